@@ -1,0 +1,32 @@
+# make run   - installs what is missing, builds, lays out an installation and starts the program
+# make test  - same set-up, a throwaway PostgreSQL cluster, every test on both engines
+BUILD ?= build
+INSTALL_DIR ?= $(CURDIR)/installazione
+JOBS ?= $(shell nproc)
+
+.PHONY: setup configure build layout run test bench clean
+
+setup:
+	@tools/setup.sh
+
+configure: setup
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+layout: build
+	@tools/layout.sh $(BUILD) $(INSTALL_DIR)
+
+run: layout
+	QUORLEN_REGISTRY=$(INSTALL_DIR)/registro.ini $(BUILD)/src/app/quorlen
+
+test: layout
+	@tools/run-tests.sh $(BUILD)
+
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf $(BUILD) $(INSTALL_DIR)

@@ -1,0 +1,43 @@
+#pragma once
+// Table, field and index definitions as the data dictionary describes them.
+// The one-character type codes are the dictionary's own (TABELLE.TIPOCAMPODAT).
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace db {
+
+struct FieldDef {
+  QString name;      // as the dictionary writes it ("COGNOME-RAGSOC"); db maps it to its SQL name
+  QChar type = 'A';  // A M F S I $ N # + L D T @ B G; anything else is a string
+  int size = 0;      // length of "A" fields; ignored by the other types
+  bool operator==(const FieldDef&) const = default;
+};
+
+struct IndexDef {
+  QString name;        // "Primario" for the primary index
+  QStringList fields;  // in key order
+  bool primary = false;
+  bool unique = false;
+  bool descending = false;
+  bool caseInsensitive = false;
+  bool operator==(const IndexDef&) const = default;
+};
+
+struct TableDef {
+  QString name;
+  QVector<FieldDef> fields;
+  QVector<IndexDef> indexes;
+  QStringList fullTextFields;  // empty: no full-text index
+
+  const FieldDef* field(const QString& name) const;
+  const IndexDef* index(const QString& name) const;
+};
+
+// The SQL name of a dictionary identifier: "-" becomes "_", and names reserved by
+// either engine get a trailing "_" ("PRIMARY" -> "PRIMARY_"). Upper case, never quoted.
+QString nomeSql(const QString& dictionaryName);
+
+}  // namespace db

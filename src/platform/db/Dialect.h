@@ -1,0 +1,41 @@
+#pragma once
+// Everything that differs between SQLite and PostgreSQL, in one object: type names
+// of the dictionary codes, memory tables, case-insensitive match, date parts,
+// full-text search, auto-increment, and the translation of the few SQL forms the
+// program writes in one way for both. Areas never ask which engine they run on.
+
+#include "platform/db/Definizioni.h"
+#include "platform/db/Session.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+class Dialect {
+ public:
+  virtual ~Dialect() = default;
+  virtual Engine engine() const = 0;
+
+  // Column type for a dictionary type code and size.
+  virtual QString columnType(const FieldDef& f) const = 0;
+  // CREATE TABLE and CREATE INDEX statements for a definition (memory: in MEMORY).
+  virtual QStringList createStatements(const TableDef& def, bool memory) const = 0;
+
+  // SQL texts are written once: "MEMORY.NAME" names a memory table, "?" or ":name"
+  // bind values, TRUE/FALSE are bound or written as booleans by boolLiteral.
+  virtual QString translate(const QString& sql) const = 0;
+  virtual QString boolLiteral(bool v) const = 0;
+  // Case-insensitive LIKE of an expression against a bound pattern.
+  virtual QString likeInsensitive(const QString& expr, const QString& param) const = 0;
+  // Year, month, day of a date expression as integers.
+  virtual QString year(const QString& expr) const = 0;
+  virtual QString month(const QString& expr) const = 0;
+  virtual QString day(const QString& expr) const = 0;
+
+  // Value as stored for a field of the given type code, and back.
+  virtual QVariant toDb(QChar type, const QVariant& v) const = 0;
+  virtual QVariant fromDb(QChar type, const QVariant& v) const = 0;
+};
+
+}  // namespace db

@@ -1,0 +1,62 @@
+#pragma once
+// SQL text with bound parameters over one session. The text is written once for
+// both engines (see Dialect::translate): "MEMORY.NAME" for memory tables, "?" or
+// ":name" for values. A result is read forward row by row.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace db {
+
+class Session;
+
+class Query {
+ public:
+  explicit Query(Session* session = nullptr);
+  ~Query();
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  void setSession(Session* session);
+  Session* session() const;
+  void setReadOnly(bool readOnly);
+  void setSql(const QString& sql);
+  const QString& sql() const;
+  void bind(const QString& name, const QVariant& value);  // ":name"
+  void addBind(const QVariant& value);                    // next "?"
+  void clearBinds();
+
+  bool open(QString* error = nullptr);  // SELECT: positions on the first row
+  bool exec(QString* error = nullptr);  // anything else
+  void close();
+  bool isActive() const;
+
+  bool eof() const;
+  bool next();
+  QVariant value(const QString& field) const;  // case-insensitive
+  QVariant value(int column) const;
+  QStringList fieldNames() const;
+  int rowsAffected() const;
+  QVariant lastInsertId() const;
+
+  // "SELECT ... INTO memory table": makes MEMORY.<table> from the SELECT (dropping
+  // an older table of that name first).
+  bool selectInto(const QString& memoryTable, QString* error = nullptr);
+
+  // Several statements in one transaction; all or nothing.
+  static bool execScript(Session& session, const QStringList& statements, QString* error = nullptr);
+
+  const QString& lastError() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+// Convenience: first column of the first row, or an invalid QVariant.
+QVariant scalar(Session& session, const QString& sql, const QVariantList& params = {}, QString* error = nullptr);
+
+}  // namespace db

@@ -1,0 +1,115 @@
+#pragma once
+// A dataset with a current row over one table of a session (or of its memory
+// database): opened by name in the order of one of its indexes, optionally ranged
+// on the index fields and filtered, browsed row by row, edited in place.
+// It keeps the ordered keys (IDUNICO) and fetches rows on demand in blocks, so
+// opening a large table never reads every row. Field names are case-insensitive.
+
+#include "platform/db/Definizioni.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace db {
+
+class Session;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+struct LocateOptions {
+  bool caseInsensitive = false;
+  bool partialKey = false;  // a string matches when it starts with the value
+};
+
+class Table : public QObject {
+  Q_OBJECT
+ public:
+  explicit Table(QObject* parent = nullptr);
+  ~Table() override;
+
+  // Where the table lives. With memory=true the table is in the session's MEMORY database.
+  void setSession(Session* session);
+  Session* session() const;
+  void setTableName(const QString& name);
+  const QString& tableName() const;
+  void setMemory(bool memory);
+  bool isMemory() const;
+  void setReadOnly(bool readOnly);
+  bool isReadOnly() const;
+  // Exclusive open: only while the session holds the archive-wide lock exclusively
+  // (Session::tryExclusive); otherwise open() fails.
+  void setExclusive(bool exclusive);
+  bool isExclusive() const;
+
+  bool open(QString* error = nullptr);
+  void close();
+  bool isActive() const;
+  bool refresh(QString* error = nullptr);  // re-reads keys and rows, keeps the current row when it still exists
+
+  // Order: empty name = primary index (IDUNICO order when the table has none).
+  bool setIndexName(const QString& index, QString* error = nullptr);
+  const QString& indexName() const;
+  QStringList indexFields() const;
+
+  // Range on the leading fields of the current index (inclusive bounds).
+  bool setRange(const QVariantList& start, const QVariantList& end);
+  bool setRange(const QVariant& value) { return setRange(QVariantList{value}, QVariantList{value}); }
+  bool cancelRange();
+  // Filter: an SQL condition on the table's fields, with bound values.
+  bool setFilter(const QString& where, const QVariantList& params = {});
+  bool clearFilter();
+
+  // Navigation.
+  bool first();
+  bool last();
+  bool next();   // at the last row sets eof and stays there
+  bool prior();  // at the first row sets bof and stays there
+  bool eof() const;
+  bool bof() const;
+  bool isEmpty() const;
+  int recordCount() const;
+  int recNo() const;  // 0-based position, -1 when empty
+  bool moveTo(int position);
+  // Locate a row by field values (";"-separated field list); becomes current when found.
+  bool locate(const QString& fields, const QVariantList& values, LocateOptions options = {});
+  // Exact key on the leading fields of the current index.
+  bool findKey(const QVariantList& values);
+  // The nearest row at or after the key on the current index.
+  bool findNearest(const QVariantList& values);
+
+  // Fields of the current row (the edit buffer while editing).
+  QStringList fieldNames() const;
+  bool hasField(const QString& name) const;
+  const TableDef& definition() const;
+  QVariant value(const QString& field) const;
+  bool setValue(const QString& field, const QVariant& value);
+  QString text(const QString& field) const;  // the plain text of the value
+  qint64 currentKey() const;                  // IDUNICO of the current row, 0 when none
+
+  // Editing.
+  DataSetState state() const;
+  bool edit();
+  bool append();  // new row at the end of the order once posted
+  bool insert();  // same as append for a keyed table
+  bool post(QString* error = nullptr);
+  void cancel();
+  bool remove(QString* error = nullptr);  // deletes the current row
+  qint64 lastInsertedKey() const;         // IDUNICO given to the last row posted by append/insert
+
+  const QString& lastError() const;
+
+ Q_SIGNALS:
+  void afterScroll();
+  void afterPost();
+  void afterOpen();
+  void afterClose();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+}  // namespace db

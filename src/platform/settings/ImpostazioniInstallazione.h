@@ -1,0 +1,40 @@
+#pragma once
+// Settings of the installation, declared once: name, default and meaning. They live
+// in the registry under "\SOFTWARE\Roviv\Quorlen\Installazione"; secrets that must
+// not sit in a world-readable file go to the private settings file (mode 0600)
+// beside the registry file, "privato.ini".
+
+#include <QString>
+#include <QVariant>
+
+namespace settings {
+
+enum class Chiave {
+  ModalitaServer,            // the archive is a PostgreSQL database (client/server)
+  ServerHost,                // PostgreSQL host of the archives in server mode
+  ServerPorta,               // its port
+  ServerSslMode,             // libpq sslmode; "prefer" uses TLS whenever offered
+  AmministratoreServer,      // server administrator role used by the database tools
+  PasswordAmministratore,    // private: its password
+  PasswordTabelleProtette,   // private: password of the protected system tables
+  PasswordCrittografiaRemota,// private: kept for compatibility; the connection uses TLS
+  LoginRiserva,              // fallback login offered by the login page
+  PasswordLoginRiserva,      // private: its password
+  ChiaveCifraturaSegreti,    // private: key that encrypts mail and PEC passwords
+};
+
+struct DefinizioneImpostazione {
+  Chiave chiave;
+  const char* nome;
+  QVariant predefinito;
+  bool privata;  // kept in the private file
+};
+
+const DefinizioneImpostazione& definizione(Chiave k);
+
+// Read and write through the default registry file (or the one given).
+QVariant leggi(Chiave k, const QString& fileRegistro = {});
+bool scrivi(Chiave k, const QVariant& valore, const QString& fileRegistro = {});
+QString percorsoFilePrivato(const QString& fileRegistro = {});
+
+}  // namespace settings

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Runs every test program on both engines against a PostgreSQL cluster of its own.
+set -uo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+pgdir=$(mktemp -d /tmp/quorlen-pg.XXXXXX)
+trap '"$here/pg-cluster.sh" stop "$pgdir"; rm -rf "$pgdir"' EXIT
+export QUORLEN_TEST_PG=$("$here/pg-cluster.sh" start "$pgdir") || { echo "PostgreSQL non avviato"; cat "$pgdir"/*.log; exit 1; }
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600

@@ -18,8 +18,26 @@ target_include_directories(quorlen_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 # quorlen_area(NAME <lib> FRAGMENTS a b ...) : one static library whose sources
 # are listed in <dir>/<fragment>/sources.cmake (or <dir>/<fragment>.cmake), so that
 # several people can work on one library without touching the same list.
+# QUORLEN_ESCLUDI: folders or fragments left out of a developer's build while
+# someone else is halfway through them.
+set(QUORLEN_ESCLUDI "" CACHE STRING "Folders and fragments to leave out of this build")
+
+function(quorlen_subdirs)
+  foreach(dir IN LISTS ARGN)
+    if(dir IN_LIST QUORLEN_ESCLUDI)
+      continue()
+    endif()
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
 function(quorlen_fragments target)
   foreach(fragment IN LISTS ARGN)
+    if(fragment IN_LIST QUORLEN_ESCLUDI)
+      continue()
+    endif()
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${fragment}/sources.cmake)
       include(${CMAKE_CURRENT_SOURCE_DIR}/${fragment}/sources.cmake)
     elseif(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${fragment}.cmake)

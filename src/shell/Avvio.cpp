@@ -1,10 +1,28 @@
 #include "shell/Avvio.h"
 
+#include "shell/FormePermanenti.h"
+#include "shell/MainForm.h"
+#include "shell/ServiziAvvio.h"
+
 #include <QApplication>
 
 namespace shell {
+
+ServiziAvvio& servizi() {
+  static ServiziAvvio s;
+  return s;
+}
+
 int eseguiProgramma(QApplication& app) {
   app.setApplicationName(QStringLiteral("Quorlen"));
-  return 0;
+  app.setApplicationDisplayName(QStringLiteral("Quorlen"));
+  // The permanent forms, in their order; the first is the main window.
+  MainForm main;
+  DesignParcellaForm designParcella;
+  StampaEtichetteForm stampaEtichette;
+  DesignCopertinaForm designCopertina;
+  main.show();
+  return app.exec();
 }
+
 }  // namespace shell

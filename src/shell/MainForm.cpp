@@ -1,0 +1,430 @@
+#include "shell/MainForm.h"
+
+#include "platform/ipc/CanaleMessaggi.h"
+#include "shared/Date.h"
+#include "shared/Installazione.h"
+#include "shared/Messaggi.h"
+#include "shell/ServiziAvvio.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace shell {
+
+using namespace shared;
+
+namespace {
+const QString kSeparatoriUguali = QStringLiteral(
+    "ATTENZIONE! Per un corretto funzionamento del programma\r\nè necessario specificare in Impostazioni "
+    "Internazionali\r\nsimboli diversi per il separatore decimale e per quello\r\ndelle migliaia. E' consigliato "
+    "utilizzare rispettivamente\r\nla virgola ed il punto.");
+
+QTimer* timer(QObject* parent, const char* nome, int ms, bool unaVolta) {
+  auto* t = new QTimer(parent);
+  t->setObjectName(QLatin1String(nome));
+  t->setInterval(ms);
+  t->setSingleShot(unaVolta);
+  return t;
+}
+
+QStringList elencoArchivi(const QString& testo) {
+  QStringList r = testo.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+  return r;
+}
+}  // namespace
+
+MainForm::MainForm(QWidget* parent) : QMainWindow(parent), dati_(std::make_unique<DatiMainForm>()) {
+  setObjectName(QStringLiteral("MainForm"));
+  ImpostaMainForm(dati_.get());
+  dati_->finestra = this;
+  creaInterfaccia();
+  FormCreate();
+}
+
+MainForm::~MainForm() {
+  auto& d = *dati_;
+  // The user's view choices go back into the user's row.
+  if (d.TableUTENTECORRENTE.isActive() && d.TableUTENTECORRENTE.refresh() && d.TableUTENTECORRENTE.edit()) {
+    d.TableUTENTECORRENTE.setValue(QStringLiteral("TODOLISTINDEX"),
+                                   d.TableTODOLIST.indexName() == QLatin1String("PrioritaIndex") ? 1 : 0);
+    d.TableUTENTECORRENTE.post();
+  }
+  d.QueryREGISTRO.close();
+  d.QueryREGISTRO_TDL.close();
+  d.QueryPRATICHE.close();
+  d.TableSCHEDULERELENCO.close();
+  if (d.SessionDATA.isOpen()) {
+    for (const char* n : {"TMPREG_1", "TMPREGTDL_1", "TMPPRAT_1", "TMPSCHEDULERELENCO", "AGENDA_CLIPBOARD",
+                          "ADEMPIMENTI_CLIPBOARD", "SPESEPREST_CLIPBOARD"})
+      d.SessionDATA.dropMemoryTable(QLatin1String(n));
+  }
+  ImpostaMainForm(nullptr);
+}
+
+void MainForm::creaInterfaccia() {
+  setWindowTitle(QStringLiteral("Quorlen"));
+  resize(1024, 700);
+
+  siFILE = menuBar()->addMenu(QStringLiteral("&File"));
+  siFILE->setObjectName(QStringLiteral("siFILE"));
+  siMODIFICA = menuBar()->addMenu(QStringLiteral("&Modifica"));
+  siMODIFICA->setObjectName(QStringLiteral("siMODIFICA"));
+  siSTAMPE = menuBar()->addMenu(QStringLiteral("&Stampe"));
+  siSTAMPE->setObjectName(QStringLiteral("siSTAMPE"));
+  siSTRUMENTI = menuBar()->addMenu(QStringLiteral("S&trumenti"));
+  siSTRUMENTI->setObjectName(QStringLiteral("siSTRUMENTI"));
+  QAction* esci = siFILE->addAction(QStringLiteral("Esci"));
+  esci->setObjectName(QStringLiteral("ActionESCI"));
+  connect(esci, &QAction::triggered, this, &QWidget::close);
+
+  PageControlMAIN = new QStackedWidget(this);
+  PageControlMAIN->setObjectName(QStringLiteral("PageControlMAIN"));
+  setCentralWidget(PageControlMAIN);
+
+  // Login page.
+  TabSheetLOGIN = new QWidget;
+  TabSheetLOGIN->setObjectName(QStringLiteral("TabSheetLOGIN"));
+  cxPageControlLOGIN = new QFrame(TabSheetLOGIN);
+  cxPageControlLOGIN->setObjectName(QStringLiteral("cxPageControlLOGIN"));
+  cxPageControlLOGIN->setFrameShape(QFrame::StyledPanel);
+  auto* form = new QFormLayout(cxPageControlLOGIN);
+  auto* titolo = new QLabel(QStringLiteral("<b>Accesso all'archivio</b>"));
+  form->addRow(titolo);
+  cxDBComboBoxCONNESSIONE = new QComboBox;
+  cxDBComboBoxCONNESSIONE->setObjectName(QStringLiteral("cxDBComboBoxCONNESSIONE"));
+  cxDBComboBoxCONNESSIONE->addItems({QStringLiteral("LOCALE"), QStringLiteral("RETE")});
+  form->addRow(QStringLiteral("Connessione:"), cxDBComboBoxCONNESSIONE);
+  cxDBTextEditSERVERHOSTNAME = new QLineEdit;
+  cxDBTextEditSERVERHOSTNAME->setObjectName(QStringLiteral("cxDBTextEditSERVERHOSTNAME"));
+  form->addRow(QStringLiteral("Nome PC server:"), cxDBTextEditSERVERHOSTNAME);
+  cxDBComboBoxARCHIVIO = new QComboBox;
+  cxDBComboBoxARCHIVIO->setObjectName(QStringLiteral("cxDBComboBoxARCHIVIO"));
+  cxDBComboBoxARCHIVIO->setEditable(true);
+  cxDBComboBoxARCHIVIO->setMinimumWidth(320);
+  form->addRow(QStringLiteral("Archivio:"), cxDBComboBoxARCHIVIO);
+  cxDBTextEditUTENTE = new QLineEdit;
+  cxDBTextEditUTENTE->setObjectName(QStringLiteral("cxDBTextEditUTENTE"));
+  form->addRow(QStringLiteral("Utente:"), cxDBTextEditUTENTE);
+  // Login names are upper case as typed.
+  connect(cxDBTextEditUTENTE, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const int pos = cxDBTextEditUTENTE->cursorPosition();
+    cxDBTextEditUTENTE->setText(t.toUpper());
+    cxDBTextEditUTENTE->setCursorPosition(pos);
+  });
+  cxTextEditPASSWORD = new QLineEdit;
+  cxTextEditPASSWORD->setObjectName(QStringLiteral("cxTextEditPASSWORD"));
+  cxTextEditPASSWORD->setEchoMode(QLineEdit::Password);
+  form->addRow(QStringLiteral("Password:"), cxTextEditPASSWORD);
+  ButtonLOGIN = new QPushButton(QStringLiteral("Accedi"));
+  ButtonLOGIN->setObjectName(QStringLiteral("ButtonLOGIN"));
+  ButtonLOGIN->setDefault(true);
+  form->addRow(QString(), ButtonLOGIN);
+  connect(ButtonLOGIN, &QPushButton::clicked, this, &MainForm::ButtonLOGINClick);
+  connect(cxTextEditPASSWORD, &QLineEdit::returnPressed, ButtonLOGIN, &QPushButton::click);
+  cxPageControlLOGIN->adjustSize();
+
+  LabelAGG = new QLabel(QStringLiteral("Attendere. Aggiornamento archivi in corso ..."), TabSheetLOGIN);
+  LabelAGG->setObjectName(QStringLiteral("LabelAGG"));
+  LabelAGG->hide();
+  cxButtonRECUPERA = new QPushButton(QStringLiteral("Recupera password"), TabSheetLOGIN);
+  cxButtonRECUPERA->setObjectName(QStringLiteral("cxButtonRECUPERA"));
+  cxButtonRECUPERA->hide();
+  PageControlMAIN->addWidget(TabSheetLOGIN);
+
+  // Main page: navigation bar and the hosted pages.
+  auto* principale = new QWidget;
+  principale->setObjectName(QStringLiteral("TabSheetMAIN"));
+  auto* h = new QHBoxLayout(principale);
+  dxNavBarMAIN = new QTreeWidget;
+  dxNavBarMAIN->setObjectName(QStringLiteral("dxNavBarMAIN"));
+  dxNavBarMAIN->setHeaderHidden(true);
+  dxNavBarMAIN->setMaximumWidth(220);
+  auto* gruppoSoggetti = new QTreeWidgetItem(dxNavBarMAIN, {QStringLiteral("Soggetti")});
+  new QTreeWidgetItem(gruppoSoggetti, {QStringLiteral("Anagrafica clienti")});
+  auto* gruppoDocumenti = new QTreeWidgetItem(dxNavBarMAIN, {QStringLiteral("Registro documenti")});
+  new QTreeWidgetItem(gruppoDocumenti, {QStringLiteral("Fatture e parcelle")});
+  dxNavBarMAIN->expandAll();
+  h->addWidget(dxNavBarMAIN);
+  PageControlNAVBAR = new QStackedWidget;
+  PageControlNAVBAR->setObjectName(QStringLiteral("PageControlNAVBAR"));
+  PageControlNAVBAR->addWidget(new QWidget);
+  h->addWidget(PageControlNAVBAR, 1);
+  PageControlMAIN->addWidget(principale);
+
+  PanelNASCONDI = new QWidget(this);
+  PanelNASCONDI->setObjectName(QStringLiteral("PanelNASCONDI"));
+  PanelNASCONDI->setAutoFillBackground(true);
+  PanelNASCONDI->hide();
+
+  for (int i = 0; i < 4; ++i) {
+    auto* p = new QLabel;
+    p->setObjectName(QStringLiteral("dxStatusBar1Panel%1").arg(i));
+    statusBar()->addWidget(p, i == 2 ? 1 : 0);
+    pannelliStato << p;
+  }
+  cxProgressBar1 = new QProgressBar;
+  cxProgressBar1->setObjectName(QStringLiteral("cxProgressBar1"));
+  cxProgressBar1->setMaximumWidth(200);
+  cxProgressBar1->hide();
+  statusBar()->addPermanentWidget(cxProgressBar1);
+  dati_->ProgressBar1 = cxProgressBar1;
+
+  TimerINIZIO = timer(this, "TimerINIZIO", 10, true);
+  TimerPAGINAATTIVA = timer(this, "TimerPAGINAATTIVA", 10, true);
+  TimerREFRESH = timer(this, "TimerREFRESH", 60000, false);
+  TimerIMPORTAEVENTICLOUD = timer(this, "TimerIMPORTAEVENTICLOUD", 60000, false);
+  connect(TimerINIZIO, &QTimer::timeout, this, &MainForm::TimerINIZIOTimer);
+  connect(TimerPAGINAATTIVA, &QTimer::timeout, this, &MainForm::TimerPAGINAATTIVATimer);
+}
+
+void MainForm::FormCreate() {
+  canale_ = std::make_unique<ipc::CanaleMessaggi>();
+  canale_->registra(QString::fromLatin1(MessaggioAgenda),
+                    [this](qint64 w, qint64 l) { return messaggioAgenda(w, l); });
+
+  const QLocale sistema = QLocale::system();
+  if (sistema.decimalPoint() == sistema.groupSeparator()) MostraMessaggio(kSeparatoriUguali);
+
+  LeggiPercorsiInstallazione();
+  fileGuida_ = BinPath + QStringLiteral("/QUORLEN.CHM");
+}
+
+qint64 MainForm::messaggioAgenda(qint64, qint64) {
+  // Closed tables stay closed; open ones are re-read.
+  if (dati_->TableTODOLIST.isActive()) dati_->TableTODOLIST.refresh();
+  if (dati_->TableSCHEDULER.isActive()) dati_->TableSCHEDULER.refresh();
+  return RispostaMessaggioAgenda;
+}
+
+void MainForm::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!mostrata_) {
+    mostrata_ = true;
+    FormShow();
+  }
+}
+
+void MainForm::FormShow() {
+  PanelNASCONDI->setGeometry(rect());
+  PanelNASCONDI->show();
+  PanelNASCONDI->raise();
+  siMODIFICA->setEnabled(false);
+  PageControlMAIN->setCurrentIndex(0);
+  PageControlNAVBAR->setCurrentIndex(0);
+  nTabSheetStandard = PageControlNAVBAR->count();
+
+  if (BinPath.isEmpty()) {
+    const auto azioni = siFILE->actions();
+    for (int i = 0; i + 1 < azioni.size(); ++i) azioni[i]->setVisible(false);
+    PageControlMAIN->setEnabled(false);
+    PanelNASCONDI->hide();
+    return;
+  }
+
+  QDir::setCurrent(BinPath);
+  if (QScreen* s = screen()) FattoreScalaSchermo = s->logicalDotsPerInch() / 96.0;
+  TitoloProgramma = QStringLiteral("Quorlen");
+
+  if (servizi().aggiornaArchiviSistema) servizi().aggiornaArchiviSistema();
+  CartellaDocumenti = CartellaDocumentiUtente();
+
+  auto& d = *dati_;
+  QString errore;
+  if (!d.SessionSYSTEM.isOpen() &&
+      !d.SessionSYSTEM.openFile(SystemPath + QStringLiteral("/sistema.db"), &errore)) {
+    MessaggioErrore(QStringLiteral("Impossibile aprire le tabelle di sistema in ") + SystemPath);
+    PageControlMAIN->setEnabled(false);
+    PanelNASCONDI->hide();
+    return;
+  }
+  d.TableSETTAGGI.setSession(&d.SessionSYSTEM);
+  d.TableSETTAGGI.setTableName(QStringLiteral("SETTAGGI"));
+  if (!d.TableSETTAGGI.open(&errore) || d.TableSETTAGGI.isEmpty()) {
+    MessaggioErrore(QStringLiteral("Impossibile aprire la tabella delle impostazioni SETTAGGI"));
+    PageControlMAIN->setEnabled(false);
+    PanelNASCONDI->hide();
+    return;
+  }
+
+  setWindowTitle(TitoloProgramma);
+  cxDBComboBoxARCHIVIO->setEnabled(true);
+  ButtonLOGIN->setEnabled(true);
+  if (d.TableSETTAGGI.edit()) {
+    d.TableSETTAGGI.setValue(QStringLiteral("CONNESSIONE"), ModalitaServer ? QStringLiteral("RETE")
+                                                                           : QStringLiteral("LOCALE"));
+    d.TableSETTAGGI.post();
+  }
+  if (ModalitaServer) setWindowTitle(windowTitle() + QStringLiteral(" [Client/Server]"));
+  cxDBComboBoxCONNESSIONE->setEnabled(false);
+  caricaCampiLogin();
+  cxTextEditPASSWORD->setFocus();
+
+  if (d.TableSETTAGGI.value(QStringLiteral("PRIMOAVVIO")).toBool() && servizi().procedutaGuidataPrimoAvvio) {
+    if (!servizi().procedutaGuidataPrimoAvvio()) {
+      QTimer::singleShot(0, qApp, &QApplication::quit);
+      return;
+    }
+    d.TableSETTAGGI.refresh();
+    if (d.TableSETTAGGI.value(QStringLiteral("PRIMOAVVIO")).toBool()) {
+      QTimer::singleShot(0, qApp, &QApplication::quit);
+      return;
+    }
+    caricaCampiLogin();
+  }
+
+  QString fileAggiornamento;
+  controlliAutomatici(&fileAggiornamento);
+  if (!fileAggiornamento.isEmpty() && QFile::exists(fileAggiornamento)) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(fileAggiornamento));
+    QTimer::singleShot(0, qApp, &QApplication::quit);
+    return;
+  }
+
+  TimerINIZIO->start();
+  pannelliStato[3]->setText(QStringLiteral("v. ") + QLatin1String(VersioneProgramma));
+  pannelliStato[3]->setFixedWidth(65);
+  if (const QScreen* s = screen(); s && s->geometry().width() > 1024)
+    pannelliStato[2]->setFixedWidth(s->geometry().width() * 200 / 1024);
+  nFailedPassword = 0;
+}
+
+// Automatic update check and automatic backup, when their interval has passed.
+void MainForm::controlliAutomatici(QString* fileAggiornamento) {
+  auto& d = *dati_;
+  const QDate oggi = Oggi();
+  db::Table t;
+  t.setSession(&d.SessionSYSTEM);
+  t.setTableName(QStringLiteral("AUTOUPDATE"));
+  if (t.open() && !t.isEmpty()) {
+    if (!t.value(QStringLiteral("LASTUPDATE")).toDate().isValid() && t.edit()) {
+      t.setValue(QStringLiteral("LASTUPDATE"), oggi);
+      t.setValue(QStringLiteral("FREQUENZA"), 30);
+      t.post();
+    }
+    const int frequenza = t.value(QStringLiteral("FREQUENZA")).toInt();
+    const QDate ultima = t.value(QStringLiteral("LASTUPDATE")).toDate();
+    if (frequenza > 0 && ultima.daysTo(oggi) >= frequenza && servizi().controlloAggiornamentiAutomatico) {
+      *fileAggiornamento = servizi().controlloAggiornamentiAutomatico();
+      if (!fileAggiornamento->isEmpty() && t.edit()) {
+        t.setValue(QStringLiteral("LASTUPDATE"), oggi);
+        t.post();
+      }
+    }
+  }
+  t.close();
+  if (ModalitaServer) return;
+  t.setTableName(QStringLiteral("AUTOBACKUP"));
+  if (t.open() && !t.isEmpty()) {
+    if (!t.value(QStringLiteral("LASTBACKUP")).toDate().isValid() && t.edit()) {
+      t.setValue(QStringLiteral("LASTBACKUP"), oggi);
+      t.setValue(QStringLiteral("FREQUENZA"), 7);
+      t.post();
+    }
+    const int frequenza = t.value(QStringLiteral("FREQUENZA")).toInt();
+    const QDate ultimo = t.value(QStringLiteral("LASTBACKUP")).toDate();
+    if (frequenza > 0 && ultimo.daysTo(oggi) >= frequenza && servizi().backupAutomatico) {
+      const int esito = servizi().backupAutomatico();
+      if ((esito == 0 || esito == 1) && t.edit()) {
+        // Declined: the question comes back tomorrow.
+        t.setValue(QStringLiteral("LASTBACKUP"), esito == 1 ? oggi : oggi.addDays(-frequenza + 1));
+        t.post();
+      }
+    }
+  }
+}
+
+void MainForm::caricaCampiLogin() {
+  auto& s = dati_->TableSETTAGGI;
+  cxDBComboBoxCONNESSIONE->setCurrentText(s.value(QStringLiteral("CONNESSIONE")).toString());
+  cxDBTextEditSERVERHOSTNAME->setText(s.value(QStringLiteral("SERVERHOSTNAME")).toString());
+  cxDBTextEditSERVERHOSTNAME->setEnabled(cxDBComboBoxCONNESSIONE->currentText() == QLatin1String("RETE"));
+  cxDBComboBoxARCHIVIO->clear();
+  cxDBComboBoxARCHIVIO->addItems(elencoArchivi(s.value(QStringLiteral("PATHARCHIVI")).toString()));
+  cxDBComboBoxARCHIVIO->setCurrentText(s.value(QStringLiteral("DATABASE")).toString());
+  cxDBTextEditUTENTE->setText(s.value(QStringLiteral("NOME")).toString().toUpper());
+}
+
+void MainForm::salvaCampiLogin() {
+  auto& s = dati_->TableSETTAGGI;
+  if (!s.isActive() || !s.edit()) return;
+  s.setValue(QStringLiteral("SERVERHOSTNAME"), cxDBTextEditSERVERHOSTNAME->text().trimmed().toUpper());
+  s.setValue(QStringLiteral("DATABASE"), cxDBComboBoxARCHIVIO->currentText().trimmed());
+  s.setValue(QStringLiteral("NOME"), cxDBTextEditUTENTE->text().trimmed().toUpper());
+  s.post();
+}
+
+void MainForm::AggiungiACronologia(const QString& archivio) {
+  auto& s = dati_->TableSETTAGGI;
+  QStringList elenco = elencoArchivi(s.value(QStringLiteral("PATHARCHIVI")).toString());
+  if (archivio.isEmpty() || elenco.contains(archivio, Qt::CaseInsensitive) || !s.edit()) return;
+  elenco << archivio;
+  s.setValue(QStringLiteral("PATHARCHIVI"), elenco.join(QLatin1Char('\t')));
+  s.post();
+  if (cxDBComboBoxARCHIVIO->findText(archivio) < 0) cxDBComboBoxARCHIVIO->addItem(archivio);
+}
+
+void MainForm::RimuoviDaCronologia(const QString& archivio) {
+  auto& s = dati_->TableSETTAGGI;
+  QStringList elenco = elencoArchivi(s.value(QStringLiteral("PATHARCHIVI")).toString());
+  if (elenco.removeAll(archivio) == 0 || !s.edit()) return;
+  s.setValue(QStringLiteral("PATHARCHIVI"), elenco.join(QLatin1Char('\t')));
+  s.post();
+  if (const int i = cxDBComboBoxARCHIVIO->findText(archivio); i >= 0) cxDBComboBoxARCHIVIO->removeItem(i);
+}
+
+void MainForm::TimerINIZIOTimer() {
+  TimerINIZIO->stop();
+  const QSize foglio = TabSheetLOGIN->size();
+  const QSize c = cxPageControlLOGIN->sizeHint();
+  cxPageControlLOGIN->resize(c);
+  const int left = (foglio.width() - c.width()) / 2;
+  const int top = (foglio.height() - c.height() - 66) / 2;
+  cxPageControlLOGIN->move(left, top);
+  LabelAGG->move(left, top + c.height() + 5);
+  cxButtonRECUPERA->move(left, top + c.height() + 5);
+  PanelNASCONDI->hide();
+}
+
+void MainForm::TimerPAGINAATTIVATimer() {
+  TimerPAGINAATTIVA->stop();
+  AgendaAggiornabile = !ModalitaServer;
+  PageControlMAIN->setCurrentIndex(1);
+}
+
+void MainForm::ButtonLOGINClick() {
+  salvaCampiLogin();
+  if (gestoreLogin_) gestoreLogin_(*this);
+}
+
+void MainForm::closeEvent(QCloseEvent* e) {
+  if (!ChiediConfermaOK(QStringLiteral("Uscire dall'applicazione?"), Pulsante::OK)) {
+    e->ignore();
+    return;
+  }
+  for (db::Table* t : dati_->tabelle())
+    if (t->state() == db::DataSetState::Edit || t->state() == db::DataSetState::Insert) t->post();
+  dati_->TableTXTSEARCH.close();
+  if (dati_->SessionDATA.isOpen()) dati_->SessionDATA.dropMemoryTable(QStringLiteral("TXTSEARCH"));
+  e->accept();
+}
+
+}  // namespace shell

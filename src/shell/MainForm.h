@@ -1,0 +1,104 @@
+#pragma once
+// The main window: the login page, then the main page with its navigation bar.
+// It owns the main window's shared data (sessions, settings row, shared tables),
+// published to every area through shared::MainForm().
+
+#include "shared/Globali.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QTreeWidget;
+
+namespace ipc {
+class CanaleMessaggi;
+}
+
+namespace shell {
+
+class MainForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  // The message the maker's other programs send to ask for an agenda refresh.
+  static constexpr const char* MessaggioAgenda = "CALL_VAZU_FROM_ZELBOSOFT";
+  static constexpr qint64 RispostaMessaggioAgenda = -999;
+
+  explicit MainForm(QWidget* parent = nullptr);
+  ~MainForm() override;
+
+  shared::DatiMainForm& dati() { return *dati_; }
+
+  // The login logic, set by the program body (the login area registers it).
+  using GestoreLogin = std::function<void(MainForm&)>;
+  void impostaGestoreLogin(GestoreLogin g) { gestoreLogin_ = std::move(g); }
+
+  // Handles the agenda-refresh message; public for the channel and the tests.
+  qint64 messaggioAgenda(qint64 wParam, qint64 lParam);
+
+  // Widgets of the login page, named as the program names them.
+  QComboBox* cxDBComboBoxCONNESSIONE = nullptr;
+  QLineEdit* cxDBTextEditSERVERHOSTNAME = nullptr;
+  QComboBox* cxDBComboBoxARCHIVIO = nullptr;
+  QLineEdit* cxDBTextEditUTENTE = nullptr;
+  QLineEdit* cxTextEditPASSWORD = nullptr;
+  QPushButton* ButtonLOGIN = nullptr;
+  QPushButton* cxButtonRECUPERA = nullptr;
+  QLabel* LabelAGG = nullptr;
+  QStackedWidget* PageControlMAIN = nullptr;
+  QStackedWidget* PageControlNAVBAR = nullptr;
+  QTreeWidget* dxNavBarMAIN = nullptr;
+  QMenu* siFILE = nullptr;
+  QMenu* siMODIFICA = nullptr;
+  QMenu* siSTAMPE = nullptr;
+  QMenu* siSTRUMENTI = nullptr;
+  QTimer* TimerINIZIO = nullptr;
+  QTimer* TimerPAGINAATTIVA = nullptr;
+  QTimer* TimerREFRESH = nullptr;
+  QTimer* TimerIMPORTAEVENTICLOUD = nullptr;
+  QList<QLabel*> pannelliStato;  // dxStatusBar1's panels 0..3
+
+  int nFailedPassword = 0;
+  int nTabSheetStandard = 0;
+
+  // The settings row shown on the login page is written back before a login.
+  void salvaCampiLogin();
+  // Adds or removes an archive from the archive history of the login page.
+  void AggiungiACronologia(const QString& archivio);
+  void RimuoviDaCronologia(const QString& archivio);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void creaInterfaccia();
+  void FormCreate();
+  void FormShow();
+  void TimerINIZIOTimer();
+  void TimerPAGINAATTIVATimer();
+  void ButtonLOGINClick();
+  void controlliAutomatici(QString* fileAggiornamento);
+  void caricaCampiLogin();
+
+  std::unique_ptr<shared::DatiMainForm> dati_;
+  std::unique_ptr<ipc::CanaleMessaggi> canale_;
+  GestoreLogin gestoreLogin_;
+  QWidget* PanelNASCONDI = nullptr;
+  QFrame* cxPageControlLOGIN = nullptr;
+  QWidget* TabSheetLOGIN = nullptr;
+  QProgressBar* cxProgressBar1 = nullptr;
+  QString fileGuida_;
+  bool mostrata_ = false;
+};
+
+}  // namespace shell

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Lays out an installation for a development run:
+#   DEST/programma  the program folder (BinPath)
+#   DEST/temp       the temporary folder (TempPath)
+#   DEST/sistema    the writable system folder (SystemPath), copied from the
+#                   factory system folder the build makes, refreshed when the
+#                   factory copy is newer
+#   DEST/comune     the folder shared by the maker's programs (CommonPath)
+#   DEST/registro.ini  the registry stand-in pointing at them
+set -euo pipefail
+build=$(realpath "$1"); dest=$(realpath -m "$2")
+mkdir -p "$dest/programma" "$dest/temp" "$dest/sistema" "$dest/comune" "$dest/archivi"
+ln -sf "$build/src/app/quorlen" "$dest/programma/quorlen"
+factory="$build/sistema"
+if [ -d "$factory" ]; then
+  # Factory files are copied when missing or older; what the program wrote stays.
+  cp -ru "$factory/." "$dest/sistema/"
+fi
+reg="$dest/registro.ini"
+if [ ! -f "$reg" ]; then
+  cat >"$reg" <<INI
+[SOFTWARE]
+Roviv\\CommonPath=$dest/comune
+Roviv\\Quorlen\\BinPath=$dest/programma
+Roviv\\Quorlen\\TempPath=$dest/temp
+Roviv\\Quorlen\\SystemPath=$dest/sistema
+INI
+fi
+echo "Installazione pronta in $dest"

@@ -3,6 +3,7 @@
 #include "shell/FormePermanenti.h"
 #include "shell/MainForm.h"
 #include "shell/ServiziAvvio.h"
+#include "shell/TestiLocalizzati.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ ServiziAvvio& servizi() {
 int eseguiProgramma(QApplication& app) {
   app.setApplicationName(QStringLiteral("Quorlen"));
   app.setApplicationDisplayName(QStringLiteral("Quorlen"));
+  InstallaTestiItaliani(app);
   // The permanent forms, in their order; the first is the main window.
   MainForm main;
   DesignParcellaForm designParcella;

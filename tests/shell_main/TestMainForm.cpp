@@ -1,0 +1,148 @@
+// The main window on a fresh installation: start-up order, login page, the
+// agenda-refresh channel, the automatic backup interval, the closing question.
+#include "platform/db/Table.h"
+#include "platform/ipc/CanaleMessaggi.h"
+#include "shared/Date.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
+#include "shell/MainForm.h"
+#include "shell/ServiziAvvio.h"
+#include "support/Attesa.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace shared;
+
+namespace {
+
+// A throwaway installation: registry file, program, temporary and system folders.
+class Installazione : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    for (const char* sub : {"programma", "temp", "sistema"}) QDir(dir_.path()).mkpath(QLatin1String(sub));
+    const QString fabbrica = QStringLiteral(QUORLEN_SISTEMA_FABBRICA) + QStringLiteral("/sistema.db");
+    ASSERT_TRUE(QFile::exists(fabbrica)) << "manca il sistema di fabbrica " << fabbrica.toStdString();
+    ASSERT_TRUE(QFile::copy(fabbrica, dir_.filePath(QStringLiteral("sistema/sistema.db"))));
+    registro_ = dir_.filePath(QStringLiteral("registro.ini"));
+    scriviRegistro(true);
+    qputenv("QUORLEN_REGISTRY", registro_.toUtf8());
+    RisponditoreMessaggi::attiva();
+    ImpostaOggi(QDate(2026, 12, 16));
+    shell::servizi() = {};
+  }
+  void TearDown() override {
+    RisponditoreMessaggi::disattiva();
+    ImpostaOggi(QDate());
+    shell::servizi() = {};
+    qunsetenv("QUORLEN_REGISTRY");
+    for (QString* p : {&SystemPath, &BinPath, &TempPath, &CommonPath}) p->clear();
+  }
+  void scriviRegistro(bool conChiaveProdotto) {
+    QFile f(registro_);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QTextStream out(&f);
+    out << "[SOFTWARE]\n";
+    out << "Roviv\\CommonPath=" << dir_.path() << "\n";
+    if (conChiaveProdotto) {
+      out << "Roviv\\Quorlen\\BinPath=" << dir_.filePath(QStringLiteral("programma")) << "\n";
+      out << "Roviv\\Quorlen\\TempPath=" << dir_.filePath(QStringLiteral("temp")) << "\n";
+      out << "Roviv\\Quorlen\\SystemPath=" << dir_.filePath(QStringLiteral("sistema")) << "\n";
+    }
+  }
+  QTemporaryDir dir_;
+  QString registro_;
+};
+
+TEST_F(Installazione, SiApreSullaPaginaDiAccesso) {
+  shell::MainForm f;
+  f.resize(1100, 700);
+  f.show();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+  EXPECT_EQ(SystemPath, dir_.filePath(QStringLiteral("sistema")));
+  EXPECT_EQ(TitoloProgramma, QStringLiteral("Quorlen"));
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Quorlen"));
+  EXPECT_EQ(f.PageControlMAIN->currentIndex(), 0);
+  EXPECT_TRUE(f.PageControlMAIN->isEnabled());
+  EXPECT_TRUE(f.ButtonLOGIN->isEnabled());
+  EXPECT_FALSE(f.cxDBComboBoxCONNESSIONE->isEnabled());
+  EXPECT_EQ(f.cxDBComboBoxCONNESSIONE->currentText(), QStringLiteral("LOCALE"));
+  EXPECT_EQ(f.pannelliStato[3]->text(), QStringLiteral("v. 2.21b"));
+  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  const QString png = QDir::currentPath() + QStringLiteral("/pagina-accesso.png");
+  f.grab().save(png);
+  std::cout << "schermata: " << png.toStdString() << std::endl;
+}
+
+TEST_F(Installazione, ChiaveDiRegistroMancante) {
+  scriviRegistro(false);
+  shell::MainForm f;
+  f.show();
+  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Chiavi di registro mancanti!")});
+  EXPECT_TRUE(BinPath.isEmpty());
+  EXPECT_FALSE(f.PageControlMAIN->isEnabled());
+}
+
+TEST_F(Installazione, MessaggioAgendaRisponde999) {
+  shell::MainForm f;
+  std::atomic<bool> fatto{false};
+  qint64 risposta = 0;
+  bool inviato = false;
+  std::thread altro([&] {
+    inviato = ipc::CanaleMessaggi::invia(QString::fromLatin1(shell::MainForm::MessaggioAgenda), 1, 2, &risposta);
+    fatto = true;
+  });
+  const bool finito = testsupport::attendiFinche([&] { return fatto.load(); });
+  altro.join();
+  ASSERT_TRUE(finito);
+  EXPECT_TRUE(inviato);
+  EXPECT_EQ(risposta, -999);
+}
+
+TEST_F(Installazione, BackupRifiutatoTornaDomani) {
+  {
+    DatiMainForm d;
+    ASSERT_TRUE(d.SessionSYSTEM.openFile(dir_.filePath(QStringLiteral("sistema/sistema.db"))));
+    db::Table t;
+    t.setSession(&d.SessionSYSTEM);
+    t.setTableName(QStringLiteral("AUTOBACKUP"));
+    ASSERT_TRUE(t.open());
+    ASSERT_FALSE(t.isEmpty());
+    ASSERT_TRUE(t.edit());
+    t.setValue(QStringLiteral("LASTBACKUP"), QDate(2026, 12, 1));
+    t.setValue(QStringLiteral("FREQUENZA"), 7);
+    ASSERT_TRUE(t.post());
+  }
+  int chiamate = 0;
+  shell::servizi().backupAutomatico = [&] { ++chiamate; return 0; };
+  shell::MainForm f;
+  f.show();
+  EXPECT_EQ(chiamate, 1);
+  db::Table t;
+  t.setSession(&f.dati().SessionSYSTEM);
+  t.setTableName(QStringLiteral("AUTOBACKUP"));
+  ASSERT_TRUE(t.open());
+  EXPECT_EQ(t.value(QStringLiteral("LASTBACKUP")).toDate(), QDate(2026, 12, 10));
+}
+
+TEST_F(Installazione, UscitaChiedeConferma) {
+  shell::MainForm f;
+  f.show();
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Cancel);
+  EXPECT_FALSE(f.close());
+  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Uscire dall'applicazione?")});
+  EXPECT_TRUE(f.close());  // the default button is OK
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// ZIP archives over libzip: make one from files and folders, list it, extract it.
+// Extraction is for archives from anywhere: every entry lands inside the target
+// folder under its cleaned name (drive letters, absolute roots and ".." parts
+// dropped); links and entries that would still end up outside are left out.
+// Names are stored in UTF-8. Long work reports progress and can be cancelled.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace compressione {
+
+// Work done and total, in bytes; false cancels the operation.
+using Progresso = std::function<bool(qint64 fatto, qint64 totale)>;
+
+struct Voce {
+  QString percorso;  // file or folder on disk; a folder is added with everything below it
+  QString nome;      // its name inside the archive ("/"-separated); empty = the base name
+};
+
+struct VoceArchivio {
+  QString nome;
+  qint64 dimensione = 0;
+  qint64 compressa = 0;
+  QDateTime modifica;
+  bool cartella = false;
+};
+
+// Writes the archive, replacing a file of that name only when it is complete; on
+// failure or cancel an older archive of that name stays as it was.
+bool CreaZip(const QString& fileZip, const QList<Voce>& voci, QString* errore = nullptr,
+             const Progresso& progresso = {});
+
+bool ElencoZip(const QString& fileZip, QList<VoceArchivio>* voci, QString* errore = nullptr);
+
+struct EsitoEstrazione {
+  QStringList estratti;  // full paths of the files written
+  QStringList scartati;  // entry names left out (links, names that clean to nothing)
+};
+
+// Existing files of the same name are replaced. A cancel stops after the file in
+// progress; what was already written stays.
+bool EstraiZip(const QString& fileZip, const QString& cartella, QString* errore = nullptr,
+               const Progresso& progresso = {}, EsitoEstrazione* esito = nullptr);
+
+// The relative path an entry is extracted to, "/"-separated; empty when nothing is left.
+QString NomePulitoVoce(const QString& nome);
+
+}  // namespace compressione

@@ -1,0 +1,64 @@
+#include "platform/report/Documento.h"
+
+#include <QFontMetricsF>
+#include <unordered_map>
+#include <cmath>
+
+namespace report {
+
+QFont Carattere::font() const {
+  QFont f(famiglia);
+  f.setPixelSize(std::max(1, int(std::lround(punti * misure::Risoluzione / 72.0))));
+  f.setBold(grassetto);
+  f.setItalic(corsivo);
+  f.setUnderline(sottolineato);
+  f.setStrikeOut(barrato);
+  // The PDF engine draws unhinted outlines; measure the same way.
+  f.setHintingPreference(QFont::PreferNoHinting);
+  f.setKerning(true);
+  return f;
+}
+
+QString Documento::testoRisolto(const QString& testo, int pagina) const {
+  if (!testo.contains(QChar(1))) return testo;
+  QString r = testo;
+  r.replace(MacroPagina, QString::number(pagina));
+  r.replace(MacroTotalePagine, QString::number(numeroPagine()));
+  return r;
+}
+
+QStringList Documento::testiPagina(int pagina) const {
+  QStringList r;
+  if (pagina < 1 || pagina > numeroPagine()) return r;
+  for (const Elemento& e : pagine[pagina - 1].elementi)
+    if (const auto* t = std::get_if<Testo>(&e)) r << testoRisolto(t->testo, pagina);
+  return r;
+}
+
+namespace misure {
+namespace {
+// Metrics are asked for thousands of times per report with a handful of fonts.
+const QFontMetricsF& metriche(const Carattere& c) {
+  static std::unordered_map<QString, QFontMetricsF> cache;
+  const QString chiave = c.famiglia + QLatin1Char('|') + QString::number(c.punti) + QLatin1Char('|') +
+                         QString::number(int(c.grassetto) | int(c.corsivo) << 1);
+  auto it = cache.find(chiave);
+  if (it == cache.end()) {
+    Carattere base = c;
+    base.sottolineato = base.barrato = false;
+    it = cache.emplace(chiave, QFontMetricsF(base.font())).first;
+  }
+  return it->second;
+}
+}  // namespace
+
+double larghezzaTesto(const Carattere& c, const QString& testo) {
+  if (testo.isEmpty()) return 0;
+  return daPixel(metriche(c).horizontalAdvance(testo));
+}
+double ascendente(const Carattere& c) { return daPixel(metriche(c).ascent()); }
+double discendente(const Carattere& c) { return daPixel(metriche(c).descent()); }
+double interlinea(const Carattere& c) { return daPixel(metriche(c).lineSpacing()); }
+}  // namespace misure
+
+}  // namespace report

@@ -1,0 +1,190 @@
+#include "platform/report/Uscite.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace report {
+
+namespace {
+
+using misure::aPixel;
+
+QPageLayout layoutPagina(const Pagina& p) {
+  const QSizeF s = p.dimensione;
+  const bool orizzontale = s.width() > s.height();
+  const QPageSize formato(orizzontale ? s.transposed() : s, QPageSize::Millimeter, QString(),
+                          QPageSize::FuzzyOrientationMatch);
+  return QPageLayout(formato, orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                     QPageLayout::Millimeter);
+}
+
+QPen pennaQt(const Penna& p) {
+  QPen pen(p.colore, std::max(aPixel(p.spessore), 1.0), p.stile);
+  pen.setCapStyle(Qt::SquareCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  return pen;
+}
+
+void disegnaTesto(const Documento& d, int pagina, const Testo& t, QPainter& painter) {
+  const QString testo = d.testoRisolto(t.testo, pagina);
+  if (testo.isEmpty()) return;
+  painter.setFont(t.carattere.font());
+  painter.setPen(t.carattere.colore);
+  if (t.ritaglio) {
+    painter.save();
+    painter.setClipRect(QRectF(aPixel(t.ritaglio->x()), aPixel(t.ritaglio->y()), aPixel(t.ritaglio->width()),
+                               aPixel(t.ritaglio->height())));
+  }
+  const double y = aPixel(t.punto.y());
+  double x = aPixel(t.punto.x());
+  if (t.allineamento == Allineamento::Giustificato && t.larghezza > 0) {
+    const QStringList parole = testo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    double occupato = 0;
+    for (const QString& p : parole) occupato += aPixel(misure::larghezzaTesto(t.carattere, p));
+    const double spazio = parole.size() > 1 ? (aPixel(t.larghezza) - occupato) / (parole.size() - 1) : 0;
+    for (const QString& p : parole) {
+      painter.drawText(QPointF(x, y), p);
+      x += aPixel(misure::larghezzaTesto(t.carattere, p)) + spazio;
+    }
+  } else {
+    const double w = aPixel(misure::larghezzaTesto(t.carattere, testo));
+    if (t.allineamento == Allineamento::Centro) x -= w / 2;
+    if (t.allineamento == Allineamento::Destra) x -= w;
+    painter.drawText(QPointF(x, y), testo);
+  }
+  if (t.ritaglio) painter.restore();
+}
+
+QRectF inPixel(const QRectF& r) { return QRectF(aPixel(r.x()), aPixel(r.y()), aPixel(r.width()), aPixel(r.height())); }
+
+}  // namespace
+
+void disegnaPagina(const Documento& documento, int pagina, QPainter& painter, double dpi) {
+  if (pagina < 1 || pagina > documento.numeroPagine()) return;
+  painter.save();
+  // Everything is laid out at the measuring resolution; devices of another
+  // resolution just scale it.
+  painter.scale(dpi / misure::Risoluzione, dpi / misure::Risoluzione);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  for (const Elemento& e : documento.pagine[pagina - 1].elementi) {
+    if (const auto* t = std::get_if<Testo>(&e)) {
+      disegnaTesto(documento, pagina, *t, painter);
+    } else if (const auto* l = std::get_if<Linea>(&e)) {
+      painter.setPen(pennaQt(l->penna));
+      painter.drawLine(QPointF(aPixel(l->da.x()), aPixel(l->da.y())), QPointF(aPixel(l->a.x()), aPixel(l->a.y())));
+    } else if (const auto* r = std::get_if<Rettangolo>(&e)) {
+      painter.setPen(r->penna ? pennaQt(*r->penna) : QPen(Qt::NoPen));
+      painter.setBrush(r->riempimento ? QBrush(*r->riempimento) : QBrush(Qt::NoBrush));
+      if (r->raggioX > 0 || r->raggioY > 0)
+        painter.drawRoundedRect(inPixel(r->area), aPixel(r->raggioX), aPixel(r->raggioY));
+      else
+        painter.drawRect(inPixel(r->area));
+      painter.setBrush(Qt::NoBrush);
+    } else if (const auto* i = std::get_if<Immagine>(&e)) {
+      painter.drawImage(inPixel(i->area), i->immagine);
+    }
+  }
+  painter.restore();
+}
+
+bool salvaPdf(const Documento& documento, const QString& file, QString* errore) {
+  // Written beside the target and moved over it at the end: a viewer holding
+  // the old file, or a failure half-way, never leaves a truncated PDF.
+  QSaveFile uscita(file);
+  if (!uscita.open(QIODevice::WriteOnly)) {
+    if (errore) *errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, uscita.errorString());
+    return false;
+  }
+  {
+    QPdfWriter writer(&uscita);
+    writer.setResolution(int(misure::Risoluzione));
+    writer.setTitle(documento.titolo);
+    writer.setCreator(QStringLiteral("Quorlen"));
+    const Documento vuoto{documento.titolo, {Pagina{}}};
+    const Documento& d = documento.numeroPagine() > 0 ? documento : vuoto;
+    writer.setPageLayout(layoutPagina(d.pagine.first()));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      if (errore) *errore = QStringLiteral("Impossibile creare il PDF %1").arg(file);
+      return false;
+    }
+    for (int p = 1; p <= d.numeroPagine(); ++p) {
+      if (p > 1) {
+        writer.setPageLayout(layoutPagina(d.pagine[p - 1]));
+        writer.newPage();
+      }
+      disegnaPagina(d, p, painter, misure::Risoluzione);
+    }
+    painter.end();
+  }
+  if (!uscita.commit()) {
+    if (errore) *errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, uscita.errorString());
+    return false;
+  }
+  return true;
+}
+
+bool stampaSuStampante(const Documento& documento, QPrinter& stampante) {
+  if (documento.numeroPagine() == 0) return true;
+  stampante.setFullPage(true);
+  stampante.setDocName(documento.titolo);
+  stampante.setPageLayout(layoutPagina(documento.pagine.first()));
+  QPainter painter;
+  if (!painter.begin(&stampante)) return false;
+  const int primo = stampante.fromPage() > 0 ? stampante.fromPage() : 1;
+  const int ultimo = stampante.toPage() > 0 ? std::min(stampante.toPage(), documento.numeroPagine())
+                                             : documento.numeroPagine();
+  for (int p = primo; p <= ultimo; ++p) {
+    if (p > primo) {
+      // Most printers take one paper for the whole job: change it only when a page needs another.
+      const QPageLayout l = layoutPagina(documento.pagine[p - 1]);
+      if (!l.isEquivalentTo(stampante.pageLayout())) stampante.setPageLayout(l);
+      stampante.newPage();
+    }
+    // The paper's corner is the origin in full-page mode.
+    disegnaPagina(documento, p, painter, stampante.resolution());
+  }
+  return painter.end();
+}
+
+std::unique_ptr<QPrintPreviewDialog> creaAnteprima(const Documento& documento, QWidget* genitore) {
+  auto dialogo = std::make_unique<QPrintPreviewDialog>(genitore);
+  dialogo->setWindowTitle(documento.titolo.isEmpty() ? QStringLiteral("Anteprima di stampa") : documento.titolo);
+  QObject::connect(dialogo.get(), &QPrintPreviewDialog::paintRequested, dialogo.get(),
+                   [documento](QPrinter* stampante) { stampaSuStampante(documento, *stampante); });
+  return dialogo;
+}
+
+void mostraAnteprima(const Documento& documento, QWidget* genitore) {
+  auto dialogo = creaAnteprima(documento, genitore);
+  dialogo->exec();
+}
+
+QImage immaginePagina(const Documento& documento, int pagina, double dpi) {
+  if (pagina < 1 || pagina > documento.numeroPagine()) return {};
+  const QSizeF mm = documento.pagine[pagina - 1].dimensione;
+  QImage img(QSize(int(std::ceil(mm.width() * dpi / 25.4)), int(std::ceil(mm.height() * dpi / 25.4))),
+             QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter painter(&img);
+  disegnaPagina(documento, pagina, painter, dpi);
+  return img;
+}
+
+bool salvaRtf(const Documento& documento, const QString& file, QString* errore) {
+  QSaveFile uscita(file);
+  if (!uscita.open(QIODevice::WriteOnly) || uscita.write(testoRtf(documento)) < 0 || !uscita.commit()) {
+    if (errore) *errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, uscita.errorString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace report

@@ -1,0 +1,27 @@
+#include "subjects/ServiziSoggetti.h"
+
+#include "shared/ServiziAree.h"
+#include "subjects/fiscalcode/CodiceFiscale.h"
+
+namespace subjects {
+
+void registraServizi() {
+  shared::ServiziAree::registraCalcoloCodiceFiscale([](const shared::DatiCodiceFiscale& dati) {
+    CodiceFiscale cf;
+    cf.setDataSetCOMUNI(dati.comuni);
+    cf.setCognome(dati.cognome);
+    cf.setNome(dati.nome);
+    cf.setLuogodiNascita(dati.luogoNascita);
+    cf.setSesso(dati.sesso);
+    if (dati.dataNascita.isValid()) cf.setDatadiNascita(dati.dataNascita.toString(QStringLiteral("dd/MM/yyyy")));
+    return cf.Calcola();
+  });
+  shared::ServiziAree::registraVerificaCodiceFiscale([](const QString& codice) {
+    CodiceFiscale cf;
+    cf.setCodice(codice);
+    cf.Verifica();
+    return cf.Valido();
+  });
+}
+
+}  // namespace subjects

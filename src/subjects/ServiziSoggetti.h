@@ -1,0 +1,10 @@
+#pragma once
+// What the subjects registry lends to the areas below it. The program calls
+// registraServizi() once at start-up, before any form is shown.
+
+namespace subjects {
+
+// Registers the tax-code computation and check with the shared field actions.
+void registraServizi();
+
+}  // namespace subjects

@@ -1,0 +1,108 @@
+#include "subjects/fiscalcode/CodiceFiscale.h"
+
+#include "platform/db/Table.h"
+#include "shared/Date.h"
+#include "shared/Messaggi.h"
+#include "subjects/fiscalcode/LuoghiNascita.h"
+#include "subjects/fiscalcode/RegoleCodiceFiscale.h"
+
+namespace subjects {
+
+namespace {
+const QString kQuattroSpazi = QStringLiteral("    ");
+
+QString senzaSpaziIniziali(const QString& t) {
+  int i = 0;
+  while (i < t.size() && t[i] == QLatin1Char(' ')) ++i;
+  return t.mid(i);
+}
+}  // namespace
+
+CodiceFiscale::CodiceFiscale() = default;
+
+void CodiceFiscale::setDatadiNascita(const QString& v) {
+  if (v.isEmpty()) {
+    data_.clear();
+    return;
+  }
+  if (v == data_) return;
+  const QDate d = shared::LeggiData(v);
+  if (!d.isValid()) {
+    data_.clear();
+    shared::MessaggioErrore(QStringLiteral("Data non valida"));
+    return;
+  }
+  data_ = d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString CodiceFiscale::cercaCodiceComune(const QDate& nascita) {
+  QString nome, provincia;
+  SeparaProvincia(luogo_, nome, provincia);
+  if (provincia.isEmpty()) provincia = provincia_.trimmed().toUpper();
+  if (nome.isEmpty()) {
+    esito_ = QStringLiteral("Luogo di nascita mancante");
+    return kQuattroSpazi;
+  }
+  if (!comuni_ || !comuni_->isActive() || !comuni_->session()) {
+    esito_ = QStringLiteral("Tabella dei comuni non disponibile");
+    return kQuattroSpazi;
+  }
+  comuni_->first();
+  const QVector<LuogoNascita> righe = LuoghiPerNome(*comuni_->session(), comuni_->tableName(), nome);
+  const SceltaLuogo scelta = ScegliLuogoNascita(righe, provincia, nascita, shared::Oggi());
+  if (scelta.esito == EsitoLuogo::NonTrovato) {
+    esito_ = QStringLiteral("Luogo di nascita \"%1\" non trovato nella tabella dei comuni").arg(nome);
+    return kQuattroSpazi;
+  }
+  if (scelta.esito == EsitoLuogo::Ambiguo) {
+    esito_ = QStringLiteral("Esistono più comuni di nome \"%1\": indicarne la provincia").arg(nome);
+    return kQuattroSpazi;
+  }
+  const LuogoNascita& l = righe[scelta.indice];
+  comuni_->locate(QStringLiteral("IDUNICO"), {l.chiave});
+  if (l.codice.trimmed().size() != 4) {
+    esito_ = QStringLiteral("Codice catastale di \"%1\" non valido").arg(nome);
+    return kQuattroSpazi;
+  }
+  return l.codice;
+}
+
+QString CodiceFiscale::Calcola() {
+  esito_.clear();
+  cognome_ = senzaSpaziIniziali(cognome_.toUpper());
+  nome_ = senzaSpaziIniziali(nome_.toUpper());
+  luogo_ = senzaSpaziIniziali(luogo_);
+  bool completo = true;
+  auto incompleto = [&](const QString& perche) {
+    completo = false;
+    if (esito_.isEmpty()) esito_ = perche;
+  };
+
+  const QDate nascita = data_.isEmpty() ? QDate() : shared::LeggiData(data_);
+  codiceComune_ = cercaCodiceComune(nascita);
+  if (codiceComune_ == kQuattroSpazi) completo = false;
+
+  QString giorno = QStringLiteral("  ");
+  const QString sesso = sesso_.toUpper();
+  const bool femmina = sesso == QLatin1String("FEMMINILE");
+  if (!nascita.isValid()) incompleto(QStringLiteral("Data di nascita mancante"));
+  else if (!femmina && sesso != QLatin1String("MASCHILE")) incompleto(QStringLiteral("Sesso non indicato"));
+  else giorno = QStringLiteral("%1").arg(nascita.day() + (femmina ? 40 : 0), 2, 10, QLatin1Char('0'));
+  const QChar mese = nascita.isValid() ? LetteraMese(nascita.month()) : QLatin1Char(' ');
+  const QString anno = nascita.isValid() ? QStringLiteral("%1").arg(nascita.year() % 100, 2, 10, QLatin1Char('0'))
+                                         : QStringLiteral("  ");
+
+  const QString pc = ParteCognome(cognome_);
+  if (pc.trimmed().isEmpty()) incompleto(QStringLiteral("Cognome troppo corto"));
+  const QString pn = ParteNome(nome_);
+  if (pn.trimmed().isEmpty()) incompleto(QStringLiteral("Nome troppo corto"));
+
+  QString codice = pc + pn + anno + mese + giorno + codiceComune_;
+  codice += completo ? CarattereControllo(codice) : QLatin1Char(' ');
+  codice_ = codice;
+  return codice_;
+}
+
+void CodiceFiscale::Verifica() { valido_ = CodiceFiscaleValido(codice_); }
+
+}  // namespace subjects

@@ -1,0 +1,120 @@
+#include "subjects/fiscalcode/LuoghiNascita.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <limits>
+
+namespace subjects {
+
+namespace {
+
+qint64 distanza(const LuogoNascita& l, const QDate& data) {
+  if (!l.inizio.isNull() && data < l.inizio) return data.daysTo(l.inizio);
+  if (!l.fine.isNull() && data > l.fine) return l.fine.daysTo(data);
+  return 0;
+}
+
+// "CANTU'" -> "CANTÙ": the old typewriter way of writing a final accented vowel.
+// An E may stand for È or for É (MALÉ), hence the flag.
+QString accentoDaApostrofo(const QString& nome, bool eAcuta) {
+  static const QRegularExpression re(QStringLiteral("([AEIOU])'(?=$|[ -])"));
+  static const QString piane = QStringLiteral("AEIOU");
+  const QString accentate = eAcuta ? QStringLiteral("ÀÉÌÒÙ") : QStringLiteral("ÀÈÌÒÙ");
+  QString r = nome;
+  QVector<QRegularExpressionMatch> trovati;
+  for (QRegularExpressionMatchIterator it = re.globalMatch(nome); it.hasNext();) trovati.push_back(it.next());
+  for (auto m = trovati.crbegin(); m != trovati.crend(); ++m)
+    r.replace(m->capturedStart(), 2, accentate[piane.indexOf(m->captured(1))]);
+  return r;
+}
+
+QVector<LuogoNascita> leggi(db::Session& sessione, const QString& tabella, const QString& campo,
+                            const QString& valore, QString* errore) {
+  QVector<LuogoNascita> r;
+  db::Query q(&sessione);
+  q.setReadOnly(true);
+  // The same case-folded expression the table's name index is built on, so the
+  // look-up is one index probe on either engine.
+  const db::Dialect& d = sessione.dialect();
+  q.setSql(QStringLiteral("SELECT IDUNICO, COMUNE, PROVINCIA, CODICE, DATAINIZIO, DATAFINE FROM %1 WHERE %2 = %3")
+               .arg(db::nomeSql(tabella), d.keyExpression(campo, QLatin1Char('A'), true),
+                    d.keyExpression(QStringLiteral("?"), QLatin1Char('A'), true)));
+  q.addBind(valore);
+  if (!q.open(errore)) return r;
+  for (; !q.eof(); q.next()) {
+    LuogoNascita l;
+    l.chiave = q.value(0).toLongLong();
+    l.comune = q.value(1).toString();
+    l.provincia = q.value(2).toString();
+    l.codice = q.value(3).toString();
+    l.inizio = q.value(4).toDate();
+    l.fine = q.value(5).toDate();
+    r.push_back(l);
+  }
+  return r;
+}
+
+}  // namespace
+
+SceltaLuogo ScegliLuogoNascita(const QVector<LuogoNascita>& candidati, const QString& provincia,
+                               const QDate& data, const QDate& oggi) {
+  QVector<int> scelti;
+  for (int i = 0; i < candidati.size(); ++i)
+    if (!provincia.isEmpty() && candidati[i].provincia.compare(provincia, Qt::CaseInsensitive) == 0)
+      scelti.push_back(i);
+  // A province that no row carries (a place since moved to a new province) decides nothing.
+  if (scelti.isEmpty())
+    for (int i = 0; i < candidati.size(); ++i) scelti.push_back(i);
+  if (scelti.isEmpty()) return {};
+
+  const QDate quando = data.isValid() ? data : oggi;
+  qint64 minima = std::numeric_limits<qint64>::max();
+  for (const int i : scelti) minima = std::min(minima, distanza(candidati[i], quando));
+  QSet<QString> codici;
+  int migliore = -1;
+  for (const int i : scelti) {
+    if (distanza(candidati[i], quando) != minima) continue;
+    codici.insert(candidati[i].codice);
+    // Of the rows of one place, the latest: it carries the current province.
+    if (migliore < 0 || (candidati[migliore].fine.isValid() &&
+                         (candidati[i].fine.isNull() || candidati[i].fine > candidati[migliore].fine)))
+      migliore = i;
+  }
+  if (codici.size() > 1) return {EsitoLuogo::Ambiguo, -1};
+  return {EsitoLuogo::Trovato, migliore};
+}
+
+void SeparaProvincia(const QString& luogo, QString& nome, QString& provincia) {
+  static const QRegularExpression re(QStringLiteral("^(.*\\S)\\s*\\(\\s*([A-Za-z]{2})\\s*\\)\\s*$"));
+  const QRegularExpressionMatch m = re.match(luogo.trimmed());
+  if (m.hasMatch()) {
+    nome = m.captured(1).toUpper();
+    provincia = m.captured(2).toUpper();
+  } else {
+    nome = luogo.trimmed().toUpper();
+    provincia.clear();
+  }
+}
+
+QVector<LuogoNascita> LuoghiPerNome(db::Session& sessione, const QString& tabella, const QString& nome,
+                                    QString* errore) {
+  const QString n = nome.toUpper();
+  QVector<LuogoNascita> r = leggi(sessione, tabella, QStringLiteral("COMUNE"), n, errore);
+  for (const bool eAcuta : {false, true}) {
+    if (!r.isEmpty()) break;
+    const QString conAccento = accentoDaApostrofo(n, eAcuta);
+    if (conAccento != n) r = leggi(sessione, tabella, QStringLiteral("COMUNE"), conAccento, errore);
+  }
+  return r;
+}
+
+QVector<LuogoNascita> LuoghiPerCodice(db::Session& sessione, const QString& tabella, const QString& codice,
+                                      QString* errore) {
+  return leggi(sessione, tabella, QStringLiteral("CODICE"), codice.toUpper(), errore);
+}
+
+}  // namespace subjects

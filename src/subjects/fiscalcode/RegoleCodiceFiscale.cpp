@@ -1,0 +1,149 @@
+#include "subjects/fiscalcode/RegoleCodiceFiscale.h"
+
+namespace subjects {
+
+namespace {
+
+constexpr int kDispari[26] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
+constexpr char kMesi[] = "ABCDEHLMPRST";
+constexpr char kOmocodia[] = "LMNPQRSTUV";
+
+bool lettera(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
+bool cifra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool vocale(QChar c) { return QStringLiteral("AEIOU").contains(c); }
+
+void separa(const QString& testo, QString& consonanti, QString& vocali) {
+  for (const QChar c : LetterePiane(testo)) {
+    if (vocale(c)) vocali += c;
+    else if (lettera(c)) consonanti += c;
+  }
+}
+
+QString treLettere(const QString& consonanti, const QString& vocali) {
+  if (consonanti.size() + vocali.size() < 2) return QStringLiteral("   ");
+  return QString(consonanti + vocali + QStringLiteral("XX")).left(3);
+}
+
+bool posizioneNumerica(int i) {
+  for (const int p : kPosizioniNumeriche)
+    if (p == i) return true;
+  return false;
+}
+
+// Blanks removed, then the layout of letters and digits checked; empty when wrong.
+QString compatto(const QString& codice) {
+  QString c = codice;
+  c.remove(QLatin1Char(' '));
+  if (c.size() != 16) return {};
+  for (int i = 0; i < 16; ++i) {
+    const QChar ch = c[i];
+    if (posizioneNumerica(i) ? !(cifra(ch) || CifraOmocodia(ch) >= 0) : !lettera(ch)) return {};
+  }
+  return c;
+}
+
+}  // namespace
+
+QString LetterePiane(const QString& testo) {
+  QString r;
+  r.reserve(testo.size());
+  for (const QChar c : testo.normalized(QString::NormalizationForm_D)) {
+    if (c.category() == QChar::Mark_NonSpacing) continue;  // the accent taken off its letter
+    switch (c.unicode()) {
+      case u'ß': r += QStringLiteral("SS"); break;
+      case u'æ': case u'Æ': r += QStringLiteral("AE"); break;
+      case u'œ': case u'Œ': r += QStringLiteral("OE"); break;
+      case u'ø': case u'Ø': r += QLatin1Char('O'); break;
+      case u'ł': case u'Ł': r += QLatin1Char('L'); break;
+      case u'đ': case u'Đ': r += QLatin1Char('D'); break;
+      default: r += c.toUpper();
+    }
+  }
+  return r;
+}
+
+QString ParteCognome(const QString& cognome) {
+  QString c, v;
+  separa(cognome, c, v);
+  return treLettere(c, v);
+}
+
+QString ParteNome(const QString& nome) {
+  QString c, v;
+  separa(nome, c, v);
+  if (c.size() >= 4) return QString(c[0]) + c[2] + c[3];
+  return treLettere(c, v);
+}
+
+QChar LetteraMese(int mese) { return mese >= 1 && mese <= 12 ? QLatin1Char(kMesi[mese - 1]) : QLatin1Char(' '); }
+
+int MeseDaLettera(QChar l) {
+  for (int i = 0; i < 12; ++i)
+    if (l == QLatin1Char(kMesi[i])) return i + 1;
+  return 0;
+}
+
+QChar CarattereControllo(const QString& primiQuindici) {
+  int somma = 0;
+  for (int i = 0; i < 15 && i < primiQuindici.size(); ++i) {
+    const QChar c = primiQuindici[i];
+    int v;
+    if (cifra(c)) v = c.digitValue();
+    else if (lettera(c)) v = c.unicode() - 'A';
+    else continue;
+    somma += i % 2 == 0 ? kDispari[v] : v;  // position 1 is odd
+  }
+  return QChar(u'A' + somma % 26);
+}
+
+int CifraOmocodia(QChar l) {
+  for (int i = 0; i < 10; ++i)
+    if (l == QLatin1Char(kOmocodia[i])) return i;
+  return -1;
+}
+
+QString CodiceNormalizzato(const QString& codice) {
+  QString c = compatto(codice);
+  if (c.isEmpty()) return {};
+  for (const int p : kPosizioniNumeriche)
+    if (!cifra(c[p])) c[p] = QChar(u'0' + CifraOmocodia(c[p]));
+  c[15] = CarattereControllo(c);
+  return c;
+}
+
+bool CodiceFiscaleValido(const QString& codice) {
+  const QString c = compatto(codice);
+  if (c.isEmpty() || MeseDaLettera(c[8]) == 0) return false;
+  const QString n = CodiceNormalizzato(c);
+  const int giorno = n.mid(9, 2).toInt();
+  if (!((giorno >= 1 && giorno <= 31) || (giorno >= 41 && giorno <= 71))) return false;
+  return CarattereControllo(c) == c[15];
+}
+
+CodiceDecodificato DecodificaCodiceFiscale(const QString& codice, const QDate& oggi) {
+  CodiceDecodificato d;
+  if (!CodiceFiscaleValido(codice)) return d;
+  const QString c = compatto(codice);
+  const QString n = CodiceNormalizzato(c);
+  for (const int p : kPosizioniNumeriche)
+    if (!cifra(c[p])) ++d.livelloOmocodia;
+  d.cognome = n.left(3);
+  d.nome = n.mid(3, 3);
+  int giorno = n.mid(9, 2).toInt();
+  d.femmina = giorno > 40;
+  if (d.femmina) giorno -= 40;
+  const int yy = n.mid(6, 2).toInt();
+  int anno = (oggi.year() / 100) * 100 + yy;
+  const int mese = MeseDaLettera(n[8]);
+  if (QDate(anno, mese, 1) > oggi) anno -= 100;
+  d.dataNascita = QDate(anno, mese, giorno);
+  d.codiceComune = n.mid(11, 4);
+  d.valido = d.dataNascita.isValid();
+  return d;
+}
+
+bool StessoCodiceFiscale(const QString& a, const QString& b) {
+  return CodiceFiscaleValido(a) && CodiceFiscaleValido(b) && CodiceNormalizzato(a) == CodiceNormalizzato(b);
+}
+
+}  // namespace subjects

@@ -1,0 +1,435 @@
+#include "platform/pdf/DocumentoPdf.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <qpdf/QUtil.hh>
+#include <set>
+#include <vector>
+
+namespace pdf {
+
+namespace {
+
+// A loaded file: qpdf reads stream data lazily from the bytes, so they live as
+// long as anything copied from them.
+struct Sorgente {
+  QByteArray byte;
+  QPDF qpdf;
+};
+
+std::string utf8(const QString& s) { return s.toStdString(); }
+QString daUtf8(const std::string& s) { return QString::fromStdString(s); }
+
+const char* chiaveInfo(Informazione k) {
+  switch (k) {
+    case Informazione::Autore: return "/Author";
+    case Informazione::Titolo: return "/Title";
+    case Informazione::Soggetto: return "/Subject";
+    case Informazione::ParoleChiave: return "/Keywords";
+    case Informazione::Creatore: return "/Creator";
+    case Informazione::Produttore: return "/Producer";
+  }
+  return "/Title";
+}
+
+// The widget annotations of a terminal field: itself when merged, else its kids.
+std::vector<QPDFObjectHandle> widget(QPDFObjectHandle campo) {
+  std::vector<QPDFObjectHandle> r;
+  if (campo.getKey("/Subtype").isNameAndEquals("/Widget")) r.push_back(campo);
+  QPDFObjectHandle kids = campo.getKey("/Kids");
+  if (kids.isArray())
+    for (int i = 0; i < kids.getArrayNItems(); ++i) {
+      QPDFObjectHandle k = kids.getArrayItem(i);
+      if (k.isDictionary() && !k.hasKey("/T")) r.push_back(k);
+    }
+  return r;
+}
+
+// The states of a widget's normal appearance other than /Off.
+std::vector<std::string> statiAttivi(QPDFObjectHandle w) {
+  std::vector<std::string> r;
+  QPDFObjectHandle n = w.getKey("/AP").getKey("/N");
+  if (n.isDictionary())
+    for (const std::string& k : n.getKeys())
+      if (k != "/Off") r.push_back(k);
+  return r;
+}
+
+bool valoreSpento(const QString& v) {
+  static const QStringList spenti{QString(), QStringLiteral("off"), QStringLiteral("no"), QStringLiteral("0"),
+                                  QStringLiteral("false")};
+  return spenti.contains(v.trimmed().toLower());
+}
+
+// A name written as text ("Sì") as the PDF name qpdf keeps ("/S#c3#ac" decoded: "/Sì").
+std::string nomePdf(const QString& testo) { return "/" + utf8(testo); }
+
+}  // namespace
+
+struct DocumentoPdf::Dati {
+  std::shared_ptr<Sorgente> sorgente;
+  std::vector<std::shared_ptr<Sorgente>> unite;  // documents whose pages were appended
+  std::vector<QPDFObjectHandle> campi;            // terminal fields, in tree order
+  bool campiValidi = false;
+  bool needAppearances = false;
+  bool valoriCambiati = false;
+
+  QPDF& qpdf() { return sorgente->qpdf; }
+
+  void leggiCampi() {
+    if (campiValidi) return;
+    campi.clear();
+    QPDFAcroFormDocumentHelper afdh(qpdf());
+    for (QPDFFormFieldObjectHelper f : afdh.getFormFields()) campi.push_back(f.getObjectHandle());
+    campiValidi = true;
+  }
+
+  QPDFObjectHandle acroForm() {
+    QPDFObjectHandle root = qpdf().getRoot();
+    QPDFObjectHandle af = root.getKey("/AcroForm");
+    if (!af.isDictionary()) {
+      af = qpdf().makeIndirectObject(QPDFObjectHandle::newDictionary());
+      root.replaceKey("/AcroForm", af);
+    }
+    if (!af.getKey("/Fields").isArray()) af.replaceKey("/Fields", QPDFObjectHandle::newArray());
+    return af;
+  }
+};
+
+DocumentoPdf::DocumentoPdf() : d(std::make_unique<Dati>()) {}
+DocumentoPdf::~DocumentoPdf() = default;
+
+bool DocumentoPdf::carica(const QString& file, QString* errore) {
+  d = std::make_unique<Dati>();
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (errore) *errore = QStringLiteral("Impossibile aprire il file %1: %2").arg(file, f.errorString());
+    return false;
+  }
+  auto s = std::make_shared<Sorgente>();
+  s->byte = f.readAll();
+  try {
+    s->qpdf.setSuppressWarnings(true);
+    s->qpdf.processMemoryFile(QFile::encodeName(file).constData(), s->byte.constData(), size_t(s->byte.size()));
+  } catch (const std::exception& e) {
+    if (errore) *errore = QStringLiteral("Il file %1 non è un PDF leggibile: %2").arg(file, QString::fromUtf8(e.what()));
+    return false;
+  }
+  d->sorgente = std::move(s);
+  QPDFObjectHandle af = d->qpdf().getRoot().getKey("/AcroForm");
+  d->needAppearances = af.isDictionary() && af.getKey("/NeedAppearances").isBool() &&
+                       af.getKey("/NeedAppearances").getBoolValue();
+  return true;
+}
+
+bool DocumentoPdf::caricato() const { return bool(d->sorgente); }
+
+int DocumentoPdf::numeroPagine() const {
+  if (!caricato()) return 0;
+  return int(d->qpdf().getAllPages().size());
+}
+
+void DocumentoPdf::impostaNeedAppearances(bool attivo) {
+  if (!caricato()) return;
+  d->needAppearances = attivo;
+  d->acroForm().replaceKey("/NeedAppearances", QPDFObjectHandle::newBool(attivo));
+}
+
+bool DocumentoPdf::needAppearances() const { return d->needAppearances; }
+
+int DocumentoPdf::numeroCampi() const {
+  if (!caricato()) return 0;
+  d->leggiCampi();
+  return int(d->campi.size());
+}
+
+int DocumentoPdf::trovaCampo(const QString& titolo) const {
+  const int n = numeroCampi();
+  for (int i = 1; i <= n; ++i)
+    if (titoloCampo(i) == titolo) return i;
+  return 0;
+}
+
+QString DocumentoPdf::titoloCampo(int indice) const {
+  if (indice < 1 || indice > numeroCampi()) return {};
+  return daUtf8(QPDFFormFieldObjectHelper(d->campi[size_t(indice - 1)]).getFullyQualifiedName());
+}
+
+TipoCampo DocumentoPdf::tipoCampo(int indice) const {
+  if (indice < 1 || indice > numeroCampi()) return TipoCampo::Sconosciuto;
+  QPDFFormFieldObjectHelper f(d->campi[size_t(indice - 1)]);
+  if (f.isText()) return TipoCampo::Testo;
+  if (f.isCheckbox()) return TipoCampo::CasellaSpunta;
+  if (f.isRadioButton()) return TipoCampo::Radio;
+  if (f.isPushbutton()) return TipoCampo::Pulsante;
+  if (f.isChoice()) return TipoCampo::Scelta;
+  if (f.getFieldType() == "/Sig") return TipoCampo::Firma;
+  return TipoCampo::Sconosciuto;
+}
+
+QString DocumentoPdf::valoreCampo(int indice) const {
+  if (indice < 1 || indice > numeroCampi()) return {};
+  QPDFFormFieldObjectHelper f(d->campi[size_t(indice - 1)]);
+  QPDFObjectHandle v = f.getValue();
+  if (v.isName()) return daUtf8(v.getName()).mid(1);
+  if (v.isString()) return daUtf8(v.getUTF8Value());
+  if (f.isCheckbox() || f.isRadioButton()) return QStringLiteral("Off");
+  return {};
+}
+
+bool DocumentoPdf::impostaValoreCampo(int indice, const QString& valore) {
+  if (indice < 1 || indice > numeroCampi()) return false;
+  QPDFObjectHandle campo = d->campi[size_t(indice - 1)];
+  QPDFFormFieldObjectHelper f(campo);
+  try {
+    switch (tipoCampo(indice)) {
+      case TipoCampo::Testo:
+      case TipoCampo::Scelta:
+        f.setV(utf8(valore), true);
+        d->needAppearances = true;
+        break;
+      case TipoCampo::CasellaSpunta: {
+        // Producers name the on-state as they like ("Yes", "Sì", "On"): tick
+        // each widget on its own state rather than on the word given.
+        const bool acceso = !valoreSpento(valore);
+        std::string stato = "/Off";
+        for (QPDFObjectHandle w : widget(campo)) {
+          const std::vector<std::string> on = statiAttivi(w);
+          const std::string s = acceso && !on.empty() ? on.front() : std::string("/Off");
+          if (acceso && !on.empty() && stato == "/Off") stato = s;
+          w.replaceKey("/AS", QPDFObjectHandle::newName(s));
+        }
+        if (acceso && stato == "/Off") stato = "/Yes";  // no appearance to follow: the standard name
+        campo.replaceKey("/V", QPDFObjectHandle::newName(stato));
+        break;
+      }
+      case TipoCampo::Radio: {
+        const std::string voluto = nomePdf(valore);
+        if (valoreSpento(valore)) {
+          for (QPDFObjectHandle w : widget(campo)) w.replaceKey("/AS", QPDFObjectHandle::newName("/Off"));
+          campo.replaceKey("/V", QPDFObjectHandle::newName("/Off"));
+          break;
+        }
+        bool trovato = false;
+        for (QPDFObjectHandle w : widget(campo))
+          for (const std::string& s : statiAttivi(w))
+            if (s == voluto) trovato = true;
+        if (!trovato) return false;
+        for (QPDFObjectHandle w : widget(campo)) {
+          bool mio = false;
+          for (const std::string& s : statiAttivi(w)) mio = mio || s == voluto;
+          w.replaceKey("/AS", QPDFObjectHandle::newName(mio ? voluto : "/Off"));
+        }
+        campo.replaceKey("/V", QPDFObjectHandle::newName(voluto));
+        break;
+      }
+      default:
+        return false;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  d->valoriCambiati = true;
+  return true;
+}
+
+bool DocumentoPdf::impostaTitoloCampo(int indice, const QString& titolo) {
+  if (indice < 1 || indice > numeroCampi() || titolo.isEmpty()) return false;
+  QPDFObjectHandle campo = d->campi[size_t(indice - 1)];
+  try {
+    QPDFObjectHandle af = d->acroForm();
+    QPDFObjectHandle campiRadice = af.getKey("/Fields");
+    QPDFObjectHandle genitore = campo.getKey("/Parent");
+    if (genitore.isDictionary()) {
+      // Values the field took from its ancestors become its own before it leaves them.
+      static const char* ereditabili[] = {"/FT", "/Ff", "/V", "/DV", "/DA", "/Q", "/Opt", "/MaxLen"};
+      for (const char* k : ereditabili) {
+        if (campo.hasKey(k)) continue;
+        QPDFObjectHandle v = QPDFFormFieldObjectHelper(campo).getInheritableFieldValue(k);
+        if (!v.isNull()) campo.replaceKey(k, v);
+      }
+      // The top-level ancestor keeps its place in the tree; the field goes just before it.
+      QPDFObjectHandle radice = genitore;
+      std::set<QPDFObjGen> visti;
+      while (radice.getKey("/Parent").isDictionary() && visti.insert(radice.getObjGen()).second)
+        radice = radice.getKey("/Parent");
+      QPDFObjectHandle kids = genitore.getKey("/Kids");
+      if (kids.isArray())
+        for (int i = kids.getArrayNItems() - 1; i >= 0; --i)
+          if (kids.getArrayItem(i).getObjGen() == campo.getObjGen()) kids.eraseItem(i);
+      campo.removeKey("/Parent");
+      int posizione = campiRadice.getArrayNItems();
+      for (int i = 0; i < campiRadice.getArrayNItems(); ++i)
+        if (campiRadice.getArrayItem(i).getObjGen() == radice.getObjGen()) {
+          posizione = i;
+          break;
+        }
+      if (!campo.isIndirect()) campo = d->qpdf().makeIndirectObject(campo);
+      campiRadice.insertItem(posizione, campo);
+      // Ancestors left without kids are dropped.
+      QPDFObjectHandle g = genitore;
+      while (g.isDictionary() && (!g.getKey("/Kids").isArray() || g.getKey("/Kids").getArrayNItems() == 0)) {
+        QPDFObjectHandle su = g.getKey("/Parent");
+        QPDFObjectHandle lista = su.isDictionary() ? su.getKey("/Kids") : campiRadice;
+        if (lista.isArray())
+          for (int i = lista.getArrayNItems() - 1; i >= 0; --i)
+            if (lista.getArrayItem(i).getObjGen() == g.getObjGen()) lista.eraseItem(i);
+        g = su;
+      }
+    }
+    campo.replaceKey("/T", QPDFObjectHandle::newUnicodeString(utf8(titolo)));
+    d->campi[size_t(indice - 1)] = campo;
+    QPDFAcroFormDocumentHelper(d->qpdf()).invalidateCache();
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+bool DocumentoPdf::disegnaImmagine(int pagina, const QImage& immagine, double sinistra, double alto,
+                                   double larghezza, double altezza) {
+  if (!caricato() || immagine.isNull() || larghezza <= 0 || altezza <= 0) return false;
+  std::vector<QPDFPageObjectHelper> pagine = QPDFPageDocumentHelper(d->qpdf()).getAllPages();
+  if (pagina < 1 || pagina > int(pagine.size())) return false;
+  try {
+    QPDFPageObjectHelper p = pagine[size_t(pagina - 1)];
+    QPDF& q = d->qpdf();
+    const QImage rgb = immagine.convertToFormat(QImage::Format_RGB888);
+    std::string dati;
+    dati.reserve(size_t(rgb.width()) * size_t(rgb.height()) * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+      dati.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), size_t(rgb.width()) * 3);
+    QPDFObjectHandle xobj = QPDFObjectHandle::newStream(&q, dati);
+    QPDFObjectHandle dict = xobj.getDict();
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+    dict.replaceKey("/Width", QPDFObjectHandle::newInteger(rgb.width()));
+    dict.replaceKey("/Height", QPDFObjectHandle::newInteger(rgb.height()));
+    dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
+    dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+    if (immagine.hasAlphaChannel()) {
+      const QImage a = immagine.convertToFormat(QImage::Format_Alpha8);
+      std::string alfa;
+      for (int y = 0; y < a.height(); ++y) alfa.append(reinterpret_cast<const char*>(a.constScanLine(y)), size_t(a.width()));
+      QPDFObjectHandle maschera = QPDFObjectHandle::newStream(&q, alfa);
+      QPDFObjectHandle md = maschera.getDict();
+      md.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+      md.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+      md.replaceKey("/Width", QPDFObjectHandle::newInteger(a.width()));
+      md.replaceKey("/Height", QPDFObjectHandle::newInteger(a.height()));
+      md.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceGray"));
+      md.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+      dict.replaceKey("/SMask", maschera);
+    }
+    QPDFObjectHandle risorse = p.getAttribute("/Resources", true);
+    if (!risorse.isDictionary()) {
+      risorse = QPDFObjectHandle::newDictionary();
+      p.getObjectHandle().replaceKey("/Resources", risorse);
+    }
+    if (!risorse.getKey("/XObject").isDictionary()) risorse.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
+    int suffisso = 1;
+    const std::string nome = risorse.getUniqueResourceName("/QImg", suffisso);
+    risorse.getKey("/XObject").replaceKey(nome, xobj);
+
+    const QPDFObjectHandle::Rectangle media = p.getMediaBox().getArrayAsRectangle();
+    constexpr double pt = 72.0 / 25.4;
+    const double x = media.llx + sinistra * pt;
+    const double y = media.lly + (alto - altezza) * pt;
+    // The page's own drawing is fenced in q/Q so a transformation it leaves set cannot move the picture.
+    p.addPageContents(QPDFObjectHandle::newStream(&q, "q\n"), true);
+    const std::string disegno = "Q\nq " + QUtil::double_to_string(larghezza * pt, 4) + " 0 0 " +
+                                QUtil::double_to_string(altezza * pt, 4) + " " + QUtil::double_to_string(x, 4) + " " +
+                                QUtil::double_to_string(y, 4) + " cm " + nome + " Do Q\n";
+    p.addPageContents(QPDFObjectHandle::newStream(&q, disegno), false);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+bool DocumentoPdf::unisci(const DocumentoPdf& altro, QString* errore) {
+  if (!caricato() || !altro.caricato()) {
+    if (errore) *errore = QStringLiteral("Documento non caricato");
+    return false;
+  }
+  try {
+    QPDFPageDocumentHelper destinazione(d->qpdf());
+    QPDFAcroFormDocumentHelper formDestinazione(d->qpdf());
+    QPDFAcroFormDocumentHelper formSorgente(altro.d->qpdf());
+    for (QPDFPageObjectHelper p : QPDFPageDocumentHelper(altro.d->qpdf()).getAllPages()) {
+      QPDFObjectHandle copia = d->qpdf().copyForeignObject(p.getObjectHandle());
+      destinazione.addPage(QPDFPageObjectHelper(copia), false);
+      formDestinazione.fixCopiedAnnotations(copia, p.getObjectHandle(), formSorgente);
+    }
+    d->unite.push_back(altro.d->sorgente);
+    for (const auto& s : altro.d->unite) d->unite.push_back(s);
+    d->campiValidi = false;
+    formDestinazione.invalidateCache();
+  } catch (const std::exception& e) {
+    if (errore) *errore = QString::fromUtf8(e.what());
+    return false;
+  }
+  return true;
+}
+
+void DocumentoPdf::impostaInformazione(Informazione chiave, const QString& testo) {
+  if (!caricato()) return;
+  QPDFObjectHandle trailer = d->qpdf().getTrailer();
+  QPDFObjectHandle info = trailer.getKey("/Info");
+  if (!info.isDictionary()) {
+    info = d->qpdf().makeIndirectObject(QPDFObjectHandle::newDictionary());
+    trailer.replaceKey("/Info", info);
+  }
+  info.replaceKey(chiaveInfo(chiave), QPDFObjectHandle::newUnicodeString(utf8(testo)));
+}
+
+QString DocumentoPdf::informazione(Informazione chiave) const {
+  if (!caricato()) return {};
+  QPDFObjectHandle v = d->qpdf().getTrailer().getKey("/Info").getKey(chiaveInfo(chiave));
+  return v.isString() ? daUtf8(v.getUTF8Value()) : QString();
+}
+
+bool DocumentoPdf::salva(const QString& file, QString* errore) {
+  if (!caricato()) {
+    if (errore) *errore = QStringLiteral("Documento non caricato");
+    return false;
+  }
+  QByteArray uscita;
+  try {
+    QPDFAcroFormDocumentHelper afdh(d->qpdf());
+    if (d->valoriCambiati || d->needAppearances) {
+      // Appearance streams for the filled values, for viewers that ignore the
+      // flag; the flag stays set for those that redraw (and for non-Latin text).
+      const bool chiesto = d->needAppearances;
+      afdh.setNeedAppearances(true);
+      afdh.generateAppearancesIfNeeded();
+      if (chiesto || d->valoriCambiati) afdh.setNeedAppearances(true);
+    }
+    QPDFWriter w(d->qpdf());
+    w.setOutputMemory();
+    w.setStaticID(false);
+    w.write();
+    std::shared_ptr<Buffer> b = w.getBufferSharedPointer();
+    uscita = QByteArray(reinterpret_cast<const char*>(b->getBuffer()), qsizetype(b->getSize()));
+  } catch (const std::exception& e) {
+    if (errore) *errore = QStringLiteral("Impossibile scrivere il PDF %1: %2").arg(file, QString::fromUtf8(e.what()));
+    return false;
+  }
+  QSaveFile f(file);
+  if (!f.open(QIODevice::WriteOnly) || f.write(uscita) != uscita.size() || !f.commit()) {
+    if (errore) *errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, f.errorString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pdf

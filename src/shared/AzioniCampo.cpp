@@ -1,0 +1,234 @@
+// The field actions that editors declare ("CALCOLACF;" …), run by the enter and
+// exit handlers of GestoriForm.
+
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "shared/Controlli.h"
+#include "shared/Date.h"
+#include "shared/GestoriForm.h"
+#include "shared/Globali.h"
+#include "shared/LegamiCampi.h"
+#include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "shared/ValoreImmobile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace shared {
+
+namespace {
+
+enum class Momento { Entrata, Uscita };
+
+bool comeBooleano(const QVariant& v) {
+  if (v.typeId() == QMetaType::QString) {
+    const QString t = v.toString().trimmed().toUpper();
+    return t == QLatin1String("SI") || t == QLatin1String("TRUE") || t == QLatin1String("1");
+  }
+  return v.toBool();
+}
+
+QDate comeData(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDate) return v.toDate();
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  return LeggiData(v.toString());
+}
+
+db::Table* comuni() {
+  DatiMainForm* m = MainForm();
+  return m && m->TableCOMUNI.isActive() ? &m->TableCOMUNI : nullptr;
+}
+
+// The municipality's row in COMUNI, found by its name on the primary index.
+bool trovaComune(const QString& comune) {
+  db::Table* c = comuni();
+  return c && !comune.isEmpty() && c->findKey({comune});
+}
+
+struct Contesto {
+  QWidget* editor;
+  LegameCampo* legame;  // nullptr for an unbound editor
+  db::Table* riga;      // the bound dataset
+  QStringList voci;
+
+  QString voce(int i) const { return i < voci.size() ? voci[i] : QString(); }
+  QVariant valore(int i) const { return riga ? riga->value(voce(i)) : QVariant(); }
+  QString testo(int i) const { return riga ? riga->text(voce(i)) : QString(); }
+  bool scrivi(int i, const QVariant& v) const { return riga && ImpostaValoreCampo(*riga, voce(i), v); }
+  bool solaLettura() const { return riga && riga->isReadOnly(); }
+};
+
+bool testoLegato(const Contesto& c) { return c.riga && qobject_cast<QLineEdit*>(c.editor); }
+bool comboLegata(const Contesto& c) { return c.riga && qobject_cast<QComboBox*>(c.editor) && c.legame->elenco(); }
+
+void calcolaCodiceFiscale(const Contesto& c) {
+  if (!testoLegato(c) || c.solaLettura() || c.voci.size() < 6) return;
+  if (!c.voce(6).isEmpty() && !comeBooleano(c.valore(6))) return;  // automatic computation switched off
+  DatiCodiceFiscale d;
+  d.cognome = c.testo(0).toUpper();
+  d.nome = c.testo(1).toUpper();
+  d.luogoNascita = c.testo(2).toUpper();
+  d.sesso = c.testo(3).toUpper();
+  if (d.sesso == QLatin1String("M")) d.sesso = QStringLiteral("MASCHILE");
+  else if (d.sesso == QLatin1String("F")) d.sesso = QStringLiteral("FEMMINILE");
+  d.dataNascita = comeData(c.valore(4));
+  d.comuni = comuni();
+  const QString codice = ServiziAree::calcolaCodiceFiscale(d).trimmed();
+  if (codice.size() == 16) c.scrivi(5, codice);
+}
+
+bool duplicato(const Contesto& c, const QString& codiceFiscale, const QString& partitaIva) {
+  DatiMainForm* m = MainForm();
+  // A form that edits subjects in a table of its own may not have posted its row:
+  // count the other subjects instead of relying on the main window's posted one.
+  if (m && c.riga != &m->TableSOGGETTI && c.riga->tableName().compare(QLatin1String("SOGGETTI"), Qt::CaseInsensitive) == 0 &&
+      c.riga->hasField(QStringLiteral("CODICE")))
+    return EsisteAltroSoggetto(codiceFiscale, partitaIva, c.riga->value(QStringLiteral("CODICE")).toLongLong());
+  return EsisteSoggettoDuplicato(codiceFiscale, partitaIva);
+}
+
+void verificaCodiceFiscale(const Contesto& c) {
+  if (!testoLegato(c) || c.solaLettura() || c.voci.size() < 6) return;
+  const QString codice = c.testo(5).toUpper().trimmed();
+  if (codice.size() != 16) return;
+  if (!ServiziAree::verificaCodiceFiscale(codice)) {
+    MessaggioErrore(QStringLiteral("Attenzione! Codice fiscale non valido"));
+    return;
+  }
+  if (c.voce(7) == QLatin1String("NO")) return;
+  if (duplicato(c, codice, QString()))
+    MessaggioAvviso(QStringLiteral("Attenzione! Esiste già un soggetto con il codice fiscale ") + codice);
+}
+
+// "TROVAPROVINCIA;" (name as typed), "TROVACAP;" and "TROVACODICECOMUNE;" (upper-cased).
+void trovaDaComune(const Contesto& c, const QString& campoComuni, bool maiuscolo) {
+  if (c.riga) {
+    if (!testoLegato(c) || c.solaLettura()) return;
+    const QString comune = maiuscolo ? c.testo(0).toUpper() : c.testo(0);
+    if (trovaComune(comune)) c.scrivi(1, comuni()->value(campoComuni));
+    return;
+  }
+  // Unbound: the municipality is the text of a combo box of the same form.
+  auto* e = qobject_cast<QLineEdit*>(c.editor);
+  if (!e || c.voce(2).isEmpty()) return;
+  auto* combo = c.editor->window()->findChild<QComboBox*>(c.voce(2));
+  if (combo && trovaComune(combo->currentText())) e->setText(comuni()->text(campoComuni));
+}
+
+void calcolaValoreImmobile(const Contesto& c) {
+  if (!c.riga || c.voci.size() < 10) return;
+  if (!(qobject_cast<QLineEdit*>(c.editor) || qobject_cast<QComboBox*>(c.editor) || qobject_cast<QCheckBox*>(c.editor)))
+    return;
+  if (!comeBooleano(c.valore(8))) return;
+  const QString catasto = c.testo(0);
+  const QString diritto = c.testo(3);
+  double valore = 0;
+  const bool dirittoNoto = diritto == QLatin1String("PIENA PROPRIETA'") || diritto == QLatin1String("NUDA PROPRIETA'") ||
+                           diritto == QLatin1String("USUFRUTTO");
+  if (dirittoNoto && (catasto == QLatin1String("CF") || catasto == QLatin1String("CT"))) {
+    const QString categoria = catasto == QLatin1String("CF") ? c.testo(1) : QStringLiteral("TERRENI");
+    valore = CalcolaValoreImmobile(categoria, c.valore(4).toDouble(), c.valore(5).toDouble(), c.valore(2).toDouble(),
+                                   diritto, c.valore(6).toInt(), comeBooleano(c.valore(7)));
+  }
+  c.scrivi(9, valore);
+}
+
+void calcolaImportoRata(const Contesto& c) {
+  if (!testoLegato(c) || c.voci.size() < 3) return;
+  const double annuo = c.valore(0).toDouble();
+  const int rate = RateAnnue(c.testo(1));
+  if (annuo != 0 && rate != 0) c.scrivi(2, annuo / rate);
+}
+
+void calcolaImportoDeposito(const Contesto& c) {
+  if (!testoLegato(c) || c.voci.size() < 3) return;
+  c.scrivi(2, c.valore(0).toInt() * c.valore(1).toDouble());
+}
+
+void trovaCodiceUfficio(const Contesto& c) {
+  if (!comboLegata(c) || c.voci.size() < 2) return;
+  db::Table* elenco = c.legame->elenco();
+  if (elenco->locate(QStringLiteral("CITTA;SOPPRESSO"), {c.valore(0), false}))
+    c.scrivi(1, elenco->value(QStringLiteral("CODICE")));
+}
+
+void verificaPartitaIva(const Contesto& c) {
+  if (!testoLegato(c) || c.voci.isEmpty()) return;
+  if (!ControllaPartitaIVA(c.testo(0))) {
+    MessaggioErrore(QStringLiteral("Attenzione! Partita IVA non valida"));
+    return;
+  }
+  const QString codFis = c.riga->hasField(QStringLiteral("CODFIS")) ? c.riga->text(QStringLiteral("CODFIS")) : QString();
+  const QString pIva = c.riga->hasField(QStringLiteral("PIVA")) ? c.riga->text(QStringLiteral("PIVA")) : QString();
+  if (duplicato(c, codFis, pIva)) MessaggioAvviso(QStringLiteral("Attenzione! Soggetto già esistente"));
+}
+
+void verificaIban(const Contesto& c) {
+  if (!testoLegato(c) || c.voci.isEmpty()) return;
+  const QString iban = c.testo(0);
+  if (!iban.isEmpty() && !ControllaIBAN(iban)) MessaggioErrore(QStringLiteral("Il codice IBAN inserito non è corretto"));
+}
+
+void esegui(QWidget* editor, Momento momento) {
+  const DichiarazioneAzione d = LeggiAzioneCampo(editor);
+  if (d.parolaChiave.isEmpty()) return;
+  LegameCampo* l = LegameCampo::di(editor);
+  const Contesto c{editor, l, l && l->tabella() && l->tabella()->isActive() ? l->tabella() : nullptr, d.voci};
+  const QString& k = d.parolaChiave;
+  const bool entrata = momento == Momento::Entrata;
+  if (k == QLatin1String("CALCOLACF;")) entrata ? calcolaCodiceFiscale(c) : verificaCodiceFiscale(c);
+  else if (k == QLatin1String("TROVAPROVINCIA;") && entrata) trovaDaComune(c, QStringLiteral("PROVINCIA"), false);
+  else if (k == QLatin1String("TROVACAP;") && entrata) trovaDaComune(c, QStringLiteral("CAP"), true);
+  else if (k == QLatin1String("TROVACODICECOMUNE;") && entrata && c.riga) trovaDaComune(c, QStringLiteral("CODICE"), true);
+  else if (k == QLatin1String("CALCOLAVALOREIMMOBILE;")) calcolaValoreImmobile(c);
+  else if (k == QLatin1String("CALCOLAIMPORTORATA;") && entrata) calcolaImportoRata(c);
+  else if (k == QLatin1String("CALCOLAIMPORTODEPOSITO;") && entrata) calcolaImportoDeposito(c);
+  else if (k == QLatin1String("TROVACODICEUFFICIO;") && !entrata) trovaCodiceUfficio(c);
+  else if (k == QLatin1String("TROVADESCRIZIONETRIBUTO;") && !entrata && comboLegata(c))
+    TrovaDescrizioneTributo(*c.riga, *l->elenco(), editor->property(ProprietaAzioneCampo).toString());
+  else if (k == QLatin1String("VERIFICAPIVA;") && !entrata) verificaPartitaIva(c);
+  else if (k == QLatin1String("CHECKIBAN;") && !entrata) verificaIban(c);
+}
+
+int contaSoggetti(const QString& campo, const QString& valore, qint64 escluso, bool escludi) {
+  DatiMainForm* m = MainForm();
+  if (!m || !m->SessionDATA.isOpen() || valore.isEmpty()) return 0;
+  QString sql = QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE %1 = ?").arg(campo);
+  QVariantList valori{valore};
+  if (escludi) {
+    sql += QStringLiteral(" AND CODICE <> ?");
+    valori << escluso;
+  }
+  return db::scalar(m->SessionDATA, sql, valori).toInt();
+}
+
+}  // namespace
+
+void EseguiAzioneCampo(QWidget* editor) { esegui(editor, Momento::Entrata); }
+void VerificaCampo(QWidget* editor) { esegui(editor, Momento::Uscita); }
+
+bool EsisteSoggettoDuplicato(const QString& codiceFiscale, const QString& partitaIva) {
+  DatiMainForm* m = MainForm();
+  if (!m) return false;
+  if (m->TableSOGGETTI.isActive() && m->TableSOGGETTI.state() != db::DataSetState::Browse) m->TableSOGGETTI.post();
+  if (contaSoggetti(QStringLiteral("CODFIS"), codiceFiscale, 0, false) > 1) return true;
+  return contaSoggetti(QStringLiteral("PIVA"), partitaIva, 0, false) > 1;
+}
+
+bool EsisteAltroSoggetto(const QString& codiceFiscale, const QString& partitaIva, qint64 codiceSoggetto) {
+  if (contaSoggetti(QStringLiteral("CODFIS"), codiceFiscale, codiceSoggetto, true) > 0) return true;
+  return contaSoggetti(QStringLiteral("PIVA"), partitaIva, codiceSoggetto, true) > 0;
+}
+
+void TrovaDescrizioneTributo(db::Table& riga, db::Table& elenco, const QString& dichiarazione) {
+  const DichiarazioneAzione d = AnalizzaAzioneCampo(dichiarazione);
+  if (d.voci.size() < 3 || !riga.isActive() || !elenco.isActive()) return;
+  const QString campoCodice = d.voci[0] + d.voci[2];
+  const QString campoDescrizione = d.voci[1] + d.voci[2];
+  const bool trovato = elenco.findKey({riga.value(campoCodice)});
+  ImpostaValoreCampo(riga, campoDescrizione, trovato ? elenco.value(QStringLiteral("DESCRIZIONE")) : QVariant(QString()));
+}
+
+}  // namespace shared

@@ -1,0 +1,74 @@
+#pragma once
+// Ties an editor widget to one field of a dataset: the current row's value is shown
+// in the editor (again whenever the row changes or the field is written through
+// ImpostaValoreCampo), and the editor's value is written back into the row when the
+// user leaves the editor or the form confirms. The row is put in edit state only when
+// the value really changed; posting stays with the form.
+//
+// Editors: QLineEdit (texts, numbers with the Italian comma, dates gg/mm/aaaa),
+// QPlainTextEdit, QTextEdit (plain text), QComboBox (text, or the key of the chosen
+// item of a look-up list), QCheckBox (Boolean, or "SI"/"NO" in a text field),
+// QSpinBox, QDoubleSpinBox, QDateEdit. The binding is a child of the editor.
+
+#include "platform/db/Table.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+namespace shared {
+
+class LegameCampo : public QObject {
+  Q_OBJECT
+ public:
+  // Binds (or re-binds) the editor and shows the current value.
+  static LegameCampo* lega(QWidget* editor, db::Table* tabella, const QString& campo);
+  static LegameCampo* di(const QObject* editor);  // nullptr for an unbound editor
+
+  QWidget* editor() const;
+  db::Table* tabella() const { return tabella_; }
+  const QString& campo() const { return campo_; }
+  QChar tipo() const;  // the field's dictionary type code
+
+  // A look-up combo box: its items are the rows of `elenco` (text from
+  // `campoTesto`, value from `campoChiave`), and the field holds the key.
+  void impostaElenco(db::Table* elenco, const QString& campoChiave, const QString& campoTesto);
+  db::Table* elenco() const { return elenco_; }
+  void ricaricaElenco();
+
+  void carica();  // the field's value into the editor
+  // The editor's value into the field, when it differs. False, with the reason in
+  // *errore, when the text is not a value of the field's type (nothing is written).
+  bool scrivi(QString* errore = nullptr);
+  // The editor's value as the field would store it; invalid with *errore on bad input.
+  QVariant valoreEditor(QString* errore = nullptr) const;
+
+ private:
+  LegameCampo(QWidget* editor, db::Table* tabella, const QString& campo);
+  QPointer<db::Table> tabella_;
+  QString campo_;
+  QPointer<db::Table> elenco_;
+  QString campoChiave_, campoTesto_;
+  bool caricando_ = false;
+};
+
+// Writes a field of the current row, putting the row in edit state first, and shows
+// the new value in every editor bound to that field. False when the table is not
+// active, is read-only or has no such field.
+bool ImpostaValoreCampo(db::Table& tabella, const QString& campo, const QVariant& valore);
+
+// Every binding under `radice` (the form) shows its field again / writes its editor.
+void CaricaLegami(QWidget* radice);
+// False at the first editor with a bad value; its binding's error in *errore and
+// the focus put in that editor.
+bool ScriviLegami(QWidget* radice, QString* errore = nullptr);
+
+// How a value is shown to the user: Italian numbers and gg/mm/aaaa dates.
+QString TestoValore(QChar tipo, const QVariant& valore);
+// And read back; an empty text is a null value. Invalid with *errore on bad input.
+QVariant ValoreDaTesto(QChar tipo, const QString& testo, QString* errore = nullptr);
+
+}  // namespace shared

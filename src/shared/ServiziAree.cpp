@@ -1,0 +1,27 @@
+#include "shared/ServiziAree.h"
+
+#include <utility>
+
+namespace shared {
+
+namespace {
+CalcolaCodiceFiscaleFn& calcolo() {
+  static CalcolaCodiceFiscaleFn fn;
+  return fn;
+}
+VerificaCodiceFiscaleFn& verifica() {
+  static VerificaCodiceFiscaleFn fn;
+  return fn;
+}
+}  // namespace
+
+void ServiziAree::registraCalcoloCodiceFiscale(CalcolaCodiceFiscaleFn fn) { calcolo() = std::move(fn); }
+void ServiziAree::registraVerificaCodiceFiscale(VerificaCodiceFiscaleFn fn) { verifica() = std::move(fn); }
+
+QString ServiziAree::calcolaCodiceFiscale(const DatiCodiceFiscale& dati) {
+  return calcolo() ? calcolo()(dati) : QString();
+}
+
+bool ServiziAree::verificaCodiceFiscale(const QString& codice) { return verifica() ? verifica()(codice) : true; }
+
+}  // namespace shared

@@ -1,0 +1,11 @@
+# Form handlers and field actions, look-ups and record operations, common dialogs,
+# panels, trees and ordered rows, agenda texts, subject search, text-program lists.
+target_sources(quorlen_shared PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/../ServiziAree.cpp ${CMAKE_CURRENT_LIST_DIR}/../ServiziAree.h
+  ${CMAKE_CURRENT_LIST_DIR}/../LegamiCampi.cpp ${CMAKE_CURRENT_LIST_DIR}/../LegamiCampi.h
+  ${CMAKE_CURRENT_LIST_DIR}/../GestoriForm.cpp ${CMAKE_CURRENT_LIST_DIR}/../GestoriForm.h
+  ${CMAKE_CURRENT_LIST_DIR}/../AzioniCampo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../Pannelli.cpp ${CMAKE_CURRENT_LIST_DIR}/../Pannelli.h
+  ${CMAKE_CURRENT_LIST_DIR}/../TestiAgenda.cpp ${CMAKE_CURRENT_LIST_DIR}/../TestiAgenda.h
+  ${CMAKE_CURRENT_LIST_DIR}/../FiltroSoggetti.cpp ${CMAKE_CURRENT_LIST_DIR}/../FiltroSoggetti.h
+  ${CMAKE_CURRENT_LIST_DIR}/../Alberi.cpp ${CMAKE_CURRENT_LIST_DIR}/../Alberi.h)

@@ -1,0 +1,106 @@
+#include "shared/FiltroSoggetti.h"
+
+#include "StampaQt.h"
+
+#include <gtest/gtest.h>
+
+using namespace shared;
+
+namespace {
+RigaRicerca R(const char* campo, const char* op, const char* valore, const char* booleano = "AND") {
+  return {QString::fromUtf8(campo), QString::fromUtf8(op), QString::fromUtf8(booleano), QString::fromUtf8(valore)};
+}
+}  // namespace
+
+struct CasoFiltro {
+  const char* nome;
+  QList<RigaRicerca> righe;
+  bool ignoraMaiuscole;
+  const char* condizione;
+  QVariantList valori;
+};
+
+class Filtro : public ::testing::TestWithParam<CasoFiltro> {};
+
+TEST_P(Filtro, Condizione) {
+  const CasoFiltro& c = GetParam();
+  const FiltroRicerca f = CostruisciFiltroRicerca(c.righe, c.ignoraMaiuscole);
+  EXPECT_EQ(f.condizione, QString::fromUtf8(c.condizione));
+  EXPECT_EQ(f.valori, c.valori);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Filtro,
+    ::testing::Values(
+        // The value is upper-cased too, so that the search really ignores letter case.
+        CasoFiltro{"ContieneSenzaMaiuscole", {R("NOME", "contiene", "ros")}, true, "UPPER(NOME) LIKE ?", {"%ROS%"}},
+        CasoFiltro{"ContieneEsatto", {R("NOME", "contiene", "ros")}, false, "NOME LIKE ?", {"%ros%"}},
+        CasoFiltro{"IniziaCon", {R("CODICE FISCALE", "inizia con", "RSS")}, false, "CODFIS LIKE ?", {"RSS%"}},
+        CasoFiltro{"CodiceECognome",
+                   {R("CODICE", "è uguale a", "C01"), R("COGNOME (RAGIONE SOCIALE)", "è maggiore di", "M")},
+                   false,
+                   "CODICEUTENTE = ? AND COGNOME_RAGSOC > ?",
+                   {"C01", "M"}},
+        CasoFiltro{"DiversoInGruppoConAnd",
+                   {R("EMAIL", "è diverso da", "x")},
+                   false,
+                   "(EMAIL1 <> ? AND EMAIL2 <> ? AND PEC <> ?)",
+                   {"x", "x", "x"}},
+        CasoFiltro{"VuotoTrovaAncheTestiVuoti",
+                   {R("COMUNE", "è vuoto", "")},
+                   false,
+                   "((LDIRES IS NULL OR LDIRES = '') OR (LSEDELEG IS NULL OR LSEDELEG = '') OR "
+                   "(LSEDEOPE IS NULL OR LSEDEOPE = ''))",
+                   {}},
+        CasoFiltro{"NonVuoto", {R("PARTITA IVA", "non è vuoto", "")}, false, "(PIVA IS NOT NULL AND PIVA <> '')", {}},
+        CasoFiltro{"DataNonInMaiuscolo",
+                   {R("DATA DI NASCITA", "è minore di", "07/01/1970")},
+                   true,
+                   "DDINAS < ?",
+                   {QDate(1970, 1, 7)}},
+        CasoFiltro{"DataVuota", {R("DATA DI NASCITA", "è vuoto", "")}, true, "DDINAS IS NULL", {}},
+        CasoFiltro{"DataContiene",
+                   {R("DATA DI NASCITA", "contiene", "1970")},
+                   false,
+                   "CAST(DDINAS AS VARCHAR(10)) LIKE ?",
+                   {"%1970%"}},
+        CasoFiltro{"OrPoiAndParentesi",
+                   {R("NOME", "è uguale a", "A"), R("NOME", "è uguale a", "B", "OR"),
+                    R("CAP", "è uguale a", "10100", "AND"), R("PARTITA IVA", "è vuoto", "", "OR")},
+                   false,
+                   "(NOME = ? OR NOME = ?) AND (CAPDIRES = ? OR CAPSEDELEG = ? OR CAPSEDEOPE = ?) OR "
+                   "(PIVA IS NULL OR PIVA = '')",
+                   {"A", "B", "10100", "10100", "10100"}},
+        CasoFiltro{"AndPoiOr",
+                   {R("NOME", "è uguale a", "A"), R("NOME", "è uguale a", "B", "AND"), R("NOME", "è uguale a", "C", "OR")},
+                   false,
+                   "NOME = ? AND NOME = ? OR NOME = ?",
+                   {"A", "B", "C"}},
+        CasoFiltro{"SoloOrSenzaParentesi",
+                   {R("NOME", "è uguale a", "A"), R("NOME", "è uguale a", "B", "OR"), R("NOME", "è uguale a", "C", "OR")},
+                   false,
+                   "NOME = ? OR NOME = ? OR NOME = ?",
+                   {"A", "B", "C"}},
+        CasoFiltro{"RigaIncompletaSaltata",
+                   {R("", "è uguale a", "X"), R("NOME", "", "Y", "OR"), R("NOME", "è uguale a", "A", "OR"),
+                    R("PARTITA IVA", "è uguale a", "1", "AND")},
+                   false,
+                   "NOME = ? AND PIVA = ?",
+                   {"A", "1"}},
+        CasoFiltro{"CampoSconosciutoSaltato", {R("COLORE", "è uguale a", "X")}, false, "", {}},
+        CasoFiltro{"NessunaRiga", {}, false, "", {}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(Filtro, ApostrofoNellAnteprima) {
+  const FiltroRicerca f = CostruisciFiltroRicerca({R("COGNOME (RAGIONE SOCIALE)", "è uguale a", "D'Amico")}, false);
+  EXPECT_EQ(f.valori, QVariantList{QStringLiteral("D'Amico")});  // bound as it was typed
+  EXPECT_EQ(f.anteprima(), QStringLiteral("COGNOME_RAGSOC = 'D''Amico'"));
+  const FiltroRicerca v = CostruisciFiltroRicerca({R("NOME", "è vuoto", ""), R("NOME", "contiene", "?", "OR")}, false);
+  EXPECT_EQ(v.anteprima(), QStringLiteral("(NOME IS NULL OR NOME = '') OR NOME LIKE '%?%'"));
+}
+
+TEST(Filtro, TestoContatore) {
+  EXPECT_EQ(TestoContatoreDaEsaminare(0), QString());
+  EXPECT_EQ(TestoContatoreDaEsaminare(1), QStringLiteral("Hai ancora un record del registro da esaminare!"));
+  EXPECT_EQ(TestoContatoreDaEsaminare(4), QStringLiteral("Hai ancora 4 record del registro da esaminare!"));
+}

@@ -1,0 +1,122 @@
+#include "platform/net/Http.h"
+
+#include "platform/net/Curl.h"
+
+#include <QSaveFile>
+#include <QUrl>
+
+namespace net {
+
+namespace {
+
+struct Ricezione {
+  QByteArray* memoria = nullptr;
+  QSaveFile* file = nullptr;
+  bool erroreScrittura = false;
+};
+
+size_t ricevi(char* dati, size_t dimensione, size_t n, void* ud) {
+  auto* r = static_cast<Ricezione*>(ud);
+  const size_t quanti = dimensione * n;
+  if (r->file) {
+    if (r->file->write(dati, static_cast<qint64>(quanti)) != static_cast<qint64>(quanti)) {
+      r->erroreScrittura = true;
+      return 0;  // stops the transfer
+    }
+  } else {
+    r->memoria->append(dati, static_cast<qsizetype>(quanti));
+  }
+  return quanti;
+}
+
+struct ListaCurl {
+  curl_slist* l = nullptr;
+  ~ListaCurl() { curl_slist_free_all(l); }
+};
+
+RispostaHttp esegui(const RichiestaHttp& richiesta, const QByteArray* corpoPost, const QByteArray& tipoContenuto,
+                    const Progresso& progresso, const QString& fileDestinazione) {
+  RispostaHttp risposta;
+  const QUrl url(richiesta.url);
+  if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+    risposta.esito = EsitoRete::ImpostazioniErrate;
+    risposta.errore = QStringLiteral("L'indirizzo %1 non è un indirizzo web valido").arg(richiesta.url);
+    return risposta;
+  }
+  interno::Curl curl;
+  QString errore;
+  if (!curl.valido() || !curl.impostaTls(richiesta.tls, &errore)) {
+    risposta.esito = EsitoRete::ImpostazioniErrate;
+    risposta.errore = errore.isEmpty() ? QStringLiteral("Impossibile inizializzare il client web") : errore;
+    return risposta;
+  }
+  CURL* h = curl.h();
+  const QByteArray u = url.toEncoded();
+  curl_easy_setopt(h, CURLOPT_URL, u.constData());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, richiesta.massimoRedirect > 0 ? 1L : 0L);
+  curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(richiesta.massimoRedirect));
+  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+
+  ListaCurl intestazioni;
+  for (const auto& [nome, valore] : richiesta.intestazioni)
+    intestazioni.l = curl_slist_append(intestazioni.l, QByteArray(nome + ": " + valore).constData());
+  const QByteArray tipo = "Content-Type: " + tipoContenuto;
+  if (corpoPost) {
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, corpoPost->constData());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(corpoPost->size()));
+    if (!tipoContenuto.isEmpty()) intestazioni.l = curl_slist_append(intestazioni.l, tipo.constData());
+  }
+  if (intestazioni.l) curl_easy_setopt(h, CURLOPT_HTTPHEADER, intestazioni.l);
+
+  QSaveFile file(fileDestinazione);
+  Ricezione ricezione{&risposta.corpo, nullptr};
+  if (!fileDestinazione.isEmpty()) {
+    if (!file.open(QIODevice::WriteOnly)) {
+      risposta.esito = EsitoRete::ImpostazioniErrate;
+      risposta.errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(fileDestinazione, file.errorString());
+      return risposta;
+    }
+    ricezione.file = &file;
+  }
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ricevi);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &ricezione);
+  curl.impostaProgresso(&progresso);
+
+  static_cast<RisultatoRete&>(risposta) = curl.esegui(interno::Servizio::Web, url.host());
+  char* ct = nullptr;
+  if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &ct) == CURLE_OK && ct) risposta.tipoContenuto = ct;
+
+  if (ricezione.erroreScrittura) {
+    risposta.esito = EsitoRete::Altro;
+    risposta.errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(fileDestinazione, file.errorString());
+  } else if (risposta.ok() && (risposta.codiceRisposta < 200 || risposta.codiceRisposta > 299)) {
+    risposta.esito = EsitoRete::ErroreServer;
+    risposta.errore = QStringLiteral("Il server %1 ha risposto con l'errore %2").arg(url.host()).arg(risposta.codiceRisposta);
+    risposta.dettaglio = QString::fromUtf8(risposta.corpo.left(500));
+  }
+  if (ricezione.file) {
+    if (risposta.ok() && !file.commit()) {
+      risposta.esito = EsitoRete::Altro;
+      risposta.errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(fileDestinazione, file.errorString());
+    } else if (!risposta.ok()) {
+      file.cancelWriting();
+    }
+  }
+  return risposta;
+}
+
+}  // namespace
+
+RispostaHttp HttpGet(const RichiestaHttp& richiesta, const Progresso& progresso, const QString& fileDestinazione) {
+  return esegui(richiesta, nullptr, {}, progresso, fileDestinazione);
+}
+
+RispostaHttp HttpPost(const RichiestaHttp& richiesta, const QByteArray& corpo, const QByteArray& tipoContenuto,
+                      const Progresso& progresso) {
+  return esegui(richiesta, &corpo, tipoContenuto, progresso, {});
+}
+
+}  // namespace net

@@ -12,7 +12,7 @@ namespace settings {
 namespace {
 const QString kGruppo = QStringLiteral("\\SOFTWARE\\Roviv\\Quorlen\\Installazione");
 
-const std::array<DefinizioneImpostazione, 11> kTabella{{
+const std::array<DefinizioneImpostazione, 14> kTabella{{
     {Chiave::ModalitaServer, "ModalitaServer", false, false},
     {Chiave::ServerHost, "ServerHost", QStringLiteral("127.0.0.1"), false},
     {Chiave::ServerPorta, "ServerPorta", 5432, false},
@@ -24,6 +24,9 @@ const std::array<DefinizioneImpostazione, 11> kTabella{{
     {Chiave::LoginRiserva, "LoginRiserva", QString(), false},
     {Chiave::PasswordLoginRiserva, "PasswordLoginRiserva", QString(), true},
     {Chiave::ChiaveCifraturaSegreti, "ChiaveCifraturaSegreti", QString(), true},
+    {Chiave::ChiavePasswordUtenti, "ChiavePasswordUtenti", QStringLiteral("PRUVELDIMO"), true},
+    {Chiave::ChiavePasswordMail, "ChiavePasswordMail", QStringLiteral("k2m5r81q7wiv4.u93tb6y1"), true},
+    {Chiave::CartellaArchiviServer, "CartellaArchiviServer", QString(), false},
 }};
 
 QString registro(const QString& f) { return f.isEmpty() ? Registro::percorsoFile() : f; }

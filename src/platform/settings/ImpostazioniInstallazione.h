@@ -21,6 +21,9 @@ enum class Chiave {
   LoginRiserva,              // fallback login offered by the login page
   PasswordLoginRiserva,      // private: its password
   ChiaveCifraturaSegreti,    // private: key that encrypts mail and PEC passwords
+  ChiavePasswordUtenti,      // private: key of the scrambled user passwords of older archives
+  ChiavePasswordMail,        // private: key of the scrambled mail passwords of older archives
+  CartellaArchiviServer,     // folder of the server archives' files (empty: documents folder)
 };
 
 struct DefinizioneImpostazione {

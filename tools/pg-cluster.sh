@@ -13,7 +13,11 @@ case "$cmd" in
   start)
     rm -rf "$dir"; mkdir -p "$dir/data" "$dir/sock"
     [ "$(id -u)" -eq 0 ] && chown -R postgres:postgres "$dir" && chmod 755 "$dir"
-    as_pg "$bindir/initdb" -D "$dir/data" -U postgres --auth=scram-sha-256 --pwfile=<(echo quorlen-test) -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log"
+    # A file the postgres user can read (a process-substitution fd is not, under runuser).
+    echo quorlen-test >"$dir/pwfile"
+    [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$dir/pwfile"
+    as_pg "$bindir/initdb" -D "$dir/data" -U postgres --auth=scram-sha-256 --pwfile="$dir/pwfile" -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log"
+    rm -f "$dir/pwfile"
     cat >>"$dir/data/postgresql.conf" <<CONF
 listen_addresses = '127.0.0.1'
 port = $port

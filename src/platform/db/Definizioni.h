@@ -23,6 +23,9 @@ struct IndexDef {
   bool unique = false;
   bool descending = false;
   bool caseInsensitive = false;
+  // With descending set: the fields that sort descending; empty means all of them.
+  QStringList descendingFields;
+  bool isDescending(const QString& field) const;
   bool operator==(const IndexDef&) const = default;
 };
 
@@ -39,5 +42,8 @@ struct TableDef {
 // The SQL name of a dictionary identifier: "-" becomes "_", and names reserved by
 // either engine get a trailing "_" ("PRIMARY" -> "PRIMARY_"). Upper case, never quoted.
 QString nomeSql(const QString& dictionaryName);
+
+// Whether a type code holds text (A M F and the unknown codes).
+bool isTextType(QChar type);
 
 }  // namespace db

@@ -16,6 +16,7 @@ class Dialect {
  public:
   virtual ~Dialect() = default;
   virtual Engine engine() const = 0;
+  static const Dialect& forEngine(Engine e);
 
   // Column type for a dictionary type code and size.
   virtual QString columnType(const FieldDef& f) const = 0;
@@ -36,6 +37,14 @@ class Dialect {
   // Value as stored for a field of the given type code, and back.
   virtual QVariant toDb(QChar type, const QVariant& v) const = 0;
   virtual QVariant fromDb(QChar type, const QVariant& v) const = 0;
+  // A value bound without a known column type (a Query parameter): dates, times and
+  // booleans in the form this engine stores them.
+  virtual QVariant bindValue(const QVariant& v) const = 0;
+  // How SQL texts of this engine name a memory table ("MEMORY.X" or "pg_temp.X").
+  virtual QString memoryTable(const QString& name) const = 0;
+  // Key expression of an index field: the field itself, or case-folded for a
+  // case-insensitive index (the same expression the index was built on).
+  virtual QString keyExpression(const QString& sqlField, QChar type, bool caseInsensitive) const = 0;
 };
 
 }  // namespace db

@@ -87,6 +87,26 @@ class Session {
   // Statements without a result, run directly (DDL, maintenance).
   bool execute(const QString& sql, const QVariantList& params = {}, QString* error = nullptr);
 
+  // Definition of a memory table: as created, or read from the engine's catalogue
+  // for one made by SQL.
+  bool describeMemoryTable(const QString& name, TableDef* def, QString* error = nullptr) const;
+  // After rows were written with explicit auto-increment values: moves the engine's
+  // counter past the highest value, so the next automatic one does not collide.
+  bool syncAutoInc(const QString& table, QString* error = nullptr);
+  // File name of the lock every session holds on a local archive.
+  static QString nomeFileBlocco();  // "archivio.lock"
+
+  // Datasets and queries over this session are told when it closes, so none keeps
+  // using a dead connection (Table and Query register themselves).
+  class Client {
+   public:
+    virtual ~Client() = default;
+    virtual void sessionClosing() = 0;  // about to close: drop every statement
+    virtual void sessionGone() = 0;     // being destroyed: forget the pointer
+  };
+  void attach(Client* c);
+  void detach(Client* c);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> d;

@@ -63,6 +63,7 @@ class Table : public QObject {
   bool clearFilter();
 
   // Navigation.
+  // first() sets bof, last() sets eof (the row stays readable in both).
   bool first();
   bool last();
   bool next();   // at the last row sets eof and stays there
@@ -86,7 +87,14 @@ class Table : public QObject {
   const TableDef& definition() const;
   QVariant value(const QString& field) const;
   bool setValue(const QString& field, const QVariant& value);
-  QString text(const QString& field) const;  // the plain text of the value
+  QString text(const QString& field) const;  // the plain text of the value, Italian format
+  // By position, for loops over every field (faster than by name).
+  int fieldIndex(const QString& field) const;  // -1 when missing
+  QVariant value(int field) const;
+  QChar fieldType(const QString& field) const;  // the type code, QChar() when missing
+  // The plain text of a value of the given type: Italian decimals and dates, no
+  // thousands separators, "True"/"False" for booleans.
+  static QString plainText(QChar type, const QVariant& v);
   qint64 currentKey() const;                  // IDUNICO of the current row, 0 when none
 
   // Editing.

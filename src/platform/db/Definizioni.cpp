@@ -1,0 +1,74 @@
+#include "platform/db/Definizioni.h"
+
+#include <QSet>
+
+namespace db {
+
+namespace {
+// Words that neither SQLite nor PostgreSQL accept as a bare column name in every
+// position (checked against both engines), plus the names of the engines' hidden
+// row columns, which a user column must never shadow.
+const QSet<QString>& riservate() {
+  static const QSet<QString> parole = [] {
+    const char* elenco =
+        "ADD ALL ALTER ANALYSE ANALYZE AND ANY ARRAY AS ASC ASYMMETRIC AUTHORIZATION AUTOINCREMENT BETWEEN BINARY "
+        "BOTH CASE CAST CHECK COLLATE COLLATION COLUMN COMMIT CONCURRENTLY CONSTRAINT CREATE CROSS CURRENT_CATALOG "
+        "CURRENT_DATE CURRENT_ROLE CURRENT_SCHEMA CURRENT_TIME CURRENT_TIMESTAMP CURRENT_USER DEFAULT DEFERRABLE "
+        "DELETE DESC DISTINCT DO DROP ELSE END ESCAPE EXCEPT EXISTS FALSE FETCH FOR FOREIGN FREEZE FROM FULL GRANT "
+        "GROUP HAVING ILIKE IN INDEX INITIALLY INNER INSERT INTERSECT INTO IS ISNULL JOIN LATERAL LEADING LEFT LIKE "
+        "LIMIT LOCALTIME LOCALTIMESTAMP NATURAL NOT NOTHING NOTNULL NULL OFFSET ON ONLY OR ORDER OUTER OVERLAPS "
+        "PLACING PRIMARY RAISE REFERENCES RETURNING RIGHT SELECT SESSION_USER SET SIMILAR SOME SYMMETRIC TABLE "
+        "TABLESAMPLE THEN TO TRAILING TRANSACTION TRUE UNION UNIQUE UPDATE USER USING VALUES VARIADIC VERBOSE WHEN "
+        "WHERE WINDOW WITH "
+        "ROWID OID _ROWID_ CTID XMIN XMAX CMIN CMAX TABLEOID";
+    QSet<QString> s;
+    for (const QString& w : QString::fromLatin1(elenco).split(QLatin1Char(' '), Qt::SkipEmptyParts)) s.insert(w);
+    return s;
+  }();
+  return parole;
+}
+}  // namespace
+
+const FieldDef* TableDef::field(const QString& n) const {
+  const QString sql = nomeSql(n);
+  for (const FieldDef& f : fields)
+    if (f.name.compare(n, Qt::CaseInsensitive) == 0 || nomeSql(f.name) == sql) return &f;
+  return nullptr;
+}
+
+const IndexDef* TableDef::index(const QString& n) const {
+  for (const IndexDef& i : indexes)
+    if (i.name.compare(n, Qt::CaseInsensitive) == 0) return &i;
+  return nullptr;
+}
+
+bool IndexDef::isDescending(const QString& f) const {
+  if (!descending) return false;
+  if (descendingFields.isEmpty()) return true;
+  const QString sql = nomeSql(f);
+  for (const QString& d : descendingFields)
+    if (nomeSql(d) == sql) return true;
+  return false;
+}
+
+QString nomeSql(const QString& dictionaryName) {
+  QString s = dictionaryName.trimmed().toUpper();
+  for (QChar& c : s)
+    if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_')) c = QLatin1Char('_');
+  if (s.isEmpty()) return s;
+  if (s.at(0).isDigit()) s.prepend(QLatin1Char('_'));
+  if (riservate().contains(s)) s.append(QLatin1Char('_'));
+  return s;
+}
+
+bool isTextType(QChar t) {
+  switch (t.unicode()) {
+    case 'M': case 'F': case 'S': case 'I': case '$': case 'N': case '#': case '+':
+    case 'L': case 'D': case 'T': case '@': case 'B': case 'G':
+      return t == QLatin1Char('M') || t == QLatin1Char('F');
+    default:
+      return true;
+  }
+}
+
+}  // namespace db

@@ -1,0 +1,421 @@
+#include "platform/db/Dialect.h"
+
+#include "platform/db/Interno.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace db {
+
+namespace {
+
+QString testoData(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString testoOra(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+QString testoDataOra(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+
+// Replaces "MEMORY." outside quoted texts and identifiers.
+QString sostituisciMemoria(const QString& sql, const QString& con) {
+  QString out;
+  out.reserve(sql.size() + 16);
+  const int n = int(sql.size());
+  QChar quote;
+  for (int i = 0; i < n; ++i) {
+    const QChar c = sql.at(i);
+    if (!quote.isNull()) {
+      out += c;
+      if (c == quote) quote = QChar();
+      continue;
+    }
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      quote = c;
+      out += c;
+      continue;
+    }
+    if ((c == QLatin1Char('M') || c == QLatin1Char('m')) && i + 7 <= n &&
+        sql.mid(i, 7).compare(QLatin1String("MEMORY."), Qt::CaseInsensitive) == 0 &&
+        (i == 0 || !(sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == QLatin1Char('_') ||
+                     sql.at(i - 1) == QLatin1Char('.')))) {
+      out += con;
+      i += 6;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+QString elencoIndice(const Dialect& d, const TableDef& def, const IndexDef& idx) {
+  QStringList parti;
+  for (const QString& f : idx.fields) {
+    const FieldDef* fd = def.field(f);
+    const QChar tipo = fd ? fd->type : QLatin1Char('A');
+    QString e = d.keyExpression(nomeSql(f), tipo, idx.caseInsensitive);
+    if (idx.isDescending(f)) e += QLatin1String(" DESC");
+    parti << e;
+  }
+  return parti.join(QLatin1String(", "));
+}
+
+const FieldDef* campoAutoinc(const TableDef& def) {
+  for (const FieldDef& f : def.fields)
+    if (f.type == QLatin1Char('+')) return &f;
+  return nullptr;
+}
+
+// Whether an index only restates the auto-increment primary key.
+bool soloChiave(const TableDef& def, const IndexDef& idx) {
+  const FieldDef* a = campoAutoinc(def);
+  return a && idx.fields.size() == 1 && nomeSql(idx.fields.first()) == nomeSql(a->name) && !idx.caseInsensitive;
+}
+
+class DialettoSqlite final : public Dialect {
+ public:
+  Engine engine() const override { return Engine::SQLite; }
+
+  // Declared types are chosen so that SQLite gives each the right affinity and so
+  // that the dictionary code can be read back from the declaration.
+  QString columnType(const FieldDef& f) const override {
+    switch (f.type.unicode()) {
+      case 'M': return QStringLiteral("TEXT");
+      case 'F': return QStringLiteral("FMTTEXT");
+      case 'S': return QStringLiteral("SMALLINT");
+      case 'I': return QStringLiteral("INTEGER");
+      case '+': return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+      case '$': return QStringLiteral("CURRENCY");
+      case '#': return QStringLiteral("DECIMAL(18,4)");
+      case 'N': return QStringLiteral("DOUBLE");
+      case 'L': return QStringLiteral("BOOLEAN");
+      case 'D': return QStringLiteral("DATE");
+      case 'T': return QStringLiteral("TIME");
+      case '@': return QStringLiteral("TIMESTAMP");
+      case 'B': return QStringLiteral("BLOB");
+      case 'G': return QStringLiteral("GBLOB");
+      default: return QStringLiteral("VARCHAR(%1)").arg(qMax(f.size, 1));
+    }
+  }
+
+  QStringList createStatements(const TableDef& def, bool memory) const override {
+    const QString t = nomeSql(def.name);
+    const QString pre = memory ? QStringLiteral("MEMORY.") : QString();
+    QStringList colonne;
+    bool chiave = false;
+    for (const FieldDef& f : def.fields) {
+      QString tipo = columnType(f);
+      if (f.type == QLatin1Char('+')) {
+        if (chiave) tipo = QStringLiteral("INTEGER");
+        chiave = true;
+      }
+      colonne << nomeSql(f.name) + QLatin1Char(' ') + tipo;
+    }
+    QStringList out{QStringLiteral("CREATE TABLE %1%2 (%3)").arg(pre, t, colonne.join(QLatin1String(", ")))};
+    for (const IndexDef& idx : def.indexes) {
+      if (idx.fields.isEmpty() || soloChiave(def, idx)) continue;
+      out << QStringLiteral("CREATE %1INDEX %2%3_%4 ON %3 (%5)")
+                 .arg(idx.unique || idx.primary ? QStringLiteral("UNIQUE ") : QString(), pre, t, nomeSql(idx.name),
+                      elencoIndice(*this, def, idx));
+    }
+    return out;
+  }
+
+  QString translate(const QString& sql) const override { return sql; }
+  QString boolLiteral(bool v) const override { return v ? QStringLiteral("1") : QStringLiteral("0"); }
+  QString likeInsensitive(const QString& e, const QString& p) const override {
+    return QStringLiteral("lower(%1) LIKE lower(%2)").arg(e, p);
+  }
+  QString year(const QString& e) const override { return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(e); }
+  QString month(const QString& e) const override { return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(e); }
+  QString day(const QString& e) const override { return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(e); }
+
+  QVariant toDb(QChar type, const QVariant& v) const override {
+    if (v.isNull()) return {};
+    switch (type.unicode()) {
+      case 'S': case 'I': case '+': {
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return {};
+        return v.toLongLong();
+      }
+      case '$': case '#': case 'N':
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return {};
+        return v.toDouble();
+      case 'L': return v.toBool() ? 1 : 0;
+      case 'D': {
+        const QDate d = detail::comeData(v);
+        return d.isValid() ? QVariant(testoData(d)) : QVariant();
+      }
+      case 'T': {
+        const QTime t = detail::comeOra(v);
+        return t.isValid() ? QVariant(testoOra(t)) : QVariant();
+      }
+      case '@': {
+        const QDateTime dt = detail::comeDataOra(v);
+        return dt.isValid() ? QVariant(testoDataOra(dt)) : QVariant();
+      }
+      case 'B': case 'G': return v.toByteArray();
+      default: return v.toString();
+    }
+  }
+  QVariant fromDb(QChar type, const QVariant& v) const override { return detail::converti(type, v, false); }
+
+  QVariant bindValue(const QVariant& v) const override {
+    if (v.isNull()) return {};
+    switch (v.typeId()) {
+      case QMetaType::QDate: return testoData(v.toDate());
+      case QMetaType::QTime: return testoOra(v.toTime());
+      case QMetaType::QDateTime: return testoDataOra(v.toDateTime());
+      case QMetaType::Bool: return v.toBool() ? 1 : 0;
+      default: return v;
+    }
+  }
+  QString memoryTable(const QString& name) const override { return QStringLiteral("MEMORY.") + nomeSql(name); }
+  QString keyExpression(const QString& f, QChar type, bool ci) const override {
+    return ci && isTextType(type) ? f + QStringLiteral(" COLLATE NOCASE") : f;
+  }
+};
+
+class DialettoPg final : public Dialect {
+ public:
+  Engine engine() const override { return Engine::PostgreSQL; }
+
+  QString columnType(const FieldDef& f) const override {
+    switch (f.type.unicode()) {
+      case 'M': case 'F': return QStringLiteral("TEXT");
+      case 'S': return QStringLiteral("SMALLINT");
+      case 'I': return QStringLiteral("INTEGER");
+      case '+': return QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+      case '$': case '#': return QStringLiteral("NUMERIC(18,4)");
+      case 'N': return QStringLiteral("DOUBLE PRECISION");
+      case 'L': return QStringLiteral("BOOLEAN");
+      case 'D': return QStringLiteral("DATE");
+      case 'T': return QStringLiteral("TIME");
+      case '@': return QStringLiteral("TIMESTAMP");
+      case 'B': case 'G': return QStringLiteral("BYTEA");
+      default: return QStringLiteral("VARCHAR(%1)").arg(qMax(f.size, 1));
+    }
+  }
+
+  QStringList createStatements(const TableDef& def, bool memory) const override {
+    const QString t = nomeSql(def.name);
+    QStringList colonne;
+    bool chiave = false;
+    for (const FieldDef& f : def.fields) {
+      QString tipo = columnType(f);
+      if (f.type == QLatin1Char('+')) {
+        if (chiave) tipo = QStringLiteral("INTEGER");
+        chiave = true;
+      }
+      colonne << nomeSql(f.name) + QLatin1Char(' ') + tipo;
+    }
+    QStringList out{QStringLiteral("CREATE %1TABLE %2 (%3)")
+                        .arg(memory ? QStringLiteral("TEMP ") : QString(), t, colonne.join(QLatin1String(", ")))};
+    const QString dove = memory ? QStringLiteral("pg_temp.") + t : t;
+    for (const IndexDef& idx : def.indexes) {
+      if (idx.fields.isEmpty() || soloChiave(def, idx)) continue;
+      out << QStringLiteral("CREATE %1INDEX %2_%3 ON %4 (%5)")
+                 .arg(idx.unique || idx.primary ? QStringLiteral("UNIQUE ") : QString(), t, nomeSql(idx.name), dove,
+                      elencoIndice(*this, def, idx));
+    }
+    return out;
+  }
+
+  QString translate(const QString& sql) const override { return sostituisciMemoria(sql, QStringLiteral("pg_temp.")); }
+  QString boolLiteral(bool v) const override { return v ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
+  QString likeInsensitive(const QString& e, const QString& p) const override {
+    return QStringLiteral("lower(%1) LIKE lower(%2)").arg(e, p);
+  }
+  QString year(const QString& e) const override { return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(e); }
+  QString month(const QString& e) const override { return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(e); }
+  QString day(const QString& e) const override { return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(e); }
+
+  QVariant toDb(QChar type, const QVariant& v) const override {
+    if (v.isNull()) return {};
+    switch (type.unicode()) {
+      case 'S': case 'I': case '+':
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return {};
+        return v.toLongLong();
+      case '$': case '#': case 'N':
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return {};
+        return v.toDouble();
+      case 'L': return v.toBool();
+      case 'D': {
+        const QDate d = detail::comeData(v);
+        return d.isValid() ? QVariant(testoData(d)) : QVariant();
+      }
+      case 'T': {
+        const QTime t = detail::comeOra(v);
+        return t.isValid() ? QVariant(testoOra(t)) : QVariant();
+      }
+      case '@': {
+        // As text: the driver would send a QDateTime converted to UTC.
+        const QDateTime dt = detail::comeDataOra(v);
+        return dt.isValid() ? QVariant(testoDataOra(dt)) : QVariant();
+      }
+      case 'B': case 'G': return v.toByteArray();
+      default: return v.toString();
+    }
+  }
+  QVariant fromDb(QChar type, const QVariant& v) const override { return detail::converti(type, v, true); }
+
+  QVariant bindValue(const QVariant& v) const override {
+    if (v.isNull()) return {};
+    switch (v.typeId()) {
+      case QMetaType::QDate: return testoData(v.toDate());
+      case QMetaType::QTime: return testoOra(v.toTime());
+      case QMetaType::QDateTime: return testoDataOra(v.toDateTime());
+      default: return v;
+    }
+  }
+  QString memoryTable(const QString& name) const override { return QStringLiteral("pg_temp.") + nomeSql(name); }
+  QString keyExpression(const QString& f, QChar type, bool ci) const override {
+    return ci && isTextType(type) ? QStringLiteral("lower(%1)").arg(f) : f;
+  }
+};
+
+}  // namespace
+
+const Dialect& Dialect::forEngine(Engine e) {
+  static const DialettoSqlite sqlite;
+  static const DialettoPg pg;
+  return e == Engine::SQLite ? static_cast<const Dialect&>(sqlite) : static_cast<const Dialect&>(pg);
+}
+
+namespace detail {
+
+QDate comeData(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate();
+    case QMetaType::QDateTime: return v.toDateTime().date();
+    case QMetaType::QString: {
+      const QString s = v.toString().trimmed();
+      return QDate::fromString(s.left(10), Qt::ISODate);
+    }
+    default: return v.toDate();
+  }
+}
+
+QTime comeOra(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::QTime: return v.toTime();
+    case QMetaType::QDateTime: return v.toDateTime().time();
+    case QMetaType::QString: {
+      QString s = v.toString().trimmed();
+      if (s.size() > 10 && s.at(10) == QLatin1Char(' ')) s = s.mid(11);  // a date-time text
+      else if (s.size() > 10 && s.at(10) == QLatin1Char('T')) s = s.mid(11);
+      return QTime::fromString(s, Qt::ISODateWithMs);
+    }
+    default: return v.toTime();
+  }
+}
+
+QDateTime comeDataOra(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::QDateTime: return v.toDateTime();
+    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QString: {
+      const QString s = v.toString().trimmed();
+      const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+      if (!d.isValid()) return {};
+      if (s.size() <= 10) return QDateTime(d, QTime(0, 0));
+      const QTime t = QTime::fromString(s.mid(11), Qt::ISODateWithMs);
+      return t.isValid() ? QDateTime(d, t) : QDateTime();
+    }
+    default: return v.toDateTime();
+  }
+}
+
+QVariant nulloDi(QChar type) {
+  switch (type.unicode()) {
+    case 'S': case 'I': case '+': return QVariant(QMetaType::fromType<qint64>());
+    case '$': case '#': case 'N': return QVariant(QMetaType::fromType<double>());
+    case 'L': return QVariant(QMetaType::fromType<bool>());
+    case 'D': return QVariant(QMetaType::fromType<QDate>());
+    case 'T': return QVariant(QMetaType::fromType<QTime>());
+    case '@': return QVariant(QMetaType::fromType<QDateTime>());
+    case 'B': case 'G': return QVariant(QMetaType::fromType<QByteArray>());
+    default: return QVariant(QMetaType::fromType<QString>());
+  }
+}
+
+QVariant converti(QChar type, const QVariant& v, bool pg) {
+  if (type == QLatin1Char('?')) {
+    // An expression of unknown type: the engine's own value, integers widened.
+    switch (v.typeId()) {
+      case QMetaType::Int: case QMetaType::Short: case QMetaType::UInt: return QVariant(v.toLongLong());
+      default: return v;
+    }
+  }
+  if (v.isNull()) return nulloDi(type);
+  switch (type.unicode()) {
+    case 'S': case 'I': case '+':
+      return v.typeId() == QMetaType::LongLong ? v : QVariant(v.toLongLong());
+    case '$': case '#': case 'N':
+      return v.typeId() == QMetaType::Double ? v : QVariant(v.toDouble());
+    case 'L':
+      if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toUpper();
+        return s == QLatin1String("1") || s == QLatin1String("TRUE") || s == QLatin1String("T");
+      }
+      return v.toBool();
+    case 'D': return comeData(v);
+    case 'T': return comeOra(v);
+    case '@':
+      // A TIMESTAMP has no zone: the driver reads it as local wall-clock time, as
+      // SQLite's text does.
+      return comeDataOra(v);
+    case 'B': case 'G': return v.toByteArray();
+    default: return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
+  }
+}
+
+QChar codiceDaDichiarazione(const QString& decl, int* size) {
+  const QString d = decl.trimmed().toUpper();
+  if (size) *size = 0;
+  auto dimensione = [&] {
+    static const QRegularExpression re(QStringLiteral("\\((\\d+)"));
+    const auto m = re.match(d);
+    if (size && m.hasMatch()) *size = m.captured(1).toInt();
+  };
+  if (d.isEmpty()) return QLatin1Char('?');
+  if (d.startsWith(QLatin1String("VARCHAR")) || d.startsWith(QLatin1String("CHARACTER VARYING")) ||
+      d.startsWith(QLatin1String("CHAR"))) {
+    dimensione();
+    return QLatin1Char('A');
+  }
+  if (d == QLatin1String("TEXT") || d == QLatin1String("CLOB")) return QLatin1Char('M');
+  if (d == QLatin1String("FMTTEXT")) return QLatin1Char('F');
+  if (d == QLatin1String("SMALLINT") || d == QLatin1String("INT2")) return QLatin1Char('S');
+  if (d.startsWith(QLatin1String("INTEGER PRIMARY KEY"))) return QLatin1Char('+');
+  if (d == QLatin1String("INTEGER") || d == QLatin1String("INT") || d == QLatin1String("INT4") ||
+      d == QLatin1String("BIGINT") || d == QLatin1String("INT8"))
+    return QLatin1Char('I');
+  if (d == QLatin1String("CURRENCY")) return QLatin1Char('$');
+  if (d.startsWith(QLatin1String("DECIMAL")) || d.startsWith(QLatin1String("NUMERIC")) || d == QLatin1String("NUM"))
+    return QLatin1Char('#');
+  if (d == QLatin1String("DOUBLE") || d == QLatin1String("DOUBLE PRECISION") || d == QLatin1String("REAL") ||
+      d == QLatin1String("FLOAT8") || d == QLatin1String("FLOAT"))
+    return QLatin1Char('N');
+  if (d == QLatin1String("BOOLEAN") || d == QLatin1String("BOOL")) return QLatin1Char('L');
+  if (d == QLatin1String("DATE")) return QLatin1Char('D');
+  if (d.startsWith(QLatin1String("TIMESTAMP"))) return QLatin1Char('@');
+  if (d.startsWith(QLatin1String("TIME"))) return QLatin1Char('T');
+  if (d == QLatin1String("BLOB") || d == QLatin1String("BYTEA")) return QLatin1Char('B');
+  if (d == QLatin1String("GBLOB")) return QLatin1Char('G');
+  return QLatin1Char('A');
+}
+
+QChar codiceDaValore(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort:
+      return QLatin1Char('I');
+    case QMetaType::Double: case QMetaType::Float: return QLatin1Char('N');
+    case QMetaType::Bool: return QLatin1Char('L');
+    case QMetaType::QDate: return QLatin1Char('D');
+    case QMetaType::QTime: return QLatin1Char('T');
+    case QMetaType::QDateTime: return QLatin1Char('@');
+    case QMetaType::QByteArray: return QLatin1Char('B');
+    default: return QLatin1Char('?');
+  }
+}
+
+}  // namespace detail
+
+}  // namespace db

@@ -1,0 +1,350 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/db/Interno.h"
+#include "platform/db/Session.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QSet>
+#include <optional>
+
+#include <sqlite3.h>
+
+namespace db {
+
+struct Query::Impl : Session::Client {
+  Query* q = nullptr;
+  Session* session = nullptr;
+  bool readOnly = false;
+  QString sql;
+  QVector<QPair<QString, QVariant>> named;
+  QVariantList positional;
+  std::optional<QSqlQuery> query;
+  QStringList nomi;     // column names, upper case
+  QVector<QChar> tipi;  // type code per column ('?' = as the engine gives it)
+  QVariantList riga;
+  bool eof = true;
+  int affected = -1;
+  QVariant insertId;
+  QString error;
+
+  ~Impl() override {
+    if (session) session->detach(this);
+  }
+  void sessionClosing() override { q->close(); }
+  void sessionGone() override {
+    q->close();
+    session = nullptr;
+  }
+
+  bool prepara(QString* err) {
+    q->close();
+    error.clear();
+    if (!session || !session->isOpen()) {
+      error = QStringLiteral("Sessione non aperta.");
+      if (err) *err = error;
+      return false;
+    }
+    query.emplace(session->connection());
+    query->setForwardOnly(true);
+    const Dialect& dia = session->dialect();
+    if (!query->prepare(dia.translate(sql))) return fallito(err);
+    for (const auto& [nome, v] : named)
+      query->bindValue(nome.startsWith(QLatin1Char(':')) ? nome : QLatin1Char(':') + nome, dia.bindValue(v));
+    for (const QVariant& v : positional) query->addBindValue(dia.bindValue(v));
+    return true;
+  }
+  bool fallito(QString* err) {
+    error = query ? query->lastError().text() : QStringLiteral("Query non preparata.");
+    if (err) *err = error;
+    query.reset();
+    return false;
+  }
+  void leggiColonne() {
+    nomi.clear();
+    tipi.clear();
+    const QSqlRecord rec = query->record();
+    sqlite3_stmt* st = nullptr;
+    if (session->engine() == Engine::SQLite) {
+      const QVariant h = query->result()->handle();
+      if (qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) st = *static_cast<sqlite3_stmt* const*>(h.data());
+    }
+    for (int i = 0; i < rec.count(); ++i) {
+      nomi << rec.fieldName(i).toUpper();
+      QChar t = QLatin1Char('?');
+      if (st) {
+        const char* decl = sqlite3_column_decltype(st, i);
+        if (decl) t = detail::codiceDaDichiarazione(QString::fromUtf8(decl));
+        if (t == QLatin1Char('+')) t = QLatin1Char('I');
+      }
+      tipi << t;
+    }
+  }
+  bool avanza() {
+    if (!query || !query->isActive() || !query->isSelect()) {
+      eof = true;
+      return false;
+    }
+    if (!query->next()) {
+      eof = true;
+      riga.clear();
+      query->finish();  // releases SQLite's read lock at once
+      return false;
+    }
+    const bool pg = session->engine() == Engine::PostgreSQL;
+    riga.resize(nomi.size());
+    for (int i = 0; i < nomi.size(); ++i) riga[i] = detail::converti(tipi.at(i), query->value(i), pg);
+    eof = false;
+    return true;
+  }
+  // The text with every "?" and ":name" outside quotes replaced by the driver's literal.
+  QString conLetterali(const QString& testo, const QSqlDriver* drv) const {
+    const Dialect& dia = session->dialect();
+    auto letterale = [&](const QVariant& v) {
+      const QVariant b = dia.bindValue(v);
+      QSqlField f(QString(), b.isNull() ? QMetaType(QMetaType::QString) : b.metaType());
+      f.setValue(b);
+      return drv->formatValue(f);
+    };
+    QString out;
+    int posizionale = 0;
+    QChar quote;
+    for (int i = 0; i < testo.size(); ++i) {
+      const QChar c = testo.at(i);
+      if (!quote.isNull()) {
+        out += c;
+        if (c == quote) quote = QChar();
+      } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        quote = c;
+        out += c;
+      } else if (c == QLatin1Char('?')) {
+        out += letterale(positional.value(posizionale++));
+      } else if (c == QLatin1Char(':') && i + 1 < testo.size() && testo.at(i + 1).isLetter() &&
+                 (i == 0 || testo.at(i - 1) != QLatin1Char(':'))) {
+        int j = i + 1;
+        while (j < testo.size() && (testo.at(j).isLetterOrNumber() || testo.at(j) == QLatin1Char('_'))) ++j;
+        const QString nome = testo.mid(i + 1, j - i - 1);
+        QVariant v;
+        for (const auto& [n, val] : named)
+          if (n == nome || n == QLatin1Char(':') + nome) v = val;
+        out += letterale(v);
+        i = j - 1;
+      } else {
+        out += c;
+      }
+    }
+    return out;
+  }
+  int colonna(const QString& nome) const {
+    const QString u = nome.toUpper();
+    int i = int(nomi.indexOf(u));
+    if (i < 0) i = int(nomi.indexOf(nomeSql(nome)));
+    return i;
+  }
+};
+
+Query::Query(Session* session) : d(std::make_unique<Impl>()) {
+  d->q = this;
+  setSession(session);
+}
+
+Query::~Query() { close(); }
+
+void Query::setSession(Session* session) {
+  if (d->session == session) return;
+  close();
+  if (d->session) d->session->detach(d.get());
+  d->session = session;
+  if (session) session->attach(d.get());
+}
+
+Session* Query::session() const { return d->session; }
+void Query::setReadOnly(bool readOnly) { d->readOnly = readOnly; }
+void Query::setSql(const QString& sql) {
+  close();
+  d->sql = sql;
+}
+const QString& Query::sql() const { return d->sql; }
+void Query::bind(const QString& name, const QVariant& value) {
+  for (auto& p : d->named)
+    if (p.first == name) {
+      p.second = value;
+      return;
+    }
+  d->named.append({name, value});
+}
+void Query::addBind(const QVariant& value) { d->positional.append(value); }
+void Query::clearBinds() {
+  d->named.clear();
+  d->positional.clear();
+}
+
+bool Query::open(QString* error) {
+  if (!d->prepara(error)) return false;
+  if (!d->query->exec()) return d->fallito(error);
+  d->affected = d->query->numRowsAffected();
+  d->leggiColonne();
+  d->avanza();
+  return true;
+}
+
+bool Query::exec(QString* error) {
+  if (!d->prepara(error)) return false;
+  if (d->readOnly) {
+    const QString s = d->sql.trimmed().left(6).toUpper();
+    if (s != QLatin1String("SELECT")) {
+      d->error = QStringLiteral("La query è in sola lettura.");
+      if (error) *error = d->error;
+      d->query.reset();
+      return false;
+    }
+  }
+  if (!d->query->exec()) return d->fallito(error);
+  d->affected = d->query->numRowsAffected();
+  // "RETURNING" gives the new key on both engines; otherwise the driver's last rowid.
+  if (d->query->isSelect() && d->query->next()) d->insertId = d->query->value(0);
+  else d->insertId = d->query->lastInsertId();
+  if (d->insertId.isValid() && !d->insertId.isNull()) d->insertId = d->insertId.toLongLong();
+  d->query->finish();
+  d->query.reset();
+  return true;
+}
+
+void Query::close() {
+  if (d->query) {
+    d->query->finish();
+    d->query.reset();
+  }
+  d->eof = true;
+  d->riga.clear();
+}
+
+bool Query::isActive() const { return d->query.has_value() && d->query->isActive(); }
+bool Query::eof() const { return d->eof; }
+bool Query::next() { return d->avanza(); }
+
+QVariant Query::value(const QString& field) const {
+  const int i = d->colonna(field);
+  return i >= 0 && i < d->riga.size() ? d->riga.at(i) : QVariant();
+}
+
+QVariant Query::value(int column) const {
+  return column >= 0 && column < d->riga.size() ? d->riga.at(column) : QVariant();
+}
+
+QStringList Query::fieldNames() const { return d->nomi; }
+int Query::rowsAffected() const { return d->affected; }
+QVariant Query::lastInsertId() const { return d->insertId; }
+const QString& Query::lastError() const { return d->error; }
+
+bool Query::selectInto(const QString& memoryTable, QString* error) {
+  close();
+  d->error.clear();
+  Session* s = d->session;
+  if (!s || !s->isOpen()) {
+    d->error = QStringLiteral("Sessione non aperta.");
+    if (error) *error = d->error;
+    return false;
+  }
+  s->dropMemoryTable(memoryTable);
+  const Dialect& dia = s->dialect();
+  const QString select = dia.translate(d->sql);
+  QString crea;
+  QString riempi;
+  if (s->engine() == Engine::SQLite) {
+    // CREATE TABLE ... AS SELECT would keep only the affinity of each column; take the
+    // declared types of the source columns, so dates stay dates in the copy.
+    detail::StmtSqlite st(detail::handleSqlite(*s), select);
+    if (!st.ok()) {
+      d->error = st.error();
+      if (error) *error = d->error;
+      return false;
+    }
+    QStringList colonne;
+    QSet<QString> visti;
+    for (int i = 0; i < st.columnCount(); ++i) {
+      QString nome = nomeSql(st.columnName(i));
+      if (nome.isEmpty()) nome = QStringLiteral("CAMPO%1").arg(i + 1);
+      QString base = nome;
+      for (int k = 1; visti.contains(nome); ++k) nome = base + QLatin1Char('_') + QString::number(k);
+      visti.insert(nome);
+      QString decl = st.columnDecl(i);
+      if (decl.startsWith(QLatin1String("INTEGER PRIMARY KEY"), Qt::CaseInsensitive)) decl = QStringLiteral("INTEGER");
+      colonne << (decl.isEmpty() ? nome : nome + QLatin1Char(' ') + decl);
+    }
+    crea = QStringLiteral("CREATE TABLE %1 (%2)").arg(s->memoryTableSql(memoryTable), colonne.join(QLatin1String(", ")));
+    riempi = QStringLiteral("INSERT INTO %1 ").arg(s->memoryTableSql(memoryTable)) + select;
+  } else {
+    // PostgreSQL does not prepare CREATE TABLE AS: the values go in as literals
+    // escaped by the driver itself, as its own EXECUTE of a prepared statement does.
+    riempi = QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(nomeSql(memoryTable)) +
+             d->conLetterali(select, s->connection().driver());
+    if (riempi.isEmpty()) return false;
+  }
+  Transaction tr(*s, QStringLiteral("tabella in memoria ") + memoryTable);
+  if (!crea.isEmpty()) {
+    QString e;
+    if (!s->execute(crea, {}, &e)) {
+      d->error = e;
+      if (error) *error = e;
+      return false;
+    }
+  }
+  QSqlQuery q(s->connection());
+  if (s->engine() == Engine::PostgreSQL) {
+    if (!q.exec(riempi)) {
+      d->error = q.lastError().text();
+      if (error) *error = d->error;
+      return false;
+    }
+    return tr.commit(error);
+  }
+  if (!q.prepare(riempi)) {
+    d->error = q.lastError().text();
+    if (error) *error = d->error;
+    return false;
+  }
+  for (const auto& [nome, v] : d->named)
+    q.bindValue(nome.startsWith(QLatin1Char(':')) ? nome : QLatin1Char(':') + nome, dia.bindValue(v));
+  for (const QVariant& v : d->positional) q.addBindValue(dia.bindValue(v));
+  if (!q.exec()) {
+    d->error = q.lastError().text();
+    if (error) *error = d->error;
+    return false;
+  }
+  d->affected = q.numRowsAffected();
+  q.finish();
+  return tr.commit(error);
+}
+
+bool Query::execScript(Session& session, const QStringList& statements, QString* error) {
+  Transaction tr(session, QStringLiteral("script"));
+  if (!tr.ok()) {
+    if (error) *error = QStringLiteral("Impossibile avviare la transazione.");
+    return false;
+  }
+  for (const QString& s : statements) {
+    if (s.trimmed().isEmpty()) continue;
+    QString e;
+    if (!session.execute(s, {}, &e)) {
+      if (error) *error = e + QStringLiteral(" [") + s + QLatin1Char(']');
+      return false;
+    }
+  }
+  return tr.commit(error);
+}
+
+QVariant scalar(Session& session, const QString& sql, const QVariantList& params, QString* error) {
+  Query q(&session);
+  q.setSql(sql);
+  for (const QVariant& v : params) q.addBind(v);
+  if (!q.open(error) || q.eof()) return {};
+  return q.value(0);
+}
+
+}  // namespace db

@@ -1,0 +1,824 @@
+#include "platform/db/Session.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/db/Interno.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace db {
+
+namespace {
+
+QAtomicInt gConnessioni;
+
+// Advisory-lock key of the archive-wide lock on PostgreSQL (per database).
+constexpr qint64 kChiaveBlocco = 0x51554F524C454ELL;
+
+const QString kErrEsclusivo = QStringLiteral(
+    "L'archivio è aperto in modo esclusivo da un altro utente o da un'altra istanza del programma.");
+const QString kErrAltriConnessi =
+    QStringLiteral("Altri utenti o altre istanze del programma sono connessi all'archivio.");
+
+// Lock file shared by every session on a local archive. Open-file-description locks
+// (or flock where they are missing) are per open file, so two sessions of one
+// process conflict as two processes do; and a refused upgrade from shared to
+// exclusive keeps the shared lock, which flock does not promise.
+class BloccoFile {
+ public:
+  ~BloccoFile() { chiudi(); }
+  bool apri(const QString& path, QString* err) {
+#ifdef Q_OS_UNIX
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+      if (err) *err = QStringLiteral("Impossibile aprire il file di blocco %1.").arg(path);
+      return false;
+    }
+    if (!imposta(F_RDLCK)) {
+      chiudi();
+      if (err) *err = kErrEsclusivo;
+      return false;
+    }
+#else
+    Q_UNUSED(path) Q_UNUSED(err)
+#endif
+    return true;
+  }
+  bool esclusivo() { return imposta(F_WRLCK); }
+  bool condiviso() { return imposta(F_RDLCK); }
+  bool attivo() const { return fd_ >= 0; }
+  void chiudi() {
+#ifdef Q_OS_UNIX
+    if (fd_ >= 0) ::close(fd_);
+#endif
+    fd_ = -1;
+  }
+
+ private:
+  bool imposta(short tipo) {
+#ifdef Q_OS_UNIX
+    if (fd_ < 0) return false;
+#ifdef F_OFD_SETLK
+    struct flock fl = {};
+    fl.l_type = tipo;
+    fl.l_whence = SEEK_SET;
+    return ::fcntl(fd_, F_OFD_SETLK, &fl) == 0;
+#else
+    return ::flock(fd_, (tipo == F_WRLCK ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+#endif
+#else
+    Q_UNUSED(tipo)
+    return true;
+#endif
+  }
+  int fd_ = -1;
+};
+
+bool esegui(const QSqlDatabase& db, const QString& sql, const QVariantList& params, QString* err,
+            QSqlQuery* out = nullptr) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  bool ok;
+  if (params.isEmpty()) {
+    ok = q.exec(sql);
+  } else {
+    ok = q.prepare(sql);
+    if (ok) {
+      for (const QVariant& v : params) q.addBindValue(v);
+      ok = q.exec();
+    }
+  }
+  if (!ok && err) *err = q.lastError().text();
+  if (ok && out) *out = std::move(q);
+  return ok;
+}
+
+ServerError classifica(const QSqlError& e) {
+  const QString code = e.nativeErrorCode();
+  const QString m = e.databaseText() + QLatin1Char(' ') + e.driverText();
+  if (m.contains(QLatin1String("too many connections for role"))) return ServerError::AlreadyConnected;
+  if (code == QLatin1String("53300") || m.contains(QLatin1String("too many clients")) ||
+      m.contains(QLatin1String("too many connections")))
+    return ServerError::TooManyConnections;
+  if (code == QLatin1String("28P01") || m.contains(QLatin1String("password authentication failed")) ||
+      m.contains(QLatin1String("no password supplied")))
+    return ServerError::BadPassword;
+  if (m.contains(QLatin1String("role \"")) && m.contains(QLatin1String("does not exist"))) return ServerError::UnknownUser;
+  if (m.contains(QLatin1String("could not connect")) || m.contains(QLatin1String("Connection refused")) ||
+      m.contains(QLatin1String("timeout expired")) || m.contains(QLatin1String("could not translate host name")) ||
+      m.contains(QLatin1String("No route to host")) || m.contains(QLatin1String("Network is unreachable")) ||
+      m.contains(QLatin1String("server closed the connection")) || m.contains(QLatin1String("No such file or directory")))
+    return ServerError::NoAnswer;
+  return ServerError::Other;
+}
+
+}  // namespace
+
+struct Session::Impl {
+  QString name;
+  QString conn;
+  Engine engine = Engine::SQLite;
+  bool open = false;
+  QString database;
+  ServerParams params;
+  BloccoFile blocco;
+  bool esclusivo = false;
+  int depth = 0;
+  QHash<QString, TableDef> memoria;  // memory tables made by createMemoryTable, by SQL name
+  QSet<Client*> clients;
+
+  QSqlDatabase db() const { return QSqlDatabase::database(conn, false); }
+  const Dialect& dialect() const { return Dialect::forEngine(engine); }
+  bool haMeta() const {
+    if (engine == Engine::SQLite) {
+      QSqlQuery q(db());
+      return q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='DB_CAMPI'")) && q.next();
+    }
+    QSqlQuery q(db());
+    return q.exec(QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname=current_schema() AND tablename='db_campi'")) &&
+           q.next();
+  }
+  bool creaMeta(QString* err) {
+    const QString b = engine == Engine::SQLite ? QStringLiteral("INTEGER") : QStringLiteral("INTEGER");
+    return esegui(db(),
+                  QStringLiteral("CREATE TABLE IF NOT EXISTS DB_CAMPI (TABELLA VARCHAR(128), ORDINE INTEGER, "
+                                 "NOME VARCHAR(128), TIPO VARCHAR(1), DIMENSIONE INTEGER)"),
+                  {}, err) &&
+           esegui(db(),
+                  QStringLiteral("CREATE TABLE IF NOT EXISTS DB_INDICI (TABELLA VARCHAR(128), ORDINE INTEGER, "
+                                 "NOME VARCHAR(128), CAMPI TEXT, PRIMARIO %1, UNICO %1, DISCENDENTE %1, "
+                                 "NOCASE %1, TESTO %1, DISCENDENTI TEXT)")
+                      .arg(b),
+                  {}, err);
+  }
+  bool campiCatalogo(bool memoria, const QString& t, QVector<FieldDef>* out, QString* err) const;
+  bool apriSqlite(const QString& file, const QString& bloccoPath, QString* err);
+};
+
+bool Session::Impl::apriSqlite(const QString& file, const QString& bloccoPath, QString* err) {
+  if (!blocco.apri(bloccoPath, err)) return false;
+  QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+  d.setDatabaseName(file);
+  d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+  if (!d.open()) {
+    if (err) *err = d.lastError().text();
+    d = QSqlDatabase();
+    QSqlDatabase::removeDatabase(conn);
+    blocco.chiudi();
+    return false;
+  }
+  // Rollback journal and full sync: several instances share the folder and nothing
+  // committed may be lost. No foreign keys: the archive keeps negative keys as data.
+  for (const char* p : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF",
+                        "ATTACH DATABASE ':memory:' AS MEMORY"}) {
+    if (!esegui(d, QString::fromLatin1(p), {}, err)) {
+      d.close();
+      d = QSqlDatabase();
+      QSqlDatabase::removeDatabase(conn);
+      blocco.chiudi();
+      return false;
+    }
+  }
+  engine = Engine::SQLite;
+  open = true;
+  return true;
+}
+
+bool Session::Impl::campiCatalogo(bool mem, const QString& t, QVector<FieldDef>* out, QString* err) const {
+  out->clear();
+  QSqlQuery q(db());
+  if (engine == Engine::SQLite) {
+    if (!q.prepare(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?, ?)"))) {
+      if (err) *err = q.lastError().text();
+      return false;
+    }
+    q.addBindValue(t);
+    q.addBindValue(mem ? QStringLiteral("MEMORY") : QStringLiteral("main"));
+    if (!q.exec()) {
+      if (err) *err = q.lastError().text();
+      return false;
+    }
+    while (q.next()) {
+      FieldDef f;
+      f.name = q.value(0).toString().toUpper();
+      QString decl = q.value(1).toString();
+      f.type = detail::codiceDaDichiarazione(decl, &f.size);
+      if (f.type == QLatin1Char('?')) f.type = QLatin1Char('A');
+      if (q.value(2).toInt() == 1 && decl.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+        f.type = QLatin1Char('+');
+      out->append(f);
+    }
+  } else {
+    const QString schema = mem ? QStringLiteral("(SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema())")
+                               : QStringLiteral("current_schema()");
+    if (!q.prepare(QStringLiteral("SELECT column_name, data_type, character_maximum_length, is_identity "
+                                  "FROM information_schema.columns WHERE table_schema = %1 AND table_name = lower(?) "
+                                  "ORDER BY ordinal_position")
+                       .arg(schema))) {
+      if (err) *err = q.lastError().text();
+      return false;
+    }
+    q.addBindValue(t);
+    if (!q.exec()) {
+      if (err) *err = q.lastError().text();
+      return false;
+    }
+    while (q.next()) {
+      FieldDef f;
+      f.name = q.value(0).toString().toUpper();
+      f.type = detail::codiceDaDichiarazione(q.value(1).toString());
+      if (f.type == QLatin1Char('A')) f.size = q.value(2).toInt();
+      if (q.value(3).toString() == QLatin1String("YES")) f.type = QLatin1Char('+');
+      out->append(f);
+    }
+  }
+  return true;
+}
+
+Session::Session(QString name) : d(std::make_unique<Impl>()) { d->name = std::move(name); }
+
+Session::~Session() {
+  close();
+  const auto clients = d->clients;
+  for (Client* c : clients) c->sessionGone();
+}
+
+QString Session::nomeFileArchivio() { return QStringLiteral("archivio.db"); }
+QString Session::nomeFileBlocco() { return QStringLiteral("archivio.lock"); }
+
+bool Session::openLocal(const QString& folder, QString* error) {
+  close();
+  const QFileInfo fi(folder);
+  if (folder.isEmpty() || !fi.isDir()) {
+    if (error) *error = QStringLiteral("La cartella dell'archivio %1 non esiste.").arg(folder);
+    return false;
+  }
+  const QString dir = QDir::cleanPath(fi.absoluteFilePath());
+  d->conn = QStringLiteral("quorlen-%1-%2").arg(d->name).arg(gConnessioni.fetchAndAddRelaxed(1) + 1);
+  if (!d->apriSqlite(dir + QLatin1Char('/') + nomeFileArchivio(), dir + QLatin1Char('/') + nomeFileBlocco(), error))
+    return false;
+  d->database = QDir::cleanPath(folder);
+  return true;
+}
+
+bool Session::openFile(const QString& sqliteFile, QString* error) {
+  close();
+  if (sqliteFile.isEmpty()) {
+    if (error) *error = QStringLiteral("Nessun file di database indicato.");
+    return false;
+  }
+  d->conn = QStringLiteral("quorlen-%1-%2").arg(d->name).arg(gConnessioni.fetchAndAddRelaxed(1) + 1);
+  if (!d->apriSqlite(sqliteFile, sqliteFile + QStringLiteral(".lock"), error)) return false;
+  d->database = sqliteFile;
+  return true;
+}
+
+bool Session::openServer(const ServerParams& p, QString* error, ServerError* why) {
+  close();
+  if (why) *why = ServerError::None;
+  d->conn = QStringLiteral("quorlen-%1-%2").arg(d->name).arg(gConnessioni.fetchAndAddRelaxed(1) + 1);
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), d->conn);
+  db.setHostName(p.host);
+  db.setPort(p.port);
+  db.setUserName(p.user);
+  db.setPassword(p.password);
+  db.setDatabaseName(p.database);
+  QString opzioni = QStringLiteral("connect_timeout=10;application_name=Quorlen");
+  if (!p.sslMode.isEmpty()) opzioni += QStringLiteral(";sslmode=") + p.sslMode;
+  db.setConnectOptions(opzioni);
+  auto fallisci = [&](ServerError e, const QString& testo) {
+    if (why) *why = e;
+    if (error) *error = testo;
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(d->conn);
+    return false;
+  };
+  if (!db.open()) {
+    const QSqlError e = db.lastError();
+    return fallisci(classifica(e), e.databaseText().isEmpty() ? e.text() : e.databaseText());
+  }
+  QString err;
+  if (!esegui(db, QStringLiteral("SET DateStyle = 'ISO, YMD'"), {}, &err) ||
+      !esegui(db, QStringLiteral("SET client_min_messages = warning"), {}, &err))
+    return fallisci(ServerError::Other, err);
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT pg_try_advisory_lock_shared(%1)").arg(kChiaveBlocco)) || !q.next())
+    return fallisci(ServerError::Other, q.lastError().text());
+  if (!q.value(0).toBool()) return fallisci(ServerError::Other, kErrEsclusivo);
+  q.finish();
+  d->engine = Engine::PostgreSQL;
+  d->open = true;
+  d->params = p;
+  d->database = p.database;
+  return true;
+}
+
+void Session::close() {
+  if (!d->open) return;
+  const auto clients = d->clients;
+  for (Client* c : clients) c->sessionClosing();
+  if (d->esclusivo) releaseExclusive();
+  if (d->depth > 0) rollback();
+  {
+    QSqlDatabase db = d->db();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(d->conn);
+  d->blocco.chiudi();
+  d->open = false;
+  d->esclusivo = false;
+  d->depth = 0;
+  d->memoria.clear();
+}
+
+bool Session::isOpen() const { return d->open; }
+Engine Session::engine() const { return d->engine; }
+const QString& Session::name() const { return d->name; }
+QString Session::database() const { return d->database; }
+const ServerParams& Session::serverParams() const { return d->params; }
+QSqlDatabase Session::connection() const { return d->db(); }
+const Dialect& Session::dialect() const { return d->dialect(); }
+
+bool Session::tryExclusive(QString* error) {
+  if (!d->open) {
+    if (error) *error = QStringLiteral("Sessione non aperta.");
+    return false;
+  }
+  if (d->esclusivo) return true;
+  if (d->engine == Engine::SQLite) {
+    if (!d->blocco.attivo()) {
+      if (error) *error = QStringLiteral("Il blocco dell'archivio non è disponibile.");
+      return false;
+    }
+    if (!d->blocco.esclusivo()) {
+      if (error) *error = kErrAltriConnessi;
+      return false;
+    }
+  } else {
+    QSqlQuery q(d->db());
+    if (!q.exec(QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(kChiaveBlocco)) || !q.next()) {
+      if (error) *error = q.lastError().text();
+      return false;
+    }
+    if (!q.value(0).toBool()) {
+      if (error) *error = kErrAltriConnessi;
+      return false;
+    }
+  }
+  d->esclusivo = true;
+  return true;
+}
+
+void Session::releaseExclusive() {
+  if (!d->esclusivo) return;
+  d->esclusivo = false;
+  if (d->engine == Engine::SQLite) {
+    d->blocco.condiviso();
+  } else {
+    QSqlQuery q(d->db());
+    q.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kChiaveBlocco));
+  }
+}
+
+bool Session::isExclusive() const { return d->esclusivo; }
+
+bool Session::begin(QString* error) {
+  if (!d->open) {
+    if (error) *error = QStringLiteral("Sessione non aperta.");
+    return false;
+  }
+  if (d->depth == 0) {
+    // IMMEDIATE: take the write lock at once, so two writers wait on the busy timeout
+    // instead of one failing on the upgrade from a read lock.
+    const QString sql = d->engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+    if (!esegui(d->db(), sql, {}, error)) return false;
+  }
+  ++d->depth;
+  return true;
+}
+
+bool Session::commit(QString* error) {
+  if (d->depth <= 0) {
+    if (error) *error = QStringLiteral("Nessuna transazione in corso.");
+    return false;
+  }
+  if (d->depth > 1) {
+    --d->depth;
+    return true;
+  }
+  if (!esegui(d->db(), QStringLiteral("COMMIT"), {}, error)) {
+    rollback();
+    return false;
+  }
+  d->depth = 0;
+  return true;
+}
+
+bool Session::rollback() {
+  if (d->depth <= 0) return false;
+  d->depth = 0;
+  return esegui(d->db(), QStringLiteral("ROLLBACK"), {}, nullptr);
+}
+
+bool Session::inTransaction() const { return d->depth > 0; }
+
+bool Session::tableExists(const QString& table) const {
+  if (!d->open) return false;
+  QSqlQuery q(d->db());
+  if (d->engine == Engine::SQLite)
+    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND upper(name) = ?"));
+  else
+    q.prepare(QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname = current_schema() AND tablename = lower(?) "
+                             "UNION ALL SELECT 1 FROM pg_views WHERE schemaname = current_schema() AND viewname = lower(?)"));
+  q.addBindValue(nomeSql(table));
+  if (d->engine == Engine::PostgreSQL) q.addBindValue(nomeSql(table));
+  return q.exec() && q.next();
+}
+
+QStringList Session::tables() const {
+  QStringList out;
+  if (!d->open) return out;
+  QSqlQuery q(d->db());
+  if (d->engine == Engine::SQLite)
+    q.exec(QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' "
+                          "ESCAPE '\\' ORDER BY 1"));
+  else
+    q.exec(QStringLiteral("SELECT upper(tablename) FROM pg_tables WHERE schemaname = current_schema() ORDER BY 1"));
+  while (q.next()) {
+    const QString t = q.value(0).toString();
+    if (t != QLatin1String("DB_CAMPI") && t != QLatin1String("DB_INDICI")) out << t;
+  }
+  return out;
+}
+
+bool Session::createTable(const TableDef& def, QString* error) {
+  if (!d->open) {
+    if (error) *error = QStringLiteral("Sessione non aperta.");
+    return false;
+  }
+  const QString t = nomeSql(def.name);
+  if (tableExists(t)) {
+    if (error) *error = QStringLiteral("La tabella %1 esiste già.").arg(def.name);
+    return false;
+  }
+  if (!d->creaMeta(error)) return false;
+  Transaction tr(*this, QStringLiteral("creazione della tabella ") + def.name);
+  if (!tr.ok()) {
+    if (error) *error = QStringLiteral("Impossibile avviare la transazione.");
+    return false;
+  }
+  for (const QString& s : d->dialect().createStatements(def, false))
+    if (!esegui(d->db(), s, {}, error)) return false;
+  // DDL goes straight to the engine; the dictionary's own view of the table (names as
+  // written, index options, full-text fields) is kept beside it for describeTable.
+  QSqlQuery q(d->db());
+  q.prepare(QStringLiteral("INSERT INTO DB_CAMPI (TABELLA, ORDINE, NOME, TIPO, DIMENSIONE) VALUES (?, ?, ?, ?, ?)"));
+  for (int i = 0; i < def.fields.size(); ++i) {
+    const FieldDef& f = def.fields.at(i);
+    q.addBindValue(t);
+    q.addBindValue(i + 1);
+    q.addBindValue(f.name);
+    q.addBindValue(QString(f.type));
+    q.addBindValue(f.size);
+    if (!q.exec()) {
+      if (error) *error = q.lastError().text();
+      return false;
+    }
+  }
+  QSqlQuery qi(d->db());
+  qi.prepare(QStringLiteral("INSERT INTO DB_INDICI (TABELLA, ORDINE, NOME, CAMPI, PRIMARIO, UNICO, DISCENDENTE, NOCASE, "
+                            "TESTO, DISCENDENTI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  auto indice = [&](int ordine, const QString& nome, const QStringList& campi, bool pri, bool uni, bool disc, bool nc,
+                    bool testo, const QStringList& discendenti) {
+    for (const QVariant& v : QVariantList{t, ordine, nome, campi.join(QLatin1Char(';')), int(pri), int(uni), int(disc),
+                                          int(nc), int(testo), discendenti.join(QLatin1Char(';'))})
+      qi.addBindValue(v);
+    if (!qi.exec()) {
+      if (error) *error = qi.lastError().text();
+      return false;
+    }
+    return true;
+  };
+  for (int i = 0; i < def.indexes.size(); ++i) {
+    const IndexDef& x = def.indexes.at(i);
+    if (!indice(i + 1, x.name, x.fields, x.primary, x.unique, x.descending, x.caseInsensitive, false,
+                x.descendingFields))
+      return false;
+  }
+  if (!def.fullTextFields.isEmpty() &&
+      !indice(def.indexes.size() + 1, QString(), def.fullTextFields, false, false, false, false, true, {}))
+    return false;
+  return tr.commit(error);
+}
+
+bool Session::dropTable(const QString& table, QString* error) {
+  if (!d->open) {
+    if (error) *error = QStringLiteral("Sessione non aperta.");
+    return false;
+  }
+  const QString t = nomeSql(table);
+  Transaction tr(*this, QStringLiteral("eliminazione della tabella ") + table);
+  if (!esegui(d->db(), QStringLiteral("DROP TABLE IF EXISTS ") + t, {}, error)) return false;
+  if (d->haMeta()) {
+    if (!esegui(d->db(), QStringLiteral("DELETE FROM DB_CAMPI WHERE TABELLA = ?"), {t}, error) ||
+        !esegui(d->db(), QStringLiteral("DELETE FROM DB_INDICI WHERE TABELLA = ?"), {t}, error))
+      return false;
+  }
+  return tr.commit(error);
+}
+
+bool Session::describeTable(const QString& table, TableDef* def, QString* error) const {
+  if (!d->open) {
+    if (error) *error = QStringLiteral("Sessione non aperta.");
+    return false;
+  }
+  const QString t = nomeSql(table);
+  if (!tableExists(t)) {
+    if (error) *error = QStringLiteral("La tabella %1 non esiste.").arg(table);
+    return false;
+  }
+  TableDef out;
+  out.name = table;
+  if (d->haMeta()) {
+    QSqlQuery q(d->db());
+    q.prepare(QStringLiteral("SELECT NOME, TIPO, DIMENSIONE FROM DB_CAMPI WHERE TABELLA = ? ORDER BY ORDINE"));
+    q.addBindValue(t);
+    if (q.exec())
+      while (q.next()) {
+        const QString tipo = q.value(1).toString();
+        out.fields.append(FieldDef{q.value(0).toString(), tipo.isEmpty() ? QLatin1Char('A') : tipo.at(0),
+                                   q.value(2).toInt()});
+      }
+    QSqlQuery qi(d->db());
+    qi.prepare(QStringLiteral("SELECT NOME, CAMPI, PRIMARIO, UNICO, DISCENDENTE, NOCASE, TESTO, DISCENDENTI "
+                              "FROM DB_INDICI WHERE TABELLA = ? ORDER BY ORDINE"));
+    qi.addBindValue(t);
+    if (qi.exec())
+      while (qi.next()) {
+        const QStringList campi = qi.value(1).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (qi.value(6).toInt() != 0) {
+          out.fullTextFields = campi;
+          continue;
+        }
+        IndexDef x;
+        x.name = qi.value(0).toString();
+        x.fields = campi;
+        x.primary = qi.value(2).toInt() != 0;
+        x.unique = qi.value(3).toInt() != 0;
+        x.descending = qi.value(4).toInt() != 0;
+        x.caseInsensitive = qi.value(5).toInt() != 0;
+        x.descendingFields = qi.value(7).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        out.indexes.append(x);
+      }
+  }
+  if (out.fields.isEmpty() && !d->campiCatalogo(false, t, &out.fields, error)) return false;
+  *def = out;
+  return true;
+}
+
+bool Session::describeMemoryTable(const QString& name, TableDef* def, QString* error) const {
+  const QString t = nomeSql(name);
+  const auto it = d->memoria.constFind(t);
+  if (it != d->memoria.constEnd()) {
+    *def = it.value();
+    return true;
+  }
+  if (!memoryTableExists(t)) {
+    if (error) *error = QStringLiteral("La tabella in memoria %1 non esiste.").arg(name);
+    return false;
+  }
+  TableDef out;
+  out.name = name;
+  if (!d->campiCatalogo(true, t, &out.fields, error)) return false;
+  *def = out;
+  return true;
+}
+
+qint64 Session::lastAutoInc(const QString& table) const {
+  if (!d->open) return 0;
+  const QString t = nomeSql(table);
+  QSqlQuery q(d->db());
+  if (d->engine == Engine::SQLite) {
+    q.prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE upper(name) = ?"));
+    q.addBindValue(t);
+    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
+  }
+  q.prepare(QStringLiteral(
+      "SELECT COALESCE(s.last_value, 0) FROM information_schema.columns c JOIN pg_sequences s "
+      "ON quote_ident(s.schemaname) || '.' || quote_ident(s.sequencename) = "
+      "pg_get_serial_sequence(quote_ident(c.table_schema) || '.' || quote_ident(c.table_name), c.column_name) "
+      "WHERE c.table_schema = current_schema() AND c.table_name = lower(?) AND c.is_identity = 'YES'"));
+  q.addBindValue(t);
+  return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
+}
+
+bool Session::syncAutoInc(const QString& table, QString* error) {
+  if (!d->open) return false;
+  if (d->engine == Engine::SQLite) return true;  // AUTOINCREMENT follows explicit values by itself
+  const QString t = nomeSql(table);
+  QVector<FieldDef> campi;
+  const bool mem = !tableExists(t) && memoryTableExists(t);
+  if (!d->campiCatalogo(mem, t, &campi, error)) return false;
+  for (const FieldDef& f : campi) {
+    if (f.type != QLatin1Char('+')) continue;
+    const QString nome = (mem ? QStringLiteral("pg_temp.") : QString()) + t;
+    return esegui(d->db(),
+                  QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
+                                 "GREATEST(COALESCE((SELECT MAX(%3) FROM %1), 0), 1), "
+                                 "COALESCE((SELECT MAX(%3) FROM %1), 0) > 0)")
+                      .arg(nome.toLower(), f.name.toLower(), f.name),
+                  {}, error);
+  }
+  return true;
+}
+
+QString Session::memoryTableSql(const QString& name) const { return d->dialect().memoryTable(name); }
+
+bool Session::memoryTableExists(const QString& name) const {
+  if (!d->open) return false;
+  QSqlQuery q(d->db());
+  if (d->engine == Engine::SQLite)
+    q.prepare(QStringLiteral("SELECT 1 FROM MEMORY.sqlite_master WHERE type = 'table' AND upper(name) = ?"));
+  else
+    q.prepare(QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname = "
+                             "(SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema()) AND tablename = lower(?)"));
+  q.addBindValue(nomeSql(name));
+  return q.exec() && q.next();
+}
+
+bool Session::createMemoryTable(const TableDef& def, QString* error) {
+  if (!d->open) {
+    if (error) *error = QStringLiteral("Sessione non aperta.");
+    return false;
+  }
+  if (memoryTableExists(def.name)) {
+    if (error) *error = QStringLiteral("La tabella in memoria %1 esiste già.").arg(def.name);
+    return false;
+  }
+  Transaction tr(*this, QStringLiteral("creazione della tabella in memoria ") + def.name);
+  for (const QString& s : d->dialect().createStatements(def, true))
+    if (!esegui(d->db(), s, {}, error)) return false;
+  if (!tr.commit(error)) return false;
+  d->memoria.insert(nomeSql(def.name), def);
+  return true;
+}
+
+bool Session::dropMemoryTable(const QString& name) {
+  if (!d->open) return false;
+  d->memoria.remove(nomeSql(name));
+  return esegui(d->db(), QStringLiteral("DROP TABLE IF EXISTS ") + memoryTableSql(name), {}, nullptr);
+}
+
+bool Session::execute(const QString& sql, const QVariantList& params, QString* error) {
+  if (!d->open) {
+    if (error) *error = QStringLiteral("Sessione non aperta.");
+    return false;
+  }
+  QVariantList valori;
+  valori.reserve(params.size());
+  for (const QVariant& v : params) valori << d->dialect().bindValue(v);
+  return esegui(d->db(), d->dialect().translate(sql), valori, error);
+}
+
+void Session::attach(Client* c) { d->clients.insert(c); }
+void Session::detach(Client* c) { d->clients.remove(c); }
+
+Transaction::Transaction(Session& session, QString what) : session_(session), what_(std::move(what)) {
+  ok_ = session_.begin();
+}
+
+Transaction::~Transaction() {
+  if (ok_ && !done_) {
+    qWarning("Transazione annullata: %s", qUtf8Printable(what_));
+    session_.rollback();
+  }
+}
+
+bool Transaction::commit(QString* error) {
+  if (!ok_ || done_) {
+    if (error) *error = QStringLiteral("Transazione non attiva: ") + what_;
+    return false;
+  }
+  done_ = true;
+  return session_.commit(error);
+}
+
+namespace detail {
+
+sqlite3* handleSqlite(const Session& s) {
+  if (!s.isOpen() || s.engine() != Engine::SQLite) return nullptr;
+  const QVariant h = s.connection().driver()->handle();
+  if (qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(h.data());
+}
+
+StmtSqlite::StmtSqlite(sqlite3* db, const QString& sql) : db_(db) {
+  if (!db) {
+    error_ = QStringLiteral("Connessione SQLite non disponibile.");
+    return;
+  }
+  const QByteArray u = sql.toUtf8();
+  if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt_, nullptr) != SQLITE_OK) {
+    error_ = QString::fromUtf8(sqlite3_errmsg(db));
+    stmt_ = nullptr;
+  }
+}
+
+StmtSqlite::~StmtSqlite() {
+  if (stmt_) sqlite3_finalize(stmt_);
+}
+
+bool StmtSqlite::bind(const QVariantList& values) {
+  if (!stmt_) return false;
+  for (int i = 0; i < values.size(); ++i) {
+    const QVariant& v = values.at(i);
+    const int pos = i + 1;
+    int rc;
+    if (v.isNull()) {
+      rc = sqlite3_bind_null(stmt_, pos);
+    } else {
+      switch (v.typeId()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Short:
+        case QMetaType::Bool:
+          rc = sqlite3_bind_int64(stmt_, pos, v.toLongLong());
+          break;
+        case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt_, pos, qint64(v.toULongLong())); break;
+        case QMetaType::Double: case QMetaType::Float: rc = sqlite3_bind_double(stmt_, pos, v.toDouble()); break;
+        case QMetaType::QByteArray: {
+          const QByteArray b = v.toByteArray();
+          rc = sqlite3_bind_blob64(stmt_, pos, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        default: {
+          const QByteArray s = v.toString().toUtf8();
+          rc = sqlite3_bind_text64(stmt_, pos, s.constData(), sqlite3_uint64(s.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+      }
+    }
+    if (rc != SQLITE_OK) {
+      error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool StmtSqlite::bindInt(int pos, qint64 v) { return stmt_ && sqlite3_bind_int64(stmt_, pos, v) == SQLITE_OK; }
+
+bool StmtSqlite::step() {
+  if (!stmt_ || done_) return false;
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  done_ = true;
+  if (rc != SQLITE_DONE) error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+  return false;
+}
+
+void StmtSqlite::reset() {
+  if (!stmt_) return;
+  sqlite3_reset(stmt_);
+  done_ = false;
+}
+
+int StmtSqlite::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+QString StmtSqlite::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
+QString StmtSqlite::columnDecl(int i) const {
+  const char* s = sqlite3_column_decltype(stmt_, i);
+  return s ? QString::fromUtf8(s) : QString();
+}
+
+QVariant StmtSqlite::value(int i) const {
+  switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, i));
+    case SQLITE_TEXT:
+      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                        sqlite3_column_bytes(stmt_, i)));
+    case SQLITE_BLOB: {
+      const void* p = sqlite3_column_blob(stmt_, i);
+      return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt_, i)));
+    }
+    default: return {};
+  }
+}
+
+qint64 StmtSqlite::int64(int i) const { return sqlite3_column_int64(stmt_, i); }
+
+}  // namespace detail
+
+}  // namespace db

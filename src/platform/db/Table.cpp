@@ -1,0 +1,842 @@
+#include "platform/db/Table.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/db/Interno.h"
+#include "platform/db/Session.h"
+
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+constexpr int kBlocco = 256;        // rows fetched at once
+constexpr size_t kMaxCache = 16384;  // rows kept before the cache starts over
+
+struct Colonna {
+  QString nome;  // SQL name, upper case
+  QChar tipo;
+  int size = 0;
+};
+
+// How a row is found again: the auto-increment field, or the engine's row address
+// for tables that have none (SQLite rowid; PostgreSQL ctid, only for the session's
+// own temporary tables, which no one else changes).
+enum class TipoChiave { Campo, RowId, Ctid };
+
+const QString kCtid = QStringLiteral("((ctid::text::point)[0]::bigint * 65536 + (ctid::text::point)[1]::bigint)");
+
+QString testoCtid(qint64 k) { return QStringLiteral("(%1,%2)").arg(k / 65536).arg(k % 65536); }
+
+}  // namespace
+
+struct Table::Impl : Session::Client {
+  Table* t = nullptr;
+  Session* session = nullptr;
+  QString tableName;
+  bool memory = false;
+  bool readOnly = false;
+  bool exclusive = false;
+  bool active = false;
+
+  TableDef def;
+  QVector<Colonna> col;
+  QHash<QString, int> perNome;
+  int keyCol = -1;
+  TipoChiave tipoChiave = TipoChiave::RowId;
+
+  QString indexName;
+  IndexDef indice;  // fields empty: key order
+  bool range = false;
+  QVariantList rangeStart, rangeEnd;
+  QString filter;
+  QVariantList filterParams;
+
+  std::vector<qint64> keys;
+  std::unordered_map<qint64, QVariantList> cache;  // rows by key; empty list: gone
+  std::unique_ptr<detail::StmtSqlite> fetchSqlite;
+  std::optional<QSqlQuery> fetchPg;
+
+  int pos = -1;
+  bool bof = true;
+  bool eof = true;
+  DataSetState state = DataSetState::Inactive;
+  QVariantList buffer;
+  QVector<bool> changed;
+  qint64 lastInserted = 0;
+  QString error;
+
+  ~Impl() override {
+    if (session) session->detach(this);
+  }
+  void sessionClosing() override { t->close(); }
+  void sessionGone() override {
+    t->close();
+    session = nullptr;
+  }
+
+  const Dialect& dia() const { return session->dialect(); }
+  bool pg() const { return session->engine() == Engine::PostgreSQL; }
+  QString nomeTabella() const { return memory ? session->memoryTableSql(tableName) : nomeSql(tableName); }
+  QString chiaveSql() const {
+    switch (tipoChiave) {
+      case TipoChiave::Campo: return col.at(keyCol).nome;
+      case TipoChiave::RowId: return QStringLiteral("rowid");
+      case TipoChiave::Ctid: return kCtid;
+    }
+    return {};
+  }
+  bool fallisci(const QString& e, QString* out = nullptr) {
+    error = e;
+    if (out) *out = e;
+    return false;
+  }
+  int colonna(const QString& nome) const {
+    auto it = perNome.constFind(nome);
+    if (it != perNome.constEnd()) return it.value();
+    it = perNome.constFind(nome.toUpper());
+    if (it != perNome.constEnd()) return it.value();
+    it = perNome.constFind(nomeSql(nome));
+    return it != perNome.constEnd() ? it.value() : -1;
+  }
+  QChar tipoDi(const QString& campo) const {
+    const int i = colonna(campo);
+    return i >= 0 ? col.at(i).tipo : QLatin1Char('A');
+  }
+
+  // Key expression of index field i, and the matching parameter placeholder.
+  QString espr(int i) const {
+    const QString& f = indice.fields.at(i);
+    return dia().keyExpression(nomeSql(f), tipoDi(f), indice.caseInsensitive);
+  }
+  QString segnaposto(int i) const {
+    return pg() && indice.caseInsensitive && isTextType(tipoDi(indice.fields.at(i))) ? QStringLiteral("lower(?)")
+                                                                                       : QStringLiteral("?");
+  }
+  QVariant valoreCampo(const QString& f, const QVariant& v) const { return dia().toDb(tipoDi(f), v); }
+
+  // Tuple comparison in index order on the first n index fields: ">=" (ge) or "<=".
+  QString confronto(const QVariantList& vals, bool ge, QVariantList* params) const {
+    const int n = int(qMin(vals.size(), indice.fields.size()));
+    QStringList termini;
+    for (int i = 0; i < n; ++i) {
+      QStringList parti;
+      for (int j = 0; j < i; ++j) {
+        parti << espr(j) + QStringLiteral(" = ") + segnaposto(j);
+        *params << valoreCampo(indice.fields.at(j), vals.at(j));
+      }
+      const bool disc = indice.isDescending(indice.fields.at(i));
+      const bool maggiore = ge != disc;
+      parti << espr(i) + (maggiore ? QStringLiteral(" > ") : QStringLiteral(" < ")) + segnaposto(i);
+      *params << valoreCampo(indice.fields.at(i), vals.at(i));
+      termini << QLatin1Char('(') + parti.join(QLatin1String(" AND ")) + QLatin1Char(')');
+    }
+    termini << QLatin1Char('(') + uguaglianza(vals, params) + QLatin1Char(')');
+    return QLatin1Char('(') + termini.join(QLatin1String(" OR ")) + QLatin1Char(')');
+  }
+  QString uguaglianza(const QVariantList& vals, QVariantList* params) const {
+    const int n = int(qMin(vals.size(), indice.fields.size()));
+    QStringList parti;
+    for (int i = 0; i < n; ++i) {
+      parti << espr(i) + QStringLiteral(" = ") + segnaposto(i);
+      *params << valoreCampo(indice.fields.at(i), vals.at(i));
+    }
+    return parti.isEmpty() ? QStringLiteral("1=1") : parti.join(QLatin1String(" AND "));
+  }
+
+  QString condizioni(QVariantList* params) const {
+    QStringList c;
+    if (range && !indice.fields.isEmpty()) {
+      if (rangeStart == rangeEnd) {
+        c << uguaglianza(rangeStart, params);
+      } else {
+        if (!rangeStart.isEmpty()) c << confronto(rangeStart, true, params);
+        if (!rangeEnd.isEmpty()) c << confronto(rangeEnd, false, params);
+      }
+    }
+    if (!filter.trimmed().isEmpty()) {
+      c << QLatin1Char('(') + dia().translate(filter) + QLatin1Char(')');
+      for (const QVariant& v : filterParams) *params << dia().bindValue(v);
+    }
+    return c.join(QLatin1String(" AND "));
+  }
+  QString ordine() const {
+    QStringList o;
+    for (int i = 0; i < indice.fields.size(); ++i)
+      o << espr(i) + (indice.isDescending(indice.fields.at(i)) ? QStringLiteral(" DESC") : QString());
+    o << chiaveSql();
+    return o.join(QLatin1String(", "));
+  }
+  QString selezioneChiavi(const QString& extra, QVariantList* params, bool una) const {
+    QString w = condizioni(params);
+    if (!extra.isEmpty()) w = w.isEmpty() ? extra : w + QStringLiteral(" AND ") + extra;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(chiaveSql(), nomeTabella());
+    if (!w.isEmpty()) sql += QStringLiteral(" WHERE ") + w;
+    sql += QStringLiteral(" ORDER BY ") + ordine();
+    if (una) sql += QStringLiteral(" LIMIT 1");
+    return sql;
+  }
+
+  // Runs a key query; the keys in order.
+  bool leggiChiavi(const QString& sql, const QVariantList& params, std::vector<qint64>* out, QString* err) {
+    out->clear();
+    if (!pg()) {
+      detail::StmtSqlite st(detail::handleSqlite(*session), sql);
+      if (!st.ok() || !st.bind(params)) return fallisci(st.error(), err);
+      while (st.step()) out->push_back(st.int64(0));
+      if (!st.error().isEmpty()) return fallisci(st.error(), err);
+      return true;
+    }
+    QSqlQuery q(session->connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) return fallisci(q.lastError().text(), err);
+    for (const QVariant& v : params) q.addBindValue(v);
+    if (!q.exec()) return fallisci(q.lastError().text(), err);
+    while (q.next()) out->push_back(q.value(0).toLongLong());
+    return true;
+  }
+
+  bool caricaChiavi(QString* err) {
+    QVariantList params;
+    const QString sql = selezioneChiavi(QString(), &params, false);
+    std::vector<qint64> nuove;
+    if (!leggiChiavi(sql, params, &nuove, err)) return false;
+    keys.swap(nuove);
+    cache.clear();
+    return true;
+  }
+
+  // First key matching an extra condition in the current order and range; 0 = none.
+  std::optional<qint64> cercaChiave(const QString& extra, const QVariantList& extraParams) {
+    QVariantList params;
+    QString w = condizioni(&params);
+    params << extraParams;
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(chiaveSql(), nomeTabella());
+    sql += w.isEmpty() ? extra : w + QStringLiteral(" AND ") + extra;
+    sql += QStringLiteral(" ORDER BY ") + ordine() + QStringLiteral(" LIMIT 1");
+    std::vector<qint64> k;
+    if (!leggiChiavi(sql, params, &k, nullptr) || k.empty()) return std::nullopt;
+    return k.front();
+  }
+  int posizioneDi(qint64 k) const {
+    const auto it = std::find(keys.begin(), keys.end(), k);
+    return it == keys.end() ? -1 : int(it - keys.begin());
+  }
+
+  QString elencoColonne() const {
+    QStringList c;
+    for (const Colonna& x : col) c << x.nome;
+    c << chiaveSql();
+    return c.join(QLatin1String(", "));
+  }
+  bool preparaLettura(QString* err) {
+    fetchSqlite.reset();
+    fetchPg.reset();
+    const QString base = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(elencoColonne(), nomeTabella());
+    if (!pg()) {
+      QStringList s;
+      for (int i = 0; i < kBlocco; ++i) s << QStringLiteral("?");
+      fetchSqlite = std::make_unique<detail::StmtSqlite>(
+          detail::handleSqlite(*session), base + chiaveSql() + QStringLiteral(" IN (") + s.join(QLatin1Char(',')) + ')');
+      if (!fetchSqlite->ok()) return fallisci(fetchSqlite->error(), err);
+      return true;
+    }
+    fetchPg.emplace(session->connection());
+    fetchPg->setForwardOnly(true);
+    const QString cond = tipoChiave == TipoChiave::Ctid ? QStringLiteral("ctid = ANY(CAST(? AS tid[]))")
+                                                        : chiaveSql() + QStringLiteral(" = ANY(CAST(? AS bigint[]))");
+    if (!fetchPg->prepare(base + cond)) return fallisci(fetchPg->lastError().text(), err);
+    return true;
+  }
+
+  // Fetches the block of rows around position p that are not in the cache yet.
+  void carica(int p) {
+    if (cache.size() > kMaxCache) cache.clear();
+    const int inizio = (p / kBlocco) * kBlocco;
+    const int fine = qMin(int(keys.size()), inizio + kBlocco);
+    std::vector<qint64> mancanti;
+    for (int i = inizio; i < fine; ++i)
+      if (!cache.count(keys[size_t(i)])) mancanti.push_back(keys[size_t(i)]);
+    if (mancanti.empty()) return;
+    for (qint64 k : mancanti) cache[k];  // stays empty when the row is gone
+    const int n = int(col.size());
+    const bool conv = pg();
+    if (fetchSqlite) {
+      detail::StmtSqlite& st = *fetchSqlite;
+      st.reset();
+      for (int i = 0; i < kBlocco; ++i) st.bindInt(i + 1, mancanti[size_t(qMin(i, int(mancanti.size()) - 1))]);
+      while (st.step()) {
+        QVariantList& r = cache[st.int64(n)];
+        if (!r.isEmpty()) continue;
+        r.reserve(n);
+        for (int c = 0; c < n; ++c) r << detail::converti(col.at(c).tipo, st.value(c), false);
+      }
+      st.reset();
+      return;
+    }
+    if (!fetchPg) return;
+    QStringList testo;
+    for (qint64 k : mancanti)
+      testo << (tipoChiave == TipoChiave::Ctid ? QLatin1Char('"') + testoCtid(k) + QLatin1Char('"') : QString::number(k));
+    fetchPg->addBindValue(QString(QLatin1Char('{') + testo.join(QLatin1Char(',')) + QLatin1Char('}')));
+    if (!fetchPg->exec()) {
+      error = fetchPg->lastError().text();
+      return;
+    }
+    while (fetchPg->next()) {
+      QVariantList& r = cache[fetchPg->value(n).toLongLong()];
+      if (!r.isEmpty()) continue;
+      r.reserve(n);
+      for (int c = 0; c < n; ++c) r << detail::converti(col.at(c).tipo, fetchPg->value(c), conv);
+    }
+    fetchPg->finish();
+  }
+
+  const QVariantList* riga() {
+    if (pos < 0 || pos >= int(keys.size())) return nullptr;
+    const qint64 k = keys[size_t(pos)];
+    auto it = cache.find(k);
+    if (it == cache.end()) {
+      carica(pos);
+      it = cache.find(k);
+      if (it == cache.end()) return nullptr;
+    }
+    return it->second.isEmpty() ? nullptr : &it->second;
+  }
+
+  void vai(int p, bool segnala = true) {
+    pos = keys.empty() ? -1 : qBound(0, p, int(keys.size()) - 1);
+    if (segnala) Q_EMIT t->afterScroll();
+  }
+
+  bool modificabile(QString* err) {
+    if (!active) return fallisci(QStringLiteral("La tabella %1 non è aperta.").arg(tableName), err);
+    if (readOnly) return fallisci(QStringLiteral("La tabella %1 è in sola lettura.").arg(tableName), err);
+    return true;
+  }
+
+  // Re-reads the keys and goes to the row with key k (or stays near the old position).
+  bool ricarica(std::optional<qint64> k, QString* err) {
+    const int vecchia = pos;
+    if (!caricaChiavi(err)) return false;
+    int p = k ? posizioneDi(*k) : -1;
+    if (p < 0) p = vecchia;
+    vai(p, false);
+    bof = eof = keys.empty();
+    return true;
+  }
+};
+
+Table::Table(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) { d->t = this; }
+
+Table::~Table() {
+  if (d->active) {
+    d->fetchSqlite.reset();
+    d->fetchPg.reset();
+  }
+}
+
+void Table::setSession(Session* session) {
+  if (d->session == session) return;
+  close();
+  if (d->session) d->session->detach(d.get());
+  d->session = session;
+  if (session) session->attach(d.get());
+}
+Session* Table::session() const { return d->session; }
+void Table::setTableName(const QString& name) {
+  if (name != d->tableName) close();
+  d->tableName = name;
+}
+const QString& Table::tableName() const { return d->tableName; }
+void Table::setMemory(bool memory) {
+  if (memory != d->memory) close();
+  d->memory = memory;
+}
+bool Table::isMemory() const { return d->memory; }
+void Table::setReadOnly(bool readOnly) { d->readOnly = readOnly; }
+bool Table::isReadOnly() const { return d->readOnly; }
+void Table::setExclusive(bool exclusive) { d->exclusive = exclusive; }
+bool Table::isExclusive() const { return d->exclusive; }
+
+bool Table::open(QString* error) {
+  close();
+  d->error.clear();
+  Session* s = d->session;
+  if (!s || !s->isOpen()) return d->fallisci(QStringLiteral("Sessione non aperta."), error);
+  if (d->tableName.isEmpty()) return d->fallisci(QStringLiteral("Nome della tabella mancante."), error);
+  if (d->exclusive && !s->isExclusive())
+    return d->fallisci(QStringLiteral("Impossibile aprire la tabella %1 in modo esclusivo: altri utenti o altre istanze "
+                                      "del programma sono connessi all'archivio.")
+                           .arg(d->tableName),
+                       error);
+  QString e;
+  TableDef def;
+  const bool ok = d->memory ? s->describeMemoryTable(d->tableName, &def, &e) : s->describeTable(d->tableName, &def, &e);
+  if (!ok) return d->fallisci(e, error);
+  d->def = def;
+  d->col.clear();
+  d->perNome.clear();
+  d->keyCol = -1;
+  for (const FieldDef& f : def.fields) {
+    const int i = int(d->col.size());
+    d->col.append(Colonna{nomeSql(f.name), f.type, f.size});
+    d->perNome.insert(f.name, i);
+    d->perNome.insert(f.name.toUpper(), i);
+    d->perNome.insert(nomeSql(f.name), i);
+    if (f.type == QLatin1Char('+') && d->keyCol < 0) d->keyCol = i;
+  }
+  d->tipoChiave = d->keyCol >= 0 ? TipoChiave::Campo : (d->pg() ? TipoChiave::Ctid : TipoChiave::RowId);
+  if (d->tipoChiave == TipoChiave::Ctid && !d->memory)
+    qWarning("Tabella %s senza campo auto-incremento: righe ritrovate per indirizzo fisico",
+             qUtf8Printable(d->tableName));
+  if (!setIndexName(d->indexName, error)) return false;
+  if (!d->caricaChiavi(&e) || !d->preparaLettura(&e)) {
+    d->fetchSqlite.reset();
+    d->fetchPg.reset();
+    return d->fallisci(e, error);
+  }
+  d->active = true;
+  d->state = DataSetState::Browse;
+  d->vai(0, false);
+  d->bof = true;
+  d->eof = d->keys.empty();
+  Q_EMIT afterOpen();
+  Q_EMIT afterScroll();
+  return true;
+}
+
+void Table::close() {
+  if (!d->active) return;
+  d->fetchSqlite.reset();
+  d->fetchPg.reset();
+  d->keys.clear();
+  d->cache.clear();
+  d->buffer.clear();
+  d->active = false;
+  d->state = DataSetState::Inactive;
+  d->pos = -1;
+  d->bof = d->eof = true;
+  Q_EMIT afterClose();
+}
+
+bool Table::isActive() const { return d->active; }
+
+bool Table::refresh(QString* error) {
+  if (!d->active) return d->fallisci(QStringLiteral("La tabella %1 non è aperta.").arg(d->tableName), error);
+  if (d->state != DataSetState::Browse) cancel();
+  std::optional<qint64> k;
+  if (d->pos >= 0) k = d->keys[size_t(d->pos)];
+  if (!d->ricarica(k, error)) return false;
+  Q_EMIT afterScroll();
+  return true;
+}
+
+bool Table::setIndexName(const QString& index, QString* error) {
+  IndexDef nuovo;
+  if (index.isEmpty()) {
+    for (const IndexDef& x : d->def.indexes)
+      if (x.primary) nuovo = x;
+  } else if (d->active || !d->def.fields.isEmpty()) {
+    const IndexDef* x = d->def.index(index);
+    if (!x) return d->fallisci(QStringLiteral("Indice %1 inesistente nella tabella %2.").arg(index, d->tableName), error);
+    nuovo = *x;
+  }
+  // An index on the key alone orders as the key does.
+  if (nuovo.fields.size() == 1 && d->keyCol >= 0 && nomeSql(nuovo.fields.first()) == d->col.at(d->keyCol).nome)
+    nuovo.fields.clear();
+  d->indexName = index;
+  d->indice = nuovo;
+  if (!d->active) return true;
+  if (d->state != DataSetState::Browse) cancel();
+  d->range = false;
+  std::optional<qint64> k;
+  if (d->pos >= 0) k = d->keys[size_t(d->pos)];
+  if (!d->ricarica(k, error)) return false;
+  Q_EMIT afterScroll();
+  return true;
+}
+
+const QString& Table::indexName() const { return d->indexName; }
+QStringList Table::indexFields() const { return d->indice.fields; }
+
+bool Table::setRange(const QVariantList& start, const QVariantList& end) {
+  d->range = true;
+  d->rangeStart = start;
+  d->rangeEnd = end;
+  if (!d->active) return true;
+  if (d->state != DataSetState::Browse) cancel();
+  if (!d->caricaChiavi(nullptr)) return false;
+  first();
+  return true;
+}
+
+bool Table::cancelRange() {
+  d->range = false;
+  if (!d->active) return true;
+  if (d->state != DataSetState::Browse) cancel();
+  std::optional<qint64> k;
+  if (d->pos >= 0) k = d->keys[size_t(d->pos)];
+  if (!d->ricarica(k, nullptr)) return false;
+  Q_EMIT afterScroll();
+  return true;
+}
+
+bool Table::setFilter(const QString& where, const QVariantList& params) {
+  d->filter = where;
+  d->filterParams = params;
+  if (!d->active) return true;
+  if (d->state != DataSetState::Browse) cancel();
+  if (!d->caricaChiavi(nullptr)) return false;
+  first();
+  return true;
+}
+
+bool Table::clearFilter() { return setFilter(QString(), {}); }
+
+bool Table::first() {
+  if (!d->active) return false;
+  if (d->state != DataSetState::Browse) cancel();
+  d->vai(0);
+  d->bof = true;
+  d->eof = d->keys.empty();
+  return !d->keys.empty();
+}
+
+bool Table::last() {
+  if (!d->active) return false;
+  if (d->state != DataSetState::Browse) cancel();
+  d->vai(int(d->keys.size()) - 1);
+  d->eof = true;
+  d->bof = d->keys.empty();
+  return !d->keys.empty();
+}
+
+bool Table::next() {
+  if (!d->active) return false;
+  if (d->state != DataSetState::Browse) cancel();
+  d->bof = false;
+  if (d->pos + 1 >= int(d->keys.size())) {
+    d->eof = true;
+    return false;
+  }
+  d->eof = false;
+  d->vai(d->pos + 1);
+  return true;
+}
+
+bool Table::prior() {
+  if (!d->active) return false;
+  if (d->state != DataSetState::Browse) cancel();
+  d->eof = false;
+  if (d->pos <= 0) {
+    d->bof = true;
+    return false;
+  }
+  d->bof = false;
+  d->vai(d->pos - 1);
+  return true;
+}
+
+bool Table::eof() const { return d->eof; }
+bool Table::bof() const { return d->bof; }
+bool Table::isEmpty() const { return d->keys.empty(); }
+int Table::recordCount() const { return int(d->keys.size()); }
+int Table::recNo() const { return d->pos; }
+
+bool Table::moveTo(int position) {
+  if (!d->active || position < 0 || position >= int(d->keys.size())) return false;
+  if (d->state != DataSetState::Browse) cancel();
+  d->bof = d->eof = false;
+  d->vai(position);
+  return true;
+}
+
+bool Table::locate(const QString& fields, const QVariantList& values, LocateOptions options) {
+  if (!d->active || d->keys.empty()) return false;
+  const QStringList campi = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  QStringList cond;
+  QVariantList params;
+  for (int i = 0; i < campi.size(); ++i) {
+    const int c = d->colonna(campi.at(i).trimmed());
+    if (c < 0) return d->fallisci(QStringLiteral("Campo %1 inesistente.").arg(campi.at(i)));
+    const Colonna& x = d->col.at(c);
+    const QVariant v = i < values.size() ? values.at(i) : QVariant();
+    if (v.isNull()) {
+      cond << x.nome + QStringLiteral(" IS NULL");
+      continue;
+    }
+    const QVariant dbv = d->dia().toDb(x.tipo, v);
+    if (isTextType(x.tipo) && (options.caseInsensitive || options.partialKey)) {
+      QString e = x.nome;
+      if (options.partialKey) e = QStringLiteral("substr(%1, 1, %2)").arg(e).arg(dbv.toString().size());
+      cond << (options.caseInsensitive ? QStringLiteral("lower(%1) = lower(?)").arg(e) : e + QStringLiteral(" = ?"));
+    } else {
+      cond << x.nome + QStringLiteral(" = ?");
+    }
+    params << dbv;
+  }
+  if (cond.isEmpty()) return false;
+  const auto k = d->cercaChiave(cond.join(QLatin1String(" AND ")), params);
+  if (!k) return false;
+  const int p = d->posizioneDi(*k);
+  if (p < 0) return false;
+  if (d->state != DataSetState::Browse) cancel();
+  d->bof = d->eof = false;
+  d->vai(p);
+  return true;
+}
+
+bool Table::findKey(const QVariantList& values) {
+  if (!d->active || d->keys.empty() || d->indice.fields.isEmpty()) {
+    // Key order: the values are the key itself.
+    if (!d->active || values.isEmpty() || !d->indice.fields.isEmpty()) return false;
+    const int p = d->posizioneDi(values.first().toLongLong());
+    if (p < 0) return false;
+    d->bof = d->eof = false;
+    d->vai(p);
+    return true;
+  }
+  QVariantList params;
+  const QString cond = d->uguaglianza(values, &params);
+  const auto k = d->cercaChiave(cond, params);
+  if (!k) return false;
+  const int p = d->posizioneDi(*k);
+  if (p < 0) return false;
+  if (d->state != DataSetState::Browse) cancel();
+  d->bof = d->eof = false;
+  d->vai(p);
+  return true;
+}
+
+bool Table::findNearest(const QVariantList& values) {
+  if (!d->active || d->keys.empty()) return false;
+  if (d->state != DataSetState::Browse) cancel();
+  std::optional<qint64> k;
+  if (d->indice.fields.isEmpty()) {
+    const qint64 v = values.value(0).toLongLong();
+    for (qint64 x : d->keys)
+      if (x >= v) {
+        k = x;
+        break;
+      }
+  } else {
+    QVariantList params;
+    const QString cond = d->confronto(values, true, &params);
+    k = d->cercaChiave(cond, params);
+  }
+  const int p = k ? d->posizioneDi(*k) : int(d->keys.size()) - 1;
+  d->bof = d->eof = false;
+  d->vai(p < 0 ? int(d->keys.size()) - 1 : p);
+  return true;
+}
+
+QStringList Table::fieldNames() const {
+  QStringList out;
+  for (const FieldDef& f : d->def.fields) out << f.name;
+  return out;
+}
+
+bool Table::hasField(const QString& name) const { return d->colonna(name) >= 0; }
+const TableDef& Table::definition() const { return d->def; }
+int Table::fieldIndex(const QString& field) const { return d->colonna(field); }
+QChar Table::fieldType(const QString& field) const {
+  const int i = d->colonna(field);
+  return i >= 0 ? d->col.at(i).tipo : QChar();
+}
+
+QVariant Table::value(int c) const {
+  if (c < 0 || c >= d->col.size()) return {};
+  if (d->state == DataSetState::Edit || d->state == DataSetState::Insert) return d->buffer.value(c);
+  const QVariantList* r = d->riga();
+  return r ? r->at(c) : detail::nulloDi(d->col.at(c).tipo);
+}
+
+QVariant Table::value(const QString& field) const { return value(d->colonna(field)); }
+
+bool Table::setValue(const QString& field, const QVariant& value) {
+  const int c = d->colonna(field);
+  if (c < 0) return d->fallisci(QStringLiteral("Campo %1 inesistente nella tabella %2.").arg(field, d->tableName));
+  if (d->state != DataSetState::Edit && d->state != DataSetState::Insert)
+    return d->fallisci(QStringLiteral("La tabella %1 non è in modifica.").arg(d->tableName));
+  const Colonna& x = d->col.at(c);
+  QVariant v = value.isNull() ? detail::nulloDi(x.tipo) : detail::converti(x.tipo, value, false);
+  if (x.tipo == QLatin1Char('A') && x.size > 0 && v.toString().size() > x.size) v = v.toString().left(x.size);
+  d->buffer[c] = v;
+  d->changed[c] = true;
+  return true;
+}
+
+QString Table::plainText(QChar type, const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return {};
+  static const QLocale it = [] {
+    QLocale l(QLocale::Italian, QLocale::Italy);
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l;
+  }();
+  switch (type.unicode()) {
+    case 'S': case 'I': case '+': return QString::number(v.toLongLong());
+    case '$': case '#': case 'N': return it.toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+    case 'L': return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case 'D': return detail::comeData(v).toString(QStringLiteral("dd/MM/yyyy"));
+    case 'T': return detail::comeOra(v).toString(QStringLiteral("HH:mm:ss"));
+    case '@': {
+      const QDateTime dt = detail::comeDataOra(v);
+      return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                                      : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case 'B': case 'G': return QString::fromUtf8(v.toByteArray());
+    default: return v.toString();
+  }
+}
+
+QString Table::text(const QString& field) const {
+  const int c = d->colonna(field);
+  return c < 0 ? QString() : plainText(d->col.at(c).tipo, value(c));
+}
+
+qint64 Table::currentKey() const {
+  if (!d->active || d->pos < 0) return 0;
+  if (d->keyCol >= 0 || !d->perNome.contains(QStringLiteral("IDUNICO"))) return d->keys[size_t(d->pos)];
+  return value(QStringLiteral("IDUNICO")).toLongLong();
+}
+
+DataSetState Table::state() const { return d->state; }
+
+bool Table::edit() {
+  if (!d->modificabile(nullptr)) return false;
+  if (d->state == DataSetState::Edit || d->state == DataSetState::Insert) return true;
+  const QVariantList* r = d->riga();
+  if (!r) return d->fallisci(QStringLiteral("Nessuna riga da modificare nella tabella %1.").arg(d->tableName));
+  d->buffer = *r;
+  d->changed = QVector<bool>(d->col.size(), false);
+  d->state = DataSetState::Edit;
+  return true;
+}
+
+bool Table::append() {
+  if (!d->modificabile(nullptr)) return false;
+  if (d->state != DataSetState::Browse) cancel();
+  d->buffer.clear();
+  for (const Colonna& x : d->col) d->buffer << detail::nulloDi(x.tipo);
+  d->changed = QVector<bool>(d->col.size(), false);
+  d->state = DataSetState::Insert;
+  return true;
+}
+
+bool Table::insert() { return append(); }
+
+bool Table::post(QString* error) {
+  if (d->state != DataSetState::Edit && d->state != DataSetState::Insert)
+    return d->fallisci(QStringLiteral("La tabella %1 non è in modifica.").arg(d->tableName), error);
+  if (!d->modificabile(error)) return false;
+  const Dialect& dia = d->dia();
+  QStringList nomi;
+  QVariantList valori;
+  bool chiaveEsplicita = false;
+  bool campoIndice = false;
+  for (int c = 0; c < d->col.size(); ++c) {
+    const bool usa = d->state == DataSetState::Edit ? d->changed.at(c) : !d->buffer.at(c).isNull();
+    if (!usa) continue;
+    nomi << d->col.at(c).nome;
+    valori << dia.toDb(d->col.at(c).tipo, d->buffer.at(c));
+    if (c == d->keyCol) chiaveEsplicita = true;
+    for (const QString& f : d->indice.fields)
+      if (nomeSql(f) == d->col.at(c).nome) campoIndice = true;
+  }
+  QSqlQuery q(d->session->connection());
+  q.setForwardOnly(true);
+  const QString tab = d->nomeTabella();
+  std::optional<qint64> chiave;
+  if (d->state == DataSetState::Edit) {
+    const qint64 k = d->keys[size_t(d->pos)];
+    if (nomi.isEmpty()) {
+      cancel();
+      return true;
+    }
+    QStringList set;
+    for (const QString& n : nomi) set << n + QStringLiteral(" = ?");
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(tab, set.join(QLatin1String(", ")));
+    if (d->tipoChiave == TipoChiave::Ctid) sql += QStringLiteral("ctid = CAST(? AS tid) RETURNING ") + kCtid;
+    else sql += d->chiaveSql() + QStringLiteral(" = ? RETURNING ") + d->chiaveSql();
+    if (!q.prepare(sql)) return d->fallisci(q.lastError().text(), error);
+    for (const QVariant& v : valori) q.addBindValue(v);
+    q.addBindValue(d->tipoChiave == TipoChiave::Ctid ? QVariant(testoCtid(k)) : QVariant(k));
+    if (!q.exec()) return d->fallisci(q.lastError().text(), error);
+    chiave = q.next() ? q.value(0).toLongLong() : k;
+    q.finish();
+    d->cache.erase(k);
+    if (*chiave != k) d->keys[size_t(d->pos)] = *chiave;
+  } else {
+    QString sql;
+    if (nomi.isEmpty()) {
+      sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tab);
+    } else {
+      QStringList s;
+      for (int i = 0; i < nomi.size(); ++i) s << QStringLiteral("?");
+      sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(tab, nomi.join(QLatin1String(", ")), s.join(QLatin1String(", ")));
+    }
+    // The new key comes back with the row itself: no "last value" that another
+    // workstation could have moved in the meantime.
+    sql += QStringLiteral(" RETURNING ") + d->chiaveSql();
+    if (!q.prepare(sql)) return d->fallisci(q.lastError().text(), error);
+    for (const QVariant& v : valori) q.addBindValue(v);
+    if (!q.exec()) return d->fallisci(q.lastError().text(), error);
+    if (!q.next()) return d->fallisci(QStringLiteral("Chiave della nuova riga non restituita."), error);
+    chiave = q.value(0).toLongLong();
+    q.finish();
+    d->lastInserted = *chiave;
+    if (chiaveEsplicita && d->pg()) d->session->syncAutoInc(d->tableName);
+  }
+  const bool riordina = d->state == DataSetState::Insert || campoIndice || !d->filter.isEmpty() || d->range;
+  d->state = DataSetState::Browse;
+  d->buffer.clear();
+  if (riordina && !d->ricarica(chiave, error)) return false;
+  d->bof = d->eof = false;
+  Q_EMIT afterPost();
+  Q_EMIT afterScroll();
+  return true;
+}
+
+void Table::cancel() {
+  if (d->state == DataSetState::Edit || d->state == DataSetState::Insert) {
+    d->state = DataSetState::Browse;
+    d->buffer.clear();
+  }
+}
+
+bool Table::remove(QString* error) {
+  if (!d->modificabile(error)) return false;
+  if (d->state == DataSetState::Insert) {
+    cancel();
+    return true;
+  }
+  cancel();
+  if (d->pos < 0) return d->fallisci(QStringLiteral("Nessuna riga da eliminare nella tabella %1.").arg(d->tableName), error);
+  const qint64 k = d->keys[size_t(d->pos)];
+  QSqlQuery q(d->session->connection());
+  QString sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(d->nomeTabella());
+  sql += d->tipoChiave == TipoChiave::Ctid ? QStringLiteral("ctid = CAST(? AS tid)") : d->chiaveSql() + QStringLiteral(" = ?");
+  if (!q.prepare(sql)) return d->fallisci(q.lastError().text(), error);
+  q.addBindValue(d->tipoChiave == TipoChiave::Ctid ? QVariant(testoCtid(k)) : QVariant(k));
+  if (!q.exec()) return d->fallisci(q.lastError().text(), error);
+  d->cache.erase(k);
+  d->keys.erase(d->keys.begin() + d->pos);
+  d->vai(d->pos, false);
+  d->bof = d->keys.empty();
+  d->eof = d->keys.empty();
+  Q_EMIT afterScroll();
+  return true;
+}
+
+qint64 Table::lastInsertedKey() const { return d->lastInserted; }
+const QString& Table::lastError() const { return d->error; }
+
+}  // namespace db

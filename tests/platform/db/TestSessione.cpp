@@ -1,0 +1,302 @@
+#include "platform/db/Dialect.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
+#include "support/Archivi.h"
+#include "Campione.h"
+
+#include <QDir>
+#include <QTcpServer>
+#include <gtest/gtest.h>
+
+using testsupport::ProvaSuMotore;
+
+QUORLEN_PROCESSO_ESTERNO()
+
+TEST(NomeSql, NomiDelDizionario) {
+  const struct {
+    const char* in;
+    const char* out;
+  } casi[] = {{"COGNOME-RAGSOC", "COGNOME_RAGSOC"}, {"cognome-ragsoc", "COGNOME_RAGSOC"}, {"PRIMARY", "PRIMARY_"},
+              {"Unique", "UNIQUE_"},                {"DESC", "DESC_"},                    {"ORDER", "ORDER_"},
+              {"GROUP", "GROUP_"},                  {"USER", "USER_"},                    {"CHECK", "CHECK_"},
+              {"LIMIT", "LIMIT_"},                  {"DEFAULT", "DEFAULT_"},              {"TABLE", "TABLE_"},
+              {"OFFSET", "OFFSET_"},                {"C/C", "C_C"},                       {"MODELLO A TRE COLONNE", "MODELLO_A_TRE_COLONNE"},
+              {"IDUNICO", "IDUNICO"},               {"DATA", "DATA"},                     {"ROWID", "ROWID_"}};
+  for (const auto& c : casi) EXPECT_EQ(db::nomeSql(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+class Sessione : public ProvaSuMotore {};
+
+TEST_P(Sessione, CreaEDescriveLaTabellaComeCreata) {
+  db::Session& s = sessione();
+  const db::TableDef def = tabellaCampione();
+  QString e;
+  ASSERT_TRUE(s.createTable(def, &e)) << e.toStdString();
+  EXPECT_TRUE(s.tableExists(QStringLiteral("clienti")));
+  EXPECT_TRUE(s.tables().contains(QStringLiteral("CLIENTI")));
+  EXPECT_FALSE(s.tables().contains(QStringLiteral("DB_CAMPI")));
+  EXPECT_FALSE(s.createTable(def, &e)) << "una tabella esistente non si ricrea";
+
+  db::TableDef letta;
+  ASSERT_TRUE(s.describeTable(QStringLiteral("CLIENTI"), &letta, &e)) << e.toStdString();
+  EXPECT_EQ(letta.fields, def.fields);
+  EXPECT_EQ(letta.indexes, def.indexes);
+  EXPECT_EQ(letta.fullTextFields, def.fullTextFields);
+
+  // The primary index on other fields is enforced as unique.
+  db::TableDef u;
+  u.name = QStringLiteral("CODICI");
+  u.fields = {{QStringLiteral("CODICE"), QLatin1Char('A'), 5}, {QStringLiteral("DESCRIZIONE"), QLatin1Char('A'), 20}};
+  db::IndexDef p;
+  p.name = QStringLiteral("Primario");
+  p.fields = {QStringLiteral("CODICE")};
+  p.primary = true;
+  u.indexes = {p};
+  ASSERT_TRUE(s.createTable(u, &e)) << e.toStdString();
+  EXPECT_TRUE(s.execute(QStringLiteral("INSERT INTO CODICI (CODICE) VALUES (?)"), {QStringLiteral("A1")}, &e));
+  EXPECT_FALSE(s.execute(QStringLiteral("INSERT INTO CODICI (CODICE) VALUES (?)"), {QStringLiteral("A1")}, &e));
+
+  ASSERT_TRUE(s.dropTable(QStringLiteral("CLIENTI"), &e));
+  EXPECT_FALSE(s.tableExists(QStringLiteral("CLIENTI")));
+  EXPECT_TRUE(s.dropTable(QStringLiteral("CLIENTI"), &e)) << "una tabella mancante non è un errore";
+  EXPECT_TRUE(s.createTable(def, &e)) << "il nome si riusa dopo l'eliminazione";
+}
+
+TEST_P(Sessione, ValoriTornanoUgualiSuEntrambiIMotori) {
+  db::Session& s = sessione();
+  ASSERT_TRUE(s.createTable(tabellaCampione()));
+  db::Table t;
+  t.setSession(&s);
+  t.setTableName(QStringLiteral("CLIENTI"));
+  ASSERT_TRUE(t.open());
+  const QDate data(2019, 3, 7);
+  const QTime ora(9, 30, 15);
+  const QDateTime quando(QDate(2020, 2, 29), QTime(23, 59, 58, 123));
+  const QByteArray blob("\x00\x01\xff binario", 12);
+  ASSERT_TRUE(t.append());
+  t.setValue(QStringLiteral("COGNOME-RAGSOC"), QStringLiteral("D'Amico & figli"));
+  t.setValue(QStringLiteral("nome"), QStringLiteral("Àngela"));
+  t.setValue(QStringLiteral("ANNO"), 2019);
+  t.setValue(QStringLiteral("LIVELLO"), 3);
+  t.setValue(QStringLiteral("IMPORTO"), 1234.5);
+  t.setValue(QStringLiteral("SALDO"), 0.1);
+  t.setValue(QStringLiteral("PESO"), 1.0 / 3.0);
+  t.setValue(QStringLiteral("ATTIVO"), true);
+  t.setValue(QStringLiteral("NASCITA"), data);
+  t.setValue(QStringLiteral("ORA"), ora);
+  t.setValue(QStringLiteral("AGGIORNATO"), quando);
+  t.setValue(QStringLiteral("NOTE"), QStringLiteral("riga 1\nriga 2"));
+  t.setValue(QStringLiteral("FOTO"), blob);
+  t.setValue(QStringLiteral("PRIMARY"), QStringLiteral("troppo lungo per dieci"));
+  t.setValue(QStringLiteral("STRANO"), QStringLiteral("x"));
+  QString e;
+  ASSERT_TRUE(t.post(&e)) << e.toStdString();
+  const qint64 chiave = t.lastInsertedKey();
+  EXPECT_GT(chiave, 0);
+
+  t.close();
+  ASSERT_TRUE(t.open());
+  ASSERT_EQ(t.recordCount(), 1);
+  EXPECT_EQ(t.value(QStringLiteral("IDUNICO")).toLongLong(), chiave);
+  EXPECT_EQ(t.currentKey(), chiave);
+  EXPECT_EQ(t.value(QStringLiteral("COGNOME_RAGSOC")).toString(), QStringLiteral("D'Amico & figli"));
+  EXPECT_EQ(t.value(QStringLiteral("Nome")).toString(), QStringLiteral("Àngela"));
+  EXPECT_EQ(t.value(QStringLiteral("ANNO")).typeId(), QMetaType::LongLong);
+  EXPECT_EQ(t.value(QStringLiteral("ANNO")).toLongLong(), 2019);
+  EXPECT_EQ(t.value(QStringLiteral("LIVELLO")).toLongLong(), 3);
+  EXPECT_EQ(t.value(QStringLiteral("IMPORTO")).typeId(), QMetaType::Double);
+  EXPECT_DOUBLE_EQ(t.value(QStringLiteral("IMPORTO")).toDouble(), 1234.5);
+  EXPECT_DOUBLE_EQ(t.value(QStringLiteral("SALDO")).toDouble(), 0.1);
+  EXPECT_DOUBLE_EQ(t.value(QStringLiteral("PESO")).toDouble(), 1.0 / 3.0);
+  EXPECT_EQ(t.value(QStringLiteral("ATTIVO")).typeId(), QMetaType::Bool);
+  EXPECT_TRUE(t.value(QStringLiteral("ATTIVO")).toBool());
+  EXPECT_EQ(t.value(QStringLiteral("NASCITA")).toDate(), data);
+  EXPECT_EQ(t.value(QStringLiteral("ORA")).toTime(), ora);
+  EXPECT_EQ(t.value(QStringLiteral("AGGIORNATO")).toDateTime(), quando);
+  EXPECT_EQ(t.value(QStringLiteral("NOTE")).toString(), QStringLiteral("riga 1\nriga 2"));
+  EXPECT_EQ(t.value(QStringLiteral("FOTO")).toByteArray(), blob);
+  EXPECT_TRUE(t.value(QStringLiteral("DATI")).isNull());
+  EXPECT_EQ(t.value(QStringLiteral("PRIMARY_")).toString(), QStringLiteral("troppo lun")) << "tagliato alla misura";
+  EXPECT_EQ(t.value(QStringLiteral("STRANO")).toString(), QStringLiteral("x"));
+  EXPECT_EQ(t.text(QStringLiteral("IMPORTO")), QStringLiteral("1234,5"));
+  EXPECT_EQ(t.text(QStringLiteral("NASCITA")), QStringLiteral("07/03/2019"));
+
+  // The same values through a query, and compared in SQL against bound values.
+  db::Query q(&s);
+  q.setSql(QStringLiteral("SELECT NASCITA, ORA, AGGIORNATO, ATTIVO, IMPORTO FROM CLIENTI WHERE NASCITA = ? AND "
+                          "ATTIVO = ? AND AGGIORNATO > ?"));
+  q.addBind(data);
+  q.addBind(true);
+  q.addBind(QDateTime(QDate(2020, 2, 29), QTime(23, 0)));
+  ASSERT_TRUE(q.open(&e)) << e.toStdString();
+  ASSERT_FALSE(q.eof());
+  EXPECT_EQ(q.value(QStringLiteral("nascita")).toDate(), data);
+  EXPECT_EQ(q.value(QStringLiteral("ORA")).toTime(), ora);
+  EXPECT_EQ(q.value(QStringLiteral("AGGIORNATO")).toDateTime(), quando);
+  EXPECT_TRUE(q.value(QStringLiteral("ATTIVO")).toBool());
+  EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 1234.5);
+}
+
+TEST_P(Sessione, BloccoEsclusivoTraSessioniDelloStessoProcesso) {
+  db::Session& s = sessione();
+  QString e;
+  ASSERT_TRUE(s.tryExclusive(&e)) << e.toStdString();
+  EXPECT_TRUE(s.isExclusive());
+  auto altra = archivio->nuovaSessione(QStringLiteral("Seconda"), &e);
+  EXPECT_FALSE(altra->isOpen()) << "nessuno entra mentre l'archivio è in uso esclusivo";
+  s.releaseExclusive();
+  EXPECT_FALSE(s.isExclusive());
+
+  altra = archivio->nuovaSessione(QStringLiteral("Seconda"), &e);
+  ASSERT_TRUE(altra->isOpen()) << e.toStdString();
+  EXPECT_FALSE(s.tryExclusive(&e));
+  EXPECT_FALSE(altra->tryExclusive(&e));
+  // A refused attempt keeps the shared hold: the other session still cannot go exclusive.
+  EXPECT_FALSE(altra->tryExclusive(&e));
+  altra->close();
+  EXPECT_TRUE(s.tryExclusive(&e)) << e.toStdString();
+
+  ASSERT_TRUE(s.createTable(tabellaCampione()));
+  db::Table t;
+  t.setSession(&s);
+  t.setTableName(QStringLiteral("CLIENTI"));
+  t.setExclusive(true);
+  EXPECT_TRUE(t.open(&e)) << e.toStdString();
+  t.close();
+  s.releaseExclusive();
+  EXPECT_FALSE(t.open(&e)) << "l'apertura esclusiva richiede il blocco esclusivo";
+}
+
+TEST_P(Sessione, BloccoEsclusivoRifiutatoMentreUnAltroProcessoEConnesso) {
+  db::Session& s = sessione();
+  QString e;
+  {
+    testsupport::AltroProcesso altro(*archivio);
+    ASSERT_TRUE(altro.pronto()) << altro.uscita().toStdString();
+    EXPECT_FALSE(s.tryExclusive(&e));
+  }
+  EXPECT_TRUE(s.tryExclusive(&e)) << e.toStdString();
+}
+
+TEST_P(Sessione, TabelleInMemoriaDellaSessione) {
+  db::Session& s = sessione();
+  ASSERT_TRUE(s.createTable(tabellaCampione()));
+  for (int i = 1; i <= 3; ++i)
+    ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (COGNOME_RAGSOC, ANNO, NASCITA) VALUES (?, ?, ?)"),
+                          {QStringLiteral("Rossi %1").arg(i), 2018 + i, QDate(2000, 1, i)}));
+  EXPECT_FALSE(s.memoryTableExists(QStringLiteral("TMPPROVA_1")));
+  db::Query q(&s);
+  q.setSql(QStringLiteral("SELECT IDUNICO, COGNOME_RAGSOC, NASCITA FROM CLIENTI WHERE ANNO >= ?"));
+  q.addBind(2020);
+  QString e;
+  ASSERT_TRUE(q.selectInto(QStringLiteral("TMPPROVA_1"), &e)) << e.toStdString();
+  EXPECT_TRUE(s.memoryTableExists(QStringLiteral("TMPPROVA_1")));
+  EXPECT_FALSE(s.tableExists(QStringLiteral("TMPPROVA_1"))) << "le tabelle in memoria non sono nell'archivio";
+
+  // Joined with an archive table in one statement; dates stay dates.
+  db::Query j(&s);
+  j.setSql(QStringLiteral("SELECT C.ANNO, M.NASCITA FROM CLIENTI C JOIN MEMORY.TMPPROVA_1 M ON M.IDUNICO = C.IDUNICO "
+                          "ORDER BY C.ANNO"));
+  ASSERT_TRUE(j.open(&e)) << e.toStdString();
+  ASSERT_FALSE(j.eof());
+  EXPECT_EQ(j.value(QStringLiteral("ANNO")).toLongLong(), 2020);
+  EXPECT_EQ(j.value(QStringLiteral("NASCITA")).toDate(), QDate(2000, 1, 2));
+  j.close();
+
+  // Another session does not see it.
+  auto altra = archivio->nuovaSessione(QStringLiteral("Altra"));
+  ASSERT_TRUE(altra->isOpen());
+  EXPECT_FALSE(altra->memoryTableExists(QStringLiteral("TMPPROVA_1")));
+
+  // Reusing the name replaces the older table.
+  q.clearBinds();
+  q.addBind(2021);
+  ASSERT_TRUE(q.selectInto(QStringLiteral("TMPPROVA_1"), &e)) << e.toStdString();
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM MEMORY.TMPPROVA_1")).toLongLong(), 1);
+
+  db::TableDef def;
+  ASSERT_TRUE(s.describeMemoryTable(QStringLiteral("TMPPROVA_1"), &def, &e)) << e.toStdString();
+  ASSERT_EQ(def.fields.size(), 3);
+  EXPECT_EQ(def.fields.at(2).type, QLatin1Char('D'));
+
+  db::TableDef m;
+  m.name = QStringLiteral("TMPDEF_1");
+  m.fields = {{QStringLiteral("IDUNICO"), QLatin1Char('+'), 0}, {QStringLiteral("DESCRIZIONE"), QLatin1Char('A'), 20}};
+  ASSERT_TRUE(s.createMemoryTable(m, &e)) << e.toStdString();
+  EXPECT_FALSE(s.createMemoryTable(m, &e));
+  EXPECT_TRUE(s.dropMemoryTable(QStringLiteral("TMPDEF_1")));
+  EXPECT_FALSE(s.memoryTableExists(QStringLiteral("TMPDEF_1")));
+  EXPECT_TRUE(s.dropMemoryTable(QStringLiteral("NONCE_1")));
+  s.close();
+  ASSERT_TRUE(archivio->nuovaSessione(QStringLiteral("Ancora"))->isOpen());
+}
+
+TEST_P(Sessione, TransazioniEScriptTuttoONiente) {
+  db::Session& s = sessione();
+  ASSERT_TRUE(s.createTable(tabellaCampione()));
+  QString e;
+  EXPECT_FALSE(db::Query::execScript(
+      s, {QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (1)"), QStringLiteral("INSERT INTO NONESISTE (X) VALUES (1)")},
+      &e));
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toLongLong(), 0);
+  EXPECT_TRUE(db::Query::execScript(
+      s, {QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (1)"), QStringLiteral("UPDATE CLIENTI SET ANNO = 2")}, &e))
+      << e.toStdString();
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT ANNO FROM CLIENTI")).toLongLong(), 2);
+  {
+    db::Transaction tr(s, QStringLiteral("prova"));
+    ASSERT_TRUE(tr.ok());
+    ASSERT_TRUE(s.execute(QStringLiteral("DELETE FROM CLIENTI")));
+  }  // not committed: undone
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toLongLong(), 1);
+  EXPECT_FALSE(s.inTransaction());
+}
+
+TEST_P(Sessione, UltimoAutoincrementoEChiaviEsplicite) {
+  db::Session& s = sessione();
+  ASSERT_TRUE(s.createTable(tabellaCampione()));
+  EXPECT_EQ(s.lastAutoInc(QStringLiteral("CLIENTI")), 0);
+  ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (1)")));
+  EXPECT_EQ(s.lastAutoInc(QStringLiteral("CLIENTI")), 1);
+  ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (IDUNICO, ANNO) VALUES (50, 1)")));
+  ASSERT_TRUE(s.syncAutoInc(QStringLiteral("CLIENTI")));
+  ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (1)")));
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT MAX(IDUNICO) FROM CLIENTI")).toLongLong(), 51);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motori, Sessione, ::testing::ValuesIn(testsupport::Motori()), testsupport::NomeMotore());
+
+TEST(SessioneServer, ServerCheNonRispondeEPasswordErrata) {
+  // A port that was free a moment ago: nobody answers there.
+  int porta;
+  {
+    QTcpServer libero;
+    ASSERT_TRUE(libero.listen(QHostAddress::LocalHost));
+    porta = libero.serverPort();
+  }
+  db::Session s(QStringLiteral("Server"));
+  db::ServerParams p;
+  p.host = QStringLiteral("127.0.0.1");
+  p.port = porta;
+  p.user = QStringLiteral("nessuno");
+  p.database = QStringLiteral("nessuno");
+  db::ServerError perche = db::ServerError::None;
+  QString e;
+  EXPECT_FALSE(s.openServer(p, &e, &perche));
+  EXPECT_EQ(perche, db::ServerError::NoAnswer) << e.toStdString();
+
+  db::ServerParams admin;
+  if (!testsupport::parametriPg(&admin)) return;
+  admin.password = QStringLiteral("sbagliata");
+  EXPECT_FALSE(s.openServer(admin, &e, &perche));
+  EXPECT_EQ(perche, db::ServerError::BadPassword) << e.toStdString();
+}
+
+TEST(Dialetto, TabelleInMemoriaNelTestoSql) {
+  const db::Dialect& pg = db::Dialect::forEngine(db::Engine::PostgreSQL);
+  EXPECT_EQ(pg.translate(QStringLiteral("SELECT * FROM MEMORY.TMP_1 m WHERE m.X = 'MEMORY.Y' AND memory.z=1")),
+            QStringLiteral("SELECT * FROM pg_temp.TMP_1 m WHERE m.X = 'MEMORY.Y' AND pg_temp.z=1"));
+  const db::Dialect& lite = db::Dialect::forEngine(db::Engine::SQLite);
+  EXPECT_EQ(lite.translate(QStringLiteral("SELECT * FROM MEMORY.TMP_1")), QStringLiteral("SELECT * FROM MEMORY.TMP_1"));
+}

@@ -1,0 +1,101 @@
+#pragma once
+// A fresh archive on each engine, for every test that touches the database.
+//
+//   class MiaProva : public testsupport::ProvaSuMotore {};
+//   TEST_P(MiaProva, Qualcosa) { db::Session& s = sessione(); ... }
+//   QUORLEN_SU_OGNI_MOTORE(MiaProva);
+//
+// The cases run on SQLite always and on PostgreSQL when QUORLEN_TEST_PG holds a
+// connection line ("host=127.0.0.1 port=N user=postgres password=..."); with CI=true
+// and no such line the PostgreSQL cases run anyway and fail, so CI never skips them.
+// SQLite archives are folders of a QTemporaryDir; PostgreSQL archives are databases
+// created with a unique name through an administrator connection and dropped when
+// the Archivio object goes.
+
+#include "platform/db/Session.h"
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+std::vector<db::Engine> Motori();
+std::string nomeMotore(db::Engine e);  // "SQLite", "PostgreSQL"
+struct NomeMotore {
+  std::string operator()(const ::testing::TestParamInfo<db::Engine>& info) const { return nomeMotore(info.param); }
+};
+
+// The administrator parameters of QUORLEN_TEST_PG (database "postgres"); false when unset.
+bool parametriPg(db::ServerParams* out);
+
+class Archivio {
+ public:
+  explicit Archivio(db::Engine motore);
+  ~Archivio();
+  Archivio(const Archivio&) = delete;
+  Archivio& operator=(const Archivio&) = delete;
+
+  bool ok() const { return sessione_ && sessione_->isOpen(); }
+  const QString& errore() const { return errore_; }
+  db::Engine motore() const { return motore_; }
+  db::Session& sessione() { return *sessione_; }
+  // The archive folder (SQLite) or database name (PostgreSQL).
+  const QString& nome() const { return nome_; }
+  db::ServerParams parametri() const { return parametri_; }  // PostgreSQL: this database
+  // One more session on the same archive (as a second workstation would open it).
+  std::unique_ptr<db::Session> nuovaSessione(const QString& nomeSessione, QString* errore = nullptr) const;
+
+ private:
+  db::Engine motore_;
+  QString nome_;
+  QString errore_;
+  db::ServerParams parametri_;
+  std::unique_ptr<QTemporaryDir> cartella_;
+  std::unique_ptr<db::Session> sessione_;
+};
+
+// The brief form: a session on a fresh archive; the archive is removed when the
+// process ends. `nome` receives the folder or database name.
+std::unique_ptr<db::Session> nuovoArchivio(db::Engine motore, QString* nome = nullptr);
+
+// Another process holding the archive open (shared) until this object goes: the
+// test program itself, run again on the test that QUORLEN_PROCESSO_ESTERNO() defines
+// (put that macro once in the test program that uses this).
+class AltroProcesso {
+ public:
+  explicit AltroProcesso(const Archivio& archivio);
+  ~AltroProcesso();
+  bool pronto() const { return pronto_; }
+  const QString& uscita() const { return uscita_; }
+
+ private:
+  std::unique_ptr<QProcess> p_;
+  bool pronto_ = false;
+  QString uscita_;
+};
+// The body of that test: opens the archive named by the environment, says "PRONTO"
+// and waits for its standard input to close. Does nothing in an ordinary run.
+void tieniArchivioSeRichiesto();
+
+// Base of the tests run on both engines.
+class ProvaSuMotore : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override;
+  void TearDown() override { archivio.reset(); }
+  db::Session& sessione() { return archivio->sessione(); }
+  bool pg() const { return GetParam() == db::Engine::PostgreSQL; }
+  std::unique_ptr<Archivio> archivio;
+};
+
+}  // namespace testsupport
+
+#define QUORLEN_PROCESSO_ESTERNO() \
+  TEST(ProcessoEsterno, TieneArchivio) { ::testsupport::tieniArchivioSeRichiesto(); }
+
+#define QUORLEN_SU_OGNI_MOTORE(Suite) \
+  INSTANTIATE_TEST_SUITE_P(Motori, Suite, ::testing::ValuesIn(::testsupport::Motori()), ::testsupport::NomeMotore())

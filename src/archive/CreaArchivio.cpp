@@ -1,0 +1,295 @@
+#include "archive/CreaArchivio.h"
+
+#include "archive/Dizionario.h"
+#include "archive/Ristruttura.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
+#include "shared/Date.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLabel>
+
+namespace archive {
+
+namespace {
+using Riga = QVector<QPair<const char*, QVariant>>;
+
+struct Predefinite {
+  const char* tabella;
+  bool seVuota;
+  QVector<Riga> righe;
+};
+
+const QVector<Predefinite>& righePredefinite() {
+  static const QVector<Predefinite> t = [] {
+    QVector<Predefinite> v;
+    auto gruppo = [](const char* plurale, const char* singolare) {
+      return Riga{{"DESCRIZIONEPLURALE", QString::fromUtf8(plurale)},
+                  {"DESCRIZIONESINGOLARE", QString::fromUtf8(singolare)},
+                  {"SISTEMA", true}};
+    };
+    v.append({"GRUPPI", false,
+              {gruppo("TUTTI I SOGGETTI", ""), gruppo("CLIENTI", "Cliente"), gruppo("FORNITORI", "Fornitore"),
+               gruppo("PROFESSIONISTI", "Professionista"), gruppo("IMPRESE", "Impresa"), gruppo("UTENTI", "Utente"),
+               gruppo("ALTRI SOGGETTI", "Altro soggetto")}});
+    auto risorsa = [](const char* nome) { return Riga{{"PADRE", 0}, {"NOME", QString::fromUtf8(nome)}}; };
+    v.append({"RISORSE", false, {risorsa("ATTREZZATURE"), risorsa("SOFTWARE"), risorsa("BIBLIOTECA")}});
+    Riga label;
+    for (const char* c : {"CAMPO1", "CAMPO2", "CAMPO3", "CAMPO4", "CAMPO5"})
+      label.append({c, QStringLiteral(" Campo libero [%1]").arg(QChar(QLatin1Char(c[5])))});
+    v.append({"LABEL", true, {label}});
+    v.append({"PARAMETRI", true,
+              {Riga{{"ALIQUOTAIVA", QStringLiteral("22")},
+                    {"ALIQUOTAIVASPESE", QStringLiteral("E15")},
+                    {"CALCOLARA", true},
+                    {"ALIQUOTARA", 20},
+                    {"CALCOLACASSA", true},
+                    {"ALIQUOTACASSA", 5},
+                    {"TIPOCASSA", QStringLiteral("TC03")},
+                    {"ALIQUOTAIVACASSA", QStringLiteral("22")},
+                    {"CALCOLAINPS", false},
+                    {"ALIQUOTAINPS", 4},
+                    {"ALIQUOTACONGLOBAMENTO", 20},
+                    {"ALIQUOTAURGENZA", 0},
+                    {"ASSOCIATO", false},
+                    {"DESCRIZIONECALCOLI", true},
+                    {"TOTINCR", true},
+                    {"CONTOCOMPENSI", QStringLiteral("04.01.01")},
+                    {"CONTOINCASSI", QStringLiteral("01.01.01")},
+                    {"CONTOACQUISTI", QStringLiteral("03.01.01")},
+                    {"CONTOPAGAMENTI", QStringLiteral("01.01.01")},
+                    {"CONTOUTILE", QStringLiteral("02.99.01")},
+                    {"CONTOPERDITA", QStringLiteral("02.99.02")},
+                    {"CONTOSPESEART15", QStringLiteral("01.04.09")},
+                    {"PRIMANOTA", false},
+                    {"LASTSTUDIOSETTORE", 0}}}});
+    auto iva = [](const char* codice, const char* descrizione, int perc, bool ra, bool inps, bool cassa, bool forf) {
+      return Riga{{"CODICEIVA", QString::fromUtf8(codice)},
+                  {"DESCRIZIONECODICE", QString::fromUtf8(descrizione)},
+                  {"PERCENTUALE", perc},
+                  {"RITACCONTO", ra},
+                  {"CONTRIBUTOINPS", inps},
+                  {"CASSAPREVIDENZA", cassa},
+                  {"FORFETTONE", forf}};
+    };
+    v.append({"TABELLAIVA", true,
+              {iva("10", "10%", 10, true, true, true, false), iva("22", "22%", 22, true, true, true, false),
+               iva("4", "4%", 4, true, true, true, false), iva("E08", "Non imp. art. 8", 0, false, false, false, false),
+               iva("E10", "Esente art.10", 0, false, false, false, false),
+               iva("E15", "Escluso art.15", 0, false, false, false, false),
+               iva("E15.2", "Escluso art.15/2", 0, false, false, false, false),
+               iva("E15.3", "Escluso art.15/3", 0, false, false, false, false),
+               iva("FORF", "Forfetario", 0, false, true, true, true), iva("244", "Minimi", 0, false, true, true, true)}});
+    v.append({"ONERISUPERFICI", true,
+              {Riga{{"PADRE", -1}, {"ORDINE", 1}, {"TIPO", 0}, {"DESCRIZIONE", QStringLiteral("EDIFICIO")}}}});
+    v.append({"IMPOSTAZIONI", true,
+              {Riga{{"TIPODIRBASE", 2},
+                    {"TIPOSAVEDOC", 1},
+                    {"TIPOWP", 1},
+                    {"FORMATOARCHIVIOPRATICA", QStringLiteral("$NUM-ZERI$/$ANNO$")}}}});
+    QVector<Riga> banche;
+    for (int i = 1; i <= 5; ++i)
+      banche.append(Riga{{"DESCBREVE", QStringLiteral("Banca n. %1").arg(i)},
+                         {"NOMECAMPO", QStringLiteral("BANCA%1").arg(i)},
+                         {"DESCESTESA", QStringLiteral("Banca n. %1").arg(i)}});
+    v.append({"PRIMANOTABANCHE", false, banche});
+    auto sotto = [](int ordine, const char* d) { return Riga{{"ORDINE", ordine}, {"DESCRIZIONE", QString::fromUtf8(d)}}; };
+    v.append({"SOTTOSTATI", false,
+              {sotto(1, "DA VALUTARE"), sotto(2, "PARZIALMENTE COMPLETATA"), sotto(3, "IN ATTESA DI CONFERMA"),
+               sotto(4, "DA RIVEDERE")}});
+    return v;
+  }();
+  return t;
+}
+
+bool numerico(QChar t) {
+  return t == QLatin1Char('S') || t == QLatin1Char('I') || t == QLatin1Char('N') || t == QLatin1Char('$') ||
+         t == QLatin1Char('#');
+}
+
+// One row, with the fields the table really has.
+bool inserisci(db::Session& s, const db::TableDef& def, const QVector<QPair<QString, QVariant>>& valori, QString* errore) {
+  QStringList campi, segni;
+  QVariantList param;
+  for (const auto& [campo, valore] : valori) {
+    if (!def.field(campo)) continue;
+    campi.append(db::nomeSql(campo));
+    segni.append(QStringLiteral("?"));
+    param.append(valore);
+  }
+  const QString t = db::nomeSql(def.name);
+  if (campi.isEmpty()) return s.execute(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" DEFAULT VALUES"), {}, errore);
+  return s.execute(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + campi.join(QStringLiteral(", ")) +
+                       QStringLiteral(") VALUES (") + segni.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                   param, errore);
+}
+
+// Rows of a table, -1 when it cannot be read.
+qint64 righe(db::Session& s, const QString& tabella, QString* errore) {
+  const QVariant n = db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM ") + db::nomeSql(tabella), {}, errore);
+  return n.isValid() ? n.toLongLong() : -1;
+}
+
+// The counters start at zero rather than empty, so that adding one to them works.
+QVector<QPair<QString, QVariant>> contatori(const db::TableDef& def) {
+  QVector<QPair<QString, QVariant>> v;
+  for (const db::FieldDef& f : def.fields)
+    if (numerico(f.type)) v.append({f.name, 0});
+  return v;
+}
+
+struct Cursore {
+  Cursore() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+      attivo = true;
+    }
+  }
+  ~Cursore() {
+    if (attivo) QGuiApplication::restoreOverrideCursor();
+  }
+  bool attivo = false;
+};
+
+const QString kDomandaSovrascrivi = QStringLiteral(
+    "La cartella specificata contiene già un archivio dati. Proseguendo con l'operazione l'archivio verrà sovrascritto. "
+    "Continuare?");
+}  // namespace
+
+bool ScriviRighePredefinite(db::Session& dati, const QString& tabella, QString* errore) {
+  const QString nome = tabella.trimmed().toUpper();
+  db::TableDef def;
+  const bool contatore = nome == QLatin1String("PROGRESSIVI") || nome == QLatin1String("PROGRESSIVIANNUALI");
+  const Predefinite* p = nullptr;
+  for (const Predefinite& x : righePredefinite())
+    if (nome == QLatin1String(x.tabella)) p = &x;
+  if (!contatore && !p) return true;
+  if (!dati.describeTable(tabella, &def, errore)) return false;
+  const qint64 presenti = righe(dati, tabella, errore);
+  if (presenti < 0) return false;
+  if (contatore) {
+    if (presenti > 0) return true;
+    auto valori = contatori(def);
+    if (nome == QLatin1String("PROGRESSIVIANNUALI")) {
+      valori.removeIf([](const auto& v) { return db::nomeSql(v.first) == QLatin1String("ANNO"); });
+      valori.append({QStringLiteral("ANNO"), shared::Oggi().year()});
+    }
+    return inserisci(dati, def, valori, errore);
+  }
+  if (p->seVuota && presenti > 0) return true;
+  for (const Riga& r : p->righe) {
+    QVector<QPair<QString, QVariant>> valori;
+    for (const auto& [campo, valore] : r) valori.append({QLatin1String(campo), valore});
+    if (!inserisci(dati, def, valori, errore)) return false;
+  }
+  return true;
+}
+
+bool PreparaVersione(db::Session& dati, QString* errore) {
+  if (!dati.tableExists(QStringLiteral("VERSIONE"))) {
+    db::TableDef v;
+    v.name = QStringLiteral("VERSIONE");
+    v.fields.append(db::FieldDef{QStringLiteral("CURRENTVERSION"), QLatin1Char('A'), 10});
+    if (!dati.createTable(v, errore)) return false;
+  }
+  const qint64 n = righe(dati, QStringLiteral("VERSIONE"), errore);
+  if (n < 0) return false;
+  if (n > 0)
+    return dati.execute(QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = ?"),
+                        {QString::fromLatin1(shared::VersioneProgramma)}, errore);
+  return dati.execute(QStringLiteral("INSERT INTO VERSIONE (CURRENTVERSION) VALUES (?)"),
+                      {QString::fromLatin1(VersioneNuovoArchivio)}, errore);
+}
+
+EsitoCreazione CreaTabelleArchivio(db::Session& dati, db::Session& sistema, const QString& cartellaFile,
+                                   const QString& tabella, bool ristruttura, QString* errore) {
+  const bool intero = tabella.trimmed().isEmpty();
+  if (intero && dati.tableExists(QStringLiteral("SOGGETTI")) &&
+      !shared::ChiediConfermaAvviso(kDomandaSovrascrivi, shared::Pulsante::No))
+    return EsitoCreazione::Rinunciata;
+
+  Cursore cursore;
+  QVector<db::TableDef> tabelle;
+  if (!LeggiDizionario(sistema, tabella, &tabelle, errore)) return EsitoCreazione::Errore;
+  QVector<FileDaSistema> file;
+  if (intero && !LeggiFileDaSistema(sistema, &file, errore)) return EsitoCreazione::Errore;
+
+  // A whole archive is made in one transaction: one write to disk instead of one per
+  // statement, and a failure leaves the archive that was there before.
+  db::Transaction tr(dati, intero ? QStringLiteral("creazione dell'archivio") : QStringLiteral("creazione della tabella ") + tabella);
+  if (!tr.ok()) {
+    if (errore) *errore = QStringLiteral("Impossibile avviare la transazione.");
+    return EsitoCreazione::Errore;
+  }
+  for (const db::TableDef& def : tabelle) {
+    if (ristruttura) {
+      if (!RicostruisciTabella(dati, def, errore)) return EsitoCreazione::Errore;
+      if (def.name.compare(QLatin1String("PARAMETRI"), Qt::CaseInsensitive) == 0 && def.field(QStringLiteral("CONTOSPESEART15")) &&
+          !dati.execute(QStringLiteral("UPDATE PARAMETRI SET CONTOSPESEART15 = ? WHERE CONTOSPESEART15 IS NULL OR CONTOSPESEART15 = ''"),
+                        {QStringLiteral("01.04.09")}, errore))
+        return EsitoCreazione::Errore;
+      continue;
+    }
+    if (!dati.dropTable(def.name, errore) || !dati.createTable(def, errore) ||
+        !ScriviRighePredefinite(dati, def.name, errore))
+      return EsitoCreazione::Errore;
+  }
+  if (intero && !PreparaVersione(dati, errore)) return EsitoCreazione::Errore;
+  if (!tr.commit(errore)) return EsitoCreazione::Errore;
+  // The files follow the tables, so a failed creation copies nothing.
+  if (intero && !CopiaFileDaSistema(file, shared::SystemPath, cartellaFile, true, errore)) return EsitoCreazione::Errore;
+  return EsitoCreazione::Eseguita;
+}
+
+EsitoCreazione CreaTabelleArchivio(const QString& archivio, const QString& tabella, bool ristruttura) {
+  shared::DatiMainForm* m = shared::MainForm();
+  if (m) m->TableUTENTI.close();
+  QString errore;
+  auto fallita = [&](const QString& testo) {
+    shared::MessaggioErrore(testo);
+    return EsitoCreazione::Errore;
+  };
+
+  // The system folder's dictionary.
+  db::Session sistemaPropria(QStringLiteral("CreaTabelleArchivio_SYSTEM"));
+  db::Session* sistema = m && m->SessionSYSTEM.isOpen() ? &m->SessionSYSTEM : &sistemaPropria;
+  if (sistema == &sistemaPropria && !sistemaPropria.openFile(shared::SystemPath + QStringLiteral("/sistema.db"), &errore))
+    return fallita(QStringLiteral("Impossibile aprire le tabelle di sistema in ") + shared::SystemPath);
+
+  // The archive: the main window's session when it is on it, otherwise our own.
+  db::Session datiPropria(QStringLiteral("CreaTabelleArchivio_DATA"));
+  db::Session* dati = m && m->SessionDATA.isOpen() && m->SessionDATA.database() == archivio ? &m->SessionDATA : &datiPropria;
+  QString cartellaFile = archivio;
+  if (shared::ModalitaServer) {
+    cartellaFile = shared::PercorsoDatabaseServer;
+    if (dati == &datiPropria) {
+      db::ServerParams p;
+      p.host = settings::leggi(settings::Chiave::ServerHost).toString();
+      p.port = settings::leggi(settings::Chiave::ServerPorta).toInt();
+      p.sslMode = settings::leggi(settings::Chiave::ServerSslMode).toString();
+      p.user = settings::leggi(settings::Chiave::AmministratoreServer).toString();
+      p.password = settings::leggi(settings::Chiave::PasswordAmministratore).toString();
+      p.database = archivio;
+      if (!datiPropria.openServer(p, &errore))
+        return fallita(QStringLiteral("Impossibile collegarsi al database ") + archivio + QStringLiteral(" del server"));
+    }
+  } else if (dati == &datiPropria) {
+    // An existing archive is only opened here; the folder is made when there is none.
+    const bool esiste = QFileInfo::exists(archivio + QLatin1Char('/') + db::Session::nomeFileArchivio());
+    if (!esiste && !QDir().mkpath(archivio)) return fallita(QStringLiteral("Impossibile creare la cartella ") + archivio);
+    if (!datiPropria.openLocal(archivio, &errore)) return fallita(QStringLiteral("Impossibile aprire l'archivio ") + archivio);
+  }
+  const EsitoCreazione e = CreaTabelleArchivio(*dati, *sistema, cartellaFile, tabella, ristruttura, &errore);
+  if (e == EsitoCreazione::Errore)
+    fallita(QStringLiteral("Impossibile creare le tabelle dell'archivio ") + archivio + QStringLiteral("\n") + errore);
+  return e;
+}
+
+}  // namespace archive

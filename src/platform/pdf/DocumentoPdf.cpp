@@ -89,7 +89,16 @@ struct DocumentoPdf::Dati {
     if (campiValidi) return;
     campi.clear();
     QPDFAcroFormDocumentHelper afdh(qpdf());
-    for (QPDFFormFieldObjectHelper f : afdh.getFormFields()) campi.push_back(f.getObjectHandle());
+    std::set<QPDFObjGen> visti;
+    for (QPDFFormFieldObjectHelper f : afdh.getFormFields()) {
+      // qpdf lists the widgets of a radio group (kids without a name) one by
+      // one: the field is the named node they hang from.
+      QPDFObjectHandle o = f.getObjectHandle();
+      std::set<QPDFObjGen> salita;
+      while (!o.hasKey("/T") && o.getKey("/Parent").isDictionary() && salita.insert(o.getObjGen()).second)
+        o = o.getKey("/Parent");
+      if (!o.isIndirect() || visti.insert(o.getObjGen()).second) campi.push_back(o);
+    }
     campiValidi = true;
   }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <poppler-document.h>
@@ -54,6 +55,14 @@ bool TestoPdf::apri(const QString& file, QString* errore) {
 }
 
 int TestoPdf::numeroPagine() const { return d->documento ? d->documento->pages() : 0; }
+
+QSizeF TestoPdf::dimensionePagina(int pagina) const {
+  if (!d->documento || pagina < 1 || pagina > numeroPagine()) return {};
+  std::unique_ptr<poppler::page> p(d->documento->create_page(pagina - 1));
+  if (!p) return {};
+  const poppler::rectf r = p->page_rect(poppler::media_box);
+  return QSizeF(r.width(), r.height());
+}
 
 QVector<Frammento> TestoPdf::frammenti(int pagina) const {
   QVector<Frammento> r;
@@ -108,7 +117,9 @@ QVector<Frammento> TestoPdf::frammenti(int pagina) const {
   }
 
   // Runs printed on one line share their vertical position: the bottom edge
-  // of the first run met on that line.
+  // of the first run met on that line. poppler orders by text columns; the
+  // readers expect a table row by row, so lines go top to bottom and the runs
+  // of a line left to right.
   struct RigaVisiva {
     double basso, alto;
   };
@@ -129,6 +140,10 @@ QVector<Frammento> TestoPdf::frammenti(int pagina) const {
       f.baseline = f.basso;
     }
   }
+  std::stable_sort(r.begin(), r.end(), [](const Frammento& a, const Frammento& b) {
+    if (a.baseline != b.baseline) return a.baseline > b.baseline;
+    return a.sinistra < b.sinistra;
+  });
   return r;
 }
 

@@ -1,17 +1,20 @@
 #pragma once
 // The text of PDF pages as the readers of the program expect it, one text run
 // per line (CR LF between lines):
-// - Posizioni: x,y,size,colour,"font","text" - the run's left edge and its
-//   baseline in points from the page's bottom-left corner (two decimals, "."),
-//   the font size, the colour (0xRRGGBB as an integer), the font name and the
-//   text; runs on one printed line share y.
+// - Posizioni: x,y,size,colour,"font","text" - the run's left edge and the
+//   bottom of its box (the descenders' line) in points from the page's
+//   bottom-left corner (two decimals, "."), the font size, the colour
+//   (0xRRGGBB as an integer), the font name and the text; runs on one printed
+//   line share y.
 // - Caratteri: "font",colour,size,x1,y1,x2,y2,x3,y3,x4,y4,"text" - the four
 //   corners from the bottom-left one, counter-clockwise.
 // In both, a double quote inside the text is written \" and the font name
-// keeps its subset prefix ("ABCDEF+Arial"). Runs are poppler's words joined
-// again while they follow one another on a line in one font.
+// keeps its subset prefix when the file names one so. Runs are poppler's
+// words joined again while they follow one another on a line in one font;
+// lines come top to bottom, the runs of a line left to right.
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -33,7 +36,7 @@ struct Frammento {
   double basso = 0;
   double destra = 0;
   double alto = 0;
-  double baseline = 0;
+  double baseline = 0;    // the shared bottom of the runs of its line
 };
 
 class TestoPdf {
@@ -41,6 +44,7 @@ class TestoPdf {
   // Loads the file (no password). False, with the reason, when it is no readable PDF.
   bool apri(const QString& file, QString* errore = nullptr);
   int numeroPagine() const;
+  QSizeF dimensionePagina(int pagina) const;  // points, the media box
   // The runs of a page (from 1), in poppler's reading order.
   QVector<Frammento> frammenti(int pagina) const;
   // The text of a page in the given form; lines end with CR LF except the last.

@@ -1,6 +1,7 @@
 #include "platform/report/Documento.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <unordered_map>
 #include <cmath>
 
@@ -8,7 +9,7 @@ namespace report {
 
 QFont Carattere::font() const {
   QFont f(famiglia);
-  f.setPixelSize(std::max(1, int(std::lround(punti * misure::Risoluzione / 72.0))));
+  f.setPointSizeF(std::max(0.5, punti));
   f.setBold(grassetto);
   f.setItalic(corsivo);
   f.setUnderline(sottolineato);
@@ -37,6 +38,19 @@ QStringList Documento::testiPagina(int pagina) const {
 
 namespace misure {
 namespace {
+// Fonts are sized in points and resolved by the device; measures are taken on
+// a device of the PDF's resolution.
+const QPaintDevice* dispositivo() {
+  static QImage img = [] {
+    QImage i(1, 1, QImage::Format_RGB32);
+    const int dpm = int(std::lround(Risoluzione / 0.0254));
+    i.setDotsPerMeterX(dpm);
+    i.setDotsPerMeterY(dpm);
+    return i;
+  }();
+  return &img;
+}
+
 // Metrics are asked for thousands of times per report with a handful of fonts.
 const QFontMetricsF& metriche(const Carattere& c) {
   static std::unordered_map<QString, QFontMetricsF> cache;
@@ -46,7 +60,7 @@ const QFontMetricsF& metriche(const Carattere& c) {
   if (it == cache.end()) {
     Carattere base = c;
     base.sottolineato = base.barrato = false;
-    it = cache.emplace(chiave, QFontMetricsF(base.font())).first;
+    it = cache.emplace(chiave, QFontMetricsF(base.font(), dispositivo())).first;
   }
   return it->second;
 }

@@ -33,7 +33,7 @@ struct Carattere {
   bool barrato = false;
   QColor colore = Qt::black;
 
-  // The font as drawn: sized in pixels of the virtual resolution the measures use.
+  // The font as drawn, in points.
   QFont font() const;
   bool operator==(const Carattere&) const = default;
 };
@@ -94,7 +94,7 @@ struct Documento {
 // Measures in millimetres, on the same virtual resolution the renderers draw at,
 // so that what a report measures is what the PDF shows.
 namespace misure {
-inline constexpr double Risoluzione = 1200.0;  // dots per inch of the measures and of the PDF
+inline constexpr double Risoluzione = 7200.0;  // dots per inch of the measures and of the PDF: point sizes in tenths stay whole pixels
 double larghezzaTesto(const Carattere& c, const QString& testo);
 double ascendente(const Carattere& c);
 double discendente(const Carattere& c);

@@ -12,7 +12,13 @@ namespace report {
 
 namespace {
 
-using misure::aPixel;
+// Millimetres to the device's pixels.
+struct Scala {
+  double f;
+  double operator()(double mm) const { return mm * f; }
+  QRectF operator()(const QRectF& r) const { return QRectF(r.x() * f, r.y() * f, r.width() * f, r.height() * f); }
+  QPointF operator()(const QPointF& p) const { return p * f; }
+};
 
 QPageLayout layoutPagina(const Pagina& p) {
   const QSizeF s = p.dimensione;
@@ -23,22 +29,21 @@ QPageLayout layoutPagina(const Pagina& p) {
                      QPageLayout::Millimeter);
 }
 
-QPen pennaQt(const Penna& p) {
-  QPen pen(p.colore, std::max(aPixel(p.spessore), 1.0), p.stile);
+QPen pennaQt(const Penna& p, const Scala& px) {
+  QPen pen(p.colore, std::max(px(p.spessore), 1.0), p.stile);
   pen.setCapStyle(Qt::SquareCap);
   pen.setJoinStyle(Qt::MiterJoin);
   return pen;
 }
 
-void disegnaTesto(const Documento& d, int pagina, const Testo& t, QPainter& painter) {
+void disegnaTesto(const Documento& d, int pagina, const Testo& t, QPainter& painter, const Scala& aPixel) {
   const QString testo = d.testoRisolto(t.testo, pagina);
   if (testo.isEmpty()) return;
   painter.setFont(t.carattere.font());
   painter.setPen(t.carattere.colore);
   if (t.ritaglio) {
     painter.save();
-    painter.setClipRect(QRectF(aPixel(t.ritaglio->x()), aPixel(t.ritaglio->y()), aPixel(t.ritaglio->width()),
-                               aPixel(t.ritaglio->height())));
+    painter.setClipRect(aPixel(*t.ritaglio));
   }
   const double y = aPixel(t.punto.y());
   double x = aPixel(t.punto.x());
@@ -60,35 +65,31 @@ void disegnaTesto(const Documento& d, int pagina, const Testo& t, QPainter& pain
   if (t.ritaglio) painter.restore();
 }
 
-QRectF inPixel(const QRectF& r) { return QRectF(aPixel(r.x()), aPixel(r.y()), aPixel(r.width()), aPixel(r.height())); }
-
 }  // namespace
 
 void disegnaPagina(const Documento& documento, int pagina, QPainter& painter, double dpi) {
   if (pagina < 1 || pagina > documento.numeroPagine()) return;
   painter.save();
-  // Everything is laid out at the measuring resolution; devices of another
-  // resolution just scale it.
-  painter.scale(dpi / misure::Risoluzione, dpi / misure::Risoluzione);
+  const Scala px{dpi / 25.4};
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
   for (const Elemento& e : documento.pagine[pagina - 1].elementi) {
     if (const auto* t = std::get_if<Testo>(&e)) {
-      disegnaTesto(documento, pagina, *t, painter);
+      disegnaTesto(documento, pagina, *t, painter, px);
     } else if (const auto* l = std::get_if<Linea>(&e)) {
-      painter.setPen(pennaQt(l->penna));
-      painter.drawLine(QPointF(aPixel(l->da.x()), aPixel(l->da.y())), QPointF(aPixel(l->a.x()), aPixel(l->a.y())));
+      painter.setPen(pennaQt(l->penna, px));
+      painter.drawLine(px(l->da), px(l->a));
     } else if (const auto* r = std::get_if<Rettangolo>(&e)) {
-      painter.setPen(r->penna ? pennaQt(*r->penna) : QPen(Qt::NoPen));
+      painter.setPen(r->penna ? pennaQt(*r->penna, px) : QPen(Qt::NoPen));
       painter.setBrush(r->riempimento ? QBrush(*r->riempimento) : QBrush(Qt::NoBrush));
       if (r->raggioX > 0 || r->raggioY > 0)
-        painter.drawRoundedRect(inPixel(r->area), aPixel(r->raggioX), aPixel(r->raggioY));
+        painter.drawRoundedRect(px(r->area), px(r->raggioX), px(r->raggioY));
       else
-        painter.drawRect(inPixel(r->area));
+        painter.drawRect(px(r->area));
       painter.setBrush(Qt::NoBrush);
     } else if (const auto* i = std::get_if<Immagine>(&e)) {
-      painter.drawImage(inPixel(i->area), i->immagine);
+      painter.drawImage(px(i->area), i->immagine);
     }
   }
   painter.restore();
@@ -173,6 +174,9 @@ QImage immaginePagina(const Documento& documento, int pagina, double dpi) {
   QImage img(QSize(int(std::ceil(mm.width() * dpi / 25.4)), int(std::ceil(mm.height() * dpi / 25.4))),
              QImage::Format_RGB32);
   img.fill(Qt::white);
+  const int dpm = int(std::lround(dpi / 0.0254));
+  img.setDotsPerMeterX(dpm);  // point sizes resolve at the picture's resolution
+  img.setDotsPerMeterY(dpm);
   QPainter painter(&img);
   disegnaPagina(documento, pagina, painter, dpi);
   return img;

@@ -1,0 +1,167 @@
+#include "shared/FatturaPAFile.h"
+
+#include "platform/db/Table.h"
+#include "platform/xml/Documento.h"
+#include "platform/xml/FoglioStile.h"
+#include "shared/FileSistema.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace shared {
+
+namespace {
+
+const QString kFoglio11 = QStringLiteral("fatturapa_v1.1.xsl");
+const QString kFoglio12 = QStringLiteral("fatturapa_v1.2.xsl");
+const QString kFoglio121 = QStringLiteral("fatturapa_v1.2.1.xsl");
+const QString kFoglioStudio = QStringLiteral("fatturapa_v1.2.1 QX.xsl");
+
+QString scriviVista(const xml::Documento& doc, const QString& fileXml, const QDate& dataFattura, int tipoXsl,
+                   QString* errore);
+
+QString cartellaTemporanea() { return TempPath.isEmpty() ? QDir::tempPath() : TempPath; }
+
+void estraiAllegati(const xml::Documento& doc, QStringList& elenco) {
+  const xml::Nodo corpo = doc.radice().figlio(QStringLiteral("FatturaElettronicaBody"));
+  if (!corpo) return;
+  const QDir temp(cartellaTemporanea());
+  // Every Allegati below the first body, as the format allows only direct children.
+  for (const xml::Nodo& allegato : corpo.figli(QStringLiteral("Allegati"))) {
+    const QString nome = NomeAllegatoFatturaPA(allegato.testoDi(QStringLiteral("NomeAttachment")));
+    if (nome.isEmpty()) continue;
+    const QByteArray dati = QByteArray::fromBase64(allegato.testoDi(QStringLiteral("Attachment")).toLatin1());
+    const QString percorso = temp.filePath(nome);
+    // Written beside and renamed: a link planted under that name is replaced, not followed.
+    QSaveFile f(percorso);
+    if (f.open(QIODevice::WriteOnly) && f.write(dati) == dati.size() && f.commit() && QFileInfo::exists(percorso))
+      elenco.append(percorso);
+  }
+}
+
+}  // namespace
+
+QString FoglioStileFatturaPA(const QDate& dataFattura) {
+  if (dataFattura < QDate(2017, 1, 1)) return kFoglio11;
+  if (dataFattura < QDate(2017, 3, 24)) return kFoglio12;
+  return kFoglio121;
+}
+
+QString FoglioStileSistemaFatturaPA(const QDate& dataFattura, int tipoXsl) {
+  const QString ufficiale = FoglioStileFatturaPA(dataFattura);
+  if (ufficiale != kFoglio121) return ufficiale;
+  if (tipoXsl == 0) return kFoglio121;
+  if (tipoXsl == 1) return kFoglioStudio;
+  return {};
+}
+
+QString CartellaSistemaFatturaPA() { return SystemPath + QStringLiteral("/fatturapa"); }
+
+QString NomeFileFatturaPA(const QString& cartella, const QString& progressivo, const QString& partitaIva,
+                          const QString& codiceFiscale) {
+  const QString comeSalvato = cartella + QStringLiteral("/IT") + partitaIva + QLatin1Char('_') + progressivo + QStringLiteral(".xml");
+  if (QFileInfo::exists(comeSalvato)) return comeSalvato;
+  const QString identificativo = codiceFiscale.isEmpty() ? partitaIva : codiceFiscale;
+  return cartella + QStringLiteral("/IT") + identificativo + QLatin1Char('_') + progressivo.rightJustified(5, QLatin1Char('0')) +
+         QStringLiteral(".xml");
+}
+
+bool VerificaDestinatarioFatturaPA(const QString& tipoFatturaPA, const QString& codiceIPA, const QString& codiceIPAPrivati,
+                                   const QString& pec) {
+  if (tipoFatturaPA == QLatin1String("PR")) return !codiceIPAPrivati.isEmpty() || !pec.isEmpty();
+  if (tipoFatturaPA == QLatin1String("PA")) return !codiceIPA.isEmpty();
+  return false;
+}
+
+bool VerificaDestinatarioFatturaPA(const db::Table& soggetti) {
+  return VerificaDestinatarioFatturaPA(soggetti.text(QStringLiteral("TIPOFATTURAPA")), soggetti.text(QStringLiteral("CODICEIPA")),
+                                       soggetti.text(QStringLiteral("CODICEIPAPRIVATI")), soggetti.text(QStringLiteral("PEC")));
+}
+
+QString NomeAllegatoFatturaPA(const QString& nomeAttachment) {
+  QString nome = nomeAttachment;
+  const int separatore = qMax(nome.lastIndexOf(QLatin1Char('/')), nome.lastIndexOf(QLatin1Char('\\')));
+  if (separatore >= 0) nome = nome.mid(separatore + 1);
+  if (nome.size() >= 2 && nome.at(1) == QLatin1Char(':') && nome.at(0).isLetter()) nome = nome.mid(2);
+  QString pulito;
+  for (QChar c : nome)
+    if (c.unicode() >= 0x20 && c.unicode() != 0x7F) pulito.append(c);
+  pulito = pulito.trimmed();
+  if (pulito == QLatin1String(".") || pulito == QLatin1String("..")) return {};
+  return pulito;
+}
+
+void EstraiAllegatiFatturaXML(const QString& fileXml, QStringList& elenco) {
+  xml::Documento doc;
+  if (doc.caricaFile(fileXml)) estraiAllegati(doc, elenco);
+}
+
+QString VistaFatturaXML(const QString& fileXml, const QDate& dataFattura, int tipoXsl, QString* errore) {
+  xml::Documento doc;
+  if (!doc.caricaFile(fileXml, errore)) return {};
+  return scriviVista(doc, fileXml, dataFattura, tipoXsl, errore);
+}
+
+namespace {
+
+QString scriviVista(const xml::Documento& doc, const QString& fileXml, const QDate& dataFattura, int tipoXsl, QString* errore) {
+  const QString foglio = FoglioStileSistemaFatturaPA(dataFattura, tipoXsl);
+  if (foglio.isEmpty()) return {};
+  xml::FoglioStile xsl;
+  QByteArray html;
+  if (!xsl.carica(CartellaSistemaFatturaPA() + QLatin1Char('/') + foglio, errore) || !xsl.trasforma(doc, &html, errore))
+    return {};
+  const QString vista = QDir(cartellaTemporanea()).filePath(QFileInfo(fileXml).completeBaseName() + QStringLiteral(".html"));
+  QSaveFile f(vista);
+  if (!f.open(QIODevice::WriteOnly) || f.write(html) != html.size() || !f.commit()) {
+    if (errore) *errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(vista, f.errorString());
+    return {};
+  }
+  return vista;
+}
+
+}  // namespace
+
+void VisualizzaFatturaXML(const QString& fileXml, const QDate& dataFattura, int tipoXsl) {
+  if (!QFileInfo::exists(fileXml)) return;
+  xml::Documento doc;
+  QString errore;
+  if (!doc.caricaFile(fileXml, &errore)) {
+    MessaggioErrore(errore);
+    return;
+  }
+
+  // The sheet beside the file serves other viewers; a missing system sheet is skipped silently.
+  const QString beside = QFileInfo(fileXml).dir().filePath(FoglioStileFatturaPA(dataFattura));
+  const QString sorgente = FoglioStileSistemaFatturaPA(dataFattura, tipoXsl);
+  if (!QFileInfo::exists(beside) && !sorgente.isEmpty())
+    QFile::copy(CartellaSistemaFatturaPA() + QLatin1Char('/') + sorgente, beside);
+
+  // Our own reading view; without a sheet (or when it fails) the XML file itself is opened.
+  QString vista = scriviVista(doc, fileXml, dataFattura, tipoXsl, nullptr);
+  if (vista.isEmpty()) vista = fileXml;
+
+  QStringList elenco;
+  estraiAllegati(doc, elenco);
+  if (!elenco.isEmpty()) {
+    const QString domanda =
+        elenco.size() == 1
+            ? QStringLiteral("Nel file XML è presente un allegato alla fattura. Si desidera visualizzarlo?")
+            : QStringLiteral("Nel file XML sono presenti %1 allegati alla fattura. Si desidera visualizzarli?").arg(elenco.size());
+    if (ChiediConferma(domanda, Pulsante::No)) {
+      elenco.prepend(vista);
+    } else {
+      for (const QString& f : elenco) QFile::remove(f);
+      elenco = {vista};
+    }
+  } else {
+    elenco = {vista};
+  }
+  for (const QString& f : elenco) ApriFile(f);
+}
+
+}  // namespace shared

@@ -41,10 +41,20 @@ db::Table* comuni() {
   return m && m->TableCOMUNI.isActive() ? &m->TableCOMUNI : nullptr;
 }
 
-// The municipality's row in COMUNI, found by its name on the primary index.
+// The municipality's row in COMUNI, found by its name on the primary index. The
+// table keeps ceased municipalities too (with their end date): the current row of
+// that name is preferred, whatever order the engine gives to missing end dates.
 bool trovaComune(const QString& comune) {
   db::Table* c = comuni();
-  return c && !comune.isEmpty() && c->findKey({comune});
+  if (!c || comune.isEmpty() || !c->findKey({comune})) return false;
+  const QString fine = QStringLiteral("DATAFINE");
+  if (!c->hasField(fine) || c->value(fine).isNull()) return true;
+  const int primo = c->recNo();
+  const QString nome = c->text(QStringLiteral("COMUNE"));
+  while (c->next() && !c->eof() && c->text(QStringLiteral("COMUNE")) == nome)
+    if (c->value(fine).isNull()) return true;
+  c->moveTo(primo);
+  return true;
 }
 
 struct Contesto {

@@ -8,4 +8,7 @@ target_sources(quorlen_shared PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../Pannelli.cpp ${CMAKE_CURRENT_LIST_DIR}/../Pannelli.h
   ${CMAKE_CURRENT_LIST_DIR}/../TestiAgenda.cpp ${CMAKE_CURRENT_LIST_DIR}/../TestiAgenda.h
   ${CMAKE_CURRENT_LIST_DIR}/../FiltroSoggetti.cpp ${CMAKE_CURRENT_LIST_DIR}/../FiltroSoggetti.h
-  ${CMAKE_CURRENT_LIST_DIR}/../Alberi.cpp ${CMAKE_CURRENT_LIST_DIR}/../Alberi.h)
+  ${CMAKE_CURRENT_LIST_DIR}/../Alberi.cpp ${CMAKE_CURRENT_LIST_DIR}/../Alberi.h
+  ${CMAKE_CURRENT_LIST_DIR}/../Ricerche.cpp ${CMAKE_CURRENT_LIST_DIR}/../Ricerche.h
+  ${CMAKE_CURRENT_LIST_DIR}/../OperazioniRecord.cpp ${CMAKE_CURRENT_LIST_DIR}/../OperazioniRecord.h
+  ${CMAKE_CURRENT_LIST_DIR}/../ElenchiVariabili.cpp ${CMAKE_CURRENT_LIST_DIR}/../ElenchiVariabili.h)

@@ -1,5 +1,7 @@
 #include "platform/db/Definizioni.h"
 
+#include "platform/db/Interno.h"
+
 #include <QSet>
 
 namespace db {
@@ -44,8 +46,12 @@ const IndexDef* TableDef::index(const QString& n) const {
 
 bool IndexDef::isDescending(const QString& f) const {
   if (!descending) return false;
-  if (descendingFields.isEmpty()) return true;
   const QString sql = nomeSql(f);
+  if (descendingFields.isEmpty()) {
+    for (const QString& x : fields)
+      if (nomeSql(x) == sql) return true;
+    return false;
+  }
   for (const QString& d : descendingFields)
     if (nomeSql(d) == sql) return true;
   return false;
@@ -70,5 +76,7 @@ bool isTextType(QChar t) {
       return true;
   }
 }
+
+QChar codiceDaValore(const QVariant& v) { return detail::codiceDaValore(v); }
 
 }  // namespace db

@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 namespace db {
@@ -45,5 +46,7 @@ QString nomeSql(const QString& dictionaryName);
 
 // Whether a type code holds text (A M F and the unknown codes).
 bool isTextType(QChar type);
+// The type code that fits a C++ value ('?' when none does: strings, nulls).
+QChar codiceDaValore(const QVariant& v);
 
 }  // namespace db

@@ -17,6 +17,26 @@
 
 namespace db {
 
+namespace {
+// Type code of a PostgreSQL column by its type OID (pg_type).
+QChar codiceDaOid(int oid) {
+  switch (oid) {
+    case 16: return QLatin1Char('L');
+    case 17: return QLatin1Char('B');
+    case 20: case 23: case 26: return QLatin1Char('I');
+    case 21: return QLatin1Char('S');
+    case 25: return QLatin1Char('M');
+    case 700: case 701: return QLatin1Char('N');
+    case 1042: case 1043: return QLatin1Char('A');
+    case 1082: return QLatin1Char('D');
+    case 1083: return QLatin1Char('T');
+    case 1114: return QLatin1Char('@');
+    case 1700: return QLatin1Char('#');
+    default: return QLatin1Char('?');
+  }
+}
+}  // namespace
+
 struct Query::Impl : Session::Client {
   Query* q = nullptr;
   Session* session = nullptr;
@@ -27,6 +47,7 @@ struct Query::Impl : Session::Client {
   std::optional<QSqlQuery> query;
   QStringList nomi;     // column names, upper case
   QVector<QChar> tipi;  // type code per column ('?' = as the engine gives it)
+  QVector<int> misure;  // length of "A" columns
   QVariantList riga;
   bool eof = true;
   int affected = -1;
@@ -51,7 +72,9 @@ struct Query::Impl : Session::Client {
       return false;
     }
     query.emplace(session->connection());
-    query->setForwardOnly(true);
+    // Forward-only on PostgreSQL streams the rows, and any other statement on the
+    // connection would cut the stream short: there the result is read whole.
+    query->setForwardOnly(session->engine() == Engine::SQLite);
     const Dialect& dia = session->dialect();
     if (!query->prepare(dia.translate(sql))) return fallito(err);
     for (const auto& [nome, v] : named)
@@ -74,15 +97,21 @@ struct Query::Impl : Session::Client {
       const QVariant h = query->result()->handle();
       if (qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) st = *static_cast<sqlite3_stmt* const*>(h.data());
     }
+    misure.clear();
     for (int i = 0; i < rec.count(); ++i) {
       nomi << rec.fieldName(i).toUpper();
       QChar t = QLatin1Char('?');
+      int misura = 0;
       if (st) {
         const char* decl = sqlite3_column_decltype(st, i);
-        if (decl) t = detail::codiceDaDichiarazione(QString::fromUtf8(decl));
+        if (decl) t = detail::codiceDaDichiarazione(QString::fromUtf8(decl), &misura);
         if (t == QLatin1Char('+')) t = QLatin1Char('I');
+      } else if (session->engine() == Engine::PostgreSQL) {
+        t = codiceDaOid(rec.field(i).typeID());
+        if (t == QLatin1Char('A')) misura = rec.field(i).length();
       }
       tipi << t;
+      misure << misura;
     }
   }
   bool avanza() {
@@ -238,6 +267,8 @@ QVariant Query::value(int column) const {
 }
 
 QStringList Query::fieldNames() const { return d->nomi; }
+QChar Query::fieldType(int column) const { return d->tipi.value(column, QLatin1Char('?')); }
+int Query::fieldSize(int column) const { return d->misure.value(column); }
 int Query::rowsAffected() const { return d->affected; }
 QVariant Query::lastInsertId() const { return d->insertId; }
 const QString& Query::lastError() const { return d->error; }

@@ -39,6 +39,10 @@ class Query {
   QVariant value(const QString& field) const;  // case-insensitive
   QVariant value(int column) const;
   QStringList fieldNames() const;
+  // Dictionary type code of a result column ('?' for an expression the engine gives
+  // no type for) and the length of "A" columns.
+  QChar fieldType(int column) const;
+  int fieldSize(int column) const;
   int rowsAffected() const;
   QVariant lastInsertId() const;
 

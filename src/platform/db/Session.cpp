@@ -137,6 +137,7 @@ struct Session::Impl {
   ServerParams params;
   BloccoFile blocco;
   bool esclusivo = false;
+  int esclusivi = 0;  // holders of the exclusive lock
   int depth = 0;
   QHash<QString, TableDef> memoria;  // memory tables made by createMemoryTable, by SQL name
   QSet<Client*> clients;
@@ -332,7 +333,10 @@ void Session::close() {
   if (!d->open) return;
   const auto clients = d->clients;
   for (Client* c : clients) c->sessionClosing();
-  if (d->esclusivo) releaseExclusive();
+  if (d->esclusivo) {
+    d->esclusivi = 1;
+    releaseExclusive();
+  }
   if (d->depth > 0) rollback();
   {
     QSqlDatabase db = d->db();
@@ -359,7 +363,10 @@ bool Session::tryExclusive(QString* error) {
     if (error) *error = QStringLiteral("Sessione non aperta.");
     return false;
   }
-  if (d->esclusivo) return true;
+  if (d->esclusivo) {
+    ++d->esclusivi;
+    return true;
+  }
   if (d->engine == Engine::SQLite) {
     if (!d->blocco.attivo()) {
       if (error) *error = QStringLiteral("Il blocco dell'archivio non è disponibile.");
@@ -381,12 +388,15 @@ bool Session::tryExclusive(QString* error) {
     }
   }
   d->esclusivo = true;
+  d->esclusivi = 1;
   return true;
 }
 
 void Session::releaseExclusive() {
   if (!d->esclusivo) return;
+  if (--d->esclusivi > 0) return;
   d->esclusivo = false;
+  d->esclusivi = 0;
   if (d->engine == Engine::SQLite) {
     d->blocco.condiviso();
   } else {

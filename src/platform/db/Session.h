@@ -58,6 +58,8 @@ class Session {
 
   // Archive-wide lock: every open session holds it shared; maintenance asks for it
   // exclusively and is refused while any other session (of any process) is connected.
+  // Counted: each successful tryExclusive needs one releaseExclusive, and a Table
+  // opened exclusively holds one more until it closes.
   bool tryExclusive(QString* error = nullptr);
   void releaseExclusive();
   bool isExclusive() const;

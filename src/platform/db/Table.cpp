@@ -44,6 +44,8 @@ struct Table::Impl : Session::Client {
   bool readOnly = false;
   bool exclusive = false;
   bool active = false;
+  bool tieneEsclusivo = false;  // holds one count of the session's exclusive lock
+  QString databaseName;
 
   TableDef def;
   QVector<Colonna> col;
@@ -364,6 +366,8 @@ void Table::setReadOnly(bool readOnly) { d->readOnly = readOnly; }
 bool Table::isReadOnly() const { return d->readOnly; }
 void Table::setExclusive(bool exclusive) { d->exclusive = exclusive; }
 bool Table::isExclusive() const { return d->exclusive; }
+void Table::setDatabaseName(const QString& name) { d->databaseName = name; }
+const QString& Table::databaseName() const { return d->databaseName; }
 
 bool Table::open(QString* error) {
   close();
@@ -402,6 +406,7 @@ bool Table::open(QString* error) {
     d->fetchPg.reset();
     return d->fallisci(e, error);
   }
+  if (d->exclusive) d->tieneEsclusivo = s->tryExclusive();
   d->active = true;
   d->state = DataSetState::Browse;
   d->vai(0, false);
@@ -423,6 +428,8 @@ void Table::close() {
   d->state = DataSetState::Inactive;
   d->pos = -1;
   d->bof = d->eof = true;
+  if (d->tieneEsclusivo && d->session) d->session->releaseExclusive();
+  d->tieneEsclusivo = false;
   Q_EMIT afterClose();
 }
 

@@ -44,6 +44,11 @@ class Table : public QObject {
   void setExclusive(bool exclusive);
   bool isExclusive() const;
 
+  // The database name the table was opened by (an archive folder, SystemPath, a
+  // server database); routines that close the tables of one database compare it.
+  void setDatabaseName(const QString& name);
+  const QString& databaseName() const;
+
   bool open(QString* error = nullptr);
   void close();
   bool isActive() const;

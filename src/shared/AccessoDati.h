@@ -1,0 +1,114 @@
+#pragma once
+// Table and query access for every form and routine: opening tables by database
+// and table name (with the retried exclusive open of archive maintenance), binding
+// queries, the server session, memory tables, single values read and written by
+// SQL, and the display text of numeric fields.
+//
+// How a database name finds its session: in server mode (ModalitaServer) the session
+// given; otherwise an open session of the main window whose database is that name
+// (the data session for the archive folder, the system session for SystemPath), else
+// a local session kept per folder for the whole run (the "default session").
+// Memory tables belong to the main window's data session; SQL texts name them as
+// "MEMORY.NAME" (db::Dialect maps the prefix to each engine).
+
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QObject;
+
+namespace shared {
+
+// The file of the system tables inside SystemPath.
+QString NomeFileSistema();  // "sistema.db"
+// Opens `sessione` on SystemPath's system tables.
+bool ApriSessioneSistema(db::Session& sessione, QString* errore = nullptr);
+// The session that serves a database name (see above); nullptr when none can be opened.
+db::Session* SessionePerDatabase(db::Session* sessione, const QString& database, QString* errore = nullptr);
+// The main window's data session when it is open.
+db::Session* SessioneDati();
+// Closes the default sessions (end of run, tests).
+void ChiudiSessioniPredefinite();
+
+// Opens the table; the caller tests isActive() afterwards (also returned). With the
+// exclusive flag it asks `messaggioRiprova` (or the upgrade's text) after each refused
+// attempt: Yes retries, No gives up and leaves the table closed.
+bool ApriTabella(db::Table& tabella, db::Session* sessione, const QString& database, const QString& nomeTabella,
+                 const QString& indice = {}, bool solaLettura = false, bool esclusiva = false,
+                 const QString& messaggioRiprova = {});
+// Tables of the system folder. SQLite has no table passwords: `password` is accepted
+// and ignored (the system folder is protected by its file permissions).
+bool ApriTabellaProtetta(db::Table& tabella, db::Session* sessione, const QString& database, const QString& nomeTabella,
+                         const QString& indice = {}, bool esclusiva = false, const QString& password = {});
+bool ApriTabellaMemoria(db::Table& tabella, const QString& nomeTabella, const QString& indice = {});
+void PreparaQuery(db::Query& query, db::Session* sessione, const QString& database, bool solaLettura = false);
+
+// Text of a field: for display (`visualizza`) or for editing.
+QString TestoCampoDecimale(const db::Table& tabella, const QString& campo, bool visualizza = true);
+QString TestoCampoNumerico(const db::Table& tabella, const QString& campo, bool visualizza = true);
+QString TestoCampoSemplice(const db::Table& tabella, const QString& campo, bool visualizza = true);
+// What a grid shows for a field: BCD fields through TestoCampoDecimale, others plain.
+QString TestoVisualizzato(const db::Table& tabella, const QString& campo);
+
+// (Re)opens `sessione`. Local: true (tables open it later). Remote: the server at
+// `indirizzo` (empty: false, no message), database `database` (empty: the archive of
+// the settings row); failures are shown in an error box.
+bool ConnettiServer(db::Session& sessione, bool remoto, const QString& indirizzo, bool portaAmministrazione,
+                    const QString& utente, const QString& password, const QString& database = {});
+bool EsisteTabella(db::Session* sessione, const QString& database, const QString& nomeTabella);
+// Whether `utente` is a role of the server (with `database`: one that may connect to it).
+bool UtenteConnesso(db::Session& sessione, const QString& utente, const QString& database = {});
+void ChiudiTabelleMainForm();
+
+bool CreaCopiaMemoria(const db::Table& sorgente, db::Table& destinazione, const QString& nomeMemoria);
+// Copies the rows of an open query into a new memory table with the index "Primary"
+// (primary, unique) on `campiIndice` (";"-separated). Descending: every field when the
+// list has no ";", else only its first field.
+bool CopiaQueryInTabellaMemoria(db::Query& query, const QString& nomeMemoria, const QString& campiIndice = {},
+                                bool progresso = false, bool discendente = false);
+// Runs `select` on the data session and leaves its rows open in `tabella` as the
+// memory table nomeMemoria + "_MEM" (the text has no INTO clause: the name is given).
+bool CreaTabellaMemoriaDaSQL(const QString& nomeMemoria, const QString& select, db::Table& tabella,
+                             const QString& campiIndice = {}, const QVariantList& parametri = {});
+void EliminaTabellaMemoria(const QString& nomeMemoria);
+
+// Kinds of AggiornaValoreSQL (the dataset field-type codes).
+enum TipoValoreSQL {
+  TipoStringa = 1,
+  TipoSmallInt = 2,
+  TipoIntero = 3,
+  TipoBooleano = 5,
+  TipoFloat = 6,
+  TipoBCD = 8,
+  TipoData = 9,
+  TipoDataOra = 11,
+  TipoAutoInc = 14,
+  TipoMemo = 16
+};
+// Key 0: the first row (one-row tables). An invalid QVariant when nothing matches.
+QVariant LeggiValoreSQL(const QString& tabella, const QString& campo, qint64 chiave = 0,
+                        const QString& campoChiave = QStringLiteral("IDUNICO"));
+bool AggiornaValoreSQL(const QString& tabella, const QString& campo, int tipo, const QVariant& valore, qint64 chiave = 0,
+                       const QString& campoChiave = {});
+qint64 UltimoValoreAutoInc(const QString& database, const QString& tabella, bool remoto = false);
+
+// Literals for the few places that must store SQL as text; values are bound elsewhere.
+QString DataSQL(const QDate& data, const QString& ora = {});  // "'2019-03-07 09:30'" or "NULL"
+QString NumeroSQL(double valore);                             // "1234.5"
+double VariantInNumero(const QVariant& v);
+bool VariantInBooleano(const QVariant& v);
+
+// Posts pending edits: of the given tables, or of the db::Table children of `form`
+// (SCHEDULER excepted). The flush flag is kept for the callers: SQLite writes through.
+void SalvaTabelleForm(const QList<db::Table*>& tabelle, bool flush = false);
+void SalvaTabelleForm(QObject* form, bool flush = false);
+bool SalvaDataSet(db::Table& tabella);
+bool CopiaRecord(const db::Table& sorgente, db::Table& destinazione, bool aggiungi, bool registra);
+bool RiapriDataSet(db::Table& tabella, qint64 chiave);
+QString ElencoCampiTabella(const db::Table& tabella, const QString& iniziale, bool memo, bool stringa, bool decimale);
+
+}  // namespace shared

@@ -166,22 +166,29 @@ bool RicostruisciTabella(db::Session& s, const db::TableDef& nuova, QString* err
                    {}, errore))
       return false;
   } else if (!comuni.isEmpty()) {
-    db::Query leggi(&s);
-    leggi.setSql(QStringLiteral("SELECT ") + elenco(nomi) + QStringLiteral(" FROM ") + c);
-    if (!leggi.open(errore)) return false;
-    db::Query scrivi(&s);
-    scrivi.setSql(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + elenco(nomi) + QStringLiteral(") VALUES (") +
-                  QStringList(nomi.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'));
-    for (; !leggi.eof(); leggi.next()) {
-      scrivi.clearBinds();
-      for (int i = 0; i < comuni.size(); ++i) {
-        const Comune& x = comuni.at(i);
-        QVariant v = convertiValore(s.dialect().fromDb(x.da, leggi.value(i)), x.da, x.a);
-        if (x.a == QLatin1Char('A') && x.dimensione > 0 && v.isValid()) v = v.toString().left(x.dimensione);
-        scrivi.addBind(v);
+    // Read first, then write: a server connection cannot run a statement while
+    // another one still streams its rows.
+    QVector<QVariantList> righe;
+    {
+      db::Query leggi(&s);
+      leggi.setSql(QStringLiteral("SELECT ") + elenco(nomi) + QStringLiteral(" FROM ") + c);
+      if (!leggi.open(errore)) return false;
+      for (; !leggi.eof(); leggi.next()) {
+        QVariantList r;
+        for (int i = 0; i < comuni.size(); ++i) {
+          const Comune& x = comuni.at(i);
+          QVariant v = convertiValore(s.dialect().fromDb(x.da, leggi.value(i)), x.da, x.a);
+          if (x.a == QLatin1Char('A') && x.dimensione > 0 && v.isValid()) v = v.toString().left(x.dimensione);
+          r.append(v);
+        }
+        righe.append(r);
       }
-      if (!scrivi.exec(errore)) return false;
     }
+    const QString inserisci = QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + elenco(nomi) +
+                              QStringLiteral(") VALUES (") + QStringList(nomi.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                              QLatin1Char(')');
+    for (const QVariantList& r : righe)
+      if (!s.execute(inserisci, r, errore)) return false;
   }
   if (!s.syncAutoInc(nuova.name, errore) || !s.dropTable(copia.name, errore)) return false;
   return tr.commit(errore);

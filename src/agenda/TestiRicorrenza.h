@@ -1,34 +1,29 @@
 #pragma once
-// The program's Italian texts of recurring events and reminders: the description
-// of a recurrence ("Ricorre ogni lunedì e giovedì a partire dal ..."), its pieces,
-// the duration words and the due-time text of a reminder ("Fra 5 minuti").
-// InstallaTestiRicorrenza puts them in place of the storage's English defaults.
+// The bridge between the agenda engine and the program's Italian agenda texts
+// (shared/TestiAgenda): the description of a stored recurrence, the duration words
+// and the due-time text of a reminder, installed in place of the engine's English
+// defaults together with the storage's Italian messages.
 
 #include "agenda/storage/OrdinamentoEventi.h"
 #include "agenda/storage/RecurrenceInfo.h"
+
+#include "shared/TestiAgenda.h"
 
 #include <QString>
 
 namespace agenda {
 
-QString DescrizioneRicorrenza(const SchedulerEventRecurrenceInfo& info, bool completa);
-// The ordinal ("1°" ... "ultimo") and the kind of day ("giorno lavorativo", "lunedì").
-struct GiornoRicorrenza {
-  QString ordinale;
-  QString tipoGiorno;
-};
-GiornoRicorrenza DescrizioneGiornoRicorrenza(const SchedulerEventRecurrenceInfo& info);
-QString ElencoGiorniSettimana(const SchedulerEventRecurrenceInfo& info);
-QString DescrizioneOrarioEvento(const SchedulerEventRecurrenceInfo& info);
-QString DescrizioneIntervalloRicorrenza(const SchedulerEventRecurrenceInfo& info);
-QString MinutiInTestoItaliano(int minuti);
+// The recurrence of an event as the shared texts describe it; the occurrence of a
+// pattern is described through its pattern's times.
+shared::InfoRicorrenza InfoPerTesti(const SchedulerEventRecurrenceInfo& info);
+shared::EventoAgenda EventoPerTesti(const SchedulerEvent& evento);
 
-// kind: 0 now, 1 overdue, 2 due; unit: 0 minutes, 1 hours, 2 days, 3 weeks.
-QString DescrizioneTempoPromemoria(int tipo, int unita, int conteggio);
+// "Ricorre ogni lunedì e giovedì a partire dal 07/01/2019 dalle 09:00 alle 10:30."
+QString DescrizioneRicorrenza(const SchedulerEventRecurrenceInfo& info, bool completa);
 QString DescrizioneTempoPromemoria(const SchedulerReminderDueTimeInfo& info);
 
 // Installs the Italian description, duration and due-time routines and the
-// storage's Italian messages.
+// storage's messages as the localisation table has them.
 void InstallaTestiRicorrenza();
 
 }  // namespace agenda

@@ -327,20 +327,17 @@ RecurrenceDescriptionFunc& RecurrenceDescriptionProc() {
 }
 
 QString MinutiInTesto(int minuti, const ParoleDurata& parole) {
-  auto conUnita = [](const QString& numero, bool plurale, const QString& uno, const QString& molti) {
-    return numero + QLatin1Char(' ') + (plurale ? molti : uno);
+  // The program's rule: whole weeks, else days to a tenth from one day up, else
+  // whole hours, else minutes.
+  auto conUnita = [&](double n, const QString& uno, const QString& molti) -> QString {
+    QString numero = QString::number(n, 'g', 6);
+    numero.replace(QLatin1Char('.'), parole.separatoreDecimale);
+    return numero + QLatin1Char(' ') + (n == 1 ? uno : molti);
   };
-  const int m = std::abs(minuti);
-  if (m != 0 && m % 10080 == 0)
-    return conUnita(QString::number(minuti / 10080), m != 10080, parole.settimana, parole.settimane);
-  if (m != 0 && m % 1440 == 0) return conUnita(QString::number(minuti / 1440), m != 1440, parole.giorno, parole.giorni);
-  if (m > 1440 && m % 144 == 0) {
-    // Tenths of a day read better than hours past a day ("1.5 days").
-    QString numero = QString::number(minuti / 1440) + parole.separatoreDecimale + QString::number((m % 1440) / 144);
-    return conUnita(numero, true, parole.giorno, parole.giorni);
-  }
-  if (m != 0 && m % 60 == 0) return conUnita(QString::number(minuti / 60), m != 60, parole.ora, parole.ore);
-  return conUnita(QString::number(minuti), m != 1, parole.minuto, parole.minuti);
+  if (minuti > 0 && minuti % 10080 == 0) return conUnita(minuti / 10080, parole.settimana, parole.settimane);
+  if (minuti >= 1440) return conUnita(std::round(minuti * 10.0 / 1440) / 10.0, parole.giorno, parole.giorni);
+  if (minuti > 0 && minuti % 60 == 0) return conUnita(minuti / 60, parole.ora, parole.ore);
+  return conUnita(minuti, parole.minuto, parole.minuti);
 }
 
 QString MinutesToTextInglese(int minuti) {

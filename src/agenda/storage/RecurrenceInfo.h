@@ -143,7 +143,7 @@ using MinutesToTextFunc = std::function<QString(int)>;
 MinutesToTextFunc& MinutesToTextProc();
 QString MinutesToTextInglese(int minuti);
 
-// Whole weeks, whole days, tenths of a day past one day, whole hours, or minutes.
+// Whole weeks, else days to a tenth from one day up, else whole hours, else minutes.
 struct ParoleDurata {
   QString minuto, minuti, ora, ore, giorno, giorni, settimana, settimane, separatoreDecimale;
 };

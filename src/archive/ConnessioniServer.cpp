@@ -24,7 +24,8 @@ QString letterale(const QString& testo) {
 
 PGconn* connessionePg(db::Session& s) {
   const QVariant h = s.connection().driver()->handle();
-  if (qstrcmp(h.typeName(), "PGconn*") != 0) return nullptr;
+  // The driver names the handle by its struct ("pg_conn*") or by its typedef.
+  if (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0) return nullptr;
   return *static_cast<PGconn* const*>(h.constData());
 }
 

@@ -1,0 +1,88 @@
+#include "archive/ConnessioniServer.h"
+#include "platform/db/Query.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
+#include "shared/Messaggi.h"
+#include "support/Archivi.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace archive;
+
+namespace {
+// Roles live in the whole cluster: every name carries the process id.
+class UtentiServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testsupport::parametriPg(&admin)) {
+      if (qEnvironmentVariable("CI") == QLatin1String("true")) FAIL() << "QUORLEN_TEST_PG non impostata";
+      GTEST_SKIP() << "PostgreSQL non disponibile";
+    }
+    ASSERT_TRUE(sessione.openServer(admin));
+    shared::RisponditoreMessaggi::attiva();
+    // The installation's administrator is the test cluster's.
+    ASSERT_TRUE(registro.isValid());
+    qputenv("QUORLEN_REGISTRY", (registro.path() + QStringLiteral("/registro.ini")).toUtf8());
+    ASSERT_TRUE(settings::scrivi(settings::Chiave::AmministratoreServer, admin.user));
+    ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordAmministratore, admin.password));
+  }
+  void TearDown() override {
+    for (const QString& r : ruoli) sessione.execute(QStringLiteral("DROP ROLE IF EXISTS ") + r);
+    shared::RisponditoreMessaggi::disattiva();
+    qunsetenv("QUORLEN_REGISTRY");
+  }
+  QString ruolo(const char* base, const char* opzioni) {
+    const QString r = QStringLiteral("prova_%1_%2").arg(QLatin1String(base)).arg(QCoreApplication::applicationPid());
+    ruoli.append(r);
+    EXPECT_TRUE(sessione.execute(QStringLiteral("CREATE ROLE ") + r + QLatin1Char(' ') + QLatin1String(opzioni)));
+    return r;
+  }
+  int limite(const QString& r) {
+    return db::scalar(sessione, QStringLiteral("SELECT rolconnlimit FROM pg_roles WHERE rolname = ?"), {r}).toInt();
+  }
+  db::ServerParams admin;
+  db::Session sessione{QStringLiteral("ProvaUtentiServer")};
+  QStringList ruoli;
+  QTemporaryDir registro;
+};
+}  // namespace
+
+TEST_F(UtentiServer, LimiteDiAlmenoDueConnessioni) {
+  const QString uno = ruolo("uno", "LOGIN CONNECTION LIMIT 1"), zero = ruolo("zero", "LOGIN CONNECTION LIMIT 0");
+  const QString cinque = ruolo("cinque", "LOGIN CONNECTION LIMIT 5"), libero = ruolo("libero", "LOGIN");
+  const QString capo = ruolo("capo", "LOGIN SUPERUSER CONNECTION LIMIT 1");
+  ASSERT_TRUE(AdeguaConnessioniServer(admin));
+  EXPECT_TRUE(shared::RisponditoreMessaggi::mostrati().isEmpty());
+  EXPECT_EQ(limite(uno), 2);
+  EXPECT_EQ(limite(zero), 2);
+  EXPECT_EQ(limite(cinque), 5);
+  EXPECT_EQ(limite(libero), -1);
+  EXPECT_EQ(limite(capo), 1);
+}
+
+TEST_F(UtentiServer, UtenteConLaSuaPasswordSoloVerificatore) {
+  const QString login = QStringLiteral("PROVA'UTENTE_%1").arg(QCoreApplication::applicationPid());
+  const QString database = QStringLiteral("archivio_%1").arg(QCoreApplication::applicationPid());
+  ruoli << QLatin1Char('"') + NomeRuoloServer(login) + QLatin1Char('"') << RuoloArchivioServer(database);
+  QString e;
+  ASSERT_TRUE(CreaUtenteServer(sessione, database, login, QStringLiteral("la-sua-password"), 1, &e)) << e.toStdString();
+  EXPECT_TRUE(UtenteAssociatoArchivio(sessione, database, login));
+  EXPECT_FALSE(UtenteAssociatoArchivio(sessione, QStringLiteral("altro"), login));
+  // The server keeps a verifier, never the password.
+  const QString memorizzata = db::scalar(sessione, QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = ?"),
+                                         {NomeRuoloServer(login)}).toString();
+  EXPECT_TRUE(memorizzata.startsWith(QStringLiteral("SCRAM-SHA-256$")));
+  EXPECT_FALSE(memorizzata.contains(QStringLiteral("la-sua-password")));
+  // The role signs in with that password and no other.
+  db::ServerParams p = admin;
+  p.user = NomeRuoloServer(login);
+  p.password = QStringLiteral("la-sua-password");
+  db::Session utente(QStringLiteral("ProvaUtente"));
+  EXPECT_TRUE(utente.openServer(p));
+  utente.close();
+  p.password = QStringLiteral("PROVA'UTENTE_");
+  db::ServerError perche = db::ServerError::None;
+  EXPECT_FALSE(utente.openServer(p, nullptr, &perche));
+  EXPECT_EQ(perche, db::ServerError::BadPassword);
+}

@@ -1,5 +1,6 @@
 #include "shared/ValoreImmobile.h"
 
+#include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
@@ -33,7 +34,7 @@ double coefficienteUsufrutto(db::Session& sistema, int eta) {
 // The index of a month, 0 when the year or the month's value is missing.
 double indiceMese(db::Session& sistema, const QDate& data) {
   const QVariant v = db::scalar(sistema,
-                                QStringLiteral("SELECT %1 FROM INDICIISTAT WHERE ANNO = ?").arg(SiglaMese(data.month())),
+                                QStringLiteral("SELECT %1 FROM INDICIISTAT WHERE ANNO = ?").arg(db::nomeSql(SiglaMese(data.month()))),
                                 {data.year()});
   return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
 }
@@ -97,10 +98,10 @@ double RivalutazioneIstat(db::Session& sistema, const QDate& da, const QDate& a,
   }
   double k = 1.0;
   db::Query q(&sistema);
-  q.setSql(QStringLiteral("SELECT DATA, COEFFICIENTE FROM RACCORDOISTATNEW"));
+  q.setSql(QStringLiteral("SELECT %1, COEFFICIENTE FROM RACCORDOISTATNEW").arg(db::nomeSql(QStringLiteral("DATA"))));
   if (q.open()) {
     for (; !q.eof(); q.next()) {
-      const QDate d = q.value(QStringLiteral("DATA")).toDate();
+      const QDate d = q.value(0).toDate();
       if (d.isValid() && d > da && d <= a) k *= q.value(QStringLiteral("COEFFICIENTE")).toDouble();
     }
   }

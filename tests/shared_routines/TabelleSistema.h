@@ -50,8 +50,11 @@ inline bool caricaTabellaSistema(db::Session& s, const QString& nome, QString* e
   for (const QString& c : colonne) tipi << def.field(c)->type;
   db::Transaction tr(s, QStringLiteral("caricamento di ") + nome);
   db::Query q(&s);
+  QStringList nomiSql;
+  for (const QString& c : colonne) nomiSql << db::nomeSql(c);
   q.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-               .arg(nome, colonne.join(QLatin1Char(',')), QStringList(colonne.size(), QStringLiteral("?")).join(QLatin1Char(','))));
+               .arg(db::nomeSql(nome), nomiSql.join(QLatin1Char(',')),
+                    QStringList(colonne.size(), QStringLiteral("?")).join(QLatin1Char(','))));
   while (!in.atEnd()) {
     const QStringList v = in.readLine().split(QLatin1Char(','));
     q.clearBinds();

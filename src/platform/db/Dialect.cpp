@@ -361,7 +361,11 @@ QVariant converti(QChar type, const QVariant& v, bool pg) {
       // SQLite's text does.
       return comeDataOra(v);
     case 'B': case 'G': return v.toByteArray();
-    default: return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
+    default: {
+      if (v.typeId() == QMetaType::QString) return v;
+      const QString t = v.toString();
+      return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
+    }
   }
 }
 

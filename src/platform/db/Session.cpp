@@ -816,9 +816,12 @@ QVariant StmtSqlite::value(int i) const {
   switch (sqlite3_column_type(stmt_, i)) {
     case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, i));
-    case SQLITE_TEXT:
-      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                        sqlite3_column_bytes(stmt_, i)));
+    case SQLITE_TEXT: {
+      const int n = sqlite3_column_bytes(stmt_, i);
+      // An empty text is not NULL: keep it a non-null QString.
+      if (n == 0) return QVariant(QStringLiteral(""));
+      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)), n));
+    }
     case SQLITE_BLOB: {
       const void* p = sqlite3_column_blob(stmt_, i);
       return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt_, i)));

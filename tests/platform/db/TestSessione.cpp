@@ -90,6 +90,7 @@ TEST_P(Sessione, ValoriTornanoUgualiSuEntrambiIMotori) {
   t.setValue(QStringLiteral("FOTO"), blob);
   t.setValue(QStringLiteral("PRIMARY"), QStringLiteral("troppo lungo per dieci"));
   t.setValue(QStringLiteral("STRANO"), QStringLiteral("x"));
+  t.setValue(QStringLiteral("CITTA"), QStringLiteral(""));
   QString e;
   ASSERT_TRUE(t.post(&e)) << e.toStdString();
   const qint64 chiave = t.lastInsertedKey();
@@ -119,6 +120,8 @@ TEST_P(Sessione, ValoriTornanoUgualiSuEntrambiIMotori) {
   EXPECT_TRUE(t.value(QStringLiteral("DATI")).isNull());
   EXPECT_EQ(t.value(QStringLiteral("PRIMARY_")).toString(), QStringLiteral("troppo lun")) << "tagliato alla misura";
   EXPECT_EQ(t.value(QStringLiteral("STRANO")).toString(), QStringLiteral("x"));
+  EXPECT_FALSE(t.value(QStringLiteral("CITTA")).isNull()) << "un testo vuoto non è NULL";
+  EXPECT_TRUE(t.value(QStringLiteral("LIVELLO")).isValid());
   EXPECT_EQ(t.text(QStringLiteral("IMPORTO")), QStringLiteral("1234,5"));
   EXPECT_EQ(t.text(QStringLiteral("NASCITA")), QStringLiteral("07/03/2019"));
 

@@ -139,7 +139,7 @@ void CodiceFiscaleForm::verifica() {
                  .arg(d.livelloOmocodia)
                  .arg(CodiceNormalizzato(codice));
   const QString luogo = luogoDelCodice(comuni_, d);
-  righe << QStringLiteral("%1, nato%2 il %3 a %4.")
+  righe << QStringLiteral("%1, nat%2 il %3 a %4.")
                .arg(d.femmina ? QStringLiteral("Femmina") : QStringLiteral("Maschio"),
                     d.femmina ? QStringLiteral("a") : QStringLiteral("o"),
                     d.dataNascita.toString(QStringLiteral("dd/MM/yyyy")),

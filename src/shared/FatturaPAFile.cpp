@@ -3,6 +3,7 @@
 #include "platform/db/Table.h"
 #include "platform/xml/Documento.h"
 #include "platform/xml/FoglioStile.h"
+#include "shared/AccessoDati.h"
 #include "shared/FileSistema.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
@@ -68,6 +69,11 @@ QString NomeFileFatturaPA(const QString& cartella, const QString& progressivo, c
   const QString identificativo = codiceFiscale.isEmpty() ? partitaIva : codiceFiscale;
   return cartella + QStringLiteral("/IT") + identificativo + QLatin1Char('_') + progressivo.rightJustified(5, QLatin1Char('0')) +
          QStringLiteral(".xml");
+}
+
+QString NomeFileFatturaPA(const QString& cartella, const QString& progressivo) {
+  return NomeFileFatturaPA(cartella, progressivo, LeggiValoreSQL(QStringLiteral("INTESTAZIONE"), QStringLiteral("PIVA")).toString(),
+                           LeggiValoreSQL(QStringLiteral("INTESTAZIONE"), QStringLiteral("CODFIS")).toString());
 }
 
 bool VerificaDestinatarioFatturaPA(const QString& tipoFatturaPA, const QString& codiceIPA, const QString& codiceIPAPrivati,
@@ -162,6 +168,14 @@ void VisualizzaFatturaXML(const QString& fileXml, const QDate& dataFattura, int 
     elenco = {vista};
   }
   for (const QString& f : elenco) ApriFile(f);
+}
+
+void VisualizzaFatturaXML(const QString& fileXml, const QDate& dataFattura) {
+  // The studio's choice matters only from version 1.2.1 on; older invoices never read it.
+  int tipoXsl = 0;
+  if (QFileInfo::exists(fileXml) && FoglioStileFatturaPA(dataFattura) == kFoglio121)
+    tipoXsl = LeggiValoreSQL(QStringLiteral("INTESTAZIONE"), QStringLiteral("TIPOXSLFATTURAELETTRONICA")).toInt();
+  VisualizzaFatturaXML(fileXml, dataFattura, tipoXsl);
 }
 
 }  // namespace shared

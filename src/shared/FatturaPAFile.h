@@ -32,6 +32,8 @@ QString CartellaSistemaFatturaPA();
 // code, or VAT number when empty) + "_" + the progressive padded to 5 + ".xml".
 QString NomeFileFatturaPA(const QString& cartella, const QString& progressivo, const QString& partitaIva,
                           const QString& codiceFiscale);
+// The same with the studio's numbers read from INTESTAZIONE.
+QString NomeFileFatturaPA(const QString& cartella, const QString& progressivo);
 
 // "PR": recipient code or PEC present; "PA": office code present; otherwise false.
 bool VerificaDestinatarioFatturaPA(const QString& tipoFatturaPA, const QString& codiceIPA,
@@ -52,6 +54,8 @@ void EstraiAllegatiFatturaXML(const QString& fileXml, QStringList& elenco);
 // system folder's sheet into the temporary folder, offers the attachments and opens
 // the view and the attachments the user wants. A missing file does nothing.
 void VisualizzaFatturaXML(const QString& fileXml, const QDate& dataFattura, int tipoXsl);
+// The same with the studio's choice of sheet read from INTESTAZIONE.TIPOXSLFATTURAELETTRONICA.
+void VisualizzaFatturaXML(const QString& fileXml, const QDate& dataFattura);
 
 // The reading view alone: the HTML file written to the temporary folder, or empty
 // (with the reason) when the file cannot be read or no sheet applies.

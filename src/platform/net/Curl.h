@@ -13,6 +13,15 @@ namespace net::interno {
 
 enum class Servizio { Posta, Web };
 
+// A libcurl string list, freed with its scope.
+struct ListaCurl {
+  curl_slist* l = nullptr;
+  ListaCurl() = default;
+  ~ListaCurl() { curl_slist_free_all(l); }
+  ListaCurl(const ListaCurl&) = delete;
+  ListaCurl& operator=(const ListaCurl&) = delete;
+};
+
 class Curl {
  public:
   Curl();

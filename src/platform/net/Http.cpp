@@ -29,11 +29,6 @@ size_t ricevi(char* dati, size_t dimensione, size_t n, void* ud) {
   return quanti;
 }
 
-struct ListaCurl {
-  curl_slist* l = nullptr;
-  ~ListaCurl() { curl_slist_free_all(l); }
-};
-
 RispostaHttp esegui(const RichiestaHttp& richiesta, const QByteArray* corpoPost, const QByteArray& tipoContenuto,
                     const Progresso& progresso, const QString& fileDestinazione) {
   RispostaHttp risposta;
@@ -59,7 +54,7 @@ RispostaHttp esegui(const RichiestaHttp& richiesta, const QByteArray* corpoPost,
   curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(richiesta.massimoRedirect));
   curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
 
-  ListaCurl intestazioni;
+  interno::ListaCurl intestazioni;
   for (const auto& [nome, valore] : richiesta.intestazioni)
     intestazioni.l = curl_slist_append(intestazioni.l, QByteArray(nome + ": " + valore).constData());
   const QByteArray tipo = "Content-Type: " + tipoContenuto;

@@ -129,11 +129,6 @@ size_t leggiMessaggio(char* buffer, size_t dimensione, size_t n, void* ud) {
   return quanti;
 }
 
-struct ListaCurl {
-  curl_slist* l = nullptr;
-  ~ListaCurl() { curl_slist_free_all(l); }
-};
-
 RisultatoRete rifiuto(const QString& errore) {
   RisultatoRete r;
   r.esito = EsitoRete::ImpostazioniErrate;
@@ -238,7 +233,7 @@ RisultatoRete InviaMessaggio(const ServerSmtp& server, const QString& mittente, 
   }
   const QByteArray da = '<' + mittente.toUtf8() + '>';
   curl_easy_setopt(h, CURLOPT_MAIL_FROM, da.constData());
-  ListaCurl rcpt;
+  interno::ListaCurl rcpt;
   for (const QString& d : destinatari) {
     if (!IndirizzoValido(d)) return rifiuto(QStringLiteral("L'indirizzo del destinatario \"%1\" non è valido").arg(d));
     rcpt.l = curl_slist_append(rcpt.l, QByteArray('<' + d.toUtf8() + '>').constData());

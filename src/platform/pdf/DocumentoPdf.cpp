@@ -1,4 +1,6 @@
 #include "platform/pdf/DocumentoPdf.h"
+// qpdf 11 warns unless told the smart-pointer transition is complete.
+#define POINTERHOLDER_TRANSITION 4
 
 #include <QFile>
 #include <QFileInfo>

@@ -67,7 +67,9 @@ class DocumentoPdf {
 // A picture file turned into a PDF of one page exactly the picture's size (its
 // stored resolution, 72 dpi when it has none). False, with the reason, when the
 // picture cannot be read or the PDF cannot be written.
-// Qt's PDF engine always compresses the picture (losslessly).
+// Qt's PDF engine always compresses the picture.
 bool immagineInPdf(const QString& immagine, const QString& pdf, QString* errore = nullptr);
+// The same from a picture in memory, whose resolution (dots per inch) is given.
+bool immagineInPdf(const QImage& immagine, double dpi, const QString& pdf, QString* errore = nullptr);
 
 }  // namespace pdf

@@ -18,10 +18,17 @@ bool immagineInPdf(const QString& immagine, const QString& pdf, QString* errore)
     if (errore) *errore = QStringLiteral("Impossibile leggere l'immagine %1: %2").arg(immagine, lettore.errorString());
     return false;
   }
-  // The page is the picture's physical size: pixels over its stored resolution.
-  const auto dpi = [](int dpm) { return dpm > 0 ? std::max(1.0, std::round(dpm / 39.370079)) : 72.0; };
-  const double dpiX = dpi(img.dotsPerMeterX()), dpiY = dpi(img.dotsPerMeterY());
-  const QSizeF mm(img.width() / dpiX * 25.4, img.height() / dpiY * 25.4);
+  const int dpm = img.dotsPerMeterX();
+  return immagineInPdf(img, dpm > 0 ? std::max(1.0, std::round(dpm / 39.370079)) : 72.0, pdf, errore);
+}
+
+bool immagineInPdf(const QImage& img, double dpi, const QString& pdf, QString* errore) {
+  if (img.isNull() || dpi <= 0) {
+    if (errore) *errore = QStringLiteral("Immagine non valida");
+    return false;
+  }
+  // The page is the picture's physical size: pixels over its resolution.
+  const QSizeF mm(img.width() / dpi * 25.4, img.height() / dpi * 25.4);
   QSaveFile uscita(pdf);
   if (!uscita.open(QIODevice::WriteOnly)) {
     if (errore) *errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(pdf, uscita.errorString());

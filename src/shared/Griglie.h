@@ -1,0 +1,74 @@
+#pragma once
+// Routines around focus, forms and grids: the focused editor or grid, a
+// form's controls, toolbar visibility, simple string grids laid out from
+// texts, and a grid exported to a spreadsheet file.
+//
+// A grid is a QAbstractItemView over a model. A string grid is a QTableView
+// whose model holds its rows, fixed rows included (they are the first ones;
+// how many is the view's "righeFisse" property, 1 when unset), and can add
+// and remove rows and columns (QStandardItemModel does). A grid column is
+// bound to a decimal field when its model answers the field's type code "$"
+// or "#" for RuoloTipoCampo in its horizontal header.
+
+#include <QList>
+#include <QtCore/qnamespace.h>
+#include <QString>
+#include <functional>
+
+class QAbstractItemView;
+class QTableView;
+class QWidget;
+
+namespace shared {
+
+inline constexpr int RuoloTipoCampo = Qt::UserRole + 0x51;  // the dictionary type code of a column
+
+// The focused editor: the focus widget when it is an editor (line, text,
+// spin, date, combo and check box editors), its owning editor when it is the
+// inner part of one; none otherwise.
+QWidget* EditorAttivo();
+// True when the focus is in a grid: on the grid itself or in an editor open
+// in one of its cells; with a grid given, only in that one.
+bool VerificaFocusGriglia(QAbstractItemView* griglia = nullptr);
+// The index, among the control's child widgets, of the first that is a form
+// (a dialog, a main window, or a widget whose "form" property is true); -1 when none.
+int IndiceFormFiglio(QWidget* controllo);
+// Appends every child widget and, after each, its own descendants (depth first).
+void RaccogliControlli(QWidget* controllo, QList<QWidget*>& controlli);
+
+enum class Visibilita { Sempre, Mai };
+Visibilita VisibilitaDaBooleano(bool visibile);
+
+void ImpostaColonneGriglia(QTableView* griglia, const QString& layout);
+void CaricaGrigliaDaTesto(QTableView* griglia, const QString& colonne, const QString& righe, int& colonnaChiave);
+
+// The visual indexes (from 0) of the shown columns bound to decimal fields, each followed by a tab.
+QString ColonneDecimaliGriglia(QAbstractItemView* griglia);
+
+// Asks for a file ("File Microsoft Excel", *.xlsx) proposing the grid's tool
+// tip as its name in the temporary folder, writes the shown rows and columns
+// there (decimal columns as numbers), has the decimal columns reformatted and
+// opens the file. Nothing is written or opened when the user cancels.
+void EsportaGrigliaInExcel(QAbstractItemView* griglia);
+
+// What the export borrows from the areas above: the main window's number
+// reformatting of the decimal columns and the desktop's opening of a file.
+// Until registered, nothing is reformatted and files open with the desktop.
+using FormattaExcelFn = std::function<void(const QString& file, const QString& colonne)>;
+using ApriFileFn = std::function<bool(const QString& file)>;
+void RegistraFormattaExcel(FormattaExcelFn fn);
+void RegistraApriFileEsportazione(ApriFileFn fn);
+
+// Test seam for the save dialog: while active, the next queued name answers
+// in its place (an empty name, or none queued, is Cancel) and the proposal is recorded.
+class RisponditoreSalvataggio {
+ public:
+  static void attiva();
+  static void disattiva();
+  static bool attivo();
+  static void accodaNome(const QString& file);
+  static QString ultimaProposta();
+  static QString ultimoFiltro();
+};
+
+}  // namespace shared

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -162,6 +164,30 @@ TEST(Calcolatore, SaltoAritmeticoUgualeAlCamminoCompleto) {
         if (NumeroGiorno(cammino.OccurrenceStart()) >= NumeroGiorno(da))
           y.emplace_back(cammino.Index(), cammino.OccurrenceStart());
       EXPECT_EQ(x, y) << "modello " << int(r.RecurrenceByte) << "/" << int(r.DayTypeByte) << " anni " << anni;
+    }
+  }
+}
+
+// Records straight from damaged rows: every walk ends, within the range, without a crash.
+TEST(Calcolatore, RecordCasualiTerminano) {
+  std::mt19937 caso(11);
+  for (int i = 0; i < 400; ++i) {
+    QByteArray b(40, '\0');
+    for (char& c : b) c = static_cast<char>(caso());
+    b[offset_ricorrenza::Recurrence] = static_cast<char>(caso() % 5);
+    b[offset_ricorrenza::DayType] = static_cast<char>(caso() % 12);
+    if (i % 2) b.replace(offset_ricorrenza::Periodicity, 4, QByteArray::fromHex("02000000"));
+    if (i % 3 == 0) b.replace(offset_ricorrenza::DayNumber, 4, QByteArray::fromHex("05000000"));
+    const RecordRicorrenza r = RecordRicorrenza::Leggi(b);
+    const DataOra inizio = i % 7 ? DataOraDa(2024, 1, 31, 9, 0) : std::bit_cast<double>(static_cast<quint64>(caso()) << 32 | caso());
+    const DataOra da = i % 5 ? inizio : 1e300, a = DataOraDa(2035, 1, 1);
+    CalcolatoreModello c(r, inizio, 1.0 / 24, da, a);
+    // At most one occurrence a day.
+    const qint64 giorni = std::max<qint64>(0, qint64(NumeroGiorno(a)) - NumeroGiorno(inizio) + 1);
+    qint64 n = 0;
+    while (c.GetNextOccurrence()) {
+      ASSERT_LE(NumeroGiorno(c.OccurrenceStart()), NumeroGiorno(a));
+      ASSERT_LE(++n, giorni);
     }
   }
 }

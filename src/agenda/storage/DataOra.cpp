@@ -1,6 +1,7 @@
 #include "agenda/storage/DataOra.h"
 
 #include <cmath>
+#include <limits>
 
 namespace agenda {
 
@@ -17,7 +18,14 @@ qint64 divisioneInBasso(qint64 a, qint64 b) {
 }
 }  // namespace
 
-int NumeroGiorno(DataOra d) { return static_cast<int>(std::floor(d)); }
+int NumeroGiorno(DataOra d) {
+  // Stored values may be garbage: keep the day inside int rather than overflow.
+  if (std::isnan(d)) return std::numeric_limits<int>::min();
+  const double giorno = std::floor(d);
+  if (giorno >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (giorno <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(giorno);
+}
 
 DataOra ParteData(DataOra d) { return std::floor(d); }
 

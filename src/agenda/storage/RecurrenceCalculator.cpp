@@ -45,7 +45,13 @@ void RecurrenceCalculator::prepara() {
 
   limiteGiorno_ = NumeroGiorno(visibleFinish_);
   if (record_.Count == 0 && record_.Finish != -1.0) limiteGiorno_ = std::min<qint64>(limiteGiorno_, NumeroGiorno(record_.Finish));
-  limiteGiorno_ = std::min(limiteGiorno_, Illimitato);
+  limiteGiorno_ = std::min<qint64>(limiteGiorno_, NumeroGiorno(MaxDataOra));
+  // A start outside the calendar the agenda handles yields nothing.
+  if (giornoBase_ < NumeroGiorno(MinDataOra) || giornoBase_ > NumeroGiorno(MaxDataOra)) {
+    schema_ = Schema::Nessuno;
+    finito_ = true;
+    return;
+  }
 
   const DataCivile c = CivileDaGiorno(static_cast<int>(giornoBase_));
   const DayType tipo = record_.dayType();
@@ -84,6 +90,7 @@ void RecurrenceCalculator::prepara() {
       break;
   }
   if (passo_ <= 0) schema_ = Schema::Nessuno;
+
   if (schema_ == Schema::Settimanale && giorni_ == 0) schema_ = Schema::Nessuno;
   perPeriodo_ = schema_ == Schema::Settimanale ? std::popcount(static_cast<unsigned>(giorni_)) : 1;
   // A month rule that can never name a day would walk to the limit for nothing.
@@ -182,6 +189,10 @@ void RecurrenceCalculator::saltaVersoInizioVisibile() {
   if (IsForReminders()) return;
   const qint64 giornoVisibile = NumeroGiorno(visibleStart_);
   if (giornoVisibile <= giornoBase_) return;
+  if (giornoVisibile > limiteGiorno_) {
+    finito_ = true;
+    return;
+  }
   qint64 salto = 0;
   switch (schema_) {
     case Schema::Giornaliero: salto = divInBasso(giornoVisibile - inizioBase_, passo_); break;

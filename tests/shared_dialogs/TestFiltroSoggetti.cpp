@@ -104,3 +104,88 @@ TEST(Filtro, TestoContatore) {
   EXPECT_EQ(TestoContatoreDaEsaminare(1), QStringLiteral("Hai ancora un record del registro da esaminare!"));
   EXPECT_EQ(TestoContatoreDaEsaminare(4), QStringLiteral("Hai ancora 4 record del registro da esaminare!"));
 }
+
+// ---- On the archive ----
+
+#include "Ambiente.h"
+
+#include <QLabel>
+
+namespace {
+
+class FiltroArchivio : public prova::ProvaArchivio {
+ protected:
+  void SetUp() override {
+    prova::ProvaArchivio::SetUp();
+    if (HasFatalFailure()) return;
+    crea(prova::definizione("SOGGETTI", {{"CODICE", '+'},
+                                         {"CODICEUTENTE", 'A', 20},
+                                         {"COGNOME-RAGSOC", 'A', 100},
+                                         {"NOME", 'A', 60},
+                                         {"DDINAS", 'D'},
+                                         {"LDIRES", 'A', 60},
+                                         {"LSEDELEG", 'A', 60},
+                                         {"LSEDEOPE", 'A', 60}}));
+    const QString ins = QStringLiteral(
+        "INSERT INTO SOGGETTI (CODICEUTENTE, COGNOME_RAGSOC, NOME, DDINAS, LDIRES, LSEDELEG, LSEDEOPE) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    const QVariant n;
+    esegui(ins, {"C1", "Rossi", "Mario", QDate(1969, 5, 3), "Torino", "Torino", "Torino"});          // 1
+    esegui(ins, {"C2", "D'Amico", "Rosa", QDate(1970, 2, 1), "Cuneo", "", "Cuneo"});                 // 2: empty text
+    esegui(ins, {"C3", "ROSSINI", "Ugo", n, "Asti", "Asti", n});                                     // 3: null
+    esegui(ins, {"C4", "Verdi", "Anna", QDate(1980, 1, 1), "Alba", "Alba", "Alba"});                 // 4
+  }
+  QList<int> trova(const QList<RigaRicerca>& righe, bool ignoraMaiuscole) {
+    const FiltroRicerca f = CostruisciFiltroRicerca(righe, ignoraMaiuscole);
+    db::Query q(&dati());
+    q.setSql(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE ") + f.condizione + QStringLiteral(" ORDER BY CODICE"));
+    for (const QVariant& v : f.valori) q.addBind(v);
+    QString errore;
+    EXPECT_TRUE(q.open(&errore)) << errore.toStdString() << " in " << f.condizione.toStdString();
+    QList<int> codici;
+    while (q.isActive() && !q.eof()) {
+      codici << q.value(0).toInt();
+      q.next();
+    }
+    return codici;
+  }
+};
+
+TEST_P(FiltroArchivio, CondizioniEseguite) {
+  EXPECT_EQ(trova({R("NOME", "contiene", "ros")}, true), QList<int>{2});
+  EXPECT_EQ(trova({R("COGNOME (RAGIONE SOCIALE)", "inizia con", "ros")}, true), (QList<int>{1, 3}));
+  EXPECT_EQ(trova({R("COGNOME (RAGIONE SOCIALE)", "è uguale a", "D'Amico")}, false), QList<int>{2});
+  EXPECT_EQ(trova({R("COGNOME (RAGIONE SOCIALE)", "è uguale a", "x' OR '1'='1")}, false), QList<int>{});
+  EXPECT_EQ(trova({R("COMUNE", "è vuoto", "")}, false), (QList<int>{2, 3}));  // '' and null alike
+  EXPECT_EQ(trova({R("COMUNE", "non è vuoto", "")}, false), (QList<int>{1, 2, 3, 4}));
+  EXPECT_EQ(trova({R("COMUNE", "è diverso da", "Torino")}, false), (QList<int>{2, 4}));  // a null seat compares to nothing
+  EXPECT_EQ(trova({R("DATA DI NASCITA", "è minore di", "01/02/1970")}, true), QList<int>{1});
+  EXPECT_EQ(trova({R("DATA DI NASCITA", "è maggiore o uguale a", "01/02/1970")}, false), (QList<int>{2, 4}));
+  EXPECT_EQ(trova({R("DATA DI NASCITA", "contiene", "1970")}, false), QList<int>{2});
+  EXPECT_EQ(trova({R("DATA DI NASCITA", "è vuoto", "")}, false), QList<int>{3});
+  EXPECT_EQ(trova({R("CODICE", "è uguale a", "C4"), R("NOME", "è uguale a", "Mario", "OR"),
+                   R("COMUNE", "è uguale a", "Torino", "AND")},
+                  false),
+            QList<int>{1});
+}
+
+TEST_P(FiltroArchivio, ContatoreDaEsaminare) {
+  crea(prova::definizione("REGISTRO", {{"IDUNICO", '+'}, {"INSERITODA", 'I'}, {"DAESAMINARE", 'L'}}));
+  for (auto [utente, daEsaminare] : QList<QPair<int, bool>>{{1, true}, {1, false}, {2, true}, {1, true}})
+    esegui(QStringLiteral("INSERT INTO REGISTRO (INSERITODA, DAESAMINARE) VALUES (?, ?)"), {utente, daEsaminare});
+  EXPECT_EQ(ContaRegistroDaEsaminare(dati(), 1), 2);
+  EXPECT_EQ(ContaRegistroDaEsaminare(dati(), 3), 0);
+
+  apri(main->TableUTENTEAGENDA, "SOGGETTI");  // agenda user: subject 1
+  QWidget finestra;
+  QLabel* etichetta = new QLabel(&finestra);
+  AggiornaContatoreDaEsaminare(etichetta);
+  EXPECT_EQ(etichetta->text(), QStringLiteral("Hai ancora 2 record del registro da esaminare!"));
+  EXPECT_FALSE(etichetta->isHidden());
+  esegui(QStringLiteral("UPDATE REGISTRO SET DAESAMINARE = ?"), {false});
+  AggiornaContatoreDaEsaminare(etichetta);
+  EXPECT_TRUE(etichetta->isHidden());
+}
+
+QUORLEN_SU_OGNI_MOTORE(FiltroArchivio);
+
+}  // namespace

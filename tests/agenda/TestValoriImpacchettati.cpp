@@ -221,6 +221,11 @@ TEST(ValoriImpacchettati, InputMalformatoRestaLaStringaStessa) {
     EXPECT_EQ(UnpackValue(tronco).toByteArray(), tronco) << n;
   }
   // A huge list count, and lists nested beyond any real use.
+  // A negative length of a long 8-bit string or of a text.
+  for (int tag : {12, 18}) {
+    QByteArray negativa = byte({0x0C, 0x20, 0, 0, 13, 0, 0, 0, tag, 0xFE, 0xFF, 0xFF, 0xFF});
+    EXPECT_EQ(UnpackValue(negativa).toByteArray(), negativa) << tag;
+  }
   QByteArray conteggioEnorme = byte({0x0C, 0x20, 0, 0, 14, 0, 0, 0, 1, 4, 0x7F, 0x7F, 0x7F, 0x7F});
   EXPECT_EQ(UnpackValue(conteggioEnorme).toByteArray(), conteggioEnorme);
   QByteArray profondo = byte({0x0C, 0x20, 0, 0, 0, 0, 0, 0});

@@ -143,7 +143,7 @@ bool leggi(const QByteArray& s, int& pos, QVariant& v, int profondita) {
     case TagValore::StringaLunga: {
       if (!disponibili(4)) return false;
       const qint64 len = LeggiInt32(p);
-      if (!disponibili(4 + len)) return false;
+      if (len < 0 || !disponibili(4 + len)) return false;
       v = QByteArray(p + 4, static_cast<int>(len));
       pos += 4 + static_cast<int>(len);
       return true;

@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -79,7 +80,7 @@ TEST_F(Installazione, SiApreSullaPaginaDiAccesso) {
   EXPECT_EQ(f.cxDBComboBoxCONNESSIONE->currentText(), QStringLiteral("LOCALE"));
   EXPECT_EQ(f.pannelliStato[3]->text(), QStringLiteral("v. 2.21b"));
   EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  const QString png = QDir::currentPath() + QStringLiteral("/pagina-accesso.png");
+  const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/pagina-accesso.png");
   f.grab().save(png);
   std::cout << "schermata: " << png.toStdString() << std::endl;
 }

@@ -47,9 +47,9 @@ QString CodiceFiscale::cercaCodiceComune(const QDate& nascita) {
     esito_ = QStringLiteral("Tabella dei comuni non disponibile");
     return kQuattroSpazi;
   }
-  comuni_->first();
   const QVector<LuogoNascita> righe = LuoghiPerNome(*comuni_->session(), comuni_->tableName(), nome);
   const SceltaLuogo scelta = ScegliLuogoNascita(righe, provincia, nascita, shared::Oggi());
+  if (scelta.esito != EsitoLuogo::Trovato) comuni_->first();
   if (scelta.esito == EsitoLuogo::NonTrovato) {
     esito_ = QStringLiteral("Luogo di nascita \"%1\" non trovato nella tabella dei comuni").arg(nome);
     return kQuattroSpazi;

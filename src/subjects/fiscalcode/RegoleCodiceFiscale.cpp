@@ -114,8 +114,8 @@ QString CodiceNormalizzato(const QString& codice) {
 bool CodiceFiscaleValido(const QString& codice) {
   const QString c = compatto(codice);
   if (c.isEmpty() || MeseDaLettera(c[8]) == 0) return false;
-  const QString n = CodiceNormalizzato(c);
-  const int giorno = n.mid(9, 2).toInt();
+  auto cifraIn = [&](int p) { return cifra(c[p]) ? c[p].digitValue() : CifraOmocodia(c[p]); };
+  const int giorno = cifraIn(9) * 10 + cifraIn(10);
   if (!((giorno >= 1 && giorno <= 31) || (giorno >= 41 && giorno <= 71))) return false;
   return CarattereControllo(c) == c[15];
 }

@@ -2,7 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <unordered_map>
+#include <vector>
 #include <cmath>
 
 namespace report {
@@ -53,16 +53,29 @@ const QPaintDevice* dispositivo() {
 
 // Metrics are asked for thousands of times per report with a handful of fonts.
 const QFontMetricsF& metriche(const Carattere& c) {
-  static std::unordered_map<QString, QFontMetricsF> cache;
-  const QString chiave = c.famiglia + QLatin1Char('|') + QString::number(c.punti) + QLatin1Char('|') +
-                         QString::number(int(c.grassetto) | int(c.corsivo) << 1);
-  auto it = cache.find(chiave);
-  if (it == cache.end()) {
-    Carattere base = c;
-    base.sottolineato = base.barrato = false;
-    it = cache.emplace(chiave, QFontMetricsF(base.font(), dispositivo())).first;
-  }
-  return it->second;
+  struct Voce {
+    QString famiglia;
+    double punti;
+    bool grassetto, corsivo;
+    QFontMetricsF metriche;
+  };
+  static std::vector<Voce> cache;
+  static size_t ultima = 0;
+  auto uguale = [&](const Voce& v) {
+    return v.punti == c.punti && v.grassetto == c.grassetto && v.corsivo == c.corsivo && v.famiglia == c.famiglia;
+  };
+  // Reports measure run after run in one font: try the last one first.
+  if (ultima < cache.size() && uguale(cache[ultima])) return cache[ultima].metriche;
+  for (size_t i = 0; i < cache.size(); ++i)
+    if (uguale(cache[i])) {
+      ultima = i;
+      return cache[i].metriche;
+    }
+  Carattere base = c;
+  base.sottolineato = base.barrato = false;
+  cache.push_back(Voce{c.famiglia, c.punti, c.grassetto, c.corsivo, QFontMetricsF(base.font(), dispositivo())});
+  ultima = cache.size() - 1;
+  return cache.back().metriche;
 }
 }  // namespace
 

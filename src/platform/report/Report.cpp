@@ -161,6 +161,7 @@ bool Report::esegui() {
 
 void Report::inizioPagina() {
   Pagina p;
+  p.elementi.reserve(256);
   const QSizeF s = m_formato.size(QPageSize::Millimeter);
   p.dimensione = m_orientamento == QPageLayout::Landscape ? s.transposed() : s;
   m_documento.pagine.append(p);

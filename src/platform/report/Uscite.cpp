@@ -36,11 +36,29 @@ QPen pennaQt(const Penna& p, const Scala& px) {
   return pen;
 }
 
-void disegnaTesto(const Documento& d, int pagina, const Testo& t, QPainter& painter, const Scala& aPixel) {
+// The painter's font and pen, changed only when an element needs others.
+struct StatoPennello {
+  std::optional<Carattere> font;   // colour aside
+  std::optional<QColor> testo;     // the pen is a text colour
+  std::optional<Penna> penna;      // the pen is a rule's
+};
+
+void disegnaTesto(const Documento& d, int pagina, const Testo& t, QPainter& painter, const Scala& aPixel,
+                  StatoPennello& stato) {
   const QString testo = d.testoRisolto(t.testo, pagina);
   if (testo.isEmpty()) return;
-  painter.setFont(t.carattere.font());
-  painter.setPen(t.carattere.colore);
+  Carattere senzaColore = t.carattere;
+  senzaColore.colore = QColor();
+  if (!stato.font || !(*stato.font == senzaColore)) {
+    painter.setFont(t.carattere.font());
+    stato.font = senzaColore;
+  }
+  // Text takes only the pen's colour: a rule's pen of that colour serves as well.
+  if (!stato.testo || *stato.testo != t.carattere.colore) {
+    painter.setPen(t.carattere.colore);
+    stato.testo = t.carattere.colore;
+    stato.penna.reset();
+  }
   if (t.ritaglio) {
     painter.save();
     painter.setClipRect(aPixel(*t.ritaglio));
@@ -71,16 +89,23 @@ void disegnaPagina(const Documento& documento, int pagina, QPainter& painter, do
   if (pagina < 1 || pagina > documento.numeroPagine()) return;
   painter.save();
   const Scala px{dpi / 25.4};
+  StatoPennello stato;
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
   for (const Elemento& e : documento.pagine[pagina - 1].elementi) {
     if (const auto* t = std::get_if<Testo>(&e)) {
-      disegnaTesto(documento, pagina, *t, painter, px);
+      disegnaTesto(documento, pagina, *t, painter, px, stato);
     } else if (const auto* l = std::get_if<Linea>(&e)) {
-      painter.setPen(pennaQt(l->penna, px));
+      if (!stato.penna || !(*stato.penna == l->penna)) {
+        painter.setPen(pennaQt(l->penna, px));
+        stato.penna = l->penna;
+        stato.testo = l->penna.colore;
+      }
       painter.drawLine(px(l->da), px(l->a));
     } else if (const auto* r = std::get_if<Rettangolo>(&e)) {
+      stato.penna.reset();
+      stato.testo.reset();
       painter.setPen(r->penna ? pennaQt(*r->penna, px) : QPen(Qt::NoPen));
       painter.setBrush(r->riempimento ? QBrush(*r->riempimento) : QBrush(Qt::NoBrush));
       if (r->raggioX > 0 || r->raggioY > 0)

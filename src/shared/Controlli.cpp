@@ -7,7 +7,7 @@ namespace {
 bool cifra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 bool maiuscola(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
 
-// The odd-position values shared by the national IBAN check letter and the tax code.
+// The published odd-position values of the tax code, also used by the national IBAN check.
 constexpr int kDispari[26] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
 
 bool carattereAtomo(ushort c) {
@@ -64,19 +64,24 @@ int ModuloIBAN97(const QString& testo) {
   return r;
 }
 
-QChar CalcolaCIN(const QString& abiCabConto) {
-  if (abiCabConto.size() != 22) return {};
+QChar LetteraControlloDispariPari(const QString& testo) {
   int somma = 0;
-  for (int i = 0; i < 22; ++i) {
-    const QChar c = abiCabConto[i];
+  for (int i = 0; i < testo.size(); ++i) {
+    const QChar c = testo[i];
     int v;
     if (cifra(c)) v = c.digitValue();
     else if (maiuscola(c)) v = c.unicode() - 'A';
-    else return {};
-    // Positions count from 1: odd ones go through the table, even ones count as they are.
+    else continue;
     somma += i % 2 == 0 ? kDispari[v] : v;
   }
   return QChar(u'A' + somma % 26);
+}
+
+QChar CalcolaCIN(const QString& abiCabConto) {
+  if (abiCabConto.size() != 22) return {};
+  for (const QChar c : abiCabConto)
+    if (!cifra(c) && !maiuscola(c)) return {};
+  return LetteraControlloDispariPari(abiCabConto);
 }
 
 bool ControllaIBAN(const QString& testo) {

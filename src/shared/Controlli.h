@@ -22,6 +22,12 @@ QString LettereInNumeriIBAN(const QString& testo);
 // characters); a null QChar when the 22 characters are not digits or upper-case letters.
 QChar CalcolaCIN(const QString& abiCabConto);
 
+// The check letter of the tax code and of the national IBAN check: odd positions
+// (from 1) through the published conversion table, even ones at their value
+// (digits 0-9, letters A = 0), the sum modulo 26 as a letter. Characters other
+// than digits and upper-case letters count 0.
+QChar LetteraControlloDispariPari(const QString& testo);
+
 bool VerificaIndirizzoEmail(const QString& testo);
 bool VerificaIndirizziEmail(const QStringList& testi);  // true for an empty list
 

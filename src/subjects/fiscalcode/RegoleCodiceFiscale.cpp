@@ -1,10 +1,11 @@
 #include "subjects/fiscalcode/RegoleCodiceFiscale.h"
 
+#include "shared/Controlli.h"
+
 namespace subjects {
 
 namespace {
 
-constexpr int kDispari[26] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
 constexpr char kMesi[] = "ABCDEHLMPRST";
 constexpr char kOmocodia[] = "LMNPQRSTUV";
 
@@ -84,16 +85,7 @@ int MeseDaLettera(QChar l) {
 }
 
 QChar CarattereControllo(const QString& primiQuindici) {
-  int somma = 0;
-  for (int i = 0; i < 15 && i < primiQuindici.size(); ++i) {
-    const QChar c = primiQuindici[i];
-    int v;
-    if (cifra(c)) v = c.digitValue();
-    else if (lettera(c)) v = c.unicode() - 'A';
-    else continue;
-    somma += i % 2 == 0 ? kDispari[v] : v;  // position 1 is odd
-  }
-  return QChar(u'A' + somma % 26);
+  return shared::LetteraControlloDispariPari(primiQuindici.left(15));
 }
 
 int CifraOmocodia(QChar l) {

@@ -308,14 +308,14 @@ QTime comeOra(const QVariant& v) {
 QDateTime comeDataOra(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::QDateTime: return v.toDateTime();
-    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QDate: return dataOraLocale(v.toDate(), QTime(0, 0));
     case QMetaType::QString: {
       const QString s = v.toString().trimmed();
       const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
       if (!d.isValid()) return {};
-      if (s.size() <= 10) return QDateTime(d, QTime(0, 0));
+      if (s.size() <= 10) return dataOraLocale(d, QTime(0, 0));
       const QTime t = QTime::fromString(s.mid(11), Qt::ISODateWithMs);
-      return t.isValid() ? QDateTime(d, t) : QDateTime();
+      return t.isValid() ? dataOraLocale(d, t) : QDateTime();
     }
     default: return v.toDateTime();
   }

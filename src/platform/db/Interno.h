@@ -28,6 +28,14 @@ QChar codiceDaDichiarazione(const QString& decl, int* size = nullptr);
 // The type code of a value the driver returned ('?' when it says nothing).
 QChar codiceDaValore(const QVariant& v);
 
+// ISO texts as SQLite keeps them ("yyyy-MM-dd", "HH:mm:ss[.zzz]", both with a blank
+// or "T" between); invalid values when the text is not one.
+QDate dataIso(const char* s, int n);
+// A wall-clock date and time of this machine's zone. Through Qt's own zone data,
+// read once: the C library's local time re-reads the zone file on every call.
+QDateTime dataOraLocale(const QDate& d, const QTime& t);
+QTime oraIso(const char* s, int n);
+
 // The SQLite handle of a session's connection (nullptr on PostgreSQL).
 sqlite3* handleSqlite(const Session& s);
 
@@ -51,6 +59,9 @@ class StmtSqlite {
   QString columnName(int i) const;
   QString columnDecl(int i) const;
   QVariant value(int i) const;
+  // The column read straight into the C++ type of a dictionary type code (the fast
+  // path of datasets: no intermediate value, no general date parser).
+  QVariant valueAs(int i, QChar type) const;
   qint64 int64(int i) const;
   sqlite3_stmt* handle() const { return stmt_; }
 

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimeZone>
 
 #include <sqlite3.h>
 
@@ -831,6 +832,78 @@ QVariant StmtSqlite::value(int i) const {
 }
 
 qint64 StmtSqlite::int64(int i) const { return sqlite3_column_int64(stmt_, i); }
+
+QVariant StmtSqlite::valueAs(int i, QChar type) const {
+  const int tipo = sqlite3_column_type(stmt_, i);
+  if (tipo == SQLITE_NULL) return nulloDi(type);
+  switch (type.unicode()) {
+    case 'S': case 'I': case '+':
+      if (tipo == SQLITE_INTEGER) return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
+      break;
+    case '$': case '#': case 'N':
+      if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) return QVariant(sqlite3_column_double(stmt_, i));
+      break;
+    case 'L':
+      if (tipo == SQLITE_INTEGER) return QVariant(sqlite3_column_int64(stmt_, i) != 0);
+      break;
+    case 'D': case 'T': case '@':
+      if (tipo == SQLITE_TEXT) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+        const int n = sqlite3_column_bytes(stmt_, i);
+        if (type == QLatin1Char('D')) return QVariant(dataIso(t, n));
+        if (type == QLatin1Char('T')) return QVariant(oraIso(t, n));
+        const QDate d = dataIso(t, qMin(n, 10));
+        if (!d.isValid()) return QVariant(QDateTime());
+        return QVariant(dataOraLocale(d, n > 11 ? oraIso(t + 11, n - 11) : QTime(0, 0)));
+      }
+      break;
+    case 'B': case 'G': break;
+    default:
+      if (tipo == SQLITE_TEXT) return value(i);
+  }
+  return converti(type, value(i), false);
+}
+
+namespace {
+inline bool cifre(const char* s, int n, int* out) {
+  int v = 0;
+  for (int k = 0; k < n; ++k) {
+    if (s[k] < '0' || s[k] > '9') return false;
+    v = v * 10 + (s[k] - '0');
+  }
+  *out = v;
+  return true;
+}
+}  // namespace
+
+QDateTime dataOraLocale(const QDate& d, const QTime& t) {
+  static const QTimeZone zona = QTimeZone::systemTimeZone();
+  return zona.isValid() ? QDateTime(d, t, zona) : QDateTime(d, t);
+}
+
+QDate dataIso(const char* s, int n) {
+  int y, m, d;
+  if (n < 10 || s[4] != '-' || s[7] != '-' || !cifre(s, 4, &y) || !cifre(s + 5, 2, &m) || !cifre(s + 8, 2, &d))
+    return {};
+  return QDate(y, m, d);
+}
+
+QTime oraIso(const char* s, int n) {
+  if (n > 10 && (s[10] == ' ' || s[10] == 'T') && s[4] == '-') {
+    s += 11;
+    n -= 11;
+  }
+  int h, mi, se = 0, ms = 0;
+  if (n < 5 || s[2] != ':' || !cifre(s, 2, &h) || !cifre(s + 3, 2, &mi)) return {};
+  if (n >= 8 && (s[5] != ':' || !cifre(s + 6, 2, &se))) return {};
+  if (n > 9 && s[8] == '.') {
+    int k = 9, f = 0, cif = 0;
+    for (; k < n && cif < 3 && s[k] >= '0' && s[k] <= '9'; ++k, ++cif) f = f * 10 + (s[k] - '0');
+    for (; cif < 3; ++cif) f *= 10;
+    ms = f;
+  }
+  return QTime(h, mi, se, ms);
+}
 
 }  // namespace detail
 

@@ -17,7 +17,7 @@ namespace db {
 namespace {
 
 constexpr int kBlocco = 256;        // rows fetched at once
-constexpr size_t kMaxCache = 16384;  // rows kept before the cache starts over
+constexpr size_t kMaxCache = 2048;  // rows kept before the cache starts over (small: memory reused while scanning)
 
 struct Colonna {
   QString nome;  // SQL name, upper case
@@ -61,7 +61,15 @@ struct Table::Impl : Session::Client {
   QVariantList filterParams;
 
   std::vector<qint64> keys;
-  std::unordered_map<qint64, QVariantList> cache;  // rows by key; empty list: gone
+  struct Posto {
+    const std::vector<QVariant>* valori = nullptr;  // nullptr: the row is gone
+    int riga = 0;
+  };
+  std::unordered_map<qint64, Posto> cache;                // rows by key
+  std::vector<std::unique_ptr<std::vector<QVariant>>> blocchi;  // the rows, one block per fetch
+  const QVariant* corrente = nullptr;                      // the current row in the cache
+  qint64 chiaveCorrente = 0;
+  int posCorrente = -1;
   std::unique_ptr<detail::StmtSqlite> fetchSqlite;
   std::optional<QSqlQuery> fetchPg;
 
@@ -210,7 +218,7 @@ struct Table::Impl : Session::Client {
     std::vector<qint64> nuove;
     if (!leggiChiavi(sql, params, &nuove, err)) return false;
     keys.swap(nuove);
-    cache.clear();
+    svuotaCache();
     return true;
   }
 
@@ -257,59 +265,84 @@ struct Table::Impl : Session::Client {
     return true;
   }
 
-  // Fetches the block of rows around position p that are not in the cache yet.
+  // Fetches the block of rows around position p that are not in the cache yet. The
+  // rows of one fetch share one allocation: a scan then costs one large block per
+  // 256 rows instead of one per row.
   void carica(int p) {
-    if (cache.size() > kMaxCache) cache.clear();
+    if (cache.size() > kMaxCache) svuotaCache();
     const int inizio = (p / kBlocco) * kBlocco;
     const int fine = qMin(int(keys.size()), inizio + kBlocco);
     std::vector<qint64> mancanti;
     for (int i = inizio; i < fine; ++i)
       if (!cache.count(keys[size_t(i)])) mancanti.push_back(keys[size_t(i)]);
     if (mancanti.empty()) return;
-    for (qint64 k : mancanti) cache[k];  // stays empty when the row is gone
+    for (qint64 k : mancanti) cache[k] = Posto{};  // stays empty when the row is gone
     const int n = int(col.size());
-    const bool conv = pg();
+    auto blocco = std::make_unique<std::vector<QVariant>>();
+    blocco->reserve(mancanti.size() * size_t(n));
+    int righe = 0;
+    auto posto = [&](qint64 k) -> Posto* {
+      auto it = cache.find(k);
+      return it == cache.end() || it->second.valori ? nullptr : &it->second;
+    };
     if (fetchSqlite) {
       detail::StmtSqlite& st = *fetchSqlite;
       st.reset();
       for (int i = 0; i < kBlocco; ++i) st.bindInt(i + 1, mancanti[size_t(qMin(i, int(mancanti.size()) - 1))]);
       while (st.step()) {
-        QVariantList& r = cache[st.int64(n)];
-        if (!r.isEmpty()) continue;
-        r.reserve(n);
-        for (int c = 0; c < n; ++c) r << detail::converti(col.at(c).tipo, st.value(c), false);
+        Posto* x = posto(st.int64(n));
+        if (!x) continue;
+        x->valori = blocco.get();
+        x->riga = righe++;
+        for (int c = 0; c < n; ++c) blocco->push_back(st.valueAs(c, col.at(c).tipo));
       }
       st.reset();
-      return;
+    } else if (fetchPg) {
+      QStringList testo;
+      for (qint64 k : mancanti)
+        testo << (tipoChiave == TipoChiave::Ctid ? QLatin1Char('"') + testoCtid(k) + QLatin1Char('"') : QString::number(k));
+      fetchPg->addBindValue(QString(QLatin1Char('{') + testo.join(QLatin1Char(',')) + QLatin1Char('}')));
+      if (!fetchPg->exec()) {
+        error = fetchPg->lastError().text();
+        return;
+      }
+      while (fetchPg->next()) {
+        Posto* x = posto(fetchPg->value(n).toLongLong());
+        if (!x) continue;
+        x->valori = blocco.get();
+        x->riga = righe++;
+        for (int c = 0; c < n; ++c) blocco->push_back(detail::converti(col.at(c).tipo, fetchPg->value(c), true));
+      }
+      fetchPg->finish();
     }
-    if (!fetchPg) return;
-    QStringList testo;
-    for (qint64 k : mancanti)
-      testo << (tipoChiave == TipoChiave::Ctid ? QLatin1Char('"') + testoCtid(k) + QLatin1Char('"') : QString::number(k));
-    fetchPg->addBindValue(QString(QLatin1Char('{') + testo.join(QLatin1Char(',')) + QLatin1Char('}')));
-    if (!fetchPg->exec()) {
-      error = fetchPg->lastError().text();
-      return;
-    }
-    while (fetchPg->next()) {
-      QVariantList& r = cache[fetchPg->value(n).toLongLong()];
-      if (!r.isEmpty()) continue;
-      r.reserve(n);
-      for (int c = 0; c < n; ++c) r << detail::converti(col.at(c).tipo, fetchPg->value(c), conv);
-    }
-    fetchPg->finish();
+    blocchi.push_back(std::move(blocco));
+  }
+  void svuotaCache() {
+    cache.clear();
+    blocchi.clear();
+    corrente = nullptr;
+  }
+  void scordaRiga(qint64 k) {
+    cache.erase(k);
+    corrente = nullptr;
   }
 
-  const QVariantList* riga() {
+  // The current row's values (one per column), nullptr when there is none.
+  const QVariant* riga() {
     if (pos < 0 || pos >= int(keys.size())) return nullptr;
     const qint64 k = keys[size_t(pos)];
+    if (corrente && chiaveCorrente == k && posCorrente == pos) return corrente;
     auto it = cache.find(k);
     if (it == cache.end()) {
       carica(pos);
       it = cache.find(k);
       if (it == cache.end()) return nullptr;
     }
-    return it->second.isEmpty() ? nullptr : &it->second;
+    if (!it->second.valori) return nullptr;
+    corrente = it->second.valori->data() + size_t(it->second.riga) * size_t(col.size());
+    chiaveCorrente = k;
+    posCorrente = pos;
+    return corrente;
   }
 
   void vai(int p, bool segnala = true) {
@@ -422,7 +455,7 @@ void Table::close() {
   d->fetchSqlite.reset();
   d->fetchPg.reset();
   d->keys.clear();
-  d->cache.clear();
+  d->svuotaCache();
   d->buffer.clear();
   d->active = false;
   d->state = DataSetState::Inactive;
@@ -661,8 +694,8 @@ QChar Table::fieldType(const QString& field) const {
 QVariant Table::value(int c) const {
   if (c < 0 || c >= d->col.size()) return {};
   if (d->state == DataSetState::Edit || d->state == DataSetState::Insert) return d->buffer.value(c);
-  const QVariantList* r = d->riga();
-  return r ? r->at(c) : detail::nulloDi(d->col.at(c).tipo);
+  const QVariant* r = d->riga();
+  return r ? r[c] : detail::nulloDi(d->col.at(c).tipo);
 }
 
 QVariant Table::value(const QString& field) const { return value(d->colonna(field)); }
@@ -719,9 +752,9 @@ DataSetState Table::state() const { return d->state; }
 bool Table::edit() {
   if (!d->modificabile(nullptr)) return false;
   if (d->state == DataSetState::Edit || d->state == DataSetState::Insert) return true;
-  const QVariantList* r = d->riga();
+  const QVariant* r = d->riga();
   if (!r) return d->fallisci(QStringLiteral("Nessuna riga da modificare nella tabella %1.").arg(d->tableName));
-  d->buffer = *r;
+  d->buffer = QVariantList(r, r + d->col.size());
   d->changed = QVector<bool>(d->col.size(), false);
   d->state = DataSetState::Edit;
   return true;
@@ -778,7 +811,7 @@ bool Table::post(QString* error) {
     if (!q.exec()) return d->fallisci(q.lastError().text(), error);
     chiave = q.next() ? q.value(0).toLongLong() : k;
     q.finish();
-    d->cache.erase(k);
+    d->scordaRiga(k);
     if (*chiave != k) d->keys[size_t(d->pos)] = *chiave;
   } else {
     QString sql;
@@ -834,7 +867,7 @@ bool Table::remove(QString* error) {
   if (!q.prepare(sql)) return d->fallisci(q.lastError().text(), error);
   q.addBindValue(d->tipoChiave == TipoChiave::Ctid ? QVariant(testoCtid(k)) : QVariant(k));
   if (!q.exec()) return d->fallisci(q.lastError().text(), error);
-  d->cache.erase(k);
+  d->scordaRiga(k);
   d->keys.erase(d->keys.begin() + d->pos);
   d->vai(d->pos, false);
   d->bof = d->keys.empty();

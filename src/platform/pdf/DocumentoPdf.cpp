@@ -75,6 +75,20 @@ bool valoreSpento(const QString& v) {
 // A name written as text ("Sì") as the PDF name qpdf keeps ("/S#c3#ac" decoded: "/Sì").
 std::string nomePdf(const QString& testo) { return "/" + utf8(testo); }
 
+// An image XObject of 8-bit samples; the writer compresses it.
+QPDFObjectHandle flussoImmagine(QPDF& q, const std::string& campioni, int larghezza, int altezza,
+                                const char* spazioColore) {
+  QPDFObjectHandle s = QPDFObjectHandle::newStream(&q, campioni);
+  QPDFObjectHandle d = s.getDict();
+  d.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+  d.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+  d.replaceKey("/Width", QPDFObjectHandle::newInteger(larghezza));
+  d.replaceKey("/Height", QPDFObjectHandle::newInteger(altezza));
+  d.replaceKey("/ColorSpace", QPDFObjectHandle::newName(spazioColore));
+  d.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+  return s;
+}
+
 }  // namespace
 
 struct DocumentoPdf::Dati {
@@ -319,27 +333,12 @@ bool DocumentoPdf::disegnaImmagine(int pagina, const QImage& immagine, double si
     dati.reserve(size_t(rgb.width()) * size_t(rgb.height()) * 3);
     for (int y = 0; y < rgb.height(); ++y)
       dati.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), size_t(rgb.width()) * 3);
-    QPDFObjectHandle xobj = QPDFObjectHandle::newStream(&q, dati);
-    QPDFObjectHandle dict = xobj.getDict();
-    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
-    dict.replaceKey("/Width", QPDFObjectHandle::newInteger(rgb.width()));
-    dict.replaceKey("/Height", QPDFObjectHandle::newInteger(rgb.height()));
-    dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
-    dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+    QPDFObjectHandle xobj = flussoImmagine(q, dati, rgb.width(), rgb.height(), "/DeviceRGB");
     if (immagine.hasAlphaChannel()) {
       const QImage a = immagine.convertToFormat(QImage::Format_Alpha8);
       std::string alfa;
       for (int y = 0; y < a.height(); ++y) alfa.append(reinterpret_cast<const char*>(a.constScanLine(y)), size_t(a.width()));
-      QPDFObjectHandle maschera = QPDFObjectHandle::newStream(&q, alfa);
-      QPDFObjectHandle md = maschera.getDict();
-      md.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-      md.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
-      md.replaceKey("/Width", QPDFObjectHandle::newInteger(a.width()));
-      md.replaceKey("/Height", QPDFObjectHandle::newInteger(a.height()));
-      md.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceGray"));
-      md.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
-      dict.replaceKey("/SMask", maschera);
+      xobj.getDict().replaceKey("/SMask", flussoImmagine(q, alfa, a.width(), a.height(), "/DeviceGray"));
     }
     QPDFObjectHandle risorse = p.getAttribute("/Resources", true);
     if (!risorse.isDictionary()) {

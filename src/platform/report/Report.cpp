@@ -259,6 +259,9 @@ void Report::setFont(const QString& famiglia, double punti) {
 void Report::setDimensioneFont(double punti) { m_carattere.punti = punti; }
 
 double Report::larghezzaTesto(const QString& testo) const { return daMm(misure::larghezzaTesto(m_carattere, testo)); }
+double Report::altezzaTesto() const {
+  return daMm(misure::ascendente(m_carattere) + misure::discendente(m_carattere));
+}
 
 void Report::stampa(const QString& testo) {
   aggiungi(Testo{QPointF(m_x, m_y), testo, m_carattere});
@@ -391,7 +394,7 @@ void Report::disegnaCella(const Colonna& c, double sinistra, const QString& test
 // ---- Report: drawing --------------------------------------------------------
 
 void Report::setSpessorePenna(double spessore) { m_penna.spessore = inMm(spessore); }
-double Report::spessoreMinimo() { return PennaMinimaMm; }
+double Report::spessoreMinimo() const { return daMm(PennaMinimaMm); }
 
 void Report::linea(double x1, double y1, double x2, double y2) {
   aggiungi(Linea{QPointF(inMm(x1), inMm(y1)), QPointF(inMm(x2), inMm(y2)), m_penna});

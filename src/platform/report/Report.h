@@ -138,6 +138,7 @@ class Report {
   void setBarrato(bool on) { m_carattere.barrato = on; }
   void setColoreTesto(const QColor& c) { m_carattere.colore = c; }
   double larghezzaTesto(const QString& testo) const;  // report units, current font
+  double altezzaTesto() const;                         // ascent plus descent of the current font, report units
 
   // Texts on the current line or at given positions (y = baseline).
   void stampa(const QString& testo);  // at xPos, which then moves past it
@@ -171,7 +172,7 @@ class Report {
   Penna& penna() { return m_penna; }
   void setPenna(const Penna& p) { m_penna = p; }
   void setSpessorePenna(double spessore);
-  static double spessoreMinimo();  // the thinnest rule, report-independent, in mm
+  double spessoreMinimo() const;  // the thinnest rule (0.1 mm), in the report's units
   void setRiempimento(std::optional<QColor> colore) { m_riempimento = colore; }
   void linea(double x1, double y1, double x2, double y2);
   void spostaA(double x, double y);

@@ -160,6 +160,17 @@ QString relativo(const QString& daParte, const QString& parte) {
   return QStringLiteral("../") + parte.mid(parte.indexOf(QLatin1Char('/')) + 1);
 }
 
+// A part's relationships as they are, or an empty list when it has none yet.
+DocXml relazioni(const QByteArray* parte) {
+  DocXml r = parte ? analizza(*parte) : DocXml();
+  if (r.radice()) return r;
+  r = DocXml(xmlNewDoc(X("1.0")));
+  xmlNodePtr radice = xmlNewDocNode(r.doc, nullptr, X("Relationships"), nullptr);
+  xmlSetNs(radice, xmlNewNs(radice, X(NsPkgRel), nullptr));
+  xmlDocSetRootElement(r.doc, radice);
+  return r;
+}
+
 struct Foglio {
   QString nome;
   QString parte;  // "xl/worksheets/sheet1.xml"
@@ -207,13 +218,17 @@ struct CartellaXlsx::Dati {
         break;
       }
     }
-    if (!crea) return nullptr;
-    xmlNodePtr nuova = xmlNewDocNode(foglio().xml.doc, sd->ns, X("row"), nullptr);
-    setAttr(nuova, "r", QString::number(r + 1));
+    return crea ? inserisci(sd, dopo, "row", QString::number(r + 1)) : nullptr;
+  }
+
+  // A new element with its reference, before `dopo` (or last), keeping the sheet's order.
+  xmlNodePtr inserisci(xmlNodePtr genitore, xmlNodePtr dopo, const char* elemento, const QString& rif) {
+    xmlNodePtr nuova = xmlNewDocNode(foglio().xml.doc, genitore->ns, X(elemento), nullptr);
+    setAttr(nuova, "r", rif);
     if (dopo)
       xmlAddPrevSibling(dopo, nuova);
     else
-      xmlAddChild(sd, nuova);
+      xmlAddChild(genitore, nuova);
     foglio().modificato = true;
     return nuova;
   }
@@ -236,15 +251,7 @@ struct CartellaXlsx::Dati {
         break;
       }
     }
-    if (!crea) return nullptr;
-    xmlNodePtr nuova = xmlNewDocNode(foglio().xml.doc, rg->ns, X("c"), nullptr);
-    setAttr(nuova, "r", riferimento(r, c));
-    if (dopo)
-      xmlAddPrevSibling(dopo, nuova);
-    else
-      xmlAddChild(rg, nuova);
-    foglio().modificato = true;
-    return nuova;
+    return crea ? inserisci(rg, dopo, "c", riferimento(r, c)) : nullptr;
   }
 
   xmlNodePtr xf(int indice) const {
@@ -618,13 +625,7 @@ bool CartellaXlsx::aggiungiImmagine(int riga1, int colonna1, int riga2, int colo
 
   // The sheet's drawing part: the one it has, or a new one.
   const QString relFoglio = percorsoRelazioni(f.parte);
-  DocXml rf = d->voce(relFoglio) ? analizza(*d->voce(relFoglio)) : DocXml();
-  if (!rf.radice()) {
-    rf = DocXml(xmlNewDoc(X("1.0")));
-    xmlNodePtr r = xmlNewDocNode(rf.doc, nullptr, X("Relationships"), nullptr);
-    xmlSetNs(r, xmlNewNs(r, X(NsPkgRel), nullptr));
-    xmlDocSetRootElement(rf.doc, r);
-  }
+  DocXml rf = relazioni(d->voce(relFoglio));
   auto nuovoId = [](const DocXml& rels) {
     int n = 1;
     QStringList usati;
@@ -695,13 +696,7 @@ bool CartellaXlsx::aggiungiImmagine(int riga1, int colonna1, int riga2, int colo
 
   // The drawing's link to the picture.
   const QString relDisegno = percorsoRelazioni(parteDisegno);
-  DocXml rd = d->voce(relDisegno) ? analizza(*d->voce(relDisegno)) : DocXml();
-  if (!rd.radice()) {
-    rd = DocXml(xmlNewDoc(X("1.0")));
-    xmlNodePtr r = xmlNewDocNode(rd.doc, nullptr, X("Relationships"), nullptr);
-    xmlSetNs(r, xmlNewNs(r, X(NsPkgRel), nullptr));
-    xmlDocSetRootElement(rd.doc, r);
-  }
+  DocXml rd = relazioni(d->voce(relDisegno));
   const QString idImmagine = nuovoId(rd);
   xmlNodePtr relImg = xmlNewChild(rd.radice(), rd.radice()->ns, X("Relationship"), nullptr);
   setAttr(relImg, "Id", idImmagine);

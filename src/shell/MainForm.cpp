@@ -4,6 +4,7 @@
 #include "shared/Date.h"
 #include "shared/Installazione.h"
 #include "shared/Messaggi.h"
+#include "shell/Login.h"
 #include "shell/ServiziAvvio.h"
 
 #include <QApplication>
@@ -148,6 +149,10 @@ void MainForm::creaInterfaccia() {
   cxButtonRECUPERA = new QPushButton(QStringLiteral("Recupera password"), TabSheetLOGIN);
   cxButtonRECUPERA->setObjectName(QStringLiteral("cxButtonRECUPERA"));
   cxButtonRECUPERA->hide();
+  connect(cxButtonRECUPERA, &QPushButton::clicked, this, [this] {
+    salvaCampiLogin();
+    if (RecuperaPassword(cxDBTextEditUTENTE->text().trimmed().toUpper())) cxButtonRECUPERA->hide();
+  });
   PageControlMAIN->addWidget(TabSheetLOGIN);
 
   // Main page: navigation bar and the hosted pages.
@@ -412,7 +417,56 @@ void MainForm::TimerPAGINAATTIVATimer() {
 
 void MainForm::ButtonLOGINClick() {
   salvaCampiLogin();
-  if (gestoreLogin_) gestoreLogin_(*this);
+  if (gestoreLogin_) {
+    gestoreLogin_(*this);
+    return;
+  }
+  DatiLogin dati;
+  dati.connessione = cxDBComboBoxCONNESSIONE->currentText();
+  dati.serverHostName = cxDBTextEditSERVERHOSTNAME->text().trimmed().toUpper();
+  dati.database = cxDBComboBoxARCHIVIO->currentText().trimmed();
+  dati.nome = cxDBTextEditUTENTE->text().trimmed().toUpper();
+  dati.password = cxTextEditPASSWORD->text();
+  OpzioniLogin opzioni;
+  opzioni.etichettaAggiornamento = [this](bool visibile) {
+    LabelAGG->setVisible(visibile);
+    LabelAGG->repaint();
+  };
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const RisultatoLogin r = EseguiLogin(dati, nFailedPassword, opzioni);
+  QApplication::restoreOverrideCursor();
+  applicaEsitoLogin(r, dati.database);
+}
+
+void MainForm::applicaEsitoLogin(const RisultatoLogin& r, const QString& archivio) {
+  if (r.rimuoviDaCronologia) RimuoviDaCronologia(archivio);
+  switch (r.esito) {
+    case EsitoLogin::Accettato:
+      break;
+    case EsitoLogin::ChiudiProgramma:
+      QTimer::singleShot(0, qApp, &QApplication::quit);
+      return;
+    default:
+      if (r.mostraRecuperoPassword) cxButtonRECUPERA->show();
+      if (r.focusPassword) cxTextEditPASSWORD->setFocus();
+      ButtonLOGIN->setEnabled(true);
+      return;
+  }
+  ButtonLOGIN->setEnabled(false);
+  cxTextEditPASSWORD->clear();
+  pannelliStato[1]->setText(QStringLiteral(" ") + r.login);
+  pannelliStato[2]->setText(cxDBComboBoxCONNESSIONE->currentText() == QLatin1String("RETE")
+                                ? QStringLiteral(" Database: ") + archivio
+                                : QStringLiteral(" ") + archivio);
+  siMODIFICA->setEnabled(true);
+  siSTAMPE->setEnabled(true);
+  if (r.agenda.intervalloImportazioneMs > 0) {
+    TimerIMPORTAEVENTICLOUD->setInterval(r.agenda.intervalloImportazioneMs);
+    TimerIMPORTAEVENTICLOUD->start();
+  }
+  TimerREFRESH->start();
+  AggiungiACronologia(archivio);
+  TimerPAGINAATTIVA->start();
 }
 
 void MainForm::closeEvent(QCloseEvent* e) {

@@ -26,6 +26,8 @@ class CanaleMessaggi;
 
 namespace shell {
 
+struct RisultatoLogin;
+
 class MainForm : public QMainWindow {
   Q_OBJECT
  public:
@@ -87,6 +89,7 @@ class MainForm : public QMainWindow {
   void TimerINIZIOTimer();
   void TimerPAGINAATTIVATimer();
   void ButtonLOGINClick();
+  void applicaEsitoLogin(const RisultatoLogin& r, const QString& archivio);
   void controlliAutomatici(QString* fileAggiornamento);
   void caricaCampiLogin();
 

@@ -9,6 +9,16 @@ constexpr double MargineColonnaMm = 1.27;  // 0.05 inch
 constexpr double PennaMinimaMm = 0.1;
 
 bool spazio(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+Testo nuovoTesto(QPointF punto, const QString& testo, const Carattere& carattere,
+                 Allineamento allineamento = Allineamento::Sinistra) {
+  Testo t;
+  t.punto = punto;
+  t.testo = testo;
+  t.carattere = carattere;
+  t.allineamento = allineamento;
+  return t;
+}
 }  // namespace
 
 // ---- Memo -------------------------------------------------------------------
@@ -264,16 +274,16 @@ double Report::altezzaTesto() const {
 }
 
 void Report::stampa(const QString& testo) {
-  aggiungi(Testo{QPointF(m_x, m_y), testo, m_carattere});
+  aggiungi(nuovoTesto(QPointF(m_x, m_y), testo, m_carattere));
   m_x += misure::larghezzaTesto(m_carattere, testo);
 }
 
 void Report::stampaXY(double x, double y, const QString& testo) {
-  aggiungi(Testo{QPointF(inMm(x), inMm(y)), testo, m_carattere});
+  aggiungi(nuovoTesto(QPointF(inMm(x), inMm(y)), testo, m_carattere));
 }
 
 void Report::stampaAllineato(const QString& testo, double x, double y, Allineamento allineamento) {
-  Testo t{QPointF(inMm(x), inMm(y)), testo, m_carattere, allineamento};
+  Testo t = nuovoTesto(QPointF(inMm(x), inMm(y)), testo, m_carattere, allineamento);
   if (allineamento == Allineamento::Giustificato) t.allineamento = Allineamento::Sinistra;
   aggiungi(std::move(t));
 }
@@ -288,14 +298,14 @@ void Report::stampaRitagliato(const QString& testo, double x1, double y1, double
   double x = area.left();
   if (allineamento == Allineamento::Centro) x = area.center().x();
   if (allineamento == Allineamento::Destra) x = area.right();
-  Testo t{QPointF(x, inMm(baseline)), testo, m_carattere,
-          allineamento == Allineamento::Giustificato ? Allineamento::Sinistra : allineamento};
+  Testo t = nuovoTesto(QPointF(x, inMm(baseline)), testo, m_carattere,
+                       allineamento == Allineamento::Giustificato ? Allineamento::Sinistra : allineamento);
   t.ritaglio = area;
   aggiungi(std::move(t));
 }
 
 void Report::stampaGiustificato(const QString& testo, double sinistra, double destra, double y, bool ultimaRiga) {
-  Testo t{QPointF(inMm(sinistra), inMm(y)), testo, m_carattere};
+  Testo t = nuovoTesto(QPointF(inMm(sinistra), inMm(y)), testo, m_carattere);
   if (!ultimaRiga && testo.trimmed().contains(QLatin1Char(' '))) {
     t.allineamento = Allineamento::Giustificato;
     t.larghezza = inMm(destra - sinistra);
@@ -382,7 +392,7 @@ void Report::disegnaCella(const Colonna& c, double sinistra, const QString& test
       if (c.allineamento == Allineamento::Centro) x = sinistra + larghezza / 2;
       if (c.allineamento == Allineamento::Destra) x = sinistra + larghezza - margine;
       const Allineamento a = c.allineamento == Allineamento::Giustificato ? Allineamento::Sinistra : c.allineamento;
-      aggiungi(Testo{QPointF(x, m_y), t, m_carattere, a});
+      aggiungi(nuovoTesto(QPointF(x, m_y), t, m_carattere, a));
     }
   }
   if (c.bordi & BordoSinistro) aggiungi(Linea{cella.topLeft(), cella.bottomLeft(), m_penna});

@@ -106,8 +106,9 @@ TEST_F(ModuloPdf, CompilaSalvaERilegge) {
 
   DocumentoPdf riletto;
   ASSERT_TRUE(riletto.carica(file));
-  for (const Caso& c : casi)
+  for (const Caso& c : casi) {
     if (c.riesce) EXPECT_EQ(riletto.valoreCampo(riletto.trovaCampo(QString::fromUtf8(c.titolo))), c.letto) << c.titolo;
+  }
   EXPECT_TRUE(riletto.needAppearances());
   EXPECT_EQ(riletto.informazione(Informazione::Titolo), QStringLiteral("Segnalazione certificata per l'agibilità"));
   EXPECT_EQ(riletto.informazione(Informazione::Produttore), QStringLiteral("Studio Prova (www.example.org)"));

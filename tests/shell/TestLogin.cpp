@@ -1,0 +1,367 @@
+#include "shell/Login.h"
+
+#include "archive/AggiornaArchivio.h"
+#include "archive/ConnessioniServer.h"
+#include "archive/CreaArchivio.h"
+#include "archive/SistemaProva.h"
+#include "platform/db/Query.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
+#include "shared/AccessoDati.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
+#include "shared/Password.h"
+#include "shared/Permessi.h"
+#include "support/Archivi.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace shell;
+using shared::RisponditoreMessaggi;
+
+namespace {
+QAtomicInt gUtenti;
+
+// A fresh archive with one user, the main window's data and an installation whose
+// server administrator is the test cluster's. On the server every test has a login
+// (and so a role) of its own.
+class Login : public testsupport::ProvaSuMotore {
+ protected:
+  void SetUp() override {
+    ProvaSuMotore::SetUp();
+    ASSERT_TRUE(archivio->ok()) << archivio->errore().toStdString();
+    ASSERT_TRUE(sistema.ok() && registro.isValid() && cartellaFile.isValid());
+    qputenv("QUORLEN_REGISTRY", (registro.path() + QStringLiteral("/registro.ini")).toUtf8());
+    RisponditoreMessaggi::attiva();
+    RisponditoreMessaggi::azzera();
+    shared::SystemPath = sistema.cartella();
+    shared::TitoloProgramma = QStringLiteral("Quorlen");
+    shared::ModalitaServer = pg();
+    shared::CartellaDocumenti = cartellaFile.path();
+    passi = archive::PassiVersione();
+    archive::PassiVersione() = {};
+    sistema.dizionarioLogin();
+    QString e;
+    ASSERT_EQ(archive::CreaTabelleArchivio(sessione(), sistema.sessione(), cartellaFile.path(), {}, false, &e),
+              archive::EsitoCreazione::Eseguita)
+        << e.toStdString();
+    versione(QString::fromLatin1(shared::VersioneProgramma));
+    nome = pg() ? QStringLiteral("UTENTE%1X%2").arg(QCoreApplication::applicationPid()).arg(gUtenti.fetchAndAddRelaxed(1))
+                : QStringLiteral("MARIO");
+    utente(nome, QStringLiteral("SEGRETA"), QStringLiteral("7777777777777077"), QStringLiteral("mario@example.com"));
+
+    dati.login = {pg() ? QStringLiteral("RETE") : QStringLiteral("LOCALE"), QStringLiteral("127.0.0.1"), archivio->nome(), nome,
+                  QStringLiteral("SEGRETA")};
+    if (pg()) {
+      db::ServerParams p;
+      ASSERT_TRUE(testsupport::parametriPg(&p));
+      ASSERT_TRUE(settings::scrivi(settings::Chiave::AmministratoreServer, p.user));
+      ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordAmministratore, p.password));
+      ASSERT_TRUE(settings::scrivi(settings::Chiave::ServerPorta, p.port));
+      ASSERT_TRUE(settings::scrivi(settings::Chiave::ServerSslMode, QStringLiteral("disable")));
+      ASSERT_TRUE(admin.openServer(p));
+      ASSERT_TRUE(archive::AssegnaArchivioServer(sessione(), &e)) << e.toStdString();
+      ASSERT_TRUE(archive::CreaUtenteServer(admin, archivio->nome(), nome, QStringLiteral("SEGRETA"), 2, &e)) << e.toStdString();
+    }
+    // The fixture's own connection goes: it would count as another workstation.
+    sessione().close();
+    ASSERT_TRUE(mf.SessionSYSTEM.openFile(sistema.cartella() + QStringLiteral("/sistema.db")));
+    shared::ImpostaMainForm(&mf);
+  }
+  void TearDown() override {
+    shared::ImpostaMainForm(nullptr);
+    mf.SessionDATA.close();
+    shared::ChiudiSessioniPredefinite();
+    archive::PassiVersione() = passi;
+    RisponditoreMessaggi::disattiva();
+    shared::ModalitaServer = false;
+    shared::SystemPath.clear();
+    const QString gruppo = archive::RuoloArchivioServer(archivio->nome());
+    ProvaSuMotore::TearDown();
+    if (admin.isOpen()) {
+      admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + archive::NomeRuoloServer(nome) + QLatin1Char('"'));
+      admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + gruppo + QLatin1Char('"'));
+    }
+    qunsetenv("QUORLEN_REGISTRY");
+  }
+  // Writes through a session of its own (the fixture's is closed after SetUp).
+  void scrivi(const QString& sql, const QVariantList& p = {}) {
+    db::Session* s = &sessione();
+    std::unique_ptr<db::Session> propria;
+    if (!s->isOpen()) {
+      propria = archivio->nuovaSessione(QStringLiteral("ProvaScrittura"));
+      s = propria.get();
+    }
+    QString e;
+    ASSERT_TRUE(s->execute(sql, p, &e)) << e.toStdString();
+  }
+  QVariant leggi(const QString& sql, const QVariantList& p = {}) {
+    auto s = archivio->nuovaSessione(QStringLiteral("ProvaLettura"));
+    return db::scalar(*s, sql, p);
+  }
+  void versione(const QString& v) { scrivi(QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = ?"), {v}); }
+  void utente(const QString& login, const QString& password, const QString& permessi, const QString& email) {
+    scrivi(QStringLiteral("INSERT INTO SOGGETTI (UTENTI, LOGIN, PASSWORD, PERMESSI, ISADMIN, EMAIL1, NOME) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+           {QStringLiteral("SI"), login, shared::HashPasswordUtente(password), permessi, false, email, login});
+  }
+  RisultatoLogin entra(const QString& password = QStringLiteral("SEGRETA")) {
+    DatiLogin d = dati.login;
+    d.password = password;
+    return EseguiLogin(d, falliti);
+  }
+  QString ultimo() const { return RisponditoreMessaggi::mostrati().isEmpty() ? QString() : RisponditoreMessaggi::mostrati().back().testo; }
+
+  provaarchivio::SistemaProva sistema;
+  QTemporaryDir registro, cartellaFile;
+  shared::DatiMainForm mf;
+  db::Session admin{QStringLiteral("ProvaLoginAdmin")};
+  struct { DatiLogin login; } dati;
+  QString nome;
+  int falliti = 0;
+  QVector<archive::PassoVersione> passi;
+};
+}  // namespace
+
+TEST_P(Login, IlPrimoUtenteEntra) {
+  scrivi(QStringLiteral("UPDATE PARAMETRI SET LASTANNOCONTABILE = 2019"));
+  const RisultatoLogin r = entra();
+  ASSERT_EQ(r.esito, EsitoLogin::Accettato) << ultimo().toStdString();
+  EXPECT_EQ(r.login, nome);
+  EXPECT_TRUE(mf.TableUTENTECORRENTE.isActive());
+  EXPECT_EQ(mf.TableUTENTECORRENTE.value(QStringLiteral("LOGIN")).toString(), nome);
+  EXPECT_TRUE(shared::UtenteAbilitato(shared::FunzioneGestioneParcelle, shared::LivelloElimina));
+  EXPECT_FALSE(shared::UtenteAbilitato(shared::FunzioneAgendaAltriUtenti, shared::LivelloVisualizza));
+  for (db::Table* t : {&mf.TableGRUPPI, &mf.TableSOGGETTI, &mf.TableSCHEDULER, &mf.TableTODOLIST, &mf.TableUTENTI, &mf.TableFATTURE,
+                       &mf.TableRUOLI, &mf.TableDOCIDENTITA, &mf.TableUTENTEAGENDA, &mf.TableTABELLAIVA, &mf.TableLABEL,
+                       &mf.TableCOMUNI})
+    EXPECT_TRUE(t->isActive()) << t->tableName().toStdString();
+  EXPECT_FALSE(mf.TableSOGGETTI.isReadOnly());
+  EXPECT_EQ(shared::AnnoContabile, 2019);
+  EXPECT_EQ(shared::AgendaAggiornabile, !pg());
+  EXPECT_TRUE(mf.SessionDATA.memoryTableExists(QStringLiteral("AGENDA_CLIPBOARD")));
+  EXPECT_EQ(r.agenda.scalaTempoMinuti, 30);
+  ASSERT_EQ(r.utentiAgenda.size(), 1);
+  EXPECT_TRUE(r.utentiAgenda.front().corrente);
+  EXPECT_TRUE(r.aggiungiACronologia);
+  EXPECT_FALSE(r.diritti.gestioneUtenti);
+  EXPECT_TRUE(r.diritti.operazioni);
+  EXPECT_TRUE(r.diritti.timer);
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati().isEmpty()) << ultimo().toStdString();
+}
+
+TEST_P(Login, DirittiDiSolaVista) {
+  const QString v = pg() ? nome + QStringLiteral("V") : QStringLiteral("VISTA");
+  utente(v, QStringLiteral("VISTA"), QStringLiteral("1111111111111111"), QStringLiteral("v@example.com"));
+  if (pg()) {
+    QString e;
+    ASSERT_TRUE(archive::CreaUtenteServer(admin, archivio->nome(), v, QStringLiteral("VISTA"), 2, &e)) << e.toStdString();
+  }
+  DatiLogin d = dati.login;
+  d.nome = v;
+  d.password = QStringLiteral("VISTA");
+  const RisultatoLogin r = EseguiLogin(d, falliti);
+  if (pg()) admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + archive::NomeRuoloServer(v) + QLatin1Char('"'));
+  ASSERT_EQ(r.esito, EsitoLogin::Accettato) << ultimo().toStdString();
+  EXPECT_TRUE(mf.TableSOGGETTI.isReadOnly());
+  EXPECT_TRUE(mf.TableFATTURE.isReadOnly());
+  EXPECT_TRUE(r.diritti.stampeDatiEconomici);
+  EXPECT_TRUE(r.diritti.tabellePratiche);
+  EXPECT_FALSE(r.diritti.importaSoggetti);
+  EXPECT_FALSE(r.diritti.operazioni);
+  EXPECT_FALSE(r.diritti.timer);
+}
+
+TEST_P(Login, PasswordErrataRifiutata) {
+  for (int i = 1; i <= 4; ++i) {
+    const RisultatoLogin r = entra(QStringLiteral("SBAGLIATA"));
+    EXPECT_NE(r.esito, EsitoLogin::Accettato);
+    EXPECT_FALSE(mf.SessionDATA.isOpen());
+    if (!pg()) {
+      EXPECT_EQ(r.esito, EsitoLogin::CredenzialiErrate);
+      EXPECT_EQ(ultimo(), QStringLiteral("Nome utente o password non validi."));
+      // The third failure of a user with an address offers the reset; the fourth does not hide it.
+      EXPECT_EQ(r.mostraRecuperoPassword, i == 3) << i;
+    } else {
+      EXPECT_EQ(ultimo(), QStringLiteral("Impossibile accedere al database. Nome utente non valido (") +
+                              archive::NomeRuoloServer(nome) + QStringLiteral(")."));
+    }
+  }
+  // An unknown user is refused the same way.
+  DatiLogin d = dati.login;
+  d.nome = QStringLiteral("NESSUNO");
+  EXPECT_NE(EseguiLogin(d, falliti).esito, EsitoLogin::Accettato);
+  EXPECT_EQ(entra().esito, EsitoLogin::Accettato);
+}
+
+TEST_P(Login, ArchivioPiuRecenteRifiutato) {
+  versione(QStringLiteral("2.21c"));
+  const RisultatoLogin r = entra();
+  EXPECT_EQ(r.esito, EsitoLogin::ArchivioPiuRecente);
+  EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Attenzione gli archivi risultano essere più recenti della versione di Quorlen installata "
+                                                 "nel sistema.\r\n\r\nSi consiglia di avviare la funzione del menu \"Strumenti | Ricerca "
+                                                 "aggiornamenti su internet\"")));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.21c")));
+}
+
+TEST_P(Login, ArchivioPiuVecchioAggiornatoEMarcato) {
+  versione(QStringLiteral("2.21"));
+  archive::PassiVersione() = {{QStringLiteral("prova-2.21a"), QStringLiteral("2.21a"), [](db::Session& s, db::Session&, QString* e) {
+                                 return s.execute(QStringLiteral("UPDATE PARAMETRI SET ALIQUOTAIVA = '21'"), {}, e);
+                               }}};
+  bool etichetta = false;
+  int mostrata = 0;
+  OpzioniLogin o;
+  o.etichettaAggiornamento = [&](bool v) {
+    etichetta = v;
+    mostrata += v ? 1 : 0;
+  };
+  const RisultatoLogin r = EseguiLogin(dati.login, falliti, o);
+  ASSERT_EQ(r.esito, EsitoLogin::Accettato) << ultimo().toStdString();
+  EXPECT_EQ(mostrata, 1);
+  EXPECT_FALSE(etichetta);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.21b")));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT ALIQUOTAIVA FROM PARAMETRI")), QVariant(QStringLiteral("21")));
+  // The archive is no longer held exclusively: a second workstation comes in.
+  QString e;
+  EXPECT_TRUE(archivio->nuovaSessione(QStringLiteral("Seconda"), &e)->isOpen()) << e.toStdString();
+}
+
+TEST_P(Login, AggiornamentoNonRiuscitoFermaIlLogin) {
+  versione(QStringLiteral("2.10"));
+  archive::PassiVersione() = {{QStringLiteral("guasto"), QStringLiteral("2.11"), [](db::Session&, db::Session&, QString* e) {
+                                 *e = QStringLiteral("guasto simulato");
+                                 return false;
+                               }}};
+  const RisultatoLogin r = entra();
+  EXPECT_EQ(r.esito, EsitoLogin::AggiornamentoFallito);
+  EXPECT_TRUE(r.messaggio.contains(QStringLiteral("guasto simulato")));
+  EXPECT_EQ(RisponditoreMessaggi::mostrati().back().tipo, shared::TipoBox::Errore);
+  EXPECT_FALSE(mf.SessionDATA.isOpen());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.10")));
+}
+
+TEST_P(Login, SecondaPostazioneDuranteLAggiornamento) {
+  versione(QStringLiteral("2.21"));
+  QString e;
+  auto seconda = archivio->nuovaSessione(QStringLiteral("SecondaPostazione"), &e);
+  ASSERT_TRUE(seconda->isOpen()) << e.toStdString();
+  if (!pg()) {
+    // The exclusive open asks; Yes retries, No gives up and the program closes.
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+    EXPECT_EQ(entra().esito, EsitoLogin::ChiudiProgramma);
+    ASSERT_EQ(RisponditoreMessaggi::mostrati().size(), 2);
+    for (const auto& m : RisponditoreMessaggi::mostrati())
+      EXPECT_TRUE(m.testo.startsWith(QStringLiteral("Aggiornamento archivi. Impossibile accedere in modo esclusivo ai file.")));
+  } else {
+    // On the server the connected clients are seen before the upgrade starts.
+    EXPECT_EQ(entra().esito, EsitoLogin::ChiudiProgramma);
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Attenzione! E' necessario procedere all'aggiornamento del database ma sono presenti")));
+  }
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.21")));
+  // Once the other workstation has gone, the upgrade runs.
+  seconda->close();
+  RisponditoreMessaggi::azzera();
+  EXPECT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.21b")));
+}
+
+TEST_P(Login, PasswordDelVecchioSchemaSostituitaDallHash) {
+  const QString vecchia = shared::AnsiInTesto(shared::CifraVigenere("SEGRETA", "PRUVELDIMO"));
+  scrivi(QStringLiteral("UPDATE SOGGETTI SET PASSWORD = ? WHERE LOGIN = ?"), {vecchia, nome});
+  ASSERT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
+  const QString ora = leggi(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toString();
+  EXPECT_TRUE(shared::PasswordUtenteInHash(ora));
+  EXPECT_EQ(shared::VerificaPasswordUtente(QStringLiteral("SEGRETA"), ora), shared::EsitoPassword::Corretta);
+}
+
+TEST_P(Login, IndirizzoEmailChiestoUnaVolta) {
+  scrivi(QStringLiteral("UPDATE SOGGETTI SET EMAIL1 = NULL WHERE LOGIN = ?"), {nome});
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+  ASSERT_EQ(entra().esito, EsitoLogin::Accettato);
+  ASSERT_EQ(RisponditoreMessaggi::mostrati().size(), 1);
+  EXPECT_EQ(RisponditoreMessaggi::mostrati().front().testo,
+            QStringLiteral("Si desidera impostare un indirizzo e-mail per un eventuale recupero della password di accesso a Quorlen?"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT EMAIL1 FROM SOGGETTI WHERE LOGIN = ?"), {nome}), QVariant(QStringLiteral("-")));
+  RisponditoreMessaggi::azzera();
+  ASSERT_EQ(entra().esito, EsitoLogin::Accettato);
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati().isEmpty());
+
+  // Yes asks for the address and keeps it.
+  scrivi(QStringLiteral("UPDATE SOGGETTI SET EMAIL1 = '' WHERE LOGIN = ?"), {nome});
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+  OpzioniLogin o;
+  o.chiediTesto = [](const QString& titolo, const QString& domanda) -> std::optional<QString> {
+    EXPECT_EQ(titolo, QStringLiteral("Inserimento dati"));
+    EXPECT_EQ(domanda, QStringLiteral("Indirizzo e-mail:"));
+    return QStringLiteral("studio@example.com");
+  };
+  ASSERT_EQ(EseguiLogin(dati.login, falliti, o).esito, EsitoLogin::Accettato);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT EMAIL1 FROM SOGGETTI WHERE LOGIN = ?"), {nome}), QVariant(QStringLiteral("studio@example.com")));
+}
+
+TEST_P(Login, LoginDiRiservaSoloSenzaRiga) {
+  if (pg()) GTEST_SKIP() << "sul server ogni utente entra con il suo ruolo";
+  DatiLogin d = dati.login;
+  d.nome = QStringLiteral("ADMIN");
+  d.password = QStringLiteral("traviglo");
+  // Not configured: no way in.
+  EXPECT_EQ(EseguiLogin(d, falliti).esito, EsitoLogin::CredenzialiErrate);
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::LoginRiserva, QStringLiteral("ADMIN")));
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordLoginRiserva, QStringLiteral("TRAVIGLO")));
+  EXPECT_EQ(EseguiLogin(d, falliti).esito, EsitoLogin::Accettato);
+  // With a row "ADMIN" only its own password counts.
+  utente(QStringLiteral("ADMIN"), QStringLiteral("PROPRIA"), QString::fromLatin1(shared::PermessiAmministratore), QStringLiteral("a@example.com"));
+  EXPECT_EQ(EseguiLogin(d, falliti).esito, EsitoLogin::CredenzialiErrate);
+  d.password = QStringLiteral("PROPRIA");
+  EXPECT_EQ(EseguiLogin(d, falliti).esito, EsitoLogin::Accettato);
+}
+
+TEST_P(Login, CartellaSenzaArchivio) {
+  if (pg()) GTEST_SKIP() << "solo per gli archivi locali";
+  QTemporaryDir vuota;
+  DatiLogin d = dati.login;
+  d.database = vuota.path();
+  const RisultatoLogin r = EseguiLogin(d, falliti);
+  EXPECT_EQ(r.esito, EsitoLogin::CartellaNonValida);
+  EXPECT_TRUE(r.rimuoviDaCronologia);
+  EXPECT_TRUE(ultimo().startsWith(QStringLiteral("La cartella dati specificata non è corretta.")));
+  EXPECT_FALSE(QFile::exists(vuota.path() + QLatin1Char('/') + db::Session::nomeFileArchivio()));
+}
+
+TEST_P(Login, ServerConnessioniOltreIlLimite) {
+  if (!pg()) GTEST_SKIP() << "solo sul server";
+  ASSERT_TRUE(admin.execute(QStringLiteral("ALTER ROLE \"") + archive::NomeRuoloServer(nome) + QStringLiteral("\" CONNECTION LIMIT 1")));
+  db::ServerParams p = archivio->parametri();
+  p.user = archive::NomeRuoloServer(nome);
+  p.password = QStringLiteral("SEGRETA");
+  db::Session altrove(QStringLiteral("AltraPostazione"));
+  ASSERT_TRUE(altrove.openServer(p));
+  EXPECT_EQ(entra().esito, EsitoLogin::ConnessioneFallita);
+  EXPECT_EQ(ultimo(), QStringLiteral("Impossibile accedere al database. Un altro utente è già connesso con il solito Username (") +
+                          archive::NomeRuoloServer(nome) + QStringLiteral(")."));
+  altrove.close();
+  EXPECT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
+}
+
+TEST_P(Login, ServerDatabaseMancanteEUtenteNonAssociato) {
+  if (!pg()) GTEST_SKIP() << "solo sul server";
+  DatiLogin d = dati.login;
+  d.database = QStringLiteral("nessun_database_cosi");
+  RisultatoLogin r = EseguiLogin(d, falliti);
+  EXPECT_EQ(r.esito, EsitoLogin::ConnessioneFallita);
+  EXPECT_TRUE(r.rimuoviDaCronologia);
+  EXPECT_EQ(ultimo(), QStringLiteral("Il database nessun_database_cosi non è presente sul server (127.0.0.1)."));
+  d = dati.login;
+  d.nome = QStringLiteral("SCONOSCIUTO");
+  EXPECT_EQ(EseguiLogin(d, falliti).esito, EsitoLogin::UtenteNonAssociato);
+  EXPECT_EQ(ultimo(), QStringLiteral("Impossibile accedere al server. L'utente SCONOSCIUTO non è associato al database ") +
+                          archivio->nome() + QLatin1Char('.'));
+  d = dati.login;
+  d.serverHostName.clear();
+  EXPECT_EQ(EseguiLogin(d, falliti).esito, EsitoLogin::DatiRemotiIncompleti);
+}
+
+QUORLEN_SU_OGNI_MOTORE(Login);

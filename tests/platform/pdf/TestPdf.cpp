@@ -107,7 +107,8 @@ TEST_F(ModuloPdf, CompilaSalvaERilegge) {
   DocumentoPdf riletto;
   ASSERT_TRUE(riletto.carica(file));
   for (const Caso& c : casi) {
-    if (c.riesce) EXPECT_EQ(riletto.valoreCampo(riletto.trovaCampo(QString::fromUtf8(c.titolo))), c.letto) << c.titolo;
+    if (!c.riesce) continue;
+    EXPECT_EQ(riletto.valoreCampo(riletto.trovaCampo(QString::fromUtf8(c.titolo))), c.letto) << c.titolo;
   }
   EXPECT_TRUE(riletto.needAppearances());
   EXPECT_EQ(riletto.informazione(Informazione::Titolo), QStringLiteral("Segnalazione certificata per l'agibilità"));

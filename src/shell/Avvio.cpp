@@ -1,9 +1,11 @@
 #include "shell/Avvio.h"
 
+#include "archive/AggiornaArchiviSistema.h"
 #include "shell/FormePermanenti.h"
 #include "shell/MainForm.h"
 #include "shell/ServiziAvvio.h"
 #include "shell/TestiLocalizzati.h"
+#include "subjects/ServiziSoggetti.h"
 
 #include <QApplication>
 
@@ -18,6 +20,10 @@ int eseguiProgramma(QApplication& app) {
   app.setApplicationName(QStringLiteral("Quorlen"));
   app.setApplicationDisplayName(QStringLiteral("Quorlen"));
   InstallaTestiItaliani(app);
+  // The areas below the shell learn what the areas above offer them.
+  subjects::registraServizi();
+  if (!servizi().aggiornaArchiviSistema)
+    servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   // The permanent forms, in their order; the first is the main window.
   MainForm main;
   DesignParcellaForm designParcella;

@@ -1,9 +1,11 @@
 #include "shell/MainForm.h"
 
+#include "agenda/TestiRicorrenza.h"
 #include "platform/ipc/CanaleMessaggi.h"
 #include "shared/Date.h"
 #include "shared/Installazione.h"
 #include "shared/Messaggi.h"
+#include "shared/TestiAgenda.h"
 #include "shell/Login.h"
 #include "shell/ServiziAvvio.h"
 
@@ -233,6 +235,8 @@ void MainForm::FormShow() {
   PanelNASCONDI->show();
   PanelNASCONDI->raise();
   siMODIFICA->setEnabled(false);
+  shared::LocalizzaScheduler();
+  agenda::InstallaTestiRicorrenza();
   PageControlMAIN->setCurrentIndex(0);
   PageControlNAVBAR->setCurrentIndex(0);
   nTabSheetStandard = PageControlNAVBAR->count();

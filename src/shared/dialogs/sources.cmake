@@ -11,4 +11,7 @@ target_sources(quorlen_shared PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../Alberi.cpp ${CMAKE_CURRENT_LIST_DIR}/../Alberi.h
   ${CMAKE_CURRENT_LIST_DIR}/../Ricerche.cpp ${CMAKE_CURRENT_LIST_DIR}/../Ricerche.h
   ${CMAKE_CURRENT_LIST_DIR}/../OperazioniRecord.cpp ${CMAKE_CURRENT_LIST_DIR}/../OperazioniRecord.h
-  ${CMAKE_CURRENT_LIST_DIR}/../ElenchiVariabili.cpp ${CMAKE_CURRENT_LIST_DIR}/../ElenchiVariabili.h)
+  ${CMAKE_CURRENT_LIST_DIR}/../ElenchiVariabili.cpp ${CMAKE_CURRENT_LIST_DIR}/../ElenchiVariabili.h
+  ${CMAKE_CURRENT_LIST_DIR}/../DialoghiComuni.cpp ${CMAKE_CURRENT_LIST_DIR}/../DialoghiComuni.h
+  ${CMAKE_CURRENT_LIST_DIR}/../SelezioneConto.cpp ${CMAKE_CURRENT_LIST_DIR}/../SelezioneConto.h
+  ${CMAKE_CURRENT_LIST_DIR}/../SelezioneDataBase.cpp ${CMAKE_CURRENT_LIST_DIR}/../SelezioneDataBase.h)

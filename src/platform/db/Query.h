@@ -1,7 +1,11 @@
 #pragma once
 // SQL text with bound parameters over one session. The text is written once for
 // both engines (see Dialect::translate): "MEMORY.NAME" for memory tables, "?" or
-// ":name" for values. A result is read forward row by row.
+// ":name" for values. A result is read forward row by row. Columns of a table come
+// back as the C++ type of their type code on both engines; an expression (COUNT, MAX
+// of a date on SQLite) keeps the engine's own type, so read it with toDate(),
+// toDouble()… rather than testing the type. PostgreSQL results are read whole, so
+// other statements may run on the session while one is open.
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +48,8 @@ class Query {
   QChar fieldType(int column) const;
   int fieldSize(int column) const;
   int rowsAffected() const;
+  // After exec(): the first column of "INSERT ... RETURNING key" (both engines), else
+  // SQLite's last rowid. Never a "last value" read later, which another user may move.
   QVariant lastInsertId() const;
 
   // "SELECT ... INTO memory table": makes MEMORY.<table> from the SELECT (dropping

@@ -80,7 +80,10 @@ class Session {
   // Last auto-increment value given out for `table` (0 when none yet).
   qint64 lastAutoInc(const QString& table) const;
 
-  // Memory database "MEMORY": tables of this session only, gone when it closes.
+  // Memory database "MEMORY": tables of this session only, gone when it closes. SQL
+  // texts write "MEMORY.NAME" (SQLite: an attached in-memory database on the same
+  // connection, so archive and memory tables join; PostgreSQL: the session's
+  // temporary tables, "pg_temp.NAME" after Dialect::translate).
   QString memoryTableSql(const QString& name) const;  // how SQL texts of this session name it
   bool memoryTableExists(const QString& name) const;
   bool createMemoryTable(const TableDef& def, QString* error = nullptr);

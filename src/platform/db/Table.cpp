@@ -71,6 +71,7 @@ struct Table::Impl : Session::Client {
   qint64 chiaveCorrente = 0;
   int posCorrente = -1;
   std::unique_ptr<detail::StmtSqlite> fetchSqlite;
+  std::unique_ptr<detail::StmtSqlite> fetchIntervallo;  // keys close together: one range read
   std::optional<QSqlQuery> fetchPg;
 
   int pos = -1;
@@ -247,6 +248,7 @@ struct Table::Impl : Session::Client {
   }
   bool preparaLettura(QString* err) {
     fetchSqlite.reset();
+    fetchIntervallo.reset();
     fetchPg.reset();
     const QString base = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(elencoColonne(), nomeTabella());
     if (!pg()) {
@@ -255,6 +257,9 @@ struct Table::Impl : Session::Client {
       fetchSqlite = std::make_unique<detail::StmtSqlite>(
           detail::handleSqlite(*session), base + chiaveSql() + QStringLiteral(" IN (") + s.join(QLatin1Char(',')) + ')');
       if (!fetchSqlite->ok()) return fallisci(fetchSqlite->error(), err);
+      fetchIntervallo = std::make_unique<detail::StmtSqlite>(
+          detail::handleSqlite(*session), base + chiaveSql() + QStringLiteral(" BETWEEN ? AND ?"));
+      if (!fetchIntervallo->ok()) return fallisci(fetchIntervallo->error(), err);
       return true;
     }
     fetchPg.emplace(session->connection());
@@ -273,10 +278,11 @@ struct Table::Impl : Session::Client {
     const int inizio = (p / kBlocco) * kBlocco;
     const int fine = qMin(int(keys.size()), inizio + kBlocco);
     std::vector<qint64> mancanti;
-    for (int i = inizio; i < fine; ++i)
-      if (!cache.count(keys[size_t(i)])) mancanti.push_back(keys[size_t(i)]);
+    mancanti.reserve(size_t(fine - inizio));
+    if (cache.empty()) cache.reserve(kMaxCache + kBlocco);
+    for (int i = inizio; i < fine; ++i)  // a new place stays empty when the row is gone
+      if (cache.try_emplace(keys[size_t(i)]).second) mancanti.push_back(keys[size_t(i)]);
     if (mancanti.empty()) return;
-    for (qint64 k : mancanti) cache[k] = Posto{};  // stays empty when the row is gone
     const int n = int(col.size());
     auto blocco = std::make_unique<std::vector<QVariant>>();
     blocco->reserve(mancanti.size() * size_t(n));
@@ -286,9 +292,18 @@ struct Table::Impl : Session::Client {
       return it == cache.end() || it->second.valori ? nullptr : &it->second;
     };
     if (fetchSqlite) {
-      detail::StmtSqlite& st = *fetchSqlite;
+      // In key order (the primary index) the block's keys are nearly consecutive: a
+      // range read walks the table once instead of looking each key up.
+      const bool crescenti = std::is_sorted(mancanti.begin(), mancanti.end());
+      const bool vicini = crescenti && mancanti.back() - mancanti.front() < qint64(mancanti.size()) * 2;
+      detail::StmtSqlite& st = vicini ? *fetchIntervallo : *fetchSqlite;
       st.reset();
-      for (int i = 0; i < kBlocco; ++i) st.bindInt(i + 1, mancanti[size_t(qMin(i, int(mancanti.size()) - 1))]);
+      if (vicini) {
+        st.bindInt(1, mancanti.front());
+        st.bindInt(2, mancanti.back());
+      } else {
+        for (int i = 0; i < kBlocco; ++i) st.bindInt(i + 1, mancanti[size_t(qMin(i, int(mancanti.size()) - 1))]);
+      }
       while (st.step()) {
         Posto* x = posto(st.int64(n));
         if (!x) continue;
@@ -373,6 +388,7 @@ Table::Table(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) { d
 Table::~Table() {
   if (d->active) {
     d->fetchSqlite.reset();
+    d->fetchIntervallo.reset();
     d->fetchPg.reset();
   }
 }
@@ -436,6 +452,7 @@ bool Table::open(QString* error) {
   if (!setIndexName(d->indexName, error)) return false;
   if (!d->caricaChiavi(&e) || !d->preparaLettura(&e)) {
     d->fetchSqlite.reset();
+    d->fetchIntervallo.reset();
     d->fetchPg.reset();
     return d->fallisci(e, error);
   }
@@ -453,6 +470,7 @@ bool Table::open(QString* error) {
 void Table::close() {
   if (!d->active) return;
   d->fetchSqlite.reset();
+  d->fetchIntervallo.reset();
   d->fetchPg.reset();
   d->keys.clear();
   d->svuotaCache();

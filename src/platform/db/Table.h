@@ -3,7 +3,15 @@
 // database): opened by name in the order of one of its indexes, optionally ranged
 // on the index fields and filtered, browsed row by row, edited in place.
 // It keeps the ordered keys (IDUNICO) and fetches rows on demand in blocks, so
-// opening a large table never reads every row. Field names are case-insensitive.
+// opening a large table never reads every row. Field names are case-insensitive and
+// take either the dictionary's spelling ("COGNOME-RAGSOC") or the SQL name.
+// Rows are found again by the table's auto-increment field (the "+" code); a table
+// without one (a memory table made by SQL) uses SQLite's rowid or, on PostgreSQL, the
+// row address (ctid), which is safe there only because such tables are the session's
+// own temporary tables. Values come back as the C++ type of their type code (qint64,
+// double, bool, QDate, QTime, QDateTime, QString, QByteArray) on both engines; a NULL
+// is a null QVariant of that type. No row locks: concurrent edits are last-writer-wins
+// per field (only the fields changed are written).
 
 #include "platform/db/Definizioni.h"
 

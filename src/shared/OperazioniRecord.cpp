@@ -4,6 +4,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
+#include "platform/report/Report.h"
+#include "platform/report/Uscite.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/Date.h"
 #include "shared/FileSistema.h"
 #include "shared/Globali.h"
@@ -14,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QRegularExpression>
 #include <algorithm>
@@ -267,6 +271,26 @@ QString CartellaProtocollo(const QString& codiceProtocollo) {
   }
   if (!QDir().mkpath(cartella)) return {};
   return cartella;
+}
+
+bool ProvinciaDelCollegio(const QString& provincia) {
+  if (provincia.isEmpty()) return false;
+  const QStringList province = settings::leggi(settings::Chiave::ProvinceCollegio)
+                                   .toString()
+                                   .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  return province.contains(provincia);
+}
+
+bool EsportaReportRTF(const report::Report& report, const QString& file, bool apriDopo) {
+  const QFileInfo f(file);
+  const QString rtf = f.path() + QLatin1Char('/') + f.completeBaseName() + QStringLiteral(".rtf");
+  QString errore;
+  if (!report::salvaRtf(report.documento(), rtf, &errore)) {
+    MessaggioErrore(QStringLiteral("Impossibile scrivere il file ") + rtf + QStringLiteral(": ") + errore);
+    return false;
+  }
+  if (apriDopo) ApriFile(rtf);
+  return true;
 }
 
 bool CopiaStudiSettoreDettagli() {

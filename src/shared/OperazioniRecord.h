@@ -13,6 +13,9 @@ class QComboBox;
 namespace db {
 class Table;
 }
+namespace report {
+class Report;
+}
 
 namespace shared {
 
@@ -59,6 +62,14 @@ bool EliminaRigheSelezionate(db::Table& tabella, QAbstractItemView* griglia, con
 // The document folder of a protocol entry ("2019-IN-15" → base/2019/IN/15), created
 // when missing; empty for a code of another shape.
 QString CartellaProtocollo(const QString& codiceProtocollo);
+
+// Whether the province code is one of the professional body's region (an
+// installation setting, eight codes by default).
+bool ProvinciaDelCollegio(const QString& provincia);
+
+// Writes the report as an RTF file named like `file` with the extension ".rtf",
+// and opens it with the desktop's program when asked. False when it cannot be written.
+bool EsportaReportRTF(const report::Report& report, const QString& file, bool apriDopo);
 
 // Copies SS_AREE, SS_ATTIVITA, SS_COMPLEMENTARI of the fee-note lines of the
 // accounting year into the lines of their copies (PARCELLA = -document key).

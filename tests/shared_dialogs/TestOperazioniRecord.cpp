@@ -279,3 +279,43 @@ TEST_P(OperazioniRecord, CopiaStudiDiSettore) {
 QUORLEN_SU_OGNI_MOTORE(OperazioniRecord);
 
 }  // namespace
+
+// ---- Without the archive ----
+
+#include "platform/report/Report.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
+
+#include <QFile>
+
+namespace {
+
+TEST(ProvinceCollegio, CodiciDellaRegione) {
+  QTemporaryDir cartella;
+  qputenv("QUORLEN_REGISTRY", cartella.filePath(QStringLiteral("registro.ini")).toUtf8());
+  for (const char* p : {"AL", "AT", "BI", "CN", "NO", "TO", "VB", "VC"}) EXPECT_TRUE(ProvinciaDelCollegio(QString::fromLatin1(p))) << p;
+  for (const char* p : {"MI", "to", "", "TO;AL", "AO"}) EXPECT_FALSE(ProvinciaDelCollegio(QString::fromLatin1(p))) << p;
+  settings::scrivi(settings::Chiave::ProvinceCollegio, QStringLiteral("AO"));
+  EXPECT_TRUE(ProvinciaDelCollegio(QStringLiteral("AO")));
+  EXPECT_FALSE(ProvinciaDelCollegio(QStringLiteral("TO")));
+  qunsetenv("QUORLEN_REGISTRY");
+}
+
+TEST(EsportaRtf, FileConEstensioneRtf) {
+  RisponditoreMessaggi::attiva();
+  QTemporaryDir cartella;
+  report::Report r;
+  r.Stampa = [](report::Report& rep) { rep.inizio();
+    rep.stampa(QStringLiteral("Parcella n. 12")); };
+  ASSERT_TRUE(r.esegui());
+  ASSERT_TRUE(EsportaReportRTF(r, cartella.filePath(QStringLiteral("Parcella 12.2019.pdf")), false));
+  QFile f(cartella.filePath(QStringLiteral("Parcella 12.2019.rtf")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray testo = f.readAll();
+  EXPECT_TRUE(testo.startsWith("{\\rtf"));
+  EXPECT_TRUE(testo.contains("Parcella n. 12"));
+  EXPECT_FALSE(EsportaReportRTF(r, QStringLiteral("/cartella/inesistente/x.pdf"), false));
+  EXPECT_EQ(RisponditoreMessaggi::mostrati().size(), 1);
+  RisponditoreMessaggi::disattiva();
+}
+
+}  // namespace

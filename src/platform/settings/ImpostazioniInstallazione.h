@@ -24,6 +24,7 @@ enum class Chiave {
   ChiavePasswordUtenti,      // private: key of the scrambled user passwords of older archives
   ChiavePasswordMail,        // private: key of the scrambled mail passwords of older archives
   CartellaArchiviServer,     // folder of the server archives' files (empty: documents folder)
+  ProvinceCollegio,          // the professional body's region: its province codes, ";"-separated
 };
 
 struct DefinizioneImpostazione {

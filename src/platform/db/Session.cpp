@@ -339,6 +339,12 @@ void Session::close() {
     releaseExclusive();
   }
   if (d->depth > 0) rollback();
+  if (d->engine == Engine::PostgreSQL) {
+    // Released here, not when the server notices the closed connection a moment later:
+    // whoever asks for the exclusive lock next must find it free.
+    QSqlQuery q(d->db());
+    q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+  }
   {
     QSqlDatabase db = d->db();
     db.close();

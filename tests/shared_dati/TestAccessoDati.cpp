@@ -34,7 +34,7 @@ class AccessoDati : public testsupport::ProvaSuMotore {
  protected:
   void SetUp() override {
     ProvaSuMotore::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ASSERT_TRUE(registro.isValid());
     qputenv("QUORLEN_REGISTRY", registro.filePath(QStringLiteral("registro.ini")).toUtf8());
     RisponditoreMessaggi::attiva();

@@ -48,10 +48,14 @@ std::vector<std::unique_ptr<Archivio>>& archiviDiProcesso() {
 
 }  // namespace
 
-std::vector<db::Engine> Motori() {
-  std::vector<db::Engine> m{db::Engine::SQLite};
-  if (!qEnvironmentVariableIsEmpty("QUORLEN_TEST_PG") || inCi()) m.push_back(db::Engine::PostgreSQL);
-  return m;
+std::vector<db::Engine> Motori() { return {db::Engine::SQLite, db::Engine::PostgreSQL}; }
+
+bool motoreDisponibile(db::Engine e, bool* fallire, std::string* motivo) {
+  *fallire = false;
+  if (e == db::Engine::SQLite || !qEnvironmentVariableIsEmpty("QUORLEN_TEST_PG")) return true;
+  *fallire = inCi();
+  *motivo = "QUORLEN_TEST_PG non impostata: nessun server PostgreSQL per le prove";
+  return false;
 }
 
 std::string nomeMotore(db::Engine e) { return e == db::Engine::SQLite ? "SQLite" : "PostgreSQL"; }
@@ -185,6 +189,7 @@ void tieniArchivioSeRichiesto() {
 }
 
 void ProvaSuMotore::SetUp() {
+  QUORLEN_RICHIEDI_MOTORE(GetParam());
   archivio = std::make_unique<Archivio>(GetParam());
   ASSERT_TRUE(archivio->ok()) << "archivio di prova su " << nomeMotore(GetParam()) << ": "
                               << archivio->errore().toStdString();

@@ -5,9 +5,11 @@
 //   TEST_P(MiaProva, Qualcosa) { db::Session& s = sessione(); ... }
 //   QUORLEN_SU_OGNI_MOTORE(MiaProva);
 //
-// The cases run on SQLite always and on PostgreSQL when QUORLEN_TEST_PG holds a
-// connection line ("host=127.0.0.1 port=N user=postgres password=..."); with CI=true
-// and no such line the PostgreSQL cases run anyway and fail, so CI never skips them.
+// Both engines are always listed (test discovery runs at build time, before the test
+// command sets up its server). The PostgreSQL cases run when QUORLEN_TEST_PG holds a
+// connection line ("host=127.0.0.1 port=N user=postgres password=..."); without it
+// they are skipped, and with CI=true they fail instead, so CI never skips them. A
+// fixture of your own over Motori() calls QUORLEN_RICHIEDI_MOTORE(engine) first.
 // SQLite archives are folders of a QTemporaryDir; PostgreSQL archives are databases
 // created with a unique name through an administrator connection and dropped when
 // the Archivio object goes.
@@ -19,12 +21,21 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace db {
+// Readable parameter in the test names and messages.
+inline void PrintTo(Engine e, std::ostream* os) { *os << (e == Engine::SQLite ? "SQLite" : "PostgreSQL"); }
+}  // namespace db
 
 namespace testsupport {
 
 std::vector<db::Engine> Motori();
+// Whether the engine can be tested here; when not, *motivo says why and whether that
+// is a failure (CI) or a skip.
+bool motoreDisponibile(db::Engine e, bool* fallire, std::string* motivo);
 std::string nomeMotore(db::Engine e);  // "SQLite", "PostgreSQL"
 struct NomeMotore {
   std::string operator()(const ::testing::TestParamInfo<db::Engine>& info) const { return nomeMotore(info.param); }
@@ -93,6 +104,16 @@ class ProvaSuMotore : public ::testing::TestWithParam<db::Engine> {
 };
 
 }  // namespace testsupport
+
+#define QUORLEN_RICHIEDI_MOTORE(motore)                                       \
+  do {                                                                        \
+    bool fallire_ = false;                                                    \
+    std::string motivo_;                                                      \
+    if (!::testsupport::motoreDisponibile((motore), &fallire_, &motivo_)) {   \
+      if (fallire_) FAIL() << motivo_;                                        \
+      GTEST_SKIP() << motivo_;                                                \
+    }                                                                         \
+  } while (0)
 
 #define QUORLEN_PROCESSO_ESTERNO() \
   TEST(ProcessoEsterno, TieneArchivio) { ::testsupport::tieniArchivioSeRichiesto(); }

@@ -12,7 +12,7 @@ class Interrogazione : public testsupport::ProvaSuMotore {
  protected:
   void SetUp() override {
     ProvaSuMotore::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ASSERT_TRUE(sessione().createTable(tabellaCampione()));
   }
 };

@@ -13,7 +13,7 @@ class Tabella : public testsupport::ProvaSuMotore {
  protected:
   void SetUp() override {
     ProvaSuMotore::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ASSERT_TRUE(sessione().createTable(tabellaCampione()));
     const struct {
       const char* cognome;

@@ -158,22 +158,22 @@ struct Cursore {
   bool attivo = false;
 };
 
-const QString kDomandaSovrascrivi = QStringLiteral(
-    "La cartella specificata contiene già un archivio dati. Proseguendo con l'operazione l'archivio verrà sovrascritto. "
-    "Continuare?");
-}  // namespace
-
-bool ScriviRighePredefinite(db::Session& dati, const QString& tabella, QString* errore) {
-  const QString nome = tabella.trimmed().toUpper();
-  db::TableDef def;
-  const bool contatore = nome == QLatin1String("PROGRESSIVI") || nome == QLatin1String("PROGRESSIVIANNUALI");
-  const Predefinite* p = nullptr;
+const Predefinite* predefinite(const QString& nomeMaiuscolo) {
   for (const Predefinite& x : righePredefinite())
-    if (nome == QLatin1String(x.tabella)) p = &x;
-  if (!contatore && !p) return true;
-  if (!dati.describeTable(tabella, &def, errore)) return false;
-  const qint64 presenti = righe(dati, tabella, errore);
-  if (presenti < 0) return false;
+    if (nomeMaiuscolo == QLatin1String(x.tabella)) return &x;
+  return nullptr;
+}
+
+bool haRighePredefinite(const QString& tabella) {
+  const QString nome = tabella.trimmed().toUpper();
+  return nome == QLatin1String("PROGRESSIVI") || nome == QLatin1String("PROGRESSIVIANNUALI") || predefinite(nome);
+}
+
+// The default rows of a table that holds `presenti` rows.
+bool scriviRighe(db::Session& dati, const db::TableDef& def, qint64 presenti, QString* errore) {
+  const QString nome = def.name.trimmed().toUpper();
+  const bool contatore = nome == QLatin1String("PROGRESSIVI") || nome == QLatin1String("PROGRESSIVIANNUALI");
+  const Predefinite* p = predefinite(nome);
   if (contatore) {
     if (presenti > 0) return true;
     auto valori = contatori(def);
@@ -191,6 +191,20 @@ bool ScriviRighePredefinite(db::Session& dati, const QString& tabella, QString* 
   }
   return true;
 }
+
+const QString kDomandaSovrascrivi = QStringLiteral(
+    "La cartella specificata contiene già un archivio dati. Proseguendo con l'operazione l'archivio verrà sovrascritto. "
+    "Continuare?");
+}  // namespace
+
+bool ScriviRighePredefinite(db::Session& dati, const QString& tabella, QString* errore) {
+  db::TableDef def;
+  if (!haRighePredefinite(tabella)) return true;
+  if (!dati.describeTable(tabella, &def, errore)) return false;
+  const qint64 presenti = righe(dati, tabella, errore);
+  return presenti >= 0 && scriviRighe(dati, def, presenti, errore);
+}
+
 
 bool PreparaVersione(db::Session& dati, QString* errore) {
   if (!dati.tableExists(QStringLiteral("VERSIONE"))) {
@@ -237,8 +251,9 @@ EsitoCreazione CreaTabelleArchivio(db::Session& dati, db::Session& sistema, cons
         return EsitoCreazione::Errore;
       continue;
     }
-    if (!dati.dropTable(def.name, errore) || !dati.createTable(def, errore) ||
-        !ScriviRighePredefinite(dati, def.name, errore))
+    // Made here, the table is empty: its default rows go in from its definition.
+    if ((dati.tableExists(def.name) && !dati.dropTable(def.name, errore)) || !dati.createTable(def, errore) ||
+        (haRighePredefinite(def.name) && !scriviRighe(dati, def, 0, errore)))
       return EsitoCreazione::Errore;
   }
   if (intero && !PreparaVersione(dati, errore)) return EsitoCreazione::Errore;

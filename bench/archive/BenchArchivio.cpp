@@ -1,0 +1,160 @@
+// Creating a whole archive from the factory dictionary through CreaTabelleArchivio
+// (dictionary read, definitions, tables with their indexes and catalogue rows, default
+// rows, version row) against running the same CREATE statements directly on a fresh
+// archive, in one transaction each, in the same run; between the two, the db layer's
+// createTable of the same definitions, which shows how much of the gap is the
+// catalogue the layer keeps. The closing line gives the ratios; the aim is 1.5 or less.
+
+#include "archive/CreaArchivio.h"
+#include "archive/Dizionario.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Session.h"
+#include "shared/Globali.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#ifndef QUORLEN_SISTEMA_DB
+#define QUORLEN_SISTEMA_DB ""
+#endif
+
+namespace {
+
+struct Ambiente {
+  QTemporaryDir sistemaDir;
+  db::Session sistema{QStringLiteral("BenchSistema")};
+  QStringList istruzioni;
+  bool ok = false;
+};
+
+std::unique_ptr<Ambiente> gAmbiente;  // made once, gone before the application
+
+Ambiente& ambiente() {
+  if (gAmbiente) return *gAmbiente;
+  gAmbiente = std::make_unique<Ambiente>();
+  Ambiente& a = *gAmbiente;
+  if (!QFile::copy(QStringLiteral(QUORLEN_SISTEMA_DB), a.sistemaDir.path() + QStringLiteral("/sistema.db")) ||
+      !a.sistema.openFile(a.sistemaDir.path() + QStringLiteral("/sistema.db")))
+    return a;
+  shared::SystemPath = a.sistemaDir.path();
+  QVector<db::TableDef> tabelle;
+  if (!archive::LeggiDizionario(a.sistema, {}, &tabelle)) return a;
+  const db::Dialect& d = db::Dialect::forEngine(db::Engine::SQLite);
+  for (const db::TableDef& t : tabelle) a.istruzioni += d.createStatements(t, false);
+  a.ok = true;
+  return a;
+}
+
+// A fresh archive folder with its session open, made outside the timed part.
+struct Archivio {
+  QTemporaryDir dir;
+  std::unique_ptr<db::Session> s = std::make_unique<db::Session>(QStringLiteral("BenchArchivio"));
+  Archivio() { s->openLocal(dir.path()); }
+};
+
+void BM_CreaTabelleArchivio(benchmark::State& st) {
+  Ambiente& a = ambiente();
+  if (!a.ok) {
+    st.SkipWithError("tabelle di sistema non disponibili");
+    return;
+  }
+  for (auto _ : st) {
+    st.PauseTiming();
+    auto arch = std::make_unique<Archivio>();
+    QTemporaryDir file;
+    st.ResumeTiming();
+    if (archive::CreaTabelleArchivio(*arch->s, a.sistema, file.path(), {}, false) != archive::EsitoCreazione::Eseguita) {
+      st.SkipWithError("creazione non riuscita");
+      return;
+    }
+    st.PauseTiming();
+    arch.reset();
+    st.ResumeTiming();
+  }
+  st.counters["istruzioni"] = static_cast<double>(a.istruzioni.size());
+}
+
+void BM_DDLDiretto(benchmark::State& st) {
+  Ambiente& a = ambiente();
+  if (!a.ok) {
+    st.SkipWithError("tabelle di sistema non disponibili");
+    return;
+  }
+  for (auto _ : st) {
+    st.PauseTiming();
+    auto arch = std::make_unique<Archivio>();
+    st.ResumeTiming();
+    QSqlQuery q(arch->s->connection());
+    q.exec(QStringLiteral("BEGIN"));
+    for (const QString& i : a.istruzioni)
+      if (!q.exec(i)) {
+        st.SkipWithError("istruzione rifiutata");
+        return;
+      }
+    q.exec(QStringLiteral("COMMIT"));
+    q.finish();
+    st.PauseTiming();
+    arch.reset();
+    st.ResumeTiming();
+  }
+}
+
+void BM_CreateTableDelLivelloDb(benchmark::State& st) {
+  Ambiente& a = ambiente();
+  if (!a.ok) {
+    st.SkipWithError("tabelle di sistema non disponibili");
+    return;
+  }
+  QVector<db::TableDef> tabelle;
+  archive::LeggiDizionario(a.sistema, {}, &tabelle);
+  for (auto _ : st) {
+    st.PauseTiming();
+    auto arch = std::make_unique<Archivio>();
+    st.ResumeTiming();
+    arch->s->begin();
+    for (const auto& t : tabelle) arch->s->createTable(t);
+    arch->s->commit();
+    st.PauseTiming();
+    arch.reset();
+    st.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CreaTabelleArchivio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateTableDelLivelloDb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DDLDiretto)->Unit(benchmark::kMillisecond);
+
+class Riepilogo : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) tempi[r.run_name.function_name] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> tempi;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  Riepilogo r;
+  benchmark::RunSpecifiedBenchmarks(&r);
+  const double crea = r.tempi["BM_CreaTabelleArchivio"], livello = r.tempi["BM_CreateTableDelLivelloDb"],
+               ddl = r.tempi["BM_DDLDiretto"];
+  std::printf("riepilogo: CreaTabelleArchivio/DDL diretto = %.2f (obiettivo <= 1.5), CreaTabelleArchivio/createTable = %.2f, "
+              "createTable/DDL diretto = %.2f, %d istruzioni\n",
+              ddl > 0 ? crea / ddl : 0.0, livello > 0 ? crea / livello : 0.0, ddl > 0 ? livello / ddl : 0.0,
+              static_cast<int>(ambiente().istruzioni.size()));
+  gAmbiente.reset();
+  benchmark::Shutdown();
+  return 0;
+}

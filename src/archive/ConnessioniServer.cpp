@@ -127,7 +127,7 @@ bool AgisciComeArchivio(db::Session& utente, QString* errore) {
   return utente.execute(QStringLiteral("SET ROLE ") + identificatore(RuoloArchivioServer(utente.database())), {}, errore);
 }
 
-bool AdeguaConnessioniServer(const db::ServerParams& indirizzo, QString* errore) {
+bool AdeguaConnessioniServer(const db::ServerParams& indirizzo, QString* errore, const QString& database) {
   db::Session admin(QStringLiteral("USERSADMIN"));
   db::ServerError perche = db::ServerError::None;
   QString motivo;
@@ -136,10 +136,15 @@ bool AdeguaConnessioniServer(const db::ServerParams& indirizzo, QString* errore)
     shared::MessaggioErrore(QStringLiteral("Impossibile collegarsi al server come amministratore"));
     return true;
   }
+  // The program's users are the members of the archives' groups: roles of other
+  // programs on the same server are never touched.
   db::Query q(&admin);
   q.setSql(QStringLiteral(
-      "SELECT rolname FROM pg_roles WHERE rolcanlogin AND NOT rolsuper AND NOT rolcreaterole "
-      "AND rolconnlimit BETWEEN 0 AND 1 AND rolname <> current_user AND rolname NOT LIKE 'pg\\_%'"));
+      "SELECT DISTINCT r.rolname FROM pg_roles r JOIN pg_auth_members m ON m.member = r.oid "
+      "JOIN pg_roles g ON g.oid = m.roleid WHERE r.rolcanlogin AND NOT r.rolsuper AND NOT r.rolcreaterole "
+      "AND r.rolconnlimit BETWEEN 0 AND 1 AND r.rolname <> current_user AND ") +
+           (database.isEmpty() ? QStringLiteral("g.rolname LIKE 'quorlen\\_%'") : QStringLiteral("g.rolname = ?")));
+  if (!database.isEmpty()) q.addBind(RuoloArchivioServer(database));
   if (!q.open(errore)) return false;
   QStringList ruoli;
   for (; !q.eof(); q.next()) ruoli.append(q.value(0).toString());

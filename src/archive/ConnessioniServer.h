@@ -35,11 +35,12 @@ int SessioniRemote(db::Session& admin, const QString& database);
 // After a user's sign-in: the session acts as the archive's group.
 bool AgisciComeArchivio(db::Session& utente, QString* errore = nullptr);
 
-// Every ordinary role with a connection limit below two gets two; administrators
-// (and unlimited roles) are left alone. Connects as the administrator to the server
+// Every ordinary program user (member of an archive's group; with `database`, of that
+// archive's) with a connection limit below two gets two; administrators, unlimited
+// roles and roles of other programs are left alone. Connects as the administrator to the server
 // of `indirizzo`; a failed connection is shown to the user and ends the work (true:
 // the login goes on). False when a role could not be changed.
-bool AdeguaConnessioniServer(const db::ServerParams& indirizzo, QString* errore = nullptr);
+bool AdeguaConnessioniServer(const db::ServerParams& indirizzo, QString* errore = nullptr, const QString& database = {});
 // The same on the server of the main window's data session.
 void AdeguaConnessioniServer();
 

@@ -28,7 +28,7 @@ class UtentiServer : public ::testing::Test {
     ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordAmministratore, admin.password));
   }
   void TearDown() override {
-    for (const QString& r : ruoli) sessione.execute(QStringLiteral("DROP ROLE IF EXISTS ") + r);
+    for (auto it = ruoli.crbegin(); it != ruoli.crend(); ++it) sessione.execute(QStringLiteral("DROP ROLE IF EXISTS ") + *it);
     shared::RisponditoreMessaggi::disattiva();
     qunsetenv("QUORLEN_REGISTRY");
   }
@@ -49,16 +49,25 @@ class UtentiServer : public ::testing::Test {
 }  // namespace
 
 TEST_F(UtentiServer, LimiteDiAlmenoDueConnessioni) {
+  // The users of one archive of our own, and a role of another program.
+  const QString database = QStringLiteral("limiti_%1").arg(QCoreApplication::applicationPid());
+  const QString gruppo = RuoloArchivioServer(database);
+  ruoli.append(gruppo);
+  ASSERT_TRUE(sessione.execute(QStringLiteral("CREATE ROLE ") + gruppo + QStringLiteral(" NOLOGIN")));
   const QString uno = ruolo("uno", "LOGIN CONNECTION LIMIT 1"), zero = ruolo("zero", "LOGIN CONNECTION LIMIT 0");
   const QString cinque = ruolo("cinque", "LOGIN CONNECTION LIMIT 5"), libero = ruolo("libero", "LOGIN");
   const QString capo = ruolo("capo", "LOGIN SUPERUSER CONNECTION LIMIT 1");
-  ASSERT_TRUE(AdeguaConnessioniServer(admin));
+  const QString estraneo = ruolo("estraneo", "LOGIN CONNECTION LIMIT 1");
+  for (const QString& r : {uno, zero, cinque, libero, capo})
+    ASSERT_TRUE(sessione.execute(QStringLiteral("GRANT ") + gruppo + QStringLiteral(" TO ") + r));
+  ASSERT_TRUE(AdeguaConnessioniServer(admin, nullptr, database));
   EXPECT_TRUE(shared::RisponditoreMessaggi::mostrati().isEmpty());
   EXPECT_EQ(limite(uno), 2);
   EXPECT_EQ(limite(zero), 2);
   EXPECT_EQ(limite(cinque), 5);
   EXPECT_EQ(limite(libero), -1);
   EXPECT_EQ(limite(capo), 1);
+  EXPECT_EQ(limite(estraneo), 1);
 }
 
 TEST_F(UtentiServer, UtenteConLaSuaPasswordSoloVerificatore) {

@@ -128,6 +128,10 @@ LegameCampo::LegameCampo(QWidget* editor, db::Table* tabella, const QString& cam
   connect(&Notificatore::istanza(), &Notificatore::campoScritto, this, [this](db::Table* t, const QString& c) {
     if (t == tabella_ && c.compare(campo_, Qt::CaseInsensitive) == 0) carica();
   });
+  // A check box or a closed list is changed by a click, without leaving it: the
+  // value goes into the row at once.
+  if (auto* k = qobject_cast<QCheckBox*>(editor)) connect(k, &QCheckBox::toggled, this, [this] { scrivi(); });
+  if (auto* c = qobject_cast<QComboBox*>(editor)) connect(c, &QComboBox::activated, this, [this] { scrivi(); });
 }
 
 LegameCampo* LegameCampo::lega(QWidget* editor, db::Table* tabella, const QString& campo) {

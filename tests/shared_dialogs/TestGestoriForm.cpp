@@ -233,8 +233,8 @@ TEST_P(GestoriForm, CalcolaCodiceFiscaleEntrando) {
 
   // Automatic computation switched off: entering changes nothing.
   risposta = QStringLiteral("XXXXXX80A01H501U");
-  f.calcola->setChecked(false);
-  LegameCampo::di(f.calcola)->scrivi();
+  f.calcola->click();  // written into the row by the click
+  EXPECT_FALSE(soggetti().value(QStringLiteral("CALCCODICE")).toBool());
   entra(f.codice);
   EXPECT_EQ(f.codice->text(), QStringLiteral("RSSMRA80A01H501U"));
 }

@@ -68,6 +68,75 @@ bool soloChiave(const TableDef& def, const IndexDef& idx) {
   return a && idx.fields.size() == 1 && nomeSql(idx.fields.first()) == nomeSql(a->name) && !idx.caseInsensitive;
 }
 
+// CREATE TABLE and CREATE INDEX of a definition. Index names carry the table's name:
+// both engines keep index names per schema.
+QStringList istruzioniCreazione(const Dialect& d, const TableDef& def, bool memory) {
+  const bool pg = d.engine() == Engine::PostgreSQL;
+  const QString t = nomeSql(def.name);
+  QStringList colonne;
+  bool chiave = false;
+  for (const FieldDef& f : def.fields) {
+    QString tipo = d.columnType(f);
+    if (f.type == QLatin1Char('+')) {
+      if (chiave) tipo = QStringLiteral("INTEGER");  // one key per table
+      chiave = true;
+    }
+    colonne << nomeSql(f.name) + QLatin1Char(' ') + tipo;
+  }
+  // SQLite qualifies the table and its indexes with MEMORY; PostgreSQL makes the
+  // table temporary and its indexes follow it into pg_temp.
+  const QString tabella = memory && !pg ? QStringLiteral("MEMORY.") + t : t;
+  QStringList out{QStringLiteral("CREATE %1TABLE %2 (%3)")
+                      .arg(memory && pg ? QStringLiteral("TEMP ") : QString(), tabella, colonne.join(QLatin1String(", ")))};
+  const QString prefissoIndice = memory && !pg ? QStringLiteral("MEMORY.") : QString();
+  const QString suTabella = memory && pg ? QStringLiteral("pg_temp.") + t : t;
+  for (const IndexDef& idx : def.indexes) {
+    if (idx.fields.isEmpty() || soloChiave(def, idx)) continue;
+    out << QStringLiteral("CREATE %1INDEX %2%3_%4 ON %5 (%6)")
+               .arg(idx.unique || idx.primary ? QStringLiteral("UNIQUE ") : QString(), prefissoIndice, t,
+                    nomeSql(idx.name), suTabella, elencoIndice(d, def, idx));
+  }
+  return out;
+}
+
+// A value as stored for a field of that type code: dates and times as ISO texts on
+// both engines (a QDateTime would reach PostgreSQL converted to UTC), booleans as 0/1
+// on SQLite.
+QVariant valoreDaScrivere(QChar type, const QVariant& v, bool pg) {
+  if (v.isNull()) return {};
+  const bool vuoto = v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
+  switch (type.unicode()) {
+    case 'S': case 'I': case '+': return vuoto ? QVariant() : QVariant(v.toLongLong());
+    case '$': case '#': case 'N': return vuoto ? QVariant() : QVariant(v.toDouble());
+    case 'L': return pg ? QVariant(v.toBool()) : QVariant(v.toBool() ? 1 : 0);
+    case 'D': {
+      const QDate d = detail::comeData(v);
+      return d.isValid() ? QVariant(testoData(d)) : QVariant();
+    }
+    case 'T': {
+      const QTime t = detail::comeOra(v);
+      return t.isValid() ? QVariant(testoOra(t)) : QVariant();
+    }
+    case '@': {
+      const QDateTime dt = detail::comeDataOra(v);
+      return dt.isValid() ? QVariant(testoDataOra(dt)) : QVariant();
+    }
+    case 'B': case 'G': return v.toByteArray();
+    default: return v.toString();
+  }
+}
+
+QVariant valoreDaLegare(const QVariant& v, bool pg) {
+  if (v.isNull()) return {};
+  switch (v.typeId()) {
+    case QMetaType::QDate: return testoData(v.toDate());
+    case QMetaType::QTime: return testoOra(v.toTime());
+    case QMetaType::QDateTime: return testoDataOra(v.toDateTime());
+    case QMetaType::Bool: return pg ? v : QVariant(v.toBool() ? 1 : 0);
+    default: return v;
+  }
+}
+
 class DialettoSqlite final : public Dialect {
  public:
   Engine engine() const override { return Engine::SQLite; }
@@ -95,26 +164,7 @@ class DialettoSqlite final : public Dialect {
   }
 
   QStringList createStatements(const TableDef& def, bool memory) const override {
-    const QString t = nomeSql(def.name);
-    const QString pre = memory ? QStringLiteral("MEMORY.") : QString();
-    QStringList colonne;
-    bool chiave = false;
-    for (const FieldDef& f : def.fields) {
-      QString tipo = columnType(f);
-      if (f.type == QLatin1Char('+')) {
-        if (chiave) tipo = QStringLiteral("INTEGER");
-        chiave = true;
-      }
-      colonne << nomeSql(f.name) + QLatin1Char(' ') + tipo;
-    }
-    QStringList out{QStringLiteral("CREATE TABLE %1%2 (%3)").arg(pre, t, colonne.join(QLatin1String(", ")))};
-    for (const IndexDef& idx : def.indexes) {
-      if (idx.fields.isEmpty() || soloChiave(def, idx)) continue;
-      out << QStringLiteral("CREATE %1INDEX %2%3_%4 ON %3 (%5)")
-                 .arg(idx.unique || idx.primary ? QStringLiteral("UNIQUE ") : QString(), pre, t, nomeSql(idx.name),
-                      elencoIndice(*this, def, idx));
-    }
-    return out;
+    return istruzioniCreazione(*this, def, memory);
   }
 
   QString translate(const QString& sql) const override { return sql; }
@@ -126,45 +176,10 @@ class DialettoSqlite final : public Dialect {
   QString month(const QString& e) const override { return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(e); }
   QString day(const QString& e) const override { return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(e); }
 
-  QVariant toDb(QChar type, const QVariant& v) const override {
-    if (v.isNull()) return {};
-    switch (type.unicode()) {
-      case 'S': case 'I': case '+': {
-        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return {};
-        return v.toLongLong();
-      }
-      case '$': case '#': case 'N':
-        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return {};
-        return v.toDouble();
-      case 'L': return v.toBool() ? 1 : 0;
-      case 'D': {
-        const QDate d = detail::comeData(v);
-        return d.isValid() ? QVariant(testoData(d)) : QVariant();
-      }
-      case 'T': {
-        const QTime t = detail::comeOra(v);
-        return t.isValid() ? QVariant(testoOra(t)) : QVariant();
-      }
-      case '@': {
-        const QDateTime dt = detail::comeDataOra(v);
-        return dt.isValid() ? QVariant(testoDataOra(dt)) : QVariant();
-      }
-      case 'B': case 'G': return v.toByteArray();
-      default: return v.toString();
-    }
-  }
+  QVariant toDb(QChar type, const QVariant& v) const override { return valoreDaScrivere(type, v, false); }
   QVariant fromDb(QChar type, const QVariant& v) const override { return detail::converti(type, v, false); }
 
-  QVariant bindValue(const QVariant& v) const override {
-    if (v.isNull()) return {};
-    switch (v.typeId()) {
-      case QMetaType::QDate: return testoData(v.toDate());
-      case QMetaType::QTime: return testoOra(v.toTime());
-      case QMetaType::QDateTime: return testoDataOra(v.toDateTime());
-      case QMetaType::Bool: return v.toBool() ? 1 : 0;
-      default: return v;
-    }
-  }
+  QVariant bindValue(const QVariant& v) const override { return valoreDaLegare(v, false); }
   QString memoryTable(const QString& name) const override { return QStringLiteral("MEMORY.") + nomeSql(name); }
   QString keyExpression(const QString& f, QChar type, bool ci) const override {
     return ci && isTextType(type) ? f + QStringLiteral(" COLLATE NOCASE") : f;
@@ -193,27 +208,7 @@ class DialettoPg final : public Dialect {
   }
 
   QStringList createStatements(const TableDef& def, bool memory) const override {
-    const QString t = nomeSql(def.name);
-    QStringList colonne;
-    bool chiave = false;
-    for (const FieldDef& f : def.fields) {
-      QString tipo = columnType(f);
-      if (f.type == QLatin1Char('+')) {
-        if (chiave) tipo = QStringLiteral("INTEGER");
-        chiave = true;
-      }
-      colonne << nomeSql(f.name) + QLatin1Char(' ') + tipo;
-    }
-    QStringList out{QStringLiteral("CREATE %1TABLE %2 (%3)")
-                        .arg(memory ? QStringLiteral("TEMP ") : QString(), t, colonne.join(QLatin1String(", ")))};
-    const QString dove = memory ? QStringLiteral("pg_temp.") + t : t;
-    for (const IndexDef& idx : def.indexes) {
-      if (idx.fields.isEmpty() || soloChiave(def, idx)) continue;
-      out << QStringLiteral("CREATE %1INDEX %2_%3 ON %4 (%5)")
-                 .arg(idx.unique || idx.primary ? QStringLiteral("UNIQUE ") : QString(), t, nomeSql(idx.name), dove,
-                      elencoIndice(*this, def, idx));
-    }
-    return out;
+    return istruzioniCreazione(*this, def, memory);
   }
 
   QString translate(const QString& sql) const override { return sostituisciMemoria(sql, QStringLiteral("pg_temp.")); }
@@ -225,44 +220,10 @@ class DialettoPg final : public Dialect {
   QString month(const QString& e) const override { return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(e); }
   QString day(const QString& e) const override { return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(e); }
 
-  QVariant toDb(QChar type, const QVariant& v) const override {
-    if (v.isNull()) return {};
-    switch (type.unicode()) {
-      case 'S': case 'I': case '+':
-        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return {};
-        return v.toLongLong();
-      case '$': case '#': case 'N':
-        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return {};
-        return v.toDouble();
-      case 'L': return v.toBool();
-      case 'D': {
-        const QDate d = detail::comeData(v);
-        return d.isValid() ? QVariant(testoData(d)) : QVariant();
-      }
-      case 'T': {
-        const QTime t = detail::comeOra(v);
-        return t.isValid() ? QVariant(testoOra(t)) : QVariant();
-      }
-      case '@': {
-        // As text: the driver would send a QDateTime converted to UTC.
-        const QDateTime dt = detail::comeDataOra(v);
-        return dt.isValid() ? QVariant(testoDataOra(dt)) : QVariant();
-      }
-      case 'B': case 'G': return v.toByteArray();
-      default: return v.toString();
-    }
-  }
+  QVariant toDb(QChar type, const QVariant& v) const override { return valoreDaScrivere(type, v, true); }
   QVariant fromDb(QChar type, const QVariant& v) const override { return detail::converti(type, v, true); }
 
-  QVariant bindValue(const QVariant& v) const override {
-    if (v.isNull()) return {};
-    switch (v.typeId()) {
-      case QMetaType::QDate: return testoData(v.toDate());
-      case QMetaType::QTime: return testoOra(v.toTime());
-      case QMetaType::QDateTime: return testoDataOra(v.toDateTime());
-      default: return v;
-    }
-  }
+  QVariant bindValue(const QVariant& v) const override { return valoreDaLegare(v, true); }
   QString memoryTable(const QString& name) const override { return QStringLiteral("pg_temp.") + nomeSql(name); }
   QString keyExpression(const QString& f, QChar type, bool ci) const override {
     return ci && isTextType(type) ? QStringLiteral("lower(%1)").arg(f) : f;

@@ -168,6 +168,15 @@ struct Session::Impl {
                   {}, err);
   }
   bool campiCatalogo(bool memoria, const QString& t, QVector<FieldDef>* out, QString* err) const;
+  // Whether the catalogue query of this engine finds the name (bound once per "?").
+  bool esiste(const QString& sqlite, const QString& pg, const QString& nome) const {
+    if (!open) return false;
+    QSqlQuery q(db());
+    const QString& sql = engine == Engine::SQLite ? sqlite : pg;
+    q.prepare(sql);
+    for (int i = int(sql.count(QLatin1Char('?'))); i > 0; --i) q.addBindValue(nomeSql(nome));
+    return q.exec() && q.next();
+  }
   bool apriSqlite(const QString& file, const QString& bloccoPath, QString* err);
 };
 
@@ -203,50 +212,31 @@ bool Session::Impl::apriSqlite(const QString& file, const QString& bloccoPath, Q
 bool Session::Impl::campiCatalogo(bool mem, const QString& t, QVector<FieldDef>* out, QString* err) const {
   out->clear();
   QSqlQuery q(db());
-  if (engine == Engine::SQLite) {
-    if (!q.prepare(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?, ?)"))) {
-      if (err) *err = q.lastError().text();
-      return false;
-    }
-    q.addBindValue(t);
-    q.addBindValue(mem ? QStringLiteral("MEMORY") : QStringLiteral("main"));
-    if (!q.exec()) {
-      if (err) *err = q.lastError().text();
-      return false;
-    }
-    while (q.next()) {
-      FieldDef f;
-      f.name = q.value(0).toString().toUpper();
-      QString decl = q.value(1).toString();
-      f.type = detail::codiceDaDichiarazione(decl, &f.size);
-      if (f.type == QLatin1Char('?')) f.type = QLatin1Char('A');
+  const bool lite = engine == Engine::SQLite;
+  const QString schema = mem ? QStringLiteral("(SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema())")
+                             : QStringLiteral("current_schema()");
+  const QString sql = lite ? QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?, ?)")
+                           : QStringLiteral("SELECT column_name, data_type, character_maximum_length, is_identity "
+                                            "FROM information_schema.columns WHERE table_schema = %1 AND "
+                                            "table_name = lower(?) ORDER BY ordinal_position")
+                                 .arg(schema);
+  QVariantList params{t};
+  if (lite) params << (mem ? QStringLiteral("MEMORY") : QStringLiteral("main"));
+  if (!esegui(db(), sql, params, err, &q)) return false;
+  while (q.next()) {
+    FieldDef f;
+    f.name = q.value(0).toString().toUpper();
+    const QString decl = q.value(1).toString();
+    f.type = detail::codiceDaDichiarazione(decl, &f.size);
+    if (f.type == QLatin1Char('?')) f.type = QLatin1Char('A');
+    if (lite) {
       if (q.value(2).toInt() == 1 && decl.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
         f.type = QLatin1Char('+');
-      out->append(f);
-    }
-  } else {
-    const QString schema = mem ? QStringLiteral("(SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema())")
-                               : QStringLiteral("current_schema()");
-    if (!q.prepare(QStringLiteral("SELECT column_name, data_type, character_maximum_length, is_identity "
-                                  "FROM information_schema.columns WHERE table_schema = %1 AND table_name = lower(?) "
-                                  "ORDER BY ordinal_position")
-                       .arg(schema))) {
-      if (err) *err = q.lastError().text();
-      return false;
-    }
-    q.addBindValue(t);
-    if (!q.exec()) {
-      if (err) *err = q.lastError().text();
-      return false;
-    }
-    while (q.next()) {
-      FieldDef f;
-      f.name = q.value(0).toString().toUpper();
-      f.type = detail::codiceDaDichiarazione(q.value(1).toString());
-      if (f.type == QLatin1Char('A')) f.size = q.value(2).toInt();
+    } else {
+      f.size = f.type == QLatin1Char('A') ? q.value(2).toInt() : 0;
       if (q.value(3).toString() == QLatin1String("YES")) f.type = QLatin1Char('+');
-      out->append(f);
     }
+    out->append(f);
   }
   return true;
 }
@@ -455,16 +445,11 @@ bool Session::rollback() {
 bool Session::inTransaction() const { return d->depth > 0; }
 
 bool Session::tableExists(const QString& table) const {
-  if (!d->open) return false;
-  QSqlQuery q(d->db());
-  if (d->engine == Engine::SQLite)
-    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND upper(name) = ?"));
-  else
-    q.prepare(QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname = current_schema() AND tablename = lower(?) "
-                             "UNION ALL SELECT 1 FROM pg_views WHERE schemaname = current_schema() AND viewname = lower(?)"));
-  q.addBindValue(nomeSql(table));
-  if (d->engine == Engine::PostgreSQL) q.addBindValue(nomeSql(table));
-  return q.exec() && q.next();
+  return d->esiste(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND upper(name) = ?"),
+                   QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname = current_schema() AND tablename = lower(?) "
+                                  "UNION ALL SELECT 1 FROM pg_views WHERE schemaname = current_schema() AND "
+                                  "viewname = lower(?)"),
+                   table);
 }
 
 QStringList Session::tables() const {
@@ -667,15 +652,10 @@ bool Session::syncAutoInc(const QString& table, QString* error) {
 QString Session::memoryTableSql(const QString& name) const { return d->dialect().memoryTable(name); }
 
 bool Session::memoryTableExists(const QString& name) const {
-  if (!d->open) return false;
-  QSqlQuery q(d->db());
-  if (d->engine == Engine::SQLite)
-    q.prepare(QStringLiteral("SELECT 1 FROM MEMORY.sqlite_master WHERE type = 'table' AND upper(name) = ?"));
-  else
-    q.prepare(QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname = "
-                             "(SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema()) AND tablename = lower(?)"));
-  q.addBindValue(nomeSql(name));
-  return q.exec() && q.next();
+  return d->esiste(QStringLiteral("SELECT 1 FROM MEMORY.sqlite_master WHERE type = 'table' AND upper(name) = ?"),
+                   QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname = (SELECT nspname FROM pg_namespace "
+                                  "WHERE oid = pg_my_temp_schema()) AND tablename = lower(?)"),
+                   name);
 }
 
 bool Session::createMemoryTable(const TableDef& def, QString* error) {

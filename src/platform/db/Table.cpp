@@ -641,9 +641,11 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
     params << dbv;
   }
   if (cond.isEmpty()) return false;
-  const auto k = d->cercaChiave(cond.join(QLatin1String(" AND ")), params);
-  if (!k) return false;
-  const int p = d->posizioneDi(*k);
+  return vaiAllaChiave(d->cercaChiave(cond.join(QLatin1String(" AND ")), params));
+}
+
+bool Table::vaiAllaChiave(std::optional<qint64> k) {
+  const int p = k ? d->posizioneDi(*k) : -1;
   if (p < 0) return false;
   if (d->state != DataSetState::Browse) cancel();
   d->bof = d->eof = false;
@@ -655,22 +657,11 @@ bool Table::findKey(const QVariantList& values) {
   if (!d->active || d->keys.empty() || d->indice.fields.isEmpty()) {
     // Key order: the values are the key itself.
     if (!d->active || values.isEmpty() || !d->indice.fields.isEmpty()) return false;
-    const int p = d->posizioneDi(values.first().toLongLong());
-    if (p < 0) return false;
-    d->bof = d->eof = false;
-    d->vai(p);
-    return true;
+    return vaiAllaChiave(values.first().toLongLong());
   }
   QVariantList params;
   const QString cond = d->uguaglianza(values, &params);
-  const auto k = d->cercaChiave(cond, params);
-  if (!k) return false;
-  const int p = d->posizioneDi(*k);
-  if (p < 0) return false;
-  if (d->state != DataSetState::Browse) cancel();
-  d->bof = d->eof = false;
-  d->vai(p);
-  return true;
+  return vaiAllaChiave(d->cercaChiave(cond, params));
 }
 
 bool Table::findNearest(const QVariantList& values) {

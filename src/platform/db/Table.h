@@ -20,6 +20,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 namespace db {
 
@@ -129,6 +130,7 @@ class Table : public QObject {
   void afterClose();
 
  private:
+  bool vaiAllaChiave(std::optional<qint64> key);  // makes the row of that key current
   struct Impl;
   std::unique_ptr<Impl> d;
 };

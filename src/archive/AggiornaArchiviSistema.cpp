@@ -1,5 +1,6 @@
 #include "archive/AggiornaArchiviSistema.h"
 
+#include "archive/CursoreAttesa.h"
 #include "archive/ProgressBarForm.h"
 #include "archive/Ristruttura.h"
 #include "platform/db/Query.h"
@@ -9,7 +10,6 @@
 #include "shared/Messaggi.h"
 
 #include <QFile>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <memory>
@@ -52,18 +52,6 @@ bool strutturaTariffario(db::Session& s, VoceAggiornamento::Tipo tipo, const QSt
          ImpostaVersioneTabella(s, tabella, -1, tipo == VoceAggiornamento::StrutturaA ? 1 : 2, errore) && tr.commit(errore);
 }
 
-struct Cursore {
-  Cursore() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-      attivo = true;
-    }
-  }
-  ~Cursore() {
-    if (attivo) QGuiApplication::restoreOverrideCursor();
-  }
-  bool attivo = false;
-};
 }  // namespace
 
 const QVector<VoceAggiornamento>& ElencoAggiornamentiSistema() {
@@ -242,7 +230,7 @@ bool EseguiScriptSistema(db::Session& sistema, const QString& cartella, const QS
 
 bool AggiornaArchiviSistema(db::Session& sistema, const QString& cartella, const QVector<VoceAggiornamento>& elenco,
                             QString* errore) {
-  Cursore cursore;
+  CursoreAttesa cursore;
   std::unique_ptr<ProgressBarForm> forma;
   if (QFile::exists(cartella + QLatin1Char('/') + QLatin1String(ScriptUltimoRilascio)) &&
       qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

@@ -1,6 +1,7 @@
 #include "archive/AggiornaArchivio.h"
 
 #include "archive/CreaArchivio.h"
+#include "archive/CursoreAttesa.h"
 #include "archive/Dizionario.h"
 #include "archive/Ristruttura.h"
 #include "platform/db/Query.h"
@@ -9,8 +10,6 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QSet>
 
@@ -59,19 +58,12 @@ QString testoErrori(const QStringList& nonAggiornate, const QStringList& nonCrea
   return t;
 }
 
-struct Cursore {
-  Cursore() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-      attivo = true;
-    }
-  }
-  ~Cursore() {
-    if (attivo) QGuiApplication::restoreOverrideCursor();
-    // The composer's field list is rebuilt by its writer from the new dictionary.
+// At the end, also when the work stops: the composer's field list is rebuilt by its
+// writer from the new dictionary.
+struct FineAggiornamento {
+  ~FineAggiornamento() {
     if (!shared::SystemPath.isEmpty()) QFile::remove(shared::SystemPath + QStringLiteral("/campi.txt"));
   }
-  bool attivo = false;
 };
 }  // namespace
 
@@ -105,7 +97,8 @@ bool PassoDiritti16Funzioni(db::Session& dati, db::Session&, QString* errore) {
 
 EsitoAggiornamento AggiornaArchivio(db::Session& dati, db::Session& sistema, const QString& cartellaFile,
                                     const QString& versioneMemorizzata) {
-  Cursore cursore;
+  FineAggiornamento fine;
+  CursoreAttesa cursore;
   EsitoAggiornamento esito;
   QStringList nonAggiornate, nonCreate, dettagli;
   QString errore;

@@ -1,5 +1,6 @@
 #include "archive/CreaArchivio.h"
 
+#include "archive/CursoreAttesa.h"
 #include "archive/Dizionario.h"
 #include "archive/Ristruttura.h"
 #include "platform/db/Query.h"
@@ -9,12 +10,8 @@
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QLabel>
 
 namespace archive {
 
@@ -145,18 +142,6 @@ QVector<QPair<QString, QVariant>> contatori(const db::TableDef& def) {
   return v;
 }
 
-struct Cursore {
-  Cursore() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-      attivo = true;
-    }
-  }
-  ~Cursore() {
-    if (attivo) QGuiApplication::restoreOverrideCursor();
-  }
-  bool attivo = false;
-};
 
 const Predefinite* predefinite(const QString& nomeMaiuscolo) {
   for (const Predefinite& x : righePredefinite())
@@ -229,7 +214,7 @@ EsitoCreazione CreaTabelleArchivio(db::Session& dati, db::Session& sistema, cons
       !shared::ChiediConfermaAvviso(kDomandaSovrascrivi, shared::Pulsante::No))
     return EsitoCreazione::Rinunciata;
 
-  Cursore cursore;
+  CursoreAttesa cursore;
   QVector<db::TableDef> tabelle;
   if (!LeggiDizionario(sistema, tabella, &tabelle, errore)) return EsitoCreazione::Errore;
   QVector<FileDaSistema> file;

@@ -2,6 +2,7 @@
 
 #include "archive/AggiornaArchivio.h"
 #include "archive/ConnessioniServer.h"
+#include "archive/CursoreAttesa.h"
 #include "platform/db/Query.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/AccessoDati.h"
@@ -12,7 +13,6 @@
 #include "shared/Permessi.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -28,20 +28,6 @@ namespace {
 const QString kSi = QStringLiteral("SI");
 const QString kLoginIndex = QStringLiteral("LoginIndex");
 
-struct Cursore {
-  Cursore() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-      QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-      attivo = true;
-    }
-  }
-  ~Cursore() { ripristina(); }
-  void ripristina() {
-    if (attivo) QGuiApplication::restoreOverrideCursor();
-    attivo = false;
-  }
-  bool attivo = false;
-};
 
 // The first IPv4 address of a host name; empty when there is none.
 QString indirizzoIPv4(const QString& host) {
@@ -154,7 +140,7 @@ RisultatoLogin EseguiLogin(const DatiLogin& dati, int& nFailedPassword, const Op
   DatiMainForm* mf = MainForm();
   if (!mf) return r;
   DatiMainForm& m = *mf;
-  Cursore cursore;
+  archive::CursoreAttesa cursore;
   const QString nome = dati.nome.trimmed().toUpper();
   const QString database = dati.database.trimmed();
   const bool remoto = dati.connessione == QLatin1String("RETE");

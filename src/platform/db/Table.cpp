@@ -844,7 +844,16 @@ bool Table::post(QString* error) {
     d->lastInserted = *chiave;
     if (chiaveEsplicita && d->pg()) d->session->syncAutoInc(d->tableName);
   }
-  const bool riordina = d->state == DataSetState::Insert || campoIndice || !d->filter.isEmpty() || d->range;
+  const bool inserita = d->state == DataSetState::Insert;
+  bool riordina = inserita || campoIndice || !d->filter.isEmpty() || d->range;
+  // A new row in key order with no range or filter goes after the others when its key
+  // is the highest (appends one after the other): no need to read every key again.
+  if (inserita && d->indice.fields.isEmpty() && d->filter.isEmpty() && !d->range &&
+      (d->keys.empty() || *chiave > d->keys.back())) {
+    d->keys.push_back(*chiave);
+    d->vai(int(d->keys.size()) - 1, false);
+    riordina = false;
+  }
   d->state = DataSetState::Browse;
   d->buffer.clear();
   if (riordina && !d->ricarica(chiave, error)) return false;

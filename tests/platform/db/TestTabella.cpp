@@ -200,6 +200,34 @@ TEST_P(Tabella, ModificaInserimentoEliminazione) {
   EXPECT_EQ(c.recordCount(), 2);
 }
 
+TEST_P(Tabella, AggiunteInOrdineDiChiave) {
+  ASSERT_TRUE(t.open());
+  for (const char* nome : {"Primo", "Secondo"}) {
+    ASSERT_TRUE(t.append());
+    t.setValue(QStringLiteral("NOME"), QString::fromUtf8(nome));
+    ASSERT_TRUE(t.post());
+    EXPECT_EQ(t.recNo(), t.recordCount() - 1) << "in fondo all'ordine";
+    EXPECT_EQ(t.value(QStringLiteral("NOME")).toString(), QString::fromUtf8(nome));
+  }
+  EXPECT_EQ(t.recordCount(), 7);
+  ASSERT_TRUE(t.append());
+  t.setValue(QStringLiteral("IDUNICO"), 100);
+  ASSERT_TRUE(t.post());
+  ASSERT_TRUE(t.append());
+  t.setValue(QStringLiteral("IDUNICO"), 50);  // an explicit key inside the order
+  t.setValue(QStringLiteral("NOME"), QStringLiteral("Cinquanta"));
+  ASSERT_TRUE(t.post());
+  EXPECT_EQ(t.recNo(), 7);
+  EXPECT_EQ(t.currentKey(), 50);
+  ASSERT_TRUE(t.append());
+  ASSERT_TRUE(t.post());
+  EXPECT_EQ(t.currentKey(), 101) << "il contatore segue le chiavi esplicite";
+  ASSERT_TRUE(t.refresh());
+  QList<qint64> chiavi;
+  for (bool ok = t.first(); ok; ok = t.next()) chiavi << t.currentKey();
+  EXPECT_EQ(chiavi, (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 50, 100, 101}));
+}
+
 TEST_P(Tabella, SolaLetturaERefreshConAltraSessione) {
   t.setReadOnly(true);
   ASSERT_TRUE(t.open());

@@ -9,6 +9,7 @@
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/Date.h"
 #include "shared/FileSistema.h"
+#include "shared/AccessoDati.h"
 #include "shared/Globali.h"
 #include "shared/LegamiCampi.h"
 #include "shared/Messaggi.h"
@@ -26,13 +27,9 @@ namespace shared {
 
 namespace {
 
-db::Session* dati() {
-  DatiMainForm* m = MainForm();
-  return m && m->SessionDATA.isOpen() ? &m->SessionDATA : nullptr;
-}
 
 bool apri(db::Table& t, const QString& nome, bool solaLettura) {
-  db::Session* s = dati();
+  db::Session* s = SessioneDati();
   if (!s) return false;
   t.setSession(s);
   t.setTableName(nome);
@@ -75,7 +72,7 @@ QList<QVariantList> righe(db::Session& s, const QString& sql, const QVariantList
 }  // namespace
 
 qint64 ProssimoProgressivo(const QString& contatore, db::Table* dataset, const QString& campo, bool controlla) {
-  db::Session* s = dati();
+  db::Session* s = SessioneDati();
   if (!s || !identificatore(contatore)) return 0;
   const QString c = db::nomeSql(contatore);
   db::Transaction numerazione(*s, QStringLiteral("Numerazione ") + contatore);
@@ -156,7 +153,7 @@ void CaricaComboSezionali(QComboBox* combo, bool tuttiISezionali) {
   const int ricordato = combo->count() > 0 ? combo->currentData().toInt() : (tuttiISezionali ? 0 : 1);
   combo->clear();
   if (tuttiISezionali) combo->addItem(QStringLiteral("Tutti i sezionali"), 0);
-  if (db::Session* s = dati()) {
+  if (db::Session* s = SessioneDati()) {
     for (const QVariantList& r :
          righe(*s,
                QStringLiteral("SELECT IDUNICO, DESCRIZIONE FROM SEZIONALI WHERE SISTEMA = ? OR "
@@ -168,7 +165,7 @@ void CaricaComboSezionali(QComboBox* combo, bool tuttiISezionali) {
 }
 
 qint64 SezionaleDefault() {
-  db::Session* s = dati();
+  db::Session* s = SessioneDati();
   if (!s) return 1;
   const qint64 k =
       db::scalar(*s, QStringLiteral("SELECT IDUNICO FROM SEZIONALI WHERE PRDEFAULT <> 0 ORDER BY IDUNICO")).toLongLong();
@@ -178,7 +175,7 @@ qint64 SezionaleDefault() {
 
 QString NumeroDocumentoConSezionale(qint64 numero, qint64 sezionale, const QDate& data) {
   QString t = QString::number(numero);
-  db::Session* s = dati();
+  db::Session* s = SessioneDati();
   if (!s) return t;
   const QList<QVariantList> r =
       righe(*s, QStringLiteral("SELECT OPZIONE1, OPZIONE2, SIGLA FROM SEZIONALI WHERE IDUNICO = ?"),
@@ -197,7 +194,7 @@ void CaricaComboSottostati(QComboBox* combo, bool vocePerNessuno) {
   if (!combo) return;
   combo->clear();
   if (vocePerNessuno) combo->addItem(QString(), 0);
-  if (db::Session* s = dati())
+  if (db::Session* s = SessioneDati())
     for (const QVariantList& r : righe(*s, QStringLiteral("SELECT IDUNICO, DESCRIZIONE FROM SOTTOSTATI ORDER BY IDUNICO"), {}))
       combo->addItem(r[1].toString(), r[0].toInt());
 }
@@ -294,7 +291,7 @@ bool EsportaReportRTF(const report::Report& report, const QString& file, bool ap
 }
 
 bool CopiaStudiSettoreDettagli() {
-  db::Session* s = dati();
+  db::Session* s = SessioneDati();
   if (!s) return false;
   const QList<QVariantList> documenti =
       righe(*s,

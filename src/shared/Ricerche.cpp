@@ -4,6 +4,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "shared/Date.h"
+#include "shared/AccessoDati.h"
 #include "shared/Globali.h"
 
 #include <QAbstractButton>
@@ -15,15 +16,11 @@ namespace {
 
 const QString kCodice = QStringLiteral("CODICE");
 
-db::Session* dati() {
-  DatiMainForm* m = MainForm();
-  return m && m->SessionDATA.isOpen() ? &m->SessionDATA : nullptr;
-}
 
 // The first row of a SELECT as field values (empty when there is none).
 QVariantMap riga(const QString& sql, const QVariantList& valori) {
   QVariantMap r;
-  db::Session* s = dati();
+  db::Session* s = SessioneDati();
   if (!s) return r;
   db::Query q(s);
   q.setReadOnly(true);
@@ -35,12 +32,12 @@ QVariantMap riga(const QString& sql, const QVariantList& valori) {
 }
 
 qint64 intero(const QString& sql, const QVariantList& valori) {
-  db::Session* s = dati();
+  db::Session* s = SessioneDati();
   return s ? db::scalar(*s, sql, valori).toLongLong() : 0;
 }
 
 bool esegui(const QString& sql, const QVariantList& valori) {
-  db::Session* s = dati();
+  db::Session* s = SessioneDati();
   return s && s->execute(sql, valori);
 }
 
@@ -57,7 +54,7 @@ auto conSoggetto(db::Table* soggetti, qint64 codice, Fn fn) -> decltype(fn(*sogg
     if (soggetti->isActive() && soggetti->locate(kCodice, {codice})) return fn(*soggetti);
     return R{};
   }
-  db::Session* s = dati();
+  db::Session* s = SessioneDati();
   if (!s) return R{};
   db::Table t;
   t.setSession(s);

@@ -4,6 +4,7 @@
 #include "platform/db/Session.h"
 #include "shared/DialoghiComuni.h"
 #include "shared/GestoriForm.h"
+#include "shared/AccessoDati.h"
 #include "shared/Globali.h"
 
 #include <QAction>
@@ -23,10 +24,6 @@ namespace {
 
 enum Ruolo { RuoloId = Qt::UserRole, RuoloLivello, RuoloCodice, RuoloDescrizione, RuoloPercentuale };
 
-db::Session* dati() {
-  DatiMainForm* m = MainForm();
-  return m && m->SessionDATA.isOpen() ? &m->SessionDATA : nullptr;
-}
 
 const QString kColonne =
     QStringLiteral("SELECT IDUNICO, PADRE, LIVELLO, CODICEALFA, DESCRIZIONE, PERCDETRAIBILITAIVA FROM PIANODEICONTI ");
@@ -74,7 +71,7 @@ void SelectContoForm::carica(const QString& filtro, const QVariantList& valori, 
   DBTreeListPDC->setUpdatesEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   DBTreeListPDC->clear();
-  if (db::Session* s = dati()) {
+  if (db::Session* s = SessioneDati()) {
     db::Query q(s);
     q.setReadOnly(true);
     q.setSql(kColonne + filtro + QStringLiteral(" ORDER BY LIVELLO, CODICEALFA, IDUNICO"));
@@ -166,7 +163,7 @@ qint64 EseguiSelectConto(qint64 contoIniziale, QString* codiceAlfa, QString* des
 }
 
 double PercentualeDetraibilitaConto(const QString& codiceAlfa) {
-  db::Session* s = dati();
+  db::Session* s = SessioneDati();
   if (!s) return 0;
   return db::scalar(*s, QStringLiteral("SELECT PERCDETRAIBILITAIVA FROM PIANODEICONTI WHERE CODICEALFA = ?"), {codiceAlfa})
       .toDouble();

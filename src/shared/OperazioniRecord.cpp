@@ -27,7 +27,6 @@ namespace shared {
 
 namespace {
 
-
 bool apri(db::Table& t, const QString& nome, bool solaLettura) {
   db::Session* s = SessioneDati();
   if (!s) return false;

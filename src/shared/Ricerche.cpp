@@ -16,7 +16,6 @@ namespace {
 
 const QString kCodice = QStringLiteral("CODICE");
 
-
 // The first row of a SELECT as field values (empty when there is none).
 QVariantMap riga(const QString& sql, const QVariantList& valori) {
   QVariantMap r;

@@ -24,7 +24,6 @@ namespace {
 
 enum Ruolo { RuoloId = Qt::UserRole, RuoloLivello, RuoloCodice, RuoloDescrizione, RuoloPercentuale };
 
-
 const QString kColonne =
     QStringLiteral("SELECT IDUNICO, PADRE, LIVELLO, CODICEALFA, DESCRIZIONE, PERCDETRAIBILITAIVA FROM PIANODEICONTI ");
 

@@ -122,9 +122,10 @@ DirittiComandi CalcolaDirittiComandi(bool amministratore) {
   return d;
 }
 
-RisultatoLogin EseguiLogin(const QString& password, int& nFailedPassword, const OpzioniLogin& opzioni) {
+namespace {
+// The login page's values, as the settings row keeps them.
+DatiLogin datiDelleImpostazioni() {
   DatiLogin d;
-  d.password = password;
   if (DatiMainForm* m = MainForm(); m && m->TableSETTAGGI.isActive()) {
     db::Table& s = m->TableSETTAGGI;
     d.connessione = s.value(QStringLiteral("CONNESSIONE")).toString();
@@ -132,6 +133,13 @@ RisultatoLogin EseguiLogin(const QString& password, int& nFailedPassword, const 
     d.database = s.value(QStringLiteral("DATABASE")).toString().trimmed();
     d.nome = s.value(QStringLiteral("NOME")).toString().trimmed().toUpper();
   }
+  return d;
+}
+}  // namespace
+
+RisultatoLogin EseguiLogin(const QString& password, int& nFailedPassword, const OpzioniLogin& opzioni) {
+  DatiLogin d = datiDelleImpostazioni();
+  d.password = password;
   return EseguiLogin(d, nFailedPassword, opzioni);
 }
 
@@ -387,17 +395,35 @@ QString GeneraNuovaPassword() {
 
 void ImpostaInvioNuovaPassword(InvioNuovaPassword f) { invio() = std::move(f); }
 
-bool RecuperaPassword(const QString& login) {
-  DatiMainForm* m = MainForm();
-  if (!m || !m->SessionDATA.isOpen()) return false;
-  db::Table& u = m->TableUTENTECORRENTE;
-  if (!ApriTabella(u, &m->SessionDATA, m->SessionDATA.database(), QStringLiteral("SOGGETTI"), kLoginIndex) ||
-      !u.findKey({kSi, login.trimmed().toUpper()}))
+bool RecuperaPassword(const DatiLogin& dati) {
+  const QString login = dati.nome.trimmed().toUpper();
+  const QString database = dati.database.trimmed();
+  // The login page has no session open after a failure: the archive is opened here,
+  // on the server as its administrator, who also gives the role its new password.
+  db::Session s(QStringLiteral("RecuperoPassword"));
+  const bool remoto = dati.connessione == QLatin1String("RETE");
+  if (remoto) {
+    const QString indirizzo = indirizzoIPv4(dati.serverHostName.trimmed());
+    if (indirizzo.isEmpty() ||
+        !ConnettiServer(s, true, indirizzo, true, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
+                        settings::leggi(settings::Chiave::PasswordAmministratore).toString(), database))
+      return false;
+  } else if (!QFileInfo::exists(database + QLatin1Char('/') + db::Session::nomeFileArchivio()) || !s.openLocal(database)) {
     return false;
-  QString indirizzo = u.value(QStringLiteral("EMAIL1")).toString().trimmed();
-  if (indirizzo.isEmpty() || indirizzo == QLatin1String("-")) indirizzo = u.value(QStringLiteral("EMAIL2")).toString().trimmed();
-  if (indirizzo.isEmpty() || indirizzo == QLatin1String("-")) {
-    MostraMessaggio(QStringLiteral("Impossibile reimpostare la password per l'utente ") + u.value(QStringLiteral("LOGIN")).toString());
+  }
+  db::Query q(&s);
+  q.setSql(QStringLiteral("SELECT CODICE, LOGIN, EMAIL1, EMAIL2 FROM SOGGETTI WHERE UTENTI = ? AND LOGIN = ?"));
+  q.addBind(kSi);
+  q.addBind(login);
+  if (!q.open() || q.eof()) return false;
+  const QVariant codice = q.value(0);
+  const QString nome = q.value(1).toString();
+  const auto indirizzoValido = [](const QString& e) { return !e.isEmpty() && e != QLatin1String("-"); };
+  QString indirizzo = q.value(2).toString().trimmed();
+  if (!indirizzoValido(indirizzo)) indirizzo = q.value(3).toString().trimmed();
+  q.close();
+  if (!indirizzoValido(indirizzo)) {
+    MostraMessaggio(QStringLiteral("Impossibile reimpostare la password per l'utente ") + nome);
     return false;
   }
   if (!invio()) {
@@ -405,9 +431,21 @@ bool RecuperaPassword(const QString& login) {
     return false;
   }
   const QString nuova = GeneraNuovaPassword();
-  if (!invio()(u.value(QStringLiteral("LOGIN")).toString(), nuova, indirizzo)) return false;
-  return m->SessionDATA.execute(QStringLiteral("UPDATE SOGGETTI SET PASSWORD = ? WHERE CODICE = ?"),
-                                {HashPasswordUtente(nuova), u.value(QStringLiteral("CODICE"))});
+  if (!invio()(nome, nuova, indirizzo)) return false;
+  QString errore;
+  db::Transaction tr(s, QStringLiteral("nuova password di ") + nome);
+  const bool ok = tr.ok() &&
+                  s.execute(QStringLiteral("UPDATE SOGGETTI SET PASSWORD = ? WHERE CODICE = ?"), {HashPasswordUtente(nuova), codice},
+                            &errore) &&
+                  (!remoto || archive::CambiaPasswordServer(s, nome, nuova, &errore)) && tr.commit(&errore);
+  if (!ok) MessaggioErrore(QStringLiteral("Impossibile registrare la nuova password\n") + errore);
+  return ok;
+}
+
+bool RecuperaPassword(const QString& login) {
+  DatiLogin d = datiDelleImpostazioni();
+  d.nome = login;
+  return RecuperaPassword(d);
 }
 
 }  // namespace shell

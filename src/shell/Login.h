@@ -100,8 +100,10 @@ QString GeneraNuovaPassword();
 // Who mails a new password (login, password, address); registered by the mail area.
 using InvioNuovaPassword = std::function<bool(const QString& login, const QString& password, const QString& indirizzo)>;
 void ImpostaInvioNuovaPassword(InvioNuovaPassword invio);
-// Resets the password of `login` and mails it; true when the mail went and the new
-// password was stored.
+// Resets the password of the user named on the login page and mails it; true when
+// the mail went and the new password was stored (on the server, also on the role).
+bool RecuperaPassword(const DatiLogin& dati);
+// The same for `login` on the archive of the settings row.
 bool RecuperaPassword(const QString& login);
 
 }  // namespace shell

@@ -14,6 +14,7 @@
 #include "support/Archivi.h"
 
 #include <QAtomicInt>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -362,6 +363,32 @@ TEST_P(Login, ServerDatabaseMancanteEUtenteNonAssociato) {
   d = dati.login;
   d.serverHostName.clear();
   EXPECT_EQ(EseguiLogin(d, falliti).esito, EsitoLogin::DatiRemotiIncompleti);
+}
+
+TEST_P(Login, PasswordDimenticataSostituitaEInviata) {
+  QString login, inviata, indirizzo;
+  ImpostaInvioNuovaPassword([&](const QString& l, const QString& p, const QString& a) {
+    login = l;
+    inviata = p;
+    indirizzo = a;
+    return true;
+  });
+  ASSERT_TRUE(RecuperaPassword(dati.login));
+  ImpostaInvioNuovaPassword(nullptr);
+  EXPECT_EQ(login, nome);
+  EXPECT_EQ(indirizzo, QStringLiteral("mario@example.com"));
+  ASSERT_EQ(inviata.size(), 10);
+  EXPECT_FALSE(inviata.contains(QLatin1Char('I')) || inviata.contains(QLatin1Char('O')));
+  EXPECT_TRUE(std::any_of(inviata.begin(), inviata.end(), [](QChar c) { return c.isDigit(); }));
+  // The old password no longer opens; the new one does (on the server, the role's too).
+  EXPECT_NE(entra().esito, EsitoLogin::Accettato);
+  EXPECT_EQ(entra(inviata).esito, EsitoLogin::Accettato) << ultimo().toStdString();
+
+  // Without an address there is nothing to send to.
+  scrivi(QStringLiteral("UPDATE SOGGETTI SET EMAIL1 = ? WHERE LOGIN = ?"), {QStringLiteral("-"), nome});
+  RisponditoreMessaggi::azzera();
+  EXPECT_FALSE(RecuperaPassword(dati.login));
+  EXPECT_EQ(ultimo(), QStringLiteral("Impossibile reimpostare la password per l'utente ") + nome + QLatin1Char('.'));
 }
 
 QUORLEN_SU_OGNI_MOTORE(Login);

@@ -588,7 +588,25 @@ bool Session::describeTable(const QString& table, TableDef* def, QString* error)
         out.indexes.append(x);
       }
   }
-  if (out.fields.isEmpty() && !d->campiCatalogo(false, t, &out.fields, error)) return false;
+  // The engine's catalogue says which columns exist (a column added or dropped by an
+  // ALTER outside createTable counts); the kept definition gives their dictionary
+  // names, codes and sizes.
+  QVector<FieldDef> catalogo;
+  if (!d->campiCatalogo(false, t, &catalogo, error)) return false;
+  if (out.fields.isEmpty()) {
+    out.fields = catalogo;
+  } else {
+    QVector<FieldDef> campi;
+    for (const FieldDef& f : out.fields)
+      for (const FieldDef& c : catalogo)
+        if (nomeSql(f.name) == c.name) campi << f;
+    for (const FieldDef& c : catalogo) {
+      bool noto = false;
+      for (const FieldDef& f : out.fields) noto = noto || nomeSql(f.name) == c.name;
+      if (!noto) campi << c;
+    }
+    out.fields = campi;
+  }
   *def = out;
   return true;
 }

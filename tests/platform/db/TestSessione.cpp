@@ -57,6 +57,13 @@ TEST_P(Sessione, CreaEDescriveLaTabellaComeCreata) {
   EXPECT_TRUE(s.execute(QStringLiteral("INSERT INTO CODICI (CODICE) VALUES (?)"), {QStringLiteral("A1")}, &e));
   EXPECT_FALSE(s.execute(QStringLiteral("INSERT INTO CODICI (CODICE) VALUES (?)"), {QStringLiteral("A1")}, &e));
 
+  // A column added outside createTable is part of the table all the same.
+  ASSERT_TRUE(s.execute(QStringLiteral("ALTER TABLE CLIENTI ADD COLUMN SYSTRAYSOUND BOOLEAN"), {}, &e)) << e.toStdString();
+  ASSERT_TRUE(s.describeTable(QStringLiteral("CLIENTI"), &letta, &e));
+  ASSERT_EQ(letta.fields.size(), def.fields.size() + 1);
+  EXPECT_EQ(letta.fields.last(), (db::FieldDef{QStringLiteral("SYSTRAYSOUND"), QLatin1Char('L'), 0}));
+  EXPECT_EQ(letta.fields.at(1).name, QStringLiteral("COGNOME-RAGSOC"));
+
   ASSERT_TRUE(s.dropTable(QStringLiteral("CLIENTI"), &e));
   EXPECT_FALSE(s.tableExists(QStringLiteral("CLIENTI")));
   EXPECT_TRUE(s.dropTable(QStringLiteral("CLIENTI"), &e)) << "una tabella mancante non è un errore";

@@ -26,4 +26,6 @@ Roviv\\Quorlen\\TempPath=$dest/temp
 Roviv\\Quorlen\\SystemPath=$dest/sistema
 INI
 fi
+# The archive the program starts on, made once from the data dictionary.
+"$build/tools/archiviodemo/quorlen_archiviodemo" "$reg" "$dest/archivi/Dimostrativo"
 echo "Installazione pronta in $dest"

@@ -1,5 +1,6 @@
 // The main window on a fresh installation: start-up order, login page, the
 // agenda-refresh channel, the automatic backup interval, the closing question.
+#include "archive/CreaArchivio.h"
 #include "platform/db/Table.h"
 #include "platform/ipc/CanaleMessaggi.h"
 #include "shared/Date.h"
@@ -10,6 +11,7 @@
 #include "support/Attesa.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -144,6 +146,43 @@ TEST_F(Installazione, UscitaChiedeConferma) {
   EXPECT_FALSE(f.close());
   EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Uscire dall'applicazione?")});
   EXPECT_TRUE(f.close());  // the default button is OK
+}
+
+TEST_F(Installazione, AccessoAllArchivioMostraLaPaginaPrincipale) {
+  const QString archivio = dir_.filePath(QStringLiteral("archivi/Studio"));
+  ASSERT_TRUE(QDir().mkpath(archivio));
+  {
+    db::Session dati(QStringLiteral("prova-dati")), sistema(QStringLiteral("prova-sistema"));
+    ASSERT_TRUE(dati.openLocal(archivio));
+    ASSERT_TRUE(sistema.openFile(dir_.filePath(QStringLiteral("sistema/sistema.db"))));
+    QString errore;
+    ASSERT_EQ(archive::CreaTabelleArchivio(dati, sistema, archivio, QString(), false, &errore),
+              archive::EsitoCreazione::Eseguita)
+        << errore.toStdString();
+  }
+  shell::MainForm f;
+  f.show();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+  f.cxDBComboBoxARCHIVIO->setCurrentText(archivio);
+  f.cxDBTextEditUTENTE->setText(QStringLiteral("ADMIN"));
+  f.cxTextEditPASSWORD->setText(QStringLiteral("sbagliata"));
+  f.ButtonLOGIN->click();
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Nome utente o password non validi."));
+  EXPECT_EQ(f.PageControlMAIN->currentIndex(), 0);
+  EXPECT_TRUE(f.ButtonLOGIN->isEnabled());
+
+  RisponditoreMessaggi::azzera();
+  f.cxTextEditPASSWORD->setText(QStringLiteral("traviglo"));  // the fallback password, any case
+  f.ButtonLOGIN->click();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 1; }))
+      << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(f.ButtonLOGIN->isEnabled());
+  EXPECT_EQ(f.pannelliStato[2]->text(), QStringLiteral(" ") + archivio);
+  EXPECT_EQ(f.dati().TableSETTAGGI.value(QStringLiteral("PATHARCHIVI")).toString(), archivio);
+  EXPECT_TRUE(f.dati().TableSOGGETTI.isActive());
+  // The first login brought the new archive up to the program's version.
+  EXPECT_EQ(db::scalar(f.dati().SessionDATA, QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")).toString(),
+            QStringLiteral("2.21b"));
 }
 
 }  // namespace

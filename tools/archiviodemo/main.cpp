@@ -1,0 +1,59 @@
+// quorlen_archiviodemo REGISTRO CARTELLA
+// Creates an empty archive in CARTELLA from the data dictionary of the
+// installation's system folder, unless one is there already, and offers it on the
+// login page (archive history, current archive, login name ADMIN).
+#include "archive/CreaArchivio.h"
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
+#include "platform/settings/Registro.h"
+#include "shared/Installazione.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+namespace {
+int errore(const QString& testo) {
+  std::fprintf(stderr, "%s\n", qPrintable(testo));
+  return 1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc != 3) return errore(QStringLiteral("uso: quorlen_archiviodemo REGISTRO CARTELLA"));
+  settings::Registro reg(QString::fromLocal8Bit(argv[1]), true);
+  if (!reg.openKey(QString::fromLatin1(shared::ChiaveProdotto)))
+    return errore(QStringLiteral("Chiavi di registro mancanti!"));
+  const QString sistemaPath = reg.readString(QStringLiteral("SystemPath"));
+  const QString cartella = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+
+  db::Session sistema(QStringLiteral("sistema"));
+  QString err;
+  if (!sistema.openFile(sistemaPath + QStringLiteral("/sistema.db"), &err)) return errore(err);
+
+  if (!QFile::exists(cartella + QLatin1Char('/') + db::Session::nomeFileArchivio())) {
+    QDir().mkpath(cartella);
+    db::Session dati(QStringLiteral("dati"));
+    if (!dati.openLocal(cartella, &err)) return errore(err);
+    if (archive::CreaTabelleArchivio(dati, sistema, cartella, QString(), false, &err) !=
+        archive::EsitoCreazione::Eseguita)
+      return errore(QStringLiteral("Creazione dell'archivio non riuscita: ") + err);
+    std::printf("Archivio creato in %s\n", qPrintable(cartella));
+  }
+
+  db::Table settaggi;
+  settaggi.setSession(&sistema);
+  settaggi.setTableName(QStringLiteral("SETTAGGI"));
+  if (!settaggi.open(&err) || settaggi.isEmpty() || !settaggi.edit()) return errore(err);
+  QStringList archivi = settaggi.value(QStringLiteral("PATHARCHIVI")).toString().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+  if (!archivi.contains(cartella)) archivi << cartella;
+  settaggi.setValue(QStringLiteral("PATHARCHIVI"), archivi.join(QLatin1Char('\t')));
+  if (settaggi.value(QStringLiteral("DATABASE")).toString().isEmpty())
+    settaggi.setValue(QStringLiteral("DATABASE"), cartella);
+  if (settaggi.value(QStringLiteral("NOME")).toString().isEmpty())
+    settaggi.setValue(QStringLiteral("NOME"), QStringLiteral("ADMIN"));
+  if (!settaggi.post(&err)) return errore(err);
+  return 0;
+}

@@ -5,6 +5,7 @@
 #include "archive/Ristruttura.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "shared/AccessoDati.h"
 #include "shared/FileSistema.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
@@ -258,7 +259,7 @@ void AggiornaArchiviSistema() {
   db::Session propria(QStringLiteral("AggiornaArchiviSistema"));
   db::Session* s = m && m->SessionSYSTEM.isOpen() ? &m->SessionSYSTEM : &propria;
   QString errore;
-  if (s == &propria && !propria.openFile(shared::SystemPath + QStringLiteral("/sistema.db"), &errore)) return;
+  if (s == &propria && !shared::ApriSessioneSistema(propria, &errore)) return;
   if (!AggiornaArchiviSistema(*s, shared::SystemPath, ElencoAggiornamentiSistema(), &errore))
     shared::MessaggioErrore(QStringLiteral("Riscontrato errore nell'aggiornamento di una o più tabelle di sistema\n") + errore);
 }

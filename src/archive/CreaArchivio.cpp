@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
+#include "shared/AccessoDati.h"
 #include "shared/Date.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
@@ -260,7 +261,7 @@ EsitoCreazione CreaTabelleArchivio(const QString& archivio, const QString& tabel
   // The system folder's dictionary.
   db::Session sistemaPropria(QStringLiteral("CreaTabelleArchivio_SYSTEM"));
   db::Session* sistema = m && m->SessionSYSTEM.isOpen() ? &m->SessionSYSTEM : &sistemaPropria;
-  if (sistema == &sistemaPropria && !sistemaPropria.openFile(shared::SystemPath + QStringLiteral("/sistema.db"), &errore))
+  if (sistema == &sistemaPropria && !shared::ApriSessioneSistema(sistemaPropria, &errore))
     return fallita(QStringLiteral("Impossibile aprire le tabelle di sistema in ") + shared::SystemPath);
 
   // The archive: the main window's session when it is on it, otherwise our own.

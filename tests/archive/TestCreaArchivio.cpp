@@ -3,6 +3,7 @@
 #include "archive/SistemaProva.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "shared/AccessoDati.h"
 #include "shared/Date.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
@@ -146,6 +147,24 @@ TEST_P(CreaArchivio, UnaTabellaERistrutturazione) {
   db::TableDef p;
   ASSERT_TRUE(sessione().describeTable(QStringLiteral("PARAMETRI"), &p));
   EXPECT_TRUE(p.field(QStringLiteral("NUOVOCAMPO")));
+}
+
+TEST(CreaArchivioInCartella, CartellaNuovaEDomandaSullEsistente) {
+  SistemaProva sistema;
+  ASSERT_TRUE(sistema.ok());
+  sistema.dizionarioBase();
+  shared::SystemPath = sistema.cartella();
+  shared::RisponditoreMessaggi::attiva();
+  QTemporaryDir base;
+  const QString cartella = base.path() + QStringLiteral("/Studio/Archivio");
+  EXPECT_EQ(archive::CreaTabelleArchivio(cartella), EsitoCreazione::Eseguita);
+  EXPECT_TRUE(QFile::exists(cartella + QLatin1Char('/') + db::Session::nomeFileArchivio()));
+  EXPECT_TRUE(QFile::exists(cartella + QStringLiteral("/MODELLI/lettera.roviv")));
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+  EXPECT_EQ(archive::CreaTabelleArchivio(cartella), EsitoCreazione::Rinunciata);
+  shared::RisponditoreMessaggi::disattiva();
+  shared::ChiudiSessioniPredefinite();
+  shared::SystemPath.clear();
 }
 
 TEST(ParoleVuote, ElencoDelTestoLibero) {

@@ -208,6 +208,8 @@ TEST_P(Login, ArchivioPiuRecenteRifiutato) {
 
 TEST_P(Login, ArchivioPiuVecchioAggiornatoEMarcato) {
   versione(QStringLiteral("2.21"));
+  // The new release also widens a field: the table is rebuilt while the archive is held.
+  sistema.cambiaCampo(QStringLiteral("GRUPPI"), QStringLiteral("DESCRIZIONEPLURALE"), 'A', 90);
   archive::PassiVersione() = {{QStringLiteral("prova-2.21a"), QStringLiteral("2.21a"), [](db::Session& s, db::Session&, QString* e) {
                                  return s.execute(QStringLiteral("UPDATE PARAMETRI SET ALIQUOTAIVA = '21'"), {}, e);
                                }}};
@@ -224,6 +226,8 @@ TEST_P(Login, ArchivioPiuVecchioAggiornatoEMarcato) {
   EXPECT_FALSE(etichetta);
   EXPECT_EQ(leggi(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.21b")));
   EXPECT_EQ(leggi(QStringLiteral("SELECT ALIQUOTAIVA FROM PARAMETRI")), QVariant(QStringLiteral("21")));
+  EXPECT_EQ(mf.TableGRUPPI.definition().field(QStringLiteral("DESCRIZIONEPLURALE"))->size, 90);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM GRUPPI")).toInt(), 7);
   // The archive is no longer held exclusively: a second workstation comes in.
   QString e;
   EXPECT_TRUE(archivio->nuovaSessione(QStringLiteral("Seconda"), &e)->isOpen()) << e.toStdString();

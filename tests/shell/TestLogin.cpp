@@ -307,16 +307,27 @@ TEST_P(Login, IndirizzoEmailChiestoUnaVolta) {
   EXPECT_EQ(leggi(QStringLiteral("SELECT EMAIL1 FROM SOGGETTI WHERE LOGIN = ?"), {nome}), QVariant(QStringLiteral("studio@example.com")));
 }
 
-TEST_P(Login, LoginDiRiservaSoloSenzaRiga) {
-  if (pg()) GTEST_SKIP() << "sul server ogni utente entra con il suo ruolo";
+// Cases of one engine only: the local folder, or the server's roles.
+class LoginLocale : public Login {};
+class LoginServer : public Login {};
+
+std::vector<db::Engine> soloMotore(db::Engine e) {
+  std::vector<db::Engine> m = testsupport::Motori();
+  m.erase(std::remove_if(m.begin(), m.end(), [e](db::Engine x) { return x != e; }), m.end());
+  return m;
+}
+
+// On the server every user signs in with a role of its own: no fallback there.
+TEST_P(LoginLocale, LoginDiRiservaSoloSenzaRiga) {
   DatiLogin d = dati.login;
   d.nome = QStringLiteral("ADMIN");
   d.password = QStringLiteral("traviglo");
-  // Not configured: no way in.
-  EXPECT_EQ(EseguiLogin(d, falliti).esito, EsitoLogin::CredenzialiErrate);
-  ASSERT_TRUE(settings::scrivi(settings::Chiave::LoginRiserva, QStringLiteral("ADMIN")));
-  ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordLoginRiserva, QStringLiteral("TRAVIGLO")));
+  // The installation's default fallback, compared in upper case.
   EXPECT_EQ(EseguiLogin(d, falliti).esito, EsitoLogin::Accettato);
+  // An installation that clears it has no way in but its users.
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordLoginRiserva, QString()));
+  EXPECT_EQ(EseguiLogin(d, falliti).esito, EsitoLogin::CredenzialiErrate);
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordLoginRiserva, QStringLiteral("TRAVIGLO")));
   // With a row "ADMIN" only its own password counts.
   utente(QStringLiteral("ADMIN"), QStringLiteral("PROPRIA"), QString::fromLatin1(shared::PermessiAmministratore), QStringLiteral("a@example.com"));
   EXPECT_EQ(EseguiLogin(d, falliti).esito, EsitoLogin::CredenzialiErrate);
@@ -324,8 +335,7 @@ TEST_P(Login, LoginDiRiservaSoloSenzaRiga) {
   EXPECT_EQ(EseguiLogin(d, falliti).esito, EsitoLogin::Accettato);
 }
 
-TEST_P(Login, CartellaSenzaArchivio) {
-  if (pg()) GTEST_SKIP() << "solo per gli archivi locali";
+TEST_P(LoginLocale, CartellaSenzaArchivio) {
   QTemporaryDir vuota;
   DatiLogin d = dati.login;
   d.database = vuota.path();
@@ -336,8 +346,7 @@ TEST_P(Login, CartellaSenzaArchivio) {
   EXPECT_FALSE(QFile::exists(vuota.path() + QLatin1Char('/') + db::Session::nomeFileArchivio()));
 }
 
-TEST_P(Login, ServerConnessioniOltreIlLimite) {
-  if (!pg()) GTEST_SKIP() << "solo sul server";
+TEST_P(LoginServer, ConnessioniOltreIlLimite) {
   ASSERT_TRUE(admin.execute(QStringLiteral("ALTER ROLE \"") + archive::NomeRuoloServer(nome) + QStringLiteral("\" CONNECTION LIMIT 1")));
   db::ServerParams p = archivio->parametri();
   p.user = archive::NomeRuoloServer(nome);
@@ -351,8 +360,7 @@ TEST_P(Login, ServerConnessioniOltreIlLimite) {
   EXPECT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
 }
 
-TEST_P(Login, ServerDatabaseMancanteEUtenteNonAssociato) {
-  if (!pg()) GTEST_SKIP() << "solo sul server";
+TEST_P(LoginServer, DatabaseMancanteEUtenteNonAssociato) {
   DatiLogin d = dati.login;
   d.database = QStringLiteral("nessun_database_cosi");
   RisultatoLogin r = EseguiLogin(d, falliti);
@@ -396,3 +404,7 @@ TEST_P(Login, PasswordDimenticataSostituitaEInviata) {
 }
 
 QUORLEN_SU_OGNI_MOTORE(Login);
+INSTANTIATE_TEST_SUITE_P(Motori, LoginLocale, ::testing::ValuesIn(soloMotore(db::Engine::SQLite)), ::testsupport::NomeMotore());
+INSTANTIATE_TEST_SUITE_P(Motori, LoginServer, ::testing::ValuesIn(soloMotore(db::Engine::PostgreSQL)), ::testsupport::NomeMotore());
+// Without a server (and outside CI) the server cases have no engine to run on.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LoginServer);

@@ -51,9 +51,12 @@ function(quorlen_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE quorlen_options quorlen_testsupport ${T_LIBS} GTest::gtest GTest::gmock)
+  # Listed when CTest runs (not at build time): the engines a test runs on depend on
+  # the QUORLEN_TEST_PG the test command exports.
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 function(quorlen_bench name)

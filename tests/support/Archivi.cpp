@@ -48,7 +48,11 @@ std::vector<std::unique_ptr<Archivio>>& archiviDiProcesso() {
 
 }  // namespace
 
-std::vector<db::Engine> Motori() { return {db::Engine::SQLite, db::Engine::PostgreSQL}; }
+std::vector<db::Engine> Motori() {
+  std::vector<db::Engine> m{db::Engine::SQLite};
+  if (!qEnvironmentVariableIsEmpty("QUORLEN_TEST_PG") || inCi()) m.push_back(db::Engine::PostgreSQL);
+  return m;
+}
 
 bool motoreDisponibile(db::Engine e, bool* fallire, std::string* motivo) {
   *fallire = false;

@@ -5,11 +5,11 @@
 //   TEST_P(MiaProva, Qualcosa) { db::Session& s = sessione(); ... }
 //   QUORLEN_SU_OGNI_MOTORE(MiaProva);
 //
-// Both engines are always listed (test discovery runs at build time, before the test
-// command sets up its server). The PostgreSQL cases run when QUORLEN_TEST_PG holds a
-// connection line ("host=127.0.0.1 port=N user=postgres password=..."); without it
-// they are skipped, and with CI=true they fail instead, so CI never skips them. A
-// fixture of your own over Motori() calls QUORLEN_RICHIEDI_MOTORE(engine) first.
+// The cases run on SQLite always and on PostgreSQL when QUORLEN_TEST_PG holds a
+// connection line ("host=127.0.0.1 port=N user=postgres password=..."); with CI=true
+// and no such line the PostgreSQL cases are listed anyway and fail, so CI never skips
+// them. CTest lists the cases when it runs them (discovery at test time), so the line
+// the test command exports is the one that counts.
 // SQLite archives are folders of a QTemporaryDir; PostgreSQL archives are databases
 // created with a unique name through an administrator connection and dropped when
 // the Archivio object goes.

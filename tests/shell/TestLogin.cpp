@@ -375,6 +375,11 @@ TEST_P(LoginServer, DatabaseMancanteEUtenteNonAssociato) {
   d = dati.login;
   d.serverHostName.clear();
   EXPECT_EQ(EseguiLogin(d, falliti).esito, EsitoLogin::DatiRemotiIncompleti);
+  // A server that does not answer.
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::ServerPorta, 1));
+  EXPECT_EQ(entra().esito, EsitoLogin::ConnessioneFallita);
+  EXPECT_EQ(ultimo(), QStringLiteral("Impossibile stabilire una connessione con il database. Verificare che sul server (127.0.0.1) "
+                                     "sia in esecuzione Vazu DB Server."));
 }
 
 TEST_P(Login, PasswordDimenticataSostituitaEInviata) {

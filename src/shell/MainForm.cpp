@@ -436,9 +436,8 @@ void MainForm::ButtonLOGINClick() {
     LabelAGG->setVisible(visibile);
     LabelAGG->repaint();
   };
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The login logic keeps its own wait cursor, released before it asks anything.
   const RisultatoLogin r = EseguiLogin(dati, nFailedPassword, opzioni);
-  QApplication::restoreOverrideCursor();
   applicaEsitoLogin(r, dati.database);
 }
 

@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -435,6 +436,12 @@ void MainForm::ButtonLOGINClick() {
   opzioni.etichettaAggiornamento = [this](bool visibile) {
     LabelAGG->setVisible(visibile);
     LabelAGG->repaint();
+  };
+  opzioni.chiediTesto = [this](const QString& titolo, const QString& domanda) -> std::optional<QString> {
+    bool ok = false;
+    const QString t = QInputDialog::getText(this, titolo, domanda, QLineEdit::Normal, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return t.trimmed();
   };
   // The login logic keeps its own wait cursor, released before it asks anything.
   const RisultatoLogin r = EseguiLogin(dati, nFailedPassword, opzioni);

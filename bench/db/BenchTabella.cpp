@@ -196,8 +196,10 @@ BENCHMARK(BM_SoloChiavi)->Unit(benchmark::kMillisecond);
 class Riepilogo : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
+    // One run, or the median of the repetitions (--benchmark_repetitions=N).
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) tempi[r.run_name.function_name] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
+        tempi[r.run_name.function_name] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> tempi;

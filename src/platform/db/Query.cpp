@@ -235,9 +235,12 @@ bool Query::exec(QString* error) {
   }
   if (!d->query->exec()) return d->fallito(error);
   d->affected = d->query->numRowsAffected();
-  // "RETURNING" gives the new key on both engines; otherwise the driver's last rowid.
+  // "RETURNING" gives the new key on both engines; otherwise SQLite's last rowid.
+  // Not on PostgreSQL: the driver asks "SELECT lastval()", which fails after a
+  // statement that used no sequence and so aborts the transaction around it.
   if (d->query->isSelect() && d->query->next()) d->insertId = d->query->value(0);
-  else d->insertId = d->query->lastInsertId();
+  else if (d->session->engine() == Engine::SQLite) d->insertId = d->query->lastInsertId();
+  else d->insertId = QVariant();
   if (d->insertId.isValid() && !d->insertId.isNull()) d->insertId = d->insertId.toLongLong();
   d->query->finish();
   d->query.reset();

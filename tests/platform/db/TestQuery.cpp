@@ -17,6 +17,28 @@ class Interrogazione : public testsupport::ProvaSuMotore {
   }
 };
 
+// An insert into a table without an automatic key must not disturb the transaction
+// it runs in (PostgreSQL aborts a transaction on any failed statement).
+TEST_P(Interrogazione, InserimentoSenzaChiaveNellaTransazione) {
+  ASSERT_TRUE(sessione().execute(QStringLiteral("CREATE TABLE SENZACHIAVE (A INTEGER)")));
+  {
+    db::Transaction t(sessione(), QStringLiteral("prova"));
+    ASSERT_TRUE(t.ok());
+    db::Query q(&sessione());
+    q.setSql(QStringLiteral("INSERT INTO SENZACHIAVE (A) VALUES (?)"));
+    q.addBind(1);
+    QString e;
+    ASSERT_TRUE(q.exec(&e)) << e.toStdString();
+    q.setSql(QStringLiteral("INSERT INTO CLIENTI (COGNOME_RAGSOC) VALUES (?)"));
+    q.clearBinds();
+    q.addBind(QStringLiteral("Dopo"));
+    ASSERT_TRUE(q.exec(&e)) << e.toStdString();
+    ASSERT_TRUE(t.commit(&e)) << e.toStdString();
+  }
+  EXPECT_EQ(db::scalar(sessione(), QStringLiteral("SELECT COUNT(*) FROM SENZACHIAVE")).toLongLong(), 1);
+  EXPECT_EQ(db::scalar(sessione(), QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toLongLong(), 1);
+}
+
 TEST_P(Interrogazione, ParametriRigheEChiaviNuove) {
   db::Query q(&sessione());
   q.setSql(QStringLiteral("INSERT INTO CLIENTI (COGNOME_RAGSOC, ANNO) VALUES (:nome, :anno) RETURNING IDUNICO"));

@@ -26,7 +26,7 @@ test: layout
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS)
-	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in $(BUILD)/bench/*/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
 
 clean:
 	rm -rf $(BUILD) $(INSTALL_DIR)

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include "support/Riepilogo.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -131,22 +133,13 @@ BENCHMARK(BM_CreaTabelleArchivio)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateTableDelLivelloDb)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DDLDiretto)->Unit(benchmark::kMillisecond);
 
-class Riepilogo : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) tempi[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> tempi;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  Riepilogo r;
+  prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
   const double crea = r.tempi["BM_CreaTabelleArchivio"], livello = r.tempi["BM_CreateTableDelLivelloDb"],
                ddl = r.tempi["BM_DDLDiretto"];

@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include "support/Riepilogo.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -192,18 +194,6 @@ BENCHMARK(BM_ScansioneBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AperturaTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoloChiavi)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the closing ratios.
-class Riepilogo : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // One run, or the median of the repetitions (--benchmark_repetitions=N).
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        tempi[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> tempi;
-};
 
 }  // namespace
 
@@ -211,11 +201,9 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   archivio();
-  Riepilogo r;
+  prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  auto rapporto = [&](const char* a, const char* b) {
-    return r.tempi.count(a) && r.tempi.count(b) && r.tempi[b] > 0 ? r.tempi[a] / r.tempi[b] : 0.0;
-  };
+  auto rapporto = [&](const char* a, const char* b) { return r.rapporto(a, b); };
   std::printf("riepilogo: scansione Table/SQLite nudo = %.2f (obiettivo <= 2), apertura Table/sole chiavi = %.2f "
               "(obiettivo <= 2), %d righe\n",
               rapporto("BM_ScansioneTable", "BM_ScansioneBare"), rapporto("BM_AperturaTable", "BM_SoloChiavi"), kRighe);

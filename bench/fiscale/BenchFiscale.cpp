@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/Riepilogo.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -197,16 +199,6 @@ BENCHMARK(BM_ComunePerNomeNudo);
 BENCHMARK(BM_ComunePerCodice);
 BENCHMARK(BM_ComunePerCodiceNudo);
 
-// Keeps each benchmark's time per iteration for the closing ratios.
-class Riepilogo : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) tempi[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> tempi;
-};
 
 }  // namespace
 
@@ -215,11 +207,9 @@ int main(int argc, char** argv) {
   shared::RisponditoreMessaggi::attiva();
   benchmark::Initialize(&argc, argv);
   banco();
-  Riepilogo r;
+  prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  auto rapporto = [&](const char* a, const char* b) {
-    return r.tempi.count(a) && r.tempi.count(b) && r.tempi[b] > 0 ? r.tempi[a] / r.tempi[b] : 0.0;
-  };
+  auto rapporto = [&](const char* a, const char* b) { return r.rapporto(a, b); };
   std::printf("riepilogo: calcolo %.2f, verifica %.2f, comune per nome %.2f, comune per codice %.2f "
               "(nostro / SQLite nudo e aritmetica nuda; obiettivo <= 3)\n",
               rapporto("BM_CalcolaCodice", "BM_CalcolaCodiceNudo"), rapporto("BM_VerificaCodice", "BM_VerificaCodiceNudo"),

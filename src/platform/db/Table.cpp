@@ -634,7 +634,11 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
     if (isTextType(x.tipo) && (options.caseInsensitive || options.partialKey)) {
       QString e = x.nome;
       if (options.partialKey) e = QStringLiteral("substr(%1, 1, %2)").arg(e).arg(dbv.toString().size());
-      cond << (options.caseInsensitive ? QStringLiteral("lower(%1) = lower(?)").arg(e) : e + QStringLiteral(" = ?"));
+      // SQLite folds case with NOCASE, which its case-insensitive indexes use;
+      // PostgreSQL's case-insensitive indexes are on lower().
+      if (!options.caseInsensitive) cond << e + QStringLiteral(" = ?");
+      else if (d->pg()) cond << QStringLiteral("lower(%1) = lower(?)").arg(e);
+      else cond << e + QStringLiteral(" = ? COLLATE NOCASE");
     } else {
       cond << x.nome + QStringLiteral(" = ?");
     }

@@ -40,6 +40,7 @@ class Installazione : public ::testing::Test {
     registro_ = dir_.filePath(QStringLiteral("registro.ini"));
     scriviRegistro(true);
     qputenv("QUORLEN_REGISTRY", registro_.toUtf8());
+    qputenv("QUORLEN_CANALI", QByteArray::number(QCoreApplication::applicationPid()));
     RisponditoreMessaggi::attiva();
     ImpostaOggi(QDate(2026, 12, 16));
     shell::servizi() = {};

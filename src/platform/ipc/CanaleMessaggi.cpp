@@ -11,7 +11,11 @@ CanaleMessaggi::CanaleMessaggi(QObject* parent) : QObject(parent) {}
 CanaleMessaggi::~CanaleMessaggi() = default;
 
 QString CanaleMessaggi::nomeCanale(const QString& nomeMessaggio) {
-  return QStringLiteral("quorlen-%1-%2").arg(nomeMessaggio).arg(::getuid());
+  // QUORLEN_CANALI keeps apart the channels of test programs running side by side.
+  QString n = QStringLiteral("quorlen-%1-%2").arg(nomeMessaggio).arg(::getuid());
+  const QString ambito = qEnvironmentVariable("QUORLEN_CANALI");
+  if (!ambito.isEmpty()) n += QLatin1Char('-') + ambito;
+  return n;
 }
 
 bool CanaleMessaggi::registra(const QString& nomeMessaggio, Gestore gestore) {

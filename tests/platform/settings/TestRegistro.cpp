@@ -31,6 +31,16 @@ TEST(Registro, ChiaviEValori) {
   EXPECT_EQ(r.valueNames().size(), 2);
 }
 
+TEST(Registro, SolaLetturaRichiestaNonScriveNulla) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("registro.ini"));
+  Registro r(file, true);
+  EXPECT_TRUE(r.isReadOnly());
+  EXPECT_FALSE(r.openKey(QStringLiteral("\\SOFTWARE\\Roviv"), true));
+  EXPECT_FALSE(r.writeString(QStringLiteral("CommonPath"), QStringLiteral("/d")));
+  EXPECT_FALSE(QFile::exists(file));
+}
+
 TEST(Registro, FileNonScrivibileApreInSolaLettura) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("registro.ini"));

@@ -3,6 +3,7 @@
 #include "agenda/TestiRicorrenza.h"
 #include "platform/ipc/CanaleMessaggi.h"
 #include "shared/Date.h"
+#include "shared/GestoriForm.h"
 #include "shared/Installazione.h"
 #include "shared/Messaggi.h"
 #include "shared/TestiAgenda.h"
@@ -239,6 +240,9 @@ void MainForm::FormShow() {
   shared::LocalizzaScheduler();
   agenda::InstallaTestiRicorrenza();
   PageControlMAIN->setCurrentIndex(0);
+  // Enter moves on everywhere but in the password, where it signs in.
+  cxTextEditPASSWORD->setProperty(ProprietaGestisciInvio, false);
+  InstallaGestoriForm(this);
   PageControlNAVBAR->setCurrentIndex(0);
   nTabSheetStandard = PageControlNAVBAR->count();
 

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -173,8 +174,10 @@ TEST_F(Installazione, AccessoAllArchivioMostraLaPaginaPrincipale) {
   EXPECT_TRUE(f.ButtonLOGIN->isEnabled());
 
   RisponditoreMessaggi::azzera();
-  f.cxTextEditPASSWORD->setText(QStringLiteral("traviglo"));  // the fallback password, any case
-  f.ButtonLOGIN->click();
+  // The fallback password, any case, typed and confirmed with Enter.
+  f.cxTextEditPASSWORD->clear();
+  QTest::keyClicks(f.cxTextEditPASSWORD, QStringLiteral("traviglo"));
+  QTest::keyClick(f.cxTextEditPASSWORD, Qt::Key_Return);
   ASSERT_TRUE(testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 1; }))
       << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
   EXPECT_FALSE(f.ButtonLOGIN->isEnabled());

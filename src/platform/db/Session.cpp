@@ -145,28 +145,97 @@ struct Session::Impl {
 
   QSqlDatabase db() const { return QSqlDatabase::database(conn, false); }
   const Dialect& dialect() const { return Dialect::forEngine(engine); }
+  // The catalogue tables are known to exist (set once seen or made; forgotten on a
+  // rollback, which may undo their creation, and when the session closes).
+  mutable bool metaPresente = false;
+  // The table-exists query on SQLite, prepared once: createTable and the archive
+  // routines ask it for every table.
+  mutable std::unique_ptr<detail::StmtSqlite> esisteSqlite;
+
   bool haMeta() const {
-    if (engine == Engine::SQLite) {
-      QSqlQuery q(db());
-      return q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='DB_CAMPI'")) && q.next();
-    }
+    if (metaPresente) return true;
     QSqlQuery q(db());
-    return q.exec(QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname=current_schema() AND tablename='db_campi'")) &&
-           q.next();
+    const bool c =
+        engine == Engine::SQLite
+            ? q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='DB_CAMPI'")) && q.next()
+            : q.exec(QStringLiteral(
+                  "SELECT 1 FROM pg_tables WHERE schemaname=current_schema() AND tablename='db_campi'")) &&
+                  q.next();
+    metaPresente = c;
+    return c;
   }
   bool creaMeta(QString* err) {
-    const QString b = engine == Engine::SQLite ? QStringLiteral("INTEGER") : QStringLiteral("INTEGER");
-    return esegui(db(),
-                  QStringLiteral("CREATE TABLE IF NOT EXISTS DB_CAMPI (TABELLA VARCHAR(128), ORDINE INTEGER, "
-                                 "NOME VARCHAR(128), TIPO VARCHAR(1), DIMENSIONE INTEGER)"),
-                  {}, err) &&
-           esegui(db(),
-                  QStringLiteral("CREATE TABLE IF NOT EXISTS DB_INDICI (TABELLA VARCHAR(128), ORDINE INTEGER, "
-                                 "NOME VARCHAR(128), CAMPI TEXT, PRIMARIO %1, UNICO %1, DISCENDENTE %1, "
-                                 "NOCASE %1, TESTO %1, DISCENDENTI TEXT)")
-                      .arg(b),
-                  {}, err);
+    if (metaPresente) return true;
+    metaPresente =
+        esegui(db(),
+               QStringLiteral("CREATE TABLE IF NOT EXISTS DB_CAMPI (TABELLA VARCHAR(128), ORDINE INTEGER, "
+                              "NOME VARCHAR(128), TIPO VARCHAR(1), DIMENSIONE INTEGER)"),
+               {}, err) &&
+        esegui(db(),
+               QStringLiteral("CREATE TABLE IF NOT EXISTS DB_INDICI (TABELLA VARCHAR(128), ORDINE INTEGER, "
+                              "NOME VARCHAR(128), CAMPI TEXT, PRIMARIO INTEGER, UNICO INTEGER, DISCENDENTE INTEGER, "
+                              "NOCASE INTEGER, TESTO INTEGER, DISCENDENTI TEXT)"),
+               {}, err);
+    return metaPresente;
   }
+  // Runs statements without a result: straight on the SQLite handle (no QSqlQuery
+  // per statement), through the driver on PostgreSQL.
+  bool eseguiDiretto(const QString& sql, const QVariantList& params, QString* err) const {
+    sqlite3* h = engine == Engine::SQLite ? detail::handleSqlite(*owner) : nullptr;
+    if (!h) return esegui(db(), sql, params, err);
+    detail::StmtSqlite st(h, sql);
+    if (!st.ok() || !st.bind(params)) {
+      if (err) *err = st.error();
+      return false;
+    }
+    st.step();
+    if (!st.error().isEmpty()) {
+      if (err) *err = st.error();
+      return false;
+    }
+    return true;
+  }
+  // Catalogue rows of `colonne` values each. SQLite: one prepared insert per
+  // catalogue table, kept for the session and stepped once a row (a multi-row text
+  // would be parsed again for every table). PostgreSQL: multi-row inserts, one round
+  // trip for as many rows as the limit on bound values allows.
+  std::unique_ptr<detail::StmtSqlite> inserimenti[2];
+  bool inserisciRighe(int quale, const QString& testa, int colonne, const QVariantList& valori, QString* err) {
+    const QString riga = QLatin1Char('(') + QStringLiteral("?, ").repeated(colonne - 1) + QStringLiteral("?)");
+    const int righe = int(valori.size()) / colonne;
+    sqlite3* h = engine == Engine::SQLite ? detail::handleSqlite(*owner) : nullptr;
+    if (h) {
+      auto& st = inserimenti[quale];
+      if (!st) st = std::make_unique<detail::StmtSqlite>(h, testa + QStringLiteral(" VALUES ") + riga);
+      auto fallita = [&] {
+        if (err) *err = st->error();
+        st.reset();
+        return false;
+      };
+      if (!st->ok()) return fallita();
+      for (int r = 0; r < righe; ++r) {
+        st->reset();
+        if (!st->bind(valori.mid(r * colonne, colonne))) return fallita();
+        st->step();
+        if (!st->error().isEmpty()) return fallita();
+      }
+      st->reset();
+      return true;
+    }
+    constexpr int kMaxValori = 900;
+    const int perInsert = qMax(1, kMaxValori / colonne);
+    for (int inizio = 0; inizio < righe; inizio += perInsert) {
+      const int n = qMin(perInsert, righe - inizio);
+      QString sql = testa + QStringLiteral(" VALUES ");
+      for (int i = 0; i < n; ++i) {
+        if (i) sql += QStringLiteral(", ");
+        sql += riga;
+      }
+      if (!esegui(db(), sql, valori.mid(inizio * colonne, n * colonne), err)) return false;
+    }
+    return true;
+  }
+  const Session* owner = nullptr;
   bool campiCatalogo(bool memoria, const QString& t, QVector<FieldDef>* out, QString* err) const;
   // Whether the catalogue query of this engine finds the name (bound once per "?").
   bool esiste(const QString& sqlite, const QString& pg, const QString& nome) const {
@@ -241,7 +310,10 @@ bool Session::Impl::campiCatalogo(bool mem, const QString& t, QVector<FieldDef>*
   return true;
 }
 
-Session::Session(QString name) : d(std::make_unique<Impl>()) { d->name = std::move(name); }
+Session::Session(QString name) : d(std::make_unique<Impl>()) {
+  d->name = std::move(name);
+  d->owner = this;
+}
 
 Session::~Session() {
   close();
@@ -329,6 +401,9 @@ void Session::close() {
     releaseExclusive();
   }
   if (d->depth > 0) rollback();
+  d->esisteSqlite.reset();
+  for (auto& st : d->inserimenti) st.reset();
+  d->metaPresente = false;
   if (d->engine == Engine::PostgreSQL) {
     // Released here, not when the server notices the closed connection a moment later:
     // whoever asks for the exclusive lock next must find it free.
@@ -439,12 +514,27 @@ bool Session::commit(QString* error) {
 bool Session::rollback() {
   if (d->depth <= 0) return false;
   d->depth = 0;
+  d->metaPresente = false;
   return esegui(d->db(), QStringLiteral("ROLLBACK"), {}, nullptr);
 }
 
 bool Session::inTransaction() const { return d->depth > 0; }
 
 bool Session::tableExists(const QString& table) const {
+  if (d->open && d->engine == Engine::SQLite) {
+    if (!d->esisteSqlite)
+      d->esisteSqlite = std::make_unique<detail::StmtSqlite>(
+          detail::handleSqlite(*this),
+          QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND upper(name) = ?"));
+    detail::StmtSqlite& st = *d->esisteSqlite;
+    if (st.ok()) {
+      st.reset();
+      const bool c = st.bind({nomeSql(table)}) && st.step();
+      st.reset();
+      return c;
+    }
+    d->esisteSqlite.reset();
+  }
   return d->esiste(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND upper(name) = ?"),
                    QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname = current_schema() AND tablename = lower(?) "
                                   "UNION ALL SELECT 1 FROM pg_views WHERE schemaname = current_schema() AND "
@@ -485,45 +575,33 @@ bool Session::createTable(const TableDef& def, QString* error) {
     return false;
   }
   for (const QString& s : d->dialect().createStatements(def, false))
-    if (!esegui(d->db(), s, {}, error)) return false;
+    if (!d->eseguiDiretto(s, {}, error)) return false;
   // DDL goes straight to the engine; the dictionary's own view of the table (names as
   // written, index options, full-text fields) is kept beside it for describeTable.
-  QSqlQuery q(d->db());
-  q.prepare(QStringLiteral("INSERT INTO DB_CAMPI (TABELLA, ORDINE, NOME, TIPO, DIMENSIONE) VALUES (?, ?, ?, ?, ?)"));
+  QVariantList righeCampi;
+  righeCampi.reserve(def.fields.size() * 5);
   for (int i = 0; i < def.fields.size(); ++i) {
     const FieldDef& f = def.fields.at(i);
-    q.addBindValue(t);
-    q.addBindValue(i + 1);
-    q.addBindValue(f.name);
-    q.addBindValue(QString(f.type));
-    q.addBindValue(f.size);
-    if (!q.exec()) {
-      if (error) *error = q.lastError().text();
-      return false;
-    }
+    righeCampi << t << i + 1 << f.name << QString(f.type) << f.size;
   }
-  QSqlQuery qi(d->db());
-  qi.prepare(QStringLiteral("INSERT INTO DB_INDICI (TABELLA, ORDINE, NOME, CAMPI, PRIMARIO, UNICO, DISCENDENTE, NOCASE, "
-                            "TESTO, DISCENDENTI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  if (!d->inserisciRighe(0, QStringLiteral("INSERT INTO DB_CAMPI (TABELLA, ORDINE, NOME, TIPO, DIMENSIONE)"), 5, righeCampi,
+                         error))
+    return false;
+  QVariantList indici;
   auto indice = [&](int ordine, const QString& nome, const QStringList& campi, bool pri, bool uni, bool disc, bool nc,
                     bool testo, const QStringList& discendenti) {
-    for (const QVariant& v : QVariantList{t, ordine, nome, campi.join(QLatin1Char(';')), int(pri), int(uni), int(disc),
-                                          int(nc), int(testo), discendenti.join(QLatin1Char(';'))})
-      qi.addBindValue(v);
-    if (!qi.exec()) {
-      if (error) *error = qi.lastError().text();
-      return false;
-    }
-    return true;
+    indici << t << ordine << nome << campi.join(QLatin1Char(';')) << int(pri) << int(uni) << int(disc) << int(nc)
+           << int(testo) << discendenti.join(QLatin1Char(';'));
   };
   for (int i = 0; i < def.indexes.size(); ++i) {
     const IndexDef& x = def.indexes.at(i);
-    if (!indice(i + 1, x.name, x.fields, x.primary, x.unique, x.descending, x.caseInsensitive, false,
-                x.descendingFields))
-      return false;
+    indice(i + 1, x.name, x.fields, x.primary, x.unique, x.descending, x.caseInsensitive, false, x.descendingFields);
   }
-  if (!def.fullTextFields.isEmpty() &&
-      !indice(def.indexes.size() + 1, QString(), def.fullTextFields, false, false, false, false, true, {}))
+  if (!def.fullTextFields.isEmpty())
+    indice(int(def.indexes.size()) + 1, QString(), def.fullTextFields, false, false, false, false, true, {});
+  if (!d->inserisciRighe(1, QStringLiteral("INSERT INTO DB_INDICI (TABELLA, ORDINE, NOME, CAMPI, PRIMARIO, UNICO, "
+                                        "DISCENDENTE, NOCASE, TESTO, DISCENDENTI)"),
+                         10, indici, error))
     return false;
   return tr.commit(error);
 }
@@ -704,6 +782,10 @@ bool Session::execute(const QString& sql, const QVariantList& params, QString* e
     if (error) *error = QStringLiteral("Sessione non aperta.");
     return false;
   }
+  // A statement of the caller's own may drop the catalogue tables.
+  if (sql.contains(QLatin1String("DB_CAMPI"), Qt::CaseInsensitive) ||
+      sql.contains(QLatin1String("DB_INDICI"), Qt::CaseInsensitive))
+    d->metaPresente = false;
   QVariantList valori;
   valori.reserve(params.size());
   for (const QVariant& v : params) valori << d->dialect().bindValue(v);

@@ -153,6 +153,27 @@ TEST_F(CodiceFiscaleComuni, ProprietaRiscritteEDataSetPosizionato) {
   EXPECT_EQ(comuni.text(QStringLiteral("CODICE")), s("F205"));
 }
 
+// The dataset re-ordered or ranged between two computations: each still leaves it
+// on the birthplace, never on the row that stood at the old position.
+TEST_F(CodiceFiscaleComuni, DataSetPosizionatoDopoCambiDiOrdineEIntervallo) {
+  auto suMilano = [&] {
+    EXPECT_EQ(calcola("ROSSI", "MARIO", "MASCHILE", "01/01/1980", "MILANO"), conControllo("RSSMRA80A01F205"));
+    EXPECT_EQ(comuni.text(QStringLiteral("COMUNE")), s("MILANO"));
+    EXPECT_EQ(comuni.text(QStringLiteral("CODICE")), s("F205"));
+  };
+  suMilano();
+  calcola("ROSSI", "MARIO", "MASCHILE", "01/01/1980", "ROMA");
+  EXPECT_EQ(comuni.text(QStringLiteral("CODICE")), s("H501"));
+  suMilano();
+  ASSERT_TRUE(comuni.setIndexName(QStringLiteral("CODICEINDEX")));
+  suMilano();
+  ASSERT_TRUE(comuni.setFilter(QStringLiteral("PROVINCIA = ?"), {s("MI")}));
+  suMilano();
+  ASSERT_TRUE(comuni.clearFilter());
+  ASSERT_TRUE(comuni.setIndexName(QString()));
+  suMilano();
+}
+
 TEST_F(CodiceFiscaleComuni, DataNonValida) {
   CodiceFiscale cf;
   cf.setDatadiNascita(s("01/02/1980"));

@@ -119,4 +119,24 @@ TEST_P(RicercaComuni, PerNomeEPerCodice) {
   }
 }
 
+// The look-up statements are kept across calls: a table dropped and made again
+// under them is read afresh, not through a stale statement.
+TEST_P(RicercaComuni, TabellaRifattaTraDueRicerche) {
+  const QString t = QStringLiteral("COMUNI");
+  ASSERT_EQ(LuoghiPerNome(sessione(), t, s("MONZA")).size(), 2);
+  QString errore;
+  db::TableDef def;
+  ASSERT_TRUE(testsupport::leggiSchema(t, &def, &errore)) << errore.toStdString();
+  ASSERT_TRUE(sessione().dropTable(t, &errore)) << errore.toStdString();
+  ASSERT_TRUE(sessione().createTable(def, &errore)) << errore.toStdString();
+  ASSERT_TRUE(sessione().execute(
+      QStringLiteral("INSERT INTO COMUNI (COMUNE, PROVINCIA, CODICE) VALUES ('MONZA', 'MB', 'F704')"), {}, &errore))
+      << errore.toStdString();
+  const QVector<LuogoNascita> r = LuoghiPerNome(sessione(), t, s("MONZA"), &errore);
+  EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+  ASSERT_EQ(r.size(), 1);
+  EXPECT_EQ(r.first().provincia, s("MB"));
+  EXPECT_EQ(LuoghiPerCodice(sessione(), t, s("F704")).size(), 1);
+}
+
 QUORLEN_SU_OGNI_MOTORE(RicercaComuni);

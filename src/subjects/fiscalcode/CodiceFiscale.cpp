@@ -6,6 +6,8 @@
 #include "subjects/fiscalcode/LuoghiNascita.h"
 #include "subjects/fiscalcode/RegoleCodiceFiscale.h"
 
+#include <QHash>
+
 namespace subjects {
 
 namespace {
@@ -16,6 +18,39 @@ QString senzaSpaziIniziali(const QString& t) {
   while (i < t.size() && t[i] == QLatin1Char(' ')) ++i;
   return t.mid(i);
 }
+
+// Where the rows already found stand in the dataset's order, kept on the dataset
+// itself: leaving it on a known birthplace is then a move, not a search query
+// over the whole order. Each position is checked when used (the dataset may have
+// been ranged, re-ordered or refreshed since); a wrong one forgets them all.
+class PosizioniNote final : public QObject {
+ public:
+  explicit PosizioniNote(db::Table* t) : QObject(t) {
+    for (auto segnale : {&db::Table::afterOpen, &db::Table::afterClose, &db::Table::afterPost})
+      connect(t, segnale, this, [this] { posizioni_.clear(); });
+  }
+  static PosizioniNote& di(db::Table& t) {
+    auto* p = t.findChild<PosizioniNote*>(QString(), Qt::FindDirectChildrenOnly);
+    return p ? *p : *new PosizioniNote(&t);  // owned by the dataset
+  }
+
+  bool vaiA(db::Table& t, qint64 chiave) {
+    if (posizioni_.size() && conteggio_ != t.recordCount()) posizioni_.clear();
+    const auto it = posizioni_.constFind(chiave);
+    if (it != posizioni_.cend()) {
+      if (t.moveTo(*it) && t.currentKey() == chiave) return true;
+      posizioni_.clear();
+    }
+    if (!t.locate(QStringLiteral("IDUNICO"), {chiave})) return false;
+    conteggio_ = t.recordCount();
+    posizioni_.insert(chiave, t.recNo());
+    return true;
+  }
+
+ private:
+  QHash<qint64, int> posizioni_;
+  int conteggio_ = 0;
+};
 }  // namespace
 
 CodiceFiscale::CodiceFiscale() = default;
@@ -59,7 +94,7 @@ QString CodiceFiscale::cercaCodiceComune(const QDate& nascita) {
     return kQuattroSpazi;
   }
   const LuogoNascita& l = righe[scelta.indice];
-  comuni_->locate(QStringLiteral("IDUNICO"), {l.chiave});
+  PosizioniNote::di(*comuni_).vaiA(*comuni_, l.chiave);
   if (l.codice.trimmed().size() != 4) {
     esito_ = QStringLiteral("Codice catastale di \"%1\" non valido").arg(nome);
     return kQuattroSpazi;

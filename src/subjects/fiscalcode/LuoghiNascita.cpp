@@ -1,12 +1,15 @@
 #include "subjects/fiscalcode/LuoghiNascita.h"
 
 #include "platform/db/Dialect.h"
-#include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <limits>
+#include <map>
+#include <memory>
 
 namespace subjects {
 
@@ -32,29 +35,99 @@ QString accentoDaApostrofo(const QString& nome, bool eAcuta) {
   return r;
 }
 
+// The look-up statements of one session, prepared once and kept: a look-up then
+// costs a bind and a step instead of a parse. db::Query prepares at every open,
+// hence the QSqlQuery of the session's own connection. Dropped when the session
+// closes; a statement that fails (a table dropped and made again under a kept
+// PostgreSQL statement) is prepared afresh once.
+class RicercheSessione final : public db::Session::Client {
+ public:
+  static RicercheSessione& di(db::Session& sessione) {
+    std::unique_ptr<RicercheSessione>& r = tutte()[&sessione];
+    if (!r) r = std::make_unique<RicercheSessione>(sessione);
+    return *r;
+  }
+  explicit RicercheSessione(db::Session& s) : sessione_(&s), sessioneVista_(&s) { s.attach(this); }
+  ~RicercheSessione() override {
+    if (sessione_) sessione_->detach(this);
+  }
+
+  QSqlQuery* preparata(const QString& sql, QString* errore) {
+    auto it = frasi_.find(sql);
+    if (it != frasi_.end()) return &it->second;
+    QSqlQuery q(sessione_->connection());
+    // Forward-only streams on PostgreSQL; the rows are read whole at once anyway.
+    q.setForwardOnly(sessione_->engine() == db::Engine::SQLite);
+    if (!q.prepare(sessione_->dialect().translate(sql))) {
+      if (errore) *errore = q.lastError().text();
+      return nullptr;
+    }
+    return &frasi_.insert_or_assign(sql, std::move(q)).first->second;
+  }
+  void scarta(const QString& sql) { frasi_.erase(sql); }
+
+  void sessionClosing() override { frasi_.clear(); }
+  void sessionGone() override {
+    sessione_ = nullptr;
+    tutte().erase(sessioneVista_);  // destroys this
+  }
+
+ private:
+  // Sessions live on one thread each.
+  static std::map<db::Session*, std::unique_ptr<RicercheSessione>>& tutte() {
+    thread_local std::map<db::Session*, std::unique_ptr<RicercheSessione>> m;
+    return m;
+  }
+  db::Session* sessione_;
+  db::Session* const sessioneVista_;
+  std::map<QString, QSqlQuery> frasi_;
+};
+
+bool esegui(db::Session& sessione, const QString& sql, const QVariant& valore, QVector<LuogoNascita>& r,
+            QString* errore) {
+  RicercheSessione& ricerche = RicercheSessione::di(sessione);
+  for (int tentativo = 0; tentativo < 2; ++tentativo) {
+    QSqlQuery* q = ricerche.preparata(sql, errore);
+    if (!q) return false;
+    q->bindValue(0, sessione.dialect().bindValue(valore));
+    if (!q->exec()) {
+      if (errore) *errore = q->lastError().text();
+      ricerche.scarta(sql);
+      continue;
+    }
+    while (q->next()) {
+      LuogoNascita l;
+      l.chiave = q->value(0).toLongLong();
+      l.comune = q->value(1).toString();
+      l.provincia = q->value(2).toString();
+      l.codice = q->value(3).toString();
+      // ISO text on SQLite, a date on PostgreSQL; NULL gives a null date.
+      l.inizio = q->value(4).toDate();
+      l.fine = q->value(5).toDate();
+      r.push_back(l);
+    }
+    q->finish();  // releases SQLite's read lock at once
+    if (errore) errore->clear();
+    return true;
+  }
+  return false;
+}
+
 QVector<LuogoNascita> leggi(db::Session& sessione, const QString& tabella, const QString& campo,
                             const QString& valore, QString* errore) {
   QVector<LuogoNascita> r;
-  db::Query q(&sessione);
-  q.setReadOnly(true);
+  if (!sessione.isOpen()) {
+    if (errore) *errore = QStringLiteral("Sessione non aperta.");
+    return r;
+  }
   // The same case-folded expression the table's name index is built on, so the
   // look-up is one index probe on either engine.
   const db::Dialect& d = sessione.dialect();
-  q.setSql(QStringLiteral("SELECT IDUNICO, COMUNE, PROVINCIA, CODICE, DATAINIZIO, DATAFINE FROM %1 WHERE %2 = %3")
-               .arg(db::nomeSql(tabella), d.keyExpression(campo, QLatin1Char('A'), true),
-                    d.keyExpression(QStringLiteral("?"), QLatin1Char('A'), true)));
-  q.addBind(valore);
-  if (!q.open(errore)) return r;
-  for (; !q.eof(); q.next()) {
-    LuogoNascita l;
-    l.chiave = q.value(0).toLongLong();
-    l.comune = q.value(1).toString();
-    l.provincia = q.value(2).toString();
-    l.codice = q.value(3).toString();
-    l.inizio = q.value(4).toDate();
-    l.fine = q.value(5).toDate();
-    r.push_back(l);
-  }
+  const QString sql =
+      QStringLiteral("SELECT IDUNICO, COMUNE, PROVINCIA, CODICE, DATAINIZIO, DATAFINE FROM %1 WHERE %2 = %3")
+          .arg(db::nomeSql(tabella), d.keyExpression(campo, QLatin1Char('A'), true),
+               d.keyExpression(QStringLiteral("?"), QLatin1Char('A'), true));
+  esegui(sessione, sql, valore, r, errore);
   return r;
 }
 

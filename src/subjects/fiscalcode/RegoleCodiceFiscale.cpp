@@ -25,19 +25,21 @@ QString treLettere(const QString& consonanti, const QString& vocali) {
   return QString(consonanti + vocali + QStringLiteral("XX")).left(3);
 }
 
-bool posizioneNumerica(int i) {
-  for (const int p : kPosizioniNumeriche)
-    if (p == i) return true;
-  return false;
-}
+constexpr unsigned kMascheraNumeriche = [] {
+  unsigned m = 0;
+  for (const int p : kPosizioniNumeriche) m |= 1u << p;
+  return m;
+}();
+bool posizioneNumerica(int i) { return (kMascheraNumeriche >> i) & 1u; }
+int valoreCifra(QChar c) { return c.unicode() - u'0'; }
 
 // Blanks removed, then the layout of letters and digits checked; empty when wrong.
 QString compatto(const QString& codice) {
   QString c = codice;
-  c.remove(QLatin1Char(' '));
+  if (c.contains(QLatin1Char(' '))) c.remove(QLatin1Char(' '));  // a copy only when there are blanks
   if (c.size() != 16) return {};
   for (int i = 0; i < 16; ++i) {
-    const QChar ch = c[i];
+    const QChar ch = c.at(i);  // read-only: no copy of the shared text
     if (posizioneNumerica(i) ? !(cifra(ch) || CifraOmocodia(ch) >= 0) : !lettera(ch)) return {};
   }
   return c;
@@ -106,7 +108,7 @@ QString CodiceNormalizzato(const QString& codice) {
 bool CodiceFiscaleValido(const QString& codice) {
   const QString c = compatto(codice);
   if (c.isEmpty() || MeseDaLettera(c[8]) == 0) return false;
-  auto cifraIn = [&](int p) { return cifra(c[p]) ? c[p].digitValue() : CifraOmocodia(c[p]); };
+  auto cifraIn = [&](int p) { return cifra(c[p]) ? valoreCifra(c[p]) : CifraOmocodia(c[p]); };
   const int giorno = cifraIn(9) * 10 + cifraIn(10);
   if (!((giorno >= 1 && giorno <= 31) || (giorno >= 41 && giorno <= 71))) return false;
   return CarattereControllo(c) == c[15];

@@ -83,15 +83,23 @@ class RicercheSessione final : public db::Session::Client {
   std::map<QString, QSqlQuery> frasi_;
 };
 
+// ISO text on SQLite (a time after it ignored, as the dataset layer does), a date
+// on PostgreSQL; NULL gives a null date.
+QDate data(const QVariant& v) {
+  if (v.typeId() == QMetaType::QString) return QDate::fromString(v.toString().trimmed().left(10), Qt::ISODate);
+  return v.toDate();
+}
+
 bool esegui(db::Session& sessione, const QString& sql, const QVariant& valore, QVector<LuogoNascita>& r,
             QString* errore) {
   RicercheSessione& ricerche = RicercheSessione::di(sessione);
+  QString motivo;
   for (int tentativo = 0; tentativo < 2; ++tentativo) {
-    QSqlQuery* q = ricerche.preparata(sql, errore);
-    if (!q) return false;
+    QSqlQuery* q = ricerche.preparata(sql, &motivo);
+    if (!q) break;
     q->bindValue(0, sessione.dialect().bindValue(valore));
     if (!q->exec()) {
-      if (errore) *errore = q->lastError().text();
+      motivo = q->lastError().text();
       ricerche.scarta(sql);
       continue;
     }
@@ -101,15 +109,14 @@ bool esegui(db::Session& sessione, const QString& sql, const QVariant& valore, Q
       l.comune = q->value(1).toString();
       l.provincia = q->value(2).toString();
       l.codice = q->value(3).toString();
-      // ISO text on SQLite, a date on PostgreSQL; NULL gives a null date.
-      l.inizio = q->value(4).toDate();
-      l.fine = q->value(5).toDate();
+      l.inizio = data(q->value(4));
+      l.fine = data(q->value(5));
       r.push_back(l);
     }
     q->finish();  // releases SQLite's read lock at once
-    if (errore) errore->clear();
     return true;
   }
+  if (errore) *errore = motivo;
   return false;
 }
 

@@ -70,6 +70,11 @@ class StmtSqlite {
   sqlite3_stmt* stmt_ = nullptr;
   QString error_;
   bool done_ = false;
+  // The last date-and-time text read and its value: building one in the machine's
+  // zone costs more than the rest of a row, and rows often share the same stamp.
+  mutable char ultimoIstante_[32] = {};
+  mutable int ultimoIstanteN_ = -1;
+  mutable QDateTime ultimoIstanteV_;
 };
 
 }  // namespace db::detail

@@ -15,6 +15,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
@@ -938,9 +940,16 @@ QVariant StmtSqlite::valueAs(int i, QChar type) const {
         const int n = sqlite3_column_bytes(stmt_, i);
         if (type == QLatin1Char('D')) return QVariant(dataIso(t, n));
         if (type == QLatin1Char('T')) return QVariant(oraIso(t, n));
+        if (n == ultimoIstanteN_ && std::memcmp(t, ultimoIstante_, size_t(n)) == 0) return QVariant(ultimoIstanteV_);
         const QDate d = dataIso(t, qMin(n, 10));
         if (!d.isValid()) return QVariant(QDateTime());
-        return QVariant(dataOraLocale(d, n > 11 ? oraIso(t + 11, n - 11) : QTime(0, 0)));
+        QDateTime v = dataOraLocale(d, n > 11 ? oraIso(t + 11, n - 11) : QTime(0, 0));
+        if (n <= int(sizeof ultimoIstante_)) {
+          std::memcpy(ultimoIstante_, t, size_t(n));
+          ultimoIstanteN_ = n;
+          ultimoIstanteV_ = v;
+        }
+        return QVariant(std::move(v));
       }
       break;
     case 'B': case 'G': break;

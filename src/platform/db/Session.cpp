@@ -527,7 +527,8 @@ bool Session::tableExists(const QString& table) const {
     if (!d->esisteSqlite)
       d->esisteSqlite = std::make_unique<detail::StmtSqlite>(
           detail::handleSqlite(*this),
-          QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND upper(name) = ?"));
+          // NOCASE folds ASCII only, as upper() does; no function call per catalogue row.
+          QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table','view')"));
     detail::StmtSqlite& st = *d->esisteSqlite;
     if (st.ok()) {
       st.reset();
@@ -566,8 +567,13 @@ bool Session::createTable(const TableDef& def, QString* error) {
     return false;
   }
   const QString t = nomeSql(def.name);
-  if (tableExists(t)) {
-    if (error) *error = QStringLiteral("La tabella %1 esiste già.").arg(def.name);
+  const QString esisteGia = QStringLiteral("La tabella %1 esiste già.").arg(def.name);
+  // SQLite: a refused CREATE TABLE leaves the transaction as it was, so the engine's
+  // own refusal tells that the table exists, with no catalogue query before it.
+  // PostgreSQL: a refused statement aborts the transaction, so ask first.
+  const bool lite = d->engine == Engine::SQLite;
+  if (!lite && tableExists(t)) {
+    if (error) *error = esisteGia;
     return false;
   }
   if (!d->creaMeta(error)) return false;
@@ -576,8 +582,15 @@ bool Session::createTable(const TableDef& def, QString* error) {
     if (error) *error = QStringLiteral("Impossibile avviare la transazione.");
     return false;
   }
-  for (const QString& s : d->dialect().createStatements(def, false))
-    if (!d->eseguiDiretto(s, {}, error)) return false;
+  const QStringList istruzioni = d->dialect().createStatements(def, false);
+  for (int i = 0; i < istruzioni.size(); ++i) {
+    if (d->eseguiDiretto(istruzioni.at(i), {}, error)) continue;
+    if (i == 0 && lite && tableExists(t)) {
+      if (error) *error = esisteGia;
+      tr.commit();  // nothing was written: ends only what this call began
+    }
+    return false;
+  }
   // DDL goes straight to the engine; the dictionary's own view of the table (names as
   // written, index options, full-text fields) is kept beside it for describeTable.
   QVariantList righeCampi;

@@ -2,6 +2,8 @@
 
 #include "agenda/TestiRicorrenza.h"
 #include "platform/ipc/CanaleMessaggi.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
+#include "shared/AccessoDati.h"
 #include "shared/Date.h"
 #include "shared/GestoriForm.h"
 #include "shared/Installazione.h"
@@ -263,16 +265,14 @@ void MainForm::FormShow() {
 
   auto& d = *dati_;
   QString errore;
-  if (!d.SessionSYSTEM.isOpen() &&
-      !d.SessionSYSTEM.openFile(SystemPath + QStringLiteral("/sistema.db"), &errore)) {
+  if (!d.SessionSYSTEM.isOpen() && !ApriSessioneSistema(d.SessionSYSTEM, &errore)) {
     MessaggioErrore(QStringLiteral("Impossibile aprire le tabelle di sistema in ") + SystemPath);
     PageControlMAIN->setEnabled(false);
     PanelNASCONDI->hide();
     return;
   }
-  d.TableSETTAGGI.setSession(&d.SessionSYSTEM);
-  d.TableSETTAGGI.setTableName(QStringLiteral("SETTAGGI"));
-  if (!d.TableSETTAGGI.open(&errore) || d.TableSETTAGGI.isEmpty()) {
+  if (!ApriTabella(d.TableSETTAGGI, &d.SessionSYSTEM, SystemPath, QStringLiteral("SETTAGGI")) ||
+      d.TableSETTAGGI.isEmpty()) {
     MessaggioErrore(QStringLiteral("Impossibile aprire la tabella delle impostazioni SETTAGGI"));
     PageControlMAIN->setEnabled(false);
     PanelNASCONDI->hide();
@@ -321,49 +321,52 @@ void MainForm::FormShow() {
   nFailedPassword = 0;
 }
 
+namespace {
+// One of the one-row interval tables of the system folder (AUTOUPDATE, AUTOBACKUP):
+// an empty date starts the count today with the default interval; `esegui` runs when
+// the interval has passed and returns the date to store, or a null date to keep it.
+void controllaIntervallo(db::Session& sistema, const char* tabella, const char* campoData, int predefinito,
+                         const std::function<QDate(int frequenza)>& esegui) {
+  db::Table t;
+  if (!ApriTabellaProtetta(t, &sistema, SystemPath, QLatin1String(tabella), QString(), false,
+                           settings::leggi(settings::Chiave::PasswordTabelleProtette).toString()) ||
+      t.isEmpty())
+    return;
+  const QString data = QLatin1String(campoData);
+  const QDate oggi = Oggi();
+  if (!t.value(data).toDate().isValid() && t.edit()) {
+    t.setValue(data, oggi);
+    t.setValue(QStringLiteral("FREQUENZA"), predefinito);
+    t.post();
+  }
+  const int frequenza = t.value(QStringLiteral("FREQUENZA")).toInt();
+  if (frequenza <= 0 || t.value(data).toDate().daysTo(oggi) < frequenza) return;
+  const QDate nuova = esegui(frequenza);
+  if (nuova.isValid() && t.edit()) {
+    t.setValue(data, nuova);
+    t.post();
+  }
+}
+}  // namespace
+
 // Automatic update check and automatic backup, when their interval has passed.
 void MainForm::controlliAutomatici(QString* fileAggiornamento) {
-  auto& d = *dati_;
-  const QDate oggi = Oggi();
-  db::Table t;
-  t.setSession(&d.SessionSYSTEM);
-  t.setTableName(QStringLiteral("AUTOUPDATE"));
-  if (t.open() && !t.isEmpty()) {
-    if (!t.value(QStringLiteral("LASTUPDATE")).toDate().isValid() && t.edit()) {
-      t.setValue(QStringLiteral("LASTUPDATE"), oggi);
-      t.setValue(QStringLiteral("FREQUENZA"), 30);
-      t.post();
-    }
-    const int frequenza = t.value(QStringLiteral("FREQUENZA")).toInt();
-    const QDate ultima = t.value(QStringLiteral("LASTUPDATE")).toDate();
-    if (frequenza > 0 && ultima.daysTo(oggi) >= frequenza && servizi().controlloAggiornamentiAutomatico) {
-      *fileAggiornamento = servizi().controlloAggiornamentiAutomatico();
-      if (!fileAggiornamento->isEmpty() && t.edit()) {
-        t.setValue(QStringLiteral("LASTUPDATE"), oggi);
-        t.post();
-      }
-    }
-  }
-  t.close();
+  auto& sistema = dati_->SessionSYSTEM;
+  controllaIntervallo(sistema, "AUTOUPDATE", "LASTUPDATE", 30, [&](int) {
+    if (!servizi().controlloAggiornamentiAutomatico) return QDate();
+    *fileAggiornamento = servizi().controlloAggiornamentiAutomatico();
+    return fileAggiornamento->isEmpty() ? QDate() : Oggi();
+  });
   if (ModalitaServer) return;
-  t.setTableName(QStringLiteral("AUTOBACKUP"));
-  if (t.open() && !t.isEmpty()) {
-    if (!t.value(QStringLiteral("LASTBACKUP")).toDate().isValid() && t.edit()) {
-      t.setValue(QStringLiteral("LASTBACKUP"), oggi);
-      t.setValue(QStringLiteral("FREQUENZA"), 7);
-      t.post();
+  controllaIntervallo(sistema, "AUTOBACKUP", "LASTBACKUP", 7, [](int frequenza) {
+    if (!servizi().backupAutomatico) return QDate();
+    // Declined (0): the question comes back tomorrow; done (1): today; failed: unchanged.
+    switch (servizi().backupAutomatico()) {
+      case 0: return Oggi().addDays(-frequenza + 1);
+      case 1: return Oggi();
+      default: return QDate();
     }
-    const int frequenza = t.value(QStringLiteral("FREQUENZA")).toInt();
-    const QDate ultimo = t.value(QStringLiteral("LASTBACKUP")).toDate();
-    if (frequenza > 0 && ultimo.daysTo(oggi) >= frequenza && servizi().backupAutomatico) {
-      const int esito = servizi().backupAutomatico();
-      if ((esito == 0 || esito == 1) && t.edit()) {
-        // Declined: the question comes back tomorrow.
-        t.setValue(QStringLiteral("LASTBACKUP"), esito == 1 ? oggi : oggi.addDays(-frequenza + 1));
-        t.post();
-      }
-    }
-  }
+  });
 }
 
 void MainForm::caricaCampiLogin() {
@@ -488,8 +491,7 @@ void MainForm::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  for (db::Table* t : dati_->tabelle())
-    if (t->state() == db::DataSetState::Edit || t->state() == db::DataSetState::Insert) t->post();
+  SalvaTabelleForm(dati_->tabelle(), true);
   dati_->TableTXTSEARCH.close();
   if (dati_->SessionDATA.isOpen()) dati_->SessionDATA.dropMemoryTable(QStringLiteral("TXTSEARCH"));
   e->accept();

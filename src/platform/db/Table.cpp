@@ -218,8 +218,10 @@ struct Table::Impl : Session::Client {
     const QString sql = selezioneChiavi(QString(), &params, false);
     std::vector<qint64> nuove;
     if (!leggiChiavi(sql, params, &nuove, err)) return false;
+    Q_EMIT t->rowsAboutToBeReset();
     keys.swap(nuove);
     svuotaCache();
+    Q_EMIT t->rowsReset();
     return true;
   }
 
@@ -472,6 +474,7 @@ void Table::close() {
   d->fetchSqlite.reset();
   d->fetchIntervallo.reset();
   d->fetchPg.reset();
+  Q_EMIT rowsAboutToBeReset();
   d->keys.clear();
   d->svuotaCache();
   d->buffer.clear();
@@ -481,6 +484,7 @@ void Table::close() {
   d->bof = d->eof = true;
   if (d->tieneEsclusivo && d->session) d->session->releaseExclusive();
   d->tieneEsclusivo = false;
+  Q_EMIT rowsReset();
   Q_EMIT afterClose();
 }
 
@@ -671,6 +675,14 @@ bool Table::findKey(const QVariantList& values) {
 bool Table::findNearest(const QVariantList& values) {
   if (!d->active || d->keys.empty()) return false;
   if (d->state != DataSetState::Browse) cancel();
+  const int p = nearestPosition(values);
+  d->bof = d->eof = false;
+  d->vai(p < 0 ? int(d->keys.size()) - 1 : p);
+  return true;
+}
+
+int Table::nearestPosition(const QVariantList& values) const {
+  if (!d->active || d->keys.empty()) return -1;
   std::optional<qint64> k;
   if (d->indice.fields.isEmpty()) {
     const qint64 v = values.value(0).toLongLong();
@@ -684,10 +696,7 @@ bool Table::findNearest(const QVariantList& values) {
     const QString cond = d->confronto(values, true, &params);
     k = d->cercaChiave(cond, params);
   }
-  const int p = k ? d->posizioneDi(*k) : int(d->keys.size()) - 1;
-  d->bof = d->eof = false;
-  d->vai(p < 0 ? int(d->keys.size()) - 1 : p);
-  return true;
+  return k ? d->posizioneDi(*k) : -1;
 }
 
 QStringList Table::fieldNames() const {
@@ -854,14 +863,19 @@ bool Table::post(QString* error) {
   // is the highest (appends one after the other): no need to read every key again.
   if (inserita && d->indice.fields.isEmpty() && d->filter.isEmpty() && !d->range &&
       (d->keys.empty() || *chiave > d->keys.back())) {
+    const int nuova = int(d->keys.size());
+    Q_EMIT rowAboutToBeInserted(nuova);
     d->keys.push_back(*chiave);
-    d->vai(int(d->keys.size()) - 1, false);
+    Q_EMIT rowInserted(nuova);
+    d->vai(nuova, false);
     riordina = false;
   }
+  const bool modificata = !inserita && !riordina;
   d->state = DataSetState::Browse;
   d->buffer.clear();
   if (riordina && !d->ricarica(chiave, error)) return false;
   d->bof = d->eof = false;
+  if (modificata) Q_EMIT rowChanged(d->pos);
   Q_EMIT afterPost();
   Q_EMIT afterScroll();
   return true;
@@ -890,13 +904,38 @@ bool Table::remove(QString* error) {
   q.addBindValue(d->tipoChiave == TipoChiave::Ctid ? QVariant(testoCtid(k)) : QVariant(k));
   if (!q.exec()) return d->fallisci(q.lastError().text(), error);
   d->scordaRiga(k);
-  d->keys.erase(d->keys.begin() + d->pos);
-  d->vai(d->pos, false);
+  const int tolta = d->pos;
+  Q_EMIT rowAboutToBeRemoved(tolta);
+  d->keys.erase(d->keys.begin() + tolta);
+  Q_EMIT rowRemoved(tolta);
+  d->vai(tolta, false);
   d->bof = d->keys.empty();
   d->eof = d->keys.empty();
   Q_EMIT afterScroll();
   return true;
 }
+
+QVariant Table::valueAt(int position, int field) const {
+  if (field < 0 || field >= d->col.size()) return {};
+  if (!d->active || position < 0 || position >= int(d->keys.size())) return detail::nulloDi(d->col.at(field).tipo);
+  const qint64 k = d->keys[size_t(position)];
+  auto it = d->cache.find(k);
+  if (it == d->cache.end()) {
+    d->carica(position);
+    it = d->cache.find(k);
+  }
+  if (it == d->cache.end() || !it->second.valori) return detail::nulloDi(d->col.at(field).tipo);
+  return (*it->second.valori)[size_t(it->second.riga) * size_t(d->col.size()) + size_t(field)];
+}
+
+qint64 Table::keyAt(int position) const {
+  if (position < 0 || position >= int(d->keys.size())) return 0;
+  return d->keys[size_t(position)];
+}
+
+int Table::positionOfKey(qint64 key) const { return d->posizioneDi(key); }
+
+QVariantList Table::rangeStart() const { return d->range ? d->rangeStart : QVariantList(); }
 
 qint64 Table::lastInsertedKey() const { return d->lastInserted; }
 const QString& Table::lastError() const { return d->error; }

@@ -111,6 +111,18 @@ class Table : public QObject {
   static QString plainText(QChar type, const QVariant& v);
   qint64 currentKey() const;                  // IDUNICO of the current row, 0 when none
 
+  // Rows by position without moving the current row (a grid painting the rows it
+  // shows must never scroll the record a card is editing). The stored row, never
+  // the edit buffer; a null value of the field's type when the position is out of
+  // range or the row is gone.
+  QVariant valueAt(int position, int field) const;
+  qint64 keyAt(int position) const;        // the row's key in the order, 0 out of range
+  int positionOfKey(qint64 key) const;     // -1 when the key is not in the row set
+  QVariantList rangeStart() const;         // the range's start values, empty without a range
+  // The position findNearest would go to, without going there; -1 when no row is at
+  // or after the key.
+  int nearestPosition(const QVariantList& values) const;
+
   // Editing.
   DataSetState state() const;
   bool edit();
@@ -128,6 +140,18 @@ class Table : public QObject {
   void afterPost();
   void afterOpen();
   void afterClose();
+  // Around every change of the row set, so a model over the table can tell its views
+  // before and after. A reset is any re-read of the keys (open, close, refresh, index,
+  // range, filter, a post that moves the row); a posted append in key order inserts
+  // one row at the end; a delete removes one; a posted edit that keeps its place
+  // changes one.
+  void rowsAboutToBeReset();
+  void rowsReset();
+  void rowAboutToBeInserted(int position);
+  void rowInserted(int position);
+  void rowAboutToBeRemoved(int position);
+  void rowRemoved(int position);
+  void rowChanged(int position);
 
  private:
   bool vaiAllaChiave(std::optional<qint64> key);  // makes the row of that key current

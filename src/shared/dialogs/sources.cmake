@@ -15,3 +15,10 @@ target_sources(quorlen_shared PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../DialoghiComuni.cpp ${CMAKE_CURRENT_LIST_DIR}/../DialoghiComuni.h
   ${CMAKE_CURRENT_LIST_DIR}/../SelezioneConto.cpp ${CMAKE_CURRENT_LIST_DIR}/../SelezioneConto.h
   ${CMAKE_CURRENT_LIST_DIR}/../SelezioneDataBase.cpp ${CMAKE_CURRENT_LIST_DIR}/../SelezioneDataBase.h)
+# The data grid, the page, the edit form and commands as named actions.
+target_sources(quorlen_shared PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/../ModelloTabella.cpp ${CMAKE_CURRENT_LIST_DIR}/../ModelloTabella.h
+  ${CMAKE_CURRENT_LIST_DIR}/../VistaGriglia.cpp ${CMAKE_CURRENT_LIST_DIR}/../VistaGriglia.h
+  ${CMAKE_CURRENT_LIST_DIR}/../Pagina.cpp ${CMAKE_CURRENT_LIST_DIR}/../Pagina.h
+  ${CMAKE_CURRENT_LIST_DIR}/../FormModifica.cpp ${CMAKE_CURRENT_LIST_DIR}/../FormModifica.h
+  ${CMAKE_CURRENT_LIST_DIR}/../Comandi.cpp ${CMAKE_CURRENT_LIST_DIR}/../Comandi.h)

@@ -1,0 +1,91 @@
+#pragma once
+// The data grid's model: a table model over an open db::Table, one row per row of
+// the table's row set (in its index order, range and filter), one column per entry
+// of a column list. Rows are read by position through the table's key list, so a
+// grid over 100,000 rows reads only the rows it paints, and painting never moves
+// the table's current row. The model follows the table's row-set signals, so views
+// get correct notifications for posted appends, deletes, refreshes and changes of
+// range, filter or index. It does not own the table.
+//
+// Roles: DisplayRole the Italian text (numbers with the comma, gg/mm/aaaa dates,
+// zero amounts blank), EditRole the raw value; header data carries the field's
+// type code (RuoloTipoCampo) and the column's tag (RuoloTagColonna), which the
+// workbook export and the column-choice dialog read.
+
+#include "platform/db/Table.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+namespace shared {
+
+// One row of the table as a display rule sees it: read by position, the current
+// row untouched. While the current row is being edited the rule sees the edit buffer.
+class RigaGriglia {
+ public:
+  RigaGriglia(const db::Table& tabella, int riga) : tabella_(tabella), riga_(riga) {}
+  QVariant valore(const QString& campo) const;
+  QString testo(const QString& campo) const;  // the value as the grid shows it
+  int riga() const { return riga_; }
+  const db::Table& tabella() const { return tabella_; }
+
+ private:
+  const db::Table& tabella_;
+  int riga_;
+};
+
+struct ColonnaGriglia {
+  QString campo;          // field of the table; for a computed column the field its type comes from, or empty
+  QString titolo;         // caption
+  int tag = 0;            // negative: not part of the user's layout (always as designed)
+  bool visibile = true;   // shown by default
+  int larghezza = 0;      // width by design in pixels, 0 = the view's default
+  QString indice;         // index the grid sorts by when this column's header is clicked; empty = not sortable
+  // Display rule: the text shown for a row, in place of the field's own text.
+  std::function<QString(const RigaGriglia&)> testo;
+  // Computed value (EditRole and sorting in memory), in place of the field's value.
+  std::function<QVariant(const RigaGriglia&)> valore;
+};
+
+// The text a grid shows for a value of a field of `tabella`: decimal amounts with
+// the field's decimals and blank when zero, everything else its plain Italian text.
+QString TestoCella(const db::Table& tabella, int campo, const QVariant& valore);
+
+class ModelloTabella : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  ModelloTabella(db::Table* tabella, QList<ColonnaGriglia> colonne, QObject* parent = nullptr);
+  ~ModelloTabella() override;
+
+  db::Table* tabella() const { return tabella_; }
+  const QList<ColonnaGriglia>& colonne() const { return colonne_; }
+  const ColonnaGriglia& colonna(int c) const { return colonne_.at(c); }
+  int colonnaDi(const QString& campo) const;  // -1 when no column shows that field
+  void impostaTitolo(int colonna, const QString& titolo);
+
+  // The typed bridge between rows and records.
+  qint64 chiave(int riga) const;              // the table's key of the row, 0 out of range
+  int rigaDi(qint64 chiave) const;            // -1 when not in the row set
+  int rigaCorrente() const;                   // the table's current row, -1 when none
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Sorting by a column orders the table by the column's index (the only orders
+  // the table knows); a column without an index leaves the order alone.
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+ private:
+  void collega();
+  QPointer<db::Table> tabella_;
+  QList<ColonnaGriglia> colonne_;
+  QList<int> campi_;  // field index of each column in the table, -1 when none
+  int righe_ = 0;     // the row count the views know
+};
+
+}  // namespace shared

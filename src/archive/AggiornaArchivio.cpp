@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/Globali.h"
+#include "shared/Ricerche.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -72,6 +73,8 @@ int ConfrontaVersioni(const QString& a, const QString& b) { return QString::comp
 QVector<PassoVersione>& PassiVersione() {
   static QVector<PassoVersione> passi{
       {QStringLiteral("2.07-diritti-16-funzioni"), QStringLiteral("2.07"), PassoDiritti16Funzioni},
+      {QStringLiteral("2.21b-scadenze-documento-identita"), QString::fromLatin1(shared::VersioneProgramma),
+       PassoScadenzeDocumentoIdentita},
   };
   return passi;
 }
@@ -93,6 +96,34 @@ bool PassoDiritti16Funzioni(db::Session& dati, db::Session&, QString* errore) {
     if (!dati.execute(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = ?"), {permessi, codice}, errore))
       return false;
   return true;
+}
+
+bool PassoScadenzeDocumentoIdentita(db::Session& dati, db::Session&, QString* errore) {
+  const QString titolo = QLatin1String(TitoloScadenzaDocumento);
+  // Ids first, then the updates: a PostgreSQL result stays open while it is read.
+  const auto converti = [&](const QString& tabella, const QString& chiave, const QString& testo, bool primaRiga) {
+    if (!dati.tableExists(tabella)) return true;
+    db::Query q(&dati);
+    q.setSql(QStringLiteral("SELECT ") + chiave + QStringLiteral(", ") + testo + QStringLiteral(" FROM ") + tabella +
+             QStringLiteral(" WHERE TIPOLINK = ?"));
+    q.addBind(shared::LinkResiduoParcella);
+    if (!q.open(errore)) return false;
+    QVariantList ids;
+    for (; !q.eof(); q.next()) {
+      QString t = q.value(1).toString();
+      if (primaRiga) t = t.section(QLatin1Char('\n'), 0, 0);
+      if (t.trimmed() == titolo) ids.append(q.value(0));
+    }
+    q.close();
+    for (const QVariant& id : std::as_const(ids))
+      if (!dati.execute(QStringLiteral("UPDATE ") + tabella + QStringLiteral(" SET TIPOLINK = ? WHERE ") + chiave +
+                            QStringLiteral(" = ?"),
+                        {shared::LinkDocumentoIdentita, id}, errore))
+        return false;
+    return true;
+  };
+  return converti(QStringLiteral("SCHEDULER"), QStringLiteral("ID"), QStringLiteral("CAPTION"), false) &&
+         converti(QStringLiteral("TODOLIST"), QStringLiteral("IDUNICO"), QStringLiteral("DESCRIZIONE"), true);
 }
 
 EsitoAggiornamento AggiornaArchivio(db::Session& dati, db::Session& sistema, const QString& cartellaFile,

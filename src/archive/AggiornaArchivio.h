@@ -46,4 +46,10 @@ EsitoAggiornamento AggiornaArchivio(db::Session& dati, db::Session& sistema, con
 // The first step of the sequence: rights strings made sixteen digits long.
 bool PassoDiritti16Funzioni(db::Session& dati, db::Session& sistema, QString* errore);
 
+// Agenda deadlines of identity documents were kept under the fee notes' link kind
+// 12; they move to their own kind (shared::LinkDocumentoIdentita), told apart by
+// their caption (for TODOLIST, the first line of the description).
+inline constexpr const char* TitoloScadenzaDocumento = "Scadenza documento di riconoscimento";
+bool PassoScadenzeDocumentoIdentita(db::Session& dati, db::Session& sistema, QString* errore);
+
 }  // namespace archive

@@ -17,9 +17,21 @@ class Table;
 
 namespace shared {
 
-// Agenda link kinds (TIPOLINK) known here.
-inline constexpr int LinkRegistro = 4;
-inline constexpr int LinkIter = 6;
+// Agenda link kinds (TIPOLINK): what IDLINK (and, for 4 and 6, IDLINK2) of a
+// SCHEDULER or TODOLIST row point at.
+inline constexpr int LinkNessuno = 0;
+inline constexpr int LinkGaranziaRisorsa = 1;            // RISORSE.IDUNICO, equipment warranty
+inline constexpr int LinkManutenzioneRisorsa = 2;        // RISORSE.IDUNICO, equipment maintenance contract
+inline constexpr int LinkManutenzioneSoftware = 3;       // RISORSE.IDUNICO, software maintenance contract
+inline constexpr int LinkRegistro = 4;                   // REGISTRO.IDUNICO; IDLINK2 its practice
+inline constexpr int LinkIter = 6;                       // ITER.IDUNICO (0: the practice); IDLINK2 the practice
+inline constexpr int LinkScadenzaRisorsa1 = 9;           // RISORSE.IDUNICO, first free deadline
+inline constexpr int LinkScadenzaRisorsa2 = 10;
+inline constexpr int LinkScadenzaRisorsa3 = 11;
+inline constexpr int LinkResiduoParcella = 12;           // FATTURE.IDUNICO, residual payment of a fee note
+// SOGGETTI.CODICE, expiry of the subject's identity document. Older archives kept
+// these under 12 too; the archive upgrade moves them here once.
+inline constexpr int LinkDocumentoIdentita = 13;
 
 // The name of a subject ("ROSSI MARIO", with options); `soggetti` may be null.
 QString NomeSoggetto(db::Table* soggetti, qint64 codice, bool spazioIniziale = false, bool login = false,

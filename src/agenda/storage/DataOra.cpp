@@ -1,5 +1,6 @@
 #include "agenda/storage/DataOra.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,14 +19,12 @@ qint64 divisioneInBasso(qint64 a, qint64 b) {
 }
 }  // namespace
 
-int NumeroGiorno(DataOra d) {
-  // Stored values may be garbage: keep the day inside int rather than overflow.
-  if (std::isnan(d)) return std::numeric_limits<int>::min();
-  const double giorno = std::floor(d);
-  if (giorno >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (giorno <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(giorno);
+DataOra LimitaDataOra(DataOra d) {
+  if (std::isnan(d)) return NessunaData;
+  return std::clamp(d, NessunaData, MaxDataOra);
 }
+
+int NumeroGiorno(DataOra d) { return static_cast<int>(std::floor(LimitaDataOra(d))); }
 
 DataOra ParteData(DataOra d) { return std::floor(d); }
 
@@ -33,6 +32,7 @@ DataOra ParteOra(DataOra d) { return d - std::floor(d); }
 
 DataOra TroncaAlMinuto(DataOra d) {
   if (d == NessunaData) return d;
+  d = LimitaDataOra(d);
   const qint64 ms = std::llround(d * static_cast<double>(MsGiorno));
   const qint64 giorno = divisioneInBasso(ms, MsGiorno);
   qint64 msGiorno = ms - giorno * MsGiorno;
@@ -51,6 +51,7 @@ int GiornoDaCivile(int anno, int mese, int giorno) {
 }
 
 DataCivile CivileDaGiorno(int numeroGiorno) {
+  numeroGiorno = std::clamp(numeroGiorno, static_cast<int>(MinDataOra), static_cast<int>(std::floor(MaxDataOra)));
   const int z = numeroGiorno - Spostamento1899 + 719468;
   const int era = (z >= 0 ? z : z - 146096) / 146097;
   const int giornoEra = z - era * 146097;
@@ -102,11 +103,13 @@ QDate DataQt(DataOra d) {
 }
 
 QTime OraQt(DataOra d) {
+  d = LimitaDataOra(d);
   const qint64 ms = std::llround(ParteOra(d) * static_cast<double>(MsGiorno));
   return QTime::fromMSecsSinceStartOfDay(static_cast<int>(qMin<qint64>(ms, MsGiorno - 1)));
 }
 
 QDateTime DataOraQt(DataOra d) {
+  d = std::clamp(LimitaDataOra(d), MinDataOra, MaxDataOra);
   const qint64 ms = std::llround(d * static_cast<double>(MsGiorno));
   const qint64 giorno = divisioneInBasso(ms, MsGiorno);
   const DataCivile c = CivileDaGiorno(static_cast<int>(giorno));

@@ -2,7 +2,7 @@
 // The agenda's date-time: a double counting days since 30 December 1899, the
 // fraction being the time of day. Times are local wall-clock times: nothing here
 // converts between time zones, so 09:00 stays 09:00 across a daylight-saving change.
-// Only days from 1 January 100 onwards are handled (all agenda dates are far later).
+// Only days from 1 January 1 to 31 December 9999 are handled (all agenda dates are far inside).
 
 #include <QDate>
 #include <QDateTime>
@@ -16,12 +16,17 @@ using DataOra = double;
 
 inline constexpr DataOra NessunaData = -700000.0;       // "no date"
 inline constexpr int GiornoFineAperta = 767010;          // 31/12/3999, the storage's open end
-inline constexpr DataOra MinDataOra = -693593.0;         // 1 January 100 00:00
+inline constexpr DataOra MinDataOra = -693593.0;         // 1 January 1 00:00
 inline constexpr DataOra MaxDataOra = 2958465.0 + 86399999.0 / 86400000.0;  // 31/12/9999 23:59:59.999
 inline constexpr DataOra UnMinuto = 1.0 / 1440.0;
 inline constexpr DataOra UnMillisecondo = 1.0 / 86400000.0;
 
-// Whole day number (fraction cut off towards the past) and the day's midnight.
+// A value read from storage may be garbage (a damaged recurrence record): it is
+// brought into the supported range, NessunaData to 31/12/9999, NaN to NessunaData.
+DataOra LimitaDataOra(DataOra d);
+
+// Whole day number (fraction cut off towards the past) and the day's midnight, of
+// the value brought into range first.
 int NumeroGiorno(DataOra d);
 DataOra ParteData(DataOra d);
 DataOra ParteOra(DataOra d);
@@ -37,6 +42,7 @@ struct DataCivile {
   int giorno = 30;
 };
 int GiornoDaCivile(int anno, int mese, int giorno);
+// A day outside 1 January 1 - 31 December 9999 gives the nearer of the two.
 DataCivile CivileDaGiorno(int numeroGiorno);
 bool Bisestile(int anno);
 int GiorniNelMese(int anno, int mese);

@@ -126,7 +126,8 @@ int SchedulerEventRecurrenceInfo::DayNumber() const { return GetData().DayNumber
 void SchedulerEventRecurrenceInfo::SetDayNumber(int v) { AGENDA_SCRIVI(of::DayNumber, static_cast<qint32>(v)); }
 DayType SchedulerEventRecurrenceInfo::DayType() const { return GetData().dayType(); }
 void SchedulerEventRecurrenceInfo::SetDayType(agenda::DayType v) { AGENDA_SCRIVI(of::DayType, static_cast<quint8>(v)); }
-DataOra SchedulerEventRecurrenceInfo::Finish() const { return GetData().Finish - evento_.TimeBias(); }
+// A damaged record may hold any double: the dates read from it stay in range.
+DataOra SchedulerEventRecurrenceInfo::Finish() const { return LimitaDataOra(GetData().Finish) - evento_.TimeBias(); }
 void SchedulerEventRecurrenceInfo::SetFinish(DataOra v) { AGENDA_SCRIVI(of::Finish, TroncaAlMinuto(v) + evento_.TimeBias()); }
 Days SchedulerEventRecurrenceInfo::OccurDays() const { return GetData().OccurDays; }
 void SchedulerEventRecurrenceInfo::SetOccurDays(Days v) { AGENDA_SCRIVI(of::OccurDays, static_cast<quint8>(v)); }
@@ -134,7 +135,7 @@ int SchedulerEventRecurrenceInfo::Periodicity() const { return GetData().Periodi
 void SchedulerEventRecurrenceInfo::SetPeriodicity(int v) { AGENDA_SCRIVI(of::Periodicity, static_cast<qint32>(v)); }
 Recurrence SchedulerEventRecurrenceInfo::Recurrence() const { return GetData().recurrence(); }
 void SchedulerEventRecurrenceInfo::SetRecurrence(agenda::Recurrence v) { AGENDA_SCRIVI(of::Recurrence, static_cast<quint8>(v)); }
-DataOra SchedulerEventRecurrenceInfo::OriginalStart() const { return ParteData(GetData().OriginalStart); }
+DataOra SchedulerEventRecurrenceInfo::OriginalStart() const { return ParteData(LimitaDataOra(GetData().OriginalStart)); }
 void SchedulerEventRecurrenceInfo::SetOriginalStart(DataOra v) {
   AGENDA_SCRIVI(of::OriginalStart, v);
   AGENDA_SCRIVI(of::Marcatore, static_cast<quint8>(1));

@@ -86,8 +86,9 @@ void SchedulerEvent::InvalidateDependents() {
 // ---- values ----
 
 QVariant SchedulerEvent::GetValueByIndex(int indice) const {
-  if (indice < 0 || indice >= record_.size()) return QVariant();
-  const QVariant& v = record_[indice];
+  const QVector<QVariant>& valori = Valori();
+  if (indice < 0 || indice >= valori.size()) return QVariant();
+  const QVariant& v = valori[indice];
   if (v.isNull() && pattern_ && pattern_ != this && IsPatternInheritedField(indice)) {
     const agenda::EventType t = EventType();
     if (t == agenda::EventType::etOccurrence || t == agenda::EventType::etException || t == agenda::EventType::etCustom)
@@ -97,8 +98,9 @@ QVariant SchedulerEvent::GetValueByIndex(int indice) const {
 }
 
 QVariant SchedulerEvent::GetFieldValueDef(int indice, const QVariant& predefinito) const {
-  if (indice < 0 || indice >= record_.size()) return predefinito;
-  const QVariant& v = record_[indice];
+  const QVector<QVariant>& valori = Valori();
+  if (indice < 0 || indice >= valori.size()) return predefinito;
+  const QVariant& v = valori[indice];
   return v.isNull() ? predefinito : v;
 }
 
@@ -112,11 +114,80 @@ void SchedulerEvent::SetValueByIndex(int indice, const QVariant& valore) {
     SetID(valore);
     return;
   }
-  if (indice < 0 || indice >= record_.size()) return;
-  record_[indice] = valore;
+  if (indice < 0 || indice >= record_.size()) {
+    if (storage_) storage_->SegnalaErrore(TestiStorageEventi().indiceFuoriLimiti.arg(indice));
+    return;
+  }
   modificato_ = true;
   SetIsDataValid(false);
-  if (storage_) storage_->EventValueChanged(*this, indice);
+  if (!storage_) {
+    record_[indice] = valore;
+    return;
+  }
+  const bool ricostruendo = storage_->IsLoading() || storage_->IsUpdatingStructure();
+  if (!storage_->IsNewEvent(*this) && (!storage_->IsDataBound() || ricostruendo)) {
+    if (modifica_ && !ricostruendo)
+      (*modifica_)[indice] = valore;
+    else
+      record_[indice] = valore;
+    if (!storage_->IsLoading()) storage_->DoEventModified(*this);
+    storage_->EventValueChanged(*this, indice);
+    storage_->NotifyChanged();
+    return;
+  }
+  // A new event, or a stored one of the data-bound storage: an equal value is no
+  // change, and a write outside an edit is applied (and posted) at once.
+  if (storage_->IsLoading()) return;
+  const QVariant& attuale = Valori()[indice];
+  if (attuale.typeId() == valore.typeId() && attuale.isNull() == valore.isNull() && attuale == valore) return;
+  BeginEditing();
+  storage_->SetEventValue(*this, indice, valore);
+  storage_->EventValueChanged(*this, indice);
+  EndEditing();
+}
+
+void SchedulerEvent::ScriviSlot(int indice, const QVariant& valore) {
+  if (indice == IndiceCampoID) {
+    SetID(valore);
+    return;
+  }
+  if (indice < 0 || indice >= record_.size()) return;
+  if (modifica_)
+    (*modifica_)[indice] = valore;
+  else
+    record_[indice] = valore;
+  SetIsDataValid(false);
+}
+
+void SchedulerEvent::ScambiaRecordModifica() {
+  if (modifica_) record_ = *modifica_;
+  SetIsDataValid(false);
+}
+
+void SchedulerEvent::ChiudiModifica() {
+  if (modifica_) record_ = std::move(*modifica_);
+  modifica_.reset();
+  contaModifica_ = 0;
+  modificato_ = false;
+  SetIsDataValid(false);
+}
+
+void SchedulerEvent::CaricaRecord(QVector<QVariant> valori, const QVariant& id) {
+  valori.resize(record_.size());
+  record_ = std::move(valori);
+  id_ = id;
+  datiValidi_ = false;
+}
+
+void SchedulerEvent::AdattaRecord(int campi, int vuota, int rimossa) {
+  const auto adatta = [&](QVector<QVariant>& r) {
+    if (rimossa >= 0 && rimossa < r.size()) r.remove(rimossa);
+    r.resize(campi);
+    if (vuota >= 0 && vuota < r.size()) r[vuota] = QVariant();
+  };
+  adatta(record_);
+  if (modifica_) adatta(*modifica_);
+  SetIsDataValid(false);
 }
 
 bool SchedulerEvent::errore(QString* dest, const QString& testo) const {

@@ -17,6 +17,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 namespace agenda {
 
@@ -230,6 +231,61 @@ class SchedulerEvent {
   bool HasChildren() const;
   bool IsGroupOf(const SchedulerEvent* evento) const;
 
+  // Editing: while the count is above zero the values live in an editing record,
+  // applied to the storage on the outermost EndEditing (posted at once on a
+  // data-bound storage); Cancel drops them.
+  virtual void BeginEditing();
+  virtual void EndEditing();
+  void Cancel();
+  void Post();
+  bool IsEditing() const { return contaModifica_ > 0; }
+  int EditCount() const { return contaModifica_; }
+  bool ApplyChanges();
+  // The storage's own slot write: the editing record while edited, else the record.
+  void ScriviSlot(int indice, const QVariant& valore);
+  // After a post: the editing record becomes the record.
+  void ScambiaRecordModifica();
+  // A new event once stored: its editing record becomes its record, editing ends.
+  void ChiudiModifica();
+  // A load fills the record at once, without notices.
+  void CaricaRecord(QVector<QVariant> valori, const QVariant& id);
+  // The values as they read now (the editing record while edited).
+  const QVector<QVariant>& Valori() const { return modifica_ ? *modifica_ : record_; }
+  // Grows or shrinks the record to the storage's field count; `vuota` empties one slot.
+  void AdattaRecord(int campi, int vuota = -1, int rimossa = -1);
+
+  // Copying values from another event (the ID stays).
+  virtual void Assign(const SchedulerEvent& altro);
+  void AssignAttributes(const SchedulerEvent& sorgente, bool usaTempi);
+
+  // Deleting: an occurrence becomes a stored exception, a custom occurrence turns
+  // into one, anything else leaves the storage (a pattern with its chain).
+  virtual void Delete();
+  void DeleteExceptions();
+  void RemoveRecurrence();
+  // A pattern's occurrence on the day of `data` (a chain member, else a new unposted
+  // event of the storage); nullptr when the day has none.
+  SchedulerEvent* GetOccurrence(DataOra data);
+  DataOra GetOriginalDate() const;
+
+  // Sharing with resources (ids are user codes).
+  void ShareWithResource(const QVariant& id);
+  void UnshareWithResource(const QVariant& id);
+  void ReplaceResourceID(const QVariant& id);
+  bool IsSharedWithResource(const QVariant& id) const;
+  // With no resource given (Null) every event belongs to it.
+  bool IsResourceEvent(const QVariant& idRisorsa, bool anchesenzaRisorsa) const;
+
+  // Day membership: an event ending at midnight belongs to the day before, unless
+  // it also starts at that midnight.
+  bool IsDayEvent(int giorno) const;
+  bool IsDayEvent(DataOra data) const { return IsDayEvent(NumeroGiorno(data)); }
+  bool IntersectsDays(int primo, int ultimo) const;
+  void GetTimeRange(DataOra& inizio, DataOra& fine) const;
+  // Whether busy time of the event collides with other events; a pattern is looked
+  // at up to 30 days past its finish.
+  bool Conflicts(bool escludiSenzaRisorsa) const;
+
   // Loads the cached block when it is stale.
   void CheckDataValid() const;
   bool IsLoadingData() const { return inCaricamento_; }
@@ -272,7 +328,12 @@ class SchedulerEvent {
   std::unique_ptr<SchedulerEventLinks> taskLinks_;
   QList<SchedulerEvent*> taskLinkOwners_;
   std::unique_ptr<SchedulerEventGroupItems> groupItems_;
+  std::optional<QVector<QVariant>> modifica_;
+  int contaModifica_ = 0;
 };
+
+// The look-ahead of conflicts and free-time searches, in days.
+inline constexpr int SearchRangeDays = 30;
 
 // The variant helpers of the storage.
 int InteroDa(const QVariant& v, int predefinito);

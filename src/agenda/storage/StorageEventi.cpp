@@ -21,6 +21,16 @@ int StorageEventi::CustomFieldIndexByName(const QString& nome) const {
 
 SchedulerEvent* StorageEventi::GetEventByID(const QVariant&) const { return nullptr; }
 
+void StorageEventi::SetEventValue(SchedulerEvent& evento, int indiceCampo, const QVariant& valore) {
+  evento.ScriviSlot(indiceCampo, valore);
+}
+
+bool StorageEventi::PostEventChanges(SchedulerEvent& evento) {
+  if (DoEventModified(evento)) return true;
+  evento.ScambiaRecordModifica();
+  return true;
+}
+
 bool StorageEventi::AllowLink(const SchedulerEvent&, const SchedulerEvent&) const { return true; }
 
 }  // namespace agenda

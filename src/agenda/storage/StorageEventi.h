@@ -4,6 +4,7 @@
 // storage derives from this; an event without storage answers with the defaults.
 
 #include "agenda/storage/CampiStorage.h"
+#include "agenda/storage/DataOra.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@ class SchedulerEvent;
 
 // The storage's texts that the program replaces with its own at start-up.
 struct TestiStorage {
+  QString indiceFuoriLimiti = QStringLiteral("List index out of bounds (%1)");
   QString nomeCampoNonValido = QStringLiteral("Invalid field name");
   QString campoPersonalizzatoNonValido = QStringLiteral("Invalid custom field");
   QString ricorrenzaNonValida = QStringLiteral("The recurrence pattern is not valid.");
@@ -54,8 +56,39 @@ class StorageEventi {
   virtual void EventValueChanged(SchedulerEvent& evento, int indiceCampo) {}
   virtual void StructureChanged() {}
 
+  // What the event's own operations ask of the storage that keeps it (the event
+  // storage overrides them all; a bare engine storage writes straight and keeps
+  // no lists).
+  virtual bool IsDataBound() const { return false; }
+  virtual bool IsNewEvent(const SchedulerEvent& evento) const { return false; }
+  virtual void BeginUpdate() {}
+  virtual void EndUpdate() {}
+  virtual void NotifyChanged() {}
+  // True when the storage's handler took the change over (nothing is written then).
+  virtual bool DoEventModified(SchedulerEvent& evento) { return false; }
+  // Writes one value into the event (its editing record while it is edited).
+  virtual void SetEventValue(SchedulerEvent& evento, int indiceCampo, const QVariant& valore);
+  virtual void PostEvent(SchedulerEvent& evento) {}
+  // The applied changes of a stored event; false when writing them failed.
+  virtual bool PostEventChanges(SchedulerEvent& evento);
+  // One editing level ended without applying: a never-posted event may be freed.
+  virtual void CancelEvent(SchedulerEvent& evento) {}
+  virtual void DeleteEvent(SchedulerEvent& evento) {}
+  virtual SchedulerEvent* createEvent() { return nullptr; }
+  // The conflict finder over [inizio, fine] for the event; false without one.
+  virtual bool EventConflicts(const SchedulerEvent& evento, DataOra inizio, DataOra fine,
+                              bool escludiSenzaRisorsa) const { return false; }
+  // The storage's error text: a write to a field index it does not have.
+  void SegnalaErrore(const QString& testo) { ultimoErrore_ = testo; }
+  const QString& UltimoErrore() const { return ultimoErrore_; }
+
  private:
   QStringList campiPersonalizzati_;
+  QString ultimoErrore_;
+
+ protected:
+  // For the storage that adds and removes custom fields at run time.
+  QStringList& NomiCampiPersonalizzati() { return campiPersonalizzati_; }
 };
 
 }  // namespace agenda

@@ -15,42 +15,29 @@ target_compile_definitions(quorlen_options INTERFACE
   QUORLEN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_include_directories(quorlen_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
-# quorlen_area(NAME <lib> FRAGMENTS a b ...) : one static library whose sources
-# are listed in <dir>/<fragment>/sources.cmake (or <dir>/<fragment>.cmake), so that
-# several people can work on one library without touching the same list.
-# QUORLEN_ESCLUDI: folders or fragments left out of a developer's build while
-# someone else is halfway through them.
-set(QUORLEN_ESCLUDI "" CACHE STRING "Folders and fragments to leave out of this build")
-
+# quorlen_subdirs(a b ...): the folders of this level, each with its own
+# CMakeLists.txt. A listed folder that is missing stops the configuration: the
+# lists say what the tree holds, and a silent skip would hide a lost area.
 function(quorlen_subdirs)
   foreach(dir IN LISTS ARGN)
-    if(dir IN_LIST QUORLEN_ESCLUDI)
-      continue()
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_LIST_FILE}: the folder '${dir}' is listed but has no CMakeLists.txt")
     endif()
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
-    endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()
 
-function(quorlen_fragments target)
-  foreach(fragment IN LISTS ARGN)
-    if(fragment IN_LIST QUORLEN_ESCLUDI)
-      continue()
-    endif()
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${fragment}/sources.cmake)
-      include(${CMAKE_CURRENT_SOURCE_DIR}/${fragment}/sources.cmake)
-    elseif(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${fragment}.cmake)
-      include(${CMAKE_CURRENT_SOURCE_DIR}/${fragment}.cmake)
-    endif()
-  endforeach()
-endfunction()
-
-# One GoogleTest program, registered in CTest.
+# One GoogleTest program, registered in CTest. A PLATFORM test program links the
+# platform's half of the test support only, so it cannot reach the program's code.
 function(quorlen_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "PLATFORM" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE quorlen_options quorlen_testsupport ${T_LIBS} GTest::gtest GTest::gmock)
+  if(T_PLATFORM)
+    set(supporto quorlen_testsupport_platform)
+  else()
+    set(supporto quorlen_testsupport)
+  endif()
+  target_link_libraries(${name} PRIVATE quorlen_options ${supporto} ${T_LIBS} GTest::gtest GTest::gmock)
   # Listed when CTest runs (not at build time): the engines a test runs on depend on
   # the QUORLEN_TEST_PG the test command exports.
   gtest_discover_tests(${name}

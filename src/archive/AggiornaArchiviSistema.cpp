@@ -237,7 +237,7 @@ bool AggiornaArchiviSistema(db::Session& sistema, const QString& cartella, const
       qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     forma = std::make_unique<ProgressBarForm>();
     forma->show();
-    forma->cxLabelWORK->setText(QStringLiteral("Aggiornamento archivi di sistema"));
+    forma->LabelWORK->setText(QStringLiteral("Aggiornamento archivi di sistema"));
   }
   int fase = 1;
   for (const VoceAggiornamento& v : elenco) {

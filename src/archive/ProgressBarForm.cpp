@@ -17,30 +17,30 @@ ProgressBarForm::ProgressBarForm(QWidget* parent) : QDialog(parent) {
   QFont f = TitoloLabel->font();
   f.setBold(true);
   TitoloLabel->setFont(f);
-  cxLabelWORK = new QLabel(this);
-  cxLabelWORK->setObjectName(QStringLiteral("cxLabelWORK"));
-  cxLabelSTEP = new QLabel(this);
-  cxLabelSTEP->setObjectName(QStringLiteral("cxLabelSTEP"));
-  cxProgressBar1 = new QProgressBar(this);
-  cxProgressBar1->setObjectName(QStringLiteral("cxProgressBar1"));
-  cxProgressBar1->setTextVisible(false);
-  for (QWidget* w : {static_cast<QWidget*>(TitoloLabel), static_cast<QWidget*>(cxLabelWORK),
-                     static_cast<QWidget*>(cxLabelSTEP), static_cast<QWidget*>(cxProgressBar1)})
+  LabelWORK = new QLabel(this);
+  LabelWORK->setObjectName(QStringLiteral("LabelWORK"));
+  LabelSTEP = new QLabel(this);
+  LabelSTEP->setObjectName(QStringLiteral("LabelSTEP"));
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setTextVisible(false);
+  for (QWidget* w : {static_cast<QWidget*>(TitoloLabel), static_cast<QWidget*>(LabelWORK),
+                     static_cast<QWidget*>(LabelSTEP), static_cast<QWidget*>(ProgressBar1)})
     l->addWidget(w);
 }
 
 void ProgressBarForm::showEvent(QShowEvent* e) {
-  cxLabelWORK->clear();
-  cxLabelSTEP->clear();
-  cxProgressBar1->setVisible(true);
-  cxProgressBar1->setValue(0);
+  LabelWORK->clear();
+  LabelSTEP->clear();
+  ProgressBar1->setVisible(true);
+  ProgressBar1->setValue(0);
   QDialog::showEvent(e);
 }
 
 void ProgressBarForm::AggiornacxLabelSTEP(int& fase, int fasi) {
-  cxLabelSTEP->setText(QStringLiteral("Fase %1 di %2").arg(fase).arg(fasi));
-  cxProgressBar1->setMaximum(fasi);
-  cxProgressBar1->setValue(fase);
+  LabelSTEP->setText(QStringLiteral("Fase %1 di %2").arg(fase).arg(fasi));
+  ProgressBar1->setMaximum(fasi);
+  ProgressBar1->setValue(fase);
   repaint();
   ++fase;
 }

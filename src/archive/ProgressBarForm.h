@@ -17,9 +17,9 @@ class ProgressBarForm : public QDialog {
   void AggiornacxLabelSTEP(int& fase, int fasi);
 
   QLabel* TitoloLabel = nullptr;
-  QLabel* cxLabelWORK = nullptr;
-  QLabel* cxLabelSTEP = nullptr;
-  QProgressBar* cxProgressBar1 = nullptr;
+  QLabel* LabelWORK = nullptr;
+  QLabel* LabelSTEP = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
 
  protected:
   void showEvent(QShowEvent* e) override;

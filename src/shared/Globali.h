@@ -44,8 +44,8 @@ class DatiMainForm {
   DatiMainForm();
   ~DatiMainForm();
 
-  db::Session SessionDATA{QStringLiteral("DBISAMSession_DATA")};
-  db::Session SessionSYSTEM{QStringLiteral("DBISAMSession_SYSTEM")};
+  db::Session SessionDATA{QStringLiteral("Session_DATA")};
+  db::Session SessionSYSTEM{QStringLiteral("Session_SYSTEM")};
 
   db::Table TableSETTAGGI;         // SETTAGGI of the system folder, open for the whole run
   db::Table TableUTENTECORRENTE;   // SOGGETTI, "LoginIndex", ranged on the signed-in user

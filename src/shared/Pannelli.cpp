@@ -65,7 +65,7 @@ GroupBoxInfoRoviv::GroupBoxInfoRoviv(QWidget* parent) : GroupBoxInfoRoviv(QStrin
 
 GroupBoxInfoRoviv::GroupBoxInfoRoviv(const QString& titolo, QWidget* parent)
     : QGroupBox(titolo, parent), ButtonINFO_(new QToolButton(this)) {
-  ButtonINFO_->setObjectName(QStringLiteral("cxButtonINFO"));
+  ButtonINFO_->setObjectName(QStringLiteral("ButtonINFO"));
   ButtonINFO_->setFixedSize(21, 21);
   ButtonINFO_->setCursor(Qt::WhatsThisCursor);
   ButtonINFO_->setAutoRaise(true);

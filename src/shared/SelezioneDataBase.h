@@ -25,7 +25,7 @@ class SelezioneDataBaseForm : public QDialog {
 
   QString cServerName;
   QString cResult;
-  db::Session SessionADMIN{QStringLiteral("DBISAMSession_ADMIN")};
+  db::Session SessionADMIN{QStringLiteral("Session_ADMIN")};
   QLabel* LabelELENCO;
   QComboBox* ComboBoxDATABASE;
   QPushButton* ButtonSELEZIONA;

@@ -200,7 +200,7 @@ RisultatoLogin EseguiLogin(const DatiLogin& dati, int& nFailedPassword, const Op
                   QStringLiteral("E' necessario inserire nome pc-server, database e nome-utente per proseguire"), TipoBox::Errore);
     // The administrator looks the archive and the user up; the user then signs in
     // with a role of its own and its own password.
-    db::Session admin(QStringLiteral("DBISAMSessionUSERSADMIN"));
+    db::Session admin(QStringLiteral("SessionUSERSADMIN"));
     if (!ConnettiServer(admin, true, indirizzo, true, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
                         settings::leggi(settings::Chiave::PasswordAmministratore).toString(), QStringLiteral("postgres")))
       return fine(EsitoLogin::ConnessioneFallita, {}, TipoBox::Errore);

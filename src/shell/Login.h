@@ -31,14 +31,14 @@ struct DirittiComandi {
   bool gestioneUtenti = false;           // btnGestioneUtenti, btnEliminaArchivio
   bool stampeDatiEconomici = false;      // lists of economic data, fee notes, cashed fee notes
   bool importaSoggetti = false;          // the three subject imports
-  bool operazioni = false;               // btnDatabaseBrowser, cxButtonOPERAZIONI
+  bool operazioni = false;               // btnDatabaseBrowser, ButtonOPERAZIONI
   bool tabellePratiche = false;          // practice tables and base texts
   bool tabelleParcellazione = false;
   bool tabelleContabilita = false;
   bool tabelleOneri = false;
   bool tabelleRepertorio = false;
   bool registroContatti = false;
-  bool timer = false;                    // cxButtonTIMER
+  bool timer = false;                    // ButtonTIMER
   bool archivioSpesePrestazioni = false;
 };
 DirittiComandi CalcolaDirittiComandi(bool amministratore);  // from UtenteAbilitato

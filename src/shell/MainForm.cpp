@@ -110,54 +110,54 @@ void MainForm::creaInterfaccia() {
   // Login page.
   TabSheetLOGIN = new QWidget;
   TabSheetLOGIN->setObjectName(QStringLiteral("TabSheetLOGIN"));
-  cxPageControlLOGIN = new QFrame(TabSheetLOGIN);
-  cxPageControlLOGIN->setObjectName(QStringLiteral("cxPageControlLOGIN"));
-  cxPageControlLOGIN->setFrameShape(QFrame::StyledPanel);
-  auto* form = new QFormLayout(cxPageControlLOGIN);
+  PageControlLOGIN = new QFrame(TabSheetLOGIN);
+  PageControlLOGIN->setObjectName(QStringLiteral("PageControlLOGIN"));
+  PageControlLOGIN->setFrameShape(QFrame::StyledPanel);
+  auto* form = new QFormLayout(PageControlLOGIN);
   auto* titolo = new QLabel(QStringLiteral("<b>Accesso all'archivio</b>"));
   form->addRow(titolo);
-  cxDBComboBoxCONNESSIONE = new QComboBox;
-  cxDBComboBoxCONNESSIONE->setObjectName(QStringLiteral("cxDBComboBoxCONNESSIONE"));
-  cxDBComboBoxCONNESSIONE->addItems({QStringLiteral("LOCALE"), QStringLiteral("RETE")});
-  form->addRow(QStringLiteral("Connessione:"), cxDBComboBoxCONNESSIONE);
-  cxDBTextEditSERVERHOSTNAME = new QLineEdit;
-  cxDBTextEditSERVERHOSTNAME->setObjectName(QStringLiteral("cxDBTextEditSERVERHOSTNAME"));
-  form->addRow(QStringLiteral("Nome PC server:"), cxDBTextEditSERVERHOSTNAME);
-  cxDBComboBoxARCHIVIO = new QComboBox;
-  cxDBComboBoxARCHIVIO->setObjectName(QStringLiteral("cxDBComboBoxARCHIVIO"));
-  cxDBComboBoxARCHIVIO->setEditable(true);
-  cxDBComboBoxARCHIVIO->setMinimumWidth(320);
-  form->addRow(QStringLiteral("Archivio:"), cxDBComboBoxARCHIVIO);
-  cxDBTextEditUTENTE = new QLineEdit;
-  cxDBTextEditUTENTE->setObjectName(QStringLiteral("cxDBTextEditUTENTE"));
-  form->addRow(QStringLiteral("Utente:"), cxDBTextEditUTENTE);
+  ComboBoxCONNESSIONE = new QComboBox;
+  ComboBoxCONNESSIONE->setObjectName(QStringLiteral("ComboBoxCONNESSIONE"));
+  ComboBoxCONNESSIONE->addItems({QStringLiteral("LOCALE"), QStringLiteral("RETE")});
+  form->addRow(QStringLiteral("Connessione:"), ComboBoxCONNESSIONE);
+  TextEditSERVERHOSTNAME = new QLineEdit;
+  TextEditSERVERHOSTNAME->setObjectName(QStringLiteral("TextEditSERVERHOSTNAME"));
+  form->addRow(QStringLiteral("Nome PC server:"), TextEditSERVERHOSTNAME);
+  ComboBoxARCHIVIO = new QComboBox;
+  ComboBoxARCHIVIO->setObjectName(QStringLiteral("ComboBoxARCHIVIO"));
+  ComboBoxARCHIVIO->setEditable(true);
+  ComboBoxARCHIVIO->setMinimumWidth(320);
+  form->addRow(QStringLiteral("Archivio:"), ComboBoxARCHIVIO);
+  TextEditUTENTE = new QLineEdit;
+  TextEditUTENTE->setObjectName(QStringLiteral("TextEditUTENTE"));
+  form->addRow(QStringLiteral("Utente:"), TextEditUTENTE);
   // Login names are upper case as typed.
-  connect(cxDBTextEditUTENTE, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const int pos = cxDBTextEditUTENTE->cursorPosition();
-    cxDBTextEditUTENTE->setText(t.toUpper());
-    cxDBTextEditUTENTE->setCursorPosition(pos);
+  connect(TextEditUTENTE, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const int pos = TextEditUTENTE->cursorPosition();
+    TextEditUTENTE->setText(t.toUpper());
+    TextEditUTENTE->setCursorPosition(pos);
   });
-  cxTextEditPASSWORD = new QLineEdit;
-  cxTextEditPASSWORD->setObjectName(QStringLiteral("cxTextEditPASSWORD"));
-  cxTextEditPASSWORD->setEchoMode(QLineEdit::Password);
-  form->addRow(QStringLiteral("Password:"), cxTextEditPASSWORD);
+  TextEditPASSWORD = new QLineEdit;
+  TextEditPASSWORD->setObjectName(QStringLiteral("TextEditPASSWORD"));
+  TextEditPASSWORD->setEchoMode(QLineEdit::Password);
+  form->addRow(QStringLiteral("Password:"), TextEditPASSWORD);
   ButtonLOGIN = new QPushButton(QStringLiteral("Accedi"));
   ButtonLOGIN->setObjectName(QStringLiteral("ButtonLOGIN"));
   ButtonLOGIN->setDefault(true);
   form->addRow(QString(), ButtonLOGIN);
   connect(ButtonLOGIN, &QPushButton::clicked, this, &MainForm::ButtonLOGINClick);
-  connect(cxTextEditPASSWORD, &QLineEdit::returnPressed, ButtonLOGIN, &QPushButton::click);
-  cxPageControlLOGIN->adjustSize();
+  connect(TextEditPASSWORD, &QLineEdit::returnPressed, ButtonLOGIN, &QPushButton::click);
+  PageControlLOGIN->adjustSize();
 
   LabelAGG = new QLabel(QStringLiteral("Attendere. Aggiornamento archivi in corso ..."), TabSheetLOGIN);
   LabelAGG->setObjectName(QStringLiteral("LabelAGG"));
   LabelAGG->hide();
-  cxButtonRECUPERA = new QPushButton(QStringLiteral("Recupera password"), TabSheetLOGIN);
-  cxButtonRECUPERA->setObjectName(QStringLiteral("cxButtonRECUPERA"));
-  cxButtonRECUPERA->hide();
-  connect(cxButtonRECUPERA, &QPushButton::clicked, this, [this] {
+  ButtonRECUPERA = new QPushButton(QStringLiteral("Recupera password"), TabSheetLOGIN);
+  ButtonRECUPERA->setObjectName(QStringLiteral("ButtonRECUPERA"));
+  ButtonRECUPERA->hide();
+  connect(ButtonRECUPERA, &QPushButton::clicked, this, [this] {
     salvaCampiLogin();
-    if (RecuperaPassword(cxDBTextEditUTENTE->text().trimmed().toUpper())) cxButtonRECUPERA->hide();
+    if (RecuperaPassword(TextEditUTENTE->text().trimmed().toUpper())) ButtonRECUPERA->hide();
   });
   PageControlMAIN->addWidget(TabSheetLOGIN);
 
@@ -165,16 +165,16 @@ void MainForm::creaInterfaccia() {
   auto* principale = new QWidget;
   principale->setObjectName(QStringLiteral("TabSheetMAIN"));
   auto* h = new QHBoxLayout(principale);
-  dxNavBarMAIN = new QTreeWidget;
-  dxNavBarMAIN->setObjectName(QStringLiteral("dxNavBarMAIN"));
-  dxNavBarMAIN->setHeaderHidden(true);
-  dxNavBarMAIN->setMaximumWidth(220);
-  auto* gruppoSoggetti = new QTreeWidgetItem(dxNavBarMAIN, {QStringLiteral("Soggetti")});
+  NavBarMAIN = new QTreeWidget;
+  NavBarMAIN->setObjectName(QStringLiteral("NavBarMAIN"));
+  NavBarMAIN->setHeaderHidden(true);
+  NavBarMAIN->setMaximumWidth(220);
+  auto* gruppoSoggetti = new QTreeWidgetItem(NavBarMAIN, {QStringLiteral("Soggetti")});
   new QTreeWidgetItem(gruppoSoggetti, {QStringLiteral("Anagrafica clienti")});
-  auto* gruppoDocumenti = new QTreeWidgetItem(dxNavBarMAIN, {QStringLiteral("Registro documenti")});
+  auto* gruppoDocumenti = new QTreeWidgetItem(NavBarMAIN, {QStringLiteral("Registro documenti")});
   new QTreeWidgetItem(gruppoDocumenti, {QStringLiteral("Fatture e parcelle")});
-  dxNavBarMAIN->expandAll();
-  h->addWidget(dxNavBarMAIN);
+  NavBarMAIN->expandAll();
+  h->addWidget(NavBarMAIN);
   PageControlNAVBAR = new QStackedWidget;
   PageControlNAVBAR->setObjectName(QStringLiteral("PageControlNAVBAR"));
   PageControlNAVBAR->addWidget(new QWidget);
@@ -188,16 +188,16 @@ void MainForm::creaInterfaccia() {
 
   for (int i = 0; i < 4; ++i) {
     auto* p = new QLabel;
-    p->setObjectName(QStringLiteral("dxStatusBar1Panel%1").arg(i));
+    p->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
     statusBar()->addWidget(p, i == 2 ? 1 : 0);
     pannelliStato << p;
   }
-  cxProgressBar1 = new QProgressBar;
-  cxProgressBar1->setObjectName(QStringLiteral("cxProgressBar1"));
-  cxProgressBar1->setMaximumWidth(200);
-  cxProgressBar1->hide();
-  statusBar()->addPermanentWidget(cxProgressBar1);
-  dati_->ProgressBar1 = cxProgressBar1;
+  ProgressBar1 = new QProgressBar;
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setMaximumWidth(200);
+  ProgressBar1->hide();
+  statusBar()->addPermanentWidget(ProgressBar1);
+  dati_->ProgressBar1 = ProgressBar1;
 
   TimerINIZIO = timer(this, "TimerINIZIO", 10, true);
   TimerPAGINAATTIVA = timer(this, "TimerPAGINAATTIVA", 10, true);
@@ -243,7 +243,7 @@ void MainForm::FormShow() {
   agenda::InstallaTestiRicorrenza();
   PageControlMAIN->setCurrentIndex(0);
   // Enter moves on everywhere but in the password, where it signs in.
-  cxTextEditPASSWORD->setProperty(ProprietaGestisciInvio, false);
+  TextEditPASSWORD->setProperty(ProprietaGestisciInvio, false);
   InstallaGestoriForm(this);
   PageControlNAVBAR->setCurrentIndex(0);
   nTabSheetStandard = PageControlNAVBAR->count();
@@ -280,7 +280,7 @@ void MainForm::FormShow() {
   }
 
   setWindowTitle(TitoloProgramma);
-  cxDBComboBoxARCHIVIO->setEnabled(true);
+  ComboBoxARCHIVIO->setEnabled(true);
   ButtonLOGIN->setEnabled(true);
   if (d.TableSETTAGGI.edit()) {
     d.TableSETTAGGI.setValue(QStringLiteral("CONNESSIONE"), ModalitaServer ? QStringLiteral("RETE")
@@ -288,9 +288,9 @@ void MainForm::FormShow() {
     d.TableSETTAGGI.post();
   }
   if (ModalitaServer) setWindowTitle(windowTitle() + QStringLiteral(" [Client/Server]"));
-  cxDBComboBoxCONNESSIONE->setEnabled(false);
+  ComboBoxCONNESSIONE->setEnabled(false);
   caricaCampiLogin();
-  cxTextEditPASSWORD->setFocus();
+  TextEditPASSWORD->setFocus();
 
   if (d.TableSETTAGGI.value(QStringLiteral("PRIMOAVVIO")).toBool() && servizi().procedutaGuidataPrimoAvvio) {
     if (!servizi().procedutaGuidataPrimoAvvio()) {
@@ -371,21 +371,21 @@ void MainForm::controlliAutomatici(QString* fileAggiornamento) {
 
 void MainForm::caricaCampiLogin() {
   auto& s = dati_->TableSETTAGGI;
-  cxDBComboBoxCONNESSIONE->setCurrentText(s.value(QStringLiteral("CONNESSIONE")).toString());
-  cxDBTextEditSERVERHOSTNAME->setText(s.value(QStringLiteral("SERVERHOSTNAME")).toString());
-  cxDBTextEditSERVERHOSTNAME->setEnabled(cxDBComboBoxCONNESSIONE->currentText() == QLatin1String("RETE"));
-  cxDBComboBoxARCHIVIO->clear();
-  cxDBComboBoxARCHIVIO->addItems(elencoArchivi(s.value(QStringLiteral("PATHARCHIVI")).toString()));
-  cxDBComboBoxARCHIVIO->setCurrentText(s.value(QStringLiteral("DATABASE")).toString());
-  cxDBTextEditUTENTE->setText(s.value(QStringLiteral("NOME")).toString().toUpper());
+  ComboBoxCONNESSIONE->setCurrentText(s.value(QStringLiteral("CONNESSIONE")).toString());
+  TextEditSERVERHOSTNAME->setText(s.value(QStringLiteral("SERVERHOSTNAME")).toString());
+  TextEditSERVERHOSTNAME->setEnabled(ComboBoxCONNESSIONE->currentText() == QLatin1String("RETE"));
+  ComboBoxARCHIVIO->clear();
+  ComboBoxARCHIVIO->addItems(elencoArchivi(s.value(QStringLiteral("PATHARCHIVI")).toString()));
+  ComboBoxARCHIVIO->setCurrentText(s.value(QStringLiteral("DATABASE")).toString());
+  TextEditUTENTE->setText(s.value(QStringLiteral("NOME")).toString().toUpper());
 }
 
 void MainForm::salvaCampiLogin() {
   auto& s = dati_->TableSETTAGGI;
   if (!s.isActive() || !s.edit()) return;
-  s.setValue(QStringLiteral("SERVERHOSTNAME"), cxDBTextEditSERVERHOSTNAME->text().trimmed().toUpper());
-  s.setValue(QStringLiteral("DATABASE"), cxDBComboBoxARCHIVIO->currentText().trimmed());
-  s.setValue(QStringLiteral("NOME"), cxDBTextEditUTENTE->text().trimmed().toUpper());
+  s.setValue(QStringLiteral("SERVERHOSTNAME"), TextEditSERVERHOSTNAME->text().trimmed().toUpper());
+  s.setValue(QStringLiteral("DATABASE"), ComboBoxARCHIVIO->currentText().trimmed());
+  s.setValue(QStringLiteral("NOME"), TextEditUTENTE->text().trimmed().toUpper());
   s.post();
 }
 
@@ -396,7 +396,7 @@ void MainForm::AggiungiACronologia(const QString& archivio) {
   elenco << archivio;
   s.setValue(QStringLiteral("PATHARCHIVI"), elenco.join(QLatin1Char('\t')));
   s.post();
-  if (cxDBComboBoxARCHIVIO->findText(archivio) < 0) cxDBComboBoxARCHIVIO->addItem(archivio);
+  if (ComboBoxARCHIVIO->findText(archivio) < 0) ComboBoxARCHIVIO->addItem(archivio);
 }
 
 void MainForm::RimuoviDaCronologia(const QString& archivio) {
@@ -405,19 +405,19 @@ void MainForm::RimuoviDaCronologia(const QString& archivio) {
   if (elenco.removeAll(archivio) == 0 || !s.edit()) return;
   s.setValue(QStringLiteral("PATHARCHIVI"), elenco.join(QLatin1Char('\t')));
   s.post();
-  if (const int i = cxDBComboBoxARCHIVIO->findText(archivio); i >= 0) cxDBComboBoxARCHIVIO->removeItem(i);
+  if (const int i = ComboBoxARCHIVIO->findText(archivio); i >= 0) ComboBoxARCHIVIO->removeItem(i);
 }
 
 void MainForm::TimerINIZIOTimer() {
   TimerINIZIO->stop();
   const QSize foglio = TabSheetLOGIN->size();
-  const QSize c = cxPageControlLOGIN->sizeHint();
-  cxPageControlLOGIN->resize(c);
+  const QSize c = PageControlLOGIN->sizeHint();
+  PageControlLOGIN->resize(c);
   const int left = (foglio.width() - c.width()) / 2;
   const int top = (foglio.height() - c.height() - 66) / 2;
-  cxPageControlLOGIN->move(left, top);
+  PageControlLOGIN->move(left, top);
   LabelAGG->move(left, top + c.height() + 5);
-  cxButtonRECUPERA->move(left, top + c.height() + 5);
+  ButtonRECUPERA->move(left, top + c.height() + 5);
   PanelNASCONDI->hide();
 }
 
@@ -434,11 +434,11 @@ void MainForm::ButtonLOGINClick() {
     return;
   }
   DatiLogin dati;
-  dati.connessione = cxDBComboBoxCONNESSIONE->currentText();
-  dati.serverHostName = cxDBTextEditSERVERHOSTNAME->text().trimmed().toUpper();
-  dati.database = cxDBComboBoxARCHIVIO->currentText().trimmed();
-  dati.nome = cxDBTextEditUTENTE->text().trimmed().toUpper();
-  dati.password = cxTextEditPASSWORD->text();
+  dati.connessione = ComboBoxCONNESSIONE->currentText();
+  dati.serverHostName = TextEditSERVERHOSTNAME->text().trimmed().toUpper();
+  dati.database = ComboBoxARCHIVIO->currentText().trimmed();
+  dati.nome = TextEditUTENTE->text().trimmed().toUpper();
+  dati.password = TextEditPASSWORD->text();
   OpzioniLogin opzioni;
   opzioni.etichettaAggiornamento = [this](bool visibile) {
     LabelAGG->setVisible(visibile);
@@ -464,15 +464,15 @@ void MainForm::applicaEsitoLogin(const RisultatoLogin& r, const QString& archivi
       QTimer::singleShot(0, qApp, &QApplication::quit);
       return;
     default:
-      if (r.mostraRecuperoPassword) cxButtonRECUPERA->show();
-      if (r.focusPassword) cxTextEditPASSWORD->setFocus();
+      if (r.mostraRecuperoPassword) ButtonRECUPERA->show();
+      if (r.focusPassword) TextEditPASSWORD->setFocus();
       ButtonLOGIN->setEnabled(true);
       return;
   }
   ButtonLOGIN->setEnabled(false);
-  cxTextEditPASSWORD->clear();
+  TextEditPASSWORD->clear();
   pannelliStato[1]->setText(QStringLiteral(" ") + r.login);
-  pannelliStato[2]->setText(cxDBComboBoxCONNESSIONE->currentText() == QLatin1String("RETE")
+  pannelliStato[2]->setText(ComboBoxCONNESSIONE->currentText() == QLatin1String("RETE")
                                 ? QStringLiteral(" Database: ") + archivio
                                 : QStringLiteral(" ") + archivio);
   siMODIFICA->setEnabled(true);

@@ -48,17 +48,17 @@ class MainForm : public QMainWindow {
   qint64 messaggioAgenda(qint64 wParam, qint64 lParam);
 
   // Widgets of the login page, named as the program names them.
-  QComboBox* cxDBComboBoxCONNESSIONE = nullptr;
-  QLineEdit* cxDBTextEditSERVERHOSTNAME = nullptr;
-  QComboBox* cxDBComboBoxARCHIVIO = nullptr;
-  QLineEdit* cxDBTextEditUTENTE = nullptr;
-  QLineEdit* cxTextEditPASSWORD = nullptr;
+  QComboBox* ComboBoxCONNESSIONE = nullptr;
+  QLineEdit* TextEditSERVERHOSTNAME = nullptr;
+  QComboBox* ComboBoxARCHIVIO = nullptr;
+  QLineEdit* TextEditUTENTE = nullptr;
+  QLineEdit* TextEditPASSWORD = nullptr;
   QPushButton* ButtonLOGIN = nullptr;
-  QPushButton* cxButtonRECUPERA = nullptr;
+  QPushButton* ButtonRECUPERA = nullptr;
   QLabel* LabelAGG = nullptr;
   QStackedWidget* PageControlMAIN = nullptr;
   QStackedWidget* PageControlNAVBAR = nullptr;
-  QTreeWidget* dxNavBarMAIN = nullptr;
+  QTreeWidget* NavBarMAIN = nullptr;
   QMenu* siFILE = nullptr;
   QMenu* siMODIFICA = nullptr;
   QMenu* siSTAMPE = nullptr;
@@ -67,7 +67,7 @@ class MainForm : public QMainWindow {
   QTimer* TimerPAGINAATTIVA = nullptr;
   QTimer* TimerREFRESH = nullptr;
   QTimer* TimerIMPORTAEVENTICLOUD = nullptr;
-  QList<QLabel*> pannelliStato;  // dxStatusBar1's panels 0..3
+  QList<QLabel*> pannelliStato;  // StatusBar1's panels 0..3
 
   int nFailedPassword = 0;
   int nTabSheetStandard = 0;
@@ -97,9 +97,9 @@ class MainForm : public QMainWindow {
   std::unique_ptr<ipc::CanaleMessaggi> canale_;
   GestoreLogin gestoreLogin_;
   QWidget* PanelNASCONDI = nullptr;
-  QFrame* cxPageControlLOGIN = nullptr;
+  QFrame* PageControlLOGIN = nullptr;
   QWidget* TabSheetLOGIN = nullptr;
-  QProgressBar* cxProgressBar1 = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
   QString fileGuida_;
   bool mostrata_ = false;
 };

@@ -92,9 +92,9 @@ TEST(ProgressBarForm, FasiSullaBarra) {
   f.show();
   int fase = 1;
   f.AggiornacxLabelSTEP(fase, 98);
-  EXPECT_EQ(f.cxLabelSTEP->text(), QStringLiteral("Fase 1 di 98"));
+  EXPECT_EQ(f.LabelSTEP->text(), QStringLiteral("Fase 1 di 98"));
   EXPECT_EQ(fase, 2);
-  EXPECT_EQ(f.cxProgressBar1->maximum(), 98);
-  EXPECT_EQ(f.cxProgressBar1->value(), 1);
+  EXPECT_EQ(f.ProgressBar1->maximum(), 98);
+  EXPECT_EQ(f.ProgressBar1->value(), 1);
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Informazioni"));
 }

@@ -319,7 +319,7 @@ TEST_P(AccessoDati, TabelleDiSistemaChiuseDaChiudiTabelleMainForm) {
 }
 
 TEST_P(AccessoDati, ConnessioneAlServer) {
-  db::Session s(QStringLiteral("DBISAMSession_PROVA"));
+  db::Session s(QStringLiteral("Session_PROVA"));
   EXPECT_TRUE(ConnettiServer(s, false, QString(), false, QString(), QString()));
   EXPECT_FALSE(ConnettiServer(s, true, QString(), false, QStringLiteral("ADMIN"), QString()));
   EXPECT_TRUE(RisponditoreMessaggi::mostrati().isEmpty()) << "indirizzo vuoto: nessun messaggio";

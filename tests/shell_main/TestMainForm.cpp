@@ -80,8 +80,8 @@ TEST_F(Installazione, SiApreSullaPaginaDiAccesso) {
   EXPECT_EQ(f.PageControlMAIN->currentIndex(), 0);
   EXPECT_TRUE(f.PageControlMAIN->isEnabled());
   EXPECT_TRUE(f.ButtonLOGIN->isEnabled());
-  EXPECT_FALSE(f.cxDBComboBoxCONNESSIONE->isEnabled());
-  EXPECT_EQ(f.cxDBComboBoxCONNESSIONE->currentText(), QStringLiteral("LOCALE"));
+  EXPECT_FALSE(f.ComboBoxCONNESSIONE->isEnabled());
+  EXPECT_EQ(f.ComboBoxCONNESSIONE->currentText(), QStringLiteral("LOCALE"));
   EXPECT_EQ(f.pannelliStato[3]->text(), QStringLiteral("v. 2.21b"));
   EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
   const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/pagina-accesso.png");
@@ -165,9 +165,9 @@ TEST_F(Installazione, AccessoAllArchivioMostraLaPaginaPrincipale) {
   shell::MainForm f;
   f.show();
   ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
-  f.cxDBComboBoxARCHIVIO->setCurrentText(archivio);
-  f.cxDBTextEditUTENTE->setText(QStringLiteral("ADMIN"));
-  f.cxTextEditPASSWORD->setText(QStringLiteral("sbagliata"));
+  f.ComboBoxARCHIVIO->setCurrentText(archivio);
+  f.TextEditUTENTE->setText(QStringLiteral("ADMIN"));
+  f.TextEditPASSWORD->setText(QStringLiteral("sbagliata"));
   f.ButtonLOGIN->click();
   EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Nome utente o password non validi."));
   EXPECT_EQ(f.PageControlMAIN->currentIndex(), 0);
@@ -175,9 +175,9 @@ TEST_F(Installazione, AccessoAllArchivioMostraLaPaginaPrincipale) {
 
   RisponditoreMessaggi::azzera();
   // The fallback password, any case, typed and confirmed with Enter.
-  f.cxTextEditPASSWORD->clear();
-  QTest::keyClicks(f.cxTextEditPASSWORD, QStringLiteral("traviglo"));
-  QTest::keyClick(f.cxTextEditPASSWORD, Qt::Key_Return);
+  f.TextEditPASSWORD->clear();
+  QTest::keyClicks(f.TextEditPASSWORD, QStringLiteral("traviglo"));
+  QTest::keyClick(f.TextEditPASSWORD, Qt::Key_Return);
   ASSERT_TRUE(testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 1; }))
       << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
   EXPECT_FALSE(f.ButtonLOGIN->isEnabled());

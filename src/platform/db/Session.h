@@ -31,7 +31,7 @@ class Dialect;
 
 class Session {
  public:
-  // `name` is the session's name ("DBISAMSession_DATA"); it becomes part of the
+  // `name` is the session's name ("Session_DATA"); it becomes part of the
   // Qt connection name, so two sessions of one process never share a connection.
   explicit Session(QString name);
   ~Session();

@@ -241,7 +241,7 @@ bool AggiornaArchiviSistema(db::Session& sistema, const QString& cartella, const
   }
   int fase = 1;
   for (const VoceAggiornamento& v : elenco) {
-    if (forma) forma->AggiornacxLabelSTEP(fase, static_cast<int>(elenco.size()));
+    if (forma) forma->AggiornaLabelSTEP(fase, static_cast<int>(elenco.size()));
     if (v.tipo == VoceAggiornamento::Script) {
       EseguiScriptSistema(sistema, cartella, v.tabella, v.script, v.versione);
       continue;

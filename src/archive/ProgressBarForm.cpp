@@ -37,7 +37,7 @@ void ProgressBarForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
 }
 
-void ProgressBarForm::AggiornacxLabelSTEP(int& fase, int fasi) {
+void ProgressBarForm::AggiornaLabelSTEP(int& fase, int fasi) {
   LabelSTEP->setText(QStringLiteral("Fase %1 di %2").arg(fase).arg(fasi));
   ProgressBar1->setMaximum(fasi);
   ProgressBar1->setValue(fase);

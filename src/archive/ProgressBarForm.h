@@ -14,7 +14,7 @@ class ProgressBarForm : public QDialog {
   explicit ProgressBarForm(QWidget* parent = nullptr);
 
   // "Fase n di m" on the phase label and the bar; the phase counter goes up by one.
-  void AggiornacxLabelSTEP(int& fase, int fasi);
+  void AggiornaLabelSTEP(int& fase, int fasi);
 
   QLabel* TitoloLabel = nullptr;
   QLabel* LabelWORK = nullptr;

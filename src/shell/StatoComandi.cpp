@@ -56,13 +56,13 @@ StatoComandi CalcolaStatoComandi(const IngressoStatoComandi& in) {
   r.abilitati({"btnCopia", "btnIncolla"}, true);
 
   const bool soggetti = in.paginaAttiva == shared::PaginaMain::ElencoSoggetti;
-  r.visibili({"btnStampaScheda", "btnStampaEtichette", "btnStampaEtichetteSelezione", "dxBarSubItemSTAMPAELENCOSOGGETTI",
+  r.visibili({"btnStampaScheda", "btnStampaEtichette", "btnStampaEtichetteSelezione", "BarSubItemSTAMPAELENCOSOGGETTI",
               "btnStampaRubricaTelefonica", "btnStampaElencoFatture", "btnStampaParcelleIncassate",
-              "dxBarSubItemStampaElenchiPraticheClienti", "btnStampaElenchiSPSoggetto"},
+              "BarSubItemStampaElenchiPraticheClienti", "btnStampaElenchiSPSoggetto"},
              soggetti);
   r.visibili({"btnStampaRegistroContatti", "btnStampaRichiestaDati", "ActionSTAMPARICHIESTADATI"}, false);
   r.visibili({"btnStampaRicercaIpertestuale"}, in.paginaAttiva == shared::PaginaMain::RicercaIpertestuale);
-  r.visibili({"btnStampaToDoList", "btnStampaDoneList", "dxBarSubItemSTAMPAAGENDA", "dxBarSubItemSTAMPATODOLIST",
+  r.visibili({"btnStampaToDoList", "btnStampaDoneList", "BarSubItemSTAMPAAGENDA", "BarSubItemSTAMPATODOLIST",
               "btnStampaElencoContattiDaEsaminare", "btnAggiorna"},
              in.paginaAttiva == shared::PaginaMain::Agenda);
 
@@ -94,9 +94,9 @@ StatoComandi CalcolaStatoComandi(const IngressoStatoComandi& in) {
   r.visibili({"btnComponiIncaricoProfessionale", "btnComponiIncaricoProfGeo", "btnComponiIncaricoProfIng",
               "btnComponiIncaricoProfIngPub"},
              incarico);
-  r.visibili({"dxBarSubItemCOMPONIINCARICO"}, incarico || parcella);
+  r.visibili({"BarSubItemCOMPONIINCARICO"}, incarico || parcella);
 
-  r.visibili({"dxBarSubItemStampaCopertine", "dxBarSubItemCOMPONI", "btnStampaRiepilogoEconomicoPratica",
+  r.visibili({"BarSubItemStampaCopertine", "BarSubItemCOMPONI", "btnStampaRiepilogoEconomicoPratica",
               "btnStampaPreventivoPratica", "btnStampaOrganigramma", "btnStampaIter", "btnStampaBrogliaccioImmobili",
               "btnStampaElenchiSpesePrestazioniPRATICA", "btnStampaElencoContattiPratica"},
              false);
@@ -125,20 +125,20 @@ StatoComandi CalcolaStatoComandi(const IngressoStatoComandi& in) {
 
   if (in.titoloOspitata != QLatin1String("Modulistica PDF")) r.abilitati({"btnStampa", "siSTAMPE"}, in.paginaPrincipale);
 
-  const bool inserisci = r.visibile("btnStampaPrimaNota") || r.visibile("dxBarSubItemStampaCopertine") ||
+  const bool inserisci = r.visibile("btnStampaPrimaNota") || r.visibile("BarSubItemStampaCopertine") ||
                          r.visibile("btnStampaToDoList") || r.visibile("btnStampaParcella") ||
                          r.visibile("btnStampaCostoCostruzione");
   r.abilitati({"btnInserisci"}, inserisci);
   r.abilitati({"btnSpostaSu", "btnSpostaGiu"}, inserisci || r.visibile("btnStampaRubricaUffici"));
   r.abilitati({"btnImportaVisura", "btnImputazioneMultiplaSpesePrestazioni"}, true);
 
-  r.visibili({"dxBarControlContainerItemTIMER1"}, true);
+  r.visibili({"BarControlContainerItemTIMER1"}, true);
   const QString& doc = in.fatti.tipoDocumentoParcella;
   const bool fattureXml = (in.fatti.editorParcella && (doc == QLatin1String("Parcella emessa") ||
                                                        doc == QLatin1String("Nota di credito a cliente"))) ||
                           (in.titoloOspitata == QLatin1String("Registro fatture") && k == 1);
-  r.visibili({"dxBarSubItemFATTUREXML"}, fattureXml);
-  r.visibili({"btnComposizioneCircolari", "cxLabelTIPOLOGIA", "cxDBCheckComboBoxTIPOLOGIA"}, false);
+  r.visibili({"BarSubItemFATTUREXML"}, fattureXml);
+  r.visibili({"btnComposizioneCircolari", "LabelTIPOLOGIA", "CheckComboBoxTIPOLOGIA"}, false);
   return s;
 }
 

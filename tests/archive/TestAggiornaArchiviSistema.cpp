@@ -91,7 +91,7 @@ TEST(ProgressBarForm, FasiSullaBarra) {
   ProgressBarForm f;
   f.show();
   int fase = 1;
-  f.AggiornacxLabelSTEP(fase, 98);
+  f.AggiornaLabelSTEP(fase, 98);
   EXPECT_EQ(f.LabelSTEP->text(), QStringLiteral("Fase 1 di 98"));
   EXPECT_EQ(fase, 2);
   EXPECT_EQ(f.ProgressBar1->maximum(), 98);

@@ -7,12 +7,14 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/Globali.h"
+#include "shared/Password.h"
 #include "shared/Ricerche.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QSet>
+#include <algorithm>
 
 namespace archive {
 
@@ -36,6 +38,7 @@ bool preparaTabellaPassi(db::Session& dati, QString* errore) {
 }
 
 bool passiEseguiti(db::Session& dati, QSet<QString>* eseguiti, QString* errore) {
+  if (!dati.tableExists(QLatin1String(TabellaPassiEseguiti))) return true;
   db::Query q(&dati);
   q.setSql(QStringLiteral("SELECT PASSO FROM ") + QLatin1String(TabellaPassiEseguiti));
   if (!q.open(errore)) return false;
@@ -72,11 +75,77 @@ int ConfrontaVersioni(const QString& a, const QString& b) { return QString::comp
 
 QVector<PassoVersione>& PassiVersione() {
   static QVector<PassoVersione> passi{
-      {QStringLiteral("2.07-diritti-16-funzioni"), QStringLiteral("2.07"), PassoDiritti16Funzioni},
+      {QStringLiteral("2.07-diritti-16-funzioni"), QStringLiteral("2.07"), PassoDiritti16Funzioni, 1},
       {QStringLiteral("2.21b-scadenze-documento-identita"), QString::fromLatin1(shared::VersioneProgramma),
        PassoScadenzeDocumentoIdentita},
   };
   return passi;
+}
+
+const QStringList& VersioniPosizioni() {
+  // Position: version, as the releases added them (two positions may share one).
+  static const QStringList v = [] {
+    const char* elenco[] = {
+        "2.07",  "2.02d", "2.03d", "2.03e", "2.03f", "2.03h", "2.03h", "2.03i", "2.04",  "2.04d", "2.04d", "2.04e",
+        "2.04e", "2.04g", "2.04h", "2.04h", "2.04i", "2.04i", "2.04m", "2.05a", "2.05d", "2.05f", "2.05g", "2.05h",
+        "2.05h", "2.06b", "2.07g", "2.07g", "2.07i", "2.07i", "2.07l", "2.07l", "2.07m", "2.07n", "2.07p", "2.08a",
+        "2.08c", "2.08d", "2.09a", "2.09a", "2.09h", "2.09h", "2.09l", "2.09l", "2.09r", "2.09r", "2.09v", "2.11a",
+        "2.11d", "2.11d", "2.11g", "2.12e", "2.12h", "2.13",  "2.13c", "2.13e", "2.13f", "2.13o", "2.13p", "2.13q",
+        "2.14",  "2.14p", "2.14q", "2.14q", "2.15",  "2.15",  "2.15e", "2.15f", "2.15l", "2.16a", "2.16b", "2.16c",
+        "2.16f", "2.16h", "2.16s", "2.16z", "2.18d", "2.18t", "2.18w", "2.18w", "2.18w", "2.18x", "2.18x", "2.18x",
+        "2.18z", "2.18z", "2.18z", "2.19a", "2.19c", "2.19c", "2.19d", "2.19e", "2.19e", "2.20",  "2.20b", "2.20f",
+        "2.20f", "2.20f", "2.20i", "2.20n", "2.21",  "2.21",  "2.21"};
+    QStringList l;
+    for (const char* x : elenco) l.append(QString::fromLatin1(x));
+    return l;
+  }();
+  return v;
+}
+
+bool PosizioneVuota(int posizione) { return posizione == 25 || posizione == 62; }
+
+QString VersioneRaggiunta(const QString& memorizzata, const QSet<QString>& eseguiti) {
+  QSet<int> coperte;
+  QStringList mancanti;  // versions of what has not run yet
+  for (const PassoVersione& p : PassiVersione()) {
+    if (eseguiti.contains(p.id)) {
+      if (p.posizione > 0) coperte.insert(p.posizione);
+    } else if (p.posizione == 0 && ConfrontaVersioni(memorizzata, p.versione) < 0) {
+      mancanti.append(p.versione);
+    }
+  }
+  const QStringList& posizioni = VersioniPosizioni();
+  for (int i = 0; i < posizioni.size(); ++i) {
+    const int n = i + 1;
+    if (ConfrontaVersioni(memorizzata, posizioni.at(i)) < 0 && !PosizioneVuota(n) && !coperte.contains(n))
+      mancanti.append(posizioni.at(i));
+  }
+  if (mancanti.isEmpty()) return QString::fromLatin1(shared::VersioneProgramma);
+  const QString primo = *std::min_element(mancanti.cbegin(), mancanti.cend(),
+                                          [](const QString& a, const QString& b) { return ConfrontaVersioni(a, b) < 0; });
+  QString raggiunta = memorizzata;
+  for (const QString& v : posizioni)
+    if (ConfrontaVersioni(v, primo) < 0 && ConfrontaVersioni(v, raggiunta) > 0) raggiunta = v;
+  return raggiunta;
+}
+
+bool AggiornamentoNecessario(db::Session& dati, db::Session& sistema, const QString& versioneMemorizzata, bool* necessario,
+                             QString* errore) {
+  *necessario = true;
+  if (!dati.tableExists(QLatin1String(shared::TabellaChiaveArchivio))) return true;
+  QSet<QString> fatti;
+  if (!passiEseguiti(dati, &fatti, errore)) return false;
+  if (VersioneRaggiunta(versioneMemorizzata, fatti) != versioneMemorizzata) return true;
+  for (const PassoVersione& p : PassiVersione())
+    if (ConfrontaVersioni(versioneMemorizzata, p.versione) < 0 && !fatti.contains(p.id)) return true;
+  QStringList nomi;
+  if (!NomiTabelleDizionario(sistema, &nomi, errore)) return false;
+  for (const QString& n : nomi) {
+    bool diversa = true;
+    if (!dati.tableExists(n) || !StrutturaDiversa(dati, sistema, n, &diversa, errore) || diversa) return true;
+  }
+  *necessario = false;
+  return true;
 }
 
 bool PassoDiritti16Funzioni(db::Session& dati, db::Session&, QString* errore) {
@@ -178,6 +247,10 @@ EsitoAggiornamento AggiornaArchivio(db::Session& dati, db::Session& sistema, con
 
   QSet<QString> fatti;
   errore.clear();
+  if (!shared::PreparaChiaveArchivio(dati, &errore)) {
+    esito.errore = QStringLiteral("Impossibile preparare la chiave dell'archivio: ") + errore;
+    return esito;
+  }
   if (!preparaTabellaPassi(dati, &errore) || !passiEseguiti(dati, &fatti, &errore)) {
     esito.errore = QStringLiteral("Impossibile leggere i passi di aggiornamento eseguiti: ") + errore;
     return esito;
@@ -200,6 +273,7 @@ EsitoAggiornamento AggiornaArchivio(db::Session& dati, db::Session& sistema, con
     fatti.insert(p.id);
     esito.eseguiti.append(p.id);
   }
+  esito.versione = VersioneRaggiunta(versioneMemorizzata, fatti);
   return esito;
 }
 

@@ -6,6 +6,7 @@
 // archive once done, so an interrupted upgrade resumes where it stopped and no step
 // ever runs twice. The caller holds the archive exclusively.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -26,16 +27,34 @@ struct PassoVersione {
   QString versione;
   // Empty: a position of the sequence that does nothing.
   std::function<bool(db::Session& dati, db::Session& sistema, QString* errore)> esegui;
+  int posizione = 0;  // its place in VersioniPosizioni() (1-based); 0 for none
 };
 
 // The sequence, in run order (the order of the list, not of the versions).
 QVector<PassoVersione>& PassiVersione();
+// The version of every position of the full sequence, in run order (position 1
+// first). A position runs on an archive older than its version; the program stamps
+// an archive with a version only when every position up to it has run.
+const QStringList& VersioniPosizioni();
+// Positions of the sequence that do nothing by design.
+bool PosizioneVuota(int posizione);
+// The version an archive stored at `memorizzata` has truly reached once the steps of
+// `eseguiti` (ids) are done: the program's version when no position is missing,
+// otherwise the highest version below the first missing one (never lower than the
+// stored one). Whether a step ran is decided by its record, not by the version text.
+QString VersioneRaggiunta(const QString& memorizzata, const QSet<QString>& eseguiti);
+// Whether the login must upgrade the archive (hold it exclusively): a step to run,
+// a stamp to move, or a table or index that differs from the dictionary. Changes nothing.
+bool AggiornamentoNecessario(db::Session& dati, db::Session& sistema, const QString& versioneMemorizzata, bool* necessario,
+                             QString* errore = nullptr);
+
 // The table of completed steps.
 inline constexpr const char* TabellaPassiEseguiti = "VERSIONEPASSI";
 
 struct EsitoAggiornamento {
   QString errore;         // empty: clean run; the caller stamps the version
   QStringList eseguiti;   // ids of the steps run by this call
+  QString versione;       // the version reached (VersioneRaggiunta), for the stamp
 };
 
 // Runs the upgrade of the archive of `dati` from `versioneMemorizzata`; files go to

@@ -1,8 +1,13 @@
 #pragma once
-// The program's users on the database server. Each user signs in with a server role
-// of its own, whose password is the user's own; a user belongs to an archive when its
-// role is a member of the archive's group role, which owns the archive's tables. The
-// signed-in session acts as that group, so whatever it creates the others can use.
+// The program's users on the database server. Every name lives in the program's own
+// role space: a user signs in with the role "quorlen_u_<login>", whose password is
+// the user's own; an archive has a group role, "quorlen_g_<database>", whose members
+// are its users, and an owner role, "quorlen_o_<database>", that owns its tables and
+// that nobody signs in with. The group may read and write the data but never alter a
+// table, nor write the fields of SOGGETTI that carry rights and identity (PERMESSI,
+// ISADMIN, LOGIN, PASSWORD): those change only through the archive's routines, which
+// check who calls them. Roles the program did not make for a user (superusers, the
+// configured administrator, any role of another program) are never changed.
 // Passwords reach the server only as SCRAM verifiers computed here, never in clear.
 
 #include "platform/db/Session.h"
@@ -11,35 +16,47 @@
 
 namespace archive {
 
-// The role of a login name, and the group role of an archive database.
+// The role of a login name, and the group and owner roles of an archive database:
+// lower case, cleaned to letters, digits and "_"; a name the cleaning changed (or
+// cut) carries a short hash of the original, so two logins never share a role.
 QString NomeRuoloServer(const QString& login);
 QString RuoloArchivioServer(const QString& database);
+QString ProprietarioArchivioServer(const QString& database);
 
 // Administrator parameters (from the installation settings) on the server of `indirizzo`.
 db::ServerParams ParametriAmministratore(const db::ServerParams& indirizzo, const QString& database = QStringLiteral("postgres"));
 
-// Gives the archive's tables to its group role (made when missing); `admin` is an
-// administrator session on that database.
+// Gives the archive's tables to its owner role and the data to its group (both made
+// when missing), with the routines that write users' rights; `admin` is an
+// administrator session on that database. Run again after every change of structure.
 bool AssegnaArchivioServer(db::Session& admin, QString* errore = nullptr);
 // Creates (or updates) the role of a program user with its password and connection
 // limit, member of the archive's group. `admin` is connected to any database.
+// Refuses a role that exists but was not made by the program for a user.
 bool CreaUtenteServer(db::Session& admin, const QString& database, const QString& login, const QString& password,
                       int limiteConnessioni = 2, QString* errore = nullptr);
-// Sets a new password on a user's role.
+// Sets a new password on a user's role; the role must belong to the archive of
+// `admin`'s database.
 bool CambiaPasswordServer(db::Session& admin, const QString& login, const QString& password, QString* errore = nullptr);
 // Whether the database exists and whether the login's role belongs to it.
 bool DatabaseServerEsiste(db::Session& admin, const QString& database, QString* errore = nullptr);
 bool UtenteAssociatoArchivio(db::Session& admin, const QString& database, const QString& login, QString* errore = nullptr);
 // Sessions other than `admin` connected to the database.
 int SessioniRemote(db::Session& admin, const QString& database);
+// Whether a workstation holds the archive to itself (an upgrade is running on it).
+bool ArchivioServerInAggiornamento(db::Session& admin, const QString& database);
 // After a user's sign-in: the session acts as the archive's group.
 bool AgisciComeArchivio(db::Session& utente, QString* errore = nullptr);
+// On an administrator session of an archive: acts as its owner, for work that
+// changes the structure (creation, upgrade).
+bool AgisciComeProprietario(db::Session& admin, QString* errore = nullptr);
 
-// Every ordinary program user (member of an archive's group; with `database`, of that
-// archive's) with a connection limit below two gets two; administrators, unlimited
-// roles and roles of other programs are left alone. Connects as the administrator to the server
-// of `indirizzo`; a failed connection is shown to the user and ends the work (true:
-// the login goes on). False when a role could not be changed.
+// Every program user (member of an archive's group; with `database`, of that
+// archive's) whose connection limit is 1 gets 2; a limit of 0 (an account an
+// administrator switched off), administrators and roles of other programs are left
+// alone. Connects as the administrator to the server of `indirizzo`; a failed
+// connection is shown to the user and ends the work (true: the login goes on).
+// False when a role could not be changed.
 bool AdeguaConnessioniServer(const db::ServerParams& indirizzo, QString* errore = nullptr, const QString& database = {});
 // The same on the server of the main window's data session.
 void AdeguaConnessioniServer();

@@ -10,6 +10,7 @@
 #include "shared/Date.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
+#include "shared/Password.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -242,7 +243,7 @@ EsitoCreazione CreaTabelleArchivio(db::Session& dati, db::Session& sistema, cons
         (haRighePredefinite(def.name) && !scriviRighe(dati, def, 0, errore)))
       return EsitoCreazione::Errore;
   }
-  if (intero && !PreparaVersione(dati, errore)) return EsitoCreazione::Errore;
+  if (intero && (!PreparaVersione(dati, errore) || !shared::PreparaChiaveArchivio(dati, errore))) return EsitoCreazione::Errore;
   if (!tr.commit(errore)) return EsitoCreazione::Errore;
   // The files follow the tables, so a failed creation copies nothing.
   if (intero && !CopiaFileDaSistema(file, shared::SystemPath, cartellaFile, true, errore)) return EsitoCreazione::Errore;

@@ -82,13 +82,37 @@ QVariant convertiValore(const QVariant& v, QChar da, QChar a) {
 
 QString elenco(const QStringList& l) { return l.join(QStringLiteral(", ")); }
 
-int confronta(db::Session& dati, db::Session& sistema, const QString& tabella, bool indici, QString* errore) {
+// Whether an index the catalogue lists is missing from the engine (dropped behind
+// the program's back, or lost with a damaged file).
+bool indiciMancanti(db::Session& dati, const db::TableDef& esistente, bool* mancanti, QString* errore) {
+  db::Query q(&dati);
+  q.setSql(dati.dialect().indexNamesSql());
+  q.addBind(db::nomeSql(esistente.name));
+  if (!q.open(errore)) return false;
+  QSet<QString> presenti;
+  for (; !q.eof(); q.next()) presenti.insert(q.value(0).toString());
+  *mancanti = false;
+  for (const QString& n : db::Dialect::engineIndexNames(esistente))
+    if (!presenti.contains(n)) *mancanti = true;
+  return true;
+}
+
+// 1 differs, 0 failed, -1 matches.
+int differenza(db::Session& dati, db::Session& sistema, const QString& tabella, bool indici, QString* errore) {
   db::TableDef esistente;
   QVector<db::TableDef> diz;
   if (!dati.describeTable(tabella, &esistente, errore) || !LeggiDizionario(sistema, tabella, &diz, errore)) return 0;
   if (diz.isEmpty()) return -1;
-  const bool diversa = indici ? IndiciDiversi(esistente, diz.front()) : CampiDiversi(esistente, diz.front());
-  if (!diversa) return -1;
+  if (!indici) return CampiDiversi(esistente, diz.front()) ? 1 : -1;
+  if (IndiciDiversi(esistente, diz.front())) return 1;
+  bool mancanti = false;
+  if (!indiciMancanti(dati, esistente, &mancanti, errore)) return 0;
+  return mancanti ? 1 : -1;
+}
+
+int confronta(db::Session& dati, db::Session& sistema, const QString& tabella, bool indici, QString* errore) {
+  const int d = differenza(dati, sistema, tabella, indici, errore);
+  if (d <= 0) return d;
   return CreaTabelleArchivio(dati, sistema, QString(), tabella, true, errore) == EsitoCreazione::Eseguita ? 1 : 0;
 }
 }  // namespace
@@ -155,9 +179,9 @@ bool RicostruisciTabella(db::Session& s, const db::TableDef& nuova, QString* err
     comuni.append(x);
     nomi.append(x.nome);
     if (x.da != x.a) conversione = true;
-    // A shorter text field keeps what fits.
-    dirette.append(x.a == QLatin1Char('A') && v->size > f.size
-                       ? QStringLiteral("CAST(%1 AS %2)").arg(x.nome, s.dialect().columnType(f))
+    // A shorter text field keeps what fits, on SQLite too (whose VARCHAR has no size).
+    dirette.append(x.a == QLatin1Char('A') && v->size > f.size && f.size > 0
+                       ? QStringLiteral("SUBSTR(%1, 1, %2)").arg(x.nome).arg(f.size)
                        : x.nome);
   }
   if (!comuni.isEmpty() && !conversione) {
@@ -192,6 +216,14 @@ bool RicostruisciTabella(db::Session& s, const db::TableDef& nuova, QString* err
   }
   if (!s.syncAutoInc(nuova.name, errore) || !s.dropTable(copia.name, errore)) return false;
   return tr.commit(errore);
+}
+
+bool StrutturaDiversa(db::Session& dati, db::Session& sistema, const QString& tabella, bool* diversa, QString* errore) {
+  const int campi = differenza(dati, sistema, tabella, false, errore);
+  const int indici = campi == 1 ? 1 : differenza(dati, sistema, tabella, true, errore);
+  if (campi == 0 || indici == 0) return false;
+  *diversa = campi == 1 || indici == 1;
+  return true;
 }
 
 int RistrutturaTabella(db::Session& dati, db::Session& sistema, const QString& tabella, QString* errore) {

@@ -28,6 +28,9 @@ bool RicostruisciTabella(db::Session& sessione, const db::TableDef& nuova, QStri
 // `sistema`: 1 rebuilt, -1 already matching, 0 failed (errore says why).
 int RistrutturaTabella(db::Session& dati, db::Session& sistema, const QString& tabella, QString* errore = nullptr);
 int VerificaIndiciTabella(db::Session& dati, db::Session& sistema, const QString& tabella, QString* errore = nullptr);
+// Whether the table's fields or indexes (as the engine really has them) differ from
+// the dictionary; changes nothing.
+bool StrutturaDiversa(db::Session& dati, db::Session& sistema, const QString& tabella, bool* diversa, QString* errore = nullptr);
 // The same check, for the archive verification of the tools menu.
 int ControllaIndiciTabella(db::Session& dati, db::Session& sistema, const QString& tabella, QString* errore = nullptr);
 

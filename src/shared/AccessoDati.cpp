@@ -207,6 +207,11 @@ bool ConnettiServer(db::Session& sessione, bool remoto, const QString& indirizzo
   QString errore;
   db::ServerError perche = db::ServerError::None;
   if (sessione.openServer(p, &errore, &perche)) return true;
+  MessaggioConnessioneFallita(perche, utente, indirizzo, errore);
+  return false;
+}
+
+void MessaggioConnessioneFallita(db::ServerError perche, const QString& utente, const QString& indirizzo, const QString& errore) {
   switch (perche) {
     case db::ServerError::AlreadyConnected:
       MessaggioErrore(QStringLiteral("Impossibile accedere al database. Un altro utente è già connesso con il solito "
@@ -225,7 +230,6 @@ bool ConnettiServer(db::Session& sessione, bool remoto, const QString& indirizzo
       break;
     default: MessaggioErrore(QStringLiteral("Errore sconosciuto: ") + errore); break;
   }
-  return false;
 }
 
 bool EsisteTabella(db::Session* sessione, const QString& database, const QString& nomeTabella) {

@@ -59,6 +59,8 @@ QString TestoVisualizzato(const db::Table& tabella, const QString& campo);
 // the settings row); failures are shown in an error box.
 bool ConnettiServer(db::Session& sessione, bool remoto, const QString& indirizzo, bool portaAmministrazione,
                     const QString& utente, const QString& password, const QString& database = {});
+// The error box of a failed server connection, as ConnettiServer shows it.
+void MessaggioConnessioneFallita(db::ServerError perche, const QString& utente, const QString& indirizzo, const QString& errore);
 bool EsisteTabella(db::Session* sessione, const QString& database, const QString& nomeTabella);
 // Whether `utente` is a role of the server (with `database`: one that may connect to it).
 bool UtenteConnesso(db::Session& sessione, const QString& utente, const QString& database = {});

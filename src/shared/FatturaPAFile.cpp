@@ -1,6 +1,7 @@
 #include "shared/FatturaPAFile.h"
 
 #include "platform/db/Table.h"
+#include "platform/file/FileSicuro.h"
 #include "platform/xml/Documento.h"
 #include "platform/xml/FoglioStile.h"
 #include "shared/AccessoDati.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace shared {
 
@@ -25,22 +25,49 @@ const QString kFoglioStudio = QStringLiteral("fatturapa_v1.2.1 QX.xsl");
 QString scriviVista(const xml::Documento& doc, const QString& fileXml, const QDate& dataFattura, int tipoXsl,
                    QString* errore);
 
-QString cartellaTemporanea() { return TempPath.isEmpty() ? QDir::tempPath() : TempPath; }
+// Never the shared system folder for temporary files: whoever else uses it could
+// have planted names there.
+const QString kSenzaTempPath =
+    QStringLiteral("Cartella dei file temporanei non impostata (TempPath): impossibile aprire gli allegati della fattura");
 
-void estraiAllegati(const xml::Documento& doc, QStringList& elenco) {
+// The attachments of an invoice go into a folder of their own, apart from the
+// reading views: an attachment named like a view can never replace it.
+QString cartellaAllegati(const QString& fileXml, QString* errore) {
+  if (TempPath.isEmpty()) {
+    if (errore) *errore = kSenzaTempPath;
+    return {};
+  }
+  QString nome = NomeAllegatoFatturaPA(QFileInfo(fileXml).completeBaseName());
+  if (nome.isEmpty()) nome = QStringLiteral("fattura");
+  const QString relativo = QStringLiteral("Allegati/") + nome;
+  const QString cartella = TempPath + QLatin1Char('/') + relativo;
+  if (!scrittura::PercorsoSenzaCollegamenti(TempPath, relativo) || !QDir().mkpath(cartella) ||
+      !scrittura::PercorsoSenzaCollegamenti(TempPath, relativo)) {
+    if (errore) *errore = QStringLiteral("Impossibile creare la cartella %1").arg(QDir::toNativeSeparators(cartella));
+    return {};
+  }
+  return cartella;
+}
+
+void estraiAllegati(const xml::Documento& doc, const QString& fileXml, QStringList& elenco) {
   const xml::Nodo corpo = doc.radice().figlio(QStringLiteral("FatturaElettronicaBody"));
   if (!corpo) return;
-  const QDir temp(cartellaTemporanea());
+  const QList<xml::Nodo> allegati = corpo.figli(QStringLiteral("Allegati"));
+  if (allegati.isEmpty()) return;
+  QString errore;
+  const QString cartella = cartellaAllegati(fileXml, &errore);
+  if (cartella.isEmpty()) {
+    MessaggioErrore(errore);
+    return;
+  }
+  const QDir dir(cartella);
   // Every Allegati below the first body, as the format allows only direct children.
-  for (const xml::Nodo& allegato : corpo.figli(QStringLiteral("Allegati"))) {
+  for (const xml::Nodo& allegato : allegati) {
     const QString nome = NomeAllegatoFatturaPA(allegato.testoDi(QStringLiteral("NomeAttachment")));
     if (nome.isEmpty()) continue;
     const QByteArray dati = QByteArray::fromBase64(allegato.testoDi(QStringLiteral("Attachment")).toLatin1());
-    const QString percorso = temp.filePath(nome);
-    // Written beside and renamed: a link planted under that name is replaced, not followed.
-    QSaveFile f(percorso);
-    if (f.open(QIODevice::WriteOnly) && f.write(dati) == dati.size() && f.commit() && QFileInfo::exists(percorso))
-      elenco.append(percorso);
+    const QString percorso = dir.filePath(nome);
+    if (scrittura::ScriviFileSicuro(percorso, dati)) elenco.append(percorso);
   }
 }
 
@@ -103,7 +130,7 @@ QString NomeAllegatoFatturaPA(const QString& nomeAttachment) {
 
 void EstraiAllegatiFatturaXML(const QString& fileXml, QStringList& elenco) {
   xml::Documento doc;
-  if (doc.caricaFile(fileXml)) estraiAllegati(doc, elenco);
+  if (doc.caricaFile(fileXml)) estraiAllegati(doc, fileXml, elenco);
 }
 
 QString VistaFatturaXML(const QString& fileXml, const QDate& dataFattura, int tipoXsl, QString* errore) {
@@ -121,13 +148,12 @@ QString scriviVista(const xml::Documento& doc, const QString& fileXml, const QDa
   QByteArray html;
   if (!xsl.carica(CartellaSistemaFatturaPA() + QLatin1Char('/') + foglio, errore) || !xsl.trasforma(doc, &html, errore))
     return {};
-  const QString vista = QDir(cartellaTemporanea()).filePath(QFileInfo(fileXml).completeBaseName() + QStringLiteral(".html"));
-  QSaveFile f(vista);
-  if (!f.open(QIODevice::WriteOnly) || f.write(html) != html.size() || !f.commit()) {
-    if (errore) *errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(vista, f.errorString());
+  if (TempPath.isEmpty()) {
+    if (errore) *errore = kSenzaTempPath;
     return {};
   }
-  return vista;
+  const QString vista = QDir(TempPath).filePath(QFileInfo(fileXml).completeBaseName() + QStringLiteral(".html"));
+  return scrittura::ScriviFileSicuro(vista, html, errore) ? vista : QString();
 }
 
 }  // namespace
@@ -144,15 +170,15 @@ void VisualizzaFatturaXML(const QString& fileXml, const QDate& dataFattura, int 
   // The sheet beside the file serves other viewers; a missing system sheet is skipped silently.
   const QString beside = QFileInfo(fileXml).dir().filePath(FoglioStileFatturaPA(dataFattura));
   const QString sorgente = FoglioStileSistemaFatturaPA(dataFattura, tipoXsl);
-  if (!QFileInfo::exists(beside) && !sorgente.isEmpty())
-    QFile::copy(CartellaSistemaFatturaPA() + QLatin1Char('/') + sorgente, beside);
+  if (!QFileInfo::exists(beside) && !scrittura::CollegamentoSimbolico(beside) && !sorgente.isEmpty())
+    scrittura::CopiaFileSicuro(CartellaSistemaFatturaPA() + QLatin1Char('/') + sorgente, beside);
 
   // Our own reading view; without a sheet (or when it fails) the XML file itself is opened.
   QString vista = scriviVista(doc, fileXml, dataFattura, tipoXsl, nullptr);
   if (vista.isEmpty()) vista = fileXml;
 
   QStringList elenco;
-  estraiAllegati(doc, elenco);
+  estraiAllegati(doc, fileXml, elenco);
   if (!elenco.isEmpty()) {
     const QString domanda =
         elenco.size() == 1

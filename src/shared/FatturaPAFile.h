@@ -5,8 +5,9 @@
 // writer and reader belong to the e-invoicing area; these routines only name, show
 // and unpack files. A received invoice is outside input: it is read without
 // network or DTDs, shown only through the style sheets of the system folder (never
-// one the file names), and its attachments land in the temporary folder under
-// their bare file names.
+// one the file names), and its attachments land under their bare file names in a
+// folder of their own below the installation's temporary folder (TempPath; never
+// the system's shared one), written so that no planted link is followed.
 
 #include <QDate>
 #include <QString>
@@ -45,8 +46,9 @@ bool VerificaDestinatarioFatturaPA(const db::Table& soggetti);
 // drive part and without control characters; empty when nothing usable is left.
 QString NomeAllegatoFatturaPA(const QString& nomeAttachment);
 
-// Writes the attachments of the first body to the temporary folder (replacing
-// files of the same name) and appends their paths to the list.
+// Writes the attachments of the first body to TempPath/Allegati/<invoice's name>
+// (replacing files of the same name) and appends their paths to the list. Without
+// a TempPath nothing is written and the user is told.
 void EstraiAllegatiFatturaXML(const QString& fileXml, QStringList& elenco);
 
 // Shows the invoice: puts the style sheet of its date beside the file when missing

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/file/FileSicuro.h"
 #include "platform/settings/Registro.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStandardPaths>
 
@@ -236,8 +236,7 @@ bool CopiaFileShell(const QString& origine, const QString& destinazione) {
   QString dst = destinazione;
   if (QFileInfo(dst).isDir()) dst += QLatin1Char('/') + src.fileName();
   if (QFileInfo(dst).absoluteFilePath() == src.absoluteFilePath()) return true;
-  if (QFile::exists(dst) && !QFile::remove(dst)) return false;
-  return QFile::copy(origine, dst);
+  return scrittura::CopiaFileSicuro(origine, dst);
 }
 
 void ElencaFileRicorsivo(const QString& cartella, const QString& maschera, QStringList& elenco, bool ricorsivo) {
@@ -279,10 +278,7 @@ bool LeggiFileTesto(const QString& file, QStringList& righe) {
 }
 
 bool ScriviFileTesto(const QString& testo, const QString& file) {
-  QSaveFile f(file);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write((testo + QLatin1Char('\n')).toUtf8());
-  return f.commit();
+  return scrittura::ScriviFileSicuro(file, (testo + QLatin1Char('\n')).toUtf8());
 }
 
 QString LeggiValoreDaFileTesto(const QString& file, const QString& prefisso) {

@@ -1,8 +1,13 @@
 #include "shared/Password.h"
 
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "platform/file/FileSicuro.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
+#include "platform/settings/Segreti.h"
 
 #include <QFile>
+#include <QUuid>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <sodium.h>
@@ -17,22 +22,10 @@ bool sodioPronto() {
   return pronto;
 }
 
-// The installation's key, made on first use and kept in the private settings file.
-QByteArray chiaveInstallazione() {
-  using settings::Chiave;
-  QByteArray k = QByteArray::fromBase64(settings::leggi(Chiave::ChiaveCifraturaSegreti).toString().toLatin1());
-  if (k.size() == crypto_secretbox_KEYBYTES) return k;
-  // The private file is made owner-only before the key is first written into it.
-  const QString privato = settings::percorsoFilePrivato();
-  if (!QFile::exists(privato)) {
-    QFile f(privato);
-    if (!f.open(QIODevice::WriteOnly)) return {};
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-  }
-  k.resize(crypto_secretbox_KEYBYTES);
-  randombytes_buf(k.data(), static_cast<size_t>(k.size()));
-  if (!settings::scrivi(Chiave::ChiaveCifraturaSegreti, QString::fromLatin1(k.toBase64()))) return {};
-  return k;
+// The installation's key; never replaced when the private file cannot be read.
+QByteArray chiaveInstallazione(QString* errore = nullptr) {
+  QByteArray k;
+  return settings::ChiaveInstallazione(&k, errore) ? k : QByteArray();
 }
 
 QByteArray chiaveLegacy(settings::Chiave c) {
@@ -69,7 +62,8 @@ QByteArray CodificaXOR(const QByteArray& dati, const QByteArray& chiave) {
   return r;
 }
 
-QString HashPasswordUtente(const QString& password) {
+namespace {
+QString hashSodio(const QString& password) {
   if (!sodioPronto()) return {};
   const QByteArray p = password.toUtf8();
   char out[crypto_pwhash_STRBYTES];
@@ -79,9 +73,17 @@ QString HashPasswordUtente(const QString& password) {
   return QString::fromLatin1(out);
 }
 
+FunzioneHashPassword gFunzioneHash = nullptr;
+}  // namespace
+
+void ImpostaFunzioneHashPassword(FunzioneHashPassword f) { gFunzioneHash = f; }
+
+QString HashPasswordUtente(const QString& password) { return gFunzioneHash ? gFunzioneHash(password) : hashSodio(password); }
+
 bool PasswordUtenteInHash(const QString& memorizzata) { return memorizzata.startsWith(QLatin1String("$argon2")); }
 
 EsitoPassword VerificaPasswordUtente(const QString& digitata, const QString& memorizzata) {
+  if (memorizzata.isEmpty()) return EsitoPassword::Errata;
   if (PasswordUtenteInHash(memorizzata)) {
     if (!sodioPronto()) return EsitoPassword::Errata;
     const QByteArray h = memorizzata.toLatin1();
@@ -90,9 +92,8 @@ EsitoPassword VerificaPasswordUtente(const QString& digitata, const QString& mem
                ? EsitoPassword::Corretta
                : EsitoPassword::Errata;
   }
-  // The earlier program compared scrambled texts, so an empty password matched an
-  // empty stored value; it still does, and is rehashed like any legacy value.
-  const QByteArray atteso = CifraVigenere(TestoInAnsi(digitata), chiaveLegacy(settings::Chiave::ChiavePasswordUtenti));
+  // The earlier program's login page typed in capitals only.
+  const QByteArray atteso = CifraVigenere(TestoInAnsi(digitata.toUpper()), chiaveLegacy(settings::Chiave::ChiavePasswordUtenti));
   const QByteArray memo = TestoInAnsi(memorizzata);
   if (memo.size() != atteso.size() || sodium_memcmp(memo.constData(), atteso.constData(), static_cast<size_t>(memo.size())) != 0)
     return EsitoPassword::Errata;
@@ -137,6 +138,159 @@ bool DecifraSegreto(const QString& memorizzato, QString* chiaro, bool* legacy) {
   if (chiaro) *chiaro = QString::fromUtf8(m);
   sodium_memzero(m.data(), static_cast<size_t>(m.size()));
   return true;
+}
+
+namespace {
+const QString kPrefissoArchivio = QStringLiteral("a1:");
+const QByteArray kTestoVerifica = "quorlen: chiave dell'archivio";
+const QByteArray kIntestazioneFile = "QUORLEN-CHIAVE-ARCHIVIO 1\n";
+
+QString voceChiave(const QString& id) { return QStringLiteral("ChiaviArchivio/") + id; }
+
+void imposta(QString* errore, const QString& testo) {
+  if (errore) *errore = testo;
+}
+
+// The archive's identity and the check of its key, as the archive keeps them.
+bool identitaArchivio(db::Session& dati, QString* id, QByteArray* verifica) {
+  if (!dati.tableExists(QLatin1String(TabellaChiaveArchivio))) return false;
+  db::Query q(&dati);
+  q.setSql(QStringLiteral("SELECT IDARCHIVIO, VERIFICA FROM ") + QLatin1String(TabellaChiaveArchivio));
+  if (!q.open() || q.eof()) return false;
+  *id = q.value(0).toString();
+  *verifica = QByteArray::fromBase64(q.value(1).toString().toLatin1());
+  return !id->isEmpty();
+}
+
+// The archive's key as this installation keeps it.
+EsitoSegreto chiaveArchivio(db::Session& dati, QByteArray* chiave, QString* errore) {
+  QString id;
+  QByteArray verifica;
+  if (!identitaArchivio(dati, &id, &verifica) && !(PreparaChiaveArchivio(dati, errore) && identitaArchivio(dati, &id, &verifica)))
+    return EsitoSegreto::ChiaveMancante;
+  QString sigillata;
+  if (!settings::LeggiValorePrivato(voceChiave(id), &sigillata)) {
+    imposta(errore, QStringLiteral("Questa postazione non ha ancora ricevuto la chiave dell'archivio: importarla dalla "
+                                   "postazione dell'amministratore oppure inserire di nuovo le password della posta."));
+    return EsitoSegreto::ChiaveMancante;
+  }
+  const QByteArray inst = chiaveInstallazione(errore);
+  if (inst.isEmpty()) return EsitoSegreto::ChiaveDanneggiata;
+  QByteArray k, prova;
+  if (!settings::ApriSigillo(inst, QByteArray::fromBase64(sigillata.toLatin1()), &k) || !settings::ApriSigillo(k, verifica, &prova) ||
+      prova != kTestoVerifica) {
+    imposta(errore, QStringLiteral("La chiave dell'archivio conservata da questa postazione non è valida."));
+    return EsitoSegreto::ChiaveDanneggiata;
+  }
+  *chiave = k;
+  return EsitoSegreto::Riuscito;
+}
+
+bool conservaChiave(const QString& id, const QByteArray& chiave, QString* errore) {
+  const QByteArray inst = chiaveInstallazione(errore);
+  if (inst.isEmpty()) return false;
+  const QByteArray sigillo = settings::Sigilla(inst, chiave);
+  if (sigillo.isEmpty() || !settings::ScriviValorePrivato(voceChiave(id), QString::fromLatin1(sigillo.toBase64()))) {
+    imposta(errore, QStringLiteral("Impossibile conservare la chiave dell'archivio nelle impostazioni riservate."));
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool PreparaChiaveArchivio(db::Session& dati, QString* errore) {
+  QString id;
+  QByteArray verifica;
+  if (identitaArchivio(dati, &id, &verifica)) return true;
+  // The installation's key first: a damaged private file stops everything here.
+  if (chiaveInstallazione(errore).isEmpty()) return false;
+  const QString tabella = QLatin1String(TabellaChiaveArchivio);
+  if (!dati.tableExists(tabella)) {
+    db::TableDef t;
+    t.name = tabella;
+    t.fields = {db::FieldDef{QStringLiteral("IDARCHIVIO"), QLatin1Char('A'), 40},
+                db::FieldDef{QStringLiteral("VERIFICA"), QLatin1Char('A'), 200}};
+    if (!dati.createTable(t, errore)) return false;
+  }
+  const QByteArray chiave = settings::ByteCasuali(settings::kByteChiave);
+  id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  verifica = settings::Sigilla(chiave, kTestoVerifica);
+  return conservaChiave(id, chiave, errore) &&
+         dati.execute(QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (IDARCHIVIO, VERIFICA) VALUES (?, ?)"),
+                      {id, QString::fromLatin1(verifica.toBase64())}, errore);
+}
+
+EsitoSegreto CifraSegretoArchivio(db::Session& dati, const QString& chiaro, QString* cifrato, QString* errore) {
+  if (chiaro.isEmpty()) {
+    cifrato->clear();
+    return EsitoSegreto::Riuscito;
+  }
+  QByteArray k;
+  const EsitoSegreto e = chiaveArchivio(dati, &k, errore);
+  if (e != EsitoSegreto::Riuscito) return e;
+  *cifrato = kPrefissoArchivio + QString::fromLatin1(settings::Sigilla(k, chiaro.toUtf8()).toBase64());
+  return EsitoSegreto::Riuscito;
+}
+
+EsitoSegreto DecifraSegretoArchivio(db::Session& dati, const QString& memorizzato, QString* chiaro, bool* legacy,
+                                    QString* errore) {
+  if (!memorizzato.startsWith(kPrefissoArchivio))
+    return DecifraSegreto(memorizzato, chiaro, legacy) ? EsitoSegreto::Riuscito : EsitoSegreto::NonValido;
+  if (legacy) *legacy = false;
+  QByteArray k, m;
+  const EsitoSegreto e = chiaveArchivio(dati, &k, errore);
+  if (e != EsitoSegreto::Riuscito) return e;
+  if (!settings::ApriSigillo(k, QByteArray::fromBase64(memorizzato.mid(kPrefissoArchivio.size()).toLatin1()), &m)) {
+    imposta(errore, QStringLiteral("La password memorizzata non è leggibile con la chiave dell'archivio."));
+    return EsitoSegreto::NonValido;
+  }
+  *chiaro = QString::fromUtf8(m);
+  return EsitoSegreto::Riuscito;
+}
+
+bool EsportaChiaveArchivio(db::Session& dati, const QString& frase, const QString& file, QString* errore) {
+  if (frase.size() < 8) {
+    imposta(errore, QStringLiteral("La frase di protezione deve avere almeno 8 caratteri."));
+    return false;
+  }
+  QByteArray k;
+  if (chiaveArchivio(dati, &k, errore) != EsitoSegreto::Riuscito) return false;
+  QString id;
+  QByteArray verifica;
+  identitaArchivio(dati, &id, &verifica);
+  const QByteArray sale = settings::ByteCasuali(settings::kByteSale);
+  const QByteArray kf = settings::ChiaveDaFrase(frase, sale);
+  if (kf.isEmpty()) {
+    imposta(errore, QStringLiteral("Impossibile proteggere la chiave con la frase indicata."));
+    return false;
+  }
+  const QByteArray corpo = sale + settings::Sigilla(kf, id.toUtf8() + '\n' + k);
+  return scrittura::ScriviFileSicuro(file, kIntestazioneFile + corpo.toBase64() + '\n', errore, scrittura::kPermessiPrivati);
+}
+
+bool ImportaChiaveArchivio(db::Session& dati, const QString& frase, const QString& file, QString* errore) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) {
+    imposta(errore, QStringLiteral("Impossibile leggere il file %1.").arg(file));
+    return false;
+  }
+  const QByteArray testo = f.readAll();
+  QString id;
+  QByteArray verifica, contenuto, prova;
+  const QByteArray corpo = QByteArray::fromBase64(testo.mid(kIntestazioneFile.size()).trimmed());
+  if (!testo.startsWith(kIntestazioneFile) || corpo.size() <= settings::kByteSale ||
+      !settings::ApriSigillo(settings::ChiaveDaFrase(frase, corpo.left(settings::kByteSale)), corpo.mid(settings::kByteSale), &contenuto)) {
+    imposta(errore, QStringLiteral("Il file non contiene una chiave d'archivio oppure la frase di protezione è errata."));
+    return false;
+  }
+  const qsizetype a = contenuto.indexOf('\n');
+  const QByteArray k = contenuto.mid(a + 1);
+  if (!identitaArchivio(dati, &id, &verifica) || a < 0 || QString::fromUtf8(contenuto.left(a)) != id ||
+      !settings::ApriSigillo(k, verifica, &prova) || prova != kTestoVerifica) {
+    imposta(errore, QStringLiteral("La chiave del file appartiene a un altro archivio."));
+    return false;
+  }
+  return conservaChiave(id, k, errore);
 }
 
 }  // namespace shared

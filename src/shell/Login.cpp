@@ -143,182 +143,257 @@ RisultatoLogin EseguiLogin(const QString& password, int& nFailedPassword, const 
   return EseguiLogin(d, nFailedPassword, opzioni);
 }
 
-RisultatoLogin EseguiLogin(const DatiLogin& dati, int& nFailedPassword, const OpzioniLogin& opzioni) {
-  RisultatoLogin r;
-  DatiMainForm* mf = MainForm();
-  if (!mf) return r;
-  DatiMainForm& m = *mf;
+namespace {
+const QString kCartellaNonValida = QStringLiteral(
+    "La cartella dati specificata non è corretta. Per creare un nuovo archivio utilizzare la funzione:\r\n- File | Crea nuovo "
+    "archivio dati ...");
+const QString kInAggiornamento =
+    QStringLiteral("Il database specificato è attualmente in corso di aggiornamento. Impossibile proseguire");
+
+// Why a step stopped the login, and what the user reads.
+struct Fallimento {
+  Fallimento(EsitoLogin e, QString t = {}, TipoBox tp = TipoBox::Errore) : esito(e), testo(std::move(t)), tipo(tp) {}
+  EsitoLogin esito;
+  QString testo;
+  TipoBox tipo;
+};
+using Passo = std::optional<Fallimento>;
+
+// One login: what the page gave, what the steps found so far, and the result.
+struct StatoLogin {
+  StatoLogin(const DatiLogin& d, const OpzioniLogin& o, DatiMainForm& mf)
+      : dati(d), opzioni(o), m(mf), nome(d.nome.trimmed().toUpper()), database(d.database.trimmed()),
+        remoto(d.connessione == QLatin1String("RETE")) {}
+  const DatiLogin& dati;
+  const OpzioniLogin& opzioni;
+  DatiMainForm& m;
   archive::CursoreAttesa cursore;
-  const QString nome = dati.nome.trimmed().toUpper();
-  const QString database = dati.database.trimmed();
-  const bool remoto = dati.connessione == QLatin1String("RETE");
-  r.login = nome;
-
-  auto fine = [&](EsitoLogin e, const QString& testo, TipoBox tipo) {
-    cursore.ripristina();
-    r.esito = e;
-    r.messaggio = testo;
-    if (!testo.isEmpty()) {
-      if (tipo == TipoBox::Errore) MessaggioErrore(testo);
-      else MostraMessaggio(testo);
-    }
-    chiudiTutto(m);
-    return r;
-  };
-
-  // Connection.
+  QString nome, database, indirizzo;
+  bool remoto = false;
   int sessioniRemote = 0;
-  chiudiTutto(m);
-  if (!remoto) {
-    if (database.isEmpty() || !QFileInfo::exists(database + QLatin1Char('/') + db::Session::nomeFileArchivio())) {
-      r.rimuoviDaCronologia = true;
-      return fine(EsitoLogin::CartellaNonValida,
-                  QStringLiteral("La cartella dati specificata non è corretta. Per creare un nuovo archivio utilizzare la "
-                                 "funzione:\r\n- File | Crea nuovo archivio dati ..."),
-                  TipoBox::Informazione);
-    }
-    QString errore;
-    if (!m.SessionDATA.openLocal(database, &errore)) {
-      if (erroreBlocco(errore))
-        return fine(EsitoLogin::ArchivioInAggiornamento,
-                    QStringLiteral("Il database specificato è attualmente in corso di aggiornamento. Impossibile proseguire"),
-                    TipoBox::Errore);
-      return fine(EsitoLogin::ConnessioneFallita, QStringLiteral("Impossibile aprire l'archivio ") + database + QLatin1Char('\n') + errore,
-                  TipoBox::Errore);
-    }
-    if (!m.SessionDATA.tableExists(QStringLiteral("SOGGETTI"))) {
-      r.rimuoviDaCronologia = true;
-      return fine(EsitoLogin::CartellaNonValida,
-                  QStringLiteral("La cartella dati specificata non è corretta. Per creare un nuovo archivio utilizzare la "
-                                 "funzione:\r\n- File | Crea nuovo archivio dati ..."),
-                  TipoBox::Informazione);
-    }
-  } else {
-    const QString indirizzo = dati.serverHostName.trimmed().isEmpty() ? QString() : indirizzoIPv4(dati.serverHostName.trimmed());
-    if (dati.serverHostName.trimmed().isEmpty() || database.isEmpty() || nome.isEmpty() || indirizzo.isEmpty())
-      return fine(EsitoLogin::DatiRemotiIncompleti,
-                  QStringLiteral("E' necessario inserire nome pc-server, database e nome-utente per proseguire"), TipoBox::Errore);
-    // The administrator looks the archive and the user up; the user then signs in
-    // with a role of its own and its own password.
-    db::Session admin(QStringLiteral("SessionUSERSADMIN"));
-    if (!ConnettiServer(admin, true, indirizzo, true, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
-                        settings::leggi(settings::Chiave::PasswordAmministratore).toString(), QStringLiteral("postgres")))
-      return fine(EsitoLogin::ConnessioneFallita, {}, TipoBox::Errore);
-    if (!archive::DatabaseServerEsiste(admin, database)) {
-      r.rimuoviDaCronologia = true;
-      return fine(EsitoLogin::ConnessioneFallita,
-                  QStringLiteral("Il database ") + database + QStringLiteral(" non è presente sul server (") + indirizzo + QLatin1Char(')'),
-                  TipoBox::Errore);
-    }
-    sessioniRemote = archive::SessioniRemote(admin, database);
-    const bool inAggiornamento =
-        db::scalar(admin,
-                   QStringLiteral("SELECT COUNT(*) FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
-                                  "WHERE l.locktype = 'advisory' AND l.mode = 'ExclusiveLock' AND l.granted AND d.datname = ?"),
-                   {database})
-            .toInt() > 0;
-    if (!archive::UtenteAssociatoArchivio(admin, database, nome))
-      return fine(EsitoLogin::UtenteNonAssociato,
-                  QStringLiteral("Impossibile accedere al server. L'utente ") + nome + QStringLiteral(" non è associato al database ") +
-                      database,
-                  TipoBox::Errore);
-    admin.close();
-    if (inAggiornamento)
-      return fine(EsitoLogin::ArchivioInAggiornamento,
-                  QStringLiteral("Il database specificato è attualmente in corso di aggiornamento. Impossibile proseguire"),
-                  TipoBox::Errore);
-    if (!ConnettiServer(m.SessionDATA, true, indirizzo, false, archive::NomeRuoloServer(nome), dati.password, database))
-      return fine(EsitoLogin::ConnessioneFallita, {}, TipoBox::Errore);
-    QString errore;
-    if (!archive::AgisciComeArchivio(m.SessionDATA, &errore))
-      return fine(EsitoLogin::UtenteNonAssociato,
-                  QStringLiteral("Impossibile accedere al server. L'utente ") + nome + QStringLiteral(" non è associato al database ") +
-                      database,
-                  TipoBox::Errore);
-    PercorsoDatabaseServer = cartellaArchivioServer(database);
+  QString versione;  // as stored in the archive
+  bool trovato = false;
+  RisultatoLogin r;
+};
+
+Fallimento nonAssociato(const StatoLogin& s) {
+  return {EsitoLogin::UtenteNonAssociato, QStringLiteral("Impossibile accedere al server. L'utente ") + s.nome +
+                                              QStringLiteral(" non è associato al database ") + s.database};
+}
+
+bool haIndirizzoRecupero(const db::Table& u) {
+  return !u.value(QStringLiteral("EMAIL1")).toString().trimmed().isEmpty() ||
+         !u.value(QStringLiteral("EMAIL2")).toString().trimmed().isEmpty();
+}
+
+// A wrong password or an unknown user, counted the same on both engines.
+Fallimento credenzialiErrate(StatoLogin& s, int& nFailedPassword, bool conEmail) {
+  ++nFailedPassword;
+  s.r.mostraRecuperoPassword = s.trovato && nFailedPassword == 3 && conEmail;
+  s.r.focusPassword = s.trovato;
+  return {EsitoLogin::CredenzialiErrate, QStringLiteral("Nome utente o password non validi")};
+}
+
+db::ServerParams parametriServer(const StatoLogin& s) {
+  db::ServerParams p;
+  p.host = s.indirizzo;
+  p.port = settings::leggi(settings::Chiave::ServerPorta).toInt();
+  p.sslMode = settings::leggi(settings::Chiave::ServerSslMode).toString();
+  p.database = s.database;
+  return p;
+}
+
+Passo connettiLocale(StatoLogin& s) {
+  if (s.database.isEmpty() || !QFileInfo::exists(s.database + QLatin1Char('/') + db::Session::nomeFileArchivio())) {
+    s.r.rimuoviDaCronologia = true;
+    return Fallimento{EsitoLogin::CartellaNonValida, kCartellaNonValida, TipoBox::Informazione};
   }
+  QString errore;
+  if (!s.m.SessionDATA.openLocal(s.database, &errore)) {
+    if (erroreBlocco(errore)) return Fallimento{EsitoLogin::ArchivioInAggiornamento, kInAggiornamento};
+    return Fallimento{EsitoLogin::ConnessioneFallita,
+                      QStringLiteral("Impossibile aprire l'archivio ") + s.database + QLatin1Char('\n') + errore};
+  }
+  if (!s.m.SessionDATA.tableExists(QStringLiteral("SOGGETTI"))) {
+    s.r.rimuoviDaCronologia = true;
+    return Fallimento{EsitoLogin::CartellaNonValida, kCartellaNonValida, TipoBox::Informazione};
+  }
+  return {};
+}
 
-  // The version row must be readable: otherwise someone is upgrading the archive.
-  const QVariant versione = db::scalar(m.SessionDATA, QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE"));
-  if (!versione.isValid())
-    return fine(EsitoLogin::ArchivioInAggiornamento,
-                QStringLiteral("Il database specificato è attualmente in corso di aggiornamento. Impossibile proseguire"),
-                TipoBox::Errore);
+// The administrator looks the archive and the user up on the server.
+Passo consultaServer(StatoLogin& s) {
+  s.indirizzo = s.dati.serverHostName.trimmed().isEmpty() ? QString() : indirizzoIPv4(s.dati.serverHostName.trimmed());
+  if (s.dati.serverHostName.trimmed().isEmpty() || s.database.isEmpty() || s.nome.isEmpty() || s.indirizzo.isEmpty())
+    return Fallimento{EsitoLogin::DatiRemotiIncompleti,
+                      QStringLiteral("E' necessario inserire nome pc-server, database e nome-utente per proseguire")};
+  db::Session admin(QStringLiteral("SessionUSERSADMIN"));
+  if (!ConnettiServer(admin, true, s.indirizzo, true, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
+                      settings::leggi(settings::Chiave::PasswordAmministratore).toString(), QStringLiteral("postgres")))
+    return Fallimento{EsitoLogin::ConnessioneFallita};
+  if (!archive::DatabaseServerEsiste(admin, s.database)) {
+    s.r.rimuoviDaCronologia = true;
+    return Fallimento{EsitoLogin::ConnessioneFallita, QStringLiteral("Il database ") + s.database +
+                                                          QStringLiteral(" non è presente sul server (") + s.indirizzo +
+                                                          QLatin1Char(')')};
+  }
+  s.sessioniRemote = archive::SessioniRemote(admin, s.database);
+  if (!archive::UtenteAssociatoArchivio(admin, s.database, s.nome)) return nonAssociato(s);
+  if (archive::ArchivioServerInAggiornamento(admin, s.database))
+    return Fallimento{EsitoLogin::ArchivioInAggiornamento, kInAggiornamento};
+  return {};
+}
 
-  // The user.
-  db::Table& u = m.TableUTENTECORRENTE;
-  bool accettato = false, trovato = false;
-  if (ApriTabella(u, &m.SessionDATA, database, QStringLiteral("SOGGETTI"), kLoginIndex) && u.findKey({kSi, nome})) {
-    trovato = true;
-    const EsitoPassword e = VerificaPasswordUtente(dati.password, u.value(QStringLiteral("PASSWORD")).toString());
+// Whether the user named on the page has an address to receive a new password; on
+// the server only the administrator can read the row before the user signs in.
+bool indirizzoRecuperoSulServer(const StatoLogin& s) {
+  db::Session admin(QStringLiteral("RecuperoIndirizzo"));
+  if (!admin.openServer(archive::ParametriAmministratore(parametriServer(s), s.database))) return false;
+  return db::scalar(admin,
+                    QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE UTENTI = ? AND LOGIN = ? AND "
+                                   "(COALESCE(TRIM(EMAIL1), '') <> '' OR COALESCE(TRIM(EMAIL2), '') <> '')"),
+                    {kSi, s.nome})
+             .toInt() > 0;
+}
+
+// The user signs in with a role of its own and its own password: a password the
+// server refuses is a wrong password, as on a local archive.
+Passo accediComeUtente(StatoLogin& s, int& nFailedPassword) {
+  db::ServerParams p = parametriServer(s);
+  p.user = archive::NomeRuoloServer(s.nome);
+  p.password = s.dati.password;
+  QString errore;
+  db::ServerError perche = db::ServerError::None;
+  if (!s.m.SessionDATA.openServer(p, &errore, &perche)) {
+    if (perche == db::ServerError::BadPassword || perche == db::ServerError::UnknownUser) {
+      s.trovato = true;  // the role exists: the page offers the password field again
+      return credenzialiErrate(s, nFailedPassword, indirizzoRecuperoSulServer(s));
+    }
+    MessaggioConnessioneFallita(perche, p.user, s.indirizzo, errore);
+    return Fallimento{EsitoLogin::ConnessioneFallita};
+  }
+  if (!archive::AgisciComeArchivio(s.m.SessionDATA, &errore)) return nonAssociato(s);
+  PercorsoDatabaseServer = cartellaArchivioServer(s.database);
+  return {};
+}
+
+// The version row must be readable: otherwise someone is upgrading the archive.
+Passo leggiVersione(StatoLogin& s) {
+  const QVariant v = db::scalar(s.m.SessionDATA, QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE"));
+  if (!v.isValid()) return Fallimento{EsitoLogin::ArchivioInAggiornamento, kInAggiornamento};
+  s.versione = v.toString().trimmed();
+  return {};
+}
+
+// A value of the earlier program's scheme is replaced by a hash at once; on the
+// server through the archive's routine, the only way a user writes its password.
+void sostituisciConHash(StatoLogin& s, const db::Table& u) {
+  const QString h = HashPasswordUtente(s.dati.password);
+  if (h.isEmpty()) return;
+  if (s.remoto)
+    db::scalar(s.m.SessionDATA, QStringLiteral("SELECT quorlen_password_propria(?)"), {h});
+  else
+    s.m.SessionDATA.execute(QStringLiteral("UPDATE SOGGETTI SET PASSWORD = ? WHERE CODICE = ?"), {h, u.value(QStringLiteral("CODICE"))});
+}
+
+Passo controllaUtente(StatoLogin& s, int& nFailedPassword) {
+  db::Table& u = s.m.TableUTENTECORRENTE;
+  bool accettato = false;
+  // The range of an earlier sign-in (another user) must not hide this one.
+  if (ApriTabella(u, &s.m.SessionDATA, s.database, QStringLiteral("SOGGETTI"), kLoginIndex) && u.cancelRange() &&
+      u.findKey({kSi, s.nome})) {
+    s.trovato = true;
+    const EsitoPassword e = VerificaPasswordUtente(s.dati.password, u.value(QStringLiteral("PASSWORD")).toString());
     accettato = e != EsitoPassword::Errata;
-    // A value of the earlier program's scheme is replaced by a hash at once.
-    if (e == EsitoPassword::CorrettaDaAggiornare) {
-      const QString h = HashPasswordUtente(dati.password);
-      if (!h.isEmpty())
-        m.SessionDATA.execute(QStringLiteral("UPDATE SOGGETTI SET PASSWORD = ? WHERE CODICE = ?"),
-                              {h, u.value(QStringLiteral("CODICE"))});
-    }
+    if (e == EsitoPassword::CorrettaDaAggiornare) sostituisciConHash(s, u);
   } else {
-    accettato = loginDiRiserva(nome, dati.password);
+    accettato = loginDiRiserva(s.nome, s.dati.password);
   }
-  if (!accettato) {
-    const bool conEmail = trovato && (!u.value(QStringLiteral("EMAIL1")).toString().trimmed().isEmpty() ||
-                                      !u.value(QStringLiteral("EMAIL2")).toString().trimmed().isEmpty());
-    ++nFailedPassword;
-    r.mostraRecuperoPassword = trovato && nFailedPassword == 3 && conEmail;
-    r.focusPassword = trovato;
-    return fine(EsitoLogin::CredenzialiErrate, QStringLiteral("Nome utente o password non validi"), TipoBox::Errore);
-  }
-  if (!m.SessionSYSTEM.isOpen()) ApriSessioneSistema(m.SessionSYSTEM);
+  if (!accettato) return credenzialiErrate(s, nFailedPassword, s.trovato && haIndirizzoRecupero(u));
+  if (!s.m.SessionSYSTEM.isOpen()) ApriSessioneSistema(s.m.SessionSYSTEM);
   u.close();
+  return {};
+}
 
-  // The archive's version against the program's.
-  const QString memorizzata = versione.toString().trimmed();
-  const QString programma = QString::fromLatin1(VersioneProgramma);
-  const int confronto = archive::ConfrontaVersioni(memorizzata, programma);
-  if (confronto > 0)
-    return fine(EsitoLogin::ArchivioPiuRecente,
-                QStringLiteral("Attenzione gli archivi risultano essere più recenti della versione di ") + TitoloProgramma +
-                    QStringLiteral(" installata nel sistema.\r\n\r\nSi consiglia di avviare la funzione del menu \"Strumenti | "
-                                   "Ricerca aggiornamenti su internet\", installare l'ultimo service pack disponibile e "
-                                   "riavviare il programma"),
-                TipoBox::Informazione);
-  if (confronto < 0) {
-    if (ModalitaServer && sessioniRemote > 0)
-      return fine(EsitoLogin::ChiudiProgramma,
-                  QStringLiteral("Attenzione! E' necessario procedere all'aggiornamento del database ma sono presenti una o più "
-                                 "connessioni attive. Chiudere tutte le esecuzioni di ") +
-                      TitoloProgramma +
-                      QStringLiteral(" nei diversi client e riavviare il programma da questo PC.\r\n\r\nSe il problema dovesse "
-                                     "persistere verificare la presenza di Firewall o Antivirus che potrebbero bloccare "
-                                     "l'accesso alla rete."),
-                  TipoBox::Informazione);
-    if (ModalitaServer && archive::ConfrontaVersioni(memorizzata, QStringLiteral("2.03c")) < 0)
-      archive::AdeguaConnessioniServer();
-    // The archive to ourselves: nobody else works on it while it changes.
-    cursore.ripristina();
-    if (!ApriTabella(m.TableVERSIONE, &m.SessionDATA, database, QStringLiteral("VERSIONE"), {}, false, true))
-      return fine(EsitoLogin::ChiudiProgramma, {}, TipoBox::Errore);
-    if (opzioni.etichettaAggiornamento) opzioni.etichettaAggiornamento(true);
-    const archive::EsitoAggiornamento agg =
-        archive::AggiornaArchivio(m.SessionDATA, m.SessionSYSTEM, remoto ? PercorsoDatabaseServer : database, memorizzata);
-    if (opzioni.etichettaAggiornamento) opzioni.etichettaAggiornamento(false);
-    // An upgrade that did not finish leaves the archive closed: nobody works on it
-    // half-upgraded, and the next login resumes where it stopped.
-    if (!agg.errore.isEmpty()) return fine(EsitoLogin::AggiornamentoFallito, agg.errore, TipoBox::Errore);
-    QString errore;
-    if (!m.SessionDATA.execute(QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = ?"), {programma}, &errore))
-      return fine(EsitoLogin::AggiornamentoFallito,
-                  QStringLiteral("Impossibile registrare la versione dell'archivio\n") + errore, TipoBox::Errore);
-    m.TableVERSIONE.close();
+// The upgrade itself, with the archive held exclusively by the data session.
+Passo eseguiAggiornamento(StatoLogin& s) {
+  DatiMainForm& m = s.m;
+  s.cursore.ripristina();
+  if (!ApriTabella(m.TableVERSIONE, &m.SessionDATA, s.database, QStringLiteral("VERSIONE"), {}, false, true))
+    return Fallimento{EsitoLogin::ChiudiProgramma};
+  if (s.opzioni.etichettaAggiornamento) s.opzioni.etichettaAggiornamento(true);
+  const archive::EsitoAggiornamento agg =
+      archive::AggiornaArchivio(m.SessionDATA, m.SessionSYSTEM, s.remoto ? PercorsoDatabaseServer : s.database, s.versione);
+  if (s.opzioni.etichettaAggiornamento) s.opzioni.etichettaAggiornamento(false);
+  // An upgrade that did not finish leaves the archive closed: nobody works on it
+  // half-upgraded, and the next login resumes where it stopped.
+  if (!agg.errore.isEmpty()) return Fallimento{EsitoLogin::AggiornamentoFallito, agg.errore};
+  // The stamp says only what really ran.
+  QString errore;
+  if (archive::ConfrontaVersioni(agg.versione, s.versione) > 0 &&
+      !m.SessionDATA.execute(QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = ?"), {agg.versione}, &errore))
+    return Fallimento{EsitoLogin::AggiornamentoFallito, QStringLiteral("Impossibile registrare la versione dell'archivio\n") + errore};
+  m.TableVERSIONE.close();
+  return {};
+}
+
+// On the server the users cannot change the structure: the upgrade runs as the
+// archive's owner through the administrator, then the user signs in again.
+Passo aggiornaSulServer(StatoLogin& s, int& nFailedPassword) {
+  DatiMainForm& m = s.m;
+  m.TableUTENTECORRENTE.close();
+  m.SessionDATA.close();
+  QString errore;
+  db::ServerError perche = db::ServerError::None;
+  const db::ServerParams admin = archive::ParametriAmministratore(parametriServer(s), s.database);
+  if (!m.SessionDATA.openServer(admin, &errore, &perche)) {
+    MessaggioConnessioneFallita(perche, admin.user, s.indirizzo, errore);
+    return Fallimento{EsitoLogin::ConnessioneFallita};
   }
+  if (!archive::AgisciComeProprietario(m.SessionDATA, &errore))
+    return Fallimento{EsitoLogin::AggiornamentoFallito, QStringLiteral("Impossibile aggiornare l'archivio sul server\n") + errore};
+  if (Passo f = eseguiAggiornamento(s)) return f;
+  // New tables get the users' rights, and SOGGETTI its protected fields again.
+  if (!m.SessionDATA.execute(QStringLiteral("RESET ROLE"), {}, &errore) || !archive::AssegnaArchivioServer(m.SessionDATA, &errore))
+    return Fallimento{EsitoLogin::AggiornamentoFallito, QStringLiteral("Impossibile assegnare l'archivio ai suoi utenti\n") + errore};
+  m.SessionDATA.close();
+  return accediComeUtente(s, nFailedPassword);
+}
 
-  // The working tables of the main window.
-  if (!ApriTabella(u, &m.SessionDATA, database, QStringLiteral("SOGGETTI"), kLoginIndex) || !u.setRange({kSi, nome}, {kSi, nome}))
-    return fine(EsitoLogin::ConnessioneFallita, QStringLiteral("Impossibile aprire la tabella SOGGETTI dell'archivio"), TipoBox::Errore);
+Passo allineaVersione(StatoLogin& s, int& nFailedPassword) {
+  const int confronto = archive::ConfrontaVersioni(s.versione, QString::fromLatin1(VersioneProgramma));
+  if (confronto > 0)
+    return Fallimento{EsitoLogin::ArchivioPiuRecente,
+                      QStringLiteral("Attenzione gli archivi risultano essere più recenti della versione di ") + TitoloProgramma +
+                          QStringLiteral(" installata nel sistema.\r\n\r\nSi consiglia di avviare la funzione del menu "
+                                         "\"Strumenti | Ricerca aggiornamenti su internet\", installare l'ultimo service "
+                                         "pack disponibile e riavviare il programma"),
+                      TipoBox::Informazione};
+  bool necessario = true;
+  if (confronto == 0 || (archive::AggiornamentoNecessario(s.m.SessionDATA, s.m.SessionSYSTEM, s.versione, &necessario) &&
+                         !necessario))
+    return {};
+  if (ModalitaServer && s.sessioniRemote > 0)
+    return Fallimento{EsitoLogin::ChiudiProgramma,
+                      QStringLiteral("Attenzione! E' necessario procedere all'aggiornamento del database ma sono presenti "
+                                     "una o più connessioni attive. Chiudere tutte le esecuzioni di ") +
+                          TitoloProgramma +
+                          QStringLiteral(" nei diversi client e riavviare il programma da questo PC.\r\n\r\nSe il problema "
+                                         "dovesse persistere verificare la presenza di Firewall o Antivirus che potrebbero "
+                                         "bloccare l'accesso alla rete."),
+                      TipoBox::Informazione};
+  if (ModalitaServer && archive::ConfrontaVersioni(s.versione, QStringLiteral("2.03c")) < 0) archive::AdeguaConnessioniServer();
+  return s.remoto ? aggiornaSulServer(s, nFailedPassword) : eseguiAggiornamento(s);
+}
+
+Passo apriTabelleLavoro(StatoLogin& s) {
+  DatiMainForm& m = s.m;
+  const QString& database = s.database;
+  db::Table& u = m.TableUTENTECORRENTE;
+  if (!ApriTabella(u, &m.SessionDATA, database, QStringLiteral("SOGGETTI"), kLoginIndex) || !u.setRange({kSi, s.nome}, {kSi, s.nome}))
+    return Fallimento{EsitoLogin::ConnessioneFallita, QStringLiteral("Impossibile aprire la tabella SOGGETTI dell'archivio")};
   u.first();
-  r.amministratore = u.value(QStringLiteral("ISADMIN")).toBool();
+  s.r.amministratore = u.value(QStringLiteral("ISADMIN")).toBool();
   const bool ok =
       apri(m.TableGRUPPI, m, database, QStringLiteral("GRUPPI")) &&
       apri(m.TableSOGGETTI, m, database, QStringLiteral("SOGGETTI"), {}, !UtenteAbilitato(FunzioneElencoSoggetti, LivelloModifica)) &&
@@ -332,54 +407,88 @@ RisultatoLogin EseguiLogin(const DatiLogin& dati, int& nFailedPassword, const Op
       apri(m.TableDOCIDENTITA, m, database, QStringLiteral("DOCIDENTITA")) &&
       apri(m.TableUTENTEAGENDA, m, database, QStringLiteral("SOGGETTI"), kLoginIndex) &&
       apri(m.TableTABELLAIVA, m, database, QStringLiteral("TABELLAIVA")) && apri(m.TableLABEL, m, database, QStringLiteral("LABEL"));
-  if (!ok) return fine(EsitoLogin::ConnessioneFallita, {}, TipoBox::Errore);
+  if (!ok) return Fallimento{EsitoLogin::ConnessioneFallita};
+  return {};
+}
 
-  // Agenda owners, and the signed-in user's agenda settings on UTENTEAGENDA's current row.
+// Agenda owners and settings, queries, look-ups, rights and the agenda's clipboard.
+void preparaPaginaPrincipale(StatoLogin& s) {
+  DatiMainForm& m = s.m;
   db::Table& ua = m.TableUTENTEAGENDA;
   ua.setRange(kSi);
   for (ua.first(); !ua.eof(); ua.next()) {
     const QString login = ua.value(QStringLiteral("LOGIN")).toString();
-    r.utentiAgenda.append({ua.value(QStringLiteral("CODICE")).toLongLong(), login, login == nome});
+    s.r.utentiAgenda.append({ua.value(QStringLiteral("CODICE")).toLongLong(), login, login == s.nome});
   }
-  if (ua.locate(QStringLiteral("LOGIN"), {nome})) r.agenda = agendaDi(ua);
-  PreparaQuery(m.QueryREGISTRO, &m.SessionDATA, database);
-  PreparaQuery(m.QueryREGISTRO_TDL, &m.SessionDATA, database);
-  PreparaQuery(m.QueryPRATICHE, &m.SessionDATA, database);
+  if (ua.locate(QStringLiteral("LOGIN"), {s.nome})) s.r.agenda = agendaDi(ua);
+  PreparaQuery(m.QueryREGISTRO, &m.SessionDATA, s.database);
+  PreparaQuery(m.QueryREGISTRO_TDL, &m.SessionDATA, s.database);
+  PreparaQuery(m.QueryPRATICHE, &m.SessionDATA, s.database);
   m.TableUTENTI.setRange(kSi);
   ApriTabellaProtetta(m.TableCOMUNI, &m.SessionSYSTEM, SystemPath, QStringLiteral("COMUNI"));
   ApriTabellaProtetta(m.TableCOMUNIFORLOOKUP, &m.SessionSYSTEM, SystemPath, QStringLiteral("COMUNI"));
   m.TableGRUPPI.moveTo(1);
 
-  r.diritti = CalcolaDirittiComandi(r.amministratore);
+  s.r.diritti = CalcolaDirittiComandi(s.r.amministratore);
   const int anno = db::scalar(m.SessionDATA, QStringLiteral("SELECT LASTANNOCONTABILE FROM PARAMETRI")).toInt();
   AnnoContabile = anno < 1 ? Oggi().year() : anno;
   AgendaAggiornabile = !ModalitaServer;
 
-  // The agenda's clipboard: a memory table shaped as SCHEDULER.
   m.SessionDATA.dropMemoryTable(QStringLiteral("AGENDA_CLIPBOARD"));
   db::TableDef appunti = m.TableSCHEDULER.definition();
   appunti.name = QStringLiteral("AGENDA_CLIPBOARD");
   m.SessionDATA.createMemoryTable(appunti);
-  r.aggiungiACronologia = true;
-  cursore.ripristina();
+  s.r.aggiungiACronologia = true;
+}
 
-  // An address for a forgotten password, asked once.
-  if (trovato && u.value(QStringLiteral("EMAIL1")).toString().trimmed().isEmpty() &&
-      u.value(QStringLiteral("EMAIL2")).toString().trimmed().isEmpty()) {
-    QString email = QStringLiteral("-");
-    if (ChiediConferma(QStringLiteral("Si desidera impostare un indirizzo e-mail per un eventuale recupero della password di "
-                                      "accesso a ") +
-                           TitoloProgramma + QLatin1Char('?'),
-                       Pulsante::No)) {
-      const std::optional<QString> t = chiediTesto(opzioni, QStringLiteral("Inserimento dati"), QStringLiteral("Indirizzo e-mail:"));
-      email = t ? t->trimmed() : QString();
-    }
-    if (!email.isEmpty())
-      m.SessionDATA.execute(QStringLiteral("UPDATE SOGGETTI SET EMAIL1 = ? WHERE CODICE = ?"), {email, u.value(QStringLiteral("CODICE"))});
-    u.refresh();
+// An address for a forgotten password, asked once.
+void chiediIndirizzoRecupero(StatoLogin& s) {
+  db::Table& u = s.m.TableUTENTECORRENTE;
+  if (!s.trovato || haIndirizzoRecupero(u)) return;
+  QString email = QStringLiteral("-");
+  if (ChiediConferma(QStringLiteral("Si desidera impostare un indirizzo e-mail per un eventuale recupero della password di "
+                                    "accesso a ") +
+                         TitoloProgramma + QLatin1Char('?'),
+                     Pulsante::No)) {
+    const std::optional<QString> t = chiediTesto(s.opzioni, QStringLiteral("Inserimento dati"), QStringLiteral("Indirizzo e-mail:"));
+    email = t ? t->trimmed() : QString();
   }
-  r.esito = EsitoLogin::Accettato;
-  return r;
+  if (!email.isEmpty())
+    s.m.SessionDATA.execute(QStringLiteral("UPDATE SOGGETTI SET EMAIL1 = ? WHERE CODICE = ?"), {email, u.value(QStringLiteral("CODICE"))});
+  u.refresh();
+}
+
+RisultatoLogin termina(StatoLogin& s, const Fallimento& f) {
+  s.cursore.ripristina();
+  s.r.esito = f.esito;
+  s.r.messaggio = f.testo;
+  if (!f.testo.isEmpty()) {
+    if (f.tipo == TipoBox::Errore) MessaggioErrore(f.testo);
+    else MostraMessaggio(f.testo);
+  }
+  chiudiTutto(s.m);
+  return s.r;
+}
+}  // namespace
+
+RisultatoLogin EseguiLogin(const DatiLogin& dati, int& nFailedPassword, const OpzioniLogin& opzioni) {
+  DatiMainForm* mf = MainForm();
+  if (!mf) return {};
+  StatoLogin s(dati, opzioni, *mf);
+  s.r.login = s.nome;
+  chiudiTutto(s.m);
+  Passo f = s.remoto ? consultaServer(s) : connettiLocale(s);
+  if (!f && s.remoto) f = accediComeUtente(s, nFailedPassword);
+  if (!f) f = leggiVersione(s);
+  if (!f) f = controllaUtente(s, nFailedPassword);
+  if (!f) f = allineaVersione(s, nFailedPassword);
+  if (!f) f = apriTabelleLavoro(s);
+  if (f) return termina(s, *f);
+  preparaPaginaPrincipale(s);
+  s.cursore.ripristina();
+  chiediIndirizzoRecupero(s);
+  s.r.esito = EsitoLogin::Accettato;
+  return s.r;
 }
 
 QString GeneraNuovaPassword() {
@@ -395,51 +504,78 @@ QString GeneraNuovaPassword() {
 
 void ImpostaInvioNuovaPassword(InvioNuovaPassword f) { invio() = std::move(f); }
 
-bool RecuperaPassword(const DatiLogin& dati) {
-  const QString login = dati.nome.trimmed().toUpper();
+namespace {
+// The archive of the login page, opened for the reset: the page has no session open
+// after a failure. On the server as its administrator, who also gives the role its
+// new password.
+bool apriPerRecupero(db::Session& s, const DatiLogin& dati) {
   const QString database = dati.database.trimmed();
-  // The login page has no session open after a failure: the archive is opened here,
-  // on the server as its administrator, who also gives the role its new password.
-  db::Session s(QStringLiteral("RecuperoPassword"));
-  const bool remoto = dati.connessione == QLatin1String("RETE");
-  if (remoto) {
-    const QString indirizzo = indirizzoIPv4(dati.serverHostName.trimmed());
-    if (indirizzo.isEmpty() ||
-        !ConnettiServer(s, true, indirizzo, true, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
-                        settings::leggi(settings::Chiave::PasswordAmministratore).toString(), database))
-      return false;
-  } else if (!QFileInfo::exists(database + QLatin1Char('/') + db::Session::nomeFileArchivio()) || !s.openLocal(database)) {
-    return false;
-  }
+  if (dati.connessione != QLatin1String("RETE"))
+    return QFileInfo::exists(database + QLatin1Char('/') + db::Session::nomeFileArchivio()) && s.openLocal(database);
+  const QString indirizzo = indirizzoIPv4(dati.serverHostName.trimmed());
+  return !indirizzo.isEmpty() &&
+         ConnettiServer(s, true, indirizzo, true, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
+                        settings::leggi(settings::Chiave::PasswordAmministratore).toString(), database);
+}
+
+struct UtenteRecupero {
+  QVariant codice;
+  QString login, indirizzo;
+};
+
+std::optional<UtenteRecupero> utenteDaRecuperare(db::Session& s, const QString& login) {
   db::Query q(&s);
   q.setSql(QStringLiteral("SELECT CODICE, LOGIN, EMAIL1, EMAIL2 FROM SOGGETTI WHERE UTENTI = ? AND LOGIN = ?"));
   q.addBind(kSi);
   q.addBind(login);
-  if (!q.open() || q.eof()) return false;
-  const QVariant codice = q.value(0);
-  const QString nome = q.value(1).toString();
-  const auto indirizzoValido = [](const QString& e) { return !e.isEmpty() && e != QLatin1String("-"); };
-  QString indirizzo = q.value(2).toString().trimmed();
-  if (!indirizzoValido(indirizzo)) indirizzo = q.value(3).toString().trimmed();
-  q.close();
-  if (!indirizzoValido(indirizzo)) {
-    MostraMessaggio(QStringLiteral("Impossibile reimpostare la password per l'utente ") + nome);
+  if (!q.open() || q.eof()) return std::nullopt;
+  const auto valido = [](const QString& e) { return !e.isEmpty() && e != QLatin1String("-"); };
+  UtenteRecupero u{q.value(0), q.value(1).toString(), q.value(2).toString().trimmed()};
+  if (!valido(u.indirizzo)) u.indirizzo = q.value(3).toString().trimmed();
+  if (!valido(u.indirizzo)) u.indirizzo.clear();
+  return u;
+}
+}  // namespace
+
+bool RecuperaPassword(const DatiLogin& dati) {
+  db::Session s(QStringLiteral("RecuperoPassword"));
+  if (!apriPerRecupero(s, dati)) return false;
+  const std::optional<UtenteRecupero> u = utenteDaRecuperare(s, dati.nome.trimmed().toUpper());
+  if (!u) return false;
+  if (u->indirizzo.isEmpty()) {
+    MostraMessaggio(QStringLiteral("Impossibile reimpostare la password per l'utente ") + u->login);
     return false;
   }
   if (!invio()) {
     MessaggioErrore(QStringLiteral("Invio della nuova password non disponibile: impostare i parametri della posta in uscita"));
     return false;
   }
+  // Everything that can fail comes before the mail, and the new password is written
+  // in one transaction committed only once the mail went: a failure changes nothing.
   const QString nuova = GeneraNuovaPassword();
-  if (!invio()(nome, nuova, indirizzo)) return false;
+  const QString hash = nuova.isEmpty() ? QString() : HashPasswordUtente(nuova);
+  if (hash.isEmpty()) {
+    MessaggioErrore(QStringLiteral("Impossibile generare la nuova password: la password di ") + u->login +
+                    QStringLiteral(" non è stata cambiata"));
+    return false;
+  }
   QString errore;
-  db::Transaction tr(s, QStringLiteral("nuova password di ") + nome);
-  const bool ok = tr.ok() &&
-                  s.execute(QStringLiteral("UPDATE SOGGETTI SET PASSWORD = ? WHERE CODICE = ?"), {HashPasswordUtente(nuova), codice},
-                            &errore) &&
-                  (!remoto || archive::CambiaPasswordServer(s, nome, nuova, &errore)) && tr.commit(&errore);
-  if (!ok) MessaggioErrore(QStringLiteral("Impossibile registrare la nuova password\n") + errore);
-  return ok;
+  db::Transaction tr(s, QStringLiteral("nuova password di ") + u->login);
+  const bool scritta = tr.ok() &&
+                       s.execute(QStringLiteral("UPDATE SOGGETTI SET PASSWORD = ? WHERE CODICE = ?"), {hash, u->codice}, &errore) &&
+                       (dati.connessione != QLatin1String("RETE") || archive::CambiaPasswordServer(s, u->login, nuova, &errore));
+  if (!scritta) {
+    MessaggioErrore(QStringLiteral("Impossibile registrare la nuova password: la password di ") + u->login +
+                    QStringLiteral(" non è stata cambiata\n") + errore);
+    return false;
+  }
+  if (!invio()(u->login, nuova, u->indirizzo)) return false;
+  if (!tr.commit(&errore)) {
+    MessaggioErrore(QStringLiteral("La nuova password è stata inviata ma non è stata registrata: resta valida quella "
+                                   "precedente\n") + errore);
+    return false;
+  }
+  return true;
 }
 
 bool RecuperaPassword(const QString& login) {

@@ -5,6 +5,7 @@
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/AccessoDati.h"
 #include "shared/Date.h"
+#include "shared/FileSistema.h"
 #include "shared/GestoriForm.h"
 #include "shared/Installazione.h"
 #include "shared/Messaggi.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -307,8 +307,9 @@ void MainForm::FormShow() {
 
   QString fileAggiornamento;
   controlliAutomatici(&fileAggiornamento);
-  if (!fileAggiornamento.isEmpty() && QFile::exists(fileAggiornamento)) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(fileAggiornamento));
+  // Handed to the desktop like any document: a program or a script is refused with
+  // its message, never run, and the start goes on.
+  if (!fileAggiornamento.isEmpty() && QFile::exists(fileAggiornamento) && ApriFile(fileAggiornamento)) {
     QTimer::singleShot(0, qApp, &QApplication::quit);
     return;
   }

@@ -133,6 +133,10 @@ TEST_P(Aggiornamento, CambioDiTipoEAccorciamento) {
   sistema.cambiaCampo(QStringLiteral("NOTEVARIE"), QStringLiteral("TESTO"), 'A', 2);
   EXPECT_EQ(RistrutturaTabella(sessione(), sistema.sessione(), QStringLiteral("NOTEVARIE"), &e), 1) << e.toStdString();
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM NOTEVARIE WHERE TESTO = ?"), {QStringLiteral("12")}).toInt(), 1);
+  // Only shorter, same type: cut on SQLite as on PostgreSQL.
+  sistema.cambiaCampo(QStringLiteral("NOTEVARIE"), QStringLiteral("IMPORTO"), 'A', 1);
+  EXPECT_EQ(RistrutturaTabella(sessione(), sistema.sessione(), QStringLiteral("NOTEVARIE"), &e), 1) << e.toStdString();
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM NOTEVARIE WHERE IMPORTO = ?"), {QStringLiteral("1")}).toInt(), 3);
 }
 
 TEST_P(Aggiornamento, PassiInOrdineDiElencoSecondoLaVersione) {
@@ -213,6 +217,43 @@ TEST_P(Aggiornamento, FileDaSistemaSenzaSovrascrivere) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("cambiata dall'utente"));
   EXPECT_TRUE(QFile::exists(file.path() + QStringLiteral("/LOGHI/logo.png")));
+}
+
+// An index dropped behind the program's back: the catalogue still lists it, the
+// engine no longer has it. The check finds it and the rebuild makes it again.
+TEST_P(Aggiornamento, IndicePersoRicostruito) {
+  sistema.indice(QStringLiteral("NOTEVARIE"), QStringLiteral("TestoIndex"), QStringLiteral("TESTO"));
+  QString e;
+  ASSERT_EQ(VerificaIndiciTabella(sessione(), sistema.sessione(), QStringLiteral("NOTEVARIE"), &e), 1) << e.toStdString();
+  ASSERT_EQ(ControllaIndiciTabella(sessione(), sistema.sessione(), QStringLiteral("NOTEVARIE"), &e), -1) << e.toStdString();
+  ASSERT_TRUE(sessione().execute(QStringLiteral("DROP INDEX NOTEVARIE_TESTOINDEX"), {}, &e)) << e.toStdString();
+  bool diversa = false;
+  ASSERT_TRUE(StrutturaDiversa(sessione(), sistema.sessione(), QStringLiteral("NOTEVARIE"), &diversa, &e));
+  EXPECT_TRUE(diversa);
+  EXPECT_EQ(ControllaIndiciTabella(sessione(), sistema.sessione(), QStringLiteral("NOTEVARIE"), &e), 1) << e.toStdString();
+  EXPECT_EQ(ControllaIndiciTabella(sessione(), sistema.sessione(), QStringLiteral("NOTEVARIE"), &e), -1) << e.toStdString();
+}
+
+// The stamp follows what ran: positions of the full sequence that have no step yet
+// hold it back; recorded steps count whatever the stored text says.
+TEST(Versioni, VersioneRaggiuntaSoloConIPassiEseguiti) {
+  const QVector<PassoVersione> originali = PassiVersione();
+  ASSERT_EQ(VersioniPosizioni().size(), 103);
+  EXPECT_EQ(VersioneRaggiunta(QStringLiteral("2.01"), {QStringLiteral("2.07-diritti-16-funzioni")}), QStringLiteral("2.01"));
+  EXPECT_EQ(VersioneRaggiunta(QStringLiteral("2.21"), {}), QString::fromLatin1(shared::VersioneProgramma));
+  // Steps for every position from 2.20n on: an archive at 2.20i reaches the program's version
+  // once they are recorded, and stops below the first one missing otherwise.
+  PassiVersione().clear();
+  QSet<QString> fatti;
+  for (int n = 100; n <= 103; ++n) {
+    PassiVersione().append({QString::number(n), VersioniPosizioni().at(n - 1), nullptr, n});
+    fatti.insert(QString::number(n));
+  }
+  EXPECT_EQ(VersioneRaggiunta(QStringLiteral("2.20i"), fatti), QString::fromLatin1(shared::VersioneProgramma));
+  fatti.remove(QStringLiteral("102"));
+  EXPECT_EQ(VersioneRaggiunta(QStringLiteral("2.20i"), fatti), QStringLiteral("2.20n"));
+  EXPECT_EQ(VersioneRaggiunta(QStringLiteral("2.10"), fatti), QStringLiteral("2.10"));
+  PassiVersione() = originali;
 }
 
 QUORLEN_SU_OGNI_MOTORE(Aggiornamento);

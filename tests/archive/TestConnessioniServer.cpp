@@ -49,25 +49,48 @@ class UtentiServer : public ::testing::Test {
 }  // namespace
 
 TEST_F(UtentiServer, LimiteDiAlmenoDueConnessioni) {
-  // The users of one archive of our own, and a role of another program.
+  // The users of one archive of our own, and roles the program did not make.
   const QString database = QStringLiteral("limiti_%1").arg(QCoreApplication::applicationPid());
   const QString gruppo = RuoloArchivioServer(database);
+  QString e;
+  const auto utente = [&](const char* login, int limiteIniziale) {
+    const QString l = QStringLiteral("%1_%2").arg(QLatin1String(login)).arg(QCoreApplication::applicationPid());
+    ruoli.append(NomeRuoloServer(l));
+    EXPECT_TRUE(CreaUtenteServer(sessione, database, l, QStringLiteral("x"), limiteIniziale, &e)) << e.toStdString();
+    return NomeRuoloServer(l);
+  };
+  const QString uno = utente("UNO", 1), zero = utente("ZERO", 0), cinque = utente("CINQUE", 5), libero = utente("LIBERO", -1);
   ruoli.append(gruppo);
-  ASSERT_TRUE(sessione.execute(QStringLiteral("CREATE ROLE ") + gruppo + QStringLiteral(" NOLOGIN")));
-  const QString uno = ruolo("uno", "LOGIN CONNECTION LIMIT 1"), zero = ruolo("zero", "LOGIN CONNECTION LIMIT 0");
-  const QString cinque = ruolo("cinque", "LOGIN CONNECTION LIMIT 5"), libero = ruolo("libero", "LOGIN");
   const QString capo = ruolo("capo", "LOGIN SUPERUSER CONNECTION LIMIT 1");
   const QString estraneo = ruolo("estraneo", "LOGIN CONNECTION LIMIT 1");
-  for (const QString& r : {uno, zero, cinque, libero, capo})
-    ASSERT_TRUE(sessione.execute(QStringLiteral("GRANT ") + gruppo + QStringLiteral(" TO ") + r));
+  const QString nonNostro = ruolo("non_nostro", "LOGIN CONNECTION LIMIT 1");
+  for (const QString& r : {capo, nonNostro}) ASSERT_TRUE(sessione.execute(QStringLiteral("GRANT ") + gruppo + QStringLiteral(" TO ") + r));
   ASSERT_TRUE(AdeguaConnessioniServer(admin, nullptr, database));
   EXPECT_TRUE(shared::RisponditoreMessaggi::mostrati().isEmpty());
   EXPECT_EQ(limite(uno), 2);
-  EXPECT_EQ(limite(zero), 2);
+  EXPECT_EQ(limite(zero), 0);  // switched off by an administrator: stays off
   EXPECT_EQ(limite(cinque), 5);
   EXPECT_EQ(limite(libero), -1);
   EXPECT_EQ(limite(capo), 1);
   EXPECT_EQ(limite(estraneo), 1);
+  EXPECT_EQ(limite(nonNostro), 1);  // in the group, but not made by the program
+}
+
+TEST_F(UtentiServer, NomiDeiRuoliNelloSpazioDelProgramma) {
+  const struct {
+    const char* login;
+    const char* ruolo;
+  } casi[] = {
+      {"ADMIN", "quorlen_u_admin"},
+      {"POSTGRES", "quorlen_u_postgres"},
+      {"MARIO_ROSSI2", "quorlen_u_mario_rossi2"},
+  };
+  for (const auto& c : casi) EXPECT_EQ(NomeRuoloServer(QLatin1String(c.login)), QLatin1String(c.ruolo)) << c.login;
+  // Names the cleaning changes keep apart, and stay within the server's 63 bytes.
+  EXPECT_NE(NomeRuoloServer(QStringLiteral("MARIO.ROSSI")), NomeRuoloServer(QStringLiteral("MARIO-ROSSI")));
+  EXPECT_TRUE(NomeRuoloServer(QStringLiteral("MARIO.ROSSI")).startsWith(QStringLiteral("quorlen_u_mario_rossi_")));
+  EXPECT_LE(NomeRuoloServer(QString(80, QLatin1Char('A'))).size(), 63);
+  EXPECT_NE(RuoloArchivioServer(QStringLiteral("studio")), ProprietarioArchivioServer(QStringLiteral("studio")));
 }
 
 TEST_F(UtentiServer, UtenteConLaSuaPasswordSoloVerificatore) {

@@ -1,8 +1,11 @@
 #include "shared/Password.h"
 
 #include "platform/settings/ImpostazioniInstallazione.h"
+#include "platform/settings/Segreti.h"
+#include "support/Archivi.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -49,7 +52,10 @@ TEST_F(Password, ValoreDelVecchioSchemaAccettatoDaAggiornare) {
   const QString vecchio = AnsiInTesto(CifraVigenere("MARIO", "PRUVELDIMO"));
   EXPECT_EQ(VerificaPasswordUtente(QStringLiteral("MARIO"), vecchio), EsitoPassword::CorrettaDaAggiornare);
   EXPECT_EQ(VerificaPasswordUtente(QStringLiteral("MARIA"), vecchio), EsitoPassword::Errata);
-  EXPECT_EQ(VerificaPasswordUtente(QString(), QString()), EsitoPassword::CorrettaDaAggiornare);
+  // Typed as the old upper-case login page would have sent it.
+  EXPECT_EQ(VerificaPasswordUtente(QStringLiteral("mario"), vecchio), EsitoPassword::CorrettaDaAggiornare);
+  // An empty stored value opens nothing, not even the empty password.
+  EXPECT_EQ(VerificaPasswordUtente(QString(), QString()), EsitoPassword::Errata);
   EXPECT_EQ(VerificaPasswordUtente(QStringLiteral("X"), QString()), EsitoPassword::Errata);
   // The 11th byte is combined with the key's first character again.
   const QByteArray c = CifraVigenere("AAAAAAAAAAA", "PRUVELDIMO");
@@ -97,12 +103,44 @@ TEST_F(Password, SegretiCifratiConLaChiaveDellInstallazione) {
   EXPECT_FALSE(leggiTutto(privato).contains(QStringLiteral("posta-segreta")));
   EXPECT_FALSE(leggiTutto(dir.path() + QStringLiteral("/registro.ini")).contains(QStringLiteral("posta-segreta")));
 
-  // Another installation's key cannot read it; a tampered value is refused.
-  ASSERT_TRUE(settings::scrivi(settings::Chiave::ChiaveCifraturaSegreti, QString()));
-  EXPECT_FALSE(DecifraSegreto(c, &chiaro));
+  // A tampered value is refused; another installation's key cannot read it.
   QString manomesso = CifraSegreto(QStringLiteral("x"));
   manomesso[manomesso.size() - 3] = manomesso.at(manomesso.size() - 3) == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
   EXPECT_FALSE(DecifraSegreto(manomesso, &chiaro));
+  QSettings(privato, QSettings::IniFormat).remove(QStringLiteral("ChiaveCifraturaSegreti"));
+  EXPECT_FALSE(DecifraSegreto(c, &chiaro));
+}
+
+// A private file whose key cannot be read is reported and never replaced: the
+// secrets sealed with it stay recoverable from a copy.
+TEST_F(Password, ChiaveDanneggiataSegnalataEMaiSostituita) {
+  const QString privato = settings::percorsoFilePrivato();
+  {
+    QFile f(privato);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[General]\nChiaveCifraturaSegreti=non-una-chiave\n");
+  }
+  const QByteArray prima = leggiTutto(privato).toUtf8();
+  QByteArray chiave;
+  QString errore;
+  EXPECT_FALSE(settings::ChiaveInstallazione(&chiave, &errore));
+  EXPECT_TRUE(errore.contains(QStringLiteral("non viene sostituito"))) << errore.toStdString();
+  EXPECT_TRUE(CifraSegreto(QStringLiteral("posta")).isEmpty());
+  EXPECT_FALSE(settings::scrivi(settings::Chiave::PasswordAmministratore, QStringLiteral("segreta")));
+  EXPECT_EQ(leggiTutto(privato).toUtf8(), prima);
+}
+
+// The server administrator's password is sealed like the others, in a private file
+// that is owner-only from its first byte.
+TEST_F(Password, PasswordDellAmministratoreCifrata) {
+  const QString privato = settings::percorsoFilePrivato();
+  ASSERT_FALSE(QFile::exists(privato));
+  EXPECT_EQ(settings::leggi(settings::Chiave::PasswordAmministratore).toString(), QStringLiteral("QTXvrop"));
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordAmministratore, QStringLiteral("segreta-del-server")));
+  EXPECT_EQ(settings::leggi(settings::Chiave::PasswordAmministratore).toString(), QStringLiteral("segreta-del-server"));
+  EXPECT_FALSE(leggiTutto(privato).contains(QStringLiteral("segreta-del-server")));
+  EXPECT_EQ(QFile::permissions(privato) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+            QFile::Permissions());
 }
 
 TEST_F(Password, SegretoDelVecchioSchemaLettoUnaVolta) {
@@ -116,3 +154,76 @@ TEST_F(Password, SegretoDelVecchioSchemaLettoUnaVolta) {
   EXPECT_TRUE(chiaro.isEmpty());
   EXPECT_FALSE(legacy);
 }
+
+namespace {
+// Two installations sharing one archive: each its own registry folder.
+class ChiaveArchivio : public testsupport::ProvaSuMotore {
+ protected:
+  void SetUp() override {
+    ProvaSuMotore::SetUp();
+    ASSERT_TRUE(archivio->ok()) << archivio->errore().toStdString();
+    installazione(prima);
+  }
+  void TearDown() override {
+    qunsetenv("QUORLEN_REGISTRY");
+    ProvaSuMotore::TearDown();
+  }
+  void installazione(const QTemporaryDir& d) { qputenv("QUORLEN_REGISTRY", (d.path() + QStringLiteral("/registro.ini")).toUtf8()); }
+  QTemporaryDir prima, seconda, scambio;
+};
+}  // namespace
+
+TEST_P(ChiaveArchivio, LaSecondaPostazioneLeggeDopoLaConsegna) {
+  QString e, cifrato, chiaro;
+  ASSERT_TRUE(PreparaChiaveArchivio(sessione(), &e)) << e.toStdString();
+  ASSERT_EQ(CifraSegretoArchivio(sessione(), QStringLiteral("pec-segreta"), &cifrato, &e), EsitoSegreto::Riuscito) << e.toStdString();
+  ASSERT_TRUE(sessione().execute(QStringLiteral("CREATE TABLE PROVASEGRETI (VALORE VARCHAR(300))")));
+  ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO PROVASEGRETI (VALORE) VALUES (?)"), {cifrato}));
+  ASSERT_EQ(DecifraSegretoArchivio(sessione(), cifrato, &chiaro), EsitoSegreto::Riuscito);
+  EXPECT_EQ(chiaro, QStringLiteral("pec-segreta"));
+
+  // The second workstation cannot read it yet: it asks for the password.
+  installazione(seconda);
+  EXPECT_EQ(DecifraSegretoArchivio(sessione(), cifrato, &chiaro, nullptr, &e), EsitoSegreto::ChiaveMancante);
+
+  // The administrator hands the key over, protected by a passphrase.
+  installazione(prima);
+  const QString file = scambio.filePath(QStringLiteral("chiave.qck"));
+  EXPECT_FALSE(EsportaChiaveArchivio(sessione(), QStringLiteral("corta"), file, &e));
+  ASSERT_TRUE(EsportaChiaveArchivio(sessione(), QStringLiteral("frase di consegna"), file, &e)) << e.toStdString();
+  EXPECT_EQ(QFile::permissions(file) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+  installazione(seconda);
+  EXPECT_FALSE(ImportaChiaveArchivio(sessione(), QStringLiteral("frase sbagliata"), file, &e));
+  EXPECT_EQ(DecifraSegretoArchivio(sessione(), cifrato, &chiaro), EsitoSegreto::ChiaveMancante);
+  ASSERT_TRUE(ImportaChiaveArchivio(sessione(), QStringLiteral("frase di consegna"), file, &e)) << e.toStdString();
+  ASSERT_EQ(DecifraSegretoArchivio(sessione(), cifrato, &chiaro), EsitoSegreto::Riuscito);
+  EXPECT_EQ(chiaro, QStringLiteral("pec-segreta"));
+
+  // A damaged private file on that workstation: reported, nothing overwritten.
+  const QString privato = settings::percorsoFilePrivato();
+  QSettings(privato, QSettings::IniFormat).setValue(QStringLiteral("ChiaveCifraturaSegreti"), QStringLiteral("rotta"));
+  QFile f(privato);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray contenuto = f.readAll();
+  f.close();
+  EXPECT_EQ(DecifraSegretoArchivio(sessione(), cifrato, &chiaro), EsitoSegreto::ChiaveDanneggiata);
+  QString altro;
+  EXPECT_EQ(CifraSegretoArchivio(sessione(), QStringLiteral("nuova"), &altro, &e), EsitoSegreto::ChiaveDanneggiata);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), contenuto);
+
+  // No secret in clear anywhere: the archive's own file, both private files, the key file.
+  for (const QString& x : QStringList{file, privato, prima.path() + QStringLiteral("/privato.ini")}) {
+    QFile g(x);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << x.toStdString();
+    EXPECT_FALSE(g.readAll().contains("pec-segreta")) << x.toStdString();
+  }
+  if (!pg()) {
+    QFile db(archivio->nome() + QLatin1Char('/') + db::Session::nomeFileArchivio());
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(db.readAll().contains("pec-segreta"));
+    EXPECT_EQ(db.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+  }
+}
+
+QUORLEN_SU_OGNI_MOTORE(ChiaveArchivio);

@@ -126,6 +126,8 @@ class Visualizzazione : public ::testing::Test {
     ASSERT_TRUE(doc.salva(fattura_));
   }
 
+  // Where the attachments of the invoice land.
+  QString allegato(const QString& nome) const { return temp_.filePath(QStringLiteral("Allegati/IT01234567890_00042/") + nome); }
   QTemporaryDir sistema_, temp_, cartella_;
   QString precedenteSistema_, precedenteTemp_;
   QString fattura_;
@@ -138,11 +140,11 @@ TEST_F(Visualizzazione, SoloGliAllegatiDelPrimoCorpoConNomiSpogli) {
                 {{QStringLiteral("secondo.txt"), "no"}});
   QStringList elenco{QStringLiteral("gia presente")};
   shared::EstraiAllegatiFatturaXML(fattura_, elenco);
-  EXPECT_EQ(elenco, (QStringList{QStringLiteral("gia presente"), temp_.filePath(QStringLiteral("perizia.pdf")),
-                                 temp_.filePath(QStringLiteral("foto.jpg"))}));
-  EXPECT_EQ(leggi(temp_.filePath(QStringLiteral("perizia.pdf"))), pdf);
-  EXPECT_EQ(leggi(temp_.filePath(QStringLiteral("foto.jpg"))), QByteArray("JPEG"));
-  EXPECT_FALSE(QFile::exists(temp_.filePath(QStringLiteral("secondo.txt"))));
+  EXPECT_EQ(elenco, (QStringList{QStringLiteral("gia presente"), allegato(QStringLiteral("perizia.pdf")),
+                                 allegato(QStringLiteral("foto.jpg"))}));
+  EXPECT_EQ(leggi(allegato(QStringLiteral("perizia.pdf"))), pdf);
+  EXPECT_EQ(leggi(allegato(QStringLiteral("foto.jpg"))), QByteArray("JPEG"));
+  EXPECT_FALSE(QFile::exists(allegato(QStringLiteral("secondo.txt"))));
   EXPECT_FALSE(QFile::exists(QDir(temp_.path()).absoluteFilePath(QStringLiteral("../../perizia.pdf"))));
 
   QStringList vuoto;
@@ -185,7 +187,7 @@ TEST_F(Visualizzazione, AllegatiRifiutatiVengonoEliminati) {
             QStringLiteral("Nel file XML è presente un allegato alla fattura. Si desidera visualizzarlo?"));
   EXPECT_EQ(RisponditoreMessaggi::mostrati()[0].predefinito, Pulsante::No);
   EXPECT_EQ(aperti_, QStringList{temp_.filePath(QStringLiteral("IT01234567890_00042.html"))});
-  EXPECT_FALSE(QFile::exists(temp_.filePath(QStringLiteral("perizia.pdf"))));
+  EXPECT_FALSE(QFile::exists(allegato(QStringLiteral("perizia.pdf"))));
 }
 
 TEST_F(Visualizzazione, AllegatiAccettatiSiApronoDopoLaFattura) {
@@ -194,8 +196,31 @@ TEST_F(Visualizzazione, AllegatiAccettatiSiApronoDopoLaFattura) {
   shared::VisualizzaFatturaXML(fattura_, QDate(2021, 3, 15), 0);
   EXPECT_EQ(RisponditoreMessaggi::testi(),
             QStringList{QStringLiteral("Nel file XML sono presenti 2 allegati alla fattura. Si desidera visualizzarli?")});
-  EXPECT_EQ(aperti_, (QStringList{temp_.filePath(QStringLiteral("IT01234567890_00042.html")), temp_.filePath(QStringLiteral("perizia.pdf")),
-                                  temp_.filePath(QStringLiteral("pianta.png"))}));
+  EXPECT_EQ(aperti_, (QStringList{temp_.filePath(QStringLiteral("IT01234567890_00042.html")), allegato(QStringLiteral("perizia.pdf")),
+                                  allegato(QStringLiteral("pianta.png"))}));
+}
+
+// Names someone could predict: a link planted at an attachment's name, an
+// attachment named like the reading view, no temporary folder at all.
+TEST_F(Visualizzazione, NienteScrittoAttraversoUnCollegamento) {
+  const QString bersaglio = cartella_.filePath(QStringLiteral("bersaglio"));
+  ASSERT_TRUE(scrivi(bersaglio, "intatto"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(allegato(QStringLiteral("x"))).absolutePath()));
+  ASSERT_TRUE(QFile::link(bersaglio, allegato(QStringLiteral("perizia.pdf"))));
+  scriviFattura({{QStringLiteral("perizia.pdf"), "PDF"}, {QStringLiteral("IT01234567890_00042.html"), "FINTA"}});
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  shared::VisualizzaFatturaXML(fattura_, QDate(2021, 3, 15), 0);
+  EXPECT_EQ(leggi(bersaglio), QByteArray("intatto"));
+  EXPECT_TRUE(leggi(temp_.filePath(QStringLiteral("IT01234567890_00042.html"))).contains("Riepilogo IVA"));
+  EXPECT_EQ(aperti_, (QStringList{temp_.filePath(QStringLiteral("IT01234567890_00042.html")),
+                                  allegato(QStringLiteral("IT01234567890_00042.html"))}));
+
+  shared::TempPath.clear();
+  RisponditoreMessaggi::azzera();
+  QStringList elenco;
+  shared::EstraiAllegatiFatturaXML(fattura_, elenco);
+  EXPECT_TRUE(elenco.isEmpty());
+  EXPECT_TRUE(RisponditoreMessaggi::testi().join(QString()).startsWith(QStringLiteral("Cartella dei file temporanei non impostata")));
 }
 
 TEST_F(Visualizzazione, FileMancanteOInsicuro) {

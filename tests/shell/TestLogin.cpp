@@ -80,10 +80,12 @@ class Login : public testsupport::ProvaSuMotore {
     shared::ModalitaServer = false;
     shared::SystemPath.clear();
     const QString gruppo = archive::RuoloArchivioServer(archivio->nome());
+    const QString proprietario = archive::ProprietarioArchivioServer(archivio->nome());
     ProvaSuMotore::TearDown();
     if (admin.isOpen()) {
       admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + archive::NomeRuoloServer(nome) + QLatin1Char('"'));
       admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + gruppo + QLatin1Char('"'));
+      admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + proprietario + QLatin1Char('"'));
     }
     qunsetenv("QUORLEN_REGISTRY");
   }
@@ -179,15 +181,12 @@ TEST_P(Login, PasswordErrataRifiutata) {
     const RisultatoLogin r = entra(QStringLiteral("SBAGLIATA"));
     EXPECT_NE(r.esito, EsitoLogin::Accettato);
     EXPECT_FALSE(mf.SessionDATA.isOpen());
-    if (!pg()) {
-      EXPECT_EQ(r.esito, EsitoLogin::CredenzialiErrate);
-      EXPECT_EQ(ultimo(), QStringLiteral("Nome utente o password non validi."));
-      // The third failure of a user with an address offers the reset; the fourth does not hide it.
-      EXPECT_EQ(r.mostraRecuperoPassword, i == 3) << i;
-    } else {
-      EXPECT_EQ(ultimo(), QStringLiteral("Impossibile accedere al database. Nome utente non valido (") +
-                              archive::NomeRuoloServer(nome) + QStringLiteral(")."));
-    }
+    // On the server the role refuses the password: the same message, counted the same.
+    EXPECT_EQ(r.esito, EsitoLogin::CredenzialiErrate);
+    EXPECT_EQ(ultimo(), QStringLiteral("Nome utente o password non validi."));
+    // The third failure of a user with an address offers the reset; the fourth does not hide it.
+    EXPECT_EQ(r.mostraRecuperoPassword, i == 3) << i;
+    EXPECT_TRUE(r.focusPassword);
   }
   // An unknown user is refused the same way.
   DatiLogin d = dati.login;
@@ -382,6 +381,88 @@ TEST_P(LoginServer, DatabaseMancanteEUtenteNonAssociato) {
                                      "sia in esecuzione Vazu DB Server."));
 }
 
+// Program logins named like the server's own accounts get roles of the program's
+// space: neither touches the administrator or a superuser.
+TEST_P(LoginServer, UtentiAdminEPostgresNelloSpazioDelProgramma) {
+  QString e;
+  // One after the other in the same run: the second sign-in finds its own row.
+  for (const QString& login : {QStringLiteral("ADMIN"), QStringLiteral("POSTGRES")}) {
+    utente(login, QStringLiteral("PAROLA"), QStringLiteral("1111111111111111"), {});
+    ASSERT_TRUE(archive::CreaUtenteServer(admin, archivio->nome(), login, QStringLiteral("PAROLA"), 2, &e)) << e.toStdString();
+    const QString ruolo = archive::NomeRuoloServer(login);
+    EXPECT_TRUE(ruolo.startsWith(QStringLiteral("quorlen_u_"))) << ruolo.toStdString();
+    EXPECT_FALSE(db::scalar(admin, QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = ?"), {ruolo}).toBool());
+    DatiLogin d = dati.login;
+    d.nome = login;
+    d.password = QStringLiteral("PAROLA");
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);  // no recovery address
+    EXPECT_EQ(EseguiLogin(d, falliti).esito, EsitoLogin::Accettato) << ultimo().toStdString() << login.toStdString();
+    mf.SessionDATA.close();
+    admin.execute(QStringLiteral("DROP ROLE IF EXISTS ") + ruolo);
+  }
+  // The archive's routines recognise a caller by the same name the program gives its role.
+  for (const QString& l : {QStringLiteral("MARIO.ROSSI"), QStringLiteral("ÈLITE"), QString(70, QLatin1Char('B')), QStringLiteral("ADMIN")})
+    EXPECT_EQ(leggi(QStringLiteral("SELECT quorlen_ruolo_utente(?)"), {l}).toString(), archive::NomeRuoloServer(l)) << l.toStdString();
+  // The cluster's administrator still signs in with its own password.
+  db::ServerParams p;
+  ASSERT_TRUE(testsupport::parametriPg(&p));
+  db::Session ancora(QStringLiteral("AncoraAdmin"));
+  EXPECT_TRUE(ancora.openServer(p));
+  // A role of that name that the program did not make is refused, not taken over.
+  const QString estraneo = archive::NomeRuoloServer(QStringLiteral("ESTRANEO"));
+  ASSERT_TRUE(admin.execute(QStringLiteral("CREATE ROLE ") + estraneo + QStringLiteral(" LOGIN CONNECTION LIMIT 0")));
+  EXPECT_FALSE(archive::CreaUtenteServer(admin, archivio->nome(), QStringLiteral("ESTRANEO"), QStringLiteral("X"), 2, &e));
+  EXPECT_TRUE(e.contains(QStringLiteral("non appartiene agli utenti del programma"))) << e.toStdString();
+  EXPECT_EQ(db::scalar(admin, QStringLiteral("SELECT rolconnlimit FROM pg_roles WHERE rolname = ?"), {estraneo}).toInt(), 0);
+  admin.execute(QStringLiteral("DROP ROLE ") + estraneo);
+}
+
+// A view-only user that connects outside the program with its own password cannot
+// raise its rights, rename itself, or change the structure; it still works on data.
+TEST_P(LoginServer, UtenteDiSolaVistaNonAlzaIDiritti) {
+  scrivi(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"), {QStringLiteral("1111111111111111"), nome});
+  db::ServerParams p = archivio->parametri();
+  p.user = archive::NomeRuoloServer(nome);
+  p.password = QStringLiteral("SEGRETA");
+  db::Session psql(QStringLiteral("FuoriDalProgramma"));
+  ASSERT_TRUE(psql.openServer(p));
+  const struct {
+    const char* cosa;
+    const char* sql;
+  } tentativi[] = {
+      {"diritti", "UPDATE SOGGETTI SET PERMESSI = '7777777777777777' WHERE LOGIN = ?"},
+      {"amministratore", "UPDATE SOGGETTI SET ISADMIN = TRUE WHERE LOGIN = ?"},
+      {"identità", "UPDATE SOGGETTI SET LOGIN = 'ALTRO' WHERE LOGIN = ?"},
+      {"password", "UPDATE SOGGETTI SET PASSWORD = 'x' WHERE LOGIN = ?"},
+      {"nuovo amministratore", "INSERT INTO SOGGETTI (UTENTI, LOGIN, ISADMIN, NOME) VALUES ('SI', ?, TRUE, 'X')"},
+      {"routine degli utenti", "SELECT quorlen_imposta_utente(1, NULL, NULL, '7777777777777777', TRUE) WHERE ? IS NOT NULL"},
+  };
+  for (const auto& t : tentativi) {
+    psql.execute(QStringLiteral("SET ROLE NONE"));
+    EXPECT_FALSE(psql.execute(QString::fromUtf8(t.sql), {nome})) << t.cosa;
+    // Acting as the archive's group changes nothing.
+    ASSERT_TRUE(archive::AgisciComeArchivio(psql));
+    EXPECT_FALSE(psql.execute(QString::fromUtf8(t.sql), {nome})) << t.cosa;
+  }
+  EXPECT_FALSE(psql.execute(QStringLiteral("ALTER TABLE SOGGETTI ADD COLUMN X INTEGER")));
+  EXPECT_FALSE(psql.execute(QStringLiteral("DROP TABLE GRUPPI")));
+  EXPECT_FALSE(psql.execute(QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = '9.99'")));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE LOGIN = ?"), {nome}), QVariant(QStringLiteral("1111111111111111")));
+  EXPECT_FALSE(leggi(QStringLiteral("SELECT ISADMIN FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toBool());
+  // Ordinary data and its own password, through the archive's routine.
+  EXPECT_TRUE(psql.execute(QStringLiteral("UPDATE SOGGETTI SET EMAIL1 = ? WHERE LOGIN = ?"), {QStringLiteral("a@b.it"), nome}));
+  EXPECT_TRUE(db::scalar(psql, QStringLiteral("SELECT quorlen_password_propria(?)"), {shared::HashPasswordUtente(QStringLiteral("NUOVA"))}).toBool());
+  EXPECT_TRUE(shared::VerificaPasswordUtente(QStringLiteral("NUOVA"),
+                                             leggi(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toString()) ==
+              shared::EsitoPassword::Corretta);
+  // The archive's administrator may set rights through the routine.
+  scrivi(QStringLiteral("UPDATE SOGGETTI SET ISADMIN = TRUE WHERE LOGIN = ?"), {nome});
+  const QVariant codice = leggi(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = ?"), {nome});
+  EXPECT_TRUE(db::scalar(psql, QStringLiteral("SELECT quorlen_imposta_utente(?, NULL, NULL, ?, NULL)"),
+                         {codice, QStringLiteral("3333333333333333")}).toBool());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE LOGIN = ?"), {nome}), QVariant(QStringLiteral("3333333333333333")));
+}
+
 TEST_P(Login, PasswordDimenticataSostituitaEInviata) {
   QString login, inviata, indirizzo;
   ImpostaInvioNuovaPassword([&](const QString& l, const QString& p, const QString& a) {
@@ -406,6 +487,42 @@ TEST_P(Login, PasswordDimenticataSostituitaEInviata) {
   RisponditoreMessaggi::azzera();
   EXPECT_FALSE(RecuperaPassword(dati.login));
   EXPECT_EQ(ultimo(), QStringLiteral("Impossibile reimpostare la password per l'utente ") + nome + QLatin1Char('.'));
+}
+
+// Hashing made to fail: nothing is mailed, the stored password stays, the user is told.
+TEST_P(Login, ReimpostazioneSenzaHashNonCambiaNulla) {
+  const QString prima = leggi(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toString();
+  bool inviata = false;
+  ImpostaInvioNuovaPassword([&](const QString&, const QString&, const QString&) { return inviata = true; });
+  shared::ImpostaFunzioneHashPassword([](const QString&) { return QString(); });
+  EXPECT_FALSE(RecuperaPassword(dati.login));
+  shared::ImpostaFunzioneHashPassword(nullptr);
+  EXPECT_FALSE(inviata);
+  EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Impossibile generare la nuova password")));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toString(), prima);
+  // A mail that does not go changes nothing either.
+  ImpostaInvioNuovaPassword([](const QString&, const QString&, const QString&) { return false; });
+  EXPECT_FALSE(RecuperaPassword(dati.login));
+  ImpostaInvioNuovaPassword(nullptr);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toString(), prima);
+  EXPECT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
+}
+
+// A new archive signs in with only the steps that exist: they are recorded, and the
+// stamp stays where the missing ones begin, so they run at a later login.
+TEST_P(Login, ArchivioNuovoRestaAllaVersioneIniziale) {
+  versione(QStringLiteral("2.01"));
+  archive::PassiVersione() = passi;
+  ASSERT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.01")));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PASSO FROM VERSIONEPASSI")), QVariant(QStringLiteral("2.07-diritti-16-funzioni")));
+  mf.SessionDATA.close();
+  // Nothing left to run: the next login needs no exclusive hold, a second workstation is welcome.
+  QString e;
+  auto seconda = archivio->nuovaSessione(QStringLiteral("SecondaPostazione"), &e);
+  ASSERT_TRUE(seconda->isOpen()) << e.toStdString();
+  EXPECT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM VERSIONEPASSI")).toInt(), 1);
 }
 
 QUORLEN_SU_OGNI_MOTORE(Login);

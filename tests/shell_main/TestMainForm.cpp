@@ -184,9 +184,11 @@ TEST_F(Installazione, AccessoAllArchivioMostraLaPaginaPrincipale) {
   EXPECT_EQ(f.pannelliStato[2]->text(), QStringLiteral(" ") + archivio);
   EXPECT_EQ(f.dati().TableSETTAGGI.value(QStringLiteral("PATHARCHIVI")).toString(), archivio);
   EXPECT_TRUE(f.dati().TableSOGGETTI.isActive());
-  // The first login brought the new archive up to the program's version.
+  // The first login ran the version steps that exist and recorded them; the stamp
+  // stays where the missing ones begin, so they run at a later login.
   EXPECT_EQ(db::scalar(f.dati().SessionDATA, QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")).toString(),
-            QStringLiteral("2.21b"));
+            QStringLiteral("2.01"));
+  EXPECT_EQ(db::scalar(f.dati().SessionDATA, QStringLiteral("SELECT COUNT(*) FROM VERSIONEPASSI")).toInt(), 1);
 }
 
 }  // namespace

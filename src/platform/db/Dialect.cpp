@@ -184,6 +184,9 @@ class DialettoSqlite final : public Dialect {
   QString keyExpression(const QString& f, QChar type, bool ci) const override {
     return ci && isTextType(type) ? f + QStringLiteral(" COLLATE NOCASE") : f;
   }
+  QString indexNamesSql() const override {
+    return QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type = 'index' AND upper(tbl_name) = upper(?)");
+  }
 };
 
 class DialettoPg final : public Dialect {
@@ -228,9 +231,20 @@ class DialettoPg final : public Dialect {
   QString keyExpression(const QString& f, QChar type, bool ci) const override {
     return ci && isTextType(type) ? QStringLiteral("lower(%1)").arg(f) : f;
   }
+  QString indexNamesSql() const override {
+    return QStringLiteral("SELECT upper(indexname) FROM pg_indexes WHERE schemaname = current_schema() AND "
+                          "upper(tablename) = upper(?)");
+  }
 };
 
 }  // namespace
+
+QStringList Dialect::engineIndexNames(const TableDef& def) {
+  QStringList out;
+  for (const IndexDef& idx : def.indexes)
+    if (!idx.fields.isEmpty() && !soloChiave(def, idx)) out << (nomeSql(def.name) + QLatin1Char('_') + nomeSql(idx.name)).toUpper();
+  return out;
+}
 
 const Dialect& Dialect::forEngine(Engine e) {
   static const DialettoSqlite sqlite;

@@ -45,6 +45,12 @@ class Dialect {
   // Key expression of an index field: the field itself, or case-folded for a
   // case-insensitive index (the same expression the index was built on).
   virtual QString keyExpression(const QString& sqlField, QChar type, bool caseInsensitive) const = 0;
+  // The engine's own list of a table's indexes (sqlite_master, pg_indexes): one
+  // bound value, the table's SQL name; one column, the index names, upper case.
+  virtual QString indexNamesSql() const = 0;
+  // The names under which the engine keeps the indexes of a table made from `def`
+  // (upper case; an index that only restates the automatic key is not made).
+  static QStringList engineIndexNames(const TableDef& def);
 };
 
 }  // namespace db

@@ -1,5 +1,7 @@
 #include "platform/db/Session.h"
 
+#include "platform/file/FileSicuro.h"
+
 #include "platform/db/Dialect.h"
 #include "platform/db/Interno.h"
 
@@ -252,6 +254,12 @@ struct Session::Impl {
 };
 
 bool Session::Impl::apriSqlite(const QString& file, const QString& bloccoPath, QString* err) {
+  // A new archive or system file is its owner's (or its group's) only from the start.
+  const bool suDisco = !file.isEmpty() && !file.startsWith(QLatin1Char(':'));
+  if (suDisco && (!scrittura::PreparaFileDatabase(file) || !scrittura::PreparaFileDatabase(bloccoPath))) {
+    if (err) *err = QStringLiteral("Impossibile creare il file %1.").arg(file);
+    return false;
+  }
   if (!blocco.apri(bloccoPath, err)) return false;
   QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
   d.setDatabaseName(file);

@@ -1,8 +1,8 @@
 #include "platform/net/Http.h"
 
+#include "platform/file/FileSicuro.h"
 #include "platform/net/Curl.h"
 
-#include <QSaveFile>
 #include <QUrl>
 
 namespace net {
@@ -11,7 +11,7 @@ namespace {
 
 struct Ricezione {
   QByteArray* memoria = nullptr;
-  QSaveFile* file = nullptr;
+  scrittura::FileSicuro* file = nullptr;
   bool erroreScrittura = false;
 };
 
@@ -19,7 +19,7 @@ size_t ricevi(char* dati, size_t dimensione, size_t n, void* ud) {
   auto* r = static_cast<Ricezione*>(ud);
   const size_t quanti = dimensione * n;
   if (r->file) {
-    if (r->file->write(dati, static_cast<qint64>(quanti)) != static_cast<qint64>(quanti)) {
+    if (r->file->device()->write(dati, static_cast<qint64>(quanti)) != static_cast<qint64>(quanti)) {
       r->erroreScrittura = true;
       return 0;  // stops the transfer
     }
@@ -66,12 +66,14 @@ RispostaHttp esegui(const RichiestaHttp& richiesta, const QByteArray* corpoPost,
   }
   if (intestazioni.l) curl_easy_setopt(h, CURLOPT_HTTPHEADER, intestazioni.l);
 
-  QSaveFile file(fileDestinazione);
+  // A download never writes through a link planted at its name.
+  scrittura::FileSicuro file(fileDestinazione);
   Ricezione ricezione{&risposta.corpo, nullptr};
   if (!fileDestinazione.isEmpty()) {
-    if (!file.open(QIODevice::WriteOnly)) {
+    QString motivo;
+    if (!file.open(&motivo)) {
       risposta.esito = EsitoRete::ImpostazioniErrate;
-      risposta.errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(fileDestinazione, file.errorString());
+      risposta.errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(fileDestinazione, motivo);
       return risposta;
     }
     ricezione.file = &file;
@@ -86,18 +88,19 @@ RispostaHttp esegui(const RichiestaHttp& richiesta, const QByteArray* corpoPost,
 
   if (ricezione.erroreScrittura) {
     risposta.esito = EsitoRete::Altro;
-    risposta.errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(fileDestinazione, file.errorString());
+    risposta.errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(fileDestinazione, file.device()->errorString());
   } else if (risposta.ok() && (risposta.codiceRisposta < 200 || risposta.codiceRisposta > 299)) {
     risposta.esito = EsitoRete::ErroreServer;
     risposta.errore = QStringLiteral("Il server %1 ha risposto con l'errore %2").arg(url.host()).arg(risposta.codiceRisposta);
     risposta.dettaglio = QString::fromUtf8(risposta.corpo.left(500));
   }
   if (ricezione.file) {
-    if (risposta.ok() && !file.commit()) {
+    QString motivo;
+    if (risposta.ok() && !file.commit(&motivo)) {
       risposta.esito = EsitoRete::Altro;
-      risposta.errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(fileDestinazione, file.errorString());
+      risposta.errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(fileDestinazione, motivo);
     } else if (!risposta.ok()) {
-      file.cancelWriting();
+      file.cancel();
     }
   }
   return risposta;

@@ -1,11 +1,12 @@
 #include "platform/net/Mail.h"
 
+#include "platform/file/FileSicuro.h"
+
 #include "platform/net/Curl.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QSaveFile>
 #include <QUuid>
 #include <cstring>
 
@@ -261,9 +262,10 @@ RisultatoRete InviaMail(const ServerSmtp& server, const MessaggioMail& m, QByteA
 }
 
 bool SalvaMessaggioEml(const QByteArray& messaggio, const QString& percorso, QString* errore) {
-  QSaveFile f(percorso);
-  if (!f.open(QIODevice::WriteOnly) || f.write(messaggio) != messaggio.size() || !f.commit()) {
-    if (errore) *errore = QStringLiteral("Impossibile salvare la copia del messaggio %1: %2").arg(percorso, f.errorString());
+  // The copy of a sent message may hold private data: owner only, never through a link.
+  QString motivo;
+  if (!scrittura::ScriviFileSicuro(percorso, messaggio, &motivo, scrittura::kPermessiPrivati)) {
+    if (errore) *errore = QStringLiteral("Impossibile salvare la copia del messaggio %1: %2").arg(percorso, motivo);
     return false;
   }
   return true;

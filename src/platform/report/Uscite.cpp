@@ -1,12 +1,13 @@
 #include "platform/report/Uscite.h"
 
+#include "platform/file/FileSicuro.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace report {
 
@@ -122,14 +123,12 @@ void disegnaPagina(const Documento& documento, int pagina, QPainter& painter, do
 
 bool salvaPdf(const Documento& documento, const QString& file, QString* errore) {
   // Written beside the target and moved over it at the end: a viewer holding
-  // the old file, or a failure half-way, never leaves a truncated PDF.
-  QSaveFile uscita(file);
-  if (!uscita.open(QIODevice::WriteOnly)) {
-    if (errore) *errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, uscita.errorString());
-    return false;
-  }
+  // the old file, or a failure half-way, never leaves a truncated PDF, and a link
+  // planted at the name is never written through.
+  scrittura::FileSicuro uscita(file);
+  if (!uscita.open(errore)) return false;
   {
-    QPdfWriter writer(&uscita);
+    QPdfWriter writer(uscita.device());
     writer.setResolution(int(misure::Risoluzione));
     writer.setTitle(documento.titolo);
     writer.setCreator(QStringLiteral("Quorlen"));
@@ -150,11 +149,7 @@ bool salvaPdf(const Documento& documento, const QString& file, QString* errore) 
     }
     painter.end();
   }
-  if (!uscita.commit()) {
-    if (errore) *errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, uscita.errorString());
-    return false;
-  }
-  return true;
+  return uscita.commit(errore);
 }
 
 bool stampaSuStampante(const Documento& documento, QPrinter& stampante) {
@@ -208,12 +203,7 @@ QImage immaginePagina(const Documento& documento, int pagina, double dpi) {
 }
 
 bool salvaRtf(const Documento& documento, const QString& file, QString* errore) {
-  QSaveFile uscita(file);
-  if (!uscita.open(QIODevice::WriteOnly) || uscita.write(testoRtf(documento)) < 0 || !uscita.commit()) {
-    if (errore) *errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, uscita.errorString());
-    return false;
-  }
-  return true;
+  return scrittura::ScriviFileSicuro(file, testoRtf(documento), errore);
 }
 
 }  // namespace report

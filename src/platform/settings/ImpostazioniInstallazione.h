@@ -25,6 +25,9 @@ enum class Chiave {
   ChiavePasswordMail,        // private: key of the scrambled mail passwords of older archives
   CartellaArchiviServer,     // folder of the server archives' files (empty: documents folder)
   ProvinceCollegio,          // the professional body's region: its province codes, ";"-separated
+  EstrazioneMassimaMB,       // ZIP extraction stops past this many megabytes written
+  EstrazioneRapportoMassimo, // ... or past this many times the archive's own size
+  ArchivioCondivisoGruppo,   // the archive folder is shared by a group: its files are 0660, not 0600
 };
 
 struct DefinizioneImpostazione {
@@ -32,11 +35,14 @@ struct DefinizioneImpostazione {
   const char* nome;
   QVariant predefinito;
   bool privata;  // kept in the private file
+  bool cifrata;  // a password: sealed with the installation's key inside the private file
 };
 
 const DefinizioneImpostazione& definizione(Chiave k);
 
-// Read and write through the default registry file (or the one given).
+// Read and write through the default registry file (or the one given). A sealed
+// value that cannot be opened (another installation's key, a damaged file) reads
+// as empty; a value written in clear by an earlier version is read as it is.
 QVariant leggi(Chiave k, const QString& fileRegistro = {});
 bool scrivi(Chiave k, const QVariant& valore, const QString& fileRegistro = {});
 QString percorsoFilePrivato(const QString& fileRegistro = {});

@@ -7,9 +7,10 @@
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
+#include "platform/file/FileSicuro.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace xml {
 
@@ -358,13 +359,12 @@ QByteArray Documento::scrivi(Formato formato) const {
 }
 
 bool Documento::salva(const QString& percorso, Formato formato, QString* errore) const {
-  QSaveFile f(percorso);
   const QByteArray dati = scrivi(formato);
-  if (dati.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(dati) != dati.size() || !f.commit()) {
-    if (errore) *errore = QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, f.errorString());
+  if (dati.isEmpty()) {
+    if (errore) *errore = QStringLiteral("Impossibile scrivere il file %1").arg(percorso);
     return false;
   }
-  return true;
+  return scrittura::ScriviFileSicuro(percorso, dati, errore);
 }
 
 }  // namespace xml

@@ -1,12 +1,14 @@
 #include "platform/zip/Zip.h"
 
+#include "platform/file/FileSicuro.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
+
 #include <zip.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <memory>
 #include <sys/stat.h>
@@ -249,24 +251,93 @@ bool ElencoZip(const QString& fileZip, QList<VoceArchivio>* voci, QString* error
   return true;
 }
 
+LimitiEstrazione LimitiInstallazione() {
+  LimitiEstrazione l;
+  const qint64 mb = settings::leggi(settings::Chiave::EstrazioneMassimaMB).toLongLong();
+  const double rapporto = settings::leggi(settings::Chiave::EstrazioneRapportoMassimo).toDouble();
+  if (mb > 0) l.byteMassimi = mb * 1024 * 1024;
+  if (rapporto > 0) l.rapportoMassimo = rapporto;
+  return l;
+}
+
+namespace {
+constexpr qint64 kMinimoPerRapporto = qint64(10) * 1024 * 1024;
+
+// What an extraction made, so that a stop past a limit leaves nothing behind.
+struct Estrazione {
+  QStringList fileNuovi, cartelleNuove;
+  void annulla() {
+    for (const QString& f : fileNuovi) QFile::remove(f);
+    for (auto it = cartelleNuove.crbegin(); it != cartelleNuove.crend(); ++it) QDir().rmdir(*it);
+  }
+};
+
+// The folders of `relativo` below `base`, made when missing and remembered; false
+// when an existing part is a link or the result lies outside the base.
+bool preparaCartelle(const QString& base, const QString& baseCanonica, const QString& relativo, Estrazione& x) {
+  if (!scrittura::PercorsoSenzaCollegamenti(base, relativo)) return false;
+  QString corrente = base;
+  for (const QString& parte : relativo.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    corrente += QLatin1Char('/') + parte;
+    if (QFileInfo(corrente).isDir()) continue;
+    if (!QDir().mkdir(corrente)) return false;
+    x.cartelleNuove << corrente;
+  }
+  return dentro(QFileInfo(corrente).canonicalFilePath(), baseCanonica);
+}
+
+enum class Copia { Fatta, Errore, Annullata, OltreLimite };
+
+// One entry into its file, counting against the limits.
+Copia copiaVoce(zip_file_t* zf, scrittura::FileSicuro& out, QByteArray& buffer, qint64& fatto, qint64 totale, qint64 massimo,
+                const Progresso& progresso, QString* motivo) {
+  for (;;) {
+    const zip_int64_t letti = zip_fread(zf, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
+    if (letti < 0) {
+      *motivo = testoErrore(zip_file_get_error(zf));
+      return Copia::Errore;
+    }
+    if (letti == 0) return Copia::Fatta;
+    fatto += letti;
+    if (fatto > massimo) return Copia::OltreLimite;
+    if (out.write(QByteArray::fromRawData(buffer.constData(), static_cast<qsizetype>(letti))) != letti) {
+      *motivo = out.device()->errorString();
+      return Copia::Errore;
+    }
+    if (progresso && !progresso(fatto, totale)) return Copia::Annullata;
+  }
+}
+}  // namespace
+
 bool EstraiZip(const QString& fileZip, const QString& cartella, QString* errore, const Progresso& progresso,
-               EsitoEstrazione* esito) {
+               EsitoEstrazione* esito, const LimitiEstrazione& limiti) {
   ArchivioAperto a;
   a.za = apriInLettura(fileZip, errore);
   if (!a.za) return false;
   const QString base = QDir(cartella).absolutePath();
-  if (!QDir().mkpath(base)) {
+  if (scrittura::CollegamentoSimbolico(base) || !QDir().mkpath(base)) {
     if (errore) *errore = QStringLiteral("Impossibile creare la cartella %1").arg(base);
     return false;
   }
   const QString baseCanonica = QFileInfo(base).canonicalFilePath();
-
   const zip_int64_t n = zip_get_num_entries(a.za, 0);
   qint64 totale = 0;
   for (zip_int64_t i = 0; i < n; ++i) {
     zip_stat_t st;
     if (zip_stat_index(a.za, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
       totale += static_cast<qint64>(st.size);
+  }
+  // The declared sizes may lie: the bytes really written are counted too.
+  // The ratio counts from a floor on: a few megabytes of text or blank pages may
+  // compress far better than 100:1 and harm nobody.
+  const double perRapporto = limiti.rapportoMassimo * static_cast<double>(qMax<qint64>(QFileInfo(fileZip).size(), 1));
+  const qint64 massimo =
+      qMin(limiti.byteMassimi, qMax(kMinimoPerRapporto, static_cast<qint64>(qMin(perRapporto, 9.0e18))));
+  const QString oltre = QStringLiteral("L'archivio %1 si espande oltre il limite consentito: estrazione interrotta").arg(fileZip);
+  Estrazione x;
+  if (totale > massimo) {
+    if (errore) *errore = oltre;
+    return false;
   }
   qint64 fatto = 0;
   QByteArray buffer(256 * 1024, Qt::Uninitialized);
@@ -277,58 +348,46 @@ bool EstraiZip(const QString& fileZip, const QString& cartella, QString* errore,
     const auto indice = static_cast<zip_uint64_t>(i);
     const QString nome = QString::fromUtf8(zip_get_name(a.za, indice, ZIP_FL_ENC_GUESS));
     const QString pulito = NomePulitoVoce(nome);
-    if (pulito.isEmpty() || eCollegamento(a.za, indice)) {
-      e.scartati << nome;
-      continue;
-    }
-    const QString destinazione = base + QLatin1Char('/') + pulito;
     const bool eCartella = nome.endsWith(QLatin1Char('/')) || nome.endsWith(QLatin1Char('\\'));
-    const QString contenitore = eCartella ? destinazione : QFileInfo(destinazione).absolutePath();
-    // A folder inside the target may itself be a link that leads elsewhere.
-    if (!QDir().mkpath(contenitore) || !dentro(QFileInfo(contenitore).canonicalFilePath(), baseCanonica)) {
+    const QString relativoCartella = eCartella ? pulito : pulito.section(QLatin1Char('/'), 0, -2);
+    if (pulito.isEmpty() || eCollegamento(a.za, indice) || !preparaCartelle(base, baseCanonica, relativoCartella, x)) {
       e.scartati << nome;
       continue;
     }
     if (eCartella) continue;
-
+    const QString destinazione = base + QLatin1Char('/') + pulito;
+    // A link planted at the entry's name is left alone, with the entry.
+    if (scrittura::CollegamentoSimbolico(destinazione)) {
+      e.scartati << nome;
+      continue;
+    }
+    const bool nuovo = !QFileInfo::exists(destinazione);
     zip_file_t* zf = zip_fopen_index(a.za, indice, 0);
-    QSaveFile out(destinazione);
-    if (!zf || !out.open(QIODevice::WriteOnly)) {
-      if (errore)
-        *errore = QStringLiteral("Impossibile estrarre %1 dall'archivio: %2")
-                      .arg(nome, zf ? out.errorString() : testoErrore(zip_get_error(a.za)));
+    scrittura::FileSicuro out(destinazione);
+    QString motivo;
+    if (!zf || !out.open(&motivo)) {
+      if (errore) *errore = QStringLiteral("Impossibile estrarre %1 dall'archivio: %2").arg(nome, zf ? motivo : testoErrore(zip_get_error(a.za)));
       if (zf) zip_fclose(zf);
       return false;
     }
-    bool riuscito = true;
-    QString motivo;
-    for (;;) {
-      const zip_int64_t letti = zip_fread(zf, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
-      if (letti < 0) {
-        riuscito = false;
-        motivo = testoErrore(zip_file_get_error(zf));
-        break;
-      }
-      if (letti == 0) break;
-      if (out.write(buffer.constData(), letti) != letti) {
-        riuscito = false;
-        motivo = out.errorString();
-        break;
-      }
-      fatto += letti;
-      if (progresso && !progresso(fatto, totale)) {
-        zip_fclose(zf);
-        out.cancelWriting();
-        if (errore) *errore = kAnnullata;
-        return false;
-      }
-    }
+    const Copia c = copiaVoce(zf, out, buffer, fatto, totale, massimo, progresso, &motivo);
     zip_fclose(zf);
-    if (!riuscito || !out.commit()) {
-      if (errore)
-        *errore = QStringLiteral("Impossibile estrarre %1 dall'archivio: %2").arg(nome, motivo.isEmpty() ? out.errorString() : motivo);
+    if (c == Copia::OltreLimite) {
+      out.cancel();
+      x.annulla();
+      e.estratti.clear();
+      if (errore) *errore = oltre;
       return false;
     }
+    if (c == Copia::Annullata) {
+      if (errore) *errore = kAnnullata;
+      return false;
+    }
+    if (c == Copia::Errore || !out.commit(&motivo)) {
+      if (errore) *errore = QStringLiteral("Impossibile estrarre %1 dall'archivio: %2").arg(nome, motivo);
+      return false;
+    }
+    if (nuovo) x.fileNuovi << destinazione;
     e.estratti << destinazione;
   }
   if (progresso) progresso(totale, totale);

@@ -41,10 +41,22 @@ struct EsitoEstrazione {
   QStringList scartati;  // entry names left out (links, names that clean to nothing)
 };
 
-// Existing files of the same name are replaced. A cancel stops after the file in
-// progress; what was already written stays.
+// How much an extraction may write: a small archive that expands without end (a
+// "ZIP bomb") stops at the first limit passed.
+struct LimitiEstrazione {
+  qint64 byteMassimi = qint64(2048) * 1024 * 1024;  // bytes written, all entries together
+  double rapportoMassimo = 100;                       // bytes written per byte of the archive (past 10 MB)
+};
+// The installation's limits (EstrazioneMassimaMB, EstrazioneRapportoMassimo).
+LimitiEstrazione LimitiInstallazione();
+
+// Existing files of the same name are replaced; a name that is a symbolic link, or
+// whose folders are, is never written through. A cancel stops after the file in
+// progress; what was already written stays. Past a limit the work stops with an
+// error and the files and folders it made are removed.
 bool EstraiZip(const QString& fileZip, const QString& cartella, QString* errore = nullptr,
-               const Progresso& progresso = {}, EsitoEstrazione* esito = nullptr);
+               const Progresso& progresso = {}, EsitoEstrazione* esito = nullptr,
+               const LimitiEstrazione& limiti = LimitiInstallazione());
 
 // The relative path an entry is extracted to, "/"-separated; empty when nothing is left.
 QString NomePulitoVoce(const QString& nome);

@@ -94,6 +94,20 @@ TEST_F(Http, AnnulloErroriERedirectVersoAltriProtocolli) {
   EXPECT_EQ(r.errore, QStringLiteral("Il server 127.0.0.1 ha risposto con l'errore 404"));
   EXPECT_FALSE(QFile::exists(file));
 
+  // A link planted at the download's name: refused, nothing written through it.
+  const QString bersaglio = dir.filePath(QStringLiteral("bersaglio"));
+  {
+    QFile b(bersaglio);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly) && b.write("intatto") == 7);
+  }
+  ASSERT_TRUE(QFile::link(bersaglio, file));
+  r = net::HttpGet(richiesta(QStringLiteral("/dati?n=1000")), {}, file);
+  EXPECT_FALSE(r.ok());
+  EXPECT_TRUE(r.errore.contains(QStringLiteral("collegamento simbolico"))) << r.errore.toStdString();
+  QFile b(bersaglio);
+  ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(b.readAll(), QByteArray("intatto"));
+
   r = net::HttpGet(richiesta(QStringLiteral("/redirect-ftp")));
   EXPECT_FALSE(r.ok());
   EXPECT_NE(r.esito, EsitoRete::Riuscito);

@@ -99,6 +99,13 @@ TEST(Mail, StartTlsConAutenticazioneRecapitaTestoEAllegati) {
   QFile f(eml);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), inviato);
+  EXPECT_EQ(f.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+  // A link planted at the copy's name is refused, its target left as it was.
+  const QString collegata = dir.filePath(QStringLiteral("collegata.eml"));
+  ASSERT_TRUE(QFile::link(eml, collegata));
+  EXPECT_FALSE(net::SalvaMessaggioEml("altro", collegata));
+  f.seek(0);
+  EXPECT_EQ(f.readAll(), inviato);
 }
 
 TEST(Mail, PecConTlsImplicito) {

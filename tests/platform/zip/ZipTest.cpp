@@ -177,6 +177,53 @@ TEST(Zip, EstrazioneAnnullataEArchivioIllegibile) {
   EXPECT_TRUE(errore.startsWith(QStringLiteral("Il file "))) << errore.toStdString();
 }
 
+// A link planted at an entry's name, or at a folder of its path: nothing is written
+// through either, the entries are left out and the rest comes out.
+TEST(Zip, CollegamentiPiantatiNonVengonoSeguiti) {
+  QTemporaryDir dir;
+  const QString bersaglio = dir.filePath(QStringLiteral("bersaglio.txt"));
+  ASSERT_TRUE(scrivi(bersaglio, "intatto"));
+  const QString destinazione = dir.filePath(QStringLiteral("dest"));
+  QDir().mkpath(destinazione + QStringLiteral("/sotto"));
+  ASSERT_TRUE(QFile::link(bersaglio, destinazione + QStringLiteral("/lettera.txt")));
+  ASSERT_TRUE(QFile::link(dir.path(), destinazione + QStringLiteral("/sotto/giu")));
+  const QString archivio = dir.filePath(QStringLiteral("a.zip"));
+  zipGrezzo(archivio, {{"lettera.txt", "sovrascritto"}, {"sotto/giu/bersaglio.txt", "sovrascritto"}, {"ok.txt", "si"}});
+  EsitoEstrazione esito;
+  QString errore;
+  ASSERT_TRUE(EstraiZip(archivio, destinazione, &errore, {}, &esito)) << errore.toStdString();
+  EXPECT_EQ(esito.scartati, (QStringList{QStringLiteral("lettera.txt"), QStringLiteral("sotto/giu/bersaglio.txt")}));
+  EXPECT_EQ(leggi(bersaglio), QByteArray("intatto"));
+  EXPECT_EQ(leggi(destinazione + QStringLiteral("/ok.txt")), QByteArray("si"));
+}
+
+// A small archive that expands far beyond its size stops at the installation's
+// ratio (100:1 by default) and leaves nothing behind; a total size limit as well.
+TEST(Zip, EspansioneOltreIlLimiteSiFermaSenzaLasciareNulla) {
+  QTemporaryDir dir;
+  const QString archivio = dir.filePath(QStringLiteral("bomba.zip"));
+  const QByteArray zeri(40 * 1024 * 1024, '\0');
+  zipGrezzo(archivio, {{"primo/uno.bin", zeri}, {"due.bin", zeri}});
+  ASSERT_LT(QFileInfo(archivio).size(), 1024 * 1024);
+  const QString destinazione = dir.filePath(QStringLiteral("dest"));
+  ASSERT_TRUE(QDir().mkpath(destinazione));
+  ASSERT_TRUE(scrivi(destinazione + QStringLiteral("/gia.txt"), "mio"));
+  QString errore;
+  EXPECT_FALSE(EstraiZip(archivio, destinazione, &errore));
+  EXPECT_TRUE(errore.contains(QStringLiteral("oltre il limite consentito"))) << errore.toStdString();
+  EXPECT_EQ(fileSotto(destinazione), QStringList{QStringLiteral("gia.txt")});
+  EXPECT_TRUE(QDir(destinazione).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+
+  // Within the ratio, but past the total the installation allows.
+  compressione::LimitiEstrazione limiti;
+  limiti.byteMassimi = 1024 * 1024;
+  limiti.rapportoMassimo = 1e9;
+  const QString piccolo = dir.filePath(QStringLiteral("piccolo.zip"));
+  zipGrezzo(piccolo, {{"a.bin", QByteArray(600 * 1024, 'a')}, {"b.bin", QByteArray(600 * 1024, 'b')}});
+  EXPECT_FALSE(EstraiZip(piccolo, destinazione, &errore, {}, nullptr, limiti));
+  EXPECT_EQ(fileSotto(destinazione), QStringList{QStringLiteral("gia.txt")});
+}
+
 TEST(Zip, NomiPuliti) {
   const QList<QPair<const char*, const char*>> casi{
       {"a/b.txt", "a/b.txt"},   {"../x", "x"},          {"/etc/passwd", "etc/passwd"}, {"C:\\dati\\f.txt", "dati/f.txt"},

@@ -82,6 +82,41 @@ QVariant convertiValore(const QVariant& v, QChar da, QChar a) {
 
 QString elenco(const QStringList& l) { return l.join(QStringLiteral(", ")); }
 
+// A field of both the old and the new definition of a rebuilt table.
+struct Comune {
+  QString nome;
+  QChar da, a;
+  int dimensione;
+};
+
+// The rows of the copy `c` into the new table `t`, each value converted to its new
+// type. Read first, then write: a server connection cannot run a statement while
+// another one still streams its rows.
+bool copiaConvertendo(db::Session& s, const QVector<Comune>& comuni, const QStringList& nomi, const QString& t, const QString& c,
+                      QString* errore) {
+  QVector<QVariantList> righe;
+  {
+    db::Query leggi(&s);
+    leggi.setSql(QStringLiteral("SELECT ") + elenco(nomi) + QStringLiteral(" FROM ") + c);
+    if (!leggi.open(errore)) return false;
+    for (; !leggi.eof(); leggi.next()) {
+      QVariantList r;
+      for (int i = 0; i < comuni.size(); ++i) {
+        const Comune& x = comuni.at(i);
+        QVariant v = convertiValore(s.dialect().fromDb(x.da, leggi.value(i)), x.da, x.a);
+        if (x.a == QLatin1Char('A') && x.dimensione > 0 && v.isValid()) v = v.toString().left(x.dimensione);
+        r.append(v);
+      }
+      righe.append(r);
+    }
+  }
+  const QString inserisci = QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + elenco(nomi) + QStringLiteral(") VALUES (") +
+                            QStringList(nomi.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+  for (const QVariantList& r : righe)
+    if (!s.execute(inserisci, r, errore)) return false;
+  return true;
+}
+
 // Whether an index the catalogue lists is missing from the engine (dropped behind
 // the program's back, or lost with a damaged file).
 bool indiciMancanti(db::Session& dati, const db::TableDef& esistente, bool* mancanti, QString* errore) {
@@ -164,11 +199,6 @@ bool RicostruisciTabella(db::Session& s, const db::TableDef& nuova, QString* err
 
   // Fields of both definitions: those of unchanged type go over in one statement,
   // the others row by row through a conversion that leaves unfit values empty.
-  struct Comune {
-    QString nome;
-    QChar da, a;
-    int dimensione;
-  };
   QVector<Comune> comuni;
   QStringList nomi, dirette;
   bool conversione = false;
@@ -189,30 +219,8 @@ bool RicostruisciTabella(db::Session& s, const db::TableDef& nuova, QString* err
                        elenco(dirette) + QStringLiteral(" FROM ") + c,
                    {}, errore))
       return false;
-  } else if (!comuni.isEmpty()) {
-    // Read first, then write: a server connection cannot run a statement while
-    // another one still streams its rows.
-    QVector<QVariantList> righe;
-    {
-      db::Query leggi(&s);
-      leggi.setSql(QStringLiteral("SELECT ") + elenco(nomi) + QStringLiteral(" FROM ") + c);
-      if (!leggi.open(errore)) return false;
-      for (; !leggi.eof(); leggi.next()) {
-        QVariantList r;
-        for (int i = 0; i < comuni.size(); ++i) {
-          const Comune& x = comuni.at(i);
-          QVariant v = convertiValore(s.dialect().fromDb(x.da, leggi.value(i)), x.da, x.a);
-          if (x.a == QLatin1Char('A') && x.dimensione > 0 && v.isValid()) v = v.toString().left(x.dimensione);
-          r.append(v);
-        }
-        righe.append(r);
-      }
-    }
-    const QString inserisci = QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + elenco(nomi) +
-                              QStringLiteral(") VALUES (") + QStringList(nomi.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                              QLatin1Char(')');
-    for (const QVariantList& r : righe)
-      if (!s.execute(inserisci, r, errore)) return false;
+  } else if (!comuni.isEmpty() && !copiaConvertendo(s, comuni, nomi, t, c, errore)) {
+    return false;
   }
   if (!s.syncAutoInc(nuova.name, errore) || !s.dropTable(copia.name, errore)) return false;
   return tr.commit(errore);

@@ -12,7 +12,7 @@ namespace settings {
 namespace {
 const QString kGruppo = QStringLiteral("\\SOFTWARE\\Roviv\\Quorlen\\Installazione");
 
-const std::array<DefinizioneImpostazione, 15> kTabella{{
+const std::array<DefinizioneImpostazione, 16> kTabella{{
     {Chiave::ModalitaServer, "ModalitaServer", false, false},
     {Chiave::ServerHost, "ServerHost", QStringLiteral("127.0.0.1"), false},
     {Chiave::ServerPorta, "ServerPorta", 5432, false},
@@ -28,6 +28,7 @@ const std::array<DefinizioneImpostazione, 15> kTabella{{
     {Chiave::ChiavePasswordMail, "ChiavePasswordMail", QStringLiteral("k2m5r81q7wiv4.u93tb6y1"), true},
     {Chiave::CartellaArchiviServer, "CartellaArchiviServer", QString(), false},
     {Chiave::ProvinceCollegio, "ProvinceCollegio", QStringLiteral("AL;AT;BI;CN;NO;TO;VB;VC"), false},
+    {Chiave::DimensioneMassimaXml, "DimensioneMassimaXml", 20, false},
 }};
 
 QString registro(const QString& f) { return f.isEmpty() ? Registro::percorsoFile() : f; }

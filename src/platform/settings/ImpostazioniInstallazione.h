@@ -25,6 +25,7 @@ enum class Chiave {
   ChiavePasswordMail,        // private: key of the scrambled mail passwords of older archives
   CartellaArchiviServer,     // folder of the server archives' files (empty: documents folder)
   ProvinceCollegio,          // the professional body's region: its province codes, ";"-separated
+  DimensioneMassimaXml,      // largest XML file read from outside, in MB
 };
 
 struct DefinizioneImpostazione {

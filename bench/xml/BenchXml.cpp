@@ -29,14 +29,29 @@ struct Misura {
 };
 Misura misuraSchema, misuraXmllint;
 
+constexpr const char* kModelli[] = {"FPA01", "FPA02", "FPA03", "FPR01", "FPR03"};
+
+QString modello(const char* nome) { return kEsempi + QStringLiteral("/IT01234567890_%1.xml").arg(QLatin1String(nome)); }
+
+// The official samples the invoices are copied from; without every one of them a
+// figure would be a ratio over fewer files, or over none.
+QStringList modelliMancanti() {
+  QStringList mancanti;
+  for (const char* nome : kModelli) {
+    QFile f(modello(nome));
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0) mancanti << f.fileName();
+  }
+  return mancanti;
+}
+
 // 1,000 valid invoices: the five valid official samples, each copy with its own number.
 const QStringList& fatture() {
   static QTemporaryDir dir;
   static QStringList file = [] {
     QStringList r;
     QList<QByteArray> modelli;
-    for (const char* nome : {"FPA01", "FPA02", "FPA03", "FPR01", "FPR03"}) {
-      QFile f(kEsempi + QStringLiteral("/IT01234567890_%1.xml").arg(QLatin1String(nome)));
+    for (const char* nome : kModelli) {
+      QFile f(modello(nome));
       if (f.open(QIODevice::ReadOnly)) modelli << f.readAll();
     }
     for (int i = 0; i < kFatture && !modelli.isEmpty(); ++i) {
@@ -103,6 +118,12 @@ BENCHMARK(BM_Xmllint)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  const QStringList mancanti = modelliMancanti();
+  if (!mancanti.isEmpty() || fatture().size() != kFatture) {
+    std::fprintf(stderr, "bench_xml: fatture di esempio mancanti, nessuna misura:\n  %s\n",
+                 qUtf8Printable(mancanti.join(QStringLiteral("\n  "))));
+    return 1;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

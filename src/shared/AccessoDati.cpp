@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -422,14 +423,20 @@ QString DataSQL(const QDate& data, const QString& ora) {
   QString testo = data.toString(QStringLiteral("yyyy-MM-dd"));
   const QString t = ora.trimmed();
   if (!t.isEmpty()) {
-    QStringList parti = t.split(QRegularExpression(QStringLiteral("[.:]")), Qt::SkipEmptyParts);
-    for (QString& p : parti) p = p.trimmed().rightJustified(2, QLatin1Char('0'));
-    testo += QLatin1Char(' ') + parti.join(QLatin1Char(':'));
+    // Only a time read from the text reaches the SQL, never the text itself.
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})[.:](\\d{1,2})(?:[.:](\\d{1,2}))?$"));
+    const QRegularExpressionMatch m = forma.match(t);
+    const QTime tempo = m.hasMatch() ? QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QTime();
+    if (!tempo.isValid()) return QStringLiteral("NULL");
+    testo += QLatin1Char(' ') + tempo.toString(QStringLiteral("HH:mm:ss.zzz"));
   }
   return QLatin1Char('\'') + testo + QLatin1Char('\'');
 }
 
-QString NumeroSQL(double valore) { return QString::number(valore, 'f', QLocale::FloatingPointShortest); }
+QString NumeroSQL(double valore) {
+  if (!std::isfinite(valore)) return QStringLiteral("NULL");
+  return QString::number(valore, 'f', QLocale::FloatingPointShortest);
+}
 
 double VariantInNumero(const QVariant& v) {
   switch (v.typeId()) {

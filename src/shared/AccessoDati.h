@@ -99,8 +99,11 @@ bool AggiornaValoreSQL(const QString& tabella, const QString& campo, int tipo, c
 qint64 UltimoValoreAutoInc(const QString& database, const QString& tabella, bool remoto = false);
 
 // Literals for the few places that must store SQL as text; values are bound elsewhere.
-QString DataSQL(const QDate& data, const QString& ora = {});  // "'2019-03-07 09:30'" or "NULL"
-QString NumeroSQL(double valore);                             // "1234.5"
+// A date, or a date-time when `ora` is a time ("9.30", "9:30:05"), written as the
+// engines store it ("'2019-03-07 09:30:00.000'", so it matches a stored date-time
+// on both); "NULL" for an invalid date or a text that is no time.
+QString DataSQL(const QDate& data, const QString& ora = {});
+QString NumeroSQL(double valore);  // "1234.5"; "NULL" for NaN and the infinities
 double VariantInNumero(const QVariant& v);
 bool VariantInBooleano(const QVariant& v);
 

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSet>
 
 namespace shared {
 
@@ -36,17 +37,43 @@ QDate comeData(const QVariant& v) {
   return LeggiData(v.toString());
 }
 
+// A reference table the actions need and cannot read is said once, not at every
+// field the user enters; the field keeps what the user typed.
+QSet<QString>& tabelleAvvisate() {
+  static QSet<QString> avvisate;
+  return avvisate;
+}
+
+void avvisaTabellaMancante(const QString& tabella, const QString& testo) {
+  if (tabelleAvvisate().contains(tabella)) return;
+  tabelleAvvisate().insert(tabella);
+  MessaggioAvviso(testo);
+}
+
 db::Table* comuni() {
   DatiMainForm* m = MainForm();
-  return m && m->TableCOMUNI.isActive() ? &m->TableCOMUNI : nullptr;
+  if (m && m->TableCOMUNI.isActive()) return &m->TableCOMUNI;
+  avvisaTabellaMancante(QStringLiteral("COMUNI"),
+                        QStringLiteral("La tabella dei comuni non è disponibile: provincia, C.A.P. e codice del comune "
+                                       "vanno scritti a mano"));
+  return nullptr;
+}
+
+// The value of a COMUNI field at the row found, empty when the table lacks the field.
+QString valoreComune(db::Table& c, const QString& campo) {
+  if (c.hasField(campo)) return c.text(campo).trimmed();
+  avvisaTabellaMancante(QStringLiteral("COMUNI.") + campo,
+                        QStringLiteral("La tabella dei comuni non ha il campo %1: il dato va scritto a mano").arg(campo));
+  return {};
 }
 
 // The municipality's row in COMUNI, found by its name on the primary index. The
 // table keeps ceased municipalities too (with their end date): the current row of
 // that name is preferred, whatever order the engine gives to missing end dates.
 bool trovaComune(const QString& comune) {
+  if (comune.trimmed().isEmpty()) return false;
   db::Table* c = comuni();
-  if (!c || comune.isEmpty() || !c->findKey({comune})) return false;
+  if (!c || !c->findKey({comune})) return false;
   const QString fine = QStringLiteral("DATAFINE");
   if (!c->hasField(fine) || c->value(fine).isNull()) return true;
   const int primo = c->recNo();
@@ -92,7 +119,7 @@ void calcolaCodiceFiscale(const Contesto& c) {
 bool duplicato(const Contesto& c, const QString& codiceFiscale, const QString& partitaIva) {
   DatiMainForm* m = MainForm();
   // A form that edits subjects in a table of its own may not have posted its row:
-  // count the other subjects instead of relying on the main window's posted one.
+  // count the subjects other than its own instead of relying on the main window's.
   if (m && c.riga != &m->TableSOGGETTI && c.riga->tableName().compare(QLatin1String("SOGGETTI"), Qt::CaseInsensitive) == 0 &&
       c.riga->hasField(QStringLiteral("CODICE")))
     return EsisteAltroSoggetto(codiceFiscale, partitaIva, c.riga->value(QStringLiteral("CODICE")).toLongLong());
@@ -113,18 +140,24 @@ void verificaCodiceFiscale(const Contesto& c) {
 }
 
 // "TROVAPROVINCIA;" (name as typed), "TROVACAP;" and "TROVACODICECOMUNE;" (upper-cased).
+// Only a value found and not empty is written: a municipality COMUNI does not know,
+// or one with several postal codes, leaves the field as the user typed it.
 void trovaDaComune(const Contesto& c, const QString& campoComuni, bool maiuscolo) {
   if (c.riga) {
     if (!testoLegato(c) || c.solaLettura()) return;
     const QString comune = maiuscolo ? c.testo(0).toUpper() : c.testo(0);
-    if (trovaComune(comune)) c.scrivi(1, comuni()->value(campoComuni));
+    if (!trovaComune(comune)) return;
+    const QString trovato = valoreComune(*comuni(), campoComuni);
+    if (!trovato.isEmpty()) c.scrivi(1, trovato);
     return;
   }
   // Unbound: the municipality is the text of a combo box of the same form.
   auto* e = qobject_cast<QLineEdit*>(c.editor);
   if (!e || c.voce(2).isEmpty()) return;
   auto* combo = c.editor->window()->findChild<QComboBox*>(c.voce(2));
-  if (combo && trovaComune(combo->currentText())) e->setText(comuni()->text(campoComuni));
+  if (!combo || !trovaComune(combo->currentText())) return;
+  const QString trovato = valoreComune(*comuni(), campoComuni);
+  if (!trovato.isEmpty()) e->setText(trovato);
 }
 
 void calcolaValoreImmobile(const Contesto& c) {
@@ -139,8 +172,15 @@ void calcolaValoreImmobile(const Contesto& c) {
                            diritto == QLatin1String("USUFRUTTO");
   if (dirittoNoto && (catasto == QLatin1String("CF") || catasto == QLatin1String("CT"))) {
     const QString categoria = catasto == QLatin1String("CF") ? c.testo(1) : QStringLiteral("TERRENI");
+    EsitoValoreImmobile esito = EsitoValoreImmobile::Calcolato;
     valore = CalcolaValoreImmobile(categoria, c.valore(4).toDouble(), c.valore(5).toDouble(), c.valore(2).toDouble(),
-                                   diritto, c.valore(6).toInt(), comeBooleano(c.valore(7)));
+                                   diritto, c.valore(6).toInt(), comeBooleano(c.valore(7)), &esito);
+    // A category or share not known yet is no value: what the user typed stays.
+    if (esito == EsitoValoreImmobile::TabellaMancante)
+      avvisaTabellaMancante(QStringLiteral("MULTI"),
+                            QStringLiteral("Le tabelle dei moltiplicatori catastali non sono disponibili: il valore "
+                                           "dell'immobile va scritto a mano"));
+    if (esito != EsitoValoreImmobile::Calcolato) return;
   }
   c.scrivi(9, valore);
 }
@@ -202,16 +242,14 @@ void esegui(QWidget* editor, Momento momento) {
   else if (k == QLatin1String("CHECKIBAN;") && !entrata) verificaIban(c);
 }
 
-int contaSoggetti(const QString& campo, const QString& valore, qint64 escluso, bool escludi) {
+// The subjects other than `escluso` whose field holds the value, whatever its case
+// and surrounding blanks (a tax code typed in lower case is the same code).
+int contaAltriSoggetti(const QString& campo, const QString& valore, qint64 escluso) {
   DatiMainForm* m = MainForm();
-  if (!m || !m->SessionDATA.isOpen() || valore.isEmpty()) return 0;
-  QString sql = QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE %1 = ?").arg(campo);
-  QVariantList valori{valore};
-  if (escludi) {
-    sql += QStringLiteral(" AND CODICE <> ?");
-    valori << escluso;
-  }
-  return db::scalar(m->SessionDATA, sql, valori).toInt();
+  const QString cercato = valore.trimmed().toUpper();
+  if (!m || !m->SessionDATA.isOpen() || cercato.isEmpty()) return 0;
+  const QString sql = QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE UPPER(TRIM(%1)) = ? AND CODICE <> ?").arg(campo);
+  return db::scalar(m->SessionDATA, sql, {cercato, escluso}).toInt();
 }
 
 }  // namespace
@@ -222,15 +260,21 @@ void VerificaCampo(QWidget* editor) { esegui(editor, Momento::Uscita); }
 bool EsisteSoggettoDuplicato(const QString& codiceFiscale, const QString& partitaIva) {
   DatiMainForm* m = MainForm();
   if (!m) return false;
-  if (m->TableSOGGETTI.isActive() && m->TableSOGGETTI.state() != db::DataSetState::Browse) m->TableSOGGETTI.post();
-  if (contaSoggetti(QStringLiteral("CODFIS"), codiceFiscale, 0, false) > 1) return true;
-  return contaSoggetti(QStringLiteral("PIVA"), partitaIva, 0, false) > 1;
+  db::Table& t = m->TableSOGGETTI;
+  qint64 proprio = 0;
+  if (t.isActive()) {
+    if (t.state() != db::DataSetState::Browse) t.post();
+    if (t.hasField(QStringLiteral("CODICE"))) proprio = t.value(QStringLiteral("CODICE")).toLongLong();
+  }
+  return EsisteAltroSoggetto(codiceFiscale, partitaIva, proprio);
 }
 
 bool EsisteAltroSoggetto(const QString& codiceFiscale, const QString& partitaIva, qint64 codiceSoggetto) {
-  if (contaSoggetti(QStringLiteral("CODFIS"), codiceFiscale, codiceSoggetto, true) > 0) return true;
-  return contaSoggetti(QStringLiteral("PIVA"), partitaIva, codiceSoggetto, true) > 0;
+  if (contaAltriSoggetti(QStringLiteral("CODFIS"), codiceFiscale, codiceSoggetto) > 0) return true;
+  return contaAltriSoggetti(QStringLiteral("PIVA"), partitaIva, codiceSoggetto) > 0;
 }
+
+void AzzeraAvvisiTabelleMancanti() { tabelleAvvisate().clear(); }
 
 void TrovaDescrizioneTributo(db::Table& riga, db::Table& elenco, const QString& dichiarazione) {
   const DichiarazioneAzione d = AnalizzaAzioneCampo(dichiarazione);

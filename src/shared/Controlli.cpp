@@ -14,6 +14,24 @@ bool carattereAtomo(ushort c) {
   return c == '!' || (c >= '#' && c <= '\'') || c == '*' || c == '+' || c == '-' || (c >= '0' && c <= '9') ||
          c == '=' || c == '?' || (c >= 'A' && c <= 'Z') || (c >= '^' && c <= '~') || (c >= 128 && c <= 255);
 }
+// IBAN lengths of the ISO 13616 registry, by country code.
+struct LunghezzaPaese {
+  char paese[3];
+  int lunghezza;
+};
+constexpr LunghezzaPaese kLunghezzeIBAN[] = {
+    {"AD", 24}, {"AE", 23}, {"AL", 28}, {"AT", 20}, {"AZ", 28}, {"BA", 20}, {"BE", 16}, {"BG", 22}, {"BH", 22},
+    {"BI", 27}, {"BR", 29}, {"BY", 28}, {"CH", 21}, {"CR", 22}, {"CY", 28}, {"CZ", 24}, {"DE", 22}, {"DJ", 27},
+    {"DK", 18}, {"DO", 28}, {"EE", 20}, {"EG", 29}, {"ES", 24}, {"FI", 18}, {"FK", 18}, {"FO", 18}, {"FR", 27},
+    {"GB", 22}, {"GE", 22}, {"GI", 23}, {"GL", 18}, {"GR", 27}, {"GT", 28}, {"HN", 28}, {"HR", 21}, {"HU", 28},
+    {"IE", 22}, {"IL", 23}, {"IQ", 23}, {"IS", 26}, {"IT", 27}, {"JO", 30}, {"KW", 30}, {"KZ", 20}, {"LB", 28},
+    {"LC", 32}, {"LI", 21}, {"LT", 20}, {"LU", 20}, {"LV", 21}, {"LY", 25}, {"MC", 27}, {"MD", 24}, {"ME", 22},
+    {"MK", 19}, {"MN", 20}, {"MR", 27}, {"MT", 31}, {"MU", 30}, {"NI", 28}, {"NL", 18}, {"NO", 15}, {"OM", 23},
+    {"PK", 24}, {"PL", 28}, {"PS", 29}, {"PT", 25}, {"QA", 29}, {"RO", 24}, {"RS", 22}, {"RU", 33}, {"SA", 24},
+    {"SC", 31}, {"SD", 18}, {"SE", 24}, {"SI", 19}, {"SK", 24}, {"SM", 27}, {"SO", 23}, {"ST", 25}, {"SV", 28},
+    {"TL", 23}, {"TN", 24}, {"TR", 26}, {"UA", 29}, {"VA", 22}, {"VG", 24}, {"XK", 20}, {"YE", 30},
+};
+
 bool inizioEtichetta(ushort c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool carattereEtichetta(ushort c) { return inizioEtichetta(c) || (c >= '0' && c <= '9'); }
 
@@ -84,13 +102,21 @@ QChar CalcolaCIN(const QString& abiCabConto) {
   return LetteraControlloDispariPari(abiCabConto);
 }
 
+int LunghezzaIBAN(const QString& paese) {
+  for (const LunghezzaPaese& l : kLunghezzeIBAN)
+    if (paese == QLatin1String(l.paese)) return l.lunghezza;
+  return 0;
+}
+
 bool ControllaIBAN(const QString& testo) {
   QString iban = testo;
   iban.remove(QLatin1Char(' '));
-  if (iban.isEmpty() || ModuloIBAN97(iban) != 1) return false;
-  // The remainder alone misses an Italian IBAN of the wrong length or whose
-  // national check letter does not match its bank and account codes.
-  if (iban.startsWith(QLatin1String("IT"))) return iban.size() == 27 && CalcolaCIN(iban.mid(5)) == iban[4];
+  // The remainder alone would take "98" or "XX431234" for IBANs: the country must
+  // be one of the registry's and the length its own (15 is the shortest there is).
+  if (iban.size() < 15 || iban.size() != LunghezzaIBAN(iban.left(2)) || ModuloIBAN97(iban) != 1) return false;
+  // Nor does it see an Italian national check letter that does not match the bank
+  // and account codes.
+  if (iban.startsWith(QLatin1String("IT"))) return CalcolaCIN(iban.mid(5)) == iban[4];
   return true;
 }
 

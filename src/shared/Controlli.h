@@ -13,9 +13,12 @@ namespace shared {
 // True when the text is empty or is an eleven-digit VAT number with the right check digit.
 bool ControllaPartitaIVA(const QString& testo);
 
-// True when the IBAN (blanks allowed, upper case) has remainder 1 modulo 97; an
-// Italian IBAN must also have 27 characters and the right national check letter (CIN).
+// True when the IBAN (blanks allowed, upper case) starts with a country code of the
+// ISO 13616 registry, has that country's length and remainder 1 modulo 97; an
+// Italian IBAN must also have the right national check letter (CIN).
 bool ControllaIBAN(const QString& testo);
+// The IBAN length of a country of the registry ("IT" 27); 0 for any other text.
+int LunghezzaIBAN(const QString& paese);
 int ModuloIBAN97(const QString& testo);  // 0 when a piece is not numeric
 QString LettereInNumeriIBAN(const QString& testo);
 // The national check letter of ABI (5 digits) + CAB (5 digits) + account (12

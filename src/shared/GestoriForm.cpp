@@ -157,8 +157,14 @@ bool GestisciTastoInvio(QWidget* mittente, QKeyEvent* evento) {
     QCoreApplication::sendEvent(mittente->window(), &tab);
     return true;
   }
-  if (evento->text() == QLatin1String(".") && campoDecimale(controllo(mittente))) {
-    QKeyEvent virgola(QEvent::KeyPress, Qt::Key_Comma, mod, QStringLiteral(","));
+  // The keypad's point types the decimal separator of the editor's own locale (the
+  // Italian one for bound editors), whatever the process locale says.
+  QWidget* numerico = controllo(mittente);
+  if (evento->text() == QLatin1String(".") && campoDecimale(numerico)) {
+    const QString separatore = numerico->locale().decimalPoint();
+    if (separatore == QLatin1String(".")) return false;
+    QKeyEvent virgola(QEvent::KeyPress, separatore == QLatin1String(",") ? Qt::Key_Comma : Qt::Key_unknown, mod,
+                      separatore);
     QCoreApplication::sendEvent(mittente, &virgola);
     return true;
   }

@@ -66,11 +66,15 @@ void SelezionaSoloRigaCorrente(QAbstractItemView* griglia);
 void EseguiAzioneCampo(QWidget* editor);
 void VerificaCampo(QWidget* editor);
 
-// Whether another subject has the tax code (or else the VAT number): the main
-// window's subjects table is posted first, so its edited row counts as one of them.
+// Whether another subject has the tax code (or else the VAT number), whatever its
+// case: the main window's subjects table is posted first and its own row left out.
 bool EsisteSoggettoDuplicato(const QString& codiceFiscale, const QString& partitaIva);
 // The same for a subject that may not be posted yet: counts the subjects other than `codiceSoggetto`.
 bool EsisteAltroSoggetto(const QString& codiceFiscale, const QString& partitaIva, qint64 codiceSoggetto);
+
+// The actions say once per run that a reference table is missing; a new run
+// (a test) starts afresh.
+void AzzeraAvvisiTabelleMancanti();
 
 // "TROVADESCRIZIONETRIBUTO;" on a row: `dichiarazione` gives the two field stems
 // and the suffix; the code is looked up in `elenco` on its current index.

@@ -75,7 +75,7 @@ QString TestoValore(QChar tipo, const QVariant& v) {
 QVariant ValoreDaTesto(QChar tipo, const QString& testo, QString* errore) {
   const QString t = testo.trimmed();
   auto sbagliato = [&](const QString& cosa) {
-    if (errore) *errore = QStringLiteral("«%1» non è %2 valido").arg(t, cosa);
+    if (errore) *errore = QStringLiteral("«%1» non è %2").arg(t, cosa);
     return QVariant();
   };
   if (!testuale(tipo) && t.isEmpty()) {
@@ -88,32 +88,34 @@ QVariant ValoreDaTesto(QChar tipo, const QString& testo, QString* errore) {
     QString n = t;
     n.remove(QChar(0x00A0)).remove(QChar(0x202F)).remove(QLatin1Char(' '));
     const double d = italiano().toDouble(n, &ok);
-    return ok ? QVariant(d) : sbagliato(QStringLiteral("un numero"));
+    return ok ? QVariant(d) : sbagliato(QStringLiteral("un numero valido"));
   }
   if (intero(tipo)) {
     const qint64 i = t.toLongLong(&ok);
-    return ok ? QVariant(i) : sbagliato(QStringLiteral("un numero intero"));
+    return ok ? QVariant(i) : sbagliato(QStringLiteral("un numero intero valido"));
   }
   if (tipo == u'D') {
-    const QDate d = LeggiData(t);
-    return d.isValid() ? QVariant(d) : sbagliato(QStringLiteral("una data"));
+    // A date typed without its year ("5/3", "0503") is of the current year.
+    QDate d = LeggiData(t);
+    if (!d.isValid()) CompletaDataSenzaAnno(t, d);
+    return d.isValid() ? QVariant(d) : sbagliato(QStringLiteral("una data valida"));
   }
   if (tipo == u'T') {
     QTime o = QTime::fromString(t, QStringLiteral("H:mm"));
     if (!o.isValid()) o = QTime::fromString(t, QStringLiteral("H:mm:ss"));
-    return o.isValid() ? QVariant(o) : sbagliato(QStringLiteral("un orario"));
+    return o.isValid() ? QVariant(o) : sbagliato(QStringLiteral("un orario valido"));
   }
   if (tipo == u'@') {
     const QStringList parti = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QDate d = parti.isEmpty() ? QDate() : LeggiData(parti[0]);
     const QTime o = parti.size() > 1 ? QTime::fromString(parti[1], QStringLiteral("H:mm")) : QTime(0, 0);
-    return d.isValid() && o.isValid() ? QVariant(QDateTime(d, o)) : sbagliato(QStringLiteral("una data"));
+    return d.isValid() && o.isValid() ? QVariant(QDateTime(d, o)) : sbagliato(QStringLiteral("una data valida"));
   }
   if (tipo == u'L') {
     const QString u = t.toUpper();
     if (u == QLatin1String("SI") || u == QLatin1String("1") || u == QLatin1String("TRUE")) return true;
     if (u == QLatin1String("NO") || u == QLatin1String("0") || u == QLatin1String("FALSE")) return false;
-    return sbagliato(QStringLiteral("un valore Sì/No"));
+    return sbagliato(QStringLiteral("un valore Sì/No valido"));
   }
   return testo;
 }
@@ -137,6 +139,9 @@ LegameCampo::LegameCampo(QWidget* editor, db::Table* tabella, const QString& cam
 LegameCampo* LegameCampo::lega(QWidget* editor, db::Table* tabella, const QString& campo) {
   if (!editor) return nullptr;
   delete di(editor);
+  // Numbers and dates in the user's face are Italian whatever the process locale:
+  // the spin boxes read and write with it, the keypad's point follows it.
+  editor->setLocale(italiano());
   auto* l = new LegameCampo(editor, tabella, campo);
   l->carica();
   return l;

@@ -96,22 +96,20 @@ QString NumeroInTestoNonZero(double valore) {
 }
 
 QString EliminaZeriFinali(const QString& testo) {
-  if (!testo.contains(QLatin1Char(',')) && !testo.contains(QLatin1Char('.'))) return testo;
+  // Only after the decimal comma: the "." are thousands, whose zeros are the number's.
+  if (!testo.contains(QLatin1Char(','))) return testo;
   QString t = testo;
   while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-  if (t.isEmpty()) return testo;  // zeros only
   if (t.endsWith(QLatin1Char(','))) t.chop(1);
-  if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  return t;
+  return t.isEmpty() ? testo : t;
 }
 
-QString ImportoCampoFisso(double importo, bool* ok) {
+bool ImportoCampoFisso(double importo, QString* campo) {
   const double centesimi = std::round(Arrotonda(2, importo) * 100.0);
   // Nine digits of euro and two of cents: anything else would break the record's width.
-  const bool entra = std::isfinite(centesimi) && centesimi >= 0.0 && centesimi < 1.0e11;
-  if (ok) *ok = entra;
-  if (!entra) return {};
-  return QStringLiteral("%1").arg(static_cast<qint64>(centesimi), 11, 10, QLatin1Char('0'));
+  if (!std::isfinite(centesimi) || centesimi < 0.0 || centesimi >= 1.0e11) return false;
+  *campo = QStringLiteral("%1").arg(static_cast<qint64>(centesimi), 11, 10, QLatin1Char('0'));
+  return true;
 }
 
 QString CentinaiaInLettere(int numero) {

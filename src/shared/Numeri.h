@@ -28,13 +28,15 @@ QString EliminaZeriDecimali(const QString& testo, int decimali);
 QString FormattaNumeroNonZero(int decimali, double valore);  // "" for zero
 QString FormattaValoreNonZero(int decimali, double valore);  // "" for zero
 QString NumeroInTestoNonZero(double valore);                 // shortest general text, "" for zero
-// Drops trailing "0", then one trailing "," and then one trailing ".". A text with
-// no separator at all is an integer and is left as it is.
+// Drops the trailing "0" of the decimal part, then a bare ",". A text without a
+// decimal comma is an integer ("12.500" is twelve thousand five hundred) and is
+// left as it is.
 QString EliminaZeriFinali(const QString& testo);
 
-// Eleven digits: the euro part padded to nine, then the cents. Amounts that do
-// not fit (negative, a billion or more) give the empty text and *ok = false.
-QString ImportoCampoFisso(double importo, bool* ok = nullptr);
+// Eleven digits into *campo: the euro part padded to nine, then the cents. An
+// amount that does not fit (negative, a billion or more, not a number) is refused:
+// false, and *campo is left alone, so no record ever gets a shorter field.
+[[nodiscard]] bool ImportoCampoFisso(double importo, QString* campo);
 
 // The amount in Italian words with the cents as "/dd" (rounded to cents first).
 QString NumeroInLettere(double importo, bool conZeroZero, bool spaziato);

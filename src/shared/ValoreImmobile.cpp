@@ -17,12 +17,13 @@ namespace {
 
 // Percentage of the full value the usufruct is worth at that age: the last row
 // of USU, in table order, whose range holds the age.
+// Negative when the table cannot be read.
 double coefficienteUsufrutto(db::Session& sistema, int eta) {
   db::Table usu;
   usu.setSession(&sistema);
   usu.setTableName(QStringLiteral("USU"));
   usu.setReadOnly(true);
-  if (!usu.open()) return 0.0;
+  if (!usu.open()) return -1.0;
   double coeff = 0.0;
   for (usu.first(); !usu.eof(); usu.next()) {
     if (usu.value(QStringLiteral("DAETA")).toInt() <= eta && eta <= usu.value(QStringLiteral("AETA")).toInt())
@@ -45,22 +46,36 @@ db::Session& sessioneSistema() { return MainForm()->SessionSYSTEM; }
 
 double CalcolaValoreImmobile(db::Session& sistema, const QString& categoria, double numeratore,
                              double denominatore, double rendita, const QString& diritto, int eta,
-                             bool primaCasa) {
+                             bool primaCasa, EsitoValoreImmobile* esito) {
+  EsitoValoreImmobile scarto;
+  EsitoValoreImmobile& e = esito ? *esito : scarto;
+  e = EsitoValoreImmobile::Calcolato;
   double moltiplicatore = 0.0, rivaluta = 0.0;
   db::Query q(&sistema);
   q.setSql(QStringLiteral("SELECT MULTIPC, MULTIALTRO, RIVALUTA FROM MULTI WHERE CATEGORIA = ?"));
-  q.addBind(categoria);
-  if (q.open() && !q.eof()) {
+  q.addBind(categoria.trimmed().toUpper());
+  if (!q.open()) {
+    e = EsitoValoreImmobile::TabellaMancante;
+    return 0.0;
+  }
+  if (!q.eof()) {
     moltiplicatore = q.value(primaCasa ? QStringLiteral("MULTIPC") : QStringLiteral("MULTIALTRO")).toDouble();
     rivaluta = q.value(QStringLiteral("RIVALUTA")).toDouble();
   }
   q.close();
-  if (moltiplicatore <= 0.0 || denominatore <= 0.0) return 0.0;
+  if (moltiplicatore <= 0.0 || denominatore <= 0.0) {
+    e = EsitoValoreImmobile::Incompleto;
+    return 0.0;
+  }
   double valore = numeratore / denominatore * (rendita * moltiplicatore * rivaluta);
 
   const bool nuda = diritto == QLatin1String("NUDA PROPRIETA'");
   if (nuda || diritto == QLatin1String("USUFRUTTO")) {
     const double coeff = coefficienteUsufrutto(sistema, eta);
+    if (coeff < 0.0) {
+      e = EsitoValoreImmobile::TabellaMancante;
+      return 0.0;
+    }
     if (coeff > 0.0) valore = nuda ? valore - valore * coeff / 100.0 : valore * coeff / 100.0;
   }
   if (valore <= 0.0) return valore;
@@ -72,9 +87,9 @@ double CalcolaValoreImmobile(db::Session& sistema, const QString& categoria, dou
 }
 
 double CalcolaValoreImmobile(const QString& categoria, double numeratore, double denominatore, double rendita,
-                             const QString& diritto, int eta, bool primaCasa) {
+                             const QString& diritto, int eta, bool primaCasa, EsitoValoreImmobile* esito) {
   return CalcolaValoreImmobile(sessioneSistema(), categoria, numeratore, denominatore, rendita, diritto, eta,
-                               primaCasa);
+                               primaCasa, esito);
 }
 
 double RivalutazioneIstat(db::Session& sistema, const QDate& da, const QDate& a, QString* errore) {

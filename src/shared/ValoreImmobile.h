@@ -14,14 +14,21 @@ class Session;
 
 namespace shared {
 
-// Value in euro rounded up to the cent; 0 when it cannot be computed (unknown
-// category, no multiplier, no share). `diritto` is "PIENA PROPRIETA'",
-// "NUDA PROPRIETA'" or "USUFRUTTO".
+// How a property value came out: computed, or why not.
+enum class EsitoValoreImmobile {
+  Calcolato,
+  Incompleto,       // a category MULTI does not know (or without a multiplier), or no share
+  TabellaMancante,  // MULTI, or USU for a usufruct or bare ownership, is missing from the system folder
+};
+
+// Value in euro rounded up to the cent; 0 when it cannot be computed, with the
+// reason in *esito. `diritto` is "PIENA PROPRIETA'", "NUDA PROPRIETA'" or
+// "USUFRUTTO". `categoria` is written as in MULTI ("A/2", "TERRENI").
 double CalcolaValoreImmobile(db::Session& sistema, const QString& categoria, double numeratore,
                              double denominatore, double rendita, const QString& diritto, int eta,
-                             bool primaCasa);
+                             bool primaCasa, EsitoValoreImmobile* esito = nullptr);
 double CalcolaValoreImmobile(const QString& categoria, double numeratore, double denominatore, double rendita,
-                             const QString& diritto, int eta, bool primaCasa);
+                             const QString& diritto, int eta, bool primaCasa, EsitoValoreImmobile* esito = nullptr);
 
 // Coefficient that brings an amount of the month of `da` to the month of `a`.
 // A missing index gives 0 and says which one: into *errore when given, otherwise

@@ -1,6 +1,6 @@
 #include "archive/AggiornaArchiviSistema.h"
 #include "archive/ProgressBarForm.h"
-#include "archive/SistemaProva.h"
+#include "support/SistemaProva.h"
 #include "platform/db/Query.h"
 #include "shared/Messaggi.h"
 
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace archive;
-using provaarchivio::SistemaProva;
+using testsupport::SistemaProva;
 
 namespace {
 class ArchiviSistema : public ::testing::Test {

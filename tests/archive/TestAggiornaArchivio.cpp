@@ -1,7 +1,7 @@
 #include "archive/AggiornaArchivio.h"
 #include "archive/CreaArchivio.h"
 #include "archive/Ristruttura.h"
-#include "archive/SistemaProva.h"
+#include "support/SistemaProva.h"
 #include "platform/db/Query.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace archive;
-using provaarchivio::SistemaProva;
+using testsupport::SistemaProva;
 
 namespace {
 // Each test states its own step sequence; the program's one comes back afterwards.

@@ -1,6 +1,6 @@
 #include "archive/CreaArchivio.h"
 #include "archive/Dizionario.h"
-#include "archive/SistemaProva.h"
+#include "support/SistemaProva.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "shared/AccessoDati.h"
@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 using archive::EsitoCreazione;
-using provaarchivio::SistemaProva;
+using testsupport::SistemaProva;
 
 namespace {
 class CreaArchivio : public testsupport::ProvaSuMotore {

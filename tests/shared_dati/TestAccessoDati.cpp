@@ -4,9 +4,11 @@
 #include "shared/Messaggi.h"
 #include "support/Archivi.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace shared;
@@ -352,6 +354,24 @@ TEST_P(AccessoDati, ConnessioneAlServer) {
   EXPECT_FALSE(UtenteConnesso(s, QStringLiteral("nessuno")));
 }
 
+TEST_P(AccessoDati, DataConOraTrovaLaDataOraScritta) {
+  QString e;
+  const db::TableDef eventi{QStringLiteral("EVENTI"),
+                            {{QStringLiteral("IDUNICO"), QLatin1Char('+')}, {QStringLiteral("INIZIO"), QLatin1Char('@')}},
+                            {},
+                            {}};
+  ASSERT_TRUE(dati().createTable(eventi, &e)) << e.toStdString();
+  ASSERT_TRUE(dati().execute(QStringLiteral("INSERT INTO EVENTI (INIZIO) VALUES (?)"),
+                             {QDateTime(QDate(2019, 3, 7), QTime(9, 30))}, &e)) << e.toStdString();
+  const auto conta = [&](const QString& ora) {
+    return db::scalar(dati(), QStringLiteral("SELECT COUNT(*) FROM EVENTI WHERE INIZIO = ") + DataSQL(QDate(2019, 3, 7), ora))
+        .toInt();
+  };
+  EXPECT_EQ(conta(QStringLiteral("9.30")), 1);
+  EXPECT_EQ(conta(QStringLiteral("09:30:00")), 1);
+  EXPECT_EQ(conta(QStringLiteral("9.31")), 0);
+}
+
 QUORLEN_SU_OGNI_MOTORE(AccessoDati);
 
 // Literals and variants do not depend on the process locale.
@@ -363,9 +383,13 @@ class Letterali : public ::testing::Test {
 
 TEST_F(Letterali, DataENumero) {
   const QDate d(2019, 3, 7);
-  EXPECT_EQ(DataSQL(d, QStringLiteral("9.30")), QStringLiteral("'2019-03-07 09:30'"));
-  EXPECT_EQ(DataSQL(d, QStringLiteral("9:30:05")), QStringLiteral("'2019-03-07 09:30:05'"));
+  EXPECT_EQ(DataSQL(d, QStringLiteral("9.30")), QStringLiteral("'2019-03-07 09:30:00.000'"));
+  EXPECT_EQ(DataSQL(d, QStringLiteral(" 9:30:05 ")), QStringLiteral("'2019-03-07 09:30:05.000'"));
   EXPECT_EQ(DataSQL(d), QStringLiteral("'2019-03-07'"));
+  // A time text is read as a time, never copied into the SQL.
+  for (const char* ora : {"10:30' OR '1'='1", "25:00", "9", "ore 9.30", "9.30.61"})
+    EXPECT_EQ(DataSQL(d, QLatin1String(ora)), QStringLiteral("NULL")) << ora;
+  for (const double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) EXPECT_EQ(NumeroSQL(v), QStringLiteral("NULL")) << v;
   EXPECT_EQ(DataSQL(QDate(2019, 2, 30)), QStringLiteral("NULL"));
   EXPECT_EQ(DataSQL(QDate()), QStringLiteral("NULL"));
   EXPECT_EQ(NumeroSQL(1234.5), QStringLiteral("1234.5"));

@@ -1,4 +1,4 @@
-#include "Ambiente.h"
+#include "support/Ambiente.h"
 #include "StampaQt.h"
 #include "shared/Alberi.h"
 
@@ -6,12 +6,12 @@ using namespace shared;
 
 namespace {
 
-class Alberi : public prova::ProvaArchivio {
+class Alberi : public testsupport::ProvaArchivio {
  protected:
   void SetUp() override {
-    prova::ProvaArchivio::SetUp();
+    testsupport::ProvaArchivio::SetUp();
     if (HasFatalFailure()) return;
-    crea(prova::definizione("ITER", {{"IDUNICO", '+'}, {"PADRE", 'I'}, {"ORDINE", 'I'}, {"PROTOCOLLO", 'A', 30}},
+    crea(testsupport::definizione("ITER", {{"IDUNICO", '+'}, {"PADRE", 'I'}, {"ORDINE", 'I'}, {"PROTOCOLLO", 'A', 30}},
                             {"*Primario:PADRE;ORDINE;IDUNICO", "CodIndex:IDUNICO"}));
   }
   void nodo(int id, int padre, int ordine, const char* protocollo = "") {
@@ -72,10 +72,10 @@ struct CasoOrdine {
   QList<int> ordini;
   int atteso;
 };
-class Ordini : public prova::ProvaArchivio {};
+class Ordini : public testsupport::ProvaArchivio {};
 
 TEST_P(Ordini, ProssimoOrdineSaltaLeRigheDiChiusura) {
-  crea(prova::definizione("DETTAGLI", {{"IDUNICO", '+'}, {"PARCELLA", 'I'}, {"ORDINE", 'I'}},
+  crea(testsupport::definizione("DETTAGLI", {{"IDUNICO", '+'}, {"PARCELLA", 'I'}, {"ORDINE", 'I'}},
                           {"*Primario:PARCELLA;ORDINE;IDUNICO"}));
   const QList<CasoOrdine> casi{{"ConChiusure", {1, 2, 5, 999, 1000}, 6},
                                {"SoloChiusure", {998, 1000}, 1},
@@ -96,7 +96,7 @@ TEST_P(Ordini, ProssimoOrdineSaltaLeRigheDiChiusura) {
 }
 
 TEST_P(Ordini, PraticheDelSoggettoConRipetizioni) {
-  crea(prova::definizione("PARTI", {{"IDUNICO", '+'}, {"IDPRATICA", 'I'}, {"IDSOGGETTO", 'I'}, {"ORDINE", 'I'}},
+  crea(testsupport::definizione("PARTI", {{"IDUNICO", '+'}, {"IDPRATICA", 'I'}, {"IDSOGGETTO", 'I'}, {"ORDINE", 'I'}},
                           {"*Primario:IDPRATICA;ORDINE;IDUNICO", "SoggettiIndex:IDSOGGETTO"}));
   for (auto [pratica, soggetto] : QList<QPair<int, int>>{{10, 7}, {11, 8}, {10, 7}, {12, 7}})
     esegui(QStringLiteral("INSERT INTO PARTI (IDPRATICA, IDSOGGETTO, ORDINE) VALUES (?, ?, 1)"), {pratica, soggetto});

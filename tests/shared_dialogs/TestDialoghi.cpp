@@ -1,4 +1,4 @@
-#include "Ambiente.h"
+#include "support/Ambiente.h"
 #include "StampaQt.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/DialoghiComuni.h"
@@ -123,19 +123,10 @@ TEST(Dialoghi, EditorDiTesto) {
   EXPECT_EQ(EseguiRovivEditor(QStringLiteral("Note"), QStringLiteral("testo"), true), QStringLiteral("testo"));
 }
 
-class DialoghiArchivio : public prova::ProvaArchivio {};
+class DialoghiArchivio : public testsupport::ProvaArchivio {};
 
 TEST_P(DialoghiArchivio, DatiAssicurazione) {
-  crea(prova::definizione("SOGGETTI", {{"CODICE", '+'},
-                                       {"NOME", 'A', 60},
-                                       {"ASSICURAZIONEPRESSO", 'A', 100},
-                                       {"ASSICURAZIONENUMERO", 'A', 30},
-                                       {"ASSICURAZIONEMASSIMALE", '#', 2},
-                                       {"ASSICURAZIONEDATA", 'D'},
-                                       {"ASSICURAZIONEPRESSOSP110", 'A', 100},
-                                       {"ASSICURAZIONENUMEROSP110", 'A', 30},
-                                       {"ASSICURAZIONEMASSIMALESP110", '#', 2},
-                                       {"ASSICURAZIONEDATASP110", 'D'}}));
+  crea(testsupport::definizioneFabbrica(QStringLiteral("SOGGETTI")));
   esegui(QStringLiteral("INSERT INTO SOGGETTI (NOME, ASSICURAZIONEPRESSO) VALUES ('Mario', 'Vecchia')"));
   db::Table s;
   apri(s, "SOGGETTI");
@@ -175,9 +166,9 @@ TEST_P(DialoghiArchivio, DatiAssicurazione) {
 }
 
 TEST_P(DialoghiArchivio, ColonneVisibili) {
-  crea(prova::definizione("GRIDLAYOUT", {{"IDUNICO", '+'}, {"IDGRID", 'I'}, {"IDUTENTE", 'I'}, {"SETTAGGI", 'A', 250}},
+  crea(testsupport::definizione("GRIDLAYOUT", {{"IDUNICO", '+'}, {"IDGRID", 'I'}, {"IDUTENTE", 'I'}, {"SETTAGGI", 'A', 250}},
                           {"*Primario:IDGRID;IDUTENTE"}));
-  crea(prova::definizione("SOGGETTI", {{"CODICE", '+'}, {"NOME", 'A', 60}}));
+  crea(testsupport::definizioneFabbrica(QStringLiteral("SOGGETTI")));
   esegui(QStringLiteral("INSERT INTO SOGGETTI (NOME) VALUES ('utente')"));
   apri(main->TableUTENTECORRENTE, "SOGGETTI");
   QStandardItemModel modello(1, 4);
@@ -213,7 +204,7 @@ TEST_P(DialoghiArchivio, ColonneVisibili) {
 }
 
 TEST_P(DialoghiArchivio, SceltaDelConto) {
-  crea(prova::definizione("PIANODEICONTI", {{"IDUNICO", '+'},
+  crea(testsupport::definizione("PIANODEICONTI", {{"IDUNICO", '+'},
                                             {"PADRE", 'I'},
                                             {"CODICEALFA", 'A', 20},
                                             {"DESCRIZIONE", 'A', 100},

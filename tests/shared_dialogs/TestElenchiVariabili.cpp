@@ -1,4 +1,4 @@
-#include "Ambiente.h"
+#include "support/Ambiente.h"
 #include "StampaQt.h"
 #include "shared/ElenchiVariabili.h"
 
@@ -8,17 +8,16 @@ using namespace shared;
 
 namespace {
 
-class ElenchiVariabili : public prova::ProvaArchivio {
+class ElenchiVariabili : public testsupport::ProvaArchivio {
  protected:
   void SetUp() override {
-    prova::ProvaArchivio::SetUp();
+    testsupport::ProvaArchivio::SetUp();
     if (HasFatalFailure()) return;
-    crea(prova::definizione("VARIABILI", {{"IDUNICO", '+'}, {"CATEGORIA", 'I'}, {"NOME", 'A', 100}},
+    crea(testsupport::definizione("VARIABILI", {{"IDUNICO", '+'}, {"CATEGORIA", 'I'}, {"NOME", 'A', 100}},
                             {"*Primario:CATEGORIA;NOME;IDUNICO"}));
-    crea(prova::definizione("VERSIONE", {{"IDUNICO", '+'}, {"CURRENTVERSION", 'A', 10}}));
+    crea(testsupport::definizione("VERSIONE", {{"IDUNICO", '+'}, {"CURRENTVERSION", 'A', 10}}));
     esegui(QStringLiteral("INSERT INTO VERSIONE (CURRENTVERSION) VALUES ('2.21a')"));
-    crea(prova::definizione("TABELLE", {{"IDUNICO", '+'}, {"NOMETABELLA", 'A', 40}, {"NOMECAMPO", 'A', 40}}),
-         &main->SessionSYSTEM);
+    // The factory dictionary of the system folder, its rows replaced by the case's.
     tabelle({"AFFITTI:IDUNICO", "AFFITTI:IDPRATICA", "ANNOTAZIONI:IDUNICO"});
   }
   void tabelle(std::initializer_list<const char*> righe) {

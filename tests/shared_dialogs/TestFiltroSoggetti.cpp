@@ -107,25 +107,18 @@ TEST(Filtro, TestoContatore) {
 
 // ---- On the archive ----
 
-#include "Ambiente.h"
+#include "support/Ambiente.h"
 
 #include <QLabel>
 
 namespace {
 
-class FiltroArchivio : public prova::ProvaArchivio {
+class FiltroArchivio : public testsupport::ProvaArchivio {
  protected:
   void SetUp() override {
-    prova::ProvaArchivio::SetUp();
+    testsupport::ProvaArchivio::SetUp();
     if (HasFatalFailure()) return;
-    crea(prova::definizione("SOGGETTI", {{"CODICE", '+'},
-                                         {"CODICEUTENTE", 'A', 20},
-                                         {"COGNOME-RAGSOC", 'A', 100},
-                                         {"NOME", 'A', 60},
-                                         {"DDINAS", 'D'},
-                                         {"LDIRES", 'A', 60},
-                                         {"LSEDELEG", 'A', 60},
-                                         {"LSEDEOPE", 'A', 60}}));
+    crea(testsupport::definizioneFabbrica(QStringLiteral("SOGGETTI")));
     const QString ins = QStringLiteral(
         "INSERT INTO SOGGETTI (CODICEUTENTE, COGNOME_RAGSOC, NOME, DDINAS, LDIRES, LSEDELEG, LSEDEOPE) VALUES (?, ?, ?, ?, ?, ?, ?)");
     const QVariant n;
@@ -169,13 +162,14 @@ TEST_P(FiltroArchivio, CondizioniEseguite) {
 }
 
 TEST_P(FiltroArchivio, ContatoreDaEsaminare) {
-  crea(prova::definizione("REGISTRO", {{"IDUNICO", '+'}, {"INSERITODA", 'I'}, {"DAESAMINARE", 'L'}}));
+  crea(testsupport::definizione("REGISTRO", {{"IDUNICO", '+'}, {"INSERITODA", 'I'}, {"DAESAMINARE", 'L'}}));
   for (auto [utente, daEsaminare] : QList<QPair<int, bool>>{{1, true}, {1, false}, {2, true}, {1, true}})
     esegui(QStringLiteral("INSERT INTO REGISTRO (INSERITODA, DAESAMINARE) VALUES (?, ?)"), {utente, daEsaminare});
   EXPECT_EQ(ContaRegistroDaEsaminare(dati(), 1), 2);
   EXPECT_EQ(ContaRegistroDaEsaminare(dati(), 3), 0);
 
-  apri(main->TableUTENTEAGENDA, "SOGGETTI");  // agenda user: subject 1
+  apri(main->TableUTENTEAGENDA, "SOGGETTI", nullptr, "CodIndex");
+  main->TableUTENTEAGENDA.first();  // agenda user: subject 1
   QWidget finestra;
   QLabel* etichetta = new QLabel(&finestra);
   AggiornaContatoreDaEsaminare(etichetta);

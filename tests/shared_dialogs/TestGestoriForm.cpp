@@ -1,5 +1,6 @@
-#include "Ambiente.h"
+#include "support/Ambiente.h"
 #include "StampaQt.h"
+#include "shared/Date.h"
 #include "shared/GestoriForm.h"
 #include "shared/LegamiCampi.h"
 #include "shared/ServiziAree.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
@@ -81,57 +83,24 @@ void esci(QWidget* w) {
   testsupport::attendiFinche([w] { return !w->hasFocus(); }, 1000);
 }
 
-class GestoriForm : public prova::ProvaArchivio {
+class GestoriForm : public testsupport::ProvaArchivio {
  protected:
   void SetUp() override {
-    prova::ProvaArchivio::SetUp();
+    testsupport::ProvaArchivio::SetUp();
     if (HasFatalFailure()) return;
-    crea(prova::definizione("SOGGETTI",
-                            {{"CODICE", '+'},
-                             {"COGNOME-RAGSOC", 'A', 100},
-                             {"NOME", 'A', 60},
-                             {"LDINAS", 'A', 60},
-                             {"SESSO", 'A', 10},
-                             {"DDINAS", 'D'},
-                             {"CALCCODICE", 'L'},
-                             {"CODFIS", 'A', 16},
-                             {"PIVA", 'A', 11},
-                             {"LDIRES", 'A', 60},
-                             {"PDIRES", 'A', 2},
-                             {"CAPDIRES", 'A', 5},
-                             {"CAPSOC", '#', 2},
-                             {"IBAN", 'A', 27}},
-                            {"*Primario:COGNOME-RAGSOC;NOME;CODICE", "CodIndex:CODICE", "CodFisIndex:CODFIS",
-                             "PIvaIndex:PIVA"}));
-    crea(prova::definizione("COMUNI",
-                            {{"IDUNICO", '+'},
-                             {"COMUNE", 'A', 60},
-                             {"PROVINCIA", 'A', 2},
-                             {"CAP", 'A', 5},
-                             {"CODICE", 'A', 4},
-                             {"DATAINIZIO", 'D'},
-                             {"DATAFINE", 'D'}},
-                            {"*Primario:COMUNE;DATAFINE;PROVINCIA;CODICE"}),
-         &main->SessionSYSTEM);
-    const QString comune = QStringLiteral("INSERT INTO COMUNI (COMUNE, PROVINCIA, CAP, CODICE, DATAFINE) VALUES (?, ?, ?, ?, ?)");
-    for (const QVariantList& r : QList<QVariantList>{
-             {QStringLiteral("ROMA"), QStringLiteral("RM"), QStringLiteral("00100"), QStringLiteral("H501"), QVariant()},
-             {QStringLiteral("Cuneo"), QStringLiteral("CN"), QStringLiteral("12100"), QStringLiteral("D205"), QVariant()},
-             {QStringLiteral("CUNEO"), QStringLiteral("CN"), QStringLiteral("12100"), QStringLiteral("D205"), QVariant()},
-             // a municipality that moved province: the current row wins
-             {QStringLiteral("MONTEGROSSO"), QStringLiteral("XX"), QStringLiteral("00000"), QStringLiteral("Z999"),
-              QDate(1990, 1, 1)},
-             {QStringLiteral("MONTEGROSSO"), QStringLiteral("AT"), QStringLiteral("14048"), QStringLiteral("F556"), QVariant()}})
-      ASSERT_TRUE(main->SessionSYSTEM.execute(comune, r));
+    // The subjects as the factory dictionary defines them; the municipalities are
+    // the factory COMUNI of the system folder.
+    crea(testsupport::definizioneFabbrica(QStringLiteral("SOGGETTI")));
     apri(main->TableCOMUNI, "COMUNI", &main->SessionSYSTEM);
     apri(main->TableSOGGETTI, "SOGGETTI");
     ASSERT_TRUE(main->TableSOGGETTI.append());
     main->TableSOGGETTI.setValue(QStringLiteral("CALCCODICE"), true);
   }
   void TearDown() override {
+    ImpostaOggi(QDate());
     ServiziAree::registraCalcoloCodiceFiscale({});
     ServiziAree::registraVerificaCodiceFiscale({});
-    prova::ProvaArchivio::TearDown();
+    testsupport::ProvaArchivio::TearDown();
   }
   db::Table& soggetti() { return main->TableSOGGETTI; }
   void altroSoggetto(const char* codFis, const char* pIva) {
@@ -179,8 +148,7 @@ TEST_P(GestoriForm, ValoreNonValidoNonVaPerso) {
   FormSoggetto f(&soggetti());
   ASSERT_TRUE(mostra(f));
   scrivi(f.data, QStringLiteral("31/02/2019"));
-  ASSERT_EQ(RisponditoreMessaggi::testi().size(), 1);
-  EXPECT_TRUE(RisponditoreMessaggi::testi()[0].contains(QStringLiteral("31/02/2019")));
+  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("«31/02/2019» non è una data valida.")});
   EXPECT_EQ(f.data->text(), QStringLiteral("31/02/2019"));  // kept for the user to correct
   EXPECT_TRUE(soggetti().value(QStringLiteral("DDINAS")).isNull());
   QString errore;
@@ -189,6 +157,52 @@ TEST_P(GestoriForm, ValoreNonValidoNonVaPerso) {
   scrivi(f.data, QStringLiteral("7/1/1970"));
   EXPECT_EQ(soggetti().value(QStringLiteral("DDINAS")).toDate(), QDate(1970, 1, 7));
   EXPECT_EQ(f.data->text(), QStringLiteral("07/01/1970"));
+}
+
+TEST_P(GestoriForm, DataSenzaAnnoDellAnnoCorrente) {
+  ImpostaOggi(QDate(2018, 6, 1));
+  FormSoggetto f(&soggetti());
+  ASSERT_TRUE(mostra(f));
+  for (const char* scritto : {"5/3", "0503"}) {
+    scrivi(f.data, QStringLiteral("1/1/2000"));
+    scrivi(f.data, QLatin1String(scritto));
+    EXPECT_EQ(soggetti().value(QStringLiteral("DDINAS")).toDate(), QDate(2018, 3, 5)) << scritto;
+    EXPECT_EQ(f.data->text(), QStringLiteral("05/03/2018")) << scritto;
+  }
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati().isEmpty());
+  scrivi(f.data, QStringLiteral("31/2"));  // no completion is a date: said, and kept for the user
+  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("«31/2» non è una data valida.")});
+  EXPECT_EQ(f.data->text(), QStringLiteral("31/2"));
+  EXPECT_EQ(soggetti().value(QStringLiteral("DDINAS")).toDate(), QDate(2018, 3, 5));
+  ImpostaOggi(QDate());
+}
+
+TEST_P(GestoriForm, PuntoDelTastierinoNelleCaselleNumeriche) {
+  // The process runs under en_US (TestMain): bound editors are Italian anyway.
+  ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
+  QDialog form;
+  auto* l = new QVBoxLayout(&form);
+  auto* spin = new QDoubleSpinBox(&form);
+  spin->setDecimals(2);
+  spin->setMaximum(1e9);
+  auto* testo = new QLineEdit(&form);
+  l->addWidget(spin);
+  l->addWidget(testo);
+  LegameCampo::lega(spin, &soggetti(), QStringLiteral("CAPSOC"));
+  LegameCampo::lega(testo, &soggetti(), QStringLiteral("COSTOORARIO"));
+  InstallaGestoriForm(&form);
+  ASSERT_TRUE(mostra(form));
+  for (QWidget* w : {static_cast<QWidget*>(spin), static_cast<QWidget*>(testo)}) {
+    entra(w);
+    if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) s->selectAll();
+    QTest::keyClicks(w, QStringLiteral("12"));
+    QTest::keyClick(w, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(w, QStringLiteral("5"));
+    esci(w);
+  }
+  EXPECT_DOUBLE_EQ(soggetti().value(QStringLiteral("CAPSOC")).toDouble(), 12.5);
+  EXPECT_DOUBLE_EQ(soggetti().value(QStringLiteral("COSTOORARIO")).toDouble(), 12.5);
+  EXPECT_EQ(spin->text(), QStringLiteral("12,50"));
 }
 
 TEST_P(GestoriForm, SelezioneAlPrimoClic) {
@@ -266,24 +280,96 @@ TEST_P(GestoriForm, VerificaCodiceFiscaleUscendo) {
   EXPECT_TRUE(RisponditoreMessaggi::mostrati().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
 }
 
-TEST_P(GestoriForm, ProvinciaComeScrittaCapInMaiuscolo) {
+TEST_P(GestoriForm, CodiceFiscaleDuplicatoInOgniScrittura) {
+  // Another subject's code as stored and as the user types it, on the main window's
+  // table and on a form's own table: a duplicate whatever the case, never the row itself.
+  ServiziAree::registraVerificaCodiceFiscale([](const QString&) { return true; });
+  altroSoggetto("RSSMRA80A01H501U", "");
+  esegui(QStringLiteral("INSERT INTO SOGGETTI (COGNOME_RAGSOC, CODFIS) VALUES ('Minuscolo', 'bncgvn85t45f205t')"));
+  const QString avviso = QStringLiteral("Attenzione! Esiste già un soggetto con il codice fiscale %1.");
+  db::Table propria;
+  apri(propria, "SOGGETTI");
+  ASSERT_TRUE(propria.append());
+  for (db::Table* t : {&soggetti(), &propria}) {
+    FormSoggetto f(t);
+    DichiaraAzioneCampo(f.piva, QString());
+    ASSERT_TRUE(mostra(f));
+    const struct { const char* scritto; const char* avvisato; } casi[] = {
+        {"rssmra80a01h501u", "RSSMRA80A01H501U"},
+        {"BNCGVN85T45F205T", "BNCGVN85T45F205T"},
+        {"VRDLGU70C10L219M", nullptr},
+    };
+    for (const auto& c : casi) {
+      RisponditoreMessaggi::azzera();
+      scrivi(f.codice, QLatin1String(c.scritto));
+      const QStringList attesi = c.avvisato ? QStringList{avviso.arg(QLatin1String(c.avvisato))} : QStringList{};
+      EXPECT_EQ(RisponditoreMessaggi::testi(), attesi) << c.scritto << (t == &propria ? " (tabella propria)" : "");
+    }
+    // The row's own code, once stored, is no duplicate of itself.
+    const auto registra = [t] { return t->state() == db::DataSetState::Browse || t->post(); };
+    ASSERT_TRUE(registra());
+    RisponditoreMessaggi::azzera();
+    scrivi(f.codice, QStringLiteral("VRDLGU70C10L219M"));
+    ASSERT_TRUE(registra());
+    scrivi(f.codice, QStringLiteral("vrdlgu70c10l219m"));
+    EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+    if (t == &soggetti()) {
+      ASSERT_TRUE(t->edit());
+      t->setValue(QStringLiteral("CODFIS"), QString());
+      ASSERT_TRUE(t->post());
+    }
+  }
+}
+
+TEST_P(GestoriForm, ProvinciaECapDalComune) {
   FormSoggetto f(&soggetti());
   ASSERT_TRUE(mostra(f));
-  scrivi(f.comune, QStringLiteral("Roma"));
-  entra(f.provincia);
-  EXPECT_EQ(f.provincia->text(), QString());  // "Roma" is not "ROMA": looked up as typed
-  esci(f.provincia);
-  entra(f.cap);
-  EXPECT_EQ(f.cap->text(), QStringLiteral("00100"));  // upper-cased first
-  esci(f.cap);
+  // "TROVAPROVINCIA;" looks the name up as typed; COMUNI's key ignores case.
   scrivi(f.comune, QStringLiteral("Cuneo"));
   entra(f.provincia);
   EXPECT_EQ(f.provincia->text(), QStringLiteral("CN"));
-  esci(f.provincia);
-  scrivi(f.comune, QStringLiteral("MONTEGROSSO"));
+  entra(f.cap);
+  EXPECT_EQ(f.cap->text(), QStringLiteral("12100"));
+  // A municipality that moved province: the current row wins.
+  scrivi(f.comune, QStringLiteral("MONZA"));
   entra(f.provincia);
-  EXPECT_EQ(f.provincia->text(), QStringLiteral("AT"));
-  EXPECT_EQ(soggetti().text(QStringLiteral("PDIRES")), QStringLiteral("AT"));
+  EXPECT_EQ(f.provincia->text(), QStringLiteral("MB"));
+  EXPECT_EQ(soggetti().text(QStringLiteral("PDIRES")), QStringLiteral("MB"));
+  entra(f.cap);
+  EXPECT_EQ(f.cap->text(), QStringLiteral("20900"));
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati().isEmpty());
+}
+
+TEST_P(GestoriForm, NonTrovatoLasciaIlValoreScritto) {
+  FormSoggetto f(&soggetti());
+  ASSERT_TRUE(mostra(f));
+  // Rome has several postal codes, so COMUNI has none: the user types the street's.
+  scrivi(f.comune, QStringLiteral("Roma"));
+  scrivi(f.cap, QStringLiteral("00184"));
+  entra(f.cap);
+  EXPECT_EQ(f.cap->text(), QStringLiteral("00184"));
+  entra(f.provincia);
+  EXPECT_EQ(f.provincia->text(), QStringLiteral("RM"));
+  // A place COMUNI does not know keeps both.
+  scrivi(f.comune, QStringLiteral("Borgo Inesistente"));
+  entra(f.provincia);
+  EXPECT_EQ(f.provincia->text(), QStringLiteral("RM"));
+  entra(f.cap);
+  EXPECT_EQ(f.cap->text(), QStringLiteral("00184"));
+  EXPECT_EQ(soggetti().text(QStringLiteral("CAPDIRES")), QStringLiteral("00184"));
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati().isEmpty());
+
+  // Without the table: one plain message, however many fields ask, and nothing lost.
+  main->TableCOMUNI.close();
+  scrivi(f.comune, QStringLiteral("CUNEO"));
+  entra(f.provincia);
+  entra(f.cap);
+  entra(f.provincia);
+  EXPECT_EQ(f.provincia->text(), QStringLiteral("RM"));
+  EXPECT_EQ(f.cap->text(), QStringLiteral("00184"));
+  ASSERT_EQ(RisponditoreMessaggi::mostrati().size(), 1) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(RisponditoreMessaggi::mostrati()[0].tipo, TipoBox::Avviso);
+  EXPECT_TRUE(RisponditoreMessaggi::testi()[0].startsWith(QStringLiteral("La tabella dei comuni non è disponibile")));
 }
 
 TEST_P(GestoriForm, ProvinciaDaComboDellaForm) {
@@ -301,11 +387,15 @@ TEST_P(GestoriForm, ProvinciaDaComboDellaForm) {
   DichiaraAzioneCampo(cap, QStringLiteral("TROVACAP;X;Y;LookupComboBoxCOMUNE"));
   InstallaGestoriForm(&form);
   ASSERT_TRUE(mostra(form));
+  entra(provincia);
+  EXPECT_EQ(provincia->text(), QStringLiteral("CN"));
+  entra(cap);
+  EXPECT_EQ(cap->text(), QStringLiteral("12100"));
   combo->setCurrentIndex(1);
   entra(provincia);
   EXPECT_EQ(provincia->text(), QStringLiteral("RM"));
   entra(cap);
-  EXPECT_EQ(cap->text(), QStringLiteral("00100"));
+  EXPECT_EQ(cap->text(), QStringLiteral("12100"));  // Rome has no single postal code: kept
 }
 
 TEST_P(GestoriForm, PartitaIvaEIban) {
@@ -341,13 +431,13 @@ TEST_P(GestoriForm, SoggettoDiUnaFormConTabellaPropria) {
 }
 
 TEST_P(GestoriForm, RateDepositoEValoreImmobile) {
-  crea(prova::definizione("AFFITTI", {{"IDUNICO", '+'},
+  crea(testsupport::definizione("AFFITTI", {{"IDUNICO", '+'},
                                       {"CANONEANNUO", '$'},
                                       {"PERIODICITA", 'A', 20},
                                       {"RATA", '$'},
                                       {"MESIDEPOSITO", 'I'},
                                       {"DEPOSITO", '$'}}));
-  crea(prova::definizione("IMMOBILI", {{"IDUNICO", '+'},   {"CATASTO", 'A', 2},   {"CATEGORIA", 'A', 10},
+  crea(testsupport::definizione("IMMOBILI", {{"IDUNICO", '+'},   {"CATASTO", 'A', 2},   {"CATEGORIA", 'A', 10},
                                        {"RENDITA", '$'},    {"DIRITTO", 'A', 30},  {"NUMERATORE", 'N'},
                                        {"DENOMINATORE", 'N'}, {"ETA", 'I'},        {"PRIMACASA", 'A', 2},
                                        {"CALCOLA", 'A', 2}, {"VALORE", '$'}}));
@@ -400,17 +490,49 @@ TEST_P(GestoriForm, RateDepositoEValoreImmobile) {
   entra(rata);
   entra(valore);
   EXPECT_EQ(valore->text(), QStringLiteral("0,00"));  // a right that is none of the three: 0
+
+  // On the factory multipliers: half of a dwelling, not a first home: 1000 × 120 × 1.05 / 2.
+  immobili.setValue(QStringLiteral("DIRITTO"), QStringLiteral("PIENA PROPRIETA'"));
+  immobili.setValue(QStringLiteral("CATASTO"), QStringLiteral("CF"));
+  immobili.setValue(QStringLiteral("CATEGORIA"), QStringLiteral("A/2"));
+  immobili.setValue(QStringLiteral("RENDITA"), 1000.0);
+  immobili.setValue(QStringLiteral("NUMERATORE"), 1.0);
+  immobili.setValue(QStringLiteral("DENOMINATORE"), 2.0);
+  immobili.setValue(QStringLiteral("PRIMACASA"), QStringLiteral("NO"));
+  entra(rata);
+  entra(valore);
+  EXPECT_EQ(valore->text(), QStringLiteral("63.000,00"));
+  // A category the table does not know, or a share not typed yet: the value stays.
+  for (const auto& [campo, v] : {std::pair{"CATEGORIA", QVariant(QStringLiteral("A/99"))},
+                                 std::pair{"DENOMINATORE", QVariant(0.0)}}) {
+    const QVariant prima = immobili.value(QLatin1String(campo));
+    immobili.setValue(QLatin1String(campo), v);
+    entra(rata);
+    entra(valore);
+    EXPECT_EQ(valore->text(), QStringLiteral("63.000,00")) << campo;
+    immobili.setValue(QLatin1String(campo), prima);
+  }
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati().isEmpty());
+  // Without the multipliers in the system folder: said once, the value stays.
+  ASSERT_TRUE(main->SessionSYSTEM.dropTable(QStringLiteral("MULTI")));
+  for (int i = 0; i < 2; ++i) {
+    entra(rata);
+    entra(valore);
+  }
+  EXPECT_EQ(valore->text(), QStringLiteral("63.000,00"));
+  ASSERT_EQ(RisponditoreMessaggi::mostrati().size(), 1);
+  EXPECT_TRUE(RisponditoreMessaggi::testi()[0].startsWith(QStringLiteral("Le tabelle dei moltiplicatori")));
 }
 
 TEST_P(GestoriForm, DescrizioneTributoEUfficioDaElenco) {
-  crea(prova::definizione("F24", {{"IDUNICO", '+'},
+  crea(testsupport::definizione("F24", {{"IDUNICO", '+'},
                                   {"CODICETRIBUTO3", 'A', 4},
                                   {"DESCRIZIONETRIBUTO3", 'A', 100},
                                   {"COMUNEUFFICIO", 'A', 60},
                                   {"CODICEUFFICIO", 'A', 3}}));
-  crea(prova::definizione("TRIBUTI", {{"IDUNICO", '+'}, {"CODICE", 'A', 4}, {"DESCRIZIONE", 'A', 100}},
+  crea(testsupport::definizione("TRIBUTI", {{"IDUNICO", '+'}, {"CODICE", 'A', 4}, {"DESCRIZIONE", 'A', 100}},
                           {"CodiceIndex:CODICE"}));
-  crea(prova::definizione("UFFICI", {{"IDUNICO", '+'}, {"CITTA", 'A', 60}, {"SOPPRESSO", 'L'}, {"CODICE", 'A', 3}}));
+  crea(testsupport::definizione("UFFICI", {{"IDUNICO", '+'}, {"CITTA", 'A', 60}, {"SOPPRESSO", 'L'}, {"CODICE", 'A', 3}}));
   esegui(QStringLiteral("INSERT INTO TRIBUTI (CODICE, DESCRIZIONE) VALUES ('1040', 'Ritenute su redditi di lavoro autonomo')"));
   esegui(QStringLiteral("INSERT INTO TRIBUTI (CODICE, DESCRIZIONE) VALUES ('3918', 'IMU altri fabbricati')"));
   esegui(QStringLiteral("INSERT INTO UFFICI (CITTA, SOPPRESSO, CODICE) VALUES ('TORINO', ?, 'T00')"), {true});

@@ -1,4 +1,4 @@
-#include "Ambiente.h"
+#include "support/Ambiente.h"
 #include "StampaQt.h"
 #include "shared/OperazioniRecord.h"
 
@@ -12,17 +12,17 @@ using namespace shared;
 
 namespace {
 
-class OperazioniRecord : public prova::ProvaArchivio {
+class OperazioniRecord : public testsupport::ProvaArchivio {
  protected:
   void progressivi() {
-    crea(prova::definizione("PROGRESSIVI", {{"IDUNICO", '+'}, {"SOGGETTI", 'I'}, {"PRATICHE", 'I'}, {"PROTOCOLLIIN", 'I'}}));
+    crea(testsupport::definizione("PROGRESSIVI", {{"IDUNICO", '+'}, {"SOGGETTI", 'I'}, {"PRATICHE", 'I'}, {"PROTOCOLLIIN", 'I'}}));
     esegui(QStringLiteral("INSERT INTO PROGRESSIVI (SOGGETTI, PRATICHE, PROTOCOLLIIN) VALUES (0, 4, NULL)"));
   }
   qint64 contatore(const char* nome) {
     return db::scalar(dati(), QStringLiteral("SELECT %1 FROM PROGRESSIVI").arg(QString::fromLatin1(nome))).toLongLong();
   }
   void righeOrdinate() {
-    crea(prova::definizione("ITER", {{"IDUNICO", '+'}, {"PADRE", 'I'}, {"ORDINE", 'I'}},
+    crea(testsupport::definizione("ITER", {{"IDUNICO", '+'}, {"PADRE", 'I'}, {"ORDINE", 'I'}},
                             {"*Primario:PADRE;ORDINE;IDUNICO"}));
     // node 10 with children a(1) b(2) c(3); node 20 with child d(1)
     for (auto [padre, ordine] : QList<QPair<int, int>>{{10, 1}, {10, 2}, {10, 3}, {20, 1}})
@@ -49,7 +49,7 @@ TEST_P(OperazioniRecord, ProgressivoSemplice) {
 
 TEST_P(OperazioniRecord, ProgressivoSaltaIValoriGiaUsati) {
   progressivi();
-  crea(prova::definizione("PRATICHE", {{"IDUNICO", '+'}, {"PROGRESSIVO", 'A', 20}}));
+  crea(testsupport::definizione("PRATICHE", {{"IDUNICO", '+'}, {"PROGRESSIVO", 'A', 20}}));
   esegui(QStringLiteral("INSERT INTO PRATICHE (PROGRESSIVO) VALUES ('5')"));
   esegui(QStringLiteral("INSERT INTO PRATICHE (PROGRESSIVO) VALUES ('6')"));
   db::Table pratiche;
@@ -120,7 +120,7 @@ TEST_P(OperazioniRecord, SpostaRigaTraFratelli) {
 }
 
 TEST_P(OperazioniRecord, Sezionali) {
-  crea(prova::definizione("SEZIONALI", {{"IDUNICO", '+'},
+  crea(testsupport::definizione("SEZIONALI", {{"IDUNICO", '+'},
                                         {"DESCRIZIONE", 'A', 20},
                                         {"SIGLA", 'A', 2},
                                         {"SISTEMA", 'L'},
@@ -160,7 +160,7 @@ TEST_P(OperazioniRecord, Sezionali) {
 }
 
 TEST_P(OperazioniRecord, SottostatiEVocePerDescrizione) {
-  crea(prova::definizione("SOTTOSTATI", {{"IDUNICO", '+'}, {"ORDINE", 'I'}, {"DESCRIZIONE", 'A', 100}}));
+  crea(testsupport::definizione("SOTTOSTATI", {{"IDUNICO", '+'}, {"ORDINE", 'I'}, {"DESCRIZIONE", 'A', 100}}));
   esegui(QStringLiteral("INSERT INTO SOTTOSTATI (DESCRIZIONE) VALUES ('In attesa')"));
   esegui(QStringLiteral("INSERT INTO SOTTOSTATI (DESCRIZIONE) VALUES ('Sospesa')"));
   QComboBox combo;
@@ -176,7 +176,7 @@ TEST_P(OperazioniRecord, SottostatiEVocePerDescrizione) {
 }
 
 TEST_P(OperazioniRecord, StatoDeiControlli) {
-  crea(prova::definizione("SETTAGGISTAMPE", {{"IDUNICO", '+'},
+  crea(testsupport::definizione("SETTAGGISTAMPE", {{"IDUNICO", '+'},
                                              {"IDUTENTE", 'I'},
                                              {"NOMEFORM", 'A', 100},
                                              {"NOMECOMPONENT", 'A', 100},
@@ -191,10 +191,10 @@ TEST_P(OperazioniRecord, StatoDeiControlli) {
 }
 
 TEST_P(OperazioniRecord, EliminaRigheSelezionate) {
-  crea(prova::definizione("SOGGETTI", {{"CODICE", '+'}, {"PERMESSI", 'A', 20}}, {"CodIndex:CODICE"}));
+  crea(testsupport::definizioneFabbrica(QStringLiteral("SOGGETTI")));
   esegui(QStringLiteral("INSERT INTO SOGGETTI (PERMESSI) VALUES ('7777777737777777')"));  // function 9: modify only
   apri(main->TableUTENTECORRENTE, "SOGGETTI");
-  crea(prova::definizione("TODOLIST", {{"IDUNICO", '+'}, {"DESCRIZIONE", 'A', 20}}));
+  crea(testsupport::definizione("TODOLIST", {{"IDUNICO", '+'}, {"DESCRIZIONE", 'A', 20}}));
   for (const char* d : {"a", "b", "c", "d"})
     esegui(QStringLiteral("INSERT INTO TODOLIST (DESCRIZIONE) VALUES (?)"), {QString::fromLatin1(d)});
   db::Table t;
@@ -229,7 +229,7 @@ TEST_P(OperazioniRecord, EliminaRigheSelezionate) {
 
 TEST_P(OperazioniRecord, CartellaDelProtocollo) {
   QTemporaryDir base;
-  crea(prova::definizione("IMPOSTAZIONI", {{"IDUNICO", '+'}, {"TIPODIRBASEPROT", 'I'}, {"PROTOCOLLIPATH", 'A', 250}}));
+  crea(testsupport::definizione("IMPOSTAZIONI", {{"IDUNICO", '+'}, {"TIPODIRBASEPROT", 'I'}, {"PROTOCOLLIPATH", 'A', 250}}));
   esegui(QStringLiteral("INSERT INTO IMPOSTAZIONI (TIPODIRBASEPROT, PROTOCOLLIPATH) VALUES (1, ?)"), {base.path()});
   struct Caso {
     const char* codice;
@@ -246,8 +246,8 @@ TEST_P(OperazioniRecord, CartellaDelProtocollo) {
 }
 
 TEST_P(OperazioniRecord, CopiaStudiDiSettore) {
-  crea(prova::definizione("FATTURE", {{"IDUNICO", '+'}, {"ANNO", 'I'}, {"TIPODOCUMENTO", 'A', 40}, {"TIPOPARCELLA", 'A', 1}}));
-  crea(prova::definizione("DETTAGLI", {{"IDUNICO", '+'},
+  crea(testsupport::definizione("FATTURE", {{"IDUNICO", '+'}, {"ANNO", 'I'}, {"TIPODOCUMENTO", 'A', 40}, {"TIPOPARCELLA", 'A', 1}}));
+  crea(testsupport::definizione("DETTAGLI", {{"IDUNICO", '+'},
                                        {"PARCELLA", 'I'},
                                        {"ORDINE", 'I'},
                                        {"SS_AREE", 'A', 7},

@@ -1,4 +1,4 @@
-#include "Ambiente.h"
+#include "support/Ambiente.h"
 #include "StampaQt.h"
 #include "shared/Date.h"
 #include "shared/Ricerche.h"
@@ -10,33 +10,21 @@ using namespace shared;
 namespace {
 
 db::TableDef soggetti() {
-  return prova::definizione("SOGGETTI",
-                            {{"CODICE", '+'},
-                             {"COGNOME-RAGSOC", 'A', 100},
-                             {"NOME", 'A', 60},
-                             {"TITOLOPROFESSIONALE", 'A', 30},
-                             {"LOGIN", 'A', 30},
-                             {"CODFIS", 'A', 16},
-                             {"PIVA", 'A', 11},
-                             {"CLIENTI", 'A', 2},
-                             {"FORNITORI", 'A', 2},
-                             {"PERMESSI", 'A', 20}},
-                            {"*Primario:COGNOME-RAGSOC;NOME;CODICE", "CodIndex:CODICE", "CodFisIndex:CODFIS",
-                             "PIvaIndex:PIVA"});
+  return testsupport::definizioneFabbrica(QStringLiteral("SOGGETTI"));
 }
 
-class Ricerche : public prova::ProvaArchivio {
+class Ricerche : public testsupport::ProvaArchivio {
  protected:
   void SetUp() override {
-    prova::ProvaArchivio::SetUp();
+    testsupport::ProvaArchivio::SetUp();
     if (HasFatalFailure()) return;
     crea(soggetti());
     // 1 Rossi (client and supplier), 2 Bianchi (supplier, no login), 3 Niccolò (neither)
     soggetto("Rossi", "Mario", "Geom.", "mrossi", "RSSMRA70A01L219X", "01234567890", "SI", "SI");
     soggetto("Bianchi", "Anna", "", "", "", "", "NO", "SI");
     soggetto("Cantù", "Niccolò", "Ing.", "", "", "", "NO", "NO");
-    crea(prova::definizione("PRATICHE", {{"IDUNICO", '+'}, {"DESCRIZIONEBREVE", 'A', 200}, {"ARCHIVIOPRATICA", 'A', 30}}));
-    crea(prova::definizione("ITER", {{"IDUNICO", '+'},
+    crea(testsupport::definizione("PRATICHE", {{"IDUNICO", '+'}, {"DESCRIZIONEBREVE", 'A', 200}, {"ARCHIVIOPRATICA", 'A', 30}}));
+    crea(testsupport::definizione("ITER", {{"IDUNICO", '+'},
                                      {"IDPRATICA", 'I'},
                                      {"DESCRIZIONE", 'A', 250},
                                      {"FATTODA", 'I'},
@@ -44,7 +32,7 @@ class Ricerche : public prova::ProvaArchivio {
                                      {"ASSEGNATOA", 'I'},
                                      {"DATASCADENZA", 'D'}},
                             {"CodIndex:IDUNICO"}));
-    crea(prova::definizione("REGISTRO", {{"IDUNICO", '+'},
+    crea(testsupport::definizione("REGISTRO", {{"IDUNICO", '+'},
                                          {"IDPRATICA", 'I'},
                                          {"IDSOGGETTO", 'I'},
                                          {"DESCRIZIONE", 'M'},
@@ -183,8 +171,8 @@ TEST_P(Ricerche, FattoAssegnatoInScadenza) {
 }
 
 TEST_P(Ricerche, PulsanteScadenza) {
-  crea(prova::definizione("SCHEDULER", {{"ID", '+'}, {"TIPOLINK", 'I'}, {"IDLINK", 'I'}}));
-  crea(prova::definizione("TODOLIST", {{"IDUNICO", '+'}, {"TIPOLINK", 'I'}, {"IDLINK", 'I'}}));
+  crea(testsupport::definizione("SCHEDULER", {{"ID", '+'}, {"TIPOLINK", 'I'}, {"IDLINK", 'I'}}));
+  crea(testsupport::definizione("TODOLIST", {{"IDUNICO", '+'}, {"TIPOLINK", 'I'}, {"IDLINK", 'I'}}));
   esegui(QStringLiteral("INSERT INTO TODOLIST (TIPOLINK, IDLINK) VALUES (4, 2)"));
   db::Table registro;
   apri(registro, "REGISTRO", nullptr, "CodIndex");

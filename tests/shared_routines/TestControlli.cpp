@@ -49,6 +49,13 @@ TEST(Controlli, IBAN) {
       {"GB82WEST12345698765432", true},
       {"GB82WEST1234569876543!", false},
       {"", false},
+      // Remainder 1, yet no IBAN: too short, unknown country, wrong length for the country.
+      {"98", false},
+      {"XX431234", false},
+      {"NO9386011117947", true},  // the shortest of the registry (15)
+      {"DE543704004405320130001", false},
+      {"ZZ80539007547034", false},
+      {"BE68539007547034", true},
   };
   for (const auto& c : casi) EXPECT_EQ(ControllaIBAN(s(c.iban)), c.valido) << c.iban;
   EXPECT_EQ(ModuloIBAN97(s("IT60X0542811101000000123456")), 1);

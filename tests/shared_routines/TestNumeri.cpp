@@ -1,5 +1,7 @@
 #include "shared/Numeri.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace shared;
@@ -40,23 +42,24 @@ TEST(Numeri, FormattaNumeroItaliano) {
 
 TEST(Numeri, EliminaZeriFinali) {
   const struct { const char* testo; const char* atteso; } casi[] = {
-      {"12,500", "12,5"}, {"12,000", "12"}, {"000", "000"}, {"12.50", "12.5"}, {"100", "100"}, {"", ""},
+      {"12,500", "12,5"}, {"12,000", "12"}, {"000", "000"}, {"100", "100"}, {"", ""},
+      // Italian thousands are the number's own zeros.
+      {"12.500", "12.500"}, {"1.000", "1.000"}, {"1.000,50", "1.000,5"}, {"1.000,00", "1.000"}, {",0", ",0"},
   };
   for (const auto& c : casi) EXPECT_EQ(EliminaZeriFinali(s(c.testo)), s(c.atteso)) << c.testo;
 }
 
 TEST(Numeri, ImportoCampoFisso) {
-  bool ok = false;
-  EXPECT_EQ(ImportoCampoFisso(1234.5, &ok), s("00000123450"));
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(ImportoCampoFisso(0.0), s("00000000000"));
-  EXPECT_EQ(ImportoCampoFisso(999999999.99), s("99999999999"));
-  EXPECT_EQ(ImportoCampoFisso(2.675), s("00000000268"));
-  // What does not fit eleven digits is refused, never written at another width.
-  EXPECT_EQ(ImportoCampoFisso(1.0e9, &ok), QString());
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(ImportoCampoFisso(-0.01, &ok), QString());
-  EXPECT_FALSE(ok);
+  const struct { double importo; const char* campo; } casi[] = {
+      {1234.5, "00000123450"}, {0.0, "00000000000"}, {999999999.99, "99999999999"}, {2.675, "00000000268"},
+      // What does not fit eleven digits is refused, never written at another width.
+      {1.0e9, nullptr}, {-0.01, nullptr}, {std::nan(""), nullptr}, {HUGE_VAL, nullptr},
+  };
+  for (const auto& c : casi) {
+    QString campo = s("invariato");
+    EXPECT_EQ(ImportoCampoFisso(c.importo, &campo), c.campo != nullptr) << c.importo;
+    EXPECT_EQ(campo, s(c.campo ? c.campo : "invariato")) << c.importo;
+  }
 }
 
 TEST(Numeri, CentinaiaInLettere) {

@@ -2,7 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "shared/Messaggi.h"
-#include "shared_routines/TabelleSistema.h"
+#include "support/TabelleSistema.h"
 #include "support/Archivi.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,8 @@ using namespace shared;
 
 namespace {
 
-// MULTI and USU with a few rows of our own; the ISTAT tables as the program ships them.
+// The property-value and ISTAT tables as the program ships them; a few rows of
+// our own are added where a case needs what the factory data lacks (named so).
 class ValoreImmobile : public testsupport::ProvaSuMotore {
  protected:
   void SetUp() override {
@@ -19,45 +20,12 @@ class ValoreImmobile : public testsupport::ProvaSuMotore {
     RisponditoreMessaggi::attiva();
     RisponditoreMessaggi::azzera();
     QString e;
-    ASSERT_TRUE(testsupport::caricaTabellaSistema(sessione(), QStringLiteral("INDICIISTAT"), &e)) << e.toStdString();
-    ASSERT_TRUE(testsupport::caricaTabellaSistema(sessione(), QStringLiteral("RACCORDOISTATNEW"), &e)) << e.toStdString();
-    db::TableDef multi{QStringLiteral("MULTI"),
-                       {{QStringLiteral("IDUNICO"), QLatin1Char('+')},
-                        {QStringLiteral("CATEGORIA"), QLatin1Char('A'), 10},
-                        {QStringLiteral("MULTIPC"), QLatin1Char('N')},
-                        {QStringLiteral("MULTIALTRO"), QLatin1Char('N')},
-                        {QStringLiteral("RIVALUTA"), QLatin1Char('N')}},
-                       {},
-                       {}};
-    db::TableDef usu{QStringLiteral("USU"),
-                     {{QStringLiteral("IDUNICO"), QLatin1Char('+')},
-                      {QStringLiteral("DAETA"), QLatin1Char('I')},
-                      {QStringLiteral("AETA"), QLatin1Char('I')},
-                      {QStringLiteral("COEFF"), QLatin1Char('N')}},
-                     {},
-                     {}};
-    ASSERT_TRUE(sessione().createTable(multi, &e)) << e.toStdString();
-    ASSERT_TRUE(sessione().createTable(usu, &e)) << e.toStdString();
-    inserisci(QStringLiteral("INSERT INTO MULTI (CATEGORIA, MULTIPC, MULTIALTRO, RIVALUTA) VALUES (?, ?, ?, ?)"),
-              {{QStringLiteral("A/2"), 110.0, 120.0, 1.05}, {QStringLiteral("UNO"), 1.0, 1.0, 1.0},
-               {QStringLiteral("ZERO"), 0.0, 0.0, 1.05}});
-    // Overlapping ranges on purpose: 21-30 and 25-40.
-    inserisci(QStringLiteral("INSERT INTO USU (DAETA, AETA, COEFF) VALUES (?, ?, ?)"),
-              {{0, 20, 95.0}, {21, 30, 90.0}, {25, 40, 85.0}});
+    for (const char* t : {"INDICIISTAT", "RACCORDOISTATNEW", "MULTI", "USU"})
+      ASSERT_TRUE(testsupport::caricaTabellaSistema(sessione(), QLatin1String(t), &e)) << e.toStdString();
   }
   void TearDown() override {
     RisponditoreMessaggi::disattiva();
     ProvaSuMotore::TearDown();
-  }
-  void inserisci(const QString& sql, const QList<QVariantList>& righe) {
-    db::Query q(&sessione());
-    q.setSql(sql);
-    for (const QVariantList& r : righe) {
-      q.clearBinds();
-      for (const QVariant& v : r) q.addBind(v);
-      QString e;
-      ASSERT_TRUE(q.exec(&e)) << e.toStdString();
-    }
   }
   double valore(const char* cat, double num, double den, double rendita, const char* diritto, int eta, bool pc) {
     return CalcolaValoreImmobile(sessione(), QString::fromUtf8(cat), num, den, rendita, QString::fromUtf8(diritto),
@@ -68,19 +36,63 @@ class ValoreImmobile : public testsupport::ProvaSuMotore {
 }  // namespace
 
 TEST_P(ValoreImmobile, ValoreDelDiritto) {
-  EXPECT_EQ(valore("B/1", 1, 1, 1000, "PIENA PROPRIETA'", 0, false), 0.0);   // unknown category
-  EXPECT_EQ(valore("ZERO", 1, 1, 1000, "PIENA PROPRIETA'", 0, false), 0.0);  // no multiplier
-  EXPECT_EQ(valore("A/2", 1, 0, 1000, "PIENA PROPRIETA'", 0, false), 0.0);   // no share
-  EXPECT_DOUBLE_EQ(valore("A/2", 1, 2, 1000, "PIENA PROPRIETA'", 0, false), 63000.0);
-  EXPECT_DOUBLE_EQ(valore("A/2", 1, 2, 1000, "PIENA PROPRIETA'", 0, true), 57750.0);
-  EXPECT_DOUBLE_EQ(valore("A/2", 1, 1, 1000, "USUFRUTTO", 27, false), 107100.0);  // the later row: 85%
-  EXPECT_DOUBLE_EQ(valore("A/2", 1, 1, 1000, "NUDA PROPRIETA'", 27, false), 18900.0);
-  EXPECT_DOUBLE_EQ(valore("A/2", 1, 1, 1000, "USUFRUTTO", 99, false), 126000.0);  // no row: full value
+  // Factory multipliers: A/2 110 first home, 120 otherwise, income revalued by 5 %;
+  // C/1 40.8; land 90 on the income revalued by 25 %. Usufruct at 27: 90 %, at 99: 10 %.
+  EXPECT_DOUBLE_EQ(valore("A/2", 1, 2, 1000, "PIENA PROPRIETA'", 0, false), 63000.0);  // 1000 × 120 × 1.05 / 2
+  EXPECT_DOUBLE_EQ(valore("A/2", 1, 2, 1000, "PIENA PROPRIETA'", 0, true), 57750.0);   // 1000 × 110 × 1.05 / 2
+  EXPECT_DOUBLE_EQ(valore("A/10", 1, 1, 1000, "PIENA PROPRIETA'", 0, true), 63000.0);  // 60 either way
+  EXPECT_DOUBLE_EQ(valore("C/1", 1, 1, 1000, "PIENA PROPRIETA'", 0, false), 42840.0);
+  EXPECT_DOUBLE_EQ(valore("TERRENI", 1, 1, 1000, "PIENA PROPRIETA'", 0, false), 112500.0);
+  EXPECT_DOUBLE_EQ(valore("A/2", 1, 1, 1000, "USUFRUTTO", 27, false), 113400.0);
+  EXPECT_DOUBLE_EQ(valore("A/2", 1, 1, 1000, "NUDA PROPRIETA'", 27, false), 12600.0);
+  EXPECT_DOUBLE_EQ(valore("A/2", 1, 1, 1000, "USUFRUTTO", 99, false), 12600.0);
+  EXPECT_DOUBLE_EQ(valore("A/2", 1, 1, 1000, "USUFRUTTO", 100, false), 126000.0);  // no row: full value
+  EXPECT_DOUBLE_EQ(valore(" a/2", 1, 1, 1000, "PIENA PROPRIETA'", 0, false), 126000.0);  // as typed in the record
+
+  const struct { const char* categoria; double denominatore; } incompleti[] = {{"A/02", 1}, {"X/1", 1}, {"A/2", 0}};
+  for (const auto& c : incompleti) {
+    EsitoValoreImmobile esito = EsitoValoreImmobile::Calcolato;
+    EXPECT_EQ(CalcolaValoreImmobile(sessione(), QLatin1String(c.categoria), 1, c.denominatore, 1000,
+                                    QStringLiteral("PIENA PROPRIETA'"), 0, false, &esito),
+              0.0)
+        << c.categoria;
+    EXPECT_EQ(esito, EsitoValoreImmobile::Incompleto) << c.categoria;
+  }
+}
+
+TEST_P(ValoreImmobile, CasiCheLaTabellaDiFabbricaNonHa) {
+  // Rows added here: a multiplier of 1 to see the rounding rule on the income
+  // itself, one without a multiplier, and an age range overlapping 21-30.
+  QString e;
+  ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO MULTI (CATEGORIA, MULTIPC, MULTIALTRO, RIVALUTA) VALUES "
+                                                "('UNO', 1, 1, 1), ('ZERO', 0, 0, 1.05)"), {}, &e)) << e.toStdString();
+  ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO USU (DAETA, AETA, COEFF) VALUES (25, 40, 85)"), {}, &e))
+      << e.toStdString();
+  EXPECT_EQ(valore("ZERO", 1, 1, 1000, "PIENA PROPRIETA'", 0, false), 0.0);
+  EXPECT_DOUBLE_EQ(valore("A/2", 1, 1, 1000, "USUFRUTTO", 27, false), 107100.0);  // the later row: 85 %
   // Up to the next cent, a remainder below a ten-millionth of a cent ignored.
   EXPECT_DOUBLE_EQ(valore("UNO", 1, 1, 1234.561, "PIENA PROPRIETA'", 0, false), 1234.57);
   EXPECT_DOUBLE_EQ(valore("UNO", 1, 1, 1234.56000000001, "PIENA PROPRIETA'", 0, false), 1234.56);
   EXPECT_DOUBLE_EQ(valore("UNO", 1, 3, 100, "PIENA PROPRIETA'", 0, false), 33.34);
   EXPECT_DOUBLE_EQ(valore("UNO", 1, 1, -5, "PIENA PROPRIETA'", 0, false), -5.0);
+}
+
+TEST_P(ValoreImmobile, TabellaMancante) {
+  EsitoValoreImmobile esito = EsitoValoreImmobile::Calcolato;
+  ASSERT_TRUE(sessione().dropTable(QStringLiteral("USU")));
+  EXPECT_DOUBLE_EQ(CalcolaValoreImmobile(sessione(), QStringLiteral("A/2"), 1, 1, 1000, QStringLiteral("PIENA PROPRIETA'"),
+                                         0, false, &esito),
+                   126000.0);  // full ownership does not need USU
+  EXPECT_EQ(esito, EsitoValoreImmobile::Calcolato);
+  EXPECT_EQ(CalcolaValoreImmobile(sessione(), QStringLiteral("A/2"), 1, 1, 1000, QStringLiteral("USUFRUTTO"), 40, false,
+                                  &esito),
+            0.0);
+  EXPECT_EQ(esito, EsitoValoreImmobile::TabellaMancante);
+  ASSERT_TRUE(sessione().dropTable(QStringLiteral("MULTI")));
+  EXPECT_EQ(CalcolaValoreImmobile(sessione(), QStringLiteral("A/2"), 1, 1, 1000, QStringLiteral("PIENA PROPRIETA'"), 0,
+                                  false, &esito),
+            0.0);
+  EXPECT_EQ(esito, EsitoValoreImmobile::TabellaMancante);
 }
 
 TEST_P(ValoreImmobile, RivalutazioneIstat) {

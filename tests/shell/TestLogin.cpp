@@ -3,7 +3,8 @@
 #include "archive/AggiornaArchivio.h"
 #include "archive/ConnessioniServer.h"
 #include "archive/CreaArchivio.h"
-#include "archive/SistemaProva.h"
+#include "support/Ambiente.h"
+#include "support/SistemaProva.h"
 #include "platform/db/Query.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/AccessoDati.h"
@@ -116,7 +117,9 @@ class Login : public testsupport::ProvaSuMotore {
   }
   QString ultimo() const { return RisponditoreMessaggi::mostrati().isEmpty() ? QString() : RisponditoreMessaggi::mostrati().back().testo; }
 
-  provaarchivio::SistemaProva sistema;
+  // First, so that it goes last: the login sets paths, the year and the flags.
+  testsupport::VariabiliProgramma variabili;
+  testsupport::SistemaProva sistema;
   QTemporaryDir registro, cartellaFile;
   shared::DatiMainForm mf;
   db::Session admin{QStringLiteral("ProvaLoginAdmin")};

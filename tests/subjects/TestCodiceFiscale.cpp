@@ -5,7 +5,7 @@
 #include "platform/db/Table.h"
 #include "shared/Messaggi.h"
 #include "shared/ServiziAree.h"
-#include "shared_routines/TabelleSistema.h"
+#include "support/TabelleSistema.h"
 #include "subjects/ServiziSoggetti.h"
 #include "subjects/fiscalcode/RegoleCodiceFiscale.h"
 #include "support/Archivi.h"

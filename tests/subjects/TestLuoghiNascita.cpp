@@ -1,7 +1,7 @@
 #include "subjects/fiscalcode/LuoghiNascita.h"
 
 #include "platform/db/Query.h"
-#include "shared_routines/TabelleSistema.h"
+#include "support/TabelleSistema.h"
 #include "support/Archivi.h"
 
 #include <gtest/gtest.h>
@@ -67,29 +67,13 @@ TEST(LuoghiNascita, SeparaProvincia) {
   EXPECT_EQ(p, QString());
 }
 
-// The look-ups run on whatever engine holds the table.
+// The look-ups run on whatever engine holds the table, on the factory COMUNI.
 class RicercaComuni : public testsupport::ProvaSuMotore {
  protected:
   void SetUp() override {
     ProvaSuMotore::SetUp();
-    db::TableDef def;
     QString errore;
-    ASSERT_TRUE(testsupport::leggiSchema(QStringLiteral("COMUNI"), &def, &errore)) << errore.toStdString();
-    ASSERT_TRUE(sessione().createTable(def, &errore)) << errore.toStdString();
-    const QVariantList righe[] = {
-        {s("CANTÙ"), s("CO"), s("B639"), QDate(1861, 3, 17), QVariant()},
-        {s("MALÉ"), s("TN"), s("E850"), QDate(1920, 10, 16), QVariant()},
-        {s("CASTELNOVO NE' MONTI"), s("RE"), s("C219"), QDate(1861, 3, 17), QVariant()},
-        {s("MONZA"), s("MB"), s("F704"), QDate(2009, 6, 30), QVariant()},
-        {s("MONZA"), s("MI"), s("F704"), QDate(1867, 1, 14), QDate(2009, 6, 29)},
-    };
-    db::Query q(&sessione());
-    q.setSql(QStringLiteral("INSERT INTO COMUNI (COMUNE, PROVINCIA, CODICE, DATAINIZIO, DATAFINE) VALUES (?, ?, ?, ?, ?)"));
-    for (const QVariantList& r : righe) {
-      q.clearBinds();
-      for (const QVariant& v : r) q.addBind(v);
-      ASSERT_TRUE(q.exec(&errore)) << errore.toStdString();
-    }
+    ASSERT_TRUE(testsupport::caricaTabellaSistema(sessione(), QStringLiteral("COMUNI"), &errore)) << errore.toStdString();
   }
 };
 
@@ -97,7 +81,12 @@ TEST_P(RicercaComuni, PerNomeEPerCodice) {
   const QString t = QStringLiteral("COMUNI");
   const struct { const char* nome; int righe; const char* codice; } casi[] = {
       {"Cantù", 1, "B639"}, {"CANTU'", 1, "B639"}, {"male'", 1, "E850"}, {"Castelnovo ne' Monti", 1, "C219"},
-      {"monza", 2, "F704"}, {"CANTU", 0, ""},     {"", 0, ""},
+      {"monza", 2, "F704"}, {"", 0, ""},
+      // Case, accents and the apostrophe written for an accent set aside, both ways:
+      // the table writes "PERU'" and "FORLÌ".
+      {"CANTU", 1, "B639"}, {"Peru", 1, "Z611"}, {"PERU'", 1, "Z611"}, {"Perù", 1, "Z611"}, {"PERÙ", 1, "Z611"},
+      {"Forli", 2, "D704"}, {"FORLI'", 2, "D704"}, {"forlì", 2, "D704"}, {"Castelnovo ne Monti", 1, "C219"},
+      {"Male", 1, "E850"}, {"Forl%", 0, ""}, {"F_rli", 0, ""}, {"Perugi", 0, ""},
   };
   for (const auto& c : casi) {
     QString errore;
@@ -126,7 +115,7 @@ TEST_P(RicercaComuni, TabellaRifattaTraDueRicerche) {
   ASSERT_EQ(LuoghiPerNome(sessione(), t, s("MONZA")).size(), 2);
   QString errore;
   db::TableDef def;
-  ASSERT_TRUE(testsupport::leggiSchema(t, &def, &errore)) << errore.toStdString();
+  ASSERT_TRUE(testsupport::leggiSchemaSistema(t, &def, &errore)) << errore.toStdString();
   ASSERT_TRUE(sessione().dropTable(t, &errore)) << errore.toStdString();
   ASSERT_TRUE(sessione().createTable(def, &errore)) << errore.toStdString();
   ASSERT_TRUE(sessione().execute(

@@ -83,6 +83,8 @@ bool valore(const db::FieldDef& f, const QString& testo, bool quotato, QVariant*
   return ok;
 }
 
+}  // namespace
+
 bool caricaTabella(db::Session& s, const QString& schema, QString* errore, int* righe) {
   QString testo;
   if (!leggiFile(schema, &testo, errore)) return false;
@@ -154,8 +156,6 @@ bool caricaTabella(db::Session& s, const QString& schema, QString* errore, int* 
   }
   return true;
 }
-
-}  // namespace
 
 bool leggiSchema(const QString& testo, const QString& nomeTabella, const QString& file, db::TableDef* def,
                  QString* errore) {

@@ -5,6 +5,10 @@
 
 #include "platform/db/Definizioni.h"
 
+namespace db {
+class Session;
+}
+
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +20,10 @@ bool leggiSchema(const QString& testo, const QString& nomeTabella, const QString
 // Splits an RFC 4180 text into records. `quoted[r][c]` says whether a field was
 // quoted ("" quoted is an empty text, an empty unquoted field is NULL).
 bool leggiCsv(const QString& testo, QList<QStringList>* righe, QList<QList<bool>>* quoted, QString* errore);
+// Creates one table from its "<TABLE>.schema" file (the path) and fills it from the
+// ".csv" beside it, in one transaction, on any session: the build and the tests
+// load the factory tables through this one routine. `righe` counts the rows added.
+bool caricaTabella(db::Session& s, const QString& schema, QString* errore, int* righe = nullptr);
 // Builds the SQLite file `uscita` from every *.schema (and its .csv) under `cartella`.
 // Writes a temporary file first and puts it in place only when everything succeeded.
 bool costruisci(const QString& cartella, const QString& uscita, QString* errore, int* tabelle = nullptr,

@@ -13,7 +13,7 @@ namespace settings {
 namespace {
 const QString kGruppo = QStringLiteral("\\SOFTWARE\\Roviv\\Quorlen\\Installazione");
 
-const std::array<DefinizioneImpostazione, 18> kTabella{{
+const std::array<DefinizioneImpostazione, 19> kTabella{{
     {Chiave::ModalitaServer, "ModalitaServer", false, false, false},
     {Chiave::ServerHost, "ServerHost", QStringLiteral("127.0.0.1"), false, false},
     {Chiave::ServerPorta, "ServerPorta", 5432, false, false},
@@ -32,6 +32,7 @@ const std::array<DefinizioneImpostazione, 18> kTabella{{
     {Chiave::EstrazioneMassimaMB, "EstrazioneMassimaMB", 2048, false, false},
     {Chiave::EstrazioneRapportoMassimo, "EstrazioneRapportoMassimo", 100, false, false},
     {Chiave::ArchivioCondivisoGruppo, "ArchivioCondivisoGruppo", false, false, false},
+    {Chiave::DimensioneMassimaXml, "DimensioneMassimaXml", 20, false, false},
 }};
 
 QString registro(const QString& f) { return f.isEmpty() ? Registro::percorsoFile() : f; }

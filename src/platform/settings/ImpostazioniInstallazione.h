@@ -28,6 +28,7 @@ enum class Chiave {
   EstrazioneMassimaMB,       // ZIP extraction stops past this many megabytes written
   EstrazioneRapportoMassimo, // ... or past this many times the archive's own size
   ArchivioCondivisoGruppo,   // the archive folder is shared by a group: its files are 0660, not 0600
+  DimensioneMassimaXml,      // largest XML file read from outside, in MB
 };
 
 struct DefinizioneImpostazione {

@@ -1,5 +1,6 @@
 #include "platform/xml/Documento.h"
 
+#include "platform/settings/ImpostazioniInstallazione.h"
 #include "platform/xml/Libxml.h"
 
 #include <libxml/SAX2.h>
@@ -278,11 +279,29 @@ Documento Documento::nuovo(const QString& nomeRadice, const QString& uriNamespac
   return Documento(doc);
 }
 
+qint64 Documento::dimensioneMassimaFile() {
+  const int mb = settings::leggi(settings::Chiave::DimensioneMassimaXml).toInt();
+  return qint64(mb > 0 ? mb : 20) * 1024 * 1024;
+}
+
 bool Documento::caricaFile(const QString& percorso, QString* errore) {
+  if (doc_) xmlFreeDoc(doc_);
+  doc_ = nullptr;
+  // A file larger than any invoice or filing would take the memory of the whole
+  // tree (several times its size): refused before a byte of it is read.
+  const qint64 limite = dimensioneMassimaFile();
+  const qint64 dimensione = QFileInfo(percorso).size();
+  if (dimensione > limite) {
+    if (errore)
+      *errore = QStringLiteral("Il file %1 è troppo grande per essere letto (%2 MB; il limite fissato nelle "
+                               "impostazioni dell'installazione è di %3 MB)")
+                    .arg(nomeBreve(percorso))
+                    .arg(QString::number(double(dimensione) / (1024 * 1024), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')))
+                    .arg(limite / (1024 * 1024));
+    return false;
+  }
   QFile f(percorso);
   if (!f.open(QIODevice::ReadOnly)) {
-    if (doc_) xmlFreeDoc(doc_);
-    doc_ = nullptr;
     if (errore) *errore = QStringLiteral("Impossibile leggere il file %1: %2").arg(percorso, f.errorString());
     return false;
   }

@@ -71,7 +71,10 @@ class Documento {
 
   // Reading outside input. On failure the document stays empty and the error is an
   // Italian sentence with the line where the reader stopped.
+  // A file above the installation's size limit (DimensioneMassimaXml, 20 MB unless
+  // set) is refused before it is read.
   bool caricaFile(const QString& percorso, QString* errore = nullptr);
+  static qint64 dimensioneMassimaFile();  // in bytes
   bool caricaDati(const QByteArray& dati, QString* errore = nullptr, const QString& nomeFile = {});
 
   bool valido() const { return doc_ != nullptr; }

@@ -21,18 +21,28 @@ qint64 distanza(const LuogoNascita& l, const QDate& data) {
   return 0;
 }
 
-// "CANTU'" -> "CANTÙ": the old typewriter way of writing a final accented vowel.
-// An E may stand for È or for É (MALÉ), hence the flag.
-QString accentoDaApostrofo(const QString& nome, bool eAcuta) {
-  static const QRegularExpression re(QStringLiteral("([AEIOU])'(?=$|[ -])"));
-  static const QString piane = QStringLiteral("AEIOU");
-  const QString accentate = eAcuta ? QStringLiteral("ÀÉÌÒÙ") : QStringLiteral("ÀÈÌÒÙ");
-  QString r = nome;
-  QVector<QRegularExpressionMatch> trovati;
-  for (QRegularExpressionMatchIterator it = re.globalMatch(nome); it.hasNext();) trovati.push_back(it.next());
-  for (auto m = trovati.crbegin(); m != trovati.crend(); ++m)
-    r.replace(m->capturedStart(), 2, accentate[piane.indexOf(m->captured(1))]);
-  return r;
+// A name as people type it and as the table may write it, reduced to one form:
+// upper case, no accents, and no apostrophe after a final vowel (the typewriter's
+// accent: "PERU'", "CANTU'"). "Perù", "PERU'" and "Peru" all give "PERU".
+QString nomeSemplice(const QString& nome) {
+  static const QRegularExpression apostrofo(QStringLiteral("([AEIOU])'(?=$|[ -])"));
+  QString r;
+  for (const QChar c : nome.normalized(QString::NormalizationForm_D))
+    if (c.category() != QChar::Mark_NonSpacing) r += c.toUpper();
+  r.replace(QChar(0x2019), QLatin1Char('\''));  // the typographic apostrophe
+  return r.replace(apostrofo, QStringLiteral("\\1")).simplified();
+}
+
+// A LIKE pattern that every spelling of the simple name matches: each vowel may be
+// accented in the table, and an apostrophe may follow any word.
+QString modelloNome(const QString& semplice) {
+  QString m;
+  for (const QChar c : semplice) {
+    if (QStringLiteral("AEIOU").contains(c)) m += QLatin1Char('_');
+    else if (c.isLetterOrNumber()) m += c;
+    else if (!m.endsWith(QLatin1Char('%'))) m += QLatin1Char('%');
+  }
+  return m.endsWith(QLatin1Char('%')) ? m : m + QLatin1Char('%');
 }
 
 // The look-up statements of one session, prepared once and kept: a look-up then
@@ -120,8 +130,9 @@ bool esegui(db::Session& sessione, const QString& sql, const QVariant& valore, Q
   return false;
 }
 
+// `confronto` is "=" or "LIKE".
 QVector<LuogoNascita> leggi(db::Session& sessione, const QString& tabella, const QString& campo,
-                            const QString& valore, QString* errore) {
+                            const QString& valore, QString* errore, const QString& confronto = QStringLiteral("=")) {
   QVector<LuogoNascita> r;
   if (!sessione.isOpen()) {
     if (errore) *errore = QStringLiteral("Sessione non aperta.");
@@ -131,8 +142,8 @@ QVector<LuogoNascita> leggi(db::Session& sessione, const QString& tabella, const
   // look-up is one index probe on either engine.
   const db::Dialect& d = sessione.dialect();
   const QString sql =
-      QStringLiteral("SELECT IDUNICO, COMUNE, PROVINCIA, CODICE, DATAINIZIO, DATAFINE FROM %1 WHERE %2 = %3")
-          .arg(db::nomeSql(tabella), d.keyExpression(campo, QLatin1Char('A'), true),
+      QStringLiteral("SELECT IDUNICO, COMUNE, PROVINCIA, CODICE, DATAINIZIO, DATAFINE FROM %1 WHERE %2 %3 %4")
+          .arg(db::nomeSql(tabella), d.keyExpression(campo, QLatin1Char('A'), true), confronto,
                d.keyExpression(QStringLiteral("?"), QLatin1Char('A'), true));
   esegui(sessione, sql, valore, r, errore);
   return r;
@@ -184,11 +195,15 @@ QVector<LuogoNascita> LuoghiPerNome(db::Session& sessione, const QString& tabell
                                     QString* errore) {
   const QString n = nome.toUpper();
   QVector<LuogoNascita> r = leggi(sessione, tabella, QStringLiteral("COMUNE"), n, errore);
-  for (const bool eAcuta : {false, true}) {
-    if (!r.isEmpty()) break;
-    const QString conAccento = accentoDaApostrofo(n, eAcuta);
-    if (conAccento != n) r = leggi(sessione, tabella, QStringLiteral("COMUNE"), conAccento, errore);
-  }
+  if (!r.isEmpty()) return r;
+  // Not written as the table writes it: the rows whose name reads the same once
+  // accents, apostrophes and case are set aside.
+  const QString semplice = nomeSemplice(n);
+  if (semplice.isEmpty()) return r;
+  const QVector<LuogoNascita> simili =
+      leggi(sessione, tabella, QStringLiteral("COMUNE"), modelloNome(semplice), errore, QStringLiteral("LIKE"));
+  for (const LuogoNascita& l : simili)
+    if (nomeSemplice(l.comune) == semplice) r.push_back(l);
   return r;
 }
 

@@ -44,8 +44,9 @@ SceltaLuogo ScegliLuogoNascita(const QVector<LuogoNascita>& candidati, const QSt
 // "San Teodoro (ME)" -> "SAN TEODORO" and "ME"; any other text is upper-cased whole.
 void SeparaProvincia(const QString& luogo, QString& nome, QString& provincia);
 
-// Rows of a table shaped like COMUNI whose COMUNE equals the upper-cased name; a
-// final accent written as an apostrophe ("CANTU'") is read as the accented letter.
+// Rows of a table shaped like COMUNI whose COMUNE is the name, ignoring case,
+// accents and the apostrophe written for a final accent: "Peru", "PERU'" and
+// "Perù" find the same state, "Forli" finds "FORLÌ".
 QVector<LuogoNascita> LuoghiPerNome(db::Session& sessione, const QString& tabella, const QString& nome,
                                     QString* errore = nullptr);
 QVector<LuogoNascita> LuoghiPerCodice(db::Session& sessione, const QString& tabella, const QString& codice,

@@ -1,3 +1,4 @@
+#include "platform/settings/ImpostazioniInstallazione.h"
 #include "platform/xml/Documento.h"
 #include "platform/xml/FoglioStile.h"
 #include "platform/xml/Schema.h"
@@ -18,6 +19,29 @@ QString esempio(const char* nome) { return kEsempi + QStringLiteral("/IT01234567
 bool scriviFile(const QString& percorso, const QByteArray& dati) {
   QFile f(percorso);
   return f.open(QIODevice::WriteOnly) && f.write(dati) == dati.size();
+}
+
+TEST(DocumentoXml, FileOltreIlLimiteRifiutatoPrimaDiLeggerlo) {
+  QTemporaryDir dir;
+  const QString registro = dir.filePath(QStringLiteral("registro.ini"));
+  qputenv("QUORLEN_REGISTRY", registro.toUtf8());
+  EXPECT_EQ(xml::Documento::dimensioneMassimaFile(), 20 * 1024 * 1024);  // the factory limit
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::DimensioneMassimaXml, 1, registro));
+  // Well formed, so only its size can refuse it: a little over 1 MB, and a little under.
+  const auto documento = [](int byte) -> QByteArray {
+    return QByteArray("<a>") + QByteArray(byte - 7, 'x') + QByteArray("</a>");
+  };
+  const QString grande = dir.filePath(QStringLiteral("grande.xml")), piccolo = dir.filePath(QStringLiteral("piccolo.xml"));
+  ASSERT_TRUE(scriviFile(grande, documento(1024 * 1024 + 1)));
+  ASSERT_TRUE(scriviFile(piccolo, documento(1024 * 1024)));
+  xml::Documento d;
+  QString errore;
+  EXPECT_FALSE(d.caricaFile(grande, &errore));
+  EXPECT_FALSE(d.valido());
+  EXPECT_EQ(errore, QStringLiteral("Il file grande.xml è troppo grande per essere letto (1,0 MB; il limite fissato "
+                                   "nelle impostazioni dell'installazione è di 1 MB)"));
+  EXPECT_TRUE(d.caricaFile(piccolo, &errore)) << errore.toStdString();
+  qunsetenv("QUORLEN_REGISTRY");
 }
 
 class SchemaFatturaPA : public ::testing::Test {

@@ -1,6 +1,7 @@
-#include "archive/SistemaProva.h"
+#include "support/SistemaProva.h"
 
 #include "platform/db/Query.h"
+#include "support/TabelleSistema.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -8,7 +9,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-namespace provaarchivio {
+namespace testsupport {
 
 namespace {
 QAtomicInt gNumero;
@@ -130,9 +131,9 @@ void SistemaProva::dizionarioLogin() {
   campi("DOCIDENTITA", {{"IDUNICO", '+', 0}, {"IDSOGGETTO", 'I', 0}, {"NUMERO", 'A', 30}});
   campi("LABEL", {{"IDUNICO", '+', 0}, {"CAMPO1", 'A', 60}, {"CAMPO2", 'A', 60}, {"CAMPO3", 'A', 60},
                   {"CAMPO4", 'A', 60}, {"CAMPO5", 'A', 60}});
+  // The municipalities the main window opens, as the program ships them.
   QString e;
-  db::TableDef comuni{QStringLiteral("COMUNI"), {f("COMUNE", 'A', 60), f("PROVINCIA", 'A', 2)}, {}, {}};
-  EXPECT_TRUE(sessione_.createTable(comuni, &e)) << e.toStdString();
+  EXPECT_TRUE(caricaTabellaSistema(sessione_, QStringLiteral("COMUNI"), &e)) << e.toStdString();
 }
 
-}  // namespace provaarchivio
+}  // namespace testsupport

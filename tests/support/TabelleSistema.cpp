@@ -1,0 +1,46 @@
+#include "support/TabelleSistema.h"
+
+#include "CostruttoreSistema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testsupport {
+
+QString cartellaDatiSistema() { return QStringLiteral(QUORLEN_SOURCE_DIR "/data/system/"); }
+
+QString fileSistemaFabbrica() { return QStringLiteral(QUORLEN_SISTEMA_DB); }
+
+bool copiaSistemaFabbrica(const QString& cartella, QString* errore) {
+  const QString origine = fileSistemaFabbrica();
+  const QString destinazione = cartella + QStringLiteral("/sistema.db");
+  if (origine.isEmpty() || !QFileInfo::exists(origine)) {
+    *errore = QStringLiteral("tabelle di sistema di fabbrica non costruite: ") + origine;
+    return false;
+  }
+  QDir().mkpath(cartella);
+  QFile::remove(destinazione);
+  if (!QFile::copy(origine, destinazione) ||
+      !QFile::setPermissions(destinazione, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    *errore = QStringLiteral("copia di %1 in %2 non riuscita").arg(origine, destinazione);
+    return false;
+  }
+  return true;
+}
+
+bool leggiSchemaSistema(const QString& nome, db::TableDef* def, QString* errore) {
+  const QString file = cartellaDatiSistema() + nome + QStringLiteral(".schema");
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) {
+    *errore = file + QStringLiteral(": ") + f.errorString();
+    return false;
+  }
+  return mksistema::leggiSchema(QString::fromUtf8(f.readAll()), nome, file, def, errore);
+}
+
+bool caricaTabellaSistema(db::Session& s, const QString& nome, QString* errore) {
+  return mksistema::caricaTabella(s, cartellaDatiSistema() + nome + QStringLiteral(".schema"), errore);
+}
+
+}  // namespace testsupport

@@ -39,8 +39,17 @@ void SchedulerControlEvent::InitFromSource(SchedulerEvent* sorgente) {
 
 void SchedulerControlEvent::Assign(const SchedulerEvent& altro) {
   SetData(altro.Data());
-  const int n = std::min(ValueCount(), altro.ValueCount());
-  for (int i = 0; i < n; ++i) ScriviSlot(i, altro.GetValueByIndex(i));
+  // A stored event that inherits nothing is copied whole; anything else field by field.
+  const agenda::EventType tipo = altro.EventType();
+  const bool eredita = altro.Pattern() && altro.Pattern() != &altro &&
+                       (tipo == agenda::EventType::etOccurrence || tipo == agenda::EventType::etException ||
+                        tipo == agenda::EventType::etCustom);
+  if (!eredita && !dynamic_cast<const SchedulerControlEvent*>(&altro)) {
+    ImpostaValori(altro.Valori());
+  } else {
+    const int n = std::min(ValueCount(), altro.ValueCount());
+    for (int i = 0; i < n; ++i) ScriviSlot(i, altro.GetValueByIndex(i));
+  }
   biasCopia_ = altro.TimeBias();
   altro.CheckDataValid();
   ScriviSlot(CampoStart, TroncaAlMinuto(altro.Start()) + biasCopia_);
@@ -61,6 +70,11 @@ QVariant SchedulerControlEvent::GetValueByIndex(int indice) const {
   if (v[indice].isNull() && Pattern() && Pattern() != this && IsPatternInheritedField(indice))
     return Pattern()->GetValueByIndex(indice);
   return v[indice];
+}
+
+QVariant SchedulerControlEvent::GetFieldValueDef(int indice, const QVariant& predefinito) const {
+  if (indice == CampoResourceID && !risorsaBloccata_.isNull() && risorsaBloccata_.isValid()) return risorsaBloccata_;
+  return SchedulerEvent::GetFieldValueDef(indice, predefinito);
 }
 
 void SchedulerControlEvent::SetValueByIndex(int indice, const QVariant& valore) {

@@ -35,12 +35,19 @@ class SchedulerControlEvent : public SchedulerEvent {
     SetIsDataValid(false);
   }
 
-  void lockResource(const QVariant& id) { risorsaBloccata_ = id; }
-  void unlockResource() { risorsaBloccata_ = QVariant(); }
+  void lockResource(const QVariant& id) {
+    risorsaBloccata_ = id;
+    SetIsDataValid(false);
+  }
+  void unlockResource() {
+    risorsaBloccata_ = QVariant();
+    SetIsDataValid(false);
+  }
 
   void InitFromSource(SchedulerEvent* sorgente);
   void Assign(const SchedulerEvent& altro) override;
   QVariant GetValueByIndex(int indice) const override;
+  QVariant GetFieldValueDef(int indice, const QVariant& predefinito) const override;
   void SetValueByIndex(int indice, const QVariant& valore) override;
   // A control event opens no editing record of its own.
   void BeginEditing() override {}

@@ -183,12 +183,11 @@ bool SchedulerEditingEventInfoList::ShowEditor(const SchedulerEventEditInfo& ric
   SchedulerEventEditInfo richiesta = richiestaData;
   if (!richiesta.Event) return false;
   richiesta.ForcePatternEditing = richiesta.ForcePatternEditing && richiesta.Event->IsRecurring();
-  if (IsEventEditing(*richiesta.Event, richiesta.ForcePatternEditing)) return false;
+  if (IsEventEditing(*richiesta.Event, richiesta.ForcePatternEditing) || !fabbrica()) return false;
   auto info = std::make_shared<SchedulerEditingEventInfo>(this, richiesta);
   infos_.append(info);
   info->evento_ = CreateEvent(richiesta.Event, richiesta.Event, richiesta.ForcePatternEditing);
   info->registraId();
-  if (!fabbrica()) return false;
   info->editor_ = fabbrica()();
   if (!info->editor_) {
     Libera(info.get());

@@ -81,7 +81,6 @@ double SchedulerFilteredEventList::GetTimeBias() const { return storage_ ? stora
 
 SchedulerControlEvent* SchedulerFilteredEventList::CreateControlEvent(SchedulerEvent* sorgente) {
   auto* e = new SchedulerControlEvent(sorgente);  // owned by the list from Add on
-  e->SetTimeBias(e->TimeBias());
   ValidateTimeBias(e);
   return e;
 }

@@ -172,6 +172,18 @@ void SchedulerEvent::ChiudiModifica() {
   SetIsDataValid(false);
 }
 
+void SchedulerEvent::ImpostaValori(const QVector<QVariant>& valori) {
+  if (valori.size() != record_.size()) {
+    for (int i = 0; i < std::min(valori.size(), record_.size()); ++i) ScriviSlot(i, valori[i]);
+    return;
+  }
+  if (modifica_)
+    *modifica_ = valori;
+  else
+    record_ = valori;
+  SetIsDataValid(false);
+}
+
 void SchedulerEvent::CaricaRecord(QVector<QVariant> valori, const QVariant& id) {
   valori.resize(record_.size());
   record_ = std::move(valori);

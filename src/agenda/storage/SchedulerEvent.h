@@ -247,6 +247,9 @@ class SchedulerEvent {
   void ScambiaRecordModifica();
   // A new event once stored: its editing record becomes its record, editing ends.
   void ChiudiModifica();
+  // All values at once (the editing record while edited): a copy shares the
+  // source's slots until one of them is written.
+  void ImpostaValori(const QVector<QVariant>& valori);
   // A load fills the record at once, without notices.
   void CaricaRecord(QVector<QVariant> valori, const QVariant& id);
   // The values as they read now (the editing record while edited).

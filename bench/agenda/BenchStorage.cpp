@@ -1,0 +1,241 @@
+// The agenda storage over a SCHEDULER of many rows (simple events over two years and
+// a share of recurring ones) on SQLite, each against its raw floor in the same run:
+// the storage's reload against a bare scan of the same rows and columns, and the
+// events of one month (GetEvents, patterns expanded) against a bare range query of
+// the simple events plus the engine calculator's own expansion of every pattern.
+// The closing line gives the two ratios; the aim is 3 or less.
+
+#include "agenda/storage/EventList.h"
+#include "agenda/storage/OccurrenceCalculator.h"
+#include "agenda/storage/SchedulerDBStorage.h"
+#include "archive/CreaArchivio.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "shared/Globali.h"
+#include "support/Riepilogo.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#ifndef QUORLEN_SISTEMA_DB
+#define QUORLEN_SISTEMA_DB ""
+#endif
+
+using namespace agenda;
+
+namespace {
+
+constexpr int Righe = 20000;
+constexpr int OgniQuantiUnModello = 20;  // one row in 20 is a recurring pattern
+
+const char* const kColonne =
+    "ID, CAPTION, TYPE, FINISH, LABELCOLOR, LOCATION, MESSAGE, OPTIONS, PARENTID, RECURRENCEINDEX, RECURRENCEINFO, "
+    "REMINDERDATE, REMINDERMINUTES, RESOURCEID, START, STATE, ACTUALFINISH, ACTUALSTART, TIPOLINK, IDLINK, SYNC_ID, DONE, "
+    "PRIVATE, CATEGORIA, IDLINK2, IDSPESE, AVVISATUTTI, LASTUPDATE, SYNC_ID_GOOGLE, SOFTWARELINK, SYNC_ID_ICLOUD, "
+    "SYNC_ID_GOOGLE_STRING";
+
+struct Ambiente {
+  QTemporaryDir sistemaDir, archivioDir, file;
+  db::Session sistema{QStringLiteral("BenchAgendaSistema")};
+  db::Session dati{QStringLiteral("BenchAgendaDati")};
+  std::unique_ptr<SchedulerDBStorage> storage;
+  // The floor's own copies of the patterns, made outside the timed part.
+  StorageEventi storageNudo;
+  std::vector<std::unique_ptr<SchedulerEvent>> modelli;
+  bool ok = false;
+};
+std::unique_ptr<Ambiente> gAmbiente;
+
+const DataOra InizioMese = DataOraDa(2025, 6, 1);
+const DataOra FineMese = DataOraDa(2025, 6, 30, 23, 59);
+
+QByteArray ricorrenza(int k) {
+  RecordRicorrenza r;
+  r.RecurrenceByte = static_cast<quint8>(k % 2 ? Recurrence::reWeekly : Recurrence::reDaily);
+  r.DayTypeByte = static_cast<quint8>(k % 2 ? DayType::dtDay : DayType::dtEveryDay);
+  r.OccurDays = BitGiorno(dMonday) | BitGiorno(dThursday);
+  r.Count = -1;
+  r.Periodicity = 1 + k % 3;
+  return r.Scrivi();
+}
+
+Ambiente& ambiente() {
+  if (gAmbiente) return *gAmbiente;
+  gAmbiente = std::make_unique<Ambiente>();
+  Ambiente& a = *gAmbiente;
+  if (!QFile::copy(QStringLiteral(QUORLEN_SISTEMA_DB), a.sistemaDir.path() + QStringLiteral("/sistema.db")) ||
+      !a.sistema.openFile(a.sistemaDir.path() + QStringLiteral("/sistema.db")) || !a.dati.openLocal(a.archivioDir.path()))
+    return a;
+  shared::SystemPath = a.sistemaDir.path();
+  if (archive::CreaTabelleArchivio(a.dati, a.sistema, a.file.path(), QStringLiteral("SCHEDULER"), false) !=
+      archive::EsitoCreazione::Eseguita)
+    return a;
+  a.dati.begin();
+  QSqlQuery q(a.dati.connection());
+  q.prepare(QStringLiteral("INSERT INTO SCHEDULER (TYPE, START, FINISH, CAPTION, OPTIONS, RECURRENCEINDEX, RECURRENCEINFO, "
+                           "RESOURCEID, STATE, LABELCOLOR, TIPOLINK, IDLINK, PRIVATE, DONE, LASTUPDATE, MESSAGE) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  const QDateTime base(QDate(2024, 7, 1), QTime(8, 0));
+  for (int i = 0; i < Righe; ++i) {
+    const bool modello = i % OgniQuantiUnModello == 0;
+    const QDateTime inizio = base.addSecs(static_cast<qint64>(i) * 3137 % (730 * 86400 / 60) * 60);
+    q.addBindValue(modello ? 1 : 0);
+    q.addBindValue(inizio);
+    q.addBindValue(inizio.addSecs(3600));
+    q.addBindValue(QStringLiteral("Appuntamento %1").arg(i));
+    q.addBindValue(2);
+    q.addBindValue(-1);
+    q.addBindValue(modello ? ricorrenza(i) : QByteArray());
+    q.addBindValue(1);
+    q.addBindValue(2);
+    q.addBindValue(536870912);
+    q.addBindValue(i % 7 == 0 ? 6 : 0);
+    q.addBindValue(i);
+    q.addBindValue(false);
+    q.addBindValue(false);
+    q.addBindValue(inizio);
+    q.addBindValue(QStringLiteral("Note dell'appuntamento"));
+    if (!q.exec()) return a;
+  }
+  q.finish();
+  a.dati.commit();
+  a.storage = std::make_unique<SchedulerDBStorage>(&a.dati);
+  if (!a.storage->Apri()) return a;
+  a.storage->SetFiltroRisorsa(1);
+  a.storage->ImpostaRisorsa(1, QStringLiteral("utente"));
+  a.storage->FullRefresh();
+  for (int i = 0; i < a.storage->EventCount(); ++i) {
+    const SchedulerEvent* e = a.storage->Events(i);
+    if (e->EventType() != EventType::etPattern) continue;
+    auto m = std::make_unique<SchedulerEvent>(&a.storageNudo);
+    m->SetStart(e->Start());
+    m->SetFinish(e->Finish());
+    m->SetEventType(EventType::etPattern);
+    m->SetRecurrenceInfoValue(e->GetFieldValueDef(CampoRecurrenceInfo, {}).toByteArray());
+    m->CheckDataValid();
+    a.modelli.push_back(std::move(m));
+  }
+  // The start-sorted list is built by the first query after a load: built here, so
+  // the month's query is timed as the views repeat it.
+  SchedulerFilteredEventList primo;
+  a.storage->GetEvents(primo, InizioMese, FineMese, 1);
+  a.ok = a.storage->EventCount() == Righe;
+  return a;
+}
+
+void BM_RicaricaStorage(benchmark::State& st) {
+  Ambiente& a = ambiente();
+  if (!a.ok) {
+    st.SkipWithError("archivio di prova non disponibile");
+    return;
+  }
+  for (auto _ : st) {
+    a.storage->FullRefresh();
+    benchmark::DoNotOptimize(a.storage->EventCount());
+  }
+  st.counters["righe"] = a.storage->EventCount();
+}
+
+void BM_ScansioneNuda(benchmark::State& st) {
+  Ambiente& a = ambiente();
+  if (!a.ok) {
+    st.SkipWithError("archivio di prova non disponibile");
+    return;
+  }
+  for (auto _ : st) {
+    QSqlQuery q(a.dati.connection());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + QLatin1String(kColonne) + QStringLiteral(" FROM SCHEDULER WHERE RESOURCEID = ? ORDER BY ID"));
+    q.addBindValue(1);
+    q.exec();
+    const int colonne = q.record().count();
+    std::vector<QVariant> riga(static_cast<size_t>(colonne));
+    int n = 0;
+    while (q.next()) {
+      for (int c = 0; c < colonne; ++c) riga[static_cast<size_t>(c)] = q.value(c);
+      ++n;
+    }
+    benchmark::DoNotOptimize(n);
+  }
+}
+
+void BM_EventiDelMese(benchmark::State& st) {
+  Ambiente& a = ambiente();
+  if (!a.ok) {
+    st.SkipWithError("archivio di prova non disponibile");
+    return;
+  }
+  SchedulerFilteredEventList primo;
+  a.storage->GetEvents(primo, InizioMese, FineMese, 1);
+  int n = 0;
+  for (auto _ : st) {
+    SchedulerFilteredEventList lista;
+    a.storage->GetEvents(lista, InizioMese, FineMese, 1);
+    n = lista.Count();
+    benchmark::DoNotOptimize(n);
+  }
+  st.counters["eventi"] = n;
+}
+
+void BM_IntervalloNudoEEspansione(benchmark::State& st) {
+  Ambiente& a = ambiente();
+  if (!a.ok) {
+    st.SkipWithError("archivio di prova non disponibile");
+    return;
+  }
+  int n = 0;
+  for (auto _ : st) {
+    n = 0;
+    QSqlQuery q(a.dati.connection());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + QLatin1String(kColonne) +
+              QStringLiteral(" FROM SCHEDULER WHERE RESOURCEID = ? AND TYPE = 0 AND START <= ? AND FINISH >= ?"));
+    q.addBindValue(1);
+    q.addBindValue(DataOraQt(FineMese));
+    q.addBindValue(DataOraQt(InizioMese));
+    q.exec();
+    const int colonne = q.record().count();
+    std::vector<QVariant> riga(static_cast<size_t>(colonne));
+    while (q.next()) {
+      for (int c = 0; c < colonne; ++c) riga[static_cast<size_t>(c)] = q.value(c);
+      ++n;
+    }
+    for (const auto& m : a.modelli) {
+      SchedulerOccurrenceCalculator c(*m, InizioMese, FineMese, false);
+      while (c.GetNextOccurrence()) ++n;
+    }
+    benchmark::DoNotOptimize(n);
+  }
+  st.counters["eventi"] = n;
+}
+
+BENCHMARK(BM_RicaricaStorage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScansioneNuda)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventiDelMese)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntervalloNudoEEspansione)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  shared::AgendaAggiornabile = true;
+  benchmark::Initialize(&argc, argv);
+  prestazioni::Riepilogo r;
+  benchmark::RunSpecifiedBenchmarks(&r);
+  std::printf("riepilogo: ricarica/scansione nuda = %.2f, GetEvents di un mese/intervallo nudo ed espansione = %.2f "
+              "(obiettivo <= 3), %d righe\n",
+              r.rapporto("BM_RicaricaStorage", "BM_ScansioneNuda"),
+              r.rapporto("BM_EventiDelMese", "BM_IntervalloNudoEEspansione"), Righe);
+  gAmbiente.reset();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -211,19 +211,22 @@ bool ConnettiServer(db::Session& sessione, bool remoto, const QString& indirizzo
     case db::ServerError::AlreadyConnected:
       MessaggioErrore(QStringLiteral("Impossibile accedere al database. Un altro utente è già connesso con il solito "
                                      "Username (") +
-                      utente + QLatin1Char(')'));
+                          utente + QLatin1Char(')'),
+                      errore);
       break;
     case db::ServerError::NoAnswer:
       MessaggioErrore(QStringLiteral("Impossibile stabilire una connessione con il database. Verificare che sul "
                                      "server (") +
-                      indirizzo + QStringLiteral(") sia in esecuzione Vazu DB Server"));
+                          indirizzo + QStringLiteral(") sia in esecuzione Vazu DB Server"),
+                      errore);
       break;
     case db::ServerError::UnknownUser:
     case db::ServerError::BadPassword:
       MessaggioErrore(QStringLiteral("Impossibile accedere al database. Nome utente non valido (") + utente +
-                      QLatin1Char(')'));
+                          QLatin1Char(')'),
+                      errore);
       break;
-    default: MessaggioErrore(QStringLiteral("Errore sconosciuto: ") + errore); break;
+    default: MessaggioErrore(QStringLiteral("Errore sconosciuto nella connessione al server"), errore); break;
   }
   return false;
 }

@@ -71,7 +71,8 @@ void chiudiTutto(DatiMainForm& m) {
 bool apri(db::Table& t, DatiMainForm& m, const QString& database, const QString& nome, const QString& indice = {},
           bool solaLettura = false) {
   if (ApriTabella(t, &m.SessionDATA, database, nome, indice, solaLettura)) return true;
-  MessaggioErrore(QStringLiteral("Impossibile aprire la tabella ") + nome + QStringLiteral(" dell'archivio\n") + t.lastError());
+  MessaggioErrore(QStringLiteral("Impossibile aprire la tabella ") + nome + QStringLiteral(" dell'archivio"),
+                  DettagliErrore({database, t.lastError()}));
   return false;
 }
 
@@ -154,12 +155,12 @@ RisultatoLogin EseguiLogin(const DatiLogin& dati, int& nFailedPassword, const Op
   const bool remoto = dati.connessione == QLatin1String("RETE");
   r.login = nome;
 
-  auto fine = [&](EsitoLogin e, const QString& testo, TipoBox tipo) {
+  auto fine = [&](EsitoLogin e, const QString& testo, TipoBox tipo, const QString& dettagli = {}) {
     cursore.ripristina();
     r.esito = e;
     r.messaggio = testo;
     if (!testo.isEmpty()) {
-      if (tipo == TipoBox::Errore) MessaggioErrore(testo);
+      if (tipo == TipoBox::Errore) MessaggioErrore(testo, dettagli);
       else MostraMessaggio(testo);
     }
     chiudiTutto(m);
@@ -183,8 +184,10 @@ RisultatoLogin EseguiLogin(const DatiLogin& dati, int& nFailedPassword, const Op
         return fine(EsitoLogin::ArchivioInAggiornamento,
                     QStringLiteral("Il database specificato è attualmente in corso di aggiornamento. Impossibile proseguire"),
                     TipoBox::Errore);
-      return fine(EsitoLogin::ConnessioneFallita, QStringLiteral("Impossibile aprire l'archivio ") + database + QLatin1Char('\n') + errore,
-                  TipoBox::Errore);
+      return fine(EsitoLogin::ConnessioneFallita,
+                  QStringLiteral("Impossibile aprire l'archivio. Verificare che la cartella dati sia raggiungibile e "
+                                 "riprovare"),
+                  TipoBox::Errore, DettagliErrore({database, errore}));
     }
     if (!m.SessionDATA.tableExists(QStringLiteral("SOGGETTI"))) {
       r.rimuoviDaCronologia = true;
@@ -438,7 +441,7 @@ bool RecuperaPassword(const DatiLogin& dati) {
                   s.execute(QStringLiteral("UPDATE SOGGETTI SET PASSWORD = ? WHERE CODICE = ?"), {HashPasswordUtente(nuova), codice},
                             &errore) &&
                   (!remoto || archive::CambiaPasswordServer(s, nome, nuova, &errore)) && tr.commit(&errore);
-  if (!ok) MessaggioErrore(QStringLiteral("Impossibile registrare la nuova password\n") + errore);
+  if (!ok) MessaggioErrore(QStringLiteral("Impossibile registrare la nuova password. Riprovare più tardi"), errore);
   return ok;
 }
 

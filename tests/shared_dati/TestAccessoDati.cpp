@@ -335,6 +335,8 @@ TEST_P(AccessoDati, ConnessioneAlServer) {
             QStringList{"Impossibile stabilire una connessione con il database. Verificare che sul server (127.0.0.1) "
                         "sia in esecuzione Vazu DB Server."});
   EXPECT_EQ(RisponditoreMessaggi::mostrati().value(0).tipo, TipoBox::Errore);
+  // The engine's own words go in the details pane, not in the sentence.
+  EXPECT_FALSE(RisponditoreMessaggi::mostrati().value(0).dettagli.isEmpty());
   EXPECT_FALSE(UtenteConnesso(dati(), QStringLiteral("nessuno")));
   if (!pg()) return;
 
@@ -345,6 +347,8 @@ TEST_P(AccessoDati, ConnessioneAlServer) {
   EXPECT_FALSE(ConnettiServer(s, true, p.host, false, p.user, QStringLiteral("sbagliata"), p.database));
   EXPECT_EQ(RisponditoreMessaggi::testi(),
             QStringList{QStringLiteral("Impossibile accedere al database. Nome utente non valido (%1).").arg(p.user)});
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati().value(0).dettagli.contains(p.user))
+      << RisponditoreMessaggi::mostrati().value(0).dettagli.toStdString();
   EXPECT_TRUE(ConnettiServer(s, true, p.host, false, p.user, p.password, p.database));
   EXPECT_TRUE(s.isOpen());
   EXPECT_TRUE(UtenteConnesso(s, p.user.toUpper()));

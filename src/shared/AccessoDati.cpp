@@ -99,18 +99,18 @@ db::Session* SessioneDati() {
 void ChiudiSessioniPredefinite() { predefinite().clear(); }
 
 bool ApriTabella(db::Table& tabella, db::Session* sessione, const QString& database, const QString& nomeTabella,
-                 const QString& indice, bool solaLettura, bool esclusiva, const QString& messaggioRiprova) {
+                 const QString& indice, const OpzioniTabella& opzioni) {
   tabella.close();
   tabella.setDatabaseName(database);
   tabella.setTableName(nomeTabella);
   tabella.setMemory(false);
   db::Session* s = SessionePerDatabase(sessione, database);
   tabella.setSession(s);
-  tabella.setReadOnly(solaLettura);
+  tabella.setReadOnly(opzioni.solaLettura);
   tabella.setIndexName(indice);
   if (!s) return false;
-  if (!esclusiva) return tabella.open();
-  const QString domanda = messaggioRiprova.isEmpty() ? kRiprovaAggiornamento : messaggioRiprova;
+  if (!opzioni.esclusiva) return tabella.open();
+  const QString domanda = opzioni.messaggioRiprova.isEmpty() ? kRiprovaAggiornamento : opzioni.messaggioRiprova;
   tabella.setExclusive(true);
   for (;;) {
     if (s->tryExclusive()) {
@@ -124,7 +124,7 @@ bool ApriTabella(db::Table& tabella, db::Session* sessione, const QString& datab
 }
 
 bool ApriTabellaProtetta(db::Table& tabella, db::Session* sessione, const QString& database, const QString& nomeTabella,
-                         const QString& indice, bool esclusiva, const QString& password) {
+                         const QString& indice, const OpzioniTabella& opzioni, const QString& password) {
   Q_UNUSED(password)
   tabella.close();
   tabella.setDatabaseName(database);
@@ -132,10 +132,11 @@ bool ApriTabellaProtetta(db::Table& tabella, db::Session* sessione, const QStrin
   tabella.setMemory(false);
   db::Session* s = sessione && serve(*sessione, database) ? sessione : SessionePerDatabase(sessione, database);
   tabella.setSession(s);
-  tabella.setExclusive(esclusiva);
+  tabella.setExclusive(opzioni.esclusiva);
+  if (opzioni.solaLettura) tabella.setReadOnly(true);
   tabella.setIndexName(indice);
   if (!s) return false;
-  if (!esclusiva) return tabella.open();
+  if (!opzioni.esclusiva) return tabella.open();
   if (!s->tryExclusive()) return false;
   const bool aperta = tabella.open();
   s->releaseExclusive();
@@ -189,11 +190,11 @@ QString TestoVisualizzato(const db::Table& tabella, const QString& campo) {
   return bcd(tabella.fieldType(campo)) ? TestoCampoDecimale(tabella, campo, true) : tabella.text(campo);
 }
 
-bool ConnettiServer(db::Session& sessione, bool remoto, const QString& indirizzo, bool portaAmministrazione,
+bool ConnettiServer(db::Session& sessione, TipoConnessione tipo, const QString& indirizzo, PortaServer porta,
                     const QString& utente, const QString& password, const QString& database) {
-  Q_UNUSED(portaAmministrazione)  // PostgreSQL serves maintenance on its one port
+  Q_UNUSED(porta)  // PostgreSQL serves maintenance on its one port
   sessione.close();
-  if (!remoto) return true;
+  if (tipo == TipoConnessione::Locale) return true;
   if (indirizzo.trimmed().isEmpty()) return false;
   db::ServerParams p;
   p.host = indirizzo.trimmed();
@@ -384,17 +385,17 @@ QVariant LeggiValoreSQL(const QString& tabella, const QString& campo, qint64 chi
   return q.value(0);
 }
 
-bool AggiornaValoreSQL(const QString& tabella, const QString& campo, int tipo, const QVariant& valore, qint64 chiave,
+bool AggiornaValoreSQL(const QString& tabella, const QString& campo, TipoValoreSQL tipo, const QVariant& valore, qint64 chiave,
                        const QString& campoChiave) {
   db::Session* s = SessioneDati();
   if (!s) return false;
   QVariant v;
   switch (tipo) {
-    case TipoStringa: case TipoMemo: v = valore.toString(); break;
-    case TipoSmallInt: case TipoIntero: case TipoAutoInc: v = valore.toLongLong(); break;
-    case TipoBooleano: v = valore.toBool(); break;
-    case TipoFloat: case TipoBCD: v = valore.toDouble(); break;
-    case TipoData: case TipoDataOra: {
+    case TipoValoreSQL::Stringa: case TipoValoreSQL::Memo: v = valore.toString(); break;
+    case TipoValoreSQL::SmallInt: case TipoValoreSQL::Intero: case TipoValoreSQL::AutoInc: v = valore.toLongLong(); break;
+    case TipoValoreSQL::Booleano: v = valore.toBool(); break;
+    case TipoValoreSQL::Float: case TipoValoreSQL::BCD: v = valore.toDouble(); break;
+    case TipoValoreSQL::Data: case TipoValoreSQL::DataOra: {
       const QDate d = valore.typeId() == QMetaType::QDateTime ? valore.toDateTime().date() : valore.toDate();
       v = d.isValid() ? QVariant(d) : QVariant();
       break;

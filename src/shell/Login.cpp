@@ -70,7 +70,7 @@ void chiudiTutto(DatiMainForm& m) {
 
 bool apri(db::Table& t, DatiMainForm& m, const QString& database, const QString& nome, const QString& indice = {},
           bool solaLettura = false) {
-  if (ApriTabella(t, &m.SessionDATA, database, nome, indice, solaLettura)) return true;
+  if (ApriTabella(t, &m.SessionDATA, database, nome, indice, {.solaLettura = solaLettura})) return true;
   MessaggioErrore(QStringLiteral("Impossibile aprire la tabella ") + nome + QStringLiteral(" dell'archivio"),
                   DettagliErrore({database, t.lastError()}));
   return false;
@@ -111,7 +111,9 @@ DirittiComandi CalcolaDirittiComandi(bool amministratore) {
                           UtenteAbilitato(FunzioneGestioneParcelle, LivelloVisualizza);
   d.importaSoggetti = UtenteAbilitato(FunzioneElencoSoggetti, LivelloModifica);
   d.operazioni = true;
-  for (int f : {1, 2, 3, 4, 5, 6, 8, 9}) d.operazioni = d.operazioni && UtenteAbilitato(f, LivelloElimina);
+  for (Funzione f : {FunzioneElencoSoggetti, FunzioneDatiContabiliSoggetti, FunzioneRubricaUffici, FunzioneGestioneRisorse,
+                     FunzioneRegistroAzioni, FunzioneRegistroProtocolli, FunzioneGestionePratiche, FunzioneGestioneParcelle})
+    d.operazioni = d.operazioni && UtenteAbilitato(f, LivelloElimina);
   d.tabellePratiche = UtenteAbilitato(FunzioneGestionePratiche, LivelloVisualizza);
   d.tabelleParcellazione = UtenteAbilitato(FunzioneGestioneParcelle, LivelloVisualizza);
   d.tabelleContabilita = UtenteAbilitato(FunzioneGestioneContabilita, LivelloVisualizza);
@@ -204,7 +206,7 @@ RisultatoLogin EseguiLogin(const DatiLogin& dati, int& nFailedPassword, const Op
     // The administrator looks the archive and the user up; the user then signs in
     // with a role of its own and its own password.
     db::Session admin(QStringLiteral("SessionUSERSADMIN"));
-    if (!ConnettiServer(admin, true, indirizzo, true, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
+    if (!ConnettiServer(admin, TipoConnessione::Remota, indirizzo, PortaServer::Amministrazione, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
                         settings::leggi(settings::Chiave::PasswordAmministratore).toString(), QStringLiteral("postgres")))
       return fine(EsitoLogin::ConnessioneFallita, {}, TipoBox::Errore);
     if (!archive::DatabaseServerEsiste(admin, database)) {
@@ -230,7 +232,7 @@ RisultatoLogin EseguiLogin(const DatiLogin& dati, int& nFailedPassword, const Op
       return fine(EsitoLogin::ArchivioInAggiornamento,
                   QStringLiteral("Il database specificato è attualmente in corso di aggiornamento. Impossibile proseguire"),
                   TipoBox::Errore);
-    if (!ConnettiServer(m.SessionDATA, true, indirizzo, false, archive::NomeRuoloServer(nome), dati.password, database))
+    if (!ConnettiServer(m.SessionDATA, TipoConnessione::Remota, indirizzo, PortaServer::Dati, archive::NomeRuoloServer(nome), dati.password, database))
       return fine(EsitoLogin::ConnessioneFallita, {}, TipoBox::Errore);
     QString errore;
     if (!archive::AgisciComeArchivio(m.SessionDATA, &errore))
@@ -301,7 +303,7 @@ RisultatoLogin EseguiLogin(const DatiLogin& dati, int& nFailedPassword, const Op
       archive::AdeguaConnessioniServer();
     // The archive to ourselves: nobody else works on it while it changes.
     cursore.ripristina();
-    if (!ApriTabella(m.TableVERSIONE, &m.SessionDATA, database, QStringLiteral("VERSIONE"), {}, false, true))
+    if (!ApriTabella(m.TableVERSIONE, &m.SessionDATA, database, QStringLiteral("VERSIONE"), {}, {.esclusiva = true}))
       return fine(EsitoLogin::ChiudiProgramma, {}, TipoBox::Errore);
     if (opzioni.etichettaAggiornamento) opzioni.etichettaAggiornamento(true);
     const archive::EsitoAggiornamento agg =
@@ -408,7 +410,7 @@ bool RecuperaPassword(const DatiLogin& dati) {
   if (remoto) {
     const QString indirizzo = indirizzoIPv4(dati.serverHostName.trimmed());
     if (indirizzo.isEmpty() ||
-        !ConnettiServer(s, true, indirizzo, true, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
+        !ConnettiServer(s, TipoConnessione::Remota, indirizzo, PortaServer::Amministrazione, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
                         settings::leggi(settings::Chiave::PasswordAmministratore).toString(), database))
       return false;
   } else if (!QFileInfo::exists(database + QLatin1Char('/') + db::Session::nomeFileArchivio()) || !s.openLocal(database)) {

@@ -80,7 +80,9 @@ class ProvaArchivio : public testsupport::ProvaSuMotore {
     t.setTableName(QString::fromLatin1(nome));
     QString errore;
     ASSERT_TRUE(t.open(&errore)) << errore.toStdString();
-    if (indice) ASSERT_TRUE(t.setIndexName(QString::fromLatin1(indice)));
+    if (indice) {
+      ASSERT_TRUE(t.setIndexName(QString::fromLatin1(indice)));
+    }
   }
 
   std::unique_ptr<shared::DatiMainForm> main;

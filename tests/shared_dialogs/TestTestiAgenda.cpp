@@ -33,7 +33,9 @@ TEST(TestiAgenda, TabellaHaCentonovantaRigheCoerenti) {
   for (const auto& r : t) {
     const QString en = QString::fromUtf8(r.inglese), it = QString::fromUtf8(r.italiano);
     if (it.isEmpty()) ++vuoti;
-    if (visti.contains(en)) EXPECT_EQ(visti[en], it) << en.toStdString();
+    if (visti.contains(en)) {
+      EXPECT_EQ(visti[en], it) << en.toStdString();
+    }
     visti.insert(en, it);
   }
   EXPECT_EQ(vuoti, 2);  // "Due in" and "Subject"

@@ -315,7 +315,9 @@ RisultatoLogin EseguiLogin(const DatiLogin& dati, int& nFailedPassword, const Op
     QString errore;
     if (!m.SessionDATA.execute(QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = ?"), {programma}, &errore))
       return fine(EsitoLogin::AggiornamentoFallito,
-                  QStringLiteral("Impossibile registrare la versione dell'archivio\n") + errore, TipoBox::Errore);
+                  QStringLiteral("Impossibile registrare la versione dell'archivio. Ripetere l'accesso per completare "
+                                 "l'aggiornamento"),
+                  TipoBox::Errore, errore);
     m.TableVERSIONE.close();
   }
 

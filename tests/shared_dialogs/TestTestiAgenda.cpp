@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRicorrenza{"TerzoFestivoDiDicembre", TipoRicorrenza::Annuale, 12, TipoGiorno::Festivo, 3,
                        "il 3° giorno festivo di dicembre"},
         CasoRicorrenza{"MeseFuoriScala", TipoRicorrenza::Annuale, 13, TipoGiorno::NumeroGiorno, 1, "ogni  1"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(TestiAgenda, ElencoGiorni) {
   InfoRicorrenza r;

@@ -280,7 +280,7 @@ bool CreaCopiaMemoria(const db::Table& sorgente, db::Table& destinazione, const 
 }
 
 bool CopiaQueryInTabellaMemoria(db::Query& query, const QString& nomeMemoria, const QString& campiIndice,
-                                bool progresso, bool discendente) {
+                                const OpzioniCopiaMemoria& opzioni) {
   db::Session* sq = query.session();
   db::Session* mem = SessioneDati();
   if (!mem) mem = sq;
@@ -303,7 +303,7 @@ bool CopiaQueryInTabellaMemoria(db::Query& query, const QString& nomeMemoria, co
     idx.fields = campiIndice.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (QString& f : idx.fields) f = f.trimmed();
     idx.primary = idx.unique = true;
-    if (discendente) {
+    if (opzioni.discendente) {
       idx.descending = true;
       if (campiIndice.contains(QLatin1Char(';'))) idx.descendingFields = {idx.fields.value(0)};
     }
@@ -312,7 +312,7 @@ bool CopiaQueryInTabellaMemoria(db::Query& query, const QString& nomeMemoria, co
   mem->dropMemoryTable(nomeMemoria);
   if (!mem->createMemoryTable(def)) return false;
 
-  QProgressBar* barra = progresso && MainForm() ? MainForm()->ProgressBar1 : nullptr;
+  QProgressBar* barra = opzioni.progresso && MainForm() ? MainForm()->ProgressBar1 : nullptr;
   if (barra) {
     barra->setMaximum(100);
     barra->setValue(0);
@@ -359,7 +359,7 @@ bool CreaTabellaMemoriaDaSQL(const QString& nomeMemoria, const QString& select, 
   q.setSql(select);
   for (const QVariant& v : parametri) q.addBind(v);
   if (!q.open()) return false;
-  const bool ok = CopiaQueryInTabellaMemoria(q, nomeMemoria + QStringLiteral("_MEM"), campiIndice, false, false);
+  const bool ok = CopiaQueryInTabellaMemoria(q, nomeMemoria + QStringLiteral("_MEM"), campiIndice);
   q.close();
   EliminaTabellaMemoria(nomeMemoria);
   return ok && ApriTabellaMemoria(tabella, nomeMemoria + QStringLiteral("_MEM"), QString());
@@ -460,13 +460,13 @@ bool SalvaDataSet(db::Table& tabella) {
   return tabella.post();
 }
 
-bool CopiaRecord(const db::Table& sorgente, db::Table& destinazione, bool aggiungi, bool registra) {
-  if (!(aggiungi ? destinazione.append() : destinazione.edit())) return false;
+bool CopiaRecord(const db::Table& sorgente, db::Table& destinazione, const OpzioniCopiaRecord& opzioni) {
+  if (!(opzioni.aggiungi ? destinazione.append() : destinazione.edit())) return false;
   for (const db::FieldDef& f : destinazione.definition().fields) {
     if (f.type == QLatin1Char('+') || !sorgente.hasField(f.name)) continue;
     destinazione.setValue(f.name, sorgente.value(f.name));
   }
-  return !registra || destinazione.post();
+  return !opzioni.registra || destinazione.post();
 }
 
 bool RiapriDataSet(db::Table& tabella, qint64 chiave) {
@@ -488,9 +488,10 @@ bool RiapriDataSet(db::Table& tabella, qint64 chiave) {
   return ok;
 }
 
-QString ElencoCampiTabella(const db::Table& tabella, const QString& iniziale, bool memo, bool stringa, bool decimale) {
+QString ElencoCampiTabella(const db::Table& tabella, const QString& iniziale, const CampiDaElencare& scelti) {
   QString out = iniziale;
   const auto& campi = tabella.definition().fields;
+  const bool memo = scelti.memo, stringa = scelti.stringa, decimale = scelti.decimale;
   const bool tutti = !memo && !stringa && !decimale;
   for (int i = 0; i < campi.size(); ++i) {
     const db::FieldDef& f = campi.at(i);

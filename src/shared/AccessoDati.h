@@ -80,8 +80,12 @@ bool CreaCopiaMemoria(const db::Table& sorgente, db::Table& destinazione, const 
 // Copies the rows of an open query into a new memory table with the index "Primary"
 // (primary, unique) on `campiIndice` (";"-separated). Descending: every field when the
 // list has no ";", else only its first field.
+struct OpzioniCopiaMemoria {
+  bool progresso = false;  // the main window's progress bar follows the rows
+  bool discendente = false;
+};
 bool CopiaQueryInTabellaMemoria(db::Query& query, const QString& nomeMemoria, const QString& campiIndice = {},
-                                bool progresso = false, bool discendente = false);
+                                const OpzioniCopiaMemoria& opzioni = {});
 // Runs `select` on the data session and leaves its rows open in `tabella` as the
 // memory table nomeMemoria + "_MEM" (the text has no INTO clause: the name is given).
 bool CreaTabellaMemoriaDaSQL(const QString& nomeMemoria, const QString& select, db::Table& tabella,
@@ -119,8 +123,20 @@ bool VariantInBooleano(const QVariant& v);
 void SalvaTabelleForm(const QList<db::Table*>& tabelle, bool flush = false);
 void SalvaTabelleForm(QObject* form, bool flush = false);
 bool SalvaDataSet(db::Table& tabella);
-bool CopiaRecord(const db::Table& sorgente, db::Table& destinazione, bool aggiungi, bool registra);
+// Copies the fields both tables have (autoincrements excepted) into a new row
+// (`aggiungi`) or the current one, and posts it when asked.
+struct OpzioniCopiaRecord {
+  bool aggiungi = false;
+  bool registra = false;
+};
+bool CopiaRecord(const db::Table& sorgente, db::Table& destinazione, const OpzioniCopiaRecord& opzioni);
 bool RiapriDataSet(db::Table& tabella, qint64 chiave);
-QString ElencoCampiTabella(const db::Table& tabella, const QString& iniziale, bool memo, bool stringa, bool decimale);
+// The kinds of field ElencoCampiTabella lists; none chosen lists them all.
+struct CampiDaElencare {
+  bool memo = false;
+  bool stringa = false;
+  bool decimale = false;
+};
+QString ElencoCampiTabella(const db::Table& tabella, const QString& iniziale, const CampiDaElencare& campi = {});
 
 }  // namespace shared

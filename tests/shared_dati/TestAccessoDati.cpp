@@ -179,8 +179,8 @@ TEST_P(AccessoDati, IndicePrimaryDiscendenteSulPrimoCampo) {
     db::Query q(&dati());
     q.setSql(QStringLiteral("SELECT IDUNICO, NUMERO, CLIENTE FROM FATTURE"));
     ASSERT_TRUE(q.open());
-    ASSERT_TRUE(CopiaQueryInTabellaMemoria(q, QStringLiteral("TMPDISC_1"), QString::fromUtf8(c.campi), true,
-                                           c.discendente));
+    ASSERT_TRUE(CopiaQueryInTabellaMemoria(q, QStringLiteral("TMPDISC_1"), QString::fromUtf8(c.campi),
+                                           {.progresso = true, .discendente = c.discendente}));
     db::Table t;
     ASSERT_TRUE(ApriTabellaMemoria(t, QStringLiteral("TMPDISC_1"), QStringLiteral("Primary")));
     const db::IndexDef* idx = t.definition().index(QStringLiteral("Primary"));
@@ -244,13 +244,13 @@ TEST_P(AccessoDati, TestiDeiCampiNumerici) {
   EXPECT_EQ(TestoCampoSemplice(t, QStringLiteral("DATA")), QStringLiteral("02/03/2019"));
   EXPECT_EQ(TestoVisualizzato(t, QStringLiteral("STAMPATA")), QStringLiteral("False"));
 
-  EXPECT_EQ(ElencoCampiTabella(t, QString(), false, false, false),
+  EXPECT_EQ(ElencoCampiTabella(t, QString()),
             QStringLiteral("IDUNICO\r\nNUMERO\r\nCLIENTE\r\nDATA\r\nTOTALEDOCUMENTO\r\nSALDO\r\nSTAMPATA\r\nANNOTAZIONI\r\n"
                            "IMPONIBILE-IVA"))
       << "senza il campo grafico";
-  EXPECT_EQ(ElencoCampiTabella(t, QStringLiteral("X\r\n"), true, true, false),
+  EXPECT_EQ(ElencoCampiTabella(t, QStringLiteral("X\r\n"), {.memo = true, .stringa = true}),
             QStringLiteral("X\r\nCLIENTE\r\nANNOTAZIONI\r\n"));
-  EXPECT_EQ(ElencoCampiTabella(t, QString(), false, false, true), QStringLiteral("TOTALEDOCUMENTO\r\nIMPONIBILE-IVA"));
+  EXPECT_EQ(ElencoCampiTabella(t, QString(), {.decimale = true}), QStringLiteral("TOTALEDOCUMENTO\r\nIMPONIBILE-IVA"));
 }
 
 TEST_P(AccessoDati, SalvaCopiaERiapri) {
@@ -277,7 +277,7 @@ TEST_P(AccessoDati, SalvaCopiaERiapri) {
   db::Table copia;
   ASSERT_TRUE(CreaCopiaMemoria(*fatture, copia, QStringLiteral("TMPCOPIA_1_MEM")));
   ASSERT_TRUE(fatture->moveTo(2));
-  ASSERT_TRUE(CopiaRecord(*fatture, copia, true, true));
+  ASSERT_TRUE(CopiaRecord(*fatture, copia, {.aggiungi = true, .registra = true}));
   EXPECT_EQ(copia.value(QStringLiteral("CLIENTE")).toString(), QStringLiteral("Verdi"));
   EXPECT_EQ(copia.value(QStringLiteral("IDUNICO")).toLongLong(), 1) << "l'autoincremento non si copia";
   EXPECT_DOUBLE_EQ(copia.value(QStringLiteral("TOTALEDOCUMENTO")).toDouble(), 1234.5);

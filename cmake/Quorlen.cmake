@@ -7,9 +7,12 @@ if(CCACHE_PROGRAM)
 endif()
 
 add_library(quorlen_options INTERFACE)
+# Warnings are errors in Debug builds, where developers and CI build; a release
+# build on a newer compiler with new warnings still builds. Options structs rely on
+# their members' defaults, so a designated initializer may name only some fields.
 target_compile_options(quorlen_options INTERFACE
-  -Wall -Wextra -Wpedantic -Wno-unused-parameter
-  $<$<CONFIG:Debug>:-Werror=return-type -Werror=uninitialized>)
+  -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast -Wno-unused-parameter -Wno-missing-field-initializers
+  $<$<CONFIG:Debug>:-Werror>)
 target_compile_definitions(quorlen_options INTERFACE
   QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER
   QUORLEN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -223,7 +223,8 @@ bool EseguiScriptSistema(db::Session& sistema, const QString& cartella, const QS
     }
     if (!ok)
       shared::MessaggioErrore(QStringLiteral("Riscontrato errore nell'aggiornamento di una o più tabelle di sistema (") + script +
-                              QLatin1Char(')'));
+                                  QLatin1Char(')'),
+                              errore);
   }
   QFile::remove(file);
   return ok;
@@ -261,7 +262,7 @@ void AggiornaArchiviSistema() {
   QString errore;
   if (s == &propria && !shared::ApriSessioneSistema(propria, &errore)) return;
   if (!AggiornaArchiviSistema(*s, shared::SystemPath, ElencoAggiornamentiSistema(), &errore))
-    shared::MessaggioErrore(QStringLiteral("Riscontrato errore nell'aggiornamento di una o più tabelle di sistema\n") + errore);
+    shared::MessaggioErrore(QStringLiteral("Riscontrato errore nell'aggiornamento di una o più tabelle di sistema"), errore);
 }
 
 }  // namespace archive

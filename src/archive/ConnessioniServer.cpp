@@ -334,7 +334,7 @@ void AdeguaConnessioniServer() {
   if (!m || !m->SessionDATA.isOpen()) return;
   QString errore;
   if (!AdeguaConnessioniServer(m->SessionDATA.serverParams(), &errore) && !errore.isEmpty())
-    shared::MessaggioErrore(QStringLiteral("Impossibile adeguare le connessioni degli utenti del server\n") + errore);
+    shared::MessaggioErrore(QStringLiteral("Impossibile adeguare le connessioni degli utenti del server"), errore);
 }
 
 }  // namespace archive

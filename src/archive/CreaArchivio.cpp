@@ -254,8 +254,9 @@ EsitoCreazione CreaTabelleArchivio(const QString& archivio, const QString& tabel
   shared::DatiMainForm* m = shared::MainForm();
   if (m) m->TableUTENTI.close();
   QString errore;
-  auto fallita = [&](const QString& testo) {
-    shared::MessaggioErrore(testo);
+  // The sentence says what failed; the path and the engine's text go in the details.
+  auto fallita = [&](const QString& testo, const QString& percorso) {
+    shared::MessaggioErrore(testo, shared::DettagliErrore({percorso, errore}));
     return EsitoCreazione::Errore;
   };
 
@@ -263,7 +264,8 @@ EsitoCreazione CreaTabelleArchivio(const QString& archivio, const QString& tabel
   db::Session sistemaPropria(QStringLiteral("CreaTabelleArchivio_SYSTEM"));
   db::Session* sistema = m && m->SessionSYSTEM.isOpen() ? &m->SessionSYSTEM : &sistemaPropria;
   if (sistema == &sistemaPropria && !shared::ApriSessioneSistema(sistemaPropria, &errore))
-    return fallita(QStringLiteral("Impossibile aprire le tabelle di sistema in ") + shared::SystemPath);
+    return fallita(QStringLiteral("Impossibile aprire le tabelle di sistema. Verificare l'installazione del programma"),
+                   shared::SystemPath);
 
   // The archive: the main window's session when it is on it, otherwise our own.
   db::Session datiPropria(QStringLiteral("CreaTabelleArchivio_DATA"));
@@ -280,17 +282,26 @@ EsitoCreazione CreaTabelleArchivio(const QString& archivio, const QString& tabel
       p.password = settings::leggi(settings::Chiave::PasswordAmministratore).toString();
       p.database = archivio;
       if (!datiPropria.openServer(p, &errore))
-        return fallita(QStringLiteral("Impossibile collegarsi al database ") + archivio + QStringLiteral(" del server"));
+        return fallita(QStringLiteral("Impossibile collegarsi al database ") + archivio +
+                           QStringLiteral(" del server. Verificare che il server sia raggiungibile e riprovare"),
+                       p.host);
     }
   } else if (dati == &datiPropria) {
     // An existing archive is only opened here; the folder is made when there is none.
     const bool esiste = QFileInfo::exists(archivio + QLatin1Char('/') + db::Session::nomeFileArchivio());
-    if (!esiste && !QDir().mkpath(archivio)) return fallita(QStringLiteral("Impossibile creare la cartella ") + archivio);
-    if (!datiPropria.openLocal(archivio, &errore)) return fallita(QStringLiteral("Impossibile aprire l'archivio ") + archivio);
+    if (!esiste && !QDir().mkpath(archivio))
+      return fallita(QStringLiteral("Impossibile creare la cartella dell'archivio. Verificare i permessi e riprovare"),
+                     archivio);
+    if (!datiPropria.openLocal(archivio, &errore))
+      return fallita(QStringLiteral("Impossibile aprire l'archivio. Verificare che la cartella sia raggiungibile e "
+                                    "riprovare"),
+                     archivio);
   }
   const EsitoCreazione e = CreaTabelleArchivio(*dati, *sistema, cartellaFile, tabella, ristruttura, &errore);
   if (e == EsitoCreazione::Errore)
-    fallita(QStringLiteral("Impossibile creare le tabelle dell'archivio ") + archivio + QStringLiteral("\n") + errore);
+    fallita(QStringLiteral("Impossibile creare le tabelle dell'archivio. Verificare lo spazio disponibile e i permessi "
+                           "della cartella, poi riprovare"),
+            archivio);
   return e;
 }
 

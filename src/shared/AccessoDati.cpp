@@ -100,18 +100,18 @@ db::Session* SessioneDati() {
 void ChiudiSessioniPredefinite() { predefinite().clear(); }
 
 bool ApriTabella(db::Table& tabella, db::Session* sessione, const QString& database, const QString& nomeTabella,
-                 const QString& indice, bool solaLettura, bool esclusiva, const QString& messaggioRiprova) {
+                 const QString& indice, const OpzioniTabella& opzioni) {
   tabella.close();
   tabella.setDatabaseName(database);
   tabella.setTableName(nomeTabella);
   tabella.setMemory(false);
   db::Session* s = SessionePerDatabase(sessione, database);
   tabella.setSession(s);
-  tabella.setReadOnly(solaLettura);
+  tabella.setReadOnly(opzioni.solaLettura);
   tabella.setIndexName(indice);
   if (!s) return false;
-  if (!esclusiva) return tabella.open();
-  const QString domanda = messaggioRiprova.isEmpty() ? kRiprovaAggiornamento : messaggioRiprova;
+  if (!opzioni.esclusiva) return tabella.open();
+  const QString domanda = opzioni.messaggioRiprova.isEmpty() ? kRiprovaAggiornamento : opzioni.messaggioRiprova;
   tabella.setExclusive(true);
   for (;;) {
     if (s->tryExclusive()) {
@@ -125,7 +125,7 @@ bool ApriTabella(db::Table& tabella, db::Session* sessione, const QString& datab
 }
 
 bool ApriTabellaProtetta(db::Table& tabella, db::Session* sessione, const QString& database, const QString& nomeTabella,
-                         const QString& indice, bool esclusiva, const QString& password) {
+                         const QString& indice, const OpzioniTabella& opzioni, const QString& password) {
   Q_UNUSED(password)
   tabella.close();
   tabella.setDatabaseName(database);
@@ -133,10 +133,11 @@ bool ApriTabellaProtetta(db::Table& tabella, db::Session* sessione, const QStrin
   tabella.setMemory(false);
   db::Session* s = sessione && serve(*sessione, database) ? sessione : SessionePerDatabase(sessione, database);
   tabella.setSession(s);
-  tabella.setExclusive(esclusiva);
+  tabella.setExclusive(opzioni.esclusiva);
+  if (opzioni.solaLettura) tabella.setReadOnly(true);
   tabella.setIndexName(indice);
   if (!s) return false;
-  if (!esclusiva) return tabella.open();
+  if (!opzioni.esclusiva) return tabella.open();
   if (!s->tryExclusive()) return false;
   const bool aperta = tabella.open();
   s->releaseExclusive();
@@ -190,11 +191,11 @@ QString TestoVisualizzato(const db::Table& tabella, const QString& campo) {
   return bcd(tabella.fieldType(campo)) ? TestoCampoDecimale(tabella, campo, true) : tabella.text(campo);
 }
 
-bool ConnettiServer(db::Session& sessione, bool remoto, const QString& indirizzo, bool portaAmministrazione,
+bool ConnettiServer(db::Session& sessione, TipoConnessione tipo, const QString& indirizzo, PortaServer porta,
                     const QString& utente, const QString& password, const QString& database) {
-  Q_UNUSED(portaAmministrazione)  // PostgreSQL serves maintenance on its one port
+  Q_UNUSED(porta)  // PostgreSQL serves maintenance on its one port
   sessione.close();
-  if (!remoto) return true;
+  if (tipo == TipoConnessione::Locale) return true;
   if (indirizzo.trimmed().isEmpty()) return false;
   db::ServerParams p;
   p.host = indirizzo.trimmed();
@@ -217,19 +218,22 @@ void MessaggioConnessioneFallita(db::ServerError perche, const QString& utente, 
     case db::ServerError::AlreadyConnected:
       MessaggioErrore(QStringLiteral("Impossibile accedere al database. Un altro utente è già connesso con il solito "
                                      "Username (") +
-                      utente + QLatin1Char(')'));
+                          utente + QLatin1Char(')'),
+                      errore);
       break;
     case db::ServerError::NoAnswer:
       MessaggioErrore(QStringLiteral("Impossibile stabilire una connessione con il database. Verificare che sul "
                                      "server (") +
-                      indirizzo + QStringLiteral(") sia in esecuzione Vazu DB Server"));
+                          indirizzo + QStringLiteral(") sia in esecuzione Vazu DB Server"),
+                      errore);
       break;
     case db::ServerError::UnknownUser:
     case db::ServerError::BadPassword:
       MessaggioErrore(QStringLiteral("Impossibile accedere al database. Nome utente non valido (") + utente +
-                      QLatin1Char(')'));
+                          QLatin1Char(')'),
+                      errore);
       break;
-    default: MessaggioErrore(QStringLiteral("Errore sconosciuto: ") + errore); break;
+    default: MessaggioErrore(QStringLiteral("Errore sconosciuto nella connessione al server"), errore); break;
   }
 }
 
@@ -281,7 +285,7 @@ bool CreaCopiaMemoria(const db::Table& sorgente, db::Table& destinazione, const 
 }
 
 bool CopiaQueryInTabellaMemoria(db::Query& query, const QString& nomeMemoria, const QString& campiIndice,
-                                bool progresso, bool discendente) {
+                                const OpzioniCopiaMemoria& opzioni) {
   db::Session* sq = query.session();
   db::Session* mem = SessioneDati();
   if (!mem) mem = sq;
@@ -304,7 +308,7 @@ bool CopiaQueryInTabellaMemoria(db::Query& query, const QString& nomeMemoria, co
     idx.fields = campiIndice.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (QString& f : idx.fields) f = f.trimmed();
     idx.primary = idx.unique = true;
-    if (discendente) {
+    if (opzioni.discendente) {
       idx.descending = true;
       if (campiIndice.contains(QLatin1Char(';'))) idx.descendingFields = {idx.fields.value(0)};
     }
@@ -313,7 +317,7 @@ bool CopiaQueryInTabellaMemoria(db::Query& query, const QString& nomeMemoria, co
   mem->dropMemoryTable(nomeMemoria);
   if (!mem->createMemoryTable(def)) return false;
 
-  QProgressBar* barra = progresso && MainForm() ? MainForm()->ProgressBar1 : nullptr;
+  QProgressBar* barra = opzioni.progresso && MainForm() ? MainForm()->ProgressBar1 : nullptr;
   if (barra) {
     barra->setMaximum(100);
     barra->setValue(0);
@@ -360,7 +364,7 @@ bool CreaTabellaMemoriaDaSQL(const QString& nomeMemoria, const QString& select, 
   q.setSql(select);
   for (const QVariant& v : parametri) q.addBind(v);
   if (!q.open()) return false;
-  const bool ok = CopiaQueryInTabellaMemoria(q, nomeMemoria + QStringLiteral("_MEM"), campiIndice, false, false);
+  const bool ok = CopiaQueryInTabellaMemoria(q, nomeMemoria + QStringLiteral("_MEM"), campiIndice);
   q.close();
   EliminaTabellaMemoria(nomeMemoria);
   return ok && ApriTabellaMemoria(tabella, nomeMemoria + QStringLiteral("_MEM"), QString());
@@ -386,17 +390,17 @@ QVariant LeggiValoreSQL(const QString& tabella, const QString& campo, qint64 chi
   return q.value(0);
 }
 
-bool AggiornaValoreSQL(const QString& tabella, const QString& campo, int tipo, const QVariant& valore, qint64 chiave,
+bool AggiornaValoreSQL(const QString& tabella, const QString& campo, TipoValoreSQL tipo, const QVariant& valore, qint64 chiave,
                        const QString& campoChiave) {
   db::Session* s = SessioneDati();
   if (!s) return false;
   QVariant v;
   switch (tipo) {
-    case TipoStringa: case TipoMemo: v = valore.toString(); break;
-    case TipoSmallInt: case TipoIntero: case TipoAutoInc: v = valore.toLongLong(); break;
-    case TipoBooleano: v = valore.toBool(); break;
-    case TipoFloat: case TipoBCD: v = valore.toDouble(); break;
-    case TipoData: case TipoDataOra: {
+    case TipoValoreSQL::Stringa: case TipoValoreSQL::Memo: v = valore.toString(); break;
+    case TipoValoreSQL::SmallInt: case TipoValoreSQL::Intero: case TipoValoreSQL::AutoInc: v = valore.toLongLong(); break;
+    case TipoValoreSQL::Booleano: v = valore.toBool(); break;
+    case TipoValoreSQL::Float: case TipoValoreSQL::BCD: v = valore.toDouble(); break;
+    case TipoValoreSQL::Data: case TipoValoreSQL::DataOra: {
       const QDate d = valore.typeId() == QMetaType::QDateTime ? valore.toDateTime().date() : valore.toDate();
       v = d.isValid() ? QVariant(d) : QVariant();
       break;
@@ -467,13 +471,13 @@ bool SalvaDataSet(db::Table& tabella) {
   return tabella.post();
 }
 
-bool CopiaRecord(const db::Table& sorgente, db::Table& destinazione, bool aggiungi, bool registra) {
-  if (!(aggiungi ? destinazione.append() : destinazione.edit())) return false;
+bool CopiaRecord(const db::Table& sorgente, db::Table& destinazione, const OpzioniCopiaRecord& opzioni) {
+  if (!(opzioni.aggiungi ? destinazione.append() : destinazione.edit())) return false;
   for (const db::FieldDef& f : destinazione.definition().fields) {
     if (f.type == QLatin1Char('+') || !sorgente.hasField(f.name)) continue;
     destinazione.setValue(f.name, sorgente.value(f.name));
   }
-  return !registra || destinazione.post();
+  return !opzioni.registra || destinazione.post();
 }
 
 bool RiapriDataSet(db::Table& tabella, qint64 chiave) {
@@ -495,9 +499,10 @@ bool RiapriDataSet(db::Table& tabella, qint64 chiave) {
   return ok;
 }
 
-QString ElencoCampiTabella(const db::Table& tabella, const QString& iniziale, bool memo, bool stringa, bool decimale) {
+QString ElencoCampiTabella(const db::Table& tabella, const QString& iniziale, const CampiDaElencare& scelti) {
   QString out = iniziale;
   const auto& campi = tabella.definition().fields;
+  const bool memo = scelti.memo, stringa = scelti.stringa, decimale = scelti.decimale;
   const bool tutti = !memo && !stringa && !decimale;
   for (int i = 0; i < campi.size(); ++i) {
     const db::FieldDef& f = campi.at(i);

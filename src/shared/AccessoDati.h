@@ -34,16 +34,24 @@ db::Session* SessioneDati();
 // Closes the default sessions (end of run, tests).
 void ChiudiSessioniPredefinite();
 
-// Opens the table; the caller tests isActive() afterwards (also returned). With the
-// exclusive flag it asks `messaggioRiprova` (or the upgrade's text) after each refused
-// attempt: Yes retries, No gives up and leaves the table closed.
+// How a table is opened: ApriTabella(t, s, db, "FATTURE", {}, {.esclusiva = true}).
+struct OpzioniTabella {
+  bool solaLettura = false;
+  // Exclusive: after each refused attempt ApriTabella asks `messaggioRiprova` (empty:
+  // the upgrade's text); Yes retries, No gives up and leaves the table closed.
+  // ApriTabellaProtetta tries once.
+  bool esclusiva = false;
+  QString messaggioRiprova;
+};
+
+// Opens the table; the caller tests isActive() afterwards (also returned).
 bool ApriTabella(db::Table& tabella, db::Session* sessione, const QString& database, const QString& nomeTabella,
-                 const QString& indice = {}, bool solaLettura = false, bool esclusiva = false,
-                 const QString& messaggioRiprova = {});
+                 const QString& indice = {}, const OpzioniTabella& opzioni = {});
 // Tables of the system folder. SQLite has no table passwords: `password` is accepted
-// and ignored (the system folder is protected by its file permissions).
+// and ignored (the system folder is protected by its file permissions). Read-only
+// when asked; otherwise the table keeps its own setting.
 bool ApriTabellaProtetta(db::Table& tabella, db::Session* sessione, const QString& database, const QString& nomeTabella,
-                         const QString& indice = {}, bool esclusiva = false, const QString& password = {});
+                         const QString& indice = {}, const OpzioniTabella& opzioni = {}, const QString& password = {});
 bool ApriTabellaMemoria(db::Table& tabella, const QString& nomeTabella, const QString& indice = {});
 void PreparaQuery(db::Query& query, db::Session* sessione, const QString& database, bool solaLettura = false);
 
@@ -54,10 +62,14 @@ QString TestoCampoSemplice(const db::Table& tabella, const QString& campo, bool 
 // What a grid shows for a field: BCD fields through TestoCampoDecimale, others plain.
 QString TestoVisualizzato(const db::Table& tabella, const QString& campo);
 
+enum class TipoConnessione { Locale, Remota };
+// The original engine's data and administration ports; PostgreSQL serves both on one.
+enum class PortaServer { Dati, Amministrazione };
 // (Re)opens `sessione`. Local: true (tables open it later). Remote: the server at
 // `indirizzo` (empty: false, no message), database `database` (empty: the archive of
-// the settings row); failures are shown in an error box.
-bool ConnettiServer(db::Session& sessione, bool remoto, const QString& indirizzo, bool portaAmministrazione,
+// the settings row); failures are shown in an error box, the server's words in its
+// details.
+bool ConnettiServer(db::Session& sessione, TipoConnessione tipo, const QString& indirizzo, PortaServer porta,
                     const QString& utente, const QString& password, const QString& database = {});
 // The error box of a failed server connection, as ConnettiServer shows it.
 void MessaggioConnessioneFallita(db::ServerError perche, const QString& utente, const QString& indirizzo, const QString& errore);
@@ -70,31 +82,35 @@ bool CreaCopiaMemoria(const db::Table& sorgente, db::Table& destinazione, const 
 // Copies the rows of an open query into a new memory table with the index "Primary"
 // (primary, unique) on `campiIndice` (";"-separated). Descending: every field when the
 // list has no ";", else only its first field.
+struct OpzioniCopiaMemoria {
+  bool progresso = false;  // the main window's progress bar follows the rows
+  bool discendente = false;
+};
 bool CopiaQueryInTabellaMemoria(db::Query& query, const QString& nomeMemoria, const QString& campiIndice = {},
-                                bool progresso = false, bool discendente = false);
+                                const OpzioniCopiaMemoria& opzioni = {});
 // Runs `select` on the data session and leaves its rows open in `tabella` as the
 // memory table nomeMemoria + "_MEM" (the text has no INTO clause: the name is given).
 bool CreaTabellaMemoriaDaSQL(const QString& nomeMemoria, const QString& select, db::Table& tabella,
                              const QString& campiIndice = {}, const QVariantList& parametri = {});
 void EliminaTabellaMemoria(const QString& nomeMemoria);
 
-// Kinds of AggiornaValoreSQL (the dataset field-type codes).
-enum TipoValoreSQL {
-  TipoStringa = 1,
-  TipoSmallInt = 2,
-  TipoIntero = 3,
-  TipoBooleano = 5,
-  TipoFloat = 6,
-  TipoBCD = 8,
-  TipoData = 9,
-  TipoDataOra = 11,
-  TipoAutoInc = 14,
-  TipoMemo = 16
+// Kinds of AggiornaValoreSQL (the numbers are the dataset's field-type codes).
+enum class TipoValoreSQL {
+  Stringa = 1,
+  SmallInt = 2,
+  Intero = 3,
+  Booleano = 5,
+  Float = 6,
+  BCD = 8,
+  Data = 9,
+  DataOra = 11,
+  AutoInc = 14,
+  Memo = 16
 };
 // Key 0: the first row (one-row tables). An invalid QVariant when nothing matches.
 QVariant LeggiValoreSQL(const QString& tabella, const QString& campo, qint64 chiave = 0,
                         const QString& campoChiave = QStringLiteral("IDUNICO"));
-bool AggiornaValoreSQL(const QString& tabella, const QString& campo, int tipo, const QVariant& valore, qint64 chiave = 0,
+bool AggiornaValoreSQL(const QString& tabella, const QString& campo, TipoValoreSQL tipo, const QVariant& valore, qint64 chiave = 0,
                        const QString& campoChiave = {});
 qint64 UltimoValoreAutoInc(const QString& database, const QString& tabella, bool remoto = false);
 
@@ -112,8 +128,20 @@ bool VariantInBooleano(const QVariant& v);
 void SalvaTabelleForm(const QList<db::Table*>& tabelle, bool flush = false);
 void SalvaTabelleForm(QObject* form, bool flush = false);
 bool SalvaDataSet(db::Table& tabella);
-bool CopiaRecord(const db::Table& sorgente, db::Table& destinazione, bool aggiungi, bool registra);
+// Copies the fields both tables have (autoincrements excepted) into a new row
+// (`aggiungi`) or the current one, and posts it when asked.
+struct OpzioniCopiaRecord {
+  bool aggiungi = false;
+  bool registra = false;
+};
+bool CopiaRecord(const db::Table& sorgente, db::Table& destinazione, const OpzioniCopiaRecord& opzioni);
 bool RiapriDataSet(db::Table& tabella, qint64 chiave);
-QString ElencoCampiTabella(const db::Table& tabella, const QString& iniziale, bool memo, bool stringa, bool decimale);
+// The kinds of field ElencoCampiTabella lists; none chosen lists them all.
+struct CampiDaElencare {
+  bool memo = false;
+  bool stringa = false;
+  bool decimale = false;
+};
+QString ElencoCampiTabella(const db::Table& tabella, const QString& iniziale, const CampiDaElencare& campi = {});
 
 }  // namespace shared

@@ -182,7 +182,7 @@ void DatiAssicurazioneForm::conferma() {
     return;
   }
   if (soggetti_.state() != db::DataSetState::Browse && !soggetti_.post(&errore)) {
-    MessaggioErrore(QStringLiteral("Impossibile salvare i dati dell'assicurazione: ") + errore);
+    MessaggioErrore(QStringLiteral("Impossibile salvare i dati dell'assicurazione"), errore);
     return;
   }
   accept();
@@ -250,7 +250,7 @@ bool PersonalizzazioneLayoutForm::salva() {
   }
   ok = ok && layout.edit() && layout.setValue(QStringLiteral("SETTAGGI"), scelta) && layout.post(&errore) &&
        salvataggio.commit(&errore);
-  if (!ok) MessaggioErrore(QStringLiteral("Impossibile salvare le colonne scelte: ") + errore);
+  if (!ok) MessaggioErrore(QStringLiteral("Impossibile salvare le colonne scelte"), errore);
   return ok;
 }
 

@@ -163,7 +163,7 @@ void VisualizzaFatturaXML(const QString& fileXml, const QDate& dataFattura, int 
   xml::Documento doc;
   QString errore;
   if (!doc.caricaFile(fileXml, &errore)) {
-    MessaggioErrore(errore);
+    MessaggioErrore(QStringLiteral("Impossibile leggere la fattura elettronica"), DettagliErrore({fileXml, errore}));
     return;
   }
 

@@ -148,7 +148,9 @@ bool ApriFile(const QString& percorso) {
   return false;
 }
 
-QString NomeDocumentoUscita(const QString& base, const QString& estensione, bool sovrascrivi, bool chiedi) {
+QString NomeDocumentoUscita(const QString& base, const QString& estensione, DocumentoEsistente seEsiste) {
+  const bool sovrascrivi = seEsiste == DocumentoEsistente::Sovrascrivi;
+  const bool chiedi = seEsiste == DocumentoEsistente::Chiedi;
   const QString principale = base + QLatin1Char('.') + estensione;
   if (sovrascrivi) QFile::remove(principale);
   if (!sovrascrivi && QFile::exists(principale) && chiedi) {

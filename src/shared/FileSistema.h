@@ -27,10 +27,12 @@ bool FileEseguibile(const QString& percorso);
 using ApritoreUrl = std::function<bool(const QUrl&)>;
 void ImpostaApritoreUrl(ApritoreUrl apritore);
 
-// The file to write for a generated document "base.ext": with `sovrascrivi` an
-// existing one is deleted, otherwise (asking with `chiedi`) a free "base (n).ext" is
-// chosen. Empty when the user cancels the question: callers must test it.
-QString NomeDocumentoUscita(const QString& base, const QString& estensione, bool sovrascrivi, bool chiedi);
+// What NomeDocumentoUscita does when "base.ext" exists: delete it, ask whether to
+// overwrite it (No takes a free name), or take a free "base (n).ext" at once.
+enum class DocumentoEsistente { Sovrascrivi, Chiedi, NuovoNome };
+// The file to write for a generated document "base.ext". Empty when the user cancels
+// the question: callers must test it.
+QString NomeDocumentoUscita(const QString& base, const QString& estensione, DocumentoEsistente seEsiste);
 
 // Base folder of practice documents from the archive's IMPOSTAZIONI row; with a
 // practice table (and documents saved per practice) the practice's own folder,

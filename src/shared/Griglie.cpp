@@ -254,7 +254,7 @@ void EsportaGrigliaInExcel(QAbstractItemView* griglia) {
     esportato = libro.salva(file, &errore);
     QApplication::restoreOverrideCursor();
     if (!esportato) {
-      MessaggioErrore(errore);
+      MessaggioErrore(QStringLiteral("Impossibile esportare la griglia nel foglio di calcolo"), DettagliErrore({file, errore}));
     } else {
       const QString decimali = ColonneDecimaliGriglia(griglia);
       if (!decimali.isEmpty() && formattaExcel()) formattaExcel()(file, decimali);

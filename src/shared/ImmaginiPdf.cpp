@@ -101,7 +101,7 @@ QString ConvertiInPDF(const QString& immagine, bool eliminaOrigine) {
   }
   QString errore;
   if (!pdf::immagineInPdf(img, RisoluzioneBitmapDpi(img), pdf, &errore)) {
-    MessaggioErrore(errore);
+    MessaggioErrore(QStringLiteral("Impossibile convertire l'immagine in PDF"), DettagliErrore({pdf, errore}));
     return {};
   }
   if (eliminaOrigine) QFile::remove(immagine);

@@ -72,7 +72,8 @@ QString senzaAcceleratori(QString s) { return s.remove(QLatin1Char('&')).toUpper
 
 // Shows one box (or lets the responder answer) and gives back the button pressed.
 int mostra(TipoBox tipo, const QString& testo, const QList<Pulsante>& pulsanti, Pulsante predefinito, bool beep,
-           const QString& titolo = {}, const QStringList& trova = {}, const QStringList& usa = {}) {
+           const QString& dettagli = {}, const QString& titolo = {}, const QStringList& trova = {},
+           const QStringList& usa = {}) {
   QStringList didascalie;
   for (Pulsante p : pulsanti) {
     QString c = didascaliaStandard(p);
@@ -90,11 +91,12 @@ int mostra(TipoBox tipo, const QString& testo, const QList<Pulsante>& pulsanti, 
     } else if (!pulsanti.contains(r) && !pulsanti.isEmpty()) {
       r = pulsanti.first();
     }
-    s.mostrati.push_back({tipo, testo, pulsanti, didascalie, predefinito, beep, tit, static_cast<int>(r)});
+    s.mostrati.push_back({tipo, testo, pulsanti, didascalie, predefinito, beep, tit, static_cast<int>(r), dettagli});
     return static_cast<int>(r);
   }
   if (beep) QApplication::beep();
   QMessageBox box(icona(tipo), tit, testo, QMessageBox::NoButton, QApplication::activeWindow());
+  if (!dettagli.isEmpty()) box.setDetailedText(dettagli);
   for (int i = 0; i < pulsanti.size(); ++i) {
     QAbstractButton* b = box.addButton(standard(pulsanti.at(i)));
     b->setText(didascalie.at(i));
@@ -112,13 +114,21 @@ QString TestoMessaggio(const QString& testo) {
   return testo + QLatin1Char('.');
 }
 
-bool ChiediConfermaOK(const QString& testo, Pulsante predefinito) {
-  return mostra(TipoBox::Conferma, TestoMessaggio(testo), {Pulsante::OK, Pulsante::Cancel}, predefinito, false) ==
+QString DettagliErrore(std::initializer_list<QString> parti) {
+  QStringList righe;
+  for (const QString& p : parti)
+    if (!p.trimmed().isEmpty()) righe << p.trimmed();
+  return righe.join(QLatin1Char('\n'));
+}
+
+bool ChiediConfermaOK(const QString& testo, Pulsante predefinito, const QString& dettagli) {
+  return mostra(TipoBox::Conferma, TestoMessaggio(testo), {Pulsante::OK, Pulsante::Cancel}, predefinito, false,
+                dettagli) ==
          static_cast<int>(Pulsante::OK);
 }
 
-bool ChiediConferma(const QString& testo, Pulsante predefinito) {
-  return mostra(TipoBox::Conferma, TestoMessaggio(testo), {Pulsante::Yes, Pulsante::No}, predefinito, false) ==
+bool ChiediConferma(const QString& testo, Pulsante predefinito, const QString& dettagli) {
+  return mostra(TipoBox::Conferma, TestoMessaggio(testo), {Pulsante::Yes, Pulsante::No}, predefinito, false, dettagli) ==
          static_cast<int>(Pulsante::Yes);
 }
 
@@ -127,8 +137,8 @@ int ChiediConfermaSiNoAnnulla(const QString& testo, Pulsante predefinito) {
                 predefinito, false);
 }
 
-bool ChiediConfermaAvviso(const QString& testo, Pulsante predefinito) {
-  return mostra(TipoBox::Avviso, TestoMessaggio(testo), {Pulsante::Yes, Pulsante::No}, predefinito, false) ==
+bool ChiediConfermaAvviso(const QString& testo, Pulsante predefinito, const QString& dettagli) {
+  return mostra(TipoBox::Avviso, TestoMessaggio(testo), {Pulsante::Yes, Pulsante::No}, predefinito, false, dettagli) ==
          static_cast<int>(Pulsante::Yes);
 }
 
@@ -140,18 +150,18 @@ void MostraMessaggioSonoro(const QString& testo) {
   mostra(TipoBox::Informazione, TestoMessaggio(testo), {Pulsante::OK}, Pulsante::OK, true);
 }
 
-void MessaggioErrore(const QString& testo) {
-  mostra(TipoBox::Errore, TestoMessaggio(testo), {Pulsante::OK}, Pulsante::OK, true);
+void MessaggioErrore(const QString& testo, const QString& dettagli) {
+  mostra(TipoBox::Errore, TestoMessaggio(testo), {Pulsante::OK}, Pulsante::OK, true, dettagli);
 }
 
-void MessaggioAvviso(const QString& testo) {
-  mostra(TipoBox::Avviso, TestoMessaggio(testo), {Pulsante::OK}, Pulsante::OK, false);
+void MessaggioAvviso(const QString& testo, const QString& dettagli) {
+  mostra(TipoBox::Avviso, TestoMessaggio(testo), {Pulsante::OK}, Pulsante::OK, false, dettagli);
 }
 
 int MessaggioPulsantiPersonalizzati(const QString& testo, TipoBox tipo, const QList<Pulsante>& pulsanti,
                                     const QStringList& didascalieDaTrovare, const QStringList& didascalieDaUsare,
                                     const QString& titolo) {
-  return mostra(tipo, testo, pulsanti, pulsanti.isEmpty() ? Pulsante::OK : pulsanti.first(), false, titolo,
+  return mostra(tipo, testo, pulsanti, pulsanti.isEmpty() ? Pulsante::OK : pulsanti.first(), false, {}, titolo,
                 didascalieDaTrovare, didascalieDaUsare);
 }
 

@@ -241,7 +241,7 @@ bool EliminaRigheSelezionate(db::Table& tabella, QAbstractItemView* griglia, con
   for (int p : posizioni) {
     QString errore;
     if (!tabella.moveTo(p) || !tabella.remove(&errore)) {
-      MessaggioErrore(QStringLiteral("Impossibile eliminare le righe selezionate: ") + errore);
+      MessaggioErrore(QStringLiteral("Impossibile eliminare le righe selezionate"), errore);
       return false;
     }
   }
@@ -282,7 +282,8 @@ bool EsportaReportRTF(const report::Report& report, const QString& file, bool ap
   const QString rtf = f.path() + QLatin1Char('/') + f.completeBaseName() + QStringLiteral(".rtf");
   QString errore;
   if (!report::salvaRtf(report.documento(), rtf, &errore)) {
-    MessaggioErrore(QStringLiteral("Impossibile scrivere il file ") + rtf + QStringLiteral(": ") + errore);
+    MessaggioErrore(QStringLiteral("Impossibile scrivere il documento. Verificare i permessi della cartella e riprovare"),
+                    DettagliErrore({rtf, errore}));
     return false;
   }
   if (apriDopo) ApriFile(rtf);

@@ -71,7 +71,7 @@ bool VistaGriglia::registraModifiche() {
   if (!t || (t->state() != db::DataSetState::Edit && t->state() != db::DataSetState::Insert)) return true;
   QString errore;
   if (t->post(&errore)) return true;
-  MessaggioErrore(QStringLiteral("Impossibile registrare le modifiche: ") + errore);
+  MessaggioErrore(QStringLiteral("Impossibile registrare le modifiche"), errore);
   return false;
 }
 

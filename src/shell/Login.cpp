@@ -70,8 +70,9 @@ void chiudiTutto(DatiMainForm& m) {
 
 bool apri(db::Table& t, DatiMainForm& m, const QString& database, const QString& nome, const QString& indice = {},
           bool solaLettura = false) {
-  if (ApriTabella(t, &m.SessionDATA, database, nome, indice, solaLettura)) return true;
-  MessaggioErrore(QStringLiteral("Impossibile aprire la tabella ") + nome + QStringLiteral(" dell'archivio\n") + t.lastError());
+  if (ApriTabella(t, &m.SessionDATA, database, nome, indice, {.solaLettura = solaLettura})) return true;
+  MessaggioErrore(QStringLiteral("Impossibile aprire la tabella ") + nome + QStringLiteral(" dell'archivio"),
+                  DettagliErrore({database, t.lastError()}));
   return false;
 }
 
@@ -152,10 +153,12 @@ const QString kInAggiornamento =
 
 // Why a step stopped the login, and what the user reads.
 struct Fallimento {
-  Fallimento(EsitoLogin e, QString t = {}, TipoBox tp = TipoBox::Errore) : esito(e), testo(std::move(t)), tipo(tp) {}
+  Fallimento(EsitoLogin e, QString t = {}, TipoBox tp = TipoBox::Errore, QString d = {})
+      : esito(e), testo(std::move(t)), tipo(tp), dettagli(std::move(d)) {}
   EsitoLogin esito;
   QString testo;
   TipoBox tipo;
+  QString dettagli;  // the engine's words and the path, for the box's details pane
 };
 using Passo = std::optional<Fallimento>;
 
@@ -212,7 +215,9 @@ Passo connettiLocale(StatoLogin& s) {
   if (!s.m.SessionDATA.openLocal(s.database, &errore)) {
     if (erroreBlocco(errore)) return Fallimento{EsitoLogin::ArchivioInAggiornamento, kInAggiornamento};
     return Fallimento{EsitoLogin::ConnessioneFallita,
-                      QStringLiteral("Impossibile aprire l'archivio ") + s.database + QLatin1Char('\n') + errore};
+                      QStringLiteral("Impossibile aprire l'archivio. Verificare che la cartella dati sia raggiungibile e "
+                                     "riprovare"),
+                      TipoBox::Errore, DettagliErrore({s.database, errore})};
   }
   if (!s.m.SessionDATA.tableExists(QStringLiteral("SOGGETTI"))) {
     s.r.rimuoviDaCronologia = true;
@@ -228,7 +233,7 @@ Passo consultaServer(StatoLogin& s) {
     return Fallimento{EsitoLogin::DatiRemotiIncompleti,
                       QStringLiteral("E' necessario inserire nome pc-server, database e nome-utente per proseguire")};
   db::Session admin(QStringLiteral("SessionUSERSADMIN"));
-  if (!ConnettiServer(admin, true, s.indirizzo, true, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
+  if (!ConnettiServer(admin, TipoConnessione::Remota, s.indirizzo, PortaServer::Amministrazione, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
                       settings::leggi(settings::Chiave::PasswordAmministratore).toString(), QStringLiteral("postgres")))
     return Fallimento{EsitoLogin::ConnessioneFallita};
   if (!archive::DatabaseServerEsiste(admin, s.database)) {
@@ -319,7 +324,7 @@ Passo controllaUtente(StatoLogin& s, int& nFailedPassword) {
 Passo eseguiAggiornamento(StatoLogin& s) {
   DatiMainForm& m = s.m;
   s.cursore.ripristina();
-  if (!ApriTabella(m.TableVERSIONE, &m.SessionDATA, s.database, QStringLiteral("VERSIONE"), {}, false, true))
+  if (!ApriTabella(m.TableVERSIONE, &m.SessionDATA, s.database, QStringLiteral("VERSIONE"), {}, {.esclusiva = true}))
     return Fallimento{EsitoLogin::ChiudiProgramma};
   if (s.opzioni.etichettaAggiornamento) s.opzioni.etichettaAggiornamento(true);
   const archive::EsitoAggiornamento agg =
@@ -332,7 +337,9 @@ Passo eseguiAggiornamento(StatoLogin& s) {
   QString errore;
   if (archive::ConfrontaVersioni(agg.versione, s.versione) > 0 &&
       !m.SessionDATA.execute(QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = ?"), {agg.versione}, &errore))
-    return Fallimento{EsitoLogin::AggiornamentoFallito, QStringLiteral("Impossibile registrare la versione dell'archivio\n") + errore};
+    return Fallimento{EsitoLogin::AggiornamentoFallito, QStringLiteral("Impossibile registrare la versione dell'archivio. Ripetere l'accesso per completare "
+                                     "l'aggiornamento"),
+                      TipoBox::Errore, errore};
   m.TableVERSIONE.close();
   return {};
 }
@@ -351,11 +358,11 @@ Passo aggiornaSulServer(StatoLogin& s, int& nFailedPassword) {
     return Fallimento{EsitoLogin::ConnessioneFallita};
   }
   if (!archive::AgisciComeProprietario(m.SessionDATA, &errore))
-    return Fallimento{EsitoLogin::AggiornamentoFallito, QStringLiteral("Impossibile aggiornare l'archivio sul server\n") + errore};
+    return Fallimento{EsitoLogin::AggiornamentoFallito, QStringLiteral("Impossibile aggiornare l'archivio sul server"), TipoBox::Errore, errore};
   if (Passo f = eseguiAggiornamento(s)) return f;
   // New tables get the users' rights, and SOGGETTI its protected fields again.
   if (!m.SessionDATA.execute(QStringLiteral("RESET ROLE"), {}, &errore) || !archive::AssegnaArchivioServer(m.SessionDATA, &errore))
-    return Fallimento{EsitoLogin::AggiornamentoFallito, QStringLiteral("Impossibile assegnare l'archivio ai suoi utenti\n") + errore};
+    return Fallimento{EsitoLogin::AggiornamentoFallito, QStringLiteral("Impossibile assegnare l'archivio ai suoi utenti"), TipoBox::Errore, errore};
   m.SessionDATA.close();
   return accediComeUtente(s, nFailedPassword);
 }
@@ -463,7 +470,7 @@ RisultatoLogin termina(StatoLogin& s, const Fallimento& f) {
   s.r.esito = f.esito;
   s.r.messaggio = f.testo;
   if (!f.testo.isEmpty()) {
-    if (f.tipo == TipoBox::Errore) MessaggioErrore(f.testo);
+    if (f.tipo == TipoBox::Errore) MessaggioErrore(f.testo, f.dettagli);
     else MostraMessaggio(f.testo);
   }
   chiudiTutto(s.m);
@@ -514,7 +521,7 @@ bool apriPerRecupero(db::Session& s, const DatiLogin& dati) {
     return QFileInfo::exists(database + QLatin1Char('/') + db::Session::nomeFileArchivio()) && s.openLocal(database);
   const QString indirizzo = indirizzoIPv4(dati.serverHostName.trimmed());
   return !indirizzo.isEmpty() &&
-         ConnettiServer(s, true, indirizzo, true, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
+         ConnettiServer(s, TipoConnessione::Remota, indirizzo, PortaServer::Amministrazione, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
                         settings::leggi(settings::Chiave::PasswordAmministratore).toString(), database);
 }
 
@@ -566,13 +573,13 @@ bool RecuperaPassword(const DatiLogin& dati) {
                        (dati.connessione != QLatin1String("RETE") || archive::CambiaPasswordServer(s, u->login, nuova, &errore));
   if (!scritta) {
     MessaggioErrore(QStringLiteral("Impossibile registrare la nuova password: la password di ") + u->login +
-                    QStringLiteral(" non è stata cambiata\n") + errore);
+                    QStringLiteral(" non è stata cambiata"), errore);
     return false;
   }
   if (!invio()(u->login, nuova, u->indirizzo)) return false;
   if (!tr.commit(&errore)) {
     MessaggioErrore(QStringLiteral("La nuova password è stata inviata ma non è stata registrata: resta valida quella "
-                                   "precedente\n") + errore);
+                                   "precedente"), errore);
     return false;
   }
   return true;

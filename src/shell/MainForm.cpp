@@ -329,7 +329,7 @@ namespace {
 void controllaIntervallo(db::Session& sistema, const char* tabella, const char* campoData, int predefinito,
                          const std::function<QDate(int frequenza)>& esegui) {
   db::Table t;
-  if (!ApriTabellaProtetta(t, &sistema, SystemPath, QLatin1String(tabella), QString(), false,
+  if (!ApriTabellaProtetta(t, &sistema, SystemPath, QLatin1String(tabella), QString(), {},
                            settings::leggi(settings::Chiave::PasswordTabelleProtette).toString()) ||
       t.isEmpty())
     return;
@@ -361,12 +361,13 @@ void MainForm::controlliAutomatici(QString* fileAggiornamento) {
   if (ModalitaServer) return;
   controllaIntervallo(sistema, "AUTOBACKUP", "LASTBACKUP", 7, [](int frequenza) {
     if (!servizi().backupAutomatico) return QDate();
-    // Declined (0): the question comes back tomorrow; done (1): today; failed: unchanged.
+    // Declined: the question comes back tomorrow; done: today; failed: unchanged.
     switch (servizi().backupAutomatico()) {
-      case 0: return Oggi().addDays(-frequenza + 1);
-      case 1: return Oggi();
-      default: return QDate();
+      case EsitoBackup::Rinunciato: return Oggi().addDays(-frequenza + 1);
+      case EsitoBackup::Eseguito: return Oggi();
+      case EsitoBackup::Fallito: return QDate();
     }
+    return QDate();
   });
 }
 

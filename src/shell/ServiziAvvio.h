@@ -8,14 +8,16 @@
 
 namespace shell {
 
+enum class EsitoBackup { Rinunciato, Eseguito, Fallito };
+
 struct ServiziAvvio {
   std::function<void()> aggiornaArchiviSistema;
   // First start: runs the archive set-up wizard; true when an archive was created.
   std::function<bool()> procedutaGuidataPrimoAvvio;
   // Automatic update check; hands back the name of a downloaded set-up file, or empty.
   std::function<QString()> controlloAggiornamentiAutomatico;
-  // Interactive full backup: 0 declined, 1 done, anything else failed.
-  std::function<int()> backupAutomatico;
+  // Interactive full backup.
+  std::function<EsitoBackup()> backupAutomatico;
 };
 
 ServiziAvvio& servizi();

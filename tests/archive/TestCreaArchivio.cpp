@@ -177,3 +177,30 @@ TEST(ParoleVuote, ElencoDelTestoLibero) {
 }
 
 QUORLEN_SU_OGNI_MOTORE(CreaArchivio);
+
+// A failed creation says what failed in one sentence; the folder and the engine's
+// words are in the details.
+TEST(CreaArchivioMessaggi, ArchivioIlleggibileSpiegatoNeiDettagli) {
+  SistemaProva sistema;
+  ASSERT_TRUE(sistema.ok()) << sistema.errore().toStdString();
+  sistema.dizionarioBase();
+  shared::SystemPath = sistema.cartella();
+  QTemporaryDir cartella;
+  QFile f(cartella.path() + QLatin1Char('/') + db::Session::nomeFileArchivio());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(4096, 'x'));
+  f.close();
+  shared::RisponditoreMessaggi::attiva();
+  EXPECT_EQ(archive::CreaTabelleArchivio(cartella.path(), {}, false), EsitoCreazione::Errore);
+  const QVector<shared::MessaggioMostrato> mostrati = shared::RisponditoreMessaggi::mostrati();
+  shared::RisponditoreMessaggi::disattiva();
+  shared::SystemPath.clear();
+  ASSERT_EQ(mostrati.size(), 1);
+  EXPECT_EQ(mostrati.front().tipo, shared::TipoBox::Errore);
+  EXPECT_FALSE(mostrati.front().testo.contains(cartella.path())) << mostrati.front().testo.toStdString();
+  EXPECT_TRUE(mostrati.front().testo.startsWith(QStringLiteral("Impossibile "))) << mostrati.front().testo.toStdString();
+  const QStringList righe = mostrati.front().dettagli.split(QLatin1Char('\n'));
+  ASSERT_GE(righe.size(), 2) << mostrati.front().dettagli.toStdString();
+  EXPECT_EQ(righe.front(), cartella.path());
+  EXPECT_FALSE(righe.at(1).isEmpty());
+}

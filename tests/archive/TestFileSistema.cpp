@@ -92,29 +92,29 @@ TEST_F(FileSistema, ApriFileIndirizziEProgrammaMancante) {
 TEST_F(FileSistema, NomeDocumentoUscita) {
   const QString base = dir.path() + QStringLiteral("/Parcella");
   // Nothing there yet: the plain name.
-  EXPECT_EQ(NomeDocumentoUscita(base, QStringLiteral("PDF"), false, true), base + QStringLiteral(".PDF"));
+  EXPECT_EQ(NomeDocumentoUscita(base, QStringLiteral("PDF"), DocumentoEsistente::Chiedi), base + QStringLiteral(".PDF"));
   scrivi(QStringLiteral("Parcella.PDF"), "1");
   scrivi(QStringLiteral("Parcella (1).PDF"), "2");
   // No keeps the existing files and takes the first free number.
   RisponditoreMessaggi::accodaRisposta(Pulsante::No);
-  EXPECT_EQ(NomeDocumentoUscita(base, QStringLiteral("PDF"), false, true), base + QStringLiteral(" (2).PDF"));
+  EXPECT_EQ(NomeDocumentoUscita(base, QStringLiteral("PDF"), DocumentoEsistente::Chiedi), base + QStringLiteral(" (2).PDF"));
   EXPECT_EQ(ultimoMessaggio(),
             QStringLiteral("Documento già esistente. Sovrascrivere? (Premendo NO verrà creato il documento \"Parcella (2)\")."));
   // Cancel gives no name at all.
   RisponditoreMessaggi::accodaRisposta(Pulsante::Cancel);
-  EXPECT_TRUE(NomeDocumentoUscita(base, QStringLiteral("PDF"), false, true).isEmpty());
+  EXPECT_TRUE(NomeDocumentoUscita(base, QStringLiteral("PDF"), DocumentoEsistente::Chiedi).isEmpty());
   // Yes deletes the existing file and reuses its name.
   RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  EXPECT_EQ(NomeDocumentoUscita(base, QStringLiteral("PDF"), false, true), base + QStringLiteral(".PDF"));
+  EXPECT_EQ(NomeDocumentoUscita(base, QStringLiteral("PDF"), DocumentoEsistente::Chiedi), base + QStringLiteral(".PDF"));
   EXPECT_FALSE(QFile::exists(base + QStringLiteral(".PDF")));
   // Without asking the existing file stays.
   scrivi(QStringLiteral("Parcella.PDF"), "1");
-  EXPECT_EQ(NomeDocumentoUscita(base, QStringLiteral("PDF"), false, false), base + QStringLiteral(" (2).PDF"));
+  EXPECT_EQ(NomeDocumentoUscita(base, QStringLiteral("PDF"), DocumentoEsistente::NuovoNome), base + QStringLiteral(" (2).PDF"));
   // Overwrite deletes.
-  EXPECT_EQ(NomeDocumentoUscita(base, QStringLiteral("PDF"), true, false), base + QStringLiteral(".PDF"));
+  EXPECT_EQ(NomeDocumentoUscita(base, QStringLiteral("PDF"), DocumentoEsistente::Sovrascrivi), base + QStringLiteral(".PDF"));
   EXPECT_FALSE(QFile::exists(base + QStringLiteral(".PDF")));
   // Characters no file name may hold are removed from the name, not from the folder.
-  EXPECT_EQ(NomeDocumentoUscita(dir.path() + QStringLiteral("/A:B*C?\"D\""), QStringLiteral("pdf"), false, false),
+  EXPECT_EQ(NomeDocumentoUscita(dir.path() + QStringLiteral("/A:B*C?\"D\""), QStringLiteral("pdf"), DocumentoEsistente::NuovoNome),
             dir.path() + QStringLiteral("/ABCD.pdf"));
 }
 

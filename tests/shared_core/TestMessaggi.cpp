@@ -1,5 +1,9 @@
 #include "shared/Messaggi.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace shared;
@@ -69,4 +73,38 @@ TEST_F(Messaggi, PulsantiPersonalizzatiIgnoranoAcceleratoriEMaiuscole) {
   EXPECT_EQ(m.testo, QStringLiteral("Testo senza punto"));  // shown unchanged
   EXPECT_EQ(m.didascalie, (QStringList{QStringLiteral("Sovrascrivi"), QStringLiteral("&No")}));
   EXPECT_EQ(m.titolo, QStringLiteral("Titolo"));
+}
+
+TEST_F(Messaggi, DettagliNelRiquadroApparte) {
+  // The text rule touches the sentence only; the details keep their own form.
+  MessaggioErrore(QStringLiteral("Impossibile aprire l'archivio"), QStringLiteral("/dati/studio\nfile is not a database"));
+  MessaggioAvviso(QStringLiteral("Attenzione"));
+  EXPECT_TRUE(ChiediConferma(QStringLiteral("Riprovare?"), Pulsante::Yes, QStringLiteral("SQLSTATE 55P03")));
+  const auto& m = RisponditoreMessaggi::mostrati();
+  ASSERT_EQ(m.size(), 3);
+  EXPECT_EQ(m[0].testo, QStringLiteral("Impossibile aprire l'archivio."));
+  EXPECT_EQ(m[0].dettagli, QStringLiteral("/dati/studio\nfile is not a database"));
+  EXPECT_TRUE(m[1].dettagli.isEmpty());
+  EXPECT_EQ(m[2].dettagli, QStringLiteral("SQLSTATE 55P03"));
+  EXPECT_EQ(DettagliErrore({QStringLiteral("/dati"), QString(), QStringLiteral(" errore \n")}),
+            QStringLiteral("/dati\nerrore"));
+}
+
+TEST(MessaggiVeri, IlRiquadroDeiDettagliMostraIlTestoDelMotore) {
+  // Without the responder the real box is built: read it while it waits, then close it.
+  QString testo, dettagli;
+  QTimer cerca;
+  QObject::connect(&cerca, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box || !box->isVisible()) continue;
+      testo = box->text();
+      dettagli = box->detailedText();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  cerca.start(10);
+  MessaggioAvviso(QStringLiteral("Impossibile salvare"), QStringLiteral("disk I/O error"));
+  EXPECT_EQ(testo, QStringLiteral("Impossibile salvare."));
+  EXPECT_EQ(dettagli, QStringLiteral("disk I/O error"));
 }

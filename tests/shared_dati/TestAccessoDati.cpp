@@ -78,7 +78,7 @@ class AccessoDati : public testsupport::ProvaSuMotore {
 TEST_P(AccessoDati, ApriTabellaTrovaLaSessioneDelDatabase) {
   db::Table t;
   db::Session chiusa(QStringLiteral("MaiAperta"));
-  ApriTabella(t, &dati(), database(), QStringLiteral("FATTURE"), QStringLiteral("NumeroIndex"), true);
+  ApriTabella(t, &dati(), database(), QStringLiteral("FATTURE"), QStringLiteral("NumeroIndex"), {.solaLettura = true});
   ASSERT_TRUE(t.isActive()) << t.lastError().toStdString();
   EXPECT_EQ(t.session(), &dati());
   EXPECT_EQ(t.value(QStringLiteral("CLIENTE")).toString(), QStringLiteral("Bianchi")) << "in ordine di indice";
@@ -106,7 +106,7 @@ TEST_P(AccessoDati, AperturaEsclusivaRipetutaFinoAlNo) {
     ASSERT_TRUE(altro.pronto()) << altro.uscita().toStdString();
     RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
     RisponditoreMessaggi::accodaRisposta(Pulsante::No);
-    EXPECT_FALSE(ApriTabella(t, &dati(), database(), QStringLiteral("FATTURE"), QString(), false, true));
+    EXPECT_FALSE(ApriTabella(t, &dati(), database(), QStringLiteral("FATTURE"), QString(), {.esclusiva = true}));
     EXPECT_FALSE(t.isActive());
     ASSERT_EQ(RisponditoreMessaggi::mostrati().size(), 2) << "la domanda si ripete dopo il Sì";
     const MessaggioMostrato& m = RisponditoreMessaggi::mostrati().first();
@@ -118,11 +118,11 @@ TEST_P(AccessoDati, AperturaEsclusivaRipetutaFinoAlNo) {
 
     RisponditoreMessaggi::azzera();
     const QString mio = QStringLiteral("Verifica archivi. Riprovare?");
-    EXPECT_FALSE(ApriTabella(t, &dati(), database(), QStringLiteral("FATTURE"), QString(), false, true, mio));
+    EXPECT_FALSE(ApriTabella(t, &dati(), database(), QStringLiteral("FATTURE"), QString(), {.esclusiva = true, .messaggioRiprova = mio}));
     ASSERT_EQ(RisponditoreMessaggi::testi(), QStringList{mio}) << "senza risposte vale il No predefinito";
   }
   RisponditoreMessaggi::azzera();
-  EXPECT_TRUE(ApriTabella(t, &dati(), database(), QStringLiteral("FATTURE"), QString(), false, true));
+  EXPECT_TRUE(ApriTabella(t, &dati(), database(), QStringLiteral("FATTURE"), QString(), {.esclusiva = true}));
   EXPECT_TRUE(RisponditoreMessaggi::mostrati().isEmpty());
   EXPECT_TRUE(dati().isExclusive()) << "tenuto finché la tabella è aperta";
   EXPECT_FALSE(archivio->nuovaSessione(QStringLiteral("Intruso"))->isOpen());
@@ -181,8 +181,8 @@ TEST_P(AccessoDati, IndicePrimaryDiscendenteSulPrimoCampo) {
     db::Query q(&dati());
     q.setSql(QStringLiteral("SELECT IDUNICO, NUMERO, CLIENTE FROM FATTURE"));
     ASSERT_TRUE(q.open());
-    ASSERT_TRUE(CopiaQueryInTabellaMemoria(q, QStringLiteral("TMPDISC_1"), QString::fromUtf8(c.campi), true,
-                                           c.discendente));
+    ASSERT_TRUE(CopiaQueryInTabellaMemoria(q, QStringLiteral("TMPDISC_1"), QString::fromUtf8(c.campi),
+                                           {.progresso = true, .discendente = c.discendente}));
     db::Table t;
     ASSERT_TRUE(ApriTabellaMemoria(t, QStringLiteral("TMPDISC_1"), QStringLiteral("Primary")));
     const db::IndexDef* idx = t.definition().index(QStringLiteral("Primary"));
@@ -207,17 +207,17 @@ TEST_P(AccessoDati, LeggiEAggiornaUnValore) {
 
   const struct {
     const char* campo;
-    int tipo;
+    TipoValoreSQL tipo;
     QVariant valore;
     QVariant atteso;
-  } casi[] = {{"CLIENTE", TipoStringa, QStringLiteral("D'Arco; DROP TABLE FATTURE"), QStringLiteral("D'Arco; DROP TABLE FATTURE")},
-              {"ANNOTAZIONI", TipoMemo, QStringLiteral("a\nb"), QStringLiteral("a\nb")},
-              {"NUMERO", TipoIntero, 42, qint64(42)},
-              {"STAMPATA", TipoBooleano, true, true},
-              {"TOTALEDOCUMENTO", TipoBCD, 99.99, 99.99},
-              {"SALDO", TipoFloat, -1.5, -1.5},
-              {"DATA", TipoDataOra, QDateTime(QDate(2020, 12, 31), QTime(10, 0)), QDate(2020, 12, 31)},
-              {"IMPONIBILE-IVA", TipoBCD, 7.25, 7.25}};
+  } casi[] = {{"CLIENTE", TipoValoreSQL::Stringa, QStringLiteral("D'Arco; DROP TABLE FATTURE"), QStringLiteral("D'Arco; DROP TABLE FATTURE")},
+              {"ANNOTAZIONI", TipoValoreSQL::Memo, QStringLiteral("a\nb"), QStringLiteral("a\nb")},
+              {"NUMERO", TipoValoreSQL::Intero, 42, qint64(42)},
+              {"STAMPATA", TipoValoreSQL::Booleano, true, true},
+              {"TOTALEDOCUMENTO", TipoValoreSQL::BCD, 99.99, 99.99},
+              {"SALDO", TipoValoreSQL::Float, -1.5, -1.5},
+              {"DATA", TipoValoreSQL::DataOra, QDateTime(QDate(2020, 12, 31), QTime(10, 0)), QDate(2020, 12, 31)},
+              {"IMPONIBILE-IVA", TipoValoreSQL::BCD, 7.25, 7.25}};
   for (const auto& c : casi) {
     const QString campo = QString::fromUtf8(c.campo);
     ASSERT_TRUE(AggiornaValoreSQL(QStringLiteral("FATTURE"), campo, c.tipo, c.valore, 2, QStringLiteral("IDUNICO")))
@@ -225,10 +225,10 @@ TEST_P(AccessoDati, LeggiEAggiornaUnValore) {
     EXPECT_EQ(LeggiValoreSQL(QStringLiteral("FATTURE"), campo, 2), c.atteso) << c.campo;
   }
   EXPECT_EQ(LeggiValoreSQL(QStringLiteral("FATTURE"), QStringLiteral("NUMERO"), 1).toLongLong(), 3) << "solo la riga 2";
-  ASSERT_TRUE(AggiornaValoreSQL(QStringLiteral("FATTURE"), QStringLiteral("NUMERO"), TipoIntero, 7));
+  ASSERT_TRUE(AggiornaValoreSQL(QStringLiteral("FATTURE"), QStringLiteral("NUMERO"), TipoValoreSQL::Intero, 7));
   EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE NUMERO = 7")).toLongLong(), 4)
       << "senza campo chiave: tutte le righe";
-  EXPECT_FALSE(AggiornaValoreSQL(QStringLiteral("FATTURE"), QStringLiteral("NUMERO"), 99, 1));
+  EXPECT_FALSE(AggiornaValoreSQL(QStringLiteral("FATTURE"), QStringLiteral("NUMERO"), static_cast<TipoValoreSQL>(99), 1));
 }
 
 TEST_P(AccessoDati, TestiDeiCampiNumerici) {
@@ -246,13 +246,13 @@ TEST_P(AccessoDati, TestiDeiCampiNumerici) {
   EXPECT_EQ(TestoCampoSemplice(t, QStringLiteral("DATA")), QStringLiteral("02/03/2019"));
   EXPECT_EQ(TestoVisualizzato(t, QStringLiteral("STAMPATA")), QStringLiteral("False"));
 
-  EXPECT_EQ(ElencoCampiTabella(t, QString(), false, false, false),
+  EXPECT_EQ(ElencoCampiTabella(t, QString()),
             QStringLiteral("IDUNICO\r\nNUMERO\r\nCLIENTE\r\nDATA\r\nTOTALEDOCUMENTO\r\nSALDO\r\nSTAMPATA\r\nANNOTAZIONI\r\n"
                            "IMPONIBILE-IVA"))
       << "senza il campo grafico";
-  EXPECT_EQ(ElencoCampiTabella(t, QStringLiteral("X\r\n"), true, true, false),
+  EXPECT_EQ(ElencoCampiTabella(t, QStringLiteral("X\r\n"), {.memo = true, .stringa = true}),
             QStringLiteral("X\r\nCLIENTE\r\nANNOTAZIONI\r\n"));
-  EXPECT_EQ(ElencoCampiTabella(t, QString(), false, false, true), QStringLiteral("TOTALEDOCUMENTO\r\nIMPONIBILE-IVA"));
+  EXPECT_EQ(ElencoCampiTabella(t, QString(), {.decimale = true}), QStringLiteral("TOTALEDOCUMENTO\r\nIMPONIBILE-IVA"));
 }
 
 TEST_P(AccessoDati, SalvaCopiaERiapri) {
@@ -279,7 +279,7 @@ TEST_P(AccessoDati, SalvaCopiaERiapri) {
   db::Table copia;
   ASSERT_TRUE(CreaCopiaMemoria(*fatture, copia, QStringLiteral("TMPCOPIA_1_MEM")));
   ASSERT_TRUE(fatture->moveTo(2));
-  ASSERT_TRUE(CopiaRecord(*fatture, copia, true, true));
+  ASSERT_TRUE(CopiaRecord(*fatture, copia, {.aggiungi = true, .registra = true}));
   EXPECT_EQ(copia.value(QStringLiteral("CLIENTE")).toString(), QStringLiteral("Verdi"));
   EXPECT_EQ(copia.value(QStringLiteral("IDUNICO")).toLongLong(), 1) << "l'autoincremento non si copia";
   EXPECT_DOUBLE_EQ(copia.value(QStringLiteral("TOTALEDOCUMENTO")).toDouble(), 1234.5);
@@ -303,7 +303,7 @@ TEST_P(AccessoDati, TabelleDiSistemaChiuseDaChiudiTabelleMainForm) {
     ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO SETTAGGI (DATABASE) VALUES (?)"), {database()}));
   }
   ASSERT_TRUE(ApriSessioneSistema(mf->SessionSYSTEM));
-  ApriTabellaProtetta(mf->TableSETTAGGI, &mf->SessionSYSTEM, SystemPath, QStringLiteral("SETTAGGI"), QString(), false,
+  ApriTabellaProtetta(mf->TableSETTAGGI, &mf->SessionSYSTEM, SystemPath, QStringLiteral("SETTAGGI"), QString(), {},
                       QStringLiteral("qualunque"));
   ASSERT_TRUE(mf->TableSETTAGGI.isActive());
   EXPECT_EQ(mf->TableSETTAGGI.session(), &mf->SessionSYSTEM);
@@ -322,8 +322,8 @@ TEST_P(AccessoDati, TabelleDiSistemaChiuseDaChiudiTabelleMainForm) {
 
 TEST_P(AccessoDati, ConnessioneAlServer) {
   db::Session s(QStringLiteral("Session_PROVA"));
-  EXPECT_TRUE(ConnettiServer(s, false, QString(), false, QString(), QString()));
-  EXPECT_FALSE(ConnettiServer(s, true, QString(), false, QStringLiteral("ADMIN"), QString()));
+  EXPECT_TRUE(ConnettiServer(s, TipoConnessione::Locale, QString(), PortaServer::Dati, QString(), QString()));
+  EXPECT_FALSE(ConnettiServer(s, TipoConnessione::Remota, QString(), PortaServer::Dati, QStringLiteral("ADMIN"), QString()));
   EXPECT_TRUE(RisponditoreMessaggi::mostrati().isEmpty()) << "indirizzo vuoto: nessun messaggio";
   int porta;
   {
@@ -332,11 +332,13 @@ TEST_P(AccessoDati, ConnessioneAlServer) {
     porta = libero.serverPort();
   }
   ASSERT_TRUE(settings::scrivi(settings::Chiave::ServerPorta, porta));
-  EXPECT_FALSE(ConnettiServer(s, true, QStringLiteral("127.0.0.1"), false, QStringLiteral("ADMIN"), QStringLiteral("x")));
+  EXPECT_FALSE(ConnettiServer(s, TipoConnessione::Remota, QStringLiteral("127.0.0.1"), PortaServer::Dati, QStringLiteral("ADMIN"), QStringLiteral("x")));
   EXPECT_EQ(RisponditoreMessaggi::testi(),
             QStringList{"Impossibile stabilire una connessione con il database. Verificare che sul server (127.0.0.1) "
                         "sia in esecuzione Vazu DB Server."});
   EXPECT_EQ(RisponditoreMessaggi::mostrati().value(0).tipo, TipoBox::Errore);
+  // The engine's own words go in the details pane, not in the sentence.
+  EXPECT_FALSE(RisponditoreMessaggi::mostrati().value(0).dettagli.isEmpty());
   EXPECT_FALSE(UtenteConnesso(dati(), QStringLiteral("nessuno")));
   if (!pg()) return;
 
@@ -344,10 +346,12 @@ TEST_P(AccessoDati, ConnessioneAlServer) {
   ASSERT_TRUE(settings::scrivi(settings::Chiave::ServerPorta, p.port));
   ASSERT_TRUE(settings::scrivi(settings::Chiave::ServerSslMode, QStringLiteral("disable")));
   RisponditoreMessaggi::azzera();
-  EXPECT_FALSE(ConnettiServer(s, true, p.host, false, p.user, QStringLiteral("sbagliata"), p.database));
+  EXPECT_FALSE(ConnettiServer(s, TipoConnessione::Remota, p.host, PortaServer::Dati, p.user, QStringLiteral("sbagliata"), p.database));
   EXPECT_EQ(RisponditoreMessaggi::testi(),
             QStringList{QStringLiteral("Impossibile accedere al database. Nome utente non valido (%1).").arg(p.user)});
-  EXPECT_TRUE(ConnettiServer(s, true, p.host, false, p.user, p.password, p.database));
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati().value(0).dettagli.contains(p.user))
+      << RisponditoreMessaggi::mostrati().value(0).dettagli.toStdString();
+  EXPECT_TRUE(ConnettiServer(s, TipoConnessione::Remota, p.host, PortaServer::Dati, p.user, p.password, p.database));
   EXPECT_TRUE(s.isOpen());
   EXPECT_TRUE(UtenteConnesso(s, p.user.toUpper()));
   EXPECT_TRUE(UtenteConnesso(s, p.user, p.database));

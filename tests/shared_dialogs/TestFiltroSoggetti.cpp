@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"A", "1"}},
         CasoFiltro{"CampoSconosciutoSaltato", {R("COLORE", "è uguale a", "X")}, false, "", {}},
         CasoFiltro{"NessunaRiga", {}, false, "", {}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(Filtro, ApostrofoNellAnteprima) {
   const FiltroRicerca f = CostruisciFiltroRicerca({R("COGNOME (RAGIONE SOCIALE)", "è uguale a", "D'Amico")}, false);

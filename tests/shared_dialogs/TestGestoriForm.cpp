@@ -28,9 +28,9 @@ class FormSoggetto : public QDialog {
  public:
   FormSoggetto(db::Table* t, const OpzioniGestori& opzioni = {}) {
     auto* l = new QVBoxLayout(this);
-    auto edit = [&](const char* nome, const char* campo) {
+    auto edit = [&](const char* oggetto, const char* campo) {
       auto* e = new QLineEdit(this);
-      e->setObjectName(QString::fromLatin1(nome));
+      e->setObjectName(QString::fromLatin1(oggetto));
       l->addWidget(e);
       LegameCampo::lega(e, t, QString::fromLatin1(campo));
       return e;

@@ -241,7 +241,9 @@ TEST_P(OperazioniRecord, CartellaDelProtocollo) {
   for (const Caso& c : casi) {
     const QString atteso = *c.cartella ? base.path() + QLatin1Char('/') + QString::fromLatin1(c.cartella) : QString();
     EXPECT_EQ(CartellaProtocollo(QString::fromLatin1(c.codice)), atteso) << c.codice;
-    if (!atteso.isEmpty()) EXPECT_TRUE(QDir(atteso).exists()) << c.codice;
+    if (!atteso.isEmpty()) {
+      EXPECT_TRUE(QDir(atteso).exists()) << c.codice;
+    }
   }
 }
 

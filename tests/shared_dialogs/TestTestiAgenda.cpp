@@ -33,7 +33,9 @@ TEST(TestiAgenda, TabellaHaCentonovantaRigheCoerenti) {
   for (const auto& r : t) {
     const QString en = QString::fromUtf8(r.inglese), it = QString::fromUtf8(r.italiano);
     if (it.isEmpty()) ++vuoti;
-    if (visti.contains(en)) EXPECT_EQ(visti[en], it) << en.toStdString();
+    if (visti.contains(en)) {
+      EXPECT_EQ(visti[en], it) << en.toStdString();
+    }
     visti.insert(en, it);
   }
   EXPECT_EQ(vuoti, 2);  // "Due in" and "Subject"
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRicorrenza{"TerzoFestivoDiDicembre", TipoRicorrenza::Annuale, 12, TipoGiorno::Festivo, 3,
                        "il 3° giorno festivo di dicembre"},
         CasoRicorrenza{"MeseFuoriScala", TipoRicorrenza::Annuale, 13, TipoGiorno::NumeroGiorno, 1, "ogni  1"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(TestiAgenda, ElencoGiorni) {
   InfoRicorrenza r;

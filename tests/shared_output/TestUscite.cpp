@@ -84,14 +84,14 @@ TEST(AdattaDimensioni, NeiLimitiMantenendoLeProporzioni) {
 
 TEST(StampaTestoRave, TagliaORiduceNellaColonna) {
   report::Report r;
-  r.Stampa = [](report::Report& r) {
-    r.setFont(QStringLiteral("Arial"), 9);
-    StampaTestoRave(r, QStringLiteral("Breve"), 1, 20, 60, 30, false);
-    StampaTestoRave(r, QStringLiteral("Un'intestazione di colonna decisamente troppo lunga"), 2, 20, 40, 40, false);
-    StampaTestoRave(r, QStringLiteral("Destra"), 3, 20, 60, 50, false);
-    StampaTestoRave(r, QStringLiteral("Niente"), 1, 60, 60, 60, false);   // no width
-    StampaTestoRave(r, QStringLiteral("Stretta"), 1, 20, 21.5, 70, false);  // narrower than the margin: must end
-    StampaTestoRave(r, QStringLiteral("Testo ridotto fino a stare nella colonna"), 1, 20, 50, 80, true);
+  r.Stampa = [](report::Report& rp) {
+    rp.setFont(QStringLiteral("Arial"), 9);
+    StampaTestoRave(rp, QStringLiteral("Breve"), 1, 20, 60, 30, false);
+    StampaTestoRave(rp, QStringLiteral("Un'intestazione di colonna decisamente troppo lunga"), 2, 20, 40, 40, false);
+    StampaTestoRave(rp, QStringLiteral("Destra"), 3, 20, 60, 50, false);
+    StampaTestoRave(rp, QStringLiteral("Niente"), 1, 60, 60, 60, false);   // no width
+    StampaTestoRave(rp, QStringLiteral("Stretta"), 1, 20, 21.5, 70, false);  // narrower than the margin: must end
+    StampaTestoRave(rp, QStringLiteral("Testo ridotto fino a stare nella colonna"), 1, 20, 50, 80, true);
   };
   r.esegui();
   const auto v = stampati(r);
@@ -359,10 +359,10 @@ TEST_F(Uscite, RisoluzioneEConversioneInPdf) {
 
 TEST_F(Uscite, TestoDelPdfRigaPerFrammento) {
   report::Report r;
-  r.Stampa = [](report::Report& r) {
-    r.stampaXY(20, 30, QStringLiteral("VISURA PER IMMOBILE"));
-    r.nuovaPagina();
-    r.stampaXY(20, 30, QStringLiteral("Foglio 5"));
+  r.Stampa = [](report::Report& rp) {
+    rp.stampaXY(20, 30, QStringLiteral("VISURA PER IMMOBILE"));
+    rp.nuovaPagina();
+    rp.stampaXY(20, 30, QStringLiteral("Foglio 5"));
   };
   r.esegui();
   const QString file = dir.filePath(QStringLiteral("visura.pdf"));

@@ -348,6 +348,28 @@ TEST_P(LoginLocale, CartellaSenzaArchivio) {
   EXPECT_FALSE(QFile::exists(vuota.path() + QLatin1Char('/') + db::Session::nomeFileArchivio()));
 }
 
+TEST_P(Login, ArchivioIlleggibileSpiegatoNeiDettagli) {
+  if (pg()) GTEST_SKIP() << "a local archive folder";
+  QTemporaryDir guasta;
+  QFile f(guasta.path() + QLatin1Char('/') + db::Session::nomeFileArchivio());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(4096, 'x'));
+  f.close();
+  DatiLogin d = dati.login;
+  d.database = guasta.path();
+  EXPECT_EQ(EseguiLogin(d, falliti).esito, EsitoLogin::ConnessioneFallita);
+  ASSERT_FALSE(RisponditoreMessaggi::mostrati().isEmpty());
+  const auto& m = RisponditoreMessaggi::mostrati().back();
+  EXPECT_EQ(m.tipo, shared::TipoBox::Errore);
+  EXPECT_EQ(m.testo,
+            QStringLiteral("Impossibile aprire l'archivio. Verificare che la cartella dati sia raggiungibile e riprovare."));
+  // The folder, then the engine's words.
+  const QStringList righe = m.dettagli.split(QLatin1Char('\n'));
+  ASSERT_GE(righe.size(), 2) << m.dettagli.toStdString();
+  EXPECT_EQ(righe.front(), guasta.path());
+  EXPECT_FALSE(righe.at(1).isEmpty());
+}
+
 TEST_P(LoginServer, ConnessioniOltreIlLimite) {
   ASSERT_TRUE(admin.execute(QStringLiteral("ALTER ROLE \"") + archive::NomeRuoloServer(nome) + QStringLiteral("\" CONNECTION LIMIT 1")));
   db::ServerParams p = archivio->parametri();
@@ -382,6 +404,7 @@ TEST_P(LoginServer, DatabaseMancanteEUtenteNonAssociato) {
   EXPECT_EQ(entra().esito, EsitoLogin::ConnessioneFallita);
   EXPECT_EQ(ultimo(), QStringLiteral("Impossibile stabilire una connessione con il database. Verificare che sul server (127.0.0.1) "
                                      "sia in esecuzione Vazu DB Server."));
+  EXPECT_FALSE(RisponditoreMessaggi::mostrati().back().dettagli.isEmpty());
 }
 
 // Program logins named like the server's own accounts get roles of the program's

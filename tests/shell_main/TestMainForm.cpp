@@ -129,7 +129,7 @@ TEST_F(Installazione, BackupRifiutatoTornaDomani) {
     ASSERT_TRUE(t.post());
   }
   int chiamate = 0;
-  shell::servizi().backupAutomatico = [&] { ++chiamate; return 0; };
+  shell::servizi().backupAutomatico = [&] { ++chiamate; return shell::EsitoBackup::Rinunciato; };
   shell::MainForm f;
   f.show();
   EXPECT_EQ(chiamate, 1);

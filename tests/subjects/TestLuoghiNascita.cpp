@@ -93,7 +93,9 @@ TEST_P(RicercaComuni, PerNomeEPerCodice) {
     const QVector<LuogoNascita> r = LuoghiPerNome(sessione(), t, s(c.nome), &errore);
     EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
     ASSERT_EQ(r.size(), c.righe) << c.nome;
-    if (c.righe) EXPECT_EQ(r.first().codice, s(c.codice)) << c.nome;
+    if (c.righe) {
+      EXPECT_EQ(r.first().codice, s(c.codice)) << c.nome;
+    }
     for (const LuogoNascita& l : r) EXPECT_GT(l.chiave, 0);
   }
   const QVector<LuogoNascita> m = LuoghiPerCodice(sessione(), t, s("f704"));

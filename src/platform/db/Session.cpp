@@ -184,11 +184,11 @@ struct Session::Impl {
   }
   // Runs statements without a result: straight on the SQLite handle (no QSqlQuery
   // per statement), through the driver on PostgreSQL.
-  bool eseguiDiretto(const QString& sql, const QVariantList& params, QString* err) const {
+  bool eseguiDiretto(const QString& sql, const QVariantList& valori, QString* err) const {
     sqlite3* h = engine == Engine::SQLite ? detail::handleSqlite(*owner) : nullptr;
-    if (!h) return esegui(db(), sql, params, err);
+    if (!h) return esegui(db(), sql, valori, err);
     detail::StmtSqlite st(h, sql);
-    if (!st.ok() || !st.bind(params)) {
+    if (!st.ok() || !st.bind(valori)) {
       if (err) *err = st.error();
       return false;
     }
@@ -299,9 +299,9 @@ bool Session::Impl::campiCatalogo(bool mem, const QString& t, QVector<FieldDef>*
                                             "FROM information_schema.columns WHERE table_schema = %1 AND "
                                             "table_name = lower(?) ORDER BY ordinal_position")
                                  .arg(schema);
-  QVariantList params{t};
-  if (lite) params << (mem ? QStringLiteral("MEMORY") : QStringLiteral("main"));
-  if (!esegui(db(), sql, params, err, &q)) return false;
+  QVariantList valori{t};
+  if (lite) valori << (mem ? QStringLiteral("MEMORY") : QStringLiteral("main"));
+  if (!esegui(db(), sql, valori, err, &q)) return false;
   while (q.next()) {
     FieldDef f;
     f.name = q.value(0).toString().toUpper();

@@ -29,15 +29,15 @@ class ModuloPdf : public ::testing::Test {
 // The report layer writes the text PDF: runs at known places.
 QString pdfDiTesti(const QString& file) {
   report::Report r;
-  r.Stampa = [](report::Report& r) {
-    r.setFont(QStringLiteral("Arial"), 10);
-    r.stampaXY(20, 30, QStringLiteral("Foglio 12"));
-    r.stampaXY(100, 30, QStringLiteral("Mappale 345"));
-    r.setGrassetto(true);
-    r.stampaXY(20, 50, QStringLiteral("DATA \"RICEVUTA\": 05/03/2024"));
-    r.setGrassetto(false);
-    r.setFont(QStringLiteral("Courier New"), 12);
-    r.stampaXY(20, 70, QStringLiteral("ROMA"));
+  r.Stampa = [](report::Report& rp) {
+    rp.setFont(QStringLiteral("Arial"), 10);
+    rp.stampaXY(20, 30, QStringLiteral("Foglio 12"));
+    rp.stampaXY(100, 30, QStringLiteral("Mappale 345"));
+    rp.setGrassetto(true);
+    rp.stampaXY(20, 50, QStringLiteral("DATA \"RICEVUTA\": 05/03/2024"));
+    rp.setGrassetto(false);
+    rp.setFont(QStringLiteral("Courier New"), 12);
+    rp.stampaXY(20, 70, QStringLiteral("ROMA"));
   };
   r.esegui();
   report::salvaPdf(r.documento(), file);

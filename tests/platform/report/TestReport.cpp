@@ -38,96 +38,96 @@ const QString Memo1 = QStringLiteral(
 // until fewer than two lines are left, a memo, bold totals and the page footer.
 void preparaElenco(Report& r, int righe) {
   const double area = 180;
-  r.PrimaDiStampare = [=](Report& r) {
-    r.setFont(QStringLiteral("Arial"), 9);
-    r.cancellaColonne();
-    r.aggiungiColonna(r.margineSinistro(), Allineamento::Sinistra, area / 2, -1, BordoInferiore);
-    r.aggiungiColonna(Colonna::Segue, Allineamento::Destra, area / 2, -1, BordoInferiore);
-    r.salvaColonne(1);
-    r.cancellaColonne();
-    r.aggiungiColonna(r.margineSinistro(), Allineamento::Sinistra, area / 2, -1, BordoSuperiore);
-    r.aggiungiColonna(Colonna::Segue, Allineamento::Destra, area / 2, -1, BordoSuperiore);
-    r.salvaColonne(2);
-    r.cancellaColonne();
-    r.aggiungiColonna(r.margineSinistro(), Allineamento::Destra, 20);
-    r.aggiungiColonna(Colonna::Segue, Allineamento::Sinistra, 100);
-    r.aggiungiColonna(Colonna::Segue, Allineamento::Sinistra, 25);
-    r.aggiungiColonna(Colonna::Segue, Allineamento::Destra, 35);
-    r.salvaColonne(3);
+  r.PrimaDiStampare = [=](Report& rp) {
+    rp.setFont(QStringLiteral("Arial"), 9);
+    rp.cancellaColonne();
+    rp.aggiungiColonna(rp.margineSinistro(), Allineamento::Sinistra, area / 2, -1, BordoInferiore);
+    rp.aggiungiColonna(Colonna::Segue, Allineamento::Destra, area / 2, -1, BordoInferiore);
+    rp.salvaColonne(1);
+    rp.cancellaColonne();
+    rp.aggiungiColonna(rp.margineSinistro(), Allineamento::Sinistra, area / 2, -1, BordoSuperiore);
+    rp.aggiungiColonna(Colonna::Segue, Allineamento::Destra, area / 2, -1, BordoSuperiore);
+    rp.salvaColonne(2);
+    rp.cancellaColonne();
+    rp.aggiungiColonna(rp.margineSinistro(), Allineamento::Destra, 20);
+    rp.aggiungiColonna(Colonna::Segue, Allineamento::Sinistra, 100);
+    rp.aggiungiColonna(Colonna::Segue, Allineamento::Sinistra, 25);
+    rp.aggiungiColonna(Colonna::Segue, Allineamento::Destra, 35);
+    rp.salvaColonne(3);
   };
-  r.NuovaPagina = [=](Report& r) {
-    r.inizio();
-    const QVector<Colonna> tenute = r.colonne();
-    r.setColoreTesto(QColor(128, 128, 128));
-    r.setDimensioneFont(7);
-    r.ripristinaColonne(1);
-    r.stampaColonna(QStringLiteral("ELENCO PARCELLE"));
-    r.stampaColonna(QStringLiteral("Studio Tecnico Rossi & Bianchi - Città"));
-    r.nuovaRiga();
-    r.setColoreTesto(Qt::black);
-    r.setDimensioneFont(9);
-    r.setColonne(tenute);
-    const double cima = r.margineSuperiore() + 5, fondo = r.altezzaPagina() - r.margineInferiore() - 5;
-    r.rettangolo(r.margineSinistro(), cima, r.margineSinistro() + area, fondo);
-    double x = r.margineSinistro();
+  r.NuovaPagina = [=](Report& rp) {
+    rp.inizio();
+    const QVector<Colonna> tenute = rp.colonne();
+    rp.setColoreTesto(QColor(128, 128, 128));
+    rp.setDimensioneFont(7);
+    rp.ripristinaColonne(1);
+    rp.stampaColonna(QStringLiteral("ELENCO PARCELLE"));
+    rp.stampaColonna(QStringLiteral("Studio Tecnico Rossi & Bianchi - Città"));
+    rp.nuovaRiga();
+    rp.setColoreTesto(Qt::black);
+    rp.setDimensioneFont(9);
+    rp.setColonne(tenute);
+    const double cima = rp.margineSuperiore() + 5, fondo = rp.altezzaPagina() - rp.margineInferiore() - 5;
+    rp.rettangolo(rp.margineSinistro(), cima, rp.margineSinistro() + area, fondo);
+    double x = rp.margineSinistro();
     for (double w : {20.0, 100.0, 25.0}) {
       x += w;
-      r.linea(x, cima, x, fondo);
+      rp.linea(x, cima, x, fondo);
     }
-    r.setYPos(cima + 5);
-    r.setGrassetto(true);
-    r.ripristinaColonne(3);
-    for (const char* t : {"Num.", "Cliente", "Data", "Totale"}) r.stampaColonna(QString::fromLatin1(t));
-    r.setGrassetto(false);
-    r.linea(r.margineSinistro(), r.fondoRiga(), r.margineSinistro() + area, r.fondoRiga());
-    r.nuovaRiga();
-    r.setFondoSezione(fondo);
+    rp.setYPos(cima + 5);
+    rp.setGrassetto(true);
+    rp.ripristinaColonne(3);
+    for (const char* t : {"Num.", "Cliente", "Data", "Totale"}) rp.stampaColonna(QString::fromLatin1(t));
+    rp.setGrassetto(false);
+    rp.linea(rp.margineSinistro(), rp.fondoRiga(), rp.margineSinistro() + area, rp.fondoRiga());
+    rp.nuovaRiga();
+    rp.setFondoSezione(fondo);
   };
-  r.Stampa = [=](Report& r) {
+  r.Stampa = [=](Report& rp) {
     const QLocale it(QLocale::Italian, QLocale::Italy);
     double totale = 0;
     for (int i = 1; i <= righe; ++i) {
-      if (r.righeRimaste() < 2) r.nuovaPagina();
-      r.ripristinaColonne(3);
-      r.stampaColonna(QString::number(i));
-      r.stampaColonna(QStringLiteral("Cliente numero %1 con un nome abbastanza lungo da essere tagliato nella colonna")
+      if (rp.righeRimaste() < 2) rp.nuovaPagina();
+      rp.ripristinaColonne(3);
+      rp.stampaColonna(QString::number(i));
+      rp.stampaColonna(QStringLiteral("Cliente numero %1 con un nome abbastanza lungo da essere tagliato nella colonna")
                           .arg(i));
-      r.stampaColonna(QDate(2024, 1, 1).addDays(i).toString(QStringLiteral("dd/MM/yyyy")));
+      rp.stampaColonna(QDate(2024, 1, 1).addDays(i).toString(QStringLiteral("dd/MM/yyyy")));
       const double importo = 100.0 + i * 12.5;
       totale += importo;
-      r.stampaColonna(it.toString(importo, 'f', 2));
-      r.nuovaRiga();
+      rp.stampaColonna(it.toString(importo, 'f', 2));
+      rp.nuovaRiga();
     }
-    r.nuovaRiga();
+    rp.nuovaRiga();
     Memo m;
     m.setTesto(Memo1);
-    m.inizio = r.margineSinistro() + 2;
-    m.fine = r.margineSinistro() + area - 2;
+    m.inizio = rp.margineSinistro() + 2;
+    m.fine = rp.margineSinistro() + area - 2;
     m.allineamento = Allineamento::Giustificato;
-    r.stampaMemo(m);
-    if (r.righeRimaste() > 2)
-      r.nuovaRiga();
+    rp.stampaMemo(m);
+    if (rp.righeRimaste() > 2)
+      rp.nuovaRiga();
     else
-      r.nuovaPagina();
-    r.setGrassetto(true);
-    r.ripristinaColonne(3);
-    r.colonnaVuota();
-    r.stampaColonna(QStringLiteral("TOTALE"));
-    r.colonnaVuota();
-    r.stampaColonna(it.toString(totale, 'f', 2));
-    r.setGrassetto(false);
+      rp.nuovaPagina();
+    rp.setGrassetto(true);
+    rp.ripristinaColonne(3);
+    rp.colonnaVuota();
+    rp.stampaColonna(QStringLiteral("TOTALE"));
+    rp.colonnaVuota();
+    rp.stampaColonna(it.toString(totale, 'f', 2));
+    rp.setGrassetto(false);
   };
-  r.PiePagina = [=](Report& r) {
-    const QVector<Colonna> tenute = r.colonne();
-    r.setColoreTesto(QColor(128, 128, 128));
-    r.setDimensioneFont(7);
-    r.vaiAPiePagina();
-    r.ripristinaColonne(2);
-    r.stampaColonna(QStringLiteral("Elenco stampato in data 5 marzo 2024"));
-    r.stampaColonna(QStringLiteral("Pagina ") + MacroPagina + QStringLiteral(" di ") + MacroTotalePagine);
-    r.setColoreTesto(Qt::black);
-    r.setDimensioneFont(9);
-    r.setColonne(tenute);
+  r.PiePagina = [=](Report& rp) {
+    const QVector<Colonna> tenute = rp.colonne();
+    rp.setColoreTesto(QColor(128, 128, 128));
+    rp.setDimensioneFont(7);
+    rp.vaiAPiePagina();
+    rp.ripristinaColonne(2);
+    rp.stampaColonna(QStringLiteral("Elenco stampato in data 5 marzo 2024"));
+    rp.stampaColonna(QStringLiteral("Pagina ") + MacroPagina + QStringLiteral(" di ") + MacroTotalePagine);
+    rp.setColoreTesto(Qt::black);
+    rp.setDimensioneFont(9);
+    rp.setColonne(tenute);
   };
 }
 
@@ -188,17 +188,17 @@ TEST(Report, OrdineDegliEventi) {
   Report r;
   QStringList eventi;
   r.PrimaDiStampare = [&](Report&) { eventi << QStringLiteral("prima"); };
-  r.NuovaPagina = [&](Report& r) { eventi << QStringLiteral("nuova%1").arg(r.paginaCorrente()); };
-  r.Stampa = [&](Report& r) {
+  r.NuovaPagina = [&](Report& rp) { eventi << QStringLiteral("nuova%1").arg(rp.paginaCorrente()); };
+  r.Stampa = [&](Report& rp) {
     eventi << QStringLiteral("stampa");
-    r.nuovaPagina();
-    r.nuovaPagina();
+    rp.nuovaPagina();
+    rp.nuovaPagina();
   };
-  r.PiePagina = [&](Report& r) {
-    eventi << QStringLiteral("piede%1").arg(r.paginaCorrente());
-    r.nuovaPagina();  // ignored: a footer cannot start pages
+  r.PiePagina = [&](Report& rp) {
+    eventi << QStringLiteral("piede%1").arg(rp.paginaCorrente());
+    rp.nuovaPagina();  // ignored: a footer cannot start pages
   };
-  r.DopoStampa = [&](Report& r) { eventi << QStringLiteral("dopo%1").arg(r.paginaCorrente()); };
+  r.DopoStampa = [&](Report& rp) { eventi << QStringLiteral("dopo%1").arg(rp.paginaCorrente()); };
   r.esegui();
   EXPECT_EQ(eventi.join(QLatin1Char(' ')),
             QStringLiteral("prima nuova1 stampa piede1 nuova2 piede2 nuova3 piede3 dopo3"));
@@ -213,24 +213,24 @@ TEST(Report, RigheRimasteEPiePagina) {
   r.setMargini(15, 15, 15, 15);
   int righe = 0, primaDelPiede = 0;
   double fondoPiede = 0;
-  r.Stampa = [&](Report& r) {
-    r.setFont(QStringLiteral("Arial"), 9);
-    r.inizio();
-    EXPECT_NEAR(r.cimaRiga(), 15, 1e-9);
-    const int attese = int((297 - 30) / r.altezzaRiga() + 1e-9);
-    EXPECT_EQ(r.righeRimaste(), attese);
-    while (r.righeRimaste() > 0) {
-      r.stampa(QStringLiteral("riga"));
-      r.nuovaRiga();
+  r.Stampa = [&](Report& rp) {
+    rp.setFont(QStringLiteral("Arial"), 9);
+    rp.inizio();
+    EXPECT_NEAR(rp.cimaRiga(), 15, 1e-9);
+    const int attese = int((297 - 30) / rp.altezzaRiga() + 1e-9);
+    EXPECT_EQ(rp.righeRimaste(), attese);
+    while (rp.righeRimaste() > 0) {
+      rp.stampa(QStringLiteral("riga"));
+      rp.nuovaRiga();
       ++righe;
     }
     EXPECT_EQ(righe, attese);
-    r.vaiAPiePagina();
-    fondoPiede = r.fondoRiga();
-    primaDelPiede = r.righeRimaste();
-    r.setFondoSezione(200);
-    r.setYPos(200);  // the line would end below 200
-    EXPECT_EQ(r.righeRimaste(), 0);
+    rp.vaiAPiePagina();
+    fondoPiede = rp.fondoRiga();
+    primaDelPiede = rp.righeRimaste();
+    rp.setFondoSezione(200);
+    rp.setYPos(200);  // the line would end below 200
+    EXPECT_EQ(rp.righeRimaste(), 0);
   };
   r.esegui();
   EXPECT_NEAR(fondoPiede, 297 - 15, 1e-9);
@@ -241,7 +241,7 @@ TEST(Report, UnitaInPollici) {
   Report r;
   r.setUnita(Unita::Pollici);
   r.setMargini(0.5, 0.5, 0.5, 0.5);
-  r.Stampa = [](Report& r) { r.linea(1, 1, 2, 1); };
+  r.Stampa = [](Report& rp) { rp.linea(1, 1, 2, 1); };
   r.esegui();
   EXPECT_NEAR(r.larghezzaPagina(), 210 / 25.4, 1e-9);
   EXPECT_NEAR(r.margineSinistro(), 0.5, 1e-9);
@@ -271,13 +271,13 @@ TEST(Report, MemoSpezzaLeRigheEntroIMargini) {
 
 TEST(Report, ColonneTaglianoIlTestoEStampanoBordiEOmbra) {
   Report r;
-  r.Stampa = [](Report& r) {
-    r.setFont(QStringLiteral("Arial"), 9);
-    r.aggiungiColonna(20, Allineamento::Sinistra, 15, -1, TuttiIBordi, 12);
-    r.aggiungiColonna(Colonna::Segue, Allineamento::Destra, 30);
-    r.stampaColonna(QStringLiteral("Un testo molto più largo della colonna"));
-    r.stampaColonna(QStringLiteral("1.234,56"));
-    r.stampaColonna(QStringLiteral("oltre le colonne"));  // no slot left: nothing
+  r.Stampa = [](Report& rp) {
+    rp.setFont(QStringLiteral("Arial"), 9);
+    rp.aggiungiColonna(20, Allineamento::Sinistra, 15, -1, TuttiIBordi, 12);
+    rp.aggiungiColonna(Colonna::Segue, Allineamento::Destra, 30);
+    rp.stampaColonna(QStringLiteral("Un testo molto più largo della colonna"));
+    rp.stampaColonna(QStringLiteral("1.234,56"));
+    rp.stampaColonna(QStringLiteral("oltre le colonne"));  // no slot left: nothing
   };
   r.esegui();
   const auto& el = r.documento().pagine[0].elementi;
@@ -362,9 +362,9 @@ TEST(Report, StampanteEAnteprima) {
 TEST(Report, PaginaOrizzontaleEFileNonScrivibile) {
   Report r;
   r.setOrientamento(QPageLayout::Landscape);
-  r.Stampa = [](Report& r) {
-    EXPECT_NEAR(r.larghezzaStampabile(), 267, 1e-6);
-    r.stampaXY(20, 20, QStringLiteral("orizzontale"));
+  r.Stampa = [](Report& rp) {
+    EXPECT_NEAR(rp.larghezzaStampabile(), 267, 1e-6);
+    rp.stampaXY(20, 20, QStringLiteral("orizzontale"));
   };
   r.esegui();
   QTemporaryDir dir;

@@ -33,31 +33,31 @@ QString importo(int i) { return QLocale(QLocale::Italian, QLocale::Italy).toStri
 
 report::Documento disegnaReport() {
   report::Report r;
-  r.NuovaPagina = [](report::Report& r) {
-    r.inizio();
-    r.setFont(QStringLiteral("Arial"), 9);
-    r.stampaColonna(QString());
-    r.rettangolo(15, 20, 195, 277);
+  r.NuovaPagina = [](report::Report& p) {
+    p.inizio();
+    p.setFont(QStringLiteral("Arial"), 9);
+    p.stampaColonna(QString());
+    p.rettangolo(15, 20, 195, 277);
   };
-  r.Stampa = [](report::Report& r) {
-    r.cancellaColonne();
-    r.aggiungiColonna(15, report::Allineamento::Destra, 20, -1, report::BordoSinistro);
-    r.aggiungiColonna(report::Colonna::Segue, report::Allineamento::Sinistra, 100, -1, report::BordoSinistro);
-    r.aggiungiColonna(report::Colonna::Segue, report::Allineamento::Sinistra, 25, -1, report::BordoSinistro);
-    r.aggiungiColonna(report::Colonna::Segue, report::Allineamento::Destra, 35, -1,
+  r.Stampa = [](report::Report& p) {
+    p.cancellaColonne();
+    p.aggiungiColonna(15, report::Allineamento::Destra, 20, -1, report::BordoSinistro);
+    p.aggiungiColonna(report::Colonna::Segue, report::Allineamento::Sinistra, 100, -1, report::BordoSinistro);
+    p.aggiungiColonna(report::Colonna::Segue, report::Allineamento::Sinistra, 25, -1, report::BordoSinistro);
+    p.aggiungiColonna(report::Colonna::Segue, report::Allineamento::Destra, 35, -1,
                       report::BordoSinistro | report::BordoDestro);
     for (int i = 1; i <= kPagine * kRighePerPagina; ++i) {
-      if (i > 1 && (i - 1) % kRighePerPagina == 0) r.nuovaPagina();
-      r.primaColonna();
-      r.stampaColonna(QString::number(i));
-      r.stampaColonna(cliente(i));
-      r.stampaColonna(QStringLiteral("05/03/2024"));
-      r.stampaColonna(importo(i));
-      r.nuovaRiga();
+      if (i > 1 && (i - 1) % kRighePerPagina == 0) p.nuovaPagina();
+      p.primaColonna();
+      p.stampaColonna(QString::number(i));
+      p.stampaColonna(cliente(i));
+      p.stampaColonna(QStringLiteral("05/03/2024"));
+      p.stampaColonna(importo(i));
+      p.nuovaRiga();
     }
   };
-  r.PiePagina = [](report::Report& r) {
-    r.stampaAllineato(QStringLiteral("Pagina ") + report::MacroPagina + QStringLiteral(" di ") +
+  r.PiePagina = [](report::Report& p) {
+    p.stampaAllineato(QStringLiteral("Pagina ") + report::MacroPagina + QStringLiteral(" di ") +
                           report::MacroTotalePagine,
                       195, 285, report::Allineamento::Destra);
   };

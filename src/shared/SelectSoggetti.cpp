@@ -377,8 +377,8 @@ bool SelectSoggettiForm::prepara() {
                         .arg(DescrizioniFunzioni().value(FunzioneElencoSoggetti - 1)));
     return false;
   }
-  if (!ApriTabella(TableGRUPPI, sessione, database, QStringLiteral("GRUPPI"), {}, true) ||
-      !ApriTabella(TableSOGGETTI, sessione, database, QStringLiteral("SOGGETTI"), {}, !modifica))
+  if (!ApriTabella(TableGRUPPI, sessione, database, QStringLiteral("GRUPPI"), {}, {.solaLettura = true}) ||
+      !ApriTabella(TableSOGGETTI, sessione, database, QStringLiteral("SOGGETTI"), {}, {.solaLettura = !modifica}))
     return false;
   modello_ = new ModelloTabella(&TableSOGGETTI, colonneElenco(), this);
   GridSOGGETTI->impostaModello(modello_);
@@ -536,7 +536,7 @@ void SelectSoggettiForm::sceltaLegale() {
   db::Table legale;
   QString descrizione;
   if (ApriTabella(legale, TableSOGGETTI.session(), TableSOGGETTI.databaseName(), QStringLiteral("SOGGETTI"),
-                  QStringLiteral("CodIndex"), true) &&
+                  QStringLiteral("CodIndex"), {.solaLettura = true}) &&
       legale.findKey({scelto.toLongLong()}))
     descrizione = descrizioneLegale()(legale);
   ImpostaValoreCampo(TableSOGGETTI, QStringLiteral("IDLEGALE"), scelto.toLongLong());

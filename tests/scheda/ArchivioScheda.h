@@ -107,9 +107,9 @@ class ArchivioScheda : public testsupport::ProvaSuMotore {
     m.TableUTENTECORRENTE.first();
     const bool modifica = shared::UtenteAbilitato(shared::FunzioneElencoSoggetti, shared::LivelloModifica);
     ASSERT_TRUE(shared::ApriTabella(m.TableGRUPPI, &m.SessionDATA, db, QStringLiteral("GRUPPI")));
-    ASSERT_TRUE(shared::ApriTabella(m.TableSOGGETTI, &m.SessionDATA, db, QStringLiteral("SOGGETTI"), {}, !modifica));
+    ASSERT_TRUE(shared::ApriTabella(m.TableSOGGETTI, &m.SessionDATA, db, QStringLiteral("SOGGETTI"), {}, {.solaLettura = !modifica}));
     ASSERT_TRUE(shared::ApriTabella(m.TableFATTURE, &m.SessionDATA, db, QStringLiteral("FATTURE"),
-                                    QStringLiteral("ClientiIndex"), true));
+                                    QStringLiteral("ClientiIndex"), {.solaLettura = true}));
     for (auto [t, nome] : {std::pair{&m.TableRUOLI, "RUOLI"}, std::pair{&m.TableDOCIDENTITA, "DOCIDENTITA"},
                            std::pair{&m.TableTABELLAIVA, "TABELLAIVA"}, std::pair{&m.TableLABEL, "LABEL"}})
       ASSERT_TRUE(shared::ApriTabella(*t, &m.SessionDATA, db, QString::fromLatin1(nome)));

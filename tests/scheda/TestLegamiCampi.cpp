@@ -66,7 +66,7 @@ TEST_P(Legami, CaselleCategorieSuTipologia) {
 TEST_P(Legami, EditorSolaLetturaSuTabellaSolaLettura) {
   const qint64 c = soggetto({{"COGNOME-RAGSOC", "VERDI"}, {"NOTE", "nota"}, {"SOGGETTORA", true}});
   db::Table sola;
-  ASSERT_TRUE(ApriTabella(sola, &dati(), main->DatabaseDati(), QStringLiteral("SOGGETTI"), {}, true));
+  ASSERT_TRUE(ApriTabella(sola, &dati(), main->DatabaseDati(), QStringLiteral("SOGGETTI"), {}, {.solaLettura = true}));
   ASSERT_TRUE(sola.locate(QStringLiteral("CODICE"), {c}));
   QLineEdit testo;
   QPlainTextEdit note;

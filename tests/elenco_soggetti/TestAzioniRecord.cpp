@@ -1,0 +1,364 @@
+// Record actions of the subjects page on both engines: new and duplicated
+// subjects, the refusals and the deletion of a subject with everything linked to
+// it (all or nothing), documents, register subtrees, practices, roles, identity
+// documents and the to-do order.
+#include "shared/AzioniRecord.h"
+
+#include "Ambiente.h"
+#include "shared/OperazioniRecord.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace shared;
+
+namespace {
+
+const QString kTutti = QStringLiteral("7777777777777777");
+const QString kNuovo = QStringLiteral("Richiesta operazione di inserimento di un nuovo record nell'archivio dei soggetti. Proseguire?");
+
+class AzioniRecord : public prova::Soggetti {
+ protected:
+  // The protocols' folders (identity-document scans among them) in a folder of the test.
+  void protocolliIn(const QString& cartella) {
+    if (conta(QStringLiteral("IMPOSTAZIONI")) == 0) esegui(QStringLiteral("INSERT INTO IMPOSTAZIONI (TIPODIRBASEPROT) VALUES (1)"));
+    esegui(QStringLiteral("UPDATE IMPOSTAZIONI SET TIPODIRBASEPROT = ?, PROTOCOLLIPATH = ?"), {1, cartella});
+  }
+  QString testo(const char* campo) { return main->TableSOGGETTI.value(QString::fromLatin1(campo)).toString(); }
+  qint64 inserisci(const QString& sql, const QVariantList& valori) {
+    db::Query q(&dati());
+    q.setSql(sql + QStringLiteral(" RETURNING IDUNICO"));
+    for (const QVariant& v : valori) q.addBind(v);
+    QString e;
+    EXPECT_TRUE(q.exec(&e)) << e.toStdString() << " in " << sql.toStdString();
+    return q.lastInsertId().toLongLong();
+  }
+};
+
+struct CasoGruppo {
+  int gruppo;
+  const char* tipologia;
+  const char* flag;  // the one flag "SI", or "" for none
+};
+
+TEST_P(AzioniRecord, AppendiDaiDefaultEIlContatore) {
+  accedi(kTutti);
+  db::Table& t = main->TableSOGGETTI;
+  t.refresh();
+  for (const CasoGruppo& c : {CasoGruppo{0, "10000000", "CLIENTI"}, CasoGruppo{2, "01000000", "FORNITORI"},
+                              CasoGruppo{7, "00000010", ""}}) {
+    RisponditoreMessaggi::azzera();
+    RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+    ASSERT_TRUE(AppendiSoggetto(t, c.gruppo, QString())) << c.gruppo;
+    EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{kNuovo});
+    EXPECT_EQ(RisponditoreMessaggi::mostrati().value(0).predefinito, Pulsante::No);
+    EXPECT_EQ(t.state(), db::DataSetState::Browse);
+    EXPECT_EQ(t.currentKey(), t.lastInsertedKey());
+    EXPECT_EQ(testo("TIPOLOGIA"), QLatin1String(c.tipologia));
+    for (const char* f : {"CLIENTI", "FORNITORI", "PROFESSIONISTI", "IMPRESE", "UTENTI", "ALTRISOGGETTI"})
+      EXPECT_EQ(testo(f), qstrcmp(f, c.flag) == 0 ? QStringLiteral("SI") : QStringLiteral("NO")) << f << " " << c.gruppo;
+    EXPECT_EQ(testo("COGNOME-RAGSOC"), QStringLiteral("Nuovo soggetto"));
+    EXPECT_EQ(testo("NATURA"), QStringLiteral("PERSONA FISICA"));
+    EXPECT_EQ(testo("SESSO"), QStringLiteral("MASCHILE"));
+    EXPECT_TRUE(t.value(QStringLiteral("CALCCODICE")).toBool());
+    for (const char* f : {"NAZIONEDIRES", "NAZIONESEDELEG", "NAZIONESEDEOPE"}) EXPECT_EQ(testo(f), QStringLiteral("ITALIA"));
+  }
+  // The counter gives 1, 2, 3 in turn.
+  EXPECT_EQ(testo("CODICEUTENTE"), QStringLiteral("3"));
+  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT SOGGETTI FROM PROGRESSIVI")).toInt(), 3);
+}
+
+TEST_P(AzioniRecord, AppendiRifiuti) {
+  accedi(kTutti);
+  db::Table& t = main->TableSOGGETTI;
+  t.refresh();
+  const int prima = conta(QStringLiteral("SOGGETTI"));
+  EXPECT_FALSE(AppendiSoggetto(t, 0, QStringLiteral("NOME = 'Anna'")));
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            QStringList{QStringLiteral("Esiste un filtro attivo (NOME = 'Anna'). Impossibile completare l'operazione.")});
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  EXPECT_FALSE(AppendiSoggetto(t, GruppoUtenti, QString()));
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            (QStringList{kNuovo, QStringLiteral("Impossibile inserire direttamente un utente dall'archivio dei soggetti.\r\n"
+                                                "Utilizzare la funzione File | Gestione Utenti.")}));
+  RisponditoreMessaggi::azzera();
+  EXPECT_FALSE(AppendiSoggetto(t, 1, QString()));  // the default answer is No
+  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{kNuovo});
+  // Without right 1 at level 3 nothing is asked.
+  main->TableUTENTECORRENTE.edit();
+  main->TableUTENTECORRENTE.setValue(QStringLiteral("PERMESSI"), QStringLiteral("1777777777777777"));
+  ASSERT_TRUE(main->TableUTENTECORRENTE.post());
+  RisponditoreMessaggi::azzera();
+  EXPECT_FALSE(AppendiSoggetto(t, 1, QString()));
+  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), prima);
+}
+
+TEST_P(AzioniRecord, DuplicaCopiaConNuovoCodiceMaNonGliUtenti) {
+  const qint64 utente = accedi(kTutti);
+  const qint64 rossi = soggetto(QStringLiteral("Rossi"), {{QStringLiteral("NOME"), QStringLiteral("Anna")},
+                                                          {QStringLiteral("CODICEUTENTE"), QStringLiteral("A1")},
+                                                          {QStringLiteral("TIPOLOGIA"), QStringLiteral("01000000")},
+                                                          {QStringLiteral("UTENTI"), QStringLiteral("NO")}});
+  db::Table& t = main->TableSOGGETTI;
+  ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {rossi}));
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  ASSERT_TRUE(DuplicaSoggetto(t));
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            QStringList{QStringLiteral("Richiesta duplicazione del soggetto selezionato.\r\nProseguire con l'operazione?")});
+  EXPECT_NE(t.currentKey(), rossi);
+  EXPECT_EQ(testo("COGNOME-RAGSOC"), QStringLiteral("Rossi"));
+  EXPECT_EQ(testo("NOME"), QStringLiteral("Anna"));
+  EXPECT_EQ(testo("TIPOLOGIA"), QStringLiteral("01000000"));
+  EXPECT_EQ(testo("CODICEUTENTE"), QStringLiteral("1"));
+  EXPECT_EQ(conta(QStringLiteral("SOGGETTI WHERE COGNOME_RAGSOC = 'Rossi'")), 2);
+
+  RisponditoreMessaggi::azzera();
+  ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {utente}));
+  EXPECT_FALSE(DuplicaSoggetto(t));
+  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 3);
+}
+
+TEST_P(AzioniRecord, EliminaRifiutaDocumentiProtocolliEAmministratori) {
+  accedi(kTutti);
+  const qint64 conDocumento = soggetto(QStringLiteral("Con documento"));
+  const qint64 conProtocollo = soggetto(QStringLiteral("Con protocollo"));
+  const qint64 amministratore = soggetto(QStringLiteral("Amministratore"), {{QStringLiteral("ISADMIN"), true}});
+  // A document of a year other than the one on show still counts.
+  esegui(QStringLiteral("INSERT INTO FATTURE (ANNO, CODICECLIENTE, TIPODOCUMENTO) VALUES (?, ?, ?)"),
+         {2019, conDocumento, QStringLiteral("Parcella emessa")});
+  esegui(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PROTOCOLLO) VALUES (?, ?)"),
+         {conProtocollo, QStringLiteral("2024-IN-3")});
+  db::Table& t = main->TableSOGGETTI;
+  const int prima = conta(QStringLiteral("SOGGETTI"));
+
+  ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {conDocumento}));
+  EXPECT_FALSE(EliminaSoggetto(t, 0));
+  ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {conProtocollo}));
+  EXPECT_FALSE(EliminaSoggetto(t, 0));
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            (QStringList{QStringLiteral("Al soggetto selezionato sono stati associati uno o più documenti contabili. "
+                                        "E' necessario eliminare tutti i documenti prima di poter cancellare il soggetto."),
+                         QStringLiteral("Al soggetto selezionato sono stati associati uno o più protocolli. E' necessario "
+                                        "eliminare tutte le associazioni per poter cancellare il soggetto.")}));
+  RisponditoreMessaggi::azzera();
+  ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {amministratore}));
+  EXPECT_FALSE(EliminaSoggetto(t, 0));
+  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_FALSE(EliminaSoggetto(t, GruppoUtenti));
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            QStringList{QStringLiteral("Impossibile eliminare direttamente un utente dall'archivio dei soggetti.\r\n"
+                                       "Utilizzare la funzione File | Gestione Utenti.")});
+  EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), prima);
+}
+
+TEST_P(AzioniRecord, EliminaIlSoggettoConTuttoCioCheGliAppartiene) {
+  accedi(kTutti);
+  protocolliIn(cartellaFile.path());
+  const qint64 rossi = soggetto(QStringLiteral("Rossi"));
+  const qint64 bianchi = soggetto(QStringLiteral("Bianchi"));
+  for (qint64 s : {rossi, bianchi}) {
+    esegui(QStringLiteral("INSERT INTO PARTI (IDPRATICA, IDSOGGETTO) VALUES (?, ?)"), {1, s});
+    esegui(QStringLiteral("INSERT INTO RUOLI (IDSOGGETTO, RUOLO) VALUES (?, ?)"), {s, QStringLiteral("Tecnico")});
+    const qint64 doc = inserisci(QStringLiteral("INSERT INTO DOCIDENTITA (IDSOGGETTO, NUMERO) VALUES (?, ?)"),
+                                 {s, QStringLiteral("AX1")});
+    const qint64 voce = inserisci(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE) VALUES (?, ?)"), {s, 0});
+    for (const char* tabella : {"SCHEDULER", "TODOLIST"}) {
+      for (const auto& [tipo, id] : {std::pair<int, qint64>{LinkSoggetto, s}, {LinkVoceRegistro, voce},
+                                     {LinkScadenzaDocumento, doc}})
+        esegui(QStringLiteral("INSERT INTO %1 (TIPOLINK, IDLINK) VALUES (?, ?)").arg(QLatin1String(tabella)), {tipo, id});
+    }
+  }
+  // A link of another kind whose number happens to be Rossi's code stays.
+  esegui(QStringLiteral("INSERT INTO SCHEDULER (TIPOLINK, IDLINK) VALUES (?, ?)"), {6, rossi});
+  const qint64 docRossi =
+      db::scalar(dati(), QStringLiteral("SELECT IDUNICO FROM DOCIDENTITA WHERE IDSOGGETTO = ?"), {rossi}).toLongLong();
+  const QString scansioni = CartellaProtocollo(CodiceProtocolloDocumentoIdentita(docRossi));
+  ASSERT_FALSE(scansioni.isEmpty());
+  ASSERT_TRUE(QDir(scansioni).exists());
+
+  db::Table& t = main->TableSOGGETTI;
+  t.refresh();
+  ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {rossi}));
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  ASSERT_TRUE(EliminaSoggetto(t, 0)) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Eliminare il soggetto selezionato?")});
+  for (const char* where : {"SOGGETTI WHERE CODICE = ?", "PARTI WHERE IDSOGGETTO = ?", "RUOLI WHERE IDSOGGETTO = ?",
+                            "DOCIDENTITA WHERE IDSOGGETTO = ?", "REGISTRO WHERE IDSOGGETTO = ?"}) {
+    EXPECT_EQ(conta(QString::fromLatin1(where), {rossi}), 0) << where;
+    EXPECT_EQ(conta(QString::fromLatin1(where), {bianchi}), 1) << where;
+  }
+  EXPECT_EQ(conta(QStringLiteral("SCHEDULER")), 4);
+  EXPECT_EQ(conta(QStringLiteral("SCHEDULER WHERE TIPOLINK = 6")), 1);
+  EXPECT_EQ(conta(QStringLiteral("TODOLIST")), 3);
+  EXPECT_FALSE(QDir(scansioni).exists());
+  EXPECT_EQ(t.recordCount(), 2);
+}
+
+TEST_P(AzioniRecord, EliminazioneInterrottaLasciaTuttoComEra) {
+  accedi(kTutti);
+  const qint64 rossi = soggetto(QStringLiteral("Rossi"));
+  esegui(QStringLiteral("INSERT INTO PARTI (IDPRATICA, IDSOGGETTO) VALUES (?, ?)"), {1, rossi});
+  esegui(QStringLiteral("INSERT INTO RUOLI (IDSOGGETTO, RUOLO) VALUES (?, ?)"), {rossi, QStringLiteral("Tecnico")});
+  esegui(QStringLiteral("INSERT INTO SCHEDULER (TIPOLINK, IDLINK) VALUES (?, ?)"), {LinkSoggetto, rossi});
+  esegui(QStringLiteral("INSERT INTO DOCIDENTITA (IDSOGGETTO) VALUES (?)"), {rossi});
+  esegui(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO) VALUES (?)"), {rossi});
+  // The to-do statement comes after the subject's links, roles and agenda rows are gone: make it fail.
+  esegui(QStringLiteral("DROP TABLE TODOLIST"));
+  const auto conteggi = [&] {
+    QList<int> n;
+    for (const char* tabella : {"SOGGETTI", "PARTI", "RUOLI", "DOCIDENTITA", "REGISTRO", "SCHEDULER"})
+      n << conta(QString::fromLatin1(tabella));
+    return n;
+  };
+  const QList<int> prima = conteggi();
+  db::Table& t = main->TableSOGGETTI;
+  t.refresh();
+  ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {rossi}));
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  EXPECT_FALSE(EliminaSoggetto(t, 0));
+  EXPECT_EQ(conteggi(), prima);
+  EXPECT_EQ(prima, (QList<int>{2, 1, 1, 1, 1, 1}));
+  ASSERT_EQ(RisponditoreMessaggi::mostrati().size(), 2);
+  EXPECT_EQ(RisponditoreMessaggi::mostrati().at(1).tipo, TipoBox::Errore);
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati().at(1).testo.startsWith(QStringLiteral("Impossibile eliminare il soggetto selezionato.")));
+  EXPECT_TRUE(t.locate(QStringLiteral("CODICE"), {rossi}));
+}
+
+TEST_P(AzioniRecord, DocumentoStampatoNeiRegistriONoConRigheEIva) {
+  accedi(kTutti);
+  const qint64 rossi = soggetto(QStringLiteral("Rossi"));
+  const qint64 registrata = inserisci(
+      QStringLiteral("INSERT INTO FATTURE (CODICECLIENTE, TIPODOCUMENTO, STAMPATAREGISTRO) VALUES (?, ?, ?)"),
+      {rossi, QStringLiteral("Nota di credito da fornitore"), true});
+  const qint64 stampata = inserisci(
+      QStringLiteral("INSERT INTO FATTURE (CODICECLIENTE, TIPODOCUMENTO, STAMPATA, STAMPATAREGISTRO) VALUES (?, ?, ?, ?)"),
+      {rossi, QStringLiteral("Parcella emessa"), true, false});
+  for (qint64 id : {registrata, stampata}) {
+    esegui(QStringLiteral("INSERT INTO DETTAGLI (PARCELLA) VALUES (?)"), {id});
+    esegui(QStringLiteral("INSERT INTO RIEPILOGOIVA (CODPARCELLA) VALUES (?)"), {id});
+  }
+  db::Table& f = main->TableFATTURE;
+  apri(f, "FATTURE");
+  ASSERT_TRUE(f.locate(QStringLiteral("IDUNICO"), {registrata}));
+  EXPECT_FALSE(EliminaDocumento(f));
+  ASSERT_TRUE(f.locate(QStringLiteral("IDUNICO"), {stampata}));
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  EXPECT_TRUE(EliminaDocumento(f));
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            (QStringList{QStringLiteral("La nota di credito selezionata risulta già essere stampata nei registri IVA. "
+                                        "Impossibile completare l'operazione."),
+                         QStringLiteral("Attenzione! E' stata richiesta la cancellazione di una parcella stampata in modo "
+                                        "definitivo. Eventuali movimenti contabili collegati al documento non verranno "
+                                        "eliminati. Continuare?")}));
+  EXPECT_EQ(conta(QStringLiteral("FATTURE")), 1);
+  EXPECT_EQ(conta(QStringLiteral("DETTAGLI WHERE PARCELLA = ?"), {stampata}), 0);
+  EXPECT_EQ(conta(QStringLiteral("RIEPILOGOIVA WHERE CODPARCELLA = ?"), {stampata}), 0);
+  EXPECT_EQ(conta(QStringLiteral("DETTAGLI")), 1);
+  EXPECT_EQ(DomandaEliminaDocumento(QStringLiteral("Avviso di parcella"), false),
+            QStringLiteral("Eliminare l'avviso di parcella selezionata?"));
+}
+
+TEST_P(AzioniRecord, VoceDiRegistroConIDiscendenti) {
+  accedi(kTutti);
+  const qint64 radice = inserisci(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE) VALUES (?, ?)"), {1, 0});
+  const qint64 figlio = inserisci(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE) VALUES (?, ?)"), {1, radice});
+  inserisci(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE) VALUES (?, ?)"), {1, radice});
+  const qint64 nipote = inserisci(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE) VALUES (?, ?)"), {1, figlio});
+  const qint64 altra = inserisci(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE) VALUES (?, ?)"), {1, 0});
+  esegui(QStringLiteral("UPDATE REGISTRO SET PROTOCOLLO = ? WHERE IDUNICO = ?"), {QStringLiteral("2024-IN-1"), nipote});
+  EXPECT_FALSE(EliminaVoceRegistro(dati(), radice));
+  esegui(QStringLiteral("UPDATE REGISTRO SET PROTOCOLLO = ? WHERE IDUNICO = ?"), {QString(), nipote});
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  EXPECT_TRUE(EliminaVoceRegistro(dati(), radice));
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            (QStringList{QStringLiteral("Impossibile eliminare il record selezionato in quanto esistono uno o più "
+                                        "protocolli ad esso associati."),
+                         QStringLiteral("Eliminare il record selezionato? Attenzione! Verranno eliminati anche i tre "
+                                        "record correlati!")}));
+  EXPECT_EQ(conta(QStringLiteral("REGISTRO")), 1);
+  EXPECT_EQ(conta(QStringLiteral("REGISTRO WHERE IDUNICO = ?"), {altra}), 1);
+  EXPECT_EQ(DomandaEliminaRegistro(2),
+            QStringLiteral("Eliminare il record selezionato? Attenzione! Verrà eliminato anche il record correlato!"));
+}
+
+TEST_P(AzioniRecord, PraticaSoloIlLegameOTuttaConLeSueRighe) {
+  accedi(kTutti);
+  const qint64 pratica = inserisci(QStringLiteral("INSERT INTO PRATICHE (DESCRIZIONEBREVE) VALUES (?)"), {QStringLiteral("Frazionamento")});
+  esegui(QStringLiteral("INSERT INTO PARTI (IDPRATICA, IDSOGGETTO) VALUES (?, ?)"), {pratica, 10});
+  esegui(QStringLiteral("INSERT INTO PARTI (IDPRATICA, IDSOGGETTO) VALUES (?, ?)"), {pratica, 11});
+  esegui(QStringLiteral("INSERT INTO ITER (IDPRATICA) VALUES (?)"), {pratica});
+  const qint64 edilizia = inserisci(QStringLiteral("INSERT INTO PRATICHEEDILIZIE (IDPRATICA) VALUES (?)"), {pratica});
+  esegui(QStringLiteral("INSERT INTO OPERE (IDPRATICAEDILIZIA) VALUES (?)"), {edilizia});
+  esegui(QStringLiteral("INSERT INTO REGISTRO (IDPRATICA, PROTOCOLLO) VALUES (?, ?)"), {pratica, QStringLiteral("2024-IN-9")});
+  esegui(QStringLiteral("INSERT INTO REGISTRO (IDPRATICA) VALUES (?)"), {pratica});
+
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  EXPECT_TRUE(EliminaPraticaSoggetto(dati(), pratica, 10));
+  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Eliminare la pratica selezionata?")});
+  EXPECT_EQ(conta(QStringLiteral("PARTI")), 1);
+  EXPECT_EQ(conta(QStringLiteral("PRATICHE")), 1);
+
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  EXPECT_TRUE(EliminaPraticaSoggetto(dati(), pratica, 11));
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(1),
+            QStringLiteral("La pratica selezionata non ha più soggetti associati si desidera eliminarla anche dal "
+                           "registro pratiche? Eventuali fatture e protocolli associati alla pratica non verranno eliminati."));
+  for (const char* t : {"PARTI", "PRATICHE", "ITER", "PRATICHEEDILIZIE", "OPERE"}) EXPECT_EQ(conta(QString::fromLatin1(t)), 0) << t;
+  // The protocolled register entry stays with the practice gone.
+  EXPECT_EQ(conta(QStringLiteral("REGISTRO")), 1);
+}
+
+TEST_P(AzioniRecord, RuoliEDocumentiDiIdentita) {
+  accedi(kTutti);
+  protocolliIn(cartellaFile.path());
+  const qint64 rossi = soggetto(QStringLiteral("Rossi"));
+  db::Table& r = main->TableRUOLI;
+  apri(r, "RUOLI");
+  EXPECT_TRUE(AppendiRuolo(r, rossi));
+  EXPECT_EQ(RisponditoreMessaggi::mostrati().value(0).predefinito, Pulsante::OK);
+  ASSERT_TRUE(r.edit());
+  r.setValue(QStringLiteral("RUOLO"), QStringLiteral("Direttore lavori"));
+  ASSERT_TRUE(r.post());
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  EXPECT_TRUE(EliminaRuolo(r));
+  EXPECT_EQ(conta(QStringLiteral("RUOLI")), 0);
+
+  db::Table& d = main->TableDOCIDENTITA;
+  apri(d, "DOCIDENTITA");
+  EXPECT_TRUE(AppendiDocumentoIdentita(d, rossi));
+  EXPECT_EQ(d.value(QStringLiteral("IDSOGGETTO")).toLongLong(), rossi);
+  const QString scansioni = CartellaProtocollo(CodiceProtocolloDocumentoIdentita(d.currentKey()));
+  EXPECT_TRUE(scansioni.endsWith(QStringLiteral("/DOC/%1").arg(d.currentKey(), 5, 10, QLatin1Char('0'))));
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  EXPECT_TRUE(EliminaDocumentoIdentita(d));
+  EXPECT_FALSE(QDir(scansioni).exists());
+  EXPECT_EQ(conta(QStringLiteral("DOCIDENTITA")), 0);
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            (QStringList{QStringLiteral("Inserire un nuovo ruolo per il soggetto selezionato?"),
+                         QStringLiteral("Eliminare il ruolo \"Direttore lavori\" per il soggetto selezionato?"),
+                         QStringLiteral("Inserire un nuovo documento di identità per il soggetto selezionato?"),
+                         QStringLiteral("Eliminare il documento selezionato?")}));
+}
+
+TEST_P(AzioniRecord, ToDoSiSpostaTraQuelliDellaStessaPriorita) {
+  for (const auto& [priorita, ordine] : {std::pair{1, 1}, {1, 2}, {2, 3}})
+    esegui(QStringLiteral("INSERT INTO TODOLIST (PRIORITA, ORDINE) VALUES (?, ?)"), {priorita, ordine});
+  db::Table& t = main->TableTODOLIST;
+  apri(t, "TODOLIST");
+  ASSERT_TRUE(t.locate(QStringLiteral("ORDINE"), {2}));
+  const qint64 secondo = t.currentKey();
+  SpostaToDo(t, true);
+  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT ORDINE FROM TODOLIST WHERE IDUNICO = ?"), {secondo}).toInt(), 1);
+  ASSERT_TRUE(t.locate(QStringLiteral("IDUNICO"), {secondo}));
+  SpostaToDo(t, true);  // first of its priority: nothing moves
+  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT ORDINE FROM TODOLIST WHERE IDUNICO = ?"), {secondo}).toInt(), 1);
+}
+
+QUORLEN_SU_OGNI_MOTORE(AzioniRecord);
+
+}  // namespace

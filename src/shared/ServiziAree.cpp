@@ -15,6 +15,11 @@ VerificaCodiceFiscaleFn& verifica() {
 }
 }  // namespace
 
+ServiziAzioniRecord& ServiziAree::azioniRecord() {
+  static ServiziAzioniRecord servizi;
+  return servizi;
+}
+
 void ServiziAree::registraCalcoloCodiceFiscale(CalcolaCodiceFiscaleFn fn) { calcolo() = std::move(fn); }
 void ServiziAree::registraVerificaCodiceFiscale(VerificaCodiceFiscaleFn fn) { verifica() = std::move(fn); }
 

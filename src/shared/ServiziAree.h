@@ -30,8 +30,32 @@ struct DatiCodiceFiscale {
 using CalcolaCodiceFiscaleFn = std::function<QString(const DatiCodiceFiscale&)>;
 using VerificaCodiceFiscaleFn = std::function<bool(const QString& codice)>;
 
+// Editors and dialogs of later areas that the record actions of the subjects page
+// open. An entry left empty means its area is not there yet: the branch that needs
+// it is disabled.
+struct ServiziAzioniRecord {
+  // The kind of a new document asked for a page state ("10": a client, "01": a
+  // supplier): 1 fee note, 2 notice, 3 client credit note, 4 purchase invoice,
+  // 5 supplier credit note; 0 or less when cancelled.
+  std::function<int(const QString& statoPagina)> tipoDocumento;
+  // A new document of kind 1 to 3 for the subject and year; its FATTURE key, 0 when none.
+  std::function<qint64(int tipo, qint64 soggetto, int anno, bool ritenuta)> nuovoDocumento;
+  // The purchase-invoice editor (double-entry or cash-book mode) on a document, or
+  // on a new one of the kind when `documento` is 0; the saved document's key, 0 when none.
+  std::function<qint64(int tipo, qint64 documento, bool partitaDoppia)> dettaglioFatturaPassiva;
+  // Hosts the page of a kind in the main window (the fee-note editor, a practice).
+  std::function<bool(int tipoPagina)> apriPagina;
+  // A new register entry of the subject (no parent), its key; 0 when none.
+  std::function<qint64(qint64 soggetto)> inserisciVoceRegistro;
+  std::function<bool(qint64 voce)> dettaglioRegistro;
+  std::function<bool(qint64 documento)> dettaglioDocumentoIdentita;
+};
+
 class ServiziAree {
  public:
+  // The services of the record actions; areas fill their entries at start-up.
+  static ServiziAzioniRecord& azioniRecord();
+
   // Register (or, with an empty function, remove) an implementation.
   static void registraCalcoloCodiceFiscale(CalcolaCodiceFiscaleFn fn);
   static void registraVerificaCodiceFiscale(VerificaCodiceFiscaleFn fn);

@@ -50,7 +50,7 @@ class Soggetti : public testsupport::ProvaSuMotore {
     for (const char* t : {"SOGGETTI", "PROGRESSIVI", "PARTI", "RUOLI", "DOCIDENTITA", "REGISTRO", "SCHEDULER",
                           "TODOLIST", "FATTURE", "DETTAGLI", "RIEPILOGOIVA", "GRIDLAYOUT", "LABEL", "PRATICHE", "ITER",
                           "AFFITTI", "DOCUMENTI", "IMMOBILI", "SUCCESSIONI", "PREGRESSO", "PRATICHEEDILIZIE", "OPERE",
-                          "INTERVENTIDIA", "IMPOSTAZIONI"}) {
+                          "INTERVENTIDIA", "IMPOSTAZIONI", "GRUPPI"}) {
       ASSERT_EQ(archive::CreaTabelleArchivio(main->SessionDATA, main->SessionSYSTEM, cartellaFile.path(),
                                              QString::fromLatin1(t), false, &errore),
                 archive::EsitoCreazione::Eseguita)

@@ -4,6 +4,9 @@
 // documents and the to-do order.
 #include "shared/AzioniRecord.h"
 
+#include "shared/AzioniPaginaSoggetti.h"
+#include "shared/ServiziAree.h"
+
 #include "Ambiente.h"
 #include "shared/OperazioniRecord.h"
 
@@ -357,6 +360,64 @@ TEST_P(AzioniRecord, ToDoSiSpostaTraQuelliDellaStessaPriorita) {
   ASSERT_TRUE(t.locate(QStringLiteral("IDUNICO"), {secondo}));
   SpostaToDo(t, true);  // first of its priority: nothing moves
   EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT ORDINE FROM TODOLIST WHERE IDUNICO = ?"), {secondo}).toInt(), 1);
+}
+
+// The documents tab reaches the editors of later areas through their services;
+// without them its branches are not offered.
+TEST_P(AzioniRecord, DocumentiDallaSchedaAttraversoIServizi) {
+  accedi(kTutti);
+  ServiziAzioniRecord& s = ServiziAree::azioniRecord();
+  s = {};
+  ContestoSoggetti c;
+  c.scheda = SchedaSoggetto::Documenti;
+  c.anno = 2025;
+  c.partitaDoppia = true;
+  EXPECT_FALSE(AzioneDisponibile(AzioneRecord::Appendi, c));
+  EXPECT_FALSE(AzioneDisponibile(AzioneRecord::VisualizzaEditor, c));
+  EXPECT_TRUE(AzioneDisponibile(AzioneRecord::Elimina, c));
+  c.scheda = SchedaSoggetto::Pratiche;
+  EXPECT_FALSE(AzioneDisponibile(AzioneRecord::Appendi, c));
+  c.scheda = SchedaSoggetto::Documenti;
+
+  const qint64 nessuno = soggetto(QStringLiteral("Altro"), {{QStringLiteral("CLIENTI"), QStringLiteral("NO")},
+                                                            {QStringLiteral("FORNITORI"), QStringLiteral("NO")}});
+  const qint64 cliente = soggetto(QStringLiteral("Ente"), {{QStringLiteral("CLIENTI"), QStringLiteral("SI")},
+                                                           {QStringLiteral("FORNITORI"), QStringLiteral("SI")},
+                                                           {QStringLiteral("SPLITPAYMENT"), true},
+                                                           {QStringLiteral("SOGGETTORA"), true}});
+  apri(main->TableFATTURE, "FATTURE");
+  QStringList chiamate;
+  int tipo = 1;
+  s.tipoDocumento = [&](const QString& stato) { chiamate << QStringLiteral("tipo ") + stato; return tipo; };
+  s.nuovoDocumento = [&](int t, qint64 sog, int anno, bool ritenuta) {
+    chiamate << QStringLiteral("nuovo %1 %2 %3").arg(t).arg(anno).arg(ritenuta);
+    return inserisci(QStringLiteral("INSERT INTO FATTURE (CODICECLIENTE, TIPODOCUMENTO) VALUES (?, ?)"),
+                     {sog, QStringLiteral("Parcella emessa")});
+  };
+  s.dettaglioFatturaPassiva = [&](int t, qint64 documento, bool doppia) {
+    chiamate << QStringLiteral("passiva %1 %2 %3").arg(t).arg(documento).arg(doppia);
+    return qint64(0);
+  };
+  s.apriPagina = [&](int pagina) { chiamate << QStringLiteral("pagina %1").arg(pagina); return true; };
+  ASSERT_TRUE(AzioneDisponibile(AzioneRecord::Appendi, c));
+
+  db::Table& t = main->TableSOGGETTI;
+  ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {nessuno}));
+  EXPECT_FALSE(EseguiAzionePaginaSoggetti(AzioneRecord::Appendi, c));
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            QStringList{QStringLiteral("Per inserire documenti contabili è necessario selezionare un cliente o un fornitore.")});
+  ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {cliente}));
+  EXPECT_TRUE(EseguiAzionePaginaSoggetti(AzioneRecord::Appendi, c));
+  // A split-payment client's new document carries the note; the editor page opens on it.
+  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT ANNOTAZIONI FROM FATTURE")).toString(),
+            QString::fromUtf8(AnnotazioneSplitPayment));
+  EXPECT_EQ(main->TableFATTURE.value(QStringLiteral("SPLITPAYMENT")).toBool(), true);
+  tipo = 4;
+  EXPECT_FALSE(EseguiAzionePaginaSoggetti(AzioneRecord::Appendi, c));
+  EXPECT_TRUE(EseguiAzionePaginaSoggetti(AzioneRecord::VisualizzaEditor, c));
+  EXPECT_EQ(chiamate, (QStringList{QStringLiteral("tipo 11"), QStringLiteral("nuovo 1 2025 1"), QStringLiteral("pagina 10"),
+                                   QStringLiteral("tipo 11"), QStringLiteral("passiva 4 0 1"), QStringLiteral("pagina 10")}));
+  s = {};
 }
 
 QUORLEN_SU_OGNI_MOTORE(AzioniRecord);

@@ -172,27 +172,6 @@ QString AllargaSettaggiElencoSoggetti(const QString& settaggi) {
   return settaggi.left(6) + QStringLiteral("000") + settaggi.mid(6, 3);
 }
 
-void LeggiLayoutElenco(const QString& settaggi, const QString& dim, QVector<bool>& visibili, QVector<int>& larghezze) {
-  const QString s = AllargaSettaggiElencoSoggetti(settaggi);
-  for (int n = 0; n < visibili.size(); ++n) visibili[n] = n < s.size() && s.at(n) == QLatin1Char('1');
-  QStringList misure = dim.split(QLatin1Char('\t'));
-  if (!misure.isEmpty() && misure.last().isEmpty()) misure.removeLast();
-  int j = 0;
-  for (int n = 0; n < visibili.size() && j < misure.size(); ++n) {
-    if (!visibili[n]) continue;
-    bool ok = false;
-    const int w = misure.at(j++).trimmed().toInt(&ok);
-    if (ok && n < larghezze.size()) larghezze[n] = w;
-  }
-}
-
-QString ComponiDimElenco(const QVector<bool>& visibili, const QVector<int>& larghezze) {
-  QString dim;
-  for (int n = 0; n < visibili.size() && n < larghezze.size(); ++n)
-    if (visibili[n]) dim += QString::number(larghezze[n]) + QLatin1Char('\t');
-  return dim;
-}
-
 LayoutGriglia LeggiLayoutGriglia(db::Session& sessione, int griglia, qint64 utente) {
   LayoutGriglia l;
   db::Query q(&sessione);
@@ -207,25 +186,11 @@ LayoutGriglia LeggiLayoutGriglia(db::Session& sessione, int griglia, qint64 uten
   return l;
 }
 
-namespace {
-// The record of a grid for a user, made when missing; the protocol grid's keeps its sort order.
-bool creaSeManca(db::Session& s, int griglia, qint64 utente, const char* settaggi, const QVariant& ultimoOrdine = {}) {
-  if (LeggiLayoutGriglia(s, griglia, utente).trovato) return true;
-  return s.execute(QStringLiteral("INSERT INTO GRIDLAYOUT (IDGRID, IDUTENTE, SETTAGGI, LASTORDER) VALUES (?, ?, ?, ?)"),
-                   {griglia, utente, QString::fromLatin1(settaggi), ultimoOrdine.isValid() ? ultimoOrdine : QVariant(QMetaType::fromType<qint64>())});
-}
-}  // namespace
-
-bool SalvaLayoutElencoSoggetti(db::Session& sessione, qint64 utente, const QString& dim) {
-  db::Transaction tr(sessione, QStringLiteral("Layout dell'elenco dei soggetti"));
-  return tr.ok() && creaSeManca(sessione, GrigliaElencoSoggetti, utente, SettaggiElencoSoggettiPredefiniti) &&
-         sessione.execute(QStringLiteral("UPDATE GRIDLAYOUT SET DIM = ? WHERE IDGRID = ? AND IDUTENTE = ?"),
-                          {dim, GrigliaElencoSoggetti, utente}) &&
-         tr.commit();
-}
-
 bool CreaLayoutProtocolliPredefinito(db::Session& sessione, qint64 utente) {
-  return creaSeManca(sessione, GrigliaProtocolli, utente, "11111110", 0);
+  if (LeggiLayoutGriglia(sessione, GrigliaProtocolli, utente).trovato) return true;
+  return sessione.execute(
+      QStringLiteral("INSERT INTO GRIDLAYOUT (IDGRID, IDUTENTE, SETTAGGI, LASTORDER) VALUES (?, ?, ?, ?)"),
+      {GrigliaProtocolli, utente, QStringLiteral("11111110"), 0});
 }
 
 QStringList DidascalieCampiLiberi(db::Table& label) {

@@ -63,27 +63,19 @@ struct FiltroElenco {
 };
 FiltroElenco ApplicaFiltroSoggetti(db::Table& soggetti, const QString& testo, bool soloParoleIntere, bool ignoraMaiuscole);
 
-// Layout of grid 1. A record shorter than 12 characters predates the three
+// Layout of grid 1 (read and written by the data grid's layout routines). A record
+// shorter than 12 characters predates the three
 // telephone columns after the sixth: its first six characters, "000", then the rest.
 inline constexpr int GrigliaElencoSoggetti = 1;
 inline constexpr int GrigliaProtocolli = 7;
 inline constexpr const char* SettaggiElencoSoggettiPredefiniti = "111111000000";
 QString AllargaSettaggiElencoSoggetti(const QString& settaggi);
-// Visibility and widths of the columns with tag >= 0, from the stored flags and
-// widths (`larghezze` in: the design widths; out: the stored ones where given).
-void LeggiLayoutElenco(const QString& settaggi, const QString& dim, QVector<bool>& visibili, QVector<int>& larghezze);
-// The widths of the shown columns, each followed by a tab.
-QString ComponiDimElenco(const QVector<bool>& visibili, const QVector<int>& larghezze);
-
 struct LayoutGriglia {
   bool trovato = false;
   QString settaggi;
   QString dim;
 };
 LayoutGriglia LeggiLayoutGriglia(db::Session& sessione, int griglia, qint64 utente);
-// SalvaLayoutElencoSoggetti: the record (1, user) made with the default flags when
-// missing, then DIM rewritten; the flags are the personalization dialog's.
-bool SalvaLayoutElencoSoggetti(db::Session& sessione, qint64 utente, const QString& dim);
 // The protocol register grid's default record (7, user), made when missing.
 bool CreaLayoutProtocolliPredefinito(db::Session& sessione, qint64 utente);
 // The captions of "Campo libero n. 1" to 5: the trimmed CAMPO1 to CAMPO5 of LABEL.

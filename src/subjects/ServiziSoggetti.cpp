@@ -1,6 +1,7 @@
 #include "subjects/ServiziSoggetti.h"
 
 #include "shared/ServiziAree.h"
+#include "subjects/PaginaSoggetti.h"
 #include "subjects/fiscalcode/CodiceFiscale.h"
 
 namespace subjects {
@@ -22,6 +23,7 @@ void registraServizi() {
     cf.Verifica();
     return cf.Valido();
   });
+  registraPaginaSoggetti();
 }
 
 }  // namespace subjects

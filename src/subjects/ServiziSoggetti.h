@@ -4,7 +4,8 @@
 
 namespace subjects {
 
-// Registers the tax-code computation and check with the shared field actions.
+// Registers the tax-code computation and check with the shared field actions, and
+// the subjects list as the main window's built-in subjects page.
 void registraServizi();
 
 }  // namespace subjects

@@ -14,8 +14,12 @@
 #include "shared_dialogs/StampaQt.h"
 #include "support/Archivi.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -28,6 +32,15 @@ inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.jo
 QT_END_NAMESPACE
 
 namespace prova {
+
+// Saves a picture of the widget under the test program's screenshots folder, for a person to look at.
+inline void schermata(QWidget* w, const char* nome) {
+  const QString cartella = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+  QDir().mkpath(cartella);
+  const QString png = cartella + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png");
+  w->grab().save(png);
+  std::cout << "schermata: " << png.toStdString() << std::endl;
+}
 
 class Soggetti : public testsupport::ProvaSuMotore {
  protected:

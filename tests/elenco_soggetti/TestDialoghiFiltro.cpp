@@ -25,14 +25,6 @@ using namespace shared;
 
 namespace {
 
-void schermata(QWidget* w, const char* nome) {
-  const QString cartella = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-  QDir().mkpath(cartella);
-  const QString png = cartella + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png");
-  w->grab().save(png);
-  std::cout << "schermata: " << png.toStdString() << std::endl;
-}
-
 // The dialogs write into the system folder only: one engine is enough.
 class DialogoFiltro : public prova::Soggetti {
  protected:
@@ -83,7 +75,7 @@ TEST_P(DialogoFiltro, CriteriAggiuntiMaiuscoleEPrimoOperatore) {
   EXPECT_EQ(valori("VALORE"), (QStringList{QStringLiteral("ROS"), QString(), QStringLiteral("D'AM")}));
   EXPECT_EQ(valori("VALORE2"), (QStringList{QStringLiteral("ros"), QString(), QStringLiteral("D'Am")}));
   EXPECT_TRUE(f.MemoANTEPRIMA->toPlainText().startsWith(QStringLiteral("UPPER(NOME) LIKE '%ROS%'")));
-  schermata(&f, "filtro-criteri");
+  prova::schermata(&f, "filtro-criteri");
   f.CheckBoxMAIUSCOLE->click();
   EXPECT_EQ(valori("VALORE"), (QStringList{QStringLiteral("ros"), QString(), QStringLiteral("D'Am")}));
 
@@ -199,7 +191,7 @@ TEST_P(DialogoFiltro, EditorAvanzatoCampiOperatoriEPulsanti) {
   QTest::keyClicks(f.MemoFILTRO, QStringLiteral("10"));
   EXPECT_EQ(f.MemoFILTRO->toPlainText(), QStringLiteral("NOME = 'Anna' AND CODICE > 10"));
   EXPECT_EQ(f.focusWidget(), f.MemoFILTRO);
-  schermata(&f, "filtro-avanzato");
+  prova::schermata(&f, "filtro-avanzato");
   f.ButtonOK->click();
   EXPECT_TRUE(f.lResult);
   EXPECT_EQ(f.cFiltro, QStringLiteral("NOME = 'Anna' AND CODICE > 10"));

@@ -63,25 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "Via Roma, n. 1"}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
-TEST(LayoutElenco, RecordVecchiENuovi) {
+TEST(LayoutElenco, RecordVecchiAllargati) {
+  // Nine flags predate the three telephone columns after the sixth.
   EXPECT_EQ(AllargaSettaggiElencoSoggetti(QStringLiteral("111111111")), QStringLiteral("111111000111"));
+  EXPECT_EQ(AllargaSettaggiElencoSoggetti(QStringLiteral("110111")), QStringLiteral("110111000"));
   EXPECT_EQ(AllargaSettaggiElencoSoggetti(QStringLiteral("111111000000")), QStringLiteral("111111000000"));
   int contati = 0;
   for (const ColonnaElenco& c : ColonneElencoSoggetti()) contati += c.tag >= 0;
-  ASSERT_EQ(contati, 20);
-  QVector<bool> visibili(contati);
-  QVector<int> larghezze(contati, 50);
-  // Nine "1": the three telephone columns hidden, tax code, fax and e-mail shown.
-  LeggiLayoutElenco(QStringLiteral("111111111"), QStringLiteral("80\t200\t"), visibili, larghezze);
-  EXPECT_EQ(visibili, (QVector<bool>{true, true, true, true, true, true, false, false, false, true, true, true, false, false,
-                                     false, false, false, false, false, false}));
-  EXPECT_EQ(larghezze.mid(0, 3), (QVector<int>{80, 200, 50}));
-  // The default: everything after the twelfth hidden.
-  LeggiLayoutElenco(QString::fromLatin1(SettaggiElencoSoggettiPredefiniti), QString(), visibili, larghezze);
-  EXPECT_EQ(visibili.count(true), 6);
-  EXPECT_FALSE(visibili[12]);
-  // Three columns shown write three widths, each followed by a tab.
-  EXPECT_EQ(ComponiDimElenco({true, false, true, true}, {80, 10, 200, 35}), QStringLiteral("80\t200\t35\t"));
+  EXPECT_EQ(contati, 20);
 }
 
 struct CasoTipologia {
@@ -206,25 +195,12 @@ TEST_P(Categorie, FiltroDaiCriteriODigitato) {
   EXPECT_EQ(t.recordCount(), 3);
 }
 
-TEST_P(Categorie, LayoutPerUtenteEDidascalieLibere) {
+TEST_P(Categorie, LayoutProtocolliEDidascalieLibere) {
   const qint64 utente = 42;
-  EXPECT_FALSE(LeggiLayoutGriglia(dati(), GrigliaElencoSoggetti, utente).trovato);
-  ASSERT_TRUE(SalvaLayoutElencoSoggetti(dati(), utente, QStringLiteral("80\t200\t35\t")));
-  LayoutGriglia l = LeggiLayoutGriglia(dati(), GrigliaElencoSoggetti, utente);
-  EXPECT_TRUE(l.trovato);
-  EXPECT_EQ(l.settaggi, QStringLiteral("111111000000"));
-  EXPECT_EQ(l.dim, QStringLiteral("80\t200\t35\t"));
-  // Closing again rewrites the widths only, never the flags.
-  esegui(QStringLiteral("UPDATE GRIDLAYOUT SET SETTAGGI = ? WHERE IDGRID = 1"), {QStringLiteral("111111111")});
-  ASSERT_TRUE(SalvaLayoutElencoSoggetti(dati(), utente, QStringLiteral("90\t")));
-  l = LeggiLayoutGriglia(dati(), GrigliaElencoSoggetti, utente);
-  EXPECT_EQ(l.settaggi, QStringLiteral("111111111"));
-  EXPECT_EQ(l.dim, QStringLiteral("90\t"));
-  EXPECT_EQ(conta(QStringLiteral("GRIDLAYOUT")), 1);
   ASSERT_TRUE(CreaLayoutProtocolliPredefinito(dati(), utente));
   ASSERT_TRUE(CreaLayoutProtocolliPredefinito(dati(), utente));
   EXPECT_EQ(LeggiLayoutGriglia(dati(), GrigliaProtocolli, utente).settaggi, QStringLiteral("11111110"));
-  EXPECT_EQ(conta(QStringLiteral("GRIDLAYOUT WHERE LASTORDER = 0")), 1);  // grid 7 only
+  EXPECT_EQ(conta(QStringLiteral("GRIDLAYOUT WHERE IDGRID = 7 AND LASTORDER = 0")), 1);
 
   db::Table& label = main->TableLABEL;
   apri(label, "LABEL");

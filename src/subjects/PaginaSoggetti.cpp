@@ -1,0 +1,292 @@
+#include "subjects/PaginaSoggetti.h"
+
+#include "platform/db/Table.h"
+#include "shared/Comandi.h"
+#include "shared/GestoriForm.h"
+#include "shared/GetFilterForm.h"
+#include "shared/Globali.h"
+#include "shared/ModelloTabella.h"
+#include "shared/VistaGriglia.h"
+#include "subjects/ElencoSoggetti.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace subjects {
+
+namespace {
+
+db::Table* soggetti() {
+  shared::DatiMainForm* m = shared::MainForm();
+  return m ? &m->TableSOGGETTI : nullptr;
+}
+
+QList<shared::ColonnaGriglia> colonneGriglia() {
+  QList<shared::ColonnaGriglia> out;
+  for (const ColonnaElenco& c : ColonneElencoSoggetti()) {
+    shared::ColonnaGriglia g;
+    g.campo = c.campo;
+    g.titolo = c.didascalia;
+    g.tag = c.tag;
+    g.visibile = c.visibile && c.tag >= 0;
+    if (c.regola != RegolaColonna::Nessuna)
+      g.testo = [c](const shared::RigaGriglia& r) {
+        return TestoColonnaElenco(c, [&r](const QString& campo) { return r.valore(campo); });
+      };
+    out << g;
+  }
+  return out;
+}
+
+}  // namespace
+
+PaginaSoggetti::PaginaSoggetti(QWidget* parent) : shared::Pagina(0, parent) {
+  setObjectName(QStringLiteral("TabSheetELENCOSOGGETTI"));
+  setWindowTitle(QStringLiteral("Elenco soggetti"));
+  costruisci();
+  collegaAzioni();
+}
+
+PaginaSoggetti::~PaginaSoggetti() = default;
+
+void PaginaSoggetti::costruisci() {
+  TitoloPanelRovivSOGGETTI = new QLabel(this);
+  TitoloPanelRovivSOGGETTI->setObjectName(QStringLiteral("TitoloPanelRovivSOGGETTI"));
+  QFont grassetto = TitoloPanelRovivSOGGETTI->font();
+  grassetto.setBold(true);
+  TitoloPanelRovivSOGGETTI->setFont(grassetto);
+
+  PanelELENCOSOGGETTITOP = new QWidget(this);
+  PanelELENCOSOGGETTITOP->setObjectName(QStringLiteral("PanelELENCOSOGGETTITOP"));
+  PanelELENCOSOGGETTITOP->setFocusPolicy(Qt::StrongFocus);
+  cxLookupComboBoxGRUPPI = new QComboBox(PanelELENCOSOGGETTITOP);
+  cxLookupComboBoxGRUPPI->setObjectName(QStringLiteral("cxLookupComboBoxGRUPPI"));
+  cxLookupComboBoxGRUPPI->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  cxTextEditRICERCAVELOCE = new QLineEdit(PanelELENCOSOGGETTITOP);
+  cxTextEditRICERCAVELOCE->setObjectName(QStringLiteral("cxTextEditRICERCAVELOCE"));
+  cxTextEditRICERCAVELOCE->setPlaceholderText(QStringLiteral("Ricerca veloce"));
+  cxTextEditRICERCAVELOCE->setClearButtonEnabled(true);
+  cxButtonIMPOSTAFILTRO = new QPushButton(QStringLiteral("Imposta filtro"), PanelELENCOSOGGETTITOP);
+  cxButtonIMPOSTAFILTRO->setObjectName(QStringLiteral("cxButtonIMPOSTAFILTRO"));
+  cxButtonIMPOSTAFILTRO->setToolTip(QStringLiteral("Imposta filtro su elenco soggetti"));
+  cxButtonIMPOSTAFILTRO->hide();
+  auto* alto = new QHBoxLayout(PanelELENCOSOGGETTITOP);
+  alto->setContentsMargins(0, 0, 0, 0);
+  alto->addWidget(cxLookupComboBoxGRUPPI);
+  alto->addWidget(cxTextEditRICERCAVELOCE, 1);
+  alto->addWidget(cxButtonIMPOSTAFILTRO);
+
+  PanelTENDINA = new QWidget(this);
+  PanelTENDINA->setObjectName(QStringLiteral("PanelTENDINA"));
+  cxGridSOGGETTIDBTableView1 = new shared::VistaGriglia(PanelTENDINA);
+  cxGridSOGGETTIDBTableView1->setObjectName(QStringLiteral("cxGridSOGGETTIDBTableView1"));
+  cxGridSOGGETTIDBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  cxGridSOGGETTIDBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  cxGridSOGGETTIDBTableView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  cxGridSOGGETTIDBTableView1->setSortingEnabled(false);
+  cxGridSOGGETTIDBTableView1->horizontalHeader()->setSectionsMovable(false);
+  cxGridSOGGETTIDBTableView1->horizontalHeader()->setStretchLastSection(true);
+  cxGridSOGGETTIDBTableView1->horizontalHeader()->setMinimumHeight(33);
+  cxGridSOGGETTIDBTableView1->verticalHeader()->hide();
+  auto* tendina = new QVBoxLayout(PanelTENDINA);
+  tendina->setContentsMargins(0, 0, 0, 0);
+  tendina->addWidget(PanelELENCOSOGGETTITOP);
+  tendina->addWidget(cxGridSOGGETTIDBTableView1, 1);
+
+  PanelSCHEDA = new QWidget(this);
+  PanelSCHEDA->setObjectName(QStringLiteral("PanelSCHEDA"));
+  auto* scheda = new QVBoxLayout(PanelSCHEDA);
+  scheda->setContentsMargins(0, 0, 0, 0);
+
+  divisore_ = new QSplitter(Qt::Vertical, this);
+  divisore_->addWidget(PanelTENDINA);
+  divisore_->addWidget(PanelSCHEDA);
+  divisore_->setStretchFactor(0, 1);
+  divisore_->setStretchFactor(1, 1);
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(TitoloPanelRovivSOGGETTI);
+  l->addWidget(divisore_, 1);
+
+  connect(cxLookupComboBoxGRUPPI, &QComboBox::currentIndexChanged, this, &PaginaSoggetti::ImpostaGruppoSoggetti);
+  connect(cxTextEditRICERCAVELOCE, &QLineEdit::textChanged, this, &PaginaSoggetti::ricercaVeloce);
+  connect(cxButtonIMPOSTAFILTRO, &QPushButton::clicked, this, &PaginaSoggetti::impostaFiltro);
+}
+
+void PaginaSoggetti::collegaAzioni() {
+  shared::ElencoAzioni* azioni = shared::ActionListMAIN();
+  if (!azioni || azioniCollegate_ == azioni) return;
+  azioniCollegate_ = azioni;
+  // The main window's generic commands act here only while this page is on show.
+  const auto collega = [&](const char* nome, auto gestore) {
+    if (QAction* a = azioni->perNome(QString::fromLatin1(nome)))
+      connect(a, &QAction::triggered, this, [this, gestore] {
+        if (isVisible()) gestore();
+      });
+  };
+  collega("ActionAPPENDI", [this] { eseguiAzione(shared::AzioneRecord::Appendi); });
+  collega("ActionAPPENDICORRELATO", [this] { eseguiAzione(shared::AzioneRecord::Appendi); });
+  collega("ActionDUPLICA", [this] { eseguiAzione(shared::AzioneRecord::Duplica); });
+  collega("ActionELIMINA", [this] { eseguiAzione(shared::AzioneRecord::Elimina); });
+  collega("ActionVISUALIZZAEDITOR", [this] { eseguiAzione(shared::AzioneRecord::VisualizzaEditor); });
+  collega("ActionTENDINA", [this] { alternaElenco(); });
+}
+
+void PaginaSoggetti::impostaScheda(QWidget* scheda) {
+  if (!scheda) return;
+  scheda->setParent(PanelSCHEDA);
+  PanelSCHEDA->layout()->addWidget(scheda);
+}
+
+void PaginaSoggetti::dopoAccesso() {
+  shared::DatiMainForm* m = shared::MainForm();
+  db::Table* t = soggetti();
+  if (!m || !t) return;
+  collegaAzioni();
+  if (!modello_) {
+    modello_ = new shared::ModelloTabella(t, colonneGriglia(), this);
+    cxGridSOGGETTIDBTableView1->impostaModello(modello_);
+    connect(t, &db::Table::afterPost, this, &PaginaSoggetti::dopoModifica);
+    connect(t, &db::Table::rowRemoved, this, &PaginaSoggetti::dopoModifica);
+  }
+  {
+    const QSignalBlocker blocco(cxLookupComboBoxGRUPPI);
+    cxLookupComboBoxGRUPPI->clear();
+    if (m->TableGRUPPI.isActive())
+      for (m->TableGRUPPI.first(); !m->TableGRUPPI.isEmpty() && !m->TableGRUPPI.eof(); m->TableGRUPPI.next())
+        cxLookupComboBoxGRUPPI->addItem(m->TableGRUPPI.text(QStringLiteral("DESCRIZIONEPLURALE")));
+    if (cxLookupComboBoxGRUPPI->count() > 0) cxLookupComboBoxGRUPPI->setCurrentIndex(0);
+  }
+  // This product always shows all subjects: the selector stays disabled.
+  cxLookupComboBoxGRUPPI->setEnabled(false);
+  CaricaLayoutElencoSoggetti();
+  ImpostaGruppoSoggetti();
+  // The protocol register's grid starts from its default columns (MostraPaginaIniziale).
+  if (m->TableUTENTECORRENTE.isActive() && !m->TableUTENTECORRENTE.isEmpty())
+    CreaLayoutProtocolliPredefinito(m->SessionDATA, m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong());
+}
+
+void PaginaSoggetti::primaDellaChiusura() { SalvaLayoutElencoSoggetti(); }
+
+QWidget* PaginaSoggetti::focusPredefinito() const { return cxGridSOGGETTIDBTableView1; }
+
+void PaginaSoggetti::aggiorna() { AggiornaTitoloElencoSoggetti(ricercaAvanzata()); }
+
+bool PaginaSoggetti::ricercaAvanzata() const { return !cxButtonIMPOSTAFILTRO->isHidden(); }
+
+void PaginaSoggetti::ImpostaGruppoSoggetti() {
+  db::Table* t = soggetti();
+  if (!t || !t->isActive()) return;
+  if (!subjects::ImpostaGruppoSoggetti(*t, qMax(0, cxLookupComboBoxGRUPPI->currentIndex()),
+                                       cxLookupComboBoxGRUPPI->currentText()))
+    return;
+  shared::SelezionaSoloRigaCorrente(cxGridSOGGETTIDBTableView1);
+  AggiornaTitoloElencoSoggetti(ricercaAvanzata());
+}
+
+void PaginaSoggetti::ricercaVeloce(const QString& testo) {
+  db::Table* t = soggetti();
+  if (!t) return;
+  RicercaVeloceSoggetti(*t, testo);
+  shared::SelezionaSoloRigaCorrente(cxGridSOGGETTIDBTableView1);
+}
+
+void PaginaSoggetti::AggiornaTitoloElencoSoggetti(bool avanzata) {
+  db::Table* t = soggetti();
+  TitoloPanelRovivSOGGETTI->setText(TitoloElencoSoggetti(t && t->isActive() ? t->recordCount() : 0, avanzata));
+}
+
+void PaginaSoggetti::dopoModifica() {
+  AggiornaTitoloElencoSoggetti(ricercaAvanzata());
+  db::Table* t = soggetti();
+  if (isVisible() && t && !t->isEmpty()) shared::SelezionaSoloRigaCorrente(cxGridSOGGETTIDBTableView1);
+}
+
+void PaginaSoggetti::applicaFiltro(const QString& testo) {
+  db::Table* t = soggetti();
+  if (!t) return;
+  const FiltroElenco f = ApplicaFiltroSoggetti(*t, testo, filtroParoleIntere_, filtroMaiuscole_);
+  filtroAttivo_ = f.attivo;
+  filtroMostrato_ = f.mostrato;
+  if (!f.attivo) {
+    filtroParoleIntere_ = false;
+    filtroMaiuscole_ = false;
+  }
+  cxButtonIMPOSTAFILTRO->setText(f.didascaliaPulsante);
+  cxButtonIMPOSTAFILTRO->setToolTip(f.suggerimento);
+}
+
+void PaginaSoggetti::impostaFiltro() {
+  PanelELENCOSOGGETTITOP->setFocus();
+  QString testo = testoFiltro_;
+  bool intere = filtroParoleIntere_;
+  bool maiuscole = filtroMaiuscole_;
+  if (shared::EseguiGetFilter(testo, intere, maiuscole)) {
+    testoFiltro_ = testo;
+    filtroParoleIntere_ = intere;
+    filtroMaiuscole_ = maiuscole;
+    applicaFiltro(testoFiltro_);
+  }
+  AggiornaTitoloElencoSoggetti(true);
+}
+
+void PaginaSoggetti::mostraRicercaAvanzata(bool avanzata) {
+  cxButtonIMPOSTAFILTRO->setVisible(avanzata);
+  db::Table* t = soggetti();
+  if (avanzata && filtroAttivo_) {
+    applicaFiltro(testoFiltro_);
+  } else if (!avanzata && t) {
+    t->clearFilter();
+  }
+  AggiornaTitoloElencoSoggetti(avanzata);
+}
+
+void PaginaSoggetti::CaricaLayoutElencoSoggetti() {
+  shared::CaricaLayoutGriglia(cxGridSOGGETTIDBTableView1, GrigliaElencoSoggetti, &AllargaSettaggiElencoSoggetti);
+  shared::DatiMainForm* m = shared::MainForm();
+  if (!m || !modello_) return;
+  const QStringList didascalie = DidascalieCampiLiberi(m->TableLABEL);
+  for (int i = 0; i < didascalie.size(); ++i) {
+    const int c = modello_->colonnaDi(QStringLiteral("TESTOLIBERO%1").arg(i + 1));
+    if (c >= 0) modello_->impostaTitolo(c, didascalie.at(i));
+  }
+}
+
+void PaginaSoggetti::SalvaLayoutElencoSoggetti() {
+  shared::SalvaLayoutGriglia(cxGridSOGGETTIDBTableView1, GrigliaElencoSoggetti,
+                             QString::fromLatin1(SettaggiElencoSoggettiPredefiniti));
+}
+
+shared::ContestoSoggetti PaginaSoggetti::contesto(bool daAzione) const {
+  shared::ContestoSoggetti c;
+  c.gruppo = qMax(0, cxLookupComboBoxGRUPPI->currentIndex());
+  c.filtroAttivo = filtroAttivo_ ? filtroMostrato_ : QString();
+  c.daAzione = daAzione;
+  if (contestoScheda_) contestoScheda_(c);
+  return c;
+}
+
+bool PaginaSoggetti::eseguiAzione(shared::AzioneRecord azione, bool daAzione) {
+  if (!cxGridSOGGETTIDBTableView1->registraModifiche()) return false;
+  const bool fatto = shared::EseguiAzionePaginaSoggetti(azione, contesto(daAzione));
+  if (fatto && (azione == shared::AzioneRecord::Appendi || azione == shared::AzioneRecord::Duplica))
+    shared::SelezionaSoloRigaCorrente(cxGridSOGGETTIDBTableView1);
+  dopoModifica();
+  return fatto;
+}
+
+void PaginaSoggetti::alternaElenco() { PanelTENDINA->setVisible(PanelTENDINA->isHidden()); }
+
+void registraPaginaSoggetti() {
+  shared::RegistroPagine::registraIncorporata(shared::PaginaMain::ElencoSoggetti,
+                                              [] { return std::make_unique<PaginaSoggetti>(); });
+}
+
+}  // namespace subjects

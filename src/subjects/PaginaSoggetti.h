@@ -1,0 +1,95 @@
+#pragma once
+// The main window's first page: the studio's subjects in a fast list (the main
+// window's SOGGETTI through the data grid), with the group selector, the quick
+// search, the filter button and the title above it, and the subject card under it.
+// The page also answers the record commands (Appendi, Duplica, Elimina, Visualizza
+// editor, Visualizza/Nascondi elenco soggetti) while it is on show.
+// It works on the main window's data (shared::MainForm) and owns none of its tables.
+
+#include "shared/AzioniPaginaSoggetti.h"
+#include "shared/Pagina.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+
+namespace shared {
+class ModelloTabella;
+class VistaGriglia;
+}  // namespace shared
+
+namespace subjects {
+
+class PaginaSoggetti : public shared::Pagina {
+  Q_OBJECT
+ public:
+  explicit PaginaSoggetti(QWidget* parent = nullptr);
+  ~PaginaSoggetti() override;
+
+  QLabel* TitoloPanelRovivSOGGETTI;
+  QWidget* PanelELENCOSOGGETTITOP;
+  QComboBox* cxLookupComboBoxGRUPPI;
+  QLineEdit* cxTextEditRICERCAVELOCE;
+  QPushButton* cxButtonIMPOSTAFILTRO;
+  QWidget* PanelTENDINA;
+  shared::VistaGriglia* cxGridSOGGETTIDBTableView1;
+  QWidget* PanelSCHEDA;  // where the subject card sits
+  shared::ModelloTabella* modello() const { return modello_; }
+
+  // The subject card under the list (owned by the page from then on).
+  void impostaScheda(QWidget* scheda);
+  // Fills in what the card knows when a record command arrives (its tab on show,
+  // the year of the documents, the focused register entry, the practice).
+  void impostaContestoScheda(std::function<void(shared::ContestoSoggetti&)> f) { contestoScheda_ = std::move(f); }
+
+  // The navigation links: the plain list, or the advanced search with the filter button.
+  void mostraRicercaAvanzata(bool avanzata);
+  bool ricercaAvanzata() const;
+
+  void dopoAccesso() override;
+  void primaDellaChiusura() override;
+  QWidget* focusPredefinito() const override;
+  void aggiorna() override;
+
+  // The routines of the list, as the main window's handlers call them.
+  void ImpostaGruppoSoggetti();
+  void AggiornaTitoloElencoSoggetti(bool ricercaAvanzata);
+  void CaricaLayoutElencoSoggetti();
+  void SalvaLayoutElencoSoggetti();
+  void impostaFiltro();  // the filter button
+  // The filter as the user reads it (empty when the list is not filtered).
+  const QString& filtroMostrato() const { return filtroMostrato_; }
+
+  // The record commands on this page.
+  shared::ContestoSoggetti contesto(bool daAzione = true) const;
+  bool eseguiAzione(shared::AzioneRecord azione, bool daAzione = true);
+  void alternaElenco();  // Visualizza/Nascondi elenco soggetti
+
+ private:
+  void costruisci();
+  void collegaAzioni();
+  void dopoModifica();  // after post and delete
+  void ricercaVeloce(const QString& testo);
+  void applicaFiltro(const QString& testo);
+
+  shared::ModelloTabella* modello_ = nullptr;
+  QPointer<QObject> azioniCollegate_;  // the action list the commands are connected to
+  QSplitter* divisore_ = nullptr;
+  std::function<void(shared::ContestoSoggetti&)> contestoScheda_;
+  QString testoFiltro_;     // the typed expression, empty for the criteria of FILTRO
+  QString filtroMostrato_;
+  bool filtroParoleIntere_ = false;
+  bool filtroMaiuscole_ = true;  // the list's filter starts case-insensitive
+  bool filtroAttivo_ = false;
+};
+
+// Registers the page as the main window's built-in subjects page.
+void registraPaginaSoggetti();
+
+}  // namespace subjects

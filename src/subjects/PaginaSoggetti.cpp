@@ -67,39 +67,39 @@ void PaginaSoggetti::costruisci() {
   PanelELENCOSOGGETTITOP = new QWidget(this);
   PanelELENCOSOGGETTITOP->setObjectName(QStringLiteral("PanelELENCOSOGGETTITOP"));
   PanelELENCOSOGGETTITOP->setFocusPolicy(Qt::StrongFocus);
-  cxLookupComboBoxGRUPPI = new QComboBox(PanelELENCOSOGGETTITOP);
-  cxLookupComboBoxGRUPPI->setObjectName(QStringLiteral("cxLookupComboBoxGRUPPI"));
-  cxLookupComboBoxGRUPPI->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  cxTextEditRICERCAVELOCE = new QLineEdit(PanelELENCOSOGGETTITOP);
-  cxTextEditRICERCAVELOCE->setObjectName(QStringLiteral("cxTextEditRICERCAVELOCE"));
-  cxTextEditRICERCAVELOCE->setPlaceholderText(QStringLiteral("Ricerca veloce"));
-  cxTextEditRICERCAVELOCE->setClearButtonEnabled(true);
-  cxButtonIMPOSTAFILTRO = new QPushButton(QStringLiteral("Imposta filtro"), PanelELENCOSOGGETTITOP);
-  cxButtonIMPOSTAFILTRO->setObjectName(QStringLiteral("cxButtonIMPOSTAFILTRO"));
-  cxButtonIMPOSTAFILTRO->setToolTip(QStringLiteral("Imposta filtro su elenco soggetti"));
-  cxButtonIMPOSTAFILTRO->hide();
+  LookupComboBoxGRUPPI = new QComboBox(PanelELENCOSOGGETTITOP);
+  LookupComboBoxGRUPPI->setObjectName(QStringLiteral("LookupComboBoxGRUPPI"));
+  LookupComboBoxGRUPPI->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  TextEditRICERCAVELOCE = new QLineEdit(PanelELENCOSOGGETTITOP);
+  TextEditRICERCAVELOCE->setObjectName(QStringLiteral("TextEditRICERCAVELOCE"));
+  TextEditRICERCAVELOCE->setPlaceholderText(QStringLiteral("Ricerca veloce"));
+  TextEditRICERCAVELOCE->setClearButtonEnabled(true);
+  ButtonIMPOSTAFILTRO = new QPushButton(QStringLiteral("Imposta filtro"), PanelELENCOSOGGETTITOP);
+  ButtonIMPOSTAFILTRO->setObjectName(QStringLiteral("ButtonIMPOSTAFILTRO"));
+  ButtonIMPOSTAFILTRO->setToolTip(QStringLiteral("Imposta filtro su elenco soggetti"));
+  ButtonIMPOSTAFILTRO->hide();
   auto* alto = new QHBoxLayout(PanelELENCOSOGGETTITOP);
   alto->setContentsMargins(0, 0, 0, 0);
-  alto->addWidget(cxLookupComboBoxGRUPPI);
-  alto->addWidget(cxTextEditRICERCAVELOCE, 1);
-  alto->addWidget(cxButtonIMPOSTAFILTRO);
+  alto->addWidget(LookupComboBoxGRUPPI);
+  alto->addWidget(TextEditRICERCAVELOCE, 1);
+  alto->addWidget(ButtonIMPOSTAFILTRO);
 
   PanelTENDINA = new QWidget(this);
   PanelTENDINA->setObjectName(QStringLiteral("PanelTENDINA"));
-  cxGridSOGGETTIDBTableView1 = new shared::VistaGriglia(PanelTENDINA);
-  cxGridSOGGETTIDBTableView1->setObjectName(QStringLiteral("cxGridSOGGETTIDBTableView1"));
-  cxGridSOGGETTIDBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cxGridSOGGETTIDBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  cxGridSOGGETTIDBTableView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  cxGridSOGGETTIDBTableView1->setSortingEnabled(false);
-  cxGridSOGGETTIDBTableView1->horizontalHeader()->setSectionsMovable(false);
-  cxGridSOGGETTIDBTableView1->horizontalHeader()->setStretchLastSection(true);
-  cxGridSOGGETTIDBTableView1->horizontalHeader()->setMinimumHeight(33);
-  cxGridSOGGETTIDBTableView1->verticalHeader()->hide();
+  GridSOGGETTIDBTableView1 = new shared::VistaGriglia(PanelTENDINA);
+  GridSOGGETTIDBTableView1->setObjectName(QStringLiteral("GridSOGGETTIDBTableView1"));
+  GridSOGGETTIDBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridSOGGETTIDBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridSOGGETTIDBTableView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  GridSOGGETTIDBTableView1->setSortingEnabled(false);
+  GridSOGGETTIDBTableView1->horizontalHeader()->setSectionsMovable(false);
+  GridSOGGETTIDBTableView1->horizontalHeader()->setStretchLastSection(true);
+  GridSOGGETTIDBTableView1->horizontalHeader()->setMinimumHeight(33);
+  GridSOGGETTIDBTableView1->verticalHeader()->hide();
   auto* tendina = new QVBoxLayout(PanelTENDINA);
   tendina->setContentsMargins(0, 0, 0, 0);
   tendina->addWidget(PanelELENCOSOGGETTITOP);
-  tendina->addWidget(cxGridSOGGETTIDBTableView1, 1);
+  tendina->addWidget(GridSOGGETTIDBTableView1, 1);
 
   PanelSCHEDA = new QWidget(this);
   PanelSCHEDA->setObjectName(QStringLiteral("PanelSCHEDA"));
@@ -115,9 +115,9 @@ void PaginaSoggetti::costruisci() {
   l->addWidget(TitoloPanelRovivSOGGETTI);
   l->addWidget(divisore_, 1);
 
-  connect(cxLookupComboBoxGRUPPI, &QComboBox::currentIndexChanged, this, &PaginaSoggetti::ImpostaGruppoSoggetti);
-  connect(cxTextEditRICERCAVELOCE, &QLineEdit::textChanged, this, &PaginaSoggetti::ricercaVeloce);
-  connect(cxButtonIMPOSTAFILTRO, &QPushButton::clicked, this, &PaginaSoggetti::impostaFiltro);
+  connect(LookupComboBoxGRUPPI, &QComboBox::currentIndexChanged, this, &PaginaSoggetti::ImpostaGruppoSoggetti);
+  connect(TextEditRICERCAVELOCE, &QLineEdit::textChanged, this, &PaginaSoggetti::ricercaVeloce);
+  connect(ButtonIMPOSTAFILTRO, &QPushButton::clicked, this, &PaginaSoggetti::impostaFiltro);
 }
 
 void PaginaSoggetti::collegaAzioni() {
@@ -152,20 +152,20 @@ void PaginaSoggetti::dopoAccesso() {
   collegaAzioni();
   if (!modello_) {
     modello_ = new shared::ModelloTabella(t, colonneGriglia(), this);
-    cxGridSOGGETTIDBTableView1->impostaModello(modello_);
+    GridSOGGETTIDBTableView1->impostaModello(modello_);
     connect(t, &db::Table::afterPost, this, &PaginaSoggetti::dopoModifica);
     connect(t, &db::Table::rowRemoved, this, &PaginaSoggetti::dopoModifica);
   }
   {
-    const QSignalBlocker blocco(cxLookupComboBoxGRUPPI);
-    cxLookupComboBoxGRUPPI->clear();
+    const QSignalBlocker blocco(LookupComboBoxGRUPPI);
+    LookupComboBoxGRUPPI->clear();
     if (m->TableGRUPPI.isActive())
       for (m->TableGRUPPI.first(); !m->TableGRUPPI.isEmpty() && !m->TableGRUPPI.eof(); m->TableGRUPPI.next())
-        cxLookupComboBoxGRUPPI->addItem(m->TableGRUPPI.text(QStringLiteral("DESCRIZIONEPLURALE")));
-    if (cxLookupComboBoxGRUPPI->count() > 0) cxLookupComboBoxGRUPPI->setCurrentIndex(0);
+        LookupComboBoxGRUPPI->addItem(m->TableGRUPPI.text(QStringLiteral("DESCRIZIONEPLURALE")));
+    if (LookupComboBoxGRUPPI->count() > 0) LookupComboBoxGRUPPI->setCurrentIndex(0);
   }
   // This product always shows all subjects: the selector stays disabled.
-  cxLookupComboBoxGRUPPI->setEnabled(false);
+  LookupComboBoxGRUPPI->setEnabled(false);
   CaricaLayoutElencoSoggetti();
   ImpostaGruppoSoggetti();
   // The protocol register's grid starts from its default columns (MostraPaginaIniziale).
@@ -175,19 +175,19 @@ void PaginaSoggetti::dopoAccesso() {
 
 void PaginaSoggetti::primaDellaChiusura() { SalvaLayoutElencoSoggetti(); }
 
-QWidget* PaginaSoggetti::focusPredefinito() const { return cxGridSOGGETTIDBTableView1; }
+QWidget* PaginaSoggetti::focusPredefinito() const { return GridSOGGETTIDBTableView1; }
 
 void PaginaSoggetti::aggiorna() { AggiornaTitoloElencoSoggetti(ricercaAvanzata()); }
 
-bool PaginaSoggetti::ricercaAvanzata() const { return !cxButtonIMPOSTAFILTRO->isHidden(); }
+bool PaginaSoggetti::ricercaAvanzata() const { return !ButtonIMPOSTAFILTRO->isHidden(); }
 
 void PaginaSoggetti::ImpostaGruppoSoggetti() {
   db::Table* t = soggetti();
   if (!t || !t->isActive()) return;
-  if (!subjects::ImpostaGruppoSoggetti(*t, qMax(0, cxLookupComboBoxGRUPPI->currentIndex()),
-                                       cxLookupComboBoxGRUPPI->currentText()))
+  if (!subjects::ImpostaGruppoSoggetti(*t, qMax(0, LookupComboBoxGRUPPI->currentIndex()),
+                                       LookupComboBoxGRUPPI->currentText()))
     return;
-  shared::SelezionaSoloRigaCorrente(cxGridSOGGETTIDBTableView1);
+  shared::SelezionaSoloRigaCorrente(GridSOGGETTIDBTableView1);
   AggiornaTitoloElencoSoggetti(ricercaAvanzata());
 }
 
@@ -195,7 +195,7 @@ void PaginaSoggetti::ricercaVeloce(const QString& testo) {
   db::Table* t = soggetti();
   if (!t) return;
   RicercaVeloceSoggetti(*t, testo);
-  shared::SelezionaSoloRigaCorrente(cxGridSOGGETTIDBTableView1);
+  shared::SelezionaSoloRigaCorrente(GridSOGGETTIDBTableView1);
 }
 
 void PaginaSoggetti::AggiornaTitoloElencoSoggetti(bool avanzata) {
@@ -206,7 +206,7 @@ void PaginaSoggetti::AggiornaTitoloElencoSoggetti(bool avanzata) {
 void PaginaSoggetti::dopoModifica() {
   AggiornaTitoloElencoSoggetti(ricercaAvanzata());
   db::Table* t = soggetti();
-  if (isVisible() && t && !t->isEmpty()) shared::SelezionaSoloRigaCorrente(cxGridSOGGETTIDBTableView1);
+  if (isVisible() && t && !t->isEmpty()) shared::SelezionaSoloRigaCorrente(GridSOGGETTIDBTableView1);
 }
 
 void PaginaSoggetti::applicaFiltro(const QString& testo) {
@@ -219,8 +219,8 @@ void PaginaSoggetti::applicaFiltro(const QString& testo) {
     filtroParoleIntere_ = false;
     filtroMaiuscole_ = false;
   }
-  cxButtonIMPOSTAFILTRO->setText(f.didascaliaPulsante);
-  cxButtonIMPOSTAFILTRO->setToolTip(f.suggerimento);
+  ButtonIMPOSTAFILTRO->setText(f.didascaliaPulsante);
+  ButtonIMPOSTAFILTRO->setToolTip(f.suggerimento);
 }
 
 void PaginaSoggetti::impostaFiltro() {
@@ -238,7 +238,7 @@ void PaginaSoggetti::impostaFiltro() {
 }
 
 void PaginaSoggetti::mostraRicercaAvanzata(bool avanzata) {
-  cxButtonIMPOSTAFILTRO->setVisible(avanzata);
+  ButtonIMPOSTAFILTRO->setVisible(avanzata);
   db::Table* t = soggetti();
   if (avanzata && filtroAttivo_) {
     applicaFiltro(testoFiltro_);
@@ -249,7 +249,7 @@ void PaginaSoggetti::mostraRicercaAvanzata(bool avanzata) {
 }
 
 void PaginaSoggetti::CaricaLayoutElencoSoggetti() {
-  shared::CaricaLayoutGriglia(cxGridSOGGETTIDBTableView1, GrigliaElencoSoggetti, &AllargaSettaggiElencoSoggetti);
+  shared::CaricaLayoutGriglia(GridSOGGETTIDBTableView1, GrigliaElencoSoggetti, &AllargaSettaggiElencoSoggetti);
   shared::DatiMainForm* m = shared::MainForm();
   if (!m || !modello_) return;
   const QStringList didascalie = DidascalieCampiLiberi(m->TableLABEL);
@@ -260,13 +260,13 @@ void PaginaSoggetti::CaricaLayoutElencoSoggetti() {
 }
 
 void PaginaSoggetti::SalvaLayoutElencoSoggetti() {
-  shared::SalvaLayoutGriglia(cxGridSOGGETTIDBTableView1, GrigliaElencoSoggetti,
+  shared::SalvaLayoutGriglia(GridSOGGETTIDBTableView1, GrigliaElencoSoggetti,
                              QString::fromLatin1(SettaggiElencoSoggettiPredefiniti));
 }
 
 shared::ContestoSoggetti PaginaSoggetti::contesto(bool daAzione) const {
   shared::ContestoSoggetti c;
-  c.gruppo = qMax(0, cxLookupComboBoxGRUPPI->currentIndex());
+  c.gruppo = qMax(0, LookupComboBoxGRUPPI->currentIndex());
   c.filtroAttivo = filtroAttivo_ ? filtroMostrato_ : QString();
   c.daAzione = daAzione;
   if (contestoScheda_) contestoScheda_(c);
@@ -274,10 +274,10 @@ shared::ContestoSoggetti PaginaSoggetti::contesto(bool daAzione) const {
 }
 
 bool PaginaSoggetti::eseguiAzione(shared::AzioneRecord azione, bool daAzione) {
-  if (!cxGridSOGGETTIDBTableView1->registraModifiche()) return false;
+  if (!GridSOGGETTIDBTableView1->registraModifiche()) return false;
   const bool fatto = shared::EseguiAzionePaginaSoggetti(azione, contesto(daAzione));
   if (fatto && (azione == shared::AzioneRecord::Appendi || azione == shared::AzioneRecord::Duplica))
-    shared::SelezionaSoloRigaCorrente(cxGridSOGGETTIDBTableView1);
+    shared::SelezionaSoloRigaCorrente(GridSOGGETTIDBTableView1);
   dopoModifica();
   return fatto;
 }

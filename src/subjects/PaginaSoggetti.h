@@ -34,11 +34,11 @@ class PaginaSoggetti : public shared::Pagina {
 
   QLabel* TitoloPanelRovivSOGGETTI;
   QWidget* PanelELENCOSOGGETTITOP;
-  QComboBox* cxLookupComboBoxGRUPPI;
-  QLineEdit* cxTextEditRICERCAVELOCE;
-  QPushButton* cxButtonIMPOSTAFILTRO;
+  QComboBox* LookupComboBoxGRUPPI;
+  QLineEdit* TextEditRICERCAVELOCE;
+  QPushButton* ButtonIMPOSTAFILTRO;
   QWidget* PanelTENDINA;
-  shared::VistaGriglia* cxGridSOGGETTIDBTableView1;
+  shared::VistaGriglia* GridSOGGETTIDBTableView1;
   QWidget* PanelSCHEDA;  // where the subject card sits
   shared::ModelloTabella* modello() const { return modello_; }
 

@@ -71,8 +71,11 @@ TEST_P(PaginaElenco, TestiLayoutEDidascalie) {
   // An old layout record (nine flags) and the user's widths; the studio's names of the free fields.
   esegui(QStringLiteral("INSERT INTO GRIDLAYOUT (IDGRID, IDUTENTE, SETTAGGI, DIM) VALUES (1, ?, ?, ?)"),
          {utente, QStringLiteral("110111111"), QStringLiteral("60\t240\t")});
-  if (main->TableLABEL.isEmpty()) ASSERT_TRUE(main->TableLABEL.append());
-  else ASSERT_TRUE(main->TableLABEL.edit());
+  if (main->TableLABEL.isEmpty()) {
+    ASSERT_TRUE(main->TableLABEL.append());
+  } else {
+    ASSERT_TRUE(main->TableLABEL.edit());
+  }
   main->TableLABEL.setValue(QStringLiteral("CAMPO2"), QStringLiteral(" Amministratore "));
   ASSERT_TRUE(main->TableLABEL.post());
 
@@ -81,11 +84,11 @@ TEST_P(PaginaElenco, TestiLayoutEDidascalie) {
   p.dopoAccesso();
   p.show();
   EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Elenco soggetti (3)"));
-  EXPECT_FALSE(p.cxLookupComboBoxGRUPPI->isEnabled());
+  EXPECT_FALSE(p.LookupComboBoxGRUPPI->isEnabled());
   EXPECT_EQ(cella(p, rossi, "Città"), QStringLiteral("Milano"));
   EXPECT_EQ(cella(p, rossi, "Telefono"), QStringLiteral("(uff. 02 3)"));
   EXPECT_EQ(cella(p, rossi, "Codice"), QStringLiteral("7"));
-  VistaGriglia* g = p.cxGridSOGGETTIDBTableView1;
+  VistaGriglia* g = p.GridSOGGETTIDBTableView1;
   EXPECT_TRUE(g->isColumnHidden(colonna(p, "Nome")));
   EXPECT_FALSE(g->isColumnHidden(colonna(p, "Cognome (o ragione sociale)")));
   EXPECT_TRUE(g->isColumnHidden(colonna(p, "Cellulare")));
@@ -109,7 +112,7 @@ TEST_P(PaginaElenco, FiltroDaiCriteriEDigitatoDaiDialoghi) {
   p.dopoAccesso();
   p.show();
   p.mostraRicercaAvanzata(true);
-  ASSERT_TRUE(p.cxButtonIMPOSTAFILTRO->isVisible());
+  ASSERT_TRUE(p.ButtonIMPOSTAFILTRO->isVisible());
   EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Ricerche avanzate su elenco soggetti (3)"));
 
   // A criterion added in the dialog, then OK.
@@ -122,10 +125,10 @@ TEST_P(PaginaElenco, FiltroDaiCriteriEDigitatoDaiDialoghi) {
     f->ButtonAGGIUNGI->click();
     f->ButtonOK->click();
   });
-  p.cxButtonIMPOSTAFILTRO->click();
+  p.ButtonIMPOSTAFILTRO->click();
   EXPECT_EQ(main->TableSOGGETTI.recordCount(), 1);
-  EXPECT_EQ(p.cxButtonIMPOSTAFILTRO->text(), QStringLiteral("Modifica filtro"));
-  EXPECT_EQ(p.cxButtonIMPOSTAFILTRO->toolTip(), QStringLiteral("Modifica filtro: UPPER(NOME) LIKE '%ROS%'"));
+  EXPECT_EQ(p.ButtonIMPOSTAFILTRO->text(), QStringLiteral("Modifica filtro"));
+  EXPECT_EQ(p.ButtonIMPOSTAFILTRO->toolTip(), QStringLiteral("Modifica filtro: UPPER(NOME) LIKE '%ROS%'"));
   EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Ricerche avanzate su elenco soggetti (1)"));
 
   // Appending is refused while the list is filtered.
@@ -149,14 +152,14 @@ TEST_P(PaginaElenco, FiltroDaiCriteriEDigitatoDaiDialoghi) {
     });
   };
   digita(QStringLiteral("\"COGNOME-RAGSOC\" = \"Bian*\" OR CODICEUTENTE = '7'"));
-  p.cxButtonIMPOSTAFILTRO->click();
+  p.ButtonIMPOSTAFILTRO->click();
   EXPECT_EQ(main->TableSOGGETTI.recordCount(), 2);
   EXPECT_EQ(p.filtroMostrato(), QStringLiteral("\"COGNOME-RAGSOC\" = 'Bian*' OR CODICEUTENTE = '7'"));
 
   // SQL smuggled into the typed filter: refused, the list unfiltered, SOGGETTI intact.
   RisponditoreMessaggi::azzera();
   digita(QStringLiteral("NOME = 'x' OR 1=1; DELETE FROM SOGGETTI"));
-  p.cxButtonIMPOSTAFILTRO->click();
+  p.ButtonIMPOSTAFILTRO->click();
   ASSERT_EQ(RisponditoreMessaggi::mostrati().size(), 1);
   EXPECT_EQ(RisponditoreMessaggi::mostrati().first().tipo, TipoBox::Errore);
   EXPECT_EQ(RisponditoreMessaggi::testi().first(),
@@ -164,7 +167,7 @@ TEST_P(PaginaElenco, FiltroDaiCriteriEDigitatoDaiDialoghi) {
                            "non è ammesso."));
   EXPECT_EQ(main->TableSOGGETTI.recordCount(), 3);
   EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 3);
-  EXPECT_EQ(p.cxButtonIMPOSTAFILTRO->text(), QStringLiteral("Imposta filtro"));
+  EXPECT_EQ(p.ButtonIMPOSTAFILTRO->text(), QStringLiteral("Imposta filtro"));
   EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Ricerche avanzate su elenco soggetti (3)"));
 }
 
@@ -177,8 +180,8 @@ TEST_P(PaginaElenco, ComandiDiRecordPerNome) {
   EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 4);
   EXPECT_EQ(main->TableSOGGETTI.value(QStringLiteral("COGNOME-RAGSOC")).toString(), QStringLiteral("Nuovo soggetto"));
   EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Elenco soggetti (4)"));
-  EXPECT_EQ(p.cxGridSOGGETTIDBTableView1->selectionModel()->selectedRows().size(), 1);
-  EXPECT_EQ(p.modello()->rigaCorrente(), p.cxGridSOGGETTIDBTableView1->currentIndex().row());
+  EXPECT_EQ(p.GridSOGGETTIDBTableView1->selectionModel()->selectedRows().size(), 1);
+  EXPECT_EQ(p.modello()->rigaCorrente(), p.GridSOGGETTIDBTableView1->currentIndex().row());
 
   RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
   azioni->perNome(QStringLiteral("ActionELIMINA"))->trigger();

@@ -240,7 +240,10 @@ TEST(Versioni, VersioneRaggiuntaSoloConIPassiEseguiti) {
   const QVector<PassoVersione> originali = PassiVersione();
   ASSERT_EQ(VersioniPosizioni().size(), 103);
   EXPECT_EQ(VersioneRaggiunta(QStringLiteral("2.01"), {QStringLiteral("2.07-diritti-16-funzioni")}), QStringLiteral("2.01"));
-  EXPECT_EQ(VersioneRaggiunta(QStringLiteral("2.21"), {}), QString::fromLatin1(shared::VersioneProgramma));
+  // The identity-document deadlines step of 2.21b holds 2.21 back until it has run.
+  EXPECT_EQ(VersioneRaggiunta(QStringLiteral("2.21"), {}), QStringLiteral("2.21"));
+  EXPECT_EQ(VersioneRaggiunta(QStringLiteral("2.21"), {QStringLiteral("2.21b-scadenze-documento-identita")}),
+            QString::fromLatin1(shared::VersioneProgramma));
   // Steps for every position from 2.20n on: an archive at 2.20i reaches the program's version
   // once they are recorded, and stops below the first one missing otherwise.
   PassiVersione().clear();

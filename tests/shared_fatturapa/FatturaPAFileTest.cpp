@@ -232,7 +232,8 @@ TEST_F(Visualizzazione, FileMancanteOInsicuro) {
   shared::VisualizzaFatturaXML(fattura_, QDate(2021, 3, 15), 0);
   ASSERT_EQ(RisponditoreMessaggi::mostrati().size(), 1);
   EXPECT_EQ(RisponditoreMessaggi::mostrati()[0].tipo, shared::TipoBox::Errore);
-  EXPECT_TRUE(RisponditoreMessaggi::mostrati()[0].testo.contains(QStringLiteral("per sicurezza non viene letto")));
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati()[0].testo.startsWith(QStringLiteral("Impossibile leggere la fattura elettronica")));
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati()[0].dettagli.contains(QStringLiteral("per sicurezza non viene letto")));
   EXPECT_TRUE(aperti_.isEmpty());
 }
 

@@ -541,14 +541,16 @@ TEST_P(Login, ArchivioNuovoRestaAllaVersioneIniziale) {
   archive::PassiVersione() = passi;
   ASSERT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
   EXPECT_EQ(leggi(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.01")));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT PASSO FROM VERSIONEPASSI")), QVariant(QStringLiteral("2.07-diritti-16-funzioni")));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PASSO FROM VERSIONEPASSI ORDER BY PASSO")),
+            QVariant(QStringLiteral("2.07-diritti-16-funzioni")));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM VERSIONEPASSI")).toInt(), archive::PassiVersione().size());
   mf.SessionDATA.close();
   // Nothing left to run: the next login needs no exclusive hold, a second workstation is welcome.
   QString e;
   auto seconda = archivio->nuovaSessione(QStringLiteral("SecondaPostazione"), &e);
   ASSERT_TRUE(seconda->isOpen()) << e.toStdString();
   EXPECT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
-  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM VERSIONEPASSI")).toInt(), 1);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM VERSIONEPASSI")).toInt(), archive::PassiVersione().size());
 }
 
 QUORLEN_SU_OGNI_MOTORE(Login);

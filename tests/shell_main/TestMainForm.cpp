@@ -1,5 +1,6 @@
 // The main window on a fresh installation: start-up order, login page, the
 // agenda-refresh channel, the automatic backup interval, the closing question.
+#include "archive/AggiornaArchivio.h"
 #include "archive/CreaArchivio.h"
 #include "platform/db/Table.h"
 #include "platform/ipc/CanaleMessaggi.h"
@@ -188,7 +189,8 @@ TEST_F(Installazione, AccessoAllArchivioMostraLaPaginaPrincipale) {
   // stays where the missing ones begin, so they run at a later login.
   EXPECT_EQ(db::scalar(f.dati().SessionDATA, QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")).toString(),
             QStringLiteral("2.01"));
-  EXPECT_EQ(db::scalar(f.dati().SessionDATA, QStringLiteral("SELECT COUNT(*) FROM VERSIONEPASSI")).toInt(), 1);
+  EXPECT_EQ(db::scalar(f.dati().SessionDATA, QStringLiteral("SELECT COUNT(*) FROM VERSIONEPASSI")).toInt(),
+            archive::PassiVersione().size());
 }
 
 }  // namespace

@@ -121,10 +121,11 @@ void SistemaProva::dizionarioLogin() {
   const auto campi = [this](const char* t, std::initializer_list<std::tuple<const char*, char, int>> l) {
     for (const auto& [n, tipo, s] : l) campo(QLatin1String(t), QLatin1String(n), tipo, s);
   };
-  campi("SCHEDULER", {{"ID", '+', 0}, {"START", '@', 0}, {"FINISH", '@', 0}, {"CAPTION", 'A', 250}, {"RESOURCEID", 'I', 0}});
+  campi("SCHEDULER", {{"ID", '+', 0}, {"START", '@', 0}, {"FINISH", '@', 0}, {"CAPTION", 'A', 250}, {"RESOURCEID", 'I', 0},
+                      {"TIPOLINK", 'I', 0}, {"IDLINK", 'I', 0}});
   indice(QStringLiteral("SCHEDULER"), QStringLiteral("Primario"), QStringLiteral("ID"), true, true);
   campi("TODOLIST", {{"IDUNICO", '+', 0}, {"IDUTENTE", 'I', 0}, {"DESCRIZIONE", 'A', 250}, {"DONE", 'L', 0},
-                     {"PRIORITA", 'I', 0}, {"ORDINE", 'I', 0}});
+                     {"PRIORITA", 'I', 0}, {"ORDINE", 'I', 0}, {"TIPOLINK", 'I', 0}, {"IDLINK", 'I', 0}});
   campi("FATTURE", {{"IDUNICO", '+', 0}, {"ANNO", 'I', 0}, {"CODICECLIENTE", 'I', 0}, {"NUMDOCUMENTO", 'I', 0}});
   indice(QStringLiteral("FATTURE"), QStringLiteral("ClientiIndex"), QStringLiteral("CODICECLIENTE;ANNO"));
   campi("RUOLI", {{"IDUNICO", '+', 0}, {"IDSOGGETTO", 'I', 0}, {"RUOLO", 'A', 60}});

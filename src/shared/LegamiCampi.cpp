@@ -1,11 +1,13 @@
 #include "shared/LegamiCampi.h"
 
 #include "platform/db/Table.h"
+#include "shared/CaselleCombo.h"
 #include "shared/Date.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -23,6 +25,8 @@ const QLocale& italiano() {
   static const QLocale l(QLocale::Italian, QLocale::Italy);
   return l;
 }
+
+constexpr const char* kDisabilitatoDaLegame = "disabilitatoDaLegame";
 
 bool numerico(QChar t) { return t == u'$' || t == u'#' || t == u'N'; }
 bool intero(QChar t) { return t == u'S' || t == u'I' || t == u'+'; }
@@ -131,7 +135,8 @@ LegameCampo::LegameCampo(QWidget* editor, db::Table* tabella, const QString& cam
   // A check box or a closed list is changed by a click, without leaving it: the
   // value goes into the row at once.
   if (auto* k = qobject_cast<QCheckBox*>(editor)) connect(k, &QCheckBox::toggled, this, [this] { scrivi(); });
-  if (auto* c = qobject_cast<QComboBox*>(editor)) connect(c, &QComboBox::activated, this, [this] { scrivi(); });
+  if (auto* k = qobject_cast<CaselleCombo*>(editor)) connect(k, &CaselleCombo::chiuso, this, [this] { scrivi(); });
+  else if (auto* c = qobject_cast<QComboBox*>(editor)) connect(c, &QComboBox::activated, this, [this] { scrivi(); });
 }
 
 LegameCampo* LegameCampo::lega(QWidget* editor, db::Table* tabella, const QString& campo) {
@@ -177,9 +182,42 @@ void LegameCampo::ricaricaElenco() {
   carica();
 }
 
+void LegameCampo::impostaValori(const QList<ValoreFisso>& valori) {
+  auto* combo = qobject_cast<QComboBox*>(editor());
+  if (!combo) return;
+  caricando_ = true;
+  combo->clear();
+  combo->setEditable(false);
+  for (const ValoreFisso& v : valori) combo->addItem(v.first, v.second);
+  valoriFissi_ = true;
+  caricando_ = false;
+  carica();
+}
+
+void LegameCampo::applicaSolaLettura() {
+  QWidget* w = editor();
+  const int ora = tabella_ && tabella_->isReadOnly() ? 1 : 0;
+  if (!w || ora == solaLettura_) return;
+  solaLettura_ = ora;
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(ora);
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setReadOnly(ora);
+  else if (auto* x = qobject_cast<QTextEdit*>(w)) x->setReadOnly(ora);
+  else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->setReadOnly(ora);
+  else if (ora) {
+    // Enabled again only by a binding, and only when a binding disabled it: what a
+    // form enables or disables by its own rules stays as the form set it.
+    w->setProperty(kDisabilitatoDaLegame, true);
+    w->setEnabled(false);
+  } else if (w->property(kDisabilitatoDaLegame).toBool()) {
+    w->setProperty(kDisabilitatoDaLegame, QVariant());
+    w->setEnabled(true);
+  }
+}
+
 void LegameCampo::carica() {
   QWidget* w = editor();
   if (!w || !tabella_ || !tabella_->isActive()) return;
+  applicaSolaLettura();
   const QVariant v = tabella_->isEmpty() && tabella_->state() == db::DataSetState::Browse ? QVariant()
                                                                                           : tabella_->value(campo_);
   const QChar t = tipo();
@@ -190,8 +228,12 @@ void LegameCampo::carica() {
     p->setPlainText(v.toString());
   } else if (auto* x = qobject_cast<QTextEdit*>(w)) {
     x->setPlainText(v.toString());
+  } else if (auto* k2 = qobject_cast<CaselleCombo*>(w)) {
+    k2->impostaStato(v.toString());
   } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-    const int i = elenco_ ? c->findData(v) : c->findText(v.toString());
+    const int i = elenco_ ? c->findData(v)
+                  : valoriFissi_ ? c->findData(v.isNull() ? QVariant(QString()) : v)
+                                 : c->findText(v.toString());
     if (i >= 0 || !c->isEditable()) c->setCurrentIndex(i);
     else c->setEditText(v.toString());
   } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
@@ -213,8 +255,9 @@ QVariant LegameCampo::valoreEditor(QString* errore) const {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return ValoreDaTesto(t, e->text(), errore);
   if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
   if (auto* x = qobject_cast<QTextEdit*>(w)) return x->toPlainText();
+  if (auto* k2 = qobject_cast<CaselleCombo*>(w)) return k2->stato();
   if (auto* c = qobject_cast<QComboBox*>(w)) {
-    if (elenco_) return c->currentIndex() >= 0 ? c->currentData() : QVariant();
+    if (elenco_ || valoriFissi_) return c->currentIndex() >= 0 ? c->currentData() : QVariant();
     return ValoreDaTesto(t, c->currentText(), errore);
   }
   if (auto* k = qobject_cast<QCheckBox*>(w)) {

@@ -8,14 +8,21 @@
 // Editors: QLineEdit (texts, numbers with the Italian comma, dates gg/mm/aaaa),
 // QPlainTextEdit, QTextEdit (plain text), QComboBox (text, or the key of the chosen
 // item of a look-up list), QCheckBox (Boolean, or "SI"/"NO" in a text field),
-// QSpinBox, QDoubleSpinBox, QDateEdit. The binding is a child of the editor.
+// QSpinBox, QDoubleSpinBox, QDateEdit, and the category check combo (CaselleCombo.h:
+// its "0"/"1" state string is the field's text, written when the list closes). A combo
+// with fixed values shows a text and stores its code ("Amministrazione pubblica" is
+// "PA"). On a read-only table the editors show the values and change nothing: text
+// editors become read-only, lists and check boxes are disabled. The binding is a
+// child of the editor.
 
 #include "platform/db/Table.h"
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <utility>
 
 class QWidget;
 
@@ -39,6 +46,12 @@ class LegameCampo : public QObject {
   db::Table* elenco() const { return elenco_; }
   void ricaricaElenco();
 
+  // A combo box of fixed values: each item shows its text and stores its value; a
+  // stored value that is not in the list shows no item.
+  using ValoreFisso = std::pair<QString, QVariant>;
+  void impostaValori(const QList<ValoreFisso>& valori);
+  bool haValoriFissi() const { return valoriFissi_; }
+
   void carica();  // the field's value into the editor
   // The editor's value into the field, when it differs. False, with the reason in
   // *errore, when the text is not a value of the field's type (nothing is written).
@@ -52,7 +65,10 @@ class LegameCampo : public QObject {
   QString campo_;
   QPointer<db::Table> elenco_;
   QString campoChiave_, campoTesto_;
+  bool valoriFissi_ = false;
   bool caricando_ = false;
+  int solaLettura_ = -1;  // what was last applied to the editor: -1 nothing yet
+  void applicaSolaLettura();
 };
 
 // Writes a field of the current row, putting the row in edit state first, and shows

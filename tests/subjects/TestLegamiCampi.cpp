@@ -1,0 +1,98 @@
+// Field bindings the subject forms need: a combo of fixed values that shows a text
+// and stores a code, the category check combo over TIPOLOGIA, editors on a
+// read-only table.
+#include "ArchivioScheda.h"
+#include "shared/CaselleCombo.h"
+#include "shared/LegamiCampi.h"
+#include "shared/RecordSoggetto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace shared;
+
+namespace {
+
+class Legami : public provascheda::ArchivioScheda {
+ protected:
+  db::Table& soggetti() { return main->TableSOGGETTI; }
+  void vaiA(qint64 codice) { ASSERT_TRUE(soggetti().locate(QStringLiteral("CODICE"), {codice})); }
+};
+
+TEST_P(Legami, ValoriFissiMostranoIlTestoESalvanoIlCodice) {
+  const qint64 ente = soggetto({{"COGNOME-RAGSOC", "COMUNE DI PRATO"}, {"TIPOFATTURAPA", "PA"}});
+  const qint64 vuoto = soggetto({{"COGNOME-RAGSOC", "SENZA TIPO"}});
+  ASSERT_TRUE(soggetti().refresh());
+  QComboBox combo;
+  LegameCampo::lega(&combo, &soggetti(), QStringLiteral("TIPOFATTURAPA"))
+      ->impostaValori({{QStringLiteral("Amministrazione pubblica"), QStringLiteral("PA")},
+                       {QStringLiteral("Privato"), QStringLiteral("PR")}});
+  vaiA(ente);
+  EXPECT_EQ(combo.currentText(), QStringLiteral("Amministrazione pubblica"));
+  vaiA(vuoto);
+  EXPECT_EQ(combo.currentIndex(), -1) << "un valore assente non mostra alcuna voce";
+  vaiA(ente);
+  combo.setCurrentIndex(1);
+  Q_EMIT combo.activated(1);
+  ASSERT_TRUE(soggetti().post());
+  EXPECT_EQ(valore(QStringLiteral("SELECT TIPOFATTURAPA FROM SOGGETTI WHERE CODICE = ?"), {ente}).toString(),
+            QStringLiteral("PR"));
+}
+
+TEST_P(Legami, CaselleCategorieSuTipologia) {
+  const qint64 fornitore = soggetto({{"COGNOME-RAGSOC", "EDILSUD"}, {"TIPOLOGIA", "01000000"}, {"FORNITORI", "SI"}});
+  ASSERT_TRUE(soggetti().refresh());
+  CaselleCombo combo;
+  CaricaVociCategorie(combo, main->TableGRUPPI);
+  EXPECT_EQ(combo.voci(), (QStringList{QStringLiteral("Cliente"), QStringLiteral("Fornitore"),
+                                       QStringLiteral("Professionista"), QStringLiteral("Impresa"),
+                                       QStringLiteral("Utente"), QStringLiteral("Altro soggetto")}));
+  LegameCampo::lega(&combo, &soggetti(), QStringLiteral("TIPOLOGIA"));
+  vaiA(fornitore);
+  EXPECT_EQ(combo.testoSelezionate(), QStringLiteral("Fornitore"));
+  // Eight positions on six items: the studio's two groups are kept as stored.
+  EXPECT_EQ(combo.stato(), QStringLiteral("01000000"));
+  combo.showPopup();
+  combo.impostaSelezionata(0, true);
+  combo.impostaSelezionata(4, true);  // the users' item is off for the user's clicks only
+  EXPECT_EQ(soggetti().value(QStringLiteral("TIPOLOGIA")).toString(), QStringLiteral("01000000"))
+      << "the field takes the state when the list closes";
+  combo.hidePopup();
+  EXPECT_EQ(soggetti().value(QStringLiteral("TIPOLOGIA")).toString(), QStringLiteral("11001000"));
+}
+
+TEST_P(Legami, EditorSolaLetturaSuTabellaSolaLettura) {
+  const qint64 c = soggetto({{"COGNOME-RAGSOC", "VERDI"}, {"NOTE", "nota"}, {"SOGGETTORA", true}});
+  db::Table sola;
+  ASSERT_TRUE(ApriTabella(sola, &dati(), main->DatabaseDati(), QStringLiteral("SOGGETTI"), {}, true));
+  ASSERT_TRUE(sola.locate(QStringLiteral("CODICE"), {c}));
+  QLineEdit testo;
+  QPlainTextEdit note;
+  QComboBox natura;
+  natura.addItems({QStringLiteral("PERSONA FISICA"), QStringLiteral("PERSONA GIURIDICA")});
+  QCheckBox ra;
+  LegameCampo::lega(&testo, &sola, QStringLiteral("COGNOME-RAGSOC"));
+  LegameCampo::lega(&note, &sola, QStringLiteral("NOTE"));
+  LegameCampo::lega(&natura, &sola, QStringLiteral("NATURA"));
+  LegameCampo::lega(&ra, &sola, QStringLiteral("SOGGETTORA"));
+  EXPECT_EQ(testo.text(), QStringLiteral("VERDI"));
+  EXPECT_TRUE(testo.isReadOnly());
+  EXPECT_TRUE(note.isReadOnly());
+  EXPECT_FALSE(natura.isEnabled());
+  EXPECT_FALSE(ra.isEnabled());
+  EXPECT_TRUE(ra.isChecked());
+  testo.setText(QStringLiteral("ALTRO"));
+  EXPECT_TRUE(LegameCampo::di(&testo)->scrivi());
+  EXPECT_EQ(sola.state(), db::DataSetState::Browse);
+  // The same editors on a writable table are editable again.
+  LegameCampo::lega(&testo, &soggetti(), QStringLiteral("COGNOME-RAGSOC"));
+  LegameCampo::lega(&natura, &soggetti(), QStringLiteral("NATURA"));
+  EXPECT_FALSE(testo.isReadOnly());
+  EXPECT_TRUE(natura.isEnabled());
+}
+
+QUORLEN_SU_OGNI_MOTORE(Legami);
+
+}  // namespace

@@ -9,7 +9,10 @@
 #include "shared/GestoriForm.h"
 #include "shared/Installazione.h"
 #include "shared/Messaggi.h"
+#include "shared/SelezioneDataBase.h"
+#include "shared/ServiziMain.h"
 #include "shared/TestiAgenda.h"
+#include "shell/BarraNavigazione.h"
 #include "shell/Login.h"
 #include "shell/ServiziAvvio.h"
 
@@ -18,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,7 +34,9 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -53,10 +59,6 @@ QTimer* timer(QObject* parent, const char* nome, int ms, bool unaVolta) {
   return t;
 }
 
-QStringList elencoArchivi(const QString& testo) {
-  QStringList r = testo.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-  return r;
-}
 }  // namespace
 
 MainForm::MainForm(QWidget* parent) : QMainWindow(parent), dati_(std::make_unique<DatiMainForm>()) {
@@ -68,6 +70,8 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), dati_(std::make_uniqu
 }
 
 MainForm::~MainForm() {
+  // Children go after this class is gone: no focus change may reach it then.
+  disconnect(qApp, nullptr, this, nullptr);
   auto& d = *dati_;
   // The user's view choices go back into the user's row.
   if (d.TableUTENTECORRENTE.isActive() && d.TableUTENTECORRENTE.refresh() && d.TableUTENTECORRENTE.edit()) {
@@ -119,6 +123,7 @@ void MainForm::creaInterfaccia() {
   ComboBoxCONNESSIONE = new QComboBox;
   ComboBoxCONNESSIONE->setObjectName(QStringLiteral("ComboBoxCONNESSIONE"));
   ComboBoxCONNESSIONE->addItems({QStringLiteral("LOCALE"), QStringLiteral("RETE")});
+  connect(ComboBoxCONNESSIONE, &QComboBox::currentTextChanged, this, &MainForm::AggiornaStatoConnessione);
   form->addRow(QStringLiteral("Connessione:"), ComboBoxCONNESSIONE);
   TextEditSERVERHOSTNAME = new QLineEdit;
   TextEditSERVERHOSTNAME->setObjectName(QStringLiteral("TextEditSERVERHOSTNAME"));
@@ -127,7 +132,23 @@ void MainForm::creaInterfaccia() {
   ComboBoxARCHIVIO->setObjectName(QStringLiteral("ComboBoxARCHIVIO"));
   ComboBoxARCHIVIO->setEditable(true);
   ComboBoxARCHIVIO->setMinimumWidth(320);
-  form->addRow(QStringLiteral("Archivio:"), ComboBoxARCHIVIO);
+  {
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(ComboBoxARCHIVIO, 1);
+    auto* modifica = new QToolButton;
+    modifica->setObjectName(QStringLiteral("ComboBoxARCHIVIOModifica"));
+    modifica->setToolTip(QStringLiteral("Modifica avanzata"));
+    modifica->setText(QStringLiteral("..."));
+    auto* cancella = new QToolButton;
+    cancella->setObjectName(QStringLiteral("ComboBoxARCHIVIOCancella"));
+    cancella->setToolTip(QStringLiteral("Cancella cronologia"));
+    cancella->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    riga->addWidget(modifica);
+    riga->addWidget(cancella);
+    connect(modifica, &QToolButton::clicked, this, &MainForm::ComboBoxARCHIVIOModificaAvanzata);
+    connect(cancella, &QToolButton::clicked, this, &MainForm::ComboBoxARCHIVIOCancellaCronologia);
+    form->addRow(QStringLiteral("Archivio:"), riga);
+  }
   TextEditUTENTE = new QLineEdit;
   TextEditUTENTE->setObjectName(QStringLiteral("TextEditUTENTE"));
   form->addRow(QStringLiteral("Utente:"), TextEditUTENTE);
@@ -164,21 +185,8 @@ void MainForm::creaInterfaccia() {
   // Main page: navigation bar and the hosted pages.
   auto* principale = new QWidget;
   principale->setObjectName(QStringLiteral("TabSheetMAIN"));
-  auto* h = new QHBoxLayout(principale);
-  NavBarMAIN = new QTreeWidget;
-  NavBarMAIN->setObjectName(QStringLiteral("NavBarMAIN"));
-  NavBarMAIN->setHeaderHidden(true);
-  NavBarMAIN->setMaximumWidth(220);
-  auto* gruppoSoggetti = new QTreeWidgetItem(NavBarMAIN, {QStringLiteral("Soggetti")});
-  new QTreeWidgetItem(gruppoSoggetti, {QStringLiteral("Anagrafica clienti")});
-  auto* gruppoDocumenti = new QTreeWidgetItem(NavBarMAIN, {QStringLiteral("Registro documenti")});
-  new QTreeWidgetItem(gruppoDocumenti, {QStringLiteral("Fatture e parcelle")});
-  NavBarMAIN->expandAll();
-  h->addWidget(NavBarMAIN);
-  PageControlNAVBAR = new QStackedWidget;
-  PageControlNAVBAR->setObjectName(QStringLiteral("PageControlNAVBAR"));
-  PageControlNAVBAR->addWidget(new QWidget);
-  h->addWidget(PageControlNAVBAR, 1);
+  new QHBoxLayout(principale);
+  creaNavigazione(principale);
   PageControlMAIN->addWidget(principale);
 
   PanelNASCONDI = new QWidget(this);
@@ -205,6 +213,7 @@ void MainForm::creaInterfaccia() {
   TimerIMPORTAEVENTICLOUD = timer(this, "TimerIMPORTAEVENTICLOUD", 60000, false);
   connect(TimerINIZIO, &QTimer::timeout, this, &MainForm::TimerINIZIOTimer);
   connect(TimerPAGINAATTIVA, &QTimer::timeout, this, &MainForm::TimerPAGINAATTIVATimer);
+  creaComandi();
 }
 
 void MainForm::FormCreate() {
@@ -247,13 +256,13 @@ void MainForm::FormShow() {
   InstallaGestoriForm(this);
   PageControlNAVBAR->setCurrentIndex(0);
   nTabSheetStandard = PageControlNAVBAR->count();
+  CollegaEventiMain();
+  ApplicaConfigurazioneProdotto();
 
   if (BinPath.isEmpty()) {
     const auto azioni = siFILE->actions();
     for (int i = 0; i + 1 < azioni.size(); ++i) azioni[i]->setVisible(false);
-    PageControlMAIN->setEnabled(false);
-    PanelNASCONDI->hide();
-    return;
+    return chiudiConErrore(QString());
   }
 
   QDir::setCurrent(BinPath);
@@ -265,19 +274,11 @@ void MainForm::FormShow() {
 
   auto& d = *dati_;
   QString errore;
-  if (!d.SessionSYSTEM.isOpen() && !ApriSessioneSistema(d.SessionSYSTEM, &errore)) {
-    MessaggioErrore(QStringLiteral("Impossibile aprire le tabelle di sistema in ") + SystemPath);
-    PageControlMAIN->setEnabled(false);
-    PanelNASCONDI->hide();
-    return;
-  }
+  if (!d.SessionSYSTEM.isOpen() && !ApriSessioneSistema(d.SessionSYSTEM, &errore))
+    return chiudiConErrore(QStringLiteral("Impossibile aprire le tabelle di sistema in ") + SystemPath);
   if (!ApriTabella(d.TableSETTAGGI, &d.SessionSYSTEM, SystemPath, QStringLiteral("SETTAGGI")) ||
-      d.TableSETTAGGI.isEmpty()) {
-    MessaggioErrore(QStringLiteral("Impossibile aprire la tabella delle impostazioni SETTAGGI"));
-    PageControlMAIN->setEnabled(false);
-    PanelNASCONDI->hide();
-    return;
-  }
+      d.TableSETTAGGI.isEmpty())
+    return chiudiConErrore(QStringLiteral("Impossibile aprire la tabella delle impostazioni SETTAGGI"));
 
   setWindowTitle(TitoloProgramma);
   ComboBoxARCHIVIO->setEnabled(true);
@@ -320,6 +321,14 @@ void MainForm::FormShow() {
   if (const QScreen* s = screen(); s && s->geometry().width() > 1024)
     pannelliStato[2]->setFixedWidth(s->geometry().width() * 200 / 1024);
   nFailedPassword = 0;
+}
+
+// The show handler's failure exits: the message (when there is one), the login page
+// disabled and the cover lifted, so only "Esci" is left.
+void MainForm::chiudiConErrore(const QString& messaggio) {
+  if (!messaggio.isEmpty()) MessaggioErrore(messaggio);
+  PageControlMAIN->setEnabled(false);
+  PanelNASCONDI->hide();
 }
 
 namespace {
@@ -377,7 +386,7 @@ void MainForm::caricaCampiLogin() {
   TextEditSERVERHOSTNAME->setText(s.value(QStringLiteral("SERVERHOSTNAME")).toString());
   TextEditSERVERHOSTNAME->setEnabled(ComboBoxCONNESSIONE->currentText() == QLatin1String("RETE"));
   ComboBoxARCHIVIO->clear();
-  ComboBoxARCHIVIO->addItems(elencoArchivi(s.value(QStringLiteral("PATHARCHIVI")).toString()));
+  ComboBoxARCHIVIO->addItems(VociCronologia(s.value(QStringLiteral("PATHARCHIVI")).toString()));
   ComboBoxARCHIVIO->setCurrentText(s.value(QStringLiteral("DATABASE")).toString());
   TextEditUTENTE->setText(s.value(QStringLiteral("NOME")).toString().toUpper());
 }
@@ -393,21 +402,63 @@ void MainForm::salvaCampiLogin() {
 
 void MainForm::AggiungiACronologia(const QString& archivio) {
   auto& s = dati_->TableSETTAGGI;
-  QStringList elenco = elencoArchivi(s.value(QStringLiteral("PATHARCHIVI")).toString());
-  if (archivio.isEmpty() || elenco.contains(archivio, Qt::CaseInsensitive) || !s.edit()) return;
-  elenco << archivio;
-  s.setValue(QStringLiteral("PATHARCHIVI"), elenco.join(QLatin1Char('\t')));
-  s.post();
-  if (ComboBoxARCHIVIO->findText(archivio) < 0) ComboBoxARCHIVIO->addItem(archivio);
+  const QString prima = s.value(QStringLiteral("PATHARCHIVI")).toString();
+  const QString dopo = shared::AggiungiACronologia(archivio, prima);
+  if (dopo != prima && s.edit()) {
+    s.setValue(QStringLiteral("PATHARCHIVI"), dopo);
+    s.post();
+  }
+  if (!archivio.isEmpty() && ComboBoxARCHIVIO->findText(archivio) < 0) ComboBoxARCHIVIO->addItem(archivio);
 }
 
 void MainForm::RimuoviDaCronologia(const QString& archivio) {
   auto& s = dati_->TableSETTAGGI;
-  QStringList elenco = elencoArchivi(s.value(QStringLiteral("PATHARCHIVI")).toString());
-  if (elenco.removeAll(archivio) == 0 || !s.edit()) return;
-  s.setValue(QStringLiteral("PATHARCHIVI"), elenco.join(QLatin1Char('\t')));
-  s.post();
+  const QString prima = s.value(QStringLiteral("PATHARCHIVI")).toString();
+  const QString dopo = shared::RimuoviDaCronologia(archivio, prima);
+  if (dopo != prima && s.edit()) {
+    s.setValue(QStringLiteral("PATHARCHIVI"), dopo);
+    s.post();
+  }
   if (const int i = ComboBoxARCHIVIO->findText(archivio); i >= 0) ComboBoxARCHIVIO->removeItem(i);
+}
+
+// The archive field's buttons: choose the archive folder (or, in server mode, the
+// server's database), and empty the history.
+void MainForm::ComboBoxARCHIVIOModificaAvanzata() {
+  auto& s = dati_->TableSETTAGGI;
+  QString scelto;
+  if (ComboBoxCONNESSIONE->currentText() == QLatin1String("RETE")) {
+    scelto = EseguiSelezioneDataBase(TextEditSERVERHOSTNAME->text().trimmed(), false);
+  } else {
+    const QString attuale = ComboBoxARCHIVIO->currentText().trimmed();
+    scelto = QFileDialog::getExistingDirectory(this, QStringLiteral("Selezione directory"),
+                                               QDir(attuale).exists() ? attuale : QString(), QFileDialog::ShowDirsOnly);
+  }
+  if (scelto.isEmpty()) return;
+  ComboBoxARCHIVIO->setCurrentText(scelto);
+  if (s.isActive() && s.edit()) {
+    s.setValue(QStringLiteral("DATABASE"), scelto);
+    s.post();
+  }
+}
+
+void MainForm::ComboBoxARCHIVIOCancellaCronologia() {
+  if (!ChiediConferma(QStringLiteral("Svuotare la cronologia degli archivi di ") + TitoloProgramma + QStringLiteral("?"),
+                      Pulsante::No))
+    return;
+  auto& s = dati_->TableSETTAGGI;
+  if (s.isActive() && s.edit()) {
+    s.setValue(QStringLiteral("PATHARCHIVI"), QString());
+    s.post();
+  }
+  const QString attuale = ComboBoxARCHIVIO->currentText();
+  ComboBoxARCHIVIO->clear();
+  ComboBoxARCHIVIO->setCurrentText(attuale);
+}
+
+void MainForm::AggiornaStatoConnessione() {
+  if (dati_->TableSETTAGGI.isActive())
+    TextEditSERVERHOSTNAME->setEnabled(ComboBoxCONNESSIONE->currentText() == QLatin1String("RETE"));
 }
 
 void MainForm::TimerINIZIOTimer() {
@@ -427,6 +478,11 @@ void MainForm::TimerPAGINAATTIVATimer() {
   TimerPAGINAATTIVA->stop();
   AgendaAggiornabile = !ModalitaServer;
   PageControlMAIN->setCurrentIndex(1);
+  // The first page: the subjects list, through the first link of "Soggetti" (the
+  // subjects page may take over from here).
+  if (QToolButton* l = NavBarMAIN->link(QStringLiteral("NavBarMAINItemELENCOSOGGETTI")))
+    NavBarMAINLinkClick(nullptr, l);
+  UpdateItems();
 }
 
 void MainForm::ButtonLOGINClick() {
@@ -479,6 +535,7 @@ void MainForm::applicaEsitoLogin(const RisultatoLogin& r, const QString& archivi
                                 : QStringLiteral(" ") + archivio);
   siMODIFICA->setEnabled(true);
   siSTAMPE->setEnabled(true);
+  dopoAccesso();
   if (r.agenda.intervalloImportazioneMs > 0) {
     TimerIMPORTAEVENTICLOUD->setInterval(r.agenda.intervalloImportazioneMs);
     TimerIMPORTAEVENTICLOUD->start();
@@ -494,6 +551,8 @@ void MainForm::closeEvent(QCloseEvent* e) {
     return;
   }
   SalvaTabelleForm(dati_->tabelle(), true);
+  for (const QPointer<Pagina>& p : incorporate_)
+    if (p) p->primaDellaChiusura();
   dati_->TableTXTSEARCH.close();
   if (dati_->SessionDATA.isOpen()) dati_->SessionDATA.dropMemoryTable(QStringLiteral("TXTSEARCH"));
   e->accept();

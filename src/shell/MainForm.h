@@ -4,8 +4,13 @@
 // published to every area through shared::MainForm().
 
 #include "shared/Globali.h"
+#include "shared/Pagina.h"
+#include "shell/StatoComandi.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -18,15 +23,23 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
+class QToolBar;
+class QToolButton;
 class QTreeWidget;
 
 namespace ipc {
 class CanaleMessaggi;
 }
 
+namespace shared {
+class ElencoAzioni;
+}
+
 namespace shell {
 
 struct RisultatoLogin;
+class BarraNavigazione;
+class GruppoNavigazione;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -58,7 +71,10 @@ class MainForm : public QMainWindow {
   QLabel* LabelAGG = nullptr;
   QStackedWidget* PageControlMAIN = nullptr;
   QStackedWidget* PageControlNAVBAR = nullptr;
-  QTreeWidget* NavBarMAIN = nullptr;
+  BarraNavigazione* NavBarMAIN = nullptr;
+  QTreeWidget* TreeListPRATICHE = nullptr;
+  QTreeWidget* TreeListPARCELLAZIONE = nullptr;
+  QToolBar* ToolBarMAIN = nullptr;
   QMenu* siFILE = nullptr;
   QMenu* siMODIFICA = nullptr;
   QMenu* siSTAMPE = nullptr;
@@ -71,12 +87,41 @@ class MainForm : public QMainWindow {
 
   int nFailedPassword = 0;
   int nTabSheetStandard = 0;
+  int nLastActivePageIndex = 0;
+
+  // Page hosting and navigation.
+  void CreaFormInTabSheet(int nTipo, QToolButton* link = nullptr);
+  // A link of the bar clicked; with no sender (code clicking it) no denial is shown.
+  void NavBarMAINLinkClick(QObject* sender, QToolButton* link);
+  void NavBarMAINGroupPress(GruppoNavigazione* gruppo);
+  void btnSelezioneContabilitaOrdinariaClick();
+  shared::Pagina* paginaOspitata() const { return paginaOspitata_; }
+  QWidget* foglioOspitato() const { return foglioOspitato_; }
+  shared::Pagina* paginaIncorporata(int indice) const;
+
+  // Commands.
+  void EseguiComando(int nAction, int nSottoAction);
+  void UpdateItems();
+  IngressoStatoComandi ingressoStatoComandi() const;  // the facts UpdateItems decides on
+  QAction* comando(const QString& nome) const;       // a named action, button or sub-menu
+  shared::ElencoAzioni* ActionListMAIN = nullptr;
+  QAction* btnSelezioneContabilitaOrdinaria = nullptr;
+  QAction* btnSelezionePrimaNota = nullptr;
+  void ShowHint(const QString& suggerimento);
+
+  // Navigation groups and accounting mode after login.
+  void AggiornaModuliAttivi();
+  void AggiornaModalitaContabile();
 
   // The settings row shown on the login page is written back before a login.
   void salvaCampiLogin();
   // Adds or removes an archive from the archive history of the login page.
   void AggiungiACronologia(const QString& archivio);
   void RimuoviDaCronologia(const QString& archivio);
+  // The login page's connection and archive field.
+  void AggiornaStatoConnessione();
+  void ComboBoxARCHIVIOModificaAvanzata();
+  void ComboBoxARCHIVIOCancellaCronologia();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -92,6 +137,20 @@ class MainForm : public QMainWindow {
   void applicaEsitoLogin(const RisultatoLogin& r, const QString& archivio);
   void controlliAutomatici(QString* fileAggiornamento);
   void caricaCampiLogin();
+  void creaNavigazione(QWidget* principale);
+  void creaComandi();
+  void CollegaEventiMain();
+  void ApplicaConfigurazioneProdotto();
+  void dopoAccesso();
+  void chiudiConErrore(const QString& messaggio);
+  void TreeListEnter(QTreeWidget* albero);
+  void TreeListFocusedNodeChanged(QTreeWidget* albero, QObject* sender);
+  void liberaOspitata();
+  QHash<QString, QAction*> comandi_;
+  std::array<QPointer<shared::Pagina>, shared::PaginaMain::Standard> incorporate_{};
+  QPointer<QWidget> foglioOspitato_;
+  QPointer<shared::Pagina> paginaOspitata_;
+  bool inIngressoAlbero_ = false;
 
   std::unique_ptr<shared::DatiMainForm> dati_;
   std::unique_ptr<ipc::CanaleMessaggi> canale_;

@@ -48,7 +48,7 @@ StatoComandi CalcolaStatoComandi(const IngressoStatoComandi& in) {
   StatoComandi s;
   Regole r(s);
   const bool ospitataAttiva = !in.titoloOspitata.isEmpty() && in.paginaAttiva == in.nTabSheetStandard;
-  auto mostrata = [&](const char* titolo) { return ospitataAttiva && in.titoloOspitata == QLatin1String(titolo); };
+  auto mostrata = [&](const char* titolo) { return ospitataAttiva && in.titoloOspitata == QString::fromUtf8(titolo); };
   auto diritto = [&](int f, int l) { return in.diritto && in.diritto(f, l); };
   const int k = in.fatti.tipoDocumento;
 

@@ -10,6 +10,7 @@
 #include "shell/MainForm.h"
 #include "shell/ServiziAvvio.h"
 #include "support/Attesa.h"
+#include "Installazione.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -30,45 +32,6 @@ using namespace shared;
 
 namespace {
 
-// A throwaway installation: registry file, program, temporary and system folders.
-class Installazione : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    for (const char* sub : {"programma", "temp", "sistema"}) QDir(dir_.path()).mkpath(QLatin1String(sub));
-    const QString fabbrica = QStringLiteral(QUORLEN_SISTEMA_FABBRICA) + QStringLiteral("/sistema.db");
-    ASSERT_TRUE(QFile::exists(fabbrica)) << "manca il sistema di fabbrica " << fabbrica.toStdString();
-    ASSERT_TRUE(QFile::copy(fabbrica, dir_.filePath(QStringLiteral("sistema/sistema.db"))));
-    registro_ = dir_.filePath(QStringLiteral("registro.ini"));
-    scriviRegistro(true);
-    qputenv("QUORLEN_REGISTRY", registro_.toUtf8());
-    qputenv("QUORLEN_CANALI", QByteArray::number(QCoreApplication::applicationPid()));
-    RisponditoreMessaggi::attiva();
-    ImpostaOggi(QDate(2026, 12, 16));
-    shell::servizi() = {};
-  }
-  void TearDown() override {
-    RisponditoreMessaggi::disattiva();
-    ImpostaOggi(QDate());
-    shell::servizi() = {};
-    qunsetenv("QUORLEN_REGISTRY");
-    for (QString* p : {&SystemPath, &BinPath, &TempPath, &CommonPath}) p->clear();
-  }
-  void scriviRegistro(bool conChiaveProdotto) {
-    QFile f(registro_);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QTextStream out(&f);
-    out << "[SOFTWARE]\n";
-    out << "Roviv\\CommonPath=" << dir_.path() << "\n";
-    if (conChiaveProdotto) {
-      out << "Roviv\\Quorlen\\BinPath=" << dir_.filePath(QStringLiteral("programma")) << "\n";
-      out << "Roviv\\Quorlen\\TempPath=" << dir_.filePath(QStringLiteral("temp")) << "\n";
-      out << "Roviv\\Quorlen\\SystemPath=" << dir_.filePath(QStringLiteral("sistema")) << "\n";
-    }
-  }
-  QTemporaryDir dir_;
-  QString registro_;
-};
 
 TEST_F(Installazione, SiApreSullaPaginaDiAccesso) {
   shell::MainForm f;
@@ -183,7 +146,7 @@ TEST_F(Installazione, AccessoAllArchivioMostraLaPaginaPrincipale) {
       << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
   EXPECT_FALSE(f.ButtonLOGIN->isEnabled());
   EXPECT_EQ(f.pannelliStato[2]->text(), QStringLiteral(" ") + archivio);
-  EXPECT_EQ(f.dati().TableSETTAGGI.value(QStringLiteral("PATHARCHIVI")).toString(), archivio);
+  EXPECT_EQ(f.dati().TableSETTAGGI.value(QStringLiteral("PATHARCHIVI")).toString(), archivio + QLatin1Char('\t'));  // each entry followed by a tab
   EXPECT_TRUE(f.dati().TableSOGGETTI.isActive());
   // The first login ran the version steps that exist and recorded them; the stamp
   // stays where the missing ones begin, so they run at a later login.
@@ -194,3 +157,24 @@ TEST_F(Installazione, AccessoAllArchivioMostraLaPaginaPrincipale) {
 }
 
 }  // namespace
+
+TEST_F(Installazione, CancellaCronologiaDegliArchivi) {
+  shell::MainForm f;
+  f.show();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+  f.AggiungiACronologia(QStringLiteral("/archivi/A"));
+  f.AggiungiACronologia(QStringLiteral("/archivi/B"));
+  f.AggiungiACronologia(QStringLiteral("/archivi/A"));
+  EXPECT_EQ(f.dati().TableSETTAGGI.value(QStringLiteral("PATHARCHIVI")).toString(), QStringLiteral("/archivi/A\t/archivi/B\t"));
+  auto* cancella = f.findChild<QToolButton*>(QStringLiteral("ComboBoxARCHIVIOCancella"));
+  ASSERT_TRUE(cancella);
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::No);
+  cancella->click();
+  EXPECT_EQ(f.ComboBoxARCHIVIO->count(), 2);
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  cancella->click();
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(1), QStringLiteral("Svuotare la cronologia degli archivi di Quorlen?"));
+  EXPECT_EQ(f.dati().TableSETTAGGI.value(QStringLiteral("PATHARCHIVI")).toString(), QString());
+  EXPECT_EQ(f.ComboBoxARCHIVIO->count(), 0);
+}

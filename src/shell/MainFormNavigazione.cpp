@@ -1,0 +1,533 @@
+// The main window's navigation bar, page hosting and command routing: which page
+// shows, which hosted page is made or re-used, where a numbered command goes and
+// which commands are on show.
+#include "shell/MainForm.h"
+
+#include "shared/AccessoDati.h"
+#include "shared/Comandi.h"
+#include "shared/FileSistema.h"
+#include "shared/Messaggi.h"
+#include "shared/Permessi.h"
+#include "shell/BarraNavigazione.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QStatusTipEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace shell {
+
+using namespace shared;
+
+namespace {
+
+struct VoceLink {
+  const char* gruppo;
+  const char* nome;
+  const char* testo;
+  int diritto;        // 0 = none
+  int tipo;           // hosted kind; 0 = a built-in page
+  const char* funzione;  // its name in the denial message
+};
+
+const VoceLink kLink[] = {
+    {"NavBarMAINGroupSOGGETTI", "NavBarMAINItemELENCOSOGGETTI", "Anagrafica clienti", 0, 0, ""},
+    {"NavBarMAINGroupSOGGETTI", "NavBarMAINItemRICERCHESOGGETTI", "Ricerche avanzate", 0, 0, ""},
+    {"NavBarMAINGroupSOGGETTI", "NavBarMAINItemRICERCAIPERTESTUALE", "Ricerca ipertestuale", 7, 0, "Ricerca ipertestuale"},
+    {"NavBarMAINGroupATTIVITA", "NavBarMAINItemAGENDA", "Agenda", 0, 0, ""},
+    {"NavBarMAINGroupATTIVITA", "NavBarMAINItemRUBRICAUFFICI", "Rubrica uffici", 3, 5, "Rubrica uffici"},
+    {"NavBarMAINGroupATTIVITA", "NavBarMAINItemPROTOCOLLI", "Registro dei protocolli", 6, 6, "Registro protocolli"},
+    {"NavBarMAINGroupATTIVITA", "NavBarMAINItemGESTIONERISORSE", "Gestione delle risorse", 4, 7, "Gestione delle risorse"},
+    {"NavBarMAINGroupATTIVITA", "NavBarMAINItemPOSTA", "Posta interna", 0, 18, ""},
+    {"NavBarMAINGroupREPERTORIO", "NavBarMAINItemREPERTORIODOCFA", "Repertorio DOCFA", 16, 20, "Repertorio telematico"},
+    {"NavBarMAINGroupREPERTORIO", "NavBarMAINItemREPERTORIOPREGEO", "Repertorio PREGEO", 16, 20, "Repertorio telematico"},
+    {"NavBarMAINGroupREPERTORIO", "NavBarMAINItemREPERTORIOPLANIMETRIE", "Repertorio PLANIMETRIE", 16, 20,
+     "Repertorio telematico"},
+    {"NavBarMAINGroupREPERTORIO", "NavBarMAINItemREPERTORIOVOLTURE", "Repertorio VOLTURE", 16, 20, "Repertorio telematico"},
+    {"NavBarMAINGroupREPERTORIO", "NavBarMAINItemREPERTORIOSUCCESSIONI", "Repertorio SUCCESSIONI", 16, 20,
+     "Repertorio telematico"},
+    {"NavBarMAINGroupMODULISTICA", "NavBarMAINItemMODULISTICAPDF", "Compilazione modelli", 0, 8, ""},
+    {"NavBarMAINGroupCONTABILITA", "NavBarMAINItemPRIMANOTA", "Prima nota", 10, 17, "Contabilità"},
+    {"NavBarMAINGroupCONTABILITA", "NavBarMAINItemCONTABILITA", "Contabilità ordinaria", 10, 13, "Contabilità"},
+    {"NavBarMAINGroupONERI", "NavBarMAINItemONERI", "Calcolo oneri", 11, 11, "Oneri concessori"},
+    {"NavBarMAINGroupIMPOSTE", "NavBarMAINItemTRASFERIMENTI", "Trasferimenti immobiliari", 15, 19, "Calcolo imposte"},
+};
+
+const char* const kGruppi[][2] = {
+    {"NavBarMAINGroupSOGGETTI", "Soggetti"},          {"NavBarMAINGroupATTIVITA", "Attività"},
+    {"NavBarMAINGroupPRATICHE", "Pratiche"},          {"NavBarMAINGroupREPERTORIO", "Repertorio telematico"},
+    {"NavBarMAINGroupMODULISTICA", "Modulistica PDF"}, {"NavBarMAINGroupPARCELLAZIONE", "Parcellazione"},
+    {"NavBarMAINGroupCONTABILITA", "Contabilità"},    {"NavBarMAINGroupONERI", "Oneri concessori"},
+    {"NavBarMAINGroupIMPOSTE", "Calcolo imposte"}};
+
+QString messaggioNegato(const QString& funzione) {
+  return QStringLiteral("L'utente corrente non è abilitato all'utilizzo della funzione \"") + funzione +
+         QStringLiteral("\".\r\nRivolgersi all'utente amministratore dell'archivio");
+}
+
+// Names of the named commands without a number, and the sub-menus.
+const char* const kAltriComandi[] = {
+    "btnStampaRicercaIpertestuale", "btnStampaToDoList", "btnStampaDoneList", "btnStampaElencoContattiDaEsaminare",
+    "btnAggiorna", "btnEsportaDocfa", "btnEsportaDocte", "btnImportaVisura", "btnImputazioneMultiplaSpesePrestazioni",
+    "BarControlContainerItemTIMER1", "btnFAQ", "btnImpostazioniUtente", "btnCalcolaISTAT", "btnCalcoloVNF",
+    "btnTabellaDocIdentita", "btnTabellaCategorie", "btnTabellaStudiSettore", "btnTabellaIndiciIstat",
+    "btnTabellaRaccordoISTAT"};
+const char* const kSottoMenu[] = {"BarSubItemSTAMPAELENCOSOGGETTI", "BarSubItemStampaElenchiPraticheClienti",
+                                  "BarSubItemCOMPONIINCARICO", "BarSubItemFATTUREXML", "BarSubItemStampaCopertine",
+                                  "BarSubItemCOMPONI", "BarSubItemSTAMPAAGENDA", "BarSubItemSTAMPATODOLIST",
+                                  "BarSubItemCONVERSIONI"};
+
+// "btnStampaElencoFatture" reads "Stampa elenco fatture ...".
+QString testoDaNome(const QString& nome) {
+  QString t;
+  const QString corpo = nome.mid(3);
+  for (int i = 0; i < corpo.size(); ++i) {
+    const QChar c = corpo.at(i);
+    const bool nuovaParola = i > 0 && c.isUpper() && corpo.at(i - 1).isLower();
+    if (nuovaParola) t += QLatin1Char(' ');
+    t += nuovaParola ? c.toLower() : c;
+  }
+  return t + QStringLiteral(" ...");
+}
+
+// Runs a function when the watched widget gets the focus or is double-clicked.
+class Osservatore : public QObject {
+ public:
+  Osservatore(QObject* parent, QEvent::Type tipo, std::function<void()> fn)
+      : QObject(parent), tipo_(tipo), fn_(std::move(fn)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == tipo_) fn_();
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  QEvent::Type tipo_;
+  std::function<void()> fn_;
+};
+
+// Status tips go to the hint line through ShowHint instead of the status bar's message.
+class FiltroSuggerimenti : public QObject {
+ public:
+  FiltroSuggerimenti(QObject* parent, std::function<void(const QString&)> fn) : QObject(parent), fn_(std::move(fn)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::StatusTip) return QObject::eventFilter(o, e);
+    fn_(static_cast<QStatusTipEvent*>(e)->tip());
+    return true;
+  }
+
+ private:
+  std::function<void(const QString&)> fn_;
+};
+
+class CursoreAttesa {
+ public:
+  CursoreAttesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+void MainForm::creaNavigazione(QWidget* principale) {
+  auto* h = qobject_cast<QHBoxLayout*>(principale->layout());
+  NavBarMAIN = new BarraNavigazione;
+  NavBarMAIN->setObjectName(QStringLiteral("NavBarMAIN"));
+  NavBarMAIN->setFixedWidth(210);
+  for (const auto& g : kGruppi) {
+    GruppoNavigazione* gruppo = NavBarMAIN->aggiungiGruppo(QLatin1String(g[0]), QString::fromUtf8(g[1]));
+    for (const VoceLink& l : kLink) {
+      if (qstrcmp(l.gruppo, g[0]) != 0) continue;
+      QToolButton* b = NavBarMAIN->aggiungiLink(gruppo, QLatin1String(l.nome), QString::fromUtf8(l.testo));
+      b->setProperty("diritto", l.diritto);
+      b->setProperty("tipo", l.tipo);
+      b->setProperty("funzione", QString::fromUtf8(l.funzione));
+    }
+    if (gruppo->objectName() == QLatin1String("NavBarMAINGroupPRATICHE"))
+      TreeListPRATICHE = NavBarMAIN->aggiungiAlbero(
+          gruppo, QStringLiteral("TreeListPRATICHE"),
+          {QStringLiteral("Registro pratiche"), QStringLiteral("Pratiche in corso"), QStringLiteral("Pratiche sospese"),
+           QStringLiteral("Pratiche chiuse"), QStringLiteral("Pratiche annullate")});
+    if (gruppo->objectName() == QLatin1String("NavBarMAINGroupPARCELLAZIONE"))
+      TreeListPARCELLAZIONE = NavBarMAIN->aggiungiAlbero(
+          gruppo, QStringLiteral("TreeListPARCELLAZIONE"),
+          {QStringLiteral("Parcelle"), QStringLiteral("Avvisi di parcella"), QStringLiteral("Preventivi"),
+           QStringLiteral("Studi di settore (ISA)")});
+  }
+  for (QTreeWidget* t : {TreeListPRATICHE, TreeListPARCELLAZIONE}) t->setCurrentItem(t->topLevelItem(0));
+  h->addWidget(NavBarMAIN);
+  PageControlNAVBAR = new QStackedWidget;
+  PageControlNAVBAR->setObjectName(QStringLiteral("PageControlNAVBAR"));
+  const char* const fogli[] = {"TabSheetEMPTY", "TabSheetELENCOSOGGETTI", "TabSheetRICERCAIPERTESTUALE", "TabSheetAGENDA"};
+  for (int i = 0; i < PaginaMain::Standard; ++i) {
+    std::unique_ptr<Pagina> p = RegistroPagine::creaIncorporata(i);
+    QWidget* foglio = p ? p.release() : new QWidget;
+    foglio->setObjectName(QLatin1String(fogli[i]));
+    incorporate_[size_t(i)] = qobject_cast<Pagina*>(foglio);
+    PageControlNAVBAR->addWidget(foglio);
+  }
+  h->addWidget(PageControlNAVBAR, 1);
+  nTabSheetStandard = PaginaMain::Standard;
+}
+
+Pagina* MainForm::paginaIncorporata(int indice) const {
+  return indice >= 0 && indice < PaginaMain::Standard ? incorporate_[size_t(indice)].data() : nullptr;
+}
+
+void MainForm::creaComandi() {
+  ActionListMAIN = new ElencoAzioni(this, NomeAzioneMain, NumeroAzioniMain);
+  ActionListMAIN->setObjectName(QStringLiteral("ActionListMAIN"));
+  ImpostaActionListMAIN(ActionListMAIN);
+  RegistraEsecutoreComandi([this](int n, int v) { EseguiComando(n, v); });
+  for (int n = 1; n <= NumeroAzioniMain; ++n)
+    if (QAction* a = ActionListMAIN->azione(n)) {
+      addAction(a);
+      comandi_.insert(a->objectName(), a);
+    }
+
+  ToolBarMAIN = addToolBar(QStringLiteral("Comandi"));
+  ToolBarMAIN->setObjectName(QStringLiteral("ToolBarMAIN"));
+  for (const char* m : kSottoMenu) {
+    auto* menu = new QMenu(testoDaNome(QStringLiteral("btn") + QLatin1String(m).mid(10)), this);
+    menu->setObjectName(QLatin1String(m));
+    siSTAMPE->addMenu(menu);
+    comandi_.insert(menu->objectName(), menu->menuAction());
+  }
+  for (const PulsanteComando& p : PulsantiComando()) {
+    auto* a = new QAction(p.testo.isEmpty() ? testoDaNome(p.nome) : p.testo, this);
+    a->setObjectName(p.nome);
+    const Comando c = p.comando;
+    connect(a, &QAction::triggered, this, [this, c] { EseguiComando(c.numero, c.variante); });
+    (c.numero <= 11 && c.variante == 0 ? siMODIFICA : siSTAMPE)->addAction(a);
+    if (c.numero <= 9 && c.variante == 0) ToolBarMAIN->addAction(a);
+    comandi_.insert(p.nome, a);
+  }
+  if (QAction* stampa = comandi_.value(QStringLiteral("btnStampa"))) ToolBarMAIN->addAction(stampa);
+  for (const char* n : kAltriComandi) {
+    auto* a = new QAction(testoDaNome(QLatin1String(n)), this);
+    a->setObjectName(QLatin1String(n));
+    siSTRUMENTI->addAction(a);
+    comandi_.insert(a->objectName(), a);
+  }
+  comandi_.insert(QStringLiteral("siSTAMPE"), siSTAMPE->menuAction());
+  // The accounting mode: two exclusive buttons.
+  auto* modo = new QActionGroup(this);
+  btnSelezioneContabilitaOrdinaria = new QAction(QStringLiteral("Contabilità ordinaria"), modo);
+  btnSelezioneContabilitaOrdinaria->setObjectName(QStringLiteral("btnSelezioneContabilitaOrdinaria"));
+  btnSelezionePrimaNota = new QAction(QStringLiteral("Prima nota"), modo);
+  btnSelezionePrimaNota->setObjectName(QStringLiteral("btnSelezionePrimaNota"));
+  for (QAction* a : {btnSelezioneContabilitaOrdinaria, btnSelezionePrimaNota}) {
+    a->setCheckable(true);
+    comandi_.insert(a->objectName(), a);
+    connect(a, &QAction::triggered, this, &MainForm::btnSelezioneContabilitaOrdinariaClick);
+  }
+  siSTRUMENTI->addActions(modo->actions());
+}
+
+QAction* MainForm::comando(const QString& nome) const { return comandi_.value(nome); }
+
+void MainForm::CollegaEventiMain() {
+  connect(NavBarMAIN, &BarraNavigazione::linkCliccato, this,
+          [this](QToolButton* l) { NavBarMAINLinkClick(NavBarMAIN, l); });
+  connect(NavBarMAIN, &BarraNavigazione::gruppoPremuto, this, &MainForm::NavBarMAINGroupPress);
+  for (QTreeWidget* t : {TreeListPRATICHE, TreeListPARCELLAZIONE}) {
+    t->installEventFilter(new Osservatore(t, QEvent::FocusIn, [this, t] { TreeListEnter(t); }));
+    connect(t, &QTreeWidget::currentItemChanged, this, [this, t] {
+      if (!inIngressoAlbero_) TreeListFocusedNodeChanged(t, t->hasFocus() ? t : nullptr);
+    });
+  }
+  connect(qApp, &QApplication::focusChanged, this, &MainForm::UpdateItems);
+  installEventFilter(new FiltroSuggerimenti(this, [this](const QString& t) { ShowHint(t); }));
+  connect(PageControlNAVBAR, &QStackedWidget::currentChanged, this, &MainForm::UpdateItems);
+  pannelliStato[2]->installEventFilter(new Osservatore(pannelliStato[2], QEvent::MouseButtonDblClick, [this] {
+    // Developers open the archive folder from the status bar.
+    if (pannelliStato[2]->text().trimmed().isEmpty() || !ModalitaSviluppo()) return;
+    const bool rete = dati_->TableSETTAGGI.value(QStringLiteral("CONNESSIONE")).toString() == QLatin1String("RETE");
+    const QString cartella = rete ? PercorsoDatabaseServer : dati_->TableSETTAGGI.value(QStringLiteral("DATABASE")).toString();
+    if (!cartella.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(cartella));
+  }));
+}
+
+// This product's fixed configuration of the main window.
+void MainForm::ApplicaConfigurazioneProdotto() {
+  if (GruppoNavigazione* g = NavBarMAIN->gruppo(QStringLiteral("NavBarMAINGroupSOGGETTI"))) g->impostaComprimibile(false);
+  if (QToolButton* l = NavBarMAIN->link(QStringLiteral("NavBarMAINItemELENCOSOGGETTI")))
+    l->setText(QStringLiteral("Anagrafica clienti"));
+  if (GruppoNavigazione* g = NavBarMAIN->gruppo(QStringLiteral("NavBarMAINGroupPARCELLAZIONE"))) {
+    g->impostaTitolo(QStringLiteral("Registro documenti"));
+    g->impostaComprimibile(false);
+  }
+  TreeListPARCELLAZIONE->topLevelItem(0)->setText(0, QStringLiteral("Fatture e parcelle"));
+  TreeListPARCELLAZIONE->topLevelItem(3)->setHidden(true);
+  TreeListPARCELLAZIONE->setFixedHeight(61);
+  for (const char* n : {"BarSubItemCONVERSIONI", "btnImpostazioniUtente", "btnCalcolaISTAT", "btnCalcoloVNF",
+                        "btnImputazioneMultiplaSpesePrestazioni", "btnImportaVisura", "btnLiquidazioneIVAXML",
+                        "btnComunicazioneDatiFatture", "btnTrasmissioneTelematica2013", "btnEsportaDocfa", "btnEsportaDocte",
+                        "btnTabellaDocIdentita", "btnTabellaCategorie", "btnTabellaStudiSettore", "btnTabellaIndiciIstat",
+                        "btnTabellaRaccordoISTAT"})
+    if (QAction* a = comando(QLatin1String(n))) a->setVisible(false);
+  // The pages' own widgets of the fixed configuration, wherever their pages put them.
+  if (auto* gruppi = findChild<QWidget*>(QStringLiteral("LookupComboBoxGRUPPI"))) gruppi->setEnabled(false);
+  for (const char* n : {"LabelCODICEALFACPDEFAULT", "ButtonEditCODICEALFACPDEFAULT", "LabelSS_CLIENTELA",
+                        "ButtonEditSS_CLIENTELA"})
+    if (auto* w = findChild<QWidget*>(QLatin1String(n))) w->hide();
+  for (const char* n : {"TabSheetCAMPILIBERI", "TabSheetRUOLI", "TabSheetREGISTRO", "TabSheetPROFESSIONISTA",
+                        "TabSheetSOGGETTIPRATICHE", "TabSheetDOCUMENTIIDENTITA", "TabSheetIMPRESA"})
+    if (auto* foglio = findChild<QWidget*>(QLatin1String(n)))
+      for (QWidget* p = foglio->parentWidget(); p; p = p->parentWidget())
+        if (auto* schede = qobject_cast<QTabWidget*>(p)) {
+          schede->setTabVisible(schede->indexOf(foglio), false);
+          break;
+        }
+  // The FAQ entry needs the maker's address, which this installation does not have.
+  if (QAction* faq = comando(QStringLiteral("btnFAQ"))) faq->setVisible(false);
+}
+
+// After a successful sign-in, once the working tables are open.
+void MainForm::dopoAccesso() {
+  for (const QPointer<Pagina>& p : incorporate_)
+    if (p) p->dopoAccesso();
+  AggiornaModuliAttivi();
+  AggiornaModalitaContabile();
+  ApplicaConfigurazioneProdotto();
+  PageControlMAIN->setCurrentIndex(1);
+  UpdateItems();
+}
+
+void MainForm::AggiornaModuliAttivi() {
+  const bool alto = AltezzaSchermo() > 768;
+  if (GruppoNavigazione* g = NavBarMAIN->gruppo(QStringLiteral("NavBarMAINGroupPARCELLAZIONE"))) {
+    g->show();
+    if (alto) g->impostaEspanso(true);
+  }
+  const db::Table& settaggi = dati_->TableSETTAGGI;
+  const bool imposte = settaggi.isActive() && settaggi.value(QStringLiteral("VISUALIZZACALCOLOIMPOSTE")).toBool();
+  if (GruppoNavigazione* g = NavBarMAIN->gruppo(QStringLiteral("NavBarMAINGroupIMPOSTE"))) g->setVisible(imposte);
+  for (const char* n : {"NavBarMAINGroupATTIVITA", "NavBarMAINGroupPRATICHE", "NavBarMAINGroupMODULISTICA",
+                        "NavBarMAINGroupCONTABILITA", "NavBarMAINGroupONERI", "NavBarMAINGroupREPERTORIO"})
+    if (GruppoNavigazione* g = NavBarMAIN->gruppo(QLatin1String(n))) g->hide();
+  for (const char* n : {"NavBarMAINItemRICERCHESOGGETTI", "NavBarMAINItemRICERCAIPERTESTUALE"})
+    if (QToolButton* l = NavBarMAIN->link(QLatin1String(n))) l->hide();
+}
+
+void MainForm::AggiornaModalitaContabile() {
+  db::Table parametri;
+  bool primaNota = false;
+  if (dati_->SessionDATA.isOpen() &&
+      ApriTabella(parametri, &dati_->SessionDATA, dati_->TableSETTAGGI.value(QStringLiteral("DATABASE")).toString(),
+                  QStringLiteral("PARAMETRI"), {}, true) &&
+      !parametri.isEmpty())
+    primaNota = parametri.value(QStringLiteral("PRIMANOTA")).toBool();
+  btnSelezionePrimaNota->setChecked(primaNota);
+  btnSelezioneContabilitaOrdinaria->setChecked(!primaNota);
+  if (QToolButton* l = NavBarMAIN->link(QStringLiteral("NavBarMAINItemPRIMANOTA"))) l->setVisible(primaNota);
+  if (QToolButton* l = NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA"))) l->setVisible(!primaNota);
+}
+
+void MainForm::btnSelezioneContabilitaOrdinariaClick() {
+  const bool primaNota = btnSelezionePrimaNota->isChecked();
+  db::Table parametri;
+  QString errore;
+  if (ApriTabella(parametri, &dati_->SessionDATA, dati_->TableSETTAGGI.value(QStringLiteral("DATABASE")).toString(),
+                  QStringLiteral("PARAMETRI")) &&
+      !parametri.isEmpty() && parametri.edit()) {
+    parametri.setValue(QStringLiteral("PRIMANOTA"), primaNota);
+    if (!parametri.post(&errore)) MessaggioErrore(QStringLiteral("Impossibile registrare la modalità contabile: ") + errore);
+  }
+  AggiornaModalitaContabile();
+  const QString ospitata = foglioOspitato_ ? foglioOspitato_->windowTitle() : QString();
+  if (ospitata == TitoloTipoPagina(TipoPagina::ContabilitaOrdinaria) && btnSelezionePrimaNota->isChecked())
+    NavBarMAINLinkClick(nullptr, NavBarMAIN->link(QStringLiteral("NavBarMAINItemPRIMANOTA")));
+  else if (ospitata == TitoloTipoPagina(TipoPagina::PrimaNota) && btnSelezioneContabilitaOrdinaria->isChecked())
+    NavBarMAINLinkClick(nullptr, NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA")));
+}
+
+void MainForm::liberaOspitata() {
+  if (!foglioOspitato_) return;
+  QWidget* foglio = foglioOspitato_;
+  PageControlNAVBAR->removeWidget(foglio);
+  foglioOspitato_ = nullptr;
+  paginaOspitata_ = nullptr;
+  delete foglio;
+}
+
+void MainForm::CreaFormInTabSheet(int nTipo, QToolButton* link) {
+  CursoreAttesa attesa;
+  if (dati_->TableSOGGETTI.state() == db::DataSetState::Edit || dati_->TableSOGGETTI.state() == db::DataSetState::Insert)
+    dati_->TableSOGGETTI.post();
+  const int tipo = TipoPaginaNormalizzato(nTipo);
+  nLastActivePageIndex = PageControlNAVBAR->currentIndex();
+  const QString titolo = TitoloTipoPagina(tipo);
+  // A document or practice editor never survives a change of page.
+  if (foglioOspitato_) {
+    const QString attuale = foglioOspitato_->windowTitle();
+    if (attuale == TitoloTipoPagina(TipoPagina::Pratica) || attuale == TitoloTipoPagina(TipoPagina::ParcellaNuova))
+      liberaOspitata();
+  }
+  ParametriPagina par;
+  if (tipo == TipoPagina::RegistroFatture) {
+    const QTreeWidgetItem* nodo = TreeListPARCELLAZIONE->currentItem();
+    par.tipoDocumento = (nodo ? TreeListPARCELLAZIONE->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(nodo)) : 0) + 1;
+  }
+  if (tipo == TipoPagina::ParcellaDaRegistro && dati_->TableFATTURE.isActive())
+    par.idParcella = dati_->TableFATTURE.value(QStringLiteral("IDUNICO")).toLongLong();
+  if (tipo == TipoPagina::ParcellaDaRegistro || tipo == TipoPagina::ParcellaDaContabilita ||
+      tipo == TipoPagina::ParcellaNuova)
+    par.pannelloSuperiore = false;
+  if (link) par.link = link->objectName();
+
+  if (foglioOspitato_ && foglioOspitato_->windowTitle() == titolo) {
+    if (paginaOspitata_) paginaOspitata_->riusa(par);
+    PageControlNAVBAR->setCurrentWidget(foglioOspitato_);
+    if (paginaOspitata_ && tipo == TipoPagina::RegistroFatture) {
+      QWidget* f = paginaOspitata_->focusPredefinito();
+      (f ? f : paginaOspitata_.data())->setFocus();
+    }
+    return;
+  }
+  if (foglioOspitato_) {
+    if (paginaOspitata_) {
+      paginaOspitata_->salvaModifiche();
+      if (tipo == TipoPagina::ParcellaDaContabilita) par.idParcella = paginaOspitata_->fatti().idDocumentoSelezionato;
+    }
+    liberaOspitata();
+  }
+  auto* foglio = new QWidget;
+  foglio->setObjectName(QStringLiteral("TabSheetOSPITATO"));
+  foglio->setWindowTitle(titolo);
+  auto* l = new QVBoxLayout(foglio);
+  l->setContentsMargins(0, 0, 0, 0);
+  PageControlNAVBAR->addWidget(foglio);
+  foglioOspitato_ = foglio;
+  std::unique_ptr<Pagina> pagina = RegistroPagine::crea(tipo);
+  if (!pagina) return;  // an empty hidden page; no page becomes active
+  pagina->impostaParametri(par);
+  Pagina* p = pagina.release();
+  l->addWidget(p);
+  paginaOspitata_ = p;
+  if (!p->carica()) return;
+  foglio->setWindowTitle(p->titolo());
+  PageControlNAVBAR->setCurrentWidget(foglio);
+  QWidget* f = p->focusPredefinito();
+  (f ? f : p)->setFocus();
+}
+
+void MainForm::NavBarMAINLinkClick(QObject* sender, QToolButton* link) {
+  if (!link) return;
+  {
+    CursoreAttesa attesa;
+    SalvaTabelleForm(dati_->tabelle(), false);
+    GruppoNavigazione* gruppo = NavBarMAIN->gruppoDi(link);
+    NavBarMAIN->impostaGruppoAttivo(gruppo);
+    NavBarMAIN->selezionaLink(link);
+    const QString nome = link->objectName();
+    ParametriPagina par;
+    par.link = nome;
+    auto mostra = [&](int indice) {
+      if (Pagina* p = paginaIncorporata(indice)) p->riusa(par);
+      PageControlNAVBAR->setCurrentIndex(indice);
+    };
+    const int diritto = link->property("diritto").toInt();
+    const bool concesso = diritto == 0 || UtenteAbilitato(diritto, 1);
+    if (nome == QLatin1String("NavBarMAINItemELENCOSOGGETTI") || nome == QLatin1String("NavBarMAINItemRICERCHESOGGETTI")) {
+      mostra(PaginaMain::ElencoSoggetti);
+    } else if (nome == QLatin1String("NavBarMAINItemAGENDA")) {
+      mostra(PaginaMain::Agenda);
+    } else if (nome == QLatin1String("NavBarMAINItemRICERCAIPERTESTUALE")) {
+      if (concesso) mostra(PaginaMain::RicercaIpertestuale);
+      else if (sender) MostraMessaggio(messaggioNegato(link->property("funzione").toString()));
+    } else if (concesso) {
+      CreaFormInTabSheet(link->property("tipo").toInt(), link);
+    } else if (sender) {
+      MostraMessaggio(messaggioNegato(link->property("funzione").toString()));
+    }
+    if (gruppo && !gruppo->espanso()) gruppo->impostaEspanso(true);
+  }
+  UpdateItems();
+}
+
+void MainForm::TreeListEnter(QTreeWidget* albero) {
+  if (!albero->currentItem()) return;
+  const bool pratiche = albero == TreeListPRATICHE;
+  if (UtenteAbilitato(pratiche ? 8 : 9, 1)) {
+    inIngressoAlbero_ = true;
+    CreaFormInTabSheet(pratiche ? TipoPagina::RegistroPratiche : TipoPagina::RegistroFatture);
+    inIngressoAlbero_ = false;
+  } else {
+    MostraMessaggio(messaggioNegato(pratiche ? QStringLiteral("Registro pratiche") : QStringLiteral("Parcellazione")));
+    NavBarMAIN->deselezionaLink();
+  }
+  UpdateItems();
+}
+
+void MainForm::TreeListFocusedNodeChanged(QTreeWidget* albero, QObject* sender) {
+  if (!albero->currentItem()) return;
+  const bool pratiche = albero == TreeListPRATICHE;
+  if (UtenteAbilitato(pratiche ? 8 : 9, 1))
+    CreaFormInTabSheet(pratiche ? TipoPagina::RegistroPratiche : TipoPagina::RegistroFatture);
+  else if (sender)
+    MostraMessaggio(messaggioNegato(pratiche ? QStringLiteral("Registro pratiche") : QStringLiteral("Parcellazione")));
+  UpdateItems();
+}
+
+void MainForm::NavBarMAINGroupPress(GruppoNavigazione* gruppo) {
+  if (!gruppo) return;
+  for (const QString& nome : GruppiDaComprimere(gruppo->objectName(), !gruppo->espanso(), AltezzaSchermo()))
+    if (GruppoNavigazione* g = NavBarMAIN->gruppo(nome)) g->impostaEspanso(false);
+}
+
+void MainForm::EseguiComando(int nAction, int nSottoAction) {
+  if (InstradaComando(nAction, nSottoAction, PageControlNAVBAR->currentIndex(), nTabSheetStandard) ==
+      Destinazione::AzioneMain) {
+    ActionListMAIN->esegui(nAction);
+    return;
+  }
+  if (paginaOspitata_) paginaOspitata_->Trafficator(nAction, nSottoAction);
+}
+
+IngressoStatoComandi MainForm::ingressoStatoComandi() const {
+  IngressoStatoComandi in;
+  in.paginaAttiva = PageControlNAVBAR->currentIndex();
+  in.nTabSheetStandard = nTabSheetStandard > 0 ? nTabSheetStandard : PaginaMain::Standard;
+  in.paginaPrincipale = PageControlMAIN->currentIndex() == 1;
+  in.titoloOspitata = foglioOspitato_ ? foglioOspitato_->windowTitle() : QString();
+  if (paginaOspitata_) in.fatti = paginaOspitata_->fatti();
+  QWidget* f = QApplication::focusWidget();
+  in.focusTesto = qobject_cast<QLineEdit*>(f) || qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f);
+  in.diritto = [](int funzione, int livello) { return UtenteAbilitato(funzione, livello); };
+  return in;
+}
+
+void MainForm::UpdateItems() {
+  if (!PageControlNAVBAR || !ActionListMAIN) return;
+  const StatoComandi stato = CalcolaStatoComandi(ingressoStatoComandi());
+  for (auto it = stato.constBegin(); it != stato.constEnd(); ++it) {
+    if (QAction* a = comando(it.key())) {
+      if (it->visibile) a->setVisible(*it->visibile);
+      if (it->abilitato) a->setEnabled(*it->abilitato);
+      if (!it->testo.isEmpty()) a->setText(it->testo);
+    } else if (auto* w = findChild<QWidget*>(it.key())) {
+      if (it->visibile) w->setVisible(*it->visibile);
+      if (it->abilitato) w->setEnabled(*it->abilitato);
+    }
+  }
+}
+
+void MainForm::ShowHint(const QString& suggerimento) {
+  if (SuggerimentoDaMostrare(suggerimento)) pannelliStato[0]->setText(suggerimento);
+}
+
+}  // namespace shell

@@ -328,7 +328,7 @@ void MainForm::AggiornaModalitaContabile() {
   bool primaNota = false;
   if (dati_->SessionDATA.isOpen() &&
       ApriTabella(parametri, &dati_->SessionDATA, dati_->TableSETTAGGI.value(QStringLiteral("DATABASE")).toString(),
-                  QStringLiteral("PARAMETRI"), {}, true) &&
+                  QStringLiteral("PARAMETRI"), {}, {.solaLettura = true}) &&
       !parametri.isEmpty())
     primaNota = parametri.value(QStringLiteral("PRIMANOTA")).toBool();
   btnSelezionePrimaNota->setChecked(primaNota);

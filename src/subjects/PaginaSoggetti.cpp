@@ -8,6 +8,7 @@
 #include "shared/ModelloTabella.h"
 #include "shared/VistaGriglia.h"
 #include "subjects/ElencoSoggetti.h"
+#include "subjects/scheda/SchedaSoggetto.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -284,9 +285,30 @@ bool PaginaSoggetti::eseguiAzione(shared::AzioneRecord azione, bool daAzione) {
 
 void PaginaSoggetti::alternaElenco() { PanelTENDINA->setVisible(PanelTENDINA->isHidden()); }
 
+namespace {
+// The card's tab on show, as the record commands read it.
+shared::SchedaSoggetto schedaInVista(const SchedaSoggetto& card) {
+  const QWidget* w = card.PageControlANAGRAFICA->currentWidget();
+  if (w == card.TabSheetSOGGETTIFATTURE) return shared::SchedaSoggetto::Documenti;
+  if (w == card.TabSheetSOGGETTIPRATICHE) return shared::SchedaSoggetto::Pratiche;
+  if (w == card.TabSheetREGISTRO) return shared::SchedaSoggetto::Registro;
+  if (w == card.TabSheetRUOLI) return shared::SchedaSoggetto::Ruoli;
+  if (w == card.TabSheetDOCUMENTIIDENTITA) return shared::SchedaSoggetto::DocumentiIdentita;
+  return shared::SchedaSoggetto::Anagrafica;
+}
+}  // namespace
+
 void registraPaginaSoggetti() {
-  shared::RegistroPagine::registraIncorporata(shared::PaginaMain::ElencoSoggetti,
-                                              [] { return std::make_unique<PaginaSoggetti>(); });
+  shared::RegistroPagine::registraIncorporata(shared::PaginaMain::ElencoSoggetti, [] {
+    auto pagina = std::make_unique<PaginaSoggetti>();
+    // The card under the list edits the main window's current subject.
+    if (shared::DatiMainForm* m = shared::MainForm()) {
+      auto* card = new SchedaSoggetto(&m->TableSOGGETTI);
+      pagina->impostaScheda(card);
+      pagina->impostaContestoScheda([card](shared::ContestoSoggetti& c) { c.scheda = schedaInVista(*card); });
+    }
+    return pagina;
+  });
 }
 
 }  // namespace subjects

@@ -1,8 +1,9 @@
 #include "platform/sheet/CartellaXlsx.h"
 
+#include "platform/file/FileSicuro.h"
+
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <map>
@@ -792,9 +793,11 @@ bool CartellaXlsx::salva(const QString& file, QString* errore) {
   }
   zip_source_free(sorgente);
   zip_error_fini(&ze);
-  QSaveFile out(file);
-  if (!ok || !out.open(QIODevice::WriteOnly) || out.write(uscita) != uscita.size() || !out.commit()) {
-    if (errore) *errore = QStringLiteral("Impossibile scrivere il foglio di calcolo %1").arg(file);
+  // Never through a link planted at the name.
+  QString motivo;
+  if (!ok || !scrittura::ScriviFileSicuro(file, uscita, &motivo)) {
+    if (errore) *errore = QStringLiteral("Impossibile scrivere il foglio di calcolo %1").arg(file) +
+                          (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo);
     return false;
   }
   return true;

@@ -1,8 +1,11 @@
 #include "platform/sheet/LibroXlsx.h"
 
+#include "platform/file/FileSicuro.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QFileInfo>
 #include <QHash>
 #include <xlsxwriter.h>
@@ -149,10 +152,21 @@ lxw_error scriviCella(lxw_worksheet* ws, int r, int c, const Cella& cella, lxw_f
 }  // namespace
 
 bool LibroXlsx::salva(const QString& file, QString* errore) const {
-  // Written beside the target under another name, then moved over it, so a
-  // failure never leaves half a workbook under the real name.
-  const QString parziale = file + QStringLiteral(".parziale");
-  QFile::remove(parziale);
+  // Written beside the target under a new name of its own, then moved over it, so a
+  // failure never leaves half a workbook under the real name and no link planted
+  // at a predictable name is written through.
+  if (scrittura::CollegamentoSimbolico(file)) {
+    if (errore) *errore = QStringLiteral("Il file %1 è un collegamento simbolico: non viene scritto.").arg(file);
+    return false;
+  }
+  QTemporaryFile riserva(QFileInfo(file).absolutePath() + QStringLiteral("/.") + QFileInfo(file).fileName() + QStringLiteral(".XXXXXX"));
+  riserva.setAutoRemove(false);
+  if (!riserva.open()) {
+    if (errore) *errore = QStringLiteral("Impossibile creare il foglio di calcolo %1").arg(file);
+    return false;
+  }
+  const QString parziale = riserva.fileName();
+  riserva.close();
   const QByteArray percorso = QFile::encodeName(parziale);
   lxw_workbook_options opzioni{};
   const QByteArray temp = QFile::encodeName(QDir::tempPath());
@@ -190,12 +204,13 @@ bool LibroXlsx::salva(const QString& file, QString* errore) const {
       *errore = QStringLiteral("Impossibile scrivere il foglio di calcolo %1: %2").arg(file, QString::fromUtf8(lxw_strerror(e)));
     return false;
   }
-  if (QFileInfo::exists(file) && !QFile::remove(file)) {
+  if (scrittura::CollegamentoSimbolico(file) || (QFileInfo::exists(file) && !QFile::remove(file))) {
     QFile::remove(parziale);
     if (errore) *errore = QStringLiteral("Il file %1 è in uso e non può essere sostituito").arg(file);
     return false;
   }
   if (!QFile::rename(parziale, file)) {
+    QFile::remove(parziale);
     if (errore) *errore = QStringLiteral("Impossibile scrivere il foglio di calcolo %1").arg(file);
     return false;
   }

@@ -6,6 +6,7 @@
 #include "platform/sheet/LibroXlsx.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -117,6 +118,19 @@ TEST(Foglio, ScriveERileggeUnaCartellaFormattata) {
   EXPECT_FALSE(LibroXlsx().salva(dir.filePath(QStringLiteral("manca/x.xlsx")), &errore));
   EXPECT_FALSE(CartellaXlsx().apri(dir.filePath(QStringLiteral("manca.xlsx")), &errore));
   EXPECT_FALSE(errore.isEmpty());
+
+  // A link planted at the export's name is refused and its target left alone.
+  const QString bersaglio = dir.filePath(QStringLiteral("bersaglio.txt"));
+  {
+    QFile b(bersaglio);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly) && b.write("intatto") == 7);
+  }
+  const QString collegato = dir.filePath(QStringLiteral("export.xlsx"));
+  ASSERT_TRUE(QFile::link(bersaglio, collegato));
+  EXPECT_FALSE(LibroXlsx().salva(collegato, &errore));
+  QFile b(bersaglio);
+  ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(b.readAll(), QByteArray("intatto"));
 }
 
 TEST(Foglio, CompilaUnModelloSulPosto) {

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace shared {
@@ -143,14 +144,31 @@ QString letterale(const QVariant& v) {
 
 }  // namespace
 
+// The condition as the user reads it: the values written in, a folded value shown
+// folded, and the engine's escaping of LIKE patterns left out.
 QString FiltroRicerca::anteprima() const {
+  QString sql = condizione;
+  sql.remove(db::Dialect::likeEscapeClause());
+  const QString piegato = QStringLiteral("UPPER(?)");
   QString testo;
   int i = 0;
   bool inLetterale = false;
-  for (QChar c : condizione) {
+  for (int k = 0; k < sql.size(); ++k) {
+    const QChar c = sql.at(k);
     if (c == QLatin1Char('\'')) inLetterale = !inLetterale;
-    if (c == QLatin1Char('?') && !inLetterale && i < valori.size()) testo += letterale(valori[i++]);
-    else testo += c;
+    const bool maiuscolo = !inLetterale && QStringView(sql).mid(k).startsWith(piegato);
+    if ((c == QLatin1Char('?') || maiuscolo) && !inLetterale && i < valori.size()) {
+      QVariant v = valori[i++];
+      if (v.typeId() == QMetaType::QString) {
+        static const QRegularExpression fuga(QStringLiteral("\\\\([%_\\\\])"));
+        QString t = v.toString().replace(fuga, QStringLiteral("\\1"));
+        v = maiuscolo ? t.toUpper() : t;
+      }
+      testo += letterale(v);
+      if (maiuscolo) k += int(piegato.size()) - 1;
+    } else {
+      testo += c;
+    }
   }
   return testo;
 }

@@ -106,7 +106,10 @@ TEST(Filtro, ApostrofoNellAnteprima) {
   EXPECT_EQ(f.valori, QVariantList{QStringLiteral("D'Amico")});  // bound as it was typed
   EXPECT_EQ(f.anteprima(), QStringLiteral("COGNOME_RAGSOC = 'D''Amico'"));
   const FiltroRicerca v = CostruisciFiltroRicerca({R("NOME", "è vuoto", ""), R("NOME", "contiene", "?", "OR")}, false);
-  EXPECT_EQ(v.anteprima(), QStringLiteral("(NOME IS NULL OR NOME = '') OR NOME LIKE '%?%' ESCAPE '\\'"));
+  EXPECT_EQ(v.anteprima(), QStringLiteral("(NOME IS NULL OR NOME = '') OR NOME LIKE '%?%'"));
+  // Shown as the user reads it: folded values folded, patterns as typed.
+  const FiltroRicerca m = CostruisciFiltroRicerca({R("NOME", "contiene", "ros_1")}, true);
+  EXPECT_EQ(m.anteprima(), QStringLiteral("UPPER(NOME) LIKE '%ROS_1%'"));
 }
 
 // The joining word reaches the statement only as AND or OR: anything else refuses

@@ -301,9 +301,7 @@ bool AgisciComeProprietario(db::Session& admin, QString* errore) {
 
 bool AdeguaConnessioniServer(const db::ServerParams& indirizzo, QString* errore, const QString& database) {
   db::Session admin(QStringLiteral("USERSADMIN"));
-  db::ServerError perche = db::ServerError::None;
-  QString motivo;
-  if (!admin.openServer(ParametriAmministratore(indirizzo), &motivo, &perche)) {
+  if (!admin.openServer(ParametriAmministratore(indirizzo))) {
     // Without the administrator nothing can change: the login goes on all the same.
     shared::MessaggioErrore(QStringLiteral("Impossibile collegarsi al server come amministratore"));
     return true;

@@ -1,5 +1,6 @@
 #include "shared/AccessoDati.h"
 
+#include "platform/db/DateIso.h"
 #include "platform/db/Dialect.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/Globali.h"
@@ -108,11 +109,11 @@ bool ApriTabella(db::Table& tabella, db::Session* sessione, const QString& datab
   db::Session* s = SessionePerDatabase(sessione, database);
   tabella.setSession(s);
   tabella.setReadOnly(opzioni.solaLettura);
+  tabella.setExclusive(opzioni.esclusiva);  // a component reused for an ordinary open must not stay exclusive
   tabella.setIndexName(indice);
   if (!s) return false;
   if (!opzioni.esclusiva) return tabella.open();
   const QString domanda = opzioni.messaggioRiprova.isEmpty() ? kRiprovaAggiornamento : opzioni.messaggioRiprova;
-  tabella.setExclusive(true);
   for (;;) {
     if (s->tryExclusive()) {
       const bool aperta = tabella.open();
@@ -206,29 +207,32 @@ bool ConnettiServer(db::Session& sessione, TipoConnessione tipo, const QString& 
   p.database = database;
   if (p.database.isEmpty() && MainForm()) p.database = MainForm()->DatabaseDati();
   if (p.database.isEmpty()) p.database = QStringLiteral("postgres");
-  QString errore;
-  db::ServerError perche = db::ServerError::None;
-  if (sessione.openServer(p, &errore, &perche)) return true;
-  MessaggioConnessioneFallita(perche, utente, indirizzo, errore);
+  const db::OpenResult esito = sessione.openServer(p);
+  if (esito) {
+    // A connection lost later (a server restart) is told once, in plain words.
+    sessione.setConnectionLostNotice([](const QString& testo) { MessaggioErrore(testo); });
+    return true;
+  }
+  MessaggioConnessioneFallita(esito.failure, utente, indirizzo, esito.text);
   return false;
 }
 
-void MessaggioConnessioneFallita(db::ServerError perche, const QString& utente, const QString& indirizzo, const QString& errore) {
+void MessaggioConnessioneFallita(db::OpenFailure perche, const QString& utente, const QString& indirizzo, const QString& errore) {
   switch (perche) {
-    case db::ServerError::AlreadyConnected:
+    case db::OpenFailure::RoleLimit:
       MessaggioErrore(QStringLiteral("Impossibile accedere al database. Un altro utente è già connesso con il solito "
                                      "Username (") +
                           utente + QLatin1Char(')'),
                       errore);
       break;
-    case db::ServerError::NoAnswer:
+    case db::OpenFailure::ServerDown:
       MessaggioErrore(QStringLiteral("Impossibile stabilire una connessione con il database. Verificare che sul "
                                      "server (") +
                           indirizzo + QStringLiteral(") sia in esecuzione Vazu DB Server"),
                       errore);
       break;
-    case db::ServerError::UnknownUser:
-    case db::ServerError::BadPassword:
+    case db::OpenFailure::UnknownUser:
+    case db::OpenFailure::AuthRefused:
       MessaggioErrore(QStringLiteral("Impossibile accedere al database. Nome utente non valido (") + utente +
                           QLatin1Char(')'),
                       errore);
@@ -289,7 +293,8 @@ bool CopiaQueryInTabellaMemoria(db::Query& query, const QString& nomeMemoria, co
   db::Session* sq = query.session();
   db::Session* mem = SessioneDati();
   if (!mem) mem = sq;
-  if (!mem || !sq || !query.isActive()) return false;
+  // The whole result, wherever the caller's reading left the cursor.
+  if (!mem || !sq || !query.first()) return false;
   db::TableDef def;
   def.name = nomeMemoria;
   const QStringList nomi = query.fieldNames();
@@ -401,7 +406,7 @@ bool AggiornaValoreSQL(const QString& tabella, const QString& campo, TipoValoreS
     case TipoValoreSQL::Booleano: v = valore.toBool(); break;
     case TipoValoreSQL::Float: case TipoValoreSQL::BCD: v = valore.toDouble(); break;
     case TipoValoreSQL::Data: case TipoValoreSQL::DataOra: {
-      const QDate d = valore.typeId() == QMetaType::QDateTime ? valore.toDateTime().date() : valore.toDate();
+      const QDate d = db::comeData(valore);
       v = d.isValid() ? QVariant(d) : QVariant();
       break;
     }
@@ -452,7 +457,18 @@ double VariantInNumero(const QVariant& v) {
   }
 }
 
-bool VariantInBooleano(const QVariant& v) { return !v.isNull() && v.typeId() == QMetaType::Bool && v.toBool(); }
+// SQLite answers a Boolean expression (a comparison, EXISTS, a BOOLEAN column read
+// without its type) with an integer: 0 is false, anything else true.
+bool VariantInBooleano(const QVariant& v) {
+  if (v.isNull()) return false;
+  switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort:
+      return v.toLongLong() != 0;
+    default: return false;
+  }
+}
 
 void SalvaTabelleForm(const QList<db::Table*>& tabelle, bool flush) {
   Q_UNUSED(flush)
@@ -484,8 +500,13 @@ bool RiapriDataSet(db::Table& tabella, qint64 chiave) {
   bool ok;
   {
     const QSignalBlocker blocco(&tabella);  // the bound controls wait for the end
+    // An exclusive table holds the archive's exclusive lock while open: keep a hold of
+    // our own across the close, or the reopen would find the lock gone.
+    db::Session* s = tabella.session();
+    const bool esclusiva = tabella.isActive() && tabella.isExclusive() && s && s->tryExclusive();
     tabella.close();
     ok = tabella.open();
+    if (esclusiva) s->releaseExclusive();
     if (ok) {
       if (chiave == 0) tabella.last();
       else if (chiave > 0 && tabella.hasField(QStringLiteral("IDUNICO")))

@@ -72,7 +72,7 @@ enum class PortaServer { Dati, Amministrazione };
 bool ConnettiServer(db::Session& sessione, TipoConnessione tipo, const QString& indirizzo, PortaServer porta,
                     const QString& utente, const QString& password, const QString& database = {});
 // The error box of a failed server connection, as ConnettiServer shows it.
-void MessaggioConnessioneFallita(db::ServerError perche, const QString& utente, const QString& indirizzo, const QString& errore);
+void MessaggioConnessioneFallita(db::OpenFailure perche, const QString& utente, const QString& indirizzo, const QString& errore);
 bool EsisteTabella(db::Session* sessione, const QString& database, const QString& nomeTabella);
 // Whether `utente` is a role of the server (with `database`: one that may connect to it).
 bool UtenteConnesso(db::Session& sessione, const QString& utente, const QString& database = {});

@@ -1,6 +1,7 @@
 #include "shared/FiltroSoggetti.h"
 
 #include "platform/db/Definizioni.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
@@ -8,6 +9,7 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace shared {
@@ -91,37 +93,46 @@ QVariant valoreData(const QString& testo) {
   return testo;
 }
 
-// One column's test, adding its value (if any) to `valori`.
+bool diverso(const Operatore& op) { return qstrcmp(op.sql, "<>") == 0; }
+
+// One column's test, adding its value (if any) to `valori`. Ignoring letter case,
+// both sides are folded by the engine's UPPER, which folds all of Unicode on both
+// engines ("Forlì" finds "FORLÌ"). A pattern matches what the user typed, "%" and "_"
+// included.
 QString test(const QString& colonna, const Operatore& op, const QString& valore, bool ignoraMaiuscole,
              QVariantList& valori) {
   const bool data = colonna == kDataNascita;
+  const bool maiuscole = ignoraMaiuscole && !data;
   const QString nome = db::nomeSql(colonna);
-  const QString col = ignoraMaiuscole && !data ? QStringLiteral("UPPER(%1)").arg(nome) : nome;
+  const QString col = maiuscole ? QStringLiteral("UPPER(%1)").arg(nome) : nome;
+  const QString segno = maiuscole ? QStringLiteral("UPPER(?)") : QStringLiteral("?");
   // "Empty" is a missing value or an empty text; a date column holds no texts.
   if (op.valore == Valore::Vuoto || op.valore == Valore::NonVuoto) {
     if (data) return col + QLatin1Char(' ') + QString::fromUtf8(op.sql);
     return op.valore == Valore::Vuoto ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(col)
                                       : QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(col);
   }
-  const QString v = ignoraMaiuscole && !data ? valore.toUpper() : valore;
-  QString espressione = col;
+  const QString testoData = QStringLiteral("CAST(%1 AS VARCHAR(10))").arg(nome);
   switch (op.valore) {
-    case Valore::Quotato:
-      valori << (data ? valoreData(v) : QVariant(v));
-      break;
     case Valore::Contiene:
-      valori << QVariant(QLatin1Char('%') + v + QLatin1Char('%'));
-      if (data) espressione = QStringLiteral("CAST(%1 AS VARCHAR(10))").arg(nome);
-      break;
+      valori << QVariant(QLatin1Char('%') + db::Dialect::escapeLike(valore) + QLatin1Char('%'));
+      return (data ? testoData : col) + QStringLiteral(" LIKE ") + segno + db::Dialect::likeEscapeClause();
     case Valore::IniziaCon:
-      valori << QVariant(v + QLatin1Char('%'));
-      if (data) espressione = QStringLiteral("CAST(%1 AS VARCHAR(10))").arg(nome);
-      break;
-    case Valore::Vuoto:
-    case Valore::NonVuoto:
-      break;
+      valori << QVariant(db::Dialect::escapeLike(valore) + QLatin1Char('%'));
+      return (data ? testoData : col) + QStringLiteral(" LIKE ") + segno + db::Dialect::likeEscapeClause();
+    default: break;
   }
-  return espressione + QLatin1Char(' ') + QString::fromUtf8(op.sql) + QStringLiteral(" ?");
+  valori << (data ? valoreData(valore) : QVariant(valore));
+  // A text column left empty (NULL) differs from the value as the empty text does:
+  // a subject with no e-mail is still one whose e-mail is not "x".
+  if (diverso(op) && !data) return QStringLiteral("COALESCE(%1, '') <> ").arg(col) + segno;
+  return col + QLatin1Char(' ') + QString::fromUtf8(op.sql) + QLatin1Char(' ') + segno;
+}
+
+// The AND/OR word as the statement writes it; empty when it is neither.
+QString parolaBooleana(const QString& testo) {
+  const QString t = testo.trimmed().toUpper();
+  return t == QLatin1String("AND") || t == QLatin1String("OR") ? t : QString();
 }
 
 QString letterale(const QVariant& v) {
@@ -133,14 +144,31 @@ QString letterale(const QVariant& v) {
 
 }  // namespace
 
+// The condition as the user reads it: the values written in, a folded value shown
+// folded, and the engine's escaping of LIKE patterns left out.
 QString FiltroRicerca::anteprima() const {
+  QString sql = condizione;
+  sql.remove(db::Dialect::likeEscapeClause());
+  const QString piegato = QStringLiteral("UPPER(?)");
   QString testo;
   int i = 0;
   bool inLetterale = false;
-  for (QChar c : condizione) {
+  for (int k = 0; k < sql.size(); ++k) {
+    const QChar c = sql.at(k);
     if (c == QLatin1Char('\'')) inLetterale = !inLetterale;
-    if (c == QLatin1Char('?') && !inLetterale && i < valori.size()) testo += letterale(valori[i++]);
-    else testo += c;
+    const bool maiuscolo = !inLetterale && QStringView(sql).mid(k).startsWith(piegato);
+    if ((c == QLatin1Char('?') || maiuscolo) && !inLetterale && i < valori.size()) {
+      QVariant v = valori[i++];
+      if (v.typeId() == QMetaType::QString) {
+        static const QRegularExpression fuga(QStringLiteral("\\\\([%_\\\\])"));
+        QString t = v.toString().replace(fuga, QStringLiteral("\\1"));
+        v = maiuscolo ? t.toUpper() : t;
+      }
+      testo += letterale(v);
+      if (maiuscolo) k += int(piegato.size()) - 1;
+    } else {
+      testo += c;
+    }
   }
   return testo;
 }
@@ -155,27 +183,35 @@ FiltroRicerca CostruisciFiltroRicerca(const QList<RigaRicerca>& righe, bool igno
     const Operatore* op = trovaOperatore(r.operatore);
     if (!colonne || !op) continue;
     if (!f.condizione.isEmpty()) {
+      // The word joins the row to the statement: only AND or OR may reach it.
+      const QString parola = parolaBooleana(r.operatoreBooleano);
+      if (parola.isEmpty()) {
+        FiltroRicerca rifiutato;
+        rifiutato.condizione = QStringLiteral("1 = 0");
+        rifiutato.errore = QStringLiteral("«%1» non è un operatore valido: scegliere AND oppure OR.")
+                               .arg(r.operatoreBooleano.trimmed());
+        return rifiutato;
+      }
       // A leading run of OR rows is parenthesised once an AND row follows it.
       if (stato == Gruppo::Nessuno) {
-        if (r.operatoreBooleano == QLatin1String("OR")) {
+        if (parola == QLatin1String("OR")) {
           f.condizione.prepend(QLatin1Char('('));
           stato = Gruppo::Aperto;
         } else {
           stato = Gruppo::Chiuso;
         }
-      } else if (stato == Gruppo::Aperto && r.operatoreBooleano == QLatin1String("AND")) {
+      } else if (stato == Gruppo::Aperto && parola == QLatin1String("AND")) {
         f.condizione += QLatin1Char(')');
         stato = Gruppo::Chiuso;
       }
-      f.condizione += QLatin1Char(' ') + r.operatoreBooleano + QLatin1Char(' ');
+      f.condizione += QLatin1Char(' ') + parola + QLatin1Char(' ');
     }
     QStringList test_;
     for (const QString& c : colonne->colonne) test_ << test(c, *op, r.valore, ignoraMaiuscole, f.valori);
     if (test_.size() == 1) {
       f.condizione += test_.first();
     } else {
-      const bool diverso = qstrcmp(op->sql, "<>") == 0;
-      const QString unione = diverso ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+      const QString unione = diverso(*op) ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
       f.condizione += QLatin1Char('(') + test_.join(unione) + QLatin1Char(')');
     }
     f.condizione = f.condizione.trimmed();

@@ -26,6 +26,10 @@ struct RigaRicerca {
 struct FiltroRicerca {
   QString condizione;   // without the word WHERE; "?" for each value, in order
   QVariantList valori;  // the values to bind
+  // Why the rows were refused (a joining word other than AND or OR); then the
+  // condition matches no row, so that a caller that does not look finds nothing.
+  QString errore;
+  bool valido() const { return errore.isEmpty(); }
   bool vuoto() const { return condizione.isEmpty(); }
   // The condition with the values written in as SQL literals, for showing it to the user only.
   QString anteprima() const;
@@ -33,7 +37,9 @@ struct FiltroRicerca {
 
 // The condition of the rows with both CAMPO and OPERATORE filled (rows naming an
 // unknown caption or operator are skipped the same way). With `ignoraMaiuscole` the
-// columns (but the birth date) are compared as UPPER(column) against the upper-cased value.
+// columns (but the birth date) are compared as UPPER(column) against UPPER(value).
+// The texts are engine-neutral: LIKE carries its ESCAPE clause, and UPPER folds all of
+// Unicode on both engines (SQLite's connections register it).
 FiltroRicerca CostruisciFiltroRicerca(const QList<RigaRicerca>& righe, bool ignoraMaiuscole);
 // The same over a search-rows table (CAMPO, OPERATORE, OPERATOREBOOLEANO, VALORE) in its order.
 FiltroRicerca CostruisciFiltroRicerca(db::Table& righe, bool ignoraMaiuscole);

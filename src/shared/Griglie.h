@@ -22,6 +22,10 @@ class QWidget;
 namespace shared {
 
 inline constexpr int RuoloTipoCampo = Qt::UserRole + 0x51;  // the dictionary type code of a column
+// The record key of a row (db::Table::currentKey of its record), answered by the
+// data models of the grids for any column: routines that act on the selected rows
+// find their records by it, whatever the sort or filter of the view.
+inline constexpr int RuoloChiave = Qt::UserRole + 0x52;
 
 // The focused editor: the focus widget when it is an editor (line, text,
 // spin, date, combo and check box editors), its owning editor when it is the

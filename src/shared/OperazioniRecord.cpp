@@ -11,17 +11,20 @@
 #include "shared/FileSistema.h"
 #include "shared/AccessoDati.h"
 #include "shared/Globali.h"
+#include "shared/Griglie.h"
 #include "shared/LegamiCampi.h"
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
 
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace shared {
 
@@ -226,21 +229,53 @@ QString SalvaStatoControlli(qint64 utente, const QString& nomeForm, const QStrin
   return t.text(stringa);
 }
 
+namespace {
+
+// The record key of a row of the view: the key its model answers, else the table's
+// row at the position the row has in the model under every proxy.
+std::optional<qint64> chiaveDellaRiga(db::Table& tabella, const QModelIndex& indice) {
+  if (!indice.isValid()) return std::nullopt;
+  const QVariant k = indice.data(RuoloChiave);
+  if (k.isValid() && !k.isNull()) return k.toLongLong();
+  QModelIndex sorgente = indice;
+  while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(sorgente.model()))
+    sorgente = proxy->mapToSource(sorgente);
+  if (!sorgente.isValid() || !tabella.moveTo(sorgente.row())) return std::nullopt;
+  return tabella.currentKey();
+}
+
+}  // namespace
+
 bool EliminaRigheSelezionate(db::Table& tabella, QAbstractItemView* griglia, const QString& domandaUna,
                              const QString& domandaPiu, int funzione) {
   if (funzione != -1 && !UtenteAbilitato(funzione, LivelloElimina)) return false;
   if (!tabella.isActive() || tabella.isEmpty()) return false;
-  QList<int> posizioni;
-  if (griglia && griglia->selectionModel())
-    for (const QModelIndex& i : griglia->selectionModel()->selectedRows()) posizioni << i.row();
-  if (posizioni.isEmpty() && tabella.recNo() >= 0) posizioni << tabella.recNo();  // the focused row
-  const QString domanda = posizioni.size() < 2 ? domandaUna : domandaPiu;
+  // Keys first, rows after: the view's order need not be the table's.
+  const int posizione = tabella.recNo();
+  QList<qint64> chiavi;
+  QModelIndexList righe;
+  if (griglia && griglia->selectionModel()) {
+    righe = griglia->selectionModel()->selectedRows();
+    if (righe.isEmpty()) {
+      // Cells selected one by one: their rows, once each.
+      for (const QModelIndex& i : griglia->selectionModel()->selectedIndexes())
+        if (std::none_of(righe.cbegin(), righe.cend(), [&](const QModelIndex& r) { return r.row() == i.row(); }))
+          righe << i;
+    }
+    if (righe.isEmpty() && griglia->currentIndex().isValid()) righe << griglia->currentIndex();  // the focused row
+  }
+  for (const QModelIndex& i : righe)
+    if (const auto k = chiaveDellaRiga(tabella, i); k && !chiavi.contains(*k)) chiavi << *k;
+  if (chiavi.isEmpty() && posizione >= 0 && tabella.moveTo(posizione)) chiavi << tabella.currentKey();
+  if (posizione >= 0) tabella.moveTo(posizione);
+  if (chiavi.isEmpty()) return false;
+  const QString domanda = chiavi.size() < 2 ? domandaUna : domandaPiu;
   if (!domanda.isEmpty() && !ChiediConfermaOK(domanda, Pulsante::Cancel)) return false;
-  std::sort(posizioni.begin(), posizioni.end(), std::greater<>());
   db::Transaction eliminazione(*tabella.session(), QStringLiteral("Eliminazione delle righe selezionate"));
-  for (int p : posizioni) {
+  for (qint64 k : chiavi) {
     QString errore;
-    if (!tabella.moveTo(p) || !tabella.remove(&errore)) {
+    if (!tabella.moveToKey(k) || !tabella.remove(&errore)) {
+      if (errore.isEmpty()) errore = QStringLiteral("La riga non esiste più.");
       MessaggioErrore(QStringLiteral("Impossibile eliminare le righe selezionate"), errore);
       return false;
     }

@@ -48,8 +48,6 @@ QString cartellaArchivioServer(const QString& database) {
   return c;
 }
 
-bool erroreBlocco(const QString& e) { return e.startsWith(QStringLiteral("L'archivio è aperto in modo esclusivo")); }
-
 // The fallback login of the installation, when one is configured.
 bool loginDiRiserva(const QString& nome, const QString& password) {
   const QString login = settings::leggi(settings::Chiave::LoginRiserva).toString().trimmed();
@@ -212,8 +210,8 @@ Passo connettiLocale(StatoLogin& s) {
     return Fallimento{EsitoLogin::CartellaNonValida, kCartellaNonValida, TipoBox::Informazione};
   }
   QString errore;
-  if (!s.m.SessionDATA.openLocal(s.database, &errore)) {
-    if (erroreBlocco(errore)) return Fallimento{EsitoLogin::ArchivioInAggiornamento, kInAggiornamento};
+  if (const db::OpenResult aperta = s.m.SessionDATA.openLocal(s.database, &errore); !aperta) {
+    if (aperta.failure == db::OpenFailure::LockHeld) return Fallimento{EsitoLogin::ArchivioInAggiornamento, kInAggiornamento};
     return Fallimento{EsitoLogin::ConnessioneFallita,
                       QStringLiteral("Impossibile aprire l'archivio. Verificare che la cartella dati sia raggiungibile e "
                                      "riprovare"),
@@ -268,9 +266,10 @@ Passo accediComeUtente(StatoLogin& s, int& nFailedPassword) {
   p.user = archive::NomeRuoloServer(s.nome);
   p.password = s.dati.password;
   QString errore;
-  db::ServerError perche = db::ServerError::None;
-  if (!s.m.SessionDATA.openServer(p, &errore, &perche)) {
-    if (perche == db::ServerError::BadPassword || perche == db::ServerError::UnknownUser) {
+  const db::OpenResult aperta = s.m.SessionDATA.openServer(p, &errore);
+  if (!aperta) {
+    const db::OpenFailure perche = aperta.failure;
+    if (perche == db::OpenFailure::AuthRefused || perche == db::OpenFailure::UnknownUser) {
       s.trovato = true;  // the role exists: the page offers the password field again
       return credenzialiErrate(s, nFailedPassword, indirizzoRecuperoSulServer(s));
     }
@@ -351,10 +350,9 @@ Passo aggiornaSulServer(StatoLogin& s, int& nFailedPassword) {
   m.TableUTENTECORRENTE.close();
   m.SessionDATA.close();
   QString errore;
-  db::ServerError perche = db::ServerError::None;
   const db::ServerParams admin = archive::ParametriAmministratore(parametriServer(s), s.database);
-  if (!m.SessionDATA.openServer(admin, &errore, &perche)) {
-    MessaggioConnessioneFallita(perche, admin.user, s.indirizzo, errore);
+  if (const db::OpenResult aperta = m.SessionDATA.openServer(admin, &errore); !aperta) {
+    MessaggioConnessioneFallita(aperta.failure, admin.user, s.indirizzo, errore);
     return Fallimento{EsitoLogin::ConnessioneFallita};
   }
   if (!archive::AgisciComeProprietario(m.SessionDATA, &errore))

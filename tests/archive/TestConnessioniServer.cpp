@@ -114,7 +114,5 @@ TEST_F(UtentiServer, UtenteConLaSuaPasswordSoloVerificatore) {
   EXPECT_TRUE(utente.openServer(p));
   utente.close();
   p.password = QStringLiteral("PROVA'UTENTE_");
-  db::ServerError perche = db::ServerError::None;
-  EXPECT_FALSE(utente.openServer(p, nullptr, &perche));
-  EXPECT_EQ(perche, db::ServerError::BadPassword);
+  EXPECT_EQ(utente.openServer(p).failure, db::OpenFailure::AuthRefused);
 }

@@ -131,6 +131,59 @@ TEST_P(AccessoDati, AperturaEsclusivaRipetutaFinoAlNo) {
   EXPECT_TRUE(archivio->nuovaSessione(QStringLiteral("Ospite"))->isOpen());
 }
 
+// The exclusive flag follows the argument of every call, and a table reopened by
+// RiapriDataSet is as it was: still exclusive, on the same row.
+TEST_P(AccessoDati, EsclusivaDaArgomentoERiapertura) {
+  archivio->sessione().close();  // only the main window's session stays on the archive
+  db::Table t;
+  ASSERT_TRUE(ApriTabella(t, &dati(), database(), QStringLiteral("FATTURE"), QString(), false, true));
+  ASSERT_TRUE(t.moveTo(2));
+  const qint64 chiave = t.currentKey();
+  ASSERT_TRUE(RiapriDataSet(t, chiave));
+  EXPECT_TRUE(t.isActive() && t.isExclusive());
+  EXPECT_EQ(t.currentKey(), chiave);
+  EXPECT_TRUE(dati().isExclusive()) << "il blocco esclusivo resta alla tabella riaperta";
+  t.close();
+  EXPECT_FALSE(dati().isExclusive());
+
+  auto altra = archivio->nuovaSessione(QStringLiteral("Altra"));
+  ASSERT_TRUE(altra->isOpen());
+  EXPECT_TRUE(ApriTabella(t, &dati(), database(), QStringLiteral("FATTURE"))) << t.lastError().toStdString();
+  EXPECT_FALSE(t.isExclusive());
+}
+
+// Amounts keep their declared decimals through a query and its memory copy, and the
+// copy holds the whole result wherever the caller's reading left the cursor.
+TEST_P(AccessoDati, CopiaInMemoriaInteraConIDecimali) {
+  db::Query q(&dati());
+  q.setSql(QStringLiteral("SELECT IDUNICO, CLIENTE, TOTALEDOCUMENTO FROM FATTURE ORDER BY IDUNICO"));
+  ASSERT_TRUE(q.open());
+  q.next();
+  q.next();
+  ASSERT_TRUE(CopiaQueryInTabellaMemoria(q, QStringLiteral("TMPDEC_1")));
+  db::Table t;
+  ASSERT_TRUE(ApriTabellaMemoria(t, QStringLiteral("TMPDEC_1")));
+  EXPECT_EQ(t.recordCount(), 4);
+  ASSERT_TRUE(t.locate(QStringLiteral("CLIENTE"), {QStringLiteral("Verdi")}));
+  EXPECT_EQ(TestoCampoDecimale(t, QStringLiteral("TOTALEDOCUMENTO")), QStringLiteral("1.234,50"));
+  t.close();
+  EliminaTabellaMemoria(QStringLiteral("TMPDEC_1"));
+
+  ASSERT_TRUE(CreaTabellaMemoriaDaSQL(QStringLiteral("TMPDEC_2"),
+                                      QStringLiteral("SELECT CLIENTE, TOTALEDOCUMENTO FROM FATTURE WHERE NUMERO = ?"), t, {},
+                                      {2}));
+  EXPECT_EQ(TestoCampoDecimale(t, QStringLiteral("TOTALEDOCUMENTO")), QStringLiteral("1.234,50"));
+}
+
+TEST_P(AccessoDati, BooleaniDalleEspressioni) {
+  // SQLite answers a comparison with 1 or 0, PostgreSQL with a Boolean.
+  EXPECT_TRUE(VariantInBooleano(db::scalar(dati(), QStringLiteral("SELECT COUNT(*) > 3 FROM FATTURE"))));
+  EXPECT_FALSE(VariantInBooleano(db::scalar(dati(), QStringLiteral("SELECT COUNT(*) > 4 FROM FATTURE"))));
+  EXPECT_TRUE(VariantInBooleano(LeggiValoreSQL(QStringLiteral("FATTURE"), QStringLiteral("STAMPATA"), 1)));
+  EXPECT_FALSE(VariantInBooleano(QVariant(QStringLiteral("True"))));
+  EXPECT_FALSE(VariantInBooleano(QVariant()));
+}
+
 TEST_P(AccessoDati, TabelleInMemoriaDaSql) {
   db::Table t;
   ASSERT_TRUE(CreaTabellaMemoriaDaSQL(QStringLiteral("TMPFATT_1"),
@@ -408,7 +461,11 @@ TEST_F(Letterali, Varianti) {
   EXPECT_DOUBLE_EQ(VariantInNumero(QVariant(QStringLiteral("12"))), 0) << "un testo non è un numero";
   EXPECT_DOUBLE_EQ(VariantInNumero(QVariant()), 0);
   EXPECT_TRUE(VariantInBooleano(QVariant(true)));
-  EXPECT_FALSE(VariantInBooleano(QVariant(1)));
+  // SQLite's Boolean expressions come back as integers.
+  EXPECT_TRUE(VariantInBooleano(QVariant(1)));
+  EXPECT_TRUE(VariantInBooleano(QVariant(qint64(-1))));
+  EXPECT_FALSE(VariantInBooleano(QVariant(0)));
+  EXPECT_FALSE(VariantInBooleano(QVariant(2.5)));
   EXPECT_FALSE(VariantInBooleano(QVariant(QMetaType::fromType<bool>())));
 }
 

@@ -1,9 +1,11 @@
 #include "support/Ambiente.h"
 #include "StampaQt.h"
+#include "shared/Griglie.h"
 #include "shared/OperazioniRecord.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -225,6 +227,42 @@ TEST_P(OperazioniRecord, EliminaRigheSelezionate) {
   EXPECT_TRUE(EliminaRigheSelezionate(t, &griglia, QString(), QString(), -1));
   EXPECT_TRUE(RisponditoreMessaggi::mostrati().isEmpty());
   EXPECT_EQ(t.recordCount(), 1);
+}
+
+// The rows go by the keys the view shows, through its sorting proxy; with nothing
+// selected, the grid's focused row.
+TEST_P(OperazioniRecord, EliminaRigheSelezionatePerChiave) {
+  crea(prova::definizione("TODOLIST", {{"IDUNICO", '+'}, {"DESCRIZIONE", 'A', 20}}));
+  for (const char* d : {"a", "b", "c", "d"})
+    esegui(QStringLiteral("INSERT INTO TODOLIST (DESCRIZIONE) VALUES (?)"), {QString::fromLatin1(d)});
+  db::Table t;
+  apri(t, "TODOLIST");
+  QStandardItemModel modello;
+  for (t.first(); !t.eof(); t.next()) {
+    auto* voce = new QStandardItem(t.text(QStringLiteral("DESCRIZIONE")));
+    voce->setData(t.currentKey(), RuoloChiave);
+    modello.appendRow(voce);
+  }
+  QSortFilterProxyModel ordinato;
+  ordinato.setSourceModel(&modello);
+  ordinato.sort(0, Qt::DescendingOrder);  // d c b a
+  QTableView griglia;
+  griglia.setModel(&ordinato);
+  griglia.setSelectionBehavior(QAbstractItemView::SelectRows);
+  griglia.setSelectionMode(QAbstractItemView::MultiSelection);
+  griglia.selectRow(0);  // d
+  griglia.selectRow(2);  // b
+  t.first();
+  EXPECT_TRUE(EliminaRigheSelezionate(t, &griglia, QString(), QString(), -1));
+  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT COUNT(*) FROM TODOLIST WHERE DESCRIZIONE IN ('a', 'c')")).toInt(), 2);
+  EXPECT_EQ(t.recordCount(), 2);
+
+  griglia.selectionModel()->clearSelection();
+  griglia.setCurrentIndex(ordinato.index(1, 0));  // c, among d c b a still shown
+  griglia.selectionModel()->clearSelection();
+  t.first();  // the table stands on a
+  EXPECT_TRUE(EliminaRigheSelezionate(t, &griglia, QString(), QString(), -1));
+  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT DESCRIZIONE FROM TODOLIST")).toString(), QStringLiteral("a"));
 }
 
 TEST_P(OperazioniRecord, CartellaDelProtocollo) {

@@ -108,8 +108,7 @@ Archivio::Archivio(db::Engine motore) : motore_(motore) {
   }
   parametriPg(&parametri_);
   parametri_.database = nome_;
-  db::ServerError perche;
-  sessione_->openServer(parametri_, &errore_, &perche);
+  sessione_->openServer(parametri_, &errore_);
 }
 
 Archivio::~Archivio() {

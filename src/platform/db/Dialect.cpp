@@ -110,15 +110,15 @@ QVariant valoreDaScrivere(QChar type, const QVariant& v, bool pg) {
     case '$': case '#': case 'N': return vuoto ? QVariant() : QVariant(v.toDouble());
     case 'L': return pg ? QVariant(v.toBool()) : QVariant(v.toBool() ? 1 : 0);
     case 'D': {
-      const QDate d = detail::comeData(v);
+      const QDate d = comeData(v);
       return d.isValid() ? QVariant(testoData(d)) : QVariant();
     }
     case 'T': {
-      const QTime t = detail::comeOra(v);
+      const QTime t = comeOra(v);
       return t.isValid() ? QVariant(testoOra(t)) : QVariant();
     }
     case '@': {
-      const QDateTime dt = detail::comeDataOra(v);
+      const QDateTime dt = comeDataOra(v);
       return dt.isValid() ? QVariant(testoDataOra(dt)) : QVariant();
     }
     case 'B': case 'G': return v.toByteArray();
@@ -169,9 +169,12 @@ class DialettoSqlite final : public Dialect {
 
   QString translate(const QString& sql) const override { return sql; }
   QString boolLiteral(bool v) const override { return v ? QStringLiteral("1") : QStringLiteral("0"); }
+  // upper() is the connection's own Unicode fold (see detail::preparaConnessione).
   QString likeInsensitive(const QString& e, const QString& p) const override {
-    return QStringLiteral("lower(%1) LIKE lower(%2)").arg(e, p);
+    return QStringLiteral("upper(%1) LIKE upper(%2)").arg(e, p) + likeEscapeClause();
   }
+  bool streamsResults() const override { return true; }
+  bool hasLastRowId() const override { return true; }
   QString year(const QString& e) const override { return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(e); }
   QString month(const QString& e) const override { return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(e); }
   QString day(const QString& e) const override { return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(e); }
@@ -182,7 +185,9 @@ class DialettoSqlite final : public Dialect {
   QVariant bindValue(const QVariant& v) const override { return valoreDaLegare(v, false); }
   QString memoryTable(const QString& name) const override { return QStringLiteral("MEMORY.") + nomeSql(name); }
   QString keyExpression(const QString& f, QChar type, bool ci) const override {
-    return ci && isTextType(type) ? f + QStringLiteral(" COLLATE NOCASE") : f;
+    // MAIUSCOLO() folds all of Unicode (NOCASE folds ASCII only); every connection
+    // registers it, and the index is built on the same expression.
+    return ci && isTextType(type) ? QStringLiteral("MAIUSCOLO(%1)").arg(f) : f;
   }
   QString indexNamesSql() const override {
     return QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type = 'index' AND upper(tbl_name) = upper(?)");
@@ -217,8 +222,10 @@ class DialettoPg final : public Dialect {
   QString translate(const QString& sql) const override { return sostituisciMemoria(sql, QStringLiteral("pg_temp.")); }
   QString boolLiteral(bool v) const override { return v ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
   QString likeInsensitive(const QString& e, const QString& p) const override {
-    return QStringLiteral("lower(%1) LIKE lower(%2)").arg(e, p);
+    return QStringLiteral("upper(%1) LIKE upper(%2)").arg(e, p) + likeEscapeClause();
   }
+  bool streamsResults() const override { return false; }
+  bool hasLastRowId() const override { return false; }
   QString year(const QString& e) const override { return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(e); }
   QString month(const QString& e) const override { return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(e); }
   QString day(const QString& e) const override { return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(e); }
@@ -246,6 +253,23 @@ QStringList Dialect::engineIndexNames(const TableDef& def) {
   return out;
 }
 
+QString Dialect::like(const QString& expr, const QString& param) const {
+  return expr + QStringLiteral(" LIKE ") + param + likeEscapeClause();
+}
+
+QString Dialect::escapeLike(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 4);
+  for (const QChar c : text) {
+    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
+    out += c;
+  }
+  return out;
+}
+
+// The same text on both engines: PostgreSQL keeps a backslash in a standard string.
+QString Dialect::likeEscapeClause() { return QStringLiteral(" ESCAPE '\\'"); }
+
 const Dialect& Dialect::forEngine(Engine e) {
   static const DialettoSqlite sqlite;
   static const DialettoPg pg;
@@ -253,48 +277,6 @@ const Dialect& Dialect::forEngine(Engine e) {
 }
 
 namespace detail {
-
-QDate comeData(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::QDate: return v.toDate();
-    case QMetaType::QDateTime: return v.toDateTime().date();
-    case QMetaType::QString: {
-      const QString s = v.toString().trimmed();
-      return QDate::fromString(s.left(10), Qt::ISODate);
-    }
-    default: return v.toDate();
-  }
-}
-
-QTime comeOra(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::QTime: return v.toTime();
-    case QMetaType::QDateTime: return v.toDateTime().time();
-    case QMetaType::QString: {
-      QString s = v.toString().trimmed();
-      if (s.size() > 10 && s.at(10) == QLatin1Char(' ')) s = s.mid(11);  // a date-time text
-      else if (s.size() > 10 && s.at(10) == QLatin1Char('T')) s = s.mid(11);
-      return QTime::fromString(s, Qt::ISODateWithMs);
-    }
-    default: return v.toTime();
-  }
-}
-
-QDateTime comeDataOra(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::QDateTime: return v.toDateTime();
-    case QMetaType::QDate: return dataOraLocale(v.toDate(), QTime(0, 0));
-    case QMetaType::QString: {
-      const QString s = v.toString().trimmed();
-      const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-      if (!d.isValid()) return {};
-      if (s.size() <= 10) return dataOraLocale(d, QTime(0, 0));
-      const QTime t = QTime::fromString(s.mid(11), Qt::ISODateWithMs);
-      return t.isValid() ? dataOraLocale(d, t) : QDateTime();
-    }
-    default: return v.toDateTime();
-  }
-}
 
 QVariant nulloDi(QChar type) {
   switch (type.unicode()) {
@@ -329,12 +311,12 @@ QVariant converti(QChar type, const QVariant& v, bool pg) {
         return s == QLatin1String("1") || s == QLatin1String("TRUE") || s == QLatin1String("T");
       }
       return v.toBool();
-    case 'D': return comeData(v);
-    case 'T': return comeOra(v);
+    case 'D': return db::comeData(v);
+    case 'T': return db::comeOra(v);
     case '@':
       // A TIMESTAMP has no zone: the driver reads it as local wall-clock time, as
       // SQLite's text does.
-      return comeDataOra(v);
+      return db::comeDataOra(v);
     case 'B': case 'G': return v.toByteArray();
     default: {
       if (v.typeId() == QMetaType::QString) return v;
@@ -366,8 +348,13 @@ QChar codiceDaDichiarazione(const QString& decl, int* size) {
       d == QLatin1String("BIGINT") || d == QLatin1String("INT8"))
     return QLatin1Char('I');
   if (d == QLatin1String("CURRENCY")) return QLatin1Char('$');
-  if (d.startsWith(QLatin1String("DECIMAL")) || d.startsWith(QLatin1String("NUMERIC")) || d == QLatin1String("NUM"))
+  if (d.startsWith(QLatin1String("DECIMAL")) || d.startsWith(QLatin1String("NUMERIC")) || d == QLatin1String("NUM")) {
+    // The size of a decimal is its number of decimals: the scale of (precision, scale).
+    static const QRegularExpression re(QStringLiteral("\\(\\s*\\d+\\s*,\\s*(\\d+)"));
+    const auto m = re.match(d);
+    if (size && m.hasMatch()) *size = m.captured(1).toInt();
     return QLatin1Char('#');
+  }
   if (d == QLatin1String("DOUBLE") || d == QLatin1String("DOUBLE PRECISION") || d == QLatin1String("REAL") ||
       d == QLatin1String("FLOAT8") || d == QLatin1String("FLOAT"))
     return QLatin1Char('N');

@@ -27,8 +27,21 @@ class Dialect {
   // bind values, TRUE/FALSE are bound or written as booleans by boolLiteral.
   virtual QString translate(const QString& sql) const = 0;
   virtual QString boolLiteral(bool v) const = 0;
-  // Case-insensitive LIKE of an expression against a bound pattern.
+  // LIKE of an expression against a bound pattern whose "%", "_" and "\\" typed by the
+  // user were escaped with escapeLike: they match themselves. Letter case counts,
+  // on both engines.
+  QString like(const QString& expr, const QString& param) const;
+  // The same ignoring letter case over the whole of Unicode.
   virtual QString likeInsensitive(const QString& expr, const QString& param) const = 0;
+  // A text as a LIKE pattern that matches exactly that text ("50%" -> "50\\%").
+  static QString escapeLike(const QString& text);
+  static QString likeEscapeClause();  // " ESCAPE '\\'"
+
+  // Whether a forward-only result may stay open while other statements run on the
+  // connection (SQLite); otherwise results are read whole (PostgreSQL).
+  virtual bool streamsResults() const = 0;
+  // Whether the engine tells the last row id of an insert without a RETURNING.
+  virtual bool hasLastRowId() const = 0;
   // Year, month, day of a date expression as integers.
   virtual QString year(const QString& expr) const = 0;
   virtual QString month(const QString& expr) const = 0;
@@ -43,7 +56,8 @@ class Dialect {
   // How SQL texts of this engine name a memory table ("MEMORY.X" or "pg_temp.X").
   virtual QString memoryTable(const QString& name) const = 0;
   // Key expression of an index field: the field itself, or case-folded for a
-  // case-insensitive index (the same expression the index was built on).
+  // case-insensitive index (the same expression the index was built on). Applied to
+  // "?" it gives the bound value's side of a comparison with that key.
   virtual QString keyExpression(const QString& sqlField, QChar type, bool caseInsensitive) const = 0;
   // The engine's own list of a table's indexes (sqlite_master, pg_indexes): one
   // bound value, the table's SQL name; one column, the index names, upper case.

@@ -39,12 +39,15 @@ QChar codiceDaOid(int oid) {
 
 struct Query::Impl : Session::Client {
   Query* q = nullptr;
-  Session* session = nullptr;
   bool readOnly = false;
   QString sql;
   QVector<QPair<QString, QVariant>> named;
   QVariantList positional;
+  // The statement stays prepared across opens while the text does not change: a
+  // query run again with other values costs a bind, not a parse.
   std::optional<QSqlQuery> query;
+  QString preparato;  // the translated text `query` was prepared with
+  int posizione = -1;  // of the current row, from 0
   QStringList nomi;     // column names, upper case
   QVector<QChar> tipi;  // type code per column ('?' = as the engine gives it)
   QVector<int> misure;  // length of "A" columns
@@ -54,61 +57,98 @@ struct Query::Impl : Session::Client {
   QVariant insertId;
   QString error;
 
-  ~Impl() override {
-    if (session) session->detach(this);
+  void scarta() {
+    query.reset();
+    preparato.clear();
   }
-  void sessionClosing() override { q->close(); }
-  void sessionGone() override {
+  void sessionClosing() override {
     q->close();
-    session = nullptr;
+    scarta();
   }
+  void sessionGone() override { scarta(); }
+
+  // Runs the prepared statement; a kept one that the engine refuses (a table made
+  // again under it, with other columns) is prepared afresh once.
+  bool esegui(QString* err) {
+    const bool ripresa = riusata;
+    if (query->exec()) return true;
+    if (!ripresa) return fallito(err);
+    scarta();
+    return prepara(err) && (query->exec() || fallito(err));
+  }
+  bool riusata = false;  // the last prepara() kept the statement
 
   bool prepara(QString* err) {
     q->close();
     error.clear();
-    if (!session || !session->isOpen()) {
-      error = QStringLiteral("Sessione non aperta.");
+    if (!sessionOpen(session(), &error)) {
       if (err) *err = error;
       return false;
     }
-    query.emplace(session->connection());
-    // Forward-only on PostgreSQL streams the rows, and any other statement on the
-    // connection would cut the stream short: there the result is read whole.
-    query->setForwardOnly(session->engine() == Engine::SQLite);
-    const Dialect& dia = session->dialect();
-    if (!query->prepare(dia.translate(sql))) return fallito(err);
+    Session* s = session();
+    const Dialect& dia = s->dialect();
+    const QString testo = dia.translate(sql);
+    riusata = query && preparato == testo;
+    if (!riusata) {
+      scarta();
+      query.emplace(s->connection());
+      // Forward-only on PostgreSQL streams the rows, and any other statement on the
+      // connection would cut the stream short: there the result is read whole.
+      query->setForwardOnly(dia.streamsResults());
+      if (!query->prepare(testo)) return fallito(err);
+      preparato = testo;
+    }
     for (const auto& [nome, v] : named)
       query->bindValue(nome.startsWith(QLatin1Char(':')) ? nome : QLatin1Char(':') + nome, dia.bindValue(v));
-    for (const QVariant& v : positional) query->addBindValue(dia.bindValue(v));
+    for (int i = 0; i < positional.size(); ++i) query->bindValue(i, dia.bindValue(positional.at(i)));
     return true;
   }
   bool fallito(QString* err) {
-    error = query ? query->lastError().text() : QStringLiteral("Query non preparata.");
+    error = query && session() ? session()->failureText(query->lastError()) : QStringLiteral("Query non preparata.");
+    if (!session() || !session()->isOpen()) sessionOpen(session(), &error);
     if (err) *err = error;
-    query.reset();
+    scarta();  // prepared afresh next time: the statement may be what failed
     return false;
   }
   void leggiColonne() {
     nomi.clear();
     tipi.clear();
+    misure.clear();
+    Session* s = session();
     const QSqlRecord rec = query->record();
     sqlite3_stmt* st = nullptr;
-    if (session->engine() == Engine::SQLite) {
-      const QVariant h = query->result()->handle();
-      if (qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) st = *static_cast<sqlite3_stmt* const*>(h.data());
-    }
-    misure.clear();
+    const QVariant h = query->result()->handle();
+    if (qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) st = *static_cast<sqlite3_stmt* const*>(h.data());
     for (int i = 0; i < rec.count(); ++i) {
       nomi << rec.fieldName(i).toUpper();
       QChar t = QLatin1Char('?');
       int misura = 0;
+      QString tabella, campo;
+      bool memoria = false;
       if (st) {
         const char* decl = sqlite3_column_decltype(st, i);
         if (decl) t = detail::codiceDaDichiarazione(QString::fromUtf8(decl), &misura);
         if (t == QLatin1Char('+')) t = QLatin1Char('I');
-      } else if (session->engine() == Engine::PostgreSQL) {
-        t = codiceDaOid(rec.field(i).typeID());
-        if (t == QLatin1Char('A')) misura = rec.field(i).length();
+        if (const char* tab = sqlite3_column_table_name(st, i)) {
+          tabella = QString::fromUtf8(tab);
+          campo = QString::fromUtf8(sqlite3_column_origin_name(st, i));
+          const char* schema = sqlite3_column_database_name(st, i);
+          memoria = schema && qstricmp(schema, "MEMORY") == 0;
+        }
+      } else {
+        const QSqlField f = rec.field(i);
+        t = codiceDaOid(f.typeID());
+        if (t == QLatin1Char('A')) misura = f.length();
+        if (t == QLatin1Char('#')) misura = f.precision() > 0 ? f.precision() : 0;
+        tabella = f.tableName();
+        campo = f.name();
+        memoria = !tabella.isEmpty() && s->fieldSize(tabella, campo, true) >= 0;
+      }
+      // An amount keeps the decimals its table declares, so that a copy or a grid
+      // of the result shows 1.234,50 as the table does.
+      if ((t == QLatin1Char('#') || t == QLatin1Char('$')) && !tabella.isEmpty()) {
+        const int dichiarata = s->fieldSize(tabella, campo, memoria);
+        if (dichiarata >= 0) misura = dichiarata;
       }
       tipi << t;
       misure << misura;
@@ -125,15 +165,16 @@ struct Query::Impl : Session::Client {
       query->finish();  // releases SQLite's read lock at once
       return false;
     }
-    const bool pg = session->engine() == Engine::PostgreSQL;
+    const bool pg = !session()->dialect().streamsResults();
     riga.resize(nomi.size());
     for (int i = 0; i < nomi.size(); ++i) riga[i] = detail::converti(tipi.at(i), query->value(i), pg);
     eof = false;
+    ++posizione;
     return true;
   }
   // The text with every "?" and ":name" outside quotes replaced by the driver's literal.
   QString conLetterali(const QString& testo, const QSqlDriver* drv) const {
-    const Dialect& dia = session->dialect();
+    const Dialect& dia = session()->dialect();
     auto letterale = [&](const QVariant& v) {
       const QVariant b = dia.bindValue(v);
       QSqlField f(QString(), b.isNull() ? QMetaType(QMetaType::QString) : b.metaType());
@@ -185,18 +226,17 @@ Query::Query(Session* session) : d(std::make_unique<Impl>()) {
 Query::~Query() { close(); }
 
 void Query::setSession(Session* session) {
-  if (d->session == session) return;
+  if (d->session() == session) return;
   close();
-  if (d->session) d->session->detach(d.get());
-  d->session = session;
-  if (session) session->attach(d.get());
+  d->scarta();
+  d->setClientSession(session);
 }
 
-Session* Query::session() const { return d->session; }
+Session* Query::session() const { return d->session(); }
 void Query::setReadOnly(bool readOnly) { d->readOnly = readOnly; }
 void Query::setSql(const QString& sql) {
   close();
-  d->sql = sql;
+  d->sql = sql;  // the kept statement goes at the next open if the text changed
 }
 const QString& Query::sql() const { return d->sql; }
 void Query::bind(const QString& name, const QVariant& value) {
@@ -214,12 +254,17 @@ void Query::clearBinds() {
 }
 
 bool Query::open(QString* error) {
-  if (!d->prepara(error)) return false;
-  if (!d->query->exec()) return d->fallito(error);
+  if (!d->prepara(error) || !d->esegui(error)) return false;
   d->affected = d->query->numRowsAffected();
   d->leggiColonne();
+  d->posizione = -1;
   d->avanza();
   return true;
+}
+
+bool Query::first(QString* error) {
+  if (d->posizione == 0 && !d->eof) return true;
+  return open(error);
 }
 
 bool Query::exec(QString* error) {
@@ -229,31 +274,27 @@ bool Query::exec(QString* error) {
     if (s != QLatin1String("SELECT")) {
       d->error = QStringLiteral("La query è in sola lettura.");
       if (error) *error = d->error;
-      d->query.reset();
       return false;
     }
   }
-  if (!d->query->exec()) return d->fallito(error);
+  if (!d->esegui(error)) return false;
   d->affected = d->query->numRowsAffected();
   // "RETURNING" gives the new key on both engines; otherwise SQLite's last rowid.
   // Not on PostgreSQL: the driver asks "SELECT lastval()", which fails after a
   // statement that used no sequence and so aborts the transaction around it.
   if (d->query->isSelect() && d->query->next()) d->insertId = d->query->value(0);
-  else if (d->session->engine() == Engine::SQLite) d->insertId = d->query->lastInsertId();
+  else if (session()->dialect().hasLastRowId()) d->insertId = d->query->lastInsertId();
   else d->insertId = QVariant();
   if (d->insertId.isValid() && !d->insertId.isNull()) d->insertId = d->insertId.toLongLong();
   d->query->finish();
-  d->query.reset();
   return true;
 }
 
 void Query::close() {
-  if (d->query) {
-    d->query->finish();
-    d->query.reset();
-  }
+  if (d->query) d->query->finish();  // the statement itself stays prepared
   d->eof = true;
   d->riga.clear();
+  d->posizione = -1;
 }
 
 bool Query::isActive() const { return d->query.has_value() && d->query->isActive(); }
@@ -279,9 +320,8 @@ const QString& Query::lastError() const { return d->error; }
 bool Query::selectInto(const QString& memoryTable, QString* error) {
   close();
   d->error.clear();
-  Session* s = d->session;
-  if (!s || !s->isOpen()) {
-    d->error = QStringLiteral("Sessione non aperta.");
+  Session* s = d->session();
+  if (!sessionOpen(s, &d->error)) {
     if (error) *error = d->error;
     return false;
   }
@@ -332,14 +372,14 @@ bool Query::selectInto(const QString& memoryTable, QString* error) {
   QSqlQuery q(s->connection());
   if (s->engine() == Engine::PostgreSQL) {
     if (!q.exec(riempi)) {
-      d->error = q.lastError().text();
+      d->error = s->failureText(q.lastError());
       if (error) *error = d->error;
       return false;
     }
     return tr.commit(error);
   }
   if (!q.prepare(riempi)) {
-    d->error = q.lastError().text();
+    d->error = s->failureText(q.lastError());
     if (error) *error = d->error;
     return false;
   }
@@ -347,7 +387,7 @@ bool Query::selectInto(const QString& memoryTable, QString* error) {
     q.bindValue(nome.startsWith(QLatin1Char(':')) ? nome : QLatin1Char(':') + nome, dia.bindValue(v));
   for (const QVariant& v : d->positional) q.addBindValue(dia.bindValue(v));
   if (!q.exec()) {
-    d->error = q.lastError().text();
+    d->error = s->failureText(q.lastError());
     if (error) *error = d->error;
     return false;
   }

@@ -34,6 +34,9 @@ class Query {
   void clearBinds();
 
   bool open(QString* error = nullptr);  // SELECT: positions on the first row
+  // Back on the first row: the statement runs again (same text, same values) unless
+  // the cursor still stands there.
+  bool first(QString* error = nullptr);
   bool exec(QString* error = nullptr);  // anything else
   void close();
   bool isActive() const;

@@ -6,6 +6,7 @@
 #include "platform/db/Interno.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -15,9 +16,10 @@
 #include <QSqlRecord>
 #include <QTimeZone>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
-#include <cstring>
+#include <functional>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -38,6 +40,10 @@ const QString kErrEsclusivo = QStringLiteral(
     "L'archivio è aperto in modo esclusivo da un altro utente o da un'altra istanza del programma.");
 const QString kErrAltriConnessi =
     QStringLiteral("Altri utenti o altre istanze del programma sono connessi all'archivio.");
+const QString kErrNonAperta = QStringLiteral("Sessione non aperta.");
+const QString kErrConnessionePersa = QStringLiteral(
+    "La connessione con il server del database si è interrotta: le modifiche non ancora salvate sono andate perse. "
+    "Ricollegarsi all'archivio per continuare.");
 
 // Lock file shared by every session on a local archive. Open-file-description locks
 // (or flock where they are missing) are per open file, so two sessions of one
@@ -46,7 +52,9 @@ const QString kErrAltriConnessi =
 class BloccoFile {
  public:
   ~BloccoFile() { chiudi(); }
-  bool apri(const QString& path, QString* err) {
+  // `tenuto`: refused because another session holds the archive exclusively.
+  bool apri(const QString& path, QString* err, bool* tenuto) {
+    *tenuto = false;
 #ifdef Q_OS_UNIX
     fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) {
@@ -56,6 +64,7 @@ class BloccoFile {
     if (!imposta(F_RDLCK)) {
       chiudi();
       if (err) *err = kErrEsclusivo;
+      *tenuto = true;
       return false;
     }
 #else
@@ -94,7 +103,7 @@ class BloccoFile {
 };
 
 bool esegui(const QSqlDatabase& db, const QString& sql, const QVariantList& params, QString* err,
-            QSqlQuery* out = nullptr) {
+            QSqlQuery* out = nullptr, QSqlError* errore = nullptr) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
   bool ok;
@@ -108,27 +117,50 @@ bool esegui(const QSqlDatabase& db, const QString& sql, const QVariantList& para
     }
   }
   if (!ok && err) *err = q.lastError().text();
+  if (!ok && errore) *errore = q.lastError();
   if (ok && out) *out = std::move(q);
   return ok;
 }
 
-ServerError classifica(const QSqlError& e) {
-  const QString code = e.nativeErrorCode();
+// Whether a failed statement says the server connection is gone: the server ended
+// it (administrator command, shutdown) or the link broke.
+bool connessioneCaduta(const QSqlError& e) {
+  const QString stato = e.nativeErrorCode();
+  return stato.startsWith(QLatin1String("08")) || stato == QLatin1String("57P01") || stato == QLatin1String("57P02") ||
+         stato == QLatin1String("57P03") || e.type() == QSqlError::ConnectionError;
+}
+
+OpenResult fallita(OpenFailure kind, const QString& testo, QString* err) {
+  if (err) *err = testo;
+  return OpenResult{kind, testo};
+}
+
+// The kind of a refused connection: by the SQL state the server sends; a connection
+// that never reached the server carries none, and libpq's own text is all there is.
+OpenFailure classifica(const QSqlError& e) {
+  const QString stato = e.nativeErrorCode();
   const QString m = e.databaseText() + QLatin1Char(' ') + e.driverText();
-  if (m.contains(QLatin1String("too many connections for role"))) return ServerError::AlreadyConnected;
-  if (code == QLatin1String("53300") || m.contains(QLatin1String("too many clients")) ||
-      m.contains(QLatin1String("too many connections")))
-    return ServerError::TooManyConnections;
-  if (code == QLatin1String("28P01") || m.contains(QLatin1String("password authentication failed")) ||
-      m.contains(QLatin1String("no password supplied")))
-    return ServerError::BadPassword;
-  if (m.contains(QLatin1String("role \"")) && m.contains(QLatin1String("does not exist"))) return ServerError::UnknownUser;
+  const bool perRuolo = m.contains(QLatin1String("for role"));
+  if (stato == QLatin1String("53300")) return perRuolo ? OpenFailure::RoleLimit : OpenFailure::ServerFull;
+  if (stato == QLatin1String("28P01")) return OpenFailure::AuthRefused;
+  if (stato == QLatin1String("28000")) return m.contains(QLatin1String("does not exist")) ? OpenFailure::UnknownUser : OpenFailure::AuthRefused;
+  if (stato == QLatin1String("3D000")) return OpenFailure::DatabaseMissing;
+  if (stato.startsWith(QLatin1String("08")) || stato == QLatin1String("57P03")) return OpenFailure::ServerDown;
+  if (!stato.isEmpty()) return OpenFailure::Other;
+  if (m.contains(QLatin1String("too many connections for role"))) return OpenFailure::RoleLimit;
+  if (m.contains(QLatin1String("too many clients")) || m.contains(QLatin1String("too many connections")))
+    return OpenFailure::ServerFull;
+  if (m.contains(QLatin1String("password authentication failed")) || m.contains(QLatin1String("no password supplied")))
+    return OpenFailure::AuthRefused;
+  if (m.contains(QLatin1String("role \"")) && m.contains(QLatin1String("does not exist"))) return OpenFailure::UnknownUser;
+  if (m.contains(QLatin1String("database \"")) && m.contains(QLatin1String("does not exist")))
+    return OpenFailure::DatabaseMissing;
   if (m.contains(QLatin1String("could not connect")) || m.contains(QLatin1String("Connection refused")) ||
       m.contains(QLatin1String("timeout expired")) || m.contains(QLatin1String("could not translate host name")) ||
       m.contains(QLatin1String("No route to host")) || m.contains(QLatin1String("Network is unreachable")) ||
       m.contains(QLatin1String("server closed the connection")) || m.contains(QLatin1String("No such file or directory")))
-    return ServerError::NoAnswer;
-  return ServerError::Other;
+    return OpenFailure::ServerDown;
+  return OpenFailure::Other;
 }
 
 }  // namespace
@@ -144,8 +176,48 @@ struct Session::Impl {
   bool esclusivo = false;
   int esclusivi = 0;  // holders of the exclusive lock
   int depth = 0;
+  // An inner rollback that could not return to its savepoint ended the whole
+  // transaction: what is left of it runs in a new one that the outermost commit
+  // refuses, so nothing after the failure is kept and nothing lands outside one.
+  bool transazioneFallita = false;
+  quint64 generazione = 0;  // one more for every connection made
+  // The server connection was found lost (set from const checks).
+  mutable bool persa = false;
+  std::function<void(const QString&)> avvisoPerdita;
   QHash<QString, TableDef> memoria;  // memory tables made by createMemoryTable, by SQL name
+  // Sizes of the dictionary's fields by table and field SQL name, read from DB_CAMPI
+  // when first asked; forgotten when a table is made or dropped.
+  mutable QHash<QString, QHash<QString, int>> dimensioni;
   QSet<Client*> clients;
+
+  // On PostgreSQL, whether the connection still stands: libpq marks it bad at the
+  // first statement that finds the server gone.
+  bool connessioneViva() const {
+    if (persa) return false;
+    if (engine != Engine::PostgreSQL || !open) return true;
+    const QVariant h = db().driver() ? db().driver()->handle() : QVariant();
+    if (qstrcmp(h.typeName(), "PGconn*") != 0) return true;
+    PGconn* c = *static_cast<PGconn* const*>(h.data());
+    if (c && PQstatus(c) == CONNECTION_OK) return true;
+    segnaPerdita();
+    return false;
+  }
+  void segnaPerdita() const {
+    if (persa) return;
+    persa = true;
+    if (avvisoPerdita) {
+      // Told once, after the failing call has returned to the event loop: the message
+      // box never opens inside a half-done operation of the db layer.
+      auto avviso = avvisoPerdita;
+      QMetaObject::invokeMethod(QCoreApplication::instance(), [avviso] { avviso(kErrConnessionePersa); },
+                                Qt::QueuedConnection);
+    }
+  }
+  // The text of a failed statement: the lost connection says so, always in the same words.
+  QString testoErrore(const QSqlError& e) const {
+    if (engine == Engine::PostgreSQL && open && connessioneCaduta(e)) segnaPerdita();
+    return connessioneViva() ? e.text() : kErrConnessionePersa;
+  }
 
   QSqlDatabase db() const { return QSqlDatabase::database(conn, false); }
   const Dialect& dialect() const { return Dialect::forEngine(engine); }
@@ -243,49 +315,52 @@ struct Session::Impl {
   bool campiCatalogo(bool memoria, const QString& t, QVector<FieldDef>* out, QString* err) const;
   // Whether the catalogue query of this engine finds the name (bound once per "?").
   bool esiste(const QString& sqlite, const QString& pg, const QString& nome) const {
-    if (!open) return false;
+    if (!open || !connessioneViva()) return false;
     QSqlQuery q(db());
     const QString& sql = engine == Engine::SQLite ? sqlite : pg;
     q.prepare(sql);
     for (int i = int(sql.count(QLatin1Char('?'))); i > 0; --i) q.addBindValue(nomeSql(nome));
     return q.exec() && q.next();
   }
-  bool apriSqlite(const QString& file, const QString& bloccoPath, QString* err);
+  OpenResult apriSqlite(const QString& file, const QString& bloccoPath, QString* err);
 };
 
-bool Session::Impl::apriSqlite(const QString& file, const QString& bloccoPath, QString* err) {
+OpenResult Session::Impl::apriSqlite(const QString& file, const QString& bloccoPath, QString* err) {
   // A new archive or system file is its owner's (or its group's) only from the start.
   const bool suDisco = !file.isEmpty() && !file.startsWith(QLatin1Char(':'));
-  if (suDisco && (!scrittura::PreparaFileDatabase(file) || !scrittura::PreparaFileDatabase(bloccoPath))) {
-    if (err) *err = QStringLiteral("Impossibile creare il file %1.").arg(file);
-    return false;
-  }
-  if (!blocco.apri(bloccoPath, err)) return false;
+  if (suDisco && (!scrittura::PreparaFileDatabase(file) || !scrittura::PreparaFileDatabase(bloccoPath)))
+    return fallita(OpenFailure::Other, QStringLiteral("Impossibile creare il file %1.").arg(file), err);
+  QString testo;
+  auto chiudiTutto = [&](QSqlDatabase& d) {
+    d.close();
+    d = QSqlDatabase();
+    QSqlDatabase::removeDatabase(conn);
+    blocco.chiudi();
+    return fallita(OpenFailure::Other, testo, err);
+  };
+  bool tenuto = false;
+  if (!blocco.apri(bloccoPath, &testo, &tenuto))
+    return fallita(tenuto ? OpenFailure::LockHeld : OpenFailure::Other, testo, err);
   QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
   d.setDatabaseName(file);
   d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
   if (!d.open()) {
-    if (err) *err = d.lastError().text();
-    d = QSqlDatabase();
-    QSqlDatabase::removeDatabase(conn);
-    blocco.chiudi();
-    return false;
+    testo = d.lastError().text();
+    return chiudiTutto(d);
   }
   // Rollback journal and full sync: several instances share the folder and nothing
   // committed may be lost. No foreign keys: the archive keeps negative keys as data.
   for (const char* p : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF",
                         "ATTACH DATABASE ':memory:' AS MEMORY"}) {
-    if (!esegui(d, QString::fromLatin1(p), {}, err)) {
-      d.close();
-      d = QSqlDatabase();
-      QSqlDatabase::removeDatabase(conn);
-      blocco.chiudi();
-      return false;
-    }
+    if (!esegui(d, QString::fromLatin1(p), {}, &testo)) return chiudiTutto(d);
   }
+  const QVariant h = d.driver()->handle();
+  if (qstrcmp(h.typeName(), "sqlite3*") != 0 || !detail::preparaConnessione(*static_cast<sqlite3* const*>(h.data()), &testo))
+    return chiudiTutto(d);
   engine = Engine::SQLite;
   open = true;
-  return true;
+  ++generazione;
+  return {};
 }
 
 bool Session::Impl::campiCatalogo(bool mem, const QString& t, QVector<FieldDef>* out, QString* err) const {
@@ -328,42 +403,40 @@ Session::Session(QString name) : d(std::make_unique<Impl>()) {
 Session::~Session() {
   close();
   const auto clients = d->clients;
-  for (Client* c : clients) c->sessionGone();
+  d->clients.clear();
+  for (Client* c : clients) {
+    c->session_ = nullptr;
+    c->sessionGone();
+  }
 }
 
 QString Session::nomeFileArchivio() { return QStringLiteral("archivio.db"); }
 QString Session::nomeFileBlocco() { return QStringLiteral("archivio.lock"); }
 
-bool Session::openLocal(const QString& folder, QString* error) {
+OpenResult Session::openLocal(const QString& folder, QString* error) {
   close();
   const QFileInfo fi(folder);
-  if (folder.isEmpty() || !fi.isDir()) {
-    if (error) *error = QStringLiteral("La cartella dell'archivio %1 non esiste.").arg(folder);
-    return false;
-  }
+  if (folder.isEmpty() || !fi.isDir())
+    return fallita(OpenFailure::NotFound, QStringLiteral("La cartella dell'archivio %1 non esiste.").arg(folder), error);
   const QString dir = QDir::cleanPath(fi.absoluteFilePath());
   d->conn = QStringLiteral("quorlen-%1-%2").arg(d->name).arg(gConnessioni.fetchAndAddRelaxed(1) + 1);
-  if (!d->apriSqlite(dir + QLatin1Char('/') + nomeFileArchivio(), dir + QLatin1Char('/') + nomeFileBlocco(), error))
-    return false;
-  d->database = QDir::cleanPath(folder);
-  return true;
+  const OpenResult r =
+      d->apriSqlite(dir + QLatin1Char('/') + nomeFileArchivio(), dir + QLatin1Char('/') + nomeFileBlocco(), error);
+  if (r) d->database = QDir::cleanPath(folder);
+  return r;
 }
 
-bool Session::openFile(const QString& sqliteFile, QString* error) {
+OpenResult Session::openFile(const QString& sqliteFile, QString* error) {
   close();
-  if (sqliteFile.isEmpty()) {
-    if (error) *error = QStringLiteral("Nessun file di database indicato.");
-    return false;
-  }
+  if (sqliteFile.isEmpty()) return fallita(OpenFailure::NotFound, QStringLiteral("Nessun file di database indicato."), error);
   d->conn = QStringLiteral("quorlen-%1-%2").arg(d->name).arg(gConnessioni.fetchAndAddRelaxed(1) + 1);
-  if (!d->apriSqlite(sqliteFile, sqliteFile + QStringLiteral(".lock"), error)) return false;
-  d->database = sqliteFile;
-  return true;
+  const OpenResult r = d->apriSqlite(sqliteFile, sqliteFile + QStringLiteral(".lock"), error);
+  if (r) d->database = sqliteFile;
+  return r;
 }
 
-bool Session::openServer(const ServerParams& p, QString* error, ServerError* why) {
+OpenResult Session::openServer(const ServerParams& p, QString* error) {
   close();
-  if (why) *why = ServerError::None;
   d->conn = QStringLiteral("quorlen-%1-%2").arg(d->name).arg(gConnessioni.fetchAndAddRelaxed(1) + 1);
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), d->conn);
   db.setHostName(p.host);
@@ -374,32 +447,80 @@ bool Session::openServer(const ServerParams& p, QString* error, ServerError* why
   QString opzioni = QStringLiteral("connect_timeout=10;application_name=Quorlen");
   if (!p.sslMode.isEmpty()) opzioni += QStringLiteral(";sslmode=") + p.sslMode;
   db.setConnectOptions(opzioni);
-  auto fallisci = [&](ServerError e, const QString& testo) {
-    if (why) *why = e;
-    if (error) *error = testo;
+  auto fallisci = [&](OpenFailure e, const QString& testo) {
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(d->conn);
-    return false;
+    return fallita(e, testo, error);
   };
   if (!db.open()) {
     const QSqlError e = db.lastError();
     return fallisci(classifica(e), e.databaseText().isEmpty() ? e.text() : e.databaseText());
   }
-  QString err;
-  if (!esegui(db, QStringLiteral("SET DateStyle = 'ISO, YMD'"), {}, &err) ||
-      !esegui(db, QStringLiteral("SET client_min_messages = warning"), {}, &err))
-    return fallisci(ServerError::Other, err);
-  QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("SELECT pg_try_advisory_lock_shared(%1)").arg(kChiaveBlocco)) || !q.next())
-    return fallisci(ServerError::Other, q.lastError().text());
-  if (!q.value(0).toBool()) return fallisci(ServerError::Other, kErrEsclusivo);
-  q.finish();
+  {
+    QSqlQuery q(db);
+    for (const char* impostazione : {"SET DateStyle = 'ISO, YMD'", "SET client_min_messages = warning"})
+      if (!q.exec(QString::fromLatin1(impostazione))) return fallisci(classifica(q.lastError()), q.lastError().text());
+    if (!q.exec(QStringLiteral("SELECT pg_try_advisory_lock_shared(%1)").arg(kChiaveBlocco)) || !q.next())
+      return fallisci(classifica(q.lastError()), q.lastError().text());
+    if (!q.value(0).toBool()) return fallisci(OpenFailure::LockHeld, kErrEsclusivo);
+  }
   d->engine = Engine::PostgreSQL;
   d->open = true;
+  d->persa = false;
+  ++d->generazione;
   d->params = p;
   d->database = p.database;
-  return true;
+  return {};
+}
+
+OpenResult Session::reconnect(QString* error) {
+  if (d->engine != Engine::PostgreSQL || d->params.database.isEmpty())
+    return fallita(OpenFailure::Other, kErrNonAperta, error);
+  const ServerParams p = d->params;
+  // openServer takes the shared lock before it calls the session open: no write of
+  // this session can come before it.
+  return openServer(p, error);
+}
+
+bool sessionOpen(const Session* session, QString* error) {
+  if (session && session->isOpen()) return true;
+  if (error) *error = session && session->connectionLost() ? kErrConnessionePersa : kErrNonAperta;
+  return false;
+}
+
+void Session::setConnectionLostNotice(std::function<void(const QString&)> notice) {
+  d->avvisoPerdita = std::move(notice);
+}
+
+bool Session::connectionLost() const { return d->open && !d->connessioneViva(); }
+
+QString Session::failureText(const QSqlError& error) const { return d->testoErrore(error); }
+
+int Session::fieldSize(const QString& table, const QString& field, bool memory) const {
+  const QString t = nomeSql(table);
+  const QString f = nomeSql(field);
+  if (memory) {
+    const auto it = d->memoria.constFind(t);
+    if (it == d->memoria.constEnd()) return -1;
+    for (const FieldDef& x : it->fields)
+      if (nomeSql(x.name) == f) return x.size;
+    return -1;
+  }
+  if (!isOpen()) return -1;
+  auto it = d->dimensioni.find(t);
+  if (it == d->dimensioni.end()) {
+    QHash<QString, int> campi;
+    if (d->haMeta()) {
+      QSqlQuery q(d->db());
+      q.prepare(QStringLiteral("SELECT NOME, DIMENSIONE FROM DB_CAMPI WHERE TABELLA = ?"));
+      q.addBindValue(t);
+      if (q.exec())
+        while (q.next()) campi.insert(nomeSql(q.value(0).toString()), q.value(1).toInt());
+    }
+    it = d->dimensioni.insert(t, campi);
+  }
+  return it->value(f, -1);
 }
 
 void Session::close() {
@@ -410,11 +531,14 @@ void Session::close() {
     d->esclusivi = 1;
     releaseExclusive();
   }
-  if (d->depth > 0) rollback();
+  if (d->depth > 0 && d->connessioneViva()) esegui(d->db(), QStringLiteral("ROLLBACK"), {}, nullptr);
+  d->depth = 0;
+  d->transazioneFallita = false;
+  d->dimensioni.clear();
   d->esisteSqlite.reset();
   for (auto& st : d->inserimenti) st.reset();
   d->metaPresente = false;
-  if (d->engine == Engine::PostgreSQL) {
+  if (d->engine == Engine::PostgreSQL && d->connessioneViva()) {
     // Released here, not when the server notices the closed connection a moment later:
     // whoever asks for the exclusive lock next must find it free.
     QSqlQuery q(d->db());
@@ -429,10 +553,12 @@ void Session::close() {
   d->open = false;
   d->esclusivo = false;
   d->depth = 0;
+  d->persa = false;
   d->memoria.clear();
 }
 
-bool Session::isOpen() const { return d->open; }
+bool Session::isOpen() const { return d->open && d->connessioneViva(); }
+quint64 Session::generation() const { return d->generazione; }
 Engine Session::engine() const { return d->engine; }
 const QString& Session::name() const { return d->name; }
 QString Session::database() const { return d->database; }
@@ -441,10 +567,7 @@ QSqlDatabase Session::connection() const { return d->db(); }
 const Dialect& Session::dialect() const { return d->dialect(); }
 
 bool Session::tryExclusive(QString* error) {
-  if (!d->open) {
-    if (error) *error = QStringLiteral("Sessione non aperta.");
-    return false;
-  }
+  if (!sessionOpen(this, error)) return false;
   if (d->esclusivo) {
     ++d->esclusivi;
     return true;
@@ -490,15 +613,19 @@ void Session::releaseExclusive() {
 bool Session::isExclusive() const { return d->esclusivo; }
 
 bool Session::begin(QString* error) {
-  if (!d->open) {
-    if (error) *error = QStringLiteral("Sessione non aperta.");
-    return false;
-  }
+  if (!sessionOpen(this, error)) return false;
+  QString sql;
   if (d->depth == 0) {
     // IMMEDIATE: take the write lock at once, so two writers wait on the busy timeout
     // instead of one failing on the upgrade from a read lock.
-    const QString sql = d->engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-    if (!esegui(d->db(), sql, {}, error)) return false;
+    sql = d->engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+  } else {
+    sql = QStringLiteral("SAVEPOINT QUORLEN_%1").arg(d->depth);
+  }
+  QSqlError e;
+  if (!esegui(d->db(), sql, {}, nullptr, nullptr, &e)) {
+    if (error) *error = d->testoErrore(e);
+    return false;
   }
   ++d->depth;
   return true;
@@ -509,11 +636,32 @@ bool Session::commit(QString* error) {
     if (error) *error = QStringLiteral("Nessuna transazione in corso.");
     return false;
   }
+  if (!sessionOpen(this, error)) return false;
+  QSqlError e;
   if (d->depth > 1) {
-    --d->depth;
-    return true;
+    if (d->transazioneFallita) {
+      --d->depth;
+      return true;  // the outermost commit reports the failure
+    }
+    if (esegui(d->db(), QStringLiteral("RELEASE SAVEPOINT QUORLEN_%1").arg(d->depth - 1), {}, nullptr, nullptr, &e)) {
+      --d->depth;
+      return true;
+    }
+    if (error) *error = d->testoErrore(e);
+    rollback();
+    return false;
   }
-  if (!esegui(d->db(), QStringLiteral("COMMIT"), {}, error)) {
+  if (d->transazioneFallita) {
+    esegui(d->db(), QStringLiteral("ROLLBACK"), {}, nullptr);
+    d->depth = 0;
+    d->transazioneFallita = false;
+    d->metaPresente = false;
+    d->dimensioni.clear();
+    if (error) *error = QStringLiteral("Una parte della transazione non è stata annullata correttamente: nessuna modifica è stata salvata.");
+    return false;
+  }
+  if (!esegui(d->db(), QStringLiteral("COMMIT"), {}, nullptr, nullptr, &e)) {
+    if (error) *error = d->testoErrore(e);
     rollback();
     return false;
   }
@@ -523,8 +671,30 @@ bool Session::commit(QString* error) {
 
 bool Session::rollback() {
   if (d->depth <= 0) return false;
-  d->depth = 0;
   d->metaPresente = false;
+  d->dimensioni.clear();
+  if (!d->connessioneViva()) {
+    d->depth = 0;  // the server undid it all when the connection went
+    d->transazioneFallita = false;
+    return false;
+  }
+  if (d->depth > 1) {
+    --d->depth;
+    if (d->transazioneFallita) return true;
+    const QString sp = QStringLiteral("QUORLEN_%1").arg(d->depth);
+    if (esegui(d->db(), QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp, {}, nullptr) &&
+        esegui(d->db(), QStringLiteral("RELEASE SAVEPOINT ") + sp, {}, nullptr))
+      return true;
+    // The savepoint is gone: end everything and keep the outer levels in a
+    // transaction that their commit will refuse.
+    esegui(d->db(), QStringLiteral("ROLLBACK"), {}, nullptr);
+    d->transazioneFallita = true;
+    const QString inizio = d->engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+    esegui(d->db(), inizio, {}, nullptr);
+    return false;
+  }
+  d->depth = 0;
+  d->transazioneFallita = false;
   return esegui(d->db(), QStringLiteral("ROLLBACK"), {}, nullptr);
 }
 
@@ -555,7 +725,7 @@ bool Session::tableExists(const QString& table) const {
 
 QStringList Session::tables() const {
   QStringList out;
-  if (!d->open) return out;
+  if (!isOpen()) return out;
   QSqlQuery q(d->db());
   if (d->engine == Engine::SQLite)
     q.exec(QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' "
@@ -570,11 +740,9 @@ QStringList Session::tables() const {
 }
 
 bool Session::createTable(const TableDef& def, QString* error) {
-  if (!d->open) {
-    if (error) *error = QStringLiteral("Sessione non aperta.");
-    return false;
-  }
+  if (!sessionOpen(this, error)) return false;
   const QString t = nomeSql(def.name);
+  d->dimensioni.remove(t);
   const QString esisteGia = QStringLiteral("La tabella %1 esiste già.").arg(def.name);
   // SQLite: a refused CREATE TABLE leaves the transaction as it was, so the engine's
   // own refusal tells that the table exists, with no catalogue query before it.
@@ -630,11 +798,9 @@ bool Session::createTable(const TableDef& def, QString* error) {
 }
 
 bool Session::dropTable(const QString& table, QString* error) {
-  if (!d->open) {
-    if (error) *error = QStringLiteral("Sessione non aperta.");
-    return false;
-  }
+  if (!sessionOpen(this, error)) return false;
   const QString t = nomeSql(table);
+  d->dimensioni.remove(t);
   Transaction tr(*this, QStringLiteral("eliminazione della tabella ") + table);
   if (!esegui(d->db(), QStringLiteral("DROP TABLE IF EXISTS ") + t, {}, error)) return false;
   if (d->haMeta()) {
@@ -646,10 +812,7 @@ bool Session::dropTable(const QString& table, QString* error) {
 }
 
 bool Session::describeTable(const QString& table, TableDef* def, QString* error) const {
-  if (!d->open) {
-    if (error) *error = QStringLiteral("Sessione non aperta.");
-    return false;
-  }
+  if (!sessionOpen(this, error)) return false;
   const QString t = nomeSql(table);
   if (!tableExists(t)) {
     if (error) *error = QStringLiteral("La tabella %1 non esiste.").arg(table);
@@ -731,7 +894,7 @@ bool Session::describeMemoryTable(const QString& name, TableDef* def, QString* e
 }
 
 qint64 Session::lastAutoInc(const QString& table) const {
-  if (!d->open) return 0;
+  if (!isOpen()) return 0;
   const QString t = nomeSql(table);
   QSqlQuery q(d->db());
   if (d->engine == Engine::SQLite) {
@@ -749,7 +912,7 @@ qint64 Session::lastAutoInc(const QString& table) const {
 }
 
 bool Session::syncAutoInc(const QString& table, QString* error) {
-  if (!d->open) return false;
+  if (!isOpen()) return false;
   if (d->engine == Engine::SQLite) return true;  // AUTOINCREMENT follows explicit values by itself
   const QString t = nomeSql(table);
   QVector<FieldDef> campi;
@@ -778,10 +941,7 @@ bool Session::memoryTableExists(const QString& name) const {
 }
 
 bool Session::createMemoryTable(const TableDef& def, QString* error) {
-  if (!d->open) {
-    if (error) *error = QStringLiteral("Sessione non aperta.");
-    return false;
-  }
+  if (!sessionOpen(this, error)) return false;
   if (memoryTableExists(def.name)) {
     if (error) *error = QStringLiteral("La tabella in memoria %1 esiste già.").arg(def.name);
     return false;
@@ -795,37 +955,50 @@ bool Session::createMemoryTable(const TableDef& def, QString* error) {
 }
 
 bool Session::dropMemoryTable(const QString& name) {
-  if (!d->open) return false;
+  if (!isOpen()) return false;
   d->memoria.remove(nomeSql(name));
   return esegui(d->db(), QStringLiteral("DROP TABLE IF EXISTS ") + memoryTableSql(name), {}, nullptr);
 }
 
 bool Session::execute(const QString& sql, const QVariantList& params, QString* error) {
-  if (!d->open) {
-    if (error) *error = QStringLiteral("Sessione non aperta.");
-    return false;
-  }
+  if (!sessionOpen(this, error)) return false;
   // A statement of the caller's own may drop the catalogue tables.
   if (sql.contains(QLatin1String("DB_CAMPI"), Qt::CaseInsensitive) ||
-      sql.contains(QLatin1String("DB_INDICI"), Qt::CaseInsensitive))
+      sql.contains(QLatin1String("DB_INDICI"), Qt::CaseInsensitive)) {
     d->metaPresente = false;
+    d->dimensioni.clear();
+  }
   QVariantList valori;
   valori.reserve(params.size());
   for (const QVariant& v : params) valori << d->dialect().bindValue(v);
-  return esegui(d->db(), d->dialect().translate(sql), valori, error);
+  QSqlError e;
+  if (esegui(d->db(), d->dialect().translate(sql), valori, nullptr, nullptr, &e)) return true;
+  if (error) *error = d->testoErrore(e);
+  return false;
 }
 
-void Session::attach(Client* c) { d->clients.insert(c); }
-void Session::detach(Client* c) { d->clients.remove(c); }
+Session::Client::Client(Session* session) { setClientSession(session); }
+
+Session::Client::~Client() { setClientSession(nullptr); }
+
+void Session::Client::setClientSession(Session* session) {
+  if (session_ == session) return;
+  if (session_) session_->d->clients.remove(this);
+  session_ = session;
+  if (session_) session_->d->clients.insert(this);
+}
 
 Transaction::Transaction(Session& session, QString what) : session_(session), what_(std::move(what)) {
   ok_ = session_.begin();
+  generation_ = session_.generation();
 }
 
 Transaction::~Transaction() {
   if (ok_ && !done_) {
     qWarning("Transazione annullata: %s", qUtf8Printable(what_));
-    session_.rollback();
+    // Begun on a connection since lost: the server has undone it already, and the
+    // session's levels belong to the new connection.
+    if (session_.generation() == generation_) session_.rollback();
   }
 }
 
@@ -835,192 +1008,12 @@ bool Transaction::commit(QString* error) {
     return false;
   }
   done_ = true;
+  if (session_.generation() != generation_ || !session_.isOpen()) {
+    if (session_.generation() == generation_) session_.rollback();
+    if (error) *error = kErrConnessionePersa;
+    return false;
+  }
   return session_.commit(error);
 }
-
-namespace detail {
-
-sqlite3* handleSqlite(const Session& s) {
-  if (!s.isOpen() || s.engine() != Engine::SQLite) return nullptr;
-  const QVariant h = s.connection().driver()->handle();
-  if (qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
-  return *static_cast<sqlite3* const*>(h.data());
-}
-
-StmtSqlite::StmtSqlite(sqlite3* db, const QString& sql) : db_(db) {
-  if (!db) {
-    error_ = QStringLiteral("Connessione SQLite non disponibile.");
-    return;
-  }
-  const QByteArray u = sql.toUtf8();
-  if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt_, nullptr) != SQLITE_OK) {
-    error_ = QString::fromUtf8(sqlite3_errmsg(db));
-    stmt_ = nullptr;
-  }
-}
-
-StmtSqlite::~StmtSqlite() {
-  if (stmt_) sqlite3_finalize(stmt_);
-}
-
-bool StmtSqlite::bind(const QVariantList& values) {
-  if (!stmt_) return false;
-  for (int i = 0; i < values.size(); ++i) {
-    const QVariant& v = values.at(i);
-    const int pos = i + 1;
-    int rc;
-    if (v.isNull()) {
-      rc = sqlite3_bind_null(stmt_, pos);
-    } else {
-      switch (v.typeId()) {
-        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Short:
-        case QMetaType::Bool:
-          rc = sqlite3_bind_int64(stmt_, pos, v.toLongLong());
-          break;
-        case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt_, pos, qint64(v.toULongLong())); break;
-        case QMetaType::Double: case QMetaType::Float: rc = sqlite3_bind_double(stmt_, pos, v.toDouble()); break;
-        case QMetaType::QByteArray: {
-          const QByteArray b = v.toByteArray();
-          rc = sqlite3_bind_blob64(stmt_, pos, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-          break;
-        }
-        default: {
-          const QByteArray s = v.toString().toUtf8();
-          rc = sqlite3_bind_text64(stmt_, pos, s.constData(), sqlite3_uint64(s.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-        }
-      }
-    }
-    if (rc != SQLITE_OK) {
-      error_ = QString::fromUtf8(sqlite3_errmsg(db_));
-      return false;
-    }
-  }
-  return true;
-}
-
-bool StmtSqlite::bindInt(int pos, qint64 v) { return stmt_ && sqlite3_bind_int64(stmt_, pos, v) == SQLITE_OK; }
-
-bool StmtSqlite::step() {
-  if (!stmt_ || done_) return false;
-  const int rc = sqlite3_step(stmt_);
-  if (rc == SQLITE_ROW) return true;
-  done_ = true;
-  if (rc != SQLITE_DONE) error_ = QString::fromUtf8(sqlite3_errmsg(db_));
-  return false;
-}
-
-void StmtSqlite::reset() {
-  if (!stmt_) return;
-  sqlite3_reset(stmt_);
-  done_ = false;
-}
-
-int StmtSqlite::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
-QString StmtSqlite::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
-QString StmtSqlite::columnDecl(int i) const {
-  const char* s = sqlite3_column_decltype(stmt_, i);
-  return s ? QString::fromUtf8(s) : QString();
-}
-
-QVariant StmtSqlite::value(int i) const {
-  switch (sqlite3_column_type(stmt_, i)) {
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, i));
-    case SQLITE_TEXT: {
-      const int n = sqlite3_column_bytes(stmt_, i);
-      // An empty text is not NULL: keep it a non-null QString.
-      if (n == 0) return QVariant(QStringLiteral(""));
-      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)), n));
-    }
-    case SQLITE_BLOB: {
-      const void* p = sqlite3_column_blob(stmt_, i);
-      return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt_, i)));
-    }
-    default: return {};
-  }
-}
-
-qint64 StmtSqlite::int64(int i) const { return sqlite3_column_int64(stmt_, i); }
-
-QVariant StmtSqlite::valueAs(int i, QChar type) const {
-  const int tipo = sqlite3_column_type(stmt_, i);
-  if (tipo == SQLITE_NULL) return nulloDi(type);
-  switch (type.unicode()) {
-    case 'S': case 'I': case '+':
-      if (tipo == SQLITE_INTEGER) return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
-      break;
-    case '$': case '#': case 'N':
-      if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) return QVariant(sqlite3_column_double(stmt_, i));
-      break;
-    case 'L':
-      if (tipo == SQLITE_INTEGER) return QVariant(sqlite3_column_int64(stmt_, i) != 0);
-      break;
-    case 'D': case 'T': case '@':
-      if (tipo == SQLITE_TEXT) {
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-        const int n = sqlite3_column_bytes(stmt_, i);
-        if (type == QLatin1Char('D')) return QVariant(dataIso(t, n));
-        if (type == QLatin1Char('T')) return QVariant(oraIso(t, n));
-        if (n == ultimoIstanteN_ && std::memcmp(t, ultimoIstante_, size_t(n)) == 0) return QVariant(ultimoIstanteV_);
-        const QDate d = dataIso(t, qMin(n, 10));
-        if (!d.isValid()) return QVariant(QDateTime());
-        QDateTime v = dataOraLocale(d, n > 11 ? oraIso(t + 11, n - 11) : QTime(0, 0));
-        if (n <= int(sizeof ultimoIstante_)) {
-          std::memcpy(ultimoIstante_, t, size_t(n));
-          ultimoIstanteN_ = n;
-          ultimoIstanteV_ = v;
-        }
-        return QVariant(std::move(v));
-      }
-      break;
-    case 'B': case 'G': break;
-    default:
-      if (tipo == SQLITE_TEXT) return value(i);
-  }
-  return converti(type, value(i), false);
-}
-
-namespace {
-inline bool cifre(const char* s, int n, int* out) {
-  int v = 0;
-  for (int k = 0; k < n; ++k) {
-    if (s[k] < '0' || s[k] > '9') return false;
-    v = v * 10 + (s[k] - '0');
-  }
-  *out = v;
-  return true;
-}
-}  // namespace
-
-QDateTime dataOraLocale(const QDate& d, const QTime& t) {
-  static const QTimeZone zona = QTimeZone::systemTimeZone();
-  return zona.isValid() ? QDateTime(d, t, zona) : QDateTime(d, t);
-}
-
-QDate dataIso(const char* s, int n) {
-  int y, m, d;
-  if (n < 10 || s[4] != '-' || s[7] != '-' || !cifre(s, 4, &y) || !cifre(s + 5, 2, &m) || !cifre(s + 8, 2, &d))
-    return {};
-  return QDate(y, m, d);
-}
-
-QTime oraIso(const char* s, int n) {
-  if (n > 10 && (s[10] == ' ' || s[10] == 'T') && s[4] == '-') {
-    s += 11;
-    n -= 11;
-  }
-  int h, mi, se = 0, ms = 0;
-  if (n < 5 || s[2] != ':' || !cifre(s, 2, &h) || !cifre(s + 3, 2, &mi)) return {};
-  if (n >= 8 && (s[5] != ':' || !cifre(s + 6, 2, &se))) return {};
-  if (n > 9 && s[8] == '.') {
-    int k = 9, f = 0, cif = 0;
-    for (; k < n && cif < 3 && s[k] >= '0' && s[k] <= '9'; ++k, ++cif) f = f * 10 + (s[k] - '0');
-    for (; cif < 3; ++cif) f *= 10;
-    ms = f;
-  }
-  return QTime(h, mi, se, ms);
-}
-
-}  // namespace detail
 
 }  // namespace db

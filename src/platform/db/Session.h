@@ -7,16 +7,37 @@
 #include "platform/db/Definizioni.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace db {
 
 enum class Engine { SQLite, PostgreSQL };
 
-// Why a server connection failed; the shell turns each into its Italian message.
-enum class ServerError { None, NoAnswer, BadPassword, UnknownUser, AlreadyConnected, TooManyConnections, Other };
+// Why opening a session failed. Callers decide on the kind, never on the wording of
+// the text; the text (the engine's own, or ours) goes in a message's details.
+enum class OpenFailure {
+  None,
+  NotFound,          // the archive folder or the database file is not there
+  LockHeld,          // the archive is open exclusively elsewhere (maintenance under way)
+  ServerDown,        // the server does not answer
+  AuthRefused,       // the password (or the authentication method) was refused
+  UnknownUser,       // no such role on the server
+  RoleLimit,         // the user's role is over its connection limit: already connected
+  ServerFull,        // the server is over its own connection limit
+  DatabaseMissing,   // the server has no database of that name
+  Other
+};
+
+struct OpenResult {
+  OpenFailure failure = OpenFailure::None;
+  QString text;  // empty on success
+  // NOLINTNEXTLINE(google-explicit-constructor): read as the success of the call
+  operator bool() const { return failure == OpenFailure::None; }
+};
 
 struct ServerParams {
   QString host = QStringLiteral("127.0.0.1");  // host name, address or socket folder
@@ -28,6 +49,12 @@ struct ServerParams {
 };
 
 class Dialect;
+class Session;
+
+
+// The one check, and the one text, for a call on a session that is not open (or
+// whose server connection was lost: then the text says so).
+bool sessionOpen(const Session* session, QString* error);
 
 class Session {
  public:
@@ -42,12 +69,13 @@ class Session {
   static QString nomeFileArchivio();  // "archivio.db"
 
   // Local archive: `folder` must exist; the SQLite file is created when missing.
-  bool openLocal(const QString& folder, QString* error = nullptr);
+  OpenResult openLocal(const QString& folder, QString* error = nullptr);
   // A single SQLite file (the system folder's tables, a test file).
-  bool openFile(const QString& sqliteFile, QString* error = nullptr);
-  bool openServer(const ServerParams& params, QString* error = nullptr, ServerError* why = nullptr);
+  OpenResult openFile(const QString& sqliteFile, QString* error = nullptr);
+  OpenResult openServer(const ServerParams& params, QString* error = nullptr);
   void close();
 
+  // False once the server connection is found lost (a server restart, a network cut).
   bool isOpen() const;
   Engine engine() const;
   const QString& name() const;
@@ -64,11 +92,15 @@ class Session {
   void releaseExclusive();
   bool isExclusive() const;
 
-  // Transactions (nested calls count; only the outermost commits).
+  // Transactions. A nested begin opens a savepoint: its rollback undoes only its own
+  // work and the outer transaction goes on; only the outermost commit writes.
   bool begin(QString* error = nullptr);
   bool commit(QString* error = nullptr);
   bool rollback();
   bool inTransaction() const;
+  // Counts the connections made by this session: a transaction begun on an earlier
+  // one (lost since) can neither commit nor roll back on the new one.
+  quint64 generation() const;
 
   // Catalogue.
   bool tableExists(const QString& table) const;
@@ -101,16 +133,42 @@ class Session {
   // File name of the lock every session holds on a local archive.
   static QString nomeFileBlocco();  // "archivio.lock"
 
-  // Datasets and queries over this session are told when it closes, so none keeps
-  // using a dead connection (Table and Query register themselves).
+  // Every user of the session that must hear when it closes or goes (datasets,
+  // queries, kept look-up statements) derives from Client: it attaches when given a
+  // session and detaches when it goes, so no user keeps a dead connection.
   class Client {
    public:
-    virtual ~Client() = default;
+    explicit Client(Session* session = nullptr);
+    virtual ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+    Session* session() const { return session_; }
+    // Leaves the old session and joins the new one (nullptr: none).
+    void setClientSession(Session* session);
+
+   protected:
     virtual void sessionClosing() = 0;  // about to close: drop every statement
-    virtual void sessionGone() = 0;     // being destroyed: forget the pointer
+    // The session is being destroyed; session() is already null here.
+    virtual void sessionGone() {}
+
+   private:
+    friend class Session;
+    Session* session_ = nullptr;
   };
-  void attach(Client* c);
-  void detach(Client* c);
+
+  // After the server connection was lost: opens it again with the same parameters,
+  // taking the archive's shared lock before anything else can run on it.
+  OpenResult reconnect(QString* error = nullptr);
+  bool connectionLost() const;
+  // The text to report for a statement of this session that failed: the engine's own,
+  // or (the failure showing the server connection gone) the one text of a lost connection.
+  QString failureText(const QSqlError& error) const;
+  // Called once when the loss is found, from the event loop after the failing call
+  // returned, with the Italian text every later failure of the session repeats.
+  void setConnectionLostNotice(std::function<void(const QString&)> notice);
+  // The dictionary size of a table's field as createTable kept it (the decimals of a
+  // "#" field, the length of an "A" one); -1 when the field is not known.
+  int fieldSize(const QString& table, const QString& field, bool memory = false) const;
 
  private:
   struct Impl;
@@ -134,6 +192,7 @@ class Transaction {
   QString what_;
   bool ok_ = false;
   bool done_ = false;
+  quint64 generation_ = 0;  // the connection it began on: a lost one ends it
 };
 
 }  // namespace db

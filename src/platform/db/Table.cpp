@@ -38,7 +38,6 @@ QString testoCtid(qint64 k) { return QStringLiteral("(%1,%2)").arg(k / 65536).ar
 
 struct Table::Impl : Session::Client {
   Table* t = nullptr;
-  Session* session = nullptr;
   QString tableName;
   bool memory = false;
   bool readOnly = false;
@@ -83,18 +82,11 @@ struct Table::Impl : Session::Client {
   qint64 lastInserted = 0;
   QString error;
 
-  ~Impl() override {
-    if (session) session->detach(this);
-  }
   void sessionClosing() override { t->close(); }
-  void sessionGone() override {
-    t->close();
-    session = nullptr;
-  }
 
-  const Dialect& dia() const { return session->dialect(); }
-  bool pg() const { return session->engine() == Engine::PostgreSQL; }
-  QString nomeTabella() const { return memory ? session->memoryTableSql(tableName) : nomeSql(tableName); }
+  const Dialect& dia() const { return session()->dialect(); }
+  bool pg() const { return session()->engine() == Engine::PostgreSQL; }
+  QString nomeTabella() const { return memory ? session()->memoryTableSql(tableName) : nomeSql(tableName); }
   QString chiaveSql() const {
     switch (tipoChiave) {
       case TipoChiave::Campo: return col.at(keyCol).nome;
@@ -127,8 +119,7 @@ struct Table::Impl : Session::Client {
     return dia().keyExpression(nomeSql(f), tipoDi(f), indice.caseInsensitive);
   }
   QString segnaposto(int i) const {
-    return pg() && indice.caseInsensitive && isTextType(tipoDi(indice.fields.at(i))) ? QStringLiteral("lower(?)")
-                                                                                       : QStringLiteral("?");
+    return dia().keyExpression(QStringLiteral("?"), tipoDi(indice.fields.at(i)), indice.caseInsensitive);
   }
   QVariant valoreCampo(const QString& f, const QVariant& v) const { return dia().toDb(tipoDi(f), v); }
 
@@ -198,17 +189,17 @@ struct Table::Impl : Session::Client {
   bool leggiChiavi(const QString& sql, const QVariantList& params, std::vector<qint64>* out, QString* err) {
     out->clear();
     if (!pg()) {
-      detail::StmtSqlite st(detail::handleSqlite(*session), sql);
+      detail::StmtSqlite st(detail::handleSqlite(*session()), sql);
       if (!st.ok() || !st.bind(params)) return fallisci(st.error(), err);
       while (st.step()) out->push_back(st.int64(0));
       if (!st.error().isEmpty()) return fallisci(st.error(), err);
       return true;
     }
-    QSqlQuery q(session->connection());
+    QSqlQuery q(session()->connection());
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) return fallisci(q.lastError().text(), err);
+    if (!q.prepare(sql)) return fallisci(session()->failureText(q.lastError()), err);
     for (const QVariant& v : params) q.addBindValue(v);
-    if (!q.exec()) return fallisci(q.lastError().text(), err);
+    if (!q.exec()) return fallisci(session()->failureText(q.lastError()), err);
     while (q.next()) out->push_back(q.value(0).toLongLong());
     return true;
   }
@@ -257,18 +248,18 @@ struct Table::Impl : Session::Client {
       QStringList s;
       for (int i = 0; i < kBlocco; ++i) s << QStringLiteral("?");
       fetchSqlite = std::make_unique<detail::StmtSqlite>(
-          detail::handleSqlite(*session), base + chiaveSql() + QStringLiteral(" IN (") + s.join(QLatin1Char(',')) + ')');
+          detail::handleSqlite(*session()), base + chiaveSql() + QStringLiteral(" IN (") + s.join(QLatin1Char(',')) + ')');
       if (!fetchSqlite->ok()) return fallisci(fetchSqlite->error(), err);
       fetchIntervallo = std::make_unique<detail::StmtSqlite>(
-          detail::handleSqlite(*session), base + chiaveSql() + QStringLiteral(" BETWEEN ? AND ?"));
+          detail::handleSqlite(*session()), base + chiaveSql() + QStringLiteral(" BETWEEN ? AND ?"));
       if (!fetchIntervallo->ok()) return fallisci(fetchIntervallo->error(), err);
       return true;
     }
-    fetchPg.emplace(session->connection());
+    fetchPg.emplace(session()->connection());
     fetchPg->setForwardOnly(true);
     const QString cond = tipoChiave == TipoChiave::Ctid ? QStringLiteral("ctid = ANY(CAST(? AS tid[]))")
                                                         : chiaveSql() + QStringLiteral(" = ANY(CAST(? AS bigint[]))");
-    if (!fetchPg->prepare(base + cond)) return fallisci(fetchPg->lastError().text(), err);
+    if (!fetchPg->prepare(base + cond)) return fallisci(session()->failureText(fetchPg->lastError()), err);
     return true;
   }
 
@@ -320,7 +311,7 @@ struct Table::Impl : Session::Client {
         testo << (tipoChiave == TipoChiave::Ctid ? QLatin1Char('"') + testoCtid(k) + QLatin1Char('"') : QString::number(k));
       fetchPg->addBindValue(QString(QLatin1Char('{') + testo.join(QLatin1Char(',')) + QLatin1Char('}')));
       if (!fetchPg->exec()) {
-        error = fetchPg->lastError().text();
+        error = session()->failureText(fetchPg->lastError());
         return;
       }
       while (fetchPg->next()) {
@@ -396,13 +387,11 @@ Table::~Table() {
 }
 
 void Table::setSession(Session* session) {
-  if (d->session == session) return;
+  if (d->session() == session) return;
   close();
-  if (d->session) d->session->detach(d.get());
-  d->session = session;
-  if (session) session->attach(d.get());
+  d->setClientSession(session);
 }
-Session* Table::session() const { return d->session; }
+Session* Table::session() const { return d->session(); }
 void Table::setTableName(const QString& name) {
   if (name != d->tableName) close();
   d->tableName = name;
@@ -423,8 +412,9 @@ const QString& Table::databaseName() const { return d->databaseName; }
 bool Table::open(QString* error) {
   close();
   d->error.clear();
-  Session* s = d->session;
-  if (!s || !s->isOpen()) return d->fallisci(QStringLiteral("Sessione non aperta."), error);
+  Session* s = d->session();
+  QString aperta;
+  if (!sessionOpen(s, &aperta)) return d->fallisci(aperta, error);
   if (d->tableName.isEmpty()) return d->fallisci(QStringLiteral("Nome della tabella mancante."), error);
   if (d->exclusive && !s->isExclusive())
     return d->fallisci(QStringLiteral("Impossibile aprire la tabella %1 in modo esclusivo: altri utenti o altre istanze "
@@ -482,7 +472,7 @@ void Table::close() {
   d->state = DataSetState::Inactive;
   d->pos = -1;
   d->bof = d->eof = true;
-  if (d->tieneEsclusivo && d->session) d->session->releaseExclusive();
+  if (d->tieneEsclusivo && d->session()) d->session()->releaseExclusive();
   d->tieneEsclusivo = false;
   Q_EMIT rowsReset();
   Q_EMIT afterClose();
@@ -638,11 +628,10 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
     if (isTextType(x.tipo) && (options.caseInsensitive || options.partialKey)) {
       QString e = x.nome;
       if (options.partialKey) e = QStringLiteral("substr(%1, 1, %2)").arg(e).arg(dbv.toString().size());
-      // SQLite folds case with NOCASE, which its case-insensitive indexes use;
-      // PostgreSQL's case-insensitive indexes are on lower().
+      // Folded as the case-insensitive indexes are, so such an index serves it.
       if (!options.caseInsensitive) cond << e + QStringLiteral(" = ?");
-      else if (d->pg()) cond << QStringLiteral("lower(%1) = lower(?)").arg(e);
-      else cond << e + QStringLiteral(" = ? COLLATE NOCASE");
+      else cond << d->dia().keyExpression(e, x.tipo, true) + QStringLiteral(" = ") +
+                       d->dia().keyExpression(QStringLiteral("?"), x.tipo, true);
     } else {
       cond << x.nome + QStringLiteral(" = ?");
     }
@@ -746,10 +735,10 @@ QString Table::plainText(QChar type, const QVariant& v) {
     case 'S': case 'I': case '+': return QString::number(v.toLongLong());
     case '$': case '#': case 'N': return it.toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
     case 'L': return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case 'D': return detail::comeData(v).toString(QStringLiteral("dd/MM/yyyy"));
-    case 'T': return detail::comeOra(v).toString(QStringLiteral("HH:mm:ss"));
+    case 'D': return comeData(v).toString(QStringLiteral("dd/MM/yyyy"));
+    case 'T': return comeOra(v).toString(QStringLiteral("HH:mm:ss"));
     case '@': {
-      const QDateTime dt = detail::comeDataOra(v);
+      const QDateTime dt = comeDataOra(v);
       return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
                                       : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
@@ -767,6 +756,13 @@ qint64 Table::currentKey() const {
   if (!d->active || d->pos < 0) return 0;
   if (d->keyCol >= 0 || !d->perNome.contains(QStringLiteral("IDUNICO"))) return d->keys[size_t(d->pos)];
   return value(QStringLiteral("IDUNICO")).toLongLong();
+}
+
+bool Table::moveToKey(qint64 key) {
+  if (!d->active) return false;
+  if (d->keyCol < 0 && d->perNome.contains(QStringLiteral("IDUNICO")))
+    return locate(QStringLiteral("IDUNICO"), {key});  // keyed by its IDUNICO field, not by the row address
+  return vaiAllaChiave(key);
 }
 
 DataSetState Table::state() const { return d->state; }
@@ -812,7 +808,7 @@ bool Table::post(QString* error) {
     for (const QString& f : d->indice.fields)
       if (nomeSql(f) == d->col.at(c).nome) campoIndice = true;
   }
-  QSqlQuery q(d->session->connection());
+  QSqlQuery q(d->session()->connection());
   q.setForwardOnly(true);
   const QString tab = d->nomeTabella();
   std::optional<qint64> chiave;
@@ -827,10 +823,10 @@ bool Table::post(QString* error) {
     QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(tab, set.join(QLatin1String(", ")));
     if (d->tipoChiave == TipoChiave::Ctid) sql += QStringLiteral("ctid = CAST(? AS tid) RETURNING ") + kCtid;
     else sql += d->chiaveSql() + QStringLiteral(" = ? RETURNING ") + d->chiaveSql();
-    if (!q.prepare(sql)) return d->fallisci(q.lastError().text(), error);
+    if (!q.prepare(sql)) return d->fallisci(d->session()->failureText(q.lastError()), error);
     for (const QVariant& v : valori) q.addBindValue(v);
     q.addBindValue(d->tipoChiave == TipoChiave::Ctid ? QVariant(testoCtid(k)) : QVariant(k));
-    if (!q.exec()) return d->fallisci(q.lastError().text(), error);
+    if (!q.exec()) return d->fallisci(d->session()->failureText(q.lastError()), error);
     chiave = q.next() ? q.value(0).toLongLong() : k;
     q.finish();
     d->scordaRiga(k);
@@ -848,14 +844,14 @@ bool Table::post(QString* error) {
     // The new key comes back with the row itself: no "last value" that another
     // workstation could have moved in the meantime.
     sql += QStringLiteral(" RETURNING ") + d->chiaveSql();
-    if (!q.prepare(sql)) return d->fallisci(q.lastError().text(), error);
+    if (!q.prepare(sql)) return d->fallisci(d->session()->failureText(q.lastError()), error);
     for (const QVariant& v : valori) q.addBindValue(v);
-    if (!q.exec()) return d->fallisci(q.lastError().text(), error);
+    if (!q.exec()) return d->fallisci(d->session()->failureText(q.lastError()), error);
     if (!q.next()) return d->fallisci(QStringLiteral("Chiave della nuova riga non restituita."), error);
     chiave = q.value(0).toLongLong();
     q.finish();
     d->lastInserted = *chiave;
-    if (chiaveEsplicita && d->pg()) d->session->syncAutoInc(d->tableName);
+    if (chiaveEsplicita && d->pg()) d->session()->syncAutoInc(d->tableName);
   }
   const bool inserita = d->state == DataSetState::Insert;
   bool riordina = inserita || campoIndice || !d->filter.isEmpty() || d->range;
@@ -897,12 +893,12 @@ bool Table::remove(QString* error) {
   cancel();
   if (d->pos < 0) return d->fallisci(QStringLiteral("Nessuna riga da eliminare nella tabella %1.").arg(d->tableName), error);
   const qint64 k = d->keys[size_t(d->pos)];
-  QSqlQuery q(d->session->connection());
+  QSqlQuery q(d->session()->connection());
   QString sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(d->nomeTabella());
   sql += d->tipoChiave == TipoChiave::Ctid ? QStringLiteral("ctid = CAST(? AS tid)") : d->chiaveSql() + QStringLiteral(" = ?");
-  if (!q.prepare(sql)) return d->fallisci(q.lastError().text(), error);
+  if (!q.prepare(sql)) return d->fallisci(d->session()->failureText(q.lastError()), error);
   q.addBindValue(d->tipoChiave == TipoChiave::Ctid ? QVariant(testoCtid(k)) : QVariant(k));
-  if (!q.exec()) return d->fallisci(q.lastError().text(), error);
+  if (!q.exec()) return d->fallisci(d->session()->failureText(q.lastError()), error);
   d->scordaRiga(k);
   const int tolta = d->pos;
   Q_EMIT rowAboutToBeRemoved(tolta);

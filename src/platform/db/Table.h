@@ -110,6 +110,9 @@ class Table : public QObject {
   // thousands separators, "True"/"False" for booleans.
   static QString plainText(QChar type, const QVariant& v);
   qint64 currentKey() const;                  // IDUNICO of the current row, 0 when none
+  // Makes the row of that key (as currentKey() gives it) current; false when it is
+  // not among the rows of the current range and filter.
+  bool moveToKey(qint64 key);
 
   // Rows by position without moving the current row (a grid painting the rows it
   // shows must never scroll the record a card is editing). The stored row, never

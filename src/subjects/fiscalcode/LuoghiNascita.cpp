@@ -1,5 +1,6 @@
 #include "subjects/fiscalcode/LuoghiNascita.h"
 
+#include "platform/db/DateIso.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Session.h"
 
@@ -57,18 +58,15 @@ class RicercheSessione final : public db::Session::Client {
     if (!r) r = std::make_unique<RicercheSessione>(sessione);
     return *r;
   }
-  explicit RicercheSessione(db::Session& s) : sessione_(&s), sessioneVista_(&s) { s.attach(this); }
-  ~RicercheSessione() override {
-    if (sessione_) sessione_->detach(this);
-  }
+  explicit RicercheSessione(db::Session& s) : Client(&s), sessioneVista_(&s) {}
 
   QSqlQuery* preparata(const QString& sql, QString* errore) {
     auto it = frasi_.find(sql);
     if (it != frasi_.end()) return &it->second;
-    QSqlQuery q(sessione_->connection());
+    QSqlQuery q(session()->connection());
     // Forward-only streams on PostgreSQL; the rows are read whole at once anyway.
-    q.setForwardOnly(sessione_->engine() == db::Engine::SQLite);
-    if (!q.prepare(sessione_->dialect().translate(sql))) {
+    q.setForwardOnly(session()->dialect().streamsResults());
+    if (!q.prepare(session()->dialect().translate(sql))) {
       if (errore) *errore = q.lastError().text();
       return nullptr;
     }
@@ -77,10 +75,7 @@ class RicercheSessione final : public db::Session::Client {
   void scarta(const QString& sql) { frasi_.erase(sql); }
 
   void sessionClosing() override { frasi_.clear(); }
-  void sessionGone() override {
-    sessione_ = nullptr;
-    tutte().erase(sessioneVista_);  // destroys this
-  }
+  void sessionGone() override { tutte().erase(sessioneVista_); }  // destroys this
 
  private:
   // Sessions live on one thread each.
@@ -88,17 +83,10 @@ class RicercheSessione final : public db::Session::Client {
     thread_local std::map<db::Session*, std::unique_ptr<RicercheSessione>> m;
     return m;
   }
-  db::Session* sessione_;
   db::Session* const sessioneVista_;
   std::map<QString, QSqlQuery> frasi_;
 };
 
-// ISO text on SQLite (a time after it ignored, as the dataset layer does), a date
-// on PostgreSQL; NULL gives a null date.
-QDate data(const QVariant& v) {
-  if (v.typeId() == QMetaType::QString) return QDate::fromString(v.toString().trimmed().left(10), Qt::ISODate);
-  return v.toDate();
-}
 
 bool esegui(db::Session& sessione, const QString& sql, const QVariant& valore, QVector<LuogoNascita>& r,
             QString* errore) {
@@ -119,8 +107,8 @@ bool esegui(db::Session& sessione, const QString& sql, const QVariant& valore, Q
       l.comune = q->value(1).toString();
       l.provincia = q->value(2).toString();
       l.codice = q->value(3).toString();
-      l.inizio = data(q->value(4));
-      l.fine = data(q->value(5));
+      l.inizio = db::comeData(q->value(4));
+      l.fine = db::comeData(q->value(5));
       r.push_back(l);
     }
     q->finish();  // releases SQLite's read lock at once
@@ -134,10 +122,7 @@ bool esegui(db::Session& sessione, const QString& sql, const QVariant& valore, Q
 QVector<LuogoNascita> leggi(db::Session& sessione, const QString& tabella, const QString& campo,
                             const QString& valore, QString* errore, const QString& confronto = QStringLiteral("=")) {
   QVector<LuogoNascita> r;
-  if (!sessione.isOpen()) {
-    if (errore) *errore = QStringLiteral("Sessione non aperta.");
-    return r;
-  }
+  if (!db::sessionOpen(&sessione, errore)) return r;
   // The same case-folded expression the table's name index is built on, so the
   // look-up is one index probe on either engine.
   const db::Dialect& d = sessione.dialect();

@@ -93,6 +93,59 @@ TEST_P(Interrogazione, ParteDiDataNelDialetto) {
   EXPECT_EQ(q.value(2).toLongLong(), 7);
 }
 
+// A query opened again with other values reuses its statement; a table made again
+// under it, or a different text, still gives the right rows. first() runs it again
+// when the cursor has moved on.
+TEST_P(Interrogazione, RiapertaConAltriValoriEDallaPrimaRiga) {
+  for (int anno : {2019, 2019, 2020})
+    ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (?)"), {anno}));
+  db::Query q(&sessione());
+  q.setSql(QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE ANNO = ?"));
+  for (const auto& [anno, righe] : QList<QPair<int, int>>{{2019, 2}, {2020, 1}, {2021, 0}}) {
+    q.clearBinds();
+    q.addBind(anno);
+    QString e;
+    ASSERT_TRUE(q.open(&e)) << e.toStdString();
+    EXPECT_EQ(q.value(0).toLongLong(), righe) << anno;
+  }
+  q.close();  // an open result holds the table on SQLite
+  ASSERT_TRUE(sessione().dropTable(QStringLiteral("CLIENTI")));
+  ASSERT_TRUE(sessione().createTable(tabellaCampione()));
+  ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (2021)")));
+  q.clearBinds();
+  q.addBind(2021);
+  QString e;
+  ASSERT_TRUE(q.open(&e)) << e.toStdString();
+  EXPECT_EQ(q.value(0).toLongLong(), 1);
+
+  q.setSql(QStringLiteral("SELECT ANNO FROM CLIENTI ORDER BY ANNO"));
+  q.clearBinds();
+  ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (2022)")));
+  ASSERT_TRUE(q.open());
+  q.next();
+  EXPECT_EQ(q.value(0).toLongLong(), 2022);
+  ASSERT_TRUE(q.first());
+  EXPECT_EQ(q.value(0).toLongLong(), 2021);
+}
+
+// A result column keeps the decimals its table declares for an amount.
+TEST_P(Interrogazione, DecimaliDichiaratiNelleColonne) {
+  db::TableDef t;
+  t.name = QStringLiteral("IMPORTI");
+  t.fields = {{QStringLiteral("IDUNICO"), QLatin1Char('+'), 0},
+              {QStringLiteral("TOTALE"), QLatin1Char('#'), 2},
+              {QStringLiteral("ALIQUOTA"), QLatin1Char('#'), 3}};
+  ASSERT_TRUE(sessione().createTable(t));
+  ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO IMPORTI (TOTALE, ALIQUOTA) VALUES (1234.5, 0.22)")));
+  db::Query q(&sessione());
+  q.setSql(QStringLiteral("SELECT I.TOTALE, ALIQUOTA, TOTALE * 2 AS DOPPIO FROM IMPORTI I"));
+  ASSERT_TRUE(q.open());
+  EXPECT_EQ(q.fieldType(0), QLatin1Char('#'));
+  EXPECT_EQ(q.fieldSize(0), 2);
+  EXPECT_EQ(q.fieldSize(1), 3);
+  EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 1234.5);
+}
+
 QUORLEN_SU_OGNI_MOTORE(Interrogazione);
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "support/Archivi.h"
 #include "Campione.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
@@ -263,6 +265,104 @@ TEST_P(Sessione, TransazioniEScriptTuttoONiente) {
   EXPECT_FALSE(s.inTransaction());
 }
 
+TEST_P(Sessione, TransazioniAnnidateSuSavepoint) {
+  db::Session& s = sessione();
+  ASSERT_TRUE(s.createTable(tabellaCampione()));
+  auto conta = [&] { return db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toLongLong(); };
+  {
+    db::Transaction esterna(s, QStringLiteral("esterna"));
+    ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (1)")));
+    {
+      db::Transaction interna(s, QStringLiteral("interna"));
+      ASSERT_TRUE(interna.ok());
+      ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (2)")));
+      // A refused statement inside the inner one: on PostgreSQL it would abort the
+      // whole transaction were the inner one not a savepoint.
+      EXPECT_FALSE(s.execute(QStringLiteral("INSERT INTO NONESISTE (X) VALUES (1)")));
+    }  // rolled back: only its own row goes
+    EXPECT_TRUE(s.inTransaction()) << "la transazione esterna resta aperta";
+    ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (3)")));
+    {
+      db::Transaction interna(s, QStringLiteral("interna confermata"));
+      ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (4)")));
+      ASSERT_TRUE(interna.commit());
+    }
+    QString e;
+    ASSERT_TRUE(esterna.commit(&e)) << e.toStdString();
+  }
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT SUM(ANNO) FROM CLIENTI")).toLongLong(), 1 + 3 + 4);
+  {
+    // An inner commit keeps nothing when the outer one is rolled back after it.
+    db::Transaction esterna(s, QStringLiteral("esterna annullata"));
+    {
+      db::Transaction interna(s, QStringLiteral("interna"));
+      ASSERT_TRUE(s.execute(QStringLiteral("DELETE FROM CLIENTI")));
+      ASSERT_TRUE(interna.commit());
+    }
+  }
+  EXPECT_EQ(conta(), 3);
+  EXPECT_FALSE(s.inTransaction());
+}
+
+TEST(SessioneServer, ConnessionePersaERiconnessione) {
+  QUORLEN_RICHIEDI_MOTORE(db::Engine::PostgreSQL);
+  testsupport::Archivio a(db::Engine::PostgreSQL);
+  ASSERT_TRUE(a.ok()) << a.errore().toStdString();
+  db::Session& s = a.sessione();
+  ASSERT_TRUE(s.createTable(tabellaCampione()));
+  ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (1)")));
+  QStringList avvisi;
+  s.setConnectionLostNotice([&](const QString& t) { avvisi << t; });
+  const qint64 pid = db::scalar(s, QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+
+  db::Table t;
+  t.setSession(&s);
+  t.setTableName(QStringLiteral("CLIENTI"));
+  ASSERT_TRUE(t.open());
+  ASSERT_EQ(t.value(QStringLiteral("ANNO")).toLongLong(), 1);  // the row read before the connection goes
+  auto transazione = std::make_unique<db::Transaction>(s, QStringLiteral("scrittura interrotta"));
+  ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (2)")));
+  {
+    // What a server restart does to the connection.
+    auto admin = a.nuovaSessione(QStringLiteral("Amministratore"));
+    ASSERT_TRUE(admin->isOpen());
+    ASSERT_TRUE(db::scalar(*admin, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool());
+    for (int i = 0; i < 100 && db::scalar(*admin, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"),
+                                          {pid}).toInt() > 0;
+         ++i)
+      QThread::msleep(20);
+  }
+  QString primo, secondo;
+  EXPECT_FALSE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (3)"), {}, &primo));
+  EXPECT_FALSE(s.isOpen());
+  EXPECT_TRUE(primo.contains(QStringLiteral("connessione con il server"))) << primo.toStdString();
+  EXPECT_FALSE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (4)"), {}, &secondo));
+  EXPECT_EQ(secondo, primo) << "ogni errore dopo il primo dice la stessa cosa";
+  ASSERT_TRUE(t.edit());
+  t.setValue(QStringLiteral("ANNO"), 9);
+  QString dallaTabella;
+  EXPECT_FALSE(t.post(&dallaTabella));
+  EXPECT_FALSE(dallaTabella.isEmpty());
+  QString finale;
+  EXPECT_FALSE(transazione->commit(&finale)) << "la transazione interrotta non si conferma";
+  EXPECT_EQ(finale, primo);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(avvisi, QStringList{primo}) << "un solo avviso all'utente";
+
+  QString e;
+  ASSERT_TRUE(s.reconnect(&e)) << e.toStdString();
+  EXPECT_TRUE(s.isOpen());
+  transazione.reset();  // begun on the lost connection: touches nothing on the new one
+  EXPECT_FALSE(s.inTransaction());
+  // The shared lock is held again: maintenance elsewhere is refused.
+  auto manutenzione = a.nuovaSessione(QStringLiteral("Manutenzione"));
+  ASSERT_TRUE(manutenzione->isOpen());
+  EXPECT_FALSE(manutenzione->tryExclusive());
+  // The committed row is there; nothing half-written is.
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT SUM(ANNO) FROM CLIENTI")).toLongLong(), 1);
+  EXPECT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (5)")));
+}
+
 TEST_P(Sessione, UltimoAutoincrementoEChiaviEsplicite) {
   db::Session& s = sessione();
   ASSERT_TRUE(s.createTable(tabellaCampione()));
@@ -291,16 +391,59 @@ TEST(SessioneServer, ServerCheNonRispondeEPasswordErrata) {
   p.port = porta;
   p.user = QStringLiteral("nessuno");
   p.database = QStringLiteral("nessuno");
-  db::ServerError perche = db::ServerError::None;
-  QString e;
-  EXPECT_FALSE(s.openServer(p, &e, &perche));
-  EXPECT_EQ(perche, db::ServerError::NoAnswer) << e.toStdString();
+  db::OpenResult r = s.openServer(p);
+  EXPECT_EQ(r.failure, db::OpenFailure::ServerDown) << r.text.toStdString();
+  EXPECT_FALSE(r.text.isEmpty());
 
   db::ServerParams admin;
   if (!testsupport::parametriPg(&admin)) return;
+  db::ServerParams altro = admin;
   admin.password = QStringLiteral("sbagliata");
-  EXPECT_FALSE(s.openServer(admin, &e, &perche));
-  EXPECT_EQ(perche, db::ServerError::BadPassword) << e.toStdString();
+  r = s.openServer(admin);
+  EXPECT_EQ(r.failure, db::OpenFailure::AuthRefused) << r.text.toStdString();
+  altro.database = QStringLiteral("quorlen_database_che_non_esiste");
+  r = s.openServer(altro);
+  EXPECT_EQ(r.failure, db::OpenFailure::DatabaseMissing) << r.text.toStdString();
+}
+
+TEST_P(Sessione, MaiuscoleUnicodeEMotiviDelLike) {
+  db::Session& s = sessione();
+  const db::Dialect& d = s.dialect();
+  ASSERT_TRUE(s.createTable(tabellaCampione()));
+  for (const char* nome : {"forlì", "Forlì", "FORLÌ", "Forli", "50% sconto", "500 sconto", "a_b", "axb", "c\\d"})
+    ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (COGNOME_RAGSOC, NOME) VALUES (?, ?)"),
+                          {QString::fromUtf8(nome), QString::fromUtf8(nome)}));
+  auto conta = [&](const QString& where, const QVariant& v) {
+    QString e;
+    const QVariant n = db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE ") + where, {v}, &e);
+    EXPECT_TRUE(n.isValid()) << e.toStdString();
+    return n.toLongLong();
+  };
+  // Letter case folded over all of Unicode, the same on both engines.
+  EXPECT_EQ(conta(QStringLiteral("upper(NOME) = upper(?)"), QStringLiteral("forlì")), 3);
+  EXPECT_EQ(conta(d.likeInsensitive(QStringLiteral("NOME"), QStringLiteral("?")), QStringLiteral("%RLÌ")), 3);
+  // Without the case option LIKE tells letter case apart on SQLite as on PostgreSQL.
+  EXPECT_EQ(conta(d.like(QStringLiteral("NOME"), QStringLiteral("?")), QStringLiteral("forl%")), 1);
+  // "%", "_" and "\\" typed by the user match themselves.
+  const struct {
+    const char* testo;
+    qint64 righe;
+  } casi[] = {{"50%", 1}, {"a_b", 1}, {"c\\d", 1}, {"_", 1}};
+  for (const auto& c : casi)
+    EXPECT_EQ(conta(d.like(QStringLiteral("NOME"), QStringLiteral("?")),
+                    QString(QLatin1Char('%') + db::Dialect::escapeLike(QString::fromUtf8(c.testo)) + QLatin1Char('%'))),
+              c.righe)
+        << c.testo;
+  // A case-insensitive index folds as the comparisons do: one order, one look-up.
+  db::Table t;
+  t.setSession(&s);
+  t.setTableName(QStringLiteral("CLIENTI"));
+  ASSERT_TRUE(t.setIndexName(QStringLiteral("NomeIndex")));
+  ASSERT_TRUE(t.open());
+  ASSERT_TRUE(t.locate(QStringLiteral("NOME"), {QStringLiteral("FORLÌ")}, db::LocateOptions{true, false}));
+  EXPECT_EQ(t.value(QStringLiteral("NOME")).toString().toUpper(), QStringLiteral("FORLÌ"));
+  ASSERT_TRUE(t.setRange(QStringLiteral("forlì")));
+  EXPECT_EQ(t.recordCount(), 3);
 }
 
 TEST(Dialetto, TabelleInMemoriaNelTestoSql) {

@@ -1,0 +1,67 @@
+#pragma once
+// SQLite's own API where QtSql would cost too much: one prepared statement on a
+// session's connection, the connection's handle, and the functions every
+// connection registers (Unicode case folding).
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+class Session;
+}
+
+namespace db::detail {
+
+// The SQLite handle of a session's connection (nullptr on PostgreSQL).
+sqlite3* handleSqlite(const Session& s);
+// Registers on a new connection what both engines must answer alike: upper() and
+// lower() that fold every letter (SQLite's own fold only ASCII), MAIUSCOLO() for the
+// case-insensitive indexes, and a LIKE that tells letter case apart, as PostgreSQL's.
+bool preparaConnessione(sqlite3* h, QString* err);
+
+class StmtSqlite {
+ public:
+  StmtSqlite(sqlite3* db, const QString& sql);
+  ~StmtSqlite();
+  StmtSqlite(const StmtSqlite&) = delete;
+  StmtSqlite& operator=(const StmtSqlite&) = delete;
+
+  bool ok() const { return stmt_ != nullptr; }
+  const QString& error() const { return error_; }
+  bool bind(const QVariantList& values);  // values already in stored form
+  bool bindInt(int pos, qint64 v);        // 1-based
+  // Steps once: true on a row; false at the end or on error (see error()).
+  bool step();
+  bool done() const { return done_; }
+  void reset();
+  int columnCount() const;
+  QString columnName(int i) const;
+  QString columnDecl(int i) const;
+  // The table and column a result column comes from (empty for an expression).
+  QString columnTable(int i) const;
+  QString columnOrigin(int i) const;
+  QVariant value(int i) const;
+  // The column read straight into the C++ type of a dictionary type code (the fast
+  // path of datasets: no intermediate value, no general date parser).
+  QVariant valueAs(int i, QChar type) const;
+  qint64 int64(int i) const;
+  sqlite3_stmt* handle() const { return stmt_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+  QString error_;
+  bool done_ = false;
+  // The last date-and-time text read and its value: building one in the machine's
+  // zone costs more than the rest of a row, and rows often share the same stamp.
+  mutable char ultimoIstante_[32] = {};
+  mutable int ultimoIstanteN_ = -1;
+  mutable QDateTime ultimoIstanteV_;
+};
+
+}  // namespace db::detail

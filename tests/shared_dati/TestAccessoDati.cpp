@@ -136,7 +136,7 @@ TEST_P(AccessoDati, AperturaEsclusivaRipetutaFinoAlNo) {
 TEST_P(AccessoDati, EsclusivaDaArgomentoERiapertura) {
   archivio->sessione().close();  // only the main window's session stays on the archive
   db::Table t;
-  ASSERT_TRUE(ApriTabella(t, &dati(), database(), QStringLiteral("FATTURE"), QString(), false, true));
+  ASSERT_TRUE(ApriTabella(t, &dati(), database(), QStringLiteral("FATTURE"), QString(), {false, true, {}}));
   ASSERT_TRUE(t.moveTo(2));
   const qint64 chiave = t.currentKey();
   ASSERT_TRUE(RiapriDataSet(t, chiave));

@@ -232,7 +232,7 @@ TEST_P(OperazioniRecord, EliminaRigheSelezionate) {
 // The rows go by the keys the view shows, through its sorting proxy; with nothing
 // selected, the grid's focused row.
 TEST_P(OperazioniRecord, EliminaRigheSelezionatePerChiave) {
-  crea(prova::definizione("TODOLIST", {{"IDUNICO", '+'}, {"DESCRIZIONE", 'A', 20}}));
+  crea(testsupport::definizione("TODOLIST", {{"IDUNICO", '+'}, {"DESCRIZIONE", 'A', 20}}));
   for (const char* d : {"a", "b", "c", "d"})
     esegui(QStringLiteral("INSERT INTO TODOLIST (DESCRIZIONE) VALUES (?)"), {QString::fromLatin1(d)});
   db::Table t;

@@ -126,8 +126,7 @@ bool ApriTabella(db::Table& tabella, db::Session* sessione, const QString& datab
 }
 
 bool ApriTabellaProtetta(db::Table& tabella, db::Session* sessione, const QString& database, const QString& nomeTabella,
-                         const QString& indice, const OpzioniTabella& opzioni, const QString& password) {
-  Q_UNUSED(password)
+                         const QString& indice, const OpzioniTabella& opzioni) {
   tabella.close();
   tabella.setDatabaseName(database);
   tabella.setTableName(nomeTabella);
@@ -192,9 +191,8 @@ QString TestoVisualizzato(const db::Table& tabella, const QString& campo) {
   return bcd(tabella.fieldType(campo)) ? TestoCampoDecimale(tabella, campo, true) : tabella.text(campo);
 }
 
-bool ConnettiServer(db::Session& sessione, TipoConnessione tipo, const QString& indirizzo, PortaServer porta,
-                    const QString& utente, const QString& password, const QString& database) {
-  Q_UNUSED(porta)  // PostgreSQL serves maintenance on its one port
+bool ConnettiServer(db::Session& sessione, TipoConnessione tipo, const QString& indirizzo, const QString& utente,
+                    const QString& password, const QString& database) {
   sessione.close();
   if (tipo == TipoConnessione::Locale) return true;
   if (indirizzo.trimmed().isEmpty()) return false;
@@ -470,15 +468,14 @@ bool VariantInBooleano(const QVariant& v) {
   }
 }
 
-void SalvaTabelleForm(const QList<db::Table*>& tabelle, bool flush) {
-  Q_UNUSED(flush)
+void SalvaTabelleForm(const QList<db::Table*>& tabelle) {
   for (db::Table* t : tabelle)
     if (t && t->isActive() && t->tableName().toUpper() != QLatin1String("SCHEDULER")) SalvaDataSet(*t);
 }
 
-void SalvaTabelleForm(QObject* form, bool flush) {
+void SalvaTabelleForm(QObject* form) {
   if (!form) return;
-  SalvaTabelleForm(form->findChildren<db::Table*>(), flush);
+  SalvaTabelleForm(form->findChildren<db::Table*>());
 }
 
 bool SalvaDataSet(db::Table& tabella) {

@@ -47,11 +47,11 @@ struct OpzioniTabella {
 // Opens the table; the caller tests isActive() afterwards (also returned).
 bool ApriTabella(db::Table& tabella, db::Session* sessione, const QString& database, const QString& nomeTabella,
                  const QString& indice = {}, const OpzioniTabella& opzioni = {});
-// Tables of the system folder. SQLite has no table passwords: `password` is accepted
-// and ignored (the system folder is protected by its file permissions). Read-only
-// when asked; otherwise the table keeps its own setting.
+// Tables of the system folder. They carry no table password: the system folder is
+// protected by its file permissions. Read-only when asked; otherwise the table keeps
+// its own setting.
 bool ApriTabellaProtetta(db::Table& tabella, db::Session* sessione, const QString& database, const QString& nomeTabella,
-                         const QString& indice = {}, const OpzioniTabella& opzioni = {}, const QString& password = {});
+                         const QString& indice = {}, const OpzioniTabella& opzioni = {});
 bool ApriTabellaMemoria(db::Table& tabella, const QString& nomeTabella, const QString& indice = {});
 void PreparaQuery(db::Query& query, db::Session* sessione, const QString& database, bool solaLettura = false);
 
@@ -63,14 +63,12 @@ QString TestoCampoSemplice(const db::Table& tabella, const QString& campo, bool 
 QString TestoVisualizzato(const db::Table& tabella, const QString& campo);
 
 enum class TipoConnessione { Locale, Remota };
-// The original engine's data and administration ports; PostgreSQL serves both on one.
-enum class PortaServer { Dati, Amministrazione };
 // (Re)opens `sessione`. Local: true (tables open it later). Remote: the server at
 // `indirizzo` (empty: false, no message), database `database` (empty: the archive of
 // the settings row); failures are shown in an error box, the server's words in its
-// details.
-bool ConnettiServer(db::Session& sessione, TipoConnessione tipo, const QString& indirizzo, PortaServer porta,
-                    const QString& utente, const QString& password, const QString& database = {});
+// details. PostgreSQL serves data and maintenance on its one port, the setting's.
+bool ConnettiServer(db::Session& sessione, TipoConnessione tipo, const QString& indirizzo, const QString& utente,
+                    const QString& password, const QString& database = {});
 // The error box of a failed server connection, as ConnettiServer shows it.
 void MessaggioConnessioneFallita(db::OpenFailure perche, const QString& utente, const QString& indirizzo, const QString& errore);
 bool EsisteTabella(db::Session* sessione, const QString& database, const QString& nomeTabella);
@@ -124,9 +122,9 @@ double VariantInNumero(const QVariant& v);
 bool VariantInBooleano(const QVariant& v);
 
 // Posts pending edits: of the given tables, or of the db::Table children of `form`
-// (SCHEDULER excepted). The flush flag is kept for the callers: SQLite writes through.
-void SalvaTabelleForm(const QList<db::Table*>& tabelle, bool flush = false);
-void SalvaTabelleForm(QObject* form, bool flush = false);
+// (SCHEDULER excepted). A post is on disk when it returns: nothing is left to flush.
+void SalvaTabelleForm(const QList<db::Table*>& tabelle);
+void SalvaTabelleForm(QObject* form);
 bool SalvaDataSet(db::Table& tabella);
 // Copies the fields both tables have (autoincrements excepted) into a new row
 // (`aggiungi`) or the current one, and posts it when asked.

@@ -49,6 +49,14 @@ QString RigaGriglia::testo(const QString& campo) const {
 
 ModelloTabella::ModelloTabella(db::Table* tabella, QList<ColonnaGriglia> colonne, QObject* parent)
     : QAbstractTableModel(parent), tabella_(tabella), colonne_(std::move(colonne)) {
+  // The rows the grid reads carry only its columns' fields (the card reads the
+  // current row whole; a display rule's other field joins them when first read).
+  if (tabella_) {
+    QStringList campi;
+    for (const ColonnaGriglia& c : colonne_)
+      if (!c.campo.isEmpty()) campi << c.campo;
+    tabella_->setFetchFields(campi);
+  }
   collega();
 }
 

@@ -231,7 +231,7 @@ Passo consultaServer(StatoLogin& s) {
     return Fallimento{EsitoLogin::DatiRemotiIncompleti,
                       QStringLiteral("E' necessario inserire nome pc-server, database e nome-utente per proseguire")};
   db::Session admin(QStringLiteral("SessionUSERSADMIN"));
-  if (!ConnettiServer(admin, TipoConnessione::Remota, s.indirizzo, PortaServer::Amministrazione, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
+  if (!ConnettiServer(admin, TipoConnessione::Remota, s.indirizzo, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
                       settings::leggi(settings::Chiave::PasswordAmministratore).toString(), QStringLiteral("postgres")))
     return Fallimento{EsitoLogin::ConnessioneFallita};
   if (!archive::DatabaseServerEsiste(admin, s.database)) {
@@ -519,7 +519,7 @@ bool apriPerRecupero(db::Session& s, const DatiLogin& dati) {
     return QFileInfo::exists(database + QLatin1Char('/') + db::Session::nomeFileArchivio()) && s.openLocal(database);
   const QString indirizzo = indirizzoIPv4(dati.serverHostName.trimmed());
   return !indirizzo.isEmpty() &&
-         ConnettiServer(s, TipoConnessione::Remota, indirizzo, PortaServer::Amministrazione, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
+         ConnettiServer(s, TipoConnessione::Remota, indirizzo, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
                         settings::leggi(settings::Chiave::PasswordAmministratore).toString(), database);
 }
 

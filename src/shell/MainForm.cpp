@@ -2,7 +2,6 @@
 
 #include "agenda/TestiRicorrenza.h"
 #include "platform/ipc/CanaleMessaggi.h"
-#include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/AccessoDati.h"
 #include "shared/Date.h"
 #include "shared/FileSistema.h"
@@ -338,9 +337,7 @@ namespace {
 void controllaIntervallo(db::Session& sistema, const char* tabella, const char* campoData, int predefinito,
                          const std::function<QDate(int frequenza)>& esegui) {
   db::Table t;
-  if (!ApriTabellaProtetta(t, &sistema, SystemPath, QLatin1String(tabella), QString(), {},
-                           settings::leggi(settings::Chiave::PasswordTabelleProtette).toString()) ||
-      t.isEmpty())
+  if (!ApriTabellaProtetta(t, &sistema, SystemPath, QLatin1String(tabella)) || t.isEmpty())
     return;
   const QString data = QLatin1String(campoData);
   const QDate oggi = Oggi();
@@ -550,7 +547,7 @@ void MainForm::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  SalvaTabelleForm(dati_->tabelle(), true);
+  SalvaTabelleForm(dati_->tabelle());
   for (const QPointer<Pagina>& p : incorporate_)
     if (p) p->primaDellaChiusura();
   dati_->TableTXTSEARCH.close();

@@ -429,7 +429,7 @@ void MainForm::NavBarMAINLinkClick(QObject* sender, QToolButton* link) {
   if (!link) return;
   {
     CursoreAttesa attesa;
-    SalvaTabelleForm(dati_->tabelle(), false);
+    SalvaTabelleForm(dati_->tabelle());
     GruppoNavigazione* gruppo = NavBarMAIN->gruppoDi(link);
     NavBarMAIN->impostaGruppoAttivo(gruppo);
     NavBarMAIN->selezionaLink(link);

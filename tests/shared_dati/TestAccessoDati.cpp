@@ -322,7 +322,7 @@ TEST_P(AccessoDati, SalvaCopiaERiapri) {
   fatture->setValue(QStringLiteral("CLIENTE"), QStringLiteral("Salvato"));
   ASSERT_TRUE(scheduler->append());
   scheduler->setValue(QStringLiteral("CAPTION"), QStringLiteral("Non salvato"));
-  SalvaTabelleForm(&form, true);
+  SalvaTabelleForm(&form);
   EXPECT_EQ(fatture->state(), db::DataSetState::Browse);
   EXPECT_EQ(scheduler->state(), db::DataSetState::Insert) << "SCHEDULER resta in modifica";
   EXPECT_EQ(LeggiValoreSQL(QStringLiteral("FATTURE"), QStringLiteral("CLIENTE"), 1).toString(), QStringLiteral("Salvato"));
@@ -356,8 +356,7 @@ TEST_P(AccessoDati, TabelleDiSistemaChiuseDaChiudiTabelleMainForm) {
     ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO SETTAGGI (DATABASE) VALUES (?)"), {database()}));
   }
   ASSERT_TRUE(ApriSessioneSistema(mf->SessionSYSTEM));
-  ApriTabellaProtetta(mf->TableSETTAGGI, &mf->SessionSYSTEM, SystemPath, QStringLiteral("SETTAGGI"), QString(), {},
-                      QStringLiteral("qualunque"));
+  ApriTabellaProtetta(mf->TableSETTAGGI, &mf->SessionSYSTEM, SystemPath, QStringLiteral("SETTAGGI"));
   ASSERT_TRUE(mf->TableSETTAGGI.isActive());
   EXPECT_EQ(mf->TableSETTAGGI.session(), &mf->SessionSYSTEM);
   EXPECT_EQ(mf->DatabaseDati(), database());
@@ -375,8 +374,8 @@ TEST_P(AccessoDati, TabelleDiSistemaChiuseDaChiudiTabelleMainForm) {
 
 TEST_P(AccessoDati, ConnessioneAlServer) {
   db::Session s(QStringLiteral("Session_PROVA"));
-  EXPECT_TRUE(ConnettiServer(s, TipoConnessione::Locale, QString(), PortaServer::Dati, QString(), QString()));
-  EXPECT_FALSE(ConnettiServer(s, TipoConnessione::Remota, QString(), PortaServer::Dati, QStringLiteral("ADMIN"), QString()));
+  EXPECT_TRUE(ConnettiServer(s, TipoConnessione::Locale, QString(), QString(), QString()));
+  EXPECT_FALSE(ConnettiServer(s, TipoConnessione::Remota, QString(), QStringLiteral("ADMIN"), QString()));
   EXPECT_TRUE(RisponditoreMessaggi::mostrati().isEmpty()) << "indirizzo vuoto: nessun messaggio";
   int porta;
   {
@@ -385,7 +384,7 @@ TEST_P(AccessoDati, ConnessioneAlServer) {
     porta = libero.serverPort();
   }
   ASSERT_TRUE(settings::scrivi(settings::Chiave::ServerPorta, porta));
-  EXPECT_FALSE(ConnettiServer(s, TipoConnessione::Remota, QStringLiteral("127.0.0.1"), PortaServer::Dati, QStringLiteral("ADMIN"), QStringLiteral("x")));
+  EXPECT_FALSE(ConnettiServer(s, TipoConnessione::Remota, QStringLiteral("127.0.0.1"), QStringLiteral("ADMIN"), QStringLiteral("x")));
   EXPECT_EQ(RisponditoreMessaggi::testi(),
             QStringList{"Impossibile stabilire una connessione con il database. Verificare che sul server (127.0.0.1) "
                         "sia in esecuzione Vazu DB Server."});
@@ -399,12 +398,12 @@ TEST_P(AccessoDati, ConnessioneAlServer) {
   ASSERT_TRUE(settings::scrivi(settings::Chiave::ServerPorta, p.port));
   ASSERT_TRUE(settings::scrivi(settings::Chiave::ServerSslMode, QStringLiteral("disable")));
   RisponditoreMessaggi::azzera();
-  EXPECT_FALSE(ConnettiServer(s, TipoConnessione::Remota, p.host, PortaServer::Dati, p.user, QStringLiteral("sbagliata"), p.database));
+  EXPECT_FALSE(ConnettiServer(s, TipoConnessione::Remota, p.host, p.user, QStringLiteral("sbagliata"), p.database));
   EXPECT_EQ(RisponditoreMessaggi::testi(),
             QStringList{QStringLiteral("Impossibile accedere al database. Nome utente non valido (%1).").arg(p.user)});
   EXPECT_TRUE(RisponditoreMessaggi::mostrati().value(0).dettagli.contains(p.user))
       << RisponditoreMessaggi::mostrati().value(0).dettagli.toStdString();
-  EXPECT_TRUE(ConnettiServer(s, TipoConnessione::Remota, p.host, PortaServer::Dati, p.user, p.password, p.database));
+  EXPECT_TRUE(ConnettiServer(s, TipoConnessione::Remota, p.host, p.user, p.password, p.database));
   EXPECT_TRUE(s.isOpen());
   EXPECT_TRUE(UtenteConnesso(s, p.user.toUpper()));
   EXPECT_TRUE(UtenteConnesso(s, p.user, p.database));

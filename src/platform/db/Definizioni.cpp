@@ -40,7 +40,7 @@ const FieldDef* TableDef::field(const QString& n) const {
 
 const IndexDef* TableDef::index(const QString& n) const {
   for (const IndexDef& i : indexes)
-    if (i.name.compare(n, Qt::CaseInsensitive) == 0) return &i;
+    if (n.isEmpty() ? i.primary : i.name.compare(n, Qt::CaseInsensitive) == 0) return &i;
   return nullptr;
 }
 

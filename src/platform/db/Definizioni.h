@@ -37,7 +37,7 @@ struct TableDef {
   QStringList fullTextFields;  // empty: no full-text index
 
   const FieldDef* field(const QString& name) const;
-  const IndexDef* index(const QString& name) const;
+  const IndexDef* index(const QString& name) const;  // an empty name: the primary index
 };
 
 // The SQL name of a dictionary identifier: "-" becomes "_", and names reserved by

@@ -367,6 +367,16 @@ QChar codiceDaDichiarazione(const QString& decl, int* size) {
   return QLatin1Char('A');
 }
 
+bool cambiaSchema(const QString& sql) {
+  const QString t = sql.trimmed().left(6).toUpper();
+  if (!t.startsWith(QLatin1String("CREATE")) && !t.startsWith(QLatin1String("ALTER")) && !t.startsWith(QLatin1String("DROP")))
+    return false;
+  // A memory table is the session's own and never among the archive's definitions.
+  const QString u = sql.simplified().toUpper();
+  return !u.contains(QLatin1String("MEMORY.")) && !u.contains(QLatin1String("PG_TEMP.")) &&
+         !u.startsWith(QLatin1String("CREATE TEMP"));
+}
+
 QChar codiceDaValore(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:

@@ -19,5 +19,7 @@ QVariant converti(QChar type, const QVariant& v, bool pg);
 QChar codiceDaDichiarazione(const QString& decl, int* size = nullptr);
 // The type code of a value the driver returned ('?' when it says nothing).
 QChar codiceDaValore(const QVariant& v);
+// Whether a statement changes the schema (CREATE, ALTER, DROP).
+bool cambiaSchema(const QString& sql);
 
 }  // namespace db::detail

@@ -9,11 +9,10 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
 #include <QSet>
 #include <optional>
+#include <utility>
 
-#include <sqlite3.h>
 
 namespace db {
 
@@ -44,9 +43,15 @@ struct Query::Impl : Session::Client {
   QVector<QPair<QString, QVariant>> named;
   QVariantList positional;
   // The statement stays prepared across opens while the text does not change: a
-  // query run again with other values costs a bind, not a parse.
+  // query run again with other values costs a bind, not a parse. On SQLite it is the
+  // engine's own statement (no driver layer between the rows and the values); on
+  // PostgreSQL the driver's.
+  std::unique_ptr<detail::StmtSqlite> lite;
   std::optional<QSqlQuery> query;
-  QString preparato;  // the translated text `query` was prepared with
+  QString preparato;  // the translated text the statement was prepared with
+  bool attiva = false;      // ran, and its result not finished yet
+  bool conColonne = false;  // the statement gives rows (a SELECT, a RETURNING)
+  bool rigaPronta = false;  // SQLite: running it stepped onto the first row already
   int posizione = -1;  // of the current row, from 0
   QStringList nomi;     // column names, upper case
   QVector<QChar> tipi;  // type code per column ('?' = as the engine gives it)
@@ -57,24 +62,45 @@ struct Query::Impl : Session::Client {
   QVariant insertId;
   QString error;
 
+  bool preparata() const { return lite || query; }
   void scarta() {
+    lite.reset();
     query.reset();
     preparato.clear();
+    attiva = rigaPronta = false;
   }
   void sessionClosing() override {
     q->close();
     scarta();
   }
   void sessionGone() override { scarta(); }
+  // Ends the result; the statement itself stays prepared.
+  void finisci() {
+    if (lite) lite->reset();  // releases SQLite's read lock at once
+    if (query) query->finish();
+    attiva = rigaPronta = false;
+  }
 
   // Runs the prepared statement; a kept one that the engine refuses (a table made
   // again under it, with other columns) is prepared afresh once.
   bool esegui(QString* err) {
     const bool ripresa = riusata;
-    if (query->exec()) return true;
+    if (eseguiUnaVolta()) return true;
     if (!ripresa) return fallito(err);
     scarta();
-    return prepara(err) && (query->exec() || fallito(err));
+    return prepara(err) && (eseguiUnaVolta() || fallito(err));
+  }
+  bool eseguiUnaVolta() {
+    if (lite) {
+      rigaPronta = lite->step();
+      if (!rigaPronta && !lite->error().isEmpty()) return false;
+      conColonne = lite->columnCount() > 0;
+    } else {
+      if (!query->exec()) return false;
+      conColonne = query->isSelect();
+    }
+    attiva = true;
+    return true;
   }
   bool riusata = false;  // the last prepara() kept the statement
 
@@ -88,15 +114,30 @@ struct Query::Impl : Session::Client {
     Session* s = session();
     const Dialect& dia = s->dialect();
     const QString testo = dia.translate(sql);
-    riusata = query && preparato == testo;
+    riusata = preparata() && preparato == testo;
     if (!riusata) {
       scarta();
-      query.emplace(s->connection());
-      // Forward-only on PostgreSQL streams the rows, and any other statement on the
-      // connection would cut the stream short: there the result is read whole.
-      query->setForwardOnly(dia.streamsResults());
-      if (!query->prepare(testo)) return fallito(err);
+      if (sqlite3* h = detail::handleSqlite(*s)) {
+        lite = std::make_unique<detail::StmtSqlite>(h, testo);
+        if (!lite->ok()) return fallito(err);
+      } else {
+        query.emplace(s->connection());
+        // Forward-only on PostgreSQL streams the rows, and any other statement on the
+        // connection would cut the stream short: there the result is read whole.
+        query->setForwardOnly(dia.streamsResults());
+        if (!query->prepare(testo)) return fallito(err);
+      }
       preparato = testo;
+    }
+    if (lite) {
+      lite->clearBindings();
+      for (const auto& [nome, v] : named) {
+        const int i = lite->parameterIndex(nome.startsWith(QLatin1Char(':')) ? nome : QLatin1Char(':') + nome);
+        if (i > 0 && !lite->bindAt(i, dia.bindValue(v))) return fallito(err);
+      }
+      for (int i = 0; i < positional.size(); ++i)
+        if (!lite->bindAt(i + 1, dia.bindValue(positional.at(i)))) return fallito(err);
+      return true;
     }
     for (const auto& [nome, v] : named)
       query->bindValue(nome.startsWith(QLatin1Char(':')) ? nome : QLatin1Char(':') + nome, dia.bindValue(v));
@@ -104,7 +145,9 @@ struct Query::Impl : Session::Client {
     return true;
   }
   bool fallito(QString* err) {
-    error = query && session() ? session()->failureText(query->lastError()) : QStringLiteral("Query non preparata.");
+    if (lite) error = lite->error();
+    else if (query && session()) error = session()->failureText(query->lastError());
+    else error = QStringLiteral("Query non preparata.");
     if (!session() || !session()->isOpen()) sessionOpen(session(), &error);
     if (err) *err = error;
     scarta();  // prepared afresh next time: the statement may be what failed
@@ -115,59 +158,60 @@ struct Query::Impl : Session::Client {
     tipi.clear();
     misure.clear();
     Session* s = session();
+    if (lite) {
+      for (int i = 0; i < lite->columnCount(); ++i) {
+        nomi << lite->columnName(i).toUpper();
+        int misura = 0;
+        const QString decl = lite->columnDecl(i);
+        QChar t = decl.isEmpty() ? QLatin1Char('?') : detail::codiceDaDichiarazione(decl, &misura);
+        if (t == QLatin1Char('+')) t = QLatin1Char('I');
+        const QString tabella = lite->columnTable(i);
+        const bool memoria = !tabella.isEmpty() && lite->columnDatabase(i).compare(QLatin1String("MEMORY"), Qt::CaseInsensitive) == 0;
+        aggiungiColonna(t, misura, tabella, lite->columnOrigin(i), memoria);
+      }
+      return;
+    }
     const QSqlRecord rec = query->record();
-    sqlite3_stmt* st = nullptr;
-    const QVariant h = query->result()->handle();
-    if (qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) st = *static_cast<sqlite3_stmt* const*>(h.data());
     for (int i = 0; i < rec.count(); ++i) {
       nomi << rec.fieldName(i).toUpper();
-      QChar t = QLatin1Char('?');
+      const QSqlField f = rec.field(i);
+      const QChar t = codiceDaOid(f.typeID());
       int misura = 0;
-      QString tabella, campo;
-      bool memoria = false;
-      if (st) {
-        const char* decl = sqlite3_column_decltype(st, i);
-        if (decl) t = detail::codiceDaDichiarazione(QString::fromUtf8(decl), &misura);
-        if (t == QLatin1Char('+')) t = QLatin1Char('I');
-        if (const char* tab = sqlite3_column_table_name(st, i)) {
-          tabella = QString::fromUtf8(tab);
-          campo = QString::fromUtf8(sqlite3_column_origin_name(st, i));
-          const char* schema = sqlite3_column_database_name(st, i);
-          memoria = schema && qstricmp(schema, "MEMORY") == 0;
-        }
-      } else {
-        const QSqlField f = rec.field(i);
-        t = codiceDaOid(f.typeID());
-        if (t == QLatin1Char('A')) misura = f.length();
-        if (t == QLatin1Char('#')) misura = f.precision() > 0 ? f.precision() : 0;
-        tabella = f.tableName();
-        campo = f.name();
-        memoria = !tabella.isEmpty() && s->fieldSize(tabella, campo, true) >= 0;
-      }
-      // An amount keeps the decimals its table declares, so that a copy or a grid
-      // of the result shows 1.234,50 as the table does.
-      if ((t == QLatin1Char('#') || t == QLatin1Char('$')) && !tabella.isEmpty()) {
-        const int dichiarata = s->fieldSize(tabella, campo, memoria);
-        if (dichiarata >= 0) misura = dichiarata;
-      }
-      tipi << t;
-      misure << misura;
+      if (t == QLatin1Char('A')) misura = f.length();
+      if (t == QLatin1Char('#')) misura = f.precision() > 0 ? f.precision() : 0;
+      const QString tabella = f.tableName();
+      aggiungiColonna(t, misura, tabella, f.name(), !tabella.isEmpty() && s->fieldSize(tabella, f.name(), true) >= 0);
     }
   }
+  void aggiungiColonna(QChar t, int misura, const QString& tabella, const QString& campo, bool memoria) {
+    // An amount keeps the decimals its table declares, so that a copy or a grid
+    // of the result shows 1.234,50 as the table does.
+    if ((t == QLatin1Char('#') || t == QLatin1Char('$')) && !tabella.isEmpty()) {
+      const int dichiarata = session()->fieldSize(tabella, campo, memoria);
+      if (dichiarata >= 0) misura = dichiarata;
+    }
+    tipi << t;
+    misure << misura;
+  }
   bool avanza() {
-    if (!query || !query->isActive() || !query->isSelect()) {
+    if (!attiva || !conColonne) {
       eof = true;
       return false;
     }
-    if (!query->next()) {
+    const bool c = lite ? (std::exchange(rigaPronta, false) || lite->step()) : query->next();
+    if (!c) {
+      if (lite && !lite->error().isEmpty()) error = lite->error();
       eof = true;
       riga.clear();
-      query->finish();  // releases SQLite's read lock at once
+      finisci();
       return false;
     }
-    const bool pg = !session()->dialect().streamsResults();
     riga.resize(nomi.size());
-    for (int i = 0; i < nomi.size(); ++i) riga[i] = detail::converti(tipi.at(i), query->value(i), pg);
+    if (lite) {
+      for (int i = 0; i < nomi.size(); ++i) riga[i] = lite->valueAs(i, tipi.at(i));
+    } else {
+      for (int i = 0; i < nomi.size(); ++i) riga[i] = detail::converti(tipi.at(i), query->value(i), true);
+    }
     eof = false;
     ++posizione;
     return true;
@@ -255,7 +299,7 @@ void Query::clearBinds() {
 
 bool Query::open(QString* error) {
   if (!d->prepara(error) || !d->esegui(error)) return false;
-  d->affected = d->query->numRowsAffected();
+  d->affected = d->lite ? int(d->lite->changes()) : d->query->numRowsAffected();
   d->leggiColonne();
   d->posizione = -1;
   d->avanza();
@@ -278,26 +322,33 @@ bool Query::exec(QString* error) {
     }
   }
   if (!d->esegui(error)) return false;
-  d->affected = d->query->numRowsAffected();
+  if (detail::cambiaSchema(d->sql)) session()->forgetDefinitions();
   // "RETURNING" gives the new key on both engines; otherwise SQLite's last rowid.
   // Not on PostgreSQL: the driver asks "SELECT lastval()", which fails after a
   // statement that used no sequence and so aborts the transaction around it.
-  if (d->query->isSelect() && d->query->next()) d->insertId = d->query->value(0);
-  else if (session()->dialect().hasLastRowId()) d->insertId = d->query->lastInsertId();
-  else d->insertId = QVariant();
+  if (d->lite) {
+    d->affected = int(d->lite->changes());
+    if (d->conColonne && d->rigaPronta) d->insertId = d->lite->value(0);
+    else if (const qint64 id = d->lite->lastInsertRowId()) d->insertId = id;
+    else d->insertId = QVariant();
+  } else {
+    d->affected = d->query->numRowsAffected();
+    if (d->query->isSelect() && d->query->next()) d->insertId = d->query->value(0);
+    else d->insertId = QVariant();
+  }
   if (d->insertId.isValid() && !d->insertId.isNull()) d->insertId = d->insertId.toLongLong();
-  d->query->finish();
+  d->finisci();
   return true;
 }
 
 void Query::close() {
-  if (d->query) d->query->finish();  // the statement itself stays prepared
+  d->finisci();
   d->eof = true;
   d->riga.clear();
   d->posizione = -1;
 }
 
-bool Query::isActive() const { return d->query.has_value() && d->query->isActive(); }
+bool Query::isActive() const { return d->attiva; }
 bool Query::eof() const { return d->eof; }
 bool Query::next() { return d->avanza(); }
 

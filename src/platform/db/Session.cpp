@@ -188,6 +188,36 @@ struct Session::Impl {
   // Sizes of the dictionary's fields by table and field SQL name, read from DB_CAMPI
   // when first asked; forgotten when a table is made or dropped.
   mutable QHash<QString, QHash<QString, int>> dimensioni;
+  // Tables as describeTable read them, by SQL name: a table opened again reads no
+  // catalogue. Forgotten by every change of the schema through this session; on
+  // SQLite also whenever the file's schema version moves (another connection's DDL).
+  // On PostgreSQL another session changes tables only while it holds the archive
+  // exclusively, so with no one else connected.
+  mutable QHash<QString, TableDef> definizioni;
+  mutable int versioneSchema = -1;
+  mutable std::unique_ptr<detail::StmtSqlite> versioneSqlite;
+  void scordaSchema() const {
+    dimensioni.clear();
+    definizioni.clear();
+  }
+  void scordaTabella(const QString& t) const {
+    dimensioni.remove(t);
+    definizioni.remove(t);
+  }
+  // SQLite: the kept definitions stand while the schema version they were read under does.
+  void verificaSchema() const {
+    if (engine != Engine::SQLite) return;
+    if (!versioneSqlite)
+      versioneSqlite = std::make_unique<detail::StmtSqlite>(detail::handleSqlite(*owner), QStringLiteral("PRAGMA schema_version"));
+    int v = -1;
+    if (versioneSqlite->ok()) {
+      versioneSqlite->reset();
+      if (versioneSqlite->step()) v = int(versioneSqlite->int64(0));
+      versioneSqlite->reset();
+    }
+    if (v < 0 || v != versioneSchema) scordaSchema();
+    versioneSchema = v;
+  }
   QSet<Client*> clients;
 
   // On PostgreSQL, whether the connection still stands: libpq marks it bad at the
@@ -497,6 +527,8 @@ bool Session::connectionLost() const { return d->open && !d->connessioneViva(); 
 
 QString Session::failureText(const QSqlError& error) const { return d->testoErrore(error); }
 
+void Session::forgetDefinitions() { d->scordaSchema(); }
+
 int Session::fieldSize(const QString& table, const QString& field, bool memory) const {
   const QString t = nomeSql(table);
   const QString f = nomeSql(field);
@@ -534,8 +566,10 @@ void Session::close() {
   if (d->depth > 0 && d->connessioneViva()) esegui(d->db(), QStringLiteral("ROLLBACK"), {}, nullptr);
   d->depth = 0;
   d->transazioneFallita = false;
-  d->dimensioni.clear();
+  d->scordaSchema();
   d->esisteSqlite.reset();
+  d->versioneSqlite.reset();
+  d->versioneSchema = -1;
   for (auto& st : d->inserimenti) st.reset();
   d->metaPresente = false;
   if (d->engine == Engine::PostgreSQL && d->connessioneViva()) {
@@ -656,7 +690,7 @@ bool Session::commit(QString* error) {
     d->depth = 0;
     d->transazioneFallita = false;
     d->metaPresente = false;
-    d->dimensioni.clear();
+    d->scordaSchema();
     if (error) *error = QStringLiteral("Una parte della transazione non è stata annullata correttamente: nessuna modifica è stata salvata.");
     return false;
   }
@@ -672,7 +706,7 @@ bool Session::commit(QString* error) {
 bool Session::rollback() {
   if (d->depth <= 0) return false;
   d->metaPresente = false;
-  d->dimensioni.clear();
+  d->scordaSchema();
   if (!d->connessioneViva()) {
     d->depth = 0;  // the server undid it all when the connection went
     d->transazioneFallita = false;
@@ -742,7 +776,7 @@ QStringList Session::tables() const {
 bool Session::createTable(const TableDef& def, QString* error) {
   if (!sessionOpen(this, error)) return false;
   const QString t = nomeSql(def.name);
-  d->dimensioni.remove(t);
+  d->scordaTabella(t);
   const QString esisteGia = QStringLiteral("La tabella %1 esiste già.").arg(def.name);
   // SQLite: a refused CREATE TABLE leaves the transaction as it was, so the engine's
   // own refusal tells that the table exists, with no catalogue query before it.
@@ -800,7 +834,7 @@ bool Session::createTable(const TableDef& def, QString* error) {
 bool Session::dropTable(const QString& table, QString* error) {
   if (!sessionOpen(this, error)) return false;
   const QString t = nomeSql(table);
-  d->dimensioni.remove(t);
+  d->scordaTabella(t);
   Transaction tr(*this, QStringLiteral("eliminazione della tabella ") + table);
   if (!esegui(d->db(), QStringLiteral("DROP TABLE IF EXISTS ") + t, {}, error)) return false;
   if (d->haMeta()) {
@@ -814,6 +848,12 @@ bool Session::dropTable(const QString& table, QString* error) {
 bool Session::describeTable(const QString& table, TableDef* def, QString* error) const {
   if (!sessionOpen(this, error)) return false;
   const QString t = nomeSql(table);
+  d->verificaSchema();
+  if (const auto it = d->definizioni.constFind(t); it != d->definizioni.constEnd()) {
+    *def = it.value();
+    def->name = table;
+    return true;
+  }
   if (!tableExists(t)) {
     if (error) *error = QStringLiteral("La tabella %1 non esiste.").arg(table);
     return false;
@@ -871,6 +911,7 @@ bool Session::describeTable(const QString& table, TableDef* def, QString* error)
     }
     out.fields = campi;
   }
+  d->definizioni.insert(t, out);
   *def = out;
   return true;
 }
@@ -962,11 +1003,13 @@ bool Session::dropMemoryTable(const QString& name) {
 
 bool Session::execute(const QString& sql, const QVariantList& params, QString* error) {
   if (!sessionOpen(this, error)) return false;
-  // A statement of the caller's own may drop the catalogue tables.
+  // A statement of the caller's own may drop the catalogue tables, or change a table.
   if (sql.contains(QLatin1String("DB_CAMPI"), Qt::CaseInsensitive) ||
       sql.contains(QLatin1String("DB_INDICI"), Qt::CaseInsensitive)) {
     d->metaPresente = false;
-    d->dimensioni.clear();
+    d->scordaSchema();
+  } else if (detail::cambiaSchema(sql)) {
+    d->scordaSchema();
   }
   QVariantList valori;
   valori.reserve(params.size());

@@ -169,6 +169,9 @@ class Session {
   // The dictionary size of a table's field as createTable kept it (the decimals of a
   // "#" field, the length of an "A" one); -1 when the field is not known.
   int fieldSize(const QString& table, const QString& field, bool memory = false) const;
+  // The session keeps the definitions describeTable read; DDL run by a statement of
+  // the caller's (a Query) makes it forget them.
+  void forgetDefinitions();
 
  private:
   struct Impl;

@@ -66,9 +66,17 @@ StmtSqlite::StmtSqlite(sqlite3* db, const QString& sql) : db_(db) {
     return;
   }
   const QByteArray u = sql.toUtf8();
-  if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt_, nullptr) != SQLITE_OK) {
+  const char* resto = nullptr;
+  if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt_, &resto) != SQLITE_OK) {
     error_ = QString::fromUtf8(sqlite3_errmsg(db));
     stmt_ = nullptr;
+    return;
+  }
+  // One statement per text: a second one would be dropped without a word.
+  if (resto && !QByteArray(resto, int(u.constData() + u.size() - resto)).trimmed().isEmpty()) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    error_ = QStringLiteral("Impossibile eseguire più istruzioni alla volta.");
   }
 }
 
@@ -78,38 +86,52 @@ StmtSqlite::~StmtSqlite() {
 
 bool StmtSqlite::bind(const QVariantList& values) {
   if (!stmt_) return false;
-  for (int i = 0; i < values.size(); ++i) {
-    const QVariant& v = values.at(i);
-    const int pos = i + 1;
-    int rc;
-    if (v.isNull()) {
-      rc = sqlite3_bind_null(stmt_, pos);
-    } else {
-      switch (v.typeId()) {
-        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Short:
-        case QMetaType::Bool:
-          rc = sqlite3_bind_int64(stmt_, pos, v.toLongLong());
-          break;
-        case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt_, pos, qint64(v.toULongLong())); break;
-        case QMetaType::Double: case QMetaType::Float: rc = sqlite3_bind_double(stmt_, pos, v.toDouble()); break;
-        case QMetaType::QByteArray: {
-          const QByteArray b = v.toByteArray();
-          rc = sqlite3_bind_blob64(stmt_, pos, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-          break;
-        }
-        default: {
-          const QByteArray s = v.toString().toUtf8();
-          rc = sqlite3_bind_text64(stmt_, pos, s.constData(), sqlite3_uint64(s.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-        }
+  for (int i = 0; i < values.size(); ++i)
+    if (!bindAt(i + 1, values.at(i))) return false;
+  return true;
+}
+
+bool StmtSqlite::bindAt(int pos, const QVariant& v) {
+  if (!stmt_) return false;
+  int rc;
+  if (v.isNull()) {
+    rc = sqlite3_bind_null(stmt_, pos);
+  } else {
+    switch (v.typeId()) {
+      case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Short:
+      case QMetaType::UShort: case QMetaType::Bool:
+        rc = sqlite3_bind_int64(stmt_, pos, v.toLongLong());
+        break;
+      case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt_, pos, qint64(v.toULongLong())); break;
+      case QMetaType::Double: case QMetaType::Float: rc = sqlite3_bind_double(stmt_, pos, v.toDouble()); break;
+      case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        rc = sqlite3_bind_blob64(stmt_, pos, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+        break;
+      }
+      default: {
+        const QByteArray s = v.toString().toUtf8();
+        rc = sqlite3_bind_text64(stmt_, pos, s.constData(), sqlite3_uint64(s.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
       }
     }
-    if (rc != SQLITE_OK) {
-      error_ = QString::fromUtf8(sqlite3_errmsg(db_));
-      return false;
-    }
+  }
+  if (rc != SQLITE_OK) {
+    error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+    return false;
   }
   return true;
 }
+
+int StmtSqlite::parameterIndex(const QString& name) const {
+  return stmt_ ? sqlite3_bind_parameter_index(stmt_, name.toUtf8().constData()) : 0;
+}
+
+void StmtSqlite::clearBindings() {
+  if (stmt_) sqlite3_clear_bindings(stmt_);
+}
+
+qint64 StmtSqlite::changes() const { return db_ ? sqlite3_changes64(db_) : 0; }
+qint64 StmtSqlite::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
 bool StmtSqlite::bindInt(int pos, qint64 v) { return stmt_ && sqlite3_bind_int64(stmt_, pos, v) == SQLITE_OK; }
 
@@ -126,6 +148,7 @@ void StmtSqlite::reset() {
   if (!stmt_) return;
   sqlite3_reset(stmt_);
   done_ = false;
+  error_.clear();
 }
 
 int StmtSqlite::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
@@ -141,6 +164,11 @@ QString StmtSqlite::columnTable(int i) const {
 }
 QString StmtSqlite::columnOrigin(int i) const {
   const char* s = sqlite3_column_origin_name(stmt_, i);
+  return s ? QString::fromUtf8(s) : QString();
+}
+
+QString StmtSqlite::columnDatabase(int i) const {
+  const char* s = sqlite3_column_database_name(stmt_, i);
   return s ? QString::fromUtf8(s) : QString();
 }
 

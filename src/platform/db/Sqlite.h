@@ -34,7 +34,11 @@ class StmtSqlite {
   bool ok() const { return stmt_ != nullptr; }
   const QString& error() const { return error_; }
   bool bind(const QVariantList& values);  // values already in stored form
+  bool bindAt(int pos, const QVariant& v);  // 1-based
   bool bindInt(int pos, qint64 v);        // 1-based
+  // The position of a named parameter (":NAME"), 0 when the text has none of that name.
+  int parameterIndex(const QString& name) const;
+  void clearBindings();
   // Steps once: true on a row; false at the end or on error (see error()).
   bool step();
   bool done() const { return done_; }
@@ -45,11 +49,15 @@ class StmtSqlite {
   // The table and column a result column comes from (empty for an expression).
   QString columnTable(int i) const;
   QString columnOrigin(int i) const;
+  QString columnDatabase(int i) const;  // "main", "MEMORY", … (empty for an expression)
   QVariant value(int i) const;
   // The column read straight into the C++ type of a dictionary type code (the fast
   // path of datasets: no intermediate value, no general date parser).
   QVariant valueAs(int i, QChar type) const;
   qint64 int64(int i) const;
+  // After the statement ran: the rows it changed, and the last rowid the connection gave.
+  qint64 changes() const;
+  qint64 lastInsertRowId() const;
   sqlite3_stmt* handle() const { return stmt_; }
 
  private:

@@ -16,7 +16,7 @@ namespace db {
 
 namespace {
 
-constexpr int kBlocco = 256;        // rows fetched at once
+constexpr int kBlocco = 64;         // rows fetched at once: a screenful or two of a grid
 constexpr size_t kMaxCache = 2048;  // rows kept before the cache starts over (small: memory reused while scanning)
 
 struct Colonna {
@@ -54,6 +54,8 @@ struct Table::Impl : Session::Client {
 
   QString indexName;
   IndexDef indice;  // fields empty: key order
+  // An index on the key alone orders as the key does, and still ranges on its field.
+  bool ordineChiave = true;
   bool range = false;
   QVariantList rangeStart, rangeEnd;
   QString filter;
@@ -72,6 +74,17 @@ struct Table::Impl : Session::Client {
   std::unique_ptr<detail::StmtSqlite> fetchSqlite;
   std::unique_ptr<detail::StmtSqlite> fetchIntervallo;  // keys close together: one range read
   std::optional<QSqlQuery> fetchPg;
+  // The fields the blocks carry (a grid's columns; empty: every field) and each
+  // column's place in a block's row (-1: not carried). The current row is always read
+  // whole, on its own, when the blocks do not carry every field.
+  QStringList campiLetti;
+  QVector<int> lette;   // column of each place
+  QVector<int> postoDi;  // place of each column
+  std::vector<QVariant> intera;  // the current row, whole
+  qint64 chiaveIntera = 0;
+  bool interaValida = false;
+  std::unique_ptr<detail::StmtSqlite> fetchRigaSqlite;
+  std::optional<QSqlQuery> fetchRigaPg;
 
   int pos = -1;
   bool bof = true;
@@ -127,20 +140,31 @@ struct Table::Impl : Session::Client {
   QString confronto(const QVariantList& vals, bool ge, QVariantList* params) const {
     const int n = int(qMin(vals.size(), indice.fields.size()));
     QStringList termini;
+    QVariantList valori;
     for (int i = 0; i < n; ++i) {
       QStringList parti;
       for (int j = 0; j < i; ++j) {
         parti << espr(j) + QStringLiteral(" = ") + segnaposto(j);
-        *params << valoreCampo(indice.fields.at(j), vals.at(j));
+        valori << valoreCampo(indice.fields.at(j), vals.at(j));
       }
       const bool disc = indice.isDescending(indice.fields.at(i));
       const bool maggiore = ge != disc;
       parti << espr(i) + (maggiore ? QStringLiteral(" > ") : QStringLiteral(" < ")) + segnaposto(i);
-      *params << valoreCampo(indice.fields.at(i), vals.at(i));
+      valori << valoreCampo(indice.fields.at(i), vals.at(i));
       termini << QLatin1Char('(') + parti.join(QLatin1String(" AND ")) + QLatin1Char(')');
     }
-    termini << QLatin1Char('(') + uguaglianza(vals, params) + QLatin1Char(')');
-    return QLatin1Char('(') + termini.join(QLatin1String(" OR ")) + QLatin1Char(')');
+    termini << QLatin1Char('(') + uguaglianza(vals, &valori) + QLatin1Char(')');
+    const QString tupla = QLatin1Char('(') + termini.join(QLatin1String(" OR ")) + QLatin1Char(')');
+    if (n == 0) {
+      *params << valori;
+      return tupla;
+    }
+    // The bound on the first field alone, which the tuple implies, lets the engine
+    // seek the index instead of gathering every row the OR admits and sorting them.
+    const bool disc = indice.isDescending(indice.fields.at(0));
+    *params << valoreCampo(indice.fields.at(0), vals.at(0)) << valori;
+    return QLatin1Char('(') + espr(0) + (ge != disc ? QStringLiteral(" >= ") : QStringLiteral(" <= ")) + segnaposto(0) +
+           QStringLiteral(" AND ") + tupla + QLatin1Char(')');
   }
   QString uguaglianza(const QVariantList& vals, QVariantList* params) const {
     const int n = int(qMin(vals.size(), indice.fields.size()));
@@ -169,8 +193,12 @@ struct Table::Impl : Session::Client {
     return c.join(QLatin1String(" AND "));
   }
   QString ordine() const {
+    if (ordineChiave) return chiaveSql();
+    // The leading fields a range holds to one value order nothing; named in the ORDER
+    // BY they keep SQLite from reading an expression index in its order (it sorts).
+    const int fissi = range && rangeStart == rangeEnd ? int(qMin(rangeStart.size(), indice.fields.size())) : 0;
     QStringList o;
-    for (int i = 0; i < indice.fields.size(); ++i)
+    for (int i = fissi; i < indice.fields.size(); ++i)
       o << espr(i) + (indice.isDescending(indice.fields.at(i)) ? QStringLiteral(" DESC") : QString());
     o << chiaveSql();
     return o.join(QLatin1String(", "));
@@ -233,17 +261,44 @@ struct Table::Impl : Session::Client {
     return it == keys.end() ? -1 : int(it - keys.begin());
   }
 
-  QString elencoColonne() const {
+  bool parziale() const { return lette.size() < col.size(); }
+  // Which columns the blocks carry: the fields asked for that the table has.
+  void scegliColonne() {
+    lette.clear();
+    postoDi = QVector<int>(col.size(), -1);
+    for (const QString& f : campiLetti) {
+      const int c = colonna(f);
+      if (c >= 0 && postoDi.at(c) < 0) {
+        postoDi[c] = int(lette.size());
+        lette << c;
+      }
+    }
+    if (campiLetti.isEmpty() || lette.isEmpty()) {
+      lette.clear();
+      for (int c = 0; c < col.size(); ++c) {
+        postoDi[c] = c;
+        lette << c;
+      }
+    }
+  }
+  QString elencoColonne(bool tutte) const {
     QStringList c;
-    for (const Colonna& x : col) c << x.nome;
+    for (int i = 0; i < col.size(); ++i)
+      if (tutte || postoDi.at(i) >= 0) c << col.at(i).nome;
     c << chiaveSql();
     return c.join(QLatin1String(", "));
   }
-  bool preparaLettura(QString* err) {
+  void chiudiLettura() {
     fetchSqlite.reset();
     fetchIntervallo.reset();
     fetchPg.reset();
-    const QString base = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(elencoColonne(), nomeTabella());
+    fetchRigaSqlite.reset();
+    fetchRigaPg.reset();
+  }
+  bool preparaLettura(QString* err) {
+    chiudiLettura();
+    const QString base = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(elencoColonne(false), nomeTabella());
+    if (parziale() && !preparaRiga(err)) return false;
     if (!pg()) {
       QStringList s;
       for (int i = 0; i < kBlocco; ++i) s << QStringLiteral("?");
@@ -262,6 +317,52 @@ struct Table::Impl : Session::Client {
     if (!fetchPg->prepare(base + cond)) return fallisci(session()->failureText(fetchPg->lastError()), err);
     return true;
   }
+  // The statement that reads the current row whole.
+  bool preparaRiga(QString* err) {
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(elencoColonne(true), nomeTabella());
+    sql += tipoChiave == TipoChiave::Ctid ? QStringLiteral("ctid = CAST(? AS tid)") : chiaveSql() + QStringLiteral(" = ?");
+    if (!pg()) {
+      fetchRigaSqlite = std::make_unique<detail::StmtSqlite>(detail::handleSqlite(*session()), sql);
+      return fetchRigaSqlite->ok() || fallisci(fetchRigaSqlite->error(), err);
+    }
+    fetchRigaPg.emplace(session()->connection());
+    fetchRigaPg->setForwardOnly(true);
+    return fetchRigaPg->prepare(sql) || fallisci(session()->failureText(fetchRigaPg->lastError()), err);
+  }
+  // The row of key k whole into `intera`; false when it is gone.
+  bool leggiIntera(qint64 k) {
+    interaValida = false;
+    intera.clear();
+    const int n = int(col.size());
+    if (fetchRigaSqlite) {
+      detail::StmtSqlite& st = *fetchRigaSqlite;
+      st.reset();
+      st.bindInt(1, k);
+      if (st.step())
+        for (int c = 0; c < n; ++c) intera.push_back(st.valueAs(c, col.at(c).tipo));
+      st.reset();
+    } else if (fetchRigaPg) {
+      fetchRigaPg->addBindValue(tipoChiave == TipoChiave::Ctid ? QVariant(testoCtid(k)) : QVariant(k));
+      if (!fetchRigaPg->exec()) {
+        error = session()->failureText(fetchRigaPg->lastError());
+        return false;
+      }
+      if (fetchRigaPg->next())
+        for (int c = 0; c < n; ++c) intera.push_back(detail::converti(col.at(c).tipo, fetchRigaPg->value(c), true));
+      fetchRigaPg->finish();
+    }
+    if (int(intera.size()) != n) return false;
+    chiaveIntera = k;
+    interaValida = true;
+    return true;
+  }
+  // A field the blocks do not carry is asked by position: from now on they carry it.
+  void aggiungiColonna(int c) {
+    campiLetti << col.at(c).nome;
+    scegliColonne();
+    svuotaCache();
+    preparaLettura(nullptr);
+  }
 
   // Fetches the block of rows around position p that are not in the cache yet. The
   // rows of one fetch share one allocation: a scan then costs one large block per
@@ -276,7 +377,7 @@ struct Table::Impl : Session::Client {
     for (int i = inizio; i < fine; ++i)  // a new place stays empty when the row is gone
       if (cache.try_emplace(keys[size_t(i)]).second) mancanti.push_back(keys[size_t(i)]);
     if (mancanti.empty()) return;
-    const int n = int(col.size());
+    const int n = int(lette.size());
     auto blocco = std::make_unique<std::vector<QVariant>>();
     blocco->reserve(mancanti.size() * size_t(n));
     int righe = 0;
@@ -302,7 +403,7 @@ struct Table::Impl : Session::Client {
         if (!x) continue;
         x->valori = blocco.get();
         x->riga = righe++;
-        for (int c = 0; c < n; ++c) blocco->push_back(st.valueAs(c, col.at(c).tipo));
+        for (int c = 0; c < n; ++c) blocco->push_back(st.valueAs(c, col.at(lette.at(c)).tipo));
       }
       st.reset();
     } else if (fetchPg) {
@@ -319,7 +420,7 @@ struct Table::Impl : Session::Client {
         if (!x) continue;
         x->valori = blocco.get();
         x->riga = righe++;
-        for (int c = 0; c < n; ++c) blocco->push_back(detail::converti(col.at(c).tipo, fetchPg->value(c), true));
+        for (int c = 0; c < n; ++c) blocco->push_back(detail::converti(col.at(lette.at(c)).tipo, fetchPg->value(c), true));
       }
       fetchPg->finish();
     }
@@ -329,10 +430,12 @@ struct Table::Impl : Session::Client {
     cache.clear();
     blocchi.clear();
     corrente = nullptr;
+    interaValida = false;
   }
   void scordaRiga(qint64 k) {
     cache.erase(k);
     corrente = nullptr;
+    interaValida = false;
   }
 
   // The current row's values (one per column), nullptr when there is none.
@@ -340,6 +443,13 @@ struct Table::Impl : Session::Client {
     if (pos < 0 || pos >= int(keys.size())) return nullptr;
     const qint64 k = keys[size_t(pos)];
     if (corrente && chiaveCorrente == k && posCorrente == pos) return corrente;
+    if (parziale()) {
+      if (!(interaValida && chiaveIntera == k) && !leggiIntera(k)) return nullptr;
+      corrente = intera.data();
+      chiaveCorrente = k;
+      posCorrente = pos;
+      return corrente;
+    }
     auto it = cache.find(k);
     if (it == cache.end()) {
       carica(pos);
@@ -379,11 +489,7 @@ struct Table::Impl : Session::Client {
 Table::Table(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) { d->t = this; }
 
 Table::~Table() {
-  if (d->active) {
-    d->fetchSqlite.reset();
-    d->fetchIntervallo.reset();
-    d->fetchPg.reset();
-  }
+  if (d->active) d->chiudiLettura();
 }
 
 void Table::setSession(Session* session) {
@@ -407,6 +513,14 @@ bool Table::isReadOnly() const { return d->readOnly; }
 void Table::setExclusive(bool exclusive) { d->exclusive = exclusive; }
 bool Table::isExclusive() const { return d->exclusive; }
 void Table::setDatabaseName(const QString& name) { d->databaseName = name; }
+
+void Table::setFetchFields(const QStringList& fields) {
+  d->campiLetti = fields;
+  if (!d->active) return;
+  d->scegliColonne();
+  d->svuotaCache();
+  d->preparaLettura(nullptr);
+}
 const QString& Table::databaseName() const { return d->databaseName; }
 
 bool Table::open(QString* error) {
@@ -442,10 +556,9 @@ bool Table::open(QString* error) {
     qWarning("Tabella %s senza campo auto-incremento: righe ritrovate per indirizzo fisico",
              qUtf8Printable(d->tableName));
   if (!setIndexName(d->indexName, error)) return false;
+  d->scegliColonne();
   if (!d->caricaChiavi(&e) || !d->preparaLettura(&e)) {
-    d->fetchSqlite.reset();
-    d->fetchIntervallo.reset();
-    d->fetchPg.reset();
+    d->chiudiLettura();
     return d->fallisci(e, error);
   }
   if (d->exclusive) d->tieneEsclusivo = s->tryExclusive();
@@ -461,9 +574,7 @@ bool Table::open(QString* error) {
 
 void Table::close() {
   if (!d->active) return;
-  d->fetchSqlite.reset();
-  d->fetchIntervallo.reset();
-  d->fetchPg.reset();
+  d->chiudiLettura();
   Q_EMIT rowsAboutToBeReset();
   d->keys.clear();
   d->svuotaCache();
@@ -500,11 +611,11 @@ bool Table::setIndexName(const QString& index, QString* error) {
     if (!x) return d->fallisci(QStringLiteral("Indice %1 inesistente nella tabella %2.").arg(index, d->tableName), error);
     nuovo = *x;
   }
-  // An index on the key alone orders as the key does.
-  if (nuovo.fields.size() == 1 && d->keyCol >= 0 && nomeSql(nuovo.fields.first()) == d->col.at(d->keyCol).nome)
-    nuovo.fields.clear();
   d->indexName = index;
   d->indice = nuovo;
+  d->ordineChiave = nuovo.fields.isEmpty() ||
+                    (nuovo.fields.size() == 1 && !nuovo.isDescending(nuovo.fields.first()) && d->keyCol >= 0 &&
+                     nomeSql(nuovo.fields.first()) == d->col.at(d->keyCol).nome);
   if (!d->active) return true;
   if (d->state != DataSetState::Browse) cancel();
   d->range = false;
@@ -651,9 +762,9 @@ bool Table::vaiAllaChiave(std::optional<qint64> k) {
 }
 
 bool Table::findKey(const QVariantList& values) {
-  if (!d->active || d->keys.empty() || d->indice.fields.isEmpty()) {
+  if (!d->active || d->keys.empty() || d->ordineChiave) {
     // Key order: the values are the key itself.
-    if (!d->active || values.isEmpty() || !d->indice.fields.isEmpty()) return false;
+    if (!d->active || values.isEmpty() || !d->ordineChiave) return false;
     return vaiAllaChiave(values.first().toLongLong());
   }
   QVariantList params;
@@ -673,7 +784,7 @@ bool Table::findNearest(const QVariantList& values) {
 int Table::nearestPosition(const QVariantList& values) const {
   if (!d->active || d->keys.empty()) return -1;
   std::optional<qint64> k;
-  if (d->indice.fields.isEmpty()) {
+  if (d->ordineChiave) {
     const qint64 v = values.value(0).toLongLong();
     for (qint64 x : d->keys)
       if (x >= v) {
@@ -857,7 +968,7 @@ bool Table::post(QString* error) {
   bool riordina = inserita || campoIndice || !d->filter.isEmpty() || d->range;
   // A new row in key order with no range or filter goes after the others when its key
   // is the highest (appends one after the other): no need to read every key again.
-  if (inserita && d->indice.fields.isEmpty() && d->filter.isEmpty() && !d->range &&
+  if (inserita && d->ordineChiave && d->filter.isEmpty() && !d->range &&
       (d->keys.empty() || *chiave > d->keys.back())) {
     const int nuova = int(d->keys.size());
     Q_EMIT rowAboutToBeInserted(nuova);
@@ -914,6 +1025,8 @@ bool Table::remove(QString* error) {
 QVariant Table::valueAt(int position, int field) const {
   if (field < 0 || field >= d->col.size()) return {};
   if (!d->active || position < 0 || position >= int(d->keys.size())) return detail::nulloDi(d->col.at(field).tipo);
+  if (d->postoDi.value(field, -1) < 0) d->aggiungiColonna(field);
+  const int posto = d->postoDi.at(field);
   const qint64 k = d->keys[size_t(position)];
   auto it = d->cache.find(k);
   if (it == d->cache.end()) {
@@ -921,7 +1034,7 @@ QVariant Table::valueAt(int position, int field) const {
     it = d->cache.find(k);
   }
   if (it == d->cache.end() || !it->second.valori) return detail::nulloDi(d->col.at(field).tipo);
-  return (*it->second.valori)[size_t(it->second.riga) * size_t(d->col.size()) + size_t(field)];
+  return (*it->second.valori)[size_t(it->second.riga) * size_t(d->lette.size()) + size_t(posto)];
 }
 
 qint64 Table::keyAt(int position) const {

@@ -114,6 +114,11 @@ class Table : public QObject {
   // not among the rows of the current range and filter.
   bool moveToKey(qint64 key);
 
+  // The fields rows read by position (valueAt) carry, as a grid names its columns;
+  // empty (the default): every field. Another field asked by position joins them;
+  // the current row (value, edit) is always read whole.
+  void setFetchFields(const QStringList& fields);
+
   // Rows by position without moving the current row (a grid painting the rows it
   // shows must never scroll the record a card is editing). The stored row, never
   // the edit buffer; a null value of the field's type when the position is out of

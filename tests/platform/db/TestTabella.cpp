@@ -89,6 +89,28 @@ TEST_P(Tabella, IntervalliEFiltri) {
   EXPECT_FALSE(t.edit());
 }
 
+// An index on the key alone (the subjects' CodIndex, here the primary) orders as the
+// key does and still takes a range on its field.
+TEST_P(Tabella, IntervalloSuIndiceDellaSolaChiave) {
+  t.setIndexName(QStringLiteral("Primario"));
+  ASSERT_TRUE(t.open());
+  ASSERT_TRUE(t.setRange({2}, {4}));
+  EXPECT_EQ(cognomi(), (QStringList{"Bianchi", "Verdi", "bianchi"}));
+  ASSERT_TRUE(t.setRange(3));
+  EXPECT_EQ(cognomi(), (QStringList{"Verdi"}));
+  EXPECT_TRUE(t.findKey({3}));
+  EXPECT_FALSE(t.findKey({4})) << "fuori dall'intervallo";
+  ASSERT_TRUE(t.cancelRange());
+  EXPECT_EQ(t.recordCount(), 5);
+  EXPECT_EQ(t.nearestPosition({4}), 3);
+  ASSERT_TRUE(t.append());
+  ASSERT_TRUE(t.setValue(QStringLiteral("COGNOME-RAGSOC"), QStringLiteral("Gialli")));
+  ASSERT_TRUE(t.post());
+  EXPECT_EQ(t.recNo(), 5) << "in ordine di chiave la nuova riga va in fondo";
+  ASSERT_TRUE(t.setRange({5}, {}));
+  EXPECT_EQ(cognomi(), (QStringList{"Neri", "Gialli"})) << "intervallo aperto in fondo";
+}
+
 TEST_P(Tabella, NavigazioneERicerche) {
   t.setIndexName(QStringLiteral("NomeIndex"));
   ASSERT_TRUE(t.open());

@@ -4,6 +4,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
+#include <QHash>
+#include <QSet>
+
 
 namespace db {
 
@@ -148,9 +151,47 @@ bool fullTextMissing(const Session& s, QVector<TableDef>* tables, QString* error
     if (!s.tableExists(nome)) continue;
     if (!fullTextPresent(s, nome, &presente, error)) return false;
     if (presente) continue;
-    TableDef def;
-    if (!s.describeTable(nome, &def, error)) return false;
-    if (!def.fullTextFields.isEmpty()) tables->append(def);
+    QVector<TableDef> def;
+    if (!fullTextDefinitions(s, {nome}, &def, error)) return false;
+    if (!def.front().fullTextFields.isEmpty()) tables->append(def.front());
+  }
+  return true;
+}
+
+bool fullTextDefinitions(const Session& s, const QStringList& tables, QVector<TableDef>* defs, QString* error) {
+  defs->clear();
+  QHash<QString, int> posto;
+  QVariantList nomi;
+  for (const QString& t : tables) {
+    posto.insert(nomeSql(t), int(defs->size()));
+    nomi << nomeSql(t);
+    TableDef d;
+    d.name = t;
+    defs->append(d);
+  }
+  if (tables.isEmpty()) return true;
+  const QString segni = QStringList(tables.size(), QStringLiteral("?")).join(QLatin1Char(','));
+  Query q(const_cast<Session*>(&s));
+  q.setSql(QStringLiteral("SELECT TABELLA, CAMPI FROM DB_INDICI WHERE TESTO <> 0 AND TABELLA IN (%1) ORDER BY ORDINE").arg(segni));
+  for (const QVariant& n : nomi) q.addBind(n);
+  if (!q.open(error)) return false;
+  QVector<QSet<QString>> testo(defs->size());
+  for (; !q.eof(); q.next()) {
+    const int i = posto.value(q.value(0).toString(), -1);
+    if (i < 0) continue;
+    (*defs)[i].fullTextFields = q.value(1).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    testo[i].clear();
+    for (const QString& f : defs->at(i).fullTextFields) testo[i].insert(nomeSql(f));
+  }
+  Query c(const_cast<Session*>(&s));
+  c.setSql(QStringLiteral("SELECT TABELLA, NOME, TIPO, DIMENSIONE FROM DB_CAMPI WHERE TABELLA IN (%1) ORDER BY TABELLA, ORDINE").arg(segni));
+  for (const QVariant& n : nomi) c.addBind(n);
+  if (!c.open(error)) return false;
+  for (; !c.eof(); c.next()) {
+    const int i = posto.value(c.value(0).toString(), -1);
+    const QString tipo = c.value(2).toString();
+    const FieldDef f{c.value(1).toString(), tipo.isEmpty() ? QLatin1Char('A') : tipo.at(0), c.value(3).toInt()};
+    if (i >= 0 && (f.type == QLatin1Char('+') || testo[i].contains(nomeSql(f.name)))) (*defs)[i].fields.append(f);
   }
   return true;
 }

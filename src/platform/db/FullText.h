@@ -34,6 +34,12 @@ bool createFullText(Session& session, const TableDef& def, QString* error = null
 bool dropFullText(Session& session, const QString& table, QString* error = nullptr);
 // Whether the engine has the structure of a table whose catalogue lists full-text fields.
 bool fullTextPresent(const Session& session, const QString& table, bool* present, QString* error = nullptr);
+// What a search needs of the definitions of some tables, read from the catalogue
+// alone in two statements: each table's name, its auto-increment key, its full-text
+// fields and their types (far cheaper than describeTable for tables of many fields).
+// In the order asked; a table the catalogue does not know has no fields.
+bool fullTextDefinitions(const Session& session, const QStringList& tables, QVector<TableDef>* defs,
+                         QString* error = nullptr);
 // The tables whose catalogue lists full-text fields that have no structure on the
 // engine (an archive made before the program built them, a structure dropped).
 bool fullTextMissing(const Session& session, QVector<TableDef>* tables, QString* error = nullptr);

@@ -141,11 +141,13 @@ class Ricerca {
 
  private:
   bool definizioni(QString* e) {
-    for (const char* t : {"SOGGETTI", "REGISTRO", "PRATICHE", "IMMOBILI", "SCHEDULER", "TODOLIST", "RUOLI"}) {
-      db::TableDef def;
-      if (!s_.describeTable(QLatin1String(t), &def, e)) return false;
-      def_.insert(QLatin1String(t), def);
-    }
+    QVector<db::TableDef> defs;
+    if (!db::fullTextDefinitions(s_, {QStringLiteral("SOGGETTI"), QStringLiteral("REGISTRO"), QStringLiteral("PRATICHE"),
+                                      QStringLiteral("IMMOBILI"), QStringLiteral("SCHEDULER"), QStringLiteral("TODOLIST"),
+                                      QStringLiteral("RUOLI")},
+                                 &defs, e))
+      return false;
+    for (const db::TableDef& d : defs) def_.insert(d.name, d);
     return true;
   }
   QString condizione(const char* tabella, const QString& alias, const QStringList& parole, QVariantList* v) const {
@@ -188,7 +190,7 @@ class Compositore {
     Paragrafo p;
     p.rientro = rientro;
     p.tratti.append(Tratto{QStringLiteral("- ")});
-    const qint64 inizio = r.lunghezza() + 3;
+    const qint64 inizio = lunghezza_ + 3;
     for (int j = 0; j < titolo.size(); ++j) r.collegamenti.append(Collegamento{inizio + j, tipo, id});
     p.tratti += Evidenzia(titolo, parole_, Stile::Titolo);
     p.tratti.append(Tratto{giunto});
@@ -212,9 +214,14 @@ class Compositore {
  private:
   void chiudi(const Paragrafo& p, bool doppio) {
     r.paragrafi.append(p);
-    if (doppio) r.paragrafi.append(Paragrafo{});
+    lunghezza_ += int(p.testo().size()) + 1;
+    if (doppio) {
+      r.paragrafi.append(Paragrafo{});
+      ++lunghezza_;
+    }
   }
   QStringList parole_;
+  qint64 lunghezza_ = 0;  // of the plain text written so far
 };
 
 QString titoloSoggetto(const Riga& s) { return Testo(s, "COGNOME_RAGSOC").trimmed() + QLatin1Char(' ') + Testo(s, "NOME"); }

@@ -3,6 +3,7 @@
 #include "archive/CreaArchivio.h"
 #include "archive/Dizionario.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/FullText.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
@@ -129,6 +130,9 @@ bool indiciMancanti(db::Session& dati, const db::TableDef& esistente, bool* manc
   *mancanti = false;
   for (const QString& n : db::Dialect::engineIndexNames(esistente))
     if (!presenti.contains(n)) *mancanti = true;
+  bool testo = true;
+  if (!esistente.fullTextFields.isEmpty() && !db::fullTextPresent(dati, esistente.name, &testo, errore)) return false;
+  if (!testo) *mancanti = true;
   return true;
 }
 

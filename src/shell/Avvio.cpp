@@ -1,11 +1,13 @@
 #include "shell/Avvio.h"
 
 #include "archive/AggiornaArchiviSistema.h"
+#include "archive/Dizionario.h"
 #include "shell/FormePermanenti.h"
 #include "shell/MainForm.h"
 #include "shell/ServiziAvvio.h"
 #include "shell/TestiLocalizzati.h"
 #include "subjects/ServiziSoggetti.h"
+#include "subjects/ricerca/RicercaIpertestuale.h"
 
 #include <QApplication>
 
@@ -22,6 +24,7 @@ int eseguiProgramma(QApplication& app) {
   InstallaTestiItaliani(app);
   // The areas below the shell learn what the areas above offer them.
   subjects::registraServizi();
+  subjects::ricerca::ImpostaParoleVuote(archive::ParoleVuote());
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   // The permanent forms, in their order; the first is the main window.

@@ -1,6 +1,7 @@
 #include "shell/Login.h"
 
 #include "archive/AggiornaArchivio.h"
+#include "archive/IndiciTesto.h"
 #include "archive/ConnessioniServer.h"
 #include "archive/CursoreAttesa.h"
 #include "platform/db/Query.h"
@@ -487,6 +488,7 @@ RisultatoLogin EseguiLogin(const DatiLogin& dati, int& nFailedPassword, const Op
   if (!f) f = leggiVersione(s);
   if (!f) f = controllaUtente(s, nFailedPassword);
   if (!f) f = allineaVersione(s, nFailedPassword);
+  if (!f) archive::CompletaIndiciTesto(s.m.SessionDATA);
   if (!f) f = apriTabelleLavoro(s);
   if (f) return termina(s, *f);
   preparaPaginaPrincipale(s);

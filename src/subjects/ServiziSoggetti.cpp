@@ -3,6 +3,7 @@
 #include "shared/ServiziAree.h"
 #include "subjects/PaginaSoggetti.h"
 #include "subjects/fiscalcode/CodiceFiscale.h"
+#include "subjects/ricerca/PaginaRicerca.h"
 
 namespace subjects {
 
@@ -24,6 +25,7 @@ void registraServizi() {
     return cf.Valido();
   });
   registraPaginaSoggetti();
+  ricerca::registraPaginaRicerca();
 }
 
 }  // namespace subjects

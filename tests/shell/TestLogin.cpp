@@ -5,6 +5,8 @@
 #include "archive/CreaArchivio.h"
 #include "support/Ambiente.h"
 #include "support/SistemaProva.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/FullText.h"
 #include "platform/db/Query.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/AccessoDati.h"
@@ -129,6 +131,25 @@ class Login : public testsupport::ProvaSuMotore {
   QVector<archive::PassoVersione> passi;
 };
 }  // namespace
+
+// An archive made before the program built full-text indexes gets them at its next
+// sign-in, filled from the rows it holds, with no upgrade to run.
+TEST_P(Login, UnArchivioSenzaIndiciDiTestoLiRiceveAllAccesso) {
+  {
+    auto s = archivio->nuovaSessione(QStringLiteral("ProvaVecchioArchivio"));
+    ASSERT_TRUE(db::dropFullText(*s, QStringLiteral("SOGGETTI")));
+  }
+  scrivi(QStringLiteral("UPDATE SOGGETTI SET NOTE = ? WHERE LOGIN = ?"), {QStringLiteral("Cliente di Forlì"), nome});
+  ASSERT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
+  bool presente = false;
+  ASSERT_TRUE(db::fullTextPresent(mf.SessionDATA, QStringLiteral("SOGGETTI"), &presente));
+  EXPECT_TRUE(presente);
+  db::TableDef def;
+  ASSERT_TRUE(mf.SessionDATA.describeTable(QStringLiteral("SOGGETTI"), &def));
+  QVariantList v;
+  const QString w = mf.SessionDATA.dialect().fullTextMatch(def, QString(), {QStringLiteral("FORL")}, &v);
+  EXPECT_EQ(db::scalar(mf.SessionDATA, QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE ") + w, v).toInt(), 1);
+}
 
 TEST_P(Login, IlPrimoUtenteEntra) {
   scrivi(QStringLiteral("UPDATE PARAMETRI SET LASTANNOCONTABILE = 2019"));

@@ -36,6 +36,10 @@ class Dialect {
   // A text as a LIKE pattern that matches exactly that text ("50%" -> "50\\%").
   static QString escapeLike(const QString& text);
   static QString likeEscapeClause();  // " ESCAPE '\\'"
+  // The row of the table of `def` (written `alias` in the statement, or its bare name
+  // when empty) holds every one of `words` as the start of a word of its full-text
+  // fields (FullText.h); the bound values are appended to `params`.
+  QString fullTextMatch(const TableDef& def, const QString& alias, const QStringList& words, QVariantList* params) const;
 
   // Whether a forward-only result may stay open while other statements run on the
   // connection (SQLite); otherwise results are read whole (PostgreSQL).

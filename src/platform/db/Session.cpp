@@ -3,6 +3,7 @@
 #include "platform/file/FileSicuro.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/FullText.h"
 #include "platform/db/Interno.h"
 
 #include <QAtomicInt>
@@ -801,6 +802,7 @@ bool Session::createTable(const TableDef& def, QString* error) {
     }
     return false;
   }
+  if (!createFullText(*this, def, error)) return false;
   // DDL goes straight to the engine; the dictionary's own view of the table (names as
   // written, index options, full-text fields) is kept beside it for describeTable.
   QVariantList righeCampi;
@@ -836,6 +838,7 @@ bool Session::dropTable(const QString& table, QString* error) {
   const QString t = nomeSql(table);
   d->scordaTabella(t);
   Transaction tr(*this, QStringLiteral("eliminazione della tabella ") + table);
+  if (!dropFullText(*this, table, error)) return false;
   if (!esegui(d->db(), QStringLiteral("DROP TABLE IF EXISTS ") + t, {}, error)) return false;
   if (d->haMeta()) {
     if (!esegui(d->db(), QStringLiteral("DELETE FROM DB_CAMPI WHERE TABELLA = ?"), {t}, error) ||

@@ -1,0 +1,143 @@
+#include "subjects/ricerca/PaginaRicerca.h"
+
+#include "platform/db/Session.h"
+#include "shared/AccessoDati.h"
+#include "shared/Comandi.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
+#include "shared/Permessi.h"
+#include "subjects/ricerca/RicercaIpertestuale.h"
+#include "subjects/ricerca/StampaRicerca.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace subjects::ricerca {
+
+namespace {
+// The hourglass for the length of a search.
+struct Clessidra {
+  Clessidra() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Clessidra() { QGuiApplication::restoreOverrideCursor(); }
+  Clessidra(const Clessidra&) = delete;
+  Clessidra& operator=(const Clessidra&) = delete;
+};
+}  // namespace
+
+PaginaRicerca::PaginaRicerca(QWidget* parent) : shared::Pagina(0, parent) {
+  setWindowTitle(QStringLiteral("     Risultati della ricerca ipertestuale"));
+  TitoloRICERCAIPERTESTUALE = new QLabel(windowTitle(), this);
+  TitoloRICERCAIPERTESTUALE->setObjectName(QStringLiteral("TitoloRICERCAIPERTESTUALE"));
+  QFont grassetto = TitoloRICERCAIPERTESTUALE->font();
+  grassetto.setBold(true);
+  TitoloRICERCAIPERTESTUALE->setFont(grassetto);
+  ButtonEditRICERCAIPERTESTUALE = new QLineEdit(this);
+  ButtonEditRICERCAIPERTESTUALE->setObjectName(QStringLiteral("ButtonEditRICERCAIPERTESTUALE"));
+  ButtonEditRICERCAIPERTESTUALE->setPlaceholderText(QStringLiteral("Testo da ricercare"));
+  auto* pulsante = new QToolButton(this);
+  pulsante->setObjectName(QStringLiteral("ButtonRICERCAIPERTESTUALE"));
+  pulsante->setText(QStringLiteral("…"));
+  pulsante->setToolTip(QStringLiteral("Avvia la ricerca"));
+  RichEditRICERCAIPERTESTUALE = new QTextBrowser(this);
+  RichEditRICERCAIPERTESTUALE->setObjectName(QStringLiteral("RichEditRICERCAIPERTESTUALE"));
+  RichEditRICERCAIPERTESTUALE->setReadOnly(true);
+  RichEditRICERCAIPERTESTUALE->setOpenLinks(false);
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(TitoloRICERCAIPERTESTUALE);
+  auto* riga = new QHBoxLayout;
+  riga->setSpacing(0);
+  riga->addWidget(ButtonEditRICERCAIPERTESTUALE, 1);
+  riga->addWidget(pulsante);
+  v->addLayout(riga);
+  v->addWidget(RichEditRICERCAIPERTESTUALE, 1);
+
+  // The box writes upper case, as the search texts are kept.
+  connect(ButtonEditRICERCAIPERTESTUALE, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const int c = ButtonEditRICERCAIPERTESTUALE->cursorPosition();
+    ButtonEditRICERCAIPERTESTUALE->setText(t.toUpper());
+    ButtonEditRICERCAIPERTESTUALE->setCursorPosition(c);
+  });
+  const auto avvia = [this] {
+    shared::ElencoAzioni* azioni = shared::ActionListMAIN();
+    QAction* a = azioni ? azioni->perNome(QStringLiteral("ActionRICERCAIPERTESTUALE")) : nullptr;
+    if (a && a->isEnabled()) a->trigger();
+    else if (!a) ActionRICERCAIPERTESTUALEExecute();
+  };
+  connect(ButtonEditRICERCAIPERTESTUALE, &QLineEdit::editingFinished, this, avvia);
+  connect(pulsante, &QToolButton::clicked, this, avvia);
+  collegaAzioni();
+}
+
+PaginaRicerca::~PaginaRicerca() = default;
+
+void PaginaRicerca::collegaAzioni() {
+  shared::ElencoAzioni* azioni = shared::ActionListMAIN();
+  if (!azioni) return;
+  if (QAction* a = azioni->perNome(QStringLiteral("ActionRICERCAIPERTESTUALE")))
+    connect(a, &QAction::triggered, this, &PaginaRicerca::ActionRICERCAIPERTESTUALEExecute, Qt::UniqueConnection);
+  if (QAction* a = azioni->perNome(QStringLiteral("ActionSTAMPA")))
+    connect(a, &QAction::triggered, this, [this] {
+      if (isVisible()) stampa();
+    });
+}
+
+void PaginaRicerca::dopoAccesso() {
+  RichEditRICERCAIPERTESTUALE->clear();
+  ButtonEditRICERCAIPERTESTUALE->clear();
+}
+
+QWidget* PaginaRicerca::focusPredefinito() const { return ButtonEditRICERCAIPERTESTUALE; }
+
+void PaginaRicerca::riusa(const shared::ParametriPagina& p) {
+  shared::Pagina::riusa(p);
+  ButtonEditRICERCAIPERTESTUALE->setFocus();
+  ButtonEditRICERCAIPERTESTUALE->selectAll();
+}
+
+void PaginaRicerca::mostraQui() {
+  if (auto* pagine = qobject_cast<QStackedWidget*>(parentWidget())) pagine->setCurrentWidget(this);
+}
+
+void PaginaRicerca::ActionRICERCAIPERTESTUALEExecute() {
+  const QString testo = ButtonEditRICERCAIPERTESTUALE->text();
+  shared::DatiMainForm* m = shared::MainForm();
+  if (testo.isEmpty() || !m || !m->SessionDATA.isOpen()) return;
+  EsitoRicerca esito;
+  QString errore;
+  {
+    Clessidra clessidra;
+    m->TableTXTSEARCH.close();
+    Ambito ambito;
+    ambito.utente = m->TableUTENTECORRENTE.isActive() ? m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong() : 0;
+    ambito.pratiche = shared::UtenteAbilitato(shared::FunzioneGestionePratiche, shared::LivelloVisualizza);
+    ambito.agendaAltri = shared::UtenteAbilitato(shared::FunzioneAgendaAltriUtenti, shared::LivelloVisualizza);
+    esito = EseguiRicerca(m->SessionDATA, testo, ambito);
+    if (esito.tipo == EsitoRicerca::Tipo::Risultati) RiempiDocumento(*RichEditRICERCAIPERTESTUALE->document(), esito.resoconto);
+    else RichEditRICERCAIPERTESTUALE->setPlainText(esito.messaggio);
+    if (!ScriviCollegamenti(m->SessionDATA, esito.resoconto.collegamenti, &errore)) esito.errore = errore;
+    else shared::ApriTabellaMemoria(m->TableTXTSEARCH, QStringLiteral("TXTSEARCH"));
+  }
+  testoRicerca_ = TestoCitato(testo);
+  mostraQui();
+  if (!esito.errore.isEmpty())
+    shared::MessaggioErrore(QStringLiteral("Impossibile completare la ricerca ipertestuale"), esito.errore);
+}
+
+bool PaginaRicerca::stampa() {
+  if (RichEditRICERCAIPERTESTUALE->document()->isEmpty()) return false;
+  return StampaResoconto(*RichEditRICERCAIPERTESTUALE->document(), ButtonEditRICERCAIPERTESTUALE->text());
+}
+
+void registraPaginaRicerca() {
+  shared::RegistroPagine::registraIncorporata(shared::PaginaMain::RicercaIpertestuale,
+                                              [] { return std::make_unique<PaginaRicerca>(); });
+}
+
+}  // namespace subjects::ricerca

@@ -1,0 +1,475 @@
+#include "subjects/ricerca/RicercaIpertestuale.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/db/FullText.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "shared/Date.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <QSet>
+
+namespace subjects::ricerca {
+
+namespace {
+
+ContattiSoggettoFn& contatti() {
+  static ContattiSoggettoFn fn;
+  return fn;
+}
+
+QSet<QString>& paroleVuote() {
+  static QSet<QString> s;
+  return s;
+}
+
+// The memory tables of the results, one per kind, dropped at the end in every case.
+const char* const kTabelle[] = {"TMPTBL_4", "TMPTBL_5", "TMPTBL_6", "TMPTBL_7", "TMPTBL_8", "TMPTBL_9", "TMPTBL_A"};
+
+struct TabelleRisultati {
+  db::Session& s;
+  ~TabelleRisultati() {
+    for (const char* t : kTabelle) s.dropMemoryTable(QLatin1String(t));
+  }
+};
+
+const char* const kCampiSoggetto =
+    "COGNOME_RAGSOC,NOME,NOTE,LEGALI,LDINAS,LDIRES,LSEDELEG,LSEDEOPE,IDIRES,ISEDELEG,ISEDEOPE,TESTOLIBERO1,"
+    "TESTOLIBERO2,TESTOLIBERO3,TESTOLIBERO4,TESTOLIBERO5,TELUFF1,TELUFF2,TELUFF3,FAXUFF,TELABI1,TELABI2,CELLULARE1,"
+    "CELLULARE2,EMAIL1,EMAIL2,CONTATTOSKYPE,PEC,NATURA,CODFIS,CODICE,SESSO,PDINAS,DDINAS,PDIRES,NCIVICODIRES,"
+    "PSEDELEG,NCIVICOSEDELEG,PSEDEOPE,NCIVICOSEDEOPE,TRIBUNALE,REGIMP,REA,PIVA";
+
+QString senzaACapo(QString t) {
+  t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return t;
+}
+
+qint64 intero(const Riga& r, const char* campo) { return r.value(QLatin1String(campo)).toLongLong(); }
+
+// One search: the definitions of the searched tables, the conditions, the results.
+class Ricerca {
+ public:
+  Ricerca(db::Session& s, const QStringList& parole, const Ambito& a) : s_(s), parole_(parole), ambito_(a) {}
+
+  bool esegui(QString* e) {
+    if (!definizioni(e)) return false;
+    // Subjects.
+    QVariantList v;
+    QString w = condizione("SOGGETTI", QStringLiteral("S"), parole_, &v);
+    if (!cerca("TMPTBL_4", QStringLiteral("SELECT %1 FROM SOGGETTI S WHERE %2").arg(QLatin1String(kCampiSoggetto), w), v,
+               QStringLiteral("COGNOME_RAGSOC, NOME, CODICE"), &soggetti, e))
+      return false;
+    // Register entries.
+    v.clear();
+    w = condizione("REGISTRO", QStringLiteral("R"), parole_, &v);
+    if (!cerca("TMPTBL_5", QStringLiteral("SELECT R.* FROM REGISTRO R WHERE ") + w, v, QStringLiteral("IDUNICO"), &registro, e))
+      return false;
+    // Practices, and their properties that hold every word.
+    if (ambito_.pratiche) {
+      v.clear();
+      QStringList gruppi;
+      for (const QString& p : parole_)
+        gruppi << QStringLiteral("(%1 OR EXISTS (SELECT 1 FROM IMMOBILI I WHERE I.IDPRATICA = P.IDUNICO AND %2))")
+                      .arg(condizione("PRATICHE", QStringLiteral("P"), {p}, &v), condizione("IMMOBILI", QStringLiteral("I"), {p}, &v));
+      if (!cerca("TMPTBL_6", QStringLiteral("SELECT P.* FROM PRATICHE P WHERE ") + gruppi.join(QStringLiteral(" AND ")), v,
+                 QStringLiteral("IDUNICO"), &pratiche, e))
+        return false;
+      v.clear();
+      w = condizione("IMMOBILI", QStringLiteral("I"), parole_, &v);
+      if (!pratiche.isEmpty() &&
+          !cerca("TMPTBL_9",
+                 QStringLiteral("SELECT I.* FROM IMMOBILI I WHERE I.IDPRATICA IN (SELECT IDUNICO FROM MEMORY.TMPTBL_6) AND ") + w,
+                 v, QStringLiteral("IDPRATICA, ORDINE, IDUNICO"), &immobili, e))
+        return false;
+    }
+    // Agenda: the user's events, and with right 14 the others' that are not private.
+    v.clear();
+    w = condizione("SCHEDULER", QStringLiteral("E"), parole_, &v);
+    v << ambito_.utente;
+    QString chi = QStringLiteral("E.RESOURCEID = ?");
+    if (ambito_.agendaAltri) {
+      chi = QStringLiteral("(E.RESOURCEID = ? OR E.PRIVATE IS NULL OR E.PRIVATE = ?)");
+      v << false;
+    }
+    if (!cerca("TMPTBL_7", QStringLiteral("SELECT E.* FROM SCHEDULER E WHERE %1 AND %2").arg(w, chi), v,
+               QStringLiteral("START, ID"), &eventi, e))
+      return false;
+    // The user's own to-do items.
+    v.clear();
+    w = condizione("TODOLIST", QStringLiteral("T"), parole_, &v);
+    v << ambito_.utente;
+    if (!cerca("TMPTBL_8", QStringLiteral("SELECT T.* FROM TODOLIST T WHERE %1 AND T.IDUTENTE = ?").arg(w), v,
+               QStringLiteral("IDUNICO"), &attivita, e))
+      return false;
+    // Roles.
+    v.clear();
+    w = condizione("RUOLI", QStringLiteral("A"), parole_, &v);
+    return cerca("TMPTBL_A", QStringLiteral("SELECT A.* FROM RUOLI A WHERE ") + w, v, QStringLiteral("IDUNICO"), &ruoli, e);
+  }
+
+  bool vuota() const {
+    return soggetti.isEmpty() && registro.isEmpty() && pratiche.isEmpty() && eventi.isEmpty() && attivita.isEmpty() &&
+           ruoli.isEmpty();
+  }
+
+  // Subjects by code, into the subjects' memory table again.
+  bool soggettiDi(const QList<qint64>& codici, QVector<Riga>* out, QString* e) {
+    out->clear();
+    if (codici.isEmpty()) return true;
+    QVariantList v;
+    for (qint64 c : codici) v << c;
+    const QString segni = QStringList(codici.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    return cerca("TMPTBL_4", QStringLiteral("SELECT %1 FROM SOGGETTI S WHERE CODICE IN (%2)").arg(QLatin1String(kCampiSoggetto), segni),
+                 v, QStringLiteral("COGNOME_RAGSOC, NOME, CODICE"), out, e);
+  }
+
+  // The user of an agenda's owner, by code ("" when none).
+  QString login(qint64 codice) {
+    const auto it = login_.constFind(codice);
+    if (it != login_.constEnd()) return *it;
+    const QVariant l = db::scalar(s_, QStringLiteral("SELECT LOGIN FROM SOGGETTI WHERE CODICE = ? AND UTENTI = ?"),
+                                  {codice, QStringLiteral("SI")});
+    const QString t = l.isValid() && !l.isNull() ? l.toString() : QString();
+    login_.insert(codice, t);
+    return t;
+  }
+
+  QVector<Riga> soggetti, registro, pratiche, immobili, eventi, attivita, ruoli;
+
+ private:
+  bool definizioni(QString* e) {
+    QVector<db::TableDef> defs;
+    if (!db::fullTextDefinitions(s_, {QStringLiteral("SOGGETTI"), QStringLiteral("REGISTRO"), QStringLiteral("PRATICHE"),
+                                      QStringLiteral("IMMOBILI"), QStringLiteral("SCHEDULER"), QStringLiteral("TODOLIST"),
+                                      QStringLiteral("RUOLI")},
+                                 &defs, e))
+      return false;
+    for (const db::TableDef& d : defs) def_.insert(d.name, d);
+    return true;
+  }
+  QString condizione(const char* tabella, const QString& alias, const QStringList& parole, QVariantList* v) const {
+    return s_.dialect().fullTextMatch(def_.value(QLatin1String(tabella)), alias, parole, v);
+  }
+  bool cerca(const char* tabella, const QString& sql, const QVariantList& v, const QString& ordine, QVector<Riga>* out,
+             QString* e) {
+    out->clear();
+    db::Query q(&s_);
+    q.setSql(sql);
+    for (const QVariant& x : v) q.addBind(x);
+    if (!q.selectInto(QLatin1String(tabella), e)) return false;
+    db::Query l(&s_);
+    l.setSql(QStringLiteral("SELECT * FROM MEMORY.%1 ORDER BY %2").arg(QLatin1String(tabella), ordine));
+    if (!l.open(e)) return false;
+    const QStringList nomi = l.fieldNames();
+    for (; !l.eof(); l.next()) {
+      Riga r;
+      for (int i = 0; i < nomi.size(); ++i) r.insert(nomi.at(i).toUpper(), l.value(i));
+      out->append(r);
+    }
+    return true;
+  }
+
+  db::Session& s_;
+  QStringList parole_;
+  Ambito ambito_;
+  QHash<QString, db::TableDef> def_;
+  QHash<qint64, QString> login_;
+};
+
+// Writes the report: each entry's title linked character by character.
+class Compositore {
+ public:
+  explicit Compositore(const QStringList& parole) : parole_(parole) {}
+
+  // "- " + title + joint + detail, and one or two paragraph marks.
+  void voce(const QString& titolo, const QString& giunto, const QString& dettaglio, int tipo, qint64 id, bool rientro,
+            bool doppio) {
+    Paragrafo p;
+    p.rientro = rientro;
+    p.tratti.append(Tratto{QStringLiteral("- ")});
+    const qint64 inizio = lunghezza_ + 3;
+    for (int j = 0; j < titolo.size(); ++j) r.collegamenti.append(Collegamento{inizio + j, tipo, id});
+    p.tratti += Evidenzia(titolo, parole_, Stile::Titolo);
+    p.tratti.append(Tratto{giunto});
+    p.tratti += Evidenzia(dettaglio, parole_, Stile::Normale);
+    chiudi(p, doppio);
+  }
+  void riga(const QString& testo, bool doppio) {
+    Paragrafo p;
+    p.rientro = true;
+    p.tratti = Evidenzia(testo, parole_, Stile::Normale);
+    chiudi(p, doppio);
+  }
+  void intestazione(const QString& testo) {
+    Paragrafo p;
+    p.tratti.append(Tratto{testo, Stile::Grassetto});
+    chiudi(p, true);
+  }
+
+  Resoconto r;
+
+ private:
+  void chiudi(const Paragrafo& p, bool doppio) {
+    r.paragrafi.append(p);
+    lunghezza_ += int(p.testo().size()) + 1;
+    if (doppio) {
+      r.paragrafi.append(Paragrafo{});
+      ++lunghezza_;
+    }
+  }
+  QStringList parole_;
+  qint64 lunghezza_ = 0;  // of the plain text written so far
+};
+
+QString titoloSoggetto(const Riga& s) { return Testo(s, "COGNOME_RAGSOC").trimmed() + QLatin1Char(' ') + Testo(s, "NOME"); }
+
+QString testoRuolo(const Riga& a) {
+  QString t = QStringLiteral("- ") + Testo(a, "NOMINATIVO");
+  if (!Testo(a, "RUOLO").isEmpty()) t += QStringLiteral(" (") + Testo(a, "RUOLO") + QLatin1Char(')');
+  if (!Testo(a, "TELEFONO").isEmpty()) t += QStringLiteral(", tel. ") + Testo(a, "TELEFONO");
+  if (!Testo(a, "CELLULARE").isEmpty()) t += QStringLiteral(", cell. ") + Testo(a, "CELLULARE");
+  if (!Testo(a, "EMAIL").isEmpty()) t += QStringLiteral(", e-mail ") + Testo(a, "EMAIL");
+  return t;
+}
+
+// The end-character tests of the practice detail apply only to a text that is not empty.
+void seNonFinisce(QString& t, QChar c) {
+  if (!t.isEmpty() && !t.endsWith(c)) t += c;
+}
+
+QString dettaglioPratica(const Riga& p, const QVector<Riga>& immobili) {
+  QString d;
+  if (!Testo(p, "DESCRIZIONEBREVE").isEmpty()) d += QLatin1Char(' ') + Testo(p, "DESCRIZIONEBREVE");
+  if (!Testo(p, "DESCRIZIONEESTESA").isEmpty()) d += QStringLiteral(" (") + senzaACapo(Testo(p, "DESCRIZIONEESTESA")) + QStringLiteral(").");
+  if (!Testo(p, "COMUNEIMMOBILE").isEmpty()) {
+    d += QStringLiteral(" Immobile sito in ") + Testo(p, "COMUNEIMMOBILE");
+    if (!Testo(p, "PROVINCIAIMMOBILE").isEmpty()) d += QStringLiteral(" (") + Testo(p, "PROVINCIAIMMOBILE") + QLatin1Char(')');
+  }
+  if (!Testo(p, "FRAZIONEIMMOBILE").isEmpty()) {
+    seNonFinisce(d, QLatin1Char(','));
+    d += QStringLiteral(" Frazione ") + Testo(p, "FRAZIONEIMMOBILE");
+  }
+  if (!Testo(p, "INDIRIZZOIMMOBILE").isEmpty()) {
+    seNonFinisce(d, QLatin1Char(','));
+    d += QLatin1Char(' ') + Testo(p, "INDIRIZZOIMMOBILE");
+  }
+  if (!Testo(p, "NOTE").isEmpty()) {
+    seNonFinisce(d, QLatin1Char('.'));
+    d += QStringLiteral(" Note: ") + Testo(p, "NOTE");
+  }
+  if (!immobili.isEmpty()) {
+    seNonFinisce(d, QLatin1Char('.'));
+    d += QStringLiteral(" Immobili della pratica:");
+    for (int n = 0; n < immobili.size(); ++n) {
+      const Riga& i = immobili.at(n);
+      d += QStringLiteral(" (%1) ").arg(n + 1);
+      if (!Testo(i, "COMUNE").isEmpty()) d += QStringLiteral("Comune di ") + Testo(i, "COMUNE");
+      if (!Testo(i, "UBICAZIONE").isEmpty()) {
+        seNonFinisce(d, QLatin1Char('.'));
+        d += Testo(i, "UBICAZIONE");
+      }
+      static const char* const kCatasto[][2] = {{"FOGLIO", " Foglio "}, {"MAPPALE", " Mappale "}, {"SUB", " Sub. "}};
+      for (const auto& c : kCatasto)
+        if (!Testo(i, c[0]).isEmpty()) {
+          seNonFinisce(d, QLatin1Char(','));
+          d += QLatin1String(c[1]) + Testo(i, c[0]);
+        }
+      seNonFinisce(d, n + 1 == immobili.size() ? QLatin1Char('.') : QLatin1Char(';'));
+    }
+  }
+  return d.trimmed();
+}
+
+QVector<Riga> di(const QVector<Riga>& righe, qint64 soggetto) {
+  QVector<Riga> out;
+  for (const Riga& r : righe)
+    if (intero(r, "IDSOGGETTO") == soggetto) out.append(r);
+  return out;
+}
+
+// A subject, then its register entries and (in section 1) its roles.
+void soggettoConVoci(Compositore& c, const Riga& s, const QVector<Riga>& voci, const QVector<Riga>& ruoli) {
+  const ContattiSoggettoFn& fn = contatti();
+  c.voce(titoloSoggetto(s), QString(), fn ? fn(s).trimmed() : QString(), TipoLink::Soggetto, intero(s, "CODICE"), false, true);
+  for (int i = 0; i < voci.size(); ++i)
+    c.voce(QStringLiteral("ID: %1").arg(intero(voci.at(i), "IDUNICO")), QStringLiteral(". "),
+           senzaACapo(Testo(voci.at(i), "DESCRIZIONE")).trimmed(), TipoLink::Registro, intero(voci.at(i), "IDUNICO"), true,
+           i + 1 == voci.size());
+  for (int i = 0; i < ruoli.size(); ++i) c.riga(testoRuolo(ruoli.at(i)), i + 1 == ruoli.size());
+}
+
+// The codes of the rows' subjects not among `noti`, in order; whether any row has no subject.
+QList<qint64> altriSoggetti(const QVector<Riga>& righe, const QSet<qint64>& noti) {
+  QList<qint64> out;
+  for (const Riga& r : righe) {
+    const qint64 c = intero(r, "IDSOGGETTO");
+    if (c != 0 && !noti.contains(c) && !out.contains(c)) out.append(c);
+  }
+  return out;
+}
+
+QSet<qint64> codici(const QVector<Riga>& soggetti) {
+  QSet<qint64> out;
+  for (const Riga& s : soggetti) out.insert(intero(s, "CODICE"));
+  return out;
+}
+
+// Rows whose subject is not among the listed ones: no subject, or one that is gone.
+QVector<Riga> senzaSoggetto(const QVector<Riga>& righe, const QSet<qint64>& elencati, const QSet<qint64>& esistenti) {
+  QVector<Riga> out;
+  for (const Riga& r : righe) {
+    const qint64 c = intero(r, "IDSOGGETTO");
+    if (c == 0 || (!elencati.contains(c) && !esistenti.contains(c))) out.append(r);
+  }
+  return out;
+}
+
+bool componi(Ricerca& x, const QStringList& parole, Resoconto* out, QString* e) {
+  Compositore c(parole);
+  // 1. The subjects found, with their entries and roles.
+  const QSet<qint64> trovati = codici(x.soggetti);
+  for (const Riga& s : x.soggetti) {
+    const qint64 k = intero(s, "CODICE");
+    soggettoConVoci(c, s, di(x.registro, k), di(x.ruoli, k));
+  }
+  // 2. Register entries of other subjects, then those of none.
+  QVector<Riga> altri;
+  if (!x.soggettiDi(altriSoggetti(x.registro, trovati), &altri, e)) return false;
+  for (const Riga& s : altri) soggettoConVoci(c, s, di(x.registro, intero(s, "CODICE")), {});
+  const QVector<Riga> sciolte = senzaSoggetto(x.registro, trovati, codici(altri));
+  if (!sciolte.isEmpty()) {
+    c.intestazione(QStringLiteral("PROTOCOLLI NON ASSOCIATI AD ALCUN SOGGETTO"));
+    for (int i = 0; i < sciolte.size(); ++i)
+      c.voce(QStringLiteral("ID: %1").arg(intero(sciolte.at(i), "IDUNICO")), QStringLiteral(". "),
+             senzaACapo(Testo(sciolte.at(i), "DESCRIZIONE")).trimmed(), TipoLink::Registro, intero(sciolte.at(i), "IDUNICO"),
+             true, i + 1 == sciolte.size());
+  }
+  // 3. Roles of subjects not listed in section 1, then those of none.
+  QVector<Riga> conRuoli;
+  if (!x.soggettiDi(altriSoggetti(x.ruoli, trovati), &conRuoli, e)) return false;
+  for (const Riga& s : conRuoli) {
+    const QVector<Riga> suoi = di(x.ruoli, intero(s, "CODICE"));
+    c.voce(titoloSoggetto(s), QString(), contatti() ? contatti()(s).trimmed() : QString(), TipoLink::Soggetto,
+           intero(s, "CODICE"), false, true);
+    for (int i = 0; i < suoi.size(); ++i) c.riga(QLatin1Char(' ') + testoRuolo(suoi.at(i)), i + 1 == suoi.size());
+  }
+  const QVector<Riga> ruoliSciolti = senzaSoggetto(x.ruoli, trovati, codici(conRuoli));
+  if (!ruoliSciolti.isEmpty()) {
+    c.intestazione(QStringLiteral("RUOLI NON ASSOCIATI AD ALCUN SOGGETTO"));
+    for (int i = 0; i < ruoliSciolti.size(); ++i) c.riga(QLatin1Char(' ') + testoRuolo(ruoliSciolti.at(i)), i + 1 == ruoliSciolti.size());
+  }
+  // 4. Practices.
+  if (!x.pratiche.isEmpty()) {
+    c.intestazione(QStringLiteral("PRATICHE"));
+    QHash<qint64, QVector<Riga>> immobili;
+    for (const Riga& i : x.immobili) immobili[intero(i, "IDPRATICA")].append(i);
+    for (const Riga& p : x.pratiche)
+      c.voce(QLatin1Char('[') + Testo(p, "ARCHIVIOPRATICA") + QLatin1Char(']'), QString(),
+             dettaglioPratica(p, immobili.value(intero(p, "IDUNICO"))), TipoLink::Pratica, intero(p, "IDUNICO"), false, true);
+  }
+  // 5. Agenda.
+  if (!x.eventi.isEmpty()) {
+    c.intestazione(QStringLiteral("AGENDA"));
+    for (const Riga& ev : x.eventi) {
+      QString titolo = QStringLiteral("Evento del ") + shared::FormattaData(false, true, ev.value(QStringLiteral("START")).toDateTime().date());
+      const QString chi = x.login(intero(ev, "RESOURCEID"));
+      if (!chi.isEmpty()) titolo += QStringLiteral(" (") + chi + QLatin1Char(')');
+      QString dettaglio = Testo(ev, "CAPTION").trimmed();
+      if (!Testo(ev, "MESSAGE").isEmpty()) dettaglio += QStringLiteral(" - ") + Testo(ev, "MESSAGE").trimmed();
+      c.voce(titolo, QStringLiteral(". "), dettaglio, TipoLink::Evento, intero(ev, "ID"), false, true);
+    }
+  }
+  // 6. To-do items.
+  if (!x.attivita.isEmpty()) {
+    c.intestazione(QStringLiteral("TO-DO-LIST"));
+    for (const Riga& t : x.attivita)
+      c.voce(QStringLiteral("ID: %1").arg(intero(t, "IDUNICO")), QStringLiteral(". "), Testo(t, "DESCRIZIONE").trimmed(),
+             TipoLink::Attivita, intero(t, "IDUNICO"), false, true);
+  }
+  c.r.coda = QStringLiteral(" ");
+  *out = c.r;
+  return true;
+}
+
+}  // namespace
+
+QString Testo(const Riga& riga, const char* campo) {
+  const QVariant v = riga.value(QLatin1String(campo));
+  return v.isNull() ? QString() : v.toString();
+}
+
+void ImpostaContattiSoggetto(ContattiSoggettoFn fn) { contatti() = std::move(fn); }
+
+QString TestoCitato(const QString& testo) {
+  return QLatin1Char('\'') + QString(testo).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
+void ImpostaParoleVuote(const QStringList& parole) {
+  paroleVuote().clear();
+  for (const QString& p : parole) paroleVuote().insert(p.toLower());
+}
+
+QStringList ParoleDaCercare(const QString& testo) {
+  const QSet<QString>& vuote = paroleVuote();
+  QStringList out;
+  for (const QString& w : testo.split(QLatin1Char(' ')))
+    if (!w.isEmpty() && !vuote.contains(w.toLower()) && !db::fullTextWords(w).isEmpty()) out << w;
+  return out;
+}
+
+EsitoRicerca EseguiRicerca(db::Session& dati, const QString& testo, const Ambito& ambito) {
+  EsitoRicerca esito;
+  if (testo.trimmed().isEmpty()) return esito;
+  const QString citato = TestoCitato(testo);
+  esito.parole = ParoleDaCercare(testo);
+  if (esito.parole.isEmpty()) {
+    esito.tipo = EsitoRicerca::Tipo::ParoleComuni;
+    esito.messaggio = QStringLiteral("La ricerca di ") + citato +
+                      QStringLiteral(" non è possibile in quanto il testo ricercato è formato da parole troppo comuni");
+    return esito;
+  }
+  TabelleRisultati tabelle{dati};
+  Ricerca x(dati, esito.parole, ambito);
+  if (!x.esegui(&esito.errore) || (!x.vuota() && !componi(x, esito.parole, &esito.resoconto, &esito.errore))) {
+    esito.tipo = EsitoRicerca::Tipo::Errore;
+    return esito;
+  }
+  if (x.vuota()) {
+    esito.tipo = EsitoRicerca::Tipo::NessunRisultato;
+    esito.messaggio = QStringLiteral("La ricerca di ") + citato + QStringLiteral(" non ha prodotto risultati");
+    return esito;
+  }
+  esito.tipo = EsitoRicerca::Tipo::Risultati;
+  return esito;
+}
+
+bool ScriviCollegamenti(db::Session& dati, const QVector<Collegamento>& collegamenti, QString* errore) {
+  db::TableDef def;
+  def.name = QStringLiteral("TXTSEARCH");
+  def.fields = {{QStringLiteral("POSIZIONE"), QLatin1Char('I')}, {QStringLiteral("TIPOLINK"), QLatin1Char('S')},
+                {QStringLiteral("IDLINK"), QLatin1Char('I')}};
+  db::IndexDef primario;
+  primario.name = QStringLiteral("Primary");
+  primario.fields = {QStringLiteral("POSIZIONE")};
+  primario.primary = primario.unique = true;
+  def.indexes = {primario};
+  dati.dropMemoryTable(def.name);
+  if (!dati.createMemoryTable(def, errore)) return false;
+  db::Transaction tr(dati, QStringLiteral("collegamenti della ricerca"));
+  // Many rows per statement: a title of twenty characters is twenty rows.
+  constexpr int kPerIstruzione = 300;
+  for (int inizio = 0; inizio < collegamenti.size(); inizio += kPerIstruzione) {
+    const int n = std::min<int>(kPerIstruzione, int(collegamenti.size()) - inizio);
+    QVariantList v;
+    for (int i = inizio; i < inizio + n; ++i) v << collegamenti.at(i).posizione << collegamenti.at(i).tipo << collegamenti.at(i).id;
+    const QString righe = QStringList(n, QStringLiteral("(?, ?, ?)")).join(QStringLiteral(", "));
+    if (!dati.execute(QStringLiteral("INSERT INTO MEMORY.TXTSEARCH (POSIZIONE, TIPOLINK, IDLINK) VALUES ") + righe, v, errore))
+      return false;
+  }
+  return tr.commit(errore);
+}
+
+}  // namespace subjects::ricerca

@@ -1,0 +1,63 @@
+#pragma once
+// The hypertext search: the words typed, less the stop words, looked up through the
+// full-text indexes of subjects, register entries, practices and their properties,
+// agenda events, the user's to-do items and roles; the matches copied into memory
+// tables (dropped again whatever happens) and written into a report grouped by kind,
+// every title linked to its record. Knows nothing of widgets.
+
+#include "subjects/ricerca/Resoconto.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace db {
+class Session;
+}
+
+namespace subjects::ricerca {
+
+// One row of a result: field (SQL name, upper case) to value.
+using Riga = QHash<QString, QVariant>;
+QString Testo(const Riga& riga, const char* campo);
+
+// The contact description of a found subject (its details after the name); the
+// subjects area registers the composer of its descriptions. Without one the
+// subjects' details stay empty.
+using ContattiSoggettoFn = std::function<QString(const Riga& soggetto)>;
+void ImpostaContattiSoggetto(ContattiSoggettoFn fn);
+
+// What the signed-in user may see.
+struct Ambito {
+  qint64 utente = 0;         // the user's CODICE
+  bool pratiche = false;     // right 8: practices and their properties
+  bool agendaAltri = false;  // right 14: other users' events that are not private
+};
+
+struct EsitoRicerca {
+  enum class Tipo { Vuota, ParoleComuni, NessunRisultato, Risultati, Errore };
+  Tipo tipo = Tipo::Vuota;
+  QString messaggio;  // what the page shows in place of a report
+  QString errore;     // the engine's text, for Tipo::Errore
+  QStringList parole;  // the words searched
+  Resoconto resoconto;
+};
+
+// The stop words of the archive's full-text indexes (the archive's dictionary gives
+// them; the program sets them at start-up). Compared ignoring letter case.
+void ImpostaParoleVuote(const QStringList& parole);
+
+// The text of the messages: the whole text in single quotes, quotes inside doubled.
+QString TestoCitato(const QString& testo);
+// The words split at single blanks that are searched: not empty, not a stop word
+// (letter case ignored), with at least one letter or digit.
+QStringList ParoleDaCercare(const QString& testo);
+
+EsitoRicerca EseguiRicerca(db::Session& dati, const QString& testo, const Ambito& ambito);
+
+// Makes the memory table TXTSEARCH again with one row per link.
+bool ScriviCollegamenti(db::Session& dati, const QVector<Collegamento>& collegamenti, QString* errore = nullptr);
+
+}  // namespace subjects::ricerca

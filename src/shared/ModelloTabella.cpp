@@ -116,6 +116,8 @@ QVariant ModelloTabella::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       if (c.valore) return c.valore(riga);
       return valoreRiga(*tabella_, index.row(), campo);
+    case RuoloChiave:
+      return tabella_->keyAt(index.row());
     case Qt::TextAlignmentRole:
       if (campo >= 0 && numerico(tabella_->definition().fields.at(campo).type))
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));

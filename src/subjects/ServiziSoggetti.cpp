@@ -1,6 +1,8 @@
 #include "subjects/ServiziSoggetti.h"
 
+#include "shared/SelectSoggetti.h"
 #include "shared/ServiziAree.h"
+#include "subjects/DescrizioniSoggetto.h"
 #include "subjects/PaginaSoggetti.h"
 #include "subjects/fiscalcode/CodiceFiscale.h"
 
@@ -23,6 +25,8 @@ void registraServizi() {
     cf.Verifica();
     return cf.Valido();
   });
+  // The picker describes a legal representative as the subjects registry does.
+  shared::SelectSoggettiForm::descrizioneLegale() = [](db::Table& t) { return ComponiDescrizioneSoggetto(false, t); };
   registraPaginaSoggetti();
 }
 

@@ -2,8 +2,12 @@
 // timer button, and the record commands' state as the page on show answers it, with
 // stand-in pages.
 #include "Installazione.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "shared/Alberi.h"
 #include "shared/Comandi.h"
 #include "shared/Pagina.h"
+#include "shell/CampiSettaggi.h"
 #include "shell/MainForm.h"
 #include "shell/StatoComandi.h"
 #include "support/Attesa.h"
@@ -12,7 +16,9 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace shared;
@@ -146,4 +152,34 @@ TEST_F(Operazioni, ComandiDiRecordComeDiceLaPagina) {
   // An entry whose area is not there stays disabled.
   EXPECT_FALSE(f->comando(QStringLiteral("btnImputazioneMultiplaSpesePrestazioni"))->isEnabled());
   EXPECT_FALSE(f->comando(QStringLiteral("ButtonVERSIONE"))->isEnabled());
+}
+
+TEST(CampiSettaggi, AggiuntiAdUnaTabellaVecchia) {
+  QTemporaryDir dir;
+  db::Session s(QStringLiteral("SettaggiVecchi"));
+  ASSERT_TRUE(s.openFile(dir.filePath(QStringLiteral("sistema.db"))));
+  ASSERT_TRUE(s.execute(QStringLiteral("CREATE TABLE SETTAGGI (IDUNICO INTEGER PRIMARY KEY, DATABASE TEXT)")));
+  ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO SETTAGGI (DATABASE) VALUES (?)"), {QStringLiteral("/archivio")}));
+  QString e;
+  ASSERT_TRUE(shell::AggiungiCampiMancantiSettaggi(s, &e)) << e.toStdString();
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT DISPOSITIVOTELEFONICO FROM SETTAGGI")).toInt(), -1);
+  // Run again on the table it mended: nothing to add, nothing changed.
+  ASSERT_TRUE(s.execute(QStringLiteral("UPDATE SETTAGGI SET DISPOSITIVOTELEFONICO = 2")));
+  ASSERT_TRUE(shell::AggiungiCampiMancantiSettaggi(s, &e)) << e.toStdString();
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT DISPOSITIVOTELEFONICO FROM SETTAGGI")).toInt(), 2);
+}
+
+TEST(EspandiDescrizioneContatti, VoceCheAllargaLeCelle) {
+  QMenu menu;
+  QTreeView albero;
+  QAction* voce = CreaVoceEspandiDescrizioneContatti(&menu, &albero);
+  EXPECT_EQ(voce->text(), QStringLiteral("Espandi descrizione contatti"));
+  EXPECT_FALSE(voce->isChecked());
+  EXPECT_FALSE(albero.wordWrap());
+  voce->trigger();
+  EXPECT_TRUE(voce->isChecked());
+  EXPECT_TRUE(albero.wordWrap());
+  EXPECT_FALSE(albero.uniformRowHeights());
+  voce->trigger();
+  EXPECT_FALSE(albero.wordWrap());
 }

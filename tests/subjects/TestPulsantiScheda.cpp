@@ -9,8 +9,10 @@
 #include "subjects/DescrizioniSoggetto.h"
 #include "subjects/TrascinaSoggetti.h"
 #include "subjects/scheda/PulsantiScheda.h"
+#include "subjects/scheda/SchedaSoggetto.h"
 #include "support/DialogoModale.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
@@ -345,6 +347,26 @@ TEST_P(PulsantiScheda, LegaleRappresentanteDaDescrizione) {
   ASSERT_TRUE(shared::ApriTabella(t, &dati(), archivio->nome(), QStringLiteral("SOGGETTI"), QStringLiteral("CodIndex")));
   ASSERT_TRUE(t.findKey({legale}));
   EXPECT_EQ(ComponiDescrizioneSoggetto(false, t), QStringLiteral("ALFA S.P.A., con sede legale in Roma, partita IVA 12345678901"));
+}
+
+TEST_P(PulsantiScheda, PulsantiDellaScheda) {
+  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"TELUFF1", "011 22"}, {"VALIDITADOC", QDate(2027, 1, 1)}});
+  su(c);
+  SchedaSoggetto scheda(&main->TableSOGGETTI);
+  auto* rifamm = scheda.findChild<QAction*>(QStringLiteral("ButtonEditRIFAMMPulsante"));
+  ASSERT_NE(rifamm, nullptr);
+  rifamm->trigger();
+  EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Fatturazione elettronica.\r\n\r\nIndicare - ")));
+  auto* componi = scheda.findChild<QAction*>(QStringLiteral("ButtonEditTELUFF1Pulsante0"));
+  ASSERT_NE(componi, nullptr);
+  EXPECT_NE(scheda.findChild<QAction*>(QStringLiteral("ButtonEditTELUFF1Pulsante1")), nullptr);
+  EXPECT_EQ(scheda.findChild<QAction*>(QStringLiteral("ButtonEditFAXUFFPulsante0")), nullptr);
+  scegliRiga(0);
+  componi->trigger();
+  EXPECT_EQ(linea.last(), QStringLiteral("componi 0 011 22"));
+  EXPECT_EQ(scheda.ToolButtonAGENDADOC->property("Tag").toInt(), shared::LinkDocumentoIdentita);
+  EXPECT_EQ(scheda.ToolButtonADDDOC->toolTip(), QStringLiteral("Seleziona documento da pagina \"Documenti d'identità\""));
+  EXPECT_EQ(scheda.ButtonLEGALI->toolTip(), QStringLiteral("Selezione da archivio"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PulsantiScheda);

@@ -7,6 +7,7 @@
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/ModelloTabella.h"
+#include "shared/Permessi.h"
 #include "shared/VistaGriglia.h"
 #include "subjects/DescrizioniSoggetto.h"
 #include "subjects/TrascinaSoggetti.h"
@@ -136,6 +137,8 @@ void PaginaSoggetti::trascina() {
 int PaginaSoggetti::riceviSoggetti(const QMimeData* dati) {
   shared::DatiMainForm* m = shared::MainForm();
   if (!m || !m->TableSOGGETTI.isActive()) return 0;
+  // Adding subjects by a drop needs the right that Appendi needs.
+  if (!shared::UtenteAbilitato(shared::FunzioneElencoSoggetti, shared::LivelloModifica)) return 0;
   const int n = ImportaSoggettiTrascinati(dati, idFinestra_, m->TableSOGGETTI, qMax(0, LookupComboBoxGRUPPI->currentIndex()));
   if (n > 0) {
     shared::SelezionaSoloRigaCorrente(GridSOGGETTIDBTableView1);

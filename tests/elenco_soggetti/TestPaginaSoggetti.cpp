@@ -12,10 +12,12 @@
 #include "shared/VistaGriglia.h"
 #include "support/Attesa.h"
 #include "subjects/ElencoSoggetti.h"
+#include "subjects/TrascinaSoggetti.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -268,6 +270,20 @@ TEST_P(PaginaElenco, TrascinaCopiaEChiaveDelleRighe) {
   EXPECT_TRUE(p.eseguiAppunti(2));
   EXPECT_EQ(QApplication::clipboard()->text(), dati->text());
   EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("L'elenco dei soggetti è stato copiato nel blocco degli appunti."));
+
+  // From another window: the subject is added with a new code, on the clients.
+  std::unique_ptr<QMimeData> altra(subjects::CreaDatiTrascinamento(main->TableSOGGETTI, {0}, QStringLiteral("altra")));
+  QDragEnterEvent entra(inizio, Qt::CopyAction | Qt::MoveAction, altra.get(), Qt::LeftButton, {});
+  QApplication::sendEvent(vp, &entra);
+  EXPECT_TRUE(entra.isAccepted());
+  EXPECT_EQ(entra.dropAction(), Qt::CopyAction);
+  QDropEvent daAltra(QPointF(inizio), Qt::CopyAction | Qt::MoveAction, altra.get(), Qt::LeftButton, {});
+  QApplication::sendEvent(vp, &daAltra);
+  EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 4);
+  EXPECT_EQ(conta(QStringLiteral("SOGGETTI WHERE COGNOME_RAGSOC = ? AND CLIENTI = ?"),
+                  {QStringLiteral("Bianchi"), QStringLiteral("SI")}),
+            1);
+  EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Elenco soggetti (4)"));
 }
 
 TEST_P(PaginaElenco, CriteriRifiutatiSpiegati) {

@@ -3,6 +3,10 @@
 #include "platform/db/Table.h"
 #include "shared/Globali.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QTreeView>
+
 namespace shared {
 
 namespace {
@@ -96,6 +100,25 @@ void ElencoPraticheSoggetto(qint64 soggetto, QStringList& elenco) {
     elenco << QString::number(parti.value(QStringLiteral("IDPRATICA")).toLongLong());
     parti.next();
   }
+}
+
+QAction* CreaVoceEspandiDescrizioneContatti(QMenu* menu, QTreeView* albero) {
+  auto* voce = new QAction(QStringLiteral("Espandi descrizione contatti"), menu);
+  voce->setObjectName(QStringLiteral("Espandidescrizionecontatto1"));
+  voce->setCheckable(true);
+  voce->setChecked(false);
+  if (menu) menu->addAction(voce);
+  QObject::connect(voce, &QAction::toggled, albero, [albero](bool espandi) { EspandiDescrizioneContatti(albero, espandi); });
+  EspandiDescrizioneContatti(albero, false);
+  return voce;
+}
+
+void EspandiDescrizioneContatti(QTreeView* albero, bool espandi) {
+  if (!albero) return;
+  albero->setWordWrap(espandi);
+  albero->setUniformRowHeights(!espandi);
+  albero->setTextElideMode(espandi ? Qt::ElideNone : Qt::ElideRight);
+  albero->doItemsLayout();
 }
 
 }  // namespace shared

@@ -5,6 +5,10 @@
 
 #include <QStringList>
 
+class QMenu;
+class QAction;
+class QTreeView;
+
 namespace db {
 class Table;
 }
@@ -32,5 +36,11 @@ int ProssimoOrdine(db::Table& dettaglio);
 
 // Appends the IDPRATICA of every PARTI row of the subject (a practice may repeat).
 void ElencoPraticheSoggetto(qint64 soggetto, QStringList& elenco);
+
+// "Espandi descrizione contatti" of the diary's pop-up menu: a checkable entry (off at
+// start) added to `menu`; while it is checked every cell of `albero` grows to show the
+// whole of its text, otherwise each row keeps one line.
+QAction* CreaVoceEspandiDescrizioneContatti(QMenu* menu, QTreeView* albero);
+void EspandiDescrizioneContatti(QTreeView* albero, bool espandi);
 
 }  // namespace shared

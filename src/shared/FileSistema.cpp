@@ -91,6 +91,8 @@ QVariant valoreImpostazioni(const QString& campo) {
 
 void ImpostaApritoreUrl(ApritoreUrl apritore) { gApritore = std::move(apritore); }
 
+bool ApriUrl(const QUrl& url) { return apriUrl(url); }
+
 QString MessaggioNessunProgramma(const QString& estensione) {
   QString ext = estensione.toUpper();
   if (!ext.isEmpty() && !ext.startsWith(QLatin1Char('.'))) ext.prepend(QLatin1Char('.'));

@@ -26,6 +26,9 @@ bool FileEseguibile(const QString& percorso);
 // Test seam: who opens URLs in place of the desktop (nullptr: the desktop).
 using ApritoreUrl = std::function<bool(const QUrl&)>;
 void ImpostaApritoreUrl(ApritoreUrl apritore);
+// Hands an address the caller has already checked ("tel:", "skype:") to the desktop
+// (or to the test's opener); false when nothing opened it.
+bool ApriUrl(const QUrl& url);
 
 // What NomeDocumentoUscita does when "base.ext" exists: delete it, ask whether to
 // overwrite it (No takes a free name), or take a free "base (n).ext" at once.

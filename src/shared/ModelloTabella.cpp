@@ -124,6 +124,8 @@ QVariant ModelloTabella::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       if (c.valore) return c.valore(riga);
       return valoreRiga(*tabella_, index.row(), campo);
+    case RuoloChiave:
+      return tabella_->keyAt(index.row());
     case Qt::TextAlignmentRole:
       if (campo >= 0 && numerico(tabella_->definition().fields.at(campo).type))
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
@@ -160,6 +162,9 @@ void ModelloTabella::sort(int column, Qt::SortOrder order) {
   if (tabella_->indexName().compare(colonne_.at(column).indice, Qt::CaseInsensitive) == 0) return;
   const bool inModifica = tabella_->state() == db::DataSetState::Edit || tabella_->state() == db::DataSetState::Insert;
   if (inModifica && !tabella_->post()) return;  // the edit stays; the order with it
+  // A new index would drop the table's range (a group of the list, the rows of one
+  // subject) and show rows the grid is not about: under a range the order stays.
+  if (!tabella_->rangeStart().isEmpty()) return;
   tabella_->setIndexName(colonne_.at(column).indice);
 }
 

@@ -7,6 +7,7 @@
 // message is shown for a check nobody can make.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -30,6 +31,25 @@ struct DatiCodiceFiscale {
 using CalcolaCodiceFiscaleFn = std::function<QString(const DatiCodiceFiscale&)>;
 using VerificaCodiceFiscaleFn = std::function<bool(const QString& codice)>;
 
+// A new entry of the agenda or the to-do list, as the event entry dialog proposes it.
+struct NuovaVoceAgenda {
+  bool sceltaAgendaOToDo = true;  // the user may choose between agenda and to-do list
+  int scelta = 0;                 // 0 agenda, 1 to-do list
+  int tipoLink = 0;               // TIPOLINK and IDLINK of the entry
+  qint64 idLink = 0;
+  QString titolo;
+  QString luogo;
+  QString descrizione;
+  QString categoria;
+  bool promemoria = false;
+  bool tuttoIlGiorno = false;     // without a time of day
+  QDateTime inizio;
+  QDateTime fine;
+  bool fatto = false;
+  bool privato = false;
+  int priorita = 0;
+};
+
 // Editors and dialogs of later areas that the record actions of the subjects page
 // open. An entry left empty means its area is not there yet: the branch that needs
 // it is disabled.
@@ -49,6 +69,10 @@ struct ServiziAzioniRecord {
   std::function<qint64(qint64 soggetto)> inserisciVoceRegistro;
   std::function<bool(qint64 voce)> dettaglioRegistro;
   std::function<bool(qint64 documento)> dettaglioDocumentoIdentita;
+  // The agenda's event entry dialog on a new entry; the stored entry's key, 0 when none.
+  std::function<qint64(const NuovaVoceAgenda&)> inserisciEvento;
+  // The multi-practice entry of times and expenses (EseguiInputMultiploOre).
+  std::function<void()> inputMultiploOre;
 };
 
 class ServiziAree {

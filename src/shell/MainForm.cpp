@@ -12,6 +12,7 @@
 #include "shared/ServiziMain.h"
 #include "shared/TestiAgenda.h"
 #include "shell/BarraNavigazione.h"
+#include "shell/CampiSettaggi.h"
 #include "shell/Login.h"
 #include "shell/ServiziAvvio.h"
 
@@ -213,6 +214,7 @@ void MainForm::creaInterfaccia() {
   connect(TimerINIZIO, &QTimer::timeout, this, &MainForm::TimerINIZIOTimer);
   connect(TimerPAGINAATTIVA, &QTimer::timeout, this, &MainForm::TimerPAGINAATTIVATimer);
   creaComandi();
+  creaPulsantiOperazioni();
 }
 
 void MainForm::FormCreate() {
@@ -275,6 +277,8 @@ void MainForm::FormShow() {
   QString errore;
   if (!d.SessionSYSTEM.isOpen() && !ApriSessioneSistema(d.SessionSYSTEM, &errore))
     return chiudiConErrore(QStringLiteral("Impossibile aprire le tabelle di sistema in ") + SystemPath);
+  if (!AggiungiCampiMancantiSettaggi(d.SessionSYSTEM, &errore))
+    MessaggioErrore(QStringLiteral("Impossibile aggiornare la tabella delle impostazioni SETTAGGI"), errore);
   if (!ApriTabella(d.TableSETTAGGI, &d.SessionSYSTEM, SystemPath, QStringLiteral("SETTAGGI")) ||
       d.TableSETTAGGI.isEmpty())
     return chiudiConErrore(QStringLiteral("Impossibile aprire la tabella delle impostazioni SETTAGGI"));
@@ -532,6 +536,7 @@ void MainForm::applicaEsitoLogin(const RisultatoLogin& r, const QString& archivi
                                 : QStringLiteral(" ") + archivio);
   siMODIFICA->setEnabled(true);
   siSTAMPE->setEnabled(true);
+  abilitaPulsantiOperazioni(r.diritti.operazioni, r.diritti.timer);
   dopoAccesso();
   if (r.agenda.intervalloImportazioneMs > 0) {
     TimerIMPORTAEVENTICLOUD->setInterval(r.agenda.intervalloImportazioneMs);

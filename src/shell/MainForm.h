@@ -109,6 +109,14 @@ class MainForm : public QMainWindow {
   QAction* btnSelezionePrimaNota = nullptr;
   void ShowHint(const QString& suggerimento);
 
+  // The toolbar's "Operazioni" button (its menu is that of the page on show, chosen
+  // again at every press), the timer button, and the version shown in the status bar.
+  QToolButton* ButtonOPERAZIONI = nullptr;
+  QToolButton* ButtonTIMER = nullptr;
+  QMenu* PopupMenuTIMER = nullptr;
+  QAction* ButtonVERSIONE = nullptr;
+  void ImpostaMenuOperazioni();
+
   // Navigation groups and accounting mode after login.
   void AggiornaModuliAttivi();
   void AggiornaModalitaContabile();
@@ -139,6 +147,8 @@ class MainForm : public QMainWindow {
   void caricaCampiLogin();
   void creaNavigazione(QWidget* principale);
   void creaComandi();
+  void creaPulsantiOperazioni();  // MainFormOperazioni.cpp
+  void abilitaPulsantiOperazioni(bool operazioni, bool timer);
   void CollegaEventiMain();
   void ApplicaConfigurazioneProdotto();
   void dopoAccesso();

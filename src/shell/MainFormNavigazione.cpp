@@ -8,6 +8,7 @@
 #include "shared/FileSistema.h"
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
+#include "shared/ServiziAree.h"
 #include "shell/BarraNavigazione.h"
 
 #include <QAction>
@@ -508,6 +509,13 @@ IngressoStatoComandi MainForm::ingressoStatoComandi() const {
   QWidget* f = QApplication::focusWidget();
   in.focusTesto = qobject_cast<QLineEdit*>(f) || qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f);
   in.diritto = [](int funzione, int livello) { return UtenteAbilitato(funzione, livello); };
+  Pagina* mostrata = in.paginaAttiva < nTabSheetStandard ? paginaIncorporata(in.paginaAttiva) : paginaOspitata_.data();
+  if (mostrata)
+    in.statoPagina = [p = QPointer<Pagina>(mostrata)](int comando, int variante) {
+      return p ? p->statoComando(comando, variante) : StatoComando{};
+    };
+  in.inputMultiploOre = bool(ServiziAree::azioniRecord().inputMultiploOre);
+  in.aggiornamenti = findChild<QAction*>(QStringLiteral("btnRicercaAggiornamentiInternet")) != nullptr;
   return in;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/StatoComandi.h"
 
+#include "shared/Comandi.h"
+
 #include <initializer_list>
 
 namespace shell {
@@ -130,7 +132,10 @@ StatoComandi CalcolaStatoComandi(const IngressoStatoComandi& in) {
                          r.visibile("btnStampaCostoCostruzione");
   r.abilitati({"btnInserisci"}, inserisci);
   r.abilitati({"btnSpostaSu", "btnSpostaGiu"}, inserisci || r.visibile("btnStampaRubricaUffici"));
-  r.abilitati({"btnImportaVisura", "btnImputazioneMultiplaSpesePrestazioni"}, true);
+  r.abilitati({"btnImportaVisura"}, true);
+  // An entry whose area is not there yet stays disabled.
+  r.abilitati({"btnImputazioneMultiplaSpesePrestazioni"}, in.inputMultiploOre);
+  r.abilitati({"ButtonVERSIONE"}, in.aggiornamenti);
 
   r.visibili({"BarControlContainerItemTIMER1"}, true);
   const QString& doc = in.fatti.tipoDocumentoParcella;
@@ -139,7 +144,39 @@ StatoComandi CalcolaStatoComandi(const IngressoStatoComandi& in) {
                           (in.titoloOspitata == QLatin1String("Registro fatture") && k == 1);
   r.visibili({"BarSubItemFATTUREXML"}, fattureXml);
   r.visibili({"btnComposizioneCircolari", "LabelTIPOLOGIA", "CheckComboBoxTIPOLOGIA"}, false);
+
+  // The record commands are enabled as the page on show says: the branch of its
+  // context may be missing (an editor of an area not there yet) or refused.
+  if (in.statoPagina)
+    for (int n : {4, 5, 7, 10, 18, 20}) {
+      const shared::StatoComando st = in.statoPagina(n, 0);
+      if (!st.gestito) continue;
+      s[shared::NomeAzioneMain(n)].abilitato = st.abilitato;
+      for (const shared::PulsanteComando& p : shared::PulsantiComando())
+        if (p.comando == shared::Comando{n, 0}) s[p.nome].abilitato = st.abilitato;
+    }
   return s;
+}
+
+OrigineMenuOperazioni SceltaMenuOperazioni(int paginaAttiva, int nTabSheetStandard, int numeroPagine,
+                                           const QString& titoloOspitata) {
+  if (nTabSheetStandard >= numeroPagine || paginaAttiva < nTabSheetStandard) {
+    switch (paginaAttiva) {
+      case shared::PaginaMain::ElencoSoggetti:
+      case shared::PaginaMain::RicercaIpertestuale:
+      case shared::PaginaMain::Agenda:
+        return OrigineMenuOperazioni::PaginaIncorporata;
+      default:
+        return OrigineMenuOperazioni::Invariato;
+    }
+  }
+  // The hosted pages with a menu of their own; "Registro pratiche", "Repertorio
+  // telematico", "Modulistica PDF" and the calculation registers have none.
+  static const char* const conMenu[] = {"Rubrica uffici", "Registro protocolli", "Gestione delle risorse", "Posta",
+                                        "Registro fatture", "Contabilità ordinaria", "Prima nota"};
+  for (const char* t : conMenu)
+    if (titoloOspitata == QString::fromUtf8(t)) return OrigineMenuOperazioni::PaginaOspitata;
+  return OrigineMenuOperazioni::Invariato;
 }
 
 bool SuggerimentoDaMostrare(const QString& suggerimento) {

@@ -27,6 +27,10 @@ struct IngressoStatoComandi {
   shared::FattiPagina fatti;      // of the hosted page
   bool focusTesto = false;        // the focused control is a text editor or memo
   std::function<bool(int funzione, int livello)> diritto;  // the signed-in user's rights
+  // The page on show (built-in or hosted): whether it answers a command, and its state.
+  std::function<shared::StatoComando(int comando, int variante)> statoPagina;
+  bool inputMultiploOre = false;  // the practices area lends its multi-practice entry
+  bool aggiornamenti = false;     // the tools menu has its update check
 };
 
 struct StatoVoce {
@@ -38,6 +42,12 @@ struct StatoVoce {
 // By object name, the items the rules set; items not named keep their state.
 using StatoComandi = QHash<QString, StatoVoce>;
 StatoComandi CalcolaStatoComandi(const IngressoStatoComandi& in);
+
+// Where the "Operazioni" button takes its menu from: the built-in page on show, the
+// hosted page (by its caption), or nowhere (the menu it has stays).
+enum class OrigineMenuOperazioni { Invariato, PaginaIncorporata, PaginaOspitata };
+OrigineMenuOperazioni SceltaMenuOperazioni(int paginaAttiva, int nTabSheetStandard, int numeroPagine,
+                                           const QString& titoloOspitata);
 
 // The hint line: false for the hints that carry a field action's keyword.
 bool SuggerimentoDaMostrare(const QString& suggerimento);

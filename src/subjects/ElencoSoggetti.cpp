@@ -136,6 +136,11 @@ FiltroElenco ApplicaFiltroSoggetti(db::Table& soggetti, const QString& testo, bo
     db::Table criteri;
     if (shared::ApriTabellaFILTRO(criteri)) {
       const shared::FiltroRicerca f = shared::CostruisciFiltroRicerca(criteri, ignoraMaiuscole);
+      if (!f.valido()) {
+        // The criteria stay as they are in FILTRO, for the user to mend; the list is unfiltered.
+        shared::MessaggioErrore(QStringLiteral("Il filtro impostato non può essere applicato.\n") + f.errore);
+        return esito;
+      }
       condizione = f.condizione;
       valori = f.valori;
       esito.mostrato = f.anteprima();

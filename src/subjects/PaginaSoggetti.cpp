@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace subjects {
@@ -38,6 +39,12 @@ QList<shared::ColonnaGriglia> colonneGriglia() {
     g.titolo = c.didascalia;
     g.tag = c.tag;
     g.visibile = c.visibile && c.tag >= 0;
+    // Widths by design, until the user's layout gives its own.
+    if (c.campo == QLatin1String("CODICEUTENTE")) g.larghezza = 70;
+    if (c.campo == QLatin1String("COGNOME-RAGSOC")) g.larghezza = 260;
+    if (c.campo == QLatin1String("NOME")) g.larghezza = 160;
+    if (c.campo == QLatin1String("LDIRES")) g.larghezza = 160;
+    if (c.campo == QLatin1String("PDIRES")) g.larghezza = 50;
     if (c.regola != RegolaColonna::Nessuna)
       g.testo = [c](const shared::RigaGriglia& r) {
         return TestoColonnaElenco(c, [&r](const QString& campo) { return r.valore(campo); });
@@ -49,10 +56,17 @@ QList<shared::ColonnaGriglia> colonneGriglia() {
 
 }  // namespace
 
-PaginaSoggetti::PaginaSoggetti(QWidget* parent) : shared::Pagina(0, parent) {
+void riempiMenuSoggetti(QMenu* menu);  // PaginaSoggettiAppunti.cpp
+
+PaginaSoggetti::PaginaSoggetti(QWidget* parent)
+    : shared::Pagina(0, parent), idFinestra_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
   setObjectName(QStringLiteral("TabSheetELENCOSOGGETTI"));
   setWindowTitle(QStringLiteral("Elenco soggetti"));
   costruisci();
+  costruisciMenu();
+  // Subjects are dragged out of the list and dropped on it from other windows.
+  GridSOGGETTIDBTableView1->viewport()->installEventFilter(this);
+  GridSOGGETTIDBTableView1->viewport()->setAcceptDrops(true);
   collegaAzioni();
 }
 
@@ -138,6 +152,10 @@ void PaginaSoggetti::collegaAzioni() {
   collega("ActionELIMINA", [this] { eseguiAzione(shared::AzioneRecord::Elimina); });
   collega("ActionVISUALIZZAEDITOR", [this] { eseguiAzione(shared::AzioneRecord::VisualizzaEditor); });
   collega("ActionTENDINA", [this] { alternaElenco(); });
+  collega("ActionTAGLIA", [this] { eseguiAppunti(1); });
+  collega("ActionCOPIA", [this] { eseguiAppunti(2); });
+  collega("ActionINCOLLA", [this] { eseguiAppunti(3); });
+  riempiMenuSoggetti(PopupMenuSOGGETTI);
 }
 
 void PaginaSoggetti::impostaScheda(QWidget* scheda) {

@@ -9,13 +9,17 @@
 #include "shared/AzioniPaginaSoggetti.h"
 #include "shared/Pagina.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMimeData;
 class QPushButton;
 class QSplitter;
 
@@ -70,6 +74,27 @@ class PaginaSoggetti : public shared::Pagina {
   shared::ContestoSoggetti contesto(bool daAzione = true) const;
   bool eseguiAzione(shared::AzioneRecord azione, bool daAzione = true);
   void alternaElenco();  // Visualizza/Nascondi elenco soggetti
+  shared::StatoComando statoComando(int comando, int variante) const override;
+
+  // Taglia, Copia, Incolla: on a text editor its own cut, copy, paste; on the list
+  // the text of the selected subjects goes to the clipboard. False when neither.
+  bool eseguiAppunti(int comando);
+  // The positions of the selected subjects, in the order they were selected.
+  QList<int> righeSelezionate() const;
+
+  // The "Operazioni" menu of this page (PopupMenuSOGGETTI), also the list's pop-up.
+  QMenu* menuOperazioni() override { return PopupMenuSOGGETTI; }
+  QMenu* PopupMenuSOGGETTI = nullptr;
+
+  // Drag and drop of subjects. The identity of this window in the drag data; the
+  // drag itself (a test records the data instead of running QDrag).
+  const QString& idFinestra() const { return idFinestra_; }
+  std::function<void(QMimeData*)> avviaTrascinamento;
+  // A drop of subjects from another window on the list: added to this archive.
+  int riceviSoggetti(const QMimeData* dati);
+
+ protected:
+  bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
   void costruisci();
@@ -87,6 +112,10 @@ class PaginaSoggetti : public shared::Pagina {
   bool filtroParoleIntere_ = false;
   bool filtroMaiuscole_ = true;  // the list's filter starts case-insensitive
   bool filtroAttivo_ = false;
+  QString idFinestra_;
+  std::optional<QPoint> puntoPressione_;  // DragDropPoint: where the left button went down on the list
+  void costruisciMenu();
+  void trascina();
 };
 
 // Registers the page as the main window's built-in subjects page.

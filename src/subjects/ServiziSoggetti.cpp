@@ -1,6 +1,8 @@
 #include "subjects/ServiziSoggetti.h"
 
+#include "shared/SelectSoggetti.h"
 #include "shared/ServiziAree.h"
+#include "subjects/DescrizioniSoggetto.h"
 #include "subjects/PaginaSoggetti.h"
 #include "subjects/fiscalcode/CodiceFiscale.h"
 #include "subjects/ricerca/PaginaRicerca.h"
@@ -24,6 +26,8 @@ void registraServizi() {
     cf.Verifica();
     return cf.Valido();
   });
+  // The picker describes a legal representative as the subjects registry does.
+  shared::SelectSoggettiForm::descrizioneLegale() = [](db::Table& t) { return ComponiDescrizioneSoggetto(false, t); };
   registraPaginaSoggetti();
   ricerca::registraPaginaRicerca();
 }

@@ -8,11 +8,20 @@
 #include "shared/GetFilterAdvancedForm.h"
 #include "shared/GetFilterForm.h"
 #include "shared/ModelloTabella.h"
+#include "shared/Griglie.h"
 #include "shared/VistaGriglia.h"
+#include "support/Attesa.h"
 #include "subjects/ElencoSoggetti.h"
+#include "subjects/TrascinaSoggetti.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -198,6 +207,103 @@ TEST_P(PaginaElenco, ComandiDiRecordPerNome) {
   RisponditoreMessaggi::azzera();
   azioni->perNome(QStringLiteral("ActionAPPENDI"))->trigger();
   EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
+}
+
+TEST_P(PaginaElenco, TrascinaCopiaEChiaveDelleRighe) {
+  esegui(QStringLiteral("UPDATE SOGGETTI SET NATURA = ?"), {QStringLiteral("PERSONA FISICA")});
+  main->TableSOGGETTI.refresh();
+  subjects::PaginaSoggetti p;
+  p.dopoAccesso();
+  p.resize(900, 600);
+  p.show();
+  VistaGriglia* g = p.GridSOGGETTIDBTableView1;
+  ASSERT_EQ(p.modello()->rowCount(), 3);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(p.modello()->index(r, 1).data(RuoloChiave).toLongLong(), main->TableSOGGETTI.keyAt(r));
+
+  QList<QMimeData*> trascinati;
+  p.avviaTrascinamento = [&](QMimeData* d) { trascinati << d; };
+  g->selectAll();
+  QWidget* vp = g->viewport();
+  const QPoint inizio = g->visualRect(p.modello()->index(0, 1)).center();
+  QTest::mousePress(vp, Qt::LeftButton, {}, inizio);
+  auto muovi = [&](QPoint a) {
+    QMouseEvent e(QEvent::MouseMove, a, vp->mapToGlobal(a), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(vp, &e);
+  };
+  g->selectAll();  // the press selected one row; the user had them all
+  muovi(inizio + QPoint(6, 6));
+  EXPECT_TRUE(trascinati.isEmpty());  // 6 pixels are not yet a drag
+  muovi(inizio + QPoint(0, 7));
+  ASSERT_EQ(trascinati.size(), 1);
+  std::unique_ptr<QMimeData> dati(trascinati.first());
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, inizio + QPoint(0, 7));
+  // Plain text on this desktop ends its lines with LF.
+  EXPECT_EQ(dati->text(), QStringLiteral("- Bianchi Rosa, residente in Pavia;\n- Rossi Mario, residente in Lodi e\n- Utente.\n"));
+  // A press on the header never starts one.
+  QWidget* testa = g->horizontalHeader()->viewport();
+  QTest::mousePress(testa, Qt::LeftButton, {}, QPoint(20, 5));
+  muovi(QPoint(20, 40));
+  EXPECT_EQ(trascinati.size(), 1);
+  QTest::mouseRelease(testa, Qt::LeftButton, {}, QPoint(20, 40));
+
+  // Dropped back on the same window: nothing is added.
+  QDropEvent caduta(QPointF(inizio), Qt::CopyAction | Qt::MoveAction, dati.get(), Qt::LeftButton, {});
+  QApplication::sendEvent(vp, &caduta);
+  EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 3);
+
+  // The plain text as a text editor receives it.
+  struct EditorTesto : QTextEdit {
+    using QTextEdit::insertFromMimeData;
+  } editor;
+  editor.resize(640, 160);
+  editor.insertFromMimeData(dati.get());
+  EXPECT_EQ(editor.toPlainText(), QStringLiteral("- Bianchi Rosa, residente in Pavia;\n- Rossi Mario, residente in Lodi e\n- Utente.\n"));
+  editor.show();
+  prova::schermata(&editor, "testo-trascinato");
+
+  // Copia on the focused list puts the same text on the clipboard.
+  p.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+  g->setFocus();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return QApplication::focusWidget() == g; }));
+  g->selectAll();
+  EXPECT_TRUE(p.eseguiAppunti(2));
+  EXPECT_EQ(QApplication::clipboard()->text(), dati->text());
+  EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("L'elenco dei soggetti è stato copiato nel blocco degli appunti."));
+
+  // From another window: the subject is added with a new code, on the clients.
+  std::unique_ptr<QMimeData> altra(subjects::CreaDatiTrascinamento(main->TableSOGGETTI, {0}, QStringLiteral("altra")));
+  QDragEnterEvent entra(inizio, Qt::CopyAction | Qt::MoveAction, altra.get(), Qt::LeftButton, {});
+  QApplication::sendEvent(vp, &entra);
+  EXPECT_TRUE(entra.isAccepted());
+  EXPECT_EQ(entra.dropAction(), Qt::CopyAction);
+  QDropEvent daAltra(QPointF(inizio), Qt::CopyAction | Qt::MoveAction, altra.get(), Qt::LeftButton, {});
+  QApplication::sendEvent(vp, &daAltra);
+  EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 4);
+  EXPECT_EQ(conta(QStringLiteral("SOGGETTI WHERE COGNOME_RAGSOC = ? AND CLIENTI = ?"),
+                  {QStringLiteral("Bianchi"), QStringLiteral("SI")}),
+            1);
+  EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Elenco soggetti (4)"));
+}
+
+TEST_P(PaginaElenco, CriteriRifiutatiSpiegati) {
+  db::Table criteri;
+  ASSERT_TRUE(shared::ApriTabellaFILTRO(criteri));
+  for (const char* booleano : {"", "XOR"}) {
+    ASSERT_TRUE(criteri.append());
+    criteri.setValue(QStringLiteral("OPERATOREBOOLEANO"), QString::fromLatin1(booleano));
+    criteri.setValue(QStringLiteral("CAMPO"), QStringLiteral("NOME"));
+    criteri.setValue(QStringLiteral("OPERATORE"), QStringLiteral("contiene"));
+    criteri.setValue(QStringLiteral("VALORE"), QStringLiteral("ROS"));
+    ASSERT_TRUE(criteri.post());
+  }
+  const subjects::FiltroElenco f = subjects::ApplicaFiltroSoggetti(main->TableSOGGETTI, QString(), false, true);
+  EXPECT_FALSE(f.attivo);
+  EXPECT_EQ(main->TableSOGGETTI.recordCount(), 3);
+  ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Il filtro impostato non può essere applicato.\n")));
+  EXPECT_TRUE(RisponditoreMessaggi::testi().last().contains(QStringLiteral("XOR")));
+  EXPECT_EQ(criteri.recordCount(), 2);  // the criteria stay for the user to mend
 }
 
 QUORLEN_SU_OGNI_MOTORE(PaginaElenco);

@@ -3,14 +3,19 @@
 #include "Installazione.h"
 #include "archive/CreaArchivio.h"
 #include "platform/db/Session.h"
+#include "platform/db/Table.h"
 #include "shared/Comandi.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
+#include "shared/Pagina.h"
+#include "shared/ServiziAree.h"
+#include "subjects/ServiziSoggetti.h"
 #include "support/Attesa.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -79,4 +84,46 @@ TEST_F(Accesso, PaginaPrincipaleDopoLAccesso) {
   const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/pagina-principale.png");
   f.grab().save(png);
   std::cout << "schermata: " << png.toStdString() << std::endl;
+}
+
+// The areas registered as start-up registers them: the subjects page with its card.
+TEST_F(Accesso, PaginaSoggettiConSchedaComeAllAvvio) {
+  subjects::registraServizi();
+  {
+    db::Session dati(QStringLiteral("ProvaDatiSoggetti"));
+    ASSERT_TRUE(dati.openLocal(archivioDir.path()));
+    db::Table t;
+    t.setSession(&dati);
+    t.setTableName(QStringLiteral("SOGGETTI"));
+    ASSERT_TRUE(t.open() && t.append());
+    for (const auto& [campo, valore] :
+         {std::pair{"CODICEUTENTE", "1"}, std::pair{"COGNOME-RAGSOC", "Rossi"}, std::pair{"NOME", "Mario"},
+          std::pair{"NATURA", "PERSONA FISICA"}, std::pair{"LDIRES", "Pavia"}, std::pair{"PDIRES", "PV"},
+          std::pair{"TELUFF1", "0382 123456"}, std::pair{"CLIENTI", "SI"}, std::pair{"TIPOLOGIA", "10000000"}})
+      t.setValue(QLatin1String(campo), QLatin1String(valore));
+    ASSERT_TRUE(t.post());
+  }
+  {
+    shell::MainForm f;
+    ASSERT_TRUE(entra(f)) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+    auto* pagina = f.paginaIncorporata(PaginaMain::ElencoSoggetti);
+    ASSERT_NE(pagina, nullptr);
+    EXPECT_TRUE(pagina->isVisible());
+    auto* scheda = f.findChild<QWidget*>(QStringLiteral("SchedaSoggetto"));
+    ASSERT_NE(scheda, nullptr);
+    EXPECT_TRUE(scheda->isVisible());
+    auto* griglia = f.findChild<QWidget*>(QStringLiteral("GridSOGGETTIDBTableView1"));
+    ASSERT_NE(griglia, nullptr);
+    EXPECT_TRUE(griglia->isVisible());
+    f.ImpostaMenuOperazioni();
+    ASSERT_NE(f.ButtonOPERAZIONI->menu(), nullptr);
+    EXPECT_EQ(f.ButtonOPERAZIONI->menu()->objectName(), QStringLiteral("PopupMenuSOGGETTI"));
+    EXPECT_FALSE(f.ButtonOPERAZIONI->menu()->actions().isEmpty());
+    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/pagina-soggetti.png");
+    f.grab().save(png);
+    std::cout << "schermata: " << png.toStdString() << std::endl;
+  }
+  RegistroPagine::registraIncorporata(PaginaMain::ElencoSoggetti, {});
+  ServiziAree::registraCalcoloCodiceFiscale({});
+  ServiziAree::registraVerificaCodiceFiscale({});
 }

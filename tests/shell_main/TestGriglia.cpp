@@ -270,3 +270,22 @@ TEST(LayoutGriglia, FlagsELarghezzeSulleColonneConTag) {
   EXPECT_EQ(SettaggiGriglia(&v), QStringLiteral("1010"));
   EXPECT_EQ(DimensioniGriglia(&v), QStringLiteral("80\t90\t%1\t").arg(v.columnWidth(3)));
 }
+
+TEST_P(Griglia, OrdinareNonPerdeIlGruppoEOgniRigaDaLaSuaChiave) {
+  ModelloTabella modello(&tabella, colonne());
+  ASSERT_TRUE(tabella.setIndexName(QStringLiteral("ClientiIndex")));
+  ASSERT_TRUE(tabella.setRange(QStringLiteral("SI")));
+  ASSERT_EQ(modello.rowCount(), 14);
+  for (int r = 0; r < modello.rowCount(); ++r)
+    for (int c : {0, 3}) EXPECT_EQ(modello.index(r, c).data(RuoloChiave).toLongLong(), tabella.keyAt(r));
+  // A header click under a range keeps the clients, in their order.
+  modello.sort(0);
+  EXPECT_EQ(tabella.indexName(), QStringLiteral("ClientiIndex"));
+  EXPECT_EQ(modello.rowCount(), 14);
+  EXPECT_EQ(tabella.rangeStart(), QVariantList{QStringLiteral("SI")});
+  // Without a range the header orders by the column's index.
+  tabella.cancelRange();
+  modello.sort(0);
+  EXPECT_EQ(tabella.indexName(), QStringLiteral("CodIndex"));
+  EXPECT_EQ(modello.rowCount(), 40);
+}

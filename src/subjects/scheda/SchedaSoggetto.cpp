@@ -18,6 +18,8 @@
 #include "shared/Ricerche.h"
 #include "shared/SelezioneConto.h"
 #include "shared/VistaGriglia.h"
+#include "subjects/Contatti.h"
+#include "subjects/scheda/PulsantiScheda.h"
 #include "subjects/scheda/RegoleScheda.h"
 
 #include <QAction>
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -310,7 +313,19 @@ void SchedaSoggetto::costruisciAnagrafica() {
   g.aggiungi(QStringLiteral(" Note:"), memo(QStringLiteral("NOTE"), "PG"), 3);
   auto* legali = memo(QStringLiteral("LEGALI"));
   legali->setObjectName(QStringLiteral("BlobEditLEGALI"));
-  g.aggiungi(QStringLiteral(" Legali rappresentanti:"), legali, 3);
+  auto* riquadroLegali = new QWidget;
+  auto* hl = new QHBoxLayout(riquadroLegali);
+  hl->setContentsMargins(0, 0, 0, 0);
+  hl->addWidget(legali, 1);
+  ButtonLEGALI = new QToolButton;
+  ButtonLEGALI->setObjectName(QStringLiteral("BlobEditLEGALIPulsante"));
+  ButtonLEGALI->setText(QStringLiteral("..."));
+  ButtonLEGALI->setToolTip(QStringLiteral("Selezione da archivio"));
+  hl->addWidget(ButtonLEGALI, 0, Qt::AlignTop);
+  connect(ButtonLEGALI, &QToolButton::clicked, this, [this] {
+    if (soggetti_ && scrivibile()) ScegliLegaleRappresentante(*soggetti_);
+  });
+  g.aggiungi(QStringLiteral(" Legali rappresentanti:"), riquadroLegali, 3);
   g.chiudi();
 }
 
@@ -331,6 +346,7 @@ void SchedaSoggetto::costruisciRecapiti() {
     nota->setObjectName(QStringLiteral("TextEditNOTE") + c);
     nota->setPlaceholderText(QStringLiteral("Note"));
     LegameCampo::lega(nota, soggetti_, QStringLiteral("NOTE") + c);
+    aggiungiPulsantiContatto(e, c);
     r.aggiungi(QString::fromUtf8(etichetta), e);
     r.aggiungiSolo(nota);
     if (c == QLatin1String("EMAIL1")) ButtonEditEMAIL1 = e;
@@ -375,7 +391,29 @@ void SchedaSoggetto::costruisciAltriDati() {
   ToolButtonAGENDADOC = new QToolButton;
   ToolButtonAGENDADOC->setObjectName(QStringLiteral("ToolButtonAGENDADOC"));
   ToolButtonAGENDADOC->setText(QStringLiteral("Scadenza"));
-  a.aggiungiSolo(ToolButtonAGENDADOC);
+  ToolButtonAGENDADOC->setProperty("Tag", shared::LinkDocumentoIdentita);
+  connect(ToolButtonAGENDADOC, &QToolButton::clicked, this, [this] {
+    if (soggetti_ && scrivibile() && EseguiPulsanteScadenzaDocumento(ToolButtonAGENDADOC, *soggetti_))
+      AggiornaPulsanteDocumento();
+  });
+  ToolButtonADDDOC = new QToolButton;
+  ToolButtonADDDOC->setObjectName(QStringLiteral("ToolButtonADDDOC"));
+  ToolButtonADDDOC->setText(QStringLiteral("Documento"));
+  ToolButtonADDDOC->setProperty("Tag", 12);
+  ToolButtonADDDOC->setToolTip(QStringLiteral("Seleziona documento da pagina \"Documenti d'identità\""));
+  connect(ToolButtonADDDOC, &QToolButton::clicked, this, [this] {
+    if (soggetti_ && scrivibile() && shared::MainForm()) {
+      ScegliDocumentoIdentita(*soggetti_, shared::MainForm()->TableDOCIDENTITA);
+      AggiornaPulsanteDocumento();
+    }
+  });
+  auto* pulsanti = new QWidget;
+  auto* hp = new QHBoxLayout(pulsanti);
+  hp->setContentsMargins(0, 0, 0, 0);
+  hp->addWidget(ToolButtonAGENDADOC);
+  hp->addWidget(ToolButtonADDDOC);
+  hp->addStretch(1);
+  a.aggiungiSolo(pulsanti);
   // The deadline button follows the validity date as it is written.
   connect(validita, &QLineEdit::editingFinished, this, &SchedaSoggetto::AggiornaPulsanteDocumento);
   a.chiudi();
@@ -516,7 +554,11 @@ void SchedaSoggetto::costruisciContabili() {
                  ButtonEditCODICEALFACPDEFAULT);
   LabelCODICEALFACPDEFAULT->setObjectName(QStringLiteral("LabelCODICEALFACPDEFAULT"));
   c.aggiungi(QStringLiteral(" PEC:"), testo(QStringLiteral("PEC"), "CONTABILI"));
-  c.aggiungi(QStringLiteral(" Riferimento amministrazione di default:"), testo(QStringLiteral("RIFAMM")));
+  QLineEdit* rifamm = testo(QStringLiteral("RIFAMM"));
+  QAction* info = rifamm->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation), QLineEdit::TrailingPosition);
+  info->setObjectName(QStringLiteral("ButtonEditRIFAMMPulsante"));
+  connect(info, &QAction::triggered, this, [] { shared::MostraMessaggio(QString::fromLatin1(TestoRiferimentoAmministrazione)); });
+  c.aggiungi(QStringLiteral(" Riferimento amministrazione di default:"), rifamm);
   c.chiudi();
 }
 
@@ -540,6 +582,7 @@ void SchedaSoggetto::costruisciGriglie() {
                         {colonna("RUOLO", "Ruolo, mansione"), colonna("NOMINATIVO", "Nominativo"), colonna("NOTE", "Note"),
                          colonna("EMAIL", "e-mail"), colonna("TELEFONO", "Telefono"), colonna("CELLULARE", "Cellulare")});
   (new QVBoxLayout(TabSheetRUOLI))->addWidget(GridRUOLI);
+  collegaPulsantiRuoli();
 
   (new QVBoxLayout(TabSheetREGISTRO))->addWidget(new QLabel(QStringLiteral("Registro contatti")));
 
@@ -848,6 +891,52 @@ void SchedaSoggetto::AggiornaPulsanteDocumento() {
   const bool valido = !soggetti_->isEmpty() && soggetti_->value(QStringLiteral("VALIDITADOC")).toDate().isValid();
   ToolButtonAGENDADOC->setVisible(valido);
   if (valido) shared::AggiornaPulsanteScadenza(ToolButtonAGENDADOC, *soggetti_);
+  ToolButtonAGENDADOC->setEnabled(PulsanteScadenzaDisponibile(ToolButtonAGENDADOC));
+}
+
+// The roles grid's buttons act on the focused cell: its column says which number or address.
+void SchedaSoggetto::collegaPulsantiRuoli() {
+  GridRUOLI->setContextMenuPolicy(Qt::ActionsContextMenu);
+  const std::pair<const char*, const char*> voci[] = {
+      {"ActionRUOLICOMPONI", "Componi il numero"}, {"ActionRUOLISKYPE", "Chiama con Skype"},
+      {"ActionRUOLIEMAIL", "Scrivi un messaggio"}};
+  for (int n = 0; n < 3; ++n) {
+    auto* a = new QAction(QString::fromUtf8(voci[n].second), GridRUOLI);
+    a->setObjectName(QLatin1String(voci[n].first));
+    GridRUOLI->addAction(a);
+    connect(a, &QAction::triggered, this, [this, n] {
+      shared::ModelloTabella* m = GridRUOLI->modello();
+      const QModelIndex i = GridRUOLI->currentIndex();
+      if (!m || !m->tabella() || !i.isValid()) return;
+      const QString campo = m->colonna(i.column()).campo;
+      // The mail entry answers only on the e-mail column, the calls only on the telephone ones.
+      if ((n == 2) != (campo == QLatin1String("EMAIL"))) return;
+      EseguiPulsanteRuolo(*m->tabella(), campo, n == 1 ? 1 : 0);
+    });
+  }
+}
+
+void SchedaSoggetto::aggiungiPulsantiContatto(QLineEdit* editor, const QString& campo) {
+  const bool telefono = campo.startsWith(QLatin1String("TEL")) || campo.startsWith(QLatin1String("CELLULARE"));
+  const bool unico = campo.startsWith(QLatin1String("EMAIL")) || campo == QLatin1String("PEC") ||
+                     campo == QLatin1String("SITOWEB") || campo == QLatin1String("CONTATTOSKYPE");
+  if (!telefono && !unico) return;
+  auto pulsante = [&](int n, QStyle::StandardPixmap figura, const QString& suggerimento) {
+    QAction* a = editor->addAction(style()->standardIcon(figura), QLineEdit::TrailingPosition);
+    a->setObjectName(editor->objectName() + QStringLiteral("Pulsante%1").arg(n));
+    a->setToolTip(suggerimento);
+    connect(a, &QAction::triggered, this, [this, campo, n] {
+      if (soggetti_) EseguiPulsanteContatto(*soggetti_, campo, n);
+    });
+  };
+  if (telefono) {
+    pulsante(0, QStyle::SP_DialogYesButton, QStringLiteral("Componi il numero"));
+    pulsante(1, QStyle::SP_MediaPlay, QStringLiteral("Chiama con Skype"));
+  } else {
+    pulsante(0, QStyle::SP_ArrowRight, campo == QLatin1String("SITOWEB") ? QStringLiteral("Apri il sito")
+                                       : campo == QLatin1String("CONTATTOSKYPE") ? QStringLiteral("Chiama con Skype")
+                                                                                 : QStringLiteral("Scrivi un messaggio"));
+  }
 }
 
 std::optional<QString> SchedaSoggetto::chiedi(const QString& titolo, const QString& domanda, const QString& iniziale) {

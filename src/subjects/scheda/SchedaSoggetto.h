@@ -42,6 +42,12 @@ class VistaGriglia;
 
 namespace subjects {
 
+// The information box of the administrative-reference field's button.
+inline constexpr const char* TestoRiferimentoAmministrazione =
+    "Fatturazione elettronica.\r\n\r\nIndicare - qualora venga fornito - l'eventuale riferimento utile al "
+    "destinatario per automatizzare la gestione amministrativa dell'operazione in fattura (capitolo di spesa, conto "
+    "economico)";
+
 class SchedaSoggetto : public QWidget {
   Q_OBJECT
  public:
@@ -103,6 +109,8 @@ class SchedaSoggetto : public QWidget {
   QLineEdit* ButtonEditEMAIL2;
   QLabel* LabelCAMPILIBERI[5] = {};
   QToolButton* ToolButtonAGENDADOC;
+  QToolButton* ToolButtonADDDOC;
+  QToolButton* ButtonLEGALI;
   QLineEdit* ButtonEditASSICURAZIONE;
   QLineEdit* ButtonEditASSICURAZIONESP110;
   QLineEdit* TextEditCODICEIPA;
@@ -131,6 +139,8 @@ class SchedaSoggetto : public QWidget {
   void costruisciContabili();
   void costruisciGriglie();
   void costruisciImpresa();
+  void aggiungiPulsantiContatto(QLineEdit* editor, const QString& campo);
+  void collegaPulsantiRuoli();
   QWidget* pagina(QWidget*& membro, const char* nome, const QString& titolo);
   void applicaVisibilita();
   void rangeSoggetto(db::Table& tabella);

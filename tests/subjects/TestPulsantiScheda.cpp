@@ -1,0 +1,372 @@
+// The card's contact buttons with a fake telephony line and a recording URL opener,
+// the identity-document buttons, the legal representative, and subjects dragged
+// from the list of one archive into another's, on both engines.
+#include "ArchivioScheda.h"
+#include "shared/FileSistema.h"
+#include "shared/Ricerche.h"
+#include "shared/ServiziAree.h"
+#include "subjects/Contatti.h"
+#include "subjects/DescrizioniSoggetto.h"
+#include "subjects/TrascinaSoggetti.h"
+#include "subjects/scheda/PulsantiScheda.h"
+#include "subjects/scheda/SchedaSoggetto.h"
+#include "support/DialogoModale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QtTest/QTest>
+
+using namespace subjects;
+using shared::Pulsante;
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+// What the line was asked, in order.
+class LineaFinta : public LineaTelefonica {
+ public:
+  explicit LineaFinta(QStringList* registro, int erroreAttivazione = 0) : r_(registro), e_(erroreAttivazione) {}
+  QStringList nomiLinee() const override { return {QStringLiteral("Modem"), QStringLiteral("Centralino")}; }
+  int attiva(int l) override {
+    *r_ << QStringLiteral("attiva %1").arg(l);
+    return e_;
+  }
+  int disattiva(int l) override {
+    *r_ << QStringLiteral("disattiva %1").arg(l);
+    return 0;
+  }
+  int componi(int l, const QString& n) override {
+    *r_ << QStringLiteral("componi %1 ").arg(l) + n;
+    return 0;
+  }
+
+ private:
+  QStringList* r_;
+  int e_;
+};
+
+void scegliRiga(int riga) {
+  testsupport::quandoAperto([riga](QDialog* d) {
+    if (riga >= 0) d->findChild<QListWidget*>(QStringLiteral("ListBoxELENCO"))->setCurrentRow(riga);
+    d->findChild<QPushButton*>(riga >= 0 ? QStringLiteral("ButtonOK") : QStringLiteral("ButtonANNULLA"))->click();
+  });
+}
+
+class PulsantiScheda : public provascheda::ArchivioScheda {
+ protected:
+  void SetUp() override {
+    ArchivioScheda::SetUp();
+    if (HasFatalFailure()) return;
+    ImpostaLineaTelefonica(std::make_unique<LineaFinta>(&linea));
+    ImpostaVerificaSchemaUrl([this](const QString& s) { return s == QLatin1String("skype") && skype; });
+    shared::ImpostaApritoreUrl([this](const QUrl& u) {
+      aperti << u.toString();
+      return true;
+    });
+  }
+  void TearDown() override {
+    ImpostaLineaTelefonica(nullptr);
+    ImpostaVerificaSchemaUrl(nullptr);
+    shared::ImpostaApritoreUrl(nullptr);
+    shared::ServiziAree::azioniRecord().inserisciEvento = nullptr;
+    ArchivioScheda::TearDown();
+  }
+  // The main window's SOGGETTI on the subject of that code.
+  db::Table& su(qint64 codice) {
+    main->TableSOGGETTI.refresh();
+    EXPECT_TRUE(main->TableSOGGETTI.locate(QStringLiteral("CODICE"), {codice}));
+    return main->TableSOGGETTI;
+  }
+  QStringList linea;
+  QStringList aperti;
+  bool skype = true;
+};
+
+}  // namespace
+
+TEST_P(PulsantiScheda, TelefonoConPrefissoELineaSceltaUnaVolta) {
+  esegui(QStringLiteral("UPDATE IMPOSTAZIONI SET NUMACCESSOESTERNO = ?"), {QStringLiteral("0")});
+  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"TELUFF1", "02/12.34-56"}, {"CELLULARE1", "+39 333,1"}});
+  ASSERT_TRUE(main->TableSETTAGGI.hasField(QStringLiteral("DISPOSITIVOTELEFONICO")));
+  EXPECT_EQ(main->TableSETTAGGI.value(QStringLiteral("DISPOSITIVOTELEFONICO")).toInt(), -1);
+  db::Table& t = su(c);
+  // The pending edit is posted first: the button acts on the stored number.
+  ASSERT_TRUE(t.edit());
+  t.setValue(QStringLiteral("TELUFF2"), QStringLiteral("(0382) 55"));
+  scegliRiga(1);
+  EseguiPulsanteContatto(t, QStringLiteral("TELUFF2"), 0);
+  EXPECT_EQ(t.state(), db::DataSetState::Browse);
+  EXPECT_EQ(linea, (QStringList{QStringLiteral("disattiva 1"), QStringLiteral("attiva 1"), QStringLiteral("componi 1 00382 55")}));
+  EXPECT_EQ(main->TableSETTAGGI.value(QStringLiteral("DISPOSITIVOTELEFONICO")).toInt(), 1);
+  // The line is not asked again; slashes, dots and dashes go.
+  linea.clear();
+  EseguiPulsanteContatto(t, QStringLiteral("TELUFF1"), 0);
+  EXPECT_EQ(linea.last(), QStringLiteral("componi 1 002123456"));
+  // An empty number does nothing.
+  linea.clear();
+  EseguiPulsanteContatto(t, QStringLiteral("TELABI1"), 0);
+  EXPECT_TRUE(linea.isEmpty());
+  // An activation error is reported with its code.
+  ImpostaLineaTelefonica(std::make_unique<LineaFinta>(&linea, 7));
+  EseguiPulsanteContatto(t, QStringLiteral("CELLULARE1"), 0);
+  EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Errore attivazione linea (7)."));
+}
+
+TEST_P(PulsantiScheda, LineaNonSceltaVieneChiestaDiNuovo) {
+  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"TELUFF1", "0382 1"}});
+  scegliRiga(-1);
+  EseguiPulsanteContatto(su(c), QStringLiteral("TELUFF1"), 0);
+  EXPECT_TRUE(linea.isEmpty());
+  EXPECT_EQ(main->TableSETTAGGI.value(QStringLiteral("DISPOSITIVOTELEFONICO")).toInt(), -1);
+}
+
+TEST_P(PulsantiScheda, SkypeConDomandaDelPrefisso) {
+  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"TELUFF1", "02/123"}, {"CELLULARE1", "+41 79 1"},
+                             {"CONTATTOSKYPE", "mario.bianchi"}});
+  db::Table& t = su(c);
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  EseguiPulsanteContatto(t, QStringLiteral("TELUFF1"), 1);
+  RisponditoreMessaggi::accodaRisposta(Pulsante::No);
+  EseguiPulsanteContatto(t, QStringLiteral("TELUFF1"), 1);
+  const int domande = int(RisponditoreMessaggi::testi().size());
+  EseguiPulsanteContatto(t, QStringLiteral("CELLULARE1"), 1);  // already international: no question
+  EXPECT_EQ(RisponditoreMessaggi::testi().size(), domande);
+  EseguiPulsanteContatto(t, QStringLiteral("CONTATTOSKYPE"), 0);
+  EXPECT_EQ(aperti, (QStringList{QStringLiteral("skype:+3902123?call"), QStringLiteral("skype:+41791?call"),
+                                 QStringLiteral("skype:mario.bianchi?call")}));
+  EXPECT_TRUE(RisponditoreMessaggi::testi().first().contains(QStringLiteral("prefisso per l'Italia (+39)")));
+  skype = false;
+  EseguiPulsanteContatto(t, QStringLiteral("CONTATTOSKYPE"), 0);
+  EXPECT_EQ(RisponditoreMessaggi::testi().last(),
+            QStringLiteral("Skype non risulta essere correttamente installato. Impossibile comunicare con il contatto "
+                           "mario.bianchi."));
+  EXPECT_EQ(aperti.size(), 3);
+}
+
+TEST_P(PulsantiScheda, PostaSitoERuoli) {
+  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"EMAIL1", "m.b@studio.it"}, {"PEC", "mb@pec.it"},
+                             {"SITOWEB", "www.studio.it"}});
+  db::Table& t = su(c);
+  EseguiPulsanteContatto(t, QStringLiteral("EMAIL1"), 0);
+  EseguiPulsanteContatto(t, QStringLiteral("PEC"), 0);
+  EseguiPulsanteContatto(t, QStringLiteral("SITOWEB"), 0);
+  EXPECT_EQ(aperti, (QStringList{QStringLiteral("mailto:m.b@studio.it"), QStringLiteral("mailto:mb@pec.it"),
+                                 QStringLiteral("http://www.studio.it")}));
+  esegui(QStringLiteral("INSERT INTO RUOLI (IDSOGGETTO, RUOLO, EMAIL, TELEFONO, CELLULARE) VALUES (?, ?, ?, ?, ?)"),
+         {c, QStringLiteral("Tecnico"), QStringLiteral("t@ditta.it"), QStringLiteral("011 1"), QStringLiteral("349 2")});
+  db::Table& ruoli = main->TableRUOLI;
+  ruoli.refresh();
+  ruoli.setRange(c);
+  ASSERT_FALSE(ruoli.isEmpty());
+  scegliRiga(0);
+  EseguiPulsanteRuolo(ruoli, QStringLiteral("CELLULARE"), 0);
+  EseguiPulsanteRuolo(ruoli, QStringLiteral("TELEFONO"), 0);
+  EseguiPulsanteRuolo(ruoli, QStringLiteral("EMAIL"), 0);
+  EseguiPulsanteRuolo(ruoli, QStringLiteral("RUOLO"), 0);
+  EXPECT_EQ(linea.filter(QStringLiteral("componi")),
+            (QStringList{QStringLiteral("componi 0 349 2"), QStringLiteral("componi 0 011 1")}));
+  EXPECT_EQ(aperti.last(), QStringLiteral("mailto:t@ditta.it"));
+}
+
+TEST(IndirizzoWeb, SoloHttpEHttps) {
+  struct Caso {
+    const char* memorizzato;
+    const char* aperto;
+  };
+  const Caso casi[] = {{"www.studio.it", "http://www.studio.it"},
+                       {"https://studio.it/contatti", "https://studio.it/contatti"},
+                       {"http://studio.it", "http://studio.it"},
+                       {"studio.it:8080/x", "http://studio.it:8080/x"},
+                       {"file:///bin/sh", ""},
+                       {"/usr/bin/xterm", ""},
+                       {"C:\\Windows\\calc.exe", ""},
+                       {"javascript:alert(1)", ""},
+                       {"ftp://studio.it", ""},
+                       {"mailto:a@b.it", ""},
+                       {"", ""}};
+  for (const Caso& c : casi)
+    EXPECT_EQ(IndirizzoWeb(QString::fromLatin1(c.memorizzato)), QString::fromLatin1(c.aperto)) << c.memorizzato;
+}
+
+TEST_P(PulsantiScheda, SitoCheNonEWebRifiutato) {
+  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"SITOWEB", "/usr/bin/xterm"}});
+  EseguiPulsanteContatto(su(c), QStringLiteral("SITOWEB"), 0);
+  EXPECT_TRUE(aperti.isEmpty());
+  ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Impossibile avviare il file")));
+}
+
+TEST_P(PulsantiScheda, EliminaScadenzaSoloDelSoggettoEDelTipo) {
+  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"VALIDITADOC", QDate(2027, 12, 31)}});
+  const qint64 altro = soggetto({{"COGNOME-RAGSOC", "VERDI"}});
+  const int tipo = shared::LinkDocumentoIdentita;
+  for (const auto& [t, link, id, risorsa] :
+       {std::tuple{"SCHEDULER", tipo, c, utente}, std::tuple{"SCHEDULER", tipo, c, utente + 100},
+        std::tuple{"SCHEDULER", 4, c, utente}, std::tuple{"SCHEDULER", tipo, altro, utente},
+        std::tuple{"TODOLIST", tipo, c, utente + 100}, std::tuple{"TODOLIST", 6, c, utente}}) {
+    const bool agenda = QLatin1String(t) == QLatin1String("SCHEDULER");
+    esegui(QStringLiteral("INSERT INTO ") + QLatin1String(t) +
+               (agenda ? QStringLiteral(" (TIPOLINK, IDLINK, RESOURCEID) VALUES (?, ?, ?)")
+                       : QStringLiteral(" (TIPOLINK, IDLINK, IDUTENTE) VALUES (?, ?, ?)")),
+           {link, id, risorsa});
+  }
+  QWidget scheda;
+  QToolButton pulsante(&scheda);
+  pulsante.setProperty("Tag", tipo);
+  shared::AggiornaPulsanteScadenza(&pulsante, su(c));
+  ASSERT_EQ(pulsante.property("ImageIndex").toInt(), 1);
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Cancel);
+  EXPECT_FALSE(EseguiPulsanteScadenzaDocumento(&pulsante, su(c)));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER")).toInt(), 4);
+  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
+  EXPECT_TRUE(EseguiPulsanteScadenzaDocumento(&pulsante, su(c)));
+  EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Eliminare gli eventi correlati alla risorsa selezionata?"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE IDLINK = ? AND TIPOLINK = ?"), {c, tipo}).toInt(), 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TODOLIST WHERE IDLINK = ? AND TIPOLINK = ?"), {c, tipo}).toInt(), 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER")).toInt(), 2);  // other kind, other subject
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TODOLIST")).toInt(), 1);
+  EXPECT_EQ(pulsante.property("ImageIndex").toInt(), 0);
+  EXPECT_EQ(pulsante.toolTip(), QStringLiteral("Inserisci scadenza in agenda/to-do-list"));
+}
+
+TEST_P(PulsantiScheda, NuovaScadenzaDalDialogoDellAgenda) {
+  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"NOME", "ANNA"}, {"TIPODOC", "Carta d'identità"},
+                             {"VALIDITADOC", QDate(2027, 12, 31)}});
+  QToolButton pulsante;
+  pulsante.setProperty("Tag", shared::LinkDocumentoIdentita);
+  pulsante.setProperty("ImageIndex", 0);
+  EXPECT_FALSE(PulsanteScadenzaDisponibile(&pulsante));  // no agenda yet
+  shared::NuovaVoceAgenda proposta;
+  shared::ServiziAree::azioniRecord().inserisciEvento = [&](const shared::NuovaVoceAgenda& v) {
+    proposta = v;
+    return qint64(5);
+  };
+  EXPECT_TRUE(PulsanteScadenzaDisponibile(&pulsante));
+  EXPECT_TRUE(EseguiPulsanteScadenzaDocumento(&pulsante, su(c)));
+  EXPECT_EQ(proposta.descrizione, QStringLiteral("Scadenza carta d'identità di BIANCHI ANNA"));
+  EXPECT_EQ(proposta.titolo, QStringLiteral("Scadenza documento di riconoscimento"));
+  EXPECT_EQ(proposta.inizio, QDateTime(QDate(2027, 12, 31), QTime(0, 0)));
+  EXPECT_TRUE(proposta.tuttoIlGiorno && proposta.promemoria && !proposta.privato);
+  EXPECT_EQ(proposta.idLink, c);
+  EXPECT_EQ(pulsante.property("ImageIndex").toInt(), 1);
+}
+
+TEST_P(PulsantiScheda, DocumentoUnoODueConScelta) {
+  esegui(QStringLiteral("DELETE FROM TIPIDOCIDENTITA"));
+  esegui(QStringLiteral("INSERT INTO TIPIDOCIDENTITA (DESCRIZIONE) VALUES (?)"), {QStringLiteral("Passaporto")});
+  const qint64 tipo = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM TIPIDOCIDENTITA")).toLongLong();
+  const qint64 uno = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}});
+  const qint64 due = soggetto({{"COGNOME-RAGSOC", "VERDI"}});
+  const QString ins = QStringLiteral(
+      "INSERT INTO DOCIDENTITA (IDSOGGETTO, TIPO, NUMERO, RILASCIATODA, DATAVALIDITA, DATASCADENZA) VALUES (?, ?, ?, ?, ?, ?)");
+  esegui(ins, {uno, tipo, QStringLiteral("AB1"), QStringLiteral("Questura"), QDate(2020, 1, 2), QDate(2030, 1, 2)});
+  esegui(ins, {due, tipo, QStringLiteral("YA9"), QStringLiteral("Questura"), QDate(2019, 5, 6), QDate(2029, 5, 6)});
+  esegui(ins, {due, tipo + 50, QString(), QStringLiteral("Comune di Pavia"), QDate(2021, 3, 4), QDate(2031, 3, 4)});
+  db::Table& doc = main->TableDOCIDENTITA;
+  doc.refresh();
+  ScegliDocumentoIdentita(su(uno), doc);
+  EXPECT_EQ(su(uno).value(QStringLiteral("TIPODOC")).toString(), QStringLiteral("Passaporto"));
+  EXPECT_EQ(su(uno).value(QStringLiteral("NUMDOC")).toString(), QStringLiteral("AB1"));
+  EXPECT_EQ(su(uno).value(QStringLiteral("VALIDITADOC")).toDate(), QDate(2030, 1, 2));
+
+  doc.setRange(due);
+  EXPECT_EQ(ElencoDocumentiIdentita(doc),
+            (QStringList{QStringLiteral("Passaporto n. YA9 - Scadenza 06/05/2029"), QStringLiteral("- Scadenza 04/03/2031")}));
+  scegliRiga(1);
+  ScegliDocumentoIdentita(su(due), doc);
+  db::Table& t = su(due);
+  EXPECT_EQ(t.value(QStringLiteral("TIPODOC")).toString(), QString());  // a type missing from the table
+  EXPECT_EQ(t.value(QStringLiteral("RILASCIATARIODOC")).toString(), QStringLiteral("Comune di Pavia"));
+  EXPECT_EQ(t.value(QStringLiteral("DATADOC")).toDate(), QDate(2021, 3, 4));
+  EXPECT_TRUE(t.value(QStringLiteral("NUMDOC")).toString().isEmpty());
+  EXPECT_EQ(t.value(QStringLiteral("VALIDITADOC")).toDate(), QDate(2031, 3, 4));
+}
+
+TEST_P(PulsantiScheda, TrascinaInUnAltroArchivioSuiFornitori) {
+  // The receiving window: another archive with its own main window data.
+  testsupport::Archivio altro(GetParam());
+  ASSERT_TRUE(altro.ok()) << altro.errore().toStdString();
+  QTemporaryDir cartella;
+  QString e;
+  ASSERT_EQ(archive::CreaTabelleArchivio(altro.sessione(), main->SessionSYSTEM, cartella.path(), {}, false, &e),
+            archive::EsitoCreazione::Eseguita)
+      << e.toStdString();
+  const qint64 a = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"NOME", "ANNA"}, {"DDINAS", QDate(1980, 1, 2)},
+                             {"CLIENTI", "SI"}, {"TIPOLOGIA", "10000000"}, {"CODICEUTENTE", "7"}});
+  const qint64 b = soggetto({{"COGNOME-RAGSOC", "ACME"}, {"NATURA", "PERSONA GIURIDICA"}, {"CAPSOCINTVERS", true}});
+  db::Table& sorgente = main->TableSOGGETTI;
+  sorgente.refresh();
+  const QList<int> righe{sorgente.positionOfKey(a), sorgente.positionOfKey(b)};
+  std::unique_ptr<QMimeData> dati(CreaDatiTrascinamento(sorgente, righe, QStringLiteral("finestra-1")));
+  EXPECT_EQ(dati->text(), QStringLiteral("- BIANCHI ANNA e\n- ACME.\n"));
+  EXPECT_TRUE(dati->data(QLatin1String(MimeRtf)).startsWith("{\\rtf1\\ansi"));
+  EXPECT_TRUE(dati->data(QLatin1String(MimeSylk)).startsWith("ID;P\r\nC;Y1;X1;K\"BIANCHI\""));
+
+  // Dropped on its own window: nothing.
+  EXPECT_EQ(ImportaSoggettiTrascinati(dati.get(), QStringLiteral("finestra-1"), sorgente, 2), 0);
+
+  shared::DatiMainForm ricevente;
+  ASSERT_TRUE(pg() ? ricevente.SessionDATA.openServer(altro.parametri(), &e) : ricevente.SessionDATA.openLocal(altro.nome(), &e))
+      << e.toStdString();
+  ASSERT_TRUE(shared::ApriTabella(ricevente.TableSOGGETTI, &ricevente.SessionDATA, altro.nome(), QStringLiteral("SOGGETTI")));
+  const qint64 progressivo = db::scalar(ricevente.SessionDATA, QStringLiteral("SELECT SOGGETTI FROM PROGRESSIVI")).toLongLong();
+  shared::ImpostaMainForm(&ricevente);  // in its own process the receiving window is the main window
+  const int aggiunti = ImportaSoggettiTrascinati(dati.get(), QStringLiteral("finestra-2"), ricevente.TableSOGGETTI, 2);
+  shared::ImpostaMainForm(main.get());
+  EXPECT_EQ(aggiunti, 2);
+  db::Query q(&ricevente.SessionDATA);
+  q.setSql(QStringLiteral("SELECT CODICEUTENTE, TIPOLOGIA, CLIENTI, FORNITORI, DDINAS, CAPSOCINTVERS FROM SOGGETTI "
+                          "ORDER BY CODICE"));
+  ASSERT_TRUE(q.open());
+  QStringList codici;
+  for (int i = 0; !q.eof(); q.next(), ++i) {
+    codici << q.value(0).toString();
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("01000000"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("NO"));
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("SI"));
+    if (i == 0) {
+      EXPECT_EQ(q.value(4).toDate(), QDate(1980, 1, 2));
+    } else {
+      EXPECT_TRUE(q.value(5).toBool());
+    }
+  }
+  EXPECT_EQ(codici, (QStringList{QString::number(progressivo + 1), QString::number(progressivo + 2)}));
+}
+
+TEST_P(PulsantiScheda, LegaleRappresentanteDaDescrizione) {
+  const qint64 legale = soggetto({{"COGNOME-RAGSOC", "ALFA S.P.A."}, {"NATURA", "PERSONA GIURIDICA"},
+                                  {"LSEDELEG", "Roma"}, {"PIVA", "12345678901"}});
+  db::Table t;
+  ASSERT_TRUE(shared::ApriTabella(t, &dati(), archivio->nome(), QStringLiteral("SOGGETTI"), QStringLiteral("CodIndex")));
+  ASSERT_TRUE(t.findKey({legale}));
+  EXPECT_EQ(ComponiDescrizioneSoggetto(false, t), QStringLiteral("ALFA S.P.A., con sede legale in Roma, partita IVA 12345678901"));
+}
+
+TEST_P(PulsantiScheda, PulsantiDellaScheda) {
+  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"TELUFF1", "011 22"}, {"VALIDITADOC", QDate(2027, 1, 1)}});
+  su(c);
+  SchedaSoggetto scheda(&main->TableSOGGETTI);
+  auto* rifamm = scheda.findChild<QAction*>(QStringLiteral("ButtonEditRIFAMMPulsante"));
+  ASSERT_NE(rifamm, nullptr);
+  rifamm->trigger();
+  EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Fatturazione elettronica.\r\n\r\nIndicare - ")));
+  auto* componi = scheda.findChild<QAction*>(QStringLiteral("ButtonEditTELUFF1Pulsante0"));
+  ASSERT_NE(componi, nullptr);
+  EXPECT_NE(scheda.findChild<QAction*>(QStringLiteral("ButtonEditTELUFF1Pulsante1")), nullptr);
+  EXPECT_EQ(scheda.findChild<QAction*>(QStringLiteral("ButtonEditFAXUFFPulsante0")), nullptr);
+  scegliRiga(0);
+  componi->trigger();
+  EXPECT_EQ(linea.last(), QStringLiteral("componi 0 011 22"));
+  EXPECT_EQ(scheda.ToolButtonAGENDADOC->property("Tag").toInt(), shared::LinkDocumentoIdentita);
+  EXPECT_EQ(scheda.ToolButtonADDDOC->toolTip(), QStringLiteral("Seleziona documento da pagina \"Documenti d'identità\""));
+  EXPECT_EQ(scheda.ButtonLEGALI->toolTip(), QStringLiteral("Selezione da archivio"));
+}
+
+QUORLEN_SU_OGNI_MOTORE(PulsantiScheda);

@@ -1,6 +1,7 @@
 #include "shell/Avvio.h"
 
 #include "archive/AggiornaArchiviSistema.h"
+#include "archive/Backup.h"
 #include "shell/FormePermanenti.h"
 #include "shell/MainForm.h"
 #include "shell/ServiziAvvio.h"
@@ -24,6 +25,13 @@ int eseguiProgramma(QApplication& app) {
   subjects::registraServizi();
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
+  if (!servizi().backupAutomatico)
+    servizi().backupAutomatico = [] {
+      QString salvati;
+      const int esito = archive::EseguiBackup(true, &salvati, true, true);
+      if (esito == archive::BackupAnnullato) return EsitoBackup::Rinunciato;
+      return esito == archive::BackupEseguito ? EsitoBackup::Eseguito : EsitoBackup::Fallito;
+    };
   // The permanent forms, in their order; the first is the main window.
   MainForm main;
   DesignParcellaForm designParcella;

@@ -14,6 +14,7 @@
 #include "shared/TestiAgenda.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/Login.h"
+#include "shell/MenuStrumenti.h"
 #include "shell/ServiziAvvio.h"
 
 #include <QApplication>
@@ -214,6 +215,7 @@ void MainForm::creaInterfaccia() {
   connect(TimerINIZIO, &QTimer::timeout, this, &MainForm::TimerINIZIOTimer);
   connect(TimerPAGINAATTIVA, &QTimer::timeout, this, &MainForm::TimerPAGINAATTIVATimer);
   creaComandi();
+  CreaMenuAmministrazione(*this);
 }
 
 void MainForm::FormCreate() {
@@ -535,6 +537,8 @@ void MainForm::applicaEsitoLogin(const RisultatoLogin& r, const QString& archivi
                                 : QStringLiteral(" ") + archivio);
   siMODIFICA->setEnabled(true);
   siSTAMPE->setEnabled(true);
+  ImpostaMenuFile(*this, true);
+  ImpostaMenuStrumenti(*this, true);
   dopoAccesso();
   if (r.agenda.intervalloImportazioneMs > 0) {
     TimerIMPORTAEVENTICLOUD->setInterval(r.agenda.intervalloImportazioneMs);

@@ -2,8 +2,10 @@
 
 #include "archive/AggiornaArchiviSistema.h"
 #include "archive/Backup.h"
+#include "archive/CambiaPassword.h"
 #include "shell/FormePermanenti.h"
 #include "shell/MainForm.h"
+#include "shell/MenuStrumenti.h"
 #include "shell/ServiziAvvio.h"
 #include "shell/TestiLocalizzati.h"
 #include "subjects/ServiziSoggetti.h"
@@ -32,6 +34,10 @@ int eseguiProgramma(QApplication& app) {
       if (esito == archive::BackupAnnullato) return EsitoBackup::Rinunciato;
       return esito == archive::BackupEseguito ? EsitoBackup::Eseguito : EsitoBackup::Fallito;
     };
+  RegistraVoceMenu(QStringLiteral("btnCambiaPassword"), [] {
+    archive::EseguiCambiaPassword();
+    return false;
+  });
   // The permanent forms, in their order; the first is the main window.
   MainForm main;
   DesignParcellaForm designParcella;

@@ -3,6 +3,7 @@
 #include "archive/AggiornaArchiviSistema.h"
 #include "archive/Backup.h"
 #include "archive/CambiaPassword.h"
+#include "archive/InfoSistema.h"
 #include "shell/FormePermanenti.h"
 #include "shell/MainForm.h"
 #include "shell/MenuStrumenti.h"
@@ -36,6 +37,10 @@ int eseguiProgramma(QApplication& app) {
     };
   RegistraVoceMenu(QStringLiteral("btnCambiaPassword"), [] {
     archive::EseguiCambiaPassword();
+    return false;
+  });
+  RegistraVoceMenu(QStringLiteral("btnInfoSistema"), [] {
+    archive::EseguiInfoSistema();
     return false;
   });
   // The permanent forms, in their order; the first is the main window.

@@ -3,8 +3,12 @@
 #include "archive/AggiornaArchiviSistema.h"
 #include "archive/Backup.h"
 #include "archive/CambiaPassword.h"
+#include "archive/GestioneUtenti.h"
 #include "archive/InfoSistema.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
 #include "shell/FormePermanenti.h"
+#include "shell/Login.h"
 #include "shell/MainForm.h"
 #include "shell/MenuStrumenti.h"
 #include "shell/ServiziAvvio.h"
@@ -35,6 +39,16 @@ int eseguiProgramma(QApplication& app) {
       if (esito == archive::BackupAnnullato) return EsitoBackup::Rinunciato;
       return esito == archive::BackupEseguito ? EsitoBackup::Eseguito : EsitoBackup::Fallito;
     };
+  RegistraVoceMenu(QStringLiteral("btnGestioneUtenti"), [] {
+    // Only an administrator of the archive manages its users.
+    const shared::DatiMainForm* m = shared::MainForm();
+    if (!m || !m->TableUTENTECORRENTE.isActive() || !m->TableUTENTECORRENTE.value(QStringLiteral("ISADMIN")).toBool()) {
+      shared::MostraMessaggio(QStringLiteral("Funzione riservata all'amministratore dell'archivio"));
+      return false;
+    }
+    archive::EseguiGestioneUtenti(GeneraNuovaPassword);
+    return true;
+  });
   RegistraVoceMenu(QStringLiteral("btnCambiaPassword"), [] {
     archive::EseguiCambiaPassword();
     return false;

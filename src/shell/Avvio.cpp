@@ -5,6 +5,7 @@
 #include "archive/CambiaPassword.h"
 #include "archive/GestioneUtenti.h"
 #include "archive/InfoSistema.h"
+#include "archive/SetSMTP.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shell/FormePermanenti.h"
@@ -49,6 +50,9 @@ int eseguiProgramma(QApplication& app) {
     archive::EseguiGestioneUtenti(GeneraNuovaPassword);
     return true;
   });
+  RegistraVoceMenu(QStringLiteral("btnSetSMTPMAIL"), [] { return archive::EseguiSetSMTP(false, false, QString()); });
+  RegistraVoceMenu(QStringLiteral("btnSetSMTPPEC"), [] { return archive::EseguiSetSMTP(false, true, QString()); });
+  ImpostaInvioNuovaPassword(archive::InviaNuovaPassword);
   RegistraVoceMenu(QStringLiteral("btnCambiaPassword"), [] {
     archive::EseguiCambiaPassword();
     return false;

@@ -2,8 +2,17 @@
 
 #include "archive/AggiornaArchiviSistema.h"
 #include "archive/Dizionario.h"
+#include "archive/Backup.h"
+#include "archive/CambiaPassword.h"
+#include "archive/GestioneUtenti.h"
+#include "archive/InfoSistema.h"
+#include "archive/SetSMTP.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
 #include "shell/FormePermanenti.h"
+#include "shell/Login.h"
 #include "shell/MainForm.h"
+#include "shell/MenuStrumenti.h"
 #include "shell/ServiziAvvio.h"
 #include "shell/TestiLocalizzati.h"
 #include "subjects/ServiziSoggetti.h"
@@ -27,6 +36,34 @@ int eseguiProgramma(QApplication& app) {
   subjects::ricerca::ImpostaParoleVuote(archive::ParoleVuote());
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
+  if (!servizi().backupAutomatico)
+    servizi().backupAutomatico = [] {
+      QString salvati;
+      const int esito = archive::EseguiBackup(true, &salvati, true, true);
+      if (esito == archive::BackupAnnullato) return EsitoBackup::Rinunciato;
+      return esito == archive::BackupEseguito ? EsitoBackup::Eseguito : EsitoBackup::Fallito;
+    };
+  RegistraVoceMenu(QStringLiteral("btnGestioneUtenti"), [] {
+    // Only an administrator of the archive manages its users.
+    const shared::DatiMainForm* m = shared::MainForm();
+    if (!m || !m->TableUTENTECORRENTE.isActive() || !m->TableUTENTECORRENTE.value(QStringLiteral("ISADMIN")).toBool()) {
+      shared::MostraMessaggio(QStringLiteral("Funzione riservata all'amministratore dell'archivio"));
+      return false;
+    }
+    archive::EseguiGestioneUtenti(GeneraNuovaPassword);
+    return true;
+  });
+  RegistraVoceMenu(QStringLiteral("btnSetSMTPMAIL"), [] { return archive::EseguiSetSMTP(false, false, QString()); });
+  RegistraVoceMenu(QStringLiteral("btnSetSMTPPEC"), [] { return archive::EseguiSetSMTP(false, true, QString()); });
+  ImpostaInvioNuovaPassword(archive::InviaNuovaPassword);
+  RegistraVoceMenu(QStringLiteral("btnCambiaPassword"), [] {
+    archive::EseguiCambiaPassword();
+    return false;
+  });
+  RegistraVoceMenu(QStringLiteral("btnInfoSistema"), [] {
+    archive::EseguiInfoSistema();
+    return false;
+  });
   // The permanent forms, in their order; the first is the main window.
   MainForm main;
   DesignParcellaForm designParcella;

@@ -14,6 +14,7 @@
 #include "shell/BarraNavigazione.h"
 #include "shell/CampiSettaggi.h"
 #include "shell/Login.h"
+#include "shell/MenuStrumenti.h"
 #include "shell/ServiziAvvio.h"
 
 #include <QApplication>
@@ -215,6 +216,7 @@ void MainForm::creaInterfaccia() {
   connect(TimerPAGINAATTIVA, &QTimer::timeout, this, &MainForm::TimerPAGINAATTIVATimer);
   creaComandi();
   creaPulsantiOperazioni();
+  CreaMenuAmministrazione(*this);
 }
 
 void MainForm::FormCreate() {
@@ -537,6 +539,8 @@ void MainForm::applicaEsitoLogin(const RisultatoLogin& r, const QString& archivi
   siMODIFICA->setEnabled(true);
   siSTAMPE->setEnabled(true);
   abilitaPulsantiOperazioni(r.diritti.operazioni, r.diritti.timer);
+  ImpostaMenuFile(*this, true);
+  ImpostaMenuStrumenti(*this, true);
   dopoAccesso();
   if (r.agenda.intervalloImportazioneMs > 0) {
     TimerIMPORTAEVENTICLOUD->setInterval(r.agenda.intervalloImportazioneMs);

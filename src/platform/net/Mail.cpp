@@ -174,12 +174,16 @@ bool ComponiMessaggio(const MessaggioMail& m, QByteArray* testo, QString* errore
   t += "Subject: " + valoreIntestazione(m.oggetto) + kCrLf;
   t += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' + dominio.toUtf8() + '>' + kCrLf;
   t += "MIME-Version: 1.0" + kCrLf;
-  t += "Content-Type: multipart/mixed;" + kCrLf + " boundary=\"" + confine + '"' + kCrLf;
+  // An HTML page is the root of a multipart/related message (RFC 2387), whose type
+  // parameter names the root's type.
+  const bool html = !m.corpoHtml.isEmpty();
+  t += (html ? QByteArray("Content-Type: multipart/related; type=\"text/html\";") : QByteArray("Content-Type: multipart/mixed;")) +
+       kCrLf + " boundary=\"" + confine + '"' + kCrLf;
   t += kCrLf;
   t += "--" + confine + kCrLf;
-  t += "Content-Type: text/plain; charset=UTF-8" + kCrLf;
+  t += (html ? QByteArray("Content-Type: text/html; charset=UTF-8") : QByteArray("Content-Type: text/plain; charset=UTF-8")) + kCrLf;
   t += "Content-Transfer-Encoding: quoted-printable" + kCrLf + kCrLf;
-  t += quotedPrintable(m.corpo) + kCrLf;
+  t += quotedPrintable(html ? m.corpoHtml : m.corpo) + kCrLf;
 
   const QMimeDatabase tipi;
   for (const QString& percorso : m.allegati) {

@@ -36,6 +36,7 @@ struct MessaggioMail {
   QStringList destinatari;  // addresses
   QString oggetto;
   QString corpo;            // plain text
+  QString corpoHtml;        // an HTML page instead of the plain text: a multipart/related message
   QStringList allegati;     // file paths
   QDateTime data;           // empty = now
 };

@@ -29,6 +29,9 @@ enum class Chiave {
   EstrazioneRapportoMassimo, // ... or past this many times the archive's own size
   ArchivioCondivisoGruppo,   // the archive folder is shared by a group: its files are 0660, not 0600
   DimensioneMassimaXml,      // largest XML file read from outside, in MB
+  SitoProduttore,            // the maker's web site (news page of the product); empty: none
+  IndirizzoFAQ,              // the page of frequent questions; empty: none
+  IndirizzoAssistenza,       // the support address the tickets go to; empty: none
 };
 
 struct DefinizioneImpostazione {

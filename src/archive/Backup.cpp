@@ -1,0 +1,600 @@
+#include "archive/Backup.h"
+
+#include "archive/CursoreAttesa.h"
+#include "archive/SceltaFile.h"
+#include "platform/db/Session.h"
+#include "platform/ipc/CanaleMessaggi.h"
+#include "platform/zip/Zip.h"
+#include "shared/Date.h"
+#include "shared/FileSistema.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <sqlite3.h>
+
+namespace archive {
+
+using namespace shared;
+
+namespace {
+
+const QString kFiltroSalva = QStringLiteral("Backup archivio dati VAZU Studio Tecnico (*.VBK)|*.VBK");
+const QString kFiltroApri = QStringLiteral(
+    "Tutti i file di Backup VAZU Studio Tecnico (*.VBK;*.VBKP;*.VBKD)|*.VBK;*.VBKP;*.VBKD|"
+    "Backup archivio dati VAZU Studio Tecnico (*.VBK)|*.VBK|"
+    "Backup documenti pratiche VAZU Studio Tecnico (*.VBKD)|*.VBKD|"
+    "Backup protocolli VAZU Studio Tecnico (*.VBKP)|*.VBKP");
+
+QString pulito(const QString& percorso) { return QDir::cleanPath(QDir(percorso).absolutePath()); }
+
+// The archive's own files that never go into a ZIP as they are on disk: the live
+// file (a consistent copy takes its place), its journals and the lock.
+bool fileMotore(const QString& nome) {
+  const QString a = db::Session::nomeFileArchivio();
+  return nome == a || nome == a + QStringLiteral("-journal") || nome == a + QStringLiteral("-wal") ||
+         nome == a + QStringLiteral("-shm") || nome == db::Session::nomeFileBlocco();
+}
+
+// A backup being written: the ZIP library writes "<name>.XXXXXX" beside the final file.
+bool backupInScrittura(const QString& nome) {
+  static const QRegularExpression re(QStringLiteral("\\.VBK[PD]?\\.[A-Za-z0-9]{6}$"),
+                                     QRegularExpression::CaseInsensitiveOption);
+  return re.match(nome).hasMatch();
+}
+
+struct Raccolta {
+  QList<compressione::Voce> voci;
+  bool errori = false;  // a file that cannot be read
+  QStringList illeggibili;
+};
+
+// Plain files of `base` (and, recursively, of its sub-folders), named relative to it.
+// Links are not followed; the files of `esclusi` and the engine's files at the top
+// of an archive folder stay out.
+void raccogli(const QString& base, bool ricorsivo, bool cartellaArchivio, const QSet<QString>& esclusi, Raccolta* r) {
+  const QDir radice(base);
+  QDirIterator it(base, QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                  ricorsivo ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+  while (it.hasNext()) {
+    it.next();
+    const QFileInfo fi = it.fileInfo();
+    const QString relativo = radice.relativeFilePath(fi.absoluteFilePath());
+    if (cartellaArchivio && !relativo.contains(QLatin1Char('/')) && fileMotore(relativo)) continue;
+    if (esclusi.contains(pulito(fi.absoluteFilePath())) || backupInScrittura(fi.fileName())) continue;
+    if (!fi.isReadable()) {
+      r->errori = true;
+      r->illeggibili << fi.absoluteFilePath();
+      continue;
+    }
+    r->voci.append({fi.absoluteFilePath(), relativo});
+  }
+}
+
+// A consistent copy of a live SQLite archive (SQLite's backup API, under a read
+// lock, so writers elsewhere only wait for the copy to end).
+bool copiaConsistente(const QString& origine, const QString& destinazione, QString* errore) {
+  sqlite3* src = nullptr;
+  sqlite3* dst = nullptr;
+  auto chiudi = [&] {
+    if (src) sqlite3_close(src);
+    if (dst) sqlite3_close(dst);
+  };
+  if (sqlite3_open_v2(QFile::encodeName(origine).constData(), &src, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+      sqlite3_open_v2(QFile::encodeName(destinazione).constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                      nullptr) != SQLITE_OK) {
+    if (errore) *errore = QString::fromUtf8(sqlite3_errmsg(src && dst ? dst : src));
+    chiudi();
+    return false;
+  }
+  sqlite3_busy_timeout(src, 10000);
+  sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+  int rc = SQLITE_ERROR;
+  if (b) {
+    for (int tentativo = 0; tentativo < 100; ++tentativo) {
+      rc = sqlite3_backup_step(b, -1);
+      if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+      QThread::msleep(100);
+    }
+    sqlite3_backup_finish(b);
+  }
+  const bool ok = rc == SQLITE_DONE;
+  if (!ok && errore) *errore = QString::fromUtf8(sqlite3_errmsg(dst));
+  chiudi();
+  return ok;
+}
+
+class BarraProgresso {
+ public:
+  BarraProgresso() : barra_(MainForm() ? MainForm()->ProgressBar1 : nullptr) {
+    if (!barra_) return;
+    barra_->setMaximum(100);
+    barra_->setValue(0);
+    barra_->show();
+  }
+  ~BarraProgresso() {
+    if (barra_) barra_->hide();
+  }
+  BarraProgresso(const BarraProgresso&) = delete;
+  BarraProgresso& operator=(const BarraProgresso&) = delete;
+  compressione::Progresso progresso() {
+    return [this](qint64 fatto, qint64 totale) {
+      if (barra_ && totale > 0) {
+        barra_->setValue(int(fatto * 100 / totale));
+        barra_->repaint();
+      }
+      return true;
+    };
+  }
+  void azzera() {
+    if (barra_) barra_->setValue(0);
+  }
+
+ private:
+  QProgressBar* barra_;
+};
+
+QString riga(const QString& file) { return QStringLiteral("- ") + QDir::toNativeSeparators(file); }
+
+}  // namespace
+
+QString NomeBackupPredefinito(const QString& cartellaDati, const QDate& data) {
+  QString ultima = cartellaDati;
+  const int p = std::max(ultima.lastIndexOf(QLatin1Char('/')), ultima.lastIndexOf(QLatin1Char('\\')));
+  if (p >= 0) ultima = ultima.mid(p + 1);
+  return QStringLiteral("Backup VAZU (") + ultima + QStringLiteral(") del ") + data.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString NomeBackupSecondario(const QString& fileVbk, bool protocolli) {
+  const QString suffisso = protocolli ? QStringLiteral(" (PROTOCOLLI).VBKP") : QStringLiteral(" (DOCUMENTI PRATICHE).VBKD");
+  QString nome = fileVbk;
+  const int p = nome.lastIndexOf(QStringLiteral(".VBK"), -1, Qt::CaseInsensitive);
+  if (p >= 0 && p + 4 == nome.size()) return nome.left(p) + suffisso;
+  return nome + suffisso;
+}
+
+bool CartellaDentro(const QString& cartella, const QString& base) {
+  if (cartella.isEmpty() || base.isEmpty()) return false;
+  QString c = pulito(cartella), b = pulito(base);
+  if (!c.endsWith(QLatin1Char('/'))) c += QLatin1Char('/');
+  if (!b.endsWith(QLatin1Char('/'))) b += QLatin1Char('/');
+  return c.startsWith(b);
+}
+
+QString TestoEsitoBackup(int esito, const QString& fileSalvati) {
+  switch (esito) {
+    case BackupFileMancanti:
+      return QStringLiteral("Non è stato possibile effettuare il backup di alcuni file dell'archivio dati.\r\n\r\nAccertarsi che ") +
+             TitoloProgramma +
+             QStringLiteral(" non sia in esecuzione su altri PC e riprovare.\r\n\r\nSe il problema persiste riavviare windows "
+                            "prima di eseguire nuovamente l'operazione di backup");
+    case BackupNellArchivio: return QStringLiteral("Impossibile salvare il backup all'interno dell'archivio dati");
+    case BackupErrore: return QStringLiteral("E' stato riscontrato un errore durante la procedura di backup archivio dati");
+    case BackupEseguito:
+      return fileSalvati.isEmpty()
+                 ? QStringLiteral("Backup archivio dati effettuato con successo")
+                 : QStringLiteral("Backup archivio dati effettuato con successo. Sono stati salvati i seguenti file:\r\n\r\n") +
+                       fileSalvati;
+    default: return {};
+  }
+}
+
+QString TestoEsitoRipristino(int esito) {
+  if (esito == RipristinoErrore) return QStringLiteral("E' stato riscontrato un errore durante la procedura di ripristino archivio dati");
+  if (esito == RipristinoEseguito) return QStringLiteral("Ripristino archivio dati effettuato con successo");
+  return {};
+}
+
+SorgentiBackup SorgentiArchivio() {
+  SorgentiBackup s;
+  DatiMainForm* m = MainForm();
+  if (!m) return s;
+  s.cartellaDati = ModalitaServer ? PercorsoDatabaseServer : m->DatabaseDati();
+  // The folders come from the archive's own settings: on the login page the data
+  // session is closed, so it is opened on the archive for the time of the reading.
+  const bool aperta = m->SessionDATA.isOpen();
+  if (!aperta && !ModalitaServer && QFileInfo::exists(s.cartellaDati + QLatin1Char('/') + db::Session::nomeFileArchivio()))
+    m->SessionDATA.openLocal(s.cartellaDati);
+  if (m->SessionDATA.isOpen()) {
+    s.cartellaProtocolli = CartellaProtocolli();
+    s.cartellaDocumenti = CartellaPratiche();
+  }
+  if (!aperta) m->SessionDATA.close();
+  return s;
+}
+
+EsitoSalvataggio SalvaBackup(const SorgentiBackup& sorgenti, bool completo, const QString& fileVbk) {
+  EsitoSalvataggio e;
+  const QString dati = sorgenti.cartellaDati;
+  if (dati.isEmpty() || !QFileInfo(dati).isDir()) {
+    e.dettagli = QStringLiteral("Cartella dell'archivio non trovata: ") + dati;
+    return e;
+  }
+  if (pulito(QFileInfo(fileVbk).absolutePath()) == pulito(dati)) {
+    e.esito = BackupNellArchivio;
+    return e;
+  }
+  const QString fileP = NomeBackupSecondario(fileVbk, true);
+  const QString fileD = NomeBackupSecondario(fileVbk, false);
+  const QSet<QString> esclusi{pulito(fileVbk), pulito(fileP), pulito(fileD)};
+
+  CursoreAttesa cursore;
+  ipc::CanaleMessaggi::invia(QLatin1String(MessaggioTrayBackup), 0, 0, nullptr, 100);
+  BarraProgresso barra;
+
+  Raccolta r;
+  raccogli(dati, completo, true, esclusi, &r);
+  QTemporaryDir copia(QDir::tempPath() + QStringLiteral("/quorlen-backup-XXXXXX"));
+  const QString archivio = dati + QLatin1Char('/') + db::Session::nomeFileArchivio();
+  if (QFileInfo::exists(archivio)) {
+    const QString file = copia.filePath(db::Session::nomeFileArchivio());
+    QString errore;
+    if (!copia.isValid() || !copiaConsistente(archivio, file, &errore)) {
+      e.dettagli = DettagliErrore({archivio, errore});
+      return e;
+    }
+    r.voci.prepend({file, db::Session::nomeFileArchivio()});
+  }
+  QString errore;
+  if (r.voci.isEmpty() || !compressione::CreaZip(fileVbk, r.voci, &errore, barra.progresso())) {
+    e.dettagli = DettagliErrore({fileVbk, errore});
+    return e;
+  }
+  e.scritti << fileVbk;
+  if (r.errori) {
+    e.esito = BackupFileMancanti;
+    e.dettagli = r.illeggibili.join(QLatin1Char('\n'));
+    return e;
+  }
+  QStringList righe{riga(fileVbk)};
+  if (completo) {
+    const std::pair<QString, QString> secondari[] = {{sorgenti.cartellaProtocolli, fileP}, {sorgenti.cartellaDocumenti, fileD}};
+    for (const auto& [cartella, nome] : secondari) {
+      // A folder inside the data folder is already in the ".VBK" file.
+      if (cartella.isEmpty() || !QFileInfo(cartella).isDir() || CartellaDentro(cartella, dati)) continue;
+      barra.azzera();
+      Raccolta rs;
+      raccogli(cartella, true, false, esclusi, &rs);
+      if (rs.errori) {
+        e.esito = BackupFileMancanti;
+        e.dettagli = rs.illeggibili.join(QLatin1Char('\n'));
+        return e;
+      }
+      QFile::remove(nome);  // emptied and filled again, never merged
+      if (rs.voci.isEmpty()) continue;
+      if (!compressione::CreaZip(nome, rs.voci, &errore, barra.progresso())) {
+        e.dettagli = DettagliErrore({nome, errore});
+        return e;
+      }
+      e.scritti << nome;
+      righe << riga(nome);
+    }
+  }
+  if (righe.size() >= 2) e.fileSalvati = righe.join(QStringLiteral("\r\n"));
+  e.esito = BackupEseguito;
+  return e;
+}
+
+int EseguiSalvataggio(bool completo, const QString& nomeFile, QString* fileSalvati, QString* dettagli) {
+  if (fileSalvati) fileSalvati->clear();
+  DatiMainForm* m = MainForm();
+  if (!m) return BackupErrore;
+  const SorgentiBackup sorgenti = SorgentiArchivio();
+  QString file = nomeFile;
+  if (file.isEmpty()) {
+    RichiestaFile r;
+    r.salva = true;
+    r.cartella = m->TableSETTAGGI.isActive() ? m->TableSETTAGGI.value(QStringLiteral("DIRECTORYBACKUP")).toString() : QString();
+    if (r.cartella.isEmpty()) r.cartella = CartellaDocumenti;
+    r.proposto = QDir(r.cartella).filePath(NomeBackupPredefinito(sorgenti.cartellaDati, Oggi()) + QStringLiteral(".VBK"));
+    r.filtro = kFiltroSalva;
+    r.estensione = QStringLiteral("VBK");
+    file = ScegliFile(r, m->finestra);
+    if (file.isEmpty()) return BackupAnnullato;
+  }
+  const EsitoSalvataggio e = SalvaBackup(sorgenti, completo, file);
+  if (fileSalvati) *fileSalvati = e.fileSalvati;
+  if (dettagli) *dettagli = e.dettagli;
+  if (!BinPath.isEmpty()) QDir::setCurrent(BinPath);
+  return e.esito;
+}
+
+// ---------------------------------------------------------------- restore
+
+namespace {
+
+struct Domanda {
+  const char* estensione;
+  const char* primo;
+  const char* secondo;
+};
+const Domanda kDomande[] = {
+    {".VBK",
+     "Sta per essere ripristinato il contenuto del file relativo all'archivio DATI di VAZU Studio Tecnico in:\r\n\r\n",
+     "Per un corretto ripristino del contenuto è necessario selezionare come destinazione la cartella DATA di VAZU Studio "
+     "Tecnico. Continuare?"},
+    {".VBKP",
+     "Sta per essere ripristinato il contenuto del file relativo all'archivio PROTOCOLLI di VAZU Studio Tecnico in:\r\n\r\n",
+     "Per un corretto ripristino del contenuto è necessario selezionare come destinazione la cartella PROTOCOLLI di VAZU "
+     "Studio Tecnico. Continuare?"},
+    {".VBKD",
+     "Sta per essere ripristinato il contenuto del file relativo all'archivio DOCUMENTI PRATICHE di VAZU Studio Tecnico "
+     "in:\r\n\r\n",
+     "Per un corretto ripristino del contenuto è necessario selezionare come destinazione la cartella PRATICHE di VAZU "
+     "Studio Tecnico. Continuare?"},
+};
+
+QString estensioneMaiuscola(const QString& file) {
+  const QString nome = QFileInfo(file).fileName();
+  const int p = nome.lastIndexOf(QLatin1Char('.'));
+  return p < 0 ? QString() : nome.mid(p).toUpper();
+}
+
+// Whether the archive file of a restored data backup is sound.
+bool archivioSano(const QString& file, QString* errore) {
+  sqlite3* h = nullptr;
+  bool ok = false;
+  if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      ok = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == QLatin1String("ok");
+    sqlite3_finalize(st);
+    if (ok) {
+      st = nullptr;
+      ok = sqlite3_prepare_v2(h, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND upper(name) = 'VERSIONE'", -1, &st,
+                              nullptr) == SQLITE_OK &&
+           sqlite3_step(st) == SQLITE_ROW;
+      sqlite3_finalize(st);
+    }
+  }
+  if (!ok && errore) *errore = QStringLiteral("L'archivio contenuto nel backup è danneggiato: ") + QString::fromUtf8(sqlite3_errmsg(h));
+  sqlite3_close(h);
+  return ok;
+}
+
+// Moves the staged files into the target, keeping every replaced file until the last
+// move succeeded; on any failure everything goes back as it was.
+class Sostituzione {
+ public:
+  Sostituzione(QString target, QString conservati) : target_(std::move(target)), conservati_(std::move(conservati)) {}
+  ~Sostituzione() {
+    if (!fatto_) annulla();
+  }
+  Sostituzione(const Sostituzione&) = delete;
+  Sostituzione& operator=(const Sostituzione&) = delete;
+
+  bool sposta(const QString& origine, const QString& relativo, QString* errore) {
+    const QString dest = target_ + QLatin1Char('/') + relativo;
+    if (!creaCartelle(QFileInfo(dest).absolutePath())) return fallisci(errore, dest);
+    if (QFileInfo(dest).exists() || QFileInfo(dest).isSymLink()) {
+      if (!conserva(relativo, dest)) return fallisci(errore, dest);
+    }
+    if (!QFile::rename(origine, dest)) return fallisci(errore, dest);
+    posati_ << dest;
+    return true;
+  }
+  // A file of the target that must go with the replaced ones (a stale journal).
+  bool rimuovi(const QString& relativo, QString* errore) {
+    const QString dest = target_ + QLatin1Char('/') + relativo;
+    if (!QFileInfo(dest).exists()) return true;
+    return conserva(relativo, dest) || fallisci(errore, dest);
+  }
+  void conferma() { fatto_ = true; }
+
+ private:
+  bool conserva(const QString& relativo, const QString& dest) {
+    const QString tenuto = conservati_ + QLatin1Char('/') + relativo;
+    if (!QDir().mkpath(QFileInfo(tenuto).absolutePath()) || !QFile::rename(dest, tenuto)) return false;
+    tenuti_.append({dest, tenuto});
+    return true;
+  }
+  bool creaCartelle(const QString& cartella) {
+    QStringList mancanti;
+    for (QString c = cartella; !QFileInfo(c).exists(); c = QFileInfo(c).absolutePath()) mancanti.prepend(c);
+    for (const QString& c : mancanti) {
+      if (!QDir().mkdir(c)) return false;
+      cartelle_.prepend(c);
+    }
+    return QFileInfo(cartella).isDir();
+  }
+  bool fallisci(QString* errore, const QString& file) {
+    if (errore) *errore = QStringLiteral("Impossibile sostituire ") + file;
+    return false;
+  }
+  void annulla() {
+    for (const QString& f : posati_) QFile::remove(f);
+    for (auto it = tenuti_.crbegin(); it != tenuti_.crend(); ++it) QFile::rename(it->second, it->first);
+    for (const QString& c : cartelle_) QDir().rmdir(c);
+  }
+
+  QString target_, conservati_;
+  QStringList posati_, cartelle_;
+  QList<std::pair<QString, QString>> tenuti_;
+  bool fatto_ = false;
+};
+
+}  // namespace
+
+int RipristinaBackup(const QString& fileBackup, const QString& cartella, QString* dettagli) {
+  auto errore = [&](const QString& testo) {
+    if (dettagli) *dettagli = testo;
+    return RipristinoErrore;
+  };
+  const QString target = pulito(cartella);
+  const bool dati = estensioneMaiuscola(fileBackup) == QLatin1String(".VBK");
+  // The staging folder lies beside the target, so the files move by rename.
+  QTemporaryDir staging(QFileInfo(target).absolutePath() + QStringLiteral("/.quorlen-ripristino-XXXXXX"));
+  if (!staging.isValid()) return errore(QStringLiteral("Impossibile creare la cartella di lavoro accanto a ") + target);
+  const QString estratti = staging.filePath(QStringLiteral("estratti"));
+  const QString conservati = staging.filePath(QStringLiteral("sostituiti"));
+  QDir().mkpath(estratti);
+  compressione::EsitoEstrazione esito;
+  QString testo;
+  if (!compressione::EstraiZip(fileBackup, estratti, &testo, {}, &esito)) return errore(testo);
+  const QString archivio = estratti + QLatin1Char('/') + db::Session::nomeFileArchivio();
+  if (dati && QFileInfo::exists(archivio) && !archivioSano(archivio, &testo)) return errore(testo);
+
+  // Nobody may have the target archive open while its files are replaced.
+  db::Session blocco(QStringLiteral("Session_RIPRISTINO"));
+  const QString fileArchivio = target + QLatin1Char('/') + db::Session::nomeFileArchivio();
+  if (QFileInfo::exists(fileArchivio)) {
+    if (!blocco.openLocal(target, &testo) || !blocco.tryExclusive(&testo))
+      return errore(QStringLiteral("L'archivio di destinazione è in uso: ") + testo);
+  }
+  {
+    Sostituzione s(target, conservati);
+    const QDir base(estratti);
+    QDirIterator it(estratti, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList file;
+    while (it.hasNext()) file << it.next();
+    file.sort();
+    if (QFileInfo::exists(archivio)) {
+      for (const char* j : {"-journal", "-wal", "-shm"})
+        if (!s.rimuovi(db::Session::nomeFileArchivio() + QLatin1String(j), &testo)) return errore(testo);
+    }
+    for (const QString& f : file)
+      if (!s.sposta(f, base.relativeFilePath(f), &testo)) return errore(testo);
+    s.conferma();
+  }
+  blocco.close();
+  return RipristinoEseguito;
+}
+
+int EseguiRipristino(QString* dettagliErrore) {
+  DatiMainForm* m = MainForm();
+  QWidget* finestra = m ? m->finestra : nullptr;
+  RichiestaFile r;
+  r.cartella = CartellaDocumenti;
+  r.filtro = kFiltroApri;
+  const QString file = ScegliFile(r, finestra);
+  if (file.isEmpty()) return RipristinoAnnullato;
+  const QString cartella = ScegliCartella(QStringLiteral("Selezione directory"), QString(), finestra);
+  if (cartella.isEmpty() || !EsisteCartella(cartella)) return RipristinoAnnullato;
+  const QString ext = estensioneMaiuscola(file);
+  const Domanda* d = nullptr;
+  for (const Domanda& x : kDomande)
+    if (ext == QLatin1String(x.estensione)) d = &x;
+  if (!d) return RipristinoAnnullato;
+  if (!ChiediConferma(QString::fromUtf8(d->primo) + QDir::toNativeSeparators(cartella) + QStringLiteral("\r\n\r\n") +
+                          QString::fromUtf8(d->secondo),
+                      Pulsante::No))
+    return RipristinoAnnullato;
+  CursoreAttesa cursore;
+  QString dettagli;
+  const int esito = RipristinaBackup(file, cartella, &dettagli);
+  if (!BinPath.isEmpty()) QDir::setCurrent(BinPath);
+  if (dettagliErrore) *dettagliErrore = dettagli;
+  return esito;
+}
+
+// ---------------------------------------------------------------- form and entry
+
+int EseguiBackup(bool backup, QString* fileSalvati, bool completo, bool interattivo) {
+  if (fileSalvati) fileSalvati->clear();
+  if (!interattivo) return backup ? EseguiSalvataggio(completo, QString(), fileSalvati) : EseguiRipristino();
+  DatiMainForm* m = MainForm();
+  BackupForm f(m ? m->finestra : nullptr);
+  f.nResult = 0;
+  f.exec();
+  if (fileSalvati) *fileSalvati = f.cFileSalvati;
+  return f.nResult;
+}
+
+BackupForm::BackupForm(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("BackupForm"));
+  setWindowTitle(QStringLiteral("Backup archivio"));
+  auto* l = new QVBoxLayout(this);
+  LabelCAPTION = new QLabel;
+  LabelCAPTION->setObjectName(QStringLiteral("LabelCAPTION"));
+  LabelCAPTION->setWordWrap(true);
+  QFont grassetto = LabelCAPTION->font();
+  grassetto.setBold(true);
+  LabelCAPTION->setFont(grassetto);
+  l->addWidget(LabelCAPTION);
+  auto* riga = new QHBoxLayout;
+  ButtonEditFILE = new QLineEdit;
+  ButtonEditFILE->setObjectName(QStringLiteral("ButtonEditFILE"));
+  ButtonEditFILE->setReadOnly(true);
+  ButtonEditFILE->setMinimumWidth(420);
+  ButtonEditFILEScegli = new QToolButton;
+  ButtonEditFILEScegli->setObjectName(QStringLiteral("ButtonEditFILEScegli"));
+  ButtonEditFILEScegli->setText(QStringLiteral("..."));
+  riga->addWidget(ButtonEditFILE, 1);
+  riga->addWidget(ButtonEditFILEScegli);
+  l->addLayout(riga);
+  CheckBoxMODELLI = new QCheckBox(QStringLiteral("Includi modelli, documenti delle pratiche e protocolli"));
+  CheckBoxMODELLI->setObjectName(QStringLiteral("CheckBoxMODELLI"));
+  CheckBoxMODELLI->setChecked(true);
+  l->addWidget(CheckBoxMODELLI);
+  auto* pulsanti = new QHBoxLayout;
+  pulsanti->addStretch();
+  SpeedButtonSALVA = new QPushButton(QStringLiteral("Salva"));
+  SpeedButtonSALVA->setObjectName(QStringLiteral("SpeedButtonSALVA"));
+  SpeedButtonSALVA->setEnabled(false);
+  ButtonANNULLA = new QPushButton(QStringLiteral("Annulla"));
+  ButtonANNULLA->setObjectName(QStringLiteral("ButtonANNULLA"));
+  pulsanti->addWidget(SpeedButtonSALVA);
+  pulsanti->addWidget(ButtonANNULLA);
+  l->addLayout(pulsanti);
+  connect(ButtonEditFILEScegli, &QToolButton::clicked, this, &BackupForm::ButtonEditFILEPropertiesButtonClick);
+  connect(SpeedButtonSALVA, &QPushButton::clicked, this, &BackupForm::SpeedButtonSALVAClick);
+  connect(ButtonANNULLA, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void BackupForm::showEvent(QShowEvent* e) {
+  LabelCAPTION->setText(QStringLiteral(
+      "Funzionalità di backup automatico dell'archivio dati di Quorlen. Per impostare la frequenza del salvataggio dati o "
+      "disabilitare l'opzione, utilizzare la funzione accessibile dal menu \"Strumenti | Impostazioni generali ...\""));
+  LabelCAPTION->setMinimumHeight(LabelCAPTION->heightForWidth(LabelCAPTION->width() > 0 ? LabelCAPTION->width() : 420));
+  adjustSize();
+  QDialog::showEvent(e);
+}
+
+void BackupForm::ButtonEditFILEPropertiesButtonClick() {
+  DatiMainForm* m = MainForm();
+  RichiestaFile r;
+  r.salva = true;
+  r.cartella = m && m->TableSETTAGGI.isActive() ? m->TableSETTAGGI.value(QStringLiteral("DIRECTORYBACKUP")).toString() : QString();
+  if (r.cartella.isEmpty()) r.cartella = CartellaDocumenti;
+  const QString attuale = QFileInfo(ButtonEditFILE->text()).fileName();
+  r.proposto = QDir(r.cartella).filePath(
+      !attuale.isEmpty() ? attuale
+                         : NomeBackupPredefinito(m ? m->DatabaseDati() : QString(), Oggi()) + QStringLiteral(".VBK"));
+  r.filtro = kFiltroSalva;
+  r.estensione = QStringLiteral("VBK");
+  const QString scelto = ScegliFile(r, this);
+  if (scelto.isEmpty()) return;
+  ButtonEditFILE->setText(scelto);
+  SpeedButtonSALVA->setEnabled(true);
+}
+
+void BackupForm::SpeedButtonSALVAClick() {
+  SpeedButtonSALVA->setEnabled(false);
+  lErrori = false;
+  QString dettagli;
+  nResult = EseguiSalvataggio(CheckBoxMODELLI->isChecked(), ButtonEditFILE->text(), &cFileSalvati, &dettagli);
+  lErrori = nResult == BackupFileMancanti;
+  SpeedButtonSALVA->setEnabled(true);
+  if (nResult < 0) {
+    MessaggioErrore(TestoEsitoBackup(nResult, QString()), dettagli);
+    return;
+  }
+  accept();
+}
+
+}  // namespace archive

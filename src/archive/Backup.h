@@ -1,0 +1,100 @@
+#pragma once
+// Backup of the studio's archive into ZIP files and restore of such a file. A data
+// backup (".VBK") holds the archive folder with a consistent copy of the archive
+// file, taken while other workstations go on working; a full backup also takes the
+// sub-folders and, when they lie outside the archive folder, the protocol folder
+// (".VBKP") and the practice-documents folder (".VBKD"). A restore never leaves a
+// half-restored folder: the file is checked whole in a staging folder and moved into
+// place only when every part of it is sound.
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace archive {
+
+// Sent before a backup to the tray helper of the maker's programs.
+inline constexpr const char* MessaggioTrayBackup = "CALL_V2B_TO_VEXASYSTRAY";
+
+// Results of EseguiSalvataggio.
+inline constexpr int BackupEseguito = 1;
+inline constexpr int BackupAnnullato = 0;
+inline constexpr int BackupErrore = -1;
+inline constexpr int BackupNellArchivio = -2;
+inline constexpr int BackupFileMancanti = -3;
+// Results of EseguiRipristino.
+inline constexpr int RipristinoEseguito = 1;
+inline constexpr int RipristinoAnnullato = 0;
+inline constexpr int RipristinoErrore = -1;
+
+// "Backup VAZU (<last part of the folder>) del yyyy-mm-dd" (no extension).
+QString NomeBackupPredefinito(const QString& cartellaDati, const QDate& data);
+// The ".VBKP" (protocolli true) or ".VBKD" name beside a ".VBK" file.
+QString NomeBackupSecondario(const QString& fileVbk, bool protocolli);
+// Whether `cartella` is `base` or lies below it (cleaned absolute paths).
+bool CartellaDentro(const QString& cartella, const QString& base);
+
+// The texts the tools menu and the form show for a result.
+QString TestoEsitoBackup(int esito, const QString& fileSalvati);
+QString TestoEsitoRipristino(int esito);
+
+// Detailed entries, for the tools menu, the form and the tests.
+struct EsitoSalvataggio {
+  int esito = BackupErrore;
+  QString fileSalvati;  // "- name" lines joined by CR LF; empty when only the ".VBK" was written
+  QStringList scritti;  // every file written
+  QString dettagli;     // what went wrong, for the details pane
+};
+// `cartellaDati`, `cartellaProtocolli` and `cartellaDocumenti` as the backup finds
+// them (empty protocol or document folders are not backed up).
+struct SorgentiBackup {
+  QString cartellaDati;
+  QString cartellaProtocolli;
+  QString cartellaDocumenti;
+};
+// The backup itself, once the file is chosen.
+EsitoSalvataggio SalvaBackup(const SorgentiBackup& sorgenti, bool completo, const QString& fileVbk);
+// The folders of the archive named by the settings row (SETTAGGI.DATABASE).
+SorgentiBackup SorgentiArchivio();
+
+// `nomeFile` empty: the save dialog asks. Results as the constants above.
+int EseguiSalvataggio(bool completo, const QString& nomeFile, QString* fileSalvati = nullptr, QString* dettagli = nullptr);
+// `dettagli` receives what went wrong on a failure (for the details pane).
+int EseguiRipristino(QString* dettagli = nullptr);
+// Restores `fileBackup` into `cartella` (after the questions).
+int RipristinaBackup(const QString& fileBackup, const QString& cartella, QString* dettagli = nullptr);
+// Interactive: the form of the automatic backup; otherwise a backup (backup true)
+// or a restore without the form.
+int EseguiBackup(bool backup, QString* fileSalvati, bool completo, bool interattivo);
+
+class BackupForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit BackupForm(QWidget* parent = nullptr);
+
+  int nResult = 0;
+  QString cFileSalvati;
+  bool lErrori = false;
+
+  QLabel* LabelCAPTION = nullptr;
+  QLineEdit* ButtonEditFILE = nullptr;
+  QToolButton* ButtonEditFILEScegli = nullptr;
+  QCheckBox* CheckBoxMODELLI = nullptr;
+  QPushButton* SpeedButtonSALVA = nullptr;
+  QPushButton* ButtonANNULLA = nullptr;
+
+  void ButtonEditFILEPropertiesButtonClick();
+  void SpeedButtonSALVAClick();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+};
+
+}  // namespace archive

@@ -1,0 +1,292 @@
+// The users and rights editor on a signed-in archive of each engine: the digits
+// and flags of the rights, the hidden row kept, the administrator's protections,
+// a new user's defaults and mail folders, a login refused in any letter case, the
+// deletion of a user with his own rows; on the server the new user signs in with
+// the password shown once, and a deleted user's role no longer opens the archive.
+#include "archive/ConnessioniServer.h"
+#include "archive/CreaArchivio.h"
+#include "archive/GestioneUtenti.h"
+#include "archive/SceltaFile.h"
+#include "platform/db/Query.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
+#include "shared/AccessoDati.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
+#include "shared/Password.h"
+#include "shared/Permessi.h"
+#include "shell/Login.h"
+#include "support/Ambiente.h"
+#include "support/SistemaProva.h"
+
+#include <QAction>
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <iostream>
+
+using namespace shared;
+
+namespace {
+QAtomicInt gProgressivo;
+
+TEST(Diritti, CifreEFlag) {
+  using archive::DirittiFunzione;
+  struct Caso {
+    DirittiFunzione d;
+    char cifra;
+  } casi[] = {{{false, false, true}, '4'}, {{true, false, false}, '1'}, {{true, true, false}, '3'},
+              {{true, true, true}, '7'},   {{false, false, false}, '0'}, {{false, true, false}, '2'}};
+  for (const Caso& c : casi) {
+    const QString s = archive::SalvaDiritti({c.d});
+    EXPECT_EQ(s, QString(QLatin1Char(c.cifra)));
+    EXPECT_EQ(archive::CaricaDiritti(s, QVector<DirittiFunzione>(1)).value(0), c.d) << c.cifra;
+  }
+  const QVector<DirittiFunzione> nuovo = archive::CaricaDiritti(QString::fromLatin1(PermessiNuovoUtente), QVector<DirittiFunzione>(16));
+  EXPECT_EQ(archive::SalvaDiritti(nuovo), QString::fromLatin1(PermessiNuovoUtente));
+  EXPECT_EQ(nuovo[13], DirittiFunzione{});
+  // A short string loads its leading rows only; a longer one loads nothing.
+  QVector<DirittiFunzione> prima(16, DirittiFunzione{true, true, true});
+  const auto corto = archive::CaricaDiritti(QStringLiteral("10"), prima);
+  EXPECT_EQ(corto[0], (DirittiFunzione{true, false, false}));
+  EXPECT_EQ(corto[1], DirittiFunzione{});
+  EXPECT_EQ(corto[2], (DirittiFunzione{true, true, true}));
+  EXPECT_EQ(archive::CaricaDiritti(QString(17, QLatin1Char('0')), prima), prima);
+}
+
+class Utenti : public testsupport::ProvaSuMotore {
+ protected:
+  void SetUp() override {
+    ProvaSuMotore::SetUp();
+    ASSERT_TRUE(archivio->ok()) << archivio->errore().toStdString();
+    ASSERT_TRUE(sistema.ok() && registro.isValid() && cartellaFile.isValid());
+    qputenv("QUORLEN_REGISTRY", (registro.path() + QStringLiteral("/registro.ini")).toUtf8());
+    RisponditoreMessaggi::attiva();
+    RisponditoreMessaggi::azzera();
+    SystemPath = sistema.cartella();
+    TitoloProgramma = QStringLiteral("Quorlen");
+    ModalitaServer = pg();
+    CartellaDocumenti = cartellaFile.path();
+    sistema.dizionarioLogin();
+    for (const auto& [campo, tipo, dim] : std::initializer_list<std::tuple<const char*, char, int>>{
+             {"TIPOLOGIA", 'A', 8}, {"NATURA", 'A', 20}, {"CALCCODICE", 'L', 0}, {"SESSO", 'A', 10}, {"NAZIONEDIRES", 'A', 40},
+             {"NAZIONESEDELEG", 'A', 40}, {"NAZIONESEDEOPE", 'A', 40}, {"GRUPPO", 'A', 30}, {"ORALAVOROINI", 'T', 0},
+             {"ORALAVOROFIN", 'T', 0}, {"AGENDAPRIVATE", 'L', 0}})
+      sistema.campo(QStringLiteral("SOGGETTI"), QLatin1String(campo), tipo, dim);
+    for (const auto& [campo, tipo, dim] : std::initializer_list<std::tuple<const char*, char, int>>{
+             {"IDUNICO", '+', 0}, {"IDUTENTE", 'I', 0}, {"PADRE", 'I', 0}, {"TIPO", 'I', 0}, {"OGGETTO", 'A', 250}})
+      sistema.campo(QStringLiteral("POSTA"), QLatin1String(campo), tipo, dim);
+    sistema.indice(QStringLiteral("POSTA"), QStringLiteral("Primario"), QStringLiteral("IDUNICO"), true, true);
+    QString e;
+    ASSERT_EQ(archive::CreaTabelleArchivio(sessione(), sistema.sessione(), cartellaFile.path(), {}, false, &e),
+              archive::EsitoCreazione::Eseguita)
+        << e.toStdString();
+    esegui(QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = ?"), {QString::fromLatin1(VersioneProgramma)});
+    const int n = gProgressivo.fetchAndAddRelaxed(1);
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    admin_ = pg() ? QStringLiteral("AMM") + pid + QStringLiteral("X%1").arg(n) : QStringLiteral("AMMINISTRATORE");
+    nuovo_ = pg() ? QStringLiteral("NUOVO") + pid + QStringLiteral("X%1").arg(n) : QStringLiteral("GIULIA");
+    esegui(QStringLiteral("INSERT INTO SOGGETTI (UTENTI, LOGIN, PASSWORD, PERMESSI, ISADMIN, NOME, GRUPPO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+           {QStringLiteral("SI"), admin_, HashPasswordUtente(QStringLiteral("SEGRETA")), QString::fromLatin1(PermessiAmministratore),
+            true, admin_, QStringLiteral("STUDIO")});
+    if (pg()) {
+      db::ServerParams p;
+      ASSERT_TRUE(testsupport::parametriPg(&p));
+      for (const auto& [k, v] : {std::pair{settings::Chiave::AmministratoreServer, QVariant(p.user)},
+                                 std::pair{settings::Chiave::PasswordAmministratore, QVariant(p.password)},
+                                 std::pair{settings::Chiave::ServerPorta, QVariant(p.port)},
+                                 std::pair{settings::Chiave::ServerSslMode, QVariant(QStringLiteral("disable"))}})
+        ASSERT_TRUE(settings::scrivi(k, v));
+      ASSERT_TRUE(admin.openServer(p));
+      ASSERT_TRUE(archive::AssegnaArchivioServer(sessione(), &e)) << e.toStdString();
+      ASSERT_TRUE(archive::CreaUtenteServer(admin, archivio->nome(), admin_, QStringLiteral("SEGRETA"), 2, &e)) << e.toStdString();
+    }
+    sessione().close();
+    ASSERT_TRUE(mf.SessionSYSTEM.openFile(sistema.cartella() + QStringLiteral("/sistema.db")));
+    ImpostaMainForm(&mf);
+    int falliti = 0;
+    shell::DatiLogin d{pg() ? QStringLiteral("RETE") : QStringLiteral("LOCALE"), QStringLiteral("127.0.0.1"), archivio->nome(),
+                       admin_, QStringLiteral("SEGRETA")};
+    const shell::RisultatoLogin r = shell::EseguiLogin(d, falliti);
+    ASSERT_EQ(r.esito, shell::EsitoLogin::Accettato) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+    RisponditoreMessaggi::azzera();
+  }
+  void TearDown() override {
+    archive::RisponditoreScelte::azzera();
+    ImpostaMainForm(nullptr);
+    mf.SessionDATA.close();
+    ChiudiSessioniPredefinite();
+    RisponditoreMessaggi::disattiva();
+    ModalitaServer = false;
+    SystemPath.clear();
+    const QString gruppo = archive::RuoloArchivioServer(archivio->nome());
+    const QString proprietario = archive::ProprietarioArchivioServer(archivio->nome());
+    ProvaSuMotore::TearDown();
+    if (admin.isOpen())
+      for (const QString& r : {archive::NomeRuoloServer(admin_), archive::NomeRuoloServer(nuovo_), gruppo, proprietario})
+        admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + r + QLatin1Char('"'));
+    qunsetenv("QUORLEN_REGISTRY");
+  }
+  // Writes through a session of its own once the fixture's is closed.
+  void esegui(const QString& sql, const QVariantList& p = {}) {
+    db::Session* s = &sessione();
+    std::unique_ptr<db::Session> propria;
+    if (!s->isOpen()) {
+      propria = archivio->nuovaSessione(QStringLiteral("ProvaScrittura"));
+      s = propria.get();
+    }
+    QString e;
+    ASSERT_TRUE(s->execute(sql, p, &e)) << e.toStdString();
+  }
+  QVariant leggi(const QString& sql, const QVariantList& p = {}) {
+    auto s = archivio->nuovaSessione(QStringLiteral("ProvaLettura"));
+    return db::scalar(*s, sql, p);
+  }
+  db::OpenResult entraComeRuolo(const QString& login, const QString& password) {
+    db::Session s(QStringLiteral("ProvaRuolo"));
+    db::ServerParams p = archivio->parametri();
+    p.user = archive::NomeRuoloServer(login);
+    p.password = password;
+    return s.openServer(p);
+  }
+  static QString generatore() { return QStringLiteral("Xk7mQ2pL9z"); }
+
+  testsupport::VariabiliProgramma variabili;
+  testsupport::SistemaProva sistema;
+  QTemporaryDir registro, cartellaFile;
+  DatiMainForm mf;
+  db::Session admin{QStringLiteral("ProvaUtentiAdmin")};
+  QString admin_, nuovo_;
+};
+
+TEST_P(Utenti, NuovoUtenteConIPredefinitiELeCartelleDiPosta) {
+  archive::GestioneUtentiForm f(&Utenti::generatore);
+  f.show();
+  ASSERT_EQ(f.GridUTENTI->count(), 1);
+  archive::RisponditoreScelte::accoda(nuovo_.toLower());
+  f.Nuovoutente1Click();
+  ASSERT_EQ(f.GridUTENTI->count(), 2) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString()
+                                      << RisponditoreMessaggi::mostrati().value(0).dettagli.toStdString();
+  const qint64 codice = f.utenteCorrente();
+  EXPECT_EQ(f.TextEditNOMEUTENTE->text(), nuovo_);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(),
+            QStringLiteral("7777777777777077"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT GRUPPO FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(), QStringLiteral("STUDIO"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT TIPOLOGIA FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(), QStringLiteral("00001000"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM POSTA WHERE IDUTENTE = ? AND PADRE = 0"), {codice}).toInt(), 4);
+  // "Gestione agenda altri utenti" unchecked, every other row checked.
+  for (int r = 0; r < 15; ++r)
+    EXPECT_EQ(f.GridPERMESSI->item(r, 1)->checkState() == Qt::Checked, r != 13) << r;
+  EXPECT_TRUE(f.GridPERMESSI->isRowHidden(15));
+  if (pg()) {
+    // The password was shown once and opens the archive.
+    ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
+    EXPECT_TRUE(RisponditoreMessaggi::testi().back().contains(generatore()));
+    EXPECT_TRUE(entraComeRuolo(nuovo_, generatore()));
+  } else {
+    EXPECT_TRUE(leggi(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString().isEmpty());
+    EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
+  }
+  // The same login again, in other letter case.
+  RisponditoreMessaggi::azzera();
+  archive::RisponditoreScelte::accoda(nuovo_.toLower());
+  f.Nuovoutente1Click();
+  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Nome utente già esistente. Impossibile completare l'inserimento.")});
+  EXPECT_EQ(f.GridUTENTI->count(), 2);
+  const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/gestione-utenti.png");
+  f.grab().save(png);
+  std::cout << "schermata: " << png.toStdString() << std::endl;
+}
+
+TEST_P(Utenti, DirittiSalvatiConLaRigaNascostaComeCaricata) {
+  ASSERT_TRUE(archive::NuovoUtente(nuovo_, &Utenti::generatore));
+  const qint64 codice = leggi(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = ?"), {nuovo_}).toLongLong();
+  ASSERT_TRUE(archive::ScriviPermessi(codice, QStringLiteral("7777777777777073")));
+  archive::GestioneUtentiForm f(&Utenti::generatore);
+  f.show();
+  ASSERT_TRUE(f.selezionaUtente(codice));
+  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
+  f.Modificadirittidiaccesso1Click();
+  // Row 1: only C; row 2: only V.
+  f.GridPERMESSI->item(0, 1)->setCheckState(Qt::Unchecked);
+  f.GridPERMESSI->item(0, 2)->setCheckState(Qt::Unchecked);
+  f.GridPERMESSI->item(1, 2)->setCheckState(Qt::Unchecked);
+  f.GridPERMESSI->item(1, 3)->setCheckState(Qt::Unchecked);
+  EXPECT_TRUE(f.lModificaEffettuata);
+  f.Salvadirittidiaccesso1Click();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(),
+            QStringLiteral("4177777777777073"));
+  // Leaving a user after an edit asks; Cancel drops the edit.
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
+  f.Modificadirittidiaccesso1Click();
+  f.GridPERMESSI->item(2, 1)->setCheckState(Qt::Unchecked);
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Cancel);
+  ASSERT_TRUE(f.selezionaUtente(leggi(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = ?"), {admin_}).toLongLong()));
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(1), QStringLiteral("Attenzione salvare le modifiche apportate ai diritti di accesso?"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(),
+            QStringLiteral("4177777777777073"));
+}
+
+TEST_P(Utenti, LAmministratoreEProtetto) {
+  archive::GestioneUtentiForm f(&Utenti::generatore);
+  f.show();
+  f.Modificadirittidiaccesso1Click();
+  f.Eliminautente1Click();
+  f.Azzerapassword1Click();
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            (QStringList{QStringLiteral("Impossibile modificare i diritti di accesso dell'utente amministratore di questo archivio."),
+                         QStringLiteral("Impossibile eliminare l'utente amministratore di questo archivio."),
+                         QStringLiteral("Impossibile azzerare la password dell'utente amministratore di questo archivio.")}));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE UTENTI = 'SI'")).toInt(), 1);
+}
+
+TEST_P(Utenti, EliminazioneConLeRigheDellUtente) {
+  qint64 codice = 0;
+  ASSERT_TRUE(archive::NuovoUtente(nuovo_, &Utenti::generatore, &codice));
+  esegui(QStringLiteral("INSERT INTO TODOLIST (IDUTENTE, DESCRIZIONE) VALUES (?, 'chiamare')"), {codice});
+  esegui(QStringLiteral("INSERT INTO SCHEDULER (RESOURCEID, CAPTION) VALUES (?, 'sopralluogo')"), {codice});
+  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
+  ASSERT_TRUE(archive::EliminaUtente(codice)) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(RisponditoreMessaggi::testi().value(0).startsWith(QStringLiteral("Eliminare l'utente selezionato: <<") + nuovo_));
+  for (const char* sql : {"SELECT COUNT(*) FROM SOGGETTI WHERE CODICE = ?", "SELECT COUNT(*) FROM POSTA WHERE IDUTENTE = ?",
+                          "SELECT COUNT(*) FROM TODOLIST WHERE IDUTENTE = ?", "SELECT COUNT(*) FROM SCHEDULER WHERE RESOURCEID = ?"})
+    EXPECT_EQ(leggi(QLatin1String(sql), {codice}).toInt(), 0) << sql;
+  if (pg()) {
+    // The role stays, but it is no longer a user of this archive.
+    QString e;
+    EXPECT_FALSE(archive::UtenteAssociatoArchivio(admin, archivio->nome(), nuovo_, &e));
+    EXPECT_FALSE(entraComeRuolo(nuovo_, generatore()));
+  }
+}
+
+TEST_P(Utenti, AzzeraERinomina) {
+  qint64 codice = 0;
+  ASSERT_TRUE(archive::NuovoUtente(nuovo_, &Utenti::generatore, &codice));
+  esegui(QStringLiteral("UPDATE SOGGETTI SET PASSWORD = ? WHERE CODICE = ?"), {HashPasswordUtente(QStringLiteral("x")), codice});
+  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
+  QString password;
+  ASSERT_TRUE(archive::AzzeraPassword(codice, [] { return QStringLiteral("Nuova1234"); }, &password));
+  const QString memorizzata = leggi(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString();
+  if (pg()) {
+    EXPECT_EQ(password, QStringLiteral("Nuova1234"));
+    EXPECT_EQ(VerificaPasswordUtente(password, memorizzata), EsitoPassword::Corretta);
+    EXPECT_TRUE(entraComeRuolo(nuovo_, password));
+  } else {
+    EXPECT_TRUE(memorizzata.isEmpty());
+  }
+  ASSERT_TRUE(archive::RinominaUtente(codice, nuovo_ + QStringLiteral("r"), &Utenti::generatore, &password));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT LOGIN FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(), nuovo_ + QStringLiteral("R"));
+  EXPECT_FALSE(archive::RinominaUtente(codice, admin_.toLower(), &Utenti::generatore));
+  EXPECT_EQ(RisponditoreMessaggi::testi().back(), QStringLiteral("Nome utente già assegnato. Impossibile completare l'operazione."));
+  if (pg()) {
+    EXPECT_TRUE(entraComeRuolo(nuovo_ + QStringLiteral("R"), generatore()));
+    admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + archive::NomeRuoloServer(nuovo_ + QStringLiteral("R")) + QLatin1Char('"'));
+  }
+}
+
+QUORLEN_SU_OGNI_MOTORE(Utenti);
+
+}  // namespace

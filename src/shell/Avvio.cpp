@@ -5,6 +5,7 @@
 #include "shell/MainForm.h"
 #include "shell/ServiziAvvio.h"
 #include "shell/TestiLocalizzati.h"
+#include "feenotes/ServiziParcelle.h"
 #include "subjects/ServiziSoggetti.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int eseguiProgramma(QApplication& app) {
   InstallaTestiItaliani(app);
   // The areas below the shell learn what the areas above offer them.
   subjects::registraServizi();
+  feenotes::registraServizi();
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   // The permanent forms, in their order; the first is the main window.

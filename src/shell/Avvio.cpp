@@ -15,6 +15,7 @@
 #include "shell/MenuStrumenti.h"
 #include "shell/ServiziAvvio.h"
 #include "shell/TestiLocalizzati.h"
+#include "feenotes/ServiziParcelle.h"
 #include "subjects/ServiziSoggetti.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
 
@@ -34,6 +35,7 @@ int eseguiProgramma(QApplication& app) {
   // The areas below the shell learn what the areas above offer them.
   subjects::registraServizi();
   subjects::ricerca::ImpostaParoleVuote(archive::ParoleVuote());
+  feenotes::registraServizi();
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   if (!servizi().backupAutomatico)

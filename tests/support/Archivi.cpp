@@ -138,14 +138,18 @@ std::unique_ptr<db::Session> nuovoArchivio(db::Engine motore, QString* nome) {
   return s;
 }
 
-AltroProcesso::AltroProcesso(const Archivio& a) : p_(std::make_unique<QProcess>()) {
+AltroProcesso::AltroProcesso(const Archivio& a)
+    : AltroProcesso(a, QStringLiteral("ProcessoEsterno.TieneArchivio"), QProcessEnvironment()) {}
+
+AltroProcesso::AltroProcesso(const Archivio& a, const QString& prova, const QProcessEnvironment& ambiente)
+    : p_(std::make_unique<QProcess>()) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const QString& k : ambiente.keys()) env.insert(k, ambiente.value(k));
   env.insert(QStringLiteral("QUORLEN_FIGLIO_MOTORE"), QString::fromStdString(nomeMotore(a.motore())));
   env.insert(QStringLiteral("QUORLEN_FIGLIO_ARCHIVIO"), a.nome());
   p_->setProcessEnvironment(env);
   p_->setProcessChannelMode(QProcess::MergedChannels);
-  p_->start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=ProcessoEsterno.TieneArchivio")});
+  p_->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + prova});
   if (!p_->waitForStarted(10000)) return;
   QDeadlineTimer limite(20000);
   while (!limite.hasExpired() && p_->state() == QProcess::Running) {
@@ -158,6 +162,18 @@ AltroProcesso::AltroProcesso(const Archivio& a) : p_(std::make_unique<QProcess>(
   }
 }
 
+void AltroProcesso::scrivi(const QByteArray& riga) {
+  p_->write(riga);
+  p_->waitForBytesWritten(5000);
+}
+
+bool AltroProcesso::attendiFine(int millisecondi) {
+  p_->closeWriteChannel();
+  const bool finito = p_->waitForFinished(millisecondi);
+  uscita_ += QString::fromUtf8(p_->readAll());
+  return finito && p_->exitStatus() == QProcess::NormalExit && p_->exitCode() == 0;
+}
+
 AltroProcesso::~AltroProcesso() {
   if (p_->state() == QProcess::Running) {
     p_->closeWriteChannel();
@@ -168,21 +184,21 @@ AltroProcesso::~AltroProcesso() {
   }
 }
 
-void tieniArchivioSeRichiesto() {
+bool apriArchivioDelPadre(db::Session& s, QString* errore) {
   const QString motore = qEnvironmentVariable("QUORLEN_FIGLIO_MOTORE");
   const QString nome = qEnvironmentVariable("QUORLEN_FIGLIO_ARCHIVIO");
-  if (motore.isEmpty() || nome.isEmpty()) return;
+  if (motore == QLatin1String("SQLite")) return bool(s.openLocal(nome, errore));
+  db::ServerParams p;
+  parametriPg(&p);
+  p.database = nome;
+  return bool(s.openServer(p, errore));
+}
+
+void tieniArchivioSeRichiesto() {
+  if (qEnvironmentVariableIsEmpty("QUORLEN_FIGLIO_MOTORE") || qEnvironmentVariableIsEmpty("QUORLEN_FIGLIO_ARCHIVIO")) return;
   db::Session s(QStringLiteral("ProcessoEsterno"));
   QString errore;
-  bool ok;
-  if (motore == QLatin1String("SQLite")) {
-    ok = s.openLocal(nome, &errore);
-  } else {
-    db::ServerParams p;
-    parametriPg(&p);
-    p.database = nome;
-    ok = s.openServer(p, &errore);
-  }
+  const bool ok = apriArchivioDelPadre(s, &errore);
   ASSERT_TRUE(ok) << errore.toStdString();
   std::printf("PRONTO\n");
   std::fflush(stdout);

@@ -80,15 +80,23 @@ std::unique_ptr<db::Session> nuovoArchivio(db::Engine motore, QString* nome = nu
 class AltroProcesso {
  public:
   explicit AltroProcesso(const Archivio& archivio);
+  // The same on another test of the program (its name as "Suite.Prova"), with more
+  // variables in its environment: a second workstation that does some work.
+  AltroProcesso(const Archivio& archivio, const QString& prova, const QProcessEnvironment& ambiente);
   ~AltroProcesso();
   bool pronto() const { return pronto_; }
   const QString& uscita() const { return uscita_; }
+  void scrivi(const QByteArray& riga);
+  // Waits for the child to end; true when it ended on its own with code 0.
+  bool attendiFine(int millisecondi);
 
  private:
   std::unique_ptr<QProcess> p_;
   bool pronto_ = false;
   QString uscita_;
 };
+// In the child: opens the archive the parent named in the environment.
+bool apriArchivioDelPadre(db::Session& s, QString* errore);
 // The body of that test: opens the archive named by the environment, says "PRONTO"
 // and waits for its standard input to close. Does nothing in an ordinary run.
 void tieniArchivioSeRichiesto();

@@ -1,0 +1,310 @@
+#include "feenotes/Calcoli.h"
+
+#include "feenotes/CostantiParcella.h"
+#include "feenotes/RigheAutomatiche.h"
+#include "feenotes/TabellaIva.h"
+#include "platform/db/Definizioni.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "shared/Numeri.h"
+#include "shared/Permessi.h"
+
+#include <QDate>
+#include <QVector>
+
+namespace feenotes {
+
+namespace {
+
+double cent(double v) { return shared::Arrotonda(2, v); }
+
+struct Riga {
+  qint64 id = 0;
+  double netto = 0, lordo = 0;
+  QString codice;
+  bool ra = false, cassa = false, inps = false;
+  int tipoRiga = 0;
+  double ivaMemorizzata = 0;
+};
+
+struct RigaRiepilogo {
+  QString codice;
+  QString descrizione;
+  double percentuale = 0;
+  double imponibile = 0;
+  double importoIva = 0;
+};
+
+// The summary in the order its rows were first met.
+class Riepilogo {
+ public:
+  RigaRiepilogo* trova(const QString& codice) {
+    for (RigaRiepilogo& r : righe_)
+      if (r.codice == codice) return &r;
+    return nullptr;
+  }
+  void aggiungi(const QString& codice, double importo, const CodiceIva& iva) {
+    if (RigaRiepilogo* r = trova(codice)) {
+      r->imponibile = cent(r->imponibile + importo);
+      return;
+    }
+    righe_.append({codice, iva.descrizione, cent(iva.percentuale), cent(importo), 0});
+  }
+  QVector<RigaRiepilogo>& righe() { return righe_; }
+
+ private:
+  QVector<RigaRiepilogo> righe_;
+};
+
+bool leggiRighe(db::Session& s, const QString& where, qint64 documento, QVector<Riga>* righe, QString* errore) {
+  db::Query q(&s);
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT IDUNICO, COMPENSONETTO, COMPENSOLORDO, CODICEIVA, CALCOLARA, CALCOLACASSA, "
+                          "CALCOLAINPS, TEMPN1, TOTALEIVA FROM DETTAGLI WHERE ") +
+           where);
+  q.addBind(documento);
+  if (!q.open(errore)) return false;
+  for (; !q.eof(); q.next()) {
+    Riga r;
+    r.id = q.value(0).toLongLong();
+    r.netto = q.value(1).toDouble();
+    r.lordo = q.value(2).toDouble();
+    r.codice = q.value(3).toString();
+    r.ra = q.value(4).toBool();
+    r.cassa = q.value(5).toBool();
+    r.inps = q.value(6).toBool();
+    r.tipoRiga = qRound(q.value(7).toDouble());
+    r.ivaMemorizzata = q.value(8).toDouble();
+    righe->append(r);
+  }
+  return true;
+}
+
+struct Opzioni {
+  QDate data;
+  QString acconti;
+  bool calcolaInps = false, calcolaCassa = false, calcolaRa = false, split = false;
+  double aliquotaInps = 0, aliquotaCassa = 0, aliquotaRa = 0;
+  QString codiceCassa;
+};
+
+bool leggiOpzioni(db::Session& s, qint64 documento, Opzioni* o, bool* trovato, QString* errore) {
+  db::Query q(&s);
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT DATA, FATTUREACCONTO, CALCOLAINPS, ALIQUOTAINPS, CALCOLACASSA, ALIQUOTACASSA, "
+                          "CALCOLARA, ALIQUOTARA, SPLITPAYMENT, ALIQUOTAIVACASSA FROM FATTURE WHERE IDUNICO = ?"));
+  q.addBind(documento);
+  if (!q.open(errore)) return false;
+  *trovato = !q.eof();
+  if (!*trovato) return true;
+  o->data = q.value(0).toDate();
+  o->acconti = q.value(1).toString().trimmed();
+  o->calcolaInps = q.value(2).toBool();
+  o->aliquotaInps = q.value(3).toDouble();
+  o->calcolaCassa = q.value(4).toBool();
+  o->aliquotaCassa = q.value(5).toDouble();
+  o->calcolaRa = q.value(6).toBool();
+  o->aliquotaRa = q.value(7).toDouble();
+  o->split = q.value(8).toBool();
+  o->codiceCassa = q.value(9).toString().trimmed();
+  return true;
+}
+
+QString suggerimento(double totale, double aliquota, double base) {
+  if (totale == 0) return {};
+  return shared::FormattaNumero(2, false, totale) + QStringLiteral(" pari al ") + TestoAliquota(aliquota) +
+         QStringLiteral("% di ") + shared::FormattaNumero(2, false, base);
+}
+
+}  // namespace
+
+QString TestoAliquota(double aliquota) { return shared::FormattaNumero(4, true, aliquota); }
+
+ImportiRiga CalcolaImportiRiga(double lordo, double sconto, double vacazioni) {
+  ImportiRiga r;
+  const double base = lordo - vacazioni;
+  if (cent(base) != 0) {
+    r.sconto = sconto;
+    r.scontoPercentuale = sconto * 100 / base;
+  }
+  r.netto = cent(lordo - r.sconto);
+  return r;
+}
+
+ImportiRiga CalcolaScontoPercentuale(double lordo, double percentuale, double vacazioni) {
+  ImportiRiga r;
+  r.scontoPercentuale = percentuale;
+  r.sconto = cent((lordo - vacazioni) * percentuale / 100);
+  r.netto = cent(lordo - r.sconto);
+  return r;
+}
+
+bool Calcoli::eseguiSchema(qint64 schema, QString* errore) {
+  eseguito_ = false;
+  if (!shared::UtenteAbilitato(shared::FunzioneGestioneParcelle, LivelloModificaParcelle)) return true;
+  db::Transaction t(dati_, QStringLiteral("ricalcolo dello schema"));
+  if (!AggiornaRigheAutomatiche(dati_, {schema, true}, nullptr, errore) || !t.commit(errore)) return false;
+  eseguito_ = true;
+  return true;
+}
+
+bool Calcoli::esegui(qint64 documento, QString* errore) {
+  eseguito_ = false;
+  totali_ = {};
+  if (!shared::UtenteAbilitato(shared::FunzioneGestioneParcelle, LivelloModificaParcelle)) return true;
+  db::Transaction t(dati_, QStringLiteral("ricalcolo della parcella"));
+  Opzioni o;
+  bool trovato = false;
+  TabellaIva tabella;
+  if (!leggiOpzioni(dati_, documento, &o, &trovato, errore)) return false;
+  if (!trovato) {
+    if (errore) *errore = QStringLiteral("Documento non trovato");
+    return false;
+  }
+  if (!AggiornaRigheAutomatiche(dati_, {documento, false}, nullptr, errore) || !tabella.carica(dati_, errore))
+    return false;
+
+  QVector<Riga> proprie, copie;
+  if (!leggiRighe(dati_, QStringLiteral("PARCELLA = ? ORDER BY ORDINE, IDUNICO"), documento, &proprie, errore))
+    return false;
+  if (!o.acconti.isEmpty() &&
+      !leggiRighe(dati_, QStringLiteral("IDPARCELLASALDO = ? ORDER BY IDUNICO"), documento, &copie, errore))
+    return false;
+
+  TotaliParcella& w = totali_;
+  Riepilogo riepilogo;
+  bool visto21 = false, visto22 = false;
+  db::Query scrivi(&dati_);
+  auto passo = [&](Riga& r, bool copia) -> bool {
+    if (r.ra) w.imponibileRitenuta += r.netto;
+    if (r.cassa) w.imponibileCassa += r.netto;
+    if (r.inps) w.imponibileInps += r.netto;
+    QString codice = r.codice;
+    bool codiceScritto = false;
+    if (!copia) {
+      if (codice.isEmpty()) {
+        codice = QString::fromLatin1(CodiceIvaPredefinito);
+        codiceScritto = true;
+      }
+      visto21 = visto21 || codice == QLatin1String("21");
+      visto22 = visto22 || codice == QLatin1String("22");
+    } else {
+      // The deducted advance keeps its own code; only this computation follows the
+      // rate changes of 2011 and 2013.
+      if (visto21 && codice == QLatin1String("20")) codice = QStringLiteral("21");
+      if (o.data > QDate(2013, 9, 30) && visto22 && (codice == QLatin1String("20") || codice == QLatin1String("21")))
+        codice = QStringLiteral("22");
+    }
+    const CodiceIva iva = tabella.codice(codice);
+    double ivaRiga = 0;
+    if (iva.imponibile()) {
+      if (r.tipoRiga == int(TipoRiga::Spesa)) w.totaleSpeseImponibili += r.netto;
+      ivaRiga = r.netto * iva.percentuale / 100;
+      w.compensoNetto += r.netto;
+      w.imponibileIva += r.netto;
+      w.compensoLordo += r.lordo;
+    } else {
+      switch (iva.classe()) {
+        case ClasseIva::Escluso: w.totaleEscluso += r.netto; break;
+        case ClasseIva::NonImponibile: w.totaleNonImponibile += r.netto; break;
+        default: w.totaleEsente += r.netto; break;
+      }
+    }
+    const double ivaArrotondata = cent(ivaRiga);
+    if (codiceScritto || cent(r.ivaMemorizzata) != ivaArrotondata) {
+      scrivi.setSql(codiceScritto ? QStringLiteral("UPDATE DETTAGLI SET TOTALEIVA = ?, CODICEIVA = ? WHERE IDUNICO = ?")
+                                  : QStringLiteral("UPDATE DETTAGLI SET TOTALEIVA = ? WHERE IDUNICO = ?"));
+      scrivi.clearBinds();
+      scrivi.addBind(ivaArrotondata);
+      if (codiceScritto) scrivi.addBind(codice);
+      scrivi.addBind(r.id);
+      if (!scrivi.exec(errore)) return false;
+    }
+    riepilogo.aggiungi(codice, r.netto, iva);
+    return true;
+  };
+  for (Riga& r : proprie)
+    if (!passo(r, false)) return false;
+  for (Riga& r : copie)
+    if (!passo(r, true)) return false;
+
+  // Contributions: INPS first, then the fund and the withholding on bases that include it.
+  w.sconto = w.compensoLordo - w.compensoNetto;
+  w.totaleInps = o.calcolaInps ? w.imponibileInps * o.aliquotaInps / 100 : 0;
+  w.imponibileCassa += w.totaleInps;
+  w.totaleCassa = o.calcolaCassa ? w.imponibileCassa * o.aliquotaCassa / 100 : 0;
+  w.imponibileRitenuta += w.totaleInps;
+  w.totaleRitenuta = o.calcolaRa ? w.imponibileRitenuta * o.aliquotaRa / 100 : 0;
+
+  const CodiceIva ivaCassa = tabella.codice(o.codiceCassa);
+  const double contributi = w.totaleCassa + w.totaleInps;
+  if (ivaCassa.percentuale >= 0 || ivaCassa.forfettone) {
+    // Their VAT is that of the summary row they join, worked out below.
+    if (ivaCassa.imponibile()) w.imponibileIva += contributi;
+    // No summary row without a code, nor one that would only say 0,00.
+    if (!o.codiceCassa.isEmpty()) {
+      if (RigaRiepilogo* r = riepilogo.trova(o.codiceCassa)) r->imponibile = cent(r->imponibile + contributi);
+      else if (w.imponibileIva > 0 && cent(contributi) != 0) riepilogo.aggiungi(o.codiceCassa, contributi, ivaCassa);
+    }
+  } else if (w.totaleCassa != 0 && w.totaleEsente != 0) {
+    if (RigaRiepilogo* r = riepilogo.trova(o.codiceCassa)) r->imponibile = cent(r->imponibile + w.totaleCassa);
+  }
+
+  // The stored figures, each rounded; the totals are added from them.
+  for (double* v : {&w.compensoNetto, &w.compensoLordo, &w.sconto, &w.imponibileInps, &w.imponibileRitenuta,
+                    &w.imponibileIva, &w.totaleInps, &w.totaleCassa, &w.totaleEsente, &w.totaleEscluso,
+                    &w.totaleNonImponibile, &w.totaleRitenuta, &w.totaleSpeseImponibili, &w.imponibileCassa})
+    *v = cent(*v);
+  // The document's VAT is worked out per rate on the summed bases, not from the lines' VAT.
+  double ivaRiepilogo = 0;
+  for (RigaRiepilogo& r : riepilogo.righe()) {
+    r.importoIva = cent(r.imponibile / 100 * r.percentuale);
+    ivaRiepilogo += r.importoIva;
+  }
+  w.totaleIva = cent(ivaRiepilogo);
+  double somma = w.imponibileIva + w.totaleIva + w.totaleEsente + w.totaleEscluso + w.totaleNonImponibile;
+  if (!ivaCassa.imponibile()) somma += w.totaleInps + w.totaleCassa;
+  w.totaleDocumento = cent(somma);
+  w.nettoAPagare = cent(w.totaleDocumento - w.totaleRitenuta);
+  if (o.split) w.nettoAPagare = cent(w.nettoAPagare - w.totaleIva);
+  w.suggerimentoCassa = suggerimento(w.totaleCassa, o.aliquotaCassa, w.imponibileCassa);
+  w.suggerimentoRitenuta = suggerimento(w.totaleRitenuta, o.aliquotaRa, w.imponibileRitenuta);
+
+  if (!dati_.execute(QStringLiteral("DELETE FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {documento}, errore))
+    return false;
+  db::Query inserisci(&dati_);
+  inserisci.setSql(QStringLiteral("INSERT INTO RIEPILOGOIVA (CODPARCELLA, CODICEIVA, DESCRIZIONE, PERCENTUALE, "
+                                  "IMPONIBILE, IMPORTOIVA) VALUES (?, ?, ?, ?, ?, ?)"));
+  for (const RigaRiepilogo& r : riepilogo.righe()) {
+    inserisci.clearBinds();
+    for (const QVariant& v : QVariantList{documento, r.codice, r.descrizione, r.percentuale, r.imponibile, r.importoIva})
+      inserisci.addBind(v);
+    if (!inserisci.exec(errore)) return false;
+  }
+  const QVector<QPair<const char*, double>> campi{
+      {"COMPENSONETTO", w.compensoNetto},       {"COMPENSOLORDO", w.compensoLordo},
+      {"SCONTO", w.sconto},                     {"IMPONIBILE-INPS", w.imponibileInps},
+      {"IMPONIBILE-RA-CASSA", w.imponibileRitenuta}, {"IMPONIBILE-IVA", w.imponibileIva},
+      {"TOTALEINPS", w.totaleInps},             {"TOTALECASSA", w.totaleCassa},
+      {"TOTALEIVA", w.totaleIva},               {"TOTALEESENTE", w.totaleEsente},
+      {"TOTALEESCLUSO", w.totaleEscluso},       {"TOTALENONIMPONIBILE", w.totaleNonImponibile},
+      {"TOTALERITACC", w.totaleRitenuta},       {"TOTALESPESEIMPONIBILI", w.totaleSpeseImponibili},
+      {"TOTALEDOCUMENTO", w.totaleDocumento},   {"NETTOAPAGARE", w.nettoAPagare},
+      {"IMPONIBILECASSA", w.imponibileCassa}};
+  QStringList assegna;
+  QVariantList valori;
+  for (const auto& [campo, valore] : campi) {
+    assegna.append(db::nomeSql(QString::fromLatin1(campo)) + QStringLiteral(" = ?"));
+    valori.append(valore);
+  }
+  valori.append(documento);
+  if (!dati_.execute(QStringLiteral("UPDATE FATTURE SET ") + assegna.join(QStringLiteral(", ")) +
+                         QStringLiteral(" WHERE IDUNICO = ?"),
+                     valori, errore) ||
+      !t.commit(errore))
+    return false;
+  eseguito_ = true;
+  return true;
+}
+
+}  // namespace feenotes

@@ -1,0 +1,38 @@
+#include "feenotes/ServiziParcelle.h"
+
+#include "feenotes/CostantiParcella.h"
+#include "shared/DocumentiParcella.h"
+#include "shared/Globali.h"
+#include "shared/ServiziAree.h"
+
+namespace feenotes {
+
+namespace {
+
+// Kinds the subjects page asks for: 1 fee note, 2 advice note, 3 credit note.
+QString tipoDaNumero(int tipo) {
+  switch (tipo) {
+    case 1: return QString::fromUtf8(ParcellaEmessa);
+    case 2: return QString::fromUtf8(AvvisoParcella);
+    case 3: return QString::fromUtf8(NotaCreditoCliente);
+    default: return {};
+  }
+}
+
+}  // namespace
+
+void registraServizi() {
+  shared::ServiziAree::azioniRecord().nuovoDocumento = [](int tipo, qint64 soggetto, int anno, bool ritenuta) -> qint64 {
+    shared::DatiMainForm* m = shared::MainForm();
+    const QString testo = tipoDaNumero(tipo);
+    if (!m || testo.isEmpty()) return 0;
+    shared::DatiNuovoDocumento d;
+    d.tipoDocumento = testo;
+    d.cliente = soggetto;
+    d.anno = anno;
+    d.ritenuta = ritenuta;
+    return shared::NuovoDocumento(m->SessionDATA, d);
+  };
+}
+
+}  // namespace feenotes

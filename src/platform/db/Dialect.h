@@ -71,11 +71,11 @@ class Dialect {
   virtual QString rowAddressInArray() const = 0;
   virtual bool rowAddressIsStable() const = 0;
 
-  // The catalogue, as SQL texts with one bound value per "?" (the table's SQL name):
-  // a table or view of that name; a memory table; the list of tables (upper case,
-  // the engine's own left out); the columns of a table (name, declared type, and
-  // what tells an auto-increment: see isAutoIncColumn); the last auto-increment
-  // value given out.
+  // The catalogue, as SQL texts with the table's SQL name bound to every "?": a table
+  // or view of that name; a memory table; the list of tables (upper case, the
+  // engine's own left out); the last auto-increment value given out. The columns of
+  // a table take the values of columnsParams, and each row of theirs reads as a
+  // dictionary field through columnFromCatalog.
   virtual QString tableExistsSql() const = 0;
   virtual QString memoryTableExistsSql() const = 0;
   virtual QString tablesSql() const = 0;

@@ -277,10 +277,13 @@ struct Table::Impl : Session::Client {
       }
     }
   }
+  // The columns a read gives, in the order of their places, then the key.
   QString elencoColonne(bool tutte) const {
     QStringList c;
-    for (int i = 0; i < col.size(); ++i)
-      if (tutte || postoDi.at(i) >= 0) c << col.at(i).nome;
+    if (tutte)
+      for (const Colonna& x : col) c << x.nome;
+    else
+      for (int i : lette) c << col.at(i).nome;
     c << chiaveSql();
     return c.join(QLatin1String(", "));
   }

@@ -298,12 +298,13 @@ TEST_P(Tabella, MoltiRigheLetteABlocchi) {
 // A grid names its fields: the blocks carry only those, the current row stays whole,
 // and a field asked by position later joins them.
 TEST_P(Tabella, BlocchiConICampiDellaGriglia) {
-  t.setFetchFields({QStringLiteral("COGNOME-RAGSOC")});
+  t.setFetchFields({QStringLiteral("NOME"), QStringLiteral("COGNOME-RAGSOC")});  // not in the table's order
   ASSERT_TRUE(t.open());
   const int cognome = t.fieldIndex(QStringLiteral("COGNOME-RAGSOC"));
   const int citta = t.fieldIndex(QStringLiteral("CITTA"));
   EXPECT_EQ(t.valueAt(2, cognome).toString(), QStringLiteral("Verdi"));
-  EXPECT_EQ(t.value(QStringLiteral("NOME")).toString(), QStringLiteral("Mario")) << "la riga corrente si legge intera";
+  EXPECT_EQ(t.valueAt(2, t.fieldIndex(QStringLiteral("NOME"))).toString(), QStringLiteral("Luca"));
+  EXPECT_EQ(t.value(QStringLiteral("ANNO")).toLongLong(), 2019) << "la riga corrente si legge intera";
   EXPECT_EQ(t.valueAt(4, citta).toString(), QStringLiteral("Roma"));
   EXPECT_EQ(t.valueAt(2, cognome).toString(), QStringLiteral("Verdi"));
   ASSERT_TRUE(t.moveTo(2));

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace db {
 
 namespace {
@@ -32,9 +34,11 @@ const QSet<QString>& riservate() {
 }  // namespace
 
 const FieldDef* TableDef::field(const QString& n) const {
+  for (const FieldDef& f : fields)
+    if (f.name.compare(n, Qt::CaseInsensitive) == 0) return &f;
   const QString sql = nomeSql(n);
   for (const FieldDef& f : fields)
-    if (f.name.compare(n, Qt::CaseInsensitive) == 0 || nomeSql(f.name) == sql) return &f;
+    if (nomeSql(f.name) == sql) return &f;
   return nullptr;
 }
 
@@ -59,8 +63,11 @@ bool IndexDef::isDescending(const QString& f) const {
 
 QString nomeSql(const QString& dictionaryName) {
   QString s = dictionaryName.trimmed().toUpper();
-  for (QChar& c : s)
-    if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_')) c = QLatin1Char('_');
+  auto valido = [](QChar c) { return (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('_'); };
+  // Most names are valid already: the text is shared, not copied.
+  if (!std::all_of(s.cbegin(), s.cend(), valido))
+    for (QChar& c : s)
+      if (!valido(c)) c = QLatin1Char('_');
   if (s.isEmpty()) return s;
   if (s.at(0).isDigit()) s.prepend(QLatin1Char('_'));
   if (riservate().contains(s)) s.append(QLatin1Char('_'));

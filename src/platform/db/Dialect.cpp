@@ -137,6 +137,15 @@ QVariant valoreDaLegare(const QVariant& v, bool pg) {
   }
 }
 
+// A catalogue row's name and declared type as a dictionary field.
+FieldDef campoDaCatalogo(const QVariantList& r) {
+  FieldDef f;
+  f.name = r.value(0).toString().toUpper();
+  f.type = detail::codiceDaDichiarazione(r.value(1).toString(), &f.size);
+  if (f.type == QLatin1Char('?')) f.type = QLatin1Char('A');
+  return f;
+}
+
 class DialettoSqlite final : public Dialect {
  public:
   Engine engine() const override { return Engine::SQLite; }
@@ -174,7 +183,6 @@ class DialettoSqlite final : public Dialect {
     return QStringLiteral("upper(%1) LIKE upper(%2)").arg(e, p) + likeEscapeClause();
   }
   bool streamsResults() const override { return true; }
-  bool hasLastRowId() const override { return true; }
   QString year(const QString& e) const override { return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(e); }
   QString month(const QString& e) const override { return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(e); }
   QString day(const QString& e) const override { return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(e); }
@@ -192,6 +200,36 @@ class DialettoSqlite final : public Dialect {
   QString indexNamesSql() const override {
     return QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type = 'index' AND upper(tbl_name) = upper(?)");
   }
+  QString tableExistsSql() const override {
+    // Table names are ASCII: NOCASE folds them with no function call per catalogue row.
+    return QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table','view')");
+  }
+  QString memoryTableExistsSql() const override {
+    return QStringLiteral("SELECT 1 FROM MEMORY.sqlite_master WHERE type = 'table' AND upper(name) = ?");
+  }
+  QString tablesSql() const override {
+    return QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' "
+                          "ESCAPE '\\' ORDER BY 1");
+  }
+  QString columnsSql(bool) const override { return QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?, ?)"); }
+  QVariantList columnsParams(const QString& t, bool memory) const override {
+    return {t, memory ? QStringLiteral("MEMORY") : QStringLiteral("main")};
+  }
+  FieldDef columnFromCatalog(const QVariantList& r) const override {
+    FieldDef f = campoDaCatalogo(r);
+    if (r.value(2).toInt() == 1 && r.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+      f.type = QLatin1Char('+');
+    return f;
+  }
+  QString lastAutoIncSql() const override { return QStringLiteral("SELECT seq FROM sqlite_sequence WHERE upper(name) = ?"); }
+  QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+  QString rowAddress() const override { return QStringLiteral("rowid"); }
+  QString rowAddressEquals() const override { return QStringLiteral("rowid = ?"); }
+  QVariant rowAddressValue(qint64 a) const override { return a; }
+  QString rowAddressInArray() const override { return QStringLiteral("rowid IN (SELECT value FROM json_each(?))"); }
+  bool rowAddressIsStable() const override { return true; }
+  bool autoIncFollowsValues() const override { return true; }  // AUTOINCREMENT does
+  bool failedStatementAbortsTransaction() const override { return false; }
 };
 
 class DialettoPg final : public Dialect {
@@ -225,7 +263,6 @@ class DialettoPg final : public Dialect {
     return QStringLiteral("upper(%1) LIKE upper(%2)").arg(e, p) + likeEscapeClause();
   }
   bool streamsResults() const override { return false; }
-  bool hasLastRowId() const override { return false; }
   QString year(const QString& e) const override { return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(e); }
   QString month(const QString& e) const override { return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(e); }
   QString day(const QString& e) const override { return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(e); }
@@ -242,6 +279,50 @@ class DialettoPg final : public Dialect {
     return QStringLiteral("SELECT upper(indexname) FROM pg_indexes WHERE schemaname = current_schema() AND "
                           "upper(tablename) = upper(?)");
   }
+  QString tableExistsSql() const override {
+    return QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname = current_schema() AND tablename = lower(?) "
+                          "UNION ALL SELECT 1 FROM pg_views WHERE schemaname = current_schema() AND "
+                          "viewname = lower(?)");
+  }
+  QString memoryTableExistsSql() const override {
+    return QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname = (SELECT nspname FROM pg_namespace "
+                          "WHERE oid = pg_my_temp_schema()) AND tablename = lower(?)");
+  }
+  QString tablesSql() const override {
+    return QStringLiteral("SELECT upper(tablename) FROM pg_tables WHERE schemaname = current_schema() ORDER BY 1");
+  }
+  QString columnsSql(bool memory) const override {
+    const QString schema = memory ? QStringLiteral("(SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema())")
+                                  : QStringLiteral("current_schema()");
+    return QStringLiteral("SELECT column_name, data_type, character_maximum_length, is_identity "
+                          "FROM information_schema.columns WHERE table_schema = %1 AND "
+                          "table_name = lower(?) ORDER BY ordinal_position")
+        .arg(schema);
+  }
+  QVariantList columnsParams(const QString& t, bool) const override { return {t}; }
+  FieldDef columnFromCatalog(const QVariantList& r) const override {
+    FieldDef f = campoDaCatalogo(r);
+    f.size = f.type == QLatin1Char('A') ? r.value(2).toInt() : 0;
+    if (r.value(3).toString() == QLatin1String("YES")) f.type = QLatin1Char('+');
+    return f;
+  }
+  QString lastAutoIncSql() const override {
+    return QStringLiteral(
+        "SELECT COALESCE(s.last_value, 0) FROM information_schema.columns c JOIN pg_sequences s "
+        "ON quote_ident(s.schemaname) || '.' || quote_ident(s.sequencename) = "
+        "pg_get_serial_sequence(quote_ident(c.table_schema) || '.' || quote_ident(c.table_name), c.column_name) "
+        "WHERE c.table_schema = current_schema() AND c.table_name = lower(?) AND c.is_identity = 'YES'");
+  }
+  QString beginSql() const override { return QStringLiteral("BEGIN"); }
+  QString rowAddress() const override {
+    return QStringLiteral("((ctid::text::point)[0]::bigint * 65536 + (ctid::text::point)[1]::bigint)");
+  }
+  QString rowAddressEquals() const override { return QStringLiteral("ctid = CAST(? AS tid)"); }
+  QVariant rowAddressValue(qint64 a) const override { return QStringLiteral("(%1,%2)").arg(a / 65536).arg(a % 65536); }
+  QString rowAddressInArray() const override { return QStringLiteral("ctid = ANY(CAST(? AS tid[]))"); }
+  bool rowAddressIsStable() const override { return false; }
+  bool autoIncFollowsValues() const override { return false; }
+  bool failedStatementAbortsTransaction() const override { return true; }
 };
 
 }  // namespace

@@ -44,8 +44,6 @@ class Dialect {
   // Whether a forward-only result may stay open while other statements run on the
   // connection (SQLite); otherwise results are read whole (PostgreSQL).
   virtual bool streamsResults() const = 0;
-  // Whether the engine tells the last row id of an insert without a RETURNING.
-  virtual bool hasLastRowId() const = 0;
   // Year, month, day of a date expression as integers.
   virtual QString year(const QString& expr) const = 0;
   virtual QString month(const QString& expr) const = 0;
@@ -66,6 +64,38 @@ class Dialect {
   // The engine's own list of a table's indexes (sqlite_master, pg_indexes): one
   // bound value, the table's SQL name; one column, the index names, upper case.
   virtual QString indexNamesSql() const = 0;
+  // How a row of a table without an auto-increment field is found again: SQLite's
+  // rowid; on PostgreSQL the row address (ctid) as a number, stable only for the
+  // session's own temporary tables, which no one else changes. The expression, the
+  // condition on one bound value, the value bound for an address, and (PostgreSQL)
+  // the condition on a bound array of addresses.
+  virtual QString rowAddress() const = 0;
+  virtual QString rowAddressEquals() const = 0;
+  virtual QVariant rowAddressValue(qint64 address) const = 0;
+  virtual QString rowAddressInArray() const = 0;
+  virtual bool rowAddressIsStable() const = 0;
+
+  // The catalogue, as SQL texts with the table's SQL name bound to every "?": a table
+  // or view of that name; a memory table; the list of tables (upper case, the
+  // engine's own left out); the last auto-increment value given out. The columns of
+  // a table take the values of columnsParams, and each row of theirs reads as a
+  // dictionary field through columnFromCatalog.
+  virtual QString tableExistsSql() const = 0;
+  virtual QString memoryTableExistsSql() const = 0;
+  virtual QString tablesSql() const = 0;
+  virtual QString columnsSql(bool memory) const = 0;
+  virtual QVariantList columnsParams(const QString& table, bool memory) const = 0;
+  // From a row of columnsSql: its type code and size.
+  virtual FieldDef columnFromCatalog(const QVariantList& row) const = 0;
+  virtual QString lastAutoIncSql() const = 0;
+  // The statement that opens the outermost transaction. SQLite takes the write lock
+  // at once (IMMEDIATE), so two writers wait on the busy timeout instead of one
+  // failing on the upgrade from a read lock.
+  virtual QString beginSql() const = 0;
+  // Whether a refused statement aborts the transaction around it (PostgreSQL).
+  virtual bool failedStatementAbortsTransaction() const = 0;
+  // Whether the engine's auto-increment counter follows explicit values by itself.
+  virtual bool autoIncFollowsValues() const = 0;
   // The names under which the engine keeps the indexes of a table made from `def`
   // (upper case; an index that only restates the automatic key is not made).
   static QStringList engineIndexNames(const TableDef& def);

@@ -207,9 +207,9 @@ struct Session::Impl {
   }
   // SQLite: the kept definitions stand while the schema version they were read under does.
   void verificaSchema() const {
-    if (engine != Engine::SQLite) return;
-    if (!versioneSqlite)
-      versioneSqlite = std::make_unique<detail::StmtSqlite>(detail::handleSqlite(*owner), QStringLiteral("PRAGMA schema_version"));
+    sqlite3* h = detail::handleSqlite(*owner);
+    if (!h) return;
+    if (!versioneSqlite) versioneSqlite = std::make_unique<detail::StmtSqlite>(h, QStringLiteral("PRAGMA schema_version"));
     int v = -1;
     if (versioneSqlite->ok()) {
       versioneSqlite->reset();
@@ -260,16 +260,8 @@ struct Session::Impl {
   mutable std::unique_ptr<detail::StmtSqlite> esisteSqlite;
 
   bool haMeta() const {
-    if (metaPresente) return true;
-    QSqlQuery q(db());
-    const bool c =
-        engine == Engine::SQLite
-            ? q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='DB_CAMPI'")) && q.next()
-            : q.exec(QStringLiteral(
-                  "SELECT 1 FROM pg_tables WHERE schemaname=current_schema() AND tablename='db_campi'")) &&
-                  q.next();
-    metaPresente = c;
-    return c;
+    if (!metaPresente) metaPresente = esiste(dialect().tableExistsSql(), QStringLiteral("DB_CAMPI"));
+    return metaPresente;
   }
   bool creaMeta(QString* err) {
     if (metaPresente) return true;
@@ -288,7 +280,7 @@ struct Session::Impl {
   // Runs statements without a result: straight on the SQLite handle (no QSqlQuery
   // per statement), through the driver on PostgreSQL.
   bool eseguiDiretto(const QString& sql, const QVariantList& valori, QString* err) const {
-    sqlite3* h = engine == Engine::SQLite ? detail::handleSqlite(*owner) : nullptr;
+    sqlite3* h = detail::handleSqlite(*owner);
     if (!h) return esegui(db(), sql, valori, err);
     detail::StmtSqlite st(h, sql);
     if (!st.ok() || !st.bind(valori)) {
@@ -310,8 +302,7 @@ struct Session::Impl {
   bool inserisciRighe(int quale, const QString& testa, int colonne, const QVariantList& valori, QString* err) {
     const QString riga = QLatin1Char('(') + QStringLiteral("?, ").repeated(colonne - 1) + QStringLiteral("?)");
     const int righe = int(valori.size()) / colonne;
-    sqlite3* h = engine == Engine::SQLite ? detail::handleSqlite(*owner) : nullptr;
-    if (h) {
+    if (sqlite3* h = detail::handleSqlite(*owner)) {
       auto& st = inserimenti[quale];
       if (!st) st = std::make_unique<detail::StmtSqlite>(h, testa + QStringLiteral(" VALUES ") + riga);
       auto fallita = [&] {
@@ -342,13 +333,43 @@ struct Session::Impl {
     }
     return true;
   }
+  // Statements without a result on SQLite, each kept prepared by its text: a
+  // transaction's SAVEPOINT and RELEASE, or a routine's repeated insert, cost a bind
+  // and a step, not a parse. A few dozen texts at most; past that the set starts over.
+  mutable QHash<QString, std::shared_ptr<detail::StmtSqlite>> tenute;
+  bool eseguiTenuta(const QString& sql, const QVariantList& valori, QString* err, QSqlError* errore = nullptr) const {
+    sqlite3* h = open ? detail::handleSqlite(*owner) : nullptr;
+    if (!h) return esegui(db(), sql, valori, err, nullptr, errore);
+    auto it = tenute.find(sql);
+    if (it == tenute.end()) {
+      if (tenute.size() >= 64) tenute.clear();
+      it = tenute.insert(sql, std::make_shared<detail::StmtSqlite>(h, sql));
+    }
+    const std::shared_ptr<detail::StmtSqlite> st = it.value();
+    QString testo;
+    if (!st->ok()) {
+      testo = st->error();
+      tenute.erase(it);
+    } else {
+      st->reset();
+      st->clearBindings();
+      if (st->bind(valori))
+        while (st->step()) {
+        }
+      testo = st->error();
+      st->reset();
+    }
+    if (testo.isEmpty()) return true;
+    if (err) *err = testo;
+    if (errore) *errore = QSqlError(QString(), testo, QSqlError::StatementError);
+    return false;
+  }
   const Session* owner = nullptr;
   bool campiCatalogo(bool memoria, const QString& t, QVector<FieldDef>* out, QString* err) const;
-  // Whether the catalogue query of this engine finds the name (bound once per "?").
-  bool esiste(const QString& sqlite, const QString& pg, const QString& nome) const {
+  // Whether the catalogue query finds the name (bound once per "?").
+  bool esiste(const QString& sql, const QString& nome) const {
     if (!open || !connessioneViva()) return false;
     QSqlQuery q(db());
-    const QString& sql = engine == Engine::SQLite ? sqlite : pg;
     q.prepare(sql);
     for (int i = int(sql.count(QLatin1Char('?'))); i > 0; --i) q.addBindValue(nomeSql(nome));
     return q.exec() && q.next();
@@ -389,6 +410,7 @@ OpenResult Session::Impl::apriSqlite(const QString& file, const QString& bloccoP
   if (qstrcmp(h.typeName(), "sqlite3*") != 0 || !detail::preparaConnessione(*static_cast<sqlite3* const*>(h.data()), &testo))
     return chiudiTutto(d);
   engine = Engine::SQLite;
+  params = ServerParams();
   open = true;
   ++generazione;
   return {};
@@ -397,31 +419,12 @@ OpenResult Session::Impl::apriSqlite(const QString& file, const QString& bloccoP
 bool Session::Impl::campiCatalogo(bool mem, const QString& t, QVector<FieldDef>* out, QString* err) const {
   out->clear();
   QSqlQuery q(db());
-  const bool lite = engine == Engine::SQLite;
-  const QString schema = mem ? QStringLiteral("(SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema())")
-                             : QStringLiteral("current_schema()");
-  const QString sql = lite ? QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?, ?)")
-                           : QStringLiteral("SELECT column_name, data_type, character_maximum_length, is_identity "
-                                            "FROM information_schema.columns WHERE table_schema = %1 AND "
-                                            "table_name = lower(?) ORDER BY ordinal_position")
-                                 .arg(schema);
-  QVariantList valori{t};
-  if (lite) valori << (mem ? QStringLiteral("MEMORY") : QStringLiteral("main"));
-  if (!esegui(db(), sql, valori, err, &q)) return false;
+  if (!esegui(db(), dialect().columnsSql(mem), dialect().columnsParams(t, mem), err, &q)) return false;
+  const int n = q.record().count();
   while (q.next()) {
-    FieldDef f;
-    f.name = q.value(0).toString().toUpper();
-    const QString decl = q.value(1).toString();
-    f.type = detail::codiceDaDichiarazione(decl, &f.size);
-    if (f.type == QLatin1Char('?')) f.type = QLatin1Char('A');
-    if (lite) {
-      if (q.value(2).toInt() == 1 && decl.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-        f.type = QLatin1Char('+');
-    } else {
-      f.size = f.type == QLatin1Char('A') ? q.value(2).toInt() : 0;
-      if (q.value(3).toString() == QLatin1String("YES")) f.type = QLatin1Char('+');
-    }
-    out->append(f);
+    QVariantList riga;
+    for (int i = 0; i < n; ++i) riga << q.value(i);
+    out->append(dialect().columnFromCatalog(riga));
   }
   return true;
 }
@@ -506,8 +509,8 @@ OpenResult Session::openServer(const ServerParams& p, QString* error) {
 }
 
 OpenResult Session::reconnect(QString* error) {
-  if (d->engine != Engine::PostgreSQL || d->params.database.isEmpty())
-    return fallita(OpenFailure::Other, kErrNonAperta, error);
+  // Only a server session has parameters to connect again with.
+  if (d->params.database.isEmpty()) return fallita(OpenFailure::Other, kErrNonAperta, error);
   const ServerParams p = d->params;
   // openServer takes the shared lock before it calls the session open: no write of
   // this session can come before it.
@@ -564,12 +567,13 @@ void Session::close() {
     d->esclusivi = 1;
     releaseExclusive();
   }
-  if (d->depth > 0 && d->connessioneViva()) esegui(d->db(), QStringLiteral("ROLLBACK"), {}, nullptr);
+  if (d->depth > 0 && d->connessioneViva()) d->eseguiTenuta(QStringLiteral("ROLLBACK"), {}, nullptr);
   d->depth = 0;
   d->transazioneFallita = false;
   d->scordaSchema();
   d->esisteSqlite.reset();
   d->versioneSqlite.reset();
+  d->tenute.clear();
   d->versioneSchema = -1;
   for (auto& st : d->inserimenti) st.reset();
   d->metaPresente = false;
@@ -650,15 +654,10 @@ bool Session::isExclusive() const { return d->esclusivo; }
 bool Session::begin(QString* error) {
   if (!sessionOpen(this, error)) return false;
   QString sql;
-  if (d->depth == 0) {
-    // IMMEDIATE: take the write lock at once, so two writers wait on the busy timeout
-    // instead of one failing on the upgrade from a read lock.
-    sql = d->engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-  } else {
-    sql = QStringLiteral("SAVEPOINT QUORLEN_%1").arg(d->depth);
-  }
+  if (d->depth == 0) sql = d->dialect().beginSql();
+  else sql = QStringLiteral("SAVEPOINT QUORLEN_%1").arg(d->depth);
   QSqlError e;
-  if (!esegui(d->db(), sql, {}, nullptr, nullptr, &e)) {
+  if (!d->eseguiTenuta(sql, {}, nullptr, &e)) {
     if (error) *error = d->testoErrore(e);
     return false;
   }
@@ -678,7 +677,7 @@ bool Session::commit(QString* error) {
       --d->depth;
       return true;  // the outermost commit reports the failure
     }
-    if (esegui(d->db(), QStringLiteral("RELEASE SAVEPOINT QUORLEN_%1").arg(d->depth - 1), {}, nullptr, nullptr, &e)) {
+    if (d->eseguiTenuta(QStringLiteral("RELEASE SAVEPOINT QUORLEN_%1").arg(d->depth - 1), {}, nullptr, &e)) {
       --d->depth;
       return true;
     }
@@ -687,7 +686,7 @@ bool Session::commit(QString* error) {
     return false;
   }
   if (d->transazioneFallita) {
-    esegui(d->db(), QStringLiteral("ROLLBACK"), {}, nullptr);
+    d->eseguiTenuta(QStringLiteral("ROLLBACK"), {}, nullptr);
     d->depth = 0;
     d->transazioneFallita = false;
     d->metaPresente = false;
@@ -695,7 +694,7 @@ bool Session::commit(QString* error) {
     if (error) *error = QStringLiteral("Una parte della transazione non è stata annullata correttamente: nessuna modifica è stata salvata.");
     return false;
   }
-  if (!esegui(d->db(), QStringLiteral("COMMIT"), {}, nullptr, nullptr, &e)) {
+  if (!d->eseguiTenuta(QStringLiteral("COMMIT"), {}, nullptr, &e)) {
     if (error) *error = d->testoErrore(e);
     rollback();
     return false;
@@ -717,31 +716,28 @@ bool Session::rollback() {
     --d->depth;
     if (d->transazioneFallita) return true;
     const QString sp = QStringLiteral("QUORLEN_%1").arg(d->depth);
-    if (esegui(d->db(), QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp, {}, nullptr) &&
-        esegui(d->db(), QStringLiteral("RELEASE SAVEPOINT ") + sp, {}, nullptr))
+    if (d->eseguiTenuta(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp, {}, nullptr) &&
+        d->eseguiTenuta(QStringLiteral("RELEASE SAVEPOINT ") + sp, {}, nullptr))
       return true;
     // The savepoint is gone: end everything and keep the outer levels in a
     // transaction that their commit will refuse.
-    esegui(d->db(), QStringLiteral("ROLLBACK"), {}, nullptr);
+    d->eseguiTenuta(QStringLiteral("ROLLBACK"), {}, nullptr);
     d->transazioneFallita = true;
-    const QString inizio = d->engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-    esegui(d->db(), inizio, {}, nullptr);
+    d->eseguiTenuta(d->dialect().beginSql(), {}, nullptr);
     return false;
   }
   d->depth = 0;
   d->transazioneFallita = false;
-  return esegui(d->db(), QStringLiteral("ROLLBACK"), {}, nullptr);
+  return d->eseguiTenuta(QStringLiteral("ROLLBACK"), {}, nullptr);
 }
 
 bool Session::inTransaction() const { return d->depth > 0; }
 
 bool Session::tableExists(const QString& table) const {
-  if (d->open && d->engine == Engine::SQLite) {
-    if (!d->esisteSqlite)
-      d->esisteSqlite = std::make_unique<detail::StmtSqlite>(
-          detail::handleSqlite(*this),
-          // NOCASE folds ASCII only, as upper() does; no function call per catalogue row.
-          QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table','view')"));
+  // Where the engine's own statements are at hand, the question stays prepared:
+  // createTable and the archive routines ask it for every table.
+  if (sqlite3* h = d->open ? detail::handleSqlite(*this) : nullptr) {
+    if (!d->esisteSqlite) d->esisteSqlite = std::make_unique<detail::StmtSqlite>(h, d->dialect().tableExistsSql());
     detail::StmtSqlite& st = *d->esisteSqlite;
     if (st.ok()) {
       st.reset();
@@ -751,22 +747,14 @@ bool Session::tableExists(const QString& table) const {
     }
     d->esisteSqlite.reset();
   }
-  return d->esiste(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND upper(name) = ?"),
-                   QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname = current_schema() AND tablename = lower(?) "
-                                  "UNION ALL SELECT 1 FROM pg_views WHERE schemaname = current_schema() AND "
-                                  "viewname = lower(?)"),
-                   table);
+  return d->esiste(d->dialect().tableExistsSql(), table);
 }
 
 QStringList Session::tables() const {
   QStringList out;
   if (!isOpen()) return out;
   QSqlQuery q(d->db());
-  if (d->engine == Engine::SQLite)
-    q.exec(QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' "
-                          "ESCAPE '\\' ORDER BY 1"));
-  else
-    q.exec(QStringLiteral("SELECT upper(tablename) FROM pg_tables WHERE schemaname = current_schema() ORDER BY 1"));
+  q.exec(d->dialect().tablesSql());
   while (q.next()) {
     const QString t = q.value(0).toString();
     if (t != QLatin1String("DB_CAMPI") && t != QLatin1String("DB_INDICI")) out << t;
@@ -779,11 +767,11 @@ bool Session::createTable(const TableDef& def, QString* error) {
   const QString t = nomeSql(def.name);
   d->scordaTabella(t);
   const QString esisteGia = QStringLiteral("La tabella %1 esiste già.").arg(def.name);
-  // SQLite: a refused CREATE TABLE leaves the transaction as it was, so the engine's
-  // own refusal tells that the table exists, with no catalogue query before it.
-  // PostgreSQL: a refused statement aborts the transaction, so ask first.
-  const bool lite = d->engine == Engine::SQLite;
-  if (!lite && tableExists(t)) {
+  // Where a refused CREATE TABLE leaves the transaction as it was (SQLite), the
+  // engine's own refusal tells that the table exists, with no catalogue query before
+  // it; where it aborts the transaction (PostgreSQL), ask first.
+  const bool chiediPrima = d->dialect().failedStatementAbortsTransaction();
+  if (chiediPrima && tableExists(t)) {
     if (error) *error = esisteGia;
     return false;
   }
@@ -796,7 +784,7 @@ bool Session::createTable(const TableDef& def, QString* error) {
   const QStringList istruzioni = d->dialect().createStatements(def, false);
   for (int i = 0; i < istruzioni.size(); ++i) {
     if (d->eseguiDiretto(istruzioni.at(i), {}, error)) continue;
-    if (i == 0 && lite && tableExists(t)) {
+    if (i == 0 && !chiediPrima && tableExists(t)) {
       if (error) *error = esisteGia;
       tr.commit();  // nothing was written: ends only what this call began
     }
@@ -839,10 +827,10 @@ bool Session::dropTable(const QString& table, QString* error) {
   d->scordaTabella(t);
   Transaction tr(*this, QStringLiteral("eliminazione della tabella ") + table);
   if (!dropFullText(*this, table, error)) return false;
-  if (!esegui(d->db(), QStringLiteral("DROP TABLE IF EXISTS ") + t, {}, error)) return false;
+  if (!d->eseguiTenuta(QStringLiteral("DROP TABLE IF EXISTS ") + t, {}, error)) return false;
   if (d->haMeta()) {
-    if (!esegui(d->db(), QStringLiteral("DELETE FROM DB_CAMPI WHERE TABELLA = ?"), {t}, error) ||
-        !esegui(d->db(), QStringLiteral("DELETE FROM DB_INDICI WHERE TABELLA = ?"), {t}, error))
+    if (!d->eseguiTenuta(QStringLiteral("DELETE FROM DB_CAMPI WHERE TABELLA = ?"), {t}, error) ||
+        !d->eseguiTenuta(QStringLiteral("DELETE FROM DB_INDICI WHERE TABELLA = ?"), {t}, error))
       return false;
   }
   return tr.commit(error);
@@ -939,25 +927,15 @@ bool Session::describeMemoryTable(const QString& name, TableDef* def, QString* e
 
 qint64 Session::lastAutoInc(const QString& table) const {
   if (!isOpen()) return 0;
-  const QString t = nomeSql(table);
   QSqlQuery q(d->db());
-  if (d->engine == Engine::SQLite) {
-    q.prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE upper(name) = ?"));
-    q.addBindValue(t);
-    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
-  }
-  q.prepare(QStringLiteral(
-      "SELECT COALESCE(s.last_value, 0) FROM information_schema.columns c JOIN pg_sequences s "
-      "ON quote_ident(s.schemaname) || '.' || quote_ident(s.sequencename) = "
-      "pg_get_serial_sequence(quote_ident(c.table_schema) || '.' || quote_ident(c.table_name), c.column_name) "
-      "WHERE c.table_schema = current_schema() AND c.table_name = lower(?) AND c.is_identity = 'YES'"));
-  q.addBindValue(t);
+  q.prepare(d->dialect().lastAutoIncSql());
+  q.addBindValue(nomeSql(table));
   return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
 }
 
 bool Session::syncAutoInc(const QString& table, QString* error) {
   if (!isOpen()) return false;
-  if (d->engine == Engine::SQLite) return true;  // AUTOINCREMENT follows explicit values by itself
+  if (d->dialect().autoIncFollowsValues()) return true;
   const QString t = nomeSql(table);
   QVector<FieldDef> campi;
   const bool mem = !tableExists(t) && memoryTableExists(t);
@@ -965,7 +943,7 @@ bool Session::syncAutoInc(const QString& table, QString* error) {
   for (const FieldDef& f : campi) {
     if (f.type != QLatin1Char('+')) continue;
     const QString nome = (mem ? QStringLiteral("pg_temp.") : QString()) + t;
-    return esegui(d->db(),
+    return d->eseguiTenuta(
                   QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
                                  "GREATEST(COALESCE((SELECT MAX(%3) FROM %1), 0), 1), "
                                  "COALESCE((SELECT MAX(%3) FROM %1), 0) > 0)")
@@ -978,10 +956,7 @@ bool Session::syncAutoInc(const QString& table, QString* error) {
 QString Session::memoryTableSql(const QString& name) const { return d->dialect().memoryTable(name); }
 
 bool Session::memoryTableExists(const QString& name) const {
-  return d->esiste(QStringLiteral("SELECT 1 FROM MEMORY.sqlite_master WHERE type = 'table' AND upper(name) = ?"),
-                   QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname = (SELECT nspname FROM pg_namespace "
-                                  "WHERE oid = pg_my_temp_schema()) AND tablename = lower(?)"),
-                   name);
+  return d->esiste(d->dialect().memoryTableExistsSql(), name);
 }
 
 bool Session::createMemoryTable(const TableDef& def, QString* error) {
@@ -992,7 +967,7 @@ bool Session::createMemoryTable(const TableDef& def, QString* error) {
   }
   Transaction tr(*this, QStringLiteral("creazione della tabella in memoria ") + def.name);
   for (const QString& s : d->dialect().createStatements(def, true))
-    if (!esegui(d->db(), s, {}, error)) return false;
+    if (!d->eseguiTenuta(s, {}, error)) return false;
   if (!tr.commit(error)) return false;
   d->memoria.insert(nomeSql(def.name), def);
   return true;
@@ -1001,7 +976,7 @@ bool Session::createMemoryTable(const TableDef& def, QString* error) {
 bool Session::dropMemoryTable(const QString& name) {
   if (!isOpen()) return false;
   d->memoria.remove(nomeSql(name));
-  return esegui(d->db(), QStringLiteral("DROP TABLE IF EXISTS ") + memoryTableSql(name), {}, nullptr);
+  return d->eseguiTenuta(QStringLiteral("DROP TABLE IF EXISTS ") + memoryTableSql(name), {}, nullptr);
 }
 
 bool Session::execute(const QString& sql, const QVariantList& params, QString* error) {
@@ -1018,7 +993,7 @@ bool Session::execute(const QString& sql, const QVariantList& params, QString* e
   valori.reserve(params.size());
   for (const QVariant& v : params) valori << d->dialect().bindValue(v);
   QSqlError e;
-  if (esegui(d->db(), d->dialect().translate(sql), valori, nullptr, nullptr, &e)) return true;
+  if (d->eseguiTenuta(d->dialect().translate(sql), valori, nullptr, &e)) return true;
   if (error) *error = d->testoErrore(e);
   return false;
 }

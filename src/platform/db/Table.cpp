@@ -26,13 +26,8 @@ struct Colonna {
 };
 
 // How a row is found again: the auto-increment field, or the engine's row address
-// for tables that have none (SQLite rowid; PostgreSQL ctid, only for the session's
-// own temporary tables, which no one else changes).
-enum class TipoChiave { Campo, RowId, Ctid };
-
-const QString kCtid = QStringLiteral("((ctid::text::point)[0]::bigint * 65536 + (ctid::text::point)[1]::bigint)");
-
-QString testoCtid(qint64 k) { return QStringLiteral("(%1,%2)").arg(k / 65536).arg(k % 65536); }
+// for tables that have none (see Dialect::rowAddress).
+enum class TipoChiave { Campo, Indirizzo };
 
 }  // namespace
 
@@ -50,7 +45,7 @@ struct Table::Impl : Session::Client {
   QVector<Colonna> col;
   QHash<QString, int> perNome;
   int keyCol = -1;
-  TipoChiave tipoChiave = TipoChiave::RowId;
+  TipoChiave tipoChiave = TipoChiave::Indirizzo;
 
   QString indexName;
   IndexDef indice;  // fields empty: key order
@@ -98,16 +93,17 @@ struct Table::Impl : Session::Client {
   void sessionClosing() override { t->close(); }
 
   const Dialect& dia() const { return session()->dialect(); }
-  bool pg() const { return session()->engine() == Engine::PostgreSQL; }
+  // SQLite's own statements where the engine offers them; the driver's otherwise.
+  sqlite3* lite() const { return detail::handleSqlite(*session()); }
   QString nomeTabella() const { return memory ? session()->memoryTableSql(tableName) : nomeSql(tableName); }
   QString chiaveSql() const {
-    switch (tipoChiave) {
-      case TipoChiave::Campo: return col.at(keyCol).nome;
-      case TipoChiave::RowId: return QStringLiteral("rowid");
-      case TipoChiave::Ctid: return kCtid;
-    }
-    return {};
+    return tipoChiave == TipoChiave::Campo ? col.at(keyCol).nome : dia().rowAddress();
   }
+  // "key = ?" and the value bound to it.
+  QString chiaveUguale() const {
+    return tipoChiave == TipoChiave::Campo ? chiaveSql() + QStringLiteral(" = ?") : dia().rowAddressEquals();
+  }
+  QVariant valoreChiave(qint64 k) const { return tipoChiave == TipoChiave::Campo ? QVariant(k) : dia().rowAddressValue(k); }
   bool fallisci(const QString& e, QString* out = nullptr) {
     error = e;
     if (out) *out = e;
@@ -216,8 +212,8 @@ struct Table::Impl : Session::Client {
   // Runs a key query; the keys in order.
   bool leggiChiavi(const QString& sql, const QVariantList& params, std::vector<qint64>* out, QString* err) {
     out->clear();
-    if (!pg()) {
-      detail::StmtSqlite st(detail::handleSqlite(*session()), sql);
+    if (sqlite3* h = lite()) {
+      detail::StmtSqlite st(h, sql);
       if (!st.ok() || !st.bind(params)) return fallisci(st.error(), err);
       while (st.step()) out->push_back(st.int64(0));
       if (!st.error().isEmpty()) return fallisci(st.error(), err);
@@ -281,10 +277,13 @@ struct Table::Impl : Session::Client {
       }
     }
   }
+  // The columns a read gives, in the order of their places, then the key.
   QString elencoColonne(bool tutte) const {
     QStringList c;
-    for (int i = 0; i < col.size(); ++i)
-      if (tutte || postoDi.at(i) >= 0) c << col.at(i).nome;
+    if (tutte)
+      for (const Colonna& x : col) c << x.nome;
+    else
+      for (int i : lette) c << col.at(i).nome;
     c << chiaveSql();
     return c.join(QLatin1String(", "));
   }
@@ -299,30 +298,29 @@ struct Table::Impl : Session::Client {
     chiudiLettura();
     const QString base = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(elencoColonne(false), nomeTabella());
     if (parziale() && !preparaRiga(err)) return false;
-    if (!pg()) {
+    if (sqlite3* h = lite()) {
       QStringList s;
       for (int i = 0; i < kBlocco; ++i) s << QStringLiteral("?");
       fetchSqlite = std::make_unique<detail::StmtSqlite>(
-          detail::handleSqlite(*session()), base + chiaveSql() + QStringLiteral(" IN (") + s.join(QLatin1Char(',')) + ')');
+          h, base + chiaveSql() + QStringLiteral(" IN (") + s.join(QLatin1Char(',')) + ')');
       if (!fetchSqlite->ok()) return fallisci(fetchSqlite->error(), err);
-      fetchIntervallo = std::make_unique<detail::StmtSqlite>(
-          detail::handleSqlite(*session()), base + chiaveSql() + QStringLiteral(" BETWEEN ? AND ?"));
+      fetchIntervallo = std::make_unique<detail::StmtSqlite>(h, base + chiaveSql() + QStringLiteral(" BETWEEN ? AND ?"));
       if (!fetchIntervallo->ok()) return fallisci(fetchIntervallo->error(), err);
       return true;
     }
     fetchPg.emplace(session()->connection());
     fetchPg->setForwardOnly(true);
-    const QString cond = tipoChiave == TipoChiave::Ctid ? QStringLiteral("ctid = ANY(CAST(? AS tid[]))")
-                                                        : chiaveSql() + QStringLiteral(" = ANY(CAST(? AS bigint[]))");
+    const QString cond = tipoChiave == TipoChiave::Campo ? chiaveSql() + QStringLiteral(" = ANY(CAST(? AS bigint[]))")
+                                                         : dia().rowAddressInArray();
     if (!fetchPg->prepare(base + cond)) return fallisci(session()->failureText(fetchPg->lastError()), err);
     return true;
   }
   // The statement that reads the current row whole.
   bool preparaRiga(QString* err) {
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(elencoColonne(true), nomeTabella());
-    sql += tipoChiave == TipoChiave::Ctid ? QStringLiteral("ctid = CAST(? AS tid)") : chiaveSql() + QStringLiteral(" = ?");
-    if (!pg()) {
-      fetchRigaSqlite = std::make_unique<detail::StmtSqlite>(detail::handleSqlite(*session()), sql);
+    sql += chiaveUguale();
+    if (sqlite3* h = lite()) {
+      fetchRigaSqlite = std::make_unique<detail::StmtSqlite>(h, sql);
       return fetchRigaSqlite->ok() || fallisci(fetchRigaSqlite->error(), err);
     }
     fetchRigaPg.emplace(session()->connection());
@@ -342,7 +340,7 @@ struct Table::Impl : Session::Client {
         for (int c = 0; c < n; ++c) intera.push_back(st.valueAs(c, col.at(c).tipo));
       st.reset();
     } else if (fetchRigaPg) {
-      fetchRigaPg->addBindValue(tipoChiave == TipoChiave::Ctid ? QVariant(testoCtid(k)) : QVariant(k));
+      fetchRigaPg->addBindValue(valoreChiave(k));
       if (!fetchRigaPg->exec()) {
         error = session()->failureText(fetchRigaPg->lastError());
         return false;
@@ -409,7 +407,7 @@ struct Table::Impl : Session::Client {
     } else if (fetchPg) {
       QStringList testo;
       for (qint64 k : mancanti)
-        testo << (tipoChiave == TipoChiave::Ctid ? QLatin1Char('"') + testoCtid(k) + QLatin1Char('"') : QString::number(k));
+        testo << QLatin1Char('"') + valoreChiave(k).toString() + QLatin1Char('"');
       fetchPg->addBindValue(QString(QLatin1Char('{') + testo.join(QLatin1Char(',')) + QLatin1Char('}')));
       if (!fetchPg->exec()) {
         error = session()->failureText(fetchPg->lastError());
@@ -551,8 +549,8 @@ bool Table::open(QString* error) {
     d->perNome.insert(nomeSql(f.name), i);
     if (f.type == QLatin1Char('+') && d->keyCol < 0) d->keyCol = i;
   }
-  d->tipoChiave = d->keyCol >= 0 ? TipoChiave::Campo : (d->pg() ? TipoChiave::Ctid : TipoChiave::RowId);
-  if (d->tipoChiave == TipoChiave::Ctid && !d->memory)
+  d->tipoChiave = d->keyCol >= 0 ? TipoChiave::Campo : TipoChiave::Indirizzo;
+  if (d->tipoChiave == TipoChiave::Indirizzo && !d->memory && !d->dia().rowAddressIsStable())
     qWarning("Tabella %s senza campo auto-incremento: righe ritrovate per indirizzo fisico",
              qUtf8Printable(d->tableName));
   if (!setIndexName(d->indexName, error)) return false;
@@ -932,11 +930,10 @@ bool Table::post(QString* error) {
     QStringList set;
     for (const QString& n : nomi) set << n + QStringLiteral(" = ?");
     QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(tab, set.join(QLatin1String(", ")));
-    if (d->tipoChiave == TipoChiave::Ctid) sql += QStringLiteral("ctid = CAST(? AS tid) RETURNING ") + kCtid;
-    else sql += d->chiaveSql() + QStringLiteral(" = ? RETURNING ") + d->chiaveSql();
+    sql += d->chiaveUguale() + QStringLiteral(" RETURNING ") + d->chiaveSql();
     if (!q.prepare(sql)) return d->fallisci(d->session()->failureText(q.lastError()), error);
     for (const QVariant& v : valori) q.addBindValue(v);
-    q.addBindValue(d->tipoChiave == TipoChiave::Ctid ? QVariant(testoCtid(k)) : QVariant(k));
+    q.addBindValue(d->valoreChiave(k));
     if (!q.exec()) return d->fallisci(d->session()->failureText(q.lastError()), error);
     chiave = q.next() ? q.value(0).toLongLong() : k;
     q.finish();
@@ -962,7 +959,7 @@ bool Table::post(QString* error) {
     chiave = q.value(0).toLongLong();
     q.finish();
     d->lastInserted = *chiave;
-    if (chiaveEsplicita && d->pg()) d->session()->syncAutoInc(d->tableName);
+    if (chiaveEsplicita && !dia.autoIncFollowsValues()) d->session()->syncAutoInc(d->tableName);
   }
   const bool inserita = d->state == DataSetState::Insert;
   bool riordina = inserita || campoIndice || !d->filter.isEmpty() || d->range;
@@ -1006,9 +1003,9 @@ bool Table::remove(QString* error) {
   const qint64 k = d->keys[size_t(d->pos)];
   QSqlQuery q(d->session()->connection());
   QString sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(d->nomeTabella());
-  sql += d->tipoChiave == TipoChiave::Ctid ? QStringLiteral("ctid = CAST(? AS tid)") : d->chiaveSql() + QStringLiteral(" = ?");
+  sql += d->chiaveUguale();
   if (!q.prepare(sql)) return d->fallisci(d->session()->failureText(q.lastError()), error);
-  q.addBindValue(d->tipoChiave == TipoChiave::Ctid ? QVariant(testoCtid(k)) : QVariant(k));
+  q.addBindValue(d->valoreChiave(k));
   if (!q.exec()) return d->fallisci(d->session()->failureText(q.lastError()), error);
   d->scordaRiga(k);
   const int tolta = d->pos;

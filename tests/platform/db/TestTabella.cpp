@@ -295,6 +295,43 @@ TEST_P(Tabella, MoltiRigheLetteABlocchi) {
   EXPECT_EQ(t.value(QStringLiteral("ANNO")).toLongLong(), 600);
 }
 
+// A grid names its fields: the blocks carry only those, the current row stays whole,
+// and a field asked by position later joins them.
+TEST_P(Tabella, BlocchiConICampiDellaGriglia) {
+  t.setFetchFields({QStringLiteral("NOME"), QStringLiteral("COGNOME-RAGSOC")});  // not in the table's order
+  ASSERT_TRUE(t.open());
+  const int cognome = t.fieldIndex(QStringLiteral("COGNOME-RAGSOC"));
+  const int citta = t.fieldIndex(QStringLiteral("CITTA"));
+  EXPECT_EQ(t.valueAt(2, cognome).toString(), QStringLiteral("Verdi"));
+  EXPECT_EQ(t.valueAt(2, t.fieldIndex(QStringLiteral("NOME"))).toString(), QStringLiteral("Luca"));
+  EXPECT_EQ(t.value(QStringLiteral("ANNO")).toLongLong(), 2019) << "la riga corrente si legge intera";
+  EXPECT_EQ(t.valueAt(4, citta).toString(), QStringLiteral("Roma"));
+  EXPECT_EQ(t.valueAt(2, cognome).toString(), QStringLiteral("Verdi"));
+  ASSERT_TRUE(t.moveTo(2));
+  ASSERT_TRUE(t.edit());
+  ASSERT_TRUE(t.setValue(QStringLiteral("CITTA"), QStringLiteral("Pavia")));
+  ASSERT_TRUE(t.post());
+  EXPECT_EQ(t.valueAt(2, citta).toString(), QStringLiteral("Pavia"));
+  EXPECT_EQ(t.value(QStringLiteral("ANNO")).toLongLong(), 2018);
+}
+
+// The session keeps what it read of a table; a change of the table's columns is seen
+// at the next open, made by this session or (SQLite's schema version) by another.
+TEST_P(Tabella, DefinizioneRilettaDopoUnaModificaDelloSchema) {
+  ASSERT_TRUE(t.open());
+  EXPECT_FALSE(t.hasField(QStringLiteral("EXTRA")));
+  t.close();
+  ASSERT_TRUE(sessione().execute(QStringLiteral("ALTER TABLE CLIENTI ADD COLUMN EXTRA INTEGER")));
+  ASSERT_TRUE(t.open());
+  EXPECT_TRUE(t.hasField(QStringLiteral("EXTRA")));
+  if (pg()) return;  // on the server, tables change only under the exclusive lock
+  t.close();
+  auto altra = archivio->nuovaSessione(QStringLiteral("Altra"));
+  ASSERT_TRUE(altra->execute(QStringLiteral("ALTER TABLE CLIENTI ADD COLUMN ALTRO INTEGER")));
+  ASSERT_TRUE(t.open());
+  EXPECT_TRUE(t.hasField(QStringLiteral("ALTRO")));
+}
+
 TEST_P(Tabella, TabellaInMemoriaSenzaChiaveSiModifica) {
   db::Query q(&sessione());
   q.setSql(QStringLiteral("SELECT COGNOME_RAGSOC, ANNO FROM CLIENTI WHERE ANNO >= 2020"));

@@ -241,7 +241,7 @@ TEST_P(Ricerca, UnaStampaLungaContaLePagine) {
     EXPECT_EQ(testi.back(), QStringLiteral("Pagina %1 di %2").arg(p).arg(d.numeroPagine()));
   }
   EXPECT_EQ(d.titolo, QStringLiteral("Stampa risultato della ricerca"));
-  report::immaginePagina(d, 1, 60).save(QCoreApplication::applicationDirPath() + QStringLiteral("/stampa-ricerca-%1.png")
+  report::immaginePagina(d, 1, 110).save(QCoreApplication::applicationDirPath() + QStringLiteral("/stampa-ricerca-%1.png")
                                             .arg(QString::fromStdString(testsupport::nomeMotore(GetParam()))));
 }
 

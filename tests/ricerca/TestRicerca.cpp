@@ -241,6 +241,8 @@ TEST_P(Ricerca, UnaStampaLungaContaLePagine) {
     EXPECT_EQ(testi.back(), QStringLiteral("Pagina %1 di %2").arg(p).arg(d.numeroPagine()));
   }
   EXPECT_EQ(d.titolo, QStringLiteral("Stampa risultato della ricerca"));
+  report::immaginePagina(d, 1, 110).save(QCoreApplication::applicationDirPath() + QStringLiteral("/stampa-ricerca-%1.png")
+                                            .arg(QString::fromStdString(testsupport::nomeMotore(GetParam()))));
 }
 
 QUORLEN_SU_OGNI_MOTORE(Ricerca);

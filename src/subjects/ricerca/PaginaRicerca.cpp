@@ -80,8 +80,10 @@ PaginaRicerca::~PaginaRicerca() = default;
 void PaginaRicerca::collegaAzioni() {
   shared::ElencoAzioni* azioni = shared::ActionListMAIN();
   if (!azioni) return;
+  if (azioni == azioniCollegate_) return;
+  azioniCollegate_ = azioni;
   if (QAction* a = azioni->perNome(QStringLiteral("ActionRICERCAIPERTESTUALE")))
-    connect(a, &QAction::triggered, this, &PaginaRicerca::ActionRICERCAIPERTESTUALEExecute, Qt::UniqueConnection);
+    connect(a, &QAction::triggered, this, &PaginaRicerca::ActionRICERCAIPERTESTUALEExecute);
   if (QAction* a = azioni->perNome(QStringLiteral("ActionSTAMPA")))
     connect(a, &QAction::triggered, this, [this] {
       if (isVisible()) stampa();
@@ -91,6 +93,14 @@ void PaginaRicerca::collegaAzioni() {
 void PaginaRicerca::dopoAccesso() {
   RichEditRICERCAIPERTESTUALE->clear();
   ButtonEditRICERCAIPERTESTUALE->clear();
+  collegaAzioni();
+  // The main window's print button of this page.
+  if (QAction* a = window()->findChild<QAction*>(QStringLiteral("btnStampaRicercaIpertestuale")); a && a != pulsanteStampa_) {
+    pulsanteStampa_ = a;
+    connect(a, &QAction::triggered, this, [this] {
+      if (isVisible()) stampa();
+    });
+  }
 }
 
 QWidget* PaginaRicerca::focusPredefinito() const { return ButtonEditRICERCAIPERTESTUALE; }

@@ -8,8 +8,10 @@
 
 #include "shared/Pagina.h"
 
+#include <QPointer>
 #include <QString>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QTextBrowser;
@@ -40,6 +42,8 @@ class PaginaRicerca : public shared::Pagina {
   void collegaAzioni();
   void mostraQui();
   QString testoRicerca_;
+  QPointer<QObject> azioniCollegate_;  // the action list the commands are connected to
+  QPointer<QAction> pulsanteStampa_;
 };
 
 // Registers the page as the main window's built-in search page.

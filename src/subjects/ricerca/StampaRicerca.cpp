@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
@@ -60,6 +61,13 @@ report::Documento ImpaginaResoconto(const QTextDocument& resoconto, const QStrin
   std::unique_ptr<QTextDocument> d(resoconto.clone());
   d->documentLayout()->setPaintDevice(const_cast<QImage*>(&dispositivo()));
   d->setDocumentMargin(0);
+  // Indents are in the screen's pixels: the same length at the print's resolution.
+  for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+    QTextBlockFormat f = b.blockFormat();
+    if (f.leftMargin() <= 0) continue;
+    f.setLeftMargin(report::misure::aPixel(f.leftMargin() * 25.4 / 96));
+    QTextCursor(b).setBlockFormat(f);
+  }
   d->setTextWidth(report::misure::aPixel(kLarghezza - 2 * kMargine));
   const double cima = kMargine + kTestata, fondo = kAltezza - kMargine - kPiede;
 

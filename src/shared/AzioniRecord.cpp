@@ -186,13 +186,12 @@ bool EliminaSoggettoECollegati(db::Session& s, qint64 codice, QString* errore) {
   {
     db::Transaction tr(s, QStringLiteral("Eliminazione del soggetto"));
     if (!tr.ok()) return false;
-    // Agenda and to-do rows tied to the subject, to its register entries or to the
-    // expiry of its identity documents; then the rows that hang on the subject.
+    // Agenda and to-do rows tied to the expiry of the subject's identity document or
+    // to its register entries; then the rows that hang on the subject.
     const QString collegati = QStringLiteral(
         " WHERE (TIPOLINK = ? AND IDLINK = ?)"
-        " OR (TIPOLINK = ? AND IDLINK IN (SELECT IDUNICO FROM REGISTRO WHERE IDSOGGETTO = ?))"
-        " OR (TIPOLINK = ? AND IDLINK IN (SELECT IDUNICO FROM DOCIDENTITA WHERE IDSOGGETTO = ?))");
-    const QVariantList link{LinkSoggetto, codice, LinkVoceRegistro, codice, LinkScadenzaDocumento, codice};
+        " OR (TIPOLINK = ? AND IDLINK IN (SELECT IDUNICO FROM REGISTRO WHERE IDSOGGETTO = ?))");
+    const QVariantList link{LinkScadenzaDocumento, codice, LinkVoceRegistro, codice};
     const bool ok = esegui(s, QStringLiteral("DELETE FROM PARTI WHERE IDSOGGETTO = ?"), {codice}, errore) &&
                     esegui(s, QStringLiteral("DELETE FROM RUOLI WHERE IDSOGGETTO = ?"), {codice}, errore) &&
                     esegui(s, QStringLiteral("DELETE FROM SCHEDULER") + collegati, link, errore) &&

@@ -7,6 +7,8 @@
 // The pages decide which context holds (the tab on show, the focused grid) and
 // select the row afterwards.
 
+#include "shared/Ricerche.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,9 +20,9 @@ class Table;
 namespace shared {
 
 // Link kinds of SCHEDULER and TODOLIST rows (TIPOLINK) a subject's deletion follows.
-inline constexpr int LinkVoceRegistro = 4;      // IDLINK = REGISTRO.IDUNICO
-inline constexpr int LinkSoggetto = 12;         // IDLINK = SOGGETTI.CODICE
-inline constexpr int LinkScadenzaDocumento = 13; // IDLINK = DOCIDENTITA.IDUNICO (expiry of an identity document)
+// Kind 12 is a fee note's residual payment (IDLINK = FATTURE.IDUNICO): never the subject's.
+inline constexpr int LinkVoceRegistro = LinkRegistro;                // IDLINK = REGISTRO.IDUNICO
+inline constexpr int LinkScadenzaDocumento = LinkDocumentoIdentita;  // IDLINK = SOGGETTI.CODICE
 
 // The group selector's item of the users, who are managed elsewhere.
 inline constexpr int GruppoUtenti = 5;

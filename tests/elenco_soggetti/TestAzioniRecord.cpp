@@ -165,12 +165,12 @@ TEST_P(AzioniRecord, EliminaIlSoggettoConTuttoCioCheGliAppartiene) {
   for (qint64 s : {rossi, bianchi}) {
     esegui(QStringLiteral("INSERT INTO PARTI (IDPRATICA, IDSOGGETTO) VALUES (?, ?)"), {1, s});
     esegui(QStringLiteral("INSERT INTO RUOLI (IDSOGGETTO, RUOLO) VALUES (?, ?)"), {s, QStringLiteral("Tecnico")});
-    const qint64 doc = inserisci(QStringLiteral("INSERT INTO DOCIDENTITA (IDSOGGETTO, NUMERO) VALUES (?, ?)"),
-                                 {s, QStringLiteral("AX1")});
+    inserisci(QStringLiteral("INSERT INTO DOCIDENTITA (IDSOGGETTO, NUMERO) VALUES (?, ?)"), {s, QStringLiteral("AX1")});
     const qint64 voce = inserisci(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE) VALUES (?, ?)"), {s, 0});
     for (const char* tabella : {"SCHEDULER", "TODOLIST"}) {
-      for (const auto& [tipo, id] : {std::pair<int, qint64>{LinkSoggetto, s}, {LinkVoceRegistro, voce},
-                                     {LinkScadenzaDocumento, doc}})
+      // A fee note's residual payment (kind 12) whose number happens to be the code stays.
+      for (const auto& [tipo, id] : {std::pair<int, qint64>{LinkResiduoParcella, s}, {LinkVoceRegistro, voce},
+                                     {LinkScadenzaDocumento, s}})
         esegui(QStringLiteral("INSERT INTO %1 (TIPOLINK, IDLINK) VALUES (?, ?)").arg(QLatin1String(tabella)), {tipo, id});
     }
   }
@@ -193,9 +193,10 @@ TEST_P(AzioniRecord, EliminaIlSoggettoConTuttoCioCheGliAppartiene) {
     EXPECT_EQ(conta(QString::fromLatin1(where), {rossi}), 0) << where;
     EXPECT_EQ(conta(QString::fromLatin1(where), {bianchi}), 1) << where;
   }
-  EXPECT_EQ(conta(QStringLiteral("SCHEDULER")), 4);
+  EXPECT_EQ(conta(QStringLiteral("SCHEDULER")), 5);
   EXPECT_EQ(conta(QStringLiteral("SCHEDULER WHERE TIPOLINK = 6")), 1);
-  EXPECT_EQ(conta(QStringLiteral("TODOLIST")), 3);
+  EXPECT_EQ(conta(QStringLiteral("SCHEDULER WHERE TIPOLINK = 12 AND IDLINK = ?"), {rossi}), 1);
+  EXPECT_EQ(conta(QStringLiteral("TODOLIST")), 4);
   EXPECT_FALSE(QDir(scansioni).exists());
   EXPECT_EQ(t.recordCount(), 2);
 }
@@ -205,7 +206,7 @@ TEST_P(AzioniRecord, EliminazioneInterrottaLasciaTuttoComEra) {
   const qint64 rossi = soggetto(QStringLiteral("Rossi"));
   esegui(QStringLiteral("INSERT INTO PARTI (IDPRATICA, IDSOGGETTO) VALUES (?, ?)"), {1, rossi});
   esegui(QStringLiteral("INSERT INTO RUOLI (IDSOGGETTO, RUOLO) VALUES (?, ?)"), {rossi, QStringLiteral("Tecnico")});
-  esegui(QStringLiteral("INSERT INTO SCHEDULER (TIPOLINK, IDLINK) VALUES (?, ?)"), {LinkSoggetto, rossi});
+  esegui(QStringLiteral("INSERT INTO SCHEDULER (TIPOLINK, IDLINK) VALUES (?, ?)"), {LinkScadenzaDocumento, rossi});
   esegui(QStringLiteral("INSERT INTO DOCIDENTITA (IDSOGGETTO) VALUES (?)"), {rossi});
   esegui(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO) VALUES (?)"), {rossi});
   // The to-do statement comes after the subject's links, roles and agenda rows are gone: make it fail.

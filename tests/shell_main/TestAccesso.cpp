@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -122,6 +123,13 @@ TEST_F(Accesso, PaginaSoggettiConSchedaComeAllAvvio) {
     const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/pagina-soggetti.png");
     f.grab().save(png);
     std::cout << "schermata: " << png.toStdString() << std::endl;
+    // The contacts tab with its buttons.
+    auto* schede = scheda->findChild<QTabWidget*>(QStringLiteral("PageControlANAGRAFICA"));
+    ASSERT_NE(schede, nullptr);
+    schede->setCurrentWidget(scheda->findChild<QWidget*>(QStringLiteral("TabSheetRECAPITI")));
+    const QString recapiti = QCoreApplication::applicationDirPath() + QStringLiteral("/scheda-recapiti.png");
+    scheda->grab().save(recapiti);
+    std::cout << "schermata: " << recapiti.toStdString() << std::endl;
   }
   RegistroPagine::registraIncorporata(PaginaMain::ElencoSoggetti, {});
   ServiziAree::registraCalcoloCodiceFiscale({});

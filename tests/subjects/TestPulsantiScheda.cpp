@@ -4,6 +4,8 @@
 #include "ArchivioScheda.h"
 #include "shared/FileSistema.h"
 #include "shared/Ricerche.h"
+#include "shared/SelectSoggetti.h"
+#include "shared/VistaGriglia.h"
 #include "shared/ServiziAree.h"
 #include "subjects/Contatti.h"
 #include "subjects/DescrizioniSoggetto.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QTableView>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
@@ -340,13 +343,25 @@ TEST_P(PulsantiScheda, TrascinaInUnAltroArchivioSuiFornitori) {
   EXPECT_EQ(codici, (QStringList{QString::number(progressivo + 1), QString::number(progressivo + 2)}));
 }
 
-TEST_P(PulsantiScheda, LegaleRappresentanteDaDescrizione) {
+TEST_P(PulsantiScheda, LegaleRappresentanteDallArchivio) {
   const qint64 legale = soggetto({{"COGNOME-RAGSOC", "ALFA S.P.A."}, {"NATURA", "PERSONA GIURIDICA"},
-                                  {"LSEDELEG", "Roma"}, {"PIVA", "12345678901"}});
-  db::Table t;
-  ASSERT_TRUE(shared::ApriTabella(t, &dati(), archivio->nome(), QStringLiteral("SOGGETTI"), QStringLiteral("CodIndex")));
-  ASSERT_TRUE(t.findKey({legale}));
-  EXPECT_EQ(ComponiDescrizioneSoggetto(false, t), QStringLiteral("ALFA S.P.A., con sede legale in Roma, partita IVA 12345678901"));
+                                  {"LSEDELEG", "Roma"}, {"PIVA", "12345678901"}, {"CLIENTI", "SI"}});
+  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BETA S.R.L."}, {"NATURA", "PERSONA GIURIDICA"}, {"CLIENTI", "SI"}});
+  testsupport::quandoAperto([legale](QDialog* d) {
+    auto* f = qobject_cast<shared::SelectSoggettiForm*>(d);
+    ASSERT_NE(f, nullptr);
+    f->GridSOGGETTI->selectRow(f->rigaDelCodice(legale));
+    f->ButtonOK->click();
+  });
+  EXPECT_TRUE(ScegliLegaleRappresentante(su(c)));
+  db::Table& t = su(c);
+  EXPECT_EQ(t.value(QStringLiteral("IDLEGALE")).toLongLong(), legale);
+  EXPECT_EQ(t.value(QStringLiteral("LEGALI")).toString(),
+            QStringLiteral("ALFA S.P.A., con sede legale in Roma, partita IVA 12345678901"));
+  // Cancelled: nothing changes.
+  testsupport::quandoAperto([](QDialog* d) { d->reject(); });
+  EXPECT_FALSE(ScegliLegaleRappresentante(su(c)));
+  EXPECT_EQ(su(c).value(QStringLiteral("IDLEGALE")).toLongLong(), legale);
 }
 
 TEST_P(PulsantiScheda, PulsantiDellaScheda) {

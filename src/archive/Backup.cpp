@@ -294,6 +294,13 @@ int EseguiSalvataggio(bool completo, const QString& nomeFile, QString* fileSalva
   if (fileSalvati) fileSalvati->clear();
   DatiMainForm* m = MainForm();
   if (!m) return BackupErrore;
+  // A server archive's data live on the server: a ZIP of its files alone would not
+  // be a backup of it.
+  if (ModalitaServer) {
+    if (dettagli)
+      *dettagli = QStringLiteral("Il backup di un archivio su database server si esegue con gli strumenti del server.");
+    return BackupErrore;
+  }
   const SorgentiBackup sorgenti = SorgentiArchivio();
   QString file = nomeFile;
   if (file.isEmpty()) {

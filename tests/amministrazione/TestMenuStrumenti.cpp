@@ -133,6 +133,13 @@ TEST_F(Menu, BackupDalMenuEEsiti) {
   archive::RisponditoreScelte::accoda(cartella + QStringLiteral("/dentro.VBK"));
   azione(f, "btnBackup")->trigger();
   EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Impossibile salvare il backup all'interno dell'archivio dati.")});
+  // A server archive is not backed up as a folder of files.
+  ModalitaServer = true;
+  RisponditoreMessaggi::azzera();
+  azione(f, "btnBackupSmall")->trigger();
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            QStringList{QStringLiteral("E' stato riscontrato un errore durante la procedura di backup archivio dati.")});
+  ModalitaServer = false;
 }
 
 TEST_F(Menu, RipristinoDalMenuConDomanda) {

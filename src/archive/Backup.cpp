@@ -1,6 +1,7 @@
 #include "archive/Backup.h"
 
 #include "archive/CursoreAttesa.h"
+#include "archive/RigaPulsanti.h"
 #include "archive/SceltaFile.h"
 #include "platform/db/Session.h"
 #include "platform/ipc/CanaleMessaggi.h"
@@ -548,16 +549,11 @@ BackupForm::BackupForm(QWidget* parent) : QDialog(parent) {
   CheckBoxMODELLI->setObjectName(QStringLiteral("CheckBoxMODELLI"));
   CheckBoxMODELLI->setChecked(true);
   l->addWidget(CheckBoxMODELLI);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  SpeedButtonSALVA = new QPushButton(QStringLiteral("Salva"));
-  SpeedButtonSALVA->setObjectName(QStringLiteral("SpeedButtonSALVA"));
+  const RigaPulsanti pulsanti = CreaRigaPulsanti(QStringLiteral("Salva"), "SpeedButtonSALVA");
+  SpeedButtonSALVA = pulsanti.conferma;
   SpeedButtonSALVA->setEnabled(false);
-  ButtonANNULLA = new QPushButton(QStringLiteral("Annulla"));
-  ButtonANNULLA->setObjectName(QStringLiteral("ButtonANNULLA"));
-  pulsanti->addWidget(SpeedButtonSALVA);
-  pulsanti->addWidget(ButtonANNULLA);
-  l->addLayout(pulsanti);
+  ButtonANNULLA = pulsanti.annulla;
+  l->addLayout(pulsanti.riga);
   connect(ButtonEditFILEScegli, &QToolButton::clicked, this, &BackupForm::ButtonEditFILEPropertiesButtonClick);
   connect(SpeedButtonSALVA, &QPushButton::clicked, this, &BackupForm::SpeedButtonSALVAClick);
   connect(ButtonANNULLA, &QPushButton::clicked, this, &QDialog::reject);

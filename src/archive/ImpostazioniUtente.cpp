@@ -1,5 +1,6 @@
 #include "archive/ImpostazioniUtente.h"
 
+#include "archive/RigaPulsanti.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 
@@ -69,15 +70,10 @@ ImpostazioniUtenteForm::ImpostazioniUtenteForm(QWidget* parent) : QDialog(parent
   SpinEditMINUTIDOWNLOAD->setRange(30, 24 * 60);
   fg->addRow(QStringLiteral("Minuti sincronizzazione per la ricezione:"), SpinEditMINUTIDOWNLOAD);
   l->addWidget(gruppo);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  ButtonOK = new QPushButton(QStringLiteral("OK"));
-  ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-  ButtonANNULLA = new QPushButton(QStringLiteral("Annulla"));
-  ButtonANNULLA->setObjectName(QStringLiteral("ButtonANNULLA"));
-  pulsanti->addWidget(ButtonOK);
-  pulsanti->addWidget(ButtonANNULLA);
-  l->addLayout(pulsanti);
+  const RigaPulsanti pulsanti = CreaRigaPulsanti(QStringLiteral("OK"), "ButtonOK");
+  ButtonOK = pulsanti.conferma;
+  ButtonANNULLA = pulsanti.annulla;
+  l->addLayout(pulsanti.riga);
 
   if (DatiMainForm* m = MainForm(); m && m->TableUTENTI.isActive() && !m->TableUTENTI.isEmpty()) {
     const db::Table& u = m->TableUTENTI;

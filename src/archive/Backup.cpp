@@ -1,6 +1,7 @@
 #include "archive/Backup.h"
 
 #include "archive/CursoreAttesa.h"
+#include "archive/RigaPulsanti.h"
 #include "archive/SceltaFile.h"
 #include "platform/db/Session.h"
 #include "platform/ipc/CanaleMessaggi.h"
@@ -294,6 +295,13 @@ int EseguiSalvataggio(bool completo, const QString& nomeFile, QString* fileSalva
   if (fileSalvati) fileSalvati->clear();
   DatiMainForm* m = MainForm();
   if (!m) return BackupErrore;
+  // A server archive's data live on the server: a ZIP of its files alone would not
+  // be a backup of it.
+  if (ModalitaServer) {
+    if (dettagli)
+      *dettagli = QStringLiteral("Il backup di un archivio su database server si esegue con gli strumenti del server.");
+    return BackupErrore;
+  }
   const SorgentiBackup sorgenti = SorgentiArchivio();
   QString file = nomeFile;
   if (file.isEmpty()) {
@@ -541,16 +549,11 @@ BackupForm::BackupForm(QWidget* parent) : QDialog(parent) {
   CheckBoxMODELLI->setObjectName(QStringLiteral("CheckBoxMODELLI"));
   CheckBoxMODELLI->setChecked(true);
   l->addWidget(CheckBoxMODELLI);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  SpeedButtonSALVA = new QPushButton(QStringLiteral("Salva"));
-  SpeedButtonSALVA->setObjectName(QStringLiteral("SpeedButtonSALVA"));
+  const RigaPulsanti pulsanti = CreaRigaPulsanti(QStringLiteral("Salva"), "SpeedButtonSALVA");
+  SpeedButtonSALVA = pulsanti.conferma;
   SpeedButtonSALVA->setEnabled(false);
-  ButtonANNULLA = new QPushButton(QStringLiteral("Annulla"));
-  ButtonANNULLA->setObjectName(QStringLiteral("ButtonANNULLA"));
-  pulsanti->addWidget(SpeedButtonSALVA);
-  pulsanti->addWidget(ButtonANNULLA);
-  l->addLayout(pulsanti);
+  ButtonANNULLA = pulsanti.annulla;
+  l->addLayout(pulsanti.riga);
   connect(ButtonEditFILEScegli, &QToolButton::clicked, this, &BackupForm::ButtonEditFILEPropertiesButtonClick);
   connect(SpeedButtonSALVA, &QPushButton::clicked, this, &BackupForm::SpeedButtonSALVAClick);
   connect(ButtonANNULLA, &QPushButton::clicked, this, &QDialog::reject);

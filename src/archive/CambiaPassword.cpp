@@ -1,6 +1,7 @@
 #include "archive/CambiaPassword.h"
 
 #include "archive/ConnessioniServer.h"
+#include "archive/RigaPulsanti.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Password.h"
@@ -74,16 +75,11 @@ CambiaPasswordForm::CambiaPasswordForm(QWidget* parent) : QDialog(parent) {
   campo(TextEditCONFERMAPASSWORD, "TextEditCONFERMAPASSWORD", " Conferma password:");
   TextEditNUOVAPASSWORD->setEnabled(false);
   TextEditCONFERMAPASSWORD->setEnabled(false);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  ButtonOK = new QPushButton(QStringLiteral("OK"));
-  ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+  const RigaPulsanti pulsanti = CreaRigaPulsanti(QStringLiteral("OK"), "ButtonOK");
+  ButtonOK = pulsanti.conferma;
   ButtonOK->setEnabled(false);
-  ButtonANNULLA = new QPushButton(QStringLiteral("Annulla"));
-  ButtonANNULLA->setObjectName(QStringLiteral("ButtonANNULLA"));
-  pulsanti->addWidget(ButtonOK);
-  pulsanti->addWidget(ButtonANNULLA);
-  form->addRow(pulsanti);
+  ButtonANNULLA = pulsanti.annulla;
+  form->addRow(pulsanti.riga);
   connect(TextEditPASSWORDATTUALE, &QLineEdit::textChanged, this, &CambiaPasswordForm::TextEditPASSWORDATTUALEPropertiesChange);
   connect(TextEditNUOVAPASSWORD, &QLineEdit::textChanged, this, &CambiaPasswordForm::TextEditNUOVAPASSWORDPropertiesChange);
   connect(TextEditCONFERMAPASSWORD, &QLineEdit::textChanged, this, &CambiaPasswordForm::TextEditNUOVAPASSWORDPropertiesChange);

@@ -2,6 +2,7 @@
 
 #include "archive/ConnessioniServer.h"
 #include "archive/CursoreAttesa.h"
+#include "archive/RigaPulsanti.h"
 #include "platform/db/Query.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/AccessoDati.h"
@@ -220,15 +221,10 @@ SetSMTPForm::SetSMTPForm(bool pec, QWidget* parent) : QDialog(parent), lPec(pec)
   PageControlPARAMETRI->addWidget(certificata);
   PageControlPARAMETRI->setCurrentIndex(pec ? 1 : 0);
   l->addWidget(PageControlPARAMETRI);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  ButtonOK = new QPushButton(QStringLiteral("OK"));
-  ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-  ButtonANNULLA = new QPushButton(QStringLiteral("Annulla"));
-  ButtonANNULLA->setObjectName(QStringLiteral("ButtonANNULLA"));
-  pulsanti->addWidget(ButtonOK);
-  pulsanti->addWidget(ButtonANNULLA);
-  l->addLayout(pulsanti);
+  const RigaPulsanti pulsanti = CreaRigaPulsanti(QStringLiteral("OK"), "ButtonOK");
+  ButtonOK = pulsanti.conferma;
+  ButtonANNULLA = pulsanti.annulla;
+  l->addLayout(pulsanti.riga);
   connect(ButtonOK, &QPushButton::clicked, this, &SetSMTPForm::ButtonOKClick);
   connect(ButtonANNULLA, &QPushButton::clicked, this, &QDialog::reject);
   connect(CheckBoxUSESMPTSERVERMAIL, &QCheckBox::toggled, this, &SetSMTPForm::CheckBoxUSESMPTSERVERMAILChange);

@@ -15,6 +15,11 @@ VerificaCodiceFiscaleFn& verifica() {
 }
 }  // namespace
 
+ServiziTelefonia& ServiziAree::telefonia() {
+  static ServiziTelefonia servizi;
+  return servizi;
+}
+
 ServiziAzioniRecord& ServiziAree::azioniRecord() {
   static ServiziAzioniRecord servizi;
   return servizi;

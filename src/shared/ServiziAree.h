@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace db {
@@ -75,8 +76,15 @@ struct ServiziAzioniRecord {
   std::function<void()> inputMultiploOre;
 };
 
+// The telephony lines the general settings list (the subjects area registers them).
+struct ServiziTelefonia {
+  std::function<QStringList()> linee;  // one name per line, numbered from 0
+};
+
 class ServiziAree {
  public:
+  static ServiziTelefonia& telefonia();
+
   // The services of the record actions; areas fill their entries at start-up.
   static ServiziAzioniRecord& azioniRecord();
 

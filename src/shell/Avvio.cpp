@@ -5,10 +5,14 @@
 #include "archive/Backup.h"
 #include "archive/CambiaPassword.h"
 #include "archive/GestioneUtenti.h"
+#include "archive/Impostazioni.h"
+#include "archive/ImpostazioniUtente.h"
+#include "archive/InfoProdotto.h"
 #include "archive/InfoSistema.h"
 #include "archive/SetSMTP.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
+#include "shared/Permessi.h"
 #include "shell/FormePermanenti.h"
 #include "shell/Login.h"
 #include "shell/MainForm.h"
@@ -58,6 +62,25 @@ int eseguiProgramma(QApplication& app) {
   RegistraVoceMenu(QStringLiteral("btnSetSMTPMAIL"), [] { return archive::EseguiSetSMTP(false, false, QString()); });
   RegistraVoceMenu(QStringLiteral("btnSetSMTPPEC"), [] { return archive::EseguiSetSMTP(false, true, QString()); });
   ImpostaInvioNuovaPassword(archive::InviaNuovaPassword);
+  RegistraVoceMenu(QStringLiteral("btnImpostazioni"), [] {
+    archive::EseguiImpostazioni();
+    return false;
+  });
+  RegistraVoceMenu(QStringLiteral("btnImpostazioniUtente"), [] { return archive::EseguiImpostazioniUtente(); });
+  RegistraVoceMenu(QStringLiteral("btnAbout"), [] {
+    archive::EseguiAbout();
+    return false;
+  });
+  RegistraVoceMenu(QStringLiteral("btnDatabaseBrowser"), [] {
+    // For the users who hold every right of the archive's main functions.
+    for (int f : {1, 2, 3, 4, 5, 6, 8, 9})
+      if (!shared::UtenteAbilitato(f, shared::LivelloElimina)) {
+        shared::MostraMessaggio(QStringLiteral("Funzione non abilitata per l'utente corrente"));
+        return false;
+      }
+    archive::EseguiDBBrowser();
+    return true;
+  });
   RegistraVoceMenu(QStringLiteral("btnCambiaPassword"), [] {
     archive::EseguiCambiaPassword();
     return false;

@@ -133,7 +133,7 @@ const Voce kAltre[] = {
 // Entries worked out in this file: always enabled.
 const char* const kProprie[] = {"btnEliminaArchivio", "btnBackup",  "btnBackupSmall",       "btnRestore",
                                 "btnCompattaArchivio", "btnVerificaArchivio", "btnDisconnettiUtente", "btnHelp",
-                                "btnUltimeNovita"};
+                                "btnUltimeNovita", "btnFAQ", "btnEsportaDocfa", "btnEsportaDocte"};
 
 QHash<QString, AzioneVoce>& registro() {
   static QHash<QString, AzioneVoce> r;
@@ -429,6 +429,11 @@ void btnAltriClick(MainForm& f, QAction* sender) {
     DisconnettiUtente(f);
   } else if (nome == QLatin1String("btnHelp")) {
     ApriFile(BinPath + QStringLiteral("/QUORLEN.CHM"));
+  } else if (nome == QLatin1String("btnEsportaDocfa") || nome == QLatin1String("btnEsportaDocte")) {
+    f.EseguiComando(13, nome == QLatin1String("btnEsportaDocfa") ? 33 : 35);
+  } else if (nome == QLatin1String("btnFAQ")) {
+    const QString faq = settings::leggi(settings::Chiave::IndirizzoFAQ).toString();
+    if (!faq.isEmpty()) ApriFile(faq);
   } else if (nome == QLatin1String("btnUltimeNovita")) {
     const QString sito = settings::leggi(settings::Chiave::SitoProduttore).toString();
     if (!sito.isEmpty()) ApriFile(sito + QStringLiteral("/prodotto.aspx?page=factsheet&id=111"));
@@ -437,6 +442,8 @@ void btnAltriClick(MainForm& f, QAction* sender) {
     const bool esito = azione();
     if (nome == QLatin1String("btnGestioneUtenti"))
       aggiorna({&d.TableSOGGETTI, &d.TableUTENTECORRENTE, &d.TableUTENTI, &d.TableUTENTEAGENDA});
+    else if (nome == QLatin1String("btnDatabaseBrowser"))
+      aggiorna({&d.TableUTENTECORRENTE, &d.TableUTENTI, &d.TableUTENTEAGENDA});
     else if (nome == QLatin1String("btnTabellaComuni"))
       aggiorna({&d.TableCOMUNI, &d.TableCOMUNIFORLOOKUP});
     else if (nome.startsWith(QLatin1String("btnImportaSoggetti")))

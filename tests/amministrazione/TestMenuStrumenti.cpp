@@ -5,11 +5,14 @@
 #include "archive/Backup.h"
 #include "archive/SceltaFile.h"
 #include "platform/db/Query.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/Messaggi.h"
+#include "shared/Password.h"
 #include "shell/MainForm.h"
 #include "shell/MenuStrumenti.h"
 #include "shell_main/Installazione.h"
 #include "support/Ambiente.h"
+#include "support/Archivi.h"
 #include "support/Attesa.h"
 
 #include <QAction>
@@ -133,6 +136,13 @@ TEST_F(Menu, BackupDalMenuEEsiti) {
   archive::RisponditoreScelte::accoda(cartella + QStringLiteral("/dentro.VBK"));
   azione(f, "btnBackup")->trigger();
   EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Impossibile salvare il backup all'interno dell'archivio dati.")});
+  // A server archive is not backed up as a folder of files.
+  ModalitaServer = true;
+  RisponditoreMessaggi::azzera();
+  azione(f, "btnBackupSmall")->trigger();
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            QStringList{QStringLiteral("E' stato riscontrato un errore durante la procedura di backup archivio dati.")});
+  ModalitaServer = false;
 }
 
 TEST_F(Menu, RipristinoDalMenuConDomanda) {
@@ -262,6 +272,69 @@ TEST_F(Menu, FormDelBackupAutomatico) {
   EXPECT_EQ(form.nResult, archive::BackupEseguito);
   EXPECT_TRUE(QFile::exists(file));
   EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+}  // namespace
+
+namespace {
+
+// Deleting the current server archive: two questions, the user's password, then
+// the database goes; a wrong password deletes nothing.
+TEST_F(Menu, EliminazioneDellArchivioSulServer) {
+  db::ServerParams pg;
+  if (!testsupport::parametriPg(&pg)) {
+    if (qEnvironmentVariable("CI") == QLatin1String("true")) FAIL() << "QUORLEN_TEST_PG non impostata";
+    GTEST_SKIP() << "PostgreSQL non disponibile";
+  }
+  for (const auto& [k, v] : {std::pair{settings::Chiave::AmministratoreServer, QVariant(pg.user)},
+                             std::pair{settings::Chiave::PasswordAmministratore, QVariant(pg.password)},
+                             std::pair{settings::Chiave::ServerPorta, QVariant(pg.port)},
+                             std::pair{settings::Chiave::ServerSslMode, QVariant(QStringLiteral("disable"))}})
+    ASSERT_TRUE(settings::scrivi(k, v));
+  const QString database = QStringLiteral("quorlen_elimina_%1").arg(QCoreApplication::applicationPid());
+  db::Session admin(QStringLiteral("ProvaEliminaAdmin"));
+  ASSERT_TRUE(admin.openServer(pg));
+  admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + database);
+  ASSERT_TRUE(admin.execute(QStringLiteral("CREATE DATABASE ") + database));
+  auto esiste = [&] {
+    return db::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {database}).toInt() > 0;
+  };
+
+  shell::MainForm f;
+  apri(f);
+  ModalitaServer = true;
+  auto& d = f.dati();
+  db::ServerParams p = pg;
+  p.database = database;
+  ASSERT_TRUE(d.SessionDATA.openServer(p));
+  ASSERT_TRUE(d.SessionDATA.createTable(testsupport::definizione(
+      "SOGGETTI", {{"CODICE", '+'}, {"LOGIN", 'A', 30}, {"PASSWORD", 'A', 250}}, {"*Primario:CODICE"})));
+  ASSERT_TRUE(d.SessionDATA.execute(QStringLiteral("INSERT INTO SOGGETTI (LOGIN, PASSWORD) VALUES ('MARIO', ?)"),
+                                    {HashPasswordUtente(QStringLiteral("Giusta1"))}));
+  d.TableUTENTECORRENTE.setSession(&d.SessionDATA);
+  d.TableUTENTECORRENTE.setTableName(QStringLiteral("SOGGETTI"));
+  ASSERT_TRUE(d.TableUTENTECORRENTE.open());
+  shell::ImpostaMenuFile(f, true);
+  EXPECT_TRUE(azione(f, "btnEliminaArchivio")->isVisible());
+
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  archive::RisponditoreScelte::accoda(QStringLiteral("Sbagliata"));
+  azione(f, "btnEliminaArchivio")->trigger();
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(2), QStringLiteral("Password non valida."));
+  EXPECT_TRUE(d.SessionDATA.isOpen());
+  EXPECT_TRUE(esiste());
+
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  archive::RisponditoreScelte::accoda(QStringLiteral("Giusta1"));
+  azione(f, "btnEliminaArchivio")->trigger();
+  EXPECT_EQ(RisponditoreMessaggi::testi().size(), 2) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(d.SessionDATA.isOpen());
+  EXPECT_EQ(f.PageControlMAIN->currentIndex(), 0);
+  EXPECT_FALSE(esiste());
+  admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + database);
 }
 
 }  // namespace

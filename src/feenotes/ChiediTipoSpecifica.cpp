@@ -2,6 +2,7 @@
 
 #include "feenotes/ComandiRighe.h"
 #include "feenotes/Ingressi.h"
+#include "feenotes/RisultatiTariffa.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/Globali.h"
@@ -136,8 +137,8 @@ qint64 AggiungiSpecifica(db::Session& dati, const Contenitore& c, int tipo, int 
       return id;
     }
     case TipoSpecifica::OnorarioTariffario:
-      CallTariffario(tariffario, 0, true, false);
-      return 0;
+      if (!CallTariffario(tariffario, 0, true, false) || !ingressi().risultati) return 0;
+      return ImportaRisultatoTariffa(dati, c, ingressi().risultati());
     case TipoSpecifica::SpesaRimborsabile: AppendiSpeseRimborsabili(dati, c); return 0;
     case TipoSpecifica::DirittiApprovazione: AppendiDirittiLiquidazioneParcella(dati, c); return 0;
     case TipoSpecifica::MarcaDaBollo: AppendiBollo(dati, c); return 0;

@@ -6,6 +6,7 @@
 // does nothing, so its menu item stays and says why.
 
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 
 namespace feenotes {
@@ -23,6 +24,8 @@ struct Ingressi {
   std::function<void(qint64 documento, int sezionale, bool soloRegistrazione)> stampaParcella;
   // The calculator of a tariff code 1 to 8: true on "Importa" (result in RISULTATI).
   std::function<bool(int codice, qint64 idTariffa, bool nuovo, bool standAlone)> tariffario;
+  // The result record the calculator left, field name (upper case) to value.
+  std::function<QVariantMap()> risultati;
 };
 
 Ingressi& ingressi();

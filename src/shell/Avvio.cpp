@@ -1,6 +1,7 @@
 #include "shell/Avvio.h"
 
 #include "archive/AggiornaArchiviSistema.h"
+#include "archive/AutoUpdateForm.h"
 #include "shell/FormePermanenti.h"
 #include "shell/MainForm.h"
 #include "shell/ServiziAvvio.h"
@@ -26,6 +27,8 @@ int eseguiProgramma(QApplication& app) {
   feenotes::registraServizi();
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
+  if (!servizi().controlloAggiornamentiAutomatico)
+    servizi().controlloAggiornamentiAutomatico = [] { return archive::EseguiAutoUpdate(true); };
   // The permanent forms, in their order; the first is the main window.
   MainForm main;
   DesignParcellaForm designParcella;

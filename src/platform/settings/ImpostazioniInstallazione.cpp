@@ -13,7 +13,7 @@ namespace settings {
 namespace {
 const QString kGruppo = QStringLiteral("\\SOFTWARE\\Roviv\\Quorlen\\Installazione");
 
-const std::array<DefinizioneImpostazione, 19> kTabella{{
+const std::array<DefinizioneImpostazione, 21> kTabella{{
     {Chiave::ModalitaServer, "ModalitaServer", false, false, false},
     {Chiave::ServerHost, "ServerHost", QStringLiteral("127.0.0.1"), false, false},
     {Chiave::ServerPorta, "ServerPorta", 5432, false, false},
@@ -33,6 +33,8 @@ const std::array<DefinizioneImpostazione, 19> kTabella{{
     {Chiave::EstrazioneRapportoMassimo, "EstrazioneRapportoMassimo", 100, false, false},
     {Chiave::ArchivioCondivisoGruppo, "ArchivioCondivisoGruppo", false, false, false},
     {Chiave::DimensioneMassimaXml, "DimensioneMassimaXml", 20, false, false},
+    {Chiave::ServizioAggiornamenti, "ServizioAggiornamenti", QStringLiteral("https://www.roviv.it"), false, false},
+    {Chiave::ChiavePubblicaAggiornamenti, "ChiavePubblicaAggiornamenti", QString(), false, false},
 }};
 
 QString registro(const QString& f) { return f.isEmpty() ? Registro::percorsoFile() : f; }

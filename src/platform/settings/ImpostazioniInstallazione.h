@@ -29,6 +29,8 @@ enum class Chiave {
   EstrazioneRapportoMassimo, // ... or past this many times the archive's own size
   ArchivioCondivisoGruppo,   // the archive folder is shared by a group: its files are 0660, not 0600
   DimensioneMassimaXml,      // largest XML file read from outside, in MB
+  ServizioAggiornamenti,     // address of the maker's update service
+  ChiavePubblicaAggiornamenti,  // public key file (ASCII-armoured) that signs the downloaded setups
 };
 
 struct DefinizioneImpostazione {

@@ -3,6 +3,9 @@
 #include "archive/CreaArchivio.h"
 #include "archive/CursoreAttesa.h"
 #include "archive/Dizionario.h"
+#include "archive/ImportatoriArchivio.h"
+#include "archive/PassiComuni.h"
+#include "archive/PassiVersione.h"
 #include "archive/Ristruttura.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -74,11 +77,14 @@ struct FineAggiornamento {
 int ConfrontaVersioni(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive); }
 
 QVector<PassoVersione>& PassiVersione() {
-  static QVector<PassoVersione> passi{
-      {QStringLiteral("2.07-diritti-16-funzioni"), QStringLiteral("2.07"), PassoDiritti16Funzioni, 1},
-      {QStringLiteral("2.21b-scadenze-documento-identita"), QString::fromLatin1(shared::VersioneProgramma),
-       PassoScadenzeDocumentoIdentita},
-  };
+  static QVector<PassoVersione> passi = [] {
+    QVector<PassoVersione> l{{QStringLiteral("2.07-diritti-16-funzioni"), QStringLiteral("2.07"), PassoDiritti16Funzioni, 1}};
+    l += PassiFinoA209v();
+    l += PassiDa211aA221();
+    l.append({QStringLiteral("2.21b-scadenze-documento-identita"), QString::fromLatin1(shared::VersioneProgramma),
+              PassoScadenzeDocumentoIdentita});
+    return l;
+  }();
   return passi;
 }
 
@@ -195,9 +201,21 @@ bool PassoScadenzeDocumentoIdentita(db::Session& dati, db::Session&, QString* er
          converti(QStringLiteral("TODOLIST"), QStringLiteral("IDUNICO"), QStringLiteral("DESCRIZIONE"), true);
 }
 
+ImportatoriArchivio& Importatori() {
+  static ImportatoriArchivio i;
+  return i;
+}
+
+RoutineContabiliAggiornamento& RoutineContabili() {
+  static RoutineContabiliAggiornamento r;
+  return r;
+}
+
 EsitoAggiornamento AggiornaArchivio(db::Session& dati, db::Session& sistema, const QString& cartellaFile,
                                     const QString& versioneMemorizzata) {
   FineAggiornamento fine;
+  // The steps that work on files find the archive's file folder here.
+  passi::impostaCartellaFile(cartellaFile);
   CursoreAttesa cursore;
   EsitoAggiornamento esito;
   QStringList nonAggiornate, nonCreate, dettagli;

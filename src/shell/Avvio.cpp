@@ -13,6 +13,7 @@
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
+#include "archive/AutoUpdateForm.h"
 #include "shell/FormePermanenti.h"
 #include "shell/Login.h"
 #include "shell/MainForm.h"
@@ -89,6 +90,8 @@ int eseguiProgramma(QApplication& app) {
     archive::EseguiInfoSistema();
     return false;
   });
+  if (!servizi().controlloAggiornamentiAutomatico)
+    servizi().controlloAggiornamentiAutomatico = [] { return archive::EseguiAutoUpdate(true); };
   // The permanent forms, in their order; the first is the main window.
   MainForm main;
   DesignParcellaForm designParcella;

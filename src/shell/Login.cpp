@@ -1,9 +1,12 @@
 #include "shell/Login.h"
 
+#include "accounting/RiepilogoIVA.h"
+#include "accounting/TotaliPrimaNota.h"
 #include "archive/AggiornaArchivio.h"
 #include "archive/IndiciTesto.h"
 #include "archive/ConnessioniServer.h"
 #include "archive/CursoreAttesa.h"
+#include "archive/PassiVersione.h"
 #include "platform/db/Query.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/AccessoDati.h"
@@ -327,6 +330,9 @@ Passo eseguiAggiornamento(StatoLogin& s) {
   if (!ApriTabella(m.TableVERSIONE, &m.SessionDATA, s.database, QStringLiteral("VERSIONE"), {}, {.esclusiva = true}))
     return Fallimento{EsitoLogin::ChiudiProgramma};
   if (s.opzioni.etichettaAggiornamento) s.opzioni.etichettaAggiornamento(true);
+  // The accounting routines some steps call (the shell links the accounting area).
+  if (!archive::RoutineContabili().aggiornaRiepilogoIVA)
+    archive::RoutineContabili() = {accounting::AggiornaRiepilogoIVA, accounting::AggiornaTotaliPrimaNota};
   const archive::EsitoAggiornamento agg =
       archive::AggiornaArchivio(m.SessionDATA, m.SessionSYSTEM, s.remoto ? PercorsoDatabaseServer : s.database, s.versione);
   if (s.opzioni.etichettaAggiornamento) s.opzioni.etichettaAggiornamento(false);

@@ -312,13 +312,9 @@ void MainForm::FormShow() {
   }
 
   QString fileAggiornamento;
+  // A downloaded update is never started: the program is updated by its package, and
+  // the update window has told the user where the file was saved.
   controlliAutomatici(&fileAggiornamento);
-  // Handed to the desktop like any document: a program or a script is refused with
-  // its message, never run, and the start goes on.
-  if (!fileAggiornamento.isEmpty() && QFile::exists(fileAggiornamento) && ApriFile(fileAggiornamento)) {
-    QTimer::singleShot(0, qApp, &QApplication::quit);
-    return;
-  }
 
   TimerINIZIO->start();
   pannelliStato[3]->setText(QStringLiteral("v. ") + QLatin1String(VersioneProgramma));

@@ -194,7 +194,8 @@ TEST_P(Aggiornamento, DirittiASediciFunzioni) {
         << e.toStdString();
   ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO SOGGETTI (UTENTI, PERMESSI) VALUES (?, ?)"),
                                  {QStringLiteral("NO"), QStringLiteral("7")}));
-  PassiVersione() = originali;
+  // The rights step alone: the others need the factory dictionary (tests/archive/TestPassiVersione.cpp).
+  PassiVersione() = {originali.front()};
   EXPECT_TRUE(aggiorna(QStringLiteral("2.06")).errore.isEmpty());
   for (const auto& c : casi)
     EXPECT_EQ(valore(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE LOGIN = ?"), {QString(QString::fromLatin1(c.prima) + QStringLiteral("-utente"))}),

@@ -1,7 +1,11 @@
 // Numbers of fee notes and credit notes by series and by the year of their date.
 #include "ArchivioParcelle.h"
 
+#include "feenotes/ChiediTipoSpecifica.h"
+#include "feenotes/Ingressi.h"
 #include "feenotes/Numerazione.h"
+#include "feenotes/RegistrazioneParcella.h"
+#include "shared/Messaggi.h"
 #include "shared/OperazioniRecord.h"
 
 #include <QProcessEnvironment>
@@ -183,6 +187,84 @@ TEST_P(Numerazione, DuePostazioniInsieme) {
   EXPECT_EQ(contatore(2031, "PARCELLE"), serie1);
   EXPECT_EQ(contatore(2031, "FATTUREPA"), serie2);
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PROGRESSIVIANNUALI WHERE ANNO = 2031")).toInt(), 1);
+}
+
+TEST(SezionaleRegistrazione, DaiDatiDelCliente) {
+  using feenotes::SezionaleRegistrazione;
+  EXPECT_EQ(SezionaleRegistrazione(true, QStringLiteral("PA"), 0, 1), 2);
+  EXPECT_EQ(SezionaleRegistrazione(true, QStringLiteral("PR"), 2, 3), 3);
+  EXPECT_EQ(SezionaleRegistrazione(true, QStringLiteral("PR"), 4, 1), 4);
+  EXPECT_EQ(SezionaleRegistrazione(false, {}, 0, 1), 1);
+  EXPECT_EQ(SezionaleRegistrazione(false, {}, 2, 1), 2);
+}
+
+// The print dialog in registration-only mode, as the printing area will provide it.
+void dialogoDiRegistrazione(db::Session& s) {
+  feenotes::ingressi().stampaParcella = [&s](qint64 documento, int sezionale, bool soloRegistrazione) {
+    ASSERT_TRUE(soloRegistrazione);
+    RichiestaNumero r;
+    r.documento = documento;
+    r.sezionale = sezionale;
+    QString e;
+    ASSERT_GT(RegistraEmissioneParcella(s, r, &e), 0) << e.toStdString();
+  };
+}
+
+TEST_P(Numerazione, UnaParcellaDallInizioAllaRegistrazione) {
+  if (passiVersioneMancanti()) GTEST_SKIP() << "archivio senza i passi di versione dei sezionali e dei diritti di approvazione";
+  esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, TIPOFATTURAPA, CODICEIPAPRIVATI) VALUES (50, 'PR', '0000000')"));
+  const qint64 d = documento();
+  imposta(d, {{"CODICECLIENTE", 50}});
+  const feenotes::Contenitore c{d, false};
+  shared::RisponditoreInput::accoda({QStringLiteral("1")});
+  int tariffa = 0;
+  const qint64 fee = feenotes::AggiungiSpecifica(dati(), c, feenotes::EseguiChiediTipoSpecifica(dati(), &tariffa), tariffa, 0, false);
+  ASSERT_GT(fee, 0);
+  esegui(QStringLiteral("UPDATE DETTAGLI SET COMPENSOLORDO = 1000, COMPENSONETTO = 1000 WHERE IDUNICO = ?"), {fee});
+  imposta(d, {{"CALCOLACASSA", true}, {"ALIQUOTACASSA", 4}, {"ALIQUOTAIVACASSA", QStringLiteral("22")},
+              {"CALCOLARA", true}, {"ALIQUOTARA", 20}});
+  shared::RisponditoreInput::accoda({QStringLiteral("10")});
+  shared::RisponditoreInput::accoda({QStringLiteral("2,00"), {}, {}});
+  feenotes::AggiungiSpecifica(dati(), c, feenotes::EseguiChiediTipoSpecifica(dati(), &tariffa), tariffa, fee, false);
+  EXPECT_EQ(valore(QStringLiteral("SELECT CODICEIVA FROM DETTAGLI WHERE PARCELLA = ? AND ORDINE = 998"), {d}).toString(),
+            QStringLiteral("E15"));
+  EXPECT_EQ(cent(campo(d, "TOTALEDOCUMENTO")), 1270.80);
+  EXPECT_EQ(riepilogo(d), (QStringList{QStringLiteral("22 1040.00/228.80"), QStringLiteral("E15 2.00/0.00")}));
+  dialogoDiRegistrazione(dati());
+  ASSERT_TRUE(feenotes::RegistraParcella(dati(), d));
+  feenotes::ingressi().stampaParcella = {};
+  EXPECT_EQ(numero(d), 1);
+  EXPECT_EQ(cent(valore(QStringLiteral("SELECT SALDO FROM FATTURE WHERE IDUNICO = ?"), {d}).toDouble()), 1070.80);
+}
+
+TEST_P(Numerazione, RegistraRifiutaLaPASenzaDatiECorreggeIlNumero) {
+  esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, TIPOFATTURAPA) VALUES (51, 'PA')"));
+  const qint64 d = documento();
+  imposta(d, {{"CODICECLIENTE", 51}, {"SEZIONALE", 2}});
+  dialogoDiRegistrazione(dati());
+  EXPECT_FALSE(feenotes::RegistraParcella(dati(), d));
+  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().last().startsWith(
+      QStringLiteral("Per avviare la procedura di registrazione di una fattura elettronica")));
+  imposta(d, {{"SEZIONALE", QVariant()}});
+  ASSERT_TRUE(feenotes::RegistraParcella(dati(), d));
+  feenotes::ingressi().stampaParcella = {};
+  EXPECT_EQ(numero(d), 1);
+  // The number corrected by hand, after the warning.
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  shared::RisponditoreInput::accoda({QStringLiteral("7")});
+  ASSERT_TRUE(feenotes::CorreggiNumeroParcella(dati(), d));
+  EXPECT_EQ(shared::RisponditoreInput::titoli().last(), QStringLiteral("Modifica numero parcella"));
+  EXPECT_EQ(numero(d), 7);
+  const qint64 altra = documento();
+  imposta(altra, {{"CODICECLIENTE", 51}});
+  dialogoDiRegistrazione(dati());
+  ASSERT_TRUE(feenotes::RegistraParcella(dati(), altra));
+  feenotes::ingressi().stampaParcella = {};
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  shared::RisponditoreInput::accoda({QStringLiteral("7")});
+  EXPECT_FALSE(feenotes::CorreggiNumeroParcella(dati(), altra));
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(), QStringLiteral("Il numero 7 è già stato assegnato."));
+  EXPECT_EQ(numero(altra), 2);
 }
 
 TEST(TestoNumero, ComeLoMostranoGliElenchi) {

@@ -559,7 +559,9 @@ TEST_P(Login, ReimpostazioneSenzaHashNonCambiaNulla) {
 // stamp stays where the missing ones begin, so they run at a later login.
 TEST_P(Login, ArchivioNuovoRestaAllaVersioneIniziale) {
   versione(QStringLiteral("2.01"));
-  archive::PassiVersione() = passi;
+  // The first step only: the others need the factory dictionary, and a position without
+  // its step holds the stamp back.
+  archive::PassiVersione() = {passi.front()};
   ASSERT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
   EXPECT_EQ(leggi(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.01")));
   EXPECT_EQ(leggi(QStringLiteral("SELECT PASSO FROM VERSIONEPASSI ORDER BY PASSO")),

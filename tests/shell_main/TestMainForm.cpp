@@ -148,10 +148,9 @@ TEST_F(Installazione, AccessoAllArchivioMostraLaPaginaPrincipale) {
   EXPECT_EQ(f.pannelliStato[2]->text(), QStringLiteral(" ") + archivio);
   EXPECT_EQ(f.dati().TableSETTAGGI.value(QStringLiteral("PATHARCHIVI")).toString(), archivio + QLatin1Char('\t'));  // each entry followed by a tab
   EXPECT_TRUE(f.dati().TableSOGGETTI.isActive());
-  // The first login ran the version steps that exist and recorded them; the stamp
-  // stays where the missing ones begin, so they run at a later login.
+  // The first login ran every version step and recorded it: the new archive is current.
   EXPECT_EQ(db::scalar(f.dati().SessionDATA, QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")).toString(),
-            QStringLiteral("2.01"));
+            QLatin1String(shared::VersioneProgramma));
   EXPECT_EQ(db::scalar(f.dati().SessionDATA, QStringLiteral("SELECT COUNT(*) FROM VERSIONEPASSI")).toInt(),
             archive::PassiVersione().size());
 }

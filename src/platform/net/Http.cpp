@@ -5,6 +5,8 @@
 
 #include <QUrl>
 
+#include <QFile>
+
 namespace net {
 
 namespace {
@@ -30,7 +32,8 @@ size_t ricevi(char* dati, size_t dimensione, size_t n, void* ud) {
 }
 
 RispostaHttp esegui(const RichiestaHttp& richiesta, const QByteArray* corpoPost, const QByteArray& tipoContenuto,
-                    const Progresso& progresso, const QString& fileDestinazione) {
+                    const Progresso& progresso, const QString& fileDestinazione, bool soloIntestazioni = false,
+                    const QList<ParteModulo>* modulo = nullptr) {
   RispostaHttp risposta;
   const QUrl url(richiesta.url);
   if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
@@ -65,6 +68,36 @@ RispostaHttp esegui(const RichiestaHttp& richiesta, const QByteArray* corpoPost,
     if (!tipoContenuto.isEmpty()) intestazioni.l = curl_slist_append(intestazioni.l, tipo.constData());
   }
   if (intestazioni.l) curl_easy_setopt(h, CURLOPT_HTTPHEADER, intestazioni.l);
+  if (soloIntestazioni) curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+  // multipart/form-data (RFC 7578): the parts in the order given.
+  struct Mime {
+    curl_mime* m = nullptr;
+    ~Mime() {
+      if (m) curl_mime_free(m);
+    }
+  } mime;
+  QList<QByteArray> percorsi;  // alive until the transfer ends
+  if (modulo) {
+    mime.m = curl_mime_init(h);
+    for (const ParteModulo& p : *modulo) {
+      curl_mimepart* parte = curl_mime_addpart(mime.m);
+      curl_mime_name(parte, p.nome.constData());
+      if (!p.file.isEmpty()) {
+        percorsi.append(QFile::encodeName(p.file));
+        if (curl_mime_filedata(parte, percorsi.last().constData()) != CURLE_OK) {
+          risposta.esito = EsitoRete::ImpostazioniErrate;
+          risposta.errore = QStringLiteral("Impossibile leggere il file %1").arg(p.file);
+          return risposta;
+        }
+        if (!p.nomeFile.isEmpty()) curl_mime_filename(parte, p.nomeFile.constData());
+      } else {
+        curl_mime_data(parte, p.valore.constData(), size_t(p.valore.size()));
+      }
+      if (!p.tipo.isEmpty()) curl_mime_type(parte, p.tipo.constData());
+      if (!p.codifica.isEmpty()) curl_mime_encoder(parte, p.codifica.constData());
+    }
+    curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.m);
+  }
 
   // A download never writes through a link planted at its name.
   scrittura::FileSicuro file(fileDestinazione);
@@ -85,6 +118,8 @@ RispostaHttp esegui(const RichiestaHttp& richiesta, const QByteArray* corpoPost,
   static_cast<RisultatoRete&>(risposta) = curl.esegui(interno::Servizio::Web, url.host());
   char* ct = nullptr;
   if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &ct) == CURLE_OK && ct) risposta.tipoContenuto = ct;
+  curl_off_t lunghezza = -1;
+  if (curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &lunghezza) == CURLE_OK) risposta.lunghezzaContenuto = lunghezza;
 
   if (ricezione.erroreScrittura) {
     risposta.esito = EsitoRete::Altro;
@@ -115,6 +150,12 @@ RispostaHttp HttpGet(const RichiestaHttp& richiesta, const Progresso& progresso,
 RispostaHttp HttpPost(const RichiestaHttp& richiesta, const QByteArray& corpo, const QByteArray& tipoContenuto,
                       const Progresso& progresso) {
   return esegui(richiesta, &corpo, tipoContenuto, progresso, {});
+}
+
+RispostaHttp HttpHead(const RichiestaHttp& richiesta) { return esegui(richiesta, nullptr, {}, {}, {}, true); }
+
+RispostaHttp HttpPostModulo(const RichiestaHttp& richiesta, const QList<ParteModulo>& parti, const Progresso& progresso) {
+  return esegui(richiesta, nullptr, {}, progresso, {}, false, &parti);
 }
 
 }  // namespace net

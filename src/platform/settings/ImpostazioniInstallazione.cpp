@@ -13,7 +13,7 @@ namespace settings {
 namespace {
 const QString kGruppo = QStringLiteral("\\SOFTWARE\\Roviv\\Quorlen\\Installazione");
 
-const std::array<DefinizioneImpostazione, 22> kTabella{{
+const std::array<DefinizioneImpostazione, 24> kTabella{{
     {Chiave::ModalitaServer, "ModalitaServer", false, false, false},
     {Chiave::ServerHost, "ServerHost", QStringLiteral("127.0.0.1"), false, false},
     {Chiave::ServerPorta, "ServerPorta", 5432, false, false},
@@ -36,6 +36,8 @@ const std::array<DefinizioneImpostazione, 22> kTabella{{
     {Chiave::SitoProduttore, "SitoProduttore", QString(), false, false},
     {Chiave::IndirizzoFAQ, "IndirizzoFAQ", QString(), false, false},
     {Chiave::IndirizzoAssistenza, "IndirizzoAssistenza", QString(), false, false},
+    {Chiave::ServizioAggiornamenti, "ServizioAggiornamenti", QStringLiteral("https://www.roviv.it"), false, false},
+    {Chiave::ChiavePubblicaAggiornamenti, "ChiavePubblicaAggiornamenti", QString(), false, false},
 }};
 
 QString registro(const QString& f) { return f.isEmpty() ? Registro::percorsoFile() : f; }

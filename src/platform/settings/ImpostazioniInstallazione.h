@@ -32,6 +32,8 @@ enum class Chiave {
   SitoProduttore,            // the maker's web site (news page of the product); empty: none
   IndirizzoFAQ,              // the page of frequent questions; empty: none
   IndirizzoAssistenza,       // the support address the tickets go to; empty: none
+  ServizioAggiornamenti,     // address of the maker's update service
+  ChiavePubblicaAggiornamenti,  // public key file (ASCII-armoured) that signs the downloaded setups
 };
 
 struct DefinizioneImpostazione {

@@ -1,0 +1,19 @@
+#pragma once
+// Running totals of the cash book: every PRIMANOTA row of the accounting year holds
+// the cash total (TOTCASSA) and the five bank totals (TOTBANCA1 … TOTBANCA5) from
+// the year's first row up to itself, in key order (DATA, ORDINE, IDUNICO).
+
+#include <QString>
+
+namespace db {
+class Session;
+}
+
+namespace accounting {
+
+// Recomputes the totals of the accounting year (shared::AnnoContabile) from the row
+// `riga` to the year's end; earlier rows are not touched. A row outside the year
+// recomputes the whole year and keeps its own totals.
+bool AggiornaTotaliPrimaNota(db::Session& dati, qint64 riga, QString* errore = nullptr);
+
+}  // namespace accounting

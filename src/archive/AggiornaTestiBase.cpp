@@ -1,0 +1,108 @@
+#include "archive/AggiornaTestiBase.h"
+
+#include "archive/PassiComuni.h"
+#include "shared/Messaggi.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVector>
+
+namespace archive {
+
+int SostituisciTestoDocumento(QTextDocument& documento, const QString& cerca, const QString& sostituisci) {
+  if (cerca.isEmpty()) return 0;
+  // Every occurrence first: the cursors follow the edits, and what a replacement
+  // writes is never searched again.
+  QVector<QTextCursor> trovati;
+  QTextCursor c(&documento);
+  while (!(c = documento.find(cerca, c, QTextDocument::FindCaseSensitively)).isNull()) trovati.append(c);
+  for (QTextCursor& t : trovati) {
+    QTextCursor primo(&documento);
+    primo.setPosition(t.selectionStart());
+    primo.setPosition(t.selectionStart() + 1, QTextCursor::KeepAnchor);
+    const QTextCharFormat formato = primo.charFormat();
+    if (sostituisci.isEmpty())
+      t.removeSelectedText();
+    else
+      t.insertText(sostituisci, formato);
+  }
+  return int(trovati.size());
+}
+
+bool ApriModello(const QString& file, QTextDocument& documento) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  documento.setHtml(QString::fromUtf8(f.readAll()));
+  return true;
+}
+
+bool SalvaModello(const QString& file, const QTextDocument& documento, QString* errore) {
+  QSaveFile f(file);
+  if (!f.open(QIODevice::WriteOnly) || f.write(documento.toHtml().toUtf8()) < 0 || !f.commit()) {
+    if (errore) *errore = f.errorString();
+    return false;
+  }
+  return true;
+}
+
+QString FileModello(const QString& cartellaFile, const QString& percorsoModello) {
+  QString relativo = percorsoModello;
+  relativo.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (!relativo.startsWith(QLatin1Char('/'))) relativo.prepend(QLatin1Char('/'));
+  return cartellaFile + QStringLiteral("/MODELLI") + relativo;
+}
+
+namespace {
+void lavora(const QStringList& testiBase, const QString& cerca, const QString& sostituisci, QLabel* etichetta) {
+  for (const QString& percorso : testiBase) {
+    if (etichetta) {
+      etichetta->setText(percorso + QStringLiteral(" ..."));
+      etichetta->repaint();
+    }
+    const QString file = FileModello(passi::cartellaFile(), percorso);
+    // A model the archive does not have is nothing to correct (the factory models
+    // come with the office documents); one that is there but unreadable is reported.
+    if (!QFileInfo::exists(file)) continue;
+    QTextDocument documento;
+    if (!ApriModello(file, documento)) {
+      shared::MessaggioErrore(QStringLiteral("Errore durante l'apertura ") + file);
+      continue;
+    }
+    SostituisciTestoDocumento(documento, cerca, sostituisci);
+    if (!SalvaModello(file, documento)) shared::MessaggioErrore(QStringLiteral("Errore durante il salvataggio ") + file);
+  }
+}
+}  // namespace
+
+void EseguiAggiornaTestiBase(const QStringList& testiBase, const QString& cerca, const QString& sostituisci) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    lavora(testiBase, cerca, sostituisci, nullptr);
+    return;
+  }
+  QDialog form(nullptr, Qt::FramelessWindowHint | Qt::Dialog);
+  form.setObjectName(QStringLiteral("AggiornaTestiBaseForm"));
+  form.setWindowTitle(QStringLiteral("Aggiornamento testi base"));
+  auto* etichetta = new QLabel(&form);
+  etichetta->setObjectName(QStringLiteral("cxLabelPROGRESS"));
+  etichetta->setAlignment(Qt::AlignCenter);
+  etichetta->setWordWrap(true);
+  auto* layout = new QVBoxLayout(&form);
+  layout->addWidget(etichetta);
+  form.resize(289, 40);
+  // The window shows before the work starts, and closes itself at the end.
+  QTimer::singleShot(0, &form, [&] {
+    lavora(testiBase, cerca, sostituisci, etichetta);
+    form.accept();
+  });
+  form.exec();
+}
+
+}  // namespace archive

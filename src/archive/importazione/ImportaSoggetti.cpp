@@ -4,6 +4,7 @@
 #include "platform/db/Session.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace archive::importazione {
 
@@ -88,6 +89,15 @@ bool ImportaSoggetti(db::Session& dati, TabellaEsterna& origine, const QVector<C
 
   db::Transaction tr(dati, QStringLiteral("importazione soggetti"));
   if (!tr.ok()) return false;
+  // The user-code counter is taken once under the row lock the first UPDATE holds until
+  // the end of the transaction, counted here and written back at the end.
+  qint64 contatore = 0;
+  const bool numera = std::any_of(usate.cbegin(), usate.cend(),
+                                  [](const Corrispondenza& c) { return c.corrispondenza == QLatin1String(ValoreAutoincrementante); });
+  if (numera) {
+    if (!dati.execute(QStringLiteral("UPDATE PROGRESSIVI SET SOGGETTI = COALESCE(SOGGETTI, 0)"), {}, errore)) return false;
+    contatore = db::scalar(dati, QStringLiteral("SELECT SOGGETTI FROM PROGRESSIVI")).toLongLong();
+  }
   db::Query q(&dati);
   q.setSql(sql);
   QVariantList riga;
@@ -96,8 +106,7 @@ bool ImportaSoggetti(db::Session& dati, TabellaEsterna& origine, const QVector<C
     for (const Corrispondenza& c : std::as_const(usate)) {
       if (c.corrispondenza == QLatin1String(ValoreAutoincrementante)) {
         // Drawn inside the import's transaction: a failed import gives the numbers back.
-        if (!dati.execute(QStringLiteral("UPDATE PROGRESSIVI SET SOGGETTI = COALESCE(SOGGETTI, 0) + 1"), {}, errore)) return false;
-        valori.insert(QStringLiteral("CODICEUTENTE"), QString::number(db::scalar(dati, QStringLiteral("SELECT SOGGETTI FROM PROGRESSIVI")).toLongLong()));
+        valori.insert(QStringLiteral("CODICEUTENTE"), QString::number(++contatore));
       } else if (c.corrispondenza.startsWith(QLatin1Char('"'))) {
         valori.insert(c.contenuto, c.corrispondenza.mid(1, c.corrispondenza.size() - 2));
       } else {
@@ -124,6 +133,7 @@ bool ImportaSoggetti(db::Session& dati, TabellaEsterna& origine, const QVector<C
     *errore = origine.errore();
     return false;
   }
+  if (numera && !dati.execute(QStringLiteral("UPDATE PROGRESSIVI SET SOGGETTI = ?"), {contatore}, errore)) return false;
   return tr.commit(errore);
 }
 

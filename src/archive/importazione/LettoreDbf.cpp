@@ -1,0 +1,180 @@
+#include "archive/importazione/LettoreDbf.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStringDecoder>
+#include <QtEndian>
+
+namespace archive::importazione {
+
+QStringList NomiCampiMaiuscoli(const TabellaEsterna& t) {
+  QStringList l;
+  for (const CampoEsterno& c : t.campi()) l.append(c.nome.toUpper());
+  return l;
+}
+
+LettoreDbf::LettoreDbf(QString file) : file_(std::move(file)) {}
+
+QStringList LettoreDbf::nomiTabelle() const { return {QFileInfo(file_).completeBaseName()}; }
+
+QByteArray LettoreDbf::CodificaDriver(quint8 d) {
+  switch (d) {
+    case 0x01: return "IBM437";
+    case 0x02: case 0x64: return "IBM850";
+    case 0x26: case 0x65: return "IBM866";
+    case 0x57: case 0x03: return "windows-1252";
+    case 0x7D: return "windows-1255";
+    case 0x7E: return "windows-1256";
+    case 0xC8: return "windows-1250";
+    case 0xC9: return "windows-1251";
+    case 0xCB: return "windows-1253";
+    default: return "windows-1252";
+  }
+}
+
+namespace {
+// A file found whatever the letter case of its name (tables copied from Windows).
+QString senzaMaiuscole(const QString& cartella, const QString& nome) {
+  const QDir d(cartella);
+  for (const QString& f : d.entryList(QDir::Files))
+    if (f.compare(nome, Qt::CaseInsensitive) == 0) return d.filePath(f);
+  return {};
+}
+}  // namespace
+
+bool LettoreDbf::apri(const QString&, QString* errore) {
+  const auto fallisci = [&](const QString& t) {
+    errore_ = t;
+    if (errore) *errore = t;
+    return false;
+  };
+  dbf_.setFileName(file_);
+  if (!dbf_.open(QIODevice::ReadOnly)) return fallisci(QStringLiteral("Impossibile aprire il file ") + file_ + QStringLiteral(": ") + dbf_.errorString());
+  const QByteArray h = dbf_.read(32);
+  if (h.size() < 32) return fallisci(QStringLiteral("Il file ") + file_ + QStringLiteral(" non è una tabella dBase"));
+  const quint8 versione = quint8(h.at(0));
+  dbase4_ = (versione & 0x07) == 0x04 || versione == 0x8B;
+  righe_ = qFromLittleEndian<quint32>(h.constData() + 4);
+  lunghezzaIntestazione_ = qFromLittleEndian<quint16>(h.constData() + 8);
+  lunghezzaRiga_ = qFromLittleEndian<quint16>(h.constData() + 10);
+  codifica_ = CodificaDriver(quint8(h.at(29)));
+  if ((versione & 0x07) != 0x03 && (versione & 0x07) != 0x04)
+    return fallisci(QStringLiteral("Il file ") + file_ + QStringLiteral(" non è una tabella dBase III o IV"));
+  int posizione = 1;  // after the deleted flag
+  for (;;) {
+    const QByteArray d = dbf_.read(32);
+    if (d.isEmpty() || d.at(0) == '\r') break;
+    if (d.size() < 32) return fallisci(QStringLiteral("Intestazione della tabella ") + file_ + QStringLiteral(" incompleta"));
+    const QString nome = QString::fromLatin1(d.left(11).constData()).trimmed();
+    const char t = d.at(11);
+    const int lunghezza = quint8(d.at(16));
+    const int decimali = quint8(d.at(17));
+    QChar tipo = QLatin1Char('A');
+    switch (t) {
+      case 'C': tipo = QLatin1Char('A'); break;
+      case 'N': case 'F': tipo = decimali > 0 ? QLatin1Char('N') : QLatin1Char('I'); break;
+      case 'D': tipo = QLatin1Char('D'); break;
+      case 'L': tipo = QLatin1Char('L'); break;
+      case 'M': tipo = QLatin1Char('M'); break;
+      default: tipo = QLatin1Char('B');
+    }
+    campi_.append({nome, tipo, lunghezza});
+    posizioni_.append(posizione);
+    posizione += lunghezza;
+  }
+  for (const CampoEsterno& c : std::as_const(campi_))
+    if (c.tipo == QLatin1Char('M') && !dbt_.isOpen()) {
+      const QFileInfo fi(file_);
+      const QString memo = senzaMaiuscole(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".DBT"));
+      dbt_.setFileName(memo);
+      if (memo.isEmpty() || !dbt_.open(QIODevice::ReadOnly))
+        return fallisci(QStringLiteral("Il file dei memo della tabella ") + file_ + QStringLiteral(" manca"));
+      if (dbase4_) {
+        dbt_.seek(20);
+        const QByteArray b = dbt_.read(2);
+        if (b.size() == 2) bloccoMemo_ = qFromLittleEndian<quint16>(b.constData());
+        if (bloccoMemo_ == 0) bloccoMemo_ = 512;
+      }
+    }
+  return dbf_.seek(lunghezzaIntestazione_);
+}
+
+QVariant LettoreDbf::memo(const QByteArray& riferimento) {
+  const quint32 blocco = riferimento.trimmed().toUInt();
+  if (blocco == 0 || !dbt_.isOpen()) return QString();
+  QByteArray testo;
+  if (!dbt_.seek(qint64(blocco) * bloccoMemo_)) return QString();
+  if (dbase4_) {
+    const QByteArray testa = dbt_.read(8);
+    if (testa.size() == 8 && quint8(testa.at(0)) == 0xFF && quint8(testa.at(1)) == 0xFF) {
+      const quint32 n = qFromLittleEndian<quint32>(testa.constData() + 4);
+      testo = dbt_.read(n > 8 ? n - 8 : 0);
+    } else {
+      dbt_.seek(qint64(blocco) * bloccoMemo_);
+    }
+  }
+  if (testo.isEmpty()) {
+    // dBase III: the text ends at the first 0x1A.
+    for (;;) {
+      const QByteArray b = dbt_.read(512);
+      if (b.isEmpty()) break;
+      const qsizetype fine = b.indexOf('\x1A');
+      testo += fine >= 0 ? b.left(fine) : b;
+      if (fine >= 0) break;
+    }
+  }
+  // Byte for byte: each byte the character of its code.
+  return QString::fromLatin1(testo);
+}
+
+bool LettoreDbf::prossimaRiga(QVariantList* riga) {
+  QStringDecoder decodifica(codifica_.constData());
+  while (letta_ < righe_) {
+    const QByteArray r = dbf_.read(lunghezzaRiga_);
+    if (r.size() < lunghezzaRiga_) {
+      errore_ = QStringLiteral("La tabella ") + file_ + QStringLiteral(" è troncata");
+      return false;
+    }
+    ++letta_;
+    if (r.at(0) == '*') continue;  // a deleted record
+    riga->clear();
+    for (qsizetype i = 0; i < campi_.size(); ++i) {
+      const CampoEsterno& c = campi_.at(i);
+      const QByteArray v = r.mid(posizioni_.at(i), c.lunghezza);
+      const QByteArray t = v.trimmed();
+      switch (c.tipo.unicode()) {
+        case 'A': {
+          QString s = decodifica.isValid() ? decodifica.decode(v) : QString::fromLatin1(v);
+          while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+          riga->append(s);
+          break;
+        }
+        case 'I': case 'N': {
+          bool ok = false;
+          const double n = QLocale::c().toDouble(QString::fromLatin1(t), &ok);
+          riga->append(t.isEmpty() || !ok ? QVariant() : (c.tipo == QLatin1Char('I') ? QVariant(qint64(n)) : QVariant(n)));
+          break;
+        }
+        case 'D': {
+          const QDate d = QDate::fromString(QString::fromLatin1(t), QStringLiteral("yyyyMMdd"));
+          riga->append(d.isValid() ? QVariant(d) : QVariant());
+          break;
+        }
+        case 'L':
+          riga->append(t.isEmpty() || t == "?" ? QVariant() : QVariant(QByteArray("TtYyJj").contains(t.at(0))));
+          break;
+        case 'M':
+          riga->append(memo(v));
+          break;
+        default:
+          riga->append(v);
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace archive::importazione

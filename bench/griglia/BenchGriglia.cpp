@@ -1,5 +1,6 @@
 // The data grid over a 100,000-row SOGGETTI (the factory definition) against the
-// raw floor on the same file: reading the ordered keys alone with SQLite's own API.
+// raw floor on the same file: reading the ordered keys alone with SQLite's own API,
+// through the same indexes.
 // Measured: opening the list with its first screenful, a jump to the middle and one
 // to the end with a screenful each, and a quick-search locate; on the whole list in
 // its primary order and on the clients range of ClientiIndex. The closing summary
@@ -7,6 +8,7 @@
 
 #include "archive/Dizionario.h"
 #include "platform/db/Session.h"
+#include "platform/db/Sqlite.h"
 #include "platform/db/Table.h"
 #include "shared/ModelloTabella.h"
 #include "shared/VistaGriglia.h"
@@ -96,11 +98,13 @@ struct Ordine {
   bool clienti;        // ranged on CLIENTI = "SI"
   const char* sql;     // the same rows in the same order, keys only
 };
+// The floor reads the keys through the same case-folded indexes the archive has, on
+// a connection with the same folding function: the keys in index order, no sort.
 const Ordine kPrimario{"", false,
-                       "SELECT CODICE FROM SOGGETTI ORDER BY COGNOME_RAGSOC COLLATE NOCASE, NOME COLLATE NOCASE, CODICE"};
+                       "SELECT CODICE FROM SOGGETTI ORDER BY MAIUSCOLO(COGNOME_RAGSOC), MAIUSCOLO(NOME), CODICE"};
 const Ordine kClienti{"ClientiIndex", true,
-                      "SELECT CODICE FROM SOGGETTI WHERE CLIENTI = 'SI' COLLATE NOCASE ORDER BY CLIENTI COLLATE NOCASE, "
-                      "COGNOME_RAGSOC COLLATE NOCASE, NOME COLLATE NOCASE, CODICE"};
+                      "SELECT CODICE FROM SOGGETTI WHERE MAIUSCOLO(CLIENTI) = 'SI' ORDER BY MAIUSCOLO(COGNOME_RAGSOC), "
+                      "MAIUSCOLO(NOME), CODICE"};
 
 void apri(db::Table& t, const Ordine& o) {
   t.setSession(&archivio().sessione);
@@ -119,6 +123,7 @@ void schermata(const shared::ModelloTabella& m, int da) {
 void chiaviNude(benchmark::State& state, const Ordine& o) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(archivio().file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (!db::detail::preparaConnessione(db, nullptr)) qFatal("funzioni della connessione");
   for (auto _ : state) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, o.sql, -1, &st, nullptr);

@@ -92,6 +92,10 @@ int eseguiProgramma(QApplication& app) {
   });
   if (!servizi().controlloAggiornamentiAutomatico)
     servizi().controlloAggiornamentiAutomatico = [] { return archive::EseguiAutoUpdate(true); };
+  RegistraVoceMenu(QStringLiteral("btnRicercaAggiornamentiInternet"), [] {
+    archive::EseguiAutoUpdate(false);
+    return false;
+  });
   // The permanent forms, in their order; the first is the main window.
   MainForm main;
   DesignParcellaForm designParcella;

@@ -10,6 +10,7 @@
 #include "shared/Permessi.h"
 #include "shared/ServiziAree.h"
 #include "shell/BarraNavigazione.h"
+#include "shell/MenuStrumenti.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -515,7 +516,7 @@ IngressoStatoComandi MainForm::ingressoStatoComandi() const {
       return p ? p->statoComando(comando, variante) : StatoComando{};
     };
   in.inputMultiploOre = bool(ServiziAree::azioniRecord().inputMultiploOre);
-  in.aggiornamenti = findChild<QAction*>(QStringLiteral("btnRicercaAggiornamentiInternet")) != nullptr;
+  in.aggiornamenti = VoceRegistrata(QStringLiteral("btnRicercaAggiornamentiInternet"));
   return in;
 }
 

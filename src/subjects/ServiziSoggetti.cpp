@@ -1,11 +1,15 @@
 #include "subjects/ServiziSoggetti.h"
 
+#include "platform/db/Definizioni.h"
+#include "shared/Globali.h"
 #include "shared/SelectSoggetti.h"
 #include "shared/ServiziAree.h"
 #include "subjects/DescrizioniSoggetto.h"
+#include "subjects/ElencoSoggetti.h"
 #include "subjects/PaginaSoggetti.h"
 #include "subjects/fiscalcode/CodiceFiscale.h"
 #include "subjects/ricerca/PaginaRicerca.h"
+#include "subjects/ricerca/RicercaIpertestuale.h"
 
 namespace subjects {
 
@@ -30,6 +34,13 @@ void registraServizi() {
   shared::SelectSoggettiForm::descrizioneLegale() = [](db::Table& t) { return ComponiDescrizioneSoggetto(false, t); };
   registraPaginaSoggetti();
   ricerca::registraPaginaRicerca();
+  // The search report describes a found subject as the card's contact list does.
+  ricerca::ImpostaContattiSoggetto([](const ricerca::Riga& r) {
+    QStringList didascalie;
+    if (shared::DatiMainForm* m = shared::MainForm(); m && m->TableLABEL.isActive())
+      didascalie = DidascalieCampiLiberi(m->TableLABEL);
+    return ComponiContattiSoggetto([&r](const QString& campo) { return r.value(db::nomeSql(campo)); }, didascalie);
+  });
 }
 
 }  // namespace subjects

@@ -4,8 +4,11 @@
 // it and a signed-in user with every right, on each engine. Documents and lines are
 // written through the program's own routines, so a line's flags come from its code.
 
+#include "accounting/RiepilogoIVA.h"
+#include "accounting/TotaliPrimaNota.h"
 #include "archive/AggiornaArchivio.h"
 #include "archive/CreaArchivio.h"
+#include "archive/PassiVersione.h"
 #include "feenotes/Calcoli.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
@@ -27,6 +30,8 @@ class ArchivioParcelle : public testsupport::ProvaArchivio {
   void SetUp() override {
     ProvaArchivio::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
+    // The accounting routines the version steps run, as the login lends them.
+    archive::RoutineContabili() = {accounting::AggiornaRiepilogoIVA, accounting::AggiornaTotaliPrimaNota};
     QString e;
     ASSERT_EQ(archive::CreaTabelleArchivio(dati(), sistemaSessione(), file.path(), {}, false, &e),
               archive::EsitoCreazione::Eseguita)
@@ -49,12 +54,6 @@ class ArchivioParcelle : public testsupport::ProvaArchivio {
   }
 
  public:  // the cases of a table build their documents through these
-
-  // The series rows and the approval-fee defaults come from the archive's version
-  // steps; an archive made before those steps exist cannot show them.
-  bool passiVersioneMancanti() {
-    return valore(QStringLiteral("SELECT COUNT(*) FROM SEZIONALI")).toInt() == 0;
-  }
 
   void permessi(const char* p) {
     esegui(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = 'PROVA'"), {QString::fromLatin1(p)});

@@ -138,6 +138,7 @@ TEST_P(Calcoli, ParcellaASaldoDal2013RiportaLAccontoAl22) {
             QStringLiteral("21"));
   // Before October 2013 the 21 % of the advance stays its own row (archives of
   // those years hold the code).
+  esegui(QStringLiteral("DELETE FROM TABELLAIVA WHERE CODICEIVA = '21'"));
   esegui(QStringLiteral("INSERT INTO TABELLAIVA (CODICEIVA, DESCRIZIONECODICE, PERCENTUALE, RITACCONTO, "
                         "CASSAPREVIDENZA, CONTRIBUTOINPS, FORFETTONE) VALUES ('21', '21%', 21, ?, ?, ?, ?)"),
          {true, true, true, false});

@@ -136,7 +136,6 @@ TEST_P(Numerazione, LaRegistrazioneContabileStaNellaStessaTransazione) {
 }
 
 TEST_P(Numerazione, NumeroDellaFatturaElettronica) {
-  if (passiVersioneMancanti()) GTEST_SKIP() << "archivio senza i passi di versione dei sezionali e dei diritti di approvazione";
   esegui(QStringLiteral("UPDATE SEZIONALI SET OPZIONE1 = 1, OPZIONE2 = 0 WHERE IDUNICO = 2"));
   EXPECT_EQ(shared::NumeroDocumentoConSezionale(12, 2, QDate(2019, 6, 1)), QStringLiteral("12/PA"));
   esegui(QStringLiteral("UPDATE SEZIONALI SET OPZIONE1 = 2, OPZIONE2 = 1 WHERE IDUNICO = 2"));
@@ -211,7 +210,6 @@ void dialogoDiRegistrazione(db::Session& s) {
 }
 
 TEST_P(Numerazione, UnaParcellaDallInizioAllaRegistrazione) {
-  if (passiVersioneMancanti()) GTEST_SKIP() << "archivio senza i passi di versione dei sezionali e dei diritti di approvazione";
   esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, TIPOFATTURAPA, CODICEIPAPRIVATI) VALUES (50, 'PR', '0000000')"));
   const qint64 d = documento();
   imposta(d, {{"CODICECLIENTE", 50}});

@@ -55,7 +55,6 @@ TEST_P(RigheAutomatiche, SpeseRimborsabiliSeguonoICompensi) {
 }
 
 TEST_P(RigheAutomatiche, DirittiDiApprovazioneConIValoriDellArchivio) {
-  if (passiVersioneMancanti()) GTEST_SKIP() << "archivio senza i passi di versione dei sezionali e dei diritti di approvazione";
   const qint64 d = documento();
   const qint64 compenso = riga(d, 2000, "22");
   ASSERT_TRUE(feenotes::AppendiDirittiLiquidazioneParcella(dati(), doc(d)));
@@ -110,7 +109,6 @@ TEST_P(RigheAutomatiche, Con999E1000EntrambeSiAggiornano) {
 }
 
 TEST_P(RigheAutomatiche, MarcaDaBolloDalDialogo) {
-  if (passiVersioneMancanti()) GTEST_SKIP() << "archivio senza i passi di versione dei sezionali e dei diritti di approvazione";
   const qint64 d = documento();
   imposta(d, {{"CALCOLACASSA", true}, {"ALIQUOTACASSA", 4}, {"ALIQUOTAIVACASSA", QStringLiteral("22")},
               {"CALCOLARA", true}, {"ALIQUOTARA", 20}});

@@ -115,19 +115,12 @@ bool numerico(QChar t) {
 
 // One row, with the fields the table really has.
 bool inserisci(db::Session& s, const db::TableDef& def, const QVector<QPair<QString, QVariant>>& valori, QString* errore) {
-  QStringList campi, segni;
-  QVariantList param;
-  for (const auto& [campo, valore] : valori) {
-    if (!def.field(campo)) continue;
-    campi.append(db::nomeSql(campo));
-    segni.append(QStringLiteral("?"));
-    param.append(valore);
-  }
+  const shared::CampiInserimento c = shared::CampiPresenti(def, valori);
   const QString t = db::nomeSql(def.name);
-  if (campi.isEmpty()) return s.execute(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" DEFAULT VALUES"), {}, errore);
-  return s.execute(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + campi.join(QStringLiteral(", ")) +
-                       QStringLiteral(") VALUES (") + segni.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                   param, errore);
+  if (c.campi.isEmpty()) return s.execute(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" DEFAULT VALUES"), {}, errore);
+  return s.execute(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + c.campi + QStringLiteral(") VALUES (") +
+                       c.segni + QLatin1Char(')'),
+                   c.valori, errore);
 }
 
 // Rows of a table, -1 when it cannot be read.

@@ -535,4 +535,18 @@ QString ElencoCampiTabella(const db::Table& tabella, const QString& iniziale, co
   return out;
 }
 
+CampiInserimento CampiPresenti(const db::TableDef& def, const QVector<QPair<QString, QVariant>>& valori) {
+  QStringList campi, segni;
+  CampiInserimento r;
+  for (const auto& [campo, valore] : valori) {
+    if (!def.field(campo)) continue;
+    campi.append(db::nomeSql(campo));
+    segni.append(QStringLiteral("?"));
+    r.valori.append(valore);
+  }
+  r.campi = campi.join(QStringLiteral(", "));
+  r.segni = segni.join(QStringLiteral(", "));
+  return r;
+}
+
 }  // namespace shared

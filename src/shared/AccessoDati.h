@@ -16,8 +16,10 @@
 #include "platform/db/Table.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 class QObject;
 
@@ -141,5 +143,14 @@ struct CampiDaElencare {
   bool decimale = false;
 };
 QString ElencoCampiTabella(const db::Table& tabella, const QString& iniziale, const CampiDaElencare& campi = {});
+
+// The parts of an INSERT for those of `valori` whose fields the table has (older
+// archives may lack a field): the column list, the placeholders and the bound values.
+struct CampiInserimento {
+  QString campi;
+  QString segni;
+  QVariantList valori;
+};
+CampiInserimento CampiPresenti(const db::TableDef& def, const QVector<QPair<QString, QVariant>>& valori);
 
 }  // namespace shared

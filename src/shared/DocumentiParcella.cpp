@@ -3,6 +3,7 @@
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "shared/AccessoDati.h"
 #include "shared/Date.h"
 #include "shared/Messaggi.h"
 #include "shared/Numeri.h"
@@ -31,18 +32,11 @@ bool tipoFornitore(const QString& tipo) {
 qint64 inserisci(db::Session& s, const QString& tabella, const Valori& valori, QString* errore) {
   db::TableDef def;
   if (!s.describeTable(tabella, &def, errore)) return 0;
-  QStringList campi, segni;
-  QVariantList param;
-  for (const auto& [campo, valore] : valori) {
-    if (!def.field(campo)) continue;
-    campi.append(db::nomeSql(campo));
-    segni.append(QStringLiteral("?"));
-    param.append(valore);
-  }
+  const CampiInserimento c = CampiPresenti(def, valori);
   db::Query q(&s);
-  q.setSql(QStringLiteral("INSERT INTO ") + db::nomeSql(tabella) + QStringLiteral(" (") + campi.join(QLatin1Char(',')) +
-           QStringLiteral(") VALUES (") + segni.join(QLatin1Char(',')) + QStringLiteral(") RETURNING IDUNICO"));
-  for (const QVariant& v : param) q.addBind(v);
+  q.setSql(QStringLiteral("INSERT INTO ") + db::nomeSql(tabella) + QStringLiteral(" (") + c.campi +
+           QStringLiteral(") VALUES (") + c.segni + QStringLiteral(") RETURNING IDUNICO"));
+  for (const QVariant& v : c.valori) q.addBind(v);
   if (!q.exec(errore)) return 0;
   return q.lastInsertId().toLongLong();
 }

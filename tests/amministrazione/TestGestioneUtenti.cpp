@@ -83,12 +83,12 @@ class Utenti : public testsupport::ProvaSuMotore {
     ASSERT_EQ(archive::CreaTabelleArchivio(sessione(), sistema.sessione(), cartellaFile.path(), {}, false, &e),
               archive::EsitoCreazione::Eseguita)
         << e.toStdString();
-    esegui(QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = ?"), {QString::fromLatin1(VersioneProgramma)});
+    scriviArchivio(QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = ?"), {QString::fromLatin1(VersioneProgramma)});
     const int n = gProgressivo.fetchAndAddRelaxed(1);
     const QString pid = QString::number(QCoreApplication::applicationPid());
     admin_ = pg() ? QStringLiteral("AMM") + pid + QStringLiteral("X%1").arg(n) : QStringLiteral("AMMINISTRATORE");
     nuovo_ = pg() ? QStringLiteral("NUOVO") + pid + QStringLiteral("X%1").arg(n) : QStringLiteral("GIULIA");
-    esegui(QStringLiteral("INSERT INTO SOGGETTI (UTENTI, LOGIN, PASSWORD, PERMESSI, ISADMIN, NOME, GRUPPO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+    scriviArchivio(QStringLiteral("INSERT INTO SOGGETTI (UTENTI, LOGIN, PASSWORD, PERMESSI, ISADMIN, NOME, GRUPPO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
            {QStringLiteral("SI"), admin_, HashPasswordUtente(QStringLiteral("SEGRETA")), QString::fromLatin1(PermessiAmministratore),
             true, admin_, QStringLiteral("STUDIO")});
     if (pg()) {
@@ -129,21 +129,6 @@ class Utenti : public testsupport::ProvaSuMotore {
         admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + r + QLatin1Char('"'));
     qunsetenv("QUORLEN_REGISTRY");
   }
-  // Writes through a session of its own once the fixture's is closed.
-  void esegui(const QString& sql, const QVariantList& p = {}) {
-    db::Session* s = &sessione();
-    std::unique_ptr<db::Session> propria;
-    if (!s->isOpen()) {
-      propria = archivio->nuovaSessione(QStringLiteral("ProvaScrittura"));
-      s = propria.get();
-    }
-    QString e;
-    ASSERT_TRUE(s->execute(sql, p, &e)) << e.toStdString();
-  }
-  QVariant leggi(const QString& sql, const QVariantList& p = {}) {
-    auto s = archivio->nuovaSessione(QStringLiteral("ProvaLettura"));
-    return db::scalar(*s, sql, p);
-  }
   db::OpenResult entraComeRuolo(const QString& login, const QString& password) {
     db::Session s(QStringLiteral("ProvaRuolo"));
     db::ServerParams p = archivio->parametri();
@@ -171,11 +156,11 @@ TEST_P(Utenti, NuovoUtenteConIPredefinitiELeCartelleDiPosta) {
                                       << RisponditoreMessaggi::mostrati().value(0).dettagli.toStdString();
   const qint64 codice = f.utenteCorrente();
   EXPECT_EQ(f.TextEditNOMEUTENTE->text(), nuovo_);
-  EXPECT_EQ(leggi(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(),
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(),
             QStringLiteral("7777777777777077"));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT GRUPPO FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(), QStringLiteral("STUDIO"));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT TIPOLOGIA FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(), QStringLiteral("00001000"));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM POSTA WHERE IDUTENTE = ? AND PADRE = 0"), {codice}).toInt(), 4);
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT GRUPPO FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(), QStringLiteral("STUDIO"));
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT TIPOLOGIA FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(), QStringLiteral("00001000"));
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT COUNT(*) FROM POSTA WHERE IDUTENTE = ? AND PADRE = 0"), {codice}).toInt(), 4);
   // "Gestione agenda altri utenti" unchecked, every other row checked.
   for (int r = 0; r < 15; ++r)
     EXPECT_EQ(f.GridPERMESSI->item(r, 1)->checkState() == Qt::Checked, r != 13) << r;
@@ -186,7 +171,7 @@ TEST_P(Utenti, NuovoUtenteConIPredefinitiELeCartelleDiPosta) {
     EXPECT_TRUE(RisponditoreMessaggi::testi().back().contains(generatore()));
     EXPECT_TRUE(entraComeRuolo(nuovo_, generatore()));
   } else {
-    EXPECT_TRUE(leggi(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString().isEmpty());
+    EXPECT_TRUE(leggiArchivio(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString().isEmpty());
     EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
   }
   // The same login again, in other letter case.
@@ -202,7 +187,7 @@ TEST_P(Utenti, NuovoUtenteConIPredefinitiELeCartelleDiPosta) {
 
 TEST_P(Utenti, DirittiSalvatiConLaRigaNascostaComeCaricata) {
   ASSERT_TRUE(archive::NuovoUtente(nuovo_, &Utenti::generatore));
-  const qint64 codice = leggi(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = ?"), {nuovo_}).toLongLong();
+  const qint64 codice = leggiArchivio(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = ?"), {nuovo_}).toLongLong();
   ASSERT_TRUE(archive::ScriviPermessi(codice, QStringLiteral("7777777777777073")));
   archive::GestioneUtentiForm f(&Utenti::generatore);
   f.show();
@@ -216,7 +201,7 @@ TEST_P(Utenti, DirittiSalvatiConLaRigaNascostaComeCaricata) {
   f.GridPERMESSI->item(1, 3)->setCheckState(Qt::Unchecked);
   EXPECT_TRUE(f.lModificaEffettuata);
   f.Salvadirittidiaccesso1Click();
-  EXPECT_EQ(leggi(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(),
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(),
             QStringLiteral("4177777777777073"));
   // Leaving a user after an edit asks; Cancel drops the edit.
   RisponditoreMessaggi::azzera();
@@ -224,9 +209,9 @@ TEST_P(Utenti, DirittiSalvatiConLaRigaNascostaComeCaricata) {
   f.Modificadirittidiaccesso1Click();
   f.GridPERMESSI->item(2, 1)->setCheckState(Qt::Unchecked);
   RisponditoreMessaggi::accodaRisposta(Pulsante::Cancel);
-  ASSERT_TRUE(f.selezionaUtente(leggi(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = ?"), {admin_}).toLongLong()));
+  ASSERT_TRUE(f.selezionaUtente(leggiArchivio(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = ?"), {admin_}).toLongLong()));
   EXPECT_EQ(RisponditoreMessaggi::testi().value(1), QStringLiteral("Attenzione salvare le modifiche apportate ai diritti di accesso?"));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(),
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(),
             QStringLiteral("4177777777777073"));
 }
 
@@ -240,20 +225,20 @@ TEST_P(Utenti, LAmministratoreEProtetto) {
             (QStringList{QStringLiteral("Impossibile modificare i diritti di accesso dell'utente amministratore di questo archivio."),
                          QStringLiteral("Impossibile eliminare l'utente amministratore di questo archivio."),
                          QStringLiteral("Impossibile azzerare la password dell'utente amministratore di questo archivio.")}));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE UTENTI = 'SI'")).toInt(), 1);
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE UTENTI = 'SI'")).toInt(), 1);
 }
 
 TEST_P(Utenti, EliminazioneConLeRigheDellUtente) {
   qint64 codice = 0;
   ASSERT_TRUE(archive::NuovoUtente(nuovo_, &Utenti::generatore, &codice));
-  esegui(QStringLiteral("INSERT INTO TODOLIST (IDUTENTE, DESCRIZIONE) VALUES (?, 'chiamare')"), {codice});
-  esegui(QStringLiteral("INSERT INTO SCHEDULER (RESOURCEID, CAPTION) VALUES (?, 'sopralluogo')"), {codice});
+  scriviArchivio(QStringLiteral("INSERT INTO TODOLIST (IDUTENTE, DESCRIZIONE) VALUES (?, 'chiamare')"), {codice});
+  scriviArchivio(QStringLiteral("INSERT INTO SCHEDULER (RESOURCEID, CAPTION) VALUES (?, 'sopralluogo')"), {codice});
   RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
   ASSERT_TRUE(archive::EliminaUtente(codice)) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(RisponditoreMessaggi::testi().value(0).startsWith(QStringLiteral("Eliminare l'utente selezionato: <<") + nuovo_));
   for (const char* sql : {"SELECT COUNT(*) FROM SOGGETTI WHERE CODICE = ?", "SELECT COUNT(*) FROM POSTA WHERE IDUTENTE = ?",
                           "SELECT COUNT(*) FROM TODOLIST WHERE IDUTENTE = ?", "SELECT COUNT(*) FROM SCHEDULER WHERE RESOURCEID = ?"})
-    EXPECT_EQ(leggi(QLatin1String(sql), {codice}).toInt(), 0) << sql;
+    EXPECT_EQ(leggiArchivio(QLatin1String(sql), {codice}).toInt(), 0) << sql;
   if (pg()) {
     // The role stays, but it is no longer a user of this archive.
     QString e;
@@ -265,11 +250,11 @@ TEST_P(Utenti, EliminazioneConLeRigheDellUtente) {
 TEST_P(Utenti, AzzeraERinomina) {
   qint64 codice = 0;
   ASSERT_TRUE(archive::NuovoUtente(nuovo_, &Utenti::generatore, &codice));
-  esegui(QStringLiteral("UPDATE SOGGETTI SET PASSWORD = ? WHERE CODICE = ?"), {HashPasswordUtente(QStringLiteral("x")), codice});
+  scriviArchivio(QStringLiteral("UPDATE SOGGETTI SET PASSWORD = ? WHERE CODICE = ?"), {HashPasswordUtente(QStringLiteral("x")), codice});
   RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
   QString password;
   ASSERT_TRUE(archive::AzzeraPassword(codice, [] { return QStringLiteral("Nuova1234"); }, &password));
-  const QString memorizzata = leggi(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString();
+  const QString memorizzata = leggiArchivio(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString();
   if (pg()) {
     EXPECT_EQ(password, QStringLiteral("Nuova1234"));
     EXPECT_EQ(VerificaPasswordUtente(password, memorizzata), EsitoPassword::Corretta);
@@ -278,7 +263,7 @@ TEST_P(Utenti, AzzeraERinomina) {
     EXPECT_TRUE(memorizzata.isEmpty());
   }
   ASSERT_TRUE(archive::RinominaUtente(codice, nuovo_ + QStringLiteral("r"), &Utenti::generatore, &password));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT LOGIN FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(), nuovo_ + QStringLiteral("R"));
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT LOGIN FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(), nuovo_ + QStringLiteral("R"));
   EXPECT_FALSE(archive::RinominaUtente(codice, admin_.toLower(), &Utenti::generatore));
   EXPECT_EQ(RisponditoreMessaggi::testi().back(), QStringLiteral("Nome utente già assegnato. Impossibile completare l'operazione."));
   if (pg()) {

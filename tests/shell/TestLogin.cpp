@@ -92,24 +92,9 @@ class Login : public testsupport::ProvaSuMotore {
     }
     qunsetenv("QUORLEN_REGISTRY");
   }
-  // Writes through a session of its own (the fixture's is closed after SetUp).
-  void scrivi(const QString& sql, const QVariantList& p = {}) {
-    db::Session* s = &sessione();
-    std::unique_ptr<db::Session> propria;
-    if (!s->isOpen()) {
-      propria = archivio->nuovaSessione(QStringLiteral("ProvaScrittura"));
-      s = propria.get();
-    }
-    QString e;
-    ASSERT_TRUE(s->execute(sql, p, &e)) << e.toStdString();
-  }
-  QVariant leggi(const QString& sql, const QVariantList& p = {}) {
-    auto s = archivio->nuovaSessione(QStringLiteral("ProvaLettura"));
-    return db::scalar(*s, sql, p);
-  }
-  void versione(const QString& v) { scrivi(QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = ?"), {v}); }
+  void versione(const QString& v) { scriviArchivio(QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = ?"), {v}); }
   void utente(const QString& login, const QString& password, const QString& permessi, const QString& email) {
-    scrivi(QStringLiteral("INSERT INTO SOGGETTI (UTENTI, LOGIN, PASSWORD, PERMESSI, ISADMIN, EMAIL1, NOME) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+    scriviArchivio(QStringLiteral("INSERT INTO SOGGETTI (UTENTI, LOGIN, PASSWORD, PERMESSI, ISADMIN, EMAIL1, NOME) VALUES (?, ?, ?, ?, ?, ?, ?)"),
            {QStringLiteral("SI"), login, shared::HashPasswordUtente(password), permessi, false, email, login});
   }
   RisultatoLogin entra(const QString& password = QStringLiteral("SEGRETA")) {
@@ -139,7 +124,7 @@ TEST_P(Login, UnArchivioSenzaIndiciDiTestoLiRiceveAllAccesso) {
     auto s = archivio->nuovaSessione(QStringLiteral("ProvaVecchioArchivio"));
     ASSERT_TRUE(db::dropFullText(*s, QStringLiteral("SOGGETTI")));
   }
-  scrivi(QStringLiteral("UPDATE SOGGETTI SET NOTE = ? WHERE LOGIN = ?"), {QStringLiteral("Cliente di Forlì"), nome});
+  scriviArchivio(QStringLiteral("UPDATE SOGGETTI SET NOTE = ? WHERE LOGIN = ?"), {QStringLiteral("Cliente di Forlì"), nome});
   ASSERT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
   bool presente = false;
   ASSERT_TRUE(db::fullTextPresent(mf.SessionDATA, QStringLiteral("SOGGETTI"), &presente));
@@ -152,7 +137,7 @@ TEST_P(Login, UnArchivioSenzaIndiciDiTestoLiRiceveAllAccesso) {
 }
 
 TEST_P(Login, IlPrimoUtenteEntra) {
-  scrivi(QStringLiteral("UPDATE PARAMETRI SET LASTANNOCONTABILE = 2019"));
+  scriviArchivio(QStringLiteral("UPDATE PARAMETRI SET LASTANNOCONTABILE = 2019"));
   const RisultatoLogin r = entra();
   ASSERT_EQ(r.esito, EsitoLogin::Accettato) << ultimo().toStdString();
   EXPECT_EQ(r.login, nome);
@@ -226,7 +211,7 @@ TEST_P(Login, ArchivioPiuRecenteRifiutato) {
   EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Attenzione gli archivi risultano essere più recenti della versione di Quorlen installata "
                                                  "nel sistema.\r\n\r\nSi consiglia di avviare la funzione del menu \"Strumenti | Ricerca "
                                                  "aggiornamenti su internet\"")));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.21c")));
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.21c")));
 }
 
 TEST_P(Login, ArchivioPiuVecchioAggiornatoEMarcato) {
@@ -247,10 +232,10 @@ TEST_P(Login, ArchivioPiuVecchioAggiornatoEMarcato) {
   ASSERT_EQ(r.esito, EsitoLogin::Accettato) << ultimo().toStdString();
   EXPECT_EQ(mostrata, 1);
   EXPECT_FALSE(etichetta);
-  EXPECT_EQ(leggi(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.21b")));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT ALIQUOTAIVA FROM PARAMETRI")), QVariant(QStringLiteral("21")));
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.21b")));
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT ALIQUOTAIVA FROM PARAMETRI")), QVariant(QStringLiteral("21")));
   EXPECT_EQ(mf.TableGRUPPI.definition().field(QStringLiteral("DESCRIZIONEPLURALE"))->size, 90);
-  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM GRUPPI")).toInt(), 7);
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT COUNT(*) FROM GRUPPI")).toInt(), 7);
   // The archive is no longer held exclusively: a second workstation comes in.
   QString e;
   EXPECT_TRUE(archivio->nuovaSessione(QStringLiteral("Seconda"), &e)->isOpen()) << e.toStdString();
@@ -267,7 +252,7 @@ TEST_P(Login, AggiornamentoNonRiuscitoFermaIlLogin) {
   EXPECT_TRUE(r.messaggio.contains(QStringLiteral("guasto simulato")));
   EXPECT_EQ(RisponditoreMessaggi::mostrati().back().tipo, shared::TipoBox::Errore);
   EXPECT_FALSE(mf.SessionDATA.isOpen());
-  EXPECT_EQ(leggi(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.10")));
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.10")));
 }
 
 TEST_P(Login, SecondaPostazioneDuranteLAggiornamento) {
@@ -288,37 +273,37 @@ TEST_P(Login, SecondaPostazioneDuranteLAggiornamento) {
     EXPECT_EQ(entra().esito, EsitoLogin::ChiudiProgramma);
     EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Attenzione! E' necessario procedere all'aggiornamento del database ma sono presenti")));
   }
-  EXPECT_EQ(leggi(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.21")));
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.21")));
   // Once the other workstation has gone, the upgrade runs.
   seconda->close();
   RisponditoreMessaggi::azzera();
   EXPECT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
-  EXPECT_EQ(leggi(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.21b")));
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.21b")));
 }
 
 TEST_P(Login, PasswordDelVecchioSchemaSostituitaDallHash) {
   const QString vecchia = shared::AnsiInTesto(shared::CifraVigenere("SEGRETA", "PRUVELDIMO"));
-  scrivi(QStringLiteral("UPDATE SOGGETTI SET PASSWORD = ? WHERE LOGIN = ?"), {vecchia, nome});
+  scriviArchivio(QStringLiteral("UPDATE SOGGETTI SET PASSWORD = ? WHERE LOGIN = ?"), {vecchia, nome});
   ASSERT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
-  const QString ora = leggi(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toString();
+  const QString ora = leggiArchivio(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toString();
   EXPECT_TRUE(shared::PasswordUtenteInHash(ora));
   EXPECT_EQ(shared::VerificaPasswordUtente(QStringLiteral("SEGRETA"), ora), shared::EsitoPassword::Corretta);
 }
 
 TEST_P(Login, IndirizzoEmailChiestoUnaVolta) {
-  scrivi(QStringLiteral("UPDATE SOGGETTI SET EMAIL1 = NULL WHERE LOGIN = ?"), {nome});
+  scriviArchivio(QStringLiteral("UPDATE SOGGETTI SET EMAIL1 = NULL WHERE LOGIN = ?"), {nome});
   RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
   ASSERT_EQ(entra().esito, EsitoLogin::Accettato);
   ASSERT_EQ(RisponditoreMessaggi::mostrati().size(), 1);
   EXPECT_EQ(RisponditoreMessaggi::mostrati().front().testo,
             QStringLiteral("Si desidera impostare un indirizzo e-mail per un eventuale recupero della password di accesso a Quorlen?"));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT EMAIL1 FROM SOGGETTI WHERE LOGIN = ?"), {nome}), QVariant(QStringLiteral("-")));
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT EMAIL1 FROM SOGGETTI WHERE LOGIN = ?"), {nome}), QVariant(QStringLiteral("-")));
   RisponditoreMessaggi::azzera();
   ASSERT_EQ(entra().esito, EsitoLogin::Accettato);
   EXPECT_TRUE(RisponditoreMessaggi::mostrati().isEmpty());
 
   // Yes asks for the address and keeps it.
-  scrivi(QStringLiteral("UPDATE SOGGETTI SET EMAIL1 = '' WHERE LOGIN = ?"), {nome});
+  scriviArchivio(QStringLiteral("UPDATE SOGGETTI SET EMAIL1 = '' WHERE LOGIN = ?"), {nome});
   RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
   OpzioniLogin o;
   o.chiediTesto = [](const QString& titolo, const QString& domanda) -> std::optional<QString> {
@@ -327,7 +312,7 @@ TEST_P(Login, IndirizzoEmailChiestoUnaVolta) {
     return QStringLiteral("studio@example.com");
   };
   ASSERT_EQ(EseguiLogin(dati.login, falliti, o).esito, EsitoLogin::Accettato);
-  EXPECT_EQ(leggi(QStringLiteral("SELECT EMAIL1 FROM SOGGETTI WHERE LOGIN = ?"), {nome}), QVariant(QStringLiteral("studio@example.com")));
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT EMAIL1 FROM SOGGETTI WHERE LOGIN = ?"), {nome}), QVariant(QStringLiteral("studio@example.com")));
 }
 
 // Cases of one engine only: the local folder, or the server's roles.
@@ -449,7 +434,7 @@ TEST_P(LoginServer, UtentiAdminEPostgresNelloSpazioDelProgramma) {
   }
   // The archive's routines recognise a caller by the same name the program gives its role.
   for (const QString& l : {QStringLiteral("MARIO.ROSSI"), QStringLiteral("ÈLITE"), QString(70, QLatin1Char('B')), QStringLiteral("ADMIN")})
-    EXPECT_EQ(leggi(QStringLiteral("SELECT quorlen_ruolo_utente(?)"), {l}).toString(), archive::NomeRuoloServer(l)) << l.toStdString();
+    EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT quorlen_ruolo_utente(?)"), {l}).toString(), archive::NomeRuoloServer(l)) << l.toStdString();
   // The cluster's administrator still signs in with its own password.
   db::ServerParams p;
   ASSERT_TRUE(testsupport::parametriPg(&p));
@@ -467,7 +452,7 @@ TEST_P(LoginServer, UtentiAdminEPostgresNelloSpazioDelProgramma) {
 // A view-only user that connects outside the program with its own password cannot
 // raise its rights, rename itself, or change the structure; it still works on data.
 TEST_P(LoginServer, UtenteDiSolaVistaNonAlzaIDiritti) {
-  scrivi(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"), {QStringLiteral("1111111111111111"), nome});
+  scriviArchivio(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"), {QStringLiteral("1111111111111111"), nome});
   db::ServerParams p = archivio->parametri();
   p.user = archive::NomeRuoloServer(nome);
   p.password = QStringLiteral("SEGRETA");
@@ -494,20 +479,20 @@ TEST_P(LoginServer, UtenteDiSolaVistaNonAlzaIDiritti) {
   EXPECT_FALSE(psql.execute(QStringLiteral("ALTER TABLE SOGGETTI ADD COLUMN X INTEGER")));
   EXPECT_FALSE(psql.execute(QStringLiteral("DROP TABLE GRUPPI")));
   EXPECT_FALSE(psql.execute(QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = '9.99'")));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE LOGIN = ?"), {nome}), QVariant(QStringLiteral("1111111111111111")));
-  EXPECT_FALSE(leggi(QStringLiteral("SELECT ISADMIN FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toBool());
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE LOGIN = ?"), {nome}), QVariant(QStringLiteral("1111111111111111")));
+  EXPECT_FALSE(leggiArchivio(QStringLiteral("SELECT ISADMIN FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toBool());
   // Ordinary data and its own password, through the archive's routine.
   EXPECT_TRUE(psql.execute(QStringLiteral("UPDATE SOGGETTI SET EMAIL1 = ? WHERE LOGIN = ?"), {QStringLiteral("a@b.it"), nome}));
   EXPECT_TRUE(db::scalar(psql, QStringLiteral("SELECT quorlen_password_propria(?)"), {shared::HashPasswordUtente(QStringLiteral("NUOVA"))}).toBool());
   EXPECT_TRUE(shared::VerificaPasswordUtente(QStringLiteral("NUOVA"),
-                                             leggi(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toString()) ==
+                                             leggiArchivio(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toString()) ==
               shared::EsitoPassword::Corretta);
   // The archive's administrator may set rights through the routine.
-  scrivi(QStringLiteral("UPDATE SOGGETTI SET ISADMIN = TRUE WHERE LOGIN = ?"), {nome});
-  const QVariant codice = leggi(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = ?"), {nome});
+  scriviArchivio(QStringLiteral("UPDATE SOGGETTI SET ISADMIN = TRUE WHERE LOGIN = ?"), {nome});
+  const QVariant codice = leggiArchivio(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = ?"), {nome});
   EXPECT_TRUE(db::scalar(psql, QStringLiteral("SELECT quorlen_imposta_utente(?, NULL, NULL, ?, NULL)"),
                          {codice, QStringLiteral("3333333333333333")}).toBool());
-  EXPECT_EQ(leggi(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE LOGIN = ?"), {nome}), QVariant(QStringLiteral("3333333333333333")));
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE LOGIN = ?"), {nome}), QVariant(QStringLiteral("3333333333333333")));
 }
 
 TEST_P(Login, PasswordDimenticataSostituitaEInviata) {
@@ -530,7 +515,7 @@ TEST_P(Login, PasswordDimenticataSostituitaEInviata) {
   EXPECT_EQ(entra(inviata).esito, EsitoLogin::Accettato) << ultimo().toStdString();
 
   // Without an address there is nothing to send to.
-  scrivi(QStringLiteral("UPDATE SOGGETTI SET EMAIL1 = ? WHERE LOGIN = ?"), {QStringLiteral("-"), nome});
+  scriviArchivio(QStringLiteral("UPDATE SOGGETTI SET EMAIL1 = ? WHERE LOGIN = ?"), {QStringLiteral("-"), nome});
   RisponditoreMessaggi::azzera();
   EXPECT_FALSE(RecuperaPassword(dati.login));
   EXPECT_EQ(ultimo(), QStringLiteral("Impossibile reimpostare la password per l'utente ") + nome + QLatin1Char('.'));
@@ -538,7 +523,7 @@ TEST_P(Login, PasswordDimenticataSostituitaEInviata) {
 
 // Hashing made to fail: nothing is mailed, the stored password stays, the user is told.
 TEST_P(Login, ReimpostazioneSenzaHashNonCambiaNulla) {
-  const QString prima = leggi(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toString();
+  const QString prima = leggiArchivio(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toString();
   bool inviata = false;
   ImpostaInvioNuovaPassword([&](const QString&, const QString&, const QString&) { return inviata = true; });
   shared::ImpostaFunzioneHashPassword([](const QString&) { return QString(); });
@@ -546,12 +531,12 @@ TEST_P(Login, ReimpostazioneSenzaHashNonCambiaNulla) {
   shared::ImpostaFunzioneHashPassword(nullptr);
   EXPECT_FALSE(inviata);
   EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Impossibile generare la nuova password")));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toString(), prima);
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toString(), prima);
   // A mail that does not go changes nothing either.
   ImpostaInvioNuovaPassword([](const QString&, const QString&, const QString&) { return false; });
   EXPECT_FALSE(RecuperaPassword(dati.login));
   ImpostaInvioNuovaPassword(nullptr);
-  EXPECT_EQ(leggi(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toString(), prima);
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = ?"), {nome}).toString(), prima);
   EXPECT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
 }
 
@@ -563,17 +548,17 @@ TEST_P(Login, ArchivioNuovoRestaAllaVersioneIniziale) {
   // its step holds the stamp back.
   archive::PassiVersione() = {passi.front()};
   ASSERT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
-  EXPECT_EQ(leggi(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.01")));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT PASSO FROM VERSIONEPASSI ORDER BY PASSO")),
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.01")));
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT PASSO FROM VERSIONEPASSI ORDER BY PASSO")),
             QVariant(QStringLiteral("2.07-diritti-16-funzioni")));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM VERSIONEPASSI")).toInt(), archive::PassiVersione().size());
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT COUNT(*) FROM VERSIONEPASSI")).toInt(), archive::PassiVersione().size());
   mf.SessionDATA.close();
   // Nothing left to run: the next login needs no exclusive hold, a second workstation is welcome.
   QString e;
   auto seconda = archivio->nuovaSessione(QStringLiteral("SecondaPostazione"), &e);
   ASSERT_TRUE(seconda->isOpen()) << e.toStdString();
   EXPECT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
-  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM VERSIONEPASSI")).toInt(), archive::PassiVersione().size());
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT COUNT(*) FROM VERSIONEPASSI")).toInt(), archive::PassiVersione().size());
 }
 
 QUORLEN_SU_OGNI_MOTORE(Login);

@@ -14,6 +14,7 @@
 // created with a unique name through an administrator connection and dropped when
 // the Archivio object goes.
 
+#include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
 #include <QProcess>
@@ -108,6 +109,23 @@ class ProvaSuMotore : public ::testing::TestWithParam<db::Engine> {
   void TearDown() override { archivio.reset(); }
   db::Session& sessione() { return archivio->sessione(); }
   bool pg() const { return GetParam() == db::Engine::PostgreSQL; }
+  // Writes through the fixture's session, or through one of its own once a test
+  // has closed the fixture's (a login under test takes the archive over).
+  void scriviArchivio(const QString& sql, const QVariantList& p = {}) {
+    db::Session* s = &sessione();
+    std::unique_ptr<db::Session> propria;
+    if (!s->isOpen()) {
+      propria = archivio->nuovaSessione(QStringLiteral("ProvaScrittura"));
+      s = propria.get();
+    }
+    QString e;
+    ASSERT_TRUE(s->execute(sql, p, &e)) << e.toStdString();
+  }
+  // Reads one value through a session of its own.
+  QVariant leggiArchivio(const QString& sql, const QVariantList& p = {}) {
+    auto s = archivio->nuovaSessione(QStringLiteral("ProvaLettura"));
+    return db::scalar(*s, sql, p);
+  }
   std::unique_ptr<Archivio> archivio;
 };
 

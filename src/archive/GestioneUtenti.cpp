@@ -129,6 +129,15 @@ const QString kErroreSessione = QStringLiteral("Session Error: Impossibile aggio
 
 }  // namespace
 
+bool ScriviCartellePosta(db::Session& s, qint64 utente, QString* errore) {
+  const std::pair<int, const char*> cartelle[] = {{1, "Posta in arrivo"}, {2, "Posta inviata"}, {3, "Posta letta"}, {4, "Posta eliminata"}};
+  for (const auto& [tipo, oggetto] : cartelle)
+    if (!s.execute(QStringLiteral("INSERT INTO POSTA (IDUTENTE, PADRE, TIPO, OGGETTO) VALUES (?, 0, ?, ?)"),
+                   {utente, tipo, QString::fromUtf8(oggetto)}, errore))
+      return false;
+  return true;
+}
+
 bool NuovoUtente(const QString& nome, const GeneratorePassword& genera, qint64* codice, QString* password) {
   db::Session* s = sessione();
   if (!s) return false;
@@ -161,10 +170,7 @@ bool NuovoUtente(const QString& nome, const GeneratorePassword& genera, qint64* 
   ok = ok && nuovo > 0 &&
        scriviProtetti(*s, nuovo, login, chiara.isEmpty() ? QString() : HashPasswordUtente(chiara),
                       QString::fromLatin1(PermessiNuovoUtente), false, &errore);
-  const std::pair<int, const char*> cartelle[] = {{1, "Posta in arrivo"}, {2, "Posta inviata"}, {3, "Posta letta"}, {4, "Posta eliminata"}};
-  for (const auto& [tipo, oggetto] : cartelle)
-    ok = ok && s->execute(QStringLiteral("INSERT INTO POSTA (IDUTENTE, PADRE, TIPO, OGGETTO) VALUES (?, 0, ?, ?)"),
-                          {nuovo, tipo, QString::fromUtf8(oggetto)}, &errore);
+  ok = ok && ScriviCartellePosta(*s, nuovo, &errore);
   ok = ok && (!server || CreaUtenteServer(admin, s->database(), login, chiara, 2, &errore));
   ok = ok && tr.commit(&errore);
   if (!ok) {

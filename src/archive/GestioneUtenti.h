@@ -20,7 +20,14 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 
+namespace db {
+class Session;
+}
+
 namespace archive {
+
+// The four internal-mail folders of a new user (in arrivo, inviata, letta, eliminata).
+bool ScriviCartellePosta(db::Session& s, qint64 utente, QString* errore = nullptr);
 
 struct DirittiFunzione {
   bool v = false, m = false, c = false;

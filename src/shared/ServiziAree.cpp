@@ -20,6 +20,11 @@ ServiziTelefonia& ServiziAree::telefonia() {
   return servizi;
 }
 
+ServiziImportazioneArchivi& ServiziAree::importazioneArchivi() {
+  static ServiziImportazioneArchivi servizi;
+  return servizi;
+}
+
 ServiziAzioniRecord& ServiziAree::azioniRecord() {
   static ServiziAzioniRecord servizi;
   return servizi;

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 namespace db {
 class Table;
 }
@@ -81,9 +83,22 @@ struct ServiziTelefonia {
   std::function<QStringList()> linee;  // one name per line, numbered from 0
 };
 
+// The importers that fill a new archive from another program's archive, run by the
+// archive set-up wizard; an empty entry keeps its kind off the wizard's list. Each
+// gets the new archive (folder, or server database), the source folders and the
+// wizard, whose progress controls it uses.
+struct ServiziImportazioneArchivi {
+  // From the earlier edition: the login of the first administrator it made, empty on failure.
+  std::function<QString(const QString& archivio, const QString& cartellaDati, const QString& cartellaSistema, QWidget* wizard)>
+      importaVazuSt;
+  // From Ufficius: false when it failed (it has told the user why).
+  std::function<bool(const QString& archivio, const QString& cartella, QWidget* wizard)> importaUfficius;
+};
+
 class ServiziAree {
  public:
   static ServiziTelefonia& telefonia();
+  static ServiziImportazioneArchivi& importazioneArchivi();
 
   // The services of the record actions; areas fill their entries at start-up.
   static ServiziAzioniRecord& azioniRecord();

@@ -9,11 +9,13 @@
 #include "archive/ImpostazioniUtente.h"
 #include "archive/InfoProdotto.h"
 #include "archive/InfoSistema.h"
+#include "archive/ProceduraGuidata.h"
 #include "archive/SetSMTP.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
 #include "archive/AutoUpdateForm.h"
+#include "shared/ServiziAree.h"
 #include "shell/FormePermanenti.h"
 #include "shell/Login.h"
 #include "shell/MainForm.h"
@@ -50,6 +52,17 @@ int eseguiProgramma(QApplication& app) {
       if (esito == archive::BackupAnnullato) return EsitoBackup::Rinunciato;
       return esito == archive::BackupEseguito ? EsitoBackup::Eseguito : EsitoBackup::Fallito;
     };
+  // The archive set-up wizard, at first start and from the File menu.
+  auto procedura = [](bool primoAvvio, int importazione) {
+    shared::DatiMainForm* m = shared::MainForm();
+    return m && archive::EseguiArchiviWizard(m->TableSETTAGGI, primoAvvio, importazione);
+  };
+  if (!servizi().procedutaGuidataPrimoAvvio) servizi().procedutaGuidataPrimoAvvio = [=] { return procedura(true, archive::SceltaLibera); };
+  RegistraVoceMenu(QStringLiteral("btnCreaNuovoArchivio"), [=] { return procedura(false, archive::SceltaLibera); });
+  if (shared::ServiziAree::importazioneArchivi().importaVazuSt)
+    RegistraVoceMenu(QStringLiteral("btnImportaVAZU"), [=] { return procedura(false, archive::DaVazuSt); });
+  if (shared::ServiziAree::importazioneArchivi().importaUfficius)
+    RegistraVoceMenu(QStringLiteral("btnImportaUfficius"), [=] { return procedura(false, archive::DaUfficius); });
   RegistraVoceMenu(QStringLiteral("btnGestioneUtenti"), [] {
     // Only an administrator of the archive manages its users.
     const shared::DatiMainForm* m = shared::MainForm();

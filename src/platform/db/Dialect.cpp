@@ -3,7 +3,12 @@
 #include "platform/db/Interno.h"
 
 #include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QRegularExpression>
+
+#include <libpq-fe.h>
 
 namespace db {
 
@@ -230,6 +235,12 @@ class DialettoSqlite final : public Dialect {
   bool rowAddressIsStable() const override { return true; }
   bool autoIncFollowsValues() const override { return true; }  // AUTOINCREMENT does
   bool failedStatementAbortsTransaction() const override { return false; }
+  std::unique_ptr<ArchiveLock> archiveLock(const QString& lockFile, const QString&) const override {
+    return detail::fileLock(lockFile);
+  }
+  bool connectionBroken(const QSqlDatabase&) const override { return false; }
+  bool errorMeansConnectionLost(const QSqlError&) const override { return false; }
+  bool copiesByCreateAs() const override { return false; }
 };
 
 class DialettoPg final : public Dialect {
@@ -323,6 +334,21 @@ class DialettoPg final : public Dialect {
   bool rowAddressIsStable() const override { return false; }
   bool autoIncFollowsValues() const override { return false; }
   bool failedStatementAbortsTransaction() const override { return true; }
+  std::unique_ptr<ArchiveLock> archiveLock(const QString&, const QString& connection) const override {
+    return detail::advisoryLock(connection);
+  }
+  bool connectionBroken(const QSqlDatabase& db) const override {
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (qstrcmp(h.typeName(), "PGconn*") != 0) return false;
+    PGconn* c = *static_cast<PGconn* const*>(h.data());
+    return !(c && PQstatus(c) == CONNECTION_OK);
+  }
+  bool errorMeansConnectionLost(const QSqlError& e) const override {
+    const QString stato = e.nativeErrorCode();
+    return stato.startsWith(QLatin1String("08")) || stato == QLatin1String("57P01") || stato == QLatin1String("57P02") ||
+           stato == QLatin1String("57P03") || e.type() == QSqlError::ConnectionError;
+  }
+  bool copiesByCreateAs() const override { return true; }
 };
 
 }  // namespace
@@ -355,6 +381,10 @@ const Dialect& Dialect::forEngine(Engine e) {
   static const DialettoSqlite sqlite;
   static const DialettoPg pg;
   return e == Engine::SQLite ? static_cast<const Dialect&>(sqlite) : static_cast<const Dialect&>(pg);
+}
+
+const Dialect& Dialect::forDriver(QAnyStringView qtDriver) {
+  return forEngine(qtDriver == QLatin1String("QPSQL") ? Engine::PostgreSQL : Engine::SQLite);
 }
 
 namespace detail {

@@ -4,11 +4,16 @@
 // full-text search, auto-increment, and the translation of the few SQL forms the
 // program writes in one way for both. Areas never ask which engine they run on.
 
+#include "platform/db/ArchiveLock.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Session.h"
 
 #include <QString>
 #include <QVariant>
+
+#include <memory>
+
+class QSqlDatabase;
 
 namespace db {
 
@@ -17,6 +22,8 @@ class Dialect {
   virtual ~Dialect() = default;
   virtual Engine engine() const = 0;
   static const Dialect& forEngine(Engine e);
+  // The dialect of connections made with a Qt SQL driver ("QSQLITE", "QPSQL").
+  static const Dialect& forDriver(QAnyStringView qtDriver);
 
   // Column type for a dictionary type code and size.
   virtual QString columnType(const FieldDef& f) const = 0;
@@ -94,6 +101,21 @@ class Dialect {
   virtual QString beginSql() const = 0;
   // Whether a refused statement aborts the transaction around it (PostgreSQL).
   virtual bool failedStatementAbortsTransaction() const = 0;
+  // The archive lock of this engine: on the lock file `lockFile` (SQLite), or on the
+  // database of the connection named `connection` (PostgreSQL).
+  virtual std::unique_ptr<ArchiveLock> archiveLock(const QString& lockFile, const QString& connection) const = 0;
+  // Whether an open connection has been found gone: libpq marks a server connection
+  // bad at the first statement that finds the server gone; a local file never goes.
+  virtual bool connectionBroken(const QSqlDatabase& db) const = 0;
+  // Whether a failed statement says the connection is gone: the server ended it
+  // (administrator command, shutdown) or the link broke.
+  virtual bool errorMeansConnectionLost(const QSqlError& e) const = 0;
+  // How a memory copy of a query's rows is made. True: one CREATE TEMP TABLE AS,
+  // which keeps the column types, with the values written in as literals, since the
+  // engine does not prepare that statement (PostgreSQL). False: the table declared
+  // from the source columns' own types, then filled by a bound INSERT ... SELECT
+  // (SQLite, whose CREATE TABLE AS would keep only each column's affinity).
+  virtual bool copiesByCreateAs() const = 0;
   // Whether the engine's auto-increment counter follows explicit values by itself.
   virtual bool autoIncFollowsValues() const = 0;
   // The names under which the engine keeps the indexes of a table made from `def`

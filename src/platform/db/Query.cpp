@@ -381,7 +381,8 @@ bool Query::selectInto(const QString& memoryTable, QString* error) {
   const QString select = dia.translate(d->sql);
   QString crea;
   QString riempi;
-  if (s->engine() == Engine::SQLite) {
+  const bool creaCome = dia.copiesByCreateAs();
+  if (!creaCome) {
     // CREATE TABLE ... AS SELECT would keep only the affinity of each column; take the
     // declared types of the source columns, so dates stay dates in the copy.
     detail::StmtSqlite st(detail::handleSqlite(*s), select);
@@ -421,7 +422,7 @@ bool Query::selectInto(const QString& memoryTable, QString* error) {
     }
   }
   QSqlQuery q(s->connection());
-  if (s->engine() == Engine::PostgreSQL) {
+  if (creaCome) {
     if (!q.exec(riempi)) {
       d->error = s->failureText(q.lastError());
       if (error) *error = d->error;

@@ -17,16 +17,9 @@
 #include <QSqlRecord>
 #include <QTimeZone>
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <functional>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
 
 namespace db {
 
@@ -34,74 +27,11 @@ namespace {
 
 QAtomicInt gConnessioni;
 
-// Advisory-lock key of the archive-wide lock on PostgreSQL (per database).
-constexpr qint64 kChiaveBlocco = 0x51554F524C454ELL;
-
-const QString kErrEsclusivo = QStringLiteral(
-    "L'archivio è aperto in modo esclusivo da un altro utente o da un'altra istanza del programma.");
-const QString kErrAltriConnessi =
-    QStringLiteral("Altri utenti o altre istanze del programma sono connessi all'archivio.");
+constexpr QLatin1StringView kDriverSqlite("QSQLITE");
 const QString kErrNonAperta = QStringLiteral("Sessione non aperta.");
 const QString kErrConnessionePersa = QStringLiteral(
     "La connessione con il server del database si è interrotta: le modifiche non ancora salvate sono andate perse. "
     "Ricollegarsi all'archivio per continuare.");
-
-// Lock file shared by every session on a local archive. Open-file-description locks
-// (or flock where they are missing) are per open file, so two sessions of one
-// process conflict as two processes do; and a refused upgrade from shared to
-// exclusive keeps the shared lock, which flock does not promise.
-class BloccoFile {
- public:
-  ~BloccoFile() { chiudi(); }
-  // `tenuto`: refused because another session holds the archive exclusively.
-  bool apri(const QString& path, QString* err, bool* tenuto) {
-    *tenuto = false;
-#ifdef Q_OS_UNIX
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) {
-      if (err) *err = QStringLiteral("Impossibile aprire il file di blocco %1.").arg(path);
-      return false;
-    }
-    if (!imposta(F_RDLCK)) {
-      chiudi();
-      if (err) *err = kErrEsclusivo;
-      *tenuto = true;
-      return false;
-    }
-#else
-    Q_UNUSED(path) Q_UNUSED(err)
-#endif
-    return true;
-  }
-  bool esclusivo() { return imposta(F_WRLCK); }
-  bool condiviso() { return imposta(F_RDLCK); }
-  bool attivo() const { return fd_ >= 0; }
-  void chiudi() {
-#ifdef Q_OS_UNIX
-    if (fd_ >= 0) ::close(fd_);
-#endif
-    fd_ = -1;
-  }
-
- private:
-  bool imposta(short tipo) {
-#ifdef Q_OS_UNIX
-    if (fd_ < 0) return false;
-#ifdef F_OFD_SETLK
-    struct flock fl = {};
-    fl.l_type = tipo;
-    fl.l_whence = SEEK_SET;
-    return ::fcntl(fd_, F_OFD_SETLK, &fl) == 0;
-#else
-    return ::flock(fd_, (tipo == F_WRLCK ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
-#endif
-#else
-    Q_UNUSED(tipo)
-    return true;
-#endif
-  }
-  int fd_ = -1;
-};
 
 bool esegui(const QSqlDatabase& db, const QString& sql, const QVariantList& params, QString* err,
             QSqlQuery* out = nullptr, QSqlError* errore = nullptr) {
@@ -121,14 +51,6 @@ bool esegui(const QSqlDatabase& db, const QString& sql, const QVariantList& para
   if (!ok && errore) *errore = q.lastError();
   if (ok && out) *out = std::move(q);
   return ok;
-}
-
-// Whether a failed statement says the server connection is gone: the server ended
-// it (administrator command, shutdown) or the link broke.
-bool connessioneCaduta(const QSqlError& e) {
-  const QString stato = e.nativeErrorCode();
-  return stato.startsWith(QLatin1String("08")) || stato == QLatin1String("57P01") || stato == QLatin1String("57P02") ||
-         stato == QLatin1String("57P03") || e.type() == QSqlError::ConnectionError;
 }
 
 OpenResult fallita(OpenFailure kind, const QString& testo, QString* err) {
@@ -169,11 +91,12 @@ OpenFailure classifica(const QSqlError& e) {
 struct Session::Impl {
   QString name;
   QString conn;
-  Engine engine = Engine::SQLite;
+  // Set by the open from the connection's driver; a session not yet open speaks SQLite.
+  const Dialect* dialetto = &Dialect::forDriver(kDriverSqlite);
   bool open = false;
   QString database;
   ServerParams params;
-  BloccoFile blocco;
+  std::unique_ptr<ArchiveLock> blocco;
   bool esclusivo = false;
   int esclusivi = 0;  // holders of the exclusive lock
   int depth = 0;
@@ -225,11 +148,7 @@ struct Session::Impl {
   // first statement that finds the server gone.
   bool connessioneViva() const {
     if (persa) return false;
-    if (engine != Engine::PostgreSQL || !open) return true;
-    const QVariant h = db().driver() ? db().driver()->handle() : QVariant();
-    if (qstrcmp(h.typeName(), "PGconn*") != 0) return true;
-    PGconn* c = *static_cast<PGconn* const*>(h.data());
-    if (c && PQstatus(c) == CONNECTION_OK) return true;
+    if (!open || !dialect().connectionBroken(db())) return true;
     segnaPerdita();
     return false;
   }
@@ -246,12 +165,12 @@ struct Session::Impl {
   }
   // The text of a failed statement: the lost connection says so, always in the same words.
   QString testoErrore(const QSqlError& e) const {
-    if (engine == Engine::PostgreSQL && open && connessioneCaduta(e)) segnaPerdita();
+    if (open && dialect().errorMeansConnectionLost(e)) segnaPerdita();
     return connessioneViva() ? e.text() : kErrConnessionePersa;
   }
 
   QSqlDatabase db() const { return QSqlDatabase::database(conn, false); }
-  const Dialect& dialect() const { return Dialect::forEngine(engine); }
+  const Dialect& dialect() const { return *dialetto; }
   // The catalogue tables are known to exist (set once seen or made; forgotten on a
   // rollback, which may undo their creation, and when the session closes).
   mutable bool metaPresente = false;
@@ -387,13 +306,17 @@ OpenResult Session::Impl::apriSqlite(const QString& file, const QString& bloccoP
     d.close();
     d = QSqlDatabase();
     QSqlDatabase::removeDatabase(conn);
-    blocco.chiudi();
+    blocco.reset();
     return fallita(OpenFailure::Other, testo, err);
   };
+  const Dialect& dialettoFile = Dialect::forDriver(kDriverSqlite);
   bool tenuto = false;
-  if (!blocco.apri(bloccoPath, &testo, &tenuto))
+  blocco = dialettoFile.archiveLock(bloccoPath, conn);
+  if (!blocco->takeShared(&testo, &tenuto, nullptr)) {
+    blocco.reset();
     return fallita(tenuto ? OpenFailure::LockHeld : OpenFailure::Other, testo, err);
-  QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+  }
+  QSqlDatabase d = QSqlDatabase::addDatabase(kDriverSqlite, conn);
   d.setDatabaseName(file);
   d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
   if (!d.open()) {
@@ -409,7 +332,7 @@ OpenResult Session::Impl::apriSqlite(const QString& file, const QString& bloccoP
   const QVariant h = d.driver()->handle();
   if (qstrcmp(h.typeName(), "sqlite3*") != 0 || !detail::preparaConnessione(*static_cast<sqlite3* const*>(h.data()), &testo))
     return chiudiTutto(d);
-  engine = Engine::SQLite;
+  dialetto = &dialettoFile;
   params = ServerParams();
   open = true;
   ++generazione;
@@ -472,7 +395,8 @@ OpenResult Session::openFile(const QString& sqliteFile, QString* error) {
 OpenResult Session::openServer(const ServerParams& p, QString* error) {
   close();
   d->conn = QStringLiteral("quorlen-%1-%2").arg(d->name).arg(gConnessioni.fetchAndAddRelaxed(1) + 1);
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), d->conn);
+  const QString driver = QStringLiteral("QPSQL");
+  QSqlDatabase db = QSqlDatabase::addDatabase(driver, d->conn);
   db.setHostName(p.host);
   db.setPort(p.port);
   db.setUserName(p.user);
@@ -495,11 +419,16 @@ OpenResult Session::openServer(const ServerParams& p, QString* error) {
     QSqlQuery q(db);
     for (const char* impostazione : {"SET DateStyle = 'ISO, YMD'", "SET client_min_messages = warning"})
       if (!q.exec(QString::fromLatin1(impostazione))) return fallisci(classifica(q.lastError()), q.lastError().text());
-    if (!q.exec(QStringLiteral("SELECT pg_try_advisory_lock_shared(%1)").arg(kChiaveBlocco)) || !q.next())
-      return fallisci(classifica(q.lastError()), q.lastError().text());
-    if (!q.value(0).toBool()) return fallisci(OpenFailure::LockHeld, kErrEsclusivo);
   }
-  d->engine = Engine::PostgreSQL;
+  const Dialect& dialettoServer = Dialect::forDriver(driver);
+  std::unique_ptr<ArchiveLock> blocco = dialettoServer.archiveLock(QString(), d->conn);
+  bool tenuto = false;
+  QString testo;
+  QSqlError errore;
+  if (!blocco->takeShared(&testo, &tenuto, &errore))
+    return fallisci(tenuto ? OpenFailure::LockHeld : classifica(errore), testo);
+  d->dialetto = &dialettoServer;
+  d->blocco = std::move(blocco);
   d->open = true;
   d->persa = false;
   ++d->generazione;
@@ -577,18 +506,14 @@ void Session::close() {
   d->versioneSchema = -1;
   for (auto& st : d->inserimenti) st.reset();
   d->metaPresente = false;
-  if (d->engine == Engine::PostgreSQL && d->connessioneViva()) {
-    // Released here, not when the server notices the closed connection a moment later:
-    // whoever asks for the exclusive lock next must find it free.
-    QSqlQuery q(d->db());
-    q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
-  }
+  // Whoever asks for the exclusive lock next must find it free.
+  if (d->blocco && d->connessioneViva()) d->blocco->release();
   {
     QSqlDatabase db = d->db();
     db.close();
   }
   QSqlDatabase::removeDatabase(d->conn);
-  d->blocco.chiudi();
+  d->blocco.reset();
   d->open = false;
   d->esclusivo = false;
   d->depth = 0;
@@ -598,7 +523,7 @@ void Session::close() {
 
 bool Session::isOpen() const { return d->open && d->connessioneViva(); }
 quint64 Session::generation() const { return d->generazione; }
-Engine Session::engine() const { return d->engine; }
+Engine Session::engine() const { return d->dialetto->engine(); }
 const QString& Session::name() const { return d->name; }
 QString Session::database() const { return d->database; }
 const ServerParams& Session::serverParams() const { return d->params; }
@@ -611,26 +536,7 @@ bool Session::tryExclusive(QString* error) {
     ++d->esclusivi;
     return true;
   }
-  if (d->engine == Engine::SQLite) {
-    if (!d->blocco.attivo()) {
-      if (error) *error = QStringLiteral("Il blocco dell'archivio non è disponibile.");
-      return false;
-    }
-    if (!d->blocco.esclusivo()) {
-      if (error) *error = kErrAltriConnessi;
-      return false;
-    }
-  } else {
-    QSqlQuery q(d->db());
-    if (!q.exec(QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(kChiaveBlocco)) || !q.next()) {
-      if (error) *error = q.lastError().text();
-      return false;
-    }
-    if (!q.value(0).toBool()) {
-      if (error) *error = kErrAltriConnessi;
-      return false;
-    }
-  }
+  if (!d->blocco->tryExclusive(error)) return false;
   d->esclusivo = true;
   d->esclusivi = 1;
   return true;
@@ -641,12 +547,7 @@ void Session::releaseExclusive() {
   if (--d->esclusivi > 0) return;
   d->esclusivo = false;
   d->esclusivi = 0;
-  if (d->engine == Engine::SQLite) {
-    d->blocco.condiviso();
-  } else {
-    QSqlQuery q(d->db());
-    q.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kChiaveBlocco));
-  }
+  d->blocco->releaseExclusive();
 }
 
 bool Session::isExclusive() const { return d->esclusivo; }

@@ -54,7 +54,8 @@ bool preparaConnessione(sqlite3* h, QString* err) {
 }
 
 sqlite3* handleSqlite(const Session& s) {
-  if (!s.isOpen() || s.engine() != Engine::SQLite) return nullptr;
+  if (!s.isOpen()) return nullptr;
+  // A server session's driver hands out a handle of its own kind.
   const QVariant h = s.connection().driver()->handle();
   if (qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
   return *static_cast<sqlite3* const*>(h.data());

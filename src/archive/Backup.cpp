@@ -1,5 +1,6 @@
 #include "archive/Backup.h"
 
+#include "archive/BackupServer.h"
 #include "archive/CursoreAttesa.h"
 #include "archive/RigaPulsanti.h"
 #include "archive/SceltaFile.h"
@@ -206,6 +207,7 @@ SorgentiBackup SorgentiArchivio() {
   DatiMainForm* m = MainForm();
   if (!m) return s;
   s.cartellaDati = ModalitaServer ? PercorsoDatabaseServer : m->DatabaseDati();
+  if (ModalitaServer && m->SessionDATA.isOpen()) s.archivioServer = &m->SessionDATA;
   // The folders come from the archive's own settings: on the login page the data
   // session is closed, so it is opened on the archive for the time of the reading.
   const bool aperta = m->SessionDATA.isOpen();
@@ -222,7 +224,8 @@ SorgentiBackup SorgentiArchivio() {
 EsitoSalvataggio SalvaBackup(const SorgentiBackup& sorgenti, bool completo, const QString& fileVbk) {
   EsitoSalvataggio e;
   const QString dati = sorgenti.cartellaDati;
-  if (dati.isEmpty() || !QFileInfo(dati).isDir()) {
+  const bool server = sorgenti.archivioServer != nullptr;
+  if (dati.isEmpty() || (!server && !QFileInfo(dati).isDir())) {
     e.dettagli = QStringLiteral("Cartella dell'archivio non trovata: ") + dati;
     return e;
   }
@@ -239,10 +242,18 @@ EsitoSalvataggio SalvaBackup(const SorgentiBackup& sorgenti, bool completo, cons
   BarraProgresso barra;
 
   Raccolta r;
-  raccogli(dati, completo, true, esclusi, &r);
+  if (QFileInfo(dati).isDir()) raccogli(dati, completo, true, esclusi, &r);
   QTemporaryDir copia(QDir::tempPath() + QStringLiteral("/quorlen-backup-XXXXXX"));
   const QString archivio = dati + QLatin1Char('/') + db::Session::nomeFileArchivio();
-  if (QFileInfo::exists(archivio)) {
+  if (server) {
+    QString errore;
+    if (!copia.isValid() || !CopiaArchivioInLocale(*sorgenti.archivioServer, copia.path(), barra.progresso(), &errore)) {
+      e.dettagli = DettagliErrore({sorgenti.archivioServer->database(), errore});
+      return e;
+    }
+    r.voci.prepend({copia.filePath(db::Session::nomeFileArchivio()), db::Session::nomeFileArchivio()});
+    barra.azzera();
+  } else if (QFileInfo::exists(archivio)) {
     const QString file = copia.filePath(db::Session::nomeFileArchivio());
     QString errore;
     if (!copia.isValid() || !copiaConsistente(archivio, file, &errore)) {
@@ -295,14 +306,13 @@ int EseguiSalvataggio(bool completo, const QString& nomeFile, QString* fileSalva
   if (fileSalvati) fileSalvati->clear();
   DatiMainForm* m = MainForm();
   if (!m) return BackupErrore;
-  // A server archive's data live on the server: a ZIP of its files alone would not
-  // be a backup of it.
-  if (ModalitaServer) {
-    if (dettagli)
-      *dettagli = QStringLiteral("Il backup di un archivio su database server si esegue con gli strumenti del server.");
+  const SorgentiBackup sorgenti = SorgentiArchivio();
+  // A server archive is read through the user's own session: without it there is
+  // nothing to copy.
+  if (ModalitaServer && !sorgenti.archivioServer) {
+    if (dettagli) *dettagli = QStringLiteral("Accedere all'archivio prima di eseguirne il backup.");
     return BackupErrore;
   }
-  const SorgentiBackup sorgenti = SorgentiArchivio();
   QString file = nomeFile;
   if (file.isEmpty()) {
     RichiestaFile r;

@@ -6,6 +6,9 @@
 // (".VBKP") and the practice-documents folder (".VBKD"). A restore never leaves a
 // half-restored folder: the file is checked whole in a staging folder and moved into
 // place only when every part of it is sound.
+// A server archive is backed up in the local format: its ".VBK" holds the server's
+// tables copied into an archive file, with the files of the archive's folder, and
+// restores as a local archive.
 
 #include <QDate>
 #include <QDialog>
@@ -17,6 +20,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+
+namespace db {
+class Session;
+}
 
 namespace archive {
 
@@ -53,11 +60,14 @@ struct EsitoSalvataggio {
   QString dettagli;     // what went wrong, for the details pane
 };
 // `cartellaDati`, `cartellaProtocolli` and `cartellaDocumenti` as the backup finds
-// them (empty protocol or document folders are not backed up).
+// them (empty protocol or document folders are not backed up). With `archivioServer`
+// the archive file of the ".VBK" is a copy of the archive open in that session, and
+// the data folder (the server archive's own files) may be missing.
 struct SorgentiBackup {
   QString cartellaDati;
   QString cartellaProtocolli;
   QString cartellaDocumenti;
+  db::Session* archivioServer = nullptr;
 };
 // The backup itself, once the file is chosen.
 EsitoSalvataggio SalvaBackup(const SorgentiBackup& sorgenti, bool completo, const QString& fileVbk);

@@ -3,6 +3,7 @@
 // that either succeed whole or leave the target exactly as it was.
 #include "Fixture.h"
 #include "archive/Backup.h"
+#include "archive/BackupServer.h"
 #include "platform/db/Query.h"
 #include "platform/zip/Zip.h"
 #include "support/Ambiente.h"
@@ -218,9 +219,168 @@ TEST_P(Ripristino, NomiOstiliRestanoDentro) {
   EXPECT_TRUE(QFile::exists(target + QStringLiteral("/etc/assoluto.txt")));
 }
 
-// Backup and restore are for local archives: the server's own copy is another matter.
+// The folder tests work on an archive folder; a server archive's backup is below.
 INSTANTIATE_TEST_SUITE_P(Locale, Backup, ::testing::Values(db::Engine::SQLite), testsupport::NomeMotore());
 INSTANTIATE_TEST_SUITE_P(Locale, Ripristino, ::testing::Values(db::Engine::SQLite), testsupport::NomeMotore());
+
+// An archive (on either engine, a server database in use) copied into the local
+// format: tables, keys, counters and rows as they were, read in one snapshot.
+class BackupServer : public testsupport::ProvaArchivio {
+ protected:
+  void SetUp() override {
+    ProvaArchivio::SetUp();
+    if (HasFatalFailure()) return;
+    crea(testsupport::definizione("VERSIONE", {{"VERSIONE", 'A', 10}}));
+    db::TableDef prova = testsupport::definizione(
+        "PROVA",
+        {{"ID", '+'}, {"COGNOME-RAGSOC", 'A', 40}, {"NATO", 'D'}, {"IMPORTO", '#', 2}, {"ATTIVO", 'L'}, {"NOTE", 'M'},
+         {"FOTO", 'B'}, {"ORA", '@'}},
+        {"*Primario:ID", "NomeIndex:COGNOME-RAGSOC"});
+    prova.fullTextFields = {QStringLiteral("COGNOME-RAGSOC"), QStringLiteral("NOTE")};
+    crea(prova);
+    crea(testsupport::definizione("ALTRA", {{"CODICE", 'A', 5}, {"N", 'I'}}, {"*Primario:CODICE"}));
+    esegui(QStringLiteral("INSERT INTO VERSIONE (VERSIONE) VALUES ('2.21b')"));
+    const QString ins = QStringLiteral(
+        "INSERT INTO PROVA (COGNOME_RAGSOC, NATO, IMPORTO, ATTIVO, NOTE, FOTO, ORA) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    esegui(ins, {QStringLiteral("ROSSI"), QDate(1970, 2, 28), 1234.56, true, QStringLiteral("perizia d'urgenza"),
+                 QByteArray("\x00\x01\xff", 3), QDateTime(QDate(2026, 5, 4), QTime(9, 30))});
+    esegui(ins, {QStringLiteral("BIANCHI"), QVariant(), QVariant(), false, QVariant(), QVariant(), QVariant()});
+    esegui(ins, {QStringLiteral("DA CANCELLARE"), QVariant(), 0.0, false, QVariant(), QVariant(), QVariant()});
+    esegui(QStringLiteral("DELETE FROM PROVA WHERE ID = 3"));
+    for (const char* c : {"A1", "B2"}) esegui(QStringLiteral("INSERT INTO ALTRA (CODICE, N) VALUES (?, 7)"), {QLatin1String(c)});
+    ASSERT_TRUE(esterna.isValid());
+  }
+  // Every row of a table as text, in key order.
+  static QStringList contenutoTabella(db::Session& s, const QString& tabella, const QString& ordine) {
+    db::Query q(&s);
+    q.setSql(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tabella, ordine));
+    QString errore;
+    EXPECT_TRUE(q.open(&errore)) << errore.toStdString();
+    QStringList out;
+    for (; q.isActive() && !q.eof(); q.next()) {
+      QStringList riga;
+      for (int i = 0; i < q.fieldNames().size(); ++i) {
+        const QVariant v = q.value(i);
+        riga << (v.isNull() ? QStringLiteral("<null>")
+                : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                : v.typeId() == QMetaType::QDateTime  ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                                      : v.toString());
+      }
+      out << riga.join(QLatin1Char('|'));
+    }
+    return out;
+  }
+  void confronta(db::Session& copia) {
+    EXPECT_EQ(contenutoTabella(copia, QStringLiteral("PROVA"), QStringLiteral("ID")).join(QLatin1Char('\n')).toStdString(),
+              contenutoTabella(dati(), QStringLiteral("PROVA"), QStringLiteral("ID")).join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(contenutoTabella(copia, QStringLiteral("ALTRA"), QStringLiteral("CODICE")),
+              (QStringList{QStringLiteral("A1|7"), QStringLiteral("B2|7")}));
+    EXPECT_EQ(contenutoTabella(copia, QStringLiteral("VERSIONE"), QStringLiteral("VERSIONE")), QStringList{QStringLiteral("2.21b")});
+    // The local engine's full-text structures are tables of their own.
+    QStringList tabelle = copia.tables();
+    tabelle.removeIf([](const QString& t) { return t.contains(QLatin1String("_FTS")); });
+    EXPECT_EQ(tabelle, (QStringList{QStringLiteral("ALTRA"), QStringLiteral("PROVA"), QStringLiteral("VERSIONE")}));
+    for (const char* t : {"PROVA", "ALTRA"}) {
+      db::TableDef a, b;
+      ASSERT_TRUE(dati().describeTable(QLatin1String(t), &a));
+      ASSERT_TRUE(copia.describeTable(QLatin1String(t), &b));
+      EXPECT_EQ(b.fields, a.fields) << t;
+      EXPECT_EQ(b.indexes, a.indexes) << t;
+      EXPECT_EQ(b.fullTextFields, a.fullTextFields) << t;
+    }
+    // The counter goes on past the deleted row, as on the original.
+    ASSERT_TRUE(copia.execute(QStringLiteral("INSERT INTO PROVA (COGNOME_RAGSOC) VALUES ('NUOVO')")));
+    EXPECT_EQ(db::scalar(copia, QStringLiteral("SELECT MAX(ID) FROM PROVA")).toInt(), 4);
+  }
+  QTemporaryDir esterna;
+};
+
+TEST_P(BackupServer, LaCopiaLocaleHaLeStesseTabelleERighe) {
+  QTemporaryDir dove;
+  QString errore;
+  qint64 ultimo = -1, totale = -1;
+  ASSERT_TRUE(archive::CopiaArchivioInLocale(dati(), dove.path(),
+                                             [&](qint64 f, qint64 t) {
+                                               ultimo = f;
+                                               totale = t;
+                                               return true;
+                                             },
+                                             &errore))
+      << errore.toStdString();
+  EXPECT_EQ(totale, 5);
+  EXPECT_EQ(ultimo, 5);
+  EXPECT_FALSE(dati().inTransaction());
+  db::Session copia(QStringLiteral("Session_COPIA"));
+  ASSERT_TRUE(copia.openLocal(dove.path()));
+  EXPECT_EQ(db::scalar(copia, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+  confronta(copia);
+  // A folder that already holds an archive is never written over.
+  copia.close();
+  EXPECT_FALSE(archive::CopiaArchivioInLocale(dati(), dove.path(), {}, &errore));
+}
+
+TEST_P(BackupServer, IlVbkSiRipristinaComeArchivioLocale) {
+  const QString cartellaFile = esterna.filePath(QStringLiteral("ARCHIVIO"));
+  scrivi(cartellaFile + QStringLiteral("/logo.bmp"), "logo");
+  const QString vbk = esterna.filePath(QStringLiteral("server.VBK"));
+  archive::SorgentiBackup s;
+  s.cartellaDati = cartellaFile;
+  s.archivioServer = &dati();
+  const archive::EsitoSalvataggio e = archive::SalvaBackup(s, false, vbk);
+  ASSERT_EQ(e.esito, archive::BackupEseguito) << e.dettagli.toStdString();
+  EXPECT_EQ(voci(vbk), (QStringList{QStringLiteral("archivio.db"), QStringLiteral("logo.bmp")}));
+
+  const QString target = esterna.filePath(QStringLiteral("RIPRISTINO"));
+  QDir().mkpath(target);
+  QString dettagli;
+  ASSERT_EQ(archive::RipristinaBackup(vbk, target, &dettagli), archive::RipristinoEseguito) << dettagli.toStdString();
+  EXPECT_EQ(contenuto(target).value(QStringLiteral("logo.bmp")), QByteArray("logo"));
+  db::Session copia(QStringLiteral("Session_RIPRISTINATO"));
+  ASSERT_TRUE(copia.openLocal(target));
+  confronta(copia);
+
+  // The archive's folder of files not made yet: the ".VBK" holds the archive alone.
+  s.cartellaDati = esterna.filePath(QStringLiteral("MAI_CREATA"));
+  const QString soloArchivio = esterna.filePath(QStringLiteral("solo.VBK"));
+  ASSERT_EQ(archive::SalvaBackup(s, false, soloArchivio).esito, archive::BackupEseguito);
+  EXPECT_EQ(voci(soloArchivio), QStringList{QStringLiteral("archivio.db")});
+}
+
+TEST_P(BackupServer, UnaFotografiaSolaMentreAltriScrivono) {
+  if (GetParam() != db::Engine::PostgreSQL) GTEST_SKIP() << "readers and writers share a server archive only on the server";
+  std::unique_ptr<db::Session> altra = archivio->nuovaSessione(QStringLiteral("Session_ALTRA"));
+  ASSERT_TRUE(altra && altra->isOpen());
+  QTemporaryDir dove;
+  QString errore;
+  bool scritto = false;
+  // Once the copy has counted the rows, another workstation adds one and commits.
+  ASSERT_TRUE(archive::CopiaArchivioInLocale(dati(), dove.path(),
+                                             [&](qint64 f, qint64) {
+                                               if (f == 0 && !scritto)
+                                                 scritto = altra->execute(QStringLiteral(
+                                                     "INSERT INTO ALTRA (CODICE, N) VALUES ('C3', 1)"));
+                                               return true;
+                                             },
+                                             &errore))
+      << errore.toStdString();
+  ASSERT_TRUE(scritto);
+  db::Session copia(QStringLiteral("Session_COPIA"));
+  ASSERT_TRUE(copia.openLocal(dove.path()));
+  EXPECT_EQ(righe(copia, QStringLiteral("ALTRA")), 2);
+  EXPECT_EQ(righe(dati(), QStringLiteral("ALTRA")), 3);
+}
+
+TEST_P(BackupServer, ServerSenzaSessioneDaErrore) {
+  shared::ModalitaServer = true;
+  dati().close();
+  QString dettagli;
+  EXPECT_EQ(archive::EseguiSalvataggio(false, esterna.filePath(QStringLiteral("x.VBK")), nullptr, &dettagli),
+            archive::BackupErrore);
+  EXPECT_FALSE(dettagli.isEmpty());
+  EXPECT_FALSE(QFile::exists(esterna.filePath(QStringLiteral("x.VBK"))));
+}
+
+QUORLEN_SU_OGNI_MOTORE(BackupServer);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 // archive, in one transaction each, in the same run; between the two, the db layer's
 // createTable of the same definitions, which shows how much of the gap is the
 // catalogue the layer keeps. The closing line gives the ratios; the aim is 1.5 or less.
+// The floor runs only the DDL: creation also writes the catalogue rows, the default
+// rows, the version row and the archive key (with its entry in the private settings).
 
 #include "archive/CreaArchivio.h"
 #include "archive/Dizionario.h"
@@ -137,6 +139,10 @@ BENCHMARK(BM_DDLDiretto)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each new archive stores its key in the installation's private settings: a registry
+  // of the run's own, so that the user's is never written and every run starts alike.
+  QTemporaryDir registro;
+  qputenv("QUORLEN_REGISTRY", (registro.path() + QStringLiteral("/registro.ini")).toLocal8Bit());
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;

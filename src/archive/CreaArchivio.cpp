@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace archive {
 
@@ -113,14 +114,25 @@ bool numerico(QChar t) {
          t == QLatin1Char('#');
 }
 
-// One row, with the fields the table really has.
-bool inserisci(db::Session& s, const db::TableDef& def, const QVector<QPair<QString, QVariant>>& valori, QString* errore) {
-  const shared::CampiInserimento c = shared::CampiPresenti(def, valori);
+using Valori = QVector<QPair<QString, QVariant>>;
+
+// Rows of one table, with the fields the table really has. Rows that name the same
+// fields share one insert, prepared once and bound again for each row.
+bool inserisci(db::Session& s, const db::TableDef& def, const QVector<Valori>& righe, QString* errore) {
   const QString t = db::nomeSql(def.name);
-  if (c.campi.isEmpty()) return s.execute(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" DEFAULT VALUES"), {}, errore);
-  return s.execute(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + c.campi + QStringLiteral(") VALUES (") +
-                       c.segni + QLatin1Char(')'),
-                   c.valori, errore);
+  db::Query q(&s);
+  for (const Valori& valori : righe) {
+    const shared::CampiInserimento c = shared::CampiPresenti(def, valori);
+    const QString sql = QStringLiteral("INSERT INTO ") + t +
+                        (c.campi.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                                           : QString(QStringLiteral(" (") + c.campi + QStringLiteral(") VALUES (") + c.segni +
+                                                     QLatin1Char(')')));
+    if (sql != q.sql()) q.setSql(sql);
+    q.clearBinds();
+    for (const QVariant& v : c.valori) q.addBind(v);
+    if (!q.exec(errore)) return false;
+  }
+  return true;
 }
 
 // Rows of a table, -1 when it cannot be read.
@@ -130,8 +142,8 @@ qint64 righe(db::Session& s, const QString& tabella, QString* errore) {
 }
 
 // The counters start at zero rather than empty, so that adding one to them works.
-QVector<QPair<QString, QVariant>> contatori(const db::TableDef& def) {
-  QVector<QPair<QString, QVariant>> v;
+Valori contatori(const db::TableDef& def) {
+  Valori v;
   for (const db::FieldDef& f : def.fields)
     if (numerico(f.type)) v.append({f.name, 0});
   return v;
@@ -161,15 +173,17 @@ bool scriviRighe(db::Session& dati, const db::TableDef& def, qint64 presenti, QS
       valori.removeIf([](const auto& v) { return db::nomeSql(v.first) == QLatin1String("ANNO"); });
       valori.append({QStringLiteral("ANNO"), shared::Oggi().year()});
     }
-    return inserisci(dati, def, valori, errore);
+    return inserisci(dati, def, {valori}, errore);
   }
   if (p->seVuota && presenti > 0) return true;
+  QVector<Valori> righe;
+  righe.reserve(p->righe.size());
   for (const Riga& r : p->righe) {
-    QVector<QPair<QString, QVariant>> valori;
+    Valori valori;
     for (const auto& [campo, valore] : r) valori.append({QLatin1String(campo), valore});
-    if (!inserisci(dati, def, valori, errore)) return false;
+    righe.append(valori);
   }
-  return true;
+  return inserisci(dati, def, righe, errore);
 }
 
 const QString kDomandaSovrascrivi = QStringLiteral(
@@ -222,6 +236,10 @@ EsitoCreazione CreaTabelleArchivio(db::Session& dati, db::Session& sistema, cons
     if (errore) *errore = QStringLiteral("Impossibile avviare la transazione.");
     return EsitoCreazione::Errore;
   }
+  // Which tables are there already, asked once rather than once a table.
+  QSet<QString> presenti;
+  if (!ristruttura)
+    for (const QString& t : dati.tables()) presenti.insert(t.toUpper());
   for (const db::TableDef& def : tabelle) {
     if (ristruttura) {
       if (!RicostruisciTabella(dati, def, errore)) return EsitoCreazione::Errore;
@@ -232,7 +250,8 @@ EsitoCreazione CreaTabelleArchivio(db::Session& dati, db::Session& sistema, cons
       continue;
     }
     // Made here, the table is empty: its default rows go in from its definition.
-    if ((dati.tableExists(def.name) && !dati.dropTable(def.name, errore)) || !dati.createTable(def, errore) ||
+    if ((presenti.contains(db::nomeSql(def.name).toUpper()) && !dati.dropTable(def.name, errore)) ||
+        !dati.createTable(def, errore) ||
         (haRighePredefinite(def.name) && !scriviRighe(dati, def, 0, errore)))
       return EsitoCreazione::Errore;
   }

@@ -175,6 +175,16 @@ class Procedura : public testsupport::ProvaArchivio {
     schermata(w, QStringLiteral("2-tipo"));
     premi(w, QWizard::NextButton);
   }
+  // The user page typed as a user would, then on past the letterhead page.
+  void compilaUtenteEIntestazione(ArchiviWizardForm& w) {
+    QTest::keyClicks(w.TextEditCOGNOME, QStringLiteral("Rossi"));
+    QTest::keyClicks(w.TextEditNOME, QStringLiteral("Mario"));
+    QTest::keyClicks(w.TextEditLOGIN, login);
+    QTest::keyClicks(w.TextEditPASSWORD, QStringLiteral("X"));
+    QTest::keyClicks(w.TextEditCONFERMAPASSWORD, QStringLiteral("X"));
+    premi(w, QWizard::NextButton);
+    premi(w, QWizard::NextButton);
+  }
   void scriviPercorso(ArchiviWizardForm& w, const QString& testo) {
     w.ButtonEditPERCORSO->clear();
     QTest::keyClicks(w.ButtonEditPERCORSO, testo);
@@ -401,13 +411,7 @@ TEST_P(Procedura, FallimentoAMetaNonLasciaNulla) {
   const QString databasePrima = settaggio("DATABASE"), nomePrima = settaggio("NOME");
   ArchiviWizardForm w(main->TableSETTAGGI, false, archive::SceltaLibera);
   ASSERT_NO_FATAL_FAILURE(finoATipo(w, QStringLiteral("NUOVO")));
-  QTest::keyClicks(w.TextEditCOGNOME, QStringLiteral("Rossi"));
-  QTest::keyClicks(w.TextEditNOME, QStringLiteral("Mario"));
-  QTest::keyClicks(w.TextEditLOGIN, login);
-  QTest::keyClicks(w.TextEditPASSWORD, QStringLiteral("X"));
-  QTest::keyClicks(w.TextEditCONFERMAPASSWORD, QStringLiteral("X"));
-  premi(w, QWizard::NextButton);
-  premi(w, QWizard::NextButton);
+  compilaUtenteEIntestazione(w);
   ASSERT_EQ(w.currentId(), ArchiviWizardForm::InteriorPageLOCALE);
   scriviPercorso(w, nomeArchivio);
   // The tables are made, then the user's row cannot be written.
@@ -448,13 +452,7 @@ TEST_P(Procedura, NuovoSuNomeGiaPresente) {
   }
   ArchiviWizardForm w(main->TableSETTAGGI, false, archive::SceltaLibera);
   ASSERT_NO_FATAL_FAILURE(finoATipo(w, QStringLiteral("NUOVO")));
-  QTest::keyClicks(w.TextEditCOGNOME, QStringLiteral("Rossi"));
-  QTest::keyClicks(w.TextEditNOME, QStringLiteral("Mario"));
-  QTest::keyClicks(w.TextEditLOGIN, login);
-  QTest::keyClicks(w.TextEditPASSWORD, QStringLiteral("X"));
-  QTest::keyClicks(w.TextEditCONFERMAPASSWORD, QStringLiteral("X"));
-  premi(w, QWizard::NextButton);
-  premi(w, QWizard::NextButton);
+  compilaUtenteEIntestazione(w);
   scriviPercorso(w, nomeArchivio);
   if (!pg()) ImpostaFunzioneHashPassword([](const QString&) { return QString(); });
   premi(w, QWizard::FinishButton);

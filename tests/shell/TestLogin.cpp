@@ -377,6 +377,9 @@ TEST_P(Login, ArchivioIlleggibileSpiegatoNeiDettagli) {
 }
 
 TEST_P(LoginServer, ConnessioniOltreIlLimite) {
+  // Unmarked, so that a sign-in upgrading an old archive elsewhere on the cluster
+  // does not raise this limit back to two while the test runs.
+  ASSERT_TRUE(admin.execute(QStringLiteral("COMMENT ON ROLE \"") + archive::NomeRuoloServer(nome) + QStringLiteral("\" IS NULL")));
   ASSERT_TRUE(admin.execute(QStringLiteral("ALTER ROLE \"") + archive::NomeRuoloServer(nome) + QStringLiteral("\" CONNECTION LIMIT 1")));
   db::ServerParams p = archivio->parametri();
   p.user = archive::NomeRuoloServer(nome);

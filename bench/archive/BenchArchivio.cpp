@@ -1,7 +1,8 @@
 // Creating a whole archive from the factory dictionary through CreaTabelleArchivio
-// (dictionary read, definitions, tables with their indexes and catalogue rows, default
-// rows, version row) against running the same CREATE statements directly on a fresh
-// archive, in one transaction each, in the same run; between the two, the db layer's
+// (dictionary read, definitions, tables with their indexes, full-text tables and
+// catalogue rows, default rows, version row) against running the same CREATE
+// statements, full-text tables and triggers included, directly on a fresh archive,
+// in one transaction each, in the same run; between the two, the db layer's
 // createTable of the same definitions, which shows how much of the gap is the
 // catalogue the layer keeps. The closing line gives the ratios; the aim is 1.5 or less.
 // The floor runs only the DDL: creation also writes the catalogue rows, the default
@@ -10,6 +11,7 @@
 #include "archive/CreaArchivio.h"
 #include "archive/Dizionario.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/FullText.h"
 #include "platform/db/Session.h"
 #include "shared/Globali.h"
 
@@ -52,7 +54,7 @@ Ambiente& ambiente() {
   QVector<db::TableDef> tabelle;
   if (!archive::LeggiDizionario(a.sistema, {}, &tabelle)) return a;
   const db::Dialect& d = db::Dialect::forEngine(db::Engine::SQLite);
-  for (const db::TableDef& t : tabelle) a.istruzioni += d.createStatements(t, false);
+  for (const db::TableDef& t : tabelle) a.istruzioni += d.createStatements(t, false) + db::fullTextStatements(db::Engine::SQLite, t);
   a.ok = true;
   return a;
 }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <optional>
 
 namespace archive {
 
@@ -240,6 +241,9 @@ EsitoCreazione CreaTabelleArchivio(db::Session& dati, db::Session& sistema, cons
   QSet<QString> presenti;
   if (!ristruttura)
     for (const QString& t : dati.tables()) presenti.insert(t.toUpper());
+  // A new archive's key is stored in the private settings while the tables are made.
+  std::optional<shared::NuovaChiaveArchivio> chiave;
+  if (intero && !presenti.contains(QString::fromLatin1(shared::TabellaChiaveArchivio).toUpper())) chiave.emplace();
   for (const db::TableDef& def : tabelle) {
     if (ristruttura) {
       if (!RicostruisciTabella(dati, def, errore)) return EsitoCreazione::Errore;
@@ -255,7 +259,9 @@ EsitoCreazione CreaTabelleArchivio(db::Session& dati, db::Session& sistema, cons
         (haRighePredefinite(def.name) && !scriviRighe(dati, def, 0, errore)))
       return EsitoCreazione::Errore;
   }
-  if (intero && (!PreparaVersione(dati, errore) || !shared::PreparaChiaveArchivio(dati, errore))) return EsitoCreazione::Errore;
+  if (intero && (!PreparaVersione(dati, errore) ||
+                 !(chiave ? chiave->scrivi(dati, errore) : shared::PreparaChiaveArchivio(dati, errore))))
+    return EsitoCreazione::Errore;
   if (!tr.commit(errore)) return EsitoCreazione::Errore;
   // The files follow the tables, so a failed creation copies nothing.
   if (intero && !CopiaFileDaSistema(file, shared::SystemPath, cartellaFile, true, errore)) return EsitoCreazione::Errore;

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QUuid>
+#include <future>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <sodium.h>
@@ -186,9 +187,7 @@ EsitoSegreto chiaveArchivio(db::Session& dati, QByteArray* chiave, QString* erro
   return EsitoSegreto::Riuscito;
 }
 
-bool conservaChiave(const QString& id, const QByteArray& chiave, QString* errore) {
-  const QByteArray inst = chiaveInstallazione(errore);
-  if (inst.isEmpty()) return false;
+bool conservaChiave(const QByteArray& inst, const QString& id, const QByteArray& chiave, QString* errore) {
   const QByteArray sigillo = settings::Sigilla(inst, chiave);
   if (sigillo.isEmpty() || !settings::ScriviValorePrivato(voceChiave(id), QString::fromLatin1(sigillo.toBase64()))) {
     imposta(errore, QStringLiteral("Impossibile conservare la chiave dell'archivio nelle impostazioni riservate."));
@@ -198,12 +197,33 @@ bool conservaChiave(const QString& id, const QByteArray& chiave, QString* errore
 }
 }  // namespace
 
-bool PreparaChiaveArchivio(db::Session& dati, QString* errore) {
-  QString id;
+struct NuovaChiaveArchivio::Impl {
+  QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   QByteArray verifica;
-  if (identitaArchivio(dati, &id, &verifica)) return true;
-  // The installation's key first: a damaged private file stops everything here.
-  if (chiaveInstallazione(errore).isEmpty()) return false;
+  QString errore;
+  std::future<bool> conservata;
+};
+
+NuovaChiaveArchivio::NuovaChiaveArchivio() : d(std::make_unique<Impl>()) {
+  // The installation's key first, here: a damaged private file stops everything, and
+  // a missing one is made before any other thread touches the settings.
+  const QByteArray inst = chiaveInstallazione(&d->errore);
+  if (inst.isEmpty()) return;
+  const QByteArray chiave = settings::ByteCasuali(settings::kByteChiave);
+  d->verifica = settings::Sigilla(chiave, kTestoVerifica);
+  Impl* p = d.get();
+  d->conservata = std::async(std::launch::async, [p, inst, chiave] { return conservaChiave(inst, p->id, chiave, &p->errore); });
+}
+
+NuovaChiaveArchivio::~NuovaChiaveArchivio() {
+  if (d->conservata.valid()) d->conservata.wait();
+}
+
+bool NuovaChiaveArchivio::scrivi(db::Session& dati, QString* errore) {
+  if (!d->conservata.valid() || !d->conservata.get()) {
+    imposta(errore, d->errore);
+    return false;
+  }
   const QString tabella = QLatin1String(TabellaChiaveArchivio);
   if (!dati.tableExists(tabella)) {
     db::TableDef t;
@@ -212,12 +232,15 @@ bool PreparaChiaveArchivio(db::Session& dati, QString* errore) {
                 db::FieldDef{QStringLiteral("VERIFICA"), QLatin1Char('A'), 200}};
     if (!dati.createTable(t, errore)) return false;
   }
-  const QByteArray chiave = settings::ByteCasuali(settings::kByteChiave);
-  id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  verifica = settings::Sigilla(chiave, kTestoVerifica);
-  return conservaChiave(id, chiave, errore) &&
-         dati.execute(QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (IDARCHIVIO, VERIFICA) VALUES (?, ?)"),
-                      {id, QString::fromLatin1(verifica.toBase64())}, errore);
+  return dati.execute(QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (IDARCHIVIO, VERIFICA) VALUES (?, ?)"),
+                      {d->id, QString::fromLatin1(d->verifica.toBase64())}, errore);
+}
+
+bool PreparaChiaveArchivio(db::Session& dati, QString* errore) {
+  QString id;
+  QByteArray verifica;
+  if (identitaArchivio(dati, &id, &verifica)) return true;
+  return NuovaChiaveArchivio().scrivi(dati, errore);
 }
 
 EsitoSegreto CifraSegretoArchivio(db::Session& dati, const QString& chiaro, QString* cifrato, QString* errore) {
@@ -290,7 +313,8 @@ bool ImportaChiaveArchivio(db::Session& dati, const QString& frase, const QStrin
     imposta(errore, QStringLiteral("La chiave del file appartiene a un altro archivio."));
     return false;
   }
-  return conservaChiave(id, k, errore);
+  const QByteArray inst = chiaveInstallazione(errore);
+  return !inst.isEmpty() && conservaChiave(inst, id, k, errore);
 }
 
 }  // namespace shared

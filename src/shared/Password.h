@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 namespace db {
 class Session;
 }
@@ -53,6 +55,23 @@ enum class EsitoSegreto {
 // Gives the archive an identity and a key when it has none (creation, upgrade);
 // `dati` must be able to write the archive. The key is kept by this installation.
 bool PreparaChiaveArchivio(db::Session& dati, QString* errore = nullptr);
+// The identity and key of an archive being made. The key is stored in this
+// installation's private settings on a thread of its own from construction on, so
+// that the wait for the disk overlaps the caller's work (the tables of a new archive);
+// scrivi() waits for it and writes the identity into the archive, inside the caller's
+// transaction. Without scrivi() the stored key is simply never used.
+class NuovaChiaveArchivio {
+ public:
+  NuovaChiaveArchivio();
+  ~NuovaChiaveArchivio();
+  NuovaChiaveArchivio(const NuovaChiaveArchivio&) = delete;
+  NuovaChiaveArchivio& operator=(const NuovaChiaveArchivio&) = delete;
+  bool scrivi(db::Session& dati, QString* errore = nullptr);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
 EsitoSegreto CifraSegretoArchivio(db::Session& dati, const QString& chiaro, QString* cifrato, QString* errore = nullptr);
 // A legacy (scrambled) value is read with the legacy key and *legacy is set; a value
 // sealed by an earlier version with the installation's key is read too.

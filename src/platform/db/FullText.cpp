@@ -90,34 +90,33 @@ bool dropFullText(Session& s, const QString& table, QString* error) {
                      error);
 }
 
+QStringList fullTextStatements(Engine engine, const TableDef& def) {
+  if (def.fullTextFields.isEmpty()) return {};
+  const QString t = nomeSql(def.name), n = fullTextName(def.name), k = campoKey(def);
+  if (engine == Engine::PostgreSQL) return {QStringLiteral("CREATE INDEX %1 ON %2 USING GIN (%3)").arg(n, t, vettorePg(def, QString()))};
+  // The FTS table keeps its own copy of the text: a row is removed by its key alone,
+  // so no change of the table can leave the index out of step with it.
+  QStringList campiAggiornati{k};
+  for (const QString& c : def.fullTextFields) campiAggiornati << nomeSql(c);
+  const QString nuovo = QStringLiteral("INSERT OR REPLACE INTO %1 (rowid, TESTO) VALUES (NEW.%2, %3);")
+                            .arg(n, k, testoUnito(def, QStringLiteral("NEW.")));
+  const QString vecchio = QStringLiteral("DELETE FROM %1 WHERE rowid = OLD.%2;").arg(n, k);
+  return {QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(TESTO, tokenize = \"%2\")").arg(n, QLatin1String(kTokenizzatore)),
+          QStringLiteral("CREATE TRIGGER %1_AI AFTER INSERT ON %2 BEGIN %3 END").arg(n, t, nuovo),
+          QStringLiteral("CREATE TRIGGER %1_AD AFTER DELETE ON %2 BEGIN %3 END").arg(n, t, vecchio),
+          QStringLiteral("CREATE TRIGGER %1_AU AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
+              .arg(n, campiAggiornati.join(QStringLiteral(", ")), t, vecchio, nuovo),
+          QStringLiteral("INSERT INTO %1 (rowid, TESTO) SELECT %2, %3 FROM %4").arg(n, k, testoUnito(def, QString()), t)};
+}
+
 bool createFullText(Session& s, const TableDef& def, QString* error) {
   if (def.fullTextFields.isEmpty()) return true;
-  const QString t = nomeSql(def.name), n = fullTextName(def.name), k = campoKey(def);
   Transaction tr(s, QStringLiteral("indice di testo della tabella ") + def.name);
   if (!tr.ok()) {
     if (error) *error = QStringLiteral("Impossibile avviare la transazione.");
     return false;
   }
-  if (!dropFullText(s, def.name, error)) return false;
-  QStringList istruzioni;
-  if (s.engine() == Engine::PostgreSQL) {
-    istruzioni << QStringLiteral("CREATE INDEX %1 ON %2 USING GIN (%3)").arg(n, t, vettorePg(def, QString()));
-  } else {
-    // The FTS table keeps its own copy of the text: a row is removed by its key alone,
-    // so no change of the table can leave the index out of step with it.
-    QStringList campiAggiornati{k};
-    for (const QString& c : def.fullTextFields) campiAggiornati << nomeSql(c);
-    const QString nuovo = QStringLiteral("INSERT OR REPLACE INTO %1 (rowid, TESTO) VALUES (NEW.%2, %3);")
-                              .arg(n, k, testoUnito(def, QStringLiteral("NEW.")));
-    const QString vecchio = QStringLiteral("DELETE FROM %1 WHERE rowid = OLD.%2;").arg(n, k);
-    istruzioni << QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(TESTO, tokenize = \"%2\")").arg(n, QLatin1String(kTokenizzatore))
-               << QStringLiteral("CREATE TRIGGER %1_AI AFTER INSERT ON %2 BEGIN %3 END").arg(n, t, nuovo)
-               << QStringLiteral("CREATE TRIGGER %1_AD AFTER DELETE ON %2 BEGIN %3 END").arg(n, t, vecchio)
-               << QStringLiteral("CREATE TRIGGER %1_AU AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
-                      .arg(n, campiAggiornati.join(QStringLiteral(", ")), t, vecchio, nuovo)
-               << QStringLiteral("INSERT INTO %1 (rowid, TESTO) SELECT %2, %3 FROM %4").arg(n, k, testoUnito(def, QString()), t);
-  }
-  return eseguiTutte(s, istruzioni, error) && tr.commit(error);
+  return dropFullText(s, def.name, error) && eseguiTutte(s, fullTextStatements(s.engine(), def), error) && tr.commit(error);
 }
 
 bool fullTextPresent(const Session& s, const QString& table, bool* present, QString* error) {

@@ -20,6 +20,7 @@
 namespace db {
 
 class Session;
+enum class Engine;
 
 // The words of a text as the indexes hold them, in order (repeats kept).
 QStringList fullTextWords(const QString& text);
@@ -27,6 +28,9 @@ QStringList fullTextWords(const QString& text);
 // The name of the full-text structure of a table ("SOGGETTI_FTS").
 QString fullTextName(const QString& table);
 
+// The statements that make the full-text structure of `def` on an engine and fill
+// it from the rows the table holds; none for a definition without full-text fields.
+QStringList fullTextStatements(Engine engine, const TableDef& def);
 // Makes the full-text structure of `def` (dropping a stale one first) and fills it
 // from the rows the table holds. Nothing for a definition without full-text fields.
 bool createFullText(Session& session, const TableDef& def, QString* error = nullptr);

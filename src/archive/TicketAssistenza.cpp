@@ -104,7 +104,7 @@ QList<net::ParteModulo> CampiTicket(const QString& email, qint64 codiceCliente, 
 }
 
 RisultatoTicket InviaTicket(const QString& servizio, const QString& email, qint64 codiceCliente, const QString& problema,
-                            const QStringList& allegati, const QString& zip) {
+                            const QStringList& allegati, const QString& zip, const net::Progresso& progresso) {
   RisultatoTicket r;
   QString usato;
   if (!allegati.isEmpty()) {
@@ -125,7 +125,7 @@ RisultatoTicket InviaTicket(const QString& servizio, const QString& email, qint6
   net::RichiestaHttp richiesta;
   richiesta.url = IndirizzoTicket(servizio, QStringLiteral("insert"));
   richiesta.intestazioni = {{"Accept", "text/html, */*"}};
-  const net::RispostaHttp risposta = net::HttpPostModulo(richiesta, CampiTicket(email, codiceCliente, problema, usato));
+  const net::RispostaHttp risposta = net::HttpPostModulo(richiesta, CampiTicket(email, codiceCliente, problema, usato), progresso);
   // Any status but 200 is a failed ticket, told like a network error.
   if (!risposta.ok() || risposta.codiceRisposta != 200) {
     r.testo = risposta.errore;

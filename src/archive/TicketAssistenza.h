@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/net/Rete.h"
+
 namespace net {
 struct ParteModulo;
 }
@@ -51,8 +53,9 @@ struct RisultatoTicket {
 };
 // Packs (when there are attachments), checks the size and posts. The ZIP is removed
 // after a ticket made or refused for its size.
+// `progresso` follows the upload.
 RisultatoTicket InviaTicket(const QString& servizio, const QString& email, qint64 codiceCliente, const QString& problema,
-                            const QStringList& allegati, const QString& zip);
+                            const QStringList& allegati, const QString& zip, const net::Progresso& progresso = {});
 // The mail offered when sending failed.
 QString IndirizzoMailAssistenza(const QString& indirizzo, const QString& titoloProgramma, const QString& infoSistema);
 

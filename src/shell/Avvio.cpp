@@ -14,6 +14,7 @@
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
+#include "archive/AssistenzaForm.h"
 #include "archive/AutoUpdateForm.h"
 #include "shared/ServiziAree.h"
 #include "shell/FormePermanenti.h"
@@ -107,6 +108,10 @@ int eseguiProgramma(QApplication& app) {
     servizi().controlloAggiornamentiAutomatico = [] { return archive::EseguiAutoUpdate(true); };
   RegistraVoceMenu(QStringLiteral("btnRicercaAggiornamentiInternet"), [] {
     archive::EseguiAutoUpdate(false);
+    return false;
+  });
+  RegistraVoceMenu(QStringLiteral("btnAssistenza"), [] {
+    archive::EseguiAssistenza();
     return false;
   });
   // The permanent forms, in their order; the first is the main window.

@@ -13,7 +13,7 @@ namespace settings {
 namespace {
 const QString kGruppo = QStringLiteral("\\SOFTWARE\\Roviv\\Quorlen\\Installazione");
 
-const std::array<DefinizioneImpostazione, 24> kTabella{{
+const std::array<DefinizioneImpostazione, 25> kTabella{{
     {Chiave::ModalitaServer, "ModalitaServer", false, false, false},
     {Chiave::ServerHost, "ServerHost", QStringLiteral("127.0.0.1"), false, false},
     {Chiave::ServerPorta, "ServerPorta", 5432, false, false},
@@ -38,6 +38,7 @@ const std::array<DefinizioneImpostazione, 24> kTabella{{
     {Chiave::IndirizzoAssistenza, "IndirizzoAssistenza", QString(), false, false},
     {Chiave::ServizioAggiornamenti, "ServizioAggiornamenti", QStringLiteral("https://www.roviv.it"), false, false},
     {Chiave::ChiavePubblicaAggiornamenti, "ChiavePubblicaAggiornamenti", QString(), false, false},
+    {Chiave::ServizioAssistenza, "ServizioAssistenza", QStringLiteral("https://www.roviv.it"), false, false},
 }};
 
 QString registro(const QString& f) { return f.isEmpty() ? Registro::percorsoFile() : f; }

@@ -34,6 +34,7 @@ enum class Chiave {
   IndirizzoAssistenza,       // the support address the tickets go to; empty: none
   ServizioAggiornamenti,     // address of the maker's update service
   ChiavePubblicaAggiornamenti,  // public key file (ASCII-armoured) that signs the downloaded setups
+  ServizioAssistenza,        // address of the maker's technical-support ticket service
 };
 
 struct DefinizioneImpostazione {

@@ -240,7 +240,7 @@ TEST_P(Dialoghi, SoggettiDaVisuraDallAzioneDelMain) {
     // A double-click takes the tick off without asking; the menu puts every tick back.
     doppioClic(g, 0);
     EXPECT_EQ(g->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-    form->findChild<QAction*>(QStringLiteral("MenuItemDESELEZIONATUTTO"))->trigger();
+    form->findChild<QAction*>(QStringLiteral("MenuItemDESELEZIONATUTTI"))->trigger();
     EXPECT_EQ(g->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     doppioClic(g, 1);
     prova::schermata(form, "importavisura");

@@ -1,6 +1,7 @@
 // The readers of the maker's other programs' files and the import of the list.
 #include "elenco_soggetti/Ambiente.h"
 #include "platform/db/DateIso.h"
+#include "platform/settings/Registro.h"
 #include "platform/zip/Zip.h"
 #include "shared/Password.h"
 #include "subjects/imports/LettoriSoggetti.h"
@@ -223,6 +224,19 @@ TEST_F(Lettori, TabelleDelMotoreAttraversoIlLettore) {
   EXPECT_EQ(errore, QString::fromUtf8(kFormatoNonSupportato));
   EXPECT_FALSE(LeggiOrigine(Kopr, koprx, &r, &errore));
   EXPECT_EQ(errore, QString::fromUtf8(kFormatoNonSupportato));
+}
+
+TEST(Origini, CartellaInizialeDallaPrimaChiaveEsistente) {
+  {
+    settings::Registro r;
+    ASSERT_TRUE(r.openKey(QStringLiteral("\\SOFTWARE\\Roviv\\Dravenio Sicurezza Cantieri"), true));
+    ASSERT_TRUE(r.writeString(QStringLiteral("DataPath"), QStringLiteral("/dati/dravenio")));
+    r.sync();
+  }
+  EXPECT_EQ(CartellaDatiProgramma(Origine(Dravenio)), QStringLiteral("/dati/dravenio"));
+  EXPECT_TRUE(CartellaDatiProgramma(Origine(SarveltStime)).isEmpty());
+  EXPECT_EQ(Origine(SarveltImu).titolo, QStringLiteral("Importazione soggetti da Sarvelt IMU & TASI"));
+  EXPECT_EQ(Origine(4).tipo, 0);
 }
 
 class ImportazionePrelievo : public prova::Soggetti {};

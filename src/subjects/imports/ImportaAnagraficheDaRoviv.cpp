@@ -1,5 +1,6 @@
 #include "subjects/imports/ImportaAnagraficheDaRoviv.h"
 
+#include "shared/GestoriForm.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
@@ -47,32 +48,14 @@ ImportaAnagraficheDaRovivForm::ImportaAnagraficheDaRovivForm(int tipo, QWidget* 
   GridPRELEVASOGGETTI->setColumnHidden(2, nTipo == Dravenio);
   connect(GridPRELEVASOGGETTI, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { toggleRiga(i.row()); });
 
-  PopupMenuSELEZIONE = new QMenu(this);
-  PopupMenuSELEZIONE->setObjectName(QStringLiteral("PopupMenuSELEZIONE"));
-  QAction* tutti = PopupMenuSELEZIONE->addAction(QStringLiteral("Seleziona tutti i soggetti"));
-  tutti->setObjectName(QStringLiteral("MenuItemSELEZIONATUTTI"));
-  QAction* nessuno = PopupMenuSELEZIONE->addAction(QStringLiteral("Deseleziona tutti i soggetti"));
-  nessuno->setObjectName(QStringLiteral("MenuItemDESELEZIONATUTTI"));
-  connect(tutti, &QAction::triggered, this, [this] { selezionaTutti(true); });
-  connect(nessuno, &QAction::triggered, this, [this] { selezionaTutti(false); });
-  GridPRELEVASOGGETTI->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(GridPRELEVASOGGETTI, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { PopupMenuSELEZIONE->popup(GridPRELEVASOGGETTI->viewport()->mapToGlobal(p)); });
-
-  ButtonIMPORTA = new QPushButton(QStringLiteral("&Importa"), this);
-  ButtonIMPORTA->setObjectName(QStringLiteral("ButtonIMPORTA"));
+  PopupMenuSELEZIONE = MenuSpunte(GridPRELEVASOGGETTI, QStringLiteral("Seleziona tutti i soggetti"),
+                                  QStringLiteral("Deseleziona tutti i soggetti"), [this](bool spunta) { selezionaTutti(spunta); });
+  ButtonIMPORTA = NuovoPulsante("ButtonIMPORTA", QStringLiteral("&Importa"), this);
   ButtonIMPORTA->setEnabled(false);
-  ButtonANNULLA = new QPushButton(QStringLiteral("Annulla"), this);
-  ButtonANNULLA->setObjectName(QStringLiteral("ButtonANNULLA"));
+  ButtonANNULLA = NuovoPulsante("ButtonANNULLA", QStringLiteral("Annulla"), this);
   connect(ButtonIMPORTA, &QPushButton::clicked, this, &ImportaAnagraficheDaRovivForm::importa);
   connect(ButtonANNULLA, &QPushButton::clicked, this, &QDialog::reject);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(ButtonIMPORTA);
-  pulsanti->addWidget(ButtonANNULLA);
-  auto* l = new QVBoxLayout(this);
-  l->addWidget(GridPRELEVASOGGETTI, 1);
-  l->addLayout(pulsanti);
+  DisponiDialogo(this, GridPRELEVASOGGETTI, {ButtonIMPORTA, ButtonANNULLA});
   resize(820, 480);
 }
 
@@ -107,17 +90,13 @@ void ImportaAnagraficheDaRovivForm::toggleRiga(int riga) {
 
 void ImportaAnagraficheDaRovivForm::selezionaTutti(bool spunta) {
   for (RigaPrelievo& r : PRELEVASOGGETTI) r.selezionato = spunta;
-  modello_->rigaCambiata(0);
   modello_->ricarica();
 }
 
 void ImportaAnagraficheDaRovivForm::importa() {
   shared::DatiMainForm* m = shared::MainForm();
   if (!m) return;
-  if (!shared::UtenteAbilitato(shared::FunzioneElencoSoggetti, shared::LivelloModifica)) {
-    shared::MostraMessaggio(QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata"));
-    return;
-  }
+  if (!DirittoImportazione()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QProgressBar* barra = m->ProgressBar1;
   const int spuntati = int(std::count_if(PRELEVASOGGETTI.cbegin(), PRELEVASOGGETTI.cend(), [](const RigaPrelievo& r) { return r.selezionato; }));
@@ -145,10 +124,7 @@ void ImportaAnagraficheDaRovivForm::importa() {
 
 void EseguiImportaAnagraficheDaRoviv(int tipo) {
   if (Origine(tipo).tipo == 0) return;
-  if (!shared::UtenteAbilitato(shared::FunzioneElencoSoggetti, shared::LivelloModifica)) {
-    shared::MostraMessaggio(QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata"));
-    return;
-  }
+  if (!DirittoImportazione()) return;
   ImportaAnagraficheDaRovivForm form(tipo, shared::MainForm() ? shared::MainForm()->finestra : nullptr);
   if (form.ApriFileOrigine()) form.exec();
 }

@@ -53,31 +53,13 @@ ImportaSoggettiVisureForm::ImportaSoggettiVisureForm(const QString& fileName, QW
   GridSOGGETTIVISURA->verticalHeader()->setMaximumSectionSize(2 * fontMetrics().height() + 8);
   connect(GridSOGGETTIVISURA, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { toggleRiga(i.row()); });
 
-  PopupMenuSELEZIONE = new QMenu(this);
-  PopupMenuSELEZIONE->setObjectName(QStringLiteral("PopupMenuSELEZIONE"));
-  QAction* tutto = PopupMenuSELEZIONE->addAction(QStringLiteral("Seleziona tutto"));
-  tutto->setObjectName(QStringLiteral("MenuItemSELEZIONATUTTO"));
-  QAction* niente = PopupMenuSELEZIONE->addAction(QStringLiteral("Deseleziona tutto"));
-  niente->setObjectName(QStringLiteral("MenuItemDESELEZIONATUTTO"));
-  connect(tutto, &QAction::triggered, this, [this] { selezionaTutto(true); });
-  connect(niente, &QAction::triggered, this, [this] { selezionaTutto(false); });
-  GridSOGGETTIVISURA->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(GridSOGGETTIVISURA, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { PopupMenuSELEZIONE->popup(GridSOGGETTIVISURA->viewport()->mapToGlobal(p)); });
-
-  ButtonINSERISCI = new QPushButton(QStringLiteral("Inserisci"), this);
-  ButtonINSERISCI->setObjectName(QStringLiteral("ButtonINSERISCI"));
-  ButtonCHIUDI = new QPushButton(QStringLiteral("Chiudi"), this);
-  ButtonCHIUDI->setObjectName(QStringLiteral("ButtonCHIUDI"));
+  PopupMenuSELEZIONE = MenuSpunte(GridSOGGETTIVISURA, QStringLiteral("Seleziona tutto"), QStringLiteral("Deseleziona tutto"),
+                                  [this](bool spunta) { selezionaTutto(spunta); });
+  ButtonINSERISCI = NuovoPulsante("ButtonINSERISCI", QStringLiteral("Inserisci"), this);
+  ButtonCHIUDI = NuovoPulsante("ButtonCHIUDI", QStringLiteral("Chiudi"), this);
   connect(ButtonINSERISCI, &QPushButton::clicked, this, &ImportaSoggettiVisureForm::inserisci);
   connect(ButtonCHIUDI, &QPushButton::clicked, this, &QDialog::reject);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(ButtonINSERISCI);
-  pulsanti->addWidget(ButtonCHIUDI);
-  auto* l = new QVBoxLayout(this);
-  l->addWidget(GridSOGGETTIVISURA, 1);
-  l->addLayout(pulsanti);
+  DisponiDialogo(this, GridSOGGETTIVISURA, {ButtonINSERISCI, ButtonCHIUDI});
   resize(800, 440);
 }
 
@@ -127,10 +109,7 @@ void ImportaSoggettiVisureForm::selezionaTutto(bool spunta) {
 void ImportaSoggettiVisureForm::inserisci() {
   shared::DatiMainForm* m = shared::MainForm();
   if (!m) return;
-  if (!shared::UtenteAbilitato(shared::FunzioneElencoSoggetti, shared::LivelloModifica)) {
-    shared::MostraMessaggio(QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata"));
-    return;
-  }
+  if (!DirittoImportazione()) return;
   int inseriti = 0;
   QString errore;
   if (!InserisciProprietari(m->SessionDATA, SOGGETTIVISURA, &inseriti, &errore)) {
@@ -147,10 +126,7 @@ void ImportaSoggettiVisureForm::inserisci() {
 }
 
 void EseguiImportaSoggettiVisure(const QString& fileName) {
-  if (!shared::UtenteAbilitato(shared::FunzioneElencoSoggetti, shared::LivelloModifica)) {
-    shared::MostraMessaggio(QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata"));
-    return;
-  }
+  if (!DirittoImportazione()) return;
   ImportaSoggettiVisureForm form(fileName, shared::MainForm() ? shared::MainForm()->finestra : nullptr);
   if (form.LeggiProprietariVisura()) form.exec();
 }

@@ -3,6 +3,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "shared/AccessoDati.h"
+#include "shared/GestoriForm.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
@@ -218,25 +219,15 @@ void ImportaTXTForm::costruisci() {
 
   for (QWidget* p : {p0, p1, p2, p3}) PageControlMAIN->addWidget(p);
 
-  ButtonINDIETRO = new QPushButton(QStringLiteral("<< Indietro"), this);
-  ButtonINDIETRO->setObjectName(QStringLiteral("ButtonINDIETRO"));
+  ButtonINDIETRO = NuovoPulsante("ButtonINDIETRO", QStringLiteral("<< Indietro"), this);
   ButtonINDIETRO->setEnabled(false);
-  ButtonAVANTI = new QPushButton(QStringLiteral("Avanti >>"), this);
-  ButtonAVANTI->setObjectName(QStringLiteral("ButtonAVANTI"));
+  ButtonAVANTI = NuovoPulsante("ButtonAVANTI", QStringLiteral("Avanti >>"), this);
   ButtonAVANTI->setDefault(true);
-  ButtonANNULLA = new QPushButton(QStringLiteral("Annulla"), this);
-  ButtonANNULLA->setObjectName(QStringLiteral("ButtonANNULLA"));
+  ButtonANNULLA = NuovoPulsante("ButtonANNULLA", QStringLiteral("Annulla"), this);
   connect(ButtonAVANTI, &QPushButton::clicked, this, &ImportaTXTForm::avanti);
   connect(ButtonINDIETRO, &QPushButton::clicked, this, &ImportaTXTForm::indietro);
   connect(ButtonANNULLA, &QPushButton::clicked, this, &QDialog::reject);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(ButtonINDIETRO);
-  pulsanti->addWidget(ButtonAVANTI);
-  pulsanti->addWidget(ButtonANNULLA);
-  auto* l = new QVBoxLayout(this);
-  l->addWidget(PageControlMAIN, 1);
-  l->addLayout(pulsanti);
+  DisponiDialogo(this, PageControlMAIN, {ButtonINDIETRO, ButtonAVANTI, ButtonANNULLA});
   resize(760, 560);
 }
 
@@ -358,10 +349,7 @@ bool ImportaTXTForm::importa() {
 }
 
 void EseguiImportaTXT(db::Table& soggetti, bool clipBoard) {
-  if (!shared::UtenteAbilitato(shared::FunzioneElencoSoggetti, shared::LivelloModifica)) {
-    shared::MostraMessaggio(QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata"));
-    return;
-  }
+  if (!DirittoImportazione()) return;
   QString file;
   if (!clipBoard) {
     const QString cartella = shared::CartellaDocumenti.isEmpty() ? QDir::homePath() : shared::CartellaDocumenti;

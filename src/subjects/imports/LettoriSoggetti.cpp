@@ -163,7 +163,7 @@ OrigineSoggetti Origine(int tipo) {
 }
 
 QString CartellaDatiProgramma(const OrigineSoggetti& origine) {
-  settings::Registro registro(!shared::RegistroScrivibile);
+  settings::Registro registro(true);
   for (const QString& k : origine.chiavi)
     if (registro.openKey(kSoftware + k)) return registro.readString(QStringLiteral("DataPath"));
   return {};

@@ -2,12 +2,18 @@
 
 #include "shared/GestoriForm.h"
 #include "shared/Input.h"
+#include "shared/Messaggi.h"
+#include "shared/Permessi.h"
 
-#include <QEvent>
+#include <QAction>
+#include <QDialog>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QTableView>
-#include <QWheelEvent>
+#include <QVBoxLayout>
 
 namespace subjects::imports {
 
@@ -56,17 +62,6 @@ QVariant ModelloElenco::headerData(int sezione, Qt::Orientation orientamento, in
 }
 
 namespace {
-class Rotella : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::Wheel) return false;
-    auto* vista = qobject_cast<QTableView*>(o->parent());
-    if (!vista) return false;
-    shared::ScorriGrigliaConRotella(vista, static_cast<QWheelEvent*>(e)->angleDelta().y());
-    return true;
-  }
-};
 
 // "Descrizione|*.A;*.B" pattern lists into Qt's filters, every letter in both cases.
 QString filtroQt(const QString& filtro) {
@@ -95,7 +90,44 @@ void ImpostaGriglia(QTableView* griglia, ModelloElenco* modello, bool selezioneM
   griglia->horizontalHeader()->setSectionsMovable(false);
   griglia->setSortingEnabled(false);
   for (int i = 0; i < modello->colonne().size(); ++i) griglia->setColumnWidth(i, modello->colonne()[i].larghezza);
-  griglia->viewport()->installEventFilter(new Rotella(griglia->viewport()));
+}
+
+QMenu* MenuSpunte(QTableView* griglia, const QString& tutti, const QString& nessuno, std::function<void(bool)> spunta) {
+  auto* menu = new QMenu(griglia);
+  menu->setObjectName(QStringLiteral("PopupMenuSELEZIONE"));
+  QAction* si = menu->addAction(tutti);
+  si->setObjectName(QStringLiteral("MenuItemSELEZIONATUTTI"));
+  QAction* no = menu->addAction(nessuno);
+  no->setObjectName(QStringLiteral("MenuItemDESELEZIONATUTTI"));
+  QObject::connect(si, &QAction::triggered, menu, [spunta] { spunta(true); });
+  QObject::connect(no, &QAction::triggered, menu, [spunta] { spunta(false); });
+  griglia->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(griglia, &QWidget::customContextMenuRequested, menu,
+                   [griglia, menu](const QPoint& p) { menu->popup(griglia->viewport()->mapToGlobal(p)); });
+  return menu;
+}
+
+QPushButton* NuovoPulsante(const char* nome, const QString& testo, QWidget* genitore) {
+  auto* b = new QPushButton(testo, genitore);
+  b->setObjectName(QLatin1String(nome));
+  return b;
+}
+
+void DisponiDialogo(QDialog* dialogo, QWidget* centrale, std::initializer_list<QPushButton*> pulsanti) {
+  auto* riga = new QHBoxLayout;
+  riga->addStretch();
+  for (QPushButton* b : pulsanti) riga->addWidget(b);
+  auto* l = new QVBoxLayout(dialogo);
+  l->addWidget(centrale, 1);
+  l->addLayout(riga);
+  // Enter moves on, the wheel moves the grids' rows.
+  shared::InstallaGestoriForm(dialogo);
+}
+
+bool DirittoImportazione() {
+  if (shared::UtenteAbilitato(shared::FunzioneElencoSoggetti, shared::LivelloModifica)) return true;
+  shared::MostraMessaggio(QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata"));
+  return false;
 }
 
 QString ScegliFileDaAprire(const QString& titolo, const QString& cartella, const QString& filtro, QWidget* genitore) {

@@ -1,13 +1,16 @@
 #pragma once
 // What the import dialogs share: a read-mostly table model whose columns are
 // described by functions over the dialog's own rows, the file chooser with the
-// test seam, and the grid set-up (read-only, several rows, wheel moving the row).
+// test seam, and the grid set-up.
 
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVector>
 #include <functional>
 
+class QDialog;
+class QMenu;
+class QPushButton;
 class QTableView;
 class QWidget;
 
@@ -43,8 +46,20 @@ class ModelloElenco : public QAbstractTableModel {
 };
 
 // A grid of the dialogs: the model's widths, whole rows selected (several when
-// asked), the mouse wheel moving the current row.
+// asked). The form's shared handlers make the wheel move the current row.
 void ImpostaGriglia(QTableView* griglia, ModelloElenco* modello, bool selezioneMultipla);
+
+// The tick menu of a list ("PopupMenuSELEZIONE"): its two entries tick or untick
+// every row through `spunta`; it opens on the grid's context menu.
+QMenu* MenuSpunte(QTableView* griglia, const QString& tutti, const QString& nessuno, std::function<void(bool)> spunta);
+
+// A button with its object name, and the dialog's layout: the main widget above,
+// the buttons at the bottom right; then the shared handlers of every form.
+QPushButton* NuovoPulsante(const char* nome, const QString& testo, QWidget* genitore);
+void DisponiDialogo(QDialog* dialogo, QWidget* centrale, std::initializer_list<QPushButton*> pulsanti);
+
+// The imports need right 1 at level 3; without it the user is told and false returned.
+bool DirittoImportazione();
 
 // Asks for a file to open (filter as the programs write it: "Descrizione|*.A;*.B|...",
 // compared without regard to case); empty when cancelled. In tests the scripted

@@ -76,6 +76,8 @@ bool ImportaAnagraficheDaRovivForm::leggi(const QString& file) {
   QApplication::restoreOverrideCursor();
   modello_->ricarica();
   if (!PRELEVASOGGETTI.isEmpty()) GridPRELEVASOGGETTI->setCurrentIndex(modello_->index(0, 1));
+  // The codes are read whole.
+  for (int c : {5, 6}) AllargaColonna(GridPRELEVASOGGETTI, c);
   if (!ok) shared::MessaggioErrore(QStringLiteral("Impossibile leggere il file ") + QFileInfo(file).fileName() + QStringLiteral(": ") + errore);
   return ok;
 }

@@ -88,6 +88,8 @@ bool ImportaSoggettiVisureForm::LeggiProprietariVisura() {
   }
   GridSOGGETTIVISURA->setCurrentIndex(modello_->index(0, 1));
   GridSOGGETTIVISURA->resizeRowsToContents();
+  // A tax code is read whole.
+  AllargaColonna(GridSOGGETTIVISURA, 5);
   shared::MostraMessaggio(QStringLiteral("Operazione terminata. Sono stati importati n. ") + QString::number(SOGGETTIVISURA.size()) +
                           QStringLiteral(" soggetti. ") +
                           QStringLiteral("Verranno ora mostrati i dati rilevati al fine di effettuare il controllo, la selezione e ") +

@@ -92,6 +92,11 @@ void ImpostaGriglia(QTableView* griglia, ModelloElenco* modello, bool selezioneM
   for (int i = 0; i < modello->colonne().size(); ++i) griglia->setColumnWidth(i, modello->colonne()[i].larghezza);
 }
 
+void AllargaColonna(QTableView* griglia, int colonna) {
+  const int contenuto = static_cast<QAbstractItemView*>(griglia)->sizeHintForColumn(colonna);
+  griglia->setColumnWidth(colonna, qMax(griglia->columnWidth(colonna), contenuto));
+}
+
 QMenu* MenuSpunte(QTableView* griglia, const QString& tutti, const QString& nessuno, std::function<void(bool)> spunta) {
   auto* menu = new QMenu(griglia);
   menu->setObjectName(QStringLiteral("PopupMenuSELEZIONE"));

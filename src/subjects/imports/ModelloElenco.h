@@ -49,6 +49,9 @@ class ModelloElenco : public QAbstractTableModel {
 // asked). The form's shared handlers make the wheel move the current row.
 void ImpostaGriglia(QTableView* griglia, ModelloElenco* modello, bool selezioneMultipla);
 
+// Widens a column to its content when the font needs more room than its width.
+void AllargaColonna(QTableView* griglia, int colonna);
+
 // The tick menu of a list ("PopupMenuSELEZIONE"): its two entries tick or untick
 // every row through `spunta`; it opens on the grid's context menu.
 QMenu* MenuSpunte(QTableView* griglia, const QString& tutti, const QString& nessuno, std::function<void(bool)> spunta);

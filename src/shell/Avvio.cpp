@@ -25,6 +25,7 @@
 #include "shell/TestiLocalizzati.h"
 #include "feenotes/ServiziParcelle.h"
 #include "subjects/ServiziSoggetti.h"
+#include "subjects/imports/Importazioni.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ int eseguiProgramma(QApplication& app) {
     archive::EseguiGestioneUtenti(GeneraNuovaPassword);
     return true;
   });
+  for (const auto& [nome, azione] : subjects::imports::VociImportazione()) RegistraVoceMenu(nome, azione);
   RegistraVoceMenu(QStringLiteral("btnSetSMTPMAIL"), [] { return archive::EseguiSetSMTP(false, false, QString()); });
   RegistraVoceMenu(QStringLiteral("btnSetSMTPPEC"), [] { return archive::EseguiSetSMTP(false, true, QString()); });
   ImpostaInvioNuovaPassword(archive::InviaNuovaPassword);

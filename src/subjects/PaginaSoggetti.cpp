@@ -8,6 +8,7 @@
 #include "shared/ModelloTabella.h"
 #include "shared/VistaGriglia.h"
 #include "subjects/ElencoSoggetti.h"
+#include "subjects/imports/Importazioni.h"
 #include "subjects/scheda/SchedaSoggetto.h"
 
 #include <QAction>
@@ -156,6 +157,7 @@ void PaginaSoggetti::collegaAzioni() {
   collega("ActionCOPIA", [this] { eseguiAppunti(2); });
   collega("ActionINCOLLA", [this] { eseguiAppunti(3); });
   riempiMenuSoggetti(PopupMenuSOGGETTI);
+  imports::CollegaAzioniImportazione(azioni);
 }
 
 void PaginaSoggetti::impostaScheda(QWidget* scheda) {

@@ -22,6 +22,8 @@
 #include "shell/MenuStrumenti.h"
 #include "shell/ServiziAvvio.h"
 #include "shell/TestiLocalizzati.h"
+#include "accounting/ServiziContabilita.h"
+#include "accounting/TabellaCodIVAForm.h"
 #include "feenotes/ServiziParcelle.h"
 #include "subjects/ServiziSoggetti.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
@@ -43,6 +45,7 @@ int eseguiProgramma(QApplication& app) {
   subjects::registraServizi();
   subjects::ricerca::ImpostaParoleVuote(archive::ParoleVuote());
   feenotes::registraServizi();
+  accounting::registraServizi();
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   if (!servizi().backupAutomatico)
@@ -73,6 +76,7 @@ int eseguiProgramma(QApplication& app) {
     archive::EseguiGestioneUtenti(GeneraNuovaPassword);
     return true;
   });
+  RegistraVoceMenu(QStringLiteral("btnTabellaCodiciIVA"), [] { accounting::EseguiTabellaCodIVA(); return false; });
   RegistraVoceMenu(QStringLiteral("btnSetSMTPMAIL"), [] { return archive::EseguiSetSMTP(false, false, QString()); });
   RegistraVoceMenu(QStringLiteral("btnSetSMTPPEC"), [] { return archive::EseguiSetSMTP(false, true, QString()); });
   ImpostaInvioNuovaPassword(archive::InviaNuovaPassword);

@@ -45,33 +45,55 @@ QString messaggioGiaEseguita(const char* cosa, int anno) {
       .arg(anno);
 }
 
-// Account balances of the year by nature (debit minus credit for assets and costs,
-// credit minus debit for liabilities and revenues), written to PIANODEICONTI.SALDO.
-bool saldiConti(db::Session& dati, int anno, QVector<Conto>* conti, QString* errore) {
-  QHash<QString, qint64> dare, avere;
-  {
-    db::Query q(&dati);
-    q.setSql(QStringLiteral("SELECT CONTOALFA, SEGNO, SUM(IMPORTO) FROM MOVIMENTI WHERE ANNO = ? AND "
-                            "IDCLIENTEFORNITORE = 0 GROUP BY CONTOALFA, SEGNO"));
-    q.addBind(anno);
-    if (!q.open(errore)) return false;
-    for (; !q.eof(); q.next())
-      (q.value(1).toString() == Dare ? dare : avere)[q.value(0).toString()] += Centesimi(q.value(2).toDouble());
+// The year's lines summed in one pass: by account and side, by subject and side,
+// and whether any of them is a closing line.
+struct SommeAnno {
+  QHash<QString, qint64> dare, avere;  // account lines, cents
+  QHash<qint64, qint64> soggetti;      // credit minus debit, cents
+  bool chiuso = false;
+};
+
+bool sommeAnno(db::Session& dati, int anno, SommeAnno* s, QString* errore) {
+  db::Query q(&dati);
+  q.setSql(QStringLiteral("SELECT CONTOALFA, IDCLIENTEFORNITORE, SEGNO, SUM(IMPORTO), "
+                          "MAX(CASE WHEN MOVIMENTOCHIUSURA = ? THEN 1 ELSE 0 END) FROM MOVIMENTI WHERE ANNO = ? "
+                          "GROUP BY CONTOALFA, IDCLIENTEFORNITORE, SEGNO"));
+  q.addBind(true);
+  q.addBind(anno);
+  if (!q.open(errore)) return false;
+  for (; !q.eof(); q.next()) {
+    const qint64 c = Centesimi(q.value(3).toDouble());
+    const bool dare = q.value(2).toString() == Dare;
+    if (q.value(4).toInt() == 1) s->chiuso = true;
+    if (const qint64 soggetto = q.value(1).toLongLong())
+      s->soggetti[soggetto] += dare ? -c : c;
+    else
+      (dare ? s->dare : s->avere)[q.value(0).toString()] += c;
   }
+  return true;
+}
+
+// Account balances by nature (debit minus credit for assets and costs, credit minus
+// debit for liabilities and revenues), written to PIANODEICONTI.SALDO.
+bool saldiConti(db::Session& dati, const SommeAnno& somme, QVector<Conto>* conti, QString* errore) {
   if (!dati.execute(QStringLiteral("UPDATE PIANODEICONTI SET SALDO = 0"), {}, errore)) return false;
   db::Query q(&dati);
   q.setSql(QStringLiteral("SELECT IDUNICO, CODICEALFA, NATURA FROM PIANODEICONTI ORDER BY CODICEALFA, IDUNICO"));
   if (!q.open(errore)) return false;
+  db::Query aggiorna(&dati);
+  aggiorna.setSql(QStringLiteral("UPDATE PIANODEICONTI SET SALDO = ? WHERE IDUNICO = ?"));
   for (; !q.eof(); q.next()) {
     const QString codice = q.value(1).toString();
     const int natura = q.value(2).toInt();
     if (natura < 1 || natura > 4) continue;
-    const qint64 d = dare.value(codice), a = avere.value(codice);
+    const qint64 d = somme.dare.value(codice), a = somme.avere.value(codice);
     const qint64 saldo = (natura == 1 || natura == 3) ? d - a : a - d;
     conti->append({codice, natura, saldo});
-    if (saldo != 0 && !dati.execute(QStringLiteral("UPDATE PIANODEICONTI SET SALDO = ? WHERE IDUNICO = ?"),
-                                    {double(saldo) / 100, q.value(0)}, errore))
-      return false;
+    if (saldo == 0) continue;
+    aggiorna.clearBinds();
+    aggiorna.addBind(double(saldo) / 100);
+    aggiorna.addBind(q.value(0));
+    if (!aggiorna.exec(errore)) return false;
   }
   return true;
 }
@@ -83,37 +105,27 @@ double euro(qint64 cent) { return double(cent) / 100; }
 EsitoChiusura ChiusuraConti(db::Session& dati, int anno, QString* errore) {
   db::Transaction t(dati, QStringLiteral("chiusura dei conti"));
   if (!t.ok() || !BloccaAnnoContabile(dati, anno, errore)) return EsitoChiusura::Errore;
-  bool chiuso = false;
-  if (!movimentiFlag(dati, anno, "MOVIMENTOCHIUSURA", &chiuso, errore)) return EsitoChiusura::Errore;
-  if (chiuso) {
+  SommeAnno somme;
+  if (!sommeAnno(dati, anno, &somme, errore)) return EsitoChiusura::Errore;
+  if (somme.chiuso) {
     if (errore) *errore = messaggioGiaEseguita("chiusura", anno);
     return EsitoChiusura::GiaEseguita;
   }
   const ParametriContabili p = LeggiParametri(dati);
   QVector<Conto> conti;
-  if (!saldiConti(dati, anno, &conti, errore)) return EsitoChiusura::Errore;
+  if (!saldiConti(dati, somme, &conti, errore)) return EsitoChiusura::Errore;
 
-  // Subjects: credit minus debit of their year's lines.
+  // Every subject, in table order, with its balance (0 without lines).
   QVector<QPair<qint64, qint64>> soggetti;
   qint64 u = 0;
   {
-    QHash<qint64, qint64> saldi;
-    db::Query q(&dati);
-    q.setSql(QStringLiteral("SELECT IDCLIENTEFORNITORE, SEGNO, SUM(IMPORTO) FROM MOVIMENTI WHERE ANNO = ? AND "
-                            "IDCLIENTEFORNITORE <> 0 GROUP BY IDCLIENTEFORNITORE, SEGNO"));
-    q.addBind(anno);
-    if (!q.open(errore)) return EsitoChiusura::Errore;
-    for (; !q.eof(); q.next()) {
-      const qint64 c = Centesimi(q.value(2).toDouble());
-      saldi[q.value(0).toLongLong()] += q.value(1).toString() == Avere ? c : -c;
-    }
     db::Query s(&dati);
     s.setSql(QStringLiteral("SELECT CODICE FROM SOGGETTI ORDER BY CODICE"));
     if (!s.open(errore)) return EsitoChiusura::Errore;
     for (; !s.eof(); s.next()) {
       const qint64 codice = s.value(0).toLongLong();
-      soggetti.append({codice, saldi.value(codice)});
-      u += saldi.value(codice);
+      soggetti.append({codice, somme.soggetti.value(codice)});
+      u += somme.soggetti.value(codice);
     }
   }
 

@@ -1,5 +1,6 @@
 #include "accounting/posting/Documento.h"
 
+#include "accounting/posting/Movimenti.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/Permessi.h"
@@ -100,6 +101,20 @@ double AliquotaRitenutaBancaria(const QDate& data) {
 }
 
 bool AbilitatoContabilita() { return shared::UtenteAbilitato(10, 3) && shared::UtenteAbilitato(9, 3); }
+
+bool LeggiGruppi(db::Session& dati, const QString& importo, const QString& dove, const QVariantList& valori,
+                 bool soloPositivi, Gruppi* gruppi, QString* errore) {
+  db::Query q(&dati);
+  q.setSql(QStringLiteral("SELECT CODICEALFACP, SUM(") + importo + QStringLiteral(") FROM DETTAGLI WHERE ") + dove +
+           QStringLiteral(" GROUP BY CODICEALFACP ORDER BY CODICEALFACP"));
+  for (const QVariant& v : valori) q.addBind(v);
+  if (!q.open(errore)) return false;
+  for (; !q.eof(); q.next()) {
+    const qint64 c = Centesimi(q.value(1).toDouble());
+    if (soloPositivi ? c > 0 : c != 0) gruppi->append({q.value(0).toString().trimmed(), q.value(1).toDouble()});
+  }
+  return true;
+}
 
 bool AggiornaSaldoPratica(db::Session& dati, qint64 pratica, QString* errore) {
   const auto& fn = shared::ServiziAree::contabilita().aggiornaSaldoDovutoPratica;

@@ -3,7 +3,10 @@
 // (PARAMETRI), and the words and sides a document's kind gives its entries.
 
 #include <QDate>
+#include <QPair>
 #include <QString>
+#include <QVariantList>
+#include <QVector>
 
 namespace db {
 class Session;
@@ -67,6 +70,13 @@ double AliquotaRitenutaBancaria(const QDate& data);
 
 // Rights 9 (fee notes) and 10 (accounting) at level 3, which the purchase postings need.
 bool AbilitatoContabilita();
+
+// A document's lines summed by account (CODICEALFACP), in account order: `importo`
+// is the expression summed, `dove` the condition on DETTAGLI. Groups of 0 (or, with
+// soloPositivi, below 0) are left out.
+using Gruppi = QVector<QPair<QString, double>>;
+bool LeggiGruppi(db::Session& dati, const QString& importo, const QString& dove, const QVariantList& valori,
+                 bool soloPositivi, Gruppi* gruppi, QString* errore);
 
 // The practice balance of a customer document's practice, through the practice area.
 bool AggiornaSaldoPratica(db::Session& dati, qint64 pratica, QString* errore);

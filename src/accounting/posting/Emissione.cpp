@@ -9,6 +9,7 @@
 #include "shared/Numeri.h"
 #include "shared/ServiziContabilita.h"
 
+#include <QHash>
 #include <QPair>
 #include <QVector>
 #include <cmath>
@@ -26,19 +27,10 @@ const QString Inps = QStringLiteral("04.01.04");
 const QString Abbuoni = QStringLiteral("03.06.05");
 const QString PrefissoRA = QStringLiteral("R/A bancaria");
 
-using Gruppi = QVector<QPair<QString, double>>;
-
 // Revenue groups: the document's lines and those of the down-payment notes it settles.
 bool gruppiRicavo(db::Session& dati, qint64 id, Gruppi* g, QString* errore) {
-  db::Query q(&dati);
-  q.setSql(QStringLiteral("SELECT CODICEALFACP, SUM(COMPENSONETTO) FROM DETTAGLI WHERE PARCELLA = ? OR IDPARCELLASALDO = ? "
-                          "GROUP BY CODICEALFACP ORDER BY CODICEALFACP"));
-  q.addBind(id);
-  q.addBind(id);
-  if (!q.open(errore)) return false;
-  for (; !q.eof(); q.next())
-    if (Centesimi(q.value(1).toDouble()) > 0) g->append({q.value(0).toString().trimmed(), q.value(1).toDouble()});
-  return true;
+  return LeggiGruppi(dati, QStringLiteral("COMPENSONETTO"), QStringLiteral("PARCELLA = ? OR IDPARCELLASALDO = ?"), {id, id},
+                     true, g, errore);
 }
 
 // The shares a collection recognises of the document's charges and revenues.
@@ -56,26 +48,20 @@ Quote quoteProRata(const DocumentoContabile& d, const Gruppi& g, double r) {
 // The final collection: each total minus what the earlier collections booked as that
 // share, on its own side; the bank-withholding entries are left out.
 bool quoteResidue(db::Session& dati, const DocumentoContabile& d, const Gruppi& g, Quote* q, QString* errore) {
-  const auto gia = [&](const QString& conto, const QString& segno, double* somma) {
-    QString e;
-    const QVariant v = db::scalar(dati,
-                                  QStringLiteral("SELECT SUM(IMPORTO) FROM MOVIMENTI WHERE IDFATTURA = ? AND CONTOALFA = ? "
-                                                 "AND SEGNO = ? AND IDCLIENTEFORNITORE = 0 AND DESCRIZIONE NOT LIKE ?"),
-                                  {d.id, conto, segno, QString(PrefissoRA + QLatin1Char('%'))}, &e);
-    *somma = v.toDouble();
-    if (!e.isEmpty() && errore) *errore = e;
-    return e.isEmpty();
+  QHash<QPair<QString, QString>, double> gia;  // (account, side) → amount booked
+  db::Query m(&dati);
+  m.setSql(QStringLiteral("SELECT CONTOALFA, SEGNO, SUM(IMPORTO) FROM MOVIMENTI WHERE IDFATTURA = ? AND "
+                          "IDCLIENTEFORNITORE = 0 AND DESCRIZIONE NOT LIKE ? GROUP BY CONTOALFA, SEGNO"));
+  m.addBind(d.id);
+  m.addBind(QString(PrefissoRA + QLatin1Char('%')));
+  if (!m.open(errore)) return false;
+  for (; !m.eof(); m.next()) gia.insert({m.value(0).toString(), m.value(1).toString()}, m.value(2).toDouble());
+  const auto resto = [&](double totale, const QString& conto, const QString& segno) {
+    return shared::Arrotonda(2, totale - gia.value({conto, segno}));
   };
-  double r = 0, i = 0, c = 0, n = 0;
-  if (!gia(RitenutaSubita, d.primoLato(), &r) || !gia(d.splitPayment ? IvaSplit : IvaVendite, d.secondoLato(), &i) ||
-      !gia(CassaPrevidenza, d.secondoLato(), &c) || !gia(Inps, d.secondoLato(), &n))
-    return false;
-  *q = {d.ritenuta - r, d.iva - i, d.cassa - c, d.inps - n, {}};
-  for (const auto& [conto, totale] : g) {
-    double gi = 0;
-    if (!gia(conto, d.secondoLato(), &gi)) return false;
-    q->gruppi.append({conto, totale - gi});
-  }
+  *q = {resto(d.ritenuta, RitenutaSubita, d.primoLato()), resto(d.iva, d.splitPayment ? IvaSplit : IvaVendite, d.secondoLato()),
+        resto(d.cassa, CassaPrevidenza, d.secondoLato()), resto(d.inps, Inps, d.secondoLato()), {}};
+  for (const auto& [conto, totale] : g) q->gruppi.append({conto, resto(totale, conto, d.secondoLato())});
   return true;
 }
 

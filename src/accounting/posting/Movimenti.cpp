@@ -147,6 +147,8 @@ bool Registrazione::scrivi(db::Session& dati, QString* errore) {
   db::Transaction t(dati, QStringLiteral("registrazione contabile"));
   if (!t.ok()) return false;
   QHash<int, qint64> ultimo;
+  QHash<QString, qint64> conti;
+  db::Query inserisci(&dati);
   for (const Movimento& m : std::as_const(movimenti_)) {
     qint64 dare = 0, avere = 0;
     for (const RigaMovimento& r : m.righe()) (r.segno == Dare ? dare : avere) += Centesimi(r.importo);
@@ -166,8 +168,18 @@ bool Registrazione::scrivi(db::Session& dati, QString* errore) {
     numeri_.append(numero);
     for (RigaMovimento r : m.righe()) {
       r.numero = numero;
+      if (r.idConto == -1) {
+        // Each account is looked up once a posting.
+        auto it = conti.constFind(r.contoAlfa);
+        if (it == conti.constEnd()) it = conti.insert(r.contoAlfa, IdContoDaCodice(dati, r.contoAlfa));
+        r.idConto = it.value();
+      }
+      // One statement prepared for every line, bound again for each.
       const ComandoSql c = ComponiInsertMovimento(dati, r);
-      if (!dati.execute(c.sql, c.valori, errore)) return false;
+      if (inserisci.sql() != c.sql) inserisci.setSql(c.sql);
+      inserisci.clearBinds();
+      for (const QVariant& v : c.valori) inserisci.addBind(v);
+      if (!inserisci.exec(errore)) return false;
     }
   }
   return t.commit(errore);

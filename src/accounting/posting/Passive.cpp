@@ -19,18 +19,10 @@ const QString IvaAcquisti = QStringLiteral("02.01.01");
 const QString RitenuteDaVersare = QStringLiteral("02.03.07");
 const QString CostiSospesi = QStringLiteral("01.04.02");
 
-using Gruppi = QVector<QPair<QString, double>>;
-
 // Cost groups: each cost account takes the net of its lines and their non-deductible VAT.
 bool gruppiCosto(db::Session& dati, qint64 id, Gruppi* g, QString* errore) {
-  db::Query q(&dati);
-  q.setSql(QStringLiteral("SELECT CODICEALFACP, SUM(COMPENSONETTO + TOTALEIVA - TOTIVADETRAIBILE) FROM DETTAGLI "
-                          "WHERE PARCELLA = ? GROUP BY CODICEALFACP ORDER BY CODICEALFACP"));
-  q.addBind(id);
-  if (!q.open(errore)) return false;
-  for (; !q.eof(); q.next())
-    if (Centesimi(q.value(1).toDouble()) != 0) g->append({q.value(0).toString().trimmed(), q.value(1).toDouble()});
-  return true;
+  return LeggiGruppi(dati, QStringLiteral("COMPENSONETTO + TOTALEIVA - TOTIVADETRAIBILE"), QStringLiteral("PARCELLA = ?"), {id},
+                     false, g, errore);
 }
 
 QString descrizione(const DocumentoContabile& d, const QString& inizio) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "shared/Numeri.h"
 
 #include <QHash>
 #include <QVector>
@@ -96,14 +97,16 @@ bool AggiornaRiepilogoIVA(db::Session& dati, qint64 documento, bool cancellaPrim
   for (const Linea& l : std::as_const(linee)) {
     if (l.codice.isEmpty()) continue;
     RigaRiepilogo& d = riga(l.codice, l.codice, {});
-    d.imponibile += l.iva == 0 ? l.netto : l.detraibile * l.netto / l.iva;
+    // Kept in cents: the deductible taxable share is rounded and the non-deductible
+    // one is the rest of the line, so a document's rows add up to its lines.
+    const double quotaDetraibile = shared::Arrotonda(2, l.iva == 0 ? l.netto : l.detraibile * l.netto / l.iva);
+    d.imponibile += quotaDetraibile;
     d.iva += l.detraibile;
     d.ivaDetraibile += l.detraibile;
     d.toccata = true;
     if (l.detraibile != l.iva) {
-      const double f = (l.detraibile != 0 && l.iva != 0) ? 1 - l.detraibile / l.iva : 1;
       RigaRiepilogo& nd = riga(l.codice + QStringLiteral(" ND"), l.codice, QStringLiteral(" ND"));
-      nd.imponibile += l.netto * f;
+      nd.imponibile += l.netto - quotaDetraibile;
       nd.iva += l.iva - l.detraibile;
       nd.toccata = true;
     }
@@ -114,15 +117,18 @@ bool AggiornaRiepilogoIVA(db::Session& dati, qint64 documento, bool cancellaPrim
     if (r.id.isValid()) {
       if (!dati.execute(QStringLiteral("UPDATE RIEPILOGOIVA SET IMPONIBILE = ?, IMPORTOIVA = ?, IMPORTOIVADETRAIBILE = ? "
                                        "WHERE IDUNICO = ?"),
-                        {r.imponibile, r.iva, r.ivaDetraibile, r.id}, errore))
+                        {shared::Arrotonda(2, r.imponibile), shared::Arrotonda(2, r.iva),
+                         shared::Arrotonda(2, r.ivaDetraibile), r.id},
+                        errore))
         return false;
-    } else if (r.imponibile != 0 || r.codice.endsWith(QStringLiteral(" ND"))) {
+    } else if (shared::Arrotonda(2, r.imponibile) != 0 || r.codice.endsWith(QStringLiteral(" ND"))) {
       // A new deductible row with no taxable amount is not kept; a non-deductible one always is.
       const bool nd = r.codice.endsWith(QStringLiteral(" ND"));
       if (!dati.execute(QStringLiteral("INSERT INTO RIEPILOGOIVA (CODPARCELLA, CODICEIVA, DESCRIZIONE, PERCENTUALE, "
                                        "IMPONIBILE, IMPORTOIVA, IMPORTOIVADETRAIBILE) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                         {documento, r.codice, r.descrizione.isEmpty() ? QVariant() : QVariant(r.descrizione), r.percentuale,
-                         r.imponibile, r.iva, nd ? QVariant() : QVariant(r.ivaDetraibile)},
+                         shared::Arrotonda(2, r.imponibile), shared::Arrotonda(2, r.iva),
+                         nd ? QVariant() : QVariant(shared::Arrotonda(2, r.ivaDetraibile))},
                         errore))
         return false;
     }

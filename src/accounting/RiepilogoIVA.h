@@ -1,7 +1,8 @@
 #pragma once
 // The VAT summary (RIEPILOGOIVA) of one document rebuilt from its lines, the
 // deductible and the non-deductible part of each VAT code kept apart (the latter
-// under the code followed by " ND"). Amounts are stored as computed.
+// under the code followed by " ND"). Amounts are kept in cents, so the rows of a
+// document add up to its lines.
 
 #include <QString>
 

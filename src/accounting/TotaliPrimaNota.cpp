@@ -17,7 +17,10 @@ bool AggiornaTotaliPrimaNota(db::Session& dati, qint64 riga, QString* errore) {
     std::array<double, 6> importi{};  // CASSA, BANCA1 … BANCA5
     std::array<double, 6> totali{};   // TOTCASSA, TOTBANCA1 … TOTBANCA5
   };
-  const int anno = shared::AnnoContabile;
+  // The year of the changed row, so a collection dated in another year keeps that
+  // year's totals right; the accounting year when the row is not there.
+  const QDate dataRiga = db::scalar(dati, QStringLiteral("SELECT DATA FROM PRIMANOTA WHERE IDUNICO = ?"), {riga}).toDate();
+  const int anno = dataRiga.isValid() ? dataRiga.year() : shared::AnnoContabile;
   QVector<Riga> righe;
   {
     db::Query q(&dati);

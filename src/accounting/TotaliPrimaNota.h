@@ -11,9 +11,9 @@ class Session;
 
 namespace accounting {
 
-// Recomputes the totals of the accounting year (shared::AnnoContabile) from the row
-// `riga` to the year's end; earlier rows are not touched. A row outside the year
-// recomputes the whole year and keeps its own totals.
+// Recomputes the totals of the row's year from the row `riga` to the year's end;
+// earlier rows are not touched. An id that no row has recomputes the whole
+// accounting year (shared::AnnoContabile) from its first row.
 bool AggiornaTotaliPrimaNota(db::Session& dati, qint64 riga, QString* errore = nullptr);
 
 }  // namespace accounting

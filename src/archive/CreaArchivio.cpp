@@ -187,6 +187,29 @@ bool scriviRighe(db::Session& dati, const db::TableDef& def, qint64 presenti, QS
   return inserisci(dati, def, righe, errore);
 }
 
+// The factory chart of accounts of the system folder, keys included (PADRE refers
+// to them); a system folder without it leaves the chart empty.
+bool copiaPianoDeiConti(db::Session& dati, db::Session& sistema, const db::TableDef& def, QString* errore) {
+  if (def.name.compare(QLatin1String("PIANODEICONTI"), Qt::CaseInsensitive) != 0 ||
+      !sistema.tableExists(QStringLiteral("PIANODEICONTIBASE")))
+    return true;
+  db::Query q(&sistema);
+  const QStringList campi{QStringLiteral("IDUNICO"), QStringLiteral("PADRE"), QStringLiteral("CODICEALFA"),
+                          QStringLiteral("DESCRIZIONE"), QStringLiteral("NATURA"), QStringLiteral("LIVELLO"),
+                          QStringLiteral("MODIFICABILE"), QStringLiteral("PERCDETRAIBILITAIVA"),
+                          QStringLiteral("CONTOCRONOLOGICO")};
+  q.setSql(QStringLiteral("SELECT ") + campi.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM PIANODEICONTIBASE ORDER BY IDUNICO"));
+  if (!q.open(errore)) return false;
+  QVector<Valori> righe;
+  for (; !q.eof(); q.next()) {
+    Valori v;
+    for (int i = 0; i < campi.size(); ++i) v.append({campi.at(i), q.value(i)});
+    righe.append(v);
+  }
+  return inserisci(dati, def, righe, errore) && dati.syncAutoInc(def.name, errore);
+}
+
 const QString kDomandaSovrascrivi = QStringLiteral(
     "La cartella specificata contiene già un archivio dati. Proseguendo con l'operazione l'archivio verrà sovrascritto. "
     "Continuare?");
@@ -256,7 +279,8 @@ EsitoCreazione CreaTabelleArchivio(db::Session& dati, db::Session& sistema, cons
     // Made here, the table is empty: its default rows go in from its definition.
     if ((presenti.contains(db::nomeSql(def.name).toUpper()) && !dati.dropTable(def.name, errore)) ||
         !dati.createTable(def, errore) ||
-        (haRighePredefinite(def.name) && !scriviRighe(dati, def, 0, errore)))
+        (haRighePredefinite(def.name) && !scriviRighe(dati, def, 0, errore)) ||
+        !copiaPianoDeiConti(dati, sistema, def, errore))
       return EsitoCreazione::Errore;
   }
   if (intero && (!PreparaVersione(dati, errore) ||

@@ -1,9 +1,11 @@
 #include "feenotes/ServiziParcelle.h"
 
 #include "feenotes/CostantiParcella.h"
+#include "feenotes/Numerazione.h"
 #include "shared/DocumentiParcella.h"
 #include "shared/Globali.h"
 #include "shared/ServiziAree.h"
+#include "shared/ServiziContabilita.h"
 
 namespace feenotes {
 
@@ -22,6 +24,7 @@ QString tipoDaNumero(int tipo) {
 }  // namespace
 
 void registraServizi() {
+  ImpostaRegistrazioneContabile([](db::Session& d, const DatiEmissione& e, QString* err) { const auto& f = shared::ServiziAree::contabilita().registraEmissioneParcella; return !f || f(d, e.documento, err); });
   shared::ServiziAree::azioniRecord().nuovoDocumento = [](int tipo, qint64 soggetto, int anno, bool ritenuta) -> qint64 {
     shared::DatiMainForm* m = shared::MainForm();
     const QString testo = tipoDaNumero(tipo);

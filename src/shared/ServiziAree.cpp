@@ -1,5 +1,7 @@
 #include "shared/ServiziAree.h"
 
+#include "shared/ServiziContabilita.h"
+
 #include <utility>
 
 namespace shared {
@@ -14,6 +16,11 @@ VerificaCodiceFiscaleFn& verifica() {
   return fn;
 }
 }  // namespace
+
+ServiziContabilita& ServiziAree::contabilita() {
+  static ServiziContabilita servizi;
+  return servizi;
+}
 
 ServiziTelefonia& ServiziAree::telefonia() {
   static ServiziTelefonia servizi;

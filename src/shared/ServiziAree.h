@@ -95,8 +95,11 @@ struct ServiziImportazioneArchivi {
   std::function<bool(const QString& archivio, const QString& cartella, QWidget* wizard)> importaUfficius;
 };
 
+struct ServiziContabilita;
+
 class ServiziAree {
  public:
+  static ServiziContabilita& contabilita();  // shared/ServiziContabilita.h
   static ServiziTelefonia& telefonia();
   static ServiziImportazioneArchivi& importazioneArchivi();
 

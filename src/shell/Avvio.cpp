@@ -23,6 +23,8 @@
 #include "shell/MenuStrumenti.h"
 #include "shell/ServiziAvvio.h"
 #include "shell/TestiLocalizzati.h"
+#include "accounting/ServiziContabilita.h"
+#include "accounting/TabellaCodIVAForm.h"
 #include "feenotes/ServiziParcelle.h"
 #include "subjects/ServiziSoggetti.h"
 #include "subjects/imports/Importazioni.h"
@@ -45,6 +47,7 @@ int eseguiProgramma(QApplication& app) {
   subjects::registraServizi();
   subjects::ricerca::ImpostaParoleVuote(archive::ParoleVuote());
   feenotes::registraServizi();
+  accounting::registraServizi();
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   if (!servizi().backupAutomatico)
@@ -76,6 +79,7 @@ int eseguiProgramma(QApplication& app) {
     return true;
   });
   for (const auto& [nome, azione] : subjects::imports::VociImportazione()) RegistraVoceMenu(nome, azione);
+  RegistraVoceMenu(QStringLiteral("btnTabellaCodiciIVA"), [] { accounting::EseguiTabellaCodIVA(); return false; });
   RegistraVoceMenu(QStringLiteral("btnSetSMTPMAIL"), [] { return archive::EseguiSetSMTP(false, false, QString()); });
   RegistraVoceMenu(QStringLiteral("btnSetSMTPPEC"), [] { return archive::EseguiSetSMTP(false, true, QString()); });
   ImpostaInvioNuovaPassword(archive::InviaNuovaPassword);

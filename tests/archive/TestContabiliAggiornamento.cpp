@@ -79,7 +79,8 @@ TEST_P(ContabiliAggiornamento, TotaliPrimaNota) {
   const qint64 b = riga(QDate(2024, 2, 1), 2, -30.5, 10);
   esegui(QStringLiteral("UPDATE PRIMANOTA SET BANCA1 = NULL"));
   QString e;
-  ASSERT_TRUE(accounting::AggiornaTotaliPrimaNota(sessione(), altroAnno, &e)) << e.toStdString();
+  // An id no row has: the whole accounting year, the other year's row untouched.
+  ASSERT_TRUE(accounting::AggiornaTotaliPrimaNota(sessione(), -1, &e)) << e.toStdString();
   const auto totali = [&](qint64 id) -> QString {
     return QString::number(valore(QStringLiteral("SELECT TOTCASSA FROM PRIMANOTA WHERE IDUNICO = ?"), {id}).toDouble()) + QLatin1Char('/') +
            QString::number(valore(QStringLiteral("SELECT TOTBANCA2 FROM PRIMANOTA WHERE IDUNICO = ?"), {id}).toDouble());

@@ -1,0 +1,24 @@
+#include "accounting/ServiziContabilita.h"
+
+#include "accounting/PagamentoFatturaForm.h"
+#include "accounting/TabellaCodIVAForm.h"
+#include "accounting/posting/Emissione.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziContabilita.h"
+
+namespace accounting {
+
+void registraServizi() {
+  shared::ServiziContabilita& s = shared::ServiziAree::contabilita();
+  s.registraEmissioneParcella = [](db::Session& dati, qint64 documento, QString* errore) {
+    return RegistraEmissioneParcella(dati, documento, errore);
+  };
+  s.controllaDataDocumento = ControllaDataDocumento;
+  s.registraIncassoParcella = [](db::Session& dati, const shared::IncassoDocumento& incasso, QString* errore) {
+    return RegistraIncassoParcella(dati, incasso, errore);
+  };
+  s.eseguiPagamentoFattura = EseguiPagamentoFattura;
+  s.eseguiTabellaCodIVA = EseguiTabellaCodIVA;
+}
+
+}  // namespace accounting

@@ -1,0 +1,10 @@
+#pragma once
+// What the accounting lends to the other areas (shared/ServiziContabilita.h): call
+// registraServizi() once at start-up. The routines themselves are in posting/ and
+// in the headers beside this one.
+
+namespace accounting {
+
+void registraServizi();
+
+}  // namespace accounting

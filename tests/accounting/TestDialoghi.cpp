@@ -1,0 +1,223 @@
+// The payment dialog of purchase documents and the VAT codes table, driven offscreen
+// as a user would; their screenshots go to the temporary folder.
+#include "ArchivioContabile.h"
+
+#include "accounting/PagamentoFatturaForm.h"
+#include "accounting/TabellaCodIVAForm.h"
+#include "platform/pdf/TestoPdf.h"
+#include "platform/report/Documento.h"
+#include "support/DialogoModale.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+using prova::cent;
+
+using namespace accounting;
+
+void fotografa(QWidget& w, const QString& nome) {
+  const QString cartella = QDir::tempPath() + QStringLiteral("/quorlen-contabilita");
+  QDir().mkpath(cartella);
+  EXPECT_TRUE(w.grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png")));
+}
+
+class Dialoghi : public prova::ArchivioContabile {
+ public:
+  template <class T>
+  T* figlio(QWidget& w, const char* nome) {
+    T* c = w.findChild<T*>(QLatin1String(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+  }
+  QStringList voci(QComboBox* c) {
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i) l.append(c->itemText(i) + QStringLiteral(" = ") + c->itemData(i).toString());
+    return l;
+  }
+};
+
+TEST_P(Dialoghi, PagamentoInPartitaDoppia) {
+  shared::PagamentoFattura v;
+  v.importo = 122;
+  v.dataPagamento = QDate(2020, 3, 10);
+  v.scadenza = QDate(2020, 4, 30);
+  PagamentoFatturaForm f(dati(), v, false);
+  f.show();
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Pagamento fattura passiva"));
+  auto* conti = figlio<QComboBox>(f, "ImageComboBoxCONTO");
+  EXPECT_EQ(voci(conti), (QStringList{"01.01.01  Cassa = 01.01.01", "01.02.01  Banca c/c = 01.02.01"}));
+  // Typed above the amount passed in: kept within it.
+  auto* importo = figlio<QDoubleSpinBox>(f, "SpinEditIMPORTO");
+  importo->selectAll();
+  QTest::keyClicks(importo, QStringLiteral("500"));
+  EXPECT_LE(importo->value(), 122);
+  importo->selectAll();
+  QTest::keyClicks(importo, QStringLiteral("100,50"));
+  conti->setCurrentIndex(1);
+  fotografa(f, QStringLiteral("pagamento-partita-doppia"));
+  QTest::mouseClick(figlio<QPushButton>(f, "ButtonOK"), Qt::LeftButton);
+  EXPECT_TRUE(f.lResult);
+  EXPECT_EQ(f.valori().importo, 100.50);
+  EXPECT_EQ(f.valori().conto, QStringLiteral("01.02.01"));
+  EXPECT_EQ(f.valori().scadenza, QDate(2020, 4, 30));
+  // Nothing paid: amount 0, no account, the dates as shown.
+  PagamentoFatturaForm g(dati(), v, false);
+  g.show();
+  QTest::mouseClick(figlio<QCheckBox>(g, "CheckBoxPAGAMENTOEFFETTUATO"), Qt::LeftButton);
+  EXPECT_FALSE(figlio<QDoubleSpinBox>(g, "SpinEditIMPORTO")->isEnabled());
+  EXPECT_FALSE(figlio<QComboBox>(g, "ImageComboBoxCONTO")->isEnabled());
+  QTest::mouseClick(figlio<QPushButton>(g, "ButtonOK"), Qt::LeftButton);
+  EXPECT_EQ(g.valori().importo, 0);
+  EXPECT_TRUE(g.valori().conto.isEmpty());
+  EXPECT_EQ(g.valori().dataPagamento, QDate(2020, 3, 10));
+  // No cash or bank account in the chart: nothing can be confirmed.
+  esegui(QStringLiteral("DELETE FROM PIANODEICONTI WHERE CODICEALFA = '01.01.01' OR CODICEALFA LIKE '01.02.%'"));
+  PagamentoFatturaForm h(dati(), v, false);
+  EXPECT_EQ(figlio<QComboBox>(h, "ImageComboBoxCONTO")->count(), 0);
+  EXPECT_FALSE(figlio<QPushButton>(h, "ButtonOK")->isEnabled());
+}
+
+TEST_P(Dialoghi, PagamentoInPrimaNotaEReverseCharge) {
+  parametri(true, false);
+  shared::PagamentoFattura v;
+  v.importo = 61;
+  v.notaCredito = true;
+  v.dataPagamento = v.scadenza = QDate(2020, 5, 2);
+  // Through the service the purchase editors call, in the mode of the archive.
+  testsupport::quandoAperto([this](QDialog* d) {
+    auto* conti = d->findChild<QComboBox*>(QStringLiteral("ImageComboBoxCONTO"));
+    EXPECT_EQ(voci(conti).mid(0, 3),
+              (QStringList{"Cassa = CASSA", "Banca n. 1 = BANCA1", "Banca n. 2 = BANCA2"}));
+    EXPECT_EQ(conti->count(), 6);
+    conti->setCurrentIndex(2);
+    fotografa(*d, QStringLiteral("incasso-prima-nota"));
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
+  });
+  ASSERT_TRUE(shared::ServiziAree::contabilita().eseguiPagamentoFattura(v));
+  EXPECT_EQ(v.conto, QStringLiteral("BANCA2"));
+  EXPECT_EQ(v.importo, 61);
+  // Reverse charge: all of it is paid, only the account can be chosen.
+  shared::PagamentoFattura rc;
+  rc.importo = 1000;
+  rc.reverseCharge = true;
+  PagamentoFatturaForm f(dati(), rc, true);
+  f.show();
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Pagamento fattura passiva"));
+  for (const char* nome : {"CheckBoxPAGAMENTOEFFETTUATO", "SpinEditIMPORTO", "DateEditPAGAMENTO", "DateEditSCADENZA",
+                           "ButtonANNULLA"})
+    EXPECT_FALSE(figlio<QWidget>(f, nome)->isEnabled()) << nome;
+  EXPECT_TRUE(figlio<QComboBox>(f, "ImageComboBoxCONTO")->isEnabled());
+  fotografa(f, QStringLiteral("pagamento-reverse-charge"));
+  QTest::mouseClick(figlio<QPushButton>(f, "ButtonOK"), Qt::LeftButton);
+  EXPECT_EQ(f.valori().importo, 1000);
+  EXPECT_EQ(f.valori().conto, QStringLiteral("CASSA"));
+}
+
+TEST_P(Dialoghi, TabellaCodiciIva) {
+  const int prima = valore(QStringLiteral("SELECT COUNT(*) FROM TABELLAIVA")).toInt();
+  bool visto = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    visto = true;
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Tabella codici I.V.A."));
+    auto* nuovo = d->findChild<QAction*>(QStringLiteral("NuovoCodiceIVA1"));
+    nuovo->trigger();
+    auto* codice = d->findChild<QLineEdit*>(QStringLiteral("EditCODICEIVA"));
+    EXPECT_EQ(codice->text(), QStringLiteral("New"));
+    EXPECT_EQ(d->findChild<QDoubleSpinBox*>(QStringLiteral("SpinEditPERCENTUALE"))->value(), 22);
+    EXPECT_TRUE(d->findChild<QCheckBox*>(QStringLiteral("CheckBoxRITACCONTO"))->isChecked());
+    // A second new code while the first still is "New": moved to it, and told why.
+    nuovo->trigger();
+    EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0),
+              QStringLiteral("Modificare il codice del nuovo codice I.V.A. prima di inserirne un altro."));
+    codice->selectAll();
+    QTest::keyClicks(codice, QStringLiteral("5"));
+    auto* natura = d->findChild<QComboBox*>(QStringLiteral("ComboBoxNATURAFATT"));
+    natura->setCurrentIndex(natura->findText(QStringLiteral("Non soggette - altri casi")));
+    fotografa(*d, QStringLiteral("tabella-codici-iva"));
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")), Qt::LeftButton);
+  });
+  shared::ServiziAree::contabilita().eseguiTabellaCodIVA();
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TABELLAIVA")).toInt(), prima + 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TABELLAIVA WHERE CODICEIVA = 'New'")).toInt(), 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT PERCENTUALE FROM TABELLAIVA WHERE CODICEIVA = '5'")).toDouble(), 22);
+  EXPECT_EQ(valore(QStringLiteral("SELECT NATURAFATT FROM TABELLAIVA WHERE CODICEIVA = '5'")).toString(),
+            QStringLiteral("N2.2"));
+  // Delete, after OK.
+  TabellaCodIVAForm f(dati());
+  f.show();
+  ASSERT_TRUE(f.findChild<QTableView*>(QStringLiteral("GridTABELLAIVA")));
+  EXPECT_EQ(f.findChild<QTableView*>(QStringLiteral("GridTABELLAIVA"))->model()->rowCount(), prima + 1);
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  f.EliminaCodiceIVA1Click();
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(), QStringLiteral("Eliminare il codice IVA selezionato ?"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TABELLAIVA")).toInt(), prima);
+}
+
+TEST_P(Dialoghi, NatureDal2021) {
+  const auto codici = [](const QDate& oggi) {
+    QStringList l;
+    for (const auto& [codice, testo] : NatureFatturaElettronica(oggi)) l.append(codice);
+    return l;
+  };
+  EXPECT_EQ(NatureSpesometro().size(), 8);
+  EXPECT_TRUE(codici(QDate(2020, 12, 31)).contains(QStringLiteral("N6")));
+  EXPECT_EQ(codici(QDate(2020, 12, 31)).size(), 25);
+  const QStringList dopo = codici(QDate(2021, 1, 1));
+  EXPECT_EQ(dopo.size(), 22);
+  for (const char* c : {"N2", "N3", "N6"}) EXPECT_FALSE(dopo.contains(QLatin1String(c))) << c;
+  EXPECT_TRUE(dopo.contains(QStringLiteral("N6.9")));
+  // The dialog takes the list of today's date.
+  for (const QDate& oggi : {QDate(2020, 6, 1), QDate(2021, 6, 1)}) {
+    shared::ImpostaOggi(oggi);
+    TabellaCodIVAForm f(dati());
+    EXPECT_EQ(figlio<QComboBox>(f, "ComboBoxNATURAFATT")->count(), oggi.year() == 2020 ? 25 : 22);
+    if (oggi.year() == 2021) {
+      f.show();
+      fotografa(f, QStringLiteral("tabella-codici-iva-2021"));
+    }
+  }
+}
+
+TEST_P(Dialoghi, StampaSuDuePagine) {
+  QTemporaryDir temp;
+  shared::TempPath = temp.path();
+  esegui(QStringLiteral("UPDATE INTESTAZIONE SET INTESTA1 = 'Studio Tecnico Prova'"));
+  if (valore(QStringLiteral("SELECT COUNT(*) FROM INTESTAZIONE")).toInt() == 0)
+    esegui(QStringLiteral("INSERT INTO INTESTAZIONE (INTESTA1) VALUES ('Studio Tecnico Prova')"));
+  for (int i = 1; i <= 70; ++i)
+    esegui(QStringLiteral("INSERT INTO TABELLAIVA (CODICEIVA, DESCRIZIONECODICE, PERCENTUALE, RITACCONTO) VALUES (?, ?, 0, ?)"),
+           {QStringLiteral("X%1").arg(i), QStringLiteral("Codice di prova %1").arg(i), i % 2 == 0});
+  TabellaCodIVAForm f(dati());
+  const QString pdfFile = f.StampaTabellaPDF();
+  ASSERT_FALSE(pdfFile.isEmpty());
+  EXPECT_EQ(QFileInfo(pdfFile).fileName(), QStringLiteral("Tabella Codici IVA.PDF"));
+  pdf::TestoPdf pdf;
+  ASSERT_TRUE(pdf.apri(pdfFile));
+  ASSERT_EQ(pdf.numeroPagine(), 2);
+  for (int p = 1; p <= 2; ++p) {
+    const QString t = pdf.testoPagina(p, pdf::FormaTesto::Semplice);
+    EXPECT_TRUE(t.contains(QStringLiteral("Pagina %1 di 2").arg(p))) << p;
+    EXPECT_TRUE(t.contains(QStringLiteral("Tabella Codici I.V.A."))) << p;
+    EXPECT_TRUE(t.contains(QStringLiteral("Studio Tecnico Prova"))) << p;
+    EXPECT_TRUE(t.contains(QStringLiteral("% I.V.A."))) << p;
+  }
+  const QString primo = pdf.testoPagina(1, pdf::FormaTesto::Semplice);
+  EXPECT_TRUE(primo.contains(QStringLiteral("Escluso art.15/2")));
+  EXPECT_TRUE(pdf.testoPagina(2, pdf::FormaTesto::Semplice).contains(QStringLiteral("Codice di prova 70")));
+  EXPECT_TRUE(pdf.immaginePagina(1, 60).save(QDir::tempPath() + QStringLiteral("/quorlen-contabilita/stampa-codici-iva.png")));
+}
+
+QUORLEN_SU_OGNI_MOTORE(Dialoghi);
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "shared/ModelloTabella.h"
 #include "shared/VistaGriglia.h"
 #include "subjects/ElencoSoggetti.h"
+#include "subjects/prints/AzioniStampe.h"
 #include "subjects/scheda/SchedaSoggetto.h"
 
 #include <QAction>
@@ -155,6 +156,7 @@ void PaginaSoggetti::collegaAzioni() {
   collega("ActionTAGLIA", [this] { eseguiAppunti(1); });
   collega("ActionCOPIA", [this] { eseguiAppunti(2); });
   collega("ActionINCOLLA", [this] { eseguiAppunti(3); });
+  prints::CollegaStampe(*this, *azioni);
   riempiMenuSoggetti(PopupMenuSOGGETTI);
 }
 

@@ -15,6 +15,7 @@
 #include "subjects/PaginaSoggetti.h"
 #include "subjects/prints/UscitaStampa.h"
 
+#include <QItemSelectionModel>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
@@ -65,6 +66,15 @@ class Stampe : public Soggetti {
     pagina->dopoAccesso();
     pagina->show();
     return *pagina;
+  }
+  // Selects the page's subjects in this order; with `corrente` that one becomes the current row first.
+  void seleziona(subjects::PaginaSoggetti& p, std::initializer_list<qint64> chiavi, qint64 corrente = 0) {
+    auto* g = p.GridSOGGETTIDBTableView1;
+    if (corrente) g->setCurrentIndex(p.modello()->index(p.modello()->rigaDi(corrente), 0));
+    g->selectionModel()->clearSelection();
+    for (qint64 k : chiavi)
+      g->selectionModel()->select(p.modello()->index(p.modello()->rigaDi(k), 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
   void esegui(const QString& sql, const QVariantList& valori = {}) { Soggetti::esegui(sql, valori); }
   void esegui(const char* azione) {

@@ -42,15 +42,6 @@ class SchedaLettera : public prova::Stampe {
     main->TableLABEL.setValue(QStringLiteral("CAMPO3"), QStringLiteral(" Amministrazione "));
     ASSERT_TRUE(main->TableLABEL.post());
   }
-  // Selects the subjects in this order and makes `corrente` the current one.
-  void seleziona(subjects::PaginaSoggetti& p, std::initializer_list<qint64> chiavi, qint64 corrente) {
-    auto* g = p.GridSOGGETTIDBTableView1;
-    g->setCurrentIndex(p.modello()->index(p.modello()->rigaDi(corrente), 0));
-    g->selectionModel()->clearSelection();
-    for (qint64 k : chiavi)
-      g->selectionModel()->select(p.modello()->index(p.modello()->rigaDi(k), 0),
-                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  }
   qint64 rossi = 0, alfa = 0, bianchi = 0;
 };
 

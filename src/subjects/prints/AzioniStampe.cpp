@@ -9,6 +9,7 @@
 #include "subjects/prints/RichiestaDati.h"
 #include "subjects/prints/SoggettiStampa.h"
 #include "subjects/prints/StampaElenchiForm.h"
+#include "subjects/prints/StampaEtichetteForm.h"
 #include "subjects/prints/StampaScheda.h"
 
 #include <QAction>
@@ -86,6 +87,8 @@ void CollegaStampe(PaginaSoggetti& pagina, shared::ElencoAzioni& azioni) {
              [p] { EseguiStampaScheda(SoggettiDellaPagina(*p)); });
   suSoggetti("ActionSTAMPARICHIESTADATI", "Selezionare i soggetti per cui si desidera stampare la richiesta dati",
              [p] { EseguiStampaRichiestaDati(SoggettiDellaPagina(*p)); });
+  collega("ActionSTAMPAETICHETTE", [p] { MostraStampaEtichette(SoggettiDellaPagina(*p)); });
+  collega("ActionSTAMPAETICHETTESELEZIONE", [p] { EseguiStampaEtichetteSelezione(SoggettiDellaPagina(*p)); });
   collega("ActionSTAMPAELENCODATIANAGRAFICI", [p] { elencoConAnno(*p, 2); });
   collega("ActionSTAMPAELENCODATIECONOMICI", [p] { elencoConAnno(*p, 3); });
 }

@@ -41,7 +41,8 @@ struct Pagine {
     }
   }
   // The text wrapped between the inner margins, first baseline 3 mm below the inner
-  // top margin, and kept inside its own label.
+  // top margin, and kept inside its own label: lines past its lower edge are cut
+  // instead of running into the label below.
   void etichetta(report::Report& rr, int riga, int colonna, const QString& testo) const {
     if (testo.isEmpty()) return;
     const QRectF e = g.etichetta(riga, colonna);
@@ -52,7 +53,7 @@ struct Pagine {
       const QVector<report::Memo::Riga> righe = report::Memo::spezza(paragrafo, rr.carattere(), std::max(0.0, destra - sinistra));
       for (const report::Memo::Riga& l : righe.isEmpty() ? QVector<report::Memo::Riga>{{}} : righe) {
         if (!l.testo.isEmpty())
-          rr.stampaRitagliato(l.testo, e.left(), e.top(), e.right(), e.bottom(), report::Allineamento::Sinistra, y);
+          rr.stampaRitagliato(l.testo, sinistra, e.top(), destra, e.bottom(), report::Allineamento::Sinistra, y);
         y += passo;
       }
     }

@@ -53,6 +53,11 @@ QImage DisegnaFoglio() {
   p.setPen(QColor(40, 40, 40));
   const char* const righe[] = {"Egregio Geom.", "Mario Rossi", "Via Roma 5"};
   for (int i = 0; i < 3; ++i) p.drawText(QPoint(28, 42 + i * 16), QLatin1String(righe[i]));
+  p.end();
+  // Glyph edges may blend into a marker colour: the label's inside stays unmarked.
+  for (int y = 25; y < 116; ++y)
+    for (int x = 24; x < 213; ++x)
+      if (AreaFoglioInPunto(img, QPoint(x, y)) != AreaFoglio::Nessuna) img.setPixel(x, y, qRgb(255, 255, 255));
   return img;
 }
 

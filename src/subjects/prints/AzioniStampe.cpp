@@ -7,6 +7,7 @@
 #include "shared/ModelloTabella.h"
 #include "subjects/PaginaSoggetti.h"
 #include "subjects/prints/RichiestaDati.h"
+#include "subjects/prints/Rubrica.h"
 #include "subjects/prints/SoggettiStampa.h"
 #include "subjects/prints/StampaElenchiForm.h"
 #include "subjects/prints/StampaEtichetteForm.h"
@@ -89,6 +90,8 @@ void CollegaStampe(PaginaSoggetti& pagina, shared::ElencoAzioni& azioni) {
              [p] { EseguiStampaRichiestaDati(SoggettiDellaPagina(*p)); });
   collega("ActionSTAMPAETICHETTE", [p] { MostraStampaEtichette(SoggettiDellaPagina(*p)); });
   collega("ActionSTAMPAETICHETTESELEZIONE", [p] { EseguiStampaEtichetteSelezione(SoggettiDellaPagina(*p)); });
+  collega("ActionSTAMPARUBRICATELEFONICA",
+          [p] { EseguiStampaRubrica(std::max(0, p->LookupComboBoxGRUPPI->currentIndex())); });
   collega("ActionSTAMPAELENCODATIANAGRAFICI", [p] { elencoConAnno(*p, 2); });
   collega("ActionSTAMPAELENCODATIECONOMICI", [p] { elencoConAnno(*p, 3); });
 }

@@ -42,22 +42,22 @@ void campoDaCompilare(report::Report& r, const QString& didascalia, double largh
     r.aggiungiColonna(Colonna::Segue, Allineamento::Sinistra, w - larghezzaDidascalia, margine(), bordi);
   };
   const unsigned lati = report::BordoSinistro | report::BordoDestro;
-  r.setDimensioneFont(2);
+  DimensioneRiga(r, 2);
   due(lati | report::BordoSuperiore);
   r.colonnaVuota();
   r.colonnaVuota();
   r.nuovaRiga();
-  r.setDimensioneFont(10);
+  DimensioneRiga(r, 10);
   due(lati);
   r.stampaColonna(didascalia);
   r.colonnaVuota();
   r.nuovaRiga();
-  r.setDimensioneFont(2);
+  DimensioneRiga(r, 2);
   due(lati | report::BordoInferiore);
   r.colonnaVuota();
   r.colonnaVuota();
   r.nuovaRiga();
-  r.setDimensioneFont(10);
+  DimensioneRiga(r, 10);
 }
 
 void lettera(report::Report& r, const RigaTabella& s, const QStringList& intesta, int anno) {
@@ -70,7 +70,7 @@ void lettera(report::Report& r, const RigaTabella& s, const QStringList& intesta
   cella(r, ml, w, Allineamento::Centro);
   r.stampaColonna(intesta.value(0));
   r.nuovaRiga();
-  r.setDimensioneFont(10);
+  DimensioneRiga(r, 10);
   r.setGrassetto(false);
   r.setCorsivo(false);
   const QStringList righe{intesta.value(1) + QStringLiteral(", ") + intesta.value(2), intesta.value(3),
@@ -120,7 +120,7 @@ void lettera(report::Report& r, const RigaTabella& s, const QStringList& intesta
   r.nuovaRiga(2);
   paragrafo(r, QStringLiteral("     Cordiali saluti."));
   r.nuovaRiga(7);
-  r.setDimensioneFont(r.carattere().punti - 4);
+  DimensioneRiga(r, r.carattere().punti - 4);
   cella(r, ml, w, Allineamento::Centro, report::BordoInferiore);
   r.colonnaVuota();
   r.nuovaRiga(2);
@@ -128,7 +128,7 @@ void lettera(report::Report& r, const RigaTabella& s, const QStringList& intesta
   r.nuovaRiga();
   paragrafo(r, blocchi[4]);
   r.nuovaRiga(2);
-  r.setDimensioneFont(r.carattere().punti + 4);
+  DimensioneRiga(r, r.carattere().punti + 4);
   r.nuovaRiga();
 }
 

@@ -102,7 +102,8 @@ class Voci {
       lettera = iniziale;
       r_.nuovaPagina();
     }
-    r_.setFont(o_.font, 10);
+    r_.setFont(o_.font, r_.carattere().punti);
+    DimensioneRiga(r_, 10);
     r_.setGrassetto(true);
     cella(ml, nuovaPagina ? w - 10 : w, 15);
     r_.stampaColonna(s.testo(QStringLiteral("NATURA")) == QLatin1String("PERSONA FISICA")
@@ -112,7 +113,7 @@ class Voci {
     riga();
     spaziatore(1);
     for (const RigaContatti& g : kGriglia) {
-      r_.setDimensioneFont(8);
+      DimensioneRiga(r_, 8);
       griglia();
       r_.stampaColonna(QLatin1String(g.didascalia1));
       r_.stampaColonna(valore(s, g.campo1));
@@ -124,7 +125,7 @@ class Voci {
     spaziatore(1);
     if (r_.righeRimaste() > 9) {
       spaziatore(1);
-      r_.setDimensioneFont(2);
+      DimensioneRiga(r_, 2);
       cella(ml, w, 0, report::BordoSuperiore);
       r_.colonnaVuota();
       riga();
@@ -159,7 +160,7 @@ class Voci {
     }
   }
   void spaziatore(int celle) {
-    r_.setDimensioneFont(2);
+    DimensioneRiga(r_, 2);
     if (celle == 1)
       cella(r_.margineSinistro(), r_.larghezzaStampabile(), 0);
     else

@@ -55,6 +55,12 @@ void PerOgniSoggetto(report::Report& r, const db::Table& soggetti, const QList<q
   }
 }
 
+void DimensioneRiga(report::Report& r, double punti) {
+  const double cima = r.cimaRiga();
+  r.setDimensioneFont(punti);
+  r.setYPos(r.yPos() + cima - r.cimaRiga());
+}
+
 QString Unisci(const QString& a, const QString& b) { return QString(a + QLatin1Char(' ') + b).trimmed(); }
 
 QString Nominativo(const RigaTabella& r) { return Unisci(r.testo(QStringLiteral("COGNOME-RAGSOC")), r.testo(QStringLiteral("NOME"))); }

@@ -58,6 +58,10 @@ int DecimaliDichiarati(const QString& tabella, const QString& campo, int altrime
 void PerOgniSoggetto(report::Report& r, const db::Table& soggetti, const QList<qint64>& chiavi,
                      const std::function<void(const RigaTabella&, qint64)>& stampa);
 
+// A new font size for the line the cursor is on, its top kept where it is: the
+// baseline moves with the new ascent, so a taller line never rises into the one above.
+void DimensioneRiga(report::Report& r, double punti);
+
 // Two texts joined by one blank, trimmed (no blank left over when one is empty).
 QString Unisci(const QString& a, const QString& b);
 // The surname (or business name) and the name, trimmed.

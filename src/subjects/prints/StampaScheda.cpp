@@ -123,7 +123,7 @@ void Scheda::ruoli(qint64 codice) {
   tabTitolo();
   r_.stampaColonna(QStringLiteral("RUOLI"));
   r_.nuovaRiga(2);
-  r_.setDimensioneFont(10);
+  DimensioneRiga(r_, 10);
   const double coppia = (w_ - 5) / 3;
   for (; !q.eof(); q.next()) {
     const QString nominativo = q.value(0).toString(), ruolo = q.value(1).toString(), note = q.value(5).toString();
@@ -159,7 +159,7 @@ void Scheda::ruoli(qint64 codice) {
     }
     r_.nuovaRiga(2);
   }
-  r_.setDimensioneFont(12);
+  DimensioneRiga(r_, 12);
 }
 
 void Scheda::stampa(const RigaTabella& s, qint64 codice) {
@@ -174,7 +174,7 @@ void Scheda::stampa(const RigaTabella& s, qint64 codice) {
   r_.setColoreTesto(Qt::black);
   r_.setGrassetto(false);
   r_.nuovaRiga(2);
-  r_.setDimensioneFont(12);
+  DimensioneRiga(r_, 12);
 
   if (t("NATURA") != QLatin1String("PERSONA FISICA"))
     sedi();

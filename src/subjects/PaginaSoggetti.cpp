@@ -9,6 +9,7 @@
 #include "shared/VistaGriglia.h"
 #include "subjects/ElencoSoggetti.h"
 #include "subjects/imports/Importazioni.h"
+#include "subjects/prints/AzioniStampe.h"
 #include "subjects/scheda/SchedaSoggetto.h"
 
 #include <QAction>
@@ -156,6 +157,7 @@ void PaginaSoggetti::collegaAzioni() {
   collega("ActionTAGLIA", [this] { eseguiAppunti(1); });
   collega("ActionCOPIA", [this] { eseguiAppunti(2); });
   collega("ActionINCOLLA", [this] { eseguiAppunti(3); });
+  prints::CollegaStampe(*this, *azioni);
   riempiMenuSoggetti(PopupMenuSOGGETTI);
   imports::CollegaAzioniImportazione(azioni);
 }

@@ -7,6 +7,7 @@
 #include "subjects/DescrizioniSoggetto.h"
 #include "subjects/ElencoSoggetti.h"
 #include "subjects/PaginaSoggetti.h"
+#include "subjects/directory/PaginaRubricaUffici.h"
 #include "subjects/fiscalcode/CodiceFiscale.h"
 #include "subjects/ricerca/PaginaRicerca.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
@@ -34,6 +35,7 @@ void registraServizi() {
   shared::SelectSoggettiForm::descrizioneLegale() = [](db::Table& t) { return ComponiDescrizioneSoggetto(false, t); };
   registraPaginaSoggetti();
   ricerca::registraPaginaRicerca();
+  directory::registraPaginaRubricaUffici();
   // The search report describes a found subject as the card's contact list does.
   ricerca::ImpostaContattiSoggetto([](const ricerca::Riga& r) {
     QStringList didascalie;

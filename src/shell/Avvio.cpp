@@ -24,6 +24,7 @@
 #include "shell/TestiLocalizzati.h"
 #include "feenotes/ServiziParcelle.h"
 #include "subjects/ServiziSoggetti.h"
+#include "subjects/documents/ServiziDocumenti.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
 
 #include <QApplication>
@@ -99,6 +100,7 @@ int eseguiProgramma(QApplication& app) {
     archive::EseguiCambiaPassword();
     return false;
   });
+  RegistraVoceMenu(QStringLiteral("btnTabellaDocIdentita"), subjects::VoceTabellaDocumentiIdentita);
   RegistraVoceMenu(QStringLiteral("btnInfoSistema"), [] {
     archive::EseguiInfoSistema();
     return false;

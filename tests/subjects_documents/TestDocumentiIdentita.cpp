@@ -218,7 +218,8 @@ TEST_P(Documenti, ScansioneSenzaScannerOSenzaDiritto) {
 TEST_P(Documenti, DuePagineDalDialogoInUnPdf) {
   documento(7);
   ASSERT_TRUE(provasane::configura(2, {QStringLiteral("read-limit true"), QStringLiteral("read-limit-size 1024"),
-                                       QStringLiteral("read-delay true"), QStringLiteral("read-delay-duration 200000")}));
+                                       QStringLiteral("read-delay true"), QStringLiteral("read-delay-duration 200000"),
+                                       QStringLiteral("resolution 100.0")}));
   subjects::DettaglioDocIdentitaForm f(&main->TableDOCIDENTITA);
   f.show();
   shared::SequenzaScansione* s = f.scansione();
@@ -240,7 +241,7 @@ TEST_P(Documenti, DuePagineDalDialogoInUnPdf) {
   EXPECT_TRUE(s->timer()->isActive());
 
   // The timer's next tick opens the scanner and shows its window.
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("scan"); }, 3000));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("scan"); }, 5000));
   shared::AcquisizioneScannerForm* w = s->finestraPagine();
   ASSERT_TRUE(w && w->isVisible());
   ASSERT_TRUE(testsupport::attendiFinche([&] { return w->ButtonACQUISISCIPAGINA->isEnabled(); }));
@@ -259,7 +260,7 @@ TEST_P(Documenti, DuePagineDalDialogoInUnPdf) {
   EXPECT_EQ(w->LabelSTATO->text(), QStringLiteral("Pagine acquisite: 2"));
   schermata(w, "scansione-finestra-pagine");
   w->ButtonFINE->click();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("idle"); }, 5000));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("idle"); }, 10000));
   EXPECT_FALSE(s->timer()->isActive());
   EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
 

@@ -14,98 +14,98 @@ namespace {
 
 // sane_init and sane_exit bracket every use of the library; they are counted so
 // that nested users share one initialisation.
-QMutex& mutexLibreria() {
+QMutex& libraryMutex() {
   static QMutex m;
   return m;
 }
-int& utentiLibreria() {
+int& libraryUsers() {
   static int n = 0;
   return n;
 }
 
-QString testoStato(SANE_Status s) { return QString::fromLocal8Bit(sane_strstatus(s)); }
+QString statusText(SANE_Status s) { return QString::fromLocal8Bit(sane_strstatus(s)); }
 
-class Libreria {
+class Library {
  public:
-  Libreria() {
-    QMutexLocker l(&mutexLibreria());
-    if (utentiLibreria() == 0) {
-      SANE_Int versione = 0;
-      stato_ = sane_init(&versione, nullptr);
-      if (stato_ != SANE_STATUS_GOOD) return;
+  Library() {
+    QMutexLocker l(&libraryMutex());
+    if (libraryUsers() == 0) {
+      SANE_Int version = 0;
+      status_ = sane_init(&version, nullptr);
+      if (status_ != SANE_STATUS_GOOD) return;
     }
-    ++utentiLibreria();
-    attiva_ = true;
+    ++libraryUsers();
+    active_ = true;
   }
-  ~Libreria() {
-    if (!attiva_) return;
-    QMutexLocker l(&mutexLibreria());
-    if (--utentiLibreria() == 0) sane_exit();
+  ~Library() {
+    if (!active_) return;
+    QMutexLocker l(&libraryMutex());
+    if (--libraryUsers() == 0) sane_exit();
   }
-  Libreria(const Libreria&) = delete;
-  Libreria& operator=(const Libreria&) = delete;
-  bool attiva() const { return attiva_; }
-  QString errore() const { return QStringLiteral("SANE non disponibile: ") + testoStato(stato_); }
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+  bool active() const { return active_; }
+  QString error() const { return QStringLiteral("SANE non disponibile: ") + statusText(status_); }
 
  private:
-  bool attiva_ = false;
-  SANE_Status stato_ = SANE_STATUS_GOOD;
+  bool active_ = false;
+  SANE_Status status_ = SANE_STATUS_GOOD;
 };
 
 // One frame as the device sends it.
-struct Fotogramma {
+struct Frame {
   SANE_Parameters p{};
-  QByteArray dati;
-  int righe() const {
+  QByteArray data;
+  int rows() const {
     if (p.bytes_per_line <= 0) return 0;
-    const int lette = int(dati.size() / p.bytes_per_line);
-    return p.lines > 0 ? std::min(p.lines, lette) : lette;  // a hand scanner says -1: what arrived
+    const int received = int(data.size() / p.bytes_per_line);
+    return p.lines > 0 ? std::min(p.lines, received) : received;  // a hand scanner says -1: what arrived
   }
   // Sample `i` of row `y` brought to 0..255; 1-bit grey is 1 for black.
-  int campione(int y, int i, bool grigio) const {
-    const auto* riga = reinterpret_cast<const uchar*>(dati.constData()) + qsizetype(y) * p.bytes_per_line;
+  int sample(int y, int i, bool grey) const {
+    const auto* line = reinterpret_cast<const uchar*>(data.constData()) + qsizetype(y) * p.bytes_per_line;
     switch (p.depth) {
       case 1: {
-        const bool acceso = (riga[i / 8] >> (7 - i % 8)) & 1;
-        return acceso != grigio ? 255 : 0;
+        const bool on = (line[i / 8] >> (7 - i % 8)) & 1;
+        return on != grey ? 255 : 0;
       }
       case 16: {
         quint16 v;
-        std::memcpy(&v, riga + qsizetype(i) * 2, 2);  // host byte order, as SANE sends it
+        std::memcpy(&v, line + qsizetype(i) * 2, 2);  // host byte order, as SANE sends it
         return v >> 8;
       }
       default:
-        return riga[i];
+        return line[i];
     }
   }
 };
 
-QImage componi(const std::vector<Fotogramma>& fotogrammi) {
-  if (fotogrammi.empty()) return {};
-  const Fotogramma& primo = fotogrammi.front();
-  const int larghezza = primo.p.pixels_per_line;
-  int altezza = primo.righe();
-  for (const Fotogramma& f : fotogrammi) altezza = std::min(altezza, f.righe());
-  if (larghezza <= 0 || altezza <= 0) return {};
-  if (primo.p.format == SANE_FRAME_GRAY) {
-    QImage img(larghezza, altezza, QImage::Format_Grayscale8);
-    for (int y = 0; y < altezza; ++y) {
+QImage compose(const std::vector<Frame>& frames) {
+  if (frames.empty()) return {};
+  const Frame& first = frames.front();
+  const int width = first.p.pixels_per_line;
+  int height = first.rows();
+  for (const Frame& f : frames) height = std::min(height, f.rows());
+  if (width <= 0 || height <= 0) return {};
+  if (first.p.format == SANE_FRAME_GRAY) {
+    QImage img(width, height, QImage::Format_Grayscale8);
+    for (int y = 0; y < height; ++y) {
       uchar* r = img.scanLine(y);
-      for (int x = 0; x < larghezza; ++x) r[x] = uchar(primo.campione(y, x, true));
+      for (int x = 0; x < width; ++x) r[x] = uchar(first.sample(y, x, true));
     }
     return img;
   }
-  QImage img(larghezza, altezza, QImage::Format_RGB888);
+  QImage img(width, height, QImage::Format_RGB888);
   img.fill(Qt::black);
-  for (const Fotogramma& f : fotogrammi) {
-    for (int y = 0; y < altezza; ++y) {
+  for (const Frame& f : frames) {
+    for (int y = 0; y < height; ++y) {
       uchar* r = img.scanLine(y);
-      for (int x = 0; x < larghezza; ++x) {
+      for (int x = 0; x < width; ++x) {
         if (f.p.format == SANE_FRAME_RGB) {
-          for (int c = 0; c < 3; ++c) r[x * 3 + c] = uchar(f.campione(y, x * 3 + c, false));
+          for (int c = 0; c < 3; ++c) r[x * 3 + c] = uchar(f.sample(y, x * 3 + c, false));
         } else {
           const int c = f.p.format == SANE_FRAME_RED ? 0 : f.p.format == SANE_FRAME_GREEN ? 1 : 2;
-          r[x * 3 + c] = uchar(f.campione(y, x, false));
+          r[x * 3 + c] = uchar(f.sample(y, x, false));
         }
       }
     }
@@ -116,44 +116,44 @@ QImage componi(const std::vector<Fotogramma>& fotogrammi) {
 }  // namespace
 
 QString DeviceInfo::label() const {
-  const QString testo = QString(vendor + QLatin1Char(' ') + model).trimmed();
-  return testo.isEmpty() ? name : testo;
+  const QString text = QString(vendor + QLatin1Char(' ') + model).trimmed();
+  return text.isEmpty() ? name : text;
 }
 
 QList<DeviceInfo> devices(QString* error) {
-  Libreria libreria;
-  if (!libreria.attiva()) {
-    if (error) *error = libreria.errore();
+  Library library;
+  if (!library.active()) {
+    if (error) *error = library.error();
     return {};
   }
-  const SANE_Device** elenco = nullptr;
-  const SANE_Status s = sane_get_devices(&elenco, SANE_FALSE);
+  const SANE_Device** list = nullptr;
+  const SANE_Status s = sane_get_devices(&list, SANE_FALSE);
   if (s != SANE_STATUS_GOOD) {
-    if (error) *error = testoStato(s);
+    if (error) *error = statusText(s);
     return {};
   }
   QList<DeviceInfo> r;
-  for (int i = 0; elenco && elenco[i]; ++i)
-    r.append({QString::fromLocal8Bit(elenco[i]->name), QString::fromLocal8Bit(elenco[i]->vendor),
-              QString::fromLocal8Bit(elenco[i]->model), QString::fromLocal8Bit(elenco[i]->type)});
+  for (int i = 0; list && list[i]; ++i)
+    r.append({QString::fromLocal8Bit(list[i]->name), QString::fromLocal8Bit(list[i]->vendor),
+              QString::fromLocal8Bit(list[i]->model), QString::fromLocal8Bit(list[i]->type)});
   return r;
 }
 
 struct Device::Data {
-  std::unique_ptr<Libreria> libreria;
+  std::unique_ptr<Library> library;
   SANE_Handle handle = nullptr;
-  std::atomic<bool> annullato{false};
+  std::atomic<bool> cancelRequested{false};
 
   // The option's number and description, -1 when the device has no such option.
-  int cerca(const QString& nome, const SANE_Option_Descriptor** descrizione) const {
+  int find(const QString& name, const SANE_Option_Descriptor** descriptor) const {
     if (!handle) return -1;
-    SANE_Int quante = 0;
-    if (sane_control_option(handle, 0, SANE_ACTION_GET_VALUE, &quante, nullptr) != SANE_STATUS_GOOD) return -1;
-    const QByteArray voluto = nome.toLatin1();
-    for (int i = 1; i < quante; ++i) {
+    SANE_Int count = 0;
+    if (sane_control_option(handle, 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD) return -1;
+    const QByteArray wanted = name.toLatin1();
+    for (int i = 1; i < count; ++i) {
       const SANE_Option_Descriptor* o = sane_get_option_descriptor(handle, i);
-      if (o && o->name && voluto == o->name) {
-        *descrizione = o;
+      if (o && o->name && wanted == o->name) {
+        *descriptor = o;
         return i;
       }
     }
@@ -166,18 +166,18 @@ Device::~Device() { close(); }
 
 bool Device::open(const QString& name, QString* error) {
   close();
-  d->libreria = std::make_unique<Libreria>();
-  if (!d->libreria->attiva()) {
-    if (error) *error = d->libreria->errore();
-    d->libreria.reset();
+  d->library = std::make_unique<Library>();
+  if (!d->library->active()) {
+    if (error) *error = d->library->error();
+    d->library.reset();
     return false;
   }
-  const QByteArray nome = name.toLocal8Bit();
-  const SANE_Status s = sane_open(nome.constData(), &d->handle);
+  const QByteArray device = name.toLocal8Bit();
+  const SANE_Status s = sane_open(device.constData(), &d->handle);
   if (s != SANE_STATUS_GOOD) {
     d->handle = nullptr;
-    d->libreria.reset();
-    if (error) *error = QStringLiteral("Impossibile aprire lo scanner %1: %2").arg(name, testoStato(s));
+    d->library.reset();
+    if (error) *error = QStringLiteral("Impossibile aprire lo scanner %1: %2").arg(name, statusText(s));
     return false;
   }
   return true;
@@ -188,12 +188,12 @@ bool Device::isOpen() const { return d->handle != nullptr; }
 void Device::close() {
   if (d->handle) sane_close(d->handle);
   d->handle = nullptr;
-  d->libreria.reset();
+  d->library.reset();
 }
 
 QStringList Device::choices(const QString& option) const {
   const SANE_Option_Descriptor* o = nullptr;
-  if (d->cerca(option, &o) < 0 || o->constraint_type != SANE_CONSTRAINT_STRING_LIST) return {};
+  if (d->find(option, &o) < 0 || o->constraint_type != SANE_CONSTRAINT_STRING_LIST) return {};
   QStringList r;
   for (const SANE_String_Const* v = o->constraint.string_list; v && *v; ++v) r << QString::fromLocal8Bit(*v);
   return r;
@@ -201,7 +201,7 @@ QStringList Device::choices(const QString& option) const {
 
 QVariant Device::option(const QString& option) const {
   const SANE_Option_Descriptor* o = nullptr;
-  const int n = d->cerca(option, &o);
+  const int n = d->find(option, &o);
   if (n < 0 || !SANE_OPTION_IS_ACTIVE(o->cap) || o->size <= 0) return {};
   std::vector<char> buffer(size_t(o->size) + 1, 0);
   if (sane_control_option(d->handle, n, SANE_ACTION_GET_VALUE, buffer.data(), nullptr) != SANE_STATUS_GOOD) return {};
@@ -225,7 +225,7 @@ QVariant Device::option(const QString& option) const {
 
 bool Device::setOption(const QString& option, const QVariant& value) {
   const SANE_Option_Descriptor* o = nullptr;
-  const int n = d->cerca(option, &o);
+  const int n = d->find(option, &o);
   if (n < 0 || !SANE_OPTION_IS_ACTIVE(o->cap) || !SANE_OPTION_IS_SETTABLE(o->cap) || o->size <= 0) return false;
   std::vector<char> buffer(size_t(o->size) + 1, 0);
   SANE_Word w = 0;
@@ -235,9 +235,9 @@ bool Device::setOption(const QString& option, const QVariant& value) {
     case SANE_TYPE_FIXED: w = SANE_FIX(value.toDouble()); break;
     case SANE_TYPE_STRING: {
       if (o->constraint_type == SANE_CONSTRAINT_STRING_LIST && !choices(option).contains(value.toString())) return false;
-      const QByteArray testo = value.toString().toLocal8Bit();
-      if (testo.size() >= o->size) return false;
-      std::memcpy(buffer.data(), testo.constData(), size_t(testo.size()));
+      const QByteArray text = value.toString().toLocal8Bit();
+      if (text.size() >= o->size) return false;
+      std::memcpy(buffer.data(), text.constData(), size_t(text.size()));
       break;
     }
     default:
@@ -249,7 +249,7 @@ bool Device::setOption(const QString& option, const QVariant& value) {
 }
 
 void Device::setOptions(const Options& options) {
-  for (const auto& [nome, valore] : options) setOption(nome, valore);
+  for (const auto& [name, value] : options) setOption(name, value);
 }
 
 QImage Device::acquire(QString* error, bool* cancelled) {
@@ -258,45 +258,45 @@ QImage Device::acquire(QString* error, bool* cancelled) {
     if (error) *error = QStringLiteral("Nessuno scanner aperto");
     return {};
   }
-  d->annullato = false;
-  std::vector<Fotogramma> fotogrammi;
-  auto fallito = [&](SANE_Status s) {
+  d->cancelRequested = false;
+  std::vector<Frame> frames;
+  auto fail = [&](SANE_Status s) {
     sane_cancel(d->handle);
-    const bool annullato = s == SANE_STATUS_CANCELLED || d->annullato;
-    if (cancelled) *cancelled = annullato;
-    if (error) *error = annullato ? QStringLiteral("Acquisizione annullata") : testoStato(s);
+    const bool byUser = s == SANE_STATUS_CANCELLED || d->cancelRequested;
+    if (cancelled) *cancelled = byUser;
+    if (error) *error = byUser ? QStringLiteral("Acquisizione annullata") : statusText(s);
     return QImage();
   };
-  std::vector<SANE_Byte> blocco(64 * 1024);
+  std::vector<SANE_Byte> chunk(64 * 1024);
   for (;;) {
     SANE_Status s = sane_start(d->handle);
-    if (s != SANE_STATUS_GOOD) return fallito(s);
-    Fotogramma f;
+    if (s != SANE_STATUS_GOOD) return fail(s);
+    Frame f;
     s = sane_get_parameters(d->handle, &f.p);
-    if (s != SANE_STATUS_GOOD) return fallito(s);
-    if (f.p.lines > 0 && f.p.bytes_per_line > 0) f.dati.reserve(qsizetype(f.p.lines) * f.p.bytes_per_line);
+    if (s != SANE_STATUS_GOOD) return fail(s);
+    if (f.p.lines > 0 && f.p.bytes_per_line > 0) f.data.reserve(qsizetype(f.p.lines) * f.p.bytes_per_line);
     for (;;) {
-      SANE_Int letti = 0;
-      s = sane_read(d->handle, blocco.data(), SANE_Int(blocco.size()), &letti);
+      SANE_Int read = 0;
+      s = sane_read(d->handle, chunk.data(), SANE_Int(chunk.size()), &read);
       if (s == SANE_STATUS_EOF) break;
-      if (s != SANE_STATUS_GOOD || d->annullato) return fallito(d->annullato ? SANE_STATUS_CANCELLED : s);
-      f.dati.append(reinterpret_cast<const char*>(blocco.data()), letti);
+      if (s != SANE_STATUS_GOOD || d->cancelRequested) return fail(d->cancelRequested ? SANE_STATUS_CANCELLED : s);
+      f.data.append(reinterpret_cast<const char*>(chunk.data()), read);
     }
     // Some backends answer a cancel with the end of the frame.
-    if (d->annullato) return fallito(SANE_STATUS_CANCELLED);
-    const bool ultimo = f.p.last_frame;
-    fotogrammi.push_back(std::move(f));
-    if (ultimo || fotogrammi.size() >= 3) break;
+    if (d->cancelRequested) return fail(SANE_STATUS_CANCELLED);
+    const bool last = f.p.last_frame;
+    frames.push_back(std::move(f));
+    if (last || frames.size() >= 3) break;
   }
   sane_cancel(d->handle);  // the page is complete: the device may rest
-  QImage img = componi(fotogrammi);
+  QImage img = compose(frames);
   if (img.isNull()) {
     if (error) *error = QStringLiteral("Lo scanner non ha fornito alcuna immagine");
     return img;
   }
-  const QVariant risoluzione = option(QStringLiteral(SANE_NAME_SCAN_RESOLUTION));
-  if (risoluzione.isValid() && risoluzione.toDouble() > 0) {
-    const int dpm = int(risoluzione.toDouble() / 0.0254 + 0.5);
+  const QVariant resolution = option(QStringLiteral(SANE_NAME_SCAN_RESOLUTION));
+  if (resolution.isValid() && resolution.toDouble() > 0) {
+    const int dpm = int(resolution.toDouble() / 0.0254 + 0.5);
     img.setDotsPerMeterX(dpm);
     img.setDotsPerMeterY(dpm);
   }
@@ -304,7 +304,7 @@ QImage Device::acquire(QString* error, bool* cancelled) {
 }
 
 void Device::cancel() {
-  d->annullato = true;
+  d->cancelRequested = true;
   if (d->handle) sane_cancel(d->handle);
 }
 

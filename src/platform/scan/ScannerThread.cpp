@@ -33,10 +33,10 @@ void ScannerThread::open(const QString& device, const Options& options) {
   QMetaObject::invokeMethod(
       w,
       [w, io, device, options] {
-        QString errore;
-        const bool ok = w->device.open(device, &errore);
+        QString error;
+        const bool ok = w->device.open(device, &error);
         if (ok) w->device.setOptions(options);
-        QMetaObject::invokeMethod(io, [io, ok, errore] { Q_EMIT io->opened(ok, errore); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(io, [io, ok, error] { Q_EMIT io->opened(ok, error); }, Qt::QueuedConnection);
       },
       Qt::QueuedConnection);
 }
@@ -49,17 +49,17 @@ void ScannerThread::acquire() {
   QMetaObject::invokeMethod(
       w,
       [w, io] {
-        QString errore;
-        bool annullato = false;
-        const QImage pagina = w->device.acquire(&errore, &annullato);
+        QString error;
+        bool cancelled = false;
+        const QImage page = w->device.acquire(&error, &cancelled);
         QMetaObject::invokeMethod(
             io,
-            [io, pagina, errore, annullato] {
+            [io, page, error, cancelled] {
               io->acquiring_ = false;
-              if (pagina.isNull())
-                Q_EMIT io->acquireFailed(errore, annullato);
+              if (page.isNull())
+                Q_EMIT io->acquireFailed(error, cancelled);
               else
-                Q_EMIT io->pageAcquired(pagina);
+                Q_EMIT io->pageAcquired(page);
             },
             Qt::QueuedConnection);
       },

@@ -28,6 +28,7 @@
 #include "feenotes/ServiziParcelle.h"
 #include "subjects/ServiziSoggetti.h"
 #include "subjects/imports/Importazioni.h"
+#include "subjects/documents/ServiziDocumenti.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
 
 #include <QApplication>
@@ -106,6 +107,7 @@ int eseguiProgramma(QApplication& app) {
     archive::EseguiCambiaPassword();
     return false;
   });
+  RegistraVoceMenu(QStringLiteral("btnTabellaDocIdentita"), subjects::VoceTabellaDocumentiIdentita);
   RegistraVoceMenu(QStringLiteral("btnInfoSistema"), [] {
     archive::EseguiInfoSistema();
     return false;

@@ -8,6 +8,7 @@
 #include "subjects/ElencoSoggetti.h"
 #include "subjects/PaginaSoggetti.h"
 #include "subjects/directory/PaginaRubricaUffici.h"
+#include "subjects/documents/ServiziDocumenti.h"
 #include "subjects/fiscalcode/CodiceFiscale.h"
 #include "subjects/ricerca/PaginaRicerca.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
@@ -34,6 +35,7 @@ void registraServizi() {
   // The picker describes a legal representative as the subjects registry does.
   shared::SelectSoggettiForm::descrizioneLegale() = [](db::Table& t) { return ComponiDescrizioneSoggetto(false, t); };
   registraPaginaSoggetti();
+  registraServiziDocumenti();
   ricerca::registraPaginaRicerca();
   directory::registraPaginaRubricaUffici();
   // The search report describes a found subject as the card's contact list does.

@@ -89,6 +89,64 @@ QPDFObjectHandle flussoImmagine(QPDF& q, const std::string& campioni, int larghe
   return s;
 }
 
+// Draws an image XObject on the page: millimetres from the bottom-left corner,
+// `alto` the height of its upper edge.
+void disegnaOggetto(QPDF& q, QPDFPageObjectHelper p, QPDFObjectHandle xobj, double sinistra, double alto,
+                    double larghezza, double altezza) {
+  QPDFObjectHandle risorse = p.getAttribute("/Resources", true);
+  if (!risorse.isDictionary()) {
+    risorse = QPDFObjectHandle::newDictionary();
+    p.getObjectHandle().replaceKey("/Resources", risorse);
+  }
+  if (!risorse.getKey("/XObject").isDictionary()) risorse.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
+  int suffisso = 1;
+  const std::string nome = risorse.getUniqueResourceName("/QImg", suffisso);
+  risorse.getKey("/XObject").replaceKey(nome, xobj);
+
+  const QPDFObjectHandle::Rectangle media = p.getMediaBox().getArrayAsRectangle();
+  constexpr double pt = 72.0 / 25.4;
+  const double x = media.llx + sinistra * pt;
+  const double y = media.lly + (alto - altezza) * pt;
+  // The page's own drawing is fenced in q/Q so a transformation it leaves set cannot move the picture.
+  p.addPageContents(QPDFObjectHandle::newStream(&q, "q\n"), true);
+  const std::string disegno = "Q\nq " + QUtil::double_to_string(larghezza * pt, 4) + " 0 0 " +
+                              QUtil::double_to_string(altezza * pt, 4) + " " + QUtil::double_to_string(x, 4) + " " +
+                              QUtil::double_to_string(y, 4) + " cm " + nome + " Do Q\n";
+  p.addPageContents(QPDFObjectHandle::newStream(&q, disegno), false);
+}
+
+// Width, height and components of a baseline or progressive JPEG, from its frame header.
+bool misureJpeg(const QByteArray& j, int* larghezza, int* altezza, int* componenti) {
+  const auto* b = reinterpret_cast<const unsigned char*>(j.constData());
+  const qsizetype n = j.size();
+  if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+  qsizetype i = 2;
+  while (i + 4 <= n) {
+    if (b[i] != 0xFF) return false;
+    const unsigned char m = b[i + 1];
+    if (m == 0xFF) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {  // markers without a segment
+      i += 2;
+      continue;
+    }
+    const int lunghezza = (b[i + 2] << 8) | b[i + 3];
+    if (lunghezza < 2 || i + 2 + lunghezza > n) return false;
+    const bool sof = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+    if (sof) {
+      if (lunghezza < 8) return false;
+      *altezza = (b[i + 5] << 8) | b[i + 6];
+      *larghezza = (b[i + 7] << 8) | b[i + 8];
+      *componenti = b[i + 9];
+      return *larghezza > 0 && *altezza > 0;
+    }
+    i += 2 + lunghezza;
+  }
+  return false;
+}
+
 }  // namespace
 
 struct DocumentoPdf::Dati {
@@ -154,6 +212,13 @@ bool DocumentoPdf::carica(const QString& file, QString* errore) {
   d->needAppearances = af.isDictionary() && af.getKey("/NeedAppearances").isBool() &&
                        af.getKey("/NeedAppearances").getBoolValue();
   return true;
+}
+
+void DocumentoPdf::creaVuoto() {
+  d = std::make_unique<Dati>();
+  auto s = std::make_shared<Sorgente>();
+  s->qpdf.emptyPDF();
+  d->sorgente = std::move(s);
 }
 
 bool DocumentoPdf::caricato() const { return bool(d->sorgente); }
@@ -340,27 +405,50 @@ bool DocumentoPdf::disegnaImmagine(int pagina, const QImage& immagine, double si
       for (int y = 0; y < a.height(); ++y) alfa.append(reinterpret_cast<const char*>(a.constScanLine(y)), size_t(a.width()));
       xobj.getDict().replaceKey("/SMask", flussoImmagine(q, alfa, a.width(), a.height(), "/DeviceGray"));
     }
-    QPDFObjectHandle risorse = p.getAttribute("/Resources", true);
-    if (!risorse.isDictionary()) {
-      risorse = QPDFObjectHandle::newDictionary();
-      p.getObjectHandle().replaceKey("/Resources", risorse);
-    }
-    if (!risorse.getKey("/XObject").isDictionary()) risorse.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
-    int suffisso = 1;
-    const std::string nome = risorse.getUniqueResourceName("/QImg", suffisso);
-    risorse.getKey("/XObject").replaceKey(nome, xobj);
-
-    const QPDFObjectHandle::Rectangle media = p.getMediaBox().getArrayAsRectangle();
-    constexpr double pt = 72.0 / 25.4;
-    const double x = media.llx + sinistra * pt;
-    const double y = media.lly + (alto - altezza) * pt;
-    // The page's own drawing is fenced in q/Q so a transformation it leaves set cannot move the picture.
-    p.addPageContents(QPDFObjectHandle::newStream(&q, "q\n"), true);
-    const std::string disegno = "Q\nq " + QUtil::double_to_string(larghezza * pt, 4) + " 0 0 " +
-                                QUtil::double_to_string(altezza * pt, 4) + " " + QUtil::double_to_string(x, 4) + " " +
-                                QUtil::double_to_string(y, 4) + " cm " + nome + " Do Q\n";
-    p.addPageContents(QPDFObjectHandle::newStream(&q, disegno), false);
+    disegnaOggetto(q, p, xobj, sinistra, alto, larghezza, altezza);
   } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+int DocumentoPdf::aggiungiPagina(double larghezzaMm, double altezzaMm) {
+  if (!caricato() || larghezzaMm <= 0 || altezzaMm <= 0) return 0;
+  constexpr double pt = 72.0 / 25.4;
+  try {
+    QPDF& q = d->qpdf();
+    QPDFObjectHandle pagina = QPDFObjectHandle::newDictionary();
+    pagina.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    pagina.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle(
+                                       QPDFObjectHandle::Rectangle(0, 0, larghezzaMm * pt, altezzaMm * pt)));
+    pagina.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
+    pagina.replaceKey("/Contents", QPDFObjectHandle::newStream(&q, std::string()));
+    QPDFPageDocumentHelper(q).addPage(QPDFPageObjectHelper(q.makeIndirectObject(pagina)), false);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  return numeroPagine();
+}
+
+bool DocumentoPdf::disegnaJpeg(int pagina, const QByteArray& jpeg, double sinistra, double alto, double larghezza,
+                               double altezza, QString* errore) {
+  int w = 0, h = 0, componenti = 0;
+  if (!misureJpeg(jpeg, &w, &h, &componenti) || (componenti != 1 && componenti != 3)) {
+    if (errore) *errore = QStringLiteral("Immagine JPEG non valida");
+    return false;
+  }
+  if (!caricato() || larghezza <= 0 || altezza <= 0) return false;
+  std::vector<QPDFPageObjectHelper> pagine = QPDFPageDocumentHelper(d->qpdf()).getAllPages();
+  if (pagina < 1 || pagina > int(pagine.size())) return false;
+  try {
+    QPDF& q = d->qpdf();
+    QPDFObjectHandle xobj = flussoImmagine(q, std::string(), w, h, componenti == 1 ? "/DeviceGray" : "/DeviceRGB");
+    // The bytes are the stream's encoded data: the writer copies them as they are.
+    xobj.replaceStreamData(std::string(jpeg.constData(), size_t(jpeg.size())), QPDFObjectHandle::newName("/DCTDecode"),
+                           QPDFObjectHandle::newNull());
+    disegnaOggetto(q, pagine[size_t(pagina - 1)], xobj, sinistra, alto, larghezza, altezza);
+  } catch (const std::exception& e) {
+    if (errore) *errore = QString::fromUtf8(e.what());
     return false;
   }
   return true;

@@ -7,6 +7,7 @@
 // ("Testo2.1.1"). Filled values get appearance streams on saving, and the
 // need-appearances flag is kept set, so every viewer shows them.
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -24,6 +25,8 @@ class DocumentoPdf {
   DocumentoPdf(const DocumentoPdf&) = delete;
   DocumentoPdf& operator=(const DocumentoPdf&) = delete;
 
+  // A new document without pages, to be built page by page.
+  void creaVuoto();
   // Loads a file (no password). False, with the reason, when it is no PDF.
   bool carica(const QString& file, QString* errore = nullptr);
   bool caricato() const;
@@ -52,6 +55,14 @@ class DocumentoPdf {
   // corner, `alto` being the height of the picture's upper edge.
   bool disegnaImmagine(int pagina, const QImage& immagine, double sinistra, double alto, double larghezza,
                        double altezza);
+
+  // Appends a blank page of the size in millimetres; its number, 0 on failure.
+  int aggiungiPagina(double larghezzaMm, double altezzaMm);
+  // Places JPEG data on a page as it is, without decoding and encoding it again
+  // (Qt's writer would), in the same coordinates as disegnaImmagine. Grey and
+  // colour JPEGs; false, with the reason, for anything else.
+  bool disegnaJpeg(int pagina, const QByteArray& jpeg, double sinistra, double alto, double larghezza, double altezza,
+                   QString* errore = nullptr);
 
   // Appends every page of the other document, with its fields and annotations.
   bool unisci(const DocumentoPdf& altro, QString* errore = nullptr);

@@ -649,7 +649,7 @@ void SchedaSoggetto::costruisciGriglie() {
                                           colonna("DATAVALIDITA", "Data validità"),
                                           colonna("DATASCADENZA", "Data scadenza"), colonna("RILASCIATODA", "Rilasciato da")};
   documenti[0].testo = [this](const shared::RigaGriglia& r) {
-    return tipiDocumento_.value(r.valore(QStringLiteral("TIPO")).toLongLong(), r.testo(QStringLiteral("TIPO")));
+    return tipiDocumento_.value(r.valore(QStringLiteral("TIPO")).toLongLong());  // a deleted kind shows none
   };
   GridDOCUMENTIIDENTITA = griglia("GridDOCUMENTIIDENTITA", m ? &m->TableDOCIDENTITA : nullptr, documenti);
   (new QVBoxLayout(TabSheetDOCUMENTIIDENTITA))->addWidget(GridDOCUMENTIIDENTITA);

@@ -6,6 +6,8 @@
 // code computes to the empty text and every code passes the check, so no
 // message is shown for a check nobody can make.
 
+#include "shared/ServiziRegistroPratiche.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -102,6 +104,7 @@ class ServiziAree {
 
   // The services of the record actions; areas fill their entries at start-up.
   static ServiziAzioniRecord& azioniRecord();
+  static ServiziRegistroPratiche& registroPratiche();
 
   // Register (or, with an empty function, remove) an implementation.
   static void registraCalcoloCodiceFiscale(CalcolaCodiceFiscaleFn fn);

@@ -1,6 +1,7 @@
 #include "agenda/pagina/PaginaAgenda.h"
 
 #include "agenda/ServiziAgenda.h"
+#include "agenda/editor/EditorEvento.h"
 #include "agenda/pagina/NavigatoreDate.h"
 #include "agenda/pagina/RegoleAgenda.h"
 #include "agenda/pagina/VistaAgenda.h"
@@ -951,6 +952,7 @@ EditorEvento& ServiziEditorAgenda() {
 }
 
 void registraPaginaAgenda() {
+  InstallaEditorEventi();
   shared::RegistroPagine::registraIncorporata(shared::PaginaMain::Agenda, [] { return std::make_unique<PaginaAgenda>(); });
 }
 

@@ -1,0 +1,726 @@
+#include "agenda/editor/EditorEvento.h"
+
+#include "agenda/ServiziAgenda.h"
+#include "agenda/editor/EditorRicorrenza.h"
+#include "agenda/editor/TabellaCategorie.h"
+#include "agenda/pagina/PaginaAgenda.h"
+#include "agenda/storage/SchedulerDBStorage.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "shared/FileSistema.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
+#include "shared/Permessi.h"
+#include "shared/Ricerche.h"
+#include "shared/ServiziAree.h"
+#include "shared/TestiAgenda.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QSet>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace agenda {
+
+namespace {
+const QString kSpese = QStringLiteral("TMPITER_5");
+const QString kNuoveSpese = QStringLiteral("TMPITER_6");
+const QString kMarcatore = QStringLiteral("%SCHEDULER_NEW%");
+constexpr int kDirittoPrestazioni = 13;
+const int kMinuti[] = {0, 5, 10, 15, 30, 60, 120, 180, 240, 480, 720, 1440, 2880, 10080};
+
+shared::DatiMainForm* dati() { return shared::MainForm(); }
+bool vero(const QVariant& v) { return !v.isNull() && v.toBool(); }
+QLabel* etichetta(const char* t) { return new QLabel(QString::fromUtf8(t)); }
+QToolButton* pulsante(const char* testo, const char* nome, const char* suggerimento = nullptr) {
+  auto* b = new QToolButton;
+  b->setText(QString::fromUtf8(testo));
+  b->setObjectName(QLatin1String(nome));
+  if (suggerimento) b->setToolTip(QString::fromUtf8(suggerimento));
+  return b;
+}
+QString testoMinuti(int m) {
+  if (m == 0) return QStringLiteral("0 minuti");
+  return shared::MinutiInTesto(m);
+}
+// A memo's text with the program's line breaks (CR LF).
+QString testoMemo(const QPlainTextEdit* memo) {
+  return memo->toPlainText().replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+void eliminaMemoria(const QString& nome) {
+  if (shared::DatiMainForm* m = dati()) m->SessionDATA.dropMemoryTable(nome);
+}
+}  // namespace
+
+EditorEventoForm::EditorEventoForm(SchedulerEvent* evento, bool nuovo, QWidget* parent)
+    : QDialog(parent), evento_(evento), nuovo_(nuovo) {
+  setObjectName(QStringLiteral("cxSchedulerEventEditorROVIVForm"));
+  setWindowTitle(QStringLiteral("Evento"));
+  costruisci();
+  // A new event comes from the storage already open for editing.
+  if (!nuovo_) evento_->BeginEditing();
+  CaricaValoriEvento();
+}
+
+EditorEventoForm::~EditorEventoForm() {
+  if (!chiuso_) annulla();
+}
+
+void EditorEventoForm::costruisci() {
+  teSubject = new QLineEdit;
+  teSubject->setObjectName(QStringLiteral("teSubject"));
+  teLocation = new QLineEdit;
+  teLocation->setObjectName(QStringLiteral("teLocation"));
+  const auto campoData = [](const char* nome) {
+    auto* d = new QDateEdit;
+    d->setObjectName(QLatin1String(nome));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+  };
+  const auto ora = [](const char* nome) {
+    auto* t = new QTimeEdit;
+    t->setObjectName(QLatin1String(nome));
+    t->setDisplayFormat(QStringLiteral("HH:mm"));
+    return t;
+  };
+  deStart = campoData("deStart");
+  teStart = ora("teStart");
+  deEnd = campoData("deEnd");
+  teEnd = ora("teEnd");
+  cbAllDayEvent = new QCheckBox(QStringLiteral("Evento giornaliero"));
+  cbAllDayEvent->setObjectName(QStringLiteral("cbAllDayEvent"));
+  seTaskComplete = new QSpinBox;
+  seTaskComplete->setRange(0, 100);
+  seTaskComplete->setSuffix(QStringLiteral(" %"));
+  cbTaskStatus = new QComboBox;
+  for (const char* s : {"Non iniziato", "In corso", "Completato", "In attesa", "Rinviato"}) cbTaskStatus->addItem(QString::fromUtf8(s));
+  lbRecurrencePattern = new QLabel;
+  lbRecurrencePattern->setObjectName(QStringLiteral("lbRecurrencePattern"));
+  lbRecurrencePattern->setWordWrap(true);
+  cbResources = new QComboBox;
+  cbResources->setObjectName(QStringLiteral("cbResources"));
+  cbReminder = new QCheckBox(QStringLiteral("Promemoria:"));
+  cbReminder->setObjectName(QStringLiteral("cbReminder"));
+  cbReminderMinutes = new QComboBox;
+  cbReminderMinutes->setObjectName(QStringLiteral("cbReminderMinutes"));
+  for (int m : kMinuti) cbReminderMinutes->addItem(testoMinuti(m), m);
+  cbShowTimeAs = new QComboBox;
+  cbShowTimeAs->setObjectName(QStringLiteral("cbShowTimeAs"));
+  for (const char* s : {"Libero", "Provvisorio", "Occupato", "Fuori sede"}) cbShowTimeAs->addItem(QString::fromUtf8(s));
+  meMessage = new QPlainTextEdit;
+  meMessage->setObjectName(QStringLiteral("meMessage"));
+  meMessage->installEventFilter(this);
+  btnOk = new QPushButton(QStringLiteral("OK"));
+  btnOk->setObjectName(QStringLiteral("btnOk"));
+  btnOk->setDefault(true);
+  btnCancel = new QPushButton(QStringLiteral("Annulla"));
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  btnDelete = new QPushButton(QStringLiteral("Elimina"));
+  btnDelete->setObjectName(QStringLiteral("btnDelete"));
+  btnRecurrence = new QPushButton(QStringLiteral("Ricorrenza"));
+  btnRecurrence->setObjectName(QStringLiteral("btnRecurrence"));
+
+  cxCheckBoxDONE = new QCheckBox(QStringLiteral("Segna come già fatto"));
+  cxCheckBoxDONE->setObjectName(QStringLiteral("cxCheckBoxDONE"));
+  cxCheckBoxPRIVATO = new QCheckBox(QStringLiteral("Privato"));
+  cxCheckBoxPRIVATO->setObjectName(QStringLiteral("cxCheckBoxPRIVATO"));
+  cxImageComboBoxCATEGORIE = new QComboBox;
+  cxImageComboBoxCATEGORIE->setObjectName(QStringLiteral("cxImageComboBoxCATEGORIE"));
+  cxImageComboBoxCATEGORIE->setIconSize(QSize(28, 12));
+  cxImageComboBoxCATEGORIE->setMinimumWidth(180);
+  SpeedButtonCATEGORIE = pulsante("...", "SpeedButtonCATEGORIE");
+  SpeedButtonELIMINACAT = pulsante("✕", "SpeedButtonELIMINACAT");
+  cxButtonEditPRATICA = new QLineEdit;
+  cxButtonEditPRATICA->setObjectName(QStringLiteral("cxButtonEditPRATICA"));
+  ButtonPRATICA = pulsante("...", "ButtonPRATICA");
+  cxButtonEditIDLINK = new QLineEdit;
+  cxButtonEditIDLINK->setObjectName(QStringLiteral("cxButtonEditIDLINK"));
+  cxButtonEditIDLINK->setReadOnly(true);
+  ButtonITER = pulsante("I", "ButtonITER", "Associa l'evento all'iter della pratica");
+  ButtonREGISTRO = pulsante("R", "ButtonREGISTRO", "Associa l'evento ai contatti della pratica");
+  ButtonNOLINK = pulsante("✕", "ButtonNOLINK", "Elimina il collegamento");
+  SpeedButtonSPESE = new QPushButton(QStringLiteral("Prestazioni"));
+  SpeedButtonSPESE->setObjectName(QStringLiteral("SpeedButtonSPESE"));
+  cxGroupBoxATTIVITA = new QGroupBox(QStringLiteral(" Attività correlata all'evento "));
+  cxGroupBoxATTIVITA->setObjectName(QStringLiteral("cxGroupBoxATTIVITA"));
+  cxGroupBoxATTIVITA->setToolTip(QStringLiteral("Visualizza attività correlata"));
+  cxMemoATTIVITA = new QPlainTextEdit;
+  cxMemoATTIVITA->setObjectName(QStringLiteral("cxMemoATTIVITA"));
+  cxMemoATTIVITA->setReadOnly(true);
+  cxMemoATTIVITA->setToolTip(QStringLiteral("Visualizza dettaglio"));
+  cxMemoATTIVITA->setMaximumHeight(48);
+  cxMemoATTIVITA->viewport()->installEventFilter(this);
+  (new QVBoxLayout(cxGroupBoxATTIVITA))->addWidget(cxMemoATTIVITA);
+
+  auto* g = new QGridLayout;
+  int r = 0;
+  g->addWidget(etichetta("Oggetto:"), r, 0);
+  g->addWidget(teSubject, r++, 1, 1, 4);
+  g->addWidget(etichetta("Luogo:"), r, 0);
+  g->addWidget(teLocation, r, 1, 1, 2);
+  g->addWidget(etichetta("Categoria:"), r, 3);
+  auto* cat = new QHBoxLayout;
+  cat->addWidget(cxImageComboBoxCATEGORIE, 1);
+  cat->addWidget(SpeedButtonCATEGORIE);
+  cat->addWidget(SpeedButtonELIMINACAT);
+  g->addLayout(cat, r++, 4);
+  g->addWidget(etichetta("Inizio:"), r, 0);
+  g->addWidget(deStart, r, 1);
+  g->addWidget(teStart, r, 2);
+  g->addWidget(cbAllDayEvent, r++, 3, 1, 2);
+  g->addWidget(etichetta("Fine:"), r, 0);
+  g->addWidget(deEnd, r, 1);
+  g->addWidget(teEnd, r++, 2);
+  g->addWidget(etichetta("Ricorrenza:"), r, 0);
+  g->addWidget(lbRecurrencePattern, r++, 1, 1, 4);
+  g->addWidget(cbReminder, r, 0);
+  g->addWidget(cbReminderMinutes, r, 1);
+  g->addWidget(etichetta("Mostra come:"), r, 2);
+  g->addWidget(cbShowTimeAs, r, 3);
+  g->addWidget(cbResources, r++, 4);
+  g->addWidget(etichetta("Completamento:"), r, 0);
+  g->addWidget(seTaskComplete, r, 1);
+  g->addWidget(cbTaskStatus, r, 2);
+  g->addWidget(cxCheckBoxDONE, r, 3);
+  g->addWidget(cxCheckBoxPRIVATO, r++, 4);
+  g->addWidget(etichetta("Pratica correlata:"), r, 0);
+  auto* pr = new QHBoxLayout;
+  pr->addWidget(cxButtonEditPRATICA, 1);
+  pr->addWidget(ButtonPRATICA);
+  g->addLayout(pr, r, 1, 1, 2);
+  auto* co = new QHBoxLayout;
+  co->addWidget(cxButtonEditIDLINK, 1);
+  co->addWidget(ButtonITER);
+  co->addWidget(ButtonREGISTRO);
+  co->addWidget(ButtonNOLINK);
+  g->addLayout(co, r, 3);
+  g->addWidget(SpeedButtonSPESE, r++, 4);
+  auto* basso = new QHBoxLayout;
+  basso->addWidget(btnRecurrence);
+  basso->addWidget(btnDelete);
+  basso->addStretch(1);
+  basso->addWidget(btnOk);
+  basso->addWidget(btnCancel);
+  auto* l = new QVBoxLayout(this);
+  l->addLayout(g);
+  l->addWidget(cxGroupBoxATTIVITA);
+  l->addWidget(meMessage, 1);
+  l->addLayout(basso);
+  resize(720, 560);
+
+  for (QWidget* w : {static_cast<QWidget*>(teSubject), static_cast<QWidget*>(teLocation), static_cast<QWidget*>(cxButtonEditPRATICA)})
+    w->installEventFilter(this);
+  connect(btnOk, &QPushButton::clicked, this, [this] {
+    if (conferma()) accept();
+  });
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnDelete, &QPushButton::clicked, this, &EditorEventoForm::elimina);
+  connect(btnRecurrence, &QPushButton::clicked, this, [this] {
+    if (EseguiEditorRicorrenza(*evento_, this)) CaricaValoriEvento();
+  });
+  connect(cbAllDayEvent, &QCheckBox::toggled, this, [this](bool v) {
+    teStart->setEnabled(!v);
+    teEnd->setEnabled(!v);
+  });
+  connect(cbReminder, &QCheckBox::toggled, cbReminderMinutes, &QWidget::setEnabled);
+  connect(SpeedButtonCATEGORIE, &QToolButton::clicked, this, &EditorEventoForm::scegliCategoria);
+  connect(SpeedButtonELIMINACAT, &QToolButton::clicked, this, &EditorEventoForm::eliminaCategoria);
+  connect(cxButtonEditPRATICA, &QLineEdit::editingFinished, this, &EditorEventoForm::uscitaPratica);
+  connect(ButtonITER, &QToolButton::clicked, this, &EditorEventoForm::associaIter);
+  connect(ButtonREGISTRO, &QToolButton::clicked, this, &EditorEventoForm::associaRegistro);
+  connect(ButtonNOLINK, &QToolButton::clicked, this, &EditorEventoForm::eliminaCollegamento);
+  connect(SpeedButtonSPESE, &QPushButton::clicked, this, &EditorEventoForm::prestazioni);
+  connect(ButtonPRATICA, &QToolButton::clicked, this, [this] {
+    const auto& picker = shared::ServiziAree::registroPratiche().registroPratiche;
+    if (!picker) return;
+    if (nTipoLink != 0 && nTipoLink != TipoLinkIter && !(nTipoLink == TipoLinkRegistro && praticaTag > 0) &&
+        !shared::ChiediConferma(QStringLiteral("L'evento non è associato ad una pratica. Cambiare la tipologia di collegamento?")))
+      return;
+    const qint64 scelta = picker(nTipoLink == TipoLinkRegistro || nTipoLink == TipoLinkIter ? praticaTag : 0, 0, false, true);
+    if (scelta <= 0 || scelta == praticaTag) return;
+    if (!(nTipoLink == TipoLinkRegistro && praticaTag > 0)) nTipoLink = TipoLinkIter;
+    praticaTag = scelta;
+    linkTag = 0;
+    cxButtonEditPRATICA->setText(shared::DescrizionePratica(scelta, false, true, false));
+    mostraCodice();
+    aggiornaAttivita();
+  });
+}
+
+bool EditorEventoForm::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ControlModifier)) {
+      if (o == cxButtonEditPRATICA) uscitaPratica();
+      focusNextChild();
+      return true;
+    }
+  }
+  if (o == cxMemoATTIVITA->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+    apriAttivita();
+    return true;
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+// ---- loading and showing ----
+
+void EditorEventoForm::CaricaValoriEvento() {
+  SchedulerEvent& e = *evento_;
+  teSubject->setText(e.Caption());
+  teLocation->setText(e.Location());
+  const QDateTime inizio = DataOraQt(e.Start());
+  QDateTime fine = DataOraQt(e.Finish());
+  cbAllDayEvent->setChecked(e.AllDayEvent());
+  if (e.AllDayEvent() && fine.time() == QTime(0, 0) && fine.date() > inizio.date()) fine = fine.addDays(-1);
+  deStart->setDate(inizio.date());
+  teStart->setTime(inizio.time());
+  deEnd->setDate(fine.date());
+  teEnd->setTime(fine.time());
+  teStart->setEnabled(!e.AllDayEvent());
+  teEnd->setEnabled(!e.AllDayEvent());
+  seTaskComplete->setValue(e.TaskComplete());
+  cbTaskStatus->setCurrentIndex(qBound(0, int(e.TaskStatus()), 4));
+  lbRecurrencePattern->setText(e.EventType() == EventType::etPattern
+                                   ? (RecurrenceDescriptionProc() ? RecurrenceDescriptionProc()(e.RecurrenceInfo(), true)
+                                                                  : GetRecurrenceDescription(e.RecurrenceInfo(), true))
+                                   : QStringLiteral("Nessuna ricorrenza"));
+  cbReminder->setChecked(e.Reminder());
+  cbReminderMinutes->setEnabled(e.Reminder());
+  int minuti = e.ReminderMinutesBeforeStart();
+  if (minuti < 0) minuti = 15;
+  int i = cbReminderMinutes->findData(minuti);
+  if (i < 0) {
+    cbReminderMinutes->addItem(testoMinuti(minuti), minuti);
+    i = cbReminderMinutes->count() - 1;
+  }
+  cbReminderMinutes->setCurrentIndex(i);
+  cbShowTimeAs->setCurrentIndex(qBound(0, e.State(), 3));
+  meMessage->setPlainText(e.Message());
+  cbResources->clear();
+  if (shared::DatiMainForm* m = dati()) {
+    db::Query q(&m->SessionDATA);
+    q.setSql(QStringLiteral("SELECT CODICE, LOGIN FROM SOGGETTI WHERE UTENTI = ? AND LOGIN IS NOT NULL ORDER BY LOGIN"));
+    q.addBind(QStringLiteral("SI"));
+    if (q.open())
+      for (; !q.eof(); q.next()) cbResources->addItem(q.value(1).toString(), q.value(0));
+  }
+  cbResources->setCurrentIndex(cbResources->findData(e.ResourceID()));
+  btnDelete->setEnabled(!nuovo_);
+
+  // The program's fields.
+  fattoIniziale_ = vero(e.CustomField(QStringLiteral("DONE")));
+  privatoIniziale_ = vero(e.CustomField(QStringLiteral("PRIVATE")));
+  cxCheckBoxDONE->setChecked(fattoIniziale_);
+  cxCheckBoxPRIVATO->setChecked(privatoIniziale_);
+  const QVariant categoria = e.CustomField(QStringLiteral("CATEGORIA"));
+  if (!categoria.isNull()) {
+    cValoreCategoria = categoria.toString();
+    nColoreCategoria = e.LabelColor();
+  } else {
+    cValoreCategoria.clear();
+    nColoreCategoria = ColoreEtichettaPredefinito;
+  }
+  nTipoLink = e.CustomField(QStringLiteral("TIPOLINK")).toInt();
+  praticaTag = e.CustomField(QStringLiteral("IDLINK2")).toLongLong();
+  linkTag = praticaTag > 0 ? e.CustomField(QStringLiteral("IDLINK")).toLongLong() : 0;
+  if (praticaTag <= 0) {
+    cxButtonEditPRATICA->clear();
+  } else {
+    cxButtonEditPRATICA->setText(shared::DescrizionePratica(praticaTag, false, true, false));
+  }
+  mostraCodice();
+  cxButtonEditPRATICA->setEnabled(nTipoLink == 0 || nTipoLink == TipoLinkIter || (nTipoLink == TipoLinkRegistro && praticaTag > 0));
+}
+
+void EditorEventoForm::mostraCodice() {
+  const bool pratica = praticaTag > 0;
+  QString codice;
+  if (pratica && linkTag > 0) codice = (nTipoLink == TipoLinkRegistro ? QStringLiteral("REG.") : QStringLiteral("ITER.")) +
+                                       QString::number(linkTag);
+  cxButtonEditIDLINK->setText(codice);
+  for (QWidget* w : {static_cast<QWidget*>(cxButtonEditIDLINK), static_cast<QWidget*>(ButtonITER),
+                     static_cast<QWidget*>(ButtonREGISTRO), static_cast<QWidget*>(ButtonNOLINK)})
+    w->setVisible(pratica);
+  SpeedButtonSPESE->setVisible(pratica && nTipoLink != TipoLinkRegistro);
+}
+
+void EditorEventoForm::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (mostrato_) return;
+  mostrato_ = true;
+  lCategoriaDaElenco = false;
+  lIdLinkModified = false;
+  CaricaCategorie(cxImageComboBoxCATEGORIE);
+  selezionaCategoria(cValoreCategoria);
+  categoriaIniziale_ = cxImageComboBoxCATEGORIE->currentIndex();
+  aggiornaAttivita();
+  const bool prestazioni = shared::UtenteAbilitato(kDirittoPrestazioni, 1);
+  const auto& servizi = shared::ServiziAree::registroPratiche();
+  cxButtonEditPRATICA->setEnabled(prestazioni);
+  ButtonPRATICA->setEnabled(prestazioni && bool(servizi.registroPratiche));
+  cxButtonEditIDLINK->setEnabled(prestazioni);
+  ButtonITER->setEnabled(prestazioni && bool(servizi.selezionaIter));
+  ButtonREGISTRO->setEnabled(prestazioni);
+  ButtonNOLINK->setEnabled(prestazioni);
+  SpeedButtonSPESE->setEnabled(prestazioni && bool(servizi.imputaSpese));
+}
+
+void EditorEventoForm::selezionaCategoria(const QString& descrizione) {
+  cxImageComboBoxCATEGORIE->setCurrentIndex(descrizione.isEmpty() ? -1 : cxImageComboBoxCATEGORIE->findText(descrizione));
+}
+
+void EditorEventoForm::aggiornaAttivita() {
+  const QString programma = evento_->CustomField(QStringLiteral("SOFTWARELINK")).toString();
+  if (!programma.isEmpty()) {
+    cxMemoATTIVITA->setPlainText(programma);
+    cxGroupBoxATTIVITA->setEnabled(true);
+    return;
+  }
+  QString testo;
+  if (nTipoLink > 0 && (linkTag > 0 || praticaTag > 0)) testo = shared::DescrizioneCollegamento(nTipoLink, linkTag, praticaTag);
+  cxMemoATTIVITA->setPlainText(testo);
+  cxGroupBoxATTIVITA->setEnabled(!testo.isEmpty());
+}
+
+// ---- buttons ----
+
+void EditorEventoForm::scegliCategoria() {
+  const QString scelta = EseguiTabellaCategorieScheduler(true, false);
+  if (!scelta.isEmpty()) {
+    cValoreCategoria = scelta.section(QLatin1Char('\t'), 0, 0);
+    nColoreCategoria = scelta.section(QLatin1Char('\t'), 1).toInt();
+    lCategoriaDaElenco = true;
+  } else if (cxImageComboBoxCATEGORIE->currentIndex() >= 0) {
+    cValoreCategoria = cxImageComboBoxCATEGORIE->currentText();
+  }
+  CaricaCategorie(cxImageComboBoxCATEGORIE);
+  selezionaCategoria(cValoreCategoria);
+}
+
+void EditorEventoForm::eliminaCategoria() {
+  cxImageComboBoxCATEGORIE->setCurrentIndex(-1);
+  cValoreCategoria.clear();
+  nColoreCategoria = ColoreEtichettaPredefinito;
+  lCategoriaDaElenco = true;
+}
+
+void EditorEventoForm::uscitaPratica() {
+  const QString testo = cxButtonEditPRATICA->text().trimmed();
+  if (testo.isEmpty()) {
+    praticaTag = 0;
+    linkTag = 0;
+    mostraCodice();
+    aggiornaAttivita();
+    return;
+  }
+  if (nTipoLink != 0 && nTipoLink != TipoLinkIter && !(nTipoLink == TipoLinkRegistro && praticaTag > 0) &&
+      !shared::ChiediConferma(QStringLiteral("L'evento non è associato ad una pratica. Cambiare la tipologia di collegamento?"))) {
+    cxButtonEditPRATICA->clear();
+    return;
+  }
+  const qint64 trovata = shared::PraticaDaArchivio(testo);
+  if (trovata > 0 && trovata != praticaTag) {
+    praticaTag = trovata;
+    linkTag = 0;
+    if (nTipoLink != TipoLinkRegistro) nTipoLink = TipoLinkIter;
+  } else if (trovata <= 0) {
+    shared::MostraMessaggio(QStringLiteral("Codice archivio pratica non trovato: ") + testo);
+    praticaTag = 0;
+  }
+  mostraCodice();
+  aggiornaAttivita();
+}
+
+void EditorEventoForm::associaIter() {
+  lIdLinkModified = true;
+  const auto& picker = shared::ServiziAree::registroPratiche().selezionaIter;
+  if (!picker) return;
+  if (nTipoLink != 0 && nTipoLink != TipoLinkIter &&
+      !shared::ChiediConfermaOK(QStringLiteral("Cambiare la tipologia di collegamento?")))
+    return;
+  linkTag = picker(praticaTag, false, 0, false, false);
+  nTipoLink = TipoLinkIter;
+  mostraCodice();
+  aggiornaAttivita();
+}
+
+void EditorEventoForm::associaRegistro() {
+  lIdLinkModified = true;
+  QString domanda;
+  if (nTipoLink == 0 || nTipoLink == TipoLinkRegistro) domanda = QStringLiteral("Inserire un nuovo record nel registro contatti?");
+  else if (nTipoLink == TipoLinkIter)
+    domanda = QStringLiteral("Cambiare la tipologia di collegamento ed inserire un nuovo record nel registro contatti?");
+  if (domanda.isEmpty() || !shared::ChiediConfermaOK(domanda)) return;
+  const qint64 voce = InserisciRegistroContatti();
+  if (voce <= 0) return;
+  nTipoLink = TipoLinkRegistro;
+  linkTag = voce;
+  mostraCodice();
+  aggiornaAttivita();
+}
+
+void EditorEventoForm::eliminaCollegamento() {
+  lIdLinkModified = true;
+  if (nTipoLink != 0 && !shared::ChiediConfermaOK(QStringLiteral("Eliminare il collegamento corrente?"))) return;
+  linkTag = 0;
+  mostraCodice();
+  aggiornaAttivita();
+}
+
+qint64 EditorEventoForm::InserisciRegistroContatti() {
+  shared::DatiMainForm* m = dati();
+  if (!m) return 0;
+  db::Table r;
+  r.setSession(&m->SessionDATA);
+  r.setTableName(QStringLiteral("REGISTRO"));
+  if (!r.open() || !r.append()) return 0;
+  const QDateTime inizio(deStart->date(), cbAllDayEvent->isChecked() ? QTime(0, 0) : teStart->time());
+  r.setValue(QStringLiteral("IDSOGGETTO"), 0);
+  r.setValue(QStringLiteral("PADRE"), 0);
+  r.setValue(QStringLiteral("ICONA"), 0);
+  r.setValue(QStringLiteral("IDPRATICA"), praticaTag);
+  r.setValue(QStringLiteral("DATA"), inizio.date());
+  r.setValue(QStringLiteral("ORA"), QTime(inizio.time().hour(), inizio.time().minute(), inizio.time().second()));
+  r.setValue(QStringLiteral("DAESAMINARE"), true);
+  r.setValue(QStringLiteral("INSERITODA"), m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")));
+  QString descrizione = teSubject->text();
+  if (!meMessage->toPlainText().isEmpty()) descrizione += QStringLiteral("\r\n") + testoMemo(meMessage);
+  if (!descrizione.isEmpty()) r.setValue(QStringLiteral("DESCRIZIONE"), descrizione);
+  QString errore;
+  if (!r.post(&errore)) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile inserire il record nel registro contatti"), errore);
+    return 0;
+  }
+  return r.lastInsertedKey();
+}
+
+qint64 EditorEventoForm::padreSpese() const {
+  if (cxButtonEditIDLINK->isVisibleTo(this) && linkTag >= 1 && praticaTag >= 1) return linkTag;
+  if (praticaTag > 0) return -praticaTag;
+  return 0;
+}
+
+void EditorEventoForm::prestazioni() {
+  const auto& imputa = shared::ServiziAree::registroPratiche().imputaSpese;
+  const qint64 padre = padreSpese();
+  if (!imputa || padre == 0) return;
+  imputa(evento_->CustomField(QStringLiteral("IDSPESE")).toString(), praticaTag, padre, deStart->date());
+}
+
+void EditorEventoForm::apriAttivita() {
+  if (linkTag <= 0) {
+    const QString percorso = cxMemoATTIVITA->toPlainText().trimmed();
+    // Only documents: the opener refuses programs and scripts.
+    if (!percorso.isEmpty() && QFileInfo::exists(percorso)) shared::ApriFile(percorso);
+    return;
+  }
+  const shared::ServiziAzioniRecord& servizi = shared::ServiziAree::azioniRecord();
+  if (nTipoLink == TipoLinkRegistro) {
+    if (servizi.dettaglioRegistro && servizi.dettaglioRegistro(linkTag)) aggiornaAttivita();
+  } else if (nTipoLink == TipoLinkIter && praticaTag > 0) {
+    if (servizi.apriPagina) servizi.apriPagina(int(-praticaTag));
+    reject();
+  }
+}
+
+// ---- saving ----
+
+void EditorEventoForm::SalvaValoriEvento() {
+  SchedulerEvent& e = *evento_;
+  // The stock values.
+  e.SetCaption(teSubject->text());
+  e.SetLocation(teLocation->text());
+  if (testoMemo(meMessage) != e.Message()) e.SetMessage(testoMemo(meMessage));
+  const bool giornata = cbAllDayEvent->isChecked();
+  const QDateTime inizio(deStart->date(), giornata ? QTime(0, 0) : teStart->time());
+  QDateTime fine(deEnd->date(), giornata ? QTime(0, 0) : teEnd->time());
+  if (giornata) fine = fine.addDays(1);
+  e.SetAllDayEvent(giornata);
+  e.SetStart(DataOraDa(inizio));
+  e.SetFinish(DataOraDa(fine));
+  e.SetState(cbShowTimeAs->currentIndex());
+  e.SetTaskComplete(seTaskComplete->value());
+  e.SetTaskStatus(SchedulerEventTaskStatus(cbTaskStatus->currentIndex()));
+  e.SetReminder(cbReminder->isChecked());
+  e.SetReminderMinutesBeforeStart(cbReminderMinutes->currentData().toInt());
+  if (cbReminder->isChecked()) e.SetReminderDate(e.Start() - cbReminderMinutes->currentData().toInt() * UnMinuto);
+  if (cbResources->currentIndex() >= 0) e.SetResourceID(cbResources->currentData());
+
+  // 1. A step chosen in the editor goes to the agenda shown, due on the event's day.
+  if (lIdLinkModified && nTipoLink == TipoLinkIter && linkTag > 0) EffettoCollegamentoIter(linkTag, inizio);
+  // 2. Done.
+  if (cxCheckBoxDONE->isChecked() != fattoIniziale_) {
+    const bool fatto = cxCheckBoxDONE->isChecked();
+    e.SetCustomFieldValueByName(QStringLiteral("DONE"), fatto);
+    if (linkTag > 0) {
+      if (nTipoLink == TipoLinkIter && fatto && !giornata)
+        if (const auto& ore = shared::ServiziAree::registroPratiche().impostaOreTimer)
+          ore(linkTag, e.Caption(), e.Finish() - e.Start());
+      EffettoFattoEvento(nTipoLink, linkTag, fatto, inizio, fine, DataOraQt(Adesso()));
+    }
+  }
+  // 3. Private.
+  if (cxCheckBoxPRIVATO->isChecked() != privatoIniziale_ || nuovo_)
+    e.SetCustomFieldValueByName(QStringLiteral("PRIVATE"), cxCheckBoxPRIVATO->isChecked());
+  // 4. Category.
+  if (cxImageComboBoxCATEGORIE->currentIndex() != categoriaIniziale_ || lCategoriaDaElenco) {
+    const int i = cxImageComboBoxCATEGORIE->currentIndex();
+    if (i < 0) {
+      e.SetCustomFieldValueByName(QStringLiteral("CATEGORIA"), cValoreCategoria);
+      e.SetLabelColor(nColoreCategoria);
+    } else {
+      e.SetCustomFieldValueByName(QStringLiteral("CATEGORIA"), cxImageComboBoxCATEGORIE->itemText(i));
+      e.SetLabelColor(cxImageComboBoxCATEGORIE->itemData(i).toInt());
+    }
+  }
+  // 5. The link, where it differs.
+  const auto scrivi = [&](const char* campo, const QVariant& v) {
+    if (e.CustomField(QLatin1String(campo)) != v) e.SetCustomFieldValueByName(QLatin1String(campo), v);
+  };
+  scrivi("IDLINK", linkTag);
+  scrivi("IDLINK2", praticaTag);
+  scrivi("TIPOLINK", nTipoLink);
+}
+
+bool EditorEventoForm::scriviSpese(QString* errore) {
+  shared::DatiMainForm* m = dati();
+  if (!m || !m->SessionDATA.memoryTableExists(kSpese)) return true;
+  db::Session& s = m->SessionDATA;
+  const QString mem = s.memoryTableSql(kSpese);
+  const qint64 padre = padreSpese();
+  QList<qint64> nuovaLista;
+  QSet<qint64> inTabella;
+  {
+    db::Query q(&s);
+    q.setSql(QStringLiteral("SELECT IDUNICO FROM %1 WHERE NUOVORECORD IS NULL OR NUOVORECORD = %2")
+                 .arg(mem, s.dialect().boolLiteral(false)));
+    if (!q.open(errore)) return false;
+    for (; !q.eof(); q.next()) inTabella.insert(q.value(0).toLongLong());
+  }
+  // The rows listed before: kept and updated, or gone and deleted.
+  for (qint64 id : LeggiIdSpese(evento_->CustomField(QStringLiteral("IDSPESE")))) {
+    if (!inTabella.contains(id)) {
+      if (!s.execute(QStringLiteral("DELETE FROM ITER WHERE IDUNICO = ?"), {id}, errore)) return false;
+      continue;
+    }
+    if (!s.execute(QStringLiteral("UPDATE ITER SET FATTODA = M.FATTODA, TIPODSP = M.TIPODSP, DESCRIZIONE = M.DESCRIZIONE, "
+                                  "UNITA = M.UNITA, QUANTITA = M.QUANTITA, UNITARIO = M.UNITARIO, TOTALE = M.TOTALE FROM %1 M "
+                                  "WHERE M.IDUNICO = ? AND ITER.IDUNICO = ?")
+                       .arg(mem),
+                   {id, id}, errore))
+      return false;
+    nuovaLista.append(id);
+  }
+  // The rows added, marked until their ids are read back.
+  const QString nuove = QStringLiteral("NUOVORECORD = %1").arg(s.dialect().boolLiteral(true));
+  if (!s.execute(QStringLiteral("INSERT INTO ITER (PADRE, ORDINE, LOCALITA, IDPRATICA, TIPODSP, FATTODA, QUANTITA, UNITARIO, "
+                                "TOTALE, DESCRIZIONE, UNITA, FATTOIL) SELECT CAST(? AS INTEGER), -1, ?, CAST(? AS INTEGER), TIPODSP, FATTODA, QUANTITA, UNITARIO, "
+                                "TOTALE, DESCRIZIONE, UNITA, FATTOIL FROM %1 WHERE %2")
+                     .arg(mem, nuove),
+                 {padre, kMarcatore, praticaTag}, errore))
+    return false;
+  db::Query q(&s);
+  q.setSql(QStringLiteral("SELECT IDUNICO FROM ITER WHERE PADRE = ? AND LOCALITA = ? ORDER BY IDUNICO"));
+  q.addBind(padre);
+  q.addBind(kMarcatore);
+  if (!q.open(errore)) return false;
+  bool inserite = false;
+  for (; !q.eof(); q.next()) {
+    nuovaLista.append(q.value(0).toLongLong());
+    inserite = true;
+  }
+  if (inserite &&
+      (!s.execute(QStringLiteral("UPDATE ITER SET LOCALITA = '' WHERE PADRE = ? AND LOCALITA = ?"), {padre, kMarcatore}, errore) ||
+       !s.execute(QStringLiteral("UPDATE ITER SET ORDINE = IDUNICO WHERE PADRE = ? AND ORDINE = -1"), {padre}, errore)))
+    return false;
+  evento_->SetCustomFieldValueByName(QStringLiteral("IDSPESE"), ScriviIdSpese(nuovaLista));
+  return true;
+}
+
+bool EditorEventoForm::conferma() {
+  if (QDateTime(deEnd->date(), teEnd->time()) < QDateTime(deStart->date(), teStart->time()) && !cbAllDayEvent->isChecked()) {
+    shared::MostraMessaggio(QStringLiteral("La data di fine deve essere successiva a quella di inizio."));
+    return false;
+  }
+  shared::DatiMainForm* m = dati();
+  SchedulerStorage* storage = dynamic_cast<SchedulerStorage*>(evento_->Storage());
+  QString errore;
+  bool ok = m != nullptr;
+  if (ok) {
+    // The event and its expense rows: both or neither.
+    db::Transaction t(m->SessionDATA, QStringLiteral("salvataggio evento"));
+    SalvaValoriEvento();
+    ok = scriviSpese(&errore);
+    if (ok) {
+      if (storage) storage->SegnalaErrore(QString());
+      if (nuovo_) evento_->Post();
+      else evento_->EndEditing();
+      if (storage && !storage->UltimoErrore().isEmpty()) {
+        errore = storage->UltimoErrore();
+        ok = false;
+      }
+    }
+    ok = ok && t.commit(&errore);
+  }
+  eliminaMemoria(kSpese);
+  eliminaMemoria(kNuoveSpese);
+  chiuso_ = true;
+  if (!ok) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile salvare l'evento"), errore);
+    // What the storage holds is read again from the archive.
+    if (SchedulerDBStorage* s = ServiziAgenda::Storage()) {
+      const bool prima = std::exchange(shared::AgendaAggiornabile, true);
+      s->FullRefresh();
+      shared::AgendaAggiornabile = prima;
+    }
+  }
+  return true;
+}
+
+void EditorEventoForm::annulla() {
+  if (chiuso_) return;
+  chiuso_ = true;
+  evento_->Cancel();
+  eliminaMemoria(kSpese);
+}
+
+void EditorEventoForm::elimina() {
+  if (nuovo_ || !shared::ChiediConfermaOK(QStringLiteral("Eliminare l'evento?"))) return;
+  evento_->Cancel();
+  chiuso_ = true;
+  eliminaMemoria(kSpese);
+  evento_->Delete();
+  accept();
+}
+
+bool EseguiEditorEvento(SchedulerEvent* evento, bool nuovo) {
+  if (!evento) return false;
+  EditorEventoForm f(evento, nuovo, dati() ? dati()->finestra : nullptr);
+  const bool ok = f.exec() == QDialog::Accepted;
+  if (!ok) f.annulla();
+  return ok;
+}
+
+void InstallaEditorEventi() {
+  ServiziEditorAgenda() = [](SchedulerEvent* evento, SchedulerControlEvent* mostrato) {
+    return EseguiEditorEvento(evento, mostrato == nullptr);
+  };
+}
+
+}  // namespace agenda

@@ -3,6 +3,7 @@
 // signed in, and LUCA) and a week of March 2025 (a daily meeting, an all-day leave,
 // a done delivery, a private visit, a colleague's private and public events), a
 // category, the agenda's clipboard, "now" fixed on 3 March 2025 at 08:30:15.
+#include "ArchivioAgenda.h"
 #include "agenda/ServiziAgenda.h"
 #include "agenda/storage/DataOra.h"
 #include "agenda/storage/RecurrenceInfo.h"
@@ -23,10 +24,6 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
-
-#ifndef QUORLEN_SISTEMA_DB
-#define QUORLEN_SISTEMA_DB ""
-#endif
 
 namespace prova {
 
@@ -55,25 +52,14 @@ inline void trascina(QWidget* w, const QPoint& da, const QPoint& a) {
   mouse(w, QEvent::MouseButtonRelease, a, Qt::NoButton);
 }
 
-class AmbienteAgenda : public testsupport::ProvaSuMotore {
+class AmbienteAgenda : public ArchivioAgenda {
  protected:
   void SetUp() override {
     ProvaSuMotore::SetUp();
-    ASSERT_TRUE(archivio->ok()) << archivio->errore().toStdString();
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORLEN_SISTEMA_DB), cartella.path() + QStringLiteral("/sistema.db")));
-    shared::SystemPath = cartella.path();
     shared::ModalitaServer = pg();
-    RisponditoreMessaggi::attiva();
-    main = std::make_unique<shared::DatiMainForm>();
+    preparaArchivio({"SCHEDULER", "TODOLIST", "SOGGETTI", "ITER", "REGISTRO", "CATEGORIE", "PRATICHE"});
+    if (HasFatalFailure()) return;
     QString e;
-    ASSERT_TRUE(main->SessionSYSTEM.openFile(cartella.path() + QStringLiteral("/sistema.db"), &e)) << e.toStdString();
-    ASSERT_TRUE(pg() ? main->SessionDATA.openServer(archivio->parametri(), &e) : main->SessionDATA.openLocal(archivio->nome(), &e))
-        << e.toStdString();
-    shared::ImpostaMainForm(main.get());
-    for (const char* tabella : {"SCHEDULER", "TODOLIST", "SOGGETTI", "ITER", "REGISTRO", "CATEGORIE", "PRATICHE"})
-      ASSERT_EQ(archive::CreaTabelleArchivio(dati(), main->SessionSYSTEM, file.path(), QLatin1String(tabella), false, &e),
-                archive::EsitoCreazione::Eseguita)
-          << tabella << ": " << e.toStdString();
     mario = utente("MARIO", 15);
     luca = utente("LUCA", 0);
     apri(main->TableUTENTECORRENTE, "SOGGETTI");
@@ -92,16 +78,9 @@ class AmbienteAgenda : public testsupport::ProvaSuMotore {
     RisponditoreMessaggi::azzera();
   }
   void TearDown() override {
-    ServiziAgenda::ChiudiStorage();
     ImpostaAdessoProva(std::nullopt);
-    shared::ImpostaMainForm(nullptr);
-    main.reset();
-    RisponditoreMessaggi::disattiva();
-    shared::ModalitaServer = false;
-    shared::SystemPath.clear();
-    ProvaSuMotore::TearDown();
+    ArchivioAgenda::TearDown();
   }
-  db::Session& dati() { return main->SessionDATA; }
   void apri(db::Table& tab, const char* nome) {
     tab.close();
     tab.setSession(&dati());
@@ -172,8 +151,6 @@ class AmbienteAgenda : public testsupport::ProvaSuMotore {
     evento(luca, QStringLiteral("Pubblico di Luca"), t(3, 16), t(3, 17));
     dati().execute(QStringLiteral("INSERT INTO CATEGORIE (TIPO, DESCRIZIONE, COLORE) VALUES (11, 'CANTIERE', 255)"));
   }
-  QTemporaryDir cartella, file;
-  std::unique_ptr<shared::DatiMainForm> main;
   qint64 mario = 0, luca = 0, sopralluogo = 0, ferie = 0, riunione = 0, privatoLuca = 0;
 };
 

@@ -225,9 +225,9 @@ TEST_P(Editori, AttivitaDaSoftwareLinkERegistroNuovo) {
   g->associaRegistro();
   EXPECT_EQ(RisponditoreMessaggi::testi(),
             QStringList{QStringLiteral("Cambiare la tipologia di collegamento ed inserire un nuovo record nel registro contatti?")});
-  EXPECT_EQ(g->nTipoLink, 4);
+  EXPECT_EQ(g->legame.tipo, 4);
   const qint64 voce = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM REGISTRO")).toLongLong();
-  EXPECT_EQ(g->linkTag, voce);
+  EXPECT_EQ(g->legame.link, voce);
   EXPECT_EQ(g->cxButtonEditIDLINK->text(), QStringLiteral("REG.%1").arg(voce));
   EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM REGISTRO WHERE IDUNICO = ?"), {voce}).toString(),
             QStringLiteral("Picchettamento\r\nPrima riga\r\nSeconda riga"));

@@ -246,17 +246,8 @@ void EditorEventoForm::costruisci() {
   connect(ButtonNOLINK, &QToolButton::clicked, this, &EditorEventoForm::eliminaCollegamento);
   connect(SpeedButtonSPESE, &QPushButton::clicked, this, &EditorEventoForm::prestazioni);
   connect(ButtonPRATICA, &QToolButton::clicked, this, [this] {
-    const auto& picker = shared::ServiziAree::registroPratiche().registroPratiche;
-    if (!picker) return;
-    if (nTipoLink != 0 && nTipoLink != TipoLinkIter && !(nTipoLink == TipoLinkRegistro && praticaTag > 0) &&
-        !shared::ChiediConferma(QStringLiteral("L'evento non è associato ad una pratica. Cambiare la tipologia di collegamento?")))
-      return;
-    const qint64 scelta = picker(nTipoLink == TipoLinkRegistro || nTipoLink == TipoLinkIter ? praticaTag : 0, 0, false, true);
-    if (scelta <= 0 || scelta == praticaTag) return;
-    if (!(nTipoLink == TipoLinkRegistro && praticaTag > 0)) nTipoLink = TipoLinkIter;
-    praticaTag = scelta;
-    linkTag = 0;
-    cxButtonEditPRATICA->setText(shared::DescrizionePratica(scelta, false, true, false));
+    if (!legame.scegliPratica()) return;
+    cxButtonEditPRATICA->setText(shared::DescrizionePratica(legame.pratica, false, true, false));
     mostraCodice();
     aggiornaAttivita();
   });
@@ -336,28 +327,24 @@ void EditorEventoForm::CaricaValoriEvento() {
     cValoreCategoria.clear();
     nColoreCategoria = ColoreEtichettaPredefinito;
   }
-  nTipoLink = e.CustomField(QStringLiteral("TIPOLINK")).toInt();
-  praticaTag = e.CustomField(QStringLiteral("IDLINK2")).toLongLong();
-  linkTag = praticaTag > 0 ? e.CustomField(QStringLiteral("IDLINK")).toLongLong() : 0;
-  if (praticaTag <= 0) {
+  legame.tipo = e.CustomField(QStringLiteral("TIPOLINK")).toInt();
+  legame.pratica = e.CustomField(QStringLiteral("IDLINK2")).toLongLong();
+  legame.link = legame.pratica > 0 ? e.CustomField(QStringLiteral("IDLINK")).toLongLong() : 0;
+  if (legame.pratica <= 0) {
     cxButtonEditPRATICA->clear();
   } else {
-    cxButtonEditPRATICA->setText(shared::DescrizionePratica(praticaTag, false, true, false));
+    cxButtonEditPRATICA->setText(shared::DescrizionePratica(legame.pratica, false, true, false));
   }
   mostraCodice();
-  cxButtonEditPRATICA->setEnabled(nTipoLink == 0 || nTipoLink == TipoLinkIter || (nTipoLink == TipoLinkRegistro && praticaTag > 0));
+  cxButtonEditPRATICA->setEnabled(legame.praticaModificabile());
 }
 
 void EditorEventoForm::mostraCodice() {
-  const bool pratica = praticaTag > 0;
-  QString codice;
-  if (pratica && linkTag > 0) codice = (nTipoLink == TipoLinkRegistro ? QStringLiteral("REG.") : QStringLiteral("ITER.")) +
-                                       QString::number(linkTag);
-  cxButtonEditIDLINK->setText(codice);
+  cxButtonEditIDLINK->setText(legame.codice());
   for (QWidget* w : {static_cast<QWidget*>(cxButtonEditIDLINK), static_cast<QWidget*>(ButtonITER),
                      static_cast<QWidget*>(ButtonREGISTRO), static_cast<QWidget*>(ButtonNOLINK)})
-    w->setVisible(pratica);
-  SpeedButtonSPESE->setVisible(pratica && nTipoLink != TipoLinkRegistro);
+    w->setVisible(legame.mostraCodice());
+  SpeedButtonSPESE->setVisible(legame.mostraPrestazioni());
 }
 
 void EditorEventoForm::showEvent(QShowEvent* e) {
@@ -392,8 +379,7 @@ void EditorEventoForm::aggiornaAttivita() {
     cxGroupBoxATTIVITA->setEnabled(true);
     return;
   }
-  QString testo;
-  if (nTipoLink > 0 && (linkTag > 0 || praticaTag > 0)) testo = shared::DescrizioneCollegamento(nTipoLink, linkTag, praticaTag);
+  const QString testo = legame.descrizione();
   cxMemoATTIVITA->setPlainText(testo);
   cxGroupBoxATTIVITA->setEnabled(!testo.isEmpty());
 }
@@ -421,65 +407,26 @@ void EditorEventoForm::eliminaCategoria() {
 }
 
 void EditorEventoForm::uscitaPratica() {
-  const QString testo = cxButtonEditPRATICA->text().trimmed();
-  if (testo.isEmpty()) {
-    praticaTag = 0;
-    linkTag = 0;
-    mostraCodice();
-    aggiornaAttivita();
-    return;
-  }
-  if (nTipoLink != 0 && nTipoLink != TipoLinkIter && !(nTipoLink == TipoLinkRegistro && praticaTag > 0) &&
-      !shared::ChiediConferma(QStringLiteral("L'evento non è associato ad una pratica. Cambiare la tipologia di collegamento?"))) {
-    cxButtonEditPRATICA->clear();
-    return;
-  }
-  const qint64 trovata = shared::PraticaDaArchivio(testo);
-  if (trovata > 0 && trovata != praticaTag) {
-    praticaTag = trovata;
-    linkTag = 0;
-    if (nTipoLink != TipoLinkRegistro) nTipoLink = TipoLinkIter;
-  } else if (trovata <= 0) {
-    shared::MostraMessaggio(QStringLiteral("Codice archivio pratica non trovato: ") + testo);
-    praticaTag = 0;
-  }
+  if (!legame.escePratica(cxButtonEditPRATICA->text())) cxButtonEditPRATICA->clear();
   mostraCodice();
   aggiornaAttivita();
 }
 
 void EditorEventoForm::associaIter() {
   lIdLinkModified = true;
-  const auto& picker = shared::ServiziAree::registroPratiche().selezionaIter;
-  if (!picker) return;
-  if (nTipoLink != 0 && nTipoLink != TipoLinkIter &&
-      !shared::ChiediConfermaOK(QStringLiteral("Cambiare la tipologia di collegamento?")))
-    return;
-  linkTag = picker(praticaTag, false, 0, false, false);
-  nTipoLink = TipoLinkIter;
-  mostraCodice();
+  if (legame.associaIter()) mostraCodice();
   aggiornaAttivita();
 }
 
 void EditorEventoForm::associaRegistro() {
   lIdLinkModified = true;
-  QString domanda;
-  if (nTipoLink == 0 || nTipoLink == TipoLinkRegistro) domanda = QStringLiteral("Inserire un nuovo record nel registro contatti?");
-  else if (nTipoLink == TipoLinkIter)
-    domanda = QStringLiteral("Cambiare la tipologia di collegamento ed inserire un nuovo record nel registro contatti?");
-  if (domanda.isEmpty() || !shared::ChiediConfermaOK(domanda)) return;
-  const qint64 voce = InserisciRegistroContatti();
-  if (voce <= 0) return;
-  nTipoLink = TipoLinkRegistro;
-  linkTag = voce;
-  mostraCodice();
+  if (legame.associaRegistro([this] { return InserisciRegistroContatti(); })) mostraCodice();
   aggiornaAttivita();
 }
 
 void EditorEventoForm::eliminaCollegamento() {
   lIdLinkModified = true;
-  if (nTipoLink != 0 && !shared::ChiediConfermaOK(QStringLiteral("Eliminare il collegamento corrente?"))) return;
-  linkTag = 0;
-  mostraCodice();
+  if (legame.eliminaCollegamento()) mostraCodice();
   aggiornaAttivita();
 }
 
@@ -494,7 +441,7 @@ qint64 EditorEventoForm::InserisciRegistroContatti() {
   r.setValue(QStringLiteral("IDSOGGETTO"), 0);
   r.setValue(QStringLiteral("PADRE"), 0);
   r.setValue(QStringLiteral("ICONA"), 0);
-  r.setValue(QStringLiteral("IDPRATICA"), praticaTag);
+  r.setValue(QStringLiteral("IDPRATICA"), legame.pratica);
   r.setValue(QStringLiteral("DATA"), inizio.date());
   r.setValue(QStringLiteral("ORA"), QTime(inizio.time().hour(), inizio.time().minute(), inizio.time().second()));
   r.setValue(QStringLiteral("DAESAMINARE"), true);
@@ -511,8 +458,8 @@ qint64 EditorEventoForm::InserisciRegistroContatti() {
 }
 
 qint64 EditorEventoForm::padreSpese() const {
-  if (cxButtonEditIDLINK->isVisibleTo(this) && linkTag >= 1 && praticaTag >= 1) return linkTag;
-  if (praticaTag > 0) return -praticaTag;
+  if (cxButtonEditIDLINK->isVisibleTo(this) && legame.link >= 1 && legame.pratica >= 1) return legame.link;
+  if (legame.pratica > 0) return -legame.pratica;
   return 0;
 }
 
@@ -520,21 +467,21 @@ void EditorEventoForm::prestazioni() {
   const auto& imputa = shared::ServiziAree::registroPratiche().imputaSpese;
   const qint64 padre = padreSpese();
   if (!imputa || padre == 0) return;
-  imputa(evento_->CustomField(QStringLiteral("IDSPESE")).toString(), praticaTag, padre, deStart->date());
+  imputa(evento_->CustomField(QStringLiteral("IDSPESE")).toString(), legame.pratica, padre, deStart->date());
 }
 
 void EditorEventoForm::apriAttivita() {
-  if (linkTag <= 0) {
+  if (legame.link <= 0) {
     const QString percorso = cxMemoATTIVITA->toPlainText().trimmed();
     // Only documents: the opener refuses programs and scripts.
     if (!percorso.isEmpty() && QFileInfo::exists(percorso)) shared::ApriFile(percorso);
     return;
   }
   const shared::ServiziAzioniRecord& servizi = shared::ServiziAree::azioniRecord();
-  if (nTipoLink == TipoLinkRegistro) {
-    if (servizi.dettaglioRegistro && servizi.dettaglioRegistro(linkTag)) aggiornaAttivita();
-  } else if (nTipoLink == TipoLinkIter && praticaTag > 0) {
-    if (servizi.apriPagina) servizi.apriPagina(int(-praticaTag));
+  if (legame.tipo == TipoLinkRegistro) {
+    if (servizi.dettaglioRegistro && servizi.dettaglioRegistro(legame.link)) aggiornaAttivita();
+  } else if (legame.tipo == TipoLinkIter && legame.pratica > 0) {
+    if (servizi.apriPagina) servizi.apriPagina(int(-legame.pratica));
     reject();
   }
 }
@@ -563,16 +510,16 @@ void EditorEventoForm::SalvaValoriEvento() {
   if (cbResources->currentIndex() >= 0) e.SetResourceID(cbResources->currentData());
 
   // 1. A step chosen in the editor goes to the agenda shown, due on the event's day.
-  if (lIdLinkModified && nTipoLink == TipoLinkIter && linkTag > 0) EffettoCollegamentoIter(linkTag, inizio);
+  if (lIdLinkModified && legame.tipo == TipoLinkIter && legame.link > 0) EffettoCollegamentoIter(legame.link, inizio);
   // 2. Done.
   if (cxCheckBoxDONE->isChecked() != fattoIniziale_) {
     const bool fatto = cxCheckBoxDONE->isChecked();
     e.SetCustomFieldValueByName(QStringLiteral("DONE"), fatto);
-    if (linkTag > 0) {
-      if (nTipoLink == TipoLinkIter && fatto && !giornata)
+    if (legame.link > 0) {
+      if (legame.tipo == TipoLinkIter && fatto && !giornata)
         if (const auto& ore = shared::ServiziAree::registroPratiche().impostaOreTimer)
-          ore(linkTag, e.Caption(), e.Finish() - e.Start());
-      EffettoFattoEvento(nTipoLink, linkTag, fatto, inizio, fine, DataOraQt(Adesso()));
+          ore(legame.link, e.Caption(), e.Finish() - e.Start());
+      EffettoFattoEvento(legame.tipo, legame.link, fatto, inizio, fine, DataOraQt(Adesso()));
     }
   }
   // 3. Private.
@@ -593,9 +540,9 @@ void EditorEventoForm::SalvaValoriEvento() {
   const auto scrivi = [&](const char* campo, const QVariant& v) {
     if (e.CustomField(QLatin1String(campo)) != v) e.SetCustomFieldValueByName(QLatin1String(campo), v);
   };
-  scrivi("IDLINK", linkTag);
-  scrivi("IDLINK2", praticaTag);
-  scrivi("TIPOLINK", nTipoLink);
+  scrivi("IDLINK", legame.link);
+  scrivi("IDLINK2", legame.pratica);
+  scrivi("TIPOLINK", legame.tipo);
 }
 
 bool EditorEventoForm::scriviSpese(QString* errore) {
@@ -633,7 +580,7 @@ bool EditorEventoForm::scriviSpese(QString* errore) {
                                 "TOTALE, DESCRIZIONE, UNITA, FATTOIL) SELECT CAST(? AS INTEGER), -1, ?, CAST(? AS INTEGER), TIPODSP, FATTODA, QUANTITA, UNITARIO, "
                                 "TOTALE, DESCRIZIONE, UNITA, FATTOIL FROM %1 WHERE %2")
                      .arg(mem, nuove),
-                 {padre, kMarcatore, praticaTag}, errore))
+                 {padre, kMarcatore, legame.pratica}, errore))
     return false;
   db::Query q(&s);
   q.setSql(QStringLiteral("SELECT IDUNICO FROM ITER WHERE PADRE = ? AND LOCALITA = ? ORDER BY IDUNICO"));

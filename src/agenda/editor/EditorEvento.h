@@ -6,6 +6,8 @@
 // and the related activity. OK writes the event and its expense rows in ITER in one
 // transaction. Installed at start-up as the agenda page's editor.
 
+#include "agenda/editor/LegameAttivita.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -73,9 +75,8 @@ class EditorEventoForm : public QDialog {
   bool lCategoriaDaElenco = false;
   int nColoreCategoria = 0;
   bool lIdLinkModified = false;
-  int nTipoLink = 0;
-  qint64 praticaTag = 0;  // the practice field's tag (IDLINK2)
-  qint64 linkTag = 0;     // the code field's tag (IDLINK)
+  // The link being edited: kind, the practice field's tag (IDLINK2), the code field's (IDLINK).
+  LegameAttivita legame;
 
   void CaricaValoriEvento();
   void SalvaValoriEvento();

@@ -6,10 +6,13 @@
 #include "AmbienteAgenda.h"
 #include "agenda/editor/EditorEvento.h"
 #include "agenda/editor/EditorRicorrenza.h"
+#include "agenda/editor/InserisciEvento.h"
 #include "agenda/editor/TabellaCategorie.h"
 #include "agenda/storage/SchedulerDBStorage.h"
 #include "platform/db/Definizioni.h"
+#include "shared/Date.h"
 #include "shared/ServiziAree.h"
+#include "shared/VociAgenda.h"
 #include "support/DialogoModale.h"
 
 #include <QCheckBox>
@@ -24,6 +27,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryFile>
+#include <QTimeEdit>
 
 using namespace prova;
 
@@ -39,6 +43,7 @@ class Editori : public AmbienteAgenda {
     pratica = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM PRATICHE")).toLongLong();
     fase = iter(-pratica, QStringLiteral("Rilievo"));
     ServiziAgenda::ApriStorage(dati(), mario, QStringLiteral("MARIO"));
+    main->TableUTENTEAGENDA.locate(QStringLiteral("CODICE"), {mario});
     consegna = evento(mario, QStringLiteral("Picchettamento"), t(10, 9), t(10, 10),
                       {{QStringLiteral("CATEGORIA"), QStringLiteral("CANTIERE")},
                        {QStringLiteral("LABELCOLOR"), 255},
@@ -320,6 +325,152 @@ TEST_P(Editori, TabellaCategorie) {
                 .toInt(),
             0);
   EXPECT_EQ(campo("CATEGORIA", consegna).toString(), QStringLiteral("CANTIERE"));
+}
+
+TEST_P(Editori, InserimentoDaOgniChiamante) {
+  struct Caso {
+    const char* nome;
+    shared::NuovaVoceAgenda voce;
+    const char* oggetto;
+    const char* luogo;
+    bool collegamenti;  // practice, code and related activity shown
+  };
+  const QDateTime adesso(QDate(2025, 3, 12), QTime(10, 20));
+  const Caso casi[] = {
+      {"fase", shared::VoceScadenzaIter(fase, pratica, QStringLiteral("Rilievo"), QStringLiteral("2025/007"), QStringLiteral("Catasto"),
+                                        QStringLiteral("Lodi"), QStringLiteral("Frazionamento"), adesso),
+       "Rilievo [Pratica 2025/007]", "Catasto (Lodi)", true},
+      {"parcella", shared::VoceResiduoParcella(41, false, QStringLiteral("12"), QDate(2025, 3, 1), QDate(2025, 3, 31), QTime(10, 20)),
+       "Scadenza residuo parcella 12 del 01/03/2025", "", false},
+      {"registro", shared::VoceRegistro(7, QStringLiteral("Rossi Mario"), QStringLiteral("IN-15"), adesso),
+       "Esame attività (Rossi Mario): IN-15", "", false},
+      {"risorsa", shared::VoceRisorsa(shared::LinkGaranziaRisorsa, 3, {}, QStringLiteral("plotter"), QDate(2025, 6, 30)),
+       "Garanzia attrezzatura", "", false},
+  };
+  for (const Caso& c : casi) {
+    InserisciEventoForm f(ParametriDaVoce(c.voce));
+    f.show();
+    EXPECT_EQ(f.EditOGGETTO->text(), QString::fromUtf8(c.oggetto)) << c.nome;
+    EXPECT_EQ(f.EditLUOGO->text(), QString::fromUtf8(c.luogo)) << c.nome;
+    EXPECT_EQ(!f.GroupBoxATTIVITA->isHidden(), c.collegamenti) << c.nome;
+    EXPECT_EQ(!f.ButtonEditPRATICA->isHidden(), c.collegamenti) << c.nome;
+    EXPECT_FALSE(f.ButtonEditPRATICA->isEnabled()) << c.nome;  // only the main window's entries change the link
+    EXPECT_TRUE(f.CheckBoxSENZAORARIO->isChecked()) << c.nome;
+    EXPECT_FALSE(f.CheckBoxDONE->isVisibleTo(&f)) << c.nome;
+    EXPECT_EQ(f.ComboBoxUTENTI->currentText(), QStringLiteral("MARIO")) << c.nome;
+  }
+  EXPECT_EQ(ParametriDaVoce(casi[3].voce).cDescrizione, QStringLiteral("Scadenza garanzia relativa a plotter"));
+  // The step's deadline saved: an all-day event of the start day, the step due then.
+  InserisciEventoForm f(ParametriDaVoce(casi[0].voce));
+  EXPECT_EQ(f.ButtonEditCODICE->text(), QStringLiteral("ITER.%1").arg(fase));
+  ASSERT_TRUE(f.conferma());
+  EXPECT_EQ(f.nResult, mario);
+  const qint64 id = valore(QStringLiteral("SELECT MAX(ID) FROM SCHEDULER")).toLongLong();
+  EXPECT_EQ(campo("START", id).toDateTime(), t(12));
+  EXPECT_EQ(campo("FINISH", id).toDateTime(), t(13));
+  EXPECT_EQ(campo("OPTIONS", id).toInt() & 1, 1);
+  EXPECT_EQ(campo("STATE", id).toInt(), 0);
+  EXPECT_EQ(campo("REMINDERMINUTES", id).toInt(), 15);
+  EXPECT_EQ(campo("LABELCOLOR", id).toInt(), 536870912);
+  EXPECT_EQ(campo("IDLINK2", id).toLongLong(), pratica);
+  EXPECT_EQ(campo("RESOURCEID", id).toLongLong(), mario);
+  EXPECT_EQ(valore(QStringLiteral("SELECT DATASCADENZA FROM ITER WHERE IDUNICO = ?"), {fase}).toDate(), QDate(2025, 3, 12));
+  // The private default of those callers: the user's own, in his own agenda.
+  dati().execute(QStringLiteral("UPDATE SOGGETTI SET AGENDAPRIVATE = ? WHERE CODICE = ?"), {true, mario});
+  main->TableUTENTECORRENTE.refresh();
+  EXPECT_TRUE(ParametriDaVoce(casi[1].voce).lPrivato);
+  shared::NuovaVoceAgenda soggetti;
+  EXPECT_FALSE(ParametriDaVoce(soggetti).lPrivato);
+}
+
+TEST_P(Editori, InserimentoAgendaConDateMancantiOSenzaOrario) {
+  ParametriInserisciEvento p;
+  p.cOggetto = QStringLiteral("Rilievo");
+  p.cCategoria = QStringLiteral("CANTIERE");
+  p.lAvviso = true;
+  InserisciEventoForm f(p);
+  const qint64 prima = valore(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER")).toLongLong();
+  EXPECT_FALSE(f.conferma());  // no start date: nothing saved, no message
+  f.DateEditINIZIO->setText(QStringLiteral("14/03/2025"));
+  f.TimeEditINIZIO->setTime(QTime(9, 0));
+  EXPECT_FALSE(f.conferma());  // a timed event without its end date
+  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER")).toLongLong(), prima);
+  f.CheckBoxSENZAORARIO->setChecked(true);
+  EXPECT_FALSE(f.DateEditFINE->isEnabled());
+  ASSERT_TRUE(f.conferma());
+  const qint64 id = valore(QStringLiteral("SELECT MAX(ID) FROM SCHEDULER")).toLongLong();
+  EXPECT_EQ(campo("START", id).toDateTime(), t(14));
+  EXPECT_EQ(campo("FINISH", id).toDateTime(), t(15));
+  EXPECT_EQ(campo("REMINDERDATE", id).toDateTime(), t(14, 9));
+  EXPECT_EQ(campo("CATEGORIA", id).toString(), QStringLiteral("CANTIERE"));
+  EXPECT_EQ(campo("LABELCOLOR", id).toInt(), 255);
+  EXPECT_TRUE(campo("DONE", id).isNull());  // not written
+}
+
+TEST_P(Editori, InserimentoEModificaDellaToDoList) {
+  ParametriInserisciEvento p = ParametriNuovoToDo();
+  p.cDescrizione = QStringLiteral("Richiedere visura");
+  p.cCategoria = QStringLiteral("CANTIERE");
+  p.nPriorita = 3;
+  p.nTipoLink = 6;
+  p.nIDLink = fase;
+  p.nIDLink2 = pratica;
+  {
+    InserisciEventoForm f(p);
+    f.show();
+    EXPECT_FALSE(f.RadioButtonAGENDA->isEnabled());
+    EXPECT_EQ(f.Pagine->currentIndex(), 1);
+    EXPECT_EQ(f.ComboBoxPRIORITA->currentText(), QStringLiteral("ALTA"));
+    EXPECT_TRUE(f.ButtonEditPRATICA->isEnabled());
+    schermata(&f, pg() ? "inserimento_todo_pg" : "inserimento_todo");
+    ASSERT_TRUE(f.conferma());
+  }
+  const qint64 voce = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM TODOLIST")).toLongLong();
+  const auto todo = [&](const char* c) {
+    return valore(QStringLiteral("SELECT %1 FROM TODOLIST WHERE IDUNICO = ?").arg(QLatin1String(c)), {voce});
+  };
+  EXPECT_EQ(todo("ORDINE").toLongLong(), voce);
+  EXPECT_FALSE(todo("DONE").toBool());
+  EXPECT_EQ(todo("PRIORITA").toInt(), 3);
+  EXPECT_EQ(todo("IDUTENTE").toLongLong(), mario);
+  EXPECT_EQ(todo("CATEGORIA").toString(), QStringLiteral("CANTIERE"));
+  // Edited: the category cleared keeps the old one; done on a step stamps it.
+  main->TableTODOLIST.refresh();
+  ASSERT_TRUE(main->TableTODOLIST.locate(QStringLiteral("IDUNICO"), {voce}));
+  {
+    InserisciEventoForm f(ParametriModificaToDo(voce));
+    f.show();
+    EXPECT_TRUE(f.CheckBoxDONE->isVisibleTo(&f));
+    EXPECT_EQ(f.ButtonEditCODICE->text(), QStringLiteral("ITER.%1").arg(fase));
+    f.ComboBoxCATEGORIATDL->setCurrentIndex(-1);
+    f.CheckBoxDONE->setChecked(true);
+    ASSERT_TRUE(f.conferma());
+  }
+  EXPECT_EQ(todo("CATEGORIA").toString(), QStringLiteral("CANTIERE"));
+  EXPECT_TRUE(todo("DONE").toBool());
+  EXPECT_EQ(valore(QStringLiteral("SELECT FATTOIL FROM ITER WHERE IDUNICO = ?"), {fase}).toDate(), shared::Oggi());
+  // "Associa l'evento ai contatti della pratica": one question, a new register entry of two lines.
+  InserisciEventoForm g(ParametriModificaToDo(voce));
+  g.MemoDESCRIZIONETDL->setPlainText(QStringLiteral("Richiedere visura\r\ncatastale"));
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
+  g.associaRegistro();
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            QStringList{QStringLiteral("Cambiare la tipologia di collegamento ed inserire un nuovo record nel registro contatti?")});
+  EXPECT_EQ(g.legame.tipo, 4);
+  const qint64 registro = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM REGISTRO")).toLongLong();
+  EXPECT_EQ(g.legame.link, registro);
+  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM REGISTRO WHERE IDUNICO = ?"), {registro}).toString(),
+            QStringLiteral("Richiedere visura\r\ncatastale"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT DATA FROM REGISTRO WHERE IDUNICO = ?"), {registro}).toDate(), QDate(2025, 3, 3));
+  // An archive code no practice has.
+  g.ButtonEditPRATICA->setText(QStringLiteral("1999/999"));
+  g.uscitaPratica();
+  // (the message box ends the sentence with its full stop)
+  EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Codice archivio pratica non trovato: 1999/999")));
+  EXPECT_EQ(g.legame.pratica, 0);
+  EXPECT_FALSE(g.ButtonEditCODICE->isVisibleTo(&g));
 }
 
 QUORLEN_SU_OGNI_MOTORE(Editori);

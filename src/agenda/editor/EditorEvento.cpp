@@ -46,20 +46,9 @@ const int kMinuti[] = {0, 5, 10, 15, 30, 60, 120, 180, 240, 480, 720, 1440, 2880
 shared::DatiMainForm* dati() { return shared::MainForm(); }
 bool vero(const QVariant& v) { return !v.isNull() && v.toBool(); }
 QLabel* etichetta(const char* t) { return new QLabel(QString::fromUtf8(t)); }
-QToolButton* pulsante(const char* testo, const char* nome, const char* suggerimento = nullptr) {
-  auto* b = new QToolButton;
-  b->setText(QString::fromUtf8(testo));
-  b->setObjectName(QLatin1String(nome));
-  if (suggerimento) b->setToolTip(QString::fromUtf8(suggerimento));
-  return b;
-}
 QString testoMinuti(int m) {
   if (m == 0) return QStringLiteral("0 minuti");
   return shared::MinutiInTesto(m);
-}
-// A memo's text with the program's line breaks (CR LF).
-QString testoMemo(const QPlainTextEdit* memo) {
-  return memo->toPlainText().replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 void eliminaMemoria(const QString& nome) {
   if (shared::DatiMainForm* m = dati()) m->SessionDATA.dropMemoryTable(nome);
@@ -139,21 +128,16 @@ void EditorEventoForm::costruisci() {
   cxCheckBoxDONE->setObjectName(QStringLiteral("cxCheckBoxDONE"));
   cxCheckBoxPRIVATO = new QCheckBox(QStringLiteral("Privato"));
   cxCheckBoxPRIVATO->setObjectName(QStringLiteral("cxCheckBoxPRIVATO"));
-  cxImageComboBoxCATEGORIE = new QComboBox;
-  cxImageComboBoxCATEGORIE->setObjectName(QStringLiteral("cxImageComboBoxCATEGORIE"));
-  cxImageComboBoxCATEGORIE->setIconSize(QSize(28, 12));
-  cxImageComboBoxCATEGORIE->setMinimumWidth(180);
-  SpeedButtonCATEGORIE = pulsante("...", "SpeedButtonCATEGORIE");
-  SpeedButtonELIMINACAT = pulsante("✕", "SpeedButtonELIMINACAT");
-  cxButtonEditPRATICA = new QLineEdit;
-  cxButtonEditPRATICA->setObjectName(QStringLiteral("cxButtonEditPRATICA"));
-  ButtonPRATICA = pulsante("...", "ButtonPRATICA");
-  cxButtonEditIDLINK = new QLineEdit;
-  cxButtonEditIDLINK->setObjectName(QStringLiteral("cxButtonEditIDLINK"));
-  cxButtonEditIDLINK->setReadOnly(true);
-  ButtonITER = pulsante("I", "ButtonITER", "Associa l'evento all'iter della pratica");
-  ButtonREGISTRO = pulsante("R", "ButtonREGISTRO", "Associa l'evento ai contatti della pratica");
-  ButtonNOLINK = pulsante("✕", "ButtonNOLINK", "Elimina il collegamento");
+  const ControlliCategoria categoria("cxImageComboBoxCATEGORIE", "SpeedButtonCATEGORIE", "SpeedButtonELIMINACAT");
+  cxImageComboBoxCATEGORIE = categoria.elenco;
+  SpeedButtonCATEGORIE = categoria.scegli;
+  SpeedButtonELIMINACAT = categoria.elimina;
+  cxButtonEditPRATICA = legameUi_.pratica;
+  ButtonPRATICA = legameUi_.sceltaPratica;
+  cxButtonEditIDLINK = legameUi_.codice;
+  ButtonITER = legameUi_.iter;
+  ButtonREGISTRO = legameUi_.registro;
+  ButtonNOLINK = legameUi_.nessuno;
   SpeedButtonSPESE = new QPushButton(QStringLiteral("Prestazioni"));
   SpeedButtonSPESE->setObjectName(QStringLiteral("SpeedButtonSPESE"));
   cxGroupBoxATTIVITA = new QGroupBox(QStringLiteral(" Attività correlata all'evento "));
@@ -304,13 +288,7 @@ void EditorEventoForm::CaricaValoriEvento() {
   cbShowTimeAs->setCurrentIndex(qBound(0, e.State(), 3));
   meMessage->setPlainText(e.Message());
   cbResources->clear();
-  if (shared::DatiMainForm* m = dati()) {
-    db::Query q(&m->SessionDATA);
-    q.setSql(QStringLiteral("SELECT CODICE, LOGIN FROM SOGGETTI WHERE UTENTI = ? AND LOGIN IS NOT NULL ORDER BY LOGIN"));
-    q.addBind(QStringLiteral("SI"));
-    if (q.open())
-      for (; !q.eof(); q.next()) cbResources->addItem(q.value(1).toString(), q.value(0));
-  }
+  CaricaUtenti(cbResources);
   cbResources->setCurrentIndex(cbResources->findData(e.ResourceID()));
   btnDelete->setEnabled(!nuovo_);
 
@@ -340,10 +318,7 @@ void EditorEventoForm::CaricaValoriEvento() {
 }
 
 void EditorEventoForm::mostraCodice() {
-  cxButtonEditIDLINK->setText(legame.codice());
-  for (QWidget* w : {static_cast<QWidget*>(cxButtonEditIDLINK), static_cast<QWidget*>(ButtonITER),
-                     static_cast<QWidget*>(ButtonREGISTRO), static_cast<QWidget*>(ButtonNOLINK)})
-    w->setVisible(legame.mostraCodice());
+  legameUi_.mostra(legame, true);
   SpeedButtonSPESE->setVisible(legame.mostraPrestazioni());
 }
 
@@ -431,30 +406,10 @@ void EditorEventoForm::eliminaCollegamento() {
 }
 
 qint64 EditorEventoForm::InserisciRegistroContatti() {
-  shared::DatiMainForm* m = dati();
-  if (!m) return 0;
-  db::Table r;
-  r.setSession(&m->SessionDATA);
-  r.setTableName(QStringLiteral("REGISTRO"));
-  if (!r.open() || !r.append()) return 0;
-  const QDateTime inizio(deStart->date(), cbAllDayEvent->isChecked() ? QTime(0, 0) : teStart->time());
-  r.setValue(QStringLiteral("IDSOGGETTO"), 0);
-  r.setValue(QStringLiteral("PADRE"), 0);
-  r.setValue(QStringLiteral("ICONA"), 0);
-  r.setValue(QStringLiteral("IDPRATICA"), legame.pratica);
-  r.setValue(QStringLiteral("DATA"), inizio.date());
-  r.setValue(QStringLiteral("ORA"), QTime(inizio.time().hour(), inizio.time().minute(), inizio.time().second()));
-  r.setValue(QStringLiteral("DAESAMINARE"), true);
-  r.setValue(QStringLiteral("INSERITODA"), m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")));
   QString descrizione = teSubject->text();
-  if (!meMessage->toPlainText().isEmpty()) descrizione += QStringLiteral("\r\n") + testoMemo(meMessage);
-  if (!descrizione.isEmpty()) r.setValue(QStringLiteral("DESCRIZIONE"), descrizione);
-  QString errore;
-  if (!r.post(&errore)) {
-    shared::MessaggioErrore(QStringLiteral("Impossibile inserire il record nel registro contatti"), errore);
-    return 0;
-  }
-  return r.lastInsertedKey();
+  if (!meMessage->toPlainText().isEmpty()) descrizione += QStringLiteral("\r\n") + TestoMemo(meMessage);
+  return agenda::InserisciRegistroContatti(
+      legame.pratica, QDateTime(deStart->date(), cbAllDayEvent->isChecked() ? QTime(0, 0) : teStart->time()), descrizione);
 }
 
 qint64 EditorEventoForm::padreSpese() const {
@@ -493,7 +448,7 @@ void EditorEventoForm::SalvaValoriEvento() {
   // The stock values.
   e.SetCaption(teSubject->text());
   e.SetLocation(teLocation->text());
-  if (testoMemo(meMessage) != e.Message()) e.SetMessage(testoMemo(meMessage));
+  if (TestoMemo(meMessage) != e.Message()) e.SetMessage(TestoMemo(meMessage));
   const bool giornata = cbAllDayEvent->isChecked();
   const QDateTime inizio(deStart->date(), giornata ? QTime(0, 0) : teStart->time());
   QDateTime fine(deEnd->date(), giornata ? QTime(0, 0) : teEnd->time());

@@ -6,6 +6,7 @@
 // and the related activity. OK writes the event and its expense rows in ITER in one
 // transaction. Installed at start-up as the agenda page's editor.
 
+#include "agenda/editor/ControlliEditor.h"
 #include "agenda/editor/LegameAttivita.h"
 
 #include <QDialog>
@@ -107,6 +108,8 @@ class EditorEventoForm : public QDialog {
   qint64 padreSpese() const;
   bool scriviSpese(QString* errore);
   qint64 InserisciRegistroContatti();
+
+  ControlliLegame legameUi_{"cxButtonEditPRATICA", "cxButtonEditIDLINK"};
 
   SchedulerEvent* evento_;
   bool nuovo_;

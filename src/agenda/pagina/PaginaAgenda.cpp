@@ -1,7 +1,9 @@
 #include "agenda/pagina/PaginaAgenda.h"
 
 #include "agenda/ServiziAgenda.h"
+#include "agenda/editor/ControlliEditor.h"
 #include "agenda/editor/EditorEvento.h"
+#include "agenda/editor/InserisciEvento.h"
 #include "agenda/pagina/NavigatoreDate.h"
 #include "agenda/pagina/RegoleAgenda.h"
 #include "agenda/pagina/VistaAgenda.h"
@@ -856,15 +858,7 @@ void PaginaAgenda::copiaRigaElencoA(const QVariant& codice, const QString& nome)
 void PaginaAgenda::riempiMenuUtenti(QMenu* menu, const char* prefisso,
                                     std::function<void(const QVariant&, const QString&)> azione) {
   menu->clear();
-  shared::DatiMainForm* m = dati();
-  if (!m) return;
-  db::Query q(&m->SessionDATA);
-  q.setSql(QStringLiteral("SELECT CODICE, LOGIN FROM SOGGETTI WHERE UTENTI = ? AND LOGIN IS NOT NULL ORDER BY LOGIN"));
-  q.addBind(QStringLiteral("SI"));
-  if (!q.open()) return;
-  for (; !q.eof(); q.next()) {
-    const QVariant codice = q.value(0);
-    const QString login = q.value(1).toString();
+  for (const auto& [codice, login] : UtentiAgenda()) {
     QAction* a = menu->addAction(login);
     a->setObjectName(QLatin1String(prefisso) + codice.toString());
     a->setData(codice);
@@ -953,6 +947,7 @@ EditorEvento& ServiziEditorAgenda() {
 
 void registraPaginaAgenda() {
   InstallaEditorEventi();
+  RegistraInserisciEvento();
   shared::RegistroPagine::registraIncorporata(shared::PaginaMain::Agenda, [] { return std::make_unique<PaginaAgenda>(); });
 }
 

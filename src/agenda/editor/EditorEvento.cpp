@@ -620,9 +620,7 @@ bool EseguiEditorEvento(SchedulerEvent* evento, bool nuovo) {
 }
 
 void InstallaEditorEventi() {
-  ServiziEditorAgenda() = [](SchedulerEvent* evento, SchedulerControlEvent* mostrato) {
-    return EseguiEditorEvento(evento, mostrato == nullptr);
-  };
+  ServiziEditorAgenda() = [](SchedulerEvent* evento, bool nuovo) { return EseguiEditorEvento(evento, nuovo); };
 }
 
 }  // namespace agenda

@@ -7,6 +7,7 @@
 #include "agenda/pagina/NavigatoreDate.h"
 #include "agenda/pagina/RegoleAgenda.h"
 #include "agenda/pagina/VistaAgenda.h"
+#include "agenda/promemoria/Promemoria.h"
 #include "agenda/storage/SchedulerDBStorage.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -121,7 +122,8 @@ PaginaAgenda::PaginaAgenda(QWidget* parent) : shared::Pagina(0, parent) {
 }
 
 PaginaAgenda::~PaginaAgenda() {
-  // The view's list leaves the storage before the storage may go.
+  // The view's list and the reminders leave the storage before the storage may go.
+  promemoria_.reset();
   Scheduler1->impostaStorage(nullptr, {});
 }
 
@@ -358,12 +360,22 @@ void PaginaAgenda::dopoAccesso() {
   collegaAzioni();
   const QVariant io = codiceUtenteCorrente();
   SchedulerDBStorage* s = ServiziAgenda::ApriStorage(m->SessionDATA, io, loginUtenteCorrente());
+  promemoria_.reset();
   if (s) {
     s->AggiornaAgenda = [] { return shared::AgendaAggiornabile; };
     s->OnEventModified = [this](SchedulerEvent& e) {
       eventoModificato(e);
       return false;
     };
+    // Each workstation alerts only the signed-in user's own events.
+    promemoria_ = std::make_unique<SchedulerReminders>(s);
+    promemoria_->OnAlertReminder = [this](const agenda::Promemoria& p) {
+      return p.risorsa.toLongLong() != codiceUtenteCorrente().toLongLong();
+    };
+    promemoria_->OnOpenEvent = [](SchedulerEvent* e) {
+      if (e && ServiziEditorAgenda()) ServiziEditorAgenda()(e, false);
+    };
+    promemoria_->Refresh();
   }
   {
     const QSignalBlocker b(ComboBoxUTENTE);
@@ -384,6 +396,7 @@ void PaginaAgenda::dopoAccesso() {
 }
 
 void PaginaAgenda::primaDellaChiusura() {
+  promemoria_.reset();
   Scheduler1->impostaStorage(nullptr, {});
   ServiziAgenda::ChiudiStorage();
 }
@@ -694,7 +707,7 @@ void PaginaAgenda::apriEditor(SchedulerControlEvent* e) {
   // The event editor is the agenda area's own dialog, installed at start-up.
   if (const auto& editor = ServiziEditorAgenda()) {
     shared::AgendaAggiornabile = false;
-    editor(e ? e->Source() : nuovoEvento(false), e);
+    editor(e ? e->Source() : nuovoEvento(false), e == nullptr);
     shared::AgendaAggiornabile = true;
     ricaricaStorage();
   }

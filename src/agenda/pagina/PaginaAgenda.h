@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -37,6 +38,7 @@ class SchedulerControlEvent;
 class SchedulerDBStorage;
 class SchedulerEvent;
 class VistaAgenda;
+class SchedulerReminders;
 
 class PaginaAgenda : public shared::Pagina {
   Q_OBJECT
@@ -98,6 +100,9 @@ class PaginaAgenda : public shared::Pagina {
   QMenu* menuContenuto();
   void aggiornaMenuElenco();
 
+  // The reminders of the run (made at sign-in).
+  SchedulerReminders* Promemoria() const { return promemoria_.get(); }
+
   // Whether a colleague changed an agenda since this workstation last looked.
   static bool AgendaModificataDaAltri();
 
@@ -120,11 +125,12 @@ class PaginaAgenda : public shared::Pagina {
   OrdineElenco ordine_;
   bool elencoCostruito_ = false;
   bool inCambioVista_ = false;
+  std::unique_ptr<SchedulerReminders> promemoria_;
 };
 
-// The event editor installed at start-up: the stored event (a new one not posted yet)
-// and the copy the view shows (nullptr for a new one); true when the event was saved.
-using EditorEvento = std::function<bool(SchedulerEvent* evento, SchedulerControlEvent* mostrato)>;
+// The event editor installed at start-up: the stored event, or a new one the storage
+// made and has not posted yet; true when the event was saved.
+using EditorEvento = std::function<bool(SchedulerEvent* evento, bool nuovo)>;
 EditorEvento& ServiziEditorAgenda();
 
 void registraPaginaAgenda();

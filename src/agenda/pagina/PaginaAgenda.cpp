@@ -8,6 +8,7 @@
 #include "agenda/pagina/RegoleAgenda.h"
 #include "agenda/pagina/VistaAgenda.h"
 #include "agenda/promemoria/Promemoria.h"
+#include "agenda/stampe/StampeAgenda.h"
 #include "agenda/storage/SchedulerDBStorage.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -351,6 +352,10 @@ void PaginaAgenda::collegaAzioni() {
   });
   collega("ActionVISUALIZZAEDITOR", [this] {
     if (PageControlAGENDA->currentIndex() == 0) apriEditor(Scheduler1->eventoSelezionato());
+  });
+  // In the list view the print command prints the list.
+  collega("ActionSTAMPA", [this] {
+    if (PageControlAGENDA->currentIndex() == 1 && dati()) EseguiStampaAgendaElenco(dati()->TableSCHEDULERELENCO);
   });
 }
 

@@ -128,6 +128,12 @@ QList<SchedulerControlEvent*> VistaAgenda::eventiMostrati() const {
   return l;
 }
 
+QList<QPair<QRect, QString>> VistaAgenda::scatoleDisegnate() const {
+  QList<QPair<QRect, QString>> l;
+  for (const Scatola& s : scatole_) l.append({s.r, testo(*s.evento)});
+  return l;
+}
+
 SchedulerControlEvent* VistaAgenda::eventoSelezionato() const {
   auto& sel = const_cast<SchedulerCachedEventList&>(lista_).Selection();
   return sel.Count() == 1 ? sel.Items(0) : nullptr;

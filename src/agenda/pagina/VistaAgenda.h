@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QRect>
 #include <QTime>
 #include <QWidget>
@@ -72,6 +73,8 @@ class VistaAgenda : public QWidget {
   QRect rettangoloEvento(const SchedulerEvent* e) const;  // first box of the event; empty when not shown
   QPoint puntoDi(const QDateTime& quando) const;          // the day view's point of a time
   QList<SchedulerControlEvent*> eventiMostrati() const;
+  // The boxes the last paint drew and their texts (for the benchmark's floor).
+  QList<QPair<QRect, QString>> scatoleDisegnate() const;
   int altezzaRiga() const { return 20; }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

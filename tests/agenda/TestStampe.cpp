@@ -3,10 +3,13 @@
 // and the agenda list in landscape with a three-line message.
 #include "AmbienteAgenda.h"
 #include "agenda/pagina/ElencoAgenda.h"
+#include "agenda/stampe/EsportaAgenda.h"
 #include "agenda/stampe/StampeAgenda.h"
+#include "platform/sheet/CartellaXlsx.h"
 #include "platform/pdf/TestoPdf.h"
 #include "shared/FileSistema.h"
 
+#include <QHash>
 #include <QSet>
 #include <QUrl>
 
@@ -129,6 +132,37 @@ TEST_P(Stampe, ElencoAgendaInOrizzontale) {
   }
   EXPECT_GE(righe.size(), 3);
   EXPECT_NEAR(luogo, inizio, 1.0);
+}
+
+TEST_P(Stampe, EsportazioneDellAgenda) {
+  dati().execute(QStringLiteral("UPDATE SCHEDULER SET MESSAGE = ? WHERE ID = ?"), {QStringLiteral("Prima riga\r\nSeconda riga"), sopralluogo});
+  evento(mario, QStringLiteral("Fine mese"), QDateTime(QDate(2025, 3, 31), QTime(10, 0)), QDateTime(QDate(2025, 3, 31), QTime(11, 0)));
+  // The range proposed: to the day after the last selected day, or the whole year.
+  EXPECT_EQ(IntervalloEsportazione({2025, 3, 3}, {2025, 3, 7}, false), qMakePair(QDate(2025, 3, 3), QDate(2025, 3, 8)));
+  EXPECT_EQ(IntervalloEsportazione({2025, 3, 3}, {2025, 3, 3}, true), qMakePair(QDate(2025, 1, 1), QDate(2025, 12, 31)));
+  const QString libro = temp.filePath(QStringLiteral("Agenda.xlsx"));
+  QString e;
+  ASSERT_TRUE(EsportaAgenda(libro, false, QDate(2025, 3, 1), QDate(2025, 3, 31), mario, &e)) << e.toStdString();
+  sheet::CartellaXlsx x;
+  ASSERT_TRUE(x.apri(libro, &e)) << e.toStdString();
+  EXPECT_EQ(x.nomeFoglio(0), QStringLiteral("Agenda"));
+  QHash<QString, QStringList> righe;
+  for (int r = 1; r <= x.ultimaRiga(); ++r) {
+    QStringList celle;
+    for (int c = 1; c <= 7; ++c) celle << x.testo(r, c);
+    righe.insert(celle.value(0), celle);
+  }
+  EXPECT_EQ(righe.value(QStringLiteral("Oggetto")).value(3), QStringLiteral("Data inizio"));
+  EXPECT_EQ(righe.value(QStringLiteral("Sopralluogo")),
+            (QStringList{"Sopralluogo", "Prima riga\nSeconda riga", "Lodi", "03/03/2025", "09:00:00", "03/03/2025", "10:00:00"}));
+  // All day from 4 March 00:00 to 5 March 00:00: no time cells.
+  EXPECT_EQ(righe.value(QStringLiteral("Ferie")), (QStringList{"Ferie", "", "", "04/03/2025", "", "05/03/2025", ""}));
+  EXPECT_FALSE(righe.contains(QStringLiteral("Fine mese")));  // its finish is after 31 March at 00:00
+  // Every user's events; a colleague's private one masked.
+  EXPECT_TRUE(righe.contains(QStringLiteral("Pubblico di Luca")));
+  EXPECT_FALSE(righe.contains(QStringLiteral("Privato di Luca")));
+  EXPECT_EQ(righe.value(QStringLiteral("Evento privato")).value(3), QStringLiteral("03/03/2025"));
+  EXPECT_TRUE(righe.contains(QStringLiteral("Visita")));  // one's own private event stays whole
 }
 
 QUORLEN_SU_OGNI_MOTORE(Stampe);

@@ -8,6 +8,7 @@
 #include "agenda/pagina/RegoleAgenda.h"
 #include "agenda/pagina/VistaAgenda.h"
 #include "agenda/promemoria/Promemoria.h"
+#include "agenda/stampe/EsportaAgenda.h"
 #include "agenda/stampe/StampeAgenda.h"
 #include "agenda/storage/SchedulerDBStorage.h"
 #include "platform/db/Query.h"
@@ -238,7 +239,10 @@ void PaginaAgenda::costruisci() {
   })->setObjectName(QStringLiteral("MenuItemOGGI"));
   PopupMenuAGENDA->addSeparator();
   PopupMenuAGENDA->addAction(QStringLiteral("Stampa ..."), this, [] { shared::EseguiComando(8); });
-  PopupMenuAGENDA->addAction(QStringLiteral("Esporta in Excel ..."));
+  PopupMenuAGENDA->addAction(QStringLiteral("Esporta in Excel ..."), this, [this] {
+    EseguiEsportaAgendaInExcel(DateNavigator->inizioSelezione(), DateNavigator->fineSelezione(),
+                               TabControlAGENDAVIEW->currentIndex() == 4);
+  });
   PopupMenuAGENDA->addSeparator();
   for (const char* t : kSincronizzazioni) PopupMenuAGENDA->addAction(QString::fromLatin1(t));
   connect(PopupMenuAGENDA, &QMenu::aboutToShow, this, [this] {
@@ -928,7 +932,10 @@ QMenu* PaginaAgenda::menuContenuto() {
   for (const char* t : kSincronizzazioni) menu->addAction(QString::fromLatin1(t));
   menu->addSeparator();
   menu->addAction(QStringLiteral("Stampa ..."), this, [] { shared::EseguiComando(8); });
-  menu->addAction(QStringLiteral("Esporta in Excel ..."));
+  menu->addAction(QStringLiteral("Esporta in Excel ..."), this, [this] {
+    EseguiEsportaAgendaInExcel(DateNavigator->inizioSelezione(), DateNavigator->fineSelezione(),
+                               TabControlAGENDAVIEW->currentIndex() == 4);
+  });
   if (Scheduler1->modo() == ModoVista::Giorno) {
     menu->addSeparator();
     for (int s : ScaleTempo) {

@@ -37,6 +37,11 @@ ServiziAzioniRecord& ServiziAree::azioniRecord() {
   return servizi;
 }
 
+ServiziRegistroPratiche& ServiziAree::registroPratiche() {
+  static ServiziRegistroPratiche servizi;
+  return servizi;
+}
+
 void ServiziAree::registraCalcoloCodiceFiscale(CalcolaCodiceFiscaleFn fn) { calcolo() = std::move(fn); }
 void ServiziAree::registraVerificaCodiceFiscale(VerificaCodiceFiscaleFn fn) { verifica() = std::move(fn); }
 

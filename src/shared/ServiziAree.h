@@ -6,6 +6,8 @@
 // code computes to the empty text and every code passes the check, so no
 // message is shown for a check nobody can make.
 
+#include "shared/ServiziRegistroPratiche.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -51,6 +53,12 @@ struct NuovaVoceAgenda {
   bool fatto = false;
   bool privato = false;
   int priorita = 0;
+  // The practice (IDLINK2), the caller (0 main window, 1 practice form, 2 studio
+  // resources, 3 register entry or fee-note collection: these get the signed-in
+  // user's AGENDAPRIVATE when his own agenda is shown) and a to-do item's due date.
+  qint64 idLink2 = 0;
+  int tipoChiamante = 0;
+  QDate scadenza;
 };
 
 // Editors and dialogs of later areas that the record actions of the subjects page
@@ -105,6 +113,7 @@ class ServiziAree {
 
   // The services of the record actions; areas fill their entries at start-up.
   static ServiziAzioniRecord& azioniRecord();
+  static ServiziRegistroPratiche& registroPratiche();
 
   // Register (or, with an empty function, remove) an implementation.
   static void registraCalcoloCodiceFiscale(CalcolaCodiceFiscaleFn fn);

@@ -1,5 +1,6 @@
 #include "shell/Avvio.h"
 
+#include "agenda/pagina/PaginaAgenda.h"
 #include "archive/AggiornaArchiviSistema.h"
 #include "archive/Dizionario.h"
 #include "archive/Backup.h"
@@ -49,6 +50,7 @@ int eseguiProgramma(QApplication& app) {
   subjects::ricerca::ImpostaParoleVuote(archive::ParoleVuote());
   feenotes::registraServizi();
   accounting::registraServizi();
+  agenda::registraPaginaAgenda();
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   if (!servizi().backupAutomatico)

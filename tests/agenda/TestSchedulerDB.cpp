@@ -4,6 +4,7 @@
 // flag; the archive step that moves identity-document deadlines to their own kind;
 // the effects of an entry on the step or register entry it is linked to.
 
+#include "ArchivioAgenda.h"
 #include "agenda/ServiziAgenda.h"
 #include "agenda/storage/CachedEventList.h"
 #include "agenda/storage/SchedulerDBStorage.h"
@@ -19,10 +20,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#ifndef QUORLEN_SISTEMA_DB
-#define QUORLEN_SISTEMA_DB ""
-#endif
 
 using namespace agenda;
 
@@ -43,38 +40,17 @@ QByteArray ricorrenzaGiornaliera(int conteggio) {
   return b;
 }
 
-class SchedulerDB : public testsupport::ProvaSuMotore {
+class SchedulerDB : public prova::ArchivioAgenda {
  protected:
   void SetUp() override {
     ProvaSuMotore::SetUp();
-    ASSERT_TRUE(archivio->ok()) << archivio->errore().toStdString();
-    const QString origine = QStringLiteral(QUORLEN_SISTEMA_DB);
-    ASSERT_TRUE(QFile::exists(origine)) << "tabelle di sistema non costruite: " << origine.toStdString();
-    ASSERT_TRUE(QFile::copy(origine, cartella.path() + QStringLiteral("/sistema.db")));
-    shared::SystemPath = cartella.path();
-    shared::RisponditoreMessaggi::attiva();
-    main = std::make_unique<shared::DatiMainForm>();
-    QString e;
-    ASSERT_TRUE(main->SessionSYSTEM.openFile(cartella.path() + QStringLiteral("/sistema.db"), &e)) << e.toStdString();
-    ASSERT_TRUE(pg() ? main->SessionDATA.openServer(archivio->parametri(), &e) : main->SessionDATA.openLocal(archivio->nome(), &e))
-        << e.toStdString();
-    shared::ImpostaMainForm(main.get());
-    for (const char* tabella : {"SCHEDULER", "TODOLIST", "SOGGETTI", "ITER", "REGISTRO"})
-      ASSERT_EQ(archive::CreaTabelleArchivio(dati(), main->SessionSYSTEM, file.path(), QLatin1String(tabella), false, &e),
-                archive::EsitoCreazione::Eseguita)
-          << tabella << ": " << e.toStdString();
+    preparaArchivio({"SCHEDULER", "TODOLIST", "SOGGETTI", "ITER", "REGISTRO"});
     shared::AgendaAggiornabile = true;
   }
   void TearDown() override {
-    ServiziAgenda::ChiudiStorage();
     storage.reset();
-    shared::ImpostaMainForm(nullptr);
-    main.reset();
-    shared::RisponditoreMessaggi::disattiva();
-    shared::SystemPath.clear();
-    ProvaSuMotore::TearDown();
+    ArchivioAgenda::TearDown();
   }
-  db::Session& dati() { return main->SessionDATA; }
   void esegui(const QString& sql, const QVariantList& v = {}) {
     QString e;
     ASSERT_TRUE(dati().execute(sql, v, &e)) << e.toStdString() << " in " << sql.toStdString();
@@ -135,8 +111,6 @@ class SchedulerDB : public testsupport::ProvaSuMotore {
           false, nessuno, false, false, nessuno, nessunaData, nessuno, nessuno, nessunaData, 15});
   }
 
-  QTemporaryDir cartella, file;
-  std::unique_ptr<shared::DatiMainForm> main;
   std::unique_ptr<SchedulerDBStorage> storage;
 };
 

@@ -1,0 +1,127 @@
+#pragma once
+// The event editor: the event's subject, place, times, all-day flag, task state,
+// recurrence, resource, reminder, show-time-as and message, with the program's own
+// fields: done, private, category with its colour, the practice and the step or
+// register entry the event is linked to, the expenses and services booked from it,
+// and the related activity. OK writes the event and its expense rows in ITER in one
+// transaction. Installed at start-up as the agenda page's editor.
+
+#include "agenda/editor/ControlliEditor.h"
+#include "agenda/editor/LegameAttivita.h"
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTimeEdit;
+class QToolButton;
+
+namespace agenda {
+
+class SchedulerEvent;
+
+class EditorEventoForm : public QDialog {
+  Q_OBJECT
+ public:
+  // `evento`: a stored event, or a new one the storage made and has not posted yet.
+  EditorEventoForm(SchedulerEvent* evento, bool nuovo, QWidget* parent = nullptr);
+  ~EditorEventoForm() override;
+
+  // Stock controls.
+  QLineEdit* teSubject;
+  QLineEdit* teLocation;
+  QDateEdit* deStart;
+  QTimeEdit* teStart;
+  QDateEdit* deEnd;
+  QTimeEdit* teEnd;
+  QCheckBox* cbAllDayEvent;
+  QSpinBox* seTaskComplete;
+  QComboBox* cbTaskStatus;
+  QLabel* lbRecurrencePattern;
+  QComboBox* cbResources;
+  QCheckBox* cbReminder;
+  QComboBox* cbReminderMinutes;
+  QComboBox* cbShowTimeAs;
+  QPlainTextEdit* meMessage;
+  QPushButton* btnOk;
+  QPushButton* btnCancel;
+  QPushButton* btnDelete;
+  QPushButton* btnRecurrence;
+  // The program's controls.
+  QCheckBox* cxCheckBoxDONE;
+  QCheckBox* cxCheckBoxPRIVATO;
+  QComboBox* cxImageComboBoxCATEGORIE;
+  QToolButton* SpeedButtonCATEGORIE;
+  QToolButton* SpeedButtonELIMINACAT;
+  QLineEdit* cxButtonEditPRATICA;
+  QToolButton* ButtonPRATICA;
+  QLineEdit* cxButtonEditIDLINK;
+  QToolButton* ButtonITER;
+  QToolButton* ButtonREGISTRO;
+  QToolButton* ButtonNOLINK;
+  QPushButton* SpeedButtonSPESE;
+  QGroupBox* cxGroupBoxATTIVITA;
+  QPlainTextEdit* cxMemoATTIVITA;
+
+  // Fields of the form.
+  QString cValoreCategoria;
+  bool lCategoriaDaElenco = false;
+  int nColoreCategoria = 0;
+  bool lIdLinkModified = false;
+  // The link being edited: kind, the practice field's tag (IDLINK2), the code field's (IDLINK).
+  LegameAttivita legame;
+
+  void CaricaValoriEvento();
+  void SalvaValoriEvento();
+  // OK: validates (false, the editor open, when the end precedes the start), then saves
+  // and posts with the expense rows in one transaction; a failure is reported and leaves neither.
+  bool conferma();
+  void annulla();
+  void elimina();
+  // The editor's buttons.
+  void scegliCategoria();
+  void eliminaCategoria();
+  void uscitaPratica();
+  void associaIter();
+  void associaRegistro();
+  void eliminaCollegamento();
+  void prestazioni();
+  void apriAttivita();
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void costruisci();
+  void mostraCodice();
+  void aggiornaAttivita();
+  void selezionaCategoria(const QString& descrizione);
+  qint64 padreSpese() const;
+  bool scriviSpese(QString* errore);
+  qint64 InserisciRegistroContatti();
+
+  ControlliLegame legameUi_{"cxButtonEditPRATICA", "cxButtonEditIDLINK"};
+
+  SchedulerEvent* evento_;
+  bool nuovo_;
+  bool mostrato_ = false;
+  bool chiuso_ = false;
+  bool fattoIniziale_ = false, privatoIniziale_ = false;
+  int categoriaIniziale_ = -1;
+};
+
+// Edits the event in the program's editor; true when it was saved or deleted.
+bool EseguiEditorEvento(SchedulerEvent* evento, bool nuovo);
+// Installs the editor on the agenda page.
+void InstallaEditorEventi();
+
+}  // namespace agenda

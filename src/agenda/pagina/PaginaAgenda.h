@@ -1,0 +1,138 @@
+#pragma once
+// The main window's agenda page: the views tab (day, planner, week, month, year and
+// the list), the scheduler with its date navigator over the storage of the run, the
+// list with its filter bar, and the agenda operations of the main window: whose
+// agenda is shown, the privacy of a colleague's events, the done toggle, copy and
+// paste, moving and copying to a colleague, the persisted time scale and the
+// storage's change stamps. It works on the main window's data (shared::MainForm).
+
+#include "agenda/pagina/ElencoAgenda.h"
+#include "shared/Pagina.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QScrollArea;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+
+namespace shared {
+class ElencoAzioni;
+class ModelloTabella;
+class VistaGriglia;
+}  // namespace shared
+
+namespace agenda {
+
+class NavigatoreDate;
+class SchedulerControlEvent;
+class SchedulerDBStorage;
+class SchedulerEvent;
+class VistaAgenda;
+class SchedulerReminders;
+
+class PaginaAgenda : public shared::Pagina {
+  Q_OBJECT
+ public:
+  explicit PaginaAgenda(QWidget* parent = nullptr);
+  ~PaginaAgenda() override;
+
+  QTabBar* TabControlAGENDAVIEW;
+  QToolButton* ToolButtonAGENDA;
+  QStackedWidget* PageControlAGENDA;
+  NavigatoreDate* DateNavigator;
+  QWidget* PanelTODOLIST;  // the to-do pane's place beside the calendar
+  QScrollArea* ScrollScheduler;
+  VistaAgenda* Scheduler1;
+  QLineEdit* DateEditDALLADATA;
+  QLineEdit* DateEditALLADATA;
+  QComboBox* LookupComboBoxLUOGO;
+  QComboBox* ComboBoxUTENTE;
+  QCheckBox* CheckBoxDONE;
+  QComboBox* ComboBoxCATEGORIA;
+  QCheckBox* CheckBoxTDL;
+  shared::VistaGriglia* GridAGENDAELENCO;
+  QMenu* PopupMenuAGENDA;
+  QMenu* PopupMenuAGENDAELENCO;
+  QMenu* MenuVisualizzaAgendaDi;
+
+  QDate AnchorDate;
+  const OrdineElenco& ordineElenco() const { return ordine_; }
+
+  void dopoAccesso() override;
+  void primaDellaChiusura() override;
+  void aggiorna() override;
+  QWidget* focusPredefinito() const override;
+
+  // The views tab (Sender: a change by the user, which moves AnchorDate).
+  void cambiaVista(int indice, bool daUtente = true);
+  // Agenda operations of the main window.
+  void CambiaUtenteAgenda(const QVariant& codice);
+  void AggiornaAgendaUtente();
+  bool AgendaAltrui() const;
+  bool chiusoAlVisitatore(const SchedulerEvent& e) const;
+  // The list (Algorithms of the list view); `campoColonna` set for a header click.
+  void costruisciElenco(const QString& campoColonna = {});
+  // The time scale chosen in the day view's ruler menu, stored for the agenda user.
+  void impostaScalaTempo(int minuti);
+  // The event pop-up's and content pop-up's operations, on the selected event.
+  void segnaFatto(bool fatto);
+  void copiaEvento();
+  void incollaEvento();
+  void spostaEventoA(const QVariant& codice, const QString& nome);
+  void copiaEventoA(const QVariant& codice, const QString& nome);
+  void spostaRigaElencoA(const QVariant& codice, const QString& nome);
+  void copiaRigaElencoA(const QVariant& codice, const QString& nome);
+  // A new event at the selected time in the agenda shown (its PRIVATE set by the rule).
+  SchedulerEvent* nuovoEvento(bool tuttoIlGiorno);
+  void eliminaEventoSelezionato();
+  // The pop-ups as they would open now (nullptr for an event closed to the viewer).
+  QMenu* menuEvento(SchedulerControlEvent* e);
+  QMenu* menuContenuto();
+  void aggiornaMenuElenco();
+
+  // The reminders of the run (made at sign-in).
+  SchedulerReminders* Promemoria() const { return promemoria_.get(); }
+
+  // Whether a colleague changed an agenda since this workstation last looked.
+  static bool AgendaModificataDaAltri();
+
+ private:
+  void costruisci();
+  void collegaAzioni();
+  void selezioneNavigatore(const QDate& inizio, const QDate& fine);
+  void applicaSettimana();
+  void impostaUtenteAgendaInVista();
+  void apriEditor(SchedulerControlEvent* e);
+  void eventoModificato(SchedulerEvent& e);
+  void ricaricaStorage();
+  void riempiMenuUtenti(QMenu* menu, const char* prefisso, std::function<void(const QVariant&, const QString&)> azione);
+  SchedulerEvent* eventoSelezionatoNelloStorage() const;
+  QVariant codiceUtenteCorrente() const;
+  QString loginUtenteCorrente() const;
+
+  QPointer<shared::ElencoAzioni> azioniCollegate_;
+  shared::ModelloTabella* modelloElenco_ = nullptr;
+  OrdineElenco ordine_;
+  bool elencoCostruito_ = false;
+  bool inCambioVista_ = false;
+  std::unique_ptr<SchedulerReminders> promemoria_;
+};
+
+// The event editor installed at start-up: the stored event, or a new one the storage
+// made and has not posted yet; true when the event was saved.
+using EditorEvento = std::function<bool(SchedulerEvent* evento, bool nuovo)>;
+EditorEvento& ServiziEditorAgenda();
+
+void registraPaginaAgenda();
+
+}  // namespace agenda

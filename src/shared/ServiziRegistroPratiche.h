@@ -1,0 +1,24 @@
+#pragma once
+// The pickers and booking dialogs of the practice register that the agenda's editors
+// open. An entry left empty means the register is not there yet: the controls that
+// need it stay disabled.
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace shared {
+
+struct ServiziRegistroPratiche {
+  // The practice register as a modal picker; the chosen practice's IDUNICO, 0 when none.
+  std::function<qint64(qint64 pratica, qint64 soggetto, bool multiPratica, bool soloAperte)> registroPratiche;
+  // Picks or appends a step of the practice; the chosen ITER.IDUNICO, 0 when none.
+  std::function<qint64(qint64 pratica, bool multi, int tipoAttivita, bool soloDaFare, bool sceltaTipo)> selezionaIter;
+  // "Imputazione ore" for the step, with the event's caption and duration (days); true when booked.
+  std::function<bool(qint64 iter, const QString& didascalia, double durata)> impostaOreTimer;
+  // "Imputazione spese e prestazioni": fills and keeps the memory table TMPITER_5;
+  // false (and the table dropped) when cancelled.
+  std::function<bool(const QString& idSpese, qint64 pratica, qint64 padre, const QDate& data)> imputaSpese;
+};
+
+}  // namespace shared

@@ -1,0 +1,476 @@
+// The event editor, the recurrence editor and the categories table driven offscreen
+// on both engines: every program field loaded and saved, the cleared category, the
+// right to book services, done on a step with the hours offered, the expense rows
+// reconciled with ITER (and nothing written when they cannot be), the week day that
+// cannot be unticked, the patterns written, the categories appended, picked, deleted.
+#include "AmbienteAgenda.h"
+#include "agenda/editor/EditorEvento.h"
+#include "agenda/editor/EditorRicorrenza.h"
+#include "agenda/editor/InserisciEvento.h"
+#include "agenda/editor/TabellaCategorie.h"
+#include "agenda/storage/SchedulerDBStorage.h"
+#include "platform/db/Definizioni.h"
+#include "shared/Date.h"
+#include "shared/ServiziAree.h"
+#include "shared/VociAgenda.h"
+#include "support/DialogoModale.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryFile>
+#include <QTimeEdit>
+
+using namespace prova;
+
+namespace {
+
+class Editori : public AmbienteAgenda {
+ protected:
+  void SetUp() override {
+    AmbienteAgenda::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(dati().execute(QStringLiteral("INSERT INTO PRATICHE (ARCHIVIOPRATICA, DESCRIZIONEBREVE) VALUES (?, ?)"),
+                               {QStringLiteral("2025/007"), QStringLiteral("Frazionamento")}));
+    pratica = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM PRATICHE")).toLongLong();
+    fase = iter(-pratica, QStringLiteral("Rilievo"));
+    ServiziAgenda::ApriStorage(dati(), mario, QStringLiteral("MARIO"));
+    main->TableUTENTEAGENDA.locate(QStringLiteral("CODICE"), {mario});
+    consegna = evento(mario, QStringLiteral("Picchettamento"), t(10, 9), t(10, 10),
+                      {{QStringLiteral("CATEGORIA"), QStringLiteral("CANTIERE")},
+                       {QStringLiteral("LABELCOLOR"), 255},
+                       {QStringLiteral("TIPOLINK"), 6},
+                       {QStringLiteral("IDLINK"), fase},
+                       {QStringLiteral("IDLINK2"), pratica}});
+    ricarica();
+  }
+  void TearDown() override {
+    shared::ServiziAree::registroPratiche() = {};
+    dati().dropMemoryTable(QStringLiteral("TMPITER_5"));
+    AmbienteAgenda::TearDown();
+  }
+  void ricarica() {
+    shared::AgendaAggiornabile = true;
+    ServiziAgenda::Storage()->FullRefresh();
+  }
+  qint64 iter(qint64 padre, const QString& descrizione) {
+    EXPECT_TRUE(dati().execute(QStringLiteral("INSERT INTO ITER (PADRE, IDPRATICA, DESCRIZIONE, ORDINE) VALUES (?, ?, ?, 1)"),
+                               {padre, pratica, descrizione}));
+    return valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong();
+  }
+  QVariant campo(const char* nome, qint64 id) {
+    return valore(QStringLiteral("SELECT %1 FROM SCHEDULER WHERE ID = ?").arg(QLatin1String(nome)), {id});
+  }
+  // The expenses dialog's memory table, as it leaves it.
+  void spese(const QList<QVariantList>& righe, bool conTipo = true) {
+    db::TableDef d;
+    d.name = QStringLiteral("TMPITER_5");
+    for (const char* c : {"PADRE", "ORDINE", "IDUNICO", "FATTODA", "IDPRATICA"}) d.fields.append({QLatin1String(c), QLatin1Char('I'), 0});
+    d.fields.append({QStringLiteral("FATTOIL"), QLatin1Char('D'), 0});
+    if (conTipo) d.fields.append({QStringLiteral("TIPODSP"), QLatin1Char('A'), 1});
+    d.fields.append({QStringLiteral("DESCRIZIONE"), QLatin1Char('A'), 250});
+    d.fields.append({QStringLiteral("UNITA"), QLatin1Char('A'), 10});
+    for (const char* c : {"QUANTITA", "UNITARIO", "TOTALE"}) d.fields.append({QLatin1String(c), QLatin1Char('N'), 0});
+    d.fields.append({QStringLiteral("NUOVORECORD"), QLatin1Char('L'), 0});
+    ASSERT_TRUE(dati().createMemoryTable(d));
+    db::Table m;
+    m.setSession(&dati());
+    m.setMemory(true);
+    m.setTableName(QStringLiteral("TMPITER_5"));
+    ASSERT_TRUE(m.open());
+    for (const QVariantList& r : righe) {
+      m.append();
+      m.setValue(QStringLiteral("IDUNICO"), r.value(0));
+      m.setValue(QStringLiteral("DESCRIZIONE"), r.value(1));
+      m.setValue(QStringLiteral("NUOVORECORD"), r.value(2));
+      m.setValue(QStringLiteral("QUANTITA"), 2.0);
+      m.setValue(QStringLiteral("UNITARIO"), 35.5);
+      m.setValue(QStringLiteral("TOTALE"), 71.0);
+      m.setValue(QStringLiteral("FATTODA"), mario);
+      m.setValue(QStringLiteral("FATTOIL"), QDate(2025, 3, 10));
+      if (conTipo) m.setValue(QStringLiteral("TIPODSP"), QStringLiteral("S"));
+      ASSERT_TRUE(m.post());
+    }
+  }
+  std::unique_ptr<EditorEventoForm> editor(qint64 id) {
+    auto f = std::make_unique<EditorEventoForm>(ServiziAgenda::EventoPerID(id), false);
+    f->show();
+    return f;
+  }
+  qint64 pratica = 0, fase = 0, consegna = 0;
+};
+
+}  // namespace
+
+TEST_P(Editori, CampiDelProgrammaCaricatiESalvati) {
+  auto f = editor(consegna);
+  schermata(f.get(), pg() ? "editor_evento_pg" : "editor_evento");
+  EXPECT_EQ(f->teSubject->text(), QStringLiteral("Picchettamento"));
+  EXPECT_FALSE(f->cxCheckBoxDONE->isChecked());
+  EXPECT_FALSE(f->cxCheckBoxPRIVATO->isChecked());
+  EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QStringLiteral("CANTIERE"));
+  EXPECT_EQ(f->nColoreCategoria, 255);
+  EXPECT_EQ(f->cxButtonEditPRATICA->text(), QStringLiteral("2025/007"));
+  EXPECT_EQ(f->cxButtonEditIDLINK->text(), QStringLiteral("ITER.%1").arg(fase));
+  EXPECT_TRUE(f->SpeedButtonSPESE->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->cxButtonEditPRATICA->isEnabled());
+  EXPECT_FALSE(f->SpeedButtonSPESE->isEnabled());  // no expenses dialog registered yet
+  EXPECT_FALSE(f->cxMemoATTIVITA->toPlainText().isEmpty());
+  // Private on, category cleared, a new subject.
+  f->teSubject->setText(QStringLiteral("Picchettamento confini"));
+  f->cxCheckBoxPRIVATO->setChecked(true);
+  f->eliminaCategoria();
+  ASSERT_TRUE(f->conferma());
+  EXPECT_EQ(campo("CAPTION", consegna).toString(), QStringLiteral("Picchettamento confini"));
+  EXPECT_TRUE(campo("PRIVATE", consegna).toBool());
+  EXPECT_EQ(campo("CATEGORIA", consegna).toString(), QString());
+  EXPECT_EQ(campo("LABELCOLOR", consegna).toInt(), 536870912);
+  EXPECT_EQ(campo("TIPOLINK", consegna).toInt(), 6);
+  EXPECT_EQ(campo("IDLINK", consegna).toLongLong(), fase);
+  EXPECT_EQ(campo("IDLINK2", consegna).toLongLong(), pratica);
+
+  // Without right 13 the practice, the code and "Prestazioni" are disabled.
+  dati().execute(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = ?"), {QStringLiteral("7777777777770777"), mario});
+  main->TableUTENTECORRENTE.refresh();
+  auto g = editor(consegna);
+  EXPECT_FALSE(g->cxButtonEditPRATICA->isEnabled());
+  EXPECT_FALSE(g->cxButtonEditIDLINK->isEnabled());
+  EXPECT_FALSE(g->SpeedButtonSPESE->isEnabled());
+}
+
+TEST_P(Editori, FattoSuUnaFaseOffreLeOre) {
+  QList<double> durate;
+  shared::ServiziAree::registroPratiche().impostaOreTimer = [&](qint64 f, const QString& didascalia, double durata) {
+    EXPECT_EQ(f, fase);
+    EXPECT_EQ(didascalia, QStringLiteral("Picchettamento"));
+    durate << durata;
+    return true;
+  };
+  auto f = editor(consegna);
+  f->cxCheckBoxDONE->setChecked(true);
+  ASSERT_TRUE(f->conferma());
+  ASSERT_EQ(durate.size(), 1);
+  EXPECT_NEAR(durate[0], 1.0 / 24, 1e-9);
+  EXPECT_TRUE(campo("DONE", consegna).toBool());
+  // Not in progress at "now" (3 March): the step is done on the event's day.
+  EXPECT_EQ(valore(QStringLiteral("SELECT FATTOIL FROM ITER WHERE IDUNICO = ?"), {fase}).toDate(), QDate(2025, 3, 10));
+}
+
+TEST_P(Editori, SpeseRiconciliateConIter) {
+  shared::ServiziAree::registroPratiche().imputaSpese = [](const QString&, qint64, qint64, const QDate&) { return true; };
+  const qint64 tenuta = iter(fase, QStringLiteral("Sopralluogo"));
+  const qint64 tolta = iter(fase, QStringLiteral("Trasferta"));
+  dati().execute(QStringLiteral("UPDATE SCHEDULER SET IDSPESE = ? WHERE ID = ?"),
+                 {QStringLiteral("%1\r\n%2").arg(tenuta).arg(tolta), consegna});
+  ricarica();
+  spese({{tenuta, QStringLiteral("Sopralluogo in cantiere"), false},
+         {0, QStringLiteral("Picchetti"), true},
+         {0, QStringLiteral("Vernice"), true}});
+  auto f = editor(consegna);
+  EXPECT_TRUE(f->SpeedButtonSPESE->isEnabled());
+  ASSERT_TRUE(f->conferma());
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO = ?"), {tolta}).toInt(), 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM ITER WHERE IDUNICO = ?"), {tenuta}).toString(),
+            QStringLiteral("Sopralluogo in cantiere"));
+  db::Query q(&dati());
+  q.setSql(QStringLiteral("SELECT IDUNICO, ORDINE, LOCALITA, PADRE, IDPRATICA, TOTALE FROM ITER WHERE DESCRIZIONE IN (?, ?) ORDER BY IDUNICO"));
+  q.addBind(QStringLiteral("Picchetti"));
+  q.addBind(QStringLiteral("Vernice"));
+  ASSERT_TRUE(q.open());
+  QList<qint64> nuove;
+  for (; !q.eof(); q.next()) {
+    nuove << q.value(0).toLongLong();
+    EXPECT_EQ(q.value(1).toLongLong(), q.value(0).toLongLong());  // ORDINE = IDUNICO
+    EXPECT_TRUE(q.value(2).toString().isEmpty());
+    EXPECT_EQ(q.value(3).toLongLong(), fase);  // the step the event is linked to
+    EXPECT_EQ(q.value(4).toLongLong(), pratica);
+    EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 71.0);
+  }
+  ASSERT_EQ(nuove.size(), 2);
+  EXPECT_EQ(LeggiIdSpese(campo("IDSPESE", consegna)), (QList<qint64>{tenuta, nuove[0], nuove[1]}));
+  EXPECT_FALSE(dati().memoryTableExists(QStringLiteral("TMPITER_5")));
+}
+
+TEST_P(Editori, SpeseImpossibiliNonScrivonoNulla) {
+  const qint64 tolta = iter(fase, QStringLiteral("Trasferta"));
+  dati().execute(QStringLiteral("UPDATE SCHEDULER SET IDSPESE = ? WHERE ID = ?"), {QString::number(tolta), consegna});
+  ricarica();
+  spese({{0, QStringLiteral("Picchetti"), true}}, false);  // a table without TIPODSP: the insert fails
+  auto f = editor(consegna);
+  f->teSubject->setText(QStringLiteral("Mai scritto"));
+  f->conferma();
+  EXPECT_EQ(campo("CAPTION", consegna).toString(), QStringLiteral("Picchettamento"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO = ?"), {tolta}).toInt(), 1);
+  EXPECT_EQ(ServiziAgenda::EventoPerID(consegna)->Caption(), QStringLiteral("Picchettamento"));
+  EXPECT_FALSE(RisponditoreMessaggi::testi().isEmpty());
+}
+
+TEST_P(Editori, AttivitaDaSoftwareLinkERegistroNuovo) {
+  QTemporaryFile documento(QDir::tempPath() + QStringLiteral("/relazioneXXXXXX.pdf"));
+  ASSERT_TRUE(documento.open());
+  const qint64 conFile = evento(mario, QStringLiteral("Relazione"), t(11, 9), t(11, 10),
+                                {{QStringLiteral("SOFTWARELINK"), documento.fileName()}});
+  ricarica();
+  auto f = editor(conFile);
+  EXPECT_EQ(f->cxMemoATTIVITA->toPlainText(), documento.fileName());
+  EXPECT_TRUE(f->cxGroupBoxATTIVITA->isEnabled());
+  f->annulla();
+  // On a step, "Associa l'evento ai contatti della pratica" asks once and links a new register entry.
+  auto g = editor(consegna);
+  g->meMessage->setPlainText(QStringLiteral("Prima riga\r\nSeconda riga"));
+  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
+  g->associaRegistro();
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            QStringList{QStringLiteral("Cambiare la tipologia di collegamento ed inserire un nuovo record nel registro contatti?")});
+  EXPECT_EQ(g->legame.tipo, 4);
+  const qint64 voce = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM REGISTRO")).toLongLong();
+  EXPECT_EQ(g->legame.link, voce);
+  EXPECT_EQ(g->cxButtonEditIDLINK->text(), QStringLiteral("REG.%1").arg(voce));
+  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM REGISTRO WHERE IDUNICO = ?"), {voce}).toString(),
+            QStringLiteral("Picchettamento\r\nPrima riga\r\nSeconda riga"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT IDPRATICA FROM REGISTRO WHERE IDUNICO = ?"), {voce}).toLongLong(), pratica);
+  EXPECT_EQ(valore(QStringLiteral("SELECT DATA FROM REGISTRO WHERE IDUNICO = ?"), {voce}).toDate(), QDate(2025, 3, 10));
+  ASSERT_TRUE(g->conferma());
+  EXPECT_EQ(campo("TIPOLINK", consegna).toInt(), 4);
+  EXPECT_EQ(campo("IDLINK", consegna).toLongLong(), voce);
+}
+
+TEST_P(Editori, RicorrenzaConUnGiornoSempreSpuntato) {
+  SchedulerEvent* e = ServiziAgenda::EventoPerID(consegna);  // Monday 10 March
+  e->BeginEditing();
+  {
+    EditorRicorrenzaForm r(*e);
+    EXPECT_EQ(r.Pagine->currentIndex(), 1);
+    EXPECT_TRUE(r.cbDayOfWeek[0]->isChecked());
+    r.cbDayOfWeek[0]->setChecked(false);  // the last ticked day stays ticked
+    EXPECT_TRUE(r.cbDayOfWeek[0]->isChecked());
+    r.cbDayOfWeek[2]->setChecked(true);
+    r.cbDayOfWeek[0]->setChecked(false);  // with Wednesday ticked, Monday may go
+    EXPECT_FALSE(r.cbDayOfWeek[0]->isChecked());
+    r.cbDayOfWeek[0]->setChecked(true);
+    r.rbFineDopo->setChecked(true);
+    r.seOccorrenze->setValue(4);
+    ASSERT_TRUE(r.applica());
+  }
+  e->EndEditing();
+  const RecordRicorrenza w = RecordRicorrenza::Leggi(campo("RECURRENCEINFO", consegna).toByteArray());
+  EXPECT_EQ(campo("TYPE", consegna).toInt(), 1);
+  EXPECT_EQ(w.recurrence(), Recurrence::reWeekly);
+  EXPECT_EQ(w.OccurDays, BitGiorno(dMonday) | BitGiorno(dWednesday));
+  EXPECT_EQ(w.Count, 4);
+  // A monthly rule on the 15th every two months, without end.
+  e->BeginEditing();
+  {
+    EditorRicorrenzaForm r(*e);
+    EXPECT_TRUE(r.rbFineDopo->isChecked());
+    r.rbMensile->click();
+    r.rbGiornoDelMese->setChecked(true);
+    r.seGiornoMese->setValue(15);
+    r.seMesi->setValue(2);
+    r.rbNessunaFine->setChecked(true);
+    ASSERT_TRUE(r.applica());
+  }
+  e->EndEditing();
+  const RecordRicorrenza m = RecordRicorrenza::Leggi(campo("RECURRENCEINFO", consegna).toByteArray());
+  EXPECT_EQ(m.recurrence(), Recurrence::reMonthly);
+  EXPECT_EQ(m.DayNumber, 15);
+  EXPECT_EQ(m.Periodicity, 2);
+  EXPECT_EQ(m.Count, -1);
+  EXPECT_EQ(campo("START", consegna).toDateTime(), t(15, 9));  // moved to the first occurrence
+}
+
+TEST_P(Editori, TabellaCategorie) {
+  ASSERT_EQ(ColoriCategoria().size(), 27);
+  EXPECT_EQ(ColoriCategoria().value(5), 255);         // red
+  EXPECT_EQ(ColoriCategoria().value(12), 8388608);    // navy
+  EXPECT_EQ(ColoriCategoria().value(16), 16563620);   // the program's own follow
+  EXPECT_EQ(ColoriCategoria().last(), 2564572);
+  {
+    TabellaCategorieForm f(true, false);
+    f.show();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Tabella categorie eventi agenda e to-do-list"));
+    f.Appendi();
+    ASSERT_EQ(f.Grid->rowCount(), 2);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COLORE FROM CATEGORIE WHERE DESCRIZIONE = ?"), {QStringLiteral("NUOVA ...")}).toInt(),
+              16777215);
+    schermata(&f, pg() ? "categorie_pg" : "categorie");
+    // Typed in lower case, kept in upper case.
+    f.Grid->item(0, 0)->setText(QStringLiteral("cantiere esterno"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE DESCRIZIONE = ?"), {QStringLiteral("CANTIERE ESTERNO")})
+                  .toInt(),
+              1);
+    Q_EMIT f.Grid->cellDoubleClicked(0, 0);
+    EXPECT_EQ(f.cResult, QStringLiteral("CANTIERE ESTERNO\t255"));
+  }
+  // Closed with "Chiudi": no result; the category deleted stays on the events.
+  testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI"))->click(); });
+  EXPECT_TRUE(EseguiTabellaCategorieScheduler(false, true).isEmpty());
+  TabellaCategorieForm f(false, true);
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Tabella categorie"));
+  EXPECT_TRUE(f.Grid->isColumnHidden(1));
+  f.Grid->setCurrentCell(0, 0);
+  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
+  f.Elimina();
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Eliminare la categoria selezionata?"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE TIPO = 11 AND DESCRIZIONE = ?"),
+                   {QStringLiteral("CANTIERE ESTERNO")})
+                .toInt(),
+            0);
+  EXPECT_EQ(campo("CATEGORIA", consegna).toString(), QStringLiteral("CANTIERE"));
+}
+
+TEST_P(Editori, InserimentoDaOgniChiamante) {
+  struct Caso {
+    const char* nome;
+    shared::NuovaVoceAgenda voce;
+    const char* oggetto;
+    const char* luogo;
+    bool collegamenti;  // practice, code and related activity shown
+  };
+  const QDateTime adesso(QDate(2025, 3, 12), QTime(10, 20));
+  const Caso casi[] = {
+      {"fase", shared::VoceScadenzaIter(fase, pratica, QStringLiteral("Rilievo"), QStringLiteral("2025/007"), QStringLiteral("Catasto"),
+                                        QStringLiteral("Lodi"), QStringLiteral("Frazionamento"), adesso),
+       "Rilievo [Pratica 2025/007]", "Catasto (Lodi)", true},
+      {"parcella", shared::VoceResiduoParcella(41, false, QStringLiteral("12"), QDate(2025, 3, 1), QDate(2025, 3, 31), QTime(10, 20)),
+       "Scadenza residuo parcella 12 del 01/03/2025", "", false},
+      {"registro", shared::VoceRegistro(7, QStringLiteral("Rossi Mario"), QStringLiteral("IN-15"), adesso),
+       "Esame attività (Rossi Mario): IN-15", "", false},
+      {"risorsa", shared::VoceRisorsa(shared::LinkGaranziaRisorsa, 3, {}, QStringLiteral("plotter"), QDate(2025, 6, 30)),
+       "Garanzia attrezzatura", "", false},
+  };
+  for (const Caso& c : casi) {
+    InserisciEventoForm f(ParametriDaVoce(c.voce));
+    f.show();
+    EXPECT_EQ(f.EditOGGETTO->text(), QString::fromUtf8(c.oggetto)) << c.nome;
+    EXPECT_EQ(f.EditLUOGO->text(), QString::fromUtf8(c.luogo)) << c.nome;
+    EXPECT_EQ(!f.GroupBoxATTIVITA->isHidden(), c.collegamenti) << c.nome;
+    EXPECT_EQ(!f.ButtonEditPRATICA->isHidden(), c.collegamenti) << c.nome;
+    EXPECT_FALSE(f.ButtonEditPRATICA->isEnabled()) << c.nome;  // only the main window's entries change the link
+    EXPECT_TRUE(f.CheckBoxSENZAORARIO->isChecked()) << c.nome;
+    EXPECT_FALSE(f.CheckBoxDONE->isVisibleTo(&f)) << c.nome;
+    EXPECT_EQ(f.ComboBoxUTENTI->currentText(), QStringLiteral("MARIO")) << c.nome;
+  }
+  EXPECT_EQ(ParametriDaVoce(casi[3].voce).cDescrizione, QStringLiteral("Scadenza garanzia relativa a plotter"));
+  // The step's deadline saved: an all-day event of the start day, the step due then.
+  InserisciEventoForm f(ParametriDaVoce(casi[0].voce));
+  EXPECT_EQ(f.ButtonEditCODICE->text(), QStringLiteral("ITER.%1").arg(fase));
+  ASSERT_TRUE(f.conferma());
+  EXPECT_EQ(f.nResult, mario);
+  const qint64 id = valore(QStringLiteral("SELECT MAX(ID) FROM SCHEDULER")).toLongLong();
+  EXPECT_EQ(campo("START", id).toDateTime(), t(12));
+  EXPECT_EQ(campo("FINISH", id).toDateTime(), t(13));
+  EXPECT_EQ(campo("OPTIONS", id).toInt() & 1, 1);
+  EXPECT_EQ(campo("STATE", id).toInt(), 0);
+  EXPECT_EQ(campo("REMINDERMINUTES", id).toInt(), 15);
+  EXPECT_EQ(campo("LABELCOLOR", id).toInt(), 536870912);
+  EXPECT_EQ(campo("IDLINK2", id).toLongLong(), pratica);
+  EXPECT_EQ(campo("RESOURCEID", id).toLongLong(), mario);
+  EXPECT_EQ(valore(QStringLiteral("SELECT DATASCADENZA FROM ITER WHERE IDUNICO = ?"), {fase}).toDate(), QDate(2025, 3, 12));
+  // The private default of those callers: the user's own, in his own agenda.
+  dati().execute(QStringLiteral("UPDATE SOGGETTI SET AGENDAPRIVATE = ? WHERE CODICE = ?"), {true, mario});
+  main->TableUTENTECORRENTE.refresh();
+  EXPECT_TRUE(ParametriDaVoce(casi[1].voce).lPrivato);
+  shared::NuovaVoceAgenda soggetti;
+  EXPECT_FALSE(ParametriDaVoce(soggetti).lPrivato);
+}
+
+TEST_P(Editori, InserimentoAgendaConDateMancantiOSenzaOrario) {
+  ParametriInserisciEvento p;
+  p.cOggetto = QStringLiteral("Rilievo");
+  p.cCategoria = QStringLiteral("CANTIERE");
+  p.lAvviso = true;
+  InserisciEventoForm f(p);
+  const qint64 prima = valore(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER")).toLongLong();
+  EXPECT_FALSE(f.conferma());  // no start date: nothing saved, no message
+  f.DateEditINIZIO->setText(QStringLiteral("14/03/2025"));
+  f.TimeEditINIZIO->setTime(QTime(9, 0));
+  EXPECT_FALSE(f.conferma());  // a timed event without its end date
+  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER")).toLongLong(), prima);
+  f.CheckBoxSENZAORARIO->setChecked(true);
+  EXPECT_FALSE(f.DateEditFINE->isEnabled());
+  ASSERT_TRUE(f.conferma());
+  const qint64 id = valore(QStringLiteral("SELECT MAX(ID) FROM SCHEDULER")).toLongLong();
+  EXPECT_EQ(campo("START", id).toDateTime(), t(14));
+  EXPECT_EQ(campo("FINISH", id).toDateTime(), t(15));
+  EXPECT_EQ(campo("REMINDERDATE", id).toDateTime(), t(14, 9));
+  EXPECT_EQ(campo("CATEGORIA", id).toString(), QStringLiteral("CANTIERE"));
+  EXPECT_EQ(campo("LABELCOLOR", id).toInt(), 255);
+  EXPECT_TRUE(campo("DONE", id).isNull());  // not written
+}
+
+TEST_P(Editori, InserimentoEModificaDellaToDoList) {
+  ParametriInserisciEvento p = ParametriNuovoToDo();
+  p.cDescrizione = QStringLiteral("Richiedere visura");
+  p.cCategoria = QStringLiteral("CANTIERE");
+  p.nPriorita = 3;
+  p.nTipoLink = 6;
+  p.nIDLink = fase;
+  p.nIDLink2 = pratica;
+  {
+    InserisciEventoForm f(p);
+    f.show();
+    EXPECT_FALSE(f.RadioButtonAGENDA->isEnabled());
+    EXPECT_EQ(f.Pagine->currentIndex(), 1);
+    EXPECT_EQ(f.ComboBoxPRIORITA->currentText(), QStringLiteral("ALTA"));
+    EXPECT_TRUE(f.ButtonEditPRATICA->isEnabled());
+    schermata(&f, pg() ? "inserimento_todo_pg" : "inserimento_todo");
+    ASSERT_TRUE(f.conferma());
+  }
+  const qint64 voce = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM TODOLIST")).toLongLong();
+  const auto todo = [&](const char* c) {
+    return valore(QStringLiteral("SELECT %1 FROM TODOLIST WHERE IDUNICO = ?").arg(QLatin1String(c)), {voce});
+  };
+  EXPECT_EQ(todo("ORDINE").toLongLong(), voce);
+  EXPECT_FALSE(todo("DONE").toBool());
+  EXPECT_EQ(todo("PRIORITA").toInt(), 3);
+  EXPECT_EQ(todo("IDUTENTE").toLongLong(), mario);
+  EXPECT_EQ(todo("CATEGORIA").toString(), QStringLiteral("CANTIERE"));
+  // Edited: the category cleared keeps the old one; done on a step stamps it.
+  main->TableTODOLIST.refresh();
+  ASSERT_TRUE(main->TableTODOLIST.locate(QStringLiteral("IDUNICO"), {voce}));
+  {
+    InserisciEventoForm f(ParametriModificaToDo(voce));
+    f.show();
+    EXPECT_TRUE(f.CheckBoxDONE->isVisibleTo(&f));
+    EXPECT_EQ(f.ButtonEditCODICE->text(), QStringLiteral("ITER.%1").arg(fase));
+    f.ComboBoxCATEGORIATDL->setCurrentIndex(-1);
+    f.CheckBoxDONE->setChecked(true);
+    ASSERT_TRUE(f.conferma());
+  }
+  EXPECT_EQ(todo("CATEGORIA").toString(), QStringLiteral("CANTIERE"));
+  EXPECT_TRUE(todo("DONE").toBool());
+  EXPECT_EQ(valore(QStringLiteral("SELECT FATTOIL FROM ITER WHERE IDUNICO = ?"), {fase}).toDate(), shared::Oggi());
+  // "Associa l'evento ai contatti della pratica": one question, a new register entry of two lines.
+  InserisciEventoForm g(ParametriModificaToDo(voce));
+  g.MemoDESCRIZIONETDL->setPlainText(QStringLiteral("Richiedere visura\r\ncatastale"));
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
+  g.associaRegistro();
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            QStringList{QStringLiteral("Cambiare la tipologia di collegamento ed inserire un nuovo record nel registro contatti?")});
+  EXPECT_EQ(g.legame.tipo, 4);
+  const qint64 registro = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM REGISTRO")).toLongLong();
+  EXPECT_EQ(g.legame.link, registro);
+  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM REGISTRO WHERE IDUNICO = ?"), {registro}).toString(),
+            QStringLiteral("Richiedere visura\r\ncatastale"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT DATA FROM REGISTRO WHERE IDUNICO = ?"), {registro}).toDate(), QDate(2025, 3, 3));
+  // An archive code no practice has.
+  g.ButtonEditPRATICA->setText(QStringLiteral("1999/999"));
+  g.uscitaPratica();
+  // (the message box ends the sentence with its full stop)
+  EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Codice archivio pratica non trovato: 1999/999")));
+  EXPECT_EQ(g.legame.pratica, 0);
+  EXPECT_FALSE(g.ButtonEditCODICE->isVisibleTo(&g));
+}
+
+QUORLEN_SU_OGNI_MOTORE(Editori);

@@ -57,7 +57,7 @@ QString SettaggiPredefinitiRegistro(int tipo) {
                                                                               : QStringLiteral("0111010000");
 }
 
-QString TestoElenco(const RichiestaElenco& r, QVariantList* valori) {
+QString TestoElenco(const RichiestaElenco& r, const QStringList& campi, QVariantList* valori) {
   QStringList dove;
   if (r.soggetto > 0) {
     dove.append(QStringLiteral("F.CODICECLIENTE = ?"));
@@ -93,8 +93,11 @@ QString TestoElenco(const RichiestaElenco& r, QVariantList* valori) {
   const QString campo = c.ordinabile ? QString::fromLatin1(c.campo) : QStringLiteral("DATA");
   const bool calcolato = campo == QLatin1String("NOMINATIVO") || campo == QLatin1String("DESCRIZIONEPRATICA") ||
                          campo == QLatin1String("OGGETTOCALC");
-  return QStringLiteral(
-             "SELECT F.*, SUBSTR(F.OGGETTO, 1, 512) AS OGGETTOCALC, "
+  QStringList elenco;
+  for (const QString& nome : campi) elenco.append(QStringLiteral("F.") + db::nomeSql(nome));
+  return QStringLiteral("SELECT ") + elenco.join(QStringLiteral(", ")) +
+         QStringLiteral(
+             ", SUBSTR(F.OGGETTO, 1, 512) AS OGGETTOCALC, "
              "COALESCE(S.COGNOME_RAGSOC, '') || ' ' || COALESCE(S.NOME, '') AS NOMINATIVO, S.CODICE AS CODICE, "
              "LTRIM(COALESCE(P.ARCHIVIOPRATICA, '') || ' ' || COALESCE(P.DESCRIZIONEBREVE, '')) AS DESCRIZIONEPRATICA "
              "FROM FATTURE F LEFT JOIN SOGGETTI S ON S.CODICE = F.CODICECLIENTE "
@@ -105,9 +108,19 @@ QString TestoElenco(const RichiestaElenco& r, QVariantList* valori) {
 }
 
 bool CaricaElencoFatture(db::Session& dati, const RichiestaElenco& r, const QString& memoria, QString* errore) {
+  // Every field of the document but those the list computes under the same name.
+  db::TableDef def;
+  if (!dati.describeTable(QStringLiteral("FATTURE"), &def, errore)) return false;
+  QStringList campi;
+  for (const db::FieldDef& f : def.fields) {
+    const QString n = db::nomeSql(f.name);
+    if (n != QLatin1String("NOMINATIVO") && n != QLatin1String("CODICE") && n != QLatin1String("OGGETTOCALC") &&
+        n != QLatin1String("DESCRIZIONEPRATICA"))
+      campi.append(f.name);
+  }
   QVariantList valori;
   db::Query q(&dati);
-  q.setSql(TestoElenco(r, &valori));
+  q.setSql(TestoElenco(r, campi, &valori));
   for (const QVariant& v : valori) q.addBind(v);
   return q.selectInto(memoria, errore);
 }

@@ -45,8 +45,9 @@ struct RichiestaElenco {
   int ordine = 2;             // the sort state: ±(column + 1)
 };
 
-// The SELECT with its bound values, ordered as asked.
-QString TestoElenco(const RichiestaElenco& r, QVariantList* valori);
+// The SELECT of the fields given (FATTURE's, the computed ones left out) with its
+// bound values, ordered as asked.
+QString TestoElenco(const RichiestaElenco& r, const QStringList& campi, QVariantList* valori);
 // Runs it into the memory table (dropped and made again).
 bool CaricaElencoFatture(db::Session& dati, const RichiestaElenco& r, const QString& memoria, QString* errore = nullptr);
 

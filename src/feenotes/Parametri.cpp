@@ -106,6 +106,8 @@ bool ParametriForm::FormShow() {
         !shared::ApriTabella(TableINTESTAZIONE, s, db, QStringLiteral("INTESTAZIONE")))
       return false;
     TablePARAMETRI.first();
+    // The studio's one row, made on first use.
+    if (TableINTESTAZIONE.isEmpty() && !(TableINTESTAZIONE.append() && TableINTESTAZIONE.post())) return false;
     TableINTESTAZIONE.first();
   }
   PageControl->addTab(paginaParcelle(), QStringLiteral("Parcelle "));

@@ -16,6 +16,7 @@
 #include "shared/Globali.h"
 #include "shared/Griglie.h"
 #include "shared/Messaggi.h"
+#include "shared/Numeri.h"
 #include "shared/ModelloTabella.h"
 #include "shared/OperazioniRecord.h"
 #include "shared/Permessi.h"
@@ -186,6 +187,11 @@ RegistroFattureForm::RegistroFattureForm(bool selezione, QWidget* parent)
     g.tag = c.layout ? tag++ : -1;
     g.visibile = c.layout;
     g.larghezza = i == 2 || i == 4 ? 220 : (i == 3 ? 160 : 90);
+    // Amounts with their cents, blank for zero (the memory table keeps no decimals of its own).
+    if (i == 5 || i == 6 || i == 9 || i == 10 || (i >= 12 && i <= 14))
+      g.testo = [campo = g.campo](const shared::RigaGriglia& r) {
+        return shared::FormattaNumeroNonZero(2, r.valore(campo).toDouble());
+      };
     colonne.append(g);
   }
   colonne[0].testo = [this](const shared::RigaGriglia& r) {
@@ -195,7 +201,8 @@ RegistroFattureForm::RegistroFattureForm(bool selezione, QWidget* parent)
                                 r.valore(QStringLiteral("TIPODOCUMENTO")).toString(), sezionale,
                                 tutti ? SiglaSezionale(sezionale) : QString(), tutti);
   };
-  modello_ = new shared::ModelloTabella(&TableFATTURE, colonne, this);
+  colonne_ = colonne;
+  modello_ = new shared::ModelloTabella(&TableFATTURE, colonne_, this);
   GridREGISTROFATTURE->impostaModello(modello_);
   for (int i : {7, 8, 15}) GridREGISTROFATTURE->setColumnHidden(i, true);
 
@@ -407,6 +414,11 @@ bool RegistroFattureForm::CaricaElenco(int colonna) {
   TableFATTURE.close();
   QString errore;
   const bool ok = CaricaElencoFatture(*TableFATTURE.session(), r, memoria(), &errore) && TableFATTURE.open(&errore);
+  // The memory table is made again: a model of its own over the new one.
+  auto* vecchio = modello_;
+  modello_ = new shared::ModelloTabella(&TableFATTURE, colonne_, this);
+  GridREGISTROFATTURE->impostaModello(modello_);
+  delete vecchio;
   // A reset of the model must not lose the user's columns.
   shared::ApplicaLayoutGriglia(GridREGISTROFATTURE, settaggi, dim);
   for (int i : {7, 8, 15}) GridREGISTROFATTURE->setColumnHidden(i, true);

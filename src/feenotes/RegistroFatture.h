@@ -7,6 +7,7 @@
 
 #include "feenotes/ElencoFatture.h"
 #include "platform/db/Table.h"
+#include "shared/ModelloTabella.h"
 #include "shared/Pagina.h"
 
 #include <QPointer>
@@ -20,7 +21,6 @@ class QStackedWidget;
 class QToolButton;
 
 namespace shared {
-class ModelloTabella;
 class VistaGriglia;
 }  // namespace shared
 
@@ -113,6 +113,7 @@ class RegistroFattureForm : public shared::Pagina {
   bool inizializzato_ = false;
   QList<QAction*> azioni_;
   shared::ModelloTabella* modello_ = nullptr;
+  QList<shared::ColonnaGriglia> colonne_;
 };
 
 // The picker: the chosen document's IDUNICO, 0 when cancelled.

@@ -1,6 +1,10 @@
 #include "feenotes/ServiziParcelle.h"
 
+#include "feenotes/AnnotazioniParcelle.h"
 #include "feenotes/CostantiParcella.h"
+#include "feenotes/Parametri.h"
+#include "feenotes/RegistroFatture.h"
+#include "feenotes/Sezionali.h"
 #include "shared/DocumentiParcella.h"
 #include "shared/Globali.h"
 #include "shared/ServiziAree.h"
@@ -21,7 +25,18 @@ QString tipoDaNumero(int tipo) {
 
 }  // namespace
 
+QList<QPair<QString, std::function<bool()>>> VociStrumenti() {
+  return {{QStringLiteral("btnAnnotazioniParcelle"),
+           [] { return EseguiAnnotazioniParcelle(true, ArchivioAnnotazioni), false; }},
+          {QStringLiteral("btnOggettiPrestazioniParcelle"),
+           [] { return EseguiAnnotazioniParcelle(true, ArchivioOggetti), false; }},
+          {QStringLiteral("btnParametri"), [] { return EseguiParametri(0), true; }},
+          {QStringLiteral("btnTabellaProgressiviAnnuali"), [] { return EseguiTabellaProgressiviAnnuali(), true; }},
+          {QStringLiteral("btnTabellaSezionali"), [] { return EseguiTabellaSezionali(), true; }}};
+}
+
 void registraServizi() {
+  registraPagineParcelle();
   shared::ServiziAree::azioniRecord().nuovoDocumento = [](int tipo, qint64 soggetto, int anno, bool ritenuta) -> qint64 {
     shared::DatiMainForm* m = shared::MainForm();
     const QString testo = tipoDaNumero(tipo);

@@ -244,6 +244,14 @@ QWidget* ParametriForm::paginaFatturaElettronica() {
     f->addRow(l, lega(new QLineEdit, t, campo));
     etichette_.insert(QString::fromLatin1(campo), l);
   };
+  // A group of plain text fields, (caption, field) each.
+  using Righe = std::initializer_list<std::pair<const char*, const char*>>;
+  auto gruppo = [&](const char* titolo, Righe righe) {
+    auto* box = new QGroupBox(QString::fromUtf8(titolo));
+    auto* f = new QFormLayout(box);
+    for (const auto& [didascalia, campo] : righe) testo(f, didascalia, campo);
+    return std::pair{box, f};
+  };
   auto elenco = [&](QFormLayout* f, const char* titolo, const char* campo, const QStringList& voci, bool libero) {
     auto* c = new QComboBox;
     c->setEditable(libero);
@@ -278,16 +286,13 @@ QWidget* ParametriForm::paginaFatturaElettronica() {
           QStringLiteral("Ordine dei Dottori Agronomi e Forestali"),
           QStringLiteral("Ordine dei Periti Agrari e dei Periti Agrari Laureati")},
          true);
-  testo(fAlbo, " Numero:", "NUMEROALBO");
-  testo(fAlbo, " Provincia:", "PROVINCIAALBO");
-  testo(fAlbo, " Data:", "DATAALBO");
+  for (const auto& [didascalia, campo] :
+       Righe{{" Numero:", "NUMEROALBO"}, {" Provincia:", "PROVINCIAALBO"}, {" Data:", "DATAALBO"}})
+    testo(fAlbo, didascalia, campo);
   g->addWidget(gAlbo, 0, 1);
 
-  auto* gRea = new QGroupBox(QStringLiteral(" Iscrizione al R.E.A."));
-  auto* fRea = new QFormLayout(gRea);
-  testo(fRea, " Ufficio:", "REAUFFICIO");
-  testo(fRea, " Numero:", "REANUMERO");
-  testo(fRea, " Capitale sociale:", "REACAPITALE");
+  auto [gRea, fRea] = gruppo(" Iscrizione al R.E.A.",
+                             {{" Ufficio:", "REAUFFICIO"}, {" Numero:", "REANUMERO"}, {" Capitale sociale:", "REACAPITALE"}});
   CheckBoxSOCIOUNICO = new QCheckBox(QStringLiteral("Socio unico"));
   CheckBoxSOCIOUNICO->setObjectName(QStringLiteral("CheckBoxSOCIOUNICO"));
   CheckBoxLIQUIDAZIONE = new QCheckBox(QStringLiteral("Società in liquidazione"));
@@ -319,17 +324,16 @@ QWidget* ParametriForm::paginaFatturaElettronica() {
   connect(elenco(fRapp, " Natura:", "RAPPRESENTANTENATURA", nature, false), &QComboBox::activated, this,
           [this] { naturaCambiata(true); });
   elenco(fRapp, " Titolo:", "RAPPRESENTANTETITOLO", titoli, true);
-  testo(fRapp, " Cognome:", "RAPPRESENTANTECOGNOME-RAGSOC");
-  testo(fRapp, " Nome:", "RAPPRESENTANTENOME");
-  testo(fRapp, " Codice fiscale:", "RAPPRESENTANTECODFIS");
-  testo(fRapp, " Partita IVA:", "RAPPRESENTANTEPIVA");
+  for (const auto& [didascalia, campo] : Righe{{" Cognome:", "RAPPRESENTANTECOGNOME-RAGSOC"},
+                                               {" Nome:", "RAPPRESENTANTENOME"},
+                                               {" Codice fiscale:", "RAPPRESENTANTECODFIS"},
+                                               {" Partita IVA:", "RAPPRESENTANTEPIVA"}})
+    testo(fRapp, didascalia, campo);
   g->addWidget(gRapp, 3, 0);
 
-  auto* gPec = new QGroupBox(QStringLiteral(" Dati posta elettronica certificata"));
-  auto* fPec = new QFormLayout(gPec);
-  testo(fPec, " Indirizzo:", "PEC");
-  testo(fPec, " Server SMTP:", "SERVERPEC");
-  testo(fPec, " Porta:", "PORTAPEC");
+  auto [gPec, fPec] = gruppo(" Dati posta elettronica certificata",
+                             {{" Indirizzo:", "PEC"}, {" Server SMTP:", "SERVERPEC"}, {" Porta:", "PORTAPEC"}});
+  Q_UNUSED(fPec)
   g->addWidget(gPec, 3, 1);
   return area;
 }

@@ -64,6 +64,21 @@ QPushButton* pulsante(QWidget* su, const char* nome, const QString& testo) {
   return b;
 }
 
+// Statements on SEZIONALI in one transaction; the message names what failed.
+bool scriviSezionali(const QString& cosa, const QList<std::pair<QString, QVariantList>>& istruzioni) {
+  db::Session* s = dati();
+  if (!s) return false;
+  db::Transaction t(*s, cosa);
+  QString errore;
+  for (const auto& [sql, valori] : istruzioni)
+    if (!s->execute(sql, valori, &errore)) break;
+  if (!errore.isEmpty() || !t.commit(&errore)) {
+    shared::MessaggioErrore(QStringLiteral("Non è stato possibile salvare ") + cosa, errore);
+    return false;
+  }
+  return true;
+}
+
 QString suffisso(int opzione, const QString& sigla, int anno) {
   if (opzione == 1) return sigla.isEmpty() ? QString() : QLatin1Char('/') + sigla;
   if (opzione == 2) return QLatin1Char('/') + QString::number(anno);
@@ -162,21 +177,12 @@ void TabellaSezionaliForm::ricostruisciPredefiniti() {
 
 bool TabellaSezionaliForm::salva() {
   ricostruisciPredefiniti();
-  db::Session* s = dati();
-  if (!s) return false;
   const int predefinito = ImageComboBoxSEZIONALE->currentData().toInt();
-  db::Transaction t(*s, QStringLiteral("tabella sezionali"));
-  QString errore;
+  QList<std::pair<QString, QVariantList>> istruzioni;
   for (int i = 0; i < 5; ++i)
-    if (!s->execute(QStringLiteral("UPDATE SEZIONALI SET DESCRIZIONE = ?, SIGLA = ?, PRDEFAULT = ? WHERE IDUNICO = ?"),
-                    {descrizione[i]->text(), sigla[i]->text().trimmed().toUpper(), i + 1 == predefinito ? 1 : 0, i + 1},
-                    &errore))
-      break;
-  if (!errore.isEmpty() || !t.commit(&errore)) {
-    shared::MessaggioErrore(QStringLiteral("Non è stato possibile salvare la tabella dei sezionali"), errore);
-    return false;
-  }
-  return true;
+    istruzioni.append({QStringLiteral("UPDATE SEZIONALI SET DESCRIZIONE = ?, SIGLA = ?, PRDEFAULT = ? WHERE IDUNICO = ?"),
+                       {descrizione[i]->text(), sigla[i]->text().trimmed().toUpper(), i + 1 == predefinito ? 1 : 0, i + 1}});
+  return scriviSezionali(QStringLiteral("la tabella dei sezionali"), istruzioni);
 }
 
 OpzioniExportSezionaliForm::OpzioniExportSezionaliForm(QWidget* parent) : QDialog(parent) {
@@ -244,22 +250,13 @@ void OpzioniExportSezionaliForm::aggiornaEsempio(int i) {
 }
 
 bool OpzioniExportSezionaliForm::salva() {
-  db::Session* s = dati();
-  if (!s) return false;
-  db::Transaction t(*s, QStringLiteral("opzioni di esportazione dei sezionali"));
-  QString errore;
+  QList<std::pair<QString, QVariantList>> istruzioni;
   for (int i = 0; i < 5; ++i) {
     const bool inUso = opzione1[i]->isEnabled();
-    if (!s->execute(QStringLiteral("UPDATE SEZIONALI SET OPZIONE1 = ?, OPZIONE2 = ? WHERE IDUNICO = ?"),
-                    {inUso ? opzione1[i]->currentData().toInt() : 0, inUso ? opzione2[i]->currentData().toInt() : 0, i + 1},
-                    &errore))
-      break;
+    istruzioni.append({QStringLiteral("UPDATE SEZIONALI SET OPZIONE1 = ?, OPZIONE2 = ? WHERE IDUNICO = ?"),
+                       {inUso ? opzione1[i]->currentData().toInt() : 0, inUso ? opzione2[i]->currentData().toInt() : 0, i + 1}});
   }
-  if (!errore.isEmpty() || !t.commit(&errore)) {
-    shared::MessaggioErrore(QStringLiteral("Non è stato possibile salvare le opzioni di esportazione"), errore);
-    return false;
-  }
-  return true;
+  return scriviSezionali(QStringLiteral("le opzioni di esportazione"), istruzioni);
 }
 
 namespace {

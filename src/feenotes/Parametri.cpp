@@ -216,8 +216,10 @@ QWidget* ParametriForm::paginaParcelle() {
     fDir->addWidget(testo(campi[2]), r, 5);
     fDir->addWidget(new QLabel(QStringLiteral("Euro")), r++, 6);
   }
+  for (QLineEdit* e : gDir->findChildren<QLineEdit*>()) e->setMinimumWidth(80);
   fDir->addWidget(new QLabel(QStringLiteral(" Importo marca da bollo:")), r, 0);
   fDir->addWidget(testo("BOLLOAPPPARCELLA"), r, 1);
+  controllo(QStringLiteral("BOLLOAPPPARCELLA"))->setMinimumWidth(80);
   g->addWidget(gDir, 2, 1);
 
   if (!documento) {

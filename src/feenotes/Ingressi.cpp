@@ -65,6 +65,26 @@ bool EseguiStampaParcella(qint64 documento, int sezionale, bool soloRegistrazion
   return true;
 }
 
+bool EseguiImportaSpesePratica(qint64 documento, qint64 pratica, qint64 cliente) {
+  if (ingressi().importaSpesePratica) return ingressi().importaSpesePratica(documento, pratica, cliente);
+  nonDisponibile(QStringLiteral("L'importazione di spese e prestazioni dalla pratica"));
+  return false;
+}
+
+void EseguiFatturaElettronica(int posizione, qint64 documento) {
+  if (ingressi().fatturaElettronica) {
+    ingressi().fatturaElettronica(posizione, documento);
+    return;
+  }
+  nonDisponibile(QStringLiteral("La fatturazione elettronica"));
+}
+
+bool EseguiOperazioneRegistro(int posizione, int tipoRegistro, qint64 documento) {
+  if (ingressi().operazioneRegistro) return ingressi().operazioneRegistro(posizione, tipoRegistro, documento);
+  nonDisponibile(QStringLiteral("Questa funzione del registro fatture"));
+  return false;
+}
+
 bool CallTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone) {
   if (codice < 1 || codice > 8) return false;
   if (ingressi().tariffario) return ingressi().tariffario(codice, idTariffa, nuovo, standAlone);

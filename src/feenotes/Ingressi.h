@@ -26,6 +26,19 @@ struct Ingressi {
   std::function<bool(int codice, qint64 idTariffa, bool nuovo, bool standAlone)> tariffario;
   // The result record the calculator left, field name (upper case) to value.
   std::function<QVariantMap()> risultati;
+  // Empties the result record (the line editor does it whenever it closes).
+  std::function<void()> svuotaRisultati;
+  // The import of a practice's expenses and services: true when lines changed.
+  std::function<bool(qint64 documento, qint64 pratica, qint64 cliente)> importaSpesePratica;
+  // The electronic-invoice commands of a document by the editor's position (20 to 23).
+  std::function<void(int posizione, qint64 documento)> fatturaElettronica;
+  // The register's document operations, prints, exchange files and e-invoice
+  // commands by the register's position: true when the list must be read again.
+  std::function<bool(int posizione, int tipoRegistro, qint64 documento)> operazioneRegistro;
+  // The document the last operation created (to select it in the list), 0 for none.
+  std::function<qint64()> documentoCreato;
+  // Writes the hand-back record of a stored line before its calculator reopens it.
+  std::function<void(const QVariantMap&)> ritornaTariffa;
 };
 
 Ingressi& ingressi();
@@ -36,6 +49,9 @@ bool EseguiWizardDM1432013(qint64 documento, qint64 riga, bool schema, bool vari
 bool EseguiWizardParcella(qint64 documento);
 bool EseguiSelezioneAcconti(qint64 documento);
 bool EseguiStampaParcella(qint64 documento, int sezionale, bool soloRegistrazione);
+bool EseguiImportaSpesePratica(qint64 documento, qint64 pratica, qint64 cliente);
+void EseguiFatturaElettronica(int posizione, qint64 documento);
+bool EseguiOperazioneRegistro(int posizione, int tipoRegistro, qint64 documento);
 bool CallTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone);
 
 // Names of the tariffs by code, as the lists show them.

@@ -1,7 +1,11 @@
 #include "feenotes/ServiziParcelle.h"
 
+#include "feenotes/AnnotazioniParcelle.h"
 #include "feenotes/CostantiParcella.h"
 #include "feenotes/Numerazione.h"
+#include "feenotes/Parametri.h"
+#include "feenotes/RegistroFatture.h"
+#include "feenotes/Sezionali.h"
 #include "shared/DocumentiParcella.h"
 #include "shared/Globali.h"
 #include "shared/ServiziAree.h"
@@ -23,8 +27,19 @@ QString tipoDaNumero(int tipo) {
 
 }  // namespace
 
+QList<QPair<QString, std::function<bool()>>> VociStrumenti() {
+  return {{QStringLiteral("btnAnnotazioniParcelle"),
+           [] { return EseguiAnnotazioniParcelle(true, ArchivioAnnotazioni), false; }},
+          {QStringLiteral("btnOggettiPrestazioniParcelle"),
+           [] { return EseguiAnnotazioniParcelle(true, ArchivioOggetti), false; }},
+          {QStringLiteral("btnParametri"), [] { return EseguiParametri(0), true; }},
+          {QStringLiteral("btnTabellaProgressiviAnnuali"), [] { return EseguiTabellaProgressiviAnnuali(), true; }},
+          {QStringLiteral("btnTabellaSezionali"), [] { return EseguiTabellaSezionali(), true; }}};
+}
+
 void registraServizi() {
   ImpostaRegistrazioneContabile([](db::Session& d, const DatiEmissione& e, QString* err) { const auto& f = shared::ServiziAree::contabilita().registraEmissioneParcella; return !f || f(d, e.documento, err); });
+  registraPagineParcelle();
   shared::ServiziAree::azioniRecord().nuovoDocumento = [](int tipo, qint64 soggetto, int anno, bool ritenuta) -> qint64 {
     shared::DatiMainForm* m = shared::MainForm();
     const QString testo = tipoDaNumero(tipo);

@@ -51,6 +51,7 @@ int eseguiProgramma(QApplication& app) {
   feenotes::registraServizi();
   accounting::registraServizi();
   agenda::registraPaginaAgenda();
+  for (const auto& [voce, azione] : feenotes::VociStrumenti()) RegistraVoceMenu(voce, azione);
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   if (!servizi().backupAutomatico)

@@ -1,0 +1,125 @@
+#pragma once
+// "Registro fatture": a year's customer documents of one kind, as a page of the main
+// window (one per kind; it hosts the fee-note editor of the chosen document in place
+// of its list) or as a modal picker returning the chosen document. The page changes
+// the program-wide accounting year with its year selector; the picker never does and
+// selects into a memory table of its own, so it leaves the page's list alone.
+
+#include "feenotes/ElencoFatture.h"
+#include "platform/db/Table.h"
+#include "shared/ModelloTabella.h"
+#include "shared/Pagina.h"
+
+#include <QPointer>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+
+namespace shared {
+class VistaGriglia;
+}  // namespace shared
+
+namespace feenotes {
+
+class ParcellaForm;
+
+// Positions of the register's commands, as the main window numbers them.
+namespace AzioneRegistro {
+inline constexpr int Duplica = 4, Appendi = 5, Inserisci = 6, Elimina = 7, SpostaSu = 8, SpostaGiu = 9,
+                     VisualizzaEditor = 10, Trova = 11, Stampa = 12, NotaDiCredito = 13, PersonalizzaLayout = 22,
+                     StampaRiepilogoIsa = 31;
+inline constexpr int Numero = 31;
+}  // namespace AzioneRegistro
+
+class RegistroFattureForm : public shared::Pagina {
+  Q_OBJECT
+ public:
+  explicit RegistroFattureForm(bool selezione = false, QWidget* parent = nullptr);
+  ~RegistroFattureForm() override;
+
+  int nTipoDocumento = TipoRegistro::Parcelle;
+  int nTipoDocumentoAttuale = 0;
+  QString cTipoDocumento;
+  qint64 nIDFattura = 0;
+  qint64 nIDSoggetto = 0;
+  bool lCallFromNCPA = false;
+  qint64 nResult = 0;
+  int nLastOrder = 0;
+  bool selezione() const { return selezione_; }
+
+  // The page.
+  void impostaParametri(const shared::ParametriPagina& p) override;
+  bool carica() override;
+  void aggiorna() override { Inizializza(); }
+  bool Trafficator(int comando, int variante) override;
+  shared::StatoComando statoComando(int comando, int variante) const override;
+  shared::FattiPagina fatti() const override;
+  QMenu* menuOperazioni() override;
+  QWidget* focusPredefinito() const override;
+  void primaDellaChiusura() override { FormDestroy(); }
+
+  bool Inizializza();
+  // Reloads the list; with a column, the click on its header.
+  bool CaricaElenco(int colonna = -1);
+  void CaricaLayout();
+  void SalvaLayout();
+  // Hosts the editor on the current document; the tariff kind opens its calculator or wizard.
+  bool ApriDettaglioParcella(bool ricalcola = false, int tariffa = 0);
+  void LabelTORNAClick();
+  void cambioAnno();
+  void FormDestroy();
+  QAction* azione(int posizione) const;
+  qint64 documentoCorrente() const;
+  bool elencoVisibile() const;
+
+  db::Table TableFATTURE;  // the memory table of the list
+  db::Table TablePROGRESSIVIANNUALI;
+  QLabel* TitoloPanelRovivFATTURE;
+  QToolButton* ToolButtonMENU;
+  QComboBox* LookupComboBoxANNO;
+  QComboBox* ImageComboBoxSEZIONALE;
+  QWidget* PanelSEZIONALE;
+  QLabel* LabelNEWYEAR;
+  QLabel* LabelTORNA;
+  QStackedWidget* PanelCONTAINER;
+  shared::VistaGriglia* GridREGISTROFATTURE;
+  QWidget* PanelBOTTOM;
+  QPushButton* ButtonOK;
+  QPushButton* ButtonANNULLA;
+  QMenu* PopupMenuREGISTRO;
+  QPointer<ParcellaForm> editor;
+
+ Q_SIGNALS:
+  void sceltaFatta();  // picker: OK or Annulla
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  QString memoria() const { return selezione_ ? QStringLiteral("TMPFATTURE_1") : QStringLiteral("TMPFATTURE_2"); }
+  int anno() const;
+  int idGrid() const { return nTipoDocumento + 2; }
+  void creaAzioni();
+  void aggiornaAnni();
+  void aggiornaNuovoAnno();
+  void aggiornaFrecce();
+  bool richiedeDocumento(int posizione) const;
+  bool selezione_ = false;
+  bool inizializzato_ = false;
+  QList<QAction*> azioni_;
+  shared::ModelloTabella* modello_ = nullptr;
+  QList<shared::ColonnaGriglia> colonne_;
+};
+
+// The picker: the chosen document's IDUNICO, 0 when cancelled.
+qint64 EseguiRegistroFatture(int tipo, qint64 documento, qint64 soggetto, bool notaCreditoPA);
+
+// Registers the register pages and the editor's services (start-up).
+void registraPagineParcelle();
+
+}  // namespace feenotes

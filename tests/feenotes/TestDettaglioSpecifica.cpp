@@ -1,0 +1,408 @@
+// "Dettaglio specifica" driven as a user would, with stand-in calculators; and the
+// two small dialogs it and the editor open (stock texts, other management data).
+#include "ArchivioParcelle.h"
+
+#include "feenotes/AltriDatiGestionali.h"
+#include "feenotes/AnnotazioniParcelle.h"
+#include "feenotes/ChiediTipoSpecifica.h"
+#include "feenotes/DettaglioSpecifica.h"
+#include "feenotes/Ingressi.h"
+#include "shared/Messaggi.h"
+#include "shared/VistaGriglia.h"
+#include "support/DialogoModale.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QTabWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using feenotes::DettaglioSpecificaForm;
+using prova::cent;
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+class DettaglioSpecifica : public prova::ArchivioParcelle {
+ protected:
+  void TearDown() override {
+    feenotes::ingressi() = {};
+    ArchivioParcelle::TearDown();
+  }
+
+  // The form on a line, shown; the line's key in *id.
+  std::unique_ptr<DettaglioSpecificaForm> apri(qint64 doc, qint64 id, bool schema = false) {
+    auto f = std::make_unique<DettaglioSpecificaForm>();
+    f->nIDParcella = doc;
+    f->nIDSpecifica = id;
+    f->nOrdine = valore(QStringLiteral("SELECT ORDINE FROM ") +
+                            (schema ? QStringLiteral("SCHEMIPARCELLEDETTAGLI") : QStringLiteral("DETTAGLI")) +
+                            QStringLiteral(" WHERE IDUNICO = ?"),
+                        {id})
+                     .toInt();
+    f->lSchemaParcella = schema;
+    EXPECT_TRUE(f->FormShow());
+    f->show();
+    return f;
+  }
+  // A free fee line as "Appendi" adds it.
+  qint64 AppendiNuova(qint64 doc) {
+    const qint64 id = feenotes::AggiungiSpecifica(dati(), {doc, false}, 1, 0, 0, false);
+    EXPECT_GT(id, 0);
+    return id;
+  }
+  static void digita(QLineEdit* e, const QString& testo) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, testo);
+    Q_EMIT e->editingFinished();
+  }
+  static void scegli(QComboBox* c, const QString& testo) {
+    c->setCurrentIndex(c->findText(testo));
+    Q_EMIT c->activated(c->currentIndex());
+  }
+  QString testoRiga(qint64 id, const char* campo) {
+    return valore(QStringLiteral("SELECT ") + QString::fromLatin1(campo) + QStringLiteral(" FROM DETTAGLI WHERE IDUNICO = ?"),
+                  {id})
+        .toString();
+  }
+  double importoRiga(qint64 id, const char* campo) { return cent(testoRiga(id, campo).toDouble()); }
+  void imposta(qint64 id, const char* assegna, const QVariantList& valori) {
+    QVariantList v = valori;
+    v.append(id);
+    esegui(QStringLiteral("UPDATE DETTAGLI SET ") + QString::fromLatin1(assegna) + QStringLiteral(" WHERE IDUNICO = ?"), v);
+  }
+};
+
+// What a public-works calculator leaves: 1500.00 with one expense of 120.00.
+feenotes::RecordRisultati lavoriPubblici(double spesa) {
+  return {{QStringLiteral("TIPO"), 4},
+          {QStringLiteral("TARIFFATIPO"), 17},
+          {QStringLiteral("DESCRIZIONE"), QStringLiteral("Direzione lavori")},
+          {QStringLiteral("TEMPL2"), true},
+          {QStringLiteral("TOTALE"), 1500.0},
+          {QStringLiteral("RIMBORSOSPESE1"), spesa},
+          {QStringLiteral("DESCRIMBORSOSPESE1"), QStringLiteral("Spese di viaggio")}};
+}
+
+}  // namespace
+
+TEST_P(DettaglioSpecifica, ScontoSuLordoMenoVacazioni) {
+  const qint64 d = documento();
+  const qint64 r = riga(d, 1000, "22");
+  imposta(r, "ONORARIOVACAZIONE = ?, TIPOSCONTO = ?", {200.0, QStringLiteral("%")});
+  auto f = apri(d, r);
+  EXPECT_TRUE(f->LabelVACAZIONE->isVisible());
+  EXPECT_EQ(f->LabelVACAZIONE->text(), QStringLiteral("€ di cui 200,00 € a vacazione"));
+  EXPECT_TRUE(f->DBTextEditSCONTO->isReadOnly());
+  digita(f->DBTextEditSCONTOPERC, QStringLiteral("10"));
+  EXPECT_EQ(f->DBTextEditSCONTO->text(), QStringLiteral("80"));
+  EXPECT_EQ(f->DBTextEditCOMPENSONETTO->text(), QStringLiteral("920"));
+  EXPECT_EQ(f->LabelPERC->text(), QStringLiteral("% di 800,00 €"));
+  // In euro the percentage follows the amount.
+  scegli(f->DBImageComboBoxTIPOSCONTO, QStringLiteral("Sconto €:"));
+  EXPECT_FALSE(f->DBTextEditSCONTO->isReadOnly());
+  EXPECT_TRUE(f->DBTextEditSCONTOPERC->isReadOnly());
+  EXPECT_EQ(f->DBTextEditSCONTOPERC->text(), QStringLiteral("10"));
+  f->grab().save(QStringLiteral("dettaglio_specifica.png"));
+  f->ButtonOK->click();
+  EXPECT_TRUE(f->lResult);
+  EXPECT_EQ(importoRiga(r, "SCONTO"), 80.0);
+  EXPECT_EQ(importoRiga(r, "COMPENSONETTO"), 920.0);
+  EXPECT_EQ(testoRiga(r, "TIPOSCONTO"), QStringLiteral("€"));
+
+  // A gross made only of time-based fees: "€" clears both, "%" keeps the percentage.
+  struct Caso {
+    const char* tipo;
+    double perc;
+  } casi[] = {{"€", 0}, {"%", 10}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.tipo);
+    imposta(r, "COMPENSOLORDO = ?, ONORARIOVACAZIONE = ?, TIPOSCONTO = ?, SCONTO = ?, SCONTOPERC = ?",
+            {500.0, 200.0, QString::fromUtf8(c.tipo), 30.0, 10.0});
+    auto g = apri(d, r);
+    digita(g->DBTextEditCOMPENSOLORDO, QStringLiteral("200"));
+    g->ButtonOK->click();
+    EXPECT_EQ(importoRiga(r, "SCONTO"), 0.0);
+    EXPECT_EQ(importoRiga(r, "SCONTOPERC"), c.perc);
+    EXPECT_EQ(importoRiga(r, "COMPENSONETTO"), 200.0);
+  }
+}
+
+TEST_P(DettaglioSpecifica, PulsantiSecondoLaRiga) {
+  const qint64 d = documento();
+  const qint64 libera = riga(d, 100, "22");
+  const qint64 spesa = riga(d, 50, "22", 0, 1);
+  const qint64 prezzata = riga(d, 100, "22");
+  imposta(prezzata, "TIPO = 1, TARIFFATIPO = 5", {});
+  const qint64 decreto = riga(d, 100, "22");
+  imposta(decreto, "TIPO = 10", {});
+  const qint64 sorella = riga(d, 30, "22", 0, 1);
+  imposta(sorella, "TIPO = 4, TARIFFATIPO = 3, IDSPECIFICASORELLA = ?", {prezzata});
+  const qint64 anticipo = riga(d, 20, "E15", 0, 2);
+  struct Caso {
+    qint64 riga;
+    bool tariffari, modifica, decreti, scontoAttivo, tipologiaAttiva;
+    int voci;  // kinds offered
+  } casi[] = {
+      {libera, true, false, true, true, true, 2},   {spesa, false, false, false, false, true, 2},
+      {prezzata, false, true, false, true, true, 2}, {decreto, false, true, false, true, true, 2},
+      {sorella, false, false, false, false, true, 2}, {anticipo, false, false, false, false, false, 3},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.riga);
+    auto f = apri(d, c.riga);
+    EXPECT_EQ(f->SpeedButtonTARIFFARI->isVisible(), c.tariffari);
+    EXPECT_EQ(f->SpeedButtonTARIFFARIO->isVisible(), c.modifica);
+    EXPECT_EQ(f->SpeedButtonTARIFFARIO->text(), QStringLiteral("Modifica"));
+    EXPECT_EQ(f->SpeedButtonDM1402012->isVisible(), c.decreti);
+    EXPECT_EQ(f->SpeedButtonDM1432013->isVisible(), c.decreti);
+    EXPECT_EQ(f->DBTextEditSCONTOPERC->isEnabled(), c.scontoAttivo);
+    EXPECT_EQ(f->DBImageComboBoxTIPOLOGIA->isEnabled(), c.tipologiaAttiva);
+    EXPECT_EQ(f->DBImageComboBoxTIPOLOGIA->count(), c.voci);
+    EXPECT_FALSE(f->DBCheckBoxCONGLOBAMENTO->isVisible());
+    EXPECT_FALSE(f->PageControl->isTabVisible(4));
+  }
+  // A missing line: the message, and the editor does not open.
+  EXPECT_FALSE(feenotes::EseguiDettaglioSpecifica(d, 1, 999999, false));
+  EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("ID non trovato."));
+}
+
+TEST_P(DettaglioSpecifica, CodiceIvaPortaIFlagEIlSuoContoLaDescrizione) {
+  const qint64 d = documento();
+  const qint64 r = riga(d, 100, "22");
+  esegui(QStringLiteral("UPDATE TABELLAIVA SET RITACCONTO = ?, CASSAPREVIDENZA = ?, CONTRIBUTOINPS = ? WHERE CODICEIVA = 'E15'"),
+         {true, false, true});
+  auto f = apri(d, r);
+  const int e15 = f->DBLookupComboBoxCODICEIVA->findData(QStringLiteral("E15"));
+  ASSERT_GE(e15, 0);
+  f->DBLookupComboBoxCODICEIVA->setCurrentIndex(e15);
+  Q_EMIT f->DBLookupComboBoxCODICEIVA->activated(e15);
+  EXPECT_TRUE(f->DBCheckBoxCALCOLARA->isChecked());
+  EXPECT_FALSE(f->DBCheckBoxCALCOLACASSA->isChecked());
+  EXPECT_TRUE(f->DBCheckBoxCALCOLAINPS->isChecked());
+  f->ButtonANNULLA->click();
+  EXPECT_FALSE(f->lResult);
+  EXPECT_EQ(testoRiga(r, "CODICEIVA"), QStringLiteral("22"));
+}
+
+TEST_P(DettaglioSpecifica, TariffaNuovaRiapertaEImportata) {
+  const qint64 d = documento();
+  const qint64 r = AppendiNuova(d);
+  QList<std::tuple<int, qint64, bool>> chiamate;
+  QVariantMap ritorno;
+  double spesa = 120;
+  int svuotato = 0;
+  feenotes::ingressi().tariffario = [&](int codice, qint64 id, bool nuovo, bool) {
+    chiamate.append({codice, id, nuovo});
+    return true;
+  };
+  feenotes::ingressi().risultati = [&] { return lavoriPubblici(spesa); };
+  feenotes::ingressi().ritornaTariffa = [&](const QVariantMap& m) { ritorno = m; };
+  feenotes::ingressi().svuotaRisultati = [&] { ++svuotato; };
+
+  // "Nuova specifica" goes to the calculator without a question.
+  auto f = apri(d, r);
+  const int domande = RisponditoreMessaggi::mostrati().size();
+  f->PopupMenuTARIFFARI->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOOOPP"))->trigger();
+  EXPECT_EQ(RisponditoreMessaggi::mostrati().size(), domande);
+  ASSERT_EQ(chiamate.size(), 1);
+  EXPECT_EQ(chiamate[0], std::make_tuple(4, qint64(0), true));
+  f->ButtonOK->click();
+  EXPECT_EQ(svuotato, 1);
+  EXPECT_EQ(importoRiga(r, "COMPENSOLORDO"), 1500.0);
+  EXPECT_EQ(testoRiga(r, "TIPO").toInt(), 4);
+  EXPECT_EQ(testoRiga(r, "DESCRIZIONE"), QStringLiteral("Direzione lavori"));
+  auto sorelle = [&] {
+    QStringList l;
+    db::Query q(&dati());
+    q.setSql(QStringLiteral("SELECT COMPENSONETTO, ORDINE, CONGLOBAMENTO, TEMPN1 FROM DETTAGLI WHERE IDSPECIFICASORELLA = ?"));
+    q.addBind(r);
+    for (q.open(); !q.eof(); q.next())
+      l.append(QStringLiteral("%1 %2 %3 %4")
+                   .arg(cent(q.value(0).toDouble()))
+                   .arg(q.value(1).toInt())
+                   .arg(q.value(2).toBool())
+                   .arg(q.value(3).toInt()));
+    return l;
+  };
+  const QString ordine = testoRiga(r, "ORDINE");
+  EXPECT_EQ(sorelle(), QStringList{QStringLiteral("120 %1 0 1").arg(ordine)});
+  EXPECT_EQ(cent(campo(d, "COMPENSONETTO")), 1620.0);
+
+  // "Modifica" hands the stored line back, the gross as TOTALE; a new result with
+  // another expense replaces the sister line on "OK".
+  spesa = 75;
+  auto g = apri(d, r);
+  g->SpeedButtonTARIFFARIO->click();
+  ASSERT_EQ(chiamate.size(), 2);
+  EXPECT_EQ(chiamate[1], std::make_tuple(4, qint64(17), false));
+  EXPECT_EQ(cent(ritorno.value(QStringLiteral("TOTALE")).toDouble()), 1500.0);
+  EXPECT_EQ(ritorno.value(QStringLiteral("TIPO")).toInt(), 4);
+  EXPECT_TRUE(ritorno.value(QStringLiteral("TEMPL2")).toBool());
+  EXPECT_FALSE(ritorno.contains(QStringLiteral("TEMPN1")));
+  g->ButtonOK->click();
+  EXPECT_EQ(sorelle(), QStringList{QStringLiteral("75 %1 0 1").arg(ordine)});
+
+  // "OK" without an import leaves the sisters alone; choosing another tariff asks first.
+  auto h = apri(d, r);
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
+  h->PopupMenuTARIFFARI->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOGEOMETRI"))->trigger();
+  EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Cambiare il tariffario utilizzato per questa specifica?"));
+  EXPECT_EQ(chiamate.size(), 2);
+  h->ButtonOK->click();
+  EXPECT_EQ(sorelle(), QStringList{QStringLiteral("75 %1 0 1").arg(ordine)});
+  EXPECT_EQ(svuotato, 3);
+}
+
+TEST_P(DettaglioSpecifica, TestoModificatoChiedePrimaDiSostituire) {
+  const qint64 d = documento();
+  const qint64 r = AppendiNuova(d);
+  int chiamate = 0;
+  feenotes::ingressi().tariffario = [&](int, qint64, bool, bool) { return ++chiamate, false; };
+  auto f = apri(d, r);
+  f->DBMemoDESCRIZIONE->setPlainText(QStringLiteral("Rilievo"));
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
+  f->CallTariffario(1);
+  EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Sostituire questa specifica con una scelta dal tariffario?"));
+  EXPECT_EQ(chiamate, 0);
+  // A calculator closed with "Annulla" changes nothing.
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  f->CallTariffario(1);
+  EXPECT_EQ(chiamate, 1);
+  f->ButtonANNULLA->click();
+  EXPECT_EQ(testoRiga(r, "DESCRIZIONE"), QStringLiteral("Nuova specifica"));
+  EXPECT_EQ(testoRiga(r, "TIPO").toInt(), 0);
+}
+
+TEST_P(DettaglioSpecifica, SchemaTieneLeSorelleTraLeSueRighe) {
+  esegui(QStringLiteral("INSERT INTO SCHEMIPARCELLE (DESCRIZIONE) VALUES ('Direzione lavori')"));
+  const qint64 s = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM SCHEMIPARCELLE")).toLongLong();
+  shared::DatiRigaDettaglio n;
+  n.documento = s;
+  n.ordine = 1;
+  n.codiceIva = QStringLiteral("22");
+  n.descrizione = QStringLiteral("Nuova specifica");
+  const qint64 r = shared::AggiungiRigaDettaglio(dati(), QStringLiteral("SCHEMIPARCELLEDETTAGLI"), n);
+  ASSERT_GT(r, 0);
+  const qint64 d = documento();  // a fee note with the same key must not be touched
+  riga(d, 10, "22");
+  feenotes::ingressi().tariffario = [](int, qint64, bool, bool) { return true; };
+  feenotes::ingressi().risultati = [] { return lavoriPubblici(120); };
+  auto f = apri(s, r, true);
+  EXPECT_FALSE(f->PageControl->isTabVisible(3));
+  f->CallTariffario(4);
+  f->ButtonOK->click();
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SCHEMIPARCELLEDETTAGLI WHERE IDSPECIFICASORELLA = ?"), {r}).toInt(), 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE IDSPECIFICASORELLA = ?"), {r}).toInt(), 0);
+}
+
+TEST_P(DettaglioSpecifica, SenzaDirittoSolaLettura) {
+  const qint64 d = documento();
+  const qint64 r = riga(d, 100, "22");
+  permessi("7777777727777777");
+  auto f = apri(d, r);
+  EXPECT_TRUE(f->TableDETTAGLI.isReadOnly());
+  EXPECT_TRUE(f->DBTextEditCOMPENSOLORDO->isReadOnly());
+  int chiamate = 0;
+  feenotes::ingressi().tariffario = [&](int, qint64, bool, bool) { return ++chiamate, true; };
+  f->CallTariffario(1);
+  f->modificaVacazione();
+  EXPECT_EQ(chiamate, 0);
+  EXPECT_TRUE(shared::RisponditoreInput::titoli().isEmpty());
+}
+
+TEST_P(DettaglioSpecifica, VacazioneDaDoppioClic) {
+  const qint64 d = documento();
+  const qint64 r = riga(d, 1000, "22");
+  imposta(r, "ONORARIOVACAZIONE = ?, TIPOSCONTO = ?, SCONTOPERC = ?, SCONTO = ?", {100.0, QStringLiteral("%"), 10.0, 90.0});
+  auto f = apri(d, r);
+  shared::RisponditoreInput::accoda({QStringLiteral("300")});
+  QTest::mouseDClick(f->LabelVACAZIONE, Qt::LeftButton);
+  EXPECT_EQ(shared::RisponditoreInput::titoli().value(0), QStringLiteral("Modifica"));
+  EXPECT_EQ(f->LabelVACAZIONE->text(), QStringLiteral("€ di cui 300,00 € a vacazione"));
+  f->ButtonOK->click();
+  EXPECT_EQ(importoRiga(r, "SCONTO"), 70.0);
+  EXPECT_EQ(importoRiga(r, "COMPENSONETTO"), 930.0);
+}
+
+QUORLEN_SU_OGNI_MOTORE(DettaglioSpecifica);
+
+TEST(AltriDatiGestionali, TestoERighe) {
+  RisponditoreMessaggi::attiva();
+  const QString due = QStringLiteral("CIG\tLotto 1\t1.234,50\t01/02/2024\r\nNOTA\t\t\t");
+  const QList<QStringList> r = feenotes::RigheAltriDati(due);
+  ASSERT_EQ(r.size(), 2);
+  EXPECT_EQ(r[1], (QStringList{QStringLiteral("NOTA"), {}, {}, {}}));
+  EXPECT_EQ(feenotes::TestoAltriDati(r), due);
+  EXPECT_EQ(feenotes::RigheAltriDati(QStringLiteral("A")).value(0).size(), 4);
+  EXPECT_TRUE(feenotes::TestoAltriDati({}).isEmpty());
+
+  // A row without "Tipo" keeps the dialog open and the text as it was.
+  feenotes::AltriDatiGestionaliForm f(due);
+  f.show();
+  f.appendi();
+  f.Grid->item(2, 2)->setText(QStringLiteral("3"));
+  f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.cResult, due);
+  f.Grid->item(2, 0)->setText(QStringLiteral("ODA"));
+  f.grab().save(QStringLiteral("altri_dati_gestionali.png"));
+  f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+  EXPECT_EQ(f.cResult, due + QStringLiteral("\r\nODA\t\t3,00\t"));
+  // Every row deleted and confirmed: an empty text.
+  feenotes::AltriDatiGestionaliForm g(due);
+  g.Grid->selectAll();
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+  g.elimina();
+  g.conferma();
+  EXPECT_TRUE(g.cResult.isEmpty());
+  RisponditoreMessaggi::disattiva();
+}
+
+namespace {
+class Annotazioni : public prova::ArchivioParcelle {};
+}  // namespace
+
+TEST_P(Annotazioni, AppendiImportaAnnulla) {
+  esegui(QStringLiteral("INSERT INTO ANNOTAZIONIPARCELLE (TIPO, ORDINE, DESCRIZIONE) VALUES (2, 1, 'Rilievo'), "
+                        "(1, 2, 'Pagamento a 30 giorni')"));
+  {
+    feenotes::AnnotazioniParcelleForm f(false, feenotes::ArchivioOggetti);
+    ASSERT_TRUE(f.FormShow());
+    f.show();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Archivio \"oggetto della prestazione\""));
+    EXPECT_EQ(f.GridANNOTAZIONI->model()->rowCount(), 1);
+    f.appendi();
+    EXPECT_EQ(f.GridANNOTAZIONI->model()->rowCount(), 2);
+    EXPECT_EQ(f.GridANNOTAZIONI->currentIndex().row(), 1);
+    QTest::keyClicks(f.MemoDESCRIZIONE, QStringLiteral("Frazionamento"));
+    f.grab().save(QStringLiteral("annotazioni_parcelle.png"));
+    f.importa();
+    EXPECT_EQ(f.cResult, QStringLiteral("Frazionamento"));
+  }
+  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM ANNOTAZIONIPARCELLE WHERE TIPO = 2 ORDER BY ORDINE DESC")).toString(),
+            QStringLiteral("Frazionamento"));
+  // An empty text is a choice; "Annulla" is none.
+  feenotes::AnnotazioniParcelleForm g(false, feenotes::ArchivioAnnotazioni);
+  ASSERT_TRUE(g.FormShow());
+  g.appendi();
+  g.importa();
+  EXPECT_EQ(g.cResult, QString());
+  testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click(); });
+  EXPECT_EQ(feenotes::EseguiAnnotazioniParcelle(false, 1), QStringLiteral("\t"));
+  testsupport::quandoAperto([](QDialog* d) {
+    EXPECT_FALSE(d->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA"))->isVisible());
+    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->text(), QStringLiteral("Chiudi"));
+    d->reject();
+  });
+  EXPECT_EQ(feenotes::EseguiAnnotazioniParcelle(true, 1), QStringLiteral("\t"));
+}
+
+QUORLEN_SU_OGNI_MOTORE(Annotazioni);

@@ -274,12 +274,20 @@ TEST_P(ImportaTabellaEsterna, FinestraDallaVoceDiMenu) {
     const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/importa-soggetti-database.png");
     f->grab().save(png);
     std::cout << "schermata: " << png.toStdString() << std::endl;
+    // A value the target cannot take: nothing imported, the dialog stays, and the next
+    // import reads the source from its first row again.
+    const int provincia = RigaDi(m, "PDINAS");
+    EXPECT_TRUE(f->DBGridCAMPI->model()->setData(m->index(provincia, 1), QStringLiteral("COGNOME"), Qt::EditRole));
+    f->ButtonIMPORTA->click();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(shared::RisponditoreMessaggi::testi().value(0).contains(QStringLiteral("PDINAS")));
+    EXPECT_TRUE(f->DBGridCAMPI->model()->setData(m->index(provincia, 1), QString(), Qt::EditRole));
     f->ButtonIMPORTA->click();
   });
   EXPECT_TRUE(EseguiImportaDBF(&sessione()));
   EXPECT_TRUE(mostrata);
   EXPECT_FALSE(sessione().memoryTableExists(QStringLiteral("CAMPI")));
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0), QStringLiteral("Importazione terminata."));
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(1), QStringLiteral("Importazione terminata."));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), prima + 2);
   EXPECT_EQ(campo("TITOLO", QStringLiteral("José")), QString());
   EXPECT_EQ(campo("NATURA", QStringLiteral("José")), QStringLiteral("PERSONA FISICA"));

@@ -42,11 +42,14 @@ class ModelloCampi : public shared::ModelloTabella {
   }
   bool setData(const QModelIndex& i, const QVariant& v, int ruolo) override {
     if (ruolo != Qt::EditRole || i.column() != 1) return false;
+    // Written by the row's key: the grid's current row may be another one.
     db::Table* t = tabella();
-    if (!t->moveTo(i.row()) || !t->edit() || !t->setValue(QStringLiteral("CORRISPONDENZA"), v.toString().trimmed())) return false;
+    db::Session* s = t->session();
     QString e;
-    if (!t->post(&e)) {
-      t->cancel();
+    if (!s->execute(QStringLiteral("UPDATE ") + s->memoryTableSql(t->tableName()) +
+                        QStringLiteral(" SET CORRISPONDENZA = ? WHERE IDUNICO = ?"),
+                    {v.toString().trimmed(), chiave(i.row())}, &e) ||
+        !t->refresh(&e)) {
       shared::MessaggioErrore(e);
       return false;
     }
@@ -75,6 +78,14 @@ class DelegatoCampi : public QStyledItemDelegate {
   const QStringList* campi_;
 };
 }  // namespace
+
+std::unique_ptr<TabellaEsterna> NuovoLettore(const QString& file) {
+  const QString estensione = QFileInfo(file).suffix().toUpper();
+  if (estensione == QLatin1String("DB")) return std::make_unique<LettoreParadox>(file);
+  if (estensione == QLatin1String("DBF")) return std::make_unique<LettoreDbf>(file);
+  if (estensione == QLatin1String("MDB")) return std::make_unique<LettoreMdb>(file);
+  return nullptr;
+}
 
 ImportaDBFForm::ImportaDBFForm(db::Session& dati, QWidget* parent) : QDialog(parent), dati_(dati) {
   setObjectName(QStringLiteral("ImportaDBFForm"));
@@ -134,10 +145,8 @@ bool ImportaDBFForm::ApriOrigine(const QString& file) {
   const QString estensione = QFileInfo(file).suffix().toUpper();
   std::unique_ptr<TabellaEsterna> origine;
   QString tabella, e;
-  if (estensione == QLatin1String("DB")) {
-    origine = std::make_unique<LettoreParadox>(file);
-  } else if (estensione == QLatin1String("DBF")) {
-    origine = std::make_unique<LettoreDbf>(file);
+  if (estensione == QLatin1String("DB") || estensione == QLatin1String("DBF")) {
+    origine = NuovoLettore(file);
   } else if (estensione == QLatin1String("MDB")) {
     auto mdb = std::make_unique<LettoreMdb>(file);
     if (!mdb->apriDatabase(&e)) {
@@ -203,6 +212,8 @@ bool ImportaDBFForm::ApriOrigine(const QString& file) {
   DBGridCAMPI->impostaModello(modello_);
   DBGridCAMPI->horizontalHeader()->setStretchLastSection(true);
   origine_ = std::move(origine);
+  file_ = file;
+  tabella_ = tabella;
   return true;
 }
 
@@ -250,6 +261,9 @@ void ImportaDBFForm::ButtonIMPORTAClick() {
     // Nothing of the import stays: the source is read again from its start next time.
     nImportati = 0;
     shared::MessaggioErrore(e);
+    origine_ = NuovoLettore(file_);
+    QString riapertura;
+    if (origine_ && !origine_->apri(tabella_, &riapertura)) origine_.reset();
     return;
   }
   origine_.reset();

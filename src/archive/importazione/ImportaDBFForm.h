@@ -62,9 +62,13 @@ class ImportaDBFForm : public QDialog {
   db::Session& dati_;
   std::unique_ptr<TabellaEsterna> origine_;
   QStringList campiOrigine_;
+  QString file_, tabella_;
   shared::ModelloTabella* modello_ = nullptr;
   bool mostrata_ = false;
 };
+
+// The reader of a source file by its extension (".DB", ".DBF", ".MDB", any letter case); none for another.
+std::unique_ptr<TabellaEsterna> NuovoLettore(const QString& file);
 
 // The tools-menu entry: the dialog on the data session, shown only when a source was
 // opened; CAMPI is dropped in every case. True when subjects were imported.

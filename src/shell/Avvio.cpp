@@ -12,6 +12,7 @@
 #include "archive/InfoSistema.h"
 #include "archive/ProceduraGuidata.h"
 #include "archive/SetSMTP.h"
+#include "archive/importazione/ImportaDBFForm.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
@@ -92,6 +93,7 @@ int eseguiProgramma(QApplication& app) {
     return false;
   });
   RegistraVoceMenu(QStringLiteral("btnImpostazioniUtente"), [] { return archive::EseguiImpostazioniUtente(); });
+  RegistraVoceMenu(QStringLiteral("btnImportaSoggettiDaDatabase"), [] { return archive::importazione::EseguiImportaDBF(); });
   RegistraVoceMenu(QStringLiteral("btnAbout"), [] {
     archive::EseguiAbout();
     return false;

@@ -1,7 +1,6 @@
 #include "archive/importazione/LettoreDbf.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
@@ -9,13 +8,7 @@
 
 namespace archive::importazione {
 
-QStringList NomiCampiMaiuscoli(const TabellaEsterna& t) {
-  QStringList l;
-  for (const CampoEsterno& c : t.campi()) l.append(c.nome.toUpper());
-  return l;
-}
-
-LettoreDbf::LettoreDbf(QString file) : file_(std::move(file)) {}
+LettoreDbf::LettoreDbf(QString file) : file_(PercorsoSenzaMaiuscole(file)) {}
 
 QStringList LettoreDbf::nomiTabelle() const { return {QFileInfo(file_).completeBaseName()}; }
 
@@ -33,16 +26,6 @@ QByteArray LettoreDbf::CodificaDriver(quint8 d) {
     default: return "windows-1252";
   }
 }
-
-namespace {
-// A file found whatever the letter case of its name (tables copied from Windows).
-QString senzaMaiuscole(const QString& cartella, const QString& nome) {
-  const QDir d(cartella);
-  for (const QString& f : d.entryList(QDir::Files))
-    if (f.compare(nome, Qt::CaseInsensitive) == 0) return d.filePath(f);
-  return {};
-}
-}  // namespace
 
 bool LettoreDbf::apri(const QString&, QString* errore) {
   const auto fallisci = [&](const QString& t) {
@@ -87,7 +70,7 @@ bool LettoreDbf::apri(const QString&, QString* errore) {
   for (const CampoEsterno& c : std::as_const(campi_))
     if (c.tipo == QLatin1Char('M') && !dbt_.isOpen()) {
       const QFileInfo fi(file_);
-      const QString memo = senzaMaiuscole(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".DBT"));
+      const QString memo = FileSenzaMaiuscole(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".DBT"));
       dbt_.setFileName(memo);
       if (memo.isEmpty() || !dbt_.open(QIODevice::ReadOnly))
         return fallisci(QStringLiteral("Il file dei memo della tabella ") + file_ + QStringLiteral(" manca"));

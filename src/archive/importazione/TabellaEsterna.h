@@ -30,4 +30,10 @@ class TabellaEsterna {
 // The names of the fields, upper-cased, as the mapping offers them.
 QStringList NomiCampiMaiuscoli(const TabellaEsterna& t);
 
+// Tables copied from Windows arrive as "SOGGETTI.DB", "soggetti.db" or "Soggetti.db":
+// the file of that name in the folder whatever its letter case (empty when none), and
+// a path whose file name is matched the same way (the path itself when none matches).
+QString FileSenzaMaiuscole(const QString& cartella, const QString& nome);
+QString PercorsoSenzaMaiuscole(const QString& percorso);
+
 }  // namespace archive::importazione

@@ -1,0 +1,250 @@
+#include "archive/importazione/LettoreParadox.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QtEndian>
+
+// The library's header declares no C linkage of its own.
+extern "C" {
+#include <paradox.h>
+}
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+namespace archive::importazione {
+
+struct LettoreParadox::Documento {
+  pxdoc_t* px = nullptr;
+  QByteArray record;
+  QString messaggio;  // the library's last error
+  QFile mb;           // the blob file, read here: the library's own reader of it overruns its stack
+};
+
+namespace {
+void ErrorePx(pxdoc_t*, int livello, const char* messaggio, void* dati) {
+  if (livello == PX_Warning) return;
+  static_cast<LettoreParadox::Documento*>(dati)->messaggio = QString::fromLocal8Bit(messaggio);
+}
+
+// The codec of a DOS or Windows code page number.
+QByteArray CodificaPagina(int pagina) {
+  if (pagina >= 1250 && pagina <= 1258) return "windows-" + QByteArray::number(pagina);
+  if (pagina > 0) {
+    const QByteArray nome = "IBM" + QByteArray::number(pagina);
+    if (QStringDecoder(nome.constData()).isValid()) return nome;
+  }
+  return "windows-1252";
+}
+
+// A blob field: its first bytes in the record, then a pointer into the ".MB" (offset,
+// with the slot of a shared block in its low byte, 0xFF for a block of its own;
+// length; modification number). Shared blocks list their slots after a 12-byte
+// header, 5 bytes each (data offset / 16, length / 16, modification, length % 16);
+// a block of its own has a 9-byte header before the data.
+std::optional<QByteArray> LeggiBlob(QFile& mb, const char* campo, int lunghezza) {
+  const int testa = lunghezza - 10;
+  const auto* p = reinterpret_cast<const uchar*>(campo + testa);
+  const quint32 posizione = qFromLittleEndian<quint32>(p);
+  const quint32 dimensione = qFromLittleEndian<quint32>(p + 4);
+  if (dimensione == 0) return std::nullopt;
+  if (dimensione <= quint32(testa)) return QByteArray(campo, qsizetype(dimensione));
+  if (!mb.isOpen()) return std::nullopt;
+  const quint32 slot = posizione & 0xFF;
+  const qint64 blocco = posizione & 0xFFFFFF00u;
+  qint64 dati = blocco + 9;
+  if (slot != 0xFF) {
+    if (!mb.seek(blocco + 12 + qint64(slot) * 5)) return std::nullopt;
+    const QByteArray voce = mb.read(5);
+    if (voce.size() < 5) return std::nullopt;
+    dati = blocco + qint64(quint8(voce.at(0))) * 16;
+  }
+  if (!mb.seek(dati)) return std::nullopt;
+  QByteArray b = mb.read(qint64(dimensione));
+  if (b.size() != qsizetype(dimensione)) return std::nullopt;
+  return b;
+}
+
+// A Paradox date counts days from 1 January of year 1.
+constexpr long GiornoGiulianoAnnoUno = 1721425;
+QDate DataParadox(long giorni) {
+  int a = 0, m = 0, g = 0;
+  PX_SdnToGregorian(giorni + GiornoGiulianoAnnoUno, &a, &m, &g);
+  return QDate(a, m, g);
+}
+}  // namespace
+
+LettoreParadox::LettoreParadox(QString file) : file_(PercorsoSenzaMaiuscole(file)) {}
+
+LettoreParadox::~LettoreParadox() { chiudi(); }
+
+void LettoreParadox::chiudi() {
+  if (!doc_) return;
+  if (doc_->px) {
+    PX_close(doc_->px);
+    PX_delete(doc_->px);
+  }
+  delete doc_;
+  doc_ = nullptr;
+}
+
+QStringList LettoreParadox::nomiTabelle() const { return {QFileInfo(file_).completeBaseName()}; }
+
+bool LettoreParadox::apri(const QString&, QString* errore) {
+  const auto fallisci = [&](const QString& t) {
+    errore_ = t;
+    if (errore) *errore = t;
+    chiudi();
+    return false;
+  };
+  chiudi();
+  campi_.clear();
+  tipi_.clear();
+  posizioni_.clear();
+  letta_ = 0;
+  doc_ = new Documento;
+  doc_->px = PX_new3(ErrorePx, nullptr, nullptr, nullptr, doc_);
+  if (!doc_->px) return fallisci(QStringLiteral("Memoria insufficiente per aprire ") + file_);
+  if (!QFileInfo(file_).isFile() || PX_open_file(doc_->px, QFile::encodeName(file_).constData()) < 0)
+    return fallisci(QStringLiteral("Impossibile aprire la tabella Paradox ") + file_ +
+                    (doc_->messaggio.isEmpty() ? QString() : QStringLiteral(": ") + doc_->messaggio));
+  const pxhead_t* testa = doc_->px->px_head;
+  codifica_ = CodificaPagina(testa->px_doscodepage);
+  righe_ = PX_get_num_records(doc_->px);
+  bool blob = false;
+  int posizione = 0;
+  for (int i = 0; i < PX_get_num_fields(doc_->px); ++i) {
+    const pxfield_t* f = PX_get_field(doc_->px, i);
+    QChar tipo;
+    switch (f->px_ftype) {
+      case pxfAlpha: tipo = QLatin1Char('A'); break;
+      case pxfDate: tipo = QLatin1Char('D'); break;
+      case pxfShort: case pxfLong: case pxfAutoInc: tipo = QLatin1Char('I'); break;
+      case pxfCurrency: case pxfNumber: case pxfBCD: tipo = QLatin1Char('N'); break;
+      case pxfLogical: tipo = QLatin1Char('L'); break;
+      case pxfMemoBLOb: case pxfFmtMemoBLOb: tipo = QLatin1Char('M'); blob = true; break;
+      case pxfTime: tipo = QLatin1Char('T'); break;
+      case pxfTimestamp: tipo = QLatin1Char('@'); break;
+      case pxfBLOb: case pxfOLE: case pxfGraphic: tipo = QLatin1Char('B'); blob = true; break;
+      default: tipo = QLatin1Char('B');
+    }
+    campi_.append({QString::fromLatin1(f->px_fname), tipo, f->px_flen});
+    tipi_.append(f->px_ftype);
+    posizioni_.append(posizione);
+    posizione += f->px_flen;
+  }
+  if (blob) {
+    const QFileInfo fi(file_);
+    const QString mb = FileSenzaMaiuscole(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".MB"));
+    doc_->mb.setFileName(mb);
+    if (mb.isEmpty() || !doc_->mb.open(QIODevice::ReadOnly))
+      return fallisci(QStringLiteral("Il file dei memo della tabella ") + file_ + QStringLiteral(" manca"));
+  }
+  doc_->record.resize(PX_get_recordsize(doc_->px));
+  return true;
+}
+
+bool LettoreParadox::prossimaRiga(QVariantList* riga) {
+  if (!doc_) return false;
+  pxdoc_t* px = doc_->px;
+  QStringDecoder decodifica(codifica_.constData());
+  const auto testo = [&](const char* dati, qsizetype n) {
+    const QByteArray b(dati, n);
+    return decodifica.isValid() ? decodifica.decode(b) : QString::fromLatin1(b);
+  };
+  while (letta_ < righe_) {
+    int cancellata = 0;
+    char* record = doc_->record.data();
+    if (!PX_get_record2(px, letta_++, record, &cancellata, nullptr)) {
+      errore_ = QStringLiteral("Errore di lettura della tabella ") + file_ +
+                (doc_->messaggio.isEmpty() ? QString() : QStringLiteral(": ") + doc_->messaggio);
+      return false;
+    }
+    if (cancellata) continue;
+    riga->clear();
+    for (qsizetype i = 0; i < campi_.size(); ++i) {
+      char* dati = record + posizioni_.at(i);
+      const int n = campi_.at(i).lunghezza;
+      QVariant v;
+      switch (tipi_.at(i)) {
+        case pxfAlpha: {
+          char* s = nullptr;
+          if (PX_get_data_alpha(px, dati, n, &s) > 0 && s) {
+            v = testo(s, qsizetype(std::strlen(s)));
+            px->free(px, s);
+          }
+          break;
+        }
+        case pxfDate: {
+          long g = 0;
+          if (PX_get_data_long(px, dati, n, &g) > 0 && g > 0) v = DataParadox(g);  // an empty field reads as day 0
+          break;
+        }
+        case pxfShort: {
+          short s = 0;
+          if (PX_get_data_short(px, dati, n, &s) > 0) v = qint64(s);
+          break;
+        }
+        case pxfLong: case pxfAutoInc: {
+          long l = 0;
+          if (PX_get_data_long(px, dati, n, &l) > 0) v = qint64(l);
+          break;
+        }
+        case pxfCurrency: case pxfNumber: {
+          double d = 0;
+          if (PX_get_data_double(px, dati, n, &d) > 0) v = d;
+          break;
+        }
+        case pxfBCD: {
+          char* s = nullptr;
+          if (PX_get_data_bcd(px, reinterpret_cast<unsigned char*>(dati), PX_get_field(px, int(i))->px_fdc, &s) > 0 && s) {
+            v = std::strtod(s, nullptr);
+            px->free(px, s);
+          }
+          break;
+        }
+        case pxfLogical: {
+          char c = 0;
+          if (PX_get_data_byte(px, dati, n, &c) > 0) v = c != 0;
+          break;
+        }
+        case pxfTime: {
+          long ms = 0;
+          if (PX_get_data_long(px, dati, n, &ms) > 0) v = QTime::fromMSecsSinceStartOfDay(int(ms));
+          break;
+        }
+        case pxfTimestamp: {
+          double ms = 0;
+          if (PX_get_data_double(px, dati, n, &ms) > 0) {
+            const qint64 tot = qint64(ms);
+            v = QDateTime(DataParadox(long(tot / 86400000)), QTime::fromMSecsSinceStartOfDay(int(tot % 86400000)));
+          }
+          break;
+        }
+        case pxfMemoBLOb: case pxfFmtMemoBLOb: case pxfBLOb: case pxfOLE: case pxfGraphic: {
+          const std::optional<QByteArray> b = LeggiBlob(doc_->mb, dati, n);
+          if (campi_.at(i).tipo == QLatin1Char('M'))
+            v = b ? testo(b->constData(), b->size()) : QString();
+          else if (b)
+            v = *b;
+          break;
+        }
+        default: {
+          char* b = nullptr;
+          if (PX_get_data_bytes(px, dati, n, &b) > 0 && b) {
+            v = QByteArray(b, n);
+            px->free(px, b);
+          }
+        }
+      }
+      riga->append(v);
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace archive::importazione

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "shared/ServiziPratiche.h"
+
 class QWidget;
 
 namespace db {
@@ -102,6 +104,7 @@ class ServiziAree {
 
   // The services of the record actions; areas fill their entries at start-up.
   static ServiziAzioniRecord& azioniRecord();
+  static ServiziPratiche& pratiche();
 
   // Register (or, with an empty function, remove) an implementation.
   static void registraCalcoloCodiceFiscale(CalcolaCodiceFiscaleFn fn);

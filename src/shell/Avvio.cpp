@@ -23,6 +23,7 @@
 #include "shell/ServiziAvvio.h"
 #include "shell/TestiLocalizzati.h"
 #include "feenotes/ServiziParcelle.h"
+#include "practices/ServiziPratiche.h"
 #include "subjects/ServiziSoggetti.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
 
@@ -43,6 +44,7 @@ int eseguiProgramma(QApplication& app) {
   subjects::registraServizi();
   subjects::ricerca::ImpostaParoleVuote(archive::ParoleVuote());
   feenotes::registraServizi();
+  practices::registraServizi();
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   if (!servizi().backupAutomatico)

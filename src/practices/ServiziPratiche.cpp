@@ -1,0 +1,7 @@
+#include "practices/ServiziPratiche.h"
+
+namespace practices {
+
+void registraServizi() {}
+
+}  // namespace practices

@@ -156,17 +156,17 @@ TEST_P(FormPratica, TabelleDellaPraticaEIterFiltrato) {
 TEST_P(FormPratica, ComandiPerNumeroAiGestori) {
   const qint64 id = pratica(0);
   QList<int> ricevuti;
-  for (AzionePratica a : {AzionePratica::APPENDI, AzionePratica::STAMPAITER, AzionePratica::STAMPAELENCOCONTATTIPRATICA})
+  for (AzionePratica a : {AzionePratica::ORDINASPESE, AzionePratica::STAMPAITER, AzionePratica::STAMPAELENCOCONTATTIPRATICA})
     CablaggioPratica::registraAzione(a, [&ricevuti, a](TPraticaForm&) { ricevuti << int(a); });
   HostPratica& h = apriPratica(id);
-  EXPECT_TRUE(h.comando(5));
+  EXPECT_TRUE(h.comando(38));
   EXPECT_TRUE(h.comando(13, 28));  // a print button: command 13 with the action's position
   EXPECT_TRUE(h.comando(13, 50));
   EXPECT_FALSE(h.comando(13, 29));  // no handler: the action is disabled
-  EXPECT_EQ(ricevuti, (QList<int>{5, 28, 50}));
+  EXPECT_EQ(ricevuti, (QList<int>{38, 28, 50}));
   EXPECT_EQ(h.form->ActionListPRATICA()->quante(), 61);
   EXPECT_EQ(h.form->azione(AzionePratica::ELIMINA)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-  for (AzionePratica a : {AzionePratica::APPENDI, AzionePratica::STAMPAITER, AzionePratica::STAMPAELENCOCONTATTIPRATICA})
+  for (AzionePratica a : {AzionePratica::ORDINASPESE, AzionePratica::STAMPAITER, AzionePratica::STAMPAELENCOCONTATTIPRATICA})
     CablaggioPratica::registraAzione(a, {});
 }
 

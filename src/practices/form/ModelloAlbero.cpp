@@ -146,6 +146,8 @@ QVariant ModelloAlbero::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !tabella_) return {};
   const int pos = posizioneTabella(index);
   if (role == shared::RuoloChiave) return chiave(index);
+  if (altriRuoli_ && role != Qt::EditRole)
+    if (const QVariant v = altriRuoli_(index, role); v.isValid()) return v;
   if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole) return {};
   const ColonnaAlbero& c = colonne_.at(index.column());
   if (c.testo && role != Qt::EditRole) return c.testo(*tabella_, pos);

@@ -36,6 +36,10 @@ class ModelloAlbero : public QAbstractItemModel {
   void impostaRadice(qint64 radice);
   qint64 radice() const { return radice_; }
   void impostaConfronto(Confronto c);
+  // Roles beyond the texts (picture, colour, font) for a node; an invalid value
+  // leaves the role to the model.
+  using AltriRuoli = std::function<QVariant(const QModelIndex& indice, int ruolo)>;
+  void impostaAltriRuoli(AltriRuoli r) { altriRuoli_ = std::move(r); }
   db::Table* tabella() const { return tabella_; }
 
   qint64 chiave(const QModelIndex& indice) const;  // 0 for the invisible root
@@ -67,6 +71,7 @@ class ModelloAlbero : public QAbstractItemModel {
   qint64 radice_;
   QList<ColonnaAlbero> colonne_;
   Confronto confronto_;
+  AltriRuoli altriRuoli_;
   QVector<Nodo> nodi_;  // one per row of the table, at its position
   QVector<int> cima_;
   QHash<qint64, int> perChiave_;

@@ -70,6 +70,7 @@ class CostruttorePagine {
     g->setSelectionMode(QAbstractItemView::ExtendedSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     f_.griglie_.insert(nome, g);
+    g->installEventFilter(&f_);
     f_.definizioniGriglie_.append({g, &t, std::move(colonne)});
     f_.vistaInAggiornamento_.append(g);
     return g;
@@ -80,6 +81,7 @@ class CostruttorePagine {
     a->setSelectionMode(QAbstractItemView::ExtendedSelection);
     a->setEditTriggers(QAbstractItemView::NoEditTriggers);
     a->setUniformRowHeights(true);
+    a->installEventFilter(&f_);
     f_.vistaInAggiornamento_.append(a);
     return a;
   }

@@ -28,6 +28,8 @@
 
 namespace practices {
 
+void installaAspettoIter(TPraticaForm& f, ModelloAlbero* modello, QTreeView* albero);
+
 namespace {
 
 shared::DatiMainForm* datiMain() { return shared::MainForm(); }
@@ -210,6 +212,19 @@ void TPraticaForm::FormCreate() {
 void TPraticaForm::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (!inizializzata_ && !e->spontaneous()) FormShow();
+}
+
+bool TPraticaForm::eventFilter(QObject* oggetto, QEvent* evento) {
+  if (evento->type() == QEvent::FocusIn) vistaAttiva_ = qobject_cast<QWidget*>(oggetto);
+  return QWidget::eventFilter(oggetto, evento);
+}
+
+void TPraticaForm::aggiornaTabella(db::Table& tabella, qint64 chiave) {
+  if (!tabella.isActive()) return;
+  const qint64 corrente = chiave ? chiave : tabella.currentKey();
+  tabella.refresh();
+  if (corrente) tabella.moveToKey(corrente);
+  if (&tabella == &TableITER && corrente) selezionaNodoIter(corrente);
 }
 
 void TPraticaForm::FormShow() {
@@ -443,6 +458,7 @@ void TPraticaForm::legaSorgenti() {
   QList<ColonnaAlbero> iter{{QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"), {}},
                             {QStringLiteral("DATASCADENZA"), QStringLiteral("Scadenza"), {}}};
   modelloIter_ = new ModelloAlbero(&TableITER, radice, iter, alberoIter_);
+  installaAspettoIter(*this, modelloIter_, alberoIter_);
   alberoIter_->setModel(modelloIter_);
   QList<ColonnaAlbero> documenti{{QStringLiteral("NOMECOMPOSTO"), QStringLiteral("Nome"), {}},
                                  {QStringLiteral("REVISIONE"), QStringLiteral("Revisione"), {}},

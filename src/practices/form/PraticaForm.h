@@ -12,6 +12,7 @@
 #include "platform/db/Table.h"
 #include "practices/form/AzioniPratica.h"
 #include "practices/form/RegolePratica.h"
+#include "practices/routines/TestiIter.h"
 
 #include <QHash>
 #include <QPointer>
@@ -100,6 +101,21 @@ class TPraticaForm : public QWidget {
   // Ranges the bookings on the node in focus (a document's bookings are its task's).
   void seguiNodoIter();
 
+  // The grid or tree the row commands act on: the last one that had the focus.
+  QWidget* vistaAttiva() const { return vistaAttiva_; }
+  void impostaVistaAttiva(QWidget* vista) { vistaAttiva_ = vista; }
+  // Reads a table again and keeps its current row; the trees over it follow.
+  void aggiornaTabella(db::Table& tabella, qint64 chiave = 0);
+  // Shows the pages again after a change of the building practices.
+  void applicaAspetto();
+
+  // The iter node as the tree shows it.
+  NodoIter nodoIter(const QModelIndex& indice) const;
+  // Links the focused task's due date to the agenda, or unlinks it (the button of the task page).
+  void InserisciScadenzaIter();
+  // Whether the task has linked agenda events or to-do entries.
+  bool scadenzaCollegata(qint64 incombenza) const;
+
   // Memory tables the form keeps while it lives.
   static QString nomeMemoriaRegistro();    // "TMPREGPRAT_1"
   static QString nomeMemoriaAnalisi();     // "ITERSPESEGENERALI_1"
@@ -109,6 +125,7 @@ class TPraticaForm : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
   void FormCreate();
@@ -118,7 +135,6 @@ class TPraticaForm : public QWidget {
   bool apriTabelle(QString* errore);
   void installaEventiDataSet();
   void installaEventiControlli();
-  void applicaAspetto();
   void leggiLayoutParcelle();
   void legaSorgenti();
   void FormDestroy();
@@ -155,6 +171,7 @@ class TPraticaForm : public QWidget {
   QTabWidget* pagineAnalisi_ = nullptr;
   QTabWidget* pagineImmobili_ = nullptr;
   QPointer<QWidget> repertorio_;
+  QPointer<QWidget> vistaAttiva_;
   QList<QWidget*> vistaInAggiornamento_;
   // Bound at the end of Inizializza: editors to fields, grids to their tables.
   struct Legame {

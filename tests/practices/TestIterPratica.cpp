@@ -126,6 +126,20 @@ TEST_P(IterPratica, AlberoConTestiEModelloCorretto) {
   EXPECT_EQ(m->data(m->indiceDi(passo)).toString(), QStringLiteral("Progetto esecutivo"));
 }
 
+TEST_P(IterPratica, TotaleDellaPrenotazioneSegueQuantitaEPrezzo) {
+  iter(id, compito, 1, QStringLiteral("Visura"), QStringLiteral("2"));
+  TPraticaForm& f = *apriPratica(id).form;
+  f.selezionaNodoIter(compito);
+  db::Table& t = f.TableITERSP;
+  ASSERT_EQ(t.recordCount(), 1);
+  ASSERT_TRUE(t.edit());
+  t.setValue(QStringLiteral("QUANTITA"), 3.5);
+  t.setValue(QStringLiteral("UNITARIO"), 12.4);
+  ASSERT_TRUE(t.post());
+  // 3.5 x 12.40 = 43.40, worked by hand.
+  EXPECT_DOUBLE_EQ(valore(QStringLiteral("SELECT TOTALE FROM ITER WHERE TIPODSP = '2'")).toDouble(), 43.4);
+}
+
 QUORLEN_SU_OGNI_MOTORE(IterPratica);
 
 }  // namespace

@@ -828,10 +828,8 @@ bool Table::setValue(const QString& field, const QVariant& value) {
   const Colonna& x = d->col.at(c);
   QVariant v = value.isNull() ? detail::nulloDi(x.tipo) : detail::converti(x.tipo, value, false);
   if (x.tipo == QLatin1Char('A') && x.size > 0 && v.toString().size() > x.size) v = v.toString().left(x.size);
-  const bool diverso = d->buffer.at(c) != v || d->buffer.at(c).isNull() != v.isNull();
   d->buffer[c] = v;
   d->changed[c] = true;
-  if (diverso) Q_EMIT fieldChanged(x.nome);
   return true;
 }
 

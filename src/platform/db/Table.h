@@ -160,9 +160,6 @@ class Table : public QObject {
   void rowAboutToBeRemoved(int position);
   void rowRemoved(int position);
   void rowChanged(int position);
-  // A field of the edit buffer took a different value through setValue (the
-  // change handlers that recompute totals listen to it).
-  void fieldChanged(const QString& field);
 
  private:
   bool vaiAllaChiave(std::optional<qint64> key);  // makes the row of that key current

@@ -200,9 +200,13 @@ void registraRoutineIter() {
   // A booking's total follows its quantity and unit price.
   CablaggioPratica::registraRoutine(QStringLiteral("CalcolaTotaleSpesa"), [](TPraticaForm& f, const QString&) {
     db::Table& t = f.TableITERSP;
-    if (t.state() == db::DataSetState::Browse) return;
+    if (t.isEmpty()) return;
     const double totale = t.value(QStringLiteral("QUANTITA")).toDouble() * t.value(QStringLiteral("UNITARIO")).toDouble();
-    if (t.value(QStringLiteral("TOTALE")).toDouble() != totale) t.setValue(QStringLiteral("TOTALE"), totale);
+    if (t.value(QStringLiteral("TOTALE")).toDouble() == totale || t.isReadOnly()) return;
+    const bool inModifica = t.state() != db::DataSetState::Browse;
+    if (!inModifica && !t.edit()) return;
+    t.setValue(QStringLiteral("TOTALE"), totale);
+    if (!inModifica) t.post();
   });
 }
 

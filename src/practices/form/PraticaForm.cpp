@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace practices {
 
@@ -391,11 +392,32 @@ void TPraticaForm::installaEventiDataSet() {
     const QStringList campi = QString::fromLatin1(e.campi).split(QLatin1Char(';'));
     // TOTALEDOVUTO recomputes the summary only when the user types it.
     if (campi == QStringList{QStringLiteral("TOTALEDOVUTO")} && !totaleDovutoManuale_) continue;
-    connect(t, &db::Table::fieldChanged, this, [this, routine, campi](const QString& campo) {
-      if (!campi.contains(campo, Qt::CaseInsensitive)) return;
-      if (const RoutinePratica r = CablaggioPratica::routine(routine)) r(*this, campo.toUpper());
-    });
+    osservaCampi(*t, campi, routine);
   }
+}
+
+// The change routines run when a row whose watched fields took new values is
+// posted: the values seen on arriving at the row are kept and compared.
+void TPraticaForm::osservaCampi(db::Table& t, const QStringList& campi, const QString& routine) {
+  auto letti = std::make_shared<std::pair<qint64, QVariantList>>();
+  auto leggi = [&t, campi] {
+    QVariantList v;
+    for (const QString& c : campi) v << t.value(c);
+    return v;
+  };
+  *letti = {t.currentKey(), leggi()};
+  connect(&t, &db::Table::afterScroll, this, [&t, letti, leggi] { *letti = {t.currentKey(), leggi()}; });
+  connect(&t, &db::Table::afterPost, this, [this, &t, campi, routine, letti, leggi] {
+    const QVariantList ora = leggi();
+    const bool stessaRiga = letti->first == t.currentKey();
+    const QVariantList prima = letti->second;
+    *letti = {t.currentKey(), ora};
+    for (int i = 0; i < campi.size(); ++i) {
+      if (stessaRiga && prima.value(i) == ora.at(i) && prima.value(i).isNull() == ora.at(i).isNull()) continue;
+      if (const RoutinePratica r = CablaggioPratica::routine(routine)) r(*this, campi.at(i));
+      return;  // once per post, whatever the number of fields changed
+    }
+  });
 }
 
 void TPraticaForm::installaEventiControlli() {

@@ -134,6 +134,7 @@ class TPraticaForm : public QWidget {
   void costruisciMenu();
   bool apriTabelle(QString* errore);
   void installaEventiDataSet();
+  void osservaCampi(db::Table& tabella, const QStringList& campi, const QString& routine);
   void installaEventiControlli();
   void leggiLayoutParcelle();
   void legaSorgenti();

@@ -42,6 +42,11 @@ ServiziRegistroPratiche& ServiziAree::registroPratiche() {
   return servizi;
 }
 
+ServiziPratiche& ServiziAree::pratiche() {
+  static ServiziPratiche servizi;
+  return servizi;
+}
+
 void ServiziAree::registraCalcoloCodiceFiscale(CalcolaCodiceFiscaleFn fn) { calcolo() = std::move(fn); }
 void ServiziAree::registraVerificaCodiceFiscale(VerificaCodiceFiscaleFn fn) { verifica() = std::move(fn); }
 

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "shared/ServiziPratiche.h"
+
 class QWidget;
 
 namespace db {
@@ -114,6 +116,7 @@ class ServiziAree {
   // The services of the record actions; areas fill their entries at start-up.
   static ServiziAzioniRecord& azioniRecord();
   static ServiziRegistroPratiche& registroPratiche();
+  static ServiziPratiche& pratiche();
 
   // Register (or, with an empty function, remove) an implementation.
   static void registraCalcoloCodiceFiscale(CalcolaCodiceFiscaleFn fn);

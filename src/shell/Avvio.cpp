@@ -28,6 +28,7 @@
 #include "accounting/ServiziContabilita.h"
 #include "accounting/TabellaCodIVAForm.h"
 #include "feenotes/ServiziParcelle.h"
+#include "practices/ServiziPratiche.h"
 #include "subjects/ServiziSoggetti.h"
 #include "subjects/imports/Importazioni.h"
 #include "subjects/documents/ServiziDocumenti.h"
@@ -53,6 +54,7 @@ int eseguiProgramma(QApplication& app) {
   accounting::registraServizi();
   agenda::registraPaginaAgenda();
   for (const auto& [voce, azione] : feenotes::VociStrumenti()) RegistraVoceMenu(voce, azione);
+  practices::registraServizi();
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   if (!servizi().backupAutomatico)

@@ -207,6 +207,7 @@ void MainForm::creaComandi() {
     menu->setObjectName(QLatin1String(m));
     siSTAMPE->addMenu(menu);
     comandi_.insert(menu->objectName(), menu->menuAction());
+    if (menu->objectName() == QLatin1String("BarSubItemCOMPONI")) shared::ServiziAree::pratiche().menuComponiDocumenti = menu;
   }
   for (const PulsanteComando& p : PulsantiComando()) {
     auto* a = new QAction(p.testo.isEmpty() ? testoDaNome(p.nome) : p.testo, this);

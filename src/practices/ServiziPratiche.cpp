@@ -1,0 +1,40 @@
+#include "practices/ServiziPratiche.h"
+
+#include "practices/form/CablaggioPratica.h"
+#include "practices/form/ComandiRighe.h"
+#include "practices/form/PraticaForm.h"
+#include "practices/routines/ArchivioPratica.h"
+#include "shared/ServiziAree.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace practices {
+
+void registraRoutineIter();  // form/IterPratica.cpp
+
+namespace {
+void registraRoutineTesti() {
+  CablaggioPratica::registraRoutine(QStringLiteral("TestoUfficioTecnico"), [](TPraticaForm& f, const QString&) {
+    auto* e = f.findChild<QLineEdit*>(QStringLiteral("ButtonEditUFFICIOTECNICO"));
+    const QString t = TestoUfficioTecnico(f.TablePRATICHE);
+    if (e && !t.isEmpty()) e->setText(t);
+  });
+  // The sub-state means something only while the practice is in progress.
+  CablaggioPratica::registraRoutine(QStringLiteral("CambiaStatoPratica"), [](TPraticaForm& f, const QString&) {
+    if (auto* c = f.findChild<QComboBox*>(QStringLiteral("ComboBoxSOTTOSTATO")))
+      c->setVisible(f.TablePRATICHE.value(QStringLiteral("STATO")).toString() == QLatin1String("1"));
+  });
+}
+}  // namespace
+
+void registraServizi() {
+  registraComandiRighe();
+  registraRoutineIter();
+  registraRoutineTesti();
+  shared::ServiziAree::pratiche().numeroArchivioPratica = [](const QDate&) {
+    return NumeroArchivioPratica(QStringLiteral("PRATICHE"));
+  };
+}
+
+}  // namespace practices

@@ -1,0 +1,74 @@
+#pragma once
+// The practice record and what it borrows. Two halves, filled at start-up:
+//  - what the practices area offers the others (the archive number of a new
+//    practice, the contacts-register row of a practice, …), registered by
+//    practices::registraServizi();
+//  - what the practice form needs of the areas built later (the booking editor,
+//    the step-template picker, the agenda, the office documents, the cadastral
+//    tools), registered by each owning area.
+// An entry left empty means its area is not there: the command that needs it is
+// disabled, and the routines that would call it do nothing.
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QMenu;
+class QWidget;
+
+namespace db {
+class Table;
+}
+
+namespace shared {
+
+// An agenda event or to-do entry linked to a record (TIPOLINK, IDLINK).
+struct VoceAgendaCollegata {
+  bool trovata = false;
+  bool todo = false;        // a TODOLIST row (otherwise SCHEDULER)
+  qint64 id = 0;            // SCHEDULER.ID or TODOLIST.IDUNICO
+  qint64 assegnatario = 0;  // the user whose agenda or list holds it
+  QDate scadenza;
+  bool fatta = false;
+};
+
+struct ServiziPratiche {
+  // ---- offered by the practices area ----
+  // The archive number of a practice from the settings' pattern (draws the
+  // counter only when the pattern holds a number placeholder).
+  std::function<QString(const QDate& apertura)> numeroArchivioPratica;
+  // Appends a contacts-register row to a practice (or under a parent entry); its key.
+  std::function<qint64(qint64 pratica, qint64 padre)> inserisciVoceRegistroPratica;
+
+  // ---- needed by the practice form, registered by the owning areas ----
+  // Booking editor of the practice form `form`: 0 the current booking, 1 a new one,
+  // 2 copy the current one, 3 delete it.
+  std::function<void(QWidget* form, int modo)> editorSpesa;
+  // The step-template picker: chosen TIPOLOGIEADEMPIMENTI keys separated by blanks.
+  std::function<QString()> selezioneAdempimenti;
+  // The agenda storage: the entry linked to a record, its deletion, its done mark.
+  std::function<VoceAgendaCollegata(int tipoLink, qint64 idLink)> voceCollegata;
+  std::function<bool(const VoceAgendaCollegata& voce)> eliminaVoce;
+  std::function<bool(const VoceAgendaCollegata& voce, bool fatta)> segnaVoceFatta;
+  // The event editor on a stored entry; true when it was saved or deleted.
+  std::function<bool(const VoceAgendaCollegata& voce)> modificaVoce;
+  std::function<void()> filtraToDoListUtente;
+  // Office documents: "IN", "OUT" or empty; the text composer.
+  std::function<QString()> chiediProtocollo;
+  std::function<bool(QWidget* form, const QString& modello, const QString& uscita, bool apri)> componiTesti;
+  // Cadastral tools.
+  std::function<void(const QString& filePdf, qint64 pratica, db::Table& immobili)> importaVisure;
+  std::function<void(db::Table& immobili, bool visura, int tipo)> esportaImmobiliExcelWord;
+  std::function<bool(QWidget* form, const QString& file)> esportazioneDocfa;
+  std::function<void(QWidget* form, const QString& file)> esportazioneDocte;
+  std::function<QString(bool selezione)> tabellaBancheF23F24;
+  // The telematic repertory embedded in a page (archive number of the practice).
+  std::function<QWidget*(QWidget* pagina, const QString& archivioPratica)> repertorioTelematico;
+
+  // The main window's "Composizione documenti" submenu, set by the shell.
+  QPointer<QMenu> menuComponiDocumenti;
+};
+
+}  // namespace shared

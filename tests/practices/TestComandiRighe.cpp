@@ -1,0 +1,312 @@
+// The row commands of the practice form as a user gives them: the rows they add
+// with their order values and defaults, the copies and deletions of iter subtrees,
+// the moves, the steps from the templates; the questions as the responder saw them.
+
+#include "ArchivioPratiche.h"
+
+#include "practices/form/ComandiRighe.h"
+#include "practices/form/ModelloAlbero.h"
+#include "practices/routines/RighePratica.h"
+#include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "shared/VistaGriglia.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTabWidget>
+#include <QTreeView>
+
+using namespace practices;
+using P = PaginaPratica;
+using A = AzionePratica;
+
+namespace prova {
+namespace {
+
+class ComandiPratica : public ArchivioPratiche {
+ protected:
+  void SetUp() override {
+    ArchivioPratiche::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    registraServizi();
+    sceltaOriginale = SceltaSoggettiPratica();
+    SceltaSoggettiPratica() = [this](bool multipla, int gruppo, qint64 soggettoChiesto) {
+      chiesti << QStringLiteral("%1/%2/%3").arg(multipla).arg(gruppo).arg(soggettoChiesto);
+      return risposta;
+    };
+    id = pratica(0);
+  }
+  void TearDown() override {
+    SceltaSoggettiPratica() = sceltaOriginale;
+    shared::ServiziAree::pratiche().selezioneAdempimenti = {};
+    ArchivioPratiche::TearDown();
+  }
+  void registraServizi();
+  // The rows of a table of the practice as "key:order", in order.
+  QStringList ordini(const QString& sql) {
+    QStringList l;
+    db::Query q(&dati());
+    q.setSql(sql);
+    q.addBind(id);
+    for (q.open(); !q.eof(); q.next()) l << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
+    return l;
+  }
+  QStringList parti() {
+    return ordini(QStringLiteral("SELECT IDSOGGETTO, CASE WHEN FIRMATARIO THEN 1 ELSE 0 END FROM PARTI WHERE IDPRATICA = ? "
+                                 "ORDER BY ORDINE, IDUNICO"));
+  }
+  TPraticaForm& form(P pagina, const char* vista = nullptr) {
+    TPraticaForm& f = *apriPratica(id).form;
+    f.mostraPagina(pagina);
+    if (vista) f.impostaVistaAttiva(f.findChild<QWidget*>(QLatin1String(vista)));
+    return f;
+  }
+  qint64 id = 0;
+  QString risposta;
+  QStringList chiesti;
+  SceltaSoggetti sceltaOriginale;
+};
+
+void ComandiPratica::registraServizi() { registraComandiRighe(); }
+
+TEST_P(ComandiPratica, PartiAggiunteFirmatariESaltate) {
+  for (int c : {11, 12, 13, 14, 15, 16, 17}) soggetto(c, QStringLiteral("S%1").arg(c));
+  TPraticaForm& f = form(P::DatiGenerali);
+  // The first command on a practice without parties: all signatories; 12 twice counts once.
+  risposta = QStringLiteral("11;12;12");
+  f.Trafficator(int(A::APPENDI), 0);
+  EXPECT_EQ(parti(), (QStringList{"11:1", "12:1"})) << parti().join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(chiesti.value(0), QStringLiteral("1/6/0"));
+  // Later ones are not; a subject already a party is skipped without a word.
+  risposta = QStringLiteral("12;13;14");
+  f.Trafficator(int(A::APPENDI), 0);
+  EXPECT_EQ(parti(), (QStringList{"11:1", "12:1", "13:0", "14:0"}));
+  EXPECT_TRUE(shared::RisponditoreMessaggi::mostrati().isEmpty());
+  // Three inserted before the second: consecutive orders, in the order chosen.
+  f.TablePARTI.moveTo(1);
+  risposta = QStringLiteral("17;15;16");
+  f.Trafficator(int(A::INSERISCI), 0);
+  EXPECT_EQ(parti(), (QStringList{"11:1", "17:0", "15:0", "16:0", "12:1", "13:0", "14:0"}))
+      << parti().join(QLatin1Char(' ')).toStdString();
+  // The new subject command asks the picker for one new subject.
+  risposta.clear();
+  f.Trafficator(int(A::APPENDINUOVAPARTE), 0);
+  EXPECT_EQ(chiesti.last(), QStringLiteral("0/6/-1"));
+}
+
+TEST_P(ComandiPratica, ImmobileConIValoriPredefiniti) {
+  esegui(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = 'AREZZO', PROVINCIAIMMOBILE = 'AR' WHERE IDUNICO = ?"), {id});
+  TPraticaForm& f = form(P::Immobili);
+  f.Trafficator(int(A::APPENDI), 0);
+  f.Trafficator(int(A::APPENDI), 0);
+  f.TableIMMOBILI.first();
+  f.Trafficator(int(A::INSERISCI), 0);  // before the first
+  const QStringList righe = ordini(QStringLiteral(
+      "SELECT COMUNE || '/' || PROVINCIA || '/' || CATASTO || '/' || DIRITTO || '/' || DIVENDO || '/' || DIVORE || '/' || CALVAL, "
+      "ORDINE FROM IMMOBILI WHERE IDPRATICA = ? ORDER BY ORDINE, IDUNICO"));
+  ASSERT_EQ(righe.size(), 3);
+  for (const QString& r : righe) EXPECT_TRUE(r.startsWith(QStringLiteral("AREZZO/AR/CF/PIENA PROPRIETA'/1/1/SI:"))) << r.toStdString();
+  // Appended rows take their own keys; the inserted one the first row's order.
+  const QList<QVariant> chiavi = {valore(QStringLiteral("SELECT MIN(IDUNICO) FROM IMMOBILI")),
+                                  valore(QStringLiteral("SELECT MAX(IDUNICO) FROM IMMOBILI"))};
+  const QStringList attese = ordini(QStringLiteral("SELECT IDUNICO, ORDINE FROM IMMOBILI WHERE IDPRATICA = ? ORDER BY ORDINE, IDUNICO"));
+  const qint64 primo = chiavi.at(0).toLongLong();
+  EXPECT_EQ(attese, (QStringList{QStringLiteral("%1:%2").arg(primo + 2).arg(primo), QStringLiteral("%1:%2").arg(primo).arg(primo + 1),
+                                 QStringLiteral("%1:%2").arg(primo + 1).arg(primo + 2)}))
+      << attese.join(QLatin1Char(' ')).toStdString();
+  EXPECT_FALSE(valore(QStringLiteral("SELECT OMINUOVACOSTRUZIONE FROM IMMOBILI WHERE IDUNICO = ?"), {primo}).toBool());
+}
+
+TEST_P(ComandiPratica, IncombenzeEPrenotazioniPerProfondita) {
+  const qint64 passo = iter(id, -id, 1, QStringLiteral("Progetto"));
+  const qint64 prima = iter(id, passo, 1, QStringLiteral("Rilievo"));
+  const qint64 seconda = iter(id, passo, 2, QStringLiteral("Disegni"));
+  const qint64 documento = iter(id, seconda, 1, QStringLiteral("Tavola"), QStringLiteral("1"));
+  auto figli = [&](qint64 padre) {
+    QStringList l;
+    db::Query q(&dati());
+    q.setSql(QStringLiteral("SELECT DESCRIZIONE, ORDINE FROM ITER WHERE PADRE = ? AND TIPODSP IS NULL ORDER BY ORDINE, IDUNICO"));
+    q.addBind(padre);
+    for (q.open(); !q.eof(); q.next()) l << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
+    return l.join(QLatin1Char(' ')).toStdString();
+  };
+  TPraticaForm& f = form(P::Iter, "TreeListITER");
+  // Insert on a task: before it, the following siblings moved on.
+  f.selezionaNodoIter(seconda);
+  f.Trafficator(int(A::INSERISCI), 0);
+  EXPECT_EQ(figli(passo), "Rilievo:1 Nuova incombenza:2 Disegni:3");
+  // Insert with a document focused appends to its step, after the last sibling.
+  f.selezionaNodoIter(documento);
+  f.Trafficator(int(A::INSERISCI), 0);
+  EXPECT_EQ(figli(passo), "Rilievo:1 Nuova incombenza:2 Disegni:3 Nuova incombenza:4");
+  // A booking given with a document focused belongs to its task, dated today, by the user.
+  f.selezionaNodoIter(documento);
+  f.impostaVistaAttiva(f.griglia(QStringLiteral("GridITERSP")));
+  f.Trafficator(int(A::APPENDI), 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE FROM ITER WHERE TIPODSP = '2'")).toLongLong(), seconda);
+  EXPECT_EQ(valore(QStringLiteral("SELECT FATTODA FROM ITER WHERE TIPODSP = '2'")).toLongLong(), 1);
+  EXPECT_EQ(f.TableITERSP.value(QStringLiteral("FATTOIL")).toDate(), QDate(2021, 3, 15));
+  // A new step is numbered after the rows of the tree; a document goes under the task.
+  f.impostaVistaAttiva(f.TreeListITER());
+  f.Trafficator(int(A::APPENDIADEMPIMENTONUOVO), 0);
+  EXPECT_EQ(figli(-id), "Progetto:1 NUOVO ADEMPIMENTO:7");
+  f.selezionaNodoIter(prima);
+  f.Trafficator(int(A::APPENDIDOCUMENTOITER), 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE PADRE = ? AND TIPODSP = '1' AND DESCRIZIONE = 'Nuovo documento'"),
+                   {prima}).toInt(), 1);
+  EXPECT_EQ(f.nodoIterCorrente(), valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong());
+}
+
+TEST_P(ComandiPratica, CopiaEdEliminazioneDiSottoalberi) {
+  const qint64 passo = iter(id, -id, 1, QStringLiteral("Progetto"));
+  const qint64 incombenza = iter(id, passo, 1, QStringLiteral("Rilievo"));
+  iter(id, incombenza, 1, QStringLiteral("Tavola"), QStringLiteral("1"));
+  iter(id, incombenza, 2, QStringLiteral("Sopralluogo"), QStringLiteral("3"));
+  iter(id, -id, 2, QStringLiteral("Consegna"));
+  TPraticaForm& f = form(P::Iter, "TreeListITER");
+  f.selezionaNodoIter(passo);
+  f.Trafficator(int(A::DUPLICA), 0);
+  const qint64 copia = f.nodoIterCorrente();
+  ASSERT_NE(copia, passo);
+  const QStringList copiati = ordini(QStringLiteral(
+      "SELECT DESCRIZIONE, COALESCE(TIPODSP, '-') FROM ITER WHERE IDPRATICA = ? AND IDUNICO >= (SELECT MIN(IDUNICO) FROM ITER "
+      "WHERE DESCRIZIONE LIKE 'Copia di %') ORDER BY IDUNICO"));
+  EXPECT_EQ(copiati, (QStringList{"Copia di Progetto:-", "Rilievo:-", "Tavola:1", "Sopralluogo:3"}))
+      << copiati.join(QLatin1Char(' ')).toStdString();
+  // Each copy hangs under the copy of its parent and is ordered by its own key.
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE ORDINE <> IDUNICO AND IDUNICO >= ?"), {copia}).toInt(), 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE FROM ITER WHERE IDUNICO = ?"), {copia}).toLongLong(), -id);
+  EXPECT_EQ(f.modelloIter()->discendenti(copia).size(), 3);
+  // Deleting the task asks its question and takes its document and booking with it.
+  f.selezionaNodoIter(incombenza);
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  f.Trafficator(int(A::ELIMINA), 0);
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(),
+            QStringLiteral("Eliminare l'incombenza selezionata e tutti i record ad essa correlati?"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO < ? AND IDPRATICA = ?"), {copia, id}).toInt(), 2);
+  // Cancel deletes nothing.
+  f.selezionaNodoIter(copia);
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
+  f.Trafficator(int(A::ELIMINA), 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ?"), {id}).toInt(), 6);
+}
+
+TEST_P(ComandiPratica, AdempimentiDaArchivioDopoQuelliEsistenti) {
+  iter(id, -id, 1, QStringLiteral("Esistente"));
+  // Templates as the practice-type import writes them: a step with an apostrophe in
+  // its texts, its tasks and a task's document and booking; a building-practice step.
+  auto modello = [&](qint64 padre, int ordine, const QString& d, const QVariant& tipoDsp = QVariant(QMetaType(QMetaType::QString)),
+                     bool edilizia = false) {
+    return inserisci(QStringLiteral("INSERT INTO TIPOLOGIEADEMPIMENTI (PADRE, ORDINE, DESCRIZIONE, TIPODSP, PRATICAEDILIZIA, DIA, "
+                                    "TIPOPRATICAEDILIZIA, PREVENTIVOSPESE) VALUES (?, ?, ?, ?, ?, ?, ?, 10.5)"),
+                     {padre, ordine, d, tipoDsp, edilizia, edilizia, edilizia ? QStringLiteral("SCIA") : QString()});
+  };
+  const qint64 a = modello(0, 1, QStringLiteral("Richiesta d'accesso agli atti"));
+  const qint64 a1 = modello(a, 1, QStringLiteral("Domanda all'ufficio"));
+  modello(a, 2, QStringLiteral("Ritiro"));
+  modello(a1, 1, QStringLiteral("Modulo d'istanza"), QStringLiteral("1"));
+  modello(a1, 2, QStringLiteral("Diritti"), QStringLiteral("2"));
+  const qint64 b = modello(0, 2, QStringLiteral("S.C.I.A."), QVariant(QMetaType(QMetaType::QString)), true);
+  inserisci(QStringLiteral("INSERT INTO TIPIINTERVENTIDIA (DESCRIZIONE, SELEZIONATO) VALUES ('Manutenzione straordinaria', ?)"), {true});
+  inserisci(QStringLiteral("INSERT INTO TIPIINTERVENTIDIA (DESCRIZIONE, SELEZIONATO) VALUES ('Restauro', ?)"), {false});
+  shared::ServiziAree::pratiche().selezioneAdempimenti = [&] { return QStringLiteral("%1 %2").arg(b).arg(a); };
+  TPraticaForm& f = form(P::Iter, "TreeListITER");
+  f.Trafficator(int(A::APPENDIADEMPIMENTOARCHIVIO), 0);
+  // Steps in the order chosen after the existing one; then tasks, then documents,
+  // each level numbered after the rows of the tree before it.
+  QStringList albero;
+  std::function<void(qint64, int)> visita = [&](qint64 padre, int livello) {
+    db::Query q(&dati());
+    q.setSql(QStringLiteral("SELECT IDUNICO, DESCRIZIONE, ORDINE, COALESCE(TIPODSP, '-') FROM ITER WHERE PADRE = ? "
+                            "ORDER BY ORDINE, IDUNICO"));
+    q.addBind(padre);
+    QList<qint64> figli;
+    for (q.open(); !q.eof(); q.next()) {
+      albero << QString(livello, QLatin1Char('.')) + q.value(1).toString() + QLatin1Char(':') + q.value(2).toString() +
+                    QLatin1Char(':') + q.value(3).toString();
+      figli << q.value(0).toLongLong();
+    }
+    for (qint64 k : figli) visita(k, livello + 1);
+  };
+  visita(-id, 0);
+  EXPECT_EQ(albero, (QStringList{"Esistente:1:-", "S.C.I.A.:2:-", "Richiesta d'accesso agli atti:3:-",
+                                 ".Domanda all'ufficio:4:-", ".Ritiro:5:-", "..Modulo d'istanza:6:1", "..Diritti:7:2"}))
+      << albero.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHEEDILIZIE WHERE IDPRATICA = ? AND DIA = ?"), {id, true}).toInt(), 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM INTERVENTIDIA")).toInt(), 2);
+  EXPECT_TRUE(f.paginaVisibile(P::PraticheEdilizie));
+  EXPECT_EQ(f.paginaCorrente(), P::PraticheEdilizie);
+}
+
+TEST_P(ComandiPratica, AdempimentiCheFallisconoLascianoLIter) {
+  iter(id, -id, 1, QStringLiteral("Esistente"));
+  const qint64 a = inserisci(QStringLiteral("INSERT INTO TIPOLOGIEADEMPIMENTI (PADRE, ORDINE, DESCRIZIONE) VALUES (0, 1, 'Passo')"), {});
+  inserisci(QStringLiteral("INSERT INTO TIPOLOGIEADEMPIMENTI (PADRE, ORDINE, DESCRIZIONE) VALUES (?, 1, 'Incombenza')"), {a});
+  const qint64 dia = inserisci(QStringLiteral("INSERT INTO TIPOLOGIEADEMPIMENTI (PADRE, ORDINE, DESCRIZIONE, PRATICAEDILIZIA, DIA) "
+                                              "VALUES (0, 2, 'D.I.A.', ?, ?)"),
+                               {true, true});
+  // The works catalogue is gone: the second template fails after the first was written.
+  esegui(QStringLiteral("DROP TABLE TIPIINTERVENTIDIA"));
+  const EsitoAdempimenti e = AppendiAdempimentiDaArchivio(dati(), id, {a, dia});
+  EXPECT_FALSE(e.ok);
+  EXPECT_FALSE(e.errore.isEmpty());
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER")).toInt(), 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHEEDILIZIE")).toInt(), 0);
+  // An unknown template is skipped; the others go in.
+  const EsitoAdempimenti ok = AppendiAdempimentiDaArchivio(dati(), id, {-5, a});
+  ASSERT_TRUE(ok.ok) << ok.errore.toStdString();
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER")).toInt(), 3);
+}
+
+TEST_P(ComandiPratica, SenzaDirittoDiModificaNienteCambia) {
+  permessi(conCifra(8, '1'));
+  soggetto(11, QStringLiteral("S11"));
+  iter(id, -id, 1, QStringLiteral("Progetto"));
+  risposta = QStringLiteral("11");
+  TPraticaForm& f = form(P::DatiGenerali);
+  f.Trafficator(int(A::APPENDI), 0);
+  f.mostraPagina(P::Iter);
+  f.impostaVistaAttiva(f.TreeListITER());
+  for (A a : {A::APPENDI, A::APPENDIADEMPIMENTONUOVO, A::DUPLICA, A::ELIMINA}) f.Trafficator(int(a), 0);
+  EXPECT_TRUE(chiesti.isEmpty());
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PARTI")).toInt(), 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER")).toInt(), 1);
+  EXPECT_TRUE(shared::RisponditoreMessaggi::mostrati().isEmpty());
+}
+
+TEST_P(ComandiPratica, SpostamentiFraFratelli) {
+  const qint64 p1 = iter(id, -id, 1, QStringLiteral("Uno"));
+  const qint64 p2 = iter(id, -id, 2, QStringLiteral("Due"));
+  iter(id, p1, 3, QStringLiteral("Figlio di uno"));
+  TPraticaForm& f = form(P::Iter, "TreeListITER");
+  f.selezionaNodoIter(p2);
+  f.Trafficator(int(A::SPOSTASU), 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {p2}).toInt(), 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {p1}).toInt(), 2);
+  f.Trafficator(int(A::SPOSTASU), 0);  // already first among its siblings
+  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {p2}).toInt(), 1);
+}
+
+TEST_P(ComandiPratica, ImmobiliNegliAppunti) {
+  esegui(QStringLiteral("INSERT INTO IMMOBILI (IDPRATICA, ORDINE, COMUNE, PROVINCIA, CATASTO, FOGLIO, MAPPALE, SUB, RENDITA) "
+                        "VALUES (?, 1, 'AREZZO', 'AR', 'CF', '12', '345', '6', 1234.5)"),
+         {id});
+  esegui(QStringLiteral("INSERT INTO IMMOBILI (IDPRATICA, ORDINE, CATASTO, FOGLIO, MAPPALE, RENDITA, RAL) "
+                        "VALUES (?, 2, 'CT', '3', '77', 10.2, 8)"),
+         {id});
+  TPraticaForm& f = form(P::Immobili, "GridIMMOBILI");
+  shared::VistaGriglia* g = f.griglia(QStringLiteral("GridIMMOBILI"));
+  g->selectAll();
+  f.Trafficator(int(A::COPIA), 0);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            QStringLiteral("- unità immobiliare sita in Comune di AREZZO (AR) identificata al CF del Comune di cui sopra, "
+                           "foglio n. 12, mappale 345, sub. 6, R.C. € 1.234,50 e\n"
+                           "- unità immobiliare identificata al CT, foglio n. 3, mappale 77, R.D. € 10,20, R.A. € 8,00.\n"));
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(),
+            QStringLiteral("L'elenco immobili è stato copiato nel blocco degli appunti."));
+}
+
+QUORLEN_SU_OGNI_MOTORE(ComandiPratica);
+
+}  // namespace
+}  // namespace prova

@@ -22,7 +22,9 @@
 #include "shell/MenuStrumenti.h"
 #include "shell/ServiziAvvio.h"
 #include "shell/TestiLocalizzati.h"
+#include "feenotes/Ingressi.h"
 #include "feenotes/ServiziParcelle.h"
+#include "tariffs/ServiziTariffari.h"
 #include "subjects/ServiziSoggetti.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
 
@@ -43,6 +45,22 @@ int eseguiProgramma(QApplication& app) {
   subjects::registraServizi();
   subjects::ricerca::ImpostaParoleVuote(archive::ParoleVuote());
   feenotes::registraServizi();
+  // The tariff calculators: for the fee notes' lines and, stand-alone, in the tools.
+  feenotes::ingressi().tariffario = [](int codice, qint64 id, bool nuovo, bool standAlone) {
+    if (tariffs::GestisceTariffa(codice)) return tariffs::EseguiTariffario(codice, id, nuovo, standAlone);
+    shared::MostraMessaggio(QStringLiteral("Il calcolatore \"") + feenotes::NomeTariffario(codice) +
+                            QStringLiteral("\" non è ancora disponibile in questa versione del programma"));
+    return false;
+  };
+  feenotes::ingressi().risultati = [] { return tariffs::RisultatiTariffa(); };
+  RegistraVoceMenu(QStringLiteral("btnTariffarioGeometri"), [] {
+    tariffs::EseguiTariffario(1, -1, true, true);
+    return false;
+  });
+  RegistraVoceMenu(QStringLiteral("btnTariffarioUrbanistico"), [] {
+    tariffs::EseguiTariffario(6, -1, true, true);
+    return false;
+  });
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   if (!servizi().backupAutomatico)

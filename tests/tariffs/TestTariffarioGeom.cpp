@@ -276,6 +276,30 @@ TEST_P(Geometri, DalTariffarioAllaParcellaEDiNuovo) {
   EXPECT_DOUBLE_EQ(r.value(QStringLiteral("IMPORTO1")).toDouble(), 1500);
 }
 
+TEST_P(Geometri, TariffeDelloStudioSoloConIlDiritto) {
+  voci(1, {"Sopralluoghi"});
+  sistemaSql(QStringLiteral("UPDATE GEOVOCI SET IMPORTO1 = 40 WHERE VOCE = 1"));
+  auto tariffaOraria = [this](const char* nuova) {
+    esegui(0, true, false, [nuova](TariffarioGeomForm* f) {
+      ASSERT_TRUE(f->selezionaVoce(1));
+      auto* tariffa = figlio<QLineEdit>(f, "cxDBTextEditTARIFFAORARIA");
+      EXPECT_EQ(tariffa->text(), QStringLiteral("40"));
+      if (tariffa->isReadOnly()) return;
+      tariffa->setText(QString::fromLatin1(nuova));
+      scrivi(f, "cxDBTextEditORE", QStringLiteral("2"));
+      premi(f, "SpeedButtonCALCOLA");
+      EXPECT_EQ(totale(f), QStringLiteral("90,00 "));
+    });
+  };
+  // Level 1 of "Gestione parcelle": the studio's rates are shown, not changed.
+  permessi("7777777717777777");
+  tariffaOraria("45");
+  EXPECT_EQ(db::scalar(sistemaSessione(), QStringLiteral("SELECT IMPORTO1 FROM GEOVOCI WHERE VOCE = 1")).toDouble(), 40);
+  permessi("7777777777777777");
+  tariffaOraria("45");
+  EXPECT_EQ(db::scalar(sistemaSessione(), QStringLiteral("SELECT IMPORTO1 FROM GEOVOCI WHERE VOCE = 1")).toDouble(), 45);
+}
+
 QUORLEN_SU_OGNI_MOTORE(Geometri);
 
 }  // namespace

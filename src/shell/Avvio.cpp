@@ -29,6 +29,8 @@
 #include "accounting/TabellaCodIVAForm.h"
 #include "feenotes/ServiziParcelle.h"
 #include "practices/ServiziPratiche.h"
+#include "feenotes/Ingressi.h"
+#include "tariffs/ServiziTariffari.h"
 #include "subjects/ServiziSoggetti.h"
 #include "subjects/imports/Importazioni.h"
 #include "subjects/documents/ServiziDocumenti.h"
@@ -55,6 +57,22 @@ int eseguiProgramma(QApplication& app) {
   agenda::registraPaginaAgenda();
   for (const auto& [voce, azione] : feenotes::VociStrumenti()) RegistraVoceMenu(voce, azione);
   practices::registraServizi();
+  // The tariff calculators: for the fee notes' lines and, stand-alone, in the tools.
+  feenotes::ingressi().tariffario = [](int codice, qint64 id, bool nuovo, bool standAlone) {
+    if (tariffs::GestisceTariffa(codice)) return tariffs::EseguiTariffario(codice, id, nuovo, standAlone);
+    shared::MostraMessaggio(QStringLiteral("Il calcolatore \"") + feenotes::NomeTariffario(codice) +
+                            QStringLiteral("\" non è ancora disponibile in questa versione del programma"));
+    return false;
+  };
+  feenotes::ingressi().risultati = [] { return tariffs::RisultatiTariffa(); };
+  RegistraVoceMenu(QStringLiteral("btnTariffarioGeometri"), [] {
+    tariffs::EseguiTariffario(1, -1, true, true);
+    return false;
+  });
+  RegistraVoceMenu(QStringLiteral("btnTariffarioUrbanistico"), [] {
+    tariffs::EseguiTariffario(6, -1, true, true);
+    return false;
+  });
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   if (!servizi().backupAutomatico)

@@ -1,0 +1,165 @@
+#include "tariffs/Scaglioni.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "shared/Numeri.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tariffs {
+
+bool TabelleScaglioni::carica(db::Session& sistema, const QString& prefisso, QString* errore) {
+  misure_.clear();
+  aliquote_.clear();
+  db::Query q(&sistema);
+  q.setSql(QStringLiteral("SELECT CODICE, NUMERO FROM ") + prefisso + QStringLiteral("MISURE ORDER BY CODICE"));
+  if (!q.open(errore)) return false;
+  for (; !q.eof(); q.next()) misure_.append({q.value(0).toString(), q.value(1).toDouble()});
+  std::stable_sort(misure_.begin(), misure_.end(), [](const Misura& a, const Misura& b) { return a.codice < b.codice; });
+  q.close();
+  q.setSql(QStringLiteral("SELECT CODICE, IMP1, PERC FROM ") + prefisso + QStringLiteral("TABELLE"));
+  if (!q.open(errore)) return false;
+  for (; !q.eof(); q.next()) aliquote_.insert(q.value(0).toString(), {q.value(1).toDouble(), q.value(2).toDouble()});
+  return true;
+}
+
+void TabelleScaglioni::aggiungiMisura(const QString& codice, double numero) {
+  auto i = std::upper_bound(misure_.begin(), misure_.end(), codice,
+                            [](const QString& c, const Misura& m) { return c < m.codice; });
+  misure_.insert(i, {codice, numero});
+}
+
+void TabelleScaglioni::aggiungiAliquota(const QString& codice, double imp1, double perc) {
+  aliquote_.insert(codice, {imp1, perc});
+}
+
+std::optional<Aliquota> TabelleScaglioni::aliquota(const QString& codice) const {
+  auto i = aliquote_.constFind(codice);
+  if (i == aliquote_.cend()) return std::nullopt;
+  return *i;
+}
+
+double TabelleScaglioni::imp1(const QString& codice) const { return aliquote_.value(codice).imp1; }
+double TabelleScaglioni::perc(const QString& codice) const { return aliquote_.value(codice).perc; }
+
+namespace {
+
+// The first bound row of table TTT: the nearest key to "p.TTT.".
+int inizioTabella(const TabelleScaglioni& t, const QString& chiave) {
+  const auto& m = t.misure();
+  auto i = std::lower_bound(m.cbegin(), m.cend(), chiave, [](const Misura& r, const QString& c) { return r.codice < c; });
+  return int(i - m.cbegin());
+}
+
+QString numero(const Misura& m) { return m.codice.mid(6, 2); }
+
+}  // namespace
+
+QString CercaScaglioneSuperiore(const TabelleScaglioni& t, const QString& tabella, double x) {
+  const QString chiave = t.tariffa() + QLatin1Char('.') + tabella + QLatin1Char('.');
+  const auto& m = t.misure();
+  QString ultimo;
+  for (int i = inizioTabella(t, chiave); i < m.size() && m.at(i).codice.left(6) == chiave; ++i) {
+    if (m.at(i).numero >= x) return m.at(i).codice.mid(6, 3);
+    ultimo = m.at(i).codice.mid(6, 3);
+  }
+  return ultimo;
+}
+
+Scaglione CercaScaglione(const TabelleScaglioni& t, const QString& tabella, double x) {
+  const QString chiave = t.tariffa() + QLatin1Char('.') + tabella + QLatin1Char('.');
+  const auto& m = t.misure();
+  Scaglione r;
+  int i = inizioTabella(t, chiave);
+  if (i >= m.size() || m.at(i).codice.left(6) != chiave) return r;
+  double lo = m.at(i).numero;
+  QString s = numero(m.at(i));
+  QString risultato;
+  if (s == QLatin1String("00")) {
+    ++i;
+    if (i < m.size() && m.at(i).codice.left(6) == chiave) {
+      if (m.at(i).numero > x) risultato = numero(m.at(i));
+      s = numero(m.at(i));
+    }
+  }
+  for (; i < m.size() && m.at(i).codice.left(6) == chiave && risultato.isEmpty(); ++i) {
+    const double n = m.at(i).numero;
+    if (n == x)
+      risultato = numero(m.at(i));
+    else if (lo <= x && n > x)
+      risultato = s + QLatin1Char('|') + numero(m.at(i));
+    else {
+      lo = n;
+      s = numero(m.at(i));
+    }
+    r.superiore = n;
+  }
+  r.inferiore = lo;
+  r.numeri = risultato.isEmpty() ? s : risultato;
+  return r;
+}
+
+double EstrapolaAliquota(const TabelleScaglioni& t, const QString& codice, double x, double h) {
+  const auto r = t.aliquota(codice);
+  const auto k = t.aliquota(codice.left(9) + QStringLiteral("00"));
+  if (!r || !k || h <= 0) return 0;
+  return r->perc * std::pow(x / h, k->perc);
+}
+
+double AliquotaScaglione(const TabelleScaglioni& t, const QString& prefisso, double x, CampoAliquota campo,
+                         bool estrapola) {
+  const Scaglione s = CercaScaglione(t, prefisso.mid(2, 3), x);
+  if (s.numeri.isEmpty()) return 0;
+  if (estrapola && s.superiore < x) return EstrapolaAliquota(t, prefisso + s.numeri, x, s.superiore);
+  auto valore = [&](const QString& n) {
+    return campo == CampoAliquota::Imp1 ? t.imp1(prefisso + n) : t.perc(prefisso + n);
+  };
+  if (!s.numeri.contains(QLatin1Char('|'))) return valore(s.numeri);
+  return InterpolaScaglione(x, s.inferiore, s.superiore, valore(s.numeri.section(QLatin1Char('|'), 0, 0)),
+                            valore(s.numeri.section(QLatin1Char('|'), 1, 1)));
+}
+
+double QuotaPrestazione(const TabelleScaglioni& t, const QString& colonna, const QString& riga,
+                        const QString& tipoOpera) {
+  double s = t.perc(colonna + riga);
+  const QString aggiornamento = t.tariffa() + QStringLiteral(".I20.14.") + riga;
+  if (tipoOpera == QLatin1String("Aggiornamento di progetto") && t.esiste(aggiornamento)) s *= t.perc(aggiornamento);
+  return s;
+}
+
+double CalcolaScaglioniPercentuale(const TabelleScaglioni& t, const QString& prefisso, double x) {
+  const auto& m = t.misure();
+  const QString primo = prefisso + QStringLiteral("01");
+  int i = inizioTabella(t, primo);
+  if (i >= m.size() || m.at(i).codice != primo) return 0;
+  double somma = 0, precedente = 0, limite = m.at(i).numero;
+  for (;;) {
+    const double r = t.perc(prefisso + m.at(i).codice.mid(6, 2));
+    if (x <= limite) return somma + (x - precedente) * r / 100;
+    somma += (limite - precedente) * r / 100;
+    ++i;
+    if (i >= m.size() || m.at(i).codice.left(5) != prefisso.left(5)) return somma + (x - limite) * r / 100;
+    precedente = limite;
+    limite = m.at(i).numero;
+  }
+}
+
+double InterpolaScaglione(double x, double x0, double x1, double y0, double y1) {
+  if (x1 == x0) return y0;
+  return shared::InterpolazioneLineare(x, x0, x1, y0, y1);
+}
+
+double ApplicaAumenti(double totale, const QVector<double>& percentuali, bool progressivi) {
+  if (progressivi) {
+    for (double p : percentuali) totale *= 1 + p / 100;
+    return totale;
+  }
+  double somma = 0;
+  for (double p : percentuali) somma += p;
+  return totale * (1 + somma / 100);
+}
+
+QString FormattaQuattroDecimali(double x) { return shared::FormattaNumero(4, false, x); }
+
+}  // namespace tariffs

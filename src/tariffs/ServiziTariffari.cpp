@@ -1,0 +1,25 @@
+#include "tariffs/ServiziTariffari.h"
+
+#include "shared/Globali.h"
+#include "tariffs/Scambio.h"
+#include "tariffs/TariffarioGeom.h"
+#include "tariffs/TariffarioUrbanistico.h"
+
+namespace tariffs {
+
+bool GestisceTariffa(int codice) { return codice == 1 || codice == 6; }
+
+bool EseguiTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone) {
+  switch (codice) {
+    case 1: return EseguiTariffarioGeom(idTariffa, nuovo, standAlone);
+    case 6: return EseguiTariffarioUrbanistico(idTariffa, nuovo, standAlone);
+    default: return false;
+  }
+}
+
+QVariantMap RisultatiTariffa() {
+  shared::DatiMainForm* m = shared::MainForm();
+  return m ? LeggiRisultati(m->SessionSYSTEM) : QVariantMap();
+}
+
+}  // namespace tariffs

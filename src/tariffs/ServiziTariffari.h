@@ -1,0 +1,17 @@
+#pragma once
+// The entry routines of the calculators this library holds, by tariff code, and the
+// result record as the fee notes read it: what the start-up hands to the fee notes
+// and to the tools menu.
+
+#include <QVariantMap>
+
+namespace tariffs {
+
+// The calculator of `codice` (1 surveyors, 6 urban planning); false for a code
+// this library does not hold or when the user did not press "Importa".
+bool EseguiTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone);
+bool GestisceTariffa(int codice);
+// RISULTATI as the calculator left it, field name (upper case) to value.
+QVariantMap RisultatiTariffa();
+
+}  // namespace tariffs

@@ -1,0 +1,64 @@
+#pragma once
+// The calculators on a studio's archive of each engine and on the factory system
+// tables, with a signed-in user holding every right. The tariffs' amounts come from
+// small synthetic tables written here, marked as such: the factory tables carry no
+// figures the statutory texts were not transcribed for.
+
+#include "feenotes/ArchivioParcelle.h"
+#include "support/DialogoModale.h"
+#include "tariffs/Scambio.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <functional>
+
+namespace prova {
+
+class ProvaTariffari : public ArchivioParcelle {
+ protected:
+  void sistemaSql(const QString& sql, const QVariantList& p = {}) {
+    QString e;
+    ASSERT_TRUE(sistemaSessione().execute(sql, p, &e)) << e.toStdString() << " in " << sql.toStdString();
+  }
+  void descrizioneCalcoli(bool si) { esegui(QStringLiteral("UPDATE PARAMETRI SET DESCRIZIONECALCOLI = ?"), {si}); }
+  tariffs::Record risultati() { return tariffs::LeggiRisultati(sistemaSessione()); }
+
+  // Runs the entry routine; `azione` acts on the form once it shows, and the form is
+  // cancelled afterwards unless the action closed it.
+  template <typename Form, typename Esegui>
+  bool apri(Esegui esegui, std::function<void(Form*)> azione) {
+    testsupport::quandoAperto([azione](QDialog* d) {
+      auto* f = qobject_cast<Form*>(d);
+      if (f) azione(f);
+      if (d->isVisible()) d->reject();
+    });
+    return esegui();
+  }
+};
+
+template <typename T>
+T* figlio(QWidget* w, const char* nome) {
+  T* c = w->findChild<T*>(QString::fromLatin1(nome));
+  EXPECT_NE(c, nullptr) << nome;
+  return c;
+}
+inline void scrivi(QWidget* f, const char* nome, const QString& testo) {
+  if (auto* e = figlio<QLineEdit>(f, nome)) e->setText(testo);
+}
+inline void premi(QWidget* f, const char* nome) {
+  if (auto* b = figlio<QAbstractButton>(f, nome)) b->click();
+}
+inline QString totale(QWidget* f) { return figlio<QLabel>(f, "cxLabelTOTALE")->text(); }
+// Each page of the form as a picture for a person to look at.
+inline void fotografa(QWidget* f, QStackedWidget* pagine, const QString& nome) {
+  const QString cartella = QDir::temp().filePath(QStringLiteral("quorlen-tariffe"));
+  QDir().mkpath(cartella);
+  f->grab().save(cartella + QLatin1Char('/') + nome + QLatin1Char('-') + pagine->currentWidget()->objectName() +
+                 QStringLiteral(".png"));
+}
+
+}  // namespace prova

@@ -65,6 +65,8 @@ int eseguiProgramma(QApplication& app) {
     return false;
   };
   feenotes::ingressi().risultati = [] { return tariffs::RisultatiTariffa(); };
+  feenotes::ingressi().svuotaRisultati = [] { tariffs::SvuotaRisultatiTariffa(); };
+  feenotes::ingressi().ritornaTariffa = [](const QVariantMap& r) { tariffs::ScriviRitornoTariffa(r); };
   RegistraVoceMenu(QStringLiteral("btnTariffarioGeometri"), [] {
     tariffs::EseguiTariffario(1, -1, true, true);
     return false;

@@ -165,7 +165,7 @@ void FormTariffario::showEvent(QShowEvent* e) {
   {
     auto riattacca = qScopeGuard([this] { inCambio_ = false; });
     QString errore;
-    bool ok = apriTabelleTariffa(&errore) && PreparaTemporaneo(sistema(), lNuovo, &errore);
+    bool ok = apriTabelleTariffa(&errore) && PreparaScambio(sistema(), &errore) && PreparaTemporaneo(sistema(), lNuovo, &errore);
     if (ok) {
       ok = shared::ApriTabellaProtetta(TableTARIFFARIOTEMP, &sistema(), shared::SystemPath,
                                        QStringLiteral("TARIFFARIOTEMP"));

@@ -5,6 +5,8 @@
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 
+#include <QRegularExpression>
+
 namespace tariffs {
 
 namespace {
@@ -21,6 +23,33 @@ Record leggiUnico(db::Session& s, const QString& tabella) {
   const QStringList nomi = q.fieldNames();
   for (int i = 0; i < nomi.size(); ++i) r.insert(nomi.at(i).toUpper(), q.value(i));
   return r;
+}
+
+// The table's one record replaced by `valori`, each value under a field the table has.
+bool sostituisciUnico(db::Session& s, const QString& tabella, const Record& valori, QString* errore) {
+  db::Transaction t(s, QStringLiteral("scrittura di ") + tabella);
+  QStringList presenti;
+  {
+    db::Query q(&s);
+    q.setSql(QStringLiteral("SELECT * FROM ") + tabella);
+    if (!q.open(errore)) return false;
+    for (const QString& n : q.fieldNames()) presenti << n.toUpper();
+  }
+  if (!s.execute(QStringLiteral("DELETE FROM ") + tabella, {}, errore)) return false;
+  QStringList campi, segni;
+  QVariantList v;
+  for (auto i = valori.cbegin(); i != valori.cend(); ++i) {
+    if (!presenti.contains(i.key().toUpper())) continue;
+    campi << db::nomeSql(i.key());
+    segni << QStringLiteral("?");
+    v << i.value();
+  }
+  if (!campi.isEmpty() &&
+      !s.execute(QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") + campi.join(QStringLiteral(", ")) +
+                     QStringLiteral(") VALUES (") + segni.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                 v, errore))
+    return false;
+  return t.commit(errore);
 }
 
 }  // namespace
@@ -44,24 +73,34 @@ QString ComponiDescrizione(const QStringList& descrizioni, const QString& calcol
   return d;
 }
 
+bool PreparaScambio(db::Session& sistema, QString* errore) {
+  if (sistema.engine() != db::Engine::SQLite) return true;
+  for (const char* nome : {"TARIFFARIOTEMP", "RISULTATI", "RITORNATARIFFA"}) {
+    const QString t = QLatin1String(nome);
+    if (db::scalar(sistema, QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND upper(name) = ?"), {t})
+            .toInt() > 0)
+      continue;
+    // The factory layout as the file declares it, made temporary.
+    const QString sql =
+        db::scalar(sistema, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND upper(name) = ?"), {t}).toString();
+    static const QRegularExpression testa(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+"), QRegularExpression::CaseInsensitiveOption);
+    if (!sql.contains(testa)) {
+      if (errore) *errore = QStringLiteral("La tabella di scambio %1 manca dalle tabelle di sistema.").arg(t);
+      return false;
+    }
+    if (!sistema.execute(QString(sql).replace(testa, QStringLiteral("CREATE TEMP TABLE ")), {}, errore)) return false;
+  }
+  return true;
+}
+
 Record LeggiRisultati(db::Session& sistema) { return leggiUnico(sistema, QStringLiteral("RISULTATI")); }
 
 bool ScriviRisultati(db::Session& sistema, const Record& valori, QString* errore) {
-  db::Transaction t(sistema, QStringLiteral("scrittura del risultato della tariffa"));
-  if (!sistema.execute(QStringLiteral("DELETE FROM RISULTATI"), {}, errore)) return false;
-  QStringList campi, segni;
-  QVariantList v;
-  for (auto i = valori.cbegin(); i != valori.cend(); ++i) {
-    campi << db::nomeSql(i.key());
-    segni << QStringLiteral("?");
-    v << i.value();
-  }
-  if (!campi.isEmpty() &&
-      !sistema.execute(QStringLiteral("INSERT INTO RISULTATI (") + campi.join(QStringLiteral(", ")) +
-                           QStringLiteral(") VALUES (") + segni.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                       v, errore))
-    return false;
-  return t.commit(errore);
+  return sostituisciUnico(sistema, QStringLiteral("RISULTATI"), valori, errore);
+}
+
+bool ScriviRitorno(db::Session& sistema, const Record& valori, QString* errore) {
+  return sostituisciUnico(sistema, QStringLiteral("RITORNATARIFFA"), valori, errore);
 }
 
 bool SvuotaRisultati(db::Session& sistema, QString* errore) {

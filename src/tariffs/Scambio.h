@@ -26,11 +26,20 @@ QStringList CampiInsiemeBreve(bool templ = false);
 // one and, when `conCalcoli`, a non-empty calculation text, one per line.
 QString ComponiDescrizione(const QStringList& descrizioni, const QString& calcoli, bool conCalcoli);
 
+// The three exchange tables made the session's own: on the system folder's SQLite
+// file each gets a temporary copy of its layout, which every unqualified name reaches
+// first, so two instances of the program on one installation never see each other's
+// records. Run again at no cost; false with the reason when a copy cannot be made.
+bool PreparaScambio(db::Session& sistema, QString* errore = nullptr);
+
 // The result record as the caller reads it; empty when there is none.
 Record LeggiRisultati(db::Session& sistema);
 // Replaces the record with `valori` (fields not given stay empty).
 bool ScriviRisultati(db::Session& sistema, const Record& valori, QString* errore = nullptr);
 bool SvuotaRisultati(db::Session& sistema, QString* errore = nullptr);
+// The hand-back record of a stored line, written before its calculator reopens it;
+// fields the record does not have are left out.
+bool ScriviRitorno(db::Session& sistema, const Record& valori, QString* errore = nullptr);
 
 // A new calculation starts on one blank scratch record; a reopened one keeps it
 // (making one when the table is empty).

@@ -19,7 +19,17 @@ bool EseguiTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone)
 
 QVariantMap RisultatiTariffa() {
   shared::DatiMainForm* m = shared::MainForm();
-  return m ? LeggiRisultati(m->SessionSYSTEM) : QVariantMap();
+  return m && PreparaScambio(m->SessionSYSTEM) ? LeggiRisultati(m->SessionSYSTEM) : QVariantMap();
+}
+
+void SvuotaRisultatiTariffa() {
+  shared::DatiMainForm* m = shared::MainForm();
+  if (m && PreparaScambio(m->SessionSYSTEM)) SvuotaRisultati(m->SessionSYSTEM);
+}
+
+void ScriviRitornoTariffa(const QVariantMap& valori) {
+  shared::DatiMainForm* m = shared::MainForm();
+  if (m && PreparaScambio(m->SessionSYSTEM)) ScriviRitorno(m->SessionSYSTEM, valori);
 }
 
 }  // namespace tariffs

@@ -13,5 +13,9 @@ bool EseguiTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone)
 bool GestisceTariffa(int codice);
 // RISULTATI as the calculator left it, field name (upper case) to value.
 QVariantMap RisultatiTariffa();
+// RISULTATI emptied (the line editor does it whenever it closes).
+void SvuotaRisultatiTariffa();
+// The hand-back record of a stored line, before its calculator reopens it.
+void ScriviRitornoTariffa(const QVariantMap& valori);
 
 }  // namespace tariffs

@@ -20,6 +20,13 @@ namespace prova {
 
 class ProvaTariffari : public ArchivioParcelle {
  protected:
+  void SetUp() override {
+    ArchivioParcelle::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    // The exchange records are this session's own, as the program makes them.
+    QString e;
+    ASSERT_TRUE(tariffs::PreparaScambio(sistemaSessione(), &e)) << e.toStdString();
+  }
   void sistemaSql(const QString& sql, const QVariantList& p = {}) {
     QString e;
     ASSERT_TRUE(sistemaSessione().execute(sql, p, &e)) << e.toStdString() << " in " << sql.toStdString();

@@ -42,6 +42,18 @@ class Urbanistico : public prova::ProvaTariffari {
   }
 };
 
+TEST_P(Urbanistico, ScambioProprioDiOgniIstanza) {
+  // Another instance of the program on the same installation's system file.
+  db::Session altra(QStringLiteral("AltraIstanza"));
+  ASSERT_TRUE(altra.openFile(sistemaSessione().database()));
+  ASSERT_TRUE(tariffs::PreparaScambio(altra));
+  ASSERT_TRUE(tariffs::ScriviRisultati(altra, {{QStringLiteral("TOTALE"), 99.0}}));
+  EXPECT_TRUE(risultati().value(QStringLiteral("TOTALE")).isNull());
+  ASSERT_TRUE(tariffs::ScriviRisultati(sistemaSessione(), {{QStringLiteral("TOTALE"), 12.5}}));
+  EXPECT_DOUBLE_EQ(tariffs::LeggiRisultati(altra).value(QStringLiteral("TOTALE")).toDouble(), 99.0);
+  EXPECT_DOUBLE_EQ(risultati().value(QStringLiteral("TOTALE")).toDouble(), 12.5);
+}
+
 TEST_P(Urbanistico, NuovoCalcoloEImporta) {
   const bool importato = esegui(0, true, false, [](TariffarioUrbanisticoForm* f) {
     ASSERT_TRUE(f->selezionaVoce(1));

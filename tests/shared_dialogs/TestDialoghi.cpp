@@ -317,9 +317,18 @@ TEST_F(SceltaDatabase, ElencaIDatabaseSenzaDescrizione) {
   ASSERT_TRUE(admin.execute(QStringLiteral("CREATE DATABASE ") + archivio));
   ASSERT_TRUE(admin.execute(QStringLiteral("CREATE DATABASE ") + altro));
   ASSERT_TRUE(admin.execute(QStringLiteral("COMMENT ON DATABASE %1 IS 'non un archivio'").arg(altro)));
-  const int tutti = db::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM pg_database")).toInt();
-
-  EXPECT_EQ(EseguiSelezioneDataBase(pg.host, true), QString::number(tutti));
+  // Other test programs make and drop databases on the same server meanwhile: the
+  // count is compared only while the server's own count stays still around it.
+  auto conta = [&] { return db::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM pg_database")).toInt(); };
+  bool fermo = false;
+  for (int prova = 0; prova < 20 && !fermo; ++prova) {
+    const int prima = conta();
+    const QString contati = EseguiSelezioneDataBase(pg.host, true);
+    if (conta() != prima) continue;
+    EXPECT_EQ(contati, QString::number(prima));
+    fermo = true;
+  }
+  EXPECT_TRUE(fermo) << "il numero dei database non è mai rimasto fermo";
   quandoAperto([&](QDialog* d) {
     auto* combo = trova<QComboBox>(d, "ComboBoxDATABASE");
     EXPECT_GE(combo->findText(archivio), 0);

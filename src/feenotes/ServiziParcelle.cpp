@@ -38,7 +38,11 @@ QList<QPair<QString, std::function<bool()>>> VociStrumenti() {
 }
 
 void registraServizi() {
-  ImpostaRegistrazioneContabile([](db::Session& d, const DatiEmissione& e, QString* err) { const auto& f = shared::ServiziAree::contabilita().registraEmissioneParcella; return !f || f(d, e.documento, err); });
+  // The booking of an issue, inside the numbering's transaction, when accounting lends it.
+  ImpostaRegistrazioneContabile([](db::Session& d, const DatiEmissione& e, QString* err) {
+    const auto& f = shared::ServiziAree::contabilita().registraEmissioneParcella;
+    return !f || f(d, e.documento, err);
+  });
   registraPagineParcelle();
   shared::ServiziAree::azioniRecord().nuovoDocumento = [](int tipo, qint64 soggetto, int anno, bool ritenuta) -> qint64 {
     shared::DatiMainForm* m = shared::MainForm();

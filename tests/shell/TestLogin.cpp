@@ -19,6 +19,8 @@
 #include <QAtomicInt>
 #include <algorithm>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -69,8 +71,15 @@ class Login : public testsupport::ProvaSuMotore {
       ASSERT_TRUE(archive::AssegnaArchivioServer(sessione(), &e)) << e.toStdString();
       ASSERT_TRUE(archive::CreaUtenteServer(admin, archivio->nome(), nome, QStringLiteral("SEGRETA"), 2, &e)) << e.toStdString();
     }
-    // The fixture's own connection goes: it would count as another workstation.
+    // The fixture's own connection goes: it would count as another workstation. On the
+    // server its backend lingers a moment after the close, and under load long enough
+    // for a login that must upgrade to see it, so it is waited out.
     sessione().close();
+    if (pg()) {
+      QDeadlineTimer limite(20000);
+      while (archive::SessioniRemote(admin, archivio->nome()) > 0 && !limite.hasExpired()) QThread::msleep(20);
+      ASSERT_EQ(archive::SessioniRemote(admin, archivio->nome()), 0);
+    }
     ASSERT_TRUE(mf.SessionSYSTEM.openFile(sistema.cartella() + QStringLiteral("/sistema.db")));
     shared::ImpostaMainForm(&mf);
   }

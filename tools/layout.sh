@@ -26,6 +26,9 @@ Roviv\\Quorlen\\TempPath=$dest/temp
 Roviv\\Quorlen\\SystemPath=$dest/sistema
 INI
 fi
-# The archive the program starts on, made once from the data dictionary.
-"$build/tools/archiviodemo/quorlen_archiviodemo" "$reg" "$dest/archivi/Dimostrativo"
+# The archive the program starts on, made once from the data dictionary and filled
+# with the demonstration data set; its user signs in with DEMO_PASSWORD.
+password=${DEMO_PASSWORD-DEMO}
+[ -n "$password" ] || { echo "DEMO_PASSWORD non può essere vuota" >&2; exit 1; }
+"$build/tools/archiviodemo/quorlen_archiviodemo" "$reg" "$dest/archivi/Dimostrativo" "$password"
 echo "Installazione pronta in $dest"

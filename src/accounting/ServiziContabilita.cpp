@@ -3,6 +3,7 @@
 #include "accounting/PagamentoFatturaForm.h"
 #include "accounting/TabellaCodIVAForm.h"
 #include "accounting/posting/Emissione.h"
+#include "accounting/posting/Movimenti.h"
 #include "shared/ServiziAree.h"
 #include "shared/ServiziContabilita.h"
 
@@ -17,6 +18,7 @@ void registraServizi() {
   s.registraIncassoParcella = [](db::Session& dati, const shared::IncassoDocumento& incasso, QString* errore) {
     return RegistraIncassoParcella(dati, incasso, errore);
   };
+  s.idContoDaCodice = IdContoDaCodice;
   s.eseguiPagamentoFattura = EseguiPagamentoFattura;
   s.eseguiTabellaCodIVA = EseguiTabellaCodIVA;
 }

@@ -42,6 +42,8 @@ struct ServiziContabilita {
   // the numbering transaction opens and may move the document's DATA forward.
   std::function<void(db::Session& dati, qint64 documento)> controllaDataDocumento;
   std::function<bool(db::Session& dati, const IncassoDocumento& incasso, QString* errore)> registraIncassoParcella;
+  // The key of an account code's row in the archive's chart of accounts; 0 when none.
+  std::function<qint64(db::Session& dati, const QString& codice)> idContoDaCodice;
   // "Incasso nota di credito" / "Pagamento fattura passiva"; true when confirmed.
   std::function<bool(PagamentoFattura& pagamento)> eseguiPagamentoFattura;
   // "Tabella codici I.V.A."

@@ -1,8 +1,13 @@
-// quorlen_archiviodemo REGISTRO CARTELLA
-// Creates an empty archive in CARTELLA from the data dictionary of the
-// installation's system folder, unless one is there already, and offers it on the
-// login page (archive history, current archive, login name ADMIN).
+// quorlen_archiviodemo REGISTRO CARTELLA PASSWORD
+// Creates an archive in CARTELLA from the data dictionary of the installation's
+// system folder, unless one is there already; fills it with the demonstration data
+// set while it holds no subject (so a later run keeps what the user changed), the
+// demonstration user signing in with PASSWORD; and offers it on the login page
+// (archive history, current archive, the demonstration user's login name).
+#include "accounting/ServiziContabilita.h"
 #include "archive/CreaArchivio.h"
+#include "demo/CaricaDatiDimostrativi.h"
+#include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "platform/settings/Registro.h"
@@ -22,7 +27,7 @@ int errore(const QString& testo) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 3) return errore(QStringLiteral("uso: quorlen_archiviodemo REGISTRO CARTELLA"));
+  if (argc != 4) return errore(QStringLiteral("uso: quorlen_archiviodemo REGISTRO CARTELLA PASSWORD"));
   settings::Registro reg(QString::fromLocal8Bit(argv[1]), true);
   if (!reg.openKey(QString::fromLatin1(shared::ChiaveProdotto)))
     return errore(QStringLiteral("Chiavi di registro mancanti!"));
@@ -42,6 +47,18 @@ int main(int argc, char** argv) {
       return errore(QStringLiteral("Creazione dell'archivio non riuscita: ") + err);
     std::printf("Archivio creato in %s\n", qPrintable(cartella));
   }
+  QString login;
+  {
+    db::Session dati(QStringLiteral("dati"));
+    if (!dati.openLocal(cartella, &err)) return errore(err);
+    if (db::scalar(dati, QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt() == 0) {
+      accounting::registraServizi();
+      if (!demo::CaricaDatiDimostrativi(dati, QString::fromLocal8Bit(argv[3]), cartella, &err))
+        return errore(QStringLiteral("Dati dimostrativi non caricati: ") + err);
+      std::printf("Dati dimostrativi caricati\n");
+    }
+    login = db::scalar(dati, QStringLiteral("SELECT LOGIN FROM SOGGETTI WHERE CODICE = 1 AND UTENTI = 'SI'")).toString();
+  }
 
   db::Table settaggi;
   settaggi.setSession(&sistema);
@@ -52,8 +69,7 @@ int main(int argc, char** argv) {
   settaggi.setValue(QStringLiteral("PATHARCHIVI"), archivi.join(QLatin1Char('\t')));
   if (settaggi.value(QStringLiteral("DATABASE")).toString().isEmpty())
     settaggi.setValue(QStringLiteral("DATABASE"), cartella);
-  if (settaggi.value(QStringLiteral("NOME")).toString().isEmpty())
-    settaggi.setValue(QStringLiteral("NOME"), QStringLiteral("ADMIN"));
+  if (!login.isEmpty()) settaggi.setValue(QStringLiteral("NOME"), login);
   if (!settaggi.post(&err)) return errore(err);
   return 0;
 }

@@ -5,6 +5,7 @@
 // folder's CSV files, zipped with the folder's other files.
 
 #include "CostruttoreSistema.h"
+#include "platform/db/Csv.h"
 #include "archive/Dizionario.h"
 #include "archive/ImportaTipologiaPratica.h"
 #include "platform/db/Query.h"
@@ -29,7 +30,7 @@ bool caricaCsv(db::Session& s, const db::TableDef& def, const QString& file, QSt
   }
   QList<QStringList> righe;
   QList<QList<bool>> virgolette;
-  if (!mksistema::leggiCsv(QString::fromUtf8(f.readAll()), &righe, &virgolette, e)) {
+  if (!db::parseCsv(QString::fromUtf8(f.readAll()), &righe, &virgolette, e)) {
     *e = file + QStringLiteral(": ") + *e;
     return false;
   }

@@ -1,5 +1,6 @@
 #include "CostruttoreSistema.h"
 
+#include "platform/db/Csv.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Session.h"
 
@@ -29,60 +30,6 @@ bool leggiFile(const QString& path, QString* testo, QString* errore) {
   return true;
 }
 
-// The stored value of one CSV field for a field of the given definition.
-bool valore(const db::FieldDef& f, const QString& testo, bool quotato, QVariant* out, QString* motivo) {
-  if (testo.isEmpty() && !quotato) {
-    *out = QVariant();
-    return true;
-  }
-  const QString t = testo.trimmed();
-  bool ok = true;
-  switch (f.type.unicode()) {
-    case 'S': case 'I': case '+': *out = t.toLongLong(&ok); break;
-    case '$': case '#': case 'N': *out = t.toDouble(&ok); break;
-    case 'L': {
-      const QString u = t.toLower();
-      ok = u == QLatin1String("0") || u == QLatin1String("1") || u == QLatin1String("true") || u == QLatin1String("false");
-      *out = u == QLatin1String("1") || u == QLatin1String("true");
-      break;
-    }
-    case 'D': {
-      const QDate d = QDate::fromString(t, Qt::ISODate);
-      ok = d.isValid();
-      *out = d;
-      break;
-    }
-    case 'T': {
-      const QTime o = QTime::fromString(t, Qt::ISODateWithMs);
-      ok = o.isValid();
-      *out = o;
-      break;
-    }
-    case '@': {
-      QString s = t;
-      if (s.size() > 10 && s.at(10) == QLatin1Char(' ')) s[10] = QLatin1Char('T');
-      const QDateTime dt = s.size() == 10 ? QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0))
-                                          : QDateTime::fromString(s, Qt::ISODateWithMs);
-      ok = dt.isValid();
-      *out = dt;
-      break;
-    }
-    case 'B': case 'G': {
-      const auto r = QByteArray::fromBase64Encoding(t.toLatin1());
-      ok = bool(r);
-      *out = r.decoded;
-      break;
-    }
-    default:
-      // Kept whole (SQLite does not cut it), but said: the dictionary's size is wrong.
-      if (f.size > 0 && testo.size() > f.size)
-        *motivo = QStringLiteral("avviso: testo di %1 caratteri in %2 (misura %3)").arg(testo.size()).arg(f.name).arg(f.size);
-      *out = testo.isEmpty() ? QStringLiteral("") : testo;  // quoted "": an empty text, not NULL
-  }
-  if (!ok) *motivo = QStringLiteral("valore \"%1\" non valido per %2 (tipo %3)").arg(testo, f.name, QString(f.type));
-  return ok;
-}
-
 }  // namespace
 
 bool caricaTabella(db::Session& s, const QString& schema, QString* errore, int* righe) {
@@ -101,7 +48,7 @@ bool caricaTabella(db::Session& s, const QString& schema, QString* errore, int* 
   if (!leggiFile(csv, &testo, errore)) return false;
   QList<QStringList> record;
   QList<QList<bool>> quotati;
-  if (!leggiCsv(testo, &record, &quotati, &e)) {
+  if (!db::parseCsv(testo, &record, &quotati, &e)) {
     *errore = QStringLiteral("%1: %2").arg(csv, e);
     return false;
   }
@@ -136,7 +83,7 @@ bool caricaTabella(db::Session& s, const QString& schema, QString* errore, int* 
     for (int c = 0; c < campi.size(); ++c) {
       QVariant v;
       QString motivo;
-      if (!valore(*campi.at(c), riga.at(c), quotati.at(r).at(c), &v, &motivo)) {
+      if (!db::csvValue(*campi.at(c), riga.at(c), quotati.at(r).at(c), &v, &motivo)) {
         *errore = QStringLiteral("%1: record %2: %3").arg(csv).arg(r + 1).arg(motivo);
         return false;
       }
@@ -215,69 +162,6 @@ bool leggiSchema(const QString& testo, const QString& nomeTabella, const QString
     *errore = QStringLiteral("%1: nessun campo").arg(file);
     return false;
   }
-  return true;
-}
-
-bool leggiCsv(const QString& testo, QList<QStringList>* righe, QList<QList<bool>>* quoted, QString* errore) {
-  righe->clear();
-  quoted->clear();
-  QStringList riga;
-  QList<bool> q;
-  QString campo;
-  bool quotato = false, dentro = false, inizio = true;
-  const int n = int(testo.size());
-  auto chiudiCampo = [&] {
-    riga << campo;
-    q << quotato;
-    campo.clear();
-    quotato = false;
-    inizio = true;
-  };
-  auto chiudiRiga = [&] {
-    chiudiCampo();
-    *righe << riga;
-    *quoted << q;
-    riga.clear();
-    q.clear();
-  };
-  for (int i = 0; i < n; ++i) {
-    const QChar c = testo.at(i);
-    if (dentro) {
-      if (c == QLatin1Char('"')) {
-        if (i + 1 < n && testo.at(i + 1) == QLatin1Char('"')) {
-          campo += c;
-          ++i;
-        } else {
-          dentro = false;
-        }
-      } else {
-        campo += c;
-      }
-      continue;
-    }
-    if (c == QLatin1Char('"') && inizio) {
-      dentro = quotato = true;
-      inizio = false;
-    } else if (c == QLatin1Char(',')) {
-      chiudiCampo();
-    } else if (c == QLatin1Char('\r') && i + 1 < n && testo.at(i + 1) == QLatin1Char('\n')) {
-      continue;
-    } else if (c == QLatin1Char('\n')) {
-      chiudiRiga();
-    } else {
-      if (quotato) {
-        *errore = QStringLiteral("record %1: testo dopo le virgolette di chiusura").arg(righe->size() + 1);
-        return false;
-      }
-      campo += c;
-      inizio = false;
-    }
-  }
-  if (dentro) {
-    *errore = QStringLiteral("virgolette non chiuse");
-    return false;
-  }
-  if (!campo.isEmpty() || quotato || !riga.isEmpty()) chiudiRiga();
   return true;
 }
 

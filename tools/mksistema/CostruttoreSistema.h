@@ -17,9 +17,6 @@ namespace mksistema {
 // Reads a schema text; false with "file:line: reason" in *errore.
 bool leggiSchema(const QString& testo, const QString& nomeTabella, const QString& file, db::TableDef* def,
                  QString* errore);
-// Splits an RFC 4180 text into records. `quoted[r][c]` says whether a field was
-// quoted ("" quoted is an empty text, an empty unquoted field is NULL).
-bool leggiCsv(const QString& testo, QList<QStringList>* righe, QList<QList<bool>>* quoted, QString* errore);
 // Creates one table from its "<TABLE>.schema" file (the path) and fills it from the
 // ".csv" beside it, in one transaction, on any session: the build and the tests
 // load the factory tables through this one routine. `righe` counts the rows added.

@@ -4,7 +4,11 @@
 // set while it holds no subject (so a later run keeps what the user changed), the
 // demonstration user signing in with PASSWORD; and offers it on the login page
 // (archive history, current archive, the demonstration user's login name).
+#include "accounting/RiepilogoIVA.h"
 #include "accounting/ServiziContabilita.h"
+#include "accounting/TotaliPrimaNota.h"
+#include "archive/AggiornaArchivio.h"
+#include "archive/PassiVersione.h"
 #include "archive/CreaArchivio.h"
 #include "demo/CaricaDatiDimostrativi.h"
 #include "platform/db/Query.h"
@@ -45,6 +49,11 @@ int main(int argc, char** argv) {
     if (archive::CreaTabelleArchivio(dati, sistema, cartella, QString(), false, &err) !=
         archive::EsitoCreazione::Eseguita)
       return errore(QStringLiteral("Creazione dell'archivio non riuscita: ") + err);
+    // Brought to the program's version here, so the first sign-in has nothing to run.
+    archive::RoutineContabili() = {accounting::AggiornaRiepilogoIVA, accounting::AggiornaTotaliPrimaNota};
+    const archive::EsitoAggiornamento a =
+        archive::AggiornaArchivio(dati, sistema, cartella, QString::fromLatin1(archive::VersioneNuovoArchivio));
+    if (!a.errore.isEmpty()) return errore(QStringLiteral("Aggiornamento dell'archivio non riuscito: ") + a.errore);
     std::printf("Archivio creato in %s\n", qPrintable(cartella));
   }
   QString login;

@@ -6,17 +6,24 @@
 #include "accounting/ServiziContabilita.h"
 #include "accounting/TotaliPrimaNota.h"
 #include "archive/AggiornaArchivio.h"
+#include "archive/ConnessioniServer.h"
 #include "archive/CreaArchivio.h"
 #include "archive/PassiVersione.h"
 #include "demo/CaricaDatiDimostrativi.h"
 #include "feenotes/Calcoli.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
+#include "shared/AccessoDati.h"
+#include "shared/Permessi.h"
+#include "shell/Login.h"
 #include "shared/Controlli.h"
 #include "shared/OperazioniRecord.h"
 #include "subjects/fiscalcode/CodiceFiscale.h"
 #include "support/Ambiente.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QSet>
 #include <algorithm>
@@ -329,6 +336,56 @@ TEST_P(DatiDimostrativi, IDatiSeguonoLeRegoleDelProgramma) {
   }
   EXPECT_EQ(persone, 181);
   EXPECT_EQ(partiteIva, 3);
+}
+
+// The demonstration user signs in through the login with the password the load was
+// given (on the server through a role of its own), and holds every right.
+TEST_P(DatiDimostrativi, LUtenteDimostrativoEntra) {
+  caricaBene();
+  QTemporaryDir registro, documenti;
+  qputenv("QUORLEN_REGISTRY", (registro.path() + QStringLiteral("/registro.ini")).toUtf8());
+  shared::ModalitaServer = pg();
+  shared::CartellaDocumenti = documenti.path();
+  shell::DatiLogin d{QStringLiteral("LOCALE"), QStringLiteral("127.0.0.1"), archivio->nome(), QStringLiteral("MARCO"), kPassword};
+  db::Session admin(QStringLiteral("ProvaDemoAdmin"));
+  const QString ruolo = QStringLiteral("DEMO%1X%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+  if (pg()) {
+    // Roles belong to the whole cluster: another test program's demonstration user
+    // would share the name, so this one signs in under a name of its own.
+    d.connessione = QStringLiteral("RETE");
+    d.nome = ruolo;
+    esegui(QStringLiteral("UPDATE SOGGETTI SET LOGIN = ? WHERE CODICE = 1"), {ruolo});
+    db::ServerParams p;
+    ASSERT_TRUE(testsupport::parametriPg(&p));
+    ASSERT_TRUE(settings::scrivi(settings::Chiave::AmministratoreServer, p.user));
+    ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordAmministratore, p.password));
+    ASSERT_TRUE(settings::scrivi(settings::Chiave::ServerPorta, p.port));
+    ASSERT_TRUE(settings::scrivi(settings::Chiave::ServerSslMode, QStringLiteral("disable")));
+    ASSERT_TRUE(admin.openServer(p));
+    QString e;
+    ASSERT_TRUE(archive::AssegnaArchivioServer(sessione(), &e)) << e.toStdString();
+    ASSERT_TRUE(archive::CreaUtenteServer(admin, archivio->nome(), ruolo, kPassword, 2, &e)) << e.toStdString();
+  }
+  // The login opens the archive itself: nobody else is on it.
+  dati().close();
+  sessione().close();
+  int falliti = 0;
+  shell::DatiLogin sbagliata = d;
+  sbagliata.password = QStringLiteral("DEMO");
+  EXPECT_NE(shell::EseguiLogin(sbagliata, falliti).esito, shell::EsitoLogin::Accettato);
+  const shell::RisultatoLogin r = shell::EseguiLogin(d, falliti);
+  EXPECT_EQ(r.esito, shell::EsitoLogin::Accettato)
+      << (shared::RisponditoreMessaggi::mostrati().isEmpty() ? std::string()
+                                                             : shared::RisponditoreMessaggi::mostrati().back().testo.toStdString());
+  EXPECT_TRUE(r.amministratore);
+  EXPECT_TRUE(r.diritti.gestioneUtenti);
+  for (int funzione = 1; funzione <= 16; ++funzione)
+    EXPECT_TRUE(shared::UtenteAbilitato(funzione, 7)) << funzione;
+  main->SessionDATA.close();
+  shared::ChiudiSessioniPredefinite();
+  shared::ModalitaServer = false;
+  qunsetenv("QUORLEN_REGISTRY");
+  if (admin.isOpen()) admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + archive::NomeRuoloServer(ruolo) + QLatin1Char('"'));
 }
 
 QUORLEN_SU_OGNI_MOTORE(DatiDimostrativi);

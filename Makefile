@@ -1,10 +1,11 @@
 # make run   - installs what is missing, builds, lays out an installation and starts the program
+# make run-server - the same on PostgreSQL, with a cluster and an installation of its own
 # make test  - same set-up, a throwaway PostgreSQL cluster, every test on both engines
 BUILD ?= build
 INSTALL_DIR ?= $(CURDIR)/installazione
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build layout run test bench clean
+.PHONY: setup configure build layout run run-server test bench clean
 
 setup:
 	@tools/setup.sh
@@ -21,6 +22,9 @@ layout: build
 run: layout
 	QUORLEN_REGISTRY=$(INSTALL_DIR)/registro.ini $(BUILD)/src/app/quorlen
 
+run-server: build
+	@tools/run-server.sh $(BUILD) $(CURDIR)/installazione-server
+
 test: layout
 	@tools/run-tests.sh $(BUILD)
 
@@ -29,4 +33,4 @@ bench: configure
 	@for b in $(BUILD)/bench/*/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(INSTALL_DIR)
+	rm -rf $(BUILD) $(INSTALL_DIR) $(CURDIR)/installazione-server

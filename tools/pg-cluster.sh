@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A throwaway PostgreSQL cluster for the tests, on a Unix socket of its own.
 #   pg-cluster.sh start DIR   -> prints the environment line QUORLEN_TEST_PG=...
+#   pg-cluster.sh resume DIR  -> the same, keeping the cluster DIR holds from an earlier run
 #   pg-cluster.sh stop DIR
 set -euo pipefail
 cmd=$1; dir=$(realpath -m "$2")
@@ -9,6 +10,14 @@ port=${QUORLEN_PG_PORT:-54329}
 as_pg() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
 }
+if [ "$cmd" = resume ]; then
+  if [ -f "$dir/data/PG_VERSION" ]; then
+    as_pg "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w start >/dev/null
+    echo "host=127.0.0.1 port=$port user=postgres password=quorlen-test"
+    exit 0
+  fi
+  cmd=start
+fi
 case "$cmd" in
   start)
     rm -rf "$dir"; mkdir -p "$dir/data" "$dir/sock"

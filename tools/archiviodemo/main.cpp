@@ -1,19 +1,26 @@
 // quorlen_archiviodemo REGISTRO CARTELLA PASSWORD
-// Creates an archive in CARTELLA from the data dictionary of the installation's
-// system folder, unless one is there already; fills it with the demonstration data
-// set while it holds no subject (so a later run keeps what the user changed), the
-// demonstration user signing in with PASSWORD; and offers it on the login page
-// (archive history, current archive, the demonstration user's login name).
+// quorlen_archiviodemo --server REGISTRO PORTA DATABASE PASSWORD
+// Makes the demonstration archive of a development installation. The first form
+// makes it in the folder CARTELLA (SQLite); the second on the PostgreSQL server of
+// 127.0.0.1:PORTA as DATABASE, writing the installation's server settings (the
+// administrator's password comes from QUORLEN_PG_ADMIN_PASSWORD) and giving the
+// demonstration user a role of its own. Either way the archive is created from the
+// system folder's data dictionary unless it is there, brought to the program's
+// version, filled with the demonstration data set while it holds no subject (so a
+// later run keeps what the user changed), the demonstration user signing in with
+// PASSWORD, and offered on the login page with that user's name.
 #include "accounting/RiepilogoIVA.h"
 #include "accounting/ServiziContabilita.h"
 #include "accounting/TotaliPrimaNota.h"
 #include "archive/AggiornaArchivio.h"
-#include "archive/PassiVersione.h"
+#include "archive/ConnessioniServer.h"
 #include "archive/CreaArchivio.h"
+#include "archive/PassiVersione.h"
 #include "demo/CaricaDatiDimostrativi.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
 #include "platform/settings/Registro.h"
 #include "shared/Installazione.h"
 
@@ -23,62 +30,130 @@
 #include <cstdio>
 
 namespace {
+
 int errore(const QString& testo) {
   std::fprintf(stderr, "%s\n", qPrintable(testo));
   return 1;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  if (argc != 4) return errore(QStringLiteral("uso: quorlen_archiviodemo REGISTRO CARTELLA PASSWORD"));
-  settings::Registro reg(QString::fromLocal8Bit(argv[1]), true);
-  if (!reg.openKey(QString::fromLatin1(shared::ChiaveProdotto)))
-    return errore(QStringLiteral("Chiavi di registro mancanti!"));
-  const QString sistemaPath = reg.readString(QStringLiteral("SystemPath"));
-  const QString cartella = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
-
-  db::Session sistema(QStringLiteral("sistema"));
-  QString err;
-  if (!sistema.openFile(sistemaPath + QStringLiteral("/sistema.db"), &err)) return errore(err);
-
-  if (!QFile::exists(cartella + QLatin1Char('/') + db::Session::nomeFileArchivio())) {
-    QDir().mkpath(cartella);
-    db::Session dati(QStringLiteral("dati"));
-    if (!dati.openLocal(cartella, &err)) return errore(err);
-    if (archive::CreaTabelleArchivio(dati, sistema, cartella, QString(), false, &err) !=
-        archive::EsitoCreazione::Eseguita)
-      return errore(QStringLiteral("Creazione dell'archivio non riuscita: ") + err);
+// Creation (when `crea`), the version steps and the data set; the demonstration
+// user's login, empty with *err on failure.
+QString preparaArchivio(db::Session& dati, db::Session& sistema, const QString& cartella, bool crea, const QString& password,
+                        QString* err) {
+  if (crea) {
+    if (archive::CreaTabelleArchivio(dati, sistema, cartella, QString(), false, err) != archive::EsitoCreazione::Eseguita) {
+      *err = QStringLiteral("Creazione dell'archivio non riuscita: ") + *err;
+      return {};
+    }
     // Brought to the program's version here, so the first sign-in has nothing to run.
     archive::RoutineContabili() = {accounting::AggiornaRiepilogoIVA, accounting::AggiornaTotaliPrimaNota};
     const archive::EsitoAggiornamento a =
         archive::AggiornaArchivio(dati, sistema, cartella, QString::fromLatin1(archive::VersioneNuovoArchivio));
-    if (!a.errore.isEmpty()) return errore(QStringLiteral("Aggiornamento dell'archivio non riuscito: ") + a.errore);
-    std::printf("Archivio creato in %s\n", qPrintable(cartella));
+    if (!a.errore.isEmpty()) {
+      *err = QStringLiteral("Aggiornamento dell'archivio non riuscito: ") + a.errore;
+      return {};
+    }
+    std::printf("Archivio creato\n");
   }
+  if (db::scalar(dati, QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt() == 0) {
+    accounting::registraServizi();
+    if (!demo::CaricaDatiDimostrativi(dati, password, cartella, err)) {
+      *err = QStringLiteral("Dati dimostrativi non caricati: ") + *err;
+      return {};
+    }
+    std::printf("Dati dimostrativi caricati\n");
+  }
+  const QString login = db::scalar(dati, QStringLiteral("SELECT LOGIN FROM SOGGETTI WHERE CODICE = 1 AND UTENTI = 'SI'")).toString();
+  if (login.isEmpty()) *err = QStringLiteral("L'archivio non ha l'utente dimostrativo");
+  return login;
+}
+
+// The login page offers the archive: history, current archive, login name.
+bool offriArchivio(db::Session& sistema, const QString& archivio, const QString& login, bool server, QString* err) {
+  db::Table settaggi;
+  settaggi.setSession(&sistema);
+  settaggi.setTableName(QStringLiteral("SETTAGGI"));
+  if (!settaggi.open(err) || settaggi.isEmpty() || !settaggi.edit()) return false;
+  QStringList archivi = settaggi.value(QStringLiteral("PATHARCHIVI")).toString().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+  if (!archivi.contains(archivio)) archivi << archivio;
+  settaggi.setValue(QStringLiteral("PATHARCHIVI"), archivi.join(QLatin1Char('\t')));
+  settaggi.setValue(QStringLiteral("DATABASE"), archivio);
+  settaggi.setValue(QStringLiteral("CONNESSIONE"), server ? QStringLiteral("RETE") : QStringLiteral("LOCALE"));
+  if (server) settaggi.setValue(QStringLiteral("SERVERHOSTNAME"), QStringLiteral("127.0.0.1"));
+  settaggi.setValue(QStringLiteral("NOME"), login);
+  return settaggi.post(err);
+}
+
+int locale(db::Session& sistema, const QString& cartella, const QString& password) {
+  QString err;
+  const bool crea = !QFile::exists(cartella + QLatin1Char('/') + db::Session::nomeFileArchivio());
+  if (crea) QDir().mkpath(cartella);
   QString login;
   {
     db::Session dati(QStringLiteral("dati"));
     if (!dati.openLocal(cartella, &err)) return errore(err);
-    if (db::scalar(dati, QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt() == 0) {
-      accounting::registraServizi();
-      if (!demo::CaricaDatiDimostrativi(dati, QString::fromLocal8Bit(argv[3]), cartella, &err))
-        return errore(QStringLiteral("Dati dimostrativi non caricati: ") + err);
-      std::printf("Dati dimostrativi caricati\n");
-    }
-    login = db::scalar(dati, QStringLiteral("SELECT LOGIN FROM SOGGETTI WHERE CODICE = 1 AND UTENTI = 'SI'")).toString();
+    login = preparaArchivio(dati, sistema, cartella, crea, password, &err);
   }
+  if (login.isEmpty()) return errore(err);
+  return offriArchivio(sistema, cartella, login, false, &err) ? 0 : errore(err);
+}
 
-  db::Table settaggi;
-  settaggi.setSession(&sistema);
-  settaggi.setTableName(QStringLiteral("SETTAGGI"));
-  if (!settaggi.open(&err) || settaggi.isEmpty() || !settaggi.edit()) return errore(err);
-  QStringList archivi = settaggi.value(QStringLiteral("PATHARCHIVI")).toString().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-  if (!archivi.contains(cartella)) archivi << cartella;
-  settaggi.setValue(QStringLiteral("PATHARCHIVI"), archivi.join(QLatin1Char('\t')));
-  if (settaggi.value(QStringLiteral("DATABASE")).toString().isEmpty())
-    settaggi.setValue(QStringLiteral("DATABASE"), cartella);
-  if (!login.isEmpty()) settaggi.setValue(QStringLiteral("NOME"), login);
-  if (!settaggi.post(&err)) return errore(err);
-  return 0;
+int server(db::Session& sistema, const QString& registro, int porta, const QString& database, const QString& password) {
+  QString err;
+  const QString installazione = QFileInfo(registro).absolutePath();
+  const QString cartellaArchivi = installazione + QStringLiteral("/archivi-server");
+  const QString segreto = qEnvironmentVariable("QUORLEN_PG_ADMIN_PASSWORD");
+  if (segreto.isEmpty()) return errore(QStringLiteral("QUORLEN_PG_ADMIN_PASSWORD non impostata"));
+  using settings::Chiave;
+  for (const auto& [chiave, valore] : {std::pair<Chiave, QVariant>{Chiave::ModalitaServer, true},
+                                       {Chiave::ServerHost, QStringLiteral("127.0.0.1")},
+                                       {Chiave::ServerPorta, porta},
+                                       {Chiave::AmministratoreServer, QStringLiteral("postgres")},
+                                       {Chiave::PasswordAmministratore, segreto},
+                                       {Chiave::CartellaArchiviServer, cartellaArchivi}})
+    if (!settings::scrivi(chiave, valore, registro)) return errore(QStringLiteral("Impostazioni del server non scritte"));
+
+  db::ServerParams indirizzo;
+  indirizzo.host = QStringLiteral("127.0.0.1");
+  indirizzo.port = porta;
+  db::Session admin(QStringLiteral("admin"));
+  if (!admin.openServer(archive::ParametriAmministratore(indirizzo), &err)) return errore(err);
+  const bool crea = !archive::DatabaseServerEsiste(admin, database);
+  if (crea && !admin.execute(QStringLiteral("CREATE DATABASE \"") + database + QLatin1Char('"'), {}, &err)) return errore(err);
+  const QString cartella = cartellaArchivi + QLatin1Char('/') + database;
+  QDir().mkpath(cartella);
+  QString login;
+  {
+    db::Session dati(QStringLiteral("dati"));
+    if (!dati.openServer(archive::ParametriAmministratore(indirizzo, database), &err)) return errore(err);
+    login = preparaArchivio(dati, sistema, cartella, crea, password, &err);
+    if (!login.isEmpty() && !archive::AssegnaArchivioServer(dati, &err)) return errore(err);
+  }
+  if (login.isEmpty()) return errore(err);
+  if (!archive::UtenteAssociatoArchivio(admin, database, login) &&
+      !archive::CreaUtenteServer(admin, database, login, password, 2, &err))
+    return errore(err);
+  return offriArchivio(sistema, database, login, true, &err) ? 0 : errore(err);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList a = app.arguments();
+  const bool modoServer = a.size() == 6 && a.at(1) == QLatin1String("--server");
+  if (!modoServer && a.size() != 4)
+    return errore(QStringLiteral("uso: quorlen_archiviodemo REGISTRO CARTELLA PASSWORD\n"
+                                 "     quorlen_archiviodemo --server REGISTRO PORTA DATABASE PASSWORD"));
+  const QString registro = QFileInfo(a.at(modoServer ? 2 : 1)).absoluteFilePath();
+  const QString password = a.last();
+  if (password.isEmpty()) return errore(QStringLiteral("La password dell'utente dimostrativo non può essere vuota."));
+  qputenv("QUORLEN_REGISTRY", registro.toLocal8Bit());
+  settings::Registro reg(registro, true);
+  if (!reg.openKey(QString::fromLatin1(shared::ChiaveProdotto))) return errore(QStringLiteral("Chiavi di registro mancanti!"));
+  db::Session sistema(QStringLiteral("sistema"));
+  QString err;
+  if (!sistema.openFile(reg.readString(QStringLiteral("SystemPath")) + QStringLiteral("/sistema.db"), &err)) return errore(err);
+  if (modoServer) return server(sistema, registro, a.at(3).toInt(), a.at(4), password);
+  return locale(sistema, QDir(a.at(2)).absolutePath(), password);
 }

@@ -20,6 +20,8 @@
 #include "shared/Controlli.h"
 #include "shared/OperazioniRecord.h"
 #include "subjects/fiscalcode/CodiceFiscale.h"
+#include "practices/ArchivioPratiche.h"
+#include "shared/Input.h"
 #include "support/Ambiente.h"
 
 #include <QCoreApplication>
@@ -30,6 +32,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTabWidget>
+#include <iostream>
 #include <map>
 
 namespace {
@@ -336,6 +340,40 @@ TEST_P(DatiDimostrativi, IDatiSeguonoLeRegoleDelProgramma) {
   }
   EXPECT_EQ(persone, 181);
   EXPECT_EQ(partiteIva, 3);
+}
+
+// The practice form shows each practice's own page: the succession declaration of
+// practice 2, the building practice of practice 4, neither for practice 1.
+TEST_P(DatiDimostrativi, LePraticheMostranoLeLoroPagine) {
+  caricaBene();
+  apri(main->TableUTENTECORRENTE, "SOGGETTI");
+  ASSERT_TRUE(main->TableUTENTECORRENTE.setFilter(QStringLiteral("CODICE = 1")));
+  shared::RisponditoreInput::attiva();
+  struct Caso {
+    qint64 pratica;
+    const char* pagina;  // the page of its kind, or nothing
+    const char* nome;
+  };
+  for (const Caso& c : {Caso{2, "TabSheetSUCCESSIONE", "successione"}, Caso{4, "TabSheetPRATICHEEDILIZIE", "edilizia"},
+                        Caso{1, nullptr, "accatastamento"}}) {
+    SCOPED_TRACE(c.nome);
+    prova::HostPratica host(c.pratica);
+    practices::TPraticaForm& f = *host.form;
+    ASSERT_TRUE(f.inizializzata());
+    EXPECT_TRUE(f.erroreApertura().isEmpty()) << f.erroreApertura().toStdString();
+    QTabWidget* pagine = f.PageControlPRATICA();
+    for (const char* propria : {"TabSheetSUCCESSIONE", "TabSheetPRATICHEEDILIZIE"}) {
+      const int i = pagine->indexOf(f.findChild<QWidget*>(QLatin1String(propria)));
+      ASSERT_GE(i, 0) << propria;
+      EXPECT_EQ(pagine->isTabVisible(i), c.pagina && qstrcmp(c.pagina, propria) == 0) << propria;
+      if (c.pagina && qstrcmp(c.pagina, propria) == 0) pagine->setCurrentIndex(i);
+    }
+    const QString png = prova::cartellaSchermate() + QStringLiteral("/demo-pratica-") + QLatin1String(c.nome) + QLatin1Char('-') +
+                        QString::fromStdString(testsupport::nomeMotore(GetParam())) + QStringLiteral(".png");
+    host.grab().save(png);
+    std::cout << "schermata: " << png.toStdString() << std::endl;
+  }
+  shared::RisponditoreInput::disattiva();
 }
 
 // The demonstration user signs in through the login with the password the load was

@@ -45,15 +45,17 @@ QString preparaArchivio(db::Session& dati, db::Session& sistema, const QString& 
       *err = QStringLiteral("Creazione dell'archivio non riuscita: ") + *err;
       return {};
     }
-    // Brought to the program's version here, so the first sign-in has nothing to run.
-    archive::RoutineContabili() = {accounting::AggiornaRiepilogoIVA, accounting::AggiornaTotaliPrimaNota};
-    const archive::EsitoAggiornamento a =
-        archive::AggiornaArchivio(dati, sistema, cartella, QString::fromLatin1(archive::VersioneNuovoArchivio));
-    if (!a.errore.isEmpty()) {
-      *err = QStringLiteral("Aggiornamento dell'archivio non riuscito: ") + a.errore;
-      return {};
-    }
     std::printf("Archivio creato\n");
+  }
+  // Brought to the program's version here (a new archive, or one an older program
+  // made), so the data set meets the tables it expects and the first sign-in has
+  // nothing to run.
+  archive::RoutineContabili() = {accounting::AggiornaRiepilogoIVA, accounting::AggiornaTotaliPrimaNota};
+  const QString versione = db::scalar(dati, QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")).toString();
+  const archive::EsitoAggiornamento a = archive::AggiornaArchivio(dati, sistema, cartella, versione);
+  if (!a.errore.isEmpty()) {
+    *err = QStringLiteral("Aggiornamento dell'archivio non riuscito: ") + a.errore;
+    return {};
   }
   if (db::scalar(dati, QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt() == 0) {
     accounting::registraServizi();

@@ -106,10 +106,12 @@ struct ServiziImportazioneArchivi {
 };
 
 struct ServiziContabilita;
+struct ServiziStampe;
 
 class ServiziAree {
  public:
   static ServiziContabilita& contabilita();  // shared/ServiziContabilita.h
+  static ServiziStampe& stampe();            // shared/ServiziStampe.h
   static ServiziTelefonia& telefonia();
   static ServiziImportazioneArchivi& importazioneArchivi();
 

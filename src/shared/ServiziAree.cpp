@@ -22,6 +22,11 @@ ServiziContabilita& ServiziAree::contabilita() {
   return servizi;
 }
 
+ServiziFattureRicevute& ServiziAree::fattureRicevute() {
+  static ServiziFattureRicevute servizi;
+  return servizi;
+}
+
 ServiziTelefonia& ServiziAree::telefonia() {
   static ServiziTelefonia servizi;
   return servizi;

@@ -106,10 +106,12 @@ struct ServiziImportazioneArchivi {
 };
 
 struct ServiziContabilita;
+struct ServiziFattureRicevute;
 
 class ServiziAree {
  public:
   static ServiziContabilita& contabilita();  // shared/ServiziContabilita.h
+  static ServiziFattureRicevute& fattureRicevute();  // shared/ServiziContabilita.h
   static ServiziTelefonia& telefonia();
   static ServiziImportazioneArchivi& importazioneArchivi();
 

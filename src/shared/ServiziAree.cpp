@@ -23,6 +23,11 @@ ServiziContabilita& ServiziAree::contabilita() {
   return servizi;
 }
 
+ServiziFattureRicevute& ServiziAree::fattureRicevute() {
+  static ServiziFattureRicevute servizi;
+  return servizi;
+}
+
 ServiziTelefonia& ServiziAree::telefonia() {
   static ServiziTelefonia servizi;
   return servizi;

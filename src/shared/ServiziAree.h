@@ -107,11 +107,13 @@ struct ServiziImportazioneArchivi {
 
 struct ServiziContabilita;
 struct ServiziStampe;
+struct ServiziFattureRicevute;
 
 class ServiziAree {
  public:
   static ServiziContabilita& contabilita();  // shared/ServiziContabilita.h
   static ServiziStampe& stampe();            // shared/ServiziStampe.h
+  static ServiziFattureRicevute& fattureRicevute();  // shared/ServiziContabilita.h
   static ServiziTelefonia& telefonia();
   static ServiziImportazioneArchivi& importazioneArchivi();
 

@@ -52,4 +52,36 @@ struct ServiziContabilita {
   std::function<bool(db::Session& dati, qint64 pratica, QString* errore)> aggiornaSaldoDovutoPratica;
 };
 
+// A received electronic invoice as the e-invoice reader leaves it for the purchase
+// editors: the names of its memory work tables (copies of FATTURE, DETTAGLI and
+// SOGGETTI), the document's row in them, the file and the buyer's VAT number it names.
+// CODICECLIENTE of the document row is the supplier's archive code, or minus its
+// CODICE in the supplier work table when the archive lacks it.
+struct FatturaRicevuta {
+  QString tabellaFatture;
+  QString tabellaDettagli;  // read by the double-entry editor only
+  QString tabellaSoggetti;
+  qint64 documento = 0;     // IDUNICO of the row in tabellaFatture
+  QString fileXml;
+  QString partitaIvaCommittente;
+  QString fileXsl;
+};
+
+// Between the purchase editors and the e-invoice area, in both directions.
+struct ServiziFattureRicevute {
+  // Filled by the accounting: the purchase editor of the mode in force on a received
+  // invoice; the registered document's key, 0 when nothing was registered.
+  std::function<qint64(const FatturaRicevuta& fattura)> dettaglioFatturaPassivaDaXML;
+  // Filled by the e-invoice area: "Dati fornitore", comparing the archived supplier
+  // with the row of the supplier work table and updating what the user accepts.
+  std::function<void(qint64 fornitore, const QString& tabellaSoggetti, qint64 codiceFornitoreXml)>
+      confrontaDatiFatturaXML;
+  // Filled by the fee-note area: the numbering series picker; 0 when cancelled.
+  std::function<int()> chiediSezionale;
+  // Filled by the fee-note area: the document picker; the chosen FATTURE key, 0 when none.
+  std::function<qint64()> selectFatture;
+  // Filled by the protocol register: the entry's detail as the register opens it.
+  std::function<bool(qint64 voce)> dettaglioRegistro;
+};
+
 }  // namespace shared

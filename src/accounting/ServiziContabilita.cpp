@@ -2,6 +2,7 @@
 
 #include "accounting/PagamentoFatturaForm.h"
 #include "accounting/TabellaCodIVAForm.h"
+#include "accounting/pagine/RegistrazionePagine.h"
 #include "accounting/posting/Emissione.h"
 #include "accounting/posting/Movimenti.h"
 #include "shared/ServiziAree.h"
@@ -21,6 +22,7 @@ void registraServizi() {
   s.idContoDaCodice = IdContoDaCodice;
   s.eseguiPagamentoFattura = EseguiPagamentoFattura;
   s.eseguiTabellaCodIVA = EseguiTabellaCodIVA;
+  pagine::registraPagine();
 }
 
 }  // namespace accounting

@@ -126,6 +126,9 @@ QVariant ModelloTabella::data(const QModelIndex& index, int role) const {
       return valoreRiga(*tabella_, index.row(), campo);
     case RuoloChiave:
       return tabella_->keyAt(index.row());
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole:
+      return c.aspetto ? c.aspetto(riga, role) : QVariant();
     case Qt::TextAlignmentRole:
       if (campo >= 0 && numerico(tabella_->definition().fields.at(campo).type))
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
@@ -153,7 +156,22 @@ QVariant ModelloTabella::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags ModelloTabella::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+  if (modificabile_ && index.column() < colonne_.size() && colonne_.at(index.column()).scrivi) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool ModelloTabella::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable) || index.row() >= righe_) return false;
+  if (!colonne_.at(index.column()).scrivi(index.row(), value)) return false;
+  Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
+  return true;
+}
+
+void ModelloTabella::impostaModificabile(bool modificabile) {
+  if (modificabile_ == modificabile) return;
+  modificabile_ = modificabile;
+  if (righe_ > 0) Q_EMIT dataChanged(index(0, 0), index(righe_ - 1, columnCount() - 1));
 }
 
 void ModelloTabella::sort(int column, Qt::SortOrder order) {

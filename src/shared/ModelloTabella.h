@@ -48,6 +48,12 @@ struct ColonnaGriglia {
   std::function<QString(const RigaGriglia&)> testo;
   // Computed value (EditRole and sorting in memory), in place of the field's value.
   std::function<QVariant(const RigaGriglia&)> valore;
+  // Look of a cell (ForegroundRole, BackgroundRole): an invalid value keeps the view's own.
+  std::function<QVariant(const RigaGriglia&, int ruolo)> aspetto;
+  // In-place editing: writes the typed value into row `riga` of the table (moving
+  // to it, posting, and whatever the grid's rules do after); false keeps the old
+  // value. A column without it is read-only.
+  std::function<bool(int riga, const QVariant& valore)> scrivi;
 };
 
 // The text a grid shows for a value of a field of `tabella`: decimal amounts with
@@ -65,6 +71,9 @@ class ModelloTabella : public QAbstractTableModel {
   const ColonnaGriglia& colonna(int c) const { return colonne_.at(c); }
   int colonnaDi(const QString& campo) const;  // -1 when no column shows that field
   void impostaTitolo(int colonna, const QString& titolo);
+  // Whether the columns that can be written are editable (a user who may only read: false).
+  void impostaModificabile(bool modificabile);
+  bool modificabile() const { return modificabile_; }
 
   // The typed bridge between rows and records.
   qint64 chiave(int riga) const;              // the table's key of the row, 0 out of range
@@ -76,6 +85,7 @@ class ModelloTabella : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   // Sorting by a column orders the table by the column's index (the only orders
   // the table knows); a column without an index leaves the order alone.
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
@@ -86,6 +96,7 @@ class ModelloTabella : public QAbstractTableModel {
   QList<ColonnaGriglia> colonne_;
   QList<int> campi_;  // field index of each column in the table, -1 when none
   int righe_ = 0;     // the row count the views know
+  bool modificabile_ = true;
 };
 
 }  // namespace shared

@@ -2,6 +2,7 @@
 
 #include "shared/ServiziContabilita.h"
 #include "shared/ServiziStampe.h"
+#include "shared/ServiziPagineContabili.h"
 
 #include <utility>
 
@@ -55,6 +56,8 @@ ServiziPratiche& ServiziAree::pratiche() {
 
 ServiziStampe& ServiziAree::stampe() {
   static ServiziStampe servizi;
+ServiziPagineContabili& ServiziAree::pagineContabili() {
+  static ServiziPagineContabili servizi;
   return servizi;
 }
 

@@ -108,6 +108,7 @@ struct ServiziImportazioneArchivi {
 struct ServiziContabilita;
 struct ServiziStampe;
 struct ServiziFattureRicevute;
+struct ServiziPagineContabili;
 
 class ServiziAree {
  public:
@@ -121,6 +122,7 @@ class ServiziAree {
   static ServiziAzioniRecord& azioniRecord();
   static ServiziRegistroPratiche& registroPratiche();
   static ServiziPratiche& pratiche();
+  static ServiziPagineContabili& pagineContabili();  // shared/ServiziPagineContabili.h
 
   // Register (or, with an empty function, remove) an implementation.
   static void registraCalcoloCodiceFiscale(CalcolaCodiceFiscaleFn fn);

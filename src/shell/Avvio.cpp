@@ -27,6 +27,7 @@
 #include "shell/TestiLocalizzati.h"
 #include "accounting/ServiziContabilita.h"
 #include "accounting/TabellaCodIVAForm.h"
+#include "accounting/pagine/TabellePrimaNota.h"
 #include "feenotes/ServiziParcelle.h"
 #include "practices/ServiziPratiche.h"
 #include "feenotes/Ingressi.h"
@@ -107,6 +108,8 @@ int eseguiProgramma(QApplication& app) {
   });
   for (const auto& [nome, azione] : subjects::imports::VociImportazione()) RegistraVoceMenu(nome, azione);
   RegistraVoceMenu(QStringLiteral("btnTabellaCodiciIVA"), [] { accounting::EseguiTabellaCodIVA(); return false; });
+  RegistraVoceMenu(QStringLiteral("btnbanchePrimaNota"), [] { accounting::pagine::EseguiArchivioBanche(); return false; });
+  RegistraVoceMenu(QStringLiteral("btnDescrizioniPrimaNota"), [] { accounting::pagine::EseguiDescrizionePrimaNota(); return false; });
   RegistraVoceMenu(QStringLiteral("btnSetSMTPMAIL"), [] { return archive::EseguiSetSMTP(false, false, QString()); });
   RegistraVoceMenu(QStringLiteral("btnSetSMTPPEC"), [] { return archive::EseguiSetSMTP(false, true, QString()); });
   ImpostaInvioNuovaPassword(archive::InviaNuovaPassword);

@@ -7,7 +7,7 @@
 
 namespace tariffs {
 
-// The calculator of `codice` (1 surveyors, 6 urban planning); false for a code
+// The calculator of `codice` (1 surveyors, 2 engineers and architects, 6 urban planning); false for a code
 // this library does not hold or when the user did not press "Importa".
 bool EseguiTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone);
 bool GestisceTariffa(int codice);

@@ -12,6 +12,10 @@ std::optional<int> DecimaliCampo(const QString& campo) {
     // TARIFFARIOTEMP.IMPORTO1..37 are currency fields.
     for (int n = 1; n <= 37; ++n) s.insert(QStringLiteral("TARIFFARIOTEMP.IMPORTO%1").arg(n), 2);
     s.insert(QStringLiteral("INGTABELLE.IMP1"), 2);
+    s.insert(QStringLiteral("MERLONITABELLE.IMP1"), 2);
+    // The court tariff's fees are rounded to the bounds' decimals.
+    for (const char* c : {"GIUDTABELLE.IMPORTO1", "GIUDTABELLE.IMPORTO2", "GIUDVOCI.IMPORTO1", "GIUDVOCI.IMPORTO2"})
+      s.insert(QString::fromLatin1(c), 2);
     return s;
   }();
   const auto i = scale.constFind(campo);

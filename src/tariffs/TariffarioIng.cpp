@@ -37,20 +37,6 @@ int paginaFiglio(int id) {
   return id >= 21 && id <= 41 ? pagine[id - 21] : -1;
 }
 
-QLineEdit* editor(QWidget* p, const QString& nome) {
-  auto* e = new QLineEdit(p);
-  e->setObjectName(nome);
-  return e;
-}
-
-QComboBox* scelta(QWidget* p, const QString& nome, const QStringList& valori) {
-  auto* c = new QComboBox(p);
-  c->setObjectName(nome);
-  c->addItems(valori);
-  c->setCurrentIndex(-1);
-  return c;
-}
-
 QWidget* pannello(QWidget* p, const QString& nome, QFormLayout** l) {
   auto* w = new QWidget(p);
   w->setObjectName(nome);
@@ -72,17 +58,7 @@ TariffarioIngForm::TariffarioIngForm(QWidget* parent)
 TariffarioIngForm::~TariffarioIngForm() = default;
 
 QListWidget* TariffarioIngForm::lista(QWidget* pagina, const QString& nome) {
-  auto* l = new QListWidget(pagina);
-  l->setObjectName(nome);
-  l->setMaximumHeight(150);
-  connect(l, &QListWidget::itemClicked, this, [this, l] {
-    if (l->currentRow() < 0) return;
-    impostaCampo(QStringLiteral("DESCRIZIONE1"), l->currentItem()->text());
-    shared::CaricaLegami(this);
-    cxDBListBoxClick(l);
-  });
-  connect(l, &QListWidget::itemDoubleClicked, this, [this] { TableTARIFFARIOTEMP.post(); });
-  return l;
+  return listaVoci(pagina, nome, [this](QListWidget* l) { cxDBListBoxClick(l); });
 }
 
 QCheckBox* TariffarioIngForm::casella(QFormLayout* l, const QString& nome, const QString& testo, const QString& campo,
@@ -123,13 +99,13 @@ void TariffarioIngForm::costruisciPagine() {
   db::Table* righe = &TableINGVOCI;
   QFormLayout* l = nullptr;
   auto riga = [&](QWidget* p, const QString& didascalia, const QString& nome, const QString& campo, db::Table* t = nullptr) {
-    QLineEdit* e = editor(p, nome);
+    QLineEdit* e = editorTesto(p, nome);
     l->addRow(didascalia, lega(e, campo, t));
     return e;
   };
   auto combo = [&](QWidget* p, const QString& didascalia, const QString& nome, const QStringList& valori, const QString& campo,
                    db::Table* t = nullptr) {
-    QComboBox* c = scelta(p, nome, valori);
+    QComboBox* c = sceltaFissa(p, nome, valori);
     l->addRow(didascalia, lega(c, campo, t));
     connect(c, &QComboBox::activated, this, &TariffarioIngForm::cxDBComboBoxDESCRIZIONE2PropertiesChange);
     return c;
@@ -221,7 +197,7 @@ void TariffarioIngForm::costruisciPagine() {
   connect(affitto, &QCheckBox::clicked, this, &TariffarioIngForm::cxDBCheckBoxBENIAFFITTOClick);
   auto* superficie = new QLabel(QStringLiteral(" Superficie:"), p);
   superficie->setObjectName(QStringLiteral("cxLabelSUPETTARI"));
-  QLineEdit* stimaBene = editor(p, QStringLiteral("cxDBTextEditIMPORTOSTIMABENE"));
+  QLineEdit* stimaBene = editorTesto(p, QStringLiteral("cxDBTextEditIMPORTOSTIMABENE"));
   lega(stimaBene, QStringLiteral("IMPORTO1"));
   auto* unita = new QLabel(QStringLiteral("ha"), p);
   unita->setObjectName(QStringLiteral("cxLabelSUPETTARIUM"));
@@ -230,7 +206,7 @@ void TariffarioIngForm::costruisciPagine() {
   rigaStima->addWidget(unita);
   l->addRow(superficie, rigaStima);
   QWidget* canone = pannello(p, QStringLiteral("PanelCANONE"), &lp);
-  QLineEdit* canoneEdit = editor(canone, QStringLiteral("cxDBTextEditIMPORTOCANONE"));
+  QLineEdit* canoneEdit = editorTesto(canone, QStringLiteral("cxDBTextEditIMPORTOCANONE"));
   lp->addRow(QStringLiteral(" Canone annuo di affitto o canone corrente:"), lega(canoneEdit, QStringLiteral("IMPORTO2")));
   l->addRow(canone);
   casella(l, QStringLiteral("EXNOVO"), QStringLiteral("Aumento per impostazione ex-novo (max 30%):"), QStringLiteral("LOGIC2"),
@@ -315,13 +291,13 @@ void TariffarioIngForm::costruisciPagine() {
   p = aggiungiPagina(QStringLiteral("TabSheetPROSPEZIONEGEOLOGICA"), &l);
   QWidget* prosgeo = pannello(p, QStringLiteral("PanelPROSGEO"), &lp);
   casella(lp, QStringLiteral("COMPESSO"), QStringLiteral("Compenso fisso per presunzione valore industriale:"), QStringLiteral("LOGIC1"));
-  lp->addRow(QStringLiteral(" Compenso fisso:"), lega(editor(prosgeo, QStringLiteral("cxDBTextEditCOMPESSO")), QStringLiteral("IMPORTO1"), righe));
+  lp->addRow(QStringLiteral(" Compenso fisso:"), lega(editorTesto(prosgeo, QStringLiteral("cxDBTextEditCOMPESSO")), QStringLiteral("IMPORTO1"), righe));
   casella(lp, QStringLiteral("DELIMITAZIONI"), QStringLiteral("Aumento per delimitazioni su topografia al 25.000 e tre piani al 10.000 (25%)"),
           QStringLiteral("LOGIC2"));
   l->addRow(prosgeo);
   auto* metri = new QLabel(QStringLiteral(" Metri cubi di giacimento: "), p);
   metri->setObjectName(QStringLiteral("LabelMETRICUBI"));
-  l->addRow(metri, lega(editor(p, QStringLiteral("cxDBTextEditMETRICUBI")), QStringLiteral("IMPORTO1")));
+  l->addRow(metri, lega(editorTesto(p, QStringLiteral("cxDBTextEditMETRICUBI")), QStringLiteral("IMPORTO1")));
   // 16: quarries and mines.
   p = aggiungiPagina(QStringLiteral("TabSheetSTIME"), &l);
   l->addRow(listaDiVoce_[35] = lista(p, QStringLiteral("cxDBListBoxSTIME")));
@@ -334,7 +310,7 @@ void TariffarioIngForm::costruisciPagine() {
   riga(p, QStringLiteral(" Importo dell'opera:"), QStringLiteral("cxDBTextEditIMPORTOOPERA"), QStringLiteral("IMPORTO1"));
   QWidget* offerte = pannello(p, QStringLiteral("PanelALTREOFFERTE"), &lp);
   lp->addRow(QStringLiteral(" Numero di progetti o offerte revisionati oltre il primo:"),
-             lega(editor(offerte, QStringLiteral("cxDBTextEditALTREOFFERTE")), QStringLiteral("IMPORTO2")));
+             lega(editorTesto(offerte, QStringLiteral("cxDBTextEditALTREOFFERTE")), QStringLiteral("IMPORTO2")));
   l->addRow(offerte);
   QWidget* aumenti = pannello(p, QStringLiteral("PanelAUMENTINUOVECOSTR"), &lp);
   casella(lp, QStringLiteral("AUMMNAVICISTERNA"), QStringLiteral("Aumento per navi cisterna o frigorifero (dal 15% al 20%):"),

@@ -33,17 +33,7 @@ class Ingegneri : public prova::ProvaTariffari {
     ProvaTariffari::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     descrizioneCalcoli(true);
-    feenotes::ingressi().tariffario = [](int codice, qint64 id, bool nuovo, bool standAlone) {
-      return tariffs::EseguiTariffario(codice, id, nuovo, standAlone);
-    };
-    feenotes::ingressi().risultati = [] { return tariffs::RisultatiTariffa(); };
-    feenotes::ingressi().ritornaTariffa = [](const QVariantMap& r) { tariffs::ScriviRitornoTariffa(r); };
-  }
-  void TearDown() override {
-    feenotes::ingressi().tariffario = {};
-    feenotes::ingressi().risultati = {};
-    feenotes::ingressi().ritornaTariffa = {};
-    ProvaTariffari::TearDown();
+    collegaParcelle();
   }
   bool esegui(qint64 id, bool nuovo, bool standAlone, std::function<void(TariffarioIngForm*)> azione) {
     return apri<TariffarioIngForm>([=] { return tariffs::EseguiTariffarioIng(id, nuovo, standAlone); }, azione);

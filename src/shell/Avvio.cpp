@@ -76,6 +76,8 @@ int eseguiProgramma(QApplication& app) {
     tariffs::EseguiTariffario(6, -1, true, true);
     return false;
   });
+  RegistraVoceMenu(QStringLiteral("btnTariffarioArchIng"), [] { tariffs::EseguiTariffario(2, -1, true, true); return false; });
+  RegistraVoceMenu(QStringLiteral("btnTariffarioMerloni"), [] { tariffs::EseguiTariffario(4, -1, true, true); return false; });
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   if (!servizi().backupAutomatico)

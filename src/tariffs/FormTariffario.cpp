@@ -10,11 +10,13 @@
 #include "shared/Permessi.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -142,6 +144,34 @@ QWidget* FormTariffario::lega(QWidget* editor, const QString& campo, db::Table* 
   editor->setProperty("campoTariffa", campo);
   editor->setProperty("tabellaTariffa", QVariant::fromValue(static_cast<QObject*>(tabella ? tabella : &TableTARIFFARIOTEMP)));
   return editor;
+}
+
+QLineEdit* FormTariffario::editorTesto(QWidget* pagina, const QString& nome) {
+  auto* e = new QLineEdit(pagina);
+  e->setObjectName(nome);
+  return e;
+}
+
+QComboBox* FormTariffario::sceltaFissa(QWidget* pagina, const QString& nome, const QStringList& valori) {
+  auto* c = new QComboBox(pagina);
+  c->setObjectName(nome);
+  c->addItems(valori);
+  c->setCurrentIndex(-1);
+  return c;
+}
+
+QListWidget* FormTariffario::listaVoci(QWidget* pagina, const QString& nome, std::function<void(QListWidget*)> clic) {
+  auto* l = new QListWidget(pagina);
+  l->setObjectName(nome);
+  l->setMaximumHeight(150);
+  connect(l, &QListWidget::itemClicked, this, [this, l, clic] {
+    if (l->currentRow() < 0) return;
+    impostaCampo(QStringLiteral("DESCRIZIONE1"), l->currentItem()->text());
+    shared::CaricaLegami(this);
+    clic(l);
+  });
+  connect(l, &QListWidget::itemDoubleClicked, this, [this] { TableTARIFFARIOTEMP.post(); });
+  return l;
 }
 
 void FormTariffario::impostaCampo(const QString& campo, const QVariant& valore) {

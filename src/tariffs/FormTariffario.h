@@ -11,12 +11,16 @@
 #include "tariffs/Scambio.h"
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QFormLayout;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
@@ -75,6 +79,11 @@ class FormTariffario : public QDialog {
   // Helpers for the pages.
   QWidget* aggiungiPagina(const QString& nome, QFormLayout** layout, bool descrizione = true);
   QWidget* lega(QWidget* editor, const QString& campo, db::Table* tabella = nullptr);
+  static QLineEdit* editorTesto(QWidget* pagina, const QString& nome);
+  static QComboBox* sceltaFissa(QWidget* pagina, const QString& nome, const QStringList& valori);  // nothing chosen
+  // An entry list: a click writes the entry's text into DESCRIZIONE1 and then runs
+  // `clic`; a double click posts the scratch record.
+  QListWidget* listaVoci(QWidget* pagina, const QString& nome, std::function<void(QListWidget*)> clic);
   void impostaCampo(const QString& campo, const QVariant& valore);  // scratch record, posted
   double num(const QString& campo) const;
   QString testo(const QString& campo) const;

@@ -128,21 +128,48 @@ double QuotaPrestazione(const TabelleScaglioni& t, const QString& colonna, const
   return s;
 }
 
-double CalcolaScaglioniPercentuale(const TabelleScaglioni& t, const QString& prefisso, double x) {
+namespace {
+
+double sommaScaglioni(const TabelleScaglioni& t, const QString& prefisso, double x, CampoAliquota campo) {
   const auto& m = t.misure();
-  const QString primo = prefisso + QStringLiteral("01");
+  // The surveyors' progressive tables carry their own bounds under the column
+  // ("1.TTT.NN.RR"); the engineers' brackets are the points of the group ("2.GGG.PP").
+  QString primo = prefisso + QStringLiteral("01");
   int i = inizioTabella(t, primo);
+  if ((i >= m.size() || m.at(i).codice != primo) && t.tariffa() != QLatin1String("1")) {
+    primo = prefisso.left(6) + QStringLiteral("01");
+    i = inizioTabella(t, primo);
+  }
   if (i >= m.size() || m.at(i).codice != primo) return 0;
+  const double unita = campo == CampoAliquota::Perc ? 100 : 1;
   double somma = 0, precedente = 0, limite = m.at(i).numero;
   for (;;) {
-    const double r = t.perc(prefisso + m.at(i).codice.mid(6, 2));
-    if (x <= limite) return somma + (x - precedente) * r / 100;
-    somma += (limite - precedente) * r / 100;
+    const QString riga = prefisso + m.at(i).codice.mid(6, 2);
+    const double r = campo == CampoAliquota::Perc ? t.perc(riga) : t.imp1(riga);
+    if (x <= limite) return somma + (x - precedente) * r / unita;
+    somma += (limite - precedente) * r / unita;
     ++i;
-    if (i >= m.size() || m.at(i).codice.left(5) != prefisso.left(5)) return somma + (x - limite) * r / 100;
+    if (i >= m.size() || m.at(i).codice.left(5) != prefisso.left(5)) return somma + (x - limite) * r / unita;
     precedente = limite;
     limite = m.at(i).numero;
   }
+}
+
+}  // namespace
+
+double CalcolaScaglioniPercentuale(const TabelleScaglioni& t, const QString& prefisso, double x) {
+  return sommaScaglioni(t, prefisso, x, CampoAliquota::Perc);
+}
+
+double CalcolaScaglioniImporto(const TabelleScaglioni& t, const QString& prefisso, double x) {
+  return sommaScaglioni(t, prefisso, x, CampoAliquota::Imp1);
+}
+
+std::optional<double> NumeroMisura(const TabelleScaglioni& t, const QString& codice) {
+  const auto& m = t.misure();
+  const int i = inizioTabella(t, codice);
+  if (i < m.size() && m.at(i).codice == codice) return m.at(i).numero;
+  return std::nullopt;
 }
 
 double InterpolaScaglione(double x, double x0, double x1, double y0, double y1) {

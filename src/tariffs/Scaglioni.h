@@ -71,6 +71,10 @@ double QuotaPrestazione(const TabelleScaglioni& t, const QString& colonna, const
 // Progressive sum over the brackets of `prefisso`; a bracket without its rate row
 // charges 0 and the sum goes on.
 double CalcolaScaglioniPercentuale(const TabelleScaglioni& t, const QString& prefisso, double x);
+// The same sum with IMP1, an amount per unit of each bracket.
+double CalcolaScaglioniImporto(const TabelleScaglioni& t, const QString& prefisso, double x);
+// NUMERO of the bound `codice`, when the table has it.
+std::optional<double> NumeroMisura(const TabelleScaglioni& t, const QString& codice);
 
 // Interpolation that gives the lower value when the two bounds are equal.
 double InterpolaScaglione(double x, double x0, double x1, double y0, double y1);

@@ -5,8 +5,10 @@
 // figures the statutory texts were not transcribed for.
 
 #include "feenotes/ArchivioParcelle.h"
+#include "feenotes/Ingressi.h"
 #include "support/DialogoModale.h"
 #include "tariffs/Scambio.h"
+#include "tariffs/ServiziTariffari.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -33,6 +35,20 @@ class ProvaTariffari : public ArchivioParcelle {
   }
   void descrizioneCalcoli(bool si) { esegui(QStringLiteral("UPDATE PARAMETRI SET DESCRIZIONECALCOLI = ?"), {si}); }
   tariffs::Record risultati() { return tariffs::LeggiRisultati(sistemaSessione()); }
+  // The fee notes reach the calculators as the start-up wires them; undone in TearDown.
+  void collegaParcelle() {
+    feenotes::ingressi().tariffario = [](int codice, qint64 id, bool nuovo, bool standAlone) {
+      return tariffs::EseguiTariffario(codice, id, nuovo, standAlone);
+    };
+    feenotes::ingressi().risultati = [] { return tariffs::RisultatiTariffa(); };
+    feenotes::ingressi().ritornaTariffa = [](const QVariantMap& r) { tariffs::ScriviRitornoTariffa(r); };
+  }
+  void TearDown() override {
+    feenotes::ingressi().tariffario = {};
+    feenotes::ingressi().risultati = {};
+    feenotes::ingressi().ritornaTariffa = {};
+    ArchivioParcelle::TearDown();
+  }
 
   // Runs the entry routine; `azione` acts on the form once it shows, and the form is
   // cancelled afterwards unless the action closed it.

@@ -1,6 +1,7 @@
 #include "shared/ServiziAree.h"
 
 #include "shared/ServiziContabilita.h"
+#include "shared/ServiziFatturaElettronica.h"
 
 #include <utility>
 
@@ -19,6 +20,11 @@ VerificaCodiceFiscaleFn& verifica() {
 
 ServiziContabilita& ServiziAree::contabilita() {
   static ServiziContabilita servizi;
+  return servizi;
+}
+
+ServiziFatturaElettronica& ServiziAree::fatturaElettronica() {
+  static ServiziFatturaElettronica servizi;
   return servizi;
 }
 

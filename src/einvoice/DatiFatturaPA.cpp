@@ -35,7 +35,16 @@ Record leggiRiga(db::Session& s, const QString& sql, const QVariantList& paramet
 
 }  // namespace
 
-QVariant Record::valore(const QString& campo) const { return v_.value(chiave(campo)); }
+Record::Record(const QVariantMap& valori) {
+  v_.reserve(valori.size());
+  for (auto it = valori.cbegin(); it != valori.cend(); ++it) v_.insert(it.key(), it.value());
+}
+
+QVariant Record::valore(const QString& campo) const {
+  // Most names are already their SQL form: no new text for them.
+  const auto it = v_.constFind(campo);
+  return it != v_.cend() ? *it : v_.value(chiave(campo));
+}
 
 QString Record::testo(const QString& campo) const {
   const QVariant v = valore(campo);

@@ -21,7 +21,7 @@ namespace einvoice {
 class Record {
  public:
   Record() = default;
-  explicit Record(QVariantMap valori) : v_(std::move(valori)) {}
+  explicit Record(const QVariantMap& valori);
   bool vuoto() const { return v_.isEmpty(); }
   QVariant valore(const QString& campo) const;
   QString testo(const QString& campo) const;  // trimmed
@@ -30,10 +30,9 @@ class Record {
   bool vero(const QString& campo) const;      // Boolean fields and "SI"
   QDate data(const QString& campo) const;     // invalid when null
   void imposta(const QString& campo, const QVariant& valore);
-  const QVariantMap& valori() const { return v_; }
 
  private:
-  QVariantMap v_;
+  QHash<QString, QVariant> v_;
 };
 
 struct CodiceIva {

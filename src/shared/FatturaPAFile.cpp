@@ -94,11 +94,31 @@ QString NomeFileFatturaPA(const QString& cartella, const QString& progressivo, c
   const QString comeSalvato = cartella + QStringLiteral("/IT") + partitaIva + QLatin1Char('_') + progressivo + QStringLiteral(".xml");
   if (QFileInfo::exists(comeSalvato)) return comeSalvato;
   const QString identificativo = codiceFiscale.isEmpty() ? partitaIva : codiceFiscale;
-  return cartella + QStringLiteral("/IT") + identificativo + QLatin1Char('_') + progressivo.rightJustified(5, QLatin1Char('0')) +
+  return NomeFileFatturaPATrasmittente(cartella, progressivo, QStringLiteral("IT"), identificativo);
+}
+
+QString NomeFileFatturaPATrasmittente(const QString& cartella, const QString& progressivo, const QString& paese,
+                                      const QString& identificativo) {
+  return cartella + QLatin1Char('/') + paese + identificativo + QLatin1Char('_') + ProgressivoNomeFileFatturaPA(progressivo) +
          QStringLiteral(".xml");
 }
 
+QString ProgressivoNomeFileFatturaPA(const QString& progressivo) {
+  bool ok = false;
+  const qint64 n = progressivo.toLongLong(&ok);
+  if (!ok || n <= 99999) return progressivo.rightJustified(5, QLatin1Char('0'));
+  // Five characters hold 99999 files; then a letter leads four digits (100000 is "A0000").
+  const qint64 oltre = n - 100000;
+  if (oltre >= 26 * 10000) return progressivo;
+  return QChar(u'A' + int(oltre / 10000)) + QString::number(oltre % 10000).rightJustified(4, QLatin1Char('0'));
+}
+
 QString NomeFileFatturaPA(const QString& cartella, const QString& progressivo) {
+  // A separate transmitter names the files with its own country and id.
+  if (LeggiValoreSQL(QStringLiteral("INTESTAZIONE"), QStringLiteral("TRASMITTENTE")).toBool())
+    return NomeFileFatturaPATrasmittente(
+        cartella, progressivo, LeggiValoreSQL(QStringLiteral("INTESTAZIONE"), QStringLiteral("TRASMITTENTEPAESE")).toString().trimmed(),
+        LeggiValoreSQL(QStringLiteral("INTESTAZIONE"), QStringLiteral("TRASMITTENTEPIVA")).toString().trimmed());
   return NomeFileFatturaPA(cartella, progressivo, LeggiValoreSQL(QStringLiteral("INTESTAZIONE"), QStringLiteral("PIVA")).toString(),
                            LeggiValoreSQL(QStringLiteral("INTESTAZIONE"), QStringLiteral("CODFIS")).toString());
 }

@@ -33,8 +33,15 @@ QString CartellaSistemaFatturaPA();
 // code, or VAT number when empty) + "_" + the progressive padded to 5 + ".xml".
 QString NomeFileFatturaPA(const QString& cartella, const QString& progressivo, const QString& partitaIva,
                           const QString& codiceFiscale);
-// The same with the studio's numbers read from INTESTAZIONE.
+// The same with the studio's numbers read from INTESTAZIONE (the transmitter's
+// country and VAT number when a separate transmitter is set).
 QString NomeFileFatturaPA(const QString& cartella, const QString& progressivo);
+// folder + "/" + country + id + "_" + the five characters of the progressive + ".xml".
+QString NomeFileFatturaPATrasmittente(const QString& cartella, const QString& progressivo, const QString& paese,
+                                      const QString& identificativo);
+// The progressive padded to five characters; from 100000 a letter leads four
+// digits ("A0000" ... "Z9999"), as the exchange system's five characters allow.
+QString ProgressivoNomeFileFatturaPA(const QString& progressivo);
 
 // "PR": recipient code or PEC present; "PA": office code present; otherwise false.
 bool VerificaDestinatarioFatturaPA(const QString& tipoFatturaPA, const QString& codiceIPA,

@@ -3,6 +3,7 @@
 #include "shared/ServiziContabilita.h"
 #include "shared/ServiziStampe.h"
 #include "shared/ServiziPagineContabili.h"
+#include "shared/ServiziFatturaElettronica.h"
 
 #include <utility>
 
@@ -26,6 +27,8 @@ ServiziContabilita& ServiziAree::contabilita() {
 
 ServiziFattureRicevute& ServiziAree::fattureRicevute() {
   static ServiziFattureRicevute servizi;
+ServiziFatturaElettronica& ServiziAree::fatturaElettronica() {
+  static ServiziFatturaElettronica servizi;
   return servizi;
 }
 

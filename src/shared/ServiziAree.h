@@ -109,6 +109,7 @@ struct ServiziContabilita;
 struct ServiziStampe;
 struct ServiziFattureRicevute;
 struct ServiziPagineContabili;
+struct ServiziFatturaElettronica;
 
 class ServiziAree {
  public:
@@ -123,6 +124,7 @@ class ServiziAree {
   static ServiziRegistroPratiche& registroPratiche();
   static ServiziPratiche& pratiche();
   static ServiziPagineContabili& pagineContabili();  // shared/ServiziPagineContabili.h
+  static ServiziFatturaElettronica& fatturaElettronica();  // shared/ServiziFatturaElettronica.h
 
   // Register (or, with an empty function, remove) an implementation.
   static void registraCalcoloCodiceFiscale(CalcolaCodiceFiscaleFn fn);

@@ -29,6 +29,7 @@
 #include "accounting/TabellaCodIVAForm.h"
 #include "accounting/pagine/TabellePrimaNota.h"
 #include "feenotes/ServiziParcelle.h"
+#include "einvoice/ServiziEinvoice.h"
 #include "practices/ServiziPratiche.h"
 #include "feenotes/Ingressi.h"
 #include "tariffs/ServiziTariffari.h"
@@ -58,6 +59,7 @@ int eseguiProgramma(QApplication& app) {
   agenda::registraPaginaAgenda();
   for (const auto& [voce, azione] : feenotes::VociStrumenti()) RegistraVoceMenu(voce, azione);
   practices::registraServizi();
+  einvoice::registraServizi();
   // The tariff calculators: for the fee notes' lines and, stand-alone, in the tools.
   feenotes::ingressi().tariffario = [](int codice, qint64 id, bool nuovo, bool standAlone) {
     if (tariffs::GestisceTariffa(codice)) return tariffs::EseguiTariffario(codice, id, nuovo, standAlone);

@@ -58,7 +58,10 @@ TEST(FatturaPAFile, NomeDelFileERecapitoDelCliente) {
   const QString cf = QStringLiteral("RSSMRA80A01H501U");
   EXPECT_EQ(shared::NomeFileFatturaPA(c, QStringLiteral("7"), piva, cf), c + QStringLiteral("/ITRSSMRA80A01H501U_00007.xml"));
   EXPECT_EQ(shared::NomeFileFatturaPA(c, QStringLiteral("7"), piva, {}), c + QStringLiteral("/IT01234567890_00007.xml"));
-  EXPECT_EQ(shared::NomeFileFatturaPA(c, QStringLiteral("123456"), piva, {}), c + QStringLiteral("/IT01234567890_123456.xml"));
+  EXPECT_EQ(shared::NomeFileFatturaPA(c, QStringLiteral("123456"), piva, {}), c + QStringLiteral("/IT01234567890_C3456.xml"));
+  EXPECT_EQ(shared::ProgressivoNomeFileFatturaPA(QStringLiteral("99999")), QStringLiteral("99999"));
+  EXPECT_EQ(shared::ProgressivoNomeFileFatturaPA(QStringLiteral("100000")), QStringLiteral("A0000"));
+  EXPECT_EQ(shared::ProgressivoNomeFileFatturaPA(QStringLiteral("359999")), QStringLiteral("Z9999"));
   ASSERT_TRUE(scrivi(c + QStringLiteral("/IT01234567890_7.xml"), "<a/>"));
   EXPECT_EQ(shared::NomeFileFatturaPA(c, QStringLiteral("7"), piva, cf), c + QStringLiteral("/IT01234567890_7.xml"));
 

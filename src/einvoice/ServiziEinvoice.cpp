@@ -1,0 +1,51 @@
+#include "einvoice/ServiziEinvoice.h"
+
+#include "einvoice/ArchivioFatturaPA.h"
+#include "einvoice/ScritturaFatturaPA.h"
+#include "platform/xml/Documento.h"
+#include "shared/Globali.h"
+#include "shared/ServiziAree.h"
+
+namespace einvoice {
+
+shared::FileFatturaPA GeneraFileFatturaPA(db::Session& dati, const shared::RichiestaFileFatturaPA& r, db::Session* sistema) {
+  shared::FileFatturaPA esito;
+  DatiFatturaPA d;
+  if (!CaricaDatiFatturaPA(dati, r.documento, r.fatturaRiferimento, &d, &esito.errore, sistema)) return esito;
+  qint64 progressivo = r.progressivo;
+  if (progressivo <= 0) {
+    const qint64 proprio = d.documento.intero(QStringLiteral("PROGRESSIVOINVIO"));
+    progressivo = proprio == 0 || r.nuovoInvio ? d.studio.intero(QStringLiteral("PROGRESSIVOINVIO")) + 1 : proprio;
+  }
+  ScelteFatturaPA s;
+  s.tipoDocumento = r.tipoDocumento;
+  s.progressivo = progressivo;
+  s.prova = r.prova;
+  xml::Documento doc;
+  ProblemaFatturaPA problema;
+  if (!GeneraXMLFatturaPA(d, s, &doc, &problema)) {
+    esito.errore = problema.messaggio;
+    return esito;
+  }
+  RichiestaArchiviazione a;
+  a.progressivo = progressivo;
+  a.nuovoInvio = r.nuovoInvio;
+  a.prova = r.prova;
+  a.fatturaRiferimento = r.fatturaRiferimento;
+  const EsitoArchiviazione e = ArchiviaFatturaPA(dati, d, doc, a);
+  esito.file = e.file;
+  esito.valido = e.stato == StatoFileFatturaPA::Valido;
+  esito.report = e.report;
+  esito.errore = e.errore;
+  return esito;
+}
+
+void registraServizi() {
+  shared::ServiziAree::fatturaElettronica().generaFile = [](const shared::RichiestaFileFatturaPA& r) {
+    shared::DatiMainForm* m = shared::MainForm();
+    if (!m) return shared::FileFatturaPA{{}, false, {}, QStringLiteral("Archivio non aperto")};
+    return GeneraFileFatturaPA(m->SessionDATA, r, &m->SessionSYSTEM);
+  };
+}
+
+}  // namespace einvoice

@@ -27,6 +27,9 @@ ServiziContabilita& ServiziAree::contabilita() {
 
 ServiziFattureRicevute& ServiziAree::fattureRicevute() {
   static ServiziFattureRicevute servizi;
+  return servizi;
+}
+
 ServiziFatturaElettronica& ServiziAree::fatturaElettronica() {
   static ServiziFatturaElettronica servizi;
   return servizi;
@@ -59,6 +62,9 @@ ServiziPratiche& ServiziAree::pratiche() {
 
 ServiziStampe& ServiziAree::stampe() {
   static ServiziStampe servizi;
+  return servizi;
+}
+
 ServiziPagineContabili& ServiziAree::pagineContabili() {
   static ServiziPagineContabili servizi;
   return servizi;

@@ -419,8 +419,11 @@ void StampaParcellaForm::cxButtonSTAMPAClick(bool apri) {
                                                    "dei movimenti contabili?")))
         return;
       if (residuo > 0 && shared::ChiediConferma(domandaAbbuono, shared::Pulsante::Yes)) r.abbuono = residuo;
-      // A number changed by hand goes to the numbering as chosen; the proposal is drawn afresh under the lock.
-      if (cxSpinEditNUMDOCUMENTO->isVisible() && cxSpinEditNUMDOCUMENTO->value() != m_numeroProposto)
+      // A number changed by hand goes to the numbering as chosen; the proposal is drawn afresh under the
+      // lock; a document that already carries a number keeps it.
+      const qint64 gia = Valore(d, QStringLiteral("NUMDOCUMENTO")).toLongLong();
+      if (gia > 0) r.numeroDigitato = gia;
+      else if (!cxSpinEditNUMDOCUMENTO->isHidden() && cxSpinEditNUMDOCUMENTO->value() != m_numeroProposto)
         r.numeroDigitato = cxSpinEditNUMDOCUMENTO->value();
     }
     registra = true;
@@ -439,7 +442,7 @@ void StampaParcellaForm::cxButtonSTAMPAClick(bool apri) {
       accept();
       return;
     }
-  } else if (d && !stampata && cxSpinEditNUMDOCUMENTO->isVisible() && Valore(d, QStringLiteral("NUMDOCUMENTO")).toLongLong() == 0) {
+  } else if (d && !stampata && !cxSpinEditNUMDOCUMENTO->isHidden() && Valore(d, QStringLiteral("NUMDOCUMENTO")).toLongLong() == 0) {
     // A provisional print shows the number the document would take; nothing is written.
     m_dati.fatture.righe.first().insert(QStringLiteral("NUMDOCUMENTO"), cxSpinEditNUMDOCUMENTO->value());
     if (nSezionale > 1) m_dati.fatture.righe.first().insert(QStringLiteral("SEZIONALE"), nSezionale);

@@ -147,7 +147,20 @@ TEST_P(StampaDefinitiva, UnaRegistrazioneCheFallisceNonLasciaNulla) {
   f.azione("ActionSTAMPA")->trigger();
   nienteScritto();
   ASSERT_EQ(aperti.size(), 1);
-  EXPECT_TRUE(aperti.first().endsWith(QStringLiteral("Parcella emessa del 14-05-2020.PDF"))) << aperti.first().toStdString();
+  EXPECT_TRUE(aperti.first().endsWith(QStringLiteral("Parcella emessa n. 13 del 14-05-2020.PDF"))) << aperti.first().toStdString();
+}
+
+TEST_P(StampaDefinitiva, UnDocumentoGiaNumeratoTieneIlSuoNumero) {
+  imposta(doc, {{"NUMDOCUMENTO", 5}});
+  StampaParcellaForm f(doc, false, {}, {}, false, 1);
+  EXPECT_TRUE(f.findChild<QSpinBox*>(QStringLiteral("cxSpinEditNUMDOCUMENTO"))->isHidden());
+  f.findChild<QCheckBox*>(QStringLiteral("cxCheckBoxDEF"))->click();
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  f.azione("ActionSTAMPA")->trigger();
+  EXPECT_EQ(campoDoc("NUMDOCUMENTO").toLongLong(), 5);
+  EXPECT_TRUE(campoDoc("STAMPATA").toBool());
+  EXPECT_EQ(contatore(), 12);
+  EXPECT_EQ(marcatori(), 1);
 }
 
 TEST_P(StampaDefinitiva, UnNumeroDigitatoNonAbbassaIlContatore) {

@@ -93,19 +93,34 @@ qint64 RegistraEmissioneParcella(db::Session& dati, const RichiestaNumero& r, QS
   }
   const int anno = data.year();
   if (!AssicuraAnnoProgressivi(dati, anno, errore)) return 0;
-  if (r.numeroScelto &&
-      !dati.execute(QStringLiteral("UPDATE PROGRESSIVIANNUALI SET ") + campo + QStringLiteral(" = ? WHERE ANNO = ?"),
-                    {*r.numeroScelto - 1, anno}, errore))
-    return 0;
-  // The update takes the row's write lock first; the read then sees our own value.
-  if (!dati.execute(QStringLiteral("UPDATE PROGRESSIVIANNUALI SET ") + campo + QStringLiteral(" = COALESCE(") + campo +
-                        QStringLiteral(", 0) + 1 WHERE ANNO = ?"),
-                    {anno}, errore))
-    return 0;
-  const qint64 numero = db::scalar(dati,
-                                   QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM PROGRESSIVIANNUALI WHERE ANNO = ?"),
-                                   {anno}, errore)
-                            .toLongLong();
+  qint64 numero = 0;
+  if (r.numeroDigitato) {
+    // A number typed in the print dialog: the counter is only ever raised to it (the
+    // update also takes the row's write lock before the check).
+    numero = *r.numeroDigitato;
+    if (numero <= 0) {
+      if (errore) *errore = QStringLiteral("Il numero del documento deve essere maggiore di zero");
+      return 0;
+    }
+    if (!dati.execute(QStringLiteral("UPDATE PROGRESSIVIANNUALI SET %1 = CASE WHEN COALESCE(%1, 0) < ? THEN ? ELSE %1 END "
+                                     "WHERE ANNO = ?")
+                          .arg(campo),
+                      {numero, numero, anno}, errore))
+      return 0;
+  } else {
+    if (r.numeroScelto &&
+        !dati.execute(QStringLiteral("UPDATE PROGRESSIVIANNUALI SET ") + campo + QStringLiteral(" = ? WHERE ANNO = ?"),
+                      {*r.numeroScelto - 1, anno}, errore))
+      return 0;
+    // The update takes the row's write lock first; the read then sees our own value.
+    if (!dati.execute(QStringLiteral("UPDATE PROGRESSIVIANNUALI SET ") + campo + QStringLiteral(" = COALESCE(") + campo +
+                          QStringLiteral(", 0) + 1 WHERE ANNO = ?"),
+                      {anno}, errore))
+      return 0;
+    numero = db::scalar(dati, QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM PROGRESSIVIANNUALI WHERE ANNO = ?"),
+                        {anno}, errore)
+                 .toLongLong();
+  }
   if (numero <= 0) return 0;
   if (NumeroGiaAssegnato(dati, sezionale, data, numero, r.documento)) {
     if (errore) *errore = messaggioDoppio(numero);
@@ -113,11 +128,11 @@ qint64 RegistraEmissioneParcella(db::Session& dati, const RichiestaNumero& r, QS
   }
   if (!dati.execute(QStringLiteral("UPDATE FATTURE SET NUMDOCUMENTO = ?, STAMPATA = ?, SALDO = ?, SEZIONALE = ? "
                                    "WHERE IDUNICO = ?"),
-                    {numero, true, shared::Arrotonda(2, netto - r.primoIncasso),
+                    {numero, true, shared::Arrotonda(2, netto - r.primoIncasso - r.abbuono),
                      sezionale > 1 ? QVariant(sezionale) : QVariant(QMetaType(QMetaType::Int)), r.documento},
                     errore))
     return 0;
-  if (registrazione() && !registrazione()(dati, {r.documento, sezionale, numero, r.primoIncasso, data}, errore))
+  if (registrazione() && !registrazione()(dati, {r.documento, sezionale, numero, r.primoIncasso, data, r.abbuono}, errore))
     return 0;
   if (!t.commit(errore)) return 0;
   return numero;
@@ -147,6 +162,16 @@ QString TestoNumeroDocumento(qint64 numero, const QString& tipoDocumento, qint64
   if (tipoDocumento == QLatin1String(NotaCreditoCliente)) t.prepend(QStringLiteral("NC "));
   if (tuttiISezionali && SezionaleNormalizzato(sezionale) > 1) t += QLatin1Char('/') + sigla;
   return t;
+}
+
+qint64 RegistraEmissioneStampa(db::Session& dati, const shared::RichiestaEmissione& r, QString* errore) {
+  RichiestaNumero n;
+  n.documento = r.documento;
+  n.sezionale = r.sezionale;
+  n.primoIncasso = r.primoIncasso;
+  n.abbuono = r.abbuono;
+  n.numeroDigitato = r.numeroDigitato;
+  return RegistraEmissioneParcella(dati, n, errore);
 }
 
 }  // namespace feenotes

@@ -6,6 +6,8 @@
 // two workstations never take the same one and a failed booking leaves no number
 // taken. Series 1 is stored as NULL; NULL, 0 and 1 all read as series 1.
 
+#include "shared/ServiziStampe.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -30,6 +32,7 @@ struct DatiEmissione {
   qint64 numero = 0;
   double primoIncasso = 0;
   QDate data;
+  double abbuono = 0;  // the residual written off as rounding
 };
 using RegistrazioneContabile = std::function<bool(db::Session& dati, const DatiEmissione& emissione, QString* errore)>;
 void ImpostaRegistrazioneContabile(RegistrazioneContabile fn);
@@ -39,6 +42,9 @@ struct RichiestaNumero {
   qint64 sezionale = 1;
   double primoIncasso = 0;
   std::optional<qint64> numeroScelto;  // a number chosen by hand: the series goes on from it
+  double abbuono = 0;                   // the residual written off as rounding
+  // A number typed in the print dialog: refused when held, the counter only raised to it.
+  std::optional<qint64> numeroDigitato;
 };
 
 // Takes the next number of the series and year (or the chosen one); the number, 0
@@ -59,6 +65,9 @@ bool CorreggiNumeroDocumento(db::Session& dati, qint64 documento, qint64 numero,
 
 // Adds the year's counter row unless there is one already (safe when two
 // workstations do it at once).
+// The print dialog's numbering (shared::ServiziStampe::registraEmissione).
+qint64 RegistraEmissioneStampa(db::Session& dati, const shared::RichiestaEmissione& richiesta, QString* errore = nullptr);
+
 bool AssicuraAnnoProgressivi(db::Session& dati, int anno, QString* errore = nullptr);
 
 // The number as lists show it: empty for 0, "1.234", "NC 5" ("NC " alone for an

@@ -15,8 +15,14 @@ namespace {
 
 QString chiave(const QString& nome) { return db::nomeSql(nome).toUpper(); }
 
-bool leggi(db::Session& s, const QString& tabella, const QString& dove, const QVariantList& p, TabellaDati* t,
-           QString* errore, bool ordinaPerIndice = false) {
+bool password(const QString& campo) { return campo.contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive); }
+
+QString testoAliquota(double aliquota) { return shared::EliminaZeriFinali(QString::number(aliquota, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(','))); }
+
+}  // namespace
+
+bool LeggiTabella(db::Session& s, const QString& tabella, const QString& dove, const QVariantList& p, TabellaDati* t,
+                  QString* errore, bool ordinaPerIndice) {
   *t = {};
   if (!s.tableExists(tabella)) return true;
   t->esiste = true;
@@ -47,12 +53,6 @@ bool leggi(db::Session& s, const QString& tabella, const QString& dove, const QV
   return true;
 }
 
-bool password(const QString& campo) { return campo.contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive); }
-
-QString testoAliquota(double aliquota) { return shared::EliminaZeriFinali(QString::number(aliquota, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(','))); }
-
-}  // namespace
-
 bool TabellaDati::haCampo(const QString& nome) const {
   const QString k = chiave(nome);
   return campi.contains(k) || (prima() && prima()->contains(k));
@@ -76,13 +76,13 @@ double Importo(const QVariantMap* riga, const QString& nome) { return Valore(rig
 
 bool DatiDocumento::carica(db::Session& s, qint64 id, QString* e) {
   documento = id;
-  if (!leggi(s, QStringLiteral("FATTURE"), QStringLiteral("IDUNICO = ?"), {id}, &fatture, e) ||
-      !leggi(s, QStringLiteral("DETTAGLI"), QStringLiteral("PARCELLA = ?"), {id}, &dettagli, e, true) ||
-      !leggi(s, QStringLiteral("RIEPILOGOIVA"), QStringLiteral("CODPARCELLA = ?"), {id}, &riepilogoIva, e, true) ||
-      !leggi(s, QStringLiteral("INTESTAZIONE"), {}, {}, &intestazione, e) ||
-      !leggi(s, QStringLiteral("PARAMETRI"), {}, {}, &parametri, e) ||
-      !leggi(s, QStringLiteral("IMPOSTAZIONI"), {}, {}, &impostazioni, e) ||
-      !leggi(s, QStringLiteral("PROGRESSIVI"), {}, {}, &progressivi, e))
+  if (!LeggiTabella(s, QStringLiteral("FATTURE"), QStringLiteral("IDUNICO = ?"), {id}, &fatture, e) ||
+      !LeggiTabella(s, QStringLiteral("DETTAGLI"), QStringLiteral("PARCELLA = ?"), {id}, &dettagli, e, true) ||
+      !LeggiTabella(s, QStringLiteral("RIEPILOGOIVA"), QStringLiteral("CODPARCELLA = ?"), {id}, &riepilogoIva, e, true) ||
+      !LeggiTabella(s, QStringLiteral("INTESTAZIONE"), {}, {}, &intestazione, e) ||
+      !LeggiTabella(s, QStringLiteral("PARAMETRI"), {}, {}, &parametri, e) ||
+      !LeggiTabella(s, QStringLiteral("IMPOSTAZIONI"), {}, {}, &impostazioni, e) ||
+      !LeggiTabella(s, QStringLiteral("PROGRESSIVI"), {}, {}, &progressivi, e))
     return false;
   // The rights and stamp-duty descriptions as variables of the document (read, never written back).
   if (!fatture.righe.isEmpty()) {
@@ -96,27 +96,27 @@ bool DatiDocumento::carica(db::Session& s, qint64 id, QString* e) {
     }
   }
   const QVariantMap* d = doc();
-  if (!leggi(s, QStringLiteral("SOGGETTI"), QStringLiteral("CODICE = ?"), {Valore(d, QStringLiteral("CODICECLIENTE")).toLongLong()},
+  if (!LeggiTabella(s, QStringLiteral("SOGGETTI"), QStringLiteral("CODICE = ?"), {Valore(d, QStringLiteral("CODICECLIENTE")).toLongLong()},
              &soggetti, e) ||
-      !leggi(s, QStringLiteral("SEZIONALI"), QStringLiteral("IDUNICO = ?"), {Valore(d, QStringLiteral("SEZIONALE")).toLongLong()},
+      !LeggiTabella(s, QStringLiteral("SEZIONALI"), QStringLiteral("IDUNICO = ?"), {Valore(d, QStringLiteral("SEZIONALE")).toLongLong()},
              &sezionali, e) ||
-      !leggi(s, QStringLiteral("PRATICHE"), QStringLiteral("IDUNICO = ?"), {Valore(d, QStringLiteral("PRATICA")).toLongLong()},
+      !LeggiTabella(s, QStringLiteral("PRATICHE"), QStringLiteral("IDUNICO = ?"), {Valore(d, QStringLiteral("PRATICA")).toLongLong()},
              &pratiche, e))
     return false;
   const QString codiceIva = dettagli.prima() ? Valore(dettagli.prima(), QStringLiteral("CODICEIVA")).toString() : QString();
-  if (!leggi(s, QStringLiteral("TABELLAIVA"), QStringLiteral("CODICEIVA = ?"), {codiceIva}, &tabellaIva, e)) return false;
+  if (!LeggiTabella(s, QStringLiteral("TABELLAIVA"), QStringLiteral("CODICEIVA = ?"), {codiceIva}, &tabellaIva, e)) return false;
   // The advance documents a balance note deducts, in the order of FATTUREACCONTO.
   acconti = fatture;
   acconti.righe.clear();
   righeSaldo.clear();
   for (const QString& voce : Valore(d, QStringLiteral("FATTUREACCONTO")).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
     TabellaDati a;
-    if (!leggi(s, QStringLiteral("FATTURE"), QStringLiteral("IDUNICO = ?"), {voce.trimmed().toLongLong()}, &a, e)) return false;
+    if (!LeggiTabella(s, QStringLiteral("FATTURE"), QStringLiteral("IDUNICO = ?"), {voce.trimmed().toLongLong()}, &a, e)) return false;
     acconti.righe.append(a.prima() ? *a.prima() : QVariantMap());
   }
   if (!acconti.righe.isEmpty() && dettagli.haCampo(QStringLiteral("IDPARCELLASALDO"))) {
     TabellaDati saldo;
-    if (!leggi(s, QStringLiteral("DETTAGLI"), QStringLiteral("IDPARCELLASALDO = ?"), {id}, &saldo, e)) return false;
+    if (!LeggiTabella(s, QStringLiteral("DETTAGLI"), QStringLiteral("IDPARCELLASALDO = ?"), {id}, &saldo, e)) return false;
     righeSaldo = saldo.righe;
   }
   return true;
@@ -171,11 +171,7 @@ QString IbanSpaziato(const QString& iban) {
   return parti.join(QStringLiteral("  "));
 }
 
-namespace {
-
-// One pass from left to right: each text between two "$" is replaced by its value,
-// which is never read again; a value that stands for the whole text ends the pass.
-QString sostituisci(const QString& testo, const std::function<QString(const QString&, bool*)>& valore) {
+QString SostituisciVariabili(const QString& testo, const std::function<QString(const QString&, bool*)>& valore) {
   QString r;
   qsizetype pos = 0;
   while (true) {
@@ -190,10 +186,8 @@ QString sostituisci(const QString& testo, const std::function<QString(const QStr
   }
 }
 
-}  // namespace
-
 QString DatiDocumento::risolviVariabili(const QString& testo, int pagina) const {
-  return sostituisci(testo, [&](const QString& v, bool* intero) -> QString {
+  return SostituisciVariabili(testo, [&](const QString& v, bool* intero) -> QString {
     QString valore;
     return valoreEtichetta(v, pagina, &valore, intero) ? valore : QLatin1Char('#') + v;
   });
@@ -302,7 +296,7 @@ bool DatiDocumento::valoreEtichetta(const QString& v, int pagina, QString* valor
 }
 
 QString DatiDocumento::risolviVariabiliGriglia(const QString& testo) const {
-  return sostituisci(testo, [&](const QString& v, bool* intero) {
+  return SostituisciVariabili(testo, [&](const QString& v, bool* intero) {
     return valoreGriglia(QString(v).remove(QStringLiteral("FATTURE."), Qt::CaseInsensitive).toUpper(), intero);
   });
 }

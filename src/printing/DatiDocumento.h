@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <QVector>
+#include <functional>
 
 namespace db {
 class Session;
@@ -31,6 +32,11 @@ struct TabellaDati {
   // Decimals of an amount field: the size of a BCD field, 2 for currency, 0 otherwise.
   int decimali(const QString& nome) const;
 };
+
+// The rows of a table (none when it does not exist), in the order of its primary
+// index or of IDUNICO, with the field definitions.
+bool LeggiTabella(db::Session& s, const QString& tabella, const QString& dove, const QVariantList& parametri, TabellaDati* t,
+                  QString* errore = nullptr, bool ordinaPerIndice = false);
 
 // A value of a row by its dictionary name.
 QVariant Valore(const QVariantMap* riga, const QString& nome);
@@ -71,6 +77,10 @@ class DatiDocumento {
   QString valoreGriglia(const QString& nome, bool* testoIntero) const;
   QVector<QVariantMap> righeSaldo;  // lines of the advance documents reached through ParcellaSaldoIndex
 };
+
+// One pass from left to right: each text between two "$" becomes its value, which
+// is never read again; a value that stands for the whole text (its flag set) ends the pass.
+QString SostituisciVariabili(const QString& testo, const std::function<QString(const QString& variabile, bool* testoIntero)>& valore);
 
 // "IT60  X0  5  42811  10100  0000123456": the IBAN in groups of 2, 2, 1, 5, 5 and the rest.
 QString IbanSpaziato(const QString& iban);

@@ -2,6 +2,8 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
+#include "printing/PittoriElementi.h"
+#include "shared/Date.h"
 #include "shared/Globali.h"
 #include "shared/Numeri.h"
 
@@ -38,13 +40,6 @@ QString taglia(const report::Report& r, QString t, double larghezza, const QStri
   if (r.larghezzaTesto(t) <= larghezza) return t;
   while (!t.isEmpty() && r.larghezzaTesto(t + coda) > larghezza) t.chop(1);
   return t + coda;
-}
-
-void stampaCella(report::Report& r, const QString& testo, double sinistra, double destra, Allineamento al) {
-  if (testo.isEmpty()) return;
-  const QString t = taglia(r, testo, destra - sinistra);
-  const double x = al == Allineamento::Destra ? destra : al == Allineamento::Centro ? (sinistra + destra) / 2 : sinistra;
-  r.stampaAllineato(t, x, r.yPos(), al);
 }
 
 struct Colonna {
@@ -270,72 +265,27 @@ void RenderParcella::multipagina(report::Report& r) {
 }
 
 void RenderParcella::carattere(report::Report& r, const ElementoModello& e, double punti) const {
-  report::Carattere c;
-  c.famiglia = m_formato == FormatoUscita::Rtf || e.fontName.trimmed().isEmpty() ? QStringLiteral("Arial") : e.fontName;
-  c.punti = punti > 0 ? punti : (e.fontSize > 0 ? e.fontSize : 10);
-  c.grassetto = e.fontBold;
-  c.corsivo = e.fontItalic;
-  c.sottolineato = e.fontUnderline;
-  c.colore = ColoreDaWindows(e.fontColor);
-  r.setCarattere(c);
+  ImpostaCarattere(r, e, m_formato == FormatoUscita::Rtf, punti);
 }
 
 void RenderParcella::pannello(report::Report& r, const ElementoModello& e, QPointF o) {
-  const double x1 = mm(e.left + o.x()), y1 = mm(e.top + o.y()), x2 = x1 + mm(e.width), y2 = y1 + mm(e.height);
-  const report::Penna bordo{ColoreDaWindows(e.borderColor), 0.2, Qt::SolidLine};
-  r.setPenna(bordo);
-  if (e.headerHeight > 5) r.linea(x1, y1 + mm(e.headerHeight), x2, y1 + mm(e.headerHeight));
-  if (e.footerHeight > 5) r.linea(x1, y2 - mm(e.footerHeight), x2, y2 - mm(e.footerHeight));
-  if (e.topBorder && e.bottomBorder && e.leftBorder && e.rightBorder) {
-    r.setRiempimento(e.trasparente ? std::nullopt : std::optional<QColor>(ColoreDaWindows(e.fontColor)));
-    if (e.roundedBorder && m_formato == FormatoUscita::Pdf) r.rettangoloArrotondato(x1, y1, x2, y2, 4, 4);
-    else r.rettangolo(x1, y1, x2, y2);
-    r.setRiempimento(std::nullopt);
-    return;
-  }
-  if (!e.trasparente) {
-    r.setPenna({Qt::white, 0.1, Qt::NoPen});
-    r.setRiempimento(QColor(Qt::white));
-    r.rettangolo(x1, y1, x2, y2);
-    r.setRiempimento(std::nullopt);
-    r.setPenna(bordo);
-  }
-  if (e.topBorder) r.linea(x1, y1, x2, y1);
-  if (e.bottomBorder) r.linea(x1, y2, x2, y2);
-  if (e.leftBorder) r.linea(x1, y1, x1, y2);
-  if (e.rightBorder) r.linea(x2, y1, x2, y2);
+  DisegnaPannello(r, e, o, m_formato == FormatoUscita::Pdf);
 }
 
 void RenderParcella::etichetta(report::Report& r, const ElementoModello& e, QPointF o) {
-  QString testo = m_dati.risolviVariabili(e.caption, r.paginaCorrente());
-  if (e.maiuscolo) testo = testo.toUpper();
-  if (testo.isEmpty()) return;
-  carattere(r, e);
-  const double x = e.left + o.x();
-  const double sinistra = mm(x + 1), destra = mm(x + e.width + 1);
-  // The baseline: one text height × 600 / (21 × 25.4) below the top.
-  const double base = mm(e.top + o.y()) + r.altezzaTesto() * 600 / (21 * 25.4);
-  double punti = r.carattere().punti;
-  while (punti > 1 && r.larghezzaTesto(testo.contains(report::MacroTotalePagine) ? QString(testo).replace(report::MacroTotalePagine, QStringLiteral("99")) : testo) > destra - sinistra) {
-    punti -= 1;
-    r.setDimensioneFont(punti);
-  }
-  const QString a = e.allineamento.trimmed();
-  const Allineamento al = a == QLatin1String("Centro") ? Allineamento::Centro : a == QLatin1String("Destra") ? Allineamento::Destra : Allineamento::Sinistra;
-  const double xp = al == Allineamento::Destra ? destra : al == Allineamento::Centro ? (sinistra + destra) / 2 : sinistra;
-  r.stampaAllineato(testo, xp, base, al);
+  DisegnaEtichetta(r, e, o, m_dati.risolviVariabili(e.caption, r.paginaCorrente()), m_formato == FormatoUscita::Rtf);
 }
 
-void RenderParcella::linea(report::Report& r, const ElementoModello& e, QPointF o) {
-  const double x = e.left + o.x(), y = e.top + o.y();
-  if (e.orientamento.trimmed() == QLatin1String("Orizzontale")) r.linea(mm(x), mm(y + 5), mm(x + e.width), mm(y + 5));
-  else r.linea(mm(x + 5), mm(y), mm(x + 5), mm(y + e.height));
+void RenderParcella::linea(report::Report& r, const ElementoModello& e, QPointF o) { DisegnaLinea(r, e, o); }
+
+void RenderParcella::immagine(report::Report& r, const ElementoModello& e, QPointF o) {
+  DisegnaImmagine(r, e, o, Valore(m_dati.intestazione.prima(), QStringLiteral("FIGURA")).toByteArray());
 }
 
-bool RenderParcella::copiaCortesia() const {
-  const QVariantMap* i = m_dati.intestazione.prima();
+bool RenderParcella::CopiaCortesia(const DatiDocumento& dati) {
+  const QVariantMap* i = dati.intestazione.prima();
   const QString regime = Valore(i, QStringLiteral("REGIMEFISCALEFATTURA")).toString().trimmed().toUpper();
-  return Valore(m_dati.doc(), QStringLiteral("SEZIONALE")).toInt() == 2 ||
+  return Valore(dati.doc(), QStringLiteral("SEZIONALE")).toInt() == 2 ||
          (regime != QLatin1String("RF02") && regime != QLatin1String("RF03") && regime != QLatin1String("RF19")) ||
          Valore(i, QStringLiteral("FATTURAZIONEELETTRONICA")).toBool();
 }
@@ -350,7 +300,7 @@ QString RenderParcella::testoMemo(const ElementoModello& e) const {
   const QVariantMap* d = m_dati.doc();
   const QVariantMap* i = m_dati.intestazione.prima();
   const QString tipo = Valore(d, QStringLiteral("TIPODOCUMENTO")).toString();
-  const bool copia = d && tipo != QLatin1String("Avviso di parcella") && tipo != QLatin1String("Preventivo") && copiaCortesia();
+  const bool copia = d && tipo != QLatin1String("Avviso di parcella") && tipo != QLatin1String("Preventivo") && CopiaCortesia(m_dati);
   auto aggiungi = [&testo](const QString& altro) {
     if (altro.isEmpty()) return;
     testo += (testo.isEmpty() ? QString() : CRLF) + altro;
@@ -382,29 +332,6 @@ void RenderParcella::memo(report::Report& r, const ElementoModello& e, QPointF o
   const double fondo = std::round(mm(y0 + 11 + e.height)) - 5;
   testoMultiriga(r, testo, sinistra, destra, fondo, 0, true,
                  m_formato == FormatoUscita::Pdf ? Allineamento::Giustificato : Allineamento::Sinistra, nullptr);
-}
-
-void RenderParcella::immagine(report::Report& r, const ElementoModello& e, QPointF o) {
-  const double x1 = mm(e.left + o.x()), y1 = mm(e.top + o.y()), x2 = x1 + mm(e.width), y2 = y1 + mm(e.height);
-  const QByteArray dati = e.autoLogo ? Valore(m_dati.intestazione.prima(), QStringLiteral("FIGURA")).toByteArray() : e.image;
-  QImage img;
-  if (!dati.isEmpty() && img.loadFromData(dati) && img.dotsPerMeterX() > 0 && img.dotsPerMeterY() > 0) {
-    const double w = img.width() * 1000.0 / img.dotsPerMeterX(), h = img.height() * 1000.0 / img.dotsPerMeterY();
-    const double scala = std::min((x2 - x1) / w, (y2 - y1) / h);
-    const double wi = w * scala, hi = h * scala;
-    const double xi = x1 + ((x2 - x1) - wi) / 2, yi = y1 + ((y2 - y1) - hi) / 2;
-    r.immagine(xi, yi, xi + wi, yi + hi, img);
-  }
-  r.setPenna({Qt::black, 0.2, Qt::SolidLine});
-  if (e.topBorder && e.bottomBorder && e.leftBorder && e.rightBorder) {
-    r.setRiempimento(std::nullopt);
-    r.rettangolo(x1, y1, x2, y2);
-    return;
-  }
-  if (e.topBorder) r.linea(x1, y1, x2, y1);
-  if (e.bottomBorder) r.linea(x1, y2, x2, y2);
-  if (e.leftBorder) r.linea(x1, y1, x1, y2);
-  if (e.rightBorder) r.linea(x2, y1, x2, y2);
 }
 
 double RenderParcella::testoMultiriga(report::Report& r, const QString& testo, double sinistra, double destra, double fondo,
@@ -507,7 +434,7 @@ void RenderParcella::grigliaDati(report::Report& r, const ElementoModello& e, QP
   };
   auto cella = [&](const Colonna& c, const QString& testo, Allineamento al, bool multiriga) {
     const double s = mm(x0 + c.x) + 2, d = mm(x0 + c.x + c.larghezza) - 1;
-    if (!multiriga) return stampaCella(r, testo, s, d, al);
+    if (!multiriga) return StampaCella(r, testo, s, d, al);
     const double ripresa = mm(o.y() + g.top + hh + 11);
     testoMultiriga(r, testo, s, d, fondo(), ripresa, false, al, &e);
   };
@@ -620,7 +547,7 @@ void RenderParcella::grigliaManuale(report::Report& r, const ElementoModello& e,
           const Allineamento alli = a == QLatin1String("C") ? Allineamento::Centro
                                     : a == QLatin1String("D") || (a == QLatin1String("A") && numero) ? Allineamento::Destra
                                                                                                   : Allineamento::Sinistra;
-          if (numero) stampaCella(r, testo, mm(x) + 1, mm(x + w) - 1, alli);
+          if (numero) StampaCella(r, testo, mm(x) + 1, mm(x + w) - 1, alli);
           else testoMultiriga(r, testo, mm(x) + 1, mm(x + w) - 1, mm(y0 + e.height), mm(y0 + 11), false, alli, nullptr);
         }
       }
@@ -695,9 +622,11 @@ QString RenderParcella::NomeBase(const DatiDocumento& dati, const QString& tabel
   const QVariantMap* d = dati.doc();
   if (!d) return shared::TempPath + QLatin1Char('/') + tabellaModello;
   const qint64 numero = Valore(d, QStringLiteral("NUMDOCUMENTO")).toLongLong();
-  return shared::TempPath + QLatin1Char('/') + Valore(d, QStringLiteral("TIPODOCUMENTO")).toString() +
-         (numero > 0 ? QStringLiteral(" n. ") + QString::number(numero) : QString()) + QStringLiteral(" del ") +
-         Valore(d, QStringLiteral("DATA")).toDate().toString(QStringLiteral("dd-MM-yyyy"));
+  return shared::TempPath + QLatin1Char('/') +
+         shared::RendiNomeFileValido(Valore(d, QStringLiteral("TIPODOCUMENTO")).toString() +
+                                         (numero > 0 ? QStringLiteral(" n. ") + QString::number(numero) : QString()) + QStringLiteral(" del ") +
+                                         Valore(d, QStringLiteral("DATA")).toDate().toString(QStringLiteral("dd-MM-yyyy")),
+                                     QStringLiteral("_"));
 }
 
 bool RenderParcella::salva(const QString& file, QString* errore) {

@@ -41,6 +41,9 @@ class RenderParcella {
 
   // The file of a document ("Parcella emessa n. 13 del 14-05-2020") in TempPath.
   static QString NomeBase(const DatiDocumento& dati, const QString& tabellaModello);
+  // Whether the print is a courtesy copy of an electronic invoice (series 2, a tax
+  // regime other than RF02, RF03 and RF19, or a studio that invoices electronically).
+  static bool CopiaCortesia(const DatiDocumento& dati);
   // Renders to the file (PDF or RTF by the format); false with the reason.
   bool salva(const QString& file, QString* errore = nullptr);
 
@@ -73,7 +76,6 @@ class RenderParcella {
                         double ripresa, bool ferma, report::Allineamento allineamento, const ElementoModello* griglia);
   void carattere(report::Report& r, const ElementoModello& e, double punti = 0) const;
   QString testoMemo(const ElementoModello& e) const;
-  bool copiaCortesia() const;
 
   const Modello& m_modello;
   const DatiDocumento& m_dati;

@@ -47,6 +47,8 @@ struct ServiziStampe {
   std::function<qint64(db::Session& dati, const RichiestaEmissione& richiesta, QString* errore)> registraEmissione;
   // The text-program composer: template and output paths, open flag.
   std::function<bool(qint64 documento, const QString& modello, const QString& uscita, bool apri)> componiTesti;
+  // Whether the main window works in double-entry mode (else the cash book).
+  std::function<bool()> partitaDoppia;
   // The mail form with a file attached.
   std::function<bool(const QString& file, const QString& oggetto, bool fatturaElettronica, bool pec,
                      const QString& destinatario, const QString& cliente)>

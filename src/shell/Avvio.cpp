@@ -32,6 +32,10 @@
 #include "einvoice/ServiziEinvoice.h"
 #include "practices/ServiziPratiche.h"
 #include "feenotes/Ingressi.h"
+#include "feenotes/Numerazione.h"
+#include "printing/StampaParcella.h"
+#include "archive/Ristruttura.h"
+#include "shared/ServiziStampe.h"
 #include "tariffs/ServiziTariffari.h"
 #include "subjects/ServiziSoggetti.h"
 #include "subjects/imports/Importazioni.h"
@@ -60,6 +64,11 @@ int eseguiProgramma(QApplication& app) {
   for (const auto& [voce, azione] : feenotes::VociStrumenti()) RegistraVoceMenu(voce, azione);
   practices::registraServizi();
   einvoice::registraServizi();
+  // The print dialog for the fee notes, and what it borrows of the archive and the numbering.
+  printing::registraServizi();
+  shared::ServiziAree::stampe().ricostruisciTabella = archive::RicostruisciTabella;
+  shared::ServiziAree::stampe().registraEmissione = feenotes::RegistraEmissioneStampa;
+  feenotes::ingressi().stampaParcella = [](qint64 d, int s, bool r) { printing::EseguiStampaParcella(d, false, {}, {}, r, s); };
   // The tariff calculators: for the fee notes' lines and, stand-alone, in the tools.
   feenotes::ingressi().tariffario = [](int codice, qint64 id, bool nuovo, bool standAlone) {
     if (tariffs::GestisceTariffa(codice)) return tariffs::EseguiTariffario(codice, id, nuovo, standAlone);

@@ -3,6 +3,7 @@
 // row by row in the test, through the model's own definition.
 #include "feenotes/ArchivioParcelle.h"
 
+#include "archive/Ristruttura.h"
 #include "printing/ModelloStampa.h"
 
 #include <QVariantMap>

@@ -1,5 +1,6 @@
 #include "practices/ServiziPratiche.h"
 
+#include "practices/economia/DialoghiPratica.h"
 #include "practices/economia/EconomiaPratica.h"
 #include "practices/economia/ImposteLocazione.h"
 #include "practices/economia/TabellaUfficiForm.h"
@@ -42,6 +43,8 @@ void registraServizi() {
     return TotaleAcconti(cartella, pratica);
   };
   shared::ServiziAree::pratiche().tabellaUffici = EseguiTabellaUffici;
+  shared::ServiziAree::pratiche().archiviASL = EseguiArchiviASL;
+  shared::ServiziAree::pratiche().viewImg = EseguiViewImg;
   shared::ServiziAree::pratiche().numeroArchivioPratica = [](const QDate&) {
     return NumeroArchivioPratica(QStringLiteral("PRATICHE"));
   };

@@ -5,7 +5,12 @@
 
 #include <QString>
 
+class QPixmap;
 class QWidget;
+
+namespace db {
+class Table;
+}
 
 namespace practices {
 
@@ -30,5 +35,8 @@ double TotaleAcconti(const QString& cartella, qint64 pratica);
 // The public offices table: browse and edit, or (ricerca) a picker starting on the
 // office code, a kind 1 to 5 left out of its list; the chosen code + tab + town.
 QString EseguiTabellaUffici(bool ricerca, const QString& codice, int filtro);
+// The health-authority offices: with a practice table a picker into its ASL field.
+void EseguiArchiviASL(db::Table* pratica);
+void EseguiViewImg(const QPixmap& immagine);
 
 }  // namespace practices

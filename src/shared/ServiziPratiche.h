@@ -16,6 +16,7 @@
 #include <functional>
 
 class QMenu;
+class QPixmap;
 class QWidget;
 
 namespace db {
@@ -47,6 +48,10 @@ struct ServiziPratiche {
   std::function<double(const QString& cartella, qint64 pratica)> totaleAcconti;
   // The public offices table (main window's tools: browse); as a picker, code + tab + town.
   std::function<QString(bool ricerca, const QString& codice, int filtro)> tabellaUffici;
+  // The health-authority offices: the table (no practice) or a picker writing PRATICHE.ASL.
+  std::function<void(db::Table* pratica)> archiviASL;
+  // The picture viewer ("Visualizzatore immagini").
+  std::function<void(const QPixmap& immagine)> viewImg;
 
   // ---- needed by the practice form, registered by the owning areas ----
   // Booking editor of the practice form `form`: 0 the current booking, 1 a new one,

@@ -25,6 +25,14 @@ namespace {
 
 bool importo(int n) { return n % 3 == 2; }  // fields 2, 5, 8 … 59
 
+// A new font size for the line about to be printed, its top edge kept where the
+// previous line ended.
+void dimensione(report::Report& r, double punti) {
+  const double cima = r.cimaRiga();
+  r.setDimensioneFont(punti);
+  r.setYPos(r.yPos() + cima - r.cimaRiga());
+}
+
 QPushButton* pulsante(QHBoxLayout* l, const char* nome, const QString& testo) {
   auto* b = new QPushButton(testo);
   b->setObjectName(QLatin1String(nome));
@@ -57,14 +65,14 @@ class StampaElencoAcconti {
          {QStringLiteral("DATA"), QStringLiteral("IMPORTO"), QStringLiteral("DESCRIZIONE")});
     riga(r, 2.25, B(report::BordoSinistro | report::BordoDestro), {});
     riga(r, 2.25, B(report::BordoSinistro | report::BordoDestro | report::BordoInferiore), {});
-    r.setDimensioneFont(9);
+    dimensione(r, 9);
   }
 
   void corpo(report::Report& r) {
     const double ml = r.margineSinistro();
     for (int v = 0; v < VociAcconti; ++v) {
       if (r.righeRimaste() < 6) r.nuovaPagina();
-      r.setDimensioneFont(9);
+      dimensione(r, 9);
       r.cancellaColonne();
       r.aggiungiColonna(ml, report::Allineamento::Destra, 20, -1, report::BordoSinistro | report::BordoDestro);
       r.aggiungiColonna(report::Colonna::Segue, report::Allineamento::Destra, 30, -1, report::BordoDestro);
@@ -72,7 +80,7 @@ class StampaElencoAcconti {
                         report::BordoDestro);
       for (int k = 0; k < 3; ++k) r.stampaColonna(campi_.value(3 * v + k));
       r.nuovaRiga();
-      r.setDimensioneFont(2.25);
+      dimensione(r, 2.25);
       r.cancellaColonne();
       r.aggiungiColonna(ml, report::Allineamento::Sinistra, 20, -1,
                         report::BordoSinistro | report::BordoDestro | report::BordoInferiore);
@@ -101,7 +109,7 @@ class StampaElencoAcconti {
  private:
   // One line of the table head: three cells 20, 30 and the rest of the width wide.
   static void riga(report::Report& r, double punti, report::Bordi bordi, const QStringList& testi) {
-    r.setDimensioneFont(punti);
+    dimensione(r, punti);
     r.cancellaColonne();
     r.aggiungiColonna(r.margineSinistro(), report::Allineamento::Centro, 20, -1, bordi);
     r.aggiungiColonna(report::Colonna::Segue, report::Allineamento::Centro, 30, -1, bordi);

@@ -2,6 +2,7 @@
 
 #include "accounting/PagamentoFatturaForm.h"
 #include "accounting/TabellaCodIVAForm.h"
+#include "accounting/editori/RegistraEditori.h"
 #include "accounting/posting/Emissione.h"
 #include "shared/ServiziAree.h"
 #include "shared/ServiziContabilita.h"
@@ -19,6 +20,7 @@ void registraServizi() {
   };
   s.eseguiPagamentoFattura = EseguiPagamentoFattura;
   s.eseguiTabellaCodIVA = EseguiTabellaCodIVA;
+  registraEditori();
 }
 
 }  // namespace accounting

@@ -3,6 +3,7 @@
 #include "accounting/PagamentoFatturaForm.h"
 #include "accounting/TabellaCodIVAForm.h"
 #include "accounting/pagine/RegistrazionePagine.h"
+#include "accounting/editori/RegistraEditori.h"
 #include "accounting/posting/Emissione.h"
 #include "accounting/posting/Movimenti.h"
 #include "shared/ServiziAree.h"
@@ -23,6 +24,7 @@ void registraServizi() {
   s.eseguiPagamentoFattura = EseguiPagamentoFattura;
   s.eseguiTabellaCodIVA = EseguiTabellaCodIVA;
   pagine::registraPagine();
+  registraEditori();
 }
 
 }  // namespace accounting

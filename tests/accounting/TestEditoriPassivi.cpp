@@ -1,0 +1,472 @@
+// The purchase editors driven offscreen as a user would: the lines typed in the
+// grid, "Registra" with its questions and the payment dialog, a saved document
+// opened again. The rows they write are checked against figures worked out by hand.
+#include "ArchivioContabile.h"
+
+#include "accounting/editori/DettaglioFatturaPassivaForm.h"
+#include "accounting/editori/RegistrazionePassiva.h"
+#include "accounting/editori/RigheCostoModello.h"
+#include "platform/db/Definizioni.h"
+#include "platform/db/Session.h"
+#include "shared/Messaggi.h"
+#include "support/DialogoModale.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using namespace accounting;
+using prova::cent;
+using shared::Pulsante;
+using shared::RisponditoreMessaggi;
+
+void fotografa(QWidget& w, const QString& nome) {
+  const QString cartella = QDir::tempPath() + QStringLiteral("/quorlen-contabilita");
+  QDir().mkpath(cartella);
+  EXPECT_TRUE(w.grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png")));
+}
+
+enum class Pagamento { Conferma, SenzaPagamento, Annulla, NessunDialogo };
+
+class EditoriPassivi : public prova::ArchivioContabile {
+ public:
+  std::unique_ptr<DettaglioFatturaPassivaForm> editor(AzioneDettaglioFattura azione, qint64 doc = 0, bool primaNota = false,
+                                                      const char* tipo = "Fattura passiva") {
+    auto f = std::make_unique<DettaglioFatturaPassivaForm>(dati(), primaNota);
+    f->documento = doc;
+    f->dfoAzione = azione;
+    f->cTipoDocumento = QString::fromUtf8(tipo);
+    if (azione == AzioneDettaglioFattura::Appendi) f->fornitoreFisso = fornitore;
+    EXPECT_TRUE(f->apri());
+    f->show();
+    return f;
+  }
+  // A line typed in the grid: the code (normalised and looked up), then the amount
+  // typed with "." as the decimal point, the VAT code and the deductible percentage.
+  void riga(DettaglioFatturaPassivaForm& f, int r, const char* conto, const char* importo, const char* iva, double perc) {
+    QTableView* g = f.GridDETTAGLIOFATTURAPASSIVA;
+    auto* m = f.righe;
+    m->setData(m->index(r, RigheCostoModello::Conto), QString::fromLatin1(conto));
+    const QModelIndex i = m->index(r, RigheCostoModello::Importo);
+    // Moving onto the cell opens its editor, as a user tabbing through the grid sees.
+    g->setCurrentIndex(i);
+    QLineEdit* e = nullptr;
+    for (QLineEdit* c : g->viewport()->findChildren<QLineEdit*>())
+      if (c->isVisible()) e = c;
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromLatin1(importo));
+    QTest::keyClick(e, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the grid posts the typed value from the event loop
+    m->setData(m->index(r, RigheCostoModello::CodiceIva), QString::fromLatin1(iva));
+    m->setData(m->index(r, RigheCostoModello::PercDetraibile), QString::number(perc));
+  }
+  // "Registra" (or "Modifica") and what the payment dialog then gets.
+  void registra(DettaglioFatturaPassivaForm& f, Pagamento p = Pagamento::Conferma) {
+    bool aperto = false;
+    if (p != Pagamento::NessunDialogo)
+      testsupport::quandoAperto([p, &aperto](QDialog* d) {
+        aperto = true;
+        if (p == Pagamento::Annulla) return d->reject();
+        if (p == Pagamento::SenzaPagamento) d->findChild<QCheckBox*>(QStringLiteral("CheckBoxPAGAMENTOEFFETTUATO"))->click();
+        d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+      });
+    QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
+    if (p != Pagamento::NessunDialogo) {
+      EXPECT_TRUE(aperto) << "nessun dialogo di pagamento";
+    }
+  }
+  int documenti() { return valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE")).toInt(); }
+  QStringList righeDettagli(qint64 id) {
+    QStringList l;
+    db::Query q(&dati());
+    q.setSql(QStringLiteral("SELECT ORDINE, CODICEALFACP, COMPENSONETTO, CODICEIVA, TOTALEIVA, PERCIVADETRAIBILE, "
+                            "TOTIVADETRAIBILE FROM DETTAGLI WHERE PARCELLA = ? ORDER BY ORDINE"));
+    q.addBind(id);
+    for (q.open(); !q.eof(); q.next())
+      l.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                   .arg(q.value(0).toString(), q.value(1).toString(), QString::number(cent(q.value(2).toDouble()), 'f', 2),
+                        q.value(3).toString(), QString::number(cent(q.value(4).toDouble()), 'f', 2),
+                        QString::number(q.value(5).toDouble()), QString::number(cent(q.value(6).toDouble()), 'f', 2)));
+    return l;
+  }
+  QStringList riepilogo(qint64 id) {
+    QStringList l;
+    db::Query q(&dati());
+    q.setSql(QStringLiteral("SELECT CODICEIVA, IMPONIBILE, IMPORTOIVA, IMPORTOIVADETRAIBILE FROM RIEPILOGOIVA WHERE "
+                            "CODPARCELLA = ? ORDER BY CODICEIVA"));
+    q.addBind(id);
+    for (q.open(); !q.eof(); q.next())
+      l.append(QStringLiteral("%1 %2 %3 %4")
+                   .arg(q.value(0).toString(), QString::number(cent(q.value(1).toDouble()), 'f', 2),
+                        QString::number(cent(q.value(2).toDouble()), 'f', 2),
+                        QString::number(cent(q.value(3).toDouble()), 'f', 2)));
+    return l;
+  }
+  // The invoice of the figures below, typed into a new editor.
+  std::unique_ptr<DettaglioFatturaPassivaForm> fatturaTipo() {
+    auto f = editor(AzioneDettaglioFattura::Appendi);
+    ImpostaDataCampo(f->DateEditDATAFATTURAPASSIVA, QDate(2020, 5, 10));
+    f->TextEditNUMEROFATTURAPASSIVA->setText(QStringLiteral("A/77"));
+    riga(*f, 0, "030101", "1000", "22", 100);
+    riga(*f, 1, "03.01.01", "200.5", "10", 50);
+    riga(*f, 3, "030101", "50", "E15", 100);
+    return f;
+  }
+};
+
+// Lines: 1000.00 at 22 % fully deductible (VAT 220.00), 200.50 at 10 % half
+// deductible (VAT 20.05, deductible 10.03 rounded half up from 10.025), 50.00
+// excluded (E15). Taxable 1200.50, VAT 240.05 of which 230.03 deductible, total
+// 1490.55, paid in full in cash at receipt.
+TEST_P(EditoriPassivi, FatturaRegistrataEModificataTieneIdEProtocollo) {
+  parametri(false, false);
+  auto f = fatturaTipo();
+  EXPECT_EQ(f->righe->rowCount(), 15);
+  EXPECT_EQ(f->righe->data(f->righe->index(0, RigheCostoModello::Conto)).toString(), QStringLiteral("03.01.01"));
+  EXPECT_EQ(f->righe->data(f->righe->index(2, RigheCostoModello::Importo)).toString(), QString());
+  EXPECT_EQ(f->TextEditTOTALEDOCUMENTO->text(), QStringLiteral("1.490,55"));
+  EXPECT_EQ(f->TextEditNETTOAPAGARE->text(), QStringLiteral("1.490,55"));
+  EXPECT_EQ(f->LabelIVADETRAIBILE->text(), QStringLiteral("(di cui I.V.A. Detraibile = 230,03)"));
+  fotografa(*f, QStringLiteral("fattura-passiva-nuova"));
+  registra(*f);
+  const qint64 id = f->nResult;
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(campo(id, "NUMDOCUMENTO"), 1);
+  EXPECT_EQ(cent(campo(id, "IMPONIBILE_IVA")), 1200.50);
+  EXPECT_EQ(cent(campo(id, "TOTALEIVA")), 240.05);
+  EXPECT_EQ(cent(campo(id, "TOTALEIVADETRAIBILE")), 230.03);
+  EXPECT_EQ(cent(campo(id, "TOTALEESCLUSO")), 50);
+  EXPECT_EQ(cent(campo(id, "TOTALEDOCUMENTO")), 1490.55);
+  EXPECT_EQ(cent(campo(id, "IMPORTOPRIMOINCASSO")), 1490.55);
+  EXPECT_EQ(cent(campo(id, "SALDO")), 0);
+  const QStringList righe{"1 03.01.01 1000.00 22 220.00 100 220.00", "2 03.01.01 200.50 10 20.05 50 10.03",
+                          "4 03.01.01 50.00 E15 0.00 100 0.00"};
+  EXPECT_EQ(righeDettagli(id), righe);
+  const QStringList iva{"10 200.50 10.03 10.03", "10 ND 0.00 10.02 0.00", "22 1000.00 220.00 220.00"};
+  EXPECT_EQ(riepilogo(id).size(), 4);
+  // Costs carry the non-deductible VAT: 1250.50 + 10.02; the deductible VAT on its
+  // account; the cash pays the total.
+  EXPECT_EQ(saldoConto("03.01.01", false), 1260.52);
+  EXPECT_EQ(saldoConto("02.01.01", false), 230.03);
+  EXPECT_EQ(saldoConto("01.01.01", true), 1490.55);
+  EXPECT_EQ(saldoSoggetto(fornitore), 0);
+  bilanciati();
+
+  // Linked to a protocol entry, then opened and saved again unchanged.
+  esegui(QStringLiteral("UPDATE FATTURE SET PROTOCOLLO = 'IN-2020-000007' WHERE IDUNICO = ?"), {id});
+  auto g = editor(AzioneDettaglioFattura::Modifica, id);
+  EXPECT_EQ(g->ButtonOK->text(), QStringLiteral("Modifica"));
+  EXPECT_EQ(g->ButtonANNULLA->text(), QStringLiteral("Chiudi"));
+  EXPECT_EQ(g->ButtonEditPROTOCOLLO->text(), QStringLiteral("IN-2020-000007"));
+  EXPECT_EQ(g->righe->rowCount(), 15);
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  registra(*g);
+  EXPECT_EQ(g->nResult, id);
+  EXPECT_EQ(documenti(), 1);
+  EXPECT_EQ(campo(id, "NUMDOCUMENTO"), 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO FROM FATTURE WHERE IDUNICO = ?"), {id}).toString(),
+            QStringLiteral("IN-2020-000007"));
+  // The lines come back one a row, so the third takes the third position.
+  EXPECT_EQ(righeDettagli(id), (QStringList{righe.at(0), righe.at(1), "3 03.01.01 50.00 E15 0.00 100 0.00"}));
+  EXPECT_EQ(riepilogo(id).size(), 4);
+  EXPECT_EQ(saldoConto("03.01.01", false), 1260.52);
+  EXPECT_EQ(saldoConto("01.01.01", true), 1490.55);
+  bilanciati();
+}
+
+TEST_P(EditoriPassivi, RifiutiEDomandeDiRegistra) {
+  parametri(false, false);
+  struct Caso {
+    const char* nome;
+    QDate data, dataDocumento;
+    const char* importo;
+    QList<Pulsante> risposte;
+    Pagamento pagamento;
+    bool salvato;
+    double pagato, saldo;
+    const char* messaggio;
+  } casi[] = {
+      {"anno precedente", QDate(2019, 12, 31), QDate(), "100", {}, Pagamento::NessunDialogo, false, 0, 0,
+       "Data non valida. Inserire una data valida per l'anno contabile 2020."},
+      {"documento dopo la registrazione", QDate(2020, 3, 1), QDate(2020, 3, 2), "100", {}, Pagamento::NessunDialogo, false,
+       0, 0,
+       "Attenzione la data del documento è successiva alla data di registrazione. Impossibile proseguire con l'operazione "
+       "di registrazione."},
+      {"importo zero, No", QDate(2020, 3, 1), QDate(), "0", {Pulsante::No}, Pagamento::NessunDialogo, false, 0, 0,
+       "L'importo della fattura è pari a zero. Si desidera proseguire con la registrazione?"},
+      {"importo zero, Sì", QDate(2020, 3, 1), QDate(), "0", {Pulsante::Yes}, Pagamento::NessunDialogo, true, 0, 0,
+       "L'importo della fattura è pari a zero. Si desidera proseguire con la registrazione?"},
+      {"netto negativo", QDate(2020, 3, 1), QDate(), "-100", {Pulsante::OK}, Pagamento::NessunDialogo, true, -122, 0,
+       "Registrare la fattura con importo negativo?"},
+      {"netto negativo annullato", QDate(2020, 3, 1), QDate(), "-100", {Pulsante::Cancel}, Pagamento::NessunDialogo, false,
+       0, 0, "Registrare la fattura con importo negativo?"},
+      {"pagamento non effettuato", QDate(2020, 3, 1), QDate(), "100", {}, Pagamento::SenzaPagamento, true, 0, 122, nullptr},
+      {"dialogo annullato", QDate(2020, 3, 1), QDate(), "100", {}, Pagamento::Annulla, false, 0, 0, nullptr},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const int prima = documenti();
+    auto f = editor(AzioneDettaglioFattura::Appendi);
+    ImpostaDataCampo(f->DateEditDATA, c.data);
+    ImpostaDataCampo(f->DateEditDATAFATTURAPASSIVA, c.dataDocumento);
+    if (QByteArray(c.importo) != "0") riga(*f, 0, "03.01.01", c.importo, "22", 100);
+    RisponditoreMessaggi::azzera();
+    for (Pulsante p : c.risposte) RisponditoreMessaggi::accodaRisposta(p);
+    registra(*f, c.pagamento);
+    EXPECT_EQ(documenti(), prima + (c.salvato ? 1 : 0));
+    if (c.messaggio) {
+      ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
+      EXPECT_EQ(RisponditoreMessaggi::testi().first(), QString::fromUtf8(c.messaggio));
+    }
+    if (!c.salvato) {
+      EXPECT_EQ(f->nResult, 0);
+      continue;
+    }
+    const qint64 id = f->nResult;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(cent(campo(id, "IMPORTOPRIMOINCASSO")), c.pagato);
+    EXPECT_EQ(cent(campo(id, "SALDO")), c.saldo);
+    if (c.pagamento == Pagamento::SenzaPagamento) {
+      EXPECT_TRUE(valore(QStringLiteral("SELECT CONTOPRIMOINCASSO FROM FATTURE WHERE IDUNICO = ?"), {id}).toString().isEmpty());
+    }
+    bilanciati();
+  }
+}
+
+TEST_P(EditoriPassivi, ReverseChargeRifiutatoOAnnullatoNonSalvaNulla) {
+  parametri(false, false);
+  for (const bool annullaPagamento : {false, true}) {
+    auto f = editor(AzioneDettaglioFattura::Appendi);
+    ImpostaDataCampo(f->DateEditDATA, QDate(2020, 3, 1));
+    riga(*f, 0, "03.01.01", "1000", "22", 100);
+    f->CheckBoxREVERSECHARGE->setChecked(true);
+    RisponditoreMessaggi::azzera();
+    RisponditoreMessaggi::accodaRisposta(annullaPagamento ? Pulsante::Yes : Pulsante::No);
+    registra(*f, annullaPagamento ? Pagamento::Annulla : Pagamento::NessunDialogo);
+    EXPECT_TRUE(RisponditoreMessaggi::testi().first().startsWith(
+        QStringLiteral("Attenzione, è stata richiesta la registrazione di una fattura in reverse charge")));
+    EXPECT_EQ(documenti(), 0);
+  }
+}
+
+TEST_P(EditoriPassivi, DocumentoNelRegistroSoloPagabile) {
+  parametri(false, false);
+  auto f = fatturaTipo();
+  registra(*f, Pagamento::SenzaPagamento);
+  const qint64 id = f->nResult;
+  ASSERT_GT(id, 0);
+  esegui(QStringLiteral("UPDATE FATTURE SET STAMPATAREGISTRO = ? WHERE IDUNICO = ?"), {true, id});
+  auto g = editor(AzioneDettaglioFattura::Modifica, id);
+  EXPECT_TRUE(g->windowTitle().endsWith(QStringLiteral(" [NON MODIFICABILE]")));
+  EXPECT_FALSE(g->ButtonOK->isEnabled());
+  EXPECT_FALSE(g->righe->flags(g->righe->index(0, RigheCostoModello::Importo)) & Qt::ItemIsEditable);
+  ASSERT_TRUE(g->ButtonPAGAMENTO->isVisible());
+  fotografa(*g, QStringLiteral("fattura-passiva-non-modificabile"));
+  // A double click on the protocol number changes nothing.
+  QTest::mouseDClick(g->TextEditNUMDOCUMENTO, Qt::LeftButton);
+  EXPECT_EQ(g->TextEditNUMDOCUMENTO->text(), QStringLiteral("1"));
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* s = d->findChild<QDoubleSpinBox*>(QStringLiteral("SpinEditIMPORTO"));
+    s->setValue(490.55);
+    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+  });
+  QTest::mouseClick(g->ButtonPAGAMENTO, Qt::LeftButton);
+  EXPECT_EQ(g->nResult, id);
+  EXPECT_EQ(cent(campo(id, "SALDO")), 1000);
+  EXPECT_EQ(saldoConto("01.01.01", true), 490.55);
+  bilanciati();
+}
+
+TEST_P(EditoriPassivi, SenzaDirittiNonSalva) {
+  parametri(false, false);
+  auto f = fatturaTipo();
+  permessi("7777777770777777");
+  RisponditoreMessaggi::azzera();
+  registra(*f, Pagamento::NessunDialogo);
+  EXPECT_EQ(documenti(), 0);
+  EXPECT_EQ(RisponditoreMessaggi::testi(),
+            QStringList{QStringLiteral("L'utente corrente non è abilitato alla registrazione contabile dei documenti.")});
+}
+
+// Cash book: taxable 1000, VAT 220 of which 20 non-deductible, paid in cash.
+TEST_P(EditoriPassivi, PrimaNotaTotaliDigitati) {
+  parametri(true, false);
+  auto f = editor(AzioneDettaglioFattura::Appendi, 0, true);
+  EXPECT_EQ(f->GridDETTAGLIOFATTURAPASSIVA, nullptr);
+  ImpostaDataCampo(f->DateEditDATA, QDate(2020, 4, 2));
+  f->SpinEditIMPONIBILEIVA->setValue(1000);
+  f->SpinEditTOTALEIVA->setValue(220);
+  f->SpinEditTOTALEIVAINDETRAIBILE->setValue(20);
+  f->CalcolaTotali();
+  EXPECT_EQ(f->TextEditTOTALEDOCUMENTO->text(), QStringLiteral("1.220,00"));
+  fotografa(*f, QStringLiteral("fattura-passiva-prima-nota"));
+  registra(*f);
+  const qint64 id = f->nResult;
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(riepilogo(id), QStringList{QStringLiteral(" 1000.00 220.00 200.00")});
+  EXPECT_EQ(cent(campo(id, "TOTALEIVADETRAIBILE")), 200);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA WHERE IDFATTURA = ?"), {id}).toInt(), 1);
+  EXPECT_EQ(cent(valore(QStringLiteral("SELECT CASSA FROM PRIMANOTA WHERE IDFATTURA = ?"), {id}).toDouble()), -1220);
+}
+
+TEST_P(EditoriPassivi, AliquotaDellAutofattura) {
+  TotaliFatturaPassiva t;
+  t.iva = 220;
+  t.nettoAPagare = 1000;
+  const IvaAutofattura a = IvaAutofatturaPrimaNota(t);
+  EXPECT_EQ(a.codice, QStringLiteral("22"));
+  EXPECT_EQ(a.descrizione, QStringLiteral("22%"));
+  EXPECT_EQ(a.aliquota, 22);
+  t.nettoAPagare = 0;
+  EXPECT_TRUE(IvaAutofatturaPrimaNota(t).codice.isEmpty());
+  const TabellaCodiciIva codici = LeggiTabellaIva(dati());
+  EXPECT_EQ(IvaAutofatturaPartitaDoppia(codici, {}).aliquota, 22);
+  EXPECT_EQ(IvaAutofatturaPartitaDoppia(codici, QStringLiteral("10")).descrizione, QStringLiteral("10%"));
+  EXPECT_EQ(IvaAutofatturaPartitaDoppia(codici, QStringLiteral("ZZ")).descrizione, QStringLiteral("22%"));
+  struct {
+    const char* digitato;
+    const char* atteso;
+  } codiciConto[] = {{"030101", "03.01.01"}, {"03.0101", "03.01.01"}, {"03.01.01", "03.01.01"}, {"0301", "0301"},
+                     {"0501020", "05.01.020"}};
+  for (const auto& c : codiciConto)
+    EXPECT_EQ(NormalizzaCodiceConto(QString::fromLatin1(c.digitato)), QString::fromLatin1(c.atteso)) << c.digitato;
+}
+
+// A received invoice over the reader's work tables: two lines on one VAT code for a
+// supplier new to the archive, and the checks once the editor shows.
+class EditoriPassiviXml : public EditoriPassivi {
+ public:
+  shared::FatturaRicevuta ricevuta(const char* pivaCommittente, double totale, const char* contoDefault = nullptr) {
+    for (const char* t : {"FATTURE", "DETTAGLI", "SOGGETTI"}) {
+      db::TableDef def;
+      EXPECT_TRUE(dati().describeTable(QString::fromLatin1(t), &def));
+      def.name = QStringLiteral("TMP_FE_") + QString::fromLatin1(t);
+      def.indexes.clear();
+      def.fullTextFields.clear();
+      dati().dropMemoryTable(def.name);
+      QString e;
+      EXPECT_TRUE(dati().createMemoryTable(def, &e)) << e.toStdString();
+    }
+    shared::FatturaRicevuta r;
+    r.tabellaFatture = QStringLiteral("TMP_FE_FATTURE");
+    r.tabellaDettagli = QStringLiteral("TMP_FE_DETTAGLI");
+    r.tabellaSoggetti = QStringLiteral("TMP_FE_SOGGETTI");
+    r.documento = 1;
+    r.partitaIvaCommittente = QString::fromLatin1(pivaCommittente);
+    const qint64 codice = contoDefault ? fornitore : -5;
+    if (contoDefault)
+      esegui(QStringLiteral("UPDATE SOGGETTI SET CODICEALFACPDEFAULT = ? WHERE CODICE = ?"), {QString::fromLatin1(contoDefault), fornitore});
+    esegui(QStringLiteral("INSERT INTO ") + dati().memoryTableSql(r.tabellaFatture) +
+               QStringLiteral(" (IDUNICO, TIPODOCUMENTO, DATA, DATAFATTURAPASSIVA, NUMEROFATTURAPASSIVA, CODICECLIENTE, "
+                              "IMPONIBILE_IVA, TOTALEIVA, TOTALEIVADETRAIBILE, TOTALEDOCUMENTO, NETTOAPAGARE) VALUES "
+                              "(1, 'Fattura passiva', ?, ?, 'FE-9', ?, 300, 66, 66, ?, ?)"),
+           {QDate(2020, 5, 12), QDate(2020, 5, 11), codice, totale, totale});
+    for (int i = 1; i <= 2; ++i)
+      esegui(QStringLiteral("INSERT INTO ") + dati().memoryTableSql(r.tabellaDettagli) +
+                 QStringLiteral(" (PARCELLA, ORDINE, TIPO, DESCRIZIONE, COMPENSONETTO, CODICEIVA, TOTALEIVA, "
+                                "TOTIVADETRAIBILE, DESCRIVA) VALUES (1, ?, 0, ?, 150, '22', 33, 33, '22%')"),
+             {i, QStringLiteral("Consulenza %1").arg(i)});
+    esegui(QStringLiteral("INSERT INTO ") + dati().memoryTableSql(r.tabellaSoggetti) +
+           QStringLiteral(" (CODICE, COGNOME_RAGSOC, PIVA, FORNITORI) VALUES (5, 'Verdi Spa', '01234567890', 'SI')"));
+    return r;
+  }
+  std::unique_ptr<DettaglioFatturaPassivaForm> editorXml(const shared::FatturaRicevuta& r) {
+    auto f = std::make_unique<DettaglioFatturaPassivaForm>(dati(), false);
+    f->dfoAzione = AzioneDettaglioFattura::AppendiXML;
+    f->fatturaXml = r;
+    EXPECT_TRUE(f->apri());
+    return f;
+  }
+};
+
+TEST_P(EditoriPassiviXml, ControlliAllApertura) {
+  if (valore(QStringLiteral("SELECT COUNT(*) FROM INTESTAZIONE")).toInt() == 0)
+    esegui(QStringLiteral("INSERT INTO INTESTAZIONE (INTESTA1) VALUES ('STUDIO')"));
+  esegui(QStringLiteral("UPDATE INTESTAZIONE SET PIVA = '11111111111'"));
+  struct {
+    const char* nome;
+    const char* piva;
+    double totale;
+    QList<Pulsante> risposte;
+    bool prosegue;
+    int domande;
+  } casi[] = {{"tutto in ordine", "11111111111", 366, {}, true, 0},
+              {"altro committente, No", "22222222222", 366, {Pulsante::No}, false, 1},
+              {"altro committente, Sì", "22222222222", 366, {Pulsante::Yes}, true, 1},
+              {"totale diverso, No", "11111111111", 366.01, {Pulsante::No}, false, 1},
+              {"totale diverso, Sì", "11111111111", 366.01, {Pulsante::Yes}, true, 1}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    auto f = editorXml(ricevuta(c.piva, c.totale));
+    RisponditoreMessaggi::azzera();
+    for (Pulsante p : c.risposte) RisponditoreMessaggi::accodaRisposta(p);
+    EXPECT_EQ(f->controlliFatturaXml(), c.prosegue);
+    EXPECT_EQ(RisponditoreMessaggi::testi().size(), c.domande);
+  }
+  auto f = editorXml(ricevuta("11111111111", 366.01));
+  RisponditoreMessaggi::azzera();
+  f->controlliFatturaXml();
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
+            QStringLiteral("L'importo totale della fattura è differente da quello calcolato da ") + shared::TitoloProgramma +
+                QStringLiteral(".\n\nImporto fattura: 366,01\nImporto calcolato: 366,00\n\nContinuare?"));
+}
+
+TEST_P(EditoriPassiviXml, ContoPredefinitoEAccorpamento) {
+  parametri(false, false);
+  auto f = editorXml(ricevuta("", 366, "03.01.01"));
+  f->show();
+  EXPECT_TRUE(f->ButtonVISUALIZZAXML->isVisible());
+  EXPECT_FALSE(f->ButtonSELEZIONAFORNITORE->isVisible());
+  EXPECT_EQ(f->righe->data(f->righe->index(1, RigheCostoModello::Conto)).toString(), QStringLiteral("03.01.01"));
+  EXPECT_EQ(f->righe->data(f->righe->index(1, RigheCostoModello::DescrizioneConto)).toString(), QStringLiteral("Consulenza 2"));
+  EXPECT_EQ(f->righe->data(f->righe->index(1, RigheCostoModello::PercDetraibile), Qt::EditRole).toDouble(), 100);
+  fotografa(*f, QStringLiteral("fattura-ricevuta"));
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);  // merge the two lines
+  registra(*f);
+  const qint64 id = f->nResult;
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(righeDettagli(id), QStringList{QStringLiteral("1 03.01.01 300.00 22 66.00 100 66.00")});
+  EXPECT_EQ(campo(id, "CODICECLIENTE"), fornitore);
+  bilanciati();
+}
+
+TEST_P(EditoriPassiviXml, SenzaContoENuovoFornitoreTenuto) {
+  parametri(false, false);
+  auto f = editorXml(ricevuta("", 366));
+  f->show();
+  ImpostaDataCampo(f->DateEditDATA, QDate(2020, 5, 12));
+  RisponditoreMessaggi::azzera();
+  QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
+  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Indicare il codice conto per le specifiche.")});
+  const int soggetti = valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt();
+  for (int r = 0; r < 2; ++r) f->righe->setData(f->righe->index(r, RigheCostoModello::Conto), QStringLiteral("03.01.01"));
+  RisponditoreMessaggi::accodaRisposta(Pulsante::No);  // lines left apart
+  registra(*f, Pagamento::Annulla);
+  EXPECT_EQ(documenti(), 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), soggetti + 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT PIVA FROM SOGGETTI WHERE COGNOME_RAGSOC = 'Verdi Spa'")).toString(),
+            QStringLiteral("01234567890"));
+  // A second "Registra" registers it as an ordinary new document on that supplier.
+  registra(*f);
+  ASSERT_GT(f->nResult, 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), soggetti + 1);
+  EXPECT_EQ(righeDettagli(f->nResult).size(), 2);
+}
+
+QUORLEN_SU_OGNI_MOTORE(EditoriPassivi);
+QUORLEN_SU_OGNI_MOTORE(EditoriPassiviXml);
+
+}  // namespace

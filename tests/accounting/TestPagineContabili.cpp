@@ -6,6 +6,7 @@
 #include "accounting/pagine/ContabilitaOrdinariaForm.h"
 #include "accounting/pagine/PrimaNotaForm.h"
 #include "accounting/pagine/RegistriContabili.h"
+#include "accounting/pagine/TabellePrimaNota.h"
 #include "shared/Messaggi.h"
 #include "shared/ModelloTabella.h"
 #include "shared/ServiziPagineContabili.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -32,12 +34,17 @@ class PagineContabili : public prova::ArchivioContabile {
     if (HasFatalFailure() || IsSkipped()) return;
     RisponditoreMessaggi::attiva();
     RisponditoreMessaggi::azzera();
+    // The print dialogs of this area are tried on their own; here the commands only record.
+    stampeProprie() = {[this](int tipo) { stampe.append(QStringLiteral("mastrini %1").arg(tipo)); },
+                       [this] { stampe.append(QStringLiteral("registro cespiti")); },
+                       [this] { stampe.append(QStringLiteral("riepilogo cespiti")); }};
     shared::ServiziAree::pagineContabili().stampaContabile = [this](const QString& nome, int arg) {
       stampe.append(nome + QLatin1Char(' ') + QString::number(arg));
     };
   }
   void TearDown() override {
     shared::ServiziAree::pagineContabili() = {};
+    stampeProprie() = {};
     RisponditoreMessaggi::disattiva();
     ArchivioContabile::TearDown();
   }
@@ -215,6 +222,33 @@ TEST_P(PagineContabili, PrimaNotaModificataInGriglia) {
   pagina->Trafficator(25, 0);
   EXPECT_EQ(m->rowCount(), righe);
   pagina->FormDestroy();
+}
+
+TEST_P(PagineContabili, BancheEDescrizioni) {
+  ArchivioBancheForm banche;
+  ASSERT_TRUE(banche.FormShow());
+  ASSERT_EQ(banche.cxLookupComboBoxBANCHE->count(), 5);
+  EXPECT_EQ(banche.cxLookupComboBoxBANCHE->itemText(1), QStringLiteral("Banca n. 2"));
+  // The first bank's IBAN edited, another bank picked: the edit is kept; a new short name shows in the picker.
+  banche.campi.value(QStringLiteral("IBAN"))->setText(QStringLiteral("IT60X0542811101000000123456"));
+  banche.cambiaBanca(1);
+  banche.campi.value(QStringLiteral("DESCBREVE"))->setText(QStringLiteral("Banca Etruria"));
+  banche.cambiaBanca(0);
+  EXPECT_EQ(banche.campi.value(QStringLiteral("IBAN"))->text(), QStringLiteral("IT60X0542811101000000123456"));
+  EXPECT_EQ(banche.cxLookupComboBoxBANCHE->itemText(1), QStringLiteral("Banca Etruria"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT DESCBREVE FROM PRIMANOTABANCHE WHERE NOMECAMPO = 'BANCA2'")).toString(),
+            QStringLiteral("Banca Etruria"));
+
+  DescrizionePrimaNotaForm descrizioni;
+  ASSERT_TRUE(descrizioni.FormShow());
+  descrizioni.Appendi1Click();
+  descrizioni.Appendi1Click();
+  ASSERT_TRUE(descrizioni.Grid->model()->setData(descrizioni.Grid->model()->index(1, 0), QStringLiteral("Spese bancarie")));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTADESCRIZIONI")).toInt(), 2);  // the empty one stays
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  descrizioni.TablePRIMANOTADESCRIZIONI.first();
+  descrizioni.Elimina1Click();
+  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM PRIMANOTADESCRIZIONI")).toString(), QStringLiteral("Spese bancarie"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PagineContabili);

@@ -5,6 +5,7 @@
 
 #include "accounting/pagine/OperazioniPrimaNota.h"
 #include "accounting/pagine/RegistriContabili.h"
+#include "accounting/posting/Autofattura.h"
 
 namespace {
 
@@ -294,6 +295,72 @@ TEST_P(RegistriPagine, PrimaNotaInserimentoSpostamentiApertura) {
   EXPECT_EQ(AperturaContiPrimaNota(dati(), 2021, nullptr, &e), EsitoApertura::GiaPresente);
   EXPECT_EQ(e, QString::fromUtf8(MessaggioRiportoPresente));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA WHERE DATA = ?"), {QDate(2021, 1, 1)}).toInt(), 1);
+}
+
+// A year of documents of every kind: each register row carries its document's own
+// figures, the VAT column sums tie to the VAT summaries, and once everything is
+// collected and paid the VAT a settlement takes (issued with credit notes negative and
+// split payment left out, minus the deductible VAT of purchases) is what the journal
+// holds on the sales and purchase VAT accounts.
+TEST_P(RegistriPagine, IvaDeiRegistriComeNelGiornale) {
+  parametri(false, false);
+  // Series 1 and 2, 1000.00 + 220.00 each; split payment 500.00 + 110.00; a credit note 100.00 + 22.00.
+  const qint64 a = parcellaSemplice("Parcella emessa", QDate(2020, 3, 1));
+  emetti(a, 0, 1);
+  const qint64 b = parcellaSemplice("Parcella emessa", QDate(2020, 3, 2));
+  emetti(b, 0, 2);
+  const qint64 sp = documentoContabile("Parcella emessa", QDate(2020, 4, 1), cliente,
+                                       {{"TOTALEDOCUMENTO", 610.0}, {"NETTOAPAGARE", 500.0}, {"TOTALEIVA", 110.0},
+                                        {"SPLITPAYMENT", true}},
+                                       {{500, "04.01.01", "22", 110}});
+  emetti(sp);
+  const qint64 nc = documentoContabile("Nota di credito a cliente", QDate(2020, 5, 1), cliente,
+                                       {{"TOTALEDOCUMENTO", 122.0}, {"NETTOAPAGARE", 122.0}, {"TOTALEIVA", 22.0}},
+                                       {{100, "04.01.01", "22", 22}});
+  emetti(nc);
+  for (const auto& [d, importo] : {std::pair{a, 1220.0}, std::pair{b, 1220.0}, std::pair{sp, 500.0}, std::pair{nc, 122.0}})
+    incassa(d, QStringLiteral("01.01.01"), importo, QDate(2020, 6, 1));
+  // Purchases: 100.00 + 22.00 half deductible, paid at once; reverse charge 1000.00 + 220.00 with its self-invoice.
+  const qint64 meta = salva("Fattura passiva", QDate(2020, 3, 10), {costo(100, "22", 50)}, 122);
+  registra(meta, QDate(2020, 3, 10));
+  const qint64 rc = salva("Fattura passiva", QDate(2020, 3, 12), {costo(1000, "22")}, 1000, true);
+  registra(rc, QDate(2020, 3, 12));
+  accounting::DatiAutofattura af;
+  af.data = QDate(2020, 3, 12);
+  af.imponibile = 1000;
+  af.iva = 220;
+  af.cliente = soggetto("Cliente per autofattura", "", "SI", "NO");
+  af.fornitore = fornitore;
+  af.sezionale = 2;
+  QString e;
+  const qint64 auto_ = accounting::CreaAutofatturaReverseCharge(dati(), af, &e);
+  ASSERT_GT(auto_, 0) << e.toStdString();
+  bilanciati();
+  // The VAT summaries as the documents' editors write them.
+  for (qint64 d : {a, b, sp, nc, meta, rc}) ASSERT_TRUE(accounting::AggiornaRiepilogoIVA(dati(), d, true, &e)) << e.toStdString();
+
+  ASSERT_TRUE(CaricaRegistroParcelle(dati(), 2020, 0, false, QStringLiteral("TMPFTATTIVE_1")));
+  ASSERT_TRUE(CaricaRegistroAcquisti(dati(), 2020, QStringLiteral("TMPFTPASSIVE_1")));
+  // Each row shows its document's own figures; the column sums are those of the VAT summaries.
+  for (const char* memoria : {"TMPFTATTIVE_1", "TMPFTPASSIVE_1"}) {
+    db::Query q(&dati());
+    q.setSql(QStringLiteral("SELECT IDUNICO, TOTALEIVA, TOTALEDOCUMENTO FROM MEMORY.%1").arg(QLatin1String(memoria)));
+    ASSERT_TRUE(q.open());
+    double colonna = 0, riepiloghi = 0;
+    for (; !q.eof(); q.next()) {
+      const qint64 d = q.value(0).toLongLong();
+      EXPECT_DOUBLE_EQ(cent(q.value(1).toDouble()), cent(campo(d, "TOTALEIVA"))) << d;
+      EXPECT_DOUBLE_EQ(cent(q.value(2).toDouble()), cent(campo(d, "TOTALEDOCUMENTO"))) << d;
+      colonna += q.value(1).toDouble();
+      riepiloghi += valore(QStringLiteral("SELECT SUM(IMPORTOIVA) FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {d}).toDouble();
+    }
+    EXPECT_DOUBLE_EQ(cent(colonna), cent(riepiloghi)) << memoria;
+  }
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MEMORY.TMPFTATTIVE_1")).toInt(), 5);  // with the self-invoice
+  // Issued: 220 + 220 + 220 (self-invoice) - 22 (credit note), split payment out; deductible: 11 + 220.
+  EXPECT_DOUBLE_EQ(saldoConto("02.01.02"), 638.0);
+  EXPECT_DOUBLE_EQ(saldoConto("02.01.01", false), 231.0);
+  EXPECT_DOUBLE_EQ(saldoConto("02.01.02") - saldoConto("02.01.01", false), 407.0);
 }
 
 QUORLEN_SU_OGNI_MOTORE(RegistriPagine);

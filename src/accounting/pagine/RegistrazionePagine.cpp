@@ -2,6 +2,8 @@
 
 #include "accounting/pagine/ContabilitaOrdinariaForm.h"
 #include "accounting/pagine/PrimaNotaForm.h"
+#include "accounting/pagine/StampaCespiti.h"
+#include "accounting/pagine/StampaMastrini.h"
 
 #include <memory>
 
@@ -11,6 +13,7 @@ void registraPagine() {
   shared::RegistroPagine::registra(shared::TipoPagina::ContabilitaOrdinaria,
                                    [] { return std::make_unique<ContabilitaOrdinariaForm>(); });
   shared::RegistroPagine::registra(shared::TipoPagina::PrimaNota, [] { return std::make_unique<PrimaNotaForm>(); });
+  stampeProprie() = {EseguiStampaMastrini, EseguiStampaRegistroCespitiAmm, EseguiStampaRiepilogoCespitiAmm};
 }
 
 }  // namespace accounting::pagine

@@ -1,0 +1,251 @@
+#include "einvoice/LetturaFatturaPA.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "platform/xml/Documento.h"
+#include "shared/Date.h"
+#include "shared/FatturaPAFile.h"
+#include "shared/Numeri.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace einvoice {
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+// Numbers of the file are written with a dot whatever the locale.
+double numero(const xml::Nodo& n, const QString& percorso) { return n.testoDi(percorso).trimmed().toDouble(); }
+QString testo(const xml::Nodo& n, const QString& percorso) { return n.testoDi(percorso).trimmed(); }
+QDate data(const xml::Nodo& n, const QString& percorso) { return QDate::fromString(testo(n, percorso), Qt::ISODate); }
+
+// The style sheet a received file names is kept only when it is a bare name of a
+// sheet the system folder has: never a path, never an address.
+QString foglioDi(const QByteArray& inizio) {
+  static const QRegularExpression pi(S("<\\?xml-stylesheet[^>]*href\\s*=\\s*[\"']([^\"']*)[\"']"));
+  const QRegularExpressionMatch m = pi.match(QString::fromUtf8(inizio.left(4096)));
+  const QString href = m.hasMatch() ? m.captured(1).trimmed() : QString();
+  const bool nostro = !href.isEmpty() && QFileInfo(href).fileName() == href && !href.contains(QLatin1Char('\\')) &&
+                      !href.contains(QLatin1Char(':')) && QFileInfo::exists(shared::CartellaSistemaFatturaPA() + QLatin1Char('/') + href);
+  return nostro ? href : S("fatturapa_v1.2.1.xsl");
+}
+
+}  // namespace
+
+QString DescrizioneTipoCassa(const QString& codice) {
+  static const char* const kCasse[] = {
+      "Cassa nazionale previdenza e assistenza avvocati e procuratori legali",
+      "Cassa previdenza dottori commercialisti",
+      "Cassa previdenza e assistenza geometri",
+      "Cassa nazionale previdenza e assistenza ingegneri e architetti liberi professionisti",
+      "Cassa nazionale del notariato",
+      "Cassa nazionale previdenza e assistenza ragionieri e periti commerciali",
+      "Ente nazionale assistenza agenti e rappresentanti di commercio (ENASARCO)",
+      "Ente nazionale previdenza e assistenza consulenti del lavoro (ENPACL)",
+      "Ente nazionale previdenza e assistenza medici (ENPAM)",
+      "Ente nazionale previdenza e assistenza farmacisti (ENPAF)",
+      "Ente nazionale previdenza e assistenza veterinari (ENPAV)",
+      "Ente nazionale previdenza e assistenza impiegati dell'agricoltura (ENPAIA)",
+      "Fondo previdenza impiegati imprese di spedizione e agenzie marittime",
+      "Istituto nazionale previdenza giornalisti italiani (INPGI)",
+      "Opera nazionale assistenza orfani sanitari italiani (ONAOSI)",
+      "Cassa autonoma assistenza integrativa giornalisti italiani (CASAGIT)",
+      "Ente previdenza periti industriali e periti industriali laureati (EPPI)",
+      "Ente previdenza e assistenza pluricategoriale (EPAP)",
+      "Ente nazionale previdenza e assistenza biologi (ENPAB)",
+      "Ente nazionale previdenza e assistenza professione infermieristica (ENPAPI)",
+      "Ente nazionale previdenza e assistenza psicologi (ENPAP)",
+      "INPS",
+  };
+  const QString c = codice.trimmed().toUpper();
+  if (!c.startsWith(QLatin1String("TC"))) return {};
+  bool ok = false;
+  const int n = c.mid(2).toInt(&ok);
+  return ok && n >= 1 && n <= 22 ? S(kCasse[n - 1]) : QString();
+}
+
+QString SessoDaCodiceFiscale(const QString& codiceFiscale) {
+  if (codiceFiscale.size() < 11) return {};
+  static const QString kOmocodia = S("LMNPQRSTUV");
+  QString giorno = codiceFiscale.mid(9, 2).toUpper();
+  for (QChar& c : giorno) {
+    const int i = kOmocodia.indexOf(c);
+    if (i >= 0) c = QChar(u'0' + i);
+  }
+  bool ok = false;
+  const int n = giorno.toInt(&ok);
+  if (!ok) return {};
+  return n < 32 ? S("MASCHILE") : S("FEMMINILE");
+}
+
+QString TipoDocumentoDaTD(const QString& codice) {
+  const int n = codice.trimmed().mid(2).toInt();
+  return n == 4 || n == 8 ? S("Nota di credito da fornitore") : S("Fattura passiva");
+}
+
+QString CodiceIVADaNatura(const QString& natura, const QString& precedente) {
+  switch (natura.trimmed().size() >= 2 ? natura.trimmed().at(1).unicode() : 0) {
+    case '1': return S("E15");
+    case '3': return S("E08");
+    case '4': return S("E10");
+    case '6': return S("RC");
+    case '2': case '5': case '7': return {};
+    default: return precedente;
+  }
+}
+
+namespace {
+
+// The VAT code of a line or fund block by its rate, or by its nature at rate 0.
+struct IvaRiga {
+  QString codice;
+  QString descrizione;
+  double imposta = 0;
+  bool inversione = false;
+};
+
+// The first VAT code the condition finds, with its description.
+bool codiceIva(db::Session& dati, const QString& condizione, const QVariant& valore, IvaRiga* r) {
+  db::Query q(&dati);
+  q.setReadOnly(true);
+  q.setSql(S("SELECT CODICEIVA, DESCRIZIONECODICE FROM TABELLAIVA WHERE ") + condizione + S(" = ? ORDER BY IDUNICO"));
+  q.addBind(valore);
+  if (!q.open() || q.eof()) return false;
+  r->codice = q.value(0).toString().trimmed();
+  r->descrizione = q.value(1).toString().trimmed();
+  return true;
+}
+
+IvaRiga ivaDi(db::Session& dati, double aliquota, const QString& natura, double imponibile, bool conInversione) {
+  IvaRiga r;
+  if (aliquota > 0) {
+    if (codiceIva(dati, S("PERCENTUALE"), aliquota, &r)) r.imposta = shared::Arrotonda(2, imponibile * aliquota / 100.0);
+    return r;
+  }
+  const QString codice = CodiceIVADaNatura(natura);
+  if (codice == QLatin1String("RC")) r.inversione = conInversione;
+  else if (!codice.isEmpty()) codiceIva(dati, S("CODICEIVA"), codice, &r);
+  return r;
+}
+
+Record riga(const QString& descrizione, double importo, const IvaRiga& iva) {
+  Record r;
+  r.imposta(S("TIPO"), 0);
+  r.imposta(S("DESCRIZIONE"), descrizione);
+  r.imposta(S("COMPENSONETTO"), importo);
+  r.imposta(S("CODICEIVA"), iva.codice);
+  r.imposta(S("DESCRIVA"), iva.descrizione);
+  r.imposta(S("TOTALEIVA"), iva.imposta);
+  return r;
+}
+
+}  // namespace
+
+bool LeggiFatturaXML(const xml::Documento& doc, db::Session& dati, FatturaRicevuta* out, QString* errore) {
+  FatturaRicevuta f;
+  f.foglioStile = S("fatturapa_v1.2.1.xsl");
+  const xml::Nodo radice = doc.radice();
+  const xml::Nodo da = radice.trova(S("FatturaElettronicaHeader/CedentePrestatore/DatiAnagrafici"));
+  const QString piva = testo(da, S("IdFiscaleIVA/IdCodice"));
+  if (piva.isEmpty()) {
+    if (errore) *errore = S("Partita IVA del fornitore non indicata nel file");
+    return false;
+  }
+  Record& s = f.fornitore;
+  s.imposta(S("CODICE"), db::scalar(dati, S("SELECT MIN(CODICE) FROM SOGGETTI WHERE PIVA = ?"), {piva}).toLongLong());
+  s.imposta(S("TIPOLOGIA"), S("01000000"));
+  s.imposta(S("FORNITORI"), S("SI"));
+  for (const char* c : {"CLIENTI", "PROFESSIONISTI", "IMPRESE", "UTENTI", "ALTRISOGGETTI"}) s.imposta(S(c), S("NO"));
+  s.imposta(S("CALCCODICE"), false);
+  s.imposta(S("PIVA"), piva);
+  const QString cf = testo(da, S("CodiceFiscale"));
+  s.imposta(S("CODFIS"), cf);
+  const QString denominazione = testo(da, S("Anagrafica/Denominazione"));
+  const bool giuridica = !denominazione.isEmpty();
+  if (giuridica) {
+    s.imposta(S("NATURA"), S("PERSONA GIURIDICA"));
+    s.imposta(S("COGNOME-RAGSOC"), denominazione);
+  } else {
+    s.imposta(S("NATURA"), S("PERSONA FISICA"));
+    s.imposta(S("COGNOME-RAGSOC"), testo(da, S("Anagrafica/Cognome")));
+    s.imposta(S("NOME"), testo(da, S("Anagrafica/Nome")));
+    if (!cf.isEmpty()) s.imposta(S("SESSO"), SessoDaCodiceFiscale(cf));
+  }
+  s.imposta(S("TITOLO"), testo(da, S("Anagrafica/Titolo")));
+  const xml::Nodo cp = radice.trova(S("FatturaElettronicaHeader/CedentePrestatore"));
+  const xml::Nodo sede = cp.figlio(S("Sede"));
+  const char* const kGiuridica[] = {"ISEDELEG", "NCIVICOSEDELEG", "CAPSEDELEG", "LSEDELEG", "PSEDELEG", "NAZIONESEDELEG"};
+  const char* const kFisica[] = {"IDIRES", "NCIVICODIRES", "CAPDIRES", "LDIRES", "PDIRES", "NAZIONEDIRES"};
+  const char* const kSede[] = {"Indirizzo", "NumeroCivico", "CAP", "Comune", "Provincia", "Nazione"};
+  for (int i = 0; i < 6; ++i) s.imposta(S(giuridica ? kGiuridica[i] : kFisica[i]), testo(sede, S(kSede[i])));
+  const xml::Nodo rea = cp.figlio(S("IscrizioneREA"));
+  if (giuridica && rea) {
+    s.imposta(S("TRIBUNALE"), testo(rea, S("Ufficio")));
+    s.imposta(S("REA"), testo(rea, S("NumeroREA")));
+    if (rea.figlio(S("CapitaleSociale"))) s.imposta(S("CAPSOC"), numero(rea, S("CapitaleSociale")));
+  }
+  s.imposta(S("TELUFF1"), testo(cp, S("Contatti/Telefono")));
+  s.imposta(S("FAXUFF"), testo(cp, S("Contatti/Fax")));
+  s.imposta(S("EMAIL1"), testo(cp, S("Contatti/Email")));
+  f.pivaCommittente = testo(radice, S("FatturaElettronicaHeader/CessionarioCommittente/DatiAnagrafici/IdFiscaleIVA/IdCodice"));
+
+  // Every body of a batch is a document of its own.
+  for (const xml::Nodo& b : radice.figli(S("FatturaElettronicaBody"))) {
+    DocumentoRicevuto r;
+    Record& d = r.documento;
+    const xml::Nodo g = b.trova(S("DatiGenerali/DatiGeneraliDocumento"));
+    d.imposta(S("CODICECLIENTE"), s.intero(S("CODICE")));
+    d.imposta(S("ANNO"), shared::Oggi().year());
+    d.imposta(S("TIPODOCUMENTO"), TipoDocumentoDaTD(testo(g, S("TipoDocumento"))));
+    d.imposta(S("DATA"), QDateTime(shared::Oggi(), QTime::currentTime()));
+    d.imposta(S("DATAFATTURAPASSIVA"), data(g, S("Data")));
+    d.imposta(S("NUMEROFATTURAPASSIVA"), testo(g, S("Numero")));
+    if (const xml::Nodo rit = g.figlio(S("DatiRitenuta"))) {
+      const double importo = numero(rit, S("ImportoRitenuta"));
+      const double aliquota = numero(rit, S("AliquotaRitenuta"));
+      d.imposta(S("TOTALERITACC"), importo);
+      if (aliquota > 0) d.imposta(S("IMPONIBILERA"), shared::Arrotonda(2, importo * 100.0 / aliquota));
+    }
+    d.imposta(S("TOTALEDOCUMENTO"), numero(g, S("ImportoTotaleDocumento")));
+    d.imposta(S("FATTURAINEURO"), true);
+    d.imposta(S("STAMPATA"), true);
+    d.imposta(S("STAMPATAREGISTRO"), false);
+    d.imposta(S("CONTESTATA"), false);
+    bool inversione = false;
+    for (const xml::Nodo& c : g.figli(S("DatiCassaPrevidenziale"))) {
+      const double importo = numero(c, S("ImportoContributoCassa"));
+      const IvaRiga iva = ivaDi(dati, numero(c, S("AliquotaIVA")), testo(c, S("Natura")), importo, false);
+      r.righe.append(riga(DescrizioneTipoCassa(testo(c, S("TipoCassa"))) + S(" (") + testo(c, S("AlCassa")) + S("%)"), importo, iva));
+    }
+    for (const xml::Nodo& l : b.trovaTutti(S("DatiBeniServizi/DettaglioLinee"))) {
+      const double importo = numero(l, S("PrezzoTotale"));
+      const IvaRiga iva = ivaDi(dati, numero(l, S("AliquotaIVA")), testo(l, S("Natura")), importo, true);
+      inversione = inversione || iva.inversione;
+      r.righe.append(riga(testo(l, S("Descrizione")), importo, iva));
+    }
+    d.imposta(S("REVERSECHARGE"), inversione);
+    f.documenti.append(r);
+  }
+  *out = std::move(f);
+  return true;
+}
+
+bool LeggiFatturaXML(const QString& file, db::Session& dati, FatturaRicevuta* out, QString* errore) {
+  xml::Documento doc;
+  QString e;
+  if (!doc.caricaFile(file, &e)) {
+    if (errore) *errore = e;
+    return false;
+  }
+  if (!LeggiFatturaXML(doc, dati, out, errore)) return false;
+  QFile f(file);
+  if (f.open(QIODevice::ReadOnly)) out->foglioStile = foglioDi(f.read(4096));
+  return true;
+}
+
+}  // namespace einvoice

@@ -343,6 +343,9 @@ void TariffarioMerloniForm::preparaVoce(int id, bool ripristinato) {
       }
       break;
   }
+  // A stored item without check lists gets its own TEMPL flags back (LOGIC came with the inputs).
+  if (ripristinato && flagDiVoce(id).isEmpty())
+    for (int n = 1; n <= 8; ++n) impostaCampo(QStringLiteral("TEMPL%1").arg(n), ritorno_.value(QStringLiteral("TEMPL%1").arg(n)).toBool());
   if (ripristinato)
     for (const auto& [lista, flag] : flagDiVoce(id))
       for (int i = 0; i < lista->count() && i < flag.size(); ++i)

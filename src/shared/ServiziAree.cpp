@@ -1,6 +1,7 @@
 #include "shared/ServiziAree.h"
 
 #include "shared/ServiziContabilita.h"
+#include "shared/ServiziParcelle.h"
 
 #include <utility>
 
@@ -44,6 +45,11 @@ ServiziRegistroPratiche& ServiziAree::registroPratiche() {
 
 ServiziPratiche& ServiziAree::pratiche() {
   static ServiziPratiche servizi;
+  return servizi;
+}
+
+ServiziParcelle& ServiziAree::parcelle() {
+  static ServiziParcelle servizi;
   return servizi;
 }
 

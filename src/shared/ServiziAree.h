@@ -106,6 +106,7 @@ struct ServiziImportazioneArchivi {
 };
 
 struct ServiziContabilita;
+struct ServiziParcelle;
 
 class ServiziAree {
  public:
@@ -117,6 +118,7 @@ class ServiziAree {
   static ServiziAzioniRecord& azioniRecord();
   static ServiziRegistroPratiche& registroPratiche();
   static ServiziPratiche& pratiche();
+  static ServiziParcelle& parcelle();  // shared/ServiziParcelle.h
 
   // Register (or, with an empty function, remove) an implementation.
   static void registraCalcoloCodiceFiscale(CalcolaCodiceFiscaleFn fn);

@@ -11,6 +11,23 @@
 
 namespace feenotes {
 
+// A command of the register on its current document and series.
+struct OperazioneRegistro {
+  int posizione = 0;
+  int tipoRegistro = 0;
+  qint64 documento = 0;
+  int sezionale = 1;  // 0 for all series
+};
+// What the register does after it: reads the list again, selects the new document
+// and hosts the editor on it (recomputed, with the calculator or wizard of a tariff code).
+struct EsitoOperazioneRegistro {
+  bool rileggi = false;
+  qint64 creato = 0;
+  bool apriEditor = false;
+  bool ricalcola = false;
+  int tariffa = 0;
+};
+
 struct Ingressi {
   // The decree wizards on a line: true when the line was completed.
   std::function<bool(qint64 documento, qint64 riga, bool schema)> wizardDM1402012;
@@ -39,6 +56,11 @@ struct Ingressi {
   std::function<qint64()> documentoCreato;
   // Writes the hand-back record of a stored line before its calculator reopens it.
   std::function<void(const QVariantMap&)> ritornaTariffa;
+  // The register's operations with the series it shows and what it opens after;
+  // when set, the register calls it in place of operazioneRegistro.
+  std::function<EsitoOperazioneRegistro(const OperazioneRegistro&)> operazioneRegistroSezionale;
+  // Whether an entry of the list's menu (VoceRegistro) is shown for the document, and its caption.
+  std::function<bool(const OperazioneRegistro&, QString* didascalia)> voceRegistroVisibile;
 };
 
 Ingressi& ingressi();

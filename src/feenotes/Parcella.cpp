@@ -1,5 +1,7 @@
 #include "feenotes/Parcella.h"
 
+#include "feenotes/gestione/ParcelleAcconto.h"
+
 #include "feenotes/SessioneParcelle.h"
 
 #include "feenotes/AnnotazioniParcelle.h"
@@ -569,7 +571,8 @@ void ParcellaForm::rileggiDocumento() {
   if (modoSchema()) return;
   TableFATTURE.refresh();
   AggiornaIntestazioneCliente();
-  const QString acconti = TableFATTURE.value(QStringLiteral("FATTUREACCONTO")).toString();
+  const QString acconti =
+      TestoElencoAcconti(*TableFATTURE.session(), TableFATTURE.value(QStringLiteral("FATTUREACCONTO")).toString());
   ButtonEditFATTUREACCONTOCGT->setText(acconti);
   ButtonEditFATTUREACCONTOCGT->setToolTip(acconti);
   // Totals with their cents, as the document will print them.

@@ -255,6 +255,10 @@ void RegistroFattureForm::creaAzioni() {
           if (shared::EseguiPersonalizzazioneLayout(GridREGISTROFATTURE->horizontalHeader(), idGrid())) CaricaLayout();
           return;
         default:
+          if (ingressi().operazioneRegistroSezionale) {
+            eseguiOperazione(p);
+            return;
+          }
           if (EseguiOperazioneRegistro(p, nTipoDocumento, documentoCorrente())) {
             const qint64 nuovo = ingressi().documentoCreato ? ingressi().documentoCreato() : 0;
             CaricaElenco();
@@ -271,6 +275,25 @@ void RegistroFattureForm::creaAzioni() {
   for (int p : {Stampa, 15, 17, 19, 30}) PopupMenuREGISTRO->addAction(azione(p));
   PopupMenuREGISTRO->addSeparator();
   for (int p : {23, 24}) PopupMenuREGISTRO->addAction(azione(p));
+  PopupMenuREGISTRO->addSeparator();
+  static const char* const kVoci[][2] = {{"MenuItemINCASSOPARCELLA", "Incasso parcella ..."},
+                                         {"RegistrazioneParcella1", "Registrazione parcella ..."},
+                                         {"MenuItemAVVISOINPARCELLA", "Trasforma avviso di parcella in parcella"},
+                                         {"MenuItemPREVENTIVOINAVVISO", "Trasforma preventivo in avviso di parcella"},
+                                         {"MenuItemPREVENTIVOINPARCELLA", "Trasforma preventivo in parcella"},
+                                         {"Modificamodellidistampa1", "Gestione modelli di stampa ..."},
+                                         {"Importaschemadiparcella1", "Gestione schemi di parcella ..."}};
+  for (int i = 0; i <= VoceRegistro::Ultima - VoceRegistro::Prima; ++i) {
+    auto* a = PopupMenuREGISTRO->addAction(QString::fromUtf8(kVoci[i][1]));
+    a->setObjectName(QString::fromLatin1(kVoci[i][0]));
+    a->setVisible(false);
+    addAction(a);
+    voci_.append(a);
+    const int p = VoceRegistro::Prima + i;
+    connect(a, &QAction::triggered, this, [this, p] {
+      if (ingressi().operazioneRegistroSezionale) eseguiOperazione(p);
+    });
+  }
   QMenu* fe = PopupMenuREGISTRO->addMenu(QStringLiteral("Fatturazione elettronica"));
   for (int p : {26, 27, 28, 29}) fe->addAction(azione(p));
   PopupMenuREGISTRO->addSeparator();
@@ -280,8 +303,30 @@ void RegistroFattureForm::creaAzioni() {
       const shared::StatoComando s = statoComando(p, 0);
       azione(p)->setEnabled(s.abilitato);
     }
+    for (int p = VoceRegistro::Prima; p <= VoceRegistro::Ultima; ++p) {
+      QString didascalia = voce(p)->text();
+      const OperazioneRegistro o{p, nTipoDocumento, documentoCorrente(), ImageComboBoxSEZIONALE->currentData().toInt()};
+      voce(p)->setVisible(elencoVisibile() && ingressi().voceRegistroVisibile &&
+                          ingressi().voceRegistroVisibile(o, &didascalia));
+      voce(p)->setText(didascalia);
+    }
   });
   ToolButtonMENU->setMenu(PopupMenuREGISTRO);
+}
+
+void RegistroFattureForm::eseguiOperazione(int posizione) {
+  OperazioneRegistro o;
+  o.posizione = posizione;
+  o.tipoRegistro = nTipoDocumento;
+  o.documento = documentoCorrente();
+  o.sezionale = ImageComboBoxSEZIONALE->currentData().toInt();
+  const EsitoOperazioneRegistro e = ingressi().operazioneRegistroSezionale(o);
+  if (!e.rileggi && e.creato <= 0) return;
+  CaricaElenco();
+  if (e.creato > 0 && TableFATTURE.locate(QStringLiteral("IDUNICO"), {e.creato})) {
+    GridREGISTROFATTURE->selectRow(TableFATTURE.recNo());
+    if (e.apriEditor) ApriDettaglioParcella(e.ricalcola, e.tariffa);
+  }
 }
 
 QAction* RegistroFattureForm::azione(int posizione) const { return azioni_.value(posizione - 1); }

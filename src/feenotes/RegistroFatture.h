@@ -36,6 +36,13 @@ inline constexpr int Duplica = 4, Appendi = 5, Inserisci = 6, Elimina = 7, Spost
 inline constexpr int Numero = 31;
 }  // namespace AzioneRegistro
 
+// Entries of the list's menu that have no place in the main window's numbering.
+namespace VoceRegistro {
+inline constexpr int Incasso = 101, Registrazione = 102, AvvisoInParcella = 103, PreventivoInAvviso = 104,
+                     PreventivoInParcella = 105, ModelliStampa = 106, SchemiParcella = 107;
+inline constexpr int Prima = Incasso, Ultima = SchemiParcella;
+}  // namespace VoceRegistro
+
 class RegistroFattureForm : public shared::Pagina {
   Q_OBJECT
  public:
@@ -74,6 +81,7 @@ class RegistroFattureForm : public shared::Pagina {
   void cambioAnno();
   void FormDestroy();
   QAction* azione(int posizione) const;
+  QAction* voce(int posizione) const { return voci_.value(posizione - VoceRegistro::Prima); }
   qint64 documentoCorrente() const;
   bool elencoVisibile() const;
 
@@ -109,9 +117,11 @@ class RegistroFattureForm : public shared::Pagina {
   void aggiornaNuovoAnno();
   void aggiornaFrecce();
   bool richiedeDocumento(int posizione) const;
+  void eseguiOperazione(int posizione);
   bool selezione_ = false;
   bool inizializzato_ = false;
   QList<QAction*> azioni_;
+  QList<QAction*> voci_;  // VoceRegistro::Prima onwards
   shared::ModelloTabella* modello_ = nullptr;
   QList<shared::ColonnaGriglia> colonne_;
 };

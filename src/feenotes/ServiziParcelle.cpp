@@ -6,6 +6,7 @@
 #include "feenotes/Parametri.h"
 #include "feenotes/RegistroFatture.h"
 #include "feenotes/Sezionali.h"
+#include "feenotes/gestione/ComandiRegistro.h"
 #include "shared/DocumentiParcella.h"
 #include "shared/Globali.h"
 #include "shared/ServiziAree.h"
@@ -44,6 +45,7 @@ void registraServizi() {
     return !f || f(d, e.documento, err);
   });
   registraPagineParcelle();
+  RegistraGestioneParcelle();
   shared::ServiziAree::azioniRecord().nuovoDocumento = [](int tipo, qint64 soggetto, int anno, bool ritenuta) -> qint64 {
     shared::DatiMainForm* m = shared::MainForm();
     const QString testo = tipoDaNumero(tipo);

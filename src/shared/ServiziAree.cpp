@@ -4,6 +4,7 @@
 #include "shared/ServiziStampe.h"
 #include "shared/ServiziPagineContabili.h"
 #include "shared/ServiziFatturaElettronica.h"
+#include "shared/ServiziParcelle.h"
 
 #include <utility>
 
@@ -67,6 +68,8 @@ ServiziStampe& ServiziAree::stampe() {
 
 ServiziPagineContabili& ServiziAree::pagineContabili() {
   static ServiziPagineContabili servizi;
+ServiziParcelle& ServiziAree::parcelle() {
+  static ServiziParcelle servizi;
   return servizi;
 }
 

@@ -110,6 +110,7 @@ struct ServiziStampe;
 struct ServiziFattureRicevute;
 struct ServiziPagineContabili;
 struct ServiziFatturaElettronica;
+struct ServiziParcelle;
 
 class ServiziAree {
  public:
@@ -125,6 +126,7 @@ class ServiziAree {
   static ServiziPratiche& pratiche();
   static ServiziPagineContabili& pagineContabili();  // shared/ServiziPagineContabili.h
   static ServiziFatturaElettronica& fatturaElettronica();  // shared/ServiziFatturaElettronica.h
+  static ServiziParcelle& parcelle();  // shared/ServiziParcelle.h
 
   // Register (or, with an empty function, remove) an implementation.
   static void registraCalcoloCodiceFiscale(CalcolaCodiceFiscaleFn fn);

@@ -1,0 +1,97 @@
+// The document picker and the date prompt other areas open.
+#include "ArchivioParcelle.h"
+
+#include "feenotes/ServiziParcelle.h"
+#include "feenotes/gestione/SelezioneDocumenti.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziParcelle.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace fn = feenotes;
+
+namespace {
+class SelezioneDocumenti : public prova::ArchivioParcelle {
+ protected:
+  void SetUp() override {
+    ArchivioParcelle::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    shared::AnnoContabile = 2020;
+    esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, COGNOME_RAGSOC, NOME) VALUES (50, 'Rossi', 'Anna')"));
+  }
+};
+}  // namespace
+
+TEST_P(SelezioneDocumenti, ElencoPerTipoEAnno) {
+  const qint64 numerata = documento();
+  imposta(numerata, {{"NUMDOCUMENTO", 4}, {"CODICECLIENTE", 50}, {"TOTALEDOCUMENTO", 122.0}});
+  documento();  // unnumbered: not offered without a fixed kind
+  const qint64 nota = documento(QDate(2020, 5, 14), "Nota di credito a cliente");
+  imposta(nota, {{"NUMDOCUMENTO", 1}});
+  const qint64 preventivo = documento(QDate(2020, 5, 14), "Preventivo");
+  documento(QDate(2019, 5, 14), "Preventivo");
+
+  fn::SelectFattureForm f;
+  f.FormShow();
+  EXPECT_FALSE(f.ComboBoxTIPOLOGIADOC->isHidden());
+  ASSERT_EQ(f.GridSELECTFATTURA->rowCount(), 1);
+  EXPECT_EQ(f.GridSELECTFATTURA->item(0, 2)->text(), QStringLiteral("Rossi Anna"));
+  EXPECT_EQ(f.GridSELECTFATTURA->item(0, 3)->text(), QStringLiteral("122,00"));
+  f.show();
+  f.grab().save(QStringLiteral("selezione_fattura.png"));
+  f.ComboBoxTIPOLOGIADOC->setCurrentIndex(1);
+  f.CaricaElenco();
+  ASSERT_EQ(f.GridSELECTFATTURA->rowCount(), 1);
+  f.ButtonOK->click();
+  EXPECT_EQ(f.nResult, nota);
+
+  fn::SelectFattureForm p;
+  p.cTipoDocumento = QStringLiteral("Preventivo");
+  p.FormShow();
+  EXPECT_TRUE(p.ComboBoxTIPOLOGIADOC->isHidden());
+  ASSERT_EQ(p.GridSELECTFATTURA->rowCount(), 1);
+  p.ButtonOK->click();
+  EXPECT_EQ(p.nResult, preventivo);
+  // A year without documents: OK gives 0.
+  fn::SelectFattureForm v;
+  v.cTipoDocumento = QStringLiteral("Avviso di parcella");
+  v.FormShow();
+  EXPECT_EQ(v.GridSELECTFATTURA->rowCount(), 0);
+  v.ButtonOK->click();
+  EXPECT_EQ(v.nResult, 0);
+}
+
+TEST(RichiestaData, TitoloEData) {
+  EXPECT_EQ(fn::TitoloRichiestaData(QStringLiteral("Data esecuzione:")), QStringLiteral(" Data esecuzione:"));
+  EXPECT_EQ(fn::TitoloRichiestaData(QStringLiteral(" Data esecuzione incombenza:")),
+            QStringLiteral(" Data esecuzione incombenza:"));
+  EXPECT_EQ(fn::TitoloRichiestaData(QString()), QString());
+  fn::GiveMeDateForm f;
+  f.cTitolo = QStringLiteral("Data esecuzione:");
+  f.dDate = QDate(2020, 3, 1);
+  f.FormShow();
+  EXPECT_EQ(f.LabelDATA->text(), QStringLiteral(" Data esecuzione:"));
+  f.DateEditDATA->setDate(QDate(2020, 3, 5));
+  f.show();
+  f.grab().save(QStringLiteral("richiesta_data.png"));
+  f.ButtonOKClick();
+  EXPECT_TRUE(f.lResult);
+  EXPECT_EQ(f.dDate, QDate(2020, 3, 5));
+  fn::GiveMeDateForm a;
+  a.dDate = QDate(2020, 3, 1);
+  a.FormShow();
+  a.ButtonANNULLA->click();
+  EXPECT_FALSE(a.lResult);
+  EXPECT_EQ(a.dDate, QDate(2020, 3, 1));
+  // The practice form reaches it through the shared services.
+  fn::registraServizi();
+  EXPECT_TRUE(bool(shared::ServiziAree::parcelle().giveMeDate));
+  EXPECT_TRUE(bool(shared::ServiziAree::parcelle().selectFatture));
+  shared::ServiziAree::parcelle() = {};
+}
+
+QUORLEN_SU_OGNI_MOTORE(SelezioneDocumenti);

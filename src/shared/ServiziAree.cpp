@@ -68,6 +68,9 @@ ServiziStampe& ServiziAree::stampe() {
 
 ServiziPagineContabili& ServiziAree::pagineContabili() {
   static ServiziPagineContabili servizi;
+  return servizi;
+}
+
 ServiziParcelle& ServiziAree::parcelle() {
   static ServiziParcelle servizi;
   return servizi;

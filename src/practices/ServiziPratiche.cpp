@@ -3,6 +3,7 @@
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/ComandiRighe.h"
 #include "practices/form/PraticaForm.h"
+#include "practices/registro/RegistroPratiche.h"
 #include "practices/routines/ArchivioPratica.h"
 #include "shared/ServiziAree.h"
 
@@ -32,6 +33,7 @@ void registraServizi() {
   registraComandiRighe();
   registraRoutineIter();
   registraRoutineTesti();
+  registraRegistroPratiche();
   shared::ServiziAree::pratiche().numeroArchivioPratica = [](const QDate&) {
     return NumeroArchivioPratica(QStringLiteral("PRATICHE"));
   };

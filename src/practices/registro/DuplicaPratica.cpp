@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "practices/registro/NuovaPratica.h"
+#include "practices/registro/PulsantiDialogo.h"
 #include "practices/registro/RegistroPratiche.h"
 #include "practices/registro/Scrittura.h"
 #include "shared/Date.h"
@@ -264,15 +265,7 @@ qint64 EseguiDuplicaPratica(qint64 nIDPratica, int nTipoPratica, qint64 nIDSogge
   spese->addItems({QStringLiteral("NON IMPORTARE SPESE E PRESTAZIONI"), QStringLiteral("IMPORTA SPESE E PRESTAZIONI"),
                    QStringLiteral("IMPORTA SPESE E PRESTAZIONI (COME PREVENTIVO)")});
   radice->addWidget(spese);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch(1);
-  auto* ok = new QPushButton(QStringLiteral("OK"), &d);
-  ok->setObjectName(QStringLiteral("ButtonOK"));
-  auto* annulla = new QPushButton(QStringLiteral("Annulla"), &d);
-  annulla->setObjectName(QStringLiteral("ButtonANNULLA"));
-  pulsanti->addWidget(ok);
-  pulsanti->addWidget(annulla);
-  radice->addLayout(pulsanti);
+  QPushButton* ok = AggiungiOkAnnulla(d, radice).first;
 
   qint64 sorgente = nIDPratica;
   auto caricaSorgente = [&](int tipo) {
@@ -296,7 +289,6 @@ qint64 EseguiDuplicaPratica(qint64 nIDPratica, int nTipoPratica, qint64 nIDSogge
     caricaSorgente(db::scalar(dati, QStringLiteral("SELECT TIPO FROM PRATICHE WHERE IDUNICO = ?"), {scelta}).toInt());
   });
   qint64 risultato = 0;
-  QObject::connect(annulla, &QPushButton::clicked, &d, &QDialog::reject);
   QObject::connect(ok, &QPushButton::clicked, &d, [&] {
     if (sorgente <= 0) return;
     ok->setEnabled(false);

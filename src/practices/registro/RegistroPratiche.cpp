@@ -7,6 +7,7 @@
 #include "practices/registro/EditorSpesa.h"
 #include "practices/registro/ElencoPratiche.h"
 #include "practices/registro/ImputazioneOre.h"
+#include "practices/registro/InputMultiplo.h"
 #include "practices/registro/NuovaPratica.h"
 #include "practices/registro/OperazioniRegistro.h"
 #include "practices/registro/SelezioniIter.h"
@@ -639,6 +640,7 @@ void registraRegistroPratiche() {
   shared::ServiziAree::pratiche().selezioneAdempimenti = [] { return EseguiSelezioneAdempimenti(); };
   shared::ServiziAree::pratiche().editorSpesa = [](QWidget* form, int modo) { EseguiEditorSpesa(form, ModoEditorSpesa(modo)); };
   shared::ServiziAree::azioniRecord().tipoDocumento = [](const QString& stato) { return EseguiTipoDoc(stato); };
+  shared::ServiziAree::azioniRecord().inputMultiploOre = [] { EseguiInputMultiploOre(); };
 }
 
 }  // namespace practices

@@ -1,5 +1,9 @@
 #include "practices/ServiziPratiche.h"
 
+#include "practices/economia/DialoghiPratica.h"
+#include "practices/economia/EconomiaPratica.h"
+#include "practices/economia/ImposteLocazione.h"
+#include "practices/economia/TabellaUfficiForm.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/ComandiRighe.h"
 #include "practices/form/PraticaForm.h"
@@ -34,6 +38,15 @@ void registraServizi() {
   registraRoutineIter();
   registraRoutineTesti();
   registraRegistroPratiche();
+  registraRoutineEconomia();
+  registraRoutineLocazione();
+  shared::ServiziAree::pratiche().aggiornaSaldoDovutoPratica = AggiornaSaldoDovutoPratica;
+  shared::ServiziAree::pratiche().totaleAcconti = [](const QString& cartella, qint64 pratica) {
+    return TotaleAcconti(cartella, pratica);
+  };
+  shared::ServiziAree::pratiche().tabellaUffici = EseguiTabellaUffici;
+  shared::ServiziAree::pratiche().archiviASL = EseguiArchiviASL;
+  shared::ServiziAree::pratiche().viewImg = EseguiViewImg;
   shared::ServiziAree::pratiche().numeroArchivioPratica = [](const QDate&) {
     return NumeroArchivioPratica(QStringLiteral("PRATICHE"));
   };

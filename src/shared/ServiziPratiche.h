@@ -16,6 +16,7 @@
 #include <functional>
 
 class QMenu;
+class QPixmap;
 class QWidget;
 
 namespace db {
@@ -41,6 +42,16 @@ struct ServiziPratiche {
   std::function<QString(const QDate& apertura)> numeroArchivioPratica;
   // Appends a contacts-register row to a practice (or under a parent entry); its key.
   std::function<qint64(qint64 pratica, qint64 padre)> inserisciVoceRegistroPratica;
+  // Stores a practice's balance due as its economic analysis computes it (fee-note postings).
+  std::function<bool(qint64 pratica)> aggiornaSaldoDovutoPratica;
+  // The total of a practice's advances file in the advances folder (practice lists).
+  std::function<double(const QString& cartella, qint64 pratica)> totaleAcconti;
+  // The public offices table (main window's tools: browse); as a picker, code + tab + town.
+  std::function<QString(bool ricerca, const QString& codice, int filtro)> tabellaUffici;
+  // The health-authority offices: the table (no practice) or a picker writing PRATICHE.ASL.
+  std::function<void(db::Table* pratica)> archiviASL;
+  // The picture viewer ("Visualizzatore immagini").
+  std::function<void(const QPixmap& immagine)> viewImg;
 
   // ---- needed by the practice form, registered by the owning areas ----
   // Booking editor of the practice form `form`: 0 the current booking, 1 a new one,

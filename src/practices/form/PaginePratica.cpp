@@ -2,6 +2,7 @@
 // the routines and the tests find them. Nothing is bound here: Inizializza binds
 // every editor and grid at its end, when the tables are open and ranged.
 
+#include "practices/economia/EconomiaPratica.h"
 #include "practices/form/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
 #include "shared/Ricerche.h"
@@ -90,6 +91,12 @@ class CostruttorePagine {
     w->setObjectName(nome);
     f_.pagine_->addTab(w, titolo);
     return w;
+  }
+  // The bookings' kind as its description ("Anticipazione cont." once posted).
+  static shared::ColonnaGriglia tipoSpesa() {
+    shared::ColonnaGriglia c = col("TIPODSP", "Tipo");
+    c.testo = TestoTipoSpesaGriglia;
+    return c;
   }
   static shared::ColonnaGriglia col(const char* campo, const char* titolo, bool visibile = true, int tag = 0) {
     shared::ColonnaGriglia c;
@@ -383,7 +390,7 @@ void CostruttorePagine::iter() {
   auto* sp = new QVBoxLayout(f_.pannelloSpese_);
   sp->setContentsMargins(0, 0, 0, 0);
   QList<shared::ColonnaGriglia> c;
-  c << col("FATTOIL", "Data") << col("TIPODSP", "Tipo") << col("DESCRIZIONE", "Descrizione") << col("UNITA", "U.M.")
+  c << col("FATTOIL", "Data") << tipoSpesa() << col("DESCRIZIONE", "Descrizione") << col("UNITA", "U.M.")
     << col("QUANTITA", "Quantità") << col("UNITARIO", "Unitario") << col("TOTALE", "Totale")
     << col("PASSATOPARCELLA", "Fatt.");
   sp->addWidget(griglia(QStringLiteral("GridITERSP"), f_.TableITERSP, c));
@@ -434,10 +441,11 @@ void CostruttorePagine::analisiEconomica() {
   testo(l, QStringLiteral("Saldo dovuto"), t, QStringLiteral("SALDODOVUTO"))->setReadOnly(true);
   casella(l, QStringLiteral("Solo imponibile"), t, QStringLiteral("SOLOIMPONIBILE"));
   v->addWidget(dati);
+  v->addWidget(CreaRiepilogoEconomico(f_));
   f_.pagineAnalisi_ = new QTabWidget;
   f_.pagineAnalisi_->setObjectName(QStringLiteral("PageControlANALISI"));
   QList<shared::ColonnaGriglia> c;
-  c << col("FATTOIL", "Data") << col("TIPODSP", "Tipo") << col("DESCRIZIONE", "Descrizione")
+  c << col("FATTOIL", "Data") << tipoSpesa() << col("DESCRIZIONE", "Descrizione")
     << col("QUANTITA", "Quantità") << col("UNITARIO", "Unitario") << col("TOTALE", "Totale")
     << col("PASSATOPARCELLA", "Fatt.");
   f_.pagineAnalisi_->addTab(griglia(QStringLiteral("GridANALISIECONOMICA"), f_.TableITERSPGENERALI, c),

@@ -1,0 +1,192 @@
+// The practice area's small dialogs driven offscreen on both engines: the task
+// picker, the bulk deletion of bookings with its rights, the health-authority
+// offices as picker and table, and the picture viewer; a screenshot of each.
+
+#include "ArchivioPratiche.h"
+
+#include "practices/ServiziPratiche.h"
+#include "practices/economia/DialoghiPratica.h"
+#include "shared/AccessoDati.h"
+#include "shared/Messaggi.h"
+#include "shared/ModelloTabella.h"
+#include "shared/ServiziAree.h"
+#include "shared/VistaGriglia.h"
+#include "support/DialogoModale.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+using namespace practices;
+
+namespace prova {
+namespace {
+
+class DialoghiPratica : public ArchivioPratiche {
+ protected:
+  void SetUp() override {
+    ArchivioPratiche::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    practices::registraServizi();
+  }
+  static void schermata(QWidget* w, const char* nome) {
+    w->grab().save(cartellaSchermate() + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png"));
+  }
+  qint64 modello(qint64 padre, const char* descrizione, const QVariant& tipo = QVariant(QMetaType(QMetaType::QString))) {
+    return inserisci(QStringLiteral("INSERT INTO TIPOLOGIEADEMPIMENTI (PADRE, ORDINE, DESCRIZIONE, TIPODSP) VALUES (?, 1, ?, ?)"),
+                     {padre, QString::fromLatin1(descrizione), tipo});
+  }
+  qint64 spesa(qint64 pratica, const char* tipo, qint64 utente) {
+    return inserisci(QStringLiteral("INSERT INTO ITER (IDPRATICA, PADRE, ORDINE, TIPODSP, FATTODA, TOTALE) VALUES (?, ?, 1, ?, ?, 10)"),
+                     {pratica, -pratica, QString::fromLatin1(tipo), utente});
+  }
+  int conta(qint64 pratica, const char* tipo) {
+    return valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ? AND TIPODSP = ?"), {pratica, QString::fromLatin1(tipo)})
+        .toInt();
+  }
+};
+
+QTreeWidgetItem* voce(QTreeWidget* a, const QString& testo) {
+  const QList<QTreeWidgetItem*> l = a->findItems(testo, Qt::MatchExactly | Qt::MatchRecursive);
+  return l.isEmpty() ? nullptr : l.first();
+}
+
+TEST_P(DialoghiPratica, SelezioneIncombenze) {
+  const qint64 passo = modello(0, "Accatastamento");
+  const qint64 rilievo = modello(passo, "Rilievo");
+  const qint64 docfa = modello(passo, "Pratica DOCFA");
+  modello(rilievo, "Modello", QStringLiteral("1"));  // a document: not offered
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* a = d->findChild<QTreeWidget*>(QStringLiteral("DBTreeListADEMPIMENTI"));
+    auto& f = *static_cast<TSelezioneIncombenzeForm*>(d);
+    EXPECT_EQ(voce(a, QStringLiteral("Modello")), nullptr);
+    f.cambiaStato(voce(a, QStringLiteral("Accatastamento")));  // a step cannot be chosen
+    Q_EMIT a->itemDoubleClicked(voce(a, QStringLiteral("Pratica DOCFA")), 0);
+    f.cambiaStato(voce(a, QStringLiteral("Rilievo")));
+    f.cambiaStato(voce(a, QStringLiteral("Rilievo")));  // twice: not chosen again
+    f.cambiaStato(voce(a, QStringLiteral("Rilievo")));
+    schermata(d, "selezione-incombenze");
+    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+  });
+  EXPECT_EQ(EseguiSelezioneIncombenze(), QString::number(rilievo) + QLatin1Char(' ') + QString::number(docfa));
+  testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click(); });
+  EXPECT_TRUE(EseguiSelezioneIncombenze().isEmpty());
+}
+
+TEST_P(DialoghiPratica, EliminaSpeseEPrestazioni) {
+  esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, LOGIN, UTENTI) VALUES (2, 'ALTRO', 'SI')"));
+  const qint64 id = pratica(0);
+  for (qint64 u : {1, 2})
+    for (const char* t : {"2", "3", "4"}) spesa(id, t, u);
+  // No kind ticked: the message, nothing deleted; then expenses and advances of all users.
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* u = d->findChild<QComboBox*>(QStringLiteral("ImageComboBoxUTENTI"));
+    EXPECT_EQ(u->count(), 3);
+    EXPECT_EQ(u->itemText(0), QStringLiteral("TUTTI GLI UTENTI"));
+    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+    EXPECT_TRUE(d->isVisible());
+    d->findChild<QCheckBox*>(QStringLiteral("CheckBoxSPESE"))->setChecked(true);
+    d->findChild<QCheckBox*>(QStringLiteral("CheckBoxANTICIPAZIONI"))->setChecked(true);
+    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();  // No: stays open
+    EXPECT_TRUE(d->isVisible());
+    schermata(d, "elimina-spese-prestazioni");
+    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+  });
+  EXPECT_TRUE(EseguiEliminaSPUtente(id));
+  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().contains(
+      QStringLiteral("Deve essere selezionato almeno un elemento tra \"Prestazioni\", \"Spese\" e \"Anticipazioni\".")));
+  EXPECT_EQ(conta(id, "2"), 0);
+  EXPECT_EQ(conta(id, "4"), 0);
+  EXPECT_EQ(conta(id, "3"), 2);
+
+  // Without 13/7 only one's own bookings are offered.
+  permessi(conCifra(13, '3'));
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* u = d->findChild<QComboBox*>(QStringLiteral("ImageComboBoxUTENTI"));
+    EXPECT_EQ(u->count(), 1);
+    EXPECT_EQ(u->itemText(0), QStringLiteral("PROVA"));
+    d->findChild<QCheckBox*>(QStringLiteral("CheckBoxPRESTAZIONI"))->setChecked(true);
+    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+  });
+  EXPECT_TRUE(EseguiEliminaSPUtente(id));
+  EXPECT_EQ(conta(id, "3"), 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT FATTODA FROM ITER WHERE IDPRATICA = ? AND TIPODSP = '3'"), {id}).toInt(), 2);
+  // Without 8/7 the dialog does not open.
+  permessi(conCifra(8, '3'));
+  EXPECT_FALSE(EseguiEliminaSPUtente(id));
+}
+
+TEST_P(DialoghiPratica, UfficiASL) {
+  esegui(QStringLiteral("INSERT INTO ARCHIVIOASL (DESCRIZIONE) VALUES ('ASL 1 Pesaro')"));
+  esegui(QStringLiteral("INSERT INTO ARCHIVIOASL (DESCRIZIONE) VALUES ('ASL 2 Ancona')"));
+  // The table from the main window's tools: add, no OK.
+  testsupport::quandoAperto([](QDialog* d) {
+    auto& f = *static_cast<TArchiviASLForm*>(d);
+    EXPECT_FALSE(d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isVisible());
+    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->text(), QStringLiteral("Chiudi"));
+    d->findChild<QPushButton*>(QStringLiteral("ButtonAGGIUNGI"))->click();
+    EXPECT_EQ(f.TableARCHIVIOASL.recordCount(), 3);
+    schermata(d, "uffici-asl");
+    d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click();
+  });
+  ASSERT_TRUE(shared::ServiziAree::pratiche().archiviASL);
+  shared::ServiziAree::pratiche().archiviASL(nullptr);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ARCHIVIOASL WHERE DESCRIZIONE = 'Nuovo ufficio ASL'")).toInt(), 1);
+
+  // The picker writes the practice's ASL; overwriting asks first.
+  const qint64 id = pratica(0);
+  db::Table p;
+  ASSERT_TRUE(shared::ApriTabella(p, &dati(), dati().database(), QStringLiteral("PRATICHE"), QStringLiteral("CodIndex")));
+  ASSERT_TRUE(p.findKey({id}));
+  // risposta: 0 no question expected, 1 Yes, 2 No.
+  auto scegli = [](const QString& descrizione, int risposta) {
+    testsupport::quandoAperto([descrizione, risposta](QDialog* d) {
+      auto& f = *static_cast<TArchiviASLForm*>(d);
+      EXPECT_FALSE(d->findChild<QPushButton*>(QStringLiteral("ButtonAGGIUNGI"))->isVisible());
+      ASSERT_TRUE(f.TableARCHIVIOASL.locate(QStringLiteral("DESCRIZIONE"), {descrizione}));
+      if (risposta) shared::RisponditoreMessaggi::accodaRisposta(risposta == 1 ? shared::Pulsante::Yes : shared::Pulsante::No);
+      d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+      if (d->isVisible()) d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click();
+    });
+  };
+  scegli(QStringLiteral("ASL 2 Ancona"), 0);  // an empty one is written without asking
+  EseguiArchiviASL(&p);
+  EXPECT_EQ(valore(QStringLiteral("SELECT ASL FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("ASL 2 Ancona"));
+  scegli(QStringLiteral("ASL 1 Pesaro"), 2);
+  EseguiArchiviASL(&p);
+  EXPECT_EQ(valore(QStringLiteral("SELECT ASL FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("ASL 2 Ancona"));
+  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Sovrascrivere il contenuto")));
+  scegli(QStringLiteral("ASL 1 Pesaro"), 1);
+  EseguiArchiviASL(&p);
+  EXPECT_EQ(valore(QStringLiteral("SELECT ASL FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("ASL 1 Pesaro"));
+}
+
+TEST(VisualizzatoreImmagini, DimensioniDellaFinestra) {
+  QPixmap piccola(100, 50);
+  piccola.fill(Qt::darkCyan);
+  TViewImgForm a(piccola);
+  EXPECT_EQ(a.size(), QSize(250, 200));
+  QPixmap media(400, 300);
+  media.fill(Qt::darkCyan);
+  TViewImgForm b(media);
+  EXPECT_EQ(b.size(), QSize(410, 326));
+  QPixmap larga(900, 300);
+  larga.fill(Qt::darkCyan);
+  TViewImgForm c(larga);
+  c.show();
+  EXPECT_EQ(c.size(), QSize(800, 600));
+  EXPECT_GT(c.area()->horizontalScrollBar()->maximum(), 0);
+  c.grab().save(cartellaSchermate() + QStringLiteral("/visualizzatore-immagini.png"));
+}
+
+QUORLEN_SU_OGNI_MOTORE(DialoghiPratica);
+
+}  // namespace
+}  // namespace prova

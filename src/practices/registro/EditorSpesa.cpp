@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "practices/ServiziPratiche.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/registro/Scrittura.h"
 #include "shared/Date.h"
@@ -249,7 +250,9 @@ void EseguiEditorSpesa(QWidget* form, ModoEditorSpesa modo) {
   const qint64 k = ScriviSpesa(m->SessionDATA, modo, id, f->nIDPratica(), r, &errore);
   if (k <= 0) shared::MessaggioErrore(QStringLiteral("Non è stato possibile registrare la spesa"), errore);
   if (k > 0 && modo != ModoEditorSpesa::Elimina) seleziona = k;
-  f->aggiornaElencoSpese();
+  // The list and the analysis totals are read again, even after a failure.
+  AggiornaElencoSpesePratica(*f);
+  CalcolaRiepilogoEconomicoPratica(*f);
   if (seleziona > 0 && elenco.locate(QStringLiteral("IDUNICO"), {seleziona}))
     if (shared::VistaGriglia* g = f->griglia(QStringLiteral("GridANALISIECONOMICA"))) g->selectRow(elenco.recNo());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "practices/form/CablaggioPratica.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/registro/DuplicaPratica.h"
 #include "practices/registro/EditorSpesa.h"
@@ -10,6 +11,7 @@
 #include "practices/registro/InputMultiplo.h"
 #include "practices/registro/NuovaPratica.h"
 #include "practices/registro/OperazioniRegistro.h"
+#include "practices/registro/RiepilogoEconomico.h"
 #include "practices/registro/SelezioniIter.h"
 #include "shared/Comandi.h"
 #include "shared/Date.h"
@@ -641,6 +643,10 @@ void registraRegistroPratiche() {
   shared::ServiziAree::pratiche().editorSpesa = [](QWidget* form, int modo) { EseguiEditorSpesa(form, ModoEditorSpesa(modo)); };
   shared::ServiziAree::azioniRecord().tipoDocumento = [](const QString& stato) { return EseguiTipoDoc(stato); };
   shared::ServiziAree::azioniRecord().inputMultiploOre = [] { EseguiInputMultiploOre(); };
+  CablaggioPratica::registraAzione(AzionePratica::STAMPARIEPILOGOECONOMICOPRATICA,
+                                   [](TPraticaForm& f) { EseguiStampaRiepilogoEconomicoPratica(&f, false); });
+  CablaggioPratica::registraAzione(AzionePratica::STAMPAPREVENTIVO,
+                                   [](TPraticaForm& f) { EseguiStampaRiepilogoEconomicoPratica(&f, true); });
 }
 
 }  // namespace practices

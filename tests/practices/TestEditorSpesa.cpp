@@ -81,6 +81,8 @@ TEST_P(EditorSpese, ModificaConListinoDuplicaEdElimina) {
   EXPECT_DOUBLE_EQ(campo("QUANTITA", spesa).toDouble(), 3);
   EXPECT_DOUBLE_EQ(campo("TOTALE", spesa).toDouble(), 45);
   EXPECT_EQ(campo("FATTOIL", spesa).toDate(), QDate(2021, 2, 1));
+  // The analysis totals follow the edit: the one expense of the practice is now 45,00.
+  EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("TextEditSPESE"))->text(), QStringLiteral("45,00"));
   // A copy of a row under a step goes to the practice itself, with no dialog.
   f.TableITERSPGENERALI.locate(QStringLiteral("IDUNICO"), {spesa});
   EseguiEditorSpesa(&f, ModoEditorSpesa::Duplica);

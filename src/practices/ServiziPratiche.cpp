@@ -7,6 +7,7 @@
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/ComandiRighe.h"
 #include "practices/form/PraticaForm.h"
+#include "practices/registro/RegistroPratiche.h"
 #include "practices/routines/ArchivioPratica.h"
 #include "shared/ServiziAree.h"
 
@@ -36,6 +37,7 @@ void registraServizi() {
   registraComandiRighe();
   registraRoutineIter();
   registraRoutineTesti();
+  registraRegistroPratiche();
   registraRoutineEconomia();
   registraRoutineLocazione();
   shared::ServiziAree::pratiche().aggiornaSaldoDovutoPratica = AggiornaSaldoDovutoPratica;

@@ -19,6 +19,10 @@ struct ServiziRegistroPratiche {
   // "Imputazione spese e prestazioni": fills and keeps the memory table TMPITER_5;
   // false (and the table dropped) when cancelled.
   std::function<bool(const QString& idSpese, qint64 pratica, qint64 padre, const QDate& data)> imputaSpese;
+  // The register's prints of the practices it lists (its memory table, its order in
+  // words of SQL): the practice lists and the expense and service lists.
+  std::function<void(const QString& memoria, const QString& ordinamento)> stampaElencoPratiche;
+  std::function<void(const QString& memoria, const QString& ordinamento)> stampaSpesePratiche;
 };
 
 }  // namespace shared

@@ -385,6 +385,8 @@ void MainForm::CreaFormInTabSheet(int nTipo, QToolButton* link) {
     const QTreeWidgetItem* nodo = TreeListPARCELLAZIONE->currentItem();
     par.tipoDocumento = (nodo ? TreeListPARCELLAZIONE->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(nodo)) : 0) + 1;
   }
+  if (tipo == TipoPagina::RegistroPratiche && TreeListPRATICHE->currentItem())
+    par.tipoDocumento = TreeListPRATICHE->indexOfTopLevelItem(TreeListPRATICHE->currentItem()) + 1;  // nStato
   if (tipo == TipoPagina::ParcellaDaRegistro && dati_->TableFATTURE.isActive())
     par.idParcella = dati_->TableFATTURE.value(QStringLiteral("IDUNICO")).toLongLong();
   if (tipo == TipoPagina::ParcellaDaRegistro || tipo == TipoPagina::ParcellaDaContabilita ||

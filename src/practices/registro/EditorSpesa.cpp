@@ -1,0 +1,260 @@
+#include "practices/registro/EditorSpesa.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "practices/ServiziPratiche.h"
+#include "practices/form/PraticaForm.h"
+#include "practices/registro/Scrittura.h"
+#include "shared/Date.h"
+#include "shared/Globali.h"
+#include "shared/LegamiCampi.h"
+#include "shared/Messaggi.h"
+#include "shared/Numeri.h"
+#include "shared/Permessi.h"
+#include "shared/VistaGriglia.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace practices {
+
+qint64 ScriviSpesa(db::Session& dati, ModoEditorSpesa modo, qint64 id, qint64 pratica, const RigaSpesa& r, QString* errore) {
+  const QVariant data = r.fattoIl.isValid() ? QVariant(r.fattoIl) : QVariant(QMetaType(QMetaType::QDate));
+  switch (modo) {
+    case ModoEditorSpesa::Modifica: {
+      // An empty date leaves the stored one.
+      const QString sql = QStringLiteral("UPDATE ITER SET DESCRIZIONE = ?, TIPODSP = ?%1, FATTODA = ?, UNITA = ?, QUANTITA = ?, "
+                                         "UNITARIO = ?, TOTALE = ?, PASSATOPARCELLA = ? WHERE IDUNICO = ?")
+                              .arg(r.fattoIl.isValid() ? QStringLiteral(", FATTOIL = ?") : QString());
+      QVariantList v{r.descrizione, r.tipo};
+      if (r.fattoIl.isValid()) v << data;
+      v << r.fattoDa << r.unita << r.quantita << r.unitario << r.totale << r.passatoParcella << id;
+      return dati.execute(sql, v, errore) ? id : 0;
+    }
+    case ModoEditorSpesa::Elimina:
+      return dati.execute(QStringLiteral("DELETE FROM ITER WHERE IDUNICO = ?"), {id}, errore) ? id : 0;
+    default: {
+      db::Transaction nuova(dati, QStringLiteral("Nuova spesa della pratica"));
+      const qint64 k =
+          nuova.ok() ? InserisciRigaInCoda(dati, QStringLiteral("ITER"),
+                                           QStringLiteral("INSERT INTO ITER (PADRE, DESCRIZIONE, IDPRATICA, TIPODSP, FATTOIL, FATTODA, "
+                                                          "UNITA, QUANTITA, UNITARIO, TOTALE, PASSATOPARCELLA) "
+                                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                           {-pratica, r.descrizione, pratica, r.tipo, data, r.fattoDa, r.unita, r.quantita,
+                                            r.unitario, r.totale, r.passatoParcella},
+                                           errore)
+                     : 0;
+      return k > 0 && nuova.commit(errore) ? k : 0;
+    }
+  }
+}
+
+namespace {
+
+RigaSpesa rigaCorrente(const db::Table& t) {
+  RigaSpesa r;
+  r.fattoIl = t.value(QStringLiteral("FATTOIL")).toDate();
+  r.fattoDa = t.value(QStringLiteral("FATTODA")).toLongLong();
+  r.tipo = t.value(QStringLiteral("TIPODSP")).toString();
+  r.descrizione = t.value(QStringLiteral("DESCRIZIONE")).toString();
+  r.unita = t.value(QStringLiteral("UNITA")).toString();
+  r.quantita = t.value(QStringLiteral("QUANTITA")).toDouble();
+  r.unitario = t.value(QStringLiteral("UNITARIO")).toDouble();
+  r.totale = t.value(QStringLiteral("TOTALE")).toDouble();
+  r.passatoParcella = t.value(QStringLiteral("PASSATOPARCELLA")).toBool();
+  return r;
+}
+
+QString importo(double v) { return v == 0 ? QString() : shared::LocaleItaliano().toString(v, 'f', 2); }
+
+// The dialog on the record; false when closed without OK.
+bool chiediRiga(RigaSpesa& r, bool nuova, db::Session& dati) {
+  shared::DatiMainForm* m = shared::MainForm();
+  const bool modifica = shared::UtenteAbilitato(12, 3);
+  QDialog d(m ? m->finestra : nullptr);
+  d.setObjectName(QStringLiteral("EditorSpesaForm"));
+  d.setWindowTitle(nuova ? QStringLiteral("Inserimento nuovo record") : QStringLiteral("Modifica record"));
+  auto* radice = new QVBoxLayout(&d);
+  auto* pannello = new QWidget(&d);
+  pannello->setObjectName(QStringLiteral("PanelTOP"));
+  pannello->setEnabled(modifica);
+  auto* modulo = new QFormLayout(pannello);
+  auto* tipo = new QComboBox(pannello);
+  tipo->setObjectName(QStringLiteral("ImageComboBoxTIPODSP"));
+  tipo->addItem(QStringLiteral("Spesa"), QStringLiteral("2"));
+  tipo->addItem(QStringLiteral("Prestazione"), QStringLiteral("3"));
+  tipo->addItem(QStringLiteral("Anticipazione"), QStringLiteral("4"));
+  tipo->setCurrentIndex(std::max(0, tipo->findData(r.tipo)));
+  auto* parcella = new QCheckBox(QStringLiteral("Record già inserito in parcella"), pannello);
+  parcella->setObjectName(QStringLiteral("CheckBoxPASSATOPARCELLA"));
+  parcella->setChecked(r.passatoParcella);
+  auto* data = new QLineEdit(r.fattoIl.isValid() ? r.fattoIl.toString(QStringLiteral("dd/MM/yyyy")) : QString(), pannello);
+  data->setObjectName(QStringLiteral("DateEditFATTOIL"));
+  auto* utente = new QComboBox(pannello);
+  utente->setObjectName(QStringLiteral("LookupComboBoxFATTODA"));
+  utente->addItem(QString(), 0);
+  for (const QVariantList& u : LeggiRighe(dati, QStringLiteral("SELECT CODICE, LOGIN FROM SOGGETTI WHERE LOGIN IS NOT NULL AND "
+                                                               "LOGIN <> '' ORDER BY LOGIN"),
+                                          {}, 2))
+    utente->addItem(u.at(1).toString(), u.at(0));
+  utente->setCurrentIndex(std::max(0, utente->findData(r.fattoDa)));
+  auto* descrizione = new QComboBox(pannello);
+  descrizione->setObjectName(QStringLiteral("LookupComboBoxDESCRIZIONE"));
+  descrizione->setEditable(true);
+  auto* unita = new QLineEdit(r.unita, pannello);
+  unita->setObjectName(QStringLiteral("TextEditUNITA"));
+  auto* quantita = new QLineEdit(importo(r.quantita), pannello);
+  quantita->setObjectName(QStringLiteral("SpinEditQUANTITA"));
+  auto* unitario = new QLineEdit(importo(r.unitario), pannello);
+  unitario->setObjectName(QStringLiteral("SpinEditUNITARIO"));
+  auto* totale = new QLineEdit(importo(r.totale), pannello);
+  totale->setObjectName(QStringLiteral("SpinEditTOTALE"));
+  totale->setEnabled(false);
+  modulo->addRow(QStringLiteral(" Tipo:"), tipo);
+  modulo->addRow(QString(), parcella);
+  modulo->addRow(QStringLiteral(" Fatto il:"), data);
+  modulo->addRow(QStringLiteral(" Fatto da:"), utente);
+  modulo->addRow(QStringLiteral(" Descrizione:"), descrizione);
+  modulo->addRow(QStringLiteral(" Unità di misura:"), unita);
+  modulo->addRow(QStringLiteral(" Quantità:"), quantita);
+  modulo->addRow(QStringLiteral(" Importo unitario:"), unitario);
+  modulo->addRow(QStringLiteral(" Importo totale:"), totale);
+  radice->addWidget(pannello);
+  auto* pulsanti = new QHBoxLayout;
+  pulsanti->addStretch(1);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+  ok->setObjectName(QStringLiteral("ButtonOK"));
+  ok->setVisible(modifica);
+  auto* annulla = new QPushButton(modifica ? QStringLiteral("Annulla") : QStringLiteral("Chiudi"), &d);
+  annulla->setObjectName(QStringLiteral("ButtonANNULLA"));
+  pulsanti->addWidget(ok);
+  pulsanti->addWidget(annulla);
+  radice->addLayout(pulsanti);
+
+  // The price list of the row's kind.
+  struct Voce {
+    QString unita;
+    double quantita, unitario, totale;
+  };
+  QList<Voce> listino;
+  auto caricaListino = [&] {
+    const QString testo = descrizione->currentText();
+    descrizione->blockSignals(true);
+    descrizione->clear();
+    listino.clear();
+    for (const QVariantList& v : LeggiRighe(dati, QStringLiteral("SELECT DESCRIZIONE, UNITA, QUANTITA, UNITARIO, TOTALE FROM "
+                                                                 "TABELLASPESEPRESTAZIONI WHERE TIPODSP = ? ORDER BY DESCRIZIONE"),
+                                            {tipo->currentData()}, 5)) {
+      descrizione->addItem(v.at(0).toString());
+      listino.append({v.at(1).toString(), v.at(2).toDouble(), v.at(3).toDouble(), v.at(4).toDouble()});
+    }
+    descrizione->setCurrentIndex(-1);
+    descrizione->setEditText(testo);
+    descrizione->blockSignals(false);
+  };
+  descrizione->setEditText(r.descrizione);
+  caricaListino();
+  QObject::connect(tipo, &QComboBox::currentIndexChanged, &d, caricaListino);
+  auto numero = [](QLineEdit* e, bool* valido) {
+    QString errore;
+    const double v = shared::ValoreDaTesto(QLatin1Char('#'), e->text(), &errore).toDouble();
+    *valido = errore.isEmpty();
+    return v;
+  };
+  auto ricalcola = [=] {
+    bool a = false, b = false;
+    const double t = shared::Arrotonda(2, numero(quantita, &a) * numero(unitario, &b));
+    if (a && b) totale->setText(importo(t));
+  };
+  QObject::connect(quantita, &QLineEdit::textEdited, &d, ricalcola);
+  QObject::connect(unitario, &QLineEdit::textEdited, &d, ricalcola);
+  QObject::connect(descrizione, &QComboBox::activated, &d, [&, ricalcola](int i) {
+    if (i < 0 || i >= listino.size()) return;
+    const Voce& v = listino.at(i);
+    if (!v.unita.isEmpty()) unita->setText(v.unita);
+    if (v.unitario != 0) unitario->setText(importo(v.unitario));
+    if (v.quantita != 0) {
+      quantita->setText(importo(v.quantita));
+      totale->setText(importo(v.totale));
+    } else {
+      ricalcola();
+    }
+  });
+  QObject::connect(annulla, &QPushButton::clicked, &d, &QDialog::reject);
+  QObject::connect(ok, &QPushButton::clicked, &d, [&] {
+    bool a = false, b = false;
+    const double q = numero(quantita, &a), u = numero(unitario, &b);
+    if (!a || !b) {
+      shared::MostraMessaggio(QStringLiteral("La quantità e l'importo unitario devono essere numeri"));
+      (a ? unitario : quantita)->setFocus();
+      return;
+    }
+    QString errore;
+    const QVariant giorno = shared::ValoreDaTesto(QLatin1Char('D'), data->text(), &errore);
+    if (!errore.isEmpty()) {
+      shared::MostraMessaggio(QStringLiteral("La data indicata non è valida"));
+      data->setFocus();
+      return;
+    }
+    r.tipo = tipo->currentData().toString();
+    r.passatoParcella = parcella->isChecked();
+    r.fattoIl = giorno.toDate();
+    r.fattoDa = utente->currentData().toLongLong();
+    r.descrizione = descrizione->currentText();
+    r.unita = unita->text();
+    r.quantita = q;
+    r.unitario = u;
+    // The total as computed, or as the price list gave it.
+    bool c = false;
+    r.totale = shared::Arrotonda(2, numero(totale, &c));
+    d.accept();
+  });
+  return d.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+void EseguiEditorSpesa(QWidget* form, ModoEditorSpesa modo) {
+  auto* f = qobject_cast<TPraticaForm*>(form);
+  shared::DatiMainForm* m = shared::MainForm();
+  if (!f || !m) return;
+  db::Table& elenco = f->TableITERSPGENERALI;
+  const bool vuoto = !elenco.isActive() || elenco.isEmpty();
+  if (vuoto && modo != ModoEditorSpesa::Appendi) return;
+  const qint64 id = vuoto ? 0 : elenco.value(QStringLiteral("IDUNICO")).toLongLong();
+  RigaSpesa r;
+  if (modo == ModoEditorSpesa::Appendi) {
+    r.fattoIl = shared::Oggi();
+    r.fattoDa = m->TableUTENTECORRENTE.isActive() ? m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong() : 0;
+  } else {
+    r = rigaCorrente(elenco);
+  }
+  if ((modo == ModoEditorSpesa::Modifica || modo == ModoEditorSpesa::Appendi) && !chiediRiga(r, modo == ModoEditorSpesa::Appendi, m->SessionDATA))
+    return;
+  // A deleted row hands the selection to the next one, or the previous when it was the last.
+  qint64 seleziona = id;
+  if (modo == ModoEditorSpesa::Elimina) {
+    const int p = elenco.recNo();
+    const int campo = elenco.fieldIndex(QStringLiteral("IDUNICO"));
+    seleziona = p + 1 < elenco.recordCount() ? elenco.valueAt(p + 1, campo).toLongLong()
+                : p > 0                      ? elenco.valueAt(p - 1, campo).toLongLong()
+                                             : 0;
+  }
+  QString errore;
+  const qint64 k = ScriviSpesa(m->SessionDATA, modo, id, f->nIDPratica(), r, &errore);
+  if (k <= 0) shared::MessaggioErrore(QStringLiteral("Non è stato possibile registrare la spesa"), errore);
+  if (k > 0 && modo != ModoEditorSpesa::Elimina) seleziona = k;
+  // The list and the analysis totals are read again, even after a failure.
+  AggiornaElencoSpesePratica(*f);
+  CalcolaRiepilogoEconomicoPratica(*f);
+  if (seleziona > 0 && elenco.locate(QStringLiteral("IDUNICO"), {seleziona}))
+    if (shared::VistaGriglia* g = f->griglia(QStringLiteral("GridANALISIECONOMICA"))) g->selectRow(elenco.recNo());
+}
+
+}  // namespace practices

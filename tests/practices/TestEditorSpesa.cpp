@@ -1,0 +1,104 @@
+// The expense and service editor of the practice form on both engines: the four
+// modes, the price list, Italian amounts and texts written as typed.
+
+#include "ArchivioPratiche.h"
+
+#include "practices/registro/EditorSpesa.h"
+#include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "support/DialogoModale.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace practices;
+
+namespace prova {
+namespace {
+
+class EditorSpese : public ArchivioPratiche {
+ protected:
+  void SetUp() override {
+    ArchivioPratiche::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    shared::RisponditoreMessaggi::azzera();
+    id = pratica(0, QStringLiteral("Rilievo"));
+    passo = iter(id, -id, 1, QStringLiteral("Progetto"));
+    spesa = iter(id, passo, 1, QStringLiteral("Visure"), QStringLiteral("2"));
+    esegui(QStringLiteral("UPDATE ITER SET QUANTITA = 2, UNITARIO = 10, TOTALE = 20, FATTOIL = ? WHERE IDUNICO = ?"),
+           {QDate(2021, 2, 1), spesa});
+    inserisci(QStringLiteral("INSERT INTO TABELLASPESEPRESTAZIONI (TIPODSP, DESCRIZIONE, UNITA, QUANTITA, UNITARIO, TOTALE) "
+                             "VALUES ('2', 'Diritti di segreteria', 'cad', 3, 15, 45)"),
+              {});
+  }
+  TPraticaForm& forma() {
+    TPraticaForm& f = *apriPratica(id).form;
+    f.TableITERSPGENERALI.locate(QStringLiteral("IDUNICO"), {spesa});
+    return f;
+  }
+  QVariant campo(const char* c, qint64 k) {
+    return valore(QStringLiteral("SELECT %1 FROM ITER WHERE IDUNICO = ?").arg(QLatin1String(c)), {k});
+  }
+  qint64 id = 0, passo = 0, spesa = 0;
+};
+
+TEST_P(EditorSpese, NuovaRigaConApostrofoEImportoItaliano) {
+  TPraticaForm& f = forma();
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* c = d->findChild<QComboBox*>(QStringLiteral("LookupComboBoxDESCRIZIONE"));
+    c->setEditText(QStringLiteral("Spese d'archivio"));
+    d->findChild<QLineEdit*>(QStringLiteral("SpinEditQUANTITA"))->setText(QStringLiteral("1"));
+    d->findChild<QLineEdit*>(QStringLiteral("SpinEditUNITARIO"))->setText(QStringLiteral("1234,5"));
+    Q_EMIT d->findChild<QLineEdit*>(QStringLiteral("SpinEditUNITARIO"))->textEdited(QStringLiteral("1234,5"));
+    d->grab().save(cartellaSchermate() + QStringLiteral("/editor-spesa.png"));
+    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+  });
+  EseguiEditorSpesa(&f, ModoEditorSpesa::Appendi);
+  const qint64 k = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong();
+  EXPECT_EQ(campo("DESCRIZIONE", k).toString(), QStringLiteral("Spese d'archivio"));
+  EXPECT_DOUBLE_EQ(campo("UNITARIO", k).toDouble(), 1234.5);
+  EXPECT_DOUBLE_EQ(campo("TOTALE", k).toDouble(), 1234.5);
+  EXPECT_EQ(campo("PADRE", k).toLongLong(), -id);
+  EXPECT_EQ(campo("ORDINE", k).toLongLong(), k);
+  EXPECT_EQ(campo("FATTOIL", k).toDate(), QDate(2021, 3, 15));
+  // The new row is the one selected in the practice's list.
+  EXPECT_EQ(f.TableITERSPGENERALI.value(QStringLiteral("IDUNICO")).toLongLong(), k);
+}
+
+TEST_P(EditorSpese, ModificaConListinoDuplicaEdElimina) {
+  TPraticaForm& f = forma();
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* c = d->findChild<QComboBox*>(QStringLiteral("LookupComboBoxDESCRIZIONE"));
+    c->setCurrentIndex(c->findText(QStringLiteral("Diritti di segreteria")));
+    Q_EMIT c->activated(c->currentIndex());
+    d->findChild<QLineEdit*>(QStringLiteral("DateEditFATTOIL"))->clear();  // an empty date keeps the stored one
+    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+  });
+  EseguiEditorSpesa(&f, ModoEditorSpesa::Modifica);
+  EXPECT_EQ(campo("DESCRIZIONE", spesa).toString(), QStringLiteral("Diritti di segreteria"));
+  EXPECT_EQ(campo("UNITA", spesa).toString(), QStringLiteral("cad"));
+  EXPECT_DOUBLE_EQ(campo("QUANTITA", spesa).toDouble(), 3);
+  EXPECT_DOUBLE_EQ(campo("TOTALE", spesa).toDouble(), 45);
+  EXPECT_EQ(campo("FATTOIL", spesa).toDate(), QDate(2021, 2, 1));
+  // The analysis totals follow the edit: the one expense of the practice is now 45,00.
+  EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("TextEditSPESE"))->text(), QStringLiteral("45,00"));
+  // A copy of a row under a step goes to the practice itself, with no dialog.
+  f.TableITERSPGENERALI.locate(QStringLiteral("IDUNICO"), {spesa});
+  EseguiEditorSpesa(&f, ModoEditorSpesa::Duplica);
+  const qint64 copia = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong();
+  EXPECT_NE(copia, spesa);
+  EXPECT_EQ(campo("PADRE", copia).toLongLong(), -id);
+  EXPECT_DOUBLE_EQ(campo("TOTALE", copia).toDouble(), 45);
+  // Deleting the last row of the list selects the one before it.
+  ASSERT_TRUE(f.TableITERSPGENERALI.locate(QStringLiteral("IDUNICO"), {copia}));
+  EseguiEditorSpesa(&f, ModoEditorSpesa::Elimina);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO = ?"), {copia}).toInt(), 0);
+  EXPECT_EQ(f.TableITERSPGENERALI.value(QStringLiteral("IDUNICO")).toLongLong(), spesa);
+  EXPECT_TRUE(shared::RisponditoreMessaggi::mostrati().isEmpty());
+}
+
+QUORLEN_SU_OGNI_MOTORE(EditorSpese);
+
+}  // namespace
+}  // namespace prova

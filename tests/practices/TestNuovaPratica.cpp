@@ -1,0 +1,216 @@
+// The new-practice wizard on both engines: the practice and its type rows, the step
+// tree from templates three levels deep, the archive number drawn only by "Fine",
+// and nothing written when a statement fails.
+
+#include "ArchivioPratiche.h"
+
+#include "practices/registro/NuovaPratica.h"
+#include "shared/Messaggi.h"
+#include "support/DialogoModale.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <QWizard>
+#include <iostream>
+
+using namespace practices;
+
+namespace prova {
+namespace {
+
+class NuovaPratica : public ArchivioPratiche {
+ protected:
+  void SetUp() override {
+    ArchivioPratiche::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    shared::RisponditoreMessaggi::azzera();
+    categoria = tipologia(0, "Catasto", 0);
+    rilievo = modello(0, 1, "Rilievo");
+    sopralluogo = modello(rilievo, 1, "Sopralluogo");
+    modello(rilievo, 2, "Misure");
+    modello(sopralluogo, 1, "Spesa viaggio", "2");
+    modello(sopralluogo, 2, "Relazione", "1");
+    docfa = modello(0, 2, "Pratica DOCFA");
+  }
+  qint64 tipologia(qint64 padre, const char* descrizione, int codice, bool edilizia = false, bool dia = false) {
+    return inserisci(QStringLiteral("INSERT INTO TIPOLOGIEPRATICHE (PADRE, ORDINE, DESCRIZIONE, IDADEMPIMENTO, CODICETIPOLOGIA, "
+                                    "PRATICAEDILIZIA, DIA, TIPOPRATICAEDILIZIA) VALUES (?, 1, ?, 0, ?, ?, ?, 'SCIA')"),
+                     {padre, QString::fromUtf8(descrizione), codice, edilizia, dia});
+  }
+  qint64 proposta(qint64 tipo, qint64 adempimento, int ordine, bool scelta = true) {
+    return inserisci(QStringLiteral("INSERT INTO TIPOLOGIEPRATICHE (PADRE, ORDINE, DESCRIZIONE, IDADEMPIMENTO, SELECTED) "
+                                    "VALUES (?, ?, '', ?, ?)"),
+                     {tipo, ordine, adempimento, scelta});
+  }
+  qint64 modello(qint64 padre, int ordine, const char* descrizione, const char* tipoDsp = nullptr) {
+    return inserisci(QStringLiteral("INSERT INTO TIPOLOGIEADEMPIMENTI (PADRE, ORDINE, DESCRIZIONE, TIPODSP, PREVENTIVOSPESE) "
+                                    "VALUES (?, ?, ?, ?, 10)"),
+                     {padre, ordine, QString::fromUtf8(descrizione),
+                      tipoDsp ? QVariant(QString::fromLatin1(tipoDsp)) : QVariant(QMetaType(QMetaType::QString))});
+  }
+  DatiNuovaPratica richiesta(qint64 tipo) {
+    DatiNuovaPratica d;
+    d.tipologia = tipo;
+    d.nome = QStringLiteral("Accatastamento villetta");
+    d.utente = 1;
+    d.apertura = QDate(2021, 3, 15);
+    return d;
+  }
+  // The steps as "level.order description under parent-description".
+  QStringList albero(qint64 pratica) {
+    QStringList l;
+    db::Query q(&dati());
+    q.setSql(QStringLiteral("SELECT I.ORDINE, I.DESCRIZIONE, COALESCE(P.DESCRIZIONE, '-') FROM ITER I LEFT JOIN ITER P "
+                            "ON P.IDUNICO = I.PADRE WHERE I.IDPRATICA = ? ORDER BY I.IDUNICO"));
+    q.addBind(pratica);
+    for (q.open(); q.isActive() && !q.eof(); q.next())
+      l << QStringLiteral("%1 %2 < %3").arg(q.value(0).toInt()).arg(q.value(1).toString(), q.value(2).toString());
+    l.sort();
+    return l;
+  }
+  int contatore() { return valore(QStringLiteral("SELECT COALESCE(PRATICHE, 0) FROM PROGRESSIVI")).toInt(); }
+  void forzaErrore(const char* tabella) {
+    if (pg()) {
+      esegui(QStringLiteral("CREATE FUNCTION NEGA() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'negato'; END $$ LANGUAGE plpgsql"));
+      esegui(QStringLiteral("CREATE TRIGGER NEGA BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION NEGA()").arg(QLatin1String(tabella)));
+    } else {
+      esegui(QStringLiteral("CREATE TRIGGER NEGA BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'negato'); END").arg(QLatin1String(tabella)));
+    }
+  }
+  qint64 categoria = 0, rilievo = 0, sopralluogo = 0, docfa = 0;
+};
+
+TEST_P(NuovaPratica, TreLivelliDiModelliEOrdiniPerLivello) {
+  const qint64 tipo = tipologia(categoria, "Accatastamento", 0);
+  proposta(tipo, docfa, 2);
+  proposta(tipo, rilievo, 1);
+  proposta(tipo, 999999, 3);  // a template that no longer exists: skipped without a gap
+  const qint64 id = CreaNuovaPratica(dati(), richiesta(tipo));
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(albero(id).join(QLatin1Char('|')),
+            QStringLiteral("1 Rilievo < -|1 Sopralluogo < Rilievo|1 Spesa viaggio < Sopralluogo|2 Misure < Rilievo|"
+                           "2 Pratica DOCFA < -|2 Relazione < Sopralluogo"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE FROM ITER WHERE DESCRIZIONE = 'Rilievo'")).toLongLong(), -id);
+  EXPECT_EQ(valore(QStringLiteral("SELECT ARCHIVIOPRATICA FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(),
+            QStringLiteral("0001/2021"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT STATO || VALUTAIMPORTI || METODOSTIMA FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(),
+            QStringLiteral("1Euro1"));
+  EXPECT_EQ(contatore(), 1);
+  // An unticked template is left out.
+  esegui(QStringLiteral("UPDATE TIPOLOGIEPRATICHE SET SELECTED = ? WHERE IDADEMPIMENTO = ?"), {false, rilievo});
+  const qint64 altra = CreaNuovaPratica(dati(), richiesta(tipo));
+  EXPECT_EQ(albero(altra).join(QLatin1Char('|')), QStringLiteral("1 Pratica DOCFA < -"));
+}
+
+TEST_P(NuovaPratica, LocazioneSuccessioneEdEdilizia) {
+  esegui(QStringLiteral("DELETE FROM TIPIINTERVENTIDIA"));
+  esegui(QStringLiteral("INSERT INTO TIPIINTERVENTIDIA (DESCRIZIONE, SELEZIONATO) VALUES ('Tinteggiatura', ?), ('Infissi', ?)"),
+         {true, false});
+  const qint64 locazione = CreaNuovaPratica(dati(), richiesta(tipologia(categoria, "Contratto", -1)));
+  db::Query q(&dati());
+  q.setSql(QStringLiteral("SELECT TIPOCONTRATTO, TIPORATE, NATURAATTO, SOGGETTOIVA, ALIQUOTAREGISTRO, IMPTS, NUMCOPIE "
+                          "FROM AFFITTI WHERE IDPRATICA = ?"));
+  q.addBind(locazione);
+  ASSERT_TRUE(q.open());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("ABITATIVO"));
+  EXPECT_EQ(q.value(1).toString(), QStringLiteral("mensili"));
+  EXPECT_EQ(q.value(2).toString(), QStringLiteral("CONTRATTO DI LOCAZIONE"));
+  EXPECT_FALSE(q.value(3).toBool());
+  EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 2);
+  EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 3.72);
+  EXPECT_EQ(q.value(6).toInt(), 1);
+  q.close();
+  EXPECT_EQ(valore(QStringLiteral("SELECT TIPO FROM PRATICHE WHERE IDUNICO = ?"), {locazione}).toInt(), -1);
+  const qint64 successione = CreaNuovaPratica(dati(), richiesta(tipologia(categoria, "Successione", -6)));
+  EXPECT_EQ(valore(QStringLiteral("SELECT TIPODICHIARAZIONE FROM SUCCESSIONI WHERE IDPRATICA = ?"), {successione}).toString(),
+            QStringLiteral("1"));
+  const qint64 dia = CreaNuovaPratica(dati(), richiesta(tipologia(categoria, "SCIA", 0, true, true)));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM INTERVENTIDIA I JOIN PRATICHEEDILIZIE E ON E.IDUNICO = I.IDPRATICAEDILIZIA "
+                                  "WHERE E.IDPRATICA = ? AND I.SELEZIONATO = ?"),
+                   {dia, true})
+                .toInt(),
+            1);
+  const qint64 senzaDia = CreaNuovaPratica(dati(), richiesta(tipologia(categoria, "Permesso", 0, true, false)));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHEEDILIZIE WHERE IDPRATICA = ?"), {senzaDia}).toInt(), 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM INTERVENTIDIA")).toInt(), 2);
+}
+
+TEST_P(NuovaPratica, ErroreNellUltimaIstruzioneNonLasciaNulla) {
+  const qint64 tipo = tipologia(categoria, "Accatastamento", 0);
+  proposta(tipo, rilievo, 1);
+  forzaErrore("PARTI");
+  DatiNuovaPratica d = richiesta(tipo);
+  d.cliente = soggetto(5, QStringLiteral("VERDI"));
+  QString e;
+  EXPECT_EQ(CreaNuovaPratica(dati(), d, &e), 0);
+  EXPECT_FALSE(e.isEmpty());
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toInt(), 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER")).toInt(), 0);
+  EXPECT_EQ(contatore(), 0);
+  d.nome = QStringLiteral("  ");
+  EXPECT_EQ(CreaNuovaPratica(dati(), d, &e), 0);
+  EXPECT_EQ(e, QStringLiteral("Il nome della nuova pratica è obbligatorio."));
+}
+
+TEST_P(NuovaPratica, ProceduraGuidataSenzaNumeriSprecati) {
+  const qint64 tipo = tipologia(categoria, "Accatastamento", 0);
+  proposta(tipo, rilievo, 1, false);  // the opening ticks it again
+  auto pagina1 = [&](QWizard* w) {
+    auto* t = w->findChild<QTreeWidget*>(QStringLiteral("TreeListTIPOLOGIE"));
+    t->setCurrentItem(t->topLevelItem(0));
+    EXPECT_FALSE(w->button(QWizard::NextButton)->isEnabled());  // a category
+    t->setCurrentItem(t->topLevelItem(0)->child(0));
+    EXPECT_TRUE(w->button(QWizard::NextButton)->isEnabled());
+    w->next();
+  };
+  // Forth, back, forth and cancel: no number taken.
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = qobject_cast<QWizard*>(d);
+    pagina1(w);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("EditARCHIVIO"))->text(), QStringLiteral("0001/2021"));
+    EXPECT_FALSE(w->button(QWizard::FinishButton)->isEnabled());
+    w->back();
+    w->next();
+    w->reject();
+  });
+  EXPECT_EQ(EseguiNuovaPratica(0), -1);
+  EXPECT_EQ(contatore(), 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toInt(), 0);
+  // "Fine" with the proposal draws it; the ticks shown are the defaults.
+  int spunte = -1;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = qobject_cast<QWizard*>(d);
+    pagina1(w);
+    auto* l = w->findChild<QListWidget*>(QStringLiteral("GridADEMPIMENTI"));
+    spunte = l->count() == 1 && l->item(0)->checkState() == Qt::Checked ? 1 : 0;
+    EXPECT_EQ(l->item(0)->text(), QStringLiteral("Rilievo"));
+    w->findChild<QLineEdit*>(QStringLiteral("EditNOME"))->setText(QStringLiteral("Accatastamento villetta"));
+    EXPECT_TRUE(w->button(QWizard::FinishButton)->isEnabled());
+    w->grab().save(cartellaSchermate() + QStringLiteral("/nuova-pratica.png"));
+    w->button(QWizard::FinishButton)->click();
+  });
+  const qint64 id = EseguiNuovaPratica(0);
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(spunte, 1);
+  EXPECT_EQ(contatore(), 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT ARCHIVIOPRATICA FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("0001/2021"));
+  EXPECT_EQ(albero(id).size(), 5);  // the step, its two tasks, the two items of the first
+  // A code typed by the user is kept as typed and takes no number.
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = qobject_cast<QWizard*>(d);
+    pagina1(w);
+    w->findChild<QLineEdit*>(QStringLiteral("EditNOME"))->setText(QStringLiteral("Seconda"));
+    w->findChild<QLineEdit*>(QStringLiteral("EditARCHIVIO"))->setText(QStringLiteral("A-77"));
+    w->button(QWizard::FinishButton)->click();
+  });
+  const qint64 seconda = EseguiNuovaPratica(0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT ARCHIVIOPRATICA FROM PRATICHE WHERE IDUNICO = ?"), {seconda}).toString(), QStringLiteral("A-77"));
+  EXPECT_EQ(contatore(), 1);
+}
+
+QUORLEN_SU_OGNI_MOTORE(NuovaPratica);
+
+}  // namespace
+}  // namespace prova

@@ -1,0 +1,155 @@
+// The step picker and the task-type picker on both engines, driven as the agenda,
+// the multi-practice booking and the practice editor open them.
+
+#include "ArchivioPratiche.h"
+
+#include "practices/registro/SelezioniIter.h"
+#include "shared/Messaggi.h"
+#include "support/DialogoModale.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <iostream>
+
+using namespace practices;
+
+namespace prova {
+namespace {
+
+class SelezioniIter : public ArchivioPratiche {
+ protected:
+  void SetUp() override {
+    ArchivioPratiche::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    shared::RisponditoreMessaggi::azzera();
+    id = pratica(0, QStringLiteral("Ristrutturazione"));
+    progetto = iter(id, -id, 1, QStringLiteral("Progetto"));
+    rilievo = iter(id, progetto, 1, QStringLiteral("Rilievo"));
+    esegui(QStringLiteral("UPDATE ITER SET FATTOIL = ? WHERE IDUNICO = ?"), {QDate(2021, 2, 1), rilievo});
+    disegni = iter(id, progetto, 2, QStringLiteral("Disegni"));
+    iter(id, disegni, 1, QStringLiteral("Tavola 1"), QStringLiteral("1"));
+    direzione = iter(id, -id, 2, QStringLiteral("Direzione lavori"));
+  }
+  static QStringList testi(QTreeWidget* t) {
+    QStringList l;
+    for (QTreeWidgetItemIterator it(t); *it; ++it) l << (*it)->text(0);
+    return l;
+  }
+  static void scegli(QDialog* d, const QString& testo) {
+    auto* t = d->findChild<QTreeWidget*>(QStringLiteral("TreeListITER"));
+    t->setCurrentItem(t->findItems(testo, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+  }
+  qint64 id = 0, progetto = 0, rilievo = 0, disegni = 0, direzione = 0;
+};
+
+TEST_P(SelezioniIter, ModoSempliceSoloIncombenze) {
+  QStringList elenco;
+  testsupport::quandoAperto([&](QDialog* d) {
+    elenco = testi(d->findChild<QTreeWidget*>(QStringLiteral("TreeListITER")));
+    EXPECT_TRUE(d->findChild<QLineEdit*>(QStringLiteral("ButtonEditRICERCA"))->isHidden());
+    scegli(d, QStringLiteral("Progetto"));
+    EXPECT_TRUE(d->isVisible());  // a whole step: the message, the picker stays
+    d->grab().save(cartellaSchermate() + QStringLiteral("/seleziona-iter.png"));
+    scegli(d, QStringLiteral("Disegni"));
+  });
+  EXPECT_EQ(EseguiSelezionaIter(id, false, false, false, false), disegni);
+  EXPECT_EQ(elenco.join(QLatin1Char('|')), QStringLiteral("Progetto|Rilievo|Disegni|Direzione lavori"));
+  ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
+  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().first().startsWith(
+      QStringLiteral("Gli eventi dell'agenda non possono essere associati ad interi adempimenti ma solo a singole incombenze")));
+  testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click(); });
+  EXPECT_EQ(EseguiSelezionaIter(id, false, false, false, false), -1);
+}
+
+TEST_P(SelezioniIter, ModoImputazionePassiOIncombenzeEDaFare) {
+  struct Caso {
+    bool adempimento, daFare;
+    const char* attesi;
+  };
+  for (const Caso& c : {Caso{true, false, "Progetto|Direzione lavori"}, Caso{false, false, "Rilievo|Disegni"},
+                        Caso{false, true, "Disegni"}}) {
+    SCOPED_TRACE(c.attesi);
+    QStringList elenco;
+    testsupport::quandoAperto([&](QDialog* d) {
+      elenco = testi(d->findChild<QTreeWidget*>(QStringLiteral("TreeListITER")));
+      auto* t = d->findChild<QTreeWidget*>(QStringLiteral("TreeListITER"));
+      const QPoint p = t->visualItemRect(t->topLevelItem(0)).center();
+      QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, p);
+      QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, p);
+    });
+    const qint64 scelto = EseguiSelezionaIter(id, true, c.adempimento, false, c.daFare);
+    EXPECT_EQ(elenco.join(QLatin1Char('|')), QLatin1String(c.attesi));
+    EXPECT_EQ(scelto, c.adempimento ? progetto : c.daFare ? disegni : rilievo);
+  }
+  // The search from the row after the current one, wrapping with the question.
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* r = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditRICERCA"));
+    QTest::keyClicks(r, QStringLiteral("lavori"));
+    QTest::keyClick(r, Qt::Key_Return);
+    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+    QTest::keyClick(r, Qt::Key_Return);
+    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+  });
+  EXPECT_EQ(EseguiSelezionaIter(id, true, true, false, false), direzione);
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
+}
+
+TEST_P(SelezioniIter, AppendeAdempimentoEIncombenzaDalMenu) {
+  QStringList dopo;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* t = d->findChild<QTreeWidget*>(QStringLiteral("TreeListITER"));
+    EXPECT_FALSE(testi(t).contains(QStringLiteral("Rilievo")));  // done: filtered out
+    shared::RisponditoreInput::accoda({QStringLiteral("Collaudo")});
+    d->findChild<QAction*>(QStringLiteral("ActionAPPENDIADEMPIMENTO"))->trigger();
+    t->setCurrentItem(t->findItems(QStringLiteral("Disegni"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
+    shared::RisponditoreInput::accoda({QStringLiteral("Computo metrico")});
+    d->findChild<QAction*>(QStringLiteral("ActionAPPENDIINCOMBENZA"))->trigger();
+    dopo = testi(t);
+    scegli(d, QStringLiteral("Computo metrico"));
+  });
+  const qint64 computo = EseguiSelezionaIter(id, false, false, false, true);
+  // Every step listed again after an append, the new one last under its top step.
+  EXPECT_EQ(dopo.join(QLatin1Char('|')), QStringLiteral("Progetto|Rilievo|Disegni|Computo metrico|Direzione lavori|Collaudo"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE FROM ITER WHERE IDUNICO = ?"), {computo}).toLongLong(), progetto);
+  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {computo}).toLongLong(), computo);
+  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE FROM ITER WHERE DESCRIZIONE = 'Collaudo'")).toLongLong(), -id);
+}
+
+TEST_P(SelezioniIter, SelezioneAdempimentiMultiplaEFiltro) {
+  const int fabbrica = int(ModelliAdempimento(dati(), {}).size());
+  QList<qint64> modelli;
+  for (const char* d : {"Variazione catastale", "Permesso di costruire", "Sconto 50% in fattura", "Agibilità"})
+    modelli << inserisci(QStringLiteral("INSERT INTO TIPOLOGIEADEMPIMENTI (PADRE, DESCRIZIONE) VALUES (0, ?)"), {QString::fromUtf8(d)});
+  inserisci(QStringLiteral("INSERT INTO TIPOLOGIEADEMPIMENTI (PADRE, DESCRIZIONE) VALUES (?, 'Sopralluogo')"), {modelli.first()});
+  // Case and wildcards: "50%" matches itself only, "CATAST" ignores case.
+  EXPECT_EQ(ModelliAdempimento(dati(), QStringLiteral("50%")).size(), 1);
+  EXPECT_EQ(ModelliAdempimento(dati(), QStringLiteral("_")).size(), 0);
+  EXPECT_EQ(ModelliAdempimento(dati(), QStringLiteral("CATAST")).value(0).id, modelli.first());
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* l = d->findChild<QListWidget*>(QStringLiteral("GridADEMPIMENTI"));
+    EXPECT_EQ(l->count(), fabbrica + 4);
+    QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("ButtonEditRICERCA")), QStringLiteral("nulla di simile"));
+    EXPECT_EQ(l->count(), fabbrica + 4);  // nothing matches: the whole list
+    d->findChild<QLineEdit*>(QStringLiteral("ButtonEditRICERCA"))->clear();
+    l->clearSelection();
+    for (const char* t : {"Variazione catastale", "Permesso di costruire", "Agibilità"})
+      l->findItems(QString::fromUtf8(t), Qt::MatchExactly).value(0)->setSelected(true);
+    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+  });
+  const QStringList scelti = EseguiSelezioneAdempimenti().split(QLatin1Char(' '));
+  EXPECT_EQ(scelti.size(), 3);
+  for (qint64 m : {modelli.at(0), modelli.at(1), modelli.at(3)}) EXPECT_TRUE(scelti.contains(QString::number(m))) << m;
+  testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click(); });
+  EXPECT_TRUE(EseguiSelezioneAdempimenti().isEmpty());
+}
+
+QUORLEN_SU_OGNI_MOTORE(SelezioniIter);
+
+}  // namespace
+}  // namespace prova

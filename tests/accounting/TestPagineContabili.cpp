@@ -34,6 +34,10 @@ class PagineContabili : public prova::ArchivioContabile {
     if (HasFatalFailure() || IsSkipped()) return;
     RisponditoreMessaggi::attiva();
     RisponditoreMessaggi::azzera();
+    // The editors the commands open are tried in their own program: here the commands
+    // find their entries empty, and the print dialogs only record.
+    shared::ServiziAree::pagineContabili() = {};
+    shared::ServiziAree::azioniRecord().dettaglioFatturaPassiva = nullptr;
     // The print dialogs of this area are tried on their own; here the commands only record.
     stampeProprie() = {[this](int tipo) { stampe.append(QStringLiteral("mastrini %1").arg(tipo)); },
                        [this] { stampe.append(QStringLiteral("registro cespiti")); },

@@ -5,6 +5,8 @@
 
 #include "accounting/pagine/OperazioniPrimaNota.h"
 #include "accounting/pagine/RegistriContabili.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziPagineContabili.h"
 #include "accounting/posting/Autofattura.h"
 
 namespace {
@@ -235,6 +237,11 @@ TEST_P(RegistriPagine, AnnualitaCespiti) {
   const qint64 futuro = cespite("Notebook", 1500, 33.33, "", QDate(2021, 2, 1));
   const qint64 nuovo = cespite("Scrivania", 999.99, 12, "2021", QDate(2020, 2, 1));
   QString e;
+  // The yearly run's own rule first: the asset editor's recomputation of the years,
+  // which it calls when registered, is set aside here and checked at the end.
+  auto& ricalcola = shared::ServiziAree::pagineContabili().ricalcolaCespite;
+  const auto registrata = ricalcola;
+  ricalcola = nullptr;
   EXPECT_EQ(InserisciAnnualitaCespiti(dati(), 2020, &e), 2) << e.toStdString();
   const auto quota = [&](qint64 c) {
     return cent(valore(QStringLiteral("SELECT SUM(IMPORTO) FROM REGISTROCESPITIANNUALITA WHERE IDCESPITE = ? AND ANNO = '2020'"),
@@ -254,6 +261,13 @@ TEST_P(RegistriPagine, AnnualitaCespiti) {
   EXPECT_EQ(InserisciAnnualitaCespiti(dati(), 2020), 0);
   ASSERT_TRUE(EliminaCespite(dati(), nuovo));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM REGISTROCESPITIANNUALITA WHERE IDCESPITE = ?"), {nuovo}).toInt(), 0);
+  // The editor's recomputation sets every year to its rate of the cost: 5 % in 2012,
+  // 10 % from 2013 to 2019, 15 % in 2020 give 500 + 7000 + 1500 = 9000, 1000 left.
+  ricalcola = registrata;
+  ASSERT_TRUE(ricalcola);
+  ASSERT_TRUE(ricalcola(dati(), a, &e)) << e.toStdString();
+  EXPECT_DOUBLE_EQ(cent(valore(QStringLiteral("SELECT ACCANTONATO FROM REGISTROCESPITI WHERE IDUNICO = ?"), {a}).toDouble()), 9000.0);
+  EXPECT_DOUBLE_EQ(cent(valore(QStringLiteral("SELECT RESIDUO FROM REGISTROCESPITI WHERE IDUNICO = ?"), {a}).toDouble()), 1000.0);
 }
 
 TEST_P(RegistriPagine, PrimaNotaInserimentoSpostamentiApertura) {

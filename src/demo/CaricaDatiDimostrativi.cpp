@@ -102,9 +102,10 @@ class Caricatore {
         return fallito(errore, dove + QStringLiteral("%1 valori invece di %2").arg(riga.size()).arg(campi.size()));
       QVector<QVariant> valori(campi.size());
       for (int c = 0; c < campi.size(); ++c) {
+        // A text longer than its field, which the factory builder only warns of, is an
+        // error here: the data set must fit the archive.
         QString motivo;
-        if (!db::csvValue(*campi.at(c), riga.at(c), quotati.at(r).at(c), &valori[c], &motivo) ||
-            (!motivo.isEmpty() && riga.at(c).size() > campi.at(c)->size && campi.at(c)->size > 0))
+        if (!db::csvValue(*campi.at(c), riga.at(c), quotati.at(r).at(c), &valori[c], &motivo) || !motivo.isEmpty())
           return fallito(errore, dove + motivo);
       }
       // A ledger line points at its account's row in this archive's chart.

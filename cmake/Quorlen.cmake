@@ -14,9 +14,14 @@ target_compile_options(quorlen_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast -Wno-unused-parameter -Wno-missing-field-initializers
   $<$<CONFIG:Debug>:-Werror>)
 target_compile_definitions(quorlen_options INTERFACE
-  QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER
-  QUORLEN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER)
 target_include_directories(quorlen_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+
+# Only tests and benchmarks read files of the source tree. Keeping its absolute
+# path off the program's libraries lets two checkouts share compiled objects
+# through ccache (with base_dir set above them).
+add_library(quorlen_sorgenti INTERFACE)
+target_compile_definitions(quorlen_sorgenti INTERFACE QUORLEN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 # quorlen_subdirs(a b ...): the folders of this level, each with its own
 # CMakeLists.txt. A listed folder that is missing stops the configuration: the
@@ -40,7 +45,7 @@ function(quorlen_test name)
   else()
     set(supporto quorlen_testsupport)
   endif()
-  target_link_libraries(${name} PRIVATE quorlen_options ${supporto} ${T_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE quorlen_options quorlen_sorgenti ${supporto} ${T_LIBS} GTest::gtest GTest::gmock)
   # Listed when CTest runs (not at build time): the engines a test runs on depend on
   # the QUORLEN_TEST_PG the test command exports.
   gtest_discover_tests(${name}
@@ -52,6 +57,6 @@ endfunction()
 function(quorlen_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE quorlen_options ${B_LIBS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE quorlen_options quorlen_sorgenti ${B_LIBS} benchmark::benchmark)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
 endfunction()

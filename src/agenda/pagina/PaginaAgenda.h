@@ -34,6 +34,7 @@ class VistaGriglia;
 namespace agenda {
 
 class NavigatoreDate;
+class PannelloToDo;
 class SchedulerControlEvent;
 class SchedulerDBStorage;
 class SchedulerEvent;
@@ -51,6 +52,7 @@ class PaginaAgenda : public shared::Pagina {
   QStackedWidget* PageControlAGENDA;
   NavigatoreDate* DateNavigator;
   QWidget* PanelTODOLIST;  // the to-do pane's place beside the calendar
+  PannelloToDo* ToDo;
   QScrollArea* ScrollScheduler;
   VistaAgenda* Scheduler1;
   QLineEdit* DateEditDALLADATA;
@@ -100,6 +102,11 @@ class PaginaAgenda : public shared::Pagina {
   QMenu* menuContenuto();
   void aggiornaMenuElenco();
 
+  // The print command on this page, and the agenda print in a layout (the views'
+  // numbering) after its dialog; the PDF written in `file`.
+  void stampa();
+  bool EseguiStampaAgenda(int layout, QString* file = nullptr);
+
   // The reminders of the run (made at sign-in).
   SchedulerReminders* Promemoria() const { return promemoria_.get(); }
 
@@ -118,6 +125,7 @@ class PaginaAgenda : public shared::Pagina {
   void riempiMenuUtenti(QMenu* menu, const char* prefisso, std::function<void(const QVariant&, const QString&)> azione);
   SchedulerEvent* eventoSelezionatoNelloStorage() const;
   QVariant codiceUtenteCorrente() const;
+  int ordineToDoUtente() const;
   QString loginUtenteCorrente() const;
 
   QPointer<shared::ElencoAzioni> azioniCollegate_;

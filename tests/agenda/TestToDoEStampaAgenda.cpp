@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -277,6 +278,71 @@ TEST_P(ToDoEStampa, StampaAnnullataNonScriveNulla) {
   EXPECT_FALSE(pagina->EseguiStampaAgenda(3));
   EXPECT_FALSE(QFile::exists(temp.filePath(QStringLiteral("Agenda.PDF"))));
   EXPECT_TRUE(aperti.isEmpty());
+}
+
+
+namespace {
+SchedulerControlEvent* mostratoIn(VistaAgenda* v, const QString& titolo) {
+  for (SchedulerControlEvent* e : v->eventiMostrati())
+    if (e->Caption() == titolo) return e;
+  return nullptr;
+}
+}  // namespace
+
+TEST_P(ToDoEStampa, TitoloModificatoSulPosto) {
+  pagina->DateNavigator->seleziona(QDate(2025, 3, 3), QDate(2025, 3, 3));
+  QApplication::processEvents();
+  VistaAgenda* v = pagina->Scheduler1;
+  // A click selects, a second click on the selected event opens the editor over its box.
+  SchedulerControlEvent* e = mostratoIn(v, QStringLiteral("Sopralluogo"));
+  ASSERT_NE(e, nullptr);
+  const QPoint centro = v->rettangoloEvento(e).center();
+  mouse(v, QEvent::MouseButtonPress, centro, Qt::LeftButton);
+  mouse(v, QEvent::MouseButtonRelease, centro, Qt::NoButton);
+  EXPECT_EQ(v->editorInLinea(), nullptr);
+  mouse(v, QEvent::MouseButtonPress, centro, Qt::LeftButton);
+  mouse(v, QEvent::MouseButtonRelease, centro, Qt::NoButton);
+  ASSERT_NE(v->editorInLinea(), nullptr);
+  EXPECT_EQ(v->editorInLinea()->text(), QStringLiteral("Sopralluogo"));
+  schermata(pagina.get(), pg() ? "agenda_titolo_sul_posto_pg" : "agenda_titolo_sul_posto");
+  QTest::keyClicks(v->editorInLinea(), QStringLiteral("Sopralluogo in cantiere"));
+  QTest::keyClick(v->editorInLinea(), Qt::Key_Return);
+  EXPECT_EQ(v->editorInLinea(), nullptr);
+  EXPECT_EQ(valore(QStringLiteral("SELECT CAPTION FROM SCHEDULER WHERE ID = ?"), {sopralluogo}).toString(),
+            QStringLiteral("Sopralluogo in cantiere"));
+
+  // Escape leaves the caption as it was.
+  e = mostratoIn(v, QStringLiteral("Sopralluogo in cantiere"));
+  ASSERT_NE(e, nullptr);
+  v->selezionaEvento(e);
+  ASSERT_TRUE(v->modificaInLinea());
+  QTest::keyClicks(v->editorInLinea(), QStringLiteral("altro"));
+  QTest::keyClick(v->editorInLinea(), Qt::Key_Escape);
+  EXPECT_EQ(valore(QStringLiteral("SELECT CAPTION FROM SCHEDULER WHERE ID = ?"), {sopralluogo}).toString(),
+            QStringLiteral("Sopralluogo in cantiere"));
+
+  // One occurrence of the daily meeting becomes a changed occurrence; the pattern keeps its caption.
+  e = mostratoIn(v, QStringLiteral("Riunione"));
+  ASSERT_NE(e, nullptr);
+  v->selezionaEvento(e);
+  QTest::keyClick(v, Qt::Key_F2);
+  ASSERT_NE(v->editorInLinea(), nullptr);
+  v->editorInLinea()->setText(QStringLiteral("Riunione di cantiere"));
+  QTest::keyClick(v->editorInLinea(), Qt::Key_Enter);
+  EXPECT_EQ(valore(QStringLiteral("SELECT CAPTION FROM SCHEDULER WHERE ID = ?"), {riunione}).toString(), QStringLiteral("Riunione"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE PARENTID = ? AND CAPTION = 'Riunione di cantiere'"),
+                   {riunione})
+                .toInt(),
+            1);
+
+  // A colleague's agenda: nothing to edit.
+  pagina->CambiaUtenteAgenda(luca);
+  pagina->DateNavigator->seleziona(QDate(2025, 3, 3), QDate(2025, 3, 3));
+  QApplication::processEvents();
+  e = mostratoIn(v, QStringLiteral("Pubblico di Luca"));
+  ASSERT_NE(e, nullptr);
+  v->selezionaEvento(e);
+  EXPECT_FALSE(v->modificaInLinea());
 }
 
 QUORLEN_SU_OGNI_MOTORE(ToDoEStampa);

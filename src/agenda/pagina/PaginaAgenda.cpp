@@ -1,6 +1,7 @@
 #include "agenda/pagina/PaginaAgenda.h"
 
 #include "agenda/ServiziAgenda.h"
+#include "agenda/cloud/ImportaCloud.h"
 #include "agenda/editor/ControlliEditor.h"
 #include "agenda/editor/EditorEvento.h"
 #include "agenda/editor/InserisciEvento.h"
@@ -34,12 +35,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -390,6 +394,9 @@ void PaginaAgenda::collegaAzioni() {
   pulsante("btnStampaDoneList", [this] {
     EseguiStampaToDoList(TipoStampaToDo::Fatti, ToDo->perPriorita() ? QStringLiteral("PrioritaIndex") : QString());
   });
+  // The main window's cloud timer imports the signed-in user's calendar feed.
+  if (QTimer* t = finestra ? finestra->findChild<QTimer*>(QStringLiteral("TimerIMPORTAEVENTICLOUD")) : nullptr)
+    connect(t, &QTimer::timeout, this, [this] { importaCloud(); });
   if (QMenu* menu = finestra ? finestra->findChild<QMenu*>(QStringLiteral("BarSubItemSTAMPAAGENDA")) : nullptr) {
     const std::pair<const char*, const char*> voci[] = {{"btnStampaAgendaGiornaliera", "Giornaliera ..."},
                                                         {"btnStampaAgendaSettimanale", "Settimanale ..."},
@@ -405,6 +412,22 @@ void PaginaAgenda::collegaAzioni() {
       });
     }
   }
+}
+
+EsitoImportazioneCloud PaginaAgenda::importaCloud(const QString& certificatiCA) {
+  shared::DatiMainForm* m = dati();
+  if (!m || !m->SessionDATA.isOpen()) return {};
+  const EsitoImportazioneCloud esito = ImportaEventiCloud(m->SessionDATA, codiceUtenteCorrente().toLongLong(), certificatiCA);
+  const bool scritto = esito.eventiNuovi + esito.eventiAggiornati + esito.attivitaNuove + esito.attivitaAggiornate > 0;
+  // A timer never raises a modal box: the outcome goes to the status bar.
+  if (scritto || !esito.ok() || !esito.saltati.isEmpty())
+    if (auto* w = qobject_cast<QMainWindow*>(window())) w->statusBar()->showMessage(esito.testo(), 15000);
+  if (scritto) {
+    shared::AgendaAggiornabile = true;
+    AggiornaAgendaUtente();
+    if (m->TableTODOLIST.isActive()) m->TableTODOLIST.refresh();
+  }
+  return esito;
 }
 
 // The agenda's print rule: the to-do grid with the focus prints the whole to-do list

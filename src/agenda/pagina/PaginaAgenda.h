@@ -6,6 +6,7 @@
 // paste, moving and copying to a colleague, the persisted time scale and the
 // storage's change stamps. It works on the main window's data (shared::MainForm).
 
+#include "agenda/cloud/ImportaCloud.h"
 #include "agenda/pagina/ElencoAgenda.h"
 #include "shared/Pagina.h"
 
@@ -106,6 +107,9 @@ class PaginaAgenda : public shared::Pagina {
   // numbering) after its dialog; the PDF written in `file`.
   void stampa();
   bool EseguiStampaAgenda(int layout, QString* file = nullptr);
+
+  // The cloud timer's import for the signed-in user; its outcome shown in the status bar.
+  EsitoImportazioneCloud importaCloud(const QString& certificatiCA = {});
 
   // The reminders of the run (made at sign-in).
   SchedulerReminders* Promemoria() const { return promemoria_.get(); }

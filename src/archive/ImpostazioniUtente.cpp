@@ -3,12 +3,14 @@
 #include "archive/RigaPulsanti.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
+#include "shared/Password.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -53,6 +55,12 @@ ImpostazioniUtenteForm::ImpostazioniUtenteForm(QWidget* parent) : QDialog(parent
   ImageComboBoxCLOUDDEFAULT->setObjectName(QStringLiteral("ImageComboBoxCLOUDDEFAULT"));
   ImageComboBoxCLOUDDEFAULT->addItems({QStringLiteral("Nessun agenda"), QStringLiteral("Google Calendar"), QStringLiteral("iCloud Calendar")});
   fg->addRow(QStringLiteral("Agenda cloud per sincronizzazione:"), ImageComboBoxCLOUDDEFAULT);
+  // The feed's address carries the calendar's access token: kept sealed, shown masked.
+  EditINDIRIZZOAGENDACLOUD = new QLineEdit;
+  EditINDIRIZZOAGENDACLOUD->setObjectName(QStringLiteral("EditINDIRIZZOAGENDACLOUD"));
+  EditINDIRIZZOAGENDACLOUD->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+  EditINDIRIZZOAGENDACLOUD->setPlaceholderText(QStringLiteral("https://"));
+  fg->addRow(QStringLiteral(" Indirizzo iCalendar:"), EditINDIRIZZOAGENDACLOUD);
   CheckBoxUPLOADEVENTI = casella("CheckBoxUPLOADEVENTI", "Agenda");
   CheckBoxUPLOADTASK = casella("CheckBoxUPLOADTASK", "TO-DO-LIST");
   CheckBoxDOWNLOADEVENTI = casella("CheckBoxDOWNLOADEVENTI", "Agenda");
@@ -89,6 +97,11 @@ ImpostazioniUtenteForm::ImpostazioniUtenteForm(QWidget* parent) : QDialog(parent
     CheckBoxDOWNLOADEVENTI->setChecked(u.value(QStringLiteral("DOWNLOADEVENTI")).toBool());
     CheckBoxDOWNLOADTASK->setChecked(u.value(QStringLiteral("DOWNLOADTASK")).toBool());
     SpinEditMINUTIDOWNLOAD->setValue(u.value(QStringLiteral("MINUTIDOWNLOAD")).toInt());
+    if (u.hasField(QStringLiteral("INDIRIZZOAGENDACLOUD"))) {
+      QString indirizzo;
+      const QString memorizzato = u.value(QStringLiteral("INDIRIZZOAGENDACLOUD")).toString();
+      if (!memorizzato.isEmpty() && DecifraSegreto(memorizzato, &indirizzo)) EditINDIRIZZOAGENDACLOUD->setText(indirizzo);
+    }
   }
   connect(ImageComboBoxCLOUDDEFAULT, &QComboBox::currentIndexChanged, this, &ImpostazioniUtenteForm::ApplicaRegola);
   connect(CheckBoxDOWNLOADEVENTI, &QCheckBox::toggled, this, &ImpostazioniUtenteForm::ApplicaRegola);
@@ -101,6 +114,7 @@ ImpostazioniUtenteForm::ImpostazioniUtenteForm(QWidget* parent) : QDialog(parent
 void ImpostazioniUtenteForm::ApplicaRegola() {
   const bool cloud = ImageComboBoxCLOUDDEFAULT->currentIndex() > 0;
   for (QCheckBox* c : {CheckBoxUPLOADEVENTI, CheckBoxUPLOADTASK, CheckBoxDOWNLOADEVENTI, CheckBoxDOWNLOADTASK}) c->setEnabled(cloud);
+  EditINDIRIZZOAGENDACLOUD->setEnabled(cloud);
   SpinEditMINUTIDOWNLOAD->setEnabled(cloud && (CheckBoxDOWNLOADEVENTI->isChecked() || CheckBoxDOWNLOADTASK->isChecked()));
 }
 
@@ -109,6 +123,12 @@ void ImpostazioniUtenteForm::ButtonOKClick() {
   if (!m || !m->TableUTENTI.isActive() || m->TableUTENTI.isEmpty()) return;
   db::Table& u = m->TableUTENTI;
   const QString cloud = QLatin1String(kCloud[ImageComboBoxCLOUDDEFAULT->currentIndex()]);
+  const QString indirizzo = EditINDIRIZZOAGENDACLOUD->text().trimmed();
+  if (!indirizzo.isEmpty() && !indirizzo.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+    MostraMessaggio(QStringLiteral("L'indirizzo iCalendar deve iniziare con \"https://\"."));
+    EditINDIRIZZOAGENDACLOUD->setFocus();
+    return;
+  }
   if (nDoAuth == 0) nDoAuth = cloud != cloudIniziale_ ? 1 : 2;
   QString errore;
   const std::pair<const char*, QVariant> valori[] = {
@@ -117,7 +137,8 @@ void ImpostazioniUtenteForm::ButtonOKClick() {
       {"SETTIMACOLONNA", CheckBoxSETTIMACOLONNA->isChecked()}, {"CLOUDDEFAULT", cloud},
       {"UPLOADEVENTI", CheckBoxUPLOADEVENTI->isChecked()},   {"UPLOADTASK", CheckBoxUPLOADTASK->isChecked()},
       {"DOWNLOADEVENTI", CheckBoxDOWNLOADEVENTI->isChecked()}, {"DOWNLOADTASK", CheckBoxDOWNLOADTASK->isChecked()},
-      {"MINUTIDOWNLOAD", SpinEditMINUTIDOWNLOAD->value()}};
+      {"MINUTIDOWNLOAD", SpinEditMINUTIDOWNLOAD->value()},
+      {"INDIRIZZOAGENDACLOUD", indirizzo.isEmpty() ? QString() : CifraSegreto(indirizzo)}};
   bool ok = u.edit();
   for (const auto& [campo, valore] : valori)
     if (ok && u.hasField(QLatin1String(campo))) ok = u.setValue(QLatin1String(campo), valore);

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTimeEdit;
@@ -27,6 +28,7 @@ class ImpostazioniUtenteForm : public QDialog {
   QCheckBox* CheckBoxAGENDAAVVISO = nullptr;
   QCheckBox* CheckBoxSETTIMACOLONNA = nullptr;
   QComboBox* ImageComboBoxCLOUDDEFAULT = nullptr;
+  QLineEdit* EditINDIRIZZOAGENDACLOUD = nullptr;
   QCheckBox* CheckBoxUPLOADEVENTI = nullptr;
   QCheckBox* CheckBoxUPLOADTASK = nullptr;
   QCheckBox* CheckBoxDOWNLOADEVENTI = nullptr;

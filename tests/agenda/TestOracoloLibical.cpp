@@ -12,6 +12,7 @@
 // where RFC 5545's BYMONTHDAY skips it.
 
 #include "StorageProva.h"
+#include "TempoIcal.h"
 
 #include "agenda/storage/OccurrenceCalculator.h"
 
@@ -23,6 +24,7 @@
 
 using namespace agenda;
 using namespace agenda::prova;
+using ::prova::inizioIcal;
 
 namespace {
 
@@ -30,17 +32,6 @@ QString testoIcal(const icaltimetype& t) {
   return QString::asprintf("%04d%02d%02dT%02d%02d", t.year, t.month, t.day, t.hour, t.minute);
 }
 
-icaltimetype inizioIcal(const QDateTime& inizio, const char* zona) {
-  icaltimetype t = icaltime_null_time();
-  t.year = inizio.date().year();
-  t.month = inizio.date().month();
-  t.day = inizio.date().day();
-  t.hour = inizio.time().hour();
-  t.minute = inizio.time().minute();
-  t.is_date = 0;
-  if (zona) t = icaltime_set_timezone(&t, icaltimezone_get_builtin_timezone(zona));
-  return t;
-}
 
 // libical's occurrences dated within [da, a]; with a zone, their local clock times,
 // and in `scarti` their offsets from universal time (seconds).

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -180,6 +181,37 @@ TEST_P(Impostazioni, ImpostazioniUtenteRegolaEOK) {
   EXPECT_EQ(f.nDoAuth, 2);
   EXPECT_TRUE(f.lResult);
   EXPECT_TRUE(db::scalar(dati(), QStringLiteral("SELECT DOWNLOADEVENTI FROM SOGGETTI")).toBool());
+}
+
+TEST_P(Impostazioni, IndirizzoICalendarSigillato) {
+  QTemporaryDir registro;
+  ASSERT_TRUE(registro.isValid());
+  qputenv("QUORLEN_REGISTRY", (registro.path() + QStringLiteral("/registro.ini")).toUtf8());
+  crea(testsupport::definizioneFabbrica(QStringLiteral("SOGGETTI")));
+  esegui(QStringLiteral("INSERT INTO SOGGETTI (UTENTI, LOGIN, CLOUDDEFAULT, MINUTIDOWNLOAD) VALUES ('SI', 'MARIO', '1', 30)"));
+  apri(main->TableUTENTI, "SOGGETTI");
+  const QString indirizzo = QStringLiteral("https://calendario.example.com/privato/token-segreto/basic.ics");
+  {
+    archive::ImpostazioniUtenteForm f;
+    f.show();
+    EXPECT_TRUE(f.EditINDIRIZZOAGENDACLOUD->isEnabled());
+    // Only https addresses: a plain one is refused and nothing is written.
+    f.EditINDIRIZZOAGENDACLOUD->setText(QStringLiteral("http://calendario.example.com/basic.ics"));
+    f.ButtonOKClick();
+    EXPECT_FALSE(f.lResult);
+    EXPECT_EQ(RisponditoreMessaggi::testi().value(0).toStdString(), "L'indirizzo iCalendar deve iniziare con \"https://\".");
+    EXPECT_TRUE(db::scalar(dati(), QStringLiteral("SELECT INDIRIZZOAGENDACLOUD FROM SOGGETTI")).toString().isEmpty());
+    f.EditINDIRIZZOAGENDACLOUD->setText(indirizzo);
+    f.ButtonOKClick();
+    EXPECT_TRUE(f.lResult);
+  }
+  // Stored sealed, shown again in the clear to its user.
+  const QString memorizzato = db::scalar(dati(), QStringLiteral("SELECT INDIRIZZOAGENDACLOUD FROM SOGGETTI")).toString();
+  EXPECT_FALSE(memorizzato.isEmpty());
+  EXPECT_FALSE(memorizzato.contains(QStringLiteral("token-segreto")));
+  archive::ImpostazioniUtenteForm g;
+  EXPECT_EQ(g.EditINDIRIZZOAGENDACLOUD->text(), indirizzo);
+  qunsetenv("QUORLEN_REGISTRY");
 }
 
 QUORLEN_SU_OGNI_MOTORE(Impostazioni);

@@ -1,14 +1,17 @@
 #include "agenda/pagina/PaginaAgenda.h"
 
 #include "agenda/ServiziAgenda.h"
+#include "agenda/cloud/ImportaCloud.h"
 #include "agenda/editor/ControlliEditor.h"
 #include "agenda/editor/EditorEvento.h"
 #include "agenda/editor/InserisciEvento.h"
 #include "agenda/pagina/NavigatoreDate.h"
+#include "agenda/pagina/PannelloToDo.h"
 #include "agenda/pagina/RegoleAgenda.h"
 #include "agenda/pagina/VistaAgenda.h"
 #include "agenda/promemoria/Promemoria.h"
 #include "agenda/stampe/EsportaAgenda.h"
+#include "agenda/stampe/StampaAgenda.h"
 #include "agenda/stampe/StampeAgenda.h"
 #include "agenda/storage/SchedulerDBStorage.h"
 #include "platform/db/Query.h"
@@ -32,11 +35,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -156,6 +163,8 @@ void PaginaAgenda::costruisci() {
   PanelTODOLIST->setObjectName(QStringLiteral("PanelTODOLIST"));
   PanelTODOLIST->setLayout(new QVBoxLayout);
   PanelTODOLIST->layout()->setContentsMargins(0, 0, 0, 0);
+  ToDo = new PannelloToDo;
+  PanelTODOLIST->layout()->addWidget(ToDo);
   ls->addWidget(DateNavigator);
   ls->addWidget(PanelTODOLIST, 1);
   Scheduler1 = new VistaAgenda;
@@ -348,19 +357,155 @@ void PaginaAgenda::collegaAzioni() {
         if (isVisible()) gestore();
       });
   };
+  // The to-do grid with the focus takes the edit commands; otherwise the calendar does.
   collega("ActionAPPENDI", [this] {
-    if (PageControlAGENDA->currentIndex() == 0) nuovoEvento(false);
+    if (PageControlAGENDA->currentIndex() != 0) return;
+    if (ToDo->haFocus()) ToDo->appendi();
+    else nuovoEvento(false);
   });
   collega("ActionELIMINA", [this] {
-    if (PageControlAGENDA->currentIndex() == 0) eliminaEventoSelezionato();
+    if (PageControlAGENDA->currentIndex() != 0) return;
+    if (ToDo->haFocus()) ToDo->elimina();
+    else eliminaEventoSelezionato();
+  });
+  collega("ActionSPOSTASU", [this] {
+    if (PageControlAGENDA->currentIndex() == 0 && ToDo->haFocus()) ToDo->sposta(true);
+  });
+  collega("ActionSPOSTAGIU", [this] {
+    if (PageControlAGENDA->currentIndex() == 0 && ToDo->haFocus()) ToDo->sposta(false);
   });
   collega("ActionVISUALIZZAEDITOR", [this] {
-    if (PageControlAGENDA->currentIndex() == 0) apriEditor(Scheduler1->eventoSelezionato());
+    if (PageControlAGENDA->currentIndex() != 0) return;
+    if (ToDo->haFocus()) ToDo->visualizzaEditor();
+    else apriEditor(Scheduler1->eventoSelezionato());
   });
-  // In the list view the print command prints the list.
-  collega("ActionSTAMPA", [this] {
-    if (PageControlAGENDA->currentIndex() == 1 && dati()) EseguiStampaAgendaElenco(dati()->TableSCHEDULERELENCO);
+  collega("ActionSTAMPA", [this] { stampa(); });
+  // The print buttons of the main window's print menus, found by name.
+  QWidget* finestra = window();
+  const auto pulsante = [&](const char* nome, std::function<void()> gestore) {
+    if (QAction* a = finestra ? finestra->findChild<QAction*>(QLatin1String(nome)) : nullptr)
+      connect(a, &QAction::triggered, this, [this, gestore] {
+        if (isVisible()) gestore();
+      });
+  };
+  pulsante("btnStampaToDoList", [this] {
+    EseguiStampaToDoList(TipoStampaToDo::DaFare, ToDo->perPriorita() ? QStringLiteral("PrioritaIndex") : QString());
   });
+  pulsante("btnStampaDoneList", [this] {
+    EseguiStampaToDoList(TipoStampaToDo::Fatti, ToDo->perPriorita() ? QStringLiteral("PrioritaIndex") : QString());
+  });
+  // The main window's cloud timer imports the signed-in user's calendar feed.
+  if (QTimer* t = finestra ? finestra->findChild<QTimer*>(QStringLiteral("TimerIMPORTAEVENTICLOUD")) : nullptr)
+    connect(t, &QTimer::timeout, this, [this] { importaCloud(); });
+  if (QMenu* menu = finestra ? finestra->findChild<QMenu*>(QStringLiteral("BarSubItemSTAMPAAGENDA")) : nullptr) {
+    const std::pair<const char*, const char*> voci[] = {{"btnStampaAgendaGiornaliera", "Giornaliera ..."},
+                                                        {"btnStampaAgendaSettimanale", "Settimanale ..."},
+                                                        {"btnStampaAgendaMensile", "Mensile ..."}};
+    const int layout[] = {0, 2, 3};
+    for (int i = 0; i < 3; ++i) {
+      if (menu->findChild<QAction*>(QLatin1String(voci[i].first))) continue;
+      QAction* a = menu->addAction(QLatin1String(voci[i].second));
+      a->setObjectName(QLatin1String(voci[i].first));
+      const int l = layout[i];
+      connect(a, &QAction::triggered, this, [this, l] {
+        if (isVisible()) EseguiStampaAgenda(l);
+      });
+    }
+  }
+}
+
+EsitoImportazioneCloud PaginaAgenda::importaCloud(const QString& certificatiCA) {
+  shared::DatiMainForm* m = dati();
+  if (!m || !m->SessionDATA.isOpen()) return {};
+  const EsitoImportazioneCloud esito = ImportaEventiCloud(m->SessionDATA, codiceUtenteCorrente().toLongLong(), certificatiCA);
+  const bool scritto = esito.eventiNuovi + esito.eventiAggiornati + esito.attivitaNuove + esito.attivitaAggiornate > 0;
+  // A timer never raises a modal box: the outcome goes to the status bar.
+  if (scritto || !esito.ok() || !esito.saltati.isEmpty())
+    if (auto* w = qobject_cast<QMainWindow*>(window())) w->statusBar()->showMessage(esito.testo(), 15000);
+  if (scritto) {
+    shared::AgendaAggiornabile = true;
+    AggiornaAgendaUtente();
+    if (m->TableTODOLIST.isActive()) m->TableTODOLIST.refresh();
+  }
+  return esito;
+}
+
+// The agenda's print rule: the to-do grid with the focus prints the whole to-do list
+// (the register entries to examine belong to the protocol register), the list view
+// prints the list, any other view the agenda in its own layout.
+void PaginaAgenda::stampa() {
+  shared::DatiMainForm* m = dati();
+  if (!m) return;
+  if (PageControlAGENDA->currentIndex() == 0 && ToDo->haFocus()) {
+    if (!ToDo->mostraDaEsaminare())
+      EseguiStampaToDoList(TipoStampaToDo::Entrambi, ToDo->perPriorita() ? QStringLiteral("PrioritaIndex") : QString());
+    return;
+  }
+  if (PageControlAGENDA->currentIndex() == 1) {
+    EseguiStampaAgendaElenco(m->TableSCHEDULERELENCO);
+    return;
+  }
+  EseguiStampaAgenda(TabControlAGENDAVIEW->currentIndex());
+}
+
+bool PaginaAgenda::EseguiStampaAgenda(int layout, QString* file) {
+  shared::DatiMainForm* m = dati();
+  SchedulerDBStorage* s = ServiziAgenda::Storage();
+  if (!m || !s || layout < 0 || layout > 4) return false;
+  const LayoutAgenda l = LayoutAgenda(layout);
+  StampaAgendaForm f(l, this);
+  if (f.exec() != QDialog::Accepted) return false;
+  DatiStampaAgenda d;
+  d.layout = l;
+  d.tuttoIlGiorno = f.RadioButtonTUTTOILGIORNO->isChecked();
+  d.orizzontale = f.RadioButtonORIZZONTALE->isChecked();
+  // The period: the one shown when the layout is the view's own, else the day, week,
+  // month or year of the view's first day.
+  const QDate primo = Scheduler1->primoGiorno().isValid() ? Scheduler1->primoGiorno() : AnchorDate;
+  if (layout == TabControlAGENDAVIEW->currentIndex()) {
+    d.dal = Scheduler1->inizioPeriodo();
+    d.al = Scheduler1->finePeriodo();
+  } else if (l == LayoutAgenda::Settimanale) {
+    d.dal = primo.addDays(1 - primo.dayOfWeek());
+    d.al = d.dal.addDays(6);
+  } else if (l == LayoutAgenda::Mensile) {
+    d.dal = QDate(primo.year(), primo.month(), 1);
+    d.al = d.dal.addMonths(1).addDays(-1);
+  } else if (l == LayoutAgenda::Annuale) {
+    d.dal = QDate(primo.year(), 1, 1);
+    d.al = QDate(primo.year(), 12, 31);
+  } else {
+    d.dal = d.al = primo;
+  }
+  if (l == LayoutAgenda::Annuale) d.dal = QDate(d.dal.year(), 1, 1), d.al = QDate(d.dal.year(), 12, 31);
+  const QList<QDate> pagine = PagineStampaAgenda(l, d.dal, d.al);
+  const QDate da = pagine.isEmpty() ? d.dal : pagine.first();
+  QDate a = d.al;
+  if (l == LayoutAgenda::Settimanale && !pagine.isEmpty()) a = pagine.last().addDays(6);
+  if (l == LayoutAgenda::Mensile && !pagine.isEmpty()) a = pagine.last().addMonths(1).addDays(-1).addDays(7);
+  const QDate daLetto = l == LayoutAgenda::Mensile ? da.addDays(-7) : da;
+  db::Table& ua = m->TableUTENTEAGENDA;
+  d.utente = ua.isActive() ? ua.value(kLogin).toString() : QString();
+  if (ua.isActive()) {
+    d.oraInizio = ua.value(QStringLiteral("ORALAVOROINI")).toTime();
+    d.oraFine = ua.value(QStringLiteral("ORALAVOROFIN")).toTime();
+  }
+  const QVariant risorsa = ua.isActive() ? ua.value(kCodice) : QVariant();
+  SchedulerFilteredEventList lista;
+  s->GetEvents(lista, DataOraDa(daLetto), DataOraDa(a.addDays(1)) - UnMillisecondo, risorsa);
+  for (int i = 0; i < lista.Count(); ++i) {
+    SchedulerControlEvent* e = lista.GetEvent(i);
+    VoceStampaAgenda v;
+    v.inizio = DataOraQt(e->Start());
+    v.fine = DataOraQt(e->Finish());
+    v.tuttoIlGiorno = e->AllDayEvent();
+    v.fatto = vero(e->CustomField(QStringLiteral("DONE")));
+    const bool chiuso = chiusoAlVisitatore(*e);
+    v.testo = chiuso ? QStringLiteral("Evento privato") : e->Caption();
+    if (!chiuso) v.luogo = e->Location();
+    d.voci.append(v);
+  }
+  return StampaAgendaPDF(d, file);
 }
 
 void PaginaAgenda::dopoAccesso() {
@@ -396,6 +541,8 @@ void PaginaAgenda::dopoAccesso() {
   AnchorDate = QDate::currentDate();
   Scheduler1->impostaStorage(s, io);
   CambiaUtenteAgenda(io);
+  ToDo->collega(ordineToDoUtente());
+  ToDo->AlternaListaDaEsaminare(false);
   DateNavigator->seleziona(AnchorDate, AnchorDate);
   {
     const QSignalBlocker b(TabControlAGENDAVIEW);
@@ -427,6 +574,14 @@ void PaginaAgenda::CambiaUtenteAgenda(const QVariant& codice) {
   if (SchedulerDBStorage* s = ServiziAgenda::Storage()) s->SetReminderDefault(vero(ua.value(QStringLiteral("AGENDAAVVISO"))));
   Scheduler1->impostaScala(ScalaTempoDaArchivio(ua.value(QStringLiteral("AGENDATIMESCALE")).toInt()));
   AggiornaAgendaUtente();
+  // The to-do list follows the agenda user, in the signed-in user's order.
+  if (ToDo->GridTODOLIST->model()) ToDo->collega(ordineToDoUtente());
+}
+
+int PaginaAgenda::ordineToDoUtente() const {
+  shared::DatiMainForm* m = dati();
+  if (!m || !m->TableUTENTECORRENTE.isActive() || m->TableUTENTECORRENTE.isEmpty()) return 0;
+  return m->TableUTENTECORRENTE.value(QStringLiteral("TODOLISTINDEX")).toInt();
 }
 
 void PaginaAgenda::AggiornaAgendaUtente() {

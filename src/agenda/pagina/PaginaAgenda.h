@@ -6,6 +6,7 @@
 // paste, moving and copying to a colleague, the persisted time scale and the
 // storage's change stamps. It works on the main window's data (shared::MainForm).
 
+#include "agenda/cloud/ImportaCloud.h"
 #include "agenda/pagina/ElencoAgenda.h"
 #include "shared/Pagina.h"
 
@@ -34,6 +35,7 @@ class VistaGriglia;
 namespace agenda {
 
 class NavigatoreDate;
+class PannelloToDo;
 class SchedulerControlEvent;
 class SchedulerDBStorage;
 class SchedulerEvent;
@@ -51,6 +53,7 @@ class PaginaAgenda : public shared::Pagina {
   QStackedWidget* PageControlAGENDA;
   NavigatoreDate* DateNavigator;
   QWidget* PanelTODOLIST;  // the to-do pane's place beside the calendar
+  PannelloToDo* ToDo;
   QScrollArea* ScrollScheduler;
   VistaAgenda* Scheduler1;
   QLineEdit* DateEditDALLADATA;
@@ -100,6 +103,14 @@ class PaginaAgenda : public shared::Pagina {
   QMenu* menuContenuto();
   void aggiornaMenuElenco();
 
+  // The print command on this page, and the agenda print in a layout (the views'
+  // numbering) after its dialog; the PDF written in `file`.
+  void stampa();
+  bool EseguiStampaAgenda(int layout, QString* file = nullptr);
+
+  // The cloud timer's import for the signed-in user; its outcome shown in the status bar.
+  EsitoImportazioneCloud importaCloud(const QString& certificatiCA = {});
+
   // The reminders of the run (made at sign-in).
   SchedulerReminders* Promemoria() const { return promemoria_.get(); }
 
@@ -118,6 +129,7 @@ class PaginaAgenda : public shared::Pagina {
   void riempiMenuUtenti(QMenu* menu, const char* prefisso, std::function<void(const QVariant&, const QString&)> azione);
   SchedulerEvent* eventoSelezionatoNelloStorage() const;
   QVariant codiceUtenteCorrente() const;
+  int ordineToDoUtente() const;
   QString loginUtenteCorrente() const;
 
   QPointer<shared::ElencoAzioni> azioniCollegate_;

@@ -2,6 +2,8 @@
 
 #include "agenda/storage/SchedulerStorage.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -90,6 +92,8 @@ void VistaAgenda::impostaOrarioLavoro(const QTime& inizio, const QTime& fine) {
 }
 
 void VistaAgenda::ricarica() {
+  // A reload replaces the events: an edit under way has nothing left to write to.
+  if (editorInLinea_) confermaInLinea(false);
   if (trascina_ == Trascina::Sposta || trascina_ == Trascina::Ridimensiona) terminaTrascinamento(false, false);
   trascina_ = Trascina::Nessuno;
   scatole_.clear();
@@ -553,8 +557,11 @@ void VistaAgenda::mousePressEvent(QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
   premuto_ = pos;
   Scatola* s = scatolaIn(pos);
+  if (editorInLinea_) confermaInLinea(true);
+  giaSelezionato_ = false;
   if (s) {
     SchedulerControlEvent* ev = s->evento;
+    giaSelezionato_ = e->button() == Qt::LeftButton && eventoSelezionato() == ev;
     if (!lista_.IsSelected(ev) || e->button() == Qt::LeftButton) selezionaEvento(ev);
     if (e->button() == Qt::LeftButton && modo_ == ModoVista::Giorno && puoToccare(*ev)) {
       trascina_ = Trascina::Attesa;
@@ -637,11 +644,80 @@ void VistaAgenda::terminaTrascinamento(bool applica, bool copia) {
 }
 
 void VistaAgenda::mouseReleaseEvent(QMouseEvent* e) {
+  const bool clicSemplice = trascina_ == Trascina::Attesa || (trascina_ == Trascina::Nessuno && giaSelezionato_);
   if (trascina_ == Trascina::Sposta || trascina_ == Trascina::Ridimensiona)
     terminaTrascinamento(true, e->modifiers() & Qt::ControlModifier);
   else if (trascina_ == Trascina::Tempo)
     Q_EMIT selezioneCambiata();
   trascina_ = Trascina::Nessuno;
+  // A second click on the selected event edits its caption in place.
+  if (clicSemplice && giaSelezionato_ && e->button() == Qt::LeftButton) {
+    giaSelezionato_ = false;
+    modificaInLinea();
+  }
+}
+
+void VistaAgenda::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F2 && modificaInLinea()) return;
+  QWidget::keyPressEvent(e);
+}
+
+bool VistaAgenda::modificaInLinea() {
+  SchedulerControlEvent* ev = eventoSelezionato();
+  if (!ev || !puoToccare(*ev) || agendaAltrui) return false;
+  const QRect r = rettangoloEvento(ev);
+  if (r.isEmpty()) return false;
+  if (editorInLinea_) confermaInLinea(false);
+  inModifica_ = ev;
+  editorInLinea_ = new QLineEdit(this);
+  editorInLinea_->setObjectName(QStringLiteral("EditorInLinea"));
+  editorInLinea_->setText(ev->Caption());
+  editorInLinea_->setGeometry(r.x(), r.y(), qMax(r.width(), 60), qMax(editorInLinea_->sizeHint().height(), qMin(r.height(), 24)));
+  editorInLinea_->selectAll();
+  editorInLinea_->installEventFilter(this);
+  editorInLinea_->show();
+  editorInLinea_->setFocus();
+  return true;
+}
+
+bool VistaAgenda::eventFilter(QObject* o, QEvent* e) {
+  if (o == editorInLinea_ && editorInLinea_) {
+    if (e->type() == QEvent::KeyPress) {
+      const int tasto = static_cast<QKeyEvent*>(e)->key();
+      if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Escape) {
+        confermaInLinea(tasto != Qt::Key_Escape);
+        return true;
+      }
+    } else if (e->type() == QEvent::FocusOut) {
+      // Leaving the editor keeps what was typed, as the grid's editors do.
+      QMetaObject::invokeMethod(this, [this] { if (editorInLinea_) confermaInLinea(true); }, Qt::QueuedConnection);
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void VistaAgenda::confermaInLinea(bool applica) {
+  if (!editorInLinea_) return;
+  QLineEdit* editor = editorInLinea_;
+  editorInLinea_ = nullptr;
+  const QString testo = editor->text();
+  editor->removeEventFilter(this);
+  editor->hide();
+  editor->deleteLater();
+  SchedulerControlEvent* ev = inModifica_;
+  inModifica_ = nullptr;
+  setFocus();
+  // The event may have gone with a reload in the meantime.
+  if (!applica || !ev || !lista_.List().contains(ev) || testo == ev->Caption()) return;
+  SchedulerEvent* sorgente = ev->Source();
+  selezionaEvento(ev);
+  lista_.BeforeUpdate();
+  SchedulerFilteredEventList& cloni = lista_.CreateClones();
+  if (cloni.Count() == 0) return;
+  cloni.GetEvent(0)->SetCaption(testo);
+  lista_.PostClones(false);
+  ricarica();
+  Q_EMIT eventoSpostato(sorgente);
 }
 
 void VistaAgenda::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -15,9 +15,13 @@
 #include <QPair>
 #include <QRect>
 #include <QTime>
+#include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+
+
 
 namespace agenda {
 
@@ -68,6 +72,13 @@ class VistaAgenda : public QWidget {
   SchedulerControlEvent* eventoSelezionato() const;
   int eventiSelezionati() const { return const_cast<SchedulerCachedEventList&>(lista_).Selection().Count(); }
   void selezionaEvento(SchedulerControlEvent* e);
+  // In-place editing of the selected event's caption (F2, or a click on the event
+  // already selected): an editor over its box; Enter writes the caption through the
+  // cached list (one occurrence of a pattern becomes a changed occurrence), Escape
+  // drops it. False when the event may not be touched or is not shown.
+  bool modificaInLinea();
+  QLineEdit* editorInLinea() const { return editorInLinea_; }
+  void confermaInLinea(bool applica);
 
   // Geometry, for the drawing and for the tests that drive the mouse.
   QRect rettangoloEvento(const SchedulerEvent* e) const;  // first box of the event; empty when not shown
@@ -93,6 +104,8 @@ class VistaAgenda : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   struct Scatola {
@@ -142,6 +155,10 @@ class VistaAgenda : public QWidget {
   SchedulerControlEvent* trascinato_ = nullptr;
   DataOra inizioOriginale_ = 0, fineOriginale_ = 0;
   bool ridimensiona_ = false;
+  bool giaSelezionato_ = false;  // the press fell on the event already selected
+
+  QPointer<QLineEdit> editorInLinea_;
+  SchedulerControlEvent* inModifica_ = nullptr;
 };
 
 }  // namespace agenda

@@ -62,7 +62,9 @@ void stampaGiustificato(report::Report& x, const QString& testo, double sinistra
   }
 }
 
-bool salva(const report::Documento& d, const QString& base, QString* file) {
+}  // namespace
+
+bool SalvaStampaAgenda(const report::Documento& d, const QString& base, QString* file) {
   const QString nome = shared::NomeDocumentoUscita(base, QStringLiteral("PDF"), shared::DocumentoEsistente::Sovrascrivi);
   if (nome.isEmpty()) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -79,7 +81,6 @@ bool salva(const report::Documento& d, const QString& base, QString* file) {
   shared::ApriFile(nome);
   return true;
 }
-}  // namespace
 
 report::Documento ImpaginaToDoList(TipoStampaToDo tipo, bool perPriorita, const QVariant& utente, const QString& login) {
   struct Voce {
@@ -199,7 +200,7 @@ bool EseguiStampaToDoList(TipoStampaToDo tipo, const QString& indice, QString* f
   static const char* const basi[] = {"TODOLIST di ", "DONELIST di ", "DONETODOLIST di "};
   const QString base = shared::TempPath + QLatin1Char('/') +
                        shared::RendiNomeFileValido(QLatin1String(basi[int(tipo)]) + login, QStringLiteral("_"));
-  return salva(ImpaginaToDoList(tipo, indice == QLatin1String("PrioritaIndex"), m->TableUTENTEAGENDA.value(QStringLiteral("CODICE")), login),
+  return SalvaStampaAgenda(ImpaginaToDoList(tipo, indice == QLatin1String("PrioritaIndex"), m->TableUTENTEAGENDA.value(QStringLiteral("CODICE")), login),
                base, file);
 }
 
@@ -208,7 +209,7 @@ bool EseguiStampaAgendaElenco(db::Table& elenco, QString* file) {
   const int riga = elenco.recNo();
   const report::Documento d = ImpaginaElencoAgenda(elenco);
   if (riga >= 0) elenco.moveTo(riga);
-  return salva(d, shared::TempPath + QStringLiteral("/Agenda elenco"), file);
+  return SalvaStampaAgenda(d, shared::TempPath + QStringLiteral("/Agenda elenco"), file);
 }
 
 }  // namespace agenda

@@ -21,6 +21,10 @@ report::Documento ImpaginaToDoList(TipoStampaToDo tipo, bool perPriorita, const 
 // The rows of the list table in its current order.
 report::Documento ImpaginaElencoAgenda(db::Table& elenco);
 
+// The PDF of a print written as `base` + ".PDF" (replacing it) and opened; a failure
+// is shown to the user. The file in `file`.
+bool SalvaStampaAgenda(const report::Documento& d, const QString& base, QString* file = nullptr);
+
 // Written to TempPath ("TODOLIST di " + login …, "Agenda elenco") and opened; the file in `file`.
 bool EseguiStampaToDoList(TipoStampaToDo tipo, const QString& indice, QString* file = nullptr);
 bool EseguiStampaAgendaElenco(db::Table& elenco, QString* file = nullptr);

@@ -5,6 +5,7 @@ GET /dati?n=N      N bytes (byte i is i % 251)
 POST /eco          the body back, its content type in X-Tipo-Ricevuto
 GET /redirect      302 to /dati?n=10
 GET /redirect-ftp  302 to an ftp address
+GET /file          the file given with --file (text/calendar)
 anything else      404
 Prints "PRONTO <port>" once listening; stops when its standard input closes.
 """
@@ -34,6 +35,9 @@ class Gestore(BaseHTTPRequestHandler):
         if u.path == "/dati":
             n = int(parse_qs(u.query).get("n", ["0"])[0])
             self._rispondi(200, bytes(i % 251 for i in range(n)))
+        elif u.path == "/file" and self.server.file:
+            with open(self.server.file, "rb") as f:
+                self._rispondi(200, f.read(), "text/calendar; charset=utf-8")
         elif u.path == "/redirect":
             self._rispondi(302, b"", extra={"Location": "/dati?n=10"})
         elif u.path == "/redirect-ftp":
@@ -54,8 +58,10 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("--cert")
     p.add_argument("--chiave")
+    p.add_argument("--file")
     a = p.parse_args()
     server = ThreadingHTTPServer(("127.0.0.1", 0), Gestore)
+    server.file = a.file
     if a.cert:
         contesto = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         contesto.load_cert_chain(a.cert, a.chiave)

@@ -121,6 +121,16 @@ void FormTariffario::imposta(qint64 idTariffa, bool nuovo, bool standAlone) {
   }
 }
 
+void FormTariffario::segnaRigheDelloStudio(db::Table* t) {
+  // A row the studio changed is its own from then on: the refresh of the system folder
+  // at an upgrade keeps its figures.
+  connect(t, &db::Table::afterPost, this, [t] {
+    if (t->isEmpty() || t->value(QLatin1String(kCampoStudio)).toBool() || !t->edit()) return;
+    t->setValue(QLatin1String(kCampoStudio), true);
+    t->post();
+  });
+}
+
 db::Session& FormTariffario::sistema() const { return shared::MainForm()->SessionSYSTEM; }
 
 bool FormTariffario::tariffeModificabili() const {
@@ -217,6 +227,8 @@ void FormTariffario::showEvent(QShowEvent* e) {
     if (TablePARAMETRI.isActive())
       shared::LegameCampo::lega(cxCheckBoxDESCRIZIONECALCOLI, &TablePARAMETRI, QStringLiteral("DESCRIZIONECALCOLI"));
     if (TableVOCI.isActive()) shared::LegameCampo::lega(cxDBMemoNOTE, &TableVOCI, QStringLiteral("NOTE"));
+    for (db::Table* t : tabelleForm())
+      if (t->isActive() && !t->isReadOnly() && t->hasField(QLatin1String(kCampoStudio))) segnaRigheDelloStudio(t);
     costruisciAlbero();
     if (lNuovo || !selezionaVoce(int(nIDTariffa))) {
       if (modello_->rowCount() > 0) cxDBTreeListTARIFFARIO->setCurrentIndex(modello_->index(0, 0));

@@ -33,6 +33,9 @@ class Session;
 
 namespace tariffs {
 
+// The mark of an item or entry row whose figures the studio set.
+inline constexpr const char* kCampoStudio = "PERSONALIZZATO";
+
 class FormTariffario : public QDialog {
   Q_OBJECT
  public:
@@ -95,6 +98,8 @@ class FormTariffario : public QDialog {
   bool descrizioneCalcoli() const;
   db::Session& sistema() const;
   bool tariffeModificabili() const;  // right 9 at level 3: the studio's own rates and options
+  // Marks every row the user changes in `t` as the studio's own (kCampoStudio).
+  void segnaRigheDelloStudio(db::Table* t);
 
   const int codice_;
   db::Table TableTARIFFARIOTEMP;

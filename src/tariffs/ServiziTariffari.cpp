@@ -4,12 +4,13 @@
 #include "tariffs/Scambio.h"
 #include "tariffs/TariffarioGeom.h"
 #include "tariffs/TariffarioIng.h"
+#include "tariffs/TariffarioLibero.h"
 #include "tariffs/TariffarioMerloni.h"
 #include "tariffs/TariffarioUrbanistico.h"
 
 namespace tariffs {
 
-bool GestisceTariffa(int codice) { return codice == 1 || codice == 2 || codice == 4 || codice == 6; }
+bool GestisceTariffa(int codice) { return codice == 1 || codice == 2 || codice == 4 || codice == 6 || codice == 7; }
 
 bool EseguiTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone) {
   switch (codice) {
@@ -17,6 +18,7 @@ bool EseguiTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone)
     case 2: return EseguiTariffarioIng(idTariffa, nuovo, standAlone);
     case 4: return EseguiTariffarioMerloni(idTariffa, nuovo, standAlone);
     case 6: return EseguiTariffarioUrbanistico(idTariffa, nuovo, standAlone);
+    case 7: return EseguiTariffarioLibero(idTariffa, nuovo, standAlone);
     default: return false;
   }
 }

@@ -10,12 +10,15 @@
 #include "shared/Input.h"
 #include "shared/VistaGriglia.h"
 #include "tariffs/TariffarioGeom.h"
+#include "tariffs/TariffarioGiudiziario.h"
+#include "tariffs/TariffarioLibero.h"
 #include "tariffs/TariffarioUrbanistico.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -166,6 +169,71 @@ TEST_P(PercorsoParcella, RigaLiberaDalMenuTariffari) {
   EXPECT_EQ(dettaglio(doc, "TARIFFATIPO").toInt(), 1);
   EXPECT_EQ(cent(dettaglio(doc, "COMPENSOLORDO").toDouble()), 15.71);
   EXPECT_EQ(cent(campo(doc, "COMPENSONETTO")), 15.71);
+}
+
+// The studio's price list and the court tariff from "Preleva da tariffario", each
+// reopened by the line editor's "Tariffario" button on its stored item.
+TEST_P(PercorsoParcella, ListinoEGiudiziarioPrelevatiERiaperti) {
+  esegui(QStringLiteral("INSERT INTO TARIFFARIOLIBERO (PADRE, ORDINE, TIPO, TITOLO) VALUES (0, 1, 1, 'Rilievi')"));
+  const qint64 cat = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM TARIFFARIOLIBERO")).toLongLong();
+  esegui(QStringLiteral("INSERT INTO TARIFFARIOLIBERO (PADRE, ORDINE, TIPO, TITOLO, TIPOVOCE, IMPORTOUNITARIO) "
+                        "VALUES (?, 2, 2, 'Picchettamento', 'I', 25)"),
+         {cat});
+  const qint64 voce = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM TARIFFARIOLIBERO")).toLongLong();
+  const qint64 doc = documento();
+  auto f = editor(doc);
+  // 3 × 25.00 = 75.00 from the price list; then item 7 of the court tariff, 200.00 typed.
+  testsupport::quandoAperto([voce](QDialog* d) {
+    auto* l = qobject_cast<tariffs::TariffarioLiberoForm*>(d);
+    ASSERT_TRUE(l);
+    ASSERT_TRUE(l->selezionaVoce(int(voce)));
+    digita(figlio<QLineEdit>(l, "cxDBTextEditQUANTITA"), QStringLiteral("3"));
+    QTest::mouseClick(figlio<QPushButton>(l, "ButtonIMPORTA"), Qt::LeftButton);
+  });
+  f->PopupMenuPARCELLA->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOLIBERO"))->trigger();
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* g = qobject_cast<tariffs::TariffarioGiudiziarioForm*>(d);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->selezionaVoce(7));
+    digita(figlio<QLineEdit>(g, "cxDBTextEditPSICO"), QStringLiteral("200"));
+    QTest::mouseClick(figlio<QPushButton>(g, "ButtonIMPORTA"), Qt::LeftButton);
+  });
+  f->PopupMenuPARCELLA->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOGIUDIZIARIO"))->trigger();
+  ASSERT_EQ(f->GridDETTAGLI->model()->rowCount(), 2);
+  const auto riga = [&](int tipo, const char* campo) {
+    return valore(QStringLiteral("SELECT %1 FROM DETTAGLI WHERE PARCELLA = ? AND TIPO = ?").arg(QLatin1String(campo)), {doc, tipo});
+  };
+  EXPECT_EQ(riga(7, "TARIFFATIPO").toLongLong(), voce);
+  EXPECT_EQ(cent(riga(7, "COMPENSOLORDO").toDouble()), 75);
+  EXPECT_EQ(riga(5, "TARIFFATIPO").toInt(), 7);
+  EXPECT_EQ(cent(riga(5, "COMPENSOLORDO").toDouble()), 200);
+  EXPECT_EQ(cent(campo(doc, "COMPENSONETTO")), 275);
+
+  // Each line reopened as it was stored, "Importa" with nothing changed: what each
+  // calculator showed, by its tariff code.
+  QMap<int, std::pair<qint64, QString>> riaperte;
+  for (int r = 0; r < 2; ++r) {
+    testsupport::quandoAperto([&](QDialog* d) {
+      auto* dettaglio = qobject_cast<feenotes::DettaglioSpecificaForm*>(d);
+      ASSERT_TRUE(dettaglio);
+      testsupport::quandoAperto([&](QDialog* c) {
+        auto* t = qobject_cast<tariffs::FormTariffario*>(c);
+        ASSERT_TRUE(t);
+        riaperte.insert(qobject_cast<tariffs::TariffarioLiberoForm*>(t) ? 7 : 5, {t->voceCorrente(), totale(t)});
+        prova::fotografa(t, t->findChild<QStackedWidget*>(), QStringLiteral("parcella-riaperta"));
+        QTest::mouseClick(figlio<QPushButton>(t, "ButtonIMPORTA"), Qt::LeftButton);
+      });
+      QTest::mouseClick(dettaglio->SpeedButtonTARIFFARIO, Qt::LeftButton);
+      QTest::mouseClick(dettaglio->ButtonOK, Qt::LeftButton);
+    });
+    f->GridDETTAGLI->selectRow(r);
+    f->azione(feenotes::AzioneParcella::VisualizzaEditor)->trigger();
+  }
+  EXPECT_EQ(riaperte.value(7), std::make_pair(voce, QStringLiteral("75,00 ")));
+  EXPECT_EQ(riaperte.value(5), std::make_pair(qint64(7), QStringLiteral("200,00 ")));
+  EXPECT_EQ(cent(riga(7, "COMPENSOLORDO").toDouble()), 75);
+  EXPECT_EQ(cent(riga(5, "COMPENSOLORDO").toDouble()), 200);
+  EXPECT_EQ(cent(campo(doc, "COMPENSONETTO")), 275);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoParcella);

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <memory>
 
@@ -53,7 +54,109 @@ bool strutturaTariffario(db::Session& s, VoceAggiornamento::Tipo tipo, const QSt
          ImpostaVersioneTabella(s, tabella, -1, tipo == VoceAggiornamento::StrutturaA ? 1 : 2, errore) && tr.commit(errore);
 }
 
+// The fields of a tariff row that make the tree and its texts: these follow the
+// factory even on a studio's own row; every other field is the studio's figure.
+bool campoDellaStruttura(const QString& nomeSql) {
+  static const QStringList struttura{QStringLiteral("IDUNICO"), QStringLiteral("PADRE"),       QStringLiteral("TIPO"),
+                                     QStringLiteral("TITOLO"),  QStringLiteral("VOCE"),        QStringLiteral("GRUPPO"),
+                                     QStringLiteral("ORDINE"),  QStringLiteral("DESCRIZIONE"), QStringLiteral("CODTAB"),
+                                     QStringLiteral("CODICE")};
+  return struttura.contains(nomeSql);
+}
+
+const QString kCampoStudio = QStringLiteral("PERSONALIZZATO");
+
+using Riga = QHash<QString, QVariant>;  // by SQL field name
+
+bool leggiRighe(db::Session& s, const QString& tabella, const QStringList& campi, const QString& condizione,
+                const QVariantList& valori, QVector<Riga>* righe, QString* errore) {
+  db::Query q(&s);
+  q.setSql(QStringLiteral("SELECT %1 FROM %2%3").arg(campi.join(QLatin1String(", ")), tabella, condizione));
+  for (const QVariant& v : valori) q.addBind(v);
+  if (!q.open(errore)) return false;
+  for (; !q.eof(); q.next()) {
+    Riga r;
+    for (int i = 0; i < campi.size(); ++i) r.insert(campi.at(i), q.value(i));
+    righe->append(r);
+  }
+  return true;
+}
+
+bool aggiornaTariffario(db::Session& sistema, db::Session& fabbrica, const QString& tabella, QString* errore) {
+  db::TableDef nuova;
+  if (!fabbrica.describeTable(tabella, &nuova, errore)) return false;
+  if (!sistema.tableExists(tabella)) {
+    if (!sistema.createTable(nuova, errore)) return false;
+  } else {
+    db::TableDef installata;
+    if (!sistema.describeTable(tabella, &installata, errore)) return false;
+    if (CampiDiversi(installata, nuova) && !RicostruisciTabella(sistema, nuova, errore)) return false;
+  }
+  QStringList campi;
+  QString chiave;
+  for (const db::FieldDef& f : nuova.fields) {
+    campi << db::nomeSql(f.name);
+    if (f.type == QLatin1Char('+')) chiave = campi.last();
+  }
+  if (chiave.isEmpty()) {
+    if (errore) *errore = QStringLiteral("La tabella %1 non ha una chiave.").arg(tabella);
+    return false;
+  }
+  QHash<qint64, Riga> delloStudio;
+  if (campi.contains(kCampoStudio)) {
+    QVector<Riga> righe;
+    if (!leggiRighe(sistema, tabella, campi, QStringLiteral(" WHERE %1 = ?").arg(kCampoStudio), {true}, &righe, errore))
+      return false;
+    for (const Riga& r : righe) delloStudio.insert(r.value(chiave).toLongLong(), r);
+  }
+  QVector<Riga> righe;
+  if (!leggiRighe(fabbrica, tabella, campi, {}, {}, &righe, errore)) return false;
+  for (Riga& r : righe) {
+    const auto studio = delloStudio.constFind(r.value(chiave).toLongLong());
+    if (studio == delloStudio.cend()) continue;
+    for (auto c = studio->cbegin(); c != studio->cend(); ++c)
+      if (!campoDellaStruttura(c.key())) r.insert(c.key(), c.value());
+    delloStudio.erase(studio);
+  }
+  for (const Riga& r : std::as_const(delloStudio)) righe.append(r);
+  if (!sistema.execute(QStringLiteral("DELETE FROM ") + tabella, {}, errore)) return false;
+  QStringList segnaposto;
+  for (qsizetype i = 0; i < campi.size(); ++i) segnaposto << QStringLiteral("?");
+  const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(tabella, campi.join(QLatin1String(", ")), segnaposto.join(QLatin1String(", ")));
+  for (const Riga& r : std::as_const(righe)) {
+    QVariantList valori;
+    for (const QString& c : std::as_const(campi)) valori << r.value(c);
+    if (!sistema.execute(sql, valori, errore)) return false;
+  }
+  return sistema.syncAutoInc(tabella, errore);
+}
+
 }  // namespace
+
+const QStringList& TabelleTariffari() {
+  static const QStringList tabelle{
+      QStringLiteral("URBTARIFFE"),     QStringLiteral("URBTABELLE"),    QStringLiteral("GEOTARIFFE"),
+      QStringLiteral("GEOVOCI"),        QStringLiteral("GEOMISURE"),     QStringLiteral("GEOTABELLE"),
+      QStringLiteral("INGTARIFFE"),     QStringLiteral("INGVOCI"),       QStringLiteral("INGMISURE"),
+      QStringLiteral("INGTABELLE"),     QStringLiteral("MERLONITARIFFE"), QStringLiteral("MERLONIVOCI"),
+      QStringLiteral("MERLONIMISURE"),  QStringLiteral("MERLONITABELLE"), QStringLiteral("GIUDTARIFFE"),
+      QStringLiteral("GIUDVOCI"),       QStringLiteral("GIUDTABELLE")};
+  return tabelle;
+}
+
+bool AggiornaTariffari(db::Session& sistema, const QString& fabbrica, QString* errore) {
+  db::Session origine(QStringLiteral("AggiornaTariffari"));
+  if (!QFile::exists(fabbrica) || !origine.openFile(fabbrica, errore)) return false;
+  db::Transaction tr(sistema, QStringLiteral("aggiornamento dei tariffari"));
+  if (!tr.ok()) return false;
+  for (const QString& t : TabelleTariffari())
+    if (origine.tableExists(t) && !aggiornaTariffario(sistema, origine, t, errore)) {
+      if (errore) *errore = t + QStringLiteral(": ") + *errore;
+      return false;
+    }
+  return tr.commit(errore);
+}
 
 const QVector<VoceAggiornamento>& ElencoAggiornamentiSistema() {
   static const QVector<VoceAggiornamento> elenco{
@@ -252,6 +355,11 @@ bool AggiornaArchiviSistema(db::Session& sistema, const QString& cartella, const
         !strutturaTariffario(sistema, v.tipo, v.tabella, errore))
       return false;
   }
+  // The file stays when the refresh fails, so the next start tries again.
+  const QString tariffari = cartella + QLatin1Char('/') + QLatin1String(FileTariffariAggiornati);
+  if (!QFile::exists(tariffari)) return true;
+  if (!AggiornaTariffari(sistema, tariffari, errore)) return false;
+  QFile::remove(tariffari);
   return true;
 }
 

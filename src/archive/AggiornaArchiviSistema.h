@@ -6,6 +6,7 @@
 // after its turn, so a script runs at most once. Only the scripts of the list run.
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace db {
@@ -39,7 +40,24 @@ bool ImpostaVersioneTabella(db::Session& sistema, const QString& tabella, int ma
 bool EseguiScriptSistema(db::Session& sistema, const QString& cartella, const QString& tabella, const QString& script,
                          int versioneAttesa);
 
-// Runs the list on the system tables of `sistema`, scripts from `cartella`.
+// The factory tariff tables a program update places in the system folder (an SQLite
+// file with the tables of TARIFFARI). The next start refreshes the installed tables
+// from it and then deletes it.
+inline constexpr const char* FileTariffariAggiornati = "AGGTARIFFARI.db";
+// The tariff tables such a refresh replaces, in its order.
+const QStringList& TabelleTariffari();
+// Refreshes the tariff tables of `sistema` from the factory file `fabbrica`, in one
+// transaction: every row takes the factory's values, rows the factory no longer has
+// go. A row the studio made its own (PERSONALIZZATO, set when a user with the right
+// changes the rates, options or notes of an item or an entry) keeps the studio's
+// values of every field but the tree and its texts (keys, parents, titles, entry
+// texts, table codes), which follow the factory; a studio row the factory lacks
+// stays. A table the installed folder lacks, or holds with fewer fields, takes the
+// factory's layout first.
+bool AggiornaTariffari(db::Session& sistema, const QString& fabbrica, QString* errore = nullptr);
+
+// Runs the list on the system tables of `sistema`, scripts from `cartella`; then the
+// tariff tables, when an update left their factory file in `cartella`.
 bool AggiornaArchiviSistema(db::Session& sistema, const QString& cartella,
                             const QVector<VoceAggiornamento>& elenco = ElencoAggiornamentiSistema(),
                             QString* errore = nullptr);

@@ -89,6 +89,8 @@ int eseguiProgramma(QApplication& app) {
   });
   RegistraVoceMenu(QStringLiteral("btnTariffarioArchIng"), [] { tariffs::EseguiTariffario(2, -1, true, true); return false; });
   RegistraVoceMenu(QStringLiteral("btnTariffarioMerloni"), [] { tariffs::EseguiTariffario(4, -1, true, true); return false; });
+  RegistraVoceMenu(QStringLiteral("btnTariffarioGiudiziario"), [] { tariffs::EseguiTariffario(5, -1, true, true); return false; });
+  RegistraVoceMenu(QStringLiteral("btnTariffarioLibero"), [] { tariffs::EseguiTariffario(7, -1, true, true); return false; });
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   if (!servizi().backupAutomatico)

@@ -121,6 +121,16 @@ void FormTariffario::imposta(qint64 idTariffa, bool nuovo, bool standAlone) {
   }
 }
 
+void FormTariffario::segnaRigheDelloStudio(db::Table* t) {
+  // A row the studio changed is its own from then on: the refresh of the system folder
+  // at an upgrade keeps its figures.
+  connect(t, &db::Table::afterPost, this, [t] {
+    if (t->isEmpty() || t->value(QLatin1String(kCampoStudio)).toBool() || !t->edit()) return;
+    t->setValue(QLatin1String(kCampoStudio), true);
+    t->post();
+  });
+}
+
 db::Session& FormTariffario::sistema() const { return shared::MainForm()->SessionSYSTEM; }
 
 bool FormTariffario::tariffeModificabili() const {
@@ -203,8 +213,7 @@ void FormTariffario::showEvent(QShowEvent* e) {
       TablePARAMETRI.setSession(&shared::MainForm()->SessionDATA);
       TablePARAMETRI.setTableName(QStringLiteral("PARAMETRI"));
       TablePARAMETRI.open(&errore);
-      ok = ok && shared::ApriTabellaProtetta(TableVOCI, &sistema(), shared::SystemPath, tabellaVoci_, {},
-                                             {.solaLettura = !tariffeModificabili()});
+      ok = ok && apriTabellaVoci(tabellaVoci_, &errore);
     }
     if (!ok && !errore.isEmpty()) shared::MessaggioErrore(QStringLiteral("Impossibile aprire le tabelle del tariffario"), errore);
     // The bindings now that the tables are open.
@@ -217,6 +226,8 @@ void FormTariffario::showEvent(QShowEvent* e) {
     if (TablePARAMETRI.isActive())
       shared::LegameCampo::lega(cxCheckBoxDESCRIZIONECALCOLI, &TablePARAMETRI, QStringLiteral("DESCRIZIONECALCOLI"));
     if (TableVOCI.isActive()) shared::LegameCampo::lega(cxDBMemoNOTE, &TableVOCI, QStringLiteral("NOTE"));
+    for (db::Table* t : tabelleForm())
+      if (t->isActive() && !t->isReadOnly() && t->hasField(QLatin1String(kCampoStudio))) segnaRigheDelloStudio(t);
     costruisciAlbero();
     if (lNuovo || !selezionaVoce(int(nIDTariffa))) {
       if (modello_->rowCount() > 0) cxDBTreeListTARIFFARIO->setCurrentIndex(modello_->index(0, 0));
@@ -226,7 +237,23 @@ void FormTariffario::showEvent(QShowEvent* e) {
   if (!lNuovo) Calcola();
 }
 
+bool FormTariffario::apriTabellaVoci(const QString& nome, QString* errore) {
+  return shared::ApriTabellaProtetta(TableVOCI, &sistema(), shared::SystemPath, nome, {},
+                                     {.solaLettura = !tariffeModificabili()});
+}
+
+void FormTariffario::pulisciInput() { PulisciInput(TableTARIFFARIOTEMP); }
+
+void FormTariffario::impostaTitoloNodo(int id, const QString& titolo) {
+  const QModelIndexList l = modello_->match(modello_->index(0, 0), RuoloId, id, 1, Qt::MatchExactly | Qt::MatchRecursive);
+  if (!l.isEmpty()) modello_->setData(l.first(), titolo);
+}
+
 void FormTariffario::costruisciAlbero() {
+  // Emptying and refilling the model moves the focus: no item change meanwhile.
+  const bool eraAttivo = inCambio_;
+  inCambio_ = true;
+  auto riattacca = qScopeGuard([this, eraAttivo] { inCambio_ = eraAttivo; });
   modello_->removeRows(0, modello_->rowCount());
   if (!TableVOCI.isActive()) return;
   QHash<int, QStandardItem*> nodi;
@@ -239,7 +266,7 @@ void FormTariffario::costruisciAlbero() {
     nodi.insert(id, n);
     padri.append({id, TableVOCI.value(QStringLiteral("PADRE")).toInt()});
   }
-  std::sort(padri.begin(), padri.end());
+  if (!alberoInOrdineTabella_) std::sort(padri.begin(), padri.end());
   for (const auto& [id, padre] : padri) {
     QStandardItem* p = nodi.value(padre);
     (p && padre != id ? p : modello_->invisibleRootItem())->appendRow(nodi.value(id));
@@ -271,6 +298,7 @@ void FormTariffario::CambioVoce() {
   if (inCambio_) return;
   inCambio_ = true;
   auto riattacca = qScopeGuard([this] { inCambio_ = false; });
+  lasciaVoce();
   nNum = 0;
   cxLabelTOTALE->setText(QStringLiteral("0,00 "));
   nascondiPannelli();
@@ -282,7 +310,7 @@ void FormTariffario::CambioVoce() {
   if (ripristinato)
     ripristinaCalcolo();
   else
-    PulisciInput(TableTARIFFARIOTEMP);
+    pulisciInput();
   const int pagina = paginaVoce(id, i.data(RuoloId + 1).toInt(), modello_->rowCount(i) > 0);
   PageControl->setCurrentIndex(pagina >= 0 && pagina < PageControl->count() ? pagina : 0);
   PanelNOTE->setVisible(mostraNote(PageControl->currentIndex()));

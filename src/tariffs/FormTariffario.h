@@ -33,6 +33,9 @@ class Session;
 
 namespace tariffs {
 
+// The mark of an item or entry row whose figures the studio set.
+inline constexpr const char* kCampoStudio = "PERSONALIZZATO";
+
 class FormTariffario : public QDialog {
   Q_OBJECT
  public:
@@ -44,7 +47,7 @@ class FormTariffario : public QDialog {
 
   // The entry routine's arguments: the item to show first (0 new, -1 stand-alone),
   // new or reopened, stand-alone (no "Importa": "Calcola" takes its place).
-  void imposta(qint64 idTariffa, bool nuovo, bool standAlone);
+  virtual void imposta(qint64 idTariffa, bool nuovo, bool standAlone);
 
   qint64 nIDTariffa = 0;
   bool lNuovo = true;
@@ -75,6 +78,16 @@ class FormTariffario : public QDialog {
   virtual std::optional<double> CalcolaTariffa(int id) = 0;
   virtual bool ripristinaCalcolo();
   virtual QList<db::Table*> tabelleForm();
+  // The item table into TableVOCI: the system folder's, read-only without the right.
+  virtual bool apriTabellaVoci(const QString& nome, QString* errore);
+  // The inputs of an item that is not the stored one.
+  virtual void pulisciInput();
+  // Before the focused item changes (the table still on the item being left).
+  virtual void lasciaVoce() {}
+  // The tree again from TableVOCI; in the table's order when `alberoInOrdineTabella_`.
+  void costruisciAlbero();
+  void impostaTitoloNodo(int id, const QString& titolo);
+  bool alberoInOrdineTabella_ = false;
 
   // Helpers for the pages.
   QWidget* aggiungiPagina(const QString& nome, QFormLayout** layout, bool descrizione = true);
@@ -95,6 +108,8 @@ class FormTariffario : public QDialog {
   bool descrizioneCalcoli() const;
   db::Session& sistema() const;
   bool tariffeModificabili() const;  // right 9 at level 3: the studio's own rates and options
+  // Marks every row the user changes in `t` as the studio's own (kCampoStudio).
+  void segnaRigheDelloStudio(db::Table* t);
 
   const int codice_;
   db::Table TableTARIFFARIOTEMP;
@@ -114,10 +129,13 @@ class FormTariffario : public QDialog {
   QWidget* areaCondizionale = nullptr;  // between the pages and the notes: a calculator's own panels
 
  private:
-  void costruisciAlbero();
   QString tabellaVoci_;
   QStandardItemModel* modello_ = nullptr;
+
+ protected:
   QHBoxLayout* pulsanti_ = nullptr;
+
+ private:
   bool mostrato_ = false;
   bool inCambio_ = false;  // the item-change handler is off while the form prepares, restores or computes
 };

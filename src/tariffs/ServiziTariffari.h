@@ -8,8 +8,8 @@
 namespace tariffs {
 
 // The calculator of `codice` (1 surveyors, 2 engineers and architects, 4 public
-// works, 6 urban planning); false for a code this library does not hold or when
-// the user did not press "Importa".
+// works, 5 court appraisals, 6 urban planning, 7 the studio's price list); false
+// for a code this library does not hold or when the user did not press "Importa".
 bool EseguiTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone);
 bool GestisceTariffa(int codice);
 // RISULTATI as the calculator left it, field name (upper case) to value.

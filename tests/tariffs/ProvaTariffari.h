@@ -63,6 +63,17 @@ class ProvaTariffari : public ArchivioParcelle {
   }
 };
 
+// A calculator's tests with the calculation text in the line and the fee notes wired.
+class ProvaCollegata : public ProvaTariffari {
+ protected:
+  void SetUp() override {
+    ProvaTariffari::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    descrizioneCalcoli(true);
+    collegaParcelle();
+  }
+};
+
 template <typename T>
 T* figlio(QWidget* w, const char* nome) {
   T* c = w->findChild<T*>(QString::fromLatin1(nome));

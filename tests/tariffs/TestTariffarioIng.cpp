@@ -27,14 +27,8 @@ using tariffs::TariffarioIngForm;
 
 namespace {
 
-class Ingegneri : public prova::ProvaTariffari {
+class Ingegneri : public prova::ProvaCollegata {
  protected:
-  void SetUp() override {
-    ProvaTariffari::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    descrizioneCalcoli(true);
-    collegaParcelle();
-  }
   bool esegui(qint64 id, bool nuovo, bool standAlone, std::function<void(TariffarioIngForm*)> azione) {
     return apri<TariffarioIngForm>([=] { return tariffs::EseguiTariffarioIng(id, nuovo, standAlone); }, azione);
   }

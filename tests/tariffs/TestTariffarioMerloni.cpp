@@ -26,13 +26,11 @@ using tariffs::TariffarioMerloniForm;
 
 namespace {
 
-class LavoriPubblici : public prova::ProvaTariffari {
+class LavoriPubblici : public prova::ProvaCollegata {
  protected:
   void SetUp() override {
-    ProvaTariffari::SetUp();
+    ProvaCollegata::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    descrizioneCalcoli(true);
-    collegaParcelle();
     // Class I, category 05: p = 5 + 10^0 × A^0 = 6; two preliminary phases of shares 0.10 and 0.05.
     sistemaSql(QStringLiteral("UPDATE MERLONIVOCI SET CODTAB = '4.A1A.05' WHERE GRUPPO = 14"));
     int ordine = 0;

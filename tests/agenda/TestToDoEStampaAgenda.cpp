@@ -13,6 +13,7 @@
 #include "shared/AzioniRecord.h"
 #include "shared/FileSistema.h"
 #include "shared/ModelloTabella.h"
+#include "shared/ServiziAree.h"
 #include "shared/VistaGriglia.h"
 
 #include <QAction>
@@ -184,6 +185,19 @@ TEST_P(ToDoEStampa, RegistroDaEsaminareEAzioni) {
   EXPECT_EQ(righe(), QStringLiteral("Telefonata del geometra"));
   EXPECT_EQ(todo()->cxLabelCONTATTIDAESAMINARE->text(), QStringLiteral("Hai un adempimento nella TO-DO-LIST"));
   todo()->cxLabelCONTATTIDAESAMINARE->cliccata();
+  EXPECT_FALSE(todo()->mostraDaEsaminare());
+  EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura"));
+  // Again, and the entry examined in the register's detail: the list empties and the to-do list is back.
+  todo()->cxLabelCONTATTIDAESAMINARE->cliccata();
+  EXPECT_EQ(righe(), QStringLiteral("Telefonata del geometra"));
+  auto& dettaglio = shared::ServiziAree::azioniRecord().dettaglioRegistro;
+  const auto prima = dettaglio;
+  dettaglio = [this](qint64 voce) {
+    return dati().execute(QStringLiteral("UPDATE REGISTRO SET DAESAMINARE = ? WHERE IDUNICO = ?"), {false, voce});
+  };
+  todo()->GridTODOLIST->setCurrentIndex(todo()->GridTODOLIST->model()->index(0, 0));
+  todo()->visualizzaEditor();
+  dettaglio = prima;
   EXPECT_FALSE(todo()->mostraDaEsaminare());
   EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura"));
 

@@ -13,6 +13,7 @@
 #include "shared/ModelloTabella.h"
 #include "shared/OperazioniRecord.h"
 #include "shared/Ricerche.h"
+#include "shared/ServiziAree.h"
 #include "shared/VistaGriglia.h"
 
 #include <QActionGroup>
@@ -253,7 +254,10 @@ bool PannelloToDo::apriDaEsaminare() {
   registro_->setTableName(kTabellaRegistro);
   registro_->setReadOnly(true);
   if (!registro_->open(&errore)) return false;
-  if (!modelloRegistro_) {
+  // A model follows its table's rows only from an open table: a new one for each reading.
+  {
+    if (GridTODOLIST->model() == modelloRegistro_) GridTODOLIST->setModel(nullptr);
+    delete modelloRegistro_;
     shared::ColonnaGriglia c;
     c.campo = QStringLiteral("DESCRIZIONE");
     c.titolo = QStringLiteral("Record da esaminare");
@@ -316,7 +320,15 @@ void PannelloToDo::visualizzaEditor() {
   shared::DatiMainForm* m = dati();
   if (!m) return;
   if (daEsaminare_) {
-    // The register's detail belongs to the protocol register: nothing opens until it is there.
+    // The entry's detail is the protocol register's dialog: nothing opens until that area registers it.
+    const auto& dettaglio = shared::ServiziAree::azioniRecord().dettaglioRegistro;
+    if (!registro_ || registro_->isEmpty() || !dettaglio) return;
+    if (dettaglio(registro_->value(QStringLiteral("IDUNICO")).toLongLong())) {
+      apriDaEsaminare();
+      GridTODOLIST->impostaModello(modelloRegistro_);
+      // Nothing left to examine: back to the to-do list.
+      if (registro_->isEmpty()) AlternaListaDaEsaminare(true);
+    }
     return;
   }
   if (!m->TableTODOLIST.isActive() || m->TableTODOLIST.isEmpty()) return;

@@ -617,7 +617,15 @@ void PrimaNotaForm::importaFatture(const QStringList& elenco) {
                               QStringLiteral(" non è una fattura elettronica leggibile: ") + e);
       continue;
     }
-    if (ok && editor) ultimo = editor(QLatin1String(TabellaFatturaXml), QLatin1String(TabellaSoggettoXml), f);
+    if (!ok || !editor) continue;
+    shared::FatturaRicevuta ricevuta;
+    ricevuta.tabellaFatture = QLatin1String(TabellaFatturaXml);
+    ricevuta.tabellaSoggetti = QLatin1String(TabellaSoggettoXml);
+    ricevuta.documento = letta.idDocumento;
+    ricevuta.fileXml = f;
+    ricevuta.partitaIvaCommittente = letta.pivaCommittente;
+    ricevuta.fileXsl = letta.foglioStile;
+    if (const qint64 id = editor(ricevuta); id > 0) ultimo = id;
   }
   EliminaTabelleFatturaXml(dati());
   if (ultimo > 0) {

@@ -249,7 +249,8 @@ PrimaNotaForm::PrimaNotaForm(QWidget* parent) : PaginaContabile(shared::TipoPagi
           [this](const QPoint& p) { PopupMenuPRIMANOTA->popup(GridPRIMANOTA->viewport()->mapToGlobal(p)); });
 }
 
-PrimaNotaForm::~PrimaNotaForm() = default;
+// The main window frees a hosted page when another takes its place.
+PrimaNotaForm::~PrimaNotaForm() { FormDestroy(); }
 
 bool PrimaNotaForm::carica() {
   shared::DatiMainForm* m = shared::MainForm();
@@ -293,7 +294,7 @@ bool PrimaNotaForm::carica() {
       c.append(g);
     }
     modello_ = new shared::ModelloTabella(&TablePRIMANOTA, c, this);
-    GridPRIMANOTA->impostaModello(modello_);
+    impostaModelloGriglia(GridPRIMANOTA, modello_, idGriglia(0));
     // Which bank columns are shown is the studio's choice (no value: shown).
     db::Query q(&m->SessionDATA);
     q.setSql(QStringLiteral("SELECT BANCA1VISIBLE, BANCA2VISIBLE, BANCA3VISIBLE, BANCA4VISIBLE, BANCA5VISIBLE FROM PARAMETRI"));
@@ -677,7 +678,7 @@ bool PrimaNotaForm::eventFilter(QObject* o, QEvent* e) {
 }
 
 void PrimaNotaForm::FormDestroy() {
-  if (!inizializzato_) return;
+  if (!daChiudere()) return;
   dati().execute(QStringLiteral("UPDATE PARAMETRI SET LASTANNOCONTABILE = ?"), {shared::AnnoContabile});
   salvaBancheVisibili();
   TablePRIMANOTA.close();

@@ -128,6 +128,10 @@ TEST_P(PagineMain, LinkEPulsantiDellaModalitaContabile) {
   const int larghezza = ordinaria->GridCRONOLOGICO->columnWidth(3) + 57;
   ordinaria->GridCRONOLOGICO->horizontalHeader()->resizeSection(3, larghezza);
 
+  // A layout of this user hiding the third bank, which the studio shows: the studio's choice wins.
+  esegui(QStringLiteral("INSERT INTO GRIDLAYOUT (IDGRID, IDUTENTE, SETTAGGI, DIM) VALUES (170, ?, '11111011', '')"), {utente});
+  esegui(QStringLiteral("UPDATE PARAMETRI SET BANCA3VISIBLE = ?"), {true});
+
   // "Prima nota": the mode is stored and the cash-book page takes the double-entry one's place.
   f.btnSelezionePrimaNota->trigger();
   EXPECT_TRUE(primaNota());
@@ -138,6 +142,8 @@ TEST_P(PagineMain, LinkEPulsantiDellaModalitaContabile) {
   EXPECT_FALSE(link("NavBarMAINItemCONTABILITA")->isVisibleTo(link("NavBarMAINItemCONTABILITA")->parentWidget()));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM GRIDLAYOUT WHERE IDGRID = 133 AND IDUTENTE = ?"), {utente}).toInt(), 1);
   EXPECT_EQ(valore(QStringLiteral("SELECT LASTANNOCONTABILE FROM PARAMETRI")).toInt(), 2020);
+  EXPECT_FALSE(cassa->GridPRIMANOTA->isColumnHidden(5));  // date, description, cash, banks 1 to 3
+  EXPECT_TRUE(cassa->MenuItemBANCA[2]->isChecked());
   scattaSchede(cassa->PageControl, QStringLiteral("primanota-"));
 
   // The toolbar's "Appendi" reaches the cash book on its tab: a row appended, and

@@ -299,7 +299,11 @@ bool PrimaNotaForm::carica() {
     db::Query q(&m->SessionDATA);
     q.setSql(QStringLiteral("SELECT BANCA1VISIBLE, BANCA2VISIBLE, BANCA3VISIBLE, BANCA4VISIBLE, BANCA5VISIBLE FROM PARAMETRI"));
     if (q.open() && !q.eof())
-      for (int b = 0; b < 5; ++b) MenuItemBANCA[b]->setChecked(q.value(b).isNull() || q.value(b).toBool());
+      for (int b = 0; b < 5; ++b) {
+        MenuItemBANCA[b]->setChecked(q.value(b).isNull() || q.value(b).toBool());
+        // The studio's choice wins over what a user's stored layout says of the bank columns.
+        GridPRIMANOTA->setColumnHidden(kColonnaCassa + 1 + b, !MenuItemBANCA[b]->isChecked());
+      }
     descrizioni_.clear();
     db::Query d(&m->SessionDATA);
     d.setSql(QStringLiteral("SELECT DESCRIZIONE FROM PRIMANOTADESCRIZIONI ORDER BY IDUNICO"));

@@ -80,6 +80,7 @@ class FatturaRicevutaEditori : public prova::ArchivioContabile {
   void TearDown() override {
     pagine::EliminaTabelleFatturaXml(dati());
     shared::ServiziAree::pagineContabili() = {};
+    shared::ServiziAree::fattureRicevute().confrontaDatiFatturaXML = nullptr;
     ArchivioContabile::TearDown();
   }
 
@@ -173,6 +174,35 @@ TEST_P(FatturaRicevutaEditori, CampioneUfficialeRegistratoInPrimaNota) {
   EXPECT_EQ(pagina.PageControl->currentIndex(), 2);
   EXPECT_EQ(pagina.TableFATTUREPASSIVE.value(QStringLiteral("IDUNICO")).toLongLong(), id);
   EXPECT_FALSE(dati().memoryTableExists(QLatin1String(pagine::TabellaFatturaXml)));
+  pagina.FormDestroy();
+}
+
+// A supplier the archive knows: its data are compared with the file's, on the work
+// row of this file, and no subject is appended.
+TEST_P(FatturaRicevutaEditori, FornitoreNotoConfrontato) {
+  esegui(QStringLiteral("UPDATE SOGGETTI SET PIVA = '01234567890' WHERE CODICE = ?"), {fornitore});
+  QStringList confronti;
+  shared::ServiziAree::fattureRicevute().confrontaDatiFatturaXML = [&](qint64 codice, const QString& tabella, qint64 riga) {
+    confronti.append(QStringLiteral("%1 %2").arg(codice == fornitore ? QStringLiteral("fornitore") : QString::number(codice),
+                                                 valore(QStringLiteral("SELECT PIVA FROM MEMORY.%1 WHERE CODICE = ?").arg(tabella),
+                                                        {riga})
+                                                     .toString()));
+  };
+  PrimaNotaForm pagina;
+  ASSERT_TRUE(pagina.carica());
+  const int prima = soggetti();
+  importa(pagina, kEsempi + QStringLiteral("IT01234567890_FPA01.xml"), {Pulsante::Yes, Pulsante::Yes}, 2,
+          [](DettaglioFatturaPassivaForm* f) {
+            EXPECT_TRUE(f->ButtonEditINTESTAZIONE->text().contains(QStringLiteral("BIANCHI SRL")));
+            testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click(); });
+            QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
+          });
+  EXPECT_EQ(confronti, QStringList{QStringLiteral("fornitore 01234567890")});
+  EXPECT_EQ(soggetti(), prima);
+  ASSERT_EQ(documenti(), 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT CODICECLIENTE FROM FATTURE")).toLongLong(), fornitore);
+  // 5.00 at 22 %: 1.10 of VAT, 6.10 paid.
+  EXPECT_EQ(cent(valore(QStringLiteral("SELECT TOTALEDOCUMENTO FROM FATTURE")).toDouble()), 6.10);
   pagina.FormDestroy();
 }
 

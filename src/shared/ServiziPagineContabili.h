@@ -4,6 +4,8 @@
 // at start-up; an entry left empty means its area is not there yet, and the command
 // that needs it does nothing (its action is disabled).
 
+#include "shared/ServiziContabilita.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -57,9 +59,9 @@ struct ServiziPagineContabili {
   std::function<QString(const QString& direzione)> registroProtocolli;
   // The double-entry page's import of a received e-invoice: the saved document, 0 when none.
   std::function<qint64(QWidget* pagina, const QStringList& file)> importaFatturaElettronica;  // no file: it asks for one
-  // The cash-book purchase editor on a read e-invoice (work tables named as given): the saved document, 0 when none.
-  std::function<qint64(const QString& tabellaFattura, const QString& tabellaSoggetto, const QString& fileXml)>
-      dettaglioFatturaPassivaDaXML;
+  // The cash-book purchase editor on a read e-invoice (its work tables, row, file and
+  // buyer's VAT number): the saved document, 0 when none.
+  std::function<qint64(const FatturaRicevuta& fattura)> dettaglioFatturaPassivaDaXML;
 };
 
 }  // namespace shared

@@ -555,6 +555,7 @@ void MainForm::closeEvent(QCloseEvent* e) {
   SalvaTabelleForm(dati_->tabelle());
   for (const QPointer<Pagina>& p : incorporate_)
     if (p) p->primaDellaChiusura();
+  if (paginaOspitata_) paginaOspitata_->primaDellaChiusura();
   dati_->TableTXTSEARCH.close();
   if (dati_->SessionDATA.isOpen()) dati_->SessionDATA.dropMemoryTable(QStringLiteral("TXTSEARCH"));
   e->accept();

@@ -16,10 +16,30 @@
 #include "shared/ServiziAree.h"
 #include "shared/ServiziContabilita.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
 #include <initializer_list>
 
 namespace prova {
+
+// A screenshot of a form, for a person to look at, under the temporary folder.
+inline void fotografa(QWidget& w, const QString& nome) {
+  const QString cartella = QDir::tempPath() + QStringLiteral("/quorlen-contabilita");
+  QDir().mkpath(cartella);
+  EXPECT_TRUE(w.grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png")));
+}
+
+// A file of the given bytes in a test's folder; its path.
+inline QString scriviFile(const QTemporaryDir& cartella, const char* nome, const QByteArray& testo) {
+  const QString p = cartella.filePath(QLatin1String(nome));
+  QFile f(p);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(testo);
+  return p;
+}
 
 struct Riga {
   double importo;

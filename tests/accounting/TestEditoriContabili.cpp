@@ -28,14 +28,9 @@ namespace {
 
 using namespace accounting;
 using prova::cent;
+using prova::fotografa;
 using shared::Pulsante;
 using shared::RisponditoreMessaggi;
-
-void fotografa(QWidget& w, const QString& nome) {
-  const QString cartella = QDir::tempPath() + QStringLiteral("/quorlen-contabilita");
-  QDir().mkpath(cartella);
-  EXPECT_TRUE(w.grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png")));
-}
 
 RigaEditorMovimento conto(const char* codice, const char* segno, double importo) {
   RigaEditorMovimento r;

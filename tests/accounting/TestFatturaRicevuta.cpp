@@ -66,13 +66,7 @@ class FatturaRicevutaXml : public prova::ArchivioContabile {
   }
 
  public:
-  QString scrivi(const char* nome, const QByteArray& testo) {
-    const QString p = cartella.filePath(QLatin1String(nome));
-    QFile f(p);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(testo);
-    return p;
-  }
+  QString scrivi(const char* nome, const QByteArray& testo) { return prova::scriviFile(cartella, nome, testo); }
   QVariant lavoro(const char* tabella, const char* campo) {
     const QString chiave = QLatin1String(tabella).startsWith(QLatin1String("TMPSOG")) ? QStringLiteral("CODICE") : QStringLiteral("IDUNICO");
     return valore(QStringLiteral("SELECT %1 FROM MEMORY.%2 ORDER BY %3 DESC")
@@ -183,10 +177,13 @@ TEST_P(FatturaRicevutaXml, FileRottiESenzaFornitore) {
 TEST_P(FatturaRicevutaXml, ImportazioneDaComandoEDaTrascinamento) {
   parametri(true, false);
   QStringList aperti;
-  shared::ServiziAree::pagineContabili().dettaglioFatturaPassivaDaXML = [&](const QString& f, const QString& s, const QString& percorso) {
-    aperti.append(QFileInfo(percorso).fileName() + QLatin1Char(' ') +
-                  valore(QStringLiteral("SELECT NUMEROFATTURAPASSIVA FROM MEMORY.%1 ORDER BY IDUNICO DESC").arg(f)).toString() +
-                  QLatin1Char(' ') + valore(QStringLiteral("SELECT PIVA FROM MEMORY.%1 ORDER BY CODICE DESC").arg(s)).toString());
+  shared::ServiziAree::pagineContabili().dettaglioFatturaPassivaDaXML = [&](const shared::FatturaRicevuta& r) {
+    aperti.append(QFileInfo(r.fileXml).fileName() + QLatin1Char(' ') +
+                  valore(QStringLiteral("SELECT NUMEROFATTURAPASSIVA FROM MEMORY.%1 WHERE IDUNICO = ?").arg(r.tabellaFatture),
+                         {r.documento})
+                      .toString() +
+                  QLatin1Char(' ') +
+                  valore(QStringLiteral("SELECT PIVA FROM MEMORY.%1 ORDER BY CODICE DESC").arg(r.tabellaSoggetti)).toString());
     return qint64(0);
   };
   PrimaNotaForm pagina;

@@ -548,7 +548,8 @@ bool DettaglioFatturaPassivaForm::controlliFatturaXml() {
                               fatturaXml.partitaIvaCommittente + QStringLiteral("\nPartita IVA impostazioni: ") + piva +
                               QStringLiteral("\n\nContinuare?")))
     return false;
-  if (primaNota_) return true;
+  // The total is checked in both modes: the cash book's typed totals come from the
+  // invoice's summaries, so a difference means the reader or the file is wrong.
   const double letto =
       db::scalar(dati_, QStringLiteral("SELECT TOTALEDOCUMENTO FROM ") + dati_.memoryTableSql(fatturaXml.tabellaFatture) +
                             QStringLiteral(" WHERE IDUNICO = ?"),
@@ -806,11 +807,15 @@ bool DettaglioFatturaPassivaForm::fornitoreDaXml() {
   } else {
     const QString pivaArchivio =
         db::scalar(dati_, QStringLiteral("SELECT PIVA FROM SOGGETTI WHERE CODICE = ?"), {fornitore_}).toString();
-    const QVariant pivaXml =
-        db::scalar(dati_, QStringLiteral("SELECT PIVA FROM ") + dati_.memoryTableSql(x.tabellaSoggetti), {});
+    // The work table may hold the suppliers of several files: the one of this invoice
+    // is the last read with the archived supplier's VAT number.
+    const QVariant codiceXml = db::scalar(
+        dati_, QStringLiteral("SELECT CODICE FROM ") + dati_.memoryTableSql(x.tabellaSoggetti) +
+                   QStringLiteral(" WHERE PIVA = ? ORDER BY CODICE DESC"),
+        {pivaArchivio});
     const auto& s = shared::ServiziAree::fattureRicevute();
-    if (pivaXml.isValid() && pivaXml.toString() == pivaArchivio && s.confrontaDatiFatturaXML)
-      s.confrontaDatiFatturaXML(fornitore_, x.tabellaSoggetti, fornitore_);
+    if (!pivaArchivio.isEmpty() && codiceXml.isValid() && s.confrontaDatiFatturaXML)
+      s.confrontaDatiFatturaXML(fornitore_, x.tabellaSoggetti, codiceXml.toLongLong());
   }
   return true;
 }

@@ -41,6 +41,7 @@ void registraEditori() {
   };
   p.stampaPianoDeiConti = [] { EseguiStampaPianoDeiConti(); };
   p.riepilogoMovimenti = [](qint64 documento) { EseguiRiepilogoMovimenti(documento); };
+  p.dettaglioFatturaPassivaDaXML = [](const shared::FatturaRicevuta& f) { return EseguiDettaglioFatturaPassivaPrimaNotaDaXML(f); };
   shared::ServiziAree::fattureRicevute().dettaglioFatturaPassivaDaXML = [](const shared::FatturaRicevuta& f) -> qint64 {
     shared::DatiMainForm* m = shared::MainForm();
     if (!m) return 0;

@@ -123,6 +123,10 @@ DelegatoRighe::Voci VociCodiciIva(const TabellaCodiciIva& codici) {
   return v;
 }
 
+namespace {
+constexpr const char* ProprietaNumerica = "quorlenCellaNumerica";
+}  // namespace
+
 QWidget* DelegatoRighe::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   if (index.column() == colonnaLista_) {
     auto* c = new QComboBox(parent);
@@ -132,7 +136,11 @@ QWidget* DelegatoRighe::createEditor(QWidget* parent, const QStyleOptionViewItem
     return c;
   }
   QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-  if (numeriche_.contains(index.column())) w->installEventFilter(const_cast<DelegatoRighe*>(this));
+  if (numeriche_.contains(index.column())) {
+    // The view filters every editor's keys through its delegate: only the amounts' editors turn ".".
+    w->setProperty(ProprietaNumerica, true);
+    w->installEventFilter(const_cast<DelegatoRighe*>(this));
+  }
   return w;
 }
 
@@ -165,7 +173,7 @@ bool DelegatoRighe::eventFilter(QObject* watched, QEvent* event) {
   // "." types the decimal comma, as on the numeric keypad.
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
-    if (k->text() == QLatin1String(".")) {
+    if (k->text() == QLatin1String(".") && watched->property(ProprietaNumerica).toBool()) {
       if (auto* e = qobject_cast<QLineEdit*>(watched)) {
         e->insert(QStringLiteral(","));
         return true;

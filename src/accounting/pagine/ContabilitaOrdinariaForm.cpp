@@ -205,7 +205,8 @@ ContabilitaOrdinariaForm::ContabilitaOrdinariaForm(QWidget* parent)
           [this](const QPoint& p) { PopupMenuREGISTROCESPITI->popup(GridREGISTROCESPITI->viewport()->mapToGlobal(p)); });
 }
 
-ContabilitaOrdinariaForm::~ContabilitaOrdinariaForm() = default;
+// The main window frees a hosted page when another takes its place.
+ContabilitaOrdinariaForm::~ContabilitaOrdinariaForm() { FormDestroy(); }
 
 void ContabilitaOrdinariaForm::ricaricaScheda() {
   PaginaContabile::ricaricaScheda();
@@ -238,7 +239,7 @@ void ContabilitaOrdinariaForm::ricaricaCronologico(qint64 numero) {
       colonna("DATA", "Data di registrazione", 110), colonna("DESCRIZIONE", "Descrizione del movimento", 380),
       colonna("TOTALE", "Importo, Euro", 110, importo("TOTALE"))};
   modelloCronologico_ = new shared::ModelloTabella(&TableMOVIMENTI, c, this);
-  GridCRONOLOGICO->impostaModello(modelloCronologico_);
+  impostaModelloGriglia(GridCRONOLOGICO, modelloCronologico_, idGriglia(3));
   delete vecchio;
   GridCRONOLOGICO->setUpdatesEnabled(true);
   if (!ok) {
@@ -264,7 +265,7 @@ void ContabilitaOrdinariaForm::ricaricaCespiti(qint64 cespite) {
                                   colonna("ACCANTONATO", "Importo accantonato", 120, importo("ACCANTONATO")),
                                   colonna("RESIDUO", "Importo residuo", 120, importo("RESIDUO"))};
   modelloCespiti_ = new shared::ModelloTabella(&TableCESPITI, c, this);
-  GridREGISTROCESPITI->impostaModello(modelloCespiti_);
+  impostaModelloGriglia(GridREGISTROCESPITI, modelloCespiti_, idGriglia(4));
   delete vecchio;
   GridREGISTROCESPITI->setUpdatesEnabled(true);
   if (!ok) {
@@ -529,7 +530,7 @@ void ContabilitaOrdinariaForm::vaiADataProprio(const QDate& giorno) {
 }
 
 void ContabilitaOrdinariaForm::FormDestroy() {
-  if (!inizializzato_) return;
+  if (!daChiudere()) return;
   for (db::Table* t : {&TableMOVIMENTI, &TableCESPITI}) {
     t->close();
     dati().dropMemoryTable(t->tableName());

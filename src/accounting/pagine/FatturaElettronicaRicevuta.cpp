@@ -172,6 +172,9 @@ FatturaRicevuta LeggiFileFatturaElettronica(const QString& file) {
     }
     d[QStringLiteral("IMPONIBILE-IVA")] = shared::Arrotonda(2, imponibile);
     d[QStringLiteral("TOTALEIVA")] = shared::Arrotonda(2, iva);
+    // Deductible unless the user types a non-deductible part: left empty, the editor
+    // would take the whole VAT as non-deductible.
+    d[QStringLiteral("TOTALEIVADETRAIBILE")] = shared::Arrotonda(2, iva);
     d[QStringLiteral("TOTALEESCLUSO")] = shared::Arrotonda(2, escluso);
     d[QStringLiteral("TOTALENONIMPONIBILE")] = shared::Arrotonda(2, nonImponibile);
     d[QStringLiteral("TOTALEESENTE")] = shared::Arrotonda(2, esente);
@@ -203,7 +206,9 @@ bool LeggiFatturaElettronica(db::Session& dati, const QString& file, FatturaRice
     const qint64 codice = esistente > 0 ? esistente : -riga.toLongLong();
     if (codice != 0) {
       r.documento[QStringLiteral("CODICECLIENTE")] = codice;
-      if (!aggiungi(dati, memF, r.documento, QStringLiteral("IDUNICO"), errore).isValid()) return false;
+      const QVariant id = aggiungi(dati, memF, r.documento, QStringLiteral("IDUNICO"), errore);
+      if (!id.isValid()) return false;
+      r.idDocumento = id.toLongLong();
       scritta = true;
     }
   }

@@ -25,6 +25,7 @@ struct FatturaRicevuta {
   QVariantMap soggetto;        // SOGGETTI fields of the supplier (dictionary names)
   QVariantMap documento;       // FATTURE fields of the document
   QString errore;              // why the file could not be read (not XML, truncated …)
+  qint64 idDocumento = 0;      // the document's IDUNICO in the work table, once written
 };
 
 // The sex a fiscal code says: the birth day (characters 10 and 11, homocode letters

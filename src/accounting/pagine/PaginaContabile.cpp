@@ -399,7 +399,8 @@ void PaginaContabile::ricaricaRegistro(bool parcelle) {
       t.open(&e);
   auto* vecchio = modello;
   modello = new shared::ModelloTabella(&t, parcelle ? colonneParcelle() : colonneAcquisti(), this);
-  g->impostaModello(modello);
+  // The date columns: the issue date of the fee notes, registration and document dates of the purchases.
+  impostaModelloGriglia(g, modello, idGriglia(parcelle ? 1 : 2), parcelle ? QList<int>{2} : QList<int>{2, 4});
   delete vecchio;
   g->setUpdatesEnabled(true);
   if (!ok) {
@@ -407,6 +408,21 @@ void PaginaContabile::ricaricaRegistro(bool parcelle) {
     return;
   }
   tornaA(t, g, corrente);
+}
+
+void PaginaContabile::impostaModelloGriglia(shared::VistaGriglia* griglia, shared::ModelloTabella* modello, int idGrid,
+                                            const QList<int>& colonneData) {
+  if (layout_.contains(griglia)) {
+    const QString settaggi = shared::SettaggiGriglia(griglia), dim = shared::DimensioniGriglia(griglia);
+    griglia->impostaModello(modello);
+    shared::ApplicaLayoutGriglia(griglia, settaggi, dim);
+    return;
+  }
+  griglia->impostaModello(modello);
+  layout_.insert(griglia, idGrid);
+  if (shared::CaricaLayoutGriglia(griglia, idGrid)) return;
+  if (shared::FattoreScalaSchermo > 1)
+    for (int c : colonneData) griglia->setColumnWidth(c, griglia->columnWidth(c) + 10);
 }
 
 void PaginaContabile::tornaA(db::Table& t, QAbstractItemView* griglia, qint64 chiave) {
@@ -735,8 +751,16 @@ bool PaginaContabile::eventFilter(QObject* o, QEvent* e) {
   return shared::Pagina::eventFilter(o, e);
 }
 
+bool PaginaContabile::daChiudere() const {
+  const shared::DatiMainForm* m = shared::MainForm();
+  return inizializzato_ && m && m->SessionDATA.isOpen();
+}
+
 void PaginaContabile::FormDestroy() {
-  if (!inizializzato_) return;
+  if (!daChiudere()) return;
+  for (auto it = layout_.cbegin(); it != layout_.cend(); ++it)
+    if (it.key()->model()) shared::SalvaLayoutGriglia(it.key(), it.value(), shared::SettaggiGriglia(it.key()));
+  layout_.clear();
   if (DirittoContabilita(3))
     dati().execute(QStringLiteral("UPDATE PARAMETRI SET LASTANNOCONTABILE = ?"), {shared::AnnoContabile});
   for (db::Table* t : {&TablePARCELLE, &TableFATTUREPASSIVE}) {

@@ -112,6 +112,13 @@ class PaginaContabile : public shared::Pagina {
   void aggiungiScheda(QWidget* w, const QString& titolo);
   void ricaricaRegistro(bool parcelle);
   void tornaA(db::Table& t, QAbstractItemView* griglia, qint64 chiave);
+  // Gives a grid its new model keeping the user's layout: the one stored for grid
+  // `idGrid` the first time (or the design widths, the date columns widened at a
+  // screen scale above 1), then what the user made of it; FormDestroy stores it.
+  void impostaModelloGriglia(shared::VistaGriglia* griglia, shared::ModelloTabella* modello, int idGrid,
+                             const QList<int>& colonneData = {});
+  // The layout numbers of this page's grids: 130 (double entry) or 170 (cash book) plus the grid.
+  int idGriglia(int n) const { return (primaNota_ ? 170 : 130) + n; }
   void aggiornaAnni();
   void cambioAnno();
   void preparaMenuRegistri();
@@ -121,6 +128,9 @@ class PaginaContabile : public shared::Pagina {
   virtual void vaiADataProprio(const QDate&) {}
   virtual void dopoCambioAnno() {}
   bool eventFilter(QObject* o, QEvent* e) override;
+  // Whether FormDestroy has anything to do: the page was loaded and the archive is still open
+  // (a page freed with the main window finds its data gone).
+  bool daChiudere() const;
 
   bool primaNota_ = false;
   bool inizializzato_ = false;
@@ -142,6 +152,7 @@ class PaginaContabile : public shared::Pagina {
   shared::ModelloTabella* modelloParcelle_ = nullptr;
   shared::ModelloTabella* modelloAcquisti_ = nullptr;
   mutable QHash<qint64, QString> nomi_;
+  QHash<shared::VistaGriglia*, int> layout_;  // the grids with a layout, by their number
 };
 
 }  // namespace accounting::pagine

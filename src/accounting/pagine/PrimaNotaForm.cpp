@@ -249,7 +249,8 @@ PrimaNotaForm::PrimaNotaForm(QWidget* parent) : PaginaContabile(shared::TipoPagi
           [this](const QPoint& p) { PopupMenuPRIMANOTA->popup(GridPRIMANOTA->viewport()->mapToGlobal(p)); });
 }
 
-PrimaNotaForm::~PrimaNotaForm() = default;
+// The main window frees a hosted page when another takes its place.
+PrimaNotaForm::~PrimaNotaForm() { FormDestroy(); }
 
 bool PrimaNotaForm::carica() {
   shared::DatiMainForm* m = shared::MainForm();
@@ -293,12 +294,16 @@ bool PrimaNotaForm::carica() {
       c.append(g);
     }
     modello_ = new shared::ModelloTabella(&TablePRIMANOTA, c, this);
-    GridPRIMANOTA->impostaModello(modello_);
+    impostaModelloGriglia(GridPRIMANOTA, modello_, idGriglia(0));
     // Which bank columns are shown is the studio's choice (no value: shown).
     db::Query q(&m->SessionDATA);
     q.setSql(QStringLiteral("SELECT BANCA1VISIBLE, BANCA2VISIBLE, BANCA3VISIBLE, BANCA4VISIBLE, BANCA5VISIBLE FROM PARAMETRI"));
     if (q.open() && !q.eof())
-      for (int b = 0; b < 5; ++b) MenuItemBANCA[b]->setChecked(q.value(b).isNull() || q.value(b).toBool());
+      for (int b = 0; b < 5; ++b) {
+        MenuItemBANCA[b]->setChecked(q.value(b).isNull() || q.value(b).toBool());
+        // The studio's choice wins over what a user's stored layout says of the bank columns.
+        GridPRIMANOTA->setColumnHidden(kColonnaCassa + 1 + b, !MenuItemBANCA[b]->isChecked());
+      }
     descrizioni_.clear();
     db::Query d(&m->SessionDATA);
     d.setSql(QStringLiteral("SELECT DESCRIZIONE FROM PRIMANOTADESCRIZIONI ORDER BY IDUNICO"));
@@ -617,7 +622,15 @@ void PrimaNotaForm::importaFatture(const QStringList& elenco) {
                               QStringLiteral(" non è una fattura elettronica leggibile: ") + e);
       continue;
     }
-    if (ok && editor) ultimo = editor(QLatin1String(TabellaFatturaXml), QLatin1String(TabellaSoggettoXml), f);
+    if (!ok || !editor) continue;
+    shared::FatturaRicevuta ricevuta;
+    ricevuta.tabellaFatture = QLatin1String(TabellaFatturaXml);
+    ricevuta.tabellaSoggetti = QLatin1String(TabellaSoggettoXml);
+    ricevuta.documento = letta.idDocumento;
+    ricevuta.fileXml = f;
+    ricevuta.partitaIvaCommittente = letta.pivaCommittente;
+    ricevuta.fileXsl = letta.foglioStile;
+    if (const qint64 id = editor(ricevuta); id > 0) ultimo = id;
   }
   EliminaTabelleFatturaXml(dati());
   if (ultimo > 0) {
@@ -669,7 +682,7 @@ bool PrimaNotaForm::eventFilter(QObject* o, QEvent* e) {
 }
 
 void PrimaNotaForm::FormDestroy() {
-  if (!inizializzato_) return;
+  if (!daChiudere()) return;
   dati().execute(QStringLiteral("UPDATE PARAMETRI SET LASTANNOCONTABILE = ?"), {shared::AnnoContabile});
   salvaBancheVisibili();
   TablePRIMANOTA.close();

@@ -1,5 +1,7 @@
 #include "einvoice/LetturaFatturaPA.h"
 
+#include "einvoice/FirmaP7M.h"
+
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/xml/Documento.h"
@@ -238,13 +240,34 @@ bool LeggiFatturaXML(const xml::Documento& doc, db::Session& dati, FatturaRicevu
 bool LeggiFatturaXML(const QString& file, db::Session& dati, FatturaRicevuta* out, QString* errore) {
   xml::Documento doc;
   QString e;
-  if (!doc.caricaFile(file, &e)) {
-    if (errore) *errore = e;
-    return false;
+  QByteArray inizio;
+  if (FileFirmatoP7M(file)) {
+    // The signed envelope is read whole (within the XML size limit), then its content as the XML.
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+      if (errore) *errore = QStringLiteral("Impossibile aprire il file ") + QFileInfo(file).fileName();
+      return false;
+    }
+    if (f.size() > xml::Documento::dimensioneMassimaFile()) {
+      if (errore) *errore = QStringLiteral("Il file ") + QFileInfo(file).fileName() + QStringLiteral(" è troppo grande per essere una fattura elettronica");
+      return false;
+    }
+    QByteArray contenuto;
+    if (EstraiContenutoP7M(f.readAll(), &contenuto, &e) != EsitoP7M::Letto || !doc.caricaDati(contenuto, &e, file)) {
+      if (errore) *errore = e;
+      return false;
+    }
+    inizio = contenuto.left(4096);
+  } else {
+    if (!doc.caricaFile(file, &e)) {
+      if (errore) *errore = e;
+      return false;
+    }
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly)) inizio = f.read(4096);
   }
   if (!LeggiFatturaXML(doc, dati, out, errore)) return false;
-  QFile f(file);
-  if (f.open(QIODevice::ReadOnly)) out->foglioStile = foglioDi(f.read(4096));
+  out->foglioStile = foglioDi(inizio);
   return true;
 }
 

@@ -1,9 +1,12 @@
 #include "einvoice/ServiziEinvoice.h"
 
 #include "einvoice/ArchivioFatturaPA.h"
+#include "einvoice/RichiesteFatturaPA.h"
 #include "einvoice/ScritturaFatturaPA.h"
+#include "einvoice/WizardFatturaPA.h"
 #include "platform/xml/Documento.h"
 #include "shared/Globali.h"
+#include "shared/IngressiFatturaElettronica.h"
 #include "shared/ServiziAree.h"
 
 namespace einvoice {
@@ -45,6 +48,17 @@ void registraServizi() {
     shared::DatiMainForm* m = shared::MainForm();
     if (!m) return shared::FileFatturaPA{{}, false, {}, QStringLiteral("Archivio non aperto")};
     return GeneraFileFatturaPA(m->SessionDATA, r, &m->SessionSYSTEM);
+  };
+  // The fee notes' e-invoice commands.
+  shared::IngressiFatturaElettronica& fe = shared::ingressiFatturaElettronica();
+  fe.wizard = [](qint64 documento, bool nuovoInvio) -> QString {
+    shared::DatiMainForm* m = shared::MainForm();
+    if (!m) return {};
+    return EseguiWizardFatturaElettronica(m->SessionDATA, documento, nuovoInvio, &m->SessionSYSTEM);
+  };
+  fe.chiediFatturaPA = [] { return EseguiChiediFatturaPA(); };
+  fe.chiediFatturaPAInvio = [](const QString& file, const QString& tipo, bool prova) {
+    return EseguiChiediFatturaPAInvio(file, tipo, prova);
   };
 }
 

@@ -18,20 +18,7 @@ class Archivio : public prova::ArchivioFatture {
   void SetUp() override {
     ArchivioFatture::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    // The system folder's schemas and sheets, as the installation lays them out.
-    const QString fatturapa = shared::SystemPath + QStringLiteral("/fatturapa");
-    QDir().mkpath(fatturapa);
-    const QDir origine(QStringLiteral(QUORLEN_SOURCE_DIR "/data/system/fatturapa"));
-    for (const QString& f : origine.entryList(QDir::Files)) QFile::copy(origine.filePath(f), fatturapa + u'/' + f);
-    protocolli = file.path() + QStringLiteral("/protocolli");
-    esegui(QStringLiteral("UPDATE IMPOSTAZIONI SET TIPODIRBASEPROT = 1, PROTOCOLLIPATH = ?"), {protocolli});
-    temp = shared::TempPath;
-    shared::TempPath = file.path() + QStringLiteral("/temp");
-    QDir().mkpath(shared::TempPath);
-  }
-  void TearDown() override {
-    shared::TempPath = temp;
-    ArchivioFatture::TearDown();
+    preparaCartelle();
   }
 
   einvoice::EsitoArchiviazione archivia(qint64 progressivo, bool nuovo = false, bool prova = false,
@@ -54,8 +41,6 @@ class Archivio : public prova::ArchivioFatture {
   }
   qint64 progressivoStudio() { return db::scalar(dati(), QStringLiteral("SELECT PROGRESSIVOINVIO FROM INTESTAZIONE")).toLongLong(); }
 
-  QString protocolli;
-  QString temp;
 };
 
 TEST_P(Archivio, PrimaCreazioneENuovoInvio) {

@@ -1,13 +1,19 @@
 #include "einvoice/ServiziEinvoice.h"
 
 #include "einvoice/ArchivioFatturaPA.h"
+#include "einvoice/MailerFatturaPA.h"
 #include "einvoice/RichiesteFatturaPA.h"
 #include "einvoice/ScritturaFatturaPA.h"
 #include "einvoice/WizardFatturaPA.h"
 #include "platform/xml/Documento.h"
 #include "shared/Globali.h"
 #include "shared/IngressiFatturaElettronica.h"
+#include "platform/db/Session.h"
 #include "shared/ServiziAree.h"
+#include "shared/ServiziStampe.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace einvoice {
 
@@ -43,6 +49,20 @@ shared::FileFatturaPA GeneraFileFatturaPA(db::Session& dati, const shared::Richi
   return esito;
 }
 
+namespace {
+
+// The client of an e-invoice file, from the progressive its protocol folder is named
+// after (".../PR/2021/000042/<file>"); 0 when the folder says nothing.
+qint64 ClienteDelFile(db::Session& dati, const QString& file) {
+  bool ok = false;
+  const qint64 progressivo = QFileInfo(file).absoluteDir().dirName().toLongLong(&ok);
+  if (!ok || progressivo <= 0) return 0;
+  return db::scalar(dati, QStringLiteral("SELECT MIN(CODICECLIENTE) FROM FATTURE WHERE PROGRESSIVOINVIO = ?"), {progressivo})
+      .toLongLong();
+}
+
+}  // namespace
+
 void registraServizi() {
   shared::ServiziAree::fatturaElettronica().generaFile = [](const shared::RichiestaFileFatturaPA& r) {
     shared::DatiMainForm* m = shared::MainForm();
@@ -55,6 +75,22 @@ void registraServizi() {
     shared::DatiMainForm* m = shared::MainForm();
     if (!m) return {};
     return EseguiWizardFatturaElettronica(m->SessionDATA, documento, nuovoInvio, &m->SessionSYSTEM);
+  };
+  fe.mailer = [](const QString& allegato, const QString& testo, bool fatturaElettronica, qint64 soggetto,
+                 const QString& destinatario, bool pec) {
+    shared::DatiMainForm* m = shared::MainForm();
+    if (!m) return false;
+    if (fatturaElettronica && soggetto <= 0) soggetto = ClienteDelFile(m->SessionDATA, allegato);
+    EseguiMailer(m->SessionDATA, allegato, testo, fatturaElettronica, pec, destinatario, soggetto);
+    return true;
+  };
+  // The print dialog's mail items.
+  shared::ServiziAree::stampe().mailer = [](const QString& file, const QString& oggetto, bool fatturaElettronica, bool pec,
+                                            const QString& destinatario, const QString& cliente) {
+    shared::DatiMainForm* m = shared::MainForm();
+    if (!m) return false;
+    EseguiMailer(m->SessionDATA, file, oggetto, fatturaElettronica, pec, destinatario, cliente.toLongLong());
+    return true;
   };
   fe.chiediFatturaPA = [] { return EseguiChiediFatturaPA(); };
   fe.chiediFatturaPAInvio = [](const QString& file, const QString& tipo, bool prova) {

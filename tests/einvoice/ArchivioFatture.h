@@ -13,10 +13,15 @@
 #include "archive/CreaArchivio.h"
 #include "archive/PassiVersione.h"
 #include "einvoice/DatiFatturaPA.h"
+#include "einvoice/ServiziEinvoice.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "shared/Date.h"
 #include "shared/Globali.h"
+#include "shared/IngressiFatturaElettronica.h"
+#include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziStampe.h"
 #include "support/Ambiente.h"
 
 #include <QDir>
@@ -130,6 +135,25 @@ class ArchivioFatture : public testsupport::ProvaArchivio {
 
   qint64 documento = 0;
   QTemporaryDir file;
+};
+
+// The same archive with the protocol folders laid out, the e-invoicing's entries
+// registered as at start-up and the message boxes answered by script.
+class ArchivioConServizi : public ArchivioFatture {
+ protected:
+  void SetUp() override {
+    ArchivioFatture::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    preparaCartelle();
+    shared::RisponditoreMessaggi::attiva();
+    einvoice::registraServizi();
+  }
+  void TearDown() override {
+    shared::RisponditoreMessaggi::disattiva();
+    shared::ingressiFatturaElettronica() = {};
+    shared::ServiziAree::stampe().mailer = {};
+    ArchivioFatture::TearDown();
+  }
 };
 
 }  // namespace prova

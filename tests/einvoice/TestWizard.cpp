@@ -42,20 +42,8 @@ void quandoAperto(const QString& nome, std::function<void(QDialog*)> azione) {
 
 QString ultimo() { return RisponditoreMessaggi::testi().isEmpty() ? QString() : RisponditoreMessaggi::testi().constLast(); }
 
-class Wizard : public prova::ArchivioFatture {
+class Wizard : public prova::ArchivioConServizi {
  protected:
-  void SetUp() override {
-    ArchivioFatture::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    preparaCartelle();
-    RisponditoreMessaggi::attiva();
-    einvoice::registraServizi();
-  }
-  void TearDown() override {
-    RisponditoreMessaggi::disattiva();
-    shared::ingressiFatturaElettronica() = {};
-    ArchivioFatture::TearDown();
-  }
   QString schermata(QWidget* w, const QString& nome) {
     const QString p = QCoreApplication::applicationDirPath() + QStringLiteral("/") + nome + QStringLiteral(".png");
     w->grab().save(p);

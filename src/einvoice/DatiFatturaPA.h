@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace db {
@@ -30,6 +31,7 @@ class Record {
   bool vero(const QString& campo) const;      // Boolean fields and "SI"
   QDate data(const QString& campo) const;     // invalid when null
   void imposta(const QString& campo, const QVariant& valore);
+  QStringList campi() const { return v_.keys(); }  // SQL names
 
  private:
   QHash<QString, QVariant> v_;

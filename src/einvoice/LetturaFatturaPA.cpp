@@ -155,7 +155,7 @@ bool LeggiFatturaXML(const xml::Documento& doc, db::Session& dati, FatturaRicevu
   const xml::Nodo da = radice.trova(S("FatturaElettronicaHeader/CedentePrestatore/DatiAnagrafici"));
   const QString piva = testo(da, S("IdFiscaleIVA/IdCodice"));
   if (piva.isEmpty()) {
-    if (errore) *errore = S("Partita IVA del fornitore non indicata nel file");
+    if (errore) *errore = S(SenzaPartitaIvaFornitore);
     return false;
   }
   Record& s = f.fornitore;

@@ -1,6 +1,7 @@
 #include "einvoice/ServiziEinvoice.h"
 
 #include "einvoice/ArchivioFatturaPA.h"
+#include "einvoice/ImportaFattureRicevute.h"
 #include "einvoice/MailerFatturaPA.h"
 #include "einvoice/RichiesteFatturaPA.h"
 #include "einvoice/ScritturaFatturaPA.h"
@@ -10,6 +11,7 @@
 #include "shared/IngressiFatturaElettronica.h"
 #include "platform/db/Session.h"
 #include "shared/ServiziAree.h"
+#include "shared/ServiziPagineContabili.h"
 #include "shared/ServiziStampe.h"
 
 #include <QDir>
@@ -91,6 +93,11 @@ void registraServizi() {
     if (!m) return false;
     EseguiMailer(m->SessionDATA, file, oggetto, fatturaElettronica, pec, destinatario, cliente.toLongLong());
     return true;
+  };
+  // The accounting page's import command and drop.
+  shared::ServiziAree::pagineContabili().importaFatturaElettronica = [](QWidget* pagina, const QStringList& file) -> qint64 {
+    shared::DatiMainForm* m = shared::MainForm();
+    return m ? ImportaFattureElettroniche(m->SessionDATA, file, pagina) : 0;
   };
   fe.chiediFatturaPA = [] { return EseguiChiediFatturaPA(); };
   fe.chiediFatturaPAInvio = [](const QString& file, const QString& tipo, bool prova) {

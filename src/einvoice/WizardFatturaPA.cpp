@@ -372,6 +372,9 @@ void WizardFatturaElettronicaForm::costruisci() {
     f->addRow(LabelCODICEDESTINATARIO, riga);
     EditPECCLIENTE = testo(GroupCLIENTE, "EditPECCLIENTE", 100);
     f->addRow(S(" PEC:"), EditPECCLIENTE);
+    EditNAZIONECLIENTE = testo(GroupCLIENTE, "EditNAZIONECLIENTE");
+    EditNAZIONECLIENTE->setToolTip(S("Sigla di due lettere dello stato estero del cliente (ad esempio FR)"));
+    f->addRow(S(" Stato estero (sigla):"), EditNAZIONECLIENTE);
     l->addWidget(GroupCLIENTE);
     QGroupBox* c = gruppo(p, "GroupCOMMESSA", " Dati commessa ");
     auto* fc = new QFormLayout(c);
@@ -747,6 +750,7 @@ void WizardFatturaElettronicaForm::leggiValori() {
                      EditCODICEDESTINATARIO->text().trimmed().toUpper());
   scegliCommessa(insiemeCommessa_);
   d_.allegati = allegati_;
+  d_.paeseCliente = PaeseCliente(d_.cliente);
 }
 
 void WizardFatturaElettronicaForm::ImpostaFatturaRiferimento(qint64 id) {
@@ -813,6 +817,10 @@ bool WizardFatturaElettronicaForm::CaricaDatiFattura() {
     box.append(S(" Codice fiscale: ") + c.testo(S("CODFIS")));
   }
   LabelCLIENTE->setText(box.join(u'\n'));
+  // A client abroad: its country code is edited here.
+  const bool estero = c.testo(giuridica ? S("PSEDELEG") : S("PDIRES")).toUpper() == QLatin1String("EE");
+  if (auto* f = qobject_cast<QFormLayout*>(GroupCLIENTE->layout())) f->setRowVisible(EditNAZIONECLIENTE, estero);
+  if (estero) lega(EditNAZIONECLIENTE, &d_.cliente, giuridica ? S("NAZIONESEDELEG") : S("NAZIONEDIRES"));
 
   // The progressive.
   const qint64 proprio = doc.intero(S("PROGRESSIVOINVIO"));

@@ -81,6 +81,7 @@ class WizardFatturaElettronicaForm : public QWizard {
   QLineEdit* EditCODICEDESTINATARIO = nullptr;
   QPushButton* ButtonAIUTODESTINATARIO = nullptr;
   QLineEdit* EditPECCLIENTE = nullptr;
+  QLineEdit* EditNAZIONECLIENTE = nullptr;  // a foreign client's country code
   QPushButton* ButtonCOMMESSA1 = nullptr;
   QPushButton* ButtonCOMMESSA2 = nullptr;
   QComboBox* ComboTIPOCOMMESSA = nullptr;

@@ -294,6 +294,7 @@ void MailerForm::invia() {
     shared::MessaggioErrore(S("Il messaggio NON è stato inviato"));
     return;
   }
+  inviato = true;
   if (lPEC && lFatturaElettronica) shared::MostraMessaggio(S("Il messaggio è stato inviato correttamente"));
   accept();
 }
@@ -351,8 +352,8 @@ bool MailerForm::InviaMessaggio() {
   if (!cPathAllegato.isEmpty()) m.allegati.append(cPathAllegato);
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  QByteArray inviato;
-  const net::RisultatoRete r = net::InviaMail(s, m, &inviato);
+  QByteArray messaggio;
+  const net::RisultatoRete r = net::InviaMail(s, m, &messaggio);
   QApplication::restoreOverrideCursor();
   if (!r.ok()) {
     shared::MessaggioErrore(r.errore, r.dettaglio);
@@ -376,12 +377,12 @@ bool MailerForm::InviaMessaggio() {
   if (cartella.isEmpty() || (cPathAllegato.isEmpty() && nIDSoggetto < 1)) return true;
   QString errore;
   const QString nome = NomeCopiaEml(cartella);
-  if (net::SalvaMessaggioEml(inviato, nome, &errore)) copiaEml = nome;
+  if (net::SalvaMessaggioEml(messaggio, nome, &errore)) copiaEml = nome;
   else shared::MessaggioErrore(S("Il messaggio è stato inviato ma non è stato possibile salvarne la copia"), errore);
   return true;
 }
 
-void EseguiMailer(db::Session& dati, const QString& allegato, const QString& testo, bool fatturaElettronica, bool pec,
+bool EseguiMailer(db::Session& dati, const QString& allegato, const QString& testo, bool fatturaElettronica, bool pec,
                   const QString& indirizzo, qint64 soggetto, QWidget* parent) {
   MailerForm f(dati, parent);
   f.cPathAllegato = allegato;
@@ -392,6 +393,7 @@ void EseguiMailer(db::Session& dati, const QString& allegato, const QString& tes
   f.nIDSoggetto = soggetto;
   f.prepara();
   f.exec();
+  return f.inviato;
 }
 
 // ---------------------------------------------------------------- stock texts

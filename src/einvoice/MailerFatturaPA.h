@@ -57,6 +57,7 @@ class MailerForm : public QDialog {
   QString ProtocollaMessaggio(QString* errore = nullptr);
 
   // What the last successful sending left.
+  bool inviato = false;
   QString copiaEml;
   QString protocollo;
 
@@ -119,8 +120,8 @@ class TabellaTestoMailForm : public QDialog {
 // The stock text chosen, or empty.
 QString EseguiTabellaTestoMail(db::Session& dati, QWidget* parent = nullptr);
 
-// Prepares and shows the mail form.
-void EseguiMailer(db::Session& dati, const QString& allegato, const QString& testo, bool fatturaElettronica, bool pec,
+// Prepares and shows the mail form; true when the message was sent.
+bool EseguiMailer(db::Session& dati, const QString& allegato, const QString& testo, bool fatturaElettronica, bool pec,
                   const QString& indirizzo, qint64 soggetto, QWidget* parent = nullptr);
 
 }  // namespace einvoice

@@ -83,16 +83,14 @@ void registraServizi() {
     shared::DatiMainForm* m = shared::MainForm();
     if (!m) return false;
     if (fatturaElettronica && soggetto <= 0) soggetto = ClienteDelFile(m->SessionDATA, allegato);
-    EseguiMailer(m->SessionDATA, allegato, testo, fatturaElettronica, pec, destinatario, soggetto);
-    return true;
+    return EseguiMailer(m->SessionDATA, allegato, testo, fatturaElettronica, pec, destinatario, soggetto);
   };
   // The print dialog's mail items.
   shared::ServiziAree::stampe().mailer = [](const QString& file, const QString& oggetto, bool fatturaElettronica, bool pec,
                                             const QString& destinatario, const QString& cliente) {
     shared::DatiMainForm* m = shared::MainForm();
     if (!m) return false;
-    EseguiMailer(m->SessionDATA, file, oggetto, fatturaElettronica, pec, destinatario, cliente.toLongLong());
-    return true;
+    return EseguiMailer(m->SessionDATA, file, oggetto, fatturaElettronica, pec, destinatario, cliente.toLongLong());
   };
   // The accounting page's import command and drop.
   shared::ServiziAree::pagineContabili().importaFatturaElettronica = [](QWidget* pagina, const QStringList& file) -> qint64 {

@@ -7,6 +7,7 @@
 #include "einvoice/MailerFatturaPA.h"
 #include "einvoice/ServiziEinvoice.h"
 #include "platform/net/ServerDiProva.h"
+#include "shared/DialoghiComuni.h"
 #include "shared/IngressiFatturaElettronica.h"
 #include "shared/Messaggi.h"
 #include "shared/ServiziStampe.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -124,6 +126,7 @@ TEST_P(Mailer, PecDellaFatturaElettronicaConProtocollo) {
   EXPECT_EQ(studio("EMAILSDI"), QStringLiteral("sdi@esempio.it"));
   EXPECT_EQ(studio("SERVERPEC"), QStringLiteral("127.0.0.1"));
   const QString sigillata = studio("PASSWORDPEC");
+  EXPECT_FALSE(sigillata.isEmpty());
   EXPECT_FALSE(sigillata.contains(QStringLiteral("segreta")));
   EXPECT_FALSE(sigillata.contains(QStringLiteral("pàssword")));
 }
@@ -157,8 +160,8 @@ TEST_P(Mailer, PostaConStartTlsRelayInChiaroEPasswordErrata) {
         << RisponditoreMessaggi::testi().join(u'|').toStdString();
     f->ButtonANNULLA->click();
   });
-  ASSERT_TRUE(shared::ServiziAree::stampe().mailer(pdf, QStringLiteral("avviso di parcella"), false, false,
-                                                   QStringLiteral("cliente@esempio.it"), QStringLiteral("500")));
+  EXPECT_FALSE(shared::ServiziAree::stampe().mailer(pdf, QStringLiteral("avviso di parcella"), false, false,
+                                                    QStringLiteral("cliente@esempio.it"), QStringLiteral("500")));
   EXPECT_EQ(tls.messaggiRicevuti(), 0);
   EXPECT_EQ(registrati(), 0);
   EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("/email.eml")));
@@ -249,6 +252,33 @@ TEST_P(Mailer, ControlliPrimaDellaConnessioneEImpostazioniSalvate) {
   EXPECT_EQ(studio("USERNAMEMAIL"), QStringLiteral("u"));
   EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT DESCRIZIONE FROM TESTIEMAIL")).toString(),
             QStringLiteral("Gentile cliente, in allegato il documento."));
+}
+
+TEST_P(Mailer, ParametriStandardDelFornitorePec) {
+  bool visto = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* f = static_cast<einvoice::MailerForm*>(d);
+    testsupport::quandoAperto([&, f](QDialog* s) {
+      auto* scelta = static_cast<shared::StringListSelectionForm*>(s);
+      const QList<QListWidgetItem*> voci = scelta->ListBoxELENCO->findItems(QStringLiteral("InfoCert"), Qt::MatchExactly);
+      ASSERT_EQ(voci.size(), 1);
+      // Providers without a host are not offered.
+      EXPECT_TRUE(scelta->ListBoxELENCO->findItems(QStringLiteral("Poste"), Qt::MatchExactly).isEmpty());
+      scelta->ListBoxELENCO->setCurrentItem(voci.first());
+      voci.first()->setSelected(true);
+      QTimer::singleShot(0, f, [&, f] {
+        EXPECT_EQ(f->EditSERVERPEC->text(), QStringLiteral("sendm.cert.legalmail.it"));
+        EXPECT_EQ(f->EditPORTAPEC->text(), QStringLiteral("465"));
+        visto = true;
+        f->ButtonANNULLA->click();
+      });
+      scelta->ButtonOK->click();
+    });
+    f->ButtonPARAMETRISTANDARD->click();
+  });
+  einvoice::EseguiMailer(dati(), fattura, QStringLiteral("parcella"), false, true, {}, 0);
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(studio("SERVERPEC"), QStringLiteral("sendm.cert.legalmail.it"));
 }
 
 TEST(DomandeMail, PerDescrizioneDelDocumento) {

@@ -598,11 +598,7 @@ void WizardFatturaElettronicaForm::costruisci() {
     l->addWidget(g);
     connect(ButtonINSERISCIALLEGATO, &QPushButton::clicked, this, [this] { inserisciAllegato(); });
     connect(ButtonELIMINAALLEGATO, &QPushButton::clicked, this, [this] { eliminaAllegato(); });
-    connect(GridALLEGATI, &QTableWidget::currentCellChanged, this, [this] {
-      const int r = GridALLEGATI->currentRow();
-      const QSignalBlocker b(EditDESCRIZIONEALLEGATO);
-      EditDESCRIZIONEALLEGATO->setText(r >= 0 && r < allegati_.size() ? allegati_[r].descrizione : QString());
-    });
+    connect(GridALLEGATI, &QTableWidget::currentCellChanged, this, [this] { aggiornaAllegato(); });
     connect(EditDESCRIZIONEALLEGATO, &QLineEdit::textEdited, this, [this](const QString& t) {
       const int r = GridALLEGATI->currentRow();
       if (r >= 0 && r < allegati_.size()) allegati_[r].descrizione = t;
@@ -918,6 +914,9 @@ void WizardFatturaElettronicaForm::aggiornaAllegato() {
   GroupDESCRIZIONEALLEGATO->setVisible(!allegati_.isEmpty());
   ButtonELIMINAALLEGATO->setEnabled(!allegati_.isEmpty());
   if (!allegati_.isEmpty() && GridALLEGATI->currentRow() < 0) GridALLEGATI->setCurrentCell(0, 0);
+  const int r = GridALLEGATI->currentRow();
+  const QSignalBlocker b(EditDESCRIZIONEALLEGATO);
+  EditDESCRIZIONEALLEGATO->setText(r >= 0 && r < allegati_.size() ? allegati_[r].descrizione : QString());
 }
 
 void WizardFatturaElettronicaForm::inserisciAllegato() {

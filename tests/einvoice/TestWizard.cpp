@@ -9,11 +9,13 @@
 #include "feenotes/gestione/AzioniFatturaPA.h"
 #include "shared/IngressiFatturaElettronica.h"
 #include "shared/Messaggi.h"
+#include "support/DialogoModale.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,6 +205,58 @@ TEST_P(Wizard, ValoreNonAdattabileRiportaAllaPagina) {
   EXPECT_TRUE(einvoice::EseguiWizardFatturaElettronica(dati(), documento, false, &sistemaSessione()).isEmpty());
   EXPECT_TRUE(visto);
   EXPECT_EQ(campo("INTESTAZIONE", "PROGRESSIVOINVIO").toLongLong(), 41);
+}
+
+TEST_P(Wizard, AllegatiDellaFattura) {
+  // One attachment stored with the document; a second one chosen in the dialog, the first removed.
+  const QString vecchio = file.filePath(QStringLiteral("Computo.pdf"));
+  const QString nuovo = file.filePath(QStringLiteral("Relazione.pdf"));
+  for (const QString& p : {vecchio, nuovo}) {
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n%prova\n");
+  }
+  aggiorna("FATTURE", {{"ALLEGATI", QString(vecchio + QStringLiteral("\tComputo metrico"))}});
+  bool visto = false;
+  quandoAperto(QStringLiteral("WizardFatturaElettronicaForm"), [&](QDialog* d) {
+    auto* w = static_cast<einvoice::WizardFatturaElettronicaForm*>(d);
+    while (w->currentId() < 5) w->button(QWizard::NextButton)->click();
+    ASSERT_EQ(w->GridALLEGATI->rowCount(), 1);
+    EXPECT_FALSE(w->GroupDESCRIZIONEALLEGATO->isHidden());
+    EXPECT_EQ(w->EditDESCRIZIONEALLEGATO->text(), QStringLiteral("Computo metrico"));
+    testsupport::quandoAperto([&](QDialog* scelta) {
+      auto* f = qobject_cast<QFileDialog*>(scelta);
+      ASSERT_TRUE(f);
+      EXPECT_EQ(f->windowTitle(), QStringLiteral("Selezione allegato"));
+      f->selectFile(nuovo);
+      QTimer::singleShot(0, w, [&, w] {
+        ASSERT_EQ(w->GridALLEGATI->rowCount(), 2);
+        QTest::keyClicks(w->EditDESCRIZIONEALLEGATO, QStringLiteral("Relazione tecnica"));
+        w->GridALLEGATI->setCurrentCell(0, 0);
+        RisponditoreMessaggi::azzera();
+        RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+        w->ButtonELIMINAALLEGATO->click();
+        EXPECT_EQ(ultimo(), QStringLiteral("Eliminare l'allegato selezionato?"));
+        ASSERT_EQ(w->GridALLEGATI->rowCount(), 1);
+        EXPECT_EQ(w->EditDESCRIZIONEALLEGATO->text(), QStringLiteral("Relazione tecnica"));
+        schermata(w, QStringLiteral("WizardFatturaPA_6_allegati"));
+        visto = true;
+        w->button(QWizard::NextButton)->click();
+        w->button(QWizard::FinishButton)->click();
+      });
+      QMetaObject::invokeMethod(f, "accept");
+    });
+    w->ButtonINSERISCIALLEGATO->click();
+  });
+  const QString scritto = einvoice::EseguiWizardFatturaElettronica(dati(), documento, false, &sistemaSessione());
+  ASSERT_TRUE(visto);
+  ASSERT_FALSE(scritto.isEmpty());
+  EXPECT_EQ(campo("FATTURE", "ALLEGATI").toString(), nuovo + QStringLiteral("\tRelazione tecnica"));
+  QFile f(scritto);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray xml = f.readAll();
+  EXPECT_TRUE(xml.contains("<NomeAttachment>Relazione.pdf</NomeAttachment>"));
+  EXPECT_FALSE(xml.contains("Computo.pdf"));
 }
 
 TEST_P(Wizard, CaricamentoProposteERifiuti) {

@@ -6,7 +6,7 @@
 #include "einvoice/ArchivioFatture.h"
 #include "einvoice/MailerFatturaPA.h"
 #include "einvoice/ServiziEinvoice.h"
-#include "platform/net/ServerDiProva.h"
+#include "support/ServerDiProva.h"
 #include "shared/DialoghiComuni.h"
 #include "shared/IngressiFatturaElettronica.h"
 #include "shared/Messaggi.h"

@@ -956,8 +956,17 @@ void WizardFatturaElettronicaForm::scegliFatturaRiferimento() {
 }
 
 void WizardFatturaElettronicaForm::definizioneTipologie() {
-  shared::MostraMessaggio(S("Le tipologie e le quote della cassa di previdenza si definiscono con la funzione \"Calcola "
-                            "aliquota\" disponibile dal menu \"File | Tabelle | Parcelle | Parametri\""));
+  const auto& quote = shared::ServiziAree::parcelle().quoteCassaPrev;
+  if (!quote) return;
+  quote(true);
+  // The kinds just defined are read again for the page check.
+  db::Query q(&dati_);
+  q.setReadOnly(true);
+  q.setSql(S("SELECT * FROM PARAMETRI ORDER BY IDUNICO"));
+  if (!q.open() || q.eof()) return;
+  QVariantMap m;
+  for (const QString& campo : q.fieldNames()) m.insert(campo, q.value(campo));
+  d_.parametri = Record(m);
 }
 
 bool WizardFatturaElettronicaForm::ferma(QWidget* campo, const QString& messaggio) {

@@ -9,6 +9,8 @@
 #include "feenotes/gestione/AzioniFatturaPA.h"
 #include "shared/IngressiFatturaElettronica.h"
 #include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziParcelle.h"
 #include "support/DialogoModale.h"
 
 #include <QAbstractButton>
@@ -318,6 +320,37 @@ TEST_P(Wizard, CaricamentoProposteERifiuti) {
   RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
   EXPECT_FALSE(apri()->CaricaDatiFattura());
   EXPECT_TRUE(ultimo().endsWith(QStringLiteral("la descrizione di tutte le specifiche presenti.")));
+}
+
+TEST_P(Wizard, TipologieDellaCassaDiUnAssociazione) {
+  // Two shares without their kind: page 5 asks for them; "Definizione tipologie" defines them.
+  esegui(QStringLiteral("UPDATE PARAMETRI SET ASSOCIATO = ?, CASSA1_QUOTA = 60, CASSA2_QUOTA = 40, CASSA3_QUOTA = 0, "
+                        "CASSA4_QUOTA = 0, CASSA1_ALIQUOTA = 4, CASSA2_ALIQUOTA = 4, CASSA1_TIPO = '', CASSA2_TIPO = ''"),
+         {true});
+  bool chiesto = false;
+  shared::ServiziAree::parcelle().quoteCassaPrev = [&](bool soloTipologie) {
+    EXPECT_TRUE(soloTipologie);
+    chiesto = true;
+    esegui(QStringLiteral("UPDATE PARAMETRI SET CASSA1_TIPO = 'TC04', CASSA2_TIPO = 'TC03'"));
+    return 4.0;
+  };
+  auto w = apri();
+  ASSERT_TRUE(w->CaricaDatiFattura());
+  EXPECT_TRUE(w->ComboTIPOCASSA->isHidden());
+  EXPECT_FALSE(w->ButtonTIPOLOGIE->isHidden());
+  w->show();
+  while (w->currentId() < 4) w->button(QWizard::NextButton)->click();
+  RisponditoreMessaggi::azzera();
+  w->button(QWizard::NextButton)->click();
+  EXPECT_EQ(w->currentId(), 4);
+  EXPECT_EQ(ultimo(), QStringLiteral("Indicare le tipologie di aliquota della cassa di previdenza premendo il pulsante "
+                                     "\"Definizione tipologie\"."));
+  w->ButtonTIPOLOGIE->click();
+  EXPECT_TRUE(chiesto);
+  w->button(QWizard::NextButton)->click();
+  EXPECT_EQ(w->currentId(), 5);
+  w->hide();
+  shared::ServiziAree::parcelle().quoteCassaPrev = {};
 }
 
 TEST(ListeWizard, PerDataDelDocumento) {

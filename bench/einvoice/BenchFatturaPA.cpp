@@ -3,8 +3,12 @@
 // libxml2's xmlTextWriter emitting the same elements, read back with xmlReadMemory
 // and validated with xmlSchemaValidateDoc. Both run in the same process on the
 // same data; the ratio is printed at the end.
+// Reading the official FPA03 sample (two bodies) into proposed records, against
+// the raw floor of xmlReadMemory parsing the same bytes.
 
 #include "einvoice/DatiFatturaPA.h"
+#include "einvoice/LetturaFatturaPA.h"
+#include "platform/db/Session.h"
 #include "einvoice/ScritturaFatturaPA.h"
 #include "platform/xml/Documento.h"
 #include "platform/xml/Schema.h"
@@ -17,6 +21,8 @@
 #include <libxml/xmlwriter.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -32,7 +38,14 @@ struct Misura {
   qint64 iterazioni = 0;
   double media() const { return iterazioni ? secondi / static_cast<double>(iterazioni) : 0; }
 };
-Misura misuraNostra, misuraGrezza;
+Misura misuraNostra, misuraGrezza, letturaNostra, letturaGrezza;
+
+const QString kFPA03 = QStringLiteral(QUORLEN_SOURCE_DIR "/../shared/data/fatturapa/v1.2.2/examples/IT01234567890_FPA03.xml");
+
+QByteArray esempio() {
+  QFile f(kFPA03);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 einvoice::DatiFatturaPA fattura() {
   using einvoice::Record;
@@ -159,6 +172,45 @@ void BM_LibxmlGrezzo(benchmark::State& state) {
   xmlSchemaFree(schema);
 }
 
+void BM_Lettura(benchmark::State& state) {
+  // The two tables the reader consults, in an archive of their own.
+  QTemporaryDir dir;
+  db::Session dati(QStringLiteral("BenchLettura"));
+  QString e;
+  if (!dati.openFile(dir.filePath(QStringLiteral("lettura.db")), &e) ||
+      !dati.execute(QStringLiteral("CREATE TABLE SOGGETTI (CODICE INTEGER, PIVA TEXT)")) ||
+      !dati.execute(QStringLiteral("CREATE TABLE TABELLAIVA (IDUNICO INTEGER, CODICEIVA TEXT, DESCRIZIONECODICE TEXT, "
+                                   "PERCENTUALE REAL)")) ||
+      !dati.execute(QStringLiteral("INSERT INTO TABELLAIVA VALUES (1, '22', 'Aliquota 22%', 22)"))) {
+    state.SkipWithError("archivio di prova non creato");
+    return;
+  }
+  const QByteArray testo = esempio();
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    xml::Documento doc;
+    einvoice::FatturaRicevuta f;
+    const bool ok = doc.caricaDati(testo) && einvoice::LeggiFatturaXML(doc, dati, &f);
+    if (!ok || f.documenti.size() != 2) state.SkipWithError("esempio non letto");
+    letturaNostra.secondi += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++letturaNostra.iterazioni;
+  }
+}
+
+void BM_LetturaGrezza(benchmark::State& state) {
+  const QByteArray testo = esempio();
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    xmlDocPtr doc = xmlReadMemory(testo.constData(), int(testo.size()), "f.xml", nullptr, XML_PARSE_NONET);
+    if (!doc) state.SkipWithError("esempio non letto");
+    xmlFreeDoc(doc);
+    letturaGrezza.secondi += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++letturaGrezza.iterazioni;
+  }
+}
+
+BENCHMARK(BM_Lettura)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_LetturaGrezza)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_ScritturaEValidazione)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_LibxmlGrezzo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
@@ -172,5 +224,8 @@ int main(int argc, char** argv) {
   if (misuraNostra.iterazioni && misuraGrezza.iterazioni)
     std::printf("fattura di %d righe scritta e validata: nostra %.2f ms, libxml2 grezzo %.2f ms, rapporto %.2f\n", kRighe,
                 misuraNostra.media() * 1000, misuraGrezza.media() * 1000, misuraNostra.media() / misuraGrezza.media());
+  if (letturaNostra.iterazioni && letturaGrezza.iterazioni)
+    std::printf("esempio FPA03 letto: nostra %.3f ms, xmlReadMemory grezzo %.3f ms, rapporto %.2f\n",
+                letturaNostra.media() * 1000, letturaGrezza.media() * 1000, letturaNostra.media() / letturaGrezza.media());
   return 0;
 }

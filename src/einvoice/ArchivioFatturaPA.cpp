@@ -114,7 +114,32 @@ EsitoArchiviazione ArchiviaFatturaPA(db::Session& dati, const DatiFatturaPA& d, 
   const QString origine = shared::FoglioStileSistemaFatturaPA(data, int(d.studio.intero(S("TIPOXSLFATTURAELETTRONICA"))));
   if (!origine.isEmpty() && !QFileInfo::exists(foglio)) QFile::copy(shared::CartellaSistemaFatturaPA() + QLatin1Char('/') + origine, foglio);
 
+  // A new progressive is reserved under the studio's row, held from before the file is
+  // written until its progressive is stored: a second workstation that proposed the
+  // same number waits here, then finds it taken and is refused without touching the
+  // first one's file. Everything below reaches the archive only with the file.
   QString errore;
+  db::Transaction t(dati, S("Registrazione del file della fattura elettronica"));
+  const bool nuovoProgressivo = !r.prova && (memorizzato == 0 || r.nuovoInvio) && memorizzato != r.progressivo;
+  if (!t.ok()) {
+    esito.errore = S("Non è stato possibile registrare il progressivo di invio");
+    return esito;
+  }
+  if (nuovoProgressivo) {
+    QString e;
+    const bool bloccato = dati.execute(S("UPDATE INTESTAZIONE SET PROGRESSIVOINVIO = PROGRESSIVOINVIO"), {}, &e);
+    const qint64 altri = bloccato ? db::scalar(dati, S("SELECT COUNT(*) FROM FATTURE WHERE PROGRESSIVOINVIO = ? AND IDUNICO <> ?"),
+                                               {r.progressivo, id}, &e)
+                                        .toLongLong()
+                                  : 0;
+    if (!bloccato || altri > 0) {
+      esito.errore = bloccato ? QString(S("Il progressivo di invio ") + QString::number(r.progressivo) +
+                                        S(" è già stato attribuito a un altro documento (forse da un'altra postazione): "
+                                          "ripetere la creazione del file"))
+                              : QString(S("Non è stato possibile registrare il progressivo di invio: ") + e);
+      return esito;
+    }
+  }
   if (!documento.salva(percorso, xml::Formato::Leggibile, &errore) || !QFileInfo::exists(percorso)) {
     esito.errore = S("Non è stato possibile creare il file ") + nome + (errore.isEmpty() ? QString() : S(" (") + errore + S(")"));
     return esito;
@@ -153,19 +178,18 @@ EsitoArchiviazione ArchiviaFatturaPA(db::Session& dati, const DatiFatturaPA& d, 
   esito.report = report.join(S("\r\n"));
   esito.stato = valido && !rifiuti ? StatoFileFatturaPA::Valido : StatoFileFatturaPA::NonValido;
 
-  // What the archive keeps of the transmission, in one transaction now that the file exists.
-  db::Transaction t(dati, S("Registrazione del file della fattura elettronica"));
+  // What the archive keeps of the transmission, now that the file exists.
   auto aggiorna = [&](const QString& sql, const QVariantList& p) {
     db::Query u(&dati);
     u.setSql(sql);
     for (const QVariant& v : p) u.addBind(v);
     return u.exec(&errore);
   };
-  bool ok = t.ok();
+  bool ok = true;
   const QString allegati = ElencoAllegatiFatturaPA(d.allegati);
   if (ok && allegati != d.documento.testo(S("ALLEGATI")))
     ok = aggiorna(S("UPDATE FATTURE SET ALLEGATI = ? WHERE IDUNICO = ?"), {allegati, id});
-  if (ok && !r.prova && (memorizzato == 0 || r.nuovoInvio) && memorizzato != r.progressivo) {
+  if (ok && nuovoProgressivo) {
     QString storico = d.documento.testo(S("STORICOINVIOPA"));
     if (memorizzato > 0) storico += (storico.isEmpty() ? QString() : S("\t")) + QString::number(memorizzato);
     ok = aggiorna(S("UPDATE FATTURE SET PROGRESSIVOINVIO = ?, STORICOINVIOPA = ? WHERE IDUNICO = ?"), {r.progressivo, storico, id}) &&

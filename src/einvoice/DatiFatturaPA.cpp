@@ -1,5 +1,7 @@
 #include "einvoice/DatiFatturaPA.h"
 
+#include <QRegularExpression>
+
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -83,6 +85,18 @@ QList<qint64> IdDaElenco(const QString& elenco) {
   return id;
 }
 
+QString PaeseCliente(const Record& cliente) {
+  // A legal person is placed by its registered office, everybody else by residence.
+  const bool giuridica = cliente.testo(QStringLiteral("NATURA")).toUpper() == QLatin1String("PERSONA GIURIDICA");
+  const QString provincia = cliente.testo(giuridica ? QStringLiteral("PSEDELEG") : QStringLiteral("PDIRES")).toUpper();
+  if (provincia != QLatin1String("EE")) return QStringLiteral("IT");
+  // Abroad: the two-letter code of the nation field (the system's table of foreign
+  // states has their names and cadastral codes, not these codes).
+  const QString nazione = cliente.testo(giuridica ? QStringLiteral("NAZIONESEDELEG") : QStringLiteral("NAZIONEDIRES")).toUpper();
+  static const QRegularExpression sigla(QStringLiteral("^[A-Z]{2}$"));
+  return sigla.match(nazione).hasMatch() && nazione != QLatin1String("IT") ? nazione : QString();
+}
+
 bool CaricaDatiFatturaPA(db::Session& dati, qint64 documento, qint64 fatturaRiferimento, DatiFatturaPA* out,
                          QString* errore, db::Session* sistema) {
   DatiFatturaPA d;
@@ -116,20 +130,7 @@ bool CaricaDatiFatturaPA(db::Session& dati, qint64 documento, qint64 fatturaRife
   }
   if (fatturaRiferimento > 0)
     d.fatturaRiferimento = leggiRiga(dati, QStringLiteral("SELECT * FROM FATTURE WHERE IDUNICO = ?"), {fatturaRiferimento}, &e);
-  // A legal person is placed by its registered office, everybody else by residence.
-  const bool giuridica = d.cliente.testo(QStringLiteral("NATURA")).toUpper() == QLatin1String("PERSONA GIURIDICA");
-  const QString provincia = d.cliente.testo(giuridica ? QStringLiteral("PSEDELEG") : QStringLiteral("PDIRES")).toUpper();
-  const QString comune = d.cliente.testo(giuridica ? QStringLiteral("LSEDELEG") : QStringLiteral("LDIRES"));
-  if (provincia == QLatin1String("EE") && sistema && sistema->isOpen()) {
-    QString ignorato;
-    const QString sigla = db::scalar(*sistema, QStringLiteral("SELECT SIGLASTATOESTERO FROM COMUNI WHERE UPPER(COMUNE) = UPPER(?) "
-                                                              "AND PROVINCIA = 'EE'"),
-                                     {comune}, &ignorato)
-                              .toString()
-                              .trimmed()
-                              .toUpper();
-    if (sigla.size() == 2) d.paeseCliente = sigla;
-  }
+  d.paeseCliente = PaeseCliente(d.cliente);
   for (const QString& riga : d.documento.testo(QStringLiteral("ALLEGATI")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
     const QStringList campi = riga.split(QLatin1Char('\t'));
     if (!campi.value(0).trimmed().isEmpty()) d.allegati.append({campi.value(0).trimmed(), campi.value(1)});

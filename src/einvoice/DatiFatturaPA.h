@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace db {
@@ -30,6 +31,7 @@ class Record {
   bool vero(const QString& campo) const;      // Boolean fields and "SI"
   QDate data(const QString& campo) const;     // invalid when null
   void imposta(const QString& campo, const QVariant& valore);
+  QStringList campi() const { return v_.keys(); }  // SQL names
 
  private:
   QHash<QString, QVariant> v_;
@@ -55,13 +57,17 @@ struct DatiFatturaPA {
   QHash<QString, CodiceIva> codiciIva;  // TABELLAIVA by code
   QList<Record> acconti;    // FATTURE rows listed in FATTUREACCONTO that exist, in list order
   Record fatturaRiferimento;  // the invoice a credit note refers to, empty when none
-  QString paeseCliente = QStringLiteral("IT");
+  QString paeseCliente = QStringLiteral("IT");  // empty: a foreign client without its country code
   QList<AllegatoFatturaPA> allegati;
 };
 
+// "IT" for a client in Italy; abroad (province "EE") the two-letter code of its
+// nation field, empty when that holds no such code.
+QString PaeseCliente(const Record& cliente);
+
 // Reads the copy for the document; `fatturaRiferimento` is the chosen reference
-// invoice (0: none). The client's country comes from the municipalities table of
-// the system session when it has the foreign-state code (province "EE").
+// invoice (0: none). A client in province "EE" takes its country from the two-letter
+// code of its nation field (`sistema` is kept for callers and not needed).
 // False, with the reason, when the document or its client is missing.
 bool CaricaDatiFatturaPA(db::Session& dati, qint64 documento, qint64 fatturaRiferimento, DatiFatturaPA* out,
                          QString* errore = nullptr, db::Session* sistema = nullptr);

@@ -1,5 +1,7 @@
 #include "einvoice/LetturaFatturaPA.h"
 
+#include "einvoice/FirmaP7M.h"
+
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/xml/Documento.h"
@@ -8,6 +10,7 @@
 #include "shared/Numeri.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -109,27 +112,43 @@ struct IvaRiga {
   bool inversione = false;
 };
 
-// The first VAT code the condition finds, with its description.
-bool codiceIva(db::Session& dati, const QString& condizione, const QVariant& valore, IvaRiga* r) {
-  db::Query q(&dati);
-  q.setReadOnly(true);
-  q.setSql(S("SELECT CODICEIVA, DESCRIZIONECODICE FROM TABELLAIVA WHERE ") + condizione + S(" = ? ORDER BY IDUNICO"));
-  q.addBind(valore);
-  if (!q.open() || q.eof()) return false;
-  r->codice = q.value(0).toString().trimmed();
-  r->descrizione = q.value(1).toString().trimmed();
-  return true;
-}
+// The VAT codes of the archive, each condition looked up once per file.
+class CodiciIva {
+ public:
+  explicit CodiciIva(db::Session& dati) : dati_(dati) {}
+  // The first VAT code the condition finds, with its description.
+  bool cerca(const QString& condizione, const QVariant& valore, IvaRiga* r) {
+    const QString chiave = condizione + QLatin1Char('=') + valore.toString();
+    auto it = trovati_.constFind(chiave);
+    if (it == trovati_.cend()) {
+      std::pair<QString, QString> v;
+      db::Query q(&dati_);
+      q.setReadOnly(true);
+      q.setSql(S("SELECT CODICEIVA, DESCRIZIONECODICE FROM TABELLAIVA WHERE ") + condizione + S(" = ? ORDER BY IDUNICO"));
+      q.addBind(valore);
+      if (q.open() && !q.eof()) v = {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+      it = trovati_.insert(chiave, v);
+    }
+    if (it->first.isEmpty()) return false;
+    r->codice = it->first;
+    r->descrizione = it->second;
+    return true;
+  }
 
-IvaRiga ivaDi(db::Session& dati, double aliquota, const QString& natura, double imponibile, bool conInversione) {
+ private:
+  db::Session& dati_;
+  QHash<QString, std::pair<QString, QString>> trovati_;
+};
+
+IvaRiga ivaDi(CodiciIva& dati, double aliquota, const QString& natura, double imponibile, bool conInversione) {
   IvaRiga r;
   if (aliquota > 0) {
-    if (codiceIva(dati, S("PERCENTUALE"), aliquota, &r)) r.imposta = shared::Arrotonda(2, imponibile * aliquota / 100.0);
+    if (dati.cerca(S("PERCENTUALE"), aliquota, &r)) r.imposta = shared::Arrotonda(2, imponibile * aliquota / 100.0);
     return r;
   }
   const QString codice = CodiceIVADaNatura(natura);
   if (codice == QLatin1String("RC")) r.inversione = conInversione;
-  else if (!codice.isEmpty()) codiceIva(dati, S("CODICEIVA"), codice, &r);
+  else if (!codice.isEmpty()) dati.cerca(S("CODICEIVA"), codice, &r);
   return r;
 }
 
@@ -153,7 +172,7 @@ bool LeggiFatturaXML(const xml::Documento& doc, db::Session& dati, FatturaRicevu
   const xml::Nodo da = radice.trova(S("FatturaElettronicaHeader/CedentePrestatore/DatiAnagrafici"));
   const QString piva = testo(da, S("IdFiscaleIVA/IdCodice"));
   if (piva.isEmpty()) {
-    if (errore) *errore = S("Partita IVA del fornitore non indicata nel file");
+    if (errore) *errore = S(SenzaPartitaIvaFornitore);
     return false;
   }
   Record& s = f.fornitore;
@@ -195,6 +214,7 @@ bool LeggiFatturaXML(const xml::Documento& doc, db::Session& dati, FatturaRicevu
   f.pivaCommittente = testo(radice, S("FatturaElettronicaHeader/CessionarioCommittente/DatiAnagrafici/IdFiscaleIVA/IdCodice"));
 
   // Every body of a batch is a document of its own.
+  CodiciIva codici(dati);
   for (const xml::Nodo& b : radice.figli(S("FatturaElettronicaBody"))) {
     DocumentoRicevuto r;
     Record& d = r.documento;
@@ -219,12 +239,12 @@ bool LeggiFatturaXML(const xml::Documento& doc, db::Session& dati, FatturaRicevu
     bool inversione = false;
     for (const xml::Nodo& c : g.figli(S("DatiCassaPrevidenziale"))) {
       const double importo = numero(c, S("ImportoContributoCassa"));
-      const IvaRiga iva = ivaDi(dati, numero(c, S("AliquotaIVA")), testo(c, S("Natura")), importo, false);
+      const IvaRiga iva = ivaDi(codici, numero(c, S("AliquotaIVA")), testo(c, S("Natura")), importo, false);
       r.righe.append(riga(DescrizioneTipoCassa(testo(c, S("TipoCassa"))) + S(" (") + testo(c, S("AlCassa")) + S("%)"), importo, iva));
     }
     for (const xml::Nodo& l : b.trovaTutti(S("DatiBeniServizi/DettaglioLinee"))) {
       const double importo = numero(l, S("PrezzoTotale"));
-      const IvaRiga iva = ivaDi(dati, numero(l, S("AliquotaIVA")), testo(l, S("Natura")), importo, true);
+      const IvaRiga iva = ivaDi(codici, numero(l, S("AliquotaIVA")), testo(l, S("Natura")), importo, true);
       inversione = inversione || iva.inversione;
       r.righe.append(riga(testo(l, S("Descrizione")), importo, iva));
     }
@@ -238,13 +258,34 @@ bool LeggiFatturaXML(const xml::Documento& doc, db::Session& dati, FatturaRicevu
 bool LeggiFatturaXML(const QString& file, db::Session& dati, FatturaRicevuta* out, QString* errore) {
   xml::Documento doc;
   QString e;
-  if (!doc.caricaFile(file, &e)) {
-    if (errore) *errore = e;
-    return false;
+  QByteArray inizio;
+  if (FileFirmatoP7M(file)) {
+    // The signed envelope is read whole (within the XML size limit), then its content as the XML.
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+      if (errore) *errore = QStringLiteral("Impossibile aprire il file ") + QFileInfo(file).fileName();
+      return false;
+    }
+    if (f.size() > xml::Documento::dimensioneMassimaFile()) {
+      if (errore) *errore = QStringLiteral("Il file ") + QFileInfo(file).fileName() + QStringLiteral(" è troppo grande per essere una fattura elettronica");
+      return false;
+    }
+    QByteArray contenuto;
+    if (EstraiContenutoP7M(f.readAll(), &contenuto, &e) != EsitoP7M::Letto || !doc.caricaDati(contenuto, &e, file)) {
+      if (errore) *errore = e;
+      return false;
+    }
+    inizio = contenuto.left(4096);
+  } else {
+    if (!doc.caricaFile(file, &e)) {
+      if (errore) *errore = e;
+      return false;
+    }
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly)) inizio = f.read(4096);
   }
   if (!LeggiFatturaXML(doc, dati, out, errore)) return false;
-  QFile f(file);
-  if (f.open(QIODevice::ReadOnly)) out->foglioStile = foglioDi(f.read(4096));
+  out->foglioStile = foglioDi(inizio);
   return true;
 }
 

@@ -20,6 +20,9 @@ class Documento;
 
 namespace einvoice {
 
+// Why a file without the supplier's VAT number is not read (the import skips it silently).
+inline constexpr const char* SenzaPartitaIvaFornitore = "Partita IVA del fornitore non indicata nel file";
+
 struct DocumentoRicevuto {
   Record documento;     // FATTURE fields of the purchase document
   QList<Record> righe;  // DETTAGLI fields, in order

@@ -221,6 +221,9 @@ bool Scrittore::cessionario(xml::Nodo header) {
   const Record& cl = d_.cliente;
   const QString& paese = d_.paeseCliente;
   const QString natura = cl.testo(QStringLiteral("NATURA")).toUpper();
+  if (paese.isEmpty())
+    return ferma(PaginaWizard::Cliente, natura == QLatin1String("PERSONA GIURIDICA") ? "NAZIONESEDELEG" : "NAZIONEDIRES",
+                 S("Indicare nel campo Nazione del cliente la sigla di due lettere dello stato estero (ad esempio FR)"));
   const QString piva = SiglaXML(cl.testo(QStringLiteral("PIVA")));
   const QString cf = SiglaXML(cl.testo(QStringLiteral("CODFIS")));
   xml::Nodo cc = header.aggiungiFiglio(QStringLiteral("CessionarioCommittente"));

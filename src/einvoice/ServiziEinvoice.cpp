@@ -1,10 +1,21 @@
 #include "einvoice/ServiziEinvoice.h"
 
 #include "einvoice/ArchivioFatturaPA.h"
+#include "einvoice/ImportaFattureRicevute.h"
+#include "einvoice/MailerFatturaPA.h"
+#include "einvoice/RichiesteFatturaPA.h"
 #include "einvoice/ScritturaFatturaPA.h"
+#include "einvoice/WizardFatturaPA.h"
 #include "platform/xml/Documento.h"
 #include "shared/Globali.h"
+#include "shared/IngressiFatturaElettronica.h"
+#include "platform/db/Session.h"
 #include "shared/ServiziAree.h"
+#include "shared/ServiziPagineContabili.h"
+#include "shared/ServiziStampe.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace einvoice {
 
@@ -40,11 +51,55 @@ shared::FileFatturaPA GeneraFileFatturaPA(db::Session& dati, const shared::Richi
   return esito;
 }
 
+namespace {
+
+// The client of an e-invoice file, from the progressive its protocol folder is named
+// after (".../PR/2021/000042/<file>"); 0 when the folder says nothing.
+qint64 ClienteDelFile(db::Session& dati, const QString& file) {
+  bool ok = false;
+  const qint64 progressivo = QFileInfo(file).absoluteDir().dirName().toLongLong(&ok);
+  if (!ok || progressivo <= 0) return 0;
+  return db::scalar(dati, QStringLiteral("SELECT MIN(CODICECLIENTE) FROM FATTURE WHERE PROGRESSIVOINVIO = ?"), {progressivo})
+      .toLongLong();
+}
+
+}  // namespace
+
 void registraServizi() {
   shared::ServiziAree::fatturaElettronica().generaFile = [](const shared::RichiestaFileFatturaPA& r) {
     shared::DatiMainForm* m = shared::MainForm();
     if (!m) return shared::FileFatturaPA{{}, false, {}, QStringLiteral("Archivio non aperto")};
     return GeneraFileFatturaPA(m->SessionDATA, r, &m->SessionSYSTEM);
+  };
+  // The fee notes' e-invoice commands.
+  shared::IngressiFatturaElettronica& fe = shared::ingressiFatturaElettronica();
+  fe.wizard = [](qint64 documento, bool nuovoInvio) -> QString {
+    shared::DatiMainForm* m = shared::MainForm();
+    if (!m) return {};
+    return EseguiWizardFatturaElettronica(m->SessionDATA, documento, nuovoInvio, &m->SessionSYSTEM);
+  };
+  fe.mailer = [](const QString& allegato, const QString& testo, bool fatturaElettronica, qint64 soggetto,
+                 const QString& destinatario, bool pec) {
+    shared::DatiMainForm* m = shared::MainForm();
+    if (!m) return false;
+    if (fatturaElettronica && soggetto <= 0) soggetto = ClienteDelFile(m->SessionDATA, allegato);
+    return EseguiMailer(m->SessionDATA, allegato, testo, fatturaElettronica, pec, destinatario, soggetto);
+  };
+  // The print dialog's mail items.
+  shared::ServiziAree::stampe().mailer = [](const QString& file, const QString& oggetto, bool fatturaElettronica, bool pec,
+                                            const QString& destinatario, const QString& cliente) {
+    shared::DatiMainForm* m = shared::MainForm();
+    if (!m) return false;
+    return EseguiMailer(m->SessionDATA, file, oggetto, fatturaElettronica, pec, destinatario, cliente.toLongLong());
+  };
+  // The accounting page's import command and drop.
+  shared::ServiziAree::pagineContabili().importaFatturaElettronica = [](QWidget* pagina, const QStringList& file) -> qint64 {
+    shared::DatiMainForm* m = shared::MainForm();
+    return m ? ImportaFattureElettroniche(m->SessionDATA, file, pagina) : 0;
+  };
+  fe.chiediFatturaPA = [] { return EseguiChiediFatturaPA(); };
+  fe.chiediFatturaPAInvio = [](const QString& file, const QString& tipo, bool prova) {
+    return EseguiChiediFatturaPAInvio(file, tipo, prova);
   };
 }
 

@@ -16,6 +16,9 @@ struct ServiziParcelle {
   std::function<qint64(const QString& tipoDocumento)> selectFatture;
   // "Richiesta data": true when confirmed, with the date chosen in `data`.
   std::function<bool(const QString& titolo, QDate& data)> giveMeDate;
+  // "Calcola aliquota": the pension-fund kinds and quotas of an association (only
+  // the kinds with `soloTipologie`), written to PARAMETRI; the rate they give.
+  std::function<double(bool soloTipologie)> quoteCassaPrev;
 };
 
 }  // namespace shared

@@ -19,6 +19,7 @@
 #include "archive/AssistenzaForm.h"
 #include "archive/AutoUpdateForm.h"
 #include "shared/ServiziAree.h"
+#include "shared/ServiziParcelle.h"
 #include "shell/FormePermanenti.h"
 #include "shell/Login.h"
 #include "shell/MainForm.h"
@@ -33,6 +34,7 @@
 #include "practices/ServiziPratiche.h"
 #include "feenotes/Ingressi.h"
 #include "feenotes/Numerazione.h"
+#include "feenotes/Parametri.h"
 #include "printing/StampaParcella.h"
 #include "archive/Ristruttura.h"
 #include "shared/ServiziStampe.h"
@@ -64,6 +66,8 @@ int eseguiProgramma(QApplication& app) {
   for (const auto& [voce, azione] : feenotes::VociStrumenti()) RegistraVoceMenu(voce, azione);
   practices::registraServizi();
   einvoice::registraServizi();
+  // The e-invoice wizard's "Definizione tipologie".
+  shared::ServiziAree::parcelle().quoteCassaPrev = feenotes::EseguiQuoteCassaPrev;
   // The print dialog for the fee notes, and what it borrows of the archive and the numbering.
   printing::registraServizi();
   shared::ServiziAree::stampe().ricostruisciTabella = archive::RicostruisciTabella;

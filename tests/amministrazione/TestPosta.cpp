@@ -4,7 +4,7 @@
 #include "archive/SetSMTP.h"
 #include "platform/db/Query.h"
 #include "platform/net/Mail.h"
-#include "platform/net/ServerDiProva.h"
+#include "support/ServerDiProva.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Password.h"

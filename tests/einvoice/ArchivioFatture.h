@@ -13,12 +13,19 @@
 #include "archive/CreaArchivio.h"
 #include "archive/PassiVersione.h"
 #include "einvoice/DatiFatturaPA.h"
+#include "einvoice/ServiziEinvoice.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "shared/Date.h"
 #include "shared/Globali.h"
+#include "shared/IngressiFatturaElettronica.h"
+#include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziStampe.h"
 #include "support/Ambiente.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -69,9 +76,26 @@ class ArchivioFatture : public testsupport::ProvaArchivio {
                                {"IMPONIBILE", 100.0}, {"IMPORTOIVA", 0.0}});
   }
   void TearDown() override {
+    if (!tempPrecedente.isNull()) shared::TempPath = tempPrecedente;
     shared::ImpostaOggi({});
     ProvaArchivio::TearDown();
   }
+
+  // The system folder's schemas and sheets as the installation lays them out, the
+  // protocol archive and the temporary folder inside the fixture's folder.
+  void preparaCartelle() {
+    const QString fatturapa = shared::SystemPath + QStringLiteral("/fatturapa");
+    QDir().mkpath(fatturapa);
+    const QDir origine(QStringLiteral(QUORLEN_SOURCE_DIR "/data/system/fatturapa"));
+    for (const QString& f : origine.entryList(QDir::Files)) QFile::copy(origine.filePath(f), fatturapa + u'/' + f);
+    protocolli = file.path() + QStringLiteral("/protocolli");
+    esegui(QStringLiteral("UPDATE IMPOSTAZIONI SET TIPODIRBASEPROT = 1, PROTOCOLLIPATH = ?"), {protocolli});
+    tempPrecedente = shared::TempPath.isNull() ? QStringLiteral("") : shared::TempPath;
+    shared::TempPath = file.path() + QStringLiteral("/temp");
+    QDir().mkpath(shared::TempPath);
+  }
+  QString protocolli;
+  QString tempPrecedente;
 
  public:
   using Campi = std::initializer_list<std::pair<const char*, QVariant>>;
@@ -111,6 +135,25 @@ class ArchivioFatture : public testsupport::ProvaArchivio {
 
   qint64 documento = 0;
   QTemporaryDir file;
+};
+
+// The same archive with the protocol folders laid out, the e-invoicing's entries
+// registered as at start-up and the message boxes answered by script.
+class ArchivioConServizi : public ArchivioFatture {
+ protected:
+  void SetUp() override {
+    ArchivioFatture::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    preparaCartelle();
+    shared::RisponditoreMessaggi::attiva();
+    einvoice::registraServizi();
+  }
+  void TearDown() override {
+    shared::RisponditoreMessaggi::disattiva();
+    shared::ingressiFatturaElettronica() = {};
+    shared::ServiziAree::stampe().mailer = {};
+    ArchivioFatture::TearDown();
+  }
 };
 
 }  // namespace prova

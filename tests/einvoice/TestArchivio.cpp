@@ -18,20 +18,7 @@ class Archivio : public prova::ArchivioFatture {
   void SetUp() override {
     ArchivioFatture::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    // The system folder's schemas and sheets, as the installation lays them out.
-    const QString fatturapa = shared::SystemPath + QStringLiteral("/fatturapa");
-    QDir().mkpath(fatturapa);
-    const QDir origine(QStringLiteral(QUORLEN_SOURCE_DIR "/data/system/fatturapa"));
-    for (const QString& f : origine.entryList(QDir::Files)) QFile::copy(origine.filePath(f), fatturapa + u'/' + f);
-    protocolli = file.path() + QStringLiteral("/protocolli");
-    esegui(QStringLiteral("UPDATE IMPOSTAZIONI SET TIPODIRBASEPROT = 1, PROTOCOLLIPATH = ?"), {protocolli});
-    temp = shared::TempPath;
-    shared::TempPath = file.path() + QStringLiteral("/temp");
-    QDir().mkpath(shared::TempPath);
-  }
-  void TearDown() override {
-    shared::TempPath = temp;
-    ArchivioFatture::TearDown();
+    preparaCartelle();
   }
 
   einvoice::EsitoArchiviazione archivia(qint64 progressivo, bool nuovo = false, bool prova = false,
@@ -54,8 +41,6 @@ class Archivio : public prova::ArchivioFatture {
   }
   qint64 progressivoStudio() { return db::scalar(dati(), QStringLiteral("SELECT PROGRESSIVOINVIO FROM INTESTAZIONE")).toLongLong(); }
 
-  QString protocolli;
-  QString temp;
 };
 
 TEST_P(Archivio, PrimaCreazioneENuovoInvio) {
@@ -163,6 +148,44 @@ TEST(ReportValidazione, RiscritturaDeiMessaggi) {
   const QString sviluppo = einvoice::ReportValidazioneFatturaPA(righe, true);
   EXPECT_TRUE(sviluppo.startsWith(QStringLiteral("*** DEBUGGING MODE ***\r\n\r\n")));
   EXPECT_TRUE(sviluppo.contains(QStringLiteral("non è valido [0-9][0-9][0-9][0-9][0-9].")));
+}
+
+TEST_P(Archivio, ProgressivoGiaAttribuitoDaAltraPostazione) {
+  // A second workstation loaded its document while the first proposed the same
+  // progressive; the first stores its file, the second is refused and the first
+  // file stays as it was.
+  const einvoice::DatiFatturaPA secondo = [&] {
+    const qint64 altro = inserisci("FATTURE", {{"TIPODOCUMENTO", "Parcella emessa"}, {"NUMDOCUMENTO", 8}, {"DATA", QDate(2021, 3, 16)},
+                                              {"CODICECLIENTE", 500}, {"OGGETTO", "Collaudo"}, {"TOTALEDOCUMENTO", 122.0},
+                                              {"NETTOAPAGARE", 122.0}, {"VXML", "1.3.1"}});
+    riga(1, "Collaudo statico", 100, 0, 100, "22", false, altro);
+    inserisci("RIEPILOGOIVA", {{"CODPARCELLA", altro}, {"CODICEIVA", "22"}, {"PERCENTUALE", 22.0}, {"IMPONIBILE", 100.0},
+                               {"IMPORTOIVA", 22.0}});
+    return carica(altro);
+  }();
+  const einvoice::EsitoArchiviazione primo = archivia(42);
+  ASSERT_EQ(primo.stato, einvoice::StatoFileFatturaPA::Valido) << primo.report.toStdString();
+  QFile f(primo.file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray contenuto = f.readAll();
+  f.close();
+
+  einvoice::ScelteFatturaPA s;
+  s.progressivo = 42;
+  xml::Documento doc;
+  ASSERT_TRUE(einvoice::GeneraXMLFatturaPA(secondo, s, &doc));
+  einvoice::RichiestaArchiviazione r;
+  r.progressivo = 42;
+  const einvoice::EsitoArchiviazione e = einvoice::ArchiviaFatturaPA(dati(), secondo, doc, r);
+  EXPECT_EQ(e.stato, einvoice::StatoFileFatturaPA::NonCreato);
+  EXPECT_TRUE(e.file.isEmpty());
+  EXPECT_EQ(e.errore.toStdString(), "Il progressivo di invio 42 è già stato attribuito a un altro documento (forse da "
+                                    "un'altra postazione): ripetere la creazione del file");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), contenuto);
+  EXPECT_EQ(progressivoStudio(), 42);
+  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT PROGRESSIVOINVIO FROM FATTURE WHERE IDUNICO = ?"),
+                       {secondo.documento.intero(QStringLiteral("IDUNICO"))}).toLongLong(), 0);
 }
 
 QUORLEN_SU_OGNI_MOTORE(Archivio);

@@ -148,6 +148,34 @@ TEST_P(Scrittura, AltriCasi) {
     }
     EXPECT_EQ(insieme.join(u' '), parole.join(u' '));
   }
+  {  // A foreign natural person: the country from the nation field, no province, CAP "00000".
+    aggiorna("SOGGETTI", {{"NATURA", "PERSONA FISICA"}, {"COGNOME-RAGSOC", "Dupont"}, {"NOME", "Jean"}, {"PIVA", QString()},
+                          {"CODFIS", "FR1234567890"}, {"IDIRES", "Rue de Rivoli"}, {"NCIVICODIRES", "12"},
+                          {"CAPDIRES", QString()}, {"LDIRES", "Parigi"}, {"PDIRES", "EE"}, {"NAZIONEDIRES", "fr"}},
+             QStringLiteral("CODICE = 500"));
+    const einvoice::DatiFatturaPA d = carica();
+    EXPECT_EQ(d.paeseCliente, QStringLiteral("FR"));
+    const xml::Documento doc = scrivi(d);
+    const xml::Nodo cc = doc.radice().trova(QStringLiteral("FatturaElettronicaHeader/CessionarioCommittente"));
+    EXPECT_EQ(cc.testoDi(QStringLiteral("DatiAnagrafici/IdFiscaleIVA/IdPaese")), QStringLiteral("FR"));
+    EXPECT_EQ(cc.testoDi(QStringLiteral("Sede/Nazione")), QStringLiteral("FR"));
+    EXPECT_EQ(cc.testoDi(QStringLiteral("Sede/CAP")), QStringLiteral("00000"));
+    EXPECT_FALSE(cc.trova(QStringLiteral("Sede/Provincia")));
+    // A state written by name gives no code: the writer asks for it on the client's page.
+    einvoice::Record cliente = d.cliente;
+    cliente.imposta(QStringLiteral("NAZIONEDIRES"), QStringLiteral("FRANCIA"));
+    EXPECT_TRUE(einvoice::PaeseCliente(cliente).isEmpty());
+    einvoice::DatiFatturaPA senza = d;
+    senza.paeseCliente = einvoice::PaeseCliente(cliente);
+    xml::Documento nulla;
+    einvoice::ProblemaFatturaPA p;
+    EXPECT_FALSE(einvoice::GeneraXMLFatturaPA(senza, {}, &nulla, &p));
+    EXPECT_EQ(p.pagina, einvoice::PaginaWizard::Cliente);
+    EXPECT_EQ(p.campo, QStringLiteral("NAZIONEDIRES"));
+    aggiorna("SOGGETTI", {{"NATURA", "PERSONA GIURIDICA"}, {"COGNOME-RAGSOC", "Edilizia Bianchi S.r.l."}, {"NOME", QString()},
+                          {"PIVA", "07654321012"}, {"CODFIS", QString()}, {"PDIRES", QString()}},
+             QStringLiteral("CODICE = 500"));
+  }
   {  // A PDF attachment: its bare name, "PDF" and the Base64 of its bytes.
     const QString pdf = file.path() + QStringLiteral("/Relazione tecnica.pdf");
     QFile f(pdf);

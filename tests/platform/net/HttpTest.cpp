@@ -1,6 +1,6 @@
 #include "platform/net/Http.h"
 
-#include "ServerDiProva.h"
+#include "support/ServerDiProva.h"
 
 #include <QFile>
 #include <QTemporaryDir>

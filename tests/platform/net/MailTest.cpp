@@ -1,6 +1,6 @@
 #include "platform/net/Mail.h"
 
-#include "ServerDiProva.h"
+#include "support/ServerDiProva.h"
 
 #include <QFile>
 #include <QJsonArray>

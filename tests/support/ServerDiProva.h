@@ -1,5 +1,5 @@
 #pragma once
-// Loopback servers for the net tests, run as child processes with Debian's Python:
+// Loopback servers for the mail and network tests, run as child processes with Debian's Python:
 // an aiosmtpd SMTP server and a small HTTP server, optionally behind TLS with a
 // self-signed certificate the fixture makes with openssl.
 

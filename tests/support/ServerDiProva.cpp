@@ -1,4 +1,4 @@
-#include "ServerDiProva.h"
+#include "support/ServerDiProva.h"
 
 #include "support/Attesa.h"
 
@@ -10,7 +10,7 @@ namespace testnet {
 
 namespace {
 const QString kPython = QStringLiteral("/usr/bin/python3");  // Debian's, where python3-aiosmtpd lives
-const QString kCartellaScript = QStringLiteral(QUORLEN_SOURCE_DIR "/tests/platform/net");
+const QString kCartellaScript = QStringLiteral(QUORLEN_SOURCE_DIR "/tests/support");
 }  // namespace
 
 const Certificato& certificatoDiProva() {

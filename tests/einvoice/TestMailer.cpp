@@ -1,0 +1,299 @@
+// The mail form against the loopback SMTP server: PEC over TLS from the start with
+// its login and the protocol entry, mail with STARTTLS and a login, a plain relay,
+// a wrong password, the checks before connecting, the ".eml" copies and the stock
+// texts; the settings stored back on every close, the passwords never in clear.
+
+#include "einvoice/ArchivioFatture.h"
+#include "einvoice/MailerFatturaPA.h"
+#include "einvoice/ServiziEinvoice.h"
+#include "support/ServerDiProva.h"
+#include "shared/DialoghiComuni.h"
+#include "shared/IngressiFatturaElettronica.h"
+#include "shared/Messaggi.h"
+#include "shared/ServiziStampe.h"
+#include "shared/ServiziAree.h"
+#include "support/DialogoModale.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+using shared::Pulsante;
+using shared::RisponditoreMessaggi;
+using testnet::ServerSmtp;
+
+const QString kPec = QStringLiteral("studio@pec.esempio.it");
+const QString kPassword = QStringLiteral("pàssword-segreta-42");
+
+QByteArray leggi(const QString& p) {
+  QFile f(p);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Mailer : public prova::ArchivioConServizi {
+ protected:
+  void SetUp() override {
+    ArchivioConServizi::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    einvoice::OpzioniTlsPosta().fileCaAggiuntivo = testnet::certificatoDiProva().cert;
+    einvoice::OpzioniTlsPosta().secondiConnessione = 5;
+    // An e-invoice in its protocol folder, as the storage leaves it.
+    aggiorna("FATTURE", {{"PROGRESSIVOINVIO", 42}});
+    cartella = protocolli + QStringLiteral("/PR/2021/000042");
+    QDir().mkpath(cartella);
+    fattura = cartella + QStringLiteral("/ITRSSMRA80A01H501U_00042.xml");
+    QFile f(fattura);
+    f.open(QIODevice::WriteOnly);
+    f.write("<?xml version=\"1.0\"?><p:FatturaElettronica/>");
+  }
+  void TearDown() override {
+    einvoice::OpzioniTlsPosta() = {};
+    ArchivioConServizi::TearDown();
+  }
+  QString schermata(QWidget* w, const char* nome) {
+    const QString p = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png");
+    w->grab().save(p);
+    return p;
+  }
+  QString studio(const char* campo) {
+    return db::scalar(dati(), QStringLiteral("SELECT %1 FROM INTESTAZIONE").arg(QLatin1String(campo))).toString().trimmed();
+  }
+  int registrati() { return db::scalar(dati(), QStringLiteral("SELECT COUNT(*) FROM REGISTRO")).toInt(); }
+
+  QString cartella, fattura;
+};
+
+TEST_P(Mailer, PecDellaFatturaElettronicaConProtocollo) {
+  ServerSmtp server;
+  ASSERT_TRUE(server.avvia(ServerSmtp::Modo::Implicito, kPec, kPassword)) << server.errori().toStdString();
+  bool visto = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* f = static_cast<einvoice::MailerForm*>(d);
+    // No recipient given and none used before: the exchange system's address.
+    EXPECT_EQ(f->EditDESTINATARIO->text(), QString::fromLatin1(einvoice::IndirizzoPecSdi));
+    EXPECT_EQ(f->EditOGGETTO->text(), QStringLiteral("Invio fattura elettronica"));
+    EXPECT_EQ(f->MemoTESTO->toPlainText(),
+              QStringLiteral("Si allega fattura in formato elettronico indirizzata a:\n\nEdilizia Bianchi S.r.l."));
+    // The checks before any connection.
+    f->ButtonINVIA->click();
+    EXPECT_EQ(RisponditoreMessaggi::testi().join(u'|'), QStringLiteral("Indicare i dati del server di posta certificata."));
+    f->EditSERVERPEC->setText(QStringLiteral("127.0.0.1"));
+    f->EditPORTAPEC->setText(QString::number(server.porta()));
+    f->EditPEC->setText(kPec);
+    f->EditPASSWORDPEC->setText(kPassword);
+    // The tests send to an address of their own.
+    f->EditDESTINATARIO->setText(QStringLiteral("sdi@esempio.it"));
+    schermata(f, "MailerForm_pec");
+    RisponditoreMessaggi::azzera();
+    RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);  // send
+    RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);  // register
+    f->ButtonINVIA->click();
+    visto = true;
+  });
+  ASSERT_TRUE(shared::ingressiFatturaElettronica().mailer(fattura, QStringLiteral("Edilizia Bianchi S.r.l."), true, 0, {}, true));
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(RisponditoreMessaggi::testi().join(u'|').toStdString(),
+            "Inviare la fattura elettronica tramite e-mail?|Il messaggio è stato inviato correttamente. Si desidera "
+            "protocollare il file .eml?|Il messaggio è stato inviato correttamente.");
+  QJsonObject ricevuto;
+  QByteArray grezzo;
+  ASSERT_TRUE(server.attendiMessaggio(1, &ricevuto, &grezzo));
+  EXPECT_TRUE(ricevuto[QStringLiteral("tls")].toBool());
+  EXPECT_TRUE(ricevuto[QStringLiteral("autenticato")].toBool());
+  EXPECT_EQ(ricevuto[QStringLiteral("mittente")].toString(), kPec);
+  EXPECT_EQ(ricevuto[QStringLiteral("allegati")].toArray().at(0)[QStringLiteral("nome")].toString(),
+            QStringLiteral("ITRSSMRA80A01H501U_00042.xml"));
+  // The register entry of the client found from the file's folder, its copy in its folder.
+  db::Query q(&dati());
+  q.setSql(QStringLiteral("SELECT IDSOGGETTO, PROTOCOLLO, MEDIA, ICONA, DIGITALE, DESCRIZIONE FROM REGISTRO"));
+  ASSERT_TRUE(q.open() && !q.eof());
+  EXPECT_EQ(q.value(0).toLongLong(), 500);
+  EXPECT_EQ(q.value(1).toString().trimmed(), QStringLiteral("OUT-2021-000001"));
+  EXPECT_EQ(q.value(2).toString().trimmed(), QStringLiteral("LETTERA"));
+  EXPECT_EQ(q.value(3).toInt(), 2);
+  EXPECT_TRUE(q.value(4).toBool());
+  EXPECT_EQ(q.value(5).toString(), QStringLiteral("Invio fattura elettronica"));
+  EXPECT_EQ(leggi(protocolli + QStringLiteral("/OUT/2021/000001/email.eml")), grezzo);
+  // Settings stored back: the recipient used, the password sealed.
+  EXPECT_EQ(studio("EMAILSDI"), QStringLiteral("sdi@esempio.it"));
+  EXPECT_EQ(studio("SERVERPEC"), QStringLiteral("127.0.0.1"));
+  const QString sigillata = studio("PASSWORDPEC");
+  EXPECT_FALSE(sigillata.isEmpty());
+  EXPECT_FALSE(sigillata.contains(QStringLiteral("segreta")));
+  EXPECT_FALSE(sigillata.contains(QStringLiteral("pàssword")));
+}
+
+TEST_P(Mailer, PostaConStartTlsRelayInChiaroEPasswordErrata) {
+  const QString pdf = cartella + QStringLiteral("/Avviso 7.pdf");
+  {
+    QFile f(pdf);
+    f.open(QIODevice::WriteOnly);
+    f.write("%PDF-1.4 prova");
+  }
+  ServerSmtp tls;
+  ASSERT_TRUE(tls.avvia(ServerSmtp::Modo::StartTls, QStringLiteral("utente"), kPassword)) << tls.errori().toStdString();
+  aggiorna("INTESTAZIONE", {{"SERVERMAIL", "127.0.0.1"}, {"PORTAMAIL", tls.porta()}, {"EMAIL", "studio@esempio.it"},
+                            {"USETLSMAIL", true}, {"USESMPTSERVERMAIL", true}, {"USERNAMEMAIL", "utente"}});
+  auto invia = [&](const QString& password, const std::function<void(einvoice::MailerForm*)>& poi) {
+    testsupport::quandoAperto([&, password, poi](QDialog* d) {
+      auto* f = static_cast<einvoice::MailerForm*>(d);
+      f->EditPASSWORDMAIL->setText(password);
+      RisponditoreMessaggi::azzera();
+      RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+      RisponditoreMessaggi::accodaRisposta(Pulsante::No);  // not registered
+      f->ButtonINVIA->click();
+      poi(f);
+    });
+  };
+  // A wrong password: not sent, nothing registered or saved, the form stays open.
+  invia(QStringLiteral("sbagliata"), [](einvoice::MailerForm* f) {
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(QStringLiteral("Il messaggio NON è stato inviato.")))
+        << RisponditoreMessaggi::testi().join(u'|').toStdString();
+    f->ButtonANNULLA->click();
+  });
+  EXPECT_FALSE(shared::ServiziAree::stampe().mailer(pdf, QStringLiteral("avviso di parcella"), false, false,
+                                                    QStringLiteral("cliente@esempio.it"), QStringLiteral("500")));
+  EXPECT_EQ(tls.messaggiRicevuti(), 0);
+  EXPECT_EQ(registrati(), 0);
+  EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("/email.eml")));
+
+  // The right one: the question and texts of an advice note, sent over STARTTLS with the login.
+  invia(kPassword, [](einvoice::MailerForm* f) { EXPECT_FALSE(f->isVisible()); });
+  ASSERT_TRUE(shared::ServiziAree::stampe().mailer(pdf, QStringLiteral("avviso di parcella"), false, false,
+                                                   QStringLiteral("cliente@esempio.it"), QStringLiteral("500")));
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Inviare l'avviso di parcella tramite e-mail?"));
+  QJsonObject ricevuto;
+  ASSERT_TRUE(tls.attendiMessaggio(1, &ricevuto));
+  EXPECT_TRUE(ricevuto[QStringLiteral("tls")].toBool());
+  EXPECT_TRUE(ricevuto[QStringLiteral("autenticato")].toBool());
+  EXPECT_EQ(ricevuto[QStringLiteral("oggetto")].toString(), QStringLiteral("Invio avviso di parcella"));
+  EXPECT_TRUE(ricevuto[QStringLiteral("corpo")].toString().trimmed().endsWith(QStringLiteral(" in formato pdf")));
+  EXPECT_EQ(registrati(), 0);  // "No" to the protocol question
+
+  // A plain relay without credentials; two sendings without a subject keep both copies.
+  ServerSmtp chiaro;
+  ASSERT_TRUE(chiaro.avvia(ServerSmtp::Modo::Chiaro)) << chiaro.errori().toStdString();
+  aggiorna("INTESTAZIONE", {{"PORTAMAIL", chiaro.porta()}, {"USETLSMAIL", false}, {"USESMPTSERVERMAIL", false}});
+  for (int i = 1; i <= 2; ++i) {
+    testsupport::quandoAperto([](QDialog* d) {
+      auto* f = static_cast<einvoice::MailerForm*>(d);
+      EXPECT_FALSE(f->EditUSERNAMEMAIL->isEnabled());
+      RisponditoreMessaggi::azzera();
+      RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+      f->ButtonINVIA->click();
+    });
+    shared::ServiziAree::stampe().mailer(pdf, QStringLiteral("preventivo"), false, false, QStringLiteral("cliente@esempio.it"), {});
+  }
+  QByteArray primo, secondo;
+  ASSERT_TRUE(chiaro.attendiMessaggio(1, nullptr, &primo));
+  ASSERT_TRUE(chiaro.attendiMessaggio(2, nullptr, &secondo));
+  EXPECT_EQ(leggi(cartella + QStringLiteral("/email.eml")), primo);
+  EXPECT_EQ(leggi(cartella + QStringLiteral("/email (1).eml")), secondo);
+  EXPECT_NE(primo, secondo);
+  EXPECT_FALSE(studio("PASSWORDMAIL").contains(QStringLiteral("segreta")));
+}
+
+TEST_P(Mailer, ControlliPrimaDellaConnessioneEImpostazioniSalvate) {
+  aggiorna("INTESTAZIONE", {{"SERVERMAIL", "127.0.0.1"}, {"PORTAMAIL", 1}, {"EMAIL", "studio@esempio.it"}});
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* f = static_cast<einvoice::MailerForm*>(d);
+    struct Caso {
+      std::function<void()> imposta;
+      const char* messaggio;
+    };
+    const QList<Caso> casi{
+        {[f] { f->EditSERVERMAIL->clear(); }, "Indicare i dati del server di posta."},
+        {[f] { f->EditSERVERMAIL->setText(QStringLiteral("posta.esempio.it")), f->EditEMAIL->clear(); },
+         "Indicare l'indirizzo di posta del mittente."},
+        {[f] { f->EditEMAIL->setText(QStringLiteral("studio@esempio.it")), f->CheckAUTENTICAZIONE->setChecked(true); },
+         "Indicare nome utente e password per l'autenticazione al server."},
+        // A login over a plain connection is refused before connecting.
+        {[f] { f->EditUSERNAMEMAIL->setText(QStringLiteral("u")), f->EditPASSWORDMAIL->setText(QStringLiteral("p")); },
+         "Per l'autenticazione al server è necessaria una connessione protetta (TLS)."},
+    };
+    for (const Caso& c : casi) {
+      c.imposta();
+      RisponditoreMessaggi::azzera();
+      f->ButtonINVIA->click();
+      EXPECT_EQ(RisponditoreMessaggi::testi().join(u'|').toStdString(), c.messaggio);
+      EXPECT_TRUE(f->isVisible());
+    }
+    // Stock texts: a new one appended, edited in the memo and taken as the body.
+    testsupport::quandoAperto([f](QDialog* t) {
+      auto* g = static_cast<einvoice::TabellaTestoMailForm*>(t);
+      for (QAction* a : g->Grid->actions())
+        if (a->objectName() == QLatin1String("MenuItemAPPENDI")) a->trigger();
+      ASSERT_EQ(g->Grid->rowCount(), 1);
+      EXPECT_EQ(g->MemoDESCRIZIONE->toPlainText(), QStringLiteral("Nuovo ..."));
+      g->MemoDESCRIZIONE->setPlainText(QStringLiteral("Gentile cliente, in allegato il documento."));
+      g->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/TabellaTestoMail.png"));
+      // The body changes once the table has closed.
+      QTimer::singleShot(0, f, [f] {
+        EXPECT_EQ(f->MemoTESTO->toPlainText(), QStringLiteral("Gentile cliente, in allegato il documento."));
+        f->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/MailerForm_mail.png"));
+        f->ButtonANNULLA->click();
+      });
+      g->ButtonOK->click();
+    });
+    f->ButtonTESTO->click();
+  });
+  einvoice::EseguiMailer(dati(), fattura, QStringLiteral("parcella"), false, false, {}, 0);
+  // "Annulla" still stores the editors of the mode shown.
+  EXPECT_EQ(studio("SERVERMAIL"), QStringLiteral("posta.esempio.it"));
+  EXPECT_EQ(studio("USERNAMEMAIL"), QStringLiteral("u"));
+  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT DESCRIZIONE FROM TESTIEMAIL")).toString(),
+            QStringLiteral("Gentile cliente, in allegato il documento."));
+}
+
+TEST_P(Mailer, ParametriStandardDelFornitorePec) {
+  bool visto = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* f = static_cast<einvoice::MailerForm*>(d);
+    testsupport::quandoAperto([&, f](QDialog* s) {
+      auto* scelta = static_cast<shared::StringListSelectionForm*>(s);
+      const QList<QListWidgetItem*> voci = scelta->ListBoxELENCO->findItems(QStringLiteral("InfoCert"), Qt::MatchExactly);
+      ASSERT_EQ(voci.size(), 1);
+      // Providers without a host are not offered.
+      EXPECT_TRUE(scelta->ListBoxELENCO->findItems(QStringLiteral("Poste"), Qt::MatchExactly).isEmpty());
+      scelta->ListBoxELENCO->setCurrentItem(voci.first());
+      voci.first()->setSelected(true);
+      QTimer::singleShot(0, f, [&, f] {
+        EXPECT_EQ(f->EditSERVERPEC->text(), QStringLiteral("sendm.cert.legalmail.it"));
+        EXPECT_EQ(f->EditPORTAPEC->text(), QStringLiteral("465"));
+        visto = true;
+        f->ButtonANNULLA->click();
+      });
+      scelta->ButtonOK->click();
+    });
+    f->ButtonPARAMETRISTANDARD->click();
+  });
+  einvoice::EseguiMailer(dati(), fattura, QStringLiteral("parcella"), false, true, {}, 0);
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(studio("SERVERPEC"), QStringLiteral("sendm.cert.legalmail.it"));
+}
+
+TEST(DomandeMail, PerDescrizioneDelDocumento) {
+  const QList<std::pair<const char*, const char*>> casi{
+      {"parcella", "Inviare la parcella tramite e-mail?"},
+      {"nota di credito", "Inviare la nota di credito tramite e-mail?"},
+      {"avviso di parcella", "Inviare l'avviso di parcella tramite e-mail?"},
+      {"preventivo", "Inviare il preventivo tramite e-mail?"},
+      {"copertina", "Inviare il documento tramite e-mail?"}};
+  for (const auto& [testo, domanda] : casi)
+    EXPECT_EQ(einvoice::DomandaInvioMail(QString::fromUtf8(testo), false).toStdString(), domanda);
+  EXPECT_EQ(einvoice::DomandaInvioMail(QStringLiteral("parcella"), true), QStringLiteral("Inviare la fattura elettronica tramite e-mail?"));
+  EXPECT_EQ(einvoice::CodiceProtocolloUscita(2021, 123), QStringLiteral("OUT-2021-000123"));
+}
+
+QUORLEN_SU_OGNI_MOTORE(Mailer);
+
+}  // namespace

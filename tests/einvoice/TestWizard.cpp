@@ -1,0 +1,437 @@
+// The e-invoice wizard opened through the fee notes' dispatcher and driven page by
+// page through its named buttons, its load with the refusals and proposals, and
+// the two prompts with their keys.
+
+#include "einvoice/ArchivioFatture.h"
+#include "einvoice/RichiesteFatturaPA.h"
+#include "einvoice/ServiziEinvoice.h"
+#include "einvoice/WizardFatturaPA.h"
+#include "feenotes/gestione/AzioniFatturaPA.h"
+#include "shared/IngressiFatturaElettronica.h"
+#include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziParcelle.h"
+#include "support/DialogoModale.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using shared::RisponditoreMessaggi;
+
+// Acts on the next modal dialog of that object name once it shows.
+void quandoAperto(const QString& nome, std::function<void(QDialog*)> azione) {
+  auto* t = new QTimer;
+  t->setInterval(10);
+  QObject::connect(t, &QTimer::timeout, [t, nome, azione] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d || !d->isVisible() || d->objectName() != nome) return;
+    t->stop();
+    t->deleteLater();
+    azione(d);
+  });
+  t->start();
+}
+
+QString ultimo() { return RisponditoreMessaggi::testi().isEmpty() ? QString() : RisponditoreMessaggi::testi().constLast(); }
+
+class Wizard : public prova::ArchivioConServizi {
+ protected:
+  QString schermata(QWidget* w, const QString& nome) {
+    const QString p = QCoreApplication::applicationDirPath() + QStringLiteral("/") + nome + QStringLiteral(".png");
+    w->grab().save(p);
+    return p;
+  }
+  QVariant campo(const char* tabella, const char* nome, const QString& dove = QStringLiteral("1 = 1")) {
+    return db::scalar(dati(), QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(QString::fromLatin1(nome), QString::fromLatin1(tabella), dove));
+  }
+  std::unique_ptr<einvoice::WizardFatturaElettronicaForm> apri(bool nuovo = false, qint64 doc = 0) {
+    auto w = std::make_unique<einvoice::WizardFatturaElettronicaForm>(dati(), &sistemaSessione());
+    w->nIDParcella = doc ? doc : documento;
+    w->lNuovoInvio = nuovo;
+    return w;
+  }
+};
+
+// Clicks "Avanti" and tells whether the page was kept, with the message shown.
+struct Avanti {
+  QWizard* w;
+  std::pair<int, QString> operator()() const {
+    RisponditoreMessaggi::azzera();
+    w->button(QWizard::NextButton)->click();
+    return {w->currentId(), ultimo()};
+  }
+};
+
+TEST_P(Wizard, DalRegistroAlFileAttraversoLeSettePagine) {
+  QStringList schermate;
+  bool giro = false;
+  quandoAperto(QStringLiteral("WizardFatturaElettronicaForm"), [&](QDialog* d) {
+    auto* w = static_cast<einvoice::WizardFatturaElettronicaForm*>(d);
+    const Avanti avanti{w};
+    EXPECT_EQ(w->button(QWizard::NextButton)->objectName(), QStringLiteral("ButtonAVANTI"));
+    // Page 1: each missing datum keeps the page with its message.
+    schermate << schermata(w, QStringLiteral("WizardFatturaPA_1"));
+    w->EditPIVA->clear();
+    EXPECT_EQ(avanti(), std::pair(0, QStringLiteral("Indicare la partita IVA.")));
+    QTest::keyClicks(w->EditPIVA, QStringLiteral("01234567890"));
+    EXPECT_EQ(avanti(), std::pair(0, QStringLiteral("Partita IVA non corretta.")));
+    w->EditPIVA->setText(QStringLiteral("01234567897"));
+    w->EditSEDECAP->clear();
+    EXPECT_EQ(avanti(), std::pair(0, QStringLiteral("Indicare il CAP dello studio.")));
+    w->EditSEDECAP->setText(QStringLiteral("40121"));
+    w->ComboNATURA->setCurrentText(QStringLiteral("PERSONA GIURIDICA"));
+    EXPECT_TRUE(w->ComboTITOLO->isHidden());
+    w->ComboNATURA->setCurrentText(QStringLiteral("PERSONA FISICA"));
+    w->EditTELEFONO->setText(QStringLiteral("051 7654321"));
+    EXPECT_EQ(avanti().first, 1);
+    // Page 2.
+    schermate << schermata(w, QStringLiteral("WizardFatturaPA_2"));
+    w->ComboREGIMEFISCALE->setCurrentIndex(0);
+    EXPECT_EQ(avanti(), std::pair(1, QStringLiteral("Indicare il regime fiscale.")));
+    w->ComboREGIMEFISCALE->setCurrentIndex(w->ComboREGIMEFISCALE->findData(QStringLiteral("RF01")));
+    EXPECT_EQ(w->ComboREGIMEFISCALE->findData(QStringLiteral("RF03")), -1);  // gone from 2017-03-24
+    EXPECT_EQ(avanti().first, 2);
+    // Page 3: the private client's code, and an order reference without its number.
+    schermate << schermata(w, QStringLiteral("WizardFatturaPA_3"));
+    EXPECT_EQ(w->GroupCLIENTE->title(), QStringLiteral(" Dati cliente "));
+    w->EditCODICEDESTINATARIO->clear();
+    EXPECT_EQ(avanti().first, 2);
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Indicare il codice assegnato dal SDI")));
+    w->EditCODICEDESTINATARIO->setText(QStringLiteral("abc1234"));
+    w->ButtonCOMMESSA2->click();
+    w->ComboTIPOCOMMESSA->setCurrentIndex(2);
+    EXPECT_TRUE(w->EditNUMCOMMESSA->isEnabled());
+    w->ButtonCOMMESSA1->click();
+    EXPECT_EQ(avanti(), std::pair(2, QStringLiteral("Indicare il numero della commessa/convenzione/acquisto.")));
+    EXPECT_TRUE(w->ButtonCOMMESSA2->isChecked());  // brought to the set that lacks it
+    QTest::keyClicks(w->EditNUMCOMMESSA, QStringLiteral("C-77"));
+    EXPECT_EQ(avanti().first, 3);
+    // Page 4: nothing to add.
+    schermate << schermata(w, QStringLiteral("WizardFatturaPA_4"));
+    EXPECT_EQ(avanti().first, 4);
+    // Page 5: the proposals and the payment checks.
+    schermate << schermata(w, QStringLiteral("WizardFatturaPA_5"));
+    EXPECT_EQ(w->ComboTIPODOCUMENTO->currentData().toString(), QStringLiteral("TD06"));
+    EXPECT_EQ(w->EditPROGRESSIVO->text(), QStringLiteral("42"));
+    EXPECT_TRUE(w->EditFATTURARIF->isHidden());
+    EXPECT_EQ(w->ComboCAUSALERA->findData(QStringLiteral("ZO")) > 0, true);
+    w->EditIBAN->clear();
+    EXPECT_EQ(avanti(), std::pair(4, QStringLiteral("Indicare il codice IBAN dello studio.")));
+    w->EditIBAN->setText(QStringLiteral("IT60X0542811101000000123457"));
+    EXPECT_EQ(avanti(), std::pair(4, QStringLiteral("Il codice IBAN dello studio non risulta essere corretto.")));
+    w->EditIBAN->setText(QStringLiteral("IT60X0542811101000000123456"));
+    w->ComboCAUSALERA->setCurrentIndex(0);
+    EXPECT_EQ(avanti().first, 4);
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Indicare la causale del pagamento")));
+    w->ComboCAUSALERA->setCurrentIndex(w->ComboCAUSALERA->findData(QStringLiteral("A")));
+    EXPECT_EQ(avanti().first, 5);
+    // Page 6: no attachment, no description panel.
+    EXPECT_TRUE(w->GroupDESCRIZIONEALLEGATO->isHidden());
+    schermate << schermata(w, QStringLiteral("WizardFatturaPA_6"));
+    EXPECT_EQ(avanti().first, 6);
+    // Page 7: a 2021 document is offered the 1.3.1 layout only.
+    schermate << schermata(w, QStringLiteral("WizardFatturaPA_7"));
+    EXPECT_EQ(w->ComboVXML->count(), 1);
+    // The after-creation prompt follows "Fine".
+    quandoAperto(QStringLiteral("ChiediFatturaPAInvioForm"), [&](QDialog* p) {
+      auto* f = static_cast<einvoice::ChiediFatturaPAInvioForm*>(p);
+      EXPECT_TRUE(f->LabelTESTO->text().contains(QStringLiteral("fra privati")));
+      EXPECT_TRUE(f->ButtonINVIA->isVisible() && f->ButtonINVIA->isEnabled());
+      EXPECT_TRUE(f->ButtonCARTELLA->isHidden());
+      schermate << schermata(f, QStringLiteral("ChiediFatturaPAInvio"));
+      giro = true;
+      f->ButtonANNULLA->click();
+    });
+    w->button(QWizard::FinishButton)->click();
+  });
+  feenotes::EseguiAzioneFatturaPA(dati(), documento, feenotes::AzioneFatturaPA::Esporta, {});
+  ASSERT_TRUE(giro);
+  const QString atteso = protocolli + QStringLiteral("/PR/2021/000042/ITRSSMRA80A01H501U_00042.xml");
+  EXPECT_TRUE(QFileInfo::exists(atteso));
+  EXPECT_EQ(campo("FATTURE", "PROGRESSIVOINVIO").toLongLong(), 42);
+  EXPECT_EQ(campo("INTESTAZIONE", "PROGRESSIVOINVIO").toLongLong(), 42);
+  // What the pages changed reached the rows at "Fine".
+  EXPECT_EQ(campo("INTESTAZIONE", "TELEFONO").toString().trimmed(), QStringLiteral("051 7654321"));
+  EXPECT_EQ(campo("INTESTAZIONE", "REASOCIOUNICO").toString().trimmed(), QStringLiteral("SM"));
+  EXPECT_EQ(campo("SOGGETTI", "CODICEIPAPRIVATI", QStringLiteral("CODICE = 500")).toString().trimmed(), QStringLiteral("ABC1234"));
+  EXPECT_EQ(campo("FATTURE", "TIPOCOMMESSA2").toString().trimmed(), QStringLiteral("2"));
+  EXPECT_EQ(campo("FATTURE", "NUMCOMMESSA2").toString().trimmed(), QStringLiteral("C-77"));
+  QFile f(atteso);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray xml = f.readAll();
+  EXPECT_TRUE(xml.contains("<IdDocumento>C-77</IdDocumento>"));
+  EXPECT_TRUE(xml.contains("<Telefono>0517654321</Telefono>"));
+  EXPECT_EQ(schermate.size(), 8);
+}
+
+TEST_P(Wizard, AnnullaNonScriveNulla) {
+  quandoAperto(QStringLiteral("WizardFatturaElettronicaForm"), [](QDialog* d) {
+    auto* w = static_cast<einvoice::WizardFatturaElettronicaForm*>(d);
+    w->EditTELEFONO->setText(QStringLiteral("999"));
+    w->button(QWizard::NextButton)->click();
+    w->button(QWizard::CancelButton)->click();
+  });
+  EXPECT_TRUE(einvoice::EseguiWizardFatturaElettronica(dati(), documento, false, &sistemaSessione()).isEmpty());
+  EXPECT_EQ(campo("INTESTAZIONE", "TELEFONO").toString().trimmed(), QStringLiteral("051 123456"));
+  EXPECT_EQ(campo("FATTURE", "PROGRESSIVOINVIO").toLongLong(), 0);
+  EXPECT_FALSE(QDir(protocolli).exists());
+}
+
+TEST_P(Wizard, ValoreNonAdattabileRiportaAllaPagina) {
+  // A four-digit postcode passes the page check but not the writer: back to page 1, nothing written.
+  aggiorna("INTESTAZIONE", {{"SEDECAP", "4012"}});
+  bool visto = false;
+  quandoAperto(QStringLiteral("WizardFatturaElettronicaForm"), [&](QDialog* d) {
+    auto* w = static_cast<einvoice::WizardFatturaElettronicaForm*>(d);
+    while (w->currentId() < 6) w->button(QWizard::NextButton)->click();
+    RisponditoreMessaggi::azzera();
+    w->button(QWizard::FinishButton)->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->currentId(), 0);
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("CAP"))) << ultimo().toStdString();
+    visto = true;
+    w->button(QWizard::CancelButton)->click();
+  });
+  EXPECT_TRUE(einvoice::EseguiWizardFatturaElettronica(dati(), documento, false, &sistemaSessione()).isEmpty());
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(campo("INTESTAZIONE", "PROGRESSIVOINVIO").toLongLong(), 41);
+}
+
+TEST_P(Wizard, AllegatiDellaFattura) {
+  // One attachment stored with the document; a second one chosen in the dialog, the first removed.
+  const QString vecchio = file.filePath(QStringLiteral("Computo.pdf"));
+  const QString nuovo = file.filePath(QStringLiteral("Relazione.pdf"));
+  for (const QString& p : {vecchio, nuovo}) {
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n%prova\n");
+  }
+  aggiorna("FATTURE", {{"ALLEGATI", QString(vecchio + QStringLiteral("\tComputo metrico"))}});
+  bool visto = false;
+  quandoAperto(QStringLiteral("WizardFatturaElettronicaForm"), [&](QDialog* d) {
+    auto* w = static_cast<einvoice::WizardFatturaElettronicaForm*>(d);
+    while (w->currentId() < 5) w->button(QWizard::NextButton)->click();
+    ASSERT_EQ(w->GridALLEGATI->rowCount(), 1);
+    EXPECT_FALSE(w->GroupDESCRIZIONEALLEGATO->isHidden());
+    EXPECT_EQ(w->EditDESCRIZIONEALLEGATO->text(), QStringLiteral("Computo metrico"));
+    testsupport::quandoAperto([&](QDialog* scelta) {
+      auto* f = qobject_cast<QFileDialog*>(scelta);
+      ASSERT_TRUE(f);
+      EXPECT_EQ(f->windowTitle(), QStringLiteral("Selezione allegato"));
+      f->selectFile(nuovo);
+      QTimer::singleShot(0, w, [&, w] {
+        ASSERT_EQ(w->GridALLEGATI->rowCount(), 2);
+        QTest::keyClicks(w->EditDESCRIZIONEALLEGATO, QStringLiteral("Relazione tecnica"));
+        w->GridALLEGATI->setCurrentCell(0, 0);
+        RisponditoreMessaggi::azzera();
+        RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+        w->ButtonELIMINAALLEGATO->click();
+        EXPECT_EQ(ultimo(), QStringLiteral("Eliminare l'allegato selezionato?"));
+        ASSERT_EQ(w->GridALLEGATI->rowCount(), 1);
+        EXPECT_EQ(w->EditDESCRIZIONEALLEGATO->text(), QStringLiteral("Relazione tecnica"));
+        schermata(w, QStringLiteral("WizardFatturaPA_6_allegati"));
+        visto = true;
+        w->button(QWizard::NextButton)->click();
+        w->button(QWizard::FinishButton)->click();
+      });
+      QMetaObject::invokeMethod(f, "accept");
+    });
+    w->ButtonINSERISCIALLEGATO->click();
+  });
+  const QString scritto = einvoice::EseguiWizardFatturaElettronica(dati(), documento, false, &sistemaSessione());
+  ASSERT_TRUE(visto);
+  ASSERT_FALSE(scritto.isEmpty());
+  EXPECT_EQ(campo("FATTURE", "ALLEGATI").toString(), nuovo + QStringLiteral("\tRelazione tecnica"));
+  QFile f(scritto);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray xml = f.readAll();
+  EXPECT_TRUE(xml.contains("<NomeAttachment>Relazione.pdf</NomeAttachment>"));
+  EXPECT_FALSE(xml.contains("Computo.pdf"));
+}
+
+TEST_P(Wizard, CaricamentoProposteERifiuti) {
+  // Re-creation keeps the document's progressive; a new transmission takes the studio's next.
+  aggiorna("FATTURE", {{"PROGRESSIVOINVIO", 42}});
+  aggiorna("INTESTAZIONE", {{"PROGRESSIVOINVIO", 57}});
+  for (const auto& [nuovo, atteso] : {std::pair(false, "42"), std::pair(true, "58")}) {
+    auto w = apri(nuovo);
+    ASSERT_TRUE(w->CaricaDatiFattura());
+    EXPECT_EQ(w->EditPROGRESSIVO->text().toStdString(), atteso);
+  }
+  // Kinds proposed: a down payment TD03; a credit note TD04 with its reference editor.
+  aggiorna("FATTURE", {{"TIPOPARCELLA", "1"}});
+  {
+    auto w = apri();
+    ASSERT_TRUE(w->CaricaDatiFattura());
+    EXPECT_EQ(w->ComboTIPODOCUMENTO->currentData().toString(), QStringLiteral("TD03"));
+  }
+  aggiorna("FATTURE", {{"TIPODOCUMENTO", "Nota di credito a cliente"}, {"TIPOPARCELLA", "0"}});
+  {
+    auto w = apri();
+    ASSERT_TRUE(w->CaricaDatiFattura());
+    EXPECT_EQ(w->ComboTIPODOCUMENTO->currentData().toString(), QStringLiteral("TD04"));
+    EXPECT_FALSE(w->EditFATTURARIF->isHidden());
+    // No reference chosen: page 5 keeps the user.
+    w->show();
+    while (w->currentId() < 4) w->button(QWizard::NextButton)->click();
+    RisponditoreMessaggi::azzera();
+    w->button(QWizard::NextButton)->click();
+    EXPECT_EQ(w->currentId(), 4);
+    EXPECT_EQ(ultimo(), QStringLiteral("Indicare la fattura di riferimento per la nota di credito."));
+    w->hide();
+  }
+  aggiorna("FATTURE", {{"TIPODOCUMENTO", "Parcella emessa"}});
+
+  // An association whose quotas add up to 99.99 is refused.
+  esegui(QStringLiteral("UPDATE PARAMETRI SET ASSOCIATO = ?, CASSA1_QUOTA = 50, CASSA2_QUOTA = 49.99, CASSA3_QUOTA = 0, "
+                        "CASSA4_QUOTA = 0"),
+         {true});
+  {
+    RisponditoreMessaggi::azzera();
+    auto w = apri();
+    EXPECT_FALSE(w->CaricaDatiFattura());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("\"Calcola aliquota\""))) << ultimo().toStdString();
+  }
+  esegui(QStringLiteral("UPDATE PARAMETRI SET ASSOCIATO = ?"), {false});
+
+  // A first line of 1001 characters asks to cut it, naming "prima"; No refuses the load.
+  aggiorna("DETTAGLI", {{"DESCRIZIONE", QString(1001, QLatin1Char('x'))}}, QStringLiteral("ORDINE = 1"));
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+  EXPECT_FALSE(apri()->CaricaDatiFattura());
+  EXPECT_TRUE(ultimo().startsWith(QStringLiteral("La descrizione della prima riga di specifiche supera la dimensione massima")));
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+  EXPECT_TRUE(apri()->CaricaDatiFattura());
+  // An empty description refuses outright.
+  aggiorna("DETTAGLI", {{"DESCRIZIONE", " "}}, QStringLiteral("ORDINE = 2"));
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+  EXPECT_FALSE(apri()->CaricaDatiFattura());
+  EXPECT_TRUE(ultimo().endsWith(QStringLiteral("la descrizione di tutte le specifiche presenti.")));
+}
+
+TEST_P(Wizard, TipologieDellaCassaDiUnAssociazione) {
+  // Two shares without their kind: page 5 asks for them; "Definizione tipologie" defines them.
+  esegui(QStringLiteral("UPDATE PARAMETRI SET ASSOCIATO = ?, CASSA1_QUOTA = 60, CASSA2_QUOTA = 40, CASSA3_QUOTA = 0, "
+                        "CASSA4_QUOTA = 0, CASSA1_ALIQUOTA = 4, CASSA2_ALIQUOTA = 4, CASSA1_TIPO = '', CASSA2_TIPO = ''"),
+         {true});
+  bool chiesto = false;
+  shared::ServiziAree::parcelle().quoteCassaPrev = [&](bool soloTipologie) {
+    EXPECT_TRUE(soloTipologie);
+    chiesto = true;
+    esegui(QStringLiteral("UPDATE PARAMETRI SET CASSA1_TIPO = 'TC04', CASSA2_TIPO = 'TC03'"));
+    return 4.0;
+  };
+  auto w = apri();
+  ASSERT_TRUE(w->CaricaDatiFattura());
+  EXPECT_TRUE(w->ComboTIPOCASSA->isHidden());
+  EXPECT_FALSE(w->ButtonTIPOLOGIE->isHidden());
+  w->show();
+  while (w->currentId() < 4) w->button(QWizard::NextButton)->click();
+  RisponditoreMessaggi::azzera();
+  w->button(QWizard::NextButton)->click();
+  EXPECT_EQ(w->currentId(), 4);
+  EXPECT_EQ(ultimo(), QStringLiteral("Indicare le tipologie di aliquota della cassa di previdenza premendo il pulsante "
+                                     "\"Definizione tipologie\"."));
+  w->ButtonTIPOLOGIE->click();
+  EXPECT_TRUE(chiesto);
+  w->button(QWizard::NextButton)->click();
+  EXPECT_EQ(w->currentId(), 5);
+  w->hide();
+  shared::ServiziAree::parcelle().quoteCassaPrev = {};
+}
+
+TEST(ListeWizard, PerDataDelDocumento) {
+  const QStringList prima = einvoice::CausaliRitenuta(QDate(2019, 7, 29));
+  const QStringList dopo = einvoice::CausaliRitenuta(QDate(2019, 7, 30));
+  EXPECT_EQ(prima.size(), 24);
+  EXPECT_FALSE(prima.contains(QStringLiteral("J")) || prima.contains(QStringLiteral("K")) || prima.contains(QStringLiteral("L1")));
+  for (const char* c : {"L1", "M1", "M2", "O1", "V1", "ZO"}) EXPECT_TRUE(dopo.contains(QString::fromLatin1(c))) << c;
+  auto codici = [](const QDate& d) {
+    QStringList l;
+    for (const auto& [c, t] : einvoice::TipiDocumentoFatturaPA(d)) l.append(c);
+    return l;
+  };
+  EXPECT_EQ(codici(QDate(2020, 5, 3)).join(u',').toStdString(), "TD01,TD02,TD03,TD04,TD06,TD24,TD25,TD26,TD27");
+  const QStringList nuovi = codici(QDate(2020, 5, 4));
+  EXPECT_EQ(nuovi.at(4), QStringLiteral("TD05"));
+  EXPECT_EQ(nuovi.count(QStringLiteral("TD24")), 1);  // once, with the long description
+  EXPECT_EQ(nuovi.size(), 18);
+}
+
+TEST(RichiesteFatturaPA, TastiEPulsanti) {
+  RisponditoreMessaggi::attiva();
+  {
+    // "r" asks the new-progressive question: Yes gives NEW, No RENEW; Esc nothing.
+    for (const auto& [risposta, atteso] : {std::pair(shared::Pulsante::Yes, "NEW"), std::pair(shared::Pulsante::No, "RENEW")}) {
+      einvoice::ChiediFatturaPAForm f;
+      RisponditoreMessaggi::azzera();
+      RisponditoreMessaggi::accodaRisposta(risposta);
+      QTest::keyClick(&f, Qt::Key_R);
+      EXPECT_EQ(f.cResult.toStdString(), atteso);
+      EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Creare un nuovo progressivo di invio?")));
+    }
+    einvoice::ChiediFatturaPAForm f;
+    QTest::keyClick(&f, Qt::Key_X);
+    EXPECT_EQ(f.cResult, QStringLiteral("VIEW"));
+    einvoice::ChiediFatturaPAForm g;
+    g.cResult = QStringLiteral("x");
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_TRUE(g.cResult.isEmpty());
+    einvoice::ChiediFatturaPAForm h;
+    h.show();
+    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/ChiediFatturaPA.png");
+    h.grab().save(png);
+  }
+  QTemporaryDir dir;
+  const QString xml = dir.filePath(QStringLiteral("IT01234567897_00042.xml"));
+  {
+    // A private test file: the send button is there but disabled, "I" does nothing.
+    einvoice::ChiediFatturaPAInvioForm f(xml, QStringLiteral("PR"), true);
+    f.show();
+    EXPECT_TRUE(f.ButtonINVIA->isVisible());
+    EXPECT_FALSE(f.ButtonINVIA->isEnabled());
+    QTest::keyClick(&f, Qt::Key_I);
+    EXPECT_TRUE(f.cResult.isEmpty());
+    EXPECT_TRUE(f.isVisible());
+  }
+  {
+    // A public-administration file: the button appears with the signed copy; "I" never acts.
+    einvoice::ChiediFatturaPAInvioForm f(xml, QStringLiteral("PA"), false);
+    f.show();
+    EXPECT_FALSE(f.ButtonINVIA->isVisible());
+    EXPECT_TRUE(f.ButtonCARTELLA->isVisible());
+    QFile firmato(xml + QStringLiteral(".p7m"));
+    ASSERT_TRUE(firmato.open(QIODevice::WriteOnly));
+    firmato.close();
+    QTRY_VERIFY_WITH_TIMEOUT(f.ButtonINVIA->isVisible(), 3000);
+    QTest::keyClick(&f, Qt::Key_I);
+    EXPECT_TRUE(f.cResult.isEmpty());
+    QTest::keyClick(&f, Qt::Key_C);
+    EXPECT_EQ(f.cResult, QStringLiteral("VIEWDIR"));
+  }
+  {
+    // A file that failed its checks cannot be sent.
+    einvoice::ChiediFatturaPAInvioForm f(xml, QStringLiteral("PR"), false, false);
+    f.show();
+    EXPECT_TRUE(f.LabelTESTO->text().startsWith(QStringLiteral("File non valido")));
+    EXPECT_FALSE(f.ButtonINVIA->isEnabled());
+  }
+  RisponditoreMessaggi::disattiva();
+}
+
+QUORLEN_SU_OGNI_MOTORE(Wizard);
+
+}  // namespace

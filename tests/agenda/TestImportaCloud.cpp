@@ -12,8 +12,8 @@
 #include "agenda/storage/ControlEvent.h"
 #include "agenda/storage/EventList.h"
 #include "agenda/storage/SchedulerDBStorage.h"
-#include "platform/net/ServerDiProva.h"
 #include "shared/Password.h"
+#include "support/ServerDiProva.h"
 
 #include <libical/ical.h>
 

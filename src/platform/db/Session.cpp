@@ -234,7 +234,8 @@ struct Session::Impl {
       if (!st->ok()) return fallita();
       for (int r = 0; r < righe; ++r) {
         st->reset();
-        if (!st->bind(valori.mid(r * colonne, colonne))) return fallita();
+        for (int c = 0; c < colonne; ++c)
+          if (!st->bindAt(c + 1, valori.at(r * colonne + c))) return fallita();
         st->step();
         if (!st->error().isEmpty()) return fallita();
       }
@@ -743,7 +744,10 @@ bool Session::createTable(const TableDef& def, QString* error) {
     }
     return false;
   }
-  if (!createFullText(*this, def, error)) return false;
+  // Its full-text structure, in the same transaction and without keeping statements
+  // that run once.
+  for (const QString& sql : fullTextStatementsForNewTable(engine(), def))
+    if (!d->eseguiDiretto(sql, {}, error)) return false;
   // DDL goes straight to the engine; the dictionary's own view of the table (names as
   // written, index options, full-text fields) is kept beside it for describeTable.
   QVariantList righeCampi;

@@ -122,15 +122,25 @@ using Valori = QVector<QPair<QString, QVariant>>;
 bool inserisci(db::Session& s, const db::TableDef& def, const QVector<Valori>& righe, QString* errore) {
   const QString t = db::nomeSql(def.name);
   db::Query q(&s);
+  QStringList nomi;       // the fields the previous row named
+  QVector<int> presenti;  // which of them the table has
   for (const Valori& valori : righe) {
-    const shared::CampiInserimento c = shared::CampiPresenti(def, valori);
-    const QString sql = QStringLiteral("INSERT INTO ") + t +
-                        (c.campi.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
-                                           : QString(QStringLiteral(" (") + c.campi + QStringLiteral(") VALUES (") + c.segni +
-                                                     QLatin1Char(')')));
-    if (sql != q.sql()) q.setSql(sql);
+    QStringList questi;
+    questi.reserve(valori.size());
+    for (const auto& v : valori) questi << v.first;
+    if (q.sql().isEmpty() || questi != nomi) {
+      nomi = questi;
+      presenti.clear();
+      for (int i = 0; i < valori.size(); ++i)
+        if (def.field(valori.at(i).first)) presenti << i;
+      const shared::CampiInserimento c = shared::CampiPresenti(def, valori);
+      q.setSql(QStringLiteral("INSERT INTO ") + t +
+               (c.campi.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                                  : QString(QStringLiteral(" (") + c.campi + QStringLiteral(") VALUES (") + c.segni +
+                                            QLatin1Char(')'))));
+    }
     q.clearBinds();
-    for (const QVariant& v : c.valori) q.addBind(v);
+    for (int i : std::as_const(presenti)) q.addBind(valori.at(i).second);
     if (!q.exec(errore)) return false;
   }
   return true;

@@ -74,22 +74,30 @@ bool LeggiDizionario(db::Session& sistema, const QString& tabella, QVector<db::T
   if (una) q.addBind(tabella.trimmed().toUpper());
   if (!q.open(errore)) return false;
   QMap<QString, int> posizione;  // upper-case name -> index in *tabelle
+  QString ultimo;                 // the name as the previous row wrote it
+  int corrente = -1;
   for (; !q.eof(); q.next()) {
-    const QString nome = q.value(0).toString().trimmed();
-    const QString chiave = nome.toUpper();
-    auto it = posizione.find(chiave);
-    if (it == posizione.end()) {
-      it = posizione.insert(chiave, tabelle->size());
-      db::TableDef t;
-      t.name = nome;
-      tabelle->append(t);
+    // The rows come table by table: the name is looked up only when it changes.
+    const QString scritto = q.value(0).toString();
+    if (corrente < 0 || scritto != ultimo) {
+      ultimo = scritto;
+      const QString nome = scritto.trimmed();
+      const QString chiave = nome.toUpper();
+      auto it = posizione.find(chiave);
+      if (it == posizione.end()) {
+        it = posizione.insert(chiave, tabelle->size());
+        db::TableDef t;
+        t.name = nome;
+        tabelle->append(t);
+      }
+      corrente = *it;
     }
     db::FieldDef f;
     f.name = q.value(1).toString().trimmed();
     const QString tipo = q.value(2).toString();
     f.type = tipo.isEmpty() ? QLatin1Char('A') : tipo.at(0);
     f.size = q.value(3).toInt();
-    (*tabelle)[*it].fields.append(f);
+    (*tabelle)[corrente].fields.append(f);
   }
   q.close();
   if (tabelle->isEmpty()) return true;

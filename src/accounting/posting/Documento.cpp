@@ -81,16 +81,23 @@ QString DataTesto(const QDate& data) { return data.toString(QStringLiteral("dd/M
 
 ParametriContabili LeggiParametri(db::Session& dati) {
   ParametriContabili p;
-  db::Query q(&dati);
-  q.setSql(QStringLiteral("SELECT PRIMANOTA, SINGOLOMOVIMENTO, CONTOUTILE, CONTOPERDITA, IDCLIENTEAUTOFATTURA, "
-                          "SEZREVCHARGE FROM PARAMETRI"));
-  if (!q.open() || q.eof()) return p;
-  p.primaNota = q.value(0).toBool();
-  p.singoloMovimento = q.value(1).toBool();
-  if (!q.value(2).toString().trimmed().isEmpty()) p.contoUtile = q.value(2).toString().trimmed();
-  if (!q.value(3).toString().trimmed().isEmpty()) p.contoPerdita = q.value(3).toString().trimmed();
-  p.clienteAutofattura = q.value(4).toLongLong();
-  p.sezionaleAutofattura = q.value(5).toInt() > 1 ? q.value(5).toInt() : 1;
+  // Read once a transaction: the postings of one transaction never change them.
+  const QString chiave = QStringLiteral("contabilita/parametri");
+  QVariantList v = dati.transactionValue(chiave).toList();
+  if (v.isEmpty()) {
+    db::Query q(&dati);
+    q.setSql(QStringLiteral("SELECT PRIMANOTA, SINGOLOMOVIMENTO, CONTOUTILE, CONTOPERDITA, IDCLIENTEAUTOFATTURA, "
+                            "SEZREVCHARGE FROM PARAMETRI"));
+    if (!q.open() || q.eof()) return p;
+    for (int i = 0; i < 6; ++i) v << q.value(i);
+    dati.setTransactionValue(chiave, v);
+  }
+  p.primaNota = v.at(0).toBool();
+  p.singoloMovimento = v.at(1).toBool();
+  if (!v.at(2).toString().trimmed().isEmpty()) p.contoUtile = v.at(2).toString().trimmed();
+  if (!v.at(3).toString().trimmed().isEmpty()) p.contoPerdita = v.at(3).toString().trimmed();
+  p.clienteAutofattura = v.at(4).toLongLong();
+  p.sezionaleAutofattura = v.at(5).toInt() > 1 ? v.at(5).toInt() : 1;
   return p;
 }
 

@@ -45,9 +45,15 @@ ComandoSql ComponiInsertMovimento(db::Session& dati, RigaMovimento r) {
 
 qint64 IdContoDaCodice(db::Session& dati, const QString& codice) {
   if (codice.size() < 7 && !codice.startsWith(QLatin1String("05."))) return 0;
-  return db::scalar(dati, QStringLiteral("SELECT IDUNICO FROM PIANODEICONTI WHERE CODICEALFA = ? ORDER BY IDUNICO"),
-                    {codice})
-      .toLongLong();
+  // A posting's transaction does not change the chart: an account found once is
+  // taken again for the rest of it (a code not found is asked again).
+  const QString chiave = QStringLiteral("contabilita/conto/") + codice;
+  if (const qint64 noto = dati.transactionValue(chiave).toLongLong()) return noto;
+  const qint64 id = db::scalar(dati, QStringLiteral("SELECT IDUNICO FROM PIANODEICONTI WHERE CODICEALFA = ? ORDER BY IDUNICO"),
+                               {codice})
+                        .toLongLong();
+  if (id != 0) dati.setTransactionValue(chiave, id);
+  return id;
 }
 
 bool DescrizioneConto(db::Session& dati, QString* codice, QString* descrizione) {
@@ -72,13 +78,19 @@ bool DescrizioneConto(db::Session& dati, QString* codice, QString* descrizione) 
 }
 
 bool BloccaAnnoContabile(db::Session& dati, int anno, QString* errore) {
+  // Taken once a transaction: the lock holds until it ends (a rollback, which may
+  // undo the row, makes the session forget it was taken).
+  const QString chiave = QStringLiteral("contabilita/anno-bloccato/") + QString::number(anno);
+  if (dati.transactionValue(chiave).toBool()) return true;
   // The key on ANNO makes a second insert a no-op on both engines; the update then
   // takes the row's write lock (the whole archive's on SQLite) until the caller commits.
-  return dati.execute(QStringLiteral("INSERT INTO PROGRESSIVIANNUALI (ANNO, PARCELLE, FATTUREPASSIVE, FATTUREPA, "
+  const bool ok = dati.execute(QStringLiteral("INSERT INTO PROGRESSIVIANNUALI (ANNO, PARCELLE, FATTUREPASSIVE, FATTUREPA, "
                                      "FATTURE3, FATTURE4, FATTURE5, PROGCRONOLOGICO, REGFT, MOVIMENTI) "
                                      "VALUES (?, 0, 0, 0, 0, 0, 0, 0, 0, 0) ON CONFLICT (ANNO) DO NOTHING"),
                       {anno}, errore) &&
          dati.execute(QStringLiteral("UPDATE PROGRESSIVIANNUALI SET ANNO = ANNO WHERE ANNO = ?"), {anno}, errore);
+  if (ok) dati.setTransactionValue(chiave, true);
+  return ok;
 }
 
 qint64 UltimoNumeroMovimento(db::Session& dati, const QDate& data, QString* errore) {

@@ -109,6 +109,14 @@ QStringList fullTextStatements(Engine engine, const TableDef& def) {
           QStringLiteral("INSERT INTO %1 (rowid, TESTO) SELECT %2, %3 FROM %4").arg(n, k, testoUnito(def, QString()), t)};
 }
 
+QStringList fullTextStatementsForNewTable(Engine engine, const TableDef& def) {
+  if (def.fullTextFields.isEmpty()) return {};
+  const QString n = fullTextName(def.name);
+  return QStringList{engine == Engine::PostgreSQL ? QStringLiteral("DROP INDEX IF EXISTS ") + n
+                                                  : QStringLiteral("DROP TABLE IF EXISTS ") + n} +
+         fullTextStatements(engine, def);
+}
+
 bool createFullText(Session& s, const TableDef& def, QString* error) {
   if (def.fullTextFields.isEmpty()) return true;
   Transaction tr(s, QStringLiteral("indice di testo della tabella ") + def.name);

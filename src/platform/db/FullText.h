@@ -31,6 +31,9 @@ QString fullTextName(const QString& table);
 // The statements that make the full-text structure of `def` on an engine and fill
 // it from the rows the table holds; none for a definition without full-text fields.
 QStringList fullTextStatements(Engine engine, const TableDef& def);
+// The same for a table createTable has just made, in its transaction: no trigger of
+// it can be there yet, only a full-text structure left by an earlier table of that name.
+QStringList fullTextStatementsForNewTable(Engine engine, const TableDef& def);
 // Makes the full-text structure of `def` (dropping a stale one first) and fills it
 // from the rows the table holds. Nothing for a definition without full-text fields.
 bool createFullText(Session& session, const TableDef& def, QString* error = nullptr);

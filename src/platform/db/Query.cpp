@@ -63,7 +63,10 @@ struct Query::Impl : Session::Client {
   QString error;
 
   bool preparata() const { return lite || query; }
-  void scarta() {
+  // Drops the statement; a sound SQLite one goes back to the session, for the next
+  // query of the same text.
+  void scarta(bool restituisci = false) {
+    if (lite && restituisci && session()) session()->giveBackStatement(preparato, std::move(lite));
     lite.reset();
     query.reset();
     preparato.clear();
@@ -71,7 +74,7 @@ struct Query::Impl : Session::Client {
   }
   void sessionClosing() override {
     q->close();
-    scarta();
+    scarta(true);
   }
   void sessionGone() override { scarta(); }
   // Ends the result; the statement itself stays prepared.
@@ -88,7 +91,10 @@ struct Query::Impl : Session::Client {
     if (eseguiUnaVolta()) return true;
     if (!ripresa) return fallito(err);
     scarta();
-    return prepara(err) && (eseguiUnaVolta() || fallito(err));
+    nuova = true;
+    const bool ok = prepara(err) && (eseguiUnaVolta() || fallito(err));
+    nuova = false;
+    return ok;
   }
   bool eseguiUnaVolta() {
     if (lite) {
@@ -102,7 +108,8 @@ struct Query::Impl : Session::Client {
     attiva = true;
     return true;
   }
-  bool riusata = false;  // the last prepara() kept the statement
+  bool riusata = false;  // the last prepara() kept the statement, or took one of the session's
+  bool nuova = false;    // prepare afresh, not with one of the session's statements
 
   bool prepara(QString* err) {
     q->close();
@@ -116,9 +123,12 @@ struct Query::Impl : Session::Client {
     const QString testo = dia.translate(sql);
     riusata = preparata() && preparato == testo;
     if (!riusata) {
-      scarta();
+      scarta(true);
       if (sqlite3* h = detail::handleSqlite(*s)) {
-        lite = std::make_unique<detail::StmtSqlite>(h, testo);
+        // A statement of the same text that another query is done with costs no parse.
+        if (!nuova) lite = s->takeStatement(testo);
+        riusata = lite != nullptr;
+        if (!lite) lite = std::make_unique<detail::StmtSqlite>(h, testo);
         if (!lite->ok()) return fallito(err);
       } else {
         query.emplace(s->connection());
@@ -267,12 +277,15 @@ Query::Query(Session* session) : d(std::make_unique<Impl>()) {
   setSession(session);
 }
 
-Query::~Query() { close(); }
+Query::~Query() {
+  close();
+  d->scarta(true);
+}
 
 void Query::setSession(Session* session) {
   if (d->session() == session) return;
   close();
-  d->scarta();
+  d->scarta(true);
   d->setClientSession(session);
 }
 

@@ -20,6 +20,8 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 namespace db {
 
@@ -232,7 +234,8 @@ struct Session::Impl {
       if (!st->ok()) return fallita();
       for (int r = 0; r < righe; ++r) {
         st->reset();
-        if (!st->bind(valori.mid(r * colonne, colonne))) return fallita();
+        for (int c = 0; c < colonne; ++c)
+          if (!st->bindAt(c + 1, valori.at(r * colonne + c))) return fallita();
         st->step();
         if (!st->error().isEmpty()) return fallita();
       }
@@ -256,6 +259,17 @@ struct Session::Impl {
   // transaction's SAVEPOINT and RELEASE, or a routine's repeated insert, cost a bind
   // and a step, not a parse. A few dozen texts at most; past that the set starts over.
   mutable QHash<QString, std::shared_ptr<detail::StmtSqlite>> tenute;
+  // Statements of queries that are done with them, by text, lent again to the next
+  // query of the same text (see takeStatement); at most kRiserva in all.
+  static constexpr int kRiserva = 96;
+  mutable std::unordered_map<QString, std::vector<std::unique_ptr<detail::StmtSqlite>>> riserva;
+  mutable int inRiserva = 0;
+  void svuotaRiserva() const {
+    riserva.clear();
+    inRiserva = 0;
+  }
+  // What routines keep for the rest of the outermost transaction.
+  QHash<QString, QVariant> valoriTransazione;
   bool eseguiTenuta(const QString& sql, const QVariantList& valori, QString* err, QSqlError* errore = nullptr) const {
     sqlite3* h = open ? detail::handleSqlite(*owner) : nullptr;
     if (!h) return esegui(db(), sql, valori, err, nullptr, errore);
@@ -503,6 +517,8 @@ void Session::close() {
   d->esisteSqlite.reset();
   d->versioneSqlite.reset();
   d->tenute.clear();
+  d->svuotaRiserva();
+  d->valoriTransazione.clear();
   d->versioneSchema = -1;
   for (auto& st : d->inserimenti) st.reset();
   d->metaPresente = false;
@@ -555,7 +571,10 @@ bool Session::isExclusive() const { return d->esclusivo; }
 bool Session::begin(QString* error) {
   if (!sessionOpen(this, error)) return false;
   QString sql;
-  if (d->depth == 0) sql = d->dialect().beginSql();
+  if (d->depth == 0) {
+    sql = d->dialect().beginSql();
+    d->valoriTransazione.clear();
+  }
   else sql = QStringLiteral("SAVEPOINT QUORLEN_%1").arg(d->depth);
   QSqlError e;
   if (!d->eseguiTenuta(sql, {}, nullptr, &e)) {
@@ -588,6 +607,7 @@ bool Session::commit(QString* error) {
   }
   if (d->transazioneFallita) {
     d->eseguiTenuta(QStringLiteral("ROLLBACK"), {}, nullptr);
+    d->valoriTransazione.clear();
     d->depth = 0;
     d->transazioneFallita = false;
     d->metaPresente = false;
@@ -601,11 +621,15 @@ bool Session::commit(QString* error) {
     return false;
   }
   d->depth = 0;
+  d->valoriTransazione.clear();
   return true;
 }
 
 bool Session::rollback() {
   if (d->depth <= 0) return false;
+  // A savepoint's rollback may undo what a kept value stands for (a row inserted, a
+  // lock taken after it).
+  d->valoriTransazione.clear();
   d->metaPresente = false;
   d->scordaSchema();
   if (!d->connessioneViva()) {
@@ -633,6 +657,35 @@ bool Session::rollback() {
 }
 
 bool Session::inTransaction() const { return d->depth > 0; }
+
+QVariant Session::transactionValue(const QString& key) const {
+  return d->depth > 0 ? d->valoriTransazione.value(key) : QVariant();
+}
+
+void Session::setTransactionValue(const QString& key, const QVariant& value) {
+  if (d->depth > 0) d->valoriTransazione.insert(key, value);
+}
+
+std::unique_ptr<detail::StmtSqlite> Session::takeStatement(const QString& sql) const {
+  if (!d->open) return nullptr;
+  const auto it = d->riserva.find(sql);
+  if (it != d->riserva.end() && !it->second.empty()) {
+    std::unique_ptr<detail::StmtSqlite> st = std::move(it->second.back());
+    it->second.pop_back();
+    --d->inRiserva;
+    return st;
+  }
+  return nullptr;
+}
+
+void Session::giveBackStatement(const QString& sql, std::unique_ptr<detail::StmtSqlite> statement) const {
+  if (!statement || !statement->ok() || !d->open) return;
+  statement->reset();  // no read lock kept by an idle statement
+  statement->clearBindings();
+  if (d->inRiserva >= Impl::kRiserva) d->svuotaRiserva();
+  d->riserva[sql].push_back(std::move(statement));
+  ++d->inRiserva;
+}
 
 bool Session::tableExists(const QString& table) const {
   // Where the engine's own statements are at hand, the question stays prepared:
@@ -691,7 +744,10 @@ bool Session::createTable(const TableDef& def, QString* error) {
     }
     return false;
   }
-  if (!createFullText(*this, def, error)) return false;
+  // Its full-text structure, in the same transaction and without keeping statements
+  // that run once.
+  for (const QString& sql : fullTextStatementsForNewTable(engine(), def))
+    if (!d->eseguiDiretto(sql, {}, error)) return false;
   // DDL goes straight to the engine; the dictionary's own view of the table (names as
   // written, index options, full-text fields) is kept beside it for describeTable.
   QVariantList righeCampi;

@@ -50,6 +50,9 @@ struct ServerParams {
 
 class Dialect;
 class Session;
+namespace detail {
+class StmtSqlite;
+}
 
 
 // The one check, and the one text, for a call on a session that is not open (or
@@ -172,6 +175,21 @@ class Session {
   // The session keeps the definitions describeTable read; DDL run by a statement of
   // the caller's (a Query) makes it forget them.
   void forgetDefinitions();
+
+  // Values a routine keeps for the rest of the outermost transaction: what the
+  // transaction itself does not change and would otherwise be read again at every
+  // step (an account's key by its code, a parameters row, a lock already taken).
+  // Forgotten when the outermost transaction ends and at every rollback, a savepoint's
+  // included; outside a transaction nothing is kept and nothing is found.
+  QVariant transactionValue(const QString& key) const;
+  void setTransactionValue(const QString& key, const QVariant& value);
+
+  // SQLite: a prepared statement of the session's for `sql` (translated text) that no
+  // one is using (null when there is none: the caller prepares one), given back when
+  // its user is done with it, so that another query of the same text costs a bind,
+  // not a parse.
+  std::unique_ptr<detail::StmtSqlite> takeStatement(const QString& sql) const;
+  void giveBackStatement(const QString& sql, std::unique_ptr<detail::StmtSqlite> statement) const;
 
  private:
   struct Impl;

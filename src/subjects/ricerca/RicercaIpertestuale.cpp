@@ -24,16 +24,6 @@ QSet<QString>& paroleVuote() {
   return s;
 }
 
-// The memory tables of the results, one per kind, dropped at the end in every case.
-const char* const kTabelle[] = {"TMPTBL_4", "TMPTBL_5", "TMPTBL_6", "TMPTBL_7", "TMPTBL_8", "TMPTBL_9", "TMPTBL_A"};
-
-struct TabelleRisultati {
-  db::Session& s;
-  ~TabelleRisultati() {
-    for (const char* t : kTabelle) s.dropMemoryTable(QLatin1String(t));
-  }
-};
-
 const char* const kCampiSoggetto =
     "COGNOME_RAGSOC,NOME,NOTE,LEGALI,LDINAS,LDIRES,LSEDELEG,LSEDEOPE,IDIRES,ISEDELEG,ISEDEOPE,TESTOLIBERO1,"
     "TESTOLIBERO2,TESTOLIBERO3,TESTOLIBERO4,TESTOLIBERO5,TELUFF1,TELUFF2,TELUFF3,FAXUFF,TELABI1,TELABI2,CELLULARE1,"
@@ -55,33 +45,34 @@ class Ricerca {
   Ricerca(db::Session& s, const QStringList& parole, const Ambito& a) : s_(s), parole_(parole), ambito_(a) {}
 
   bool esegui(QString* e) {
-    if (!definizioni(e)) return false;
+    definizioni();
     // Subjects.
     QVariantList v;
     QString w = condizione("SOGGETTI", QStringLiteral("S"), parole_, &v);
-    if (!cerca("TMPTBL_4", QStringLiteral("SELECT %1 FROM SOGGETTI S WHERE %2").arg(QLatin1String(kCampiSoggetto), w), v,
+    if (!cerca(QStringLiteral("SELECT %1 FROM SOGGETTI S WHERE %2").arg(QLatin1String(kCampiSoggetto), w), v,
                QStringLiteral("COGNOME_RAGSOC, NOME, CODICE"), &soggetti, e))
       return false;
     // Register entries.
     v.clear();
     w = condizione("REGISTRO", QStringLiteral("R"), parole_, &v);
-    if (!cerca("TMPTBL_5", QStringLiteral("SELECT R.* FROM REGISTRO R WHERE ") + w, v, QStringLiteral("IDUNICO"), &registro, e))
+    if (!cerca(QStringLiteral("SELECT R.* FROM REGISTRO R WHERE ") + w, v, QStringLiteral("IDUNICO"), &registro, e))
       return false;
     // Practices, and their properties that hold every word.
     if (ambito_.pratiche) {
-      v.clear();
+      QVariantList vp;
       QStringList gruppi;
       for (const QString& p : parole_)
         gruppi << QStringLiteral("(%1 OR EXISTS (SELECT 1 FROM IMMOBILI I WHERE I.IDPRATICA = P.IDUNICO AND %2))")
-                      .arg(condizione("PRATICHE", QStringLiteral("P"), {p}, &v), condizione("IMMOBILI", QStringLiteral("I"), {p}, &v));
-      if (!cerca("TMPTBL_6", QStringLiteral("SELECT P.* FROM PRATICHE P WHERE ") + gruppi.join(QStringLiteral(" AND ")), v,
-                 QStringLiteral("IDUNICO"), &pratiche, e))
+                      .arg(condizione("PRATICHE", QStringLiteral("P"), {p}, &vp), condizione("IMMOBILI", QStringLiteral("I"), {p}, &vp));
+      const QString dovePratiche = gruppi.join(QStringLiteral(" AND "));
+      if (!cerca(QStringLiteral("SELECT P.* FROM PRATICHE P WHERE ") + dovePratiche, vp, QStringLiteral("IDUNICO"), &pratiche, e))
         return false;
-      v.clear();
+      // The properties of the practices found: the practices' condition again, then the words.
+      v = vp;
       w = condizione("IMMOBILI", QStringLiteral("I"), parole_, &v);
       if (!pratiche.isEmpty() &&
-          !cerca("TMPTBL_9",
-                 QStringLiteral("SELECT I.* FROM IMMOBILI I WHERE I.IDPRATICA IN (SELECT IDUNICO FROM MEMORY.TMPTBL_6) AND ") + w,
+          !cerca(QStringLiteral("SELECT I.* FROM IMMOBILI I WHERE I.IDPRATICA IN (SELECT P.IDUNICO FROM PRATICHE P WHERE %1) AND %2")
+                     .arg(dovePratiche, w),
                  v, QStringLiteral("IDPRATICA, ORDINE, IDUNICO"), &immobili, e))
         return false;
     }
@@ -94,20 +85,19 @@ class Ricerca {
       chi = QStringLiteral("(E.RESOURCEID = ? OR E.PRIVATE IS NULL OR E.PRIVATE = ?)");
       v << false;
     }
-    if (!cerca("TMPTBL_7", QStringLiteral("SELECT E.* FROM SCHEDULER E WHERE %1 AND %2").arg(w, chi), v,
-               QStringLiteral("START, ID"), &eventi, e))
+    if (!cerca(QStringLiteral("SELECT E.* FROM SCHEDULER E WHERE %1 AND %2").arg(w, chi), v, QStringLiteral("START, ID"), &eventi, e))
       return false;
     // The user's own to-do items.
     v.clear();
     w = condizione("TODOLIST", QStringLiteral("T"), parole_, &v);
     v << ambito_.utente;
-    if (!cerca("TMPTBL_8", QStringLiteral("SELECT T.* FROM TODOLIST T WHERE %1 AND T.IDUTENTE = ?").arg(w), v,
-               QStringLiteral("IDUNICO"), &attivita, e))
+    if (!cerca(QStringLiteral("SELECT T.* FROM TODOLIST T WHERE %1 AND T.IDUTENTE = ?").arg(w), v, QStringLiteral("IDUNICO"),
+               &attivita, e))
       return false;
     // Roles.
     v.clear();
     w = condizione("RUOLI", QStringLiteral("A"), parole_, &v);
-    return cerca("TMPTBL_A", QStringLiteral("SELECT A.* FROM RUOLI A WHERE ") + w, v, QStringLiteral("IDUNICO"), &ruoli, e);
+    return cerca(QStringLiteral("SELECT A.* FROM RUOLI A WHERE ") + w, v, QStringLiteral("IDUNICO"), &ruoli, e);
   }
 
   bool vuota() const {
@@ -122,8 +112,8 @@ class Ricerca {
     QVariantList v;
     for (qint64 c : codici) v << c;
     const QString segni = QStringList(codici.size(), QStringLiteral("?")).join(QLatin1Char(','));
-    return cerca("TMPTBL_4", QStringLiteral("SELECT %1 FROM SOGGETTI S WHERE CODICE IN (%2)").arg(QLatin1String(kCampiSoggetto), segni),
-                 v, QStringLiteral("COGNOME_RAGSOC, NOME, CODICE"), out, e);
+    return cerca(QStringLiteral("SELECT %1 FROM SOGGETTI S WHERE CODICE IN (%2)").arg(QLatin1String(kCampiSoggetto), segni), v,
+                 QStringLiteral("COGNOME_RAGSOC, NOME, CODICE"), out, e);
   }
 
   // The user of an agenda's owner, by code ("" when none).
@@ -140,34 +130,39 @@ class Ricerca {
   QVector<Riga> soggetti, registro, pratiche, immobili, eventi, attivita, ruoli;
 
  private:
-  bool definizioni(QString* e) {
-    QVector<db::TableDef> defs;
-    if (!db::fullTextDefinitions(s_, {QStringLiteral("SOGGETTI"), QStringLiteral("REGISTRO"), QStringLiteral("PRATICHE"),
-                                      QStringLiteral("IMMOBILI"), QStringLiteral("SCHEDULER"), QStringLiteral("TODOLIST"),
-                                      QStringLiteral("RUOLI")},
-                                 &defs, e))
-      return false;
-    for (const db::TableDef& d : defs) def_.insert(d.name, d);
-    return true;
+  // The searched tables as the session keeps them (read from the catalogue once, not
+  // at every search). A table the archive lacks has no full-text fields: only its own
+  // search, if it runs, fails.
+  void definizioni() {
+    for (const char* t : {"SOGGETTI", "REGISTRO", "PRATICHE", "IMMOBILI", "SCHEDULER", "TODOLIST", "RUOLI"}) {
+      db::TableDef d;
+      if (!s_.describeTable(QLatin1String(t), &d)) d = db::TableDef{};
+      d.name = QLatin1String(t);
+      def_.insert(d.name, d);
+    }
   }
   QString condizione(const char* tabella, const QString& alias, const QStringList& parole, QVariantList* v) const {
     return s_.dialect().fullTextMatch(def_.value(QLatin1String(tabella)), alias, parole, v);
   }
-  bool cerca(const char* tabella, const QString& sql, const QVariantList& v, const QString& ordine, QVector<Riga>* out,
-             QString* e) {
+  // The rows of one search, in the report's order. They stay in the search's own
+  // memory: making a memory table for each result and dropping it again costs more
+  // than the search itself, and no one else reads them.
+  bool cerca(const QString& sql, const QVariantList& v, const QString& ordine, QVector<Riga>* out, QString* e) {
     out->clear();
     db::Query q(&s_);
-    q.setSql(sql);
+    q.setSql(sql + QStringLiteral(" ORDER BY ") + ordine);
     for (const QVariant& x : v) q.addBind(x);
-    if (!q.selectInto(QLatin1String(tabella), e)) return false;
-    db::Query l(&s_);
-    l.setSql(QStringLiteral("SELECT * FROM MEMORY.%1 ORDER BY %2").arg(QLatin1String(tabella), ordine));
-    if (!l.open(e)) return false;
-    const QStringList nomi = l.fieldNames();
-    for (; !l.eof(); l.next()) {
+    if (!q.open(e)) return false;
+    const QStringList nomi = q.fieldNames();
+    for (; !q.eof(); q.next()) {
       Riga r;
-      for (int i = 0; i < nomi.size(); ++i) r.insert(nomi.at(i).toUpper(), l.value(i));
+      r.reserve(nomi.size());
+      for (int i = 0; i < nomi.size(); ++i) r.insert(nomi.at(i), q.value(i));
       out->append(r);
+    }
+    if (!q.lastError().isEmpty()) {
+      if (e) *e = q.lastError();
+      return false;
     }
     return true;
   }
@@ -431,7 +426,6 @@ EsitoRicerca EseguiRicerca(db::Session& dati, const QString& testo, const Ambito
                       QStringLiteral(" non è possibile in quanto il testo ricercato è formato da parole troppo comuni");
     return esito;
   }
-  TabelleRisultati tabelle{dati};
   Ricerca x(dati, esito.parole, ambito);
   if (!x.esegui(&esito.errore) || (!x.vuota() && !componi(x, esito.parole, &esito.resoconto, &esito.errore))) {
     esito.tipo = EsitoRicerca::Tipo::Errore;

@@ -1,9 +1,9 @@
 #pragma once
 // The hypertext search: the words typed, less the stop words, looked up through the
 // full-text indexes of subjects, register entries, practices and their properties,
-// agenda events, the user's to-do items and roles; the matches copied into memory
-// tables (dropped again whatever happens) and written into a report grouped by kind,
-// every title linked to its record. Knows nothing of widgets.
+// agenda events, the user's to-do items and roles; the matches held by the search
+// itself and written into a report grouped by kind, every title linked to its record.
+// Knows nothing of widgets.
 
 #include "subjects/ricerca/Resoconto.h"
 

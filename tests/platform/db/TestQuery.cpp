@@ -128,6 +128,58 @@ TEST_P(Interrogazione, RiapertaConAltriValoriEDallaPrimaRiga) {
   EXPECT_EQ(q.value(0).toLongLong(), 2021);
 }
 
+// Queries of one text share the session's prepared statements only when one is done:
+// a result still being read is never taken over by a second query, and a statement
+// kept across a table made again reads the new table's columns.
+TEST_P(Interrogazione, StessoTestoTraQueryDiverse) {
+  for (int anno : {2019, 2019, 2020})
+    ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (?)"), {anno}));
+  const QString testo = QStringLiteral("SELECT ANNO FROM CLIENTI WHERE ANNO >= ? ORDER BY ANNO");
+  auto anni = [&](db::Query& q) {
+    QList<qint64> out;
+    for (; !q.eof(); q.next()) out << q.value(0).toLongLong();
+    return out;
+  };
+  {
+    db::Query a(&sessione());
+    a.setSql(testo);
+    a.addBind(2019);
+    ASSERT_TRUE(a.open());
+    EXPECT_EQ(a.value(0).toLongLong(), 2019);
+    a.next();
+    db::Query b(&sessione());
+    b.setSql(testo);
+    b.addBind(2020);
+    ASSERT_TRUE(b.open());
+    EXPECT_EQ(anni(b), QList<qint64>{2020});
+    EXPECT_EQ(anni(a), (QList<qint64>{2019, 2020}));
+  }
+  for (int volta = 0; volta < 2; ++volta) {
+    db::Query c(&sessione());
+    c.setSql(testo);
+    c.addBind(2000);
+    ASSERT_TRUE(c.open());
+    EXPECT_EQ(anni(c), (QList<qint64>{2019, 2019, 2020})) << volta;
+  }
+  const QString tutto = QStringLiteral("SELECT * FROM RIFATTA");
+  ASSERT_TRUE(sessione().execute(QStringLiteral("CREATE TABLE RIFATTA (A INTEGER)")));
+  {
+    db::Query q(&sessione());
+    q.setSql(tutto);
+    ASSERT_TRUE(q.open());
+    EXPECT_EQ(q.fieldNames(), QStringList{QStringLiteral("A")});
+  }
+  ASSERT_TRUE(sessione().execute(QStringLiteral("DROP TABLE RIFATTA")));
+  ASSERT_TRUE(sessione().execute(QStringLiteral("CREATE TABLE RIFATTA (A INTEGER, B VARCHAR(10))")));
+  ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO RIFATTA (A, B) VALUES (1, 'uno')")));
+  db::Query q(&sessione());
+  q.setSql(tutto);
+  QString e;
+  ASSERT_TRUE(q.open(&e)) << e.toStdString();
+  EXPECT_EQ(q.fieldNames(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+  EXPECT_EQ(q.value(1).toString(), QStringLiteral("uno"));
+}
+
 // A result column keeps the decimals its table declares for an amount.
 TEST_P(Interrogazione, DecimaliDichiaratiNelleColonne) {
   db::TableDef t;

@@ -304,6 +304,37 @@ TEST_P(Sessione, TransazioniAnnidateSuSavepoint) {
   EXPECT_FALSE(s.inTransaction());
 }
 
+// What a routine keeps for the rest of a transaction: nothing outside one, kept
+// through inner commits, forgotten by any rollback (a savepoint's too) and at the end.
+TEST_P(Sessione, ValoriTenutiPerLaTransazione) {
+  db::Session& s = sessione();
+  const QString k = QStringLiteral("prova/valore");
+  s.setTransactionValue(k, 1);
+  EXPECT_FALSE(s.transactionValue(k).isValid()) << "fuori da una transazione non si tiene nulla";
+  {
+    db::Transaction esterna(s, QStringLiteral("esterna"));
+    s.setTransactionValue(k, 7);
+    {
+      db::Transaction interna(s, QStringLiteral("interna"));
+      EXPECT_EQ(s.transactionValue(k).toInt(), 7);
+      ASSERT_TRUE(interna.commit());
+    }
+    EXPECT_EQ(s.transactionValue(k).toInt(), 7);
+    {
+      db::Transaction interna(s, QStringLiteral("interna annullata"));
+      s.setTransactionValue(QStringLiteral("prova/altro"), 2);
+    }
+    EXPECT_FALSE(s.transactionValue(k).isValid());
+    EXPECT_FALSE(s.transactionValue(QStringLiteral("prova/altro")).isValid());
+    s.setTransactionValue(k, 8);
+    ASSERT_TRUE(esterna.commit());
+  }
+  EXPECT_FALSE(s.transactionValue(k).isValid());
+  db::Transaction nuova(s, QStringLiteral("nuova"));
+  EXPECT_FALSE(s.transactionValue(k).isValid()) << "una nuova transazione parte senza valori";
+  ASSERT_TRUE(nuova.commit());
+}
+
 TEST(SessioneServer, ConnessionePersaERiconnessione) {
   QUORLEN_RICHIEDI_MOTORE(db::Engine::PostgreSQL);
   testsupport::Archivio a(db::Engine::PostgreSQL);

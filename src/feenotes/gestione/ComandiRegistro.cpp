@@ -4,6 +4,7 @@
 #include "feenotes/ElencoFatture.h"
 #include "feenotes/RegistroFatture.h"
 #include "feenotes/RegistrazioneParcella.h"
+#include "feenotes/Sezionali.h"
 #include "feenotes/gestione/AzioniFatturaPA.h"
 #include "feenotes/gestione/ImportaSpesePrestazioni.h"
 #include "feenotes/gestione/IncassoParcella.h"
@@ -25,6 +26,7 @@
 #include "shared/OperazioniRecord.h"
 #include "shared/Permessi.h"
 #include "shared/ServiziAree.h"
+#include "shared/ServiziContabilita.h"
 #include "shared/ServiziParcelle.h"
 
 #include <QComboBox>
@@ -317,6 +319,15 @@ void RegistraGestioneParcelle() {
   };
   shared::ServiziAree::parcelle().selectFatture = EseguiSelectFatture;
   shared::ServiziAree::parcelle().giveMeDate = EseguiGiveMeDate;
+  // The received invoices ask for a series, pick the document a movement refers to
+  // and show a protocol entry (through whatever opens register entries).
+  auto& ricevute = shared::ServiziAree::fattureRicevute();
+  ricevute.chiediSezionale = EseguiChiediSezionale;
+  ricevute.selectFatture = [] { return EseguiSelectFatture(QString()); };
+  ricevute.dettaglioRegistro = [](qint64 voce) {
+    const auto& apri = shared::ServiziAree::azioniRecord().dettaglioRegistro;
+    return voce > 0 && apri && apri(voce);
+  };
   ingressi().wizardParcella = [](qint64 documento) {
     db::Session* s = sessione();
     if (!s) return false;

@@ -29,9 +29,10 @@ struct EsitoOperazioneRegistro {
 };
 
 struct Ingressi {
-  // The decree wizards on a line: true when the line was completed.
-  std::function<bool(qint64 documento, qint64 riga, bool schema)> wizardDM1402012;
-  std::function<bool(qint64 documento, qint64 riga, bool schema, bool variante2016)> wizardDM1432013;
+  // The decree wizards on a line: true when the line was completed. From the line
+  // editor (`daDettaglio`) the line is kept when the wizard is closed unfinished.
+  std::function<bool(qint64 documento, qint64 riga, bool schema, bool daDettaglio)> wizardDM1402012;
+  std::function<bool(qint64 documento, qint64 riga, bool schema, bool variante2016, bool daDettaglio)> wizardDM1432013;
   // The creation wizard on an existing document ("calcolo a ritroso"): true when it
   // changed the lines, so the totals must run.
   std::function<bool(qint64 documento)> wizardParcella;
@@ -66,8 +67,8 @@ struct Ingressi {
 Ingressi& ingressi();
 
 // The calls, each with its message when the routine is missing.
-bool EseguiWizardDM1402012(qint64 documento, qint64 riga, bool schema);
-bool EseguiWizardDM1432013(qint64 documento, qint64 riga, bool schema, bool variante2016);
+bool EseguiWizardDM1402012(qint64 documento, qint64 riga, bool schema, bool daDettaglio = false);
+bool EseguiWizardDM1432013(qint64 documento, qint64 riga, bool schema, bool variante2016, bool daDettaglio = false);
 bool EseguiWizardParcella(qint64 documento);
 bool EseguiSelezioneAcconti(qint64 documento);
 bool EseguiStampaParcella(qint64 documento, int sezionale, bool soloRegistrazione);

@@ -677,6 +677,27 @@ void ParcellaForm::decreto(int tipo) {
   Calcoli();
 }
 
+void ParcellaForm::calcoloDecreto(int tipo) {
+  if (!abilitato() || !registraTabelle()) return;
+  const Contenitore c = contenitore();
+  const qint64 riga = db::scalar(*TableDETTAGLI.session(),
+                                 QStringLiteral("SELECT MIN(IDUNICO) FROM ") + c.tabellaRighe() +
+                                     QStringLiteral(" WHERE PARCELLA = ? AND TIPO = ? AND (IDPRESTAZIONISELEZIO IS NULL "
+                                                    "OR IDPRESTAZIONISELEZIO = '')"),
+                                 {c.id, tipo})
+                          .toLongLong();
+  if (riga <= 0) {
+    decreto(tipo == int(CodiceTariffa::DM1402012)   ? int(TipoSpecifica::OnorarioDM1402012)
+            : tipo == int(CodiceTariffa::DM1432013) ? int(TipoSpecifica::OnorarioDM1432013)
+                                                    : int(TipoSpecifica::OnorarioDM17062016));
+    return;
+  }
+  if (tipo == int(CodiceTariffa::DM1402012)) EseguiWizardDM1402012(c.id, riga, c.schema);
+  else EseguiWizardDM1432013(c.id, riga, c.schema, tipo == int(CodiceTariffa::DM17062016));
+  rileggiRighe(riga);
+  Calcoli();
+}
+
 void ParcellaForm::elimina() {
   if (!abilitato(LivelloEliminaParcelle) || TableDETTAGLI.isEmpty() || !registraTabelle()) return;
   QList<qint64> righe;

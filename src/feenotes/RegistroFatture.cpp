@@ -508,8 +508,7 @@ bool RegistroFattureForm::ApriDettaglioParcella(bool ricalcola, int tariffa) {
   if (tariffa >= 1 && tariffa <= 8) {
     f->aggiungiDaTariffario(tariffa);
   } else if (tariffa >= 9 && tariffa <= 11) {
-    f->Trafficator(tariffa == 9 ? AzioneParcella::PrelevaDM1402012
-                                : tariffa == 10 ? AzioneParcella::PrelevaDM1432013 : AzioneParcella::PrelevaDM17062016);
+    f->calcoloDecreto(tariffa);
   }
   return true;
 }

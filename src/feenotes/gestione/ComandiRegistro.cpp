@@ -13,6 +13,7 @@
 #include "feenotes/gestione/ScambioZid.h"
 #include "feenotes/gestione/SchemiParcelle.h"
 #include "feenotes/gestione/SelezioneDocumenti.h"
+#include "feenotes/gestione/WizardDM.h"
 #include "feenotes/gestione/WizardParcella.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -312,6 +313,7 @@ void RegistraGestioneParcelle() {
   ingressi().operazioneRegistroSezionale = EseguiComandoRegistro;
   ingressi().voceRegistroVisibile = VoceRegistroVisibile;
   ingressi().selezioneAcconti = EseguiParcelleAcconto;
+  RegistraWizardDM();
   ingressi().importaSpesePratica = EseguiImportaSpesePrestazioni;
   shared::RegistraSceltaSchemaParcella([] { return EseguiSchemiParcelle(false); });
   ingressi().fatturaElettronica = [](int posizione, qint64 documento) {

@@ -85,6 +85,15 @@ bool EseguiOperazioneRegistro(int posizione, int tipoRegistro, qint64 documento)
   return false;
 }
 
+bool EseguiStampaElencoRegistro(const StampaElencoRegistro& s) {
+  if (!ingressi().stampaElenco) {
+    nonDisponibile(QStringLiteral("La stampa degli elenchi"));
+    return false;
+  }
+  ingressi().stampaElenco(s);
+  return true;
+}
+
 bool CallTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone) {
   if (codice < 1 || codice > 8) return false;
   if (ingressi().tariffario) return ingressi().tariffario(codice, idTariffa, nuovo, standAlone);

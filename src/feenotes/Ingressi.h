@@ -28,6 +28,32 @@ struct EsitoOperazioneRegistro {
   int tariffa = 0;
 };
 
+// A print of the register's lists (the document list, the schedules, the
+// withholding and contribution lists, the sector-study prints), with the memory
+// table of the documents it prints.
+struct StampaElencoRegistro {
+  enum Tipo {
+    ElencoFatture,
+    ScadenzarioContabile,
+    ScadenzarioAvvisi,
+    RitenuteAcconto,
+    ContributiPrevidenziali,
+    StudiSettore,
+    DettaglioIncarichi,
+    RiepilogoIsa
+  };
+  Tipo tipo = ElencoFatture;
+  int tipoRegistro = 1;
+  QString memoria;
+  bool riepilogo = false;
+  bool soloIncassati = false;
+  bool tuttiISezionali = false;
+  bool totaliDettagliati = false;
+  bool conPratica = false;
+  int tipoRiepilogo = 1;
+  int righe = 0;  // the sector-study print: the rows of the list
+};
+
 struct Ingressi {
   // The decree wizards on a line: true when the line was completed. From the line
   // editor (`daDettaglio`) the line is kept when the wizard is closed unfinished.
@@ -57,6 +83,8 @@ struct Ingressi {
   std::function<qint64()> documentoCreato;
   // Writes the hand-back record of a stored line before its calculator reopens it.
   std::function<void(const QVariantMap&)> ritornaTariffa;
+  // The prints of the register's lists (their owners register them).
+  std::function<void(const StampaElencoRegistro&)> stampaElenco;
   // The register's operations with the series it shows and what it opens after;
   // when set, the register calls it in place of operazioneRegistro.
   std::function<EsitoOperazioneRegistro(const OperazioneRegistro&)> operazioneRegistroSezionale;
@@ -76,6 +104,7 @@ bool EseguiImportaSpesePratica(qint64 documento, qint64 pratica, qint64 cliente)
 void EseguiFatturaElettronica(int posizione, qint64 documento);
 bool EseguiOperazioneRegistro(int posizione, int tipoRegistro, qint64 documento);
 bool CallTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone);
+bool EseguiStampaElencoRegistro(const StampaElencoRegistro& s);
 
 // Names of the tariffs by code, as the lists show them.
 QString NomeTariffario(int codice);

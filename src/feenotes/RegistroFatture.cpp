@@ -251,6 +251,15 @@ void RegistroFattureForm::creaAzioni() {
           }
           return;
         case AzioneRegistro::Trova: return;
+        case AzioneRegistro::Stampa:
+        case 14:
+        case 16:
+        case 20:
+        case 21:
+        case 25:
+        case 31: stampaElenchi(p); return;
+        case 15: esportaElenco(); return;
+        case 18: stampaRiepilogo(); return;
         case AzioneRegistro::PersonalizzaLayout:
           if (shared::EseguiPersonalizzazioneLayout(GridREGISTROFATTURE->horizontalHeader(), idGrid())) CaricaLayout();
           return;
@@ -299,6 +308,8 @@ void RegistroFattureForm::creaAzioni() {
   PopupMenuREGISTRO->addSeparator();
   PopupMenuREGISTRO->addAction(azione(PersonalizzaLayout));
   connect(PopupMenuREGISTRO, &QMenu::aboutToShow, this, [this] {
+    azione(AzioneRegistro::Stampa)
+        ->setText(nTipoDocumento == TipoRegistro::StudiSettore ? QStringLiteral("Stampa") : QStringLiteral("Stampa ..."));
     for (int p = 1; p <= AzioneRegistro::Numero; ++p) {
       const shared::StatoComando s = statoComando(p, 0);
       azione(p)->setEnabled(s.abilitato);
@@ -443,11 +454,7 @@ void RegistroFattureForm::CaricaLayout() {
   CaricaElenco();
 }
 
-bool RegistroFattureForm::CaricaElenco(int colonna) {
-  const QString settaggi = shared::SettaggiGriglia(GridREGISTROFATTURE);
-  const QString dim = shared::DimensioniGriglia(GridREGISTROFATTURE);
-  auto nascosta = [this](int c) { return GridREGISTROFATTURE->isColumnHidden(c); };
-  nLastOrder = colonna >= 0 ? OrdineDopoClic(nLastOrder, colonna) : OrdineValido(nLastOrder, nascosta);
+RichiestaElenco RegistroFattureForm::richiestaCorrente() const {
   RichiestaElenco r;
   r.tipo = nTipoDocumento;
   r.anno = anno();
@@ -455,6 +462,85 @@ bool RegistroFattureForm::CaricaElenco(int colonna) {
   r.notaCreditoPA = lCallFromNCPA;
   r.sezionale = nTipoDocumento == TipoRegistro::Parcelle ? ImageComboBoxSEZIONALE->currentData().toInt() : 0;
   r.ordine = nLastOrder;
+  return r;
+}
+
+void RegistroFattureForm::stampaElenchi(int posizione) {
+  StampaElencoRegistro s;
+  s.tipoRegistro = nTipoDocumento;
+  s.tuttiISezionali = nTipoDocumento == TipoRegistro::Parcelle && ImageComboBoxSEZIONALE->currentData().toInt() == 0;
+  if (posizione == 20 && nTipoDocumento == TipoRegistro::Avvisi) {
+    s.tipo = StampaElencoRegistro::ScadenzarioAvvisi;
+    EseguiStampaElencoRegistro(s);
+    return;
+  }
+  if (!TableFATTURE.isActive() || TableFATTURE.isEmpty()) return;
+  s.memoria = memoria();
+  switch (posizione) {
+    case 14: s.tipo = StampaElencoRegistro::RitenuteAcconto; EseguiStampaElencoRegistro(s); return;
+    case 16: s.tipo = StampaElencoRegistro::ContributiPrevidenziali; EseguiStampaElencoRegistro(s); return;
+    case 25: s.tipo = StampaElencoRegistro::DettaglioIncarichi; EseguiStampaElencoRegistro(s); return;
+    case 31: s.tipo = StampaElencoRegistro::RiepilogoIsa; EseguiStampaElencoRegistro(s); return;
+    default: break;
+  }
+  if (nTipoDocumento == TipoRegistro::StudiSettore) {
+    s.tipo = StampaElencoRegistro::StudiSettore;
+    s.righe = TableFATTURE.recordCount();
+    EseguiStampaElencoRegistro(s);
+    return;
+  }
+  // The print set: the list's own statement again, with the print's condition.
+  RichiestaElenco r = richiestaCorrente();
+  r.saldo = posizione == 20 ? RichiestaElenco::DaIncassare
+          : posizione == 21 ? RichiestaElenco::Incassati
+                            : RichiestaElenco::Tutti;
+  db::Session& dati = *TableFATTURE.session();
+  const QString insieme = QStringLiteral("TMPFATTURE_3");
+  QString errore;
+  if (!CaricaElencoFatture(dati, r, insieme, &errore)) {
+    dati.dropMemoryTable(insieme);
+    shared::MessaggioErrore(QStringLiteral("Non è stato possibile preparare la stampa"), errore);
+    return;
+  }
+  s.memoria = insieme;
+  if (posizione == 20) {
+    s.tipo = StampaElencoRegistro::ScadenzarioContabile;
+  } else {
+    s.tipo = StampaElencoRegistro::ElencoFatture;
+    s.soloIncassati = posizione == 21;
+    s.totaliDettagliati = posizione != 21;
+    s.conPratica = posizione == 21;
+    s.tipoRiepilogo = 1;
+  }
+  EseguiStampaElencoRegistro(s);
+  dati.dropMemoryTable(insieme);
+}
+
+void RegistroFattureForm::stampaRiepilogo() {
+  if (nTipoDocumento == TipoRegistro::StudiSettore || !TableFATTURE.isActive() || TableFATTURE.isEmpty()) return;
+  StampaElencoRegistro s;
+  s.tipo = StampaElencoRegistro::ElencoFatture;
+  s.tipoRegistro = nTipoDocumento;
+  s.memoria = memoria();
+  s.riepilogo = true;
+  s.tuttiISezionali = nTipoDocumento == TipoRegistro::Parcelle && ImageComboBoxSEZIONALE->currentData().toInt() == 0;
+  s.totaliDettagliati = nTipoDocumento == TipoRegistro::Parcelle;
+  s.tipoRiepilogo = nTipoDocumento;
+  EseguiStampaElencoRegistro(s);
+}
+
+void RegistroFattureForm::esportaElenco() {
+  if (!TableFATTURE.isActive() || TableFATTURE.isEmpty()) return;
+  GridREGISTROFATTURE->setToolTip(TitoloRegistro(nTipoDocumento).trimmed());
+  shared::EsportaGrigliaInExcel(GridREGISTROFATTURE);
+}
+
+bool RegistroFattureForm::CaricaElenco(int colonna) {
+  const QString settaggi = shared::SettaggiGriglia(GridREGISTROFATTURE);
+  const QString dim = shared::DimensioniGriglia(GridREGISTROFATTURE);
+  auto nascosta = [this](int c) { return GridREGISTROFATTURE->isColumnHidden(c); };
+  nLastOrder = colonna >= 0 ? OrdineDopoClic(nLastOrder, colonna) : OrdineValido(nLastOrder, nascosta);
+  const RichiestaElenco r = richiestaCorrente();
   GridREGISTROFATTURE->setUpdatesEnabled(false);
   TableFATTURE.close();
   QString errore;
@@ -572,6 +658,7 @@ shared::StatoComando RegistroFattureForm::statoComando(int comando, int variante
   s.abilitato = !soloEditor(p) && p != AzioneRegistro::Trova && !(richiedeDocumento(p) && vuoto);
   if (nTipoDocumento == TipoRegistro::StudiSettore) s.abilitato = s.abilitato && comandoStudiSettore(p);
   if (p == AzioneRegistro::NotaDiCredito) s.abilitato = s.abilitato && nTipoDocumento == TipoRegistro::Parcelle;
+  if (p == AzioneRegistro::Stampa || p == 15) s.abilitato = s.abilitato && TableFATTURE.isActive() && !TableFATTURE.isEmpty();
   return s;
 }
 

@@ -102,11 +102,20 @@ class RegistroFattureForm : public shared::Pagina {
   QMenu* PopupMenuREGISTRO;
   QPointer<ParcellaForm> editor;
 
+  // The list's current statement as a request (year, series, client, order).
+  RichiestaElenco richiestaCorrente() const;
+  // The list prints (12, 14, 16, 20, 21, 25, 31), the summary print (18) and the
+  // spreadsheet export (15) of what the list shows.
+  void stampaElenchi(int posizione);
+  void stampaRiepilogo();
+  void esportaElenco();
+
  Q_SIGNALS:
   void sceltaFatta();  // picker: OK or Annulla
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+
 
  private:
   QString memoria() const { return selezione_ ? QStringLiteral("TMPFATTURE_1") : QStringLiteral("TMPFATTURE_2"); }

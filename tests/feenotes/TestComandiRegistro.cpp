@@ -7,12 +7,15 @@
 #include "feenotes/gestione/ComandiRegistro.h"
 #include "feenotes/gestione/IncassoParcella.h"
 #include "feenotes/gestione/WizardParcella.h"
+#include "shared/Griglie.h"
 #include "shared/Messaggi.h"
 #include "shared/ServiziAree.h"
 #include "shared/ServiziContabilita.h"
+#include "shared/ServiziStampe.h"
 #include "support/DialogoModale.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QMenu>
@@ -130,6 +133,106 @@ TEST_P(ComandiRegistro, PreventivoTrasformatoEDuplicato) {
   g->azione(fn::AzioneRegistro::Elimina)->trigger();
   EXPECT_TRUE(RisponditoreMessaggi::mostrati().last().testo.contains(QStringLiteral("stampata nei registri IVA")));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE IDUNICO = ?"), {p}).toInt(), 1);
+}
+
+// The list prints take the list's own statement again into TMPFATTURE_3: series
+// 3 sorted by "Importo" descending prints those rows in that order; the print of
+// documents to collect adds SALDO > 0, that of collected ones leaves out reverse
+// charge; the set is gone after each print. The summary print gets the list itself.
+TEST_P(ComandiRegistro, StampeDegliElenchi) {
+  esegui(QStringLiteral("UPDATE SEZIONALI SET SIGLA = 'B', DESCRIZIONE = 'Sezionale B' WHERE IDUNICO = 3"));
+  auto nuovo = [&](double totale, double saldo, bool reverse, int sezionale) {
+    const qint64 d = documento();
+    imposta(d, {{"TOTALEDOCUMENTO", totale}, {"SALDO", saldo}, {"REVERSECHARGE", reverse}, {"SEZIONALE", sezionale}});
+    return d;
+  };
+  const qint64 piccola = nuovo(100, 100, false, 3);
+  const qint64 pagata = nuovo(300, 0, false, 3);
+  const qint64 inversa = nuovo(200, 0, true, 3);
+  nuovo(900, 900, false, 1);  // another series: never printed here
+  struct Stampa {
+    int tipo;
+    QList<qint64> righe;
+    bool soloIncassati, riepilogo;
+  };
+  QList<Stampa> stampe;
+  db::Session& s = dati();
+  fn::ingressi().stampaElenco = [&](const fn::StampaElencoRegistro& r) {
+    Stampa x{int(r.tipo), {}, r.soloIncassati, r.riepilogo};
+    db::Query q(&s);
+    q.setSql(QStringLiteral("SELECT IDUNICO FROM ") + s.memoryTableSql(r.memoria));
+    for (q.open(); !q.eof(); q.next()) x.righe.append(q.value(0).toLongLong());
+    stampe.append(x);
+  };
+  auto f = pagina(fn::TipoRegistro::Parcelle);
+  f->ImageComboBoxSEZIONALE->setCurrentIndex(f->ImageComboBoxSEZIONALE->findData(3));
+  f->CaricaElenco(5);  // "Importo", descending
+  EXPECT_TRUE(f->statoComando(fn::AzioneRegistro::Stampa, 0).abilitato);
+  f->Trafficator(fn::AzioneRegistro::Stampa, 0);
+  f->Trafficator(20, 0);
+  f->Trafficator(21, 0);
+  f->Trafficator(18, 0);
+  ASSERT_EQ(stampe.size(), 4);
+  EXPECT_EQ(stampe[0].tipo, int(fn::StampaElencoRegistro::ElencoFatture));
+  EXPECT_EQ(stampe[0].righe, (QList<qint64>{pagata, inversa, piccola}));
+  EXPECT_EQ(stampe[1].tipo, int(fn::StampaElencoRegistro::ScadenzarioContabile));
+  EXPECT_EQ(stampe[1].righe, (QList<qint64>{piccola}));
+  EXPECT_TRUE(stampe[2].soloIncassati);
+  EXPECT_EQ(stampe[2].righe, (QList<qint64>{pagata}));
+  EXPECT_TRUE(stampe[3].riepilogo);
+  EXPECT_EQ(stampe[3].righe.size(), 3);
+  EXPECT_FALSE(s.memoryTableExists(QStringLiteral("TMPFATTURE_3")));
+
+  // The export names its file after the register's title and writes the rows shown.
+  QString aperto;
+  shared::RegistraApriFileEsportazione([&](const QString& percorso) {
+    aperto = percorso;
+    return true;
+  });
+  shared::RisponditoreSalvataggio::attiva();
+  const QString xlsx = file.filePath(QStringLiteral("registro.xlsx"));
+  shared::RisponditoreSalvataggio::accodaNome(xlsx);
+  f->Trafficator(15, 0);
+  EXPECT_TRUE(shared::RisponditoreSalvataggio::ultimaProposta().endsWith(QStringLiteral("/Registro parcelle emesse")))
+      << shared::RisponditoreSalvataggio::ultimaProposta().toStdString();
+  shared::RisponditoreSalvataggio::disattiva();
+  shared::RegistraApriFileEsportazione({});
+  EXPECT_EQ(aperto, xlsx);
+  EXPECT_TRUE(QFileInfo::exists(xlsx));
+
+  // An empty list prints nothing and offers neither the print nor the export.
+  f->ImageComboBoxSEZIONALE->setCurrentIndex(f->ImageComboBoxSEZIONALE->findData(2));
+  f->CaricaElenco();
+  EXPECT_FALSE(f->statoComando(fn::AzioneRegistro::Stampa, 0).abilitato);
+  EXPECT_FALSE(f->statoComando(15, 0).abilitato);
+  f->stampaElenchi(fn::AzioneRegistro::Stampa);
+  EXPECT_EQ(stampe.size(), 4);
+}
+
+// "Gestione modelli di stampa ..." opens the print dialog in its models mode on the
+// current document and series 1.
+TEST_P(ComandiRegistro, ModelliDiStampa) {
+  const qint64 d = documento();
+  auto salvato = shared::ServiziAree::stampe().stampaParcella;
+  qint64 aperto = 0;
+  bool modelli = false;
+  int serie = 0;
+  shared::ServiziAree::stampe().stampaParcella = [&](qint64 doc, bool modifica, const QString&, const QString&, bool,
+                                                     int sezionale) {
+    aperto = doc;
+    modelli = modifica;
+    serie = sezionale;
+    return true;
+  };
+  auto f = pagina(fn::TipoRegistro::Parcelle);
+  QAction* a = voce(*f, "Modificamodellidistampa1");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->isVisible());
+  a->trigger();
+  EXPECT_EQ(aperto, d);
+  EXPECT_TRUE(modelli);
+  EXPECT_EQ(serie, 1);
+  shared::ServiziAree::stampe().stampaParcella = salvato;
 }
 
 QUORLEN_SU_OGNI_MOTORE(ComandiRegistro);

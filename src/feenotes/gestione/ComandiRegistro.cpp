@@ -29,6 +29,7 @@
 #include "shared/ServiziAree.h"
 #include "shared/ServiziContabilita.h"
 #include "shared/ServiziParcelle.h"
+#include "shared/ServiziStampe.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -281,6 +282,12 @@ EsitoOperazioneRegistro EseguiComandoRegistro(const OperazioneRegistro& o) {
     case VoceRegistro::SchemiParcella:
       if (parcelle(LivelloModificaParcelle)) EseguiSchemiParcelle(true);
       return {};
+    case VoceRegistro::ModelliStampa:
+      // The print dialog in its models mode, on the current document and series 1.
+      if (const auto& stampa = shared::ServiziAree::stampe().stampaParcella;
+          stampa && o.documento > 0 && parcelle(LivelloModificaParcelle))
+        stampa(o.documento, true, {}, {}, false, 1);
+      return {true, o.documento, false, false, 0};
     default: {
       EsitoOperazioneRegistro e;
       e.rileggi = EseguiOperazioneRegistro(o.posizione, o.tipoRegistro, o.documento);
@@ -305,6 +312,7 @@ bool VoceRegistroVisibile(const OperazioneRegistro& o, QString* didascalia) {
     case VoceRegistro::PreventivoInAvviso:
     case VoceRegistro::PreventivoInParcella: return r.tipo == QLatin1String(Preventivo);
     case VoceRegistro::SchemiParcella: return true;
+    case VoceRegistro::ModelliStampa: return bool(shared::ServiziAree::stampe().stampaParcella);
     default: return false;
   }
 }

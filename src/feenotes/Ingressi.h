@@ -83,6 +83,13 @@ struct Ingressi {
   std::function<qint64()> documentoCreato;
   // Writes the hand-back record of a stored line before its calculator reopens it.
   std::function<void(const QVariantMap&)> ritornaTariffa;
+  // The sector-study tables: the picker on a page (0 activities, 1 specialist
+  // areas, 2 client categories, 3 complementary data), the code chosen or empty;
+  // the multiple assignment on a document (true when codes were assigned); whether
+  // a client category's type is the surveyors' one (model YK03U).
+  std::function<QString(int pagina)> tabellaStudiSettore;
+  std::function<bool(qint64 documento)> studiSettoreMulti;
+  std::function<bool(const QString& tipo)> clientelaGeometri;
   // The prints of the register's lists (their owners register them).
   std::function<void(const StampaElencoRegistro&)> stampaElenco;
   // The register's operations with the series it shows and what it opens after;

@@ -7,6 +7,7 @@
 #include "feenotes/Numerazione.h"
 #include "feenotes/Parcella.h"
 #include "feenotes/Sezionali.h"
+#include "feenotes/gestione/StudiSettore.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -154,6 +155,14 @@ RegistroFattureForm::RegistroFattureForm(bool selezione, QWidget* parent)
   GridREGISTROFATTURE->horizontalHeader()->setSortIndicatorShown(true);
   PanelCONTAINER->addWidget(GridREGISTROFATTURE);
   radice->addWidget(PanelCONTAINER, 1);
+  PanelSTUDIDISETTORE = new PannelloStudiSettore(this);
+  PanelSTUDIDISETTORE->hide();
+  radice->addWidget(PanelSTUDIDISETTORE);
+  connect(PanelSTUDIDISETTORE, &PannelloStudiSettore::documentoCambiato, this, [this](qint64 documento) {
+    CaricaElenco();
+    if (TableFATTURE.locate(QStringLiteral("IDUNICO"), {documento})) GridREGISTROFATTURE->selectRow(TableFATTURE.recNo());
+    PanelSTUDIDISETTORE->carica(documento);
+  });
 
   PanelBOTTOM = new QWidget(this);
   PanelBOTTOM->setObjectName(QStringLiteral("PanelBOTTOM"));
@@ -557,6 +566,14 @@ bool RegistroFattureForm::CaricaElenco(int colonna) {
   GridREGISTROFATTURE->setUpdatesEnabled(true);
   if (!ok) shared::MessaggioErrore(QStringLiteral("Non è stato possibile leggere l'elenco dei documenti"), errore);
   else if (!TableFATTURE.isEmpty()) GridREGISTROFATTURE->selectRow(TableFATTURE.recNo());
+  // The sector-study view follows the current document with its codes.
+  const bool studi = nTipoDocumento == TipoRegistro::StudiSettore && !selezione_;
+  PanelSTUDIDISETTORE->setVisible(studi);
+  if (studi) {
+    connect(GridREGISTROFATTURE->selectionModel(), &QItemSelectionModel::currentRowChanged, PanelSTUDIDISETTORE,
+            [this] { PanelSTUDIDISETTORE->carica(documentoCorrente()); });
+    PanelSTUDIDISETTORE->carica(documentoCorrente());
+  }
   return ok;
 }
 

@@ -26,6 +26,8 @@ class VistaGriglia;
 
 namespace feenotes {
 
+class PannelloStudiSettore;
+
 class ParcellaForm;
 
 // Positions of the register's commands, as the main window numbers them.
@@ -81,6 +83,8 @@ class RegistroFattureForm : public shared::Pagina {
   void cambioAnno();
   void FormDestroy();
   QAction* azione(int posizione) const;
+  // The sector-study view's codes of the current document (kind 4 only).
+  PannelloStudiSettore* PanelSTUDIDISETTORE = nullptr;
   QAction* voce(int posizione) const { return voci_.value(posizione - VoceRegistro::Prima); }
   qint64 documentoCorrente() const;
   bool elencoVisibile() const;

@@ -6,8 +6,10 @@
 #include "feenotes/RegistroFatture.h"
 #include "feenotes/gestione/ComandiRegistro.h"
 #include "feenotes/gestione/IncassoParcella.h"
+#include "feenotes/gestione/StudiSettore.h"
 #include "feenotes/gestione/WizardParcella.h"
 #include "shared/Griglie.h"
+#include "shared/Input.h"
 #include "shared/Messaggi.h"
 #include "shared/ServiziAree.h"
 #include "shared/ServiziContabilita.h"
@@ -19,7 +21,10 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QMenu>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 using feenotes::RegistroFattureForm;
 using prova::cent;
@@ -233,6 +238,75 @@ TEST_P(ComandiRegistro, ModelliDiStampa) {
   EXPECT_TRUE(modelli);
   EXPECT_EQ(serie, 1);
   shared::ServiziAree::stampe().stampaParcella = salvato;
+}
+
+// The sector-study view: the client category first, then the line codes through the
+// code tables' picker (a stand-in here), the surveyors' type refusing specialist
+// areas, the clear entries and the other year, typed as text or as a number.
+TEST_P(ComandiRegistro, CodiciStudiDiSettore) {
+  const qint64 d = documento();
+  imposta(d, {{"SS_CLIENTELA", QStringLiteral("-")}});
+  const qint64 r1 = riga(d, 100, "22");
+  riga(d, 50, "22");
+  QList<int> pagine;
+  QString risposta;
+  fn::ingressi().tabellaStudiSettore = [&](int pagina) {
+    pagine.append(pagina);
+    return risposta;
+  };
+  fn::ingressi().clientelaGeometri = [](const QString& tipo) { return tipo == QLatin1String("GEO"); };
+  auto f = pagina(fn::TipoRegistro::StudiSettore);
+  fn::PannelloStudiSettore* p = f->PanelSTUDIDISETTORE;
+  ASSERT_TRUE(p->isVisible());
+  ASSERT_EQ(p->documento(), d);
+  ASSERT_EQ(p->GridDETTAGLI->rowCount(), 2);
+  p->GridDETTAGLI->setCurrentCell(0, 3);
+  auto codice = [&](const char* campo) {
+    return valore(QStringLiteral("SELECT ") + QString::fromLatin1(campo) + QStringLiteral(" FROM DETTAGLI WHERE IDUNICO = ?"),
+                  {r1})
+        .toString();
+  };
+
+  p->scegliCodice(QStringLiteral("SS_ATTIVITA"));  // no category yet
+  EXPECT_TRUE(RisponditoreMessaggi::testi().value(0).startsWith(
+      QStringLiteral("E' necessario prima compilare il campo \"Tipologia cliente\"")));
+  EXPECT_TRUE(pagine.isEmpty());
+
+  risposta = QStringLiteral("CLI001");
+  p->ActionSCEGLICLIENTELA->trigger();
+  EXPECT_EQ(valore(QStringLiteral("SELECT SS_CLIENTELA FROM FATTURE WHERE IDUNICO = ?"), {d}).toString(), QStringLiteral("CLI001"));
+  EXPECT_EQ(p->ButtonEditSS_CLIENTELA->text(), QStringLiteral("CLI001"));
+  p->GridDETTAGLI->setCurrentCell(0, 3);
+  risposta = QStringLiteral("ATT0001");
+  p->scegliCodice(QStringLiteral("SS_ATTIVITA"));
+  EXPECT_EQ(codice("SS_ATTIVITA"), QStringLiteral("ATT0001"));
+  risposta.clear();  // the picker closed without a choice
+  p->scegliCodice(QStringLiteral("SS_ATTIVITA"));
+  EXPECT_EQ(codice("SS_ATTIVITA"), QStringLiteral("ATT0001"));
+  EXPECT_EQ(pagine, (QList<int>{2, 0, 0}));
+  f->grab().save(QStringLiteral("registro_studi_settore.png"));
+
+  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
+  p->findChild<QAction*>(QStringLiteral("Azzeravaloretipologiaattivit1"))->trigger();
+  EXPECT_TRUE(codice("SS_ATTIVITA").isEmpty());
+
+  esegui(QStringLiteral("UPDATE FATTURE SET SS_CLIENTELA = 'GEO001' WHERE IDUNICO = ?"), {d});
+  RisponditoreMessaggi::azzera();
+  p->scegliCodice(QStringLiteral("SS_AREE"));
+  EXPECT_TRUE(RisponditoreMessaggi::testi().value(0).startsWith(QStringLiteral("I dati inerenti le \"AREE SPECIALISTICHE\"")));
+  EXPECT_EQ(pagine.size(), 3);
+
+  shared::RisponditoreInput::accoda({QStringLiteral("2019")});
+  p->LabelANNOSS->click();
+  EXPECT_EQ(valore(QStringLiteral("SELECT ANNOSS FROM FATTURE WHERE IDUNICO = ?"), {d}).toInt(), 2019);
+  EXPECT_EQ(f->PanelSTUDIDISETTORE->DBLabelANNOSS->text(), QStringLiteral("2019"));
+  shared::RisponditoreInput::accoda({QStringLiteral("duemila")});
+  p->LabelANNOSS->click();
+  EXPECT_TRUE(valore(QStringLiteral("SELECT ANNOSS FROM FATTURE WHERE IDUNICO = ?"), {d}).isNull());
+
+  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
+  p->ActionELIMINACLIENTELA->trigger();
+  EXPECT_EQ(valore(QStringLiteral("SELECT SS_CLIENTELA FROM FATTURE WHERE IDUNICO = ?"), {d}).toString(), QStringLiteral("-"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(ComandiRegistro);

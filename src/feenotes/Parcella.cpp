@@ -1,5 +1,6 @@
 #include "feenotes/Parcella.h"
 
+#include "feenotes/gestione/AzioniFatturaPA.h"
 #include "feenotes/gestione/ParcelleAcconto.h"
 
 #include "feenotes/SessioneParcelle.h"
@@ -427,7 +428,13 @@ void ParcellaForm::creaMenu() {
   fe->addAction(azione(EsportaXml));
   fe->addSeparator();
   fe->addAction(azione(VisualizzaXml));
-  fe->addMenu(QStringLiteral("Visualizza cartella di archiviazione"))->addAction(azione(VisualizzaCartella));
+  MenuCARTELLE = fe->addMenu(QStringLiteral("Visualizza cartella di archiviazione"));
+  MenuCARTELLE->setObjectName(QStringLiteral("MenuVISUALIZZACARTELLA"));
+  MenuCARTELLE->addAction(azione(VisualizzaCartella));
+  connect(MenuCARTELLE, &QMenu::aboutToShow, this, [this] {
+    if (!modoSchema() && TableFATTURE.isActive())
+      PreparaMenuCartelle(MenuCARTELLE, azione(AzioneParcella::VisualizzaCartella), *TableFATTURE.session(), nIDParcella);
+  });
   fe->addSeparator();
   fe->addAction(azione(InviaPec));
   m->addSeparator();

@@ -110,6 +110,8 @@ class ParcellaForm : public QWidget {
   // one the creation wizard wrote), else on a new one.
   void calcoloDecreto(int tipo);
   qint64 rigaCorrente() const;
+  // "Visualizza cartella di archiviazione": the current and the earlier transmissions.
+  QMenu* MenuCARTELLE = nullptr;
 
  Q_SIGNALS:
   // The document's row was read again (number, date, totals may have changed).

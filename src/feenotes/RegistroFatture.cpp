@@ -7,6 +7,7 @@
 #include "feenotes/Numerazione.h"
 #include "feenotes/Parcella.h"
 #include "feenotes/Sezionali.h"
+#include "feenotes/gestione/AzioniFatturaPA.h"
 #include "feenotes/gestione/StudiSettore.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
@@ -312,11 +313,27 @@ void RegistroFattureForm::creaAzioni() {
       if (ingressi().operazioneRegistroSezionale) eseguiOperazione(p);
     });
   }
-  QMenu* fe = PopupMenuREGISTRO->addMenu(QStringLiteral("Fatturazione elettronica"));
-  for (int p : {26, 27, 28, 29}) fe->addAction(azione(p));
+  MenuFATTURAZIONEELETTRONICA = PopupMenuREGISTRO->addMenu(QStringLiteral("Fatturazione elettronica"));
+  QMenu* fe = MenuFATTURAZIONEELETTRONICA;
+  fe->setObjectName(QStringLiteral("MenuFATTURAZIONEELETTRONICA"));
+  fe->addAction(azione(26));
+  fe->addSeparator();
+  fe->addAction(azione(27));
+  MenuCARTELLE = fe->addMenu(QStringLiteral("Visualizza cartella di archiviazione"));
+  MenuCARTELLE->setObjectName(QStringLiteral("MenuVISUALIZZACARTELLA"));
+  MenuCARTELLE->addAction(azione(28));
+  connect(MenuCARTELLE, &QMenu::aboutToShow, this, [this] {
+    if (TableFATTURE.isActive()) PreparaMenuCartelle(MenuCARTELLE, azione(28), *TableFATTURE.session(), documentoCorrente());
+  });
+  fe->addSeparator();
+  fe->addAction(azione(29));
   PopupMenuREGISTRO->addSeparator();
   PopupMenuREGISTRO->addAction(azione(PersonalizzaLayout));
   connect(PopupMenuREGISTRO, &QMenu::aboutToShow, this, [this] {
+    const QString tipo = documentoCorrente() > 0 ? TableFATTURE.value(QStringLiteral("TIPODOCUMENTO")).toString() : QString();
+    MenuFATTURAZIONEELETTRONICA->menuAction()->setVisible(
+        elencoVisibile() && nTipoDocumento == TipoRegistro::Parcelle &&
+        (tipo == QLatin1String(ParcellaEmessa) || tipo == QLatin1String(NotaCreditoCliente)));
     azione(AzioneRegistro::Stampa)
         ->setText(nTipoDocumento == TipoRegistro::StudiSettore ? QStringLiteral("Stampa") : QStringLiteral("Stampa ..."));
     for (int p = 1; p <= AzioneRegistro::Numero; ++p) {

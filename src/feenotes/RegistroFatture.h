@@ -85,6 +85,8 @@ class RegistroFattureForm : public shared::Pagina {
   QAction* azione(int posizione) const;
   // The sector-study view's codes of the current document (kind 4 only).
   PannelloStudiSettore* PanelSTUDIDISETTORE = nullptr;
+  QMenu* MenuFATTURAZIONEELETTRONICA = nullptr;
+  QMenu* MenuCARTELLE = nullptr;
   QAction* voce(int posizione) const { return voci_.value(posizione - VoceRegistro::Prima); }
   qint64 documentoCorrente() const;
   bool elencoVisibile() const;

@@ -22,6 +22,9 @@
 #include "shared/ModelloTabella.h"
 #include "shared/OperazioniRecord.h"
 #include "shared/Permessi.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziPagineContabili.h"
+#include "shared/ServiziStampe.h"
 #include "shared/VistaGriglia.h"
 
 #include <QAction>
@@ -269,6 +272,10 @@ void RegistroFattureForm::creaAzioni() {
         case 25:
         case 31: stampaElenchi(p); return;
         case 15: esportaElenco(); return;
+        case 17:
+          if (movimentiVisibili() && documentoCorrente() > 0)
+            shared::ServiziAree::pagineContabili().riepilogoMovimenti(documentoCorrente());
+          return;
         case 18: stampaRiepilogo(); return;
         case AzioneRegistro::PersonalizzaLayout:
           if (shared::EseguiPersonalizzazioneLayout(GridREGISTROFATTURE->horizontalHeader(), idGrid())) CaricaLayout();
@@ -334,6 +341,7 @@ void RegistroFattureForm::creaAzioni() {
     MenuFATTURAZIONEELETTRONICA->menuAction()->setVisible(
         elencoVisibile() && nTipoDocumento == TipoRegistro::Parcelle &&
         (tipo == QLatin1String(ParcellaEmessa) || tipo == QLatin1String(NotaCreditoCliente)));
+    azione(17)->setVisible(movimentiVisibili());
     azione(AzioneRegistro::Stampa)
         ->setText(nTipoDocumento == TipoRegistro::StudiSettore ? QStringLiteral("Stampa") : QStringLiteral("Stampa ..."));
     for (int p = 1; p <= AzioneRegistro::Numero; ++p) {
@@ -478,6 +486,15 @@ void RegistroFattureForm::CaricaLayout() {
     shared::ApplicaLayoutGriglia(GridREGISTROFATTURE, SettaggiPredefinitiRegistro(nTipoDocumento), {});
   }
   CaricaElenco();
+}
+
+bool RegistroFattureForm::movimentiVisibili() const {
+  // The journal movements of a fee note: double-entry accounting only, right 10 at level 1.
+  const auto& partitaDoppia = shared::ServiziAree::stampe().partitaDoppia;
+  return nTipoDocumento == TipoRegistro::Parcelle && elencoVisibile() &&
+         bool(shared::ServiziAree::pagineContabili().riepilogoMovimenti) &&
+         shared::UtenteAbilitato(shared::FunzioneGestioneContabilita, shared::LivelloVisualizza) &&
+         (!partitaDoppia || partitaDoppia());
 }
 
 RichiestaElenco RegistroFattureForm::richiestaCorrente() const {

@@ -115,6 +115,7 @@ class RegistroFattureForm : public shared::Pagina {
   void stampaElenchi(int posizione);
   void stampaRiepilogo();
   void esportaElenco();
+  bool movimentiVisibili() const;
 
  Q_SIGNALS:
   void sceltaFatta();  // picker: OK or Annulla

@@ -13,6 +13,7 @@
 #include "shared/Messaggi.h"
 #include "shared/ServiziAree.h"
 #include "shared/ServiziContabilita.h"
+#include "shared/ServiziPagineContabili.h"
 #include "shared/ServiziStampe.h"
 #include "support/DialogoModale.h"
 
@@ -307,6 +308,32 @@ TEST_P(ComandiRegistro, CodiciStudiDiSettore) {
   RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
   p->ActionELIMINACLIENTELA->trigger();
   EXPECT_EQ(valore(QStringLiteral("SELECT SS_CLIENTELA FROM FATTURE WHERE IDUNICO = ?"), {d}).toString(), QStringLiteral("-"));
+}
+
+// "Visualizza movimenti contabili ..." shows the journal of the current fee note,
+// and only while double-entry accounting is in use.
+TEST_P(ComandiRegistro, MovimentiContabili) {
+  const qint64 d = documento();
+  auto& pc = shared::ServiziAree::pagineContabili();
+  auto& st = shared::ServiziAree::stampe();
+  const auto salvati = std::make_pair(pc.riepilogoMovimenti, st.partitaDoppia);
+  qint64 mostrato = 0;
+  bool doppia = true;
+  pc.riepilogoMovimenti = [&](qint64 id) { mostrato = id; };
+  st.partitaDoppia = [&] { return doppia; };
+  auto f = pagina(fn::TipoRegistro::Parcelle);
+  Q_EMIT f->PopupMenuREGISTRO->aboutToShow();
+  EXPECT_TRUE(f->azione(17)->isVisible());
+  f->azione(17)->trigger();
+  EXPECT_EQ(mostrato, d);
+  doppia = false;
+  mostrato = 0;
+  Q_EMIT f->PopupMenuREGISTRO->aboutToShow();
+  EXPECT_FALSE(f->azione(17)->isVisible());
+  f->azione(17)->trigger();
+  EXPECT_EQ(mostrato, 0);
+  pc.riepilogoMovimenti = salvati.first;
+  st.partitaDoppia = salvati.second;
 }
 
 QUORLEN_SU_OGNI_MOTORE(ComandiRegistro);

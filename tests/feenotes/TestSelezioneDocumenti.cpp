@@ -2,6 +2,7 @@
 #include "ArchivioParcelle.h"
 #include "support/DialogoModale.h"
 
+#include "feenotes/Ingressi.h"
 #include "feenotes/ServiziParcelle.h"
 #include "feenotes/gestione/SelezioneDocumenti.h"
 #include "shared/ServiziAree.h"
@@ -90,10 +91,13 @@ TEST(RichiestaData, TitoloEData) {
   EXPECT_FALSE(a.lResult);
   EXPECT_EQ(a.dDate, QDate(2020, 3, 1));
   // The practice form reaches it through the shared services.
+  const fn::Ingressi salvati = fn::ingressi();
   fn::registraServizi();
   EXPECT_TRUE(bool(shared::ServiziAree::parcelle().giveMeDate));
   EXPECT_TRUE(bool(shared::ServiziAree::parcelle().selectFatture));
   shared::ServiziAree::parcelle() = {};
+  shared::ServiziAree::fattureRicevute() = {};
+  fn::ingressi() = salvati;
 }
 
 // The received-invoice editors reach the series picker, the document picker and the

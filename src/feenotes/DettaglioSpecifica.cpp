@@ -424,8 +424,9 @@ void DettaglioSpecificaForm::wizard(int codice) {
   const qint64 riga = TableDETTAGLI.currentKey();
   // A free line is completed by the wizard; a decree line is reopened in it.
   const bool fatto = codice == int(CodiceTariffa::DM1402012)
-                         ? EseguiWizardDM1402012(nIDParcella, riga, lSchemaParcella)
-                         : EseguiWizardDM1432013(nIDParcella, riga, lSchemaParcella, codice == int(CodiceTariffa::DM17062016));
+                         ? EseguiWizardDM1402012(nIDParcella, riga, lSchemaParcella, true)
+                         : EseguiWizardDM1432013(nIDParcella, riga, lSchemaParcella,
+                                                 codice == int(CodiceTariffa::DM17062016), true);
   if (fatto) {
     TableDETTAGLI.refresh();
     pulsantiTariffa();

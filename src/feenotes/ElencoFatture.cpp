@@ -89,6 +89,12 @@ QString TestoElenco(const RichiestaElenco& r, const QStringList& campi, QVariant
     dove.append(QStringLiteral("F.TIPODOCUMENTO = ?"));
     valori->append(TipoDocumentoRegistro(r.tipo));
   }
+  if (r.saldo == RichiestaElenco::DaIncassare) {
+    dove.append(QStringLiteral("F.SALDO > 0"));
+  } else if (r.saldo == RichiestaElenco::Incassati) {
+    dove.append(QStringLiteral("F.SALDO = 0 AND (F.REVERSECHARGE IS NULL OR F.REVERSECHARGE = ?)"));
+    valori->append(false);
+  }
   const ColonnaRegistro& c = ColonnaElenco(std::abs(r.ordine) - 1);
   const QString campo = c.ordinabile ? QString::fromLatin1(c.campo) : QStringLiteral("DATA");
   const bool calcolato = campo == QLatin1String("NOMINATIVO") || campo == QLatin1String("DESCRIZIONEPRATICA") ||

@@ -43,6 +43,10 @@ struct RichiestaElenco {
   bool notaCreditoPA = false; // picking the invoice an electronic credit note refers to
   int sezionale = 1;          // 0 every series; 1 series 1 (stored as NULL, 0 or 1); above 1 that series
   int ordine = 2;             // the sort state: ±(column + 1)
+  // One more condition of the list prints: documents still to collect, or collected
+  // ones without reverse charge.
+  enum Saldo { Tutti, DaIncassare, Incassati };
+  Saldo saldo = Tutti;
 };
 
 // The SELECT of the fields given (FATTURE's, the computed ones left out) with its

@@ -30,14 +30,14 @@ QString NomeTariffario(int codice) {
   return nomi.value(codice - 1);
 }
 
-bool EseguiWizardDM1402012(qint64 documento, qint64 riga, bool schema) {
-  if (ingressi().wizardDM1402012) return ingressi().wizardDM1402012(documento, riga, schema);
+bool EseguiWizardDM1402012(qint64 documento, qint64 riga, bool schema, bool daDettaglio) {
+  if (ingressi().wizardDM1402012) return ingressi().wizardDM1402012(documento, riga, schema, daDettaglio);
   nonDisponibile(QStringLiteral("Il calcolo secondo il D.M. 140/2012"));
   return false;
 }
 
-bool EseguiWizardDM1432013(qint64 documento, qint64 riga, bool schema, bool variante2016) {
-  if (ingressi().wizardDM1432013) return ingressi().wizardDM1432013(documento, riga, schema, variante2016);
+bool EseguiWizardDM1432013(qint64 documento, qint64 riga, bool schema, bool variante2016, bool daDettaglio) {
+  if (ingressi().wizardDM1432013) return ingressi().wizardDM1432013(documento, riga, schema, variante2016, daDettaglio);
   nonDisponibile(variante2016 ? QStringLiteral("Il calcolo secondo il D.M. 17/06/2016")
                               : QStringLiteral("Il calcolo secondo il D.M. 143/2013"));
   return false;
@@ -83,6 +83,15 @@ bool EseguiOperazioneRegistro(int posizione, int tipoRegistro, qint64 documento)
   if (ingressi().operazioneRegistro) return ingressi().operazioneRegistro(posizione, tipoRegistro, documento);
   nonDisponibile(QStringLiteral("Questa funzione del registro fatture"));
   return false;
+}
+
+bool EseguiStampaElencoRegistro(const StampaElencoRegistro& s) {
+  if (!ingressi().stampaElenco) {
+    nonDisponibile(QStringLiteral("La stampa degli elenchi"));
+    return false;
+  }
+  ingressi().stampaElenco(s);
+  return true;
 }
 
 bool CallTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone) {

@@ -28,10 +28,37 @@ struct EsitoOperazioneRegistro {
   int tariffa = 0;
 };
 
+// A print of the register's lists (the document list, the schedules, the
+// withholding and contribution lists, the sector-study prints), with the memory
+// table of the documents it prints.
+struct StampaElencoRegistro {
+  enum Tipo {
+    ElencoFatture,
+    ScadenzarioContabile,
+    ScadenzarioAvvisi,
+    RitenuteAcconto,
+    ContributiPrevidenziali,
+    StudiSettore,
+    DettaglioIncarichi,
+    RiepilogoIsa
+  };
+  Tipo tipo = ElencoFatture;
+  int tipoRegistro = 1;
+  QString memoria;
+  bool riepilogo = false;
+  bool soloIncassati = false;
+  bool tuttiISezionali = false;
+  bool totaliDettagliati = false;
+  bool conPratica = false;
+  int tipoRiepilogo = 1;
+  int righe = 0;  // the sector-study print: the rows of the list
+};
+
 struct Ingressi {
-  // The decree wizards on a line: true when the line was completed.
-  std::function<bool(qint64 documento, qint64 riga, bool schema)> wizardDM1402012;
-  std::function<bool(qint64 documento, qint64 riga, bool schema, bool variante2016)> wizardDM1432013;
+  // The decree wizards on a line: true when the line was completed. From the line
+  // editor (`daDettaglio`) the line is kept when the wizard is closed unfinished.
+  std::function<bool(qint64 documento, qint64 riga, bool schema, bool daDettaglio)> wizardDM1402012;
+  std::function<bool(qint64 documento, qint64 riga, bool schema, bool variante2016, bool daDettaglio)> wizardDM1432013;
   // The creation wizard on an existing document ("calcolo a ritroso"): true when it
   // changed the lines, so the totals must run.
   std::function<bool(qint64 documento)> wizardParcella;
@@ -56,6 +83,15 @@ struct Ingressi {
   std::function<qint64()> documentoCreato;
   // Writes the hand-back record of a stored line before its calculator reopens it.
   std::function<void(const QVariantMap&)> ritornaTariffa;
+  // The sector-study tables: the picker on a page (0 activities, 1 specialist
+  // areas, 2 client categories, 3 complementary data), the code chosen or empty;
+  // the multiple assignment on a document (true when codes were assigned); whether
+  // a client category's type is the surveyors' one (model YK03U).
+  std::function<QString(int pagina)> tabellaStudiSettore;
+  std::function<bool(qint64 documento)> studiSettoreMulti;
+  std::function<bool(const QString& tipo)> clientelaGeometri;
+  // The prints of the register's lists (their owners register them).
+  std::function<void(const StampaElencoRegistro&)> stampaElenco;
   // The register's operations with the series it shows and what it opens after;
   // when set, the register calls it in place of operazioneRegistro.
   std::function<EsitoOperazioneRegistro(const OperazioneRegistro&)> operazioneRegistroSezionale;
@@ -66,8 +102,8 @@ struct Ingressi {
 Ingressi& ingressi();
 
 // The calls, each with its message when the routine is missing.
-bool EseguiWizardDM1402012(qint64 documento, qint64 riga, bool schema);
-bool EseguiWizardDM1432013(qint64 documento, qint64 riga, bool schema, bool variante2016);
+bool EseguiWizardDM1402012(qint64 documento, qint64 riga, bool schema, bool daDettaglio = false);
+bool EseguiWizardDM1432013(qint64 documento, qint64 riga, bool schema, bool variante2016, bool daDettaglio = false);
 bool EseguiWizardParcella(qint64 documento);
 bool EseguiSelezioneAcconti(qint64 documento);
 bool EseguiStampaParcella(qint64 documento, int sezionale, bool soloRegistrazione);
@@ -75,6 +111,7 @@ bool EseguiImportaSpesePratica(qint64 documento, qint64 pratica, qint64 cliente)
 void EseguiFatturaElettronica(int posizione, qint64 documento);
 bool EseguiOperazioneRegistro(int posizione, int tipoRegistro, qint64 documento);
 bool CallTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone);
+bool EseguiStampaElencoRegistro(const StampaElencoRegistro& s);
 
 // Names of the tariffs by code, as the lists show them.
 QString NomeTariffario(int codice);

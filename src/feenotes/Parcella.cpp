@@ -1,5 +1,6 @@
 #include "feenotes/Parcella.h"
 
+#include "feenotes/gestione/AzioniFatturaPA.h"
 #include "feenotes/gestione/ParcelleAcconto.h"
 
 #include "feenotes/SessioneParcelle.h"
@@ -427,7 +428,13 @@ void ParcellaForm::creaMenu() {
   fe->addAction(azione(EsportaXml));
   fe->addSeparator();
   fe->addAction(azione(VisualizzaXml));
-  fe->addMenu(QStringLiteral("Visualizza cartella di archiviazione"))->addAction(azione(VisualizzaCartella));
+  MenuCARTELLE = fe->addMenu(QStringLiteral("Visualizza cartella di archiviazione"));
+  MenuCARTELLE->setObjectName(QStringLiteral("MenuVISUALIZZACARTELLA"));
+  MenuCARTELLE->addAction(azione(VisualizzaCartella));
+  connect(MenuCARTELLE, &QMenu::aboutToShow, this, [this] {
+    if (!modoSchema() && TableFATTURE.isActive())
+      PreparaMenuCartelle(MenuCARTELLE, azione(AzioneParcella::VisualizzaCartella), *TableFATTURE.session(), nIDParcella);
+  });
   fe->addSeparator();
   fe->addAction(azione(InviaPec));
   m->addSeparator();
@@ -674,6 +681,27 @@ void ParcellaForm::decreto(int tipo) {
   if (!abilitato() || !registraTabelle()) return;
   const qint64 id = AggiungiSpecifica(*TableDETTAGLI.session(), contenitore(), tipo, 0, rigaCorrente(), false);
   rileggiRighe(id);
+  Calcoli();
+}
+
+void ParcellaForm::calcoloDecreto(int tipo) {
+  if (!abilitato() || !registraTabelle()) return;
+  const Contenitore c = contenitore();
+  const qint64 riga = db::scalar(*TableDETTAGLI.session(),
+                                 QStringLiteral("SELECT MIN(IDUNICO) FROM ") + c.tabellaRighe() +
+                                     QStringLiteral(" WHERE PARCELLA = ? AND TIPO = ? AND (IDPRESTAZIONISELEZIO IS NULL "
+                                                    "OR IDPRESTAZIONISELEZIO = '')"),
+                                 {c.id, tipo})
+                          .toLongLong();
+  if (riga <= 0) {
+    decreto(tipo == int(CodiceTariffa::DM1402012)   ? int(TipoSpecifica::OnorarioDM1402012)
+            : tipo == int(CodiceTariffa::DM1432013) ? int(TipoSpecifica::OnorarioDM1432013)
+                                                    : int(TipoSpecifica::OnorarioDM17062016));
+    return;
+  }
+  if (tipo == int(CodiceTariffa::DM1402012)) EseguiWizardDM1402012(c.id, riga, c.schema);
+  else EseguiWizardDM1432013(c.id, riga, c.schema, tipo == int(CodiceTariffa::DM17062016));
+  rileggiRighe(riga);
   Calcoli();
 }
 

@@ -106,7 +106,12 @@ class ParcellaForm : public QWidget {
   void correggiNumero();
   void selezioneAcconti();
   void aggiungiDaTariffario(int codice);
+  // The decree wizard of kind 9 to 11 on the document's empty line of that kind (the
+  // one the creation wizard wrote), else on a new one.
+  void calcoloDecreto(int tipo);
   qint64 rigaCorrente() const;
+  // "Visualizza cartella di archiviazione": the current and the earlier transmissions.
+  QMenu* MenuCARTELLE = nullptr;
 
  Q_SIGNALS:
   // The document's row was read again (number, date, totals may have changed).

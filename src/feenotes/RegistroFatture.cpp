@@ -7,6 +7,8 @@
 #include "feenotes/Numerazione.h"
 #include "feenotes/Parcella.h"
 #include "feenotes/Sezionali.h"
+#include "feenotes/gestione/AzioniFatturaPA.h"
+#include "feenotes/gestione/StudiSettore.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -20,6 +22,9 @@
 #include "shared/ModelloTabella.h"
 #include "shared/OperazioniRecord.h"
 #include "shared/Permessi.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziPagineContabili.h"
+#include "shared/ServiziStampe.h"
 #include "shared/VistaGriglia.h"
 
 #include <QAction>
@@ -154,6 +159,14 @@ RegistroFattureForm::RegistroFattureForm(bool selezione, QWidget* parent)
   GridREGISTROFATTURE->horizontalHeader()->setSortIndicatorShown(true);
   PanelCONTAINER->addWidget(GridREGISTROFATTURE);
   radice->addWidget(PanelCONTAINER, 1);
+  PanelSTUDIDISETTORE = new PannelloStudiSettore(this);
+  PanelSTUDIDISETTORE->hide();
+  radice->addWidget(PanelSTUDIDISETTORE);
+  connect(PanelSTUDIDISETTORE, &PannelloStudiSettore::documentoCambiato, this, [this](qint64 documento) {
+    CaricaElenco();
+    if (TableFATTURE.locate(QStringLiteral("IDUNICO"), {documento})) GridREGISTROFATTURE->selectRow(TableFATTURE.recNo());
+    PanelSTUDIDISETTORE->carica(documento);
+  });
 
   PanelBOTTOM = new QWidget(this);
   PanelBOTTOM->setObjectName(QStringLiteral("PanelBOTTOM"));
@@ -251,6 +264,19 @@ void RegistroFattureForm::creaAzioni() {
           }
           return;
         case AzioneRegistro::Trova: return;
+        case AzioneRegistro::Stampa:
+        case 14:
+        case 16:
+        case 20:
+        case 21:
+        case 25:
+        case 31: stampaElenchi(p); return;
+        case 15: esportaElenco(); return;
+        case 17:
+          if (movimentiVisibili() && documentoCorrente() > 0)
+            shared::ServiziAree::pagineContabili().riepilogoMovimenti(documentoCorrente());
+          return;
+        case 18: stampaRiepilogo(); return;
         case AzioneRegistro::PersonalizzaLayout:
           if (shared::EseguiPersonalizzazioneLayout(GridREGISTROFATTURE->horizontalHeader(), idGrid())) CaricaLayout();
           return;
@@ -294,11 +320,30 @@ void RegistroFattureForm::creaAzioni() {
       if (ingressi().operazioneRegistroSezionale) eseguiOperazione(p);
     });
   }
-  QMenu* fe = PopupMenuREGISTRO->addMenu(QStringLiteral("Fatturazione elettronica"));
-  for (int p : {26, 27, 28, 29}) fe->addAction(azione(p));
+  MenuFATTURAZIONEELETTRONICA = PopupMenuREGISTRO->addMenu(QStringLiteral("Fatturazione elettronica"));
+  QMenu* fe = MenuFATTURAZIONEELETTRONICA;
+  fe->setObjectName(QStringLiteral("MenuFATTURAZIONEELETTRONICA"));
+  fe->addAction(azione(26));
+  fe->addSeparator();
+  fe->addAction(azione(27));
+  MenuCARTELLE = fe->addMenu(QStringLiteral("Visualizza cartella di archiviazione"));
+  MenuCARTELLE->setObjectName(QStringLiteral("MenuVISUALIZZACARTELLA"));
+  MenuCARTELLE->addAction(azione(28));
+  connect(MenuCARTELLE, &QMenu::aboutToShow, this, [this] {
+    if (TableFATTURE.isActive()) PreparaMenuCartelle(MenuCARTELLE, azione(28), *TableFATTURE.session(), documentoCorrente());
+  });
+  fe->addSeparator();
+  fe->addAction(azione(29));
   PopupMenuREGISTRO->addSeparator();
   PopupMenuREGISTRO->addAction(azione(PersonalizzaLayout));
   connect(PopupMenuREGISTRO, &QMenu::aboutToShow, this, [this] {
+    const QString tipo = documentoCorrente() > 0 ? TableFATTURE.value(QStringLiteral("TIPODOCUMENTO")).toString() : QString();
+    MenuFATTURAZIONEELETTRONICA->menuAction()->setVisible(
+        elencoVisibile() && nTipoDocumento == TipoRegistro::Parcelle &&
+        (tipo == QLatin1String(ParcellaEmessa) || tipo == QLatin1String(NotaCreditoCliente)));
+    azione(17)->setVisible(movimentiVisibili());
+    azione(AzioneRegistro::Stampa)
+        ->setText(nTipoDocumento == TipoRegistro::StudiSettore ? QStringLiteral("Stampa") : QStringLiteral("Stampa ..."));
     for (int p = 1; p <= AzioneRegistro::Numero; ++p) {
       const shared::StatoComando s = statoComando(p, 0);
       azione(p)->setEnabled(s.abilitato);
@@ -443,11 +488,16 @@ void RegistroFattureForm::CaricaLayout() {
   CaricaElenco();
 }
 
-bool RegistroFattureForm::CaricaElenco(int colonna) {
-  const QString settaggi = shared::SettaggiGriglia(GridREGISTROFATTURE);
-  const QString dim = shared::DimensioniGriglia(GridREGISTROFATTURE);
-  auto nascosta = [this](int c) { return GridREGISTROFATTURE->isColumnHidden(c); };
-  nLastOrder = colonna >= 0 ? OrdineDopoClic(nLastOrder, colonna) : OrdineValido(nLastOrder, nascosta);
+bool RegistroFattureForm::movimentiVisibili() const {
+  // The journal movements of a fee note: double-entry accounting only, right 10 at level 1.
+  const auto& partitaDoppia = shared::ServiziAree::stampe().partitaDoppia;
+  return nTipoDocumento == TipoRegistro::Parcelle && elencoVisibile() &&
+         bool(shared::ServiziAree::pagineContabili().riepilogoMovimenti) &&
+         shared::UtenteAbilitato(shared::FunzioneGestioneContabilita, shared::LivelloVisualizza) &&
+         (!partitaDoppia || partitaDoppia());
+}
+
+RichiestaElenco RegistroFattureForm::richiestaCorrente() const {
   RichiestaElenco r;
   r.tipo = nTipoDocumento;
   r.anno = anno();
@@ -455,6 +505,85 @@ bool RegistroFattureForm::CaricaElenco(int colonna) {
   r.notaCreditoPA = lCallFromNCPA;
   r.sezionale = nTipoDocumento == TipoRegistro::Parcelle ? ImageComboBoxSEZIONALE->currentData().toInt() : 0;
   r.ordine = nLastOrder;
+  return r;
+}
+
+void RegistroFattureForm::stampaElenchi(int posizione) {
+  StampaElencoRegistro s;
+  s.tipoRegistro = nTipoDocumento;
+  s.tuttiISezionali = nTipoDocumento == TipoRegistro::Parcelle && ImageComboBoxSEZIONALE->currentData().toInt() == 0;
+  if (posizione == 20 && nTipoDocumento == TipoRegistro::Avvisi) {
+    s.tipo = StampaElencoRegistro::ScadenzarioAvvisi;
+    EseguiStampaElencoRegistro(s);
+    return;
+  }
+  if (!TableFATTURE.isActive() || TableFATTURE.isEmpty()) return;
+  s.memoria = memoria();
+  switch (posizione) {
+    case 14: s.tipo = StampaElencoRegistro::RitenuteAcconto; EseguiStampaElencoRegistro(s); return;
+    case 16: s.tipo = StampaElencoRegistro::ContributiPrevidenziali; EseguiStampaElencoRegistro(s); return;
+    case 25: s.tipo = StampaElencoRegistro::DettaglioIncarichi; EseguiStampaElencoRegistro(s); return;
+    case 31: s.tipo = StampaElencoRegistro::RiepilogoIsa; EseguiStampaElencoRegistro(s); return;
+    default: break;
+  }
+  if (nTipoDocumento == TipoRegistro::StudiSettore) {
+    s.tipo = StampaElencoRegistro::StudiSettore;
+    s.righe = TableFATTURE.recordCount();
+    EseguiStampaElencoRegistro(s);
+    return;
+  }
+  // The print set: the list's own statement again, with the print's condition.
+  RichiestaElenco r = richiestaCorrente();
+  r.saldo = posizione == 20 ? RichiestaElenco::DaIncassare
+          : posizione == 21 ? RichiestaElenco::Incassati
+                            : RichiestaElenco::Tutti;
+  db::Session& dati = *TableFATTURE.session();
+  const QString insieme = QStringLiteral("TMPFATTURE_3");
+  QString errore;
+  if (!CaricaElencoFatture(dati, r, insieme, &errore)) {
+    dati.dropMemoryTable(insieme);
+    shared::MessaggioErrore(QStringLiteral("Non è stato possibile preparare la stampa"), errore);
+    return;
+  }
+  s.memoria = insieme;
+  if (posizione == 20) {
+    s.tipo = StampaElencoRegistro::ScadenzarioContabile;
+  } else {
+    s.tipo = StampaElencoRegistro::ElencoFatture;
+    s.soloIncassati = posizione == 21;
+    s.totaliDettagliati = posizione != 21;
+    s.conPratica = posizione == 21;
+    s.tipoRiepilogo = 1;
+  }
+  EseguiStampaElencoRegistro(s);
+  dati.dropMemoryTable(insieme);
+}
+
+void RegistroFattureForm::stampaRiepilogo() {
+  if (nTipoDocumento == TipoRegistro::StudiSettore || !TableFATTURE.isActive() || TableFATTURE.isEmpty()) return;
+  StampaElencoRegistro s;
+  s.tipo = StampaElencoRegistro::ElencoFatture;
+  s.tipoRegistro = nTipoDocumento;
+  s.memoria = memoria();
+  s.riepilogo = true;
+  s.tuttiISezionali = nTipoDocumento == TipoRegistro::Parcelle && ImageComboBoxSEZIONALE->currentData().toInt() == 0;
+  s.totaliDettagliati = nTipoDocumento == TipoRegistro::Parcelle;
+  s.tipoRiepilogo = nTipoDocumento;
+  EseguiStampaElencoRegistro(s);
+}
+
+void RegistroFattureForm::esportaElenco() {
+  if (!TableFATTURE.isActive() || TableFATTURE.isEmpty()) return;
+  GridREGISTROFATTURE->setToolTip(TitoloRegistro(nTipoDocumento).trimmed());
+  shared::EsportaGrigliaInExcel(GridREGISTROFATTURE);
+}
+
+bool RegistroFattureForm::CaricaElenco(int colonna) {
+  const QString settaggi = shared::SettaggiGriglia(GridREGISTROFATTURE);
+  const QString dim = shared::DimensioniGriglia(GridREGISTROFATTURE);
+  auto nascosta = [this](int c) { return GridREGISTROFATTURE->isColumnHidden(c); };
+  nLastOrder = colonna >= 0 ? OrdineDopoClic(nLastOrder, colonna) : OrdineValido(nLastOrder, nascosta);
+  const RichiestaElenco r = richiestaCorrente();
   GridREGISTROFATTURE->setUpdatesEnabled(false);
   TableFATTURE.close();
   QString errore;
@@ -471,6 +600,14 @@ bool RegistroFattureForm::CaricaElenco(int colonna) {
   GridREGISTROFATTURE->setUpdatesEnabled(true);
   if (!ok) shared::MessaggioErrore(QStringLiteral("Non è stato possibile leggere l'elenco dei documenti"), errore);
   else if (!TableFATTURE.isEmpty()) GridREGISTROFATTURE->selectRow(TableFATTURE.recNo());
+  // The sector-study view follows the current document with its codes.
+  const bool studi = nTipoDocumento == TipoRegistro::StudiSettore && !selezione_;
+  PanelSTUDIDISETTORE->setVisible(studi);
+  if (studi) {
+    connect(GridREGISTROFATTURE->selectionModel(), &QItemSelectionModel::currentRowChanged, PanelSTUDIDISETTORE,
+            [this] { PanelSTUDIDISETTORE->carica(documentoCorrente()); });
+    PanelSTUDIDISETTORE->carica(documentoCorrente());
+  }
   return ok;
 }
 
@@ -508,8 +645,7 @@ bool RegistroFattureForm::ApriDettaglioParcella(bool ricalcola, int tariffa) {
   if (tariffa >= 1 && tariffa <= 8) {
     f->aggiungiDaTariffario(tariffa);
   } else if (tariffa >= 9 && tariffa <= 11) {
-    f->Trafficator(tariffa == 9 ? AzioneParcella::PrelevaDM1402012
-                                : tariffa == 10 ? AzioneParcella::PrelevaDM1432013 : AzioneParcella::PrelevaDM17062016);
+    f->calcoloDecreto(tariffa);
   }
   return true;
 }
@@ -573,6 +709,7 @@ shared::StatoComando RegistroFattureForm::statoComando(int comando, int variante
   s.abilitato = !soloEditor(p) && p != AzioneRegistro::Trova && !(richiedeDocumento(p) && vuoto);
   if (nTipoDocumento == TipoRegistro::StudiSettore) s.abilitato = s.abilitato && comandoStudiSettore(p);
   if (p == AzioneRegistro::NotaDiCredito) s.abilitato = s.abilitato && nTipoDocumento == TipoRegistro::Parcelle;
+  if (p == AzioneRegistro::Stampa || p == 15) s.abilitato = s.abilitato && TableFATTURE.isActive() && !TableFATTURE.isEmpty();
   return s;
 }
 

@@ -26,6 +26,8 @@ class VistaGriglia;
 
 namespace feenotes {
 
+class PannelloStudiSettore;
+
 class ParcellaForm;
 
 // Positions of the register's commands, as the main window numbers them.
@@ -81,6 +83,10 @@ class RegistroFattureForm : public shared::Pagina {
   void cambioAnno();
   void FormDestroy();
   QAction* azione(int posizione) const;
+  // The sector-study view's codes of the current document (kind 4 only).
+  PannelloStudiSettore* PanelSTUDIDISETTORE = nullptr;
+  QMenu* MenuFATTURAZIONEELETTRONICA = nullptr;
+  QMenu* MenuCARTELLE = nullptr;
   QAction* voce(int posizione) const { return voci_.value(posizione - VoceRegistro::Prima); }
   qint64 documentoCorrente() const;
   bool elencoVisibile() const;
@@ -102,11 +108,21 @@ class RegistroFattureForm : public shared::Pagina {
   QMenu* PopupMenuREGISTRO;
   QPointer<ParcellaForm> editor;
 
+  // The list's current statement as a request (year, series, client, order).
+  RichiestaElenco richiestaCorrente() const;
+  // The list prints (12, 14, 16, 20, 21, 25, 31), the summary print (18) and the
+  // spreadsheet export (15) of what the list shows.
+  void stampaElenchi(int posizione);
+  void stampaRiepilogo();
+  void esportaElenco();
+  bool movimentiVisibili() const;
+
  Q_SIGNALS:
   void sceltaFatta();  // picker: OK or Annulla
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+
 
  private:
   QString memoria() const { return selezione_ ? QStringLiteral("TMPFATTURE_1") : QStringLiteral("TMPFATTURE_2"); }

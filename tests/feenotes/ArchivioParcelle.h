@@ -10,6 +10,7 @@
 #include "archive/CreaArchivio.h"
 #include "archive/PassiVersione.h"
 #include "feenotes/Calcoli.h"
+#include "feenotes/Ingressi.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "shared/Date.h"
@@ -45,8 +46,11 @@ class ArchivioParcelle : public testsupport::ProvaArchivio {
     ASSERT_FALSE(main->TableUTENTECORRENTE.isEmpty());
     shared::RisponditoreInput::attiva();
     shared::ImpostaOggi(QDate(2020, 5, 14));
+    // What a case registers (the shell's wiring, stand-ins) ends with it.
+    ingressi_ = feenotes::ingressi();
   }
   void TearDown() override {
+    feenotes::ingressi() = ingressi_;
     shared::ImpostaOggi({});
     shared::RisponditoreInput::disattiva();
     if (main) main->TableUTENTECORRENTE.close();
@@ -119,6 +123,9 @@ class ArchivioParcelle : public testsupport::ProvaArchivio {
   }
 
   QTemporaryDir file;
+
+ private:
+  feenotes::Ingressi ingressi_;
 };
 
 }  // namespace prova

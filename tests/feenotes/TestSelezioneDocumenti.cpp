@@ -1,9 +1,12 @@
 // The document picker and the date prompt other areas open.
 #include "ArchivioParcelle.h"
+#include "support/DialogoModale.h"
 
+#include "feenotes/Ingressi.h"
 #include "feenotes/ServiziParcelle.h"
 #include "feenotes/gestione/SelezioneDocumenti.h"
 #include "shared/ServiziAree.h"
+#include "shared/ServiziContabilita.h"
 #include "shared/ServiziParcelle.h"
 
 #include <QComboBox>
@@ -88,9 +91,55 @@ TEST(RichiestaData, TitoloEData) {
   EXPECT_FALSE(a.lResult);
   EXPECT_EQ(a.dDate, QDate(2020, 3, 1));
   // The practice form reaches it through the shared services.
+  const fn::Ingressi salvati = fn::ingressi();
   fn::registraServizi();
   EXPECT_TRUE(bool(shared::ServiziAree::parcelle().giveMeDate));
   EXPECT_TRUE(bool(shared::ServiziAree::parcelle().selectFatture));
+  shared::ServiziAree::parcelle() = {};
+  shared::ServiziAree::fattureRicevute() = {};
+  fn::ingressi() = salvati;
+}
+
+// The received-invoice editors reach the series picker, the document picker and the
+// protocol entry through the fee notes once these register.
+TEST_P(SelezioneDocumenti, ServiziDelleFattureRicevute) {
+  const qint64 nota = documento(QDate(2020, 5, 14), "Nota di credito a cliente");
+  imposta(nota, {{"NUMDOCUMENTO", 3}, {"CODICECLIENTE", 50}});
+  esegui(QStringLiteral("UPDATE SEZIONALI SET SIGLA = 'AF', DESCRIZIONE = 'Autofatture' WHERE IDUNICO = 3"));
+  fn::registraServizi();
+  const auto& s = shared::ServiziAree::fattureRicevute();
+  ASSERT_TRUE(s.chiediSezionale && s.selectFatture && s.dettaglioRegistro);
+
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* c = d->findChild<QComboBox*>(QStringLiteral("ImageComboBoxSEZIONALE"));
+    c->setCurrentIndex(c->findData(3));
+    d->grab().save(QStringLiteral("chiedi_sezionale_ricevute.png"));
+    d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI"))->click();
+  });
+  EXPECT_EQ(s.chiediSezionale(), 3);
+
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* f = qobject_cast<fn::SelectFattureForm*>(d);
+    ASSERT_NE(f, nullptr);
+    f->ComboBoxTIPOLOGIADOC->setCurrentIndex(1);  // credit notes
+    f->CaricaElenco();
+    f->ButtonOK->click();
+  });
+  EXPECT_EQ(s.selectFatture(), nota);
+  testsupport::quandoAperto([](QDialog* d) { qobject_cast<fn::SelectFattureForm*>(d)->ButtonANNULLA->click(); });
+  EXPECT_EQ(s.selectFatture(), 0);
+
+  // The protocol entry opens in whatever shows register entries; none: nothing happens.
+  EXPECT_FALSE(s.dettaglioRegistro(7));
+  qint64 aperta = 0;
+  shared::ServiziAree::azioniRecord().dettaglioRegistro = [&](qint64 v) {
+    aperta = v;
+    return true;
+  };
+  EXPECT_TRUE(s.dettaglioRegistro(7));
+  EXPECT_EQ(aperta, 7);
+  shared::ServiziAree::azioniRecord().dettaglioRegistro = {};
+  shared::ServiziAree::fattureRicevute() = {};
   shared::ServiziAree::parcelle() = {};
 }
 

@@ -9,10 +9,14 @@
 #include "shared/Messaggi.h"
 #include "shared/OperazioniRecord.h"
 
+#include <QAction>
 #include <QDate>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QMenu>
+#include <QUrl>
 
 namespace feenotes {
 
@@ -212,6 +216,45 @@ void EseguiAzioneFatturaPA(db::Session& dati, qint64 id, AzioneFatturaPA azione,
     apri(c, cartella(d));
   } else if (operazione == QLatin1String("INVIAPEC")) {
     inviaPec(d, id, file, c);
+  }
+}
+
+void ApriCartellaPrecedente(db::Session& dati, qint64 documento, qint64 progressivo, const ContestoFatturaPA& c) {
+  Documento d = leggi(dati, documento);
+  if (!d.trovato || !d.cliente || progressivo <= 0) return;
+  d.progressivo = progressivo;
+  apri(c, cartella(d));
+}
+
+void PreparaMenuCartelle(QMenu* menu, QAction* attuale, db::Session& dati, qint64 documento, ContestoFatturaPA c) {
+  if (!menu) return;
+  if (!c.apriCartella) c.apriCartella = [](const QString& d) { QDesktopServices::openUrl(QUrl::fromLocalFile(d)); };
+  for (QAction* a : menu->actions())
+    if (a != attuale) {
+      menu->removeAction(a);
+      if (a->parent() == menu) a->deleteLater();
+    }
+  if (attuale && !menu->actions().contains(attuale)) menu->addAction(attuale);
+  db::Query q(&dati);
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT PROGRESSIVOINVIO, STORICOINVIOPA FROM FATTURE WHERE IDUNICO = ?"));
+  q.addBind(documento);
+  const bool trovato = q.open() && !q.eof();
+  const qint64 progressivo = trovato ? q.value(0).toLongLong() : 0;
+  const QList<qint64> precedenti = trovato ? ProgressiviPrecedenti(q.value(1).toString()) : QList<qint64>();
+  q.close();
+  if (attuale) {
+    attuale->setText(TestoCartellaAttuale(progressivo));
+    attuale->setEnabled(progressivo > 0);
+  }
+  if (precedenti.isEmpty()) return;
+  menu->addSeparator();
+  for (qint64 p : precedenti) {
+    auto* a = new QAction(QStringLiteral("Progressivo invio n. ") + QString::number(p) + QStringLiteral(" ..."), menu);
+    a->setObjectName(QStringLiteral("MenuItemVIEWDIROLD"));
+    a->setData(p);
+    menu->addAction(a);
+    QObject::connect(a, &QAction::triggered, menu, [&dati, documento, p, c] { ApriCartellaPrecedente(dati, documento, p, c); });
   }
 }
 

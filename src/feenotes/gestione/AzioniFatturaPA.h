@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <functional>
 
+class QAction;
+class QMenu;
+
 namespace db {
 class Session;
 }
@@ -41,5 +44,13 @@ void EseguiAzioneFatturaPA(db::Session& dati, qint64 documento, AzioneFatturaPA 
 // "Non presente"; and the earlier progressives of STORICOINVIOPA.
 QString TestoCartellaAttuale(qint64 progressivo);
 QList<qint64> ProgressiviPrecedenti(const QString& storico);
+
+// The folder of an earlier transmission ("PA-2019-000011"), opened when it exists.
+void ApriCartellaPrecedente(db::Session& dati, qint64 documento, qint64 progressivo, const ContestoFatturaPA& c);
+// The folder submenu of a document, as it opens: its first entry (`attuale`)
+// captioned by the current transmission and enabled only when there is one, then,
+// after a separator, one entry "Progressivo invio n. 11 ..." per earlier transmission.
+// Without `apriCartella` in `c` the folders open with the desktop.
+void PreparaMenuCartelle(QMenu* menu, QAction* attuale, db::Session& dati, qint64 documento, ContestoFatturaPA c = {});
 
 }  // namespace feenotes

@@ -4,6 +4,7 @@
 #include "feenotes/ElencoFatture.h"
 #include "feenotes/RegistroFatture.h"
 #include "feenotes/RegistrazioneParcella.h"
+#include "feenotes/Sezionali.h"
 #include "feenotes/gestione/AzioniFatturaPA.h"
 #include "feenotes/gestione/ImportaSpesePrestazioni.h"
 #include "feenotes/gestione/IncassoParcella.h"
@@ -12,6 +13,7 @@
 #include "feenotes/gestione/ScambioZid.h"
 #include "feenotes/gestione/SchemiParcelle.h"
 #include "feenotes/gestione/SelezioneDocumenti.h"
+#include "feenotes/gestione/WizardDM.h"
 #include "feenotes/gestione/WizardParcella.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -25,7 +27,9 @@
 #include "shared/OperazioniRecord.h"
 #include "shared/Permessi.h"
 #include "shared/ServiziAree.h"
+#include "shared/ServiziContabilita.h"
 #include "shared/ServiziParcelle.h"
+#include "shared/ServiziStampe.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -278,6 +282,12 @@ EsitoOperazioneRegistro EseguiComandoRegistro(const OperazioneRegistro& o) {
     case VoceRegistro::SchemiParcella:
       if (parcelle(LivelloModificaParcelle)) EseguiSchemiParcelle(true);
       return {};
+    case VoceRegistro::ModelliStampa:
+      // The print dialog in its models mode, on the current document and series 1.
+      if (const auto& stampa = shared::ServiziAree::stampe().stampaParcella;
+          stampa && o.documento > 0 && parcelle(LivelloModificaParcelle))
+        stampa(o.documento, true, {}, {}, false, 1);
+      return {true, o.documento, false, false, 0};
     default: {
       EsitoOperazioneRegistro e;
       e.rileggi = EseguiOperazioneRegistro(o.posizione, o.tipoRegistro, o.documento);
@@ -302,6 +312,7 @@ bool VoceRegistroVisibile(const OperazioneRegistro& o, QString* didascalia) {
     case VoceRegistro::PreventivoInAvviso:
     case VoceRegistro::PreventivoInParcella: return r.tipo == QLatin1String(Preventivo);
     case VoceRegistro::SchemiParcella: return true;
+    case VoceRegistro::ModelliStampa: return bool(shared::ServiziAree::stampe().stampaParcella);
     default: return false;
   }
 }
@@ -310,6 +321,7 @@ void RegistraGestioneParcelle() {
   ingressi().operazioneRegistroSezionale = EseguiComandoRegistro;
   ingressi().voceRegistroVisibile = VoceRegistroVisibile;
   ingressi().selezioneAcconti = EseguiParcelleAcconto;
+  RegistraWizardDM();
   ingressi().importaSpesePratica = EseguiImportaSpesePrestazioni;
   shared::RegistraSceltaSchemaParcella([] { return EseguiSchemiParcelle(false); });
   ingressi().fatturaElettronica = [](int posizione, qint64 documento) {
@@ -317,6 +329,15 @@ void RegistraGestioneParcelle() {
   };
   shared::ServiziAree::parcelle().selectFatture = EseguiSelectFatture;
   shared::ServiziAree::parcelle().giveMeDate = EseguiGiveMeDate;
+  // The received invoices ask for a series, pick the document a movement refers to
+  // and show a protocol entry (through whatever opens register entries).
+  auto& ricevute = shared::ServiziAree::fattureRicevute();
+  ricevute.chiediSezionale = EseguiChiediSezionale;
+  ricevute.selectFatture = [] { return EseguiSelectFatture(QString()); };
+  ricevute.dettaglioRegistro = [](qint64 voce) {
+    const auto& apri = shared::ServiziAree::azioniRecord().dettaglioRegistro;
+    return voce > 0 && apri && apri(voce);
+  };
   ingressi().wizardParcella = [](qint64 documento) {
     db::Session* s = sessione();
     if (!s) return false;

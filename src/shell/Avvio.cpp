@@ -13,6 +13,7 @@
 #include "archive/ProceduraGuidata.h"
 #include "archive/SetSMTP.h"
 #include "archive/importazione/ImportaDBFForm.h"
+#include "archive/importazione/ImportaVazuSt.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
@@ -105,6 +106,12 @@ int eseguiProgramma(QApplication& app) {
   };
   if (!servizi().procedutaGuidataPrimoAvvio) servizi().procedutaGuidataPrimoAvvio = [=] { return procedura(true, archive::SceltaLibera); };
   RegistraVoceMenu(QStringLiteral("btnCreaNuovoArchivio"), [=] { return procedura(false, archive::SceltaLibera); });
+  // The set-up wizard's import from the earlier edition.
+  if (!shared::ServiziAree::importazioneArchivi().importaVazuSt)
+    shared::ServiziAree::importazioneArchivi().importaVazuSt = [](const QString& archivio, const QString& dati, const QString& sistema,
+                                                                  QWidget* wizard) {
+      return archive::importazione::EseguiImportaVazuSt(archivio, dati, sistema, wizard, GeneraNuovaPassword);
+    };
   if (shared::ServiziAree::importazioneArchivi().importaVazuSt)
     RegistraVoceMenu(QStringLiteral("btnImportaVAZU"), [=] { return procedura(false, archive::DaVazuSt); });
   if (shared::ServiziAree::importazioneArchivi().importaUfficius)

@@ -1,0 +1,78 @@
+#pragma once
+// What the archive importers share: the source tables read whole, the rows written
+// into the new archive with explicit values converted to each field's type, the
+// counters moved past the keys written, and the progress shown on the way.
+
+#include "archive/importazione/TabellaEsterna.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace db {
+class Session;
+struct TableDef;
+}
+
+namespace archive::importazione {
+
+// A source table read whole: field names upper-cased, rows in order.
+struct Sorgente {
+  QString nome;
+  QStringList campi;
+  QVector<QVariantList> righe;
+  int indice(const QString& campo) const { return campi.indexOf(campo.toUpper()); }
+  QVariant valore(int riga, const QString& campo) const { return righe.at(riga).value(indice(campo)); }
+};
+bool LeggiSorgente(TabellaEsterna& t, const QString& tabella, Sorgente* s, QString* errore);
+
+// Target values by upper-cased field name.
+using Valori = QHash<QString, QVariant>;
+
+// The progress of an import: the phase text and position, and the row text.
+struct Avanzamento {
+  std::function<void(const QString&)> fase;
+  std::function<void(int)> posizione;
+  std::function<void(const QString&)> riga;
+};
+
+// The rows an import writes into the new archive.
+class Scrittore {
+ public:
+  explicit Scrittore(db::Session& dati) : dati_(dati) {}
+  db::Session& sessione() { return dati_; }
+  // The target's fields, upper-cased (empty when the table is missing).
+  const QStringList& campi(const QString& tabella);
+  bool haCampo(const QString& tabella, const QString& campo) { return campi(tabella).contains(campo.toUpper()); }
+  QString chiave(const QString& tabella);  // the automatic key, else the primary index's first field
+  // Appends a row; fields the table does not have are left out. A value that the
+  // field's type cannot take fails the row, unless `tollerante`, which leaves the
+  // field empty. `nuovaChiave` receives the row's key.
+  bool inserisci(const QString& tabella, const Valori& valori, QVariant* nuovaChiave, QString* errore, bool tollerante = false);
+  bool aggiorna(const QString& tabella, const Valori& valori, const QString& dove, const QVariantList& parametri, QString* errore);
+  bool svuota(const QString& tabella, QString* errore);
+  // Moves the automatic counter of every table written so far past its highest key.
+  bool allineaContatori(QString* errore);
+  bool allineaContatore(const QString& tabella, QString* errore);
+
+ private:
+  struct Definizione {
+    QStringList campi;
+    QVector<QChar> tipi;
+    QVector<int> lunghezze;
+    QString chiave;
+  };
+  const Definizione& definizione(const QString& tabella);
+  db::Session& dati_;
+  QHash<QString, Definizione> definizioni_;
+  QSet<QString> scritte_;
+};
+
+// The value converted to a field of that type code; an invalid QVariant when it cannot.
+QVariant ConvertiValore(QChar tipo, int lunghezza, const QVariant& v);
+
+}  // namespace archive::importazione

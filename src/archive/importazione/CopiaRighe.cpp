@@ -23,6 +23,32 @@ bool LeggiSorgente(TabellaEsterna& t, const QString& tabella, Sorgente* s, QStri
   return true;
 }
 
+void Avanzamento::record(const QString& tabella, int n, int totale) const {
+  if (riga)
+    riga(QLatin1Char('[') + tabella + QStringLiteral("] Importazione record ") + QString::number(n) + QStringLiteral(" di ") +
+         QString::number(totale));
+}
+
+bool EseguiImportazione(db::Session& dati, const QString& cosa, const Avanzamento& av, const QVector<FaseImportazione>& fasi,
+                        QString* errore) {
+  db::Transaction tr(dati, cosa);
+  if (!tr.ok()) {
+    *errore = QStringLiteral("Impossibile avviare la transazione dell'importazione");
+    return false;
+  }
+  if (av.fase) av.fase(QStringLiteral("Preparazione importazione in corso ..."));
+  if (av.posizione) av.posizione(1);
+  for (const FaseImportazione& f : fasi) {
+    if (!f.testo.isEmpty() && av.fase) av.fase(f.testo);
+    if (!f.esegui(errore)) return false;  // the transaction rolls back as it goes
+    if (f.posizione > 0 && av.posizione) av.posizione(f.posizione);
+  }
+  if (!tr.commit(errore)) return false;
+  if (av.posizione) av.posizione(9);
+  if (av.fase) av.fase(QStringLiteral("Importazione terminata."));
+  return true;
+}
+
 namespace {
 
 QVariant DaTesto(QChar tipo, const QString& t) {

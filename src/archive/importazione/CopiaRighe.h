@@ -38,7 +38,22 @@ struct Avanzamento {
   std::function<void(const QString&)> fase;
   std::function<void(int)> posizione;
   std::function<void(const QString&)> riga;
+  // "[TABELLA] Importazione record n di m".
+  void record(const QString& tabella, int n, int totale) const;
 };
+
+// One phase of an import: the text shown before it (none when empty), its work, and
+// the position the bar takes after it (0: unchanged).
+struct FaseImportazione {
+  QString testo;
+  std::function<bool(QString*)> esegui;
+  int posizione = 0;
+};
+// The phases in order, after "Preparazione importazione in corso ..." at position 1,
+// then "Importazione terminata." at 9; all of it in one transaction on `dati`, rolled
+// back at the first failure.
+bool EseguiImportazione(db::Session& dati, const QString& cosa, const Avanzamento& av, const QVector<FaseImportazione>& fasi,
+                        QString* errore);
 
 // The rows an import writes into the new archive.
 class Scrittore {

@@ -113,13 +113,8 @@ class Importazione {
     *e = QStringLiteral("Tabella ") + tabella + QStringLiteral(": ") + *e;
     return false;
   }
-  void riga(const QString& tabella, int n, int tot) {
-    if (av_.riga)
-      av_.riga(QLatin1Char('[') + tabella + QStringLiteral("] Importazione record ") + QString::number(n) + QStringLiteral(" di ") +
-               QString::number(tot));
-  }
+  void riga(const QString& tabella, int n, int tot) { av_.record(tabella, n, tot); }
   void fase(const QString& t) { if (av_.fase) av_.fase(t); }
-  void posizione(int p) { if (av_.posizione) av_.posizione(p); }
   bool ordineDaIdUnico(const QString& tabella, const QVariant& k, QString* e) {
     return dati_.execute(QStringLiteral("UPDATE ") + tabella + QStringLiteral(" SET ORDINE = IDUNICO WHERE IDUNICO = ?"), {k}, e);
   }
@@ -415,20 +410,13 @@ bool Importazione::fatture(QString* e) {
 }
 
 bool Importazione::esegui(QString* e) {
-  fase(QStringLiteral("Preparazione importazione in corso ..."));
-  posizione(1);
-  if (!pratiche(e)) return false;
-  posizione(2);
-  if (!fasi(e)) return false;
-  posizione(5);
-  if (!anagrafiche(e) || !AggiornaPartiPratiche(dati_, e)) return false;
-  posizione(8);
-  if (!fatture(e)) return false;
-  fase(QStringLiteral("Completamento dell'importazione in corso ..."));
-  if (!scrivi_.allineaContatori(e)) return false;
-  posizione(9);
-  fase(QStringLiteral("Importazione terminata."));
-  return true;
+  const QVector<FaseImportazione> passi{
+      {{}, [this](QString* x) { return pratiche(x); }, 2},
+      {{}, [this](QString* x) { return fasi(x); }, 5},
+      {{}, [this](QString* x) { return anagrafiche(x) && AggiornaPartiPratiche(dati_, x); }, 8},
+      {{}, [this](QString* x) { return fatture(x); }, 0},
+      {QStringLiteral("Completamento dell'importazione in corso ..."), [this](QString* x) { return scrivi_.allineaContatori(x); }, 0}};
+  return EseguiImportazione(dati_, QStringLiteral("importazione Ufficius"), av_, passi, e);
 }
 
 }  // namespace
@@ -436,14 +424,7 @@ bool Importazione::esegui(QString* e) {
 bool ImportaDatiUfficius(db::Session& dati, TabellaEsterna& origine, const OpzioniUfficius& opzioni, const Avanzamento& avanzamento,
                          EsitoUfficius* esito, QString* errore) {
   *esito = {};
-  db::Transaction tr(dati, QStringLiteral("importazione Ufficius"));
-  if (!tr.ok()) {
-    *errore = QStringLiteral("Impossibile avviare la transazione dell'importazione");
-    return false;
-  }
-  Importazione imp(dati, origine, opzioni, avanzamento, esito);
-  if (!imp.esegui(errore)) return false;
-  return tr.commit(errore);
+  return Importazione(dati, origine, opzioni, avanzamento, esito).esegui(errore);
 }
 
 }  // namespace archive::importazione

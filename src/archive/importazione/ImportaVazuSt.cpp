@@ -58,11 +58,7 @@ class Importazione {
   Valori copia(const Sorgente& s, int riga, const QString& tabella, bool ora);
   bool copiaTabella(const Sorgente& s, const QString& tabella, bool ora, const std::function<void(Valori&)>& prima, QString* errore,
                     const QString& etichetta = {});
-  void riga(const QString& tabella, int n, int tot) {
-    if (av_.riga)
-      av_.riga(QLatin1Char('[') + tabella + QStringLiteral("] Importazione record ") + QString::number(n) + QStringLiteral(" di ") +
-               QString::number(tot));
-  }
+  void riga(const QString& tabella, int n, int tot) { av_.record(tabella, n, tot); }
   void fase(const QString& t) { if (av_.fase) av_.fase(t); }
   void posizione(int p) { if (av_.posizione) av_.posizione(p); }
   void nonImportato(const QString& tabella, const QString& campo) {
@@ -653,32 +649,25 @@ bool Importazione::utentiServer(QString* e) {
 }
 
 bool Importazione::esegui(QString* e) {
-  fase(QStringLiteral("Preparazione importazione in corso ..."));
-  posizione(1);
-  if (!pratiche(e)) return false;
-  posizione(2);
-  if (!iter(e)) return false;
-  posizione(3);
-  if (!posta(e)) return false;
-  posizione(4);
-  if (!soggetti(e) || !AggiornaPartiPratiche(dati_, e)) return false;
-  posizione(5);
-  if (!parcelle(e)) return false;
-  posizione(6);
-  if (!pianoConti(e)) return false;
-  posizione(7);
-  if (!primaNota(e) || !movimenti(e)) return false;
-  posizione(8);
-  fase(QStringLiteral("Completamento dell'importazione in corso ..."));
-  if (!tabelle(e) || !scrivi_.allineaContatori(e)) return false;
-  if (opz_.richiediAmministratore && esito_->loginPrimoAdmin.isEmpty()) {
-    *e = QStringLiteral("L'archivio di origine non ha un utente di livello MASSIMO con un nome di accesso");
+  const auto passo = [this](bool (Importazione::*f)(QString*)) { return [this, f](QString* x) { return (this->*f)(x); }; };
+  const auto amministratore = [this](QString* x) {
+    if (!opz_.richiediAmministratore || !esito_->loginPrimoAdmin.isEmpty()) return true;
+    *x = QStringLiteral("L'archivio di origine non ha un utente di livello MASSIMO con un nome di accesso");
     return false;
-  }
-  if (opz_.server && !utentiServer(e)) return false;
-  posizione(9);
-  fase(QStringLiteral("Importazione terminata."));
-  return true;
+  };
+  QVector<FaseImportazione> fasi{
+      {{}, passo(&Importazione::pratiche), 2},
+      {{}, passo(&Importazione::iter), 3},
+      {{}, passo(&Importazione::posta), 4},
+      {{}, [this](QString* x) { return soggetti(x) && AggiornaPartiPratiche(dati_, x); }, 5},
+      {{}, passo(&Importazione::parcelle), 6},
+      {{}, passo(&Importazione::pianoConti), 7},
+      {{}, [this](QString* x) { return primaNota(x) && movimenti(x); }, 8},
+      {QStringLiteral("Completamento dell'importazione in corso ..."),
+       [this](QString* x) { return tabelle(x) && scrivi_.allineaContatori(x); }, 0},
+      {{}, amministratore, 0}};
+  if (opz_.server) fasi.append({{}, passo(&Importazione::utentiServer), 0});
+  return EseguiImportazione(dati_, QStringLiteral("importazione Vazu-ST"), av_, fasi, e);
 }
 
 }  // namespace
@@ -713,14 +702,7 @@ bool RicostruisciTipologia(db::Session& dati, QString* errore) {
 bool ImportaDatiVazuSt(db::Session& dati, const QString& cartellaDati, const QString& cartellaSistema, const OpzioniVazuSt& opzioni,
                        const Avanzamento& avanzamento, EsitoVazuSt* esito, QString* errore) {
   *esito = {};
-  db::Transaction tr(dati, QStringLiteral("importazione Vazu-ST"));
-  if (!tr.ok()) {
-    *errore = QStringLiteral("Impossibile avviare la transazione dell'importazione");
-    return false;
-  }
-  Importazione imp(dati, cartellaDati, cartellaSistema, opzioni, avanzamento, esito);
-  if (!imp.esegui(errore)) return false;  // the transaction rolls back as it goes
-  return tr.commit(errore);
+  return Importazione(dati, cartellaDati, cartellaSistema, opzioni, avanzamento, esito).esegui(errore);
 }
 
 QString EseguiImportaVazuSt(const QString& archivio, const QString& cartellaDati, const QString& cartellaSistema, QWidget* wizard,

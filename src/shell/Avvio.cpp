@@ -13,6 +13,7 @@
 #include "archive/ProceduraGuidata.h"
 #include "archive/SetSMTP.h"
 #include "archive/importazione/ImportaDBFForm.h"
+#include "archive/importazione/ImportaUfficius.h"
 #include "archive/importazione/ImportaVazuSt.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
@@ -32,6 +33,7 @@
 #include "feenotes/ServiziParcelle.h"
 #include "einvoice/ServiziEinvoice.h"
 #include "practices/ServiziPratiche.h"
+#include "practices/routines/ArchivioPratica.h"
 #include "feenotes/Ingressi.h"
 #include "feenotes/Numerazione.h"
 #include "printing/StampaParcella.h"
@@ -111,6 +113,11 @@ int eseguiProgramma(QApplication& app) {
     shared::ServiziAree::importazioneArchivi().importaVazuSt = [](const QString& archivio, const QString& dati, const QString& sistema,
                                                                   QWidget* wizard) {
       return archive::importazione::EseguiImportaVazuSt(archivio, dati, sistema, wizard, GeneraNuovaPassword);
+    };
+  if (!shared::ServiziAree::importazioneArchivi().importaUfficius)
+    shared::ServiziAree::importazioneArchivi().importaUfficius = [](const QString& archivio, const QString& cartella, QWidget* wizard) {
+      return archive::importazione::EseguiImportaUfficius(archivio, cartella, wizard, GeneraNuovaPassword,
+                                                          practices::IndiceIconaDocumento);
     };
   if (shared::ServiziAree::importazioneArchivi().importaVazuSt)
     RegistraVoceMenu(QStringLiteral("btnImportaVAZU"), [=] { return procedura(false, archive::DaVazuSt); });

@@ -6,6 +6,7 @@
 #include "archive/importazione/TabellaEsterna.h"
 
 #include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -13,9 +14,15 @@
 #include <QVector>
 #include <functional>
 
+class QWidget;
+
 namespace db {
 class Session;
 struct TableDef;
+}
+
+namespace archive {
+class ProgressBarForm;
 }
 
 namespace archive::importazione {
@@ -89,5 +96,26 @@ class Scrittore {
 
 // The value converted to a field of that type code; an invalid QVariant when it cannot.
 QVariant ConvertiValore(QChar tipo, int lunghezza, const QVariant& v);
+
+// The set-up wizard's side of an import. The new archive opened: its folder, or its
+// database on the server the wizard names (`server` says which).
+bool ApriArchivioImportazione(db::Session& dati, const QString& archivio, QWidget* wizard, bool* server, QString* errore);
+// The progress window over the wizard while an import runs.
+class FinestraImportazione {
+ public:
+  FinestraImportazione(QWidget* wizard, const QString& titolo);
+  ~FinestraImportazione();
+  FinestraImportazione(const FinestraImportazione&) = delete;
+  FinestraImportazione& operator=(const FinestraImportazione&) = delete;
+  Avanzamento avanzamento;
+
+ private:
+  ProgressBarForm* finestra_;
+  int righe_ = 0;
+};
+// The end of an import told: the error, or the success with the passwords given
+// (shown once) and the source fields no target field took.
+void MostraEsitoImportazione(bool ok, const QString& errore, const QVector<QPair<QString, QString>>& password,
+                             const QStringList& campiNonImportati);
 
 }  // namespace archive::importazione

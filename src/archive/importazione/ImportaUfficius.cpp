@@ -1,7 +1,9 @@
 #include "archive/importazione/ImportaUfficius.h"
 
 #include "archive/ConnessioniServer.h"
+#include "archive/CursoreAttesa.h"
 #include "archive/importazione/ImportaVazuSt.h"
+#include "archive/importazione/LettoreMdb.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/Password.h"
@@ -425,6 +427,35 @@ bool ImportaDatiUfficius(db::Session& dati, TabellaEsterna& origine, const Opzio
                          EsitoUfficius* esito, QString* errore) {
   *esito = {};
   return Importazione(dati, origine, opzioni, avanzamento, esito).esegui(errore);
+}
+
+bool EseguiImportaUfficius(const QString& archivio, const QString& cartella, QWidget* wizard,
+                           const std::function<QString()>& generaPassword, const std::function<int(const QString&)>& indiceIcona) {
+  db::Session dati(QStringLiteral("ImportaUfficius_DATA"));
+  QString errore;
+  bool server = false;
+  const QString file = FileSenzaMaiuscole(cartella, QStringLiteral("UFFICIUS.UFC"));
+  LettoreMdb origine(file);
+  if (file.isEmpty()) errore = QStringLiteral("Il file UFFICIUS.UFC non è presente nella cartella ") + cartella;
+  if (file.isEmpty() || !origine.apriDatabase(&errore) || !ApriArchivioImportazione(dati, archivio, wizard, &server, &errore)) {
+    MostraEsitoImportazione(false, errore, {}, {});
+    return false;
+  }
+  OpzioniUfficius o;
+  o.server = server;
+  o.database = archivio;
+  o.generaPassword = generaPassword;
+  o.indiceIcona = indiceIcona;
+  EsitoUfficius esito;
+  bool ok = false;
+  {
+    FinestraImportazione f(wizard, QStringLiteral("Importa dati da Ufficius"));
+    CursoreAttesa attesa;
+    ok = ImportaDatiUfficius(dati, origine, o, f.avanzamento, &esito, &errore);
+  }
+  dati.close();
+  MostraEsitoImportazione(ok, errore, esito.passwordGenerate, {});
+  return ok;
 }
 
 }  // namespace archive::importazione

@@ -15,6 +15,8 @@
 #include <QVector>
 #include <optional>
 
+class QWidget;
+
 namespace db {
 class Session;
 }
@@ -53,5 +55,11 @@ struct EsitoUfficius {
 // `origine` answers the tables PRATICHE, FASIATTIVITA, TANAGRAFICA, FATTURE and ANNUALITA.
 bool ImportaDatiUfficius(db::Session& dati, TabellaEsterna& origine, const OpzioniUfficius& opzioni, const Avanzamento& avanzamento,
                          EsitoUfficius* esito, QString* errore);
+
+// The set-up wizard's import: "UFFICIUS.UFC" of the Ufficius folder read in place
+// into the new archive. False when it failed (the user has been told why and the
+// archive holds nothing of the source).
+bool EseguiImportaUfficius(const QString& archivio, const QString& cartella, QWidget* wizard,
+                           const std::function<QString()>& generaPassword, const std::function<int(const QString&)>& indiceIcona);
 
 }  // namespace archive::importazione

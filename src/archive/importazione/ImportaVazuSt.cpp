@@ -705,47 +705,66 @@ bool ImportaDatiVazuSt(db::Session& dati, const QString& cartellaDati, const QSt
   return Importazione(dati, cartellaDati, cartellaSistema, opzioni, avanzamento, esito).esegui(errore);
 }
 
-QString EseguiImportaVazuSt(const QString& archivio, const QString& cartellaDati, const QString& cartellaSistema, QWidget* wizard,
-                            const std::function<QString()>& generaPassword) {
-  const QString kInterrotta = QStringLiteral(
-      "Attenzione! L'operazione di importazione è stata interrotta a causa di un errore. Creare un nuovo archivio e riprovare");
+bool ApriArchivioImportazione(db::Session& dati, const QString& archivio, QWidget* wizard, bool* server, QString* errore) {
   // A local archive is a folder holding the archive's file; anything else is the
   // name of the database just made on the server the wizard names.
-  const bool server = !QFileInfo::exists(QDir(archivio).filePath(db::Session::nomeFileArchivio()));
+  *server = !QFileInfo::exists(QDir(archivio).filePath(db::Session::nomeFileArchivio()));
+  if (!*server) return dati.openLocal(archivio, errore);
+  db::ServerParams p;
+  if (const QComboBox* c = wizard ? wizard->findChild<QComboBox*>(QStringLiteral("ComboBoxNOMEPCSERVER")) : nullptr)
+    p.host = c->currentText().trimmed();
+  p.port = settings::leggi(settings::Chiave::ServerPorta).toInt();
+  p.sslMode = settings::leggi(settings::Chiave::ServerSslMode).toString();
+  return dati.openServer(ParametriAmministratore(p, archivio), errore);
+}
+
+FinestraImportazione::FinestraImportazione(QWidget* wizard, const QString& titolo) : finestra_(new ProgressBarForm(wizard)) {
+  finestra_->setAttribute(Qt::WA_DeleteOnClose, false);
+  finestra_->setWindowTitle(titolo);
+  finestra_->ProgressBar1->setRange(0, 9);
+  finestra_->show();
+  avanzamento.fase = [this](const QString& t) {
+    finestra_->TitoloLabel->setText(t);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  avanzamento.posizione = [this](int n) { finestra_->ProgressBar1->setValue(n); };
+  avanzamento.riga = [this](const QString& t) {
+    // Every row counted, the screen refreshed now and then.
+    if (++righe_ % 50 != 1) return;
+    finestra_->LabelWORK->setText(t);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+}
+
+FinestraImportazione::~FinestraImportazione() { delete finestra_; }
+
+void MostraEsitoImportazione(bool ok, const QString& errore, const QVector<QPair<QString, QString>>& password,
+                             const QStringList& campiNonImportati) {
+  if (!ok) {
+    shared::MessaggioErrore(QStringLiteral("Attenzione! L'operazione di importazione è stata interrotta a causa di un errore. "
+                                           "Creare un nuovo archivio e riprovare"),
+                            errore);
+    return;
+  }
+  shared::MostraMessaggio(QStringLiteral("Operazione di importazione terminata correttamente"));
+  if (!password.isEmpty()) {
+    QString elenco = QStringLiteral("Password assegnate agli utenti che non ne avevano una (annotarle: non saranno più mostrate):\n");
+    for (const auto& [login, pw] : password) elenco += QStringLiteral("\n") + login + QStringLiteral(": ") + pw;
+    shared::EseguiRovivEditor(QStringLiteral("Nuove password"), elenco, false);
+  }
+  if (!campiNonImportati.isEmpty())
+    shared::EseguiRovivEditor(QStringLiteral("Campi non importati"), campiNonImportati.join(QLatin1Char('\n')), false);
+}
+
+QString EseguiImportaVazuSt(const QString& archivio, const QString& cartellaDati, const QString& cartellaSistema, QWidget* wizard,
+                            const std::function<QString()>& generaPassword) {
   db::Session dati(QStringLiteral("ImportaVazuSt_DATA"));
   QString errore;
-  bool aperta = false;
-  if (server) {
-    db::ServerParams p;
-    if (const QComboBox* c = wizard ? wizard->findChild<QComboBox*>(QStringLiteral("ComboBoxNOMEPCSERVER")) : nullptr)
-      p.host = c->currentText().trimmed();
-    p.port = settings::leggi(settings::Chiave::ServerPorta).toInt();
-    p.sslMode = settings::leggi(settings::Chiave::ServerSslMode).toString();
-    aperta = dati.openServer(ParametriAmministratore(p, archivio), &errore);
-  } else {
-    aperta = dati.openLocal(archivio, &errore);
-  }
-  if (!aperta) {
-    shared::MessaggioErrore(kInterrotta, errore);
+  bool server = false;
+  if (!ApriArchivioImportazione(dati, archivio, wizard, &server, &errore)) {
+    MostraEsitoImportazione(false, errore, {}, {});
     return {};
   }
-  ProgressBarForm avanzamento(wizard);
-  avanzamento.setWindowTitle(QStringLiteral("Importazione dati da Vazu-ST v. 1.0x"));
-  avanzamento.ProgressBar1->setRange(0, 9);
-  avanzamento.show();
-  Avanzamento av;
-  av.fase = [&](const QString& t) {
-    avanzamento.TitoloLabel->setText(t);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  };
-  av.posizione = [&](int n) { avanzamento.ProgressBar1->setValue(n); };
-  int righe = 0;
-  av.riga = [&](const QString& t) {
-    // Every row counted, the screen refreshed now and then.
-    if (++righe % 50 != 1) return;
-    avanzamento.LabelWORK->setText(t);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  };
   OpzioniVazuSt o;
   o.server = server;
   o.database = archivio;
@@ -754,25 +773,13 @@ QString EseguiImportaVazuSt(const QString& archivio, const QString& cartellaDati
   EsitoVazuSt esito;
   bool ok = false;
   {
+    FinestraImportazione f(wizard, QStringLiteral("Importazione dati da Vazu-ST v. 1.0x"));
     CursoreAttesa attesa;
-    ok = ImportaDatiVazuSt(dati, cartellaDati, cartellaSistema, o, av, &esito, &errore);
+    ok = ImportaDatiVazuSt(dati, cartellaDati, cartellaSistema, o, f.avanzamento, &esito, &errore);
   }
-  avanzamento.close();
   dati.close();
-  if (!ok) {
-    shared::MessaggioErrore(kInterrotta, errore);
-    return {};
-  }
-  shared::MostraMessaggio(QStringLiteral("Operazione di importazione terminata correttamente"));
-  if (!esito.passwordGenerate.isEmpty()) {
-    QString elenco = QStringLiteral("Password assegnate agli utenti che non ne avevano una (annotarle: non saranno più mostrate):\n");
-    for (const auto& [login, password] : std::as_const(esito.passwordGenerate))
-      elenco += QStringLiteral("\n") + login + QStringLiteral(": ") + password;
-    shared::EseguiRovivEditor(QStringLiteral("Nuove password"), elenco, false);
-  }
-  if (!esito.campiNonImportati.isEmpty())
-    shared::EseguiRovivEditor(QStringLiteral("Campi non importati"), esito.campiNonImportati.join(QLatin1Char('\n')), false);
-  return esito.loginPrimoAdmin;
+  MostraEsitoImportazione(ok, errore, esito.passwordGenerate, esito.campiNonImportati);
+  return ok ? esito.loginPrimoAdmin : QString();
 }
 
 }  // namespace archive::importazione

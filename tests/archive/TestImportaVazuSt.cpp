@@ -5,7 +5,11 @@
 #include "archive/importazione/ImportaVazuSt.h"
 #include "shared/Password.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
+#include <QWidget>
+#include <iostream>
 #include <QStringEncoder>
 
 using namespace archive::importazione;
@@ -277,3 +281,38 @@ TEST_P(ImportaVazuSt, SenzaAmministratoreEServer) {
 }
 
 QUORLEN_SU_OGNI_MOTORE(ImportaVazuSt);
+
+// The wizard's side, on a local archive: the error told and nothing kept, then the
+// success told with the fields no target took, and the administrator's login returned.
+TEST_P(ImportaVazuSt, DallaProceduraGuidata) {
+  if (pg()) GTEST_SKIP() << "l'archivio locale della procedura guidata";
+  scriviOrigine();
+  QStringList finestre;
+  QTimer chiudi;
+  QObject::connect(&chiudi, &QTimer::timeout, [&finestre] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/importa-vazu-") + QString::number(finestre.size()) + QStringLiteral(".png");
+    w->grab().save(png);
+    std::cout << "schermata: " << png.toStdString() << std::endl;
+    finestre << w->windowTitle();
+    w->close();
+  });
+  chiudi.start(50);
+  const QString piacon = sistemaVst() + QStringLiteral("/PIACON.DB");
+  ASSERT_TRUE(QFile::rename(piacon, piacon + QStringLiteral(".via")));
+  shared::RisponditoreMessaggi::azzera();
+  EXPECT_EQ(EseguiImportaVazuSt(sessione().database(), dati(), sistemaVst(), nullptr, {}), QString());
+  ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
+  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().first().startsWith(
+      QStringLiteral("Attenzione! L'operazione di importazione è stata interrotta a causa di un errore.")));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toInt(), 0);
+
+  ASSERT_TRUE(QFile::rename(piacon + QStringLiteral(".via"), piacon));
+  shared::RisponditoreMessaggi::azzera();
+  EXPECT_EQ(EseguiImportaVazuSt(sessione().database(), dati(), sistemaVst(), nullptr, {}), QStringLiteral("mario"));
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList{"Operazione di importazione terminata correttamente."})
+      << shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(finestre, QStringList{"Campi non importati"});
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toInt(), 2);
+}

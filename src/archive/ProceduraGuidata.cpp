@@ -682,7 +682,7 @@ bool ArchiviWizardForm::creaLocale(const QString& percorso) {
         loginRegistrato = imp.importaVazuSt(percorso, ButtonEditSOURCE->text(), ButtonEditSYSTEM->text(), this);
         ok = !loginRegistrato.isEmpty();
       } else if (ok && tipoArchivio() == kUfficius && imp.importaUfficius) {
-        imp.importaUfficius(percorso, ButtonEditSOURCE->text(), this);
+        ok = imp.importaUfficius(percorso, ButtonEditSOURCE->text(), this);
       }
     }
   }
@@ -743,7 +743,7 @@ bool ArchiviWizardForm::creaServer(const QString& nome, QString* registrato) {
       login = imp.importaVazuSt(nome, ButtonEditSOURCE->text(), ButtonEditSYSTEM->text(), this);
       ok = !login.isEmpty();
     } else if (ok && tipoArchivio() == kUfficius && imp.importaUfficius) {
-      imp.importaUfficius(nome, ButtonEditSOURCE->text(), this);
+      ok = imp.importaUfficius(nome, ButtonEditSOURCE->text(), this);
       login.clear();
     }
     ok = ok && registra(nome, login);

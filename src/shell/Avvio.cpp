@@ -13,6 +13,8 @@
 #include "archive/ProceduraGuidata.h"
 #include "archive/SetSMTP.h"
 #include "archive/importazione/ImportaDBFForm.h"
+#include "archive/importazione/ImportaUfficius.h"
+#include "archive/importazione/ImportaVazuSt.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
@@ -32,6 +34,7 @@
 #include "feenotes/ServiziParcelle.h"
 #include "einvoice/ServiziEinvoice.h"
 #include "practices/ServiziPratiche.h"
+#include "practices/routines/ArchivioPratica.h"
 #include "feenotes/Ingressi.h"
 #include "feenotes/Numerazione.h"
 #include "feenotes/Parametri.h"
@@ -111,6 +114,17 @@ int eseguiProgramma(QApplication& app) {
   };
   if (!servizi().procedutaGuidataPrimoAvvio) servizi().procedutaGuidataPrimoAvvio = [=] { return procedura(true, archive::SceltaLibera); };
   RegistraVoceMenu(QStringLiteral("btnCreaNuovoArchivio"), [=] { return procedura(false, archive::SceltaLibera); });
+  // The set-up wizard's import from the earlier edition.
+  if (!shared::ServiziAree::importazioneArchivi().importaVazuSt)
+    shared::ServiziAree::importazioneArchivi().importaVazuSt = [](const QString& archivio, const QString& dati, const QString& sistema,
+                                                                  QWidget* wizard) {
+      return archive::importazione::EseguiImportaVazuSt(archivio, dati, sistema, wizard, GeneraNuovaPassword);
+    };
+  if (!shared::ServiziAree::importazioneArchivi().importaUfficius)
+    shared::ServiziAree::importazioneArchivi().importaUfficius = [](const QString& archivio, const QString& cartella, QWidget* wizard) {
+      return archive::importazione::EseguiImportaUfficius(archivio, cartella, wizard, GeneraNuovaPassword,
+                                                          practices::IndiceIconaDocumento);
+    };
   if (shared::ServiziAree::importazioneArchivi().importaVazuSt)
     RegistraVoceMenu(QStringLiteral("btnImportaVAZU"), [=] { return procedura(false, archive::DaVazuSt); });
   if (shared::ServiziAree::importazioneArchivi().importaUfficius)

@@ -6,6 +6,8 @@
 #include "practices/economia/TabellaUfficiForm.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/ComandiRighe.h"
+#include "practices/form/DocumentiPratica.h"
+#include "practices/form/SceltePratica.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/registro/RegistroPratiche.h"
 #include "practices/routines/ArchivioPratica.h"
@@ -35,6 +37,9 @@ void registraRoutineTesti() {
 
 void registraServizi() {
   registraComandiRighe();
+  registraAppuntiPratica();
+  registraDocumentiPratica();
+  registraScelte();
   registraRoutineIter();
   registraRoutineTesti();
   registraRegistroPratiche();

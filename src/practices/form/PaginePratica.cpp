@@ -164,7 +164,10 @@ void CostruttorePagine::datiGenerali() {
     editor<QLineEdit>(o, QString::fromUtf8(r[1]), t, QLatin1String(r[0]), QStringLiteral("ButtonEdit") + QLatin1String(r[0]))
         ->setReadOnly(true);
   memo(o, QStringLiteral("Impresa"), t, QStringLiteral("IMPRESA"));
-  memo(o, QStringLiteral("Imprese aggiuntive"), t, QStringLiteral("IMPRESEAGGIUNTIVE"));
+  memo(o, QStringLiteral("Imprese aggiuntive"), t, QStringLiteral("IMPRESEAGGIUNTIVE"))->setReadOnly(true);
+  auto* imprese = new QPushButton(QStringLiteral("Imprese aggiuntive ..."));
+  imprese->setObjectName(QStringLiteral("ButtonIMPRESEAGGIUNTIVE"));
+  o->addRow(QString(), imprese);
   memo(o, QStringLiteral("A.S.L."), t, QStringLiteral("ASL"));
   destra->addWidget(organigramma);
 
@@ -217,8 +220,17 @@ void CostruttorePagine::immobili() {
     << col("MAPPALE", "Mappale") << col("SUB", "Sub.") << col("GRAFFATITESTO", "Graffati") << col("CATEGORIA", "Cat.")
     << col("CLASSE", "Classe") << col("RENDITA", "R.C. / R.D.") << col("DIRITTO", "Diritto") << col("DIVENDO", "Quota")
     << col("DIVORE", "/") << col("VALORE", "Valore");
-  auto* catastali = griglia(QStringLiteral("GridIMMOBILI"), f_.TableIMMOBILI, c);
+  auto* catastali = new QWidget;
   catastali->setProperty("pagina", QStringLiteral("TabSheetDATICATASTALI"));
+  auto* cv = new QVBoxLayout(catastali);
+  cv->setContentsMargins(0, 0, 0, 0);
+  cv->addWidget(griglia(QStringLiteral("GridIMMOBILI"), f_.TableIMMOBILI, c), 1);
+  auto* graffati = new QPushButton(QStringLiteral("Particelle graffate ..."));
+  graffati->setObjectName(QStringLiteral("ButtonEditGRAFFATI"));
+  auto* gr = new QHBoxLayout;
+  gr->addWidget(graffati);
+  gr->addStretch();
+  cv->addLayout(gr);
   f_.pagineImmobili_->addTab(catastali, QStringLiteral("Dati catastali "));
   QList<shared::ColonnaGriglia> pr;
   pr << col("TIPOPRATICAEDILIZIA", "Tipo pratica") << col("NUMEROPRATICAEDILIZIA", "Numero")
@@ -238,7 +250,7 @@ void CostruttorePagine::praticheEdilizie() {
   v->addWidget(griglia(QStringLiteral("GridPRATICHEEDILIZIE"), f_.TablePRATICHEEDILIZIE, c), 1);
   auto* riga = new QHBoxLayout;
   QList<shared::ColonnaGriglia> i;
-  i << col("SELEZIONATO", "") << col("DESCRIZIONE", "Interventi");
+  i << col("SELEZIONATO", "Scelto") << col("DESCRIZIONE", "Interventi");
   riga->addWidget(griglia(QStringLiteral("GridINTERVENTIDIA"), f_.TableINTERVENTIDIA, i));
   QList<shared::ColonnaGriglia> o;
   o << col("STRUTTURALE", "Opera strutturale") << col("DESCRIZIONE", "Descrizione") << col("TIPO", "Tipo");
@@ -254,7 +266,12 @@ void CostruttorePagine::praticheEdilizie() {
   pulsanti->addStretch();
   v->addLayout(pulsanti);
   auto* vincoli = new QWidget;
-  memo(modulo(vincoli), QStringLiteral("Vincoli"), f_.TablePRATICHE, QStringLiteral("VINCOLI"))->setReadOnly(true);
+  QFormLayout* vl = modulo(vincoli);
+  auto* lavori = new QPlainTextEdit;
+  lavori->setObjectName(QStringLiteral("MemoINTERVENTIDIA"));
+  lavori->setMaximumHeight(60);
+  vl->addRow(QStringLiteral("Interventi"), lavori);
+  memo(vl, QStringLiteral("Vincoli"), f_.TablePRATICHE, QStringLiteral("VINCOLI"))->setReadOnly(true);
   v->addWidget(vincoli);
 }
 
@@ -394,6 +411,10 @@ void CostruttorePagine::iter() {
     << col("QUANTITA", "Quantità") << col("UNITARIO", "Unitario") << col("TOTALE", "Totale")
     << col("PASSATOPARCELLA", "Fatt.");
   sp->addWidget(griglia(QStringLiteral("GridITERSP"), f_.TableITERSP, c));
+  auto* totale = new QLabel;
+  totale->setObjectName(QStringLiteral("LabelTOTALESPESE"));
+  totale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  sp->addWidget(totale);
   v->addWidget(f_.pannelloSpese_, 1);
 }
 

@@ -255,8 +255,8 @@ void TPraticaForm::aggiornaTabella(db::Table& tabella, qint64 chiave) {
 }
 
 void TPraticaForm::FormShow() {
-  eseguiRoutine("CaricaMenuComponiDocumenti");
   Inizializza();
+  eseguiRoutine("CaricaMenuComponiDocumenti");
 }
 
 void TPraticaForm::eseguiRoutine(const char* nome, const QString& campo) {

@@ -231,6 +231,7 @@ TSelectVincoliForm::TSelectVincoliForm(QWidget* parent) : QDialog(parent) {
   griglia_->setSelectionBehavior(QAbstractItemView::SelectRows);
   griglia_->setSelectionMode(QAbstractItemView::SingleSelection);
   griglia_->setWordWrap(true);
+  griglia_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   for (const QString& t : TestiVincoli()) {
     const int r = griglia_->rowCount();
     griglia_->insertRow(r);
@@ -242,7 +243,6 @@ TSelectVincoliForm::TSelectVincoliForm(QWidget* parent) : QDialog(parent) {
   auto [ok, annulla] = okAnnulla(*this, v);
   connect(ok, &QPushButton::clicked, this, &TSelectVincoliForm::ButtonOKClick);
   resize(640, 420);
-  griglia_->resizeRowsToContents();
 }
 
 void TSelectVincoliForm::ButtonOKClick() {

@@ -11,6 +11,10 @@
 #include "practices/form/PraticaForm.h"
 #include "practices/registro/RegistroPratiche.h"
 #include "practices/routines/ArchivioPratica.h"
+#include "practices/routines/RighePratica.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
+#include "shared/Permessi.h"
 #include "shared/ServiziAree.h"
 
 #include <QComboBox>
@@ -52,6 +56,17 @@ void registraServizi() {
   shared::ServiziAree::pratiche().tabellaUffici = EseguiTabellaUffici;
   shared::ServiziAree::pratiche().archiviASL = EseguiArchiviASL;
   shared::ServiziAree::pratiche().viewImg = EseguiViewImg;
+  shared::ServiziAree::pratiche().inserisciVoceRegistroPratica = [](qint64 pratica, qint64 padre) -> qint64 {
+    shared::DatiMainForm* m = shared::MainForm();
+    if (!m || !shared::UtenteAbilitato(shared::FunzioneGestionePratiche, 3) ||
+        !shared::UtenteAbilitato(shared::FunzioneRegistroAzioni, 3))
+      return 0;
+    const qint64 utente = m->TableUTENTECORRENTE.isActive() ? m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong() : 0;
+    QString errore;
+    const qint64 k = InserisciVoceRegistroPratica(m->SessionDATA, pratica, padre, utente, &errore);
+    if (!k) shared::MessaggioErrore(QStringLiteral("Impossibile aggiungere la voce del registro"), errore);
+    return k;
+  };
   shared::ServiziAree::pratiche().numeroArchivioPratica = [](const QDate&) {
     return NumeroArchivioPratica(QStringLiteral("PRATICHE"));
   };

@@ -9,6 +9,7 @@
 #include "practices/form/ModelloAlbero.h"
 #include "practices/form/SceltePratica.h"
 #include "practices/routines/CartellePratica.h"
+#include "practices/routines/RighePratica.h"
 #include "shared/Messaggi.h"
 #include "shared/ServiziAree.h"
 #include "shared/VistaGriglia.h"
@@ -250,6 +251,37 @@ TEST_P(DocumentiSuArchivio, ScelteDellaPratica) {
   EXPECT_EQ(valore(QStringLiteral("SELECT IMPRESEAGGIUNTIVE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(),
             QStringLiteral("EDILCOSTRUZIONI SRL\r\n Sede legale: AREZZO (AR) \r\n  n. \r\n P.I.: 01234567890"));
   v.grab().save(cartellaSchermate() + QStringLiteral("/pratica-vincoli.png"));
+}
+
+TEST_P(DocumentiSuArchivio, RilascioSulRegistroContattiProtocollato) {
+  esegui(QStringLiteral("UPDATE IMPOSTAZIONI SET TIPODIRBASEPROT = 1, PROTOCOLLIPATH = ?"), {fuori.path()});
+  esegui(QStringLiteral("UPDATE PROGRESSIVI SET PROTOCOLLIOUT = 41"));
+  scrivi(radice.path() + QStringLiteral("/Relazione.pdf"), "pdf");
+  QString chiesto;
+  shared::ServiziAree::pratiche().chiediProtocollo = [&] { return chiesto; };
+  QList<qint64> aperte;
+  shared::ServiziAree::azioniRecord().dettaglioRegistro = [&](qint64 k) { aperte << k; return false; };
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(P::Contatti);
+  RilascioRegistro r;
+  r.file << radice.path() + QStringLiteral("/Relazione.pdf");
+  r.messaggi << QByteArray("From: a@b.it\r\nTo: c@d.it\r\n\r\nSubject: non un'intestazione\r\n") << QByteArray("From: a@b.it\r\n\r\ncorpo");
+  // The direction prompt cancelled: nothing written.
+  RilasciaSuRegistroPratica(f, r);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM REGISTRO")).toInt(), 0);
+  chiesto = QStringLiteral("OUT");
+  RilasciaSuRegistroPratica(f, r);
+  const QString attesa = QStringLiteral("OUT-2021-000042");
+  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO || '|' || ICONA || '|' || MEDIA || '|' || IDPRATICA FROM REGISTRO")).toString(),
+            attesa + QStringLiteral("|2|E-MAIL|%1").arg(id));
+  EXPECT_TRUE(valore(QStringLiteral("SELECT DIGITALE FROM REGISTRO")).toBool());
+  const QString cartellaProtocollo = fuori.path() + QStringLiteral("/OUT/2021/000042/");
+  for (const char* n : {"Relazione.pdf", "E-mail.eml", "E-mail (1).eml"})
+    EXPECT_TRUE(QFile::exists(cartellaProtocollo + QLatin1String(n))) << n;
+  EXPECT_EQ(aperte, QList<qint64>{valore(QStringLiteral("SELECT IDUNICO FROM REGISTRO")).toLongLong()});
+  EXPECT_EQ(NomeMessaggio("Subject: Offerta: lavori/2021\r\n\r\n"), QStringLiteral("Offerta_ lavori_2021"));
+  shared::ServiziAree::pratiche().chiediProtocollo = {};
+  shared::ServiziAree::azioniRecord().dettaglioRegistro = {};
 }
 
 QUORLEN_SU_OGNI_MOTORE(DocumentiSuArchivio);

@@ -12,8 +12,10 @@
 #include "practices/form/PraticaForm.h"
 #include "practices/routines/ArchivioPratica.h"
 #include "practices/routines/CartellePratica.h"
+#include "practices/routines/RighePratica.h"
 #include "shared/Date.h"
 #include "shared/FileSistema.h"
+#include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/ServiziAree.h"
 
@@ -86,6 +88,48 @@ class RilascioDocumenti : public QObject {
       const bool copia = d->modifiers() & Qt::ControlModifier || d->dropAction() == Qt::CopyAction;
       d->acceptProposedAction();
       RilasciaFileDocumenti(f_, percorsi, copia);
+      return true;
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  TPraticaForm& f_;
+};
+
+qint64 utenteCorrente() {
+  shared::DatiMainForm* m = shared::MainForm();
+  return m && m->TableUTENTECORRENTE.isActive() ? m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong() : 0;
+}
+
+// Files and mail dropped on the contacts register: a new protocolled entry.
+class RilascioRegistroPratica : public QObject {
+ public:
+  explicit RilascioRegistroPratica(TPraticaForm& f) : QObject(&f), f_(f) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+      auto* d = static_cast<QDragMoveEvent*>(e);
+      if (!(d->mimeData()->hasUrls() || d->mimeData()->hasFormat(QStringLiteral("message/rfc822")))) return false;
+      d->acceptProposedAction();
+      return true;
+    }
+    if (e->type() == QEvent::Drop) {
+      auto* d = static_cast<QDropEvent*>(e);
+      RilascioRegistro r;
+      for (const QUrl& u : d->mimeData()->urls()) {
+        if (!u.isLocalFile()) continue;
+        const QString f = u.toLocalFile();
+        if (f.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive)) {
+          QFile m(f);
+          if (m.open(QIODevice::ReadOnly)) r.messaggi << m.readAll();
+        } else {
+          r.file << f;
+        }
+      }
+      if (d->mimeData()->hasFormat(QStringLiteral("message/rfc822")))
+        r.messaggi << d->mimeData()->data(QStringLiteral("message/rfc822"));
+      d->acceptProposedAction();
+      RilasciaSuRegistroPratica(f_, r);
       return true;
     }
     return QObject::eventFilter(o, e);
@@ -348,6 +392,33 @@ void EliminaDocumentoPratica(TPraticaForm& f) {
   if (!EliminaDocumentiPratica(sessione(f), f.nIDPratica(), riga, dentro, cartellaPratica(f), &errore))
     shared::MessaggioErrore(QStringLiteral("Impossibile eliminare dal registro documenti"), errore);
   aggiornaDocumenti(f);
+}
+
+void RilasciaSuRegistroPratica(TPraticaForm& f, const RilascioRegistro& r) {
+  f.raise();
+  f.activateWindow();
+  const auto& chiedi = shared::ServiziAree::pratiche().chiediProtocollo;
+  if (!f.diritti().contattiModifica || !f.diritti().protocolli || !f.TableREGISTRO.isActive() || !chiedi) return;
+  if (r.file.isEmpty() && r.messaggi.isEmpty()) return;
+  const QString direzione = chiedi();
+  if (direzione.isEmpty()) return;
+  QString errore;
+  const qint64 voce = ProtocollaRilascioRegistro(sessione(f), f.nIDPratica(), utenteCorrente(), direzione, shared::Oggi().year(),
+                                                 r, nullptr, &errore);
+  if (!voce) return shared::MessaggioErrore(QStringLiteral("Impossibile protocollare i file ricevuti"), errore);
+  f.aggiornaRegistro();
+  f.selezionaVoceRegistro(voce);
+  if (const auto& dettaglio = shared::ServiziAree::azioniRecord().dettaglioRegistro) {
+    dettaglio(voce);
+    f.aggiornaRegistro();
+    f.selezionaVoceRegistro(voce);
+  }
+}
+
+void installaRilascioRegistro(TPraticaForm& f, QTreeView* albero) {
+  albero->setAcceptDrops(true);
+  albero->viewport()->setAcceptDrops(true);
+  albero->viewport()->installEventFilter(new RilascioRegistroPratica(f));
 }
 
 // The documents tree: names without extension ("→ " before linked files), pictures by

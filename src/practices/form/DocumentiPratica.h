@@ -9,6 +9,7 @@ class QTreeView;
 namespace practices {
 
 class ModelloAlbero;
+struct RilascioRegistro;
 class TPraticaForm;
 
 // Dropped paths: with `copia` copied into the documents folder (a file of the same
@@ -17,6 +18,10 @@ void RilasciaFileDocumenti(TPraticaForm& form, const QStringList& percorsi, bool
 // The delete command of the documents page, with the Part's questions: the disk
 // loses only what lies inside the practice folder.
 void EliminaDocumentoPratica(TPraticaForm& form);
+// Files and mail dropped on the contacts register (rights 5/3 and 6/3): filed, after
+// the direction prompt, as a new protocolled entry, then opened in its editor.
+void RilasciaSuRegistroPratica(TPraticaForm& form, const RilascioRegistro& rilascio);
+void installaRilascioRegistro(TPraticaForm& form, QTreeView* albero);
 void installaAspettoDocumenti(TPraticaForm& form, ModelloAlbero* modello, QTreeView* albero);
 void registraDocumentiPratica();
 

@@ -530,6 +530,7 @@ void TPraticaForm::legaSorgenti() {
                                 {QStringLiteral("PROTOCOLLO"), QStringLiteral("Protocollo"), {}}};
   modelloRegistro_ = new ModelloAlbero(&TableREGISTRO, 0, registro, alberoRegistro_);
   alberoRegistro_->setModel(modelloRegistro_);
+  installaRilascioRegistro(*this, alberoRegistro_);
   if (modelloIter_->rowCount() > 0) alberoIter_->setCurrentIndex(modelloIter_->index(0, 0));
 
   for (const Legame& l : legami_) {

@@ -575,3 +575,71 @@ qint64 ClienteParcellaPratica(db::Session& s, qint64 pratica) {
 }
 
 }  // namespace practices
+
+#include "shared/Date.h"
+#include "shared/OperazioniRecord.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+namespace practices {
+
+qint64 InserisciVoceRegistroPratica(db::Session& s, qint64 pratica, qint64 padre, qint64 utente, QString* errore) {
+  qint64 k = 0;
+  esegui(s, QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE, ICONA, DATA, ORA, DAESAMINARE, INSERITODA, IDPRATICA) "
+                           "VALUES (0, ?, 0, ?, ?, ?, ?, ?)"),
+         {padre, shared::Oggi(), QTime::currentTime(), true, utente, pratica}, errore, &k);
+  return k;
+}
+
+QString NomeMessaggio(const QByteArray& messaggio) {
+  for (const QByteArray& riga : messaggio.split('\n')) {
+    if (riga.trimmed().isEmpty()) break;  // the headers end at the first blank line
+    if (riga.startsWith("Subject:")) {
+      const QString oggetto = shared::RendiNomeFileValido(QString::fromUtf8(riga.mid(8)).trimmed(), QStringLiteral("_"));
+      if (!oggetto.isEmpty()) return oggetto;
+    }
+  }
+  return QStringLiteral("E-mail");
+}
+
+qint64 ProtocollaRilascioRegistro(db::Session& s, qint64 pratica, qint64 utente, const QString& direzione, int anno,
+                                  const RilascioRegistro& r, QString* protocollo, QString* errore) {
+  if (direzione != QLatin1String("IN") && direzione != QLatin1String("OUT")) return 0;
+  const qint64 numero = shared::ProssimoProgressivo(QStringLiteral("PROTOCOLLI") + direzione);
+  if (numero <= 0) return segnala(errore, QStringLiteral("Impossibile ottenere il numero di protocollo.")), 0;
+  const QString codice = direzione + QLatin1Char('-') + QString::number(anno) + QLatin1Char('-') +
+                         QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));
+  db::Transaction voce(s, QStringLiteral("Protocollo dal registro della pratica"));
+  const qint64 k = InserisciVoceRegistroPratica(s, pratica, 0, utente, errore);
+  if (!k ||
+      !esegui(s, QStringLiteral("UPDATE REGISTRO SET DIGITALE = ?, PROTOCOLLO = ?, ICONA = ?, MEDIA = ? WHERE IDUNICO = ?"),
+              {true, codice, direzione == QLatin1String("IN") ? 1 : 2,
+               r.messaggi.isEmpty() ? QString() : QStringLiteral("E-MAIL"), k},
+              errore) ||
+      !voce.commit(errore))
+    return 0;
+  if (protocollo) *protocollo = codice;
+  const QString cartella = shared::CartellaProtocollo(codice);
+  if (cartella.isEmpty()) return k;
+  QDir().mkpath(cartella);
+  for (const QString& f : r.file) {
+    const QFileInfo fi(f);
+    const QString destinazione = cartella + QLatin1Char('/') + fi.fileName();
+    if (fi.isFile() && !QFileInfo::exists(destinazione)) QFile::copy(fi.filePath(), destinazione);
+  }
+  for (const QByteArray& m : r.messaggi) {
+    if (m.isEmpty()) continue;
+    const QString base = cartella + QLatin1Char('/') + NomeMessaggio(m);
+    QString nome = base + QStringLiteral(".eml");
+    for (int n = 1; QFileInfo::exists(nome); ++n) nome = base + QStringLiteral(" (%1).eml").arg(n);
+    QFile uscita(nome);
+    if (uscita.open(QIODevice::WriteOnly)) uscita.write(m);
+  }
+  return k;
+}
+
+}  // namespace practices

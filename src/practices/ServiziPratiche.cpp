@@ -3,6 +3,7 @@
 #include "practices/economia/DialoghiPratica.h"
 #include "practices/economia/EconomiaPratica.h"
 #include "practices/economia/ImposteLocazione.h"
+#include "practices/economia/StampePratica.h"
 #include "practices/economia/TabellaUfficiForm.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/ComandiRighe.h"
@@ -44,6 +45,7 @@ void registraServizi() {
   registraAppuntiPratica();
   registraDocumentiPratica();
   registraScelte();
+  registraStampePratica();
   registraRoutineIter();
   registraRoutineTesti();
   registraRegistroPratiche();

@@ -184,7 +184,9 @@ void modificaCollegamento(TPraticaForm& f, const QString&) {
 
 // ---- "Composizione documenti" ----
 
-void componiDaModello(TPraticaForm& f, const QString& modello) {
+}  // namespace
+
+void ComponiDocumentoDaModello(TPraticaForm& f, const QString& modello) {
   const QString cartella = VerificaCartellaDocumenti(f);
   if (cartella.isEmpty()) {
     shared::MostraMessaggio(QStringLiteral("Impossibile accedere alla cartella "));
@@ -221,8 +223,7 @@ void componiDaModello(TPraticaForm& f, const QString& modello) {
   aggiornaDocumenti(f);
 }
 
-// The print action a ruled form's file name selects; none for any other.
-AzionePratica azioneModelloFincato(const QString& modello) {
+AzionePratica AzioneModelloFincato(const QString& modello) {
   static const QHash<QString, A> t = {
       {QStringLiteral("MODELLO F23.PDF"), A::STAMPAMODF23},
       {QStringLiteral("MODELLO 69.PDF"), A::STAMPAMOD69},
@@ -244,16 +245,18 @@ AzionePratica azioneModelloFincato(const QString& modello) {
   return t.value(modello.trimmed().toUpper(), AzionePratica(0));
 }
 
+namespace {
+
 void voceTestoBase(TPraticaForm& f, const QString& modello) {
   if (!modello.toUpper().endsWith(QLatin1String(".ROVIV"))) {
     shared::ApriFile(barre(modello));
     return;
   }
-  componiDaModello(f, modello);
+  ComponiDocumentoDaModello(f, modello);
 }
 
 void voceModelloFincato(TPraticaForm& f, const QString& modello) {
-  if (const AzionePratica a = azioneModelloFincato(modello); int(a) != 0) {
+  if (const AzionePratica a = AzioneModelloFincato(modello); int(a) != 0) {
     f.Trafficator(int(a), 0);
     return;
   }
@@ -296,7 +299,7 @@ void caricaMenuComponi(TPraticaForm& f, const QString&) {
     if (!forma) return;
     const QString file = QFileDialog::getOpenFileName(forma, {}, shared::CartellaArchivio() + QStringLiteral("/MODELLI"),
                                                       QStringLiteral("Testi base (*.ROVIV *.roviv)"));
-    if (file.toUpper().endsWith(QLatin1String(".ROVIV"))) componiDaModello(*forma, file);
+    if (file.toUpper().endsWith(QLatin1String(".ROVIV"))) ComponiDocumentoDaModello(*forma, file);
   });
 }
 

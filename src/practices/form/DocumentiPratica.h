@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "practices/form/AzioniPratica.h"
+
 class QTreeView;
 
 namespace practices {
@@ -23,6 +25,12 @@ void EliminaDocumentoPratica(TPraticaForm& form);
 void RilasciaSuRegistroPratica(TPraticaForm& form, const RilascioRegistro& rilascio);
 void installaRilascioRegistro(TPraticaForm& form, QTreeView* albero);
 void installaAspettoDocumenti(TPraticaForm& form, ModelloAlbero* modello, QTreeView* albero);
+// Composes a text model into the documents folder (the recompose question when the
+// output is there), through the office documents' composer.
+void ComponiDocumentoDaModello(TPraticaForm& form, const QString& modello);
+// The print action a ruled form's or a building-permit model's file name selects
+// (any case); AzionePratica(0) for any other.
+AzionePratica AzioneModelloFincato(const QString& modello);
 void registraDocumentiPratica();
 
 }  // namespace practices

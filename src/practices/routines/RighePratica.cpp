@@ -643,3 +643,53 @@ qint64 ProtocollaRilascioRegistro(db::Session& s, qint64 pratica, qint64 utente,
 }
 
 }  // namespace practices
+
+#include "practices/routines/TestiIter.h"
+
+namespace practices {
+
+namespace {
+bool passo(db::Session& s, qint64 pratica, qint64 nodo) {
+  return db::scalar(s, QStringLiteral("SELECT PADRE FROM ITER WHERE IDUNICO = ?"), {nodo}).toLongLong() == -pratica;
+}
+const QString kNonPrenotazione = QStringLiteral("(TIPODSP IS NULL OR TIPODSP NOT IN ('2', '3', '4'))");
+}  // namespace
+
+bool SegnaIterFatto(db::Session& s, qint64 pratica, qint64 nodo, const QDate& data, qint64 utente, QString* errore) {
+  QList<qint64> righeDaSegnare{nodo};
+  if (passo(s, pratica, nodo)) {
+    righeDaSegnare.clear();
+    for (const QVariantList& r :
+         righe(s, QStringLiteral("SELECT IDUNICO FROM ITER WHERE PADRE = ? AND ") + kNonPrenotazione + QStringLiteral(" ORDER BY ORDINE"),
+               {nodo}, 1))
+      righeDaSegnare << r.at(0).toLongLong();
+  }
+  for (qint64 k : righeDaSegnare) {
+    const qint64 assegnato = db::scalar(s, QStringLiteral("SELECT COALESCE(ASSEGNATOA, 0) FROM ITER WHERE IDUNICO = ?"), {k}).toLongLong();
+    const qint64 chi = assegnato ? assegnato : utente;
+    const bool ok = data.isValid() ? esegui(s, QStringLiteral("UPDATE ITER SET FATTOIL = ?, FATTODA = ? WHERE IDUNICO = ?"), {data, chi, k}, errore)
+                                   : esegui(s, QStringLiteral("UPDATE ITER SET FATTODA = ? WHERE IDUNICO = ?"), {chi, k}, errore);
+    if (!ok || !SegnaEventiIter(s, k, true, errore)) return false;
+  }
+  return true;
+}
+
+bool SegnaIterDaFare(db::Session& s, qint64 pratica, qint64 nodo, QString* errore) {
+  if (passo(s, pratica, nodo))
+    return esegui(s, QStringLiteral("UPDATE ITER SET FATTOIL = NULL, FATTODA = 0 WHERE PADRE = ? AND ") + kNonPrenotazione, {nodo},
+                  errore);
+  return esegui(s, QStringLiteral("UPDATE ITER SET FATTOIL = NULL, FATTODA = 0 WHERE IDUNICO = ?"), {nodo}, errore) &&
+         SegnaEventiIter(s, nodo, false, errore);
+}
+
+bool OrdinaSpesePerData(db::Session& s, qint64 padre, QString* errore) {
+  const QList<QVariantList> spese = righe(
+      s, QStringLiteral("SELECT IDUNICO FROM ITER WHERE PADRE = ? AND TIPODSP IN ('2', '3', '4') ORDER BY FATTOIL, IDUNICO"), {padre}, 1);
+  db::Transaction ordina(s, QStringLiteral("Ordine delle spese per data"));
+  int n = 0;
+  for (const QVariantList& r : spese)
+    if (!esegui(s, QStringLiteral("UPDATE ITER SET ORDINE = ? WHERE IDUNICO = ?"), {++n, r.at(0)}, errore)) return false;
+  return ordina.commit(errore);
+}
+
+}  // namespace practices

@@ -136,3 +136,17 @@ qint64 ProtocollaRilascioRegistro(db::Session& s, qint64 pratica, qint64 utente,
 QString NomeMessaggio(const QByteArray& messaggio);
 
 }  // namespace practices
+
+namespace practices {
+
+// "Segna come già fatto": a task or document gets the day (an invalid one leaves the
+// day it had) and who did it (its assignee, else `utente`), its linked agenda entries
+// marked done; a step gives that to each of its rows that is not a booking.
+bool SegnaIterFatto(db::Session& s, qint64 pratica, qint64 nodo, const QDate& data, qint64 utente, QString* errore = nullptr);
+// "Segna come da fare": the day and the doer cleared; a task's linked entries marked
+// not done, a step's rows cleared with one update (their entries left alone).
+bool SegnaIterDaFare(db::Session& s, qint64 pratica, qint64 nodo, QString* errore = nullptr);
+// The bookings under `padre` numbered 1, 2, … by date (equal dates in key order).
+bool OrdinaSpesePerData(db::Session& s, qint64 padre, QString* errore = nullptr);
+
+}  // namespace practices

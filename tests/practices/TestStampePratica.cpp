@@ -4,6 +4,8 @@
 
 #include "ArchivioPratiche.h"
 
+#include "platform/pdf/TestoPdf.h"
+#include "practices/economia/Organigramma.h"
 #include "practices/economia/StampePratica.h"
 #include "practices/form/ComandiRighe.h"
 #include "practices/form/DocumentiPratica.h"
@@ -189,6 +191,42 @@ TEST_P(StampeSuArchivio, SpeseOrdinateEAnticipoInContabilita) {
             QStringLiteral("La spesa è già stata passata in contabilità. Confermare ugualmente l'operazione?"));
   EXPECT_EQ(movimenti, (QStringList{"7|(pratica 12/2021)|0|2021-03-10|250", "7|(pratica 12/2021)|0|2021-03-10|250"}))
       << movimenti.join(QLatin1Char(',')).toStdString();
+}
+
+TEST_P(StampeSuArchivio, OrganigrammaInPdf) {
+  // Seven roles filled (one by a subject who is no professional: caption, no card) and
+  // the firm; the firm, the 18th position, is the eighth filled role.
+  soggetto(40, QStringLiteral("ROSSI"), QStringLiteral("MARIO"));
+  soggetto(41, QStringLiteral("NERI"), QStringLiteral("ANNA"));
+  esegui(QStringLiteral("UPDATE SOGGETTI SET PROFESSIONISTI = 'SI', TITOLO = 'Ing.', IDIRES = 'Via Roma', NCIVICODIRES = '3', "
+                        "LDIRES = 'AREZZO', PDIRES = 'AR', TELUFF1 = '0575 1234', CELLULARE2 = '333 9999' WHERE CODICE = 40"));
+  esegui(QStringLiteral("UPDATE PRATICHE SET PROGETTISTAARCHITETTONICO = '40', DLARCHITETTONICO = '40', GEOLOGO = '41', "
+                        "COLLAUDATORE = '40', DIRETTORECANTIERE = '40', MEDICOCOMPETENTE = '40', CERTIFICATOREENERGETICO = '40', "
+                        "IMPRESA = 'EDILIZIA SRL', ARCHIVIOPRATICA = '12/2021', STATO = '3', DATACHIUSURA = ? WHERE IDUNICO = ?"),
+         {QDate(2021, 6, 30), id});
+  EXPECT_EQ(DatiProfessionista(dati(), 40), QStringLiteral("Ing. ROSSI MARIO\r\nVia Roma n. 3, AREZZO (AR)\r\nTel. 0575 1234\r\nCell. 333 9999"));
+  EXPECT_EQ(DatiProfessionista(dati(), 41), QString());
+  const QList<RuoloOrganigramma> ruoli = RuoliOrganigramma(dati(), id);
+  QStringList posti;
+  for (const RuoloOrganigramma& r : ruoli) posti << QStringLiteral("%1@%2.%3").arg(r.posizione).arg(r.riga).arg(r.colonna);
+  EXPECT_EQ(posti, (QStringList{"1@0.0", "2@0.1", "10@0.2", "11@0.3", "14@0.4", "15@0.5", "17@1.0", "18@1.1"}))
+      << posti.join(QLatin1Char(' ')).toStdString();
+  QTemporaryDir d;
+  const QString uscita = d.path() + QStringLiteral("/Organigramma della pratica.PDF");
+  QString e;
+  ASSERT_TRUE(StampaOrganigramma(dati(), id, uscita, &e)) << e.toStdString();
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(uscita));
+  EXPECT_EQ(t.numeroPagine(), 1);
+  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
+  for (const char* atteso : {"STAMPA ORGANIGRAMMA DELLA PRATICA", "Pratica n. 12/2021 - Pratica di prova",
+                             "Aperta il 01/03/2021Chiusa il 30/06/2021", "ARCHITETTONICO", "GEOLOGO", "IMPRESA", "EDILIZIA SRL",
+                             "Ing. ROSSI MARIO", "Cell. 333 9999"})
+    EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso;
+  // Captions in box order: the designer before the tester, the tester before the firm.
+  EXPECT_LT(testo.indexOf(QStringLiteral("PROGETTISTA")), testo.indexOf(QStringLiteral("COLLAUDATORE")));
+  EXPECT_LT(testo.indexOf(QStringLiteral("COLLAUDATORE")), testo.indexOf(QStringLiteral("IMPRESA")));
+  t.immaginePagina(1, 60).save(cartellaSchermate() + QStringLiteral("/organigramma.png"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(StampeSuArchivio);

@@ -1,6 +1,7 @@
 #include "practices/economia/StampePratica.h"
 
 #include "platform/db/Query.h"
+#include "practices/economia/Organigramma.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/DocumentiPratica.h"
 #include "practices/form/PraticaForm.h"
@@ -274,6 +275,10 @@ void registraStampePratica() {
         a, [a](TPraticaForm& f) { servizi().stampaModelloEdilizio(&f, NomeAzionePratica(int(a))); },
         con(servizi().stampaModelloEdilizio));
   C::registraAzione(A::STAMPASPESEPRESTAZIONI, stampaSpesePrestazioni, con(shared::ServiziAree::registroPratiche().stampaSpesePratiche));
+  C::registraAzione(A::STAMPAORGANIGRAMMA, [](TPraticaForm& f) {
+    if (f.TablePRATICHE.state() != db::DataSetState::Browse) f.TablePRATICHE.post();
+    EseguiStampaOrganigramma(f.nIDPratica());
+  });
   C::registraAzione(A::ITERSTATOFATTO, segnaFatto);
   C::registraAzione(A::ITERSTATODAFARE, segnaDaFare);
   C::registraAzione(A::AZZERA, azzeraPerizia);

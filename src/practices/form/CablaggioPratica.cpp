@@ -65,6 +65,8 @@ const QList<EventoControllo>& EventiControlliPratica() {
       {"ButtonEditUFFICIOTECNICO", "click", "ApriDatiUfficioTecnico"},
       {"ButtonEditUFFICIO", "click", "ScegliUfficioEntrate"},
       {"ButtonEditUFFICIO_SUC", "click", "ScegliUfficioEntrate"},
+      {"ButtonAzzeraUFFICIO", "click", "AzzeraUfficioEntrate"},
+      {"ButtonAzzeraUFFICIO_SUC", "click", "AzzeraUfficioEntrate"},
       {"GridANALISIECONOMICA", "doppioclic", "ActionVISUALIZZAEDITORExecute"},
   };
   return t;

@@ -3,6 +3,7 @@
 // every editor and grid at its end, when the tables are open and ranged.
 
 #include "practices/economia/EconomiaPratica.h"
+#include "practices/economia/ImposteLocazione.h"
 #include "practices/form/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
 #include "shared/Ricerche.h"
@@ -58,6 +59,36 @@ class CostruttorePagine {
     f_.legami_.append({c, &t, campo});
     l->addRow(QString(), c);
     return c;
+  }
+  // The registration office: name and code read-only, chosen from the offices table
+  // ("...") or cleared ("X"); `suffisso` tells the succession page's buttons apart.
+  void ufficioEntrate(QFormLayout* l, db::Table& t, const QString& suffisso) {
+    auto* riga = new QWidget;
+    auto* h = new QHBoxLayout(riga);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* nome = new QLineEdit;
+    nome->setObjectName(QStringLiteral("EditUFFICIO") + suffisso);
+    nome->setReadOnly(true);
+    f_.legami_.append({nome, &t, QStringLiteral("UFFICIO")});
+    auto* codice = new QLineEdit;
+    codice->setObjectName(QStringLiteral("EditCODICEUFFICIO") + suffisso);
+    codice->setReadOnly(true);
+    codice->setMaximumWidth(90);
+    f_.legami_.append({codice, &t, QStringLiteral("CODICEUFFICIO")});
+    auto* scegli = new QToolButton;
+    scegli->setObjectName(QStringLiteral("ButtonEditUFFICIO") + suffisso);
+    scegli->setText(QStringLiteral("..."));
+    scegli->setToolTip(QStringLiteral("Scegli l'ufficio dalla tabella degli uffici"));
+    auto* azzera = new QToolButton;
+    azzera->setObjectName(QStringLiteral("ButtonAzzeraUFFICIO") + suffisso);
+    azzera->setText(QStringLiteral("X"));
+    azzera->setToolTip(QStringLiteral("Azzera l'ufficio ed il relativo codice"));
+    h->addWidget(nome, 1);
+    h->addWidget(new QLabel(QStringLiteral("Codice:")));
+    h->addWidget(codice);
+    h->addWidget(scegli);
+    h->addWidget(azzera);
+    l->addRow(QStringLiteral("Agenzia delle entrate"), riga);
   }
   QComboBox* combo(QFormLayout* l, const QString& etichetta, db::Table& t, const QString& campo, bool modificabile) {
     auto* c = editor<QComboBox>(l, etichetta, t, campo, QStringLiteral("ComboBox") + campo);
@@ -279,17 +310,25 @@ void CostruttorePagine::datiContratto() {
   QWidget* p = pagina(QStringLiteral("TabSheetDATICONTRATTO"), QStringLiteral("Dati del contratto "));
   QFormLayout* l = modulo(p);
   db::Table& t = f_.TableAFFITTI;
-  testo(l, QStringLiteral("Ufficio"), t, QStringLiteral("UFFICIO"))->setObjectName(QStringLiteral("ButtonEditUFFICIO"));
+  ufficioEntrate(l, t, QString());
   testo(l, QStringLiteral("Data stipula"), t, QStringLiteral("DATASTIPULA"));
   testo(l, QStringLiteral("Natura dell'atto"), t, QStringLiteral("NATURAATTO"));
-  combo(l, QStringLiteral("Tipo contratto"), t, QStringLiteral("TIPOCONTRATTO"), false)
+  combo(l, QStringLiteral("Tipo immobile"), t, QStringLiteral("TIPOCONTRATTO"), false)
       ->addItems({QStringLiteral("ABITATIVO"), QStringLiteral("STRUMENTALI PASSIVI I.V.A."),
                   QStringLiteral("STRUMENTALI NON PASSIVI I.V.A."), QStringLiteral("FONDI RUSTICI"),
                   QStringLiteral("ALTRI IMMOBILI")});
-  testo(l, QStringLiteral("Durata (anni)"), t, QStringLiteral("DURATAANNI"));
+  testo(l, QStringLiteral("Aliquota (%)"), t, QStringLiteral("ALIQUOTAREGISTRO"))->setReadOnly(true);
+  combo(l, QStringLiteral("Tipologia contratto"), t, QStringLiteral("TIPOLOGIACONTRATTO"), false)
+      ->addItems(TipologieContratto());
+  testo(l, QStringLiteral("Durata del contratto, anni"), t, QStringLiteral("DURATAANNI"));
   testo(l, QStringLiteral("Dal"), t, QStringLiteral("DALGIORNO"));
   testo(l, QStringLiteral("Al"), t, QStringLiteral("ALGIORNO"));
-  testo(l, QStringLiteral("Canone annuale"), t, QStringLiteral("CANONEANNUALE"));
+  testo(l, QStringLiteral("Importo canone annuale"), t, QStringLiteral("CANONEANNUALE"));
+  testo(l, QStringLiteral("Agevolazione (%)"), t, QStringLiteral("AGEVOLAZIONEIMPOSTA"));
+  casella(l, QStringLiteral("Soggetto ad I.V.A."), t, QStringLiteral("SOGGETTOIVA"));
+  casella(l, QStringLiteral("Diritti per copie rilasciate:"), t, QStringLiteral("APPLICAIMPTS"));
+  testo(l, QStringLiteral("Diritto per copia"), t, QStringLiteral("IMPTS"));
+  testo(l, QStringLiteral("Numero copie"), t, QStringLiteral("NUMCOPIE"));
   auto* calcola = new QPushButton(QStringLiteral("Calcola imposte"));
   calcola->setObjectName(QStringLiteral("LabelCALCOLA"));
   l->addRow(QString(), calcola);
@@ -301,7 +340,7 @@ void CostruttorePagine::successione() {
   auto* dati = new QWidget;
   QFormLayout* l = modulo(dati);
   db::Table& t = f_.TableSUCCESSIONI;
-  testo(l, QStringLiteral("Ufficio"), t, QStringLiteral("UFFICIO"))->setObjectName(QStringLiteral("ButtonEditUFFICIO_SUC"));
+  ufficioEntrate(l, t, QStringLiteral("_SUC"));
   testo(l, QStringLiteral("Luogo del decesso"), t, QStringLiteral("LDIMOR"));
   testo(l, QStringLiteral("Data del decesso"), t, QStringLiteral("DDIMOR"));
   testo(l, QStringLiteral("Data di presentazione"), t, QStringLiteral("DDIPRES"));

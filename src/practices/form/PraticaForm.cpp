@@ -1,6 +1,7 @@
 #include "practices/form/PraticaForm.h"
 
 #include "platform/db/Query.h"
+#include "practices/economia/ImposteLocazione.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/DocumentiPratica.h"
 #include "practices/form/ModelloAlbero.h"
@@ -539,7 +540,12 @@ void TPraticaForm::legaSorgenti() {
     if (l.campo == QLatin1String("STATO") && l.tabella == &TablePRATICHE)
       b->impostaValori({{QStringLiteral("IN CORSO"), QStringLiteral("1")}, {QStringLiteral("SOSPESA"), QStringLiteral("2")},
                         {QStringLiteral("CHIUSA"), QStringLiteral("3")}, {QStringLiteral("ANNULLATA"), QStringLiteral("4")}});
-    else if (l.campo == QLatin1String("PRIORITA"))
+    else if (l.campo == QLatin1String("TIPOLOGIACONTRATTO")) {
+      QList<shared::LegameCampo::ValoreFisso> v;
+      const QStringList atti = TipologieContratto();
+      for (int i = 0; i < atti.size(); ++i) v.append({atti.at(i), QString::number(i + 1)});
+      b->impostaValori(v);
+    } else if (l.campo == QLatin1String("PRIORITA"))
       b->impostaValori({{QStringLiteral("Bassa"), QStringLiteral("1")}, {QStringLiteral("Media"), QStringLiteral("2")},
                         {QStringLiteral("Alta"), QStringLiteral("3")}, {QStringLiteral("Urgente"), QStringLiteral("4")}});
     else if (l.campo == QLatin1String("SOTTOSTATO")) {

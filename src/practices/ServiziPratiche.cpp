@@ -3,12 +3,19 @@
 #include "practices/economia/DialoghiPratica.h"
 #include "practices/economia/EconomiaPratica.h"
 #include "practices/economia/ImposteLocazione.h"
+#include "practices/economia/StampePratica.h"
 #include "practices/economia/TabellaUfficiForm.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/ComandiRighe.h"
+#include "practices/form/DocumentiPratica.h"
+#include "practices/form/SceltePratica.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/registro/RegistroPratiche.h"
 #include "practices/routines/ArchivioPratica.h"
+#include "practices/routines/RighePratica.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
+#include "shared/Permessi.h"
 #include "shared/ServiziAree.h"
 
 #include <QComboBox>
@@ -35,6 +42,10 @@ void registraRoutineTesti() {
 
 void registraServizi() {
   registraComandiRighe();
+  registraAppuntiPratica();
+  registraDocumentiPratica();
+  registraScelte();
+  registraStampePratica();
   registraRoutineIter();
   registraRoutineTesti();
   registraRegistroPratiche();
@@ -47,6 +58,17 @@ void registraServizi() {
   shared::ServiziAree::pratiche().tabellaUffici = EseguiTabellaUffici;
   shared::ServiziAree::pratiche().archiviASL = EseguiArchiviASL;
   shared::ServiziAree::pratiche().viewImg = EseguiViewImg;
+  shared::ServiziAree::pratiche().inserisciVoceRegistroPratica = [](qint64 pratica, qint64 padre) -> qint64 {
+    shared::DatiMainForm* m = shared::MainForm();
+    if (!m || !shared::UtenteAbilitato(shared::FunzioneGestionePratiche, 3) ||
+        !shared::UtenteAbilitato(shared::FunzioneRegistroAzioni, 3))
+      return 0;
+    const qint64 utente = m->TableUTENTECORRENTE.isActive() ? m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong() : 0;
+    QString errore;
+    const qint64 k = InserisciVoceRegistroPratica(m->SessionDATA, pratica, padre, utente, &errore);
+    if (!k) shared::MessaggioErrore(QStringLiteral("Impossibile aggiungere la voce del registro"), errore);
+    return k;
+  };
   shared::ServiziAree::pratiche().numeroArchivioPratica = [](const QDate&) {
     return NumeroArchivioPratica(QStringLiteral("PRATICHE"));
   };

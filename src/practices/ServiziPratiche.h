@@ -38,5 +38,9 @@ QString EseguiTabellaUffici(bool ricerca, const QString& codice, int filtro);
 // The health-authority offices: with a practice table a picker into its ASL field.
 void EseguiArchiviASL(db::Table* pratica);
 void EseguiViewImg(const QPixmap& immagine);
+// The practice's documents folder: PATHDOCUMENTI, else the practice folder of the
+// settings, created when missing and stored in the practice row; empty when it cannot be.
+QString VerificaCartellaDocumenti(TPraticaForm& form);
+QString VerificaCartellaDocumenti(QWidget* form);  // a practice form, else empty
 
 }  // namespace practices

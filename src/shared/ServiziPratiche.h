@@ -78,6 +78,19 @@ struct ServiziPratiche {
   // The telematic repertory embedded in a page (archive number of the practice).
   std::function<QWidget*(QWidget* pagina, const QString& archivioPratica)> repertorioTelematico;
 
+  // Prints and forms of the practice that other areas own (the practice form's
+  // print commands hand them the practice or the form).
+  // The practice covers: 1 A4 with spine, 2 A4, 3 reduced, 4 inner.
+  std::function<void(qint64 pratica, int tipo)> stampaCopertine;
+  std::function<void(QWidget* form)> stampaIter;
+  std::function<void(QWidget* form, int calcolo)> stampaPerizia;
+  std::function<void(QWidget* form)> stampaBrogliaccioImmobili;
+  std::function<void(QWidget* form)> stampaQuotazioneOMI;
+  // The contacts register of one practice (the register print of the office documents).
+  std::function<void(qint64 pratica)> stampaRegistroPratica;
+  // A building-permit form by its action's name ("ActionSTAMPA_SCIA", …).
+  std::function<void(QWidget* form, const QString& azione)> stampaModelloEdilizio;
+
   // The main window's "Composizione documenti" submenu, set by the shell.
   QPointer<QMenu> menuComponiDocumenti;
 };

@@ -212,6 +212,17 @@ EsitoImposte CalcolaImposte(const DatiLocazione& d, double tassoLegale) {
   return e;
 }
 
+QStringList TipologieContratto() {
+  return {QStringLiteral("Stipula del contratto (unica soluzione)"),
+          QStringLiteral("Stipula del contratto (annuale - prima annualità)"),
+          QStringLiteral("Stipula del contratto (annuale - annualità successive)"),
+          QStringLiteral("Cessione del contratto senza corrispettivo (unica soluzione)"),
+          QStringLiteral("Cessione del contratto con corrispettivo (unica soluzione)"),
+          QStringLiteral("Risoluzione del contratto (unica soluzione)"),
+          QStringLiteral("Proroga del contratto (unica soluzione)"),
+          QStringLiteral("Proroga del contratto (prima annualità)")};
+}
+
 double TassoLegaleAllaData(const QDate& data) {
   shared::DatiMainForm* m = shared::MainForm();
   if (!m || !m->SessionSYSTEM.isOpen()) return 0;
@@ -260,6 +271,9 @@ void registraRoutineLocazione() {
   // The office of the page in view: the lease's, else the succession's.
   C::registraRoutine(QStringLiteral("ScegliUfficioEntrate"), [](TPraticaForm& f, const QString&) {
     ScegliUfficioEntrate(f.tipoPratica() == -1 ? f.TableAFFITTI : f.TableSUCCESSIONI, 0);
+  });
+  C::registraRoutine(QStringLiteral("AzzeraUfficioEntrate"), [](TPraticaForm& f, const QString&) {
+    ScegliUfficioEntrate(f.tipoPratica() == -1 ? f.TableAFFITTI : f.TableSUCCESSIONI, 1);
   });
 }
 

@@ -64,6 +64,8 @@ bool CalcolaImposteLocazione(TPraticaForm& form);
 // The registration office of the lease or succession row: button 0 picks it from
 // the public offices, button 1 clears it after a question. True when it changed.
 bool ScegliUfficioEntrate(db::Table& riga, int pulsante);
+// The acts of TIPOLOGIACONTRATTO in the order of their codes: the i-th is code i + 1.
+QStringList TipologieContratto();
 void registraRoutineLocazione();
 
 }  // namespace practices

@@ -29,6 +29,8 @@ const QList<EventoPratica>& EventiDataSetPratica() {
       {"TableOPERE", E::DopoScorrimento, "", "AbilitaPannelliDettaglio"},
       {"TableDOCUMENTI", E::DopoScorrimento, "", "AbilitaPannelliDettaglio"},
       {"TablePRATICHEEDILIZIE", E::DopoScorrimento, "", "MostraInterventiPraticaEdilizia"},
+      {"TableITERSP", E::DopoScorrimento, "", "TotaleSpeseIncombenza"},
+      {"TableITERSP", E::CambioCampo, "TOTALE", "TotaleSpeseIncombenza"},
   };
   return t;
 }
@@ -37,6 +39,8 @@ const QList<EventoControllo>& EventiControlliPratica() {
   static const QList<EventoControllo> t = {
       {"ButtonINTERVENTIDIA", "click", "ScegliInterventiDIA"},
       {"ButtonVINCOLI", "click", "ScegliVincoli"},
+      {"ButtonEditGRAFFATI", "click", "ScegliParticelleGraffate"},
+      {"ButtonIMPRESEAGGIUNTIVE", "click", "ScegliImpreseAggiuntive"},
       {"TreeListITER", "doppioclic", "DoppioClicIter"},
       {"TreeListITER", "nodo", "CambiaNodoIter"},
       {"ButtonEditMODELLODSP", "click", "ScegliModelloDocumento"},
@@ -47,6 +51,11 @@ const QList<EventoControllo>& EventiControlliPratica() {
       {"MenuItemAVVIATIMER", "click", "AvviaTimerDaMenu"},
       {"MenuItemFERMATIMER", "click", "FermaTimerDaMenu"},
       {"PopupMenuITER", "menu", "ApriMenuIter"},
+      {"PopupMenuITERSP", "menu", "ApriMenuSpese"},
+      {"MenuItemCopiaITER", "click", "CopiaIter"},
+      {"MenuItemIncollaITER", "click", "IncollaIter"},
+      {"MenuItemCopiaITERSP", "click", "CopiaSpesa"},
+      {"MenuItemIncollaITERSP", "click", "IncollaSpesa"},
       {"TreeListDOCUMENTI", "doppioclic", "ApriDocumentoPratica"},
       {"ButtonEditPATHCOMPOSTO", "click", "ModificaCollegamentoDocumento"},
       {"PageControlPRATICA", "pagina", "CambiaPaginaPratica"},
@@ -56,6 +65,8 @@ const QList<EventoControllo>& EventiControlliPratica() {
       {"ButtonEditUFFICIOTECNICO", "click", "ApriDatiUfficioTecnico"},
       {"ButtonEditUFFICIO", "click", "ScegliUfficioEntrate"},
       {"ButtonEditUFFICIO_SUC", "click", "ScegliUfficioEntrate"},
+      {"ButtonAzzeraUFFICIO", "click", "AzzeraUfficioEntrate"},
+      {"ButtonAzzeraUFFICIO_SUC", "click", "AzzeraUfficioEntrate"},
       {"GridANALISIECONOMICA", "doppioclic", "ActionVISUALIZZAEDITORExecute"},
   };
   return t;

@@ -2,12 +2,14 @@
 
 #include "platform/db/Query.h"
 #include "practices/form/CablaggioPratica.h"
+#include "practices/form/DocumentiPratica.h"
 #include "practices/form/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/routines/RighePratica.h"
 #include "shared/AccessoDati.h"
 #include "shared/Alberi.h"
 #include "shared/Date.h"
+#include "shared/DocumentiParcella.h"
 #include "shared/Globali.h"
 #include "shared/Griglie.h"
 #include "shared/Messaggi.h"
@@ -16,6 +18,7 @@
 #include "shared/Permessi.h"
 #include "shared/SelectSoggetti.h"
 #include "shared/ServiziAree.h"
+#include "shared/ServiziPagineContabili.h"
 #include "shared/VistaGriglia.h"
 
 #include <QAction>
@@ -161,6 +164,129 @@ void aggiornaIter(TPraticaForm& f, qint64 chiave) {
   if (const RoutinePratica r = CablaggioPratica::routine(QStringLiteral("CaricaMenuComponiDocumenti"))) r(f, {});
 }
 
+
+// ---- the analysis page and the contacts register ----
+
+// The inner page of the analysis in view: 0 the bookings, 1 the fee notes.
+int paginaAnalisi(TPraticaForm& f) {
+  auto* t = f.findChild<QTabWidget*>(QStringLiteral("PageControlANALISI"));
+  return t ? t->currentIndex() : 0;
+}
+
+void editorSpesa(TPraticaForm& f, int modo) {
+  if (const auto& e = shared::ServiziAree::pratiche().editorSpesa) e(&f, modo);
+}
+
+void ricalcola(TPraticaForm& f) {
+  if (const RoutinePratica r = CablaggioPratica::routine(QStringLiteral("AggiornaRiepilogoEconomico"))) r(f, {});
+}
+
+// The fee-note editor on the current fee note, then the fee notes read again.
+void apriParcella(TPraticaForm& f) {
+  const auto& editor = shared::ServiziAree::pagineContabili().dettaglioParcella;
+  if (!editor || f.TableFATTURE.isEmpty()) return;
+  const qint64 k = f.TableFATTURE.currentKey();
+  editor(k);
+  f.aggiornaTabella(f.TableFATTURE, k);
+}
+
+// "la parcella selezionata", "la nota di credito selezionata", … by the document's kind.
+QString documentoSelezionato(const QString& tipo, bool avvisoAlFemminile) {
+  if (tipo == QLatin1String("Nota di credito a cliente")) return QStringLiteral("la nota di credito selezionata");
+  if (tipo == QLatin1String("Avviso di parcella"))
+    return avvisoAlFemminile ? QStringLiteral("l'avviso di parcella selezionata") : QStringLiteral("l'avviso di parcella selezionato");
+  if (tipo == QLatin1String("Preventivo")) return QStringLiteral("il preventivo selezionato");
+  return QStringLiteral("la parcella selezionata");
+}
+
+void nuovaParcella(TPraticaForm& f) {
+  const auto& chiediTipo = shared::ServiziAree::azioniRecord().tipoDocumento;
+  if (!f.diritti().parcelleModifica || !chiediTipo) return;
+  static const char* const kTipi[] = {"Parcella emessa", "Avviso di parcella", "Nota di credito a cliente"};
+  const int tipo = chiediTipo(QStringLiteral("10"));
+  if (tipo < 1 || tipo > 3) return;
+  db::Session& s = sessione(f);
+  shared::DatiNuovoDocumento d;
+  d.tipoDocumento = QString::fromUtf8(kTipi[tipo - 1]);
+  d.cliente = ClienteParcellaPratica(s, f.nIDPratica());
+  d.ritenuta = d.cliente && db::scalar(s, QStringLiteral("SELECT SOGGETTORA FROM SOGGETTI WHERE CODICE = ?"), {d.cliente}).toBool();
+  d.pratica = f.nIDPratica();
+  d.anno = shared::Oggi().year();
+  d.oggetto = f.TablePRATICHE.value(QStringLiteral("DESCRIZIONEBREVE")).toString();
+  d.studiSettore = QStringLiteral("-");
+  d.sezionale = 1;
+  if (f.TablePRATICHE.state() != db::DataSetState::Browse) f.TablePRATICHE.post();
+  QString errore;
+  const qint64 k = shared::NuovoDocumento(s, d, &errore);
+  if (!k) return shared::MessaggioErrore(QStringLiteral("Impossibile creare il documento"), errore);
+  f.aggiornaTabella(f.TableFATTURE, k);
+  apriParcella(f);
+  f.aggiornaTabella(f.TablePRATICHE);
+  ricalcola(f);
+}
+
+void duplicaParcella(TPraticaForm& f) {
+  db::Table& t = f.TableFATTURE;
+  if (!f.diritti().parcelleModifica || t.isEmpty()) return;
+  if (!shared::ChiediConfermaOK(QStringLiteral("Duplicare ") +
+                                documentoSelezionato(t.value(QStringLiteral("TIPODOCUMENTO")).toString(), false)))
+    return;
+  QString errore;
+  const qint64 k = DuplicaParcellaPratica(sessione(f), t.currentKey(), shared::Oggi(), &errore);
+  if (!k) return shared::MessaggioErrore(QStringLiteral("Impossibile duplicare il documento"), errore);
+  f.aggiornaTabella(t, k);
+  selezionaSolo(f.griglia(QStringLiteral("GridPARCELLE")), k);
+}
+
+void eliminaParcella(TPraticaForm& f) {
+  db::Table& t = f.TableFATTURE;
+  if (!f.diritti().parcelleElimina || t.isEmpty()) return;
+  const QString tipo = t.value(QStringLiteral("TIPODOCUMENTO")).toString();
+  const bool nota = tipo == QLatin1String("Nota di credito a cliente");
+  if (t.value(QStringLiteral("STAMPATAREGISTRO")).toBool()) {
+    shared::MostraMessaggio(QStringLiteral("La ") + (nota ? QStringLiteral("nota di credito") : QStringLiteral("parcella")) +
+                            QStringLiteral(" selezionata risulta già essere stampata nei registri IVA. "
+                                           "Impossibile completare l'operazione"));
+    return;
+  }
+  const QString domanda =
+      t.value(QStringLiteral("STAMPATA")).toBool()
+          ? QString(QStringLiteral("Attenzione! E' stata richiesta la cancellazione di ") +
+                    (nota ? QStringLiteral("una nota di credito stampata") : QStringLiteral("una parcella stampata")) +
+                    QStringLiteral(" in modo definitivo. Eventuali movimenti contabili collegati al documento non verranno "
+                                   "eliminati. Continuare?"))
+          : QString(QStringLiteral("Eliminare ") + documentoSelezionato(tipo, true) + QLatin1Char('?'));
+  if (!shared::ChiediConfermaOK(domanda)) return;
+  QString errore;
+  if (!EliminaParcellaPratica(sessione(f), t.currentKey(), &errore))
+    return shared::MessaggioErrore(QStringLiteral("Impossibile eliminare il documento"), errore);
+  f.aggiornaTabella(t);
+  if (!t.isEmpty()) selezionaSolo(f.griglia(QStringLiteral("GridPARCELLE")), t.currentKey());
+  ricalcola(f);
+}
+
+// The register entry editor on an entry; on a change the register is read again.
+void apriVoceRegistro(TPraticaForm& f, qint64 voce) {
+  const auto& dettaglio = shared::ServiziAree::azioniRecord().dettaglioRegistro;
+  if (!voce || !dettaglio) return;
+  if (dettaglio(voce)) f.aggiornaRegistro();
+  f.selezionaVoceRegistro(voce);
+}
+
+void appendiRegistro(TPraticaForm& f, bool correlato) {
+  const auto& inserisci = shared::ServiziAree::pratiche().inserisciVoceRegistroPratica;
+  if (!f.diritti().contattiModifica || !f.TableREGISTRO.isActive() || !inserisci || !f.modelloRegistro()) return;
+  const QModelIndex i = f.TreeListREGISTRO()->currentIndex();
+  const qint64 corrente = f.modelloRegistro()->chiave(i);
+  // Append: a sibling of the focused entry; insert ("Appendi record correlato"): its child.
+  const qint64 padre = correlato ? corrente : (i.parent().isValid() ? f.modelloRegistro()->chiave(i.parent()) : 0);
+  const qint64 voce = inserisci(f.nIDPratica(), padre);
+  if (!voce) return;
+  f.aggiornaRegistro();
+  f.selezionaVoceRegistro(voce);
+  apriVoceRegistro(f, voce);
+}
+
 // ---- append and insert ----
 
 void appendiParti(TPraticaForm& f, bool inserisci, bool nuovoSoggetto) {
@@ -225,6 +351,7 @@ void appendiIter(TPraticaForm& f, bool inserisci) {
 }
 
 void appendi(TPraticaForm& f, bool inserisci) {
+  if (f.paginaCorrente() == P::Contatti) return appendiRegistro(f, inserisci);
   if (!f.diritti().modifica) return;
   switch (f.paginaCorrente()) {
     case P::DatiGenerali: return appendiParti(f, inserisci, false);
@@ -248,6 +375,11 @@ void appendi(TPraticaForm& f, bool inserisci) {
       aggiungiRiga(f.TableIMMOBILI, inserisci, [&](db::Table& t) { valoriImmobile(f, t, false); });
       return;
     case P::Iter: return appendiIter(f, inserisci);
+    case P::Contatti: return appendiRegistro(f, inserisci);
+    case P::AnalisiEconomica:
+      if (!f.diritti().analisiModifica) return;
+      if (paginaAnalisi(f) == 0) return editorSpesa(f, 1);
+      return nuovaParcella(f);
     case P::Documenti:
       shared::MostraMessaggio(
           QStringLiteral("Verrà ora aperta la cartella dei documenti nel gestore dei file del sistema.\n\n"
@@ -308,6 +440,11 @@ void duplica(TPraticaForm& f) {
   if (const Bersaglio b = bersaglio(f); b.tabella && f.paginaCorrente() != P::DatiGenerali) {
     selezionaSolo(b.griglia, duplicaRiga(*b.tabella));
     return;
+  }
+  if (f.paginaCorrente() == P::AnalisiEconomica) {
+    if (!f.diritti().analisiModifica) return;
+    if (paginaAnalisi(f) == 0) return editorSpesa(f, 2);
+    return duplicaParcella(f);
   }
   if (f.paginaCorrente() != P::Iter) return;
   if (focoSu(f, "GridITERSP")) {
@@ -424,6 +561,13 @@ void elimina(TPraticaForm& f) {
     case P::Perizia: d = {"Eliminare la stima selezionata?", "Eliminare le stime selezionate?"}; break;
     case P::PraticheEdilizie: return eliminaEdilizia(f);
     case P::Iter: return eliminaIter(f);
+    case P::Documenti: return EliminaDocumentoPratica(f);
+    case P::AnalisiEconomica:
+      if (!f.diritti().analisiElimina) return;
+      if (paginaAnalisi(f) == 1) return eliminaParcella(f);
+      if (!f.TableITERSPGENERALI.isEmpty() && shared::ChiediConfermaOK(QStringLiteral("Eliminare il record selezionato?")))
+        editorSpesa(f, 3);
+      return;
     default: return;
   }
   const Bersaglio b = bersaglio(f);
@@ -492,6 +636,24 @@ void appunti(TPraticaForm& f) {
 }
 
 void visualizzaEditor(TPraticaForm& f) {
+  if (f.diritti().modifica) {
+    switch (f.paginaCorrente()) {
+      case P::Contatti:
+        if (f.modelloRegistro()) apriVoceRegistro(f, f.modelloRegistro()->chiave(f.TreeListREGISTRO()->currentIndex()));
+        return;
+      case P::Documenti:
+        if (const RoutinePratica r = CablaggioPratica::routine(QStringLiteral("ApriDocumentoPratica"))) r(f, {});
+        return;
+      case P::AnalisiEconomica:
+        if (paginaAnalisi(f) == 0) {
+          if (!f.TableITERSPGENERALI.isEmpty()) editorSpesa(f, 0);
+        } else if (f.diritti().parcelle) {
+          apriParcella(f);
+        }
+        return;
+      default: break;
+    }
+  }
   if (f.paginaCorrente() == P::DatiGenerali && !f.TablePARTI.isEmpty() && SceltaSoggettiPratica())
     SceltaSoggettiPratica()(false, 0, f.TablePARTI.value(QStringLiteral("IDSOGGETTO")).toLongLong());
   else if (f.paginaCorrente() == P::Iter)

@@ -19,3 +19,14 @@ using SceltaSoggetti = std::function<QString(bool multipla, int gruppo, qint64 s
 SceltaSoggetti& SceltaSoggettiPratica();
 
 }  // namespace practices
+
+namespace practices {
+
+// The clipboards of the iter page, the tasks from the task templates, the bulk
+// deletion of bookings and the bookings' footer (AppuntiPratica.cpp).
+void registraAppuntiPratica();
+// The task-template picker (EseguiSelezioneIncombenze by default): keys separated
+// by blanks. Tests put a stand-in here.
+std::function<QString()>& SceltaIncombenzePratica();
+
+}  // namespace practices

@@ -192,7 +192,32 @@ void TPraticaForm::InserisciScadenzaIter() {
   aggiornaDettaglioIter(*this);
 }
 
+// The agenda event or to-do entry linked to the focused task, edited; an event's
+// holder and day come back into the task (cleared when the event was deleted).
+void ModificaScadenzaIter(TPraticaForm& f) {
+  const auto& servizi = shared::ServiziAree::pratiche();
+  if (!f.diritti().modifica || f.profonditaIterCorrente() != 1 || !servizi.voceCollegata || !servizi.modificaVoce) return;
+  const qint64 incombenza = f.nodoIterCorrente();
+  const shared::VoceAgendaCollegata voce = servizi.voceCollegata(TipoLinkIter, incombenza);
+  if (!voce.trovata) return;
+  servizi.modificaVoce(voce);
+  if (!voce.todo) {
+    const shared::VoceAgendaCollegata dopo = servizi.voceCollegata(TipoLinkIter, incombenza);
+    db::Table& t = f.TableITER;
+    if (t.moveToKey(incombenza) && !t.isReadOnly() && t.edit()) {
+      const bool ancora = dopo.trovata && !dopo.todo;
+      t.setValue(QStringLiteral("ASSEGNATOA"), ancora ? dopo.assegnatario : 0);
+      t.setValue(QStringLiteral("DATASCADENZA"), ancora ? QVariant(dopo.scadenza) : QVariant(QMetaType(QMetaType::QDate)));
+      t.post();
+    }
+  }
+  f.selezionaNodoIter(incombenza);
+  aggiornaDettaglioIter(f);
+}
+
 void registraRoutineIter() {
+  CablaggioPratica::registraRoutine(QStringLiteral("ModificaScadenzaIter"),
+                                    [](TPraticaForm& f, const QString&) { ModificaScadenzaIter(f); });
   const RoutinePratica scadenza = [](TPraticaForm& f, const QString&) { f.InserisciScadenzaIter(); };
   CablaggioPratica::registraRoutine(QStringLiteral("InserisciScadenzaIter"), scadenza);
   CablaggioPratica::registraRoutine(QStringLiteral("VoceAgendaIter"), scadenza);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <vector>
 
 namespace practices {
 
@@ -72,7 +73,7 @@ class ModelloAlbero : public QAbstractItemModel {
   QList<ColonnaAlbero> colonne_;
   Confronto confronto_;
   AltriRuoli altriRuoli_;
-  QVector<Nodo> nodi_;  // one per row of the table, at its position
+  std::vector<Nodo> nodi_;  // one per row of the table, at its position
   QVector<int> cima_;
   QHash<qint64, int> perChiave_;
 };

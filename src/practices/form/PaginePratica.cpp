@@ -3,6 +3,7 @@
 // every editor and grid at its end, when the tables are open and ranged.
 
 #include "practices/economia/EconomiaPratica.h"
+#include "practices/economia/ImposteLocazione.h"
 #include "practices/form/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
 #include "shared/Ricerche.h"
@@ -58,6 +59,36 @@ class CostruttorePagine {
     f_.legami_.append({c, &t, campo});
     l->addRow(QString(), c);
     return c;
+  }
+  // The registration office: name and code read-only, chosen from the offices table
+  // ("...") or cleared ("X"); `suffisso` tells the succession page's buttons apart.
+  void ufficioEntrate(QFormLayout* l, db::Table& t, const QString& suffisso) {
+    auto* riga = new QWidget;
+    auto* h = new QHBoxLayout(riga);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* nome = new QLineEdit;
+    nome->setObjectName(QStringLiteral("EditUFFICIO") + suffisso);
+    nome->setReadOnly(true);
+    f_.legami_.append({nome, &t, QStringLiteral("UFFICIO")});
+    auto* codice = new QLineEdit;
+    codice->setObjectName(QStringLiteral("EditCODICEUFFICIO") + suffisso);
+    codice->setReadOnly(true);
+    codice->setMaximumWidth(90);
+    f_.legami_.append({codice, &t, QStringLiteral("CODICEUFFICIO")});
+    auto* scegli = new QToolButton;
+    scegli->setObjectName(QStringLiteral("ButtonEditUFFICIO") + suffisso);
+    scegli->setText(QStringLiteral("..."));
+    scegli->setToolTip(QStringLiteral("Scegli l'ufficio dalla tabella degli uffici"));
+    auto* azzera = new QToolButton;
+    azzera->setObjectName(QStringLiteral("ButtonAzzeraUFFICIO") + suffisso);
+    azzera->setText(QStringLiteral("X"));
+    azzera->setToolTip(QStringLiteral("Azzera l'ufficio ed il relativo codice"));
+    h->addWidget(nome, 1);
+    h->addWidget(new QLabel(QStringLiteral("Codice:")));
+    h->addWidget(codice);
+    h->addWidget(scegli);
+    h->addWidget(azzera);
+    l->addRow(QStringLiteral("Agenzia delle entrate"), riga);
   }
   QComboBox* combo(QFormLayout* l, const QString& etichetta, db::Table& t, const QString& campo, bool modificabile) {
     auto* c = editor<QComboBox>(l, etichetta, t, campo, QStringLiteral("ComboBox") + campo);
@@ -164,7 +195,10 @@ void CostruttorePagine::datiGenerali() {
     editor<QLineEdit>(o, QString::fromUtf8(r[1]), t, QLatin1String(r[0]), QStringLiteral("ButtonEdit") + QLatin1String(r[0]))
         ->setReadOnly(true);
   memo(o, QStringLiteral("Impresa"), t, QStringLiteral("IMPRESA"));
-  memo(o, QStringLiteral("Imprese aggiuntive"), t, QStringLiteral("IMPRESEAGGIUNTIVE"));
+  memo(o, QStringLiteral("Imprese aggiuntive"), t, QStringLiteral("IMPRESEAGGIUNTIVE"))->setReadOnly(true);
+  auto* imprese = new QPushButton(QStringLiteral("Imprese aggiuntive ..."));
+  imprese->setObjectName(QStringLiteral("ButtonIMPRESEAGGIUNTIVE"));
+  o->addRow(QString(), imprese);
   memo(o, QStringLiteral("A.S.L."), t, QStringLiteral("ASL"));
   destra->addWidget(organigramma);
 
@@ -217,8 +251,17 @@ void CostruttorePagine::immobili() {
     << col("MAPPALE", "Mappale") << col("SUB", "Sub.") << col("GRAFFATITESTO", "Graffati") << col("CATEGORIA", "Cat.")
     << col("CLASSE", "Classe") << col("RENDITA", "R.C. / R.D.") << col("DIRITTO", "Diritto") << col("DIVENDO", "Quota")
     << col("DIVORE", "/") << col("VALORE", "Valore");
-  auto* catastali = griglia(QStringLiteral("GridIMMOBILI"), f_.TableIMMOBILI, c);
+  auto* catastali = new QWidget;
   catastali->setProperty("pagina", QStringLiteral("TabSheetDATICATASTALI"));
+  auto* cv = new QVBoxLayout(catastali);
+  cv->setContentsMargins(0, 0, 0, 0);
+  cv->addWidget(griglia(QStringLiteral("GridIMMOBILI"), f_.TableIMMOBILI, c), 1);
+  auto* graffati = new QPushButton(QStringLiteral("Particelle graffate ..."));
+  graffati->setObjectName(QStringLiteral("ButtonEditGRAFFATI"));
+  auto* gr = new QHBoxLayout;
+  gr->addWidget(graffati);
+  gr->addStretch();
+  cv->addLayout(gr);
   f_.pagineImmobili_->addTab(catastali, QStringLiteral("Dati catastali "));
   QList<shared::ColonnaGriglia> pr;
   pr << col("TIPOPRATICAEDILIZIA", "Tipo pratica") << col("NUMEROPRATICAEDILIZIA", "Numero")
@@ -238,7 +281,7 @@ void CostruttorePagine::praticheEdilizie() {
   v->addWidget(griglia(QStringLiteral("GridPRATICHEEDILIZIE"), f_.TablePRATICHEEDILIZIE, c), 1);
   auto* riga = new QHBoxLayout;
   QList<shared::ColonnaGriglia> i;
-  i << col("SELEZIONATO", "") << col("DESCRIZIONE", "Interventi");
+  i << col("SELEZIONATO", "Scelto") << col("DESCRIZIONE", "Interventi");
   riga->addWidget(griglia(QStringLiteral("GridINTERVENTIDIA"), f_.TableINTERVENTIDIA, i));
   QList<shared::ColonnaGriglia> o;
   o << col("STRUTTURALE", "Opera strutturale") << col("DESCRIZIONE", "Descrizione") << col("TIPO", "Tipo");
@@ -254,7 +297,12 @@ void CostruttorePagine::praticheEdilizie() {
   pulsanti->addStretch();
   v->addLayout(pulsanti);
   auto* vincoli = new QWidget;
-  memo(modulo(vincoli), QStringLiteral("Vincoli"), f_.TablePRATICHE, QStringLiteral("VINCOLI"))->setReadOnly(true);
+  QFormLayout* vl = modulo(vincoli);
+  auto* lavori = new QPlainTextEdit;
+  lavori->setObjectName(QStringLiteral("MemoINTERVENTIDIA"));
+  lavori->setMaximumHeight(60);
+  vl->addRow(QStringLiteral("Interventi"), lavori);
+  memo(vl, QStringLiteral("Vincoli"), f_.TablePRATICHE, QStringLiteral("VINCOLI"))->setReadOnly(true);
   v->addWidget(vincoli);
 }
 
@@ -262,17 +310,25 @@ void CostruttorePagine::datiContratto() {
   QWidget* p = pagina(QStringLiteral("TabSheetDATICONTRATTO"), QStringLiteral("Dati del contratto "));
   QFormLayout* l = modulo(p);
   db::Table& t = f_.TableAFFITTI;
-  testo(l, QStringLiteral("Ufficio"), t, QStringLiteral("UFFICIO"))->setObjectName(QStringLiteral("ButtonEditUFFICIO"));
+  ufficioEntrate(l, t, QString());
   testo(l, QStringLiteral("Data stipula"), t, QStringLiteral("DATASTIPULA"));
   testo(l, QStringLiteral("Natura dell'atto"), t, QStringLiteral("NATURAATTO"));
-  combo(l, QStringLiteral("Tipo contratto"), t, QStringLiteral("TIPOCONTRATTO"), false)
+  combo(l, QStringLiteral("Tipo immobile"), t, QStringLiteral("TIPOCONTRATTO"), false)
       ->addItems({QStringLiteral("ABITATIVO"), QStringLiteral("STRUMENTALI PASSIVI I.V.A."),
                   QStringLiteral("STRUMENTALI NON PASSIVI I.V.A."), QStringLiteral("FONDI RUSTICI"),
                   QStringLiteral("ALTRI IMMOBILI")});
-  testo(l, QStringLiteral("Durata (anni)"), t, QStringLiteral("DURATAANNI"));
+  testo(l, QStringLiteral("Aliquota (%)"), t, QStringLiteral("ALIQUOTAREGISTRO"))->setReadOnly(true);
+  combo(l, QStringLiteral("Tipologia contratto"), t, QStringLiteral("TIPOLOGIACONTRATTO"), false)
+      ->addItems(TipologieContratto());
+  testo(l, QStringLiteral("Durata del contratto, anni"), t, QStringLiteral("DURATAANNI"));
   testo(l, QStringLiteral("Dal"), t, QStringLiteral("DALGIORNO"));
   testo(l, QStringLiteral("Al"), t, QStringLiteral("ALGIORNO"));
-  testo(l, QStringLiteral("Canone annuale"), t, QStringLiteral("CANONEANNUALE"));
+  testo(l, QStringLiteral("Importo canone annuale"), t, QStringLiteral("CANONEANNUALE"));
+  testo(l, QStringLiteral("Agevolazione (%)"), t, QStringLiteral("AGEVOLAZIONEIMPOSTA"));
+  casella(l, QStringLiteral("Soggetto ad I.V.A."), t, QStringLiteral("SOGGETTOIVA"));
+  casella(l, QStringLiteral("Diritti per copie rilasciate:"), t, QStringLiteral("APPLICAIMPTS"));
+  testo(l, QStringLiteral("Diritto per copia"), t, QStringLiteral("IMPTS"));
+  testo(l, QStringLiteral("Numero copie"), t, QStringLiteral("NUMCOPIE"));
   auto* calcola = new QPushButton(QStringLiteral("Calcola imposte"));
   calcola->setObjectName(QStringLiteral("LabelCALCOLA"));
   l->addRow(QString(), calcola);
@@ -284,7 +340,7 @@ void CostruttorePagine::successione() {
   auto* dati = new QWidget;
   QFormLayout* l = modulo(dati);
   db::Table& t = f_.TableSUCCESSIONI;
-  testo(l, QStringLiteral("Ufficio"), t, QStringLiteral("UFFICIO"))->setObjectName(QStringLiteral("ButtonEditUFFICIO_SUC"));
+  ufficioEntrate(l, t, QStringLiteral("_SUC"));
   testo(l, QStringLiteral("Luogo del decesso"), t, QStringLiteral("LDIMOR"));
   testo(l, QStringLiteral("Data del decesso"), t, QStringLiteral("DDIMOR"));
   testo(l, QStringLiteral("Data di presentazione"), t, QStringLiteral("DDIPRES"));
@@ -394,6 +450,10 @@ void CostruttorePagine::iter() {
     << col("QUANTITA", "Quantità") << col("UNITARIO", "Unitario") << col("TOTALE", "Totale")
     << col("PASSATOPARCELLA", "Fatt.");
   sp->addWidget(griglia(QStringLiteral("GridITERSP"), f_.TableITERSP, c));
+  auto* totale = new QLabel;
+  totale->setObjectName(QStringLiteral("LabelTOTALESPESE"));
+  totale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  sp->addWidget(totale);
   v->addWidget(f_.pannelloSpese_, 1);
 }
 

@@ -1,7 +1,9 @@
 #include "practices/form/PraticaForm.h"
 
 #include "platform/db/Query.h"
+#include "practices/economia/ImposteLocazione.h"
 #include "practices/form/CablaggioPratica.h"
+#include "practices/form/DocumentiPratica.h"
 #include "practices/form/ModelloAlbero.h"
 #include "shared/AccessoDati.h"
 #include "shared/Comandi.h"
@@ -188,9 +190,20 @@ void TPraticaForm::costruisciMenu() {
   incombenze->addActions({azione(A::APPENDI), azione(A::INSERISCI), azione(A::APPENDIINCOMBEZAARC)});
   QMenu* adempimenti = iter->addMenu(QStringLiteral("Adempimenti"));
   adempimenti->addActions({azione(A::APPENDIADEMPIMENTOARCHIVIO), azione(A::APPENDIADEMPIMENTONUOVO)});
-  iter->addMenu(QStringLiteral("Modelli e documenti"))->addAction(azione(A::APPENDIDOCUMENTOITER));
-  iter->addActions({azione(A::DUPLICA), azione(A::ELIMINA), azione(A::COPIA), azione(A::INCOLLA), azione(A::SPOSTASU),
-                    azione(A::SPOSTAGIU), azione(A::VISUALIZZAEDITOR), azione(A::ITERSTATOFATTO), azione(A::ITERSTATODAFARE)});
+  QMenu* modelli = iter->addMenu(QStringLiteral("Modelli e documenti"));
+  modelli->menuAction()->setObjectName(QStringLiteral("Modelliedocumenti1"));
+  modelli->addAction(azione(A::APPENDIDOCUMENTOITER));
+  // The clipboards' items have handlers of their own, not the generic copy and paste.
+  auto voce = [this](QMenu* m, const char* nome, const char* testo) {
+    QAction* a = m->addAction(QString::fromUtf8(testo));
+    a->setParent(this);
+    a->setObjectName(QLatin1String(nome));
+  };
+  iter->addActions({azione(A::DUPLICA), azione(A::ELIMINA)});
+  voce(iter, "MenuItemCopiaITER", "Copia");
+  voce(iter, "MenuItemIncollaITER", "Incolla");
+  iter->addActions({azione(A::SPOSTASU), azione(A::SPOSTAGIU), azione(A::VISUALIZZAEDITOR), azione(A::ITERSTATOFATTO),
+                    azione(A::ITERSTATODAFARE)});
   menuPagine_.insert(int(PaginaPratica::Iter), iter);
   menuPagine_.insert(int(PaginaPratica::Documenti), menu("PopupMenuDOCUMENTI", {A::APPENDI, A::ELIMINA}));
   menuPagine_.insert(int(PaginaPratica::Contatti),
@@ -199,8 +212,22 @@ void TPraticaForm::costruisciMenu() {
                      menu("PopupMenuANALISIECONOMICA", {A::APPENDI, A::ELIMINA, A::DUPLICA, A::SVUOTAITERSP,
                                                         A::VISUALIZZAEDITOR, A::PASSASPESAESENTE,
                                                         A::ELIMINACORRELAZIONEPARCELLA, A::PERSONALIZZALAYOUT}));
-  menu("PopupMenuITERSP", {A::APPENDI, A::INSERISCI, A::ELIMINA, A::DUPLICA, A::SVUOTAITERSP, A::PASSASPESAESENTE,
-                           A::COPIA, A::INCOLLA, A::SPOSTASU, A::SPOSTAGIU, A::ORDINASPESE});
+  QMenu* spese = menu("PopupMenuITERSP", {A::APPENDI, A::INSERISCI, A::ELIMINA, A::DUPLICA, A::SVUOTAITERSP, A::PASSASPESAESENTE});
+  voce(spese, "MenuItemCopiaITERSP", "Copia");
+  voce(spese, "MenuItemIncollaITERSP", "Incolla");
+  spese->addActions({azione(A::SPOSTASU), azione(A::SPOSTAGIU), azione(A::ORDINASPESE)});
+  // The tree's and the bookings' popups on a right click (the views get the focus first).
+  auto contesto = [this](QWidget* w, QMenu* m) {
+    if (!w) return;
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w, &QWidget::customContextMenuRequested, m, [this, w, m](const QPoint& p) {
+      w->setFocus();
+      vistaAttiva_ = w;
+      m->popup(w->mapToGlobal(p));
+    });
+  };
+  contesto(alberoIter_, iter);
+  contesto(griglie_.value(QStringLiteral("GridITERSP")), spese);
 }
 
 void TPraticaForm::FormCreate() {
@@ -229,8 +256,8 @@ void TPraticaForm::aggiornaTabella(db::Table& tabella, qint64 chiave) {
 }
 
 void TPraticaForm::FormShow() {
-  eseguiRoutine("CaricaMenuComponiDocumenti");
   Inizializza();
+  eseguiRoutine("CaricaMenuComponiDocumenti");
 }
 
 void TPraticaForm::eseguiRoutine(const char* nome, const QString& campo) {
@@ -431,6 +458,7 @@ void TPraticaForm::installaEventiControlli() {
     if (!c) continue;
     if (evento == QLatin1String("click")) {
       if (auto* b = qobject_cast<QAbstractButton*>(c)) connect(b, &QAbstractButton::clicked, this, esegui);
+      if (auto* a = qobject_cast<QAction*>(c)) connect(a, &QAction::triggered, this, esegui);
     } else if (evento == QLatin1String("doppioclic")) {
       if (auto* v = qobject_cast<QAbstractItemView*>(c)) connect(v, &QAbstractItemView::doubleClicked, this, esegui);
     } else if (evento == QLatin1String("pagina")) {
@@ -466,7 +494,16 @@ void TPraticaForm::applicaAspetto() {
 
 void TPraticaForm::legaSorgenti() {
   for (const DefinizioneGriglia& g : definizioniGriglie_) {
-    auto* modello = new shared::ModelloTabella(g.tabella, g.colonne, g.vista);
+    // Yes/no fields read "Sì" or nothing, not the stored truth value.
+    QList<shared::ColonnaGriglia> colonne = g.colonne;
+    for (shared::ColonnaGriglia& c : colonne) {
+      const int i = g.tabella->fieldIndex(c.campo);
+      if (c.testo || i < 0 || g.tabella->definition().fields.at(i).type != QLatin1Char('L')) continue;
+      c.testo = [campo = c.campo](const shared::RigaGriglia& r) {
+        return r.valore(campo).toBool() ? QStringLiteral("Sì") : QString();
+      };
+    }
+    auto* modello = new shared::ModelloTabella(g.tabella, colonne, g.vista);
     modelli_.insert(g.vista->objectName(), modello);
     g.vista->impostaModello(modello);
   }
@@ -486,6 +523,7 @@ void TPraticaForm::legaSorgenti() {
                                  {QStringLiteral("REVISIONE"), QStringLiteral("Revisione"), {}},
                                  {QStringLiteral("DATA"), QStringLiteral("Data"), {}}};
   modelloDocumenti_ = new ModelloAlbero(&TableDOCUMENTI, 0, documenti, alberoDocumenti_);
+  installaAspettoDocumenti(*this, modelloDocumenti_, alberoDocumenti_);
   alberoDocumenti_->setModel(modelloDocumenti_);
   QList<ColonnaAlbero> registro{{QStringLiteral("DATA"), QStringLiteral("Data"), {}},
                                 {QStringLiteral("ORA"), QStringLiteral("Ora"), {}},
@@ -493,6 +531,7 @@ void TPraticaForm::legaSorgenti() {
                                 {QStringLiteral("PROTOCOLLO"), QStringLiteral("Protocollo"), {}}};
   modelloRegistro_ = new ModelloAlbero(&TableREGISTRO, 0, registro, alberoRegistro_);
   alberoRegistro_->setModel(modelloRegistro_);
+  installaRilascioRegistro(*this, alberoRegistro_);
   if (modelloIter_->rowCount() > 0) alberoIter_->setCurrentIndex(modelloIter_->index(0, 0));
 
   for (const Legame& l : legami_) {
@@ -501,7 +540,12 @@ void TPraticaForm::legaSorgenti() {
     if (l.campo == QLatin1String("STATO") && l.tabella == &TablePRATICHE)
       b->impostaValori({{QStringLiteral("IN CORSO"), QStringLiteral("1")}, {QStringLiteral("SOSPESA"), QStringLiteral("2")},
                         {QStringLiteral("CHIUSA"), QStringLiteral("3")}, {QStringLiteral("ANNULLATA"), QStringLiteral("4")}});
-    else if (l.campo == QLatin1String("PRIORITA"))
+    else if (l.campo == QLatin1String("TIPOLOGIACONTRATTO")) {
+      QList<shared::LegameCampo::ValoreFisso> v;
+      const QStringList atti = TipologieContratto();
+      for (int i = 0; i < atti.size(); ++i) v.append({atti.at(i), QString::number(i + 1)});
+      b->impostaValori(v);
+    } else if (l.campo == QLatin1String("PRIORITA"))
       b->impostaValori({{QStringLiteral("Bassa"), QStringLiteral("1")}, {QStringLiteral("Media"), QStringLiteral("2")},
                         {QStringLiteral("Alta"), QStringLiteral("3")}, {QStringLiteral("Urgente"), QStringLiteral("4")}});
     else if (l.campo == QLatin1String("SOTTOSTATO")) {
@@ -521,13 +565,18 @@ int TPraticaForm::profonditaIterCorrente() const {
   return modelloIter_ ? modelloIter_->profondita(alberoIter_->currentIndex()) : -1;
 }
 
-void TPraticaForm::selezionaNodoIter(qint64 chiave) {
-  if (!modelloIter_) return;
-  const QModelIndex i = modelloIter_->indiceDi(chiave);
+namespace {
+void selezionaNodo(ModelloAlbero* modello, QTreeView* albero, qint64 chiave) {
+  if (!modello) return;
+  const QModelIndex i = modello->indiceDi(chiave);
   if (!i.isValid()) return;
-  alberoIter_->setCurrentIndex(i);
-  alberoIter_->scrollTo(i);
+  albero->setCurrentIndex(i);
+  albero->scrollTo(i);
 }
+}  // namespace
+
+void TPraticaForm::selezionaNodoIter(qint64 chiave) { selezionaNodo(modelloIter_, alberoIter_, chiave); }
+void TPraticaForm::selezionaVoceRegistro(qint64 chiave) { selezionaNodo(modelloRegistro_, alberoRegistro_, chiave); }
 
 void TPraticaForm::seguiNodoIter() {
   if (!TableITER.isActive()) return;

@@ -98,6 +98,7 @@ class TPraticaForm : public QWidget {
   qint64 nodoIterCorrente() const;
   int profonditaIterCorrente() const;
   void selezionaNodoIter(qint64 chiave);
+  void selezionaVoceRegistro(qint64 chiave);
   // Ranges the bookings on the node in focus (a document's bookings are its task's).
   void seguiNodoIter();
 

@@ -1,8 +1,14 @@
 #include "practices/routines/CartellePratica.h"
 
 #include "platform/db/Query.h"
+#include "practices/routines/ArchivioPratica.h"
 #include "platform/db/Session.h"
+#include "shared/Date.h"
 #include "shared/Messaggi.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
 
 #include <QDir>
 #include <QDirIterator>
@@ -116,6 +122,208 @@ bool RinominaCartellaPratica(db::Session& s, qint64 pratica, const QString& cart
   }
   if (nuova) *nuova = destinazione;
   return true;
+}
+
+}  // namespace practices
+
+
+namespace practices {
+
+namespace {
+QString barre(QString p) { return p.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+}  // namespace
+
+namespace {
+// Appends the row of a file not yet registered, dated `data` (none: left empty).
+qint64 registraDocumento(db::Session& s, qint64 pratica, const QFileInfo& fi, const QString& base, const QString& radice,
+                         const QDate& data, QString* errore) {
+  db::Transaction aggiunta(s, QStringLiteral("Documento della pratica"));
+  const qint64 padre = CartelleDocumentoPratica(s, pratica, fi.filePath(), base, radice, errore);
+  if (padre < 0) return 0;
+  db::Query q(&s);
+  q.setSql(QStringLiteral("INSERT INTO DOCUMENTI (IDPRATICA, PADRE, PATHCOMPOSTO, NOMECOMPOSTO, DATA, TIPO, ORDINE) "
+                          "VALUES (?, ?, ?, ?, ?, ?, 0) RETURNING IDUNICO"));
+  for (const QVariant& v : QVariantList{pratica, padre, NormalizzaCartella(fi.path()), fi.fileName(),
+                                        data.isValid() ? QVariant(data) : QVariant(QMetaType(QMetaType::QDate)),
+                                        IndiceIconaDocumento(QLatin1Char('.') + fi.suffix().toUpper())})
+    q.addBind(v);
+  qint64 k = 0;
+  if (!q.exec(errore) || (k = q.lastInsertId().toLongLong()) <= 0 ||
+      !s.execute(QStringLiteral("UPDATE DOCUMENTI SET ORDINE = IDUNICO WHERE IDUNICO = ?"), {k}, errore) ||
+      !aggiunta.commit(errore))
+    return 0;
+  return k;
+}
+}  // namespace
+
+qint64 AggiungiDocumentoPratica(db::Session& s, qint64 pratica, const QString& file, const QString& base,
+                                const QString& cartellaPratica, QString* errore) {
+  const QFileInfo fi(barre(file));
+  if (const qint64 k = db::scalar(s,
+                                  QStringLiteral("SELECT IDUNICO FROM DOCUMENTI WHERE IDPRATICA = ? AND NOMECOMPOSTO = ? AND "
+                                                 "PATHCOMPOSTO = ?"),
+                                  {pratica, fi.fileName(), NormalizzaCartella(fi.path())})
+                           .toLongLong())
+    return k;
+  return registraDocumento(s, pratica, fi, base, cartellaPratica, shared::Oggi(), errore);
+}
+
+int CollegaDocumentiPratica(db::Session& s, qint64 pratica, const QStringList& percorsi, const QString& cartellaPratica,
+                            QString* errore) {
+  int aggiunti = 0;
+  for (const QString& p : percorsi) {
+    const QFileInfo fi(barre(p));
+    if (fi.isSymLink()) continue;
+    if (fi.isDir()) {
+      const QString base = NormalizzaCartella(fi.filePath());
+      for (QDirIterator i(base, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories); i.hasNext();) {
+        const QString f = i.next();
+        if (QFileInfo(f).isSymLink()) continue;
+        if (!AggiungiDocumentoPratica(s, pratica, f, base, cartellaPratica, errore)) return -1;
+        ++aggiunti;
+      }
+    } else if (fi.isFile()) {
+      if (!AggiungiDocumentoPratica(s, pratica, fi.filePath(), {}, cartellaPratica, errore)) return -1;
+      ++aggiunti;
+    }
+  }
+  return aggiunti;
+}
+
+int SincronizzaDocumentiPratica(db::Session& s, qint64 pratica, const QString& cartellaPratica, bool completa,
+                                QString* errore) {
+  const QString stored = barre(cartellaPratica.trimmed());
+  if (stored.isEmpty() || !stored.endsWith(QLatin1Char('/'))) return 0;
+  const QString radice = NormalizzaCartella(stored);
+  // What is registered, by folder and name without regard to case.
+  QHash<QString, std::pair<qint64, qint64>> registrati;  // key -> (row, parent)
+  QList<std::pair<QString, QString>> cartelleCollegate;
+  {
+    db::Query q(&s);
+    q.setSql(QStringLiteral("SELECT IDUNICO, PADRE, PATHCOMPOSTO, NOMECOMPOSTO, TIPO FROM DOCUMENTI WHERE IDPRATICA = ?"));
+    q.addBind(pratica);
+    for (q.open(errore); q.isActive() && !q.eof(); q.next()) {
+      const QString cartella = NormalizzaCartella(q.value(2).toString());
+      if (q.value(4).toInt() > 0)
+        registrati.insert((cartella + q.value(3).toString()).toUpper(), {q.value(0).toLongLong(), q.value(1).toLongLong()});
+      else if (q.value(1).toLongLong() == 0 && !DentroCartella(cartella, radice) && cartella != radice)
+        cartelleCollegate.append({cartella, q.value(3).toString()});
+    }
+  }
+  int aggiunti = 0;
+  db::Transaction scansione(s, QStringLiteral("Documenti della cartella della pratica"));
+  for (QDirIterator i(radice, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories); i.hasNext();) {
+    const QString f = i.next();
+    if (QFileInfo(f).isSymLink()) continue;
+    const QFileInfo fi(f);
+    const QString chiave = (NormalizzaCartella(fi.path()) + fi.fileName()).toUpper();
+    if (registrati.contains(chiave)) {
+      if (!completa) continue;
+      const auto [riga, padre] = registrati.value(chiave);
+      const qint64 giusto = CartelleDocumentoPratica(s, pratica, f, {}, radice, errore);
+      if (giusto < 0) return -1;
+      if (giusto != padre && !s.execute(QStringLiteral("UPDATE DOCUMENTI SET PADRE = ? WHERE IDUNICO = ?"), {giusto, riga}, errore))
+        return -1;
+      continue;
+    }
+    if (!registraDocumento(s, pratica, fi, {}, radice, fi.lastModified().date(), errore)) return -1;
+    registrati.insert(chiave, {0, 0});
+    ++aggiunti;
+  }
+  if (completa)
+    for (const auto& [cartella, nome] : cartelleCollegate)
+      if (QFileInfo(cartella + nome).isDir()) {
+        const int n = CollegaDocumentiPratica(s, pratica, {cartella + nome}, radice, errore);
+        if (n < 0) return -1;
+      }
+  return scansione.commit(errore) ? aggiunti : -1;
+}
+
+QString TestoNomeDocumento(const QString& nome, const QString& cartella, bool cartellaRiga, const QString& cartellaPratica) {
+  if (cartellaRiga) return nome;
+  const QFileInfo fi(nome);
+  const QString senza = fi.completeBaseName().isEmpty() ? nome : nome.left(nome.size() - fi.suffix().size() - (fi.suffix().isEmpty() ? 0 : 1));
+  return DentroCartella(cartella, cartellaPratica) ? senza : QStringLiteral("→ ") + senza;
+}
+
+QList<qint64> DiscendentiDocumento(db::Session& s, qint64 pratica, qint64 riga) {
+  QList<qint64> l{riga};
+  db::Query q(&s);
+  q.setSql(QStringLiteral("SELECT IDUNICO FROM DOCUMENTI WHERE IDPRATICA = ? AND PADRE = ?"));
+  for (int i = 0; i < l.size(); ++i) {
+    q.clearBinds();
+    q.addBind(pratica);
+    q.addBind(l.at(i));
+    for (q.open(); q.isActive() && !q.eof(); q.next())
+      if (const qint64 k = q.value(0).toLongLong(); !l.contains(k)) l << k;
+    q.close();
+  }
+  return l;
+}
+
+bool EliminaDocumentiPratica(db::Session& s, qint64 pratica, qint64 riga, bool conFile, const QString& cartellaPratica,
+                             QString* errore) {
+  const QString radice = NormalizzaCartella(barre(cartellaPratica));
+  struct Riga {
+    qint64 k;
+    QString cartella, nome;
+    bool cartellaRiga;
+  };
+  QList<Riga> righe;
+  for (qint64 k : DiscendentiDocumento(s, pratica, riga)) {
+    db::Query q(&s);
+    q.setSql(QStringLiteral("SELECT PATHCOMPOSTO, NOMECOMPOSTO, TIPO FROM DOCUMENTI WHERE IDUNICO = ?"));
+    q.addBind(k);
+    if (q.open(errore) && !q.eof())
+      righe.append({k, NormalizzaCartella(q.value(0).toString()), q.value(1).toString(), q.value(2).toInt() <= 0});
+  }
+  db::Transaction eliminazione(s, QStringLiteral("Eliminazione di documenti"));
+  for (const Riga& r : righe)
+    if (!s.execute(QStringLiteral("DELETE FROM DOCUMENTI WHERE IDUNICO = ?"), {r.k}, errore)) return false;
+  if (!eliminazione.commit(errore)) return false;
+  if (!conFile) return true;
+  // Only what lies inside the practice folder leaves the disk; links are never followed.
+  for (const Riga& r : righe) {
+    if (!DentroCartella(r.cartella, radice) || r.nome.isEmpty()) continue;
+    const QFileInfo fi(r.cartella + r.nome);
+    if (r.cartellaRiga) {
+      if (fi.isDir() && !fi.isSymLink() && DentroCartella(fi.filePath(), radice) && NormalizzaCartella(fi.filePath()) != radice)
+        QDir(fi.filePath()).removeRecursively();
+    } else if (fi.exists() || fi.isSymLink()) {
+      QFile::remove(fi.filePath());
+    }
+  }
+  return true;
+}
+
+QList<VoceComponi> VociComponiDocumenti(const QList<std::pair<QString, QString>>& righe) {
+  QList<VoceComponi> testi, fincati;
+  for (const auto& [modello, descrizione] : righe) {
+    if (modello.trimmed().isEmpty()) continue;
+    const bool pdf = modello.trimmed().toUpper().endsWith(QLatin1String(".PDF"));
+    if (!pdf) {
+      bool c = false;
+      for (const VoceComponi& v : testi) c = c || v.titolo == descrizione;
+      if (!c) testi.append({descrizione, modello, false});
+      continue;
+    }
+    const QString file = QFileInfo(barre(modello)).fileName();
+    int uguale = -1;
+    bool stesso = false;
+    for (int i = 0; i < fincati.size(); ++i) {
+      const VoceComponi& v = fincati.at(i);
+      const bool titolo = v.titolo == descrizione || v.titolo.startsWith(descrizione + QStringLiteral(" ("));
+      if (titolo && v.modello.compare(modello, Qt::CaseInsensitive) == 0) stesso = true;
+      if (titolo && v.titolo == descrizione) uguale = i;
+    }
+    if (stesso) continue;
+    bool presente = uguale >= 0;
+    for (const VoceComponi& v : fincati) presente = presente || v.titolo.startsWith(descrizione + QStringLiteral(" ("));
+    if (uguale >= 0)
+      fincati[uguale].titolo = descrizione + QStringLiteral(" (") + QFileInfo(barre(fincati.at(uguale).modello)).fileName() + QLatin1Char(')');
+    fincati.append({presente ? descrizione + QStringLiteral(" (") + file + QLatin1Char(')') : descrizione, modello, true});
+  }
+  return testi + fincati;
 }
 
 }  // namespace practices

@@ -5,7 +5,10 @@
 // folder is decided by whole path components, never by a text prefix, and only
 // inside a non-empty practice folder.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <utility>
 
 namespace db {
 class Session;
@@ -32,5 +35,53 @@ qint64 CartelleDocumentoPratica(db::Session& s, qint64 pratica, const QString& f
 // entries or more. The new folder in *nuova; false when nothing was renamed.
 bool RinominaCartellaPratica(db::Session& s, qint64 pratica, const QString& cartella, const QString& vecchioNumero,
                              const QString& nuovoNumero, QString* nuova, QString* errore = nullptr);
+
+}  // namespace practices
+
+
+namespace practices {
+
+// Registers one file in the practice's documents (a row of the same folder and name,
+// compared exactly, is kept): under the folder rows CartelleDocumentoPratica gives,
+// dated today, its picture by extension, ordered by its own key. Its key (the row
+// already there, or the new one); 0 on failure.
+qint64 AggiungiDocumentoPratica(db::Session& s, qint64 pratica, const QString& file, const QString& base,
+                                const QString& cartellaPratica, QString* errore = nullptr);
+
+// Registers the files found in the practice folder and its subfolders (only for a
+// folder kept per practice, stored with its trailing separator); already registered
+// files (folder and name compared without regard to case) are kept. With `completa`
+// a registered file's folder row is set right again, and the files of linked folders
+// (top-level folder rows outside the practice folder) are linked again. How many rows
+// were added; -1 on a database error.
+int SincronizzaDocumentiPratica(db::Session& s, qint64 pratica, const QString& cartellaPratica, bool completa,
+                                QString* errore = nullptr);
+// Links a dropped folder (every file below it, under folder rows named after it and its
+// subfolders) or a dropped file (at the top level). Links are not followed.
+int CollegaDocumentiPratica(db::Session& s, qint64 pratica, const QStringList& percorsi, const QString& cartellaPratica,
+                            QString* errore = nullptr);
+
+// The name a file row shows: without its extension, after "→ " when its folder lies
+// outside the practice folder. Folder rows show their name.
+QString TestoNomeDocumento(const QString& nome, const QString& cartella, bool cartellaRiga, const QString& cartellaPratica);
+
+// The rows of the documents register a deletion collects: the row and every row below
+// it. Whether the disk goes with them: only for a row inside the practice folder.
+QList<qint64> DiscendentiDocumento(db::Session& s, qint64 pratica, qint64 riga);
+// Deletes the rows; with `conFile` also their files, and a folder row's folder (only
+// inside the practice folder, links never followed).
+bool EliminaDocumentiPratica(db::Session& s, qint64 pratica, qint64 riga, bool conFile, const QString& cartellaPratica,
+                             QString* errore = nullptr);
+
+// One entry of the "Composizione documenti" submenu.
+struct VoceComponi {
+  QString titolo;
+  QString modello;
+  bool fincato = false;  // a ruled PDF form (else a text model)
+};
+// From the practice's document rows (model, description) in the iter's order: text
+// models one per description (the first model wins), then ruled forms one per
+// description, a description with two forms naming each after its file.
+QList<VoceComponi> VociComponiDocumenti(const QList<std::pair<QString, QString>>& righe);
 
 }  // namespace practices

@@ -50,6 +50,26 @@ QList<QVariantList> righe(db::Session& s, const QString& sql, const QVariantList
 
 const QVariant kNullo = QVariant(QMetaType(QMetaType::QString));
 
+// The documents and bookings of a task template under a new task, numbered dopo + 1, dopo + 2, ...
+bool inserisciFigliModello(db::Session& s, qint64 modello, qint64 incombenza, int dopo, qint64 pratica,
+                           const QString& ordine, QString* e) {
+  const QList<QVariantList> figli =
+      righe(s, QStringLiteral("SELECT DESCRIZIONE, TIPODSP, MODELLODSP, NUMEROCOPIE, UNITA, QUANTITA, UNITARIO, TOTALE "
+                              "FROM TIPOLOGIEADEMPIMENTI WHERE PADRE = ? ORDER BY ") + ordine,
+            {modello}, 8);
+  int posizione = 0;
+  for (const QVariantList& r : figli) {
+    qint64 k = 0;
+    if (!esegui(s, QStringLiteral("INSERT INTO ITER (PADRE, ORDINE, DESCRIZIONE, TIPODSP, MODELLODSP, NUMEROCOPIE, UNITA, "
+                                  "QUANTITA, UNITARIO, TOTALE, IDPRATICA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {incombenza, dopo + ++posizione, r.at(0), r.at(1).toString().isEmpty() ? kNullo : r.at(1), r.at(2),
+                 r.at(3), r.at(4), r.at(5), r.at(6), r.at(7), pratica},
+                e, &k))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 QString DescrizioneImmobile(const db::Table& t) {
@@ -202,22 +222,9 @@ EsitoAdempimenti AppendiAdempimentiDaArchivio(db::Session& s, qint64 pratica, co
   }
   // Documents to produce and bookings under each new task.
   const int dopoIncombenze = contaAlbero();
-  for (auto [modello, incombenza] : incombenze) {
-    const QList<QVariantList> figli =
-        righe(s, QStringLiteral("SELECT DESCRIZIONE, TIPODSP, MODELLODSP, NUMEROCOPIE, UNITA, QUANTITA, UNITARIO, TOTALE "
-                                "FROM TIPOLOGIEADEMPIMENTI WHERE PADRE = ? ORDER BY ORDINE, IDUNICO"),
-              {modello}, 8);
-    int posizione = 0;
-    for (const QVariantList& r : figli) {
-      qint64 k = 0;
-      if (!esegui(s, QStringLiteral("INSERT INTO ITER (PADRE, ORDINE, DESCRIZIONE, TIPODSP, MODELLODSP, NUMEROCOPIE, UNITA, "
-                                    "QUANTITA, UNITARIO, TOTALE, IDPRATICA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {incombenza, dopoIncombenze + ++posizione, r.at(0), r.at(1).toString().isEmpty() ? kNullo : r.at(1),
-                   r.at(2), r.at(3), r.at(4), r.at(5), r.at(6), r.at(7), pratica},
-                  &e, &k))
-        return esito;
-    }
-  }
+  for (auto [modello, incombenza] : incombenze)
+    if (!inserisciFigliModello(s, modello, incombenza, dopoIncombenze, pratica, QStringLiteral("ORDINE, IDUNICO"), &e))
+      return esito;
   esito.ok = appendi.commit(&e);
   if (!esito.ok) esito.passi.clear();
   return esito;
@@ -286,6 +293,403 @@ bool EliminaSottoalberoIter(db::Session& s, qint64 radice, QString* errore) {
   for (qint64 k : nodi)
     if (!esegui(s, QStringLiteral("DELETE FROM ITER WHERE IDUNICO = ?"), {k}, errore)) return false;
   return eliminazione.commit(errore);
+}
+
+}  // namespace practices
+
+namespace practices {
+
+namespace {
+
+// The fields of ITER but its key, as SQL names.
+QStringList campiIter(db::Session& s, QString* errore) {
+  db::TableDef def;
+  if (!s.describeTable(QStringLiteral("ITER"), &def, errore)) return {};
+  QStringList campi;
+  for (const db::FieldDef& f : def.fields)
+    if (f.type != QLatin1Char('+')) campi << db::nomeSql(f.name);
+  return campi;
+}
+
+QString segniPer(const QStringList& campi) {
+  return QStringList(QList<QString>(campi.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
+}
+
+// Inserts a row of `campi` into `tabella` (an SQL name); its new key.
+qint64 inserisciRiga(db::Session& s, const QString& tabella, const QStringList& campi, const QVariantList& valori,
+                     QString* errore) {
+  qint64 k = 0;
+  esegui(s, QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") + campi.join(QStringLiteral(", ")) +
+                QStringLiteral(") VALUES (") + segniPer(campi) + QLatin1Char(')'),
+         valori, errore, &k);
+  return k;
+}
+
+void segnala(QString* errore, const QString& e) {
+  if (errore) *errore = e;
+}
+
+}  // namespace
+
+QString NomeAppuntiIter() { return QStringLiteral("ADEMPIMENTI_CLIPBOARD"); }
+QString NomeAppuntiSpese() { return QStringLiteral("SPESEPREST_CLIPBOARD"); }
+
+bool PreparaTabellaAppunti(db::Session& s, const QString& nome, QString* errore) {
+  if (s.memoryTableExists(nome))
+    return s.execute(QStringLiteral("DELETE FROM ") + s.memoryTableSql(nome), {}, errore);
+  db::TableDef def;
+  if (!s.describeTable(QStringLiteral("ITER"), &def, errore)) return false;
+  def.name = nome;
+  def.fullTextFields.clear();
+  return s.createMemoryTable(def, errore);
+}
+
+int RigheAppunti(db::Session& s, const QString& nome) {
+  if (!s.memoryTableExists(nome)) return 0;
+  return db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM ") + s.memoryTableSql(nome)).toInt();
+}
+
+QString TipoPrimaRigaAppunti(db::Session& s, const QString& nome) {
+  if (!s.memoryTableExists(nome)) return {};
+  const QList<QVariantList> r =
+      righe(s, QStringLiteral("SELECT TIPODSP FROM ") + s.memoryTableSql(nome) + QStringLiteral(" ORDER BY IDUNICO"), {}, 1);
+  return r.isEmpty() ? QString() : r.first().at(0).toString();
+}
+
+bool CopiaRamoIterInAppunti(db::Session& s, qint64 radice, bool completa, QString* errore) {
+  QString e;
+  const QStringList campi = campiIter(s, &e);
+  if (campi.isEmpty() || !PreparaTabellaAppunti(s, NomeAppuntiIter(), &e)) return segnala(errore, e), false;
+  const QList<qint64> nodi = DiscendentiIter(s, QStringLiteral("ITER"), radice);
+  const int padre = int(campi.indexOf(QStringLiteral("PADRE"))), tipo = int(campi.indexOf(QStringLiteral("TIPODSP")));
+  const QString appunti = s.memoryTableSql(NomeAppuntiIter());
+  QHash<qint64, qint64> copiati;  // ITER key -> clipboard key, -1 when left out
+  db::Transaction copia(s, QStringLiteral("Copia dell'iter negli appunti"));
+  for (qint64 nodo : nodi) {
+    const QList<QVariantList> r = righe(
+        s, QStringLiteral("SELECT ") + campi.join(QStringLiteral(", ")) + QStringLiteral(" FROM ITER WHERE IDUNICO = ?"),
+        {nodo}, int(campi.size()));
+    if (r.isEmpty()) continue;
+    QVariantList valori = r.first();
+    const QString t = valori.at(tipo).toString();
+    if (!completa && (t == QLatin1String("2") || t == QLatin1String("3") || t == QLatin1String("4"))) {
+      copiati.insert(nodo, -1);
+      continue;
+    }
+    if (!completa)
+      for (const char* c : {"FATTODA", "FATTOIL", "DATASCADENZA", "ASSEGNATOA"})
+        if (const int i = int(campi.indexOf(QLatin1String(c))); i >= 0) valori[i] = QVariant(valori.at(i).metaType());
+    const qint64 p = valori.at(padre).toLongLong();
+    if (p >= 0) valori[padre] = copiati.contains(p) ? copiati.value(p) : 0;
+    const qint64 k = inserisciRiga(s, appunti, campi, valori, &e);
+    if (!k) return segnala(errore, e), false;
+    copiati.insert(nodo, k);
+  }
+  if (!copia.commit(&e)) return segnala(errore, e), false;
+  return true;
+}
+
+QList<qint64> IncollaRamoIterDaAppunti(db::Session& s, qint64 pratica, const NodoIncolla& n, QString* errore) {
+  QString e;
+  if (!RigheAppunti(s, NomeAppuntiIter())) return {};
+  const QStringList campi = campiIter(s, &e);
+  if (campi.isEmpty()) return segnala(errore, e), QList<qint64>();
+  const int padre = int(campi.indexOf(QStringLiteral("PADRE"))), tipo = int(campi.indexOf(QStringLiteral("TIPODSP")));
+  const QList<QVariantList> riga = righe(s,
+                                         QStringLiteral("SELECT IDUNICO, ") + campi.join(QStringLiteral(", ")) +
+                                             QStringLiteral(" FROM ") + s.memoryTableSql(NomeAppuntiIter()) +
+                                             QStringLiteral(" ORDER BY IDUNICO"),
+                                         {}, int(campi.size()) + 1);
+  QHash<qint64, qint64> incollati;  // clipboard key -> new ITER key
+  QList<qint64> nuovi;
+  db::Transaction incolla(s, QStringLiteral("Incolla nell'iter"));
+  for (const QVariantList& r : riga) {
+    QVariantList valori = r.mid(1);
+    const qint64 p = valori.at(padre).toLongLong();
+    const bool documento = valori.at(tipo).toString() == QLatin1String("1");
+    qint64 nuovoPadre = 0;
+    if (p > 0) {
+      nuovoPadre = incollati.value(p);  // 0: its parent was not pasted
+    } else if (p < 0) {
+      nuovoPadre = -pratica;
+    } else {
+      switch (n.profondita) {
+        case 0: nuovoPadre = n.passo; break;
+        case 1: nuovoPadre = documento ? n.nodo : n.passo; break;
+        case 2: nuovoPadre = documento ? n.incombenza : (n.passo ? n.passo : -pratica); break;
+        default: break;  // no focused node: only steps are pasted
+      }
+    }
+    if (!nuovoPadre) continue;
+    valori[padre] = nuovoPadre;
+    for (const char* c : {"IDPRATICA", "PASSATOCONTABILITA", "PASSATOPARCELLA"})
+      if (const int i = int(campi.indexOf(QLatin1String(c))); i >= 0)
+        valori[i] = *c == 'I' ? QVariant(pratica) : QVariant(false);
+    const qint64 k = inserisciRiga(s, QStringLiteral("ITER"), campi, valori, &e);
+    if (!k || !esegui(s, QStringLiteral("UPDATE ITER SET ORDINE = IDUNICO WHERE IDUNICO = ?"), {k}, &e))
+      return segnala(errore, e), QList<qint64>();
+    incollati.insert(r.at(0).toLongLong(), k);
+    nuovi << k;
+  }
+  if (!incolla.commit(&e)) return segnala(errore, e), QList<qint64>();
+  return nuovi;
+}
+
+bool CopiaSpesaInAppunti(db::Session& s, qint64 spesa, QString* errore) {
+  QString e;
+  const QStringList campi = campiIter(s, &e);
+  if (campi.isEmpty() || !PreparaTabellaAppunti(s, NomeAppuntiSpese(), &e)) return segnala(errore, e), false;
+  const QList<QVariantList> r = righe(
+      s, QStringLiteral("SELECT ") + campi.join(QStringLiteral(", ")) + QStringLiteral(" FROM ITER WHERE IDUNICO = ?"),
+      {spesa}, int(campi.size()));
+  if (r.isEmpty()) return false;
+  if (!inserisciRiga(s, s.memoryTableSql(NomeAppuntiSpese()), campi, r.first(), &e)) return segnala(errore, e), false;
+  return true;
+}
+
+qint64 IncollaSpesaDaAppunti(db::Session& s, qint64 pratica, qint64 padre, QString* errore) {
+  QString e;
+  if (!padre || !RigheAppunti(s, NomeAppuntiSpese())) return 0;
+  const QStringList campi = campiIter(s, &e);
+  const QList<QVariantList> r = righe(s,
+                                      QStringLiteral("SELECT ") + campi.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                                          s.memoryTableSql(NomeAppuntiSpese()) + QStringLiteral(" ORDER BY IDUNICO"),
+                                      {}, int(campi.size()));
+  if (r.isEmpty()) return 0;
+  QVariantList valori = r.first();
+  valori[campi.indexOf(QStringLiteral("PADRE"))] = padre;
+  valori[campi.indexOf(QStringLiteral("IDPRATICA"))] = pratica;
+  valori[campi.indexOf(QStringLiteral("PASSATOCONTABILITA"))] = false;
+  valori[campi.indexOf(QStringLiteral("PASSATOPARCELLA"))] = false;
+  db::Transaction incolla(s, QStringLiteral("Incolla della spesa"));
+  const qint64 k = inserisciRiga(s, QStringLiteral("ITER"), campi, valori, &e);
+  if (!k || !esegui(s, QStringLiteral("UPDATE ITER SET ORDINE = IDUNICO WHERE IDUNICO = ?"), {k}, &e) || !incolla.commit(&e))
+    return segnala(errore, e), 0;
+  return k;
+}
+
+QList<qint64> AppendiIncombenzeDaArchivio(db::Session& s, qint64 pratica, qint64 passo, const QList<qint64>& modelli,
+                                          QString* errore) {
+  QString e;
+  if (!passo) return {};
+  auto contaAlbero = [&] {
+    return db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ? AND (TIPODSP IS NULL OR TIPODSP <= '1')"),
+                      {pratica})
+        .toInt();
+  };
+  db::Transaction appendi(s, QStringLiteral("Incombenze da archivio"));
+  const int n = contaAlbero();
+  QList<std::pair<qint64, qint64>> nuove;  // (template, new task)
+  for (qint64 modello : modelli) {
+    const QList<QVariantList> m =
+        righe(s, QStringLiteral("SELECT DESCRIZIONE, UFFICIO, PREVENTIVOSPESE, PREVENTIVOPRESTAZIONI, TOTALE "
+                                "FROM TIPOLOGIEADEMPIMENTI WHERE IDUNICO = ?"),
+              {modello}, 5);
+    if (m.isEmpty()) continue;
+    const QVariantList& r = m.first();
+    qint64 k = 0;
+    if (!esegui(s, QStringLiteral("INSERT INTO ITER (PADRE, ORDINE, DESCRIZIONE, UFFICIO, IDPRATICA, PREVENTIVOSPESE, "
+                                  "PREVENTIVOPRESTAZIONI, TOTALE) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {passo, n + int(nuove.size()) + 1, r.at(0), r.at(1), pratica, r.at(2), r.at(3), r.at(4)}, &e, &k))
+      return segnala(errore, e), QList<qint64>();
+    nuove.append({modello, k});
+  }
+  const int dopo = contaAlbero();
+  for (auto [modello, incombenza] : nuove)
+    if (!inserisciFigliModello(s, modello, incombenza, dopo, pratica, QStringLiteral("IDUNICO"), &e))
+      return segnala(errore, e), QList<qint64>();
+  if (!appendi.commit(&e)) return segnala(errore, e), QList<qint64>();
+  QList<qint64> chiavi;
+  for (const auto& [modello, k] : nuove) chiavi << k;
+  return chiavi;
+}
+
+double TotaleSpeseIncombenza(db::Session& s, qint64 padre, bool conPrestazioni) {
+  return db::scalar(s,
+                    QStringLiteral("SELECT COALESCE(SUM(TOTALE), 0) FROM ITER WHERE PADRE = ? AND TIPODSP IN ('2', '4'") +
+                        (conPrestazioni ? QStringLiteral(", '3')") : QStringLiteral(")")),
+                    {padre})
+      .toDouble();
+}
+
+}  // namespace practices
+
+namespace practices {
+
+namespace {
+QStringList campiSenzaChiave(db::Session& s, const QString& tabella, QString* errore) {
+  db::TableDef def;
+  if (!s.describeTable(tabella, &def, errore)) return {};
+  QStringList campi;
+  for (const db::FieldDef& f : def.fields)
+    if (f.type != QLatin1Char('+')) campi << db::nomeSql(f.name);
+  return campi;
+}
+}  // namespace
+
+qint64 DuplicaParcellaPratica(db::Session& s, qint64 documento, const QDate& oggi, QString* errore) {
+  QString e;
+  const QStringList campi = campiSenzaChiave(s, QStringLiteral("FATTURE"), &e);
+  const QStringList righeCampi = campiSenzaChiave(s, QStringLiteral("DETTAGLI"), &e);
+  if (campi.isEmpty() || righeCampi.isEmpty()) return segnala(errore, e), 0;
+  const QList<QVariantList> r = righe(
+      s, QStringLiteral("SELECT ") + campi.join(QStringLiteral(", ")) + QStringLiteral(" FROM FATTURE WHERE IDUNICO = ?"),
+      {documento}, int(campi.size()));
+  if (r.isEmpty()) return 0;
+  QVariantList valori = r.first();
+  const QList<std::pair<const char*, QVariant>> nuovi = {
+      {"NUMDOCUMENTO", 0},        {"STAMPATA", false}, {"STAMPATAREGISTRO", false}, {"IMPORTOPRIMOINCASSO", 0.0},
+      {"SALDO", 0.0},             {"CONTOPRIMOINCASSO", QString()}, {"DATA", oggi}};
+  for (const auto& [campo, v] : nuovi)
+    if (const int i = int(campi.indexOf(QLatin1String(campo))); i >= 0) valori[i] = v;
+  db::Transaction copia(s, QStringLiteral("Duplicazione della parcella"));
+  const qint64 k = inserisciRiga(s, QStringLiteral("FATTURE"), campi, valori, &e);
+  if (!k) return segnala(errore, e), 0;
+  const int parcella = int(righeCampi.indexOf(QStringLiteral("PARCELLA")));
+  const QList<QVariantList> dettagli = righe(s,
+                                             QStringLiteral("SELECT ") + righeCampi.join(QStringLiteral(", ")) +
+                                                 QStringLiteral(" FROM DETTAGLI WHERE PARCELLA = ? ORDER BY IDUNICO"),
+                                             {documento}, int(righeCampi.size()));
+  for (QVariantList d : dettagli) {
+    d[parcella] = k;
+    if (!inserisciRiga(s, QStringLiteral("DETTAGLI"), righeCampi, d, &e)) return segnala(errore, e), 0;
+  }
+  if (!copia.commit(&e)) return segnala(errore, e), 0;
+  return k;
+}
+
+bool EliminaParcellaPratica(db::Session& s, qint64 documento, QString* errore) {
+  db::Transaction eliminazione(s, QStringLiteral("Eliminazione della parcella"));
+  return esegui(s, QStringLiteral("DELETE FROM DETTAGLI WHERE PARCELLA = ?"), {documento}, errore) &&
+         esegui(s, QStringLiteral("DELETE FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {documento}, errore) &&
+         esegui(s, QStringLiteral("DELETE FROM FATTURE WHERE IDUNICO = ?"), {documento}, errore) &&
+         eliminazione.commit(errore);
+}
+
+qint64 ClienteParcellaPratica(db::Session& s, qint64 pratica) {
+  return db::scalar(s,
+                    QStringLiteral("SELECT IDSOGGETTO FROM PARTI WHERE IDPRATICA = ? AND IDSOGGETTO IS NOT NULL AND "
+                                   "IDSOGGETTO <> 0 ORDER BY ORDINE, IDUNICO LIMIT 1"),
+                    {pratica})
+      .toLongLong();
+}
+
+}  // namespace practices
+
+#include "shared/Date.h"
+#include "shared/OperazioniRecord.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+namespace practices {
+
+qint64 InserisciVoceRegistroPratica(db::Session& s, qint64 pratica, qint64 padre, qint64 utente, QString* errore) {
+  qint64 k = 0;
+  esegui(s, QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE, ICONA, DATA, ORA, DAESAMINARE, INSERITODA, IDPRATICA) "
+                           "VALUES (0, ?, 0, ?, ?, ?, ?, ?)"),
+         {padre, shared::Oggi(), QTime::currentTime(), true, utente, pratica}, errore, &k);
+  return k;
+}
+
+QString NomeMessaggio(const QByteArray& messaggio) {
+  for (const QByteArray& riga : messaggio.split('\n')) {
+    if (riga.trimmed().isEmpty()) break;  // the headers end at the first blank line
+    if (riga.startsWith("Subject:")) {
+      const QString oggetto = shared::RendiNomeFileValido(QString::fromUtf8(riga.mid(8)).trimmed(), QStringLiteral("_"));
+      if (!oggetto.isEmpty()) return oggetto;
+    }
+  }
+  return QStringLiteral("E-mail");
+}
+
+qint64 ProtocollaRilascioRegistro(db::Session& s, qint64 pratica, qint64 utente, const QString& direzione, int anno,
+                                  const RilascioRegistro& r, QString* protocollo, QString* errore) {
+  if (direzione != QLatin1String("IN") && direzione != QLatin1String("OUT")) return 0;
+  const qint64 numero = shared::ProssimoProgressivo(QStringLiteral("PROTOCOLLI") + direzione);
+  if (numero <= 0) return segnala(errore, QStringLiteral("Impossibile ottenere il numero di protocollo.")), 0;
+  const QString codice = direzione + QLatin1Char('-') + QString::number(anno) + QLatin1Char('-') +
+                         QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));
+  db::Transaction voce(s, QStringLiteral("Protocollo dal registro della pratica"));
+  const qint64 k = InserisciVoceRegistroPratica(s, pratica, 0, utente, errore);
+  if (!k ||
+      !esegui(s, QStringLiteral("UPDATE REGISTRO SET DIGITALE = ?, PROTOCOLLO = ?, ICONA = ?, MEDIA = ? WHERE IDUNICO = ?"),
+              {true, codice, direzione == QLatin1String("IN") ? 1 : 2,
+               r.messaggi.isEmpty() ? QString() : QStringLiteral("E-MAIL"), k},
+              errore) ||
+      !voce.commit(errore))
+    return 0;
+  if (protocollo) *protocollo = codice;
+  const QString cartella = shared::CartellaProtocollo(codice);
+  if (cartella.isEmpty()) return k;
+  QDir().mkpath(cartella);
+  for (const QString& f : r.file) {
+    const QFileInfo fi(f);
+    const QString destinazione = cartella + QLatin1Char('/') + fi.fileName();
+    if (fi.isFile() && !QFileInfo::exists(destinazione)) QFile::copy(fi.filePath(), destinazione);
+  }
+  for (const QByteArray& m : r.messaggi) {
+    if (m.isEmpty()) continue;
+    const QString base = cartella + QLatin1Char('/') + NomeMessaggio(m);
+    QString nome = base + QStringLiteral(".eml");
+    for (int n = 1; QFileInfo::exists(nome); ++n) nome = base + QStringLiteral(" (%1).eml").arg(n);
+    QFile uscita(nome);
+    if (uscita.open(QIODevice::WriteOnly)) uscita.write(m);
+  }
+  return k;
+}
+
+}  // namespace practices
+
+#include "practices/routines/TestiIter.h"
+
+namespace practices {
+
+namespace {
+bool passo(db::Session& s, qint64 pratica, qint64 nodo) {
+  return db::scalar(s, QStringLiteral("SELECT PADRE FROM ITER WHERE IDUNICO = ?"), {nodo}).toLongLong() == -pratica;
+}
+const QString kNonPrenotazione = QStringLiteral("(TIPODSP IS NULL OR TIPODSP NOT IN ('2', '3', '4'))");
+}  // namespace
+
+bool SegnaIterFatto(db::Session& s, qint64 pratica, qint64 nodo, const QDate& data, qint64 utente, QString* errore) {
+  QList<qint64> righeDaSegnare{nodo};
+  if (passo(s, pratica, nodo)) {
+    righeDaSegnare.clear();
+    for (const QVariantList& r :
+         righe(s, QStringLiteral("SELECT IDUNICO FROM ITER WHERE PADRE = ? AND ") + kNonPrenotazione + QStringLiteral(" ORDER BY ORDINE"),
+               {nodo}, 1))
+      righeDaSegnare << r.at(0).toLongLong();
+  }
+  for (qint64 k : righeDaSegnare) {
+    const qint64 assegnato = db::scalar(s, QStringLiteral("SELECT COALESCE(ASSEGNATOA, 0) FROM ITER WHERE IDUNICO = ?"), {k}).toLongLong();
+    const qint64 chi = assegnato ? assegnato : utente;
+    const bool ok = data.isValid() ? esegui(s, QStringLiteral("UPDATE ITER SET FATTOIL = ?, FATTODA = ? WHERE IDUNICO = ?"), {data, chi, k}, errore)
+                                   : esegui(s, QStringLiteral("UPDATE ITER SET FATTODA = ? WHERE IDUNICO = ?"), {chi, k}, errore);
+    if (!ok || !SegnaEventiIter(s, k, true, errore)) return false;
+  }
+  return true;
+}
+
+bool SegnaIterDaFare(db::Session& s, qint64 pratica, qint64 nodo, QString* errore) {
+  if (passo(s, pratica, nodo))
+    return esegui(s, QStringLiteral("UPDATE ITER SET FATTOIL = NULL, FATTODA = 0 WHERE PADRE = ? AND ") + kNonPrenotazione, {nodo},
+                  errore);
+  return esegui(s, QStringLiteral("UPDATE ITER SET FATTOIL = NULL, FATTODA = 0 WHERE IDUNICO = ?"), {nodo}, errore) &&
+         SegnaEventiIter(s, nodo, false, errore);
+}
+
+bool OrdinaSpesePerData(db::Session& s, qint64 padre, QString* errore) {
+  const QList<QVariantList> spese = righe(
+      s, QStringLiteral("SELECT IDUNICO FROM ITER WHERE PADRE = ? AND TIPODSP IN ('2', '3', '4') ORDER BY FATTOIL, IDUNICO"), {padre}, 1);
+  db::Transaction ordina(s, QStringLiteral("Ordine delle spese per data"));
+  int n = 0;
+  for (const QVariantList& r : spese)
+    if (!esegui(s, QStringLiteral("UPDATE ITER SET ORDINE = ? WHERE IDUNICO = ?"), {++n, r.at(0)}, errore)) return false;
+  return ordina.commit(errore);
 }
 
 }  // namespace practices

@@ -1,0 +1,235 @@
+// The practice form's print command by page and by an iter document's model, the
+// done and to-do marks, the bookings renumbered by date, an advance posted to the
+// accounts and a fee note detached, with stand-ins for the other areas.
+
+#include "ArchivioPratiche.h"
+
+#include "platform/pdf/TestoPdf.h"
+#include "practices/economia/Organigramma.h"
+#include "practices/economia/StampePratica.h"
+#include "practices/form/ComandiRighe.h"
+#include "practices/form/DocumentiPratica.h"
+#include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziPagineContabili.h"
+#include "shared/ServiziParcelle.h"
+#include "shared/ServiziStampe.h"
+
+#include <QFile>
+#include <QTabWidget>
+
+using namespace practices;
+using P = PaginaPratica;
+using A = AzionePratica;
+
+namespace prova {
+namespace {
+
+TEST(StampePratica, DestinoDelModelloDellIter) {
+  struct Caso {
+    const char* modello;
+    DestinoModello::Tipo tipo;
+    A azione;
+  };
+  const Caso casi[] = {{"MODELLI\\Lettera.roviv", DestinoModello::Componi, A(0)},
+                       {"modello 69.pdf", DestinoModello::Azione, A::STAMPAMOD69},
+                       {"Modello F23.PDF", DestinoModello::Azione, A::STAMPAMODF23},
+                       {"Esportazione KO.P.R. II", DestinoModello::Azione, A::ESPORTAZIONEKOPR},
+                       {"ESPORTAZIONE DO.C.FA.", DestinoModello::Azione, A::ESPORTADOCFA},
+                       {"modello_scianopdc.pdf", DestinoModello::Azione, A::STAMPA_SCIANOPDC},
+                       {"C:\\Moduli\\Domanda.pdf", DestinoModello::Apri, A(0)},
+                       {"www.esempio.it/modulo", DestinoModello::Apri, A(0)},
+                       {"  ", DestinoModello::Nessuno, A(0)}};
+  for (const Caso& c : casi) {
+    const DestinoModello d = DestinoModelloIter(QString::fromUtf8(c.modello));
+    EXPECT_EQ(d.tipo, c.tipo) << c.modello;
+    EXPECT_EQ(d.azione, c.azione) << c.modello;
+  }
+  QTemporaryDir archivio;
+  QFile f(archivio.path() + QStringLiteral("/Modulo.pdf"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  EXPECT_EQ(PercorsoModelloIter(QStringLiteral("www.esempio.it/modulo"), archivio.path()), QStringLiteral("www.esempio.it/modulo"));
+  EXPECT_EQ(PercorsoModelloIter(QStringLiteral("Modulo.pdf"), archivio.path()), archivio.path() + QStringLiteral("/Modulo.pdf"));
+  EXPECT_EQ(PercorsoModelloIter(QStringLiteral("Manca.pdf"), archivio.path()), QString());
+}
+
+class StampeSuArchivio : public ArchivioPratiche {
+ protected:
+  void SetUp() override {
+    ArchivioPratiche::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    registraComandiRighe();
+    registraDocumentiPratica();
+    registraStampePratica();
+    id = pratica(0);
+    passo = iter(id, -id, 1, QStringLiteral("Passo"));
+    t1 = iter(id, passo, 2, QStringLiteral("T1"));
+    t2 = iter(id, passo, 3, QStringLiteral("T2"));
+    doc = iter(id, t1, 4, QStringLiteral("Documento"), QStringLiteral("1"));
+    esegui(QStringLiteral("UPDATE ITER SET ASSEGNATOA = 7 WHERE IDUNICO = ?"), {t2});
+  }
+  void TearDown() override {
+    auto& p = shared::ServiziAree::pratiche();
+    p.stampaIter = {};
+    p.stampaCopertine = {};
+    p.stampaRegistroPratica = {};
+    shared::ServiziAree::stampe().stampaCopertina = {};
+    shared::ServiziAree::parcelle().giveMeDate = {};
+    shared::ServiziAree::pagineContabili().movimentoGuidatoConDati = {};
+    ArchivioPratiche::TearDown();
+  }
+  QString fatto(qint64 k) {
+    return valore(QStringLiteral("SELECT COALESCE(FATTODA, 0) || '@' || CASE WHEN FATTOIL IS NULL THEN '-' ELSE 'data' END "
+                                 "FROM ITER WHERE IDUNICO = ?"),
+                  {k})
+        .toString();
+  }
+  qint64 id = 0, passo = 0, t1 = 0, t2 = 0, doc = 0;
+};
+
+TEST_P(StampeSuArchivio, StampaPerPaginaEModelloECopertine) {
+  QStringList chiamate;
+  auto& p = shared::ServiziAree::pratiche();
+  p.stampaIter = [&](QWidget*) { chiamate << QStringLiteral("iter"); };
+  p.stampaRegistroPratica = [&](qint64 k) { chiamate << QStringLiteral("registro %1").arg(k == id); };
+  p.stampaCopertine = [&](qint64 k, int tipo) { chiamate << QStringLiteral("copertine %1 %2").arg(k == id).arg(tipo); };
+  shared::ServiziAree::stampe().stampaCopertina = [&](qint64 k, bool modifica, const QString& t) {
+    chiamate << QStringLiteral("copertina %1 %2 %3").arg(k == id).arg(modifica).arg(t.isEmpty());
+    return true;
+  };
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(P::Iter);
+  f.selezionaNodoIter(t1);
+  f.Trafficator(int(A::STAMPA), 0);  // a task focused: the iter
+  // A document whose model is missing: the Part's message, nothing else.
+  esegui(QStringLiteral("UPDATE ITER SET MODELLODSP = 'Manca.pdf' WHERE IDUNICO = ?"), {doc});
+  f.aggiornaTabella(f.TableITER);
+  f.selezionaNodoIter(doc);
+  f.Trafficator(int(A::STAMPA), 0);
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0), QStringLiteral("Impossibile trovare il modello \"Manca.pdf\"."));
+  f.mostraPagina(P::Contatti);
+  f.Trafficator(int(A::STAMPA), 0);
+  // The covers: the main window's command 13 with the form's sub-command.
+  host->comando(13, int(A::STAMPACOPERTINAA4DORSINO));
+  host->comando(13, int(A::STAMPACOPERTINAINTERNA));
+  host->comando(13, int(A::STAMPACOPERTINE));
+  EXPECT_EQ(chiamate, (QStringList{"iter", "registro 1", "copertine 1 1", "copertine 1 4", "copertina 1 0 1"}))
+      << chiamate.join(QLatin1Char(',')).toStdString();
+}
+
+TEST_P(StampeSuArchivio, FattoEDaFare) {
+  QString titolo;
+  shared::ServiziAree::parcelle().giveMeDate = [&](const QString& t, QDate& d) {
+    titolo = t;
+    d = QDate(2021, 3, 10);
+    return true;
+  };
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(P::Iter);
+  // A step: its tasks and documents get the day and the doer (the assignee first); the step stays.
+  f.selezionaNodoIter(passo);
+  f.Trafficator(int(A::ITERSTATOFATTO), 0);
+  EXPECT_EQ(titolo, QStringLiteral(" Data esecuzione incombenza:"));
+  for (const auto& [k, atteso] : {std::pair{t1, "1@"}, std::pair{t2, "7@"}, std::pair{passo, "0@-"}})
+    EXPECT_TRUE(fatto(k).startsWith(QLatin1String(atteso))) << k << " " << fatto(k).toStdString();
+  EXPECT_EQ(valore(QStringLiteral("SELECT FATTOIL FROM ITER WHERE IDUNICO = ?"), {t1}).toDate(), QDate(2021, 3, 10));
+  // A task to do again: the question, Cancel keeps it; OK clears it.
+  f.selezionaNodoIter(t1);
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
+  f.Trafficator(int(A::ITERSTATODAFARE), 0);
+  EXPECT_TRUE(fatto(t1).startsWith(QLatin1String("1@")));
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  f.Trafficator(int(A::ITERSTATODAFARE), 0);
+  EXPECT_EQ(fatto(t1), QStringLiteral("0@-"));
+  // Already to do: no question.
+  shared::RisponditoreMessaggi::azzera();
+  f.Trafficator(int(A::ITERSTATODAFARE), 0);
+  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty());
+  // The step: one question for all its rows.
+  f.selezionaNodoIter(passo);
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  f.Trafficator(int(A::ITERSTATODAFARE), 0);
+  EXPECT_EQ(fatto(t2), QStringLiteral("0@-"));
+}
+
+TEST_P(StampeSuArchivio, SpeseOrdinateEAnticipoInContabilita) {
+  const qint64 a = iter(id, t1, 10, QStringLiteral("10 marzo"), QStringLiteral("4"));
+  const qint64 b = iter(id, t1, 11, QStringLiteral("5 marzo"), QStringLiteral("2"));
+  const qint64 c = iter(id, t1, 12, QStringLiteral("7 marzo"), QStringLiteral("3"));
+  for (const auto& [k, g] : {std::pair{a, 10}, std::pair{b, 5}, std::pair{c, 7}})
+    esegui(QStringLiteral("UPDATE ITER SET FATTOIL = ?, TOTALE = 250 WHERE IDUNICO = ?"), {QDate(2021, 3, g), k});
+  esegui(QStringLiteral("UPDATE PRATICHE SET ARCHIVIOPRATICA = '12/2021' WHERE IDUNICO = ?"), {id});
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(P::Iter);
+  f.selezionaNodoIter(t1);
+  f.seguiNodoIter();
+  ASSERT_EQ(f.TableITERSP.recordCount(), 3);
+  f.Trafficator(int(A::ORDINASPESE), 0);
+  for (const auto& [k, n] : {std::pair{b, 1}, std::pair{c, 2}, std::pair{a, 3}})
+    EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {k}).toInt(), n);
+  // The advance: kind 7 (no double entry), its text, day and amount; a movement of 0 marks nothing.
+  QStringList movimenti;
+  qint64 risposta = 0;
+  shared::ServiziAree::pagineContabili().movimentoGuidatoConDati = [&](int tipo, const QString& d, int anno, const QDate& data,
+                                                                       double importo) {
+    movimenti << QStringLiteral("%1|%2|%3|%4|%5").arg(tipo).arg(d).arg(anno).arg(data.toString(Qt::ISODate)).arg(importo);
+    return risposta;
+  };
+  f.aggiornaTabella(f.TableITERSP);
+  ASSERT_TRUE(f.TableITERSP.moveToKey(a));
+  f.Trafficator(int(A::PASSASPESAESENTE), 0);
+  EXPECT_FALSE(valore(QStringLiteral("SELECT PASSATOCONTABILITA FROM ITER WHERE IDUNICO = ?"), {a}).toBool());
+  risposta = 15;
+  f.Trafficator(int(A::PASSASPESAESENTE), 0);
+  EXPECT_TRUE(valore(QStringLiteral("SELECT PASSATOCONTABILITA FROM ITER WHERE IDUNICO = ?"), {a}).toBool());
+  // Posted already: asked first; No posts nothing more.
+  ASSERT_TRUE(f.TableITERSP.moveToKey(a));
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+  f.Trafficator(int(A::PASSASPESAESENTE), 0);
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(),
+            QStringLiteral("La spesa è già stata passata in contabilità. Confermare ugualmente l'operazione?"));
+  EXPECT_EQ(movimenti, (QStringList{"7|(pratica 12/2021)|0|2021-03-10|250", "7|(pratica 12/2021)|0|2021-03-10|250"}))
+      << movimenti.join(QLatin1Char(',')).toStdString();
+}
+
+TEST_P(StampeSuArchivio, OrganigrammaInPdf) {
+  // Seven roles filled (one by a subject who is no professional: caption, no card) and
+  // the firm; the firm, the 18th position, is the eighth filled role.
+  soggetto(40, QStringLiteral("ROSSI"), QStringLiteral("MARIO"));
+  soggetto(41, QStringLiteral("NERI"), QStringLiteral("ANNA"));
+  esegui(QStringLiteral("UPDATE SOGGETTI SET PROFESSIONISTI = 'SI', TITOLO = 'Ing.', IDIRES = 'Via Roma', NCIVICODIRES = '3', "
+                        "LDIRES = 'AREZZO', PDIRES = 'AR', TELUFF1 = '0575 1234', CELLULARE2 = '333 9999' WHERE CODICE = 40"));
+  esegui(QStringLiteral("UPDATE PRATICHE SET PROGETTISTAARCHITETTONICO = '40', DLARCHITETTONICO = '40', GEOLOGO = '41', "
+                        "COLLAUDATORE = '40', DIRETTORECANTIERE = '40', MEDICOCOMPETENTE = '40', CERTIFICATOREENERGETICO = '40', "
+                        "IMPRESA = 'EDILIZIA SRL', ARCHIVIOPRATICA = '12/2021', STATO = '3', DATACHIUSURA = ? WHERE IDUNICO = ?"),
+         {QDate(2021, 6, 30), id});
+  EXPECT_EQ(DatiProfessionista(dati(), 40), QStringLiteral("Ing. ROSSI MARIO\r\nVia Roma n. 3, AREZZO (AR)\r\nTel. 0575 1234\r\nCell. 333 9999"));
+  EXPECT_EQ(DatiProfessionista(dati(), 41), QString());
+  const QList<RuoloOrganigramma> ruoli = RuoliOrganigramma(dati(), id);
+  QStringList posti;
+  for (const RuoloOrganigramma& r : ruoli) posti << QStringLiteral("%1@%2.%3").arg(r.posizione).arg(r.riga).arg(r.colonna);
+  EXPECT_EQ(posti, (QStringList{"1@0.0", "2@0.1", "10@0.2", "11@0.3", "14@0.4", "15@0.5", "17@1.0", "18@1.1"}))
+      << posti.join(QLatin1Char(' ')).toStdString();
+  QTemporaryDir d;
+  const QString uscita = d.path() + QStringLiteral("/Organigramma della pratica.PDF");
+  QString e;
+  ASSERT_TRUE(StampaOrganigramma(dati(), id, uscita, &e)) << e.toStdString();
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(uscita));
+  EXPECT_EQ(t.numeroPagine(), 1);
+  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
+  for (const char* atteso : {"STAMPA ORGANIGRAMMA DELLA PRATICA", "Pratica n. 12/2021 - Pratica di prova",
+                             "Aperta il 01/03/2021Chiusa il 30/06/2021", "ARCHITETTONICO", "GEOLOGO", "IMPRESA", "EDILIZIA SRL",
+                             "Ing. ROSSI MARIO", "Cell. 333 9999"})
+    EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso;
+  // Captions in box order: the designer before the tester, the tester before the firm.
+  EXPECT_LT(testo.indexOf(QStringLiteral("PROGETTISTA")), testo.indexOf(QStringLiteral("COLLAUDATORE")));
+  EXPECT_LT(testo.indexOf(QStringLiteral("COLLAUDATORE")), testo.indexOf(QStringLiteral("IMPRESA")));
+  t.immaginePagina(1, 60).save(cartellaSchermate() + QStringLiteral("/organigramma.png"));
+}
+
+QUORLEN_SU_OGNI_MOTORE(StampeSuArchivio);
+
+}  // namespace
+}  // namespace prova

@@ -41,6 +41,11 @@ struct ServiziPagineContabili {
   // The guided movements (type 1 to 5) and the payment of unbilled expenses; the entry written, 0 when none.
   std::function<qint64(int tipo, int anno)> movimentoGuidato;
   std::function<qint64()> registraSpese;
+  // A guided movement with its extra description, date and amount given (an exempt
+  // expense of a practice passed to the accounts: kind 6 in double entry, 7 in the cash
+  // book); the entry written, 0 when none.
+  std::function<qint64(int tipo, const QString& descrizioneAggiuntiva, int anno, const QDate& data, double importo)>
+      movimentoGuidatoConDati;
   // The fixed-asset editor (-1: a new asset); true when it saved.
   std::function<bool(qint64 cespite)> dettaglioCespite;
   // The asset editor's recomputation of one asset's years (rounded quotas, the capped rate rewritten).

@@ -34,6 +34,9 @@ void registraEditori() {
     return EseguiDettaglioMovimento(static_cast<AzioneMovimento>(opzione), anno, numero);
   };
   p.movimentoGuidato = [](int tipo, int anno) { return EseguiRegistrazioneMovimentoGuidato(tipo, QString(), anno, QDate(), 0); };
+  p.movimentoGuidatoConDati = [](int tipo, const QString& descrizione, int anno, const QDate& data, double importo) {
+    return EseguiRegistrazioneMovimentoGuidato(tipo, descrizione, anno, data, importo);
+  };
   p.registraSpese = [] { return EseguiRegistraSpese(); };
   p.dettaglioCespite = [](qint64 cespite) { return EseguiDettaglioCespite(cespite) != 0; };
   p.ricalcolaCespite = [](db::Session& dati, qint64 cespite, QString* errore) {

@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "practices/form/CablaggioPratica.h"
+#include "practices/elenchi/StampaElenchiPratiche.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/registro/DuplicaPratica.h"
 #include "practices/registro/EditorSpesa.h"
@@ -703,6 +704,7 @@ void registraRegistroPratiche() {
   shared::ServiziAree::pratiche().editorSpesa = [](QWidget* form, int modo) { EseguiEditorSpesa(form, ModoEditorSpesa(modo)); };
   shared::ServiziAree::azioniRecord().tipoDocumento = [](const QString& stato) { return EseguiTipoDoc(stato); };
   shared::ServiziAree::azioniRecord().inputMultiploOre = [] { EseguiInputMultiploOre(); };
+  registraStampeElenchi();
   CablaggioPratica::registraAzione(AzionePratica::STAMPARIEPILOGOECONOMICOPRATICA,
                                    [](TPraticaForm& f) { EseguiStampaRiepilogoEconomicoPratica(&f, false); });
   CablaggioPratica::registraAzione(AzionePratica::STAMPAPREVENTIVO,

@@ -127,17 +127,8 @@ TStampaElenchiPraticheForm::TStampaElenchiPraticheForm(const QString& memoriaReg
   cxImageComboBoxTIPOSTAMPA->addItem(QStringLiteral("EXCEL"), 2);
   static_cast<QFormLayout*>(pr->layout())->addRow(QStringLiteral(" Formato:"), cxImageComboBoxTIPOSTAMPA);
   l->addWidget(PageControl, 1);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  ButtonSTAMPA = new QPushButton(QStringLiteral("Stampa"), this);
-  ButtonSTAMPA->setObjectName(QStringLiteral("ButtonSTAMPA"));
-  ButtonCHIUDI = new QPushButton(QStringLiteral("Chiudi"), this);
-  ButtonCHIUDI->setObjectName(QStringLiteral("ButtonCHIUDI"));
-  pulsanti->addWidget(ButtonSTAMPA);
-  pulsanti->addWidget(ButtonCHIUDI);
-  l->addLayout(pulsanti);
+  l->addLayout(PulsantiStampaChiudi(this, ButtonSTAMPA, ButtonCHIUDI));
   connect(ButtonSTAMPA, &QPushButton::clicked, this, [this] { ButtonSTAMPAClick(); });
-  connect(ButtonCHIUDI, &QPushButton::clicked, this, &QDialog::reject);
   presetta(ordinamento);
   resize(620, 640);
 }
@@ -442,6 +433,19 @@ void registraStampeElenchi() {
   shared::ServiziAree::registroPratiche().stampaElencoPratiche = [](const QString& memoria, const QString& ordinamento) {
     EseguiStampaElenchiPratiche(memoria, ordinamento);
   };
+}
+
+QHBoxLayout* PulsantiStampaChiudi(QDialog* dialogo, QPushButton*& stampa, QPushButton*& chiudi) {
+  auto* pulsanti = new QHBoxLayout;
+  pulsanti->addStretch();
+  stampa = new QPushButton(QStringLiteral("Stampa"), dialogo);
+  stampa->setObjectName(QStringLiteral("ButtonSTAMPA"));
+  chiudi = new QPushButton(QStringLiteral("Chiudi"), dialogo);
+  chiudi->setObjectName(QStringLiteral("ButtonCHIUDI"));
+  pulsanti->addWidget(stampa);
+  pulsanti->addWidget(chiudi);
+  QObject::connect(chiudi, &QPushButton::clicked, dialogo, &QDialog::reject);
+  return pulsanti;
 }
 
 }  // namespace practices

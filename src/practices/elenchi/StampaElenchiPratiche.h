@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFontComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -77,5 +78,8 @@ void ScriviFoglioElenchiPratiche(sheet::LibroXlsx& libro, const QVector<RigaStam
 
 // Registers the dialog for the register's command 12 (start-up).
 void registraStampeElenchi();
+
+// The "Stampa" and "Chiudi" row the print dialogs of the lists close with; "Chiudi" rejects the dialog.
+QHBoxLayout* PulsantiStampaChiudi(QDialog* dialogo, QPushButton*& stampa, QPushButton*& chiudi);
 
 }  // namespace practices

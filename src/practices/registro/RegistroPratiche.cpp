@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "practices/form/CablaggioPratica.h"
+#include "practices/elenchi/ElenchiSpese.h"
 #include "practices/elenchi/StampaElenchiPratiche.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/registro/DuplicaPratica.h"
@@ -705,6 +706,7 @@ void registraRegistroPratiche() {
   shared::ServiziAree::azioniRecord().tipoDocumento = [](const QString& stato) { return EseguiTipoDoc(stato); };
   shared::ServiziAree::azioniRecord().inputMultiploOre = [] { EseguiInputMultiploOre(); };
   registraStampeElenchi();
+  registraStampeSpese();
   CablaggioPratica::registraAzione(AzionePratica::STAMPARIEPILOGOECONOMICOPRATICA,
                                    [](TPraticaForm& f) { EseguiStampaRiepilogoEconomicoPratica(&f, false); });
   CablaggioPratica::registraAzione(AzionePratica::STAMPAPREVENTIVO,

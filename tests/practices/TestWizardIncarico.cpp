@@ -5,6 +5,12 @@
 #include "ArchivioPratiche.h"
 
 #include "practices/registro/WizardIncarico.h"
+#include "shared/Messaggi.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 
 using namespace practices;
 
@@ -131,6 +137,72 @@ TEST_P(PrelievoIncarico, EtichettaOggettoServiziESpese) {
   PrelevaDaDocumentoIncarico(dati(), &dati(), 99, DestinazionePrelievo::ImportoEDescrizione, QStringLiteral("GM"), d);
   EXPECT_EQ(d.value(QStringLiteral("DESCRIZIONEINCARICO")).toString(), QString());
   EXPECT_DOUBLE_EQ(num(d, "IMPORTOONORARIO"), 0);
+}
+
+// The wizard driven as a user would: the pages each model walks through, the ceiling
+// rate typed on the works' amount, the super-bonus Next taking the caller's estimate,
+// and "Fine" without the composer.
+TEST_P(PrelievoIncarico, WizardPagineAvantiEFine) {
+  esegui(QStringLiteral("UPDATE SOGGETTI SET TITOLOPROFESSIONALE = 'Ingegnere' WHERE CODICE = 1"));
+  ASSERT_TRUE(main->TableUTENTECORRENTE.refresh());
+  shared::RisponditoreMessaggi::azzera();
+  shared::RisponditoreMessaggi::attiva();
+  {
+    TWizardIncaricoForm w(1, 0, false);
+    w.show();
+    EXPECT_EQ(w.modello(), QStringLiteral("AI"));
+    EXPECT_EQ(w.documento().value(QStringLiteral("NOMESOGGETTO")).toString(), QStringLiteral("BIANCHI ANNA"));
+    EXPECT_EQ(w.documento().value(QStringLiteral("CURATADA")).toString(), QStringLiteral("1"));
+    for (const QString& m : ModelliIncarico()) {
+      w.impostaModello(m);
+      w.restart();
+      QList<PaginaIncarico> viste{PaginaIncarico(w.currentId())};
+      while (w.nextId() >= 0) {
+        w.next();
+        viste << PaginaIncarico(w.currentId());
+      }
+      EXPECT_EQ(viste, PagineIncarico(m)) << m.toStdString();
+    }
+    w.impostaModello(QStringLiteral("LP"));
+    auto* opera = w.findChild<QDoubleSpinBox*>(QStringLiteral("cxDBIMPORTOPRESUNTOOPERA_INCARICO_AI"));
+    ASSERT_NE(opera, nullptr);
+    opera->setValue(5000000.01);
+    EXPECT_EQ(w.documento().value(QStringLiteral("PERCMASSIMALE")).toDouble(), 20);
+    opera->setValue(5000000.00);
+    EXPECT_EQ(w.documento().value(QStringLiteral("PERCMASSIMALE")).toDouble(), 10);
+    w.grab().save(cartellaSchermate() + QStringLiteral("/wizard_incarico.png"));
+    w.accept();
+    EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0).toStdString(), "Composizione del documento non disponibile.");
+    EXPECT_EQ(w.documento().value(QStringLiteral("IMPORTOPRESUNTOOPERA")).toDouble(), 5000000.00);
+  }
+  {
+    // Super-bonus without a document: No keeps the page and asks again at each Next.
+    TWizardIncaricoForm w(1, 0, true);
+    w.show();
+    EXPECT_EQ(w.modello(), QStringLiteral("SP"));
+    EXPECT_FALSE(w.cxImageComboBoxMODELLO->isVisible());
+    EXPECT_EQ(w.documento().value(QStringLiteral("NUMEROCOPIE")).toInt(), 2);
+    shared::RisponditoreMessaggi::azzera();
+    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+    w.next();
+    w.next();
+    EXPECT_EQ(w.currentId(), int(PaginaIncarico::Setup));
+    EXPECT_EQ(shared::RisponditoreMessaggi::testi().size(), 2);
+  }
+  {
+    // With the caller's estimate every Next takes its services and amounts again.
+    TWizardIncaricoForm w(1, 10, true);
+    w.show();
+    EXPECT_EQ(w.LabelPREVENTIVO->text(), QStringLiteral("Preventivo n. 4 del 03-02-2024"));
+    w.next();
+    EXPECT_EQ(w.currentId(), int(PaginaIncarico::Descrizione));
+    EXPECT_DOUBLE_EQ(w.documento().value(QStringLiteral("IMPORTOONORARIO")).toDouble(), 1650);
+    auto* testo = w.findChild<QPlainTextEdit*>(QStringLiteral("cxDBDESCRIZIONEINCARICO_INCARICO_2"));
+    ASSERT_NE(testo, nullptr);
+    EXPECT_TRUE(testo->toPlainText().contains(QStringLiteral("2) Progetto definitivo (3 adempimenti)")));
+  }
+  shared::RisponditoreMessaggi::disattiva();
 }
 
 QUORLEN_SU_OGNI_MOTORE(PrelievoIncarico);

@@ -16,6 +16,7 @@
 #include "practices/registro/PannelloSpese.h"
 #include "practices/registro/RiepilogoEconomico.h"
 #include "practices/registro/SelezioniIter.h"
+#include "practices/registro/WizardIncarico.h"
 #include "shared/Comandi.h"
 #include "shared/Date.h"
 #include "shared/DialoghiComuni.h"
@@ -707,6 +708,9 @@ void registraRegistroPratiche() {
   shared::ServiziAree::azioniRecord().inputMultiploOre = [] { EseguiInputMultiploOre(); };
   registraStampeElenchi();
   registraStampeSpese();
+  shared::ServiziAree::registroPratiche().wizardIncarico = [](qint64 soggetto, qint64 fattura, bool superBonus) {
+    EseguiWizardIncarico(soggetto, fattura, superBonus);
+  };
   CablaggioPratica::registraAzione(AzionePratica::STAMPARIEPILOGOECONOMICOPRATICA,
                                    [](TPraticaForm& f) { EseguiStampaRiepilogoEconomicoPratica(&f, false); });
   CablaggioPratica::registraAzione(AzionePratica::STAMPAPREVENTIVO,

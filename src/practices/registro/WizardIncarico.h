@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QWizard>
+
+class QComboBox;
+class QLabel;
 
 namespace db {
 class Session;
@@ -48,5 +52,44 @@ enum class DestinazionePrelievo { Oggetto, Descrizione, Importo, ImportoEDescriz
 // TAVOLAZ1 and TAVOLAZ2 tables of the services decree (may be the same session).
 void PrelevaDaDocumentoIncarico(db::Session& dati, db::Session* decreto, qint64 idFattura, DestinazionePrelievo d,
                                 const QString& modello, QVariantMap& documento);
+
+
+// "Autocomposizione incarico professionale (Legge 4 agosto 2017, n. 124)": the pages
+// of the chosen model, every control bound to the engagement record.
+class TWizardIncaricoForm : public QWizard {
+ public:
+  TWizardIncaricoForm(qint64 soggetto, qint64 fattura, bool superBonus, QWidget* parent = nullptr);
+  ~TWizardIncaricoForm() override;
+
+  const QVariantMap& documento() const { return documento_; }
+  QString modello() const;
+  void impostaModello(const QString& modello);
+  qint64 idFattura() const { return nIDFattura; }
+  int nextId() const override;
+  bool validateCurrentPage() override;
+  void accept() override;
+
+  QComboBox* cxImageComboBoxMODELLO = nullptr;
+  QLabel* LabelPREVENTIVO = nullptr;
+
+ private:
+  struct Controllo;
+  void costruisci();
+  void scriviCampo(const QString& campo, const QVariant& valore);
+  void carica();
+  void abilita();  // the controls that hang on another one
+  void cambioModello();
+  void preleva(DestinazionePrelievo d, const QString& tipoDocumento);
+  void impostaSoggetto(qint64 soggetto);
+
+  qint64 nIDSoggetto = 0, nIDFattura = 0;
+  bool lSuperBonus = false;
+  QVariantMap documento_;
+  QList<Controllo*> controlli_;
+  bool caricando_ = false;
+};
+
+// Shows the wizard modally; `fattura` is the caller's fee document (0 = none).
+void EseguiWizardIncarico(qint64 soggetto, qint64 fattura, bool superBonus);
 
 }  // namespace practices

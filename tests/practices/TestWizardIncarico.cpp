@@ -7,7 +7,9 @@
 #include "practices/registro/WizardIncarico.h"
 #include "shared/Messaggi.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QTest>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -163,6 +165,23 @@ TEST_P(PrelievoIncarico, WizardPagineAvantiEFine) {
       }
       EXPECT_EQ(viste, PagineIncarico(m)) << m.toStdString();
     }
+    // Standard: option A's fields follow its tick; Enter moves on from a memo.
+    w.impostaModello(QStringLiteral("ST"));
+    auto* vacazioni = w.findChild<QDoubleSpinBox*>(QStringLiteral("cxDBIMPORTOORARIOVACAZIONI_INCARICO_ST"));
+    auto* opzioneA = w.findChild<QCheckBox*>(QStringLiteral("cxDBOPZIONEA_INCARICO_ST"));
+    ASSERT_TRUE(vacazioni && opzioneA);
+    EXPECT_FALSE(vacazioni->isEnabled());
+    opzioneA->setChecked(true);
+    EXPECT_TRUE(vacazioni->isEnabled());
+    EXPECT_EQ(w.documento().value(QStringLiteral("MODALITADETERMINAZIONECOMPENSI")).toString(), QStringLiteral("OPZIONEA"));
+    w.restart();
+    w.next();
+    auto* oggetto = w.findChild<QPlainTextEdit*>(QStringLiteral("cxDBOGGETTO_INCARICO_1"));
+    ASSERT_NE(oggetto, nullptr);
+    oggetto->setFocus();
+    QTest::keyClick(oggetto, Qt::Key_Return);
+    EXPECT_EQ(oggetto->toPlainText(), QString());
+    EXPECT_FALSE(oggetto->hasFocus());
     w.impostaModello(QStringLiteral("LP"));
     auto* opera = w.findChild<QDoubleSpinBox*>(QStringLiteral("cxDBIMPORTOPRESUNTOOPERA_INCARICO_AI"));
     ASSERT_NE(opera, nullptr);

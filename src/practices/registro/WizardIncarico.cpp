@@ -20,6 +20,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -500,6 +501,7 @@ void TWizardIncaricoForm::costruisci() {
         c->etichetta = l;
         f->addRow(l, c->widget);
       }
+      c->widget->installEventFilter(this);
       controlli_.append(c);
     }
     if (p == PaginaIncarico::Setup) {
@@ -525,6 +527,18 @@ void TWizardIncaricoForm::costruisci() {
     }
     setPage(int(p), pagina);
   }
+}
+
+bool TWizardIncaricoForm::eventFilter(QObject* o, QEvent* e) {
+  // Enter without Ctrl moves to the next control, in memos too.
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ControlModifier)) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return QWizard::eventFilter(o, e);
 }
 
 QString TWizardIncaricoForm::modello() const { return cxImageComboBoxMODELLO->currentData().toString(); }
@@ -583,6 +597,8 @@ void TWizardIncaricoForm::abilita() {
                             QStringLiteral("Saranno espletate entro la seguente scadenza"));
     else if (nome == QLatin1String("LIVELLOPROGETTUALE"))
       c->widget->setEnabled(!documento_.value(QStringLiteral("PROGETTAZIONECOMPLETA")).toBool());
+    else if (c->d->pagina == PaginaIncarico::CompensiST && !nome.startsWith(QLatin1String("OPZIONE")))
+      c->widget->setEnabled(documento_.value(QStringLiteral("OPZIONEA")).toBool());
   }
 }
 

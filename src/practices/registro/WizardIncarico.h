@@ -68,6 +68,7 @@ class TWizardIncaricoForm : public QWizard {
   int nextId() const override;
   bool validateCurrentPage() override;
   void accept() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
   QComboBox* cxImageComboBoxMODELLO = nullptr;
   QLabel* LabelPREVENTIVO = nullptr;

@@ -118,6 +118,7 @@ QVariant ModelloTabella::data(const QModelIndex& index, int role) const {
   const RigaGriglia riga(*tabella_, index.row());
   switch (role) {
     case Qt::DisplayRole:
+      if (c.spunta) return {};
       if (c.testo) return c.testo(riga);
       if (c.valore) return TestoCella(*tabella_, campo, c.valore(riga));
       return TestoCella(*tabella_, campo, valoreRiga(*tabella_, index.row(), campo));
@@ -126,6 +127,9 @@ QVariant ModelloTabella::data(const QModelIndex& index, int role) const {
       return valoreRiga(*tabella_, index.row(), campo);
     case RuoloChiave:
       return tabella_->keyAt(index.row());
+    case Qt::CheckStateRole:
+      if (!c.spunta) return {};
+      return (c.valore ? c.valore(riga) : valoreRiga(*tabella_, index.row(), campo)).toBool() ? Qt::Checked : Qt::Unchecked;
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
       return c.aspetto ? c.aspetto(riga, role) : QVariant();
@@ -157,13 +161,28 @@ QVariant ModelloTabella::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags ModelloTabella::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-  if (modificabile_ && index.column() < colonne_.size() && colonne_.at(index.column()).scrivi) f |= Qt::ItemIsEditable;
-  return f;
+  if (!cellaModificabile(index)) return f;
+  return f | (colonne_.at(index.column()).spunta ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+}
+
+bool ModelloTabella::cellaModificabile(const QModelIndex& index) const {
+  if (!index.isValid() || !modificabile_ || index.column() >= colonne_.size() || index.row() >= righe_ || !tabella_)
+    return false;
+  const ColonnaGriglia& c = colonne_.at(index.column());
+  return c.scrivi && (!c.modificabileRiga || c.modificabileRiga(RigaGriglia(*tabella_, index.row())));
 }
 
 bool ModelloTabella::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable) || index.row() >= righe_) return false;
-  if (!colonne_.at(index.column()).scrivi(index.row(), value)) return false;
+  if (!cellaModificabile(index)) return false;
+  const ColonnaGriglia& c = colonne_.at(index.column());
+  QVariant v = value;
+  if (c.spunta) {
+    if (role != Qt::CheckStateRole) return false;
+    v = value.toInt() == Qt::Checked;
+  } else if (role != Qt::EditRole) {
+    return false;
+  }
+  if (!c.scrivi(index.row(), v)) return false;
   Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
   return true;
 }

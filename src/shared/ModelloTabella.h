@@ -37,6 +37,11 @@ class RigaGriglia {
   int riga_;
 };
 
+struct SceltaCella {
+  QString testo;
+  QVariant valore;
+};
+
 struct ColonnaGriglia {
   QString campo;          // field of the table; for a computed column the field its type comes from, or empty
   QString titolo;         // caption
@@ -54,6 +59,16 @@ struct ColonnaGriglia {
   // to it, posting, and whatever the grid's rules do after); false keeps the old
   // value. A column without it is read-only.
   std::function<bool(int riga, const QVariant& valore)> scrivi;
+  // The grid's editing check for one row: false leaves the cell read-only there.
+  // Without it every row of a column that can be written is editable.
+  std::function<bool(const RigaGriglia&)> modificabileRiga;
+  // A tick: the value shows as a check box (CheckStateRole) and a click writes
+  // true or false through `scrivi`.
+  bool spunta = false;
+  // A drop-down editor: the items offered for a row (text shown, value written).
+  // With `sceltaLibera` the editor also takes a typed text, written as typed.
+  std::function<QList<SceltaCella>(const RigaGriglia&)> scelte;
+  bool sceltaLibera = false;
 };
 
 // The text a grid shows for a value of a field of `tabella`: decimal amounts with
@@ -85,6 +100,8 @@ class ModelloTabella : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Whether the cell can be written now (the column, the model's flag and the row's check).
+  bool cellaModificabile(const QModelIndex& index) const;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   // Sorting by a column orders the table by the column's index (the only orders
   // the table knows); a column without an index leaves the order alone.

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 
 #include "shared/ServiziPratiche.h"
@@ -86,6 +87,9 @@ struct ServiziAzioniRecord {
   std::function<qint64(const NuovaVoceAgenda&)> inserisciEvento;
   // The multi-practice entry of times and expenses (EseguiInputMultiploOre).
   std::function<void()> inputMultiploOre;
+  // The engagement-document composer on the assignment wizard's record (DOCUMENTO
+  // fields by name), for the model's kind 2 to 6.
+  std::function<void(int tipo, const QVariantMap& documento)> componiDocumentoIncarico;
 };
 
 // The telephony lines the general settings list (the subjects area registers them).

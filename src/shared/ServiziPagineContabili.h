@@ -42,8 +42,10 @@ struct ServiziPagineContabili {
   std::function<qint64(int opzione, int anno, qint64 numero)> dettaglioMovimento;
   // The guided movements (type 1 to 5) and the payment of unbilled expenses; the entry written, 0 when none.
   std::function<qint64(int tipo, int anno)> movimentoGuidato;
-  // A guided movement with its data given (kind 6 an exempt advance in double entry,
-  // 7 in the cash book; the practice form posts its advances so): the new entry, 0 when none.
+  // A guided movement with its extra description, date and amount given (kind 6 an
+  // exempt advance or expense of a practice in double entry, 7 in the cash book; the
+  // practice form and the register's expenses panel post them so): the entry written,
+  // 0 when none.
   std::function<qint64(int tipo, const QString& descrizione, int anno, const QDate& data, double importo)>
       movimentoGuidatoConDati;
   std::function<qint64()> registraSpese;

@@ -23,6 +23,8 @@ struct ServiziRegistroPratiche {
   // words of SQL): the practice lists and the expense and service lists.
   std::function<void(const QString& memoria, const QString& ordinamento)> stampaElencoPratiche;
   std::function<void(const QString& memoria, const QString& ordinamento)> stampaSpesePratiche;
+  // The professional-assignment wizard for a client and a fee document (0 = none).
+  std::function<void(qint64 soggetto, qint64 fattura, bool superBonus)> wizardIncarico;
 };
 
 }  // namespace shared

@@ -4,11 +4,69 @@
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace shared {
+
+namespace {
+
+// The grid's cell editors: a drop-down for the columns that offer choices, Qt's
+// own editors for the rest.
+class DelegatoGriglia : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const ColonnaGriglia* c = colonna(index);
+    if (!c) return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("EditorScelta"));
+    combo->setEditable(c->sceltaLibera);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    const auto* m = static_cast<const ModelloTabella*>(index.model());
+    for (const SceltaCella& s : c->scelte(RigaGriglia(*m->tabella(), index.row()))) combo->addItem(s.testo, s.valore);
+    return combo;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo || !colonna(index)) return QStyledItemDelegate::setEditorData(editor, index);
+    const QVariant v = index.data(Qt::EditRole);
+    const int i = combo->findData(v);
+    if (combo->isEditable()) {
+      combo->setCurrentIndex(-1);
+      combo->setEditText(v.toString());
+    } else {
+      combo->setCurrentIndex(i);
+    }
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo || !colonna(index)) return QStyledItemDelegate::setModelData(editor, model, index);
+    if (combo->isEditable()) {
+      // A typed text that names an item is that item; any other stays as typed.
+      const int i = combo->findText(combo->currentText(), Qt::MatchFixedString);
+      model->setData(index, i >= 0 ? combo->itemData(i) : QVariant(combo->currentText()));
+    } else if (combo->currentIndex() >= 0) {
+      model->setData(index, combo->currentData());
+    }
+  }
+
+ private:
+  static const ColonnaGriglia* colonna(const QModelIndex& index) {
+    const auto* m = qobject_cast<const ModelloTabella*>(index.model());
+    if (!m || !m->tabella() || index.column() >= m->columnCount()) return nullptr;
+    const ColonnaGriglia& c = m->colonna(index.column());
+    return c.scelte ? &c : nullptr;
+  }
+};
+
+}  // namespace
 
 VistaGriglia::VistaGriglia(QWidget* parent) : QTableView(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -19,6 +77,7 @@ VistaGriglia::VistaGriglia(QWidget* parent) : QTableView(parent) {
   verticalHeader()->hide();
   horizontalHeader()->setSectionsMovable(false);
   horizontalHeader()->setHighlightSections(false);
+  setItemDelegate(new DelegatoGriglia(this));
 }
 
 VistaGriglia::~VistaGriglia() = default;

@@ -1,16 +1,23 @@
 // The economic summary and estimate of a practice on both engines: the figures
-// worked out by hand, read back from the PDF the dialog writes and opens.
+// worked out by hand, read back from the PDF the dialog writes and opens, and from
+// the workbook reopened; and the print command of the analysis page.
 
 #include "ArchivioPratiche.h"
 
 #include "platform/pdf/TestoPdf.h"
+#include "platform/sheet/CartellaXlsx.h"
+#include "practices/form/RegolePratica.h"
+#include "practices/registro/RegistroPratiche.h"
 #include "practices/registro/RiepilogoEconomico.h"
+#include "practices/registro/RiepilogoExcel.h"
 #include "shared/FileSistema.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "support/DialogoModale.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -149,6 +156,174 @@ TEST_P(RiepilogoPratica, DialogoScriveEApreIlPdf) {
 }
 
 QUORLEN_SU_OGNI_MOTORE(RiepilogoPratica);
+
+// The summary as a workbook, reopened. Direct: an expense of 40,00. Step "Progetto": a
+// service booked at 1.000,00 for 2 x 400,00 and an exempt 50,00; its sub-step "Rilievo
+// in sito" an expense of 200,00.
+class RiepilogoExcel : public RiepilogoPratica {
+ protected:
+  qint64 voceQ(qint64 padre, int giorno, const char* descrizione, const char* tipo, double quantita, double unitario,
+               double totale) {
+    const qint64 k = voce(padre, giorno, descrizione, tipo, totale);
+    esegui(QStringLiteral("UPDATE ITER SET QUANTITA = ?, UNITARIO = ? WHERE IDUNICO = ?"), {quantita, unitario, k});
+    return k;
+  }
+  void fixture() {
+    voceQ(-id, 1, "Cancelleria", "2", 1, 40, 40);
+    const qint64 progetto = iter(id, -id, 2, QStringLiteral("Progetto"));
+    const qint64 rilievo = iter(id, progetto, 1, QStringLiteral("Rilievo in sito"));
+    voceQ(progetto, 2, "Progettazione", "3", 2, 400, 1000);
+    voceQ(progetto, 3, "Diritti", "4", 1, 50, 50);
+    voceQ(rilievo, 4, "Visure", "2", 1, 200, 200);
+  }
+  static void apri(sheet::CartellaXlsx& c, const QString& percorso) {
+    QString e;
+    EXPECT_TRUE(c.apri(percorso, &e)) << e.toStdString();
+  }
+};
+
+TEST_P(RiepilogoExcel, DettaglioRiepilogoTotaliERaffronto) {
+  fixture();
+  RiepilogoEconomico r;
+  const OpzioniRiepilogo o{false, true, true};
+  ASSERT_TRUE(CalcolaRiepilogoEconomico(dati(), id, false, o, &r));
+  const QString libro = temp.filePath(QStringLiteral("r.xlsx"));
+  QString e;
+  ASSERT_TRUE(EsportaRiepilogoExcel(r, o, libro, &e)) << e.toStdString();
+  sheet::CartellaXlsx c;
+  apri(c, libro);
+  ASSERT_EQ(c.numeroFogli(), 3);
+  EXPECT_EQ(c.nomeFoglio(0), QStringLiteral("Riepilogo economico pratica"));
+  EXPECT_EQ(c.nomeFoglio(1), QStringLiteral("Totali adempimenti-incombenza"));
+  EXPECT_EQ(c.nomeFoglio(2), QStringLiteral("Quadro di raffronto"));
+
+  // Detail: headings on rows 1-2, the first data row is 4.
+  c.setFoglioCorrente(0);
+  EXPECT_EQ(c.testo(0, 0), QStringLiteral("Data"));
+  EXPECT_EQ(c.testo(0, 5), QStringLiteral("Importi"));
+  EXPECT_EQ(c.testo(1, 6), QStringLiteral("Onorari"));
+  EXPECT_EQ(c.formato(0, 0).sfondo, QColor(217, 225, 242));
+  EXPECT_EQ(c.testo(3, 1), QStringLiteral("Cancelleria"));
+  EXPECT_EQ(c.testoFormula(3, 5), QStringLiteral("D4*E4"));
+  EXPECT_EQ(c.testo(4, 0), QStringLiteral("TOTALE"));
+  EXPECT_EQ(c.testoFormula(4, 5), QStringLiteral("SUM(F3:F4)"));
+  EXPECT_FALSE(c.formula(4, 6));  // no services among the direct rows
+  EXPECT_EQ(c.testo(6, 0), QStringLiteral("Progetto"));
+  EXPECT_EQ(c.formato(6, 0).sfondo, QColor(255, 242, 204));
+  // The service's cell shows 2 x 400,00 though it was booked at 1.000,00.
+  EXPECT_EQ(c.testo(7, 1), QStringLiteral("Progettazione"));
+  EXPECT_EQ(c.testoFormula(7, 6), QStringLiteral("D8*E8"));
+  EXPECT_EQ(c.testo(8, 1), QStringLiteral("Diritti (spesa esente)"));
+  EXPECT_EQ(c.testoFormula(8, 5), QStringLiteral("D9*E9"));
+  EXPECT_EQ(c.testo(9, 0), QStringLiteral("- Rilievo in sito"));
+  EXPECT_TRUE(c.formato(9, 0).grassetto);
+  EXPECT_EQ(c.testoFormula(10, 5), QStringLiteral("D11*E11"));
+  EXPECT_EQ(c.testoFormula(11, 5), QStringLiteral("SUM(F8:F11)"));
+  EXPECT_EQ(c.testoFormula(11, 6), QStringLiteral("SUM(G8:G11)"));
+
+  // Summary and totals from TOTALE: services 1.000,00, expenses 240,00, exempt 50,00;
+  // partial 1.290,00; general expenses 10 % of 1.240,00 = 124,00; total 1.414,00.
+  c.setFoglioCorrente(1);
+  EXPECT_EQ(c.testo(3, 0), QStringLiteral("Spese e prestazioni generali collegate direttamente alla pratica"));
+  EXPECT_DOUBLE_EQ(c.valore(3, 1).toDouble(), 40);
+  EXPECT_EQ(c.testo(4, 0), QStringLiteral("Progetto"));
+  EXPECT_DOUBLE_EQ(c.valore(4, 1).toDouble(), 50);
+  EXPECT_DOUBLE_EQ(c.valore(4, 2).toDouble(), 1000);
+  EXPECT_DOUBLE_EQ(c.valore(5, 1).toDouble(), 200);
+  EXPECT_EQ(c.testo(7, 0), QStringLiteral("Totale onorari"));
+  EXPECT_DOUBLE_EQ(c.valore(7, 2).toDouble(), 1000);
+  EXPECT_DOUBLE_EQ(c.valore(8, 1).toDouble(), 240);
+  EXPECT_EQ(c.testo(9, 0), QStringLiteral("Totale spese esenti"));
+  EXPECT_DOUBLE_EQ(c.valore(9, 1).toDouble(), 50);
+  EXPECT_EQ(c.testo(11, 0), QStringLiteral("Totale parziale"));
+  EXPECT_DOUBLE_EQ(c.valore(11, 2).toDouble(), 1290);
+  EXPECT_EQ(c.testo(12, 0), QStringLiteral("Spese generali 10,00%"));
+  EXPECT_DOUBLE_EQ(c.valore(12, 1).toDouble(), 124);
+  EXPECT_EQ(c.testo(14, 0), QStringLiteral("Totale generale"));
+  EXPECT_DOUBLE_EQ(c.valore(14, 2).toDouble(), 1414);
+
+  // Comparison: direct 40,00, then the steps; "Totali generali" sums from "Totale parziale".
+  c.setFoglioCorrente(2);
+  EXPECT_EQ(c.testo(1, 1), QStringLiteral("Preventivo"));
+  EXPECT_DOUBLE_EQ(c.valore(3, 2).toDouble(), 40);
+  EXPECT_EQ(c.testo(4, 0), QStringLiteral("Progetto"));
+  EXPECT_DOUBLE_EQ(c.valore(4, 2).toDouble(), 1050);
+  EXPECT_DOUBLE_EQ(c.valore(5, 2).toDouble(), 200);
+  EXPECT_EQ(c.testo(7, 0), QStringLiteral("Totale parziale"));
+  EXPECT_EQ(c.testo(9, 0), QStringLiteral("Totali generali"));
+  EXPECT_EQ(c.testoFormula(9, 1), QStringLiteral("SUM(B8:B9)"));
+  EXPECT_EQ(c.testoFormula(9, 2), QStringLiteral("SUM(C8:C9)"));
+}
+
+// Without the summary sheet the totals stand on the detail sheet, labels over B to E.
+TEST_P(RiepilogoExcel, TotaliSulFoglioDiDettaglio) {
+  fixture();
+  esegui(QStringLiteral("UPDATE PRATICHE SET ALIQUOTASPESEGENERALI = 0 WHERE IDUNICO = ?"), {id});
+  RiepilogoEconomico r;
+  const OpzioniRiepilogo o{false, false, false};
+  ASSERT_TRUE(CalcolaRiepilogoEconomico(dati(), id, false, o, &r));
+  const QString libro = temp.filePath(QStringLiteral("d.xlsx"));
+  ASSERT_TRUE(EsportaRiepilogoExcel(r, o, libro));
+  sheet::CartellaXlsx c;
+  apri(c, libro);
+  ASSERT_EQ(c.numeroFogli(), 1);
+  // Detail ends on row 12, one empty row, then one more before the totals.
+  EXPECT_EQ(c.testo(14, 1), QStringLiteral("Totale onorari"));
+  EXPECT_TRUE(c.unioni().contains(QRect(QPoint(1, 14), QPoint(4, 14))));
+  EXPECT_DOUBLE_EQ(c.valore(14, 6).toDouble(), 1000);
+  EXPECT_EQ(c.testo(18, 1), QStringLiteral("Totale pratica"));
+  EXPECT_DOUBLE_EQ(c.valore(18, 6).toDouble(), 1290);
+}
+
+// The estimate: one sheet, "Preventivo pratica", with the step lines and the totals.
+TEST_P(RiepilogoExcel, PreventivoUnSoloFoglio) {
+  const qint64 collaudo = iter(id, -id, 1, QStringLiteral("Collaudo"));
+  for (const auto& [n, spese, onorari] : {std::tuple{"Prova A", 10.0, 20.0}, std::tuple{"Prova B", 0.0, 70.0}}) {
+    const qint64 k = iter(id, collaudo, 1, QString::fromLatin1(n));
+    esegui(QStringLiteral("UPDATE ITER SET PREVENTIVOSPESE = ?, PREVENTIVOPRESTAZIONI = ? WHERE IDUNICO = ?"), {spese, onorari, k});
+  }
+  TPraticaForm& f = *apriPratica(id).form;
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* formato = d->findChild<QComboBox*>(QStringLiteral("cxImageComboBoxTIPOSTAMPA"));
+    formato->setCurrentIndex(formato->findData(2));
+    d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA"))->click();
+  });
+  EseguiStampaRiepilogoEconomicoPratica(&f, true);
+  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty()) << shared::RisponditoreMessaggi::testi().join(u'\n').toStdString();
+  ASSERT_EQ(aperti.size(), 1);
+  EXPECT_TRUE(aperti[0].endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) << aperti[0].toStdString();
+  sheet::CartellaXlsx c;
+  apri(c, aperti[0]);
+  ASSERT_EQ(c.numeroFogli(), 1);
+  EXPECT_EQ(c.nomeFoglio(0), QStringLiteral("Preventivo pratica"));
+  EXPECT_TRUE(c.testo(3, 0).endsWith(QStringLiteral("- Prova A")));
+  EXPECT_DOUBLE_EQ(c.valore(3, 2).toDouble(), 20);
+  EXPECT_DOUBLE_EQ(c.valore(4, 2).toDouble(), 70);
+  // Totale onorari 90,00, Totale spese 10,00; partial 100,00 + 10 % of 100,00.
+  EXPECT_EQ(c.testo(6, 0), QStringLiteral("Totale onorari"));
+  EXPECT_DOUBLE_EQ(c.valore(6, 2).toDouble(), 90);
+  EXPECT_DOUBLE_EQ(c.valore(7, 1).toDouble(), 10);
+  EXPECT_EQ(c.testo(9, 0), QStringLiteral("Totale parziale"));
+  EXPECT_EQ(c.testo(12, 0), QStringLiteral("Totale generale"));
+  EXPECT_DOUBLE_EQ(c.valore(12, 2).toDouble(), 110);
+}
+
+// The form's print command on the economic analysis page opens the summary's dialog.
+TEST_P(RiepilogoExcel, StampaDallaPaginaAnalisi) {
+  registraRegistroPratiche();
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(PaginaPratica::AnalisiEconomica);
+  ASSERT_EQ(f.paginaCorrente(), PaginaPratica::AnalisiEconomica);
+  QString aperto;
+  testsupport::quandoAperto([&](QDialog* d) {
+    aperto = d->objectName();
+    d->reject();
+  });
+  f.azione(AzionePratica::STAMPA)->trigger();
+  EXPECT_EQ(aperto, QStringLiteral("TStampaRiepilogoEconomicoPraticaForm"));
+}
+
+QUORLEN_SU_OGNI_MOTORE(RiepilogoExcel);
 
 }  // namespace
 }  // namespace prova

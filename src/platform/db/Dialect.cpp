@@ -18,6 +18,10 @@ QString testoData(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd
 QString testoOra(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
 QString testoDataOra(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
 
+// A text as an SQL literal both engines read alike (quotes doubled; control characters
+// such as CR and TAB stand in it as they are).
+QString letterale(const QString& t) { return QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+
 // Replaces "MEMORY." outside quoted texts and identifiers.
 QString sostituisciMemoria(const QString& sql, const QString& con) {
   QString out;
@@ -191,6 +195,9 @@ class DialettoSqlite final : public Dialect {
   QString year(const QString& e) const override { return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(e); }
   QString month(const QString& e) const override { return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(e); }
   QString day(const QString& e) const override { return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(e); }
+  QString listAggregate(const QString& e, const QString& separatore, const QString&) const override {
+    return QStringLiteral("group_concat(%1, %2)").arg(e, letterale(separatore));
+  }
 
   QVariant toDb(QChar type, const QVariant& v) const override { return valoreDaScrivere(type, v, false); }
   QVariant fromDb(QChar type, const QVariant& v) const override { return detail::converti(type, v, false); }
@@ -277,6 +284,9 @@ class DialettoPg final : public Dialect {
   QString year(const QString& e) const override { return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(e); }
   QString month(const QString& e) const override { return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(e); }
   QString day(const QString& e) const override { return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(e); }
+  QString listAggregate(const QString& e, const QString& separatore, const QString& ordine) const override {
+    return QStringLiteral("string_agg(%1, %2 ORDER BY %3)").arg(e, letterale(separatore), ordine);
+  }
 
   QVariant toDb(QChar type, const QVariant& v) const override { return valoreDaScrivere(type, v, true); }
   QVariant fromDb(QChar type, const QVariant& v) const override { return detail::converti(type, v, true); }

@@ -55,6 +55,11 @@ class Dialect {
   virtual QString year(const QString& expr) const = 0;
   virtual QString month(const QString& expr) const = 0;
   virtual QString day(const QString& expr) const = 0;
+  // The engine's list aggregate of a text expression over a group, its entries joined
+  // by `separator` (written as a literal) in the order of `orderBy`. SQLite joins the
+  // rows in the order they reach it, so the statement selects from a subquery ordered
+  // the same way; PostgreSQL orders inside the aggregate.
+  virtual QString listAggregate(const QString& expr, const QString& separator, const QString& orderBy) const = 0;
 
   // Value as stored for a field of the given type code, and back.
   virtual QVariant toDb(QChar type, const QVariant& v) const = 0;

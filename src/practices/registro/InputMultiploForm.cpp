@@ -1,6 +1,7 @@
 #include "practices/registro/InputMultiplo.h"
 
 #include "platform/db/Session.h"
+#include "practices/registro/Listino.h"
 #include "practices/registro/PulsantiDialogo.h"
 #include "practices/registro/RegistroPratiche.h"
 #include "practices/registro/Scrittura.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -106,6 +108,38 @@ class GrigliaInput {
   QTableWidget* t_;
 };
 
+// The drop-downs of the grid's cells: each item's text shown, its value written into
+// the cell; a free one also takes a typed text.
+class DelegatoInput : public QStyledItemDelegate {
+ public:
+  using Voci = std::function<QList<QPair<QString, QString>>(int riga)>;
+  DelegatoInput(Voci voci, bool libera, QObject* parent) : QStyledItemDelegate(parent), voci_(std::move(voci)), libera_(libera) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QStringLiteral("EditorScelta"));
+    c->setEditable(libera_);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    for (const auto& v : voci_(index.row())) c->addItem(v.first, v.second);
+    return c;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* c = static_cast<QComboBox*>(editor);
+    const QString v = index.data(Qt::EditRole).toString();
+    if (libera_) c->setEditText(v);
+    else c->setCurrentIndex(c->findData(v));
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    auto* c = static_cast<QComboBox*>(editor);
+    const int i = c->findText(c->currentText(), Qt::MatchFixedString);
+    if (libera_) model->setData(index, i >= 0 ? c->itemData(i).toString() : c->currentText());
+    else if (c->currentIndex() >= 0) model->setData(index, c->currentData().toString());
+  }
+
+ private:
+  Voci voci_;
+  bool libera_;
+};
+
 }  // namespace
 
 void EseguiInputMultiploOre() {
@@ -177,6 +211,30 @@ void EseguiInputMultiploOre() {
   radice->addWidget(griglia, 1);
   GrigliaInput g(griglia);
   for (int r = 0; r < kRighe; ++r) g.scrivi(r, {});
+  // "Fatto da" from the users' logins, "Tipo" from the nine kinds, the description
+  // from the price list of the row's kind group (none without a kind).
+  QList<QPair<QString, QString>> logins;
+  for (int i = 1; i < utenti->count(); ++i) logins.append({utenti->itemText(i), utenti->itemText(i)});
+  griglia->setItemDelegateForColumn(cFattoDa, new DelegatoInput([logins](int) { return logins; }, false, griglia));
+  griglia->setItemDelegateForColumn(cTipo, new DelegatoInput(
+                                               [](int) {
+                                                 QList<QPair<QString, QString>> v;
+                                                 for (const TipoInputMultiplo& t : TipiInputMultiplo())
+                                                   v.append({QString::fromUtf8(t.titolo), QLatin1String(t.codice)});
+                                                 return v;
+                                               },
+                                               false, griglia));
+  auto listino = [&dati, &g](int r) {
+    const TipoInputMultiplo* t = TipoInput(g.testo(r, cTipo));
+    return LeggiListino(dati, t ? QString::fromLatin1(t->tipoDsp).toInt() : -1);
+  };
+  griglia->setItemDelegateForColumn(cDescrizione, new DelegatoInput(
+                                                      [listino](int r) {
+                                                        QList<QPair<QString, QString>> v;
+                                                        for (const VoceListino& x : listino(r)) v.append({x.descrizione, x.descrizione});
+                                                        return v;
+                                                      },
+                                                      true, griglia));
 
   // Who may type the amounts: every row with right 13/7, otherwise rows that are no services.
   auto servizio = [&](int r) { return g.testo(r, cTipo).startsWith(QLatin1Char('P')); };
@@ -194,7 +252,21 @@ void EseguiInputMultiploOre() {
     g.imposta(r, cTotale, importo(shared::Arrotonda(2, numero(griglia->item(r, cQuantita)) * numero(griglia->item(r, cUnitario)))));
   };
   QObject::connect(griglia, &QTableWidget::itemChanged, &d, [&](QTableWidgetItem* i) {
-    if (i->column() == cTipo || i->column() == cQuantita || i->column() == cUnitario) aggiornaRiga(i->row());
+    const int r = i->row();
+    if (i->column() == cDescrizione && shared::UtenteAbilitato(13, 1)) {
+      // A description of the price list brings its unit and amounts, as in the register's panel.
+      const QList<VoceListino> voci = listino(r);
+      if (const VoceListino* v = TrovaVoceListino(voci, i->text())) {
+        const ImportiSpesa x = ApplicaVoceListino(*v, {g.testo(r, cUnita), numero(griglia->item(r, cQuantita)),
+                                                       numero(griglia->item(r, cUnitario)), numero(griglia->item(r, cTotale))});
+        const QSignalBlocker b(griglia);
+        g.imposta(r, cUnita, x.unita);
+        g.imposta(r, cQuantita, importo(x.quantita));
+        g.imposta(r, cUnitario, importo(x.unitario));
+        g.imposta(r, cTotale, importo(x.totale));
+      }
+    }
+    if (i->column() == cTipo || i->column() == cQuantita || i->column() == cUnitario) aggiornaRiga(r);
   });
   // The practice and step pickers on a double click of their cells.
   QObject::connect(griglia, &QTableWidget::cellDoubleClicked, &d, [&](int r, int c) {

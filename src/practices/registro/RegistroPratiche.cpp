@@ -3,6 +3,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "practices/form/CablaggioPratica.h"
+#include "practices/elenchi/ElenchiSpese.h"
+#include "practices/elenchi/StampaElenchiPratiche.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/registro/DuplicaPratica.h"
 #include "practices/registro/EditorSpesa.h"
@@ -11,8 +13,10 @@
 #include "practices/registro/InputMultiplo.h"
 #include "practices/registro/NuovaPratica.h"
 #include "practices/registro/OperazioniRegistro.h"
+#include "practices/registro/PannelloSpese.h"
 #include "practices/registro/RiepilogoEconomico.h"
 #include "practices/registro/SelezioniIter.h"
+#include "practices/registro/WizardIncarico.h"
 #include "shared/Comandi.h"
 #include "shared/Date.h"
 #include "shared/DialoghiComuni.h"
@@ -36,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -151,7 +156,16 @@ TRegistroPraticheForm::TRegistroPraticheForm(bool selezione, QWidget* parent)
   GridREGISTROPRATICHE->horizontalHeader()->setSortIndicatorShown(true);
   PanelCONTAINER->addWidget(GridREGISTROPRATICHE);
   PanelCONTAINER->setContentsMargins(selezione_ ? 3 : 0, selezione_ ? 3 : 0, selezione_ ? 3 : 0, 0);
-  radice->addWidget(PanelCONTAINER, 1);
+  SplitterSPESE = new QSplitter(Qt::Vertical, this);
+  SplitterSPESE->setObjectName(QStringLiteral("SplitterSPESE"));
+  SplitterSPESE->addWidget(PanelCONTAINER);
+  PanelSPESE = new PannelloSpeseRegistro(SplitterSPESE);
+  SplitterSPESE->addWidget(PanelSPESE);
+  SplitterSPESE->setStretchFactor(0, 3);
+  SplitterSPESE->setStretchFactor(1, 1);
+  // The picker shows the panel only once the user comes back from a practice opened in it.
+  PanelSPESE->setVisible(!selezione_ && shared::UtenteAbilitato(kImputazione, 1));
+  radice->addWidget(SplitterSPESE, 1);
 
   PanelBOTTOM = new QWidget(this);
   PanelBOTTOM->setObjectName(QStringLiteral("PanelBOTTOM"));
@@ -221,6 +235,21 @@ TRegistroPraticheForm::TRegistroPraticheForm(bool selezione, QWidget* parent)
   connect(GridREGISTROPRATICHE, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     PopupMenuREGISTRO->popup(GridREGISTROPRATICHE->viewport()->mapToGlobal(p));
   });
+  connect(GridREGISTROPRATICHE, &shared::VistaGriglia::rigaCambiata, this, [this] { seguiSpese(); });
+}
+
+void TRegistroPraticheForm::seguiSpese() {
+  if (PanelSPESE->isHidden() && !PanelSPESE->TableSPESE.isActive()) return;
+  const qint64 id = praticaCorrente();
+  if (id == PanelSPESE->pratica() && PanelSPESE->TableSPESE.isActive()) return;
+  PanelSPESE->impostaPratica(TablePRATICHE.session(), id,
+                             id > 0 ? TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString() : QString());
+}
+
+bool TRegistroPraticheForm::comandoSpese(int p) const {
+  if (PanelSPESE->isHidden() || !PanelSPESE->haFocus()) return false;
+  return p == Appendi || p == Inserisci || p == Duplica || p == Elimina || p == SpostaSu || p == SpostaGiu ||
+         p == PassaSpesaEsente;
 }
 
 TRegistroPraticheForm::~TRegistroPraticheForm() = default;
@@ -273,6 +302,11 @@ void TRegistroPraticheForm::creaAzioni() {
     for (int p = 1; p <= Numero; ++p) azione(p)->setEnabled(statoComando(p, 0).abilitato);
   });
   ToolButtonMENU->setMenu(selezione_ ? nullptr : PopupMenuREGISTRO);
+  for (int p : {Appendi, Inserisci, Elimina, Duplica, PassaSpesaEsente, SpostaSu, SpostaGiu})
+    PanelSPESE->PopupMenuSPESE->addAction(azione(p));
+  connect(PanelSPESE->PopupMenuSPESE, &QMenu::aboutToShow, this, [this] {
+    for (int p = 1; p <= Numero; ++p) azione(p)->setEnabled(statoComando(p, 0).abilitato);
+  });
 }
 
 QAction* TRegistroPraticheForm::azione(int posizione) const { return azioni_.value(posizione - 1); }
@@ -378,6 +412,8 @@ bool TRegistroPraticheForm::CaricaElenco(int colonna) {
   GridREGISTROPRATICHE->setUpdatesEnabled(true);
   if (!ok) shared::MessaggioErrore(QStringLiteral("Non è stato possibile leggere l'elenco delle pratiche"), errore);
   else if (!TablePRATICHE.isEmpty()) GridREGISTROPRATICHE->selectRow(TablePRATICHE.recNo());
+  PanelSPESE->impostaPratica(nullptr, 0, {});  // the list is new: follow it again
+  seguiSpese();
   AggiornaTitoloBar();
   return ok;
 }
@@ -435,6 +471,8 @@ void TRegistroPraticheForm::LabelTORNAClick() {
   }
   PanelCONTAINER->setCurrentWidget(GridREGISTROPRATICHE);
   ToolButtonMENU->setMenu(selezione_ ? nullptr : PopupMenuREGISTRO);
+  if (selezione_ && shared::UtenteAbilitato(kImputazione, 1)) PanelSPESE->setVisible(true);
+  seguiSpese();
   AggiornaTitoloBar();
   GridREGISTROPRATICHE->setFocus();
 }
@@ -490,6 +528,19 @@ void TRegistroPraticheForm::praticaGenerica() {
 }
 
 void TRegistroPraticheForm::eseguiAzione(int p) {
+  if (comandoSpese(p)) {
+    switch (p) {
+      case Appendi: PanelSPESE->Appendi(false); break;
+      case Inserisci: PanelSPESE->Appendi(true); break;
+      case Duplica: PanelSPESE->Duplica(); break;
+      case Elimina: PanelSPESE->Elimina(); break;
+      case SpostaSu: PanelSPESE->Sposta(true); break;
+      case SpostaGiu: PanelSPESE->Sposta(false); break;
+      case PassaSpesaEsente: PanelSPESE->PassaSpesaEsente(); break;
+      default: break;
+    }
+    return;
+  }
   switch (p) {
     case Taglia:
     case Copia:
@@ -548,6 +599,18 @@ shared::StatoComando TRegistroPraticheForm::statoComando(int comando, int varian
   if (!s.gestito) return s;
   const bool vuoto = praticaCorrente() <= 0;
   const auto& servizi = shared::ServiziAree::registroPratiche();
+  if (comandoSpese(p)) {
+    switch (p) {
+      case Appendi:
+      case Inserisci: s.abilitato = PanelSPESE->abilitatoAppendi(); break;
+      case Duplica: s.abilitato = PanelSPESE->abilitatoDuplica(); break;
+      case Elimina: s.abilitato = PanelSPESE->abilitatoElimina(); break;
+      case SpostaSu:
+      case SpostaGiu: s.abilitato = PanelSPESE->abilitatoSposta(); break;
+      default: s.abilitato = PanelSPESE->abilitatoPassaSpesaEsente(); break;
+    }
+    return s;
+  }
   switch (p) {
     case Taglia:
     case Copia:
@@ -643,10 +706,29 @@ void registraRegistroPratiche() {
   shared::ServiziAree::pratiche().editorSpesa = [](QWidget* form, int modo) { EseguiEditorSpesa(form, ModoEditorSpesa(modo)); };
   shared::ServiziAree::azioniRecord().tipoDocumento = [](const QString& stato) { return EseguiTipoDoc(stato); };
   shared::ServiziAree::azioniRecord().inputMultiploOre = [] { EseguiInputMultiploOre(); };
+  registraStampeElenchi();
+  registraStampeSpese();
+  shared::ServiziAree::registroPratiche().wizardIncarico = [](qint64 soggetto, qint64 fattura, bool superBonus) {
+    EseguiWizardIncarico(soggetto, fattura, superBonus);
+  };
   CablaggioPratica::registraAzione(AzionePratica::STAMPARIEPILOGOECONOMICOPRATICA,
                                    [](TPraticaForm& f) { EseguiStampaRiepilogoEconomicoPratica(&f, false); });
   CablaggioPratica::registraAzione(AzionePratica::STAMPAPREVENTIVO,
                                    [](TPraticaForm& f) { EseguiStampaRiepilogoEconomicoPratica(&f, true); });
+  // The form's print command on the economic analysis page prints the economic summary;
+  // on the other pages it stays with whatever handler the practice record gave it.
+  const GestoreAzione stampa = CablaggioPratica::gestore(AzionePratica::STAMPA);
+  const StatoAzione statoStampa = CablaggioPratica::stato(AzionePratica::STAMPA);
+  CablaggioPratica::registraAzione(
+      AzionePratica::STAMPA,
+      [stampa](TPraticaForm& f) {
+        if (f.paginaCorrente() == PaginaPratica::AnalisiEconomica) EseguiStampaRiepilogoEconomicoPratica(&f, false);
+        else if (stampa) stampa(f);
+      },
+      [stampa, statoStampa](const TPraticaForm& f) {
+        if (f.paginaCorrente() == PaginaPratica::AnalisiEconomica) return true;
+        return statoStampa ? statoStampa(f) : bool(stampa);
+      });
 }
 
 }  // namespace practices

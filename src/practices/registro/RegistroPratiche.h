@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QStackedWidget;
 class QToolButton;
 
@@ -28,6 +29,7 @@ class VistaGriglia;
 namespace practices {
 
 class TPraticaForm;
+class PannelloSpeseRegistro;
 
 // Positions of the register's commands, as the main window numbers them.
 namespace AzioneRegistroPratiche {
@@ -91,6 +93,8 @@ class TRegistroPraticheForm : public shared::Pagina {
   QLineEdit* ButtonEditRICERCA;
   QStackedWidget* PanelCONTAINER;
   shared::VistaGriglia* GridREGISTROPRATICHE;
+  QSplitter* SplitterSPESE;
+  PannelloSpeseRegistro* PanelSPESE;  // the practice-wide expenses of the selected practice
   QWidget* PanelBOTTOM;
   QCheckBox* CheckBoxSOGGETTO;
   QCheckBox* CheckBoxINCORSO;
@@ -112,6 +116,8 @@ class TRegistroPraticheForm : public shared::Pagina {
   void aggiornaFrecce();
   void eliminaPratica();
   void praticaGenerica();
+  void seguiSpese();
+  bool comandoSpese(int posizione) const;  // a command the expenses panel takes while its grid has the focus
   QString testoStato(const shared::RigaGriglia& r) const;
   bool selezione_ = false;
   bool inizializzato_ = false;

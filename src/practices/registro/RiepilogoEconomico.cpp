@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
 #include "practices/form/PraticaForm.h"
+#include "practices/registro/RiepilogoExcel.h"
 #include "shared/Date.h"
 #include "shared/FileSistema.h"
 #include "shared/Globali.h"
@@ -603,7 +604,7 @@ void EseguiStampaRiepilogoEconomicoPratica(QWidget* form, bool preventivo) {
   auto* formato = new QComboBox;
   formato->setObjectName(QStringLiteral("cxImageComboBoxTIPOSTAMPA"));
   formato->addItem(QStringLiteral("Stampa in formato PDF"), 1);
-  // The spreadsheet export is a separate feature; only the PDF is offered until it is there.
+  formato->addItem(QStringLiteral("Stampa in formato EXCEL"), 2);
   riga->addWidget(formato, 1);
   l->addLayout(riga);
   auto* pulsanti = new QHBoxLayout;
@@ -623,9 +624,10 @@ void EseguiStampaRiepilogoEconomicoPratica(QWidget* form, bool preventivo) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RiepilogoEconomico r;
     QString errore;
-    const QString file = FileRiepilogoEconomico(preventivo);
+    const bool excel = formato->currentData().toInt() == 2;
+    const QString file = excel ? FileRiepilogoExcel(preventivo) : FileRiepilogoEconomico(preventivo);
     const bool ok = !file.isEmpty() && CalcolaRiepilogoEconomico(m->SessionDATA, f->nIDPratica(), preventivo, o, &r, &errore) &&
-                    StampaRiepilogoEconomicoPdf(r, o, file, &errore);
+                    (excel ? EsportaRiepilogoExcel(r, o, file, &errore) : StampaRiepilogoEconomicoPdf(r, o, file, &errore));
     QApplication::restoreOverrideCursor();
     if (!ok && !file.isEmpty())
       shared::MessaggioErrore(QStringLiteral("Non è stato possibile stampare il riepilogo della pratica"), errore);

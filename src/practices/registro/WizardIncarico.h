@@ -1,0 +1,96 @@
+#pragma once
+// The professional-assignment wizard's rules: which pages each of the five models
+// shows, the defaults a model writes into the engagement record, the label of a fee
+// document, and the data taken from an estimate, advice note or fee note (its
+// subject line, its numbered service lines, for the super-bonus model the decree
+// services chosen on a line, and its amounts). The engagement record is a map of
+// the DOCUMENTO fields.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QWizard>
+
+class QComboBox;
+class QLabel;
+
+namespace db {
+class Session;
+}
+
+namespace practices {
+
+// The model codes in the chooser's order; the composer's kind is the position plus 2.
+const QStringList& ModelliIncarico();
+int TipoComposizioneIncarico(const QString& modello);
+
+// The wizard's pages, in their order.
+enum class PaginaIncarico { Setup, Oggetto, Descrizione, CompensiST, CompensiGM, CompensiAI, AltriGM, AltriAI };
+QList<PaginaIncarico> PagineIncarico(const QString& modello);
+
+// The model the wizard starts on: "SP" for the super-bonus action, "AI" for an
+// architect or engineer, else "GM".
+QString ModelloInizialeIncarico(bool superBonus, const QString& titoloProfessionale);
+
+// The defaults a model writes; the upper bound of VARIAZMAGGONOROSITA (0 = none).
+void DefaultModelloIncarico(QVariantMap& documento, const QString& modello);
+double MassimoVariazioneIncarico(const QString& modello);
+
+// PERCMASSIMALE after IMPORTOPRESUNTOOPERA; MODALITADETERMINAZIONECOMPENSI after
+// the two options; CASO1 / CASO2 after their check boxes.
+double PercentualeMassimale(double importoPresuntoOpera);
+QString ModalitaCompensi(bool opzioneA, bool opzioneB);
+void ImpostaCasiIncarico(QVariantMap& documento);
+
+// "Preventivo n. 4 del 03-02-2024", or "… del …" for a document not yet numbered;
+// empty when the document is not found.
+QString EtichettaDocumentoIncarico(db::Session& dati, qint64 idFattura);
+
+// What the taking routine fills.
+enum class DestinazionePrelievo { Oggetto, Descrizione, Importo, ImportoEDescrizione };
+// Takes the data of document `idFattura` into `documento`; `decreto` holds the
+// TAVOLAZ1 and TAVOLAZ2 tables of the services decree (may be the same session).
+void PrelevaDaDocumentoIncarico(db::Session& dati, db::Session* decreto, qint64 idFattura, DestinazionePrelievo d,
+                                const QString& modello, QVariantMap& documento);
+
+
+// "Autocomposizione incarico professionale (Legge 4 agosto 2017, n. 124)": the pages
+// of the chosen model, every control bound to the engagement record.
+class TWizardIncaricoForm : public QWizard {
+ public:
+  TWizardIncaricoForm(qint64 soggetto, qint64 fattura, bool superBonus, QWidget* parent = nullptr);
+  ~TWizardIncaricoForm() override;
+
+  const QVariantMap& documento() const { return documento_; }
+  QString modello() const;
+  void impostaModello(const QString& modello);
+  qint64 idFattura() const { return nIDFattura; }
+  int nextId() const override;
+  bool validateCurrentPage() override;
+  void accept() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+  QComboBox* cxImageComboBoxMODELLO = nullptr;
+  QLabel* LabelPREVENTIVO = nullptr;
+
+ private:
+  struct Controllo;
+  void costruisci();
+  void scriviCampo(const QString& campo, const QVariant& valore);
+  void carica();
+  void abilita();  // the controls that hang on another one
+  void cambioModello();
+  void preleva(DestinazionePrelievo d, const QString& tipoDocumento);
+  void impostaSoggetto(qint64 soggetto);
+
+  qint64 nIDSoggetto = 0, nIDFattura = 0;
+  bool lSuperBonus = false;
+  QVariantMap documento_;
+  QList<Controllo*> controlli_;
+  bool caricando_ = false;
+};
+
+// Shows the wizard modally; `fattura` is the caller's fee document (0 = none).
+void EseguiWizardIncarico(qint64 soggetto, qint64 fattura, bool superBonus);
+
+}  // namespace practices

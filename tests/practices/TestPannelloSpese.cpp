@@ -1,0 +1,266 @@
+// The register's panel of practice-wide expenses on both engines: who sees and edits
+// which rows and amounts, the footer, the price list, inserting with the order shift,
+// passing an advance to the accounts; and the booking grid's drop-downs.
+
+#include "ArchivioPratiche.h"
+
+#include "practices/registro/InputMultiplo.h"
+#include "practices/registro/PannelloSpese.h"
+#include "practices/registro/RegistroPratiche.h"
+#include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziPagineContabili.h"
+#include "shared/VistaGriglia.h"
+#include "support/DialogoModale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace practices;
+
+namespace prova {
+namespace {
+
+enum ColonnaSpesa { cData, cFattoDa, cTipo, cDescrizione, cUnita, cQuantita, cUnitario, cTotale, cFatturata };
+
+class PannelloSpese : public ArchivioPratiche {
+ protected:
+  void SetUp() override {
+    ArchivioPratiche::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    shared::RisponditoreMessaggi::azzera();
+    esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, LOGIN, ") + cognome() + QStringLiteral(") VALUES (2, 'ALTRO', 'ROSSI')"));
+    id = inserisci(QStringLiteral("INSERT INTO PRATICHE (TIPO, DESCRIZIONEBREVE, STATO, DATAAPERTURA, ARCHIVIOPRATICA) "
+                                  "VALUES (0, 'Rilievo', '1', ?, '0007/2021')"),
+                   {QDate(2021, 1, 4)});
+  }
+  void TearDown() override {
+    if (registro) registro->FormDestroy();
+    registro.reset();
+    shared::ServiziAree::pagineContabili().movimentoGuidatoConDati = {};
+    ArchivioPratiche::TearDown();
+  }
+  qint64 spesa(int ordine, const char* tipo, const char* descrizione, double quantita, double unitario, qint64 utente = 1) {
+    return inserisci(QStringLiteral("INSERT INTO ITER (IDPRATICA, PADRE, ORDINE, TIPODSP, DESCRIZIONE, FATTODA, FATTOIL, QUANTITA, "
+                                    "UNITARIO, TOTALE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {id, -id, ordine, QLatin1String(tipo), QString::fromUtf8(descrizione), utente, QDate(2021, 2, ordine), quantita,
+                      unitario, quantita * unitario});
+  }
+  PannelloSpeseRegistro& pannello() {
+    registro = std::make_unique<TRegistroPraticheForm>();
+    registro->resize(1280, 800);
+    registro->show();
+    EXPECT_TRUE(registro->carica());
+    QApplication::setActiveWindow(registro.get());
+    return *registro->PanelSPESE;
+  }
+  static QModelIndex cella(PannelloSpeseRegistro& p, int riga, int colonna) { return p.GridSPESE->model()->index(riga, colonna); }
+  QList<int> ordini() {
+    QList<int> o;
+    db::Query q(&dati());
+    q.setSql(QStringLiteral("SELECT ORDINE FROM ITER WHERE PADRE = ? ORDER BY ORDINE, IDUNICO"));
+    q.addBind(-id);
+    for (q.open(); !q.eof(); q.next()) o << q.value(0).toInt();
+    return o;
+  }
+  std::unique_ptr<TRegistroPraticheForm> registro;
+  qint64 id = 0;
+};
+
+// A user who books his own rows only (right 13 at level 1) sees the other user's
+// service without amounts, cannot change it, and the footer leaves services out.
+TEST_P(PannelloSpese, DirittiImportiDeiServiziEPiede) {
+  spesa(1, "2", "Visure", 1, 30);
+  spesa(2, "3", "Sopralluogo", 2, 50, 2);
+  spesa(3, "4", "Diritti di segreteria", 1, 20, 2);
+  iter(id, -id, 4, QStringLiteral("Progetto"));  // a step: not a booking
+  for (char livello : {'1', '7'}) {
+    SCOPED_TRACE(livello);
+    permessi(conCifra(13, livello));
+    PannelloSpeseRegistro& p = pannello();
+    ASSERT_FALSE(p.isHidden());
+    ASSERT_EQ(p.TableSPESE.recordCount(), 3);
+    const auto* m = p.GridSPESE->model();
+    EXPECT_EQ(m->data(cella(p, 1, cFattoDa)).toString(), QStringLiteral("ALTRO"));
+    EXPECT_EQ(m->data(cella(p, 1, cTipo)).toString(), QStringLiteral("Prestazione"));
+    const bool nascosti = livello == '1';
+    for (int c : {cUnitario, cTotale}) {
+      EXPECT_EQ(m->data(cella(p, 1, c), Qt::ForegroundRole).isValid(), nascosti);
+      EXPECT_EQ(m->data(cella(p, 1, c), Qt::ForegroundRole), m->data(cella(p, 1, c), Qt::BackgroundRole));
+      EXPECT_FALSE(m->data(cella(p, 0, c), Qt::BackgroundRole).isValid());  // an expense's amounts are shown
+    }
+    EXPECT_EQ(bool(m->flags(cella(p, 1, cQuantita)) & Qt::ItemIsEditable), !nascosti);
+    EXPECT_TRUE(m->flags(cella(p, 0, cQuantita)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->flags(cella(p, 0, cTotale)) & Qt::ItemIsEditable);
+    // 30 + 20, or 30 + 100 + 20 for who sees every amount.
+    EXPECT_EQ(p.FooterTOTALE->text(), nascosti ? QStringLiteral("50,00") : QStringLiteral("150,00"));
+    if (!nascosti) registro->grab().save(cartellaSchermate() + QStringLiteral("/registro-pannello-spese.png"));
+    registro->FormDestroy();
+    registro.reset();
+  }
+  // Without right 13 the panel is not shown.
+  permessi(conCifra(13, '0'));
+  EXPECT_TRUE(pannello().isHidden());
+}
+
+// The price list through the cell's drop-down: an item with quantity 0 keeps the
+// typed quantity and takes its unit amount, 3 x 16,00 = 48,00; a text not in the list
+// stays as typed. A quantity change recomputes the total; a service gets "ore".
+TEST_P(PannelloSpese, ListinoQuantitaETipo) {
+  esegui(QStringLiteral("INSERT INTO TABELLASPESEPRESTAZIONI (TIPODSP, DESCRIZIONE, UNITA, QUANTITA, UNITARIO, TOTALE) "
+                        "VALUES ('2', 'Marca da bollo', 'n.', 0, 16, 0), ('3', 'Marca da bollo', 'h', 0, 99, 0)"));
+  const qint64 k = spesa(1, "2", "Spesa", 3, 0);
+  PannelloSpeseRegistro& p = pannello();
+  auto* g = p.GridSPESE;
+  g->setCurrentIndex(cella(p, 0, cDescrizione));
+  g->edit(cella(p, 0, cDescrizione));
+  auto* combo = g->findChild<QComboBox*>(QStringLiteral("EditorScelta"));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), 1);  // the expenses' items only
+  combo->setEditText(QStringLiteral("marca da bollo"));
+  QTest::keyClick(combo, Qt::Key_Return);
+  QCoreApplication::processEvents();  // the delegate commits on the next turn of the loop
+  const auto letto = [&](const char* campo) { return valore(QStringLiteral("SELECT %1 FROM ITER WHERE IDUNICO = ?").arg(QLatin1String(campo)), {k}); };
+  EXPECT_EQ(letto("DESCRIZIONE").toString(), QStringLiteral("Marca da bollo"));
+  EXPECT_EQ(letto("UNITA").toString(), QStringLiteral("n."));
+  EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 3);
+  EXPECT_DOUBLE_EQ(letto("TOTALE").toDouble(), 48);
+  EXPECT_EQ(p.FooterTOTALE->text(), QStringLiteral("48,00"));
+
+  auto* m = g->model();
+  ASSERT_TRUE(m->setData(cella(p, 0, cDescrizione), QStringLiteral("Copia dell'elaborato")));
+  EXPECT_EQ(letto("DESCRIZIONE").toString(), QStringLiteral("Copia dell'elaborato"));
+  EXPECT_DOUBLE_EQ(letto("UNITARIO").toDouble(), 16);
+  ASSERT_TRUE(m->setData(cella(p, 0, cQuantita), 2.5));
+  EXPECT_DOUBLE_EQ(letto("TOTALE").toDouble(), 40);
+  EXPECT_FALSE(m->setData(cella(p, 0, cQuantita), QStringLiteral("due")));
+  EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 2.5);
+  ASSERT_TRUE(m->setData(cella(p, 0, cTipo), QStringLiteral("3")));
+  EXPECT_EQ(letto("UNITA").toString(), QStringLiteral("n."));  // a unit already there stays
+  esegui(QStringLiteral("UPDATE ITER SET UNITA = '' WHERE IDUNICO = ?"), {k});
+  p.TableSPESE.refresh();
+  ASSERT_TRUE(m->setData(cella(p, 0, cTipo), QStringLiteral("2")));
+  ASSERT_TRUE(m->setData(cella(p, 0, cTipo), QStringLiteral("3")));
+  EXPECT_EQ(letto("UNITA").toString(), QStringLiteral("ore"));
+  // The tick of the billed rows.
+  ASSERT_TRUE(m->setData(cella(p, 0, cFatturata), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_TRUE(letto("PASSATOPARCELLA").toBool());
+}
+
+// Inserting before the third of five rows gives the new row the third row's order and
+// moves rows three to five down by one; appending orders the row by its own key.
+TEST_P(PannelloSpese, InserisciSpostaEAppendi) {
+  for (int o = 1; o <= 5; ++o) spesa(o, "2", "Riga", 1, 10);
+  PannelloSpeseRegistro& p = pannello();
+  p.GridSPESE->setFocus();
+  p.GridSPESE->setCurrentIndex(cella(p, 2, cDescrizione));
+  ASSERT_TRUE(p.haFocus());
+  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::Inserisci, 0));
+  EXPECT_EQ(ordini(), (QList<int>{1, 2, 3, 4, 5, 6}));
+  const qint64 nuova = p.TableSPESE.currentKey();
+  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {nuova}).toInt(), 3);
+  EXPECT_EQ(valore(QStringLiteral("SELECT FATTODA FROM ITER WHERE IDUNICO = ?"), {nuova}).toInt(), 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT TIPODSP FROM ITER WHERE IDUNICO = ?"), {nuova}).toString(), QStringLiteral("2"));
+  EXPECT_EQ(p.TableSPESE.recNo(), 2);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toInt(), 1);  // no new practice
+
+  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::SpostaSu, 0));
+  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {nuova}).toInt(), 2);
+  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::Appendi, 0));
+  const qint64 ultima = p.TableSPESE.currentKey();
+  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {ultima}).toLongLong(), ultima);
+  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::Duplica, 0));
+  EXPECT_EQ(p.TableSPESE.recordCount(), 8);
+  // Another user's row: who books his own only may not delete it.
+  esegui(QStringLiteral("UPDATE ITER SET FATTODA = 2 WHERE IDUNICO = ?"), {ultima});
+  permessi(conCifra(13, '1'));
+  p.TableSPESE.refresh();
+  p.TableSPESE.moveToKey(ultima);
+  EXPECT_FALSE(registro->statoComando(AzioneRegistroPratiche::Elimina, 0).abilitato);
+}
+
+// An advance passed to the accounts: a cancelled posting leaves it as it was; done, it
+// is marked and reads "Anticipazione cont.", and passing it again asks first.
+TEST_P(PannelloSpese, AnticipazioneInContabilita) {
+  const qint64 k = spesa(1, "4", "Diritti", 1, 25.5);
+  QList<QVariantList> chiamate;
+  qint64 risposta = 0;
+  shared::ServiziAree::pagineContabili().movimentoGuidatoConDati = [&](int tipo, const QString& d, int anno, const QDate& data,
+                                                                      double importo) {
+    chiamate.append({tipo, d, anno, data, importo});
+    return risposta;
+  };
+  PannelloSpeseRegistro& p = pannello();
+  p.GridSPESE->setFocus();
+  p.GridSPESE->setCurrentIndex(cella(p, 0, cDescrizione));
+  ASSERT_TRUE(registro->statoComando(AzioneRegistroPratiche::PassaSpesaEsente, 0).abilitato);
+  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::PassaSpesaEsente, 0));
+  ASSERT_EQ(chiamate.size(), 1);
+  EXPECT_EQ(chiamate[0], (QVariantList{6, QStringLiteral("(pratica 0007/2021)"), 0, QDate(2021, 2, 1), 25.5}));
+  EXPECT_FALSE(valore(QStringLiteral("SELECT PASSATOCONTABILITA FROM ITER WHERE IDUNICO = ?"), {k}).toBool());
+  // In the cash-book mode the movement is of kind 7.
+  esegui(QStringLiteral("UPDATE PARAMETRI SET PRIMANOTA = ?"), {true});
+  risposta = 12;
+  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::PassaSpesaEsente, 0));
+  ASSERT_EQ(chiamate.size(), 2);
+  EXPECT_EQ(chiamate[1].at(0).toInt(), 7);
+  EXPECT_TRUE(valore(QStringLiteral("SELECT PASSATOCONTABILITA FROM ITER WHERE IDUNICO = ?"), {k}).toBool());
+  EXPECT_EQ(p.GridSPESE->model()->data(cella(p, 0, cTipo)).toString(), QStringLiteral("Anticipazione cont."));
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::PassaSpesaEsente, 0));
+  EXPECT_EQ(chiamate.size(), 2);
+  ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi()[0],
+            QStringLiteral("La spesa è già stata passata in contabilità. Confermare ugualmente l'operazione?"));
+  // Not an advance, or no accounting right: the command is off.
+  esegui(QStringLiteral("UPDATE ITER SET TIPODSP = '2' WHERE IDUNICO = ?"), {k});
+  p.TableSPESE.refresh();
+  EXPECT_FALSE(registro->statoComando(AzioneRegistroPratiche::PassaSpesaEsente, 0).abilitato);
+}
+
+// The booking grid: the kind from its drop-down gives a service its unit "ore"; the
+// description from the price list of services brings the unit amount, 2 x 60,00.
+TEST_P(PannelloSpese, GrigliaMultiplaTipoEListino) {
+  esegui(QStringLiteral("INSERT INTO TABELLASPESEPRESTAZIONI (TIPODSP, DESCRIZIONE, UNITA, QUANTITA, UNITARIO, TOTALE) "
+                        "VALUES ('3', 'Sopralluogo', '', 0, 60, 0), ('2', 'Visura', '', 1, 8, 8)"));
+  QStringList letti;
+  QStringList voci;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* g = d->findChild<QTableWidget*>(QStringLiteral("GridINPUTMULTIPLO"));
+    auto scegli = [&](int colonna, const QString& testo) {
+      g->setCurrentCell(0, colonna);
+      g->edit(g->model()->index(0, colonna));
+      QComboBox* combo = nullptr;  // the open editor: the earlier one may still wait for deletion
+      for (QComboBox* c : g->findChildren<QComboBox*>(QStringLiteral("EditorScelta")))
+        if (c->isVisible()) combo = c;
+      if (!combo) return;
+      for (int i = 0; i < combo->count(); ++i) voci << combo->itemText(i);
+      const int i = combo->findData(testo);
+      if (combo->isEditable()) combo->setEditText(testo);
+      else combo->setCurrentIndex(i);
+      QTest::keyClick(combo, Qt::Key_Return);
+      QCoreApplication::processEvents();
+    };
+    scegli(2, QStringLiteral("PG"));
+    g->item(0, 8)->setText(QStringLiteral("2"));
+    scegli(6, QStringLiteral("Sopralluogo"));
+    for (int c : {2, 6, 7, 8, 9, 10}) letti << g->item(0, c)->text();
+    d->grab().save(cartellaSchermate() + QStringLiteral("/input-multiplo-listino.png"));
+    d->reject();
+  });
+  EseguiInputMultiploOre();
+  EXPECT_EQ(letti, (QStringList{QStringLiteral("PG"), QStringLiteral("Sopralluogo"), QStringLiteral("ore"), QStringLiteral("2,00"),
+                                QStringLiteral("60,00"), QStringLiteral("120,00")}));
+  EXPECT_TRUE(voci.contains(QStringLiteral("PG - Prestazione generale")));
+  EXPECT_FALSE(voci.contains(QStringLiteral("Visura")));  // the services' list only
+}
+
+QUORLEN_SU_OGNI_MOTORE(PannelloSpese);
+
+}  // namespace
+}  // namespace prova

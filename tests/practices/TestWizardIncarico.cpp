@@ -1,0 +1,230 @@
+// The assignment wizard's rules: pages and defaults by model, the ceiling rate, and
+// the data taken from a fee document on both engines (numbered services, the decree
+// services of the super-bonus model with their fulfilments, the flat-rate line).
+
+#include "ArchivioPratiche.h"
+
+#include "practices/registro/WizardIncarico.h"
+#include "shared/Messaggi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTest>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+using namespace practices;
+
+namespace prova {
+namespace {
+
+using P = PaginaIncarico;
+
+TEST(RegoleIncarico, PagineDefaultEMassimale) {
+  const struct {
+    const char* modello;
+    QList<P> pagine;
+    int tipo;
+  } casi[] = {
+      {"ST", {P::Setup, P::Oggetto, P::Descrizione, P::CompensiST}, 2},
+      {"GM", {P::Setup, P::Oggetto, P::Descrizione, P::CompensiGM, P::AltriGM}, 3},
+      {"AI", {P::Setup, P::Oggetto, P::Descrizione, P::CompensiAI, P::AltriAI}, 4},
+      {"LP", {P::Setup, P::Oggetto, P::Descrizione, P::CompensiAI, P::AltriAI}, 5},
+      {"SP", {P::Setup, P::Descrizione, P::CompensiGM, P::AltriGM}, 6},
+  };
+  for (const auto& c : casi) {
+    const QString m = QString::fromLatin1(c.modello);
+    EXPECT_EQ(PagineIncarico(m), c.pagine) << c.modello;
+    EXPECT_EQ(TipoComposizioneIncarico(m), c.tipo) << c.modello;
+  }
+  EXPECT_EQ(ModelloInizialeIncarico(false, QStringLiteral("Architetto")), QStringLiteral("AI"));
+  EXPECT_EQ(ModelloInizialeIncarico(false, QStringLiteral("Ingegnere")), QStringLiteral("AI"));
+  EXPECT_EQ(ModelloInizialeIncarico(false, QStringLiteral("Geometra")), QStringLiteral("GM"));
+  EXPECT_EQ(ModelloInizialeIncarico(true, QStringLiteral("Architetto")), QStringLiteral("SP"));
+
+  QVariantMap d{{QStringLiteral("ALLEGATOPREVENTIVO"), true}};
+  DefaultModelloIncarico(d, QStringLiteral("GM"));
+  EXPECT_FALSE(d.value(QStringLiteral("ALLEGATOPREVENTIVO")).toBool());
+  DefaultModelloIncarico(d, QStringLiteral("SP"));
+  EXPECT_TRUE(d.value(QStringLiteral("ALLEGATOPREVENTIVO")).toBool());
+  EXPECT_EQ(d.value(QStringLiteral("NUMEROCOPIE")).toInt(), 2);
+  DefaultModelloIncarico(d, QStringLiteral("LP"));
+  EXPECT_EQ(d.value(QStringLiteral("CASO1")).toString(), QStringLiteral("NO"));
+  d.insert(QStringLiteral("OPZIONECASO2"), true);
+  ImpostaCasiIncarico(d);
+  EXPECT_EQ(d.value(QStringLiteral("CASO1")).toString() + d.value(QStringLiteral("CASO2")).toString(), QStringLiteral("NOSI"));
+  d.insert(QStringLiteral("OPZIONEA"), true);
+  DefaultModelloIncarico(d, QStringLiteral("ST"));
+  EXPECT_EQ(d.value(QStringLiteral("TEMPIESPLETAMENTO")).toString(), QStringLiteral("Non sono richieste con carattere d'urgenza"));
+  EXPECT_EQ(d.value(QStringLiteral("MODALITADETERMINAZIONECOMPENSI")).toString(), QStringLiteral("OPZIONEA"));
+  EXPECT_EQ(ModalitaCompensi(true, true), QStringLiteral("OPZIONEAB"));
+  EXPECT_EQ(ModalitaCompensi(false, true), QStringLiteral("OPZIONEB"));
+  EXPECT_EQ(ModalitaCompensi(false, false), QString());
+  EXPECT_EQ(MassimoVariazioneIncarico(QStringLiteral("GM")), 10);
+  EXPECT_EQ(MassimoVariazioneIncarico(QStringLiteral("SP")), 0);
+
+  EXPECT_EQ(PercentualeMassimale(5000000.00), 10);
+  EXPECT_EQ(PercentualeMassimale(5000000.01), 20);
+}
+
+class PrelievoIncarico : public ArchivioPratiche {
+ protected:
+  void SetUp() override {
+    ArchivioPratiche::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    documento(10, 4, 15, QStringLiteral("Ristrutturazione villino"));
+    documento(11, 0, 10, QString());
+    riga(10, 1, 0, QStringLiteral("Rilievo"), 1000, QString());
+    riga(10, 2, 1, QStringLiteral("Bollo"), 77, QString());  // neither a service nor the flat-rate line
+    riga(10, 3, 0, QStringLiteral("Progettazione"), 500, QStringLiteral("E.01\r\n12\t2\r\n15\r\n"));
+    riga(10, 999, 1, QStringLiteral("Spese forfettarie"), 150, QString());
+    riga(11, 1, 0, QStringLiteral("Pratica catastale"), 300, QString());
+    riga(11, 999, 1, QStringLiteral("Spese"), 0.004, QString());
+    esegui(QStringLiteral("CREATE TABLE TAVOLAZ1 (IDDESTINAZIONEFUNZIONALE VARCHAR(10))"));
+    esegui(QStringLiteral("CREATE TABLE TAVOLAZ2 (IDPRESTAZIONE VARCHAR(10), DESCRIZIONEPRESTAZIONE VARCHAR(200))"));
+    esegui(QStringLiteral("INSERT INTO TAVOLAZ1 VALUES ('E.01')"));
+    esegui(QStringLiteral("INSERT INTO TAVOLAZ2 VALUES ('12', 'Progetto definitivo'), ('13', 'Relazione geologica'), "
+                          "('15', 'Direzione lavori')"));
+  }
+  void documento(qint64 id, int numero, double perc, const QString& oggetto) {
+    esegui(QStringLiteral("INSERT INTO FATTURE (IDUNICO, TIPODOCUMENTO, NUMDOCUMENTO, DATA, ALIQUOTACONGLOBAMENTO, OGGETTO) "
+                          "VALUES (?, ?, ?, ?, ?, ?)"),
+           {id, QStringLiteral("Preventivo"), numero, QDate(2024, 2, 3), perc, oggetto});
+  }
+  void riga(qint64 doc, int ordine, int tipo, const QString& descrizione, double compenso, const QString& scelta) {
+    esegui(QStringLiteral("INSERT INTO DETTAGLI (PARCELLA, ORDINE, TEMPN1, DESCRIZIONE, COMPENSONETTO, IDPRESTAZIONISELEZIO) "
+                          "VALUES (?, ?, ?, ?, ?, ?)"),
+           {doc, ordine, tipo, descrizione, compenso, scelta});
+  }
+  static double num(const QVariantMap& d, const char* campo) { return d.value(QString::fromLatin1(campo)).toDouble(); }
+};
+
+TEST_P(PrelievoIncarico, EtichettaOggettoServiziESpese) {
+  EXPECT_EQ(EtichettaDocumentoIncarico(dati(), -10), QStringLiteral("Preventivo n. 4 del 03-02-2024"));
+  EXPECT_EQ(EtichettaDocumentoIncarico(dati(), 11), QStringLiteral("Preventivo del 03-02-2024"));
+  EXPECT_EQ(EtichettaDocumentoIncarico(dati(), 99), QString());
+
+  QVariantMap d;
+  PrelevaDaDocumentoIncarico(dati(), &dati(), 10, DestinazionePrelievo::Oggetto, QStringLiteral("GM"), d);
+  EXPECT_EQ(d, (QVariantMap{{QStringLiteral("OGGETTO"), QStringLiteral("Ristrutturazione villino")}}));
+
+  // Other models number the lines' own descriptions and take the services only.
+  d.clear();
+  PrelevaDaDocumentoIncarico(dati(), &dati(), 10, DestinazionePrelievo::ImportoEDescrizione, QStringLiteral("GM"), d);
+  EXPECT_EQ(d.value(QStringLiteral("DESCRIZIONEINCARICO")).toString(), QStringLiteral("1) Rilievo\r\n\r\n2) Progettazione"));
+  EXPECT_DOUBLE_EQ(num(d, "IMPORTOONORARIO"), 1500);
+  EXPECT_FALSE(d.contains(QStringLiteral("IMPORTOSPESE")));
+
+  // The super-bonus model lists the decree services chosen on a line, with count + 1 fulfilments.
+  d.clear();
+  PrelevaDaDocumentoIncarico(dati(), &dati(), -10, DestinazionePrelievo::ImportoEDescrizione, QStringLiteral("SP"), d);
+  EXPECT_EQ(d.value(QStringLiteral("DESCRIZIONEINCARICO")).toString(),
+            QStringLiteral("1) Rilievo\r\n\r\n2) Progetto definitivo (3 adempimenti)\r\n\r\n3) Direzione lavori"));
+  EXPECT_DOUBLE_EQ(num(d, "IMPORTOONORARIO"), 1650);
+  EXPECT_DOUBLE_EQ(num(d, "IMPORTOPRESTAZIONI"), 1500);
+  EXPECT_DOUBLE_EQ(num(d, "IMPORTOSPESE"), 150);
+  EXPECT_DOUBLE_EQ(num(d, "PERCSPESE"), 15);
+
+  // Expenses that round to 0,00 clear the rate; the amount target leaves the text alone.
+  d = {{QStringLiteral("DESCRIZIONEINCARICO"), QStringLiteral("scritto a mano")}};
+  PrelevaDaDocumentoIncarico(dati(), &dati(), 11, DestinazionePrelievo::Importo, QStringLiteral("SP"), d);
+  EXPECT_EQ(d.value(QStringLiteral("DESCRIZIONEINCARICO")).toString(), QStringLiteral("scritto a mano"));
+  EXPECT_DOUBLE_EQ(num(d, "IMPORTOPRESTAZIONI"), 300);
+  EXPECT_TRUE(d.contains(QStringLiteral("PERCSPESE")));
+  EXPECT_FALSE(d.value(QStringLiteral("PERCSPESE")).isValid());
+
+  // A document that is not found gives an empty text and zero amounts.
+  d.clear();
+  PrelevaDaDocumentoIncarico(dati(), &dati(), 99, DestinazionePrelievo::ImportoEDescrizione, QStringLiteral("GM"), d);
+  EXPECT_EQ(d.value(QStringLiteral("DESCRIZIONEINCARICO")).toString(), QString());
+  EXPECT_DOUBLE_EQ(num(d, "IMPORTOONORARIO"), 0);
+}
+
+// The wizard driven as a user would: the pages each model walks through, the ceiling
+// rate typed on the works' amount, the super-bonus Next taking the caller's estimate,
+// and "Fine" without the composer.
+TEST_P(PrelievoIncarico, WizardPagineAvantiEFine) {
+  esegui(QStringLiteral("UPDATE SOGGETTI SET TITOLOPROFESSIONALE = 'Ingegnere' WHERE CODICE = 1"));
+  ASSERT_TRUE(main->TableUTENTECORRENTE.refresh());
+  shared::RisponditoreMessaggi::azzera();
+  shared::RisponditoreMessaggi::attiva();
+  {
+    TWizardIncaricoForm w(1, 0, false);
+    w.show();
+    EXPECT_EQ(w.modello(), QStringLiteral("AI"));
+    EXPECT_EQ(w.documento().value(QStringLiteral("NOMESOGGETTO")).toString(), QStringLiteral("BIANCHI ANNA"));
+    EXPECT_EQ(w.documento().value(QStringLiteral("CURATADA")).toString(), QStringLiteral("1"));
+    for (const QString& m : ModelliIncarico()) {
+      w.impostaModello(m);
+      w.restart();
+      QList<PaginaIncarico> viste{PaginaIncarico(w.currentId())};
+      while (w.nextId() >= 0) {
+        w.next();
+        viste << PaginaIncarico(w.currentId());
+      }
+      EXPECT_EQ(viste, PagineIncarico(m)) << m.toStdString();
+    }
+    // Standard: option A's fields follow its tick; Enter moves on from a memo.
+    w.impostaModello(QStringLiteral("ST"));
+    auto* vacazioni = w.findChild<QDoubleSpinBox*>(QStringLiteral("cxDBIMPORTOORARIOVACAZIONI_INCARICO_ST"));
+    auto* opzioneA = w.findChild<QCheckBox*>(QStringLiteral("cxDBOPZIONEA_INCARICO_ST"));
+    ASSERT_TRUE(vacazioni && opzioneA);
+    EXPECT_FALSE(vacazioni->isEnabled());
+    opzioneA->setChecked(true);
+    EXPECT_TRUE(vacazioni->isEnabled());
+    EXPECT_EQ(w.documento().value(QStringLiteral("MODALITADETERMINAZIONECOMPENSI")).toString(), QStringLiteral("OPZIONEA"));
+    w.restart();
+    w.next();
+    auto* oggetto = w.findChild<QPlainTextEdit*>(QStringLiteral("cxDBOGGETTO_INCARICO_1"));
+    ASSERT_NE(oggetto, nullptr);
+    oggetto->setFocus();
+    QTest::keyClick(oggetto, Qt::Key_Return);
+    EXPECT_EQ(oggetto->toPlainText(), QString());
+    EXPECT_FALSE(oggetto->hasFocus());
+    w.impostaModello(QStringLiteral("LP"));
+    auto* opera = w.findChild<QDoubleSpinBox*>(QStringLiteral("cxDBIMPORTOPRESUNTOOPERA_INCARICO_AI"));
+    ASSERT_NE(opera, nullptr);
+    opera->setValue(5000000.01);
+    EXPECT_EQ(w.documento().value(QStringLiteral("PERCMASSIMALE")).toDouble(), 20);
+    opera->setValue(5000000.00);
+    EXPECT_EQ(w.documento().value(QStringLiteral("PERCMASSIMALE")).toDouble(), 10);
+    w.grab().save(cartellaSchermate() + QStringLiteral("/wizard_incarico.png"));
+    w.accept();
+    EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0).toStdString(), "Composizione del documento non disponibile.");
+    EXPECT_EQ(w.documento().value(QStringLiteral("IMPORTOPRESUNTOOPERA")).toDouble(), 5000000.00);
+  }
+  {
+    // Super-bonus without a document: No keeps the page and asks again at each Next.
+    TWizardIncaricoForm w(1, 0, true);
+    w.show();
+    EXPECT_EQ(w.modello(), QStringLiteral("SP"));
+    EXPECT_FALSE(w.cxImageComboBoxMODELLO->isVisible());
+    EXPECT_EQ(w.documento().value(QStringLiteral("NUMEROCOPIE")).toInt(), 2);
+    shared::RisponditoreMessaggi::azzera();
+    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+    w.next();
+    w.next();
+    EXPECT_EQ(w.currentId(), int(PaginaIncarico::Setup));
+    EXPECT_EQ(shared::RisponditoreMessaggi::testi().size(), 2);
+  }
+  {
+    // With the caller's estimate every Next takes its services and amounts again.
+    TWizardIncaricoForm w(1, 10, true);
+    w.show();
+    EXPECT_EQ(w.LabelPREVENTIVO->text(), QStringLiteral("Preventivo n. 4 del 03-02-2024"));
+    w.next();
+    EXPECT_EQ(w.currentId(), int(PaginaIncarico::Descrizione));
+    EXPECT_DOUBLE_EQ(w.documento().value(QStringLiteral("IMPORTOONORARIO")).toDouble(), 1650);
+    auto* testo = w.findChild<QPlainTextEdit*>(QStringLiteral("cxDBDESCRIZIONEINCARICO_INCARICO_2"));
+    ASSERT_NE(testo, nullptr);
+    EXPECT_TRUE(testo->toPlainText().contains(QStringLiteral("2) Progetto definitivo (3 adempimenti)")));
+  }
+  shared::RisponditoreMessaggi::disattiva();
+}
+
+QUORLEN_SU_OGNI_MOTORE(PrelievoIncarico);
+
+}  // namespace
+}  // namespace prova

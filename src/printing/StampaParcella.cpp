@@ -9,6 +9,7 @@
 #include "printing/RenderParcella.h"
 #include "printing/StampaCopertina.h"
 #include "printing/StampaDefinitiva.h"
+#include "printing/designer/DesignParcella.h"
 #include "shared/Date.h"
 #include "shared/DialoghiComuni.h"
 #include "shared/FileSistema.h"
@@ -400,7 +401,7 @@ void StampaParcellaForm::cxButtonSTAMPAClick(bool apri) {
   if (lModifica) {
     if (formato() == Xlsx) ModificaModelloXlsx(fileModello(modelloSelezionato()), this);
     else if (formato() == Roviv) ModificaModelloRoviv(fileModello(modelloSelezionato()), QFileInfo(cartellaModelli()).absolutePath());
-    else shared::MostraMessaggio(QStringLiteral("La modifica dei modelli non è ancora disponibile in questa versione del programma"));
+    else EseguiDesignParcella(nIDParcella, TabellaModello(TipoModello::Parcella, modelloSelezionato()));
     return;
   }
   const QVariantMap* d = m_dati.doc();

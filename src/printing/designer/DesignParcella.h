@@ -1,0 +1,87 @@
+#pragma once
+// "Design parcelle": the editor of one fee-note layout model on an A4 page of
+// 641 × 907 units. Everything is edited on the user's private working copy of the
+// model table, made fresh on opening; the model is replaced by the working copy
+// only when the user saves, in one transaction, after checking that nobody else
+// saved the model meanwhile. One view per element row, built in tree order
+// (containers first), moved and resized by the mover; the toolbox's tools are
+// one-shot and a double-click on a tool creates at once.
+
+#include "printing/designer/Mover.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPoint>
+#include <QVariantMap>
+#include <memory>
+
+class QButtonGroup;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+
+namespace printing {
+
+class DesignParcellaForm : public QDialog, public DesignerDelMover {
+  Q_OBJECT
+ public:
+  DesignParcellaForm(qint64 nIDParcella, const QString& cTableNameModello, QWidget* parent = nullptr);
+  ~DesignParcellaForm() override;
+
+  // Makes the working copy and builds the views; false, with the reason, when the model cannot be read.
+  bool Apri(QString* errore = nullptr);
+
+  const QString& tabellaLavoro() const { return m_lavoro; }
+  bool lModificato = false;
+  QWidget* PanelPAGINA = nullptr;
+  QScrollArea* ScrollBoxMAIN = nullptr;
+  QStackedWidget* PageControlOBJECTINSPECTOR = nullptr;
+  QToolButton* strumento(const char* nome) const;
+  QAction* azione(const char* nome) const;
+  Mover& mover() { return *m_mover; }
+  // The view of a row, null when it has none.
+  QWidget* vista(qint64 idunico) const { return m_viste.value(idunico); }
+  QVariantMap riga(qint64 idunico) const { return m_righe.value(idunico); }
+
+  // The mover's half.
+  void ScrollBoxMAINSetFocus() override;
+  void PanelClick(QWidget* vista, const QPoint& punto) override;
+  void WritePosFocusedControl() override;
+  void WriteDimFocusedControl() override;
+
+  void Salva();
+  void Anteprima();
+
+ protected:
+  void done(int r) override;
+  bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+ private:
+  void costruisci();
+  void CaricaModello();
+  QWidget* CreaElemento(const QVariantMap& riga);
+  void creaElemento(int tipo);
+  void ChangePage();
+  void seleziona(QWidget* vista);
+  QWidget* ContenitoreDi(QWidget* vista) const;
+  int strumentoAttivo() const;
+  bool scriviCampi(qint64 id, const QVariantMap& campi);
+  bool copiaSulModello(QString* errore);
+  QByteArray statoModello() const;
+
+  qint64 nIDParcella;
+  QString cTableNameModello;
+  QString m_lavoro;
+  QByteArray m_statoIniziale;  // the model as it was at opening, to see another user's save
+  std::unique_ptr<Mover> m_mover;
+  QHash<qint64, QWidget*> m_viste;
+  QHash<qint64, QVariantMap> m_righe;
+  QButtonGroup* m_strumenti = nullptr;
+  int nXPos = 10, nYPos = 10;
+  bool m_chiusa = false;
+};
+
+// The entry of the print dialog's "Modifica": true when the model was saved.
+bool EseguiDesignParcella(qint64 nIDParcella, const QString& cTableNameModello);
+
+}  // namespace printing

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTest>
@@ -199,6 +200,106 @@ TEST_P(DesignParcella, ApertoDallaGestioneModelli) {
   f.azione("ActionSTAMPA")->trigger();
   EXPECT_EQ(titolo, QStringLiteral("Design parcelle [STANDARD]"));
   EXPECT_GT(viste, 5);
+}
+
+TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
+  const qint64 dentro2 = etichetta(M, 25, QStringLiteral("Seconda"), {{QStringLiteral("PADRE"), pannello}, {QStringLiteral("LEFT"), 40}});
+  DesignParcellaForm f(0, M);
+  ASSERT_TRUE(f.Apri());
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));  // shortcuts reach an active window only
+  const QString lavoro = f.tabellaLavoro();
+  // "Incolla" waits for something copied, and then only on the page or a panel.
+  f.seleziona(f.vista(etichettaInterna));
+  f.azione("MenuItemCOPIA")->trigger();
+  Q_EMIT f.PopupMenuMAIN->aboutToShow();
+  EXPECT_FALSE(f.azione("MenuItemINCOLLA")->isEnabled());
+  f.seleziona(f.vista(pannello));
+  Q_EMIT f.PopupMenuMAIN->aboutToShow();
+  EXPECT_TRUE(f.azione("MenuItemINCOLLA")->isEnabled());
+  f.seleziona(f.PanelPAGINA);
+  Q_EMIT f.PopupMenuMAIN->aboutToShow();
+  EXPECT_FALSE(f.azione("MenuItemDUPLICA")->isVisible());
+
+  // Duplicating the panel: a copy 5 right and below, its two labels inside it where they were.
+  f.seleziona(f.vista(pannello));
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  f.azione("MenuItemDUPLICA")->trigger();
+  const qint64 copia = valore(QStringLiteral("SELECT IDUNICO FROM ") + lavoro + QStringLiteral(" WHERE TIPO = 1 AND IDUNICO <> ?"), {pannello}).toLongLong();
+  ASSERT_GT(copia, 0);
+  EXPECT_EQ(campo(lavoro, copia, "LEFT").toInt(), 105);
+  EXPECT_EQ(campo(lavoro, copia, "TOP").toInt(), 205);
+  EXPECT_EQ(campo(lavoro, copia, "PADRE").toLongLong(), -1);
+  db::Query q(&dati());
+  q.setSql(QStringLiteral("SELECT CAPTION, LEFT_, TOP FROM ") + lavoro + QStringLiteral(" WHERE PADRE = ? ORDER BY TOP"));
+  q.addBind(copia);
+  QStringList figli;
+  for (q.open(); !q.eof(); q.next()) figli << QStringLiteral("%1 %2,%3").arg(q.value(0).toString()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+  EXPECT_EQ(figli, (QStringList{QStringLiteral("Dentro 5,5"), QStringLiteral("Seconda 40,25")}));
+  ASSERT_TRUE(f.vista(copia));
+  EXPECT_EQ(f.vista(copia)->pos(), QPoint(105, 205));
+
+  // Cut a label and paste it on the page: same LEFT and TOP, now on the page; never into itself.
+  f.seleziona(f.vista(dentro2));
+  f.azione("MenuItemTAGLIA")->trigger();
+  f.seleziona(f.PanelPAGINA);
+  f.azione("MenuItemINCOLLA")->trigger();
+  EXPECT_EQ(campo(lavoro, dentro2, "PADRE").toLongLong(), -1);
+  EXPECT_EQ(campo(lavoro, dentro2, "LEFT").toInt(), 40);
+  EXPECT_EQ(f.vista(dentro2)->parentWidget(), f.PanelPAGINA);
+  f.seleziona(f.vista(pannello));
+  f.azione("MenuItemTAGLIA")->trigger();
+  f.azione("MenuItemINCOLLA")->trigger();
+  EXPECT_EQ(campo(lavoro, pannello, "PADRE").toLongLong(), -1);
+
+  // Nudges: Ctrl+arrows move by one, Shift+Down leaves a label's height, Shift+Right widens it.
+  f.seleziona(f.vista(etichettaInterna));
+  QTest::keyClick(&f, Qt::Key_Right, Qt::ControlModifier);
+  QTest::keyClick(&f, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(&f, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 6);
+  EXPECT_EQ(campo(lavoro, etichettaInterna, "WIDTH").toInt(), 101);
+  const int altezza = f.vista(etichettaInterna)->height();
+  // Ctrl+Z undoes the widening, then the nudge.
+  QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(campo(lavoro, etichettaInterna, "WIDTH").toInt(), 100);
+  QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 5);
+  EXPECT_EQ(f.vista(etichettaInterna)->x(), 5);
+  EXPECT_EQ(f.vista(etichettaInterna)->height(), altezza);
+  // ... and a drag with the mouse.
+  QWidget* vp = f.vista(pannello);
+  evento(f, vp, QEvent::MouseButtonPress, {150, 250}, Qt::ControlModifier);
+  for (int i = 1; i <= 10; ++i) evento(f, vp, QEvent::MouseMove, {150 + i, 250}, Qt::ControlModifier);
+  evento(f, vp, QEvent::MouseButtonRelease, {160, 250}, Qt::ControlModifier);
+  EXPECT_EQ(campo(lavoro, pannello, "LEFT").toInt(), 110);
+  QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(campo(lavoro, pannello, "LEFT").toInt(), 100);
+  EXPECT_EQ(campo(lavoro, pannello, "TOP").toInt(), 200);
+  EXPECT_EQ(vp->pos(), QPoint(100, 200));
+
+  // A line of 185 turned vertical, then 300 long.
+  f.seleziona(f.PanelPAGINA);
+  QTest::mouseDClick(f.strumento("SpeedButtonLINEA"), Qt::LeftButton);
+  const qint64 linea = ultimo(lavoro);
+  f.ImpostaOrientamento(QStringLiteral("Verticale"));
+  EXPECT_EQ(campo(lavoro, linea, "WIDTH").toInt(), 11);
+  EXPECT_EQ(campo(lavoro, linea, "HEIGHT").toInt(), 185);
+  EXPECT_EQ(campo(lavoro, linea, "ORIENTAMENTO").toString(), QStringLiteral("Verticale"));
+  f.ImpostaLunghezza(300);
+  EXPECT_EQ(campo(lavoro, linea, "HEIGHT").toInt(), 300);
+  EXPECT_EQ(TrattoLinea(f.vista(linea))->height(), 298);
+
+  // Deleting the copied panel takes its labels; the page is selected.
+  f.seleziona(f.vista(copia));
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  f.azione("MenuItemELIMINA")->trigger();
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + lavoro + QStringLiteral(" WHERE IDUNICO = ? OR PADRE = ?"), {copia, copia}).toInt(), 0);
+  EXPECT_EQ(f.vista(copia), nullptr);
+  EXPECT_EQ(f.oControlloCorrente, f.PanelPAGINA);
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+  f.reject();
 }
 
 QUORLEN_SU_OGNI_MOTORE(DesignParcella);

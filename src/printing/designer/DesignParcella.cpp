@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -209,6 +210,7 @@ void DesignParcellaForm::costruisci() {
     PageControlOBJECTINSPECTOR->addWidget(l);
   }
   principale->addWidget(PageControlOBJECTINSPECTOR);
+  costruisciMenu();
   resize(1000, 695);
 }
 
@@ -258,6 +260,11 @@ QWidget* DesignParcellaForm::CreaElemento(const QVariantMap& r) {
   QWidget* v = CreaVistaElemento(r, contenitore);
   if (!v) return nullptr;
   v->show();
+  v->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(v, &QWidget::customContextMenuRequested, this, [this, v](const QPoint& punto) {
+    aggiornaMenu();
+    PopupMenuMAIN->popup(v->mapToGlobal(punto));
+  });
   m_viste.insert(id(r), v);
   m_mover->Add(v);
   return v;
@@ -359,6 +366,8 @@ void DesignParcellaForm::WritePosFocusedControl() {
   const qint64 i = v->property("idunico").toLongLong();
   const QVariantMap& r = m_righe[i];
   if (Valore(&r, QStringLiteral("LEFT")).toInt() == v->x() && Valore(&r, QStringLiteral("TOP")).toInt() == v->y()) return;
+  m_annulla.append({{i, QRect(Valore(&r, QStringLiteral("LEFT")).toInt(), Valore(&r, QStringLiteral("TOP")).toInt(),
+                              Valore(&r, QStringLiteral("WIDTH")).toInt(), Valore(&r, QStringLiteral("HEIGHT")).toInt())}});
   scriviCampi(i, {{QStringLiteral("LEFT"), v->x()}, {QStringLiteral("TOP"), v->y()}});
 }
 
@@ -367,11 +376,14 @@ void DesignParcellaForm::WriteDimFocusedControl() {
   if (!v || v == PanelPAGINA) return;
   const qint64 i = v->property("idunico").toLongLong();
   const QVariantMap& r = m_righe[i];
-  if (Valore(&r, QStringLiteral("LEFT")).toInt() == v->x() && Valore(&r, QStringLiteral("TOP")).toInt() == v->y() &&
-      Valore(&r, QStringLiteral("WIDTH")).toInt() == v->width() && Valore(&r, QStringLiteral("HEIGHT")).toInt() == v->height())
-    return;
+  // A label's height on the page follows its font: the row keeps the one it has.
+  const int altezza = TipoVista(v) == Etichetta ? Valore(&r, QStringLiteral("HEIGHT")).toInt() : v->height();
+  const QRect prima(Valore(&r, QStringLiteral("LEFT")).toInt(), Valore(&r, QStringLiteral("TOP")).toInt(), Valore(&r, QStringLiteral("WIDTH")).toInt(),
+                    Valore(&r, QStringLiteral("HEIGHT")).toInt());
+  if (prima == QRect(v->x(), v->y(), v->width(), altezza)) return;
+  m_annulla.append({{i, prima}});
   scriviCampi(i, {{QStringLiteral("LEFT"), v->x()}, {QStringLiteral("TOP"), v->y()}, {QStringLiteral("WIDTH"), v->width()},
-                  {QStringLiteral("HEIGHT"), v->height()}});
+                  {QStringLiteral("HEIGHT"), altezza}});
 }
 
 bool DesignParcellaForm::copiaSulModello(QString* errore) {

@@ -12,10 +12,13 @@
 #include <QDialog>
 #include <QHash>
 #include <QPoint>
+#include <QRect>
+#include <QVector>
 #include <QVariantMap>
 #include <memory>
 
 class QButtonGroup;
+class QMenu;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
@@ -52,6 +55,23 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   void Salva();
   void Anteprima();
 
+  // The editing commands of the context menu (the selected element, or the page).
+  void Taglia();
+  void Copia();
+  void Incolla();
+  void Duplica();
+  void Elimina();
+  void Sposta(int dx, int dy);
+  void Ridimensiona(int dw, int dh);
+  // Ctrl+Z: the rows of the last move, resize or nudge get their earlier place and size back.
+  void AnnullaSpostamento();
+  // A line's orientation and length, as the inspector sets them.
+  void ImpostaOrientamento(const QString& orientamento);
+  void ImpostaLunghezza(int lunghezza, bool scrivi = true);
+  void seleziona(QWidget* vista);
+  QMenu* PopupMenuMAIN = nullptr;
+  qint64 nCopiedControlID = 0;  // + copied, − cut, 0 empty
+
  protected:
   void done(int r) override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -62,7 +82,10 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   QWidget* CreaElemento(const QVariantMap& riga);
   void creaElemento(int tipo);
   void ChangePage();
-  void seleziona(QWidget* vista);
+  void costruisciMenu();
+  void aggiornaMenu();
+  QVector<qint64> discendenti(qint64 radice) const;  // the element first, parents before children
+  qint64 inserisciCopia(const QVariantMap& riga, const QVariantMap& cambi, QString* errore);
   QWidget* ContenitoreDi(QWidget* vista) const;
   int strumentoAttivo() const;
   bool scriviCampi(qint64 id, const QVariantMap& campi);
@@ -78,6 +101,12 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   QHash<qint64, QVariantMap> m_righe;
   QButtonGroup* m_strumenti = nullptr;
   int nXPos = 10, nYPos = 10;
+  // The rows a move or resize changed, with their earlier LEFT, TOP, WIDTH, HEIGHT.
+  struct Geometria {
+    qint64 id;
+    QRect prima;
+  };
+  QVector<QVector<Geometria>> m_annulla;
   bool m_chiusa = false;
 };
 

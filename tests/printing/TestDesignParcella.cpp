@@ -6,13 +6,17 @@
 #include "printing/GestioneModelli.h"
 #include "printing/StampaParcella.h"
 #include "printing/designer/DesignParcella.h"
+#include "printing/designer/ImmaginiDesigner.h"
 #include "shared/FileSistema.h"
 #include "support/DialogoModale.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -300,6 +304,110 @@ TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   EXPECT_EQ(f.oControlloCorrente, f.PanelPAGINA);
   shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
   f.reject();
+}
+
+// Every field of every row, as text (bytes in hex), by IDUNICO.
+QStringList righeModello(db::Session& s, const QString& tabella) {
+  QStringList l;
+  db::Query q(&s);
+  q.setSql(QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral(" ORDER BY IDUNICO"));
+  EXPECT_TRUE(q.open());
+  for (; !q.eof(); q.next()) {
+    QStringList campi;
+    for (int i = 0; i < q.fieldNames().size(); ++i) {
+      const QVariant v = q.value(i);
+      campi << q.fieldNames().at(i).toUpper() + QLatin1Char('=') +
+                   (v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex()) : v.isNull() ? QStringLiteral("<null>") : v.toString());
+    }
+    l << campi.join(QLatin1Char('|'));
+  }
+  return l;
+}
+
+QByteArray immagine(const char* formato, int w, int h) {
+  QImage i(w, h, QImage::Format_RGB32);
+  i.fill(Qt::darkCyan);
+  QByteArray b;
+  QBuffer buf(&b);
+  buf.open(QIODevice::WriteOnly);
+  i.save(&buf, formato);
+  return b;
+}
+
+TEST_P(DesignParcella, UnModelloScrittoAManoSalvatoTaleEQuale) {
+  const QString T = QStringLiteral("_VECCHIO");
+  // Contents before their container, texts in the stored form, a BMP picture.
+  elemento(T, {{QStringLiteral("IDUNICO"), 3}, {QStringLiteral("PADRE"), 7}, {QStringLiteral("TIPO"), Etichetta}, {QStringLiteral("LEFT"), 4},
+               {QStringLiteral("TOP"), 4}, {QStringLiteral("WIDTH"), 90}, {QStringLiteral("HEIGHT"), 16}, {QStringLiteral("CAPTION"), QString()},
+               {QStringLiteral("FONTCOLOR"), 255}, {QStringLiteral("FONTBOLD"), true}});
+  elemento(T, {{QStringLiteral("IDUNICO"), 4}, {QStringLiteral("PADRE"), -1}, {QStringLiteral("TIPO"), GrigliaDati}, {QStringLiteral("LEFT"), 30},
+               {QStringLiteral("TOP"), 300}, {QStringLiteral("WIDTH"), 400}, {QStringLiteral("HEIGHT"), 200}, {QStringLiteral("TABELLA"), QStringLiteral("DETTAGLI")},
+               {QStringLiteral("COLONNE"), QStringLiteral("1\tDESCRIZIONE\t \t300\t \r\n2\tCOMPENSONETTO\tImporto\t100\t \r\n")}});
+  elemento(T, {{QStringLiteral("IDUNICO"), 5}, {QStringLiteral("PADRE"), -1}, {QStringLiteral("TIPO"), GrigliaManuale}, {QStringLiteral("LEFT"), 300},
+               {QStringLiteral("TOP"), 600}, {QStringLiteral("WIDTH"), 300}, {QStringLiteral("HEIGHT"), 60},
+               {QStringLiteral("COLONNE"), QStringLiteral("1\t150\t0\r\n2\t150\t1\r\n")},
+               {QStringLiteral("RIGHE"), QStringLiteral("Totale\t$FATTURE.TOTALEDOCUMENTO$\r\n \t \r\n")},
+               {QStringLiteral("ALLINEAMENTI"), QStringLiteral("S\tD\r\nS\tD\r\n")}});
+  elemento(T, {{QStringLiteral("IDUNICO"), 6}, {QStringLiteral("PADRE"), 7}, {QStringLiteral("TIPO"), Immagine}, {QStringLiteral("LEFT"), 100},
+               {QStringLiteral("TOP"), 4}, {QStringLiteral("WIDTH"), 40}, {QStringLiteral("HEIGHT"), 20}, {QStringLiteral("IMAGE"), immagine("BMP", 40, 20)}});
+  elemento(T, {{QStringLiteral("IDUNICO"), 7}, {QStringLiteral("PADRE"), -1}, {QStringLiteral("TIPO"), Pannello}, {QStringLiteral("LEFT"), 30},
+               {QStringLiteral("TOP"), 30}, {QStringLiteral("WIDTH"), 300}, {QStringLiteral("HEIGHT"), 80}, {QStringLiteral("FONTCOLOR"), 0}});
+  const QStringList prima = righeModello(dati(), T);
+  DesignParcellaForm f(0, T);
+  ASSERT_TRUE(f.Apri());
+  f.show();
+  // The label inside the panel created after it; its empty caption shows its key; the panel is white.
+  ASSERT_TRUE(f.vista(3));
+  EXPECT_EQ(f.vista(3)->parentWidget(), f.vista(7));
+  EXPECT_EQ(qobject_cast<QLabel*>(f.vista(3))->text(), QStringLiteral("Label3"));
+  EXPECT_EQ(f.vista(7)->palette().color(QPalette::Window), QColor(Qt::white));
+  fotografia(f, QStringLiteral("designer-vecchio"));
+  f.lModificato = true;
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+  f.azione("ActionSALVA")->trigger();
+  EXPECT_FALSE(f.lModificato);
+  f.reject();
+  EXPECT_EQ(righeModello(dati(), T), prima);
+}
+
+TEST(ImmaginiDesigner, JpegRidottoBmpIntattoAltroRifiutato) {
+  QTemporaryDir dir;
+  auto scrivi = [&](const char* nome, const QByteArray& byte) {
+    QFile f(dir.filePath(QString::fromLatin1(nome)));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(byte);
+    return f.fileName();
+  };
+  struct Caso {
+    const char* file;
+    QByteArray byte;
+    QSize attesa;
+  };
+  const QByteArray bmp = immagine("BMP", 33, 17);
+  const Caso casi[] = {{"grande.jpg", immagine("JPEG", 1600, 1200), {800, 600}},
+                       {"piccola.JPEG", immagine("JPEG", 640, 480), {640, 480}},
+                       {"pari.jpg", immagine("JPEG", 1600, 1201), {800, 600}},
+                       {"logo.bmp", bmp, {33, 17}}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.file);
+    QByteArray uscita;
+    QString e;
+    ASSERT_TRUE(ImmagineElementoDaFile(scrivi(c.file, c.byte), &uscita, &e)) << e.toStdString();
+    QImage letta;
+    ASSERT_TRUE(letta.loadFromData(uscita, "BMP"));
+    EXPECT_EQ(letta.size(), c.attesa);
+    EXPECT_GT(letta.dotsPerMeterX(), 0);
+  }
+  QByteArray uscita;
+  ASSERT_TRUE(ImmagineElementoDaFile(scrivi("logo2.bmp", bmp), &uscita));
+  EXPECT_EQ(uscita, bmp);
+  // Not a picture, or a drawing format nothing here reads: nothing to store.
+  QString e;
+  uscita = "prima";
+  EXPECT_FALSE(ImmagineElementoDaFile(scrivi("finta.jpg", "testo qualsiasi"), &uscita, &e));
+  EXPECT_EQ(uscita, QByteArray("prima"));
+  EXPECT_FALSE(ImmagineElementoDaFile(scrivi("pianta.dwg", "AC1018"), &uscita, &e));
+  EXPECT_EQ(e, QStringLiteral("Errore durante l'apertura del file DWG: formato non supportato, salvare il disegno in formato DXF"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(DesignParcella);

@@ -69,6 +69,8 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   void ImpostaOrientamento(const QString& orientamento);
   void ImpostaLunghezza(int lunghezza, bool scrivi = true);
   void seleziona(QWidget* vista);
+  // "Carica immagine" on the selected image element: false, with a message, when the file gives no picture.
+  bool CaricaImmagine(const QString& file);
   QMenu* PopupMenuMAIN = nullptr;
   qint64 nCopiedControlID = 0;  // + copied, − cut, 0 empty
 

@@ -4,6 +4,7 @@
 #include "printing/DatiDocumento.h"
 #include "printing/ModelloStampa.h"
 #include "printing/designer/DesignParcella.h"
+#include "printing/designer/ImmaginiDesigner.h"
 #include "printing/designer/VisteElementi.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -11,7 +12,9 @@
 #include "shared/Messaggi.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QWidget>
 
 namespace printing {
@@ -276,6 +279,24 @@ void DesignParcellaForm::ImpostaLunghezza(int lunghezza, bool scrivi) {
     if (tratto) tratto->resize(std::max(1, v->width() - 2), 1);
   }
   if (scrivi) WriteDimFocusedControl();
+}
+
+bool DesignParcellaForm::CaricaImmagine(const QString& file) {
+  QWidget* v = oControlloCorrente;
+  if (TipoVista(v) != Immagine) return false;
+  QByteArray bmp;
+  QString e;
+  if (!ImmagineElementoDaFile(file, &bmp, &e)) {
+    shared::MessaggioErrore(e);
+    return false;
+  }
+  if (!scriviCampi(v->property("idunico").toLongLong(), {{QStringLiteral("IMAGE"), bmp}})) return false;
+  if (auto* l = qobject_cast<QLabel*>(v)) {
+    QPixmap px;
+    px.loadFromData(bmp);
+    l->setPixmap(px);
+  }
+  return true;
 }
 
 }  // namespace printing

@@ -15,11 +15,13 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -294,6 +296,25 @@ TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   f.ImpostaLunghezza(300);
   EXPECT_EQ(campo(lavoro, linea, "HEIGHT").toInt(), 300);
   EXPECT_EQ(TrattoLinea(f.vista(linea))->height(), 298);
+
+  // The "Posizione" group shows the row, offers only the sizes the kind has, and writes what is typed.
+  EXPECT_EQ(f.SpinHEIGHT->value(), 300);
+  EXPECT_FALSE(f.SpinWIDTH->isEnabled());
+  f.seleziona(f.vista(etichettaInterna));
+  EXPECT_EQ(f.SpinLEFT->value(), 5);
+  EXPECT_FALSE(f.SpinHEIGHT->isEnabled());
+  f.SpinLEFT->setFocus();
+  f.SpinLEFT->selectAll();
+  QTest::keyClicks(f.SpinLEFT, QStringLiteral("50"));
+  QTest::keyClick(f.SpinLEFT, Qt::Key_Return);
+  EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 50);
+  EXPECT_EQ(f.vista(etichettaInterna)->x(), 50);
+  fotografia(f, QStringLiteral("designer-posizione"));
+  f.AnnullaSpostamento();
+  EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 5);
+  EXPECT_EQ(f.SpinLEFT->value(), 5);
+  f.seleziona(f.PanelPAGINA);
+  EXPECT_FALSE(f.GroupPOSIZIONE->isEnabled());
 
   // Deleting the copied panel takes its labels; the page is selected.
   f.seleziona(f.vista(copia));

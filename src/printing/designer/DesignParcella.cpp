@@ -14,6 +14,10 @@
 #include <QButtonGroup>
 #include <QCryptographicHash>
 #include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -201,6 +205,25 @@ void DesignParcellaForm::costruisci() {
   ScrollBoxMAIN->setWidget(fondo);
   principale->addWidget(ScrollBoxMAIN, 1);
 
+  auto* ispettore = new QVBoxLayout;
+  GroupPOSIZIONE = new QGroupBox(QStringLiteral("Posizione"), this);
+  GroupPOSIZIONE->setObjectName(QStringLiteral("GroupPOSIZIONE"));
+  GroupPOSIZIONE->setFixedWidth(200);
+  auto* campi = new QFormLayout(GroupPOSIZIONE);
+  auto spin = [&](const char* nome, const char* testo, int minimo) {
+    auto* s = new QSpinBox(GroupPOSIZIONE);
+    s->setObjectName(QString::fromLatin1(nome));
+    s->setRange(minimo, 9999);
+    s->setKeyboardTracking(false);
+    connect(s, &QSpinBox::editingFinished, this, &DesignParcellaForm::PosizioneDaIspettore);
+    campi->addRow(QString::fromUtf8(testo), s);
+    return s;
+  };
+  SpinLEFT = spin("SpinLEFT", "Sinistra", -1);
+  SpinTOP = spin("SpinTOP", "Alto", -1);
+  SpinWIDTH = spin("SpinWIDTH", "Larghezza", 1);
+  SpinHEIGHT = spin("SpinHEIGHT", "Altezza", 1);
+  ispettore->addWidget(GroupPOSIZIONE);
   PageControlOBJECTINSPECTOR = new QStackedWidget(this);
   PageControlOBJECTINSPECTOR->setObjectName(QStringLiteral("PageControlOBJECTINSPECTOR"));
   PageControlOBJECTINSPECTOR->setFixedWidth(200);
@@ -209,7 +232,8 @@ void DesignParcellaForm::costruisci() {
     l->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     PageControlOBJECTINSPECTOR->addWidget(l);
   }
-  principale->addWidget(PageControlOBJECTINSPECTOR);
+  ispettore->addWidget(PageControlOBJECTINSPECTOR, 1);
+  principale->addLayout(ispettore);
   costruisciMenu();
   resize(1000, 695);
 }
@@ -337,6 +361,50 @@ void DesignParcellaForm::seleziona(QWidget* v) {
 
 void DesignParcellaForm::ChangePage() {
   PageControlOBJECTINSPECTOR->setCurrentIndex(oControlloCorrente == PanelPAGINA ? 0 : TipoVista(oControlloCorrente));
+  AggiornaPosizione();
+}
+
+void DesignParcellaForm::AggiornaPosizione() {
+  QWidget* v = oControlloCorrente;
+  const bool elemento = v && v != PanelPAGINA;
+  GroupPOSIZIONE->setEnabled(elemento);
+  const QSignalBlocker b1(SpinLEFT), b2(SpinTOP), b3(SpinWIDTH), b4(SpinHEIGHT);
+  if (!elemento) {
+    for (QSpinBox* s : {SpinLEFT, SpinTOP, SpinWIDTH, SpinHEIGHT}) s->clear();
+    return;
+  }
+  const QVariantMap& r = m_righe[v->property("idunico").toLongLong()];
+  SpinLEFT->setValue(Valore(&r, QStringLiteral("LEFT")).toInt());
+  SpinTOP->setValue(Valore(&r, QStringLiteral("TOP")).toInt());
+  SpinWIDTH->setValue(Valore(&r, QStringLiteral("WIDTH")).toInt());
+  SpinHEIGHT->setValue(Valore(&r, QStringLiteral("HEIGHT")).toInt());
+  // A label's height follows its font, a line's thickness is not a size of its own.
+  const int tipo = TipoVista(v);
+  const bool verticale = v->property("orientamento").toString() == QLatin1String("Verticale");
+  SpinWIDTH->setEnabled(!(tipo == Linea && verticale));
+  SpinHEIGHT->setEnabled(tipo != Etichetta && !(tipo == Linea && !verticale));
+}
+
+void DesignParcellaForm::PosizioneDaIspettore() {
+  QWidget* v = oControlloCorrente;
+  if (!v || v == PanelPAGINA) return;
+  const int tipo = TipoVista(v);
+  if (SpinLEFT->value() != v->x() || SpinTOP->value() != v->y()) {
+    v->move(SpinLEFT->value(), SpinTOP->value());
+    WritePosFocusedControl();
+  }
+  if (tipo == Linea) {
+    const bool verticale = v->property("orientamento").toString() == QLatin1String("Verticale");
+    const int lunghezza = verticale ? SpinHEIGHT->value() : SpinWIDTH->value();
+    if (lunghezza != (verticale ? v->height() : v->width())) ImpostaLunghezza(lunghezza);
+  } else {
+    const int altezza = tipo == Etichetta ? v->height() : SpinHEIGHT->value();
+    if (SpinWIDTH->value() != v->width() || altezza != v->height()) {
+      v->resize(SpinWIDTH->value(), altezza);
+      WriteDimFocusedControl();
+    }
+  }
+  seleziona(v);
 }
 
 bool DesignParcellaForm::scriviCampi(qint64 idunico, const QVariantMap& campi) {
@@ -357,6 +425,7 @@ bool DesignParcellaForm::scriviCampi(qint64 idunico, const QVariantMap& campi) {
   QVariantMap& r = m_righe[idunico];
   for (auto it = campi.cbegin(); it != campi.cend(); ++it) r.insert(db::nomeSql(it.key()).toUpper(), it.value());
   lModificato = true;
+  if (oControlloCorrente && oControlloCorrente->property("idunico").toLongLong() == idunico) AggiornaPosizione();
   return true;
 }
 

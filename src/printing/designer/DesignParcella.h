@@ -20,6 +20,8 @@
 class QButtonGroup;
 class QMenu;
 class QScrollArea;
+class QSpinBox;
+class QGroupBox;
 class QStackedWidget;
 class QToolButton;
 
@@ -39,6 +41,13 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   QWidget* PanelPAGINA = nullptr;
   QScrollArea* ScrollBoxMAIN = nullptr;
   QStackedWidget* PageControlOBJECTINSPECTOR = nullptr;
+  // The inspector's "Posizione" group: the selected element's LEFT, TOP, WIDTH and
+  // HEIGHT, written to its row (and its view) when the user leaves an editor.
+  QGroupBox* GroupPOSIZIONE = nullptr;
+  QSpinBox* SpinLEFT = nullptr;
+  QSpinBox* SpinTOP = nullptr;
+  QSpinBox* SpinWIDTH = nullptr;
+  QSpinBox* SpinHEIGHT = nullptr;
   QToolButton* strumento(const char* nome) const;
   QAction* azione(const char* nome) const;
   Mover& mover() { return *m_mover; }
@@ -84,6 +93,8 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   QWidget* CreaElemento(const QVariantMap& riga);
   void creaElemento(int tipo);
   void ChangePage();
+  void AggiornaPosizione();      // the group shows the selected element's row
+  void PosizioneDaIspettore();   // and writes what the user typed
   void costruisciMenu();
   void aggiornaMenu();
   QVector<qint64> discendenti(qint64 radice) const;  // the element first, parents before children

@@ -15,7 +15,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -313,6 +316,26 @@ TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   f.AnnullaSpostamento();
   EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 5);
   EXPECT_EQ(f.SpinLEFT->value(), 5);
+  // The label page: the caption is stored when its editor is left, the view's height measured again.
+  ASSERT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), 2);
+  EXPECT_EQ(f.EditCAPTION->text(), QStringLiteral("Dentro"));
+  QFont grande = f.vista(etichettaInterna)->font();
+  grande.setPointSize(30);
+  f.vista(etichettaInterna)->setFont(grande);
+  f.EditCAPTION->setFocus();
+  f.EditCAPTION->selectAll();
+  QTest::keyClicks(f.EditCAPTION, QStringLiteral("Totale $FATTURE.TOTALE$"));
+  EXPECT_EQ(campo(lavoro, etichettaInterna, "CAPTION").toString(), QStringLiteral("Dentro"));
+  QTest::keyClick(f.EditCAPTION, Qt::Key_Return);
+  EXPECT_EQ(campo(lavoro, etichettaInterna, "CAPTION").toString(), QStringLiteral("Totale $FATTURE.TOTALE$"));
+  auto* testoVista = qobject_cast<QLabel*>(f.vista(etichettaInterna));
+  EXPECT_EQ(testoVista->text(), QStringLiteral("Totale $FATTURE.TOTALE$"));
+  EXPECT_EQ(testoVista->height(), QFontMetrics(grande).height());
+  f.ComboALLINEAMENTO->setCurrentIndex(2);
+  Q_EMIT f.ComboALLINEAMENTO->activated(2);
+  EXPECT_EQ(campo(lavoro, etichettaInterna, "ALLINEAMENTO").toString(), QStringLiteral("Destra"));
+  EXPECT_TRUE(testoVista->alignment() & Qt::AlignRight);
+  fotografia(f, QStringLiteral("designer-etichetta"));
   f.seleziona(f.PanelPAGINA);
   EXPECT_FALSE(f.GroupPOSIZIONE->isEnabled());
 

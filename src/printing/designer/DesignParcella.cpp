@@ -14,7 +14,10 @@
 #include <QButtonGroup>
 #include <QCryptographicHash>
 #include <QEvent>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -228,6 +231,27 @@ void DesignParcellaForm::costruisci() {
   PageControlOBJECTINSPECTOR->setObjectName(QStringLiteral("PageControlOBJECTINSPECTOR"));
   PageControlOBJECTINSPECTOR->setFixedWidth(200);
   for (const char* pagina : {"", "Pannello", "Etichetta", "Tabella dettagli", "Linea", "Testo multilinea", "Immagine", "Tabella riepilogativa"}) {
+    if (PageControlOBJECTINSPECTOR->count() == Etichetta) {
+      auto* foglio = new QWidget(PageControlOBJECTINSPECTOR);
+      auto* colonna = new QVBoxLayout(foglio);
+      colonna->setContentsMargins(0, 0, 0, 0);
+      auto* titolo = new QGroupBox(QStringLiteral("Titolo"), foglio);
+      EditCAPTION = new QLineEdit(titolo);
+      EditCAPTION->setObjectName(QStringLiteral("EditCAPTION"));
+      connect(EditCAPTION, &QLineEdit::editingFinished, this, &DesignParcellaForm::TitoloDaIspettore);
+      (new QVBoxLayout(titolo))->addWidget(EditCAPTION);
+      auto* allineamento = new QGroupBox(QStringLiteral("Allineamento"), foglio);
+      ComboALLINEAMENTO = new QComboBox(allineamento);
+      ComboALLINEAMENTO->setObjectName(QStringLiteral("ComboALLINEAMENTO"));
+      ComboALLINEAMENTO->addItems({QStringLiteral("Sinistra"), QStringLiteral("Centro"), QStringLiteral("Destra")});
+      connect(ComboALLINEAMENTO, &QComboBox::activated, this, &DesignParcellaForm::AllineamentoDaIspettore);
+      (new QFormLayout(allineamento))->addRow(QStringLiteral(" Allineamento:"), ComboALLINEAMENTO);
+      colonna->addWidget(titolo);
+      colonna->addWidget(allineamento);
+      colonna->addStretch();
+      PageControlOBJECTINSPECTOR->addWidget(foglio);
+      continue;
+    }
     auto* l = new QLabel(QString::fromUtf8(pagina), PageControlOBJECTINSPECTOR);
     l->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     PageControlOBJECTINSPECTOR->addWidget(l);
@@ -362,6 +386,37 @@ void DesignParcellaForm::seleziona(QWidget* v) {
 void DesignParcellaForm::ChangePage() {
   PageControlOBJECTINSPECTOR->setCurrentIndex(oControlloCorrente == PanelPAGINA ? 0 : TipoVista(oControlloCorrente));
   AggiornaPosizione();
+  AggiornaEtichetta();
+}
+
+void DesignParcellaForm::AggiornaEtichetta() {
+  QWidget* v = oControlloCorrente;
+  if (TipoVista(v) != Etichetta || v == PanelPAGINA) return;
+  const QVariantMap& r = m_righe[v->property("idunico").toLongLong()];
+  const QSignalBlocker b1(EditCAPTION), b2(ComboALLINEAMENTO);
+  EditCAPTION->setText(Valore(&r, QStringLiteral("CAPTION")).toString());
+  const int a = ComboALLINEAMENTO->findText(Valore(&r, QStringLiteral("ALLINEAMENTO")).toString());
+  ComboALLINEAMENTO->setCurrentIndex(a < 0 ? 0 : a);
+}
+
+void DesignParcellaForm::TitoloDaIspettore() {
+  auto* l = qobject_cast<QLabel*>(oControlloCorrente);
+  if (!l || TipoVista(l) != Etichetta) return;
+  const qint64 i = l->property("idunico").toLongLong();
+  const QString testo = EditCAPTION->text();
+  if (testo == Valore(&m_righe[i], QStringLiteral("CAPTION")).toString()) return;
+  if (!scriviCampi(i, {{QStringLiteral("CAPTION"), testo}})) return;
+  l->setText(testo);
+  l->resize(l->width(), QFontMetrics(l->font()).height());
+  seleziona(l);
+}
+
+void DesignParcellaForm::AllineamentoDaIspettore() {
+  auto* l = qobject_cast<QLabel*>(oControlloCorrente);
+  if (!l || TipoVista(l) != Etichetta) return;
+  const QString a = ComboALLINEAMENTO->currentText();
+  if (!scriviCampi(l->property("idunico").toLongLong(), {{QStringLiteral("ALLINEAMENTO"), a}})) return;
+  l->setAlignment(AllineamentoEtichetta(a));
 }
 
 void DesignParcellaForm::AggiornaPosizione() {

@@ -21,6 +21,8 @@ class QButtonGroup;
 class QMenu;
 class QScrollArea;
 class QSpinBox;
+class QComboBox;
+class QLineEdit;
 class QGroupBox;
 class QStackedWidget;
 class QToolButton;
@@ -48,6 +50,9 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   QSpinBox* SpinTOP = nullptr;
   QSpinBox* SpinWIDTH = nullptr;
   QSpinBox* SpinHEIGHT = nullptr;
+  // The label page: "Titolo" (CAPTION, stored when the editor is left) and "Allineamento".
+  QLineEdit* EditCAPTION = nullptr;
+  QComboBox* ComboALLINEAMENTO = nullptr;
   QToolButton* strumento(const char* nome) const;
   QAction* azione(const char* nome) const;
   Mover& mover() { return *m_mover; }
@@ -95,6 +100,9 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   void ChangePage();
   void AggiornaPosizione();      // the group shows the selected element's row
   void PosizioneDaIspettore();   // and writes what the user typed
+  void AggiornaEtichetta();
+  void TitoloDaIspettore();
+  void AllineamentoDaIspettore();
   void costruisciMenu();
   void aggiornaMenu();
   QVector<qint64> discendenti(qint64 radice) const;  // the element first, parents before children

@@ -91,6 +91,10 @@ QWidget* grigliaManuale(const QVariantMap& r, QWidget* padre) {
 
 }  // namespace
 
+Qt::Alignment AllineamentoEtichetta(const QString& a) {
+  return (a == QLatin1String("Destra") ? Qt::AlignRight : a == QLatin1String("Centro") ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
 QString SuggerimentoElemento(const QVariantMap& r) {
   static const char* const nomi[] = {"", "Pannello", "Etichetta", "Tabella dettagli", "Linea", "Testo multilinea", "Immagine", "Tabella riepilogativa"};
   const int tipo = intero(r, "TIPO");
@@ -122,9 +126,7 @@ QWidget* CreaVistaElemento(const QVariantMap& r, QWidget* contenitore) {
       const QString caption = testo(r, "CAPTION");
       auto* l = new QLabel(caption.isEmpty() ? QStringLiteral("Label%1").arg(Valore(&r, QStringLiteral("IDUNICO")).toLongLong()) : caption, contenitore);
       l->setFont(carattere(r));
-      const QString a = testo(r, "ALLINEAMENTO");
-      l->setAlignment((a == QLatin1String("Destra") ? Qt::AlignRight : a == QLatin1String("Centro") ? Qt::AlignHCenter : Qt::AlignLeft) |
-                      Qt::AlignVCenter);
+      l->setAlignment(AllineamentoEtichetta(testo(r, "ALLINEAMENTO")));
       QPalette p = l->palette();
       p.setColor(QPalette::WindowText, ColoreDaWindows(Valore(&r, QStringLiteral("FONTCOLOR")).toLongLong()));
       l->setPalette(p);

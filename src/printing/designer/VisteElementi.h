@@ -5,6 +5,7 @@
 // its row's kind ("tipoElemento"), key ("idunico") and a line's "orientamento";
 // whatever it holds inside lets the mouse through to it.
 
+#include <Qt>
 #include <QVariantMap>
 
 class QWidget;
@@ -13,6 +14,9 @@ namespace printing {
 
 // The view of a row inside `contenitore`; null for a kind that has none.
 QWidget* CreaVistaElemento(const QVariantMap& riga, QWidget* contenitore);
+
+// A label's ALLINEAMENTO ("Sinistra", "Centro", "Destra") as its view aligns.
+Qt::Alignment AllineamentoEtichetta(const QString& allineamento);
 
 // "Pannello\nPosizione: 10, 10\nDimensione: 185, 41\nId. 4".
 QString SuggerimentoElemento(const QVariantMap& riga);

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QBuffer>
 #include <QDir>
 #include <QComboBox>
@@ -292,7 +293,13 @@ TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   f.seleziona(f.PanelPAGINA);
   QTest::mouseDClick(f.strumento("SpeedButtonLINEA"), Qt::LeftButton);
   const qint64 linea = ultimo(lavoro);
-  f.ImpostaOrientamento(QStringLiteral("Verticale"));
+  // The line page's orientation: "Orizzontale" on a horizontal line changes nothing, "Verticale" swaps.
+  ASSERT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), 4);
+  EXPECT_EQ(f.ComboORIENTAMENTO->currentText(), QStringLiteral("Orizzontale"));
+  Q_EMIT f.ComboORIENTAMENTO->activated(0);
+  EXPECT_EQ(campo(lavoro, linea, "WIDTH").toInt(), 185);
+  f.ComboORIENTAMENTO->setCurrentIndex(1);
+  Q_EMIT f.ComboORIENTAMENTO->activated(1);
   EXPECT_EQ(campo(lavoro, linea, "WIDTH").toInt(), 11);
   EXPECT_EQ(campo(lavoro, linea, "HEIGHT").toInt(), 185);
   EXPECT_EQ(campo(lavoro, linea, "ORIENTAMENTO").toString(), QStringLiteral("Verticale"));
@@ -316,6 +323,20 @@ TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   f.AnnullaSpostamento();
   EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 5);
   EXPECT_EQ(f.SpinLEFT->value(), 5);
+  // The panel page: "Stampa header" stores its flag and enables its height, which stays within 6 to 100.
+  f.seleziona(f.vista(pannello));
+  EXPECT_FALSE(f.SpinHEADERHEIGHT->isEnabled());
+  f.CheckHEADER->click();
+  EXPECT_TRUE(campo(lavoro, pannello, "HEADER").toBool());
+  ASSERT_TRUE(f.SpinHEADERHEIGHT->isEnabled());
+  f.SpinHEADERHEIGHT->setFocus();
+  f.SpinHEADERHEIGHT->selectAll();
+  QTest::keyClicks(f.SpinHEADERHEIGHT, QStringLiteral("250"));  // the 0 is refused: above 100
+  QTest::keyClick(f.SpinHEADERHEIGHT, Qt::Key_Return);
+  EXPECT_EQ(campo(lavoro, pannello, "HEADERHEIGHT").toInt(), 25);
+  fotografia(f, QStringLiteral("designer-pannello"));
+  f.seleziona(f.vista(etichettaInterna));
+
   // The label page: the caption is stored when its editor is left, the view's height measured again.
   ASSERT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), 2);
   EXPECT_EQ(f.EditCAPTION->text(), QStringLiteral("Dentro"));

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QEvent>
 #include <QComboBox>
@@ -230,31 +231,69 @@ void DesignParcellaForm::costruisci() {
   PageControlOBJECTINSPECTOR = new QStackedWidget(this);
   PageControlOBJECTINSPECTOR->setObjectName(QStringLiteral("PageControlOBJECTINSPECTOR"));
   PageControlOBJECTINSPECTOR->setFixedWidth(200);
-  for (const char* pagina : {"", "Pannello", "Etichetta", "Tabella dettagli", "Linea", "Testo multilinea", "Immagine", "Tabella riepilogativa"}) {
-    if (PageControlOBJECTINSPECTOR->count() == Etichetta) {
-      auto* foglio = new QWidget(PageControlOBJECTINSPECTOR);
-      auto* colonna = new QVBoxLayout(foglio);
-      colonna->setContentsMargins(0, 0, 0, 0);
-      auto* titolo = new QGroupBox(QStringLiteral("Titolo"), foglio);
+  // A page of groups, top-aligned; a fixed-list combo inside a group.
+  auto pagina = [this](const QList<QWidget*>& gruppi) {
+    auto* foglio = new QWidget(PageControlOBJECTINSPECTOR);
+    auto* colonna = new QVBoxLayout(foglio);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* g : gruppi) {
+      g->setParent(foglio);
+      colonna->addWidget(g);
+    }
+    colonna->addStretch();
+    PageControlOBJECTINSPECTOR->addWidget(foglio);
+  };
+  auto lista = [](QGroupBox* gruppo, const char* nome, const char* testo, const QStringList& voci) {
+    auto* c = new QComboBox(gruppo);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItems(voci);
+    (new QFormLayout(gruppo))->addRow(QString::fromUtf8(testo), c);
+    return c;
+  };
+  for (const char* nome : {"", "Pannello", "Etichetta", "Tabella dettagli", "Linea", "Testo multilinea", "Immagine", "Tabella riepilogativa"}) {
+    const int tipo = PageControlOBJECTINSPECTOR->count();
+    if (tipo == Pannello) {
+      auto* opzioni = new QGroupBox(QStringLiteral("Opzioni"));
+      auto* righe = new QFormLayout(opzioni);
+      auto coppia = [&](const char* flag, const char* altezza, const char* testo, QCheckBox** casella, QSpinBox** altezzaSpin) {
+        auto* c = *casella = new QCheckBox(QString::fromUtf8(testo), opzioni);
+        c->setObjectName(QStringLiteral("Check") + QLatin1String(flag));
+        auto* sp = *altezzaSpin = new QSpinBox(opzioni);
+        sp->setObjectName(QStringLiteral("Spin") + QLatin1String(altezza));
+        sp->setRange(6, 100);
+        sp->setKeyboardTracking(false);
+        connect(c, &QCheckBox::toggled, this, [this, c, sp, flag] {
+          sp->setEnabled(c->isChecked());
+          ScriviCampoIspettore(QString::fromLatin1(flag), c->isChecked());
+        });
+        connect(sp, &QSpinBox::editingFinished, this, [this, sp, altezza] { ScriviCampoIspettore(QString::fromLatin1(altezza), sp->value()); });
+        righe->addRow(c);
+        righe->addRow(QStringLiteral(" Altezza:"), sp);
+      };
+      coppia("HEADER", "HEADERHEIGHT", "Stampa header", &CheckHEADER, &SpinHEADERHEIGHT);
+      coppia("FOOTER", "FOOTERHEIGHT", "Stampa footer", &CheckFOOTER, &SpinFOOTERHEIGHT);
+      pagina({opzioni});
+    } else if (tipo == Etichetta) {
+      auto* titolo = new QGroupBox(QStringLiteral("Titolo"));
       EditCAPTION = new QLineEdit(titolo);
       EditCAPTION->setObjectName(QStringLiteral("EditCAPTION"));
       connect(EditCAPTION, &QLineEdit::editingFinished, this, &DesignParcellaForm::TitoloDaIspettore);
       (new QVBoxLayout(titolo))->addWidget(EditCAPTION);
-      auto* allineamento = new QGroupBox(QStringLiteral("Allineamento"), foglio);
-      ComboALLINEAMENTO = new QComboBox(allineamento);
-      ComboALLINEAMENTO->setObjectName(QStringLiteral("ComboALLINEAMENTO"));
-      ComboALLINEAMENTO->addItems({QStringLiteral("Sinistra"), QStringLiteral("Centro"), QStringLiteral("Destra")});
+      auto* allineamento = new QGroupBox(QStringLiteral("Allineamento"));
+      ComboALLINEAMENTO = lista(allineamento, "ComboALLINEAMENTO", " Allineamento:",
+                                {QStringLiteral("Sinistra"), QStringLiteral("Centro"), QStringLiteral("Destra")});
       connect(ComboALLINEAMENTO, &QComboBox::activated, this, &DesignParcellaForm::AllineamentoDaIspettore);
-      (new QFormLayout(allineamento))->addRow(QStringLiteral(" Allineamento:"), ComboALLINEAMENTO);
-      colonna->addWidget(titolo);
-      colonna->addWidget(allineamento);
-      colonna->addStretch();
-      PageControlOBJECTINSPECTOR->addWidget(foglio);
-      continue;
+      pagina({titolo, allineamento});
+    } else if (tipo == Linea) {
+      auto* orientamento = new QGroupBox(QStringLiteral("Orientamento"));
+      ComboORIENTAMENTO = lista(orientamento, "ComboORIENTAMENTO", " Tipo:", {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")});
+      connect(ComboORIENTAMENTO, &QComboBox::activated, this, [this] { ImpostaOrientamento(ComboORIENTAMENTO->currentText()); });
+      pagina({orientamento});
+    } else {
+      auto* l = new QLabel(QString::fromUtf8(nome), PageControlOBJECTINSPECTOR);
+      l->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+      PageControlOBJECTINSPECTOR->addWidget(l);
     }
-    auto* l = new QLabel(QString::fromUtf8(pagina), PageControlOBJECTINSPECTOR);
-    l->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    PageControlOBJECTINSPECTOR->addWidget(l);
   }
   ispettore->addWidget(PageControlOBJECTINSPECTOR, 1);
   principale->addLayout(ispettore);
@@ -387,6 +426,33 @@ void DesignParcellaForm::ChangePage() {
   PageControlOBJECTINSPECTOR->setCurrentIndex(oControlloCorrente == PanelPAGINA ? 0 : TipoVista(oControlloCorrente));
   AggiornaPosizione();
   AggiornaEtichetta();
+  AggiornaPannelloELinea();
+}
+
+void DesignParcellaForm::AggiornaPannelloELinea() {
+  QWidget* v = oControlloCorrente;
+  if (!v || v == PanelPAGINA) return;
+  const QVariantMap& r = m_righe[v->property("idunico").toLongLong()];
+  if (TipoVista(v) == Pannello) {
+    const QSignalBlocker b1(CheckHEADER), b2(CheckFOOTER), b3(SpinHEADERHEIGHT), b4(SpinFOOTERHEIGHT);
+    CheckHEADER->setChecked(Valore(&r, QStringLiteral("HEADER")).toBool());
+    CheckFOOTER->setChecked(Valore(&r, QStringLiteral("FOOTER")).toBool());
+    SpinHEADERHEIGHT->setValue(Valore(&r, QStringLiteral("HEADERHEIGHT")).toInt());
+    SpinFOOTERHEIGHT->setValue(Valore(&r, QStringLiteral("FOOTERHEIGHT")).toInt());
+    SpinHEADERHEIGHT->setEnabled(CheckHEADER->isChecked());
+    SpinFOOTERHEIGHT->setEnabled(CheckFOOTER->isChecked());
+  } else if (TipoVista(v) == Linea) {
+    const QSignalBlocker b(ComboORIENTAMENTO);
+    ComboORIENTAMENTO->setCurrentIndex(v->property("orientamento").toString() == QLatin1String("Verticale") ? 1 : 0);
+  }
+}
+
+void DesignParcellaForm::ScriviCampoIspettore(const QString& campo, const QVariant& valore) {
+  QWidget* v = oControlloCorrente;
+  if (!v || v == PanelPAGINA) return;
+  const qint64 i = v->property("idunico").toLongLong();
+  if (Valore(&m_righe[i], campo) == valore) return;
+  scriviCampi(i, {{campo, valore}});
 }
 
 void DesignParcellaForm::AggiornaEtichetta() {

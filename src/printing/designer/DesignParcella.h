@@ -22,6 +22,7 @@ class QMenu;
 class QScrollArea;
 class QSpinBox;
 class QComboBox;
+class QCheckBox;
 class QLineEdit;
 class QGroupBox;
 class QStackedWidget;
@@ -53,6 +54,13 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   // The label page: "Titolo" (CAPTION, stored when the editor is left) and "Allineamento".
   QLineEdit* EditCAPTION = nullptr;
   QComboBox* ComboALLINEAMENTO = nullptr;
+  // The panel page's "Stampa header"/"Stampa footer" with their heights (6 to 100,
+  // enabled by their flag), and the line page's orientation.
+  QCheckBox* CheckHEADER = nullptr;
+  QCheckBox* CheckFOOTER = nullptr;
+  QSpinBox* SpinHEADERHEIGHT = nullptr;
+  QSpinBox* SpinFOOTERHEIGHT = nullptr;
+  QComboBox* ComboORIENTAMENTO = nullptr;
   QToolButton* strumento(const char* nome) const;
   QAction* azione(const char* nome) const;
   Mover& mover() { return *m_mover; }
@@ -103,6 +111,8 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   void AggiornaEtichetta();
   void TitoloDaIspettore();
   void AllineamentoDaIspettore();
+  void AggiornaPannelloELinea();
+  void ScriviCampoIspettore(const QString& campo, const QVariant& valore);
   void costruisciMenu();
   void aggiornaMenu();
   QVector<qint64> discendenti(qint64 radice) const;  // the element first, parents before children

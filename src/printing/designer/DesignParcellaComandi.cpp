@@ -252,7 +252,8 @@ void DesignParcellaForm::ImpostaOrientamento(const QString& orientamento) {
   QWidget* v = oControlloCorrente;
   if (TipoVista(v) != Linea) return;
   const qint64 i = v->property("idunico").toLongLong();
-  if (Valore(&m_righe[i], QStringLiteral("ORIENTAMENTO")).toString() == orientamento) return;
+  // The view's orientation, not the row's: an empty ORIENTAMENTO is a horizontal line.
+  if (v->property("orientamento").toString() == orientamento) return;
   scriviCampi(i, {{QStringLiteral("ORIENTAMENTO"), orientamento}});
   v->setProperty("orientamento", orientamento);
   QWidget* tratto = TrattoLinea(v);

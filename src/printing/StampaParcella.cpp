@@ -4,9 +4,12 @@
 #include "platform/db/Session.h"
 #include "printing/GestioneModelli.h"
 #include "printing/ModelloStampa.h"
+#include "printing/ParcellaXLS.h"
+#include "printing/ProgrammiEsterni.h"
 #include "printing/RenderParcella.h"
 #include "printing/StampaCopertina.h"
 #include "printing/StampaDefinitiva.h"
+#include "printing/designer/DesignParcella.h"
 #include "shared/Date.h"
 #include "shared/DialoghiComuni.h"
 #include "shared/FileSistema.h"
@@ -247,6 +250,15 @@ QString StampaParcellaForm::cartellaModelli() const {
   return base + (formato() == Xlsx ? QStringLiteral("/MODELLI/PARCELLE EXCEL") : QStringLiteral("/MODELLI/PARCELLE"));
 }
 
+QString StampaParcellaForm::fileModello(const QString& nome) const {
+  const QString estensione = formato() == Xlsx ? QStringLiteral("XLSX") : QStringLiteral("ROVIV");
+  // The list shows names in capitals; the file keeps the case it was given.
+  for (const QFileInfo& f : QDir(cartellaModelli()).entryInfoList(QDir::Files))
+    if (f.completeBaseName().compare(nome, Qt::CaseInsensitive) == 0 && f.suffix().compare(estensione, Qt::CaseInsensitive) == 0)
+      return f.absoluteFilePath();
+  return cartellaModelli() + QLatin1Char('/') + nome + QLatin1Char('.') + estensione;
+}
+
 void StampaParcellaForm::CaricaElencoModelli() {
   cxListBoxMODELLI->clear();
   QStringList nomi;
@@ -254,7 +266,10 @@ void StampaParcellaForm::CaricaElencoModelli() {
     nomi = ElencoModelli(dati(), TipoModello::Parcella);
   } else {
     const QString estensione = formato() == Xlsx ? QStringLiteral("*.XLSX") : QStringLiteral("*.ROVIV");
-    for (const QFileInfo& f : QDir(cartellaModelli()).entryInfoList({estensione}, QDir::Files)) nomi << f.completeBaseName().toUpper();
+    QDir cartella(cartellaModelli());
+    cartella.setNameFilters({estensione, estensione.toLower()});
+    for (const QFileInfo& f : cartella.entryInfoList(QDir::Files)) nomi << f.completeBaseName().toUpper();
+    nomi.removeDuplicates();
   }
   cxListBoxMODELLI->addItems(nomi);
   if (cxListBoxMODELLI->count() > 0) cxListBoxMODELLI->setCurrentRow(0);
@@ -384,7 +399,9 @@ void StampaParcellaForm::cxButtonSTAMPAClick(bool apri) {
   m_fileAllegato.clear();
   if (modelloSelezionato().isEmpty() && cTableNameModello.isEmpty() && !lSoloRegistrazione) return;
   if (lModifica) {
-    shared::MostraMessaggio(QStringLiteral("La modifica dei modelli non è ancora disponibile in questa versione del programma"));
+    if (formato() == Xlsx) ModificaModelloXlsx(fileModello(modelloSelezionato()), this);
+    else if (formato() == Roviv) ModificaModelloRoviv(fileModello(modelloSelezionato()), QFileInfo(cartellaModelli()).absolutePath());
+    else EseguiDesignParcella(nIDParcella, TabellaModello(TipoModello::Parcella, modelloSelezionato()));
     return;
   }
   const QVariantMap* d = m_dati.doc();
@@ -452,10 +469,7 @@ void StampaParcellaForm::cxButtonSTAMPAClick(bool apri) {
 }
 
 QString StampaParcellaForm::Stampa(bool lEseguiFile) {
-  if (formato() != Pdf && formato() != Doc) {
-    shared::MostraMessaggio(QStringLiteral("Il formato scelto non è ancora disponibile in questa versione del programma"));
-    return {};
-  }
+  if (formato() == Xlsx || formato() == Roviv) return StampaModelloFile(lEseguiFile);
   const QString tabella = cTableNameModello.isEmpty() ? TabellaModello(TipoModello::Parcella, modelloSelezionato()) : cTableNameModello;
   Modello modello;
   QString e;
@@ -475,6 +489,26 @@ QString StampaParcellaForm::Stampa(bool lEseguiFile) {
     return {};
   }
   if (lEseguiFile) shared::ApriFile(file);
+  return file;
+}
+
+QString StampaParcellaForm::StampaModelloFile(bool lEseguiFile) {
+  const bool xlsx = formato() == Xlsx;
+  const QString modello = fileModello(modelloSelezionato());
+  m_dati.titolo = cxComboBoxTIPODOC->currentText();
+  const QString file = shared::NomeDocumentoUscita(RenderParcella::NomeBase(m_dati, QFileInfo(modello).completeBaseName()),
+                                                   xlsx ? QStringLiteral("XLSX") : QStringLiteral("ROVIV"), shared::DocumentoEsistente::Sovrascrivi);
+  if (file.isEmpty()) return {};
+  if (!xlsx) {
+    const auto& componi = shared::ServiziAree::stampe().componiTesti;
+    return componi && componi(nIDParcella, modello, file, lEseguiFile) ? file : QString();
+  }
+  QString e;
+  if (!CompilaParcellaXLS(m_dati, modello, file, &e)) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile compilare il modello di stampa in formato XLSX: nessun documento è stato scritto."), e);
+    return {};
+  }
+  if (lEseguiFile) ApriFoglioCalcolo(file, Valore(m_dati.impostazioni.prima(), QStringLiteral("TIPOEXCEL")).toString());
   return file;
 }
 
@@ -503,7 +537,7 @@ void StampaParcellaForm::MenuItemELIMINAClick() {
   QString e;
   bool ok = false;
   if (formato() == Pdf || formato() == Doc) ok = EliminaModello(dati(), TipoModello::Parcella, nome, &e);
-  else ok = QFile::remove(cartellaModelli() + QLatin1Char('/') + nome + (formato() == Xlsx ? QStringLiteral(".XLSX") : QStringLiteral(".ROVIV")));
+  else ok = QFile::remove(fileModello(nome));
   if (!ok) shared::MostraMessaggio(QStringLiteral("Impossibile eliminare il modello"));
   CaricaElencoModelli();
 }
@@ -527,7 +561,7 @@ void StampaParcellaForm::duplicaORinomina(bool rinomina) {
     // Templates are files of the models folder, named as the tables are.
     const QString est = formato() == Xlsx ? QStringLiteral(".XLSX") : QStringLiteral(".ROVIV");
     const QString sql = NomeSqlModello(*nuovo, &e);
-    const QString da = cartellaModelli() + QLatin1Char('/') + nome + est, a = cartellaModelli() + QLatin1Char('/') + sql + est;
+    const QString da = fileModello(nome), a = cartellaModelli() + QLatin1Char('/') + sql + est;
     if (!sql.isEmpty()) rinomina ? QFile::rename(da, a) : QFile::copy(da, a);
   }
   CaricaElencoModelli();

@@ -59,6 +59,8 @@ class StampaParcellaForm : public QDialog {
   int formato() const;
   QString modelloSelezionato() const;
   QString cartellaModelli() const;
+  QString fileModello(const QString& nome) const;  // the template file of a model of the file formats
+  QString StampaModelloFile(bool lEseguiFile);
   bool definitivaPossibile() const;
 
   qint64 nIDParcella;

@@ -38,6 +38,7 @@
 #include "feenotes/Ingressi.h"
 #include "feenotes/Numerazione.h"
 #include "feenotes/Parametri.h"
+#include "printing/StampaCopertina.h"
 #include "printing/StampaParcella.h"
 #include "archive/Ristruttura.h"
 #include "shared/ServiziStampe.h"
@@ -76,6 +77,15 @@ int eseguiProgramma(QApplication& app) {
   shared::ServiziAree::stampe().ricostruisciTabella = archive::RicostruisciTabella;
   shared::ServiziAree::stampe().registraEmissione = feenotes::RegistraEmissioneStampa;
   feenotes::ingressi().stampaParcella = [](qint64 d, int s, bool r) { printing::EseguiStampaParcella(d, false, {}, {}, r, s); };
+  // The model management of fee notes and practice covers, from the File menu's tables.
+  RegistraVoceMenu(QStringLiteral("btnParcelleDesigner"), [] {
+    printing::EseguiStampaParcella(0, true, {}, {}, false, 1);
+    return false;
+  });
+  RegistraVoceMenu(QStringLiteral("btnCopertineDesigner"), [] {
+    printing::EseguiStampaCopertina(0, true, {});
+    return false;
+  });
   // The tariff calculators: for the fee notes' lines and, stand-alone, in the tools.
   feenotes::ingressi().tariffario = [](int codice, qint64 id, bool nuovo, bool standAlone) {
     if (tariffs::GestisceTariffa(codice)) return tariffs::EseguiTariffario(codice, id, nuovo, standAlone);

@@ -35,6 +35,7 @@ enum class Chiave {
   ServizioAggiornamenti,     // address of the maker's update service
   ChiavePubblicaAggiornamenti,  // public key file (ASCII-armoured) that signs the downloaded setups
   ServizioAssistenza,        // address of the maker's technical-support ticket service
+  IndirizzoTivra,            // HTTPS address of the installer of the maker's spreadsheet program
 };
 
 struct DefinizioneImpostazione {

@@ -1,0 +1,648 @@
+#include "printing/designer/DesignParcella.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "printing/DatiDocumento.h"
+#include "printing/GestioneModelli.h"
+#include "printing/ModelloStampa.h"
+#include "printing/StampaParcella.h"
+#include "printing/designer/VisteElementi.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QGroupBox>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace printing {
+
+namespace {
+
+db::Session& dati() { return shared::MainForm()->SessionDATA; }
+
+const QString DomandaSalva = QStringLiteral("Salvare le modifiche effettuate al modello?");
+
+// The toolbox: button, hint, element kind (0 for the commands).
+struct Strumento {
+  const char* nome;
+  const char* suggerimento;
+  int tipo;
+  const char* breve;  // the button's own text
+};
+const Strumento kStrumenti[] = {
+    {"SpeedButtonSELEZIONE", "Selezione", 0, "Sel"},
+    {"SpeedButtonPANEL", "Pannello", Pannello, "Pan"},
+    {"SpeedButtonLABEL", "Etichetta", Etichetta, "Etic"},
+    {"SpeedButtonSTRINGGRID", "Tabella dettagli (specifiche, riepilogo I.V.A. e Cassa di Previdenza)", GrigliaDati, "Tab"},
+    {"SpeedButtonLINEA", "Linea", Linea, "Lin"},
+    {"SpeedButtonMEMO", "Testo multilinea", MemoCampo, "Memo"},
+    {"SpeedButtonIMAGE", "Immagine", Immagine, "Img"},
+    {"SpeedButtonGRIDMANUALE", "Tabella riepilogativa importi", GrigliaManuale, "Riep"},
+};
+
+// What a new element of a kind starts with, besides PADRE, LEFT and TOP.
+QVariantMap predefiniti(int tipo) {
+  const QVariantMap carattere{{QStringLiteral("FONTNAME"), QStringLiteral("Arial")}, {QStringLiteral("FONTSIZE"), 10},
+                              {QStringLiteral("FONTBOLD"), false}, {QStringLiteral("FONTITALIC"), false},
+                              {QStringLiteral("FONTUNDERLINE"), false}, {QStringLiteral("FONTCOLOR"), 0}};
+  QVariantMap m{{QStringLiteral("PRIMAPAGINA"), false}};
+  auto unisci = [&m](const QVariantMap& altri) {
+    for (auto it = altri.cbegin(); it != altri.cend(); ++it) m.insert(it.key(), it.value());
+  };
+  switch (tipo) {
+    case Pannello:
+      unisci({{QStringLiteral("WIDTH"), 185}, {QStringLiteral("HEIGHT"), 41}, {QStringLiteral("ROUNDEDBORDER"), false},
+              {QStringLiteral("TOPBORDER"), true}, {QStringLiteral("BOTTOMBORDER"), true}, {QStringLiteral("LEFTBORDER"), true},
+              {QStringLiteral("RIGHTBORDER"), true}, {QStringLiteral("HEADER"), false}, {QStringLiteral("FOOTER"), false},
+              {QStringLiteral("HEADERHEIGHT"), 15}, {QStringLiteral("FOOTERHEIGHT"), 15}, {QStringLiteral("TRASPARENTE"), true},
+              {QStringLiteral("FONTCOLOR"), 16777215}, {QStringLiteral("BORDERCOLOR"), 0}});
+      break;
+    case Etichetta:
+      unisci(carattere);
+      unisci({{QStringLiteral("WIDTH"), 55}, {QStringLiteral("CAPTION"), QStringLiteral("Etichetta")},
+              {QStringLiteral("ALLINEAMENTO"), QStringLiteral("Sinistra")}});
+      break;
+    case GrigliaDati:
+      unisci(carattere);
+      unisci({{QStringLiteral("WIDTH"), 320}, {QStringLiteral("HEIGHT"), 120}, {QStringLiteral("ROUNDEDBORDER"), false},
+              {QStringLiteral("HEADER"), false}, {QStringLiteral("FOOTER"), false}, {QStringLiteral("HEADERHEIGHT"), 15},
+              {QStringLiteral("FOOTERHEIGHT"), 15}, {QStringLiteral("PRINTBORDER"), true}, {QStringLiteral("TABELLA"), QStringLiteral("DETTAGLI")},
+              {QStringLiteral("STAMPADIRAPP"), false}, {QStringLiteral("STAMPABOLLO"), false}});
+      break;
+    case Linea:
+      unisci({{QStringLiteral("WIDTH"), 185}, {QStringLiteral("HEIGHT"), 11}, {QStringLiteral("ORIENTAMENTO"), QStringLiteral("Orizzontale")}});
+      break;
+    case MemoCampo:
+      unisci(carattere);
+      unisci({{QStringLiteral("WIDTH"), 185}, {QStringLiteral("HEIGHT"), 90}});
+      break;
+    case Immagine:
+      unisci({{QStringLiteral("WIDTH"), 140}, {QStringLiteral("HEIGHT"), 100}, {QStringLiteral("TOPBORDER"), false},
+              {QStringLiteral("BOTTOMBORDER"), false}, {QStringLiteral("LEFTBORDER"), false}, {QStringLiteral("RIGHTBORDER"), false}});
+      break;
+    case GrigliaManuale:
+      unisci(carattere);
+      unisci({{QStringLiteral("WIDTH"), 320}, {QStringLiteral("HEIGHT"), 120}});
+      break;
+    default:
+      break;
+  }
+  return m;
+}
+
+// The rows of a model table by IDUNICO, keys in upper case.
+QVector<QVariantMap> righe(db::Session& s, const QString& tabella, QString* errore = nullptr) {
+  QVector<QVariantMap> r;
+  db::Query q(&s);
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT * FROM ") + db::nomeSql(tabella) + QStringLiteral(" ORDER BY IDUNICO"));
+  if (!q.open(errore)) return r;
+  const QStringList nomi = q.fieldNames();
+  for (; !q.eof(); q.next()) {
+    QVariantMap m;
+    for (int i = 0; i < nomi.size(); ++i) m.insert(nomi.at(i).toUpper(), q.value(i));
+    r.append(m);
+  }
+  return r;
+}
+
+qint64 id(const QVariantMap& r) { return Valore(&r, QStringLiteral("IDUNICO")).toLongLong(); }
+qint64 padre(const QVariantMap& r) {
+  const QVariant p = Valore(&r, QStringLiteral("PADRE"));
+  return p.isNull() ? -1 : p.toLongLong();
+}
+
+}  // namespace
+
+DesignParcellaForm::DesignParcellaForm(qint64 documento, const QString& tabella, QWidget* parent)
+    : QDialog(parent), nIDParcella(documento), cTableNameModello(tabella.toUpper()) {
+  setObjectName(QStringLiteral("DesignParcellaForm"));
+  m_mover = std::make_unique<Mover>(*this);
+  const QString codice = shared::MainForm() && shared::MainForm()->TableUTENTECORRENTE.isActive()
+                             ? shared::MainForm()->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toString()
+                             : QStringLiteral("0");
+  m_lavoro = TabellaLavoro(codice, cTableNameModello);
+  setWindowTitle(QStringLiteral("Design parcelle [") + cTableNameModello.mid(1) + QLatin1Char(']'));
+  costruisci();
+}
+
+DesignParcellaForm::~DesignParcellaForm() {
+  // The views go before the mover that filters their events.
+  delete PanelPAGINA;
+  PanelPAGINA = nullptr;
+  m_mover.reset();
+  if (!m_chiusa) dati().dropTable(m_lavoro);
+}
+
+QToolButton* DesignParcellaForm::strumento(const char* nome) const { return findChild<QToolButton*>(QString::fromLatin1(nome)); }
+QAction* DesignParcellaForm::azione(const char* nome) const { return findChild<QAction*>(QString::fromLatin1(nome)); }
+
+void DesignParcellaForm::costruisci() {
+  auto* principale = new QHBoxLayout(this);
+  auto* colonnaStrumenti = new QVBoxLayout;
+  m_strumenti = new QButtonGroup(this);
+  m_strumenti->setExclusive(true);
+  for (const Strumento& s : kStrumenti) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(s.nome));
+    b->setToolTip(QString::fromUtf8(s.suggerimento));
+    b->setText(QString::fromLatin1(s.breve));
+    b->setCheckable(true);
+    b->setFixedSize(32, 32);
+    b->setAutoRaise(true);
+    m_strumenti->addButton(b, s.tipo);
+    colonnaStrumenti->addWidget(b);
+    if (s.tipo) b->installEventFilter(this);  // a double-click creates at once
+  }
+  m_strumenti->button(0)->setChecked(true);
+  auto comando = [&](const char* nome, const char* testo, const char* breve, QKeySequence tasto, auto fn) {
+    auto* a = new QAction(QString::fromUtf8(testo), this);
+    a->setObjectName(QString::fromLatin1(nome));
+    a->setShortcut(tasto);
+    addAction(a);
+    connect(a, &QAction::triggered, this, fn);
+    auto* b = new QToolButton(this);
+    b->setObjectName(QStringLiteral("SpeedButton") + QString::fromLatin1(nome).mid(6));
+    b->setDefaultAction(a);
+    b->setText(QString::fromLatin1(breve));
+    b->setFixedSize(32, 32);
+    b->setAutoRaise(true);
+    colonnaStrumenti->addWidget(b);
+  };
+  comando("ActionSALVA", "Salva", "Salva", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Salva(); });
+  comando("ActionSTAMPA", "Anteprima di stampa (PDF)", "PDF", QKeySequence(), [this] { Anteprima(); });
+  colonnaStrumenti->addStretch();
+  principale->addLayout(colonnaStrumenti);
+
+  ScrollBoxMAIN = new QScrollArea(this);
+  ScrollBoxMAIN->setObjectName(QStringLiteral("ScrollBoxMAIN"));
+  ScrollBoxMAIN->setBackgroundRole(QPalette::Mid);
+  ScrollBoxMAIN->setFocusPolicy(Qt::StrongFocus);
+  auto* fondo = new QWidget;
+  fondo->setFixedSize(641 + 2 + 50, 907 + 2);
+  PanelPAGINA = new QWidget(fondo);
+  PanelPAGINA->setObjectName(QStringLiteral("PanelPAGINA"));
+  PanelPAGINA->setGeometry(1, 1, 641, 907);
+  PanelPAGINA->setAutoFillBackground(true);
+  PanelPAGINA->setBackgroundRole(QPalette::Window);  // not the scroll box's grey
+  QPalette p = PanelPAGINA->palette();
+  p.setColor(QPalette::Window, Qt::white);
+  PanelPAGINA->setPalette(p);
+  PanelPAGINA->installEventFilter(this);
+  ScrollBoxMAIN->setWidget(fondo);
+  principale->addWidget(ScrollBoxMAIN, 1);
+
+  auto* ispettore = new QVBoxLayout;
+  GroupPOSIZIONE = new QGroupBox(QStringLiteral("Posizione"), this);
+  GroupPOSIZIONE->setObjectName(QStringLiteral("GroupPOSIZIONE"));
+  GroupPOSIZIONE->setFixedWidth(200);
+  auto* campi = new QFormLayout(GroupPOSIZIONE);
+  auto spin = [&](const char* nome, const char* testo, int minimo) {
+    auto* s = new QSpinBox(GroupPOSIZIONE);
+    s->setObjectName(QString::fromLatin1(nome));
+    s->setRange(minimo, 9999);
+    s->setKeyboardTracking(false);
+    connect(s, &QSpinBox::editingFinished, this, &DesignParcellaForm::PosizioneDaIspettore);
+    campi->addRow(QString::fromUtf8(testo), s);
+    return s;
+  };
+  SpinLEFT = spin("SpinLEFT", "Sinistra", -1);
+  SpinTOP = spin("SpinTOP", "Alto", -1);
+  SpinWIDTH = spin("SpinWIDTH", "Larghezza", 1);
+  SpinHEIGHT = spin("SpinHEIGHT", "Altezza", 1);
+  ispettore->addWidget(GroupPOSIZIONE);
+  PageControlOBJECTINSPECTOR = new QStackedWidget(this);
+  PageControlOBJECTINSPECTOR->setObjectName(QStringLiteral("PageControlOBJECTINSPECTOR"));
+  PageControlOBJECTINSPECTOR->setFixedWidth(200);
+  // A page of groups, top-aligned; a fixed-list combo inside a group.
+  auto pagina = [this](const QList<QWidget*>& gruppi) {
+    auto* foglio = new QWidget(PageControlOBJECTINSPECTOR);
+    auto* colonna = new QVBoxLayout(foglio);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* g : gruppi) {
+      g->setParent(foglio);
+      colonna->addWidget(g);
+    }
+    colonna->addStretch();
+    PageControlOBJECTINSPECTOR->addWidget(foglio);
+  };
+  auto lista = [](QGroupBox* gruppo, const char* nome, const char* testo, const QStringList& voci) {
+    auto* c = new QComboBox(gruppo);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItems(voci);
+    (new QFormLayout(gruppo))->addRow(QString::fromUtf8(testo), c);
+    return c;
+  };
+  for (const char* nome : {"", "Pannello", "Etichetta", "Tabella dettagli", "Linea", "Testo multilinea", "Immagine", "Tabella riepilogativa"}) {
+    const int tipo = PageControlOBJECTINSPECTOR->count();
+    if (tipo == Pannello) {
+      auto* opzioni = new QGroupBox(QStringLiteral("Opzioni"));
+      auto* righe = new QFormLayout(opzioni);
+      auto coppia = [&](const char* flag, const char* altezza, const char* testo, QCheckBox** casella, QSpinBox** altezzaSpin) {
+        auto* c = *casella = new QCheckBox(QString::fromUtf8(testo), opzioni);
+        c->setObjectName(QStringLiteral("Check") + QLatin1String(flag));
+        auto* sp = *altezzaSpin = new QSpinBox(opzioni);
+        sp->setObjectName(QStringLiteral("Spin") + QLatin1String(altezza));
+        sp->setRange(6, 100);
+        sp->setKeyboardTracking(false);
+        connect(c, &QCheckBox::toggled, this, [this, c, sp, flag] {
+          sp->setEnabled(c->isChecked());
+          ScriviCampoIspettore(QString::fromLatin1(flag), c->isChecked());
+        });
+        connect(sp, &QSpinBox::editingFinished, this, [this, sp, altezza] { ScriviCampoIspettore(QString::fromLatin1(altezza), sp->value()); });
+        righe->addRow(c);
+        righe->addRow(QStringLiteral(" Altezza:"), sp);
+      };
+      coppia("HEADER", "HEADERHEIGHT", "Stampa header", &CheckHEADER, &SpinHEADERHEIGHT);
+      coppia("FOOTER", "FOOTERHEIGHT", "Stampa footer", &CheckFOOTER, &SpinFOOTERHEIGHT);
+      pagina({opzioni});
+    } else if (tipo == Etichetta) {
+      auto* titolo = new QGroupBox(QStringLiteral("Titolo"));
+      EditCAPTION = new QLineEdit(titolo);
+      EditCAPTION->setObjectName(QStringLiteral("EditCAPTION"));
+      connect(EditCAPTION, &QLineEdit::editingFinished, this, &DesignParcellaForm::TitoloDaIspettore);
+      (new QVBoxLayout(titolo))->addWidget(EditCAPTION);
+      auto* allineamento = new QGroupBox(QStringLiteral("Allineamento"));
+      ComboALLINEAMENTO = lista(allineamento, "ComboALLINEAMENTO", " Allineamento:",
+                                {QStringLiteral("Sinistra"), QStringLiteral("Centro"), QStringLiteral("Destra")});
+      connect(ComboALLINEAMENTO, &QComboBox::activated, this, &DesignParcellaForm::AllineamentoDaIspettore);
+      pagina({titolo, allineamento});
+    } else if (tipo == Linea) {
+      auto* orientamento = new QGroupBox(QStringLiteral("Orientamento"));
+      ComboORIENTAMENTO = lista(orientamento, "ComboORIENTAMENTO", " Tipo:", {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")});
+      connect(ComboORIENTAMENTO, &QComboBox::activated, this, [this] { ImpostaOrientamento(ComboORIENTAMENTO->currentText()); });
+      pagina({orientamento});
+    } else {
+      auto* l = new QLabel(QString::fromUtf8(nome), PageControlOBJECTINSPECTOR);
+      l->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+      PageControlOBJECTINSPECTOR->addWidget(l);
+    }
+  }
+  ispettore->addWidget(PageControlOBJECTINSPECTOR, 1);
+  principale->addLayout(ispettore);
+  costruisciMenu();
+  resize(1000, 695);
+}
+
+QByteArray DesignParcellaForm::statoModello() const {
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  for (const QVariantMap& r : righe(dati(), cTableNameModello))
+    for (auto it = r.cbegin(); it != r.cend(); ++it) h.addData((it.key() + QLatin1Char('=') + it.value().toString() + QLatin1Char('\n')).toUtf8());
+  return h.result();
+}
+
+bool DesignParcellaForm::Apri(QString* errore) {
+  if (!dati().tableExists(cTableNameModello)) {
+    if (errore) *errore = QStringLiteral("Il modello %1 non esiste.").arg(cTableNameModello.mid(1));
+    return false;
+  }
+  // A copy left by an interrupted session gives way to a fresh one.
+  if (!dati().dropTable(m_lavoro, errore) || !CopiaRigheModello(dati(), cTableNameModello, {}, dati(), m_lavoro, errore)) return false;
+  m_statoIniziale = statoModello();
+  oControlloCorrente = PanelPAGINA;
+  CaricaModello();
+  lModificato = false;
+  return true;
+}
+
+void DesignParcellaForm::CaricaModello() {
+  m_mover->SwitchEnabled(false);
+  m_righe.clear();
+  QHash<qint64, QVector<QVariantMap>> figli;
+  for (const QVariantMap& r : righe(dati(), m_lavoro)) {
+    m_righe.insert(id(r), r);
+    figli[padre(r)].append(r);
+  }
+  // Containers before their contents, whatever the table's order; an element whose
+  // container is missing gets no view.
+  QVector<qint64> coda{-1};
+  for (int i = 0; i < coda.size(); ++i)
+    for (const QVariantMap& r : figli.value(coda.at(i))) {
+      if (CreaElemento(r)) coda.append(id(r));
+    }
+  m_mover->SwitchEnabled(true);
+}
+
+QWidget* DesignParcellaForm::CreaElemento(const QVariantMap& r) {
+  const qint64 p = padre(r);
+  QWidget* contenitore = p == -1 ? PanelPAGINA : m_viste.value(p);
+  if (!contenitore) return nullptr;
+  QWidget* v = CreaVistaElemento(r, contenitore);
+  if (!v) return nullptr;
+  v->show();
+  v->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(v, &QWidget::customContextMenuRequested, this, [this, v](const QPoint& punto) {
+    aggiornaMenu();
+    PopupMenuMAIN->popup(v->mapToGlobal(punto));
+  });
+  m_viste.insert(id(r), v);
+  m_mover->Add(v);
+  return v;
+}
+
+QWidget* DesignParcellaForm::ContenitoreDi(QWidget* v) const {
+  while (v && v != PanelPAGINA && TipoVista(v) != Pannello) v = v->parentWidget();
+  return v ? v : PanelPAGINA;
+}
+
+int DesignParcellaForm::strumentoAttivo() const { return std::max(0, m_strumenti->checkedId()); }
+
+void DesignParcellaForm::ScrollBoxMAINSetFocus() { ScrollBoxMAIN->setFocus(); }
+
+void DesignParcellaForm::PanelClick(QWidget* v, const QPoint& punto) {
+  if (strumentoAttivo() == 0) {
+    ChangePage();
+    return;
+  }
+  // The point goes into the clicked element's container.
+  QWidget* c = ContenitoreDi(v);
+  const QPoint q = v == c ? punto : v->mapTo(c, punto);
+  nXPos = q.x();
+  nYPos = q.y();
+  creaElemento(strumentoAttivo());
+}
+
+void DesignParcellaForm::creaElemento(int tipo) {
+  m_mover->SwitchEnabled(false);
+  QWidget* c = ContenitoreDi(oControlloCorrente);
+  QVariantMap campi = predefiniti(tipo);
+  campi.insert(QStringLiteral("TIPO"), tipo);
+  campi.insert(QStringLiteral("PADRE"), c == PanelPAGINA ? qint64(-1) : c->property("idunico").toLongLong());
+  campi.insert(QStringLiteral("LEFT"), nXPos);
+  campi.insert(QStringLiteral("TOP"), nYPos);
+  QStringList nomi, segni;
+  db::Query q(&dati());
+  for (auto it = campi.cbegin(); it != campi.cend(); ++it) {
+    nomi << db::nomeSql(it.key());
+    segni << QStringLiteral("?");
+    q.addBind(it.value());
+  }
+  q.setSql(QStringLiteral("INSERT INTO ") + m_lavoro + QStringLiteral(" (") + nomi.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+           segni.join(QLatin1Char(',')) + QStringLiteral(") RETURNING IDUNICO"));
+  QString e;
+  QWidget* nuova = nullptr;
+  if (q.exec(&e)) {
+    const qint64 nuovo = q.lastInsertId().toLongLong();
+    for (const QVariantMap& r : righe(dati(), m_lavoro))
+      if (id(r) == nuovo) {
+        m_righe.insert(nuovo, r);
+        nuova = CreaElemento(r);
+      }
+    lModificato = true;
+  } else {
+    shared::MessaggioErrore(QStringLiteral("Impossibile creare l'elemento."), e);
+  }
+  // Tools are one-shot: back to selection whatever happened.
+  m_strumenti->button(0)->setChecked(true);
+  m_mover->SwitchEnabled(true);
+  if (nuova) seleziona(nuova);
+}
+
+void DesignParcellaForm::seleziona(QWidget* v) {
+  oControlloCorrente = v;
+  if (v && v != PanelPAGINA) m_mover->PositionGrabNodes(v);
+  else m_mover->SetNodesVisible(false);
+  ChangePage();
+}
+
+void DesignParcellaForm::ChangePage() {
+  PageControlOBJECTINSPECTOR->setCurrentIndex(oControlloCorrente == PanelPAGINA ? 0 : TipoVista(oControlloCorrente));
+  AggiornaPosizione();
+  AggiornaEtichetta();
+  AggiornaPannelloELinea();
+}
+
+void DesignParcellaForm::AggiornaPannelloELinea() {
+  QWidget* v = oControlloCorrente;
+  if (!v || v == PanelPAGINA) return;
+  const QVariantMap& r = m_righe[v->property("idunico").toLongLong()];
+  if (TipoVista(v) == Pannello) {
+    const QSignalBlocker b1(CheckHEADER), b2(CheckFOOTER), b3(SpinHEADERHEIGHT), b4(SpinFOOTERHEIGHT);
+    CheckHEADER->setChecked(Valore(&r, QStringLiteral("HEADER")).toBool());
+    CheckFOOTER->setChecked(Valore(&r, QStringLiteral("FOOTER")).toBool());
+    SpinHEADERHEIGHT->setValue(Valore(&r, QStringLiteral("HEADERHEIGHT")).toInt());
+    SpinFOOTERHEIGHT->setValue(Valore(&r, QStringLiteral("FOOTERHEIGHT")).toInt());
+    SpinHEADERHEIGHT->setEnabled(CheckHEADER->isChecked());
+    SpinFOOTERHEIGHT->setEnabled(CheckFOOTER->isChecked());
+  } else if (TipoVista(v) == Linea) {
+    const QSignalBlocker b(ComboORIENTAMENTO);
+    ComboORIENTAMENTO->setCurrentIndex(v->property("orientamento").toString() == QLatin1String("Verticale") ? 1 : 0);
+  }
+}
+
+void DesignParcellaForm::ScriviCampoIspettore(const QString& campo, const QVariant& valore) {
+  QWidget* v = oControlloCorrente;
+  if (!v || v == PanelPAGINA) return;
+  const qint64 i = v->property("idunico").toLongLong();
+  if (Valore(&m_righe[i], campo) == valore) return;
+  scriviCampi(i, {{campo, valore}});
+}
+
+void DesignParcellaForm::AggiornaEtichetta() {
+  QWidget* v = oControlloCorrente;
+  if (TipoVista(v) != Etichetta || v == PanelPAGINA) return;
+  const QVariantMap& r = m_righe[v->property("idunico").toLongLong()];
+  const QSignalBlocker b1(EditCAPTION), b2(ComboALLINEAMENTO);
+  EditCAPTION->setText(Valore(&r, QStringLiteral("CAPTION")).toString());
+  const int a = ComboALLINEAMENTO->findText(Valore(&r, QStringLiteral("ALLINEAMENTO")).toString());
+  ComboALLINEAMENTO->setCurrentIndex(a < 0 ? 0 : a);
+}
+
+void DesignParcellaForm::TitoloDaIspettore() {
+  auto* l = qobject_cast<QLabel*>(oControlloCorrente);
+  if (!l || TipoVista(l) != Etichetta) return;
+  const qint64 i = l->property("idunico").toLongLong();
+  const QString testo = EditCAPTION->text();
+  if (testo == Valore(&m_righe[i], QStringLiteral("CAPTION")).toString()) return;
+  if (!scriviCampi(i, {{QStringLiteral("CAPTION"), testo}})) return;
+  l->setText(testo);
+  l->resize(l->width(), QFontMetrics(l->font()).height());
+  seleziona(l);
+}
+
+void DesignParcellaForm::AllineamentoDaIspettore() {
+  auto* l = qobject_cast<QLabel*>(oControlloCorrente);
+  if (!l || TipoVista(l) != Etichetta) return;
+  const QString a = ComboALLINEAMENTO->currentText();
+  if (!scriviCampi(l->property("idunico").toLongLong(), {{QStringLiteral("ALLINEAMENTO"), a}})) return;
+  l->setAlignment(AllineamentoEtichetta(a));
+}
+
+void DesignParcellaForm::AggiornaPosizione() {
+  QWidget* v = oControlloCorrente;
+  const bool elemento = v && v != PanelPAGINA;
+  GroupPOSIZIONE->setEnabled(elemento);
+  const QSignalBlocker b1(SpinLEFT), b2(SpinTOP), b3(SpinWIDTH), b4(SpinHEIGHT);
+  if (!elemento) {
+    for (QSpinBox* s : {SpinLEFT, SpinTOP, SpinWIDTH, SpinHEIGHT}) s->clear();
+    return;
+  }
+  const QVariantMap& r = m_righe[v->property("idunico").toLongLong()];
+  SpinLEFT->setValue(Valore(&r, QStringLiteral("LEFT")).toInt());
+  SpinTOP->setValue(Valore(&r, QStringLiteral("TOP")).toInt());
+  SpinWIDTH->setValue(Valore(&r, QStringLiteral("WIDTH")).toInt());
+  SpinHEIGHT->setValue(Valore(&r, QStringLiteral("HEIGHT")).toInt());
+  // A label's height follows its font, a line's thickness is not a size of its own.
+  const int tipo = TipoVista(v);
+  const bool verticale = v->property("orientamento").toString() == QLatin1String("Verticale");
+  SpinWIDTH->setEnabled(!(tipo == Linea && verticale));
+  SpinHEIGHT->setEnabled(tipo != Etichetta && !(tipo == Linea && !verticale));
+}
+
+void DesignParcellaForm::PosizioneDaIspettore() {
+  QWidget* v = oControlloCorrente;
+  if (!v || v == PanelPAGINA) return;
+  const int tipo = TipoVista(v);
+  if (SpinLEFT->value() != v->x() || SpinTOP->value() != v->y()) {
+    v->move(SpinLEFT->value(), SpinTOP->value());
+    WritePosFocusedControl();
+  }
+  if (tipo == Linea) {
+    const bool verticale = v->property("orientamento").toString() == QLatin1String("Verticale");
+    const int lunghezza = verticale ? SpinHEIGHT->value() : SpinWIDTH->value();
+    if (lunghezza != (verticale ? v->height() : v->width())) ImpostaLunghezza(lunghezza);
+  } else {
+    const int altezza = tipo == Etichetta ? v->height() : SpinHEIGHT->value();
+    if (SpinWIDTH->value() != v->width() || altezza != v->height()) {
+      v->resize(SpinWIDTH->value(), altezza);
+      WriteDimFocusedControl();
+    }
+  }
+  seleziona(v);
+}
+
+bool DesignParcellaForm::scriviCampi(qint64 idunico, const QVariantMap& campi) {
+  QStringList assegna;
+  QVariantList valori;
+  for (auto it = campi.cbegin(); it != campi.cend(); ++it) {
+    assegna << db::nomeSql(it.key()) + QStringLiteral(" = ?");
+    valori << it.value();
+  }
+  valori << idunico;
+  QString e;
+  if (!dati().execute(QStringLiteral("UPDATE ") + m_lavoro + QStringLiteral(" SET ") + assegna.join(QLatin1Char(',')) +
+                          QStringLiteral(" WHERE IDUNICO = ?"),
+                      valori, &e)) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile aggiornare l'elemento."), e);
+    return false;
+  }
+  QVariantMap& r = m_righe[idunico];
+  for (auto it = campi.cbegin(); it != campi.cend(); ++it) r.insert(db::nomeSql(it.key()).toUpper(), it.value());
+  lModificato = true;
+  if (oControlloCorrente && oControlloCorrente->property("idunico").toLongLong() == idunico) AggiornaPosizione();
+  return true;
+}
+
+void DesignParcellaForm::WritePosFocusedControl() {
+  QWidget* v = oControlloCorrente;
+  if (!v || v == PanelPAGINA) return;
+  const qint64 i = v->property("idunico").toLongLong();
+  const QVariantMap& r = m_righe[i];
+  if (Valore(&r, QStringLiteral("LEFT")).toInt() == v->x() && Valore(&r, QStringLiteral("TOP")).toInt() == v->y()) return;
+  m_annulla.append({{i, QRect(Valore(&r, QStringLiteral("LEFT")).toInt(), Valore(&r, QStringLiteral("TOP")).toInt(),
+                              Valore(&r, QStringLiteral("WIDTH")).toInt(), Valore(&r, QStringLiteral("HEIGHT")).toInt())}});
+  scriviCampi(i, {{QStringLiteral("LEFT"), v->x()}, {QStringLiteral("TOP"), v->y()}});
+}
+
+void DesignParcellaForm::WriteDimFocusedControl() {
+  QWidget* v = oControlloCorrente;
+  if (!v || v == PanelPAGINA) return;
+  const qint64 i = v->property("idunico").toLongLong();
+  const QVariantMap& r = m_righe[i];
+  // A label's height on the page follows its font: the row keeps the one it has.
+  const int altezza = TipoVista(v) == Etichetta ? Valore(&r, QStringLiteral("HEIGHT")).toInt() : v->height();
+  const QRect prima(Valore(&r, QStringLiteral("LEFT")).toInt(), Valore(&r, QStringLiteral("TOP")).toInt(), Valore(&r, QStringLiteral("WIDTH")).toInt(),
+                    Valore(&r, QStringLiteral("HEIGHT")).toInt());
+  if (prima == QRect(v->x(), v->y(), v->width(), altezza)) return;
+  m_annulla.append({{i, prima}});
+  scriviCampi(i, {{QStringLiteral("LEFT"), v->x()}, {QStringLiteral("TOP"), v->y()}, {QStringLiteral("WIDTH"), v->width()},
+                  {QStringLiteral("HEIGHT"), altezza}});
+}
+
+bool DesignParcellaForm::copiaSulModello(QString* errore) {
+  if (statoModello() != m_statoIniziale &&
+      !shared::ChiediConferma(QStringLiteral("Il modello è stato modificato da un altro utente dopo l'apertura. Sovrascrivere?"),
+                              shared::Pulsante::No))
+    return false;
+  db::Transaction tr(dati(), QStringLiteral("salvataggio del modello ") + cTableNameModello);
+  if (!dati().execute(QStringLiteral("DELETE FROM ") + cTableNameModello, {}, errore) ||
+      !CopiaRigheModello(dati(), m_lavoro, {}, dati(), cTableNameModello, errore) || !tr.commit(errore))
+    return false;
+  m_statoIniziale = statoModello();
+  lModificato = false;
+  return true;
+}
+
+void DesignParcellaForm::Salva() {
+  seleziona(PanelPAGINA);
+  if (!lModificato || !shared::ChiediConferma(DomandaSalva, shared::Pulsante::No)) return;
+  QString e;
+  if (!copiaSulModello(&e) && !e.isEmpty()) shared::MessaggioErrore(QStringLiteral("Impossibile salvare il modello."), e);
+}
+
+void DesignParcellaForm::Anteprima() {
+  // The print dialog renders the working copy at once, so the preview shows what is not saved yet.
+  EseguiStampaParcella(nIDParcella, false, {}, m_lavoro, false, 1);
+}
+
+void DesignParcellaForm::done(int r) {
+  if (!m_chiusa) {
+    if (lModificato && shared::ChiediConferma(DomandaSalva, shared::Pulsante::No)) {
+      QString e;
+      if (!copiaSulModello(&e) && !e.isEmpty()) shared::MessaggioErrore(QStringLiteral("Impossibile salvare il modello."), e);
+    }
+    dati().dropTable(m_lavoro);
+    m_chiusa = true;
+  }
+  QDialog::done(r);
+}
+
+bool DesignParcellaForm::eventFilter(QObject* oggetto, QEvent* evento) {
+  if (oggetto == PanelPAGINA && evento->type() == QEvent::MouseButtonPress) {
+    const QPoint p = static_cast<QMouseEvent*>(evento)->position().toPoint();
+    ScrollBoxMAINSetFocus();
+    seleziona(PanelPAGINA);
+    if (strumentoAttivo() != 0) {
+      nXPos = p.x();
+      nYPos = p.y();
+      creaElemento(strumentoAttivo());
+    }
+    return true;
+  }
+  if (evento->type() == QEvent::MouseButtonDblClick)
+    if (auto* b = qobject_cast<QToolButton*>(oggetto); b && m_strumenti->id(b) > 0) {
+      creaElemento(m_strumenti->id(b));
+      return true;
+    }
+  return QDialog::eventFilter(oggetto, evento);
+}
+
+bool EseguiDesignParcella(qint64 nIDParcella, const QString& cTableNameModello) {
+  DesignParcellaForm f(nIDParcella, cTableNameModello, shared::MainForm() ? shared::MainForm()->finestra : nullptr);
+  QString e;
+  if (!f.Apri(&e)) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile aprire il modello di stampa."), e);
+    return false;
+  }
+  f.exec();
+  return true;
+}
+
+}  // namespace printing

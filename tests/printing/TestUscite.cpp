@@ -72,7 +72,14 @@ class Uscite : public prova::ArchivioStampa {
     const qint64 r = riga(doc, 300, "22");
     sql(QStringLiteral("UPDATE DETTAGLI SET DESCRIZIONE = 'Sopralluogo' WHERE IDUNICO = ?"), {r});
     imposta(doc, {{"CODICECLIENTE", 902}});
+    // The models live in the archive's folder, as the settings row names it.
+    apri(main->TableSETTAGGI, "SETTAGGI", &sistemaSessione());
+    ASSERT_FALSE(main->TableSETTAGGI.isEmpty());
+    ASSERT_TRUE(main->TableSETTAGGI.edit());
+    main->TableSETTAGGI.setValue(QStringLiteral("DATABASE"), file.path());
+    ASSERT_TRUE(main->TableSETTAGGI.post());
     const QString base = shared::MainForm()->DatabaseDati() + QStringLiteral("/MODELLI");
+    ASSERT_EQ(base, file.path() + QStringLiteral("/MODELLI"));
     cartellaXlsx = base + QStringLiteral("/PARCELLE EXCEL");
     cartellaRoviv = base + QStringLiteral("/PARCELLE");
     QDir().mkpath(cartellaXlsx);
@@ -90,6 +97,7 @@ class Uscite : public prova::ArchivioStampa {
     BinPathTivra().clear();
     BinPathPolvane().clear();
     shared::ServiziAree::stampe() = {};
+    if (main) main->TableSETTAGGI.close();
     ArchivioStampa::TearDown();
   }
   static void scegli(StampaParcellaForm& f, const char* formato, const QString& modello) {

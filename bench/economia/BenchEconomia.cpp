@@ -2,11 +2,11 @@
 // advances, with estimate figures) and a hundred fee notes, against the raw floor:
 // the bare grouped query of the same sums read with QSqlQuery, in one run.
 
-#include "archive/Dizionario.h"
 #include "platform/db/Session.h"
 #include "practices/economia/AnalisiEconomica.h"
 #include "shared/Globali.h"
 #include "support/Riepilogo.h"
+#include "support/TabelleFabbrica.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -19,6 +19,8 @@
 
 namespace {
 
+using prestazioni::esegui;
+
 constexpr int kPrenotazioni = 20000;
 constexpr int kParcelle = 100;
 constexpr qint64 kPratica = 1;
@@ -28,25 +30,14 @@ struct Ambiente {
   db::Session sessione{QStringLiteral("BenchEconomia")};
 };
 
-void esegui(QSqlQuery& q, const QString& sql, const QVariantList& v) {
-  q.prepare(sql);
-  for (int i = 0; i < v.size(); ++i) q.bindValue(i, v.at(i));
-  if (!q.exec()) qFatal("%s", qPrintable(sql));
-}
-
 Ambiente& ambiente() {
   static std::unique_ptr<Ambiente> a = [] {
     auto x = std::make_unique<Ambiente>();
     QString e;
-    db::Session sistema(QStringLiteral("BenchSistema"));
-    if (!sistema.openFile(QStringLiteral(QUORLEN_SISTEMA_FABBRICA) + QStringLiteral("/sistema.db"), &e)) qFatal("%s", qPrintable(e));
     db::Session& s = x->sessione;
     if (!s.openLocal(x->cartella.path(), &e)) qFatal("%s", qPrintable(e));
-    for (const char* t : {"PRATICHE", "ITER", "FATTURE"}) {
-      QVector<db::TableDef> d;
-      if (!archive::LeggiDizionario(sistema, QLatin1String(t), &d, &e) || d.isEmpty() || !s.createTable(d.first(), &e))
-        qFatal("%s: %s", t, qPrintable(e));
-    }
+    prestazioni::creaTabelleFabbrica(s, QStringLiteral(QUORLEN_SISTEMA_FABBRICA),
+                                     {"PRATICHE", "ITER", "FATTURE"});
     db::Transaction tr(s, QStringLiteral("riempimento"));
     QSqlQuery q(s.connection());
     const char* tipi[] = {"2", "3", "4"};

@@ -3,11 +3,11 @@
 // (bookings by practice and kind, fee notes with their list aggregate, users) read
 // with QSqlQuery, in one run.
 
-#include "archive/Dizionario.h"
 #include "platform/db/Session.h"
 #include "practices/elenchi/TabellaStampaPratiche.h"
 #include "practices/registro/ElencoPratiche.h"
 #include "support/Riepilogo.h"
+#include "support/TabelleFabbrica.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -21,6 +21,8 @@
 
 namespace {
 
+using prestazioni::esegui;
+
 constexpr int kPratiche = 5000, kPrenotazioni = 50000, kParcelle = 10000;
 const QString kMemoria = QStringLiteral("TMPPRATICHE_1");
 
@@ -29,25 +31,14 @@ struct Ambiente {
   db::Session sessione{QStringLiteral("BenchElenchiPratiche")};
 };
 
-void esegui(QSqlQuery& q, const QString& sql, const QVariantList& v) {
-  q.prepare(sql);
-  for (int i = 0; i < v.size(); ++i) q.bindValue(i, v.at(i));
-  if (!q.exec()) qFatal("%s", qPrintable(sql));
-}
-
 Ambiente& ambiente() {
   static std::unique_ptr<Ambiente> a = [] {
     auto x = std::make_unique<Ambiente>();
     QString e;
-    db::Session sistema(QStringLiteral("BenchSistema"));
-    if (!sistema.openFile(QStringLiteral(QUORLEN_SISTEMA_FABBRICA) + QStringLiteral("/sistema.db"), &e)) qFatal("%s", qPrintable(e));
     db::Session& s = x->sessione;
     if (!s.openLocal(x->cartella.path(), &e)) qFatal("%s", qPrintable(e));
-    for (const char* t : {"PRATICHE", "ITER", "FATTURE", "SOGGETTI", "SOTTOSTATI", "PARTI"}) {
-      QVector<db::TableDef> d;
-      if (!archive::LeggiDizionario(sistema, QLatin1String(t), &d, &e) || d.isEmpty() || !s.createTable(d.first(), &e))
-        qFatal("%s: %s", t, qPrintable(e));
-    }
+    prestazioni::creaTabelleFabbrica(s, QStringLiteral(QUORLEN_SISTEMA_FABBRICA),
+                                     {"PRATICHE", "ITER", "FATTURE", "SOGGETTI", "SOTTOSTATI", "PARTI"});
     db::Transaction tr(s, QStringLiteral("riempimento"));
     QSqlQuery q(s.connection());
     for (int u = 1; u <= 10; ++u)

@@ -2,12 +2,12 @@
 // (tables opened and ranged, trees built, views bound) against the raw floor: the
 // bare queries of the same ranges read row by row with QSqlQuery, in one run.
 
-#include "archive/Dizionario.h"
 #include "platform/db/Session.h"
 #include "practices/form/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
 #include "shared/Globali.h"
 #include "support/Riepilogo.h"
+#include "support/TabelleFabbrica.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -21,6 +21,8 @@
 
 namespace {
 
+using prestazioni::esegui;
+
 constexpr int kPassi = 500;      // each with 4 tasks, each task with a document: 4,500 tree rows
 constexpr int kPrenotazioni = 500;
 constexpr int kCartelle = 50;    // each with 19 files: 1,000 document rows
@@ -31,27 +33,17 @@ struct Ambiente {
   std::unique_ptr<shared::DatiMainForm> main = std::make_unique<shared::DatiMainForm>();
 };
 
-void esegui(QSqlQuery& q, const QString& sql, const QVariantList& v) {
-  q.prepare(sql);
-  for (int i = 0; i < v.size(); ++i) q.bindValue(i, v.at(i));
-  if (!q.exec()) qFatal("%s", qPrintable(sql));
-}
-
 Ambiente& ambiente() {
   static std::unique_ptr<Ambiente> a = [] {
     auto x = std::make_unique<Ambiente>();
     QString e;
-    db::Session sistema(QStringLiteral("BenchSistema"));
-    if (!sistema.openFile(QStringLiteral(QUORLEN_SISTEMA_FABBRICA) + QStringLiteral("/sistema.db"), &e)) qFatal("%s", qPrintable(e));
     db::Session& s = x->main->SessionDATA;
     if (!s.openLocal(x->cartella.path(), &e)) qFatal("%s", qPrintable(e));
-    for (const char* t : {"SOGGETTI", "PRATICHE", "PARTI", "AFFITTI", "SUCCESSIONI", "DOCUMENTI", "IMMOBILI", "PRATICHEEDILIZIE",
-                          "PREGRESSO", "FATTURE", "INTERVENTIDIA", "OPERE", "ITER", "TABELLASPESEPRESTAZIONI", "UFFICIPRATICHE",
-                          "REGISTRO", "GRIDLAYOUT", "SOTTOSTATI", "SCHEDULER", "TODOLIST"}) {
-      QVector<db::TableDef> d;
-      if (!archive::LeggiDizionario(sistema, QLatin1String(t), &d, &e) || d.isEmpty() || !s.createTable(d.first(), &e))
-        qFatal("%s: %s", t, qPrintable(e));
-    }
+    prestazioni::creaTabelleFabbrica(s, QStringLiteral(QUORLEN_SISTEMA_FABBRICA),
+                                     {"SOGGETTI", "PRATICHE", "PARTI", "AFFITTI", "SUCCESSIONI", "DOCUMENTI", "IMMOBILI",
+                                      "PRATICHEEDILIZIE", "PREGRESSO", "FATTURE", "INTERVENTIDIA", "OPERE", "ITER",
+                                      "TABELLASPESEPRESTAZIONI", "UFFICIPRATICHE", "REGISTRO", "GRIDLAYOUT", "SOTTOSTATI",
+                                      "SCHEDULER", "TODOLIST"});
     db::Transaction tr(s, QStringLiteral("riempimento"));
     QSqlQuery q(s.connection());
     esegui(q, QStringLiteral("INSERT INTO SOGGETTI (CODICE, LOGIN, PERMESSI, UTENTI) VALUES (1, 'BENCH', '7777777777777777', 'SI')"), {});

@@ -2,12 +2,12 @@
 // and scrolled to the last row, against the raw floor: the bare SELECT with the same
 // ORDER BY read row by row with QSqlQuery, in one run.
 
-#include "archive/Dizionario.h"
 #include "platform/db/Session.h"
 #include "practices/registro/RegistroPratiche.h"
 #include "shared/Globali.h"
 #include "shared/VistaGriglia.h"
 #include "support/Riepilogo.h"
+#include "support/TabelleFabbrica.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -32,15 +32,10 @@ Ambiente& ambiente() {
   static std::unique_ptr<Ambiente> a = [] {
     auto x = std::make_unique<Ambiente>();
     QString e;
-    db::Session sistema(QStringLiteral("BenchSistema"));
-    if (!sistema.openFile(QStringLiteral(QUORLEN_SISTEMA_FABBRICA) + QStringLiteral("/sistema.db"), &e)) qFatal("%s", qPrintable(e));
     db::Session& s = x->main->SessionDATA;
     if (!s.openLocal(x->cartella.path(), &e)) qFatal("%s", qPrintable(e));
-    for (const char* t : {"SOGGETTI", "PRATICHE", "PARTI", "GRIDLAYOUT", "SOTTOSTATI"}) {
-      QVector<db::TableDef> d;
-      if (!archive::LeggiDizionario(sistema, QLatin1String(t), &d, &e) || d.isEmpty() || !s.createTable(d.first(), &e))
-        qFatal("%s: %s", t, qPrintable(e));
-    }
+    prestazioni::creaTabelleFabbrica(s, QStringLiteral(QUORLEN_SISTEMA_FABBRICA),
+                                     {"SOGGETTI", "PRATICHE", "PARTI", "GRIDLAYOUT", "SOTTOSTATI", "ITER"});
     db::Transaction tr(s, QStringLiteral("riempimento"));
     QSqlQuery q(s.connection());
     q.exec(QStringLiteral("INSERT INTO SOGGETTI (CODICE, LOGIN, PERMESSI, UTENTI) VALUES (1, 'BENCH', '7777777777777777', 'SI')"));

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QTreeView>
 
 namespace practices {
@@ -121,10 +122,17 @@ void svuotaSpese(TPraticaForm& f) {
 
 QAction* voce(TPraticaForm& f, const char* nome) { return f.findChild<QAction*>(QLatin1String(nome)); }
 
-// The tree's popup: document models only below a step, copy with rows, paste what fits.
+// The tree's popup: document models only below a step, the detail item's caption by
+// the detail's state, copy with rows, paste what fits.
 void apriMenuIter(TPraticaForm& f, const QString&) {
   const NodoIncolla n = nodoFocalizzato(f);
   if (QAction* a = voce(f, "Modelliedocumenti1")) a->setEnabled(n.profondita > 0);
+  if (QAction* a = voce(f, "Visualizzadettaglio1")) {
+    a->setText(f.PageControlDETTAGLIO()->isHidden() ? QStringLiteral("Visualizza dettaglio ...")
+                                                    : QStringLiteral("Nascondi dettaglio ..."));
+    a->setEnabled(f.azione(A::VISUALIZZAEDITOR)->isEnabled());
+  }
+  if (f.TreeListITER()) f.TreeListITER()->setFocus();
   if (QAction* a = voce(f, "MenuItemCopiaITER")) a->setEnabled(f.TableITER.isActive() && !f.TableITER.isEmpty());
   if (QAction* a = voce(f, "MenuItemIncollaITER")) {
     db::Session& s = sessione(f);

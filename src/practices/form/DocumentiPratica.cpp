@@ -13,6 +13,7 @@
 #include "practices/routines/ArchivioPratica.h"
 #include "practices/routines/CartellePratica.h"
 #include "practices/routines/RighePratica.h"
+#include "shared/AccessoDati.h"
 #include "shared/Date.h"
 #include "shared/FileSistema.h"
 #include "shared/Globali.h"
@@ -21,16 +22,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMenu>
 #include <QMimeData>
 #include <QPalette>
 #include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace practices {
@@ -182,7 +187,99 @@ void modificaCollegamento(TPraticaForm& f, const QString&) {
   t.post();
 }
 
-// ---- "Composizione documenti" ----
+// The model of the focused document row of the iter: a file chosen in the model's
+// own folder (the archive's "MODELLI" when it has none), stored relative to the
+// archive folder when it lies inside it.
+void scegliModello(TPraticaForm& f, const QString&) {
+  db::Table& t = f.TableITER;
+  if (!f.diritti().modifica || !t.isActive() || t.isReadOnly() || f.profonditaIterCorrente() != 2) return;
+  const QString archivio = NormalizzaCartella(barre(shared::CartellaArchivio()));
+  const QString attuale = barre(t.value(QStringLiteral("MODELLODSP")).toString());
+  QString cartella;
+  if (!attuale.isEmpty()) {
+    const QFileInfo fi(QDir::isAbsolutePath(attuale) || archivio.isEmpty() ? attuale : archivio + attuale);
+    if (fi.dir().exists()) cartella = fi.path();
+  }
+  if (cartella.isEmpty()) cartella = archivio + QStringLiteral("MODELLI");
+  QFileDialog d(&f, QStringLiteral("Modello del documento"), cartella);
+  d.setObjectName(QStringLiteral("OpenDialogMODELLODSP"));
+  d.setAcceptMode(QFileDialog::AcceptOpen);
+  d.setFileMode(QFileDialog::ExistingFile);
+  d.setDefaultSuffix(QStringLiteral("ROVIV"));
+  d.setNameFilters({QStringLiteral("Documento Polvane (*.ROVIV)"), QStringLiteral("Documento Acrobat Reader (*.PDF)"),
+                    QStringLiteral("Documento Microsoft Word (*.DOC)"), QStringLiteral("Documento HTML (*.HTM *.HTML)"),
+                    QStringLiteral("Documento RTF (*.RTF)"), QStringLiteral("Documento solo testo (*.TXT)"),
+                    QStringLiteral("Tutti i file (*)")});
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
+  QString scelto = QDir::cleanPath(d.selectedFiles().first());
+  // Inside the archive folder by whole components: the path below it.
+  if (!archivio.isEmpty() && scelto.startsWith(archivio)) scelto = scelto.mid(archivio.size());
+  const qint64 nodo = f.nodoIterCorrente();
+  if (!t.moveToKey(nodo) || !t.edit()) return;
+  t.setValue(QStringLiteral("MODELLODSP"), scelto);
+  const bool salvato = t.post();
+  f.selezionaNodoIter(nodo);  // the tree is rebuilt by the write
+  if (!salvato) return shared::MessaggioErrore(QStringLiteral("Impossibile salvare il modello del documento"), t.lastError());
+  if (const RoutinePratica r = CablaggioPratica::routine(QStringLiteral("CaricaMenuComponiDocumenti"))) r(f, {});
+}
+
+// ---- The page in view ----
+
+// The newest semester offered when the practice has none (stored), and its OMI values.
+void preparaPerizia(TPraticaForm& f) {
+  if (f.TableOMIVALORI.isActive() || !f.TablePRATICHE.isActive()) return;
+  QString semestre = f.TablePRATICHE.value(QStringLiteral("SEMESTRESTIMA")).toString();
+  auto* combo = f.findChild<QComboBox*>(QStringLiteral("ComboBoxSEMESTRESTIMA"));
+  if (semestre.isEmpty() && combo && combo->count() > 0) {
+    semestre = combo->itemText(combo->count() - 1);
+    if (f.diritti().modifica && !f.TablePRATICHE.isReadOnly() && f.TablePRATICHE.edit()) {
+      f.TablePRATICHE.setValue(QStringLiteral("SEMESTRESTIMA"), semestre);
+      f.TablePRATICHE.post();
+    }
+    combo->setCurrentText(semestre);
+  }
+  if (semestre.isEmpty()) return;
+  const QString cartella = shared::SystemPath + QStringLiteral("/PERIZIE/") + semestre;
+  if (shared::EsisteTabella(nullptr, cartella, QStringLiteral("OMIVALORI")))
+    shared::ApriTabellaProtetta(f.TableOMIVALORI, nullptr, cartella, QStringLiteral("OMIVALORI"), {},
+                                shared::OpzioniTabella{.solaLettura = true});
+}
+
+// The telematic repertory, made inside its page on the first visit only.
+void preparaRepertorio(TPraticaForm& f) {
+  if (f.repertorio()) return;
+  const auto& crea = shared::ServiziAree::pratiche().repertorioTelematico;
+  QWidget* pagina = f.PageControlPRATICA()->currentWidget();
+  if (!crea || !pagina) return;
+  QWidget* r = crea(pagina, f.TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString());
+  if (!r) return;
+  r->setWindowFlags(Qt::Widget);
+  if (pagina->layout()) pagina->layout()->addWidget(r);
+  r->show();
+  r->setFocus();
+  f.impostaRepertorio(r);
+}
+
+// Each page, on coming into view, points the toolbar's drop-down menu at its own
+// popup and brings what it shows up to date.
+void cambiaPagina(TPraticaForm& f, const QString&) {
+  if (!f.inizializzata()) return;
+  using P = PaginaPratica;
+  switch (f.paginaCorrente()) {
+    case P::PraticheEdilizie:
+      if (const RoutinePratica r = CablaggioPratica::routine(QStringLiteral("MostraInterventiPraticaEdilizia"))) r(f, {});
+      if (QWidget* g = f.findChild<QWidget*>(QStringLiteral("GridPRATICHEEDILIZIE"))) g->setFocus();
+      break;
+    case P::Perizia: preparaPerizia(f); break;
+    case P::Iter:
+      if (const RoutinePratica r = CablaggioPratica::routine(QStringLiteral("CambiaNodoIter"))) r(f, {});
+      break;
+    case P::Documenti: sincronizza(f, false); break;
+    case P::Repertorio: preparaRepertorio(f); break;
+    default: break;  // the analysis page reads the advances when it shows
+  }
+  if (QToolButton* b = f.pulsanteMenu()) b->setMenu(f.menuPagina());
+}
 
 }  // namespace
 
@@ -458,9 +555,8 @@ void registraDocumentiPratica() {
   C::registraRoutine(QStringLiteral("ApriDocumentoPratica"), apriDocumento);
   C::registraRoutine(QStringLiteral("ModificaCollegamentoDocumento"), modificaCollegamento);
   C::registraRoutine(QStringLiteral("CaricaMenuComponiDocumenti"), caricaMenuComponi);
-  C::registraRoutine(QStringLiteral("CambiaPaginaPratica"), [](TPraticaForm& f, const QString&) {
-    if (f.paginaCorrente() == PaginaPratica::Documenti && f.inizializzata()) sincronizza(f, false);
-  });
+  C::registraRoutine(QStringLiteral("CambiaPaginaPratica"), cambiaPagina);
+  C::registraRoutine(QStringLiteral("ScegliModelloDocumento"), scegliModello);
   C::registraRoutine(QStringLiteral("AggiornaDocumentiPratica"), [](TPraticaForm& f, const QString&) { sincronizza(f, true); });
 }
 

@@ -20,11 +20,14 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <memory>
@@ -159,7 +162,14 @@ PaginaPratica TPraticaForm::paginaCorrente() const { return PaginaPratica(pagine
 void TPraticaForm::mostraPagina(PaginaPratica p) {
   if (paginaVisibile(p)) pagine_->setCurrentIndex(int(p));
 }
-QMenu* TPraticaForm::menuPagina() const { return menuPagine_.value(int(paginaCorrente())); }
+void TPraticaForm::impostaPulsanteMenu(QToolButton* pulsante) { pulsanteMenu_ = pulsante; }
+QToolButton* TPraticaForm::pulsanteMenu() const { return qobject_cast<QToolButton*>(pulsanteMenu_.data()); }
+
+QMenu* TPraticaForm::menuPagina() const {
+  if (paginaCorrente() == PaginaPratica::Repertorio)
+    return repertorio_ ? repertorio_->findChild<QMenu*>(QStringLiteral("PopupMenuREPERTORIO")) : nullptr;
+  return menuPagine_.value(int(paginaCorrente()));
+}
 
 QString TPraticaForm::nomeMemoriaRegistro() { return QStringLiteral("TMPREGPRAT_1"); }
 QString TPraticaForm::nomeMemoriaAnalisi() { return QStringLiteral("ITERSPESEGENERALI_1"); }
@@ -202,8 +212,12 @@ void TPraticaForm::costruisciMenu() {
   iter->addActions({azione(A::DUPLICA), azione(A::ELIMINA)});
   voce(iter, "MenuItemCopiaITER", "Copia");
   voce(iter, "MenuItemIncollaITER", "Incolla");
-  iter->addActions({azione(A::SPOSTASU), azione(A::SPOSTAGIU), azione(A::VISUALIZZAEDITOR), azione(A::ITERSTATOFATTO),
-                    azione(A::ITERSTATODAFARE)});
+  iter->addActions({azione(A::SPOSTASU), azione(A::SPOSTAGIU)});
+  // The detail item says whether it opens or closes the detail beside the tree.
+  voce(iter, "Visualizzadettaglio1", "Visualizza dettaglio ...");
+  connect(findChild<QAction*>(QStringLiteral("Visualizzadettaglio1")), &QAction::triggered, azione(A::VISUALIZZAEDITOR),
+          &QAction::trigger);
+  iter->addActions({azione(A::ITERSTATOFATTO), azione(A::ITERSTATODAFARE)});
   menuPagine_.insert(int(PaginaPratica::Iter), iter);
   menuPagine_.insert(int(PaginaPratica::Documenti), menu("PopupMenuDOCUMENTI", {A::APPENDI, A::ELIMINA}));
   menuPagine_.insert(int(PaginaPratica::Contatti),
@@ -458,6 +472,13 @@ void TPraticaForm::installaEventiControlli() {
     if (!c) continue;
     if (evento == QLatin1String("click")) {
       if (auto* b = qobject_cast<QAbstractButton*>(c)) connect(b, &QAbstractButton::clicked, this, esegui);
+      // A field with a button: the button at its right end.
+      if (auto* campo = qobject_cast<QLineEdit*>(c)) {
+        QAction* pulsante = campo->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+        pulsante->setObjectName(campo->objectName() + QStringLiteral("_PULSANTE"));
+        pulsante->setToolTip(QStringLiteral("..."));
+        connect(pulsante, &QAction::triggered, this, esegui);
+      }
       if (auto* a = qobject_cast<QAction*>(c)) connect(a, &QAction::triggered, this, esegui);
     } else if (evento == QLatin1String("doppioclic")) {
       if (auto* v = qobject_cast<QAbstractItemView*>(c)) connect(v, &QAbstractItemView::doubleClicked, this, esegui);

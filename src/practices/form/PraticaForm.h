@@ -26,6 +26,7 @@ class QLineEdit;
 class QMenu;
 class QStackedWidget;
 class QTabWidget;
+class QToolButton;
 class QTreeView;
 
 #include "shared/ModelloTabella.h"
@@ -72,8 +73,16 @@ class TPraticaForm : public QWidget {
   bool paginaVisibile(PaginaPratica p) const;
   PaginaPratica paginaCorrente() const;
   void mostraPagina(PaginaPratica p);
-  // The popup menu of the page in view (the register's practice button shows it).
+  // The popup menu of the page in view (the register's practice button shows it;
+  // on the repertory page, the embedded repertory's own menu).
   QMenu* menuPagina() const;
+  // The toolbar button whose drop-down menu follows the page in view (the
+  // register's practice button when the form is hosted there).
+  void impostaPulsanteMenu(QToolButton* pulsante);
+  QToolButton* pulsanteMenu() const;
+  // The telematic repertory embedded in its page, made on the page's first visit.
+  QWidget* repertorio() const { return repertorio_; }
+  void impostaRepertorio(QWidget* repertorio) { repertorio_ = repertorio; }
 
   // The datasets (component names without their prefix).
   db::Table TablePRATICHE, TablePARTI, TableIMMOBILI, TablePREGRESSO, TablePRATICHEEDILIZIE, TableOPERE,
@@ -173,6 +182,7 @@ class TPraticaForm : public QWidget {
   QTabWidget* pagineAnalisi_ = nullptr;
   QTabWidget* pagineImmobili_ = nullptr;
   QPointer<QWidget> repertorio_;
+  QPointer<QWidget> pulsanteMenu_;
   QPointer<QWidget> vistaAttiva_;
   QList<QWidget*> vistaInAggiornamento_;
   // Bound at the end of Inizializza: editors to fields, grids to their tables.

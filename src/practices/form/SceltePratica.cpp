@@ -377,6 +377,7 @@ void EseguiImpreseAggiuntive(db::Table& pratica) {
 #include "practices/form/PraticaForm.h"
 #include "practices/routines/ArchivioPratica.h"
 
+#include <QFormLayout>
 #include <QPlainTextEdit>
 
 namespace practices {
@@ -392,10 +393,35 @@ bool scriviCampi(db::Table& t, const QList<std::pair<QString, QVariant>>& valori
 void focus(TPraticaForm& f, const char* nome) {
   if (auto* w = f.findChild<QWidget*>(QLatin1String(nome))) w->setFocus();
 }
+// The works of a building practice filed as a D.I.A.: shown only for such a
+// practice, their chosen descriptions in the memo.
+void mostraInterventi(TPraticaForm& f, const QString&) {
+  db::Table& e = f.TablePRATICHEEDILIZIE;
+  const bool dia = e.isActive() && !e.isEmpty() && e.value(QStringLiteral("DIA")).toBool();
+  auto* memo = f.findChild<QPlainTextEdit*>(QStringLiteral("MemoINTERVENTIDIA"));
+  for (const char* n : {"GridINTERVENTIDIA", "ButtonINTERVENTIDIA"})
+    if (auto* w = f.findChild<QWidget*>(QLatin1String(n))) w->setVisible(dia);
+  if (!memo) return;
+  if (auto* l = qobject_cast<QFormLayout*>(memo->parentWidget()->layout()))
+    l->setRowVisible(memo, dia);
+  else
+    memo->setVisible(dia);
+  if (!dia) return;
+  db::Table& t = f.TableINTERVENTIDIA;
+  if (!t.isActive()) return;
+  const QVariantList chiave{e.currentKey()};
+  if (t.rangeStart() != chiave) t.setRange(chiave, chiave);
+  QStringList scelti;
+  const int descrizione = t.fieldIndex(QStringLiteral("DESCRIZIONE")), selezionato = t.fieldIndex(QStringLiteral("SELEZIONATO"));
+  for (int r = 0; r < t.recordCount(); ++r)
+    if (t.valueAt(r, selezionato).toBool()) scelti << t.valueAt(r, descrizione).toString();
+  memo->setPlainText(scelti.join(QStringLiteral("; ")));
+}
 }  // namespace
 
 void registraScelte() {
   using C = CablaggioPratica;
+  C::registraRoutine(QStringLiteral("MostraInterventiPraticaEdilizia"), mostraInterventi);
   C::registraRoutine(QStringLiteral("ScegliInterventiDIA"), [](TPraticaForm& f, const QString&) {
     if (!f.diritti().modifica || !f.TableINTERVENTIDIA.isActive()) return;
     const QString testo = EseguiSelectInterventiDIA(f.TableINTERVENTIDIA);

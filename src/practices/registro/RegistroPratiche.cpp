@@ -458,6 +458,7 @@ bool TRegistroPraticheForm::ApriPraticaNelRegistro() {
   editor->impostaPratica(id);
   PanelCONTAINER->setCurrentWidget(contenitoreEditor_);
   if (!editor->inizializzata()) editor->Inizializza();
+  editor->impostaPulsanteMenu(ToolButtonMENU);
   ToolButtonMENU->setMenu(editor->menuPagina());
   AggiornaTitoloBar();
   return true;

@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QVector>
 
+#include <functional>
+
 namespace accounting::pagine {
 
 namespace {
@@ -112,6 +114,28 @@ QString scriviPdf(const report::Documento& d, const QString& base) {
     return {};
   }
   return file;
+}
+
+// The "Stampa" and "Chiudi" row of a print dialog: Stampa composes the document,
+// writes it as a PDF named after `titolo` and opens it, or says what failed.
+void pulsantiStampa(QDialog& d, QFormLayout* l, const std::function<bool(report::Documento*, QString*)>& componi,
+                    const QString& fallita, const QString& titolo) {
+  auto* stampa = new QPushButton(QStringLiteral("Stampa"), &d);
+  auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), &d);
+  l->addRow(stampa, chiudi);
+  QObject::connect(chiudi, &QPushButton::clicked, &d, &QDialog::reject);
+  QObject::connect(stampa, &QPushButton::clicked, &d, [&d, stampa, componi, fallita, titolo] {
+    stampa->setEnabled(false);
+    report::Documento doc;
+    QString e;
+    if (!componi(&doc, &e)) {
+      shared::MessaggioErrore(fallita, e);
+    } else {
+      const QString file = scriviPdf(doc, titolo);
+      if (!file.isEmpty() && QFileInfo::exists(file)) shared::ApriFile(file);
+    }
+    d.accept();
+  });
 }
 
 }  // namespace
@@ -286,22 +310,13 @@ void EseguiStampaRegistroCespitiAmm() {
   prima->setRange(1, 99999);
   l->addRow(intesta);
   l->addRow(QStringLiteral(" Numero prima pagina:"), prima);
-  auto* stampa = new QPushButton(QStringLiteral("Stampa"), &d);
-  auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), &d);
-  l->addRow(stampa, chiudi);
-  QObject::connect(chiudi, &QPushButton::clicked, &d, &QDialog::reject);
-  QObject::connect(stampa, &QPushButton::clicked, &d, [&] {
-    stampa->setEnabled(false);
-    report::Documento doc;
-    QString e;
-    if (!ComponiRegistroCespiti(m->SessionDATA, shared::AnnoContabile, intesta->isChecked(), prima->value(), &doc, &e)) {
-      shared::MessaggioErrore(QStringLiteral("Non è stato possibile comporre il registro dei cespiti"), e);
-    } else {
-      const QString file = scriviPdf(doc, QStringLiteral("REGISTRO CESPITI AMMORTIZZABILI"));
-      if (!file.isEmpty() && QFileInfo::exists(file)) shared::ApriFile(file);
-    }
-    d.accept();
-  });
+  pulsantiStampa(d, l,
+                 [&](report::Documento* doc, QString* e) {
+                   return ComponiRegistroCespiti(m->SessionDATA, shared::AnnoContabile, intesta->isChecked(), prima->value(),
+                                                 doc, e);
+                 },
+                 QStringLiteral("Non è stato possibile comporre il registro dei cespiti"),
+                 QStringLiteral("REGISTRO CESPITI AMMORTIZZABILI"));
   d.exec();
 }
 
@@ -317,22 +332,12 @@ void EseguiStampaRiepilogoCespitiAmm() {
                     QStringLiteral("SOLO CESPITI COMPLETAMENTE AMMORTIZZATI")});
   filtro->setCurrentIndex(1);
   l->addRow(QStringLiteral(" Visualizza:"), filtro);
-  auto* stampa = new QPushButton(QStringLiteral("Stampa"), &d);
-  auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), &d);
-  l->addRow(stampa, chiudi);
-  QObject::connect(chiudi, &QPushButton::clicked, &d, &QDialog::reject);
-  QObject::connect(stampa, &QPushButton::clicked, &d, [&] {
-    stampa->setEnabled(false);
-    report::Documento doc;
-    QString e;
-    if (!ComponiRiepilogoCespiti(m->SessionDATA, filtro->currentIndex(), &doc, &e)) {
-      shared::MessaggioErrore(QStringLiteral("Non è stato possibile comporre il riepilogo dei cespiti"), e);
-    } else {
-      const QString file = scriviPdf(doc, QStringLiteral("Riepilogo dei cespiti ammortizzabili"));
-      if (!file.isEmpty() && QFileInfo::exists(file)) shared::ApriFile(file);
-    }
-    d.accept();
-  });
+  pulsantiStampa(d, l,
+                 [&](report::Documento* doc, QString* e) {
+                   return ComponiRiepilogoCespiti(m->SessionDATA, filtro->currentIndex(), doc, e);
+                 },
+                 QStringLiteral("Non è stato possibile comporre il riepilogo dei cespiti"),
+                 QStringLiteral("Riepilogo dei cespiti ammortizzabili"));
   d.exec();
 }
 

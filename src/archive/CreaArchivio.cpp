@@ -277,21 +277,26 @@ EsitoCreazione CreaTabelleArchivio(db::Session& dati, db::Session& sistema, cons
   // A new archive's key is stored in the private settings while the tables are made.
   std::optional<shared::NuovaChiaveArchivio> chiave;
   if (intero && !presenti.contains(QString::fromLatin1(shared::TabellaChiaveArchivio).toUpper())) chiave.emplace();
-  for (const db::TableDef& def : tabelle) {
-    if (ristruttura) {
+  if (ristruttura) {
+    for (const db::TableDef& def : tabelle) {
       if (!RicostruisciTabella(dati, def, errore)) return EsitoCreazione::Errore;
       if (def.name.compare(QLatin1String("PARAMETRI"), Qt::CaseInsensitive) == 0 && def.field(QStringLiteral("CONTOSPESEART15")) &&
           !dati.execute(QStringLiteral("UPDATE PARAMETRI SET CONTOSPESEART15 = ? WHERE CONTOSPESEART15 IS NULL OR CONTOSPESEART15 = ''"),
                         {QStringLiteral("01.04.09")}, errore))
         return EsitoCreazione::Errore;
-      continue;
     }
-    // Made here, the table is empty: its default rows go in from its definition.
-    if ((presenti.contains(db::nomeSql(def.name).toUpper()) && !dati.dropTable(def.name, errore)) ||
-        !dati.createTable(def, errore) ||
-        (haRighePredefinite(def.name) && !scriviRighe(dati, def, 0, errore)) ||
-        !copiaPianoDeiConti(dati, sistema, def, errore))
-      return EsitoCreazione::Errore;
+  } else {
+    // Every table first and then the rows: a table made after an insert would make the
+    // engine parse that insert again.
+    for (const db::TableDef& def : tabelle)
+      if (presenti.contains(db::nomeSql(def.name).toUpper()) && !dati.dropTable(def.name, errore))
+        return EsitoCreazione::Errore;
+    if (!dati.createTables(tabelle, errore)) return EsitoCreazione::Errore;
+    // Made here, each table is empty: its default rows go in from its definition.
+    for (const db::TableDef& def : tabelle)
+      if ((haRighePredefinite(def.name) && !scriviRighe(dati, def, 0, errore)) ||
+          !copiaPianoDeiConti(dati, sistema, def, errore))
+        return EsitoCreazione::Errore;
   }
   if (intero && (!PreparaVersione(dati, errore) ||
                  !(chiave ? chiave->scrivi(dati, errore) : shared::PreparaChiaveArchivio(dati, errore))))

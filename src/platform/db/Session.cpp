@@ -215,43 +215,50 @@ struct Session::Impl {
     }
     return true;
   }
-  // Catalogue rows of `colonne` values each. SQLite: one prepared insert per
-  // catalogue table, kept for the session and stepped once a row (a multi-row text
-  // would be parsed again for every table). PostgreSQL: multi-row inserts, one round
-  // trip for as many rows as the limit on bound values allows.
-  std::unique_ptr<detail::StmtSqlite> inserimenti[2];
+  // Catalogue rows of `colonne` values each. SQLite: full blocks of kPerBlocco rows
+  // through one multi-row insert and the rows left over one at a time, both kept
+  // prepared for the session; the tables of a batch arrive together, so a batch costs
+  // one parse of each. PostgreSQL: multi-row inserts, one round trip for as many rows
+  // as the limit on bound values allows.
+  static constexpr int kPerBlocco = 64;
+  std::unique_ptr<detail::StmtSqlite> inserimenti[2][2];  // [catalogue table][block, single row]
   bool inserisciRighe(int quale, const QString& testa, int colonne, const QVariantList& valori, QString* err) {
     const QString riga = QLatin1Char('(') + QStringLiteral("?, ").repeated(colonne - 1) + QStringLiteral("?)");
     const int righe = int(valori.size()) / colonne;
+    auto testo = [&](int n) {
+      QString sql = testa + QStringLiteral(" VALUES ");
+      for (int i = 0; i < n; ++i) {
+        if (i) sql += QStringLiteral(", ");
+        sql += riga;
+      }
+      return sql;
+    };
     if (sqlite3* h = detail::handleSqlite(*owner)) {
-      auto& st = inserimenti[quale];
-      if (!st) st = std::make_unique<detail::StmtSqlite>(h, testa + QStringLiteral(" VALUES ") + riga);
-      auto fallita = [&] {
-        if (err) *err = st->error();
-        st.reset();
-        return false;
-      };
-      if (!st->ok()) return fallita();
-      for (int r = 0; r < righe; ++r) {
+      for (int inizio = 0; inizio < righe;) {
+        const int n = righe - inizio >= kPerBlocco ? kPerBlocco : 1;
+        auto& st = inserimenti[quale][n == 1];
+        if (!st) st = std::make_unique<detail::StmtSqlite>(h, testo(n));
+        auto fallita = [&] {
+          if (err) *err = st->error();
+          st.reset();
+          return false;
+        };
+        if (!st->ok()) return fallita();
         st->reset();
-        for (int c = 0; c < colonne; ++c)
-          if (!st->bindAt(c + 1, valori.at(r * colonne + c))) return fallita();
+        for (int k = 0; k < n * colonne; ++k)
+          if (!st->bindAt(k + 1, valori.at(inizio * colonne + k))) return fallita();
         st->step();
         if (!st->error().isEmpty()) return fallita();
+        st->reset();
+        inizio += n;
       }
-      st->reset();
       return true;
     }
     constexpr int kMaxValori = 900;
     const int perInsert = qMax(1, kMaxValori / colonne);
     for (int inizio = 0; inizio < righe; inizio += perInsert) {
       const int n = qMin(perInsert, righe - inizio);
-      QString sql = testa + QStringLiteral(" VALUES ");
-      for (int i = 0; i < n; ++i) {
-        if (i) sql += QStringLiteral(", ");
-        sql += riga;
-      }
-      if (!esegui(db(), sql, valori.mid(inizio * colonne, n * colonne), err)) return false;
+      if (!esegui(db(), testo(n), valori.mid(inizio * colonne, n * colonne), err)) return false;
     }
     return true;
   }
@@ -520,7 +527,8 @@ void Session::close() {
   d->svuotaRiserva();
   d->valoriTransazione.clear();
   d->versioneSchema = -1;
-  for (auto& st : d->inserimenti) st.reset();
+  for (auto& coppia : d->inserimenti)
+    for (auto& st : coppia) st.reset();
   d->metaPresente = false;
   // Whoever asks for the exclusive lock next must find it free.
   if (d->blocco && d->connessioneViva()) d->blocco->release();
@@ -716,61 +724,70 @@ QStringList Session::tables() const {
   return out;
 }
 
-bool Session::createTable(const TableDef& def, QString* error) {
+bool Session::createTable(const TableDef& def, QString* error) { return createTables({def}, error); }
+
+bool Session::createTables(const QVector<TableDef>& defs, QString* error) {
   if (!sessionOpen(this, error)) return false;
-  const QString t = nomeSql(def.name);
-  d->scordaTabella(t);
-  const QString esisteGia = QStringLiteral("La tabella %1 esiste già.").arg(def.name);
+  if (defs.isEmpty()) return true;
+  auto esisteGia = [&](const TableDef& def) {
+    if (error) *error = QStringLiteral("La tabella %1 esiste già.").arg(def.name);
+  };
   // Where a refused CREATE TABLE leaves the transaction as it was (SQLite), the
   // engine's own refusal tells that the table exists, with no catalogue query before
   // it; where it aborts the transaction (PostgreSQL), ask first.
   const bool chiediPrima = d->dialect().failedStatementAbortsTransaction();
-  if (chiediPrima && tableExists(t)) {
-    if (error) *error = esisteGia;
-    return false;
+  for (const TableDef& def : defs) {
+    d->scordaTabella(nomeSql(def.name));
+    if (chiediPrima && tableExists(nomeSql(def.name))) {
+      esisteGia(def);
+      return false;
+    }
   }
   if (!d->creaMeta(error)) return false;
-  Transaction tr(*this, QStringLiteral("creazione della tabella ") + def.name);
+  Transaction tr(*this, defs.size() == 1 ? QStringLiteral("creazione della tabella ") + defs.first().name
+                                         : QStringLiteral("creazione delle tabelle"));
   if (!tr.ok()) {
     if (error) *error = QStringLiteral("Impossibile avviare la transazione.");
     return false;
   }
-  const QStringList istruzioni = d->dialect().createStatements(def, false);
-  for (int i = 0; i < istruzioni.size(); ++i) {
-    if (d->eseguiDiretto(istruzioni.at(i), {}, error)) continue;
-    if (i == 0 && !chiediPrima && tableExists(t)) {
-      if (error) *error = esisteGia;
-      tr.commit();  // nothing was written: ends only what this call began
-    }
-    return false;
-  }
-  // Its full-text structure, in the same transaction and without keeping statements
-  // that run once.
-  for (const QString& sql : fullTextStatementsForNewTable(engine(), def))
-    if (!d->eseguiDiretto(sql, {}, error)) return false;
-  // DDL goes straight to the engine; the dictionary's own view of the table (names as
+  // DDL goes straight to the engine; the dictionary's own view of each table (names as
   // written, index options, full-text fields) is kept beside it for describeTable.
-  QVariantList righeCampi;
-  righeCampi.reserve(def.fields.size() * 5);
-  for (int i = 0; i < def.fields.size(); ++i) {
-    const FieldDef& f = def.fields.at(i);
-    righeCampi << t << i + 1 << f.name << QString(f.type) << f.size;
+  QVariantList righeCampi, indici;
+  for (int k = 0; k < defs.size(); ++k) {
+    const TableDef& def = defs.at(k);
+    const QString t = nomeSql(def.name);
+    const QStringList istruzioni = d->dialect().createStatements(def, false);
+    for (int i = 0; i < istruzioni.size(); ++i) {
+      if (d->eseguiDiretto(istruzioni.at(i), {}, error)) continue;
+      if (i == 0 && !chiediPrima && tableExists(t)) {
+        esisteGia(def);
+        if (k == 0) tr.commit();  // nothing was written: ends only what this call began
+      }
+      return false;
+    }
+    // Its full-text structure, in the same transaction and without keeping statements
+    // that run once.
+    for (const QString& sql : fullTextStatementsForNewTable(engine(), def))
+      if (!d->eseguiDiretto(sql, {}, error)) return false;
+    for (int i = 0; i < def.fields.size(); ++i) {
+      const FieldDef& f = def.fields.at(i);
+      righeCampi << t << i + 1 << f.name << QString(f.type) << f.size;
+    }
+    auto indice = [&](int ordine, const QString& nome, const QStringList& campi, bool pri, bool uni, bool disc, bool nc,
+                      bool testo, const QStringList& discendenti) {
+      indici << t << ordine << nome << campi.join(QLatin1Char(';')) << int(pri) << int(uni) << int(disc) << int(nc)
+             << int(testo) << discendenti.join(QLatin1Char(';'));
+    };
+    for (int i = 0; i < def.indexes.size(); ++i) {
+      const IndexDef& x = def.indexes.at(i);
+      indice(i + 1, x.name, x.fields, x.primary, x.unique, x.descending, x.caseInsensitive, false, x.descendingFields);
+    }
+    if (!def.fullTextFields.isEmpty())
+      indice(int(def.indexes.size()) + 1, QString(), def.fullTextFields, false, false, false, false, true, {});
   }
   if (!d->inserisciRighe(0, QStringLiteral("INSERT INTO DB_CAMPI (TABELLA, ORDINE, NOME, TIPO, DIMENSIONE)"), 5, righeCampi,
                          error))
     return false;
-  QVariantList indici;
-  auto indice = [&](int ordine, const QString& nome, const QStringList& campi, bool pri, bool uni, bool disc, bool nc,
-                    bool testo, const QStringList& discendenti) {
-    indici << t << ordine << nome << campi.join(QLatin1Char(';')) << int(pri) << int(uni) << int(disc) << int(nc)
-           << int(testo) << discendenti.join(QLatin1Char(';'));
-  };
-  for (int i = 0; i < def.indexes.size(); ++i) {
-    const IndexDef& x = def.indexes.at(i);
-    indice(i + 1, x.name, x.fields, x.primary, x.unique, x.descending, x.caseInsensitive, false, x.descendingFields);
-  }
-  if (!def.fullTextFields.isEmpty())
-    indice(int(def.indexes.size()) + 1, QString(), def.fullTextFields, false, false, false, false, true, {});
   if (!d->inserisciRighe(1, QStringLiteral("INSERT INTO DB_INDICI (TABELLA, ORDINE, NOME, CAMPI, PRIMARIO, UNICO, "
                                         "DISCENDENTE, NOCASE, TESTO, DISCENDENTI)"),
                          10, indici, error))

@@ -109,6 +109,10 @@ class Session {
   bool tableExists(const QString& table) const;
   QStringList tables() const;
   bool createTable(const TableDef& def, QString* error = nullptr);  // fails when it exists
+  // Several tables at once, all or none: their catalogue rows go in together after the
+  // last table, so the engine does not parse the catalogue inserts again after each
+  // table's DDL. Fails, creating nothing, when one of them exists.
+  bool createTables(const QVector<TableDef>& defs, QString* error = nullptr);
   bool dropTable(const QString& table, QString* error = nullptr);   // a missing table is no error
   // The definition of an existing table as created through createTable (fields, indexes, full text).
   bool describeTable(const QString& table, TableDef* def, QString* error = nullptr) const;

@@ -72,6 +72,49 @@ TEST_P(Sessione, CreaEDescriveLaTabellaComeCreata) {
   EXPECT_TRUE(s.createTable(def, &e)) << "il nome si riusa dopo l'eliminazione";
 }
 
+TEST_P(Sessione, PiuTabelleInUnaVoltaTutteONessuna) {
+  db::Session& s = sessione();
+  QString e;
+  // 70 tables of three fields: 210 catalogue rows, more than one block of inserts and
+  // some left over, each described back as it was made.
+  QVector<db::TableDef> lotto;
+  for (int i = 0; i < 70; ++i) {
+    db::TableDef t;
+    t.name = QStringLiteral("LOTTO%1").arg(i);
+    t.fields = {{QStringLiteral("IDUNICO"), QLatin1Char('+'), 0},
+                {QStringLiteral("NOME-%1").arg(i), QLatin1Char('A'), 10 + i},
+                {QStringLiteral("IMPORTO"), QLatin1Char('$'), 0}};
+    db::IndexDef p;
+    p.name = QStringLiteral("Primario");
+    p.fields = {QStringLiteral("IDUNICO")};
+    p.primary = true;
+    t.indexes = {p};
+    if (i % 10 == 0) t.fullTextFields = {QStringLiteral("NOME-%1").arg(i)};
+    lotto.append(t);
+  }
+  ASSERT_TRUE(s.createTables(lotto, &e)) << e.toStdString();
+  for (const db::TableDef& t : lotto) {
+    db::TableDef letta;
+    ASSERT_TRUE(s.describeTable(t.name, &letta, &e)) << e.toStdString();
+    EXPECT_EQ(letta.fields, t.fields) << t.name.toStdString();
+    EXPECT_EQ(letta.indexes, t.indexes) << t.name.toStdString();
+    EXPECT_EQ(letta.fullTextFields, t.fullTextFields) << t.name.toStdString();
+  }
+
+  // A batch holding a table that exists makes none of them, inside a transaction too,
+  // and says which one was there.
+  db::TableDef nuova = tabellaCampione();
+  QVector<db::TableDef> conEsistente{nuova, lotto.at(5)};
+  ASSERT_TRUE(s.begin(&e));
+  EXPECT_FALSE(s.createTables(conEsistente, &e));
+  EXPECT_EQ(e, QStringLiteral("La tabella LOTTO5 esiste già."));
+  EXPECT_FALSE(s.tableExists(nuova.name));
+  EXPECT_TRUE(s.commit(&e)) << e.toStdString();
+  EXPECT_FALSE(s.tableExists(nuova.name));
+  ASSERT_TRUE(s.createTables({nuova}, &e)) << e.toStdString();
+  EXPECT_TRUE(s.tableExists(nuova.name));
+}
+
 TEST_P(Sessione, ValoriTornanoUgualiSuEntrambiIMotori) {
   db::Session& s = sessione();
   ASSERT_TRUE(s.createTable(tabellaCampione()));

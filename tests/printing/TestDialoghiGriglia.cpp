@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QMenu>
@@ -227,6 +228,23 @@ TEST_F(DialogoTabellaManuale, RigheColonneVariabiliEAllineamenti) {
   EXPECT_EQ(f.SpinCOLONNACONDIZIONALE->value(), 1);
 }
 
+TEST_F(DialogoTabellaManuale, TestiVuotiTreColonneETreRighe) {
+  GridDatiForm f(QString(), QString(), QString(), 200, {});
+  EXPECT_EQ(f.GridDATI->model()->columnCount(), 3);
+  EXPECT_EQ(f.GridDATI->model()->rowCount(), 3);
+  EXPECT_EQ(f.SpinNUMEROCOLONNE->value(), 3);
+  EXPECT_EQ(f.SpinCOLONNACONDIZIONALE->value(), 1);
+  // The commands' keys: Ctrl+Ins appends, Ctrl+Del deletes.
+  f.show();
+  f.activateWindow();
+  f.GridDATI->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(f.GridDATI, Qt::Key_Insert, Qt::ControlModifier);
+  EXPECT_EQ(f.GridDATI->model()->rowCount(), 4);
+  QTest::keyClick(f.GridDATI, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(f.GridDATI->model()->rowCount(), 3);
+}
+
 TEST_F(DialogoTabellaManuale, LaGrigliaTieneUnaRiga) {
   GridDatiForm f(QStringLiteral("1\t100\t1\r\n"), QStringLiteral("sola\r\n"), QStringLiteral("D\r\n"), 200, {});
   seleziona(f, 0, 0);
@@ -389,15 +407,17 @@ TEST_P(DialoghiGriglia, ColonneDellaFabbricaConfermateTaliEQuali) {
     EXPECT_EQ(quinti(testo), attesi);
     EXPECT_FALSE(dati().memoryTableExists(QStringLiteral("COLONNE")));
   }
-  // Lines out of ORDINE come back in ORDINE order; "Annulla" leaves the text alone.
-  QString testo = QStringLiteral("2\tSPESE\tSpese\t95\t \r\n1\tDESCRIZIONE\t \t390\t \r\n");
+  // Lines out of ORDINE come back in ORDINE order, a title longer than the dialog's
+  // own whole; "Annulla" leaves the text alone.
+  const QString lungo = QString(60, QLatin1Char('x'));
+  QString testo = QStringLiteral("2\tSPESE\t") + lungo + QStringLiteral("\t95\t \r\n1\tDESCRIZIONE\t \t390\t \r\n");
   const QString prima = testo;
   testsupport::quandoAperto([](QDialog* d) { clicca(qobject_cast<GridColonneForm*>(d)->ButtonANNULLA); });
   EXPECT_FALSE(EseguiGridColonne(nullptr, QStringLiteral("DETTAGLI"), testo));
   EXPECT_EQ(testo, prima);
   testsupport::quandoAperto([](QDialog* d) { clicca(qobject_cast<GridColonneForm*>(d)->ButtonCONFERMA); });
   ASSERT_TRUE(EseguiGridColonne(nullptr, QStringLiteral("DETTAGLI"), testo));
-  EXPECT_EQ(testo, QStringLiteral("1\tDESCRIZIONE\t \t390\t2\r\n2\tSPESE\tSpese\t95\t1\r\n"));
+  EXPECT_EQ(testo, QStringLiteral("1\tDESCRIZIONE\t \t390\t2\r\n2\tSPESE\t") + lungo + QStringLiteral("\t95\t1\r\n"));
 }
 
 TEST_P(DialoghiGriglia, ColonneAggiunteInseriteEliminateESpostate) {
@@ -418,6 +438,18 @@ TEST_P(DialoghiGriglia, ColonneAggiunteInseriteEliminateESpostate) {
   EXPECT_EQ(f.GridCOLONNE->currentIndex().row(), 3);
   // What a column prints is chosen from the table's list; the width never below 25.
   auto* m = f.GridCOLONNE->model();
+  f.GridCOLONNE->edit(m->index(3, 1));
+  auto* scelta = f.GridCOLONNE->findChild<QComboBox*>(QStringLiteral("EditorScelta"));
+  ASSERT_NE(scelta, nullptr);
+  EXPECT_EQ(scelta->itemText(0), QStringLiteral("$DETTAGLI.ONORARI$"));
+  EXPECT_EQ(scelta->count(), ScelteCampoGrigliaDati(dati(), QStringLiteral("DETTAGLI")).size());
+  QTest::keyClick(scelta, Qt::Key_Escape);
+  QApplication::processEvents();
+  f.GridCOLONNE->edit(m->index(3, 3));
+  auto* larghezza = f.GridCOLONNE->findChild<QSpinBox*>(QStringLiteral("EditorDIMENSIONE"));
+  ASSERT_NE(larghezza, nullptr);
+  EXPECT_EQ(larghezza->minimum(), 25);
+  QTest::keyClick(larghezza, Qt::Key_Escape);
   EXPECT_TRUE(m->setData(m->index(3, 1), QStringLiteral("$DETTAGLI.SPESEART15$")));
   EXPECT_TRUE(m->setData(m->index(3, 2), QStringLiteral("Esenti")));
   EXPECT_TRUE(m->setData(m->index(3, 3), 10));

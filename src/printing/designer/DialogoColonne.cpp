@@ -214,11 +214,20 @@ bool GridColonneForm::pronto(QString* errore) const {
 }
 
 bool GridColonneForm::creaTabella(const QString& cMemo, QString* errore) {
+  const QVector<ColonnaGrigliaDati> colonne = LeggiColonneGrigliaDati(cMemo);
+  // The fields are as long as the list's own (30 and 50), or as what a list edited by
+  // hand holds, which then comes back whole.
+  qsizetype campo = 30, titolo = 50;
+  for (const QString& s : scelte_) campo = std::max(campo, s.size());
+  for (const ColonnaGrigliaDati& c : colonne) {
+    campo = std::max(campo, c.campo.size());
+    titolo = std::max(titolo, c.titolo.size());
+  }
   db::TableDef def;
   def.name = NomeLavoro;
   def.fields = {{QStringLiteral("ORDINE"), QLatin1Char('I'), 0},
-                {QStringLiteral("CAMPO"), QLatin1Char('A'), 30},
-                {QStringLiteral("TITOLO"), QLatin1Char('A'), 50},
+                {QStringLiteral("CAMPO"), QLatin1Char('A'), int(campo)},
+                {QStringLiteral("TITOLO"), QLatin1Char('A'), int(titolo)},
                 {QStringLiteral("DIMENSIONE"), QLatin1Char('I'), 0},
                 {QStringLiteral("IDUNICO"), QLatin1Char('+'), 0}};
   db::IndexDef primario;
@@ -230,7 +239,7 @@ bool GridColonneForm::creaTabella(const QString& cMemo, QString* errore) {
   if (!dati_.createMemoryTable(def, errore)) return false;
   const QString sql = QStringLiteral("INSERT INTO ") + dati_.memoryTableSql(NomeLavoro) +
                       QStringLiteral(" (ORDINE, CAMPO, TITOLO, DIMENSIONE) VALUES (?, ?, ?, ?)");
-  for (const ColonnaGrigliaDati& c : LeggiColonneGrigliaDati(cMemo))
+  for (const ColonnaGrigliaDati& c : colonne)
     if (!dati_.execute(sql, {c.ordine, c.campo, c.titolo, c.dimensione}, errore)) return false;
   TableCOLONNE = new db::Table(this);
   TableCOLONNE->setSession(&dati_);

@@ -3,6 +3,10 @@
 // and alignments, and the per-page placement; each driven through its buttons.
 #include "ProvaStampa.h"
 
+#include "platform/pdf/TestoPdf.h"
+#include "platform/report/Uscite.h"
+#include "printing/DatiDocumento.h"
+#include "printing/RenderParcella.h"
 #include "printing/designer/DialogoColonne.h"
 #include "printing/designer/DialogoGrigliaManuale.h"
 #include "printing/designer/DialogoPosizionamento.h"
@@ -368,6 +372,9 @@ class DialoghiGriglia : public prova::ArchivioStampa {
     for (int i = 0; i < f.GridCOLONNE->model()->rowCount(); ++i) r << cella(f, i, c);
     return r;
   }
+  QVariant campo(const QString& tabella, qint64 id, const char* nome) {
+    return valore(QStringLiteral("SELECT %1 FROM %2 WHERE IDUNICO = ?").arg(db::nomeSql(QString::fromLatin1(nome)), tabella), {id});
+  }
   static void seleziona(GridColonneForm& f, int r) { f.GridCOLONNE->setCurrentIndex(f.GridCOLONNE->model()->index(r, 1)); }
 };
 
@@ -520,6 +527,60 @@ TEST_P(DialoghiGriglia, GrigliaManualeDellaFabbricaEDaTestoAMano) {
   EXPECT_EQ(col, col0);
   EXPECT_EQ(rig, rig0);
   EXPECT_EQ(al, al0);
+}
+
+// What the dialogs write back prints as what they were given.
+TEST_P(DialoghiGriglia, LaStampaNonCambiaDopoIDialoghiConfermati) {
+  const QString m = QStringLiteral("_GRIGLIE");
+  QVector<qint64> griglie;
+  {
+    db::Query q(&sistemaSessione());
+    q.setSql(QStringLiteral("SELECT * FROM MODELLOBASEPARCELLA WHERE TIPO = 3 OR TIPO = 7 ORDER BY IDUNICO"));
+    ASSERT_TRUE(q.open());
+    for (; !q.eof(); q.next()) {
+      QVariantMap r;
+      for (const QString& c : q.fieldNames())
+        if (c.compare(QLatin1String("IDUNICO"), Qt::CaseInsensitive) != 0 && c.compare(QLatin1String("IMAGE"), Qt::CaseInsensitive) != 0)
+          r.insert(c.toUpper(), q.value(c));
+      griglie << elemento(m, r);
+    }
+  }
+  ASSERT_EQ(griglie.size(), 4);
+  const qint64 d = documento();
+  riga(d, 1500, "22");
+  riga(d, 120, "22", 0, 1);
+  imposta(d, {{"TOTALEDOCUMENTO", 1976.40}, {"COMPENSONETTO", 1620}, {"TOTALESPESEIMPONIBILI", 120}});
+  auto stampa = [&](const QString& nome) {
+    Modello modello;
+    DatiDocumento dd;
+    QString e;
+    EXPECT_TRUE(CaricaModello(dati(), m, &modello, &e)) << e.toStdString();
+    EXPECT_TRUE(dd.carica(dati(), d, &e)) << e.toStdString();
+    dd.titolo = QStringLiteral("PARCELLA");
+    RenderParcella r(modello, dd, FormatoUscita::Pdf);
+    const QString pdf = file.filePath(nome);
+    EXPECT_TRUE(report::salvaPdf(r.esegui(), pdf, &e)) << e.toStdString();
+    pdf::TestoPdf t;
+    EXPECT_TRUE(t.apri(pdf));
+    return t.testoDocumento(pdf::FormaTesto::Semplice);
+  };
+  const QString prima = stampa(QStringLiteral("prima.pdf"));
+  EXPECT_TRUE(prima.contains(QStringLiteral("Totale onorari"))) << prima.toStdString();
+  EXPECT_TRUE(prima.contains(QStringLiteral("Descrizione"))) << prima.toStdString();
+  for (const qint64 id : griglie) {
+    const QString tabella = campo(m, id, "TABELLA").toString();
+    QString col = campo(m, id, "COLONNE").toString(), rig = campo(m, id, "RIGHE").toString(), al = campo(m, id, "ALLINEAMENTI").toString();
+    if (campo(m, id, "TIPO").toInt() == printing::GrigliaDati) {
+      testsupport::quandoAperto([](QDialog* dlg) { clicca(qobject_cast<GridColonneForm*>(dlg)->ButtonCONFERMA); });
+      ASSERT_TRUE(EseguiGridColonne(nullptr, tabella, col));
+    } else {
+      testsupport::quandoAperto([](QDialog* dlg) { clicca(qobject_cast<GridDatiForm*>(dlg)->ButtonCONFERMA); });
+      ASSERT_TRUE(EseguiGridDati(nullptr, col, rig, al, campo(m, id, "WIDTH").toInt()));
+    }
+    sql(QStringLiteral("UPDATE ") + m + QStringLiteral(" SET COLONNE = ?, RIGHE = ?, ALLINEAMENTI = ? WHERE IDUNICO = ?"),
+        {col, rig.isEmpty() ? QVariant() : QVariant(rig), al.isEmpty() ? QVariant() : QVariant(al), id});
+  }
+  EXPECT_EQ(stampa(QStringLiteral("dopo.pdf")), prima);
 }
 
 QUORLEN_SU_OGNI_MOTORE(DialoghiGriglia);

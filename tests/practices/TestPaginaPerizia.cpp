@@ -145,6 +145,7 @@ TEST_P(PaginaPerizia, ZoneQuotazioniEListeDellaGriglia) {
     testo = QString::fromLatin1(paginaOMI("quotazioni-residenziale.html"));
     return 1;
   };
+  QDir().mkpath(shared::SystemPath + QStringLiteral("/PERIZIE/2009.02"));
   TPraticaForm& f = apri();
   QComboBox* zone = combo(f, "LookupComboBoxFASCIAZONASTIMA");
   ASSERT_TRUE(zone);
@@ -235,6 +236,20 @@ TEST_P(PaginaPerizia, ZoneQuotazioniEListeDellaGriglia) {
   ASSERT_TRUE(f.TablePRATICHE.post());
   QTest::mouseClick(carica, Qt::LeftButton);
   EXPECT_EQ(sito.richieste().size(), richieste);
+  EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().size(), 2);
+
+  // A semester up to 2009.02 is never loaded: its tables stay as shipped.
+  f.TablePRATICHE.edit();
+  f.TablePRATICHE.setValue(QStringLiteral("COMUNEIMMOBILE"), QStringLiteral("Pesaro"));
+  ASSERT_TRUE(f.TablePRATICHE.post());
+  QComboBox* semestri = combo(f, "ComboBoxSEMESTRESTIMA");
+  ASSERT_EQ(semestri->itemData(semestri->count() - 1).toString(), QStringLiteral("2009.02"));
+  scegli(semestri, semestri->count() - 1);
+  ASSERT_EQ(SemestreApertoOMI(f), QStringLiteral("2009.02"));
+  QTest::mouseClick(carica, Qt::LeftButton);
+  EXPECT_EQ(sito.richieste().size(), richieste);
+  attraversa(zone, [] {});
+  EXPECT_EQ(link.size(), 1);
   EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().size(), 2);
 }
 

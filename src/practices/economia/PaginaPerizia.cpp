@@ -163,10 +163,11 @@ void installa(TPraticaForm& f) {
   if (QComboBox* z = comboZona(f)) new UscitaZona(f, z);
   // A new municipality lists its own zones.
   QObject::connect(&f.TablePRATICHE, &db::Table::afterPost, &f, [&f] {
-    db::Table* z = tabellaZone(f);
+    db::Table* z = f.tabella(QStringLiteral("TableOMIZONE"));
+    if (!z || !z->isActive()) return;
     QString codice, provincia;
     ComunePerizia(f.TablePRATICHE.value(QStringLiteral("COMUNEIMMOBILE")).toString(), &codice, &provincia);
-    if (z->isActive() && z->rangeStart() != QVariantList{codice}) rangeZone(f);
+    if (z->rangeStart() != QVariantList{codice}) rangeZone(f);
   });
 }
 

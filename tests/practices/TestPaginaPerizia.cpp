@@ -96,6 +96,8 @@ class PaginaPerizia : public ArchivioPratiche {
 };
 
 TEST_P(PaginaPerizia, SemestriEValoriDegliImmobili) {
+  // On the server the semester tables stay in the system folder's own files.
+  shared::ModalitaServer = pg();
   TPraticaForm& f = apri();
   QComboBox* semestri = combo(f, "ComboBoxSEMESTRESTIMA");
   ASSERT_TRUE(semestri);

@@ -5,6 +5,7 @@
 #include "platform/net/Http.h"
 #include "shared/Globali.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -16,8 +17,14 @@ namespace practices {
 
 namespace {
 
+// Closed before the application goes, while the SQL drivers are still there.
 std::map<QString, std::unique_ptr<db::Session>>& sessioni() {
   static std::map<QString, std::unique_ptr<db::Session>> m;
+  static const bool registrato = [] {
+    qAddPostRoutine([] { sessioni().clear(); });
+    return true;
+  }();
+  Q_UNUSED(registrato)
   return m;
 }
 

@@ -82,6 +82,9 @@ TEST(ZoneOMI, ZoneDallaPagina) {
                                         "<select><option value=\"A2\">Dopo</option></select>")),
             (QList<ZonaOMI>{{QStringLiteral("A1"), QStringLiteral("Prima")}}));
   EXPECT_TRUE(ZoneDaPagina(QString::fromLatin1(paginaOMI("L500.html"))).isEmpty());
+  EXPECT_EQ(ZoneDaPagina(QStringLiteral("<select name=\"linkzona\"><option value=\"D1\">D1 - CITT&Agrave; &amp; MARE</option>"
+                                        "</select>")),
+            (QList<ZonaOMI>{{QStringLiteral("D1"), QStringLiteral("D1 - CITTÀ & MARE")}}));
   // UTF-8 without a charset; bytes that are not UTF-8 read as Latin-1.
   EXPECT_EQ(TestoPagina("Citt\xc3\xa0", "text/html"), QStringLiteral("Città"));
   EXPECT_EQ(TestoPagina("Citt\xe0", {}), QStringLiteral("Città"));

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QTextDocumentFragment>
 #include <QUrlQuery>
 #include <map>
 #include <memory>
@@ -141,7 +142,11 @@ QList<ZonaOMI> ZoneDaPagina(const QString& pagina) {
     const qsizetype fine = t.indexOf(QStringLiteral("</option>"));
     const QString descrizione = fine < 0 ? t : t.left(fine);
     t.remove(0, fine < 0 ? t.size() : fine + 9);
-    if (!codice.trimmed().isEmpty()) zone.append({codice.trimmed(), descrizione.simplified()});
+    // The name as the page shows it: character references decoded.
+    const QString nome = descrizione.contains(QLatin1Char('&'))
+                             ? QTextDocumentFragment::fromHtml(descrizione).toPlainText()
+                             : descrizione;
+    if (!codice.trimmed().isEmpty()) zone.append({codice.trimmed(), nome.simplified()});
   }
   return zone;
 }

@@ -3,6 +3,7 @@
 #include "practices/economia/DialoghiPratica.h"
 #include "practices/economia/EconomiaPratica.h"
 #include "practices/economia/ImposteLocazione.h"
+#include "practices/economia/PaginaPerizia.h"
 #include "practices/economia/StampePratica.h"
 #include "practices/economia/TabellaUfficiForm.h"
 #include "practices/form/CablaggioPratica.h"
@@ -51,6 +52,7 @@ void registraServizi() {
   registraRegistroPratiche();
   registraRoutineEconomia();
   registraRoutineLocazione();
+  registraRoutinePerizia();
   shared::ServiziAree::pratiche().aggiornaSaldoDovutoPratica = AggiornaSaldoDovutoPratica;
   shared::ServiziAree::pratiche().totaleAcconti = [](const QString& cartella, qint64 pratica) {
     return TotaleAcconti(cartella, pratica);

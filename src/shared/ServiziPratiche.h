@@ -10,6 +10,7 @@
 // disabled, and the routines that would call it do nothing.
 
 #include <QDate>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -75,6 +76,13 @@ struct ServiziPratiche {
   std::function<bool(QWidget* form, const QString& file)> esportazioneDocfa;
   std::function<void(QWidget* form, const QString& file)> esportazioneDocte;
   std::function<QString(bool selezione)> tabellaBancheF23F24;
+  // The embedded browser of the OMI consultation site on `link`: after each page
+  // it puts the page's HTML into `testoPagina`; 1 when the quotations are shown,
+  // 2 after a wrong security code, 0 when the user closed it.
+  std::function<int(QString& testoPagina, const QString& link)> webBrowserRovivOMI;
+  // The substitute of a residential OMI type the zone does not quote: (group 1 to 4,
+  // minimums of the types 13, 05, 01, 19, 06) -> the factor, a line break, the code used.
+  std::function<QString(int gruppo, const QList<double>& minimi)> stimaTipologiaOMIMancante;
   // The telematic repertory embedded in a page (archive number of the practice).
   std::function<QWidget*(QWidget* pagina, const QString& archivioPratica)> repertorioTelematico;
 

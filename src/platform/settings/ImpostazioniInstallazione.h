@@ -36,6 +36,7 @@ enum class Chiave {
   ChiavePubblicaAggiornamenti,  // public key file (ASCII-armoured) that signs the downloaded setups
   ServizioAssistenza,        // address of the maker's technical-support ticket service
   IndirizzoTivra,            // HTTPS address of the installer of the maker's spreadsheet program
+  SitoConsultazioneOMI,      // HTTPS address of the Revenue Agency's OMI quotation consultation site
 };
 
 struct DefinizioneImpostazione {

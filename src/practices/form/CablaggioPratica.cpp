@@ -62,6 +62,7 @@ const QList<EventoControllo>& EventiControlliPratica() {
       {"MenuItemAELEGGIACCONTI", "click", "LeggiAccontiDaFile"},
       {"MenuItemAESCRIVIACCONTI", "click", "ScriviAccontiSuFile"},
       {"LabelCALCOLA", "click", "CalcolaImposteLocazione"},
+      {"LabelCARICAZONE", "click", "CaricaZoneOMI"},
       {"ButtonEditUFFICIOTECNICO", "click", "ApriDatiUfficioTecnico"},
       {"ButtonEditUFFICIO", "click", "ScegliUfficioEntrate"},
       {"ButtonEditUFFICIO_SUC", "click", "ScegliUfficioEntrate"},

@@ -227,22 +227,7 @@ void scegliModello(TPraticaForm& f, const QString&) {
 
 // The newest semester offered when the practice has none (stored), and its OMI values.
 void preparaPerizia(TPraticaForm& f) {
-  if (f.TableOMIVALORI.isActive() || !f.TablePRATICHE.isActive()) return;
-  QString semestre = f.TablePRATICHE.value(QStringLiteral("SEMESTRESTIMA")).toString();
-  auto* combo = f.findChild<QComboBox*>(QStringLiteral("ComboBoxSEMESTRESTIMA"));
-  if (semestre.isEmpty() && combo && combo->count() > 0) {
-    semestre = combo->itemText(combo->count() - 1);
-    if (f.diritti().modifica && !f.TablePRATICHE.isReadOnly() && f.TablePRATICHE.edit()) {
-      f.TablePRATICHE.setValue(QStringLiteral("SEMESTRESTIMA"), semestre);
-      f.TablePRATICHE.post();
-    }
-    combo->setCurrentText(semestre);
-  }
-  if (semestre.isEmpty()) return;
-  const QString cartella = shared::SystemPath + QStringLiteral("/PERIZIE/") + semestre;
-  if (shared::EsisteTabella(nullptr, cartella, QStringLiteral("OMIVALORI")))
-    shared::ApriTabellaProtetta(f.TableOMIVALORI, nullptr, cartella, QStringLiteral("OMIVALORI"), {},
-                                shared::OpzioniTabella{.solaLettura = true});
+  if (const RoutinePratica r = CablaggioPratica::routine(QStringLiteral("PreparaPaginaPerizia"))) r(f, {});
 }
 
 // The telematic repertory, made inside its page on the first visit only.

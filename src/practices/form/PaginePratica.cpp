@@ -4,6 +4,7 @@
 
 #include "practices/economia/EconomiaPratica.h"
 #include "practices/economia/ImposteLocazione.h"
+#include "practices/economia/PaginaPerizia.h"
 #include "practices/form/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
 #include "shared/Ricerche.h"
@@ -363,16 +364,28 @@ void CostruttorePagine::perizia() {
   QFormLayout* l = modulo(dati);
   testo(l, QStringLiteral("Comune"), f_.TablePRATICHE, QStringLiteral("COMUNEIMMOBILE"))
       ->setObjectName(QStringLiteral("EditCOMUNEIMMOBILESTIMA"));
+  // The semester (its list bound to SEMESTRESTIMA) and the link that loads its zones.
+  auto* semestre = new QWidget;
+  auto* h = new QHBoxLayout(semestre);
+  h->setContentsMargins(0, 0, 0, 0);
   f_.comboSemestre_ = new QComboBox;
   f_.comboSemestre_->setObjectName(QStringLiteral("ComboBoxSEMESTRESTIMA"));
-  l->addRow(QStringLiteral("Semestre"), f_.comboSemestre_);
-  testo(l, QStringLiteral("Zona"), f_.TablePRATICHE, QStringLiteral("FASCIAZONASTIMA"));
+  f_.legami_.append({f_.comboSemestre_, &f_.TablePRATICHE, QStringLiteral("SEMESTRESTIMA")});
+  auto* zone = new QPushButton(QStringLiteral("Carica Zone"));
+  zone->setObjectName(QStringLiteral("LabelCARICAZONE"));
+  zone->setFlat(true);
+  zone->setToolTip(QStringLiteral("Carica le zone OMI del comune dal sito di consultazione"));
+  h->addWidget(f_.comboSemestre_, 1);
+  h->addWidget(zone);
+  l->addRow(QStringLiteral("Semestre:"), semestre);
+  // The zone: the zones of the municipality (their names shown, the code stored).
+  editor<QComboBox>(l, QStringLiteral("Zona:"), f_.TablePRATICHE, QStringLiteral("FASCIAZONASTIMA"),
+                    QStringLiteral("LookupComboBoxFASCIAZONASTIMA"));
   v->addWidget(dati);
-  QList<shared::ColonnaGriglia> c;
-  c << col("CATEGORIA", "Cat.") << col("OMITIPOLOGIA", "Tipologia") << col("OMISTATO", "Stato")
-    << col("OMISUPMQ", "Sup. (mq)") << col("OMIVALMIN", "Val. min.") << col("OMIVALMAX", "Val. max.")
-    << col("OMIVALORE", "Valore (Euro)");
-  v->addWidget(griglia(QStringLiteral("GridPERIZIA"), f_.TableIMMOBILI, c), 1);
+  shared::VistaGriglia* g = griglia(QStringLiteral("GridPERIZIA"), f_.TableIMMOBILI, ColonnePerizia(f_));
+  g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                     QAbstractItemView::EditKeyPressed);
+  v->addWidget(g, 1);
 }
 
 void CostruttorePagine::iter() {

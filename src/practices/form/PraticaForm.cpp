@@ -2,6 +2,8 @@
 
 #include "platform/db/Query.h"
 #include "practices/economia/ImposteLocazione.h"
+#include "practices/economia/PaginaPerizia.h"
+#include "practices/economia/SceltePerizia.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/DocumentiPratica.h"
 #include "practices/form/ModelloAlbero.h"
@@ -16,7 +18,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLayout>
@@ -68,16 +69,6 @@ QString testoAzione(AzionePratica a) {
     case AzionePratica::PASSASPESAESENTE: return QStringLiteral("Passa spesa esente in contabilità ...");
     default: return NomeAzionePratica(int(a)).mid(6);
   }
-}
-
-// The semesters offered for a valuation: the folders of "PERIZIE" in the system
-// folder named as a semester ("2019.02"), oldest first.
-QStringList semestriDisponibili() {
-  QStringList l;
-  const QDir d(shared::SystemPath + QStringLiteral("/PERIZIE"));
-  for (const QString& n : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-    if (n.size() == 7 && n.at(4) == QLatin1Char('.')) l << n;
-  return l;
 }
 
 }  // namespace
@@ -285,8 +276,7 @@ bool TPraticaForm::Inizializza() {
   for (QWidget* w : vistaInAggiornamento_) w->setUpdatesEnabled(false);
   diritti_ = DirittiPratica::utenteCorrente();
   shared::CaricaComboSottostati(comboSottostato_, true);
-  comboSemestre_->clear();
-  comboSemestre_->addItems(semestriDisponibili());
+  CaricaComboSemestri(comboSemestre_);
 
   QString errore;
   const bool aperte = apriTabelle(&errore);
@@ -299,6 +289,7 @@ bool TPraticaForm::Inizializza() {
   legaSorgenti();
   if (aperte) {
     installaEventiControlli();
+    eseguiRoutine("InstallaPerizia");
     eseguiRoutine("TestoUfficioTecnico");
     eseguiRoutine("FieldDESCRIZIONEBREVEChange");
     seguiNodoIter();
@@ -371,17 +362,7 @@ bool TPraticaForm::apriTabelle(QString* errore) {
   connect(&TablePRATICHEEDILIZIE, &db::Table::afterScroll, this, seguiEdilizia);
 
   // Valuation: the stored semester when it is one whose folder exists, else the newest offered.
-  const QString semestre = TablePRATICHE.value(QStringLiteral("SEMESTRESTIMA")).toString();
-  const QString cartellaPerizie = shared::SystemPath + QStringLiteral("/PERIZIE/");
-  QString usato = semestre.size() == 7 && QDir(cartellaPerizie + semestre).exists()
-                      ? semestre
-                      : (comboSemestre_->count() ? comboSemestre_->itemText(comboSemestre_->count() - 1) : QString());
-  if (!usato.isEmpty()) {
-    comboSemestre_->setCurrentText(usato);
-    const QString cartella = cartellaPerizie + usato;
-    if (shared::EsisteTabella(nullptr, cartella, QStringLiteral("OMIVALORI")))
-      shared::ApriTabellaProtetta(TableOMIVALORI, nullptr, cartella, QStringLiteral("OMIVALORI"), {}, lettura);
-  }
+  if (TablePRATICHE.value(QStringLiteral("TIPO")).toInt() == TipoPratica::Perizia) ApriTabellePerizia(*this);
   // Revenue Agency offices and F23 tax codes for leases and successions, when the
   // system folder has them.
   if (tipo_ == TipoPratica::Locazione || tipo_ == TipoPratica::Successione || tipo_ == TipoPratica::SuccessioneTestamento) {
@@ -573,6 +554,13 @@ void TPraticaForm::legaSorgenti() {
       QList<shared::LegameCampo::ValoreFisso> v;
       for (int i = 0; i < comboSottostato_->count(); ++i) v.append({comboSottostato_->itemText(i), comboSottostato_->itemData(i)});
       b->impostaValori(v);
+    } else if (l.campo == QLatin1String("SEMESTRESTIMA") && l.editore == comboSemestre_) {
+      QList<shared::LegameCampo::ValoreFisso> v;
+      for (int i = 0; i < comboSemestre_->count(); ++i) v.append({comboSemestre_->itemText(i), comboSemestre_->itemData(i)});
+      b->impostaValori(v);
+    } else if (l.campo == QLatin1String("FASCIAZONASTIMA") && qobject_cast<QComboBox*>(l.editore)) {
+      if (db::Table* zone = tabella(QStringLiteral("TableOMIZONE")))
+        b->impostaElenco(zone, QStringLiteral("CODICE"), QStringLiteral("DESCRIZIONE"));
     } else if (l.campo == QLatin1String("CURATADA"))
       b->impostaElenco(&TableUTENTI, QStringLiteral("CODICE"), QStringLiteral("COGNOME-RAGSOC"));
   }

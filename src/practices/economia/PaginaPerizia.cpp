@@ -1,0 +1,335 @@
+#include "practices/economia/PaginaPerizia.h"
+
+#include "platform/db/Query.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
+#include "practices/economia/QuotazioniOMI.h"
+#include "practices/economia/SceltePerizia.h"
+#include "practices/economia/ZoneOMI.h"
+#include "practices/form/CablaggioPratica.h"
+#include "practices/form/PraticaForm.h"
+#include "shared/AccessoDati.h"
+#include "shared/Globali.h"
+#include "shared/LegamiCampi.h"
+#include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziPratiche.h"
+#include "shared/VistaGriglia.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QProgressBar>
+
+namespace practices {
+
+namespace {
+
+const char* const kSemestreAperto = "semestreOMI";
+
+db::Table* tabellaZone(TPraticaForm& f) {
+  if (db::Table* t = f.tabella(QStringLiteral("TableOMIZONE"))) return t;
+  auto* t = new db::Table(&f);
+  t->setObjectName(QStringLiteral("TableOMIZONE"));
+  return t;
+}
+
+QComboBox* comboSemestre(const TPraticaForm& f) { return f.findChild<QComboBox*>(QStringLiteral("ComboBoxSEMESTRESTIMA")); }
+QComboBox* comboZona(const TPraticaForm& f) {
+  return f.findChild<QComboBox*>(QStringLiteral("LookupComboBoxFASCIAZONASTIMA"));
+}
+
+QString zonaPratica(const TPraticaForm& f) { return f.TablePRATICHE.value(QStringLiteral("FASCIAZONASTIMA")).toString(); }
+
+// The semester of the list's choice when its folder exists, else the newest listed.
+QString semestreScelto(const TPraticaForm& f, const QString& valore) {
+  if (valore.size() == 7 && QDir(CartellaSemestreOMI(valore)).exists()) return valore;
+  const QComboBox* c = comboSemestre(f);
+  return c && c->count() ? c->itemData(0).toString() : QString();
+}
+
+// The zones of the practice's municipality, and the zone box's list again.
+void rangeZone(TPraticaForm& f) {
+  db::Table* z = tabellaZone(f);
+  if (!z->isActive()) return;
+  QString codice, provincia;
+  ComunePerizia(f.TablePRATICHE.value(QStringLiteral("COMUNEIMMOBILE")).toString(), &codice, &provincia);
+  z->setRange(QVariantList{codice}, QVariantList{codice});
+  if (QComboBox* c = comboZona(f))
+    if (shared::LegameCampo* l = shared::LegameCampo::di(c)) l->ricaricaElenco();
+}
+
+bool apriSemestre(TPraticaForm& f, const QString& semestre) {
+  db::Table* zone = tabellaZone(f);
+  f.TableOMIVALORI.close();
+  zone->close();
+  f.setProperty(kSemestreAperto, semestre);
+  if (semestre.isEmpty()) return false;
+  const QString cartella = CartellaSemestreOMI(semestre);
+  QString errore;
+  db::Session* s = SessioneSemestreOMI(cartella, &errore);
+  const shared::OpzioniTabella lettura{.solaLettura = true};
+  const bool ok = s && shared::ApriTabellaProtetta(f.TableOMIVALORI, s, cartella, QStringLiteral("OMIVALORI"),
+                                                   QStringLiteral("ZonaIndex"), lettura) &&
+                  shared::ApriTabellaProtetta(*zone, s, cartella, QStringLiteral("OMIZONE"), QStringLiteral("ComuneIndex"),
+                                              lettura);
+  if (!ok) {
+    if (errore.isEmpty()) errore = f.TableOMIVALORI.isActive() ? zone->lastError() : f.TableOMIVALORI.lastError();
+    shared::MessaggioErrore(QStringLiteral("Impossibile aprire le quotazioni OMI del semestre %1").arg(semestre), errore);
+    return false;
+  }
+  rangeZone(f);
+  if (const QString zona = zonaPratica(f); !zona.isEmpty()) f.TableOMIVALORI.setRange(QVariantList{zona}, QVariantList{zona});
+  return true;
+}
+
+// Every property's OMI value back to 0, in one statement; the current one stays current.
+void azzeraValoriImmobili(TPraticaForm& f) {
+  db::Table& t = f.TableIMMOBILI;
+  if (!t.isActive() || t.isReadOnly() || !f.diritti().modifica) return;
+  if (t.state() != db::DataSetState::Browse && !t.post()) return;
+  db::Session* s = t.session();
+  if (!s) return;
+  QString errore;
+  if (!s->execute(QStringLiteral("UPDATE IMMOBILI SET OMIVALORE = 0 WHERE IDPRATICA = ?"), {f.nIDPratica()}, &errore))
+    return shared::MessaggioErrore(QStringLiteral("Impossibile azzerare i valori degli immobili"), errore);
+  shared::VistaGriglia* g = f.griglia(QStringLiteral("GridPERIZIA"));
+  if (g) g->setUpdatesEnabled(false);
+  f.aggiornaTabella(t);
+  if (g) g->setUpdatesEnabled(true);
+}
+
+// The main window's progress bar through a transfer or a write.
+class Avanzamento {
+ public:
+  Avanzamento() {
+    shared::DatiMainForm* m = shared::MainForm();
+    barra_ = m ? m->ProgressBar1 : nullptr;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (barra_) {
+      barra_->setValue(0);
+      barra_->setMaximum(0);  // busy until the size is known
+      barra_->show();
+    }
+  }
+  ~Avanzamento() {
+    if (barra_) barra_->hide();
+    QApplication::restoreOverrideCursor();
+  }
+  Avanzamento(const Avanzamento&) = delete;
+  Avanzamento& operator=(const Avanzamento&) = delete;
+  net::Progresso progresso() {
+    return [this](qint64 fatto, qint64 totale) {
+      if (barra_) {
+        barra_->setMaximum(int(qMin<qint64>(totale, INT_MAX)));
+        barra_->setValue(int(qMin<qint64>(fatto, INT_MAX)));
+        barra_->repaint();
+      }
+      return true;
+    };
+  }
+
+ private:
+  QProgressBar* barra_ = nullptr;
+};
+
+QString sitoOMI() { return settings::leggi(settings::Chiave::SitoConsultazioneOMI).toString().trimmed(); }
+
+// Leaving the zone box loads the zone's quotations when the zone was changed there,
+// or when the semester holds none of it yet.
+class UscitaZona : public QObject {
+ public:
+  UscitaZona(TPraticaForm& f, QComboBox* c) : QObject(c), f_(f) { c->installEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) entrata_ = zonaPratica(f_);
+    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+      const QString zona = zonaPratica(f_);
+      const bool quotata = f_.TableOMIVALORI.isActive() && !QuotazioniZona(f_.TableOMIVALORI, zona).isEmpty();
+      if (!zona.isEmpty() && (zona != entrata_ || !quotata)) CaricaValoriPerizia(f_);
+      entrata_ = zona;
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  TPraticaForm& f_;
+  QString entrata_;
+};
+
+void installa(TPraticaForm& f) {
+  if (QComboBox* c = comboSemestre(f))
+    QObject::connect(c, &QComboBox::activated, &f, [&f] { ChiudiSemestreStima(f); });
+  if (QComboBox* z = comboZona(f)) new UscitaZona(f, z);
+  // A new municipality lists its own zones.
+  QObject::connect(&f.TablePRATICHE, &db::Table::afterPost, &f, [&f] {
+    db::Table* z = f.tabella(QStringLiteral("TableOMIZONE"));
+    if (!z || !z->isActive()) return;
+    QString codice, provincia;
+    ComunePerizia(f.TablePRATICHE.value(QStringLiteral("COMUNEIMMOBILE")).toString(), &codice, &provincia);
+    if (z->rangeStart() != QVariantList{codice}) rangeZone(f);
+  });
+}
+
+bool scriviCella(TPraticaForm& f, int riga, const QString& campo, const QVariant& v) {
+  db::Table& t = f.TableIMMOBILI;
+  if (t.isReadOnly() || !t.moveTo(riga) || !t.edit()) return false;
+  t.setValue(campo, v.toString());
+  QString errore;
+  if (t.post(&errore)) return true;
+  t.cancel();
+  shared::MessaggioErrore(QStringLiteral("Impossibile registrare il dato dell'immobile"), errore);
+  return false;
+}
+
+}  // namespace
+
+QList<shared::ColonnaGriglia> ColonnePerizia(TPraticaForm& f) {
+  auto col = [](const char* campo, const char* titolo) {
+    shared::ColonnaGriglia c;
+    c.campo = QLatin1String(campo);
+    c.titolo = QString::fromUtf8(titolo);
+    return c;
+  };
+  shared::ColonnaGriglia tipologia = col("OMITIPOLOGIA", "Tipologia OMI");
+  tipologia.larghezza = 220;
+  tipologia.scelte = [&f](const shared::RigaGriglia& r) {
+    QList<shared::SceltaCella> l;
+    const QList<QPair<QString, double>> quotazioni = QuotazioniZona(f.TableOMIVALORI, zonaPratica(f));
+    const StimaTipologiaMancante stima = shared::ServiziAree::pratiche().stimaTipologiaOMIMancante;
+    for (const QString& t : ElencoTipologieOMI(r.valore(QStringLiteral("CATEGORIA")).toString(), quotazioni, stima))
+      l.append({t, t});
+    return l;
+  };
+  tipologia.scrivi = [&f](int riga, const QVariant& v) { return scriviCella(f, riga, QStringLiteral("OMITIPOLOGIA"), v); };
+  shared::ColonnaGriglia stato = col("OMISTATO", "Stato di conservazione");
+  stato.larghezza = 160;
+  stato.scelte = [&f](const shared::RigaGriglia& r) {
+    QList<shared::SceltaCella> l;
+    const QString descrizione = r.valore(QStringLiteral("OMITIPOLOGIA")).toString();
+    if (!TipologieOMI().contains(descrizione, Qt::CaseInsensitive)) return l;
+    for (const QString& s : StatiOMI(f.TableOMIVALORI, zonaPratica(f), NumeroTipologiaOMI(descrizione))) l.append({s, s});
+    return l;
+  };
+  stato.scrivi = [&f](int riga, const QVariant& v) { return scriviCella(f, riga, QStringLiteral("OMISTATO"), v); };
+  return {col("CATEGORIA", "Cat."), tipologia, stato, col("OMISUPMQ", "Sup. (mq)"), col("OMIVALMIN", "Val. min."),
+          col("OMIVALMAX", "Val. max."), col("OMIVALORE", "Valore (Euro)")};
+}
+
+QString SemestreApertoOMI(const TPraticaForm& f) { return f.property(kSemestreAperto).toString(); }
+
+QString ApriTabellePerizia(TPraticaForm& f) {
+  const QString semestre = semestreScelto(f, f.TablePRATICHE.value(QStringLiteral("SEMESTRESTIMA")).toString());
+  apriSemestre(f, semestre);
+  return semestre;
+}
+
+void PreparaPaginaPerizia(TPraticaForm& f) {
+  if (!f.TablePRATICHE.isActive()) return;
+  QComboBox* combo = comboSemestre(f);
+  if (f.TablePRATICHE.value(QStringLiteral("SEMESTRESTIMA")).toString().isEmpty() && combo && combo->count() > 0 &&
+      f.diritti().modifica && !f.TablePRATICHE.isReadOnly()) {
+    shared::ImpostaValoreCampo(f.TablePRATICHE, QStringLiteral("SEMESTRESTIMA"), combo->itemData(0));
+    f.TablePRATICHE.post();
+  }
+  if (!f.TableOMIVALORI.isActive()) ApriTabellePerizia(f);
+}
+
+void ChiudiSemestreStima(TPraticaForm& f) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const QComboBox* c = comboSemestre(f);
+  const QString prima = SemestreApertoOMI(f);
+  const QString semestre = semestreScelto(f, c ? c->currentData().toString() : QString());
+  apriSemestre(f, semestre);
+  if (semestre != prima) azzeraValoriImmobili(f);
+  QApplication::restoreOverrideCursor();
+}
+
+void CaricaZonePerizia(TPraticaForm& f) {
+  const QString semestre = SemestreApertoOMI(f);
+  if (!SemestreCaricabileOMI(semestre)) return;
+  QString codice, provincia;
+  if (!ComunePerizia(f.TablePRATICHE.value(QStringLiteral("COMUNEIMMOBILE")).toString(), &codice, &provincia)) return;
+  RisultatoZoneOMI r;
+  {
+    Avanzamento a;
+    r = CaricaZoneOMI(CartellaSemestreOMI(semestre), sitoOMI(), provincia, codice, semestre, TlsConsultazioneOMI(),
+                      a.progresso());
+  }
+  switch (r.esito) {
+    case EsitoZoneOMI::Caricate:
+      if (db::Table* z = f.tabella(QStringLiteral("TableOMIZONE")); z && z->isActive()) z->refresh();
+      rangeZone(f);
+      return;
+    case EsitoZoneOMI::NessunaConnessione:
+    case EsitoZoneOMI::ConnessioneChiusa:
+    case EsitoZoneOMI::NessunaZona:
+      return shared::MostraMessaggio(r.messaggio);
+    case EsitoZoneOMI::Annullato:
+      return;
+    case EsitoZoneOMI::RispostaErrata:
+    case EsitoZoneOMI::ErroreTabella:
+      return shared::MessaggioErrore(r.messaggio, r.dettaglio);
+  }
+}
+
+void CaricaValoriPerizia(TPraticaForm& f) {
+  const QString semestre = SemestreApertoOMI(f);
+  if (!SemestreCaricabileOMI(semestre)) return;
+  db::Table* zone = f.tabella(QStringLiteral("TableOMIZONE"));
+  const QString zona = zonaPratica(f);
+  if (!zone || !zone->isActive() || zona.isEmpty()) return;
+  // The zone chosen in the box, among the municipality's.
+  QString comune;
+  const int codice = zone->fieldIndex(QStringLiteral("CODICE"));
+  const int codiceComune = zone->fieldIndex(QStringLiteral("CODICECOMUNE"));
+  for (int i = 0; i < zone->recordCount(); ++i)
+    if (zone->valueAt(i, codice).toString() == zona) comune = zone->valueAt(i, codiceComune).toString();
+  if (comune.isEmpty()) return;
+  RisultatoQuotazioniOMI r;
+  {
+    Avanzamento a;
+    r = CaricaQuotazioniOMI(CartellaSemestreOMI(semestre), sitoOMI(), zona, comune, semestre,
+                            shared::ServiziAree::pratiche().webBrowserRovivOMI);
+  }
+  if (r.esito == EsitoQuotazioniOMI::Caricate) {
+    f.TableOMIVALORI.refresh();
+    f.TableOMIVALORI.setRange(QVariantList{zona}, QVariantList{zona});
+    return;
+  }
+  if (r.messaggio.isEmpty()) return;
+  if (r.esito == EsitoQuotazioniOMI::ErroreTabella) return shared::MessaggioErrore(r.messaggio, r.dettaglio);
+  shared::MostraMessaggio(r.messaggio);
+}
+
+bool ComunePerizia(const QString& nome, QString* codice, QString* provincia) {
+  codice->clear();
+  provincia->clear();
+  shared::DatiMainForm* m = shared::MainForm();
+  if (!m || !m->SessionSYSTEM.isOpen() || nome.trimmed().isEmpty()) return false;
+  db::Query q(&m->SessionSYSTEM);
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT CODICE, PROVINCIA FROM COMUNI WHERE UPPER(COMUNE) = UPPER(?) "
+                          "ORDER BY CASE WHEN DATAFINE IS NULL THEN 0 ELSE 1 END, DATAFINE DESC"));
+  q.addBind(nome.trimmed());
+  if (!q.open() || q.eof()) return false;
+  *codice = q.value(0).toString();
+  *provincia = q.value(1).toString();
+  return !codice->isEmpty();
+}
+
+net::OpzioniTls& TlsConsultazioneOMI() {
+  static net::OpzioniTls t;
+  return t;
+}
+
+void registraRoutinePerizia() {
+  using C = CablaggioPratica;
+  C::registraRoutine(QStringLiteral("InstallaPerizia"), [](TPraticaForm& f, const QString&) { installa(f); });
+  C::registraRoutine(QStringLiteral("ChiudiSemestreStima"), [](TPraticaForm& f, const QString&) { ChiudiSemestreStima(f); });
+  C::registraRoutine(QStringLiteral("CaricaZoneOMI"), [](TPraticaForm& f, const QString&) { CaricaZonePerizia(f); });
+  C::registraRoutine(QStringLiteral("CaricaValoriOMI"), [](TPraticaForm& f, const QString&) { CaricaValoriPerizia(f); });
+  C::registraRoutine(QStringLiteral("PreparaPaginaPerizia"), [](TPraticaForm& f, const QString&) { PreparaPaginaPerizia(f); });
+}
+
+}  // namespace practices

@@ -74,8 +74,9 @@ class DesignParcella : public prova::ArchivioStampa {
   void fotografia(QWidget& w, const QString& nome) {
     w.show();
     QApplication::processEvents();
-    QDir().mkpath(QStringLiteral("/tmp/stampa-foto"));
-    w.grab().save(QStringLiteral("/tmp/stampa-foto/") + nome + QStringLiteral(".png"));
+    const QString cartella = QCoreApplication::applicationDirPath() + QStringLiteral("/foto");
+    QDir().mkpath(cartella);
+    w.grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png"));
   }
   qint64 pannello = 0, etichettaInterna = 0;
   QStringList aperti;
@@ -307,12 +308,12 @@ TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   EXPECT_EQ(campo(lavoro, linea, "HEIGHT").toInt(), 300);
   EXPECT_EQ(TrattoLinea(f.vista(linea))->height(), 298);
 
-  // The "Posizione" group shows the row, offers only the sizes the kind has, and writes what is typed.
-  EXPECT_EQ(f.SpinHEIGHT->value(), 300);
-  EXPECT_FALSE(f.SpinWIDTH->isEnabled());
+  // The page's editors show the row, offer only the sizes the kind has, and write what is typed.
+  EXPECT_EQ(f.SpinLUNGHEZZA->value(), 300);
+  EXPECT_EQ(f.SpinWIDTH, nullptr);
   f.seleziona(f.vista(etichettaInterna));
   EXPECT_EQ(f.SpinLEFT->value(), 5);
-  EXPECT_FALSE(f.SpinHEIGHT->isEnabled());
+  EXPECT_EQ(f.SpinHEIGHT, nullptr);
   f.SpinLEFT->setFocus();
   f.SpinLEFT->selectAll();
   QTest::keyClicks(f.SpinLEFT, QStringLiteral("50"));
@@ -358,7 +359,8 @@ TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   EXPECT_TRUE(testoVista->alignment() & Qt::AlignRight);
   fotografia(f, QStringLiteral("designer-etichetta"));
   f.seleziona(f.PanelPAGINA);
-  EXPECT_FALSE(f.GroupPOSIZIONE->isEnabled());
+  EXPECT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), 0);
+  EXPECT_EQ(f.GroupPOSIZIONE, nullptr);
 
   // Deleting the copied panel takes its labels; the page is selected.
   f.seleziona(f.vista(copia));

@@ -314,6 +314,16 @@ TEST_P(IspettoreDesigner, CampoCondizionaleTitoloEImmagine) {
   EXPECT_FALSE(carica->isEnabled());
   shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
   f.reject();
+  // Opening a model whose picture takes the logo: the letterhead's logo of today.
+  sql(QStringLiteral("UPDATE ") + M + QStringLiteral(" SET AUTOLOGO = ? WHERE IDUNICO = ?"), {true, ids[Immagine]});
+  const QByteArray nuovo = bmp(24, 12, Qt::yellow);
+  sql(QStringLiteral("UPDATE INTESTAZIONE SET FIGURA = ?"), {nuovo});
+  DesignParcellaForm g(0, M);
+  ASSERT_TRUE(g.Apri());
+  EXPECT_EQ(campo(g.tabellaLavoro(), ids[Immagine], "IMAGE").toByteArray(), nuovo);
+  EXPECT_EQ(qobject_cast<QLabel*>(g.vista(ids[Immagine]))->pixmap().size(), QSize(24, 12));
+  EXPECT_FALSE(g.lModificato);
+  g.reject();
 }
 
 TEST_P(IspettoreDesigner, PulsantiDelleGriglieSoloConIDialoghi) {

@@ -248,7 +248,14 @@ void DesignParcellaForm::CaricaModello() {
   m_mover->SwitchEnabled(false);
   m_righe.clear();
   QHash<qint64, QVector<QVariantMap>> figli;
-  for (const QVariantMap& r : righe(dati(), m_lavoro)) {
+  QVariant logo;  // read once, for the pictures that take the letterhead's
+  for (QVariantMap r : righe(dati(), m_lavoro)) {
+    if (Valore(&r, QStringLiteral("TIPO")).toInt() == Immagine && shared::VariantInBooleano(Valore(&r, QStringLiteral("AUTOLOGO")))) {
+      if (!logo.isValid()) logo = db::scalar(dati(), QStringLiteral("SELECT FIGURA FROM INTESTAZIONE"));
+      if (logo.toByteArray() != Valore(&r, QStringLiteral("IMAGE")).toByteArray() &&
+          dati().execute(QStringLiteral("UPDATE ") + m_lavoro + QStringLiteral(" SET IMAGE = ? WHERE IDUNICO = ?"), {logo.toByteArray(), id(r)}))
+        r.insert(QStringLiteral("IMAGE"), logo.toByteArray());
+    }
     m_righe.insert(id(r), r);
     figli[padre(r)].append(r);
   }
@@ -366,6 +373,7 @@ bool DesignParcellaForm::scriviCampi(qint64 idunico, const QVariantMap& campi) {
   QVariantMap& r = m_righe[idunico];
   for (auto it = campi.cbegin(); it != campi.cend(); ++it) r.insert(db::nomeSql(it.key()).toUpper(), it.value());
   lModificato = true;
+  if (QWidget* v = m_viste.value(idunico); v && TipoVista(v) != GrigliaDati) v->setToolTip(SuggerimentoElemento(r));
   if (oControlloCorrente && oControlloCorrente->property("idunico").toLongLong() == idunico) AggiornaIspettore();
   return true;
 }

@@ -468,7 +468,7 @@ void DesignParcellaForm::AggiornaIspettore() {
   GroupPOSIZIONE = tipo ? m_pagine.value(tipo)->findChild<QWidget*>(QStringLiteral("Gruppo") + QLatin1String(kPagine[tipo]) + QStringLiteral("MARGINI"))
                         : nullptr;
   if (!tipo) return;
-  const QVariantMap& r = m_righe[idCorrente()];
+  const QVariantMap r = m_righe.value(idCorrente());
   SettaEventi(false);
   if (tipo == MemoCampo) riempiCampiMemo(Valore(&r, QStringLiteral("TABELLA")).toString(), false);
   if (tipo == Etichetta) {

@@ -152,8 +152,12 @@ TEST_P(DialoghiDesigner, AlberoAllineaGliElementiScelti) {
   }
   EXPECT_EQ(campo(M, linea, "LEFT").toInt(), 10);
   EXPECT_EQ(campo(M, pannello, "LEFT").toInt(), 100);
-  // The selection stays for the next editor.
-  scriviELascia(f, f.SpinWIDTH, QStringLiteral("150"));
+  // The selection stays for the next editor; Enter moves on, which leaves the editor.
+  f.SpinWIDTH->setFocus();
+  f.SpinWIDTH->selectAll();
+  QTest::keyClicks(f.SpinWIDTH, QStringLiteral("150"));
+  QTest::keyClick(f.SpinWIDTH, Qt::Key_Return);
+  EXPECT_TRUE(f.SpinHEIGHT->hasFocus());
   for (const qint64 id : etichette) EXPECT_EQ(campo(M, id, "WIDTH").toInt(), 150);
   EXPECT_EQ(campo(M, linea, "WIDTH").toInt(), 185);
   fotografia(f, QStringLiteral("dialogo-albero"));

@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "printing/ModelloStampa.h"
+#include "shared/GestoriForm.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 
@@ -87,6 +88,8 @@ TreeInspectorForm::TreeInspectorForm(const QString& cTableName, bool lDesignCope
   colonna->addWidget(chiudi);
   principale->addLayout(colonna);
 
+  // Enter moves on to the next editor, which leaves this one and writes its value.
+  shared::InstallaGestoriForm(this);
   CaricaAlbero();
   connect(TreeSTRUTTURA->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { CaricaValori(); });
   if (m_modello->rowCount() > 0) TreeSTRUTTURA->setCurrentIndex(m_modello->index(0, 0));

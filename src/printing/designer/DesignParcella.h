@@ -146,6 +146,7 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   void AggiornaIspettore();
   void cxDBTextEditValueChanged(int legame);
   bool tastoCampoCondizionale(QObject* oggetto, QEvent* evento);
+  void abilitaPulsantiImmagine(bool si);  // off while the picture is the letterhead's logo
   void rispecchia(QWidget* vista, const QString& campo);
   void riempiCampiMemo(const QString& tabella, bool rileggi);
   void RicaricaViste();  // every view again, from the working copy

@@ -417,6 +417,11 @@ void DesignParcellaForm::costruisciIspettore(QBoxLayout* colonna) {
     };
 }
 
+void DesignParcellaForm::abilitaPulsantiImmagine(bool si) {
+  for (const char* n : {"ButtonCARICAIMMAGINE", "ButtonELIMINAIMMAGINE"})
+    if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n))) b->setEnabled(si);
+}
+
 int DesignParcellaForm::legame(int tipo, const QString& campo, QWidget* editore) {
   m_legami.append({tipo, campo, editore});
   return int(m_legami.size()) - 1;
@@ -439,7 +444,10 @@ qint64 DesignParcellaForm::idCorrente() const {
 
 void DesignParcellaForm::riempiCampiMemo(const QString& tabella, bool rileggi) {
   if (rileggi || !m_campiMemo.contains(tabella)) {
-    QStringList campi = tabella.isEmpty() ? QStringList() : CampiTabellaArchivio(tabella, {.memo = true});
+    // Only the tables the list offers are read: a model made elsewhere may name any text here.
+    auto* tabelle = qobject_cast<QComboBox*>(editoreIspettore(MemoCampo, QStringLiteral("TABELLA")));
+    const bool offerta = !tabella.isEmpty() && tabelle && tabelle->findText(tabella) >= 0;
+    QStringList campi = offerta ? CampiTabellaArchivio(tabella, {.memo = true}) : QStringList();
     campi.sort();
     m_campiMemo.insert(tabella, campi);
   }
@@ -486,13 +494,14 @@ void DesignParcellaForm::AggiornaIspettore() {
   }
   if (SpinHEADERHEIGHT) SpinHEADERHEIGHT->setEnabled(CheckHEADER->isChecked());
   if (SpinFOOTERHEIGHT) SpinFOOTERHEIGHT->setEnabled(CheckFOOTER->isChecked());
-  if (tipo == Immagine) {
-    const bool logo = shared::VariantInBooleano(Valore(&r, QStringLiteral("AUTOLOGO")));
-    for (const char* n : {"ButtonCARICAIMMAGINE", "ButtonELIMINAIMMAGINE"}) findChild<QPushButton*>(QString::fromLatin1(n))->setEnabled(!logo);
-  }
-  findChild<QPushButton*>(QStringLiteral("ButtonGESTIONECOLONNE"))->setEnabled(bool(EseguiGridColonne));
-  findChild<QPushButton*>(QStringLiteral("ButtonGESTIONECOLONNEEDATI"))->setEnabled(bool(EseguiGridDati));
-  findChild<QPushButton*>(QStringLiteral("ButtonGESTIONEAVANZATA"))->setEnabled(bool(EseguiDesignParcellaGestAdv));
+  if (tipo == Immagine) abilitaPulsantiImmagine(!shared::VariantInBooleano(Valore(&r, QStringLiteral("AUTOLOGO"))));
+  // The grid dialogs come from outside: without one its button stays off.
+  auto abilita = [this](const char* nome, bool si) {
+    if (auto* b = findChild<QPushButton*>(QString::fromLatin1(nome))) b->setEnabled(si);
+  };
+  abilita("ButtonGESTIONECOLONNE", bool(EseguiGridColonne));
+  abilita("ButtonGESTIONECOLONNEEDATI", bool(EseguiGridDati));
+  abilita("ButtonGESTIONEAVANZATA", bool(EseguiDesignParcellaGestAdv));
   SettaEventi(true);
 }
 
@@ -589,7 +598,7 @@ void DesignParcellaForm::rispecchia(QWidget* v, const QString& c) {
     else if (c == QLatin1String("FONTCOLOR")) coloreTesto();
   } else if (tipo == Immagine && c == QLatin1String("AUTOLOGO")) {
     const bool logo = shared::VariantInBooleano(Valore(&r, c));
-    for (const char* n : {"ButtonCARICAIMMAGINE", "ButtonELIMINAIMMAGINE"}) findChild<QPushButton*>(QString::fromLatin1(n))->setEnabled(!logo);
+    abilitaPulsantiImmagine(!logo);
     if (logo) {
       // The letterhead's logo becomes the element's picture.
       QString e;

@@ -134,17 +134,6 @@ bool uguali(const QVariant& a, const QVariant& b) {
   return a.toString() == b.toString();
 }
 
-QFont carattere(const QVariantMap& r) {
-  const QString nome = Valore(&r, QStringLiteral("FONTNAME")).toString();
-  QFont f(nome.isEmpty() ? QStringLiteral("Arial") : nome);
-  const double punti = Valore(&r, QStringLiteral("FONTSIZE")).toDouble();
-  f.setPointSizeF(punti > 0 ? punti : 10);
-  f.setBold(shared::VariantInBooleano(Valore(&r, QStringLiteral("FONTBOLD"))));
-  f.setItalic(shared::VariantInBooleano(Valore(&r, QStringLiteral("FONTITALIC"))));
-  f.setUnderline(shared::VariantInBooleano(Valore(&r, QStringLiteral("FONTUNDERLINE"))));
-  return f;
-}
-
 bool verticale(const QWidget* v) { return v->property("orientamento").toString() == QLatin1String("Verticale"); }
 
 }  // namespace
@@ -554,7 +543,7 @@ void DesignParcellaForm::rispecchia(QWidget* v, const QString& c) {
     auto* l = static_cast<QLabel*>(v);
     if (c == QLatin1String("CAPTION") || carattereCampo) {
       if (c == QLatin1String("CAPTION")) l->setText(Valore(&r, c).toString());
-      else l->setFont(carattere(r));
+      else l->setFont(FontElemento(r));
       // The height follows the text's font, as the printed label's does.
       l->resize(l->width(), QFontMetrics(l->font()).height());
       seleziona(l);
@@ -573,10 +562,10 @@ void DesignParcellaForm::rispecchia(QWidget* v, const QString& c) {
     } else if (c == QLatin1String("FOOTER") && SpinFOOTERHEIGHT) {
       SpinFOOTERHEIGHT->setEnabled(shared::VariantInBooleano(Valore(&r, c)));
     } else if (tipo == GrigliaDati && carattereCampo) {
-      v->setFont(carattere(r));
+      v->setFont(FontElemento(r));
     }
   } else if (tipo == GrigliaManuale) {
-    if (carattereCampo) v->setFont(carattere(r));
+    if (carattereCampo) v->setFont(FontElemento(r));
   } else if (tipo == MemoCampo) {
     if (c == QLatin1String("TABELLA")) {
       // The field list of the new table; a field it lacks gives way to its first memo field.
@@ -590,7 +579,7 @@ void DesignParcellaForm::rispecchia(QWidget* v, const QString& c) {
     if (c == QLatin1String("TABELLA") || c == QLatin1String("CAPTION"))
       static_cast<QLabel*>(v)->setText(QLatin1Char('$') + Valore(&r, QStringLiteral("TABELLA")).toString() + QLatin1Char('.') +
                                        Valore(&r, QStringLiteral("CAPTION")).toString() + QLatin1Char('$'));
-    else if (carattereCampo) v->setFont(carattere(r));
+    else if (carattereCampo) v->setFont(FontElemento(r));
     else if (c == QLatin1String("FONTCOLOR")) coloreTesto();
   } else if (tipo == Immagine && c == QLatin1String("AUTOLOGO")) {
     const bool logo = shared::VariantInBooleano(Valore(&r, c));

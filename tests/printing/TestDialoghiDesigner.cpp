@@ -83,6 +83,15 @@ TEST_P(DialoghiDesigner, EditorDelTitoloPerTipoDiDesigner) {
     EXPECT_TRUE(f.ButtonOK->isEnabled());
   }
 
+  // A caption keeps to its 200 characters: a variable that would pass them is refused, the text left whole.
+  {
+    const QString lungo(190, QLatin1Char('x'));
+    EditVariabileForm f(lungo, false);
+    f.InserisciVariabile(QStringLiteral("$FATTURE.ALIQUOTAIVA$"));
+    EXPECT_EQ(f.MemoTESTO->text(), lungo);
+    EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(), QStringLiteral("Il titolo non può superare i 200 caratteri."));
+  }
+
   // The fee-note kind: FATTURE, INTESTAZIONE and SOGGETTI; computed first, then the fields.
   EditVariabileForm parcella(QStringLiteral("Totale"), false);
   EXPECT_TRUE(parcella.sottomenu(QStringLiteral("SOGGETTI")));

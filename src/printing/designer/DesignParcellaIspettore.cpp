@@ -290,6 +290,7 @@ void DesignParcellaForm::costruisciIspettore(QBoxLayout* colonna) {
     l->setSpacing(1);
     EditCAPTION = new QLineEdit(riga);
     EditCAPTION->setObjectName(QStringLiteral("EditCAPTION"));
+    EditCAPTION->setMaxLength(200);  // the size of CAPTION
     const int i = legame(tipo, QStringLiteral("CAPTION"), EditCAPTION);
     // Stored when the editor is left, not at every key.
     connect(EditCAPTION, &QLineEdit::editingFinished, this, [this, i] { cxDBTextEditValueChanged(i); });

@@ -1,6 +1,7 @@
 #include "printing/designer/EditorDidascalia.h"
 
 #include "printing/designer/VariabiliDesigner.h"
+#include "shared/Messaggi.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@ EditVariabileForm::EditVariabileForm(const QString& cTesto, bool lDesignCopertin
   MemoTESTO = new QLineEdit(cTesto, this);
   MemoTESTO->setObjectName(QStringLiteral("MemoTESTO"));
   MemoTESTO->setMinimumWidth(420);
+  MemoTESTO->setMaxLength(200);  // the size of CAPTION
   riga->addWidget(MemoTESTO, 1);
   ButtonVARIABILI = new QToolButton(this);
   ButtonVARIABILI->setObjectName(QStringLiteral("ButtonVARIABILI"));
@@ -74,6 +76,11 @@ QMenu* EditVariabileForm::sottomenu(const QString& tabella) const {
 }
 
 void EditVariabileForm::InserisciVariabile(const QString& variabile) {
+  const qsizetype lunghezza = MemoTESTO->text().size() + variabile.size() + (MemoTESTO->hasSelectedText() ? -MemoTESTO->selectedText().size() : 1);
+  if (lunghezza > MemoTESTO->maxLength()) {
+    shared::MessaggioAvviso(QStringLiteral("Il titolo non può superare i %1 caratteri.").arg(MemoTESTO->maxLength()));
+    return;
+  }
   if (MemoTESTO->hasSelectedText()) {
     MemoTESTO->insert(variabile);  // replaces the selection
   } else {

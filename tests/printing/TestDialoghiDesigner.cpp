@@ -128,6 +128,8 @@ TEST_P(DialoghiDesigner, EditorDelTitoloPerTipoDiDesigner) {
 }
 
 TEST_P(DialoghiDesigner, AlberoAllineaGliElementiScelti) {
+  // An element whose container is gone stays reachable, at the top.
+  const qint64 orfana = etichetta(M, 800, QStringLiteral("Orfana"), {{QStringLiteral("PADRE"), 9999}});
   TreeInspectorForm f(QStringLiteral("C:\\ARCHIVIO\\") + M, false);
   f.show();
   f.activateWindow();
@@ -140,6 +142,8 @@ TEST_P(DialoghiDesigner, AlberoAllineaGliElementiScelti) {
   EXPECT_EQ(f.indice(etichette.at(1)).data().toString(), QStringLiteral("Etichetta (%1) \"Riga 1\"").arg(etichette.at(1)));
   EXPECT_EQ(f.indice(linea).data().toString(), QStringLiteral("Linea (%1)").arg(linea));
   EXPECT_FALSE(f.indice(linea).parent().isValid());
+  ASSERT_TRUE(f.indice(orfana).isValid());
+  EXPECT_FALSE(f.indice(orfana).parent().isValid());
   // Focusing an element shows its place and size.
   scegli(f, {etichette.at(2)});
   EXPECT_EQ(f.SpinLEFT->value(), 34);

@@ -1,7 +1,7 @@
 // The fee-note designer on both engines: opened from the print dialog's model
 // management, elements created with the tools and moved with the mouse, the rows
 // of the working copy, and saving and closing with their questions.
-#include "ProvaStampa.h"
+#include "ProvaDesigner.h"
 
 #include "printing/GestioneModelli.h"
 #include "printing/StampaParcella.h"
@@ -35,51 +35,9 @@ using namespace printing;
 
 namespace {
 
-const QString M = QStringLiteral("_PROVA");
+const QString M = prova::ArchivioDesigner::M;
 
-class DesignParcella : public prova::ArchivioStampa {
- protected:
-  void SetUp() override {
-    ArchivioStampa::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    shared::ImpostaApritoreUrl([this](const QUrl& u) {
-      aperti << u.toLocalFile();
-      return true;
-    });
-    shared::TempPath = file.path();
-    pannello = elemento(M, {{QStringLiteral("PADRE"), -1}, {QStringLiteral("TIPO"), Pannello}, {QStringLiteral("LEFT"), 100},
-                            {QStringLiteral("TOP"), 200}, {QStringLiteral("WIDTH"), 185}, {QStringLiteral("HEIGHT"), 60}});
-    etichettaInterna = etichetta(M, 5, QStringLiteral("Dentro"), {{QStringLiteral("PADRE"), pannello}, {QStringLiteral("LEFT"), 5},
-                                                                  {QStringLiteral("WIDTH"), 100}});
-  }
-  void TearDown() override {
-    shared::ImpostaApritoreUrl({});
-    ArchivioStampa::TearDown();
-  }
-  // Mouse events at page points, delivered to a view.
-  static void evento(DesignParcellaForm& f, QWidget* w, QEvent::Type tipo, QPoint puntoPagina, Qt::KeyboardModifiers tasti = {}) {
-    const QPoint g = f.PanelPAGINA->mapToGlobal(puntoPagina);
-    QMouseEvent e(tipo, w->mapFromGlobal(g), g, tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                  tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, tasti);
-    QApplication::sendEvent(w, &e);
-  }
-  static void clic(DesignParcellaForm& f, QWidget* w, QPoint p) {
-    evento(f, w, QEvent::MouseButtonPress, p);
-    evento(f, w, QEvent::MouseButtonRelease, p);
-  }
-  QVariant campo(const QString& tabella, qint64 id, const char* nome) {
-    return valore(QStringLiteral("SELECT %1 FROM %2 WHERE IDUNICO = ?").arg(db::nomeSql(QString::fromLatin1(nome)), tabella), {id});
-  }
-  qint64 ultimo(const QString& tabella) { return valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ") + tabella).toLongLong(); }
-  void fotografia(QWidget& w, const QString& nome) {
-    w.show();
-    QApplication::processEvents();
-    QDir().mkpath(QStringLiteral("/tmp/stampa-foto"));
-    w.grab().save(QStringLiteral("/tmp/stampa-foto/") + nome + QStringLiteral(".png"));
-  }
-  qint64 pannello = 0, etichettaInterna = 0;
-  QStringList aperti;
-};
+class DesignParcella : public prova::ArchivioDesigner {};
 
 TEST_P(DesignParcella, CreazioneESpostamentiSullaCopiaDiLavoro) {
   DesignParcellaForm f(0, M);
@@ -307,12 +265,12 @@ TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   EXPECT_EQ(campo(lavoro, linea, "HEIGHT").toInt(), 300);
   EXPECT_EQ(TrattoLinea(f.vista(linea))->height(), 298);
 
-  // The "Posizione" group shows the row, offers only the sizes the kind has, and writes what is typed.
-  EXPECT_EQ(f.SpinHEIGHT->value(), 300);
-  EXPECT_FALSE(f.SpinWIDTH->isEnabled());
+  // The page's editors show the row, offer only the sizes the kind has, and write what is typed.
+  EXPECT_EQ(f.SpinLUNGHEZZA->value(), 300);
+  EXPECT_EQ(f.SpinWIDTH, nullptr);
   f.seleziona(f.vista(etichettaInterna));
   EXPECT_EQ(f.SpinLEFT->value(), 5);
-  EXPECT_FALSE(f.SpinHEIGHT->isEnabled());
+  EXPECT_EQ(f.SpinHEIGHT, nullptr);
   f.SpinLEFT->setFocus();
   f.SpinLEFT->selectAll();
   QTest::keyClicks(f.SpinLEFT, QStringLiteral("50"));
@@ -358,7 +316,8 @@ TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   EXPECT_TRUE(testoVista->alignment() & Qt::AlignRight);
   fotografia(f, QStringLiteral("designer-etichetta"));
   f.seleziona(f.PanelPAGINA);
-  EXPECT_FALSE(f.GroupPOSIZIONE->isEnabled());
+  EXPECT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), 0);
+  EXPECT_EQ(f.GroupPOSIZIONE, nullptr);
 
   // Deleting the copied panel takes its labels; the page is selected.
   f.seleziona(f.vista(copia));

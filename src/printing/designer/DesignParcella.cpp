@@ -6,6 +6,7 @@
 #include "printing/GestioneModelli.h"
 #include "printing/ModelloStampa.h"
 #include "printing/StampaParcella.h"
+#include "printing/designer/VariabiliDesigner.h"
 #include "printing/designer/VisteElementi.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
@@ -186,6 +187,8 @@ void DesignParcellaForm::costruisci() {
     b->setAutoRaise(true);
     colonnaStrumenti->addWidget(b);
   };
+  comando("ActionFONT", "Modifica font intero modello", "Font", QKeySequence(), [this] { ModificaFont(); });
+  comando("ActionTREE", "Tree inspector", "Tree", QKeySequence(), [this] { TreeInspector(); });
   comando("ActionSALVA", "Salva", "Salva", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Salva(); });
   comando("ActionSTAMPA", "Anteprima di stampa (PDF)", "PDF", QKeySequence(), [this] { Anteprima(); });
   colonnaStrumenti->addStretch();
@@ -210,92 +213,7 @@ void DesignParcellaForm::costruisci() {
   principale->addWidget(ScrollBoxMAIN, 1);
 
   auto* ispettore = new QVBoxLayout;
-  GroupPOSIZIONE = new QGroupBox(QStringLiteral("Posizione"), this);
-  GroupPOSIZIONE->setObjectName(QStringLiteral("GroupPOSIZIONE"));
-  GroupPOSIZIONE->setFixedWidth(200);
-  auto* campi = new QFormLayout(GroupPOSIZIONE);
-  auto spin = [&](const char* nome, const char* testo, int minimo) {
-    auto* s = new QSpinBox(GroupPOSIZIONE);
-    s->setObjectName(QString::fromLatin1(nome));
-    s->setRange(minimo, 9999);
-    s->setKeyboardTracking(false);
-    connect(s, &QSpinBox::editingFinished, this, &DesignParcellaForm::PosizioneDaIspettore);
-    campi->addRow(QString::fromUtf8(testo), s);
-    return s;
-  };
-  SpinLEFT = spin("SpinLEFT", "Sinistra", -1);
-  SpinTOP = spin("SpinTOP", "Alto", -1);
-  SpinWIDTH = spin("SpinWIDTH", "Larghezza", 1);
-  SpinHEIGHT = spin("SpinHEIGHT", "Altezza", 1);
-  ispettore->addWidget(GroupPOSIZIONE);
-  PageControlOBJECTINSPECTOR = new QStackedWidget(this);
-  PageControlOBJECTINSPECTOR->setObjectName(QStringLiteral("PageControlOBJECTINSPECTOR"));
-  PageControlOBJECTINSPECTOR->setFixedWidth(200);
-  // A page of groups, top-aligned; a fixed-list combo inside a group.
-  auto pagina = [this](const QList<QWidget*>& gruppi) {
-    auto* foglio = new QWidget(PageControlOBJECTINSPECTOR);
-    auto* colonna = new QVBoxLayout(foglio);
-    colonna->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* g : gruppi) {
-      g->setParent(foglio);
-      colonna->addWidget(g);
-    }
-    colonna->addStretch();
-    PageControlOBJECTINSPECTOR->addWidget(foglio);
-  };
-  auto lista = [](QGroupBox* gruppo, const char* nome, const char* testo, const QStringList& voci) {
-    auto* c = new QComboBox(gruppo);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(voci);
-    (new QFormLayout(gruppo))->addRow(QString::fromUtf8(testo), c);
-    return c;
-  };
-  for (const char* nome : {"", "Pannello", "Etichetta", "Tabella dettagli", "Linea", "Testo multilinea", "Immagine", "Tabella riepilogativa"}) {
-    const int tipo = PageControlOBJECTINSPECTOR->count();
-    if (tipo == Pannello) {
-      auto* opzioni = new QGroupBox(QStringLiteral("Opzioni"));
-      auto* righe = new QFormLayout(opzioni);
-      auto coppia = [&](const char* flag, const char* altezza, const char* testo, QCheckBox** casella, QSpinBox** altezzaSpin) {
-        auto* c = *casella = new QCheckBox(QString::fromUtf8(testo), opzioni);
-        c->setObjectName(QStringLiteral("Check") + QLatin1String(flag));
-        auto* sp = *altezzaSpin = new QSpinBox(opzioni);
-        sp->setObjectName(QStringLiteral("Spin") + QLatin1String(altezza));
-        sp->setRange(6, 100);
-        sp->setKeyboardTracking(false);
-        connect(c, &QCheckBox::toggled, this, [this, c, sp, flag] {
-          sp->setEnabled(c->isChecked());
-          ScriviCampoIspettore(QString::fromLatin1(flag), c->isChecked());
-        });
-        connect(sp, &QSpinBox::editingFinished, this, [this, sp, altezza] { ScriviCampoIspettore(QString::fromLatin1(altezza), sp->value()); });
-        righe->addRow(c);
-        righe->addRow(QStringLiteral(" Altezza:"), sp);
-      };
-      coppia("HEADER", "HEADERHEIGHT", "Stampa header", &CheckHEADER, &SpinHEADERHEIGHT);
-      coppia("FOOTER", "FOOTERHEIGHT", "Stampa footer", &CheckFOOTER, &SpinFOOTERHEIGHT);
-      pagina({opzioni});
-    } else if (tipo == Etichetta) {
-      auto* titolo = new QGroupBox(QStringLiteral("Titolo"));
-      EditCAPTION = new QLineEdit(titolo);
-      EditCAPTION->setObjectName(QStringLiteral("EditCAPTION"));
-      connect(EditCAPTION, &QLineEdit::editingFinished, this, &DesignParcellaForm::TitoloDaIspettore);
-      (new QVBoxLayout(titolo))->addWidget(EditCAPTION);
-      auto* allineamento = new QGroupBox(QStringLiteral("Allineamento"));
-      ComboALLINEAMENTO = lista(allineamento, "ComboALLINEAMENTO", " Allineamento:",
-                                {QStringLiteral("Sinistra"), QStringLiteral("Centro"), QStringLiteral("Destra")});
-      connect(ComboALLINEAMENTO, &QComboBox::activated, this, &DesignParcellaForm::AllineamentoDaIspettore);
-      pagina({titolo, allineamento});
-    } else if (tipo == Linea) {
-      auto* orientamento = new QGroupBox(QStringLiteral("Orientamento"));
-      ComboORIENTAMENTO = lista(orientamento, "ComboORIENTAMENTO", " Tipo:", {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")});
-      connect(ComboORIENTAMENTO, &QComboBox::activated, this, [this] { ImpostaOrientamento(ComboORIENTAMENTO->currentText()); });
-      pagina({orientamento});
-    } else {
-      auto* l = new QLabel(QString::fromUtf8(nome), PageControlOBJECTINSPECTOR);
-      l->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-      PageControlOBJECTINSPECTOR->addWidget(l);
-    }
-  }
-  ispettore->addWidget(PageControlOBJECTINSPECTOR, 1);
+  costruisciIspettore(ispettore);
   principale->addLayout(ispettore);
   costruisciMenu();
   resize(1000, 695);
@@ -316,6 +234,10 @@ bool DesignParcellaForm::Apri(QString* errore) {
   // A copy left by an interrupted session gives way to a fresh one.
   if (!dati().dropTable(m_lavoro, errore) || !CopiaRigheModello(dati(), cTableNameModello, {}, dati(), m_lavoro, errore)) return false;
   m_statoIniziale = statoModello();
+  // The label's conditional field: the computed names of the fee note, then its text and amount fields.
+  m_campiCondizionali = NomiCalcolatiFatture() + CampiTabellaArchivio(QStringLiteral("FATTURE"), {.memo = true, .stringa = true, .decimale = true});
+  m_campiCondizionali.removeDuplicates();
+  m_campiCondizionali.sort();
   oControlloCorrente = PanelPAGINA;
   CaricaModello();
   lModificato = false;
@@ -326,7 +248,14 @@ void DesignParcellaForm::CaricaModello() {
   m_mover->SwitchEnabled(false);
   m_righe.clear();
   QHash<qint64, QVector<QVariantMap>> figli;
-  for (const QVariantMap& r : righe(dati(), m_lavoro)) {
+  QVariant logo;  // read once, for the pictures that take the letterhead's
+  for (QVariantMap r : righe(dati(), m_lavoro)) {
+    if (Valore(&r, QStringLiteral("TIPO")).toInt() == Immagine && shared::VariantInBooleano(Valore(&r, QStringLiteral("AUTOLOGO")))) {
+      if (!logo.isValid()) logo = db::scalar(dati(), QStringLiteral("SELECT FIGURA FROM INTESTAZIONE"));
+      if (logo.toByteArray() != Valore(&r, QStringLiteral("IMAGE")).toByteArray() &&
+          dati().execute(QStringLiteral("UPDATE ") + m_lavoro + QStringLiteral(" SET IMAGE = ? WHERE IDUNICO = ?"), {logo.toByteArray(), id(r)}))
+        r.insert(QStringLiteral("IMAGE"), logo.toByteArray());
+    }
     m_righe.insert(id(r), r);
     figli[padre(r)].append(r);
   }
@@ -423,109 +352,7 @@ void DesignParcellaForm::seleziona(QWidget* v) {
 }
 
 void DesignParcellaForm::ChangePage() {
-  PageControlOBJECTINSPECTOR->setCurrentIndex(oControlloCorrente == PanelPAGINA ? 0 : TipoVista(oControlloCorrente));
-  AggiornaPosizione();
-  AggiornaEtichetta();
-  AggiornaPannelloELinea();
-}
-
-void DesignParcellaForm::AggiornaPannelloELinea() {
-  QWidget* v = oControlloCorrente;
-  if (!v || v == PanelPAGINA) return;
-  const QVariantMap& r = m_righe[v->property("idunico").toLongLong()];
-  if (TipoVista(v) == Pannello) {
-    const QSignalBlocker b1(CheckHEADER), b2(CheckFOOTER), b3(SpinHEADERHEIGHT), b4(SpinFOOTERHEIGHT);
-    CheckHEADER->setChecked(Valore(&r, QStringLiteral("HEADER")).toBool());
-    CheckFOOTER->setChecked(Valore(&r, QStringLiteral("FOOTER")).toBool());
-    SpinHEADERHEIGHT->setValue(Valore(&r, QStringLiteral("HEADERHEIGHT")).toInt());
-    SpinFOOTERHEIGHT->setValue(Valore(&r, QStringLiteral("FOOTERHEIGHT")).toInt());
-    SpinHEADERHEIGHT->setEnabled(CheckHEADER->isChecked());
-    SpinFOOTERHEIGHT->setEnabled(CheckFOOTER->isChecked());
-  } else if (TipoVista(v) == Linea) {
-    const QSignalBlocker b(ComboORIENTAMENTO);
-    ComboORIENTAMENTO->setCurrentIndex(v->property("orientamento").toString() == QLatin1String("Verticale") ? 1 : 0);
-  }
-}
-
-void DesignParcellaForm::ScriviCampoIspettore(const QString& campo, const QVariant& valore) {
-  QWidget* v = oControlloCorrente;
-  if (!v || v == PanelPAGINA) return;
-  const qint64 i = v->property("idunico").toLongLong();
-  if (Valore(&m_righe[i], campo) == valore) return;
-  scriviCampi(i, {{campo, valore}});
-}
-
-void DesignParcellaForm::AggiornaEtichetta() {
-  QWidget* v = oControlloCorrente;
-  if (TipoVista(v) != Etichetta || v == PanelPAGINA) return;
-  const QVariantMap& r = m_righe[v->property("idunico").toLongLong()];
-  const QSignalBlocker b1(EditCAPTION), b2(ComboALLINEAMENTO);
-  EditCAPTION->setText(Valore(&r, QStringLiteral("CAPTION")).toString());
-  const int a = ComboALLINEAMENTO->findText(Valore(&r, QStringLiteral("ALLINEAMENTO")).toString());
-  ComboALLINEAMENTO->setCurrentIndex(a < 0 ? 0 : a);
-}
-
-void DesignParcellaForm::TitoloDaIspettore() {
-  auto* l = qobject_cast<QLabel*>(oControlloCorrente);
-  if (!l || TipoVista(l) != Etichetta) return;
-  const qint64 i = l->property("idunico").toLongLong();
-  const QString testo = EditCAPTION->text();
-  if (testo == Valore(&m_righe[i], QStringLiteral("CAPTION")).toString()) return;
-  if (!scriviCampi(i, {{QStringLiteral("CAPTION"), testo}})) return;
-  l->setText(testo);
-  l->resize(l->width(), QFontMetrics(l->font()).height());
-  seleziona(l);
-}
-
-void DesignParcellaForm::AllineamentoDaIspettore() {
-  auto* l = qobject_cast<QLabel*>(oControlloCorrente);
-  if (!l || TipoVista(l) != Etichetta) return;
-  const QString a = ComboALLINEAMENTO->currentText();
-  if (!scriviCampi(l->property("idunico").toLongLong(), {{QStringLiteral("ALLINEAMENTO"), a}})) return;
-  l->setAlignment(AllineamentoEtichetta(a));
-}
-
-void DesignParcellaForm::AggiornaPosizione() {
-  QWidget* v = oControlloCorrente;
-  const bool elemento = v && v != PanelPAGINA;
-  GroupPOSIZIONE->setEnabled(elemento);
-  const QSignalBlocker b1(SpinLEFT), b2(SpinTOP), b3(SpinWIDTH), b4(SpinHEIGHT);
-  if (!elemento) {
-    for (QSpinBox* s : {SpinLEFT, SpinTOP, SpinWIDTH, SpinHEIGHT}) s->clear();
-    return;
-  }
-  const QVariantMap& r = m_righe[v->property("idunico").toLongLong()];
-  SpinLEFT->setValue(Valore(&r, QStringLiteral("LEFT")).toInt());
-  SpinTOP->setValue(Valore(&r, QStringLiteral("TOP")).toInt());
-  SpinWIDTH->setValue(Valore(&r, QStringLiteral("WIDTH")).toInt());
-  SpinHEIGHT->setValue(Valore(&r, QStringLiteral("HEIGHT")).toInt());
-  // A label's height follows its font, a line's thickness is not a size of its own.
-  const int tipo = TipoVista(v);
-  const bool verticale = v->property("orientamento").toString() == QLatin1String("Verticale");
-  SpinWIDTH->setEnabled(!(tipo == Linea && verticale));
-  SpinHEIGHT->setEnabled(tipo != Etichetta && !(tipo == Linea && !verticale));
-}
-
-void DesignParcellaForm::PosizioneDaIspettore() {
-  QWidget* v = oControlloCorrente;
-  if (!v || v == PanelPAGINA) return;
-  const int tipo = TipoVista(v);
-  if (SpinLEFT->value() != v->x() || SpinTOP->value() != v->y()) {
-    v->move(SpinLEFT->value(), SpinTOP->value());
-    WritePosFocusedControl();
-  }
-  if (tipo == Linea) {
-    const bool verticale = v->property("orientamento").toString() == QLatin1String("Verticale");
-    const int lunghezza = verticale ? SpinHEIGHT->value() : SpinWIDTH->value();
-    if (lunghezza != (verticale ? v->height() : v->width())) ImpostaLunghezza(lunghezza);
-  } else {
-    const int altezza = tipo == Etichetta ? v->height() : SpinHEIGHT->value();
-    if (SpinWIDTH->value() != v->width() || altezza != v->height()) {
-      v->resize(SpinWIDTH->value(), altezza);
-      WriteDimFocusedControl();
-    }
-  }
-  seleziona(v);
+  AggiornaIspettore();
 }
 
 bool DesignParcellaForm::scriviCampi(qint64 idunico, const QVariantMap& campi) {
@@ -546,7 +373,8 @@ bool DesignParcellaForm::scriviCampi(qint64 idunico, const QVariantMap& campi) {
   QVariantMap& r = m_righe[idunico];
   for (auto it = campi.cbegin(); it != campi.cend(); ++it) r.insert(db::nomeSql(it.key()).toUpper(), it.value());
   lModificato = true;
-  if (oControlloCorrente && oControlloCorrente->property("idunico").toLongLong() == idunico) AggiornaPosizione();
+  if (QWidget* v = m_viste.value(idunico); v && TipoVista(v) != GrigliaDati) v->setToolTip(SuggerimentoElemento(r));
+  if (oControlloCorrente && oControlloCorrente->property("idunico").toLongLong() == idunico) AggiornaIspettore();
   return true;
 }
 
@@ -615,6 +443,7 @@ void DesignParcellaForm::done(int r) {
 }
 
 bool DesignParcellaForm::eventFilter(QObject* oggetto, QEvent* evento) {
+  if (tastoCampoCondizionale(oggetto, evento)) return true;
   if (oggetto == PanelPAGINA && evento->type() == QEvent::MouseButtonPress) {
     const QPoint p = static_cast<QMouseEvent*>(evento)->position().toPoint();
     ScrollBoxMAINSetFocus();

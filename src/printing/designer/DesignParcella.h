@@ -15,8 +15,10 @@
 #include <QRect>
 #include <QVector>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
+class QBoxLayout;
 class QButtonGroup;
 class QMenu;
 class QScrollArea;
@@ -44,23 +46,49 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   QWidget* PanelPAGINA = nullptr;
   QScrollArea* ScrollBoxMAIN = nullptr;
   QStackedWidget* PageControlOBJECTINSPECTOR = nullptr;
-  // The inspector's "Posizione" group: the selected element's LEFT, TOP, WIDTH and
-  // HEIGHT, written to its row (and its view) when the user leaves an editor.
-  QGroupBox* GroupPOSIZIONE = nullptr;
+  // The inspector: one page per kind, each of collapsible groups of editors that
+  // show the selected element's row and write what the user changes into it, the
+  // view following at once. The members below are the editors of the page shown.
+  QWidget* GroupPOSIZIONE = nullptr;  // "Distanza dai margini" (null on the page)
   QSpinBox* SpinLEFT = nullptr;
   QSpinBox* SpinTOP = nullptr;
   QSpinBox* SpinWIDTH = nullptr;
   QSpinBox* SpinHEIGHT = nullptr;
-  // The label page: "Titolo" (CAPTION, stored when the editor is left) and "Allineamento".
-  QLineEdit* EditCAPTION = nullptr;
+  QSpinBox* SpinLUNGHEZZA = nullptr;  // a line's WIDTH or HEIGHT, as it lies
+  QLineEdit* EditCAPTION = nullptr;   // stored when the editor is left
   QComboBox* ComboALLINEAMENTO = nullptr;
-  // The panel page's "Stampa header"/"Stampa footer" with their heights (6 to 100,
-  // enabled by their flag), and the line page's orientation.
-  QCheckBox* CheckHEADER = nullptr;
+  QCheckBox* CheckHEADER = nullptr;  // panel or data grid, with heights of 6 to 100
   QCheckBox* CheckFOOTER = nullptr;
   QSpinBox* SpinHEADERHEIGHT = nullptr;
   QSpinBox* SpinFOOTERHEIGHT = nullptr;
   QComboBox* ComboORIENTAMENTO = nullptr;
+  // The editor of a field on a kind's page ("LUNGHEZZA" for a line's length); null when none.
+  QWidget* editoreIspettore(int tipo, const QString& campo) const;
+  QWidget* paginaIspettore(int tipo) const;
+  // Detaches (false) or attaches again (true) the inspector's handler, so that what the
+  // designer shows by itself never comes back as an edit. Detaches nest.
+  void SettaEventi(bool lAttacca);
+  // The grid dialogs, supplied from outside; while one is not given its button stays disabled.
+  std::function<bool(const QString& cTabella, QString& cMemo)> EseguiGridColonne;
+  std::function<bool(QString& cMemo1, QString& cMemo2, QString& cMemo3, int nWidth)> EseguiGridDati;
+  std::function<void(DesignParcellaForm& designer)> EseguiDesignParcellaGestAdv;
+  // The file "Carica immagine" loads; an open-picture dialog unless replaced (tests).
+  std::function<QString()> scegliImmagine;
+  // The selected element's row and the writing of its fields, for the dialogs that
+  // edit it (the advanced placement); the view follows through RiallineaVista.
+  qint64 idCorrente() const;
+  bool scriviCampiElemento(qint64 idunico, const QVariantMap& campi) { return scriviCampi(idunico, campi); }
+  void RiallineaVista(qint64 idunico);
+  // The toolbox's "Modifica font intero modello" and "Tree inspector": their dialog on
+  // the working copy, then every view built again when it changed rows.
+  void ModificaFont();
+  void TreeInspector();
+  void CaricaImmagineDaFile();
+  void EliminaImmagine();
+  void ModificaTitolo();  // the caption's ellipsis button
+  void GestioneColonne();
+  void GestioneColonneEDati();
+  void GestioneAvanzata();
   QToolButton* strumento(const char* nome) const;
   QAction* azione(const char* nome) const;
   Mover& mover() { return *m_mover; }
@@ -106,13 +134,24 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   QWidget* CreaElemento(const QVariantMap& riga);
   void creaElemento(int tipo);
   void ChangePage();
-  void AggiornaPosizione();      // the group shows the selected element's row
-  void PosizioneDaIspettore();   // and writes what the user typed
-  void AggiornaEtichetta();
-  void TitoloDaIspettore();
-  void AllineamentoDaIspettore();
-  void AggiornaPannelloELinea();
-  void ScriviCampoIspettore(const QString& campo, const QVariant& valore);
+  // The inspector: its pages, the refresh from the row, the handler of an edit and
+  // what the edit changes on the view.
+  struct LegameIspettore {
+    int tipo;
+    QString campo;
+    QWidget* editore;
+  };
+  void costruisciIspettore(QBoxLayout* colonna);
+  int legame(int tipo, const QString& campo, QWidget* editore);
+  void AggiornaIspettore();
+  void cxDBTextEditValueChanged(int legame);
+  bool tastoCampoCondizionale(QObject* oggetto, QEvent* evento);
+  void abilitaPulsantiImmagine(bool si);  // off while the picture is the letterhead's logo
+  void rispecchia(QWidget* vista, const QString& campo);
+  void riempiCampiMemo(const QString& tabella, bool rileggi);
+  void RicaricaViste();  // every view again, from the working copy
+  void RicostruisciVista(qint64 idunico);
+  bool designCopertina() const { return false; }
   void costruisciMenu();
   void aggiornaMenu();
   QVector<qint64> discendenti(qint64 radice) const;  // the element first, parents before children
@@ -138,6 +177,11 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
     QRect prima;
   };
   QVector<QVector<Geometria>> m_annulla;
+  QVector<LegameIspettore> m_legami;
+  QVector<QWidget*> m_pagine;  // the inspector's pages by kind
+  int m_eventiStaccati = 0;
+  QStringList m_campiCondizionali;
+  QHash<QString, QStringList> m_campiMemo;  // memo fields by table, as last read
   bool m_chiusa = false;
 };
 

@@ -17,15 +17,6 @@ namespace {
 QString testo(const QVariantMap& r, const char* campo) { return Valore(&r, QString::fromLatin1(campo)).toString(); }
 int intero(const QVariantMap& r, const char* campo) { return Valore(&r, QString::fromLatin1(campo)).toInt(); }
 
-QFont carattere(const QVariantMap& r) {
-  QFont f(testo(r, "FONTNAME").isEmpty() ? QStringLiteral("Arial") : testo(r, "FONTNAME"));
-  const double punti = Valore(&r, QStringLiteral("FONTSIZE")).toDouble();
-  f.setPointSizeF(punti > 0 ? punti : 10);
-  f.setBold(Valore(&r, QStringLiteral("FONTBOLD")).toBool());
-  f.setItalic(Valore(&r, QStringLiteral("FONTITALIC")).toBool());
-  f.setUnderline(Valore(&r, QStringLiteral("FONTUNDERLINE")).toBool());
-  return f;
-}
 
 // Columns and rows of a grid as its view draws them.
 class VistaGriglia : public QWidget {
@@ -91,6 +82,16 @@ QWidget* grigliaManuale(const QVariantMap& r, QWidget* padre) {
 
 }  // namespace
 
+QFont FontElemento(const QVariantMap& r) {
+  QFont f(testo(r, "FONTNAME").isEmpty() ? QStringLiteral("Arial") : testo(r, "FONTNAME"));
+  const double punti = Valore(&r, QStringLiteral("FONTSIZE")).toDouble();
+  f.setPointSizeF(punti > 0 ? punti : 10);
+  f.setBold(Valore(&r, QStringLiteral("FONTBOLD")).toBool());
+  f.setItalic(Valore(&r, QStringLiteral("FONTITALIC")).toBool());
+  f.setUnderline(Valore(&r, QStringLiteral("FONTUNDERLINE")).toBool());
+  return f;
+}
+
 Qt::Alignment AllineamentoEtichetta(const QString& a) {
   return (a == QLatin1String("Destra") ? Qt::AlignRight : a == QLatin1String("Centro") ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
 }
@@ -125,7 +126,7 @@ QWidget* CreaVistaElemento(const QVariantMap& r, QWidget* contenitore) {
     case Etichetta: {
       const QString caption = testo(r, "CAPTION");
       auto* l = new QLabel(caption.isEmpty() ? QStringLiteral("Label%1").arg(Valore(&r, QStringLiteral("IDUNICO")).toLongLong()) : caption, contenitore);
-      l->setFont(carattere(r));
+      l->setFont(FontElemento(r));
       l->setAlignment(AllineamentoEtichetta(testo(r, "ALLINEAMENTO")));
       QPalette p = l->palette();
       p.setColor(QPalette::WindowText, ColoreDaWindows(Valore(&r, QStringLiteral("FONTCOLOR")).toLongLong()));
@@ -139,7 +140,7 @@ QWidget* CreaVistaElemento(const QVariantMap& r, QWidget* contenitore) {
     }
     case GrigliaDati:
       v = grigliaDati(r, contenitore);
-      v->setFont(carattere(r));
+      v->setFont(FontElemento(r));
       break;
     case Linea: {
       v = new QWidget(contenitore);
@@ -160,7 +161,7 @@ QWidget* CreaVistaElemento(const QVariantMap& r, QWidget* contenitore) {
     }
     case MemoCampo: {
       auto* l = new QLabel(QLatin1Char('$') + testo(r, "TABELLA") + QLatin1Char('.') + testo(r, "CAPTION") + QLatin1Char('$'), contenitore);
-      l->setFont(carattere(r));
+      l->setFont(FontElemento(r));
       l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       l->setWordWrap(true);
       l->setFrameShape(QFrame::Box);
@@ -180,7 +181,7 @@ QWidget* CreaVistaElemento(const QVariantMap& r, QWidget* contenitore) {
     }
     case GrigliaManuale:
       v = grigliaManuale(r, contenitore);
-      v->setFont(carattere(r));
+      v->setFont(FontElemento(r));
       break;
     default:
       return nullptr;

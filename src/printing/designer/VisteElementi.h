@@ -5,6 +5,7 @@
 // its row's kind ("tipoElemento"), key ("idunico") and a line's "orientamento";
 // whatever it holds inside lets the mouse through to it.
 
+#include <QFont>
 #include <Qt>
 #include <QVariantMap>
 
@@ -14,6 +15,9 @@ namespace printing {
 
 // The view of a row inside `contenitore`; null for a kind that has none.
 QWidget* CreaVistaElemento(const QVariantMap& riga, QWidget* contenitore);
+
+// The font of a row: FONTNAME ("Arial" when empty), FONTSIZE (10 when none) and the three styles.
+QFont FontElemento(const QVariantMap& riga);
 
 // A label's ALLINEAMENTO ("Sinistra", "Centro", "Destra") as its view aligns.
 Qt::Alignment AllineamentoEtichetta(const QString& allineamento);

@@ -3,6 +3,7 @@
 // offers (colours, conditional fields, memo fields), the picture and grid buttons.
 #include "ProvaDesigner.h"
 
+#include "printing/designer/DialogoPosizionamento.h"
 #include "printing/designer/EditorDidascalia.h"
 #include "support/DialogoModale.h"
 
@@ -335,7 +336,16 @@ TEST_P(IspettoreDesigner, PulsantiDelleGriglieSoloConIDialoghi) {
   auto* datiManuali = f.findChild<QPushButton*>(QStringLiteral("ButtonGESTIONECOLONNEEDATI"));
   auto* avanzata = f.findChild<QPushButton*>(QStringLiteral("ButtonGESTIONEAVANZATA"));
   ASSERT_TRUE(colonne && datiManuali && avanzata);
-  // Without their dialogs the buttons do nothing and stay off.
+  // The designer opens the grid dialogs of its own; without them the buttons do
+  // nothing and stay off.
+  f.seleziona(f.vista(ids[GrigliaDati]));
+  EXPECT_TRUE(colonne->isEnabled());
+  EXPECT_TRUE(avanzata->isEnabled());
+  f.seleziona(f.vista(ids[GrigliaManuale]));
+  EXPECT_TRUE(datiManuali->isEnabled());
+  f.EseguiGridColonne = nullptr;
+  f.EseguiGridDati = nullptr;
+  f.EseguiDesignParcellaGestAdv = nullptr;
   f.seleziona(f.vista(ids[GrigliaDati]));
   EXPECT_FALSE(colonne->isEnabled());
   EXPECT_FALSE(avanzata->isEnabled());
@@ -399,6 +409,27 @@ TEST_P(IspettoreDesigner, PulsantiDelleGriglieSoloConIDialoghi) {
   EXPECT_EQ(campo(lavoro, ids[GrigliaDati], "TOPFIRST").toInt(), 40);
   EXPECT_EQ(f.vista(ids[GrigliaDati])->geometry(), QRect(20, 333, 320, 99));
   EXPECT_EQ(f.SpinTOP->value(), 333);
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+  f.reject();
+}
+
+TEST_P(IspettoreDesigner, GestioneAvanzataConIlSuoDialogo) {
+  // The designer's own placement dialog: a changed top, confirmed, goes into the
+  // working copy and moves the view.
+  DesignParcellaForm f(0, M);
+  ASSERT_TRUE(f.Apri());
+  f.show();
+  const QString lavoro = f.tabellaLavoro();
+  f.seleziona(f.vista(ids[GrigliaDati]));
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* g = qobject_cast<DesignParcellaGestAdvForm*>(d);
+    ASSERT_TRUE(g);
+    g->editor(QStringLiteral("TOP"))->setValue(280);
+    g->ButtonCONFERMA->click();
+  });
+  f.findChild<QPushButton*>(QStringLiteral("ButtonGESTIONEAVANZATA"))->click();
+  EXPECT_EQ(campo(lavoro, ids[GrigliaDati], "TOP").toInt(), 280);
+  EXPECT_EQ(f.vista(ids[GrigliaDati])->y(), 280);
   shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
   f.reject();
 }

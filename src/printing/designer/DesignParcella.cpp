@@ -6,6 +6,9 @@
 #include "printing/GestioneModelli.h"
 #include "printing/ModelloStampa.h"
 #include "printing/StampaParcella.h"
+#include "printing/designer/DialogoColonne.h"
+#include "printing/designer/DialogoGrigliaManuale.h"
+#include "printing/designer/DialogoPosizionamento.h"
 #include "printing/designer/VariabiliDesigner.h"
 #include "printing/designer/VisteElementi.h"
 #include "shared/Globali.h"
@@ -141,6 +144,17 @@ DesignParcellaForm::DesignParcellaForm(qint64 documento, const QString& tabella,
                              : QStringLiteral("0");
   m_lavoro = TabellaLavoro(codice, cTableNameModello);
   setWindowTitle(QStringLiteral("Design parcelle [") + cTableNameModello.mid(1) + QLatin1Char(']'));
+  // The grid elements' own dialogs; tests may put stand-ins in their place.
+  EseguiGridColonne = [this](const QString& cTabella, QString& cMemo) { return printing::EseguiGridColonne(this, cTabella, cMemo); };
+  EseguiGridDati = [this](QString& cMemo1, QString& cMemo2, QString& cMemo3, int nWidth) {
+    return printing::EseguiGridDati(this, cMemo1, cMemo2, cMemo3, nWidth);
+  };
+  EseguiDesignParcellaGestAdv = [](DesignParcellaForm& designer) {
+    const qint64 id = designer.idCorrente();
+    QVariantMap cambi;
+    if (printing::EseguiDesignParcellaGestAdv(&designer, designer.riga(id), cambi) && !cambi.isEmpty())
+      designer.scriviCampiElemento(id, cambi);
+  };
   costruisci();
 }
 

@@ -6,6 +6,8 @@
 #include "printing/GestioneModelli.h"
 #include "printing/ModelloStampa.h"
 #include "printing/StampaParcella.h"
+#include "printing/designer/ImmaginiDesigner.h"
+#include "printing/designer/VisteCopertina.h"
 #include "printing/designer/VisteElementi.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
@@ -344,7 +346,13 @@ QWidget* DesignParcellaForm::CreaElemento(const QVariantMap& r) {
   const qint64 p = padre(r);
   QWidget* contenitore = p == -1 ? PanelPAGINA : m_viste.value(p);
   if (!contenitore) return nullptr;
-  QWidget* v = CreaVistaElemento(r, contenitore);
+  // An image that takes the letterhead's logo stores it into its row first.
+  if (Valore(&r, QStringLiteral("TIPO")).toInt() == Immagine && Valore(&r, QStringLiteral("AUTOLOGO")).toBool()) {
+    const QByteArray logo = LogoIntestazione(dati());
+    if (Valore(&r, QStringLiteral("IMAGE")).toByteArray() != logo) scriviCampi(id(r), {{QStringLiteral("IMAGE"), logo}});
+  }
+  const QVariantMap& riga = m_righe.contains(id(r)) ? m_righe[id(r)] : r;
+  QWidget* v = lIsDesignCopertina ? CreaVistaCopertina(riga, contenitore) : CreaVistaElemento(riga, contenitore);
   if (!v) return nullptr;
   v->show();
   v->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -358,7 +366,7 @@ QWidget* DesignParcellaForm::CreaElemento(const QVariantMap& r) {
 }
 
 QWidget* DesignParcellaForm::ContenitoreDi(QWidget* v) const {
-  while (v && v != PanelPAGINA && TipoVista(v) != Pannello) v = v->parentWidget();
+  while (v && v != PanelPAGINA && TipoVista(v) != Pannello && !VistaContenitore(v)) v = v->parentWidget();
   return v ? v : PanelPAGINA;
 }
 
@@ -383,6 +391,7 @@ void DesignParcellaForm::creaElemento(int tipo) {
   m_mover->SwitchEnabled(false);
   QWidget* c = ContenitoreDi(oControlloCorrente);
   QVariantMap campi = predefiniti(tipo);
+  if (lIsDesignCopertina) campi.remove(QStringLiteral("PRIMAPAGINA"));  // a cover has one page
   campi.insert(QStringLiteral("TIPO"), tipo);
   campi.insert(QStringLiteral("PADRE"), c == PanelPAGINA ? qint64(-1) : c->property("idunico").toLongLong());
   campi.insert(QStringLiteral("LEFT"), nXPos);
@@ -427,6 +436,7 @@ void DesignParcellaForm::ChangePage() {
   AggiornaPosizione();
   AggiornaEtichetta();
   AggiornaPannelloELinea();
+  IspettoreMostrato();
 }
 
 void DesignParcellaForm::AggiornaPannelloELinea() {

@@ -32,6 +32,7 @@ namespace printing {
 
 class DesignParcellaForm : public QDialog, public DesignerDelMover {
   Q_OBJECT
+  friend class DesignCopertinaForm;  // the same machine with the cover's differences
  public:
   DesignParcellaForm(qint64 nIDParcella, const QString& cTableNameModello, QWidget* parent = nullptr);
   ~DesignParcellaForm() override;
@@ -95,8 +96,12 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   bool CaricaImmagine(const QString& file);
   QMenu* PopupMenuMAIN = nullptr;
   qint64 nCopiedControlID = 0;  // + copied, − cut, 0 empty
+  // The cover designer's session: its views, kinds and creation defaults (DesignCopertinaForm).
+  bool lIsDesignCopertina = false;
 
  protected:
+  // The inspector has shown the selected element's page: a designer with pages of its own refreshes them.
+  virtual void IspettoreMostrato() {}
   void done(int r) override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 

@@ -1,0 +1,120 @@
+// Opening the fee-note designer on a model of 400 elements (40 panels holding 9
+// labels each): the working copy made, every view built in tree order and the
+// mover armed, against the floor: a bare QGraphicsScene filled with the same 40
+// rectangles and 360 texts, the texts parented to their rectangles. Wall time of
+// both, and the ratio (aim: at most 3).
+
+#include "platform/db/Definizioni.h"
+#include "platform/db/Session.h"
+#include "printing/ModelloStampa.h"
+#include "printing/designer/DesignParcella.h"
+#include "shared/Globali.h"
+#include "support/Riepilogo.h"
+
+#include <QApplication>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kPannelli = 40;
+constexpr int kEtichettePerPannello = 9;
+const QString kModello = QStringLiteral("_BENCH");
+
+struct Archivio {
+  QTemporaryDir cartella;
+  std::unique_ptr<shared::DatiMainForm> main = std::make_unique<shared::DatiMainForm>();
+  bool ok = false;
+};
+std::unique_ptr<Archivio> gArchivio;
+
+QString testoEtichetta(int p, int e) { return QStringLiteral("$FATTURE.CAMPO%1$ etichetta %2").arg(p).arg(e); }
+QRect posizionePannello(int p) { return QRect(10 + (p % 2) * 315, 10 + (p / 2) * 44, 300, 42); }
+
+Archivio& archivio() {
+  if (gArchivio) return *gArchivio;
+  gArchivio = std::make_unique<Archivio>();
+  Archivio& a = *gArchivio;
+  db::Session& s = a.main->SessionDATA;
+  if (!s.openLocal(a.cartella.path()) || !s.createTable(printing::DefinizioneModello(kModello))) return a;
+  shared::ImpostaMainForm(a.main.get());
+  db::Transaction tr(s, QStringLiteral("riempimento"));
+  QSqlQuery q(s.connection());
+  qint64 id = 0;
+  const QString sinistra = db::nomeSql(QStringLiteral("LEFT")), alto = db::nomeSql(QStringLiteral("TOP"));
+  for (int p = 0; p < kPannelli; ++p) {
+    const QRect r = posizionePannello(p);
+    q.prepare(QStringLiteral("INSERT INTO _BENCH (IDUNICO, PADRE, TIPO, %1, %2, WIDTH, HEIGHT, FONTCOLOR) VALUES (?, -1, 1, ?, ?, ?, ?, 16777215)").arg(sinistra, alto));
+    const qint64 pannello = ++id;
+    for (const QVariant& v : QVariantList{pannello, r.x(), r.y(), r.width(), r.height()}) q.addBindValue(v);
+    if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
+    for (int e = 0; e < kEtichettePerPannello; ++e) {
+      q.prepare(QStringLiteral("INSERT INTO _BENCH (IDUNICO, PADRE, TIPO, %1, %2, WIDTH, HEIGHT, CAPTION, FONTNAME, FONTSIZE, ALLINEAMENTO) "
+                               "VALUES (?, ?, 2, ?, ?, 95, 13, ?, 'Arial', 7, 'Sinistra')").arg(sinistra, alto));
+      for (const QVariant& v : QVariantList{++id, pannello, 5 + (e % 3) * 97, 2 + (e / 3) * 13, testoEtichetta(p, e)}) q.addBindValue(v);
+      if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
+    }
+  }
+  q.finish();
+  a.ok = tr.commit();
+  return a;
+}
+
+void BM_AperturaDesigner(benchmark::State& state) {
+  if (!archivio().ok) {
+    state.SkipWithError("archivio di prova non creato");
+    return;
+  }
+  for (auto _ : state) {
+    printing::DesignParcellaForm f(0, kModello);
+    if (!f.Apri()) {
+      state.SkipWithError("modello non aperto");
+      return;
+    }
+    benchmark::DoNotOptimize(f.vista(1));
+  }
+}
+
+void BM_ScenaGrezza(benchmark::State& state) {
+  const QFont carattere(QStringLiteral("Arial"), 7);
+  for (auto _ : state) {
+    QGraphicsScene scena(0, 0, 641, 907);
+    for (int p = 0; p < kPannelli; ++p) {
+      const QRect r = posizionePannello(p);
+      QGraphicsRectItem* pannello = scena.addRect(0, 0, r.width(), r.height(), QPen(Qt::black), QBrush(Qt::white));
+      pannello->setPos(r.topLeft());
+      for (int e = 0; e < kEtichettePerPannello; ++e) {
+        auto* t = new QGraphicsSimpleTextItem(testoEtichetta(p, e), pannello);
+        t->setFont(carattere);
+        t->setPos(5 + (e % 3) * 97, 2 + (e / 3) * 13);
+      }
+    }
+    benchmark::DoNotOptimize(scena.items().size());
+  }
+}
+
+BENCHMARK(BM_AperturaDesigner)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ScenaGrezza)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  prestazioni::Riepilogo r;
+  benchmark::RunSpecifiedBenchmarks(&r);
+  benchmark::Shutdown();
+  std::printf("designer su %d elementi: apertura / scena grezza, rapporto %.2f\n", kPannelli * (1 + kEtichettePerPannello),
+              r.rapporto("BM_AperturaDesigner", "BM_ScenaGrezza"));
+  shared::ImpostaMainForm(nullptr);
+  gArchivio.reset();
+  return 0;
+}

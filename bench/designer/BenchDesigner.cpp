@@ -2,17 +2,21 @@
 // labels each): the working copy made, every view built in tree order and the
 // mover armed, against the floor: a bare QGraphicsScene filled with the same 40
 // rectangles and 360 texts, the texts parented to their rectangles. Wall time of
-// both, and the ratio (aim: at most 3).
+// both, and the ratio (aim: at most 3). A second figure leaves the archive out:
+// the same rows, read beforehand, made into views and handed to an armed mover.
 
 #include "platform/db/Definizioni.h"
 #include "platform/db/Session.h"
 #include "printing/ModelloStampa.h"
 #include "printing/designer/DesignParcella.h"
+#include "printing/designer/Mover.h"
+#include "printing/designer/VisteElementi.h"
 #include "shared/Globali.h"
 #include "support/Riepilogo.h"
 
 #include <QApplication>
 #include <QGraphicsRectItem>
+#include <QHash>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QSqlError>
@@ -100,7 +104,49 @@ void BM_ScenaGrezza(benchmark::State& state) {
   }
 }
 
+// The mover's designer, doing nothing: no mouse reaches the views here.
+struct DesignerFermo : printing::DesignerDelMover {
+  void ScrollBoxMAINSetFocus() override {}
+  void PanelClick(QWidget*, const QPoint&) override {}
+  void WritePosFocusedControl() override {}
+  void WriteDimFocusedControl() override {}
+};
+
+void BM_VisteEMover(benchmark::State& state) {
+  // The rows as the designer reads them, panels before their labels.
+  QVector<QVariantMap> righe;
+  qint64 id = 0;
+  for (int p = 0; p < kPannelli; ++p) {
+    const QRect r = posizionePannello(p);
+    const qint64 pannello = ++id;
+    righe.append({{QStringLiteral("IDUNICO"), pannello}, {QStringLiteral("PADRE"), -1}, {QStringLiteral("TIPO"), 1}, {QStringLiteral("LEFT"), r.x()},
+                  {QStringLiteral("TOP"), r.y()}, {QStringLiteral("WIDTH"), r.width()}, {QStringLiteral("HEIGHT"), r.height()},
+                  {QStringLiteral("FONTCOLOR"), 16777215}});
+    for (int e = 0; e < kEtichettePerPannello; ++e)
+      righe.append({{QStringLiteral("IDUNICO"), ++id}, {QStringLiteral("PADRE"), pannello}, {QStringLiteral("TIPO"), 2},
+                    {QStringLiteral("LEFT"), 5 + (e % 3) * 97}, {QStringLiteral("TOP"), 2 + (e / 3) * 13}, {QStringLiteral("WIDTH"), 95},
+                    {QStringLiteral("HEIGHT"), 13}, {QStringLiteral("CAPTION"), testoEtichetta(p, e)}, {QStringLiteral("FONTNAME"), QStringLiteral("Arial")},
+                    {QStringLiteral("FONTSIZE"), 7}, {QStringLiteral("ALLINEAMENTO"), QStringLiteral("Sinistra")}});
+  }
+  for (auto _ : state) {
+    DesignerFermo designer;
+    QWidget pagina;
+    pagina.resize(641, 907);
+    printing::Mover mover(designer);
+    QHash<qint64, QWidget*> viste;
+    for (const QVariantMap& r : righe) {
+      const qint64 padre = r.value(QStringLiteral("PADRE")).toLongLong();
+      QWidget* v = printing::CreaVistaElemento(r, padre == -1 ? &pagina : viste.value(padre));
+      viste.insert(r.value(QStringLiteral("IDUNICO")).toLongLong(), v);
+      mover.Add(v);
+    }
+    mover.SwitchEnabled(true);
+    benchmark::DoNotOptimize(viste.size());
+  }
+}
+
 BENCHMARK(BM_AperturaDesigner)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_VisteEMover)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ScenaGrezza)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
@@ -112,8 +158,9 @@ int main(int argc, char** argv) {
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
   benchmark::Shutdown();
-  std::printf("designer su %d elementi: apertura / scena grezza, rapporto %.2f\n", kPannelli * (1 + kEtichettePerPannello),
-              r.rapporto("BM_AperturaDesigner", "BM_ScenaGrezza"));
+  std::printf("designer su %d elementi: apertura / scena grezza, rapporto %.2f; viste e mover / scena grezza, rapporto %.2f\n",
+              kPannelli * (1 + kEtichettePerPannello), r.rapporto("BM_AperturaDesigner", "BM_ScenaGrezza"),
+              r.rapporto("BM_VisteEMover", "BM_ScenaGrezza"));
   shared::ImpostaMainForm(nullptr);
   gArchivio.reset();
   return 0;

@@ -99,6 +99,49 @@ TEST_F(ImportaDXF, CatturaDellAreaVisibile) {
   EXPECT_NEAR(n.Scale(), 1.5, 1e-9);
 }
 
+TEST_F(ImportaDXF, BlocchiArchiETesti) {
+  // A block of one 10-unit line inserted at (100, 50) twice as large and turned by 90°,
+  // a quarter arc of radius 10 at the origin, a text 5 high with its baseline at y −20.
+  const char* const righe[] = {"0", "SECTION", "2", "BLOCKS",
+                               "0", "BLOCK", "8", "0", "2", "B", "70", "0", "10", "0.0", "20", "0.0", "30", "0.0", "3", "B",
+                               "0", "LINE", "8", "0", "10", "0.0", "20", "0.0", "30", "0.0", "11", "10.0", "21", "0.0", "31", "0.0",
+                               "0", "ENDBLK", "8", "0",
+                               "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
+                               "0", "INSERT", "8", "0", "2", "B", "10", "100.0", "20", "50.0", "30", "0.0", "41", "2.0", "42", "2.0", "50", "90.0",
+                               "0", "ARC", "8", "0", "10", "0.0", "20", "0.0", "30", "0.0", "40", "10.0", "50", "0.0", "51", "90.0",
+                               "0", "TEXT", "8", "0", "10", "0.0", "20", "-20.0", "30", "0.0", "40", "5.0", "1", "PROVA",
+                               "0", "ENDSEC", "0", "EOF"};
+  QByteArray b;
+  for (const char* r : righe) b += QByteArray(r) + '\n';
+  DisegnoDXF d;
+  QString e;
+  ASSERT_TRUE(d.carica(scrivi("blocchi.dxf", b), &e)) << e.toStdString();
+  ASSERT_EQ(d.m_testi.size(), 1);
+  EXPECT_EQ(d.m_testi.first().testo, QStringLiteral("PROVA"));
+  // The inserted line runs from (100, 50) to (100, 70); the arc reaches the origin's left; the text goes below −20.
+  const QRectF l = d.limiti();
+  EXPECT_NEAR(l.right(), 100, 0.01);
+  EXPECT_NEAR(l.bottom(), 70, 0.01);  // the highest y, the drawing's y growing upwards
+  EXPECT_NEAR(l.left(), 0, 0.01);
+  EXPECT_LT(l.top(), -20);
+  EXPECT_TRUE(d.m_tratti.contains(QPointF(100, 60)) || d.m_tratti.intersects(QRectF(99.9, 59.9, 0.2, 0.2)));
+
+  // A block that inserts itself in a 100 × 100 array is cut short, not expanded for ever.
+  const char* const ciclo[] = {"0", "SECTION", "2", "BLOCKS",
+                               "0", "BLOCK", "8", "0", "2", "A", "70", "0", "10", "0.0", "20", "0.0", "30", "0.0", "3", "A",
+                               "0", "LINE", "8", "0", "10", "0.0", "20", "0.0", "30", "0.0", "11", "1.0", "21", "0.0", "31", "0.0",
+                               "0", "INSERT", "8", "0", "2", "A", "10", "0.0", "20", "0.0", "30", "0.0", "70", "100", "71", "100",
+                               "44", "1.0", "45", "1.0",
+                               "0", "ENDBLK", "8", "0", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
+                               "0", "INSERT", "8", "0", "2", "A", "10", "0.0", "20", "0.0", "30", "0.0",
+                               "0", "ENDSEC", "0", "EOF"};
+  b.clear();
+  for (const char* r : ciclo) b += QByteArray(r) + '\n';
+  DisegnoDXF c;
+  ASSERT_TRUE(c.carica(scrivi("ciclo.dxf", b), &e)) << e.toStdString();
+  EXPECT_FALSE(c.vuoto());
+}
+
 TEST_F(ImportaDXF, SalvaEscDwgEFileNonValidi) {
   const QString file = scrivi("pianta.DXF", disegnoProva());
   // Esc: nothing captured, the caller's picture as it was.

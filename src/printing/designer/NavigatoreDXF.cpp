@@ -207,7 +207,7 @@ bool DisegnoDXF::carica(const QString& file, QString* errore) {
   // Inserts are expanded into the model space; a block that inserts itself stops at the depth limit.
   std::function<void(const Blocco&, const QTransform&, int)> espandi = [&](const Blocco& b, const QTransform& t, int profondita) {
     if (elementi > kElementiMassimi) return;
-    elementi += b.tratti.elementCount() + b.testi.size();
+    elementi += 1 + b.tratti.elementCount() + b.testi.size();  // an empty block inserted in an array counts too
     m_tratti.addPath(t.map(b.tratti));
     for (const TestoLocale& testo : b.testi) {
       QTransform posizione = testo.posizione;

@@ -13,16 +13,20 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -149,6 +153,11 @@ TEST_P(DesignCopertina, DallaGestioneModelliAlleParti) {
     fotografia(*f, QStringLiteral("copertina-pagina-memo"));
     f->seleziona(f->vista(etichetta));
     fotografia(*f, QStringLiteral("copertina-pagina-etichetta"));
+    // A cover has one page and no conditions: the label page offers neither.
+    QWidget* paginaEtichetta = f->PageControlOBJECTINSPECTOR->currentWidget();
+    for (const QCheckBox* c : paginaEtichetta->findChildren<QCheckBox*>()) EXPECT_FALSE(c->isVisibleTo(paginaEtichetta) && c->text().startsWith(QStringLiteral("Stampa solo")));
+    for (const QGroupBox* g : paginaEtichetta->findChildren<QGroupBox*>())
+      EXPECT_FALSE(g->isVisibleTo(paginaEtichetta) && (g->title() == QLatin1String("Opzioni") || g->title() == QLatin1String("Campo condizionale")));
 
     // The preview prints the unsaved working copy through the cover print.
     for (QWidget* v : {f->vista(etichetta), f->vista(incollata)}) ASSERT_TRUE(v);
@@ -204,6 +213,43 @@ TEST_P(DesignCopertina, ImmagineConIlLogoDellIntestazione) {
   ASSERT_TRUE(v);
   EXPECT_EQ(v->pixmap().size(), QSize(40, 20));
   EXPECT_FALSE(f.lModificato);  // taking the logo on opening is no edit of the user's
+  f.reject();
+}
+
+TEST_P(DesignCopertina, DisegnoDXFNellImmagine) {
+  QString e;
+  ASSERT_TRUE(NuovoModello(dati(), sistemaSessione(), TipoModello::Copertina, QStringLiteral("Standard"), &e)) << e.toStdString();
+  QTemporaryDir cartella;
+  const QString dxf = cartella.filePath(QStringLiteral("pianta.dxf"));
+  {
+    QFile f(dxf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const char* r : {"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "0", "10", "0.0", "20", "0.0", "30", "0.0", "11", "70.0", "21", "50.0",
+                          "31", "0.0", "0", "ENDSEC", "0", "EOF"})
+      f.write(QByteArray(r) + '\n');
+  }
+  DesignCopertinaForm f(0, T);
+  ASSERT_TRUE(f.Apri(&e)) << e.toStdString();
+  f.show();
+  f.seleziona(f.PanelPAGINA);
+  QTest::mouseDClick(f.strumento("SpeedButtonIMAGE"), Qt::LeftButton);
+  const qint64 immagine = ultimo(f.tabellaLavoro());
+  ASSERT_EQ(f.oControlloCorrente, f.vista(immagine));
+  // Esc: the row keeps its (empty) picture and nothing is said.
+  shared::RisponditoreMessaggi::azzera();
+  testsupport::quandoAperto([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+  EXPECT_FALSE(f.CaricaImmagine(dxf));
+  EXPECT_TRUE(campo(f.tabellaLavoro(), immagine, "IMAGE").toByteArray().isEmpty());
+  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty());
+  // Saved from the capture: a bitmap 800 wide at 96 dpi, shown in the view.
+  testsupport::quandoAperto([](QDialog* d) { d->findChild<QAction*>(QStringLiteral("ActionSALVA"))->trigger(); });
+  EXPECT_TRUE(f.CaricaImmagine(dxf));
+  QImage letta;
+  ASSERT_TRUE(letta.loadFromData(campo(f.tabellaLavoro(), immagine, "IMAGE").toByteArray(), "BMP"));
+  EXPECT_EQ(letta.width(), 800);
+  EXPECT_EQ(letta.dotsPerMeterX(), 3780);
+  EXPECT_EQ(qobject_cast<QLabel*>(f.vista(immagine))->pixmap().width(), 800);
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
   f.reject();
 }
 

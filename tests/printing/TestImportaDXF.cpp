@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +95,23 @@ TEST_F(ImportaDXF, CatturaDellAreaVisibile) {
   for (int x = 0; x < int(350 * kx); ++x)
     for (int y = 0; y < spostata.height(); y += 3) ASSERT_EQ(qGray(spostata.pixel(x, y)), 255) << x << ", " << y;
   EXPECT_LT(scuro(spostata, QPointF((r.left() + 350) * kx, my)), 128);
+  // A rectangle drawn in zoom mode over half the area each way fills the window: twice the scale.
+  auto mouse = [&n](QEvent::Type t, QPoint p) {
+    QMouseEvent ev(t, p, n.mapToGlobal(p), Qt::LeftButton, t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+    QApplication::sendEvent(&n, &ev);
+  };
+  n.FitToSize();
+  mouse(QEvent::MouseButtonPress, {175, 125});
+  mouse(QEvent::MouseMove, {525, 375});
+  mouse(QEvent::MouseButtonRelease, {525, 375});
+  EXPECT_NEAR(n.Scale(), 2, 1e-6);
+  // In pan mode a drag moves the drawing by the mouse's way.
+  n.setZoom(false);
+  const QPointF prima = n.PictureRect().topLeft();
+  mouse(QEvent::MouseButtonPress, {100, 100});
+  mouse(QEvent::MouseMove, {140, 90});
+  mouse(QEvent::MouseButtonRelease, {140, 90});
+  EXPECT_EQ(n.PictureRect().topLeft(), prima + QPointF(40, -10));
   // Zoom in and out step by a half.
   n.FitToSize();
   EXPECT_DOUBLE_EQ(n.Scale(), 1);
@@ -158,6 +178,14 @@ TEST_F(ImportaDXF, SalvaEscDwgEFileNonValidi) {
     ASSERT_TRUE(f);
     fotografia(*f, QStringLiteral("importa-dxf"));
     const QSize area = f->navigatore()->size();
+    // Zoomed in, the horizontal scroll bar moves the drawing as a pan does.
+    f->navigatore()->setScale(2);
+    auto* barra = f->findChild<QScrollBar*>(QStringLiteral("ScrollBarORIZZONTALE"));
+    ASSERT_TRUE(barra);
+    EXPECT_GT(barra->maximum(), 30);
+    const double sinistra = f->navigatore()->PictureRect().left();
+    barra->setValue(barra->value() + 30);
+    EXPECT_NEAR(f->navigatore()->PictureRect().left(), sinistra - 30, 0.5);
     f->azione("ActionSALVA")->trigger();
     EXPECT_EQ(f->result(), QDialog::Accepted);
     EXPECT_GT(area.width(), 0);

@@ -6,8 +6,12 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace printing {
 
@@ -21,19 +25,42 @@ ImportaDXFForm::ImportaDXFForm(const QString& file, QImage* bmp, int dimensione,
   setWindowTitle(QStringLiteral("Importazione immagini DXF/DWG"));
   auto* colonna = new QVBoxLayout(this);
   colonna->setContentsMargins(0, 0, 0, 0);
-  auto* barra = new QToolBar(this);
-  barra->setObjectName(QStringLiteral("ToolBarMAIN"));
-  colonna->addWidget(barra);
+  auto* strumenti = new QToolBar(this);
+  strumenti->setObjectName(QStringLiteral("ToolBarMAIN"));
+  colonna->addWidget(strumenti);
   PanelBODY = new QWidget(this);
   PanelBODY->setObjectName(QStringLiteral("PanelBODY"));
-  auto* corpo = new QVBoxLayout(PanelBODY);
+  auto* corpo = new QGridLayout(PanelBODY);
   corpo->setContentsMargins(0, 0, 0, 0);
+  corpo->setSpacing(0);
   sgDrawingNavigatorIMG = new NavigatoreDXF(PanelBODY);
-  corpo->addWidget(sgDrawingNavigatorIMG);
+  corpo->addWidget(sgDrawingNavigatorIMG, 0, 0);
+  // Both scroll bars always show; they move the drawing as a pan does.
+  for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+    auto* barra = new QScrollBar(o, PanelBODY);
+    barra->setObjectName(o == Qt::Horizontal ? QStringLiteral("ScrollBarORIZZONTALE") : QStringLiteral("ScrollBarVERTICALE"));
+    corpo->addWidget(barra, o == Qt::Horizontal ? 1 : 0, o == Qt::Horizontal ? 0 : 1);
+    connect(sgDrawingNavigatorIMG, &NavigatoreDXF::quadroCambiato, barra, [this, barra, o] {
+      const QRectF q = sgDrawingNavigatorIMG->PictureRect();
+      const bool oriz = o == Qt::Horizontal;
+      const int vista = oriz ? sgDrawingNavigatorIMG->width() : sgDrawingNavigatorIMG->height();
+      const double inizio = std::min(0.0, oriz ? q.left() : q.top()), fine = std::max(double(vista), oriz ? q.right() : q.bottom());
+      const QSignalBlocker b(barra);
+      barra->setRange(0, std::max(0, int(std::lround(fine - inizio)) - vista));
+      barra->setPageStep(vista);
+      barra->setValue(int(std::lround(-inizio)));
+      barra->setProperty("ultimo", barra->value());
+    });
+    connect(barra, &QScrollBar::valueChanged, this, [this, barra, o](int valore) {
+      const int passo = barra->property("ultimo").toInt() - valore;
+      barra->setProperty("ultimo", valore);
+      sgDrawingNavigatorIMG->MovePictureRect(o == Qt::Horizontal ? QPointF(passo, 0) : QPointF(0, passo));
+    });
+  }
   colonna->addWidget(PanelBODY, 1);
 
   auto voce = [&](const char* nome, const char* testo, QKeySequence tasto, auto fn) {
-    auto* a = barra->addAction(QString::fromUtf8(testo));
+    auto* a = strumenti->addAction(QString::fromUtf8(testo));
     a->setObjectName(QString::fromLatin1(nome));
     a->setShortcut(tasto);
     connect(a, &QAction::triggered, this, fn);

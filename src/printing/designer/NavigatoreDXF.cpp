@@ -274,7 +274,7 @@ QRectF NavigatoreDXF::adattato() const {
 void NavigatoreDXF::FitToSize() {
   m_quadro = m_disegno ? adattato() : QRectF();
   m_toccato = false;
-  update();
+  cambiato();
 }
 
 double NavigatoreDXF::Scale() const {
@@ -290,13 +290,13 @@ void NavigatoreDXF::setScale(double scala) {
 void NavigatoreDXF::zoomAttorno(QPointF centro, double fattore) {
   m_quadro = QRectF(centro + (m_quadro.topLeft() - centro) * fattore, m_quadro.size() * fattore);
   m_toccato = true;
-  update();
+  cambiato();
 }
 
 void NavigatoreDXF::MovePictureRect(QPointF spostamento) {
   m_quadro.translate(spostamento);
   m_toccato = true;
-  update();
+  cambiato();
 }
 
 QTransform NavigatoreDXF::versoSchermo() const {
@@ -343,6 +343,12 @@ void NavigatoreDXF::resizeEvent(QResizeEvent* e) {
   if (!m_toccato) FitToSize();
   else m_quadro.translate(QPointF(e->size().width() - e->oldSize().width(), e->size().height() - e->oldSize().height()) / 2);
   QWidget::resizeEvent(e);
+  cambiato();
+}
+
+void NavigatoreDXF::cambiato() {
+  update();
+  Q_EMIT quadroCambiato();
 }
 
 void NavigatoreDXF::mousePressEvent(QMouseEvent* e) {
@@ -373,7 +379,7 @@ void NavigatoreDXF::mouseReleaseEvent(QMouseEvent*) {
     m_quadro = QRectF(centro + (m_quadro.topLeft() - r.center()) * f, m_quadro.size() * f);
     m_toccato = true;
   }
-  update();
+  cambiato();
 }
 
 void NavigatoreDXF::wheelEvent(QWheelEvent* e) {

@@ -56,6 +56,10 @@ class NavigatoreDXF : public QWidget {
   // The visible area rendered `larghezza` pixels wide, its height in the area's proportions.
   QImage cattura(int larghezza) const;
 
+ Q_SIGNALS:
+  // The drawing moved or changed size in the navigator (the scroll bars follow).
+  void quadroCambiato();
+
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
@@ -65,6 +69,7 @@ class NavigatoreDXF : public QWidget {
   void wheelEvent(QWheelEvent*) override;
 
  private:
+  void cambiato();
   QRectF adattato() const;
   QTransform versoSchermo() const;
   void zoomAttorno(QPointF centro, double fattore);

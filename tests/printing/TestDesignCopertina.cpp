@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QFontComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -119,7 +120,7 @@ TEST_P(DesignCopertina, DallaGestioneModelliAlleParti) {
     Q_EMIT f->PopupMenuMAIN->aboutToShow();
     incollaSullEtichetta = f->azione("MenuItemINCOLLA")->isEnabled();
     f->seleziona(vp);
-    EXPECT_EQ(f->PageControlOBJECTINSPECTOR->currentIndex(), 7);
+    EXPECT_TRUE(f->PageControlOBJECTINSPECTOR->currentWidget()->isAncestorOf(f->ComboFONTNAMEPARTI));
     fotografia(*f, QStringLiteral("copertina-pagina-parti"));
     Q_EMIT f->PopupMenuMAIN->aboutToShow();
     incollaSulleParti = f->azione("MenuItemINCOLLA")->isEnabled();
@@ -142,7 +143,7 @@ TEST_P(DesignCopertina, DallaGestioneModelliAlleParti) {
     QTest::mouseDClick(f->strumento("SpeedButtonMEMO"), Qt::LeftButton);
     memo = ultimo(lavoro);
     ASSERT_TRUE(f->ComboTABELLAMEMO);
-    EXPECT_EQ(f->PageControlOBJECTINSPECTOR->currentIndex(), 5);
+    EXPECT_TRUE(f->PageControlOBJECTINSPECTOR->currentWidget()->isAncestorOf(f->ComboTABELLAMEMO));
     EXPECT_EQ(f->ComboTABELLAMEMO->findText(QStringLiteral("FATTURE")), -1);
     f->ComboTABELLAMEMO->setCurrentIndex(f->ComboTABELLAMEMO->findText(QStringLiteral("INTESTAZIONE")));
     Q_EMIT f->ComboTABELLAMEMO->activated(f->ComboTABELLAMEMO->currentIndex());

@@ -56,13 +56,6 @@ QWidget* pagina(QWidget* padre, const QList<QWidget*>& gruppi) {
   return foglio;
 }
 
-void sostituisciPagina(QStackedWidget* pagine, int indice, QWidget* nuova) {
-  QWidget* vecchia = pagine->widget(indice);
-  pagine->removeWidget(vecchia);
-  delete vecchia;
-  pagine->insertWidget(indice, nuova);
-}
-
 }  // namespace
 
 TipoDesigner TipoDi(const DesignParcellaForm& designer) {
@@ -118,7 +111,7 @@ void DesignCopertinaForm::riduciIspettore() {
     righe->addRow(QStringLiteral(" Campo:"), ComboCAMPOMEMO);
     connect(ComboTABELLAMEMO, &QComboBox::activated, this, &DesignCopertinaForm::tabellaMemo);
     connect(ComboCAMPOMEMO, &QComboBox::activated, this, &DesignCopertinaForm::campoMemo);
-    sostituisciPagina(PageControlOBJECTINSPECTOR, MemoCampo, pagina(PageControlOBJECTINSPECTOR, {testo}));
+    m_paginaMemo = PageControlOBJECTINSPECTOR->addWidget(pagina(PageControlOBJECTINSPECTOR, {testo}));
   }
 
   // "Tabella riepilogativa delle parti": its place and size are the position group's, its font here.
@@ -139,10 +132,16 @@ void DesignCopertinaForm::riduciIspettore() {
   connect(ComboFONTCOLORPARTI, &QComboBox::activated, this, &DesignCopertinaForm::colorePartiDaIspettore);
   auto* titolo = new QLabel(QStringLiteral("Tabella riepilogativa delle parti"));
   titolo->setWordWrap(true);
-  sostituisciPagina(PageControlOBJECTINSPECTOR, GrigliaManuale, pagina(PageControlOBJECTINSPECTOR, {titolo, carattere}));
+  m_paginaParti = PageControlOBJECTINSPECTOR->addWidget(pagina(PageControlOBJECTINSPECTOR, {titolo, carattere}));
 }
 
-void DesignCopertinaForm::IspettoreMostrato() { aggiornaPagine(); }
+void DesignCopertinaForm::IspettoreMostrato() {
+  // The cover's own pages stand after the fee-note ones, which stay as they are for the fee-note designer's refreshes.
+  const int tipo = oControlloCorrente && oControlloCorrente != PanelPAGINA ? TipoVista(oControlloCorrente) : 0;
+  if (tipo == GrigliaManuale) PageControlOBJECTINSPECTOR->setCurrentIndex(m_paginaParti);
+  else if (tipo == MemoCampo && m_paginaMemo >= 0) PageControlOBJECTINSPECTOR->setCurrentIndex(m_paginaMemo);
+  aggiornaPagine();
+}
 
 void DesignCopertinaForm::aggiornaPagine() {
   QWidget* v = oControlloCorrente;

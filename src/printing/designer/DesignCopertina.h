@@ -41,6 +41,9 @@ class DesignCopertinaForm : public DesignParcellaForm {
   void campoMemo();
   void carattereParti();
   void colorePartiDaIspettore();
+
+  int m_paginaMemo = -1;  // the inspector's page of a memo, when the cover has its own
+  int m_paginaParti = -1;
 };
 
 // The entry of the cover dialog's "Modifica": true when the model could be opened.

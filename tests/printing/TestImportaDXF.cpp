@@ -3,7 +3,10 @@
 // dialog's ways out (save, Esc, a DWG, a file that is no drawing).
 #include "printing/designer/ImmaginiDesigner.h"
 #include "printing/designer/ImportaDXF.h"
+#include "printing/StampaParcella.h"
 #include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziStampe.h"
 #include "support/DialogoModale.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +225,14 @@ TEST_F(ImportaDXF, SalvaEscDwgEFileNonValidi) {
   EXPECT_TRUE(vuoto);
   EXPECT_EQ(shared::RisponditoreMessaggi::testi(),
             QStringList{QStringLiteral("Errore durante l'apertura del file DWG: formato non supportato, salvare il disegno in formato DXF.")});
+  EXPECT_EQ(immagine.width(), 500);
+
+  // The logo callers of other areas reach the capture through the print services.
+  printing::registraServizi();
+  ASSERT_TRUE(shared::ServiziAree::stampe().importaDXF);
+  testsupport::quandoAperto([](QDialog* d) { qobject_cast<ImportaDXFForm*>(d)->azione("ActionSALVA")->trigger(); });
+  EXPECT_TRUE(shared::ServiziAree::stampe().importaDXF(file, &immagine, 500));
+  shared::ServiziAree::stampe() = {};
   EXPECT_EQ(immagine.width(), 500);
 
   // A file that is no drawing never opens the dialog.

@@ -124,7 +124,7 @@ TEST_F(ImportaDXF, CatturaDellAreaVisibile) {
 
 TEST_F(ImportaDXF, BlocchiArchiETesti) {
   // A block of one 10-unit line inserted at (100, 50) twice as large and turned by 90°,
-  // a quarter arc of radius 10 at the origin, a text 5 high with its baseline at y −20.
+  // a quarter arc of radius 10 at the origin, a text 5 high starting at (0, −20) and running upwards.
   const char* const righe[] = {"0", "SECTION", "2", "BLOCKS",
                                "0", "BLOCK", "8", "0", "2", "B", "70", "0", "10", "0.0", "20", "0.0", "30", "0.0", "3", "B",
                                "0", "LINE", "8", "0", "10", "0.0", "20", "0.0", "30", "0.0", "11", "10.0", "21", "0.0", "31", "0.0",
@@ -132,7 +132,7 @@ TEST_F(ImportaDXF, BlocchiArchiETesti) {
                                "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
                                "0", "INSERT", "8", "0", "2", "B", "10", "100.0", "20", "50.0", "30", "0.0", "41", "2.0", "42", "2.0", "50", "90.0",
                                "0", "ARC", "8", "0", "10", "0.0", "20", "0.0", "30", "0.0", "40", "10.0", "50", "0.0", "51", "90.0",
-                               "0", "TEXT", "8", "0", "10", "0.0", "20", "-20.0", "30", "0.0", "40", "5.0", "1", "PROVA",
+                               "0", "TEXT", "8", "0", "10", "0.0", "20", "-20.0", "30", "0.0", "40", "5.0", "1", "PROVA", "50", "90.0",
                                "0", "ENDSEC", "0", "EOF"};
   QByteArray b;
   for (const char* r : righe) b += QByteArray(r) + '\n';
@@ -145,8 +145,12 @@ TEST_F(ImportaDXF, BlocchiArchiETesti) {
   const QRectF l = d.limiti();
   EXPECT_NEAR(l.right(), 100, 0.01);
   EXPECT_NEAR(l.bottom(), 70, 0.01);  // the highest y, the drawing's y growing upwards
-  EXPECT_NEAR(l.left(), 0, 0.01);
-  EXPECT_LT(l.top(), -20);
+  EXPECT_LT(l.left(), 0);  // the turned text's letters stand left of its baseline
+  EXPECT_NEAR(l.top(), -20, 0.01);
+  const QTransform& t = d.m_testi.first().posizione;
+  const QPointF verso = t.map(QPointF(100, 0)) - t.map(QPointF(0, 0));
+  EXPECT_NEAR(verso.x(), 0, 0.01);
+  EXPECT_GT(verso.y(), 0);
   EXPECT_TRUE(d.m_tratti.contains(QPointF(100, 60)) || d.m_tratti.intersects(QRectF(99.9, 59.9, 0.2, 0.2)));
 
   // A block that inserts itself in a 100 × 100 array is cut short, not expanded for ever.

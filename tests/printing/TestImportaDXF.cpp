@@ -153,6 +153,19 @@ TEST_F(ImportaDXF, BlocchiArchiETesti) {
   EXPECT_GT(verso.y(), 0);
   EXPECT_TRUE(d.m_tratti.contains(QPointF(100, 60)) || d.m_tratti.intersects(QRectF(99.9, 59.9, 0.2, 0.2)));
 
+  // A polyline side with bulge 1 is a half circle turning counter-clockwise: from (0, 0) to (10, 0) below the chord.
+  const char* const arco[] = {"0", "SECTION", "2", "ENTITIES", "0", "LWPOLYLINE", "8", "0", "90", "2", "70", "0",
+                              "10", "0.0", "20", "0.0", "42", "1.0", "10", "10.0", "20", "0.0", "0", "ENDSEC", "0", "EOF"};
+  b.clear();
+  for (const char* r : arco) b += QByteArray(r) + '\n';
+  DisegnoDXF mezzo;
+  ASSERT_TRUE(mezzo.carica(scrivi("arco.dxf", b), &e)) << e.toStdString();
+  const QRectF m = mezzo.limiti();
+  EXPECT_NEAR(m.left(), 0, 0.01);
+  EXPECT_NEAR(m.right(), 10, 0.01);
+  EXPECT_NEAR(m.top(), -5, 0.01);
+  EXPECT_NEAR(m.bottom(), 0, 0.01);
+
   // A block that inserts itself in a 100 × 100 array is cut short, not expanded for ever.
   const char* const ciclo[] = {"0", "SECTION", "2", "BLOCKS",
                                "0", "BLOCK", "8", "0", "2", "A", "70", "0", "10", "0.0", "20", "0.0", "30", "0.0", "3", "A",

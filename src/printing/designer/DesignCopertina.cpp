@@ -88,13 +88,15 @@ void DesignCopertinaForm::riduciIspettore() {
   for (QCheckBox* c : PageControlOBJECTINSPECTOR->findChildren<QCheckBox*>())
     if (soloParcelle.contains(c->text())) c->hide();
   for (const int tipo : {int(Etichetta), int(Linea), int(MemoCampo)})
-    for (QGroupBox* g : PageControlOBJECTINSPECTOR->widget(tipo)->findChildren<QGroupBox*>())
-      if (g->title() == QLatin1String("Opzioni") || g->title() == QLatin1String("Campo condizionale")) g->hide();
+    if (QWidget* p = PageControlOBJECTINSPECTOR->widget(tipo))
+      for (QGroupBox* g : p->findChildren<QGroupBox*>())
+        if (g->title() == QLatin1String("Opzioni") || g->title() == QLatin1String("Campo condizionale")) g->hide();
 
   // The memo's table list offers the cover's tables; the fee-note page, once it has one, keeps its own field list.
   QComboBox* tabelle = nullptr;
-  for (QComboBox* c : PageControlOBJECTINSPECTOR->widget(MemoCampo)->findChildren<QComboBox*>())
-    if (c->findText(QStringLiteral("FATTURE")) >= 0) tabelle = c;
+  if (QWidget* p = PageControlOBJECTINSPECTOR->widget(MemoCampo))
+    for (QComboBox* c : p->findChildren<QComboBox*>())
+      if (c->findText(QStringLiteral("FATTURE")) >= 0) tabelle = c;
   if (tabelle) {
     const QSignalBlocker b(tabelle);
     tabelle->clear();

@@ -6,6 +6,7 @@
 #include "platform/report/Uscite.h"
 #include "printing/GestioneModelli.h"
 #include "printing/PittoriElementi.h"
+#include "printing/designer/DesignCopertina.h"
 #include "shared/Date.h"
 #include "shared/FileSistema.h"
 #include "shared/Globali.h"
@@ -355,7 +356,7 @@ void StampaCopertinaForm::CaricaElencoModelli() {
 void StampaCopertinaForm::SpeedButtonSTAMPAClick() {
   if (modelloSelezionato().isEmpty()) return;
   if (lModifica) {
-    shared::MostraMessaggio(QStringLiteral("La modifica dei modelli non è ancora disponibile in questa versione del programma"));
+    EseguiDesignCopertina(nIDPratica, TabellaModello(TipoModello::Copertina, modelloSelezionato()));
     return;
   }
   if (!Stampa().isEmpty()) accept();

@@ -10,6 +10,7 @@
 #include "printing/StampaCopertina.h"
 #include "printing/StampaDefinitiva.h"
 #include "printing/designer/DesignParcella.h"
+#include "printing/designer/ImportaDXF.h"
 #include "shared/Date.h"
 #include "shared/DialoghiComuni.h"
 #include "shared/FileSistema.h"
@@ -602,6 +603,7 @@ bool EseguiStampaParcella(qint64 nIDParcella, bool lModifica, const QString& cDa
 void registraServizi() {
   shared::ServiziAree::stampe().stampaParcella = EseguiStampaParcella;
   shared::ServiziAree::stampe().stampaCopertina = EseguiStampaCopertina;
+  shared::ServiziAree::stampe().importaDXF = EseguiImportaDXF;
 }
 
 }  // namespace printing

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class QImage;
+
 namespace db {
 class Session;
 struct TableDef;
@@ -39,6 +41,9 @@ struct ServiziStampe {
       stampaParcella;
   // The practice cover print (model management with `modifica`).
   std::function<bool(qint64 pratica, bool modifica, const QString& tabellaModello)> stampaCopertina;
+  // A picture captured from a DXF drawing, `larghezza` pixels wide (500 for the logos);
+  // false when the user cancelled or the drawing could not be read (already said).
+  std::function<bool(const QString& file, QImage* immagine, int larghezza)> importaDXF;
 
   // ---- needed by the printing area, registered by the owners ----
   // Rebuilds an existing table to a new definition keeping its rows.

@@ -425,13 +425,11 @@ TEST(ImmaginiDesigner, JpegRidottoBmpIntattoAltroRifiutato) {
   QByteArray uscita;
   ASSERT_TRUE(ImmagineElementoDaFile(scrivi("logo2.bmp", bmp), &uscita));
   EXPECT_EQ(uscita, bmp);
-  // Not a picture, or a drawing format nothing here reads: nothing to store.
+  // Not a picture: nothing to store.
   QString e;
   uscita = "prima";
   EXPECT_FALSE(ImmagineElementoDaFile(scrivi("finta.jpg", "testo qualsiasi"), &uscita, &e));
   EXPECT_EQ(uscita, QByteArray("prima"));
-  EXPECT_FALSE(ImmagineElementoDaFile(scrivi("pianta.dwg", "AC1018"), &uscita, &e));
-  EXPECT_EQ(e, QStringLiteral("Errore durante l'apertura del file DWG: formato non supportato, salvare il disegno in formato DXF"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(DesignParcella);

@@ -9,7 +9,9 @@
 #include "printing/designer/DialogoColonne.h"
 #include "printing/designer/DialogoGrigliaManuale.h"
 #include "printing/designer/DialogoPosizionamento.h"
+#include "printing/designer/ImmaginiDesigner.h"
 #include "printing/designer/VariabiliDesigner.h"
+#include "printing/designer/VisteCopertina.h"
 #include "printing/designer/VisteElementi.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
@@ -265,7 +267,7 @@ void DesignParcellaForm::CaricaModello() {
   QVariant logo;  // read once, for the pictures that take the letterhead's
   for (QVariantMap r : righe(dati(), m_lavoro)) {
     if (Valore(&r, QStringLiteral("TIPO")).toInt() == Immagine && shared::VariantInBooleano(Valore(&r, QStringLiteral("AUTOLOGO")))) {
-      if (!logo.isValid()) logo = db::scalar(dati(), QStringLiteral("SELECT FIGURA FROM INTESTAZIONE"));
+      if (!logo.isValid()) logo = LogoIntestazione(dati());
       if (logo.toByteArray() != Valore(&r, QStringLiteral("IMAGE")).toByteArray() &&
           dati().execute(QStringLiteral("UPDATE ") + m_lavoro + QStringLiteral(" SET IMAGE = ? WHERE IDUNICO = ?"), {logo.toByteArray(), id(r)}))
         r.insert(QStringLiteral("IMAGE"), logo.toByteArray());
@@ -287,7 +289,8 @@ QWidget* DesignParcellaForm::CreaElemento(const QVariantMap& r) {
   const qint64 p = padre(r);
   QWidget* contenitore = p == -1 ? PanelPAGINA : m_viste.value(p);
   if (!contenitore) return nullptr;
-  QWidget* v = CreaVistaElemento(r, contenitore);
+  const QVariantMap& riga = m_righe.contains(id(r)) ? m_righe[id(r)] : r;
+  QWidget* v = lIsDesignCopertina ? CreaVistaCopertina(riga, contenitore) : CreaVistaElemento(riga, contenitore);
   if (!v) return nullptr;
   v->show();
   v->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -301,7 +304,7 @@ QWidget* DesignParcellaForm::CreaElemento(const QVariantMap& r) {
 }
 
 QWidget* DesignParcellaForm::ContenitoreDi(QWidget* v) const {
-  while (v && v != PanelPAGINA && TipoVista(v) != Pannello) v = v->parentWidget();
+  while (v && v != PanelPAGINA && TipoVista(v) != Pannello && !VistaContenitore(v)) v = v->parentWidget();
   return v ? v : PanelPAGINA;
 }
 
@@ -326,6 +329,7 @@ void DesignParcellaForm::creaElemento(int tipo) {
   m_mover->SwitchEnabled(false);
   QWidget* c = ContenitoreDi(oControlloCorrente);
   QVariantMap campi = predefiniti(tipo);
+  if (lIsDesignCopertina) campi.remove(QStringLiteral("PRIMAPAGINA"));  // a cover has one page
   campi.insert(QStringLiteral("TIPO"), tipo);
   campi.insert(QStringLiteral("PADRE"), c == PanelPAGINA ? qint64(-1) : c->property("idunico").toLongLong());
   campi.insert(QStringLiteral("LEFT"), nXPos);
@@ -367,6 +371,7 @@ void DesignParcellaForm::seleziona(QWidget* v) {
 
 void DesignParcellaForm::ChangePage() {
   AggiornaIspettore();
+  IspettoreMostrato();
 }
 
 bool DesignParcellaForm::scriviCampi(qint64 idunico, const QVariantMap& campi) {

@@ -34,6 +34,7 @@ namespace printing {
 
 class DesignParcellaForm : public QDialog, public DesignerDelMover {
   Q_OBJECT
+  friend class DesignCopertinaForm;  // the same machine with the cover's differences
  public:
   DesignParcellaForm(qint64 nIDParcella, const QString& cTableNameModello, QWidget* parent = nullptr);
   ~DesignParcellaForm() override;
@@ -123,8 +124,12 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   bool CaricaImmagine(const QString& file);
   QMenu* PopupMenuMAIN = nullptr;
   qint64 nCopiedControlID = 0;  // + copied, − cut, 0 empty
+  // The cover designer's session: its views, kinds and creation defaults (DesignCopertinaForm).
+  bool lIsDesignCopertina = false;
 
  protected:
+  // The inspector has shown the selected element's page: a designer with pages of its own refreshes them.
+  virtual void IspettoreMostrato() {}
   void done(int r) override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
@@ -151,7 +156,7 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   void riempiCampiMemo(const QString& tabella, bool rileggi);
   void RicaricaViste();  // every view again, from the working copy
   void RicostruisciVista(qint64 idunico);
-  bool designCopertina() const { return false; }
+  bool designCopertina() const { return lIsDesignCopertina; }
   void costruisciMenu();
   void aggiornaMenu();
   QVector<qint64> discendenti(qint64 radice) const;  // the element first, parents before children

@@ -5,6 +5,7 @@
 #include "printing/ModelloStampa.h"
 #include "printing/designer/DesignParcella.h"
 #include "printing/designer/ImmaginiDesigner.h"
+#include "printing/designer/VisteCopertina.h"
 #include "printing/designer/VisteElementi.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -72,7 +73,7 @@ void DesignParcellaForm::costruisciMenu() {
 
 void DesignParcellaForm::aggiornaMenu() {
   const bool pagina = oControlloCorrente == PanelPAGINA || !oControlloCorrente;
-  azione("MenuItemINCOLLA")->setEnabled(nCopiedControlID != 0 && (pagina || TipoVista(oControlloCorrente) == Pannello));
+  azione("MenuItemINCOLLA")->setEnabled(nCopiedControlID != 0 && (pagina || TipoVista(oControlloCorrente) == Pannello || VistaContenitore(oControlloCorrente)));
   for (const char* n : {"MenuItemTAGLIA", "MenuItemCOPIA", "MenuItemDUPLICA", "MenuItemELIMINA"}) azione(n)->setVisible(!pagina);
 }
 
@@ -288,7 +289,7 @@ bool DesignParcellaForm::CaricaImmagine(const QString& file) {
   QByteArray bmp;
   QString e;
   if (!ImmagineElementoDaFile(file, &bmp, &e)) {
-    shared::MessaggioErrore(e);
+    if (!e.isEmpty()) shared::MessaggioErrore(e);  // empty: a drawing's capture cancelled
     return false;
   }
   if (!scriviCampi(v->property("idunico").toLongLong(), {{QStringLiteral("IMAGE"), bmp}})) return false;

@@ -1,5 +1,8 @@
 #include "printing/designer/ImmaginiDesigner.h"
 
+#include "platform/db/Query.h"
+#include "printing/designer/ImportaDXF.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -20,10 +23,14 @@ bool ImmagineElementoDaFile(const QString& file, QByteArray* bmp, QString* error
     if (errore) *errore = motivo;
     return false;
   };
-  if (estensione == QLatin1String("DWG"))
-    return rifiuta(QStringLiteral("Errore durante l'apertura del file DWG: formato non supportato, salvare il disegno in formato DXF"));
-  if (estensione == QLatin1String("DXF"))
-    return rifiuta(QStringLiteral("L'importazione dei disegni DXF non è ancora disponibile in questa versione del programma"));
+  if (estensione == QLatin1String("DXF") || estensione == QLatin1String("DWG")) {
+    // The capture dialog says itself what went wrong; a cancelled capture stores nothing.
+    QImage disegno;
+    if (!EseguiImportaDXF(file, &disegno, kLarghezzaMassima)) return rifiuta(QString());
+    QBuffer b(bmp);
+    b.open(QIODevice::WriteOnly);
+    return disegno.save(&b, "BMP") || rifiuta(QStringLiteral("Impossibile convertire il disegno %1").arg(QFileInfo(file).fileName()));
+  }
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) return rifiuta(QStringLiteral("Impossibile leggere il file %1").arg(file));
   const QByteArray byte = f.readAll();
@@ -46,6 +53,10 @@ bool ImmagineElementoDaFile(const QString& file, QByteArray* bmp, QString* error
   QBuffer b(bmp);
   b.open(QIODevice::WriteOnly);
   return bitmap.save(&b, "BMP") || rifiuta(QStringLiteral("Impossibile convertire l'immagine %1").arg(QFileInfo(file).fileName()));
+}
+
+QByteArray LogoIntestazione(db::Session& dati) {
+  return db::scalar(dati, QStringLiteral("SELECT FIGURA FROM INTESTAZIONE")).toByteArray();
 }
 
 }  // namespace printing

@@ -1,6 +1,7 @@
 #include "practices/economia/StampePratica.h"
 
 #include "platform/db/Query.h"
+#include "practices/economia/EsportaSuccessione.h"
 #include "practices/economia/Organigramma.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/DocumentiPratica.h"
@@ -286,6 +287,7 @@ void registraStampePratica() {
   C::registraAzione(A::ORDINASPESE, ordinaSpese);
   C::registraAzione(A::ELIMINACORRELAZIONEPARCELLA, eliminaCorrelazioneParcella);
   C::registraAzione(A::PERSONALIZZALAYOUT, personalizzaLayout);
+  registraEsportazioneSuccessione();
 }
 
 }  // namespace practices

@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 using namespace practices;
@@ -394,10 +396,17 @@ TEST_P(FileSuccessione, EsportazioneDallaPratica) {
 
   // Again: CREA writes the file anew and registers it once more.
   QFile::resize(percorso, 10);
-  testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonCOMPONI"))->click(); });
+  QStringList testi;
+  testsupport::quandoAperto([&](QDialog* d) {
+    for (const QLabel* l : d->findChildren<QLabel*>()) testi << l->text();
+    d->grab().save(cartellaSchermate() + QStringLiteral("/ricomponi-successione.png"));
+    d->findChild<QPushButton*>(QStringLiteral("ButtonCOMPONI"))->click();
+  });
   f.azione(AzionePratica::ESPORTAZIONEKOPR)->trigger();
   EXPECT_EQ(leggi(percorso).size(), 28 + 1375 + 276 + 78 * 2 + 394 * 2 + 605 * 3 + 20);
   EXPECT_EQ(documentiRegistrati().size(), 2);
+  EXPECT_EQ(testi, (QStringList{QStringLiteral("La pratica KO.P.R. è già stata precedentemente creata ed è memorizzata su file."),
+                                QStringLiteral("Premere APRI per aprire il documento salvato, oppure CREA per rigenerare il documento.")}));
   // Cancel leaves everything as it is.
   testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click(); });
   f.azione(AzionePratica::ESPORTAZIONEKOPR)->trigger();
@@ -448,6 +457,33 @@ TEST_P(FileSuccessione, EsportazioneDallaPratica) {
   f.azione(AzionePratica::ESPORTAZIONEKOPRX)->trigger();
   EXPECT_TRUE(QFileInfo::exists(telematico));
   EXPECT_EQ(documentiRegistrati().last(), s("Successione di Cantù Mario (Modello Telematico).KOPR|32|0"));
+}
+
+TEST_P(FileSuccessione, DalComandoDiStampaDellIterSiSceglieIlFormato) {
+  const qint64 id = praticaSuccessione();
+  const qint64 passo = iter(id, -id, 1, QStringLiteral("Dichiarazione"));
+  const qint64 incombenza = iter(id, passo, 2, QStringLiteral("Compilazione"));
+  const qint64 documento = iter(id, incombenza, 3, QStringLiteral("Modello 4"), QStringLiteral("1"));
+  esegui(QStringLiteral("UPDATE ITER SET MODELLODSP = 'Esportazione KO.P.R. II' WHERE IDUNICO = ?"), {documento});
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(PaginaPratica::Iter);
+  f.selezionaNodoIter(documento);
+  QStringList voci;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* elenco = d->findChild<QListWidget*>(QStringLiteral("ListBoxELENCO"));
+    for (int i = 0; i < elenco->count(); ++i) voci << elenco->item(i)->text();
+    d->reject();  // no choice: nothing is written
+  });
+  f.Trafficator(int(AzionePratica::STAMPA), 0);
+  EXPECT_EQ(voci, (QStringList{QStringLiteral("Modello 4 (*.KOPR)"), QStringLiteral("Modello Telematico (*.KOPRX)")}));
+  EXPECT_TRUE(QDir(documenti.path()).entryList(QDir::Files).isEmpty());
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* elenco = d->findChild<QListWidget*>(QStringLiteral("ListBoxELENCO"));
+    elenco->setCurrentRow(0);
+    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+  });
+  f.Trafficator(int(AzionePratica::STAMPA), 0);
+  EXPECT_TRUE(QFileInfo::exists(documenti.filePath(s("Successione di Cantù Mario.KOPR"))));
 }
 
 TEST_P(FileSuccessione, SenzaFileNessunDocumento) {

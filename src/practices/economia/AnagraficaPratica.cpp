@@ -10,26 +10,23 @@ namespace {
 
 QString testo(const db::Table& t, const char* campo) { return t.value(QLatin1String(campo)).toString(); }
 
-// Walks PARTI from its first row and stops at the first row `prendi` accepts; the
-// row PARTI was on is current again afterwards, whatever happens.
-void percorriParti(db::Table& parti, const std::function<bool()>& prendi) {
-  if (!parti.isActive() || parti.isEmpty()) return;
+}  // namespace
+
+void PercorriTabella(db::Table& t, const std::function<bool()>& prosegui) {
+  if (!t.isActive() || t.isEmpty()) return;
   // Moving drops a pending edit: the user's typing is kept instead.
-  if (parti.state() != db::DataSetState::Browse) parti.post();
-  const qint64 corrente = parti.currentKey();
+  if (t.state() != db::DataSetState::Browse) t.post();
+  const qint64 corrente = t.currentKey();
   struct Ripristina {
     db::Table& t;
     qint64 k;
     ~Ripristina() {
       if (k) t.moveToKey(k);
     }
-  } ripristina{parti, corrente};
-  for (bool ok = parti.first(); ok && !parti.eof(); ok = parti.next()) {
-    if (prendi()) return;
-  }
+  } ripristina{t, corrente};
+  for (bool ok = t.first(); ok && !t.eof(); ok = t.next())
+    if (!prosegui()) return;
 }
-
-}  // namespace
 
 void LeggiAnagraficaSoggetto(const db::Table& s, TAnagrafica& a) {
   a.lPersonaFisica = testo(s, "NATURA") == QLatin1String("PERSONA FISICA");
@@ -66,11 +63,11 @@ bool TrovaSoggettoParte(const db::Table& parti, db::Table& soggetti) {
 
 void LeggiAnagraficaPerQualita(db::Table& parti, db::Table& soggetti, TAnagrafica& a, const QString& qualita) {
   a.lEmpty = true;
-  percorriParti(parti, [&] {
-    if (parti.value(QStringLiteral("QUALITA")).toString() != qualita || !TrovaSoggettoParte(parti, soggetti)) return false;
+  PercorriTabella(parti, [&] {
+    if (parti.value(QStringLiteral("QUALITA")).toString() != qualita || !TrovaSoggettoParte(parti, soggetti)) return true;
     LeggiAnagraficaSoggetto(soggetti, a);
     a.lEmpty = false;
-    return true;
+    return false;
   });
 }
 
@@ -78,16 +75,16 @@ void LeggiAnagraficaFirmatario(db::Table& parti, db::Table& soggetti, TAnagrafic
   a.lEmpty = true;
   auto prendi = [&](bool soloFirmatari) {
     return [&, soloFirmatari] {
-      if (soloFirmatari && !parti.value(QStringLiteral("FIRMATARIO")).toBool()) return false;
-      if (!TrovaSoggettoParte(parti, soggetti)) return false;
+      if (soloFirmatari && !parti.value(QStringLiteral("FIRMATARIO")).toBool()) return true;
+      if (!TrovaSoggettoParte(parti, soggetti)) return true;
       LeggiAnagraficaSoggetto(soggetti, a);
       a.cQualita = parti.value(QStringLiteral("QUALITA")).toString();
       a.lEmpty = false;
-      return true;
+      return false;
     };
   };
-  percorriParti(parti, prendi(true));
-  if (a.lEmpty) percorriParti(parti, prendi(false));
+  PercorriTabella(parti, prendi(true));
+  if (a.lEmpty) PercorriTabella(parti, prendi(false));
 }
 
 }  // namespace practices

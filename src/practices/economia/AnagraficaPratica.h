@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace db {
 class Table;
@@ -31,6 +32,9 @@ struct TAnagrafica {
   bool lEmpty = true;
 };
 
+// Walks a dataset from its first row while `prosegui` answers true, and makes the
+// row it was on current again afterwards (a pending edit is posted first).
+void PercorriTabella(db::Table& tabella, const std::function<bool()>& prosegui);
 // Copies the current SOGGETTI row into the record (cQualita and lEmpty untouched).
 void LeggiAnagraficaSoggetto(const db::Table& soggetti, TAnagrafica& anagrafica);
 // Makes SOGGETTI current on the party's subject; false when it is not there.

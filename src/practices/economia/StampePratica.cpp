@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "practices/economia/EsportaSuccessione.h"
+#include "practices/economia/ModelliLocazione.h"
 #include "practices/economia/Organigramma.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/DocumentiPratica.h"
@@ -288,6 +289,7 @@ void registraStampePratica() {
   C::registraAzione(A::ELIMINACORRELAZIONEPARCELLA, eliminaCorrelazioneParcella);
   C::registraAzione(A::PERSONALIZZALAYOUT, personalizzaLayout);
   registraEsportazioneSuccessione();
+  registraModelliLocazione();
 }
 
 }  // namespace practices

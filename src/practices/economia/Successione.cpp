@@ -234,16 +234,6 @@ Record record05(int k, const db::Table& i) {
       .vuoto(291, 315);
 }
 
-// Walks a dataset from its first row and puts its current row back afterwards.
-template <typename F>
-void percorri(db::Table& t, F&& fn) {
-  if (!t.isActive() || t.isEmpty()) return;
-  if (t.state() != db::DataSetState::Browse) t.post();
-  const qint64 corrente = t.currentKey();
-  for (bool ok = t.first(); ok && !t.eof(); ok = t.next()) fn();
-  if (corrente) t.moveToKey(corrente);
-}
-
 }  // namespace
 
 QString MaiuscoloSenzaAccenti(const QString& testo) {
@@ -292,16 +282,20 @@ bool RecordSuccessione(db::Table& parti, db::Table& soggetti, const db::Table& s
     aggiungi(r.t(1, 2, QStringLiteral("03")).z(3, 4, n).t(7, 72, allegato));
   }
   int k = 0;
-  percorri(parti, [&] {
+  PercorriTabella(parti, [&] {
     const QString qualita = testo(parti, "QUALITA");
-    if (qualita != QLatin1String("erede") && qualita != QLatin1String("legatario")) return;
-    if (!TrovaSoggettoParte(parti, soggetti)) return;
-    TAnagrafica a;
-    LeggiAnagraficaSoggetto(soggetti, a);
-    aggiungi(record04(++k, a, parti));
+    if ((qualita == QLatin1String("erede") || qualita == QLatin1String("legatario")) && TrovaSoggettoParte(parti, soggetti)) {
+      TAnagrafica a;
+      LeggiAnagraficaSoggetto(soggetti, a);
+      aggiungi(record04(++k, a, parti));
+    }
+    return true;
   });
   k = 0;
-  percorri(immobili, [&] { aggiungi(record05(++k, immobili)); });
+  PercorriTabella(immobili, [&] {
+    aggiungi(record05(++k, immobili));
+    return true;
+  });
   if (!primoErrore.isEmpty()) {
     if (errore) *errore = primoErrore;
     return false;

@@ -130,6 +130,7 @@ class ModelliLocazione : public ArchivioPratiche {
 TEST_P(ModelliLocazione, Modello69DiUnaLocazioneAbitativa) {
   const qint64 id = locazione();
   apriPratica(id);
+  EXPECT_EQ(host->form->azione(AzionePratica::STAMPAMOD69)->text(), QStringLiteral("Stampa Modello 69 ..."));
   esegui(AzionePratica::STAMPAMOD69);
   EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty()) << shared::RisponditoreMessaggi::testi().join('\n').toStdString();
   LetturaModello m(ModelloLocazione::Mod69);

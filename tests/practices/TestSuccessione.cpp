@@ -374,6 +374,8 @@ TEST_P(FileSuccessione, EsportazioneDallaPratica) {
   TPraticaForm& f = *apriPratica(id).form;
   const QString percorso = documenti.filePath(s("Successione di Cantù Mario.KOPR"));
   ASSERT_TRUE(f.azione(AzionePratica::ESPORTAZIONEKOPR)->isEnabled());
+  EXPECT_EQ(f.azione(AzionePratica::ESPORTAZIONEKOPR)->text(), QStringLiteral("Modello 4 (*.KOPR)"));
+  EXPECT_EQ(f.azione(AzionePratica::ESPORTAZIONEKOPRX)->text(), QStringLiteral("Modello Telematico (*.KOPRX)"));
   f.azione(AzionePratica::ESPORTAZIONEKOPR)->trigger();
   EXPECT_EQ(leggi(percorso), fileAtteso().join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
   EXPECT_TRUE(shared::RisponditoreMessaggi::testi().contains(

@@ -1,6 +1,8 @@
 #include "practices/economia/StampePratica.h"
 
 #include "platform/db/Query.h"
+#include "practices/economia/EsportaSuccessione.h"
+#include "practices/economia/ModelliLocazione.h"
 #include "practices/economia/Organigramma.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/DocumentiPratica.h"
@@ -286,6 +288,8 @@ void registraStampePratica() {
   C::registraAzione(A::ORDINASPESE, ordinaSpese);
   C::registraAzione(A::ELIMINACORRELAZIONEPARCELLA, eliminaCorrelazioneParcella);
   C::registraAzione(A::PERSONALIZZALAYOUT, personalizzaLayout);
+  registraEsportazioneSuccessione();
+  registraModelliLocazione();
 }
 
 }  // namespace practices

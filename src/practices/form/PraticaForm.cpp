@@ -67,6 +67,13 @@ QString testoAzione(AzionePratica a) {
     case AzionePratica::APPENDIINCOMBEZAARC: return QStringLiteral("Appendi da archivio ...");
     case AzionePratica::SVUOTAITERSP: return QStringLiteral("Elimina spese e prestazioni multiple ...");
     case AzionePratica::PASSASPESAESENTE: return QStringLiteral("Passa spesa esente in contabilità ...");
+    case AzionePratica::STAMPAMODF23: return QStringLiteral("Stampa Modello F23 ...");
+    case AzionePratica::STAMPAMOD69: return QStringLiteral("Stampa Modello 69 ...");
+    case AzionePratica::STAMPAMODDVL: return QStringLiteral("Stampa Denuncia di contratto verbale di locazione ...");
+    case AzionePratica::STAMPAMODCDC: return QStringLiteral("Stampa Modello CDC ...");
+    case AzionePratica::STAMPAMODCESSFABB: return QStringLiteral("Stampa Comunicazione cessione di fabbricato ...");
+    case AzionePratica::ESPORTAZIONEKOPR: return QStringLiteral("Modello 4 (*.KOPR)");
+    case AzionePratica::ESPORTAZIONEKOPRX: return QStringLiteral("Modello Telematico (*.KOPRX)");
     default: return NomeAzionePratica(int(a)).mid(6);
   }
 }

@@ -10,6 +10,7 @@
 #include "practices/form/DocumentiPratica.h"
 #include "practices/form/SceltePratica.h"
 #include "practices/form/PraticaForm.h"
+#include "practices/registro/ImputaSpese.h"
 #include "practices/registro/RegistroPratiche.h"
 #include "practices/routines/ArchivioPratica.h"
 #include "practices/routines/RighePratica.h"
@@ -49,6 +50,7 @@ void registraServizi() {
   registraRoutineIter();
   registraRoutineTesti();
   registraRegistroPratiche();
+  registraImputaSpese();
   registraRoutineEconomia();
   registraRoutineLocazione();
   shared::ServiziAree::pratiche().aggiornaSaldoDovutoPratica = AggiornaSaldoDovutoPratica;

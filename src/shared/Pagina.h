@@ -69,8 +69,8 @@ struct FattiPagina {
   int tipoDocumento = 0;             // the register's kind K
   bool editorParcella = false;       // the page is a fee-note editor with its document table open
   QString tipoDocumentoParcella;     // that document's TIPODOCUMENTO ("Parcella emessa", …)
-  qint64 idDocumentoSelezionato = 0; // the document selected in an accounting page's list or the fee-note register
-  qint64 idClienteDocumento = 0;     // that document's client (CODICECLIENTE), in the fee-note register
+  qint64 idDocumentoSelezionato = 0; // the document selected in an accounting page's list
+  qint64 idClienteDocumento = 0;     // the fee-note register: its focused document's client (CODICECLIENTE), the document above
 };
 
 struct StatoComando {

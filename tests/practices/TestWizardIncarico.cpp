@@ -5,8 +5,11 @@
 #include "ArchivioPratiche.h"
 
 #include "office/ServiziUfficio.h"
+#include "practices/registro/RegistroPratiche.h"
 #include "practices/registro/WizardIncarico.h"
 #include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "support/DialogoModale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -286,6 +289,29 @@ TEST_P(PrelievoIncarico, WizardPagineAvantiEFine) {
     EXPECT_TRUE(r.value(QStringLiteral("DESCRIZIONEINCARICO")).toString().contains(QStringLiteral("2) Progetto definitivo (3 adempimenti)")));
   }
   shared::RisponditoreMessaggi::disattiva();
+}
+
+// The entry the main window's two actions call: the fee register's estimate and the
+// super-bonus flag reach the wizard, which shows modally.
+TEST_P(PrelievoIncarico, ApertoDallaVoceDelMainWindow) {
+  registraRegistroPratiche();
+  const auto wizard = shared::ServiziAree::registroPratiche().wizardIncarico;
+  shared::ServiziAree::registroPratiche() = {};
+  ASSERT_TRUE(bool(wizard));
+  bool visto = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = dynamic_cast<TWizardIncaricoForm*>(d);
+    ASSERT_NE(w, nullptr);
+    visto = true;
+    EXPECT_EQ(w->modello(), QStringLiteral("SP"));
+    EXPECT_EQ(w->idFattura(), -10);
+    EXPECT_EQ(w->LabelPREVENTIVO->text(), QStringLiteral("Preventivo n. 4 del 03-02-2024"));
+    EXPECT_EQ(w->documento().value(QStringLiteral("NOMESOGGETTO")).toString(), QStringLiteral("BIANCHI ANNA"));
+    w->reject();
+  });
+  wizard(1, 10, true);
+  EXPECT_TRUE(visto);
+  EXPECT_FALSE(dati().memoryTableExists(QStringLiteral("DOCUMENTO")));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PrelievoIncarico);

@@ -13,10 +13,12 @@
 #include "shared/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace practices;
 
@@ -102,7 +104,18 @@ TEST_P(ImputaSpese, PrimaAperturaOKRiaperturaEAnnulla) {
     EXPECT_EQ(testo(0, cFattoDa), QStringLiteral("PROVA"));
     EXPECT_EQ(testo(0, cTipo), QStringLiteral("Prestazione"));
     ASSERT_TRUE(scrivi(0, cDescrizione, QStringLiteral("Sopralluogo")));
-    ASSERT_TRUE(scrivi(0, cQuantita, QStringLiteral("2,5")));
+    // Typed in the cell: the keypad's point is the decimal comma.
+    f.GridSPESE->setFocus();
+    f.GridSPESE->setCurrentIndex(cella(0, cQuantita));
+    f.GridSPESE->edit(cella(0, cQuantita));
+    auto* editore = f.GridSPESE->viewport()->findChild<QAbstractSpinBox*>();
+    ASSERT_NE(editore, nullptr);
+    editore->selectAll();
+    QTest::keyClicks(editore, QStringLiteral("2.5"));
+    EXPECT_EQ(editore->text(), QStringLiteral("2,5"));
+    QTest::keyClick(editore, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the grid commits a closed editor from the event loop
+    EXPECT_EQ(testo(0, cQuantita), QStringLiteral("2,5000"));
     ASSERT_TRUE(scrivi(0, cUnitario, QStringLiteral("40")));
     EXPECT_EQ(testo(0, cTotale), QStringLiteral("100,00"));
     f.grab().save(cartellaSchermate() + QStringLiteral("/imputa-spese-") + QString::fromStdString(testsupport::nomeMotore(GetParam())) + QStringLiteral(".png"));

@@ -15,8 +15,11 @@
 #include "shared/ServiziAree.h"
 #include "shared/VistaGriglia.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QChildEvent>
+#include <QKeyEvent>
 #include <QColor>
 #include <QHash>
 #include <QLabel>
@@ -62,6 +65,30 @@ bool copiaMemoria(db::Session& s, const QString& da, const QString& a, QString* 
   return s.createMemoryTable(def, errore) &&
          s.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(s.memoryTableSql(a), s.memoryTableSql(da)), {}, errore);
 }
+
+// In the number cells the keypad's "." is the Italian decimal comma: the grid's
+// editors are Italian, so the point would be taken as a thousands separator.
+class TastoDecimale : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    // Polished, not merely added: an editor is added while its constructor still runs.
+    if (e->type() == QEvent::ChildPolished)
+      if (auto* w = qobject_cast<QAbstractSpinBox*>(static_cast<QChildEvent*>(e)->child())) {
+        w->installEventFilter(this);
+        for (QWidget* figlio : w->findChildren<QWidget*>()) figlio->installEventFilter(this);
+      }
+    if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->text() == QLatin1String(".") && o != parent()) {
+        QKeyEvent virgola(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","));
+        QCoreApplication::sendEvent(o, &virgola);
+        return true;
+      }
+    }
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -148,6 +175,8 @@ TImputaSpeseForm::TImputaSpeseForm(const ParametriImputaSpese& p, QWidget* paren
   GridSPESE->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked | QAbstractItemView::AnyKeyPressed);
   GridSPESE->setContextMenuPolicy(Qt::CustomContextMenu);
+  GridSPESE->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+  GridSPESE->viewport()->installEventFilter(new TastoDecimale(GridSPESE->viewport()));
   FooterTOTALE = new QLabel(this);
   FooterTOTALE->setObjectName(QStringLiteral("FooterTOTALE"));
   FooterTOTALE->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -346,7 +346,7 @@ TWizardIncaricoForm::~TWizardIncaricoForm() {
   qDeleteAll(controlli_);
   db::Session* s = TableDOCUMENTO.session();
   TableDOCUMENTO.close();
-  if (s) s->dropMemoryTable(TableDOCUMENTO.tableName());
+  if (s && !TableDOCUMENTO.tableName().isEmpty()) s->dropMemoryTable(TableDOCUMENTO.tableName());
 }
 
 bool TWizardIncaricoForm::creaRecord() {

@@ -728,6 +728,9 @@ shared::FattiPagina RegistroFattureForm::fatti() const {
   f.tipoDocumento = nTipoDocumento;
   f.editorParcella = !elencoVisibile() && editor->TableFATTURE.isActive();
   if (f.editorParcella) f.tipoDocumentoParcella = editor->TableFATTURE.value(QStringLiteral("TIPODOCUMENTO")).toString();
+  // The focused document and its client, for the engagement wizard.
+  f.idDocumentoSelezionato = documentoCorrente();
+  if (f.idDocumentoSelezionato > 0) f.idClienteDocumento = TableFATTURE.value(QStringLiteral("CODICECLIENTE")).toLongLong();
   return f;
 }
 

@@ -11,6 +11,7 @@
 #include "practices/form/DocumentiPratica.h"
 #include "practices/form/SceltePratica.h"
 #include "practices/form/PraticaForm.h"
+#include "practices/registro/ImputaSpese.h"
 #include "practices/registro/RegistroPratiche.h"
 #include "practices/routines/ArchivioPratica.h"
 #include "practices/routines/RighePratica.h"
@@ -50,6 +51,7 @@ void registraServizi() {
   registraRoutineIter();
   registraRoutineTesti();
   registraRegistroPratiche();
+  registraImputaSpese();
   registraRoutineEconomia();
   registraRoutineLocazione();
   registraRoutinePerizia();

@@ -70,6 +70,7 @@ struct FattiPagina {
   bool editorParcella = false;       // the page is a fee-note editor with its document table open
   QString tipoDocumentoParcella;     // that document's TIPODOCUMENTO ("Parcella emessa", …)
   qint64 idDocumentoSelezionato = 0; // the document selected in an accounting page's list
+  qint64 idClienteDocumento = 0;     // the fee-note register: its focused document's client (CODICECLIENTE), the document above
 };
 
 struct StatoComando {

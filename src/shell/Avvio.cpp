@@ -33,6 +33,7 @@
 #include "accounting/pagine/TabellePrimaNota.h"
 #include "feenotes/ServiziParcelle.h"
 #include "einvoice/ServiziEinvoice.h"
+#include "office/ServiziUfficio.h"
 #include "practices/ServiziPratiche.h"
 #include "practices/routines/ArchivioPratica.h"
 #include "feenotes/Ingressi.h"
@@ -68,6 +69,7 @@ int eseguiProgramma(QApplication& app) {
   accounting::registraServizi();
   agenda::registraPaginaAgenda();
   for (const auto& [voce, azione] : feenotes::VociStrumenti()) RegistraVoceMenu(voce, azione);
+  office::registraServizi();
   practices::registraServizi();
   einvoice::registraServizi();
   // The e-invoice wizard's "Definizione tipologie".

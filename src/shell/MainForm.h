@@ -101,6 +101,9 @@ class MainForm : public QMainWindow {
 
   // Commands.
   void EseguiComando(int nAction, int nSottoAction);
+  // The professional-assignment wizard on the active page's client and document
+  // (ActionWIZARDINCARICO and, with the flag, ActionWIZARDINCARICOSUPERBONUS).
+  void ActionWIZARDINCARICOExecute(bool superBonus);
   void UpdateItems();
   IngressoStatoComandi ingressoStatoComandi() const;  // the facts UpdateItems decides on
   QAction* comando(const QString& nome) const;       // a named action, button or sub-menu

@@ -199,6 +199,10 @@ void MainForm::creaComandi() {
       addAction(a);
       comandi_.insert(a->objectName(), a);
     }
+  for (bool superBonus : {false, true})
+    if (QAction* a = ActionListMAIN->perNome(superBonus ? QStringLiteral("ActionWIZARDINCARICOSUPERBONUS")
+                                                        : QStringLiteral("ActionWIZARDINCARICO")))
+      connect(a, &QAction::triggered, this, [this, superBonus] { ActionWIZARDINCARICOExecute(superBonus); });
 
   ToolBarMAIN = addToolBar(QStringLiteral("Comandi"));
   ToolBarMAIN->setObjectName(QStringLiteral("ToolBarMAIN"));
@@ -501,6 +505,26 @@ void MainForm::EseguiComando(int nAction, int nSottoAction) {
     return;
   }
   if (paginaOspitata_) paginaOspitata_->Trafficator(nAction, nSottoAction);
+}
+
+void MainForm::ActionWIZARDINCARICOExecute(bool superBonus) {
+  const auto& wizard = ServiziAree::registroPratiche().wizardIncarico;
+  if (!wizard) return;
+  qint64 soggetto = 0, documento = 0;
+  bool conSuperBonus = false;
+  const int attiva = PageControlNAVBAR->currentIndex();
+  if (attiva == PaginaMain::ElencoSoggetti) {
+    // The subjects page's focused subject is the main window's SOGGETTI row.
+    db::Table& t = dati().TableSOGGETTI;
+    if (t.isActive() && !t.isEmpty()) soggetto = t.value(QStringLiteral("CODICE")).toLongLong();
+  } else if (attiva == nTabSheetStandard && paginaOspitata_ && paginaOspitata_->tipo() == TipoPagina::RegistroFatture) {
+    // Only the fee-note register hands its document over, and only there the super-bonus flag counts.
+    const FattiPagina f = paginaOspitata_->fatti();
+    soggetto = f.idClienteDocumento;
+    documento = f.idDocumentoSelezionato;
+    conSuperBonus = superBonus;
+  }
+  wizard(soggetto, documento, conSuperBonus);
 }
 
 IngressoStatoComandi MainForm::ingressoStatoComandi() const {

@@ -4,8 +4,12 @@
 
 #include "ArchivioPratiche.h"
 
+#include "office/ServiziUfficio.h"
+#include "practices/registro/RegistroPratiche.h"
 #include "practices/registro/WizardIncarico.h"
 #include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "support/DialogoModale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 using namespace practices;
 
@@ -73,6 +78,7 @@ class PrelievoIncarico : public ArchivioPratiche {
   void SetUp() override {
     ArchivioPratiche::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
+    office::registraServizi();
     documento(10, 4, 15, QStringLiteral("Ristrutturazione villino"));
     documento(11, 0, 10, QString());
     riga(10, 1, 0, QStringLiteral("Rilievo"), 1000, QString());
@@ -98,6 +104,20 @@ class PrelievoIncarico : public ArchivioPratiche {
            {doc, ordine, tipo, descrizione, compenso, scelta});
   }
   static double num(const QVariantMap& d, const char* campo) { return d.value(QString::fromLatin1(campo)).toDouble(); }
+  // The posted row of the engagement record, as the composer reads it.
+  QVariantMap recordPosted() {
+    QVariantMap r;
+    if (!dati().memoryTableExists(QStringLiteral("DOCUMENTO"))) return r;
+    db::Query q(&dati());
+    q.setSql(QStringLiteral("SELECT * FROM ") + dati().memoryTableSql(QStringLiteral("DOCUMENTO")));
+    EXPECT_TRUE(q.open());
+    EXPECT_FALSE(q.eof());
+    const QStringList campi = q.fieldNames();
+    for (int i = 0; !q.eof() && i < campi.size(); ++i) r.insert(campi.at(i).toUpper(), q.value(i));
+    q.next();
+    EXPECT_TRUE(q.eof()) << "one row only";
+    return r;
+  }
 };
 
 TEST_P(PrelievoIncarico, EtichettaOggettoServiziESpese) {
@@ -179,9 +199,34 @@ TEST_P(PrelievoIncarico, WizardPagineAvantiEFine) {
     auto* oggetto = w.findChild<QPlainTextEdit*>(QStringLiteral("cxDBOGGETTO_INCARICO_1"));
     ASSERT_NE(oggetto, nullptr);
     oggetto->setFocus();
+    QTest::keyClicks(oggetto, QStringLiteral("Rilievo della villa"));
     QTest::keyClick(oggetto, Qt::Key_Return);
-    EXPECT_EQ(oggetto->toPlainText(), QString());
+    EXPECT_EQ(oggetto->toPlainText(), QStringLiteral("Rilievo della villa"));
     EXPECT_FALSE(oggetto->hasFocus());
+    EXPECT_EQ(w.documento().value(QStringLiteral("OGGETTO")).toString(), QStringLiteral("Rilievo della villa"));
+    // Private works: the second button of "Modalità e tempi di svolgimento:" takes the analytic description.
+    w.impostaModello(QStringLiteral("AI"));
+    auto* descrizione = w.findChild<QPlainTextEdit*>(QStringLiteral("cxDBDESCRIZIONEINCARICO_INCARICO_2"));
+    auto* tempi = w.findChild<QPlainTextEdit*>(QStringLiteral("cxDBTEMPISVOLGIMENTO_INCARICO_2"));
+    auto* prelevaTempi = w.findChild<QToolButton*>(QStringLiteral("ButtonTEMPISVOLGIMENTO"));
+    ASSERT_TRUE(descrizione && tempi && prelevaTempi);
+    w.restart();
+    w.next();
+    w.next();
+    ASSERT_EQ(w.currentId(), int(PaginaIncarico::Descrizione));
+    EXPECT_TRUE(prelevaTempi->isVisible());
+    descrizione->setPlainText(QStringLiteral("Progetto e direzione lavori"));
+    shared::RisponditoreMessaggi::azzera();
+    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+    prelevaTempi->click();
+    EXPECT_EQ(tempi->toPlainText(), QString());
+    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+    prelevaTempi->click();
+    EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0), QStringLiteral("Prelevare il testo dalla descrizione analitica dell'incarico?"));
+    EXPECT_EQ(tempi->toPlainText(), QStringLiteral("Progetto e direzione lavori"));
+    EXPECT_EQ(w.documento().value(QStringLiteral("TEMPISVOLGIMENTO")).toString(), QStringLiteral("Progetto e direzione lavori"));
+    w.grab().save(cartellaSchermate() + QStringLiteral("/wizard_incarico_tempi.png"));
+    shared::RisponditoreMessaggi::azzera();
     w.impostaModello(QStringLiteral("LP"));
     auto* opera = w.findChild<QDoubleSpinBox*>(QStringLiteral("cxDBIMPORTOPRESUNTOOPERA_INCARICO_AI"));
     ASSERT_NE(opera, nullptr);
@@ -192,8 +237,20 @@ TEST_P(PrelievoIncarico, WizardPagineAvantiEFine) {
     w.grab().save(cartellaSchermate() + QStringLiteral("/wizard_incarico.png"));
     w.accept();
     EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0).toStdString(), "Composizione del documento non disponibile.");
-    EXPECT_EQ(w.documento().value(QStringLiteral("IMPORTOPRESUNTOOPERA")).toDouble(), 5000000.00);
+    // "Fine" posted the one row: what was typed and what the rules set.
+    const QVariantMap r = recordPosted();
+    EXPECT_EQ(r.value(QStringLiteral("IMPORTOPRESUNTOOPERA")).toDouble(), 5000000.00);
+    EXPECT_EQ(r.value(QStringLiteral("PERCMASSIMALE")).toDouble(), 10);
+    EXPECT_EQ(r.value(QStringLiteral("OGGETTO")).toString(), QStringLiteral("Rilievo della villa"));
+    EXPECT_EQ(r.value(QStringLiteral("TEMPISVOLGIMENTO")).toString(), QStringLiteral("Progetto e direzione lavori"));
+    EXPECT_EQ(r.value(QStringLiteral("NOMESOGGETTO")).toString(), QStringLiteral("BIANCHI ANNA"));
+    EXPECT_EQ(r.value(QStringLiteral("CURATADA")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(r.value(QStringLiteral("MODALITADETERMINAZIONECOMPENSI")).toString(), QStringLiteral("OPZIONEA"));
+    EXPECT_EQ(r.value(QStringLiteral("CASO1")).toString(), QStringLiteral("NO"));
+    EXPECT_TRUE(w.documento().isEmpty());
   }
+  // The record goes with the wizard.
+  EXPECT_FALSE(dati().memoryTableExists(QStringLiteral("DOCUMENTO")));
   {
     // Super-bonus without a document: No keeps the page and asks again at each Next.
     TWizardIncaricoForm w(1, 0, true);
@@ -220,8 +277,41 @@ TEST_P(PrelievoIncarico, WizardPagineAvantiEFine) {
     auto* testo = w.findChild<QPlainTextEdit*>(QStringLiteral("cxDBDESCRIZIONEINCARICO_INCARICO_2"));
     ASSERT_NE(testo, nullptr);
     EXPECT_TRUE(testo->toPlainText().contains(QStringLiteral("2) Progetto definitivo (3 adempimenti)")));
+    shared::RisponditoreMessaggi::azzera();
+    w.accept();
+    const QVariantMap r = recordPosted();
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("IMPORTOONORARIO")).toDouble(), 1650);
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("IMPORTOPRESTAZIONI")).toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("IMPORTOSPESE")).toDouble(), 150);
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("PERCSPESE")).toDouble(), 15);
+    EXPECT_EQ(r.value(QStringLiteral("NUMEROCOPIE")).toInt(), 2);
+    EXPECT_TRUE(r.value(QStringLiteral("ALLEGATOPREVENTIVO")).toBool());
+    EXPECT_TRUE(r.value(QStringLiteral("DESCRIZIONEINCARICO")).toString().contains(QStringLiteral("2) Progetto definitivo (3 adempimenti)")));
   }
   shared::RisponditoreMessaggi::disattiva();
+}
+
+// The entry the main window's two actions call: the fee register's estimate and the
+// super-bonus flag reach the wizard, which shows modally.
+TEST_P(PrelievoIncarico, ApertoDallaVoceDelMainWindow) {
+  registraRegistroPratiche();
+  const auto wizard = shared::ServiziAree::registroPratiche().wizardIncarico;
+  shared::ServiziAree::registroPratiche() = {};
+  ASSERT_TRUE(bool(wizard));
+  bool visto = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = dynamic_cast<TWizardIncaricoForm*>(d);
+    ASSERT_NE(w, nullptr);
+    visto = true;
+    EXPECT_EQ(w->modello(), QStringLiteral("SP"));
+    EXPECT_EQ(w->idFattura(), -10);
+    EXPECT_EQ(w->LabelPREVENTIVO->text(), QStringLiteral("Preventivo n. 4 del 03-02-2024"));
+    EXPECT_EQ(w->documento().value(QStringLiteral("NOMESOGGETTO")).toString(), QStringLiteral("BIANCHI ANNA"));
+    w->reject();
+  });
+  wizard(1, 10, true);
+  EXPECT_TRUE(visto);
+  EXPECT_FALSE(dati().memoryTableExists(QStringLiteral("DOCUMENTO")));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PrelievoIncarico);

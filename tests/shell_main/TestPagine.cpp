@@ -4,6 +4,7 @@
 #include "Installazione.h"
 #include "shared/Comandi.h"
 #include "shared/Pagina.h"
+#include "shared/ServiziAree.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
 #include "shell/StatoComandi.h"
@@ -296,4 +297,32 @@ TEST(LineaSuggerimenti, ParoleChiaveNonMostrate) {
   EXPECT_FALSE(shell::SuggerimentoDaMostrare(QStringLiteral("TROVAPROVINCIA;LDIRES")));
   EXPECT_FALSE(shell::SuggerimentoDaMostrare(QStringLiteral("VERIFICAPIVA")));
   EXPECT_TRUE(shell::SuggerimentoDaMostrare(QStringLiteral("Elenco soggetti")));
+}
+
+// The engagement wizard's two actions: the fee-note register hands over its focused
+// document and client (and the super-bonus flag), any other page nothing.
+TEST_F(Pagine, WizardIncaricoDallaPaginaAttiva) {
+  struct Chiamata {
+    qint64 soggetto, fattura;
+    bool superBonus;
+    bool operator==(const Chiamata&) const = default;
+  };
+  QList<Chiamata> chiamate;
+  ServiziAree::registroPratiche().wizardIncarico = [&](qint64 s, qint64 d, bool sb) { chiamate.append({s, d, sb}); };
+  f->CreaFormInTabSheet(9);
+  ospitata()->fattiProva.idDocumentoSelezionato = 31;
+  ospitata()->fattiProva.idClienteDocumento = 7;
+  f->ActionListMAIN->perNome(QStringLiteral("ActionWIZARDINCARICO"))->trigger();
+  f->comando(QStringLiteral("btnWizardIncaricoSuperBonus"))->trigger();  // command 48 through the router
+  // The subjects page without a focused subject, and the agenda.
+  f->PageControlNAVBAR->setCurrentIndex(PaginaMain::ElencoSoggetti);
+  f->comando(QStringLiteral("btnWizardIncaricoSuperBonus"))->trigger();
+  f->PageControlNAVBAR->setCurrentIndex(PaginaMain::Agenda);
+  f->comando(QStringLiteral("btnWizardIncarico"))->trigger();
+  // Another kind of hosted page keeps its document to itself.
+  f->CreaFormInTabSheet(13);
+  ospitata()->fattiProva.idDocumentoSelezionato = 31;
+  f->comando(QStringLiteral("btnWizardIncarico"))->trigger();
+  EXPECT_EQ(chiamate, (QList<Chiamata>{{7, 31, false}, {7, 31, true}, {0, 0, false}, {0, 0, false}, {0, 0, false}}));
+  ServiziAree::registroPratiche().wizardIncarico = {};
 }

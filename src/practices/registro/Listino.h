@@ -5,10 +5,12 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace db {
 class Session;
-}
+class Table;
+}  // namespace db
 
 namespace practices {
 
@@ -31,5 +33,16 @@ ImportiSpesa ApplicaVoceListino(const VoceListino& voce, ImportiSpesa riga);
 
 // The item whose description is the text (ignoring case), nullptr when none.
 const VoceListino* TrovaVoceListino(const QList<VoceListino>& listino, const QString& testo);
+
+// Writes one cell of a booking row of an ITER-shaped table and posts it: a description
+// found in the price list of the row's kind fills unit and amounts (with `listino`),
+// a typed quantity or unit amount (Italian text) keeps the total, a row turned into a
+// service without unit gets "ore" (with `ore`). False, the edit cancelled and the user
+// told, when the text is no number or the row cannot be written.
+struct RegoleCellaSpesa {
+  bool listino = true;
+  bool ore = true;
+};
+bool ScriviCellaSpesa(db::Table& tabella, int riga, const QString& campo, const QVariant& valore, RegoleCellaSpesa regole = {});
 
 }  // namespace practices

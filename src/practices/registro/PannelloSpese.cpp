@@ -101,6 +101,7 @@ void PannelloSpeseRegistro::impostaPratica(db::Session* dati, qint64 pratica, co
                          {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     const QHash<qint64, QString> login = utenti(dati);
     QList<shared::ColonnaGriglia> c;
+    c.reserve(12);  // the references held below stay valid while columns are added
     auto col = [&](const char* campo, const char* titolo, int larghezza) -> shared::ColonnaGriglia& {
       shared::ColonnaGriglia g;
       g.campo = QLatin1String(campo);
@@ -197,46 +198,7 @@ bool PannelloSpeseRegistro::propria() const {
 }
 
 bool PannelloSpeseRegistro::scriviCella(int riga, const QString& campo, const QVariant& valore) {
-  if (!shared::UtenteAbilitato(kImputazione, 1) || !TableSPESE.moveTo(riga) || !TableSPESE.edit()) return false;
-  auto importo = [this](const char* f) { return TableSPESE.value(QLatin1String(f)).toDouble(); };
-  bool ok = true;
-  if (campo == QLatin1String("DESCRIZIONE")) {
-    const QString testo = valore.toString();
-    const QList<VoceListino> listino = LeggiListino(*TableSPESE.session(), TableSPESE.value(QStringLiteral("TIPODSP")).toString().trimmed().toInt());
-    if (const VoceListino* voce = TrovaVoceListino(listino, testo)) {
-      const ImportiSpesa r = ApplicaVoceListino(*voce, {TableSPESE.value(QStringLiteral("UNITA")).toString(), importo("QUANTITA"),
-                                                        importo("UNITARIO"), importo("TOTALE")});
-      TableSPESE.setValue(QStringLiteral("UNITA"), r.unita);
-      TableSPESE.setValue(QStringLiteral("QUANTITA"), r.quantita);
-      TableSPESE.setValue(QStringLiteral("UNITARIO"), r.unitario);
-      TableSPESE.setValue(QStringLiteral("TOTALE"), r.totale);
-    }
-    ok = TableSPESE.setValue(campo, testo);
-  } else if (campo == QLatin1String("QUANTITA") || campo == QLatin1String("UNITARIO")) {
-    QString errore;
-    const double v = valore.typeId() == QMetaType::QString
-                         ? shared::ValoreDaTesto(QLatin1Char('#'), valore.toString(), &errore).toDouble()
-                         : valore.toDouble();
-    if (!errore.isEmpty()) {
-      TableSPESE.cancel();
-      shared::MostraMessaggio(QStringLiteral("Il valore digitato non è un numero valido"));
-      return false;
-    }
-    TableSPESE.setValue(campo, v);
-    TableSPESE.setValue(QStringLiteral("TOTALE"), shared::Arrotonda(2, importo("QUANTITA") * importo("UNITARIO")));
-  } else if (campo == QLatin1String("TIPODSP")) {
-    ok = TableSPESE.setValue(campo, valore.toString());
-    if (valore.toString() == QLatin1String("3") && TableSPESE.value(QStringLiteral("UNITA")).toString().trimmed().isEmpty())
-      TableSPESE.setValue(QStringLiteral("UNITA"), QStringLiteral("ore"));
-  } else {
-    ok = TableSPESE.setValue(campo, valore);
-  }
-  QString e;
-  if (!ok || !TableSPESE.post(&e)) {
-    TableSPESE.cancel();
-    shared::MessaggioErrore(QStringLiteral("Non è stato possibile registrare la spesa"), e);
-    return false;
-  }
+  if (!shared::UtenteAbilitato(kImputazione, 1) || !ScriviCellaSpesa(TableSPESE, riga, campo, valore)) return false;
   aggiornaPiede();
   return true;
 }

@@ -5,11 +5,14 @@
 #include "platform/db/Session.h"
 #include "shared/Date.h"
 #include "shared/Globali.h"
+#include "shared/AccessoDati.h"
+#include "shared/LegamiCampi.h"
 #include "shared/Messaggi.h"
 #include "shared/Numeri.h"
 #include "shared/SelectSoggetti.h"
 #include "shared/ServiziAree.h"
 #include "shared/ServiziParcelle.h"
+#include "shared/ServiziUfficio.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -308,6 +311,7 @@ struct TWizardIncaricoForm::Controllo {
   const DefinizioneControllo* d = nullptr;
   QWidget* widget = nullptr;
   QWidget* etichetta = nullptr;
+  QWidget* riga = nullptr;  // what the page holds: the editor, or the editor with its button
 };
 
 TWizardIncaricoForm::TWizardIncaricoForm(qint64 soggetto, qint64 fattura, bool superBonus, QWidget* parent)
@@ -319,22 +323,72 @@ TWizardIncaricoForm::TWizardIncaricoForm(qint64 soggetto, qint64 fattura, bool s
   setButtonText(QWizard::CancelButton, QStringLiteral("&Annulla"));
   setButtonText(QWizard::FinishButton, QStringLiteral("&Fine"));
   setOption(QWizard::NoBackButtonOnStartPage, false);
+  TableDOCUMENTO.setParent(this);
+  TableDOCUMENTO.setObjectName(QStringLiteral("TableDOCUMENTO"));
+  const bool record = creaRecord();
   costruisci();
+  if (!record) return;
   shared::DatiMainForm* m = shared::MainForm();
   QString titolo;
   if (m && m->TableUTENTECORRENTE.isActive()) {
-    documento_.insert(QStringLiteral("CURATADA"), m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toString());
+    scriviCampo(QStringLiteral("CURATADA"), m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toString());
     titolo = m->TableUTENTECORRENTE.value(QStringLiteral("TITOLOPROFESSIONALE")).toString();
   }
   impostaSoggetto(nIDSoggetto);
-  documento_.insert(QStringLiteral("CURRICULUM"), true);
-  documento_.insert(QStringLiteral("DATADISCIPLINARE"), shared::Oggi());
+  scriviCampo(QStringLiteral("CURRICULUM"), true);
+  scriviCampo(QStringLiteral("DATADISCIPLINARE"), shared::Oggi());
+  registra();
   impostaModello(ModelloInizialeIncarico(lSuperBonus, titolo));
-  connect(this, &QWizard::currentIdChanged, this, [this] { carica(); });
   resize(760, 620);
 }
 
-TWizardIncaricoForm::~TWizardIncaricoForm() { qDeleteAll(controlli_); }
+TWizardIncaricoForm::~TWizardIncaricoForm() {
+  qDeleteAll(controlli_);
+  db::Session* s = TableDOCUMENTO.session();
+  TableDOCUMENTO.close();
+  if (s && !TableDOCUMENTO.tableName().isEmpty()) s->dropMemoryTable(TableDOCUMENTO.tableName());
+}
+
+bool TWizardIncaricoForm::creaRecord() {
+  const auto& crea = shared::ServiziAree::ufficio().creaTabellaDocumento;
+  QString e;
+  if (!crea) {
+    shared::MostraMessaggio(QStringLiteral("Composizione del documento non disponibile"));
+    return false;
+  }
+  if (db::Session* s = sessioneDati()) TableDOCUMENTO.setSession(s);
+  // The first edit of the empty table makes its one row.
+  if (!crea(TableDOCUMENTO, &e) || !TableDOCUMENTO.open(&e) || !TableDOCUMENTO.append()) {
+    TableDOCUMENTO.close();
+    shared::MessaggioErrore(QStringLiteral("Non è stato possibile preparare i dati dell'incarico"), e);
+    return false;
+  }
+  return true;
+}
+
+QVariantMap TWizardIncaricoForm::documento() const {
+  QVariantMap d;
+  if (!TableDOCUMENTO.isActive()) return d;
+  for (const QString& c : TableDOCUMENTO.fieldNames()) d.insert(c, TableDOCUMENTO.value(c));
+  return d;
+}
+
+void TWizardIncaricoForm::scriviCampo(const QString& campo, const QVariant& valore) {
+  if (TableDOCUMENTO.isActive()) shared::ImpostaValoreCampo(TableDOCUMENTO, campo, valore);
+}
+
+void TWizardIncaricoForm::scriviMappa(const QVariantMap& valori) {
+  if (!TableDOCUMENTO.isActive()) return;
+  for (auto i = valori.cbegin(); i != valori.cend(); ++i) {
+    const QVariant prima = TableDOCUMENTO.value(i.key());
+    if (prima.isNull() != i.value().isNull() || prima != i.value()) scriviCampo(i.key(), i.value());
+  }
+}
+
+void TWizardIncaricoForm::registra() {
+  if (!shared::SalvaDataSet(TableDOCUMENTO))
+    shared::MessaggioErrore(QStringLiteral("Non è stato possibile registrare i dati dell'incarico"), TableDOCUMENTO.lastError());
+}
 
 void TWizardIncaricoForm::impostaSoggetto(qint64 soggetto) {
   QString nome, cf;
@@ -349,11 +403,9 @@ void TWizardIncaricoForm::impostaSoggetto(qint64 soggetto) {
       cf = q.value(2).toString() == QLatin1String("PERSONA FISICA") || !codfis.isEmpty() ? codfis : q.value(4).toString();
     }
   }
-  documento_.insert(QStringLiteral("IDSOGGETTO"), soggetto);
-  documento_.insert(QStringLiteral("NOMESOGGETTO"), nome);
-  documento_.insert(QStringLiteral("CODFISPIVA"), cf);
-  if (auto* e = findChild<QLineEdit*>(QStringLiteral("cxDBTextEditNOMESOGGETTO"))) e->setText(nome);
-  if (auto* e = findChild<QLineEdit*>(QStringLiteral("cxDBTextEditCODFISPIVA"))) e->setText(cf);
+  scriviCampo(QStringLiteral("IDSOGGETTO"), soggetto);
+  scriviCampo(QStringLiteral("NOMESOGGETTO"), nome);
+  scriviCampo(QStringLiteral("CODFISPIVA"), cf);
 }
 
 void TWizardIncaricoForm::costruisci() {
@@ -361,6 +413,14 @@ void TWizardIncaricoForm::costruisci() {
                                        PaginaIncarico::CompensiST, PaginaIncarico::CompensiGM, PaginaIncarico::CompensiAI,
                                        PaginaIncarico::AltriGM,    PaginaIncarico::AltriAI};
   const char* nomi[] = {"SETUP", "INCARICO_1", "INCARICO_2", "INCARICO_ST", "INCARICO_GM", "INCARICO_AI", "INCARICO_GM2", "INCARICO_AI2"};
+  // The users that may sign: LOGIN shown, CODICE (as text) stored.
+  QList<shared::LegameCampo::ValoreFisso> utenti;
+  if (db::Session* s = sessioneDati()) {
+    db::Query q(s);
+    q.setSql(QStringLiteral("SELECT CODICE, LOGIN FROM SOGGETTI WHERE UTENTI = ? ORDER BY LOGIN"));
+    q.addBind(QStringLiteral("SI"));
+    for (q.open(); q.isActive() && !q.eof(); q.next()) utenti.append({q.value(1).toString(), q.value(0).toString()});
+  }
   for (PaginaIncarico p : tutte) {
     auto* pagina = new QWizardPage;
     pagina->setObjectName(QStringLiteral("dxWizardControlPage") + QString::fromLatin1(nomi[int(p)]));
@@ -386,27 +446,30 @@ void TWizardIncaricoForm::costruisci() {
                             "SUPERBONUS 110%"};
       for (int i = 0; i < 5; ++i) cxImageComboBoxMODELLO->addItem(QString::fromUtf8(voci[i]), ModelliIncarico().at(i));
       f->addRow(QStringLiteral("Modello di riferimento:"), cxImageComboBoxMODELLO);
-      connect(cxImageComboBoxMODELLO, &QComboBox::currentIndexChanged, this, [this] {
-        if (!caricando_) cambioModello();
-      });
+      connect(cxImageComboBoxMODELLO, &QComboBox::currentIndexChanged, this, &TWizardIncaricoForm::cambioModello);
       auto* riga = new QHBoxLayout;
       auto* nome = new QLineEdit(pagina);
       nome->setObjectName(QStringLiteral("cxDBTextEditNOMESOGGETTO"));
-      nome->setReadOnly(true);
       auto* scegli = new QToolButton(pagina);
       scegli->setObjectName(QStringLiteral("ButtonSOGGETTO"));
       scegli->setText(QStringLiteral("..."));
       connect(scegli, &QToolButton::clicked, this, [this] {
         const QString c = shared::EseguiSelectSoggetti(false, 0, std::nullopt, 0, sessioneDati(), QString(), nIDSoggetto, false);
-        if (c.toLongLong() > 0) impostaSoggetto(nIDSoggetto = c.toLongLong());
+        if (c.toLongLong() <= 0) return;
+        impostaSoggetto(nIDSoggetto = c.toLongLong());
+        registra();
       });
       riga->addWidget(nome);
       riga->addWidget(scegli);
       f->addRow(QStringLiteral("Soggetto committente:"), riga);
       auto* cf = new QLineEdit(pagina);
       cf->setObjectName(QStringLiteral("cxDBTextEditCODFISPIVA"));
-      cf->setReadOnly(true);
       f->addRow(QStringLiteral("Codice fiscale / Partita  IVA:"), cf);
+      // Shown from the record, set by code only.
+      for (auto [e, campo] : {std::pair{nome, "NOMESOGGETTO"}, std::pair{cf, "CODFISPIVA"}}) {
+        shared::LegameCampo::lega(e, &TableDOCUMENTO, QLatin1String(campo));
+        e->setReadOnly(true);
+      }
     }
     if (p == PaginaIncarico::Oggetto || p == PaginaIncarico::Descrizione || p == PaginaIncarico::CompensiGM) {
       auto* b = new QPushButton(QStringLiteral("Preleva"), pagina);
@@ -427,25 +490,22 @@ void TWizardIncaricoForm::costruisci() {
     }
     for (const DefinizioneControllo& d : definizioni()) {
       if (d.pagina != p) continue;
-      auto* c = new Controllo{&d, nullptr, nullptr};
+      auto* c = new Controllo{&d, nullptr, nullptr, nullptr};
       const QString campo = QString::fromLatin1(d.campo);
       const QString didascalia = QString::fromUtf8(d.didascalia);
+      // Each editor's own change goes first into the record, then through the rules;
+      // texts and memos are written when left (their binding reloads them otherwise).
       switch (d.tipo) {
         case Tipo::Testo: {
           auto* e = new QLineEdit(pagina);
-          connect(e, &QLineEdit::textEdited, this, [this, campo](const QString& t) { scriviCampo(campo, t); });
+          connect(e, &QLineEdit::editingFinished, this, [this, campo, e] { daEditore(e, campo); });
           c->widget = e;
           break;
         }
-        case Tipo::Memo: {
-          auto* e = new QPlainTextEdit(pagina);
-          connect(e, &QPlainTextEdit::textChanged, this, [this, campo, e] { scriviCampo(campo, e->toPlainText()); });
-          c->widget = e;
-          break;
-        }
+        case Tipo::Memo: c->widget = new QPlainTextEdit(pagina); break;
         case Tipo::Spunta: {
           auto* e = new QCheckBox(didascalia, pagina);
-          connect(e, &QCheckBox::toggled, this, [this, campo](bool v) { scriviCampo(campo, v); });
+          connect(e, &QCheckBox::toggled, this, [this, campo, e] { daEditore(e, campo); });
           c->widget = e;
           break;
         }
@@ -453,14 +513,14 @@ void TWizardIncaricoForm::costruisci() {
           auto* e = new QDateEdit(pagina);
           e->setCalendarPopup(true);
           e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-          connect(e, &QDateEdit::dateChanged, this, [this, campo](const QDate& v) { scriviCampo(campo, v); });
+          connect(e, &QDateEdit::dateChanged, this, [this, campo, e] { daEditore(e, campo); });
           c->widget = e;
           break;
         }
         case Tipo::Intero: {
           auto* e = new QSpinBox(pagina);
           e->setRange(0, 99999);
-          connect(e, &QSpinBox::valueChanged, this, [this, campo](int v) { scriviCampo(campo, v); });
+          connect(e, &QSpinBox::valueChanged, this, [this, campo, e] { daEditore(e, campo); });
           c->widget = e;
           break;
         }
@@ -471,36 +531,50 @@ void TWizardIncaricoForm::costruisci() {
           e->setRange(d.minimo, d.tipo == Tipo::Euro ? 999999999.99 : (d.massimo > 0 ? d.massimo : 100));
           if (d.minimo == 0.5) e->setSingleStep(0.1);
           e->setSuffix(d.tipo == Tipo::Euro ? QStringLiteral(" €") : QStringLiteral(" %"));
-          connect(e, &QDoubleSpinBox::valueChanged, this, [this, campo](double v) { scriviCampo(campo, v); });
+          connect(e, &QDoubleSpinBox::valueChanged, this, [this, campo, e] { daEditore(e, campo); });
           c->widget = e;
           break;
         }
         case Tipo::Tempi:
         case Tipo::Utenti: {
           auto* e = new QComboBox(pagina);
-          if (d.tipo == Tipo::Tempi) {
-            for (const char* v : {"Non sono richieste con carattere d'urgenza", "Saranno espletate nel più breve tempo possibile",
-                                  "Saranno espletate entro la seguente scadenza"})
-              e->addItem(QString::fromUtf8(v), QString::fromUtf8(v));
-          } else if (db::Session* s = sessioneDati()) {
-            db::Query q(s);
-            q.setSql(QStringLiteral("SELECT CODICE, LOGIN FROM SOGGETTI WHERE UTENTI = ? ORDER BY LOGIN"));
-            q.addBind(QStringLiteral("SI"));
-            for (q.open(); q.isActive() && !q.eof(); q.next()) e->addItem(q.value(1).toString(), q.value(0).toString());
-          }
-          connect(e, &QComboBox::currentIndexChanged, this, [this, campo, e] { scriviCampo(campo, e->currentData()); });
+          connect(e, &QComboBox::currentIndexChanged, this, [this, campo, e] { daEditore(e, campo); });
           c->widget = e;
           break;
         }
       }
       c->widget->setObjectName(QStringLiteral("cxDB") + campo + QStringLiteral("_") + QString::fromLatin1(nomi[int(p)]));
+      shared::LegameCampo* legame = shared::LegameCampo::lega(c->widget, &TableDOCUMENTO, campo);
+      if (d.tipo == Tipo::Utenti) legame->impostaValori(utenti);
+      if (d.tipo == Tipo::Tempi) {
+        QList<shared::LegameCampo::ValoreFisso> tempi;
+        for (const char* v : {"Non sono richieste con carattere d'urgenza", "Saranno espletate nel più breve tempo possibile",
+                              "Saranno espletate entro la seguente scadenza"})
+          tempi.append({QString::fromUtf8(v), QString::fromUtf8(v)});
+        legame->impostaValori(tempi);
+      }
+      QWidget* campoRiga = c->widget;
+      if (campo == QLatin1String("TEMPISVOLGIMENTO")) {
+        // Its second button takes the text of the analytic description.
+        auto* preleva = new QToolButton(pagina);
+        preleva->setObjectName(QStringLiteral("ButtonTEMPISVOLGIMENTO"));
+        preleva->setText(QStringLiteral("..."));
+        preleva->setToolTip(QStringLiteral("Prelevare il testo dalla descrizione analitica dell'incarico"));
+        connect(preleva, &QToolButton::clicked, this, &TWizardIncaricoForm::prelevaTempiSvolgimento);
+        campoRiga = new QWidget(pagina);
+        auto* riga = new QHBoxLayout(campoRiga);
+        riga->setContentsMargins(0, 0, 0, 0);
+        riga->addWidget(c->widget, 1);
+        riga->addWidget(preleva, 0, Qt::AlignTop);
+      }
       if (d.tipo == Tipo::Spunta) {
         f->addRow(c->widget);
       } else {
         auto* l = new QLabel(didascalia, pagina);
         c->etichetta = l;
-        f->addRow(l, c->widget);
+        f->addRow(l, campoRiga);
       }
+      c->riga = campoRiga;
       c->widget->installEventFilter(this);
       controlli_.append(c);
     }
@@ -534,10 +608,16 @@ bool TWizardIncaricoForm::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ControlModifier)) {
+      if (auto* w = qobject_cast<QWidget*>(o))
+        if (shared::LegameCampo* l = shared::LegameCampo::di(w)) daEditore(w, l->campo());
       focusNextChild();
       return true;
     }
   }
+  // A memo goes into the record when the user leaves it.
+  if (e->type() == QEvent::FocusOut)
+    if (auto* m = qobject_cast<QPlainTextEdit*>(o))
+      if (shared::LegameCampo* l = shared::LegameCampo::di(m)) daEditore(m, l->campo());
   return QWizard::eventFilter(o, e);
 }
 
@@ -557,7 +637,7 @@ void TWizardIncaricoForm::cambioModello() {
   if (auto* f = qobject_cast<QFormLayout*>(page(int(PaginaIncarico::Setup))->layout())) f->setRowVisible(0, !lSuperBonus);
   for (Controllo* c : controlli_) {
     const bool v = perModello(c->d->modelli, m);
-    c->widget->setVisible(v);
+    c->riga->setVisible(v);
     if (c->etichetta) c->etichetta->setVisible(v);
     if (QLatin1String(c->d->campo) == QLatin1String("DESCRIZIONEIMMOBILE") && c->etichetta)
       static_cast<QLabel*>(c->etichetta)->setText(m == QLatin1String("SP") ? QStringLiteral("Ubicazione dell'immobile:")
@@ -571,55 +651,61 @@ void TWizardIncaricoForm::cambioModello() {
     f->setRowVisible(f->rowCount() - 1, lSuperBonus);
   if (lSuperBonus && nIDFattura != 0)
     if (db::Session* s = sessioneDati()) LabelPREVENTIVO->setText(EtichettaDocumentoIncarico(*s, nIDFattura));
-  DefaultModelloIncarico(documento_, m);
-  carica();
+  QVariantMap d = documento();
+  DefaultModelloIncarico(d, m);
+  scriviMappa(d);
+  registra();
+  abilita();
 }
 
-void TWizardIncaricoForm::scriviCampo(const QString& campo, const QVariant& valore) {
-  if (caricando_) return;
-  documento_.insert(campo, valore);
-  if (campo == QLatin1String("IMPORTOPRESUNTOOPERA"))
-    documento_.insert(QStringLiteral("PERCMASSIMALE"), PercentualeMassimale(valore.toDouble()));
-  else if (campo == QLatin1String("OPZIONEA") || campo == QLatin1String("OPZIONEB"))
-    documento_.insert(QStringLiteral("MODALITADETERMINAZIONECOMPENSI"),
-                      ModalitaCompensi(documento_.value(QStringLiteral("OPZIONEA")).toBool(),
-                                       documento_.value(QStringLiteral("OPZIONEB")).toBool()));
-  else if (campo.startsWith(QLatin1String("OPZIONECASO")))
-    ImpostaCasiIncarico(documento_);
+void TWizardIncaricoForm::daEditore(QWidget* editore, const QString& campo) {
+  shared::LegameCampo* l = shared::LegameCampo::di(editore);
+  if (!l || !TableDOCUMENTO.isActive()) return;
+  // While a binding shows the record's value its write does nothing, so only what
+  // the user changed reaches the rules.
+  const QVariant prima = TableDOCUMENTO.value(campo);
+  l->scrivi();
+  const QVariant dopo = TableDOCUMENTO.value(campo);
+  if (prima.isNull() != dopo.isNull() || prima != dopo) regole(campo);
   abilita();
+}
+
+void TWizardIncaricoForm::regole(const QString& campo) {
+  QVariantMap d = documento();
+  if (campo == QLatin1String("IMPORTOPRESUNTOOPERA"))
+    d.insert(QStringLiteral("PERCMASSIMALE"), PercentualeMassimale(d.value(campo).toDouble()));
+  else if (campo == QLatin1String("OPZIONEA") || campo == QLatin1String("OPZIONEB"))
+    d.insert(QStringLiteral("MODALITADETERMINAZIONECOMPENSI"),
+             ModalitaCompensi(d.value(QStringLiteral("OPZIONEA")).toBool(), d.value(QStringLiteral("OPZIONEB")).toBool()));
+  else if (campo.startsWith(QLatin1String("OPZIONECASO")))
+    ImpostaCasiIncarico(d);
+  else
+    return;
+  scriviMappa(d);
 }
 
 void TWizardIncaricoForm::abilita() {
+  const auto valore = [this](const char* campo) {
+    return TableDOCUMENTO.isActive() ? TableDOCUMENTO.value(QLatin1String(campo)) : QVariant();
+  };
   for (Controllo* c : controlli_) {
     const QString nome = QString::fromLatin1(c->d->campo);
     if (nome == QLatin1String("DATASCADENZAPRESTAZIONE"))
-      c->widget->setEnabled(documento_.value(QStringLiteral("TEMPIESPLETAMENTO")).toString() ==
-                            QStringLiteral("Saranno espletate entro la seguente scadenza"));
+      c->widget->setEnabled(valore("TEMPIESPLETAMENTO").toString() == QStringLiteral("Saranno espletate entro la seguente scadenza"));
     else if (nome == QLatin1String("LIVELLOPROGETTUALE"))
-      c->widget->setEnabled(!documento_.value(QStringLiteral("PROGETTAZIONECOMPLETA")).toBool());
+      c->widget->setEnabled(!valore("PROGETTAZIONECOMPLETA").toBool());
     else if (c->d->pagina == PaginaIncarico::CompensiST && !nome.startsWith(QLatin1String("OPZIONE")))
-      c->widget->setEnabled(documento_.value(QStringLiteral("OPZIONEA")).toBool());
+      c->widget->setEnabled(valore("OPZIONEA").toBool());
   }
 }
 
-void TWizardIncaricoForm::carica() {
-  caricando_ = true;
-  for (Controllo* c : controlli_) {
-    const QVariant v = documento_.value(QString::fromLatin1(c->d->campo));
-    QWidget* w = c->widget;
-    if (auto* t = qobject_cast<QLineEdit*>(w)) t->setText(v.toString());
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
-      if (m->toPlainText() != v.toString()) m->setPlainText(v.toString());
-    } else if (auto* k = qobject_cast<QCheckBox*>(w)) k->setChecked(v.toBool());
-    else if (auto* g = qobject_cast<QDateEdit*>(w)) g->setDate(v.toDate().isValid() ? v.toDate() : shared::Oggi());
-    else if (auto* n = qobject_cast<QSpinBox*>(w)) n->setValue(v.toInt());
-    else if (auto* x = qobject_cast<QDoubleSpinBox*>(w)) x->setValue(v.toDouble());
-    else if (auto* b = qobject_cast<QComboBox*>(w)) b->setCurrentIndex(b->findData(v.toString()));
-  }
-  if (auto* e = findChild<QLineEdit*>(QStringLiteral("cxDBTextEditNOMESOGGETTO"))) e->setText(documento_.value(QStringLiteral("NOMESOGGETTO")).toString());
-  if (auto* e = findChild<QLineEdit*>(QStringLiteral("cxDBTextEditCODFISPIVA"))) e->setText(documento_.value(QStringLiteral("CODFISPIVA")).toString());
-  caricando_ = false;
-  abilita();
+void TWizardIncaricoForm::prelevaTempiSvolgimento() {
+  if (!TableDOCUMENTO.isActive() ||
+      !shared::ChiediConferma(QStringLiteral("Prelevare il testo dalla descrizione analitica dell'incarico?")))
+    return;
+  shared::ScriviLegami(this);
+  scriviCampo(QStringLiteral("TEMPISVOLGIMENTO"), TableDOCUMENTO.value(QStringLiteral("DESCRIZIONEINCARICO")));
+  registra();
 }
 
 int TWizardIncaricoForm::nextId() const {
@@ -629,6 +715,7 @@ int TWizardIncaricoForm::nextId() const {
 }
 
 bool TWizardIncaricoForm::validateCurrentPage() {
+  shared::ScriviLegami(this);
   if (!lSuperBonus || nextId() < 0) return true;
   if (nIDFattura != 0) {
     preleva(DestinazionePrelievo::ImportoEDescrizione, QString());
@@ -639,7 +726,7 @@ bool TWizardIncaricoForm::validateCurrentPage() {
 
 void TWizardIncaricoForm::preleva(DestinazionePrelievo d, const QString& tipo) {
   db::Session* s = sessioneDati();
-  if (!s) return;
+  if (!s || !TableDOCUMENTO.isActive()) return;
   if (!tipo.isEmpty()) {
     const auto& sel = shared::ServiziAree::parcelle().selectFatture;
     bool scegli = nIDFattura == 0;
@@ -654,14 +741,25 @@ void TWizardIncaricoForm::preleva(DestinazionePrelievo d, const QString& tipo) {
     if (scegli) nIDFattura = sel ? sel(tipo) : 0;
     if (nIDFattura == 0) return;
   }
-  PrelevaDaDocumentoIncarico(*s, s, nIDFattura, d, modello(), documento_);
-  carica();
+  shared::ScriviLegami(this);
+  QVariantMap documento = this->documento();
+  PrelevaDaDocumentoIncarico(*s, s, nIDFattura, d, modello(), documento);
+  scriviMappa(documento);
 }
 
 void TWizardIncaricoForm::accept() {
+  // "Fine": the record posted and closed, so the composer reads what the user saw.
+  QVariantMap record;
+  if (TableDOCUMENTO.isActive()) {
+    shared::ScriviLegami(this);
+    registra();
+    record = documento();
+    for (Controllo* c : controlli_) c->widget->setEnabled(false);
+    TableDOCUMENTO.close();
+  }
   const auto& componi = shared::ServiziAree::azioniRecord().componiDocumentoIncarico;
   if (componi)
-    componi(TipoComposizioneIncarico(modello()), documento_);
+    componi(TipoComposizioneIncarico(modello()), record);
   else
     shared::MostraMessaggio(QStringLiteral("Composizione del documento non disponibile"));
   QWizard::accept();
@@ -669,6 +767,7 @@ void TWizardIncaricoForm::accept() {
 
 void EseguiWizardIncarico(qint64 soggetto, qint64 fattura, bool superBonus) {
   TWizardIncaricoForm f(soggetto, fattura, superBonus, QApplication::activeWindow());
+  if (!f.TableDOCUMENTO.isActive()) return;
   f.exec();
 }
 

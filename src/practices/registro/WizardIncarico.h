@@ -6,6 +6,8 @@
 // services chosen on a line, and its amounts). The engagement record is a map of
 // the DOCUMENTO fields.
 
+#include "platform/db/Table.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -61,7 +63,8 @@ class TWizardIncaricoForm : public QWizard {
   TWizardIncaricoForm(qint64 soggetto, qint64 fattura, bool superBonus, QWidget* parent = nullptr);
   ~TWizardIncaricoForm() override;
 
-  const QVariantMap& documento() const { return documento_; }
+  // The record's row as it stands (empty once "Fine" closed the table).
+  QVariantMap documento() const;
   QString modello() const;
   void impostaModello(const QString& modello);
   qint64 idFattura() const { return nIDFattura; }
@@ -70,14 +73,20 @@ class TWizardIncaricoForm : public QWizard {
   void accept() override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
+  db::Table TableDOCUMENTO;  // the engagement record, every control bound to it
   QComboBox* cxImageComboBoxMODELLO = nullptr;
   QLabel* LabelPREVENTIVO = nullptr;
 
  private:
   struct Controllo;
   void costruisci();
+  bool creaRecord();
   void scriviCampo(const QString& campo, const QVariant& valore);
-  void carica();
+  void scriviMappa(const QVariantMap& valori);
+  void registra();  // posts the record's pending edit
+  void daEditore(QWidget* editore, const QString& campo);  // an editor changed its value
+  void regole(const QString& campo);  // the fields that follow the one written
+  void prelevaTempiSvolgimento();
   void abilita();  // the controls that hang on another one
   void cambioModello();
   void preleva(DestinazionePrelievo d, const QString& tipoDocumento);
@@ -85,9 +94,7 @@ class TWizardIncaricoForm : public QWizard {
 
   qint64 nIDSoggetto = 0, nIDFattura = 0;
   bool lSuperBonus = false;
-  QVariantMap documento_;
   QList<Controllo*> controlli_;
-  bool caricando_ = false;
 };
 
 // Shows the wizard modally; `fattura` is the caller's fee document (0 = none).

@@ -1,0 +1,94 @@
+#include "office/DocumentoIncarico.h"
+
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
+#include "shared/AccessoDati.h"
+
+namespace office {
+
+db::TableDef DefinizioneTabellaDocumento() {
+  struct Campo {
+    const char* nome;
+    char tipo;  // the dictionary's codes: A text, M memo, I integer, # two decimals, L Boolean, D date
+    int dimensione;
+  };
+  static const Campo campi[] = {
+      {"IDSOGGETTO", 'I', 0},
+      {"NOMESOGGETTO", 'A', 100},
+      {"CODFISPIVA", 'A', 16},
+      {"CURATADA", 'A', 5},
+      {"OGGETTO", 'M', 0},
+      {"DESCRIZIONEINCARICO", 'M', 0},
+      {"TEMPIESPLETAMENTO", 'A', 60},
+      {"DATASCADENZAPRESTAZIONE", 'D', 0},
+      {"MODALITADETERMINAZIONECOMPENSI", 'A', 60},
+      {"OPZIONEA", 'L', 0},
+      {"OPZIONEB", 'L', 0},
+      {"DESCRIZIONECOMPENSIOPZIONEA", 'M', 0},
+      {"DESCRIZIONEPAGAMENTOCOMPENSIOPZIONEA", 'M', 0},
+      {"DESCRIZIONEPAGAMENTOCOMPENSIOPZIONEB", 'M', 0},
+      {"IMPORTOORARIOVACAZIONI", '#', 2},
+      {"PERCSPESERIMBORSABILIOPZIONEA", '#', 2},
+      {"RIDUZIONEIMPORTIOPZIONEB", '#', 2},
+      {"PERCSPESERIMBORSABILIOPZIONEB", '#', 2},
+      {"DATADISCIPLINARE", 'D', 0},
+      {"LUOGODISCIPLINARE", 'A', 60},
+      {"DURATAPREVISTA", 'A', 20},
+      {"IMPORTOONORARIO", '#', 2},
+      {"SPESEAUTO", '#', 2},
+      {"VARIAZMAGGONOROSITA", '#', 2},
+      {"GIORNIPAGAMENTO", 'I', 0},
+      {"DOCUMENTAZIONECOMMITTENTE", 'M', 0},
+      {"SEDEMEDIAZIONE", 'A', 60},
+      {"FOROESCLUSIVO", 'A', 60},
+      {"GIORNIRECESSO", 'I', 0},
+      {"ALLEGATOSPECIFICHE", 'L', 0},
+      {"ALLEGATOPRIVACY", 'L', 0},
+      {"ALLEGATODOCUMENTI", 'L', 0},
+      {"TEMPISVOLGIMENTO", 'M', 0},
+      {"PRESTAZIONIESCLUSE", 'M', 0},
+      {"NUMEROCOPIE", 'I', 0},
+      {"DESCRIZIONEIMMOBILE", 'M', 0},
+      {"NUMERORIUNIONI", 'I', 0},
+      {"PROGETTAZIONECOMPLETA", 'L', 0},
+      {"LIVELLOPROGETTUALE", 'A', 60},
+      {"GIORNIPRELIMINARE", 'I', 0},
+      {"GIORNIDEFINITIVO", 'I', 0},
+      {"GIORNIESECUTIVO", 'I', 0},
+      {"IMPORTOPRESUNTOOPERA", '#', 2},
+      {"OPZIONECASO1", 'L', 0},
+      {"OPZIONECASO2", 'L', 0},
+      {"CASO1", 'A', 2},
+      {"CASO2", 'A', 2},
+      {"PERCMASSIMALE", '#', 2},
+      {"DETERMINAZIONIDIRIGENZIALI", 'A', 60},
+      {"PRESTAZIONICOORDINAMENTO", 'M', 0},
+      {"COLLABORATORIRTP", 'M', 0},
+      {"CURRICULUM", 'L', 0},
+      {"IMPORTOPRESTAZIONI", '#', 2},
+      {"IMPORTOSPESE", '#', 2},
+      {"PERCSPESE", '#', 2},
+      {"PERCSCONTO", '#', 2},
+      {"ALLEGATOPREVENTIVO", 'L', 0},
+  };
+  db::TableDef def;
+  def.name = TabellaDocumento;
+  for (const Campo& c : campi) def.fields.append({QString::fromLatin1(c.nome), QLatin1Char(c.tipo), c.dimensione});
+  return def;
+}
+
+bool CreaTabellaDocumento(db::Table& tabella, QString* errore) {
+  db::Session* s = tabella.session() ? tabella.session() : shared::SessioneDati();
+  if (!s) {
+    if (errore) *errore = QStringLiteral("Nessun archivio aperto");
+    return false;
+  }
+  tabella.close();
+  tabella.setSession(s);
+  tabella.setTableName(TabellaDocumento);
+  tabella.setMemory(true);
+  s->dropMemoryTable(TabellaDocumento);
+  return s->createMemoryTable(DefinizioneTabellaDocumento(), errore);
+}
+
+}  // namespace office

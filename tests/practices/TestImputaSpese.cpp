@@ -1,0 +1,258 @@
+// The expenses and services of an agenda event, on both engines: the copy in
+// TMPITER_5 the event editor reads back (loaded rows, removed ids, new rows), the
+// first opening's service row, the copy kept across openings ("Annulla" going back
+// to what the previous "OK" left), hidden amounts and the footer, the "ore" unit and
+// the price list; opened through the entry the event editor calls.
+
+#include "ArchivioPratiche.h"
+
+#include "practices/registro/ImputaSpese.h"
+#include "shared/Messaggi.h"
+#include "shared/Numeri.h"
+#include "shared/ServiziAree.h"
+#include "shared/VistaGriglia.h"
+#include "support/DialogoModale.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace practices;
+
+namespace prova {
+namespace {
+
+enum Colonna { cFattoDa, cTipo, cDescrizione, cUnita, cQuantita, cUnitario, cTotale };
+
+class ImputaSpese : public ArchivioPratiche {
+ protected:
+  void SetUp() override {
+    ArchivioPratiche::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    shared::RisponditoreMessaggi::azzera();
+    shared::RisponditoreMessaggi::attiva();
+    esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, LOGIN, UTENTI, ") + cognome() + QStringLiteral(") VALUES (2, 'ALTRO', 'SI', 'ROSSI')"));
+    id = pratica(0, QStringLiteral("Frazionamento"));
+    fase = inserisci(QStringLiteral("INSERT INTO ITER (IDPRATICA, PADRE, ORDINE, DESCRIZIONE) VALUES (?, ?, 1, 'Rilievo')"), {id, -id});
+  }
+  void TearDown() override {
+    form.reset();
+    dati().dropMemoryTable(TabellaImputaSpese);
+    shared::ServiziAree::registroPratiche().imputaSpese = {};
+    shared::RisponditoreMessaggi::disattiva();
+    ArchivioPratiche::TearDown();
+  }
+  qint64 riga(const char* tipo, const char* descrizione, double quantita, double unitario, const char* unita = "") {
+    const qint64 k = inserisci(QStringLiteral("INSERT INTO ITER (IDPRATICA, PADRE, TIPODSP, DESCRIZIONE, UNITA, FATTODA, FATTOIL, QUANTITA, "
+                                    "UNITARIO, TOTALE) VALUES (?, ?, ?, ?, ?, 2, ?, ?, ?, ?)"),
+                     {id, fase, QLatin1String(tipo), QString::fromUtf8(descrizione), QString::fromUtf8(unita), QDate(2021, 3, 1),
+                      quantita, unitario, quantita * unitario});
+    esegui(QStringLiteral("UPDATE ITER SET ORDINE = IDUNICO WHERE IDUNICO = ?"), {k});
+    return k;
+  }
+  TImputaSpeseForm& apri(const QString& memo) {
+    form = std::make_unique<TImputaSpeseForm>(ParametriImputaSpese{memo, id, fase, QDate(2021, 3, 10), 1});
+    EXPECT_TRUE(form->prepara());
+    form->show();
+    return *form;
+  }
+  void chiudi(bool ok) {
+    (ok ? form->ButtonOK : form->ButtonANNULLA)->click();
+    form.reset();
+  }
+  QModelIndex cella(int r, int c) const { return form->GridSPESE->model()->index(r, c); }
+  bool scrivi(int r, int c, const QVariant& v) { return form->GridSPESE->model()->setData(cella(r, c), v); }
+  QString testo(int r, int c) const { return cella(r, c).data().toString(); }
+  // The copy as the event editor reads it: IDUNICO, NUOVORECORD, DESCRIZIONE, QUANTITA by order.
+  struct Riga {
+    qint64 id;
+    bool nuova;
+    QString descrizione;
+    double quantita;
+    bool operator==(const Riga&) const = default;
+  };
+  QList<Riga> copia() {
+    QList<Riga> r;
+    if (!dati().memoryTableExists(TabellaImputaSpese)) return r;
+    db::Query q(&dati());
+    q.setSql(QStringLiteral("SELECT IDUNICO, NUOVORECORD, DESCRIZIONE, QUANTITA FROM ") + dati().memoryTableSql(TabellaImputaSpese) +
+             QStringLiteral(" ORDER BY ORDINE, IDUNICO"));
+    EXPECT_TRUE(q.open());
+    for (; !q.eof(); q.next())
+      r.append({q.value(0).toLongLong(), q.value(1).toBool(), q.value(2).toString(), shared::Arrotonda(2, q.value(3).toDouble())});
+    return r;
+  }
+  std::unique_ptr<TImputaSpeseForm> form;
+  qint64 id = 0, fase = 0;
+};
+
+// An event without bookings: one service row dated on the event, done by the user,
+// under the event's step; "OK" keeps it, a later opening shows the copy and its
+// "Annulla" goes back to the rows of that "OK"; with no earlier "OK" the copy goes.
+TEST_P(ImputaSpese, PrimaAperturaOKRiaperturaEAnnulla) {
+  {
+    TImputaSpeseForm& f = apri(QString());
+    ASSERT_EQ(f.GridSPESE->model()->rowCount(), 1);
+    EXPECT_EQ(f.TableITER.value(QStringLiteral("TIPODSP")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(f.TableITER.value(QStringLiteral("FATTOIL")).toDate(), QDate(2021, 3, 10));
+    EXPECT_EQ(f.TableITER.value(QStringLiteral("PADRE")).toLongLong(), fase);
+    EXPECT_EQ(f.TableITER.value(QStringLiteral("IDPRATICA")).toLongLong(), id);
+    EXPECT_EQ(f.TableITER.value(QStringLiteral("ORDINE")).toLongLong(), f.TableITER.value(QStringLiteral("IDUNICO")).toLongLong());
+    EXPECT_EQ(testo(0, cFattoDa), QStringLiteral("PROVA"));
+    EXPECT_EQ(testo(0, cTipo), QStringLiteral("Prestazione"));
+    ASSERT_TRUE(scrivi(0, cDescrizione, QStringLiteral("Sopralluogo")));
+    // Typed in the cell: the keypad's point is the decimal comma.
+    f.GridSPESE->setFocus();
+    f.GridSPESE->setCurrentIndex(cella(0, cQuantita));
+    f.GridSPESE->edit(cella(0, cQuantita));
+    auto* editore = f.GridSPESE->viewport()->findChild<QAbstractSpinBox*>();
+    ASSERT_NE(editore, nullptr);
+    editore->selectAll();
+    QTest::keyClicks(editore, QStringLiteral("2.5"));
+    EXPECT_EQ(editore->text(), QStringLiteral("2,5"));
+    QTest::keyClick(editore, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the grid commits a closed editor from the event loop
+    EXPECT_EQ(testo(0, cQuantita), QStringLiteral("2,5000"));
+    ASSERT_TRUE(scrivi(0, cUnitario, QStringLiteral("40")));
+    EXPECT_EQ(testo(0, cTotale), QStringLiteral("100,00"));
+    f.grab().save(cartellaSchermate() + QStringLiteral("/imputa-spese-") + QString::fromStdString(testsupport::nomeMotore(GetParam())) + QStringLiteral(".png"));
+    chiudi(true);
+  }
+  const QList<Riga> primoOK = copia();
+  ASSERT_EQ(primoOK.size(), 1);
+  EXPECT_TRUE(primoOK[0].nuova);
+  EXPECT_EQ(primoOK[0].quantita, 2.5);
+  {
+    // Reopened within the same event edit: the copy, not a new row; edits then "Annulla".
+    TImputaSpeseForm& f = apri(QString());
+    ASSERT_EQ(f.GridSPESE->model()->rowCount(), 1);
+    EXPECT_EQ(testo(0, cDescrizione), QStringLiteral("Sopralluogo"));
+    ASSERT_TRUE(scrivi(0, cQuantita, QStringLiteral("9")));
+    ASSERT_TRUE(f.Appendi());
+    EXPECT_EQ(f.GridSPESE->model()->rowCount(), 2);
+    chiudi(false);
+  }
+  EXPECT_EQ(copia(), primoOK);
+  {
+    // A second "OK" is what the next "Annulla" goes back to.
+    apri(QString());
+    ASSERT_TRUE(scrivi(0, cQuantita, QStringLiteral("3")));
+    chiudi(true);
+    apri(QString());
+    chiudi(false);
+    ASSERT_EQ(copia().size(), 1);
+    EXPECT_EQ(copia()[0].quantita, 3);
+  }
+  // Without an earlier "OK" the copy is dropped.
+  dati().dropMemoryTable(TabellaImputaSpese);
+  apri(QString());
+  chiudi(false);
+  EXPECT_FALSE(dati().memoryTableExists(TabellaImputaSpese));
+}
+
+// Booked rows load with their ITER ids; a removed one is missing from the copy, a new
+// one is marked; ids no longer in ITER are ignored, and none left gives a new row.
+TEST_P(ImputaSpese, RigheCaricateEliminateENuove) {
+  const qint64 tenuta = riga("2", "Visure", 2, 10);
+  const qint64 tolta = riga("3", "Trasferta", 1, 50);
+  {
+    TImputaSpeseForm& f = apri(QStringLiteral("%1\r\n%2\r\n999999\r\n\r\n").arg(tenuta).arg(tolta));
+    ASSERT_EQ(copia(), (QList<Riga>{{tenuta, false, QStringLiteral("Visure"), 2}, {tolta, false, QStringLiteral("Trasferta"), 1}}));
+    f.GridSPESE->setFocus();
+    f.GridSPESE->setCurrentIndex(cella(1, cDescrizione));
+    f.GridSPESE->selectRow(1);
+    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+    ASSERT_TRUE(f.Elimina());
+    EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0), QStringLiteral("Eliminare il record selezionato?"));
+    f.findChild<QAction*>(QStringLiteral("MenuItemAPPENDI"))->trigger();
+    ASSERT_EQ(f.GridSPESE->model()->rowCount(), 2);
+    ASSERT_TRUE(scrivi(1, cDescrizione, QStringLiteral("Picchetti")));
+    chiudi(true);
+  }
+  const QList<Riga> r = copia();
+  ASSERT_EQ(r.size(), 2);
+  EXPECT_EQ(r[0], (Riga{tenuta, false, QStringLiteral("Visure"), 2}));
+  EXPECT_TRUE(r[1].nuova);
+  EXPECT_EQ(r[1].descrizione, QStringLiteral("Picchetti"));
+  EXPECT_NE(r[1].id, tolta);
+  // Nothing in ITER changed here.
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO = ?"), {tolta}).toInt(), 1);
+  dati().dropMemoryTable(TabellaImputaSpese);
+  apri(QStringLiteral("999999"));
+  EXPECT_EQ(form->GridSPESE->model()->rowCount(), 1);
+  EXPECT_TRUE(copia().value(0).nuova);
+}
+
+// Without right 13 at level 7 the amounts of services are grey on grey and the footer
+// leaves them out; a service chosen on a row without unit takes "ore"; the price list
+// fills an expense.
+TEST_P(ImputaSpese, ImportiNascostiPiedeOreEListino) {
+  esegui(QStringLiteral("INSERT INTO TABELLASPESEPRESTAZIONI (TIPODSP, DESCRIZIONE, UNITA, QUANTITA, UNITARIO, TOTALE) "
+                        "VALUES ('2', 'Visure catastali', 'n.', 0, 15, 0)"));
+  const QString memo = QStringLiteral("%1\r\n%2\r\n%3")
+                           .arg(riga("2", "Bolli", 2, 10))
+                           .arg(riga("3", "Rilievo", 1, 1250, "ore"))
+                           .arg(riga("4", "Diritti", 1, 5));
+  permessi(conCifra(13, '1'));
+  {
+    TImputaSpeseForm& f = apri(memo);
+    ASSERT_EQ(f.GridSPESE->model()->rowCount(), 3);
+    ASSERT_EQ(testo(1, cDescrizione), QStringLiteral("Rilievo"));
+    EXPECT_EQ(f.FooterTOTALE->text(), QStringLiteral("25,00"));
+    for (int c : {cUnitario, cTotale}) {
+      const QVariant testoColore = cella(1, c).data(Qt::ForegroundRole), sfondo = cella(1, c).data(Qt::BackgroundRole);
+      EXPECT_TRUE(testoColore.isValid()) << c;
+      EXPECT_EQ(testoColore, sfondo) << c;
+      EXPECT_FALSE(cella(0, c).data(Qt::ForegroundRole).isValid()) << c;
+      EXPECT_FALSE(cella(2, c).data(Qt::BackgroundRole).isValid()) << c;
+    }
+    f.grab().save(cartellaSchermate() + QStringLiteral("/imputa-spese-grigie-") + QString::fromStdString(testsupport::nomeMotore(GetParam())) + QStringLiteral(".png"));
+    // The expense becomes a service: no unit yet, so "ore"; the service keeps its unit.
+    ASSERT_TRUE(scrivi(0, cUnita, QString()));
+    ASSERT_TRUE(scrivi(0, cTipo, QStringLiteral("3")));
+    EXPECT_EQ(testo(0, cUnita), QStringLiteral("ore"));
+    ASSERT_TRUE(scrivi(1, cTipo, QStringLiteral("3")));
+    EXPECT_EQ(testo(1, cUnita), QStringLiteral("ore"));
+    EXPECT_EQ(f.FooterTOTALE->text(), QStringLiteral("5,00"));
+    // Back to an expense, and an item of the price list: its unit and amount, the row's quantity.
+    ASSERT_TRUE(scrivi(0, cTipo, QStringLiteral("2")));
+    ASSERT_TRUE(scrivi(0, cDescrizione, QStringLiteral("Visure catastali")));
+    EXPECT_EQ(testo(0, cUnita), QStringLiteral("n."));
+    EXPECT_EQ(testo(0, cTotale), QStringLiteral("30,00"));
+    EXPECT_EQ(f.FooterTOTALE->text(), QStringLiteral("35,00"));
+    chiudi(false);
+  }
+  permessi(QStringLiteral("7777777777777777"));
+  apri(memo);
+  EXPECT_FALSE(cella(1, cTotale).data(Qt::ForegroundRole).isValid());
+  EXPECT_EQ(form->FooterTOTALE->text(), QStringLiteral("1.275,00"));
+}
+
+// The entry the agenda's event editor calls: the dialog modal, "OK" answering true
+// and leaving the copy, "Annulla" false.
+TEST_P(ImputaSpese, DallIngressoDellEditorDiEventi) {
+  registraImputaSpese();
+  const auto& imputa = shared::ServiziAree::registroPratiche().imputaSpese;
+  ASSERT_TRUE(bool(imputa));
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* f = dynamic_cast<TImputaSpeseForm*>(d);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Imputazione spese e prestazioni"));
+    EXPECT_EQ(f->GridSPESE->model()->rowCount(), 1);
+    f->ButtonOK->click();
+  });
+  EXPECT_TRUE(imputa(QString(), id, -id, QDate(2021, 3, 10)));
+  ASSERT_EQ(copia().size(), 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE FROM ") + dati().memoryTableSql(TabellaImputaSpese)).toLongLong(), -id);
+  testsupport::quandoAperto([](QDialog* d) { d->reject(); });
+  EXPECT_FALSE(imputa(QString(), id, -id, QDate(2021, 3, 10)));
+  EXPECT_EQ(copia().size(), 1);
+}
+
+QUORLEN_SU_OGNI_MOTORE(ImputaSpese);
+
+}  // namespace
+}  // namespace prova

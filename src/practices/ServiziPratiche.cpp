@@ -5,6 +5,7 @@
 #include "practices/economia/ImposteLocazione.h"
 #include "practices/economia/StampePratica.h"
 #include "practices/economia/TabellaUfficiForm.h"
+#include "practices/elenchi/RegistraStampe.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/ComandiRighe.h"
 #include "practices/form/DocumentiPratica.h"
@@ -51,6 +52,7 @@ void registraServizi() {
   registraRegistroPratiche();
   registraRoutineEconomia();
   registraRoutineLocazione();
+  registraStampeFissePratica();
   shared::ServiziAree::pratiche().aggiornaSaldoDovutoPratica = AggiornaSaldoDovutoPratica;
   shared::ServiziAree::pratiche().totaleAcconti = [](const QString& cartella, qint64 pratica) {
     return TotaleAcconti(cartella, pratica);

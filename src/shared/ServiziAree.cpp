@@ -5,6 +5,7 @@
 #include "shared/ServiziPagineContabili.h"
 #include "shared/ServiziFatturaElettronica.h"
 #include "shared/ServiziParcelle.h"
+#include "shared/ServiziCatasto.h"
 
 #include <utility>
 
@@ -73,6 +74,11 @@ ServiziPagineContabili& ServiziAree::pagineContabili() {
 
 ServiziParcelle& ServiziAree::parcelle() {
   static ServiziParcelle servizi;
+  return servizi;
+}
+
+ServiziCatasto& ServiziAree::catasto() {
+  static ServiziCatasto servizi;
   return servizi;
 }
 

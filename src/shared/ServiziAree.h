@@ -115,6 +115,7 @@ struct ServiziFattureRicevute;
 struct ServiziPagineContabili;
 struct ServiziFatturaElettronica;
 struct ServiziParcelle;
+struct ServiziCatasto;
 
 class ServiziAree {
  public:
@@ -131,6 +132,7 @@ class ServiziAree {
   static ServiziPagineContabili& pagineContabili();  // shared/ServiziPagineContabili.h
   static ServiziFatturaElettronica& fatturaElettronica();  // shared/ServiziFatturaElettronica.h
   static ServiziParcelle& parcelle();  // shared/ServiziParcelle.h
+  static ServiziCatasto& catasto();    // shared/ServiziCatasto.h
 
   // Register (or, with an empty function, remove) an implementation.
   static void registraCalcoloCodiceFiscale(CalcolaCodiceFiscaleFn fn);

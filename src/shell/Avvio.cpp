@@ -1,6 +1,7 @@
 #include "shell/Avvio.h"
 
 #include "agenda/pagina/PaginaAgenda.h"
+#include "cadastre/ValoriOMI.h"
 #include "archive/AggiornaArchiviSistema.h"
 #include "archive/Dizionario.h"
 #include "archive/Backup.h"
@@ -69,6 +70,7 @@ int eseguiProgramma(QApplication& app) {
   agenda::registraPaginaAgenda();
   for (const auto& [voce, azione] : feenotes::VociStrumenti()) RegistraVoceMenu(voce, azione);
   practices::registraServizi();
+  cadastre::registraServizi();
   einvoice::registraServizi();
   // The e-invoice wizard's "Definizione tipologie".
   shared::ServiziAree::parcelle().quoteCassaPrev = feenotes::EseguiQuoteCassaPrev;

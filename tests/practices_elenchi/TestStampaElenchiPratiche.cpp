@@ -3,6 +3,7 @@
 // reopened and the PDFs read back.
 
 #include "../practices/ArchivioPratiche.h"
+#include "FileStampati.h"
 
 #include "platform/pdf/TestoPdf.h"
 #include "platform/sheet/CartellaXlsx.h"
@@ -27,23 +28,6 @@ using namespace practices;
 
 namespace prova {
 namespace {
-
-// The prints' files go to a folder of the test's own, and what the program opens is recorded.
-struct FileStampati {
-  FileStampati() {
-    shared::TempPath = cartella.path();
-    shared::ImpostaApritoreUrl([this](const QUrl& u) {
-      aperti << u.toLocalFile();
-      return true;
-    });
-  }
-  ~FileStampati() {
-    shared::ImpostaApritoreUrl(nullptr);
-    shared::TempPath.clear();
-  }
-  QTemporaryDir cartella;
-  QStringList aperti;
-};
 
 class StampaElenchi : public ArchivioPratiche {
  protected:

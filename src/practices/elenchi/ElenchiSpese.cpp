@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
 #include "platform/sheet/LibroXlsx.h"
+#include "practices/elenchi/PaginaStampa.h"
 #include "practices/elenchi/StampaElenchiPratiche.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/PraticaForm.h"
@@ -189,10 +190,8 @@ class StampaSP {
     const double fondo = p.altezzaPagina() - p.margineInferiore();
     p.setFont(QStringLiteral("Arial"), 7);
     p.inizio();
-    metaRiga(p, report::BordoInferiore, o_.titolo, o_.intestazione);
-    p.vaiAPiePagina();
-    metaRiga(p, report::BordoSuperiore, QString(),
-             QStringLiteral("Pagina ") + report::MacroPagina + QStringLiteral(" di ") + report::MacroTotalePagine);
+    DueMetaPagina(p, report::BordoInferiore, o_.titolo, o_.intestazione);
+    PiePaginaNumerata(p);
     p.setSpessorePenna(p.spessoreMinimo());
     p.rettangolo(ml, top + 5.5, ml + w, fondo - 5.5);
     for (int i = 1; i < bordi_.size(); ++i) p.linea(ml + bordi_[i], top + 5.5, ml + bordi_[i], fondo - 5.5);
@@ -256,14 +255,6 @@ class StampaSP {
   }
 
  private:
-  static void metaRiga(report::Report& p, report::Bordi regola, const QString& a, const QString& b) {
-    const double w = p.larghezzaStampabile();
-    p.cancellaColonne();
-    p.aggiungiColonna(p.margineSinistro(), report::Allineamento::Sinistra, w / 2, -1, regola);
-    p.aggiungiColonna(report::Colonna::Segue, report::Allineamento::Destra, w / 2, -1, regola);
-    p.stampaColonna(a);
-    p.stampaColonna(b);
-  }
   void cella(report::Report& p, int i, const QString& t) {
     const double ml = p.margineSinistro();
     // A word longer than its column (a date in a narrow one) is printed smaller.

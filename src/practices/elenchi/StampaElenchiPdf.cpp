@@ -1,8 +1,8 @@
 #include "practices/elenchi/StampaElenchiPdf.h"
 
-#include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
+#include "practices/elenchi/PaginaStampa.h"
 #include "shared/AccessoDati.h"
 #include "shared/Globali.h"
 #include "shared/Numeri.h"
@@ -16,11 +16,7 @@ namespace {
 
 using report::Allineamento;
 
-QString studio(const OpzioniPdfElenco& o) {
-  if (!o.intestazione.isEmpty()) return o.intestazione;
-  db::Session* s = shared::SessioneDati();
-  return s ? db::scalar(*s, QStringLiteral("SELECT INTESTA1 FROM INTESTAZIONE ORDER BY IDUNICO")).toString() : QString();
-}
+QString studio(const OpzioniPdfElenco& o) { return o.intestazione.isEmpty() ? IntestazioneStudio() : o.intestazione; }
 
 bool avvolta(const QString& c) {
   return c == QLatin1String("Intestatario") || c == QLatin1String("Dati fatture") ||
@@ -34,21 +30,6 @@ bool importo(const QString& c) {
          c == QLatin1String("Totale parcelle pagate") || c == QLatin1String("Saldo");
 }
 
-// Title and footer, half the printable width each, with their rule.
-void dueMeta(report::Report& p, report::Bordi regola, const QString& sinistra, const QString& destra) {
-  const double w = p.larghezzaStampabile();
-  p.cancellaColonne();
-  p.aggiungiColonna(p.margineSinistro(), Allineamento::Sinistra, w / 2, -1, regola);
-  p.aggiungiColonna(report::Colonna::Segue, Allineamento::Destra, w / 2, -1, regola);
-  p.stampaColonna(sinistra);
-  p.stampaColonna(destra);
-}
-
-void pie(report::Report& p) {
-  p.vaiAPiePagina();
-  dueMeta(p, report::BordoSuperiore, QString(),
-          QStringLiteral("Pagina ") + report::MacroPagina + QStringLiteral(" di ") + report::MacroTotalePagine);
-}
 
 class ElencoReport {
  public:
@@ -66,8 +47,8 @@ class ElencoReport {
     const double fondo = p.altezzaPagina() - p.margineInferiore();
     p.setFont(o_.font, 7);
     p.inizio();
-    dueMeta(p, report::BordoInferiore, QStringLiteral("ELENCO PRATICHE REPORT"), studio_);
-    pie(p);
+    DueMetaPagina(p, report::BordoInferiore, QStringLiteral("ELENCO PRATICHE REPORT"), studio_);
+    PiePaginaNumerata(p);
     p.setSpessorePenna(p.spessoreMinimo());
     p.rettangolo(ml, top + 5.5, ml + w, fondo - 5.5);
     for (int i = 1; i < bordi_.size(); ++i) p.linea(ml + bordi_[i], top + 5.5, ml + bordi_[i], fondo - 5.5);
@@ -152,8 +133,8 @@ class ElencoDettagliato {
   void nuovaPagina(report::Report& p) {
     p.setFont(o_.font, 7);
     p.inizio();
-    dueMeta(p, report::BordoInferiore, QStringLiteral("ELENCO PRATICHE DETTAGLIATO"), studio_);
-    pie(p);
+    DueMetaPagina(p, report::BordoInferiore, QStringLiteral("ELENCO PRATICHE DETTAGLIATO"), studio_);
+    PiePaginaNumerata(p);
     p.inizio();
     p.nuovaRiga(2);
     p.setFont(o_.font, 8);

@@ -1,7 +1,6 @@
 // The practice form's work-flow, cover and valuation prints on both engines, driven
 // from the form's print actions, the PDFs read back; the OMI arithmetic by hand.
 
-#include "../practices/ArchivioPratiche.h"
 #include "FileStampati.h"
 
 #include "cadastre/ValoriOMI.h"
@@ -36,22 +35,18 @@ QString testoPdf(const QString& file, const QString& schermata = {}) {
   return t.testoDocumento(pdf::FormaTesto::Semplice);
 }
 
-class StampeFisse : public ArchivioPratiche {
+class StampeFisse : public StampePratica {
  protected:
   void SetUp() override {
-    ArchivioPratiche::SetUp();
+    StampePratica::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    shared::RisponditoreMessaggi::azzera();
-    uscita.emplace();
     registraStampePratica();
     registraStampeFissePratica();
     cadastre::registraServizi();
   }
   void TearDown() override {
-    host.reset();
-    uscita.reset();
     shared::ServiziAree::catasto() = {};
-    ArchivioPratiche::TearDown();
+    StampePratica::TearDown();
   }
   // The form's print action, by name, as the register's button sends it.
   void azione(TPraticaForm& f, A a) {
@@ -61,7 +56,6 @@ class StampeFisse : public ArchivioPratiche {
     ASSERT_TRUE(x->isEnabled()) << x->objectName().toStdString();
     x->trigger();
   }
-  std::optional<FileStampati> uscita;
 };
 
 // ---- Work-flow ----

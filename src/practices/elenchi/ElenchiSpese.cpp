@@ -485,7 +485,8 @@ QString TStampaElenchiSPForm::ButtonSTAMPAClick() {
   const double area = excel ? 1000 : 267;
   for (int i = 0; i < cxCheckListBoxDETTAGLIO->count(); ++i) {
     const QListWidgetItem* x = cxCheckListBoxDETTAGLIO->item(i);
-    if (x->checkState() != Qt::Checked || !(x->flags() & Qt::ItemIsEnabled || i == 2)) continue;
+    // A ticked "Parti" disabled from the subjects page still takes its column, left empty.
+    if (x->checkState() != Qt::Checked) continue;
     o.colonne << QString::fromUtf8(CatalogoColonneSP().at(i).titolo);
     o.larghezze << area / CatalogoColonneSP().at(i).divisore;
   }
@@ -545,10 +546,24 @@ void registraStampeSpese() {
     static const QRegularExpression forma(QStringLiteral("^[A-Z]+ (ASC|DESC)$"));
     const QString ordine = forma.match(ordinamento).hasMatch() ? ordinamento + QStringLiteral(", IDUNICO") : QStringLiteral("IDUNICO");
     QList<qint64> pratiche;
+    QString titolo;
     db::Query q(s);
-    q.setSql(QStringLiteral("SELECT IDUNICO FROM MEMORY.") + memoria + QStringLiteral(" ORDER BY ") + ordine);
-    for (q.open(); q.isActive() && !q.eof(); q.next()) pratiche << q.value(0).toLongLong();
-    EseguiStampaElenchiSP(pratiche, false, false);
+    q.setSql(QStringLiteral("SELECT IDUNICO, ARCHIVIOPRATICA, DESCRIZIONEBREVE FROM MEMORY.") + memoria + QStringLiteral(" ORDER BY ") +
+             ordine);
+    for (q.open(); q.isActive() && !q.eof(); q.next()) {
+      pratiche << q.value(0).toLongLong();
+      titolo = QStringLiteral("[") + q.value(1).toString() + QStringLiteral("] ") + q.value(2).toString();
+    }
+    // The practice form hands its one practice in this table: the list is titled with it.
+    const bool daPratica = memoria.compare(QLatin1String("TMPSTAMPASP_1"), Qt::CaseInsensitive) == 0 && pratiche.size() == 1;
+    EseguiStampaElenchiSP(pratiche, daPratica, false, daPratica ? titolo : QString());
+  };
+  shared::ServiziAree::registroPratiche().stampaSpeseSoggetto = [](const QList<qint64>& pratiche) {
+    if (pratiche.isEmpty()) {
+      shared::MostraMessaggio(QStringLiteral("Il soggetto non ha pratiche di cui elencare spese e prestazioni"));
+      return;
+    }
+    EseguiStampaElenchiSP(pratiche, false, true);
   };
   // The practice form's own list, unless the practice record gives it a handler of its own.
   if (!CablaggioPratica::gestore(AzionePratica::STAMPASPESEPRESTAZIONI))

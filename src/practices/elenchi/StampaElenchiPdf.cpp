@@ -152,24 +152,36 @@ class ElencoDettagliato {
     for (const RigaStampaPratiche& r : righe_) {
       if (p.righeRimaste() < 13) p.nuovaPagina();
       p.setFont(o_.font, 8);
-      const auto riga = [&](const QList<std::tuple<double, QString, unsigned, int>>& celle, Allineamento a = Allineamento::Sinistra) {
+      const unsigned tutti = report::TuttiIBordi, sopra = report::BordoSinistro | report::BordoDestro | report::BordoSuperiore;
+      const QString data = r.dataApertura.isValid() ? r.dataApertura.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+      // The holder and the description go into their cell a point smaller at a time while
+      // wider than 100 mm, instead of being cut: the cell is drawn empty, the text over it.
+      const auto ridotto = [&](int cella, const QString& testo) {
+        const double x = p.sinistraColonna(cella) + 1.27, y = p.yPos();  // inside the cell's default margin
+        while (p.larghezzaTesto(testo) > 100 && p.carattere().punti > 1) p.setDimensioneFont(std::max(1.0, p.carattere().punti - 1));
+        p.stampaAllineato(testo, x, y, Allineamento::Sinistra);
+        p.setDimensioneFont(8);
+      };
+      const auto riga = [&](const QList<std::tuple<double, QString, unsigned, int>>& celle, Allineamento a = Allineamento::Sinistra,
+                            int cellaRidotta = -1, const QString& testoRidotto = {}) {
         p.cancellaColonne();
         p.setXPos(ml);
         for (const auto& [l, t, b, s] : celle) p.aggiungiColonna(report::Colonna::Segue, a, l, -1, b, s);
         for (const auto& x : celle) p.stampaColonna(std::get<1>(x));
+        if (cellaRidotta >= 0) ridotto(cellaRidotta, testoRidotto);
         p.nuovaRiga();
       };
-      const unsigned tutti = report::TuttiIBordi, sopra = report::BordoSinistro | report::BordoDestro | report::BordoSuperiore;
-      const QString data = r.dataApertura.isValid() ? r.dataApertura.toString(QStringLiteral("dd/MM/yyyy")) : QString();
       if (c("Intestatario") && c("Data di apertura"))
-        riga({{30, QStringLiteral("Intestatario"), tutti, 12}, {110, r.intestatario, sopra, 0},
-              {23, QStringLiteral("Data di apertura"), tutti, 12}, {17, data, tutti, 0}});
+        riga({{30, QStringLiteral("Intestatario"), tutti, 12}, {110, QString(), sopra, 0},
+              {23, QStringLiteral("Data di apertura"), tutti, 12}, {17, data, tutti, 0}},
+             Allineamento::Sinistra, 1, r.intestatario);
       else if (c("Intestatario"))
-        riga({{30, QStringLiteral("Intestatario"), tutti, 12}, {150, r.intestatario, sopra, 0}});
+        riga({{30, QStringLiteral("Intestatario"), tutti, 12}, {150, QString(), sopra, 0}}, Allineamento::Sinistra, 1, r.intestatario);
       else if (c("Data di apertura"))
         riga({{30, QStringLiteral("Data di apertura"), tutti, 12}, {150, data, sopra, 0}});
       if (c("Breve descrizione della pratica"))
-        riga({{30, QStringLiteral("Descrizione breve"), tutti, 12}, {150, r.descrizioneBreve, tutti, 0}});
+        riga({{30, QStringLiteral("Descrizione breve"), tutti, 12}, {150, QString(), tutti, 0}}, Allineamento::Sinistra, 1,
+             r.descrizioneBreve);
       p.nuovaRiga(2);
       if (!tabella.isEmpty()) {
         const int n = int(tabella.size());

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 #include <optional>
 
@@ -31,7 +32,13 @@ using P = PaginaPratica;
 QString testoPdf(const QString& file, const QString& schermata = {}) {
   pdf::TestoPdf t;
   if (!t.apri(file)) return {};
-  if (!schermata.isEmpty()) t.immaginePagina(1, 70).save(cartellaSchermate() + QLatin1Char('/') + schermata);
+  if (!schermata.isEmpty()) {
+    // The page as a picture and the file itself, for a person to look at.
+    t.immaginePagina(1, 70).save(cartellaSchermate() + QLatin1Char('/') + schermata);
+    const QString copia = cartellaSchermate() + QLatin1Char('/') + QString(schermata).replace(QStringLiteral(".png"), QStringLiteral(".pdf"));
+    QFile::remove(copia);
+    QFile::copy(file, copia);
+  }
   return t.testoDocumento(pdf::FormaTesto::Semplice);
 }
 
@@ -198,6 +205,30 @@ TEST_P(StampeFisse, QuattroCopertine) {
   EXPECT_TRUE(testoPdf(uscita->aperti[0]).contains(QStringLiteral("CODICE FISCALE")));
   EXPECT_TRUE(testoPdf(uscita->aperti[1]).contains(QStringLiteral("Archivio n. ____")));
   EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty()) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+}
+
+// Many parties: the folder cover lists those that fit above the archive box, on one
+// page, and still prints the box (with the closing date in words) and the spine label.
+TEST_P(StampeFisse, DorsinoConMolteParti) {
+  const qint64 id = pratica(0, QStringLiteral("Divisione ereditaria"));
+  esegui(QStringLiteral("UPDATE PRATICHE SET ARCHIVIOSTORICO = '12/B', DATACHIUSURA = ? WHERE IDUNICO = ?"), {QDate(2024, 3, 5), id});
+  for (int i = 0; i < 12; ++i) {
+    esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, ") + cognome() +
+               QStringLiteral(", NOME, NATURA, IDIRES, CAPDIRES, LDIRES, PDIRES) VALUES (?, ?, 'x', 'PERSONA FISICA', 'Via A', "
+                              "'00100', 'Roma', 'RM')"),
+           {20 + i, QStringLiteral("Erede%1").arg(i + 1, 2, 10, QLatin1Char('0'))});
+    parte(id, 20 + i, i + 1);
+  }
+  const QString scritto = EseguiStampaCopertine(id, 1);
+  ASSERT_FALSE(scritto.isEmpty());
+  pdf::TestoPdf pdf;
+  ASSERT_TRUE(pdf.apri(scritto));
+  EXPECT_EQ(pdf.numeroPagine(), 1);
+  const QString t = pdf.testoDocumento(pdf::FormaTesto::Semplice);
+  EXPECT_TRUE(t.contains(QStringLiteral("Erede01 x")));
+  EXPECT_FALSE(t.contains(QStringLiteral("Erede12 x")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Archivio n. 12/B in data 5 marzo 2024")));
+  EXPECT_TRUE(t.contains(QStringLiteral("EREDE01 X")));  // the spine label
 }
 
 // ---- Valuation ----

@@ -5,6 +5,7 @@
 #include "FileStampati.h"
 
 #include "platform/pdf/TestoPdf.h"
+#include "practices/economia/StampePratica.h"
 #include "practices/elenchi/ElenchiSpese.h"
 #include "shared/Comandi.h"
 #include "shared/Messaggi.h"
@@ -116,6 +117,29 @@ TEST_P(SpeseSoggetto, PraticheDelSoggettoSenzaParti) {
   EXPECT_TRUE(uscita->aperti.isEmpty());
   ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
   EXPECT_TRUE(shared::RisponditoreMessaggi::testi()[0].startsWith(QStringLiteral("Il soggetto non ha pratiche")));
+}
+
+// The practice form's "Stampa elenco spese e prestazioni": its one practice, and the list
+// titled with its number and description.
+TEST_P(SpeseSoggetto, DallaPraticaColSuoTitolo) {
+  registraStampePratica();
+  const qint64 id = pratica(0, QStringLiteral("Frazionamento Rossi"));
+  const qint64 k = iter(id, -id, 1, QStringLiteral("Visura ipotecaria"), QStringLiteral("2"));
+  esegui(QStringLiteral("UPDATE ITER SET TOTALE = 20 WHERE IDUNICO = ?"), {k});
+  TPraticaForm& f = *apriPratica(id).form;
+  testsupport::quandoAperto([](QDialog* d) {
+    if (auto* b = d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA"))) b->click();
+  });
+  f.aggiornaAzioni();
+  QAction* a = f.azione(AzionePratica::STAMPASPESEPRESTAZIONI);
+  ASSERT_TRUE(a && a->isEnabled());
+  a->trigger();
+  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(uscita->aperti[0]));
+  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
+  EXPECT_TRUE(testo.contains(QStringLiteral("ELENCO SPESE E PRESTAZIONI - [0001/2021] Frazionamento Rossi"))) << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("Visura ipotecaria")));
 }
 
 QUORLEN_SU_OGNI_MOTORE(SpeseSoggetto);

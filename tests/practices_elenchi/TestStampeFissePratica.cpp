@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <optional>
@@ -248,6 +249,17 @@ TEST_P(StampeFisse, PeriziaConUfficioSenzaK) {
   immobile(2, "A/10", "Uffici", "OTTIMO", 1500, 2100, 50, 3, 1.1, true, 99000);
   immobile(3, "A/3", "Abitazioni di tipo economico", "NORMALE", 1000, 1200, 80, 2, 0, true, 109720);
   immobile(4, "C/6", "", "", 0, 0, 15, 0, 0, false, 5000);
+  // The semester's zones in the system folder, and the practice's zone among them.
+  {
+    const QString cartella = shared::SystemPath + QStringLiteral("/PERIZIE/2020.02");
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    db::Session zone(QStringLiteral("ZoneOMI"));
+    ASSERT_TRUE(zone.openFile(cartella + QStringLiteral("/sistema.db")));
+    ASSERT_TRUE(zone.execute(QStringLiteral("CREATE TABLE OMIZONE (CODICECOMUNE TEXT, CODICE TEXT, DESCRIZIONE TEXT)")));
+    ASSERT_TRUE(zone.execute(QStringLiteral("INSERT INTO OMIZONE VALUES ('H501', 'RM00012', 'Centrale/PRATI')")));
+    zone.close();
+    esegui(QStringLiteral("UPDATE PRATICHE SET FASCIAZONASTIMA = 'RM00012' WHERE IDUNICO = ?"), {id});
+  }
   TPraticaForm& f = *apriPratica(id).form;
   f.mostraPagina(P::Perizia);
   ASSERT_EQ(f.paginaCorrente(), P::Perizia);
@@ -256,7 +268,8 @@ TEST_P(StampeFisse, PeriziaConUfficioSenzaK) {
   EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Perizia.PDF")));
   const QString t = testoPdf(uscita->aperti[0], QStringLiteral("perizia.png"));
   EXPECT_TRUE(t.contains(QStringLiteral("Stima immobili - Semestre OMI:2020.02"))) << t.toStdString();
-  EXPECT_TRUE(t.contains(QStringLiteral("Comune :")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Roma (RM)")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Centrale/PRATI")));
   // A/2, 100 m² on floor 4: K1 0,5, K2 0,5, K 0,5, V 1.200.
   EXPECT_TRUE(t.contains(QStringLiteral("K = ( 0,50 + 3 x 0,50 ) / 4 = 0,5")));
   EXPECT_TRUE(t.contains(QStringLiteral("Valore normale unitario = 1.000,00 + ( 1.400,00 - 1.000,00 ) x 0,5 = 1.200,00")));

@@ -39,9 +39,9 @@ class Iter {
                                                   : QStringLiteral("ITER DELLA PRATICA (") + o_.descrizionePratica + QLatin1Char(')'),
                   o_.intestazione);
     PiePaginaNumerata(p);
+    p.setDimensioneFont(10);
     p.inizio();
     p.nuovaRiga(2);
-    p.setDimensioneFont(10);
   }
 
   void corpo(report::Report& p) {

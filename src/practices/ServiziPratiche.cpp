@@ -6,6 +6,7 @@
 #include "practices/economia/PaginaPerizia.h"
 #include "practices/economia/StampePratica.h"
 #include "practices/economia/TabellaUfficiForm.h"
+#include "practices/elenchi/RegistraStampe.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/ComandiRighe.h"
 #include "practices/form/DocumentiPratica.h"
@@ -55,6 +56,7 @@ void registraServizi() {
   registraRoutineEconomia();
   registraRoutineLocazione();
   registraRoutinePerizia();
+  registraStampeFissePratica();
   shared::ServiziAree::pratiche().aggiornaSaldoDovutoPratica = AggiornaSaldoDovutoPratica;
   shared::ServiziAree::pratiche().totaleAcconti = [](const QString& cartella, qint64 pratica) {
     return TotaleAcconti(cartella, pratica);

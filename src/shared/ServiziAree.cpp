@@ -6,6 +6,7 @@
 #include "shared/ServiziFatturaElettronica.h"
 #include "shared/ServiziParcelle.h"
 #include "shared/ServiziUfficio.h"
+#include "shared/ServiziCatasto.h"
 
 #include <utility>
 
@@ -79,6 +80,11 @@ ServiziParcelle& ServiziAree::parcelle() {
 
 ServiziUfficio& ServiziAree::ufficio() {
   static ServiziUfficio servizi;
+  return servizi;
+}
+
+ServiziCatasto& ServiziAree::catasto() {
+  static ServiziCatasto servizi;
   return servizi;
 }
 

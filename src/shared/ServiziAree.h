@@ -116,6 +116,7 @@ struct ServiziPagineContabili;
 struct ServiziFatturaElettronica;
 struct ServiziParcelle;
 struct ServiziUfficio;
+struct ServiziCatasto;
 
 class ServiziAree {
  public:
@@ -133,6 +134,7 @@ class ServiziAree {
   static ServiziFatturaElettronica& fatturaElettronica();  // shared/ServiziFatturaElettronica.h
   static ServiziParcelle& parcelle();  // shared/ServiziParcelle.h
   static ServiziUfficio& ufficio();    // shared/ServiziUfficio.h
+  static ServiziCatasto& catasto();    // shared/ServiziCatasto.h
 
   // Register (or, with an empty function, remove) an implementation.
   static void registraCalcoloCodiceFiscale(CalcolaCodiceFiscaleFn fn);

@@ -4,6 +4,7 @@
 // need it stay disabled.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -23,6 +24,9 @@ struct ServiziRegistroPratiche {
   // words of SQL): the practice lists and the expense and service lists.
   std::function<void(const QString& memoria, const QString& ordinamento)> stampaElencoPratiche;
   std::function<void(const QString& memoria, const QString& ordinamento)> stampaSpesePratiche;
+  // The expense and service lists of one subject's practices (the subjects page), in
+  // the order its card lists them; the parties' column is left out.
+  std::function<void(const QList<qint64>& pratiche)> stampaSpeseSoggetto;
   // The professional-assignment wizard for a client and a fee document (0 = none).
   std::function<void(qint64 soggetto, qint64 fattura, bool superBonus)> wizardIncarico;
 };

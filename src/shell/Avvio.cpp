@@ -1,6 +1,7 @@
 #include "shell/Avvio.h"
 
 #include "agenda/pagina/PaginaAgenda.h"
+#include "cadastre/ValoriOMI.h"
 #include "archive/AggiornaArchiviSistema.h"
 #include "archive/Dizionario.h"
 #include "archive/Backup.h"
@@ -71,6 +72,7 @@ int eseguiProgramma(QApplication& app) {
   for (const auto& [voce, azione] : feenotes::VociStrumenti()) RegistraVoceMenu(voce, azione);
   office::registraServizi();
   practices::registraServizi();
+  cadastre::registraServizi();
   einvoice::registraServizi();
   // The e-invoice wizard's "Definizione tipologie".
   shared::ServiziAree::parcelle().quoteCassaPrev = feenotes::EseguiQuoteCassaPrev;

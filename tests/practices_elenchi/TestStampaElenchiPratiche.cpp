@@ -2,7 +2,7 @@
 // tabs, the economic columns and the user's rights, the width message, the workbook
 // reopened and the PDFs read back.
 
-#include "../practices/ArchivioPratiche.h"
+#include "FileStampati.h"
 
 #include "platform/pdf/TestoPdf.h"
 #include "platform/sheet/CartellaXlsx.h"
@@ -28,30 +28,11 @@ using namespace practices;
 namespace prova {
 namespace {
 
-// The prints' files go to a folder of the test's own, and what the program opens is recorded.
-struct FileStampati {
-  FileStampati() {
-    shared::TempPath = cartella.path();
-    shared::ImpostaApritoreUrl([this](const QUrl& u) {
-      aperti << u.toLocalFile();
-      return true;
-    });
-  }
-  ~FileStampati() {
-    shared::ImpostaApritoreUrl(nullptr);
-    shared::TempPath.clear();
-  }
-  QTemporaryDir cartella;
-  QStringList aperti;
-};
-
-class StampaElenchi : public ArchivioPratiche {
+class StampaElenchi : public StampePratica {
  protected:
   void SetUp() override {
-    ArchivioPratiche::SetUp();
+    StampePratica::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    shared::RisponditoreMessaggi::azzera();
-    uscita.emplace();
     esegui(QStringLiteral("UPDATE SOGGETTI SET UTENTI = 'SI' WHERE CODICE = 1"));
     const qint64 a = inserisci(QStringLiteral("INSERT INTO PRATICHE (TIPO, DESCRIZIONEBREVE, STATO, DATAAPERTURA, ARCHIVIOPRATICA, "
                                               "TOTALEDOVUTO, CURATADA) VALUES (0, 'Frazionamento del lotto', '1', ?, '0001/2025', 2000, 1)"),
@@ -67,8 +48,7 @@ class StampaElenchi : public ArchivioPratiche {
   void TearDown() override {
     if (registro) registro->FormDestroy();
     registro.reset();
-    uscita.reset();
-    ArchivioPratiche::TearDown();
+    StampePratica::TearDown();
   }
   // The register page, and command 12 with the dialog driven by `azione`.
   void stampa(const std::function<void(TStampaElenchiPraticheForm&)>& azione) {
@@ -89,7 +69,6 @@ class StampaElenchi : public ArchivioPratiche {
   static void spunta(QListWidget* l, const QString& voce, bool si) {
     l->findItems(voce, Qt::MatchExactly).first()->setCheckState(si ? Qt::Checked : Qt::Unchecked);
   }
-  std::optional<FileStampati> uscita;
   std::unique_ptr<TRegistroPraticheForm> registro;
 };
 

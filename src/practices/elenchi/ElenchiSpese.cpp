@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
 #include "platform/sheet/LibroXlsx.h"
+#include "practices/elenchi/PaginaStampa.h"
 #include "practices/elenchi/StampaElenchiPratiche.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/PraticaForm.h"
@@ -189,10 +190,8 @@ class StampaSP {
     const double fondo = p.altezzaPagina() - p.margineInferiore();
     p.setFont(QStringLiteral("Arial"), 7);
     p.inizio();
-    metaRiga(p, report::BordoInferiore, o_.titolo, o_.intestazione);
-    p.vaiAPiePagina();
-    metaRiga(p, report::BordoSuperiore, QString(),
-             QStringLiteral("Pagina ") + report::MacroPagina + QStringLiteral(" di ") + report::MacroTotalePagine);
+    DueMetaPagina(p, report::BordoInferiore, o_.titolo, o_.intestazione);
+    PiePaginaNumerata(p);
     p.setSpessorePenna(p.spessoreMinimo());
     p.rettangolo(ml, top + 5.5, ml + w, fondo - 5.5);
     for (int i = 1; i < bordi_.size(); ++i) p.linea(ml + bordi_[i], top + 5.5, ml + bordi_[i], fondo - 5.5);
@@ -256,14 +255,6 @@ class StampaSP {
   }
 
  private:
-  static void metaRiga(report::Report& p, report::Bordi regola, const QString& a, const QString& b) {
-    const double w = p.larghezzaStampabile();
-    p.cancellaColonne();
-    p.aggiungiColonna(p.margineSinistro(), report::Allineamento::Sinistra, w / 2, -1, regola);
-    p.aggiungiColonna(report::Colonna::Segue, report::Allineamento::Destra, w / 2, -1, regola);
-    p.stampaColonna(a);
-    p.stampaColonna(b);
-  }
   void cella(report::Report& p, int i, const QString& t) {
     const double ml = p.margineSinistro();
     // A word longer than its column (a date in a narrow one) is printed smaller.
@@ -494,7 +485,8 @@ QString TStampaElenchiSPForm::ButtonSTAMPAClick() {
   const double area = excel ? 1000 : 267;
   for (int i = 0; i < cxCheckListBoxDETTAGLIO->count(); ++i) {
     const QListWidgetItem* x = cxCheckListBoxDETTAGLIO->item(i);
-    if (x->checkState() != Qt::Checked || !(x->flags() & Qt::ItemIsEnabled || i == 2)) continue;
+    // A ticked "Parti" disabled from the subjects page still takes its column, left empty.
+    if (x->checkState() != Qt::Checked) continue;
     o.colonne << QString::fromUtf8(CatalogoColonneSP().at(i).titolo);
     o.larghezze << area / CatalogoColonneSP().at(i).divisore;
   }
@@ -554,10 +546,24 @@ void registraStampeSpese() {
     static const QRegularExpression forma(QStringLiteral("^[A-Z]+ (ASC|DESC)$"));
     const QString ordine = forma.match(ordinamento).hasMatch() ? ordinamento + QStringLiteral(", IDUNICO") : QStringLiteral("IDUNICO");
     QList<qint64> pratiche;
+    QString titolo;
     db::Query q(s);
-    q.setSql(QStringLiteral("SELECT IDUNICO FROM MEMORY.") + memoria + QStringLiteral(" ORDER BY ") + ordine);
-    for (q.open(); q.isActive() && !q.eof(); q.next()) pratiche << q.value(0).toLongLong();
-    EseguiStampaElenchiSP(pratiche, false, false);
+    q.setSql(QStringLiteral("SELECT IDUNICO, ARCHIVIOPRATICA, DESCRIZIONEBREVE FROM MEMORY.") + memoria + QStringLiteral(" ORDER BY ") +
+             ordine);
+    for (q.open(); q.isActive() && !q.eof(); q.next()) {
+      pratiche << q.value(0).toLongLong();
+      titolo = QStringLiteral("[") + q.value(1).toString() + QStringLiteral("] ") + q.value(2).toString();
+    }
+    // The practice form hands its one practice in this table: the list is titled with it.
+    const bool daPratica = memoria.compare(QLatin1String("TMPSTAMPASP_1"), Qt::CaseInsensitive) == 0 && pratiche.size() == 1;
+    EseguiStampaElenchiSP(pratiche, daPratica, false, daPratica ? titolo : QString());
+  };
+  shared::ServiziAree::registroPratiche().stampaSpeseSoggetto = [](const QList<qint64>& pratiche) {
+    if (pratiche.isEmpty()) {
+      shared::MostraMessaggio(QStringLiteral("Il soggetto non ha pratiche di cui elencare spese e prestazioni"));
+      return;
+    }
+    EseguiStampaElenchiSP(pratiche, false, true);
   };
   // The practice form's own list, unless the practice record gives it a handler of its own.
   if (!CablaggioPratica::gestore(AzionePratica::STAMPASPESEPRESTAZIONI))

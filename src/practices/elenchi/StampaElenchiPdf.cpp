@@ -1,8 +1,8 @@
 #include "practices/elenchi/StampaElenchiPdf.h"
 
-#include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
+#include "practices/elenchi/PaginaStampa.h"
 #include "shared/AccessoDati.h"
 #include "shared/Globali.h"
 #include "shared/Numeri.h"
@@ -16,11 +16,7 @@ namespace {
 
 using report::Allineamento;
 
-QString studio(const OpzioniPdfElenco& o) {
-  if (!o.intestazione.isEmpty()) return o.intestazione;
-  db::Session* s = shared::SessioneDati();
-  return s ? db::scalar(*s, QStringLiteral("SELECT INTESTA1 FROM INTESTAZIONE ORDER BY IDUNICO")).toString() : QString();
-}
+QString studio(const OpzioniPdfElenco& o) { return o.intestazione.isEmpty() ? IntestazioneStudio() : o.intestazione; }
 
 bool avvolta(const QString& c) {
   return c == QLatin1String("Intestatario") || c == QLatin1String("Dati fatture") ||
@@ -34,21 +30,6 @@ bool importo(const QString& c) {
          c == QLatin1String("Totale parcelle pagate") || c == QLatin1String("Saldo");
 }
 
-// Title and footer, half the printable width each, with their rule.
-void dueMeta(report::Report& p, report::Bordi regola, const QString& sinistra, const QString& destra) {
-  const double w = p.larghezzaStampabile();
-  p.cancellaColonne();
-  p.aggiungiColonna(p.margineSinistro(), Allineamento::Sinistra, w / 2, -1, regola);
-  p.aggiungiColonna(report::Colonna::Segue, Allineamento::Destra, w / 2, -1, regola);
-  p.stampaColonna(sinistra);
-  p.stampaColonna(destra);
-}
-
-void pie(report::Report& p) {
-  p.vaiAPiePagina();
-  dueMeta(p, report::BordoSuperiore, QString(),
-          QStringLiteral("Pagina ") + report::MacroPagina + QStringLiteral(" di ") + report::MacroTotalePagine);
-}
 
 class ElencoReport {
  public:
@@ -66,8 +47,8 @@ class ElencoReport {
     const double fondo = p.altezzaPagina() - p.margineInferiore();
     p.setFont(o_.font, 7);
     p.inizio();
-    dueMeta(p, report::BordoInferiore, QStringLiteral("ELENCO PRATICHE REPORT"), studio_);
-    pie(p);
+    DueMetaPagina(p, report::BordoInferiore, QStringLiteral("ELENCO PRATICHE REPORT"), studio_);
+    PiePaginaNumerata(p);
     p.setSpessorePenna(p.spessoreMinimo());
     p.rettangolo(ml, top + 5.5, ml + w, fondo - 5.5);
     for (int i = 1; i < bordi_.size(); ++i) p.linea(ml + bordi_[i], top + 5.5, ml + bordi_[i], fondo - 5.5);
@@ -152,8 +133,8 @@ class ElencoDettagliato {
   void nuovaPagina(report::Report& p) {
     p.setFont(o_.font, 7);
     p.inizio();
-    dueMeta(p, report::BordoInferiore, QStringLiteral("ELENCO PRATICHE DETTAGLIATO"), studio_);
-    pie(p);
+    DueMetaPagina(p, report::BordoInferiore, QStringLiteral("ELENCO PRATICHE DETTAGLIATO"), studio_);
+    PiePaginaNumerata(p);
     p.inizio();
     p.nuovaRiga(2);
     p.setFont(o_.font, 8);
@@ -171,24 +152,36 @@ class ElencoDettagliato {
     for (const RigaStampaPratiche& r : righe_) {
       if (p.righeRimaste() < 13) p.nuovaPagina();
       p.setFont(o_.font, 8);
-      const auto riga = [&](const QList<std::tuple<double, QString, unsigned, int>>& celle, Allineamento a = Allineamento::Sinistra) {
+      const unsigned tutti = report::TuttiIBordi, sopra = report::BordoSinistro | report::BordoDestro | report::BordoSuperiore;
+      const QString data = r.dataApertura.isValid() ? r.dataApertura.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+      // The holder and the description go into their cell a point smaller at a time while
+      // wider than 100 mm, instead of being cut: the cell is drawn empty, the text over it.
+      const auto ridotto = [&](int cella, const QString& testo) {
+        const double x = p.sinistraColonna(cella) + 1.27, y = p.yPos();  // inside the cell's default margin
+        while (p.larghezzaTesto(testo) > 100 && p.carattere().punti > 1) p.setDimensioneFont(std::max(1.0, p.carattere().punti - 1));
+        p.stampaAllineato(testo, x, y, Allineamento::Sinistra);
+        p.setDimensioneFont(8);
+      };
+      const auto riga = [&](const QList<std::tuple<double, QString, unsigned, int>>& celle, Allineamento a = Allineamento::Sinistra,
+                            int cellaRidotta = -1, const QString& testoRidotto = {}) {
         p.cancellaColonne();
         p.setXPos(ml);
         for (const auto& [l, t, b, s] : celle) p.aggiungiColonna(report::Colonna::Segue, a, l, -1, b, s);
         for (const auto& x : celle) p.stampaColonna(std::get<1>(x));
+        if (cellaRidotta >= 0) ridotto(cellaRidotta, testoRidotto);
         p.nuovaRiga();
       };
-      const unsigned tutti = report::TuttiIBordi, sopra = report::BordoSinistro | report::BordoDestro | report::BordoSuperiore;
-      const QString data = r.dataApertura.isValid() ? r.dataApertura.toString(QStringLiteral("dd/MM/yyyy")) : QString();
       if (c("Intestatario") && c("Data di apertura"))
-        riga({{30, QStringLiteral("Intestatario"), tutti, 12}, {110, r.intestatario, sopra, 0},
-              {23, QStringLiteral("Data di apertura"), tutti, 12}, {17, data, tutti, 0}});
+        riga({{30, QStringLiteral("Intestatario"), tutti, 12}, {110, QString(), sopra, 0},
+              {23, QStringLiteral("Data di apertura"), tutti, 12}, {17, data, tutti, 0}},
+             Allineamento::Sinistra, 1, r.intestatario);
       else if (c("Intestatario"))
-        riga({{30, QStringLiteral("Intestatario"), tutti, 12}, {150, r.intestatario, sopra, 0}});
+        riga({{30, QStringLiteral("Intestatario"), tutti, 12}, {150, QString(), sopra, 0}}, Allineamento::Sinistra, 1, r.intestatario);
       else if (c("Data di apertura"))
         riga({{30, QStringLiteral("Data di apertura"), tutti, 12}, {150, data, sopra, 0}});
       if (c("Breve descrizione della pratica"))
-        riga({{30, QStringLiteral("Descrizione breve"), tutti, 12}, {150, r.descrizioneBreve, tutti, 0}});
+        riga({{30, QStringLiteral("Descrizione breve"), tutti, 12}, {150, QString(), tutti, 0}}, Allineamento::Sinistra, 1,
+             r.descrizioneBreve);
       p.nuovaRiga(2);
       if (!tabella.isEmpty()) {
         const int n = int(tabella.size());

@@ -5,6 +5,7 @@
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/ModelloTabella.h"
+#include "shared/ServiziAree.h"
 #include "subjects/PaginaSoggetti.h"
 #include "subjects/prints/RichiestaDati.h"
 #include "subjects/prints/Rubrica.h"
@@ -12,9 +13,12 @@
 #include "subjects/prints/StampaElenchiForm.h"
 #include "subjects/prints/StampaEtichetteForm.h"
 #include "subjects/prints/StampaScheda.h"
+#include "subjects/scheda/SchedaSoggetto.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QTabWidget>
+#include <QTableView>
 
 namespace subjects::prints {
 
@@ -42,6 +46,21 @@ void elencoConAnno(PaginaSoggetti& p, int tipo) {
   }
   const QString anno = EseguiSelectAnno();
   if (!anno.isEmpty()) EseguiStampaElenchi(SoggettiDellaPagina(p), tipo, anno);
+}
+
+// The expense and service lists of the current subject's practices: the card brings its
+// practices tab forward, and the practices it lists there are the ones printed.
+void stampaSpeseSoggetto(PaginaSoggetti& p) {
+  const auto& stampa = shared::ServiziAree::registroPratiche().stampaSpeseSoggetto;
+  auto* card = p.findChild<SchedaSoggetto*>();
+  if (!stampa || !card) return;
+  if (shared::DatiMainForm* m = shared::MainForm()) salva(m->TableSOGGETTI);
+  if (card->PageControlANAGRAFICA->currentWidget() == card->TabSheetSOGGETTIPRATICHE) card->CaricaPratiche();
+  else card->PageControlANAGRAFICA->setCurrentWidget(card->TabSheetSOGGETTIPRATICHE);
+  QList<qint64> pratiche;
+  if (const QAbstractItemModel* m = card->GridPRATICHE->model())
+    for (int r = 0; r < m->rowCount(); ++r) pratiche << m->index(r, 0).data(Qt::UserRole + 1).toLongLong();
+  stampa(pratiche);
 }
 
 }  // namespace
@@ -94,6 +113,7 @@ void CollegaStampe(PaginaSoggetti& pagina, shared::ElencoAzioni& azioni) {
           [p] { EseguiStampaRubrica(std::max(0, p->LookupComboBoxGRUPPI->currentIndex())); });
   collega("ActionSTAMPAELENCODATIANAGRAFICI", [p] { elencoConAnno(*p, 2); });
   collega("ActionSTAMPAELENCODATIECONOMICI", [p] { elencoConAnno(*p, 3); });
+  collega("ActionSTAMPAELENCHISPSOGGETTO", [p] { stampaSpeseSoggetto(*p); });
 }
 
 }  // namespace subjects::prints

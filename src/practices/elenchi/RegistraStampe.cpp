@@ -1,0 +1,17 @@
+#include "practices/elenchi/RegistraStampe.h"
+
+#include "practices/elenchi/StampaCopertine.h"
+#include "practices/elenchi/StampaIter.h"
+#include "practices/elenchi/StampaPerizia.h"
+#include "shared/ServiziAree.h"
+
+namespace practices {
+
+void registraStampeFissePratica() {
+  shared::ServiziPratiche& s = shared::ServiziAree::pratiche();
+  s.stampaIter = [](QWidget* form) { EseguiStampaIter(form); };
+  s.stampaCopertine = [](qint64 pratica, int tipo) { EseguiStampaCopertine(pratica, tipo); };
+  s.stampaPerizia = [](QWidget* form, int) { EseguiStampaPerizia(form); };
+}
+
+}  // namespace practices

@@ -1,0 +1,50 @@
+#pragma once
+// The prints' files go to a folder of the test's own, and what the program opens is
+// recorded; StampePratica is the practices' archive with that folder and no message left.
+
+#include "../practices/ArchivioPratiche.h"
+
+#include "shared/FileSistema.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <optional>
+
+namespace prova {
+
+struct FileStampati {
+  FileStampati() {
+    shared::TempPath = cartella.path();
+    shared::ImpostaApritoreUrl([this](const QUrl& u) {
+      aperti << u.toLocalFile();
+      return true;
+    });
+  }
+  ~FileStampati() {
+    shared::ImpostaApritoreUrl(nullptr);
+    shared::TempPath.clear();
+  }
+  QTemporaryDir cartella;
+  QStringList aperti;
+};
+
+class StampePratica : public ArchivioPratiche {
+ protected:
+  void SetUp() override {
+    ArchivioPratiche::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    shared::RisponditoreMessaggi::azzera();
+    uscita.emplace();
+  }
+  void TearDown() override {
+    host.reset();
+    uscita.reset();
+    ArchivioPratiche::TearDown();
+  }
+  std::optional<FileStampati> uscita;
+};
+
+}  // namespace prova

@@ -1,0 +1,348 @@
+// The practice form's work-flow, cover and valuation prints on both engines, driven
+// from the form's print actions, the PDFs read back; the OMI arithmetic by hand.
+
+#include "FileStampati.h"
+
+#include "cadastre/ValoriOMI.h"
+#include "platform/pdf/TestoPdf.h"
+#include "practices/economia/StampePratica.h"
+#include "practices/elenchi/RegistraStampe.h"
+#include "practices/elenchi/StampaCopertine.h"
+#include "practices/elenchi/StampaIter.h"
+#include "practices/elenchi/StampaPerizia.h"
+#include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziCatasto.h"
+#include "support/DialogoModale.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <optional>
+
+using namespace practices;
+
+namespace prova {
+namespace {
+
+using A = AzionePratica;
+using P = PaginaPratica;
+
+QString testoPdf(const QString& file, const QString& schermata = {}) {
+  pdf::TestoPdf t;
+  if (!t.apri(file)) return {};
+  if (!schermata.isEmpty()) {
+    // The page as a picture and the file itself, for a person to look at.
+    t.immaginePagina(1, 70).save(cartellaSchermate() + QLatin1Char('/') + schermata);
+    const QString copia = cartellaSchermate() + QLatin1Char('/') + QString(schermata).replace(QStringLiteral(".png"), QStringLiteral(".pdf"));
+    QFile::remove(copia);
+    QFile::copy(file, copia);
+  }
+  return t.testoDocumento(pdf::FormaTesto::Semplice);
+}
+
+class StampeFisse : public StampePratica {
+ protected:
+  void SetUp() override {
+    StampePratica::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    registraStampePratica();
+    registraStampeFissePratica();
+    cadastre::registraServizi();
+  }
+  void TearDown() override {
+    shared::ServiziAree::catasto() = {};
+    StampePratica::TearDown();
+  }
+  // The form's print action, by name, as the register's button sends it.
+  void azione(TPraticaForm& f, A a) {
+    f.aggiornaAzioni();
+    QAction* x = f.azione(a);
+    ASSERT_TRUE(x);
+    ASSERT_TRUE(x->isEnabled()) << x->objectName().toStdString();
+    x->trigger();
+  }
+};
+
+// ---- Work-flow ----
+
+TEST_P(StampeFisse, IterConIncombenzeSpeseEDocumenti) {
+  const qint64 id = pratica(0, QStringLiteral("Frazionamento"));
+  const auto spesa = [&](qint64 padre, int ordine, const char* descrizione, const char* tipo, double totale) {
+    const qint64 k = iter(id, padre, ordine, QString::fromUtf8(descrizione), QString::fromLatin1(tipo));
+    esegui(QStringLiteral("UPDATE ITER SET TOTALE = ? WHERE IDUNICO = ?"), {totale, k});
+    return k;
+  };
+  spesa(-id, 1, "Diritti di segreteria", "2", 100);
+  spesa(-id, 2, "Visura catastale", "2", 1250.5);
+  spesa(-id, 3, "Bolli", "2", 32);
+  const qint64 passo = iter(id, -id, 4, QStringLiteral("Rilievo"));
+  const qint64 fatto = iter(id, passo, 1, QStringLiteral("Sopralluogo"));
+  esegui(QStringLiteral("UPDATE ITER SET ASSEGNATOA = 1, DATASCADENZA = ?, FATTODA = 1, FATTOIL = ? WHERE IDUNICO = ?"),
+           {QDate(2021, 3, 5), QDate(2021, 3, 10), fatto});
+  const qint64 assegnato = iter(id, passo, 2, QStringLiteral("Restituzione grafica"));
+  esegui(QStringLiteral("UPDATE ITER SET ASSEGNATOA = 1, DATASCADENZA = ? WHERE IDUNICO = ?"), {QDate(2021, 4, 1), assegnato});
+  iter(id, assegnato, 1, QStringLiteral("Tavola planimetrica"));
+  iter(id, fatto, 1, QStringLiteral("Verbale di sopralluogo"), QStringLiteral("1"));
+  spesa(fatto, 2, "Carburante", "2", 0);
+  spesa(fatto, 3, "Ore di rilievo", "3", 120);
+
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(P::Iter);
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* form = qobject_cast<TStampaIterForm*>(d);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Stampa iter della pratica"));
+    EXPECT_FALSE(form->cxCheckBoxDOCUMENTI->isChecked());
+    EXPECT_FALSE(form->cxCheckBoxSPESEPREST->isChecked());
+    EXPECT_TRUE(form->cxCheckBoxUTENTE->isChecked());
+    form->cxCheckBoxDOCUMENTI->setChecked(true);
+    form->cxCheckBoxSPESEPREST->setChecked(true);
+    form->grab().save(cartellaSchermate() + QStringLiteral("/stampa-iter.png"));
+    form->ButtonSTAMPA->click();
+  });
+  azione(f, A::STAMPA);
+  ASSERT_EQ(uscita->aperti.size(), 1);
+  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Iter della pratica.PDF"))) << uscita->aperti[0].toStdString();
+  const QString t = testoPdf(uscita->aperti[0], QStringLiteral("iter-della-pratica.png"));
+  EXPECT_TRUE(t.contains(QStringLiteral("ITER DELLA PRATICA (Frazionamento)"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Pagina 1 di 1")));
+  // The practice's own expenses once, in one list, before the first step.
+  EXPECT_EQ(t.count(QStringLiteral("Diritti di segreteria")), 1);
+  EXPECT_LT(t.indexOf(QStringLiteral("- Bolli € 32,00")), t.indexOf(QStringLiteral("Rilievo")));
+  EXPECT_TRUE(t.contains(QStringLiteral("- Visura catastale € 1.250,50")));
+  // Done and assigned: only who did it.
+  EXPECT_TRUE(t.contains(QStringLiteral("FATTO DA PROVA IL 10/03/2021")));
+  EXPECT_FALSE(t.contains(QStringLiteral("SCADE IL 05/03/2021")));
+  EXPECT_TRUE(t.contains(QStringLiteral("ASSEGNATO A PROVA SCADE IL 01/04/2021")));
+  // A sub-step's own sub-step prints as one more sub-step.
+  EXPECT_TRUE(t.contains(QStringLiteral("• Tavola planimetrica")));
+  // No amount for a zero expense; the documents list holds documents only.
+  EXPECT_TRUE(t.contains(QStringLiteral("- Carburante\r\n")) || t.contains(QStringLiteral("- Carburante\n"))) << t.toStdString();
+  EXPECT_EQ(t.count(QStringLiteral("- Carburante")), 1);
+  EXPECT_EQ(t.count(QStringLiteral("• Documenti")), 1);
+  EXPECT_TRUE(t.contains(QStringLiteral("- Verbale di sopralluogo")));
+  EXPECT_EQ(t.count(QStringLiteral("• Spese e prestazioni")), 2);
+
+  // Without full rights on booking services the expenses cannot be ticked.
+  host.reset();
+  permessi(conCifra(13, '3'));
+  TPraticaForm& g = *apriPratica(id).form;
+  g.mostraPagina(P::Iter);
+  bool disabilitata = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* form = qobject_cast<TStampaIterForm*>(d);
+    disabilitata = form && !form->cxCheckBoxSPESEPREST->isEnabled();
+    d->reject();
+  });
+  azione(g, A::STAMPA);
+  EXPECT_TRUE(disabilitata);
+}
+
+// ---- Covers ----
+
+TEST_P(StampeFisse, QuattroCopertine) {
+  const qint64 id = pratica(0, QStringLiteral("Accatastamento villetta"));
+  esegui(QStringLiteral("UPDATE PRATICHE SET DESCRIZIONEESTESA = ?, ARCHIVIODISEGNI = 'D-7' WHERE IDUNICO = ?"),
+           {QStringLiteral("Nuovo accatastamento della villetta con autorimessa"), id});
+  esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, ") + cognome() +
+             QStringLiteral(", NOME, NATURA, CODFIS, IDIRES, NCIVICODIRES, CAPDIRES, LDIRES, PDIRES, TELABI1, CELLULARE1, DDINAS, "
+                            "LDINAS, PDINAS) VALUES (11, 'Rossi', 'Mario', 'PERSONA FISICA', 'RSSMRA80A01H501U', 'Via Roma', '12', "
+                            "'00100', 'Roma', 'RM', '06 1234567', '333 1234567', ?, 'Roma', 'RM')"),
+         {QDate(1980, 1, 1)});
+  esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, ") + cognome() +
+         QStringLiteral(", NATURA, PIVA, ISEDELEG, NCIVICOSEDELEG, CAPSEDELEG, LSEDELEG, PSEDELEG) VALUES (12, 'Edilcasa Srl', "
+                        "'PERSONA GIURIDICA', '01234567890', 'Viale Europa', '3', '20100', 'Milano', 'MI')"));
+  parte(id, 11, 1);
+  parte(id, 12, 2);
+  TPraticaForm& f = *apriPratica(id).form;
+  for (A a : {A::STAMPACOPERTINAA4DORSINO, A::STAMPACOPERTINAA4, A::STAMPACOPERTINASEMPLIFICATO, A::STAMPACOPERTINAINTERNA})
+    azione(f, a);
+  ASSERT_EQ(uscita->aperti.size(), 4);
+  const QStringList nomi = {"STAMPA COPERTINA A4 DORSINO.PDF", "STAMPA COPERTINA A4.PDF", "STAMPA COPERTINA RIDOTTO.PDF",
+                            "STAMPA COPERTINA INTERNA.PDF"};
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(uscita->aperti[i].endsWith(QLatin1Char('/') + nomi[i])) << uscita->aperti[i].toStdString();
+
+  const QString dorsino = testoPdf(uscita->aperti[0], QStringLiteral("copertina-dorsino.png"));
+  EXPECT_TRUE(dorsino.contains(QStringLiteral("Pratica: 0001/2021 del 01/03/2021 - Archivio Disegni/Lucidi: D-7"))) << dorsino.toStdString();
+  EXPECT_TRUE(dorsino.contains(QStringLiteral("Nuovo accatastamento della villetta")));
+  EXPECT_TRUE(dorsino.contains(QStringLiteral("Codice Fiscale: RSS MRA 80A01 H501U")));
+  EXPECT_TRUE(dorsino.contains(QStringLiteral("00100 - Roma (RM)")));
+  // The company shows its registered office and its VAT number alone.
+  EXPECT_TRUE(dorsino.contains(QStringLiteral("Viale Europa 3")));
+  EXPECT_TRUE(dorsino.contains(QStringLiteral("Partita IVA: 01234567890")));
+  EXPECT_TRUE(dorsino.contains(QStringLiteral("Archivio n. _________________ / ________ in data ________________")));
+  EXPECT_TRUE(dorsino.contains(QStringLiteral("ROSSI MARIO")));  // the spine label
+
+  const QString a4 = testoPdf(uscita->aperti[1], QStringLiteral("copertina-a4.png"));
+  EXPECT_TRUE(a4.contains(QStringLiteral("0001/2021")));
+  EXPECT_TRUE(a4.contains(QStringLiteral("ROSSI Mario")));
+  EXPECT_TRUE(a4.contains(QStringLiteral("P. IVA - CF:")));
+  EXPECT_TRUE(a4.contains(QStringLiteral("RSS MRA 80A01 H501U")));
+  EXPECT_TRUE(a4.contains(QStringLiteral("333 1234567")));
+  EXPECT_TRUE(a4.contains(QStringLiteral("DESCRIZIONE:")));
+
+  const QString ridotta = testoPdf(uscita->aperti[2]);
+  EXPECT_TRUE(ridotta.contains(QStringLiteral("Pratica: 0001/2021 del 01/03/2021 - Archivio Disegni: D-7")));
+  EXPECT_TRUE(ridotta.contains(QStringLiteral("Rossi Mario")));
+
+  const QString interna = testoPdf(uscita->aperti[3], QStringLiteral("copertina-interna.png"));
+  for (const char* c : {"ACCONTI", "PARC. N°", "ANTICIPAZIONI", "DATA DI NASCITA", "NUMERO PRATICA", "DESCRIZIONE PRATICA"})
+    EXPECT_TRUE(interna.contains(QString::fromUtf8(c))) << c;
+  EXPECT_TRUE(interna.contains(QStringLiteral("RSS MRA 80A01 H501 U")));
+  EXPECT_TRUE(interna.contains(QStringLiteral("01/01/1980")));
+  EXPECT_TRUE(interna.contains(QStringLiteral("Roma(RM)")));
+  EXPECT_TRUE(interna.contains(QStringLiteral("06 1234567")));
+
+  // A practice without parties: the inner card's tables and captions only, and the folder cover's box.
+  uscita->aperti.clear();
+  const qint64 vuota = pratica(0, QStringLiteral("Senza parti"));
+  EXPECT_FALSE(EseguiStampaCopertine(vuota, 4).isEmpty());
+  EXPECT_FALSE(EseguiStampaCopertine(vuota, 1).isEmpty());
+  EXPECT_TRUE(EseguiStampaCopertine(vuota, 5).isEmpty());
+  ASSERT_EQ(uscita->aperti.size(), 2);
+  EXPECT_TRUE(testoPdf(uscita->aperti[0]).contains(QStringLiteral("CODICE FISCALE")));
+  EXPECT_TRUE(testoPdf(uscita->aperti[1]).contains(QStringLiteral("Archivio n. ____")));
+  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty()) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+}
+
+// Many parties: the folder cover lists those that fit above the archive box, on one
+// page, and still prints the box (with the closing date in words) and the spine label.
+TEST_P(StampeFisse, DorsinoConMolteParti) {
+  const qint64 id = pratica(0, QStringLiteral("Divisione ereditaria"));
+  esegui(QStringLiteral("UPDATE PRATICHE SET ARCHIVIOSTORICO = '12/B', DATACHIUSURA = ? WHERE IDUNICO = ?"), {QDate(2024, 3, 5), id});
+  for (int i = 0; i < 12; ++i) {
+    esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, ") + cognome() +
+               QStringLiteral(", NOME, NATURA, IDIRES, CAPDIRES, LDIRES, PDIRES) VALUES (?, ?, 'x', 'PERSONA FISICA', 'Via A', "
+                              "'00100', 'Roma', 'RM')"),
+           {20 + i, QStringLiteral("Erede%1").arg(i + 1, 2, 10, QLatin1Char('0'))});
+    parte(id, 20 + i, i + 1);
+  }
+  const QString scritto = EseguiStampaCopertine(id, 1);
+  ASSERT_FALSE(scritto.isEmpty());
+  pdf::TestoPdf pdf;
+  ASSERT_TRUE(pdf.apri(scritto));
+  EXPECT_EQ(pdf.numeroPagine(), 1);
+  const QString t = pdf.testoDocumento(pdf::FormaTesto::Semplice);
+  EXPECT_TRUE(t.contains(QStringLiteral("Erede01 x")));
+  EXPECT_FALSE(t.contains(QStringLiteral("Erede12 x")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Archivio n. 12/B in data 5 marzo 2024")));
+  EXPECT_TRUE(t.contains(QStringLiteral("EREDE01 X")));  // the spine label
+}
+
+// ---- Valuation ----
+
+TEST_P(StampeFisse, PeriziaConUfficioSenzaK) {
+  const qint64 id = pratica(-8, QStringLiteral("Stima immobili"));
+  esegui(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = 'Roma', SEMESTRESTIMA = '2020.02' WHERE IDUNICO = ?"), {id});
+  const auto immobile = [&](int ordine, const char* cat, const char* tipologia, const char* stato, double min, double max, double sup,
+                            int piano, double cc, bool nuova, double valore) {
+    inserisci(QStringLiteral("INSERT INTO IMMOBILI (IDPRATICA, ORDINE, CATEGORIA, OMITIPOLOGIA, OMISTATO, OMIVALMIN, OMIVALMAX, "
+                             "OMISUPMQ, OMIPIANO, OMICOEFFCORRETTIVO, OMINUOVACOSTRUZIONE, OMIVALORE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {id, ordine, QString::fromLatin1(cat), QString::fromLatin1(tipologia), QString::fromLatin1(stato), min, max, sup, piano,
+               cc, nuova, valore});
+  };
+  // Values stored as the OMI routine writes them: V × CC × surface, × 1,3 for a new building in a normal state.
+  immobile(1, "A/2", "Abitazioni civili", "NORMALE", 1000, 1400, 100, 4, 1, false, 120000);
+  immobile(2, "A/10", "Uffici", "OTTIMO", 1500, 2100, 50, 3, 1.1, true, 99000);
+  immobile(3, "A/3", "Abitazioni di tipo economico", "NORMALE", 1000, 1200, 80, 2, 0, true, 109720);
+  immobile(4, "C/6", "", "", 0, 0, 15, 0, 0, false, 5000);
+  // The semester's zones in the system folder, and the practice's zone among them.
+  {
+    const QString cartella = shared::SystemPath + QStringLiteral("/PERIZIE/2020.02");
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    db::Session zone(QStringLiteral("ZoneOMI"));
+    ASSERT_TRUE(zone.openFile(cartella + QStringLiteral("/sistema.db")));
+    ASSERT_TRUE(zone.execute(QStringLiteral("CREATE TABLE OMIZONE (CODICECOMUNE TEXT, CODICE TEXT, DESCRIZIONE TEXT)")));
+    ASSERT_TRUE(zone.execute(QStringLiteral("INSERT INTO OMIZONE VALUES ('H501', 'RM00012', 'Centrale/PRATI')")));
+    zone.close();
+    esegui(QStringLiteral("UPDATE PRATICHE SET FASCIAZONASTIMA = 'RM00012' WHERE IDUNICO = ?"), {id});
+  }
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(P::Perizia);
+  ASSERT_EQ(f.paginaCorrente(), P::Perizia);
+  azione(f, A::STAMPA);
+  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Perizia.PDF")));
+  const QString t = testoPdf(uscita->aperti[0], QStringLiteral("perizia.png"));
+  EXPECT_TRUE(t.contains(QStringLiteral("Stima immobili - Semestre OMI:2020.02"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Roma (RM)")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Centrale/PRATI")));
+  // A/2, 100 m² on floor 4: K1 0,5, K2 0,5, K 0,5, V 1.200.
+  EXPECT_TRUE(t.contains(QStringLiteral("K = ( 0,50 + 3 x 0,50 ) / 4 = 0,5")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Valore normale unitario = 1.000,00 + ( 1.400,00 - 1.000,00 ) x 0,5 = 1.200,00")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Valore normale = 1.200,00 x 100")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Intermedio")));
+  // The office: no K, the band's mean, corrected by its coefficient; no 1,3 in "OTTIMO".
+  EXPECT_EQ(t.count(QStringLiteral("K = (")), 2);
+  EXPECT_TRUE(t.contains(QStringLiteral("CC globale = 1,1")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Valore normale unitario = ( 1.500,00 + 2.100,00 ) / 2 = 1.800,00")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Valore normale unitario corretto = 1.800,00 x 1,1 = 1.980,00")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Valore normale = 1.980,00 x 50\r")) || t.contains(QStringLiteral("Valore normale = 1.980,00 x 50\n")));
+  // A/3, 80 m² on the ground floor: K1 0,5, K2 0,2, K 0,275; a new building in "NORMALE".
+  EXPECT_TRUE(t.contains(QStringLiteral("K = ( 0,50 + 3 x 0,20 ) / 4 = 0,275")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Valore normale unitario = 1.000,00 + ( 1.200,00 - 1.000,00 ) x 0,275 = 1.055,00")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Valore normale = 1.055,00 x 80 x 1,3 (nuova costruzione)")));
+  EXPECT_EQ(t.count(QStringLiteral("x 1,3")), 1);
+  // The garage without an OMI type is neither printed nor totalled: 120.000 + 99.000 + 109.720.
+  EXPECT_FALSE(t.contains(QStringLiteral("C/6")));
+  EXPECT_TRUE(t.contains(QStringLiteral("TOTALE:")));
+  EXPECT_TRUE(t.contains(QStringLiteral("€ 328.720,00")));
+
+  // Nothing with an OMI type: a message, no file.
+  uscita->aperti.clear();
+  esegui(QStringLiteral("UPDATE IMMOBILI SET OMITIPOLOGIA = '' WHERE IDPRATICA = ?"), {id});
+  azione(f, A::STAMPA);
+  EXPECT_TRUE(uscita->aperti.isEmpty());
+  ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
+  EXPECT_TRUE(shared::RisponditoreMessaggi::testi()[0].startsWith(QStringLiteral("Nessun immobile della pratica ha una tipologia OMI")));
+}
+
+QUORLEN_SU_OGNI_MOTORE(StampeFisse);
+
+// ---- The arithmetic, by hand ----
+
+TEST(ValoriOMI, FattoriKEValoreUnitario) {
+  struct Caso {
+    const char* nome;
+    int piano;
+    double superficie, k1, k2, k;
+  };
+  const Caso casi[] = {
+      {"100 m2 intermedio", 4, 100, 0.5, 0.5, 0.5},     {"150 m2 esatti", 2, 150, 0.3, 0.2, 0.225},
+      {"151 m2 attico", 6, 151, 0, 1, 0.75},             {"45 m2 esatti seminterrato", 1, 45, 1, 0, 0.25},
+      {"46 m2 ultimo", 5, 46, 0.8, 0.8, 0.8},            {"70 m2 primo", 3, 70, 0.8, 0.4, 0.5},
+      {"piano non indicato", 0, 121, 0.3, 0, 0.075},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_DOUBLE_EQ(cadastre::FattoreSuperficieKOMI(c.superficie), c.k1);
+    EXPECT_DOUBLE_EQ(cadastre::FattorePianoKOMI(c.piano), c.k2);
+    EXPECT_NEAR(cadastre::CoefficienteKOMI(c.piano, c.superficie), c.k, 1e-12);
+  }
+  EXPECT_DOUBLE_EQ(cadastre::ValoreUnitarioOMI(1000, 1400, 0.5), 1200);
+  EXPECT_DOUBLE_EQ(cadastre::ValoreUnitarioOMI(1000, 1200, 0.275), 1055);
+}
+
+TEST(StampeFissePratica, TestiDiServizio) {
+  EXPECT_TRUE(ImmobileResidenziale(QStringLiteral("A/2")));
+  EXPECT_FALSE(ImmobileResidenziale(QStringLiteral("A/10")));
+  EXPECT_FALSE(ImmobileResidenziale(QStringLiteral("C/1")));
+  EXPECT_EQ(TestoPianoOMI(2), QStringLiteral("Terreno"));
+  EXPECT_EQ(TestoPianoOMI(0), QString());
+  EXPECT_EQ(CodiceFiscaleRaggruppato(QStringLiteral("RSSMRA80A01H501U")), QStringLiteral("RSS MRA 80A01 H501U"));
+  EXPECT_EQ(CodiceFiscaleRaggruppato(QStringLiteral("RSSMRA80A01H501U"), true), QStringLiteral("RSS MRA 80A01 H501 U"));
+  EXPECT_EQ(CodiceFiscaleRaggruppato(QStringLiteral("01234567890")), QStringLiteral("01234567890"));
+  EXPECT_EQ(TestoArchivioStorico(QStringLiteral("123"), QDate(2024, 3, 5)), QStringLiteral(" Archivio n. 123 in data 5 marzo 2024"));
+  EXPECT_EQ(TestoArchivioStorico(QStringLiteral("123"), {}), QStringLiteral(" Archivio n. 123"));
+  const RigaIterStampa entrambi{1, 0, {}, {}, 0, 1, 2, QDate(2021, 3, 5), QDate(2021, 3, 10)};
+  const QHash<qint64, QString> utenti{{1, QStringLiteral("ANNA")}, {2, QStringLiteral("LUCA")}};
+  EXPECT_EQ(TestoUtenteIter(entrambi, utenti), QStringLiteral("FATTO DA LUCA IL 10/03/2021"));
+  EXPECT_EQ(TestoUtenteIter({1, 0, {}, {}, 0, 1, 9, QDate(2021, 3, 5), {}}, utenti), QStringLiteral("ASSEGNATO A ANNA SCADE IL 05/03/2021"));
+  EXPECT_EQ(TestoUtenteIter({1, 0, {}, {}, 0, 7, 9, {}, {}}, utenti), QString());
+}
+
+}  // namespace
+}  // namespace prova

@@ -5,6 +5,7 @@
 
 #include "cadastre/ValoriOMI.h"
 #include "platform/pdf/TestoPdf.h"
+#include "practices/economia/ZoneOMI.h"
 #include "practices/economia/StampePratica.h"
 #include "practices/elenchi/RegistraStampe.h"
 #include "practices/elenchi/StampaCopertine.h"
@@ -251,13 +252,9 @@ TEST_P(StampeFisse, PeriziaConUfficioSenzaK) {
   immobile(4, "C/6", "", "", 0, 0, 15, 0, 0, false, 5000);
   // The semester's zones in the system folder, and the practice's zone among them.
   {
-    const QString cartella = shared::SystemPath + QStringLiteral("/PERIZIE/2020.02");
-    ASSERT_TRUE(QDir().mkpath(cartella));
-    db::Session zone(QStringLiteral("ZoneOMI"));
-    ASSERT_TRUE(zone.openFile(cartella + QStringLiteral("/sistema.db")));
-    ASSERT_TRUE(zone.execute(QStringLiteral("CREATE TABLE OMIZONE (CODICECOMUNE TEXT, CODICE TEXT, DESCRIZIONE TEXT)")));
-    ASSERT_TRUE(zone.execute(QStringLiteral("INSERT INTO OMIZONE VALUES ('H501', 'RM00012', 'Centrale/PRATI')")));
-    zone.close();
+    db::Session* zone = practices::SessioneSemestreOMI(practices::CartellaSemestreOMI(QStringLiteral("2020.02")));
+    ASSERT_TRUE(zone);
+    ASSERT_TRUE(zone->execute(QStringLiteral("INSERT INTO OMIZONE (CODICECOMUNE, CODICE, DESCRIZIONE) VALUES ('H501', 'RM00012', 'Centrale/PRATI')")));
     esegui(QStringLiteral("UPDATE PRATICHE SET FASCIAZONASTIMA = 'RM00012' WHERE IDUNICO = ?"), {id});
   }
   TPraticaForm& f = *apriPratica(id).form;
@@ -298,6 +295,7 @@ TEST_P(StampeFisse, PeriziaConUfficioSenzaK) {
   EXPECT_TRUE(uscita->aperti.isEmpty());
   ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
   EXPECT_TRUE(shared::RisponditoreMessaggi::testi()[0].startsWith(QStringLiteral("Nessun immobile della pratica ha una tipologia OMI")));
+  practices::ChiudiSessioniOMI();
 }
 
 QUORLEN_SU_OGNI_MOTORE(StampeFisse);

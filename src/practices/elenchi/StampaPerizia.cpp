@@ -1,4 +1,5 @@
 #include "practices/elenchi/StampaPerizia.h"
+#include "practices/economia/ZoneOMI.h"
 
 #include "practices/elenchi/PaginaStampa.h"
 #include "practices/form/PraticaForm.h"
@@ -212,17 +213,17 @@ bool LeggiDatiPerizia(qint64 pratica, DatiPerizia* d, QString* errore) {
                           q.value(8).toBool(), q.value(9).toDouble()});
   }
   // The zone of the semester's tables, when the practice names one that is there.
-  const QString cartella = shared::SystemPath + QStringLiteral("/PERIZIE/") + d->semestre;
-  if (!zona.isEmpty() && !d->semestre.isEmpty() && shared::EsisteTabella(nullptr, cartella, QStringLiteral("OMIZONE"))) {
-    db::Table zone;
-    if (shared::ApriTabellaProtetta(zone, nullptr, cartella, QStringLiteral("OMIZONE"), {},
-                                    shared::OpzioniTabella{.solaLettura = true}) &&
-        zone.locate(QStringLiteral("CODICE"), {zona})) {
-      d->zonaCaricata = true;
-      d->codiceZona = zone.value(QStringLiteral("CODICE")).toString();
-      d->descrizioneZona = zone.value(QStringLiteral("DESCRIZIONE")).toString();
+  if (!zona.isEmpty() && !d->semestre.isEmpty())
+    if (db::Session* omi = SessioneEsistenteOMI(CartellaSemestreOMI(d->semestre)); omi && omi->tableExists(QStringLiteral("OMIZONE"))) {
+      db::Query q(omi);
+      q.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE FROM OMIZONE WHERE CODICE = ?"));
+      q.addBind(zona);
+      if (q.open() && !q.eof()) {
+        d->zonaCaricata = true;
+        d->codiceZona = q.value(0).toString();
+        d->descrizioneZona = q.value(1).toString();
+      }
     }
-  }
   return true;
 }
 

@@ -6,6 +6,7 @@
 // a QPdfWriter in the same columns, with the frame and captions on every page.
 
 #include "platform/db/Session.h"
+#include "platform/pdf/TestoPdf.h"
 #include "platform/report/Report.h"
 #include "practices/elenchi/ColonneElenchi.h"
 #include "practices/elenchi/StampaElenchiPdf.h"
@@ -144,6 +145,8 @@ void BM_ElencoReportPdf(benchmark::State& stato) {
     QString e;
     if (!practices::StampaElencoReportPdf(a.righe, a.opzioni, file, &e)) qFatal("%s", qPrintable(e));
   }
+  pdf::TestoPdf letto;
+  stato.counters["pagine"] = letto.apri(file) ? letto.numeroPagine() : 0;
   stato.counters["KB"] = double(QFileInfo(file).size()) / 1024;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/report/Uscite.h"
 #include "subjects/prints/ColonneElenco.h"
 #include "subjects/prints/StampaElenchi.h"
+#include "support/PdfNudo.h"
 #include "support/Riepilogo.h"
 
 #include <QApplication>
@@ -102,10 +103,7 @@ void BM_QPainterGrezzo(benchmark::State& state) {
   int pagine = 0;
   for (auto _ : state) {
     QPdfWriter w(file);
-    w.setResolution(7200);
-    w.setPageSize(QPageSize(QPageSize::A4));
-    w.setPageOrientation(QPageLayout::Landscape);
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    prestazioni::PreparaPdfNudo(w);
     QPainter p(&w);
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(9);

@@ -1,16 +1,27 @@
 // The work table of the practice lists for 5,000 practices with 50,000 bookings and
 // 10,000 issued fee notes, against the raw floor: the three bare grouped queries
 // (bookings by practice and kind, fee notes with their list aggregate, users) read
-// with QSqlQuery, in one run.
+// with QSqlQuery, in one run. Then the report list PDF of the same practices against
+// its floor: the same texts, read and wrapped beforehand, drawn with a bare QPainter on
+// a QPdfWriter in the same columns, with the frame and captions on every page.
 
 #include "platform/db/Session.h"
+#include "platform/pdf/TestoPdf.h"
+#include "platform/report/Report.h"
+#include "practices/elenchi/ColonneElenchi.h"
+#include "practices/elenchi/StampaElenchiPdf.h"
 #include "practices/elenchi/TabellaStampaPratiche.h"
 #include "practices/registro/ElencoPratiche.h"
+#include "support/PdfNudo.h"
 #include "support/Riepilogo.h"
 #include "support/TabelleFabbrica.h"
 
-#include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -27,9 +38,29 @@ constexpr int kPratiche = 5000, kPrenotazioni = 50000, kParcelle = 10000;
 const QString kMemoria = QStringLiteral("TMPPRATICHE_1");
 
 struct Ambiente {
-  QTemporaryDir cartella;
+  QTemporaryDir cartella, uscita;
   db::Session sessione{QStringLiteral("BenchElenchiPratiche")};
+  QVector<practices::RigaStampaPratiche> righe;  // the work table, for the PDF
+  practices::OpzioniPdfElenco opzioni;
 };
+
+// A report list a studio prints: dates, description, numbers, invoices, user and money.
+practices::OpzioniPdfElenco OpzioniElenco() {
+  practices::OpzioniPdfElenco o;
+  o.intestazione = QStringLiteral("Studio Tecnico");
+  o.statoScelto = QStringLiteral("TUTTE");
+  const QList<practices::VoceColonnaReport>& catalogo = practices::CatalogoColonneReport();
+  for (int i = 0; i < catalogo.size(); ++i) {
+    const QString t = QString::fromUtf8(catalogo.at(i).titolo);
+    if (t == QLatin1String("Intestatario") || t == QLatin1String("Archivio storico") || t == QLatin1String("Archivio disegni") ||
+        t == QLatin1String("Stato") || t == QLatin1String("Totale acconti ricevuti") || t == QLatin1String("Data di chiusura"))
+      continue;
+    o.colonne << t;
+    o.larghezze << practices::LarghezzaColonnaReport(i, o.statoScelto);
+  }
+  if (!practices::AdattaColonneReport(o.colonne, o.larghezze)) qFatal("colonne troppo larghe");
+  return o;
+}
 
 Ambiente& ambiente() {
   static std::unique_ptr<Ambiente> a = [] {
@@ -61,6 +92,9 @@ Ambiente& ambiente() {
     if (!tr.commit(&e)) qFatal("%s", qPrintable(e));
     practices::RichiestaPratiche r;
     if (!practices::CaricaElencoPratiche(s, r, kMemoria, &e)) qFatal("%s", qPrintable(e));
+    if (!practices::RiempiTabellaStampaPratiche(s, kMemoria, QStringLiteral("ARCHIVIOPRATICA DESC"), {}, &x->righe, &e))
+      qFatal("%s", qPrintable(e));
+    x->opzioni = OpzioniElenco();
     return x;
   }();
   return *a;
@@ -104,13 +138,110 @@ void BM_TabellaStampaPratiche(benchmark::State& stato) {
   }
 }
 
+void BM_ElencoReportPdf(benchmark::State& stato) {
+  Ambiente& a = ambiente();
+  const QString file = a.uscita.filePath(QStringLiteral("ELENCO PRATICHE REPORT.PDF"));
+  for (auto _ : stato) {
+    QString e;
+    if (!practices::StampaElencoReportPdf(a.righe, a.opzioni, file, &e)) qFatal("%s", qPrintable(e));
+  }
+  pdf::TestoPdf letto;
+  stato.counters["pagine"] = letto.apri(file) ? letto.numeroPagine() : 0;
+  stato.counters["KB"] = double(QFileInfo(file).size()) / 1024;
+}
+
+// The floor: one painter on landscape A4, the texts of every column read and the
+// wrapped ones split beforehand, a line per wrapped line, the frame, the column rules
+// and the captions on every page, the totals at the end.
+void BM_QPainterReportGrezzo(benchmark::State& stato) {
+  Ambiente& a = ambiente();
+  const practices::OpzioniPdfElenco& o = a.opzioni;
+  const int n = int(o.colonne.size());
+  report::Carattere carattere;
+  carattere.famiglia = o.font;
+  carattere.punti = 8;
+  QVector<QVector<QStringList>> testi;  // per row, per column, its lines
+  QVector<double> totali(n, 0);
+  for (const practices::RigaStampaPratiche& r : a.righe) {
+    QVector<QStringList> t(n);
+    for (int c = 0; c < n; ++c) {
+      const QString& colonna = o.colonne.at(c);
+      const QString v = practices::TestoColonnaElenco(r, colonna);
+      if (colonna == QLatin1String("Dati fatture") || colonna == QLatin1String("Breve descrizione della pratica"))
+        for (const report::Memo::Riga& l : report::Memo::spezza(v, carattere, o.larghezze.at(c) - 2)) t[c] << l.testo;
+      else
+        t[c] << v;
+      totali[c] += practices::ImportoColonnaElenco(r, colonna);
+    }
+    testi << t;
+  }
+  const QString file = a.uscita.filePath(QStringLiteral("grezzo.pdf"));
+  int pagine = 0;
+  for (auto _ : stato) {
+    QPdfWriter w(file);
+    prestazioni::PreparaPdfNudo(w);
+    QPainter p(&w);
+    QFont f(o.font);
+    f.setPointSizeF(8);
+    QFont grassetto(f);
+    grassetto.setBold(true);
+    p.setFont(f);
+    const QFontMetricsF fm(f, &w);
+    const double mm = 7200 / 25.4, riga = fm.lineSpacing(), fondo = (210 - 15 - 5.5) * mm;
+    double y = fondo;
+    pagine = 0;
+    const auto pagina = [&] {
+      if (pagine++) w.newPage();
+      p.drawText(QPointF(15 * mm, 15 * mm + fm.ascent()), QStringLiteral("ELENCO PRATICHE REPORT"));
+      p.drawText(QPointF(200 * mm, 15 * mm + fm.ascent()), o.intestazione);
+      p.drawText(QPointF(250 * mm, 205 * mm), QStringLiteral("Pagina %1").arg(pagine));
+      p.drawRect(QRectF(15 * mm, 20.5 * mm, 267 * mm, fondo - 20.5 * mm));
+      double x = 15 * mm;
+      p.setFont(grassetto);
+      for (int c = 0; c < n; ++c) {
+        p.drawText(QPointF(x + 1 * mm, 28 * mm), o.colonne.at(c));
+        x += o.larghezze.at(c) * mm;
+        p.drawLine(QPointF(x, 20.5 * mm), QPointF(x, fondo));
+      }
+      p.setFont(f);
+      p.drawLine(QPointF(15 * mm, 31 * mm), QPointF(282 * mm, 31 * mm));
+      y = 35 * mm + fm.ascent();
+    };
+    for (const QVector<QStringList>& t : testi) {
+      int altezza = 1;
+      for (const QStringList& l : t) altezza = std::max(altezza, int(l.size()));
+      for (int k = 0; k < altezza; ++k) {
+        if (y + riga > fondo) pagina();
+        double x = 15 * mm;
+        for (int c = 0; c < n; ++c) {
+          if (k < t[c].size()) p.drawText(QPointF(x + 1 * mm, y), t[c][k]);
+          x += o.larghezze.at(c) * mm;
+        }
+        y += riga;
+      }
+    }
+    double x = 15 * mm;
+    p.setFont(grassetto);
+    for (int c = 0; c < n; ++c) {
+      if (totali[c] > 0) p.drawText(QPointF(x + 1 * mm, y + riga), QString::number(totali[c], 'f', 2));
+      x += o.larghezze.at(c) * mm;
+    }
+    p.end();
+  }
+  stato.counters["pagine"] = pagine;
+  stato.counters["KB"] = double(QFileInfo(file).size()) / 1024;
+}
+
 BENCHMARK(BM_TreQueryRaggruppateNude)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TabellaStampaPratiche)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElencoReportPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_QPainterReportGrezzo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   ambiente();
   prestazioni::Riepilogo r;
@@ -118,6 +249,8 @@ int main(int argc, char** argv) {
   std::printf("riepilogo: tabella degli elenchi di %d pratiche, %d prenotazioni e %d parcelle rispetto alle tre query "
               "raggruppate nude (obiettivo <= 3) = %.2f\n",
               kPratiche, kPrenotazioni, kParcelle, r.rapporto("BM_TabellaStampaPratiche", "BM_TreQueryRaggruppateNude"));
+  std::printf("riepilogo: elenco report in PDF di %d pratiche rispetto al QPainter nudo (obiettivo <= 3) = %.2f\n", kPratiche,
+              r.rapporto("BM_ElencoReportPdf", "BM_QPainterReportGrezzo"));
   benchmark::Shutdown();
   return 0;
 }

@@ -106,8 +106,10 @@ TEST_P(SpeseEvento, PrenotateScritteInIterAlSalvataggio) {
 
   // "OK", then a second opening changed and left with "Annulla": the first "OK" is saved.
   ricarica();
-  auto f = std::make_unique<EditorEventoForm>(ServiziAgenda::EventoPerID(consegna), false);
+  SchedulerEvent* ev = ServiziAgenda::EventoPerID(consegna);
+  auto f = std::make_unique<EditorEventoForm>(ev, false);
   f->show();
+  EXPECT_FALSE(ev->IsModified());
   testsupport::quandoAperto([](QDialog* d) {
     auto* form = dynamic_cast<practices::TImputaSpeseForm*>(d);
     ASSERT_NE(form, nullptr);
@@ -115,6 +117,7 @@ TEST_P(SpeseEvento, PrenotateScritteInIterAlSalvataggio) {
     form->ButtonOK->click();
   });
   f->SpeedButtonSPESE->click();
+  EXPECT_TRUE(ev->IsModified());  // the booking's "OK" marks the event modified
   testsupport::quandoAperto([](QDialog* d) {
     auto* form = dynamic_cast<practices::TImputaSpeseForm*>(d);
     ASSERT_NE(form, nullptr);

@@ -109,6 +109,60 @@ TEST_P(ElenchiSpese, PdfTotaliFatturatoEUtenti) {
   EXPECT_TRUE(righe.contains(QStringLiteral("di cui da fatturare, Euro 170,00")));
 }
 
+// Input that selects nothing prints the empty totals, no rows and no crash: no kind ticked
+// (the PDF's grand total lines, amounts empty or zero, and the workbook's "Totale Euro" row
+// alone, on its second row), and a date range ending before it starts (every kind's empty
+// subtotal; the undated advance is left out by the start date).
+TEST_P(ElenchiSpese, NessunTipoODateRovesciate) {
+  const auto testo = [](const QString& f) {
+    pdf::TestoPdf t;
+    QStringList righe;
+    if (t.apri(f))
+      for (const QString& r : t.testoDocumento(pdf::FormaTesto::Semplice).split(QStringLiteral("\r\n"))) righe << r.simplified();
+    return righe;
+  };
+  stampa([](TStampaElenchiSPForm& f) {
+    for (QCheckBox* c : {f.cxCheckBoxSPESE, f.cxCheckBoxSPESEESENTI, f.cxCheckBoxPRESTAZIONI}) c->setChecked(false);
+    f.ButtonSTAMPA->click();
+  });
+  ASSERT_EQ(file.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  QStringList righe = testo(file[0]);
+  EXPECT_TRUE(righe.contains(QStringLiteral("Totale, Euro"))) << righe.join(u'\n').toStdString();
+  EXPECT_TRUE(righe.contains(QStringLiteral("di cui fatturato, Euro 0,00")));
+  EXPECT_TRUE(righe.contains(QStringLiteral("di cui da fatturare, Euro 0,00")));
+  for (const QString& r : righe) {
+    EXPECT_FALSE(r.contains(QStringLiteral("Visure")) || r.contains(QStringLiteral("Totale spese")) ||
+                 r.contains(QStringLiteral("Totale prestazioni")))
+        << r.toStdString();
+  }
+  registro->FormDestroy();
+  registro.reset();
+  stampa([](TStampaElenchiSPForm& f) {
+    for (QCheckBox* c : {f.cxCheckBoxSPESE, f.cxCheckBoxSPESEESENTI, f.cxCheckBoxPRESTAZIONI}) c->setChecked(false);
+    f.cxImageComboBoxTIPOSTAMPA->setCurrentIndex(1);
+    f.ButtonSTAMPA->click();
+  });
+  ASSERT_EQ(file.size(), 2);
+  sheet::CartellaXlsx c;
+  ASSERT_TRUE(c.apri(file[1]));
+  EXPECT_EQ(c.ultimaRiga(), 1);
+  EXPECT_EQ(c.testo(1, 0), QStringLiteral("Totale Euro"));
+
+  registro->FormDestroy();
+  registro.reset();
+  stampa([](TStampaElenchiSPForm& f) {
+    f.cxDateEditINIZIO->setDate(QDate(2025, 3, 10));
+    f.cxDateEditFINE->setDate(QDate(2025, 3, 1));
+    f.ButtonSTAMPA->click();
+  });
+  ASSERT_EQ(file.size(), 3) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  righe = testo(file[2]);
+  for (const char* t : {"Totale spese, Euro", "Totale prestazioni, Euro", "Totale anticipazioni, Euro", "Totale, Euro"})
+    EXPECT_TRUE(righe.contains(QLatin1String(t))) << t << '\n' << righe.join(u'\n').toStdString();
+  for (const QString& r : righe)
+    for (const char* voce : {"Visure", "Sopralluogo", "Restituzione", "Diritti"}) EXPECT_FALSE(r.contains(QLatin1String(voce))) << r.toStdString();
+}
+
 // A start date leaves out the advance without a date; one user keeps his own services.
 TEST_P(ElenchiSpese, FiltriEFoglioDiCalcolo) {
   stampa([](TStampaElenchiSPForm& f) {

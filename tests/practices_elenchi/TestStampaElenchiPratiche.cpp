@@ -17,6 +17,7 @@
 #include "support/DialogoModale.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -171,6 +172,38 @@ TEST_P(StampaElenchi, PdfReportEDettagliato) {
   EXPECT_TRUE(d.contains(QStringLiteral("Situazione economica")));
   EXPECT_TRUE(d.contains(QStringLiteral("Totale parcelle pagate")));
   EXPECT_TRUE(d.contains(QStringLiteral("915,00")));
+}
+
+// A date range ending before it starts filters every practice out: the PDF prints its
+// title, frame and captions with no row and no totals line; the workbook its captions
+// with no totals row.
+TEST_P(StampaElenchi, DateRovesciateNessunaPratica) {
+  const auto scegli = [](TStampaElenchiPraticheForm& f, int formato) {
+    spunta(f.report.colonne, QStringLiteral("Totale dovuto dal cliente"), true);
+    spunta(f.report.colonne, QStringLiteral("Saldo"), true);
+    f.report.inizio->setDate(QDate(2025, 12, 31));
+    f.report.fine->setDate(QDate(2025, 1, 1));
+    f.cxImageComboBoxTIPOSTAMPA->setCurrentIndex(formato);
+    f.ButtonSTAMPA->click();
+  };
+  stampa([&](TStampaElenchiPraticheForm& f) { scegli(f, 0); });
+  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(uscita->aperti[0]));
+  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
+  for (const char* c : {"ELENCO PRATICHE REPORT", "Breve descrizione", "della pratica", "Saldo", "Pagina 1 di 1"})
+    EXPECT_TRUE(testo.contains(QLatin1String(c))) << c << '\n' << testo.toStdString();
+  for (const char* c : {"Frazionamento", "Accatastamento", "0001/2025", "2.000,00", "1.085,00"})
+    EXPECT_FALSE(testo.contains(QLatin1String(c))) << c << '\n' << testo.toStdString();
+  registro->FormDestroy();
+  registro.reset();
+  uscita->aperti.clear();
+  stampa([&](TStampaElenchiPraticheForm& f) { scegli(f, 1); });
+  ASSERT_EQ(uscita->aperti.size(), 1);
+  sheet::CartellaXlsx c;
+  ASSERT_TRUE(c.apri(uscita->aperti[0]));
+  EXPECT_EQ(c.testo(0, 0), QStringLiteral("Data di apertura"));
+  EXPECT_EQ(c.ultimaRiga(), 0);  // the captions alone
 }
 
 QUORLEN_SU_OGNI_MOTORE(StampaElenchi);

@@ -250,11 +250,15 @@ TEST_P(StampeFisse, PeriziaConUfficioSenzaK) {
   immobile(2, "A/10", "Uffici", "OTTIMO", 1500, 2100, 50, 3, 1.1, true, 99000);
   immobile(3, "A/3", "Abitazioni di tipo economico", "NORMALE", 1000, 1200, 80, 2, 0, true, 109720);
   immobile(4, "C/6", "", "", 0, 0, 15, 0, 0, false, 5000);
-  // The semester's zones in the system folder, and the practice's zone among them.
+  // The semester's zones in the semester folder's own file, as the valuation page keeps
+  // them, and the practice's zone among them.
   {
-    db::Session* zone = practices::SessioneSemestreOMI(practices::CartellaSemestreOMI(QStringLiteral("2020.02")));
-    ASSERT_TRUE(zone);
-    ASSERT_TRUE(zone->execute(QStringLiteral("INSERT INTO OMIZONE (CODICECOMUNE, CODICE, DESCRIZIONE) VALUES ('H501', 'RM00012', 'Centrale/PRATI')")));
+    QString e;
+    db::Session* zone = SessioneSemestreOMI(CartellaSemestreOMI(QStringLiteral("2020.02")), &e);
+    ASSERT_NE(zone, nullptr) << e.toStdString();
+    ASSERT_TRUE(zone->execute(QStringLiteral("INSERT INTO OMIZONE (CODICECOMUNE, CODICE, DESCRIZIONE) VALUES (?, ?, ?)"),
+                              {QStringLiteral("H501"), QStringLiteral("RM00012"), QStringLiteral("Centrale/PRATI")}, &e))
+        << e.toStdString();
     esegui(QStringLiteral("UPDATE PRATICHE SET FASCIAZONASTIMA = 'RM00012' WHERE IDUNICO = ?"), {id});
   }
   TPraticaForm& f = *apriPratica(id).form;

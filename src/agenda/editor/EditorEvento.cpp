@@ -422,7 +422,8 @@ void EditorEventoForm::prestazioni() {
   const auto& imputa = shared::ServiziAree::registroPratiche().imputaSpese;
   const qint64 padre = padreSpese();
   if (!imputa || padre == 0) return;
-  imputa(evento_->CustomField(QStringLiteral("IDSPESE")).toString(), legame.pratica, padre, deStart->date());
+  if (imputa(evento_->CustomField(QStringLiteral("IDSPESE")).toString(), legame.pratica, padre, deStart->date()))
+    evento_->SetModified(true);
 }
 
 void EditorEventoForm::apriAttivita() {

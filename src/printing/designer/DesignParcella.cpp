@@ -251,9 +251,27 @@ void DesignParcellaForm::costruisci() {
 }
 
 QByteArray DesignParcellaForm::statoModello() const {
+  // Straight from the query, field by field, with no row map in between: opening
+  // and saving both pay for this read.
   QCryptographicHash h(QCryptographicHash::Sha256);
-  for (const QVariantMap& r : righe(dati(), cTableNameModello))
-    for (auto it = r.cbegin(); it != r.cend(); ++it) h.addData((it.key() + QLatin1Char('=') + it.value().toString() + QLatin1Char('\n')).toUtf8());
+  db::Query q(&dati());
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT * FROM ") + db::nomeSql(cTableNameModello) + QStringLiteral(" ORDER BY IDUNICO"));
+  if (!q.open()) return {};
+  QVector<QByteArray> nomi;
+  for (const QString& n : q.fieldNames()) nomi << n.toUpper().toUtf8() + '=';
+  QByteArray riga;
+  for (; !q.eof(); q.next()) {
+    riga.clear();
+    for (int i = 0; i < nomi.size(); ++i) {
+      const QVariant v = q.value(i);
+      riga += nomi.at(i);
+      if (v.isNull()) riga += '\0';
+      else riga += v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+      riga += '\n';
+    }
+    h.addData(riga);
+  }
   return h.result();
 }
 

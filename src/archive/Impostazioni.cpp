@@ -9,6 +9,7 @@
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
 #include "shared/ServiziAree.h"
+#include "shared/ServiziStampe.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -218,8 +219,7 @@ ImpostazioniForm::ImpostazioniForm(QWidget* parent) : QDialog(parent) {
     RichiestaFile r;
     r.titolo = QStringLiteral("Inserisci immagine");
     r.cartella = CartellaDocumenti;
-    // Drawings (DXF, DWG) come through the print area's capture once it is there.
-    r.filtro = QStringLiteral("File immagine (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp");
+    r.filtro = QStringLiteral("File immagine (*.jpg;*.bmp;*.dxf;*.dwg)|*.jpg;*.bmp;*.dxf;*.dwg");
     const QString f = ScegliFile(r, this);
     if (!f.isEmpty()) InserisciImmagine(f);
   });
@@ -390,6 +390,13 @@ void ImpostazioniForm::InserisciImmagine(const QString& file) {
     // A bitmap goes in as it is.
     QFile f(file);
     if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+  } else if (ext == QLatin1String("DXF") || ext == QLatin1String("DWG")) {
+    // A drawing goes through the print area's capture, 500 wide; a cancelled
+    // capture (or one that could not read the drawing, already said) stores nothing.
+    const auto& importa = ServiziAree::stampe().importaDXF;
+    QImage i;
+    if (importa && !importa(file, &i, 500)) return;
+    if (!i.isNull()) bytes = BytesLogo(i);
   } else {
     const QImage i = ImmagineLogo(file);
     if (!i.isNull()) bytes = BytesLogo(i);

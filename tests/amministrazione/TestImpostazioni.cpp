@@ -6,10 +6,13 @@
 #include "platform/db/Query.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziStampe.h"
 #include "support/Ambiente.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -125,6 +128,37 @@ TEST_P(Impostazioni, SettaggiDiUnaVecchiaInstallazione) {
   ASSERT_TRUE(sistemaSessione().execute(QStringLiteral("UPDATE SETTAGGI SET DIRECTORYBACKUP = ?, SYSTRAYSOUND = ?"),
                                         {QStringLiteral("/backup"), true}));
   EXPECT_TRUE(archive::AggiungiCampiSettaggi(sistemaSessione()));
+}
+
+TEST_P(Impostazioni, LogoDaUnDisegnoDXF) {
+  // The print area's capture, stood in for: the width asked, and a picture or a cancel.
+  auto& importa = ServiziAree::stampe().importaDXF;
+  const auto vecchia = importa;
+  QList<int> larghezze;
+  bool cattura = false;
+  importa = [&](const QString&, QImage* i, int larghezza) {
+    larghezze << larghezza;
+    if (!cattura) return false;
+    *i = QImage(larghezza, 300, QImage::Format_RGB32);
+    i->fill(Qt::black);
+    return true;
+  };
+  auto figura = [&] { return QImage::fromData(db::scalar(dati(), QStringLiteral("SELECT FIGURA FROM INTESTAZIONE")).toByteArray()); };
+  archive::ImpostazioniForm f;
+  RisponditoreMessaggi::azzera();
+  // Cancelled: nothing stored, nothing said.
+  f.InserisciImmagine(QStringLiteral("/tmp/pianta.dxf"));
+  EXPECT_TRUE(figura().isNull());
+  cattura = true;
+  f.InserisciImmagine(QStringLiteral("/tmp/pianta.DXF"));
+  EXPECT_EQ(figura().size(), QSize(500, 300));
+  // A later cancel keeps the logo stored before.
+  cattura = false;
+  f.InserisciImmagine(QStringLiteral("/tmp/pianta.dwg"));
+  EXPECT_EQ(figura().size(), QSize(500, 300));
+  EXPECT_EQ(larghezze, (QList<int>{500, 500, 500}));
+  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
+  importa = vecchia;
 }
 
 TEST_P(Impostazioni, DialogoRegimeEChiusura) {

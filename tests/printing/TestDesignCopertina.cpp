@@ -7,7 +7,9 @@
 #include "platform/pdf/TestoPdf.h"
 #include "printing/GestioneModelli.h"
 #include "printing/StampaCopertina.h"
+#include "printing/designer/AlberoElementi.h"
 #include "printing/designer/DesignCopertina.h"
+#include "printing/designer/EditorDidascalia.h"
 #include "shared/FileSistema.h"
 #include "support/DialogoModale.h"
 
@@ -30,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QPushButton>
+#include <QTreeView>
 #include <QUrl>
 
 using namespace printing;
@@ -63,6 +67,15 @@ class DesignCopertina : public prova::ArchivioStampa {
     return valore(QStringLiteral("SELECT %1 FROM %2 WHERE IDUNICO = ?").arg(db::nomeSql(QString::fromLatin1(nome)), tabella), {id});
   }
   qint64 ultimo(const QString& tabella) { return valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ") + tabella).toLongLong(); }
+  // A double-click on a tool with the page selected: the new element, selected.
+  qint64 creaSullaPagina(DesignParcellaForm& f, const char* strumento) {
+    f.show();
+    f.seleziona(f.PanelPAGINA);
+    QTest::mouseDClick(f.strumento(strumento), Qt::LeftButton);
+    const qint64 nuovo = ultimo(f.tabellaLavoro());
+    EXPECT_EQ(f.oControlloCorrente, f.vista(nuovo));
+    return nuovo;
+  }
   static void fotografia(QWidget& w, const QString& nome) {
     QApplication::processEvents();
     QDir().mkpath(QStringLiteral("/tmp/copertina-foto"));
@@ -189,6 +202,45 @@ TEST_P(DesignCopertina, DallaGestioneModelliAlleParti) {
   EXPECT_EQ(testoPdf(aperti.first()).count(QStringLiteral("Etichetta")), 2);
 }
 
+TEST_P(DesignCopertina, EditorDelTitoloEAlberoNelTipoCopertina) {
+  QString e;
+  ASSERT_TRUE(NuovoModello(dati(), sistemaSessione(), TipoModello::Copertina, QStringLiteral("Standard"), &e)) << e.toStdString();
+  const qint64 parti = valore(QStringLiteral("SELECT MIN(IDUNICO) FROM ") + T + QStringLiteral(" WHERE TIPO = 7")).toLongLong();
+  DesignCopertinaForm f(0, T);
+  ASSERT_TRUE(f.Apri(&e)) << e.toStdString();
+  const qint64 etichetta = creaSullaPagina(f, "SpeedButtonLABEL");
+  ASSERT_TRUE(f.vista(etichetta));
+  // The label's "..." opens the caption editor of the cover: the practice and the letterhead, no fee-note tables.
+  QStringList sottomenu;
+  QString primaVocePratiche;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* editor = qobject_cast<EditVariabileForm*>(d);
+    ASSERT_TRUE(editor);
+    for (const char* t : {"PRATICHE", "INTESTAZIONE", "FATTURE", "SOGGETTI"})
+      if (editor->sottomenu(QString::fromLatin1(t))) sottomenu << QString::fromLatin1(t);
+    if (QMenu* m = editor->sottomenu(QStringLiteral("PRATICHE"))) primaVocePratiche = m->actions().first()->text();
+    fotografia(*editor, QStringLiteral("copertina-editor-titolo"));
+    editor->ButtonCHIUDI->click();
+  });
+  auto* puntini = f.findChild<QToolButton*>(QStringLiteral("ButtonCAPTION"));
+  ASSERT_TRUE(puntini);
+  puntini->click();
+  EXPECT_EQ(sottomenu, (QStringList{QStringLiteral("PRATICHE"), QStringLiteral("INTESTAZIONE")}));
+  EXPECT_EQ(primaVocePratiche, QStringLiteral("$PRATICHE.DATAARCHIVIO$"));
+  // The tree inspector names the parties table as the cover does.
+  QString voce;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* albero = qobject_cast<TreeInspectorForm*>(d);
+    ASSERT_TRUE(albero);
+    voce = albero->indice(parti).data().toString();
+    albero->reject();
+  });
+  f.azione("ActionTREE")->trigger();
+  EXPECT_EQ(voce, QStringLiteral("Tabella riepilogativa delle parti (%1)").arg(parti));
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+  f.reject();
+}
+
 TEST_P(DesignCopertina, ImmagineConIlLogoDellIntestazione) {
   QImage logo(40, 20, QImage::Format_RGB32);
   logo.fill(Qt::blue);
@@ -231,10 +283,7 @@ TEST_P(DesignCopertina, DisegnoDXFNellImmagine) {
   }
   DesignCopertinaForm f(0, T);
   ASSERT_TRUE(f.Apri(&e)) << e.toStdString();
-  f.show();
-  f.seleziona(f.PanelPAGINA);
-  QTest::mouseDClick(f.strumento("SpeedButtonIMAGE"), Qt::LeftButton);
-  const qint64 immagine = ultimo(f.tabellaLavoro());
+  const qint64 immagine = creaSullaPagina(f, "SpeedButtonIMAGE");
   ASSERT_EQ(f.oControlloCorrente, f.vista(immagine));
   // Esc: the row keeps its (empty) picture and nothing is said.
   shared::RisponditoreMessaggi::azzera();

@@ -7,6 +7,7 @@
 #include "printing/StampaParcella.h"
 #include "printing/designer/DesignParcella.h"
 #include "printing/designer/ImmaginiDesigner.h"
+#include "platform/pdf/TestoPdf.h"
 #include "shared/FileSistema.h"
 #include "support/DialogoModale.h"
 
@@ -37,7 +38,18 @@ namespace {
 
 const QString M = prova::ArchivioDesigner::M;
 
-class DesignParcella : public prova::ArchivioDesigner {};
+class DesignParcella : public prova::ArchivioDesigner {
+ protected:
+  // The text of the PDF the print dialog makes from a model table.
+  QString testoStampa(const QString& tabella) {
+    aperti.clear();
+    EXPECT_TRUE(EseguiStampaParcella(0, false, {}, tabella, false, 1));
+    if (aperti.size() != 1) return {};
+    pdf::TestoPdf t;
+    EXPECT_TRUE(t.apri(aperti.first())) << aperti.first().toStdString();
+    return t.testoDocumento(pdf::FormaTesto::Semplice);
+  }
+};
 
 TEST_P(DesignParcella, CreazioneESpostamentiSullaCopiaDiLavoro) {
   DesignParcellaForm f(0, M);
@@ -139,10 +151,22 @@ TEST_P(DesignParcella, SalvataggioEChiusura) {
             QStringLiteral("Il modello è stato modificato da un altro utente dopo l'apertura. Sovrascrivere?"));
   EXPECT_EQ(campo(M, pannello, "LEFT").toInt(), 7);
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + M).toInt(), 3);
-  // The preview renders the working copy, unsaved image included, without showing the print dialog.
+  // The preview renders the working copy, unsaved changes included, without showing the print dialog:
+  // the label's new caption is printed, the saved one is not.
+  aperti.clear();
+  ASSERT_TRUE(f.scriviCampiElemento(etichettaInterna, {{QStringLiteral("CAPTION"), QStringLiteral("Cambiata")}}));
   f.azione("ActionSTAMPA")->trigger();
   ASSERT_EQ(aperti.size(), 1);
   EXPECT_TRUE(aperti.first().endsWith(QStringLiteral(".PDF")));
+  {
+    pdf::TestoPdf t;
+    ASSERT_TRUE(t.apri(aperti.first()));
+    const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
+    EXPECT_TRUE(testo.contains(QStringLiteral("Cambiata"))) << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QStringLiteral("Dentro"))) << testo.toStdString();
+  }
+  EXPECT_TRUE(testoStampa(M).contains(QStringLiteral("Dentro")));
+  EXPECT_EQ(campo(M, etichettaInterna, "CAPTION").toString(), QStringLiteral("Dentro"));
   shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
   f.reject();
 }
@@ -377,6 +401,8 @@ TEST_P(DesignParcella, UnModelloScrittoAManoSalvatoTaleEQuale) {
   elemento(T, {{QStringLiteral("IDUNICO"), 7}, {QStringLiteral("PADRE"), -1}, {QStringLiteral("TIPO"), Pannello}, {QStringLiteral("LEFT"), 30},
                {QStringLiteral("TOP"), 30}, {QStringLiteral("WIDTH"), 300}, {QStringLiteral("HEIGHT"), 80}, {QStringLiteral("FONTCOLOR"), 0}});
   const QStringList prima = righeModello(dati(), T);
+  const QString stampaPrima = testoStampa(T);
+  EXPECT_TRUE(stampaPrima.contains(QStringLiteral("Totale"))) << stampaPrima.toStdString();  // the manual grid's cell
   DesignParcellaForm f(0, T);
   ASSERT_TRUE(f.Apri());
   f.show();
@@ -392,6 +418,7 @@ TEST_P(DesignParcella, UnModelloScrittoAManoSalvatoTaleEQuale) {
   EXPECT_FALSE(f.lModificato);
   f.reject();
   EXPECT_EQ(righeModello(dati(), T), prima);
+  EXPECT_EQ(testoStampa(T), stampaPrima);
 }
 
 TEST(ImmaginiDesigner, JpegRidottoBmpIntattoAltroRifiutato) {

@@ -292,6 +292,17 @@ TEST_P(IspettoreDesigner, CampoCondizionaleTitoloEImmagine) {
   f.scegliImmagine = [&] { return verdeBmp.fileName(); };
   carica->click();
   EXPECT_EQ(campo(lavoro, ids[Immagine], "IMAGE").toByteArray(), verde);
+  // A file that is no picture: said, and the row keeps the picture it had.
+  QFile finta(dir.filePath(QStringLiteral("finta.jpg")));
+  ASSERT_TRUE(finta.open(QIODevice::WriteOnly));
+  finta.write("testo qualsiasi");
+  finta.close();
+  f.scegliImmagine = [&] { return finta.fileName(); };
+  const int messaggi = int(shared::RisponditoreMessaggi::testi().size());
+  carica->click();
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi().size(), messaggi + 1);
+  EXPECT_EQ(campo(lavoro, ids[Immagine], "IMAGE").toByteArray(), verde);
+  EXPECT_EQ(qobject_cast<QLabel*>(f.vista(ids[Immagine]))->pixmap().size(), QSize(30, 10));
   shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
   elimina->click();
   EXPECT_EQ(campo(lavoro, ids[Immagine], "IMAGE").toByteArray(), verde);

@@ -45,6 +45,21 @@ db::Session& dati() { return shared::MainForm()->SessionDATA; }
 
 const QString DomandaSalva = QStringLiteral("Salvare le modifiche effettuate al modello?");
 
+// Copies every row of `origine` into `destinazione` of the same archive with one
+// INSERT ... SELECT over the fields both tables have: values travel as stored,
+// IDUNICO included, with no round trip per row. Run inside the caller's transaction.
+bool CopiaRigheInArchivio(const QString& origine, const QString& destinazione, QString* errore) {
+  db::TableDef da, a;
+  if (!dati().describeTable(origine, &da, errore) || !dati().describeTable(destinazione, &a, errore)) return false;
+  QStringList campi;
+  for (const db::FieldDef& f : a.fields)
+    if (da.field(f.name)) campi << db::nomeSql(f.name);
+  const QString elenco = campi.join(QLatin1Char(','));
+  return dati().execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(db::nomeSql(destinazione), elenco, db::nomeSql(origine)), {},
+                        errore) &&
+         dati().syncAutoInc(destinazione, errore);
+}
+
 // The toolbox: button, hint, element kind (0 for the commands).
 struct Strumento {
   const char* nome;
@@ -236,9 +251,27 @@ void DesignParcellaForm::costruisci() {
 }
 
 QByteArray DesignParcellaForm::statoModello() const {
+  // Straight from the query, field by field, with no row map in between: opening
+  // and saving both pay for this read.
   QCryptographicHash h(QCryptographicHash::Sha256);
-  for (const QVariantMap& r : righe(dati(), cTableNameModello))
-    for (auto it = r.cbegin(); it != r.cend(); ++it) h.addData((it.key() + QLatin1Char('=') + it.value().toString() + QLatin1Char('\n')).toUtf8());
+  db::Query q(&dati());
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT * FROM ") + db::nomeSql(cTableNameModello) + QStringLiteral(" ORDER BY IDUNICO"));
+  if (!q.open()) return {};
+  QVector<QByteArray> nomi;
+  for (const QString& n : q.fieldNames()) nomi << n.toUpper().toUtf8() + '=';
+  QByteArray riga;
+  for (; !q.eof(); q.next()) {
+    riga.clear();
+    for (int i = 0; i < nomi.size(); ++i) {
+      const QVariant v = q.value(i);
+      riga += nomi.at(i);
+      if (v.isNull()) riga += '\0';
+      else riga += v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+      riga += '\n';
+    }
+    h.addData(riga);
+  }
   return h.result();
 }
 
@@ -247,8 +280,14 @@ bool DesignParcellaForm::Apri(QString* errore) {
     if (errore) *errore = QStringLiteral("Il modello %1 non esiste.").arg(cTableNameModello.mid(1));
     return false;
   }
-  // A copy left by an interrupted session gives way to a fresh one.
-  if (!dati().dropTable(m_lavoro, errore) || !CopiaRigheModello(dati(), cTableNameModello, {}, dati(), m_lavoro, errore)) return false;
+  // A copy left by an interrupted session gives way to a fresh one; the whole
+  // copy is one transaction, so the archive is synced once.
+  {
+    db::Transaction tr(dati(), QStringLiteral("copia di lavoro del modello ") + cTableNameModello);
+    if (!dati().dropTable(m_lavoro, errore) || !dati().createTable(DefinizioneModello(m_lavoro), errore) ||
+        !CopiaRigheInArchivio(cTableNameModello, m_lavoro, errore) || !tr.commit(errore))
+      return false;
+  }
   m_statoIniziale = statoModello();
   // The label's conditional field: the computed names of the fee note, then its text and amount fields.
   m_campiCondizionali = NomiCalcolatiFatture() + CampiTabellaArchivio(QStringLiteral("FATTURE"), {.memo = true, .stringa = true, .decimale = true});
@@ -423,15 +462,17 @@ void DesignParcellaForm::WriteDimFocusedControl() {
                   {QStringLiteral("HEIGHT"), altezza}});
 }
 
-bool DesignParcellaForm::copiaSulModello(QString* errore) {
+bool DesignParcellaForm::copiaSulModello(QString* errore, bool chiudi) {
   if (statoModello() != m_statoIniziale &&
       !shared::ChiediConferma(QStringLiteral("Il modello è stato modificato da un altro utente dopo l'apertura. Sovrascrivere?"),
                               shared::Pulsante::No))
     return false;
   db::Transaction tr(dati(), QStringLiteral("salvataggio del modello ") + cTableNameModello);
   if (!dati().execute(QStringLiteral("DELETE FROM ") + cTableNameModello, {}, errore) ||
-      !CopiaRigheModello(dati(), m_lavoro, {}, dati(), cTableNameModello, errore) || !tr.commit(errore))
+      !CopiaRigheInArchivio(m_lavoro, cTableNameModello, errore) || (chiudi && !dati().dropTable(m_lavoro, errore)) ||
+      !tr.commit(errore))
     return false;
+  if (chiudi) m_chiusa = true;
   m_statoIniziale = statoModello();
   lModificato = false;
   return true;
@@ -453,9 +494,9 @@ void DesignParcellaForm::done(int r) {
   if (!m_chiusa) {
     if (lModificato && shared::ChiediConferma(DomandaSalva, shared::Pulsante::No)) {
       QString e;
-      if (!copiaSulModello(&e) && !e.isEmpty()) shared::MessaggioErrore(QStringLiteral("Impossibile salvare il modello."), e);
+      if (!copiaSulModello(&e, true) && !e.isEmpty()) shared::MessaggioErrore(QStringLiteral("Impossibile salvare il modello."), e);
     }
-    dati().dropTable(m_lavoro);
+    if (!m_chiusa) dati().dropTable(m_lavoro);
     m_chiusa = true;
   }
   QDialog::done(r);

@@ -164,7 +164,10 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   QWidget* ContenitoreDi(QWidget* vista) const;
   int strumentoAttivo() const;
   bool scriviCampi(qint64 id, const QVariantMap& campi);
-  bool copiaSulModello(QString* errore);
+  // Writes the working copy over the model (asking first when another workstation
+  // changed it since the opening); with `chiudi` the working copy is dropped in the
+  // same transaction.
+  bool copiaSulModello(QString* errore, bool chiudi = false);
   QByteArray statoModello() const;
 
   qint64 nIDParcella;

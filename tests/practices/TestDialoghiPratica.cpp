@@ -190,8 +190,9 @@ TEST(VisualizzatoreImmagini, DimensioniDellaFinestra) {
 }
 
 // The dialogs opened from where the user meets them: the ASL picker from the button
-// beside the practice's A.S.L. box, the bulk deletion from the bookings popup, and
-// the picture viewer through the entry the settings dialog calls.
+// beside the practice's A.S.L. box, the bulk deletion from the bookings popup, the
+// task picker from the iter popup, and the picture viewer through the entry the
+// settings dialog calls.
 TEST_P(DialoghiPratica, ApertiDallaPratica) {
   esegui(QStringLiteral("INSERT INTO ARCHIVIOASL (DESCRIZIONE) VALUES ('ASL 1 Pesaro')"));
   const qint64 id = pratica(0);
@@ -230,6 +231,34 @@ TEST_P(DialoghiPratica, ApertiDallaPratica) {
   svuota->trigger();
   EXPECT_EQ(conta(id, "3"), 0);
   EXPECT_EQ(conta(id, "2"), 1);
+
+  // "Incombenze" > the archive's tasks in the iter popup: the task picker, and the
+  // chosen task under the focused step.
+  const qint64 passo = iter(id, -id, 1, QStringLiteral("Passo"));
+  const qint64 accatastamento = modello(0, "Accatastamento");
+  modello(accatastamento, "Rilievo");
+  f.aggiornaTabella(f.TableITER);
+  f.mostraPagina(PaginaPratica::Iter);
+  f.selezionaNodoIter(passo);
+  QAction* daArchivio = f.azione(AzionePratica::APPENDIINCOMBEZAARC);
+  auto* popupIter = f.findChild<QMenu*>(QStringLiteral("PopupMenuITER"));
+  ASSERT_TRUE(popupIter);
+  QMenu* incombenze = nullptr;
+  for (QAction* a : popupIter->actions())
+    if (a->menu() && a->text() == QStringLiteral("Incombenze")) incombenze = a->menu();
+  ASSERT_TRUE(incombenze);
+  EXPECT_TRUE(incombenze->actions().contains(daArchivio));
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* a = d->findChild<QTreeWidget*>(QStringLiteral("DBTreeListADEMPIMENTI"));
+    static_cast<TSelezioneIncombenzeForm*>(d)->cambiaStato(voce(a, QStringLiteral("Rilievo")));
+    schermata(d, "selezione-incombenze-dalla-pratica");
+    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+  });
+  daArchivio->trigger();
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ? AND PADRE = ? AND DESCRIZIONE = 'Rilievo'"),
+                   {id, passo})
+                .toInt(),
+            1);
 
   // The viewer through its entry.
   ASSERT_TRUE(shared::ServiziAree::pratiche().viewImg);

@@ -162,6 +162,32 @@ TEST_P(LocazioneSuArchivio, TassoLegaleDellaTabellaDiFabbrica) {
   EXPECT_DOUBLE_EQ(TassoLegaleAllaData(QDate(1930, 1, 1)), 5);
 }
 
+// The offices and the F23 codes open with a lease practice, and only the offices
+// with a succession; a building practice opens neither.
+TEST_P(LocazioneSuArchivio, TabelleDiSistemaPerTipoDiPratica) {
+  struct Caso {
+    int tipo;
+    bool uffici;
+    bool tributi;
+  };
+  for (const Caso c : {Caso{TipoPratica::Locazione, true, true}, Caso{TipoPratica::Successione, true, false}, Caso{0, false, false}}) {
+    SCOPED_TRACE(c.tipo);
+    TPraticaForm& f = *apriPratica(pratica(c.tipo)).form;
+    ASSERT_TRUE(f.inizializzata());
+    EXPECT_EQ(f.TableUFFICI.isActive(), c.uffici);
+    EXPECT_EQ(f.TableTRIBUTI.isActive(), c.tributi);
+    if (c.tributi) {
+      ASSERT_TRUE(f.TableTRIBUTI.locate(QStringLiteral("CODICE"), {QStringLiteral("964T")}));
+      EXPECT_EQ(f.TableTRIBUTI.value(QStringLiteral("DESCRIZIONE")).toString(), QStringLiteral("DIRITTI PER COPIE RILASCIATE"));
+    }
+    if (c.uffici) {
+      // Ranged on the Revenue Agency's offices.
+      ASSERT_FALSE(f.TableUFFICI.isEmpty());
+      EXPECT_EQ(f.TableUFFICI.value(QStringLiteral("UFFICIO")).toString(), QStringLiteral("UFFICIO DELLE ENTRATE"));
+    }
+  }
+}
+
 TEST_P(LocazioneSuArchivio, CalcoloDalFormConDescrizioni) {
   shared::ImpostaOggi(QDate(2024, 5, 10));  // legal rate 2.5
   const qint64 id = pratica(-1);

@@ -21,6 +21,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 
 using namespace practices;
@@ -376,6 +379,33 @@ TEST_P(FileSuccessione, EsportazioneDallaPratica) {
   ASSERT_TRUE(f.azione(AzionePratica::ESPORTAZIONEKOPR)->isEnabled());
   EXPECT_EQ(f.azione(AzionePratica::ESPORTAZIONEKOPR)->text(), QStringLiteral("Modello 4 (*.KOPR)"));
   EXPECT_EQ(f.azione(AzionePratica::ESPORTAZIONEKOPRX)->text(), QStringLiteral("Modello Telematico (*.KOPRX)"));
+  EXPECT_EQ(f.azione(AzionePratica::ESPORTAZIONEKOPR)->toolTip(),
+            QStringLiteral("Esportazione dati in formato KO.P.R. II - Modello 4 (*.KOPR)"));
+  // The succession page's popup, as the register's practice button offers it: the
+  // two exports under their submenu.
+  f.mostraPagina(PaginaPratica::Successione);
+  QMenu* popup = f.menuPagina();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->objectName(), QStringLiteral("PopupMenuSUCCESSIONI"));
+  ASSERT_EQ(popup->actions().size(), 1);
+  QMenu* sotto = popup->actions().first()->menu();
+  ASSERT_TRUE(sotto);
+  EXPECT_EQ(sotto->title(), QStringLiteral("Esportazione dati in formato KO.P.R. II"));
+  EXPECT_EQ(sotto->actions(), (QList<QAction*>{f.azione(AzionePratica::ESPORTAZIONEKOPR), f.azione(AzionePratica::ESPORTAZIONEKOPRX)}));
+  popup->popup(f.mapToGlobal(QPoint(20, 20)));
+  QCoreApplication::processEvents();
+  sotto->popup(popup->geometry().topRight());
+  QCoreApplication::processEvents();
+  QPixmap schermata(popup->width() + sotto->width(), qMax(popup->height(), sotto->height()));
+  schermata.fill(Qt::white);
+  {
+    QPainter p(&schermata);
+    p.drawPixmap(0, 0, popup->grab());
+    p.drawPixmap(popup->width(), 0, sotto->grab());
+  }
+  schermata.save(cartellaSchermate() + QStringLiteral("/menu-successione.png"));
+  sotto->hide();
+  popup->hide();
   f.azione(AzionePratica::ESPORTAZIONEKOPR)->trigger();
   EXPECT_EQ(leggi(percorso), fileAtteso().join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
   EXPECT_TRUE(shared::RisponditoreMessaggi::testi().contains(

@@ -12,6 +12,7 @@
 #include "shared/LegamiCampi.h"
 #include "shared/Messaggi.h"
 #include "shared/ServiziAree.h"
+#include "shared/ServiziCatasto.h"
 #include "shared/ServiziPratiche.h"
 #include "shared/VistaGriglia.h"
 
@@ -318,6 +319,73 @@ bool ComunePerizia(const QString& nome, QString* codice, QString* provincia) {
   return !codice->isEmpty();
 }
 
+ValoreOMI CalcolaValoreImmobileOMI(const DatiValoreOMI& d) {
+  const shared::ServiziCatasto& omi = shared::ServiziAree::catasto();
+  ValoreOMI v;
+  if (!omi.coefficienteKOMI || !omi.valoreUnitarioOMI) return v;
+  const QString categoria = d.categoria.trimmed().toUpper();
+  v.residenziale = categoria.startsWith(QLatin1Char('A')) && categoria != QLatin1String("A/10");
+  double unitario = (d.minimo + d.massimo) / 2;
+  if (v.residenziale) {
+    v.k = omi.coefficienteKOMI(d.piano, d.superficie);
+    unitario = omi.valoreUnitarioOMI(d.minimo, d.massimo, v.k);
+  }
+  if (d.coefficiente > 0) unitario *= d.coefficiente;
+  const bool nuova = d.nuovaCostruzione && d.stato.trimmed().toUpper() == QLatin1String("NORMALE");
+  v.valore = d.superficie * unitario * (nuova ? 1.3 : 1);
+  v.calcolato = true;
+  return v;
+}
+
+namespace {
+
+// A new building takes the zone's "OTTIMO" quotation of its type, when there is one.
+void applicaStatoOttimo(TPraticaForm& f) {
+  db::Table& t = f.TableIMMOBILI;
+  db::Table& valori = f.TableOMIVALORI;
+  if (!t.value(QStringLiteral("OMINUOVACOSTRUZIONE")).toBool() || !valori.isActive()) return;
+  const QString descrizione = t.value(QStringLiteral("OMITIPOLOGIA")).toString();
+  if (descrizione.trimmed().isEmpty()) return;
+  const QString tipo = NumeroTipologiaOMI(descrizione);
+  const QString zona = zonaPratica(f);
+  for (const QString& stato : StatiOMI(valori, zona, tipo)) {
+    if (stato.compare(QLatin1String("OTTIMO"), Qt::CaseInsensitive) != 0) continue;
+    if (!valori.locate(QStringLiteral("IDTIPOLOGIA;STATO"), {tipo, stato})) return;
+    if (!t.edit()) return;
+    t.setValue(QStringLiteral("OMISTATO"), stato);
+    t.setValue(QStringLiteral("OMIVALMIN"), valori.value(QStringLiteral("MIN")));
+    t.setValue(QStringLiteral("OMIVALMAX"), valori.value(QStringLiteral("MAX")));
+    return;
+  }
+}
+
+}  // namespace
+
+void CalcolaValoreOMI(TPraticaForm& f, const QString& campo) {
+  db::Table& t = f.TableIMMOBILI;
+  if ((!f.diritti().modifica && f.nIDPratica() >= 1) || !t.isActive() || t.isEmpty() || t.isReadOnly()) return;
+  if (campo == QLatin1String("OMINUOVACOSTRUZIONE")) applicaStatoOttimo(f);
+  // A property without a floor keeps its value.
+  const QVariant piano = t.value(QStringLiteral("OMIPIANO"));
+  if (piano.isNull() || piano.toString().trimmed().isEmpty()) return;
+  DatiValoreOMI d;
+  d.categoria = t.value(QStringLiteral("CATEGORIA")).toString();
+  d.piano = piano.toString().trimmed().toInt();
+  d.superficie = t.value(QStringLiteral("OMISUPMQ")).toDouble();
+  d.minimo = t.value(QStringLiteral("OMIVALMIN")).toDouble();
+  d.massimo = t.value(QStringLiteral("OMIVALMAX")).toDouble();
+  d.coefficiente = t.value(QStringLiteral("OMICOEFFCORRETTIVO")).toDouble();
+  d.nuovaCostruzione = t.value(QStringLiteral("OMINUOVACOSTRUZIONE")).toBool();
+  d.stato = t.value(QStringLiteral("OMISTATO")).toString();
+  const ValoreOMI v = CalcolaValoreImmobileOMI(d);
+  if (!v.calcolato) return;
+  if (t.state() == db::DataSetState::Browse && !t.edit()) return;
+  if (v.residenziale) t.setValue(QStringLiteral("OMIFATTOREK"), v.k);
+  t.setValue(QStringLiteral("OMIVALORE"), v.valore);
+  // The form runs this after a post: the computed figures are posted in turn.
+  t.post();
+}
+
 net::OpzioniTls& TlsConsultazioneOMI() {
   static net::OpzioniTls t;
   return t;
@@ -330,6 +398,7 @@ void registraRoutinePerizia() {
   C::registraRoutine(QStringLiteral("CaricaZoneOMI"), [](TPraticaForm& f, const QString&) { CaricaZonePerizia(f); });
   C::registraRoutine(QStringLiteral("CaricaValoriOMI"), [](TPraticaForm& f, const QString&) { CaricaValoriPerizia(f); });
   C::registraRoutine(QStringLiteral("PreparaPaginaPerizia"), [](TPraticaForm& f, const QString&) { PreparaPaginaPerizia(f); });
+  C::registraRoutine(QStringLiteral("CalcolaValoreOMI"), CalcolaValoreOMI);
 }
 
 }  // namespace practices

@@ -44,6 +44,33 @@ bool ComunePerizia(const QString& nome, QString* codice, QString* provincia);
 // Extra trusted certificates and time limits of the zone requests (tests).
 net::OpzioniTls& TlsConsultazioneOMI();
 
+// The OMI value of one property, by the cadastral tools' K and unit value: a
+// residential category ("A…" but "A/10") takes min + (max − min) × K, any other
+// the middle of the band; a corrective coefficient above 0 multiplies the unit
+// value, and a new building in the "NORMALE" state is worth 1.3 times as much.
+// Without the cadastral tools (no K or unit-value entry) there is no value.
+struct ValoreOMI {
+  bool calcolato = false;
+  bool residenziale = false;
+  double k = 0;  // only for a residential category
+  double valore = 0;
+};
+struct DatiValoreOMI {
+  QString categoria;
+  int piano = 0;
+  double superficie = 0;
+  double minimo = 0;
+  double massimo = 0;
+  double coefficiente = 0;
+  bool nuovaCostruzione = false;
+  QString stato;
+};
+ValoreOMI CalcolaValoreImmobileOMI(const DatiValoreOMI& d);
+// The handler on a property's OMI fields: with right 8/3 (or a practice not yet
+// stored), a new building first takes the zone's "OTTIMO" quotation of its type;
+// then a property with a floor gets OMIFATTOREK (residential only) and OMIVALORE.
+void CalcolaValoreOMI(TPraticaForm& form, const QString& campo);
+
 // Plugs the routines above into the form's wiring.
 void registraRoutinePerizia();
 

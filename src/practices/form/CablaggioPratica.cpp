@@ -41,6 +41,7 @@ const QList<EventoControllo>& EventiControlliPratica() {
       {"ButtonVINCOLI", "click", "ScegliVincoli"},
       {"ButtonEditGRAFFATI", "click", "ScegliParticelleGraffate"},
       {"ButtonIMPRESEAGGIUNTIVE", "click", "ScegliImpreseAggiuntive"},
+      {"ButtonASL", "click", "ScegliASL"},
       {"TreeListITER", "doppioclic", "DoppioClicIter"},
       {"TreeListITER", "nodo", "CambiaNodoIter"},
       {"ButtonEditMODELLODSP", "click", "ScegliModelloDocumento"},

@@ -201,6 +201,9 @@ void CostruttorePagine::datiGenerali() {
   imprese->setObjectName(QStringLiteral("ButtonIMPRESEAGGIUNTIVE"));
   o->addRow(QString(), imprese);
   memo(o, QStringLiteral("A.S.L."), t, QStringLiteral("ASL"));
+  auto* asl = new QPushButton(QStringLiteral("A.S.L. ..."));
+  asl->setObjectName(QStringLiteral("ButtonASL"));
+  o->addRow(QString(), asl);
   destra->addWidget(organigramma);
 
   auto* parti = new QWidget;

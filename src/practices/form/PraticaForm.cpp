@@ -115,6 +115,10 @@ TPraticaForm::TPraticaForm(QWidget* contenitore) : QWidget(contenitore) {
     a->setText(testoAzione(AzionePratica(n)));
     a->setShortcut(ScorciatoiaAzionePratica(n));
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    if (AzionePratica(n) == AzionePratica::ESPORTAZIONEKOPR) {
+      a->setToolTip(QStringLiteral("Esportazione dati in formato KO.P.R. II - Modello 4 (*.KOPR)"));
+      a->setStatusTip(a->toolTip());
+    }
     addAction(a);
     connect(a, &QAction::triggered, this, [this, n] {
       if (const GestoreAzione g = CablaggioPratica::gestore(AzionePratica(n))) g(*this);
@@ -188,7 +192,13 @@ void TPraticaForm::costruisciMenu() {
   menuPagine_.insert(int(PaginaPratica::PraticheEdilizie), operazioni);
   menuPagine_.insert(int(PaginaPratica::DatiContratto),
                      menu("PopupMenuAFFITTI", {A::STAMPAMODF23, A::STAMPAMOD69, A::STAMPAMODDVL, A::STAMPAMODCESSFABB}));
-  menuPagine_.insert(int(PaginaPratica::Successione), menu("PopupMenuSUCCESSIONI", {A::ESPORTAZIONEKOPR, A::ESPORTAZIONEKOPRX}));
+  // The succession page has no export button of its own: its popup opens from the
+  // register's practice button, and there the two exports sit under their submenu.
+  QMenu* successione = menu("PopupMenuSUCCESSIONI", {});
+  QMenu* kopr = successione->addMenu(QStringLiteral("Esportazione dati in formato KO.P.R. II"));
+  kopr->menuAction()->setObjectName(QStringLiteral("EsportazionedatiinformatoKOPRII1"));
+  kopr->addActions({azione(A::ESPORTAZIONEKOPR), azione(A::ESPORTAZIONEKOPRX)});
+  menuPagine_.insert(int(PaginaPratica::Successione), successione);
   menuPagine_.insert(int(PaginaPratica::Perizia),
                      menu("PopupMenuPERIZIE", {A::APPENDI, A::INSERISCI, A::DUPLICA, A::ELIMINA, A::SPOSTASU, A::SPOSTAGIU,
                                                A::STAMPA, A::ESPORTAOMIEXCEL, A::STAMPAQUOTAZIONIOMI}));
@@ -288,7 +298,6 @@ bool TPraticaForm::Inizializza() {
   QString errore;
   const bool aperte = apriTabelle(&errore);
   if (aperte) {
-    tipo_ = TablePRATICHE.value(QStringLiteral("TIPO")).toInt();
     totaleDovutoManuale_ = !TablePRATICHE.value(QStringLiteral("AUTOTOTALEDOVUTO")).toBool();
     installaEventiDataSet();
   }
@@ -346,6 +355,8 @@ bool TPraticaForm::apriTabelle(QString* errore) {
     *errore = QStringLiteral("Pratica non trovata. Errore nel database.");
     ok = false;
   }
+  // The kind decides which system tables open below.
+  if (ok) tipo_ = TablePRATICHE.value(QStringLiteral("TIPO")).toInt();
   ok = ok && apri(TablePARTI, "PARTI", "", scrittura) && apri(TableAFFITTI, "AFFITTI", "", scrittura) &&
        apri(TableSUCCESSIONI, "SUCCESSIONI", "", scrittura) && apri(TableDOCUMENTI, "DOCUMENTI", "", scrittura) &&
        apri(TableIMMOBILI, "IMMOBILI", "", scrittura) && apri(TablePRATICHEEDILIZIE, "PRATICHEEDILIZIE", "", scrittura) &&
@@ -369,7 +380,7 @@ bool TPraticaForm::apriTabelle(QString* errore) {
   connect(&TablePRATICHEEDILIZIE, &db::Table::afterScroll, this, seguiEdilizia);
 
   // Valuation: the stored semester when it is one whose folder exists, else the newest offered.
-  if (TablePRATICHE.value(QStringLiteral("TIPO")).toInt() == TipoPratica::Perizia) ApriTabellePerizia(*this);
+  if (tipo_ == TipoPratica::Perizia) ApriTabellePerizia(*this);
   // Revenue Agency offices and F23 tax codes for leases and successions, when the
   // system folder has them.
   if (tipo_ == TipoPratica::Locazione || tipo_ == TipoPratica::Successione || tipo_ == TipoPratica::SuccessioneTestamento) {
@@ -379,8 +390,11 @@ bool TPraticaForm::apriTabelle(QString* errore) {
   }
   if (tipo_ == TipoPratica::Locazione) {
     const QString f23 = shared::SystemPath + QStringLiteral("/MODELLIPDF/MODELLOF23");
+    // The F23 model folder's own table, else the one the system folder ships.
     if (shared::EsisteTabella(nullptr, f23, QStringLiteral("TRIBUTI")))
       shared::ApriTabellaProtetta(TableTRIBUTI, nullptr, f23, QStringLiteral("TRIBUTI"), {}, lettura);
+    else if (shared::EsisteTabella(&m->SessionSYSTEM, shared::SystemPath, QStringLiteral("TRIBUTI")))
+      shared::ApriTabellaProtetta(TableTRIBUTI, &m->SessionSYSTEM, shared::SystemPath, QStringLiteral("TRIBUTI"), {}, lettura);
   }
   return true;
 }

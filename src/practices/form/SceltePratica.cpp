@@ -373,6 +373,7 @@ void EseguiImpreseAggiuntive(db::Table& pratica) {
 
 }  // namespace practices
 
+#include "practices/ServiziPratiche.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/routines/ArchivioPratica.h"
@@ -446,6 +447,10 @@ void registraScelte() {
   });
   C::registraRoutine(QStringLiteral("ScegliImpreseAggiuntive"), [](TPraticaForm& f, const QString&) {
     if (f.diritti().modifica && f.TablePRATICHE.isActive()) EseguiImpreseAggiuntive(f.TablePRATICHE);
+  });
+  // The health-authority table as a picker, writing the practice's ASL.
+  C::registraRoutine(QStringLiteral("ScegliASL"), [](TPraticaForm& f, const QString&) {
+    if (f.diritti().modifica && f.TablePRATICHE.isActive()) EseguiArchiviASL(&f.TablePRATICHE);
   });
 }
 

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,7 +231,9 @@ TEST_P(Wizard, AllegatiDellaFattura) {
       auto* f = qobject_cast<QFileDialog*>(scelta);
       ASSERT_TRUE(f);
       EXPECT_EQ(f->windowTitle(), QStringLiteral("Selezione allegato"));
-      f->selectFile(nuovo);
+      // Typed into the name box: selectFile leaves it alone once it has the focus.
+      f->setDirectory(QFileInfo(nuovo).path());
+      if (auto* nome = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nome->setText(QFileInfo(nuovo).fileName());
       QTimer::singleShot(0, w, [&, w] {
         ASSERT_EQ(w->GridALLEGATI->rowCount(), 2);
         QTest::keyClicks(w->EditDESCRIZIONEALLEGATO, QStringLiteral("Relazione tecnica"));

@@ -172,9 +172,7 @@ TEST_P(PaginePratica, ModelloDelDocumentoSceltoDalSuoDialogo) {
       if (!dialogo) return d->reject();
       cartella = NormalizzaCartella(dialogo->directory().absolutePath());
       filtro = dialogo->selectedNameFilter();
-      dialogo->setDirectory(QFileInfo(c.scelto).path());
-      dialogo->selectFile(QFileInfo(c.scelto).fileName());
-      d->accept();
+      testsupport::scegliFile(dialogo, c.scelto);
     });
     pulsante->trigger();
     EXPECT_EQ(cartella, c.cartellaAttesa) << c.scelto.toStdString();

@@ -170,8 +170,10 @@ TEST_P(DesignCopertina, DallaGestioneModelliAlleParti) {
     // A cover has one page and no conditions: the label page offers neither.
     QWidget* paginaEtichetta = f->PageControlOBJECTINSPECTOR->currentWidget();
     for (const QCheckBox* c : paginaEtichetta->findChildren<QCheckBox*>()) EXPECT_FALSE(c->isVisibleTo(paginaEtichetta) && c->text().startsWith(QStringLiteral("Stampa solo")));
-    for (const QGroupBox* g : paginaEtichetta->findChildren<QGroupBox*>())
-      EXPECT_FALSE(g->isVisibleTo(paginaEtichetta) && (g->title() == QLatin1String("Opzioni") || g->title() == QLatin1String("Campo condizionale")));
+    for (const char* gruppo : {"GruppoETICHETTAOPZIONI", "GruppoETICHETTACONDIZIONE"}) {
+      const QWidget* g = paginaEtichetta->findChild<QWidget*>(QLatin1String(gruppo));
+      EXPECT_TRUE(g && !g->isVisibleTo(paginaEtichetta)) << gruppo;
+    }
 
     // The preview prints the unsaved working copy through the cover print.
     for (QWidget* v : {f->vista(etichetta), f->vista(incollata)}) ASSERT_TRUE(v);

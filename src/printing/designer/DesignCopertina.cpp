@@ -1,7 +1,5 @@
 #include "printing/designer/DesignCopertina.h"
 
-#include "platform/db/Definizioni.h"
-#include "platform/db/Session.h"
 #include "printing/DatiDocumento.h"
 #include "printing/GestioneModelli.h"
 #include "printing/ModelloStampa.h"
@@ -19,7 +17,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPixmap>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -29,10 +26,6 @@ namespace printing {
 namespace {
 
 const QStringList kTabelleMemo{QStringLiteral("PRATICHE"), QStringLiteral("INTESTAZIONE")};
-
-// The sixteen colours of HTML 4, shown as swatches.
-const QRgb kColori[] = {0x000000, 0xC0C0C0, 0x808080, 0xFFFFFF, 0x800000, 0xFF0000, 0x800080, 0xFF00FF,
-                        0x008000, 0x00FF00, 0x808000, 0xFFFF00, 0x000080, 0x0000FF, 0x008080, 0x00FFFF};
 
 QWidget* pagina(QWidget* padre, const QList<QWidget*>& gruppi) {
   auto* foglio = new QWidget(padre);
@@ -76,8 +69,10 @@ void DesignCopertinaForm::riduciIspettore() {
     if (soloParcelle.contains(c->text())) c->hide();
   for (const int tipo : {int(Etichetta), int(Linea), int(MemoCampo)})
     if (QWidget* p = PageControlOBJECTINSPECTOR->widget(tipo))
-      for (QGroupBox* g : p->findChildren<QGroupBox*>())
-        if (g->title() == QLatin1String("Opzioni") || g->title() == QLatin1String("Campo condizionale")) g->hide();
+      for (QWidget* g : p->findChildren<QWidget*>())
+        if (g->objectName().startsWith(QLatin1String("Gruppo")) &&
+            (g->objectName().endsWith(QLatin1String("OPZIONI")) || g->objectName().endsWith(QLatin1String("CONDIZIONE"))))
+          g->hide();
 
   // The memo page is the fee-note one, its table list offering the cover's tables;
   // its field list follows the table chosen.
@@ -96,11 +91,7 @@ void DesignCopertinaForm::riduciIspettore() {
   ComboFONTNAMEPARTI->setObjectName(QStringLiteral("ComboFONTNAMEPARTI"));
   ComboFONTCOLORPARTI = new QComboBox(carattere);
   ComboFONTCOLORPARTI->setObjectName(QStringLiteral("ComboFONTCOLORPARTI"));
-  for (const QRgb c : kColori) {
-    QPixmap campione(24, 12);
-    campione.fill(QColor(c));
-    ComboFONTCOLORPARTI->addItem(QIcon(campione), QString(), ColoreWindows(QColor(c)));
-  }
+  RiempiColori(ComboFONTCOLORPARTI);
   righe->addRow(QStringLiteral(" Tipo:"), ComboFONTNAMEPARTI);
   righe->addRow(QStringLiteral(" Colore:"), ComboFONTCOLORPARTI);
   connect(ComboFONTNAMEPARTI, &QComboBox::activated, this, &DesignCopertinaForm::carattereParti);

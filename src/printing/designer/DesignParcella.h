@@ -130,6 +130,9 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
  protected:
   // The inspector has shown the selected element's page: a designer with pages of its own refreshes them.
   virtual void IspettoreMostrato() {}
+  // Fills a colour list with the sixteen swatches of HTML 4, each item's data the
+  // colour as rows keep it (0x00BBGGRR).
+  static void RiempiColori(QComboBox* lista);
   void done(int r) override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 

@@ -138,6 +138,16 @@ bool verticale(const QWidget* v) { return v->property("orientamento").toString()
 
 }  // namespace
 
+void DesignParcellaForm::RiempiColori(QComboBox* lista) {
+  lista->setIconSize(QSize(48, 12));
+  for (const QRgb rgb : kColori) {
+    QPixmap campione(48, 12);
+    campione.fill(QColor(rgb));
+    QPainter(&campione).drawRect(0, 0, 47, 11);
+    lista->addItem(QIcon(campione), QString(), ColoreWindows(QColor(rgb)));
+  }
+}
+
 void DesignParcellaForm::costruisciIspettore(QBoxLayout* colonna) {
   PageControlOBJECTINSPECTOR = new QStackedWidget(this);
   PageControlOBJECTINSPECTOR->setObjectName(QStringLiteral("PageControlOBJECTINSPECTOR"));
@@ -203,13 +213,7 @@ void DesignParcellaForm::costruisciIspettore(QBoxLayout* colonna) {
   auto colore = [&](GruppoIspettore* g, const char* campo, const char* testo) {
     auto* c = new QComboBox(g);
     c->setProperty("colori", true);
-    c->setIconSize(QSize(48, 12));
-    for (const QRgb rgb : kColori) {
-      QPixmap campione(48, 12);
-      campione.fill(QColor(rgb));
-      QPainter(&campione).drawRect(0, 0, 47, 11);
-      c->addItem(QIcon(campione), QString(), ColoreWindows(QColor(rgb)));
-    }
+    RiempiColori(c);
     return lista(g, campo, testo, {}, c);
   };
   auto fontNome = [&](GruppoIspettore* g) {

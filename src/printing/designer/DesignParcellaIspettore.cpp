@@ -5,6 +5,7 @@
 #include "printing/DatiDocumento.h"
 #include "printing/ModelloStampa.h"
 #include "printing/designer/DesignParcella.h"
+#include "printing/designer/ImmaginiDesigner.h"
 #include "printing/designer/VariabiliDesigner.h"
 #include "printing/designer/VisteElementi.h"
 #include "platform/db/Query.h"
@@ -592,14 +593,14 @@ void DesignParcellaForm::rispecchia(QWidget* v, const QString& c) {
     if (logo) {
       // The letterhead's logo becomes the element's picture.
       QString e;
-      const QVariant figura = db::scalar(dati(), QStringLiteral("SELECT FIGURA FROM INTESTAZIONE"), {}, &e);
+      const QByteArray figura = LogoIntestazione(dati(), &e);
       if (!e.isEmpty()) {
         shared::MessaggioErrore(QStringLiteral("Impossibile leggere il logo dell'intestazione."), e);
         return;
       }
-      if (!scriviCampi(id, {{QStringLiteral("IMAGE"), figura.toByteArray()}})) return;
+      if (!scriviCampi(id, {{QStringLiteral("IMAGE"), figura}})) return;
       QPixmap px;
-      px.loadFromData(figura.toByteArray());
+      px.loadFromData(figura);
       static_cast<QLabel*>(v)->setPixmap(px);
     }
   }

@@ -55,8 +55,8 @@ bool ImmagineElementoDaFile(const QString& file, QByteArray* bmp, QString* error
   return bitmap.save(&b, "BMP") || rifiuta(QStringLiteral("Impossibile convertire l'immagine %1").arg(QFileInfo(file).fileName()));
 }
 
-QByteArray LogoIntestazione(db::Session& dati) {
-  return db::scalar(dati, QStringLiteral("SELECT FIGURA FROM INTESTAZIONE")).toByteArray();
+QByteArray LogoIntestazione(db::Session& dati, QString* errore) {
+  return db::scalar(dati, QStringLiteral("SELECT FIGURA FROM INTESTAZIONE"), {}, errore).toByteArray();
 }
 
 }  // namespace printing

@@ -19,7 +19,7 @@ namespace printing {
 bool ImmagineElementoDaFile(const QString& file, QByteArray* bmp, QString* errore = nullptr);
 
 // The letterhead's logo (INTESTAZIONE.FIGURA) as an image element takes it when AUTOLOGO
-// is set; empty when the studio has none.
-QByteArray LogoIntestazione(db::Session& dati);
+// is set; empty when the studio has none, or when it cannot be read (the reason in *errore).
+QByteArray LogoIntestazione(db::Session& dati, QString* errore = nullptr);
 
 }  // namespace printing

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace archive {
@@ -234,13 +235,17 @@ bool ScriviRighePredefinite(db::Session& dati, const QString& tabella, QString* 
 }
 
 
+namespace {
+db::TableDef definizioneVersione() {
+  db::TableDef v;
+  v.name = QStringLiteral("VERSIONE");
+  v.fields.append(db::FieldDef{QStringLiteral("CURRENTVERSION"), QLatin1Char('A'), 10});
+  return v;
+}
+}  // namespace
+
 bool PreparaVersione(db::Session& dati, QString* errore) {
-  if (!dati.tableExists(QStringLiteral("VERSIONE"))) {
-    db::TableDef v;
-    v.name = QStringLiteral("VERSIONE");
-    v.fields.append(db::FieldDef{QStringLiteral("CURRENTVERSION"), QLatin1Char('A'), 10});
-    if (!dati.createTable(v, errore)) return false;
-  }
+  if (!dati.tableExists(QStringLiteral("VERSIONE")) && !dati.createTable(definizioneVersione(), errore)) return false;
   const qint64 n = righe(dati, QStringLiteral("VERSIONE"), errore);
   if (n < 0) return false;
   if (n > 0)
@@ -291,6 +296,16 @@ EsitoCreazione CreaTabelleArchivio(db::Session& dati, db::Session& sistema, cons
     for (const db::TableDef& def : tabelle)
       if (presenti.contains(db::nomeSql(def.name).toUpper()) && !dati.dropTable(def.name, errore))
         return EsitoCreazione::Errore;
+    // A new archive's version and key tables, when the archive lacks them, go in the
+    // same batch (they have no default rows of the dictionary's).
+    auto aggiungi = [&](const db::TableDef& def) {
+      const QString nome = db::nomeSql(def.name).toUpper();
+      if (!presenti.contains(nome) &&
+          std::none_of(tabelle.cbegin(), tabelle.cend(), [&](const db::TableDef& t) { return db::nomeSql(t.name).toUpper() == nome; }))
+        tabelle.append(def);
+    };
+    if (intero) aggiungi(definizioneVersione());
+    if (chiave) aggiungi(shared::DefinizioneChiaveArchivio());
     if (!dati.createTables(tabelle, errore)) return EsitoCreazione::Errore;
     // Made here, each table is empty: its default rows go in from its definition.
     for (const db::TableDef& def : tabelle)

@@ -7,7 +7,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <vector>
 
 namespace archive {
 
@@ -65,30 +70,31 @@ bool NomiTabelleDizionario(db::Session& sistema, QStringList* nomi, QString* err
 bool LeggiDizionario(db::Session& sistema, const QString& tabella, QVector<db::TableDef>* tabelle, QString* errore) {
   tabelle->clear();
   const bool una = !tabella.isEmpty();
+  // Read in the stored order and put in order here, table by table: ordering by the
+  // engine would walk the index and fetch each row from it apart.
   db::Query q(&sistema);
   q.setSql(QStringLiteral("SELECT NOMETABELLA, NOMECAMPO, TIPOCAMPODAT, ") + campo("SIZE") +
-           QStringLiteral(" FROM TABELLE WHERE DATATABLE = ?") +
-           (una ? QStringLiteral(" AND UPPER(NOMETABELLA) = ?") : QString()) +
-           QStringLiteral(" ORDER BY NOMETABELLA, ORDINE"));
+           QStringLiteral(", ORDINE FROM TABELLE WHERE DATATABLE = ?") +
+           (una ? QStringLiteral(" AND UPPER(NOMETABELLA) = ?") : QString()) + QStringLiteral(" ORDER BY IDUNICO"));
   q.addBind(true);
   if (una) q.addBind(tabella.trimmed().toUpper());
   if (!q.open(errore)) return false;
-  QMap<QString, int> posizione;  // upper-case name -> index in *tabelle
-  QString ultimo;                 // the name as the previous row wrote it
+  // The rows of each name as written, with their place (no place first).
+  struct Gruppo {
+    QString scritto;
+    QVector<std::pair<qint64, db::FieldDef>> campi;
+  };
+  std::vector<Gruppo> gruppi;
+  QHash<QString, int> perNome;
   int corrente = -1;
   for (; !q.eof(); q.next()) {
-    // The rows come table by table: the name is looked up only when it changes.
     const QString scritto = q.value(0).toString();
-    if (corrente < 0 || scritto != ultimo) {
-      ultimo = scritto;
-      const QString nome = scritto.trimmed();
-      const QString chiave = nome.toUpper();
-      auto it = posizione.find(chiave);
-      if (it == posizione.end()) {
-        it = posizione.insert(chiave, tabelle->size());
-        db::TableDef t;
-        t.name = nome;
-        tabelle->append(t);
+    // The rows mostly come table by table: the name is looked up only when it changes.
+    if (corrente < 0 || scritto != gruppi[size_t(corrente)].scritto) {
+      auto it = perNome.constFind(scritto);
+      if (it == perNome.constEnd()) {
+        it = perNome.insert(scritto, int(gruppi.size()));
+        gruppi.push_back({scritto, {}});
       }
       corrente = *it;
     }
@@ -97,9 +103,31 @@ bool LeggiDizionario(db::Session& sistema, const QString& tabella, QVector<db::T
     const QString tipo = q.value(2).toString();
     f.type = tipo.isEmpty() ? QLatin1Char('A') : tipo.at(0);
     f.size = q.value(3).toInt();
-    (*tabelle)[corrente].fields.append(f);
+    const QVariant posto = q.value(4);
+    gruppi[size_t(corrente)].campi.append({posto.isNull() ? std::numeric_limits<qint64>::min() : posto.toLongLong(), f});
   }
   q.close();
+  std::vector<int> ordine(gruppi.size());
+  std::iota(ordine.begin(), ordine.end(), 0);
+  std::sort(ordine.begin(), ordine.end(), [&](int a, int b) { return gruppi[size_t(a)].scritto < gruppi[size_t(b)].scritto; });
+  // Names as written that differ only in case or spaces are one table.
+  QHash<QString, int> posizione;  // upper-case name -> index in *tabelle
+  for (int g : ordine) {
+    Gruppo& gr = gruppi[size_t(g)];
+    auto prima = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(gr.campi.cbegin(), gr.campi.cend(), prima)) std::stable_sort(gr.campi.begin(), gr.campi.end(), prima);
+    const QString nome = gr.scritto.trimmed();
+    auto it = posizione.constFind(nome.toUpper());
+    if (it == posizione.constEnd()) {
+      it = posizione.insert(nome.toUpper(), int(tabelle->size()));
+      db::TableDef t;
+      t.name = nome;
+      tabelle->append(t);
+    }
+    QVector<db::FieldDef>& campi = (*tabelle)[*it].fields;
+    campi.reserve(campi.size() + gr.campi.size());
+    for (auto& c : gr.campi) campi.append(std::move(c.second));
+  }
   if (tabelle->isEmpty()) return true;
 
   db::Query qi(&sistema);
@@ -116,17 +144,17 @@ bool LeggiDizionario(db::Session& sistema, const QString& tabella, QVector<db::T
     QStringList campi;
     for (const QString& c : qi.value(2).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts)) campi.append(c.trimmed());
     if (qi.value(7).toBool()) {
-      t.fullTextFields = campi;  // a later full-text row replaces an earlier one
+      t.fullTextFields = std::move(campi);  // a later full-text row replaces an earlier one
       continue;
     }
     db::IndexDef i;
     i.name = qi.value(1).toString().trimmed();
-    i.fields = campi;
+    i.fields = std::move(campi);
     i.primary = qi.value(3).toBool();
     i.unique = qi.value(4).toBool() || i.primary;
     i.descending = qi.value(5).toBool();
     i.caseInsensitive = qi.value(6).toBool();
-    t.indexes.append(i);
+    t.indexes.append(std::move(i));
   }
   return true;
 }

@@ -219,19 +219,21 @@ NuovaChiaveArchivio::~NuovaChiaveArchivio() {
   if (d->conservata.valid()) d->conservata.wait();
 }
 
+db::TableDef DefinizioneChiaveArchivio() {
+  db::TableDef t;
+  t.name = QLatin1String(TabellaChiaveArchivio);
+  t.fields = {db::FieldDef{QStringLiteral("IDARCHIVIO"), QLatin1Char('A'), 40},
+              db::FieldDef{QStringLiteral("VERIFICA"), QLatin1Char('A'), 200}};
+  return t;
+}
+
 bool NuovaChiaveArchivio::scrivi(db::Session& dati, QString* errore) {
   if (!d->conservata.valid() || !d->conservata.get()) {
     imposta(errore, d->errore);
     return false;
   }
   const QString tabella = QLatin1String(TabellaChiaveArchivio);
-  if (!dati.tableExists(tabella)) {
-    db::TableDef t;
-    t.name = tabella;
-    t.fields = {db::FieldDef{QStringLiteral("IDARCHIVIO"), QLatin1Char('A'), 40},
-                db::FieldDef{QStringLiteral("VERIFICA"), QLatin1Char('A'), 200}};
-    if (!dati.createTable(t, errore)) return false;
-  }
+  if (!dati.tableExists(tabella) && !dati.createTable(DefinizioneChiaveArchivio(), errore)) return false;
   return dati.execute(QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (IDARCHIVIO, VERIFICA) VALUES (?, ?)"),
                       {d->id, QString::fromLatin1(d->verifica.toBase64())}, errore);
 }

@@ -17,6 +17,7 @@
 
 namespace db {
 class Session;
+struct TableDef;
 }
 
 namespace shared {
@@ -82,6 +83,8 @@ EsitoSegreto DecifraSegretoArchivio(db::Session& dati, const QString& memorizzat
 bool EsportaChiaveArchivio(db::Session& dati, const QString& frase, const QString& file, QString* errore = nullptr);
 bool ImportaChiaveArchivio(db::Session& dati, const QString& frase, const QString& file, QString* errore = nullptr);
 inline constexpr const char* TabellaChiaveArchivio = "CHIAVEARCHIVIO";
+// The table that holds an archive's identity (made by scrivi() when it is missing).
+db::TableDef DefinizioneChiaveArchivio();
 
 // The legacy schemes, on single-byte text.
 // User passwords: byte i + key byte (i mod key length), modulo 256.

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #ifndef QUORLEN_SISTEMA_DB
 #define QUORLEN_SISTEMA_DB ""
 #endif
@@ -67,6 +69,42 @@ TEST_P(DizionarioCompleto, ArchivioInteroEAggiornamentoSenzaDifferenze) {
     EXPECT_EQ(archive::RistrutturaTabella(sessione(), sistema, n), -1) << n.toStdString();
     EXPECT_EQ(archive::VerificaIndiciTabella(sessione(), sistema, n), -1) << n.toStdString();
   }
+}
+
+// Each table's fields come in the order the dictionary gives them, whatever order
+// the rows were stored in. The factory rows are nearly in order already, so the test
+// adds one (not in the factory data) stored last and placed first.
+TEST_P(DizionarioCompleto, CampiNellOrdineDelDizionario) {
+  QString e;
+  ASSERT_TRUE(sistema.execute(QStringLiteral("INSERT INTO TABELLE (NOMETABELLA, NOMECAMPO, ORDINE, TIPOCAMPODAT, SIZE, "
+                                             "DATATABLE) VALUES ('SOGGETTI', 'PRIMODIPROVA', -1, 'A', 10, ?)"),
+                              {true}, &e))
+      << e.toStdString();
+  QVector<db::TableDef> diz;
+  ASSERT_TRUE(archive::LeggiDizionario(sistema, {}, &diz, &e)) << e.toStdString();
+  ASSERT_GT(diz.size(), 50);
+  for (const db::TableDef& t : diz) {
+    db::Query q(&sistema);
+    q.setSql(QStringLiteral("SELECT NOMECAMPO FROM TABELLE WHERE DATATABLE = ? AND UPPER(TRIM(NOMETABELLA)) = ? "
+                            "ORDER BY ORDINE, IDUNICO"));
+    q.addBind(true);
+    q.addBind(t.name.toUpper());
+    ASSERT_TRUE(q.open(&e)) << e.toStdString();
+    QStringList attesi, letti;
+    for (; !q.eof(); q.next()) attesi << q.value(0).toString().trimmed();
+    for (const db::FieldDef& f : t.fields) letti << f.name;
+    EXPECT_EQ(letti, attesi) << t.name.toStdString();
+  }
+  const auto soggetti = std::find_if(diz.cbegin(), diz.cend(), [](const db::TableDef& t) { return t.name == QLatin1String("SOGGETTI"); });
+  ASSERT_NE(soggetti, diz.cend());
+  EXPECT_EQ(soggetti->fields.first().name, QStringLiteral("PRIMODIPROVA"));
+
+  // One table asked by name reads the same fields.
+  QVector<db::TableDef> una;
+  ASSERT_TRUE(archive::LeggiDizionario(sistema, QStringLiteral("soggetti"), &una, &e)) << e.toStdString();
+  ASSERT_EQ(una.size(), 1);
+  EXPECT_EQ(una.first().fields, soggetti->fields);
+  EXPECT_EQ(una.first().indexes, soggetti->indexes);
 }
 
 QUORLEN_SU_OGNI_MOTORE(DizionarioCompleto);

@@ -62,6 +62,13 @@ bool IndexDef::isDescending(const QString& f) const {
 }
 
 QString nomeSql(const QString& dictionaryName) {
+  // Most names are SQL names already (upper-case ASCII, digits, "_"): one pass tells.
+  const bool pronto = !dictionaryName.isEmpty() && !dictionaryName.front().isDigit() &&
+                      std::all_of(dictionaryName.cbegin(), dictionaryName.cend(), [](QChar c) {
+                        const char16_t u = c.unicode();
+                        return (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+                      });
+  if (pronto) return riservate().contains(dictionaryName) ? dictionaryName + QLatin1Char('_') : dictionaryName;
   QString s = dictionaryName.trimmed().toUpper();
   auto valido = [](QChar c) { return (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('_'); };
   // Most names are valid already: the text is shared, not copied.

@@ -82,21 +82,28 @@ bool soloChiave(const TableDef& def, const IndexDef& idx) {
 QStringList istruzioniCreazione(const Dialect& d, const TableDef& def, bool memory) {
   const bool pg = d.engine() == Engine::PostgreSQL;
   const QString t = nomeSql(def.name);
-  QStringList colonne;
+  // SQLite qualifies the table and its indexes with MEMORY; PostgreSQL makes the
+  // table temporary and its indexes follow it into pg_temp.
+  QString crea = memory && pg ? QStringLiteral("CREATE TEMP TABLE ") : QStringLiteral("CREATE TABLE ");
+  crea.reserve(crea.size() + t.size() + 16 + def.fields.size() * 32);
+  if (memory && !pg) crea += QLatin1String("MEMORY.");
+  crea += t;
+  crea += QLatin1String(" (");
   bool chiave = false;
-  for (const FieldDef& f : def.fields) {
+  for (qsizetype i = 0; i < def.fields.size(); ++i) {
+    const FieldDef& f = def.fields.at(i);
     QString tipo = d.columnType(f);
     if (f.type == QLatin1Char('+')) {
       if (chiave) tipo = QStringLiteral("INTEGER");  // one key per table
       chiave = true;
     }
-    colonne << nomeSql(f.name) + QLatin1Char(' ') + tipo;
+    if (i) crea += QLatin1String(", ");
+    crea += nomeSql(f.name);
+    crea += QLatin1Char(' ');
+    crea += tipo;
   }
-  // SQLite qualifies the table and its indexes with MEMORY; PostgreSQL makes the
-  // table temporary and its indexes follow it into pg_temp.
-  const QString tabella = memory && !pg ? QStringLiteral("MEMORY.") + t : t;
-  QStringList out{QStringLiteral("CREATE %1TABLE %2 (%3)")
-                      .arg(memory && pg ? QStringLiteral("TEMP ") : QString(), tabella, colonne.join(QLatin1String(", ")))};
+  crea += QLatin1Char(')');
+  QStringList out{crea};
   const QString prefissoIndice = memory && !pg ? QStringLiteral("MEMORY.") : QString();
   const QString suTabella = memory && pg ? QStringLiteral("pg_temp.") + t : t;
   for (const IndexDef& idx : def.indexes) {

@@ -90,7 +90,9 @@ bool dropFullText(Session& s, const QString& table, QString* error) {
                      error);
 }
 
-QStringList fullTextStatements(Engine engine, const TableDef& def) {
+namespace {
+// `riempi`: with the statement that fills the full-text table from the table's rows.
+QStringList istruzioniTesto(Engine engine, const TableDef& def, bool riempi) {
   if (def.fullTextFields.isEmpty()) return {};
   const QString t = nomeSql(def.name), n = fullTextName(def.name), k = campoKey(def);
   if (engine == Engine::PostgreSQL) return {QStringLiteral("CREATE INDEX %1 ON %2 USING GIN (%3)").arg(n, t, vettorePg(def, QString()))};
@@ -101,20 +103,26 @@ QStringList fullTextStatements(Engine engine, const TableDef& def) {
   const QString nuovo = QStringLiteral("INSERT OR REPLACE INTO %1 (rowid, TESTO) VALUES (NEW.%2, %3);")
                             .arg(n, k, testoUnito(def, QStringLiteral("NEW.")));
   const QString vecchio = QStringLiteral("DELETE FROM %1 WHERE rowid = OLD.%2;").arg(n, k);
-  return {QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(TESTO, tokenize = \"%2\")").arg(n, QLatin1String(kTokenizzatore)),
-          QStringLiteral("CREATE TRIGGER %1_AI AFTER INSERT ON %2 BEGIN %3 END").arg(n, t, nuovo),
-          QStringLiteral("CREATE TRIGGER %1_AD AFTER DELETE ON %2 BEGIN %3 END").arg(n, t, vecchio),
-          QStringLiteral("CREATE TRIGGER %1_AU AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
-              .arg(n, campiAggiornati.join(QStringLiteral(", ")), t, vecchio, nuovo),
-          QStringLiteral("INSERT INTO %1 (rowid, TESTO) SELECT %2, %3 FROM %4").arg(n, k, testoUnito(def, QString()), t)};
+  QStringList out{
+      QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(TESTO, tokenize = \"%2\")").arg(n, QLatin1String(kTokenizzatore)),
+      QStringLiteral("CREATE TRIGGER %1_AI AFTER INSERT ON %2 BEGIN %3 END").arg(n, t, nuovo),
+      QStringLiteral("CREATE TRIGGER %1_AD AFTER DELETE ON %2 BEGIN %3 END").arg(n, t, vecchio),
+      QStringLiteral("CREATE TRIGGER %1_AU AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
+          .arg(n, campiAggiornati.join(QStringLiteral(", ")), t, vecchio, nuovo)};
+  if (riempi)
+    out << QStringLiteral("INSERT INTO %1 (rowid, TESTO) SELECT %2, %3 FROM %4").arg(n, k, testoUnito(def, QString()), t);
+  return out;
 }
+}  // namespace
+
+QStringList fullTextStatements(Engine engine, const TableDef& def) { return istruzioniTesto(engine, def, true); }
 
 QStringList fullTextStatementsForNewTable(Engine engine, const TableDef& def) {
   if (def.fullTextFields.isEmpty()) return {};
   const QString n = fullTextName(def.name);
   return QStringList{engine == Engine::PostgreSQL ? QStringLiteral("DROP INDEX IF EXISTS ") + n
                                                   : QStringLiteral("DROP TABLE IF EXISTS ") + n} +
-         fullTextStatements(engine, def);
+         istruzioniTesto(engine, def, false);
 }
 
 bool createFullText(Session& s, const TableDef& def, QString* error) {

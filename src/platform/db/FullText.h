@@ -32,7 +32,8 @@ QString fullTextName(const QString& table);
 // it from the rows the table holds; none for a definition without full-text fields.
 QStringList fullTextStatements(Engine engine, const TableDef& def);
 // The same for a table createTable has just made, in its transaction: no trigger of
-// it can be there yet, only a full-text structure left by an earlier table of that name.
+// it can be there yet, only a full-text structure left by an earlier table of that
+// name; and the table is empty, so there is nothing to fill it from.
 QStringList fullTextStatementsForNewTable(Engine engine, const TableDef& def);
 // Makes the full-text structure of `def` (dropping a stale one first) and fills it
 // from the rows the table holds. Nothing for a definition without full-text fields.

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <array>
 #include <vector>
 
 namespace db {
@@ -150,7 +151,8 @@ struct Session::Impl {
   // first statement that finds the server gone.
   bool connessioneViva() const {
     if (persa) return false;
-    if (!open || !dialect().connectionBroken(db())) return true;
+    // A local file has no connection to lose.
+    if (!open || lite || !dialect().connectionBroken(db())) return true;
     segnaPerdita();
     return false;
   }
@@ -172,6 +174,9 @@ struct Session::Impl {
   }
 
   QSqlDatabase db() const { return QSqlDatabase::database(conn, false); }
+  // The SQLite handle of the open connection, kept at open: asking the driver for it
+  // costs a look-up of the connection by name at every statement.
+  sqlite3* lite = nullptr;
   const Dialect& dialect() const { return *dialetto; }
   // The catalogue tables are known to exist (set once seen or made; forgotten on a
   // rollback, which may undo their creation, and when the session closes).
@@ -215,6 +220,15 @@ struct Session::Impl {
     }
     return true;
   }
+  // A value of a catalogue row: a number, or a text already in UTF-8 (the rows are
+  // bound from it as they are, with no copy).
+  struct ValoreCatalogo {
+    QByteArray testo;
+    qint64 numero = 0;
+    bool eTesto = false;
+    ValoreCatalogo(qint64 n) : numero(n) {}                                 // NOLINT(google-explicit-constructor)
+    ValoreCatalogo(QByteArray t) : testo(std::move(t)), eTesto(true) {}     // NOLINT(google-explicit-constructor)
+  };
   // Catalogue rows of `colonne` values each. SQLite: full blocks of kPerBlocco rows
   // through one multi-row insert and the rows left over one at a time, both kept
   // prepared for the session; the tables of a batch arrive together, so a batch costs
@@ -222,7 +236,7 @@ struct Session::Impl {
   // as the limit on bound values allows.
   static constexpr int kPerBlocco = 64;
   std::unique_ptr<detail::StmtSqlite> inserimenti[2][2];  // [catalogue table][block, single row]
-  bool inserisciRighe(int quale, const QString& testa, int colonne, const QVariantList& valori, QString* err) {
+  bool inserisciRighe(int quale, const QString& testa, int colonne, const std::vector<ValoreCatalogo>& valori, QString* err) {
     const QString riga = QLatin1Char('(') + QStringLiteral("?, ").repeated(colonne - 1) + QStringLiteral("?)");
     const int righe = int(valori.size()) / colonne;
     auto testo = [&](int n) {
@@ -245,11 +259,14 @@ struct Session::Impl {
         };
         if (!st->ok()) return fallita();
         st->reset();
-        for (int k = 0; k < n * colonne; ++k)
-          if (!st->bindAt(k + 1, valori.at(inizio * colonne + k))) return fallita();
+        for (int k = 0; k < n * colonne; ++k) {
+          const ValoreCatalogo& v = valori[size_t(inizio * colonne + k)];
+          if (!(v.eTesto ? st->bindUtf8(k + 1, v.testo) : st->bindInt(k + 1, v.numero))) return fallita();
+        }
         st->step();
         if (!st->error().isEmpty()) return fallita();
         st->reset();
+        st->clearBindings();  // the texts are the caller's: none is left behind
         inizio += n;
       }
       return true;
@@ -258,7 +275,13 @@ struct Session::Impl {
     const int perInsert = qMax(1, kMaxValori / colonne);
     for (int inizio = 0; inizio < righe; inizio += perInsert) {
       const int n = qMin(perInsert, righe - inizio);
-      if (!esegui(db(), testo(n), valori.mid(inizio * colonne, n * colonne), err)) return false;
+      QVariantList legati;
+      legati.reserve(n * colonne);
+      for (int k = inizio * colonne; k < (inizio + n) * colonne; ++k) {
+        const ValoreCatalogo& v = valori[size_t(k)];
+        legati << (v.eTesto ? QVariant(QString::fromUtf8(v.testo)) : QVariant(v.numero));
+      }
+      if (!esegui(db(), testo(n), legati, err)) return false;
     }
     return true;
   }
@@ -317,6 +340,8 @@ struct Session::Impl {
   OpenResult apriSqlite(const QString& file, const QString& bloccoPath, QString* err);
 };
 
+sqlite3* detail::handleSqlite(const Session& s) { return s.d->open ? s.d->lite : nullptr; }
+
 OpenResult Session::Impl::apriSqlite(const QString& file, const QString& bloccoPath, QString* err) {
   // A new archive or system file is its owner's (or its group's) only from the start.
   const bool suDisco = !file.isEmpty() && !file.startsWith(QLatin1Char(':'));
@@ -353,6 +378,7 @@ OpenResult Session::Impl::apriSqlite(const QString& file, const QString& bloccoP
   const QVariant h = d.driver()->handle();
   if (qstrcmp(h.typeName(), "sqlite3*") != 0 || !detail::preparaConnessione(*static_cast<sqlite3* const*>(h.data()), &testo))
     return chiudiTutto(d);
+  lite = *static_cast<sqlite3* const*>(h.data());
   dialetto = &dialettoFile;
   params = ServerParams();
   open = true;
@@ -538,6 +564,7 @@ void Session::close() {
   }
   QSqlDatabase::removeDatabase(d->conn);
   d->blocco.reset();
+  d->lite = nullptr;
   d->open = false;
   d->esclusivo = false;
   d->depth = 0;
@@ -724,6 +751,18 @@ QStringList Session::tables() const {
   return out;
 }
 
+namespace {
+// A field's type code as a catalogue text; the usual ASCII codes are shared.
+QByteArray tipoUtf8(QChar tipo) {
+  static const std::array<QByteArray, 128> ascii = [] {
+    std::array<QByteArray, 128> a;
+    for (int i = 0; i < 128; ++i) a[size_t(i)] = QByteArray(1, char(i));
+    return a;
+  }();
+  return tipo.unicode() < 128 ? ascii[tipo.unicode()] : QString(tipo).toUtf8();
+}
+}  // namespace
+
 bool Session::createTable(const TableDef& def, QString* error) { return createTables({def}, error); }
 
 bool Session::createTables(const QVector<TableDef>& defs, QString* error) {
@@ -752,10 +791,16 @@ bool Session::createTables(const QVector<TableDef>& defs, QString* error) {
   }
   // DDL goes straight to the engine; the dictionary's own view of each table (names as
   // written, index options, full-text fields) is kept beside it for describeTable.
-  QVariantList righeCampi, indici;
+  std::vector<Impl::ValoreCatalogo> righeCampi, indici;
+  {
+    qsizetype campi = 0;
+    for (const TableDef& def : defs) campi += def.fields.size();
+    righeCampi.reserve(size_t(campi) * 5);
+  }
   for (int k = 0; k < defs.size(); ++k) {
     const TableDef& def = defs.at(k);
     const QString t = nomeSql(def.name);
+    const QByteArray t8 = t.toUtf8();  // shared by every row of the table
     const QStringList istruzioni = d->dialect().createStatements(def, false);
     for (int i = 0; i < istruzioni.size(); ++i) {
       if (d->eseguiDiretto(istruzioni.at(i), {}, error)) continue;
@@ -771,12 +816,12 @@ bool Session::createTables(const QVector<TableDef>& defs, QString* error) {
       if (!d->eseguiDiretto(sql, {}, error)) return false;
     for (int i = 0; i < def.fields.size(); ++i) {
       const FieldDef& f = def.fields.at(i);
-      righeCampi << t << i + 1 << f.name << QString(f.type) << f.size;
+      righeCampi.insert(righeCampi.end(), {t8, i + 1, f.name.toUtf8(), tipoUtf8(f.type), f.size});
     }
     auto indice = [&](int ordine, const QString& nome, const QStringList& campi, bool pri, bool uni, bool disc, bool nc,
                       bool testo, const QStringList& discendenti) {
-      indici << t << ordine << nome << campi.join(QLatin1Char(';')) << int(pri) << int(uni) << int(disc) << int(nc)
-             << int(testo) << discendenti.join(QLatin1Char(';'));
+      indici.insert(indici.end(), {t8, ordine, nome.toUtf8(), campi.join(QLatin1Char(';')).toUtf8(), int(pri), int(uni),
+                                   int(disc), int(nc), int(testo), discendenti.join(QLatin1Char(';')).toUtf8()});
     };
     for (int i = 0; i < def.indexes.size(); ++i) {
       const IndexDef& x = def.indexes.at(i);

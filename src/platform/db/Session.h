@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+struct sqlite3;
+
 namespace db {
 
 enum class Engine { SQLite, PostgreSQL };
@@ -52,6 +54,7 @@ class Dialect;
 class Session;
 namespace detail {
 class StmtSqlite;
+sqlite3* handleSqlite(const Session& s);
 }
 
 
@@ -196,6 +199,7 @@ class Session {
   void giveBackStatement(const QString& sql, std::unique_ptr<detail::StmtSqlite> statement) const;
 
  private:
+  friend sqlite3* detail::handleSqlite(const Session& s);
   struct Impl;
   std::unique_ptr<Impl> d;
 };

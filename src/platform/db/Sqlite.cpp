@@ -53,13 +53,6 @@ bool preparaConnessione(sqlite3* h, QString* err) {
   return ok;
 }
 
-sqlite3* handleSqlite(const Session& s) {
-  if (!s.isOpen()) return nullptr;
-  // A server session's driver hands out a handle of its own kind.
-  const QVariant h = s.connection().driver()->handle();
-  if (qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
-  return *static_cast<sqlite3* const*>(h.data());
-}
 
 StmtSqlite::StmtSqlite(sqlite3* db, const QString& sql) : db_(db) {
   if (!db) {
@@ -136,6 +129,14 @@ qint64 StmtSqlite::lastInsertRowId() const { return db_ ? sqlite3_last_insert_ro
 
 bool StmtSqlite::bindInt(int pos, qint64 v) { return stmt_ && sqlite3_bind_int64(stmt_, pos, v) == SQLITE_OK; }
 
+bool StmtSqlite::bindUtf8(int pos, const QByteArray& utf8) {
+  if (!stmt_) return false;
+  if (sqlite3_bind_text64(stmt_, pos, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK)
+    return true;
+  error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+  return false;
+}
+
 bool StmtSqlite::step() {
   if (!stmt_ || done_) return false;
   const int rc = sqlite3_step(stmt_);
@@ -178,10 +179,19 @@ QVariant StmtSqlite::value(int i) const {
     case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, i));
     case SQLITE_TEXT: {
+      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
       const int n = sqlite3_column_bytes(stmt_, i);
       // An empty text is not NULL: keep it a non-null QString.
       if (n == 0) return QVariant(QStringLiteral(""));
-      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)), n));
+      if (n > int(sizeof(UltimoTesto::byte)) || i >= kColonneRicordate) return QVariant(QString::fromUtf8(t, n));
+      if (ultimiTesti_.size() <= size_t(i)) ultimiTesti_.resize(size_t(i) + 1);
+      UltimoTesto& u = ultimiTesti_[size_t(i)];
+      if (u.n != n || std::memcmp(u.byte, t, size_t(n)) != 0) {
+        u.testo = QString::fromUtf8(t, n);
+        std::memcpy(u.byte, t, size_t(n));
+        u.n = n;
+      }
+      return QVariant(u.testo);
     }
     case SQLITE_BLOB: {
       const void* p = sqlite3_column_blob(stmt_, i);

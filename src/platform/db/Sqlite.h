@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -36,6 +38,9 @@ class StmtSqlite {
   bool bind(const QVariantList& values);  // values already in stored form
   bool bindAt(int pos, const QVariant& v);  // 1-based
   bool bindInt(int pos, qint64 v);        // 1-based
+  // A text already in UTF-8, bound without a copy: `utf8` must stay as it is until
+  // the statement is reset or bound again.
+  bool bindUtf8(int pos, const QByteArray& utf8);
   // The position of a named parameter (":NAME"), 0 when the text has none of that name.
   int parameterIndex(const QString& name) const;
   void clearBindings();
@@ -70,6 +75,16 @@ class StmtSqlite {
   mutable char ultimoIstante_[32] = {};
   mutable int ultimoIstanteN_ = -1;
   mutable QDateTime ultimoIstanteV_;
+  // The last short text read of each of the first columns: lists repeat a table's
+  // name, a code or a flag row after row, and a repeated text then shares the string
+  // read before instead of converting and allocating it again.
+  struct UltimoTesto {
+    char byte[32];
+    int n = -1;
+    QString testo;
+  };
+  static constexpr int kColonneRicordate = 64;
+  mutable std::vector<UltimoTesto> ultimiTesti_;
 };
 
 }  // namespace db::detail

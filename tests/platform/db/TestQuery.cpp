@@ -180,6 +180,25 @@ TEST_P(Interrogazione, StessoTestoTraQueryDiverse) {
   EXPECT_EQ(q.value(1).toString(), QStringLiteral("uno"));
 }
 
+// Texts read row after row: a repeated one, one that differs in its last letter or
+// only in an accent, an empty one, a NULL and a long one all come back as stored.
+TEST_P(Interrogazione, TestiRipetutiRigaDopoRiga) {
+  const QString lungo = QStringLiteral("una città di nome molto più lungo del solito, ripetuto");
+  const QList<QVariant> citta{QStringLiteral("FORLI"), QStringLiteral("FORLI"), QStringLiteral("FORLÌ"), QStringLiteral("FORLA"),
+                              QString(QLatin1String("")), QVariant(), lungo, lungo, QStringLiteral("FORLA")};
+  for (const QVariant& c : citta) ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO CLIENTI (COGNOME_RAGSOC) VALUES (?)"), {c}));
+  db::Query q(&sessione());
+  q.setSql(QStringLiteral("SELECT COGNOME_RAGSOC FROM CLIENTI ORDER BY IDUNICO"));
+  ASSERT_TRUE(q.open());
+  QList<QVariant> letti;
+  for (; !q.eof(); q.next()) letti << q.value(0);
+  ASSERT_EQ(letti.size(), citta.size());
+  for (int i = 0; i < citta.size(); ++i) {
+    EXPECT_EQ(letti.at(i).toString().isNull(), citta.at(i).isNull()) << i;
+    EXPECT_EQ(letti.at(i).toString(), citta.at(i).toString()) << i;
+  }
+}
+
 // A result column keeps the decimals its table declares for an amount.
 TEST_P(Interrogazione, DecimaliDichiaratiNelleColonne) {
   db::TableDef t;

@@ -174,25 +174,27 @@ QString StmtSqlite::columnDatabase(int i) const {
   return s ? QString::fromUtf8(s) : QString();
 }
 
+QVariant StmtSqlite::testo(int i) const {
+  const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+  const int n = sqlite3_column_bytes(stmt_, i);
+  // An empty text is not NULL: keep it a non-null QString.
+  if (n == 0) return QVariant(QStringLiteral(""));
+  if (n > int(sizeof(UltimoTesto::byte)) || i >= kColonneRicordate) return QVariant(QString::fromUtf8(t, n));
+  if (ultimiTesti_.size() <= size_t(i)) ultimiTesti_.resize(size_t(i) + 1);
+  UltimoTesto& u = ultimiTesti_[size_t(i)];
+  if (u.n != n || std::memcmp(u.byte, t, size_t(n)) != 0) {
+    u.testo = QString::fromUtf8(t, n);
+    std::memcpy(u.byte, t, size_t(n));
+    u.n = n;
+  }
+  return QVariant(u.testo);
+}
+
 QVariant StmtSqlite::value(int i) const {
   switch (sqlite3_column_type(stmt_, i)) {
     case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, i));
-    case SQLITE_TEXT: {
-      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-      const int n = sqlite3_column_bytes(stmt_, i);
-      // An empty text is not NULL: keep it a non-null QString.
-      if (n == 0) return QVariant(QStringLiteral(""));
-      if (n > int(sizeof(UltimoTesto::byte)) || i >= kColonneRicordate) return QVariant(QString::fromUtf8(t, n));
-      if (ultimiTesti_.size() <= size_t(i)) ultimiTesti_.resize(size_t(i) + 1);
-      UltimoTesto& u = ultimiTesti_[size_t(i)];
-      if (u.n != n || std::memcmp(u.byte, t, size_t(n)) != 0) {
-        u.testo = QString::fromUtf8(t, n);
-        std::memcpy(u.byte, t, size_t(n));
-        u.n = n;
-      }
-      return QVariant(u.testo);
-    }
+    case SQLITE_TEXT: return testo(i);
     case SQLITE_BLOB: {
       const void* p = sqlite3_column_blob(stmt_, i);
       return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt_, i)));
@@ -236,7 +238,7 @@ QVariant StmtSqlite::valueAs(int i, QChar type) const {
       break;
     case 'B': case 'G': break;
     default:
-      if (tipo == SQLITE_TEXT) return value(i);
+      if (tipo == SQLITE_TEXT) return testo(i);
   }
   return converti(type, value(i), false);
 }

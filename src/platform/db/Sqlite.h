@@ -66,6 +66,7 @@ class StmtSqlite {
   sqlite3_stmt* handle() const { return stmt_; }
 
  private:
+  QVariant testo(int i) const;  // a column that holds a text
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
   QString error_;

@@ -4,7 +4,8 @@
 // statements, full-text tables and triggers included, directly on a fresh archive,
 // in one transaction each, in the same run; between the two, the db layer's
 // createTable of the same definitions, which shows how much of the gap is the
-// catalogue the layer keeps. The closing line gives the ratios; the aim is 1.5 or less.
+// catalogue the layer keeps. The closing line gives the ratios of the medians; the aim
+// is 1.5 or less.
 // The floor runs only the DDL: creation also writes the catalogue rows, the default
 // rows, the version row and the archive key (with its entry in the private settings).
 
@@ -27,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #ifndef QUORLEN_SISTEMA_DB
 #define QUORLEN_SISTEMA_DB ""
@@ -146,7 +148,14 @@ int main(int argc, char** argv) {
   QTemporaryDir registro;
   qputenv("QUORLEN_REGISTRY", (registro.path() + QStringLiteral("/registro.ini")).toLocal8Bit());
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  // Each creation waits on the disk: run alone, the three would each meet the disk
+  // in another mood. With no options of the caller's they take turns, several times
+  // over, and the ratios are of the medians.
+  std::vector<char*> argomenti(argv, argv + argc);
+  char ripetizioni[] = "--benchmark_repetitions=7", turni[] = "--benchmark_enable_random_interleaving=true";
+  if (argc == 1) argomenti.insert(argomenti.end(), {ripetizioni, turni});
+  int n = static_cast<int>(argomenti.size());
+  benchmark::Initialize(&n, argomenti.data());
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
   const double crea = r.tempi["BM_CreaTabelleArchivio"], livello = r.tempi["BM_CreateTableDelLivelloDb"],

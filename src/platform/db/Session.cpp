@@ -229,12 +229,13 @@ struct Session::Impl {
     ValoreCatalogo(qint64 n) : numero(n) {}                                 // NOLINT(google-explicit-constructor)
     ValoreCatalogo(QByteArray t) : testo(std::move(t)), eTesto(true) {}     // NOLINT(google-explicit-constructor)
   };
-  // Catalogue rows of `colonne` values each. SQLite: full blocks of kPerBlocco rows
-  // through one multi-row insert and the rows left over one at a time, both kept
-  // prepared for the session; the tables of a batch arrive together, so a batch costs
-  // one parse of each. PostgreSQL: multi-row inserts, one round trip for as many rows
-  // as the limit on bound values allows.
-  static constexpr int kPerBlocco = 64;
+  // Catalogue rows of `colonne` values each. SQLite: full blocks of about
+  // kValoriPerBlocco values through one multi-row insert and the rows left over one at
+  // a time, both kept prepared for the session; the tables of a batch arrive together,
+  // so a batch costs one parse of each (a longer block costs more to parse than it
+  // saves in steps). PostgreSQL: multi-row inserts, one round trip for as many rows as
+  // the limit on bound values allows.
+  static constexpr int kValoriPerBlocco = 160;
   std::unique_ptr<detail::StmtSqlite> inserimenti[2][2];  // [catalogue table][block, single row]
   bool inserisciRighe(int quale, const QString& testa, int colonne, const std::vector<ValoreCatalogo>& valori, QString* err) {
     const QString riga = QLatin1Char('(') + QStringLiteral("?, ").repeated(colonne - 1) + QStringLiteral("?)");
@@ -249,7 +250,8 @@ struct Session::Impl {
     };
     if (sqlite3* h = detail::handleSqlite(*owner)) {
       for (int inizio = 0; inizio < righe;) {
-        const int n = righe - inizio >= kPerBlocco ? kPerBlocco : 1;
+        const int perBlocco = qMax(2, kValoriPerBlocco / colonne);
+        const int n = righe - inizio >= perBlocco ? perBlocco : 1;
         auto& st = inserimenti[quale][n == 1];
         if (!st) st = std::make_unique<detail::StmtSqlite>(h, testo(n));
         auto fallita = [&] {
@@ -816,7 +818,11 @@ bool Session::createTables(const QVector<TableDef>& defs, QString* error) {
       if (!d->eseguiDiretto(sql, {}, error)) return false;
     for (int i = 0; i < def.fields.size(); ++i) {
       const FieldDef& f = def.fields.at(i);
-      righeCampi.insert(righeCampi.end(), {t8, i + 1, f.name.toUtf8(), tipoUtf8(f.type), f.size});
+      righeCampi.emplace_back(t8);
+      righeCampi.emplace_back(i + 1);
+      righeCampi.emplace_back(f.name.toUtf8());
+      righeCampi.emplace_back(tipoUtf8(f.type));
+      righeCampi.emplace_back(f.size);
     }
     auto indice = [&](int ordine, const QString& nome, const QStringList& campi, bool pri, bool uni, bool disc, bool nc,
                       bool testo, const QStringList& discendenti) {

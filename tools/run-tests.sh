@@ -5,6 +5,8 @@ build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 pgdir=$(mktemp -d /tmp/quorlen-pg.XXXXXX)
 trap '"$here/pg-cluster.sh" stop "$pgdir"; rm -rf "$pgdir"' EXIT
-export QUORLEN_TEST_PG=$("$here/pg-cluster.sh" start "$pgdir") || { echo "PostgreSQL non avviato"; cat "$pgdir"/*.log; exit 1; }
+# Apart from the export: an export's own status would hide the failure of the start.
+conn=$("$here/pg-cluster.sh" start "$pgdir") || { echo "PostgreSQL non avviato"; cat "$pgdir"/*.log; exit 1; }
+export QUORLEN_TEST_PG=$conn
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600

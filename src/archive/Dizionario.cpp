@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <numeric>
 #include <vector>
 
 namespace archive {
@@ -104,22 +103,20 @@ bool LeggiDizionario(db::Session& sistema, const QString& tabella, QVector<db::T
     f.type = tipo.isEmpty() ? QLatin1Char('A') : tipo.at(0);
     f.size = q.value(3).toInt();
     const QVariant posto = q.value(4);
-    gruppi[size_t(corrente)].campi.append({posto.isNull() ? std::numeric_limits<qint64>::min() : posto.toLongLong(), f});
+    gruppi[size_t(corrente)].campi.append({posto.isNull() ? std::numeric_limits<qint64>::min() : posto.toLongLong(), std::move(f)});
   }
   q.close();
-  std::vector<int> ordine(gruppi.size());
-  std::iota(ordine.begin(), ordine.end(), 0);
-  std::sort(ordine.begin(), ordine.end(), [&](int a, int b) { return gruppi[size_t(a)].scritto < gruppi[size_t(b)].scritto; });
+  std::sort(gruppi.begin(), gruppi.end(), [](const Gruppo& a, const Gruppo& b) { return a.scritto < b.scritto; });
   // Names as written that differ only in case or spaces are one table.
   QHash<QString, int> posizione;  // upper-case name -> index in *tabelle
-  for (int g : ordine) {
-    Gruppo& gr = gruppi[size_t(g)];
+  for (Gruppo& gr : gruppi) {
     auto prima = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(gr.campi.cbegin(), gr.campi.cend(), prima)) std::stable_sort(gr.campi.begin(), gr.campi.end(), prima);
     const QString nome = gr.scritto.trimmed();
-    auto it = posizione.constFind(nome.toUpper());
+    const QString chiave = nome.toUpper();
+    auto it = posizione.constFind(chiave);
     if (it == posizione.constEnd()) {
-      it = posizione.insert(nome.toUpper(), int(tabelle->size()));
+      it = posizione.insert(chiave, int(tabelle->size()));
       db::TableDef t;
       t.name = nome;
       tabelle->append(t);

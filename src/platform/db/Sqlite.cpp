@@ -4,7 +4,6 @@
 #include "platform/db/Interno.h"
 #include "platform/db/Session.h"
 
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -52,7 +51,6 @@ bool preparaConnessione(sqlite3* h, QString* err) {
   if (!ok && err) *err = QString::fromUtf8(sqlite3_errmsg(h));
   return ok;
 }
-
 
 StmtSqlite::StmtSqlite(sqlite3* db, const QString& sql) : db_(db) {
   if (!db) {
@@ -109,11 +107,7 @@ bool StmtSqlite::bindAt(int pos, const QVariant& v) {
       }
     }
   }
-  if (rc != SQLITE_OK) {
-    error_ = QString::fromUtf8(sqlite3_errmsg(db_));
-    return false;
-  }
-  return true;
+  return legato(rc);
 }
 
 int StmtSqlite::parameterIndex(const QString& name) const {
@@ -127,14 +121,16 @@ void StmtSqlite::clearBindings() {
 qint64 StmtSqlite::changes() const { return db_ ? sqlite3_changes64(db_) : 0; }
 qint64 StmtSqlite::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
-bool StmtSqlite::bindInt(int pos, qint64 v) { return stmt_ && sqlite3_bind_int64(stmt_, pos, v) == SQLITE_OK; }
-
-bool StmtSqlite::bindUtf8(int pos, const QByteArray& utf8) {
-  if (!stmt_) return false;
-  if (sqlite3_bind_text64(stmt_, pos, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK)
-    return true;
+bool StmtSqlite::legato(int rc) {
+  if (rc == SQLITE_OK) return true;
   error_ = QString::fromUtf8(sqlite3_errmsg(db_));
   return false;
+}
+
+bool StmtSqlite::bindInt(int pos, qint64 v) { return stmt_ && legato(sqlite3_bind_int64(stmt_, pos, v)); }
+
+bool StmtSqlite::bindUtf8(int pos, const QByteArray& utf8) {
+  return stmt_ && legato(sqlite3_bind_text64(stmt_, pos, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8));
 }
 
 bool StmtSqlite::step() {

@@ -67,6 +67,7 @@ class StmtSqlite {
 
  private:
   QVariant testo(int i) const;  // a column that holds a text
+  bool legato(int rc);          // a bind's result; its error kept for error()
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
   QString error_;

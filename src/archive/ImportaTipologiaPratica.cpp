@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/zip/Zip.h"
+#include "shared/FileEsterni.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <QtEndian>
 
 namespace archive {
 
@@ -168,6 +170,40 @@ struct Lavoro {
 
 QString nomeSessione() { return QStringLiteral("Pacchetto_") + QUuid::createUuid().toString(QUuid::Id128); }
 
+// The package's tables file is an SQLite database: its header is checked before the
+// engine opens it (the signature, a page size the format allows, a file made of whole
+// pages, as many as the header counts), so a damaged or foreign file is refused
+// before anything reads it.
+bool fileTabelleSano(const QString& tabelle, QString* e) {
+  QFile f(tabelle);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray h = f.read(100);
+  const qint64 dimensione = f.size();
+  const auto rifiuta = [&](const QString& motivo) {
+    *e = shared::FileNonValido(tabelle, motivo);
+    return false;
+  };
+  if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16))) return rifiuta(QStringLiteral("non è un database SQLite"));
+  qint64 pagina = qFromBigEndian<quint16>(h.constData() + 16);
+  if (pagina == 1) pagina = 65536;
+  if (pagina < 512 || (pagina & (pagina - 1)) != 0 || dimensione % pagina != 0) return rifiuta(QStringLiteral("pagine non valide"));
+  const quint32 cambi = qFromBigEndian<quint32>(h.constData() + 24), pagine = qFromBigEndian<quint32>(h.constData() + 28);
+  const quint32 valido = qFromBigEndian<quint32>(h.constData() + 92);
+  if (pagine != 0 && valido == cambi && qint64(pagine) * pagina != dimensione) return rifiuta(QStringLiteral("il database è troncato"));
+  return true;
+}
+
+// The three tables are tables (a view could make reading them do any amount of work)
+// and the file passes the engine's own quick check.
+bool tabellePacchettoSane(db::Session& pacchetto, const QString& tabelle, QString* e) {
+  const QVariant vere = db::scalar(pacchetto, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
+                                                             "UPPER(name) IN ('TIPOLOGIEPRATICHE', 'TIPOLOGIEADEMPIMENTI', 'VARIABILI')"));
+  const QVariant controllo = db::scalar(pacchetto, QStringLiteral("PRAGMA quick_check"));
+  if (vere.toInt() == 3 && controllo.toString() == QLatin1String("ok")) return true;
+  *e = shared::FileNonValido(tabelle);
+  return false;
+}
+
 }  // namespace
 
 EsitoTipologia ImportaTipologiaPratica(db::Session& dati, const QString& file, const QString& cartellaFile, QString* errore) {
@@ -180,12 +216,12 @@ EsitoTipologia ImportaTipologiaPratica(db::Session& dati, const QString& file, c
   if (!lavoro.isValid()) return EsitoTipologia::CartellaNonCreata;
   if (!compressione::EstraiZip(file, lavoro.path(), e)) return EsitoTipologia::PacchettoNonValido;
   const QString tabelle = lavoro.path() + QLatin1Char('/') + QLatin1String(FileTabellePacchetto);
-  if (!QFile::exists(tabelle)) return EsitoTipologia::PacchettoNonValido;
+  if (!QFile::exists(tabelle) || !fileTabelleSano(tabelle, e)) return EsitoTipologia::PacchettoNonValido;
 
   EsitoTipologia esito = EsitoTipologia::Errore;
   {
     db::Session pacchetto(nomeSessione());
-    if (!pacchetto.openFile(tabelle, e)) return EsitoTipologia::PacchettoNonValido;
+    if (!pacchetto.openFile(tabelle, e) || !tabellePacchettoSane(pacchetto, tabelle, e)) return EsitoTipologia::PacchettoNonValido;
     for (const char* t : {"TIPOLOGIEPRATICHE", "TIPOLOGIEADEMPIMENTI", "VARIABILI"})
       if (!pacchetto.tableExists(QLatin1String(t))) return EsitoTipologia::PacchettoNonValido;
     QVector<Riga> categorie, tipi;

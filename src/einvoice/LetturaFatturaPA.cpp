@@ -7,6 +7,7 @@
 #include "platform/xml/Documento.h"
 #include "shared/Date.h"
 #include "shared/FatturaPAFile.h"
+#include "shared/FileEsterni.h"
 #include "shared/Numeri.h"
 
 #include <QDateTime>
@@ -272,13 +273,13 @@ bool LeggiFatturaXML(const QString& file, db::Session& dati, FatturaRicevuta* ou
     }
     QByteArray contenuto;
     if (EstraiContenutoP7M(f.readAll(), &contenuto, &e) != EsitoP7M::Letto || !doc.caricaDati(contenuto, &e, file)) {
-      if (errore) *errore = e;
+      if (errore) *errore = shared::FileNonValido(file, e);
       return false;
     }
     inizio = contenuto.left(4096);
   } else {
     if (!doc.caricaFile(file, &e)) {
-      if (errore) *errore = e;
+      if (errore) *errore = QFileInfo(file).isFile() ? shared::FileNonValido(file, e) : e;
       return false;
     }
     QFile f(file);

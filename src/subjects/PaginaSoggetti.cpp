@@ -178,6 +178,8 @@ void PaginaSoggetti::dopoAccesso() {
     GridSOGGETTIDBTableView1->impostaModello(modello_);
     connect(t, &db::Table::afterPost, this, &PaginaSoggetti::dopoModifica);
     connect(t, &db::Table::rowRemoved, this, &PaginaSoggetti::dopoModifica);
+    // A re-read of the rows (an import, a refresh from another command) changes the count.
+    connect(t, &db::Table::rowsReset, this, [this] { AggiornaTitoloElencoSoggetti(ricercaAvanzata()); });
   }
   {
     const QSignalBlocker blocco(LookupComboBoxGRUPPI);

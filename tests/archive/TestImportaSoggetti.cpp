@@ -79,6 +79,9 @@ TEST_P(ImportaDbf, LettoreEImportazione) {
   EXPECT_EQ(valore(QStringLiteral("SELECT PROFESSIONE FROM SOGGETTI WHERE COGNOME_RAGSOC = ?"), {QStringLiteral("Rossi")}).toString(), QString());
   EXPECT_EQ(valore(QStringLiteral("SELECT NATURA FROM SOGGETTI WHERE COGNOME_RAGSOC = ?"), {QStringLiteral("Rossi")}).toString(),
             QStringLiteral("PERSONA FISICA"));
+  // The constant "True" of CALCCODICE arrives as the engine's boolean, not as a text.
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE CALCCODICE = ? AND COGNOME_RAGSOC IN ('Rossi', 'Bianchi')"),
+                   {true}).toInt(), 2);
 
   // A value the target cannot take: nothing of the import stays, the counter neither.
   LettoreDbf terza(scrivi());

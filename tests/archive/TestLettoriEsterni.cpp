@@ -84,7 +84,7 @@ TEST(LettoreParadox, ProtettaDaPasswordEFileMancanti) {
   altro.close();
   ASSERT_TRUE(QFile::remove(d.path() + QStringLiteral("/SOGGETTI.MB")));
   const struct { const char* file; const char* errore; } casi[] = {
-      {"/MANCA.DB", "Impossibile aprire la tabella Paradox"}, {"/altro.db", "Impossibile aprire la tabella Paradox"},
+      {"/MANCA.DB", "Impossibile aprire la tabella Paradox"}, {"/altro.db", "File non valido o danneggiato: ALTRO.DB"},
       {"/soggetti.db", "Il file dei memo della tabella"}};
   for (const auto& c : casi) {
     LettoreParadox l(d.path() + QLatin1String(c.file));
@@ -121,7 +121,7 @@ TEST(LettoreMdb, ValoriEDatabaseIllegibile) {
   LettoreMdb l(d.path() + QStringLiteral("/DATI.MDB"));
   QString e;
   EXPECT_FALSE(l.apri(QStringLiteral("SOGGETTI"), &e));
-  EXPECT_EQ(e, QStringLiteral("Impossibile aprire il Database selezionato"));
+  EXPECT_EQ(e, QStringLiteral("File non valido o danneggiato: dati.mdb (non è un database Access)"));
   EXPECT_TRUE(l.nomiTabelle().isEmpty());
 }
 

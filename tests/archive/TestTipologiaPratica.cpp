@@ -128,6 +128,30 @@ TEST_P(TipologiaPratica, PacchettiNonValidi) {
   Pacchetto soloCategoria;
   soloCategoria.pratiche = {pratica(1, 0, "EDILIZIA")};
   EXPECT_EQ(importa(scrivi(soloCategoria, QStringLiteral("A.ITR"))), EsitoTipologia::PacchettoNonValido);
+  // A tables file that is no database, or a real one cut short, is refused before the
+  // engine reads it, with the file named; nothing is written.
+  scrivi(base(), QStringLiteral("INTERO.ITR"));
+  QFile intero(pacchetti.filePath(QStringLiteral("tipologia-INTERO.ITR.db")));
+  ASSERT_TRUE(intero.open(QIODevice::ReadOnly));
+  const QByteArray tabelle = intero.readAll();
+  ASSERT_GT(tabelle.size(), 4096);
+  const struct { const char* nome; QByteArray dati; } guasti[] = {
+      {"FALSO.ITR", QByteArray("SQLite format 3\0", 16) + QByteArray(200, '\xff')},
+      {"TRONCO.ITR", tabelle.left(tabelle.size() - 1024)},
+      {"ALTRO.ITR", QByteArray("non sono un database").repeated(50)},
+  };
+  for (const auto& g : guasti) {
+    const QString db = pacchetti.filePath(QStringLiteral("guasto.db"));
+    QFile f(db);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(g.dati);
+    f.close();
+    const QString zip = pacchetti.filePath(QLatin1String(g.nome));
+    ASSERT_TRUE(compressione::CreaZip(zip, {{db, QLatin1String(archive::FileTabellePacchetto)}}));
+    QString e;
+    EXPECT_EQ(archive::ImportaTipologiaPratica(sessione(), zip, cartellaModelli.path(), &e), EsitoTipologia::PacchettoNonValido) << g.nome;
+    EXPECT_TRUE(e.startsWith(QStringLiteral("File non valido o danneggiato: tipologia.db"))) << e.toStdString();
+  }
   QFile rotto(pacchetti.filePath(QStringLiteral("ROTTO.ITR")));
   ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
   rotto.write("non un archivio");

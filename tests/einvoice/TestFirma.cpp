@@ -121,7 +121,8 @@ TEST_P(LetturaFirmata, FileP7MLettoComeIlSuoXml) {
   // A plain XML file named ".p7m" is no envelope: refused, nothing read.
   einvoice::FatturaRicevuta nulla;
   EXPECT_FALSE(einvoice::LeggiFatturaXML(scrivi(QStringLiteral("finta.xml.p7m"), xml), dati(), &nulla, &e));
-  EXPECT_EQ(e, QStringLiteral("Il file non è un documento firmato digitalmente (busta P7M) valido"));
+  EXPECT_EQ(e, QStringLiteral("File non valido o danneggiato: finta.xml.p7m (Il file non è un documento firmato digitalmente (busta P7M) "
+                              "valido)"));
   EXPECT_TRUE(nulla.documenti.isEmpty());
 }
 

@@ -9,11 +9,13 @@
 #include "subjects/imports/ImportaSoggettiVisure.h"
 #include "subjects/imports/ImportaTXT.h"
 #include "subjects/imports/Importazioni.h"
+#include "subjects/PaginaSoggetti.h"
 #include "support/DialogoModale.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -119,6 +121,40 @@ TEST_P(Dialoghi, ImportazioneGuidataDaFileDiTesto) {
   ASSERT_TRUE(fatto);
   EXPECT_EQ(conta(QStringLiteral("SOGGETTI WHERE TIPOLOGIA = '11000000' AND CLIENTI = 'SI' AND FORNITORI = 'SI'")), 2);
   EXPECT_EQ(conta(QStringLiteral("SOGGETTI WHERE COGNOME_RAGSOC = ? AND LDIRES = ?"), {QStringLiteral("Rossi"), QStringLiteral("Forlì")}), 1);
+}
+
+// A spreadsheet's UTF-8 export through the wizard, with the subjects' list open: the
+// names arrive as written and the list's caption counts the new subjects.
+TEST_P(Dialoghi, FileUtf8ELaDidascaliaDellElenco) {
+  shared::ElencoAzioni azioni(nullptr, &shared::NomeAzioneMain, shared::NumeroAzioniMain);
+  shared::ImpostaActionListMAIN(&azioni);
+  subjects::PaginaSoggetti pagina;
+  pagina.resize(1000, 640);
+  pagina.dopoAccesso();
+  pagina.show();
+  const int prima = conta(QStringLiteral("SOGGETTI"));
+  EXPECT_EQ(pagina.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Elenco soggetti (%1)").arg(prima));
+  const QString file = scrivi(QStringLiteral("foglio.csv"), "Niccol\xC3\xB2;Forl\xC3\xAC\r\nFran\xC3\xA7ois;Aosta\r\n");
+  shared::RisponditoreInput::accoda({file});
+  bool fatto = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* form = qobject_cast<ImportaTXTForm*>(d);
+    ASSERT_TRUE(form);
+    clic(form, "ButtonAVANTI");
+    form->RadioButtonPUNTOEVIRGOLA->click();
+    clic(form, "ButtonAVANTI");
+    QAbstractItemModel* mappa = form->GridASSOCIAZIONE->model();
+    ASSERT_TRUE(mappa->setData(mappa->index(0, 1), QStringLiteral("COGNOME-RAGSOC")));
+    ASSERT_TRUE(mappa->setData(mappa->index(1, 1), QStringLiteral("LDIRES")));
+    clic(form, "ButtonAVANTI");
+    fatto = true;
+  });
+  EXPECT_TRUE(voce("btnImportaSoggettiDaFileDiTesto"));
+  ASSERT_TRUE(fatto);
+  EXPECT_EQ(conta(QStringLiteral("SOGGETTI WHERE COGNOME_RAGSOC = ? AND LDIRES = ?"), {QStringLiteral("Niccolò"), QStringLiteral("Forlì")}), 1);
+  EXPECT_EQ(conta(QStringLiteral("SOGGETTI WHERE COGNOME_RAGSOC = ?"), {QStringLiteral("François")}), 1);
+  EXPECT_EQ(pagina.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Elenco soggetti (%1)").arg(prima + 2));
+  shared::ImpostaActionListMAIN(nullptr);
 }
 
 TEST_P(Dialoghi, AppuntiALarghezzaFissaConservanoLeDimensioni) {

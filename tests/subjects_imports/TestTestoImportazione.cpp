@@ -184,6 +184,36 @@ TEST_P(ImportazioneTesto, CampiDestinazioneSenzaLaChiave) {
   EXPECT_EQ(c.size(), QSet<QString>(c.begin(), c.end()).size());
 }
 
+// A file as the user picks it: its bytes decide the encoding, and what is written is
+// the text the user saw in the other program.
+TEST_P(ImportazioneTesto, CodificaDelFileDecisaDaiSuoiByte) {
+  const struct { const char* nome; QByteArray file; QStringList cognomi; } casi[] = {
+      {"Utf8SenzaMarca", "Niccol\xC3\xB2;Mario\r\nFran\xC3\xA7ois\r\n", {"Niccolò", "François"}},
+      {"Utf8ConMarca", "\xEF\xBB\xBFNiccol\xC3\xB2\nZ\xC3\xBCrich\n", {"Niccolò", "Zürich"}},
+      // "Ã²" would be valid UTF-8 alone: the whole file decides.
+      {"Windows1252", "Niccol\xF2;Mario\r\n\x80uro\r\nNiccol\xC3\xB2\r\n", {"Niccolò", "€uro", "NiccolÃ²"}},
+      {"SoloAscii", "Rossi\nBianchi", {"Rossi", "Bianchi"}},
+      {"Vuoto", "", {}},
+      // One line of five thousand values: the first is the surname.
+      {"UnaRigaLunghissima", "Caff\xC3\xA8;" + QByteArray("valore;").repeated(5000) + "\r\n", {"Caffè"}},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    esegui(QStringLiteral("DELETE FROM SOGGETTI"));
+    const TabellaValori v = DividiTestoDelimitato(RigheFile(c.file), 1, ";", "NESSUNO");
+    int importati = 0;
+    QString errore;
+    ASSERT_TRUE(ImportaSoggettiDaTesto(dati(), v, {mappa("CAMPO0", "COGNOME-RAGSOC")}, {}, &importati, &errore)) << errore.toStdString();
+    EXPECT_EQ(importati, c.cognomi.size());
+    db::Query q(&dati());
+    q.setSql(QStringLiteral("SELECT COGNOME_RAGSOC FROM SOGGETTI ORDER BY CODICE"));
+    ASSERT_TRUE(q.open(&errore)) << errore.toStdString();
+    QStringList scritti;
+    for (; !q.eof(); q.next()) scritti << q.value(0).toString();
+    EXPECT_EQ(scritti, c.cognomi);
+  }
+}
+
 QUORLEN_SU_OGNI_MOTORE(ImportazioneTesto);
 
 }  // namespace

@@ -474,9 +474,38 @@ class Scrittore {
 
 }  // namespace
 
+namespace {
+bool intestazioneICalendar(const QByteArray& feed, QString* errore) {
+  const auto rifiuta = [&](const char* motivo) {
+    if (errore) *errore = QString::fromUtf8(motivo);
+    return false;
+  };
+  if (feed.size() > DimensioneMassimaICalendar) return rifiuta("il calendario ricevuto è troppo grande");
+  // The parser reads up to the first zero byte: one inside the feed would silently cut it.
+  if (feed.contains('\0')) return rifiuta("il calendario ricevuto non è in formato iCalendar");
+  QByteArrayView v(feed);
+  if (v.startsWith("\xEF\xBB\xBF")) v = v.sliced(3);
+  while (!v.isEmpty() && (v.front() == '\r' || v.front() == '\n' || v.front() == ' ' || v.front() == '\t')) v = v.sliced(1);
+  if (!v.first(qMin<qsizetype>(v.size(), 15)).toByteArray().toUpper().startsWith("BEGIN:VCALENDAR"))
+    return rifiuta("il calendario ricevuto non è in formato iCalendar");
+  return true;
+}
+}  // namespace
+
+bool ControllaICalendar(const QByteArray& feed, QString* errore) {
+  if (!intestazioneICalendar(feed, errore)) return false;
+  Componente radice{icalparser_parse_string(feed.constData())};
+  if (!radice.c || icalcomponent_isa(radice.c) != ICAL_VCALENDAR_COMPONENT) {
+    if (errore) *errore = QStringLiteral("il calendario ricevuto non è in formato iCalendar");
+    return false;
+  }
+  return true;
+}
+
 EsitoImportazioneCloud ImportaICalendar(db::Session& sessione, const QByteArray& feed, qint64 utente, const QString& cloud,
                                         bool eventi, bool attivita) {
   EsitoImportazioneCloud esito;
+  if (!intestazioneICalendar(feed, &esito.errore)) return esito;
   Componente radice{icalparser_parse_string(feed.constData())};
   if (!radice.c || icalcomponent_isa(radice.c) != ICAL_VCALENDAR_COMPONENT) {
     esito.errore = QStringLiteral("il calendario ricevuto non è in formato iCalendar");

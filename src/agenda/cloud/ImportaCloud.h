@@ -37,6 +37,12 @@ struct EsitoImportazioneCloud {
 // state it exactly (its expansion would differ from the rule's).
 bool RegolaInRicorrenza(const QString& regola, const QDateTime& inizio, RecordRicorrenza* record, QString* motivo = nullptr);
 
+// A feed fit to hand to the parser: no larger than a calendar can be, opening with
+// BEGIN:VCALENDAR (after a byte-order mark and blank lines) and read by the parser as
+// one. False with the reason otherwise.
+bool ControllaICalendar(const QByteArray& feed, QString* errore);
+inline constexpr qint64 DimensioneMassimaICalendar = 64LL * 1024 * 1024;
+
 // The feed written for `utente` (CODICE). `cloud` "1" keys events by
 // SYNC_ID_GOOGLE_STRING, "2" by SYNC_ID_ICLOUD; tasks are keyed by SYNC_ID_GOOGLE_STRING.
 EsitoImportazioneCloud ImportaICalendar(db::Session& sessione, const QByteArray& feed, qint64 utente, const QString& cloud,

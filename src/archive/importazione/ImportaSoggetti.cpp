@@ -1,5 +1,7 @@
 #include "archive/importazione/ImportaSoggetti.h"
 
+#include "archive/importazione/CopiaRighe.h"
+
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
@@ -123,7 +125,10 @@ bool ImportaSoggetti(db::Session& dati, TabellaEsterna& origine, const QVector<C
     q.clearBinds();
     for (const QString& c : std::as_const(campi)) {
       if (c == QLatin1String("CLIENTI")) break;
-      q.addBind(valori.value(c));
+      // A logical field gets the engine's boolean, whether the source gave a logical
+      // value or a constant such as "True".
+      const db::FieldDef* f = def.field(c);
+      q.addBind(f && f->type == QLatin1Char('L') ? ConvertiValore(f->type, f->size, valori.value(c)) : valori.value(c));
     }
     for (const QString& v : {g.clienti, g.fornitori, g.professionisti, g.imprese, g.utenti, g.altri, g.tipologia}) q.addBind(v);
     if (!q.exec(errore)) return false;

@@ -1,10 +1,13 @@
 #include "archive/importazione/LettoreDbf.h"
 
+#include "shared/FileEsterni.h"
+
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
 #include <QtEndian>
+#include <cmath>
 
 namespace archive::importazione {
 
@@ -31,29 +34,50 @@ bool LettoreDbf::apri(const QString&, QString* errore) {
   const auto fallisci = [&](const QString& t) {
     errore_ = t;
     if (errore) *errore = t;
+    dbf_.close();
+    dbt_.close();
+    campi_.clear();
+    posizioni_.clear();
     return false;
   };
+  const auto danneggiato = [&](const QString& motivo) { return fallisci(shared::FileNonValido(file_, motivo)); };
+  dbf_.close();
+  dbt_.close();
+  campi_.clear();
+  posizioni_.clear();
+  letta_ = 0;
+  bloccoMemo_ = 512;
   dbf_.setFileName(file_);
   if (!dbf_.open(QIODevice::ReadOnly)) return fallisci(QStringLiteral("Impossibile aprire il file ") + file_ + QStringLiteral(": ") + dbf_.errorString());
+  const qint64 dimensione = dbf_.size();
   const QByteArray h = dbf_.read(32);
-  if (h.size() < 32) return fallisci(QStringLiteral("Il file ") + file_ + QStringLiteral(" non è una tabella dBase"));
+  if (h.size() < 32) return danneggiato(QStringLiteral("non è una tabella dBase"));
   const quint8 versione = quint8(h.at(0));
   dbase4_ = (versione & 0x07) == 0x04 || versione == 0x8B;
   righe_ = qFromLittleEndian<quint32>(h.constData() + 4);
   lunghezzaIntestazione_ = qFromLittleEndian<quint16>(h.constData() + 8);
   lunghezzaRiga_ = qFromLittleEndian<quint16>(h.constData() + 10);
   codifica_ = CodificaDriver(quint8(h.at(29)));
-  if ((versione & 0x07) != 0x03 && (versione & 0x07) != 0x04)
-    return fallisci(QStringLiteral("Il file ") + file_ + QStringLiteral(" non è una tabella dBase III o IV"));
+  if ((versione & 0x07) != 0x03 && (versione & 0x07) != 0x04) return danneggiato(QStringLiteral("non è una tabella dBase III o IV"));
+  // The header, the field descriptors and every record the header counts must lie in
+  // the file: the counts are checked before anything is read or kept by them.
+  if (lunghezzaIntestazione_ < 65 || lunghezzaIntestazione_ > dimensione) return danneggiato(QStringLiteral("intestazione non valida"));
+  if (lunghezzaRiga_ < 2) return danneggiato(QStringLiteral("lunghezza dei record non valida"));
+  if (qint64(righe_) * lunghezzaRiga_ > dimensione - lunghezzaIntestazione_) return danneggiato(QStringLiteral("la tabella è troncata"));
   int posizione = 1;  // after the deleted flag
-  for (;;) {
-    const QByteArray d = dbf_.read(32);
-    if (d.isEmpty() || d.at(0) == '\r') break;
-    if (d.size() < 32) return fallisci(QStringLiteral("Intestazione della tabella ") + file_ + QStringLiteral(" incompleta"));
-    const QString nome = QString::fromLatin1(d.left(11).constData()).trimmed();
+  bool terminata = false;
+  for (qint64 inizio = 32; inizio + 1 <= lunghezzaIntestazione_; inizio += 32) {
+    const QByteArray d = dbf_.read(qMin<qint64>(32, lunghezzaIntestazione_ - inizio));
+    if (!d.isEmpty() && d.at(0) == '\r') {
+      terminata = true;
+      break;
+    }
+    if (d.size() < 32) break;
+    const QString nome = QString::fromLatin1(d.left(11).constData(), qstrnlen(d.constData(), 11)).trimmed();
     const char t = d.at(11);
     const int lunghezza = quint8(d.at(16));
     const int decimali = quint8(d.at(17));
+    if (lunghezza == 0 || posizione + lunghezza > lunghezzaRiga_) return danneggiato(QStringLiteral("campo ") + nome + QStringLiteral(" fuori dal record"));
     QChar tipo = QLatin1Char('A');
     switch (t) {
       case 'C': tipo = QLatin1Char('A'); break;
@@ -67,6 +91,7 @@ bool LettoreDbf::apri(const QString&, QString* errore) {
     posizioni_.append(posizione);
     posizione += lunghezza;
   }
+  if (!terminata || campi_.isEmpty()) return danneggiato(QStringLiteral("intestazione della tabella incompleta"));
   for (const CampoEsterno& c : std::as_const(campi_))
     if (c.tipo == QLatin1Char('M') && !dbt_.isOpen()) {
       const QFileInfo fi(file_);
@@ -81,21 +106,26 @@ bool LettoreDbf::apri(const QString&, QString* errore) {
         if (bloccoMemo_ == 0) bloccoMemo_ = 512;
       }
     }
-  return dbf_.seek(lunghezzaIntestazione_);
+  return dbf_.seek(lunghezzaIntestazione_) || danneggiato(QString());
 }
 
 QVariant LettoreDbf::memo(const QByteArray& riferimento) {
-  const quint32 blocco = riferimento.trimmed().toUInt();
-  if (blocco == 0 || !dbt_.isOpen()) return QString();
+  bool numero = false;
+  const quint32 blocco = riferimento.trimmed().toUInt(&numero);
+  if (!numero || blocco == 0 || !dbt_.isOpen()) return QString();
+  // A reference past the end of the memo file, or a length longer than what follows,
+  // is a damaged memo: it reads as empty rather than as what lies beyond.
+  const qint64 inizio = qint64(blocco) * bloccoMemo_;
+  const qint64 dimensione = dbt_.size();
+  if (inizio >= dimensione || !dbt_.seek(inizio)) return QString();
   QByteArray testo;
-  if (!dbt_.seek(qint64(blocco) * bloccoMemo_)) return QString();
   if (dbase4_) {
     const QByteArray testa = dbt_.read(8);
     if (testa.size() == 8 && quint8(testa.at(0)) == 0xFF && quint8(testa.at(1)) == 0xFF) {
       const quint32 n = qFromLittleEndian<quint32>(testa.constData() + 4);
-      testo = dbt_.read(n > 8 ? n - 8 : 0);
+      testo = dbt_.read(qBound<qint64>(0, qint64(n) - 8, dimensione - inizio - 8));
     } else {
-      dbt_.seek(qint64(blocco) * bloccoMemo_);
+      dbt_.seek(inizio);
     }
   }
   if (testo.isEmpty()) {
@@ -113,11 +143,12 @@ QVariant LettoreDbf::memo(const QByteArray& riferimento) {
 }
 
 bool LettoreDbf::prossimaRiga(QVariantList* riga) {
+  if (!dbf_.isOpen() || campi_.isEmpty()) return false;  // not opened, or refused
   QStringDecoder decodifica(codifica_.constData());
   while (letta_ < righe_) {
     const QByteArray r = dbf_.read(lunghezzaRiga_);
     if (r.size() < lunghezzaRiga_) {
-      errore_ = QStringLiteral("La tabella ") + file_ + QStringLiteral(" è troncata");
+      errore_ = shared::FileNonValido(file_, QStringLiteral("la tabella è troncata"));
       return false;
     }
     ++letta_;
@@ -137,7 +168,9 @@ bool LettoreDbf::prossimaRiga(QVariantList* riga) {
         case 'I': case 'N': {
           bool ok = false;
           const double n = QLocale::c().toDouble(QString::fromLatin1(t), &ok);
-          riga->append(t.isEmpty() || !ok ? QVariant() : (c.tipo == QLatin1Char('I') ? QVariant(qint64(n)) : QVariant(n)));
+          // A whole number too large for 64 bits stays a double rather than wrapping.
+          const bool intero = c.tipo == QLatin1Char('I') && std::abs(n) < 9.0e18;
+          riga->append(t.isEmpty() || !ok ? QVariant() : (intero ? QVariant(qint64(n)) : QVariant(n)));
           break;
         }
         case 'D': {

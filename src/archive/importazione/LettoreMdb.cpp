@@ -1,5 +1,7 @@
 #include "archive/importazione/LettoreMdb.h"
 
+#include "shared/FileEsterni.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
@@ -17,6 +19,7 @@ struct LettoreMdb::Stato {
   MdbTableDef* tabella = nullptr;
   std::vector<QByteArray> valori;
   std::vector<int> lunghezze;
+  qint64 lette = 0, massime = 0;  // no table holds more rows than its file has bytes
   ~Stato() {
     if (tabella) mdb_free_tabledef(tabella);
     if (mdb) mdb_close(mdb);
@@ -61,8 +64,32 @@ QVariant LettoreMdb::Valore(QChar tipo, const QByteArray& testo, bool nullo) {
   }
 }
 
+namespace {
+// The Jet or ACE signature and the page size its version implies; the file must hold
+// at least the header page and the catalogue's. The library reads pages by number
+// from what the file says, so a file that is no database never reaches it.
+QString ControllaIntestazioneMdb(const QString& file, qint64* dimensione) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+  *dimensione = f.size();
+  const QByteArray h = f.read(0x20);
+  if (h.size() < 0x20 || !h.startsWith(QByteArray("\x00\x01\x00\x00", 4)) ||
+      (h.mid(4, 16) != QByteArray("Standard Jet DB\0", 16) && h.mid(4, 16) != QByteArray("Standard ACE DB\0", 16)))
+    return QStringLiteral("non è un database Access");
+  const qint64 pagina = h.at(0x14) == 0 ? 2048 : 4096;
+  if (*dimensione < 2 * pagina) return QStringLiteral("il database è troncato");
+  return {};
+}
+}  // namespace
+
 bool LettoreMdb::apriDatabase(QString* errore) {
   if (s_) return true;
+  qint64 dimensione = 0;
+  if (const QString motivo = ControllaIntestazioneMdb(file_, &dimensione); !motivo.isEmpty()) {
+    errore_ = shared::FileNonValido(file_, motivo);
+    if (errore) *errore = errore_;
+    return false;
+  }
   // Jet 3 keeps its text in Windows-1252 whatever the environment says.
   qputenv("MDB_JET3_CHARSET", "CP1252");
   auto s = std::make_unique<Stato>();
@@ -81,6 +108,7 @@ bool LettoreMdb::apriDatabase(QString* errore) {
     auto* voce = static_cast<MdbCatalogEntry*>(g_ptr_array_index(s->mdb->catalog, i));
     if (voce->object_type == MDB_TABLE && mdb_is_user_table(voce)) tabelle_.append(QString::fromUtf8(voce->object_name));
   }
+  s->massime = dimensione;
   s_ = std::move(s);
   return true;
 }
@@ -97,6 +125,7 @@ bool LettoreMdb::apri(const QString& tabella, QString* errore) {
     s_->tabella = nullptr;
   }
   campi_.clear();
+  s_->lette = 0;
   QByteArray nome = tabella.toUtf8();
   s_->tabella = mdb_read_table_by_name(s_->mdb, nome.data(), MDB_TABLE);
   if (!s_->tabella || !mdb_read_columns(s_->tabella) || !mdb_rewind_table(s_->tabella))
@@ -114,7 +143,13 @@ bool LettoreMdb::apri(const QString& tabella, QString* errore) {
 }
 
 bool LettoreMdb::prossimaRiga(QVariantList* riga) {
-  if (!s_ || !s_->tabella || !mdb_fetch_row(s_->tabella)) return false;
+  if (!s_ || !s_->tabella) return false;
+  if (s_->lette >= s_->massime) {
+    errore_ = shared::FileNonValido(file_, QStringLiteral("la tabella dichiara più righe di quelle che contiene"));
+    return false;
+  }
+  if (!mdb_fetch_row(s_->tabella)) return false;
+  ++s_->lette;
   riga->clear();
   for (qsizetype i = 0; i < campi_.size(); ++i) {
     const int n = s_->lunghezze[size_t(i)];

@@ -1,5 +1,7 @@
 #include "archive/importazione/LettoreParadox.h"
 
+#include "shared/FileEsterni.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -68,6 +71,108 @@ std::optional<QByteArray> LeggiBlob(QFile& mb, const char* campo, int lunghezza)
   return b;
 }
 
+// The header and the chain of data blocks, checked here before the library reads the
+// file: it allocates and seeks by what the header says, walks the chain as far as the
+// header's block count and trusts each block's record count. A header whose parts lie
+// outside the file, a chain that leaves the file or runs in a circle, or a block that
+// claims more records than it holds is refused; the records the chain really holds
+// bound what is read.
+struct ControlloParadox {
+  QString motivo;
+  qint64 righe = 0;
+};
+ControlloParadox ControllaParadox(const QString& file) {
+  ControlloParadox esito;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) {
+    esito.motivo = f.errorString();
+    return esito;
+  }
+  const qint64 dimensione = f.size();
+  const QByteArray h = f.read(0x78);
+  const auto parola = [&](int o) { return qFromLittleEndian<quint16>(h.constData() + o); };
+  if (h.size() < 0x58) {
+    esito.motivo = QStringLiteral("intestazione incompleta");
+    return esito;
+  }
+  const int dimensioneRecord = parola(0x00), dimensioneIntestazione = parola(0x02);
+  const int tipoFile = quint8(h.at(0x04)), kiloBlocco = quint8(h.at(0x05));
+  const quint32 righe = qFromLittleEndian<quint32>(h.constData() + 0x06);
+  const int blocchi = parola(0x0C), primoBlocco = parola(0x0E);
+  const int campi = parola(0x21);
+  const int versione = quint8(h.at(0x39));
+  if (tipoFile != pxfFileTypIndexDB && tipoFile != pxfFileTypNonIndexDB) {
+    esito.motivo = QStringLiteral("non è una tabella Paradox");
+    return esito;
+  }
+  if (versione < 3 || versione > 12 || kiloBlocco < 1 || kiloBlocco > 32 || dimensioneRecord < 1 || campi < 1) {
+    esito.motivo = QStringLiteral("intestazione non valida");
+    return esito;
+  }
+  // The field descriptors, the table name's pointers, the table name and the field
+  // names all sit in the header, and the header in the file.
+  const int inizioCampi = versione >= 5 ? 0x78 : 0x58;
+  const int nomeTabella = versione >= 12 ? 261 : 79;
+  if (h.size() < inizioCampi || qint64(inizioCampi) + qint64(campi) * 6 + 4 + nomeTabella + campi > dimensioneIntestazione ||
+      dimensioneIntestazione > dimensione) {
+    esito.motivo = QStringLiteral("intestazione non valida");
+    return esito;
+  }
+  const qint64 blocco = qint64(kiloBlocco) * 1024;
+  if (dimensioneRecord > blocco - 6 || qint64(dimensioneIntestazione) + qint64(blocchi) * blocco > dimensione) {
+    esito.motivo = QStringLiteral("la tabella è troncata");
+    return esito;
+  }
+  // A protected table keeps its blocks encrypted: their heads cannot be read here, so
+  // the records are bounded by what its blocks could hold.
+  quint32 cifratura = qFromLittleEndian<quint32>(h.constData() + 0x25);
+  if (cifratura == 0xFF00FF00u) cifratura = h.size() >= 0x60 ? qFromLittleEndian<quint32>(h.constData() + 0x5C) : 0;
+  if (cifratura != 0) {
+    const qint64 capienza = qint64(blocchi) * ((blocco - 6) / dimensioneRecord);
+    if (righe > capienza) {
+      esito.motivo = QStringLiteral("la tabella dichiara più record di quelli che contiene");
+      return esito;
+    }
+    esito.righe = righe;
+    return esito;
+  }
+  QVector<bool> visti(blocchi + 1, false);
+  qint64 contati = 0;
+  int n = primoBlocco;
+  for (int passi = 0; n != 0 && passi < blocchi; ++passi) {
+    if (n > blocchi || visti.at(n)) {
+      esito.motivo = QStringLiteral("catena dei blocchi non valida");
+      return esito;
+    }
+    visti[n] = true;
+    if (!f.seek(dimensioneIntestazione + qint64(n - 1) * blocco)) break;
+    const QByteArray testa = f.read(6);
+    if (testa.size() < 6) {
+      esito.motivo = QStringLiteral("la tabella è troncata");
+      return esito;
+    }
+    const int prossimo = qFromLittleEndian<quint16>(testa.constData());
+    const int ultimo = qFromLittleEndian<qint16>(testa.constData() + 4);  // offset of the block's last record
+    if (ultimo < -dimensioneRecord || ultimo % dimensioneRecord != 0 || ultimo + dimensioneRecord > blocco - 6) {
+      esito.motivo = QStringLiteral("blocco %1 non valido").arg(n);
+      return esito;
+    }
+    contati += ultimo / dimensioneRecord + 1;
+    n = prossimo;
+  }
+  // The chain ends within the blocks the header counts.
+  if (n != 0) {
+    esito.motivo = QStringLiteral("catena dei blocchi non valida");
+    return esito;
+  }
+  if (righe > contati) {
+    esito.motivo = QStringLiteral("la tabella dichiara più record di quelli che contiene");
+    return esito;
+  }
+  esito.righe = righe;
+  return esito;
+}
+
 // A Paradox date counts days from 1 January of year 1.
 constexpr long GiornoGiulianoAnnoUno = 1721425;
 QDate DataParadox(long giorni) {
@@ -108,12 +213,14 @@ bool LettoreParadox::apri(const QString&, QString* errore) {
   doc_ = new Documento;
   doc_->px = PX_new3(ErrorePx, nullptr, nullptr, nullptr, doc_);
   if (!doc_->px) return fallisci(QStringLiteral("Memoria insufficiente per aprire ") + file_);
-  if (!QFileInfo(file_).isFile() || PX_open_file(doc_->px, QFile::encodeName(file_).constData()) < 0)
-    return fallisci(QStringLiteral("Impossibile aprire la tabella Paradox ") + file_ +
-                    (doc_->messaggio.isEmpty() ? QString() : QStringLiteral(": ") + doc_->messaggio));
+  if (!QFileInfo(file_).isFile()) return fallisci(QStringLiteral("Impossibile aprire la tabella Paradox ") + file_);
+  const ControlloParadox controllo = ControllaParadox(file_);
+  if (!controllo.motivo.isEmpty()) return fallisci(shared::FileNonValido(file_, controllo.motivo));
+  if (PX_open_file(doc_->px, QFile::encodeName(file_).constData()) < 0)
+    return fallisci(shared::FileNonValido(file_, doc_->messaggio));
   const pxhead_t* testa = doc_->px->px_head;
   codifica_ = CodificaPagina(testa->px_doscodepage);
-  righe_ = PX_get_num_records(doc_->px);
+  righe_ = int(qMin<qint64>(controllo.righe, PX_get_num_records(doc_->px)));
   bool blob = false;
   int posizione = 0;
   for (int i = 0; i < PX_get_num_fields(doc_->px); ++i) {
@@ -131,7 +238,12 @@ bool LettoreParadox::apri(const QString&, QString* errore) {
       case pxfBLOb: case pxfOLE: case pxfGraphic: tipo = QLatin1Char('B'); blob = true; break;
       default: tipo = QLatin1Char('B');
     }
-    campi_.append({QString::fromLatin1(f->px_fname), tipo, f->px_flen});
+    // Every field lies in the record; a blob keeps its ten-byte pointer after its head.
+    const bool conBlob = tipo == QLatin1Char('M') || f->px_ftype == pxfBLOb || f->px_ftype == pxfOLE || f->px_ftype == pxfGraphic;
+    if (f->px_flen < 1 || posizione + f->px_flen > PX_get_recordsize(doc_->px) || (conBlob && f->px_flen < 10) ||
+        (f->px_ftype == pxfBCD && f->px_fdc > 32))
+      return fallisci(shared::FileNonValido(file_, QStringLiteral("campo %1 non valido").arg(i + 1)));
+    campi_.append({QString::fromLatin1(f->px_fname ? f->px_fname : ""), tipo, f->px_flen});
     tipi_.append(f->px_ftype);
     posizioni_.append(posizione);
     posizione += f->px_flen;
@@ -159,8 +271,7 @@ bool LettoreParadox::prossimaRiga(QVariantList* riga) {
     int cancellata = 0;
     char* record = doc_->record.data();
     if (!PX_get_record2(px, letta_++, record, &cancellata, nullptr)) {
-      errore_ = QStringLiteral("Errore di lettura della tabella ") + file_ +
-                (doc_->messaggio.isEmpty() ? QString() : QStringLiteral(": ") + doc_->messaggio);
+      errore_ = shared::FileNonValido(file_, doc_->messaggio);
       return false;
     }
     if (cancellata) continue;
@@ -218,7 +329,8 @@ bool LettoreParadox::prossimaRiga(QVariantList* riga) {
         }
         case pxfTimestamp: {
           double ms = 0;
-          if (PX_get_data_double(px, dati, n, &ms) > 0) {
+          // Milliseconds since year 1: beyond year 9999 (or not a number) it is no time at all.
+          if (PX_get_data_double(px, dati, n, &ms) > 0 && std::isfinite(ms) && ms >= 0 && ms < 3.2e14) {
             const qint64 tot = qint64(ms);
             v = QDateTime(DataParadox(long(tot / 86400000)), QTime::fromMSecsSinceStartOfDay(int(tot % 86400000)));
           }

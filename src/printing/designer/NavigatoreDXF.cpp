@@ -1,5 +1,7 @@
 #include "printing/designer/NavigatoreDXF.h"
 
+#include "shared/FileEsterni.h"
+
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
 
@@ -13,6 +15,7 @@
 #include <functional>
 #include <numbers>
 #include <sstream>
+#include <string>
 
 namespace printing {
 
@@ -182,6 +185,107 @@ class Lettore : public DL_CreationAdapter {
   QVector<Vertice> m_vertici;
 };
 
+// dxflib trusts the counts a file declares (the vertices of a light polyline, the
+// knots and points of a spline, the vertices of a leader) and allocates by them, and
+// it stops reading at a line it cannot hold. So the groups are read here first: each
+// code must be a number, each count no more than the entity really carries, no
+// vertex value may come before its count; the library then reads the groups as they
+// were checked, one clean line each.
+struct ConteggioDXF {
+  int codiceConteggio;  // the group that declares the count
+  int codiceElemento;   // the group that opens each counted element
+};
+
+bool GruppiDXF(const QByteArray& contenuto, std::string* pulito, QString* motivo) {
+  constexpr qsizetype kLunghezzaRiga = 1000;  // below the library's own line buffer
+  constexpr int kCodiceMassimo = 1071;
+  QList<QByteArrayView> righe;
+  for (qsizetype inizio = 0; inizio < contenuto.size();) {
+    qsizetype fine = contenuto.indexOf('\n', inizio);
+    if (fine < 0) fine = contenuto.size();
+    // As the library reads a line: the line break goes, blanks stay (a text may begin with one).
+    QByteArrayView r(contenuto.constData() + inizio, fine - inizio);
+    while (!r.isEmpty() && (r.back() == '\r' || r.back() == '\n')) r.chop(1);
+    righe.append(r);
+    inizio = fine + 1;
+  }
+  if (righe.size() < 2) {
+    *motivo = QStringLiteral("nessun gruppo DXF");
+    return false;
+  }
+  // The counts of an entity, checked when the next entity begins.
+  QByteArray entita;
+  QHash<int, qint64> dichiarati, contati;
+  bool primoVertice = false;  // a light polyline's bulge needs a vertex before it
+  const auto controlla = [&]() {
+    const ConteggioDXF* regole = nullptr;
+    int n = 0;
+    static const ConteggioDXF polilinea[] = {{90, 10}};
+    static const ConteggioDXF spline[] = {{72, 40}, {73, 10}, {74, 11}};
+    static const ConteggioDXF leader[] = {{76, 10}};
+    if (entita == "LWPOLYLINE") regole = polilinea, n = 1;
+    else if (entita == "SPLINE") regole = spline, n = 3;
+    else if (entita == "LEADER") regole = leader, n = 1;
+    for (int i = 0; i < n; ++i)
+      if (dichiarati.value(regole[i].codiceConteggio) > contati.value(regole[i].codiceElemento)) return false;
+    return true;
+  };
+  pulito->reserve(size_t(contenuto.size()));
+  for (qsizetype i = 0; i + 1 < righe.size(); i += 2) {
+    bool ok = false;
+    const int codice = QByteArray(righe.at(i).data(), righe.at(i).size()).trimmed().toInt(&ok);
+    const QByteArrayView valore = righe.at(i + 1);
+    if (!ok || codice < 0 || codice > kCodiceMassimo) {
+      *motivo = QStringLiteral("gruppo non valido alla riga %1").arg(i + 1);
+      return false;
+    }
+    if (valore.size() > kLunghezzaRiga) {
+      *motivo = QStringLiteral("riga %1 troppo lunga").arg(i + 2);
+      return false;
+    }
+    if (codice == 0) {
+      if (!controlla()) {
+        *motivo = QStringLiteral("un elemento %1 dichiara più punti di quelli che contiene").arg(QString::fromLatin1(entita));
+        return false;
+      }
+      entita = QByteArray(valore.data(), valore.size()).trimmed().toUpper();
+      dichiarati.clear();
+      contati.clear();
+      primoVertice = false;
+    } else if (entita == "LWPOLYLINE" || entita == "SPLINE" || entita == "LEADER") {
+      const bool conteggio = (entita == "LWPOLYLINE" && codice == 90) || (entita == "SPLINE" && codice >= 72 && codice <= 74) ||
+                             (entita == "LEADER" && codice == 76);
+      if (conteggio) {
+        if (dichiarati.contains(codice)) {
+          *motivo = QStringLiteral("un elemento %1 dichiara due volte i suoi punti").arg(QString::fromLatin1(entita));
+          return false;
+        }
+        const qint64 n = QByteArray(valore.data(), valore.size()).trimmed().toLongLong(&ok);
+        if (!ok || n < 0 || n > contenuto.size()) {
+          *motivo = QStringLiteral("numero di punti non valido alla riga %1").arg(i + 2);
+          return false;
+        }
+        dichiarati.insert(codice, n);
+      } else {
+        contati[codice] += 1;
+        if (entita == "LWPOLYLINE" && (codice == 10 || codice == 20 || codice == 30 || codice == 42)) {
+          if (!dichiarati.contains(90) || (codice == 42 && !primoVertice)) {
+            *motivo = QStringLiteral("vertice prima del numero dei vertici alla riga %1").arg(i + 2);
+            return false;
+          }
+          if (codice == 10) primoVertice = true;
+        }
+      }
+    }
+    pulito->append(std::to_string(codice)).append(1, '\n').append(valore.data(), size_t(valore.size())).append(1, '\n');
+  }
+  if (!controlla()) {
+    *motivo = QStringLiteral("un elemento %1 dichiara più punti di quelli che contiene").arg(QString::fromLatin1(entita));
+    return false;
+  }
+  return true;
+}
+
 QRectF rettangoloTesto(const DisegnoDXF::Testo& t) {
   const QFontMetricsF m(carattereTesti());
   return t.posizione.mapRect(QRectF(0, -m.ascent(), m.horizontalAdvance(t.testo), m.height()));
@@ -197,10 +301,18 @@ bool DisegnoDXF::carica(const QString& file, QString* errore) {
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) return rifiuta(QStringLiteral("Impossibile leggere il file %1").arg(file));
   if (f.size() > kByteMassimi) return rifiuta(QStringLiteral("Il disegno %1 è troppo grande per essere importato").arg(file));
-  std::istringstream flusso(f.readAll().toStdString());
+  std::string pulito;
+  QString motivo;
+  if (!GruppiDXF(f.readAll(), &pulito, &motivo)) return rifiuta(shared::FileNonValido(file, motivo));
+  std::istringstream flusso(std::move(pulito));
   Lettore l;
-  DL_Dxf dxf;
-  if (!dxf.in(flusso, &l)) return rifiuta(QStringLiteral("Il file %1 non è un disegno DXF leggibile").arg(file));
+  try {
+    DL_Dxf dxf;
+    if (!dxf.in(flusso, &l)) return rifiuta(shared::FileNonValido(file, QStringLiteral("non è un disegno DXF leggibile")));
+  } catch (const std::exception&) {
+    // The library allocates as the file says; what it cannot hold is a damaged file.
+    return rifiuta(shared::FileNonValido(file));
+  }
   l.fine();
   *this = DisegnoDXF{};
   qint64 elementi = 0;

@@ -358,7 +358,8 @@ void EseguiImportaTXT(db::Table& soggetti, bool clipBoard) {
     if (file.isEmpty() || !QFileInfo::exists(file)) return;
   }
   ImportaTXTForm form(&soggetti, file, clipBoard, shared::MainForm() ? shared::MainForm()->finestra : nullptr);
-  form.exec();
+  // The list shows the new subjects, and its caption their number.
+  if (form.exec() == QDialog::Accepted && soggetti.isActive()) soggetti.refresh();
 }
 
 }  // namespace subjects::imports

@@ -5,6 +5,7 @@
 #include "platform/xml/Documento.h"
 #include "platform/zip/Zip.h"
 #include "shared/CategorieSoggetto.h"
+#include "shared/FileEsterni.h"
 #include "shared/Globali.h"
 #include "shared/Password.h"
 #include "subjects/imports/TestoImportazione.h"
@@ -237,7 +238,13 @@ bool LeggiSoggettiSuccessione(const QString& file, QVector<RigaPrelievo>* righe,
       *errore = QStringLiteral("Impossibile leggere il file ") + file;
       return false;
     }
-    return LeggiRecordModello4(RigheFile(f.readAll()), righe, errore);
+    // A declaration is a few hundred records of a few hundred bytes.
+    if (f.size() > DimensioneMassimaModello4) {
+      *errore = shared::FileNonValido(file, QStringLiteral("troppo grande per una dichiarazione"));
+      return false;
+    }
+    // The records' positions are those of the single-byte code page they are written in.
+    return LeggiRecordModello4(RigheTesto(shared::AnsiInTesto(f.readAll())), righe, errore);
   }
   auto cartella = cartellaLavoro(errore);
   if (!cartella || !estrai(file, cartella->path(), QStringLiteral("SOGGETTI"), errore)) return false;

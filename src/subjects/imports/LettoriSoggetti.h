@@ -67,6 +67,7 @@ extern const char* const kFormatoNonSupportato;  // "Formato di archivio non sup
 // The readers, each given the file chosen: false with the reason, nothing read.
 bool LeggiArchivioSoggetti(const QString& file, int tipo, QVector<RigaPrelievo>* righe, QString* errore);
 bool LeggiSoggettiSuccessione(const QString& file, QVector<RigaPrelievo>* righe, QString* errore);
+inline constexpr qint64 DimensioneMassimaModello4 = 16LL * 1024 * 1024;
 bool LeggiImpreseSicurezza(const QString& file, QVector<RigaPrelievo>* righe, QString* errore);
 bool LeggiSoggettiXML(const QString& file, QVector<RigaPrelievo>* righe, QString* errore);
 // The reader of the kind.

@@ -9,11 +9,28 @@
 #include "subjects/imports/ScritturaSoggetti.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <algorithm>
 
 namespace subjects::imports {
 
-QStringList RigheFile(const QByteArray& contenuto) {
-  const QString testo = shared::AnsiInTesto(contenuto);
+QString TestoFile(const QByteArray& contenuto) {
+  // A byte-order mark says UTF-8; so do bytes that are valid UTF-8 and hold at least
+  // one multi-byte sequence (what spreadsheets export). Anything else is the 8-bit
+  // Windows code page the studio's other programs write.
+  if (contenuto.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(contenuto.constData() + 3, contenuto.size() - 3);
+  const bool otto = std::any_of(contenuto.cbegin(), contenuto.cend(), [](char c) { return quint8(c) >= 0x80; });
+  if (otto) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString testo = utf8(contenuto);
+    if (!utf8.hasError()) return testo;
+  }
+  return shared::AnsiInTesto(contenuto);
+}
+
+QStringList RigheFile(const QByteArray& contenuto) { return RigheTesto(TestoFile(contenuto)); }
+
+QStringList RigheTesto(const QString& testo) {
   static const QRegularExpression fineRiga(QStringLiteral("\r\n|\n|\r"));
   QStringList righe = testo.split(fineRiga);
   // A file that ends with a line break has no empty line after it.

@@ -18,8 +18,13 @@ struct TableDef;
 
 namespace subjects::imports {
 
-// A file's lines, read as Windows-1252; empty lines are kept.
+// A file's text: UTF-8 when it opens with the byte-order mark (dropped) or its bytes
+// are valid UTF-8 with at least one multi-byte sequence, Windows-1252 otherwise.
+QString TestoFile(const QByteArray& contenuto);
+// A file's lines, decoded as TestoFile says; empty lines are kept.
 QStringList RigheFile(const QByteArray& contenuto);
+// The lines of a decoded text, empty lines kept, no empty line after a final break.
+QStringList RigheTesto(const QString& testo);
 // The clipboard's lines: split at the line breaks, empty lines dropped.
 QStringList RigheAppunti(const QString& testo);
 

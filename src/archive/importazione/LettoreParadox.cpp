@@ -65,7 +65,8 @@ std::optional<QByteArray> LeggiBlob(QFile& mb, const char* campo, int lunghezza)
     if (voce.size() < 5) return std::nullopt;
     dati = blocco + qint64(quint8(voce.at(0))) * 16;
   }
-  if (!mb.seek(dati)) return std::nullopt;
+  // A length past the end of the blob file is a damaged pointer: nothing is read by it.
+  if (dati < 0 || qint64(dimensione) > mb.size() - dati || !mb.seek(dati)) return std::nullopt;
   QByteArray b = mb.read(qint64(dimensione));
   if (b.size() != qsizetype(dimensione)) return std::nullopt;
   return b;

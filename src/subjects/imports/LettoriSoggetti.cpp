@@ -279,10 +279,15 @@ bool LeggiImpreseSicurezza(const QString& file, QVector<RigaPrelievo>* righe, QS
 
 bool LeggiPacchettoDati(const QByteArray& contenuto, QVector<QHash<QString, QString>>* righe, QString* errore) {
   xml::Documento doc;
-  if (!doc.caricaDati(contenuto, errore, QStringLiteral("SOGGETTI.XML"))) return false;
+  const QString nome = QStringLiteral("SOGGETTI.XML");
+  QString motivo;
+  if (!doc.caricaDati(contenuto, &motivo, nome)) {
+    *errore = shared::FileNonValido(nome, motivo);
+    return false;
+  }
   const xml::Nodo radice = doc.radice();
   if (radice.nomeLocale().compare(QLatin1String("DATAPACKET"), Qt::CaseInsensitive) != 0) {
-    *errore = QStringLiteral("Il file SOGGETTI.XML non è un pacchetto di dati valido");
+    *errore = shared::FileNonValido(nome, QStringLiteral("non è un pacchetto di dati"));
     return false;
   }
   QStringList campi;

@@ -311,7 +311,12 @@ Passo controllaUtente(StatoLogin& s, int& nFailedPassword) {
   if (ApriTabella(u, &s.m.SessionDATA, s.database, QStringLiteral("SOGGETTI"), kLoginIndex) && u.cancelRange() &&
       u.findKey({kSi, s.nome})) {
     s.trovato = true;
-    const EsitoPassword e = VerificaPasswordUtente(s.dati.password, u.value(QStringLiteral("PASSWORD")).toString());
+    // On the server no user reads PASSWORD: the archive's routine gives the user's own
+    // (an archive not yet upgraded has no routine and still shows the column).
+    QVariant memorizzata;
+    if (s.remoto) memorizzata = db::scalar(s.m.SessionDATA, QStringLiteral("SELECT quorlen_password_memorizzata()"));
+    if (!memorizzata.isValid()) memorizzata = u.value(QStringLiteral("PASSWORD"));
+    const EsitoPassword e = VerificaPasswordUtente(s.dati.password, memorizzata.toString());
     accettato = e != EsitoPassword::Errata;
     if (e == EsitoPassword::CorrettaDaAggiornare) sostituisciConHash(s, u);
   } else {

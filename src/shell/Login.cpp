@@ -386,10 +386,16 @@ Passo allineaVersione(StatoLogin& s, int& nFailedPassword) {
                                          "\"Strumenti | Ricerca aggiornamenti su internet\", installare l'ultimo service "
                                          "pack disponibile e riavviare il programma"),
                       TipoBox::Informazione};
-  bool necessario = true;
-  if (confronto == 0 || (archive::AggiornamentoNecessario(s.m.SessionDATA, s.m.SessionSYSTEM, s.versione, &necessario) &&
-                         !necessario))
-    return {};
+  bool necessario = true, verificato = false;
+  if (confronto != 0) {
+    // A user's view of SOGGETTI on the server lacks the passwords: the structure is
+    // compared as the administrator sees it.
+    db::Session admin(QStringLiteral("VerificaStruttura"));
+    db::Session* dati = &s.m.SessionDATA;
+    if (s.remoto && admin.openServer(archive::ParametriAmministratore(parametriServer(s), s.database))) dati = &admin;
+    verificato = archive::AggiornamentoNecessario(*dati, s.m.SessionSYSTEM, s.versione, &necessario);
+  }
+  if (confronto == 0 || (verificato && !necessario)) return {};
   if (ModalitaServer && s.sessioniRemote > 0)
     return Fallimento{EsitoLogin::ChiudiProgramma,
                       QStringLiteral("Attenzione! E' necessario procedere all'aggiornamento del database ma sono presenti "

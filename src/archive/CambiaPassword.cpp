@@ -2,6 +2,7 @@
 
 #include "archive/ConnessioniServer.h"
 #include "archive/RigaPulsanti.h"
+#include "platform/db/Query.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Password.h"
@@ -15,18 +16,28 @@ namespace archive {
 
 using namespace shared;
 
+QString PasswordMemorizzata() {
+  DatiMainForm* m = MainForm();
+  if (!m || !m->TableUTENTECORRENTE.isActive()) return {};
+  // On the server no user reads the column: the archive's routine gives the
+  // caller's own value only.
+  if (m->SessionDATA.engine() == db::Engine::PostgreSQL)
+    return db::scalar(m->SessionDATA, QStringLiteral("SELECT quorlen_password_memorizzata()")).toString();
+  return m->TableUTENTECORRENTE.value(QStringLiteral("PASSWORD")).toString();
+}
+
 bool ScriviNuovaPassword(const QString& nuova) {
   DatiMainForm* m = MainForm();
   if (!m || !m->TableUTENTECORRENTE.isActive() || m->TableUTENTECORRENTE.isEmpty()) return false;
   db::Session& dati = m->SessionDATA;
   const bool server = dati.engine() == db::Engine::PostgreSQL;
-  if (server && nuova.isEmpty()) {
+  // An empty password never signs in: storing one would lock the user out.
+  if (nuova.isEmpty()) {
     MessaggioErrore(QStringLiteral("La password non può essere vuota: scegliere una password"));
     return false;
   }
-  // An empty password stays empty (the user signs in without one).
-  const QString hash = nuova.isEmpty() ? QString() : HashPasswordUtente(nuova);
-  if (!nuova.isEmpty() && hash.isEmpty()) {
+  const QString hash = HashPasswordUtente(nuova);
+  if (hash.isEmpty()) {
     MessaggioErrore(QStringLiteral("Impossibile cifrare la nuova password: la password non è stata cambiata"));
     return false;
   }
@@ -89,9 +100,7 @@ CambiaPasswordForm::CambiaPasswordForm(QWidget* parent) : QDialog(parent) {
 
 void CambiaPasswordForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  DatiMainForm* m = MainForm();
-  memorizzata_ = m && m->TableUTENTECORRENTE.isActive() ? m->TableUTENTECORRENTE.value(QStringLiteral("PASSWORD")).toString()
-                                                         : QString();
+  memorizzata_ = PasswordMemorizzata();
   if (memorizzata_.isEmpty()) {
     TextEditPASSWORDATTUALE->setEnabled(false);
     TextEditNUOVAPASSWORD->setEnabled(true);

@@ -1,8 +1,8 @@
 #pragma once
 // The signed-in user's change of password: first the current password is proved
 // (a user without one skips this), then the new one is typed twice. Only hashes are
-// stored; on the server the user's role gets the new password in the same step,
-// and an empty one is refused there (a role cannot sign in without one).
+// stored; on the server the user's role gets the new password in the same step.
+// An empty new password is refused: it would never sign in again.
 
 #include <QDialog>
 
@@ -11,6 +11,9 @@ class QPushButton;
 
 namespace archive {
 
+// The signed-in user's stored password (on the server through the archive's
+// routine, the column being readable by no user); empty when there is none.
+QString PasswordMemorizzata();
 // Writes the new password of the signed-in user (the main window's current-user
 // row and, in server mode, the user's role); false with the reason shown.
 bool ScriviNuovaPassword(const QString& nuova);

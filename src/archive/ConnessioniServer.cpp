@@ -4,8 +4,10 @@
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
+#include "shared/Permessi.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -20,9 +22,12 @@ namespace {
 // The mark on every role the program makes: only such roles are ever changed.
 const QString kSegno = QStringLiteral("quorlen, ruolo del programma");
 
-// The fields of SOGGETTI that carry a user's rights and identity.
+// The fields of SOGGETTI that carry a user's rights and identity; the users write
+// none of them, and PASSWORD is not even readable. (Whether a row is a user's,
+// UTENTI, is kept by the table's trigger.)
 const QStringList kCampiProtetti{QStringLiteral("permessi"), QStringLiteral("isadmin"), QStringLiteral("login"),
                                  QStringLiteral("password")};
+const QString kCampoSegreto = QStringLiteral("password");
 // Tables the users read but never write: the catalogue and the archive's version.
 const QStringList kSoloLettura{QStringLiteral("db_campi"), QStringLiteral("db_indici"), QStringLiteral("versione"),
                                QStringLiteral("versionepassi"), QStringLiteral("chiavearchivio")};
@@ -36,15 +41,17 @@ QString letterale(const QString& testo) {
   return QLatin1Char('\'') + QString(testo).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-// The same rule as quorlen_ruolo_utente below: the two must never differ.
+// The same rule as quorlen_ruolo_utente below: the two must never differ. A name
+// stays within the server's 63 characters.
 QString nomeRuolo(const QString& prefisso, const QString& nome) {
   const QString originale = nome.trimmed();
   const QString minuscolo = originale.toLower();
   static const QRegularExpression nonAmmessi(QStringLiteral("[^a-z0-9_]"));
   const QString pulito = QString(minuscolo).replace(nonAmmessi, QStringLiteral("_"));
-  if (pulito == minuscolo && pulito.size() <= 53) return prefisso + pulito;
+  const qsizetype spazio = 63 - prefisso.size();
+  if (pulito == minuscolo && pulito.size() <= spazio) return prefisso + pulito;
   const QByteArray h = QCryptographicHash::hash(originale.toUtf8(), QCryptographicHash::Md5).toHex().left(8);
-  return prefisso + pulito.left(44) + QLatin1Char('_') + QString::fromLatin1(h);
+  return prefisso + pulito.left(spazio - 9) + QLatin1Char('_') + QString::fromLatin1(h);
 }
 
 void imposta(QString* errore, const QString& testo) {
@@ -122,7 +129,16 @@ bool creaRuoloSenzaAccesso(db::Session& s, const QString& ruolo, QString* errore
 // anything the caller passes.
 QStringList funzioniArchivio(const QString& gruppo, const QString& proprietario) {
   const QString g = identificatore(gruppo), o = identificatore(proprietario);
-  return {
+  // The caller is an administrator of the archive: its own row says so.
+  const QString soloAmministratore = QStringLiteral(
+      "IF NOT EXISTS (SELECT 1 FROM public.soggetti WHERE utenti = 'SI' AND isadmin "
+      "AND public.quorlen_ruolo_utente(login) = session_user) THEN "
+      "RAISE EXCEPTION 'L''utente corrente non è abilitato alla gestione degli utenti' USING ERRCODE = '42501'; END IF; ");
+  const QString rifiuto = QStringLiteral(
+      "RAISE EXCEPTION 'Gli utenti dell''archivio si creano e si eliminano soltanto dalla gestione utenti' USING ERRCODE = '42501';");
+  const QString ultimo =
+      QStringLiteral("RAISE EXCEPTION 'Impossibile rimuovere l''ultimo amministratore dell''archivio' USING ERRCODE = '42501';");
+  QStringList f{
       QStringLiteral(
           "CREATE OR REPLACE FUNCTION public.quorlen_ruolo_utente(login text) RETURNS text LANGUAGE sql IMMUTABLE AS $f$ "
           "SELECT CASE WHEN c = lower(trim(login)) AND length(c) <= 53 THEN 'quorlen_u_' || c "
@@ -134,64 +150,152 @@ QStringList funzioniArchivio(const QString& gruppo, const QString& proprietario)
           "IF nuova IS NULL OR nuova = '' THEN RETURN false; END IF; "
           "UPDATE public.soggetti SET password = nuova WHERE utenti = 'SI' AND public.quorlen_ruolo_utente(login) = session_user; "
           "RETURN FOUND; END $f$"),
+      // The caller's own stored password, for the check at sign-in and before a change.
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION public.quorlen_password_memorizzata() RETURNS text LANGUAGE sql STABLE "
+          "SECURITY DEFINER SET search_path = public, pg_temp AS $f$ "
+          "SELECT password FROM public.soggetti WHERE utenti = 'SI' AND public.quorlen_ruolo_utente(login) = session_user "
+          "ORDER BY codice LIMIT 1 $f$"),
       QStringLiteral(
           "CREATE OR REPLACE FUNCTION public.quorlen_imposta_utente(p_codice bigint, p_login text, p_password text, "
           "p_permessi text, p_isadmin boolean) RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER "
-          "SET search_path = public, pg_temp AS $f$ BEGIN "
-          "IF NOT EXISTS (SELECT 1 FROM public.soggetti WHERE utenti = 'SI' AND isadmin "
-          "AND public.quorlen_ruolo_utente(login) = session_user) THEN "
-          "RAISE EXCEPTION 'L''utente corrente non è abilitato alla gestione degli utenti' USING ERRCODE = '42501'; END IF; "
-          "UPDATE public.soggetti SET login = COALESCE(p_login, login), password = COALESCE(p_password, password), "
-          "permessi = COALESCE(p_permessi, permessi), isadmin = COALESCE(p_isadmin, isadmin) WHERE codice = p_codice; "
-          "RETURN FOUND; END $f$"),
-      QStringLiteral("ALTER FUNCTION public.quorlen_ruolo_utente(text) OWNER TO ") + o,
-      QStringLiteral("ALTER FUNCTION public.quorlen_password_propria(text) OWNER TO ") + o,
-      QStringLiteral("ALTER FUNCTION public.quorlen_imposta_utente(bigint, text, text, text, boolean) OWNER TO ") + o,
-      QStringLiteral("REVOKE ALL ON FUNCTION public.quorlen_password_propria(text) FROM PUBLIC"),
-      QStringLiteral("REVOKE ALL ON FUNCTION public.quorlen_imposta_utente(bigint, text, text, text, boolean) FROM PUBLIC"),
-      QStringLiteral("GRANT EXECUTE ON FUNCTION public.quorlen_password_propria(text) TO ") + g,
-      QStringLiteral("GRANT EXECUTE ON FUNCTION public.quorlen_imposta_utente(bigint, text, text, text, boolean) TO ") + g,
+          "SET search_path = public, pg_temp AS $f$ BEGIN ") +
+          soloAmministratore +
+          QStringLiteral(
+              "UPDATE public.soggetti SET utenti = 'SI', login = COALESCE(p_login, login), password = COALESCE(p_password, password), "
+              "permessi = COALESCE(p_permessi, permessi), isadmin = COALESCE(p_isadmin, isadmin) WHERE codice = p_codice; "
+              "RETURN FOUND; END $f$"),
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION public.quorlen_elimina_utente(p_codice bigint) RETURNS boolean LANGUAGE plpgsql "
+          "SECURITY DEFINER SET search_path = public, pg_temp AS $f$ BEGIN ") +
+          soloAmministratore +
+          QStringLiteral("DELETE FROM public.soggetti WHERE codice = p_codice AND utenti = 'SI'; RETURN FOUND; END $f$"),
+      // Whoever writes: a row becomes or stops being a user's only through the archive's
+      // routines (or by its owner and the server's administrators), and the last
+      // administrator stays. UTENTI itself stays writable, as every new subject sets it.
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION public.quorlen_custodia_utenti() RETURNS trigger LANGUAGE plpgsql "
+          "SET search_path = public, pg_temp AS $f$ DECLARE custode boolean := pg_has_role(current_user, %3, 'MEMBER'); BEGIN "
+          "IF TG_OP = 'INSERT' THEN "
+          "IF NOT custode AND NEW.utenti = 'SI' THEN %1 END IF; RETURN NEW; END IF; "
+          "IF TG_OP = 'UPDATE' THEN "
+          "IF NOT custode AND COALESCE(OLD.utenti = 'SI', false) <> COALESCE(NEW.utenti = 'SI', false) THEN %1 END IF; "
+          "IF OLD.utenti = 'SI' AND OLD.isadmin AND (NEW.utenti IS DISTINCT FROM 'SI' OR NEW.isadmin IS NOT TRUE) "
+          "AND NOT EXISTS (SELECT 1 FROM public.soggetti WHERE utenti = 'SI' AND isadmin AND codice <> OLD.codice) THEN %2 END IF; "
+          "RETURN NEW; END IF; "
+          "IF NOT custode AND OLD.utenti = 'SI' THEN %1 END IF; "
+          "IF OLD.utenti = 'SI' AND OLD.isadmin "
+          "AND NOT EXISTS (SELECT 1 FROM public.soggetti WHERE utenti = 'SI' AND isadmin AND codice <> OLD.codice) THEN %2 END IF; "
+          "RETURN OLD; END $f$")
+          .arg(rifiuto, ultimo, letterale(proprietario)),
   };
+  const QStringList firme{QStringLiteral("quorlen_ruolo_utente(text)"), QStringLiteral("quorlen_password_propria(text)"),
+                          QStringLiteral("quorlen_password_memorizzata()"),
+                          QStringLiteral("quorlen_imposta_utente(bigint, text, text, text, boolean)"),
+                          QStringLiteral("quorlen_elimina_utente(bigint)"), QStringLiteral("quorlen_custodia_utenti()")};
+  for (const QString& firma : firme) f << QStringLiteral("ALTER FUNCTION public.") + firma + QStringLiteral(" OWNER TO ") + o;
+  for (const QString& firma : firme.mid(1, 4))
+    f << QStringLiteral("REVOKE ALL ON FUNCTION public.") + firma + QStringLiteral(" FROM PUBLIC")
+      << QStringLiteral("GRANT EXECUTE ON FUNCTION public.") + firma + QStringLiteral(" TO ") + g;
+  return f;
 }
 
-// The group's rights on the data: everything but the structure, the catalogue and
-// the protected fields of SOGGETTI. Made again from nothing at every call.
+// Rights on SOGGETTI: every field but PASSWORD is read; a user changes the ordinary
+// fields of his own row (his settings); inserting, changing others' rows and
+// deleting follow the subjects' right; the fields that make a user are written by
+// the archive's routines only.
+QStringList dirittiSoggetti(db::Session& s, const QString& g, const QString& o, const QString& scrittori, QString* errore) {
+  QStringList leggibili, scrivibili;
+  db::Query q(&s);
+  q.setSql(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = 'public' AND "
+                          "table_name = 'soggetti' ORDER BY ordinal_position"));
+  if (!q.open(errore)) return {};
+  for (; !q.eof(); q.next()) {
+    const QString c = q.value(0).toString();
+    if (c != kCampoSegreto) leggibili << identificatore(c);
+    if (!kCampiProtetti.contains(c)) scrivibili << identificatore(c);
+  }
+  q.close();
+  const QString propria = QStringLiteral("(utenti = 'SI' AND public.quorlen_ruolo_utente(login) = session_user)");
+  QStringList i{QStringLiteral("GRANT SELECT (") + leggibili.join(QStringLiteral(", ")) + QStringLiteral(") ON public.soggetti TO ") + g,
+                QStringLiteral("GRANT UPDATE (") + scrivibili.join(QStringLiteral(", ")) + QStringLiteral(") ON public.soggetti TO ") + g,
+                QStringLiteral("GRANT INSERT (") + scrivibili.join(QStringLiteral(", ")) + QStringLiteral("), DELETE ON public.soggetti TO ") +
+                    scrittori,
+                QStringLiteral("ALTER TABLE public.soggetti ENABLE ROW LEVEL SECURITY")};
+  for (const char* p : {"quorlen_lettura", "quorlen_propria", "quorlen_scrittura", "quorlen_proprietario"})
+    i << QStringLiteral("DROP POLICY IF EXISTS ") + QLatin1String(p) + QStringLiteral(" ON public.soggetti");
+  i << QStringLiteral("CREATE POLICY quorlen_lettura ON public.soggetti FOR SELECT TO ") + g + QStringLiteral(" USING (true)")
+    << QStringLiteral("CREATE POLICY quorlen_propria ON public.soggetti FOR UPDATE TO ") + g + QStringLiteral(" USING ") + propria +
+           QStringLiteral(" WITH CHECK ") + propria
+    << QStringLiteral("CREATE POLICY quorlen_scrittura ON public.soggetti FOR ALL TO ") + scrittori +
+           QStringLiteral(" USING (true) WITH CHECK (true)")
+    << QStringLiteral("CREATE POLICY quorlen_proprietario ON public.soggetti FOR ALL TO ") + o + QStringLiteral(" USING (true) WITH CHECK (true)")
+    << QStringLiteral("DROP TRIGGER IF EXISTS quorlen_custodia ON public.soggetti")
+    << QStringLiteral("CREATE TRIGGER quorlen_custodia BEFORE INSERT OR UPDATE OR DELETE ON public.soggetti FOR EACH ROW "
+                      "EXECUTE FUNCTION public.quorlen_custodia_utenti()");
+  return i;
+}
+
+// The group's and the rights roles' rights on the data: the group reads everything
+// (but the password) and writes what no right guards; each rights role writes its
+// tables. Made again from nothing at every call.
 bool dirittiGruppo(db::Session& s, const QString& gruppo, const QString& proprietario, QString* errore) {
   const QString g = identificatore(gruppo), o = identificatore(proprietario);
-  QStringList istruzioni{
-      QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM ") + g,
-      QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM PUBLIC"),
-      QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ") + g,
-      QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO ") + g,
-      QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE ") + o + QStringLiteral(" IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO ") + g,
-      QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE ") + o + QStringLiteral(" IN SCHEMA public GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO ") + g,
-  };
+  QHash<QString, QString> guardate;  // table -> the role that writes it
+  QStringList istruzioni{QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM ") + g,
+                         QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM PUBLIC")};
+  for (const TabelleDiritto& t : TabelleGuardateDaiDiritti()) {
+    const QString r = RuoloDirittoServer(s.database(), t.funzione);
+    if (!creaRuoloSenzaAccesso(s, r, errore)) return false;
+    istruzioni << QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM ") + identificatore(r);
+    for (const QString& n : t.tabelle) guardate.insert(n.toLower(), identificatore(r));
+  }
+  istruzioni << QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO ") + g
+             << QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE ") + o +
+                    QStringLiteral(" IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO ") + g
+             << QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE ") + o +
+                    QStringLiteral(" IN SCHEMA public GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO ") + g;
   QStringList tabelle;
   db::Query q(&s);
   q.setSql(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = 'public'"));
   if (!q.open(errore)) return false;
   for (; !q.eof(); q.next()) tabelle.append(q.value(0).toString());
   q.close();
-  for (const QString& t : tabelle)
-    if (kSoloLettura.contains(t))
-      istruzioni.append(QStringLiteral("REVOKE INSERT, UPDATE, DELETE ON public.") + identificatore(t) + QStringLiteral(" FROM ") + g);
-  if (tabelle.contains(QStringLiteral("soggetti"))) {
-    QStringList colonne;
-    q.setSql(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = 'public' AND "
-                            "table_name = 'soggetti' ORDER BY ordinal_position"));
-    if (!q.open(errore)) return false;
-    for (; !q.eof(); q.next())
-      if (!kCampiProtetti.contains(q.value(0).toString())) colonne.append(identificatore(q.value(0).toString()));
-    q.close();
-    istruzioni.append(QStringLiteral("REVOKE INSERT, UPDATE ON public.soggetti FROM ") + g);
-    if (!colonne.isEmpty()) {
-      const QString elenco = colonne.join(QStringLiteral(", "));
-      istruzioni.append(QStringLiteral("GRANT INSERT (") + elenco + QStringLiteral("), UPDATE (") + elenco +
-                        QStringLiteral(") ON public.soggetti TO ") + g);
+  for (const QString& t : tabelle) {
+    const QString nome = QStringLiteral("public.") + identificatore(t);
+    if (t == QLatin1String("soggetti")) {
+      const QStringList i = dirittiSoggetti(s, g, o, guardate.value(t, g), errore);
+      if (i.isEmpty()) return false;
+      istruzioni << i;
+    } else if (kSoloLettura.contains(t)) {
+      istruzioni << QStringLiteral("GRANT SELECT ON ") + nome + QStringLiteral(" TO ") + g;
+    } else if (guardate.contains(t)) {
+      istruzioni << QStringLiteral("GRANT SELECT ON ") + nome + QStringLiteral(" TO ") + g
+                 << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON ") + nome + QStringLiteral(" TO ") + guardate.value(t);
+    } else {
+      istruzioni << QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ") + nome + QStringLiteral(" TO ") + g;
     }
   }
   for (const QString& i : istruzioni)
     if (!s.execute(i, {}, errore)) return false;
+  return true;
+}
+
+// Every user of the archive gets the rights roles of his row again.
+bool applicaDirittiUtenti(db::Session& admin, const QString& gruppo, QString* errore) {
+  if (!admin.tableExists(QStringLiteral("SOGGETTI"))) return true;
+  QList<std::pair<QString, QString>> utenti;
+  db::Query q(&admin);
+  q.setSql(QStringLiteral("SELECT LOGIN, PERMESSI FROM SOGGETTI WHERE UTENTI = 'SI' AND LOGIN IS NOT NULL"));
+  if (!q.open(errore)) return false;
+  for (; !q.eof(); q.next()) utenti.append({q.value(0).toString(), q.value(1).toString()});
+  q.close();
+  for (const auto& [login, permessi] : utenti) {
+    const QString ruolo = NomeRuoloServer(login);
+    // A row without a role of this archive (not made yet, or of another program) is left to its verification.
+    if (!ruoloEsiste(admin, ruolo, errore) || !membro(admin, ruolo, gruppo, errore)) continue;
+    if (!ApplicaDirittiServer(admin, login, &permessi, errore)) return false;
+  }
   return true;
 }
 }  // namespace
@@ -199,6 +303,40 @@ bool dirittiGruppo(db::Session& s, const QString& gruppo, const QString& proprie
 QString NomeRuoloServer(const QString& login) { return nomeRuolo(QStringLiteral("quorlen_u_"), login); }
 QString RuoloArchivioServer(const QString& database) { return nomeRuolo(QStringLiteral("quorlen_g_"), database); }
 QString ProprietarioArchivioServer(const QString& database) { return nomeRuolo(QStringLiteral("quorlen_o_"), database); }
+QString RuoloDirittoServer(const QString& database, int funzione) {
+  return nomeRuolo(QStringLiteral("quorlen_w%1_").arg(funzione, 2, 10, QLatin1Char('0')), database);
+}
+
+QStringList RuoliArchivioServer(const QString& database) {
+  QStringList r{RuoloArchivioServer(database), ProprietarioArchivioServer(database)};
+  for (const TabelleDiritto& t : TabelleGuardateDaiDiritti()) r << RuoloDirittoServer(database, t.funzione);
+  return r;
+}
+
+// Only tables that the area of the right alone writes: a table that other areas
+// write as part of their own work (the register of documents, the counters, a
+// practice's detail rows) stays with the group, or the other area's work would stop.
+const QVector<TabelleDiritto>& TabelleGuardateDaiDiritti() {
+  using namespace shared;
+  static const QVector<TabelleDiritto> t{
+      {FunzioneElencoSoggetti, {QStringLiteral("SOGGETTI"), QStringLiteral("RUOLI"), QStringLiteral("DOCIDENTITA")}},
+      {FunzioneRubricaUffici, {QStringLiteral("RUBRICAUFFICI"), QStringLiteral("RUBRICAUFFICISOGGETTI")}},
+      {FunzioneGestioneRisorse, {QStringLiteral("RISORSE")}},
+      {FunzioneGestionePratiche,
+       {QStringLiteral("PRATICHE"), QStringLiteral("IMMOBILI"), QStringLiteral("AFFITTI"), QStringLiteral("SUCCESSIONI"),
+        QStringLiteral("PRATICHEEDILIZIE"), QStringLiteral("OPERE"), QStringLiteral("INTERVENTIDIA")}},
+      {FunzioneGestioneParcelle,
+       {QStringLiteral("FATTURE"), QStringLiteral("DETTAGLI"), QStringLiteral("RIEPILOGOIVA"), QStringLiteral("ANNOTAZIONIPARCELLE"),
+        QStringLiteral("SCHEMIPARCELLE"), QStringLiteral("SCHEMIPARCELLEDETTAGLI")}},
+      {FunzioneGestioneContabilita,
+       {QStringLiteral("PRIMANOTA"), QStringLiteral("PRIMANOTABANCHE"), QStringLiteral("PRIMANOTADESCRIZIONI"), QStringLiteral("MOVIMENTI"),
+        QStringLiteral("PIANODEICONTI"), QStringLiteral("REGISTROCESPITI"), QStringLiteral("REGISTROCESPITIANNUALITA"),
+        QStringLiteral("CATEGORIECESPITI")}},
+      {FunzioneAnalisiEconomicaPratica, {QStringLiteral("TABELLASPESEPRESTAZIONI")}},
+      {FunzioneRepertorioTelematico, {QStringLiteral("REPERTORIO"), QStringLiteral("DOCREPERTORIO"), QStringLiteral("CAUSALIREPERTORIO")}},
+  };
+  return t;
+}
 
 db::ServerParams ParametriAmministratore(const db::ServerParams& indirizzo, const QString& database) {
   db::ServerParams p = indirizzo;
@@ -235,8 +373,46 @@ bool AssegnaArchivioServer(db::Session& admin, QString* errore) {
     if (!admin.execute(i, {}, errore)) return false;
   for (const QString& f : funzioniArchivio(gruppo, proprietario))
     if (!eseguiGrezzo(admin, f, errore)) return false;
-  return dirittiGruppo(admin, gruppo, proprietario, errore);
+  return dirittiGruppo(admin, gruppo, proprietario, errore) && applicaDirittiUtenti(admin, gruppo, errore);
 }
+
+bool ApplicaDirittiServer(db::Session& admin, const QString& login, const QString* permessi, QString* errore) {
+  QString p;
+  if (permessi) {
+    p = *permessi;
+  } else if (admin.tableExists(QStringLiteral("SOGGETTI"))) {
+    p = db::scalar(admin, QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE UTENTI = 'SI' AND UPPER(LOGIN) = UPPER(?)"),
+                   {login.trimmed()}, errore)
+            .toString();
+  }
+  const QString ruolo = identificatore(NomeRuoloServer(login));
+  if (!ruoloDelProgramma(admin, NomeRuoloServer(login), errore)) return false;
+  for (const TabelleDiritto& t : TabelleGuardateDaiDiritti()) {
+    const QString w = RuoloDirittoServer(admin.database(), t.funzione);
+    if (!creaRuoloSenzaAccesso(admin, w, errore)) return false;
+    const bool scrive = shared::PermessoConcesso(p, t.funzione, shared::LivelloModifica);
+    if (scrive ? membro(admin, NomeRuoloServer(login), w, errore) : !membro(admin, NomeRuoloServer(login), w, errore)) continue;
+    if (!admin.execute(scrive ? QStringLiteral("GRANT ") + identificatore(w) + QStringLiteral(" TO ") + ruolo
+                              : QStringLiteral("REVOKE ") + identificatore(w) + QStringLiteral(" FROM ") + ruolo,
+                       {}, errore))
+      return false;
+  }
+  return true;
+}
+
+namespace {
+// The rights of the user's row, read on the archive's own database (the
+// administrator's session may stand on another one); an archive that cannot be
+// reached, or has no row yet, gives none.
+bool dirittiDallaRiga(db::Session& admin, const QString& database, const QString& login, QString* errore) {
+  if (admin.database() == database) return ApplicaDirittiServer(admin, login, nullptr, errore);
+  db::ServerParams p = admin.serverParams();
+  p.database = database;
+  db::Session archivio(QStringLiteral("DirittiUtente"));
+  if (!archivio.openServer(p)) return true;
+  return ApplicaDirittiServer(archivio, login, nullptr, errore);
+}
+}  // namespace
 
 bool CreaUtenteServer(db::Session& admin, const QString& database, const QString& login, const QString& password,
                       int limiteConnessioni, QString* errore) {
@@ -251,7 +427,8 @@ bool CreaUtenteServer(db::Session& admin, const QString& database, const QString
                            QStringLiteral(" CONNECTION LIMIT ") + QString::number(limiteConnessioni),
                        {}, errore) &&
          admin.execute(QStringLiteral("COMMENT ON ROLE ") + r + QStringLiteral(" IS ") + letterale(kSegno), {}, errore) &&
-         admin.execute(QStringLiteral("GRANT ") + identificatore(gruppo) + QStringLiteral(" TO ") + r, {}, errore);
+         admin.execute(QStringLiteral("GRANT ") + identificatore(gruppo) + QStringLiteral(" TO ") + r, {}, errore) &&
+         dirittiDallaRiga(admin, database, login, errore);
 }
 
 bool CambiaPasswordServer(db::Session& admin, const QString& login, const QString& password, QString* errore) {
@@ -292,7 +469,15 @@ bool ArchivioServerInAggiornamento(db::Session& admin, const QString& database) 
 }
 
 bool AgisciComeArchivio(db::Session& utente, QString* errore) {
-  return utente.execute(QStringLiteral("SET ROLE ") + identificatore(RuoloArchivioServer(utente.database())), {}, errore);
+  const QString gruppo = RuoloArchivioServer(utente.database());
+  if (!utente.execute(QStringLiteral("RESET ROLE"), {}, errore)) return false;
+  const QVariant si = db::scalar(utente,
+                                 QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_roles WHERE rolname = ?) "
+                                                "THEN pg_has_role(session_user, CAST(? AS name), 'MEMBER') ELSE FALSE END"),
+                                 {gruppo, gruppo}, errore);
+  if (si.toBool()) return true;
+  imposta(errore, QStringLiteral("Il ruolo non appartiene agli utenti dell'archivio %1.").arg(utente.database()));
+  return false;
 }
 
 bool AgisciComeProprietario(db::Session& admin, QString* errore) {

@@ -3,16 +3,23 @@
 // role space: a user signs in with the role "quorlen_u_<login>", whose password is
 // the user's own; an archive has a group role, "quorlen_g_<database>", whose members
 // are its users, and an owner role, "quorlen_o_<database>", that owns its tables and
-// that nobody signs in with. The group may read and write the data but never alter a
-// table, nor write the fields of SOGGETTI that carry rights and identity (PERMESSI,
-// ISADMIN, LOGIN, PASSWORD): those change only through the archive's routines, which
-// check who calls them. Roles the program did not make for a user (superusers, the
-// configured administrator, any role of another program) are never changed.
-// Passwords reach the server only as SCRAM verifiers computed here, never in clear.
+// that nobody signs in with. The group reads the data but never alters a table; it
+// never reads PASSWORD, and never writes the fields of SOGGETTI that make a user
+// (UTENTI, PERMESSI, ISADMIN, LOGIN, PASSWORD) nor deletes a user's row: those change
+// only through the archive's routines, which check that the caller is an
+// administrator of the archive, and the archive's last administrator can never be
+// removed or demoted. The tables an area's right guards are written only by the
+// members of that right's role ("quorlen_wNN_<database>"), which a user holds while
+// his digit allows changing; a user who may only view them reads them. Roles the
+// program did not make for a user (superusers, the configured administrator, any
+// role of another program) are never changed. Passwords reach the server only as
+// SCRAM verifiers computed here, never in clear.
 
 #include "platform/db/Session.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 namespace archive {
 
@@ -22,6 +29,18 @@ namespace archive {
 QString NomeRuoloServer(const QString& login);
 QString RuoloArchivioServer(const QString& database);
 QString ProprietarioArchivioServer(const QString& database);
+// The role that writes the tables guarded by the right `funzione`.
+QString RuoloDirittoServer(const QString& database, int funzione);
+// Every role the program keeps for an archive (group, owner, rights), for its removal.
+QStringList RuoliArchivioServer(const QString& database);
+
+// The tables a right guards: who may only view the function reads them, who may
+// change it writes them. One row per right; a table sits under one right only.
+struct TabelleDiritto {
+  int funzione = 0;
+  QStringList tabelle;  // SQL names, upper case
+};
+const QVector<TabelleDiritto>& TabelleGuardateDaiDiritti();
 
 // Administrator parameters (from the installation settings) on the server of `indirizzo`.
 db::ServerParams ParametriAmministratore(const db::ServerParams& indirizzo, const QString& database = QStringLiteral("postgres"));
@@ -31,10 +50,16 @@ db::ServerParams ParametriAmministratore(const db::ServerParams& indirizzo, cons
 // administrator session on that database. Run again after every change of structure.
 bool AssegnaArchivioServer(db::Session& admin, QString* errore = nullptr);
 // Creates (or updates) the role of a program user with its password and connection
-// limit, member of the archive's group. `admin` is connected to any database.
+// limit, member of the archive's group. `admin` is connected to any database; on
+// the archive's own database the role also gets the rights of the user's row.
 // Refuses a role that exists but was not made by the program for a user.
 bool CreaUtenteServer(db::Session& admin, const QString& database, const QString& login, const QString& password,
                       int limiteConnessioni = 2, QString* errore = nullptr);
+// Gives the user's role the rights roles its rights string allows (taken from its
+// row of SOGGETTI when `permessi` is null) and takes away the others. `admin` is
+// connected to the archive's database.
+bool ApplicaDirittiServer(db::Session& admin, const QString& login, const QString* permessi = nullptr,
+                          QString* errore = nullptr);
 // Sets a new password on a user's role; the role must belong to the archive of
 // `admin`'s database.
 bool CambiaPasswordServer(db::Session& admin, const QString& login, const QString& password, QString* errore = nullptr);
@@ -45,7 +70,8 @@ bool UtenteAssociatoArchivio(db::Session& admin, const QString& database, const 
 int SessioniRemote(db::Session& admin, const QString& database);
 // Whether a workstation holds the archive to itself (an upgrade is running on it).
 bool ArchivioServerInAggiornamento(db::Session& admin, const QString& database);
-// After a user's sign-in: the session acts as the archive's group.
+// After a user's sign-in: false when the role is not a user of the archive. The
+// session keeps its own role, so that the rights roles it holds apply.
 bool AgisciComeArchivio(db::Session& utente, QString* errore = nullptr);
 // On an administrator session of an archive: acts as its owner, for work that
 // changes the structure (creation, upgrade).

@@ -74,8 +74,9 @@ bool apriAmministratore(db::Session& dati, db::Session& admin, QString* errore) 
 
 QVariant nullo(QMetaType::Type t) { return QVariant(QMetaType(t)); }
 
-// LOGIN, PASSWORD, PERMESSI and ISADMIN: on the server only the archive's routine
-// may write them (it checks that the caller is an administrator of the archive).
+// UTENTI, LOGIN, PASSWORD, PERMESSI and ISADMIN: on the server only the archive's
+// routine may write them (it checks that the caller is an administrator of the
+// archive). The row becomes a user's row.
 bool scriviProtetti(db::Session& s, qint64 codice, const QVariant& login, const QVariant& password, const QVariant& permessi,
                     const QVariant& isadmin, QString* errore) {
   if (sulServer(s)) {
@@ -87,8 +88,8 @@ bool scriviProtetti(db::Session& s, qint64 codice, const QVariant& login, const 
                                       errore);
     return esito.toBool();
   }
-  QStringList campi;
-  QVariantList valori;
+  QStringList campi{QStringLiteral("UTENTI = ?")};
+  QVariantList valori{kSi};
   const std::pair<const char*, const QVariant*> coppie[] = {{"LOGIN", &login}, {"PASSWORD", &password}, {"PERMESSI", &permessi},
                                                             {"ISADMIN", &isadmin}};
   for (const auto& [campo, valore] : coppie)
@@ -101,6 +102,17 @@ bool scriviProtetti(db::Session& s, qint64 codice, const QVariant& login, const 
                    valori, errore);
 }
 
+// A new password for a user: drawn by the generator and hashed. Every user signs in
+// with a password (an empty one never opens the archive); false, with the message
+// shown, when none could be made.
+bool nuovaPassword(const GeneratorePassword& genera, const QString& login, QString* chiara, QString* hash) {
+  *chiara = genera ? genera() : QString();
+  *hash = chiara->isEmpty() ? QString() : HashPasswordUtente(*chiara);
+  if (!hash->isEmpty()) return true;
+  MessaggioErrore(QStringLiteral("Impossibile generare la password dell'utente ") + login + QStringLiteral(": nulla è stato modificato"));
+  return false;
+}
+
 bool loginEsistente(db::Session& s, const QString& login, qint64 escluso = 0) {
   return db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE UTENTI = ? AND UPPER(LOGIN) = UPPER(?) AND CODICE <> ?"),
                     {kSi, login, escluso})
@@ -111,9 +123,12 @@ QVariant campoUtente(db::Session& s, qint64 codice, const char* campo) {
   return db::scalar(s, QStringLiteral("SELECT ") + QLatin1String(campo) + QStringLiteral(" FROM SOGGETTI WHERE CODICE = ?"), {codice});
 }
 
+// A role leaving the archive loses its rights roles too.
 bool membroArchivio(db::Session& admin, const QString& login, bool si, QString* errore) {
   const QString gruppo = quota(RuoloArchivioServer(admin.database())), ruolo = quota(NomeRuoloServer(login));
-  return admin.execute(si ? QStringLiteral("GRANT ") + gruppo + QStringLiteral(" TO ") + ruolo
+  const QString nessuno;
+  return (si || ApplicaDirittiServer(admin, login, &nessuno, errore)) &&
+         admin.execute(si ? QStringLiteral("GRANT ") + gruppo + QStringLiteral(" TO ") + ruolo
                           : QStringLiteral("REVOKE ") + gruppo + QStringLiteral(" FROM ") + ruolo,
                        {}, errore);
 }
@@ -154,24 +169,25 @@ bool NuovoUtente(const QString& nome, const GeneratorePassword& genera, qint64* 
     MessaggioErrore(kErroreSessione, errore);
     return false;
   }
-  const QString chiara = server && genera ? genera() : QString();
-  if (server && chiara.isEmpty()) return false;
+  QString chiara, hash;
+  if (!nuovaPassword(genera, login, &chiara, &hash)) return false;
+  const QString permessi = QString::fromLatin1(PermessiNuovoUtente);
+  // The row is made as an ordinary subject; the routine turns it into a user.
   db::Transaction tr(*s, QStringLiteral("nuovo utente ") + login);
   bool ok = tr.ok() &&
             s->execute(QStringLiteral("INSERT INTO SOGGETTI (TIPOLOGIA, ") + db::nomeSql(QStringLiteral("COGNOME-RAGSOC")) +
-                           QStringLiteral(", NATURA, CALCCODICE, SESSO, UTENTI, NAZIONEDIRES, NAZIONESEDELEG, NAZIONESEDEOPE, "
+                           QStringLiteral(", NATURA, CALCCODICE, SESSO, NAZIONEDIRES, NAZIONESEDELEG, NAZIONESEDEOPE, "
                                           "GRUPPO, ORALAVOROINI, ORALAVOROFIN, AGENDAPRIVATE) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {QStringLiteral("00001000"), login, QStringLiteral("PERSONA FISICA"), true, QStringLiteral("MASCHILE"), kSi,
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {QStringLiteral("00001000"), login, QStringLiteral("PERSONA FISICA"), true, QStringLiteral("MASCHILE"),
                         QStringLiteral("ITALIA"), QStringLiteral("ITALIA"), QStringLiteral("ITALIA"), QStringLiteral("STUDIO"),
                         QTime(8, 0), QTime(19, 0), false},
                        &errore);
   const qint64 nuovo = ok ? s->lastAutoInc(QStringLiteral("SOGGETTI")) : 0;
-  ok = ok && nuovo > 0 &&
-       scriviProtetti(*s, nuovo, login, chiara.isEmpty() ? QString() : HashPasswordUtente(chiara),
-                      QString::fromLatin1(PermessiNuovoUtente), false, &errore);
+  ok = ok && nuovo > 0 && scriviProtetti(*s, nuovo, login, hash, permessi, false, &errore);
   ok = ok && ScriviCartellePosta(*s, nuovo, &errore);
-  ok = ok && (!server || CreaUtenteServer(admin, s->database(), login, chiara, 2, &errore));
+  ok = ok && (!server || (CreaUtenteServer(admin, s->database(), login, chiara, 2, &errore) &&
+                          ApplicaDirittiServer(admin, login, &permessi, &errore)));
   ok = ok && tr.commit(&errore);
   if (!ok) {
     MessaggioErrore(QStringLiteral("Impossibile inserire l'utente ") + login, errore);
@@ -214,12 +230,14 @@ bool RinominaUtente(qint64 codice, const QString& nome, const GeneratorePassword
     MessaggioErrore(kErroreSessione, errore);
     return false;
   }
-  const QString chiara = genera ? genera() : QString();
-  if (chiara.isEmpty()) return false;
+  QString chiara, hash;
+  if (!nuovaPassword(genera, nuovo, &chiara, &hash)) return false;
+  const QString permessi = campoUtente(*s, codice, "PERMESSI").toString();
   db::Transaction tr(*s, QStringLiteral("nuovo nome dell'utente ") + vecchio);
-  const bool ok = tr.ok() && scriviProtetti(*s, codice, nuovo, HashPasswordUtente(chiara), {}, {}, &errore) &&
+  const bool ok = tr.ok() && scriviProtetti(*s, codice, nuovo, hash, {}, {}, &errore) &&
                   CreaUtenteServer(admin, s->database(), nuovo, chiara, 2, &errore) &&
-                  membroArchivio(admin, vecchio, false, &errore) && tr.commit(&errore);
+                  ApplicaDirittiServer(admin, nuovo, &permessi, &errore) && membroArchivio(admin, vecchio, false, &errore) &&
+                  tr.commit(&errore);
   if (!ok) {
     MostraMessaggio(QStringLiteral("Impossibile aggiornare il nome utente"));
     return false;
@@ -260,7 +278,8 @@ bool EliminaUtente(qint64 codice) {
       ok = s->execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabella) + QStringLiteral(" WHERE ") + QLatin1String(campo) +
                           QStringLiteral(" = ?"),
                       {codice}, &errore);
-  ok = ok && s->execute(QStringLiteral("DELETE FROM SOGGETTI WHERE CODICE = ?"), {codice}, &errore);
+  ok = ok && (server ? db::scalar(*s, QStringLiteral("SELECT quorlen_elimina_utente(?)"), {codice}, &errore).toBool()
+                     : s->execute(QStringLiteral("DELETE FROM SOGGETTI WHERE CODICE = ?"), {codice}, &errore));
   ok = ok && (!server || membroArchivio(admin, login, false, &errore));
   ok = ok && tr.commit(&errore);
   if (!ok) {
@@ -279,26 +298,20 @@ bool AzzeraPassword(qint64 codice, const GeneratorePassword& genera, QString* pa
     return false;
   }
   if (!ChiediConfermaOK(QStringLiteral("Azzerare la password per l'utente selezionato"), Pulsante::Cancel)) return false;
-  QString errore;
-  if (!sulServer(*s)) {
-    if (!scriviProtetti(*s, codice, {}, QString(QLatin1String("")), {}, {}, &errore)) {
-      MessaggioErrore(QStringLiteral("Impossibile azzerare la password"), errore);
-      return false;
-    }
-    ricaricaUtenti();
-    return true;
-  }
-  // A role cannot be left without a password: it gets a new random one.
+  // A cleared password would never open the archive again: the user gets a new
+  // random one, shown once, on the row and (on the server) on the role.
   const QString login = campoUtente(*s, codice, "LOGIN").toString();
+  QString chiara, hash, errore;
+  if (!nuovaPassword(genera, login, &chiara, &hash)) return false;
+  const bool server = sulServer(*s);
   db::Session admin(QStringLiteral("Session_USERSADMIN"));
-  if (!apriAmministratore(*s, admin, &errore)) {
+  if (server && !apriAmministratore(*s, admin, &errore)) {
     MessaggioErrore(kErroreSessione, errore);
     return false;
   }
-  const QString chiara = genera ? genera() : QString();
   db::Transaction tr(*s, QStringLiteral("nuova password di ") + login);
-  const bool ok = !chiara.isEmpty() && tr.ok() && scriviProtetti(*s, codice, {}, HashPasswordUtente(chiara), {}, {}, &errore) &&
-                  CambiaPasswordServer(admin, login, chiara, &errore) && tr.commit(&errore);
+  const bool ok = tr.ok() && scriviProtetti(*s, codice, {}, hash, {}, {}, &errore) &&
+                  (!server || CambiaPasswordServer(admin, login, chiara, &errore)) && tr.commit(&errore);
   if (!ok) {
     MessaggioErrore(QStringLiteral("Impossibile azzerare la password"), errore);
     return false;
@@ -312,7 +325,17 @@ bool ScriviPermessi(qint64 codice, const QString& permessi) {
   db::Session* s = sessione();
   if (!s) return false;
   QString errore;
-  if (!scriviProtetti(*s, codice, {}, {}, permessi, {}, &errore)) {
+  // On the server the user's rights roles change with the row, in one transaction.
+  const bool server = sulServer(*s);
+  db::Session admin(QStringLiteral("Session_USERSADMIN"));
+  if (server && !apriAmministratore(*s, admin, &errore)) {
+    MessaggioErrore(kErroreSessione, errore);
+    return false;
+  }
+  db::Transaction tr(*s, QStringLiteral("diritti dell'utente ") + QString::number(codice));
+  if (!tr.ok() || !scriviProtetti(*s, codice, {}, {}, permessi, {}, &errore) ||
+      (server && !ApplicaDirittiServer(admin, campoUtente(*s, codice, "LOGIN").toString(), &permessi, &errore)) ||
+      !tr.commit(&errore)) {
     MessaggioErrore(QStringLiteral("Impossibile salvare i diritti di accesso"), errore);
     return false;
   }

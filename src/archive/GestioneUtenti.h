@@ -2,11 +2,12 @@
 // The administrator's editor of the program's users: the list of logins, the
 // details of the selected user and the grid of his rights, one row per program
 // function with the view, modify and delete flags of its digit. Users are the
-// SOGGETTI rows with UTENTI "SI", read through the main window's users table. On the
-// server every user is a role of its own whose password is the user's: a new user,
-// a renamed one and one whose password is cleared get a random password, set on
-// both and shown once; the rights and identity fields are written only through the
-// archive's checked routine.
+// SOGGETTI rows with UTENTI "SI", read through the main window's users table. A new
+// user and one whose password is cleared get a random password, shown once, since
+// an empty password never signs in. On the server every user is also a role of its
+// own with the same password (a renamed user gets a new one too), the rights and
+// identity fields are written only through the archive's checked routines, and a
+// change of rights changes the rights roles the user's role holds.
 
 #include <QDialog>
 #include <QString>
@@ -45,7 +46,7 @@ using GeneratorePassword = std::function<QString()>;
 
 // The operations of the editor, on the main window's data session; each shows its
 // own messages and returns false when it changed nothing. `password` receives the
-// random password given on the server (empty on a local archive).
+// random password given, which the caller shows once.
 bool NuovoUtente(const QString& login, const GeneratorePassword& genera, qint64* codice = nullptr, QString* password = nullptr);
 bool RinominaUtente(qint64 codice, const QString& nuovo, const GeneratorePassword& genera, QString* password = nullptr);
 bool EliminaUtente(qint64 codice);

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/Messaggi.h"
+#include "shared/Permessi.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -117,7 +118,8 @@ ConfrontaDatiFatturaXMLForm::ConfrontaDatiFatturaXMLForm(QList<RigaConfronto> ri
 
 bool EseguiConfrontaDatiFatturaXML(db::Session& dati, const Record& xml, qint64 codice, QWidget* parent) {
   db::Query q(&dati);
-  q.setSql(QStringLiteral("SELECT * FROM SOGGETTI WHERE CODICE = ?"));
+  q.setSql(QStringLiteral("SELECT ") + shared::ColonneLeggibili(dati, QStringLiteral("SOGGETTI")) +
+           QStringLiteral(" FROM SOGGETTI WHERE CODICE = ?"));
   q.addBind(codice);
   QString errore;
   if (!q.open(&errore) || q.eof()) return false;

@@ -5,6 +5,7 @@
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "shared/Permessi.h"
 
 namespace einvoice {
 
@@ -106,7 +107,8 @@ bool CaricaDatiFatturaPA(db::Session& dati, qint64 documento, qint64 fatturaRife
     if (errore) *errore = e.isEmpty() ? QStringLiteral("Documento non trovato") : e;
     return false;
   }
-  d.cliente = leggiRiga(dati, QStringLiteral("SELECT * FROM SOGGETTI WHERE CODICE = ?"),
+  d.cliente = leggiRiga(dati, QStringLiteral("SELECT ") + shared::ColonneLeggibili(dati, QStringLiteral("SOGGETTI")) +
+                                  QStringLiteral(" FROM SOGGETTI WHERE CODICE = ?"),
                         {d.documento.intero(QStringLiteral("CODICECLIENTE"))}, &e);
   if (d.cliente.vuoto()) {
     if (errore) *errore = e.isEmpty() ? QStringLiteral("Cliente del documento non trovato") : e;

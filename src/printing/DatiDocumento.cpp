@@ -6,6 +6,7 @@
 #include "platform/report/Documento.h"
 #include "shared/Numeri.h"
 #include "shared/OperazioniRecord.h"
+#include "shared/Permessi.h"
 
 #include <functional>
 
@@ -40,7 +41,7 @@ bool LeggiTabella(db::Session& s, const QString& tabella, const QString& dove, c
   }
   db::Query q(&s);
   q.setReadOnly(true);
-  q.setSql(QStringLiteral("SELECT * FROM ") + db::nomeSql(tabella) + (dove.isEmpty() ? QString() : QStringLiteral(" WHERE ") + dove) +
+  q.setSql(QStringLiteral("SELECT ") + shared::ColonneLeggibili(s, tabella) + QStringLiteral(" FROM ") + db::nomeSql(tabella) + (dove.isEmpty() ? QString() : QStringLiteral(" WHERE ") + dove) +
            (ordine.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordine));
   for (const QVariant& v : p) q.addBind(v);
   if (!q.open(errore)) return false;

@@ -1,10 +1,20 @@
 #include "shared/Permessi.h"
 
+#include "platform/db/Definizioni.h"
+#include "platform/db/Session.h"
 #include "shared/Globali.h"
 
 #include <unistd.h>
 
 namespace shared {
+
+QString ColonneLeggibili(db::Session& sessione, const QString& tabella) {
+  db::TableDef def;
+  if (!sessione.describeTable(tabella, &def) || def.fields.isEmpty()) return QStringLiteral("*");
+  QStringList c;
+  for (const db::FieldDef& f : def.fields) c << db::nomeSql(f.name);
+  return c.join(QStringLiteral(", "));
+}
 
 const QStringList& DescrizioniFunzioni() {
   static const QStringList testi{

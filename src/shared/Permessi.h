@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace db {
+class Session;
+}
+
 namespace shared {
 
 // Flags of one digit, as the rights editor shows them ("V", "M", "C").
@@ -64,6 +68,11 @@ bool UtenteAbilitato(int funzione, int livello);
 int BinarioInIntero(const QString& testo);
 // 5 -> "101", 0 -> "0"; without leading zeros.
 QString InteroInBinario(int valore);
+
+// The select list of every column of `tabella` the session may read ("*" when the
+// table cannot be described). On the server a user reads no PASSWORD of SOGGETTI,
+// so "SELECT *" on it is refused: whole rows are read through this list.
+QString ColonneLeggibili(db::Session& sessione, const QString& tabella);
 
 // Whether the program runs with the system administrator's rights.
 bool VerificaDirittiAmministratore();

@@ -311,7 +311,12 @@ Passo controllaUtente(StatoLogin& s, int& nFailedPassword) {
   if (ApriTabella(u, &s.m.SessionDATA, s.database, QStringLiteral("SOGGETTI"), kLoginIndex) && u.cancelRange() &&
       u.findKey({kSi, s.nome})) {
     s.trovato = true;
-    const EsitoPassword e = VerificaPasswordUtente(s.dati.password, u.value(QStringLiteral("PASSWORD")).toString());
+    // On the server no user reads PASSWORD: the archive's routine gives the user's own
+    // (an archive not yet upgraded has no routine and still shows the column).
+    QVariant memorizzata;
+    if (s.remoto) memorizzata = db::scalar(s.m.SessionDATA, QStringLiteral("SELECT quorlen_password_memorizzata()"));
+    if (!memorizzata.isValid()) memorizzata = u.value(QStringLiteral("PASSWORD"));
+    const EsitoPassword e = VerificaPasswordUtente(s.dati.password, memorizzata.toString());
     accettato = e != EsitoPassword::Errata;
     if (e == EsitoPassword::CorrettaDaAggiornare) sostituisciConHash(s, u);
   } else {
@@ -381,10 +386,16 @@ Passo allineaVersione(StatoLogin& s, int& nFailedPassword) {
                                          "\"Strumenti | Ricerca aggiornamenti su internet\", installare l'ultimo service "
                                          "pack disponibile e riavviare il programma"),
                       TipoBox::Informazione};
-  bool necessario = true;
-  if (confronto == 0 || (archive::AggiornamentoNecessario(s.m.SessionDATA, s.m.SessionSYSTEM, s.versione, &necessario) &&
-                         !necessario))
-    return {};
+  bool necessario = true, verificato = false;
+  if (confronto != 0) {
+    // A user's view of SOGGETTI on the server lacks the passwords: the structure is
+    // compared as the administrator sees it.
+    db::Session admin(QStringLiteral("VerificaStruttura"));
+    db::Session* dati = &s.m.SessionDATA;
+    if (s.remoto && admin.openServer(archive::ParametriAmministratore(parametriServer(s), s.database))) dati = &admin;
+    verificato = archive::AggiornamentoNecessario(*dati, s.m.SessionSYSTEM, s.versione, &necessario);
+  }
+  if (confronto == 0 || (verificato && !necessario)) return {};
   if (ModalitaServer && s.sessioniRemote > 0)
     return Fallimento{EsitoLogin::ChiudiProgramma,
                       QStringLiteral("Attenzione! E' necessario procedere all'aggiornamento del database ma sono presenti "

@@ -73,18 +73,13 @@ TEST_P(CambioPasswordLocale, SenzaPasswordSiChiedeSoloLaNuova) {
   EXPECT_TRUE(f.TextEditCONFERMAPASSWORD->isEnabled());
 }
 
-TEST_P(CambioPassword, LaPasswordVuotaSoloInLocale) {
+// An empty password would never sign in again: it is refused on both engines.
+TEST_P(CambioPassword, LaPasswordVuotaRifiutata) {
   utente(HashPasswordUtente(QStringLiteral("x")));
   RisponditoreMessaggi::azzera();
-  const bool scritta = archive::ScriviNuovaPassword(QString());
-  if (pg()) {
-    EXPECT_FALSE(scritta);
-    EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("La password non può essere vuota: scegliere una password.")});
-    EXPECT_FALSE(memorizzata().isEmpty());
-  } else {
-    EXPECT_TRUE(scritta);
-    EXPECT_TRUE(memorizzata().isEmpty());
-  }
+  EXPECT_FALSE(archive::ScriviNuovaPassword(QString()));
+  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("La password non può essere vuota: scegliere una password.")});
+  EXPECT_EQ(VerificaPasswordUtente(QStringLiteral("x"), memorizzata()), EsitoPassword::Corretta);
 }
 
 QUORLEN_SU_OGNI_MOTORE(CambioPassword);

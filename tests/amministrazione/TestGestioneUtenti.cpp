@@ -1,8 +1,11 @@
 // The users and rights editor on a signed-in archive of each engine: the digits
 // and flags of the rights, the hidden row kept, the administrator's protections,
 // a new user's defaults and mail folders, a login refused in any letter case, the
-// deletion of a user with his own rows; on the server the new user signs in with
-// the password shown once, and a deleted user's role no longer opens the archive.
+// deletion of a user with his own rows; a new user and a cleared password sign in
+// with the password shown once, an empty stored password never does; on the server
+// a deleted user's role no longer opens the archive, a view-only role cannot write
+// what its rights guard nor touch the users from outside the program, and the last
+// administrator stays.
 #include "archive/ConnessioniServer.h"
 #include "archive/CreaArchivio.h"
 #include "archive/GestioneUtenti.h"
@@ -19,6 +22,7 @@
 #include "support/SistemaProva.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -121,11 +125,12 @@ class Utenti : public testsupport::ProvaSuMotore {
     RisponditoreMessaggi::disattiva();
     ModalitaServer = false;
     SystemPath.clear();
-    const QString gruppo = archive::RuoloArchivioServer(archivio->nome());
-    const QString proprietario = archive::ProprietarioArchivioServer(archivio->nome());
+    const QStringList ruoliArchivio = archive::RuoliArchivioServer(archivio->nome());
     ProvaSuMotore::TearDown();
     if (admin.isOpen())
-      for (const QString& r : {archive::NomeRuoloServer(admin_), archive::NomeRuoloServer(nuovo_), gruppo, proprietario})
+      for (const QString& r : QStringList{archive::NomeRuoloServer(admin_), archive::NomeRuoloServer(nuovo_),
+                                          archive::NomeRuoloServer(nuovo_ + QStringLiteral("B")), archive::NomeRuoloServer(nuovo_ + QStringLiteral("C"))} +
+                                  ruoliArchivio)
         admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + r + QLatin1Char('"'));
     qunsetenv("QUORLEN_REGISTRY");
   }
@@ -137,6 +142,16 @@ class Utenti : public testsupport::ProvaSuMotore {
     return s.openServer(p);
   }
   static QString generatore() { return QStringLiteral("Xk7mQ2pL9z"); }
+  // A sign-in from the login page, as the program does it.
+  shell::EsitoLogin entra(const QString& login, const QString& password) {
+    int falliti = 0;
+    const shell::DatiLogin d{pg() ? QStringLiteral("RETE") : QStringLiteral("LOCALE"), QStringLiteral("127.0.0.1"), archivio->nome(),
+                             login, password};
+    return shell::EseguiLogin(d, falliti).esito;
+  }
+  qint64 codiceDi(const QString& login) {
+    return leggiArchivio(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = ?"), {login}).toLongLong();
+  }
 
   testsupport::VariabiliProgramma variabili;
   testsupport::SistemaProva sistema;
@@ -165,14 +180,14 @@ TEST_P(Utenti, NuovoUtenteConIPredefinitiELeCartelleDiPosta) {
   for (int r = 0; r < 15; ++r)
     EXPECT_EQ(f.GridPERMESSI->item(r, 1)->checkState() == Qt::Checked, r != 13) << r;
   EXPECT_TRUE(f.GridPERMESSI->isRowHidden(15));
+  // The password was shown once; on the server it also opens the role.
+  ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_TRUE(RisponditoreMessaggi::testi().back().contains(generatore()));
+  EXPECT_EQ(VerificaPasswordUtente(generatore(), leggiArchivio(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE CODICE = ?"),
+                                                               {codice}).toString()),
+            EsitoPassword::Corretta);
   if (pg()) {
-    // The password was shown once and opens the archive.
-    ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
-    EXPECT_TRUE(RisponditoreMessaggi::testi().back().contains(generatore()));
     EXPECT_TRUE(entraComeRuolo(nuovo_, generatore()));
-  } else {
-    EXPECT_TRUE(leggiArchivio(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString().isEmpty());
-    EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
   }
   // The same login again, in other letter case.
   RisponditoreMessaggi::azzera();
@@ -255,12 +270,11 @@ TEST_P(Utenti, AzzeraERinomina) {
   QString password;
   ASSERT_TRUE(archive::AzzeraPassword(codice, [] { return QStringLiteral("Nuova1234"); }, &password));
   const QString memorizzata = leggiArchivio(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString();
+  EXPECT_EQ(password, QStringLiteral("Nuova1234"));
+  EXPECT_EQ(VerificaPasswordUtente(password, memorizzata), EsitoPassword::Corretta);
+  EXPECT_EQ(VerificaPasswordUtente(QStringLiteral("x"), memorizzata), EsitoPassword::Errata);
   if (pg()) {
-    EXPECT_EQ(password, QStringLiteral("Nuova1234"));
-    EXPECT_EQ(VerificaPasswordUtente(password, memorizzata), EsitoPassword::Corretta);
     EXPECT_TRUE(entraComeRuolo(nuovo_, password));
-  } else {
-    EXPECT_TRUE(memorizzata.isEmpty());
   }
   ASSERT_TRUE(archive::RinominaUtente(codice, nuovo_ + QStringLiteral("r"), &Utenti::generatore, &password));
   EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT LOGIN FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(), nuovo_ + QStringLiteral("R"));
@@ -272,6 +286,133 @@ TEST_P(Utenti, AzzeraERinomina) {
   }
 }
 
+// The passwords the dialog gives open the archive on both engines; an empty stored
+// password opens nothing, whatever is typed (on the server, even the role's own).
+TEST_P(Utenti, LePasswordDelDialogoAprono) {
+  int n = 0;
+  archive::GestioneUtentiForm f([&n] { return QStringLiteral("Pw%1-k7Qz").arg(++n); });
+  f.show();
+  for (const QString& login : QStringList{nuovo_, nuovo_ + QStringLiteral("B")}) {
+    archive::RisponditoreScelte::accoda(login);
+    f.Nuovoutente1Click();
+  }
+  ASSERT_EQ(f.GridUTENTI->count(), 3) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(RisponditoreMessaggi::testi().back().contains(QStringLiteral("Pw2-k7Qz")));
+  ASSERT_TRUE(f.selezionaUtente(codiceDi(nuovo_ + QStringLiteral("B"))));
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
+  f.Azzerapassword1Click();
+  ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_TRUE(RisponditoreMessaggi::testi().back().contains(QStringLiteral("Pw3-k7Qz")))
+      << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  f.close();
+  // A user of the earlier kind, without a password (on the server with a role that has one).
+  const QString vuoto = nuovo_ + QStringLiteral("C");
+  scriviArchivio(QStringLiteral("INSERT INTO SOGGETTI (UTENTI, LOGIN, PASSWORD, PERMESSI, ISADMIN) VALUES ('SI', ?, '', ?, ?)"),
+                 {vuoto, QString::fromLatin1(PermessiNuovoUtente), false});
+  if (pg()) {
+    QString e;
+    ASSERT_TRUE(archive::CreaUtenteServer(admin, archivio->nome(), vuoto, QStringLiteral("Ruolo-9x"), 2, &e)) << e.toStdString();
+  }
+  RisponditoreMessaggi::azzera();
+  const struct {
+    QString login, password;
+    shell::EsitoLogin atteso;
+  } casi[] = {
+      {nuovo_, QStringLiteral("Pw1-k7Qz"), shell::EsitoLogin::Accettato},
+      {nuovo_ + QStringLiteral("B"), QStringLiteral("Pw3-k7Qz"), shell::EsitoLogin::Accettato},
+      {nuovo_ + QStringLiteral("B"), QStringLiteral("Pw2-k7Qz"), shell::EsitoLogin::CredenzialiErrate},
+      {vuoto, QString(), shell::EsitoLogin::CredenzialiErrate},
+      {vuoto, QStringLiteral("Ruolo-9x"), shell::EsitoLogin::CredenzialiErrate},
+  };
+  for (const auto& c : casi) {
+    EXPECT_EQ(entra(c.login, c.password), c.atteso)
+        << c.login.toStdString() << " " << c.password.toStdString() << " " << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+    RisponditoreMessaggi::azzera();
+  }
+}
+
 QUORLEN_SU_OGNI_MOTORE(Utenti);
+
+// The server's own checks, for a role used outside the program.
+class RuoliServer : public Utenti {};
+
+std::vector<db::Engine> soloServer() {
+  std::vector<db::Engine> m = testsupport::Motori();
+  m.erase(std::remove(m.begin(), m.end(), db::Engine::SQLite), m.end());
+  return m;
+}
+
+// A view-only user connected with its own password, as any PostgreSQL client would:
+// no password read, no user touched, nothing written that a right it only views
+// guards; the administrator changes its rights from the program and the server
+// follows at once.
+TEST_P(RuoliServer, SolaVistaFuoriDalProgramma) {
+  qint64 codice = 0;
+  QString password;
+  ASSERT_TRUE(archive::NuovoUtente(nuovo_, &Utenti::generatore, &codice, &password))
+      << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString() << RisponditoreMessaggi::mostrati().value(0).dettagli.toStdString();
+  ASSERT_TRUE(archive::ScriviPermessi(codice, QString(16, QLatin1Char('1'))))
+      << RisponditoreMessaggi::mostrati().value(0).dettagli.toStdString();
+  db::ServerParams p = archivio->parametri();
+  p.user = archive::NomeRuoloServer(nuovo_);
+  p.password = password;
+  db::Session psql(QStringLiteral("FuoriDalProgramma"));
+  ASSERT_TRUE(psql.openServer(p));
+  const struct {
+    const char* cosa;
+    const char* sql;
+  } rifiutate[] = {
+      {"password", "SELECT PASSWORD FROM SOGGETTI"},
+      {"righe intere", "SELECT * FROM SOGGETTI"},
+      {"amministratori", "DELETE FROM SOGGETTI WHERE ISADMIN"},
+      {"diritti", "UPDATE SOGGETTI SET PERMESSI = '7777777777777777'"},
+      {"nuovo utente", "INSERT INTO SOGGETTI (UTENTI, LOGIN, ISADMIN) VALUES ('SI', 'INTRUSO', TRUE)"},
+      {"parcelle viste soltanto", "INSERT INTO FATTURE (ANNO) VALUES (2026)"},
+      {"soggetti visti soltanto", "DELETE FROM RUOLI"},
+      {"routine degli utenti", "SELECT quorlen_elimina_utente(CODICE) FROM SOGGETTI WHERE ISADMIN"},
+  };
+  for (const auto& r : rifiutate) EXPECT_FALSE(psql.execute(QString::fromUtf8(r.sql))) << r.cosa;
+  // What it may: read, write what no right guards, its own password through the routine.
+  EXPECT_EQ(db::scalar(psql, QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE ISADMIN")).toInt(), 1);
+  EXPECT_TRUE(db::scalar(psql, QStringLiteral("SELECT COUNT(*) FROM FATTURE")).isValid());
+  EXPECT_TRUE(psql.execute(QStringLiteral("INSERT INTO TODOLIST (IDUTENTE, DESCRIZIONE) VALUES (?, 'telefonare')"), {codice}));
+  EXPECT_EQ(VerificaPasswordUtente(password, db::scalar(psql, QStringLiteral("SELECT quorlen_password_memorizzata()")).toString()),
+            EsitoPassword::Corretta);
+  // Changing rights from the program: writes follow at once, users stay out of reach.
+  ASSERT_TRUE(archive::ScriviPermessi(codice, QString::fromLatin1(PermessiNuovoUtente)));
+  EXPECT_TRUE(psql.execute(QStringLiteral("INSERT INTO FATTURE (ANNO) VALUES (2026)")));
+  EXPECT_TRUE(psql.execute(QStringLiteral("DELETE FROM RUOLI")));
+  EXPECT_FALSE(psql.execute(QStringLiteral("DELETE FROM SOGGETTI WHERE ISADMIN")));
+  EXPECT_FALSE(psql.execute(QStringLiteral("SELECT PASSWORD FROM SOGGETTI")));
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE UTENTI = 'SI'")).toInt(), 2);
+  // The administrator still does all of it from the program.
+  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
+  ASSERT_TRUE(archive::EliminaUtente(codice)) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE UTENTI = 'SI'")).toInt(), 1);
+}
+
+// Neither a direct statement (even the server administrator's) nor the program's
+// routine removes or demotes the archive's only administrator.
+TEST_P(RuoliServer, LUltimoAmministratoreResta) {
+  const qint64 amministratore = codiceDi(admin_);
+  auto diretta = archivio->nuovaSessione(QStringLiteral("Diretta"));
+  for (const char* sql : {"DELETE FROM SOGGETTI WHERE ISADMIN", "UPDATE SOGGETTI SET ISADMIN = FALSE WHERE CODICE = ?",
+                          "UPDATE SOGGETTI SET UTENTI = 'NO' WHERE CODICE = ?"})
+    EXPECT_FALSE(diretta->execute(QLatin1String(sql), QLatin1String(sql).contains(QLatin1Char('?')) ? QVariantList{amministratore} : QVariantList{}))
+        << sql;
+  const QString demolisci = QStringLiteral("SELECT quorlen_imposta_utente(?, NULL, NULL, NULL, FALSE)");
+  EXPECT_FALSE(db::scalar(mf.SessionDATA, demolisci, {amministratore}).toBool());
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE UTENTI = 'SI' AND ISADMIN")).toInt(), 1);
+  // With a second administrator the first may step down.
+  qint64 secondo = 0;
+  ASSERT_TRUE(archive::NuovoUtente(nuovo_, &Utenti::generatore, &secondo));
+  scriviArchivio(QStringLiteral("UPDATE SOGGETTI SET ISADMIN = TRUE WHERE CODICE = ?"), {secondo});
+  EXPECT_TRUE(db::scalar(mf.SessionDATA, demolisci, {amministratore}).toBool());
+  EXPECT_FALSE(diretta->execute(QStringLiteral("DELETE FROM SOGGETTI WHERE ISADMIN")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motori, RuoliServer, ::testing::ValuesIn(soloServer()), ::testsupport::NomeMotore());
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RuoliServer);
 
 }  // namespace

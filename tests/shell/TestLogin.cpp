@@ -91,14 +91,11 @@ class Login : public testsupport::ProvaSuMotore {
     RisponditoreMessaggi::disattiva();
     shared::ModalitaServer = false;
     shared::SystemPath.clear();
-    const QString gruppo = archive::RuoloArchivioServer(archivio->nome());
-    const QString proprietario = archive::ProprietarioArchivioServer(archivio->nome());
+    const QStringList ruoliArchivio = archive::RuoliArchivioServer(archivio->nome());
     ProvaSuMotore::TearDown();
-    if (admin.isOpen()) {
-      admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + archive::NomeRuoloServer(nome) + QLatin1Char('"'));
-      admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + gruppo + QLatin1Char('"'));
-      admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + proprietario + QLatin1Char('"'));
-    }
+    if (admin.isOpen())
+      for (const QString& r : QStringList{archive::NomeRuoloServer(nome)} + ruoliArchivio)
+        admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + r + QLatin1Char('"'));
     qunsetenv("QUORLEN_REGISTRY");
   }
   void versione(const QString& v) { scriviArchivio(QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = ?"), {v}); }
@@ -505,6 +502,48 @@ TEST_P(LoginServer, UtenteDiSolaVistaNonAlzaIDiritti) {
   EXPECT_TRUE(db::scalar(psql, QStringLiteral("SELECT quorlen_imposta_utente(?, NULL, NULL, ?, NULL)"),
                          {codice, QStringLiteral("3333333333333333")}).toBool());
   EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE LOGIN = ?"), {nome}), QVariant(QStringLiteral("3333333333333333")));
+}
+
+// An archive of the earlier server layout (every user wrote every table, passwords
+// readable, no routine to read one's own): the sign-in still checks the password,
+// and the upgrade gives every user's role what its rights allow.
+TEST_P(LoginServer, AllAggiornamentoIDirittiDelServerSeguonoIPermessi) {
+  const QString vista = nome + QStringLiteral("V");
+  utente(vista, QStringLiteral("VISTA"), QStringLiteral("1111111111111111"), QString());
+  QString e;
+  ASSERT_TRUE(archive::CreaUtenteServer(admin, archivio->nome(), vista, QStringLiteral("VISTA"), 2, &e)) << e.toStdString();
+  const QString g = QLatin1Char('"') + archive::RuoloArchivioServer(archivio->nome()) + QLatin1Char('"');
+  for (const QString& sql : QStringList{QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ") + g,
+                             QStringLiteral("ALTER TABLE SOGGETTI DISABLE ROW LEVEL SECURITY"),
+                             QStringLiteral("DROP FUNCTION quorlen_password_memorizzata()")})
+    scriviArchivio(sql);
+  const auto comeRuolo = [&](const QString& login, const QString& password) {
+    auto s = std::make_unique<db::Session>(QStringLiteral("Ruolo") + login);
+    db::ServerParams p = archivio->parametri();
+    p.user = archive::NomeRuoloServer(login);
+    p.password = password;
+    EXPECT_TRUE(s->openServer(p)) << login.toStdString();
+    return s;
+  };
+  EXPECT_TRUE(comeRuolo(vista, QStringLiteral("VISTA"))->execute(QStringLiteral("INSERT INTO FATTURE (ANNO) VALUES (2025)")));
+  versione(QStringLiteral("2.21"));
+  archive::PassiVersione() = {{QStringLiteral("prova-2.21a"), QStringLiteral("2.21a"),
+                               [](db::Session&, db::Session&, QString*) { return true; }}};
+  // The upgrade wants the archive to itself: the connections above must be gone.
+  QDeadlineTimer limite(20000);
+  while (archive::SessioniRemote(admin, archivio->nome()) > 0 && !limite.hasExpired()) QThread::msleep(20);
+  ASSERT_EQ(entra().esito, EsitoLogin::Accettato) << ultimo().toStdString();
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT CURRENTVERSION FROM VERSIONE")), QVariant(QStringLiteral("2.21b")));
+  const auto v = comeRuolo(vista, QStringLiteral("VISTA"));
+  EXPECT_FALSE(v->execute(QStringLiteral("INSERT INTO FATTURE (ANNO) VALUES (2026)")));
+  EXPECT_FALSE(v->execute(QStringLiteral("SELECT PASSWORD FROM SOGGETTI")));
+  EXPECT_TRUE(v->execute(QStringLiteral("SELECT COUNT(*) FROM FATTURE")));
+  const auto pieno = comeRuolo(nome, QStringLiteral("SEGRETA"));
+  EXPECT_TRUE(pieno->execute(QStringLiteral("INSERT INTO FATTURE (ANNO) VALUES (2026)")));
+  EXPECT_FALSE(pieno->execute(QStringLiteral("SELECT PASSWORD FROM SOGGETTI")));
+  // The user on the program's side works as before.
+  EXPECT_TRUE(mf.TableSOGGETTI.isActive());
+  admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + archive::NomeRuoloServer(vista) + QLatin1Char('"'));
 }
 
 TEST_P(Login, PasswordDimenticataSostituitaEInviata) {

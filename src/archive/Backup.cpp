@@ -3,8 +3,10 @@
 #include "archive/BackupServer.h"
 #include "archive/CursoreAttesa.h"
 #include "archive/RigaPulsanti.h"
+#include "archive/SostituzioneCartella.h"
 #include "archive/SceltaFile.h"
 #include "platform/db/Session.h"
+#include "platform/db/Sqlite.h"
 #include "platform/ipc/CanaleMessaggi.h"
 #include "platform/zip/Zip.h"
 #include "shared/Date.h"
@@ -363,88 +365,44 @@ QString estensioneMaiuscola(const QString& file) {
   return p < 0 ? QString() : nome.mid(p).toUpper();
 }
 
-// Whether the archive file of a restored data backup is sound.
+// Whether the archive file of a restored data backup is sound, read as the program
+// reads it: on a connection prepared like every session's, with the program's own
+// functions that its indexes use. Read-only: the check writes nothing beside it.
 bool archivioSano(const QString& file, QString* errore) {
+  const QString danneggiato = QStringLiteral("L'archivio contenuto nel backup è danneggiato");
   sqlite3* h = nullptr;
+  QString motivo;
   bool ok = false;
-  if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-      ok = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == QLatin1String("ok");
-    sqlite3_finalize(st);
-    if (ok) {
-      st = nullptr;
-      ok = sqlite3_prepare_v2(h, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND upper(name) = 'VERSIONE'", -1, &st,
-                              nullptr) == SQLITE_OK &&
-           sqlite3_step(st) == SQLITE_ROW;
-      sqlite3_finalize(st);
+  if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    motivo = QStringLiteral("il file non è un archivio leggibile");
+  } else if (!db::detail::preparaConnessione(h, &motivo)) {
+    motivo = QStringLiteral("impossibile preparare la lettura dell'archivio");
+  } else {
+    db::detail::StmtSqlite verifica(h, QStringLiteral("PRAGMA integrity_check"));
+    QStringList problemi;
+    while (verifica.ok() && verifica.step()) problemi << verifica.value(0).toString();
+    if (!verifica.ok() || !verifica.error().isEmpty())
+      motivo = QStringLiteral("il file non è un archivio leggibile");
+    else if (problemi != QStringList{QStringLiteral("ok")})
+      motivo = QStringLiteral("la verifica di integrità ha trovato %1 problemi").arg(problemi.size());
+    else {
+      db::detail::StmtSqlite versione(
+          h, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND upper(name) = 'VERSIONE'"));
+      ok = versione.ok() && versione.step();
+      if (!ok) motivo = QStringLiteral("manca la tabella VERSIONE");
     }
   }
-  if (!ok && errore) *errore = QStringLiteral("L'archivio contenuto nel backup è danneggiato: ") + QString::fromUtf8(sqlite3_errmsg(h));
   sqlite3_close(h);
+  if (!ok && errore) *errore = danneggiato + QStringLiteral(": ") + motivo + QLatin1Char('.');
   return ok;
 }
 
-// Moves the staged files into the target, keeping every replaced file until the last
-// move succeeded; on any failure everything goes back as it was.
-class Sostituzione {
- public:
-  Sostituzione(QString target, QString conservati) : target_(std::move(target)), conservati_(std::move(conservati)) {}
-  ~Sostituzione() {
-    if (!fatto_) annulla();
-  }
-  Sostituzione(const Sostituzione&) = delete;
-  Sostituzione& operator=(const Sostituzione&) = delete;
-
-  bool sposta(const QString& origine, const QString& relativo, QString* errore) {
-    const QString dest = target_ + QLatin1Char('/') + relativo;
-    if (!creaCartelle(QFileInfo(dest).absolutePath())) return fallisci(errore, dest);
-    if (QFileInfo(dest).exists() || QFileInfo(dest).isSymLink()) {
-      if (!conserva(relativo, dest)) return fallisci(errore, dest);
-    }
-    if (!QFile::rename(origine, dest)) return fallisci(errore, dest);
-    posati_ << dest;
-    return true;
-  }
-  // A file of the target that must go with the replaced ones (a stale journal).
-  bool rimuovi(const QString& relativo, QString* errore) {
-    const QString dest = target_ + QLatin1Char('/') + relativo;
-    if (!QFileInfo(dest).exists()) return true;
-    return conserva(relativo, dest) || fallisci(errore, dest);
-  }
-  void conferma() { fatto_ = true; }
-
- private:
-  bool conserva(const QString& relativo, const QString& dest) {
-    const QString tenuto = conservati_ + QLatin1Char('/') + relativo;
-    if (!QDir().mkpath(QFileInfo(tenuto).absolutePath()) || !QFile::rename(dest, tenuto)) return false;
-    tenuti_.append({dest, tenuto});
-    return true;
-  }
-  bool creaCartelle(const QString& cartella) {
-    QStringList mancanti;
-    for (QString c = cartella; !QFileInfo(c).exists(); c = QFileInfo(c).absolutePath()) mancanti.prepend(c);
-    for (const QString& c : mancanti) {
-      if (!QDir().mkdir(c)) return false;
-      cartelle_.prepend(c);
-    }
-    return QFileInfo(cartella).isDir();
-  }
-  bool fallisci(QString* errore, const QString& file) {
-    if (errore) *errore = QStringLiteral("Impossibile sostituire ") + file;
-    return false;
-  }
-  void annulla() {
-    for (const QString& f : posati_) QFile::remove(f);
-    for (auto it = tenuti_.crbegin(); it != tenuti_.crend(); ++it) QFile::rename(it->second, it->first);
-    for (const QString& c : cartelle_) QDir().rmdir(c);
-  }
-
-  QString target_, conservati_;
-  QStringList posati_, cartelle_;
-  QList<std::pair<QString, QString>> tenuti_;
-  bool fatto_ = false;
-};
+// The engine's files of the target that never go with a restored archive file: a
+// stale journal would be rolled into the new file at its first open.
+QSet<QString> fileMotoreSostituiti() {
+  const QString a = db::Session::nomeFileArchivio();
+  return {a, a + QStringLiteral("-journal"), a + QStringLiteral("-wal"), a + QStringLiteral("-shm")};
+}
 
 }  // namespace
 
@@ -455,43 +413,31 @@ int RipristinaBackup(const QString& fileBackup, const QString& cartella, QString
   };
   const QString target = pulito(cartella);
   const bool dati = estensioneMaiuscola(fileBackup) == QLatin1String(".VBK");
-  // The staging folder lies beside the target, so the files move by rename.
-  QTemporaryDir staging(QFileInfo(target).absolutePath() + QStringLiteral("/.quorlen-ripristino-XXXXXX"));
-  if (!staging.isValid()) return errore(QStringLiteral("Impossibile creare la cartella di lavoro accanto a ") + target);
-  const QString estratti = staging.filePath(QStringLiteral("estratti"));
-  const QString conservati = staging.filePath(QStringLiteral("sostituiti"));
-  QDir().mkpath(estratti);
-  compressione::EsitoEstrazione esito;
   QString testo;
-  if (!compressione::EstraiZip(fileBackup, estratti, &testo, {}, &esito)) return errore(testo);
-  const QString archivio = estratti + QLatin1Char('/') + db::Session::nomeFileArchivio();
-  if (dati && QFileInfo::exists(archivio) && !archivioSano(archivio, &testo)) return errore(testo);
-
-  // Nobody may have the target archive open while its files are replaced.
+  // Nobody may have the target archive open while it is replaced; the lock is held
+  // until the new folder is in place.
   db::Session blocco(QStringLiteral("Session_RIPRISTINO"));
-  const QString fileArchivio = target + QLatin1Char('/') + db::Session::nomeFileArchivio();
-  if (QFileInfo::exists(fileArchivio)) {
+  if (QFileInfo::exists(target + QLatin1Char('/') + db::Session::nomeFileArchivio())) {
     if (!blocco.openLocal(target, &testo) || !blocco.tryExclusive(&testo))
       return errore(QStringLiteral("L'archivio di destinazione è in uso: ") + testo);
   }
-  {
-    Sostituzione s(target, conservati);
-    const QDir base(estratti);
-    QDirIterator it(estratti, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    QStringList file;
-    while (it.hasNext()) file << it.next();
-    file.sort();
-    if (QFileInfo::exists(archivio)) {
-      for (const char* j : {"-journal", "-wal", "-shm"})
-        if (!s.rimuovi(db::Session::nomeFileArchivio() + QLatin1String(j), &testo)) return errore(testo);
-    }
-    for (const QString& f : file)
-      if (!s.sposta(f, base.relativeFilePath(f), &testo)) return errore(testo);
-    s.conferma();
-  }
+  // The new folder is built whole beside the target (the backup's files, then the
+  // target's files the backup does not replace) and takes its place in one rename.
+  SostituzioneCartella sostituzione(target);
+  if (!sostituzione.prepara(&testo)) return errore(testo);
+  const QString nuova = sostituzione.nuova();
+  if (!compressione::EstraiZip(fileBackup, nuova, &testo)) return errore(testo);
+  const QString archivio = nuova + QLatin1Char('/') + db::Session::nomeFileArchivio();
+  const bool conArchivio = QFileInfo::exists(archivio);
+  if (dati && conArchivio && !archivioSano(archivio, &testo)) return errore(testo);
+  if (!sostituzione.completaDalBersaglio(conArchivio ? fileMotoreSostituiti() : QSet<QString>{}, &testo) ||
+      !sostituzione.sostituisci(&testo))
+    return errore(testo);
   blocco.close();
   return RipristinoEseguito;
 }
+
+QStringList RiprendiRipristiniInterrotti() { return RiprendiSostituzioniInterrotte(); }
 
 int EseguiRipristino(QString* dettagliErrore) {
   DatiMainForm* m = MainForm();

@@ -4,8 +4,10 @@
 // file, taken while other workstations go on working; a full backup also takes the
 // sub-folders and, when they lie outside the archive folder, the protocol folder
 // (".VBKP") and the practice-documents folder (".VBKD"). A restore never leaves a
-// half-restored folder: the file is checked whole in a staging folder and moved into
-// place only when every part of it is sound.
+// half-restored folder: the new folder is built whole beside the target (the backup's
+// files, checked, and the target's files the backup does not replace) and takes the
+// target's place in one rename; a restore stopped half-way is finished or undone at
+// the next start.
 // A server archive is backed up in the local format: its ".VBK" holds the server's
 // tables copied into an archive file, with the files of the archive's folder, and
 // restores as a local archive.
@@ -80,6 +82,9 @@ int EseguiSalvataggio(bool completo, const QString& nomeFile, QString* fileSalva
 int EseguiRipristino(QString* dettagli = nullptr);
 // Restores `fileBackup` into `cartella` (after the questions).
 int RipristinaBackup(const QString& fileBackup, const QString& cartella, QString* dettagli = nullptr);
+// At start-up, before any archive opens: finishes the restores that were ready when
+// the program stopped and undoes the others. The texts say what was done.
+QStringList RiprendiRipristiniInterrotti();
 // Interactive: the form of the automatic backup; otherwise a backup (backup true)
 // or a restore without the form.
 int EseguiBackup(bool backup, QString* fileSalvati, bool completo, bool interattivo);

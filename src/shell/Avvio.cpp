@@ -199,6 +199,8 @@ int eseguiProgramma(QApplication& app) {
     archive::EseguiAssistenza();
     return false;
   });
+  // A restore that a crash or a power cut stopped is finished or undone before any archive opens.
+  for (const QString& testo : archive::RiprendiRipristiniInterrotti()) shared::MostraMessaggio(testo);
   // The permanent forms, in their order; the first is the main window.
   MainForm main;
   DesignParcellaForm designParcella;

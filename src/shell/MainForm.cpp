@@ -15,6 +15,7 @@
 #include "shell/CampiSettaggi.h"
 #include "shell/Login.h"
 #include "shell/MenuStrumenti.h"
+#include "shell/Riconnessione.h"
 #include "shell/ServiziAvvio.h"
 
 #include <QApplication>
@@ -527,6 +528,7 @@ void MainForm::applicaEsitoLogin(const RisultatoLogin& r, const QString& archivi
       return;
   }
   ButtonLOGIN->setEnabled(false);
+  PreparaRiconnessione(*this);
   TextEditPASSWORD->clear();
   pannelliStato[1]->setText(QStringLiteral(" ") + r.login);
   pannelliStato[2]->setText(ComboBoxCONNESSIONE->currentText() == QLatin1String("RETE")

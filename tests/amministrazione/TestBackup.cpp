@@ -4,13 +4,18 @@
 #include "Fixture.h"
 #include "archive/Backup.h"
 #include "archive/BackupServer.h"
+#include "archive/SostituzioneCartella.h"
 #include "platform/db/Query.h"
+#include "platform/settings/Registro.h"
 #include "platform/zip/Zip.h"
 #include "support/Ambiente.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <csignal>
 
 using namespace amministrazione;
 
@@ -139,9 +144,14 @@ class Ripristino : public Backup {
     if (HasFatalFailure()) return;
     vbk = esterna.filePath(QStringLiteral("r.VBK"));
     ASSERT_EQ(archive::SalvaBackup(sorgenti(), true, vbk).esito, archive::BackupEseguito);
-    // The target: another archive with other rows and a file of its own.
     ASSERT_TRUE(bersaglio.isValid());
     target = bersaglio.filePath(QStringLiteral("DATA"));
+    preparaBersaglio();
+    prima = contenuto(target);
+  }
+  // The target: another archive with other rows and a file of its own.
+  void preparaBersaglio() {
+    QDir(target).removeRecursively();
     QDir().mkpath(target);
     db::Session s(QStringLiteral("Session_TARGET"));
     ASSERT_TRUE(s.openLocal(target));
@@ -150,12 +160,32 @@ class Ripristino : public Backup {
     s.close();
     scrivi(target + QStringLiteral("/note.txt"), "vecchie note");
     scrivi(target + QStringLiteral("/proprio.txt"), "resta");
-    prima = contenuto(target);
+  }
+  // Beside the target nothing is left: no work folder.
+  void soloIlBersaglio() {
+    const QStringList resti = QDir(bersaglio.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(resti, QStringList{QStringLiteral("DATA")}) << resti.join(QLatin1Char(',')).toStdString();
   }
   void verificaInvariato() {
     EXPECT_EQ(contenuto(target), prima);
-    const QStringList resti = QDir(bersaglio.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    EXPECT_EQ(resti, QStringList{QStringLiteral("DATA")}) << resti.join(QLatin1Char(',')).toStdString();
+    soloIlBersaglio();
+  }
+  // The target as the backup made it, with its own file kept.
+  void verificaRipristinato() {
+    const auto dopo = contenuto(target);
+    EXPECT_EQ(dopo.value(QStringLiteral("note.txt")), QByteArray("note"));
+    EXPECT_EQ(dopo.value(QStringLiteral("MODELLI/lettera.txt")), QByteArray("lettera"));
+    EXPECT_EQ(dopo.value(QStringLiteral("proprio.txt")), QByteArray("resta"));
+    db::Session s(QStringLiteral("Session_RIPRISTINATO"));
+    ASSERT_TRUE(s.openLocal(target));
+    EXPECT_EQ(db::scalar(s, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(righe(s, QStringLiteral("PROVA")), 3);
+    soloIlBersaglio();
+  }
+  static bool dettagliItaliani(const QString& d) {
+    for (const char* inglese : {"Not a zip", "CRC error", "Premature", "Zlib", "inconsistent", "malformed", "not a database"})
+      if (d.contains(QLatin1String(inglese), Qt::CaseInsensitive)) return false;
+    return !d.isEmpty();
   }
   QString vbk, target;
   QTemporaryDir bersaglio;
@@ -165,15 +195,7 @@ class Ripristino : public Backup {
 TEST_P(Ripristino, UnBackupBuonoSiRipristina) {
   QString dettagli;
   ASSERT_EQ(archive::RipristinaBackup(vbk, target, &dettagli), archive::RipristinoEseguito) << dettagli.toStdString();
-  const auto dopo = contenuto(target);
-  EXPECT_EQ(dopo.value(QStringLiteral("note.txt")), QByteArray("note"));
-  EXPECT_EQ(dopo.value(QStringLiteral("MODELLI/lettera.txt")), QByteArray("lettera"));
-  EXPECT_EQ(dopo.value(QStringLiteral("proprio.txt")), QByteArray("resta"));
-  db::Session s(QStringLiteral("Session_RIPRISTINATO"));
-  ASSERT_TRUE(s.openLocal(target));
-  EXPECT_EQ(righe(s, QStringLiteral("PROVA")), 3);
-  EXPECT_EQ(QDir(bersaglio.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList{QStringLiteral("DATA")});
+  verificaRipristinato();
 }
 
 TEST_P(Ripristino, ZipTroncatoOArchivioDanneggiatoNonToccanoNulla) {
@@ -183,7 +205,18 @@ TEST_P(Ripristino, ZipTroncatoOArchivioDanneggiatoNonToccanoNulla) {
   f.close();
   const QString troncato = esterna.filePath(QStringLiteral("troncato.VBK"));
   scrivi(troncato, intero.left(intero.size() / 2));
-  EXPECT_EQ(archive::RipristinaBackup(troncato, target), archive::RipristinoErrore);
+  QString dettagli;
+  EXPECT_EQ(archive::RipristinaBackup(troncato, target, &dettagli), archive::RipristinoErrore);
+  EXPECT_TRUE(dettagliItaliani(dettagli)) << dettagli.toStdString();
+  verificaInvariato();
+  // Bytes changed inside the stored data: the check of the entries finds it.
+  QByteArray alterato = intero;
+  for (qsizetype i = alterato.size() / 4; i < alterato.size() / 4 + 64; ++i) alterato[i] = char(alterato[i] ^ 0x5a);
+  const QString fileAlterato = esterna.filePath(QStringLiteral("alterato.VBK"));
+  scrivi(fileAlterato, alterato);
+  dettagli.clear();
+  EXPECT_EQ(archive::RipristinaBackup(fileAlterato, target, &dettagli), archive::RipristinoErrore);
+  EXPECT_TRUE(dettagliItaliani(dettagli)) << dettagli.toStdString();
   verificaInvariato();
 
   QTemporaryDir finto;
@@ -192,8 +225,70 @@ TEST_P(Ripristino, ZipTroncatoOArchivioDanneggiatoNonToccanoNulla) {
   const QString danneggiato = esterna.filePath(QStringLiteral("danneggiato.VBK"));
   ASSERT_TRUE(compressione::CreaZip(danneggiato, {{finto.filePath(QStringLiteral("archivio.db")), QStringLiteral("archivio.db")},
                                                   {finto.filePath(QStringLiteral("note.txt")), QStringLiteral("note.txt")}}));
-  EXPECT_EQ(archive::RipristinaBackup(danneggiato, target), archive::RipristinoErrore);
+  dettagli.clear();
+  EXPECT_EQ(archive::RipristinaBackup(danneggiato, target, &dettagli), archive::RipristinoErrore);
+  EXPECT_TRUE(dettagliItaliani(dettagli)) << dettagli.toStdString();
   verificaInvariato();
+}
+
+// The restore killed at each of its steps, in a process of its own: what the next
+// start finds is the old folder or the new one, whole, and no work folder; the user
+// is told which.
+TEST_P(Ripristino, InterrottoInOgniPuntoSiCompletaOSiAnnulla) {
+  struct Caso {
+    const char* fase;
+    bool dueRinomine;  // where the system has no atomic exchange
+    bool nuova;        // the new folder is in place after the next start
+  } casi[] = {
+      {"preparata", false, false}, {"completa", false, false}, {"pronta", false, true},
+      {"sostituita", false, true}, {"scambio", true, true},    {"sostituita", true, true},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(std::string(c.fase) + (c.dueRinomine ? " (due rinomine)" : ""));
+    preparaBersaglio();
+    prima = contenuto(target);
+    QProcess figlio;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORLEN_RIPRISTINO_FASE"), QLatin1String(c.fase));
+    env.insert(QStringLiteral("QUORLEN_RIPRISTINO_FILE"), vbk);
+    env.insert(QStringLiteral("QUORLEN_RIPRISTINO_CARTELLA"), target);
+    if (c.dueRinomine) env.insert(QStringLiteral("QUORLEN_RIPRISTINO_DUE_RINOMINE"), QStringLiteral("1"));
+    // The child lists its work folder where this start will look for it.
+    env.insert(QStringLiteral("QUORLEN_REGISTRY"), settings::Registro::percorsoFile());
+    figlio.setProcessEnvironment(env);
+    figlio.setProcessChannelMode(QProcess::MergedChannels);
+    figlio.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RipristinoInterrotto.Figlio")});
+    ASSERT_TRUE(figlio.waitForFinished(60000));
+    ASSERT_EQ(figlio.exitStatus(), QProcess::CrashExit) << figlio.readAll().toStdString();
+    EXPECT_FALSE(QDir(bersaglio.path()).entryList({QStringLiteral(".quorlen-ripristino-*")}, QDir::Dirs | QDir::Hidden).isEmpty())
+        << "the killed restore leaves its work folder, as a crash would";
+
+    const QStringList testi = archive::RiprendiRipristiniInterrotti();
+    ASSERT_EQ(testi.size(), 1) << testi.join(QLatin1Char('|')).toStdString();
+    if (c.nuova) {
+      EXPECT_TRUE(testi[0].contains(QStringLiteral("è stato completato"))) << testi[0].toStdString();
+      verificaRipristinato();
+    } else {
+      EXPECT_TRUE(testi[0].contains(QStringLiteral("com'era prima del ripristino"))) << testi[0].toStdString();
+      verificaInvariato();
+    }
+    EXPECT_TRUE(archive::RiprendiRipristiniInterrotti().isEmpty()) << "settled once";
+  }
+}
+
+// A restore the next start finds still under way in another instance is left to it.
+TEST_P(Ripristino, UnRipristinoInCorsoNonSiTocca) {
+  QStringList ripresi;
+  archive::OsservatoreSostituzione o;
+  o.fase = [&](const QString& f) {
+    if (f == QLatin1String("pronta")) ripresi = archive::RiprendiRipristiniInterrotti();
+  };
+  archive::ImpostaOsservatoreSostituzione(o);
+  QString dettagli;
+  EXPECT_EQ(archive::RipristinaBackup(vbk, target, &dettagli), archive::RipristinoEseguito) << dettagli.toStdString();
+  archive::ImpostaOsservatoreSostituzione({});
+  EXPECT_TRUE(ripresi.isEmpty()) << ripresi.join(QLatin1Char('|')).toStdString();
+  verificaRipristinato();
 }
 
 TEST_P(Ripristino, RifiutatoMentreUnAltroProcessoTieneLArchivio) {
@@ -383,5 +478,20 @@ TEST_P(BackupServer, ServerSenzaSessioneDaErrore) {
 QUORLEN_SU_OGNI_MOTORE(BackupServer);
 
 }  // namespace
+
+// The child of InterrottoInOgniPuntoSiCompletaOSiAnnulla: a restore that kills its own
+// process at the step named by the parent. Does nothing in an ordinary run.
+TEST(RipristinoInterrotto, Figlio) {
+  const QString fase = qEnvironmentVariable("QUORLEN_RIPRISTINO_FASE");
+  if (fase.isEmpty()) return;
+  archive::OsservatoreSostituzione o;
+  o.senzaScambioAtomico = qEnvironmentVariableIsSet("QUORLEN_RIPRISTINO_DUE_RINOMINE");
+  o.fase = [fase](const QString& f) {
+    if (f == fase) ::raise(SIGKILL);
+  };
+  archive::ImpostaOsservatoreSostituzione(o);
+  archive::RipristinaBackup(qEnvironmentVariable("QUORLEN_RIPRISTINO_FILE"), qEnvironmentVariable("QUORLEN_RIPRISTINO_CARTELLA"));
+  FAIL() << "the restore went past the step " << fase.toStdString();
+}
 
 QUORLEN_PROCESSO_ESTERNO()

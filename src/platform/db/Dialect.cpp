@@ -362,8 +362,17 @@ class DialettoPg final : public Dialect {
   }
   bool errorMeansConnectionLost(const QSqlError& e) const override {
     const QString stato = e.nativeErrorCode();
-    return stato.startsWith(QLatin1String("08")) || stato == QLatin1String("57P01") || stato == QLatin1String("57P02") ||
-           stato == QLatin1String("57P03") || e.type() == QSqlError::ConnectionError;
+    if (stato.startsWith(QLatin1String("08")) || stato == QLatin1String("57P01") || stato == QLatin1String("57P02") ||
+        stato == QLatin1String("57P03") || e.type() == QSqlError::ConnectionError)
+      return true;
+    // A server gone between two statements may answer with libpq's own text and no
+    // state, before libpq marks the connection bad.
+    if (!stato.isEmpty()) return false;
+    const QString m = e.databaseText() + QLatin1Char(' ') + e.driverText();
+    for (const char* segno : {"server closed the connection", "no connection to the server", "terminating connection",
+                              "could not receive data from server", "could not send data to server", "SSL connection has been closed"})
+      if (m.contains(QLatin1String(segno))) return true;
+    return false;
   }
   bool copiesByCreateAs() const override { return true; }
 };

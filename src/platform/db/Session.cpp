@@ -32,9 +32,9 @@ QAtomicInt gConnessioni;
 
 constexpr QLatin1StringView kDriverSqlite("QSQLITE");
 const QString kErrNonAperta = QStringLiteral("Sessione non aperta.");
-const QString kErrConnessionePersa = QStringLiteral(
-    "La connessione con il server del database si è interrotta: le modifiche non ancora salvate sono andate perse. "
-    "Ricollegarsi all'archivio per continuare.");
+// What every statement of a session whose server connection went reports, first and
+// last alike; nothing of an unfinished transaction was written.
+const QString kErrConnessionePersa = QStringLiteral("Connessione al server del database interrotta");
 
 bool esegui(const QSqlDatabase& db, const QString& sql, const QVariantList& params, QString* err,
             QSqlQuery* out = nullptr, QSqlError* errore = nullptr) {
@@ -490,9 +490,24 @@ OpenResult Session::reconnect(QString* error) {
   // Only a server session has parameters to connect again with.
   if (d->params.database.isEmpty()) return fallita(OpenFailure::Other, kErrNonAperta, error);
   const ServerParams p = d->params;
-  // openServer takes the shared lock before it calls the session open: no write of
-  // this session can come before it.
-  return openServer(p, error);
+  const bool eraAperta = d->open;
+  // The memory tables were temporary tables of the lost connection: they come back
+  // empty, as the session's users made them, before any user looks for them.
+  const QHash<QString, TableDef> memoria = d->memoria;
+  // openServer takes the shared lock and applies the session's settings before it
+  // calls the session open: no write of this session can come before them.
+  const OpenResult r = openServer(p, error);
+  if (!r) return r;
+  for (const TableDef& def : memoria) {
+    QString e;
+    if (!createMemoryTable(def, &e)) qWarning("Tabella di memoria %s non ricreata: %s", qUtf8Printable(def.name), qUtf8Printable(e));
+  }
+  if (eraAperta) {
+    const auto clients = d->clients;
+    for (Client* c : clients)
+      if (d->clients.contains(c)) c->sessionReopened();
+  }
+  return r;
 }
 
 bool sessionOpen(const Session* session, QString* error) {

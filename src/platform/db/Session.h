@@ -158,6 +158,9 @@ class Session {
 
    protected:
     virtual void sessionClosing() = 0;  // about to close: drop every statement
+    // Open again on a new connection after reconnect(): what sessionClosing closed may
+    // open again.
+    virtual void sessionReopened() {}
     // The session is being destroyed; session() is already null here.
     virtual void sessionGone() {}
 
@@ -167,7 +170,10 @@ class Session {
   };
 
   // After the server connection was lost: opens it again with the same parameters,
-  // taking the archive's shared lock before anything else can run on it.
+  // taking the archive's shared lock and applying the session's settings before
+  // anything else can run on it, makes its memory tables again (empty) and tells its
+  // users (a Table opens again on the row it was on). What a transaction of the lost
+  // connection wrote is gone: the server undid it.
   OpenResult reconnect(QString* error = nullptr);
   bool connectionLost() const;
   // The text to report for a statement of this session that failed: the engine's own,

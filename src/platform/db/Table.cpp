@@ -90,7 +90,20 @@ struct Table::Impl : Session::Client {
   qint64 lastInserted = 0;
   QString error;
 
-  void sessionClosing() override { t->close(); }
+  // A reconnect closes the table with the lost connection and opens it again on the
+  // new one, on the same row; an edit under way is dropped, never written half.
+  bool riaprire = false;
+  qint64 chiaveRiapertura = 0;
+  void sessionClosing() override {
+    riaprire = t->isActive();
+    chiaveRiapertura = riaprire ? t->currentKey() : 0;
+    t->close();
+  }
+  void sessionReopened() override {
+    if (!riaprire) return;
+    riaprire = false;
+    if (t->open() && chiaveRiapertura != 0) t->moveToKey(chiaveRiapertura);
+  }
 
   const Dialect& dia() const { return session()->dialect(); }
   // SQLite's own statements where the engine offers them; the driver's otherwise.

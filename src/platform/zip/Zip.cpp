@@ -19,7 +19,37 @@ namespace {
 
 const QString kAnnullata = QStringLiteral("Operazione annullata");
 
-QString testoErrore(zip_error_t* e) { return QString::fromUtf8(zip_error_strerror(e)); }
+// libzip's texts are English: the user reads what went wrong in Italian, by the code.
+QString testoErrore(zip_error_t* e) {
+  switch (zip_error_code_zip(e)) {
+    case ZIP_ER_OK: return QStringLiteral("nessun errore");
+    case ZIP_ER_MULTIDISK: return QStringLiteral("archivio su più volumi non gestito");
+    case ZIP_ER_RENAME:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_WRITE:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_REMOVE: return QStringLiteral("impossibile scrivere il file (disco pieno o accesso negato)");
+    case ZIP_ER_SEEK:
+    case ZIP_ER_READ:
+    case ZIP_ER_TELL: return QStringLiteral("errore di lettura del file");
+    case ZIP_ER_CRC: return QStringLiteral("il contenuto non corrisponde al codice di controllo: file danneggiato");
+    case ZIP_ER_NOENT: return QStringLiteral("file non trovato");
+    case ZIP_ER_EXISTS: return QStringLiteral("il file esiste già");
+    case ZIP_ER_OPEN: return QStringLiteral("impossibile aprire il file");
+    case ZIP_ER_MEMORY: return QStringLiteral("memoria insufficiente");
+    case ZIP_ER_COMPNOTSUPP: return QStringLiteral("metodo di compressione non gestito");
+    case ZIP_ER_EOF: return QStringLiteral("il file termina prima del previsto: file incompleto o danneggiato");
+    case ZIP_ER_NOZIP: return QStringLiteral("il file non è un archivio ZIP o è danneggiato");
+    case ZIP_ER_INCONS:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA: return QStringLiteral("archivio ZIP danneggiato");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return QStringLiteral("archivio ZIP cifrato: non gestito");
+    case ZIP_ER_CANCELLED: return kAnnullata;
+    default: return QStringLiteral("errore interno nella gestione dell'archivio ZIP (codice %1)").arg(zip_error_code_zip(e));
+  }
+}
 
 QString testoErroreApertura(int codice) {
   zip_error_t e;

@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTcpServer>
 #include <gtest/gtest.h>
@@ -409,7 +412,7 @@ TEST(SessioneServer, ConnessionePersaERiconnessione) {
   QString primo, secondo;
   EXPECT_FALSE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (3)"), {}, &primo));
   EXPECT_FALSE(s.isOpen());
-  EXPECT_TRUE(primo.contains(QStringLiteral("connessione con il server"))) << primo.toStdString();
+  EXPECT_EQ(primo, QStringLiteral("Connessione al server del database interrotta"));
   EXPECT_FALSE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (4)"), {}, &secondo));
   EXPECT_EQ(secondo, primo) << "ogni errore dopo il primo dice la stessa cosa";
   ASSERT_TRUE(t.edit());
@@ -435,6 +438,122 @@ TEST(SessioneServer, ConnessionePersaERiconnessione) {
   // The committed row is there; nothing half-written is.
   EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT SUM(ANNO) FROM CLIENTI")).toLongLong(), 1);
   EXPECT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (5)")));
+}
+
+namespace {
+// A PostgreSQL cluster of the test's own, on a free port: restarting it touches no
+// other test's connections. Made and driven by the same script as the test run's.
+class ClusterProprio {
+ public:
+  ClusterProprio() {
+    QTcpServer libero;
+    if (!libero.listen(QHostAddress::LocalHost)) return;
+    porta_ = libero.serverPort();
+    libero.close();
+    // The server's own user must reach the folder.
+    QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                           QFileDevice::ExeOther);
+    avviato_ = script(QStringLiteral("start"));
+  }
+  ~ClusterProprio() { script(QStringLiteral("stop")); }
+  ClusterProprio(const ClusterProprio&) = delete;
+  ClusterProprio& operator=(const ClusterProprio&) = delete;
+  bool avviato() const { return avviato_; }
+  const QString& uscita() const { return uscita_; }
+  db::ServerParams parametri() const {
+    db::ServerParams p;
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = porta_;
+    p.user = QStringLiteral("postgres");
+    p.password = QStringLiteral("quorlen-test");
+    p.database = QStringLiteral("postgres");
+    p.sslMode = QStringLiteral("disable");
+    return p;
+  }
+  // What a restart of the server does: every connection goes, the data stays.
+  bool riavvia() { return script(QStringLiteral("stop")) && script(QStringLiteral("resume")); }
+
+ private:
+  bool script(const QString& comando) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORLEN_PG_PORT"), QString::number(porta_));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(QUORLEN_SORGENTI "/tools/pg-cluster.sh"), {comando, dir_.filePath(QStringLiteral("pg"))});
+    const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    uscita_ += QString::fromUtf8(p.readAll());
+    return ok;
+  }
+  QTemporaryDir dir_;
+  int porta_ = 0;
+  bool avviato_ = false;
+  QString uscita_;
+};
+}  // namespace
+
+// The server restarted under an open session: every failure says the one Italian
+// text, the user is told once, and the reconnect holds the archive's shared lock
+// again, with the session's settings, its memory tables and its open tables back;
+// the save that was under way wrote nothing.
+TEST(SessioneServer, RiavvioDelServerSottoUnaSessioneAperta) {
+  QUORLEN_RICHIEDI_MOTORE(db::Engine::PostgreSQL);
+  ClusterProprio cluster;
+  ASSERT_TRUE(cluster.avviato()) << cluster.uscita().toStdString();
+  db::Session s(QStringLiteral("Session_DATA"));
+  QString e;
+  ASSERT_TRUE(s.openServer(cluster.parametri(), &e)) << e.toStdString();
+  ASSERT_TRUE(s.createTable(tabellaCampione()));
+  ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (1)")));
+  ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (10)")));
+  db::TableDef appunti;
+  appunti.name = QStringLiteral("APPUNTI");
+  appunti.fields = {{QStringLiteral("TESTO"), QLatin1Char('A'), 20}};
+  ASSERT_TRUE(s.createMemoryTable(appunti));
+  QStringList avvisi;
+  s.setConnectionLostNotice([&](const QString& t) { avvisi << t; });
+  db::Table t;
+  t.setSession(&s);
+  t.setTableName(QStringLiteral("CLIENTI"));
+  ASSERT_TRUE(t.open());
+  ASSERT_TRUE(t.locate(QStringLiteral("ANNO"), {10}));
+  // A save under way when the server goes.
+  auto salvataggio = std::make_unique<db::Transaction>(s, QStringLiteral("salvataggio interrotto"));
+  ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (2)")));
+
+  ASSERT_TRUE(cluster.riavvia()) << cluster.uscita().toStdString();
+
+  QString primo, secondo, finale;
+  EXPECT_FALSE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (3)"), {}, &primo));
+  EXPECT_EQ(primo, QStringLiteral("Connessione al server del database interrotta"));
+  EXPECT_FALSE(s.isOpen());
+  EXPECT_TRUE(s.connectionLost());
+  EXPECT_FALSE(s.execute(QStringLiteral("INSERT INTO CLIENTI (ANNO) VALUES (4)"), {}, &secondo));
+  EXPECT_EQ(secondo, primo);
+  EXPECT_FALSE(salvataggio->commit(&finale));
+  EXPECT_EQ(finale, primo);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(avvisi, QStringList{primo}) << "un solo avviso all'utente";
+
+  ASSERT_TRUE(s.reconnect(&e)) << e.toStdString();
+  salvataggio.reset();
+  EXPECT_TRUE(s.isOpen());
+  EXPECT_FALSE(s.inTransaction());
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT current_setting('DateStyle')")).toString(), QStringLiteral("ISO, YMD"));
+  EXPECT_TRUE(s.memoryTableExists(QStringLiteral("APPUNTI")));
+  EXPECT_TRUE(s.execute(QStringLiteral("INSERT INTO ") + s.memoryTableSql(QStringLiteral("APPUNTI")) +
+                        QStringLiteral(" (TESTO) VALUES ('X')")));
+  ASSERT_TRUE(t.isActive()) << "the table opens again with the session";
+  EXPECT_EQ(t.value(QStringLiteral("ANNO")).toLongLong(), 10) << "on the row it was on";
+  // The shared lock is held again: maintenance from another workstation is refused.
+  db::Session manutenzione(QStringLiteral("Session_MANUTENZIONE"));
+  ASSERT_TRUE(manutenzione.openServer(cluster.parametri(), &e)) << e.toStdString();
+  EXPECT_FALSE(manutenzione.tryExclusive());
+  manutenzione.close();
+  // What was committed is there, and nothing of the interrupted save.
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT SUM(ANNO) FROM CLIENTI")).toLongLong(), 11);
+  s.close();
 }
 
 TEST_P(Sessione, UltimoAutoincrementoEChiaviEsplicite) {

@@ -126,9 +126,11 @@ qint64 RegistraEmissioneParcella(db::Session& dati, const RichiestaNumero& r, QS
     if (errore) *errore = messaggioDoppio(numero);
     return 0;
   }
-  if (!dati.execute(QStringLiteral("UPDATE FATTURE SET NUMDOCUMENTO = ?, STAMPATA = ?, SALDO = ?, SEZIONALE = ? "
+  // The document takes the year of its date with its number: the editor may not
+  // have written ANNO back yet after the date was changed.
+  if (!dati.execute(QStringLiteral("UPDATE FATTURE SET ANNO = ?, NUMDOCUMENTO = ?, STAMPATA = ?, SALDO = ?, SEZIONALE = ? "
                                    "WHERE IDUNICO = ?"),
-                    {numero, true, shared::Arrotonda(2, netto - r.primoIncasso - r.abbuono),
+                    {anno, numero, true, shared::Arrotonda(2, netto - r.primoIncasso - r.abbuono),
                      sezionale > 1 ? QVariant(sezionale) : QVariant(QMetaType(QMetaType::Int)), r.documento},
                     errore))
     return 0;

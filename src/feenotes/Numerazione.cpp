@@ -160,7 +160,8 @@ bool CorreggiNumeroDocumento(db::Session& dati, qint64 documento, qint64 numero,
 
 QString TestoNumeroDocumento(qint64 numero, const QString& tipoDocumento, qint64 sezionale, const QString& sigla,
                              bool tuttiISezionali) {
-  QString t = numero == 0 ? QString() : shared::LocaleItaliano().toString(numero);
+  // A document number is a name, not a quantity: never grouped by thousands.
+  QString t = numero == 0 ? QString() : QString::number(numero);
   if (tipoDocumento == QLatin1String(NotaCreditoCliente)) t.prepend(QStringLiteral("NC "));
   if (tuttiISezionali && SezionaleNormalizzato(sezionale) > 1) t += QLatin1Char('/') + sigla;
   return t;

@@ -8,6 +8,7 @@
 #include "shared/Password.h"
 #include "shared/ServiziAree.h"
 #include "shared/ServiziContabilita.h"
+#include "shared/ServiziStampe.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,7 +164,7 @@ const QStringList& TabelleDimostrative() {
 }
 
 bool CaricaDatiDimostrativi(db::Session& dati, const QString& password, const QString& cartellaArchivio, QString* errore,
-                            const QString& sorgente) {
+                            const QString& sorgente, db::Session* sistema) {
   if (password.isEmpty()) return fallito(errore, QStringLiteral("La password dell'utente dimostrativo non può essere vuota."));
   if (!shared::ServiziAree::contabilita().idContoDaCodice)
     return fallito(errore, QStringLiteral("Il piano dei conti non è disponibile: dati dimostrativi non caricati."));
@@ -183,6 +184,9 @@ bool CaricaDatiDimostrativi(db::Session& dati, const QString& password, const QS
       return fallito(errore, QStringLiteral("Tabella UFFICIPRATICHE: ") + e);
   }
   if (!dati.syncAutoInc(QStringLiteral("UFFICIPRATICHE"), &e)) return fallito(errore, QStringLiteral("Tabella UFFICIPRATICHE: ") + e);
+  const auto& modello = shared::ServiziAree::stampe().modelloParcellaDiFabbrica;
+  if (sistema && modello && !modello(dati, *sistema, &e))
+    return fallito(errore, QStringLiteral("Modello di stampa delle parcelle: ") + e);
   if (!tr.commit(&e)) return fallito(errore, e);
   if (!cartella.isEmpty()) QDir().mkpath(cartella);
   return true;

@@ -21,9 +21,12 @@ namespace demo {
 // codes in the archive's chart of accounts, through the accounting's registered
 // look-up. The counters continue above the loaded keys. False with the table, the
 // row and the reason in *errore. `sorgente` is the folder of the CSV files (the
-// built-in set by default).
+// built-in set by default). With the system folder's session, an archive without
+// fee-note models also gets the factory "Standard" one (through the printing
+// area's registered service), so its first print has a model to choose.
 bool CaricaDatiDimostrativi(db::Session& dati, const QString& password, const QString& cartellaArchivio,
-                            QString* errore, const QString& sorgente = QStringLiteral(":/demo"));
+                            QString* errore, const QString& sorgente = QStringLiteral(":/demo"),
+                            db::Session* sistema = nullptr);
 
 // The tables of the set, in the order they are filled.
 const QStringList& TabelleDimostrative();

@@ -126,9 +126,11 @@ qint64 RegistraEmissioneParcella(db::Session& dati, const RichiestaNumero& r, QS
     if (errore) *errore = messaggioDoppio(numero);
     return 0;
   }
-  if (!dati.execute(QStringLiteral("UPDATE FATTURE SET NUMDOCUMENTO = ?, STAMPATA = ?, SALDO = ?, SEZIONALE = ? "
+  // The document takes the year of its date with its number: the editor may not
+  // have written ANNO back yet after the date was changed.
+  if (!dati.execute(QStringLiteral("UPDATE FATTURE SET ANNO = ?, NUMDOCUMENTO = ?, STAMPATA = ?, SALDO = ?, SEZIONALE = ? "
                                    "WHERE IDUNICO = ?"),
-                    {numero, true, shared::Arrotonda(2, netto - r.primoIncasso - r.abbuono),
+                    {anno, numero, true, shared::Arrotonda(2, netto - r.primoIncasso - r.abbuono),
                      sezionale > 1 ? QVariant(sezionale) : QVariant(QMetaType(QMetaType::Int)), r.documento},
                     errore))
     return 0;
@@ -158,7 +160,8 @@ bool CorreggiNumeroDocumento(db::Session& dati, qint64 documento, qint64 numero,
 
 QString TestoNumeroDocumento(qint64 numero, const QString& tipoDocumento, qint64 sezionale, const QString& sigla,
                              bool tuttiISezionali) {
-  QString t = numero == 0 ? QString() : shared::LocaleItaliano().toString(numero);
+  // A document number is a name, not a quantity: never grouped by thousands.
+  QString t = numero == 0 ? QString() : QString::number(numero);
   if (tipoDocumento == QLatin1String(NotaCreditoCliente)) t.prepend(QStringLiteral("NC "));
   if (tuttiISezionali && SezionaleNormalizzato(sezionale) > 1) t += QLatin1Char('/') + sigla;
   return t;

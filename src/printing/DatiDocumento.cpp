@@ -157,6 +157,38 @@ double DatiDocumento::somma(int classe, bool lordo, bool conSaldo) const {
   return s;
 }
 
+double DatiDocumento::totaleStampato(Totale quale, bool conAcconti) const {
+  const QVariantMap* d = doc();
+  const double speseImponibili = Importo(d, QStringLiteral("TOTALESPESEIMPONIBILI"));
+  double totale = 0;
+  int classe = 0;
+  bool lordo = false;
+  switch (quale) {
+    case Totale::OnorariLordi:
+      // The discount of the taxable lines is the stored gross minus the stored net.
+      totale = Importo(d, QStringLiteral("COMPENSONETTO")) - speseImponibili + Importo(d, QStringLiteral("SCONTO"));
+      lordo = true;
+      break;
+    case Totale::OnorariNetti: totale = Importo(d, QStringLiteral("COMPENSONETTO")) - speseImponibili; break;
+    case Totale::Spese:
+      totale = speseImponibili;
+      classe = 1;
+      break;
+    case Totale::Escluse:
+      totale = Importo(d, QStringLiteral("TOTALEESCLUSO"));
+      classe = 2;
+      break;
+  }
+  // The stored totals of a balance note hold the deducted advance notes' lines; the
+  // document's own figure leaves them out.
+  if (!conAcconti) {
+    for (const QVariantMap& r : righeSaldo)
+      if (qRound(Importo(&r, QStringLiteral("TEMPN1"))) == classe)
+        totale -= Importo(&r, lordo ? QStringLiteral("COMPENSOLORDO") : QStringLiteral("COMPENSONETTO"));
+  }
+  return shared::Arrotonda(2, totale);
+}
+
 double DatiDocumento::rigaRiservata(int ordine) const {
   for (const QVariantMap& r : dettagli.righe)
     if (Valore(&r, QStringLiteral("ORDINE")).toInt() == ordine) return Importo(&r, QStringLiteral("COMPENSONETTO"));
@@ -253,13 +285,8 @@ bool DatiDocumento::valoreEtichetta(const QString& v, int pagina, QString* valor
       *valore = numeroComposto();
       return true;
     }
-    const double onorari = somma(0, true) - [&] {
-      double sconti = 0;
-      for (const QVariantMap& r : dettagli.righe)
-        if (qRound(Importo(&r, QStringLiteral("TEMPN1"))) == 0) sconti += Importo(&r, QStringLiteral("SCONTO"));
-      return sconti;
-    }();
-    const double spese = somma(1, false);
+    const double onorari = totaleStampato(Totale::OnorariNetti, false);
+    const double spese = totaleStampato(Totale::Spese, false);
     if (f == QLatin1String("TOTONORARIO") || f == QLatin1String("TOTALESPESE") || f == QLatin1String("TOTALECOMPETENZE")) {
       *intero = true;
       *valore = cent(f == QLatin1String("TOTONORARIO") ? onorari : f == QLatin1String("TOTALESPESE") ? spese : onorari + spese);
@@ -290,9 +317,37 @@ bool DatiDocumento::valoreEtichetta(const QString& v, int pagina, QString* valor
     *valore = IbanSpaziato(Valore(intestazione.prima(), QStringLiteral("IBAN")).toString());
     return true;
   }
+  if (t == QLatin1String("INTESTAZIONE") && valoreStudio(f, valore)) return true;
   const TabellaDati* tab = tabella(t);
   if (!tab || !tab->esiste || password(f) || !tab->haCampo(f)) return false;
   *valore = testoCampo(*tab, tab->prima(), f);
+  return true;
+}
+
+bool DatiDocumento::valoreStudio(const QString& f, QString* valore) const {
+  const QVariantMap* s = intestazione.prima();
+  auto campo = [&](const char* nome) { return Valore(s, QString::fromLatin1(nome)).toString().trimmed(); };
+  // The studio's tax code and VAT number, each printed once: a letterhead line that
+  // already carries it (the studio's own wording) makes the structured one silent.
+  const auto nellaIntestazione = [&](const QString& codice) {
+    for (int i = 1; i <= 6; ++i)
+      if (Valore(s, QStringLiteral("INTESTA%1").arg(i)).toString().contains(codice, Qt::CaseInsensitive)) return true;
+    return false;
+  };
+  const auto codice = [&](const char* nome, const QString& etichetta) {
+    const QString c = campo(nome);
+    return c.isEmpty() || nellaIntestazione(c) ? QString() : etichetta + c;
+  };
+  if (f == QLatin1String("CODICEFISCALE")) *valore = codice("CODFIS", QStringLiteral("Codice fiscale "));
+  else if (f == QLatin1String("PARTITAIVA")) *valore = codice("PIVA", QStringLiteral("Partita I.V.A. "));
+  else if (f == QLatin1String("COORDINATEBANCARIE")) {
+    const QString iban = campo("IBAN").remove(QLatin1Char(' ')).toUpper();
+    const QString bic = campo("BIC");
+    *valore = iban.isEmpty() ? QString()
+                             : QStringLiteral("Bonifico bancario su IBAN ") + IbanSpaziato(iban) +
+                                   (bic.isEmpty() ? QString() : QStringLiteral(" (BIC ") + bic + QLatin1Char(')'));
+  } else
+    return false;
   return true;
 }
 
@@ -328,23 +383,25 @@ QString DatiDocumento::valoreGriglia(const QString& nome, bool* intero) const {
     return QLatin1Char('#') + nome;
   }
   if (dettagli.righe.isEmpty()) return QLatin1Char('#') + nome;
-  const bool saldo = !Valore(d, QStringLiteral("FATTUREACCONTO")).toString().isEmpty();
   if (nome == QLatin1String("ALIQUOTAIVA")) {
     if (imp("IMPONIBILE-IVA") == 0) return {};
     const int aliquota = int(shared::Arrotonda(0, imp("TOTALEIVA") * 100 / imp("IMPONIBILE-IVA")));
     return aliquota >= 20 && aliquota <= 22 ? QStringLiteral("del %1%").arg(aliquota) : QString();
   }
-  const double netti = somma(0, false, nome == QLatin1String("TOTONORARIONETTO") && saldo);
-  const double lordi = somma(0, true);
+  // The figures are the document's stored totals, the ones the editor, the
+  // e-invoice and the books show; the lines only list. "…NETTO" takes the deducted
+  // advance notes in.
+  const double netti = totaleStampato(Totale::OnorariNetti, nome == QLatin1String("TOTONORARIONETTO"));
+  const double lordi = totaleStampato(Totale::OnorariLordi, false);
   if (nome == QLatin1String("PERCSCONTO"))
-    return shared::Arrotonda(2, lordi) == shared::Arrotonda(2, netti) || lordi <= 0 ? QString() : cent(imp("SCONTO") * 100 / lordi);
+    return lordi == totaleStampato(Totale::OnorariNetti, false) || lordi <= 0 ? QString() : cent(imp("SCONTO") * 100 / lordi);
   *intero = true;
   if (nome == QLatin1String("TOTALESPESE") || nome == QLatin1String("TOTALESPESENETTO"))
-    return cent(somma(1, false, nome == QLatin1String("TOTALESPESENETTO") && saldo));
+    return cent(totaleStampato(Totale::Spese, nome == QLatin1String("TOTALESPESENETTO")));
   if (nome == QLatin1String("TOTALEESCLUSO") || nome == QLatin1String("TOTALEESCLUSONETTO"))
-    return cent(somma(2, false, nome == QLatin1String("TOTALEESCLUSONETTO") && saldo));
+    return cent(totaleStampato(Totale::Escluse, nome == QLatin1String("TOTALEESCLUSONETTO")));
   if (nome == QLatin1String("TOTONORARIO")) return cent(lordi);
-  return shared::Arrotonda(2, lordi) != shared::Arrotonda(2, netti) ? cent(netti) : QString();
+  return lordi != netti ? cent(netti) : QString();
 }
 
 }  // namespace printing

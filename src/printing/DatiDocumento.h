@@ -69,12 +69,19 @@ class DatiDocumento {
 
   // Sums over the lines by class (TEMPN1): net or gross amounts.
   double somma(int classe, bool lordo, bool conSaldo = false) const;
+  // The printed totals, from the document's stored figures: fees (taxable net or
+  // gross, without the taxable expenses), taxable expenses, art. 15 advances. Without
+  // the advance notes' lines a balance note deducts unless asked for.
+  enum class Totale { OnorariLordi, OnorariNetti, Spese, Escluse };
+  double totaleStampato(Totale quale, bool conAcconti) const;
   // COMPENSONETTO of the reserved line ORDINE n, 0 when absent.
   double rigaRiservata(int ordine) const;
 
  private:
   bool valoreEtichetta(const QString& v, int pagina, QString* valore, bool* testoIntero) const;
   QString valoreGriglia(const QString& nome, bool* testoIntero) const;
+  // The studio's computed names: CODICEFISCALE, PARTITAIVA, COORDINATEBANCARIE.
+  bool valoreStudio(const QString& nome, QString* valore) const;
   QVector<QVariantMap> righeSaldo;  // lines of the advance documents reached through ParcellaSaldoIndex
 };
 

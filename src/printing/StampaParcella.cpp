@@ -398,7 +398,13 @@ void StampaParcellaForm::cxCheckBoxDEFClick() {
 
 void StampaParcellaForm::cxButtonSTAMPAClick(bool apri) {
   m_fileAllegato.clear();
-  if (modelloSelezionato().isEmpty() && cTableNameModello.isEmpty() && !lSoloRegistrazione) return;
+  if (modelloSelezionato().isEmpty() && cTableNameModello.isEmpty() && !lSoloRegistrazione) {
+    shared::MostraMessaggio(cxListBoxMODELLI->count() == 0
+                                ? QStringLiteral("Nessun modello di stampa disponibile per questo formato: crearne uno con "
+                                                 "\"Nuovo modello\" prima di stampare.")
+                                : QStringLiteral("Selezionare il modello di stampa da utilizzare."));
+    return;
+  }
   if (lModifica) {
     if (formato() == Xlsx) ModificaModelloXlsx(fileModello(modelloSelezionato()), this);
     else if (formato() == Roviv) ModificaModelloRoviv(fileModello(modelloSelezionato()), QFileInfo(cartellaModelli()).absolutePath());
@@ -604,6 +610,10 @@ void registraServizi() {
   shared::ServiziAree::stampe().stampaParcella = EseguiStampaParcella;
   shared::ServiziAree::stampe().stampaCopertina = EseguiStampaCopertina;
   shared::ServiziAree::stampe().importaDXF = EseguiImportaDXF;
+  shared::ServiziAree::stampe().modelloParcellaDiFabbrica = [](db::Session& dati, db::Session& sistema, QString* e) {
+    return !ElencoModelli(dati, TipoModello::Parcella).isEmpty() ||
+           NuovoModello(dati, sistema, TipoModello::Parcella, QStringLiteral("Standard"), e);
+  };
 }
 
 }  // namespace printing

@@ -44,6 +44,9 @@ struct ServiziStampe {
   // A picture captured from a DXF drawing, `larghezza` pixels wide (500 for the logos);
   // false when the user cancelled or the drawing could not be read (already said).
   std::function<bool(const QString& file, QImage* immagine, int larghezza)> importaDXF;
+  // Gives an archive without fee-note models the factory "Standard" one, inside
+  // the caller's transaction (the demonstration archive ships it).
+  std::function<bool(db::Session& dati, db::Session& sistema, QString* errore)> modelloParcellaDiFabbrica;
 
   // ---- needed by the printing area, registered by the owners ----
   // Rebuilds an existing table to a new definition keeping its rows.

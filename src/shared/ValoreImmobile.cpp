@@ -16,7 +16,8 @@ namespace shared {
 namespace {
 
 // Percentage of the full value the usufruct is worth at that age: the last row
-// of USU, in table order, whose range holds the age.
+// of USU, in table order, whose range holds the age. An age above every range
+// takes the row of the oldest ages: the statutory table's last bracket is open.
 // Negative when the table cannot be read.
 double coefficienteUsufrutto(db::Session& sistema, int eta) {
   db::Table usu;
@@ -24,11 +25,22 @@ double coefficienteUsufrutto(db::Session& sistema, int eta) {
   usu.setTableName(QStringLiteral("USU"));
   usu.setReadOnly(true);
   if (!usu.open()) return -1.0;
-  double coeff = 0.0;
+  double coeff = 0.0, coeffUltima = 0.0;
+  int etaUltima = -1;
+  bool trovata = false;
   for (usu.first(); !usu.eof(); usu.next()) {
-    if (usu.value(QStringLiteral("DAETA")).toInt() <= eta && eta <= usu.value(QStringLiteral("AETA")).toInt())
-      coeff = usu.value(QStringLiteral("COEFF")).toDouble();
+    const int da = usu.value(QStringLiteral("DAETA")).toInt(), a = usu.value(QStringLiteral("AETA")).toInt();
+    const double c = usu.value(QStringLiteral("COEFF")).toDouble();
+    if (da <= eta && eta <= a) {
+      coeff = c;
+      trovata = true;
+    }
+    if (a >= etaUltima) {
+      etaUltima = a;
+      coeffUltima = c;
+    }
   }
+  if (!trovata && etaUltima >= 0 && eta > etaUltima) coeff = coeffUltima;
   return coeff;
 }
 

@@ -113,10 +113,11 @@ TEST_P(Chiusura, PerditaEContiInverso) {
   esegui(QStringLiteral("DELETE FROM SOGGETTI"));  // no subject: the result's closing follows at once
   ASSERT_EQ(ChiusuraConti(dati(), 2019, &e), EsitoChiusura::Eseguita) << e.toStdString();
   bilanciati();
+  // No asset to close: entry 7 keeps its number and books no line of 0,00.
   EXPECT_EQ(movimenti(QStringLiteral("ANNO = 2019 AND NUMERO > 3"), {}),
             (QStringList{"4.1 05.03. DARE 400.00", "4.2 03.01.01 AVERE 400.00", "5.1 03.06.05 DARE 30.00",
                          "5.2 04.01.01 DARE 300.00", "5.3 05.03. AVERE 330.00", "6.1 02.99.02 DARE 70.00",
-                         "6.2 05.03. AVERE 70.00", "7.1 05.02. DARE 0.00", "8.1 01.01.01 DARE 70.00",
+                         "6.2 05.03. AVERE 70.00", "8.1 01.01.01 DARE 70.00",
                          "8.2 05.02. AVERE 70.00", "9.1 05.02. DARE 70.00", "9.2 02.99.02 AVERE 70.00"}));
 }
 

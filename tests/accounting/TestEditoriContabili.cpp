@@ -12,6 +12,7 @@
 #include "accounting/editori/PianoDeiContiForm.h"
 #include "accounting/editori/RiepilogoMovimentiForm.h"
 #include "accounting/editori/SpeseNonFatturate.h"
+#include "accounting/posting/Movimenti.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Documento.h"
 #include "platform/report/Uscite.h"
@@ -130,6 +131,51 @@ TEST_P(EditoriContabili, MovimentoScrittoModificatoEDuplicato) {
   EXPECT_EQ(ScriviMovimento(dati(), letto), 1);
   EXPECT_EQ(movimenti(QStringLiteral("ANNO = 2019"), {}), (QStringList{"1.1 01.01.01 DARE 8.00", "1.2 01.02.01 AVERE 8.00"}));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE ANNO = 2020 AND NUMERO = 1")).toInt(), 3);
+}
+
+// Whoever calls it, the write refuses what the journal cannot carry, says why in
+// Italian and writes nothing: sides apart by a cent, an account the chart lacks.
+TEST_P(EditoriContabili, LaScritturaRifiutaSbilanciatiEContiFuoriPiano) {
+  const struct {
+    const char* nome;
+    MovimentoEditato m;
+    const char* messaggio;
+  } rifiutati[] = {
+      {"un centesimo di differenza", movimento({conto("01.01.01", "DARE", 100), conto("01.02.01", "AVERE", 99.99)}),
+       "Movimento sbilanciato: \"Giroconto\" (dare 100,00, avere 99,99). Il movimento non è stato registrato."},
+      {"conto che il piano non ha", movimento({conto("03.03.99", "DARE", 86), conto("01.01.01", "AVERE", 86)}),
+       "Il conto 03.03.99 del movimento \"Giroconto\" non esiste nel piano dei conti. Il movimento non è stato "
+       "registrato: aggiungere il conto al piano dei conti o correggere il documento."},
+      {"riga senza segno", movimento({conto("01.01.01", "", 5), conto("01.02.01", "AVERE", 5)}),
+       "Impossibile registrare il movimento. Specificare il segno (DARE) o (AVERE) ed il codice CONTO per ciascuna riga"},
+  };
+  for (const auto& c : rifiutati) {
+    QString e;
+    EXPECT_EQ(ScriviMovimento(dati(), c.m, &e), 0) << c.nome;
+    EXPECT_EQ(e, QString::fromUtf8(c.messaggio)) << c.nome;
+  }
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI")).toInt(), 0);
+  // The postings refuse the same account, and a line of 0,00 is left out.
+  Registrazione reg;
+  Movimento fuori(2020, QDate(2020, 3, 2), QStringLiteral("Costo"), 0);
+  fuori.conto(QStringLiteral("03.03.99"), Dare, 86);
+  fuori.conto(QStringLiteral("01.01.01"), Avere, 86);
+  reg.aggiungi(fuori);
+  QString e;
+  EXPECT_FALSE(reg.scrivi(dati(), &e));
+  EXPECT_TRUE(e.startsWith(QStringLiteral("Il conto 03.03.99 del movimento \"Costo\" non esiste"))) << e.toStdString();
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI")).toInt(), 0);
+  // The factory chart has the cost accounts of electricity and telephone.
+  Registrazione buona;
+  Movimento costi(2020, QDate(2020, 3, 2), QStringLiteral("Costi"), 0);
+  costi.conto(QStringLiteral("03.03.04"), Dare, 86);
+  costi.conto(QStringLiteral("03.03.01"), Dare, 96.13);
+  costi.conto(QStringLiteral("01.04.09"), Dare, 0);
+  costi.conto(QStringLiteral("01.01.01"), Avere, 182.13);
+  buona.aggiungi(costi);
+  ASSERT_TRUE(buona.scrivi(dati(), &e)) << e.toStdString();
+  EXPECT_EQ(movimenti(QStringLiteral("ANNO = 2020"), {}),
+            (QStringList{"1.1 03.03.04 DARE 86.00", "1.2 03.03.01 DARE 96.13", "1.4 01.01.01 AVERE 182.13"}));
 }
 
 TEST_P(EditoriContabili, MovimentoDiSessantaRighe) {

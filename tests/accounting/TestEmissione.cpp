@@ -189,6 +189,26 @@ TEST_P(Emissione, SerieEContatori) {
   EXPECT_TRUE(movimentiDi(cassa).isEmpty());
 }
 
+TEST_P(Emissione, LAnnoEQuelloDellaDataAlMomentoDellaRegistrazione) {
+  parametri(false, false);
+  const qint64 vecchia = parcellaSemplice("Parcella emessa", QDate(2018, 10, 9));
+  ASSERT_EQ(emetti(vecchia), 1);
+  // Created in 2018, its date then moved to 17/12/2026 in the editor, which writes
+  // ANNO back only when it closes: the stored year is still 2018.
+  const qint64 d = parcellaSemplice("Parcella emessa", QDate(2018, 10, 20));
+  esegui(QStringLiteral("UPDATE FATTURE SET DATA = ? WHERE IDUNICO = ?"), {QDate(2026, 12, 17), d});
+  ASSERT_EQ(campo(d, "ANNO"), 2018);
+  ASSERT_EQ(emetti(d), 1);  // the first number of 2026
+  EXPECT_EQ(campo(d, "ANNO"), 2026);
+  EXPECT_EQ(valore(QStringLiteral("SELECT PARCELLE FROM PROGRESSIVIANNUALI WHERE ANNO = 2026")).toInt(), 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT PARCELLE FROM PROGRESSIVIANNUALI WHERE ANNO = 2018")).toInt(), 1);
+  // Its entry is the first of 2026, dated with it.
+  EXPECT_EQ(movimenti(QStringLiteral("ANNO = 2026"), {}), (QStringList{"1.1 cliente DARE 1220.00", "1.2 02.03.01 AVERE 1220.00"}));
+  EXPECT_EQ(valore(QStringLiteral("SELECT MIN(DATA) FROM MOVIMENTI WHERE ANNO = 2026")).toDate(), QDate(2026, 12, 17));
+  // The journal of 2018 still holds only its own document: 1220.00 on each side.
+  EXPECT_EQ(movimenti(QStringLiteral("ANNO = 2018"), {}), (QStringList{"1.1 cliente DARE 1220.00", "1.2 02.03.01 AVERE 1220.00"}));
+}
+
 TEST_P(Emissione, ControlloDellaData) {
   parametri(false, false);
   const qint64 prima = parcellaSemplice("Parcella emessa", QDate(2020, 6, 10));

@@ -1,10 +1,12 @@
 // The reminders of the agenda page on both engines, with "now" fixed and the timers'
 // slots called by the test: a reminder listed at its time (the timer set to it), the
-// window's caption and its closing when nothing is due, dismiss and snooze by the
+// window's caption and the time left it shows, its closing when nothing is due, dismiss and snooze by the
 // rules, one occurrence of a daily meeting a day, never a colleague's event.
 #include "AmbienteAgenda.h"
+#include "agenda/TestiRicorrenza.h"
 #include "agenda/pagina/PaginaAgenda.h"
 #include "agenda/promemoria/Promemoria.h"
+#include "agenda/storage/OrdinamentoEventi.h"
 #include "agenda/storage/SchedulerDBStorage.h"
 #include "shared/TestiAgenda.h"
 
@@ -67,6 +69,17 @@ TEST_P(Avvisi, ElencatoAllOraEFinestraCheSiChiude) {
   EXPECT_EQ(f->Elenco->topLevelItemCount(), 1);
   EXPECT_FALSE(f->Elenco->topLevelItem(0)->text(2).isEmpty());
   schermata(f, pg() ? "promemoria_pg" : "promemoria");
+  // The time left is rounded to the minute: the day fractions of a quarter of an
+  // hour, an hour and a day are never cut to one unit less.
+  const struct { DataOra quando; const char* testo; } distanze[] = {
+      {DataOraDa(2025, 3, 3, 9, 45, 0), "Fra 15 minuti"},
+      {DataOraDa(2025, 3, 3, 9, 0, 0), "Fra 1 ora"},
+      {DataOraDa(2025, 3, 2, 10, 0, 0), "Fra 1 giorno"},
+  };
+  const DueTimeTextFunc prima = DueTimeTextProc();
+  DueTimeTextProc() = DescrizioneTempoPromemoria;  // the Italian texts the program installs at start-up
+  for (const auto& c : distanze) EXPECT_EQ(avvisi->DueTimeText(0, c.quando), QString::fromUtf8(c.testo)) << c.testo;
+  DueTimeTextProc() = prima;
   // The meeting's occurrence of today joins at 13:45, once.
   adesso(3, 13, 50);
   avvisi->Refresh();

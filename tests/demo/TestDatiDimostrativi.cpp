@@ -2,9 +2,12 @@
 // engines: what the load writes, what it leaves, what happens when it fails, and
 // that the rows agree with the program's own rules.
 
+#include "accounting/FatturePassive.h"
 #include "accounting/RiepilogoIVA.h"
 #include "accounting/ServiziContabilita.h"
 #include "accounting/TotaliPrimaNota.h"
+#include "accounting/pagine/StampaMastrini.h"
+#include "accounting/posting/Chiusura.h"
 #include "archive/AggiornaArchivio.h"
 #include "archive/ConnessioniServer.h"
 #include "archive/CreaArchivio.h"
@@ -12,6 +15,16 @@
 #include "demo/CaricaDatiDimostrativi.h"
 #include "feenotes/Calcoli.h"
 #include "platform/db/Query.h"
+#include "platform/pdf/TestoPdf.h"
+#include "platform/report/Uscite.h"
+#include "printing/DatiDocumento.h"
+#include "printing/GestioneModelli.h"
+#include "printing/ModelloStampa.h"
+#include "printing/RenderParcella.h"
+#include "printing/StampaParcella.h"
+#include "shared/ServiziAree.h"
+#include "shared/Numeri.h"
+#include "shared/ServiziStampe.h"
 #include "platform/db/Table.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/AccessoDati.h"
@@ -54,9 +67,14 @@ class DatiDimostrativi : public testsupport::ProvaArchivio {
         archive::AggiornaArchivio(dati(), sistemaSessione(), cartella.path(), QString::fromLatin1(archive::VersioneNuovoArchivio));
     ASSERT_TRUE(a.errore.isEmpty()) << a.errore.toStdString();
     accounting::registraServizi();
+    printing::registraServizi();
+  }
+  void TearDown() override {
+    shared::ServiziAree::stampe() = {};
+    ProvaArchivio::TearDown();
   }
   bool carica(QString* e, const QString& sorgente = QStringLiteral(":/demo")) {
-    return demo::CaricaDatiDimostrativi(dati(), kPassword, cartella.path(), e, sorgente);
+    return demo::CaricaDatiDimostrativi(dati(), kPassword, cartella.path(), e, sorgente, &sistemaSessione());
   }
   void caricaBene() {
     QString e;
@@ -424,6 +442,136 @@ TEST_P(DatiDimostrativi, LUtenteDimostrativoEntra) {
   shared::ModalitaServer = false;
   qunsetenv("QUORLEN_REGISTRY");
   if (admin.isOpen()) admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + archive::NomeRuoloServer(ruolo) + QLatin1Char('"'));
+}
+
+// Each demonstration fee note printed through the model the archive ships (the
+// factory layout) shows its stored totals and VAT summary, which are the figures
+// worked out by hand from its lines; the studio's and the client's data and the
+// payment block are there too.
+TEST_P(DatiDimostrativi, LeParcelleStampateMostranoLeCifreSalvate) {
+  caricaBene();
+  ASSERT_EQ(printing::ElencoModelli(dati(), printing::TipoModello::Parcella), QStringList{QStringLiteral("STANDARD")});
+  struct Cifra {
+    const char* campo;
+    const char* riga;  // the printed row, the amount after it
+    double nota1, nota2;
+  };
+  const Cifra cifre[] = {{"COMPENSONETTO", "Totale onorari", 300, 550},
+                         {"TOTALECASSA", "Cassa previdenza del 5% (su € %1)", 15, 27.50},
+                         {"IMPONIBILE-IVA", "Imponibile", 315, 577.50},
+                         {"TOTALEIVA", "IVA del 22%", 69.30, 127.05},
+                         {"TOTALEESCLUSO", "Spese esenti art. 15", 40.02, 0},
+                         {"TOTALEDOCUMENTO", "Totale documento", 424.32, 704.55},
+                         {"NETTOAPAGARE", "Netto a pagare", 424.32, 704.55}};
+  const QLocale it = shared::LocaleItaliano();
+  const auto euro = [&](double x) { return it.toString(x, 'f', 2); };
+  QTemporaryDir uscite;
+  for (const qint64 documento : {1, 2}) {
+    SCOPED_TRACE(documento);
+    printing::Modello modello;
+    printing::DatiDocumento dd;
+    QString e;
+    ASSERT_TRUE(printing::CaricaModello(dati(), QStringLiteral("_STANDARD"), &modello, &e)) << e.toStdString();
+    ASSERT_TRUE(dd.carica(dati(), documento, &e)) << e.toStdString();
+    dd.titolo = QStringLiteral("PARCELLA");
+    printing::RenderParcella render(modello, dd, printing::FormatoUscita::Pdf);
+    const QString file = uscite.filePath(QStringLiteral("parcella-%1.pdf").arg(documento));
+    ASSERT_TRUE(report::salvaPdf(render.esegui(), file, &e)) << e.toStdString();
+    pdf::TestoPdf t;
+    ASSERT_TRUE(t.apri(file, &e)) << e.toStdString();
+    t.immaginePagina(1, 80).save(prova::cartellaSchermate() + QStringLiteral("/demo-parcella-%1.png").arg(documento));
+    QStringList righe;
+    for (const QString& r : t.testoDocumento(pdf::FormaTesto::Semplice).split(QStringLiteral("\r\n"))) righe << r.simplified();
+    const QString tutto = righe.join(u'\n');
+    // Boxes side by side share the reader's lines: the rows are looked for in the running text.
+    const QString piano = righe.join(u' ').simplified();
+    for (const Cifra& c : cifre) {
+      const double atteso = documento == 1 ? c.nota1 : c.nota2;
+      const double salvato = valore(QStringLiteral("SELECT %1 FROM FATTURE WHERE IDUNICO = ?").arg(db::nomeSql(QString::fromLatin1(c.campo))),
+                                    {documento})
+                                 .toDouble();
+      EXPECT_NEAR(salvato, atteso, 0.005) << c.campo;
+      if (atteso == 0) continue;  // an empty figure prints no row
+      QString riga = QString::fromUtf8(c.riga);
+      if (riga.contains(QLatin1String("%1"))) riga = riga.arg(euro(documento == 1 ? 300 : 550));
+      riga += QLatin1Char(' ') + euro(atteso);
+      EXPECT_TRUE(piano.contains(riga)) << riga.toStdString() << "\n" << tutto.toStdString();
+    }
+    if (documento == 2) {
+      EXPECT_FALSE(tutto.contains(QStringLiteral("Spese esenti art. 15")));
+    }
+    // The VAT summary as stored, one row per code.
+    db::Query q(&dati());
+    q.setSql(QStringLiteral("SELECT DESCRIZIONE, IMPONIBILE, IMPORTOIVA FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"));
+    q.addBind(documento);
+    ASSERT_TRUE(q.open());
+    int codici = 0;
+    for (; !q.eof(); q.next(), ++codici) {
+      const QString riga = q.value(0).toString() + QLatin1Char(' ') + euro(q.value(1).toDouble()) +
+                           (q.value(2).toDouble() != 0 ? QLatin1Char(' ') + euro(q.value(2).toDouble()) : QString());
+      EXPECT_TRUE(piano.contains(riga)) << riga.toStdString() << "\n" << tutto.toStdString();
+    }
+    EXPECT_EQ(codici, documento == 1 ? 2 : 1);
+    // Who issues it and to whom, and how it is paid.
+    for (const QString& atteso :
+         {QStringLiteral("Studio Tecnico Geom. Marco Bertoni"), QStringLiteral("Partita IVA 04812030965"),
+          QStringLiteral("Codice fiscale BRTMRC68E14E463R"), QStringLiteral("Tel. 023456789 - Fax. 0234567890"),
+          QStringLiteral("studio.bertoni@example.com"), QStringLiteral("Scadenza: 12/11/2018"),
+          QStringLiteral("Bonifico bancario su IBAN IT 60 X 05428 11101 000000123456")})
+      EXPECT_TRUE(piano.contains(atteso)) << atteso.toStdString() << "\n" << tutto.toStdString();
+    EXPECT_FALSE(tutto.contains(QStringLiteral("Partita I.V.A. 04812030965")));  // the letterhead already has it
+    const QString codiceCliente = valore(QStringLiteral("SELECT CODFIS FROM SOGGETTI WHERE CODICE = ?"), {documento == 1 ? 69 : 160}).toString();
+    EXPECT_TRUE(tutto.contains(QStringLiteral("Codice fiscale ") + codiceCliente)) << tutto.toStdString();
+  }
+}
+
+// Paying both purchases and closing 2018 books every cost on an account of the
+// chart: the ledger of the cost accounts lists them, the closing carries them and
+// writes no line of 0,00.
+TEST_P(DatiDimostrativi, PagamentiEChiusuraSuContiDelPiano) {
+  caricaBene();
+  apri(main->TableUTENTECORRENTE, "SOGGETTI");
+  ASSERT_TRUE(main->TableUTENTECORRENTE.setFilter(QStringLiteral("CODICE = 1")));
+  QString e;
+  ASSERT_TRUE(accounting::RegistraPagamentoSuccessivo(dati(), 11, QStringLiteral("01.01.01"), 104.92, QDate(2018, 11, 5),
+                                                      QDate(2018, 11, 5), &e))
+      << e.toStdString();
+  ASSERT_TRUE(accounting::RegistraPagamentoSuccessivo(dati(), 12, QStringLiteral("01.01.01"), 117.28, QDate(2018, 11, 6),
+                                                      QDate(2018, 11, 6), &e))
+      << e.toStdString();
+  EXPECT_NEAR(valore(QStringLiteral("SELECT SUM(IMPORTO) FROM MOVIMENTI WHERE CONTOALFA = '03.03.04' AND SEGNO = 'DARE'")).toDouble(),
+              86, 0.001);
+  EXPECT_NEAR(valore(QStringLiteral("SELECT SUM(IMPORTO) FROM MOVIMENTI WHERE CONTOALFA = '03.03.01' AND SEGNO = 'DARE'")).toDouble(),
+              96.13, 0.001);
+  ASSERT_EQ(accounting::ChiusuraConti(dati(), 2018, &e), accounting::EsitoChiusura::Eseguita) << e.toStdString();
+  // Every account line has its chart row; no line of 0,00; the costs are closed.
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI M WHERE M.IDCLIENTEFORNITORE = 0 AND NOT EXISTS "
+                                  "(SELECT 1 FROM PIANODEICONTI P WHERE P.IDUNICO = M.IDCONTO AND P.CODICEALFA = M.CONTOALFA)"))
+                .toInt(),
+            0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE IMPORTO = 0")).toInt(), 0);
+  for (const auto& [conto, importo] : std::map<QString, double>{{QStringLiteral("03.03.04"), 86}, {QStringLiteral("03.03.01"), 96.13}})
+    EXPECT_NEAR(valore(QStringLiteral("SELECT SUM(IMPORTO) FROM MOVIMENTI WHERE MOVIMENTOCHIUSURA = ? AND CONTOALFA = ? AND "
+                                      "SEGNO = 'AVERE'"),
+                       {true, conto})
+                    .toDouble(),
+                importo, 0.001)
+        << conto.toStdString();
+  // The ledger print of the cost accounts.
+  accounting::pagine::RichiestaMastrini r;
+  r.contoIniziale = QStringLiteral("03.01.01");
+  r.contoFinale = QStringLiteral("03.99.99");
+  r.escludiSaldoZero = false;
+  r.inizio = QDate(2018, 1, 1);
+  r.fine = QDate(2018, 12, 31);
+  report::Documento d;
+  ASSERT_TRUE(accounting::pagine::ComponiMastrini(dati(), r, &d, &e)) << e.toStdString();
+  QTemporaryDir uscite;
+  const QString file = uscite.filePath(QStringLiteral("mastrini.pdf"));
+  ASSERT_TRUE(report::salvaPdf(d, file, &e)) << e.toStdString();
+  const QString testo = pdf::testoFile(file, pdf::FormaTesto::Semplice).simplified();
+  for (const char* atteso : {"MASTRINO CONTABILE 03.03.04", "86,00", "MASTRINO CONTABILE 03.03.01", "96,13"})
+    EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
 }
 
 QUORLEN_SU_OGNI_MOTORE(DatiDimostrativi);

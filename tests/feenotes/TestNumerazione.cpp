@@ -268,7 +268,7 @@ TEST_P(Numerazione, RegistraRifiutaLaPASenzaDatiECorreggeIlNumero) {
 TEST(TestoNumero, ComeLoMostranoGliElenchi) {
   using feenotes::TestoNumeroDocumento;
   const QString fp = QStringLiteral("Parcella emessa"), nc = QStringLiteral("Nota di credito a cliente");
-  EXPECT_EQ(TestoNumeroDocumento(1234, fp, 1, {}, false), QStringLiteral("1.234"));
+  EXPECT_EQ(TestoNumeroDocumento(1234, fp, 1, {}, false), QStringLiteral("1234"));  // never grouped
   EXPECT_EQ(TestoNumeroDocumento(0, fp, 1, {}, false), QString());
   EXPECT_EQ(TestoNumeroDocumento(5, nc, 1, {}, false), QStringLiteral("NC 5"));
   EXPECT_EQ(TestoNumeroDocumento(0, nc, 1, {}, false), QStringLiteral("NC "));

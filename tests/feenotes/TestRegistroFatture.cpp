@@ -83,7 +83,7 @@ TEST_P(Registro, SezionaliNumeriEOrdine) {
   // A new page lists series 1 only (stored empty or as 1).
   EXPECT_EQ(f->GridREGISTROFATTURE->model()->rowCount(), 5);
   EXPECT_EQ(colonna(*f, 0), (QStringList{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("NC 5"),
-                                         QStringLiteral("NC "), QStringLiteral("1.234")}));
+                                         QStringLiteral("NC "), QStringLiteral("1234")}));  // a number is never grouped
   scegliSezionale(*f, 0);
   EXPECT_EQ(f->GridREGISTROFATTURE->model()->rowCount(), 6);
   EXPECT_TRUE(colonna(*f, 0).contains(QStringLiteral("12/PA")));

@@ -209,6 +209,26 @@ TEST_P(StampaDefinitiva, DuePostazioniSulNumeroProposto) {
   EXPECT_EQ(contatore(), 14);
 }
 
+// "Stampa" without a model says why and prints nothing.
+TEST_P(StampaDefinitiva, StampaSenzaModelloLoDice) {
+  {
+    StampaParcellaForm f(doc, false, {}, {}, false, 1);
+    auto* lista = f.findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
+    ASSERT_TRUE(lista);
+    lista->setCurrentItem(nullptr);
+    f.azione("ActionSTAMPA")->trigger();
+    EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().last().testo, QStringLiteral("Selezionare il modello di stampa da utilizzare."));
+  }
+  ASSERT_TRUE(dati().dropTable(QStringLiteral("_STANDARD")));
+  StampaParcellaForm f(doc, false, {}, {}, false, 1);
+  f.azione("ActionSTAMPA")->trigger();
+  EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().last().testo,
+            QStringLiteral("Nessun modello di stampa disponibile per questo formato: crearne uno con \"Nuovo modello\" prima "
+                           "di stampare."));
+  EXPECT_TRUE(aperti.isEmpty());
+  nienteScritto();
+}
+
 TEST_P(StampaDefinitiva, GestioneModelliEStampaDiretta) {
   StampaParcellaForm f(doc, true, {}, {}, false, 1);
   auto* lista = f.findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));

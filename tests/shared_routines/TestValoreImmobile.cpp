@@ -37,7 +37,7 @@ class ValoreImmobile : public testsupport::ProvaSuMotore {
 
 TEST_P(ValoreImmobile, ValoreDelDiritto) {
   // Factory multipliers: A/2 110 first home, 120 otherwise, income revalued by 5 %;
-  // C/1 40.8; land 90 on the income revalued by 25 %. Usufruct at 27: 90 %, at 99: 10 %.
+  // C/1 40.8; land 90 on the income revalued by 25 %. Usufruct at 27: 90 %, from 93 on: 10 %.
   EXPECT_DOUBLE_EQ(valore("A/2", 1, 2, 1000, "PIENA PROPRIETA'", 0, false), 63000.0);  // 1000 × 120 × 1.05 / 2
   EXPECT_DOUBLE_EQ(valore("A/2", 1, 2, 1000, "PIENA PROPRIETA'", 0, true), 57750.0);   // 1000 × 110 × 1.05 / 2
   EXPECT_DOUBLE_EQ(valore("A/10", 1, 1, 1000, "PIENA PROPRIETA'", 0, true), 63000.0);  // 60 either way
@@ -45,8 +45,11 @@ TEST_P(ValoreImmobile, ValoreDelDiritto) {
   EXPECT_DOUBLE_EQ(valore("TERRENI", 1, 1, 1000, "PIENA PROPRIETA'", 0, false), 112500.0);
   EXPECT_DOUBLE_EQ(valore("A/2", 1, 1, 1000, "USUFRUTTO", 27, false), 113400.0);
   EXPECT_DOUBLE_EQ(valore("A/2", 1, 1, 1000, "NUDA PROPRIETA'", 27, false), 12600.0);
-  EXPECT_DOUBLE_EQ(valore("A/2", 1, 1, 1000, "USUFRUTTO", 99, false), 12600.0);
-  EXPECT_DOUBLE_EQ(valore("A/2", 1, 1, 1000, "USUFRUTTO", 100, false), 126000.0);  // no row: full value
+  // Past the last row (93-99, 10 %) the last row holds: the two rights still add up to the full value.
+  for (const int eta : {99, 100, 110}) {
+    EXPECT_DOUBLE_EQ(valore("A/2", 1, 1, 1000, "USUFRUTTO", eta, false), 12600.0) << eta;
+    EXPECT_DOUBLE_EQ(valore("A/2", 1, 1, 1000, "NUDA PROPRIETA'", eta, false), 113400.0) << eta;
+  }
   EXPECT_DOUBLE_EQ(valore(" a/2", 1, 1, 1000, "PIENA PROPRIETA'", 0, false), 126000.0);  // as typed in the record
 
   const struct { const char* categoria; double denominatore; } incompleti[] = {{"A/02", 1}, {"X/1", 1}, {"A/2", 0}};

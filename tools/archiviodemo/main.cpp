@@ -22,6 +22,7 @@
 #include "platform/db/Table.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "platform/settings/Registro.h"
+#include "printing/StampaParcella.h"
 #include "shared/Installazione.h"
 
 #include <QCoreApplication>
@@ -59,7 +60,8 @@ QString preparaArchivio(db::Session& dati, db::Session& sistema, const QString& 
   }
   if (db::scalar(dati, QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt() == 0) {
     accounting::registraServizi();
-    if (!demo::CaricaDatiDimostrativi(dati, password, cartella, err)) {
+    printing::registraServizi();
+    if (!demo::CaricaDatiDimostrativi(dati, password, cartella, err, QStringLiteral(":/demo"), &sistema)) {
       *err = QStringLiteral("Dati dimostrativi non caricati: ") + *err;
       return {};
     }

@@ -80,9 +80,46 @@ bool LeggiMovimento(db::Session& dati, int anno, qint64 numero, MovimentoEditato
   return !m->righe.isEmpty();
 }
 
+namespace {
+
+// The refusals that hold whoever writes the entry (the editor checks the same
+// before, but a caller that skips its checks must not store an entry the journal
+// cannot carry): sides equal to the cent, a side on every line, every account in the
+// chart. The keys of the accounts are given back in line order (0 on subject lines).
+bool movimentoScrivibile(db::Session& dati, const MovimentoEditato& m, QVector<qint64>* idConti, QString* errore) {
+  const auto rifiuta = [&](const QString& testo) {
+    if (errore) *errore = testo;
+    return false;
+  };
+  if (!m.data.isValid()) return rifiuta(TestoControlloMovimento(EsitoControlloMovimento::DataNonValida, m.anno));
+  qint64 dare = 0, avere = 0;
+  for (const RigaEditorMovimento& r : m.righe) {
+    const qint64 c = Centesimi(r.importo);
+    idConti->append(0);
+    if (c == 0) continue;
+    if (r.segno == Dare)
+      dare += c;
+    else if (r.segno == Avere)
+      avere += c;
+    else
+      return rifiuta(TestoControlloMovimento(EsitoControlloMovimento::RigaIncompleta, m.anno));
+    if (r.soggetto) continue;
+    const qint64 id = IdContoDaCodice(dati, r.codice.trimmed());
+    if (id == 0) return rifiuta(TestoContoMancante(m.descrizione, r.codice));
+    idConti->last() = id;
+  }
+  if (dare != avere) return rifiuta(TestoMovimentoSbilanciato(m.descrizione, dare, avere));
+  if (dare == 0) return rifiuta(QStringLiteral("Il movimento non ha righe con un importo: non è stato registrato."));
+  return true;
+}
+
+}  // namespace
+
 qint64 ScriviMovimento(db::Session& dati, const MovimentoEditato& m, QString* errore) {
   db::Transaction t(dati, QStringLiteral("registrazione del movimento contabile"));
   if (!t.ok()) return 0;
+  QVector<qint64> idConti;
+  if (!movimentoScrivibile(dati, m, &idConti, errore)) return 0;
   qint64 numero = m.numero;
   if (numero <= 0) {
     // Drawn under the year's lock, inside the write: two workstations never share it.
@@ -94,14 +131,15 @@ qint64 ScriviMovimento(db::Session& dati, const MovimentoEditato& m, QString* er
     return 0;
   }
   int ordine = 0;
-  for (const RigaEditorMovimento& l : m.righe) {
+  for (int i = 0; i < m.righe.size(); ++i) {
+    const RigaEditorMovimento& l = m.righe.at(i);
     if (Centesimi(l.importo) == 0) continue;
     RigaMovimento r;
     r.anno = m.anno;
     r.numero = numero;
     r.ordine = ++ordine;
     r.idClienteFornitore = l.soggetto ? l.id : 0;
-    r.idConto = l.soggetto ? 0 : (l.id > 0 ? l.id : -1);
+    r.idConto = idConti.at(i);
     r.idFattura = m.idFattura;
     r.data = m.data;
     r.descrizione = m.descrizione;

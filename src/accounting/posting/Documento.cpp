@@ -42,8 +42,11 @@ bool LeggiDocumento(db::Session& dati, qint64 id, DocumentoContabile* d, QString
   }
   d->id = id;
   d->tipo = q.value(0).toString();
-  d->anno = q.value(1).toInt();
   d->data = q.value(2).toDate();
+  // The year the document is booked in is that of its date as it stands now: ANNO
+  // may still hold the year the document was created in, when its date was changed
+  // in the editor and the editor has not yet written it back.
+  d->anno = d->data.isValid() ? d->data.year() : q.value(1).toInt();
   d->numero = q.value(3).toLongLong();
   d->soggetto = q.value(4).toLongLong();
   d->pratica = q.value(5).toLongLong();

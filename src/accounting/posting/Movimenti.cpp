@@ -11,6 +11,19 @@ namespace accounting {
 
 qint64 Centesimi(double importo) { return std::llround(shared::Arrotonda(2, importo) * 100); }
 
+QString TestoMovimentoSbilanciato(const QString& descrizione, qint64 dareCent, qint64 avereCent) {
+  return QStringLiteral("Movimento sbilanciato: \"%1\" (dare %2, avere %3). Il movimento non è stato registrato.")
+      .arg(descrizione, shared::LocaleItaliano().toString(double(dareCent) / 100, 'f', 2),
+           shared::LocaleItaliano().toString(double(avereCent) / 100, 'f', 2));
+}
+
+QString TestoContoMancante(const QString& descrizione, const QString& codice) {
+  const QString conto = codice.trimmed().isEmpty() ? QStringLiteral("senza codice") : codice.trimmed();
+  return QStringLiteral("Il conto %1 del movimento \"%2\" non esiste nel piano dei conti. Il movimento non è stato "
+                        "registrato: aggiungere il conto al piano dei conti o correggere il documento.")
+      .arg(conto, descrizione);
+}
+
 QString OrdineProgressivo() {
   // Printed numbers are seven digits, which sort alike in every collation; "=" does not.
   return QStringLiteral("CASE WHEN PROGRESSIVO = '=' THEN 1 ELSE 0 END, PROGRESSIVO");
@@ -165,10 +178,7 @@ bool Registrazione::scrivi(db::Session& dati, QString* errore) {
     qint64 dare = 0, avere = 0;
     for (const RigaMovimento& r : m.righe()) (r.segno == Dare ? dare : avere) += Centesimi(r.importo);
     if (dare != avere) {
-      if (errore)
-        *errore = QStringLiteral("Movimento sbilanciato: \"%1\" (dare %2, avere %3)")
-                      .arg(m.righe().constFirst().descrizione, shared::LocaleItaliano().toString(double(dare) / 100, 'f', 2),
-                           shared::LocaleItaliano().toString(double(avere) / 100, 'f', 2));
+      if (errore) *errore = TestoMovimentoSbilanciato(m.righe().constFirst().descrizione, dare, avere);
       return false;
     }
     if (!ultimo.contains(m.anno())) {
@@ -179,12 +189,18 @@ bool Registrazione::scrivi(db::Session& dati, QString* errore) {
     const qint64 numero = ++ultimo[m.anno()];
     numeri_.append(numero);
     for (RigaMovimento r : m.righe()) {
+      if (Centesimi(r.importo) == 0) continue;
       r.numero = numero;
       if (r.idConto == -1) {
         // Each account is looked up once a posting.
         auto it = conti.constFind(r.contoAlfa);
         if (it == conti.constEnd()) it = conti.insert(r.contoAlfa, IdContoDaCodice(dati, r.contoAlfa));
         r.idConto = it.value();
+      }
+      // A line on an account no chart row has would fall out of the ledgers and the closing.
+      if (r.idClienteFornitore == 0 && r.idConto == 0) {
+        if (errore) *errore = TestoContoMancante(r.descrizione, r.contoAlfa);
+        return false;
       }
       // One statement prepared for every line, bound again for each.
       const ComandoSql c = ComponiInsertMovimento(dati, r);

@@ -4,7 +4,8 @@
 // and writes them through Registrazione, which numbers them inside the caller's
 // transaction, after taking the write lock of the year's PROGRESSIVIANNUALI row, so
 // two workstations never take the same number; an entry whose sides differ in
-// cents is refused, never stored.
+// cents, or that names an account the chart lacks, is refused, never stored, and a
+// line of 0,00 books nothing and is left out.
 
 #include <QDate>
 #include <QString>
@@ -129,6 +130,9 @@ class Registrazione {
 };
 
 qint64 Centesimi(double importo);
+// The refusals every writer of journal entries gives, in the user's words.
+QString TestoMovimentoSbilanciato(const QString& descrizione, qint64 dareCent, qint64 avereCent);
+QString TestoContoMancante(const QString& descrizione, const QString& codice);
 
 // The ORDER BY terms of the chronological order of PROGRESSIVO: every printed number
 // first, "=" (not printed yet) after them, whatever the engine's collation.

@@ -76,7 +76,8 @@ QString SchedulerReminders::Caption() const {
 }
 
 QString SchedulerReminders::DueTimeText(int i, DataOra quando) const {
-  const int minuti = int((Item(i).evento->Start() - quando) * 1440.0);
+  // Rounded to the minute: a quarter of an hour away is 14.999… minutes in day fractions.
+  const int minuti = int(std::lround((Item(i).evento->Start() - quando) * 1440.0));
   const SchedulerReminderDueTimeInfo info = GetDueTimeInfo(minuti);
   return DueTimeTextProc() ? DueTimeTextProc()(info) : GetDueTimeText(info);
 }

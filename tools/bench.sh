@@ -6,6 +6,9 @@
 # the figures are ratios measured in the same run, but a loaded machine widens them.
 set -uo pipefail
 build=${1:-build-release}
+# Each program takes its runs in turns, several times over, and its ratios are of the
+# medians: the machine may be shared, and a single run meets it in one mood only.
+args=${BENCH_ARGS:---benchmark_repetitions=3 --benchmark_enable_random_interleaving=true}
 programs=$(find "$build/bench" -type f -name 'bench_*' -perm -u+x | sort)
 [ -n "$programs" ] || { echo "nessun programma di benchmark in $build/bench"; exit 1; }
 echo "carico della macchina all'inizio: $(cut -d' ' -f1-3 /proc/loadavg) su $(nproc) processori"
@@ -14,7 +17,8 @@ for b in $programs; do
   name=$(basename "$b")
   log="$build/bench/$name.log"
   echo "== $name"
-  QT_QPA_PLATFORM=offscreen "$b" 2>&1 | tee "$log"
+  # shellcheck disable=SC2086
+  QT_QPA_PLATFORM=offscreen "$b" --benchmark_color=false $args 2>&1 | tee "$log"
   rc=${PIPESTATUS[0]}
   if [ "$rc" -ne 0 ]; then
     failed+=("$name")
@@ -27,13 +31,13 @@ echo
 echo "== ogni misura e il suo obiettivo"
 for b in $programs; do
   name=$(basename "$b")
-  sed -n "s/^riepilogo: /$name: /p" "$build/bench/$name.log"
+  sed -n "s/^\(.\[m\)*riepilogo: /$name: /p" "$build/bench/$name.log"
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo
   echo "== misure mancanti o oltre l'obiettivo"
   for name in "${failed[@]}"; do
-    grep -E "^$name: (MANCANTE|OLTRE|misura |terminato)" "$build/bench/$name.log"
+    grep -aE "^$name: (MANCANTE|OLTRE|misura |terminato)" "$build/bench/$name.log"
   done
   exit 1
 fi

@@ -178,7 +178,10 @@ void saltoNudo(benchmark::State& state, const Ordine& o, bool allaFine) {
     const int passo = (i++ % 200) * 300;
     const int da = allaFine ? qMax(0, n - kSchermata - passo) : (n / 2 + passo) % qMax(1, n - kSchermata);
     std::string elenco = "[";
-    for (int r = da; r < qMin(n, da + kSchermata); ++r) elenco += (r > da ? "," : "") + std::to_string(k[size_t(r)]);
+    for (int r = da; r < qMin(n, da + kSchermata); ++r) {
+      if (r > da) elenco += ',';
+      elenco += std::to_string(k[size_t(r)]);
+    }
     elenco += ']';
     sqlite3_reset(st);
     sqlite3_bind_text(st, 1, elenco.c_str(), int(elenco.size()), SQLITE_TRANSIENT);

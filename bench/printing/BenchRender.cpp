@@ -137,6 +137,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&r);
   benchmark::Shutdown();
   r.confronta("parcella di " + std::to_string(kRighe) + " righe (" + std::to_string(paginePdf) + " pagine) in PDF/QPainter nudo",
-              "BM_Render", "BM_QPainterGrezzo", 3);
+              "BM_RenderParcella", "BM_QPainterGrezzo", 3);
   return r.esito("bench_printing");
 }

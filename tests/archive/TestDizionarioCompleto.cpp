@@ -153,9 +153,9 @@ TEST_P(DizionarioCompleto, IndiciSenzaDistinzioneDiMaiuscoleLeggibiliDallaShellD
   EXPECT_EQ(ordine(), attesi);
   if (pg()) return;  // the server folds with its own lower(); nothing of the program is in its indexes
 
-  const QString cartella = archivio->nome();
-  EXPECT_EQ(shellSqlite(cartella, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
-  EXPECT_EQ(shellSqlite(cartella, QStringLiteral("SELECT count(*) FROM SOGGETTI; SELECT count(*) FROM VARIABILI")),
+  const QString percorso = archivio->nome();
+  EXPECT_EQ(shellSqlite(percorso, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+  EXPECT_EQ(shellSqlite(percorso, QStringLiteral("SELECT count(*) FROM SOGGETTI; SELECT count(*) FROM VARIABILI")),
             QStringLiteral("%1\n5").arg(db::scalar(sessione(), QStringLiteral("SELECT count(*) FROM SOGGETTI")).toInt()));
 
   // The older form of the table: the same columns, the index on MAIUSCOLO().
@@ -174,7 +174,7 @@ TEST_P(DizionarioCompleto, IndiciSenzaDistinzioneDiMaiuscoleLeggibiliDallaShellD
                                  {}, &e))
       << e.toStdString();
   ASSERT_TRUE(sessione().execute(QStringLiteral("DROP TABLE VARIABILI_PRIMA"), {}, &e)) << e.toStdString();
-  EXPECT_NE(shellSqlite(cartella, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+  EXPECT_NE(shellSqlite(percorso, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
   // Read by expressions until the upgrade.
   EXPECT_EQ(ordine(), attesi);
 
@@ -184,7 +184,7 @@ TEST_P(DizionarioCompleto, IndiciSenzaDistinzioneDiMaiuscoleLeggibiliDallaShellD
   EXPECT_EQ(archive::VerificaIndiciTabella(sessione(), sistema, QStringLiteral("VARIABILI"), &e), 1) << e.toStdString();
   EXPECT_EQ(archive::VerificaIndiciTabella(sessione(), sistema, QStringLiteral("VARIABILI"), &e), -1) << e.toStdString();
   EXPECT_EQ(ordine(), attesi);
-  EXPECT_EQ(shellSqlite(cartella, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+  EXPECT_EQ(shellSqlite(percorso, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(DizionarioCompleto);

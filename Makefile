@@ -1,7 +1,9 @@
 # make run   - installs what is missing, builds, lays out an installation and starts the program
 # make run-server - the same on PostgreSQL, with a cluster and an installation of its own
 # make test  - same set-up, a throwaway PostgreSQL cluster, every test on both engines
+# make bench - builds the benchmarks in Release (build-release/), runs each and checks every figure against its aim
 BUILD ?= build
+RELEASE ?= build-release
 INSTALL_DIR ?= $(CURDIR)/installazione
 JOBS ?= $(shell nproc)
 
@@ -28,9 +30,10 @@ run-server: build
 test: layout
 	@tools/run-tests.sh $(BUILD)
 
-bench: configure
-	@cmake --build $(BUILD) -j $(JOBS)
-	@for b in $(BUILD)/bench/*/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
+bench: setup
+	@[ -f $(RELEASE)/build.ninja ] || cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	@cmake --build $(RELEASE) -j $(JOBS) --target benchmarks
+	@tools/bench.sh $(RELEASE)
 
 clean:
 	rm -rf $(BUILD) $(INSTALL_DIR) $(CURDIR)/installazione-server

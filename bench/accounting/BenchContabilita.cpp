@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kParcelle = 250;
+constexpr int kParcelle = 5000;  // a studio's year
 constexpr int kRigheAnno = 40000;
 
 struct Ambiente {
@@ -229,11 +229,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  std::printf("riepilogo: registrazione parcelle e incassi/righe inserite nude = %.2f (obiettivo <= 3), %d parcelle\n",
-              r.rapporto("BM_RegistrazioneParcelleEIncassi", "BM_InserimentoRigheNudo"), kParcelle);
-  std::printf("riepilogo: chiusura dei conti/somma raggruppata nuda = %.2f (obiettivo <= 3), %d righe\n",
-              r.rapporto("BM_ChiusuraConti", "BM_SommaRaggruppataNuda"), kRigheAnno);
+  r.confronta("registrazione di " + std::to_string(kParcelle) + " parcelle e incassi/righe inserite nude",
+              "BM_RegistrazioneParcelleEIncassi", "BM_InserimentoRigheNudo", 3);
+  r.confronta("chiusura dei conti di " + std::to_string(kRigheAnno) + " righe/somma raggruppata nuda", "BM_ChiusuraConti",
+              "BM_SommaRaggruppataNuda", 3);
   gAmbiente.reset();
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_accounting");
 }

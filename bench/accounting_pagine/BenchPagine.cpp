@@ -146,11 +146,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  std::printf("riepilogo: ricarica del registro cronologico/raggruppamento nudo = %.2f (obiettivo <= 3), %d movimenti\n",
-              r.rapporto("BM_RicaricaCronologico", "BM_RaggruppamentoNudo"), kMovimenti);
-  std::printf("riepilogo: ricalcola progressivi/somma progressiva nuda = %.2f (obiettivo <= 3), %d righe\n",
-              r.rapporto("BM_RicalcolaProgressivi", "BM_SommaProgressivaNuda"), kRighePrimaNota);
+  r.confronta("ricarica del registro cronologico di " + std::to_string(kMovimenti) + " movimenti/raggruppamento nudo",
+              "BM_RicaricaCronologico", "BM_RaggruppamentoNudo", 3);
+  r.confronta("ricalcola progressivi di " + std::to_string(kRighePrimaNota) + " righe/somma progressiva nuda",
+              "BM_RicalcolaProgressivi", "BM_SommaProgressivaNuda", 3);
   gAmbiente.reset();
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_accounting_pagine");
 }

@@ -9,6 +9,8 @@
 
 #include <libical/ical.h>
 
+#include "support/Riepilogo.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -114,31 +116,6 @@ void unMeseDopoDieciAnni(benchmark::State& stato, const Modello* m, bool nostro)
   stato.counters["occorrenze"] = n;
 }
 
-// Prints, after the runs, agenda / libical for every pair of the same case.
-class ReporterRapporti : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      const std::string nome = r.benchmark_name();
-      const auto barra = nome.find('/');
-      if (barra == std::string::npos) continue;
-      tempi_[nome.substr(barra + 1)][nome.substr(0, barra)] = r.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [caso, lati] : tempi_) {
-      const auto nostro = lati.find("agenda"), loro = lati.find("libical");
-      if (nostro == lati.end() || loro == lati.end() || loro->second <= 0) continue;
-      std::printf("rapporto %-40s agenda/libical = %.3f\n", caso.c_str(), nostro->second / loro->second);
-    }
-  }
-
- private:
-  std::map<std::string, std::map<std::string, double>> tempi_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,8 +127,11 @@ int main(int argc, char** argv) {
     }
   }
   benchmark::Initialize(&argc, argv);
-  ReporterRapporti reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  prestazioni::Riepilogo r;
+  benchmark::RunSpecifiedBenchmarks(&r);
+  for (const Modello& m : modelli)
+    for (const std::string caso : {"dieci_anni_", "un_mese_dopo_dieci_anni_"})
+      r.confronta(caso + m.nome + " agenda/libical", "agenda/" + caso + m.nome, "libical/" + caso + m.nome, 1);
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_agenda");
 }

@@ -170,9 +170,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  std::printf("riepilogo: vista mensile/disegno nudo = %.2f, elenco/query nuda = %.2f (obiettivo <= 3), %d eventi\n",
-              r.rapporto("BM_DisegnoMese", "BM_DisegnoNudo"), r.rapporto("BM_CostruzioneElenco", "BM_QueryNuda"), Eventi);
+  r.confronta("vista mensile di " + std::to_string(Eventi) + " eventi/disegno nudo", "BM_DisegnoMese", "BM_DisegnoNudo", 3);
+  r.confronta("elenco di " + std::to_string(Eventi) + " eventi/query nuda", "BM_CostruzioneElenco", "BM_QueryNuda", 3);
   gAmbiente.reset();
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_agenda_pagina");
 }

@@ -2,11 +2,10 @@
 // a share of recurring ones) on SQLite, each against its raw floor in the same run:
 // the storage's reload against a bare scan of the same rows and columns, and the
 // events of one month (GetEvents, patterns expanded) against a bare range query of
-// the simple events plus the engine calculator's own expansion of every pattern.
+// the simple events plus libical's expansion of every pattern over the month.
 // The closing line gives the two ratios; the aim is 3 or less.
 
 #include "agenda/storage/EventList.h"
-#include "agenda/storage/OccurrenceCalculator.h"
 #include "agenda/storage/SchedulerDBStorage.h"
 #include "archive/CreaArchivio.h"
 #include "platform/db/Query.h"
@@ -20,10 +19,13 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <libical/ical.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #ifndef QUORLEN_SISTEMA_DB
@@ -48,15 +50,36 @@ struct Ambiente {
   db::Session sistema{QStringLiteral("BenchAgendaSistema")};
   db::Session dati{QStringLiteral("BenchAgendaDati")};
   std::unique_ptr<SchedulerDBStorage> storage;
-  // The floor's own copies of the patterns, made outside the timed part.
-  StorageEventi storageNudo;
-  std::vector<std::unique_ptr<SchedulerEvent>> modelli;
+  // The floor's own copies of the patterns as iCalendar rules with their first
+  // start, made outside the timed part, for libical to expand.
+  struct Regola {
+    icalrecurrencetype regola;
+    icaltimetype inizio;
+  };
+  std::vector<Regola> modelli;
   bool ok = false;
 };
 std::unique_ptr<Ambiente> gAmbiente;
 
 const DataOra InizioMese = DataOraDa(2025, 6, 1);
 const DataOra FineMese = DataOraDa(2025, 6, 30, 23, 59);
+
+// The same patterns as iCalendar rules.
+std::string regolaIcal(int k) {
+  const std::string intervallo = ";INTERVAL=" + std::to_string(1 + k % 3);
+  return k % 2 ? "FREQ=WEEKLY" + intervallo + ";BYDAY=MO,TH;WKST=MO" : "FREQ=DAILY" + intervallo;
+}
+
+icaltimetype tempoIcal(const QDateTime& t) {
+  icaltimetype r = icaltime_null_time();
+  r.year = t.date().year();
+  r.month = t.date().month();
+  r.day = t.date().day();
+  r.hour = t.time().hour();
+  r.minute = t.time().minute();
+  r.is_date = 0;
+  return r;
+}
 
 QByteArray ricorrenza(int k) {
   RecordRicorrenza r;
@@ -105,6 +128,7 @@ Ambiente& ambiente() {
     q.addBindValue(inizio);
     q.addBindValue(QStringLiteral("Note dell'appuntamento"));
     if (!q.exec()) return a;
+    if (modello) a.modelli.push_back({icalrecurrencetype_from_string(regolaIcal(i).c_str()), tempoIcal(inizio)});
   }
   q.finish();
   a.dati.commit();
@@ -113,17 +137,6 @@ Ambiente& ambiente() {
   a.storage->SetFiltroRisorsa(1);
   a.storage->ImpostaRisorsa(1, QStringLiteral("utente"));
   a.storage->FullRefresh();
-  for (int i = 0; i < a.storage->EventCount(); ++i) {
-    const SchedulerEvent* e = a.storage->Events(i);
-    if (e->EventType() != EventType::etPattern) continue;
-    auto m = std::make_unique<SchedulerEvent>(&a.storageNudo);
-    m->SetStart(e->Start());
-    m->SetFinish(e->Finish());
-    m->SetEventType(EventType::etPattern);
-    m->SetRecurrenceInfoValue(e->GetFieldValueDef(CampoRecurrenceInfo, {}).toByteArray());
-    m->CheckDataValid();
-    a.modelli.push_back(std::move(m));
-  }
   // The start-sorted list is built by the first query after a load: built here, so
   // the month's query is timed as the views repeat it.
   SchedulerFilteredEventList primo;
@@ -209,9 +222,17 @@ void BM_IntervalloNudoEEspansione(benchmark::State& st) {
       for (int c = 0; c < colonne; ++c) riga[static_cast<size_t>(c)] = q.value(c);
       ++n;
     }
-    for (const auto& m : a.modelli) {
-      SchedulerOccurrenceCalculator c(*m, InizioMese, FineMese, false);
-      while (c.GetNextOccurrence()) ++n;
+    // libical's expansion of every pattern over the month, started at the month
+    // (the rules have no count, so the iterator may skip there).
+    const icaltimetype inizioMese = tempoIcal(QDateTime(QDate(2025, 6, 1), QTime(0, 0)));
+    for (const Ambiente::Regola& m : a.modelli) {
+      icalrecur_iterator* it = icalrecur_iterator_new(m.regola, m.inizio);
+      if (icaltime_compare(m.inizio, inizioMese) < 0) icalrecur_iterator_set_start(it, inizioMese);
+      for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t); t = icalrecur_iterator_next(it)) {
+        if (t.year > 2025 || (t.year == 2025 && t.month > 6)) break;
+        if (t.year == 2025 && t.month == 6) ++n;
+      }
+      icalrecur_iterator_free(it);
     }
     benchmark::DoNotOptimize(n);
   }
@@ -231,11 +252,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  std::printf("riepilogo: ricarica/scansione nuda = %.2f, GetEvents di un mese/intervallo nudo ed espansione = %.2f "
-              "(obiettivo <= 3), %d righe\n",
-              r.rapporto("BM_RicaricaStorage", "BM_ScansioneNuda"),
-              r.rapporto("BM_EventiDelMese", "BM_IntervalloNudoEEspansione"), Righe);
+  r.confronta("ricarica di " + std::to_string(Righe) + " righe/scansione nuda", "BM_RicaricaStorage", "BM_ScansioneNuda", 3);
+  r.confronta("GetEvents di un mese/intervallo nudo ed espansione", "BM_EventiDelMese", "BM_IntervalloNudoEEspansione", 3);
   gAmbiente.reset();
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_agenda_storage");
 }

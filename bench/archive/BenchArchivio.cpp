@@ -158,13 +158,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&n, argomenti.data());
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  const double crea = r.tempi["BM_CreaTabelleArchivio"], livello = r.tempi["BM_CreateTableDelLivelloDb"],
-               ddl = r.tempi["BM_DDLDiretto"];
-  std::printf("riepilogo: CreaTabelleArchivio/DDL diretto = %.2f (obiettivo <= 1.5), CreaTabelleArchivio/createTable = %.2f, "
-              "createTable/DDL diretto = %.2f, %d istruzioni\n",
-              ddl > 0 ? crea / ddl : 0.0, livello > 0 ? crea / livello : 0.0, ddl > 0 ? livello / ddl : 0.0,
-              static_cast<int>(ambiente().istruzioni.size()));
+  const std::string istruzioni = std::to_string(ambiente().istruzioni.size()) + " istruzioni";
+  r.confronta("CreaTabelleArchivio/DDL diretto, " + istruzioni, "BM_CreaTabelleArchivio", "BM_DDLDiretto", 1.5);
+  // The two halves of the same ratio: what the archive step adds over the db layer,
+  // and what the db layer adds over the bare statements; each within the whole's aim.
+  r.confronta("CreaTabelleArchivio/createTable", "BM_CreaTabelleArchivio", "BM_CreateTableDelLivelloDb", 1.5);
+  r.confronta("createTable/DDL diretto", "BM_CreateTableDelLivelloDb", "BM_DDLDiretto", 1.5);
   gAmbiente.reset();
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_archivio");
 }

@@ -1,16 +1,19 @@
-// A db::Table over a 100,000-row table shaped like SOGGETTI (40 fields of mixed
-// types) against the raw floor on the same file: the whole scan against SQLite's own
-// API stepping and reading every column, and the open against reading the ordered
-// keys alone. The closing summary gives both ratios and the memory the open holds.
+// A db::Table over a 100,000-row SOGGETTI made by the factory dictionary against the
+// raw floor on the same file: the whole scan against SQLite's own API stepping and
+// reading the same columns, and the open in the primary (case-folded) order against
+// reading the ordered keys alone through the same index. The closing summary gives
+// both ratios and the memory the open holds.
 
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include "support/Riepilogo.h"
+#include "support/TabelleFabbrica.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -30,47 +33,27 @@ struct Archivio {
   QTemporaryDir cartella;
   db::Session sessione{QStringLiteral("Bench")};
   QString file;
+  db::TableDef def;  // as the factory dictionary makes it
+  std::string colonne;  // the definition's columns, as the Table reads them
 };
-
-db::TableDef soggetti() {
-  db::TableDef t;
-  t.name = QStringLiteral("SOGGETTI");
-  t.fields.append({QStringLiteral("CODICE"), QLatin1Char('+'), 0});
-  const char* testi[] = {"COGNOME-RAGSOC", "NOME", "CODICEUTENTE", "CODFIS", "PIVA", "LDINAS", "PDINAS", "LDIRES",
-                         "PDIRES", "CAPDIRES", "IDIRES", "NCIVICODIRES", "TELUFF1", "CELLULARE1", "EMAIL1", "PEC",
-                         "IBAN", "TIPOLOGIA", "LOGIN", "NATURA"};
-  for (const char* n : testi) t.fields.append({QString::fromLatin1(n), QLatin1Char('A'), 60});
-  for (const char* n : {"NOTE", "LEGALI", "TESTOLIBERO1"}) t.fields.append({QString::fromLatin1(n), QLatin1Char('M'), 0});
-  for (const char* n : {"CALCCODICE", "ISADMIN", "SPLITPAYMENT", "SOGGETTORA"})
-    t.fields.append({QString::fromLatin1(n), QLatin1Char('L'), 0});
-  for (const char* n : {"DDINAS", "DATAPRIVACY", "VALIDITADOC", "DATAALBO"})
-    t.fields.append({QString::fromLatin1(n), QLatin1Char('D'), 0});
-  for (const char* n : {"CAPSOC", "ASSICURAZIONEMASSIMALE", "COSTOORARIO", "SALDO"})
-    t.fields.append({QString::fromLatin1(n), QLatin1Char('#'), 2});
-  for (const char* n : {"IDLEGALE", "VISUALIZZAZIONEAGENDA", "TODOLISTINDEX"})
-    t.fields.append({QString::fromLatin1(n), QLatin1Char('I'), 0});
-  t.fields.append({QStringLiteral("AGENDALASTUPDATE"), QLatin1Char('@'), 0});
-  t.fields.append({QStringLiteral("ALIQUOTAIVA"), QLatin1Char('N'), 0});
-  db::IndexDef nome;
-  nome.name = QStringLiteral("NomeIndex");
-  nome.fields = {QStringLiteral("COGNOME-RAGSOC"), QStringLiteral("NOME")};
-  nome.caseInsensitive = true;
-  t.indexes = {nome};
-  return t;
-}
 
 Archivio& archivio() {
   static std::unique_ptr<Archivio> a = [] {
     auto x = std::make_unique<Archivio>();
     QString e;
-    if (!x->sessione.openLocal(x->cartella.path(), &e) || !x->sessione.createTable(soggetti(), &e)) qFatal("%s", qPrintable(e));
+    if (!x->sessione.openLocal(x->cartella.path(), &e)) qFatal("%s", qPrintable(e));
+    prestazioni::creaTabelleFabbrica(x->sessione, QStringLiteral(QUORLEN_SISTEMA_FABBRICA), {"SOGGETTI"});
+    if (!x->sessione.describeTable(QStringLiteral("SOGGETTI"), &x->def, &e)) qFatal("%s", qPrintable(e));
     x->file = x->cartella.filePath(db::Session::nomeFileArchivio());
-    const db::TableDef def = soggetti();
-    QStringList nomi, segni;
-    for (int i = 1; i < def.fields.size(); ++i) {
-      nomi << db::nomeSql(def.fields.at(i).name);
+    const db::TableDef& def = x->def;
+    QStringList nomi, segni, tutte;
+    for (const db::FieldDef& f : def.fields) {
+      tutte << db::nomeSql(f.name);
+      if (f.type == QLatin1Char('+')) continue;
+      nomi << db::nomeSql(f.name);
       segni << QStringLiteral("?");
     }
+    x->colonne = tutte.join(u',').toStdString();
     db::Transaction tr(x->sessione, QStringLiteral("riempimento"));
     QSqlQuery q(x->sessione.connection());
     q.prepare(QStringLiteral("INSERT INTO SOGGETTI (%1) VALUES (%2)").arg(nomi.join(u','), segni.join(u',')));
@@ -78,25 +61,31 @@ Archivio& archivio() {
                                QStringLiteral("Romano"), QStringLiteral("Colombo"), QStringLiteral("Ricci")};
     for (int r = 0; r < kRighe; ++r) {
       int c = 0;
-      for (int i = 1; i < def.fields.size(); ++i, ++c) {
-        const QChar tipo = def.fields.at(i).type;
+      for (int i = 0; i < def.fields.size(); ++i) {
+        const db::FieldDef& f = def.fields.at(i);
+        if (f.type == QLatin1Char('+')) continue;
+        const QString n = db::nomeSql(f.name);
         QVariant v;
-        switch (tipo.unicode()) {
+        switch (f.type.unicode()) {
           case 'A':
-            v = i == 1 ? QStringLiteral("%1 %2").arg(cognomi[r % 6]).arg(r * 7919 % kRighe)
-                       : QStringLiteral("valore %1 di %2").arg(r).arg(i);
+            // Names in a mixed order, short texts elsewhere within the field's size;
+            // a third of the optional texts left empty, as in a real register.
+            if (n == QLatin1String("COGNOME_RAGSOC")) v = QStringLiteral("%1 %2").arg(cognomi[r % 6]).arg(r * 7919 % kRighe);
+            else if (n == QLatin1String("NOME")) v = QStringLiteral("Nome %1").arg(r % 997);
+            else if ((r + i) % 3) v = QStringLiteral("valore %1 di %2").arg(r).arg(i).left(qMax(1, f.size));
             break;
-          case 'M': v = r % 3 ? QVariant() : QVariant(QStringLiteral("Annotazione lunga della riga %1").arg(r)); break;
+          case 'M': case 'F': v = r % 3 ? QVariant() : QVariant(QStringLiteral("Annotazione lunga della riga %1").arg(r)); break;
           case 'L': v = (r + i) % 2; break;
           case 'D': v = QDate(1950, 1, 1).addDays((r * 13 + i) % 25000).toString(Qt::ISODate); break;
-          case '#': v = (r % 1000) * 1.25 + i; break;
-          case 'I': v = r % 500 + i; break;
           case '@': v = QStringLiteral("2020-05-06 10:20:30.000"); break;
-          default: v = 22.0;
+          case '$': case '#': v = (r % 1000) * 1.25 + i; break;
+          case 'N': v = 22.0; break;
+          case 'S': case 'I': v = r % 500 + i; break;
+          default: break;
         }
-        q.bindValue(c, v);
+        q.bindValue(c++, v);
       }
-      if (!q.exec()) qFatal("inserimento");
+      if (!q.exec()) qFatal("inserimento: %s", qPrintable(q.lastError().text()));
     }
     q.finish();
     tr.commit();
@@ -134,7 +123,7 @@ void BM_ScansioneBare(benchmark::State& state) {
   sqlite3* db = apriBare();
   for (auto _ : state) {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM SOGGETTI ORDER BY CODICE", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, ("SELECT " + archivio().colonne + " FROM SOGGETTI ORDER BY CODICE").c_str(), -1, &st, nullptr);
     const int campi = sqlite3_column_count(st);
     qint64 n = 0;
     while (sqlite3_step(st) == SQLITE_ROW)
@@ -164,7 +153,6 @@ void BM_AperturaTable(benchmark::State& state) {
     db::Table t;
     t.setSession(&a.sessione);
     t.setTableName(QStringLiteral("SOGGETTI"));
-    t.setIndexName(QStringLiteral("NomeIndex"));
     prima = mallinfo2().uordblks;
     t.open();
     benchmark::DoNotOptimize(t.value(1));
@@ -179,8 +167,9 @@ void BM_SoloChiavi(benchmark::State& state) {
   sqlite3* db = apriBare();
   for (auto _ : state) {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT CODICE FROM SOGGETTI ORDER BY COGNOME_RAGSOC COLLATE NOCASE, NOME COLLATE NOCASE, CODICE",
-                       -1, &st, nullptr);
+    // The keys through the primary index the Table walks: its stored folded keys.
+    sqlite3_prepare_v2(db, "SELECT CODICE FROM SOGGETTI ORDER BY MAIUSCOLO_COGNOME_RAGSOC, MAIUSCOLO_NOME, CODICE", -1, &st,
+                       nullptr);
     std::vector<qint64> k;
     while (sqlite3_step(st) == SQLITE_ROW) k.push_back(sqlite3_column_int64(st, 0));
     sqlite3_finalize(st);
@@ -203,10 +192,9 @@ int main(int argc, char** argv) {
   archivio();
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  auto rapporto = [&](const char* a, const char* b) { return r.rapporto(a, b); };
-  std::printf("riepilogo: scansione Table/SQLite nudo = %.2f (obiettivo <= 2), apertura Table/sole chiavi = %.2f "
-              "(obiettivo <= 2), %d righe\n",
-              rapporto("BM_ScansioneTable", "BM_ScansioneBare"), rapporto("BM_AperturaTable", "BM_SoloChiavi"), kRighe);
+  const std::string righe = std::to_string(kRighe) + " righe";
+  r.confronta("scansione Table/SQLite nudo, " + righe, "BM_ScansioneTable", "BM_ScansioneBare", 2);
+  r.confronta("apertura Table/sole chiavi, " + righe, "BM_AperturaTable", "BM_SoloChiavi", 2);
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_db");
 }

@@ -158,10 +158,10 @@ int main(int argc, char** argv) {
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
   benchmark::Shutdown();
-  std::printf("designer su %d elementi: apertura / scena grezza, rapporto %.2f; viste e mover / scena grezza, rapporto %.2f\n",
-              kPannelli * (1 + kEtichettePerPannello), r.rapporto("BM_AperturaDesigner", "BM_ScenaGrezza"),
-              r.rapporto("BM_VisteEMover", "BM_ScenaGrezza"));
+  const std::string elementi = std::to_string(kPannelli * (1 + kEtichettePerPannello)) + " elementi";
+  r.confronta("apertura del designer su " + elementi + "/scena nuda", "BM_AperturaDesigner", "BM_ScenaGrezza", 3);
+  r.confronta("viste e mover su " + elementi + "/scena nuda", "BM_VisteEMover", "BM_ScenaGrezza", 3);
   shared::ImpostaMainForm(nullptr);
   gArchivio.reset();
-  return 0;
+  return r.esito("bench_designer");
 }

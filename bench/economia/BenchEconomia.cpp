@@ -110,9 +110,9 @@ int main(int argc, char** argv) {
   ambiente();
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  std::printf("riepilogo: analisi economica di una pratica di %d prenotazioni rispetto alla query raggruppata nuda "
-              "(obiettivo <= 2) = %.2f\n",
-              kPrenotazioni, r.rapporto("BM_CalcolaRiepilogo", "BM_QueryRaggruppataNuda"));
+  r.confronta("analisi economica di una pratica di " + std::to_string(kPrenotazioni) +
+                  " prenotazioni/query raggruppata nuda",
+              "BM_CalcolaRiepilogo", "BM_QueryRaggruppataNuda", 2);
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_economia");
 }

@@ -13,6 +13,8 @@
 #include "platform/xml/Documento.h"
 #include "platform/xml/Schema.h"
 
+#include "support/Riepilogo.h"
+
 #include <benchmark/benchmark.h>
 #include <libxml/catalog.h>
 #include <libxml/parser.h>
@@ -23,7 +25,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -33,12 +34,6 @@ const QString kSistema = QStringLiteral(QUORLEN_SOURCE_DIR "/data/system/fattura
 const QString kSchema = kSistema + QStringLiteral("/Schema_del_file_xml_FatturaPA_v1.2.2.xsd");
 constexpr int kRighe = 200;
 
-struct Misura {
-  double secondi = 0;
-  qint64 iterazioni = 0;
-  double media() const { return iterazioni ? secondi / static_cast<double>(iterazioni) : 0; }
-};
-Misura misuraNostra, misuraGrezza, letturaNostra, letturaGrezza;
 
 const QString kFPA03 = QStringLiteral(QUORLEN_SOURCE_DIR "/../shared/data/fatturapa/v1.2.2/examples/IT01234567890_FPA03.xml");
 
@@ -110,15 +105,12 @@ void BM_ScritturaEValidazione(benchmark::State& state) {
   einvoice::ScelteFatturaPA s;
   s.progressivo = 42;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
     xml::Documento doc;
     einvoice::GeneraXMLFatturaPA(d, s, &doc);
     const QByteArray testo = doc.scrivi();
     const bool ok = schema.valida(doc);
     benchmark::DoNotOptimize(testo.size());
     if (!ok) state.SkipWithError("fattura non valida");
-    misuraNostra.secondi += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++misuraNostra.iterazioni;
   }
 }
 
@@ -135,7 +127,6 @@ void BM_LibxmlGrezzo(benchmark::State& state) {
   xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
   const auto x = [](const QByteArray& b) { return reinterpret_cast<const xmlChar*>(b.constData()); };
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
     xmlBufferPtr buf = xmlBufferCreate();
     xmlTextWriterPtr w = xmlNewTextWriterMemory(buf, 0);
     xmlTextWriterSetIndent(w, 1);
@@ -165,8 +156,6 @@ void BM_LibxmlGrezzo(benchmark::State& state) {
     xmlBufferFree(buf);
     benchmark::DoNotOptimize(aperti);
     if (esito != 0) state.SkipWithError("fattura grezza non valida");
-    misuraGrezza.secondi += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++misuraGrezza.iterazioni;
   }
   xmlSchemaFreeValidCtxt(vc);
   xmlSchemaFree(schema);
@@ -187,25 +176,19 @@ void BM_Lettura(benchmark::State& state) {
   }
   const QByteArray testo = esempio();
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
     xml::Documento doc;
     einvoice::FatturaRicevuta f;
     const bool ok = doc.caricaDati(testo) && einvoice::LeggiFatturaXML(doc, dati, &f);
     if (!ok || f.documenti.size() != 2) state.SkipWithError("esempio non letto");
-    letturaNostra.secondi += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++letturaNostra.iterazioni;
   }
 }
 
 void BM_LetturaGrezza(benchmark::State& state) {
   const QByteArray testo = esempio();
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
     xmlDocPtr doc = xmlReadMemory(testo.constData(), int(testo.size()), "f.xml", nullptr, XML_PARSE_NONET);
     if (!doc) state.SkipWithError("esempio non letto");
     xmlFreeDoc(doc);
-    letturaGrezza.secondi += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++letturaGrezza.iterazioni;
   }
 }
 
@@ -219,13 +202,11 @@ BENCHMARK(BM_LibxmlGrezzo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTim
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  prestazioni::Riepilogo r;
+  benchmark::RunSpecifiedBenchmarks(&r);
   benchmark::Shutdown();
-  if (misuraNostra.iterazioni && misuraGrezza.iterazioni)
-    std::printf("fattura di %d righe scritta e validata: nostra %.2f ms, libxml2 grezzo %.2f ms, rapporto %.2f\n", kRighe,
-                misuraNostra.media() * 1000, misuraGrezza.media() * 1000, misuraNostra.media() / misuraGrezza.media());
-  if (letturaNostra.iterazioni && letturaGrezza.iterazioni)
-    std::printf("esempio FPA03 letto: nostra %.3f ms, xmlReadMemory grezzo %.3f ms, rapporto %.2f\n",
-                letturaNostra.media() * 1000, letturaGrezza.media() * 1000, letturaNostra.media() / letturaGrezza.media());
-  return 0;
+  r.confronta("fattura di " + std::to_string(kRighe) + " righe scritta e validata/libxml2 nudo", "BM_ScritturaEValidazione",
+              "BM_LibxmlGrezzo", 2);
+  r.confronta("esempio FPA03 letto/xmlReadMemory nudo", "BM_Lettura", "BM_LetturaGrezza", 3);
+  return r.esito("bench_einvoice");
 }

@@ -149,9 +149,9 @@ int main(int argc, char** argv) {
   archivio();
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  std::printf("riepilogo: elenco personalizzabile di %d soggetti in PDF/QPainter nudo = %.2f (obiettivo <= 3)\n", kSoggetti,
-              r.rapporto("BM_ElencoPersonalizzabile", "BM_QPainterGrezzo"));
+  r.confronta("elenco personalizzabile di " + std::to_string(kSoggetti) + " soggetti in PDF/QPainter nudo",
+              "BM_ElencoPersonalizzabile", "BM_QPainterGrezzo", 3);
   gArchivio.reset();
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_elenchi");
 }

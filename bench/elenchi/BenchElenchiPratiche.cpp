@@ -246,11 +246,11 @@ int main(int argc, char** argv) {
   ambiente();
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  std::printf("riepilogo: tabella degli elenchi di %d pratiche, %d prenotazioni e %d parcelle rispetto alle tre query "
-              "raggruppate nude (obiettivo <= 3) = %.2f\n",
-              kPratiche, kPrenotazioni, kParcelle, r.rapporto("BM_TabellaStampaPratiche", "BM_TreQueryRaggruppateNude"));
-  std::printf("riepilogo: elenco report in PDF di %d pratiche rispetto al QPainter nudo (obiettivo <= 3) = %.2f\n", kPratiche,
-              r.rapporto("BM_ElencoReportPdf", "BM_QPainterReportGrezzo"));
+  r.confronta("tabella degli elenchi di " + std::to_string(kPratiche) + " pratiche, " + std::to_string(kPrenotazioni) +
+                  " prenotazioni e " + std::to_string(kParcelle) + " parcelle/tre query raggruppate nude",
+              "BM_TabellaStampaPratiche", "BM_TreQueryRaggruppateNude", 3);
+  r.confronta("elenco report in PDF di " + std::to_string(kPratiche) + " pratiche/QPainter nudo", "BM_ElencoReportPdf",
+              "BM_QPainterReportGrezzo", 3);
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_elenchi_pratiche");
 }

@@ -156,10 +156,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  std::printf("riepilogo: Calcoli su %d righe / istruzioni dirette = %.2f (obiettivo <= 2)\n", kRighe,
-              r.rapporto("BM_Calcoli", "BM_IstruzioniDirette"));
+  r.confronta("Calcoli su " + std::to_string(kRighe) + " righe/istruzioni dirette", "BM_Calcoli", "BM_IstruzioniDirette", 2);
   shared::ImpostaMainForm(nullptr);
   gAmbiente.reset();
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_feenotes");
 }

@@ -154,10 +154,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  std::printf("riepilogo: ricarica del registro su %d documenti / query diretta = %.2f (obiettivo <= 2)\n", kDocumenti,
-              r.rapporto("BM_RicaricaRegistro", "BM_QueryDiretta"));
+  r.confronta("ricarica del registro su " + std::to_string(kDocumenti) + " documenti/query diretta", "BM_RicaricaRegistro",
+              "BM_QueryDiretta", 2);
   shared::ImpostaMainForm(nullptr);
   gAmbiente.reset();
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_registro");
 }

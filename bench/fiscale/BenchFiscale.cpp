@@ -83,10 +83,14 @@ Banco& banco() {
       x->persone.push_back(p);
     }
     sqlite3_open_v2(x->file.toUtf8().constData(), &x->nudo, SQLITE_OPEN_READONLY, nullptr);
+    // Through the same case-folded indexes the factory table has, on their stored
+    // folded keys: the look-up is one index probe on both sides.
     const char* colonne = "SELECT IDUNICO, COMUNE, PROVINCIA, CODICE, DATAINIZIO, DATAFINE FROM COMUNI WHERE ";
-    sqlite3_prepare_v2(x->nudo, (std::string(colonne) + "COMUNE = ? COLLATE NOCASE").c_str(), -1, &x->perNome, nullptr);
-    sqlite3_prepare_v2(x->nudo, (std::string(colonne) + "CODICE = ? COLLATE NOCASE").c_str(), -1, &x->perCodice,
-                       nullptr);
+    if (sqlite3_prepare_v2(x->nudo, (std::string(colonne) + "MAIUSCOLO_COMUNE = ?").c_str(), -1, &x->perNome, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v2(x->nudo, (std::string(colonne) + "MAIUSCOLO_CODICE = ?").c_str(), -1, &x->perCodice, nullptr) !=
+            SQLITE_OK)
+      qFatal("istruzioni nude: %s", sqlite3_errmsg(x->nudo));
     return x;
   }();
   return *b;
@@ -131,7 +135,7 @@ void BM_CalcolaCodiceNudo(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     const Persona& p = persona(i++);
-    leggiTutto(b.perNome, nomeSenzaProvincia(p).toUtf8());
+    leggiTutto(b.perNome, nomeSenzaProvincia(p).toUpper().toUtf8());
     const QDate d = QDate::fromString(p.data, QStringLiteral("dd/MM/yyyy"));
     QString c = ParteCognome(p.cognome) + ParteNome(p.nome) + QString::number(d.year() % 100) + LetteraMese(d.month()) +
                 QString::number(d.day()) + p.codiceComune;
@@ -171,7 +175,7 @@ void BM_ComunePerNome(benchmark::State& state) {
 void BM_ComunePerNomeNudo(benchmark::State& state) {
   Banco& b = banco();
   size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(leggiTutto(b.perNome, nomeSenzaProvincia(persona(i++)).toUtf8()));
+  for (auto _ : state) benchmark::DoNotOptimize(leggiTutto(b.perNome, nomeSenzaProvincia(persona(i++)).toUpper().toUtf8()));
   state.SetItemsProcessed(state.iterations());
 }
 
@@ -186,7 +190,7 @@ void BM_ComunePerCodice(benchmark::State& state) {
 void BM_ComunePerCodiceNudo(benchmark::State& state) {
   Banco& b = banco();
   size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(leggiTutto(b.perCodice, persona(i++).codiceComune.toUtf8()));
+  for (auto _ : state) benchmark::DoNotOptimize(leggiTutto(b.perCodice, persona(i++).codiceComune.toUpper().toUtf8()));
   state.SetItemsProcessed(state.iterations());
 }
 
@@ -209,12 +213,10 @@ int main(int argc, char** argv) {
   banco();
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  auto rapporto = [&](const char* a, const char* b) { return r.rapporto(a, b); };
-  std::printf("riepilogo: calcolo %.2f, verifica %.2f, comune per nome %.2f, comune per codice %.2f "
-              "(nostro / SQLite nudo e aritmetica nuda; obiettivo <= 3)\n",
-              rapporto("BM_CalcolaCodice", "BM_CalcolaCodiceNudo"), rapporto("BM_VerificaCodice", "BM_VerificaCodiceNudo"),
-              rapporto("BM_ComunePerNome", "BM_ComunePerNomeNudo"),
-              rapporto("BM_ComunePerCodice", "BM_ComunePerCodiceNudo"));
+  r.confronta("calcolo del codice fiscale/SQLite nudo e aritmetica nuda", "BM_CalcolaCodice", "BM_CalcolaCodiceNudo", 3);
+  r.confronta("verifica del codice fiscale/SQLite nudo e aritmetica nuda", "BM_VerificaCodice", "BM_VerificaCodiceNudo", 3);
+  r.confronta("comune per nome/SQLite nudo", "BM_ComunePerNome", "BM_ComunePerNomeNudo", 3);
+  r.confronta("comune per codice/SQLite nudo", "BM_ComunePerCodice", "BM_ComunePerCodiceNudo", 3);
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_fiscale");
 }

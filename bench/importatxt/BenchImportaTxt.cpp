@@ -136,9 +136,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  std::printf("riepilogo: importazione da testo/SQLite nudo = %.2f (obiettivo <= 3), %d righe\n",
-              r.rapporto("BM_ImportaTesto", "BM_InserimentoSqliteNudo"), kRighe);
+  r.confronta("importazione di " + std::to_string(kRighe) + " righe da testo/SQLite nudo", "BM_ImportaTesto",
+              "BM_InserimentoSqliteNudo", 3);
   gAmbiente.reset();
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_importatxt");
 }

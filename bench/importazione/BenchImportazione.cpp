@@ -130,9 +130,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  std::printf("riepilogo: importazione da dBase/SQLite nudo = %.2f (obiettivo <= 3), %d soggetti\n",
-              r.rapporto("BM_ImportaDaDbf", "BM_InserimentoSqliteNudo"), kRighe);
+  r.confronta("importazione di " + std::to_string(kRighe) + " soggetti da dBase/SQLite nudo", "BM_ImportaDaDbf",
+              "BM_InserimentoSqliteNudo", 3);
   gAmbiente.reset();
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_importazione");
 }

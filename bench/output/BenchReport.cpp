@@ -12,8 +12,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include "support/Riepilogo.h"
+
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -21,12 +22,6 @@ namespace {
 constexpr int kPagine = 100;
 constexpr int kRighePerPagina = 60;
 
-struct Misura {
-  double secondi = 0;
-  int iterazioni = 0;
-  double media() const { return iterazioni ? secondi / iterazioni : 0; }
-};
-Misura misuraReport, misuraGrezzo;
 
 QString cliente(int i) { return QStringLiteral("Cliente numero %1 con un nome di media lunghezza").arg(i); }
 QString importo(int i) { return QLocale(QLocale::Italian, QLocale::Italy).toString(100.0 + i * 12.5, 'f', 2); }
@@ -70,12 +65,9 @@ void BM_Report(benchmark::State& state) {
   const QString file = dir.filePath(QStringLiteral("report.pdf"));
   int pagine = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
     const report::Documento d = disegnaReport();
     report::salvaPdf(d, file);
     pagine = d.numeroPagine();
-    misuraReport.secondi += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++misuraReport.iterazioni;
   }
   if (pagine != kPagine) state.SkipWithError("pagine sbagliate");
   state.counters["pagine"] = pagine;
@@ -86,7 +78,6 @@ void BM_QPainterGrezzo(benchmark::State& state) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("grezzo.pdf"));
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
     QPdfWriter w(file);
     w.setResolution(7200);
     w.setPageSize(QPageSize(QPageSize::A4));
@@ -118,8 +109,6 @@ void BM_QPainterGrezzo(benchmark::State& state) {
       p.drawText(QPointF(195 * mm - fm.horizontalAdvance(piede), 285 * mm), piede);
     }
     p.end();
-    misuraGrezzo.secondi += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++misuraGrezzo.iterazioni;
   }
   state.counters["pagine"] = kPagine;
 }
@@ -133,11 +122,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  prestazioni::Riepilogo r;
+  benchmark::RunSpecifiedBenchmarks(&r);
   benchmark::Shutdown();
-  if (misuraReport.iterazioni && misuraGrezzo.iterazioni) {
-    std::printf("report di %d pagine in PDF: livello report %.1f ms, QPainter grezzo %.1f ms, rapporto %.2f\n", kPagine,
-                misuraReport.media() * 1000, misuraGrezzo.media() * 1000, misuraReport.media() / misuraGrezzo.media());
-  }
-  return 0;
+  r.confronta("report di " + std::to_string(kPagine) + " pagine in PDF/QPainter nudo", "BM_Report", "BM_QPainterGrezzo", 2);
+  return r.esito("bench_report");
 }

@@ -146,9 +146,9 @@ int main(int argc, char** argv) {
   ambiente();
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  std::printf("riepilogo: apertura di una pratica di %d righe di iter e %d documenti rispetto alle query nude "
-              "(obiettivo <= 3) = %.2f\n",
-              kPassi * 9 + kPrenotazioni, kCartelle * 20, r.rapporto("BM_AperturaPratica", "BM_QueryNude"));
+  r.confronta("apertura di una pratica di " + std::to_string(kPassi * 9 + kPrenotazioni) + " righe di iter e " +
+                  std::to_string(kCartelle * 20) + " documenti/query nude",
+              "BM_AperturaPratica", "BM_QueryNude", 3);
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_practices");
 }

@@ -1,6 +1,7 @@
 // The practice register over 20,000 practices, opened as a page sorted by archive code
-// and scrolled to the last row, against the raw floor: the bare SELECT with the same
-// ORDER BY read row by row with QSqlQuery, in one run.
+// and scrolled to the last row, against the raw floor doing the same job with bare
+// QSqlQuery and a plain QTableView: the ordered keys, the last screenful of rows, and
+// that screen painted, in one run.
 
 #include "platform/db/Session.h"
 #include "practices/registro/RegistroPratiche.h"
@@ -12,16 +13,20 @@
 #include <QApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kPratiche = 20000;
+constexpr size_t kSchermata = 40;  // rows a list shows at once
 
 struct Ambiente {
   QTemporaryDir cartella;
@@ -57,19 +62,36 @@ Ambiente& ambiente() {
   return *a;
 }
 
+// The same job bare: the keys in the register's order, the rows of the last
+// screenful read whole, shown in a plain view of the same size scrolled to its end
+// and painted.
 void BM_QueryNuda(benchmark::State& stato) {
   db::Session& s = ambiente().main->SessionDATA;
   for (auto _ : stato) {
     QSqlQuery q(s.connection());
     q.setForwardOnly(true);
-    q.exec(QStringLiteral("SELECT * FROM PRATICHE WHERE IDUNICO > 0 ORDER BY ARCHIVIOPRATICA DESC, IDUNICO"));
-    const int colonne = q.record().count();
-    qint64 righe = 0;
-    while (q.next()) {
-      for (int c = 0; c < colonne; ++c) benchmark::DoNotOptimize(q.value(c));
-      ++righe;
+    q.exec(QStringLiteral("SELECT IDUNICO FROM PRATICHE WHERE IDUNICO > 0 ORDER BY ARCHIVIOPRATICA DESC, IDUNICO"));
+    std::vector<qint64> chiavi;
+    while (q.next()) chiavi.push_back(q.value(0).toLongLong());
+    QStringList ultime;
+    for (size_t i = chiavi.size() > kSchermata ? chiavi.size() - kSchermata : 0; i < chiavi.size(); ++i)
+      ultime << QString::number(chiavi[i]);
+    QSqlQuery righe(s.connection());
+    righe.setForwardOnly(true);
+    righe.exec(QStringLiteral("SELECT * FROM PRATICHE WHERE IDUNICO IN (%1) ORDER BY ARCHIVIOPRATICA DESC, IDUNICO")
+                   .arg(ultime.join(u',')));
+    const int colonne = righe.record().count();
+    QStandardItemModel modello(0, colonne);
+    while (righe.next()) {
+      QList<QStandardItem*> r;
+      for (int c = 0; c < colonne; ++c) r << new QStandardItem(righe.value(c).toString());
+      modello.appendRow(r);
     }
-    benchmark::DoNotOptimize(righe);
+    QTableView vista;
+    vista.setModel(&modello);
+    vista.resize(1280, 800);
+    vista.scrollToBottom();
+    benchmark::DoNotOptimize(vista.grab());
   }
 }
 
@@ -102,9 +124,8 @@ int main(int argc, char** argv) {
   ambiente();
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  std::printf("riepilogo: registro di %d pratiche aperto ordinato e scorso alla fine rispetto alla query nuda "
-              "(obiettivo <= 2) = %.2f\n",
-              kPratiche, r.rapporto("BM_RegistroPratiche", "BM_QueryNuda"));
+  r.confronta("registro di " + std::to_string(kPratiche) + " pratiche aperto ordinato e scorso alla fine/query nuda",
+              "BM_RegistroPratiche", "BM_QueryNuda", 2);
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_registro_pratiche");
 }

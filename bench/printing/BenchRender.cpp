@@ -13,20 +13,15 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include "support/Riepilogo.h"
+
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 
 namespace {
 
 constexpr int kRighe = 300;
 
-struct Misura {
-  double secondi = 0;
-  int iterazioni = 0;
-  double media() const { return iterazioni ? secondi / iterazioni : 0; }
-};
-Misura misuraRender, misuraGrezzo;
 int paginePdf = 0;
 
 QString descrizione(int i) { return QStringLiteral("Prestazione professionale numero %1 per la pratica edilizia").arg(i); }
@@ -84,12 +79,9 @@ void BM_RenderParcella(benchmark::State& state) {
   const printing::DatiDocumento d = documento();
   const printing::Modello m = modello();
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
     printing::RenderParcella r(m, d, printing::FormatoUscita::Pdf);
     r.salva(file);
     paginePdf = r.pagine();
-    misuraRender.secondi += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++misuraRender.iterazioni;
   }
   state.counters["pagine"] = paginePdf;
 }
@@ -99,7 +91,6 @@ void BM_QPainterGrezzo(benchmark::State& state) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("grezzo.pdf"));
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
     QPdfWriter w(file);
     w.setResolution(7200);
     w.setPageSize(QPageSize(QPageSize::A4));
@@ -130,8 +121,6 @@ void BM_QPainterGrezzo(benchmark::State& state) {
       p.drawText(QPointF(199 * mm - fm.horizontalAdvance(imp), y), imp);
     }
     p.end();
-    misuraGrezzo.secondi += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++misuraGrezzo.iterazioni;
   }
 }
 
@@ -144,10 +133,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  prestazioni::Riepilogo r;
+  benchmark::RunSpecifiedBenchmarks(&r);
   benchmark::Shutdown();
-  if (misuraRender.iterazioni && misuraGrezzo.iterazioni)
-    std::printf("parcella di %d righe (%d pagine) in PDF: modello %.1f ms, QPainter grezzo %.1f ms, rapporto %.2f\n", kRighe,
-                paginePdf, misuraRender.media() * 1000, misuraGrezzo.media() * 1000, misuraRender.media() / misuraGrezzo.media());
-  return 0;
+  r.confronta("parcella di " + std::to_string(kRighe) + " righe (" + std::to_string(paginePdf) + " pagine) in PDF/QPainter nudo",
+              "BM_RenderParcella", "BM_QPainterGrezzo", 3);
+  return r.esito("bench_printing");
 }

@@ -163,10 +163,11 @@ int main(int argc, char** argv) {
   archivio();
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  std::printf("riepilogo: ricerca di tre parole/FTS5 nudo = %.2f (obiettivo <= 2), resoconto di 1.000 risultati/FTS5 nudo "
-              "delle stesse righe = %.2f, %d soggetti\n",
-              r.rapporto("BM_RicercaTreParole", "BM_FTS5TreParole"), r.rapporto("BM_Resoconto1000", "BM_FTS5Mille"), kSoggetti);
+  const std::string soggetti = std::to_string(kSoggetti) + " soggetti";
+  r.confronta("ricerca di tre parole su " + soggetti + "/FTS5 nudo", "BM_RicercaTreParole", "BM_FTS5TreParole", 2);
+  r.confronta("resoconto di 1.000 risultati su " + soggetti + "/FTS5 nudo delle stesse righe", "BM_Resoconto1000",
+              "BM_FTS5Mille", 3);
   gArchivio.reset();
   benchmark::Shutdown();
-  return 0;
+  return r.esito("bench_ricerca");
 }

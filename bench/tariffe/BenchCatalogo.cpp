@@ -174,6 +174,6 @@ int main(int argc, char** argv) {
   prestazioni::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
   benchmark::Shutdown();
-  std::printf("catalogo di %d voci in PDF: rapporto %.2f (obiettivo <= 3)\n", kVoci, r.rapporto("BM_Catalogo", "BM_QPainterGrezzo"));
-  return 0;
+  r.confronta("catalogo di " + std::to_string(kVoci) + " voci in PDF/QPainter nudo", "BM_Catalogo", "BM_QPainterGrezzo", 3);
+  return r.esito("bench_tariffe");
 }

@@ -4,6 +4,8 @@
 
 #include "platform/xml/Schema.h"
 
+#include "support/Riepilogo.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -12,7 +14,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -22,12 +23,6 @@ const QString kSchema = kSistema + QStringLiteral("/Schema_del_file_xml_FatturaP
 const QString kEsempi = QStringLiteral(QUORLEN_SOURCE_DIR "/../shared/data/fatturapa/v1.2.2/examples");
 constexpr int kFatture = 1000;
 
-struct Misura {
-  double secondi = 0;
-  qint64 iterazioni = 0;
-  double media() const { return iterazioni ? secondi / static_cast<double>(iterazioni) : 0; }
-};
-Misura misuraSchema, misuraXmllint;
 
 constexpr const char* kModelli[] = {"FPA01", "FPA02", "FPA03", "FPR01", "FPR03"};
 
@@ -79,11 +74,8 @@ void BM_SchemaCompilato(benchmark::State& state) {
   const QStringList& file = fatture();
   int valide = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
     valide = 0;
     for (const QString& f : file) valide += schema.validaFile(f) ? 1 : 0;
-    misuraSchema.secondi += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++misuraSchema.iterazioni;
   }
   if (valide != file.size()) state.SkipWithError("fatture non valide");
   state.counters["fatture"] = static_cast<double>(file.size());
@@ -97,15 +89,12 @@ void BM_Xmllint(benchmark::State& state) {
   int codice = -1;
   QByteArray uscita;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
     QProcess xmllint;
     xmllint.setProcessEnvironment(ambiente);
     xmllint.start(QStringLiteral("xmllint"), argomenti);
     xmllint.waitForFinished(-1);
     uscita = xmllint.readAllStandardError();
     codice = xmllint.exitCode();
-    misuraXmllint.secondi += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++misuraXmllint.iterazioni;
   }
   if (codice != 0 || uscita.count(" validates") != file.size()) state.SkipWithError("xmllint non ha validato tutte le fatture");
   state.counters["fatture"] = static_cast<double>(file.size());
@@ -125,11 +114,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  prestazioni::Riepilogo r;
+  benchmark::RunSpecifiedBenchmarks(&r);
   benchmark::Shutdown();
-  if (misuraSchema.iterazioni && misuraXmllint.iterazioni) {
-    std::printf("validazione di %d fatture: schema compilato %.1f ms, xmllint %.1f ms, rapporto %.2f\n", kFatture,
-                misuraSchema.media() * 1000, misuraXmllint.media() * 1000, misuraSchema.media() / misuraXmllint.media());
-  }
-  return 0;
+  r.confronta("validazione di " + std::to_string(kFatture) + " fatture/xmllint --schema", "BM_SchemaCompilato", "BM_Xmllint", 1);
+  return r.esito("bench_xml");
 }

@@ -130,9 +130,10 @@ bool indiciMancanti(db::Session& dati, const db::TableDef& esistente, bool* manc
   *mancanti = false;
   for (const QString& n : db::Dialect::engineIndexNames(esistente))
     if (!presenti.contains(n)) *mancanti = true;
-  bool testo = true;
+  bool testo = true, piegate = true;
   if (!esistente.fullTextFields.isEmpty() && !db::fullTextPresent(dati, esistente.name, &testo, errore)) return false;
-  if (!testo) *mancanti = true;
+  if (!db::foldedKeysPresent(dati, esistente, &piegate, errore)) return false;
+  if (!testo || !piegate) *mancanti = true;
   return true;
 }
 

@@ -46,7 +46,7 @@ QList<qint64> chiavi(db::Session& s, const QString& sql, const QVariantList& val
 }
 
 void rifiutaErrore(const QString& cosa, const QString& errore) {
-  MessaggioErrore(cosa + (errore.isEmpty() ? QString() : QStringLiteral("\n") + errore));
+  MessaggioErrore(cosa, errore);
 }
 
 // The new subject's defaults (Appendi): a natural person, Italian addresses.

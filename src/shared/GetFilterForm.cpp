@@ -78,7 +78,7 @@ bool ApriTabellaFILTRO(db::Table& tabella) {
   if (sistema && sistema->isOpen() && !sistema->tableExists(QStringLiteral("FILTRO"))) {
     QString errore;
     if (!sistema->createTable(definizioneFILTRO(), &errore)) {
-      MessaggioErrore(QStringLiteral("Impossibile creare la tabella dei criteri di ricerca: ") + errore);
+      MessaggioErrore(QStringLiteral("Impossibile creare la tabella dei criteri di ricerca"), errore);
       return false;
     }
   }

@@ -494,7 +494,7 @@ bool SelectSoggettiForm::postaModifiche() {
     return false;
   }
   if (TableSOGGETTI.post(&errore)) return true;
-  MessaggioErrore(QStringLiteral("Impossibile registrare il soggetto\n") + errore);
+  MessaggioErrore(QStringLiteral("Impossibile registrare il soggetto"), errore);
   return false;
 }
 
@@ -564,7 +564,7 @@ bool SelectSoggettiForm::registraNuovo() {
     const qint64 codice = nuovo.ok() ? ProssimoProgressivo(QStringLiteral("SOGGETTI")) : 0;
     if (codice <= 0 || !TableSOGGETTI.setValue(QStringLiteral("CODICEUTENTE"), QString::number(codice)) ||
         !TableSOGGETTI.post(&errore) || !nuovo.commit(&errore)) {
-      MessaggioErrore(QStringLiteral("Impossibile registrare il nuovo soggetto\n") + errore);
+      MessaggioErrore(QStringLiteral("Impossibile registrare il nuovo soggetto"), errore);
       return false;
     }
   }

@@ -352,7 +352,7 @@ void MainForm::btnSelezioneContabilitaOrdinariaClick() {
                   QStringLiteral("PARAMETRI")) &&
       !parametri.isEmpty() && parametri.edit()) {
     parametri.setValue(QStringLiteral("PRIMANOTA"), primaNota);
-    if (!parametri.post(&errore)) MessaggioErrore(QStringLiteral("Impossibile registrare la modalità contabile: ") + errore);
+    if (!parametri.post(&errore)) MessaggioErrore(QStringLiteral("Impossibile registrare la modalità contabile"), errore);
   }
   AggiornaModalitaContabile();
   const QString ospitata = foglioOspitato_ ? foglioOspitato_->windowTitle() : QString();

@@ -161,7 +161,7 @@ FiltroElenco ApplicaFiltroSoggetti(db::Table& soggetti, const QString& testo, bo
     return esito;
   }
   if (!soggetti.setFilter(condizione, valori)) {
-    shared::MessaggioErrore(QStringLiteral("Impossibile applicare il filtro.\n") + soggetti.lastError());
+    shared::MessaggioErrore(QStringLiteral("Impossibile applicare il filtro."), soggetti.lastError());
     soggetti.clearFilter();
     esito.mostrato.clear();
     return esito;

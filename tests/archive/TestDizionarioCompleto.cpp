@@ -2,12 +2,15 @@
 #include "archive/CreaArchivio.h"
 #include "archive/Dizionario.h"
 #include "archive/Ristruttura.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
+#include "platform/db/Table.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "support/Archivi.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -105,6 +108,83 @@ TEST_P(DizionarioCompleto, CampiNellOrdineDelDizionario) {
   ASSERT_EQ(una.size(), 1);
   EXPECT_EQ(una.first().fields, soggetti->fields);
   EXPECT_EQ(una.first().indexes, soggetti->indexes);
+}
+
+namespace {
+// What the stock sqlite3 shell answers to `sql` on the archive file of `cartella`.
+QString shellSqlite(const QString& cartella, const QString& sql) {
+  QProcess p;
+  p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), cartella + QLatin1Char('/') + db::Session::nomeFileArchivio(), sql});
+  if (!p.waitForFinished(60000)) return QStringLiteral("sqlite3 non terminato");
+  return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+}
+}  // namespace
+
+// A case-insensitive index orders and finds names folded over the whole of Unicode,
+// and the archive file holds no index on a function of the program: the stock sqlite3
+// shell, which studios use to look at and check their files, reads it and checks it.
+// An archive of the older form (an index on the program's fold) is rebuilt by the
+// upgrade, rows kept.
+TEST_P(DizionarioCompleto, IndiciSenzaDistinzioneDiMaiuscoleLeggibiliDallaShellDiSqlite) {
+  QString e;
+  ASSERT_EQ(archive::CreaTabelleArchivio(sessione(), sistema, file.path(), {}, false, &e), archive::EsitoCreazione::Eseguita)
+      << e.toStdString();
+  for (const char* nome : {"niccolò", "NICCOLÒ Bis", "Àlfio", "zeta", "Alfa"})
+    ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO VARIABILI (CATEGORIA, NOME) VALUES (1, ?)"),
+                                   {QString::fromUtf8(nome)}, &e))
+        << e.toStdString();
+  auto ordine = [&] {
+    db::Table t;
+    t.setSession(&sessione());
+    t.setTableName(QStringLiteral("VARIABILI"));
+    t.setIndexName(QStringLiteral("NomeIndex"));
+    QStringList r;
+    if (!t.open(&e)) return QStringList{e};
+    for (bool ok = t.first(); ok; ok = t.next()) r << t.value(QStringLiteral("NOME")).toString();
+    // Found whatever the case of a non-ASCII letter.
+    if (!t.locate(QStringLiteral("NOME"), {QStringLiteral("NICCOLÒ")}, {.caseInsensitive = true}) ||
+        t.value(QStringLiteral("NOME")).toString() != QStringLiteral("niccolò"))
+      r << QStringLiteral("locate fallito");
+    return r;
+  };
+  // Folded to capitals, by code point: ALFA, NICCOLÒ, NICCOLÒ BIS, ZETA, ÀLFIO.
+  const QStringList attesi{QStringLiteral("Alfa"), QStringLiteral("niccolò"), QStringLiteral("NICCOLÒ Bis"), QStringLiteral("zeta"),
+                           QStringLiteral("Àlfio")};
+  EXPECT_EQ(ordine(), attesi);
+  if (pg()) return;  // the server folds with its own lower(); nothing of the program is in its indexes
+
+  const QString percorso = archivio->nome();
+  EXPECT_EQ(shellSqlite(percorso, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+  EXPECT_EQ(shellSqlite(percorso, QStringLiteral("SELECT count(*) FROM SOGGETTI; SELECT count(*) FROM VARIABILI")),
+            QStringLiteral("%1\n5").arg(db::scalar(sessione(), QStringLiteral("SELECT count(*) FROM SOGGETTI")).toInt()));
+
+  // The older form of the table: the same columns, the index on MAIUSCOLO().
+  db::TableDef def;
+  ASSERT_TRUE(sessione().describeTable(QStringLiteral("VARIABILI"), &def, &e)) << e.toStdString();
+  QStringList vecchie = sessione().dialect().createStatements(def, false);
+  for (QString& sql : vecchie)
+    sql.replace(QStringLiteral(", MAIUSCOLO_NOME TEXT GENERATED ALWAYS AS (MAIUSCOLO(NOME)) STORED"), QString())
+        .replace(QStringLiteral("(MAIUSCOLO_NOME)"), QStringLiteral("(MAIUSCOLO(NOME))"));
+  ASSERT_TRUE(sessione().execute(QStringLiteral("CREATE TABLE VARIABILI_PRIMA AS SELECT * FROM VARIABILI"), {}, &e))
+      << e.toStdString();
+  ASSERT_TRUE(sessione().execute(QStringLiteral("DROP TABLE VARIABILI"), {}, &e)) << e.toStdString();
+  for (const QString& sql : vecchie) ASSERT_TRUE(sessione().execute(sql, {}, &e)) << sql.toStdString() << e.toStdString();
+  ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO VARIABILI SELECT IDUNICO, CATEGORIA, NOME, VALORE, CHIEDIVALORE, "
+                                                "DOMANDAVALORE, BOLD, ITALICO, SOTTOLINEATO, DATAESTESA, COLORE FROM VARIABILI_PRIMA"),
+                                 {}, &e))
+      << e.toStdString();
+  ASSERT_TRUE(sessione().execute(QStringLiteral("DROP TABLE VARIABILI_PRIMA"), {}, &e)) << e.toStdString();
+  EXPECT_NE(shellSqlite(percorso, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+  // Read by expressions until the upgrade.
+  EXPECT_EQ(ordine(), attesi);
+
+  bool necessario = false;
+  ASSERT_TRUE(archive::AggiornamentoNecessario(sessione(), sistema, QStringLiteral("2.01"), &necessario, &e)) << e.toStdString();
+  EXPECT_TRUE(necessario);
+  EXPECT_EQ(archive::VerificaIndiciTabella(sessione(), sistema, QStringLiteral("VARIABILI"), &e), 1) << e.toStdString();
+  EXPECT_EQ(archive::VerificaIndiciTabella(sessione(), sistema, QStringLiteral("VARIABILI"), &e), -1) << e.toStdString();
+  EXPECT_EQ(ordine(), attesi);
+  EXPECT_EQ(shellSqlite(percorso, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(DizionarioCompleto);

@@ -35,6 +35,10 @@ struct TableDef {
   QVector<FieldDef> fields;
   QVector<IndexDef> indexes;
   QStringList fullTextFields;  // empty: no full-text index
+  // Whether the table as the engine holds it keeps the folded key columns of its
+  // case-insensitive indexes (Dialect::indexKey); false for an archive table made
+  // before them, until the upgrade rebuilds it, which is then read by expressions.
+  bool foldedKeys = true;
 
   const FieldDef* field(const QString& name) const;
   const IndexDef* index(const QString& name) const;  // an empty name: the primary index

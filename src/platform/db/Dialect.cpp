@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QRegularExpression>
 
 #include <libpq-fe.h>
@@ -53,12 +54,12 @@ QString sostituisciMemoria(const QString& sql, const QString& con) {
   return out;
 }
 
-QString elencoIndice(const Dialect& d, const TableDef& def, const IndexDef& idx) {
+QString elencoIndice(const Dialect& d, const TableDef& def, const IndexDef& idx, bool memory) {
   QStringList parti;
   for (const QString& f : idx.fields) {
     const FieldDef* fd = def.field(f);
     const QChar tipo = fd ? fd->type : QLatin1Char('A');
-    QString e = d.keyExpression(nomeSql(f), tipo, idx.caseInsensitive);
+    QString e = d.indexKey(nomeSql(f), tipo, idx.caseInsensitive, memory);
     if (idx.isDescending(f)) e += QLatin1String(" DESC");
     parti << e;
   }
@@ -102,6 +103,10 @@ QStringList istruzioniCreazione(const Dialect& d, const TableDef& def, bool memo
     crea += QLatin1Char(' ');
     crea += tipo;
   }
+  // Folded keys are computed by the engine on every write, whoever writes the row.
+  for (const QString& f : d.foldedFields(def, memory))
+    crea += QStringLiteral(", %1 TEXT GENERATED ALWAYS AS (%2) STORED")
+                .arg(Dialect::foldedColumn(f), d.keyExpression(f, QLatin1Char('A'), true));
   crea += QLatin1Char(')');
   QStringList out{crea};
   const QString prefissoIndice = memory && !pg ? QStringLiteral("MEMORY.") : QString();
@@ -110,7 +115,7 @@ QStringList istruzioniCreazione(const Dialect& d, const TableDef& def, bool memo
     if (idx.fields.isEmpty() || soloChiave(def, idx)) continue;
     out << QStringLiteral("CREATE %1INDEX %2%3_%4 ON %5 (%6)")
                .arg(idx.unique || idx.primary ? QStringLiteral("UNIQUE ") : QString(), prefissoIndice, t,
-                    nomeSql(idx.name), suTabella, elencoIndice(d, def, idx));
+                    nomeSql(idx.name), suTabella, elencoIndice(d, def, idx, memory));
   }
   return out;
 }
@@ -213,8 +218,14 @@ class DialettoSqlite final : public Dialect {
   QString memoryTable(const QString& name) const override { return QStringLiteral("MEMORY.") + nomeSql(name); }
   QString keyExpression(const QString& f, QChar type, bool ci) const override {
     // MAIUSCOLO() folds all of Unicode (NOCASE folds ASCII only); every connection
-    // registers it, and the index is built on the same expression.
+    // registers it, and the folded key columns are computed by the same expression.
     return ci && isTextType(type) ? QStringLiteral("MAIUSCOLO(%1)").arg(f) : f;
+  }
+  QString indexKey(const QString& f, QChar type, bool ci, bool memory) const override {
+    return ci && isTextType(type) && !memory ? foldedColumn(f) : keyExpression(f, type, ci);
+  }
+  QString foldedColumnsSql() const override {
+    return QStringLiteral("SELECT upper(name) FROM pragma_table_xinfo(?) WHERE hidden = 3");
   }
   QString indexNamesSql() const override {
     return QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type = 'index' AND upper(tbl_name) = upper(?)");
@@ -378,6 +389,39 @@ class DialettoPg final : public Dialect {
 };
 
 }  // namespace
+
+QString Dialect::foldedColumn(const QString& sqlField) { return QStringLiteral("MAIUSCOLO_") + sqlField; }
+
+QStringList Dialect::foldedFields(const TableDef& def, bool memory) const {
+  QStringList r;
+  for (const IndexDef& idx : def.indexes) {
+    if (!idx.caseInsensitive || idx.fields.isEmpty() || soloChiave(def, idx)) continue;
+    for (const QString& f : idx.fields) {
+      const FieldDef* fd = def.field(f);
+      const QString n = nomeSql(f);
+      if (indexKey(n, fd ? fd->type : QLatin1Char('A'), true, memory) == foldedColumn(n) && !r.contains(n)) r << n;
+    }
+  }
+  return r;
+}
+
+bool foldedKeysPresent(const Session& s, const TableDef& def, bool* present, QString* error) {
+  *present = true;
+  const Dialect& d = s.dialect();
+  const QStringList attese = d.foldedFields(def, false);
+  if (attese.isEmpty() || d.foldedColumnsSql().isEmpty()) return true;
+  QSqlQuery q(s.connection());
+  q.prepare(d.foldedColumnsSql());
+  q.addBindValue(nomeSql(def.name));
+  if (!q.exec()) {
+    if (error) *error = q.lastError().text();
+    return false;
+  }
+  QStringList presenti;
+  while (q.next()) presenti << q.value(0).toString();
+  for (const QString& f : attese) *present = *present && presenti.contains(Dialect::foldedColumn(f).toUpper());
+  return true;
+}
 
 QStringList Dialect::engineIndexNames(const TableDef& def) {
   QStringList out;

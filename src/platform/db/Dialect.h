@@ -73,6 +73,24 @@ class Dialect {
   // case-insensitive index (the same expression the index was built on). Applied to
   // "?" it gives the bound value's side of a comparison with that key.
   virtual QString keyExpression(const QString& sqlField, QChar type, bool caseInsensitive) const = 0;
+  // What an index names for a field of a case-insensitive index, and what a query must
+  // write for the engine to walk that index. On SQLite the folded key is a stored
+  // column the engine computes on every write (foldedColumn), so an archive file holds
+  // no index on a function of the program and the stock sqlite3 shell reads and checks
+  // it; a memory table, which no outside tool sees, keeps the expression index.
+  // PostgreSQL indexes its own lower(), which every client of the server knows.
+  virtual QString indexKey(const QString& sqlField, QChar type, bool caseInsensitive, bool memory) const {
+    (void)memory;
+    return keyExpression(sqlField, type, caseInsensitive);
+  }
+  // The stored folded key of a field: "MAIUSCOLO_" and the field's SQL name.
+  static QString foldedColumn(const QString& sqlField);
+  // The fields of `def` whose folded key a table made from it keeps as a column on
+  // this engine (SQL names, each once).
+  QStringList foldedFields(const TableDef& def, bool memory) const;
+  // The engine's list of a table's folded key columns (one bound value, the table's
+  // SQL name; one column, the names, upper case); empty where there are none.
+  virtual QString foldedColumnsSql() const { return {}; }
   // The engine's own list of a table's indexes (sqlite_master, pg_indexes): one
   // bound value, the table's SQL name; one column, the index names, upper case.
   virtual QString indexNamesSql() const = 0;
@@ -127,5 +145,10 @@ class Dialect {
   // (upper case; an index that only restates the automatic key is not made).
   static QStringList engineIndexNames(const TableDef& def);
 };
+
+// Whether the table of `def` holds every folded key column its case-insensitive
+// indexes need (an archive made before they existed has expression indexes instead,
+// and the upgrade rebuilds the table).
+bool foldedKeysPresent(const Session& session, const TableDef& def, bool* present, QString* error = nullptr);
 
 }  // namespace db

@@ -942,6 +942,7 @@ bool Session::describeTable(const QString& table, TableDef* def, QString* error)
     }
     out.fields = campi;
   }
+  if (!foldedKeysPresent(*this, out, &out.foldedKeys, error)) return false;
   d->definizioni.insert(t, out);
   *def = out;
   return true;

@@ -22,8 +22,9 @@ namespace db::detail {
 // The SQLite handle of a session's connection (nullptr on PostgreSQL).
 sqlite3* handleSqlite(const Session& s);
 // Registers on a new connection what both engines must answer alike: upper() and
-// lower() that fold every letter (SQLite's own fold only ASCII), MAIUSCOLO() for the
-// case-insensitive indexes, and a LIKE that tells letter case apart, as PostgreSQL's.
+// lower() that fold every letter (SQLite's own fold only ASCII), MAIUSCOLO() that
+// computes the folded keys of the case-insensitive indexes, and a LIKE that tells
+// letter case apart, as PostgreSQL's.
 bool preparaConnessione(sqlite3* h, QString* err);
 
 class StmtSqlite {

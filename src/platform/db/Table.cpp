@@ -42,6 +42,7 @@ struct Table::Impl : Session::Client {
   QString databaseName;
 
   TableDef def;
+  QStringList piegati;  // fields whose stored folded key the table holds (Dialect::indexKey)
   QVector<Colonna> col;
   QHash<QString, int> perNome;
   int keyCol = -1;
@@ -138,8 +139,12 @@ struct Table::Impl : Session::Client {
   // Key expression of index field i, and the matching parameter placeholder.
   QString espr(int i) const {
     const QString& f = indice.fields.at(i);
-    return dia().keyExpression(nomeSql(f), tipoDi(f), indice.caseInsensitive);
+    return indice.caseInsensitive && chiavePiegata(f) ? dia().indexKey(nomeSql(f), tipoDi(f), true, memory)
+                                                      : dia().keyExpression(nomeSql(f), tipoDi(f), indice.caseInsensitive);
   }
+  // Whether a case-insensitive index of the table holds `campo`, so that its folded
+  // key is there to compare with.
+  bool chiavePiegata(const QString& campo) const { return piegati.contains(nomeSql(campo)); }
   QString segnaposto(int i) const {
     return dia().keyExpression(QStringLiteral("?"), tipoDi(indice.fields.at(i)), indice.caseInsensitive);
   }
@@ -170,9 +175,15 @@ struct Table::Impl : Session::Client {
     }
     // The bound on the first field alone, which the tuple implies, lets the engine
     // seek the index instead of gathering every row the OR admits and sorting them.
-    const bool disc = indice.isDescending(indice.fields.at(0));
-    *params << valoreCampo(indice.fields.at(0), vals.at(0)) << valori;
-    return QLatin1Char('(') + espr(0) + (ge != disc ? QStringLiteral(" >= ") : QStringLiteral(" <= ")) + segnaposto(0) +
+    // Where a range holds the leading fields to the very values compared (a quick
+    // search typed within a range), the tuple implies the bound on the next field
+    // too, and the seek goes straight to it instead of walking the whole range.
+    int b = 0;
+    const int fissi = range && rangeStart == rangeEnd ? int(qMin(rangeStart.size(), indice.fields.size())) : 0;
+    while (b + 1 < n && b < fissi && rangeStart.at(b) == vals.at(b)) ++b;
+    const bool disc = indice.isDescending(indice.fields.at(b));
+    *params << valoreCampo(indice.fields.at(b), vals.at(b)) << valori;
+    return QLatin1Char('(') + espr(b) + (ge != disc ? QStringLiteral(" >= ") : QStringLiteral(" <= ")) + segnaposto(b) +
            QStringLiteral(" AND ") + tupla + QLatin1Char(')');
   }
   QString uguaglianza(const QVariantList& vals, QVariantList* params) const {
@@ -551,6 +562,7 @@ bool Table::open(QString* error) {
   const bool ok = d->memory ? s->describeMemoryTable(d->tableName, &def, &e) : s->describeTable(d->tableName, &def, &e);
   if (!ok) return d->fallisci(e, error);
   d->def = def;
+  d->piegati = def.foldedKeys ? d->dia().foldedFields(def, d->memory) : QStringList();
   d->col.clear();
   d->perNome.clear();
   d->keyCol = -1;
@@ -752,8 +764,9 @@ bool Table::locate(const QString& fields, const QVariantList& values, LocateOpti
       if (options.partialKey) e = QStringLiteral("substr(%1, 1, %2)").arg(e).arg(dbv.toString().size());
       // Folded as the case-insensitive indexes are, so such an index serves it.
       if (!options.caseInsensitive) cond << e + QStringLiteral(" = ?");
-      else cond << d->dia().keyExpression(e, x.tipo, true) + QStringLiteral(" = ") +
-                       d->dia().keyExpression(QStringLiteral("?"), x.tipo, true);
+      else cond << (!options.partialKey && d->chiavePiegata(x.nome) ? d->dia().indexKey(e, x.tipo, true, d->memory)
+                                                                     : d->dia().keyExpression(e, x.tipo, true)) +
+                       QStringLiteral(" = ") + d->dia().keyExpression(QStringLiteral("?"), x.tipo, true);
     } else {
       cond << x.nome + QStringLiteral(" = ?");
     }

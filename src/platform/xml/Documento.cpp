@@ -285,11 +285,14 @@ qint64 Documento::dimensioneMassimaFile() {
 }
 
 bool Documento::caricaFile(const QString& percorso, QString* errore) {
+  return caricaFile(percorso, errore, dimensioneMassimaFile());
+}
+
+bool Documento::caricaFile(const QString& percorso, QString* errore, qint64 limite) {
   if (doc_) xmlFreeDoc(doc_);
   doc_ = nullptr;
   // A file larger than any invoice or filing would take the memory of the whole
   // tree (several times its size): refused before a byte of it is read.
-  const qint64 limite = dimensioneMassimaFile();
   const qint64 dimensione = QFileInfo(percorso).size();
   if (dimensione > limite) {
     if (errore)

@@ -74,6 +74,8 @@ class Documento {
   // A file above the installation's size limit (DimensioneMassimaXml, 20 MB unless
   // set) is refused before it is read.
   bool caricaFile(const QString& percorso, QString* errore = nullptr);
+  // The same with the size limit already read (a batch reads the setting once).
+  bool caricaFile(const QString& percorso, QString* errore, qint64 dimensioneMassima);
   static qint64 dimensioneMassimaFile();  // in bytes
   bool caricaDati(const QByteArray& dati, QString* errore = nullptr, const QString& nomeFile = {});
 

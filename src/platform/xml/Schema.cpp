@@ -62,6 +62,9 @@ struct Schema::Impl {
   QString file;
   xmlSchemaPtr schema = nullptr;
   xmlSchemaValidCtxtPtr validazione = nullptr;
+  // The installation's size limit for a file to validate, read with the schema: a
+  // batch of a thousand files would otherwise read the settings file a thousand times.
+  qint64 dimensioneMassima = 0;
 
   void libera() {
     if (validazione) xmlSchemaFreeValidCtxt(validazione);
@@ -111,6 +114,7 @@ bool Schema::carica(const QString& fileXsd, QString* errore, const QString& cata
     return false;
   }
   d->validazione = xmlSchemaNewValidCtxt(d->schema);
+  d->dimensioneMassima = Documento::dimensioneMassimaFile();
   return d->validazione != nullptr;
 }
 
@@ -135,7 +139,7 @@ bool Schema::valida(const Documento& documento, QList<ErroreXml>* errori) const 
 bool Schema::validaFile(const QString& percorso, QList<ErroreXml>* errori) const {
   Documento doc;
   QString errore;
-  if (!doc.caricaFile(percorso, &errore)) {
+  if (!doc.caricaFile(percorso, &errore, d->dimensioneMassima > 0 ? d->dimensioneMassima : Documento::dimensioneMassimaFile())) {
     if (errori) errori->append(ErroreXml{percorso, 0, 0, errore});
     return false;
   }

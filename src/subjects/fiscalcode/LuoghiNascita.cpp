@@ -128,7 +128,7 @@ QVector<LuogoNascita> leggi(db::Session& sessione, const QString& tabella, const
   const db::Dialect& d = sessione.dialect();
   const QString sql =
       QStringLiteral("SELECT IDUNICO, COMUNE, PROVINCIA, CODICE, DATAINIZIO, DATAFINE FROM %1 WHERE %2 %3 %4")
-          .arg(db::nomeSql(tabella), d.keyExpression(campo, QLatin1Char('A'), true), confronto,
+          .arg(db::nomeSql(tabella), d.indexKey(campo, QLatin1Char('A'), true, false), confronto,
                d.keyExpression(QStringLiteral("?"), QLatin1Char('A'), true));
   esegui(sessione, sql, valore, r, errore);
   return r;

@@ -843,7 +843,7 @@ void SchedaSoggetto::CaricaPratiche() {
     for (const QVariant& v : q.valori) query.addBind(v);
     QString errore;
     if (!query.selectInto(QStringLiteral("TMPPRAT_1"), &errore)) {
-      shared::MessaggioErrore(QStringLiteral("Impossibile leggere le pratiche del soggetto\n") + errore);
+      shared::MessaggioErrore(QStringLiteral("Impossibile leggere le pratiche del soggetto"), errore);
     } else {
       db::Query righe(s);
       righe.setSql(QStringLiteral("SELECT * FROM MEMORY.TMPPRAT_1 ORDER BY DATAAPERTURA DESC, IDUNICO DESC"));
@@ -958,7 +958,7 @@ void SchedaSoggetto::RinominaCodice() {
         shared::MostraMessaggio(QStringLiteral("Codice già assegnato. Impossibile completare l'operazione"));
         break;
       case EsitoRinomina::Errore:
-        shared::MessaggioErrore(QStringLiteral("Impossibile modificare il codice del soggetto\n") + errore);
+        shared::MessaggioErrore(QStringLiteral("Impossibile modificare il codice del soggetto"), errore);
         break;
       default:
         break;

@@ -8,12 +8,12 @@
 #include "accounting/editori/RigheCostoModello.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Session.h"
+#include "shared/EditorData.h"
 #include "shared/Messaggi.h"
 #include "support/DialogoModale.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "accounting/posting/Documento.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "shared/EditorData.h"
 #include "shared/Globali.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -42,7 +42,7 @@ PagamentoFatturaForm::PagamentoFatturaForm(db::Session& dati, const shared::Paga
   ImageComboBoxCONTO->setObjectName(QStringLiteral("ImageComboBoxCONTO"));
   form->addRow(QStringLiteral(" Tramite il conto:"), ImageComboBoxCONTO);
   const auto campoData = [gruppo](const char* nome, const QDate& d) {
-    auto* e = new QDateEdit(d.isValid() ? d : QDate::currentDate(), gruppo);
+    auto* e = new shared::EditorData(d.isValid() ? d : QDate::currentDate(), gruppo);
     e->setObjectName(QString::fromLatin1(nome));
     e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     e->setCalendarPopup(true);

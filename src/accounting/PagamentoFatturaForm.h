@@ -10,9 +10,12 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QDoubleSpinBox;
 class QPushButton;
+
+namespace shared {
+class EditorData;
+}  // namespace shared
 
 namespace db {
 class Session;
@@ -41,8 +44,8 @@ class PagamentoFatturaForm : public QDialog {
   QCheckBox* CheckBoxPAGAMENTOEFFETTUATO;
   QDoubleSpinBox* SpinEditIMPORTO;
   QComboBox* ImageComboBoxCONTO;
-  QDateEdit* DateEditPAGAMENTO;
-  QDateEdit* DateEditSCADENZA;
+  shared::EditorData* DateEditPAGAMENTO;
+  shared::EditorData* DateEditSCADENZA;
   QPushButton* ButtonOK;
   QPushButton* ButtonANNULLA;
 };

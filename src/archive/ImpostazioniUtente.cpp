@@ -1,6 +1,7 @@
 #include "archive/ImpostazioniUtente.h"
 
 #include "archive/RigaPulsanti.h"
+#include "shared/EditorOra.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Password.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace archive {
@@ -35,11 +35,11 @@ ImpostazioniUtenteForm::ImpostazioniUtenteForm(QWidget* parent) : QDialog(parent
   setWindowTitle(QStringLiteral("Impostazioni utente"));
   auto* l = new QVBoxLayout(this);
   auto* orario = new QHBoxLayout;
-  TimeEditORALAVOROINI = new QTimeEdit;
+  TimeEditORALAVOROINI = new shared::EditorOra;
   TimeEditORALAVOROINI->setObjectName(QStringLiteral("TimeEditORALAVOROINI"));
-  TimeEditORALAVOROFIN = new QTimeEdit;
+  TimeEditORALAVOROFIN = new shared::EditorOra;
   TimeEditORALAVOROFIN->setObjectName(QStringLiteral("TimeEditORALAVOROFIN"));
-  for (QTimeEdit* t : {TimeEditORALAVOROINI, TimeEditORALAVOROFIN}) t->setDisplayFormat(QStringLiteral("HH:mm"));
+  for (shared::EditorOra* t : {TimeEditORALAVOROINI, TimeEditORALAVOROFIN}) t->setDisplayFormat(QStringLiteral("HH:mm"));
   orario->addWidget(TimeEditORALAVOROINI);
   orario->addWidget(TimeEditORALAVOROFIN);
   auto* form = new QFormLayout;

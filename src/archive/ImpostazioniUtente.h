@@ -10,7 +10,10 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QTimeEdit;
+
+namespace shared {
+class EditorOra;
+}  // namespace shared
 
 namespace archive {
 
@@ -22,8 +25,8 @@ class ImpostazioniUtenteForm : public QDialog {
   bool lResult = false;
   int nDoAuth = 0;
 
-  QTimeEdit* TimeEditORALAVOROINI = nullptr;
-  QTimeEdit* TimeEditORALAVOROFIN = nullptr;
+  shared::EditorOra* TimeEditORALAVOROINI = nullptr;
+  shared::EditorOra* TimeEditORALAVOROFIN = nullptr;
   QCheckBox* CheckBoxAGENDAPRIVATE = nullptr;
   QCheckBox* CheckBoxAGENDAAVVISO = nullptr;
   QCheckBox* CheckBoxSETTIMACOLONNA = nullptr;

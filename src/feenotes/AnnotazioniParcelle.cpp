@@ -101,7 +101,7 @@ bool AnnotazioniParcelleForm::eventFilter(QObject* o, QEvent* e) {
 
 bool AnnotazioniParcelleForm::registra() {
   if (!TableANNOTAZIONIPARCELLE.isActive() || TableANNOTAZIONIPARCELLE.isEmpty()) return true;
-  if (!shared::ScriviLegami(this)) return false;
+  if (!shared::ScriviLegamiInUscita(this)) return false;
   const db::DataSetState s = TableANNOTAZIONIPARCELLE.state();
   return (s != db::DataSetState::Edit && s != db::DataSetState::Insert) || shared::SalvaDataSet(TableANNOTAZIONIPARCELLE);
 }

@@ -420,7 +420,7 @@ void DettaglioSpecificaForm::importaRisultato() {
 }
 
 void DettaglioSpecificaForm::wizard(int codice) {
-  if (!abilitato() || !shared::ScriviLegami(this) || !shared::SalvaDataSet(TableDETTAGLI)) return;
+  if (!abilitato() || !shared::ScriviLegamiInUscita(this) || !shared::SalvaDataSet(TableDETTAGLI)) return;
   const qint64 riga = TableDETTAGLI.currentKey();
   // A free line is completed by the wizard; a decree line is reopened in it.
   const bool fatto = codice == int(CodiceTariffa::DM1402012)
@@ -456,7 +456,7 @@ void DettaglioSpecificaForm::modificaVacazione() {
 void DettaglioSpecificaForm::ButtonOKClick() {
   lResult = true;
   if (!TableDETTAGLI.isReadOnly()) {
-    if (!shared::ScriviLegami(this) || !shared::SalvaDataSet(TableDETTAGLI)) {
+    if (!shared::ScriviLegamiInUscita(this) || !shared::SalvaDataSet(TableDETTAGLI)) {
       lResult = false;
       return;
     }

@@ -2,6 +2,7 @@
 
 #include "feenotes/RigheSorelle.h"
 #include "shared/AccessoDati.h"
+#include "shared/EditorImporto.h"
 #include "shared/LegamiCampi.h"
 #include "shared/Numeri.h"
 
@@ -96,12 +97,7 @@ QWidget* DelegatoRighe::createEditor(QWidget* parent, const QStyleOptionViewItem
       return c;
     }
     case ModelloRighe::Lordo:
-    case ModelloRighe::Sconto: {
-      auto* e = new QLineEdit(parent);
-      e->setAlignment(Qt::AlignRight);
-      e->installEventFilter(const_cast<DelegatoRighe*>(this));
-      return e;
-    }
+    case ModelloRighe::Sconto: return new shared::EditorImporto(2, parent);
     default: return QStyledItemDelegate::createEditor(parent, option, index);
   }
 }
@@ -112,9 +108,7 @@ void DelegatoRighe::setEditorData(QWidget* editor, const QModelIndex& index) con
     e->setPlainText(v.toString());
   } else if (auto* c = qobject_cast<QComboBox*>(editor)) {
     c->setCurrentIndex(c->findText(v.toString()));
-  } else if (auto* l = qobject_cast<QLineEdit*>(editor)) {
-    l->setText(shared::FormattaNumeroNonZero(2, v.toDouble()).remove(QLatin1Char('.')));
-  } else {
+  } else if (!shared::DelegatoImporto::caricaEditore(editor, index)) {
     QStyledItemDelegate::setEditorData(editor, index);
   }
 }
@@ -124,13 +118,12 @@ void DelegatoRighe::setModelData(QWidget* editor, QAbstractItemModel* model, con
     model->setData(index, e->toPlainText());
   else if (auto* c = qobject_cast<QComboBox*>(editor))
     model->setData(index, c->currentText());
-  else if (auto* l = qobject_cast<QLineEdit*>(editor))
-    model->setData(index, l->text());
-  else
+  else if (!shared::DelegatoImporto::scriviModello(editor, model, index))
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 bool DelegatoRighe::eventFilter(QObject* o, QEvent* e) {
+  if (shared::DelegatoImporto::rifiutaUscita(o, e)) return true;
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     auto* w = qobject_cast<QWidget*>(o);
@@ -139,11 +132,6 @@ bool DelegatoRighe::eventFilter(QObject* o, QEvent* e) {
         t && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ControlModifier)) {
       Q_EMIT commitData(w);
       Q_EMIT closeEditor(w, QAbstractItemDelegate::NoHint);
-      return true;
-    }
-    // The keypad's point (or any point) types the Italian decimal comma.
-    if (auto* l = qobject_cast<QLineEdit*>(o); l && k->text() == QLatin1String(".")) {
-      l->insert(QStringLiteral(","));
       return true;
     }
   }

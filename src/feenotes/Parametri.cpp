@@ -406,7 +406,7 @@ void ParametriForm::SpeedButtonCALCOLAALIQUOTAClick() {
           "Attenzione! Il calcolo dell'aliquota per lo studio associato andrà ad influire anche sui parametri generali "
           "del programma e non solo sul documento corrente. Continuare?")))
     return;
-  if (!shared::ScriviLegami(this)) return;
+  if (!shared::ScriviLegamiInUscita(this)) return;
   for (db::Table* t : {&TablePARAMETRI, &TablePARAMETRIGENERALI})
     if (t->isActive() && (t->state() == db::DataSetState::Edit || t->state() == db::DataSetState::Insert))
       shared::SalvaDataSet(*t);

@@ -544,7 +544,7 @@ void ParcellaForm::AggiornaIntestazioneCliente() {
 }
 
 bool ParcellaForm::registraTabelle() {
-  if (!shared::ScriviLegami(this)) return false;
+  if (!shared::ScriviLegamiInUscita(this)) return false;  // the reason said, the focus in the field
   for (db::Table* t : {&TableFATTURE, &TableDETTAGLI}) {
     const db::DataSetState s = t->state();
     if ((s == db::DataSetState::Edit || s == db::DataSetState::Insert) && !shared::SalvaDataSet(*t)) return false;

@@ -13,6 +13,7 @@
 #include "printing/designer/ImportaDXF.h"
 #include "shared/Date.h"
 #include "shared/DialoghiComuni.h"
+#include "shared/EditorData.h"
 #include "shared/FileSistema.h"
 #include "shared/Globali.h"
 #include "shared/Input.h"
@@ -26,7 +27,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -159,7 +159,7 @@ void StampaParcellaForm::costruisci() {
   cxDBComboBoxCONTOPRIMOINCASSO->setObjectName(QStringLiteral("cxDBComboBoxCONTOPRIMOINCASSO"));
   lr->addRow(LabelCONTO, cxDBComboBoxCONTOPRIMOINCASSO);
   LabelSCADENZA = new QLabel(QStringLiteral(" Scadenza del residuo:"), GroupBoxREGISTRAZIONE);
-  cxDBDateEditSCADENZA = new QDateEdit(GroupBoxREGISTRAZIONE);
+  cxDBDateEditSCADENZA = new shared::EditorData(GroupBoxREGISTRAZIONE);
   cxDBDateEditSCADENZA->setObjectName(QStringLiteral("cxDBDateEditSCADENZA"));
   cxDBDateEditSCADENZA->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   cxDBDateEditSCADENZA->setCalendarPopup(true);

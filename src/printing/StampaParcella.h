@@ -16,7 +16,6 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
@@ -25,6 +24,10 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
+
+namespace shared {
+class EditorData;
+}  // namespace shared
 
 namespace printing {
 
@@ -89,7 +92,7 @@ class StampaParcellaForm : public QDialog {
   QLabel* LabelCONTO = nullptr;
   QComboBox* cxDBComboBoxCONTOPRIMOINCASSO = nullptr;
   QLabel* LabelSCADENZA = nullptr;
-  QDateEdit* cxDBDateEditSCADENZA = nullptr;
+  shared::EditorData* cxDBDateEditSCADENZA = nullptr;
   QLabel* LabelNUMDOC = nullptr;
   QSpinBox* cxSpinEditNUMDOCUMENTO = nullptr;
   QToolButton* cxButtonEMAIL = nullptr;

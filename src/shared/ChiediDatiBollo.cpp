@@ -1,13 +1,13 @@
 #include "shared/ChiediDatiBollo.h"
 
 #include "shared/Date.h"
+#include "shared/EditorData.h"
 #include "shared/Globali.h"
 #include "shared/Input.h"
 #include "shared/Messaggi.h"
 #include "shared/Numeri.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -36,7 +36,7 @@ ChiediDatiBolloForm::ChiediDatiBolloForm(QWidget* parent) : QDialog(parent) {
   identificativo_->setObjectName(QStringLiteral("EditIDENTIFICATIVO"));
   conData_ = new QCheckBox(QStringLiteral("Data di emissione:"), this);
   conData_->setObjectName(QStringLiteral("CheckBoxDATA"));
-  data_ = new QDateEdit(Oggi(), this);
+  data_ = new EditorData(Oggi(), this);
   data_->setObjectName(QStringLiteral("DateEditDATA"));
   data_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   data_->setCalendarPopup(true);

@@ -8,10 +8,11 @@
 #include <QString>
 
 class QLineEdit;
-class QDateEdit;
 class QCheckBox;
 
 namespace shared {
+
+class EditorData;
 
 struct DatiBollo {
   double importo = 0;
@@ -32,7 +33,7 @@ class ChiediDatiBolloForm : public QDialog {
   QLineEdit* importo_;
   QLineEdit* identificativo_;
   QCheckBox* conData_;
-  QDateEdit* data_;
+  EditorData* data_;
 };
 
 // True on OK with the three values. In tests the input responder answers with

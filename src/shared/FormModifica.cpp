@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,7 +37,6 @@ void FormModifica::seguiModifiche(QWidget* editor) {
     connect(c, &QComboBox::currentIndexChanged, this, &FormModifica::segnaModificata);
     connect(c, &QComboBox::editTextChanged, this, &FormModifica::segnaModificata);
   } else if (auto* k = qobject_cast<QCheckBox*>(editor)) connect(k, &QCheckBox::toggled, this, &FormModifica::segnaModificata);
-  else if (auto* d = qobject_cast<QDateEdit*>(editor)) connect(d, &QDateEdit::dateChanged, this, &FormModifica::segnaModificata);
   else if (auto* s = qobject_cast<QSpinBox*>(editor)) connect(s, &QSpinBox::valueChanged, this, &FormModifica::segnaModificata);
   else if (auto* x = qobject_cast<QDoubleSpinBox*>(editor))
     connect(x, &QDoubleSpinBox::valueChanged, this, &FormModifica::segnaModificata);
@@ -96,7 +94,7 @@ void FormModifica::aggiornaOK() {
   if (ok_) ok_->setEnabled(campiObbligatoriCompilati());
 }
 
-bool FormModifica::salva(QString* errore) {
+bool FormModifica::salva(QString* errore, QString* dettagli) {
   auto fallisci = [errore](const QString& e) {
     if (errore) *errore = e;
     return false;
@@ -116,9 +114,12 @@ bool FormModifica::salva(QString* errore) {
     impostaModificata(false);
     return true;
   }
-  // Rolled back: the table forgets a row it believed posted.
+  // Rolled back: the table forgets a row it believed posted. The user reads what was
+  // not saved; the engine's own words go in the details.
   if (registrato && inModifica) tabella_->refresh();
-  return fallisci(e);
+  if (dettagli) *dettagli = e;
+  const QString cosa = windowTitle().isEmpty() ? QStringLiteral("il record") : QStringLiteral("«%1»").arg(windowTitle());
+  return fallisci(QStringLiteral("Non è stato possibile salvare %1: le modifiche restano nella finestra").arg(cosa));
 }
 
 void FormModifica::annulla() {
@@ -128,9 +129,9 @@ void FormModifica::annulla() {
 }
 
 void FormModifica::accept() {
-  QString e;
-  if (!salva(&e)) {
-    if (!e.isEmpty()) MessaggioErrore(e);
+  QString e, dettagli;
+  if (!salva(&e, &dettagli)) {
+    if (!e.isEmpty()) MessaggioErrore(e, dettagli);
     return;
   }
   chiudendo_ = true;

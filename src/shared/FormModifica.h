@@ -44,8 +44,9 @@ class FormModifica : public QDialog {
   bool campiObbligatoriCompilati() const;
 
   // Writes editors, checks, posts the record and the detail rows in one transaction.
-  // False with the reason in *errore (nothing is left half-written; the form stays open).
-  bool salva(QString* errore = nullptr);
+  // False with the reason in *errore, an Italian sentence, and the engine's own text
+  // in *dettagli (nothing is left half-written; the form stays open with every edit).
+  bool salva(QString* errore = nullptr, QString* dettagli = nullptr);
   // Drops every change of the record.
   void annulla();
 

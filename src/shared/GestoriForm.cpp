@@ -160,9 +160,18 @@ bool GestisciTastoInvio(QWidget* mittente, QKeyEvent* evento) {
   // The keypad's point types the decimal separator of the editor's own locale (the
   // Italian one for bound editors), whatever the process locale says.
   QWidget* numerico = controllo(mittente);
-  if (evento->text() == QLatin1String(".") && campoDecimale(numerico)) {
+  const bool punto = evento->text() == QLatin1String(".");
+  if ((punto || evento->text() == QLatin1String(",")) && campoDecimale(numerico)) {
     const QString separatore = numerico->locale().decimalPoint();
     if (separatore == QLatin1String(".")) return false;
+    // A second decimal separator says the first was a thousands point ("1.220,00"
+    // typed with the point rule): it becomes one again.
+    if (auto* e = qobject_cast<QLineEdit*>(mittente); e && numerico == mittente && e->text().contains(separatore)) {
+      const int cursore = e->cursorPosition();
+      e->setText(QString(e->text()).replace(separatore, QStringLiteral(".")));
+      e->setCursorPosition(cursore);
+    }
+    if (!punto) return false;
     QKeyEvent virgola(QEvent::KeyPress, separatore == QLatin1String(",") ? Qt::Key_Comma : Qt::Key_unknown, mod,
                       separatore);
     QCoreApplication::sendEvent(mittente, &virgola);
@@ -178,13 +187,7 @@ void GestisciEntrataCampo(QWidget* editor) {
 
 void GestisciUscitaCampo(QWidget* editor) {
   // A bound editor writes its value first, so that the action sees it in the row.
-  if (LegameCampo* l = LegameCampo::di(editor)) {
-    QString errore;
-    if (!l->scrivi(&errore)) {
-      MessaggioErrore(errore);
-      return;
-    }
-  }
+  if (LegameCampo* l = LegameCampo::di(editor); l && !l->conferma()) return;
   VerificaCampo(editor);
 }
 

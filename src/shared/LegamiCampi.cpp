@@ -3,11 +3,17 @@
 #include "platform/db/Table.h"
 #include "shared/CaselleCombo.h"
 #include "shared/Date.h"
+#include "shared/EditorData.h"
+#include "shared/EditorImporto.h"
+#include "shared/EditorOra.h"
+#include "shared/Messaggi.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QAbstractSpinBox>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -27,6 +33,61 @@ const QLocale& italiano() {
 }
 
 constexpr const char* kDisabilitatoDaLegame = "disabilitatoDaLegame";
+constexpr const char* kErroreSegnalato = "_erroreSegnalato";
+
+// Leaving the application or opening a pop-up (a message box, a calendar) is no
+// commit of the edit.
+bool uscitaVera(const QEvent* e) {
+  const Qt::FocusReason r = static_cast<const QFocusEvent*>(e)->reason();
+  return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+}
+
+// Editors whose value is committed when they are left; the others (check boxes,
+// closed lists) write on their click.
+bool editorDiTesto(const QWidget* w) {
+  if (const auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+         qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// Cuts an editor's text to its limit and says so.
+class LimiteLunghezza : public QObject {
+ public:
+  LimiteLunghezza(QWidget* editor, int larghezza) : QObject(editor), larghezza_(larghezza) {
+    setObjectName(QStringLiteral("LimiteLunghezza"));
+    if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+      connect(e, &QLineEdit::textEdited, this, [this, e] {
+        if (e->text().size() <= larghezza_) return;
+        const int cursore = std::min(e->cursorPosition(), larghezza_);
+        e->setText(e->text().left(larghezza_));
+        e->setCursorPosition(cursore);
+        avvisa();
+      });
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(editor)) {
+      connect(p, &QPlainTextEdit::textChanged, this, [this, p] { taglia(p); });
+    } else if (auto* x = qobject_cast<QTextEdit*>(editor)) {
+      connect(x, &QTextEdit::textChanged, this, [this, x] { taglia(x); });
+    } else if (auto* c = qobject_cast<QComboBox*>(editor); c && c->lineEdit()) {
+      c->lineEdit()->setMaxLength(larghezza_);
+    }
+  }
+  int larghezza() const { return larghezza_; }
+
+ private:
+  template <class Memo>
+  void taglia(Memo* m) {
+    // Only what the user types or pastes: a stored text is shown as it is.
+    if (!m->hasFocus() || m->toPlainText().size() <= larghezza_) return;
+    const QSignalBlocker blocco(m);
+    m->setPlainText(m->toPlainText().left(larghezza_));
+    m->moveCursor(QTextCursor::End);
+    avvisa();
+  }
+  void avvisa() const {
+    MessaggioAvviso(QStringLiteral("Il testo supera la lunghezza del campo ed è stato troncato a %1 caratteri").arg(larghezza_));
+  }
+  int larghezza_;
+};
 
 bool numerico(QChar t) { return t == u'$' || t == u'#' || t == u'N'; }
 bool intero(QChar t) { return t == u'S' || t == u'I' || t == u'+'; }
@@ -88,18 +149,17 @@ QVariant ValoreDaTesto(QChar tipo, const QString& testo, QString* errore) {
   }
   bool ok = false;
   if (numerico(tipo)) {
-    // People type the thousands point and a non-breaking space too.
-    QString n = t;
-    n.remove(QChar(0x00A0)).remove(QChar(0x202F)).remove(QLatin1Char(' '));
-    const double d = italiano().toDouble(n, &ok);
-    return ok ? QVariant(d) : sbagliato(QStringLiteral("un numero valido"));
+    // The program's one rule for typed numbers (comma decimals, or a lone point).
+    double d = 0;
+    return InterpretaNumero(t, &d) ? QVariant(d) : sbagliato(QStringLiteral("un numero valido"));
   }
   if (intero(tipo)) {
     const qint64 i = t.toLongLong(&ok);
     return ok ? QVariant(i) : sbagliato(QStringLiteral("un numero intero valido"));
   }
   if (tipo == u'D') {
-    // A date typed without its year ("5/3", "0503") is of the current year.
+    // A date typed without its year ("5/3", "0503") is of the current year. The date
+    // editor's words ("oggi", "+3") are the editor's own, never read from a file.
     QDate d = LeggiData(t);
     if (!d.isValid()) CompletaDataSenzaAnno(t, d);
     return d.isValid() ? QVariant(d) : sbagliato(QStringLiteral("una data valida"));
@@ -134,6 +194,11 @@ LegameCampo::LegameCampo(QWidget* editor, db::Table* tabella, const QString& cam
   connect(&Notificatore::istanza(), &Notificatore::campoScritto, this, [this](db::Table* t, const QString& c) {
     if (t == tabella_ && c.compare(campo_, Qt::CaseInsensitive) == 0) carica();
   });
+  if (editorDiTesto(editor)) {
+    editor->installEventFilter(this);
+    if (auto* e = qobject_cast<QLineEdit*>(editor)) connect(e, &QLineEdit::returnPressed, this, &LegameCampo::conferma);
+  }
+  limitaTesto();
   // A check box or a closed list is changed by a click, without leaving it: the
   // value goes into the row at once.
   if (auto* k = qobject_cast<QCheckBox*>(editor)) connect(k, &QCheckBox::toggled, this, [this] { scrivi(); });
@@ -157,6 +222,50 @@ LegameCampo* LegameCampo::di(const QObject* editor) {
 }
 
 QWidget* LegameCampo::editor() const { return qobject_cast<QWidget*>(parent()); }
+
+bool LegameCampo::eventFilter(QObject* o, QEvent* e) {
+  if (o == parent()) {
+    if (e->type() == QEvent::FocusIn) o->setProperty(kErroreSegnalato, QVariant());
+    else if (e->type() == QEvent::FocusOut && uscitaVera(e)) conferma();
+  }
+  return false;
+}
+
+bool LegameCampo::conferma() {
+  QString errore;
+  if (scrivi(&errore)) return true;
+  SegnalaErroreCampo(editor(), errore);
+  return false;
+}
+
+void LegameCampo::limitaTesto() {
+  if (tabella_ && testuale(tipo()) && tipo() != u'M') LimitaLunghezzaTesto(editor(), LarghezzaCampo(*tabella_, campo_));
+}
+
+int LarghezzaCampo(const db::Table& tabella, const QString& campo) {
+  const db::FieldDef* f = tabella.definition().field(campo);
+  return f && f->type == u'A' ? f->size : 0;
+}
+
+void LimitaLunghezzaTesto(QWidget* editor, int larghezza) {
+  if (!editor) return;
+  delete editor->findChild<LimiteLunghezza*>(QStringLiteral("LimiteLunghezza"), Qt::FindDirectChildrenOnly);
+  if (larghezza > 0) new LimiteLunghezza(editor, larghezza);
+}
+
+void SegnalaErroreCampo(QWidget* editor, const QString& errore) {
+  if (editor && editor->property(kErroreSegnalato).toBool()) return;
+  if (editor) editor->setProperty(kErroreSegnalato, true);
+  MessaggioErrore(errore.isEmpty() ? QStringLiteral("Il valore scritto non può essere registrato") : errore);
+  if (!editor) return;
+  // The focus is moving on as this is said: put it back once it has.
+  QPointer<QWidget> w(editor);
+  QTimer::singleShot(0, editor, [w] {
+    if (!w) return;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(w.data())) e->selectAll();
+  });
+}
 
 QChar LegameCampo::tipo() const {
   if (!tabella_) return u'A';
@@ -227,7 +336,13 @@ void LegameCampo::carica() {
                                                                                           : tabella_->value(campo_);
   const QChar t = tipo();
   caricando_ = true;
-  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+  if (auto* ed = qobject_cast<EditorData*>(w)) {
+    ed->setPermettiVuota(true);
+    ed->setDate(t == u'@' ? v.toDateTime().date() : v.toDate());
+  } else if (auto* eo = qobject_cast<EditorOra*>(w)) {
+    eo->setPermettiVuota(true);
+    eo->setTime(t == u'@' ? v.toDateTime().time() : v.toTime());
+  } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setText(TestoValore(t, v));
   } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
     p->setPlainText(v.toString());
@@ -243,8 +358,6 @@ void LegameCampo::carica() {
     else c->setEditText(v.toString());
   } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
     k->setChecked(t == u'L' ? v.toBool() : v.toString() == QLatin1String("SI"));
-  } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
-    d->setDate(v.toDate().isValid() ? v.toDate() : d->minimumDate());
   } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
     s->setValue(v.toInt());
   } else if (auto* s2 = qobject_cast<QDoubleSpinBox*>(w)) {
@@ -257,6 +370,17 @@ QVariant LegameCampo::valoreEditor(QString* errore) const {
   if (errore) errore->clear();
   QWidget* w = editor();
   const QChar t = tipo();
+  if (auto* ed = qobject_cast<EditorData*>(w)) {
+    if (!ed->valida(errore)) return {};
+    const QDate d = ed->valore();
+    if (!d.isValid()) return {};
+    return t == u'@' ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(d);
+  }
+  if (auto* eo = qobject_cast<EditorOra*>(w)) {
+    if (!eo->valida(errore)) return {};
+    const QTime o = eo->valore();
+    return o.isValid() ? QVariant(o) : QVariant();
+  }
   if (auto* e = qobject_cast<QLineEdit*>(w)) return ValoreDaTesto(t, e->text(), errore);
   if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
   if (auto* x = qobject_cast<QTextEdit*>(w)) return x->toPlainText();
@@ -269,7 +393,6 @@ QVariant LegameCampo::valoreEditor(QString* errore) const {
     if (t == u'L') return k->isChecked();
     return k->isChecked() ? QStringLiteral("SI") : QStringLiteral("NO");
   }
-  if (auto* d = qobject_cast<QDateEdit*>(w)) return d->date() == d->minimumDate() ? QVariant() : QVariant(d->date());
   if (auto* s = qobject_cast<QSpinBox*>(w)) return s->value();
   if (auto* s2 = qobject_cast<QDoubleSpinBox*>(w)) return s2->value();
   return {};
@@ -278,14 +401,20 @@ QVariant LegameCampo::valoreEditor(QString* errore) const {
 bool LegameCampo::scrivi(QString* errore) {
   if (!tabella_ || !tabella_->isActive() || tabella_->isReadOnly() || caricando_) return true;
   QString e;
-  const QVariant v = valoreEditor(&e);
+  QVariant v = valoreEditor(&e);
   if (!e.isEmpty()) {
     if (errore) *errore = e;
     return false;
   }
   if (tabella_->isEmpty() && tabella_->state() == db::DataSetState::Browse) return true;  // no row to write
+  // Both engines keep a text to the field's width: never more than the field holds.
+  if (const int larghezza = LarghezzaCampo(*tabella_, campo_); larghezza > 0 && v.typeId() == QMetaType::QString &&
+                                                              v.toString().size() > larghezza)
+    v = v.toString().left(larghezza);
   if (uguali(tipo(), v, tabella_->value(campo_))) return true;
-  return ImpostaValoreCampo(*tabella_, campo_, v);
+  if (ImpostaValoreCampo(*tabella_, campo_, v)) return true;
+  if (errore) *errore = QStringLiteral("Il campo %1 non può essere modificato").arg(campo_);
+  return false;
 }
 
 bool ImpostaValoreCampo(db::Table& tabella, const QString& campo, const QVariant& valore) {
@@ -309,7 +438,17 @@ bool ScriviLegami(QWidget* radice, QString* errore) {
       return false;
     }
   }
-  return true;
+  // An unbound date or time the form will read must be a good one too.
+  return VerificaEditoriDataOra(radice, errore);
+}
+
+bool ScriviLegamiInUscita(QWidget* radice) {
+  QString errore;
+  if (ScriviLegami(radice, &errore)) return true;
+  QWidget* campo = radice ? radice->focusWidget() : nullptr;
+  if (campo) campo->setProperty(kErroreSegnalato, QVariant());
+  SegnalaErroreCampo(campo, errore);
+  return false;
 }
 
 }  // namespace shared

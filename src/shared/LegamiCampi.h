@@ -1,14 +1,20 @@
 #pragma once
 // Ties an editor widget to one field of a dataset: the current row's value is shown
 // in the editor (again whenever the row changes or the field is written through
-// ImpostaValoreCampo), and the editor's value is written back into the row when the
-// user leaves the editor or the form confirms. The row is put in edit state only when
-// the value really changed; posting stays with the form.
+// ImpostaValoreCampo), and the editor's value is written back into the row by the
+// binding itself as soon as the edit is committed (the user leaves the editor or
+// presses Enter), whatever form the editor sits on and whenever that form was made;
+// ScriviLegami writes whatever is still pending when the form is left or confirmed.
+// A value that cannot be written is refused with the Italian reason and the focus
+// goes back to the editor. The row is put in edit state only when the value really
+// changed; posting stays with the form. A text editor bound to a text field of the
+// dictionary takes the field's width as its limit: a longer text is cut, with a
+// message, on both engines alike.
 //
 // Editors: QLineEdit (texts, numbers with the Italian comma, dates gg/mm/aaaa),
-// QPlainTextEdit, QTextEdit (plain text), QComboBox (text, or the key of the chosen
-// item of a look-up list), QCheckBox (Boolean, or "SI"/"NO" in a text field),
-// QSpinBox, QDoubleSpinBox, QDateEdit, and the category check combo (CaselleCombo.h:
+// EditorData, EditorOra, QPlainTextEdit, QTextEdit (plain text), QComboBox (text, or
+// the key of the chosen item of a look-up list), QCheckBox (Boolean, or "SI"/"NO" in
+// a text field), QSpinBox, QDoubleSpinBox, and the category check combo (CaselleCombo.h:
 // its "0"/"1" state string is the field's text, written when the list closes). A combo
 // with fixed values shows a text and stores its code ("Amministrazione pubblica" is
 // "PA"). On a read-only table the editors show the values and change nothing: text
@@ -56,11 +62,15 @@ class LegameCampo : public QObject {
   // The editor's value into the field, when it differs. False, with the reason in
   // *errore, when the text is not a value of the field's type (nothing is written).
   bool scrivi(QString* errore = nullptr);
+  // The edit committed: scrivi, and on a refusal the reason said and the focus kept.
+  bool conferma();
   // The editor's value as the field would store it; invalid with *errore on bad input.
   QVariant valoreEditor(QString* errore = nullptr) const;
 
  private:
   LegameCampo(QWidget* editor, db::Table* tabella, const QString& campo);
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void limitaTesto();
   QPointer<db::Table> tabella_;
   QString campo_;
   QPointer<db::Table> elenco_;
@@ -78,9 +88,22 @@ bool ImpostaValoreCampo(db::Table& tabella, const QString& campo, const QVariant
 
 // Every binding under `radice` (the form) shows its field again / writes its editor.
 void CaricaLegami(QWidget* radice);
-// False at the first editor with a bad value; its binding's error in *errore and
-// the focus put in that editor.
+// False at the first editor with a bad value (bound, or a date or time editor of the
+// form); its error in *errore and the focus put in that editor.
 bool ScriviLegami(QWidget* radice, QString* errore = nullptr);
+// The way out of a form or page: the pending bindings written, or the reason shown
+// and the focus left in the field (false: the user stays on the form).
+bool ScriviLegamiInUscita(QWidget* radice);
+
+// Says why the text of a field was refused and puts the focus back in it. One leaving
+// of the field says it once, however many handlers hear of it.
+void SegnalaErroreCampo(QWidget* editor, const QString& errore);
+
+// The width of a text field of the dictionary as the length limit of an editor that
+// saves into it (also when unbound): a longer text, typed or pasted, is cut to the
+// width with a message. 0 or less: no limit.
+void LimitaLunghezzaTesto(QWidget* editor, int larghezza);
+int LarghezzaCampo(const db::Table& tabella, const QString& campo);  // 0 for a field that is no sized text
 
 // How a value is shown to the user: Italian numbers and gg/mm/aaaa dates.
 QString TestoValore(QChar tipo, const QVariant& valore);

@@ -585,9 +585,8 @@ void SelectSoggettiForm::premiOK() {
   if (nIDSoggetto < 0) {
     if (!registraNuovo()) return;
   } else {
-    // The edits made in the record pages are kept.
-    ScriviLegami(this);
-    if (!postaModifiche()) return;
+    // The edits made in the record pages are kept; a refused one keeps the user there.
+    if (!ScriviLegamiInUscita(this) || !postaModifiche()) return;
     if (nIDSoggetto > 0) {
       cResult = risposta(TableSOGGETTI);
     } else if (!TableSOGGETTI.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "shared/AccessoDati.h"
 #include "shared/Comandi.h"
 #include "shared/FileSistema.h"
+#include "shared/LegamiCampi.h"
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
 #include "shared/ServiziAree.h"
@@ -372,6 +373,7 @@ void MainForm::liberaOspitata() {
 }
 
 void MainForm::CreaFormInTabSheet(int nTipo, QToolButton* link) {
+  if (paginaOspitata_ && !ScriviLegamiInUscita(paginaOspitata_)) return;  // a refused value keeps the user there
   CursoreAttesa attesa;
   if (dati_->TableSOGGETTI.state() == db::DataSetState::Edit || dati_->TableSOGGETTI.state() == db::DataSetState::Insert)
     dati_->TableSOGGETTI.post();
@@ -436,6 +438,7 @@ void MainForm::CreaFormInTabSheet(int nTipo, QToolButton* link) {
 
 void MainForm::NavBarMAINLinkClick(QObject* sender, QToolButton* link) {
   if (!link) return;
+  if (paginaOspitata_ && !ScriviLegamiInUscita(paginaOspitata_)) return;  // a refused value keeps the user there
   {
     CursoreAttesa attesa;
     SalvaTabelleForm(dati_->tabelle());

@@ -1,5 +1,6 @@
 #include "tariffs/TariffarioGiudiziario.h"
 
+#include "shared/EditorImporto.h"
 #include "shared/Globali.h"
 #include "shared/LegamiCampi.h"
 #include "shared/Messaggi.h"
@@ -290,6 +291,7 @@ void TariffarioGiudiziarioForm::costruisciPagine() {
           cxGridBILANCIO = new QTableWidget(0, 2, p);
           cxGridBILANCIO->setObjectName(QStringLiteral("cxGridBILANCIO"));
           cxGridBILANCIO->setHorizontalHeaderLabels({QStringLiteral("Descrizione"), QStringLiteral("Importo")});
+          cxGridBILANCIO->setItemDelegateForColumn(1, new shared::DelegatoImporto(2, cxGridBILANCIO));
           cxGridBILANCIO->horizontalHeader()->hide();
           cxGridBILANCIO->horizontalHeader()->setStretchLastSection(true);
           cxGridBILANCIO->setMaximumHeight(130);
@@ -437,7 +439,11 @@ std::optional<double> TariffarioGiudiziarioForm::CalcolaTariffa(int id) {
   in.posizione = listaDiVoce_.contains(id) ? nNum : 0;
   if (id == 17)
     for (int r = 0; r < cxGridBILANCIO->rowCount(); ++r)
-      if (QTableWidgetItem* i = cxGridBILANCIO->item(r, 1)) in.bilanci.append(shared::LocaleItaliano().toDouble(i->text().remove(QLatin1Char('.'))));
+      if (QTableWidgetItem* i = cxGridBILANCIO->item(r, 1)) {
+        double v = 0;
+        shared::InterpretaNumero(i->text(), &v);
+        in.bilanci.append(v);
+      }
   const EsitoGiud e = CalcolaGiud(id, in, voci_, tabelle_);
   if (!e.calcolato) return std::nullopt;
   if (e.riquadri) {

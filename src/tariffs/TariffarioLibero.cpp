@@ -223,7 +223,7 @@ void TariffarioLiberoForm::salvaVoce() {
   if (!TableVOCI.isActive() || TableVOCI.isEmpty()) return;
   QString errore;
   for (QWidget* w : {PageControl->currentWidget(), PanelNOTE})
-    if (!shared::ScriviLegami(w, &errore)) shared::MostraMessaggio(errore);
+    if (!shared::ScriviLegamiInUscita(w)) return;
   if (TableVOCI.state() != db::DataSetState::Browse && !TableVOCI.post(&errore))
     shared::MessaggioErrore(QStringLiteral("Impossibile salvare la voce del tariffario"), errore);
   impostaTitoloNodo(int(TableVOCI.currentKey()), TableVOCI.value(QStringLiteral("TITOLO")).toString());

@@ -6,12 +6,12 @@
 #include "accounting/TabellaCodIVAForm.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Documento.h"
+#include "shared/EditorData.h"
 #include "support/DialogoModale.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>

@@ -9,12 +9,12 @@
 #include "accounting/editori/Editori.h"
 #include "accounting/editori/MovimentoGuidatoForm.h"
 #include "accounting/editori/RegistraSpeseForm.h"
+#include "shared/EditorData.h"
 #include "shared/Messaggi.h"
 #include "support/DialogoModale.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>

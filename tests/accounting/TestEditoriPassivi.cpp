@@ -8,12 +8,13 @@
 #include "accounting/editori/RigheCostoModello.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Session.h"
+#include "shared/EditorData.h"
 #include "shared/Messaggi.h"
+#include "support/Attesa.h"
 #include "support/DialogoModale.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -179,6 +180,28 @@ TEST_P(EditoriPassivi, FatturaRegistrataEModificataTieneIdEProtocollo) {
   EXPECT_EQ(saldoConto("03.01.01", false), 1260.52);
   EXPECT_EQ(saldoConto("01.01.01", true), 1490.55);
   bilanciati();
+}
+
+// The document's date typed without separators over the filled one, and amounts typed
+// over filled cells: 704,50 at 22 % (VAT 154,99) and 1.220,00 excluded.
+TEST_P(EditoriPassivi, DataEImportiDigitatiSopraICampiPieni) {
+  parametri(false, false);
+  auto f = fatturaTipo();
+  shared::EditorData* d = f->DateEditDATAFATTURAPASSIVA;
+  d->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(testsupport::attendiFinche([d] { return d->hasFocus(); }, 1000));
+  QTest::keyClicks(d, QStringLiteral("05052020"));
+  QTest::keyClick(d, Qt::Key_Tab);
+  EXPECT_EQ(d->text(), QStringLiteral("05/05/2020"));
+  riga(*f, 0, "030101", "704.50", "22", 100);
+  riga(*f, 3, "030101", "1.220,00", "E15", 100);
+  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  registra(*f);
+  const qint64 id = f->nResult;
+  ASSERT_GT(id, 0) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(valore(QStringLiteral("SELECT DATAFATTURAPASSIVA FROM FATTURE WHERE IDUNICO = ?"), {id}).toDate(), QDate(2020, 5, 5));
+  EXPECT_EQ(righeDettagli(id), (QStringList{"1 03.01.01 704.50 22 154.99 100 154.99", "2 03.01.01 200.50 10 20.05 50 10.03",
+                                            "4 03.01.01 1220.00 E15 0.00 100 0.00"}));
 }
 
 TEST_P(EditoriPassivi, RifiutiEDomandeDiRegistra) {

@@ -11,14 +11,16 @@
 #include "agenda/storage/SchedulerDBStorage.h"
 #include "platform/db/Definizioni.h"
 #include "shared/Date.h"
+#include "shared/EditorData.h"
+#include "shared/EditorOra.h"
 #include "shared/ServiziAree.h"
 #include "shared/VociAgenda.h"
 #include "support/DialogoModale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,7 +29,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryFile>
-#include <QTimeEdit>
+#include <QTest>
 
 using namespace prova;
 
@@ -199,18 +201,86 @@ TEST_P(Editori, SpeseRiconciliateConIter) {
   EXPECT_FALSE(dati().memoryTableExists(QStringLiteral("TMPITER_5")));
 }
 
-TEST_P(Editori, SpeseImpossibiliNonScrivonoNulla) {
+TEST_P(Editori, SpeseImpossibiliNonScrivonoNullaEIlTestoResta) {
   const qint64 tolta = iter(fase, QStringLiteral("Trasferta"));
   dati().execute(QStringLiteral("UPDATE SCHEDULER SET IDSPESE = ? WHERE ID = ?"), {QString::number(tolta), consegna});
   ricarica();
   spese({{0, QStringLiteral("Picchetti"), true}}, false);  // a table without TIPODSP: the insert fails
   auto f = editor(consegna);
-  f->teSubject->setText(QStringLiteral("Mai scritto"));
-  f->conferma();
+  f->teSubject->setFocus();
+  f->teSubject->selectAll();
+  QTest::keyClicks(f->teSubject, QStringLiteral("Scritto e tenuto"));
+  EXPECT_FALSE(f->conferma());  // the editor stays open
   EXPECT_EQ(campo("CAPTION", consegna).toString(), QStringLiteral("Picchettamento"));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO = ?"), {tolta}).toInt(), 1);
-  EXPECT_EQ(ServiziAgenda::EventoPerID(consegna)->Caption(), QStringLiteral("Picchettamento"));
-  EXPECT_FALSE(RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_EQ(f->teSubject->text(), QStringLiteral("Scritto e tenuto"));
+  EXPECT_TRUE(f->isVisible());
+  ASSERT_FALSE(RisponditoreMessaggi::mostrati().isEmpty());
+  EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("L'evento non è stato salvato")));
+  EXPECT_FALSE(RisponditoreMessaggi::mostrati().last().dettagli.isEmpty());  // the engine's own words
+}
+
+// A save the archive refuses (a check of the test's archive on the place) keeps
+// everything typed; once mended, it all goes in.
+TEST_P(Editori, SalvataggioRifiutatoTieneApertoConIlDigitato) {
+  if (pg())
+    ASSERT_TRUE(dati().execute(QStringLiteral(
+        "ALTER TABLE SCHEDULER ADD CONSTRAINT LUOGOVIETATO CHECK (LOCATION IS NULL OR LOCATION <> 'Vietato')")));
+  else
+    ASSERT_TRUE(dati().execute(QStringLiteral("CREATE TRIGGER LUOGOVIETATO BEFORE UPDATE ON SCHEDULER "
+                                              "WHEN NEW.LOCATION = 'Vietato' BEGIN SELECT RAISE(ABORT, 'luogo vietato'); END")));
+  auto f = editor(consegna);
+  const auto scrivi = [](QWidget* w, const QString& testo) {
+    w->setFocus(Qt::TabFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+    QTest::keyClicks(w, testo);
+  };
+  scrivi(f->teSubject, QStringLiteral("Tracciamento"));
+  scrivi(f->teLocation, QStringLiteral("Vietato"));
+  scrivi(f->meMessage, QStringLiteral("Portare i picchetti"));
+  QTest::mouseClick(f->btnOk, Qt::LeftButton);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_NE(f->result(), int(QDialog::Accepted));
+  EXPECT_EQ(f->teSubject->text(), QStringLiteral("Tracciamento"));
+  EXPECT_EQ(f->teLocation->text(), QStringLiteral("Vietato"));
+  EXPECT_EQ(f->meMessage->toPlainText(), QStringLiteral("Portare i picchetti"));
+  EXPECT_EQ(campo("CAPTION", consegna).toString(), QStringLiteral("Picchettamento"));
+
+  // "Ricorrenza" changes only the recurrence: what was typed stays.
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* r = qobject_cast<EditorRicorrenzaForm*>(d);
+    ASSERT_NE(r, nullptr);
+    r->rbFineDopo->setChecked(true);
+    r->seOccorrenze->setValue(3);
+    if (r->applica()) r->accept();
+  });
+  QTest::mouseClick(f->btnRecurrence, Qt::LeftButton);
+  EXPECT_EQ(f->teSubject->text(), QStringLiteral("Tracciamento"));
+  EXPECT_EQ(f->teLocation->text(), QStringLiteral("Vietato"));
+  EXPECT_EQ(f->meMessage->toPlainText(), QStringLiteral("Portare i picchetti"));
+  EXPECT_NE(f->lbRecurrencePattern->text(), QStringLiteral("Nessuna ricorrenza"));
+
+  scrivi(f->teLocation, QStringLiteral("Cantiere nord"));
+  QTest::mouseClick(f->btnOk, Qt::LeftButton);
+  EXPECT_EQ(f->result(), int(QDialog::Accepted));
+  EXPECT_EQ(campo("CAPTION", consegna).toString(), QStringLiteral("Tracciamento"));
+  EXPECT_EQ(campo("LOCATION", consegna).toString(), QStringLiteral("Cantiere nord"));
+  EXPECT_EQ(campo("MESSAGE", consegna).toString(), QStringLiteral("Portare i picchetti"));
+  EXPECT_EQ(RecordRicorrenza::Leggi(campo("RECURRENCEINFO", consegna).toByteArray()).Count, 3);
+}
+
+// The subject and the place are cut to their fields' width alike on both engines.
+TEST_P(Editori, OggettoOltreLaLarghezzaTagliato) {
+  auto f = editor(consegna);
+  f->teSubject->setFocus(Qt::TabFocusReason);
+  f->teSubject->selectAll();
+  f->teSubject->insert(QString(300, QLatin1Char('a')));
+  Q_EMIT f->teSubject->textEdited(f->teSubject->text());
+  EXPECT_EQ(f->teSubject->text().size(), 250);
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
+            QStringLiteral("Il testo supera la lunghezza del campo ed è stato troncato a 250 caratteri."));
+  ASSERT_TRUE(f->conferma());
+  EXPECT_EQ(campo("CAPTION", consegna).toString(), QString(250, QLatin1Char('a')));
 }
 
 TEST_P(Editori, AttivitaDaSoftwareLinkERegistroNuovo) {

@@ -8,8 +8,16 @@
 #include "archive/CreaArchivio.h"
 #include "archive/PassiVersione.h"
 #include "demo/CaricaDatiDimostrativi.h"
+#include "platform/db/Definizioni.h"
+#include "platform/db/Query.h"
+#include "practices/ServiziPratiche.h"
+#include "practices/form/PraticaForm.h"
+#include "practices/form/RegolePratica.h"
+#include "practices/registro/RegistroPratiche.h"
+#include "shared/LegamiCampi.h"
 #include "shared/Pagina.h"
 #include "shared/ServiziAree.h"
+#include "shared/VistaGriglia.h"
 #include "shell/MainForm.h"
 #include "shell_main/Installazione.h"
 #include "subjects/ServiziSoggetti.h"
@@ -18,9 +26,11 @@
 #include <QAbstractItemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <iostream>
 
@@ -80,4 +90,132 @@ TEST_F(FinestraDemo, LUtenteTrovaISoggetti) {
   auto* titolo = f.findChild<QLabel*>(QStringLiteral("TitoloPanelRovivSOGGETTI"));
   ASSERT_NE(titolo, nullptr);
   EXPECT_EQ(titolo->text().trimmed(), QStringLiteral("Elenco soggetti (183)"));
+}
+
+namespace {
+
+// Types into an editor as the user does: entered with Tab, the old text selected.
+void digita(QWidget* w, const QString& testo) {
+  w->setFocus(Qt::TabFocusReason);
+  testsupport::attendiFinche([w] { return w->hasFocus(); }, 1000);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->selectAll();
+  QTest::keyClicks(w, testo);
+}
+
+// A distinct value for a field of the dictionary's type, as typed and as stored.
+struct Valore {
+  QString digitato;
+  QVariant atteso;
+};
+Valore valorePer(QChar tipo, int n, int larghezza) {
+  switch (tipo.unicode()) {
+    case 'D': return {QStringLiteral("%1/03/2026").arg(n % 28 + 1, 2, 10, QLatin1Char('0')), QDate(2026, 3, n % 28 + 1)};
+    case '$': case '#': case 'N': return {QStringLiteral("%1,50").arg(100 + n), 100 + n + 0.5};
+    case 'S': case 'I': return {QString::number(10 + n), 10 + n};
+    default: {
+      const QString t = QStringLiteral("Testo %1").arg(n).left(larghezza > 0 ? larghezza : 100);
+      return {t, t};
+    }
+  }
+}
+
+}  // namespace
+
+// The practice's "Dati generali" from the real main window after login: every bound
+// text, memo, number and date editor typed into, the practice left by "Torna al
+// registro", opened again, and each field compared with the stored row and the screen.
+// The register is opened through the page hosting by kind, the route the navigation
+// link takes.
+TEST_F(FinestraDemo, DatiGeneraliDellaPraticaRestanoDopoIlRitornoAlRegistro) {
+  subjects::registraServizi();
+  practices::registraServizi();
+  shell::MainForm f;
+  f.resize(1280, 800);
+  f.show();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+  f.TextEditPASSWORD->setText(QStringLiteral("DEMO"));
+  f.ButtonLOGIN->click();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }));
+  f.CreaFormInTabSheet(shared::TipoPagina::RegistroPratiche);
+  auto* registro = f.findChild<practices::TRegistroPraticheForm*>();
+  ASSERT_NE(registro, nullptr);
+  auto apri = [&]() -> practices::TPraticaForm* {
+    auto* g = registro->GridREGISTROPRATICHE;
+    EXPECT_TRUE(testsupport::attendiFinche([g] { return g->model() && g->model()->rowCount() > 0; }, 3000));
+    if (!g->model() || g->model()->rowCount() == 0) return nullptr;
+    int colonna = 0;
+    while (colonna < g->model()->columnCount() && g->isColumnHidden(colonna)) ++colonna;
+    g->setCurrentIndex(g->model()->index(0, colonna));
+    registro->ApriPraticaNelRegistro();  // what a double click on the row runs
+    auto* p = registro->findChild<practices::TPraticaForm*>();
+    return p && testsupport::attendiFinche([p] { return p->isVisible(); }, 3000) ? p : nullptr;
+  };
+  practices::TPraticaForm* pratica = apri();
+  ASSERT_NE(pratica, nullptr);
+  const qint64 id = pratica->TablePRATICHE.value(QStringLiteral("IDUNICO")).toLongLong();
+  QWidget* pagina = pratica->PageControlPRATICA()->widget(int(practices::PaginaPratica::DatiGenerali));
+  pratica->PageControlPRATICA()->setCurrentWidget(pagina);
+
+  struct Campo {
+    QString nome;
+    QString oggetto;
+    Valore valore;
+  };
+  QList<Campo> campi;
+  QWidget* data = nullptr;
+  int n = 0;
+  for (shared::LegameCampo* l : pagina->findChildren<shared::LegameCampo*>(QStringLiteral("LegameCampo"))) {
+    QWidget* w = l->editor();
+    auto* e = qobject_cast<QLineEdit*>(w);
+    auto* p = qobject_cast<QPlainTextEdit*>(w);
+    if (l->tabella() != &pratica->TablePRATICHE || (!e && !p) || !w->isVisibleTo(pagina) || !w->isEnabled() ||
+        (e && e->isReadOnly()) || (p && p->isReadOnly()))
+      continue;
+    const Valore v = valorePer(l->tipo(), ++n, shared::LarghezzaCampo(pratica->TablePRATICHE, l->campo()));
+    digita(w, v.digitato);
+    campi.append({l->campo(), w->objectName(), v});
+    if (l->tipo() == u'D' && !data) data = w;
+  }
+  ASSERT_GE(campi.size(), 5);
+  // A bad date keeps the user in the practice with the message, the other edits kept.
+  ASSERT_NE(data, nullptr);
+  shared::RisponditoreMessaggi::disattiva();
+  shared::RisponditoreMessaggi::attiva();
+  digita(data, QStringLiteral("31/02/2026"));
+  QTest::mouseClick(registro->LabelTORNA, Qt::LeftButton);
+  EXPECT_FALSE(registro->elencoVisibile());
+  EXPECT_FALSE(shared::RisponditoreMessaggi::testi().isEmpty());
+  digita(data, QStringLiteral("01/04/2026"));
+  for (Campo& c : campi)
+    if (c.oggetto == data->objectName()) c.valore = {QStringLiteral("01/04/2026"), QDate(2026, 4, 1)};
+  QTest::mouseClick(registro->LabelTORNA, Qt::LeftButton);
+  ASSERT_TRUE(registro->elencoVisibile());
+
+  db::Query q(&shared::MainForm()->SessionDATA);
+  for (const Campo& c : campi) {
+    q.setSql(QStringLiteral("SELECT %1 FROM PRATICHE WHERE IDUNICO = ?").arg(db::nomeSql(c.nome)));
+    q.clearBinds();
+    q.addBind(id);
+    ASSERT_TRUE(q.open()) << c.nome.toStdString();
+    const QVariant v = q.value(0);
+    if (c.valore.atteso.typeId() == QMetaType::QDate) EXPECT_EQ(v.toDate(), c.valore.atteso.toDate()) << c.nome.toStdString();
+    else if (c.valore.atteso.typeId() == QMetaType::Double) EXPECT_DOUBLE_EQ(v.toDouble(), c.valore.atteso.toDouble()) << c.nome.toStdString();
+    else EXPECT_EQ(v.toString(), c.valore.atteso.toString()) << c.nome.toStdString();
+    q.close();
+  }
+  pratica = apri();
+  ASSERT_NE(pratica, nullptr);
+  const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/demo-pratica-dati-generali.png");
+  f.grab().save(png);
+  std::cout << "schermata: " << png.toStdString() << std::endl;
+  QWidget* riaperta = pratica->PageControlPRATICA()->widget(int(practices::PaginaPratica::DatiGenerali));
+  for (const Campo& c : campi) {
+    const shared::LegameCampo* l = nullptr;
+    for (const shared::LegameCampo* x : riaperta->findChildren<shared::LegameCampo*>(QStringLiteral("LegameCampo")))
+      if (x->tabella() == &pratica->TablePRATICHE && x->campo() == c.nome && x->editor()->objectName() == c.oggetto) l = x;
+    ASSERT_NE(l, nullptr) << c.nome.toStdString();
+    EXPECT_EQ(shared::TestoValore(l->tipo(), l->valoreEditor()), shared::TestoValore(l->tipo(), c.valore.atteso))
+        << c.nome.toStdString();
+  }
 }

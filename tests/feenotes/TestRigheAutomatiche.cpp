@@ -3,10 +3,10 @@
 
 #include "feenotes/RigheAutomatiche.h"
 #include "shared/ChiediDatiBollo.h"
+#include "shared/EditorData.h"
 #include "shared/Messaggi.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -149,7 +149,7 @@ TEST_P(RigheAutomatiche, IlDialogoMarcaDaBollo) {
   auto* importo = f.findChild<QLineEdit*>(QStringLiteral("EditIMPORTO"));
   auto* id = f.findChild<QLineEdit*>(QStringLiteral("EditIDENTIFICATIVO"));
   auto* conData = f.findChild<QCheckBox*>(QStringLiteral("CheckBoxDATA"));
-  auto* data = f.findChild<QDateEdit*>(QStringLiteral("DateEditDATA"));
+  auto* data = f.findChild<shared::EditorData*>(QStringLiteral("DateEditDATA"));
   ASSERT_TRUE(importo && id && conData && data);
   EXPECT_EQ(importo->text(), QStringLiteral("2,00"));
   EXPECT_FALSE(data->isEnabled());

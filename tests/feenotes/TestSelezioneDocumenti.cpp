@@ -5,12 +5,12 @@
 #include "feenotes/Ingressi.h"
 #include "feenotes/ServiziParcelle.h"
 #include "feenotes/gestione/SelezioneDocumenti.h"
+#include "shared/EditorData.h"
 #include "shared/ServiziAree.h"
 #include "shared/ServiziContabilita.h"
 #include "shared/ServiziParcelle.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>

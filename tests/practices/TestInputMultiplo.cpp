@@ -5,13 +5,13 @@
 
 #include "practices/registro/InputMultiplo.h"
 #include "practices/registro/RegistroPratiche.h"
+#include "shared/EditorData.h"
 #include "shared/Messaggi.h"
 #include "shared/ServiziAree.h"
 #include "support/DialogoModale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -104,7 +104,7 @@ TEST_P(InputMultiplo, GrigliaDallAgendaFinoAllOK) {
   ASSERT_TRUE(bool(apri));
   testsupport::quandoAperto([](QDialog* d) {
     d->findChild<QCheckBox*>(QStringLiteral("CheckBoxPRELEVA"))->setChecked(true);
-    d->findChild<QDateEdit*>(QStringLiteral("DateEditDAL"))->setDate(QDate(2021, 3, 1));
+    d->findChild<shared::EditorData*>(QStringLiteral("DateEditDAL"))->setDate(QDate(2021, 3, 1));
     d->findChild<QCheckBox*>(QStringLiteral("CheckBoxTODO"))->setChecked(true);
     d->findChild<QComboBox*>(QStringLiteral("ComboBoxUTENTE"))->setCurrentIndex(0);  // "TUTTI"
     d->findChild<QPushButton*>(QStringLiteral("ButtonRICERCA"))->click();

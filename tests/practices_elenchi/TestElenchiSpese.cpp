@@ -8,6 +8,7 @@
 #include "platform/sheet/CartellaXlsx.h"
 #include "practices/elenchi/ElenchiSpese.h"
 #include "practices/registro/RegistroPratiche.h"
+#include "shared/EditorData.h"
 #include "shared/FileSistema.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 

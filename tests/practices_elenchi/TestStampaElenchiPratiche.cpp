@@ -9,6 +9,7 @@
 #include "practices/elenchi/StampaElenchiPdf.h"
 #include "practices/elenchi/StampaElenchiPratiche.h"
 #include "practices/registro/RegistroPratiche.h"
+#include "shared/EditorData.h"
 #include "shared/FileSistema.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
@@ -17,7 +18,6 @@
 #include "support/DialogoModale.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>

@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/Date.h"
+#include "shared/EditorData.h"
 #include "shared/Globali.h"
 #include "shared/Input.h"
 #include "shared/Messaggi.h"
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -70,9 +70,9 @@ QLineEdit* campoTesto(const char* nome, QWidget* parent, bool solaLettura) {
 }
 }  // namespace
 
-QDate DataCampo(const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }
+QDate DataCampo(const shared::EditorData* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }
 
-void ImpostaDataCampo(QDateEdit* e, const QDate& d) { e->setDate(d.isValid() ? d : e->minimumDate()); }
+void ImpostaDataCampo(shared::EditorData* e, const QDate& d) { e->setDate(d.isValid() ? d : e->minimumDate()); }
 
 QString DettaglioFatturaPassivaForm::FatturaPassivaTipo() { return FatturaPassiva; }
 
@@ -116,7 +116,7 @@ void DettaglioFatturaPassivaForm::costruisci() {
   g->addLayout(fornitore, riga++, 1, 1, 3);
 
   const auto campoData = [testata](const char* nome) {
-    auto* e = new QDateEdit(testata);
+    auto* e = new shared::EditorData(testata);
     e->setObjectName(QString::fromLatin1(nome));
     e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     e->setCalendarPopup(true);
@@ -351,8 +351,8 @@ bool DettaglioFatturaPassivaForm::apri() {
                             SpinEditTOTALENONIMPONIBILE, SpinEditTOTALEESENTE, SpinEditTOTALEESCLUSO})
     if (s) connect(s, &QDoubleSpinBox::editingFinished, this, &DettaglioFatturaPassivaForm::CalcolaTotali);
   if (primaNota_) connect(CheckBoxREVERSECHARGE, &QCheckBox::toggled, this, &DettaglioFatturaPassivaForm::CalcolaTotali);
-  for (QDateEdit* d : {DateEditDATA, DateEditDATAFATTURAPASSIVA, DateEditDATAVERSAMENTORA})
-    connect(d, &QDateEdit::dateChanged, this, [this] { modificato_ = true; });
+  for (shared::EditorData* d : {DateEditDATA, DateEditDATAFATTURAPASSIVA, DateEditDATAVERSAMENTORA})
+    connect(d, &shared::EditorData::dateChanged, this, [this] { modificato_ = true; });
   for (QCheckBox* c : {CheckBoxREVERSECHARGE, CheckBoxREGIMEMINIMI})
     connect(c, &QCheckBox::toggled, this, [this] { modificato_ = true; });
   connect(TextEditNUMEROFATTURAPASSIVA, &QLineEdit::textEdited, this, [this] { modificato_ = true; });

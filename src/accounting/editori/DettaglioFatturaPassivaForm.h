@@ -14,13 +14,16 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
+
+namespace shared {
+class EditorData;
+}  // namespace shared
 
 namespace db {
 class Session;
@@ -108,9 +111,9 @@ class DettaglioFatturaPassivaForm : public QDialog {
   QLineEdit* ButtonEditINTESTAZIONE = nullptr;
   QToolButton* ButtonNUOVOFORNITORE = nullptr;
   QToolButton* ButtonSELEZIONAFORNITORE = nullptr;
-  QDateEdit* DateEditDATA = nullptr;
+  shared::EditorData* DateEditDATA = nullptr;
   QLineEdit* TextEditNUMDOCUMENTO = nullptr;
-  QDateEdit* DateEditDATAFATTURAPASSIVA = nullptr;
+  shared::EditorData* DateEditDATAFATTURAPASSIVA = nullptr;
   QLineEdit* TextEditNUMEROFATTURAPASSIVA = nullptr;
   // Double entry: read-only totals; cash book: the typed amounts.
   QLineEdit* TextEditIMPONIBILEIVA = nullptr;
@@ -129,7 +132,7 @@ class DettaglioFatturaPassivaForm : public QDialog {
   QLineEdit* TextEditNETTOAPAGARE = nullptr;
   QDoubleSpinBox* SpinEditTOTALERITACC = nullptr;
   QDoubleSpinBox* SpinEditIMPONIBILERA = nullptr;
-  QDateEdit* DateEditDATAVERSAMENTORA = nullptr;
+  shared::EditorData* DateEditDATAVERSAMENTORA = nullptr;
   QLabel* LabelSALDO = nullptr;
   QLineEdit* TextEditSALDO = nullptr;
   QLabel* LabelPROTOCOLLO = nullptr;
@@ -147,7 +150,7 @@ class DettaglioFatturaPassivaForm : public QDialog {
 };
 
 // A date field that may be left empty (shown blank); invalid when empty.
-QDate DataCampo(const QDateEdit* e);
-void ImpostaDataCampo(QDateEdit* e, const QDate& d);
+QDate DataCampo(const shared::EditorData* e);
+void ImpostaDataCampo(shared::EditorData* e, const QDate& d);
 
 }  // namespace accounting

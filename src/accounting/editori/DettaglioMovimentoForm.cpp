@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/Date.h"
+#include "shared/EditorData.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Numeri.h"
@@ -19,7 +20,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -117,7 +117,7 @@ void RigheMovimentoModello::impostaRiga(int riga, const RigaEditorMovimento& r) 
 DettaglioMovimentoForm::DettaglioMovimentoForm(db::Session& dati, QWidget* parent) : QDialog(parent), dati_(dati) {
   setObjectName(QStringLiteral("DettaglioMovimentoForm"));
   auto* testata = new QFormLayout;
-  DateEditDATAMOVIMENTO = new QDateEdit(this);
+  DateEditDATAMOVIMENTO = new shared::EditorData(this);
   DateEditDATAMOVIMENTO->setObjectName(QStringLiteral("DateEditDATAMOVIMENTO"));
   DateEditDATAMOVIMENTO->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   DateEditDATAMOVIMENTO->setCalendarPopup(true);

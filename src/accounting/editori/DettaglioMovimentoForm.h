@@ -11,10 +11,13 @@
 #include <QDialog>
 #include <functional>
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+
+namespace shared {
+class EditorData;
+}  // namespace shared
 
 namespace db {
 class Session;
@@ -61,7 +64,7 @@ class DettaglioMovimentoForm : public QDialog {
   void SelezionaDocumento();
   void validaCodice(int riga);
 
-  QDateEdit* DateEditDATAMOVIMENTO = nullptr;
+  shared::EditorData* DateEditDATAMOVIMENTO = nullptr;
   QLineEdit* TextEditDESCRIZIONEMOVIMENTO = nullptr;
   QLineEdit* TextEditRIFDOC = nullptr;
   QTableView* GridDETTAGLIOMOVIMENTO = nullptr;

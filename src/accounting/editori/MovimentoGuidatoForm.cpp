@@ -5,12 +5,12 @@
 #include "accounting/editori/MovimentoGuidato.h"
 #include "platform/db/Session.h"
 #include "shared/Date.h"
+#include "shared/EditorData.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Numeri.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -38,7 +38,7 @@ RegistrazioneMovimentoGuidatoForm::RegistrazioneMovimentoGuidatoForm(db::Session
     if (shared::Oggi().year() == shared::AnnoContabile) proposta = shared::Oggi();
   }
   auto* form = new QFormLayout;
-  DateEditDATA = new QDateEdit(this);
+  DateEditDATA = new shared::EditorData(this);
   DateEditDATA->setObjectName(QStringLiteral("DateEditDATA"));
   DateEditDATA->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   DateEditDATA->setCalendarPopup(true);

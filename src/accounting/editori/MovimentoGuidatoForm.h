@@ -6,11 +6,14 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace shared {
+class EditorData;
+}  // namespace shared
 
 namespace db {
 class Session;
@@ -26,7 +29,7 @@ class RegistrazioneMovimentoGuidatoForm : public QDialog {
   void ButtonOKClick();
   qint64 nNumeroMovimentoInserito = 0;
 
-  QDateEdit* DateEditDATA = nullptr;
+  shared::EditorData* DateEditDATA = nullptr;
   QLineEdit* TextEditDESCRIZIONE = nullptr;
   QLabel* LabelBANCA = nullptr;
   QComboBox* ImageComboBoxBANCA = nullptr;

@@ -1,5 +1,6 @@
 #include "accounting/editori/RigheCostoModello.h"
 
+#include "shared/EditorImporto.h"
 #include "shared/Numeri.h"
 
 #include <QComboBox>
@@ -9,13 +10,8 @@
 namespace accounting {
 
 double LeggiImporto(const QString& testo, bool* ok) {
-  const QString t = testo.trimmed();
-  bool letto = true;
   double v = 0;
-  if (!t.isEmpty()) {
-    v = shared::LocaleItaliano().toDouble(t, &letto);
-    if (!letto) v = QLocale::c().toDouble(t, &letto);
-  }
+  const bool letto = shared::InterpretaNumero(testo, &v);
   if (ok) *ok = letto;
   return letto ? v : 0;
 }
@@ -123,10 +119,6 @@ DelegatoRighe::Voci VociCodiciIva(const TabellaCodiciIva& codici) {
   return v;
 }
 
-namespace {
-constexpr const char* ProprietaNumerica = "quorlenCellaNumerica";
-}  // namespace
-
 QWidget* DelegatoRighe::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   if (index.column() == colonnaLista_) {
     auto* c = new QComboBox(parent);
@@ -135,13 +127,8 @@ QWidget* DelegatoRighe::createEditor(QWidget* parent, const QStyleOptionViewItem
     connect(c, &QComboBox::activated, this, [this, c] { Q_EMIT const_cast<DelegatoRighe*>(this)->commitData(c); });
     return c;
   }
-  QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-  if (numeriche_.contains(index.column())) {
-    // The view filters every editor's keys through its delegate: only the amounts' editors turn ".".
-    w->setProperty(ProprietaNumerica, true);
-    w->installEventFilter(const_cast<DelegatoRighe*>(this));
-  }
-  return w;
+  if (numeriche_.contains(index.column())) return new shared::EditorImporto(2, parent);
+  return QStyledItemDelegate::createEditor(parent, option, index);
 }
 
 void DelegatoRighe::setEditorData(QWidget* editor, const QModelIndex& index) const {
@@ -149,12 +136,7 @@ void DelegatoRighe::setEditorData(QWidget* editor, const QModelIndex& index) con
     c->setCurrentIndex(std::max(0, c->findData(index.data(Qt::EditRole).toString())));
     return;
   }
-  if (auto* e = qobject_cast<QLineEdit*>(editor)) {
-    const QVariant v = index.data(Qt::EditRole);
-    e->setText(v.typeId() == QMetaType::Double ? shared::LocaleItaliano().toString(v.toDouble(), 'f', 2) : v.toString());
-    return;
-  }
-  QStyledItemDelegate::setEditorData(editor, index);
+  if (!shared::DelegatoImporto::caricaEditore(editor, index)) QStyledItemDelegate::setEditorData(editor, index);
 }
 
 void DelegatoRighe::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
@@ -162,25 +144,11 @@ void DelegatoRighe::setModelData(QWidget* editor, QAbstractItemModel* model, con
     model->setData(index, c->currentData().toString());
     return;
   }
-  if (auto* e = qobject_cast<QLineEdit*>(editor)) {
-    model->setData(index, e->text());
-    return;
-  }
-  QStyledItemDelegate::setModelData(editor, model, index);
+  if (!shared::DelegatoImporto::scriviModello(editor, model, index)) QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 bool DelegatoRighe::eventFilter(QObject* watched, QEvent* event) {
-  // "." types the decimal comma, as on the numeric keypad.
-  if (event->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->text() == QLatin1String(".") && watched->property(ProprietaNumerica).toBool()) {
-      if (auto* e = qobject_cast<QLineEdit*>(watched)) {
-        e->insert(QStringLiteral(","));
-        return true;
-      }
-    }
-  }
-  return QStyledItemDelegate::eventFilter(watched, event);
+  return shared::DelegatoImporto::rifiutaUscita(watched, event) || QStyledItemDelegate::eventFilter(watched, event);
 }
 
 }  // namespace accounting

@@ -49,8 +49,8 @@ class RigheCostoModello : public QAbstractTableModel {
   bool solaLettura_ = false;
 };
 
-// The editors of a lines grid's cells: the number columns turn a typed "." into the
-// decimal comma; one column is a fixed list (value, text) posted as soon as chosen.
+// The editors of a lines grid's cells: the number columns take the program's amount
+// editor; one column is a fixed list (value, text) posted as soon as chosen.
 class DelegatoRighe : public QStyledItemDelegate {
   Q_OBJECT
  public:

@@ -6,6 +6,7 @@
 #include "platform/db/Session.h"
 #include "shared/AccessoDati.h"
 #include "shared/Date.h"
+#include "shared/EditorData.h"
 #include "shared/Globali.h"
 #include "shared/Griglie.h"
 #include "shared/Input.h"
@@ -22,7 +23,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -121,7 +121,7 @@ PaginaContabile::PaginaContabile(int tipo, bool primaNota, QWidget* parent) : sh
   connect(ButtonEditGOTONUMBER, &QLineEdit::returnPressed, this, &PaginaContabile::vaiANumero);
   testata->addWidget(ButtonEditGOTONUMBER);
   testata->addWidget(new QLabel(QStringLiteral(" Vai alla data:"), this));
-  DateEditGOTODATA = new QDateEdit(this);
+  DateEditGOTODATA = new shared::EditorData(this);
   DateEditGOTODATA->setObjectName(QStringLiteral("cxDateEditGOTODATA"));
   DateEditGOTODATA->setCalendarPopup(true);
   DateEditGOTODATA->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -15,12 +15,15 @@
 class QAction;
 class QAbstractItemView;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QTabWidget;
 class QToolButton;
+
+namespace shared {
+class EditorData;
+}  // namespace shared
 
 namespace db {
 class Session;
@@ -64,7 +67,7 @@ class PaginaContabile : public shared::Pagina {
   QToolButton* ToolButtonMENU = nullptr;
   QComboBox* LookupComboBoxANNO = nullptr;
   QLineEdit* ButtonEditGOTONUMBER = nullptr;
-  QDateEdit* DateEditGOTODATA = nullptr;
+  shared::EditorData* DateEditGOTODATA = nullptr;
   QLabel* LabelSEZIONALE = nullptr;
   QComboBox* ImageComboBoxSEZIONALE = nullptr;
   QTabWidget* PageControl = nullptr;

@@ -7,6 +7,8 @@
 #include "platform/db/Session.h"
 #include "shared/AccessoDati.h"
 #include "shared/Date.h"
+#include "shared/EditorData.h"
+#include "shared/EditorImporto.h"
 #include "shared/Globali.h"
 #include "shared/Griglie.h"
 #include "shared/Input.h"
@@ -19,7 +21,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -97,16 +98,12 @@ const char* const kImporti[] = {"CASSA", "BANCA1", "BANCA2", "BANCA3", "BANCA4",
 const char* const kTotali[] = {"TOTCASSA", "TOTBANCA1", "TOTBANCA2", "TOTBANCA3", "TOTBANCA4", "TOTBANCA5"};
 constexpr int kColonnaCassa = 2;  // then the five banks, then the six hidden balances
 
-QLocale italiano() { return QLocale(QLocale::Italian, QLocale::Italy); }
-
-// An amount typed in a cell: "." is the decimal separator too; empty is no amount.
+// An amount typed in a cell, by the program's one rule; empty is no amount.
 std::optional<QVariant> importoDigitato(const QString& testo) {
-  QString t = testo.trimmed();
-  if (t.isEmpty()) return QVariant(QMetaType(QMetaType::Double));
-  t.remove(QChar(0x00A0));
-  bool ok = false;
-  const double v = italiano().toDouble(t, &ok);
-  if (!ok) return std::nullopt;
+  double v = 0;
+  bool vuoto = false;
+  if (!shared::InterpretaNumero(testo, &v, nullptr, &vuoto)) return std::nullopt;
+  if (vuoto) return QVariant(QMetaType(QMetaType::Double));
   return QVariant(shared::Arrotonda(2, v));
 }
 
@@ -118,7 +115,7 @@ class DelegatoPrimaNota : public QStyledItemDelegate {
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     if (index.column() == 0) {
-      auto* d = new QDateEdit(parent);
+      auto* d = new shared::EditorData(parent);
       d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
       d->setDateRange(QDate(anno_(), 1, 1), QDate(anno_(), 12, 31));
       return d;
@@ -130,29 +127,23 @@ class DelegatoPrimaNota : public QStyledItemDelegate {
       c->lineEdit()->setMaxLength(200);
       return c;
     }
-    auto* e = new QLineEdit(parent);
-    e->setAlignment(Qt::AlignRight);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-      if (!t.contains(QLatin1Char('.'))) return;
-      const int p = e->cursorPosition();
-      QString s = t;
-      e->setText(s.replace(QLatin1Char('.'), QLatin1Char(',')));
-      e->setCursorPosition(p);
-    });
-    return e;
+    return new shared::EditorImporto(2, parent);
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     const QVariant v = index.data(Qt::EditRole);
-    if (auto* d = qobject_cast<QDateEdit*>(editor)) {
+    if (auto* d = qobject_cast<shared::EditorData*>(editor)) {
       d->setDate(v.toDate().isValid() ? v.toDate() : QDate(anno_(), 1, 1));
     } else if (auto* c = qobject_cast<QComboBox*>(editor)) {
       c->setCurrentText(v.toString());
-    } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
-      e->setText(v.isNull() || v.toDouble() == 0 ? QString() : italiano().toString(v.toDouble(), 'f', 2).remove(QLatin1Char('.')));
+    } else if (auto* e = qobject_cast<shared::EditorImporto*>(editor)) {
+      e->impostaValore(v.isNull() || v.toDouble() == 0 ? QVariant() : v);
     }
   }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    return shared::DelegatoImporto::rifiutaUscita(o, e) || QStyledItemDelegate::eventFilter(o, e);
+  }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    if (auto* d = qobject_cast<QDateEdit*>(editor)) {
+    if (auto* d = qobject_cast<shared::EditorData*>(editor)) {
       model->setData(index, d->date());
     } else if (auto* c = qobject_cast<QComboBox*>(editor)) {
       model->setData(index, c->currentText().left(200));

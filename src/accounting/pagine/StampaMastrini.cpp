@@ -5,8 +5,9 @@
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
-#include "shared/Globali.h"
+#include "shared/EditorData.h"
 #include "shared/FileSistema.h"
+#include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Numeri.h"
 #include "shared/Ricerche.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -340,9 +340,9 @@ void EseguiStampaMastrini(int tipo) {
   auto* form = new QFormLayout;
   l->addLayout(form);
   const int anno = shared::AnnoContabile;
-  auto* inizio = new QDateEdit(QDate(anno, 1, 1), &d);
-  auto* fine = new QDateEdit(QDate(anno, 12, 31), &d);
-  for (QDateEdit* e : {inizio, fine}) {
+  auto* inizio = new shared::EditorData(QDate(anno, 1, 1), &d);
+  auto* fine = new shared::EditorData(QDate(anno, 12, 31), &d);
+  for (shared::EditorData* e : {inizio, fine}) {
     e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     e->setCalendarPopup(true);
   }

@@ -8,8 +8,11 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "shared/EditorData.h"
+#include "shared/EditorOra.h"
 #include "shared/FileSistema.h"
 #include "shared/Globali.h"
+#include "shared/LegamiCampi.h"
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
 #include "shared/Ricerche.h"
@@ -18,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,7 +32,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -62,6 +63,7 @@ EditorEventoForm::EditorEventoForm(SchedulerEvent* evento, bool nuovo, QWidget* 
   costruisci();
   // A new event comes from the storage already open for editing.
   if (!nuovo_) evento_->BeginEditing();
+  else valoriNuovo_ = evento_->Valori();  // what the caller set, for a second attempt after a failure
   CaricaValoriEvento();
 }
 
@@ -74,15 +76,24 @@ void EditorEventoForm::costruisci() {
   teSubject->setObjectName(QStringLiteral("teSubject"));
   teLocation = new QLineEdit;
   teLocation->setObjectName(QStringLiteral("teLocation"));
+  // The subject and the place are cut to the width of their fields, on both engines.
+  if (shared::DatiMainForm* m = dati(); m && m->SessionDATA.isOpen()) {
+    db::TableDef d;
+    if (m->SessionDATA.describeTable(QStringLiteral("SCHEDULER"), &d))
+      for (const db::FieldDef& f : d.fields) {
+        if (f.name.compare(QLatin1String("CAPTION"), Qt::CaseInsensitive) == 0) shared::LimitaLunghezzaTesto(teSubject, f.size);
+        if (f.name.compare(QLatin1String("LOCATION"), Qt::CaseInsensitive) == 0) shared::LimitaLunghezzaTesto(teLocation, f.size);
+      }
+  }
   const auto campoData = [](const char* nome) {
-    auto* d = new QDateEdit;
+    auto* d = new shared::EditorData;
     d->setObjectName(QLatin1String(nome));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;
   };
   const auto ora = [](const char* nome) {
-    auto* t = new QTimeEdit;
+    auto* t = new shared::EditorOra;
     t->setObjectName(QLatin1String(nome));
     t->setDisplayFormat(QStringLiteral("HH:mm"));
     return t;
@@ -214,9 +225,7 @@ void EditorEventoForm::costruisci() {
   });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnDelete, &QPushButton::clicked, this, &EditorEventoForm::elimina);
-  connect(btnRecurrence, &QPushButton::clicked, this, [this] {
-    if (EseguiEditorRicorrenza(*evento_, this)) CaricaValoriEvento();
-  });
+  connect(btnRecurrence, &QPushButton::clicked, this, &EditorEventoForm::modificaRicorrenza);
   connect(cbAllDayEvent, &QCheckBox::toggled, this, [this](bool v) {
     teStart->setEnabled(!v);
     teEnd->setEnabled(!v);
@@ -315,6 +324,24 @@ void EditorEventoForm::CaricaValoriEvento() {
   }
   mostraCodice();
   cxButtonEditPRATICA->setEnabled(legame.praticaModificabile());
+}
+
+void EditorEventoForm::modificaRicorrenza() {
+  // The recurrence editor reads the times from the event: the typed ones go there
+  // first, and only what the recurrence changes comes back.
+  SalvaValoriEvento();
+  if (!EseguiEditorRicorrenza(*evento_, this)) return;
+  const QDateTime inizio = DataOraQt(evento_->Start());
+  QDateTime fine = DataOraQt(evento_->Finish());
+  if (evento_->AllDayEvent() && fine.time() == QTime(0, 0) && fine.date() > inizio.date()) fine = fine.addDays(-1);
+  deStart->setDate(inizio.date());
+  teStart->setTime(inizio.time());
+  deEnd->setDate(fine.date());
+  teEnd->setTime(fine.time());
+  lbRecurrencePattern->setText(evento_->EventType() == EventType::etPattern
+                                   ? (RecurrenceDescriptionProc() ? RecurrenceDescriptionProc()(evento_->RecurrenceInfo(), true)
+                                                                  : GetRecurrenceDescription(evento_->RecurrenceInfo(), true))
+                                   : QStringLiteral("Nessuna ricorrenza"));
 }
 
 void EditorEventoForm::mostraCodice() {
@@ -557,6 +584,11 @@ bool EditorEventoForm::scriviSpese(QString* errore) {
 }
 
 bool EditorEventoForm::conferma() {
+  QString errata;
+  if (!shared::VerificaEditoriDataOra(this, &errata)) {
+    shared::MessaggioErrore(errata);
+    return false;
+  }
   if (QDateTime(deEnd->date(), teEnd->time()) < QDateTime(deStart->date(), teStart->time()) && !cbAllDayEvent->isChecked()) {
     shared::MostraMessaggio(QStringLiteral("La data di fine deve essere successiva a quella di inizio."));
     return false;
@@ -581,19 +613,45 @@ bool EditorEventoForm::conferma() {
     }
     ok = ok && t.commit(&errore);
   }
-  eliminaMemoria(kSpese);
   eliminaMemoria(kNuoveSpese);
-  chiuso_ = true;
   if (!ok) {
-    shared::MessaggioErrore(QStringLiteral("Impossibile salvare l'evento"), errore);
-    // What the storage holds is read again from the archive.
-    if (SchedulerDBStorage* s = ServiziAgenda::Storage()) {
-      const bool prima = std::exchange(shared::AgendaAggiornabile, true);
-      s->FullRefresh();
-      shared::AgendaAggiornabile = prima;
-    }
+    shared::MessaggioErrore(QStringLiteral("L'evento non è stato salvato: le modifiche restano nella finestra, "
+                                           "correggerle e confermare di nuovo oppure annullare"),
+                            errore);
+    riprendiDopoErrore(storage);
+    return false;
   }
+  eliminaMemoria(kSpese);
+  chiuso_ = true;
   return true;
+}
+
+void EditorEventoForm::riprendiDopoErrore(SchedulerStorage* storage) {
+  // Nothing was written. The storage read the typed values into its copy of the event:
+  // it reads the archive again, and the editor edits the event afresh, keeping every
+  // control as the user left it.
+  const QVariant id = nuovo_ ? QVariant() : evento_->ID();
+  SchedulerDBStorage* s = ServiziAgenda::Storage();
+  if (s) {
+    const bool prima = std::exchange(shared::AgendaAggiornabile, true);
+    s->FullRefresh();
+    shared::AgendaAggiornabile = prima;
+  }
+  SchedulerEvent* e = nullptr;
+  if (nuovo_) {
+    if (storage) e = storage->createEvent();
+    if (e) e->ImpostaValori(valoriNuovo_);
+  } else {
+    e = s ? ServiziAgenda::EventoPerID(id) : evento_;
+    if (e) e->BeginEditing();
+  }
+  if (!e) {
+    // The event is no longer in the archive: there is nothing left to edit.
+    chiuso_ = true;
+    QDialog::reject();
+    return;
+  }
+  evento_ = e;
 }
 
 void EditorEventoForm::annulla() {

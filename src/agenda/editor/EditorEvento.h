@@ -11,22 +11,27 @@
 
 #include <QDialog>
 #include <QString>
+#include <QVector>
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
-class QTimeEdit;
 class QToolButton;
+
+namespace shared {
+class EditorData;
+class EditorOra;
+}  // namespace shared
 
 namespace agenda {
 
 class SchedulerEvent;
+class SchedulerStorage;
 
 class EditorEventoForm : public QDialog {
   Q_OBJECT
@@ -38,10 +43,10 @@ class EditorEventoForm : public QDialog {
   // Stock controls.
   QLineEdit* teSubject;
   QLineEdit* teLocation;
-  QDateEdit* deStart;
-  QTimeEdit* teStart;
-  QDateEdit* deEnd;
-  QTimeEdit* teEnd;
+  shared::EditorData* deStart;
+  shared::EditorOra* teStart;
+  shared::EditorData* deEnd;
+  shared::EditorOra* teEnd;
   QCheckBox* cbAllDayEvent;
   QSpinBox* seTaskComplete;
   QComboBox* cbTaskStatus;
@@ -95,6 +100,7 @@ class EditorEventoForm : public QDialog {
   void eliminaCollegamento();
   void prestazioni();
   void apriAttivita();
+  void modificaRicorrenza();
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -108,6 +114,7 @@ class EditorEventoForm : public QDialog {
   qint64 padreSpese() const;
   bool scriviSpese(QString* errore);
   qint64 InserisciRegistroContatti();
+  void riprendiDopoErrore(SchedulerStorage* storage);
 
   ControlliLegame legameUi_{"cxButtonEditPRATICA", "cxButtonEditIDLINK"};
 
@@ -117,6 +124,7 @@ class EditorEventoForm : public QDialog {
   bool chiuso_ = false;
   bool fattoIniziale_ = false, privatoIniziale_ = false;
   int categoriaIniziale_ = -1;
+  QVector<QVariant> valoriNuovo_;
 };
 
 // Edits the event in the program's editor; true when it was saved or deleted.

@@ -2,12 +2,12 @@
 
 #include "agenda/storage/RecurrenceInfo.h"
 #include "agenda/storage/SchedulerEvent.h"
+#include "shared/EditorData.h"
 #include "shared/Messaggi.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -161,14 +161,14 @@ EditorRicorrenzaForm::EditorRicorrenzaForm(SchedulerEvent& evento, QWidget* pare
   // Range.
   auto* intervallo = new QGroupBox(QStringLiteral(" Intervallo della ricorrenza "));
   auto* li = new QVBoxLayout(intervallo);
-  deInizio = new QDateEdit;
+  deInizio = new shared::EditorData;
   deInizio->setCalendarPopup(true);
   deInizio->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   rbNessunaFine = new QRadioButton(QStringLiteral("Nessuna data di fine"));
   rbFineDopo = new QRadioButton(QStringLiteral("Termina dopo"));
   seOccorrenze = numero(1, 9999);
   rbFineEntro = new QRadioButton(QStringLiteral("Termina entro il"));
-  deFine = new QDateEdit;
+  deFine = new shared::EditorData;
   deFine->setCalendarPopup(true);
   deFine->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   auto* r7 = new QHBoxLayout;

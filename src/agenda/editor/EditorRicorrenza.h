@@ -8,10 +8,13 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
+
+namespace shared {
+class EditorData;
+}  // namespace shared
 
 namespace agenda {
 
@@ -51,12 +54,12 @@ class EditorRicorrenzaForm : public QDialog {
   QComboBox* cbTipoAnno;
   QComboBox* cbMeseTipoAnno;
   // Range.
-  QDateEdit* deInizio;
+  shared::EditorData* deInizio;
   QRadioButton* rbNessunaFine;
   QRadioButton* rbFineDopo;
   QRadioButton* rbFineEntro;
   QSpinBox* seOccorrenze;
-  QDateEdit* deFine;
+  shared::EditorData* deFine;
   bool rimossa = false;  // "Rimuovi ricorrenza" was chosen
 
   // Writes the pattern into the event; false (with the reason shown) when it yields no occurrence.

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "shared/Date.h"
+#include "shared/EditorOra.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/OperazioniRecord.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,8 +45,8 @@ QLineEdit* campoData(const char* nome, const QDate& d) {
   if (d.isValid()) e->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
   return e;
 }
-QTimeEdit* campoOra(const char* nome, const QTime& t) {
-  auto* e = new QTimeEdit(t.isValid() ? t : QTime(0, 0));
+shared::EditorOra* campoOra(const char* nome, const QTime& t) {
+  auto* e = new shared::EditorOra(t.isValid() ? t : QTime(0, 0));
   e->setObjectName(QLatin1String(nome));
   e->setDisplayFormat(QStringLiteral("HH:mm"));
   return e;

@@ -21,8 +21,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QTimeEdit;
 class QToolButton;
+
+namespace shared {
+class EditorOra;
+}  // namespace shared
 
 namespace shared {
 struct NuovaVoceAgenda;
@@ -72,9 +75,9 @@ class InserisciEventoForm : public QDialog {
   QCheckBox* CheckBoxSENZAORARIO;
   QCheckBox* CheckBoxPRIVATO;
   QLineEdit* DateEditINIZIO;
-  QTimeEdit* TimeEditINIZIO;
+  shared::EditorOra* TimeEditINIZIO;
   QLineEdit* DateEditFINE;
-  QTimeEdit* TimeEditFINE;
+  shared::EditorOra* TimeEditFINE;
   // To-do page.
   QComboBox* ComboBoxUTENTITDL;
   QComboBox* ComboBoxCATEGORIATDL;

@@ -5,11 +5,11 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/DialoghiComuni.h"
+#include "shared/EditorData.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -35,11 +35,11 @@ IncassoParcellaForm::IncassoParcellaForm(bool notaCredito, QWidget* parent) : QD
   SpinEditIMPORTO->setDecimals(2);
   ImageComboBoxCONTO = new QComboBox(gruppo);
   ImageComboBoxCONTO->setObjectName(QStringLiteral("ImageComboBoxCONTO"));
-  DateEditSCADENZA = new QDateEdit(gruppo);
+  DateEditSCADENZA = new shared::EditorData(gruppo);
   DateEditSCADENZA->setObjectName(QStringLiteral("DateEditSCADENZA"));
-  DateEditINCASSO = new QDateEdit(gruppo);
+  DateEditINCASSO = new shared::EditorData(gruppo);
   DateEditINCASSO->setObjectName(QStringLiteral("DateEditINCASSO"));
-  for (QDateEdit* d : {DateEditSCADENZA, DateEditINCASSO}) {
+  for (shared::EditorData* d : {DateEditSCADENZA, DateEditINCASSO}) {
     d->setLocale(it);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);

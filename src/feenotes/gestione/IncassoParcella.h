@@ -8,10 +8,13 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
+
+namespace shared {
+class EditorData;
+}  // namespace shared
 
 namespace feenotes {
 
@@ -33,8 +36,8 @@ class IncassoParcellaForm : public QDialog {
 
   QDoubleSpinBox* SpinEditIMPORTO;
   QComboBox* ImageComboBoxCONTO;
-  QDateEdit* DateEditSCADENZA;
-  QDateEdit* DateEditINCASSO;
+  shared::EditorData* DateEditSCADENZA;
+  shared::EditorData* DateEditINCASSO;
   QPushButton* ButtonOK;
   QPushButton* ButtonANNULLA;
 };

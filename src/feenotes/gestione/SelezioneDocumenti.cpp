@@ -5,10 +5,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/DialoghiComuni.h"
+#include "shared/EditorData.h"
 #include "shared/Globali.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -134,7 +134,7 @@ GiveMeDateForm::GiveMeDateForm(QWidget* parent) : QDialog(parent) {
   auto* r = new QHBoxLayout;
   LabelDATA = new QLabel(this);
   LabelDATA->setObjectName(QStringLiteral("LabelDATA"));
-  DateEditDATA = new QDateEdit(this);
+  DateEditDATA = new shared::EditorData(this);
   DateEditDATA->setObjectName(QStringLiteral("DateEditDATA"));
   DateEditDATA->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
   DateEditDATA->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

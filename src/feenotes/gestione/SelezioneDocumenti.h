@@ -9,10 +9,13 @@
 #include <QVariantList>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+
+namespace shared {
+class EditorData;
+}  // namespace shared
 
 namespace feenotes {
 
@@ -58,7 +61,7 @@ class GiveMeDateForm : public QDialog {
   void ButtonOKClick();
 
   QLabel* LabelDATA;
-  QDateEdit* DateEditDATA;
+  shared::EditorData* DateEditDATA;
   QPushButton* ButtonOK;
   QPushButton* ButtonANNULLA;
 };

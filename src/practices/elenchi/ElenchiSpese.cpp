@@ -10,6 +10,7 @@
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/PraticaForm.h"
 #include "shared/AccessoDati.h"
+#include "shared/EditorData.h"
 #include "shared/FileSistema.h"
 #include "shared/FoglioCalcolo.h"
 #include "shared/Globali.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -401,7 +401,7 @@ TStampaElenchiSPForm::TStampaElenchiSPForm(QList<qint64> pratiche, bool daPratic
   cxCheckBoxFT = casella("cxCheckBoxFT", "Evidenzia spese/prestazioni già fatturate (*Ft)");
   auto* f = new QFormLayout;
   auto campoData = [&](const char* nome) {
-    auto* d = new QDateEdit(this);
+    auto* d = new shared::EditorData(this);
     d->setObjectName(QLatin1String(nome));
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);

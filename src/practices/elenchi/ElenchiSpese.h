@@ -13,9 +13,12 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QListWidget;
 class QPushButton;
+
+namespace shared {
+class EditorData;
+}  // namespace shared
 
 namespace db {
 class Session;
@@ -88,8 +91,8 @@ class TStampaElenchiSPForm : public QDialog {
   QCheckBox* cxCheckBoxSPESEESENTI;
   QCheckBox* cxCheckBoxPRESTAZIONI;
   QCheckBox* cxCheckBoxFT;
-  QDateEdit* cxDateEditINIZIO;
-  QDateEdit* cxDateEditFINE;
+  shared::EditorData* cxDateEditINIZIO;
+  shared::EditorData* cxDateEditFINE;
   QComboBox* cxComboBoxUTENTI;
   QComboBox* cxImageComboBoxTIPOSTAMPA;
   QListWidget* cxCheckListBoxDETTAGLIO;

@@ -4,9 +4,10 @@
 #include "platform/sheet/LibroXlsx.h"
 #include "practices/elenchi/ColonneElenchi.h"
 #include "practices/elenchi/StampaElenchiPdf.h"
+#include "shared/AccessoDati.h"
+#include "shared/EditorData.h"
 #include "shared/FileSistema.h"
 #include "shared/FoglioCalcolo.h"
-#include "shared/AccessoDati.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Numeri.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QFontComboBox>
 #include <QFormLayout>
@@ -168,11 +168,11 @@ void TStampaElenchiPraticheForm::costruisci(ControlliElenco& c, QWidget* pagina,
   f->addRow(QStringLiteral(" Tipologia pratiche:"), c.tipologia);
   c.filtro = combo("cxImageComboBoxFILTRO", {QStringLiteral("DATA"), QStringLiteral("NUMERO")});
   f->addRow(QStringLiteral(" Filtra per:"), c.filtro);
-  c.inizio = new QDateEdit(pagina);
+  c.inizio = new shared::EditorData(pagina);
   c.inizio->setObjectName(QStringLiteral("cxDateEditINIZIO") + s);
-  c.fine = new QDateEdit(pagina);
+  c.fine = new shared::EditorData(pagina);
   c.fine->setObjectName(QStringLiteral("cxDateEditFINE") + s);
-  for (QDateEdit* e : {c.inizio, c.fine}) {
+  for (shared::EditorData* e : {c.inizio, c.fine}) {
     e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     e->setCalendarPopup(true);
     // The first date means "no bound", shown as an empty box.

@@ -11,13 +11,16 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QFontComboBox;
 class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
+
+namespace shared {
+class EditorData;
+}  // namespace shared
 
 namespace sheet {
 class LibroXlsx;
@@ -31,8 +34,8 @@ struct ControlliElenco {
   QComboBox* sottostato = nullptr;
   QComboBox* tipologia = nullptr;
   QComboBox* filtro = nullptr;
-  QDateEdit* inizio = nullptr;
-  QDateEdit* fine = nullptr;
+  shared::EditorData* inizio = nullptr;
+  shared::EditorData* fine = nullptr;
   QLineEdit* numeroInizio = nullptr;
   QLineEdit* numeroFine = nullptr;
   QComboBox* parcelle = nullptr;

@@ -632,6 +632,7 @@ void TPraticaForm::FormDestroy() {
   shared::EliminaTabellaMemoria(nomeMemoriaRegistro());
   TableITERSPGENERALI.close();
   shared::EliminaTabellaMemoria(nomeMemoriaAnalisi());
+  shared::ScriviLegami(this);  // the last edit, when the form goes without a way out of its own
   shared::SalvaTabelleForm(this);
   if (shared::VistaGriglia* g = griglie_.value(QStringLiteral("GridPARCELLE")); g && g->modello())
     shared::SalvaLayoutGriglia(g, 8, QStringLiteral("1111111111000"));

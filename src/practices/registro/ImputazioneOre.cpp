@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "practices/registro/Scrittura.h"
+#include "shared/EditorData.h"
 #include "shared/Globali.h"
 #include "shared/LegamiCampi.h"
 #include "shared/Messaggi.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -95,7 +95,7 @@ bool EseguiImpostaOreTimer(qint64 nIDIter, const QString& cDescrizioneEvento, do
   modulo->addRow(QStringLiteral(" Evento:"), etichetta(cDescrizioneEvento, "LabelEVENTO"));
   modulo->addRow(QStringLiteral(" Pratica:"), etichetta(nomePratica, "LabelPRATICA"));
   modulo->addRow(QStringLiteral(" Adempimento/Incombenza:"), etichetta(passo, "LabelITER"));
-  auto* data = new QDateEdit(QDate::currentDate(), &d);
+  auto* data = new shared::EditorData(QDate::currentDate(), &d);
   data->setObjectName(QStringLiteral("DateEditFATTOIL"));
   data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   data->setCalendarPopup(true);

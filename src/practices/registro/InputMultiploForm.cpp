@@ -8,6 +8,8 @@
 #include "practices/registro/SelezioniIter.h"
 #include "shared/AccessoDati.h"
 #include "shared/Date.h"
+#include "shared/EditorData.h"
+#include "shared/EditorImporto.h"
 #include "shared/Globali.h"
 #include "shared/LegamiCampi.h"
 #include "shared/Messaggi.h"
@@ -17,7 +19,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -156,11 +157,11 @@ void EseguiInputMultiploOre() {
   auto* filtri = new QGridLayout;
   auto* preleva = new QCheckBox(QStringLiteral("Preleva dati da scadenzario"), &d);
   preleva->setObjectName(QStringLiteral("CheckBoxPRELEVA"));
-  auto* dal = new QDateEdit(shared::Oggi(), &d);
+  auto* dal = new shared::EditorData(shared::Oggi(), &d);
   dal->setObjectName(QStringLiteral("DateEditDAL"));
-  auto* al = new QDateEdit(shared::Oggi(), &d);
+  auto* al = new shared::EditorData(shared::Oggi(), &d);
   al->setObjectName(QStringLiteral("DateEditAL"));
-  for (QDateEdit* e : {dal, al}) e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  for (shared::EditorData* e : {dal, al}) e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   auto* luogo = new QLineEdit(&d);
   luogo->setObjectName(QStringLiteral("ComboBoxLUOGO"));
   auto* categoria = new QComboBox(&d);
@@ -216,6 +217,7 @@ void EseguiInputMultiploOre() {
   QList<QPair<QString, QString>> logins;
   for (int i = 1; i < utenti->count(); ++i) logins.append({utenti->itemText(i), utenti->itemText(i)});
   griglia->setItemDelegateForColumn(cFattoDa, new DelegatoInput([logins](int) { return logins; }, false, griglia));
+  for (int c : {cQuantita, cUnitario}) griglia->setItemDelegateForColumn(c, new shared::DelegatoImporto(2, griglia));
   griglia->setItemDelegateForColumn(cTipo, new DelegatoInput(
                                                [](int) {
                                                  QList<QPair<QString, QString>> v;

@@ -23,6 +23,7 @@
 #include "shared/Globali.h"
 #include "shared/Griglie.h"
 #include "shared/Input.h"
+#include "shared/LegamiCampi.h"
 #include "shared/Messaggi.h"
 #include "shared/Numeri.h"
 #include "shared/Permessi.h"
@@ -465,6 +466,8 @@ bool TRegistroPraticheForm::ApriPraticaNelRegistro() {
 }
 
 void TRegistroPraticheForm::LabelTORNAClick() {
+  // What the user typed is written first; a refused value keeps him in the practice.
+  if (contenitoreEditor_ && !shared::ScriviLegamiInUscita(contenitoreEditor_)) return;
   if (contenitoreEditor_) {
     PanelCONTAINER->removeWidget(contenitoreEditor_);
     delete contenitoreEditor_;

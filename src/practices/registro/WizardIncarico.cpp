@@ -3,9 +3,10 @@
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
 #include "shared/AccessoDati.h"
+#include "shared/Date.h"
+#include "shared/EditorData.h"
+#include "shared/Globali.h"
 #include "shared/LegamiCampi.h"
 #include "shared/Messaggi.h"
 #include "shared/Numeri.h"
@@ -18,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -510,10 +510,10 @@ void TWizardIncaricoForm::costruisci() {
           break;
         }
         case Tipo::Data: {
-          auto* e = new QDateEdit(pagina);
+          auto* e = new shared::EditorData(pagina);
           e->setCalendarPopup(true);
           e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-          connect(e, &QDateEdit::dateChanged, this, [this, campo, e] { daEditore(e, campo); });
+          connect(e, &shared::EditorData::dateChanged, this, [this, campo, e] { daEditore(e, campo); });
           c->widget = e;
           break;
         }
@@ -703,7 +703,7 @@ void TWizardIncaricoForm::prelevaTempiSvolgimento() {
   if (!TableDOCUMENTO.isActive() ||
       !shared::ChiediConferma(QStringLiteral("Prelevare il testo dalla descrizione analitica dell'incarico?")))
     return;
-  shared::ScriviLegami(this);
+  if (!shared::ScriviLegamiInUscita(this)) return;
   scriviCampo(QStringLiteral("TEMPISVOLGIMENTO"), TableDOCUMENTO.value(QStringLiteral("DESCRIZIONEINCARICO")));
   registra();
 }
@@ -715,7 +715,7 @@ int TWizardIncaricoForm::nextId() const {
 }
 
 bool TWizardIncaricoForm::validateCurrentPage() {
-  shared::ScriviLegami(this);
+  if (!shared::ScriviLegamiInUscita(this)) return false;
   if (!lSuperBonus || nextId() < 0) return true;
   if (nIDFattura != 0) {
     preleva(DestinazionePrelievo::ImportoEDescrizione, QString());
@@ -741,7 +741,7 @@ void TWizardIncaricoForm::preleva(DestinazionePrelievo d, const QString& tipo) {
     if (scegli) nIDFattura = sel ? sel(tipo) : 0;
     if (nIDFattura == 0) return;
   }
-  shared::ScriviLegami(this);
+  if (!shared::ScriviLegamiInUscita(this)) return;
   QVariantMap documento = this->documento();
   PrelevaDaDocumentoIncarico(*s, s, nIDFattura, d, modello(), documento);
   scriviMappa(documento);
@@ -751,7 +751,7 @@ void TWizardIncaricoForm::accept() {
   // "Fine": the record posted and closed, so the composer reads what the user saw.
   QVariantMap record;
   if (TableDOCUMENTO.isActive()) {
-    shared::ScriviLegami(this);
+    if (!shared::ScriviLegamiInUscita(this)) return;
     registra();
     record = documento();
     for (Controllo* c : controlli_) c->widget->setEnabled(false);

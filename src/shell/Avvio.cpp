@@ -59,10 +59,7 @@ ServiziAvvio& servizi() {
   return s;
 }
 
-int eseguiProgramma(QApplication& app) {
-  app.setApplicationName(QStringLiteral("Quorlen"));
-  app.setApplicationDisplayName(QStringLiteral("Quorlen"));
-  InstallaTestiItaliani(app);
+void RegistraAree() {
   // The areas below the shell learn what the areas above offer them.
   subjects::registraServizi();
   subjects::ricerca::ImpostaParoleVuote(archive::ParoleVuote());
@@ -199,6 +196,13 @@ int eseguiProgramma(QApplication& app) {
     archive::EseguiAssistenza();
     return false;
   });
+}
+
+int eseguiProgramma(QApplication& app) {
+  app.setApplicationName(QStringLiteral("Quorlen"));
+  app.setApplicationDisplayName(QStringLiteral("Quorlen"));
+  InstallaTestiItaliani(app);
+  RegistraAree();
   // The permanent forms, in their order; the first is the main window.
   MainForm main;
   DesignParcellaForm designParcella;

@@ -30,6 +30,9 @@ class FinestraDemo : public Installazione {
  protected:
   void SetUp() override {
     Installazione::SetUp();
+    // As the program does at sign-in: the version steps read the system folder's packages.
+    shared::SystemPath = dir_.filePath(QStringLiteral("sistema"));
+    shared::TempPath = dir_.filePath(QStringLiteral("temp"));
     db::Session sistema(QStringLiteral("ProvaSistemaDemo"));
     db::Session dati(QStringLiteral("ProvaDatiDemo"));
     QString e;

@@ -210,6 +210,24 @@ TEST_P(NuovaPratica, ProceduraGuidataSenzaNumeriSprecati) {
   EXPECT_EQ(contatore(), 1);
 }
 
+// With no type under the categories the wizard would offer nothing to choose: it
+// says so and points to the generic practice, and opens no window.
+TEST_P(NuovaPratica, SenzaTipologieLoDiceEIndicaLaPraticaGenerica) {
+  // The archive's upgrade brought the shipped types: only the category stays.
+  esegui(QStringLiteral("DELETE FROM TIPOLOGIEPRATICHE WHERE IDUNICO <> ?"), {categoria});
+  bool aperta = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    aperta = true;
+    d->reject();
+  });
+  EXPECT_EQ(EseguiNuovaPratica(0), -1);
+  EXPECT_FALSE(aperta);
+  ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
+  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().first().contains(QStringLiteral("\"Appendi pratica generica ...\"")))
+      << shared::RisponditoreMessaggi::testi().first().toStdString();
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toInt(), 0);
+}
+
 QUORLEN_SU_OGNI_MOTORE(NuovaPratica);
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "shared/VistaGriglia.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QComboBox>
+#include <QDate>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
@@ -117,6 +119,21 @@ std::function<QString(const shared::RigaGriglia&)> importo(const char* campo, in
   return [f = QString::fromLatin1(campo), decimali](const shared::RigaGriglia& r) {
     return shared::FormattaNumeroNonZero(decimali, r.valore(f).toDouble());
   };
+}
+
+// A date of the list as the user reads it: the engines give a date or its ISO text.
+std::function<QString(const shared::RigaGriglia&)> dataItaliana(const char* campo) {
+  return [f = QString::fromLatin1(campo)](const shared::RigaGriglia& r) {
+    const QVariant v = r.valore(f);
+    const QDate d = v.typeId() == QMetaType::QString ? QDate::fromString(v.toString().left(10), Qt::ISODate) : v.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+  };
+}
+
+// Each column at least as wide as its whole title.
+void larghezzeDaTitoli(QList<shared::ColonnaGriglia>& colonne, const QWidget* griglia) {
+  const QFontMetrics fm(griglia->font());
+  for (shared::ColonnaGriglia& c : colonne) c.larghezza = qMax(c.larghezza, fm.horizontalAdvance(c.titolo) + 28);
 }
 
 }  // namespace
@@ -236,8 +253,9 @@ void ContabilitaOrdinariaForm::ricaricaCronologico(qint64 numero) {
               }),
       colonna("PROGRESSIVO", "Numero progressivo", 90,
               [](const shared::RigaGriglia& r) { return TestoProgressivo(r.valore(QStringLiteral("PROGRESSIVO")).toString()); }),
-      colonna("DATA", "Data di registrazione", 110), colonna("DESCRIZIONE", "Descrizione del movimento", 380),
+      colonna("DATA", "Data di registrazione", 110, dataItaliana("DATA")), colonna("DESCRIZIONE", "Descrizione del movimento", 380),
       colonna("TOTALE", "Importo, Euro", 110, importo("TOTALE"))};
+  larghezzeDaTitoli(c, GridCRONOLOGICO);
   modelloCronologico_ = new shared::ModelloTabella(&TableMOVIMENTI, c, this);
   impostaModelloGriglia(GridCRONOLOGICO, modelloCronologico_, idGriglia(3));
   delete vecchio;

@@ -9,6 +9,7 @@
 #include "agenda/editor/ControlliEditor.h"
 #include "agenda/editor/LegameAttivita.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QString>
 
@@ -108,6 +109,7 @@ class EditorEventoForm : public QDialog {
   qint64 padreSpese() const;
   bool scriviSpese(QString* errore);
   qint64 InserisciRegistroContatti();
+  void seguiInizio();
 
   ControlliLegame legameUi_{"cxButtonEditPRATICA", "cxButtonEditIDLINK"};
 
@@ -117,6 +119,7 @@ class EditorEventoForm : public QDialog {
   bool chiuso_ = false;
   bool fattoIniziale_ = false, privatoIniziale_ = false;
   int categoriaIniziale_ = -1;
+  QDateTime inizioMostrato_;  // the start the end follows; invalid while loading
 };
 
 // Edits the event in the program's editor; true when it was saved or deleted.

@@ -26,6 +26,9 @@ class NuovaPratica : public ArchivioPratiche {
     ArchivioPratiche::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     shared::RisponditoreMessaggi::azzera();
+    // The types here are the test's own, not the shipped ones the upgrade brought.
+    esegui(QStringLiteral("DELETE FROM TIPOLOGIEPRATICHE"));
+    esegui(QStringLiteral("DELETE FROM TIPOLOGIEADEMPIMENTI"));
     categoria = tipologia(0, "Catasto", 0);
     rilievo = modello(0, 1, "Rilievo");
     sopralluogo = modello(rilievo, 1, "Sopralluogo");

@@ -15,7 +15,6 @@
 #include "shared/VistaGriglia.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QComboBox>
 #include <QDate>
 #include <QMenu>
@@ -128,12 +127,6 @@ std::function<QString(const shared::RigaGriglia&)> dataItaliana(const char* camp
     const QDate d = v.typeId() == QMetaType::QString ? QDate::fromString(v.toString().left(10), Qt::ISODate) : v.toDate();
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
   };
-}
-
-// Each column at least as wide as its whole title.
-void larghezzeDaTitoli(QList<shared::ColonnaGriglia>& colonne, const QWidget* griglia) {
-  const QFontMetrics fm(griglia->font());
-  for (shared::ColonnaGriglia& c : colonne) c.larghezza = qMax(c.larghezza, fm.horizontalAdvance(c.titolo) + 28);
 }
 
 }  // namespace
@@ -255,7 +248,6 @@ void ContabilitaOrdinariaForm::ricaricaCronologico(qint64 numero) {
               [](const shared::RigaGriglia& r) { return TestoProgressivo(r.valore(QStringLiteral("PROGRESSIVO")).toString()); }),
       colonna("DATA", "Data di registrazione", 110, dataItaliana("DATA")), colonna("DESCRIZIONE", "Descrizione del movimento", 380),
       colonna("TOTALE", "Importo, Euro", 110, importo("TOTALE"))};
-  larghezzeDaTitoli(c, GridCRONOLOGICO);
   modelloCronologico_ = new shared::ModelloTabella(&TableMOVIMENTI, c, this);
   impostaModelloGriglia(GridCRONOLOGICO, modelloCronologico_, idGriglia(3));
   delete vecchio;

@@ -309,8 +309,33 @@ bool ImportaTipologiaPratica(db::Session& dati, const QString& file, bool silenz
 }
 
 bool ImportaTipologiaPraticaSilenziosa(db::Session& dati, const QString& file, QString* errore) {
-  const EsitoTipologia esito = ImportaTipologiaPratica(dati, file, passi::cartellaFile(), errore);
-  return esito != EsitoTipologia::Errore;
+  QString motivo;
+  const EsitoTipologia esito = ImportaTipologiaPratica(dati, file, passi::cartellaFile(), &motivo);
+  const QString nome = QFileInfo(file).fileName();
+  QString testo;
+  switch (esito) {
+    case EsitoTipologia::Importata:
+    case EsitoTipologia::GiaPresente:
+      return true;
+    // A shipped package that cannot be read leaves the archive without its practice
+    // type: the upgrade stops and says which one.
+    case EsitoTipologia::FileMancante:
+      testo = QStringLiteral("Il pacchetto della tipologia di pratica ") + nome + QStringLiteral(" non è nella cartella di sistema (") +
+              QFileInfo(file).absolutePath() + QLatin1Char(')');
+      break;
+    case EsitoTipologia::CartellaNonCreata:
+      testo = QStringLiteral("Impossibile creare la cartella temporanea per il pacchetto ") + nome;
+      break;
+    case EsitoTipologia::PacchettoNonValido:
+      testo = QStringLiteral("Il pacchetto della tipologia di pratica ") + nome + QStringLiteral(" non è valido");
+      break;
+    case EsitoTipologia::Errore:
+      testo = QStringLiteral("Impossibile importare la tipologia di pratica del pacchetto ") + nome;
+      break;
+  }
+  if (!motivo.isEmpty()) testo += QStringLiteral(": ") + motivo;
+  if (errore) *errore = testo;
+  return false;
 }
 
 }  // namespace archive

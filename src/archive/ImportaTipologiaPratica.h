@@ -35,8 +35,9 @@ EsitoTipologia ImportaTipologiaPratica(db::Session& dati, const QString& file, c
 // shows an error text (also when the type is already there).
 bool ImportaTipologiaPratica(db::Session& dati, const QString& file, bool silenzioso);
 
-// The silent form the version steps use: a missing package or a type already present
-// is no failure; false only when the archive could not be written.
+// The silent form the version steps use: a type already present is no failure; a
+// package missing or unreadable is, as is an archive that could not be written
+// (`errore` says which package and why).
 bool ImportaTipologiaPraticaSilenziosa(db::Session& dati, const QString& file, QString* errore);
 
 }  // namespace archive

@@ -1,6 +1,7 @@
 #include "einvoice/ServiziEinvoice.h"
 
 #include "einvoice/ArchivioFatturaPA.h"
+#include "einvoice/ConfrontoFornitore.h"
 #include "einvoice/ImportaFattureRicevute.h"
 #include "einvoice/MailerFatturaPA.h"
 #include "einvoice/RichiesteFatturaPA.h"
@@ -10,7 +11,10 @@
 #include "shared/Globali.h"
 #include "shared/IngressiFatturaElettronica.h"
 #include "platform/db/Session.h"
+#include "platform/db/Table.h"
+#include "shared/DialoghiComuni.h"
 #include "shared/ServiziAree.h"
+#include "shared/ServiziContabilita.h"
 #include "shared/ServiziPagineContabili.h"
 #include "shared/ServiziStampe.h"
 
@@ -96,6 +100,22 @@ void registraServizi() {
   shared::ServiziAree::pagineContabili().importaFatturaElettronica = [](QWidget* pagina, const QStringList& file) -> qint64 {
     shared::DatiMainForm* m = shared::MainForm();
     return m ? ImportaFattureElettroniche(m->SessionDATA, file, pagina) : 0;
+  };
+  // The purchase editors' "Dati fornitore": the supplier row the reader put in its work table.
+  shared::ServiziAree::fattureRicevute().confrontaDatiFatturaXML = [](qint64 fornitore, const QString& tabellaSoggetti,
+                                                                     qint64 codiceXml) {
+    shared::DatiMainForm* m = shared::MainForm();
+    if (!m || fornitore <= 0 || tabellaSoggetti.isEmpty()) return;
+    db::Table t;
+    t.setSession(&m->SessionDATA);
+    t.setMemory(true);
+    t.setTableName(tabellaSoggetti);
+    if (!t.open() || !t.locate(QStringLiteral("CODICE"), {codiceXml})) return;
+    QVariantMap valori;
+    const QStringList nomi = t.fieldNames();
+    for (int i = 0; i < nomi.size(); ++i) valori.insert(nomi.at(i).toUpper(), t.value(i));
+    t.close();
+    EseguiConfrontaDatiFatturaXML(m->SessionDATA, Record(valori), fornitore, shared::FinestraPrincipale());
   };
   fe.chiediFatturaPA = [] { return EseguiChiediFatturaPA(); };
   fe.chiediFatturaPAInvio = [](const QString& file, const QString& tipo, bool prova) {

@@ -3,14 +3,20 @@
 #include "feenotes/AnnotazioniParcelle.h"
 #include "feenotes/CostantiParcella.h"
 #include "feenotes/Numerazione.h"
+#include "feenotes/Parcella.h"
 #include "feenotes/Parametri.h"
 #include "feenotes/RegistroFatture.h"
 #include "feenotes/Sezionali.h"
 #include "feenotes/gestione/ComandiRegistro.h"
+#include "feenotes/gestione/IncassoParcella.h"
 #include "shared/DocumentiParcella.h"
 #include "shared/Globali.h"
 #include "shared/ServiziAree.h"
 #include "shared/ServiziContabilita.h"
+#include "shared/ServiziPagineContabili.h"
+
+#include <QDialog>
+#include <QVBoxLayout>
 
 namespace feenotes {
 
@@ -27,6 +33,23 @@ QString tipoDaNumero(int tipo) {
 }
 
 }  // namespace
+
+void EseguiDettaglioParcella(qint64 documento) {
+  shared::DatiMainForm* m = shared::MainForm();
+  if (!m || documento <= 0) return;
+  QDialog d(m->finestra);
+  d.setObjectName(QStringLiteral("DettaglioParcellaDialog"));
+  d.setWindowTitle(QStringLiteral("Dettaglio parcella"));
+  auto* l = new QVBoxLayout(&d);
+  auto* editor = new ParcellaForm(&d);
+  editor->nIDParcella = documento;
+  editor->lPanelTOPVisible = false;
+  l->addWidget(editor);
+  d.resize(1000, 640);
+  if (!editor->FormShow()) return;
+  d.exec();
+  editor->FormDestroy();
+}
 
 QList<QPair<QString, std::function<bool()>>> VociStrumenti() {
   return {{QStringLiteral("btnAnnotazioniParcelle"),
@@ -56,6 +79,19 @@ void registraServizi() {
     d.anno = anno;
     d.ritenuta = ritenuta;
     return shared::NuovoDocumento(m->SessionDATA, d);
+  };
+  // What the accounting pages and the practice form open of the fee notes.
+  shared::ServiziPagineContabili& p = shared::ServiziAree::pagineContabili();
+  p.dettaglioParcella = EseguiDettaglioParcella;
+  p.eseguiIncassoParcella = [](shared::DatiIncassoParcella& d) {
+    const EsitoIncasso e = EseguiIncassoParcella(d.importo, d.conto, d.scadenza, d.documento, d.notaCredito, d.dataIncasso);
+    if (!e.confermato) return false;
+    d.importo = e.importo;
+    d.abbuono = e.abbuono;
+    d.conto = e.conto;
+    d.scadenza = e.scadenza;
+    d.dataIncasso = e.data;
+    return true;
   };
 }
 

@@ -20,6 +20,7 @@
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
 #include "shared/ServiziAree.h"
+#include "shared/ServiziContabilita.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -57,7 +58,11 @@ void registraServizi() {
   registraRoutineLocazione();
   registraRoutinePerizia();
   registraStampeFissePratica();
-  shared::ServiziAree::pratiche().aggiornaSaldoDovutoPratica = AggiornaSaldoDovutoPratica;
+  shared::ServiziAree::pratiche().aggiornaSaldoDovutoPratica = [](qint64 pratica) { return AggiornaSaldoDovutoPratica(pratica); };
+  // The accounting refreshes it after a collection, in its own transaction.
+  shared::ServiziAree::contabilita().aggiornaSaldoDovutoPratica = [](db::Session& dati, qint64 pratica, QString* errore) {
+    return AggiornaSaldoDovutoPratica(dati, pratica, errore);
+  };
   shared::ServiziAree::pratiche().totaleAcconti = [](const QString& cartella, qint64 pratica) {
     return TotaleAcconti(cartella, pratica);
   };

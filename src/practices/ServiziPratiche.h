@@ -9,6 +9,7 @@ class QPixmap;
 class QWidget;
 
 namespace db {
+class Session;
 class Table;
 }
 
@@ -30,6 +31,8 @@ bool AggiornaElencoSpesePratica(QWidget* form);
 // and client credit notes, withholding, the taxable-only mode and the advances file.
 // A practice without a total due keeps its balance. False on a database error.
 bool AggiornaSaldoDovutoPratica(qint64 pratica);
+// The same on a given session (inside the caller's transaction), the engine's text in `errore`.
+bool AggiornaSaldoDovutoPratica(db::Session& sessione, qint64 pratica, QString* errore = nullptr);
 // The total of a practice's advances file in a folder; 0 when there is none.
 double TotaleAcconti(const QString& cartella, qint64 pratica);
 // The public offices table: browse and edit, or (ricerca) a picker starting on the

@@ -130,7 +130,7 @@ bool visualizzaEditor(DatiMainForm& m, const ContestoSoggetti& c) {
       return false;
     }
     case SchedaSoggetto::Pratiche:
-      return c.pratica > 0 && s.apriPagina && s.apriPagina(16);
+      return c.pratica > 0 && s.apriPagina && s.apriPagina(int(-c.pratica));
     case SchedaSoggetto::DocumentiIdentita:
       return haRiga(m.TableDOCIDENTITA) && s.dettaglioDocumentoIdentita &&
              s.dettaglioDocumentoIdentita(m.TableDOCIDENTITA.currentKey());

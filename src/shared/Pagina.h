@@ -59,6 +59,7 @@ QString TitoloTipoPagina(int tipo);
 struct ParametriPagina {
   int tipoDocumento = 0;         // register kind K (kind 9): 1 fee notes, 2 notices, 3 estimates, 4 sector studies
   qint64 idParcella = 0;         // the fee note to open (kinds 10, 14; 0 = a new one)
+  qint64 idPratica = 0;          // the practice to open (kind 16, asked as its negated key)
   bool pannelloSuperiore = true; // the editor's top panel (false when hosted)
   QString link;                  // the navigation link that asked for it (repertory kinds)
 };

@@ -92,7 +92,9 @@ void VistaGriglia::impostaModello(ModelloTabella* modello) {
   for (int c = 0; c < modello->columnCount(); ++c) {
     const ColonnaGriglia& col = modello->colonna(c);
     setColumnHidden(c, !col.visibile);
-    if (col.larghezza > 0) setColumnWidth(c, col.larghezza);
+    // A column is never narrower than its whole title.
+    if (col.larghezza > 0)
+      setColumnWidth(c, qMax(col.larghezza, horizontalHeader()->fontMetrics().horizontalAdvance(col.titolo) + 24));
     ordinabile = ordinabile || !col.indice.isEmpty();
   }
   // Enabling sorting sorts at once by the indicator's column: none, so the table

@@ -59,10 +59,7 @@ ServiziAvvio& servizi() {
   return s;
 }
 
-int eseguiProgramma(QApplication& app) {
-  app.setApplicationName(QStringLiteral("Quorlen"));
-  app.setApplicationDisplayName(QStringLiteral("Quorlen"));
-  InstallaTestiItaliani(app);
+void RegistraAree() {
   // The areas below the shell learn what the areas above offer them.
   subjects::registraServizi();
   subjects::ricerca::ImpostaParoleVuote(archive::ParoleVuote());
@@ -199,6 +196,13 @@ int eseguiProgramma(QApplication& app) {
     archive::EseguiAssistenza();
     return false;
   });
+}
+
+int eseguiProgramma(QApplication& app) {
+  app.setApplicationName(QStringLiteral("Quorlen"));
+  app.setApplicationDisplayName(QStringLiteral("Quorlen"));
+  InstallaTestiItaliani(app);
+  RegistraAree();
   // A restore that a crash or a power cut stopped is finished or undone before any archive opens.
   for (const QString& testo : archive::RiprendiRipristiniInterrotti()) shared::MostraMessaggio(testo);
   // The permanent forms, in their order; the first is the main window.

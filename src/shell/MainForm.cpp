@@ -8,6 +8,7 @@
 #include "shared/GestoriForm.h"
 #include "shared/Installazione.h"
 #include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
 #include "shared/SelezioneDataBase.h"
 #include "shared/ServiziMain.h"
 #include "shared/TestiAgenda.h"
@@ -69,9 +70,15 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), dati_(std::make_uniqu
   dati_->finestra = this;
   creaInterfaccia();
   FormCreate();
+  // The other areas host their pages here: a fee note, a practice (its key negated).
+  ServiziAree::azioniRecord().apriPagina = [this](int tipo) {
+    CreaFormInTabSheet(tipo);
+    return paginaOspitata_ != nullptr;
+  };
 }
 
 MainForm::~MainForm() {
+  ServiziAree::azioniRecord().apriPagina = {};
   // Children go after this class is gone: no focus change may reach it then.
   disconnect(qApp, nullptr, this, nullptr);
   auto& d = *dati_;

@@ -399,6 +399,7 @@ void MainForm::CreaFormInTabSheet(int nTipo, QToolButton* link) {
       tipo == TipoPagina::ParcellaNuova)
     par.pannelloSuperiore = false;
   if (link) par.link = link->objectName();
+  if (nTipo < 0) par.idPratica = -qint64(nTipo);
 
   if (foglioOspitato_ && foglioOspitato_->windowTitle() == titolo) {
     if (paginaOspitata_) paginaOspitata_->riusa(par);

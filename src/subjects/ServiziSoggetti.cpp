@@ -1,7 +1,11 @@
 #include "subjects/ServiziSoggetti.h"
 
 #include "platform/db/Definizioni.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "shared/Date.h"
 #include "shared/Globali.h"
+#include "shared/Messaggi.h"
 #include "shared/SelectSoggetti.h"
 #include "shared/ServiziAree.h"
 #include "subjects/DescrizioniSoggetto.h"
@@ -15,7 +19,24 @@
 
 namespace subjects {
 
+qint64 InserisciVoceRegistro(qint64 soggetto) {
+  shared::DatiMainForm* m = shared::MainForm();
+  if (!m || soggetto <= 0) return 0;
+  const qint64 utente = m->TableUTENTECORRENTE.isActive() ? m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong() : 0;
+  QString errore;
+  db::Query q(&m->SessionDATA);
+  q.setSql(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE, ICONA, DATA, ORA, DAESAMINARE, INSERITODA) "
+                          "VALUES (?, 0, 0, ?, ?, ?, ?) RETURNING IDUNICO"));
+  for (const QVariant& v : QVariantList{soggetto, shared::Oggi(), QTime::currentTime(), true, utente}) q.addBind(v);
+  if (!q.exec(&errore) || q.lastInsertId().toLongLong() <= 0) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile aggiungere la voce del registro"), errore);
+    return 0;
+  }
+  return q.lastInsertId().toLongLong();
+}
+
 void registraServizi() {
+  shared::ServiziAree::azioniRecord().inserisciVoceRegistro = InserisciVoceRegistro;
   shared::ServiziAree::registraCalcoloCodiceFiscale([](const shared::DatiCodiceFiscale& dati) {
     CodiceFiscale cf;
     cf.setDataSetCOMUNI(dati.comuni);

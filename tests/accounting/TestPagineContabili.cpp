@@ -11,6 +11,7 @@
 #include "shared/ModelloTabella.h"
 #include "shared/ServiziPagineContabili.h"
 #include "shared/VistaGriglia.h"
+#include "support/DialogoModale.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -111,6 +112,14 @@ TEST_P(PagineContabili, ContabilitaOrdinariaSchedeEComandi) {
   EXPECT_EQ(pagina.GridCRONOLOGICO->model()->index(0, 1).data().toString(), QStringLiteral("1"));
   EXPECT_EQ(pagina.GridCRONOLOGICO->model()->index(1, 1).data().toString(), QString());
   EXPECT_EQ(pagina.GridCRONOLOGICO->model()->index(0, 4).data().toString(), QStringLiteral("150,00"));
+  // Dates read the Italian way, and every title is shown whole.
+  EXPECT_EQ(pagina.GridCRONOLOGICO->model()->index(0, 2).data().toString(), QStringLiteral("20/02/2020"));
+  for (int c = 1; c < pagina.GridCRONOLOGICO->model()->columnCount(); ++c) {
+    const QString titolo = pagina.GridCRONOLOGICO->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_GE(pagina.GridCRONOLOGICO->columnWidth(c), pagina.GridCRONOLOGICO->fontMetrics().horizontalAdvance(titolo)) << titolo.toStdString();
+  }
+  pagina.resize(1280, 800);
+  scatta(&pagina, QStringLiteral("registro-cronologico"));
   pagina.TableMOVIMENTI.first();
   // Without the delete right nothing happens and nothing is said.
   permessi("7777777773777777");
@@ -162,6 +171,30 @@ TEST_P(PagineContabili, ContabilitaOrdinariaSchedeEComandi) {
   shared::AnnoContabile = 2019;
   pagina.FormDestroy();
   EXPECT_EQ(valore(QStringLiteral("SELECT LASTANNOCONTABILE FROM PARAMETRI")).toInt(), 2019);
+}
+
+// "Appendi" of a purchase document on the accounting page: the supplier is chosen in
+// the editor, whatever subject the main window's list stands on.
+TEST_P(PagineContabili, AppendiAcquistoLasciaScegliereIlFornitore) {
+  apri(main->TableSOGGETTI, "SOGGETTI");
+  ASSERT_FALSE(main->TableSOGGETTI.isEmpty());
+  ContabilitaOrdinariaForm pagina;
+  pagina.resize(1280, 800);
+  ASSERT_TRUE(pagina.carica());
+  pagina.show();
+  pagina.PageControl->setCurrentIndex(1);
+  bool scelta = false, intestazioneVuota = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* seleziona = d->findChild<QWidget*>(QStringLiteral("ButtonSELEZIONAFORNITORE"));
+    auto* nuovo = d->findChild<QWidget*>(QStringLiteral("ButtonNUOVOFORNITORE"));
+    auto* intestazione = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditINTESTAZIONE"));
+    scelta = seleziona && nuovo && seleziona->isEnabled() && nuovo->isEnabled();
+    intestazioneVuota = intestazione && intestazione->text().trimmed().isEmpty();
+    d->reject();
+  });
+  azione(&pagina, "MenuItemAPPENDIFATTURA")->trigger();
+  EXPECT_TRUE(scelta);
+  EXPECT_TRUE(intestazioneVuota);
 }
 
 TEST_P(PagineContabili, PrimaNotaModificataInGriglia) {

@@ -15,6 +15,7 @@
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "support/Archivi.h"
+#include "support/TabelleSistema.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -36,6 +37,8 @@ class ArchivioFabbrica : public testsupport::ProvaSuMotore {
     ASSERT_TRUE(QFile::copy(origine, cartella.path() + QStringLiteral("/sistema.db")));
     ASSERT_TRUE(sistema.openFile(cartella.path() + QStringLiteral("/sistema.db")));
     shared::SystemPath = cartella.path();
+    QString pacchetti;
+    ASSERT_TRUE(testsupport::copiaPacchettiFabbrica(cartella.path(), &pacchetti)) << pacchetti.toStdString();
     shared::TempPath = temporanea.path();
     shared::RisponditoreMessaggi::attiva();
     shared::ImpostaApritoreUrl([this](const QUrl& u) {

@@ -168,11 +168,16 @@ TEST_P(TipologiaPratica, PacchettiDiFabbrica) {
                          "AGGITER_214_CILA.ITR", "AGGITER_216F_SCIANOPDC.ITR"};
   for (const QString& n : nomi) EXPECT_EQ(importa(fabbrica.filePath(n)), EsitoTipologia::Importata) << n.toStdString();
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TIPOLOGIEPRATICHE WHERE PADRE = 0")).toInt(), 2);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TIPOLOGIEPRATICHE WHERE PADRE > 0")).toInt(), 6);
+  // Each package: a type the wizard lists, and under it the template row linking its step tree.
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TIPOLOGIEPRATICHE WHERE PADRE > 0 AND "
+                                  "(IDADEMPIMENTO IS NULL OR IDADEMPIMENTO = 0)")).toInt(), 6);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TIPOLOGIEPRATICHE T JOIN TIPOLOGIEPRATICHE P ON P.IDUNICO = T.PADRE "
+                                  "JOIN TIPOLOGIEADEMPIMENTI A ON A.IDUNICO = T.IDADEMPIMENTO "
+                                  "WHERE P.PADRE > 0 AND A.PADRE = 0")).toInt(), 6);
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TIPOLOGIEADEMPIMENTI WHERE PADRE = 0")).toInt(), 6);
 
   // At the first sign-in of a new archive the steps import them and then rework them.
-  for (const QString& n : nomi) ASSERT_TRUE(QFile::copy(fabbrica.filePath(n), shared::SystemPath + QLatin1Char('/') + n));
+  for (const QString& n : nomi) ASSERT_TRUE(QFile::exists(shared::SystemPath + QLatin1Char('/') + n)) << n.toStdString();
   ASSERT_TRUE(sessione().execute(QStringLiteral("DELETE FROM TIPOLOGIEPRATICHE")));
   ASSERT_TRUE(sessione().execute(QStringLiteral("DELETE FROM TIPOLOGIEADEMPIMENTI")));
   const archive::EsitoAggiornamento r =
@@ -189,8 +194,29 @@ TEST_P(TipologiaPratica, PacchettiDiFabbrica) {
                     {QStringLiteral("Stesura elaborati (modulistica)")}).size(), 3);
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TIPOLOGIEADEMPIMENTI WHERE DESCRIZIONE = ?"),
                    {QStringLiteral("C.I.L.A., art. 6 bis, D.P.R. 380/2001 (MUE)")}).toInt(), 1);
-  EXPECT_EQ(colonna(QStringLiteral("SELECT ORDINE FROM TIPOLOGIEPRATICHE WHERE PADRE > 0 AND DESCRIZIONE LIKE ? ORDER BY ORDINE"), {QStringLiteral("%MODELLI UNICI%")}),
+  EXPECT_EQ(colonna(QStringLiteral("SELECT ORDINE FROM TIPOLOGIEPRATICHE WHERE PADRE > 0 AND (IDADEMPIMENTO IS NULL OR "
+                                    "IDADEMPIMENTO = 0) AND DESCRIZIONE LIKE ? ORDER BY ORDINE"),
+                    {QStringLiteral("%MODELLI UNICI%")}),
             (QStringList{"1", "2", "3", "4"}));
+  // Five types stay for the wizard (the CIL one is withdrawn), each with its steps.
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TIPOLOGIEPRATICHE T WHERE T.PADRE > 0 AND (T.IDADEMPIMENTO IS NULL OR "
+                                  "T.IDADEMPIMENTO = 0) AND EXISTS (SELECT 1 FROM TIPOLOGIEPRATICHE L WHERE L.PADRE = T.IDUNICO "
+                                  "AND L.IDADEMPIMENTO > 0)")).toInt(), 5);
+  // For the version steps a type already there is no failure, a shipped package that
+  // is missing or unreadable is one, and its name is said.
+  QString e;
+  EXPECT_TRUE(archive::ImportaTipologiaPraticaSilenziosa(sessione(), fabbrica.filePath(QStringLiteral("AGGITER_214_PDC.ITR")), &e))
+      << e.toStdString();
+  ASSERT_TRUE(QFile::remove(shared::SystemPath + QStringLiteral("/AGGITER_214_PDC.ITR")));
+  EXPECT_FALSE(archive::ImportaTipologiaPraticaSilenziosa(sessione(), shared::SystemPath + QStringLiteral("/AGGITER_214_PDC.ITR"), &e));
+  EXPECT_TRUE(e.startsWith(QStringLiteral("Il pacchetto della tipologia di pratica AGGITER_214_PDC.ITR non è nella cartella di sistema")))
+      << e.toStdString();
+  QFile rotto(shared::SystemPath + QStringLiteral("/AGGITER_214_PDC.ITR"));
+  ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
+  rotto.write("non un archivio");
+  rotto.close();
+  EXPECT_FALSE(archive::ImportaTipologiaPraticaSilenziosa(sessione(), rotto.fileName(), &e));
+  EXPECT_TRUE(e.startsWith(QStringLiteral("Il pacchetto della tipologia di pratica AGGITER_214_PDC.ITR non è valido"))) << e.toStdString();
 }
 
 QUORLEN_SU_OGNI_MOTORE(TipologiaPratica);

@@ -35,7 +35,9 @@
 #include "subjects/fiscalcode/CodiceFiscale.h"
 #include "practices/ArchivioPratiche.h"
 #include "shared/Input.h"
+#include "practices/registro/NuovaPratica.h"
 #include "support/Ambiente.h"
+#include "support/DialogoModale.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -45,7 +47,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <QWizard>
 #include <iostream>
 #include <map>
 
@@ -81,6 +87,13 @@ class DatiDimostrativi : public testsupport::ProvaArchivio {
     ASSERT_TRUE(carica(&e)) << e.toStdString();
   }
   QVariant valore(const QString& sql, const QVariantList& p = {}) { return db::scalar(dati(), sql, p); }
+  QStringList colonna(const QString& sql) {
+    QStringList r;
+    db::Query q(&dati());
+    q.setSql(sql);
+    for (q.open(); q.isActive() && !q.eof(); q.next()) r << q.value(0).toString();
+    return r;
+  }
 
   // Every row of a table as text, sorted: two loads agree when these agree.
   QStringList righe(const QString& tabella) {
@@ -392,6 +405,47 @@ TEST_P(DatiDimostrativi, LePraticheMostranoLeLoroPagine) {
     std::cout << "schermata: " << png.toStdString() << std::endl;
   }
   shared::RisponditoreInput::disattiva();
+}
+
+// The shipped practice types are in the demonstration archive (the CIL one is
+// withdrawn by a later release), and the wizard makes a practice of one with its
+// whole step tree: the S.C.I.A. template (root, five steps, three documents once the
+// release 2.16f has added the end-of-works notice) and the occupancy template the
+// same release links to it (root, two steps, two documents).
+TEST_P(DatiDimostrativi, LeTipologieDiFabbricaCreanoPraticheConIterCompleto) {
+  caricaBene();
+  const QString tipi = QStringLiteral("SELECT DESCRIZIONE FROM TIPOLOGIEPRATICHE T WHERE PADRE > 0 AND (IDADEMPIMENTO IS NULL OR "
+                                      "IDADEMPIMENTO = 0) AND EXISTS (SELECT 1 FROM TIPOLOGIEPRATICHE L WHERE L.PADRE = T.IDUNICO "
+                                      "AND L.IDADEMPIMENTO > 0) ORDER BY DESCRIZIONE");
+  EXPECT_EQ(colonna(tipi).size(), 5) << colonna(tipi).join(QLatin1Char('|')).toStdString();
+  apri(main->TableUTENTECORRENTE, "SOGGETTI");
+  ASSERT_TRUE(main->TableUTENTECORRENTE.setFilter(QStringLiteral("CODICE = 1")));
+  const QString scia = QStringLiteral("S.C.I.A. (Segnalazione certificata di inizio attività) (MODELLI UNICI EDILIZIA)");
+  QStringList proposte;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = qobject_cast<QWizard*>(d);
+    ASSERT_NE(w, nullptr);
+    auto* albero = w->findChild<QTreeWidget*>(QStringLiteral("TreeListTIPOLOGIE"));
+    const QList<QTreeWidgetItem*> trovati = albero->findItems(scia, Qt::MatchExactly | Qt::MatchRecursive);
+    if (trovati.isEmpty()) return w->reject();
+    albero->setCurrentItem(trovati.first());
+    w->next();
+    auto* l = w->findChild<QListWidget*>(QStringLiteral("GridADEMPIMENTI"));
+    for (int i = 0; i < l->count(); ++i) proposte << l->item(i)->text();
+    w->findChild<QLineEdit*>(QStringLiteral("EditNOME"))->setText(QStringLiteral("Ampliamento Rossi"));
+    w->button(QWizard::FinishButton)->click();
+  });
+  const qint64 id = practices::EseguiNuovaPratica(0);
+  ASSERT_GT(id, 0) << shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  proposte.sort();
+  EXPECT_EQ(proposte, (QStringList{QStringLiteral("PRATICA PER SCIA (MODELLI UNICI EDILIZIA)"),
+                                   QString::fromUtf8("RICHIESTA DI AGIBILITÀ (MODELLI UNICI EDILIZIA)")}));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ? AND PADRE = ?"), {id, -id}).toInt(), 2);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ?"), {id}).toInt(), 14);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ? AND MODELLODSP = ?"), {id, QStringLiteral("Modello_SCIA.PDF")})
+                .toInt(),
+            1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHEEDILIZIE WHERE IDPRATICA = ?"), {id}).toInt(), 1);
 }
 
 // The demonstration user signs in through the login with the password the load was

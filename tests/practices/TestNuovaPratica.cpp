@@ -26,6 +26,9 @@ class NuovaPratica : public ArchivioPratiche {
     ArchivioPratiche::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     shared::RisponditoreMessaggi::azzera();
+    // The types here are the test's own, not the shipped ones the upgrade brought.
+    esegui(QStringLiteral("DELETE FROM TIPOLOGIEPRATICHE"));
+    esegui(QStringLiteral("DELETE FROM TIPOLOGIEADEMPIMENTI"));
     categoria = tipologia(0, "Catasto", 0);
     rilievo = modello(0, 1, "Rilievo");
     sopralluogo = modello(rilievo, 1, "Sopralluogo");
@@ -208,6 +211,24 @@ TEST_P(NuovaPratica, ProceduraGuidataSenzaNumeriSprecati) {
   const qint64 seconda = EseguiNuovaPratica(0);
   EXPECT_EQ(valore(QStringLiteral("SELECT ARCHIVIOPRATICA FROM PRATICHE WHERE IDUNICO = ?"), {seconda}).toString(), QStringLiteral("A-77"));
   EXPECT_EQ(contatore(), 1);
+}
+
+// With no type under the categories the wizard would offer nothing to choose: it
+// says so and points to the generic practice, and opens no window.
+TEST_P(NuovaPratica, SenzaTipologieLoDiceEIndicaLaPraticaGenerica) {
+  // The archive's upgrade brought the shipped types: only the category stays.
+  esegui(QStringLiteral("DELETE FROM TIPOLOGIEPRATICHE WHERE IDUNICO <> ?"), {categoria});
+  bool aperta = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    aperta = true;
+    d->reject();
+  });
+  EXPECT_EQ(EseguiNuovaPratica(0), -1);
+  EXPECT_FALSE(aperta);
+  ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
+  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().first().contains(QStringLiteral("\"Appendi pratica generica ...\"")))
+      << shared::RisponditoreMessaggi::testi().first().toStdString();
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toInt(), 0);
 }
 
 QUORLEN_SU_OGNI_MOTORE(NuovaPratica);

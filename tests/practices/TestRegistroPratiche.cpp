@@ -7,6 +7,7 @@
 #include "practices/registro/OperazioniRegistro.h"
 #include "practices/registro/RegistroPratiche.h"
 #include "shared/Messaggi.h"
+#include "shared/Ricerche.h"
 #include "shared/ServiziAree.h"
 #include "shared/VistaGriglia.h"
 #include "support/DialogoModale.h"
@@ -273,11 +274,15 @@ TEST_P(RegistroPratiche, PraticaGenericaDalContatore) {
   esegui(QStringLiteral("UPDATE PROGRESSIVI SET PRATICHE = 41"));
   shared::ImpostaOggi(QDate(2017, 5, 2));
   TRegistroPraticheForm& r = pagina();
-  r.ButtonEditRICERCA->setFocus();  // from the search box the new practice is not opened
+  r.ButtonEditRICERCA->setFocus();  // from the search box too the new practice is opened at once
   shared::RisponditoreInput::accoda({QStringLiteral("Rilievo dell'area")});
   ASSERT_TRUE(r.Trafficator(AzioneRegistroPratiche::AppendiPraticaFast, 0));
   const qint64 id = corrente(r);
   ASSERT_GT(id, 0);
+  ASSERT_FALSE(r.elencoVisibile());
+  EXPECT_EQ(r.TitoloPanelRovivPRATICHE->text().trimmed(), shared::DescrizionePratica(id));
+  QTest::mouseClick(r.LabelTORNA, Qt::LeftButton);
+  ASSERT_TRUE(r.elencoVisibile());
   EXPECT_EQ(valore(QStringLiteral("SELECT ARCHIVIOPRATICA FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("0042/2017"));
   EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONEBREVE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(),
             QStringLiteral("Rilievo dell'area"));

@@ -26,6 +26,25 @@ bool copiaSistemaFabbrica(const QString& cartella, QString* errore) {
     *errore = QStringLiteral("copia di %1 in %2 non riuscita").arg(origine, destinazione);
     return false;
   }
+  return copiaPacchettiFabbrica(cartella, errore);
+}
+
+bool copiaPacchettiFabbrica(const QString& cartella, QString* errore) {
+  // The practice-type packages the version steps import lie beside the factory tables.
+  const QDir fabbrica = QFileInfo(fileSistemaFabbrica()).absoluteDir();
+  const QStringList pacchetti = fabbrica.entryList({QStringLiteral("AGGITER_*.ITR")}, QDir::Files);
+  if (pacchetti.isEmpty()) {
+    *errore = QStringLiteral("pacchetti delle tipologie di pratica non costruiti in ") + fabbrica.path();
+    return false;
+  }
+  for (const QString& f : pacchetti) {
+    const QString destinazione = cartella + QLatin1Char('/') + f;
+    if (QFileInfo::exists(destinazione)) continue;
+    if (!QFile::copy(fabbrica.filePath(f), destinazione)) {
+      *errore = QStringLiteral("copia di %1 in %2 non riuscita").arg(f, cartella);
+      return false;
+    }
+  }
   return true;
 }
 

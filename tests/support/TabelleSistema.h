@@ -19,6 +19,8 @@ QString cartellaDatiSistema();
 QString fileSistemaFabbrica();
 // A copy of the factory sistema.db as `cartella`/sistema.db (tests may write to it).
 bool copiaSistemaFabbrica(const QString& cartella, QString* errore);
+// The factory practice-type packages (".ITR") into a system folder; those there stay.
+bool copiaPacchettiFabbrica(const QString& cartella, QString* errore);
 
 // The definition of a factory system table, from its .schema file.
 bool leggiSchemaSistema(const QString& nome, db::TableDef* def, QString* errore);

@@ -15,6 +15,7 @@
 #include "archive/AggiornaArchivio.h"
 #include "archive/ConnessioniServer.h"
 #include "archive/CreaArchivio.h"
+#include "archive/ImportaTipologiaPratica.h"
 #include "archive/PassiVersione.h"
 #include "demo/CaricaDatiDimostrativi.h"
 #include "platform/db/Query.h"
@@ -23,6 +24,7 @@
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "platform/settings/Registro.h"
 #include "printing/StampaParcella.h"
+#include "shared/Globali.h"
 #include "shared/Installazione.h"
 
 #include <QCoreApplication>
@@ -57,6 +59,17 @@ QString preparaArchivio(db::Session& dati, db::Session& sistema, const QString& 
   if (!a.errore.isEmpty()) {
     *err = QStringLiteral("Aggiornamento dell'archivio non riuscito: ") + a.errore;
     return {};
+  }
+  // An archive an earlier run made without the packages gets the shipped practice types now.
+  if (db::scalar(dati, QStringLiteral("SELECT COUNT(*) FROM TIPOLOGIEPRATICHE")).toInt() == 0) {
+    const QDir cartellaSistema(shared::SystemPath);
+    for (const QString& f : cartellaSistema.entryList({QStringLiteral("AGGITER_*.ITR")}, QDir::Files, QDir::Name)) {
+      const archive::EsitoTipologia esito = archive::ImportaTipologiaPratica(dati, cartellaSistema.filePath(f), cartella, err);
+      if (esito != archive::EsitoTipologia::Importata && esito != archive::EsitoTipologia::GiaPresente) {
+        *err = QStringLiteral("Tipologia di pratica di ") + f + QStringLiteral(" non importata: ") + *err;
+        return {};
+      }
+    }
   }
   if (db::scalar(dati, QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt() == 0) {
     accounting::registraServizi();
@@ -155,9 +168,13 @@ int main(int argc, char** argv) {
   qputenv("QUORLEN_REGISTRY", registro.toLocal8Bit());
   settings::Registro reg(registro, true);
   if (!reg.openKey(QString::fromLatin1(shared::ChiaveProdotto))) return errore(QStringLiteral("Chiavi di registro mancanti!"));
+  // The version steps read the practice-type packages of the system folder and unpack
+  // them in the temporary folder, as the program does at sign-in.
+  shared::SystemPath = reg.readString(QStringLiteral("SystemPath"));
+  shared::TempPath = reg.readString(QStringLiteral("TempPath"));
   db::Session sistema(QStringLiteral("sistema"));
   QString err;
-  if (!sistema.openFile(reg.readString(QStringLiteral("SystemPath")) + QStringLiteral("/sistema.db"), &err)) return errore(err);
+  if (!sistema.openFile(shared::SystemPath + QStringLiteral("/sistema.db"), &err)) return errore(err);
   if (modoServer) return server(sistema, registro, a.at(3).toInt(), a.at(4), password);
   return locale(sistema, QDir(a.at(2)).absolutePath(), password);
 }

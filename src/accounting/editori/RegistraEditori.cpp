@@ -1,5 +1,6 @@
 #include "accounting/editori/RegistraEditori.h"
 
+#include "accounting/editori/DataVersamentoRA.h"
 #include "accounting/editori/Editori.h"
 #include "accounting/posting/Documento.h"
 #include "platform/db/Table.h"
@@ -7,6 +8,7 @@
 #include "shared/ServiziAree.h"
 #include "shared/ServiziContabilita.h"
 #include "shared/ServiziPagineContabili.h"
+#include "shared/ServiziStampe.h"
 
 #include <QDate>
 
@@ -43,6 +45,12 @@ void registraEditori() {
   p.stampaPianoDeiConti = [] { EseguiStampaPianoDeiConti(); };
   p.riepilogoMovimenti = [](qint64 documento) { EseguiRiepilogoMovimenti(documento); };
   p.dettaglioFatturaPassivaDaXML = [](const shared::FatturaRicevuta& f) { return EseguiDettaglioFatturaPassivaPrimaNotaDaXML(f); };
+  p.inputDataVersamentoRA = EseguiInputDataVersamentoRA;
+  // The accounting mode of the archive: double entry unless its parameters choose the cash book.
+  shared::ServiziAree::stampe().partitaDoppia = [] {
+    shared::DatiMainForm* m = shared::MainForm();
+    return m && m->SessionDATA.isOpen() && !LeggiParametri(m->SessionDATA).primaNota;
+  };
   shared::ServiziAree::fattureRicevute().dettaglioFatturaPassivaDaXML = [](const shared::FatturaRicevuta& f) -> qint64 {
     shared::DatiMainForm* m = shared::MainForm();
     if (!m) return 0;

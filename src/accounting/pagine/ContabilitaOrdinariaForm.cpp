@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
@@ -116,6 +117,15 @@ shared::ColonnaGriglia colonna(const char* campo, const char* titolo, int larghe
 std::function<QString(const shared::RigaGriglia&)> importo(const char* campo, int decimali = 2) {
   return [f = QString::fromLatin1(campo), decimali](const shared::RigaGriglia& r) {
     return shared::FormattaNumeroNonZero(decimali, r.valore(f).toDouble());
+  };
+}
+
+// A date of the list as the user reads it: the engines give a date or its ISO text.
+std::function<QString(const shared::RigaGriglia&)> dataItaliana(const char* campo) {
+  return [f = QString::fromLatin1(campo)](const shared::RigaGriglia& r) {
+    const QVariant v = r.valore(f);
+    const QDate d = v.typeId() == QMetaType::QString ? QDate::fromString(v.toString().left(10), Qt::ISODate) : v.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
   };
 }
 
@@ -236,7 +246,7 @@ void ContabilitaOrdinariaForm::ricaricaCronologico(qint64 numero) {
               }),
       colonna("PROGRESSIVO", "Numero progressivo", 90,
               [](const shared::RigaGriglia& r) { return TestoProgressivo(r.valore(QStringLiteral("PROGRESSIVO")).toString()); }),
-      colonna("DATA", "Data di registrazione", 110), colonna("DESCRIZIONE", "Descrizione del movimento", 380),
+      colonna("DATA", "Data di registrazione", 110, dataItaliana("DATA")), colonna("DESCRIZIONE", "Descrizione del movimento", 380),
       colonna("TOTALE", "Importo, Euro", 110, importo("TOTALE"))};
   modelloCronologico_ = new shared::ModelloTabella(&TableMOVIMENTI, c, this);
   impostaModelloGriglia(GridCRONOLOGICO, modelloCronologico_, idGriglia(3));

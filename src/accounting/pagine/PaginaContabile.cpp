@@ -1,5 +1,6 @@
 #include "accounting/pagine/PaginaContabile.h"
 
+#include "accounting/editori/Editori.h"
 #include "accounting/pagine/AnnullaFlagAvanzatoForm.h"
 #include "accounting/pagine/RegistriContabili.h"
 #include "platform/db/Query.h"
@@ -487,10 +488,11 @@ void PaginaContabile::appendiDocumento(bool notaCredito) {
     return;
   }
   if (!suAcquisti()) return;
-  const auto& editor = shared::ServiziAree::azioniRecord().dettaglioFatturaPassiva;
-  if (!editor) return;
-  // Kinds of the record actions: 4 purchase invoice, 5 supplier credit note.
-  const qint64 id = editor(notaCredito ? 5 : 4, 0, !primaNota_);
+  // Here the supplier is chosen in the editor: the subject the main window's list
+  // stands on has nothing to do with the accounting pages.
+  const QString kind = QString::fromUtf8(notaCredito ? NotaCreditoFornitore : FatturaPassiva);
+  const qint64 id = primaNota_ ? EseguiDettaglioFatturaPassivaPrimaNota(0, AzioneDettaglioFattura::Appendi, kind, 0)
+                               : EseguiDettaglioFatturaPassiva(0, AzioneDettaglioFattura::Appendi, kind, 0);
   if (id > 0) {
     ricaricaRegistro(false);
     tornaA(TableFATTUREPASSIVE, GridIVAACQUISTI, id);

@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -231,6 +232,8 @@ void EditorEventoForm::costruisci() {
     teEnd->setEnabled(!v);
   });
   connect(cbReminder, &QCheckBox::toggled, cbReminderMinutes, &QWidget::setEnabled);
+  connect(deStart, &QDateEdit::dateChanged, this, &EditorEventoForm::seguiInizio);
+  connect(teStart, &QTimeEdit::timeChanged, this, &EditorEventoForm::seguiInizio);
   connect(SpeedButtonCATEGORIE, &QToolButton::clicked, this, &EditorEventoForm::scegliCategoria);
   connect(SpeedButtonELIMINACAT, &QToolButton::clicked, this, &EditorEventoForm::eliminaCategoria);
   connect(cxButtonEditPRATICA, &QLineEdit::editingFinished, this, &EditorEventoForm::uscitaPratica);
@@ -264,6 +267,18 @@ bool EditorEventoForm::eventFilter(QObject* o, QEvent* e) {
 
 // ---- loading and showing ----
 
+// A new start moves the end by as much: the event keeps its length.
+void EditorEventoForm::seguiInizio() {
+  const QDateTime inizio(deStart->date(), teStart->time());
+  if (inizioMostrato_.isValid() && inizio.isValid()) {
+    const QDateTime fine = QDateTime(deEnd->date(), teEnd->time()).addSecs(inizioMostrato_.secsTo(inizio));
+    const QSignalBlocker b1(deEnd), b2(teEnd);
+    deEnd->setDate(fine.date());
+    teEnd->setTime(fine.time());
+  }
+  if (inizioMostrato_.isValid()) inizioMostrato_ = inizio;
+}
+
 void EditorEventoForm::CaricaValoriEvento() {
   SchedulerEvent& e = *evento_;
   teSubject->setText(e.Caption());
@@ -272,10 +287,12 @@ void EditorEventoForm::CaricaValoriEvento() {
   QDateTime fine = DataOraQt(e.Finish());
   cbAllDayEvent->setChecked(e.AllDayEvent());
   if (e.AllDayEvent() && fine.time() == QTime(0, 0) && fine.date() > inizio.date()) fine = fine.addDays(-1);
+  inizioMostrato_ = {};
   deStart->setDate(inizio.date());
   teStart->setTime(inizio.time());
   deEnd->setDate(fine.date());
   teEnd->setTime(fine.time());
+  inizioMostrato_ = QDateTime(deStart->date(), teStart->time());
   teStart->setEnabled(!e.AllDayEvent());
   teEnd->setEnabled(!e.AllDayEvent());
   seTaskComplete->setValue(e.TaskComplete());

@@ -9,6 +9,7 @@
 #include "agenda/editor/ControlliEditor.h"
 #include "agenda/editor/LegameAttivita.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QString>
 #include <QVector>
@@ -115,6 +116,7 @@ class EditorEventoForm : public QDialog {
   bool scriviSpese(QString* errore);
   qint64 InserisciRegistroContatti();
   void riprendiDopoErrore(SchedulerStorage* storage);
+  void seguiInizio();
 
   ControlliLegame legameUi_{"cxButtonEditPRATICA", "cxButtonEditIDLINK"};
 
@@ -125,6 +127,7 @@ class EditorEventoForm : public QDialog {
   bool fattoIniziale_ = false, privatoIniziale_ = false;
   int categoriaIniziale_ = -1;
   QVector<QVariant> valoriNuovo_;
+  QDateTime inizioMostrato_;  // the start the end follows; invalid while loading
 };
 
 // Edits the event in the program's editor; true when it was saved or deleted.

@@ -8,6 +8,7 @@
 #include "agenda/pagina/NavigatoreDate.h"
 #include "agenda/pagina/PannelloToDo.h"
 #include "agenda/pagina/RegoleAgenda.h"
+#include "agenda/pagina/VociCollegate.h"
 #include "agenda/pagina/VistaAgenda.h"
 #include "agenda/promemoria/Promemoria.h"
 #include "agenda/stampe/EsportaAgenda.h"
@@ -172,6 +173,8 @@ void PaginaAgenda::costruisci() {
   ScrollScheduler = new QScrollArea;
   ScrollScheduler->setWidgetResizable(true);
   ScrollScheduler->setWidget(Scheduler1);
+  // The day view pins its header at the top of what is shown: a scroll repaints it whole.
+  connect(ScrollScheduler->verticalScrollBar(), &QScrollBar::valueChanged, Scheduler1, qOverload<>(&QWidget::update));
   foglioAgenda->addWidget(sinistra);
   foglioAgenda->addWidget(ScrollScheduler);
   foglioAgenda->setStretchFactor(1, 1);
@@ -239,7 +242,15 @@ void PaginaAgenda::costruisci() {
   });
   PopupMenuAGENDA->addAction(QStringLiteral("Elimina evento"), this, [this] { eliminaEventoSelezionato(); });
   PopupMenuAGENDA->addSeparator();
-  PopupMenuAGENDA->addAction(QStringLiteral("Aggiorna"))->setShortcut(QKeySequence(Qt::Key_F5));
+  // "Aggiorna" reads the archive again: what other workstations wrote appears.
+  QAction* aggiorna = PopupMenuAGENDA->addAction(QStringLiteral("Aggiorna"), this, [this] {
+    AggiornaAgendaUtente();
+    ToDo->FiltraToDoListUtente();
+  });
+  aggiorna->setObjectName(QStringLiteral("MenuItemAGGIORNA"));
+  aggiorna->setShortcut(QKeySequence(Qt::Key_F5));
+  aggiorna->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(aggiorna);
   MenuVisualizzaAgendaDi = PopupMenuAGENDA->addMenu(QStringLiteral("Visualizza agenda di"));
   MenuVisualizzaAgendaDi->setObjectName(QStringLiteral("VisualizzaAgendaITEM"));
   PopupMenuAGENDA->addSeparator();
@@ -518,6 +529,20 @@ void PaginaAgenda::dopoAccesso() {
   if (s) {
     s->AggiornaAgenda = [] { return shared::AgendaAggiornabile; };
     s->OnEventModified = [this](SchedulerEvent& e) {
+      // A copy older than the archive's would put back what another workstation
+      // changed: the user chooses between reloading it and overwriting.
+      if (modificatoAltrove(e) &&
+          !shared::ChiediConfermaAvviso(QStringLiteral("L'evento è stato modificato da un'altra postazione dopo che è stato letto. "
+                                                       "Sovrascrivere le modifiche dell'altra postazione? Scegliendo No "
+                                                       "l'evento viene ricaricato dall'archivio"))) {
+        QTimer::singleShot(0, this, [this] { ricaricaStorage(); });
+        return true;
+      }
+      eventoModificato(e);
+      return false;
+    };
+    // A new event carries the same stamps as a change, so the other workstations load it.
+    s->OnEventInserted = [this](SchedulerEvent& e) {
       eventoModificato(e);
       return false;
     };
@@ -641,6 +666,27 @@ void PaginaAgenda::eventoModificato(SchedulerEvent& e) {
     if (t->isActive()) t->refresh();
   if (m->TableUTENTECORRENTE.isActive() && e.ResourceID().toLongLong() == codiceUtenteCorrente().toLongLong())
     m->TableUTENTECORRENTE.refresh();
+}
+
+bool PaginaAgenda::modificatoAltrove(const SchedulerEvent& e) const {
+  shared::DatiMainForm* m = dati();
+  if (!m || !e.ID().isValid() || e.ID().toLongLong() <= 0) return false;
+  const QVariant archivio =
+      db::scalar(m->SessionDATA, QStringLiteral("SELECT LASTUPDATE FROM SCHEDULER WHERE ID = ?"), {e.ID()});
+  if (archivio.isNull()) return false;
+  // The engines give a timestamp or its ISO text (with a blank or a "T"), to the second.
+  const auto secondi = [](const QVariant& v) {
+    QDateTime t;
+    if (v.typeId() == QMetaType::QString) {
+      QString s = v.toString().left(19);
+      if (s.size() > 10 && s.at(10) == QLatin1Char(' ')) s[10] = QLatin1Char('T');
+      t = QDateTime::fromString(s, Qt::ISODate);
+    } else {
+      t = v.toDateTime();
+    }
+    return t.isValid() ? t.toSecsSinceEpoch() : qint64(0);
+  };
+  return secondi(archivio) != secondi(e.CustomField(QStringLiteral("LASTUPDATE")));
 }
 
 void PaginaAgenda::ricaricaStorage() {
@@ -1128,6 +1174,7 @@ EditorEvento& ServiziEditorAgenda() {
 void registraPaginaAgenda() {
   InstallaEditorEventi();
   RegistraInserisciEvento();
+  registraVociCollegate();
   shared::RegistroPagine::registraIncorporata(shared::PaginaMain::Agenda, [] { return std::make_unique<PaginaAgenda>(); });
 }
 

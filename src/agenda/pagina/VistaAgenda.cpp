@@ -368,6 +368,7 @@ void VistaAgenda::paintEvent(QPaintEvent*) {
     case ModoVista::Anno: disegnaAnno(p); break;
   }
   for (const Scatola& s : scatole_) disegnaEvento(p, s, modo_ != ModoVista::Giorno);
+  disegnaTestataFissa(p);
   if (trascinato_) {
     // The clone follows the mouse as a dashed frame of its new time.
     const int g = int(primo_.daysTo(DataQt(trascinato_->Start())));
@@ -378,6 +379,39 @@ void VistaAgenda::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(int(larghezzaRighello() + g * w + 6), y0, int(w - 10), qMax(8, y1 - y0)));
   }
+}
+
+int VistaAgenda::scostamentoTestata() const {
+  if (modo_ != ModoVista::Giorno) return 0;
+  const QRect visibile = visibleRegion().boundingRect();
+  return visibile.isEmpty() ? 0 : qMax(0, visibile.top());
+}
+
+QPoint VistaAgenda::puntoVista(const QPoint& pos) const {
+  // What shows in the pinned header band belongs to the header: the days and the all-day strip.
+  const int dy = scostamentoTestata();
+  const int banda = altezzaIntestazione() + altezzaGiornata();
+  if (dy > 0 && pos.y() >= dy && pos.y() < dy + banda) return {pos.x(), pos.y() - dy};
+  return pos;
+}
+
+void VistaAgenda::disegnaTestataFissa(QPainter& p) {
+  // In the day view the date header and the all-day strip stay in sight above the
+  // scrolled hours: drawn again at the top of the visible part.
+  const int dy = scostamentoTestata();
+  if (dy <= 0) return;
+  const int banda = altezzaIntestazione() + altezzaGiornata();
+  p.save();
+  p.translate(0, dy);
+  p.setClipRect(QRect(0, 0, width(), banda));
+  p.fillRect(QRect(0, 0, width(), banda), palette().base());
+  disegnaGiorni(p);
+  for (const Scatola& s : scatole_)
+    if (s.r.top() < banda) disegnaEvento(p, s, false);
+  p.setClipping(false);
+  p.setPen(palette().mid().color());
+  p.drawLine(0, banda - 1, width(), banda - 1);
+  p.restore();
 }
 
 void VistaAgenda::disegnaEvento(QPainter& p, const Scatola& s, bool compatto) const {
@@ -554,7 +588,7 @@ void VistaAgenda::disegnaAnno(QPainter& p) {
 
 void VistaAgenda::mousePressEvent(QMouseEvent* e) {
   setFocus();
-  const QPoint pos = e->position().toPoint();
+  const QPoint pos = puntoVista(e->position().toPoint());
   premuto_ = pos;
   Scatola* s = scatolaIn(pos);
   if (editorInLinea_) confermaInLinea(true);
@@ -589,7 +623,7 @@ void VistaAgenda::mousePressEvent(QMouseEvent* e) {
 }
 
 void VistaAgenda::mouseMoveEvent(QMouseEvent* e) {
-  const QPoint pos = e->position().toPoint();
+  const QPoint pos = puntoVista(e->position().toPoint());
   if (!(e->buttons() & Qt::LeftButton)) {
     Scatola* s = modo_ == ModoVista::Giorno ? scatolaIn(pos) : nullptr;
     setCursor(s && pos.y() >= s->r.bottom() - 4 && puoToccare(*s->evento) ? Qt::SizeVerCursor : Qt::ArrowCursor);
@@ -723,7 +757,7 @@ void VistaAgenda::confermaInLinea(bool applica) {
 void VistaAgenda::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   trascina_ = Trascina::Nessuno;
-  Scatola* s = scatolaIn(e->position().toPoint());
+  Scatola* s = scatolaIn(puntoVista(e->position().toPoint()));
   Q_EMIT doppioClic(s ? s->evento : nullptr);
 }
 

@@ -119,6 +119,11 @@ class VistaAgenda : public QWidget {
   void disponiAnno();
   void disegnaEvento(QPainter& p, const Scatola& s, bool compatto) const;
   void disegnaGiorni(QPainter& p);
+  void disegnaTestataFissa(QPainter& p);
+  // How far the day view is scrolled down inside its scroll area, and a mouse point
+  // with the pinned header band mapped back to the header it shows.
+  int scostamentoTestata() const;
+  QPoint puntoVista(const QPoint& pos) const;
   void disegnaPlanner(QPainter& p);
   void disegnaCaselle(QPainter& p, int colonne, int righe);
   void disegnaAnno(QPainter& p);

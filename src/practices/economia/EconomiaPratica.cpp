@@ -284,11 +284,15 @@ void ScriviAccontiSuFile(TPraticaForm& f) {
 
 bool AggiornaSaldoDovutoPratica(qint64 pratica) {
   db::Session* s = shared::SessioneDati();
-  if (!s) return false;
+  return s && AggiornaSaldoDovutoPratica(*s, pratica);
+}
+
+bool AggiornaSaldoDovutoPratica(db::Session& sessione, qint64 pratica, QString* errore) {
+  db::Session* s = &sessione;
   db::Query q(s);
   q.setSql(QStringLiteral("SELECT TOTALEDOVUTO, SOLOIMPONIBILE FROM PRATICHE WHERE IDUNICO = ?"));
   q.addBind(pratica);
-  if (!q.open() || q.eof()) return false;
+  if (!q.open(errore) || q.eof()) return false;
   const double totaleDovuto = q.value(0).toDouble();
   const bool soloImponibile = q.value(1).toBool();
   q.close();
@@ -300,7 +304,7 @@ bool AggiornaSaldoDovutoPratica(qint64 pratica) {
   u.setSql(QStringLiteral("UPDATE PRATICHE SET SALDODOVUTO = ? WHERE IDUNICO = ?"));
   u.addBind(saldo);
   u.addBind(pratica);
-  return u.exec();
+  return u.exec(errore);
 }
 
 QString TestoTipoSpesa(const QVariant& tipo, const QVariant& passatoContabilita) {

@@ -155,6 +155,14 @@ qint64 EseguiNuovaPratica(qint64 nIDCliente, QWidget* padre) {
   shared::DatiMainForm* m = shared::MainForm();
   if (!m) return -1;
   db::Session& dati = m->SessionDATA;
+  // Without a practice type the tree would be empty and "Avanti >" never enabled.
+  if (db::scalar(dati, QStringLiteral("SELECT COUNT(*) FROM TIPOLOGIEPRATICHE WHERE PADRE > 0 AND "
+                                      "(IDADEMPIMENTO IS NULL OR IDADEMPIMENTO = 0)"))
+          .toLongLong() == 0) {
+    shared::MostraMessaggio(QStringLiteral("L'archivio non contiene tipologie di pratica: per creare una pratica senza "
+                                           "tipologia usare \"Appendi pratica generica ...\""));
+    return -1;
+  }
   AzzeraSceltaAdempimenti(dati);
   QWizard w(padre ? padre : m->finestra);
   w.setObjectName(QStringLiteral("NuovaPraticaForm"));

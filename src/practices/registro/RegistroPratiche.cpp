@@ -27,6 +27,7 @@
 #include "shared/Messaggi.h"
 #include "shared/Numeri.h"
 #include "shared/Permessi.h"
+#include "shared/Ricerche.h"
 #include "shared/ServiziAree.h"
 #include "shared/VistaGriglia.h"
 
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -332,6 +334,8 @@ bool TRegistroPraticheForm::carica() {
   if (lInputMultiploOre) nStato = 2;
   if (!Inizializza()) return false;
   if (selezione_) locatePratica(nIDPratica);
+  // Hosted as a practice's page: the register opens on that practice.
+  else if (parametri().idPratica > 0 && locatePratica(parametri().idPratica)) ApriPraticaNelRegistro();
   return true;
 }
 
@@ -359,9 +363,13 @@ bool TRegistroPraticheForm::Inizializza() {
 
 void TRegistroPraticheForm::AggiornaTitoloBar() {
   const QString base = TitoloRegistroPratiche(nStato);
-  TitoloPanelRovivPRATICHE->setText(
-      elencoVisibile() && TablePRATICHE.isActive() ? base + QStringLiteral(" (") + QString::number(TablePRATICHE.recordCount()) + QLatin1Char(')')
-                                                   : base);
+  // While a practice is open the header names it.
+  if (!elencoVisibile())
+    TitoloPanelRovivPRATICHE->setText(QStringLiteral("     ") + shared::DescrizionePratica(editor->nIDPratica()));
+  else
+    TitoloPanelRovivPRATICHE->setText(TablePRATICHE.isActive()
+                                          ? base + QStringLiteral(" (") + QString::number(TablePRATICHE.recordCount()) + QLatin1Char(')')
+                                          : base);
   LabelTORNA->setText(QStringLiteral("Torna al ") + base.trimmed().toLower());
   LabelTORNA->setVisible(!elencoVisibile());
   PanelRICERCA->setVisible(elencoVisibile());
@@ -452,10 +460,18 @@ bool TRegistroPraticheForm::ApriPraticaNelRegistro() {
   const qint64 id = praticaCorrente();
   if (id <= 0) return false;
   CursoreAttesa attesa;
-  contenitoreEditor_ = new QWidget;
-  contenitoreEditor_->setObjectName(QStringLiteral("PanelEDITORPRATICA"));
+  // The editor scrolls inside the page when it is taller or wider than the window
+  // lets it be: opening a practice never grows the main window past the screen.
+  auto* scorrimento = new QScrollArea;
+  scorrimento->setObjectName(QStringLiteral("PanelEDITORPRATICA"));
+  scorrimento->setWidgetResizable(true);
+  scorrimento->setFrameShape(QFrame::NoFrame);
+  auto* contenuto = new QWidget;
+  contenuto->setObjectName(QStringLiteral("PanelEDITORPRATICACONTENUTO"));
+  scorrimento->setWidget(contenuto);
+  contenitoreEditor_ = scorrimento;
   PanelCONTAINER->addWidget(contenitoreEditor_);
-  editor = new TPraticaForm(contenitoreEditor_);
+  editor = new TPraticaForm(contenuto);
   editor->impostaPratica(id);
   PanelCONTAINER->setCurrentWidget(contenitoreEditor_);
   if (!editor->inizializzata()) editor->Inizializza();
@@ -526,9 +542,9 @@ void TRegistroPraticheForm::praticaGenerica() {
     shared::MessaggioErrore(QStringLiteral("Non è stato possibile creare la pratica"), errore);
     return;
   }
-  const bool focusElenco = GridREGISTROPRATICHE->hasFocus();
+  // The new practice opens at once, however the command was given.
   CaricaElenco();
-  if (locatePratica(id) && focusElenco) ApriPraticaNelRegistro();
+  if (locatePratica(id)) ApriPraticaNelRegistro();
 }
 
 void TRegistroPraticheForm::eseguiAzione(int p) {
@@ -697,6 +713,12 @@ qint64 EseguiRegistroPratiche(qint64 nIDPratica, qint64 nIDSoggetto, bool lInput
 void registraRegistroPratiche() {
   shared::RegistroPagine::registra(shared::TipoPagina::RegistroPratiche,
                                    [] { return std::make_unique<TRegistroPraticheForm>(); });
+  // A practice opened from another page (the agenda, a subject's practices): the whole register, on it.
+  shared::RegistroPagine::registra(shared::TipoPagina::Pratica, [] {
+    auto r = std::make_unique<TRegistroPraticheForm>();
+    r->nStato = 1;
+    return r;
+  });
   shared::ServiziAree::registroPratiche().registroPratiche = [](qint64 pratica, qint64 soggetto, bool multi, bool aperte) {
     return EseguiRegistroPratiche(pratica, soggetto, multi, aperte);
   };

@@ -1,0 +1,82 @@
+#include "accounting/editori/DataVersamentoRA.h"
+
+#include "platform/db/Session.h"
+#include "shared/AccessoDati.h"
+#include "shared/Date.h"
+#include "shared/DialoghiComuni.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace accounting {
+
+InputDataVersamentoRAForm::InputDataVersamentoRAForm(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("InputDataVersamentoRAForm"));
+  setWindowTitle(QStringLiteral("Richesta data"));
+  auto* l = new QVBoxLayout(this);
+  auto* riga = new QHBoxLayout;
+  auto* etichetta = new QLabel(QStringLiteral(" Data versamento R/A:"), this);
+  etichetta->setToolTip(QStringLiteral("Data di versamento della ritenuta d'acconto"));
+  cxDateEditDATAVERSAMENTORA = new QLineEdit(this);
+  cxDateEditDATAVERSAMENTORA->setObjectName(QStringLiteral("cxDateEditDATAVERSAMENTORA"));
+  cxDateEditDATAVERSAMENTORA->setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
+  cxDateEditDATAVERSAMENTORA->setMaxLength(10);
+  etichetta->setBuddy(cxDateEditDATAVERSAMENTORA);
+  riga->addWidget(etichetta);
+  riga->addWidget(cxDateEditDATAVERSAMENTORA);
+  l->addLayout(riga);
+  auto* pulsanti = new QHBoxLayout;
+  pulsanti->addStretch();
+  ButtonOK = new QPushButton(QStringLiteral("Ok"), this);
+  ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+  ButtonOK->setDefault(true);
+  ButtonANNULLA = new QPushButton(QStringLiteral("Annulla"), this);
+  ButtonANNULLA->setObjectName(QStringLiteral("ButtonANNULLA"));
+  pulsanti->addWidget(ButtonOK);
+  pulsanti->addWidget(ButtonANNULLA);
+  l->addLayout(pulsanti);
+  connect(ButtonOK, &QPushButton::clicked, this, &InputDataVersamentoRAForm::ButtonOKClick);
+  connect(ButtonANNULLA, &QPushButton::clicked, this, [this] {
+    lResult = false;
+    reject();
+  });
+}
+
+void InputDataVersamentoRAForm::FormShow() {
+  const QDate d = shared::LeggiData(cDate);
+  cxDateEditDATAVERSAMENTORA->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+void InputDataVersamentoRAForm::ButtonOKClick() {
+  // A text that is not a date counts as no date.
+  const QDate d = shared::LeggiData(cxDateEditDATAVERSAMENTORA->text().trimmed());
+  if (!d.isValid()) {
+    shared::MostraMessaggio(QStringLiteral("Impostare una data valida"));
+    cxDateEditDATAVERSAMENTORA->setFocus();
+    return;
+  }
+  db::Session* s = shared::SessioneDati();
+  QString errore;
+  if (!s || !s->execute(QStringLiteral("UPDATE FATTURE SET DATAVERSAMENTORA = ? WHERE IDUNICO = ?"), {d, nIDUnico}, &errore)) {
+    shared::MessaggioErrore(QStringLiteral("Non è stato possibile salvare la data di versamento della ritenuta"), errore);
+    return;
+  }
+  lResult = true;
+  accept();
+}
+
+bool EseguiInputDataVersamentoRA(qint64 documento, const QString& dataAttuale) {
+  InputDataVersamentoRAForm f(shared::FinestraPrincipale());
+  f.nIDUnico = documento;
+  f.cDate = dataAttuale;
+  f.FormShow();
+  f.exec();
+  return f.lResult;
+}
+
+}  // namespace accounting

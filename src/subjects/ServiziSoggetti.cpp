@@ -3,6 +3,7 @@
 #include "platform/db/Definizioni.h"
 #include "shared/Globali.h"
 #include "shared/SelectSoggetti.h"
+#include "shared/Pagina.h"
 #include "shared/ServiziAree.h"
 #include "subjects/DescrizioniSoggetto.h"
 #include "subjects/ElencoSoggetti.h"
@@ -16,6 +17,10 @@
 namespace subjects {
 
 void registraServizi() {
+  // The subject card's tabs this area fills (the contacts register waits for its own).
+  for (const char* scheda : {"TabSheetCAMPILIBERI", "TabSheetRUOLI", "TabSheetPROFESSIONISTA", "TabSheetSOGGETTIPRATICHE",
+                             "TabSheetDOCUMENTIIDENTITA", "TabSheetIMPRESA"})
+    shared::RegistroVoci::registra(QLatin1String(scheda));
   shared::ServiziAree::registraCalcoloCodiceFiscale([](const shared::DatiCodiceFiscale& dati) {
     CodiceFiscale cf;
     cf.setDataSetCOMUNI(dati.comuni);

@@ -75,7 +75,8 @@ TEST_F(Menu, VociDelMenuFilePerStatoDiAccesso) {
   shell::MainForm f;
   apri(f);
   // The dialogs the archive area lends, as start-up registers them.
-  for (const char* v : {"btnGestioneUtenti", "btnCambiaPassword"}) shell::RegistraVoceMenu(QLatin1String(v), [] { return false; });
+  for (const char* v : {"btnCreaNuovoArchivio", "btnGestioneUtenti", "btnCambiaPassword"})
+    shell::RegistraVoceMenu(QLatin1String(v), [] { return false; });
   const char* voci[] = {"btnEliminaArchivio",  "btnCreaNuovoArchivio", "btnBackup",         "btnBackupSmall",
                         "btnRestore",          "btnCompattaArchivio",  "btnVerificaArchivio", "btnGestioneUtenti",
                         "btnCambiaPassword",   "btnDisconnettiUtente"};
@@ -110,7 +111,7 @@ TEST_F(Menu, VociDelMenuFilePerStatoDiAccesso) {
   EXPECT_FALSE(azione(f, "btnGestioneUtenti")->isVisible());
   shell::RegistraVoceMenu(QStringLiteral("btnGestioneUtenti"), [] { return true; });
   EXPECT_TRUE(azione(f, "btnGestioneUtenti")->isVisible() && azione(f, "btnGestioneUtenti")->isEnabled());
-  for (const char* v : {"btnGestioneUtenti", "btnCambiaPassword"}) shell::RegistraVoceMenu(QLatin1String(v), {});
+  for (const char* v : {"btnCreaNuovoArchivio", "btnGestioneUtenti", "btnCambiaPassword"}) shell::RegistraVoceMenu(QLatin1String(v), {});
 }
 
 TEST(IntervalloCloud, TrentaMinutiAlmeno) {

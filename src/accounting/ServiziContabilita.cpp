@@ -3,15 +3,22 @@
 #include "accounting/PagamentoFatturaForm.h"
 #include "accounting/TabellaCodIVAForm.h"
 #include "accounting/pagine/RegistrazionePagine.h"
+#include "accounting/editori/Editori.h"
 #include "accounting/editori/RegistraEditori.h"
 #include "accounting/posting/Emissione.h"
 #include "accounting/posting/Movimenti.h"
+#include "shared/Pagina.h"
 #include "shared/ServiziAree.h"
 #include "shared/ServiziContabilita.h"
 
 namespace accounting {
 
 void registraServizi() {
+  // The tables of the accounting that the main window's menus open.
+  shared::RegistroVoci::registra(QStringLiteral("btnPianoDeiConti"), [] {
+    EseguiPianoDeiConti();
+    return false;
+  });
   shared::ServiziContabilita& s = shared::ServiziAree::contabilita();
   s.registraEmissioneParcella = [](db::Session& dati, qint64 documento, QString* errore) {
     return RegistraEmissioneParcella(dati, documento, errore);

@@ -1,5 +1,7 @@
 #include "archive/ConnessioniServer.h"
 
+#include "shared/ServiziAree.h"
+
 #include "platform/db/Query.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/Globali.h"
@@ -340,8 +342,9 @@ const QVector<TabelleDiritto>& TabelleGuardateDaiDiritti() {
 
 db::ServerParams ParametriAmministratore(const db::ServerParams& indirizzo, const QString& database) {
   db::ServerParams p = indirizzo;
-  p.user = settings::leggi(settings::Chiave::AmministratoreServer).toString();
-  p.password = settings::leggi(settings::Chiave::PasswordAmministratore).toString();
+  const shared::AmministratoreServer amministratore = shared::AmministratoreServerCorrente();
+  p.user = amministratore.utente;
+  p.password = amministratore.password;
   p.database = database;
   return p;
 }

@@ -15,7 +15,9 @@
 #include "shared/Messaggi.h"
 #include "shared/Password.h"
 #include "shared/Permessi.h"
+#include "archive/SceltaFile.h"
 #include "shared/SelezioneDataBase.h"
+#include "shared/ServiziMain.h"
 #include "shared/ServiziAree.h"
 
 #include <QAbstractButton>
@@ -355,6 +357,8 @@ ArchiviWizardForm::ArchiviWizardForm(db::Table& settaggi, bool primoAvvio, int i
   fi->addRow(etichetta(" Codice fiscale:"), TextEditCODFIS);
   connect(ComboBoxNATURA, &QComboBox::currentTextChanged, this,
           [this](const QString& t) { PageControlPERSONA->setCurrentIndex(t == kPersonaGiuridica ? 1 : 0); });
+  // Choosing the municipality fills its province and postcode, as on the subject card.
+  connect(LookupComboBoxSEDE, &QComboBox::textActivated, this, &ArchiviWizardForm::compilaDaComune);
   setPage(InteriorPageINTESTAZIONE, intesta);
   // Avanti of the user page follows every change of the user and letterhead edits.
   for (QLineEdit* e : utente->findChildren<QLineEdit*>() + intesta->findChildren<QLineEdit*>())
@@ -464,6 +468,19 @@ void ArchiviWizardForm::riempiComuni() {
   LookupComboBoxSEDE->setCurrentIndex(0);
   LookupComboBoxSEDE->completer()->setCaseSensitivity(Qt::CaseInsensitive);
   LookupComboBoxSEDE->completer()->setCompletionMode(QCompleter::PopupCompletion);
+}
+
+void ArchiviWizardForm::compilaDaComune(const QString& comune) {
+  DatiMainForm* m = MainForm();
+  if (comune.trimmed().isEmpty() || !m || !m->SessionSYSTEM.isOpen()) return;
+  // The municipality as it is today when it has changed over time.
+  db::Query q(&m->SessionSYSTEM);
+  q.setSql(QStringLiteral("SELECT PROVINCIA, CAP FROM COMUNI WHERE UPPER(COMUNE) = UPPER(?) "
+                          "ORDER BY CASE WHEN DATAFINE IS NULL THEN 0 ELSE 1 END, DATAFINE DESC"));
+  q.addBind(comune.trimmed());
+  if (!q.open() || q.eof()) return;
+  TextEditPROVINCIA->setText(q.value(0).toString());
+  if (!q.value(1).toString().isEmpty()) TextEditCAP->setText(q.value(1).toString());
 }
 
 void ArchiviWizardForm::aggiornaPulsanti(int id) {
@@ -576,8 +593,25 @@ bool ArchiviWizardForm::avantiTipoArchivio() {
       cIPAddress = a.toString();
       break;
     }
-  if (EseguiSelezioneDataBase(host, true) == QLatin1String("-1")) {
+  // A fresh server installation does not know the server's administrator yet: when
+  // the installation's one cannot connect, the user names him, for this run only.
+  bool connesso = EseguiSelezioneDataBase(host, true) != QLatin1String("-1");
+  if (!connesso) {
     attesa.ripristina();
+    const std::optional<QString> utente =
+        ChiediTesto(QStringLiteral("Amministratore del database server"),
+                    QStringLiteral("Nome dell'amministratore del database server ") + host + QLatin1Char(':'), false, this);
+    const std::optional<QString> password =
+        utente && !utente->trimmed().isEmpty()
+            ? ChiediTesto(QStringLiteral("Amministratore del database server"),
+                          QStringLiteral("Password dell'amministratore ") + utente->trimmed() + QLatin1Char(':'), true, this)
+            : std::nullopt;
+    if (password) {
+      ImpostaAmministratoreServerPerLaSessione({utente->trimmed(), *password});
+      connesso = EseguiSelezioneDataBase(host, true) != QLatin1String("-1");
+    }
+  }
+  if (!connesso) {
     MessaggioErrore(QStringLiteral("Impossibile connettersi al database server (") + host + QLatin1Char(')'));
     return false;
   }
@@ -768,6 +802,9 @@ bool ArchiviWizardForm::registra(const QString& database, const QString& login) 
   if (ok) {
     t.setValue(QStringLiteral("SERVERHOSTNAME"), server() ? ComboBoxNOMEPCSERVER->currentText().trimmed() : QString());
     t.setValue(QStringLiteral("DATABASE"), database);
+    t.setValue(QStringLiteral("CONNESSIONE"), server() ? QStringLiteral("RETE") : QStringLiteral("LOCALE"));
+    // The login page offers the new archive at once, in its field and its history.
+    t.setValue(QStringLiteral("PATHARCHIVI"), AggiungiACronologia(database, t.value(QStringLiteral("PATHARCHIVI")).toString()));
     t.setValue(QStringLiteral("PRIMOAVVIO"), false);
     if (!login.isEmpty()) t.setValue(QStringLiteral("NOME"), login);
     ok = t.post(&errore);

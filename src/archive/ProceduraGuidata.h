@@ -109,6 +109,7 @@ class ArchiviWizardForm : public QWizard {
 
   int nextId() const override;
   bool validateCurrentPage() override;
+  void compilaDaComune(const QString& comune);
 
  protected:
   void initializePage(int id) override;

@@ -7,6 +7,7 @@
 #include "feenotes/Ingressi.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "shared/Icone.h"
 #include "shared/AccessoDati.h"
 #include "shared/Globali.h"
 #include "shared/Input.h"
@@ -120,7 +121,7 @@ DettaglioSpecificaForm::DettaglioSpecificaForm(QWidget* parent) : QDialog(parent
   fiscali->addRow(DBCheckBoxCALCOLACASSA);
   fiscali->addRow(DBCheckBoxCALCOLAINPS);
   DBButtonEditCODICEALFACP = crea<QLineEdit>(this, "DBButtonEditCODICEALFACP");
-  DBButtonEditCODICEALFACP->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::TrailingPosition)
+  DBButtonEditCODICEALFACP->addAction(shared::Icona(QStringLiteral("edit-find")), QLineEdit::TrailingPosition)
       ->setToolTip(QStringLiteral("Seleziona conto dal piano dei conti"));
   LabelCONTO = crea<QLabel>(this, "LabelCONTO");
   auto* conto = new QHBoxLayout;
@@ -134,16 +135,16 @@ DettaglioSpecificaForm::DettaglioSpecificaForm(QWidget* parent) : QDialog(parent
 
   auto* fe = new QFormLayout(pagina(PageControl, QStringLiteral("Dati fattura elettronica ")));
   DBButtonEditRIFAMM = crea<QLineEdit>(this, "DBButtonEditRIFAMM");
-  DBButtonEditRIFAMM->addAction(QIcon::fromTheme(QStringLiteral("help-about")), QLineEdit::TrailingPosition)
+  DBButtonEditRIFAMM->addAction(shared::Icona(QStringLiteral("help-about")), QLineEdit::TrailingPosition)
       ->setObjectName(QStringLiteral("AiutoRIFAMM"));
   fe->addRow(QStringLiteral(" Riferimento amministrazione:"), DBButtonEditRIFAMM);
   DBButtonEditALTRIDATIGESTIONALI = crea<QLineEdit>(this, "DBButtonEditALTRIDATIGESTIONALI");
   DBButtonEditALTRIDATIGESTIONALI->setReadOnly(true);
-  QAction* modificaAltri = DBButtonEditALTRIDATIGESTIONALI->addAction(QIcon::fromTheme(QStringLiteral("document-edit")),
+  QAction* modificaAltri = DBButtonEditALTRIDATIGESTIONALI->addAction(shared::Icona(QStringLiteral("document-edit")),
                                                                       QLineEdit::TrailingPosition);
   modificaAltri->setObjectName(QStringLiteral("ModificaALTRIDATIGESTIONALI"));
   QAction* aiutoAltri =
-      DBButtonEditALTRIDATIGESTIONALI->addAction(QIcon::fromTheme(QStringLiteral("help-about")), QLineEdit::TrailingPosition);
+      DBButtonEditALTRIDATIGESTIONALI->addAction(shared::Icona(QStringLiteral("help-about")), QLineEdit::TrailingPosition);
   fe->addRow(QStringLiteral(" Altri dati gestionali:"), DBButtonEditALTRIDATIGESTIONALI);
   pagina(PageControl, QStringLiteral("Studi di settore "));
   PageControl->setTabVisible(4, false);

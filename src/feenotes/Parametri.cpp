@@ -3,6 +3,7 @@
 #include "feenotes/SessioneParcelle.h"
 
 #include "feenotes/ParametriParcelle.h"
+#include "shared/Icone.h"
 #include "shared/AccessoDati.h"
 #include "shared/Globali.h"
 #include "shared/LegamiCampi.h"
@@ -35,7 +36,7 @@ const QString kAiutoRiferimento = QStringLiteral(
 const QColor kColoreSolaLettura(0xA6, 0xCA, 0xF0);  // sky blue
 
 QLineEdit* conAiuto(QLineEdit* e) {
-  QObject::connect(e->addAction(QIcon::fromTheme(QStringLiteral("help-about")), QLineEdit::TrailingPosition),
+  QObject::connect(e->addAction(shared::Icona(QStringLiteral("help-about")), QLineEdit::TrailingPosition),
                    &QAction::triggered, e, [] { shared::MostraMessaggio(kAiutoRiferimento); });
   return e;
 }

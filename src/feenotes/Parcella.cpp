@@ -18,6 +18,7 @@
 #include "feenotes/RegistrazioneParcella.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "shared/Icone.h"
 #include "shared/AccessoDati.h"
 #include "shared/DialoghiComuni.h"
 #include "shared/DocumentiParcella.h"
@@ -161,11 +162,11 @@ ParcellaForm::ParcellaForm(QWidget* parent) : QWidget(parent) {
   ButtonEditCOGNOME = new QLineEdit(testata);
   ButtonEditCOGNOME->setObjectName(QStringLiteral("ButtonEditCOGNOME"));
   ButtonEditCOGNOME->setReadOnly(true);
-  QAction* nuovoCliente = ButtonEditCOGNOME->addAction(QIcon::fromTheme(QStringLiteral("list-add")), QLineEdit::TrailingPosition);
+  QAction* nuovoCliente = ButtonEditCOGNOME->addAction(shared::Icona(QStringLiteral("list-add")), QLineEdit::TrailingPosition);
   nuovoCliente->setToolTip(QStringLiteral("Inserisci nuovo cliente"));
   nuovoCliente->setObjectName(QStringLiteral("ButtonNUOVOCLIENTE"));
   QAction* sceltaClienteA =
-      ButtonEditCOGNOME->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
+      ButtonEditCOGNOME->addAction(shared::Icona(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
   sceltaClienteA->setToolTip(QStringLiteral("Seleziona cliente da archivio soggetti"));
   sceltaClienteA->setObjectName(QStringLiteral("ButtonSCEGLICLIENTE"));
   g->addWidget(didascalia(" Numero:"), 0, 0);
@@ -281,7 +282,7 @@ ParcellaForm::ParcellaForm(QWidget* parent) : QWidget(parent) {
   ButtonEditFATTUREACCONTOCGT = new QLineEdit(gruppoTotali);
   ButtonEditFATTUREACCONTOCGT->setObjectName(QStringLiteral("ButtonEditFATTUREACCONTOCGT"));
   ButtonEditFATTUREACCONTOCGT->setReadOnly(true);
-  connect(ButtonEditFATTUREACCONTOCGT->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::TrailingPosition),
+  connect(ButtonEditFATTUREACCONTOCGT->addAction(shared::Icona(QStringLiteral("edit-find")), QLineEdit::TrailingPosition),
           &QAction::triggered, this, &ParcellaForm::selezioneAcconti);
   const std::tuple<const char*, QWidget*, bool> sinistra[] = {
       {" Totale competenze:", totale(gruppoTotali, "COMPENSONETTO"), false},

@@ -9,6 +9,7 @@
 #include "feenotes/Sezionali.h"
 #include "feenotes/gestione/ComandiRegistro.h"
 #include "feenotes/gestione/IncassoParcella.h"
+#include "feenotes/gestione/SchemiParcelle.h"
 #include "shared/DocumentiParcella.h"
 #include "shared/Globali.h"
 #include "shared/ServiziAree.h"
@@ -58,7 +59,8 @@ QList<QPair<QString, std::function<bool()>>> VociStrumenti() {
            [] { return EseguiAnnotazioniParcelle(true, ArchivioOggetti), false; }},
           {QStringLiteral("btnParametri"), [] { return EseguiParametri(0), true; }},
           {QStringLiteral("btnTabellaProgressiviAnnuali"), [] { return EseguiTabellaProgressiviAnnuali(), true; }},
-          {QStringLiteral("btnTabellaSezionali"), [] { return EseguiTabellaSezionali(), true; }}};
+          {QStringLiteral("btnTabellaSezionali"), [] { return EseguiTabellaSezionali(), true; }},
+          {QStringLiteral("btnSchemiParcella"), [] { return EseguiSchemiParcelle(true), false; }}};
 }
 
 void registraServizi() {

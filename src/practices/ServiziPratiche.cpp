@@ -19,6 +19,7 @@
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
+#include "shared/Pagina.h"
 #include "shared/ServiziAree.h"
 #include "shared/ServiziContabilita.h"
 
@@ -45,6 +46,21 @@ void registraRoutineTesti() {
 }  // namespace
 
 void registraServizi() {
+  // The practices' tables of the main window's File menu.
+  shared::RegistroVoci::registra(QStringLiteral("btnTabellaASL"), [] {
+    EseguiArchiviASL(nullptr);
+    return false;
+  });
+  shared::RegistroVoci::registra(QStringLiteral("btnArchivioUffici"), [] {
+    EseguiTabellaUffici(false, QString(), 0);
+    return false;
+  });
+  // The tools' multi-practice entry of times and expenses, for who may impute them.
+  shared::RegistroVoci::registra(QStringLiteral("btnImputazioneMultiplaSpesePrestazioni"), [] {
+    const auto& multiplo = shared::ServiziAree::azioniRecord().inputMultiploOre;
+    if (multiplo && shared::UtenteAbilitato(shared::FunzioneImputazionePrestazioniIter, 1)) multiplo();
+    return false;
+  });
   registraComandiRighe();
   registraAppuntiPratica();
   registraDocumentiPratica();

@@ -142,10 +142,27 @@ bool visualizzaEditor(DatiMainForm& m, const ContestoSoggetti& c) {
   return false;
 }
 
+// The signed-in user's right over the records of a tab: a command it refuses is
+// shown disabled rather than left to do nothing.
+bool dirittoAzione(AzioneRecord azione, SchedaSoggetto scheda) {
+  const int livello = azione == AzioneRecord::Elimina           ? LivelloElimina
+                      : azione == AzioneRecord::VisualizzaEditor ? LivelloVisualizza
+                                                                 : LivelloModifica;
+  switch (scheda) {
+    case SchedaSoggetto::Documenti:
+      return UtenteAbilitato(FunzioneGestioneParcelle, livello) &&
+             (azione != AzioneRecord::Appendi || UtenteAbilitato(FunzioneDatiContabiliSoggetti, livello));
+    case SchedaSoggetto::Registro: return UtenteAbilitato(FunzioneRegistroAzioni, livello);
+    case SchedaSoggetto::Pratiche: return UtenteAbilitato(FunzioneGestionePratiche, livello);
+    default: return UtenteAbilitato(FunzioneElencoSoggetti, livello);
+  }
+}
+
 }  // namespace
 
 bool AzioneDisponibile(AzioneRecord azione, const ContestoSoggetti& c) {
   const ServiziAzioniRecord& s = ServiziAree::azioniRecord();
+  if (!dirittoAzione(azione, c.scheda)) return false;
   switch (azione) {
     case AzioneRecord::Appendi:
       switch (c.scheda) {

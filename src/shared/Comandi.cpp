@@ -1,6 +1,7 @@
 #include "shared/Comandi.h"
 
 #include <QAction>
+#include <QMetaMethod>
 #include <QPointer>
 
 namespace shared {
@@ -107,6 +108,24 @@ QList<PulsanteComando> costruisciPulsanti() {
   return p;
 }
 
+// An action that counts who listens to it, so the main window can tell a command
+// some page answers from one nobody serves yet.
+class AzioneContata : public QAction {
+ public:
+  using QAction::QAction;
+  int ascoltatori = 0;
+
+ protected:
+  void connectNotify(const QMetaMethod& segnale) override {
+    if (segnale == QMetaMethod::fromSignal(&QAction::triggered)) ++ascoltatori;
+  }
+  void disconnectNotify(const QMetaMethod& segnale) override {
+    // An invalid method is a disconnection of everything from this action.
+    if (!segnale.isValid()) ascoltatori = 0;
+    else if (segnale == QMetaMethod::fromSignal(&QAction::triggered) && ascoltatori > 0) --ascoltatori;
+  }
+};
+
 QPointer<ElencoAzioni>& azioniMain() {
   static QPointer<ElencoAzioni> a;
   return a;
@@ -141,7 +160,7 @@ ElencoAzioni::ElencoAzioni(QObject* padre, const std::function<QString(int)>& no
   for (int n = 1; n <= quante; ++n) {
     const QString nome = nomi(n);
     if (nome.isEmpty()) continue;
-    auto* a = new QAction(this);
+    auto* a = new AzioneContata(this);
     a->setObjectName(nome);
     azioni_[n - 1] = a;
   }
@@ -155,6 +174,11 @@ QAction* ElencoAzioni::perNome(const QString& nome) const {
   for (QAction* a : azioni_)
     if (a && a->objectName() == nome) return a;
   return nullptr;
+}
+
+bool ElencoAzioni::servita(int n) const {
+  const auto* a = static_cast<const AzioneContata*>(azione(n));
+  return a && a->ascoltatori > 0;
 }
 
 bool ElencoAzioni::esegui(int n) const {

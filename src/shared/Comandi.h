@@ -52,6 +52,8 @@ class ElencoAzioni : public QObject {
   int quante() const { return int(azioni_.size()); }
   QAction* azione(int n) const;               // nullptr for an empty place or out of range
   QAction* perNome(const QString& nome) const;
+  // Whether some page or area answers action n (is connected to its trigger).
+  bool servita(int n) const;
   // Triggers action n when it exists and is enabled; false otherwise.
   bool esegui(int n) const;
 

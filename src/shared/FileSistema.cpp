@@ -93,12 +93,9 @@ void ImpostaApritoreUrl(ApritoreUrl apritore) { gApritore = std::move(apritore);
 
 bool ApriUrl(const QUrl& url) { return apriUrl(url); }
 
-QString MessaggioNessunProgramma(const QString& estensione) {
-  QString ext = estensione.toUpper();
-  if (!ext.isEmpty() && !ext.startsWith(QLatin1Char('.'))) ext.prepend(QLatin1Char('.'));
-  if (ext == QLatin1String(".PDF")) return QStringLiteral("Acrobat Reader non installato correttamente");
-  if (ext == QLatin1String(".ROVIV")) return QStringLiteral("Polvane non installato correttamente");
-  return QStringLiteral("Nessun programma associato a questo tipo di file (") + ext + QLatin1Char(')');
+QString MessaggioNessunProgramma(const QString& file) {
+  return QStringLiteral("Nessun programma è impostato su questo computer per aprire il file \"") +
+         QFileInfo(file).fileName() + QStringLiteral("\".");
 }
 
 bool FileEseguibile(const QString& percorso) {
@@ -146,7 +143,7 @@ bool ApriFile(const QString& percorso) {
     return false;
   }
   if (apriUrl(QUrl::fromLocalFile(fi.absoluteFilePath()))) return true;
-  spiegaErrore(MessaggioNessunProgramma(fi.suffix()));
+  spiegaErrore(MessaggioNessunProgramma(fi.absoluteFilePath()));
   return false;
 }
 

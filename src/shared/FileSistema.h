@@ -18,8 +18,8 @@ namespace shared {
 // Opens a document, folder or web address with the desktop's default program.
 // Failures are explained with an error box ("Impossibile avviare il file" and the reason).
 bool ApriFile(const QString& percorso);
-// The text for an extension no program opens.
-QString MessaggioNessunProgramma(const QString& estensione);
+// The text for a file no program of the desktop is set to open; it names the file.
+QString MessaggioNessunProgramma(const QString& file);
 // Whether ApriFile would refuse the file because it is a program or a script.
 bool FileEseguibile(const QString& percorso);
 

@@ -16,6 +16,20 @@ QHash<int, FabbricaPagina>& incorporate() {
   return f;
 }
 
+struct Voci {
+  QHash<QString, AzioneVoce> azioni;
+  std::function<void()> osservatore;
+};
+
+Voci& voci() {
+  static Voci v;
+  return v;
+}
+
+void notifica() {
+  if (voci().osservatore) voci().osservatore();
+}
+
 }  // namespace
 
 int TipoPaginaNormalizzato(int tipo) { return tipo < 0 ? TipoPagina::Pratica : tipo; }
@@ -70,5 +84,20 @@ std::unique_ptr<Pagina> RegistroPagine::creaIncorporata(int indice) {
   const auto it = incorporate().constFind(indice);
   return it == incorporate().constEnd() ? nullptr : it.value()();
 }
+
+void RegistroVoci::registra(const QString& nome, AzioneVoce azione) {
+  voci().azioni.insert(nome, std::move(azione));
+  notifica();
+}
+
+void RegistroVoci::rimuovi(const QString& nome) {
+  if (voci().azioni.remove(nome)) notifica();
+}
+
+bool RegistroVoci::registrata(const QString& nome) { return voci().azioni.contains(nome); }
+
+AzioneVoce RegistroVoci::azione(const QString& nome) { return voci().azioni.value(nome); }
+
+void RegistroVoci::impostaOsservatore(std::function<void()> fn) { voci().osservatore = std::move(fn); }
 
 }  // namespace shared

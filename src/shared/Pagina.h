@@ -8,7 +8,11 @@
 //
 // Areas register a factory per kind at start-up (RegistroPagine); the shell creates
 // the page of a kind through the registry and so links no area. A page is owned by
-// the tab sheet that holds it.
+// the tab sheet that holds it. The navigation bar shows a link only while the page
+// it opens is registered, so an area that registers its page turns its link on.
+//
+// The named entries of the menus and toolbar (and the subject card's optional tabs)
+// follow the same rule through RegistroVoci.
 
 #include <QString>
 #include <QWidget>
@@ -144,6 +148,26 @@ class RegistroPagine {
   // index nobody registered stays an empty page.
   static void registraIncorporata(int indice, FabbricaPagina fabbrica);
   static std::unique_ptr<Pagina> creaIncorporata(int indice);
+};
+
+// The routines behind named entries: menu and toolbar commands ("btnPianoDeiConti")
+// and the optional tabs of the subject card ("TabSheetRUOLI"). An area registers the
+// entries it serves from its registraServizi(); the main window shows an entry of
+// this kind only once it is registered, and runs the registered routine when it is
+// chosen. An entry whose work is done elsewhere (a tab, a command the area's page
+// answers) registers without a routine.
+using AzioneVoce = std::function<bool()>;  // true when the main window's tables must be re-read
+
+class RegistroVoci {
+ public:
+  // Registers the routine of an entry; an empty routine marks it served elsewhere.
+  static void registra(const QString& nome, AzioneVoce azione = {});
+  static void rimuovi(const QString& nome);
+  static bool registrata(const QString& nome);
+  // The routine; empty when none is registered or the entry has none of its own.
+  static AzioneVoce azione(const QString& nome);
+  // One observer (the main window) learns of every change, to show what turned on.
+  static void impostaOsservatore(std::function<void()> fn);
 };
 
 }  // namespace shared

@@ -1,5 +1,7 @@
 #include "shared/SelezioneDataBase.h"
 
+#include "shared/ServiziAree.h"
+
 #include "platform/db/Query.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/DialoghiComuni.h"
@@ -66,8 +68,9 @@ int SelezioneDataBaseForm::elenca() {
   db::ServerParams p;
   p.host = host;
   p.port = settings::leggi(settings::Chiave::ServerPorta).toInt();
-  p.user = settings::leggi(settings::Chiave::AmministratoreServer).toString();
-  p.password = settings::leggi(settings::Chiave::PasswordAmministratore).toString();
+  const AmministratoreServer amministratore = AmministratoreServerCorrente();
+  p.user = amministratore.utente;
+  p.password = amministratore.password;
   p.sslMode = settings::leggi(settings::Chiave::ServerSslMode).toString();
   p.database = QStringLiteral("postgres");
   if (!SessionADMIN.openServer(p)) return -1;

@@ -8,6 +8,8 @@
 #include "shared/ServiziUfficio.h"
 #include "shared/ServiziCatasto.h"
 
+#include "platform/settings/ImpostazioniInstallazione.h"
+
 #include <utility>
 
 namespace shared {
@@ -21,7 +23,20 @@ VerificaCodiceFiscaleFn& verifica() {
   static VerificaCodiceFiscaleFn fn;
   return fn;
 }
+AmministratoreServer& amministratoreSessione() {
+  static AmministratoreServer a;
+  return a;
+}
 }  // namespace
+
+AmministratoreServer AmministratoreServerCorrente() {
+  const AmministratoreServer installazione{settings::leggi(settings::Chiave::AmministratoreServer).toString(),
+                                           settings::leggi(settings::Chiave::PasswordAmministratore).toString()};
+  // The one typed for this run was asked because the installation's did not connect.
+  return amministratoreSessione().completo() ? amministratoreSessione() : installazione;
+}
+
+void ImpostaAmministratoreServerPerLaSessione(const AmministratoreServer& a) { amministratoreSessione() = a; }
 
 ServiziContabilita& ServiziAree::contabilita() {
   static ServiziContabilita servizi;

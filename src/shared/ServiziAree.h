@@ -109,6 +109,17 @@ struct ServiziImportazioneArchivi {
   std::function<bool(const QString& archivio, const QString& cartella, QWidget* wizard)> importaUfficius;
 };
 
+// The PostgreSQL server's administrator: the one typed for this run in the set-up
+// wizard when the installation's settings could not connect, else the settings'.
+// The typed one lives in memory only and is never written anywhere.
+struct AmministratoreServer {
+  QString utente;
+  QString password;
+  bool completo() const { return !utente.isEmpty() && !password.isEmpty(); }
+};
+AmministratoreServer AmministratoreServerCorrente();
+void ImpostaAmministratoreServerPerLaSessione(const AmministratoreServer& a);
+
 struct ServiziContabilita;
 struct ServiziStampe;
 struct ServiziFattureRicevute;

@@ -17,12 +17,14 @@
 #include "archive/importazione/ImportaUfficius.h"
 #include "archive/importazione/ImportaVazuSt.h"
 #include "shared/Globali.h"
+#include "shared/Icone.h"
 #include "shared/Messaggi.h"
 #include "shared/Permessi.h"
 #include "archive/AssistenzaForm.h"
 #include "archive/AutoUpdateForm.h"
 #include "shared/ServiziAree.h"
 #include "shared/ServiziParcelle.h"
+#include "shell/Aspetto.h"
 #include "shell/FormePermanenti.h"
 #include "shell/Login.h"
 #include "shell/MainForm.h"
@@ -198,19 +200,34 @@ void RegistraAree() {
   });
 }
 
-int eseguiProgramma(QApplication& app) {
-  app.setApplicationName(QStringLiteral("Quorlen"));
-  app.setApplicationDisplayName(QStringLiteral("Quorlen"));
-  InstallaTestiItaliani(app);
-  RegistraAree();
-  // A restore that a crash or a power cut stopped is finished or undone before any archive opens.
-  for (const QString& testo : archive::RiprendiRipristiniInterrotti()) shared::MostraMessaggio(testo);
-  // The permanent forms, in their order; the first is the main window.
+// The permanent forms, in their order; the first is the main window.
+struct FormePermanenti {
   MainForm main;
   DesignParcellaForm designParcella;
   StampaEtichetteForm stampaEtichette;
   DesignCopertinaForm designCopertina;
-  main.show();
+};
+
+Programma::Programma() : forme_(std::make_unique<FormePermanenti>()) {}
+Programma::~Programma() = default;
+MainForm& Programma::main() { return forme_->main; }
+
+std::unique_ptr<Programma> AvviaProgramma(QApplication& app) {
+  app.setApplicationName(QStringLiteral("Quorlen"));
+  app.setApplicationDisplayName(QStringLiteral("Quorlen"));
+  app.setWindowIcon(shared::IconaProgramma());
+  InstallaTestiItaliani(app);
+  InstallaAspetto(app);
+  RegistraAree();
+  // A restore that a crash or a power cut stopped is finished or undone before any archive opens.
+  for (const QString& testo : archive::RiprendiRipristiniInterrotti()) shared::MostraMessaggio(testo);
+  auto programma = std::make_unique<Programma>();
+  programma->main().show();
+  return programma;
+}
+
+int eseguiProgramma(QApplication& app) {
+  const std::unique_ptr<Programma> programma = AvviaProgramma(app);
   return app.exec();
 }
 

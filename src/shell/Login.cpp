@@ -13,6 +13,7 @@
 #include "shared/Date.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
 #include "shared/Password.h"
 #include "shared/Permessi.h"
 
@@ -235,8 +236,9 @@ Passo consultaServer(StatoLogin& s) {
     return Fallimento{EsitoLogin::DatiRemotiIncompleti,
                       QStringLiteral("E' necessario inserire nome pc-server, database e nome-utente per proseguire")};
   db::Session admin(QStringLiteral("SessionUSERSADMIN"));
-  if (!ConnettiServer(admin, TipoConnessione::Remota, s.indirizzo, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
-                      settings::leggi(settings::Chiave::PasswordAmministratore).toString(), QStringLiteral("postgres")))
+  const shared::AmministratoreServer amministratore = shared::AmministratoreServerCorrente();
+  if (!ConnettiServer(admin, TipoConnessione::Remota, s.indirizzo, amministratore.utente, amministratore.password,
+                      QStringLiteral("postgres")))
     return Fallimento{EsitoLogin::ConnessioneFallita};
   if (!archive::DatabaseServerEsiste(admin, s.database)) {
     s.r.rimuoviDaCronologia = true;
@@ -538,8 +540,8 @@ bool apriPerRecupero(db::Session& s, const DatiLogin& dati) {
     return QFileInfo::exists(database + QLatin1Char('/') + db::Session::nomeFileArchivio()) && s.openLocal(database);
   const QString indirizzo = indirizzoIPv4(dati.serverHostName.trimmed());
   return !indirizzo.isEmpty() &&
-         ConnettiServer(s, TipoConnessione::Remota, indirizzo, settings::leggi(settings::Chiave::AmministratoreServer).toString(),
-                        settings::leggi(settings::Chiave::PasswordAmministratore).toString(), database);
+         ConnettiServer(s, TipoConnessione::Remota, indirizzo, shared::AmministratoreServerCorrente().utente,
+                        shared::AmministratoreServerCorrente().password, database);
 }
 
 struct UtenteRecupero {

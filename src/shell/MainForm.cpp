@@ -6,9 +6,11 @@
 #include "shared/Date.h"
 #include "shared/FileSistema.h"
 #include "shared/GestoriForm.h"
+#include "shared/Icone.h"
 #include "shared/Installazione.h"
 #include "shared/Messaggi.h"
 #include "shared/ServiziAree.h"
+#include "shared/Pagina.h"
 #include "shared/SelezioneDataBase.h"
 #include "shared/ServiziMain.h"
 #include "shared/TestiAgenda.h"
@@ -43,6 +45,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace shell {
 
@@ -75,12 +78,18 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), dati_(std::make_uniqu
     CreaFormInTabSheet(tipo);
     return paginaOspitata_ != nullptr;
   };
+  // An area that registers an entry later (a dialog opened once, a test) turns it on.
+  RegistroVoci::impostaOsservatore([this] {
+    AggiornaVociMenu(*this);
+    UpdateItems();
+  });
 }
 
 MainForm::~MainForm() {
   ServiziAree::azioniRecord().apriPagina = {};
   // Children go after this class is gone: no focus change may reach it then.
   disconnect(qApp, nullptr, this, nullptr);
+  RegistroVoci::impostaOsservatore({});
   auto& d = *dati_;
   // The user's view choices go back into the user's row.
   if (d.TableUTENTECORRENTE.isActive() && d.TableUTENTECORRENTE.refresh() && d.TableUTENTECORRENTE.edit()) {
@@ -103,6 +112,7 @@ MainForm::~MainForm() {
 void MainForm::creaInterfaccia() {
   setWindowTitle(QStringLiteral("Quorlen"));
   resize(1024, 700);
+  setWindowIcon(IconaProgramma());
 
   siFILE = menuBar()->addMenu(QStringLiteral("&File"));
   siFILE->setObjectName(QStringLiteral("siFILE"));
@@ -269,6 +279,9 @@ void MainForm::FormShow() {
   nTabSheetStandard = PageControlNAVBAR->count();
   CollegaEventiMain();
   ApplicaConfigurazioneProdotto();
+  // Nobody is signed in: the record and print commands wait for the login.
+  UpdateItems();
+  entroLoSchermo();
 
   if (BinPath.isEmpty()) {
     const auto azioni = siFILE->actions();
@@ -330,6 +343,31 @@ void MainForm::FormShow() {
   if (const QScreen* s = screen(); s && s->geometry().width() > 1024)
     pannelliStato[2]->setFixedWidth(s->geometry().width() * 200 / 1024);
   nFailedPassword = 0;
+}
+
+// The window stays within the screen's available area (a 1280x800 screen less its
+// panels): never larger than it, and moved back inside when it sticks out.
+void MainForm::entroLoSchermo() {
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect area = s->availableGeometry();
+  const QRect cornice = frameGeometry();
+  const QSize margini = cornice.size() - size();
+  const QSize massima = area.size() - margini;
+  setMaximumSize(massima);
+  // The first time it takes the whole working area: the pages need the room.
+  if (!dimensionata_) {
+    dimensionata_ = true;
+    resize(massima);
+    move(area.topLeft());
+  }
+  if (width() > massima.width() || height() > massima.height()) resize(size().boundedTo(massima));
+  QRect r = frameGeometry();
+  if (!area.contains(r)) {
+    r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
+    r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
+    move(r.topLeft());
+  }
 }
 
 // The show handler's failure exits: the message (when there is one), the login page
@@ -553,6 +591,7 @@ void MainForm::applicaEsitoLogin(const RisultatoLogin& r, const QString& archivi
   }
   TimerREFRESH->start();
   AggiungiACronologia(archivio);
+  entroLoSchermo();
   TimerPAGINAATTIVA->start();
 }
 

@@ -3,6 +3,7 @@
 // It owns the main window's shared data (sessions, settings row, shared tables),
 // published to every area through shared::MainForm().
 
+#include "shared/Comandi.h"
 #include "shared/Globali.h"
 #include "shared/Pagina.h"
 #include "shell/StatoComandi.h"
@@ -123,6 +124,8 @@ class MainForm : public QMainWindow {
   // Navigation groups and accounting mode after login.
   void AggiornaModuliAttivi();
   void AggiornaModalitaContabile();
+  // Whether a navigation link's page is there (its area registered it).
+  bool linkDisponibile(const QToolButton* link) const;
 
   // The settings row shown on the login page is written back before a login.
   void salvaCampiLogin();
@@ -154,8 +157,11 @@ class MainForm : public QMainWindow {
   void abilitaPulsantiOperazioni(bool operazioni, bool timer);
   void CollegaEventiMain();
   void ApplicaConfigurazioneProdotto();
+  void aggiornaGruppiNavigazione();
+  bool pulsanteServito(const shared::Comando& c) const;
   void dopoAccesso();
   void chiudiConErrore(const QString& messaggio);
+  void entroLoSchermo();
   void TreeListEnter(QTreeWidget* albero);
   void TreeListFocusedNodeChanged(QTreeWidget* albero, QObject* sender);
   void liberaOspitata();
@@ -174,6 +180,7 @@ class MainForm : public QMainWindow {
   QProgressBar* ProgressBar1 = nullptr;
   QString fileGuida_;
   bool mostrata_ = false;
+  bool dimensionata_ = false;
 };
 
 }  // namespace shell

@@ -12,18 +12,23 @@
 #include "shared/ServiziAree.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MenuStrumenti.h"
+#include "shell/TestiLocalizzati.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QHash>
 #include <QStatusTipEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -83,29 +88,61 @@ QString messaggioNegato(const QString& funzione) {
          QStringLiteral("\".\r\nRivolgersi all'utente amministratore dell'archivio");
 }
 
-// Names of the named commands without a number, and the sub-menus.
+// The named commands without a number: the pages' own prints (in the print menu)
+// and the entries the tools menu places; and the print sub-menus with the buttons
+// they hold.
+const char* const kStampePagine[] = {"btnStampaRicercaIpertestuale", "btnStampaToDoList", "btnStampaDoneList",
+                                     "btnStampaElencoContattiDaEsaminare"};
 const char* const kAltriComandi[] = {
-    "btnStampaRicercaIpertestuale", "btnStampaToDoList", "btnStampaDoneList", "btnStampaElencoContattiDaEsaminare",
-    "btnAggiorna", "btnEsportaDocfa", "btnEsportaDocte", "btnImportaVisura", "btnImputazioneMultiplaSpesePrestazioni",
-    "BarControlContainerItemTIMER1", "btnFAQ", "btnImpostazioniUtente", "btnCalcolaISTAT", "btnCalcoloVNF",
-    "btnTabellaDocIdentita", "btnTabellaCategorie", "btnTabellaStudiSettore", "btnTabellaIndiciIstat",
-    "btnTabellaRaccordoISTAT"};
-const char* const kSottoMenu[] = {"BarSubItemSTAMPAELENCOSOGGETTI", "BarSubItemStampaElenchiPraticheClienti",
-                                  "BarSubItemCOMPONIINCARICO", "BarSubItemFATTUREXML", "BarSubItemStampaCopertine",
-                                  "BarSubItemCOMPONI", "BarSubItemSTAMPAAGENDA", "BarSubItemSTAMPATODOLIST",
-                                  "BarSubItemCONVERSIONI"};
+    "btnEsportaDocfa", "btnEsportaDocte", "btnImportaVisura", "btnImputazioneMultiplaSpesePrestazioni", "btnFAQ",
+    "btnImpostazioniUtente", "btnCalcolaISTAT", "btnCalcoloVNF", "btnTabellaDocIdentita", "btnTabellaCategorie",
+    "btnTabellaStudiSettore", "btnTabellaIndiciIstat", "btnTabellaRaccordoISTAT"};
+// Commands kept out of every menu: the refresh shares the refresh timer's empty
+// handler, and the work timer has its own toolbar button.
+const char* const kSenzaMenu[] = {"btnAggiorna", "BarControlContainerItemTIMER1"};
+struct SottoMenu {
+  const char* nome;
+  std::initializer_list<const char*> voci;
+};
+const SottoMenu kSottoMenu[] = {
+    {"BarSubItemSTAMPAELENCOSOGGETTI",
+     {"btnStampaElenchiPersonalizzabile", "btnStampaElenchiDatiAnagrafici", "btnStampaElenchiDatiEconomici"}},
+    {"BarSubItemStampaElenchiPraticheClienti",
+     {"btnStampaElenchiPraticheClientiAll", "btnStampaElenchiPraticheClientiSelected"}},
+    {"BarSubItemCOMPONIINCARICO",
+     {"btnComponiIncaricoProfessionale", "btnComponiIncaricoProfGeo", "btnComponiIncaricoProfIng",
+      "btnComponiIncaricoProfIngPub", "btnWizardIncarico", "btnWizardIncaricoSuperBonus"}},
+    {"BarSubItemFATTUREXML", {}},
+    {"BarSubItemStampaCopertine",
+     {"btnStampaCopertine", "btnStampaCopertinePraticaA4Dorsino", "btnStampaCopertinePraticaA4Semplificato",
+      "btnStampaCopertinePraticaRidotto", "btnStampaCopertinePraticaInterna"}},
+    {"BarSubItemCOMPONI", {}},
+    {"BarSubItemSTAMPAAGENDA", {}},
+    {"BarSubItemSTAMPATODOLIST", {"btnStampaToDoList", "btnStampaDoneList"}},
+    {"BarSubItemCONVERSIONI", {}}};
 
-// "btnStampaElencoFatture" reads "Stampa elenco fatture ...".
-QString testoDaNome(const QString& nome) {
-  QString t;
-  const QString corpo = nome.mid(3);
-  for (int i = 0; i < corpo.size(); ++i) {
-    const QChar c = corpo.at(i);
-    const bool nuovaParola = i > 0 && c.isUpper() && corpo.at(i - 1).isLower();
-    if (nuovaParola) t += QLatin1Char(' ');
-    t += nuovaParola ? c.toLower() : c;
-  }
-  return t + QStringLiteral(" ...");
+// Commands of this product's fixed configuration: hidden until an area registers
+// the routine behind them (shared::RegistroVoci).
+const char* const kComandiDaRegistrare[] = {
+    "BarSubItemCONVERSIONI", "btnImpostazioniUtente", "btnCalcolaISTAT", "btnCalcoloVNF",
+    "btnImputazioneMultiplaSpesePrestazioni", "btnImportaVisura", "btnLiquidazioneIVAXML", "btnComunicazioneDatiFatture",
+    "btnTrasmissioneTelematica2013", "btnEsportaDocfa", "btnEsportaDocte", "btnTabellaDocIdentita", "btnTabellaCategorie",
+    "btnTabellaStudiSettore", "btnTabellaIndiciIstat", "btnTabellaRaccordoISTAT"};
+const char* const kSchedeDaRegistrare[] = {"TabSheetCAMPILIBERI", "TabSheetRUOLI", "TabSheetREGISTRO",
+                                           "TabSheetPROFESSIONISTA", "TabSheetSOGGETTIPRATICHE",
+                                           "TabSheetDOCUMENTIIDENTITA", "TabSheetIMPRESA"};
+
+bool daRegistrare(const QString& nome) {
+  for (const char* n : kComandiDaRegistrare)
+    if (nome == QLatin1String(n)) return true;
+  return false;
+}
+
+// A sub-menu is worth showing only with an entry on show.
+bool haVociVisibili(const QMenu* menu) {
+  for (const QAction* a : menu->actions())
+    if (!a->isSeparator() && a->isVisible()) return true;
+  return false;
 }
 
 // Runs a function when the watched widget gets the focus or is double-clicked.
@@ -171,7 +208,15 @@ void MainForm::creaNavigazione(QWidget* principale) {
            QStringLiteral("Studi di settore (ISA)")});
   }
   for (QTreeWidget* t : {TreeListPRATICHE, TreeListPARCELLAZIONE}) t->setCurrentItem(t->topLevelItem(0));
-  h->addWidget(NavBarMAIN);
+  // On a low screen the bar's groups scroll rather than stretch the window.
+  auto* colonna = new QScrollArea;
+  colonna->setObjectName(QStringLiteral("ScrollBoxNAVBARMAIN"));
+  colonna->setFrameShape(QFrame::NoFrame);
+  colonna->setWidgetResizable(true);
+  colonna->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  colonna->setWidget(NavBarMAIN);
+  colonna->setFixedWidth(NavBarMAIN->width() + colonna->verticalScrollBar()->sizeHint().width());
+  h->addWidget(colonna);
   PageControlNAVBAR = new QStackedWidget;
   PageControlNAVBAR->setObjectName(QStringLiteral("PageControlNAVBAR"));
   const char* const fogli[] = {"TabSheetEMPTY", "TabSheetELENCOSOGGETTI", "TabSheetRICERCAIPERTESTUALE", "TabSheetAGENDA"};
@@ -182,7 +227,23 @@ void MainForm::creaNavigazione(QWidget* principale) {
     incorporate_[size_t(i)] = qobject_cast<Pagina*>(foglio);
     PageControlNAVBAR->addWidget(foglio);
   }
-  h->addWidget(PageControlNAVBAR, 1);
+  // A page larger than the screen scrolls inside the window instead of pushing the
+  // window past the screen's edges.
+  auto* scorrimento = new QScrollArea;
+  scorrimento->setObjectName(QStringLiteral("ScrollBoxNAVBAR"));
+  scorrimento->setFrameShape(QFrame::NoFrame);
+  scorrimento->setWidgetResizable(true);
+  scorrimento->setWidget(PageControlNAVBAR);
+  // Only the page on show counts for the size: a large page left behind does not
+  // keep the others scrolling.
+  connect(PageControlNAVBAR, &QStackedWidget::currentChanged, this, [this](int attiva) {
+    for (int i = 0; i < PageControlNAVBAR->count(); ++i)
+      PageControlNAVBAR->widget(i)->setSizePolicy(i == attiva ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                                  i == attiva ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+  });
+  for (int i = 1; i < PageControlNAVBAR->count(); ++i)
+    PageControlNAVBAR->widget(i)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  h->addWidget(scorrimento, 1);
   nTabSheetStandard = PaginaMain::Standard;
 }
 
@@ -207,29 +268,34 @@ void MainForm::creaComandi() {
 
   ToolBarMAIN = addToolBar(QStringLiteral("Comandi"));
   ToolBarMAIN->setObjectName(QStringLiteral("ToolBarMAIN"));
-  for (const char* m : kSottoMenu) {
-    auto* menu = new QMenu(testoDaNome(QStringLiteral("btn") + QLatin1String(m).mid(10)), this);
-    menu->setObjectName(QLatin1String(m));
+  QHash<QString, QMenu*> contenitore;
+  for (const SottoMenu& m : kSottoMenu) {
+    auto* menu = new QMenu(TestoComando(QLatin1String(m.nome)), this);
+    menu->setObjectName(QLatin1String(m.nome));
     siSTAMPE->addMenu(menu);
     comandi_.insert(menu->objectName(), menu->menuAction());
+    for (const char* v : m.voci) contenitore.insert(QLatin1String(v), menu);
     if (menu->objectName() == QLatin1String("BarSubItemCOMPONI")) shared::ServiziAree::pratiche().menuComponiDocumenti = menu;
   }
+  auto nuovo = [&](const QString& nome, const QString& testo) {
+    auto* a = new QAction(testo.isEmpty() ? TestoComando(nome) : testo, this);
+    a->setObjectName(nome);
+    comandi_.insert(nome, a);
+    return a;
+  };
   for (const PulsanteComando& p : PulsantiComando()) {
-    auto* a = new QAction(p.testo.isEmpty() ? testoDaNome(p.nome) : p.testo, this);
-    a->setObjectName(p.nome);
+    QAction* a = nuovo(p.nome, p.testo);
     const Comando c = p.comando;
     connect(a, &QAction::triggered, this, [this, c] { EseguiComando(c.numero, c.variante); });
-    (c.numero <= 11 && c.variante == 0 ? siMODIFICA : siSTAMPE)->addAction(a);
+    QMenu* menu = contenitore.value(p.nome, c.numero <= 11 && c.variante == 0 ? siMODIFICA : siSTAMPE);
+    menu->addAction(a);
     if (c.numero <= 9 && c.variante == 0) ToolBarMAIN->addAction(a);
-    comandi_.insert(p.nome, a);
   }
   if (QAction* stampa = comandi_.value(QStringLiteral("btnStampa"))) ToolBarMAIN->addAction(stampa);
-  for (const char* n : kAltriComandi) {
-    auto* a = new QAction(testoDaNome(QLatin1String(n)), this);
-    a->setObjectName(QLatin1String(n));
-    siSTRUMENTI->addAction(a);
-    comandi_.insert(a->objectName(), a);
-  }
+  for (const char* n : kStampePagine) contenitore.value(QLatin1String(n), siSTAMPE)->addAction(nuovo(QLatin1String(n), {}));
+  for (const char* n : kSenzaMenu) addAction(nuovo(QLatin1String(n), {}));
+  // The tools menu moves these into their places and gives their captions.
+  for (const char* n : kAltriComandi) siSTRUMENTI->addAction(nuovo(QLatin1String(n), QStringLiteral(" ")));
   comandi_.insert(QStringLiteral("siSTAMPE"), siSTAMPE->menuAction());
   // The accounting mode: two exclusive buttons.
   auto* modo = new QActionGroup(this);
@@ -243,6 +309,8 @@ void MainForm::creaComandi() {
     connect(a, &QAction::triggered, this, &MainForm::btnSelezioneContabilitaOrdinariaClick);
   }
   siSTRUMENTI->addActions(modo->actions());
+  ToolBarMAIN->addSeparator()->setObjectName(QStringLiteral("SeparatoreModalitaContabile"));
+  ToolBarMAIN->addActions(modo->actions());
 }
 
 QAction* MainForm::comando(const QString& nome) const { return comandi_.value(nome); }
@@ -281,27 +349,22 @@ void MainForm::ApplicaConfigurazioneProdotto() {
   TreeListPARCELLAZIONE->topLevelItem(0)->setText(0, QStringLiteral("Fatture e parcelle"));
   TreeListPARCELLAZIONE->topLevelItem(3)->setHidden(true);
   TreeListPARCELLAZIONE->setFixedHeight(61);
-  for (const char* n : {"BarSubItemCONVERSIONI", "btnImpostazioniUtente", "btnCalcolaISTAT", "btnCalcoloVNF",
-                        "btnImputazioneMultiplaSpesePrestazioni", "btnImportaVisura", "btnLiquidazioneIVAXML",
-                        "btnComunicazioneDatiFatture", "btnTrasmissioneTelematica2013", "btnEsportaDocfa", "btnEsportaDocte",
-                        "btnTabellaDocIdentita", "btnTabellaCategorie", "btnTabellaStudiSettore", "btnTabellaIndiciIstat",
-                        "btnTabellaRaccordoISTAT"})
-    if (QAction* a = comando(QLatin1String(n))) a->setVisible(false);
+  // What they are on show for is the menus' and the command states' to say.
+  for (const char* n : kComandiDaRegistrare)
+    if (QAction* a = comando(QLatin1String(n)); a && !RegistroVoci::registrata(QLatin1String(n))) a->setVisible(false);
   // The pages' own widgets of the fixed configuration, wherever their pages put them.
   if (auto* gruppi = findChild<QWidget*>(QStringLiteral("LookupComboBoxGRUPPI"))) gruppi->setEnabled(false);
   for (const char* n : {"LabelCODICEALFACPDEFAULT", "ButtonEditCODICEALFACPDEFAULT", "LabelSS_CLIENTELA",
                         "ButtonEditSS_CLIENTELA"})
     if (auto* w = findChild<QWidget*>(QLatin1String(n))) w->hide();
-  for (const char* n : {"TabSheetCAMPILIBERI", "TabSheetRUOLI", "TabSheetREGISTRO", "TabSheetPROFESSIONISTA",
-                        "TabSheetSOGGETTIPRATICHE", "TabSheetDOCUMENTIIDENTITA", "TabSheetIMPRESA"})
-    if (auto* foglio = findChild<QWidget*>(QLatin1String(n)))
+  // The subject tabs stay hidden until the area that fills them registers them.
+  for (const char* n : kSchedeDaRegistrare)
+    if (auto* foglio = findChild<QWidget*>(QLatin1String(n)); foglio && !RegistroVoci::registrata(QLatin1String(n)))
       for (QWidget* p = foglio->parentWidget(); p; p = p->parentWidget())
         if (auto* schede = qobject_cast<QTabWidget*>(p)) {
           schede->setTabVisible(schede->indexOf(foglio), false);
           break;
         }
-  // The FAQ entry needs the maker's address, which this installation does not have.
-  if (QAction* faq = comando(QStringLiteral("btnFAQ"))) faq->setVisible(false);
 }
 
 // After a successful sign-in, once the working tables are open.
@@ -315,20 +378,46 @@ void MainForm::dopoAccesso() {
   UpdateItems();
 }
 
+// A link is on show while what it opens is there: the built-in page its area made,
+// or the hosted kind some area registered. An area turns its link on by
+// registering its page; nothing here names an area.
+bool MainForm::linkDisponibile(const QToolButton* link) const {
+  if (!link) return false;
+  const QString nome = link->objectName();
+  if (nome == QLatin1String("NavBarMAINItemELENCOSOGGETTI")) return true;
+  if (nome == QLatin1String("NavBarMAINItemRICERCHESOGGETTI")) return paginaIncorporata(PaginaMain::ElencoSoggetti);
+  if (nome == QLatin1String("NavBarMAINItemRICERCAIPERTESTUALE")) return paginaIncorporata(PaginaMain::RicercaIpertestuale);
+  if (nome == QLatin1String("NavBarMAINItemAGENDA")) return paginaIncorporata(PaginaMain::Agenda);
+  return RegistroPagine::registrata(link->property("tipo").toInt());
+}
+
 void MainForm::AggiornaModuliAttivi() {
-  const bool alto = AltezzaSchermo() > 768;
-  if (GruppoNavigazione* g = NavBarMAIN->gruppo(QStringLiteral("NavBarMAINGroupPARCELLAZIONE"))) {
-    g->show();
-    if (alto) g->impostaEspanso(true);
+  for (GruppoNavigazione* g : NavBarMAIN->gruppi())
+    for (QToolButton* l : g->link()) l->setVisible(linkDisponibile(l));
+  TreeListPRATICHE->setVisible(RegistroPagine::registrata(TipoPagina::RegistroPratiche));
+  aggiornaGruppiNavigazione();
+  if (GruppoNavigazione* g = NavBarMAIN->gruppo(QStringLiteral("NavBarMAINGroupPARCELLAZIONE")); g && AltezzaSchermo() > 768)
+    g->impostaEspanso(true);
+  // The fee-note grid of the subject card only shows the documents.
+  if (auto* griglia = findChild<QAbstractItemView*>(QStringLiteral("GridSOGGETTIFATTUREDBTableView1"))) {
+    griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
   }
+}
+
+// A group shows while one of its links or its tree does; "Soggetti" and the fee
+// notes always, "Calcolo imposte" only while the settings ask for it.
+void MainForm::aggiornaGruppiNavigazione() {
   const db::Table& settaggi = dati_->TableSETTAGGI;
   const bool imposte = settaggi.isActive() && settaggi.value(QStringLiteral("VISUALIZZACALCOLOIMPOSTE")).toBool();
-  if (GruppoNavigazione* g = NavBarMAIN->gruppo(QStringLiteral("NavBarMAINGroupIMPOSTE"))) g->setVisible(imposte);
-  for (const char* n : {"NavBarMAINGroupATTIVITA", "NavBarMAINGroupPRATICHE", "NavBarMAINGroupMODULISTICA",
-                        "NavBarMAINGroupCONTABILITA", "NavBarMAINGroupONERI", "NavBarMAINGroupREPERTORIO"})
-    if (GruppoNavigazione* g = NavBarMAIN->gruppo(QLatin1String(n))) g->hide();
-  for (const char* n : {"NavBarMAINItemRICERCHESOGGETTI", "NavBarMAINItemRICERCAIPERTESTUALE"})
-    if (QToolButton* l = NavBarMAIN->link(QLatin1String(n))) l->hide();
+  for (GruppoNavigazione* g : NavBarMAIN->gruppi()) {
+    const QString nome = g->objectName();
+    bool visibile = nome == QLatin1String("NavBarMAINGroupSOGGETTI") || nome == QLatin1String("NavBarMAINGroupPARCELLAZIONE");
+    for (const QToolButton* l : g->link()) visibile = visibile || !l->isHidden();
+    if (nome == QLatin1String("NavBarMAINGroupPRATICHE")) visibile = !TreeListPRATICHE->isHidden();
+    if (nome == QLatin1String("NavBarMAINGroupIMPOSTE")) visibile = visibile && imposte;
+    g->setVisible(visibile);
+  }
 }
 
 void MainForm::AggiornaModalitaContabile() {
@@ -341,8 +430,14 @@ void MainForm::AggiornaModalitaContabile() {
     primaNota = parametri.value(QStringLiteral("PRIMANOTA")).toBool();
   btnSelezionePrimaNota->setChecked(primaNota);
   btnSelezioneContabilitaOrdinaria->setChecked(!primaNota);
-  if (QToolButton* l = NavBarMAIN->link(QStringLiteral("NavBarMAINItemPRIMANOTA"))) l->setVisible(primaNota);
-  if (QToolButton* l = NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA"))) l->setVisible(!primaNota);
+  QToolButton* linkPrimaNota = NavBarMAIN->link(QStringLiteral("NavBarMAINItemPRIMANOTA"));
+  QToolButton* linkOrdinaria = NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA"));
+  const bool contabilita = linkDisponibile(linkPrimaNota) || linkDisponibile(linkOrdinaria);
+  linkPrimaNota->setVisible(primaNota && linkDisponibile(linkPrimaNota));
+  linkOrdinaria->setVisible(!primaNota && linkDisponibile(linkOrdinaria));
+  // The mode buttons choose between pages some area must offer.
+  for (QAction* a : {btnSelezionePrimaNota, btnSelezioneContabilitaOrdinaria}) a->setVisible(contabilita);
+  aggiornaGruppiNavigazione();
 }
 
 void MainForm::btnSelezioneContabilitaOrdinariaClick() {
@@ -551,9 +646,19 @@ IngressoStatoComandi MainForm::ingressoStatoComandi() const {
   return in;
 }
 
+// Whether some page answers a button now: a command for the main window's action
+// list needs a page connected to that action; one for the hosted page is the page's.
+bool MainForm::pulsanteServito(const Comando& c) const {
+  if (InstradaComando(c.numero, c.variante, PageControlNAVBAR->currentIndex(), nTabSheetStandard) ==
+      Destinazione::AzioneMain)
+    return ActionListMAIN->servita(c.numero);
+  return paginaOspitata_;
+}
+
 void MainForm::UpdateItems() {
   if (!PageControlNAVBAR || !ActionListMAIN) return;
-  const StatoComandi stato = CalcolaStatoComandi(ingressoStatoComandi());
+  const IngressoStatoComandi in = ingressoStatoComandi();
+  const StatoComandi stato = CalcolaStatoComandi(in);
   for (auto it = stato.constBegin(); it != stato.constEnd(); ++it) {
     if (QAction* a = comando(it.key())) {
       if (it->visibile) a->setVisible(*it->visibile);
@@ -564,6 +669,25 @@ void MainForm::UpdateItems() {
       if (it->abilitato) w->setEnabled(*it->abilitato);
     }
   }
+  // The buttons that send a command: shown only while something answers them (and,
+  // for the product's optional ones, once their area registered them); never usable
+  // on the login page.
+  for (const PulsanteComando& p : PulsantiComando()) {
+    QAction* a = comando(p.nome);
+    if (!a) continue;
+    const StatoVoce v = stato.value(p.nome);
+    const bool registrato = !daRegistrare(p.nome) || RegistroVoci::registrata(p.nome);
+    a->setVisible(registrato && v.visibile.value_or(true) && pulsanteServito(p.comando));
+    a->setEnabled(in.paginaPrincipale && v.abilitato.value_or(true));
+  }
+  for (const char* n : kStampePagine)
+    if (QAction* a = comando(QLatin1String(n))) a->setEnabled(in.paginaPrincipale);
+  // The accounting mode is the archive's: no archive, no choice.
+  for (QAction* a : {btnSelezionePrimaNota, btnSelezioneContabilitaOrdinaria}) a->setEnabled(in.paginaPrincipale);
+  for (const SottoMenu& m : kSottoMenu)
+    if (QAction* a = comando(QLatin1String(m.nome)))
+      a->setVisible(a->isVisible() && a->menu() && haVociVisibili(a->menu()) &&
+                    (!daRegistrare(a->objectName()) || RegistroVoci::registrata(a->objectName())));
 }
 
 void MainForm::ShowHint(const QString& suggerimento) {

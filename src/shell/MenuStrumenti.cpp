@@ -9,18 +9,23 @@
 #include "shared/FileSistema.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
+#include "shared/Pagina.h"
 #include "shared/Password.h"
 #include "shell/MainForm.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 namespace shell {
@@ -123,22 +128,17 @@ const Voce kAltre[] = {
     {"btnIMPORTASARVELT2", "Sarvelt Locazioni immobiliari", "STRUMENTI/Importazione soggetti/Da applicazioni Roviv"},
     {"btnIMPORTASARVELT3", "Sarvelt Stime Immobiliari", "STRUMENTI/Importazione soggetti/Da applicazioni Roviv"},
     {"btnIMPORTASARVELT4", "Sarvelt IMU && TASI", "STRUMENTI/Importazione soggetti/Da applicazioni Roviv"},
-    {"btnHelp", "Help ...", "?"},
+    {"btnHelp", "Guida in linea ...", "?"},
     {"btnAbout", "Informazioni sul programma ...", "?"},
     {"btnUltimeNovita", "Ultime novità introdotte", "?"},
     {"btnAssistenza", "Apri ticket di assistenza tecnica ...", "?/Assistenza tecnica"},
     {"btnFAQ", "Domande frequenti (FAQ) ...", "?/Assistenza tecnica"},
 };
 
-// Entries worked out in this file: always enabled.
+// Entries worked out in this file; the maker's pages only where the installation
+// has their address.
 const char* const kProprie[] = {"btnEliminaArchivio", "btnBackup",  "btnBackupSmall",       "btnRestore",
-                                "btnCompattaArchivio", "btnVerificaArchivio", "btnDisconnettiUtente", "btnHelp",
-                                "btnUltimeNovita", "btnFAQ", "btnEsportaDocfa", "btnEsportaDocte"};
-
-QHash<QString, AzioneVoce>& registro() {
-  static QHash<QString, AzioneVoce> r;
-  return r;
-}
+                                "btnCompattaArchivio", "btnVerificaArchivio", "btnDisconnettiUtente", "btnHelp"};
 
 QMenu* sottoMenu(MainForm& f, const QString& percorso) {
   const QStringList parti = percorso.split(QLatin1Char('/'));
@@ -194,19 +194,58 @@ QAction* voce(MainForm& f, const Voce& v, QAction* prima = nullptr) {
   return a;
 }
 
+bool propria(const QString& nome) {
+  for (const char* p : kProprie)
+    if (nome == QLatin1String(p)) return true;
+  if (nome == QLatin1String("btnFAQ")) return !settings::leggi(settings::Chiave::IndirizzoFAQ).toString().isEmpty();
+  if (nome == QLatin1String("btnUltimeNovita"))
+    return !settings::leggi(settings::Chiave::SitoProduttore).toString().isEmpty();
+  return false;
+}
+
+// An entry is on show when its sign-in state allows it and something runs it: the
+// handler here, or the routine its area registered. A sub-menu shows while one of
+// its entries does.
+void applicaVoce(QAction* a) {
+  const QVariant accesso = a->property("visibileAccesso");
+  const bool permessa = !accesso.isValid() || accesso.toBool();
+  const QString nome = a->objectName();
+  a->setVisible(permessa && (propria(nome) || RegistroVoci::registrata(nome)));
+  a->setEnabled(true);
+}
+
+void applicaSottoMenu(QMenu* menu) {
+  bool qualcuna = false;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    if (a->menu()) applicaSottoMenu(a->menu());
+    qualcuna = qualcuna || a->isVisible();
+  }
+  if (QAction* m = menu->menuAction(); menu->objectName().startsWith(QLatin1String("BarSubItem"))) {
+    const QVariant accesso = m->property("visibileAccesso");
+    m->setVisible(qualcuna && (!accesso.isValid() || accesso.toBool()));
+  }
+}
+
 void aggiornaAbilitazione(MainForm& f) {
-  auto abilita = [&](const Voce& v) {
+  auto applica = [&](const Voce& v) {
     const QString nome = QLatin1String(v.nome);
     if (nome.startsWith(QLatin1String("BarSubItem"))) return;
-    QAction* a = f.findChild<QAction*>(nome);
-    if (!a) return;
-    bool propria = false;
-    for (const char* p : kProprie) propria = propria || nome == QLatin1String(p);
-    a->setEnabled(propria || registro().contains(nome));
+    if (QAction* a = f.findChild<QAction*>(nome)) applicaVoce(a);
   };
-  for (const Voce& v : kFile) abilita(v);
-  for (const Voce& v : kStrumenti) abilita(v);
-  for (const Voce& v : kAltre) abilita(v);
+  for (const Voce& v : kFile) applica(v);
+  for (const Voce& v : kStrumenti) applica(v);
+  for (const Voce& v : kAltre) applica(v);
+  // No remote-assistance program exists on this system.
+  if (QAction* a = f.findChild<QAction*>(QStringLiteral("btnAssistenzaRemota"))) a->setVisible(false);
+  for (QMenu* m : {f.siFILE, f.siSTRUMENTI, f.findChild<QMenu*>(QStringLiteral("siAIUTO"))})
+    if (m) applicaSottoMenu(m);
+}
+
+// The sign-in state's part of an entry's visibility; the registration does the rest.
+void mostraPerAccesso(MainForm& f, const QString& nome, bool visibile) {
+  if (QAction* a = f.findChild<QAction*>(nome)) a->setProperty("visibileAccesso", visibile);
+  if (QMenu* m = f.findChild<QMenu*>(nome)) m->menuAction()->setProperty("visibileAccesso", visibile);
 }
 
 // The main window's data tables of the archive re-read after a dialog changed them.
@@ -308,14 +347,14 @@ void dopoImpostazioniUtente(MainForm& f) {
 
 void RegistraVoceMenu(const QString& nomeVoce, AzioneVoce azione) {
   if (azione)
-    registro().insert(nomeVoce, std::move(azione));
+    RegistroVoci::registra(nomeVoce, std::move(azione));
   else
-    registro().remove(nomeVoce);
-  if (DatiMainForm* m = shared::MainForm())
-    if (auto* f = qobject_cast<shell::MainForm*>(m->finestra)) aggiornaAbilitazione(*f);
+    RegistroVoci::rimuovi(nomeVoce);
 }
 
-bool VoceRegistrata(const QString& nomeVoce) { return registro().contains(nomeVoce); }
+bool VoceRegistrata(const QString& nomeVoce) { return bool(RegistroVoci::azione(nomeVoce)); }
+
+void AggiornaVociMenu(MainForm& f) { aggiornaAbilitazione(f); }
 
 int IntervalloImportazioneCloud(bool scaricaEventi, bool scaricaAttivita, int minuti) {
   if (!(scaricaEventi || scaricaAttivita) || minuti < 30) return 0;
@@ -329,18 +368,12 @@ void CreaMenuAmministrazione(MainForm& f) {
   for (const Voce& v : kStrumenti) voce(f, v);
   // The sub-menus' entries go into the sub-menus made above.
   for (const Voce& v : kAltre) voce(f, v);
-  // No remote-assistance program exists on this system.
-  if (QAction* a = f.findChild<QAction*>(QStringLiteral("btnAssistenzaRemota"))) a->setVisible(false);
-  aggiornaAbilitazione(f);
   ImpostaMenuFile(f, false);
   ImpostaMenuStrumenti(f, false);
 }
 
 void ImpostaMenuFile(MainForm& f, bool accesso) {
-  auto mostra = [&](const char* nome, bool visibile) {
-    if (QAction* a = f.findChild<QAction*>(QLatin1String(nome))) a->setVisible(visibile);
-    if (QMenu* m = f.findChild<QMenu*>(QLatin1String(nome))) m->menuAction()->setVisible(visibile);
-  };
+  auto mostra = [&](const char* nome, bool visibile) { mostraPerAccesso(f, QLatin1String(nome), visibile); };
   mostra("btnEliminaArchivio", accesso && ModalitaServer);
   for (const char* n : {"btnCreaNuovoArchivio", "BarSubItemIMPORTAZIONEARCHIVI", "btnBackup", "btnBackupSmall", "btnRestore"})
     mostra(n, !accesso);
@@ -348,18 +381,14 @@ void ImpostaMenuFile(MainForm& f, bool accesso) {
   for (const char* n : {"BarSubItemTABELLE", "btnGestioneUtenti", "btnCambiaPassword", "btnImpostazioniUtente",
                         "btnDisconnettiUtente"})
     mostra(n, accesso);
-  // The per-user settings are not part of this product.
-  mostra("btnImpostazioniUtente", false);
+  aggiornaAbilitazione(f);
 }
 
 void ImpostaMenuStrumenti(MainForm& f, bool accesso) {
   const int ultime = 3;
   const int n = int(std::size(kStrumenti));
-  for (int i = 0; i < n - ultime; ++i) {
-    const QString nome = QLatin1String(kStrumenti[i].nome);
-    if (QAction* a = f.findChild<QAction*>(nome)) a->setVisible(accesso);
-    if (QMenu* m = f.findChild<QMenu*>(nome)) m->menuAction()->setVisible(accesso);
-  }
+  for (int i = 0; i < n - ultime; ++i) mostraPerAccesso(f, QLatin1String(kStrumenti[i].nome), accesso);
+  aggiornaAbilitazione(f);
 }
 
 void DisconnettiUtente(MainForm& f) {
@@ -391,6 +420,14 @@ void DisconnettiUtente(MainForm& f) {
   liberaOspitata();
   AgendaAggiornabile = true;
   f.ButtonRECUPERA->hide();
+  // Nobody is signed in any more: the status bar forgets the user and the archive,
+  // and what needs a user is off until the next sign-in.
+  f.pannelliStato[1]->clear();
+  f.pannelliStato[2]->clear();
+  f.ButtonOPERAZIONI->setEnabled(false);
+  f.ButtonTIMER->setEnabled(false);
+  f.UpdateItems();
+  f.TextEditPASSWORD->setFocus();
 }
 
 void btnAltriClick(MainForm& f, const QString& nomeVoce) {
@@ -428,7 +465,12 @@ void btnAltriClick(MainForm& f, QAction* sender) {
   } else if (nome == QLatin1String("btnDisconnettiUtente")) {
     DisconnettiUtente(f);
   } else if (nome == QLatin1String("btnHelp")) {
-    ApriFile(BinPath + QStringLiteral("/QUORLEN.CHM"));
+    const QString guida = BinPath + QStringLiteral("/QUORLEN.CHM");
+    if (QFileInfo::exists(guida))
+      ApriFile(guida);
+    else
+      MostraMessaggio(QStringLiteral("La guida in linea non è installata: manca il file ") +
+                      QDir::toNativeSeparators(guida));
   } else if (nome == QLatin1String("btnEsportaDocfa") || nome == QLatin1String("btnEsportaDocte")) {
     f.EseguiComando(13, nome == QLatin1String("btnEsportaDocfa") ? 33 : 35);
   } else if (nome == QLatin1String("btnFAQ")) {
@@ -437,8 +479,8 @@ void btnAltriClick(MainForm& f, QAction* sender) {
   } else if (nome == QLatin1String("btnUltimeNovita")) {
     const QString sito = settings::leggi(settings::Chiave::SitoProduttore).toString();
     if (!sito.isEmpty()) ApriFile(sito + QStringLiteral("/prodotto.aspx?page=factsheet&id=111"));
-  } else if (const auto it = registro().constFind(nome); it != registro().constEnd()) {
-    const AzioneVoce azione = it.value();  // the dialog may register again while it runs
+  } else if (const AzioneVoce azione = RegistroVoci::azione(nome)) {
+    // A copy: the dialog may register again while it runs.
     const bool esito = azione();
     if (nome == QLatin1String("btnGestioneUtenti"))
       aggiorna({&d.TableSOGGETTI, &d.TableUTENTECORRENTE, &d.TableUTENTI, &d.TableUTENTEAGENDA});

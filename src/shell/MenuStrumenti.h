@@ -6,6 +6,8 @@
 // here; the entries that open another area's dialog run what that area registered
 // and stay disabled until it does.
 
+#include "shared/Pagina.h"
+
 #include <QString>
 #include <functional>
 
@@ -26,12 +28,15 @@ void btnAltriClick(MainForm& f, const QString& nomeVoce);
 void ImpostaMenuFile(MainForm& f, bool accesso);
 void ImpostaMenuStrumenti(MainForm& f, bool accesso);
 
-// What an entry opens, registered by the area that owns the dialog; the entry is
-// enabled from then on. A function returning bool tells whether the main window's
-// tables must be refreshed (or, for the per-user settings, followed up).
-using AzioneVoce = std::function<bool()>;
+// What an entry opens, registered (through shared::RegistroVoci) by the area that
+// owns the dialog; the entry is shown from then on, and hidden while nothing runs
+// it. A function returning bool tells whether the main window's tables must be
+// refreshed (or, for the per-user settings, followed up).
+using AzioneVoce = shared::AzioneVoce;
 void RegistraVoceMenu(const QString& nomeVoce, AzioneVoce azione);
 bool VoceRegistrata(const QString& nomeVoce);
+// Shows the entries registered since the menus were last set.
+void AggiornaVociMenu(MainForm& f);
 
 // The interval of the cloud import timer after a change of the per-user settings:
 // 0 (timer off) below 30 minutes or without any download.

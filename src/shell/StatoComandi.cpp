@@ -134,7 +134,7 @@ StatoComandi CalcolaStatoComandi(const IngressoStatoComandi& in) {
   r.abilitati({"btnSpostaSu", "btnSpostaGiu"}, inserisci || r.visibile("btnStampaRubricaUffici"));
   r.abilitati({"btnImportaVisura"}, true);
   // An entry whose area is not there yet stays disabled.
-  r.abilitati({"btnImputazioneMultiplaSpesePrestazioni"}, in.inputMultiploOre);
+  r.abilitati({"btnImputazioneMultiplaSpesePrestazioni"}, in.inputMultiploOre && diritto(13, 1));
   r.abilitati({"ButtonVERSIONE"}, in.aggiornamenti);
 
   r.visibili({"BarControlContainerItemTIMER1"}, true);

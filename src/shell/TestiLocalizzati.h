@@ -2,6 +2,7 @@
 // The Italian texts that replace the toolkit's own (buttons, editors, the empty-grid
 // notice, the agenda's field captions). Installed once at start-up.
 
+#include <QString>
 #include <QTranslator>
 
 class QCoreApplication;
@@ -18,5 +19,10 @@ class TraduttoreTestiPacchetto : public QTranslator {
 
 // Loads Qt's own Italian translation (when installed) and ours on top of it.
 void InstallaTestiItaliani(QCoreApplication& app);
+
+// The caption of a main-window command, toolbar button or print sub-menu, by its
+// object name ("btnStampaScheda" reads "Stampa scheda soggetto"); empty for a name
+// that has none. No caption is ever made out of an object name.
+QString TestoComando(const QString& nome);
 
 }  // namespace shell

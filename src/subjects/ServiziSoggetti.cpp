@@ -7,6 +7,7 @@
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/SelectSoggetti.h"
+#include "shared/Pagina.h"
 #include "shared/ServiziAree.h"
 #include "subjects/DescrizioniSoggetto.h"
 #include "subjects/ElencoSoggetti.h"
@@ -37,6 +38,10 @@ qint64 InserisciVoceRegistro(qint64 soggetto) {
 
 void registraServizi() {
   shared::ServiziAree::azioniRecord().inserisciVoceRegistro = InserisciVoceRegistro;
+  // The subject card's tabs this area fills (the contacts register waits for its own).
+  for (const char* scheda : {"TabSheetCAMPILIBERI", "TabSheetRUOLI", "TabSheetPROFESSIONISTA", "TabSheetSOGGETTIPRATICHE",
+                             "TabSheetDOCUMENTIIDENTITA", "TabSheetIMPRESA"})
+    shared::RegistroVoci::registra(QLatin1String(scheda));
   shared::ServiziAree::registraCalcoloCodiceFiscale([](const shared::DatiCodiceFiscale& dati) {
     CodiceFiscale cf;
     cf.setDataSetCOMUNI(dati.comuni);

@@ -74,6 +74,9 @@ class Menu : public Installazione {
 TEST_F(Menu, VociDelMenuFilePerStatoDiAccesso) {
   shell::MainForm f;
   apri(f);
+  // The dialogs the archive area lends, as start-up registers them.
+  for (const char* v : {"btnCreaNuovoArchivio", "btnGestioneUtenti", "btnCambiaPassword"})
+    shell::RegistraVoceMenu(QLatin1String(v), [] { return false; });
   const char* voci[] = {"btnEliminaArchivio",  "btnCreaNuovoArchivio", "btnBackup",         "btnBackupSmall",
                         "btnRestore",          "btnCompattaArchivio",  "btnVerificaArchivio", "btnGestioneUtenti",
                         "btnCambiaPassword",   "btnDisconnettiUtente"};
@@ -99,16 +102,16 @@ TEST_F(Menu, VociDelMenuFilePerStatoDiAccesso) {
     EXPECT_TRUE(azione(f, "ActionESCI")->isVisible());
     EXPECT_FALSE(azione(f, "btnImpostazioniUtente")->isVisible());
   }
-  // Entries whose dialog no area has registered yet are disabled; ours are not.
+  // An entry whose dialog no area has registered is hidden, not shown greyed; ours are there.
   ModalitaServer = false;
   shell::ImpostaMenuFile(f, false);
-  EXPECT_TRUE(azione(f, "btnBackup")->isEnabled());
+  EXPECT_TRUE(azione(f, "btnBackup")->isVisible() && azione(f, "btnBackup")->isEnabled());
   shell::ImpostaMenuFile(f, true);
-  EXPECT_FALSE(azione(f, "btnGestioneUtenti")->isEnabled());
-  shell::RegistraVoceMenu(QStringLiteral("btnGestioneUtenti"), [] { return true; });
-  EXPECT_TRUE(azione(f, "btnGestioneUtenti")->isEnabled());
   shell::RegistraVoceMenu(QStringLiteral("btnGestioneUtenti"), {});
-  EXPECT_FALSE(azione(f, "btnGestioneUtenti")->isEnabled());
+  EXPECT_FALSE(azione(f, "btnGestioneUtenti")->isVisible());
+  shell::RegistraVoceMenu(QStringLiteral("btnGestioneUtenti"), [] { return true; });
+  EXPECT_TRUE(azione(f, "btnGestioneUtenti")->isVisible() && azione(f, "btnGestioneUtenti")->isEnabled());
+  for (const char* v : {"btnCreaNuovoArchivio", "btnGestioneUtenti", "btnCambiaPassword"}) shell::RegistraVoceMenu(QLatin1String(v), {});
 }
 
 TEST(IntervalloCloud, TrentaMinutiAlmeno) {

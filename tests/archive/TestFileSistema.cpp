@@ -85,8 +85,12 @@ TEST_F(FileSistema, ApriFileIndirizziEProgrammaMancante) {
 
   apritoreRiesce = false;
   EXPECT_FALSE(ApriFile(scrivi(QStringLiteral("disegno.xyz"), "x")));
-  EXPECT_EQ(ultimoMessaggio(), QStringLiteral("Impossibile avviare il file\nNessun programma associato a questo tipo di file (.XYZ)."));
-  EXPECT_EQ(MessaggioNessunProgramma(QStringLiteral(".pdf")), QStringLiteral("Acrobat Reader non installato correttamente"));
+  EXPECT_EQ(ultimoMessaggio(), QStringLiteral("Impossibile avviare il file\nNessun programma è impostato su questo computer "
+                                              "per aprire il file \"disegno.xyz\"."));
+  // A PDF without a viewer names the file too, whatever program the desktop lacks.
+  EXPECT_FALSE(ApriFile(scrivi(QStringLiteral("Parcella 0001.PDF"), "%PDF-1.4")));
+  EXPECT_EQ(ultimoMessaggio(), QStringLiteral("Impossibile avviare il file\nNessun programma è impostato su questo computer "
+                                              "per aprire il file \"Parcella 0001.PDF\"."));
 }
 
 TEST_F(FileSistema, NomeDocumentoUscita) {

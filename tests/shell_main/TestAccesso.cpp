@@ -80,7 +80,8 @@ TEST_F(Accesso, PaginaPrincipaleDopoLAccesso) {
   EXPECT_TRUE(f.btnSelezioneContabilitaOrdinaria->isChecked());
   EXPECT_FALSE(barra->link(QStringLiteral("NavBarMAINItemPRIMANOTA"))->isVisibleTo(barra->gruppo(QStringLiteral("NavBarMAINGroupCONTABILITA"))));
   EXPECT_EQ(f.PageControlNAVBAR->currentIndex(), PaginaMain::ElencoSoggetti);
-  EXPECT_TRUE(f.comando(QStringLiteral("btnStampaScheda"))->isVisible());
+  // No area answers the card print in this test: the button waits for one.
+  EXPECT_FALSE(f.comando(QStringLiteral("btnStampaScheda"))->isVisible());
   EXPECT_FALSE(f.comando(QStringLiteral("btnLiquidazioneIVAXML"))->isVisible());
   const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/pagina-principale.png");
   f.grab().save(png);

@@ -138,9 +138,18 @@ TEST_F(Operazioni, MenuDellaPaginaInVistaAdOgniPressione) {
 }
 
 TEST_F(Operazioni, ComandiDiRecordComeDiceLaPagina) {
+  // On the login page no record command is usable at all.
+  f->PageControlMAIN->setCurrentIndex(0);
+  f->UpdateItems();
+  EXPECT_FALSE(f->comando(QStringLiteral("btnElimina"))->isEnabled());
+  EXPECT_FALSE(f->comando(QStringLiteral("btnCopia"))->isEnabled());
+  // The main page, as after a sign-in.
+  f->PageControlMAIN->setCurrentIndex(1);
   f->PageControlNAVBAR->setCurrentIndex(PaginaMain::ElencoSoggetti);
   auto* pagina = static_cast<PaginaConMenu*>(f->paginaIncorporata(PaginaMain::ElencoSoggetti));
   ASSERT_NE(pagina, nullptr);
+  // The page answers the delete as a real page does, through the main window's action.
+  QObject::connect(f->comando(QStringLiteral("ActionELIMINA")), &QAction::triggered, pagina, [] {});
   f->UpdateItems();
   EXPECT_FALSE(f->comando(QStringLiteral("ActionELIMINA"))->isEnabled());
   EXPECT_FALSE(f->comando(QStringLiteral("btnElimina"))->isEnabled());

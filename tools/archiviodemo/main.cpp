@@ -98,6 +98,8 @@ bool offriArchivio(db::Session& sistema, const QString& archivio, const QString&
   settaggi.setValue(QStringLiteral("CONNESSIONE"), server ? QStringLiteral("RETE") : QStringLiteral("LOCALE"));
   if (server) settaggi.setValue(QStringLiteral("SERVERHOSTNAME"), QStringLiteral("127.0.0.1"));
   settaggi.setValue(QStringLiteral("NOME"), login);
+  // The installation has its archive: no set-up wizard at the next start.
+  settaggi.setValue(QStringLiteral("PRIMOAVVIO"), false);
   return settaggi.post(err);
 }
 

@@ -5,6 +5,7 @@
 #include "accounting/pagine/RegistriContabili.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "shared/Icone.h"
 #include "shared/AccessoDati.h"
 #include "shared/Date.h"
 #include "shared/EditorData.h"
@@ -115,7 +116,7 @@ PaginaContabile::PaginaContabile(int tipo, bool primaNota, QWidget* parent) : sh
   ButtonEditGOTONUMBER->setObjectName(QStringLiteral("cxButtonEditGOTONUMBER"));
   ButtonEditGOTONUMBER->setAlignment(Qt::AlignRight);
   ButtonEditGOTONUMBER->setMaximumWidth(80);
-  QAction* cercaNumero = ButtonEditGOTONUMBER->addAction(QIcon::fromTheme(QStringLiteral("go-jump")), QLineEdit::TrailingPosition);
+  QAction* cercaNumero = ButtonEditGOTONUMBER->addAction(shared::Icona(QStringLiteral("go-jump")), QLineEdit::TrailingPosition);
   cercaNumero->setObjectName(QStringLiteral("ButtonGOTONUMBER"));
   cercaNumero->setText(QStringLiteral("..."));
   connect(cercaNumero, &QAction::triggered, this, &PaginaContabile::vaiANumero);

@@ -6,6 +6,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
 #include "shared/EditorData.h"
+#include "shared/Icone.h"
 #include "shared/FileSistema.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
@@ -361,7 +362,7 @@ void EseguiStampaMastrini(int tipo) {
     contoFin = new QLineEdit(&d);
     contoFin->setObjectName(QStringLiteral("cxButtonEditCONTOFINE"));
     for (QLineEdit* e : {contoIni, contoFin}) {
-      QAction* a = e->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
+      QAction* a = e->addAction(shared::Icona(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
       QObject::connect(a, &QAction::triggered, e, [e] {
         QString codice, descrizione;
         if (shared::EseguiSelectConto(0, &codice, &descrizione, nullptr) > 0) e->setText(codice);
@@ -375,7 +376,7 @@ void EseguiStampaMastrini(int tipo) {
     form->addRow(QStringLiteral(" Tipo di stampa:"), genere);
     nominativo = new QLineEdit(&d);
     nominativo->setReadOnly(true);
-    QAction* a = nominativo->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
+    QAction* a = nominativo->addAction(shared::Icona(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
     QObject::connect(a, &QAction::triggered, nominativo, [&soggetto, nominativo, m] {
       bool ok = false;
       const qint64 c = shared::EseguiSelectSoggetti(false, 0, std::nullopt, 0, &m->SessionDATA, m->DatabaseDati(), 0, false)

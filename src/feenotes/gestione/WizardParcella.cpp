@@ -7,6 +7,7 @@
 #include "feenotes/gestione/PulsantiDialogo.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "shared/Icone.h"
 #include "shared/DialoghiComuni.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
@@ -48,7 +49,7 @@ QLineEdit* pulsanteScelta(QWidget* parent, const char* nome, const QString& sugg
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(nome));
   e->setReadOnly(true);
-  auto* a = e->addAction(QIcon::fromTheme(QStringLiteral("document-open")), QLineEdit::TrailingPosition);
+  auto* a = e->addAction(shared::Icona(QStringLiteral("document-open")), QLineEdit::TrailingPosition);
   a->setObjectName(QString::fromLatin1(nome) + QStringLiteral("_Scelta"));
   a->setToolTip(suggerimento);
   return e;
@@ -112,11 +113,11 @@ WizardParcellaForm::WizardParcellaForm(QWidget* parent) : QDialog(parent) {
   ButtonEditCLIENTE = new QLineEdit(this);
   ButtonEditCLIENTE->setObjectName(QStringLiteral("ButtonEditCLIENTE"));
   ButtonEditCLIENTE->setReadOnly(true);
-  QAction* nuovo = ButtonEditCLIENTE->addAction(QIcon::fromTheme(QStringLiteral("list-add")), QLineEdit::TrailingPosition);
+  QAction* nuovo = ButtonEditCLIENTE->addAction(shared::Icona(QStringLiteral("list-add")), QLineEdit::TrailingPosition);
   nuovo->setObjectName(QStringLiteral("ActionNUOVOCLIENTE"));
   nuovo->setToolTip(QStringLiteral("Inserisci nuovo cliente"));
   QAction* scegli =
-      ButtonEditCLIENTE->addAction(QIcon::fromTheme(QStringLiteral("document-open")), QLineEdit::TrailingPosition);
+      ButtonEditCLIENTE->addAction(shared::Icona(QStringLiteral("document-open")), QLineEdit::TrailingPosition);
   scegli->setObjectName(QStringLiteral("ActionSCEGLICLIENTE"));
   scegli->setToolTip(QStringLiteral("Seleziona cliente da archivio soggetti"));
   form->addRow(QStringLiteral(" Cliente:"), ButtonEditCLIENTE);

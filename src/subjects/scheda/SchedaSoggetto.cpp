@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
+#include "shared/Pagina.h"
 #include "shared/AccessoDati.h"
 #include "shared/Alberi.h"
 #include "shared/CaselleCombo.h"
@@ -680,7 +681,8 @@ void SchedaSoggetto::impostaConfigurazioneProdotto(bool attiva) {
   nascosteDalProdotto_.clear();
   if (attiva)
     for (const char* nome : kSchedeProdotto)
-      nascosteDalProdotto_.insert(PageControlANAGRAFICA->findChild<QWidget*>(QString::fromLatin1(nome)));
+      if (!shared::RegistroVoci::registrata(QLatin1String(nome)))  // a tab its area fills is shown
+        nascosteDalProdotto_.insert(PageControlANAGRAFICA->findChild<QWidget*>(QString::fromLatin1(nome)));
   for (QWidget* w : {static_cast<QWidget*>(LabelCODICEALFACPDEFAULT), static_cast<QWidget*>(ButtonEditCODICEALFACPDEFAULT),
                      static_cast<QWidget*>(LabelSS_CLIENTELA), static_cast<QWidget*>(ButtonEditSS_CLIENTELA)})
     w->setVisible(!attiva);

@@ -30,7 +30,8 @@ TEST(Sistema, CostruitoDaiTestiDiFabbrica) {
   ASSERT_TRUE(t.open(&e)) << e.toStdString();
   ASSERT_EQ(t.recordCount(), 1);
   EXPECT_EQ(t.value(QStringLiteral("CONNESSIONE")).toString(), QStringLiteral("LOCALE"));
-  EXPECT_FALSE(t.value(QStringLiteral("PRIMOAVVIO")).toBool());
+  // A fresh installation starts with the set-up wizard.
+  EXPECT_TRUE(t.value(QStringLiteral("PRIMOAVVIO")).toBool());
   EXPECT_TRUE(t.value(QStringLiteral("DATABASE")).isNull());
   EXPECT_EQ(t.fieldType(QStringLiteral("PATHARCHIVI")), QLatin1Char('M'));
   for (const char* una : {"AUTOUPDATE", "AUTOBACKUP"}) {

@@ -1,0 +1,162 @@
+#include "Programma.h"
+
+#include "platform/db/Query.h"
+#include "shared/Date.h"
+#include "shared/Globali.h"
+#include "shared/Messaggi.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace primogiorno {
+
+namespace {
+
+// Before the application exists: the offscreen platform gets one 1280x800 screen.
+const bool schermo = [] {
+  const char* piattaforma = std::getenv("QT_QPA_PLATFORM");
+  if (piattaforma && std::string(piattaforma) != "offscreen") return false;
+  const std::string file = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/quorlen-schermo-" +
+                           std::to_string(QCoreApplication::applicationPid()) + ".json";
+  if (FILE* f = std::fopen(file.c_str(), "w")) {
+    std::fputs("{\"screens\":[{\"name\":\"Schermo\",\"x\":0,\"y\":0,\"width\":1280,\"height\":800,"
+               "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}",
+               f);
+    std::fclose(f);
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + file.c_str());
+  }
+  return true;
+}();
+
+}  // namespace
+
+Installazione::Installazione() {
+  if (!dir_.isValid()) {
+    errore_ = QStringLiteral("cartella temporanea non creata");
+    return;
+  }
+  for (const char* sub : {"programma", "temp", "sistema", "archivi"}) QDir(dir_.path()).mkpath(QLatin1String(sub));
+  const QString fabbrica = QStringLiteral(QUORLEN_SISTEMA_FABBRICA) + QStringLiteral("/sistema.db");
+  if (!QFile::copy(fabbrica, dir_.filePath(QStringLiteral("sistema/sistema.db")))) {
+    errore_ = QStringLiteral("manca il sistema di fabbrica ") + fabbrica;
+    return;
+  }
+  registro_ = dir_.filePath(QStringLiteral("registro.ini"));
+  QFile f(registro_);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    errore_ = QStringLiteral("registro non scritto");
+    return;
+  }
+  QTextStream out(&f);
+  out << "[SOFTWARE]\n";
+  out << "Roviv\\CommonPath=" << dir_.path() << "\n";
+  out << "Roviv\\Quorlen\\BinPath=" << dir_.filePath(QStringLiteral("programma")) << "\n";
+  out << "Roviv\\Quorlen\\TempPath=" << dir_.filePath(QStringLiteral("temp")) << "\n";
+  out << "Roviv\\Quorlen\\SystemPath=" << dir_.filePath(QStringLiteral("sistema")) << "\n";
+  f.close();
+  qputenv("QUORLEN_REGISTRY", registro_.toUtf8());
+  qputenv("QUORLEN_CANALI", QByteArray::number(QCoreApplication::applicationPid()));
+  shared::RisponditoreMessaggi::attiva();
+}
+
+Installazione::~Installazione() {
+  shared::RisponditoreMessaggi::disattiva();
+  shared::ImpostaOggi(QDate());
+  for (QString* p : {&shared::SystemPath, &shared::BinPath, &shared::TempPath, &shared::CommonPath}) p->clear();
+  shared::ModalitaServer = false;
+}
+
+bool CreaArchivioDimostrativo(db::Engine motore, const Installazione& inst, QString* archivio, QString* errore) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QStringList argomenti;
+  if (motore == db::Engine::SQLite) {
+    *archivio = inst.percorso(QStringLiteral("archivi/Dimostrativo"));
+    argomenti << inst.registro() << *archivio << QStringLiteral("DEMO");
+  } else {
+    db::ServerParams admin;
+    if (!testsupport::parametriPg(&admin)) {
+      *errore = QStringLiteral("QUORLEN_TEST_PG non impostata");
+      return false;
+    }
+    *archivio = QStringLiteral("quorlen_primogiorno_%1").arg(QCoreApplication::applicationPid());
+    env.insert(QStringLiteral("QUORLEN_PG_ADMIN_PASSWORD"), admin.password);
+    argomenti << QStringLiteral("--server") << inst.registro() << QString::number(admin.port) << *archivio
+              << QStringLiteral("DEMO");
+  }
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(QUORLEN_ARCHIVIODEMO), argomenti);
+  if (!p.waitForFinished(180000) || p.exitCode() != 0) {
+    *errore = QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
+    return false;
+  }
+  return true;
+}
+
+namespace {
+db::ServerParams parametriArchivio(const QString& database) {
+  db::ServerParams p;
+  testsupport::parametriPg(&p);
+  p.database = database;
+  return p;
+}
+}  // namespace
+
+void EliminaArchivioServer(const QString& database) {
+  db::Session admin(QStringLiteral("PrimoGiornoAdmin"));
+  if (!admin.openServer(parametriArchivio(QStringLiteral("postgres")))) return;
+  QString e;
+  admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + database + QStringLiteral(" WITH (FORCE)"), {}, &e);
+}
+
+bool EseguiSuArchivio(db::Engine motore, const QString& archivio, const QString& sql, const QVariantList& valori,
+                      QString* errore) {
+  db::Session s(QStringLiteral("PrimoGiornoArchivio"));
+  const bool aperta = motore == db::Engine::SQLite ? s.openLocal(archivio, errore)
+                                                   : s.openServer(parametriArchivio(archivio), errore);
+  return aperta && s.execute(sql, valori, errore);
+}
+
+std::unique_ptr<shell::Programma> Avvia() {
+  return shell::AvviaProgramma(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+}
+
+bool Accedi(shell::MainForm& f, const QString& password) {
+  if (!testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isVisible(); })) return false;
+  f.TextEditPASSWORD->setFocus();
+  f.TextEditPASSWORD->clear();
+  QTest::keyClicks(f.TextEditPASSWORD, password);
+  Clicca(f.ButtonLOGIN);
+  return testsupport::attendiFinche(
+      [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000);
+}
+
+QString Schermata(QWidget* w, const QString& nome) {
+  QApplication::processEvents();
+  const QString png = QCoreApplication::applicationDirPath() + QLatin1Char('/') + nome + QStringLiteral(".png");
+  w->grab().save(png);
+  std::cout << "schermata: " << png.toStdString() << std::endl;
+  return png;
+}
+
+void Clicca(QWidget* w) {
+  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+  QApplication::processEvents();
+}
+
+}  // namespace primogiorno

@@ -1,0 +1,59 @@
+#pragma once
+// The program as a studio meets it on its first day: an installation laid out from
+// the factory system tables (registry file, program, temporary and system folders),
+// the demonstration archive made by the program's own tool on SQLite or PostgreSQL,
+// then the real start-up, the login page and a sign-in typed into its fields.
+// The offscreen screen of this test program is 1280x800.
+
+#include "platform/db/Session.h"
+#include "shell/Avvio.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class QWidget;
+
+namespace shell {
+class MainForm;
+}
+
+namespace primogiorno {
+
+class Installazione {
+ public:
+  Installazione();
+  ~Installazione();
+  bool ok() const { return errore_.isEmpty(); }
+  const QString& errore() const { return errore_; }
+  QString percorso(const QString& relativo) const { return dir_.filePath(relativo); }
+  const QString& registro() const { return registro_; }
+
+ private:
+  QTemporaryDir dir_;
+  QString registro_;
+  QString errore_;
+};
+
+// The demonstration archive of the installation, through quorlen_archiviodemo: a
+// folder (SQLite) or a database of the test cluster (PostgreSQL). `archivio` gets
+// the folder or database name. Its user MARCO signs in with DEMO.
+bool CreaArchivioDimostrativo(db::Engine motore, const Installazione& inst, QString* archivio, QString* errore);
+// Drops a PostgreSQL archive made above.
+void EliminaArchivioServer(const QString& database);
+// A statement on the archive, as its administrator.
+bool EseguiSuArchivio(db::Engine motore, const QString& archivio, const QString& sql, const QVariantList& valori,
+                      QString* errore);
+
+// The program started as its body starts it; the main window is on show.
+std::unique_ptr<shell::Programma> Avvia();
+// Waits for the login page, types the password and clicks "Accedi"; true once the
+// main page is up.
+bool Accedi(shell::MainForm& f, const QString& password);
+// Saves the window's picture beside the test program and prints its path.
+QString Schermata(QWidget* w, const QString& nome);
+// Clicks a widget in its middle, as the mouse does.
+void Clicca(QWidget* w);
+
+}  // namespace primogiorno

@@ -1,6 +1,7 @@
 #include "archive/Backup.h"
 
 #include "archive/BackupServer.h"
+#include "archive/ConnessioniServer.h"
 #include "archive/CursoreAttesa.h"
 #include "archive/RigaPulsanti.h"
 #include "archive/SostituzioneCartella.h"
@@ -249,7 +250,15 @@ EsitoSalvataggio SalvaBackup(const SorgentiBackup& sorgenti, bool completo, cons
   const QString archivio = dati + QLatin1Char('/') + db::Session::nomeFileArchivio();
   if (server) {
     QString errore;
-    if (!copia.isValid() || !CopiaArchivioInLocale(*sorgenti.archivioServer, copia.path(), barra.progresso(), &errore)) {
+    // A user's role cannot read the stored password hashes: the copy is read as the
+    // server's administrator, so a restored archive keeps every user able to sign in.
+    db::Session amministratore(QStringLiteral("Session_BACKUPSERVER"));
+    const db::ServerParams& indirizzo = sorgenti.archivioServer->serverParams();
+    db::Session* origine = sorgenti.archivioServer;
+    if (amministratore.openServer(ParametriAmministratore(indirizzo, indirizzo.database), &errore))
+      origine = &amministratore;
+    errore.clear();
+    if (!copia.isValid() || !CopiaArchivioInLocale(*origine, copia.path(), barra.progresso(), &errore)) {
       e.dettagli = DettagliErrore({sorgenti.archivioServer->database(), errore});
       return e;
     }

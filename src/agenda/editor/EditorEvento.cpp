@@ -232,8 +232,8 @@ void EditorEventoForm::costruisci() {
     teEnd->setEnabled(!v);
   });
   connect(cbReminder, &QCheckBox::toggled, cbReminderMinutes, &QWidget::setEnabled);
-  connect(deStart, &QDateEdit::dateChanged, this, &EditorEventoForm::seguiInizio);
-  connect(teStart, &QTimeEdit::timeChanged, this, &EditorEventoForm::seguiInizio);
+  connect(deStart, &shared::EditorData::dateChanged, this, &EditorEventoForm::seguiInizio);
+  connect(teStart, &shared::EditorOra::timeChanged, this, &EditorEventoForm::seguiInizio);
   connect(SpeedButtonCATEGORIE, &QToolButton::clicked, this, &EditorEventoForm::scegliCategoria);
   connect(SpeedButtonELIMINACAT, &QToolButton::clicked, this, &EditorEventoForm::eliminaCategoria);
   connect(cxButtonEditPRATICA, &QLineEdit::editingFinished, this, &EditorEventoForm::uscitaPratica);

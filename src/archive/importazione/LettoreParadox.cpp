@@ -18,6 +18,12 @@ extern "C" {
 #include <cstring>
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace archive::importazione {
 
 struct LettoreParadox::Documento {
@@ -81,6 +87,7 @@ std::optional<QByteArray> LeggiBlob(QFile& mb, const char* campo, int lunghezza)
 struct ControlloParadox {
   QString motivo;
   qint64 righe = 0;
+  bool cifrata = false;
 };
 ControlloParadox ControllaParadox(const QString& file) {
   ControlloParadox esito;
@@ -135,6 +142,7 @@ ControlloParadox ControllaParadox(const QString& file) {
       return esito;
     }
     esito.righe = righe;
+    esito.cifrata = true;
     return esito;
   }
   QVector<bool> visti(blocchi + 1, false);
@@ -173,6 +181,41 @@ ControlloParadox ControllaParadox(const QString& file) {
   esito.righe = righe;
   return esito;
 }
+
+#ifdef Q_OS_UNIX
+void SenzaMessaggi(pxdoc_t*, int, const char*, void*) {}
+
+// A protected table's blocks are encrypted, so their chain cannot be checked here and
+// the library can loop on a damaged one. Its first pass over the table (open, every
+// record) runs in a child process with a time bound; a child that is still working,
+// or that crashed, means a damaged table. The real reading follows in this process.
+bool PassaggioLimitato(const QString& file) {
+  const QByteArray nome = QFile::encodeName(file);
+  const int secondi = 10 + int(QFileInfo(file).size() / (1024 * 1024));
+  const pid_t figlio = fork();
+  if (figlio < 0) return true;  // no child: read as before
+  if (figlio == 0) {
+    int esito = 1;
+    if (pxdoc_t* px = PX_new3(SenzaMessaggi, nullptr, nullptr, nullptr, nullptr); px && PX_open_file(px, nome.constData()) == 0) {
+      QByteArray record(PX_get_recordsize(px), '\0');
+      esito = 0;
+      for (int i = 0, n = PX_get_num_records(px); i < n; ++i) {
+        int cancellata = 0;
+        if (!PX_get_record2(px, i, record.data(), &cancellata, nullptr)) break;
+      }
+    }
+    _exit(esito);
+  }
+  for (int passo = 0; passo < secondi * 20; ++passo) {
+    int stato = 0;
+    if (waitpid(figlio, &stato, WNOHANG) == figlio) return WIFEXITED(stato);
+    usleep(50000);
+  }
+  kill(figlio, SIGKILL);
+  waitpid(figlio, nullptr, 0);
+  return false;
+}
+#endif
 
 // A Paradox date counts days from 1 January of year 1.
 constexpr long GiornoGiulianoAnnoUno = 1721425;
@@ -217,6 +260,10 @@ bool LettoreParadox::apri(const QString&, QString* errore) {
   if (!QFileInfo(file_).isFile()) return fallisci(QStringLiteral("Impossibile aprire la tabella Paradox ") + file_);
   const ControlloParadox controllo = ControllaParadox(file_);
   if (!controllo.motivo.isEmpty()) return fallisci(shared::FileNonValido(file_, controllo.motivo));
+#ifdef Q_OS_UNIX
+  if (controllo.cifrata && !PassaggioLimitato(file_))
+    return fallisci(shared::FileNonValido(file_, QStringLiteral("la lettura della tabella protetta non termina")));
+#endif
   if (PX_open_file(doc_->px, QFile::encodeName(file_).constData()) < 0)
     return fallisci(shared::FileNonValido(file_, doc_->messaggio));
   const pxhead_t* testa = doc_->px->px_head;

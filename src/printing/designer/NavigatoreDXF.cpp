@@ -205,6 +205,8 @@ bool GruppiDXF(const QByteArray& contenuto, std::string* pulito, QString* motivo
     if (fine < 0) fine = contenuto.size();
     // As the library reads a line: the line break goes, blanks stay (a text may begin with one).
     QByteArrayView r(contenuto.constData() + inizio, fine - inizio);
+    // The library keeps a line as a C string: a zero byte ends it there.
+    if (const qsizetype zero = r.indexOf('\0'); zero >= 0) r.truncate(zero);
     while (!r.isEmpty() && (r.back() == '\r' || r.back() == '\n')) r.chop(1);
     righe.append(r);
     inizio = fine + 1;

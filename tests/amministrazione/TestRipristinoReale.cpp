@@ -44,6 +44,8 @@ QMap<QString, QStringList> righeDiOgniTabella(db::Session& s) {
     for (; q.isActive() && !q.eof(); q.next()) {
       QStringList riga;
       for (int i = 0; i < q.fieldNames().size(); ++i) {
+        // The folded keys a local archive computes for its indexes are not data.
+        if (q.fieldNames().at(i).startsWith(QLatin1String("MAIUSCOLO_"), Qt::CaseInsensitive)) continue;
         const QVariant v = q.value(i);
         riga << (v.isNull() ? QStringLiteral("<null>")
                 : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
@@ -96,6 +98,8 @@ class RipristinoReale : public Installazione, public ::testing::WithParamInterfa
     ASSERT_EQ(archive::CreaTabelleArchivio(*dati, sistema, cartella, QString(), false, &e), archive::EsitoCreazione::Eseguita)
         << e.toStdString();
     archive::RoutineContabili() = {accounting::AggiornaRiepilogoIVA, accounting::AggiornaTotaliPrimaNota};
+    // The version steps import the practice-type packages of the installation's system folder.
+    shared::SystemPath = dir_.filePath(QStringLiteral("sistema"));
     const archive::EsitoAggiornamento a =
         archive::AggiornaArchivio(*dati, sistema, cartella, QString::fromLatin1(archive::VersioneNuovoArchivio));
     ASSERT_TRUE(a.errore.isEmpty()) << a.errore.toStdString();

@@ -65,8 +65,9 @@ class FinestraDemo : public Installazione {
     ASSERT_TRUE(a.errore.isEmpty()) << a.errore.toStdString();
     accounting::registraServizi();
     ASSERT_TRUE(demo::CaricaDatiDimostrativi(dati, QStringLiteral("DEMO"), archivioDir.path(), &e)) << e.toStdString();
-    ASSERT_TRUE(sistema.execute(QStringLiteral("UPDATE SETTAGGI SET DATABASE = ?, NOME = ?, CONNESSIONE = ?"),
-                                {archivioDir.path(), QStringLiteral("MARCO"), QStringLiteral("LOCALE")}, &e))
+    // An installation past its first start: the set-up wizard does not open.
+    ASSERT_TRUE(sistema.execute(QStringLiteral("UPDATE SETTAGGI SET DATABASE = ?, NOME = ?, CONNESSIONE = ?, PRIMOAVVIO = ?"),
+                                {archivioDir.path(), QStringLiteral("MARCO"), QStringLiteral("LOCALE"), false}, &e))
         << e.toStdString();
   }
   void TearDown() override {

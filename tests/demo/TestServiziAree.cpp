@@ -133,6 +133,7 @@ const QList<Voce>& voci() {
       VOCE(stampe, ServiziStampe, componiTesti),
       VOCE(stampe, ServiziStampe, partitaDoppia),
       VOCE(stampe, ServiziStampe, mailer),
+      VOCE(stampe, ServiziStampe, modelloParcellaDiFabbrica),
       VOCE(ufficio, ServiziUfficio, creaTabellaDocumento),
   };
   return v;

@@ -56,6 +56,13 @@ Installazione::Installazione() {
     errore_ = QStringLiteral("manca il sistema di fabbrica ") + fabbrica;
     return;
   }
+  // The practice-type packages the version steps import at the first sign-in.
+  const QDir pacchetti(QStringLiteral(QUORLEN_SISTEMA_FABBRICA));
+  for (const QString& p : pacchetti.entryList({QStringLiteral("AGGITER_*.ITR")}, QDir::Files))
+    if (!QFile::copy(pacchetti.filePath(p), dir_.filePath(QStringLiteral("sistema/") + p))) {
+      errore_ = QStringLiteral("pacchetto di fabbrica non copiato: ") + p;
+      return;
+    }
   registro_ = dir_.filePath(QStringLiteral("registro.ini"));
   QFile f(registro_);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

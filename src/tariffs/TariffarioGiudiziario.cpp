@@ -439,7 +439,7 @@ std::optional<double> TariffarioGiudiziarioForm::CalcolaTariffa(int id) {
     for (int r = 0; r < cxGridBILANCIO->rowCount(); ++r)
       if (QTableWidgetItem* i = cxGridBILANCIO->item(r, 1)) in.bilanci.append(shared::LocaleItaliano().toDouble(i->text().remove(QLatin1Char('.'))));
   const EsitoGiud e = CalcolaGiud(id, in, voci_, tabelle_);
-  if (!e.calcolato) return std::nullopt;
+  if (!e.calcolato || !tariffaDisponibile(e.mancante)) return std::nullopt;
   if (e.riquadri) {
     const auto r = riquadri_.value(PageControl->currentIndex());
     const auto importo = [](double x) { return ImportoAScala(QStringLiteral("GIUDTABELLE.IMPORTO1"), x); };

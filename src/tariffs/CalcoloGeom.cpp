@@ -122,12 +122,16 @@ QString RigaFase(int i) {
 
 EsitoGeom CalcolaTariffaGeom(const InputGeom& in, const TabelleScaglioni& t) {
   EsitoGeom e;
+  t.azzeraMancanti();
   Calcolo k(in);
   double tot = 0;
   const QString p = t.tariffa() + QLatin1Char('.');
   switch (in.voce) {
     case 1: {
       const double h = in.num[0], a = in.num[1];
+      // Hours at an hourly rate the entry lacks.
+      if ((h > 0 && in.a1 == 0) || (a > 0 && in.a2 == 0) || (in.tipo == 2 && std::trunc(in.num[2]) >= 1 && in.a3 == 0))
+        t.segnaMancante({});
       tot = h * in.a1 + a * in.a2;
       if (h > 0 && in.a1 > 0) k.riga(semplice(h) + (h <= 1 ? QStringLiteral(" ora x ") : QStringLiteral(" ore x ")) + k.importoPieno(in.a1));
       if (a > 0 && in.a2 > 0)
@@ -232,6 +236,7 @@ EsitoGeom CalcolaTariffaGeom(const InputGeom& in, const TabelleScaglioni& t) {
     }
     case 10: {
       const int q1 = int(std::trunc(in.num[0])), q2 = int(std::trunc(in.num[1]));
+      if ((q1 > 0 && in.a1 == 0) || (in.tipo == 2 && q2 > 0 && in.a2 == 0)) t.segnaMancante({});  // stations at no rate
       tot = in.a1 * q1 + (in.tipo == 2 ? in.a2 * q2 : 0);
       if (q1 > 0 && in.a1 > 0)
         k.riga(semplice(q1) + (q1 == 1 ? QStringLiteral(" stazione a se stante ") : QStringLiteral(" stazioni a se stanti ")) +
@@ -246,6 +251,7 @@ EsitoGeom CalcolaTariffaGeom(const InputGeom& in, const TabelleScaglioni& t) {
     }
     case 11: {
       const int n = int(std::trunc(in.num[0])), w = int(std::trunc(in.num[1])), h = int(std::trunc(in.num[2]));
+      if (in.a1 == 0 && in.a2 == 0) t.segnaMancante({});  // the entry's rates per section
       const double ps = InterpolaScaglione(w, 10, 50, in.a1, in.a2);
       k.riga(in.conduzione);
       if (h > 0) k.riga(QStringLiteral("Larghezza profili longitudinali in ettometri: ") + semplice(h));
@@ -478,6 +484,7 @@ EsitoGeom CalcolaTariffaGeom(const InputGeom& in, const TabelleScaglioni& t) {
   e.calcolato = true;
   e.totale = tot;
   e.testo = k.testo;
+  e.mancante = t.mancante();
   return e;
 }
 

@@ -35,6 +35,9 @@ struct EsitoGeom {
   QString testo;
   QString descrizione2;
   bool esente = false;
+  // The table a figure of the item was missing from ("" when none): the item prices
+  // nothing and the calculator says which.
+  QString mancante;
 };
 
 // The flags of the urgency and contraddittorio check boxes of an item (0: none).

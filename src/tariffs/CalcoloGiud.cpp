@@ -95,7 +95,10 @@ EsitoGiud CalcolaGiud(int id, const InputGiud& in, const VociGiud& voci, const T
     e.onorario = v.importo1;
     if (conTesto) e.testo = QStringLiteral("Onorario Euro: ") + f(e.onorario) + QStringLiteral(" (importo minimo)\n");
   };
-  const auto scaglioni = [&](const QString& codice, double valore) { return CalcolaScaglioniMinMax(tabelle, codice, valore); };
+  const auto scaglioni = [&](const QString& codice, double valore) {
+    if (tabelle.scaglioni(codice).isEmpty() && e.mancante.isEmpty()) e.mancante = codice.isEmpty() ? QStringLiteral("GIUDVOCI") : codice;
+    return CalcolaScaglioniMinMax(tabelle, codice, valore);
+  };
   // Reperti after the first at a reduced fee (items 4, 6, 30, 32).
   const auto reperti = [&](double riduzione, const QString& prefisso) {
     if (n < 2) {
@@ -142,6 +145,7 @@ EsitoGiud CalcolaGiud(int id, const InputGiud& in, const VociGiud& voci, const T
       if (!v) return e;
       const bool fisso = v->codtab == QLatin1String("5.G00.01") || v->codtab == QLatin1String("5.G00.02");
       const double base = fisso ? v->importo1 : in.a;
+      if (in.l1 && v->percaum1 == 0) e.mancante = QStringLiteral("GIUDVOCI");  // the factor of the herd examinations
       if (in.l1)
         fatto(base * v->percaum1, euro + f(base) + QStringLiteral(" x ") + f(v->percaum1));
       else

@@ -43,6 +43,9 @@ struct EsitoGiud {
   QString testo;
   std::optional<MinMax> riquadri;  // for the page's minimum and maximum boxes
   QString descrizione2;            // what the result keeps as DESCRIZIONE2
+  // The table a figure of the item was missing from ("" when none): the item prices
+  // nothing and the calculator says which.
+  QString mancante;
 };
 
 // The titles "Calcola" knows (every item of the table but 17): the value it hands on.

@@ -192,7 +192,7 @@ void prezzi(const InputIng& in, const TabelleScaglioni& t, Calcolo& k, EsitoIng&
     const double pct = k.interpolato(col, a);
     k.totale = a * pct / 100;
     k.riga(numero(pct) + QStringLiteral("% di ") + importo(a));
-    if (const auto s = t.aliquota(k.quota(col, QStringLiteral("04")))) k.totale *= s->perc;
+    if (const auto s = t.facoltativa(k.quota(col, QStringLiteral("04")))) k.totale *= s->perc;
     const bool analisi = in.descrizione2 == QLatin1String("Nuove analisi dei prezzi");
     const double quota = analisi ? 0.4 : 0.2, minimo = analisi ? 3.82 : 1.91;
     k.totale *= quota;
@@ -287,7 +287,7 @@ void lavoriEdStime(const InputIng& in, const TabelleScaglioni& t, Calcolo& k, Es
         k.totale = CalcolaScaglioniImporto(t, col, a);
         const double h = NumeroMisura(t, p + QStringLiteral("29B.01")).value_or(0);
         const double r1 = t.perc(p + QStringLiteral("29B.01.01"));
-        const auto r2 = t.aliquota(p + QStringLiteral("29B.01.02"));
+        const auto r2 = t.facoltativa(p + QStringLiteral("29B.01.02"));
         if (a <= h)
           k.totale += b * r1 / 100;
         else  // the rent split in proportion to the area
@@ -390,6 +390,7 @@ void rilievi(const InputIng& in, const TabelleScaglioni& t, Calcolo& k, EsitoIng
     return;
   }
   if (in.voce == 31) {
+    if (scala.isEmpty()) t.segnaMancante(p + QStringLiteral("350"));  // no scale, no rate of the table
     const double r = scala.isEmpty() ? 0 : t.imp1(p + QStringLiteral("350.01") + scala);
     k.totale = in.num[0] * r;
     k.riga(numero(in.num[0]) + QStringLiteral(" ettari x ") + importo(r));
@@ -588,12 +589,14 @@ EsitoIng CalcolaTariffaIng(const InputIng& in, const TabelleScaglioni& t) {
   EsitoIng e;
   if (!VoceCalcolataIng(in.voce)) return e;
   e.calcolato = true;
+  t.azzeraMancanti();
   Calcolo k(in, t);
   if (in.voce == 1) {
     const double ore[] = {std::trunc(in.num[0]), std::trunc(in.num[1]), std::trunc(in.num[2])};
     const double rate[] = {in.r1, in.r2, in.r3};
     static const char* const chi[] = {"", " aiutante iscritto all'ordine", " aiutante di concetto"};
     for (int i = 0; i < 3; ++i) {
+      if (ore[i] > 0 && rate[i] == 0) t.segnaMancante({});  // hours at an hourly rate the entry lacks
       k.totale += ore[i] * rate[i];
       if (ore[i] != 0 && rate[i] != 0)
         k.riga(numero(ore[i]) + (ore[i] == 1 ? QStringLiteral(" ora") : QStringLiteral(" ore")) + QString::fromUtf8(chi[i]) +
@@ -622,6 +625,7 @@ EsitoIng CalcolaTariffaIng(const InputIng& in, const TabelleScaglioni& t) {
   }
   e.totale = k.totale;
   e.testo = k.testo;
+  e.mancante = t.mancante();
   return e;
 }
 

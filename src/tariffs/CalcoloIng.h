@@ -41,6 +41,9 @@ struct EsitoIng {
   QString testo;
   QString descrizione2, descrizione3;
   bool esente = false;
+  // The table a figure of the item was missing from ("" when none): the item prices
+  // nothing and the calculator says which.
+  QString mancante;
 };
 
 // The scratch flag the urgency box of an item is bound to (0: none).

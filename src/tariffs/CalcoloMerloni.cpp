@@ -159,6 +159,8 @@ void impatto(const InputMerloni& in, const TabelleScaglioni& t, EsitoMerloni& e)
     else
       p = InterpolaScaglione(a, sc.inferiore, sc.superiore, t.perc(sezione + sc.numeri.section(QLatin1Char('|'), 0, 0)),
                              t.perc(sezione + sc.numeri.section(QLatin1Char('|'), 1, 1)));
+  } else if (primo == m.cend() || !primo->codice.startsWith(t.tariffa() + QStringLiteral(".B4A."))) {
+    t.segnaMancante(t.tariffa() + QStringLiteral(".B4A"));
   }
   p = ArrotondaQuattroPari(p);
   if (p > 0) e.testo += QStringLiteral("Percentuale da applicare: ") + e2(p) + QLatin1Char('%') + kFine;
@@ -189,6 +191,7 @@ void responsabile(const InputMerloni& in, const TabelleScaglioni& t, EsitoMerlon
   if (in.descrizione[1] == QLatin1String("Prestazione integrale")) {
     q = 100;
   } else {
+    if (in.elenco.codici.isEmpty()) t.segnaMancante({});  // no partial service to price
     for (int i = 0; i < in.elenco.codici.size(); ++i) {
       if (!in.elenco.spuntata(i)) continue;
       const double r = t.perc(conInserto(in.elenco.codici.at(i), QStringLiteral(".01")));
@@ -397,6 +400,9 @@ EsitoMerloni CalcolaTariffaMerloni(const InputMerloni& in, const TabelleScaglion
   EsitoMerloni e;
   if (!VoceCalcolataMerloni(in.voce)) return e;
   e.calcolato = true;
+  t.azzeraMancanti();
+  // A class or category entry without its table code.
+  if (((in.voce >= 14 && in.voce <= 22) || in.voce >= 32) && in.codiceClasse.isEmpty()) t.segnaMancante({});
   if (in.voce == 1) {
     const double a = in.titolo == QLatin1String("ONORARI A DISCREZIONE") ? in.importo[0] : 0;
     e.totale = a;
@@ -418,6 +424,7 @@ EsitoMerloni CalcolaTariffaMerloni(const InputMerloni& in, const TabelleScaglion
   } else {
     sicurezza(in, t, e);
   }
+  e.mancante = t.mancante();
   return e;
 }
 

@@ -43,6 +43,9 @@ struct EsitoMerloni {
   QString testo;
   QString testoSpese;
   QStringList descrizioni;  // the description lines of the result
+  // The table a figure of the item was missing from ("" when none): the item prices
+  // nothing and the calculator says which.
+  QString mancante;
 };
 
 // Rounds to 4 decimals, ties to even (unlike Arrotonda).

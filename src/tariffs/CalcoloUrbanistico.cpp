@@ -36,6 +36,17 @@ double ValoreScaglioneUrbanistico(const QVector<RigaUrbanistica>& righe, int tab
   return v;
 }
 
+namespace {
+
+// The number of a bracket table with no row around x, as the message names it.
+QString senzaScaglione(const QVector<RigaUrbanistica>& righe, int tabella, double x) {
+  for (const RigaUrbanistica& r : righe)
+    if (r.tabella == tabella && r.intervallo1 <= x && x <= r.intervallo2) return {};
+  return QString::number(tabella);
+}
+
+}  // namespace
+
 EsitoUrbanistico CalcolaUrbanistico(int voce, const InputUrbanistico& in, const QVector<RigaUrbanistica>& tabelle,
                                     double coefficiente) {
   EsitoUrbanistico e;
@@ -58,6 +69,7 @@ EsitoUrbanistico CalcolaUrbanistico(int voce, const InputUrbanistico& in, const 
       break;
     case UrbRegolatore:
     case UrbFabbricazione: {
+      e.mancante = senzaScaglione(tabelle, 5, std::trunc(in.num[0]));
       const double v = ValoreScaglioneUrbanistico(tabelle, 5, std::trunc(in.num[0])) * coefficiente;
       const double s = (in.perc[0] + in.perc[1] + in.perc[2] + in.num[1]) / 100;
       if (voce == UrbRegolatore) {
@@ -74,6 +86,7 @@ EsitoUrbanistico CalcolaUrbanistico(int voce, const InputUrbanistico& in, const 
     case UrbLottizzazione:
     case UrbRisanamento: {
       const double a = in.num[0], b = in.num[1];
+      e.mancante = senzaScaglione(tabelle, 8, a);
       const double u = a * 139.44, w = b * (voce == UrbLottizzazione ? 0.01 : 0.02);
       const double v = (u + w) * ValoreScaglioneUrbanistico(tabelle, 8, a) * coefficiente;
       const double s = (in.perc[0] + in.perc[1]) / 100;

@@ -45,6 +45,7 @@ struct EsitoUrbanistico {
   double totale = 0;
   QString testo;
   QStringList descrizioni;  // the descriptions the result takes
+  QString mancante;  // the bracket table that lacks the row for the item's figure ("" when none)
 };
 
 // `coefficienteIstat` multiplies the bracket amount of codes 5, 7, 8 and 9 (1 when

@@ -345,6 +345,20 @@ void FormTariffario::Importa() {
   accept();
 }
 
+QString MessaggioTariffaMancante(const QString& tabella, const QString& titolo) {
+  QString m = QStringLiteral("Tariffa non disponibile: mancano i valori della tabella ") + tabella + QStringLiteral(" per ") +
+              titolo + QLatin1Char('.');
+  if (tabella == QLatin1String("GEOVOCI") || tabella == QLatin1String("INGVOCI"))
+    m += QStringLiteral(" Le tariffe della voce si possono inserire nel calcolatore da un utente con il diritto 9 al livello 3.");
+  return m;
+}
+
+bool FormTariffario::tariffaDisponibile(const QString& mancante) const {
+  if (mancante.isEmpty()) return true;
+  shared::MostraMessaggio(MessaggioTariffaMancante(mancante, TableVOCI.value(QStringLiteral("TITOLO")).toString()));
+  return false;
+}
+
 bool FormTariffario::scriviRisultati(const QStringList& descrizioni, double totale, const QString& calcoli,
                                      int ultimoLogic, const Record& extra) {
   Record r;

@@ -36,6 +36,10 @@ namespace tariffs {
 // The mark of an item or entry row whose figures the studio set.
 inline constexpr const char* kCampoStudio = "PERSONALIZZATO";
 
+// What a calculator says for an item that needs a figure `tabella` lacks; for the
+// entries whose rates the studio may type into the calculator, it says so.
+QString MessaggioTariffaMancante(const QString& tabella, const QString& titolo);
+
 class FormTariffario : public QDialog {
   Q_OBJECT
  public:
@@ -106,6 +110,9 @@ class FormTariffario : public QDialog {
   bool scriviRisultati(const QStringList& descrizioni, double totale, const QString& calcoli, int ultimoLogic,
                        const Record& extra = {});
   bool descrizioneCalcoli() const;
+  // False, with the message shown, when the calculation found `mancante` lacking a
+  // figure of the focused item ("" when nothing was missing).
+  bool tariffaDisponibile(const QString& mancante) const;
   db::Session& sistema() const;
   bool tariffeModificabili() const;  // right 9 at level 3: the studio's own rates and options
   // Marks every row the user changes in `t` as the studio's own (kCampoStudio).

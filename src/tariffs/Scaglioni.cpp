@@ -36,12 +36,36 @@ void TabelleScaglioni::aggiungiAliquota(const QString& codice, double imp1, doub
 
 std::optional<Aliquota> TabelleScaglioni::aliquota(const QString& codice) const {
   auto i = aliquote_.constFind(codice);
+  if (i == aliquote_.cend()) {
+    segnaMancante(codice);
+    return std::nullopt;
+  }
+  return *i;
+}
+
+std::optional<Aliquota> TabelleScaglioni::facoltativa(const QString& codice) const {
+  auto i = aliquote_.constFind(codice);
   if (i == aliquote_.cend()) return std::nullopt;
   return *i;
 }
 
-double TabelleScaglioni::imp1(const QString& codice) const { return aliquote_.value(codice).imp1; }
-double TabelleScaglioni::perc(const QString& codice) const { return aliquote_.value(codice).perc; }
+double TabelleScaglioni::imp1(const QString& codice) const { return aliquota(codice).value_or(Aliquota{}).imp1; }
+double TabelleScaglioni::perc(const QString& codice) const { return aliquota(codice).value_or(Aliquota{}).perc; }
+
+QString TabelleScaglioni::tabellaVoci() const {
+  if (tariffa_ == QLatin1String("2")) return QStringLiteral("INGVOCI");
+  if (tariffa_ == QLatin1String("4")) return QStringLiteral("MERLONIVOCI");
+  return QStringLiteral("GEOVOCI");
+}
+
+void TabelleScaglioni::segnaMancante(const QString& codice) const {
+  // "p.TTT" and more: TTT names the table; anything else came from an entry that
+  // lacks its table code.
+  const bool codiceTabella = codice.size() >= 5 && codice.startsWith(tariffa_ + QLatin1Char('.')) &&
+                             !codice.mid(2, 3).contains(QLatin1Char('.')) && (codice.size() == 5 || codice.at(5) == QLatin1Char('.'));
+  const QString t = codiceTabella ? codice.mid(2, 3) : tabellaVoci();
+  if (!mancanti_.contains(t)) mancanti_.append(t);
+}
 
 namespace {
 
@@ -64,6 +88,7 @@ QString CercaScaglioneSuperiore(const TabelleScaglioni& t, const QString& tabell
     if (m.at(i).numero >= x) return m.at(i).codice.mid(6, 3);
     ultimo = m.at(i).codice.mid(6, 3);
   }
+  if (ultimo.isEmpty()) t.segnaMancante(chiave);
   return ultimo;
 }
 
@@ -72,7 +97,10 @@ Scaglione CercaScaglione(const TabelleScaglioni& t, const QString& tabella, doub
   const auto& m = t.misure();
   Scaglione r;
   int i = inizioTabella(t, chiave);
-  if (i >= m.size() || m.at(i).codice.left(6) != chiave) return r;
+  if (i >= m.size() || m.at(i).codice.left(6) != chiave) {
+    t.segnaMancante(chiave);
+    return r;
+  }
   double lo = m.at(i).numero;
   QString s = numero(m.at(i));
   QString risultato;
@@ -140,7 +168,10 @@ double sommaScaglioni(const TabelleScaglioni& t, const QString& prefisso, double
     primo = prefisso.left(6) + QStringLiteral("01");
     i = inizioTabella(t, primo);
   }
-  if (i >= m.size() || m.at(i).codice != primo) return 0;
+  if (i >= m.size() || m.at(i).codice != primo) {
+    t.segnaMancante(prefisso);
+    return 0;
+  }
   const double unita = campo == CampoAliquota::Perc ? 100 : 1;
   double somma = 0, precedente = 0, limite = m.at(i).numero;
   for (;;) {
@@ -169,6 +200,7 @@ std::optional<double> NumeroMisura(const TabelleScaglioni& t, const QString& cod
   const auto& m = t.misure();
   const int i = inizioTabella(t, codice);
   if (i < m.size() && m.at(i).codice == codice) return m.at(i).numero;
+  t.segnaMancante(codice);
   return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -38,15 +39,28 @@ class TabelleScaglioni {
 
   const QString& tariffa() const { return tariffa_; }
   const QVector<Misura>& misure() const { return misure_; }
-  std::optional<Aliquota> aliquota(const QString& codice) const;
+  std::optional<Aliquota> aliquota(const QString& codice) const;  // a missing row is noted
+  std::optional<Aliquota> facoltativa(const QString& codice) const;  // a row that may be absent
   double imp1(const QString& codice) const;  // 0 when missing
   double perc(const QString& codice) const;  // 0 when missing
   bool esiste(const QString& codice) const { return aliquote_.contains(codice); }
+
+  // The tables a calculation looked a figure up in and did not find it, in the
+  // order asked: a rate row, or a bracket table without bounds. A calculation
+  // starts with azzeraMancanti and, when mancante() is not empty, prices nothing.
+  void azzeraMancanti() const { mancanti_.clear(); }
+  QString mancante() const { return mancanti_.value(0); }
+  // Notes the table of `codice` ("p.TTT..."), or the tariff's entry table for a code
+  // an entry without its table code gave.
+  void segnaMancante(const QString& codice) const;
+  // The table of the tariff's entries: GEOVOCI, INGVOCI, MERLONIVOCI.
+  QString tabellaVoci() const;
 
  private:
   QString tariffa_;
   QVector<Misura> misure_;
   QHash<QString, Aliquota> aliquote_;
+  mutable QStringList mancanti_;
 };
 
 struct Scaglione {

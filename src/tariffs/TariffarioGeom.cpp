@@ -730,7 +730,7 @@ std::optional<double> TariffarioGeomForm::CalcolaTariffa(int id) {
     }
   in.totIncr = lTotIncr;
   const EsitoGeom e = CalcolaTariffaGeom(in, tabelle_);
-  if (!e.calcolato) return std::nullopt;
+  if (!e.calcolato || !tariffaDisponibile(e.mancante)) return std::nullopt;
   Record extra{{QStringLiteral("ESENTE"), e.esente},
                {QStringLiteral("CONTRAD"), in.perc1},
                {QStringLiteral("URGENZA"), in.perc2}};

@@ -445,7 +445,7 @@ std::optional<double> TariffarioGiudiziarioForm::CalcolaTariffa(int id) {
         in.bilanci.append(v);
       }
   const EsitoGiud e = CalcolaGiud(id, in, voci_, tabelle_);
-  if (!e.calcolato) return std::nullopt;
+  if (!e.calcolato || !tariffaDisponibile(e.mancante)) return std::nullopt;
   if (e.riquadri) {
     const auto r = riquadri_.value(PageControl->currentIndex());
     const auto importo = [](double x) { return ImportoAScala(QStringLiteral("GIUDTABELLE.IMPORTO1"), x); };

@@ -688,7 +688,7 @@ std::optional<double> TariffarioIngForm::CalcolaTariffa(int id) {
     }
   in.totIncr = lTotIncr;
   const EsitoIng e = CalcolaTariffaIng(in, tabelle_);
-  if (!e.calcolato) return std::nullopt;
+  if (!e.calcolato || !tariffaDisponibile(e.mancante)) return std::nullopt;
   Record extra{{QStringLiteral("ESENTE"), e.esente},
                {QStringLiteral("CONTRAD"), TableVOCI.value(QStringLiteral("PERC1")).toDouble()},
                {QStringLiteral("URGENZA"), in.urgenza}};

@@ -443,7 +443,7 @@ std::optional<double> TariffarioMerloniForm::CalcolaTariffa(int id) {
     in.maggiorazioni = spuntato(maggiorazioni_);
   }
   const EsitoMerloni e = CalcolaTariffaMerloni(in, tabelle_);
-  if (!e.calcolato) return std::nullopt;
+  if (!e.calcolato || !tariffaDisponibile(e.mancante)) return std::nullopt;
   if (sicurezza) {
     impostaCampo(QStringLiteral("TEMPN1"), 0);
     impostaCampo(QStringLiteral("TEMPA1"), QStringLiteral("22"));

@@ -198,7 +198,7 @@ std::optional<double> TariffarioUrbanisticoForm::CalcolaTariffa(int id) {
     if (coefficiente == 0) return std::nullopt;
   }
   const EsitoUrbanistico e = CalcolaUrbanistico(id, in, tabelle_, coefficiente);
-  if (!e.calcolato || !scriviRisultati(e.descrizioni, e.totale, e.testo, 4)) return std::nullopt;
+  if (!e.calcolato || !tariffaDisponibile(e.mancante) || !scriviRisultati(e.descrizioni, e.totale, e.testo, 4)) return std::nullopt;
   return e.totale;
 }
 

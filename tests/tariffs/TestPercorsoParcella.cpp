@@ -8,6 +8,7 @@
 #include "feenotes/DettaglioSpecifica.h"
 #include "feenotes/Parcella.h"
 #include "shared/Input.h"
+#include "shared/Messaggi.h"
 #include "shared/VistaGriglia.h"
 #include "tariffs/TariffarioGeom.h"
 #include "tariffs/TariffarioGiudiziario.h"
@@ -132,6 +133,30 @@ TEST_P(PercorsoParcella, PrelevaCalcolaImportaERiapri) {
   EXPECT_EQ(cent(dettaglio(doc, "IMPORTO1").toDouble()), 2000);
   EXPECT_EQ(cent(dettaglio(doc, "COMPENSOLORDO").toDouble()), 2200);
   EXPECT_EQ(cent(campo(doc, "COMPENSONETTO")), 2200);
+}
+
+// An item whose rates the factory tables lack, reached from the fee note: "Importa"
+// says which table is missing and the note gets no line.
+TEST_P(PercorsoParcella, VoceSenzaTabellaNonAggiungeRighe) {
+  const qint64 doc = documento();
+  auto f = editor(doc);
+  shared::RisponditoreMessaggi::azzera();
+  testsupport::quandoAperto([](QDialog* d) {
+    auto* g = qobject_cast<tariffs::TariffarioGeomForm*>(d);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->selezionaVoce(7));
+    digita(figlio<QLineEdit>(g, "cxDBTextEditIMPORTOCOMPRAVENDITE"), QStringLiteral("200000"));
+    QTest::mouseClick(figlio<QPushButton>(g, "ButtonIMPORTA"), Qt::LeftButton);
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(totale(g), QStringLiteral("0,00 "));
+    QTest::mouseClick(figlio<QPushButton>(g, "ButtonANNULLA"), Qt::LeftButton);
+  });
+  f->PopupMenuPARCELLA->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOGEOMETRI"))->trigger();
+  ASSERT_FALSE(shared::RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(),
+            QStringLiteral("Tariffa non disponibile: mancano i valori della tabella 650 per PRESTAZIONI PER COMPRAVENDITE ED AFFITTI."));
+  EXPECT_EQ(f->GridDETTAGLI->model()->rowCount(), 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = ?"), {doc}).toInt(), 0);
 }
 
 // A free line priced from the line editor's "Tariffari" menu by the urban-planning

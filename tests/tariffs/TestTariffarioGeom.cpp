@@ -132,6 +132,11 @@ TEST_P(Geometri, TipoDiTerrenoDelleConsegne) {
 TEST_P(Geometri, EsecuzioneParzialeRiaperta) {
   voci(23, {"Fabbricati rurali", "Fabbricati civili"});
   voci(-23, {"Progetto di massima", "Progetto esecutivo", "Direzione lavori", "Liquidazione"});
+  // Synthetic bracket and shares of civil buildings (not the tariff's), so that the item prices.
+  sistemaSql(QStringLiteral("INSERT INTO GEOMISURE (CODICE, NUMERO) VALUES ('1.H40.01', 1000000)"));
+  for (const char* riga : {"1.H40.01.01", "1.I20.01.01", "1.I20.01.02", "1.I20.01.03", "1.I20.01.04", "1.I20.01.05",
+                           "1.I20.01.06", "1.I20.01.07", "1.I20.01.08", "1.I20.01.09"})
+    sistemaSql(QStringLiteral("INSERT INTO GEOTABELLE (CODICE, IMP1, PERC) VALUES (?, 0, 5)"), {QString::fromLatin1(riga)});
   // A partial execution computed before: phases 0 and 2 ticked.
   sistemaSql(QStringLiteral("DELETE FROM RITORNATARIFFA"));
   sistemaSql(QStringLiteral("INSERT INTO RITORNATARIFFA (TIPO, TARIFFATIPO, DESCRIZIONE1, DESCRIZIONE2, IMPORTO1, LOGIC10, "

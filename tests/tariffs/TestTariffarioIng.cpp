@@ -275,6 +275,9 @@ TEST_P(Ingegneri, EsecuzioneParzialeRiaperta) {
 
 TEST_P(Ingegneri, AggiornamentoPrezziRiaperto) {
   voci(23, {{"Aggiornamento prezzi classe I", "2.T01.01"}});
+  // A synthetic point and rate (not the tariff's): 100 % up to 1.000,00.
+  punto("2.T01.01", 1000);
+  valore("2.T01.01.01", 0, 100);
   ritorno(QStringLiteral("TIPO, TARIFFATIPO, DESCRIZIONE1, DESCRIZIONE2, IMPORTO1, LOGIC1"),
           {2, 23, QStringLiteral("Aggiornamento prezzi classe I"), QStringLiteral("Semplici variazioni percentuali"), 10, true});
   esegui(23, false, false, [](TariffarioIngForm* f) {
@@ -287,8 +290,8 @@ TEST_P(Ingegneri, AggiornamentoPrezziRiaperto) {
       EXPECT_EQ(figlio<QComboBox>(f, "cxDBComboBoxPREZZI")->currentText(), QStringLiteral("Semplici variazioni percentuali"));
     };
     controlli();
-    // No points: the percentage is 0 and the fee stays 0, raised by nothing.
-    EXPECT_EQ(totale(f), QStringLiteral("0,00 "));
+    // 10,00 x 100 % x 20 % = 2,00, raised by 25 % for a project by another professional.
+    EXPECT_EQ(totale(f), QStringLiteral("2,50 "));
     ASSERT_TRUE(f->selezionaVoce(24));
     EXPECT_TRUE(visibile(f, "PanelREVISIONE")->isVisible());
     EXPECT_TRUE(visibile(f, "cxDBComboBoxCONTABILITA")->isVisible());

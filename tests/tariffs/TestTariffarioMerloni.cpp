@@ -31,13 +31,14 @@ class LavoriPubblici : public prova::ProvaCollegata {
   void SetUp() override {
     ProvaCollegata::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    // Class I, category 05: p = 5 + 10^0 × A^0 = 6; two preliminary phases of shares 0.10 and 0.05.
+    // Class I, category 05 (synthetic rows): p = 5 + 10^0 × A^0 = 6; two preliminary phases of shares 0.10 and 0.05.
     sistemaSql(QStringLiteral("UPDATE MERLONIVOCI SET CODTAB = '4.A1A.05' WHERE GRUPPO = 14"));
     int ordine = 0;
     for (auto [testo, codice] : {std::pair{"Relazione illustrativa", "4.B1P.01"}, {"Planimetria generale", "4.B1P.02"}})
       sistemaSql(QStringLiteral("INSERT INTO MERLONIVOCI (GRUPPO, ORDINE, DESCRIZIONE, CODTAB) VALUES (8, ?, ?, ?)"),
                  {++ordine, QString::fromLatin1(testo), QString::fromLatin1(codice)});
-    for (auto [codice, perc] : {std::pair{"4.A1A.03.05", 5.0}, {"4.B1P.05.01", 0.10}, {"4.B1P.05.02", 0.05}})
+    for (auto [codice, perc] : {std::pair{"4.A1A.01.05", 0.0}, {"4.A1A.02.05", 0.0}, {"4.A1A.03.05", 5.0}, {"4.B1P.05.01", 0.10},
+                                {"4.B1P.05.02", 0.05}})
       sistemaSql(QStringLiteral("INSERT INTO MERLONITABELLE (CODICE, PERC) VALUES (?, ?)"), {QString::fromLatin1(codice), perc});
   }
 };

@@ -38,7 +38,7 @@ endfunction()
 # One GoogleTest program, registered in CTest. A PLATFORM test program links the
 # platform's half of the test support only, so it cannot reach the program's code.
 function(quorlen_test name)
-  cmake_parse_arguments(T "PLATFORM" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "PLATFORM" "LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_PLATFORM)
     set(supporto quorlen_testsupport_platform)
@@ -48,8 +48,14 @@ function(quorlen_test name)
   target_link_libraries(${name} PRIVATE quorlen_options quorlen_sorgenti ${supporto} ${T_LIBS} GTest::gtest GTest::gmock)
   # Listed when CTest runs (not at build time): the engines a test runs on depend on
   # the QUORLEN_TEST_PG the test command exports.
+  # LOCK names a resource the program's tests share with other programs' (the
+  # demonstration user's server role, whose connection limit is the cluster's):
+  # tests holding the same lock never run at the same time.
+  if(T_LOCK)
+    set(blocco RESOURCE_LOCK ${T_LOCK})
+  endif()
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${blocco}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -254,7 +254,8 @@ TEST_P(ImportaVazuSt, TreBancheSostituisconoQuelleDiFabbrica) {
 TEST_P(ImportaVazuSt, SenzaAmministratoreEServer) {
   scriviOrigine();
   tabella(sistemaVst(), "UTENTI.DB", {{"CODICE", N, 8}, {"NOME", A, 20}, {"PASSWORD", A, 20}, {"LIVELLO", A, 10}},
-          {{2, "mario", {}, "MEDIO"}, {3, "anna", "x", "MINIMO"}}, "RWT83X96PB");
+          {{2, "mario", {}, "MEDIO"}, {3, "annavst", "x", "MINIMO"}}, "RWT83X96PB");
+  // Server roles belong to the whole cluster: a login no other test uses.
   OpzioniVazuSt o;
   o.server = pg();
   o.database = sessione().database();
@@ -265,7 +266,7 @@ TEST_P(ImportaVazuSt, SenzaAmministratoreEServer) {
   EXPECT_EQ(esito.loginPrimoAdmin, QString());
   // With no administrator the unassigned task's event has no resource.
   EXPECT_EQ(colonna(QStringLiteral("SELECT RESOURCEID FROM SCHEDULER ORDER BY START")),
-            (QStringList{"0", QString::number(codiceUtente("anna"))}));
+            (QStringList{"0", QString::number(codiceUtente("annavst"))}));
   if (!pg()) return;
   // On the server the user without a password gets one, on his role and in the archive.
   ASSERT_EQ(esito.passwordGenerate.size(), 1);
@@ -273,7 +274,7 @@ TEST_P(ImportaVazuSt, SenzaAmministratoreEServer) {
   EXPECT_EQ(shared::VerificaPasswordUtente(QStringLiteral("ABCDEFGHJK12"),
                                            valore(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = 'mario'")).toString()),
             shared::EsitoPassword::Corretta);
-  for (const char* l : {"MARIO", "ANNA"}) {
+  for (const char* l : {"MARIO", "ANNAVST"}) {
     const QString ruolo = archive::NomeRuoloServer(QLatin1String(l));
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?"), {ruolo}).toInt(), 1) << l;
     esegui(QStringLiteral("DROP ROLE IF EXISTS ") + ruolo);

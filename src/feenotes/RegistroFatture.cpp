@@ -12,6 +12,7 @@
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "shared/LegamiCampi.h"
 #include "shared/AccessoDati.h"
 #include "shared/Date.h"
 #include "shared/DialoghiComuni.h"
@@ -653,6 +654,8 @@ bool RegistroFattureForm::ApriDettaglioParcella(bool ricalcola, int tariffa) {
 void RegistroFattureForm::LabelTORNAClick() {
   qint64 documento = 0;
   if (editor) {
+    // A value that cannot be written keeps the user in the editor, with its message.
+    if (!shared::ScriviLegamiInUscita(editor)) return;
     documento = editor->nIDParcella;
     editor->FormDestroy();
     PanelCONTAINER->removeWidget(editor);

@@ -1,0 +1,265 @@
+// What a user types into the fee-note editor, on the demonstration archive and on both
+// engines: the real program started and signed into, the editor reached from the
+// documents' tree and the register, every value typed with the keyboard into the
+// focused widget, the editor left by "Torna al registro".
+#include "Programma.h"
+
+#include "feenotes/Parcella.h"
+#include "platform/db/Query.h"
+#include "shared/Date.h"
+#include "shared/LegamiCampi.h"
+#include "shared/Messaggi.h"
+#include "shared/VistaGriglia.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace primogiorno;
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+class Digitazione : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(GetParam());
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    shared::ImpostaOggi(QDate(2018, 11, 30));
+    QString e;
+    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
+    programma = Avvia();
+    ASSERT_TRUE(Accedi(programma->main(), QStringLiteral("DEMO"))) << messaggi();
+  }
+  void TearDown() override {
+    QLocale::setDefault(localeIniziale);
+    programma.reset();
+    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
+  }
+  shell::MainForm& f() { return programma->main(); }
+  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
+  QVariant leggi(const QString& sql, const QVariantList& valori) {
+    return db::scalar(shared::MainForm()->SessionDATA, sql, valori);
+  }
+
+  // The first fee note of the register, opened with a double click on its row.
+  feenotes::ParcellaForm* apriParcella() {
+    if (!registro) {
+      QTreeWidget* documenti = f().TreeListPARCELLAZIONE;
+      QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {},
+                        documenti->visualItemRect(documenti->topLevelItem(0)).center());
+      if (!testsupport::attendiFinche([&] {
+            return f().foglioOspitato() && f().foglioOspitato()->windowTitle() == QStringLiteral("Registro fatture");
+          }))
+        return nullptr;
+      registro = f().foglioOspitato();
+    }
+    auto* fatture = registro->findChild<QTableView*>(QStringLiteral("GridREGISTROFATTURE"));
+    if (!fatture || !testsupport::attendiFinche([&] { return fatture->model() && fatture->model()->rowCount() > 0; }))
+      return nullptr;
+    const QPoint prima = fatture->visualRect(fatture->model()->index(0, 1)).center();
+    QTest::mouseClick(fatture->viewport(), Qt::LeftButton, {}, prima);
+    QTest::mouseDClick(fatture->viewport(), Qt::LeftButton, {}, prima);
+    feenotes::ParcellaForm* p = nullptr;
+    testsupport::attendiFinche([&] {
+      p = registro->findChild<feenotes::ParcellaForm*>(QStringLiteral("ParcellaForm"));
+      return p && p->isVisible();
+    });
+    return p;
+  }
+  // "Torna al registro" clicked; true once the register's list is back.
+  bool torna() {
+    auto* label = registro->findChild<QLabel*>(QStringLiteral("LabelTORNA"));
+    if (!label || !label->isVisible()) return false;
+    QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+    QApplication::processEvents();
+    return !registro->findChild<feenotes::ParcellaForm*>(QStringLiteral("ParcellaForm"));
+  }
+
+  Installazione inst;
+  QString archivio;
+  std::unique_ptr<shell::Programma> programma;
+  QWidget* registro = nullptr;
+  const QLocale localeIniziale;
+};
+
+// Brings a widget's page to the front and types into it as the user does: entered
+// with Tab, the old text selected and typed over.
+void digita(QWidget* w, const QString& testo) {
+  for (QWidget* figlio = w; figlio && figlio->parentWidget(); figlio = figlio->parentWidget())
+    if (auto* pile = qobject_cast<QStackedWidget*>(figlio->parentWidget())) pile->setCurrentWidget(figlio);
+  w->setFocus(Qt::TabFocusReason);
+  testsupport::attendiFinche([w] { return w->hasFocus(); }, 1000);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->selectAll();
+  QTest::keyClicks(w, testo);
+}
+
+// A cell of the lines grid typed over: F2 opens its editor with the stored value,
+// the text replaces it and Enter confirms. Returns the editor that got the keys.
+QWidget* digitaCella(QTableView* g, const QModelIndex& cella, const QString& testo) {
+  g->setFocus(Qt::OtherFocusReason);
+  g->setCurrentIndex(cella);
+  QTest::keyClick(g->viewport(), Qt::Key_F2);
+  QWidget* editor = nullptr;
+  testsupport::attendiFinche([&] {
+    editor = QApplication::focusWidget();
+    return editor && editor != g && g->isAncestorOf(editor);
+  }, 2000);
+  if (!editor) return nullptr;
+  if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
+  QTest::keyClicks(editor, testo);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::qWait(300);
+  return editor;
+}
+
+}  // namespace
+
+// Bad input in the header and in an amount cell: each gets its Italian message, the
+// user stays in the editor, and the subject typed before is saved once the bad value
+// is mended.
+TEST_P(Digitazione, ValoriErratiNellaParcella) {
+  struct Caso {
+    const char* nome;
+    bool cella;  // the lines grid's amount, or the header's date
+    QString errato;
+    QString corretto;
+    QString messaggio;
+  };
+  const Caso casi[] = {
+      {"data impossibile", false, QStringLiteral("31/02/2018"), QStringLiteral("15/03/2018"), QStringLiteral("31/02/2018")},
+      {"lettere nell'importo", true, QStringLiteral("abc"), QStringLiteral("150,25"),
+       QStringLiteral("«abc» non è un numero valido")},
+  };
+  int n = 0;
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    feenotes::ParcellaForm* p = apriParcella();
+    ASSERT_NE(p, nullptr) << messaggi();
+    const qint64 id = p->nIDParcella;
+    const QString oggetto = QStringLiteral("Oggetto digitato %1").arg(++n);
+    digita(p->DBMemoOGGETTO, oggetto);
+    RisponditoreMessaggi::disattiva();
+    RisponditoreMessaggi::attiva();
+    if (c.cella) {
+      auto* g = p->GridDETTAGLI;
+      ASSERT_TRUE(g->model() && g->model()->rowCount() > 0);
+      const QModelIndex lordo = g->model()->index(0, 1);
+      const QString prima = lordo.data().toString();
+      ASSERT_NE(digitaCella(g, lordo, c.errato), nullptr);
+      EXPECT_TRUE(RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(c.messaggio)) << messaggi();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      EXPECT_EQ(g->model()->index(0, 1).data().toString(), prima);
+      ASSERT_NE(digitaCella(g, g->model()->index(0, 1), c.corretto), nullptr);
+      EXPECT_EQ(g->model()->index(0, 1).data().toString(), c.corretto);
+      Schermata(&f(), QStringLiteral("digitazione-parcella-righe-") + motore());
+      ASSERT_TRUE(torna()) << messaggi();
+    } else {
+      digita(p->DBDateEditDATA, c.errato);
+      EXPECT_FALSE(torna());
+      EXPECT_TRUE(RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(c.messaggio)) << messaggi();
+      EXPECT_TRUE(p->DBDateEditDATA->hasFocus());
+      digita(p->DBDateEditDATA, c.corretto);
+      ASSERT_TRUE(torna()) << messaggi();
+      EXPECT_EQ(leggi(QStringLiteral("SELECT DATA FROM FATTURE WHERE IDUNICO = ?"), {id}).toDate(),
+                QDate::fromString(c.corretto, QStringLiteral("dd/MM/yyyy")));
+    }
+    EXPECT_EQ(leggi(QStringLiteral("SELECT OGGETTO FROM FATTURE WHERE IDUNICO = ?"), {id}).toString(), oggetto);
+  }
+}
+
+// A filled amount cell typed over with either decimal mark gives 704,50, whatever the
+// machine's locale: shown in the grid and stored in the line.
+TEST_P(Digitazione, ImportoDigitatoSuCellaPiena) {
+  const struct {
+    const char* nome;
+    QLocale locale;
+    QString digitato;
+  } casi[] = {
+      {"italiano, punto", QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("704.50")},
+      {"italiano, virgola", QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("704,50")},
+      {"C, punto", QLocale::c(), QStringLiteral("704.50")},
+      {"C, virgola", QLocale::c(), QStringLiteral("704,50")},
+  };
+  feenotes::ParcellaForm* p = apriParcella();
+  ASSERT_NE(p, nullptr) << messaggi();
+  auto* g = p->GridDETTAGLI;
+  ASSERT_TRUE(g->model() && g->model()->rowCount() > 0);
+  const QString righe = p->TableDETTAGLI.tableName();
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    QLocale::setDefault(c.locale);
+    // The cell is filled with something else first, so every case types over a filled cell.
+    ASSERT_NE(digitaCella(g, g->model()->index(0, 1), QStringLiteral("12,00")), nullptr);
+    ASSERT_EQ(g->model()->index(0, 1).data().toString(), QStringLiteral("12,00")) << messaggi();
+    ASSERT_NE(digitaCella(g, g->model()->index(0, 1), c.digitato), nullptr);
+    EXPECT_EQ(g->model()->index(0, 1).data().toString(), QStringLiteral("704,50")) << messaggi();
+    const qint64 riga =
+        p->TableDETTAGLI.valueAt(0, p->TableDETTAGLI.fieldIndex(QStringLiteral("IDUNICO"))).toLongLong();
+    EXPECT_DOUBLE_EQ(leggi(QStringLiteral("SELECT COMPENSOLORDO FROM %1 WHERE IDUNICO = ?").arg(righe), {riga}).toDouble(),
+                     704.5);
+  }
+}
+
+// The header's bound editors round trip: a distinct value typed into each, the editor
+// left by "Torna al registro" and opened again, each field compared with the stored
+// row and with the screen.
+TEST_P(Digitazione, TestataDellaParcellaRestaDopoIlRitorno) {
+  feenotes::ParcellaForm* p = apriParcella();
+  ASSERT_NE(p, nullptr) << messaggi();
+  const qint64 id = p->nIDParcella;
+  struct Campo {
+    QString campo;
+    QString oggetto;
+    QString digitato;
+  };
+  QList<Campo> campi;
+  int n = 0;
+  for (shared::LegameCampo* l : p->findChildren<shared::LegameCampo*>(QStringLiteral("LegameCampo"))) {
+    QWidget* w = l->editor();
+    auto* e = qobject_cast<QLineEdit*>(w);
+    auto* m = qobject_cast<QPlainTextEdit*>(w);
+    if (l->tabella() != &p->TableFATTURE || (!e && !m) || !w->isEnabled() || (e && e->isReadOnly()) ||
+        (m && m->isReadOnly()))
+      continue;
+    ++n;
+    const QString testo = l->tipo() == u'D' ? QStringLiteral("%1/04/2018").arg(n + 10)
+                                            : QStringLiteral("Testo %1 del campo %2").arg(n).arg(l->campo());
+    digita(w, testo);
+    campi.append({l->campo(), w->objectName(), testo});
+  }
+  ASSERT_GE(campi.size(), 5);  // the date, the subject and the three notes
+  Schermata(&f(), QStringLiteral("digitazione-parcella-testata-") + motore());
+  ASSERT_TRUE(torna()) << messaggi();
+  for (const Campo& c : campi) {
+    const QVariant v = leggi(QStringLiteral("SELECT %1 FROM FATTURE WHERE IDUNICO = ?").arg(c.campo), {id});
+    const QString salvato = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime
+                                ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                : v.toString();
+    EXPECT_EQ(salvato, c.digitato) << c.campo.toStdString();
+  }
+  p = apriParcella();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->nIDParcella, id);
+  for (const Campo& c : campi) {
+    auto* w = p->findChild<QWidget*>(c.oggetto);
+    ASSERT_NE(w, nullptr) << c.oggetto.toStdString();
+    const QString schermo = qobject_cast<QLineEdit*>(w) ? qobject_cast<QLineEdit*>(w)->text()
+                                                        : qobject_cast<QPlainTextEdit*>(w)->toPlainText();
+    EXPECT_EQ(schermo, c.digitato) << c.campo.toStdString();
+  }
+}
+
+QUORLEN_SU_OGNI_MOTORE(Digitazione);

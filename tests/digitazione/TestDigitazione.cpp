@@ -5,11 +5,15 @@
 #include "Programma.h"
 
 #include "feenotes/Parcella.h"
+#include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "shared/Date.h"
+#include "shared/EditorImporto.h"
 #include "shared/LegamiCampi.h"
 #include "shared/Messaggi.h"
+#include "shared/Pagina.h"
 #include "shared/VistaGriglia.h"
+#include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
@@ -22,7 +26,9 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace primogiorno;
@@ -98,7 +104,10 @@ class Digitazione : public ::testing::TestWithParam<db::Engine> {
 // with Tab, the old text selected and typed over.
 void digita(QWidget* w, const QString& testo) {
   for (QWidget* figlio = w; figlio && figlio->parentWidget(); figlio = figlio->parentWidget())
-    if (auto* pile = qobject_cast<QStackedWidget*>(figlio->parentWidget())) pile->setCurrentWidget(figlio);
+    if (auto* pile = qobject_cast<QStackedWidget*>(figlio->parentWidget())) {
+      if (auto* schede = qobject_cast<QTabWidget*>(pile->parentWidget())) schede->setCurrentWidget(figlio);
+      else pile->setCurrentWidget(figlio);
+    }
   w->setFocus(Qt::TabFocusReason);
   testsupport::attendiFinche([w] { return w->hasFocus(); }, 1000);
   if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
@@ -259,6 +268,84 @@ TEST_P(Digitazione, TestataDellaParcellaRestaDopoIlRitorno) {
     const QString schermo = qobject_cast<QLineEdit*>(w) ? qobject_cast<QLineEdit*>(w)->text()
                                                         : qobject_cast<QPlainTextEdit*>(w)->toPlainText();
     EXPECT_EQ(schermo, c.digitato) << c.campo.toStdString();
+  }
+}
+
+// The subject card under the list: a distinct value typed into every bound text,
+// memo, number and date editor of the current subject, the page left for the agenda
+// through the navigation bar and entered again, each field compared with the stored
+// row and with the screen.
+TEST_P(Digitazione, SchedaDelSoggettoRestaDopoLUscita) {
+  auto* griglia = f().findChild<QTableView*>(QStringLiteral("GridSOGGETTIDBTableView1"));
+  ASSERT_NE(griglia, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return griglia->model() && griglia->model()->rowCount() > 0; }));
+  QWidget* scheda = f().findChild<QWidget*>(QStringLiteral("PanelSCHEDA"));
+  ASSERT_NE(scheda, nullptr);
+  db::Table* soggetti = &shared::MainForm()->TableSOGGETTI;
+  const qint64 id = soggetti->value(QStringLiteral("CODICE")).toLongLong();
+  ASSERT_GT(id, 0);
+  struct Campo {
+    QString campo;
+    QString oggetto;
+    QString digitato;
+    QChar tipo;
+  };
+  QList<Campo> campi;
+  int n = 0;
+  for (shared::LegameCampo* l : scheda->findChildren<shared::LegameCampo*>(QStringLiteral("LegameCampo"))) {
+    QWidget* w = l->editor();
+    auto* e = qobject_cast<QLineEdit*>(w);
+    auto* m = qobject_cast<QPlainTextEdit*>(w);
+    // The supplier category and the default account take only a code their lists hold.
+    if (l->tabella() != soggetti || (!e && !m) || !w->isEnabled() || (e && e->isReadOnly()) ||
+        (m && m->isReadOnly()) || l->campo() == QLatin1String("SS_CLIENTELA") ||
+        l->campo() == QLatin1String("CODICEALFACPDEFAULT"))
+      continue;
+    ++n;
+    QString testo;
+    switch (l->tipo().unicode()) {
+      case 'D': testo = QStringLiteral("%1/05/1970").arg(n % 28 + 1, 2, 10, QLatin1Char('0')); break;
+      case '$': case '#': case 'N': testo = QStringLiteral("%1,50").arg(100 + n); break;
+      case 'S': case 'I': testo = QString::number(10 + n); break;
+      default: {
+        const int larghezza = shared::LarghezzaCampo(*soggetti, l->campo());
+        testo = QStringLiteral("T%1 %2").arg(n).arg(l->campo()).left(larghezza > 0 ? larghezza : 60);
+      }
+    }
+    digita(w, testo);
+    // A field shown by more than one editor keeps what was typed last.
+    campi.removeIf([&](const Campo& c) { return c.campo == l->campo(); });
+    campi.append({l->campo(), w->objectName(), testo, l->tipo()});
+  }
+  ASSERT_GE(campi.size(), 10);
+  Schermata(&f(), QStringLiteral("digitazione-scheda-soggetto-") + motore());
+  QToolButton* agenda = f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA"));
+  ASSERT_NE(agenda, nullptr);
+  Clicca(agenda);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f().PageControlNAVBAR->currentIndex() == shared::PaginaMain::Agenda; }))
+      << messaggi();
+  // Numbers are compared as numbers, the rest as the editor shows them.
+  const auto testoDi = [](QChar tipo, const QVariant& v) {
+    return tipo == u'$' || tipo == u'#' || tipo == u'N' ? QString::number(v.toDouble(), 'f', 2).replace(u'.', u',')
+                                                         : shared::TestoValore(tipo, v);
+  };
+  for (const Campo& c : campi) {
+    const QVariant v =
+        leggi(QStringLiteral("SELECT %1 FROM SOGGETTI WHERE CODICE = ?").arg(db::nomeSql(c.campo)), {id});
+    EXPECT_EQ(testoDi(c.tipo, v), c.digitato) << c.campo.toStdString();
+  }
+  Clicca(f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemELENCOSOGGETTI")));
+  ASSERT_TRUE(testsupport::attendiFinche(
+      [&] { return f().PageControlNAVBAR->currentIndex() == shared::PaginaMain::ElencoSoggetti; }));
+  ASSERT_EQ(soggetti->value(QStringLiteral("CODICE")).toLongLong(), id);
+  for (const Campo& c : campi) {
+    auto* w = scheda->findChild<QWidget*>(c.oggetto);
+    ASSERT_NE(w, nullptr) << c.oggetto.toStdString();
+    const QString schermo = qobject_cast<QLineEdit*>(w) ? qobject_cast<QLineEdit*>(w)->text()
+                                                        : qobject_cast<QPlainTextEdit*>(w)->toPlainText();
+    double numero = 0;
+    if (shared::InterpretaNumero(schermo, &numero)) EXPECT_EQ(testoDi(c.tipo, numero), c.digitato) << c.campo.toStdString();
+    else EXPECT_EQ(schermo, c.digitato) << c.campo.toStdString();
   }
 }
 

@@ -4,6 +4,7 @@
 // focused widget, the editor left by "Torna al registro".
 #include "Programma.h"
 
+#include "accounting/pagine/ContabilitaOrdinariaForm.h"
 #include "feenotes/Parcella.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
@@ -17,9 +18,13 @@
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "support/DialogoModale.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -347,6 +352,77 @@ TEST_P(Digitazione, SchedaDelSoggettoRestaDopoLUscita) {
     if (shared::InterpretaNumero(schermo, &numero)) EXPECT_EQ(testoDi(c.tipo, numero), c.digitato) << c.campo.toStdString();
     else EXPECT_EQ(schermo, c.digitato) << c.campo.toStdString();
   }
+}
+
+// A new journal entry from the double-entry page's chronological journal and
+// "Appendi": an impossible date and letters in an amount each get their Italian
+// message and keep the editor open; once mended, the entry is written with every
+// other value typed.
+TEST_P(Digitazione, ValoriErratiNelMovimento) {
+  Clicca(f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f().foglioOspitato() && f().foglioOspitato()->windowTitle() == QStringLiteral("Contabilità ordinaria");
+  })) << messaggi();
+  auto* pagina = f().findChild<accounting::pagine::ContabilitaOrdinariaForm*>();
+  ASSERT_NE(pagina, nullptr);
+  pagina->PageControl->setCurrentIndex(accounting::pagine::ContabilitaOrdinariaForm::SchedaCronologico);
+  // Two accounts of the chart the demonstration journal already books on.
+  const QString sql = QStringLiteral(
+      "SELECT %1(P.CODICEALFA) FROM MOVIMENTI M JOIN PIANODEICONTI P ON P.IDUNICO = M.IDCONTO "
+      "WHERE M.IDCLIENTEFORNITORE = 0 AND M.ANNO = 2018");
+  const QString dare = leggi(sql.arg(QStringLiteral("MIN")), {}).toString();
+  const QString avere = leggi(sql.arg(QStringLiteral("MAX")), {}).toString();
+  ASSERT_FALSE(dare.isEmpty());
+  ASSERT_NE(dare, avere);
+  const int prima = leggi(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE DESCRIZIONE = ?"),
+                          {QStringLiteral("Movimento digitato")}).toInt();
+  ASSERT_EQ(prima, 0);
+  QStringList messaggiData, messaggiImporto;
+  bool apertoDopoErrori = false;
+  bool fatto = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* data = d->findChild<QLineEdit*>(QStringLiteral("DateEditDATAMOVIMENTO"));
+    auto* descrizione = d->findChild<QLineEdit*>(QStringLiteral("TextEditDESCRIZIONEMOVIMENTO"));
+    auto* righe = d->findChild<QTableView*>(QStringLiteral("GridDETTAGLIOMOVIMENTO"));
+    auto* ok = d->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+    if (!data || !descrizione || !righe || !ok) return d->reject();
+    digita(descrizione, QStringLiteral("Movimento digitato"));
+    RisponditoreMessaggi::disattiva();
+    RisponditoreMessaggi::attiva();
+    digita(data, QStringLiteral("31/02/2018"));
+    Clicca(ok);
+    messaggiData = RisponditoreMessaggi::testi();
+    digita(data, QStringLiteral("20/11/2018"));
+    const QAbstractItemModel* m = righe->model();
+    digitaCella(righe, m->index(0, 1), dare);
+    digitaCella(righe, m->index(0, 3), QStringLiteral("DARE"));
+    RisponditoreMessaggi::disattiva();
+    RisponditoreMessaggi::attiva();
+    digitaCella(righe, m->index(0, 4), QStringLiteral("abc"));
+    messaggiImporto = RisponditoreMessaggi::testi();
+    if (QApplication::focusWidget() && righe->isAncestorOf(QApplication::focusWidget()))
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    apertoDopoErrori = d->isVisible();
+    digitaCella(righe, m->index(0, 4), QStringLiteral("704.50"));
+    digitaCella(righe, m->index(1, 1), avere);
+    digitaCella(righe, m->index(1, 3), QStringLiteral("AVERE"));
+    digitaCella(righe, m->index(1, 4), QStringLiteral("704,50"));
+    Schermata(d, QStringLiteral("digitazione-movimento-") + motore());
+    Clicca(ok);
+    fatto = true;
+    if (d->isVisible()) d->reject();
+  });
+  f().comando(QStringLiteral("btnAppendi"))->trigger();
+  ASSERT_TRUE(fatto);
+  EXPECT_TRUE(messaggiData.join(QLatin1Char('|')).contains(QStringLiteral("31/02/2018"))) << messaggiData.join(u'|').toStdString();
+  EXPECT_TRUE(messaggiImporto.join(QLatin1Char('|')).contains(QStringLiteral("«abc» non è un numero valido")))
+      << messaggiImporto.join(u'|').toStdString();
+  EXPECT_TRUE(apertoDopoErrori);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE DESCRIZIONE = ? AND DATA = ?"),
+                  {QStringLiteral("Movimento digitato"), QDate(2018, 11, 20)}).toInt(), 2)
+      << messaggi();
+  EXPECT_DOUBLE_EQ(leggi(QStringLiteral("SELECT SUM(IMPORTO) FROM MOVIMENTI WHERE DESCRIZIONE = ? AND SEGNO = 'DARE'"),
+                         {QStringLiteral("Movimento digitato")}).toDouble(), 704.5);
 }
 
 QUORLEN_SU_OGNI_MOTORE(Digitazione);

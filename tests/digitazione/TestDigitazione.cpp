@@ -425,4 +425,48 @@ TEST_P(Digitazione, ValoriErratiNelMovimento) {
                          {QStringLiteral("Movimento digitato")}).toDouble(), 704.5);
 }
 
+// The cash book, once the studio switches to it from the toolbar: a new row from
+// "Appendi", typed into its cells. An impossible date and letters in the cash amount
+// each get their Italian message; the description and the mended amount are saved.
+TEST_P(Digitazione, ValoriErratiNellaPrimaNota) {
+  f().comando(QStringLiteral("btnSelezionePrimaNota"))->trigger();
+  QToolButton* link = f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemPRIMANOTA"));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return link && link->isVisible(); })) << messaggi();
+  Clicca(link);
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f().foglioOspitato() && f().foglioOspitato()->windowTitle() == QStringLiteral("Prima nota");
+  })) << messaggi();
+  auto* g = f().foglioOspitato()->findChild<QTableView*>(QStringLiteral("cxGridPRIMANOTA"));
+  ASSERT_NE(g, nullptr);
+  f().comando(QStringLiteral("btnAppendi"))->trigger();
+  const qint64 id = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM PRIMANOTA"), {}).toLongLong();
+  ASSERT_GT(id, 0);
+  const auto cella = [g](int colonna) { return g->model()->index(g->currentIndex().row(), colonna); };
+  const auto annulla = [g] {
+    if (QApplication::focusWidget() && g->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != g)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+  };
+  ASSERT_NE(digitaCella(g, cella(1), QStringLiteral("Versamento digitato")), nullptr);
+  RisponditoreMessaggi::disattiva();
+  RisponditoreMessaggi::attiva();
+  ASSERT_NE(digitaCella(g, cella(0), QStringLiteral("31/02/2018")), nullptr);
+  const QString messaggioData = RisponditoreMessaggi::testi().join(QLatin1Char('|'));
+  annulla();
+  RisponditoreMessaggi::disattiva();
+  RisponditoreMessaggi::attiva();
+  ASSERT_NE(digitaCella(g, cella(2), QStringLiteral("abc")), nullptr);
+  const QString messaggioImporto = RisponditoreMessaggi::testi().join(QLatin1Char('|'));
+  annulla();
+  ASSERT_NE(digitaCella(g, cella(2), QStringLiteral("704.50")), nullptr);
+  Schermata(&f(), QStringLiteral("digitazione-prima-nota-") + motore());
+  EXPECT_TRUE(messaggioData.contains(QStringLiteral("31/02/2018"))) << messaggioData.toStdString();
+  EXPECT_TRUE(messaggioImporto.contains(QStringLiteral("«abc» non è un numero valido"))) << messaggioImporto.toStdString();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT DESCRIZIONE FROM PRIMANOTA WHERE IDUNICO = ?"), {id}).toString(),
+            QStringLiteral("Versamento digitato"));
+  EXPECT_DOUBLE_EQ(leggi(QStringLiteral("SELECT CASSA FROM PRIMANOTA WHERE IDUNICO = ?"), {id}).toDouble(), 704.5);
+  // The refused date changed nothing: the row keeps the day it was appended on.
+  EXPECT_EQ(leggi(QStringLiteral("SELECT DATA FROM PRIMANOTA WHERE IDUNICO = ?"), {id}).toDate(), QDate(2018, 11, 30));
+}
+
 QUORLEN_SU_OGNI_MOTORE(Digitazione);

@@ -56,6 +56,10 @@ Installazione::Installazione() {
     errore_ = QStringLiteral("manca il sistema di fabbrica ") + fabbrica;
     return;
   }
+  // The practice-type packages the archive's updates import lie beside the tables.
+  const QDir cartella(QStringLiteral(QUORLEN_SISTEMA_FABBRICA));
+  for (const QString& pacchetto : cartella.entryList({QStringLiteral("*.ITR")}, QDir::Files))
+    QFile::copy(cartella.filePath(pacchetto), dir_.filePath(QStringLiteral("sistema/") + pacchetto));
   registro_ = dir_.filePath(QStringLiteral("registro.ini"));
   QFile f(registro_);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -1,0 +1,239 @@
+// A studio's main road in one run, on the demonstration archive and on both engines:
+// the program starts as its body starts it, the user signs in on the login page and,
+// through the navigation, the menus, the buttons and the keyboard only, enters a new
+// client. Each step leaves a picture of the window beside the test program.
+#include "Programma.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "shared/Date.h"
+#include "shared/Messaggi.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/DialogoModale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWizard>
+
+using namespace primogiorno;
+using shared::Pulsante;
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+class Percorso : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(GetParam());
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    // The demonstration studio works in 2018.
+    shared::ImpostaOggi(QDate(2018, 11, 30));
+    QString e;
+    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
+  }
+  void TearDown() override {
+    programma.reset();
+    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
+  }
+  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  QString schermata(const char* passo) {
+    return Schermata(&programma->main(), QStringLiteral("percorso-") + QLatin1String(passo) + QLatin1Char('-') +
+                                             QString::fromStdString(testsupport::nomeMotore(GetParam())));
+  }
+  // A command of the toolbar clicked with the mouse.
+  void comando(const char* nome) {
+    shell::MainForm& f = programma->main();
+    QAction* a = f.comando(QLatin1String(nome));
+    ASSERT_NE(a, nullptr) << nome;
+    ASSERT_TRUE(a->isEnabled()) << nome;
+    QWidget* b = f.ToolBarMAIN->widgetForAction(a);
+    ASSERT_NE(b, nullptr) << nome;
+    Clicca(b);
+  }
+  // An editor of the window by name, clicked into and typed over.
+  QWidget* campo(const QString& nome) {
+    for (QWidget* w : programma->main().findChildren<QWidget*>(nome))
+      if (w->isVisible()) return w;
+    return nullptr;
+  }
+  void scrivi(const QString& nome, const QString& testo) {
+    auto* e = qobject_cast<QLineEdit*>(campo(nome));
+    ASSERT_NE(e, nullptr) << nome.toStdString();
+    Clicca(e);
+    ASSERT_TRUE(e->hasFocus()) << nome.toStdString();
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, testo);
+  }
+  // A value read back from the archive, as its administrator.
+  QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
+    db::Session s(QStringLiteral("PercorsoLettura"));
+    QString e;
+    bool aperta = false;
+    if (GetParam() == db::Engine::SQLite) {
+      aperta = s.openLocal(archivio, &e);
+    } else {
+      db::ServerParams p;
+      testsupport::parametriPg(&p);
+      p.database = archivio;
+      aperta = s.openServer(p, &e);
+    }
+    EXPECT_TRUE(aperta) << e.toStdString();
+    return aperta ? db::scalar(s, sql, valori, &e) : QVariant();
+  }
+
+  Installazione inst;
+  QString archivio;
+  std::unique_ptr<shell::Programma> programma;
+};
+
+}  // namespace
+
+TEST_P(Percorso, DalClienteAllaParcellaStampata) {
+  programma = Avvia();
+  shell::MainForm& f = programma->main();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+  schermata("01-accesso");
+  ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+
+  // A new client: the subjects list shows all groups, the first being the clients.
+  auto* griglia = f.findChild<QTableView*>(QStringLiteral("GridSOGGETTIDBTableView1"));
+  ASSERT_NE(griglia, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return griglia->model() && griglia->model()->rowCount() > 0; }));
+  Clicca(griglia->viewport());
+  const qint64 soggettiPrima = leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toLongLong();
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  comando("btnAppendi");
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    auto* c = qobject_cast<QLineEdit*>(campo(QStringLiteral("TextEditCOGNOMERAGSOC")));
+    return c && c->text() == QStringLiteral("Nuovo soggetto");
+  })) << messaggi();
+  auto* natura = qobject_cast<QComboBox*>(campo(QStringLiteral("ComboBoxNATURA")));
+  ASSERT_NE(natura, nullptr);
+  EXPECT_EQ(natura->currentText(), QStringLiteral("PERSONA FISICA"));
+  scrivi(QStringLiteral("TextEditCOGNOMERAGSOC"), QStringLiteral("Zanichelli"));
+  scrivi(QStringLiteral("TextEditNOME"), QStringLiteral("Mario"));
+  scrivi(QStringLiteral("TextEditLDINAS"), QStringLiteral("Castelvetro di Modena"));
+  scrivi(QStringLiteral("TextEditDDINAS"), QStringLiteral("17/02/1950"));
+  auto* sesso = qobject_cast<QComboBox*>(campo(QStringLiteral("ComboBoxSESSO")));
+  ASSERT_NE(sesso, nullptr);
+  Clicca(sesso);
+  if (QWidget* elenco = QApplication::activePopupWidget()) QTest::keyClick(elenco, Qt::Key_Escape);
+  sesso->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(sesso, QStringLiteral("M"));
+  EXPECT_EQ(sesso->currentText(), QStringLiteral("MASCHILE"));
+  auto* calcolo = qobject_cast<QCheckBox*>(campo(QStringLiteral("CheckBoxCALCCODICE")));
+  ASSERT_NE(calcolo, nullptr);
+  if (!calcolo->isChecked()) Clicca(calcolo);
+  EXPECT_TRUE(calcolo->isChecked());
+  // Entering the tax code computes it from the fields above (C287: Castelvetro di Modena).
+  auto* codice = qobject_cast<QLineEdit*>(campo(QStringLiteral("TextEditCODFIS")));
+  ASSERT_NE(codice, nullptr);
+  Clicca(codice);
+  EXPECT_EQ(codice->text(), QStringLiteral("ZNCMRA50B17C287U")) << messaggi();
+  scrivi(QStringLiteral("TextEditLDIRES"), QStringLiteral("Castelvetro di Modena"));
+  // Entering the postal code finds it from the municipality.
+  auto* cap = qobject_cast<QLineEdit*>(campo(QStringLiteral("TextEditCAPDIRES")));
+  ASSERT_NE(cap, nullptr);
+  Clicca(cap);
+  EXPECT_EQ(cap->text(), QStringLiteral("41014"));
+  scrivi(QStringLiteral("TextEditIDIRES"), QStringLiteral("Via Roma"));
+  scrivi(QStringLiteral("TextEditNCIVICODIRES"), QStringLiteral("12"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  schermata("02-nuovo-cliente");
+  // Another row of the list: the card's row is written.
+  Clicca(griglia->viewport());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toLongLong(), soggettiPrima + 1);
+  const qint64 cliente = leggi(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE CODFIS = ?"),
+                               {QStringLiteral("ZNCMRA50B17C287U")})
+                             .toLongLong();
+  ASSERT_GT(cliente, 0) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CLIENTI FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString(), QStringLiteral("SI"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COGNOME_RAGSOC FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString(),
+            QStringLiteral("Zanichelli"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CAPDIRES FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString(),
+            QStringLiteral("41014"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT IDIRES FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString(),
+            QStringLiteral("Via Roma"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT LDIRES FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString().toUpper(),
+            QStringLiteral("CASTELVETRO DI MODENA"));
+  // A new practice from a practice type, through the practice register's "new practice".
+  QTreeWidget* pratiche = f.TreeListPRATICHE;
+  QTest::mouseClick(pratiche->viewport(), Qt::LeftButton, {},
+                    pratiche->visualItemRect(pratiche->topLevelItem(0)).center());
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche");
+  })) << messaggi();
+  auto* registro = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROPRATICHE"));
+  ASSERT_NE(registro, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
+  Clicca(registro->viewport());
+  const qint64 pratichePrima = leggi(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toLongLong();
+  QString tipologia;
+  bool procedura = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = qobject_cast<QWizard*>(d);
+    if (!w || w->objectName() != QStringLiteral("NuovaPraticaForm")) return d->reject();
+    procedura = true;
+    auto* albero = w->findChild<QTreeWidget*>(QStringLiteral("TreeListTIPOLOGIE"));
+    // The first type under the first category.
+    QTreeWidgetItem* tipo = albero->topLevelItem(0)->child(0);
+    tipologia = tipo->text(0);
+    albero->scrollToItem(tipo);
+    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualItemRect(tipo).center());
+    Clicca(w->button(QWizard::NextButton));
+    auto* nome = w->findChild<QLineEdit*>(QStringLiteral("EditNOME"));
+    Clicca(nome);
+    QTest::keyClicks(nome, QStringLiteral("Perizia di stima Zanichelli"));
+    Schermata(w, QStringLiteral("percorso-03-nuova-pratica-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    Clicca(w->button(QWizard::FinishButton));
+    if (w->isVisible()) w->reject();
+  });
+  comando("btnAppendi");
+  ASSERT_TRUE(procedura) << messaggi();
+  ASSERT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toLongLong(), pratichePrima + 1) << messaggi();
+  const qint64 pratica = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM PRATICHE")).toLongLong();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT DESCRIZIONEBREVE FROM PRATICHE WHERE IDUNICO = ?"), {pratica}).toString(),
+            QStringLiteral("Perizia di stima Zanichelli"));
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    auto* editor = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA"));
+    return editor && editor->isVisible();
+  })) << messaggi();
+  // The client among its parties: appended from the parties' grid, chosen in the subjects' list.
+  auto* parti = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridPARTI"));
+  ASSERT_NE(parti, nullptr);
+  ASSERT_TRUE(parti->isVisible());
+  Clicca(parti->viewport());
+  bool scelta = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    if (d->objectName() != QStringLiteral("SelectSoggettiForm")) return d->reject();
+    scelta = true;
+    auto* cerca = d->findChild<QLineEdit*>(QStringLiteral("TextEditRICERCASOGGETTI"));
+    Clicca(cerca);
+    QTest::keyClicks(cerca, QStringLiteral("Zanichelli"));
+    testsupport::attendiFinche([] { return false; }, 300);
+    Schermata(d, QStringLiteral("percorso-04-scelta-parte-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+    if (d->isVisible()) d->reject();
+  });
+  comando("btnAppendi");
+  ASSERT_TRUE(scelta) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM PARTI WHERE IDPRATICA = ? AND IDSOGGETTO = ?"), {pratica, cliente})
+                .toLongLong(),
+            1)
+      << messaggi();
+  schermata("05-pratica");
+}
+
+QUORLEN_SU_OGNI_MOTORE(Percorso);

@@ -234,6 +234,57 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
             1)
       << messaggi();
   schermata("05-pratica");
+  // A fee note from the documents' register: the guided creation, the client chosen
+  // from the subjects' list.
+  // The window is active again once the dialog has gone, as on a desktop.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTreeWidget* documenti = f.TreeListPARCELLAZIONE;
+  QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {},
+                    documenti->visualItemRect(documenti->topLevelItem(0)).center());
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro fatture");
+  })) << messaggi() << " " << schermata("06-errore").toStdString() << " "
+      << (f.foglioOspitato() ? f.foglioOspitato()->windowTitle().toStdString() : std::string());
+  auto* fatture = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROFATTURE"));
+  ASSERT_NE(fatture, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return fatture->model() && fatture->model()->rowCount() > 0; }));
+  Clicca(fatture->viewport());
+  const qint64 ultimaFattura = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+  bool guidata = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    if (d->objectName() != QStringLiteral("WizardParcellaForm")) return d->reject();
+    guidata = true;
+    auto* clienteScelto = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditCLIENTE"));
+    testsupport::quandoAperto([&](QDialog* elenco) {
+      if (elenco->objectName() != QStringLiteral("SelectSoggettiForm")) return elenco->reject();
+      auto* cerca = elenco->findChild<QLineEdit*>(QStringLiteral("TextEditRICERCASOGGETTI"));
+      Clicca(cerca);
+      QTest::keyClicks(cerca, QStringLiteral("Zanichelli"));
+      testsupport::attendiFinche([] { return false; }, 300);
+      Clicca(elenco->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+      if (elenco->isVisible()) elenco->reject();
+    });
+    // The button of the field's "choose" action.
+    QAction* sceglie = d->findChild<QAction*>(QStringLiteral("ActionSCEGLICLIENTE"));
+    QToolButton* pulsante = nullptr;
+    for (QToolButton* b : clienteScelto->findChildren<QToolButton*>())
+      if (b->defaultAction() == sceglie) pulsante = b;
+    if (pulsante) Clicca(pulsante);
+    Schermata(d, QStringLiteral("percorso-06-nuova-parcella-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+    if (d->isVisible()) d->reject();
+  });
+  comando("btnAppendi");
+  ASSERT_TRUE(guidata) << messaggi();
+  const qint64 parcella = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+  ASSERT_GT(parcella, ultimaFattura) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CODICECLIENTE FROM FATTURE WHERE IDUNICO = ?"), {parcella}).toLongLong(), cliente);
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    auto* editor = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("ParcellaForm"));
+    return editor && editor->isVisible();
+  })) << messaggi();
+  schermata("07-parcella");
 }
 
 QUORLEN_SU_OGNI_MOTORE(Percorso);

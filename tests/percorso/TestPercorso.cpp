@@ -18,6 +18,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTreeView>
+#include <iostream>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -244,7 +248,7 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
                     documenti->visualItemRect(documenti->topLevelItem(0)).center());
   ASSERT_TRUE(testsupport::attendiFinche([&] {
     return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro fatture");
-  })) << messaggi() << " " << schermata("06-errore").toStdString() << " "
+  })) << messaggi() << " " << schermata("errore-registro-documenti").toStdString() << " "
       << (f.foglioOspitato() ? f.foglioOspitato()->windowTitle().toStdString() : std::string());
   auto* fatture = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROFATTURE"));
   ASSERT_NE(fatture, nullptr);
@@ -285,6 +289,67 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
     return editor && editor->isVisible();
   })) << messaggi();
   schermata("07-parcella");
+  // One line priced by the court-appraisal tariff: item 19, a value of 100.000,00.
+  auto* parcellaForm = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("ParcellaForm"));
+  auto* menu = parcellaForm->findChild<QMenu*>(QStringLiteral("PopupMenuPARCELLA"));
+  ASSERT_NE(menu, nullptr);
+  QAction* giudiziario = menu->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOGIUDIZIARIO"));
+  ASSERT_NE(giudiziario, nullptr);
+  QString totaleTariffa;
+  QStringList limitiTariffa;
+  bool tariffario = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    if (d->objectName() != QStringLiteral("TariffarioGiudiziarioForm")) return d->reject();
+    tariffario = true;
+    auto* albero = d->findChild<QTreeView*>(QStringLiteral("cxDBTreeListTARIFFARIO"));
+    const QModelIndexList voce = albero->model()->match(albero->model()->index(0, 0), Qt::UserRole + 1, 19, 1,
+                                                        Qt::MatchExactly | Qt::MatchRecursive);
+    if (voce.isEmpty()) return d->reject();
+    albero->scrollTo(voce.first());
+    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(voce.first()).center());
+    if (auto* elenco = d->findChild<QListWidget*>(QStringLiteral("cxDBListBoxCOSTRUZIONI")); elenco && elenco->count() > 0)
+      QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {}, elenco->visualItemRect(elenco->item(0)).center());
+    auto* valore = d->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditCOSTRUZIONI"));
+    if (!valore) return d->reject();
+    Clicca(valore);
+    QTest::keyClick(valore, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(valore, QStringLiteral("100000"));
+    QTest::keyClick(valore, Qt::Key_Tab);
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonCALCOLA")));
+    totaleTariffa = d->findChild<QLineEdit*>(QStringLiteral("cxTextEditTOTALE"))->text();
+    for (QLineEdit* e : d->findChildren<QLineEdit*>())
+      if (e->isVisible()) limitiTariffa << e->text().trimmed();
+    Schermata(d, QStringLiteral("percorso-08-tariffa-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA")));
+    if (d->isVisible()) d->reject();
+  });
+  giudiziario->trigger();
+  ASSERT_TRUE(tariffario) << messaggi();
+  // By hand from table 5.D00.02 on 100.000,00: minimum 2.798,05, maximum 5.601,81; the
+  // maximum is proposed and imported.
+  EXPECT_TRUE(limitiTariffa.contains(QStringLiteral("2.798,05"))) << limitiTariffa.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(limitiTariffa.contains(QStringLiteral("5.601,81"))) << limitiTariffa.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(totaleTariffa.trimmed(), QStringLiteral("5.601,81"));
+  schermata("09-riga-tariffa");
+  const auto centesimi = [&](const char* campo) {
+    return qRound64(leggi(QStringLiteral("SELECT ") + QLatin1String(campo) + QStringLiteral(" FROM FATTURE WHERE IDUNICO = ?"),
+                          {parcella})
+                        .toDouble() *
+                    100);
+  };
+  // The line of the court tariff (its kind 5) on item 19, beside the empty line the note starts with.
+  const QString riga = QStringLiteral("SELECT %1 FROM DETTAGLI WHERE PARCELLA = ? AND COMPENSOLORDO > 0");
+  EXPECT_EQ(leggi(riga.arg(QStringLiteral("COUNT(*)")), {parcella}).toInt(), 1);
+  EXPECT_EQ(leggi(riga.arg(QStringLiteral("MAX(TIPO)")), {parcella}).toInt(), 5);
+  EXPECT_EQ(leggi(riga.arg(QStringLiteral("MAX(TARIFFATIPO)")), {parcella}).toInt(), 19);
+  // A private person: the office's 5 % fund contribution and 22 % VAT, no withholding.
+  // 5.601,81 + 280,09 = 5.881,90; VAT 1.294,02; total 7.175,92.
+  EXPECT_EQ(centesimi("COMPENSONETTO"), 560181);
+  EXPECT_EQ(centesimi("TOTALECASSA"), 28009);
+  EXPECT_EQ(centesimi("IMPONIBILE_IVA"), 588190);
+  EXPECT_EQ(centesimi("TOTALEIVA"), 129402);
+  EXPECT_EQ(centesimi("TOTALERITACC"), 0);
+  EXPECT_EQ(centesimi("TOTALEDOCUMENTO"), 717592);
 }
 
 QUORLEN_SU_OGNI_MOTORE(Percorso);

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <iostream>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -78,6 +80,31 @@ class Percorso : public ::testing::TestWithParam<db::Engine> {
     ASSERT_TRUE(e->hasFocus()) << nome.toStdString();
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e, testo);
+  }
+  // A button's drop-down menu opened with the mouse and one of its entries clicked.
+  static bool dalMenu(QToolButton* pulsante, const char* voce) {
+    if (!pulsante) return false;
+    bool cliccata = false, aperto = false;
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, voce, &cliccata, &aperto] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      aperto = true;
+      t->stop();
+      t->deleteLater();
+      for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String(voce) && a->isVisible() && a->isEnabled()) {
+          cliccata = true;
+          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+          return;
+        }
+      menu->close();
+    });
+    t->start();
+    Clicca(pulsante);
+    testsupport::attendiFinche([&] { return aperto; });
+    return cliccata;
   }
   // A value read back from the archive, as its administrator.
   QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
@@ -350,6 +377,35 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
   EXPECT_EQ(centesimi("TOTALEIVA"), 129402);
   EXPECT_EQ(centesimi("TOTALERITACC"), 0);
   EXPECT_EQ(centesimi("TOTALEDOCUMENTO"), 717592);
+  // Back to the register, the note registered from its menu: it takes the next number of its year.
+  const qint64 proposto =
+      leggi(QStringLiteral("SELECT PARCELLE FROM PROGRESSIVIANNUALI WHERE ANNO = ?"), {2018}).toLongLong() + 1;
+  Clicca(f.foglioOspitato()->findChild<QLabel*>(QStringLiteral("LabelTORNA")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return fatture->isVisible(); })) << messaggi();
+  QModelIndex rigaNota;
+  for (int r = 0; r < fatture->model()->rowCount() && !rigaNota.isValid(); ++r)
+    for (int c = 0; c < fatture->model()->columnCount(); ++c)
+      if (fatture->model()->index(r, c).data().toString().contains(QStringLiteral("Zanichelli"), Qt::CaseInsensitive)) {
+        rigaNota = fatture->model()->index(r, c);
+        break;
+      }
+  ASSERT_TRUE(rigaNota.isValid());
+  fatture->scrollTo(rigaNota);
+  QTest::mouseClick(fatture->viewport(), Qt::LeftButton, {}, fatture->visualRect(rigaNota).center());
+  bool registrata = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    if (d->windowTitle() != QStringLiteral("Registrazione parcella")) return d->reject();
+    registrata = true;
+    Schermata(d, QStringLiteral("percorso-10-registrazione-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("cxButtonSTAMPA")));
+    if (d->isVisible()) d->reject();
+  });
+  ASSERT_TRUE(dalMenu(f.foglioOspitato()->findChild<QToolButton*>(QStringLiteral("JvXPToolButton1")), "RegistrazioneParcella1"));
+  ASSERT_TRUE(registrata) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT NUMDOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {parcella}).toLongLong(), proposto)
+      << messaggi();
+  EXPECT_EQ(centesimi("TOTALEDOCUMENTO"), 717592);
+  schermata("11-registrata");
 }
 
 QUORLEN_SU_OGNI_MOTORE(Percorso);

@@ -8,6 +8,7 @@
 #include "platform/db/Session.h"
 #include "shared/Date.h"
 #include "shared/Messaggi.h"
+#include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
@@ -24,6 +25,8 @@
 #include <QTreeView>
 #include <iostream>
 #include <QTableView>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -406,6 +409,61 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
       << messaggi();
   EXPECT_EQ(centesimi("TOTALEDOCUMENTO"), 717592);
   schermata("11-registrata");
+  // The journal from the navigation: the note's entry in the note's year, balanced.
+  const QVariantList movimento{parcella, 2018};
+  const QString movimenti = QStringLiteral("SELECT %1 FROM MOVIMENTI WHERE IDFATTURA = ? AND ANNO = ?");
+  ASSERT_GT(leggi(movimenti.arg(QStringLiteral("COUNT(*)")), movimento).toInt(), 1) << messaggi();
+  const qint64 dare = qRound64(leggi(movimenti.arg(QStringLiteral("SUM(IMPORTO)")) + QStringLiteral(" AND SEGNO = 'DARE'"),
+                                     movimento).toDouble() * 100);
+  const qint64 avere = qRound64(leggi(movimenti.arg(QStringLiteral("SUM(IMPORTO)")) + QStringLiteral(" AND SEGNO = 'AVERE'"),
+                                      movimento).toDouble() * 100);
+  EXPECT_EQ(dare, avere);
+  const int numeroMovimento = leggi(movimenti.arg(QStringLiteral("MAX(NUMERO)")), movimento).toInt();
+  QToolButton* contabilita = f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA"));
+  ASSERT_TRUE(contabilita && contabilita->isVisible());
+  Clicca(contabilita);
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Contabilità ordinaria");
+  })) << messaggi();
+  auto* schede = f.foglioOspitato()->findChild<QTabWidget*>(QStringLiteral("cxPageControlCONTABILITA"));
+  ASSERT_NE(schede, nullptr);
+  QTabBar* linguette = schede->tabBar();
+  for (int i = 0; i < schede->count(); ++i)
+    if (schede->widget(i)->property("scheda").toString() == QStringLiteral("cxTabSheetCRONOLOGICO"))
+      QTest::mouseClick(linguette, Qt::LeftButton, {}, linguette->tabRect(i).center());
+  auto* giornale = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("cxGridCONTABILITACRONOLOGICO"));
+  ASSERT_NE(giornale, nullptr);
+  auto* anno = f.foglioOspitato()->findChild<QComboBox*>(QStringLiteral("cxLookupComboBoxANNO"));
+  ASSERT_NE(anno, nullptr);
+  EXPECT_EQ(anno->currentText(), QStringLiteral("2018"));
+  int righeNota = 0;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    righeNota = 0;
+    if (!giornale->isVisible() || !giornale->model()) return false;
+    for (int r = 0; r < giornale->model()->rowCount(); ++r)
+      for (int c = 0; c < giornale->model()->columnCount(); ++c)
+        if (giornale->model()->index(r, c).data().toString().contains(QStringLiteral("ZANICHELLI MARIO"))) {
+          ++righeNota;
+          break;
+        }
+    return righeNota > 1;
+  })) << messaggi() << " movimento " << numeroMovimento;
+  EXPECT_EQ(righeNota, leggi(movimenti.arg(QStringLiteral("COUNT(DISTINCT NUMERO)")), movimento).toInt());
+  // Each entry of the note balanced on its own: the issue and the collection the registration made.
+  const int primo = leggi(movimenti.arg(QStringLiteral("MIN(NUMERO)")), movimento).toInt();
+  for (int n = primo; n <= numeroMovimento; ++n) {
+    const QVariantList voce{parcella, 2018, n};
+    const QString somma =
+        movimenti.arg(QStringLiteral("SUM(IMPORTO)")) + QStringLiteral(" AND NUMERO = ? AND SEGNO = '%1'");
+    EXPECT_EQ(qRound64(leggi(somma.arg(QStringLiteral("DARE")), voce).toDouble() * 100),
+              qRound64(leggi(somma.arg(QStringLiteral("AVERE")), voce).toDouble() * 100))
+        << "movimento " << n;
+  }
+  EXPECT_EQ(leggi(movimenti.arg(QStringLiteral("MIN(DESCRIZIONE)")) + QStringLiteral(" AND NUMERO = ?"),
+                  {parcella, 2018, primo})
+                .toString(),
+            QStringLiteral("Emissione parcella n. %1 del 30/11/2018 (ZANICHELLI MARIO)").arg(proposto));
+  schermata("12-giornale");
 }
 
 QUORLEN_SU_OGNI_MOTORE(Percorso);

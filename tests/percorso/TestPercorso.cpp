@@ -1,12 +1,18 @@
 // A studio's main road in one run, on the demonstration archive and on both engines:
 // the program starts as its body starts it, the user signs in on the login page and,
-// through the navigation, the menus, the buttons and the keyboard only, enters a new
-// client. Each step leaves a picture of the window beside the test program.
+// through the navigation, the menus, the buttons and the keyboard, enters a new client
+// (a person, the tax code from the field's own action, the postal code from the
+// municipality), opens a practice for them from a practice type, writes a fee note with
+// one line priced by the court-appraisal tariff, registers it, finds its entries in the
+// journal and prints it through the factory layout. Each step leaves a picture of the
+// window beside the test program.
 #include "Programma.h"
 
 #include "platform/db/Query.h"
+#include "platform/pdf/TestoPdf.h"
 #include "platform/db/Session.h"
 #include "shared/Date.h"
+#include "shared/FileSistema.h"
 #include "shared/Messaggi.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
@@ -18,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +36,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QToolBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -464,6 +472,63 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
                 .toString(),
             QStringLiteral("Emissione parcella n. %1 del 30/11/2018 (ZANICHELLI MARIO)").arg(proposto));
   schermata("12-giornale");
+  // The note printed through the factory layout from the register's "Stampa": the PDF
+  // handed to the desktop's viewer carries the stored totals.
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&aperti](const QUrl& u) {
+    aperti << u.toLocalFile();
+    return true;
+  });
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {},
+                    documenti->visualItemRect(documenti->topLevelItem(0)).center());
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro fatture");
+  })) << messaggi();
+  fatture = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROFATTURE"));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return fatture->isVisible() && fatture->model()->rowCount() > 0; }));
+  rigaNota = QModelIndex();
+  for (int r = 0; r < fatture->model()->rowCount() && !rigaNota.isValid(); ++r)
+    if (fatture->model()->index(r, 2).data().toString().contains(QStringLiteral("Zanichelli"), Qt::CaseInsensitive))
+      rigaNota = fatture->model()->index(r, 2);
+  ASSERT_TRUE(rigaNota.isValid());
+  QTest::mouseClick(fatture->viewport(), Qt::LeftButton, {}, fatture->visualRect(rigaNota).center());
+  QString modello;
+  bool stampa = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* modelli = d->findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
+    if (!modelli || modelli->count() == 0) return d->reject();
+    stampa = true;
+    if (!modelli->currentItem()) Clicca(modelli->viewport());
+    modello = modelli->currentItem() ? modelli->currentItem()->text() : QString();
+    Schermata(d, QStringLiteral("percorso-13-stampa-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("cxButtonSTAMPA")));
+    if (d->isVisible()) d->reject();
+  });
+  // The note opened from the register, "Stampa" in its editor; an electronic-invoicing
+  // regime asks whether to print a courtesy copy.
+  QTest::mouseDClick(fatture->viewport(), Qt::LeftButton, {}, fatture->visualRect(rigaNota).center());
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    auto* editor = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("ParcellaForm"));
+    return editor && editor->isVisible();
+  })) << messaggi();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  comando("btnStampa");
+  shared::ImpostaApritoreUrl({});
+  ASSERT_TRUE(stampa) << messaggi();
+  ASSERT_EQ(aperti.size(), 1) << messaggi() << " modello " << modello.toStdString();
+  pdf::TestoPdf pdf;
+  ASSERT_TRUE(pdf.apri(aperti.first())) << aperti.first().toStdString();
+  const QString testo = pdf.testoDocumento(pdf::FormaTesto::Semplice);
+  for (const char* importo : {"5.601,81", "280,09", "5.881,90", "1.294,02", "7.175,92"})
+    EXPECT_TRUE(testo.contains(QLatin1String(importo))) << importo << "\n" << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("ZNCMRA50B17C287U"))) << testo.toStdString();
+  // A copy beside the pictures, to be looked at.
+  const QString copia = QCoreApplication::applicationDirPath() + QStringLiteral("/percorso-14-parcella-") +
+                        QString::fromStdString(testsupport::nomeMotore(GetParam())) + QStringLiteral(".pdf");
+  QFile::remove(copia);
+  QFile::copy(aperti.first(), copia);
 }
 
 QUORLEN_SU_OGNI_MOTORE(Percorso);

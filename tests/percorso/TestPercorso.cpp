@@ -1,0 +1,534 @@
+// A studio's main road in one run, on the demonstration archive and on both engines:
+// the program starts as its body starts it, the user signs in on the login page and,
+// through the navigation, the menus, the buttons and the keyboard, enters a new client
+// (a person, the tax code from the field's own action, the postal code from the
+// municipality), opens a practice for them from a practice type, writes a fee note with
+// one line priced by the court-appraisal tariff, registers it, finds its entries in the
+// journal and prints it through the factory layout. Each step leaves a picture of the
+// window beside the test program.
+#include "Programma.h"
+
+#include "platform/db/Query.h"
+#include "platform/pdf/TestoPdf.h"
+#include "platform/db/Session.h"
+#include "shared/Date.h"
+#include "shared/FileSistema.h"
+#include "shared/Messaggi.h"
+#include "shell/BarraNavigazione.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/DialogoModale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTreeView>
+#include <iostream>
+#include <QTableView>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <QToolBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWizard>
+
+using namespace primogiorno;
+using shared::Pulsante;
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+class Percorso : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(GetParam());
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    // The demonstration studio works in 2018.
+    shared::ImpostaOggi(QDate(2018, 11, 30));
+    QString e;
+    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
+  }
+  void TearDown() override {
+    programma.reset();
+    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
+  }
+  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  QString schermata(const char* passo) {
+    return Schermata(&programma->main(), QStringLiteral("percorso-") + QLatin1String(passo) + QLatin1Char('-') +
+                                             QString::fromStdString(testsupport::nomeMotore(GetParam())));
+  }
+  // A command of the toolbar clicked with the mouse.
+  void comando(const char* nome) {
+    shell::MainForm& f = programma->main();
+    QAction* a = f.comando(QLatin1String(nome));
+    ASSERT_NE(a, nullptr) << nome;
+    ASSERT_TRUE(a->isEnabled()) << nome;
+    QWidget* b = f.ToolBarMAIN->widgetForAction(a);
+    ASSERT_NE(b, nullptr) << nome;
+    Clicca(b);
+  }
+  // An editor of the window by name, clicked into and typed over.
+  QWidget* campo(const QString& nome) {
+    for (QWidget* w : programma->main().findChildren<QWidget*>(nome))
+      if (w->isVisible()) return w;
+    return nullptr;
+  }
+  void scrivi(const QString& nome, const QString& testo) {
+    auto* e = qobject_cast<QLineEdit*>(campo(nome));
+    ASSERT_NE(e, nullptr) << nome.toStdString();
+    Clicca(e);
+    ASSERT_TRUE(e->hasFocus()) << nome.toStdString();
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, testo);
+  }
+  // A button's drop-down menu opened with the mouse and one of its entries clicked.
+  static bool dalMenu(QToolButton* pulsante, const char* voce) {
+    if (!pulsante) return false;
+    bool cliccata = false, aperto = false;
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, voce, &cliccata, &aperto] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      aperto = true;
+      t->stop();
+      t->deleteLater();
+      for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String(voce) && a->isVisible() && a->isEnabled()) {
+          cliccata = true;
+          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+          return;
+        }
+      menu->close();
+    });
+    t->start();
+    Clicca(pulsante);
+    testsupport::attendiFinche([&] { return aperto; });
+    return cliccata;
+  }
+  // A value read back from the archive, as its administrator.
+  QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
+    db::Session s(QStringLiteral("PercorsoLettura"));
+    QString e;
+    bool aperta = false;
+    if (GetParam() == db::Engine::SQLite) {
+      aperta = s.openLocal(archivio, &e);
+    } else {
+      db::ServerParams p;
+      testsupport::parametriPg(&p);
+      p.database = archivio;
+      aperta = s.openServer(p, &e);
+    }
+    EXPECT_TRUE(aperta) << e.toStdString();
+    return aperta ? db::scalar(s, sql, valori, &e) : QVariant();
+  }
+
+  Installazione inst;
+  QString archivio;
+  std::unique_ptr<shell::Programma> programma;
+};
+
+}  // namespace
+
+TEST_P(Percorso, DalClienteAllaParcellaStampata) {
+  programma = Avvia();
+  shell::MainForm& f = programma->main();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+  schermata("01-accesso");
+  ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+
+  // A new client: the subjects list shows all groups, the first being the clients.
+  auto* griglia = f.findChild<QTableView*>(QStringLiteral("GridSOGGETTIDBTableView1"));
+  ASSERT_NE(griglia, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return griglia->model() && griglia->model()->rowCount() > 0; }));
+  Clicca(griglia->viewport());
+  const qint64 soggettiPrima = leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toLongLong();
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  comando("btnAppendi");
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    auto* c = qobject_cast<QLineEdit*>(campo(QStringLiteral("TextEditCOGNOMERAGSOC")));
+    return c && c->text() == QStringLiteral("Nuovo soggetto");
+  })) << messaggi();
+  auto* natura = qobject_cast<QComboBox*>(campo(QStringLiteral("ComboBoxNATURA")));
+  ASSERT_NE(natura, nullptr);
+  EXPECT_EQ(natura->currentText(), QStringLiteral("PERSONA FISICA"));
+  scrivi(QStringLiteral("TextEditCOGNOMERAGSOC"), QStringLiteral("Zanichelli"));
+  scrivi(QStringLiteral("TextEditNOME"), QStringLiteral("Mario"));
+  scrivi(QStringLiteral("TextEditLDINAS"), QStringLiteral("Castelvetro di Modena"));
+  scrivi(QStringLiteral("TextEditDDINAS"), QStringLiteral("17/02/1950"));
+  auto* sesso = qobject_cast<QComboBox*>(campo(QStringLiteral("ComboBoxSESSO")));
+  ASSERT_NE(sesso, nullptr);
+  Clicca(sesso);
+  if (QWidget* elenco = QApplication::activePopupWidget()) QTest::keyClick(elenco, Qt::Key_Escape);
+  sesso->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(sesso, QStringLiteral("M"));
+  EXPECT_EQ(sesso->currentText(), QStringLiteral("MASCHILE"));
+  auto* calcolo = qobject_cast<QCheckBox*>(campo(QStringLiteral("CheckBoxCALCCODICE")));
+  ASSERT_NE(calcolo, nullptr);
+  if (!calcolo->isChecked()) Clicca(calcolo);
+  EXPECT_TRUE(calcolo->isChecked());
+  // Entering the tax code computes it from the fields above (C287: Castelvetro di Modena).
+  auto* codice = qobject_cast<QLineEdit*>(campo(QStringLiteral("TextEditCODFIS")));
+  ASSERT_NE(codice, nullptr);
+  Clicca(codice);
+  EXPECT_EQ(codice->text(), QStringLiteral("ZNCMRA50B17C287U")) << messaggi();
+  scrivi(QStringLiteral("TextEditLDIRES"), QStringLiteral("Castelvetro di Modena"));
+  // Entering the postal code finds it from the municipality.
+  auto* cap = qobject_cast<QLineEdit*>(campo(QStringLiteral("TextEditCAPDIRES")));
+  ASSERT_NE(cap, nullptr);
+  Clicca(cap);
+  EXPECT_EQ(cap->text(), QStringLiteral("41014"));
+  scrivi(QStringLiteral("TextEditIDIRES"), QStringLiteral("Via Roma"));
+  scrivi(QStringLiteral("TextEditNCIVICODIRES"), QStringLiteral("12"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  schermata("02-nuovo-cliente");
+  // Another row of the list: the card's row is written.
+  Clicca(griglia->viewport());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toLongLong(), soggettiPrima + 1);
+  const qint64 cliente = leggi(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE CODFIS = ?"),
+                               {QStringLiteral("ZNCMRA50B17C287U")})
+                             .toLongLong();
+  ASSERT_GT(cliente, 0) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CLIENTI FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString(), QStringLiteral("SI"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COGNOME_RAGSOC FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString(),
+            QStringLiteral("Zanichelli"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CAPDIRES FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString(),
+            QStringLiteral("41014"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT IDIRES FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString(),
+            QStringLiteral("Via Roma"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT LDIRES FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString().toUpper(),
+            QStringLiteral("CASTELVETRO DI MODENA"));
+  // A new practice from a practice type, through the practice register's "new practice".
+  QTreeWidget* pratiche = f.TreeListPRATICHE;
+  QTest::mouseClick(pratiche->viewport(), Qt::LeftButton, {},
+                    pratiche->visualItemRect(pratiche->topLevelItem(0)).center());
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche");
+  })) << messaggi();
+  auto* registro = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROPRATICHE"));
+  ASSERT_NE(registro, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
+  Clicca(registro->viewport());
+  const qint64 pratichePrima = leggi(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toLongLong();
+  QString tipologia;
+  bool procedura = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = qobject_cast<QWizard*>(d);
+    if (!w || w->objectName() != QStringLiteral("NuovaPraticaForm")) return d->reject();
+    procedura = true;
+    auto* albero = w->findChild<QTreeWidget*>(QStringLiteral("TreeListTIPOLOGIE"));
+    // The first type under the first category.
+    QTreeWidgetItem* tipo = albero->topLevelItem(0)->child(0);
+    tipologia = tipo->text(0);
+    albero->scrollToItem(tipo);
+    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualItemRect(tipo).center());
+    Clicca(w->button(QWizard::NextButton));
+    auto* nome = w->findChild<QLineEdit*>(QStringLiteral("EditNOME"));
+    Clicca(nome);
+    QTest::keyClicks(nome, QStringLiteral("Perizia di stima Zanichelli"));
+    Schermata(w, QStringLiteral("percorso-03-nuova-pratica-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    Clicca(w->button(QWizard::FinishButton));
+    if (w->isVisible()) w->reject();
+  });
+  comando("btnAppendi");
+  ASSERT_TRUE(procedura) << messaggi();
+  ASSERT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toLongLong(), pratichePrima + 1) << messaggi();
+  const qint64 pratica = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM PRATICHE")).toLongLong();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT DESCRIZIONEBREVE FROM PRATICHE WHERE IDUNICO = ?"), {pratica}).toString(),
+            QStringLiteral("Perizia di stima Zanichelli"));
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    auto* editor = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA"));
+    return editor && editor->isVisible();
+  })) << messaggi();
+  // The client among its parties: appended from the parties' grid, chosen in the subjects' list.
+  auto* parti = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridPARTI"));
+  ASSERT_NE(parti, nullptr);
+  ASSERT_TRUE(parti->isVisible());
+  Clicca(parti->viewport());
+  bool scelta = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    if (d->objectName() != QStringLiteral("SelectSoggettiForm")) return d->reject();
+    scelta = true;
+    auto* cerca = d->findChild<QLineEdit*>(QStringLiteral("TextEditRICERCASOGGETTI"));
+    Clicca(cerca);
+    QTest::keyClicks(cerca, QStringLiteral("Zanichelli"));
+    testsupport::attendiFinche([] { return false; }, 300);
+    Schermata(d, QStringLiteral("percorso-04-scelta-parte-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+    if (d->isVisible()) d->reject();
+  });
+  comando("btnAppendi");
+  ASSERT_TRUE(scelta) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM PARTI WHERE IDPRATICA = ? AND IDSOGGETTO = ?"), {pratica, cliente})
+                .toLongLong(),
+            1)
+      << messaggi();
+  schermata("05-pratica");
+  // A fee note from the documents' register: the guided creation, the client chosen
+  // from the subjects' list.
+  // The window is active again once the dialog has gone, as on a desktop.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTreeWidget* documenti = f.TreeListPARCELLAZIONE;
+  QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {},
+                    documenti->visualItemRect(documenti->topLevelItem(0)).center());
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro fatture");
+  })) << messaggi() << " " << schermata("errore-registro-documenti").toStdString() << " "
+      << (f.foglioOspitato() ? f.foglioOspitato()->windowTitle().toStdString() : std::string());
+  auto* fatture = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROFATTURE"));
+  ASSERT_NE(fatture, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return fatture->model() && fatture->model()->rowCount() > 0; }));
+  Clicca(fatture->viewport());
+  const qint64 ultimaFattura = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+  bool guidata = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    if (d->objectName() != QStringLiteral("WizardParcellaForm")) return d->reject();
+    guidata = true;
+    auto* clienteScelto = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditCLIENTE"));
+    testsupport::quandoAperto([&](QDialog* elenco) {
+      if (elenco->objectName() != QStringLiteral("SelectSoggettiForm")) return elenco->reject();
+      auto* cerca = elenco->findChild<QLineEdit*>(QStringLiteral("TextEditRICERCASOGGETTI"));
+      Clicca(cerca);
+      QTest::keyClicks(cerca, QStringLiteral("Zanichelli"));
+      testsupport::attendiFinche([] { return false; }, 300);
+      Clicca(elenco->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+      if (elenco->isVisible()) elenco->reject();
+    });
+    // The button of the field's "choose" action.
+    QAction* sceglie = d->findChild<QAction*>(QStringLiteral("ActionSCEGLICLIENTE"));
+    QToolButton* pulsante = nullptr;
+    for (QToolButton* b : clienteScelto->findChildren<QToolButton*>())
+      if (b->defaultAction() == sceglie) pulsante = b;
+    if (pulsante) Clicca(pulsante);
+    Schermata(d, QStringLiteral("percorso-06-nuova-parcella-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+    if (d->isVisible()) d->reject();
+  });
+  comando("btnAppendi");
+  ASSERT_TRUE(guidata) << messaggi();
+  const qint64 parcella = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+  ASSERT_GT(parcella, ultimaFattura) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CODICECLIENTE FROM FATTURE WHERE IDUNICO = ?"), {parcella}).toLongLong(), cliente);
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    auto* editor = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("ParcellaForm"));
+    return editor && editor->isVisible();
+  })) << messaggi();
+  schermata("07-parcella");
+  // One line priced by the court-appraisal tariff: item 19, a value of 100.000,00.
+  auto* parcellaForm = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("ParcellaForm"));
+  auto* menu = parcellaForm->findChild<QMenu*>(QStringLiteral("PopupMenuPARCELLA"));
+  ASSERT_NE(menu, nullptr);
+  QAction* giudiziario = menu->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOGIUDIZIARIO"));
+  ASSERT_NE(giudiziario, nullptr);
+  QString totaleTariffa;
+  QStringList limitiTariffa;
+  bool tariffario = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    if (d->objectName() != QStringLiteral("TariffarioGiudiziarioForm")) return d->reject();
+    tariffario = true;
+    auto* albero = d->findChild<QTreeView*>(QStringLiteral("cxDBTreeListTARIFFARIO"));
+    const QModelIndexList voce = albero->model()->match(albero->model()->index(0, 0), Qt::UserRole + 1, 19, 1,
+                                                        Qt::MatchExactly | Qt::MatchRecursive);
+    if (voce.isEmpty()) return d->reject();
+    albero->scrollTo(voce.first());
+    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(voce.first()).center());
+    if (auto* elenco = d->findChild<QListWidget*>(QStringLiteral("cxDBListBoxCOSTRUZIONI")); elenco && elenco->count() > 0)
+      QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {}, elenco->visualItemRect(elenco->item(0)).center());
+    auto* valore = d->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditCOSTRUZIONI"));
+    if (!valore) return d->reject();
+    Clicca(valore);
+    QTest::keyClick(valore, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(valore, QStringLiteral("100000"));
+    QTest::keyClick(valore, Qt::Key_Tab);
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonCALCOLA")));
+    totaleTariffa = d->findChild<QLineEdit*>(QStringLiteral("cxTextEditTOTALE"))->text();
+    for (QLineEdit* e : d->findChildren<QLineEdit*>())
+      if (e->isVisible()) limitiTariffa << e->text().trimmed();
+    Schermata(d, QStringLiteral("percorso-08-tariffa-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA")));
+    if (d->isVisible()) d->reject();
+  });
+  giudiziario->trigger();
+  ASSERT_TRUE(tariffario) << messaggi();
+  // By hand from table 5.D00.02 on 100.000,00: minimum 2.798,05, maximum 5.601,81; the
+  // maximum is proposed and imported.
+  EXPECT_TRUE(limitiTariffa.contains(QStringLiteral("2.798,05"))) << limitiTariffa.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(limitiTariffa.contains(QStringLiteral("5.601,81"))) << limitiTariffa.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(totaleTariffa.trimmed(), QStringLiteral("5.601,81"));
+  schermata("09-riga-tariffa");
+  const auto centesimi = [&](const char* campo) {
+    return qRound64(leggi(QStringLiteral("SELECT ") + QLatin1String(campo) + QStringLiteral(" FROM FATTURE WHERE IDUNICO = ?"),
+                          {parcella})
+                        .toDouble() *
+                    100);
+  };
+  // The line of the court tariff (its kind 5) on item 19, beside the empty line the note starts with.
+  const QString riga = QStringLiteral("SELECT %1 FROM DETTAGLI WHERE PARCELLA = ? AND COMPENSOLORDO > 0");
+  EXPECT_EQ(leggi(riga.arg(QStringLiteral("COUNT(*)")), {parcella}).toInt(), 1);
+  EXPECT_EQ(leggi(riga.arg(QStringLiteral("MAX(TIPO)")), {parcella}).toInt(), 5);
+  EXPECT_EQ(leggi(riga.arg(QStringLiteral("MAX(TARIFFATIPO)")), {parcella}).toInt(), 19);
+  // A private person: the office's 5 % fund contribution and 22 % VAT, no withholding.
+  // 5.601,81 + 280,09 = 5.881,90; VAT 1.294,02; total 7.175,92.
+  EXPECT_EQ(centesimi("COMPENSONETTO"), 560181);
+  EXPECT_EQ(centesimi("TOTALECASSA"), 28009);
+  EXPECT_EQ(centesimi("IMPONIBILE_IVA"), 588190);
+  EXPECT_EQ(centesimi("TOTALEIVA"), 129402);
+  EXPECT_EQ(centesimi("TOTALERITACC"), 0);
+  EXPECT_EQ(centesimi("TOTALEDOCUMENTO"), 717592);
+  // Back to the register, the note registered from its menu: it takes the next number of its year.
+  const qint64 proposto =
+      leggi(QStringLiteral("SELECT PARCELLE FROM PROGRESSIVIANNUALI WHERE ANNO = ?"), {2018}).toLongLong() + 1;
+  Clicca(f.foglioOspitato()->findChild<QLabel*>(QStringLiteral("LabelTORNA")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return fatture->isVisible(); })) << messaggi();
+  QModelIndex rigaNota;
+  for (int r = 0; r < fatture->model()->rowCount() && !rigaNota.isValid(); ++r)
+    for (int c = 0; c < fatture->model()->columnCount(); ++c)
+      if (fatture->model()->index(r, c).data().toString().contains(QStringLiteral("Zanichelli"), Qt::CaseInsensitive)) {
+        rigaNota = fatture->model()->index(r, c);
+        break;
+      }
+  ASSERT_TRUE(rigaNota.isValid());
+  fatture->scrollTo(rigaNota);
+  QTest::mouseClick(fatture->viewport(), Qt::LeftButton, {}, fatture->visualRect(rigaNota).center());
+  bool registrata = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    if (d->windowTitle() != QStringLiteral("Registrazione parcella")) return d->reject();
+    registrata = true;
+    Schermata(d, QStringLiteral("percorso-10-registrazione-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("cxButtonSTAMPA")));
+    if (d->isVisible()) d->reject();
+  });
+  ASSERT_TRUE(dalMenu(f.foglioOspitato()->findChild<QToolButton*>(QStringLiteral("JvXPToolButton1")), "RegistrazioneParcella1"));
+  ASSERT_TRUE(registrata) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT NUMDOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {parcella}).toLongLong(), proposto)
+      << messaggi();
+  EXPECT_EQ(centesimi("TOTALEDOCUMENTO"), 717592);
+  schermata("11-registrata");
+  // The journal from the navigation: the note's entry in the note's year, balanced.
+  const QVariantList movimento{parcella, 2018};
+  const QString movimenti = QStringLiteral("SELECT %1 FROM MOVIMENTI WHERE IDFATTURA = ? AND ANNO = ?");
+  ASSERT_GT(leggi(movimenti.arg(QStringLiteral("COUNT(*)")), movimento).toInt(), 1) << messaggi();
+  const qint64 dare = qRound64(leggi(movimenti.arg(QStringLiteral("SUM(IMPORTO)")) + QStringLiteral(" AND SEGNO = 'DARE'"),
+                                     movimento).toDouble() * 100);
+  const qint64 avere = qRound64(leggi(movimenti.arg(QStringLiteral("SUM(IMPORTO)")) + QStringLiteral(" AND SEGNO = 'AVERE'"),
+                                      movimento).toDouble() * 100);
+  EXPECT_EQ(dare, avere);
+  const int numeroMovimento = leggi(movimenti.arg(QStringLiteral("MAX(NUMERO)")), movimento).toInt();
+  QToolButton* contabilita = f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA"));
+  ASSERT_TRUE(contabilita && contabilita->isVisible());
+  Clicca(contabilita);
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Contabilità ordinaria");
+  })) << messaggi();
+  auto* schede = f.foglioOspitato()->findChild<QTabWidget*>(QStringLiteral("cxPageControlCONTABILITA"));
+  ASSERT_NE(schede, nullptr);
+  QTabBar* linguette = schede->tabBar();
+  for (int i = 0; i < schede->count(); ++i)
+    if (schede->widget(i)->property("scheda").toString() == QStringLiteral("cxTabSheetCRONOLOGICO"))
+      QTest::mouseClick(linguette, Qt::LeftButton, {}, linguette->tabRect(i).center());
+  auto* giornale = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("cxGridCONTABILITACRONOLOGICO"));
+  ASSERT_NE(giornale, nullptr);
+  auto* anno = f.foglioOspitato()->findChild<QComboBox*>(QStringLiteral("cxLookupComboBoxANNO"));
+  ASSERT_NE(anno, nullptr);
+  EXPECT_EQ(anno->currentText(), QStringLiteral("2018"));
+  int righeNota = 0;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    righeNota = 0;
+    if (!giornale->isVisible() || !giornale->model()) return false;
+    for (int r = 0; r < giornale->model()->rowCount(); ++r)
+      for (int c = 0; c < giornale->model()->columnCount(); ++c)
+        if (giornale->model()->index(r, c).data().toString().contains(QStringLiteral("ZANICHELLI MARIO"))) {
+          ++righeNota;
+          break;
+        }
+    return righeNota > 1;
+  })) << messaggi() << " movimento " << numeroMovimento;
+  EXPECT_EQ(righeNota, leggi(movimenti.arg(QStringLiteral("COUNT(DISTINCT NUMERO)")), movimento).toInt());
+  // Each entry of the note balanced on its own: the issue and the collection the registration made.
+  const int primo = leggi(movimenti.arg(QStringLiteral("MIN(NUMERO)")), movimento).toInt();
+  for (int n = primo; n <= numeroMovimento; ++n) {
+    const QVariantList voce{parcella, 2018, n};
+    const QString somma =
+        movimenti.arg(QStringLiteral("SUM(IMPORTO)")) + QStringLiteral(" AND NUMERO = ? AND SEGNO = '%1'");
+    EXPECT_EQ(qRound64(leggi(somma.arg(QStringLiteral("DARE")), voce).toDouble() * 100),
+              qRound64(leggi(somma.arg(QStringLiteral("AVERE")), voce).toDouble() * 100))
+        << "movimento " << n;
+  }
+  EXPECT_EQ(leggi(movimenti.arg(QStringLiteral("MIN(DESCRIZIONE)")) + QStringLiteral(" AND NUMERO = ?"),
+                  {parcella, 2018, primo})
+                .toString(),
+            QStringLiteral("Emissione parcella n. %1 del 30/11/2018 (ZANICHELLI MARIO)").arg(proposto));
+  schermata("12-giornale");
+  // The note printed through the factory layout from the register's "Stampa": the PDF
+  // handed to the desktop's viewer carries the stored totals.
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&aperti](const QUrl& u) {
+    aperti << u.toLocalFile();
+    return true;
+  });
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {},
+                    documenti->visualItemRect(documenti->topLevelItem(0)).center());
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro fatture");
+  })) << messaggi();
+  fatture = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROFATTURE"));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return fatture->isVisible() && fatture->model()->rowCount() > 0; }));
+  rigaNota = QModelIndex();
+  for (int r = 0; r < fatture->model()->rowCount() && !rigaNota.isValid(); ++r)
+    if (fatture->model()->index(r, 2).data().toString().contains(QStringLiteral("Zanichelli"), Qt::CaseInsensitive))
+      rigaNota = fatture->model()->index(r, 2);
+  ASSERT_TRUE(rigaNota.isValid());
+  QTest::mouseClick(fatture->viewport(), Qt::LeftButton, {}, fatture->visualRect(rigaNota).center());
+  QString modello;
+  bool stampa = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* modelli = d->findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
+    if (!modelli || modelli->count() == 0) return d->reject();
+    stampa = true;
+    if (!modelli->currentItem()) Clicca(modelli->viewport());
+    modello = modelli->currentItem() ? modelli->currentItem()->text() : QString();
+    Schermata(d, QStringLiteral("percorso-13-stampa-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("cxButtonSTAMPA")));
+    if (d->isVisible()) d->reject();
+  });
+  // The note opened from the register, "Stampa" in its editor; an electronic-invoicing
+  // regime asks whether to print a courtesy copy.
+  QTest::mouseDClick(fatture->viewport(), Qt::LeftButton, {}, fatture->visualRect(rigaNota).center());
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    auto* editor = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("ParcellaForm"));
+    return editor && editor->isVisible();
+  })) << messaggi();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  comando("btnStampa");
+  shared::ImpostaApritoreUrl({});
+  ASSERT_TRUE(stampa) << messaggi();
+  ASSERT_EQ(aperti.size(), 1) << messaggi() << " modello " << modello.toStdString();
+  pdf::TestoPdf pdf;
+  ASSERT_TRUE(pdf.apri(aperti.first())) << aperti.first().toStdString();
+  const QString testo = pdf.testoDocumento(pdf::FormaTesto::Semplice);
+  for (const char* importo : {"5.601,81", "280,09", "5.881,90", "1.294,02", "7.175,92"})
+    EXPECT_TRUE(testo.contains(QLatin1String(importo))) << importo << "\n" << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("ZNCMRA50B17C287U"))) << testo.toStdString();
+  // A copy beside the pictures, to be looked at.
+  const QString copia = QCoreApplication::applicationDirPath() + QStringLiteral("/percorso-14-parcella-") +
+                        QString::fromStdString(testsupport::nomeMotore(GetParam())) + QStringLiteral(".pdf");
+  QFile::remove(copia);
+  QFile::copy(aperti.first(), copia);
+}
+
+QUORLEN_SU_OGNI_MOTORE(Percorso);

@@ -2,29 +2,39 @@
 // the program starts as its body starts it, the user signs in on the login page and,
 // through the navigation, the menus, the buttons and the keyboard, enters a new client
 // (a person, the tax code from the field's own action, the postal code from the
-// municipality), opens a practice for them from a practice type, writes a fee note with
-// one line priced by the court-appraisal tariff, registers it, finds its entries in the
-// journal and prints it through the factory layout. Each step leaves a picture of the
+// municipality, the e-invoice recipient on the accounting page), opens a practice for them
+// from a practice type, writes a fee note with one line priced by the court-appraisal
+// tariff, registers it, writes its FatturaPA file (checked against the official schema)
+// and sends it by PEC to a loopback server, finds its entries in the journal and prints
+// it through the factory layout. Each step leaves a picture of the
 // window beside the test program.
 #include "Programma.h"
 
+#include "einvoice/MailerFatturaPA.h"
 #include "platform/db/Query.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/db/Session.h"
+#include "platform/xml/Documento.h"
+#include "platform/xml/Schema.h"
 #include "shared/Date.h"
 #include "shared/FileSistema.h"
 #include "shared/Messaggi.h"
+#include "shared/OperazioniRecord.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "support/ServerDiProva.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,6 +64,11 @@ class Percorso : public ::testing::TestWithParam<db::Engine> {
   void SetUp() override {
     QUORLEN_RICHIEDI_MOTORE(GetParam());
     ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    // The e-invoice schemas the program validates its files with, as the installer lays them down.
+    const QDir schemi(QStringLiteral(QUORLEN_SISTEMA_FABBRICA "/fatturapa"));
+    ASSERT_TRUE(QDir().mkpath(inst.percorso(QStringLiteral("sistema/fatturapa"))));
+    for (const QString& n : schemi.entryList(QDir::Files))
+      ASSERT_TRUE(QFile::copy(schemi.filePath(n), inst.percorso(QStringLiteral("sistema/fatturapa/") + n))) << n.toStdString();
     // The demonstration studio works in 2018.
     shared::ImpostaOggi(QDate(2018, 11, 30));
     QString e;
@@ -63,7 +78,12 @@ class Percorso : public ::testing::TestWithParam<db::Engine> {
     programma.reset();
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
   }
-  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  std::string messaggi() const {
+    QStringList l;
+    for (const auto& m : RisponditoreMessaggi::mostrati())
+      l << (m.dettagli.isEmpty() ? m.testo : m.testo + QStringLiteral(" [") + m.dettagli + QLatin1Char(']'));
+    return l.join(QLatin1Char('|')).toStdString();
+  }
   QString schermata(const char* passo) {
     return Schermata(&programma->main(), QStringLiteral("percorso-") + QLatin1String(passo) + QLatin1Char('-') +
                                              QString::fromStdString(testsupport::nomeMotore(GetParam())));
@@ -101,6 +121,46 @@ class Percorso : public ::testing::TestWithParam<db::Engine> {
     QObject::connect(t, &QTimer::timeout, [t, voce, &cliccata, &aperto] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (!menu) return;
+      aperto = true;
+      t->stop();
+      t->deleteLater();
+      for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String(voce) && a->isVisible() && a->isEnabled()) {
+          cliccata = true;
+          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+          return;
+        }
+      menu->close();
+    });
+    t->start();
+    Clicca(pulsante);
+    testsupport::attendiFinche([&] { return aperto; });
+    return cliccata;
+  }
+  // A submenu of a button's drop-down menu opened with the mouse and one of its entries clicked.
+  static bool dalSottomenu(QToolButton* pulsante, const char* sottomenu, const char* voce) {
+    if (!pulsante) return false;
+    bool cliccata = false, aperto = false;
+    QMenu* primo = nullptr;
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [&, t] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      if (!primo) {
+        primo = menu;
+        for (QAction* a : menu->actions())
+          if (a->menu() && a->menu()->objectName() == QLatin1String(sottomenu) && a->isVisible()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            return;
+          }
+        aperto = true;
+        t->stop();
+        t->deleteLater();
+        menu->close();
+        return;
+      }
+      if (menu == primo) return;
       aperto = true;
       t->stop();
       t->deleteLater();
@@ -194,6 +254,21 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
   scrivi(QStringLiteral("TextEditNCIVICODIRES"), QStringLiteral("12"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   schermata("02-nuovo-cliente");
+  // The e-invoice recipient on the card's accounting page: a private client, reached by PEC.
+  auto* pagine = f.findChild<QTabWidget*>(QStringLiteral("PageControlANAGRAFICA"));
+  ASSERT_NE(pagine, nullptr);
+  for (int i = 0; i < pagine->count(); ++i)
+    if (pagine->widget(i)->objectName() == QStringLiteral("TabSheetDATICONTABILI"))
+      QTest::mouseClick(pagine->tabBar(), Qt::LeftButton, {}, pagine->tabBar()->tabRect(i).center());
+  auto* tipoFe = qobject_cast<QComboBox*>(campo(QStringLiteral("ImageComboBoxTIPOFATTURAPA")));
+  ASSERT_NE(tipoFe, nullptr);
+  tipoFe->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(tipoFe, QStringLiteral("P"));
+  EXPECT_EQ(tipoFe->currentText(), QStringLiteral("Privato"));
+  scrivi(QStringLiteral("TextEditCODICEIPAPRIVATI"), QStringLiteral("0000000"));
+  scrivi(QStringLiteral("TextEditPECCONTABILI"), QStringLiteral("zanichelli@pec.esempio.it"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  schermata("02b-dati-fatturazione");
   // Another row of the list: the card's row is written.
   Clicca(griglia->viewport());
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toLongLong(), soggettiPrima + 1);
@@ -417,6 +492,104 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
       << messaggi();
   EXPECT_EQ(centesimi("TOTALEDOCUMENTO"), 717592);
   schermata("11-registrata");
+  // Its FatturaPA file from the register's "Fatturazione elettronica", through the guided
+  // export, and sent by PEC to a loopback server.
+  EXPECT_EQ(leggi(QStringLiteral("SELECT TIPOFATTURAPA FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString().trimmed(),
+            QStringLiteral("PR"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CODICEIPAPRIVATI FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString().trimmed(),
+            QStringLiteral("0000000"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PEC FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString().trimmed(),
+            QStringLiteral("zanichelli@pec.esempio.it"));
+  const QString kPec = QStringLiteral("studio@pec.esempio.it"), kPassword = QStringLiteral("pec-di-prova-42");
+  testnet::ServerSmtp server;
+  ASSERT_TRUE(server.avvia(testnet::ServerSmtp::Modo::Implicito, kPec, kPassword)) << server.errori().toStdString();
+  einvoice::OpzioniTlsPosta().fileCaAggiuntivo = testnet::certificatoDiProva().cert;
+  einvoice::OpzioniTlsPosta().secondiConnessione = 5;
+  bool guidaFe = false, dopo = false, posta = false;
+  const auto tipo = [](QLineEdit* e, const QString& t) {
+    Clicca(e);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, t);
+  };
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = qobject_cast<QWizard*>(d);
+    if (!w || d->objectName() != QStringLiteral("WizardFatturaElettronicaForm")) return d->reject();
+    guidaFe = true;
+    for (int i = 0; i < 12 && !w->button(QWizard::FinishButton)->isVisible(); ++i) Clicca(w->button(QWizard::NextButton));
+    Schermata(w, QStringLiteral("percorso-11a-fatturapa-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    testsupport::quandoAperto([&](QDialog* p) {
+      if (p->objectName() != QStringLiteral("ChiediFatturaPAInvioForm")) return p->reject();
+      dopo = true;
+      testsupport::quandoAperto([&](QDialog* m) {
+        if (m->objectName() != QStringLiteral("MailerForm")) return m->reject();
+        posta = true;
+        tipo(m->findChild<QLineEdit*>(QStringLiteral("EditSERVERPEC")), QStringLiteral("127.0.0.1"));
+        tipo(m->findChild<QLineEdit*>(QStringLiteral("EditPORTAPEC")), QString::number(server.porta()));
+        tipo(m->findChild<QLineEdit*>(QStringLiteral("EditPEC")), kPec);
+        tipo(m->findChild<QLineEdit*>(QStringLiteral("EditPASSWORDPEC")), kPassword);
+        tipo(m->findChild<QLineEdit*>(QStringLiteral("EditDESTINATARIO")), QStringLiteral("sdi@esempio.it"));
+        Schermata(m, QStringLiteral("percorso-11b-pec-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+        RisponditoreMessaggi::azzera();
+        RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);  // send
+        RisponditoreMessaggi::accodaRisposta(Pulsante::No);   // no protocol entry
+        Clicca(m->findChild<QPushButton*>(QStringLiteral("ButtonINVIA")));
+        if (m->isVisible()) m->reject();
+      });
+      Clicca(p->findChild<QPushButton*>(QStringLiteral("ButtonINVIA")));
+      if (p->isVisible()) p->reject();
+    });
+    Clicca(w->button(QWizard::FinishButton));
+    if (w->isVisible()) w->reject();
+  });
+  ASSERT_TRUE(dalSottomenu(f.foglioOspitato()->findChild<QToolButton*>(QStringLiteral("JvXPToolButton1")),
+                           "MenuFATTURAZIONEELETTRONICA", "ActionEXPORTTOXML"));
+  einvoice::OpzioniTlsPosta() = {};
+  ASSERT_TRUE(guidaFe) << messaggi();
+  ASSERT_TRUE(dopo) << messaggi();
+  ASSERT_TRUE(posta) << messaggi();
+  const qint64 progressivo =
+      leggi(QStringLiteral("SELECT PROGRESSIVOINVIO FROM FATTURE WHERE IDUNICO = ?"), {parcella}).toLongLong();
+  ASSERT_GT(progressivo, 0);
+  QJsonObject ricevuto;
+  ASSERT_TRUE(server.attendiMessaggio(1, &ricevuto)) << messaggi() << server.errori().toStdString();
+  EXPECT_EQ(ricevuto[QStringLiteral("mittente")].toString(), kPec);
+  const QJsonObject allegato = ricevuto[QStringLiteral("allegati")].toArray().at(0).toObject();
+  const QString scritto = shared::CartellaProtocollo(QStringLiteral("PR-2018-%1").arg(progressivo, 6, 10, QLatin1Char('0'))) +
+                          QLatin1Char('/') + allegato[QStringLiteral("nome")].toString();
+  QFile xmlScritto(scritto);
+  ASSERT_TRUE(xmlScritto.open(QIODevice::ReadOnly)) << scritto.toStdString();
+  const QByteArray contenuto = xmlScritto.readAll();
+  EXPECT_EQ(QByteArray::fromBase64(allegato[QStringLiteral("contenuto")].toString().toLatin1()), contenuto);
+  // The private client reached by PEC, and the note's total.
+  EXPECT_TRUE(contenuto.contains("<CodiceDestinatario>0000000</CodiceDestinatario>")) << contenuto.toStdString();
+  EXPECT_TRUE(contenuto.contains("<PECDestinatario>zanichelli@pec.esempio.it</PECDestinatario>")) << contenuto.toStdString();
+  EXPECT_TRUE(contenuto.contains("<ImportoTotaleDocumento>7175.92</ImportoTotaleDocumento>")) << contenuto.toStdString();
+  {
+    xml::Schema schema;
+    QString e;
+    // The official schema, its signature import resolved to the official copy beside it.
+    const QString ufficiale = QStringLiteral(QUORLEN_SOURCE_DIR "/../shared/data/fatturapa/v1.2.2");
+    const QString firma = QStringLiteral("http://www.w3.org/TR/2002/REC-xmldsig-core-20020212/xmldsig-core-schema.xsd");
+    const QString catalogo = inst.percorso(QStringLiteral("temp/catalogo-fatturapa.xml"));
+    QFile c(catalogo);
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    const QString voce = QUrl::fromLocalFile(QDir(ufficiale).absoluteFilePath(QStringLiteral("xmldsig-core-schema.xsd"))).toString();
+    c.write(QStringLiteral("<?xml version=\"1.0\"?><catalog xmlns=\"urn:oasis:names:tc:entity:xmlns:xml:catalog\">"
+                           "<uri name=\"%1\" uri=\"%2\"/><system systemId=\"%1\" uri=\"%2\"/></catalog>")
+                .arg(firma, voce)
+                .toUtf8());
+    c.close();
+    ASSERT_TRUE(schema.carica(ufficiale + QStringLiteral("/Schema_del_file_xml_FatturaPA_v1.2.2.xsd"), &e, catalogo))
+        << e.toStdString();
+    xml::Documento doc;
+    ASSERT_TRUE(doc.caricaDati(contenuto, &e)) << e.toStdString();
+    QList<xml::ErroreXml> errori;
+    QStringList testi;
+    const bool valido = schema.valida(doc, &errori);
+    for (const auto& x : errori) testi << x.testo();
+    EXPECT_TRUE(valido) << testi.join(u'\n').toStdString();
+  }
+  schermata("11c-fatturapa-inviata");
   // The journal from the navigation: the note's entry in the note's year, balanced.
   const QVariantList movimento{parcella, 2018};
   const QString movimenti = QStringLiteral("SELECT %1 FROM MOVIMENTI WHERE IDFATTURA = ? AND ANNO = ?");

@@ -112,33 +112,9 @@ class Percorso : public ::testing::TestWithParam<db::Engine> {
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e, testo);
   }
-  // A button's drop-down menu opened with the mouse and one of its entries clicked.
-  static bool dalMenu(QToolButton* pulsante, const char* voce) {
-    if (!pulsante) return false;
-    bool cliccata = false, aperto = false;
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, voce, &cliccata, &aperto] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      aperto = true;
-      t->stop();
-      t->deleteLater();
-      for (QAction* a : menu->actions())
-        if (a->objectName() == QLatin1String(voce) && a->isVisible() && a->isEnabled()) {
-          cliccata = true;
-          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-          return;
-        }
-      menu->close();
-    });
-    t->start();
-    Clicca(pulsante);
-    testsupport::attendiFinche([&] { return aperto; });
-    return cliccata;
-  }
-  // A submenu of a button's drop-down menu opened with the mouse and one of its entries clicked.
-  static bool dalSottomenu(QToolButton* pulsante, const char* sottomenu, const char* voce) {
+  // A button's drop-down menu opened with the mouse and one of its entries clicked, inside
+  // the submenu named when there is one.
+  static bool dalMenu(QToolButton* pulsante, const char* voce, const char* sottomenu = nullptr) {
     if (!pulsante) return false;
     bool cliccata = false, aperto = false;
     QMenu* primo = nullptr;
@@ -146,30 +122,26 @@ class Percorso : public ::testing::TestWithParam<db::Engine> {
     t->setInterval(10);
     QObject::connect(t, &QTimer::timeout, [&, t] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      if (!primo) {
+      if (!menu || menu == primo) return;
+      if (sottomenu && !primo) {
         primo = menu;
         for (QAction* a : menu->actions())
           if (a->menu() && a->menu()->objectName() == QLatin1String(sottomenu) && a->isVisible()) {
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
             return;
           }
-        aperto = true;
-        t->stop();
-        t->deleteLater();
-        menu->close();
-        return;
+        sottomenu = nullptr;
       }
-      if (menu == primo) return;
       aperto = true;
       t->stop();
       t->deleteLater();
-      for (QAction* a : menu->actions())
-        if (a->objectName() == QLatin1String(voce) && a->isVisible() && a->isEnabled()) {
-          cliccata = true;
-          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-          return;
-        }
+      if (sottomenu || !primo)
+        for (QAction* a : menu->actions())
+          if (a->objectName() == QLatin1String(voce) && a->isVisible() && a->isEnabled()) {
+            cliccata = true;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            return;
+          }
       menu->close();
     });
     t->start();
@@ -541,8 +513,8 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
     Clicca(w->button(QWizard::FinishButton));
     if (w->isVisible()) w->reject();
   });
-  ASSERT_TRUE(dalSottomenu(f.foglioOspitato()->findChild<QToolButton*>(QStringLiteral("JvXPToolButton1")),
-                           "MenuFATTURAZIONEELETTRONICA", "ActionEXPORTTOXML"));
+  ASSERT_TRUE(dalMenu(f.foglioOspitato()->findChild<QToolButton*>(QStringLiteral("JvXPToolButton1")), "ActionEXPORTTOXML",
+                      "MenuFATTURAZIONEELETTRONICA"));
   einvoice::OpzioniTlsPosta() = {};
   ASSERT_TRUE(guidaFe) << messaggi();
   ASSERT_TRUE(dopo) << messaggi();

@@ -6,9 +6,9 @@
 
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/ModelloAlbero.h"
-#include "shared/Comandi.h"
-#include "shared/ServiziAree.h"
-#include "shared/VistaGriglia.h"
+#include "shared/moduli/Comandi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -214,411 +214,435 @@ WizardFatturaElettronicaForm::~WizardFatturaElettronicaForm() { qDeleteAll(legam
 
 void WizardFatturaElettronicaForm::lega(QWidget* w, Record* r, const QString& campo) { legami_.append(new Legame{w, r, campo}); }
 
-void WizardFatturaElettronicaForm::costruisci() {
-  auto pagina = [this](const char* nome, const char* descrizione) {
-    auto* p = new QWizardPage(this);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setTitle(S("Fatturazione Elettronica"));
-    p->setSubTitle(S(descrizione));
-    addPage(p);
-    return p;
-  };
-  auto testo = [](QWidget* padre, const char* nome, int lunghezza = 0) {
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (lunghezza > 0) e->setMaxLength(lunghezza);
-    return e;
-  };
-  auto combo = [](QWidget* padre, const char* nome, bool modificabile = false) {
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setEditable(modificabile);
-    return c;
-  };
-  auto gruppo = [](QWidget* padre, const char* nome, const char* titolo) {
-    auto* g = new QGroupBox(S(titolo), padre);
-    g->setObjectName(QString::fromLatin1(nome));
-    return g;
-  };
-  auto tasto = [](QWidget* padre, const char* nome, const QString& t) {
-    auto* b = new QPushButton(t, padre);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-  };
-  const QStringList nature{S("PERSONA FISICA"), S("PERSONA GIURIDICA")};
-  const QStringList titoli{S("Architetto"), S("Dottore"), S("Dottoressa"), S("Geometra"), S("Ingegnere"), S("Perito")};
+// ---- The pages ----
+//
+// costruisci() calls one builder per page; each makes its page's widgets in tab
+// order, names them and binds them to the record fields. Text fields that look
+// alike are described in a table (CampoTesto) read by aggiungiTesti().
 
-  // 1: the studio's general data.
-  {
-    QWizardPage* p = pagina("PaginaSTUDIO", "Indicare - qualora risultassero mancanti - i dati generali dello studio");
-    auto* l = new QVBoxLayout(p);
-    QGroupBox* g = gruppo(p, "GroupSTUDIO", " Dati dello studio ");
-    auto* f = new QFormLayout(g);
-    ComboNATURA = combo(g, "ComboNATURA");
-    ComboNATURA->addItems(nature);
-    ComboTITOLO = combo(g, "ComboTITOLO", true);
-    ComboTITOLO->addItems(titoli);
-    EditCOGNOME = testo(g, "EditCOGNOME", 60);
-    EditNOME = testo(g, "EditNOME", 60);
-    EditCODFIS = testo(g, "EditCODFIS", 16);
-    EditPIVA = testo(g, "EditPIVA", 11);
-    EditSEDECOMUNE = testo(g, "EditSEDECOMUNE", 60);
-    EditSEDEPROVINCIA = testo(g, "EditSEDEPROVINCIA", 2);
-    EditSEDECAP = testo(g, "EditSEDECAP", 5);
-    EditSEDEINDIRIZZO = testo(g, "EditSEDEINDIRIZZO", 60);
-    EditSEDENCIVICO = testo(g, "EditSEDENCIVICO", 8);
-    EditTELEFONO = testo(g, "EditTELEFONO");
-    EditFAX = testo(g, "EditFAX");
-    EditEMAIL = testo(g, "EditEMAIL");
-    f->addRow(S(" Natura:"), ComboNATURA);
-    f->addRow(S(" Titolo:"), ComboTITOLO);
-    f->addRow(S(" Cognome / Ragione sociale:"), EditCOGNOME);
-    f->addRow(S(" Nome:"), EditNOME);
-    f->addRow(S(" Codice fiscale:"), EditCODFIS);
-    f->addRow(S(" Partita IVA:"), EditPIVA);
-    f->addRow(S(" Comune:"), EditSEDECOMUNE);
-    f->addRow(S(" Provincia:"), EditSEDEPROVINCIA);
-    f->addRow(S(" C.A.P.:"), EditSEDECAP);
-    f->addRow(S(" Indirizzo:"), EditSEDEINDIRIZZO);
-    f->addRow(S(" N. civico:"), EditSEDENCIVICO);
-    f->addRow(S(" Telefono:"), EditTELEFONO);
-    f->addRow(S(" Fax:"), EditFAX);
-    f->addRow(S(" E-mail:"), EditEMAIL);
-    l->addWidget(g);
-    QGroupBox* a = gruppo(p, "GroupALBO", " Dati di iscrizione all'albo ");
-    auto* fa = new QFormLayout(a);
-    ComboALBO = combo(a, "ComboALBO", true);
-    ComboALBO->addItems({S("Albo dei Geometri"), S("Albo dei Periti Industriali"), S("Ordine degli Architetti"),
-                         S("Ordine degli Ingegneri"), S("Ordine dei Dottori Agronomi e Forestali"),
-                         S("Ordine dei Periti Agrari e dei Periti Agrari Laureati")});
-    EditNUMEROALBO = testo(a, "EditNUMEROALBO", 60);
-    EditPROVINCIAALBO = testo(a, "EditPROVINCIAALBO", 2);
-    EditDATAALBO = testo(a, "EditDATAALBO", 10);
-    fa->addRow(S(" Albo:"), ComboALBO);
-    fa->addRow(S(" Numero:"), EditNUMEROALBO);
-    fa->addRow(S(" Provincia:"), EditPROVINCIAALBO);
-    fa->addRow(S(" Data:"), EditDATAALBO);
-    l->addWidget(a);
-    connect(ComboNATURA, &QComboBox::currentTextChanged, this,
-            [this] { naturaCambiata(ComboNATURA, ComboTITOLO, EditCOGNOME, EditNOME); });
-    connect(EditSEDECOMUNE, &QLineEdit::editingFinished, this, [this] { cercaComune(); });
-    lega(ComboNATURA, &d_.studio, S("NATURA"));
-    lega(ComboTITOLO, &d_.studio, S("TITOLO"));
-    lega(EditCOGNOME, &d_.studio, S("COGNOME-RAGSOC"));
-    lega(EditNOME, &d_.studio, S("NOME"));
-    lega(EditCODFIS, &d_.studio, S("CODFIS"));
-    lega(EditPIVA, &d_.studio, S("PIVA"));
-    lega(EditSEDECOMUNE, &d_.studio, S("SEDECOMUNE"));
-    lega(EditSEDEPROVINCIA, &d_.studio, S("SEDEPROVINCIA"));
-    lega(EditSEDECAP, &d_.studio, S("SEDECAP"));
-    lega(EditSEDEINDIRIZZO, &d_.studio, S("SEDEINDIRIZZO"));
-    lega(EditSEDENCIVICO, &d_.studio, S("SEDENCIVICO"));
-    lega(EditTELEFONO, &d_.studio, S("TELEFONO"));
-    lega(EditFAX, &d_.studio, S("FAX"));
-    lega(EditEMAIL, &d_.studio, S("EMAIL"));
-    lega(ComboALBO, &d_.studio, S("ALBO"));
-    lega(EditNUMEROALBO, &d_.studio, S("NUMEROALBO"));
-    lega(EditPROVINCIAALBO, &d_.studio, S("PROVINCIAALBO"));
-    lega(EditDATAALBO, &d_.studio, S("DATAALBO"));
+namespace {
+
+QLineEdit* testo(QWidget* padre, const char* nome, int lunghezza = 0) {
+  auto* e = new QLineEdit(padre);
+  e->setObjectName(QString::fromLatin1(nome));
+  if (lunghezza > 0) e->setMaxLength(lunghezza);
+  return e;
+}
+
+QComboBox* combo(QWidget* padre, const char* nome, bool modificabile = false) {
+  auto* c = new QComboBox(padre);
+  c->setObjectName(QString::fromLatin1(nome));
+  c->setEditable(modificabile);
+  return c;
+}
+
+QGroupBox* gruppo(QWidget* padre, const char* nome, const char* titolo) {
+  auto* g = new QGroupBox(S(titolo), padre);
+  g->setObjectName(QString::fromLatin1(nome));
+  return g;
+}
+
+QPushButton* tasto(QWidget* padre, const char* nome, const QString& t) {
+  auto* b = new QPushButton(t, padre);
+  b->setObjectName(QString::fromLatin1(nome));
+  b->setAutoDefault(false);
+  return b;
+}
+
+QCheckBox* casella(QWidget* padre, const char* nome, const char* t) {
+  auto* c = new QCheckBox(S(t), padre);
+  c->setObjectName(QString::fromLatin1(nome));
+  return c;
+}
+
+const QStringList& nature() {
+  static const QStringList n{S("PERSONA FISICA"), S("PERSONA GIURIDICA")};
+  return n;
+}
+
+const QStringList& titoli() {
+  static const QStringList t{S("Architetto"), S("Dottore"), S("Dottoressa"), S("Geometra"), S("Ingegnere"), S("Perito")};
+  return t;
+}
+
+}  // namespace
+
+// One text field of a page: the member it fills, its object name, its length (0: any),
+// its caption and the record field it is bound to (none when null).
+struct WizardFatturaElettronicaForm::CampoTesto {
+  QLineEdit* WizardFatturaElettronicaForm::*membro;
+  const char* nome;
+  int lunghezza;
+  const char* etichetta;
+  const char* campo;
+};
+
+void WizardFatturaElettronicaForm::aggiungiTesti(QWidget* padre, QFormLayout* righe, Record* record,
+                                                 std::initializer_list<CampoTesto> campi) {
+  for (const CampoTesto& c : campi) this->*c.membro = testo(padre, c.nome, c.lunghezza);
+  for (const CampoTesto& c : campi) {
+    righe->addRow(S(c.etichetta), this->*c.membro);
+    if (c.campo) lega(this->*c.membro, record, S(c.campo));
   }
-  // 2: the studio's register and tax data.
-  {
-    QWizardPage* p = pagina("PaginaCONTABILI", "Indicare - qualora risultassero mancanti - i dati contabili dello studio");
-    auto* l = new QVBoxLayout(p);
-    QGroupBox* g = gruppo(p, "GroupREA", " Iscrizione R.E.A. - Repertorio Economico Amministrativo ");
-    auto* f = new QFormLayout(g);
-    EditREAUFFICIO = testo(g, "EditREAUFFICIO", 2);
-    EditREANUMERO = testo(g, "EditREANUMERO", 20);
-    EditREACAPITALE = testo(g, "EditREACAPITALE");
-    CheckSOCIOUNICO = new QCheckBox(S("Socio unico"), g);
-    CheckSOCIOUNICO->setObjectName(S("CheckSOCIOUNICO"));
-    CheckLIQUIDAZIONE = new QCheckBox(S("Società in liquidazione"), g);
-    CheckLIQUIDAZIONE->setObjectName(S("CheckLIQUIDAZIONE"));
-    f->addRow(S(" Ufficio (provincia):"), EditREAUFFICIO);
-    f->addRow(S(" Numero R.E.A.:"), EditREANUMERO);
-    f->addRow(S(" Capitale sociale:"), EditREACAPITALE);
-    f->addRow(CheckSOCIOUNICO);
-    f->addRow(CheckLIQUIDAZIONE);
-    l->addWidget(g);
-    QGroupBox* r = gruppo(p, "GroupREGIME", " Regime fiscale ");
-    auto* fr = new QVBoxLayout(r);
-    ComboREGIMEFISCALE = combo(r, "ComboREGIMEFISCALE");
-    fr->addWidget(ComboREGIMEFISCALE);
-    l->addWidget(r);
-    l->addStretch();
-    lega(EditREAUFFICIO, &d_.studio, S("REAUFFICIO"));
-    lega(EditREANUMERO, &d_.studio, S("REANUMERO"));
-    lega(EditREACAPITALE, &d_.studio, S("REACAPITALE"));
-    lega(ComboREGIMEFISCALE, &d_.studio, S("REGIMEFISCALEFATTURA"));
-  }
-  // 3: the client and the references of the order.
-  {
-    QWizardPage* p = pagina("PaginaCLIENTE", "Indicare - qualora risultassero mancanti - i dati del cliente");
-    auto* l = new QVBoxLayout(p);
-    GroupCLIENTE = gruppo(p, "GroupCLIENTE", " Dati cliente ");
-    auto* f = new QFormLayout(GroupCLIENTE);
-    LabelCLIENTE = new QLabel(GroupCLIENTE);
-    LabelCLIENTE->setObjectName(S("LabelCLIENTE"));
-    LabelCLIENTE->setWordWrap(true);
-    f->addRow(LabelCLIENTE);
-    auto* riga = new QHBoxLayout;
-    EditCODICEDESTINATARIO = testo(GroupCLIENTE, "EditCODICEDESTINATARIO", 7);
-    ButtonAIUTODESTINATARIO = tasto(GroupCLIENTE, "ButtonAIUTODESTINATARIO", S("?"));
-    ButtonAIUTODESTINATARIO->setFixedWidth(32);
-    riga->addWidget(EditCODICEDESTINATARIO);
-    riga->addWidget(ButtonAIUTODESTINATARIO);
-    LabelCODICEDESTINATARIO = new QLabel(S(" Codice destinatario:"), GroupCLIENTE);
-    f->addRow(LabelCODICEDESTINATARIO, riga);
-    EditPECCLIENTE = testo(GroupCLIENTE, "EditPECCLIENTE", 100);
-    f->addRow(S(" PEC:"), EditPECCLIENTE);
-    EditNAZIONECLIENTE = testo(GroupCLIENTE, "EditNAZIONECLIENTE");
-    EditNAZIONECLIENTE->setToolTip(S("Sigla di due lettere dello stato estero del cliente (ad esempio FR)"));
-    f->addRow(S(" Stato estero (sigla):"), EditNAZIONECLIENTE);
-    l->addWidget(GroupCLIENTE);
-    QGroupBox* c = gruppo(p, "GroupCOMMESSA", " Dati commessa ");
-    auto* fc = new QFormLayout(c);
-    auto* scelta = new QHBoxLayout;
-    ButtonCOMMESSA1 = tasto(c, "ButtonCOMMESSA1", S("1"));
-    ButtonCOMMESSA2 = tasto(c, "ButtonCOMMESSA2", S("2"));
-    ButtonCOMMESSA1->setCheckable(true);
-    ButtonCOMMESSA2->setCheckable(true);
-    ButtonCOMMESSA1->setChecked(true);
-    scelta->addWidget(ButtonCOMMESSA1);
-    scelta->addWidget(ButtonCOMMESSA2);
-    scelta->addStretch();
-    fc->addRow(scelta);
-    ComboTIPOCOMMESSA = combo(c, "ComboTIPOCOMMESSA");
-    riempi(ComboTIPOCOMMESSA, {{S("0"), QString()}, {S("1"), S("ORDINE DI ACQUISTO")}, {S("2"), S("CONTRATTO")},
-                               {S("3"), S("CONVENZIONE")}}, false);
-    EditNUMCOMMESSA = testo(c, "EditNUMCOMMESSA", 20);
-    EditDATACOMMESSA = testo(c, "EditDATACOMMESSA", 10);
-    EditCUPCOMMESSA = testo(c, "EditCUPCOMMESSA", 15);
-    EditCIGCOMMESSA = testo(c, "EditCIGCOMMESSA", 15);
-    EditCODICECOMMESSA = testo(c, "EditCODICECOMMESSA", 100);
-    fc->addRow(S(" Tipo:"), ComboTIPOCOMMESSA);
-    fc->addRow(S("Numero"), EditNUMCOMMESSA);
-    fc->addRow(S("Data"), EditDATACOMMESSA);
-    fc->addRow(S("Codice CUP"), EditCUPCOMMESSA);
-    fc->addRow(S("Codice CIG"), EditCIGCOMMESSA);
-    fc->addRow(S("Codice commessa"), EditCODICECOMMESSA);
-    l->addWidget(c);
-    connect(ComboTIPOCOMMESSA, &QComboBox::currentIndexChanged, this, [this] { tipoCommessaCambiato(); });
-    connect(ButtonCOMMESSA1, &QPushButton::clicked, this, [this] { scegliCommessa(1); });
-    connect(ButtonCOMMESSA2, &QPushButton::clicked, this, [this] { scegliCommessa(2); });
-    connect(ButtonAIUTODESTINATARIO, &QPushButton::clicked, this, [this] {
-      shared::MostraMessaggio(
-          cFormatoTrasmissione == QLatin1String("FPA12")
-              ? S("Indicare il codice dell'ufficio dell'amministrazione dello stato destinatario della fattura, definito "
-                  "dall'amministrazione di appartenenza come riportato nella rubrica \"Indice PA\"")
-              : S("Indicare il codice, di 7 caratteri, assegnato dal SDI ai soggetti che hanno accreditato un canale (Codice "
-                  "destinatario). Qualora il destinatario non abbia accreditato un canale presso SDI e riceva via PEC le "
-                  "fatture, indicare l'indirizzo PEC nel relativo campo"));
-    });
-    lega(EditPECCLIENTE, &d_.cliente, S("PEC"));
-  }
-  // 4: the intermediary and the transmitter.
-  {
-    QWizardPage* p = pagina("PaginaTRASMITTENTE",
-                            "Indicare i dati del soggetto trasmittente qualora fosse differente dal soggetto che emette la "
-                            "fattura e - qualora fosse necessario - i dati del terzo intermediario");
-    auto* l = new QVBoxLayout(p);
-    GroupINTERMEDIARIO = gruppo(p, "GroupINTERMEDIARIO", "Dati dell'intermediario o soggetto emittente ");
-    GroupINTERMEDIARIO->setCheckable(true);
-    auto* f = new QFormLayout(GroupINTERMEDIARIO);
-    ComboINTERMEDIARIONATURA = combo(GroupINTERMEDIARIO, "ComboINTERMEDIARIONATURA");
-    ComboINTERMEDIARIONATURA->addItems(nature);
-    ComboINTERMEDIARIOTITOLO = combo(GroupINTERMEDIARIO, "ComboINTERMEDIARIOTITOLO", true);
-    ComboINTERMEDIARIOTITOLO->addItems(titoli);
-    EditINTERMEDIARIOCOGNOME = testo(GroupINTERMEDIARIO, "EditINTERMEDIARIOCOGNOME", 80);
-    EditINTERMEDIARIONOME = testo(GroupINTERMEDIARIO, "EditINTERMEDIARIONOME", 60);
-    EditINTERMEDIARIOPAESE = testo(GroupINTERMEDIARIO, "EditINTERMEDIARIOPAESE", 2);
-    EditINTERMEDIARIOPIVA = testo(GroupINTERMEDIARIO, "EditINTERMEDIARIOPIVA", 28);
-    EditINTERMEDIARIOCODFIS = testo(GroupINTERMEDIARIO, "EditINTERMEDIARIOCODFIS", 16);
-    EditINTERMEDIARIOEORI = testo(GroupINTERMEDIARIO, "EditINTERMEDIARIOEORI", 17);
-    ComboINTERMEDIARIOEMITTENTE = combo(GroupINTERMEDIARIO, "ComboINTERMEDIARIOEMITTENTE");
-    riempi(ComboINTERMEDIARIOEMITTENTE, {{QString(), QString()}, {S("CC"), S("Cessionario / committente")},
-                                         {S("TZ"), S("Terzo intermediario")}});
-    f->addRow(S(" Natura:"), ComboINTERMEDIARIONATURA);
-    f->addRow(S(" Titolo:"), ComboINTERMEDIARIOTITOLO);
-    f->addRow(S(" Cognome / Denominazione:"), EditINTERMEDIARIOCOGNOME);
-    f->addRow(S(" Nome:"), EditINTERMEDIARIONOME);
-    f->addRow(S(" Paese:"), EditINTERMEDIARIOPAESE);
-    f->addRow(S(" Partita IVA:"), EditINTERMEDIARIOPIVA);
-    f->addRow(S(" Codice fiscale:"), EditINTERMEDIARIOCODFIS);
-    f->addRow(S(" Codice EORI:"), EditINTERMEDIARIOEORI);
-    f->addRow(S(" Soggetto emittente:"), ComboINTERMEDIARIOEMITTENTE);
-    l->addWidget(GroupINTERMEDIARIO);
-    GroupTRASMITTENTE = gruppo(p, "GroupTRASMITTENTE",
-                               "Dati soggetto trasmittente (indicare se differenti dal soggetto che emette fattura) ");
-    GroupTRASMITTENTE->setCheckable(true);
-    auto* ft = new QFormLayout(GroupTRASMITTENTE);
-    EditTRASMITTENTEPAESE = testo(GroupTRASMITTENTE, "EditTRASMITTENTEPAESE", 2);
-    EditTRASMITTENTEPIVA = testo(GroupTRASMITTENTE, "EditTRASMITTENTEPIVA", 28);
-    EditTRASMITTENTETEL = testo(GroupTRASMITTENTE, "EditTRASMITTENTETEL", 30);
-    EditTRASMITTENTEEMAIL = testo(GroupTRASMITTENTE, "EditTRASMITTENTEEMAIL", 100);
-    ft->addRow(S(" Paese:"), EditTRASMITTENTEPAESE);
-    ft->addRow(S(" Partita IVA / codice fiscale:"), EditTRASMITTENTEPIVA);
-    ft->addRow(S(" Telefono:"), EditTRASMITTENTETEL);
-    ft->addRow(S(" E-mail:"), EditTRASMITTENTEEMAIL);
-    l->addWidget(GroupTRASMITTENTE);
-    connect(ComboINTERMEDIARIONATURA, &QComboBox::currentTextChanged, this, [this] {
-      naturaCambiata(ComboINTERMEDIARIONATURA, ComboINTERMEDIARIOTITOLO, EditINTERMEDIARIOCOGNOME, EditINTERMEDIARIONOME);
-    });
-    lega(GroupINTERMEDIARIO, &d_.studio, S("INTERMEDIARIO"));
-    lega(ComboINTERMEDIARIONATURA, &d_.studio, S("INTERMEDIARIONATURA"));
-    lega(ComboINTERMEDIARIOTITOLO, &d_.studio, S("INTERMEDIARIOTITOLO"));
-    lega(EditINTERMEDIARIOCOGNOME, &d_.studio, S("INTERMEDIARIOCOGNOME-RAGSOC"));
-    lega(EditINTERMEDIARIONOME, &d_.studio, S("INTERMEDIARIONOME"));
-    lega(EditINTERMEDIARIOPAESE, &d_.studio, S("INTERMEDIARIOPAESE"));
-    lega(EditINTERMEDIARIOPIVA, &d_.studio, S("INTERMEDIARIOPIVA"));
-    lega(EditINTERMEDIARIOCODFIS, &d_.studio, S("INTERMEDIARIOCODFIS"));
-    lega(EditINTERMEDIARIOEORI, &d_.studio, S("INTERMEDIARIOEORI"));
-    lega(ComboINTERMEDIARIOEMITTENTE, &d_.studio, S("INTERMEDIARIOEMITTENTE"));
-    lega(GroupTRASMITTENTE, &d_.studio, S("TRASMITTENTE"));
-    lega(EditTRASMITTENTEPAESE, &d_.studio, S("TRASMITTENTEPAESE"));
-    lega(EditTRASMITTENTEPIVA, &d_.studio, S("TRASMITTENTEPIVA"));
-    lega(EditTRASMITTENTETEL, &d_.studio, S("TRASMITTENTETEL"));
-    lega(EditTRASMITTENTEEMAIL, &d_.studio, S("TRASMITTENTEEMAIL"));
-  }
-  // 5: the document.
-  {
-    QWizardPage* p = pagina("PaginaDOCUMENTO", "Indicare - qualora risultassero mancanti - i dati della fattura");
-    auto* f = new QFormLayout(p);
-    ComboTIPODOCUMENTO = combo(p, "ComboTIPODOCUMENTO");
-    LabelPROGRESSIVO = new QLabel(S(" Progressivo:"), p);
-    EditPROGRESSIVO = testo(p, "EditPROGRESSIVO");
-    EditPROGRESSIVO->setReadOnly(true);
-    auto* causale = new QHBoxLayout;
-    ComboCAUSALERA = combo(p, "ComboCAUSALERA");
-    ButtonAIUTOCAUSALE = tasto(p, "ButtonAIUTOCAUSALE", S("?"));
-    ButtonAIUTOCAUSALE->setFixedWidth(32);
-    causale->addWidget(ComboCAUSALERA);
-    causale->addWidget(ButtonAIUTOCAUSALE);
-    GroupCASSA = gruppo(p, "GroupCASSA", " Cassa di previdenza ");
-    auto* fc = new QFormLayout(GroupCASSA);
-    ComboTIPOCASSA = combo(GroupCASSA, "ComboTIPOCASSA");
-    riempi(ComboTIPOCASSA, Voci{{QString(), QString()}} + kCasse);
-    EditALIQUOTACASSA = testo(GroupCASSA, "EditALIQUOTACASSA");
-    EditALIQUOTACASSA->setReadOnly(true);
-    ButtonTIPOLOGIE = tasto(GroupCASSA, "ButtonTIPOLOGIE", S("Definizione tipologie"));
-    fc->addRow(S(" Tipologia:"), ComboTIPOCASSA);
-    fc->addRow(S(" Aliquota:"), EditALIQUOTACASSA);
-    fc->addRow(ButtonTIPOLOGIE);
-    auto* rif = new QHBoxLayout;
-    EditFATTURARIF = testo(p, "EditFATTURARIF");
-    EditFATTURARIF->setReadOnly(true);
-    ButtonFATTURARIF = tasto(p, "ButtonFATTURARIF", S("..."));
-    rif->addWidget(EditFATTURARIF);
-    rif->addWidget(ButtonFATTURARIF);
-    ComboMODALITAPAGAMENTO = combo(p, "ComboMODALITAPAGAMENTO");
-    riempi(ComboMODALITAPAGAMENTO, kPagamenti);
-    EditSCADENZA = testo(p, "EditSCADENZA", 10);
-    auto* iban = new QHBoxLayout;
-    EditIBAN = testo(p, "EditIBAN", 34);
-    EditBIC = testo(p, "EditBIC", 11);
-    ButtonSELEZIONEIBAN = tasto(p, "ButtonSELEZIONEIBAN", S("..."));
-    ButtonSELEZIONEIBAN->setFixedWidth(32);
-    ButtonSELEZIONEIBAN->setToolTip(S("Selezione IBAN da archivio"));
-    iban->addWidget(EditIBAN, 3);
-    iban->addWidget(EditBIC, 1);
-    iban->addWidget(ButtonSELEZIONEIBAN);
-    CheckPROVA = new QCheckBox(S("Genera XML di prova (non verrà attribuito il progressivo)"), p);
-    CheckPROVA->setObjectName(S("CheckPROVA"));
-    auto* bollo = new QHBoxLayout;
-    CheckBOLLOVIRTUALE = new QCheckBox(S("Bollo virtuale (€ 2,00)"), p);
-    CheckBOLLOVIRTUALE->setObjectName(S("CheckBOLLOVIRTUALE"));
-    EditBOLLOVIRTUALEIMP = testo(p, "EditBOLLOVIRTUALEIMP");
-    bollo->addWidget(CheckBOLLOVIRTUALE);
-    bollo->addWidget(EditBOLLOVIRTUALEIMP);
-    f->addRow(S(" Tipo documento:"), ComboTIPODOCUMENTO);
-    f->addRow(LabelPROGRESSIVO, EditPROGRESSIVO);
-    f->addRow(S(" Causale pagamento ritenuta d'acconto:"), causale);
-    f->addRow(GroupCASSA);
-    f->addRow(S(" Fattura di riferimento:"), rif);
-    f->addRow(S(" Modalità del pagamento:"), ComboMODALITAPAGAMENTO);
-    f->addRow(S(" Data scadenza del pagamento:"), EditSCADENZA);
-    f->addRow(S(" IBAN/BIC:"), iban);
-    f->addRow(CheckPROVA);
-    f->addRow(bollo);
-    connect(ComboMODALITAPAGAMENTO, &QComboBox::currentIndexChanged, this, [this] { pagamentoCambiato(); });
-    connect(ComboTIPODOCUMENTO, &QComboBox::currentIndexChanged, this, [this] { tipoDocumentoCambiato(); });
-    connect(CheckPROVA, &QCheckBox::toggled, this, [this](bool v) { LabelPROGRESSIVO->setEnabled(!v); });
-    connect(CheckBOLLOVIRTUALE, &QCheckBox::toggled, this, [this](bool v) { EditBOLLOVIRTUALEIMP->setEnabled(v); });
-    connect(ButtonSELEZIONEIBAN, &QPushButton::clicked, this, [this] { scegliIban(); });
-    connect(ButtonFATTURARIF, &QPushButton::clicked, this, [this] { scegliFatturaRiferimento(); });
-    connect(ButtonTIPOLOGIE, &QPushButton::clicked, this, [this] { definizioneTipologie(); });
-    connect(ButtonAIUTOCAUSALE, &QPushButton::clicked, this, [this] {
-      const bool cu = d_.documento.data(S("DATA")) >= kCausaliCU;
-      QStringList righe{cu ? S("Indicare la causale del pagamento della ritenuta d'acconto come da codifiche del Modello "
-                               "Certificazione Unica:")
-                           : S("Indicare la causale del pagamento della ritenuta d'acconto come da codifiche del Modello 770S:"),
-                        QString()};
-      const QStringList offerte = CausaliRitenuta(d_.documento.data(S("DATA")));
-      for (const auto& [codice, descrizione] : kDescrizioniCausali)
-        if (offerte.contains(codice)) righe.append(codice + S(" - ") + descrizione);
-      shared::MostraMessaggio(righe.join(S("\r\n")));
-    });
-    lega(ComboCAUSALERA, &d_.documento, S("CAUSALERA"));
-    lega(ComboTIPOCASSA, &d_.documento, S("TIPOCASSA"));
-    lega(ComboMODALITAPAGAMENTO, &d_.documento, S("MODALITAPAGAMENTO"));
-    lega(EditSCADENZA, &d_.documento, S("SCADENZA"));
-    lega(EditIBAN, &d_.documento, S("IBAN"));
-    lega(EditBIC, &d_.documento, S("BIC"));
-    lega(CheckBOLLOVIRTUALE, &d_.documento, S("BOLLOVIRTUALE"));
-    lega(EditBOLLOVIRTUALEIMP, &d_.documento, S("BOLLOVIRTUALEIMP"));
-  }
-  // 6: the attachments.
-  {
-    QWizardPage* p = pagina("PaginaALLEGATI", "Indicare - qualora lo si ritenga necessario - file da allegare alla fattura");
-    auto* l = new QVBoxLayout(p);
-    QGroupBox* g = gruppo(p, "GroupALLEGATI", " Allegati ");
-    auto* lg = new QVBoxLayout(g);
-    GridALLEGATI = new QTableWidget(0, 1, g);
-    GridALLEGATI->setObjectName(S("GridALLEGATI"));
-    GridALLEGATI->setHorizontalHeaderLabels({S("Nome del file")});
-    GridALLEGATI->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    GridALLEGATI->verticalHeader()->hide();
-    GridALLEGATI->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridALLEGATI->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridALLEGATI->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* comandi = new QHBoxLayout;
-    ButtonINSERISCIALLEGATO = tasto(g, "ButtonINSERISCIALLEGATO", S("Inserisci allegato alla fattura"));
-    ButtonELIMINAALLEGATO = tasto(g, "ButtonELIMINAALLEGATO", S("Elimina allegato"));
-    comandi->addWidget(ButtonINSERISCIALLEGATO);
-    comandi->addWidget(ButtonELIMINAALLEGATO);
-    comandi->addStretch();
-    lg->addLayout(comandi);
-    lg->addWidget(GridALLEGATI);
-    GroupDESCRIZIONEALLEGATO = gruppo(g, "GroupDESCRIZIONEALLEGATO", " Descrizione: ");
-    auto* ld = new QVBoxLayout(GroupDESCRIZIONEALLEGATO);
-    EditDESCRIZIONEALLEGATO = testo(GroupDESCRIZIONEALLEGATO, "EditDESCRIZIONEALLEGATO", 100);
-    ld->addWidget(EditDESCRIZIONEALLEGATO);
-    lg->addWidget(GroupDESCRIZIONEALLEGATO);
-    l->addWidget(g);
-    connect(ButtonINSERISCIALLEGATO, &QPushButton::clicked, this, [this] { inserisciAllegato(); });
-    connect(ButtonELIMINAALLEGATO, &QPushButton::clicked, this, [this] { eliminaAllegato(); });
-    connect(GridALLEGATI, &QTableWidget::currentCellChanged, this, [this] { aggiornaAllegato(); });
-    connect(EditDESCRIZIONEALLEGATO, &QLineEdit::textEdited, this, [this](const QString& t) {
-      const int r = GridALLEGATI->currentRow();
-      if (r >= 0 && r < allegati_.size()) allegati_[r].descrizione = t;
-    });
-  }
-  // 7: the record layout.
-  {
-    QWizardPage* p = pagina("PaginaTRACCIATO", "Indicare la versione del tracciato record da utilizzarsi per la creazione del file XML");
-    auto* l = new QVBoxLayout(p);
-    QGroupBox* g = gruppo(p, "GroupVXML", " Versione del tracciato record ");
-    auto* lg = new QVBoxLayout(g);
-    ComboVXML = combo(g, "ComboVXML");
-    lg->addWidget(ComboVXML);
-    l->addWidget(g);
-    l->addStretch();
-    lega(ComboVXML, &d_.documento, S("VXML"));
-  }
+}
+
+QWizardPage* WizardFatturaElettronicaForm::nuovaPagina(const char* nome, const char* descrizione) {
+  auto* p = new QWizardPage(this);
+  p->setObjectName(QString::fromLatin1(nome));
+  p->setTitle(S("Fatturazione Elettronica"));
+  p->setSubTitle(S(descrizione));
+  addPage(p);
+  return p;
+}
+
+void WizardFatturaElettronicaForm::costruisci() {
+  paginaStudio();
+  paginaContabili();
+  paginaCliente();
+  paginaTrasmittente();
+  paginaDocumento();
+  paginaAllegati();
+  paginaTracciato();
   // Enter moves to the next control, as in every form of the program.
   for (QLineEdit* e : findChildren<QLineEdit*>())
     connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+}
+
+// 1: the studio's general data.
+void WizardFatturaElettronicaForm::paginaStudio() {
+  using W = WizardFatturaElettronicaForm;
+  QWizardPage* p = nuovaPagina("PaginaSTUDIO", "Indicare - qualora risultassero mancanti - i dati generali dello studio");
+  auto* l = new QVBoxLayout(p);
+  QGroupBox* g = gruppo(p, "GroupSTUDIO", " Dati dello studio ");
+  auto* f = new QFormLayout(g);
+  ComboNATURA = combo(g, "ComboNATURA");
+  ComboNATURA->addItems(nature());
+  ComboTITOLO = combo(g, "ComboTITOLO", true);
+  ComboTITOLO->addItems(titoli());
+  f->addRow(S(" Natura:"), ComboNATURA);
+  f->addRow(S(" Titolo:"), ComboTITOLO);
+  aggiungiTesti(g, f, &d_.studio,
+                {{&W::EditCOGNOME, "EditCOGNOME", 60, " Cognome / Ragione sociale:", "COGNOME-RAGSOC"},
+                 {&W::EditNOME, "EditNOME", 60, " Nome:", "NOME"},
+                 {&W::EditCODFIS, "EditCODFIS", 16, " Codice fiscale:", "CODFIS"},
+                 {&W::EditPIVA, "EditPIVA", 11, " Partita IVA:", "PIVA"},
+                 {&W::EditSEDECOMUNE, "EditSEDECOMUNE", 60, " Comune:", "SEDECOMUNE"},
+                 {&W::EditSEDEPROVINCIA, "EditSEDEPROVINCIA", 2, " Provincia:", "SEDEPROVINCIA"},
+                 {&W::EditSEDECAP, "EditSEDECAP", 5, " C.A.P.:", "SEDECAP"},
+                 {&W::EditSEDEINDIRIZZO, "EditSEDEINDIRIZZO", 60, " Indirizzo:", "SEDEINDIRIZZO"},
+                 {&W::EditSEDENCIVICO, "EditSEDENCIVICO", 8, " N. civico:", "SEDENCIVICO"},
+                 {&W::EditTELEFONO, "EditTELEFONO", 0, " Telefono:", "TELEFONO"},
+                 {&W::EditFAX, "EditFAX", 0, " Fax:", "FAX"},
+                 {&W::EditEMAIL, "EditEMAIL", 0, " E-mail:", "EMAIL"}});
+  l->addWidget(g);
+  QGroupBox* a = gruppo(p, "GroupALBO", " Dati di iscrizione all'albo ");
+  auto* fa = new QFormLayout(a);
+  ComboALBO = combo(a, "ComboALBO", true);
+  ComboALBO->addItems({S("Albo dei Geometri"), S("Albo dei Periti Industriali"), S("Ordine degli Architetti"),
+                       S("Ordine degli Ingegneri"), S("Ordine dei Dottori Agronomi e Forestali"),
+                       S("Ordine dei Periti Agrari e dei Periti Agrari Laureati")});
+  fa->addRow(S(" Albo:"), ComboALBO);
+  aggiungiTesti(a, fa, &d_.studio,
+                {{&W::EditNUMEROALBO, "EditNUMEROALBO", 60, " Numero:", "NUMEROALBO"},
+                 {&W::EditPROVINCIAALBO, "EditPROVINCIAALBO", 2, " Provincia:", "PROVINCIAALBO"},
+                 {&W::EditDATAALBO, "EditDATAALBO", 10, " Data:", "DATAALBO"}});
+  l->addWidget(a);
+  connect(ComboNATURA, &QComboBox::currentTextChanged, this,
+          [this] { naturaCambiata(ComboNATURA, ComboTITOLO, EditCOGNOME, EditNOME); });
+  connect(EditSEDECOMUNE, &QLineEdit::editingFinished, this, [this] { cercaComune(); });
+  lega(ComboNATURA, &d_.studio, S("NATURA"));
+  lega(ComboTITOLO, &d_.studio, S("TITOLO"));
+  lega(ComboALBO, &d_.studio, S("ALBO"));
+}
+
+// 2: the studio's register and tax data.
+void WizardFatturaElettronicaForm::paginaContabili() {
+  using W = WizardFatturaElettronicaForm;
+  QWizardPage* p = nuovaPagina("PaginaCONTABILI", "Indicare - qualora risultassero mancanti - i dati contabili dello studio");
+  auto* l = new QVBoxLayout(p);
+  QGroupBox* g = gruppo(p, "GroupREA", " Iscrizione R.E.A. - Repertorio Economico Amministrativo ");
+  auto* f = new QFormLayout(g);
+  aggiungiTesti(g, f, &d_.studio,
+                {{&W::EditREAUFFICIO, "EditREAUFFICIO", 2, " Ufficio (provincia):", "REAUFFICIO"},
+                 {&W::EditREANUMERO, "EditREANUMERO", 20, " Numero R.E.A.:", "REANUMERO"},
+                 {&W::EditREACAPITALE, "EditREACAPITALE", 0, " Capitale sociale:", "REACAPITALE"}});
+  CheckSOCIOUNICO = casella(g, "CheckSOCIOUNICO", "Socio unico");
+  CheckLIQUIDAZIONE = casella(g, "CheckLIQUIDAZIONE", "Società in liquidazione");
+  f->addRow(CheckSOCIOUNICO);
+  f->addRow(CheckLIQUIDAZIONE);
+  l->addWidget(g);
+  QGroupBox* r = gruppo(p, "GroupREGIME", " Regime fiscale ");
+  auto* fr = new QVBoxLayout(r);
+  ComboREGIMEFISCALE = combo(r, "ComboREGIMEFISCALE");
+  fr->addWidget(ComboREGIMEFISCALE);
+  l->addWidget(r);
+  l->addStretch();
+  lega(ComboREGIMEFISCALE, &d_.studio, S("REGIMEFISCALEFATTURA"));
+}
+
+// 3: the client and the references of the order.
+void WizardFatturaElettronicaForm::paginaCliente() {
+  QWizardPage* p = nuovaPagina("PaginaCLIENTE", "Indicare - qualora risultassero mancanti - i dati del cliente");
+  auto* l = new QVBoxLayout(p);
+  GroupCLIENTE = gruppo(p, "GroupCLIENTE", " Dati cliente ");
+  auto* f = new QFormLayout(GroupCLIENTE);
+  LabelCLIENTE = new QLabel(GroupCLIENTE);
+  LabelCLIENTE->setObjectName(S("LabelCLIENTE"));
+  LabelCLIENTE->setWordWrap(true);
+  f->addRow(LabelCLIENTE);
+  auto* riga = new QHBoxLayout;
+  EditCODICEDESTINATARIO = testo(GroupCLIENTE, "EditCODICEDESTINATARIO", 7);
+  ButtonAIUTODESTINATARIO = tasto(GroupCLIENTE, "ButtonAIUTODESTINATARIO", S("?"));
+  ButtonAIUTODESTINATARIO->setFixedWidth(32);
+  riga->addWidget(EditCODICEDESTINATARIO);
+  riga->addWidget(ButtonAIUTODESTINATARIO);
+  LabelCODICEDESTINATARIO = new QLabel(S(" Codice destinatario:"), GroupCLIENTE);
+  f->addRow(LabelCODICEDESTINATARIO, riga);
+  EditPECCLIENTE = testo(GroupCLIENTE, "EditPECCLIENTE", 100);
+  f->addRow(S(" PEC:"), EditPECCLIENTE);
+  EditNAZIONECLIENTE = testo(GroupCLIENTE, "EditNAZIONECLIENTE");
+  EditNAZIONECLIENTE->setToolTip(S("Sigla di due lettere dello stato estero del cliente (ad esempio FR)"));
+  f->addRow(S(" Stato estero (sigla):"), EditNAZIONECLIENTE);
+  l->addWidget(GroupCLIENTE);
+  l->addWidget(gruppoCommessa(p));
+  connect(ButtonAIUTODESTINATARIO, &QPushButton::clicked, this, [this] {
+    shared::MostraMessaggio(
+        cFormatoTrasmissione == QLatin1String("FPA12")
+            ? S("Indicare il codice dell'ufficio dell'amministrazione dello stato destinatario della fattura, definito "
+                "dall'amministrazione di appartenenza come riportato nella rubrica \"Indice PA\"")
+            : S("Indicare il codice, di 7 caratteri, assegnato dal SDI ai soggetti che hanno accreditato un canale (Codice "
+                "destinatario). Qualora il destinatario non abbia accreditato un canale presso SDI e riceva via PEC le "
+                "fatture, indicare l'indirizzo PEC nel relativo campo"));
+  });
+  lega(EditPECCLIENTE, &d_.cliente, S("PEC"));
+}
+
+// The order's references, two sets chosen by the buttons 1 and 2.
+QGroupBox* WizardFatturaElettronicaForm::gruppoCommessa(QWidget* p) {
+  using W = WizardFatturaElettronicaForm;
+  QGroupBox* c = gruppo(p, "GroupCOMMESSA", " Dati commessa ");
+  auto* fc = new QFormLayout(c);
+  auto* scelta = new QHBoxLayout;
+  ButtonCOMMESSA1 = tasto(c, "ButtonCOMMESSA1", S("1"));
+  ButtonCOMMESSA2 = tasto(c, "ButtonCOMMESSA2", S("2"));
+  ButtonCOMMESSA1->setCheckable(true);
+  ButtonCOMMESSA2->setCheckable(true);
+  ButtonCOMMESSA1->setChecked(true);
+  scelta->addWidget(ButtonCOMMESSA1);
+  scelta->addWidget(ButtonCOMMESSA2);
+  scelta->addStretch();
+  fc->addRow(scelta);
+  ComboTIPOCOMMESSA = combo(c, "ComboTIPOCOMMESSA");
+  riempi(ComboTIPOCOMMESSA, {{S("0"), QString()}, {S("1"), S("ORDINE DI ACQUISTO")}, {S("2"), S("CONTRATTO")},
+                             {S("3"), S("CONVENZIONE")}}, false);
+  fc->addRow(S(" Tipo:"), ComboTIPOCOMMESSA);
+  // Not bound: the two sets are read and written by scegliCommessa().
+  aggiungiTesti(c, fc, nullptr,
+                {{&W::EditNUMCOMMESSA, "EditNUMCOMMESSA", 20, "Numero", nullptr},
+                 {&W::EditDATACOMMESSA, "EditDATACOMMESSA", 10, "Data", nullptr},
+                 {&W::EditCUPCOMMESSA, "EditCUPCOMMESSA", 15, "Codice CUP", nullptr},
+                 {&W::EditCIGCOMMESSA, "EditCIGCOMMESSA", 15, "Codice CIG", nullptr},
+                 {&W::EditCODICECOMMESSA, "EditCODICECOMMESSA", 100, "Codice commessa", nullptr}});
+  connect(ComboTIPOCOMMESSA, &QComboBox::currentIndexChanged, this, [this] { tipoCommessaCambiato(); });
+  connect(ButtonCOMMESSA1, &QPushButton::clicked, this, [this] { scegliCommessa(1); });
+  connect(ButtonCOMMESSA2, &QPushButton::clicked, this, [this] { scegliCommessa(2); });
+  return c;
+}
+
+// 4: the intermediary and the transmitter.
+void WizardFatturaElettronicaForm::paginaTrasmittente() {
+  using W = WizardFatturaElettronicaForm;
+  QWizardPage* p = nuovaPagina("PaginaTRASMITTENTE",
+                               "Indicare i dati del soggetto trasmittente qualora fosse differente dal soggetto che emette "
+                               "la fattura e - qualora fosse necessario - i dati del terzo intermediario");
+  auto* l = new QVBoxLayout(p);
+  GroupINTERMEDIARIO = gruppo(p, "GroupINTERMEDIARIO", "Dati dell'intermediario o soggetto emittente ");
+  GroupINTERMEDIARIO->setCheckable(true);
+  auto* f = new QFormLayout(GroupINTERMEDIARIO);
+  ComboINTERMEDIARIONATURA = combo(GroupINTERMEDIARIO, "ComboINTERMEDIARIONATURA");
+  ComboINTERMEDIARIONATURA->addItems(nature());
+  ComboINTERMEDIARIOTITOLO = combo(GroupINTERMEDIARIO, "ComboINTERMEDIARIOTITOLO", true);
+  ComboINTERMEDIARIOTITOLO->addItems(titoli());
+  f->addRow(S(" Natura:"), ComboINTERMEDIARIONATURA);
+  f->addRow(S(" Titolo:"), ComboINTERMEDIARIOTITOLO);
+  aggiungiTesti(GroupINTERMEDIARIO, f, &d_.studio,
+                {{&W::EditINTERMEDIARIOCOGNOME, "EditINTERMEDIARIOCOGNOME", 80, " Cognome / Denominazione:",
+                  "INTERMEDIARIOCOGNOME-RAGSOC"},
+                 {&W::EditINTERMEDIARIONOME, "EditINTERMEDIARIONOME", 60, " Nome:", "INTERMEDIARIONOME"},
+                 {&W::EditINTERMEDIARIOPAESE, "EditINTERMEDIARIOPAESE", 2, " Paese:", "INTERMEDIARIOPAESE"},
+                 {&W::EditINTERMEDIARIOPIVA, "EditINTERMEDIARIOPIVA", 28, " Partita IVA:", "INTERMEDIARIOPIVA"},
+                 {&W::EditINTERMEDIARIOCODFIS, "EditINTERMEDIARIOCODFIS", 16, " Codice fiscale:", "INTERMEDIARIOCODFIS"},
+                 {&W::EditINTERMEDIARIOEORI, "EditINTERMEDIARIOEORI", 17, " Codice EORI:", "INTERMEDIARIOEORI"}});
+  ComboINTERMEDIARIOEMITTENTE = combo(GroupINTERMEDIARIO, "ComboINTERMEDIARIOEMITTENTE");
+  riempi(ComboINTERMEDIARIOEMITTENTE, {{QString(), QString()}, {S("CC"), S("Cessionario / committente")},
+                                       {S("TZ"), S("Terzo intermediario")}});
+  f->addRow(S(" Soggetto emittente:"), ComboINTERMEDIARIOEMITTENTE);
+  l->addWidget(GroupINTERMEDIARIO);
+  GroupTRASMITTENTE = gruppo(p, "GroupTRASMITTENTE",
+                             "Dati soggetto trasmittente (indicare se differenti dal soggetto che emette fattura) ");
+  GroupTRASMITTENTE->setCheckable(true);
+  auto* ft = new QFormLayout(GroupTRASMITTENTE);
+  aggiungiTesti(GroupTRASMITTENTE, ft, &d_.studio,
+                {{&W::EditTRASMITTENTEPAESE, "EditTRASMITTENTEPAESE", 2, " Paese:", "TRASMITTENTEPAESE"},
+                 {&W::EditTRASMITTENTEPIVA, "EditTRASMITTENTEPIVA", 28, " Partita IVA / codice fiscale:",
+                  "TRASMITTENTEPIVA"},
+                 {&W::EditTRASMITTENTETEL, "EditTRASMITTENTETEL", 30, " Telefono:", "TRASMITTENTETEL"},
+                 {&W::EditTRASMITTENTEEMAIL, "EditTRASMITTENTEEMAIL", 100, " E-mail:", "TRASMITTENTEEMAIL"}});
+  l->addWidget(GroupTRASMITTENTE);
+  connect(ComboINTERMEDIARIONATURA, &QComboBox::currentTextChanged, this, [this] {
+    naturaCambiata(ComboINTERMEDIARIONATURA, ComboINTERMEDIARIOTITOLO, EditINTERMEDIARIOCOGNOME, EditINTERMEDIARIONOME);
+  });
+  lega(GroupINTERMEDIARIO, &d_.studio, S("INTERMEDIARIO"));
+  lega(ComboINTERMEDIARIONATURA, &d_.studio, S("INTERMEDIARIONATURA"));
+  lega(ComboINTERMEDIARIOTITOLO, &d_.studio, S("INTERMEDIARIOTITOLO"));
+  lega(ComboINTERMEDIARIOEMITTENTE, &d_.studio, S("INTERMEDIARIOEMITTENTE"));
+  lega(GroupTRASMITTENTE, &d_.studio, S("TRASMITTENTE"));
+}
+
+// 5: the document: its kind and number, the withholding and the pension fund (here),
+// the payment and the stamp (righePagamento), the handlers (collegaDocumento).
+void WizardFatturaElettronicaForm::paginaDocumento() {
+  QWizardPage* p = nuovaPagina("PaginaDOCUMENTO", "Indicare - qualora risultassero mancanti - i dati della fattura");
+  auto* f = new QFormLayout(p);
+  ComboTIPODOCUMENTO = combo(p, "ComboTIPODOCUMENTO");
+  LabelPROGRESSIVO = new QLabel(S(" Progressivo:"), p);
+  EditPROGRESSIVO = testo(p, "EditPROGRESSIVO");
+  EditPROGRESSIVO->setReadOnly(true);
+  auto* causale = new QHBoxLayout;
+  ComboCAUSALERA = combo(p, "ComboCAUSALERA");
+  ButtonAIUTOCAUSALE = tasto(p, "ButtonAIUTOCAUSALE", S("?"));
+  ButtonAIUTOCAUSALE->setFixedWidth(32);
+  causale->addWidget(ComboCAUSALERA);
+  causale->addWidget(ButtonAIUTOCAUSALE);
+  GroupCASSA = gruppo(p, "GroupCASSA", " Cassa di previdenza ");
+  auto* fc = new QFormLayout(GroupCASSA);
+  ComboTIPOCASSA = combo(GroupCASSA, "ComboTIPOCASSA");
+  riempi(ComboTIPOCASSA, Voci{{QString(), QString()}} + kCasse);
+  EditALIQUOTACASSA = testo(GroupCASSA, "EditALIQUOTACASSA");
+  EditALIQUOTACASSA->setReadOnly(true);
+  ButtonTIPOLOGIE = tasto(GroupCASSA, "ButtonTIPOLOGIE", S("Definizione tipologie"));
+  fc->addRow(S(" Tipologia:"), ComboTIPOCASSA);
+  fc->addRow(S(" Aliquota:"), EditALIQUOTACASSA);
+  fc->addRow(ButtonTIPOLOGIE);
+  f->addRow(S(" Tipo documento:"), ComboTIPODOCUMENTO);
+  f->addRow(LabelPROGRESSIVO, EditPROGRESSIVO);
+  f->addRow(S(" Causale pagamento ritenuta d'acconto:"), causale);
+  f->addRow(GroupCASSA);
+  righePagamento(p, f);
+  collegaDocumento();
+}
+
+void WizardFatturaElettronicaForm::righePagamento(QWidget* p, QFormLayout* f) {
+  auto* rif = new QHBoxLayout;
+  EditFATTURARIF = testo(p, "EditFATTURARIF");
+  EditFATTURARIF->setReadOnly(true);
+  ButtonFATTURARIF = tasto(p, "ButtonFATTURARIF", S("..."));
+  rif->addWidget(EditFATTURARIF);
+  rif->addWidget(ButtonFATTURARIF);
+  ComboMODALITAPAGAMENTO = combo(p, "ComboMODALITAPAGAMENTO");
+  riempi(ComboMODALITAPAGAMENTO, kPagamenti);
+  EditSCADENZA = testo(p, "EditSCADENZA", 10);
+  auto* iban = new QHBoxLayout;
+  EditIBAN = testo(p, "EditIBAN", 34);
+  EditBIC = testo(p, "EditBIC", 11);
+  ButtonSELEZIONEIBAN = tasto(p, "ButtonSELEZIONEIBAN", S("..."));
+  ButtonSELEZIONEIBAN->setFixedWidth(32);
+  ButtonSELEZIONEIBAN->setToolTip(S("Selezione IBAN da archivio"));
+  iban->addWidget(EditIBAN, 3);
+  iban->addWidget(EditBIC, 1);
+  iban->addWidget(ButtonSELEZIONEIBAN);
+  CheckPROVA = casella(p, "CheckPROVA", "Genera XML di prova (non verrà attribuito il progressivo)");
+  auto* bollo = new QHBoxLayout;
+  CheckBOLLOVIRTUALE = casella(p, "CheckBOLLOVIRTUALE", "Bollo virtuale (€ 2,00)");
+  EditBOLLOVIRTUALEIMP = testo(p, "EditBOLLOVIRTUALEIMP");
+  bollo->addWidget(CheckBOLLOVIRTUALE);
+  bollo->addWidget(EditBOLLOVIRTUALEIMP);
+  f->addRow(S(" Fattura di riferimento:"), rif);
+  f->addRow(S(" Modalità del pagamento:"), ComboMODALITAPAGAMENTO);
+  f->addRow(S(" Data scadenza del pagamento:"), EditSCADENZA);
+  f->addRow(S(" IBAN/BIC:"), iban);
+  f->addRow(CheckPROVA);
+  f->addRow(bollo);
+}
+
+void WizardFatturaElettronicaForm::collegaDocumento() {
+  connect(ComboMODALITAPAGAMENTO, &QComboBox::currentIndexChanged, this, [this] { pagamentoCambiato(); });
+  connect(ComboTIPODOCUMENTO, &QComboBox::currentIndexChanged, this, [this] { tipoDocumentoCambiato(); });
+  connect(CheckPROVA, &QCheckBox::toggled, this, [this](bool v) { LabelPROGRESSIVO->setEnabled(!v); });
+  connect(CheckBOLLOVIRTUALE, &QCheckBox::toggled, this, [this](bool v) { EditBOLLOVIRTUALEIMP->setEnabled(v); });
+  connect(ButtonSELEZIONEIBAN, &QPushButton::clicked, this, [this] { scegliIban(); });
+  connect(ButtonFATTURARIF, &QPushButton::clicked, this, [this] { scegliFatturaRiferimento(); });
+  connect(ButtonTIPOLOGIE, &QPushButton::clicked, this, [this] { definizioneTipologie(); });
+  connect(ButtonAIUTOCAUSALE, &QPushButton::clicked, this, [this] {
+    const bool cu = d_.documento.data(S("DATA")) >= kCausaliCU;
+    QStringList righe{cu ? S("Indicare la causale del pagamento della ritenuta d'acconto come da codifiche del Modello "
+                             "Certificazione Unica:")
+                         : S("Indicare la causale del pagamento della ritenuta d'acconto come da codifiche del Modello 770S:"),
+                      QString()};
+    const QStringList offerte = CausaliRitenuta(d_.documento.data(S("DATA")));
+    for (const auto& [codice, descrizione] : kDescrizioniCausali)
+      if (offerte.contains(codice)) righe.append(codice + S(" - ") + descrizione);
+    shared::MostraMessaggio(righe.join(S("\r\n")));
+  });
+  lega(ComboCAUSALERA, &d_.documento, S("CAUSALERA"));
+  lega(ComboTIPOCASSA, &d_.documento, S("TIPOCASSA"));
+  lega(ComboMODALITAPAGAMENTO, &d_.documento, S("MODALITAPAGAMENTO"));
+  lega(EditSCADENZA, &d_.documento, S("SCADENZA"));
+  lega(EditIBAN, &d_.documento, S("IBAN"));
+  lega(EditBIC, &d_.documento, S("BIC"));
+  lega(CheckBOLLOVIRTUALE, &d_.documento, S("BOLLOVIRTUALE"));
+  lega(EditBOLLOVIRTUALEIMP, &d_.documento, S("BOLLOVIRTUALEIMP"));
+}
+
+// 6: the attachments.
+void WizardFatturaElettronicaForm::paginaAllegati() {
+  QWizardPage* p = nuovaPagina("PaginaALLEGATI", "Indicare - qualora lo si ritenga necessario - file da allegare alla fattura");
+  auto* l = new QVBoxLayout(p);
+  QGroupBox* g = gruppo(p, "GroupALLEGATI", " Allegati ");
+  auto* lg = new QVBoxLayout(g);
+  GridALLEGATI = new QTableWidget(0, 1, g);
+  GridALLEGATI->setObjectName(S("GridALLEGATI"));
+  GridALLEGATI->setHorizontalHeaderLabels({S("Nome del file")});
+  GridALLEGATI->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  GridALLEGATI->verticalHeader()->hide();
+  GridALLEGATI->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridALLEGATI->setSelectionMode(QAbstractItemView::SingleSelection);
+  GridALLEGATI->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  auto* comandi = new QHBoxLayout;
+  ButtonINSERISCIALLEGATO = tasto(g, "ButtonINSERISCIALLEGATO", S("Inserisci allegato alla fattura"));
+  ButtonELIMINAALLEGATO = tasto(g, "ButtonELIMINAALLEGATO", S("Elimina allegato"));
+  comandi->addWidget(ButtonINSERISCIALLEGATO);
+  comandi->addWidget(ButtonELIMINAALLEGATO);
+  comandi->addStretch();
+  lg->addLayout(comandi);
+  lg->addWidget(GridALLEGATI);
+  GroupDESCRIZIONEALLEGATO = gruppo(g, "GroupDESCRIZIONEALLEGATO", " Descrizione: ");
+  auto* ld = new QVBoxLayout(GroupDESCRIZIONEALLEGATO);
+  EditDESCRIZIONEALLEGATO = testo(GroupDESCRIZIONEALLEGATO, "EditDESCRIZIONEALLEGATO", 100);
+  ld->addWidget(EditDESCRIZIONEALLEGATO);
+  lg->addWidget(GroupDESCRIZIONEALLEGATO);
+  l->addWidget(g);
+  connect(ButtonINSERISCIALLEGATO, &QPushButton::clicked, this, [this] { inserisciAllegato(); });
+  connect(ButtonELIMINAALLEGATO, &QPushButton::clicked, this, [this] { eliminaAllegato(); });
+  connect(GridALLEGATI, &QTableWidget::currentCellChanged, this, [this] { aggiornaAllegato(); });
+  connect(EditDESCRIZIONEALLEGATO, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const int r = GridALLEGATI->currentRow();
+    if (r >= 0 && r < allegati_.size()) allegati_[r].descrizione = t;
+  });
+}
+
+// 7: the record layout.
+void WizardFatturaElettronicaForm::paginaTracciato() {
+  QWizardPage* p = nuovaPagina("PaginaTRACCIATO",
+                               "Indicare la versione del tracciato record da utilizzarsi per la creazione del file XML");
+  auto* l = new QVBoxLayout(p);
+  QGroupBox* g = gruppo(p, "GroupVXML", " Versione del tracciato record ");
+  auto* lg = new QVBoxLayout(g);
+  ComboVXML = combo(g, "ComboVXML");
+  lg->addWidget(ComboVXML);
+  l->addWidget(g);
+  l->addStretch();
+  lega(ComboVXML, &d_.documento, S("VXML"));
 }
 
 void WizardFatturaElettronicaForm::naturaCambiata(QComboBox* natura, QComboBox* titolo, QLineEdit* cognome, QLineEdit* nome) {
@@ -794,7 +818,42 @@ bool WizardFatturaElettronicaForm::CaricaDatiFattura() {
   ComboCAUSALERA->setVisible(doc.vero(S("CALCOLARA")));
   ButtonAIUTOCAUSALE->setVisible(doc.vero(S("CALCOLARA")));
 
-  // The client box.
+  mostraCliente();
+
+  // The progressive.
+  const qint64 proprio = doc.intero(S("PROGRESSIVOINVIO"));
+  const qint64 progressivo = proprio == 0 || lNuovoInvio ? d_.studio.intero(S("PROGRESSIVOINVIO")) + 1 : proprio;
+  EditPROGRESSIVO->setText(QString::number(progressivo));
+  if (doc.intero(S("FATTURARIF")) > 0) ImpostaFatturaRiferimento(doc.intero(S("FATTURARIF")));
+  CheckSOCIOUNICO->setChecked(d_.studio.testo(S("REASOCIOUNICO")) == QLatin1String("SU"));
+  CheckLIQUIDAZIONE->setChecked(d_.studio.testo(S("REASTATOLIQUIDAZIONE")) == QLatin1String("LS"));
+
+  mostraElenchi(dataDoc);
+
+  if (!datiAccettabili(cassa && associato)) return false;
+  allegati_ = d_.allegati;
+  originale_ = d_;
+  mostraValori();
+  impostaCombo(ComboTIPODOCUMENTO, tipo);
+  tipoDocumentoCambiato();
+  pagamentoCambiato();
+  naturaCambiata(ComboNATURA, ComboTITOLO, EditCOGNOME, EditNOME);
+  naturaCambiata(ComboINTERMEDIARIONATURA, ComboINTERMEDIARIOTITOLO, EditINTERMEDIARIOCOGNOME, EditINTERMEDIARIONOME);
+  mostraCommessa();
+  tipoCommessaCambiato();
+  EditBOLLOVIRTUALEIMP->setEnabled(CheckBOLLOVIRTUALE->isChecked());
+  GridALLEGATI->setRowCount(0);
+  for (const AllegatoFatturaPA& a : allegati_) {
+    const int r = GridALLEGATI->rowCount();
+    GridALLEGATI->insertRow(r);
+    GridALLEGATI->setItem(r, 0, new QTableWidgetItem(a.file));
+  }
+  aggiornaAllegato();
+  return true;
+}
+
+// The client's box, and its country code when it is abroad.
+void WizardFatturaElettronicaForm::mostraCliente() {
   const Record& c = d_.cliente;
   const bool giuridica = c.testo(S("NATURA")) != QLatin1String("PERSONA FISICA");
   QStringList box{QString(c.testo(S("COGNOME-RAGSOC")) + QLatin1Char(' ') + c.testo(S("NOME"))).trimmed()};
@@ -817,16 +876,11 @@ bool WizardFatturaElettronicaForm::CaricaDatiFattura() {
   const bool estero = c.testo(giuridica ? S("PSEDELEG") : S("PDIRES")).toUpper() == QLatin1String("EE");
   if (auto* f = qobject_cast<QFormLayout*>(GroupCLIENTE->layout())) f->setRowVisible(EditNAZIONECLIENTE, estero);
   if (estero) lega(EditNAZIONECLIENTE, &d_.cliente, giuridica ? S("NAZIONESEDELEG") : S("NAZIONEDIRES"));
+}
 
-  // The progressive.
-  const qint64 proprio = doc.intero(S("PROGRESSIVOINVIO"));
-  const qint64 progressivo = proprio == 0 || lNuovoInvio ? d_.studio.intero(S("PROGRESSIVOINVIO")) + 1 : proprio;
-  EditPROGRESSIVO->setText(QString::number(progressivo));
-  if (doc.intero(S("FATTURARIF")) > 0) ImpostaFatturaRiferimento(doc.intero(S("FATTURARIF")));
-  CheckSOCIOUNICO->setChecked(d_.studio.testo(S("REASOCIOUNICO")) == QLatin1String("SU"));
-  CheckLIQUIDAZIONE->setChecked(d_.studio.testo(S("REASTATOLIQUIDAZIONE")) == QLatin1String("LS"));
-
-  // The lists of the document's date.
+// The lists that depend on the document's date and the client's kind.
+void WizardFatturaElettronicaForm::mostraElenchi(const QDate& dataDoc) {
+  const Record& c = d_.cliente;
   const bool privato = c.testo(S("TIPOFATTURAPA")) == QLatin1String("PR");
   cFormatoTrasmissione = privato ? S("FPR12") : S("FPA12");
   LabelCODICEDESTINATARIO->setText(privato ? S(" Codice destinatario:") : S(" Codice Univoco ufficio:"));
@@ -851,9 +905,13 @@ bool WizardFatturaElettronicaForm::CaricaDatiFattura() {
   ComboVXML->clear();
   ComboVXML->addItem(S("Versione 1.3.1, obbligatoria a partire dal 1° gennaio 2021"), S("1.3.1"));
   if (!dataDoc.isValid() || dataDoc < kDal2021) ComboVXML->addItem(S("Versione 1.3 o precedenti"), S("1.3"));
+}
 
-  // The refusals.
-  if (cassa && associato) {
+// The refusals before the wizard opens: the pension-fund shares of an associate
+// studio that do not add up, a line without description, a description too long
+// that the user will not have cut.
+bool WizardFatturaElettronicaForm::datiAccettabili(bool cassaAssociati) {
+  if (cassaAssociati) {
     double somma = 0;
     for (int n = 1; n <= 4; ++n) somma += shared::Arrotonda(2, d_.parametri.numero(QStringLiteral("CASSA%1_QUOTA").arg(n)));
     if (std::abs(shared::Arrotonda(2, somma) - 100.0) > 0.001) {
@@ -879,35 +937,20 @@ bool WizardFatturaElettronicaForm::CaricaDatiFattura() {
                                 shared::Pulsante::Yes))
       return false;
   }
-  allegati_ = d_.allegati;
-  originale_ = d_;
-  mostraValori();
-  impostaCombo(ComboTIPODOCUMENTO, tipo);
-  tipoDocumentoCambiato();
-  pagamentoCambiato();
-  naturaCambiata(ComboNATURA, ComboTITOLO, EditCOGNOME, EditNOME);
-  naturaCambiata(ComboINTERMEDIARIONATURA, ComboINTERMEDIARIOTITOLO, EditINTERMEDIARIOCOGNOME, EditINTERMEDIARIONOME);
-  insiemeCommessa_ = 1;
-  {
-    Record& dd = d_.documento;
-    ComboTIPOCOMMESSA->setCurrentIndex(std::clamp(int(dd.intero(S("TIPOCOMMESSA"))), 0, 3));
-    EditNUMCOMMESSA->setText(dd.testo(S("NUMCOMMESSA")));
-    const QDate dc = dd.data(S("DATACOMMESSA"));
-    EditDATACOMMESSA->setText(dc.isValid() ? dc.toString(kFormatoData) : QString());
-    EditCUPCOMMESSA->setText(dd.testo(S("CUPCOMMESSA")));
-    EditCIGCOMMESSA->setText(dd.testo(S("CIGCOMMESSA")));
-    EditCODICECOMMESSA->setText(dd.testo(S("CODICECOMMESSA")));
-  }
-  tipoCommessaCambiato();
-  EditBOLLOVIRTUALEIMP->setEnabled(CheckBOLLOVIRTUALE->isChecked());
-  GridALLEGATI->setRowCount(0);
-  for (const AllegatoFatturaPA& a : allegati_) {
-    const int r = GridALLEGATI->rowCount();
-    GridALLEGATI->insertRow(r);
-    GridALLEGATI->setItem(r, 0, new QTableWidgetItem(a.file));
-  }
-  aggiornaAllegato();
   return true;
+}
+
+// The first set of the order's references.
+void WizardFatturaElettronicaForm::mostraCommessa() {
+  insiemeCommessa_ = 1;
+  Record& dd = d_.documento;
+  ComboTIPOCOMMESSA->setCurrentIndex(std::clamp(int(dd.intero(S("TIPOCOMMESSA"))), 0, 3));
+  EditNUMCOMMESSA->setText(dd.testo(S("NUMCOMMESSA")));
+  const QDate dc = dd.data(S("DATACOMMESSA"));
+  EditDATACOMMESSA->setText(dc.isValid() ? dc.toString(kFormatoData) : QString());
+  EditCUPCOMMESSA->setText(dd.testo(S("CUPCOMMESSA")));
+  EditCIGCOMMESSA->setText(dd.testo(S("CIGCOMMESSA")));
+  EditCODICECOMMESSA->setText(dd.testo(S("CODICECOMMESSA")));
 }
 
 void WizardFatturaElettronicaForm::aggiornaAllegato() {

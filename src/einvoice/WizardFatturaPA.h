@@ -9,18 +9,21 @@
 
 #include "einvoice/DatiFatturaPA.h"
 
+#include <initializer_list>
 #include <QList>
 #include <QString>
 #include <QWizard>
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QWizardPage;
 
 namespace db {
 class Session;
@@ -144,9 +147,28 @@ class WizardFatturaElettronicaForm : public QWizard {
 
  private:
   struct Legame;
+  struct CampoTesto;
+  // The builders: one per page, and the parts of the longer pages.
   void costruisci();
+  QWizardPage* nuovaPagina(const char* nome, const char* descrizione);
+  void aggiungiTesti(QWidget* padre, QFormLayout* righe, Record* record, std::initializer_list<CampoTesto> campi);
+  void paginaStudio();
+  void paginaContabili();
+  void paginaCliente();
+  QGroupBox* gruppoCommessa(QWidget* pagina);
+  void paginaTrasmittente();
+  void paginaDocumento();
+  void righePagamento(QWidget* pagina, QFormLayout* righe);
+  void collegaDocumento();
+  void paginaAllegati();
+  void paginaTracciato();
   void lega(QWidget* w, Record* r, const QString& campo);
   void mostraValori();
+  // The parts of CaricaDatiFattura.
+  void mostraCliente();
+  void mostraElenchi(const QDate& dataDoc);
+  bool datiAccettabili(bool cassaAssociati);
+  void mostraCommessa();
   void leggiValori();
   void naturaCambiata(QComboBox* natura, QComboBox* titolo, QLineEdit* cognome, QLineEdit* nome);
   void pagamentoCambiato();

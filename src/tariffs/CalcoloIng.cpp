@@ -225,133 +225,158 @@ void prezzi(const InputIng& in, const TabelleScaglioni& t, Calcolo& k, EsitoIng&
   e.descrizione3 = in.descrizione3;
 }
 
-void lavoriEdStime(const InputIng& in, const TabelleScaglioni& t, Calcolo& k, EsitoIng& e) {
+// Item 21.
+void voce21(const InputIng& in, const TabelleScaglioni& t, Calcolo& k, EsitoIng& e) {
   const QString p = t.tariffa() + QLatin1Char('.');
   const double a = in.importo[0];
+  const QString col = p + (in.descrizione2 == QLatin1String("Senza riparto spese") ? QStringLiteral("C00.01.")
+                                                                                   : QStringLiteral("C00.02."));
+  const double pct = k.interpolato(col, a);
+  k.totale = a * pct / 100;
+  k.riga(numero(pct) + QStringLiteral("% di ") + importo(a));
+  const double p1 = in.logic[1] ? in.num[1] : 0, p2 = in.logic[2] ? in.num[2] : 0;
+  k.combina({p1, p2, k.u});
+  k.elenco({{1, QStringLiteral("Aumento per visite periodiche: "), p1},
+            {2, QStringLiteral("Aumento per opere di manutenzione: "), p2},
+            {7, kUrgenza, k.u}});
+  e.descrizione2 = in.descrizione2;
+}
+
+// Item 22.
+void voce22(const InputIng& in, const TabelleScaglioni& t, Calcolo& k, EsitoIng&) {
+  const double a = in.importo[0];
+  const QString col = k.colonna();
+  const double pct = k.interpolato(col, a);
+  k.totale = a * pct / 100;
+  if (const auto s = t.aliquota(k.quota(col, QStringLiteral("03")))) {
+    k.totale *= s->perc * 0.2;
+    k.riga(QStringLiteral("20% del ") + NumeroAScala(QStringLiteral("INGTABELLE.PERC"), s->perc) + QStringLiteral("% del ") +
+           numero(pct) + QStringLiteral("% di ") + importo(a));
+  }
+  k.soloUrgenza();
+}
+
+// Item 25.
+void voce25(const InputIng& in, const TabelleScaglioni&, Calcolo& k, EsitoIng& e) {
+  const double a = in.importo[0];
+  const double v = k.interpolato(k.colonna(), a);
+  k.totale = a * v / 1000;  // the column holds rates per thousand
+  k.riga(numero(v) + QStringLiteral("% di ") + importo(a));
+  if (in.descrizione2 == QLatin1String("Analitica")) {
+    k.totale *= 2;
+    k.riga(QStringLiteral("Aumento per perizia analitica: 100%"));
+  } else if (in.descrizione2 == QLatin1String("Sommaria")) {
+    k.totale /= 2;
+    k.riga(QStringLiteral("Riduzione per perizia sommaria: 50%"));
+  }
+  const double p1 = in.logic[1] ? in.num[0] : 0, p2 = in.logic[2] ? in.num[1] : 0, p3 = in.logic[3] ? in.num[2] : 0;
+  k.combina({p1, p2, p3, k.u});
+  k.elenco({{1, QStringLiteral("Aumento in relazione alla difficoltà della perizia: "), p1},
+            {2, QStringLiteral("Aumento per divisioni o contradditorio: "), p2},
+            {3, QStringLiteral("Aumento per divisione con progetto divisorio: "), p3},
+            {7, kUrgenza, k.u}});
+  e.descrizione2 = in.descrizione2;
+}
+
+// Item 26.
+void voce26(const InputIng& in, const TabelleScaglioni& t, Calcolo& k, EsitoIng&) {
+  const QString p = t.tariffa() + QLatin1Char('.');
+  const double a = in.importo[0];
+  k.totale = CalcolaScaglioniPercentuale(t, p + QStringLiteral("280.01."), a);
+  k.riga(kOnorario + importo(k.totale));
+  k.soloUrgenza();
+}
+
+// Item 27.
+void voce27(const InputIng& in, const TabelleScaglioni& t, Calcolo& k, EsitoIng&) {
+  const QString p = t.tariffa() + QLatin1Char('.');
+  const double a = in.importo[0];
+  const QString col = k.colonna();
+  const double b = in.importo[1];
+  if (in.tipoVoce == 20) {
+    k.totale = CalcolaScaglioniImporto(t, col, a);
+    const double h = NumeroMisura(t, p + QStringLiteral("29B.01")).value_or(0);
+    const double r1 = t.perc(p + QStringLiteral("29B.01.01"));
+    const auto r2 = t.facoltativa(p + QStringLiteral("29B.01.02"));
+    if (a <= h)
+      k.totale += b * r1 / 100;
+    else  // the rent split in proportion to the area
+      k.totale += (b / a * h) * r1 / 100 + (b / a * (a - h)) * (r2 ? r2->perc : r1) / 100;
+    k.riga(kOnorario + importo(k.totale));
+  } else if (in.logic[1]) {
+    if (const auto r = t.aliquota(p + QStringLiteral("29A.01.01"))) {
+      k.totale = b * r->perc / 100;
+      k.riga(numero(r->perc) + QStringLiteral("% di ") + importo(b));
+    }
+  } else if (col.mid(2, 3) == QLatin1String("A00")) {
+    const double pct = k.interpolato(col, a);
+    const double diviso = in.tipoVoce == 21 ? 20 : 15;
+    k.totale = a * pct / 100 / diviso;
+    k.riga(QLatin1Char('(') + numero(pct) + QStringLiteral("% di ") + importo(a) + QStringLiteral(" / ") + numero(diviso) +
+           QLatin1Char(')'));
+  }
+  const double p1 = in.logic[2] ? in.num[1] : 0, p2 = in.logic[3] ? in.num[2] : 0;
+  k.combina({p1, p2, k.u});
+  k.elenco({{1, QStringLiteral("Aumento per impostazione ex-novo: "), p1},
+            {2, QStringLiteral("Aumento per classificazione piante o vivai: "), p2},
+            {7, kUrgenza, k.u}});
+}
+
+// Item 28.
+void voce28(const InputIng& in, const TabelleScaglioni& t, Calcolo& k, EsitoIng&) {
+  const QString p = t.tariffa() + QLatin1Char('.');
+  const double a = in.importo[0];
+  const QString col = k.colonna();
+  if (in.tipoVoce == 23) {
+    const double v = k.interpolato(col, a);
+    k.totale = a * v / 1000 * 2;
+    double r = t.perc(p + QStringLiteral("30A.01.01"));
+    if (in.logic[1]) r = in.num[1] * r / 100;
+    k.totale += in.importo[1] * r / 100;
+    k.riga(kOnorario + importo(k.totale));
+  } else if (in.tipoVoce == 24) {
+    const double ha = in.importo[2];
+    const double r1 = t.imp1(p + QStringLiteral("30C.01.01")), r2 = t.perc(p + QStringLiteral("30D.01.01"));
+    k.totale = ha * r1 + a * r2 / 100;
+    k.riga(QLatin1Char('(') + numero(ha) + QStringLiteral(" x ") + numero(r1) + QStringLiteral(") + (") + numero(r2) +
+           QStringLiteral("% di ") + importo(a) + QLatin1Char(')'));
+  } else if (in.tipoVoce == 25) {
+    k.totale = CalcolaScaglioniImporto(t, col, in.importo[2]);
+    k.riga(kOnorario + importo(k.totale));
+  }
+  const double p1 = in.logic[2] ? in.num[2] : 0;
+  k.combina({p1, k.u});
+  k.elenco({{1, QStringLiteral("Aumento per contradditorio: "), p1}, {7, kUrgenza, k.u}});
+}
+
+// Item 29.
+void voce29(const InputIng& in, const TabelleScaglioni& t, Calcolo& k, EsitoIng&) {
+  const QString p = t.tariffa() + QLatin1Char('.');
+  const double a = in.importo[0];
+  static const char* const etichette[] = {"Quintali di fieni e stramaglie per mangimi: ",
+                                          "Quintali di paglie e lettiere per mangimi: ", "Quintali di legna in cataste: "};
+  const double rate[] = {in.r1, in.r2, in.r3};
+  for (int i = 0; i < 3; ++i) {
+    const double q = std::trunc(in.num[i]);
+    k.totale += q * rate[i] / 100;
+    if (q > 0) k.riga(QString::fromUtf8(etichette[i]) + numero(q) + QStringLiteral(" x ") + importo(rate[i]) + QStringLiteral("/100"));
+  }
+  double r = t.perc(p + QStringLiteral("310.01.01"));
+  if (in.logic[1]) r -= in.perc1 * r / 100;
+  k.totale += a * r / 100;
+  if (a > 0) k.riga(QStringLiteral("Stima delle piantagioni: ") + numero(r) + QStringLiteral("% di ") + importo(a));
+  k.soloUrgenza();
+}
+
+void lavoriEdStime(const InputIng& in, const TabelleScaglioni& t, Calcolo& k, EsitoIng& e) {
   switch (in.voce) {
-    case 21: {
-      const QString col = p + (in.descrizione2 == QLatin1String("Senza riparto spese") ? QStringLiteral("C00.01.")
-                                                                                       : QStringLiteral("C00.02."));
-      const double pct = k.interpolato(col, a);
-      k.totale = a * pct / 100;
-      k.riga(numero(pct) + QStringLiteral("% di ") + importo(a));
-      const double p1 = in.logic[1] ? in.num[1] : 0, p2 = in.logic[2] ? in.num[2] : 0;
-      k.combina({p1, p2, k.u});
-      k.elenco({{1, QStringLiteral("Aumento per visite periodiche: "), p1},
-                {2, QStringLiteral("Aumento per opere di manutenzione: "), p2},
-                {7, kUrgenza, k.u}});
-      e.descrizione2 = in.descrizione2;
-      break;
-    }
-    case 22: {
-      const QString col = k.colonna();
-      const double pct = k.interpolato(col, a);
-      k.totale = a * pct / 100;
-      if (const auto s = t.aliquota(k.quota(col, QStringLiteral("03")))) {
-        k.totale *= s->perc * 0.2;
-        k.riga(QStringLiteral("20% del ") + NumeroAScala(QStringLiteral("INGTABELLE.PERC"), s->perc) + QStringLiteral("% del ") +
-               numero(pct) + QStringLiteral("% di ") + importo(a));
-      }
-      k.soloUrgenza();
-      break;
-    }
-    case 25: {
-      const double v = k.interpolato(k.colonna(), a);
-      k.totale = a * v / 1000;  // the column holds rates per thousand
-      k.riga(numero(v) + QStringLiteral("% di ") + importo(a));
-      if (in.descrizione2 == QLatin1String("Analitica")) {
-        k.totale *= 2;
-        k.riga(QStringLiteral("Aumento per perizia analitica: 100%"));
-      } else if (in.descrizione2 == QLatin1String("Sommaria")) {
-        k.totale /= 2;
-        k.riga(QStringLiteral("Riduzione per perizia sommaria: 50%"));
-      }
-      const double p1 = in.logic[1] ? in.num[0] : 0, p2 = in.logic[2] ? in.num[1] : 0, p3 = in.logic[3] ? in.num[2] : 0;
-      k.combina({p1, p2, p3, k.u});
-      k.elenco({{1, QStringLiteral("Aumento in relazione alla difficoltà della perizia: "), p1},
-                {2, QStringLiteral("Aumento per divisioni o contradditorio: "), p2},
-                {3, QStringLiteral("Aumento per divisione con progetto divisorio: "), p3},
-                {7, kUrgenza, k.u}});
-      e.descrizione2 = in.descrizione2;
-      break;
-    }
-    case 26:
-      k.totale = CalcolaScaglioniPercentuale(t, p + QStringLiteral("280.01."), a);
-      k.riga(kOnorario + importo(k.totale));
-      k.soloUrgenza();
-      break;
-    case 27: {
-      const QString col = k.colonna();
-      const double b = in.importo[1];
-      if (in.tipoVoce == 20) {
-        k.totale = CalcolaScaglioniImporto(t, col, a);
-        const double h = NumeroMisura(t, p + QStringLiteral("29B.01")).value_or(0);
-        const double r1 = t.perc(p + QStringLiteral("29B.01.01"));
-        const auto r2 = t.facoltativa(p + QStringLiteral("29B.01.02"));
-        if (a <= h)
-          k.totale += b * r1 / 100;
-        else  // the rent split in proportion to the area
-          k.totale += (b / a * h) * r1 / 100 + (b / a * (a - h)) * (r2 ? r2->perc : r1) / 100;
-        k.riga(kOnorario + importo(k.totale));
-      } else if (in.logic[1]) {
-        if (const auto r = t.aliquota(p + QStringLiteral("29A.01.01"))) {
-          k.totale = b * r->perc / 100;
-          k.riga(numero(r->perc) + QStringLiteral("% di ") + importo(b));
-        }
-      } else if (col.mid(2, 3) == QLatin1String("A00")) {
-        const double pct = k.interpolato(col, a);
-        const double diviso = in.tipoVoce == 21 ? 20 : 15;
-        k.totale = a * pct / 100 / diviso;
-        k.riga(QLatin1Char('(') + numero(pct) + QStringLiteral("% di ") + importo(a) + QStringLiteral(" / ") + numero(diviso) +
-               QLatin1Char(')'));
-      }
-      const double p1 = in.logic[2] ? in.num[1] : 0, p2 = in.logic[3] ? in.num[2] : 0;
-      k.combina({p1, p2, k.u});
-      k.elenco({{1, QStringLiteral("Aumento per impostazione ex-novo: "), p1},
-                {2, QStringLiteral("Aumento per classificazione piante o vivai: "), p2},
-                {7, kUrgenza, k.u}});
-      break;
-    }
-    case 28: {
-      const QString col = k.colonna();
-      if (in.tipoVoce == 23) {
-        const double v = k.interpolato(col, a);
-        k.totale = a * v / 1000 * 2;
-        double r = t.perc(p + QStringLiteral("30A.01.01"));
-        if (in.logic[1]) r = in.num[1] * r / 100;
-        k.totale += in.importo[1] * r / 100;
-        k.riga(kOnorario + importo(k.totale));
-      } else if (in.tipoVoce == 24) {
-        const double ha = in.importo[2];
-        const double r1 = t.imp1(p + QStringLiteral("30C.01.01")), r2 = t.perc(p + QStringLiteral("30D.01.01"));
-        k.totale = ha * r1 + a * r2 / 100;
-        k.riga(QLatin1Char('(') + numero(ha) + QStringLiteral(" x ") + numero(r1) + QStringLiteral(") + (") + numero(r2) +
-               QStringLiteral("% di ") + importo(a) + QLatin1Char(')'));
-      } else if (in.tipoVoce == 25) {
-        k.totale = CalcolaScaglioniImporto(t, col, in.importo[2]);
-        k.riga(kOnorario + importo(k.totale));
-      }
-      const double p1 = in.logic[2] ? in.num[2] : 0;
-      k.combina({p1, k.u});
-      k.elenco({{1, QStringLiteral("Aumento per contradditorio: "), p1}, {7, kUrgenza, k.u}});
-      break;
-    }
-    case 29: {
-      static const char* const etichette[] = {"Quintali di fieni e stramaglie per mangimi: ",
-                                              "Quintali di paglie e lettiere per mangimi: ", "Quintali di legna in cataste: "};
-      const double rate[] = {in.r1, in.r2, in.r3};
-      for (int i = 0; i < 3; ++i) {
-        const double q = std::trunc(in.num[i]);
-        k.totale += q * rate[i] / 100;
-        if (q > 0) k.riga(QString::fromUtf8(etichette[i]) + numero(q) + QStringLiteral(" x ") + importo(rate[i]) + QStringLiteral("/100"));
-      }
-      double r = t.perc(p + QStringLiteral("310.01.01"));
-      if (in.logic[1]) r -= in.perc1 * r / 100;
-      k.totale += a * r / 100;
-      if (a > 0) k.riga(QStringLiteral("Stima delle piantagioni: ") + numero(r) + QStringLiteral("% di ") + importo(a));
-      k.soloUrgenza();
-      break;
-    }
+    case 21: voce21(in, t, k, e); break;
+    case 22: voce22(in, t, k, e); break;
+    case 25: voce25(in, t, k, e); break;
+    case 26: voce26(in, t, k, e); break;
+    case 27: voce27(in, t, k, e); break;
+    case 28: voce28(in, t, k, e); break;
+    case 29: voce29(in, t, k, e); break;
     default: break;
   }
 }
@@ -437,137 +462,170 @@ void rilievi(const InputIng& in, const TabelleScaglioni& t, Calcolo& k, EsitoIng
   e.descrizione2 = in.descrizione2;
 }
 
-void minerarieNavali(const InputIng& in, const TabelleScaglioni& t, Calcolo& k) {
+// The fee line of the mining and naval items.
+void rigaOnorario(Calcolo& k) { k.riga(kOnorario + importo(k.totale)); }
+
+// Item 33.
+void voce33(const InputIng& in, const TabelleScaglioni& t, Calcolo& k) {
   const QString p = t.tariffa() + QLatin1Char('.');
   const double a = in.importo[0];
-  auto onorario = [&] { k.riga(kOnorario + importo(k.totale)); };
+  k.totale = CalcolaScaglioniImporto(t, p + QStringLiteral("460.01."), a);
+  rigaOnorario(k);
+  const auto m = NumeroMisura(t, p + QStringLiteral("460.01"));
+  const auto primo = t.aliquota(p + QStringLiteral("460.01.01"));
+  if (m && a < *m && primo) {  // below the minimum area, the first bracket's amount for it
+    k.totale = primo->imp1 * *m;
+    k.testo = QLatin1Char('(') + importo(*m) + QStringLiteral(" x ") +
+              ImportoAScala(QStringLiteral("INGTABELLE.IMP1"), primo->imp1) + QLatin1Char(')');
+  }
+  if (in.logic[1]) {
+    k.totale += in.importoVoce[0];
+    k.riga(QStringLiteral("Compenso fisso per presunzione valore industriale: ") + importo(in.importoVoce[0]));
+  }
+  const double p1 = in.logic[2] ? 25 : 0;
+  k.combina({p1, k.u});
+  k.elenco({{1, QStringLiteral("Aumento per delimitazioni al 25.000 e tre piani al 10.000: "), p1}, {7, kUrgenza, k.u}});
+}
+
+// Item 34.
+void voce34(const InputIng& in, const TabelleScaglioni& t, Calcolo& k) {
+  const QString p = t.tariffa() + QLatin1Char('.');
+  const double a = in.importo[0];
+  // The brackets count hundreds of cubic metres of deposit.
+  k.totale = CalcolaScaglioniImporto(t, p + QStringLiteral("480.01."), a / 100);
+  rigaOnorario(k);
+  k.soloUrgenza();
+}
+
+// Item 35.
+void voce35(const InputIng& in, const TabelleScaglioni& t, Calcolo& k) {
+  const QString p = t.tariffa() + QLatin1Char('.');
+  const double a = in.importo[0];
+  k.totale = CalcolaScaglioniPercentuale(t, p + QStringLiteral("500.01."), a);
+  if (k.totale != 0 && k.totale < 4.78) k.totale = 4.78;
+  rigaOnorario(k);
+  if (in.voceSelezionata == QLatin1String("Divisione, ampliamento e fusione di cave e miniere")) {
+    k.totale *= 1.1;
+    k.riga(QStringLiteral("Aumento per divisioni, ampliamenti o fusioni: 10%"));
+  }
+  k.soloUrgenza();
+}
+
+// Items 36, 37.
+void voce36e37(const InputIng& in, const TabelleScaglioni& t, Calcolo& k) {
+  const QString p = t.tariffa() + QLatin1Char('.');
+  const double a = in.importo[0];
+  k.totale = CalcolaScaglioniPercentuale(t, p + (in.voce == 36 ? QStringLiteral("550.01.") : QStringLiteral("560.01.")), a);
+  rigaOnorario(k);
+  const double v = in.percVoce + 5 * in.importo[1];
+  const QString etichettaV = QStringLiteral("Variazione in base al tipo di opera e al numero di revisioni: ");
+  if (in.voce == 36) {
+    const double p1 = in.logic[1] ? in.num[1] : 0, p2 = in.logic[2] ? in.num[2] : 0;
+    k.combina({k.u, p1, p2, v});
+    k.elenco({{1, kUrgenza, k.u},
+              {2, QStringLiteral("Aumento per navi cisterna o frigorifero: "), p1},
+              {3, QStringLiteral("Aumento per navi passeggeri: "), p2},
+              {4, etichettaV, v}});
+  } else {
+    k.combina({k.u, v});
+    k.elenco({{1, kUrgenza, k.u}, {4, etichettaV, v}});
+  }
+}
+
+// Item 38.
+void voce38(const InputIng& in, const TabelleScaglioni& t, Calcolo& k) {
+  const QString p = t.tariffa() + QLatin1Char('.');
+  const double a = in.importo[0];
+  k.totale = CalcolaScaglioniPercentuale(t, p + QStringLiteral("570.01."), a);
+  rigaOnorario(k);
+  double r = 0;
+  if (in.logic[2]) {
+    r = -50;
+    k.riga(QStringLiteral("Riduzione per lavori diretti dal liquidatore: -50%"));
+  }
+  if (in.logic[3]) {
+    r = -70;
+    k.riga(QStringLiteral("Riduzione per liquidazione senza visita dei lavori: -70%"));
+  }
+  k.totale += k.totale * r / 100;
+  if (in.logic[1]) {
+    k.totale += in.importoVoce[0];
+    k.riga(QStringLiteral("Diritto fisso prima visita a bordo: ") + importo(in.importoVoce[0]));
+  }
+  k.totale += in.num[0] * in.importoVoce[1];
+  if (in.num[0] != 0)
+    k.riga(QStringLiteral("Visite a bordo successive alla prima: ") + numero(in.num[0]) + QStringLiteral(" x ") +
+           importo(in.importoVoce[1]));
+  k.totale += in.num[1] * in.importoVoce[2];
+  if (in.num[1] != 0)
+    k.riga(QStringLiteral("Visite in bacino, interne di caldaia, gavoni ecc.: ") + numero(in.num[1]) + QStringLiteral(" x ") +
+           importo(in.importoVoce[2]));
+  k.soloUrgenza(1);
+}
+
+// Item 39.
+void voce39(const InputIng& in, const TabelleScaglioni& t, Calcolo& k) {
+  const QString p = t.tariffa() + QLatin1Char('.');
+  const double a = in.importo[0];
+  const double t1 = CalcolaScaglioniPercentuale(t, p + QStringLiteral("580.01."), a);
+  const double t2 = CalcolaScaglioniPercentuale(t, p + QStringLiteral("580.01."), in.importo[1]);
+  k.totale = t1 + t2 * 0.5;
+  k.riga(QStringLiteral("Onorario in base al valore del corpo da salvare: ") + importo(t1));
+  k.riga(QStringLiteral("Onorario in base al valore della merce da salvare: ") + importo(t2) + QStringLiteral(" x 0,5"));
+  double r1 = 0;
+  QString etichetta1;
+  if (in.logic[1]) {
+    r1 = -50;
+    etichetta1 = QStringLiteral("Riduzione per assistenza lavori senza direzione: ");
+  }
+  if (in.logic[2]) {
+    r1 = -70;
+    etichetta1 = QStringLiteral("Riduzione per studio del recupero senza direzione e assistenza: ");
+  }
+  const double r2 = in.logic[3] ? -30 : 0;
+  k.combina({r1, r2, k.u});
+  k.elenco({{1, etichetta1, r1}, {2, QStringLiteral("Riduzione per salvataggio o recupero non riuscito: "), r2}, {3, kUrgenza, k.u}});
+}
+
+// Item 40.
+void voce40(const InputIng& in, const TabelleScaglioni& t, Calcolo& k) {
+  const QString p = t.tariffa() + QLatin1Char('.');
+  const double a = in.importo[0];
+  k.totale = CalcolaScaglioniPercentuale(t, p + QStringLiteral("590.01."), a);
+  rigaOnorario(k);
+  const double r1 = in.logic[1] ? -50 : 0, r2 = in.logic[2] ? -20 : 0;
+  k.combina({r1, r2, k.u});
+  k.elenco({{1, QStringLiteral("Accertamento senza computi metrici e trattative: "), r1},
+            {2, QStringLiteral("Assistenze a perizie di parte senza relazione: "), r2},
+            {3, kUrgenza, k.u}});
+}
+
+// Item 41.
+void voce41(const InputIng& in, const TabelleScaglioni& t, Calcolo& k) {
+  const double a = in.importo[0];
+  k.totale = CalcolaScaglioniImporto(t, k.colonna(), a) / 100;
+  rigaOnorario(k);
+  const double v = in.percVoce;
+  const double r1 = in.logic[1] ? -80 : 0, r2 = in.logic[2] ? 10 : 0, r3 = in.logic[3] ? 150 : 0;
+  k.combina({v, r1, r2, r3, k.u});
+  k.elenco({{1, QStringLiteral("Variazione in base al tipo di nave: "), v},
+            {2, QStringLiteral("Riduzione per stima di valori di demolizione: "), r1},
+            {3, QStringLiteral("Aumento per motonavi oltre 16 anni: "), r2},
+            {4, QStringLiteral("Aumento per perizia analitica o di particolare difficoltà: "), r3},
+            {5, kUrgenza, k.u}});
+}
+
+void minerarieNavali(const InputIng& in, const TabelleScaglioni& t, Calcolo& k) {
   switch (in.voce) {
-    case 33: {
-      k.totale = CalcolaScaglioniImporto(t, p + QStringLiteral("460.01."), a);
-      onorario();
-      const auto m = NumeroMisura(t, p + QStringLiteral("460.01"));
-      const auto primo = t.aliquota(p + QStringLiteral("460.01.01"));
-      if (m && a < *m && primo) {  // below the minimum area, the first bracket's amount for it
-        k.totale = primo->imp1 * *m;
-        k.testo = QLatin1Char('(') + importo(*m) + QStringLiteral(" x ") +
-                  ImportoAScala(QStringLiteral("INGTABELLE.IMP1"), primo->imp1) + QLatin1Char(')');
-      }
-      if (in.logic[1]) {
-        k.totale += in.importoVoce[0];
-        k.riga(QStringLiteral("Compenso fisso per presunzione valore industriale: ") + importo(in.importoVoce[0]));
-      }
-      const double p1 = in.logic[2] ? 25 : 0;
-      k.combina({p1, k.u});
-      k.elenco({{1, QStringLiteral("Aumento per delimitazioni al 25.000 e tre piani al 10.000: "), p1}, {7, kUrgenza, k.u}});
-      break;
-    }
-    case 34:
-      // The brackets count hundreds of cubic metres of deposit.
-      k.totale = CalcolaScaglioniImporto(t, p + QStringLiteral("480.01."), a / 100);
-      onorario();
-      k.soloUrgenza();
-      break;
-    case 35:
-      k.totale = CalcolaScaglioniPercentuale(t, p + QStringLiteral("500.01."), a);
-      if (k.totale != 0 && k.totale < 4.78) k.totale = 4.78;
-      onorario();
-      if (in.voceSelezionata == QLatin1String("Divisione, ampliamento e fusione di cave e miniere")) {
-        k.totale *= 1.1;
-        k.riga(QStringLiteral("Aumento per divisioni, ampliamenti o fusioni: 10%"));
-      }
-      k.soloUrgenza();
-      break;
+    case 33: voce33(in, t, k); break;
+    case 34: voce34(in, t, k); break;
+    case 35: voce35(in, t, k); break;
     case 36:
-    case 37: {
-      k.totale = CalcolaScaglioniPercentuale(t, p + (in.voce == 36 ? QStringLiteral("550.01.") : QStringLiteral("560.01.")), a);
-      onorario();
-      const double v = in.percVoce + 5 * in.importo[1];
-      const QString etichettaV = QStringLiteral("Variazione in base al tipo di opera e al numero di revisioni: ");
-      if (in.voce == 36) {
-        const double p1 = in.logic[1] ? in.num[1] : 0, p2 = in.logic[2] ? in.num[2] : 0;
-        k.combina({k.u, p1, p2, v});
-        k.elenco({{1, kUrgenza, k.u},
-                  {2, QStringLiteral("Aumento per navi cisterna o frigorifero: "), p1},
-                  {3, QStringLiteral("Aumento per navi passeggeri: "), p2},
-                  {4, etichettaV, v}});
-      } else {
-        k.combina({k.u, v});
-        k.elenco({{1, kUrgenza, k.u}, {4, etichettaV, v}});
-      }
-      break;
-    }
-    case 38: {
-      k.totale = CalcolaScaglioniPercentuale(t, p + QStringLiteral("570.01."), a);
-      onorario();
-      double r = 0;
-      if (in.logic[2]) {
-        r = -50;
-        k.riga(QStringLiteral("Riduzione per lavori diretti dal liquidatore: -50%"));
-      }
-      if (in.logic[3]) {
-        r = -70;
-        k.riga(QStringLiteral("Riduzione per liquidazione senza visita dei lavori: -70%"));
-      }
-      k.totale += k.totale * r / 100;
-      if (in.logic[1]) {
-        k.totale += in.importoVoce[0];
-        k.riga(QStringLiteral("Diritto fisso prima visita a bordo: ") + importo(in.importoVoce[0]));
-      }
-      k.totale += in.num[0] * in.importoVoce[1];
-      if (in.num[0] != 0)
-        k.riga(QStringLiteral("Visite a bordo successive alla prima: ") + numero(in.num[0]) + QStringLiteral(" x ") +
-               importo(in.importoVoce[1]));
-      k.totale += in.num[1] * in.importoVoce[2];
-      if (in.num[1] != 0)
-        k.riga(QStringLiteral("Visite in bacino, interne di caldaia, gavoni ecc.: ") + numero(in.num[1]) + QStringLiteral(" x ") +
-               importo(in.importoVoce[2]));
-      k.soloUrgenza(1);
-      break;
-    }
-    case 39: {
-      const double t1 = CalcolaScaglioniPercentuale(t, p + QStringLiteral("580.01."), a);
-      const double t2 = CalcolaScaglioniPercentuale(t, p + QStringLiteral("580.01."), in.importo[1]);
-      k.totale = t1 + t2 * 0.5;
-      k.riga(QStringLiteral("Onorario in base al valore del corpo da salvare: ") + importo(t1));
-      k.riga(QStringLiteral("Onorario in base al valore della merce da salvare: ") + importo(t2) + QStringLiteral(" x 0,5"));
-      double r1 = 0;
-      QString etichetta1;
-      if (in.logic[1]) {
-        r1 = -50;
-        etichetta1 = QStringLiteral("Riduzione per assistenza lavori senza direzione: ");
-      }
-      if (in.logic[2]) {
-        r1 = -70;
-        etichetta1 = QStringLiteral("Riduzione per studio del recupero senza direzione e assistenza: ");
-      }
-      const double r2 = in.logic[3] ? -30 : 0;
-      k.combina({r1, r2, k.u});
-      k.elenco({{1, etichetta1, r1}, {2, QStringLiteral("Riduzione per salvataggio o recupero non riuscito: "), r2}, {3, kUrgenza, k.u}});
-      break;
-    }
-    case 40: {
-      k.totale = CalcolaScaglioniPercentuale(t, p + QStringLiteral("590.01."), a);
-      onorario();
-      const double r1 = in.logic[1] ? -50 : 0, r2 = in.logic[2] ? -20 : 0;
-      k.combina({r1, r2, k.u});
-      k.elenco({{1, QStringLiteral("Accertamento senza computi metrici e trattative: "), r1},
-                {2, QStringLiteral("Assistenze a perizie di parte senza relazione: "), r2},
-                {3, kUrgenza, k.u}});
-      break;
-    }
-    case 41: {
-      k.totale = CalcolaScaglioniImporto(t, k.colonna(), a) / 100;
-      onorario();
-      const double v = in.percVoce;
-      const double r1 = in.logic[1] ? -80 : 0, r2 = in.logic[2] ? 10 : 0, r3 = in.logic[3] ? 150 : 0;
-      k.combina({v, r1, r2, r3, k.u});
-      k.elenco({{1, QStringLiteral("Variazione in base al tipo di nave: "), v},
-                {2, QStringLiteral("Riduzione per stima di valori di demolizione: "), r1},
-                {3, QStringLiteral("Aumento per motonavi oltre 16 anni: "), r2},
-                {4, QStringLiteral("Aumento per perizia analitica o di particolare difficoltà: "), r3},
-                {5, kUrgenza, k.u}});
-      break;
-    }
+    case 37: voce36e37(in, t, k); break;
+    case 38: voce38(in, t, k); break;
+    case 39: voce39(in, t, k); break;
+    case 40: voce40(in, t, k); break;
+    case 41: voce41(in, t, k); break;
     default: break;
   }
 }

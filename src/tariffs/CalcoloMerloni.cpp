@@ -235,83 +235,91 @@ int posizione(const QString& testo, std::initializer_list<const char*> voci) {
   return -1;
 }
 
-void rilievi(const InputMerloni& in, const TabelleScaglioni& t, EsitoMerloni& e) {
+// Item 10: the plan and heights of an area, by the hectare.
+void rilievoPlanoaltimetrico(const InputMerloni& in, const TabelleScaglioni& t, EsitoMerloni& e) {
   const QString q = t.tariffa() + QLatin1Char('.');
   const QString* d = in.descrizione;
-  e.descrizioni = {d[0], d[1], d[2]};
-  if (in.voce == 10) {
-    const double ha = in.num[0];
-    const int scala = posizione(d[2], {"- Scala - 1:200; 100 Pt per ettaro; Equidistanza 20 cm",
-                                       "- Scala - 1:500; 70 Pt per ettaro; Equidistanza 50 cm",
-                                       "- Scala - 1:1000; 30 Pt per ettaro; Equidistanza 100 cm",
-                                       "- Scala - 1:2000; 20 Pt per ettaro; Equidistanza 100 cm",
-                                       "- Scala - 1:5000; 14 Pt per ettaro; Equidistanza 2500 cm",
-                                       "- Scala - 1:10000; 8 Pt per ettaro; Equidistanza 2500 cm"});
-    const double u = scala >= 0 ? t.imp1(q + QStringLiteral("B3A.01.0%1").arg(scala + 1)) : 0;
-    const double base = u * ha;
-    if (ha > 0) e.testo += QStringLiteral("Quota fissa per il tipo di scala Euro ") + e2(u) + QStringLiteral(" x ") + e2(ha) + QStringLiteral(" he ") + kFine;
-    double g = 0;
-    const int terreno = posizione(d[1], {"Terreni alberati, chiusi da siepi o vigneti", "Terreni con bosco di alto fusto",
-                                         "Terreni con bosco ceduo (necessario taglio con ronchetto)",
-                                         "Terreni acquitrinosi od invasi dalle acque"});
-    if (terreno >= 0)
-      if (const auto r = t.aliquota(q + QStringLiteral("B3A.01.%1").arg(terreno + 8, 2, 10, QLatin1Char('0')))) {
-        g += r->perc;
-        e.testo += QStringLiteral("Maggiorazioni dovute al tipo di terreno +") + e2(r->perc) + QLatin1Char('%') + kFine;
-      }
-    if (in.logic[1]) {
-      const double v = t.perc(q + QStringLiteral("B3A.01.07"));
-      e.testo += QStringLiteral("Terreni con pendenza superiore al 3% +") + e2(v) + QLatin1Char('%') + kFine;
-      g += in.num[1] * v / 3;  // the table's surcharge is for a slope of 3 %
+  const double ha = in.num[0];
+  const int scala = posizione(d[2], {"- Scala - 1:200; 100 Pt per ettaro; Equidistanza 20 cm",
+                                     "- Scala - 1:500; 70 Pt per ettaro; Equidistanza 50 cm",
+                                     "- Scala - 1:1000; 30 Pt per ettaro; Equidistanza 100 cm",
+                                     "- Scala - 1:2000; 20 Pt per ettaro; Equidistanza 100 cm",
+                                     "- Scala - 1:5000; 14 Pt per ettaro; Equidistanza 2500 cm",
+                                     "- Scala - 1:10000; 8 Pt per ettaro; Equidistanza 2500 cm"});
+  const double u = scala >= 0 ? t.imp1(q + QStringLiteral("B3A.01.0%1").arg(scala + 1)) : 0;
+  const double base = u * ha;
+  if (ha > 0) e.testo += QStringLiteral("Quota fissa per il tipo di scala Euro ") + e2(u) + QStringLiteral(" x ") + e2(ha) + QStringLiteral(" he ") + kFine;
+  double g = 0;
+  const int terreno = posizione(d[1], {"Terreni alberati, chiusi da siepi o vigneti", "Terreni con bosco di alto fusto",
+                                       "Terreni con bosco ceduo (necessario taglio con ronchetto)",
+                                       "Terreni acquitrinosi od invasi dalle acque"});
+  if (terreno >= 0)
+    if (const auto r = t.aliquota(q + QStringLiteral("B3A.01.%1").arg(terreno + 8, 2, 10, QLatin1Char('0')))) {
+      g += r->perc;
+      e.testo += QStringLiteral("Maggiorazioni dovute al tipo di terreno +") + e2(r->perc) + QLatin1Char('%') + kFine;
     }
-    if (in.logic[2]) {
-      const double v = t.perc(q + QStringLiteral("B3A.01.12"));
-      e.testo += QStringLiteral("Lavori in montagna +") + e2(v) + QLatin1Char('%') + kFine;
-      g += v;
-    }
-    e.totale = (g / 100 + 1) * base;
-    if (e.totale > 0) e.testo += QStringLiteral("Onorario Euro ") + e2(e.totale);
-    return;
+  if (in.logic[1]) {
+    const double v = t.perc(q + QStringLiteral("B3A.01.07"));
+    e.testo += QStringLiteral("Terreni con pendenza superiore al 3% +") + e2(v) + QLatin1Char('%') + kFine;
+    g += in.num[1] * v / 3;  // the table's surcharge is for a slope of 3 %
   }
-  if (in.voce == 11) {
-    const double km = in.num[0], n = in.num[1], w = in.num[2];
-    double profili = 0, sezioni = 0;
-    if (km > 0) {
-      const int s = posizione(d[1], {"- Scala profili - 1:2000 (lunghezze); 1:200 (altezze)",
-                                     "- Scala profili - 1:5000 (lunghezze); 1:500 (altezze)"});
-      const double u = s >= 0 ? t.imp1(q + QStringLiteral("B3B.01.0%1").arg(s + 1)) : 0;
-      e.testo += QStringLiteral("Profili longitudinali:") + kFine + QStringLiteral("Quota Euro ") + e2(u) + QStringLiteral(" x ") + e2(km) + kFine;
-      profili = km * u;
-      e.testo += QStringLiteral("Onorario Euro ") + d4s(profili) + kFine;
-    }
-    if (n > 0 && w > 0) {
-      const bool scala = posizione(d[2], {"- Scala sezioni - 1:200 - 1:100"}) == 0;
-      const double u = scala ? t.imp1(q + QStringLiteral("B3C.01.01")) : 0;
-      e.testo += QStringLiteral("Sezioni trasversali:") + kFine + QStringLiteral("Quota Euro ") + e2(u) + QStringLiteral(" x ") + e2(n) + kFine;
-      if (w <= 20) {
-        sezioni = u * n;
-      } else {
-        const double metro = t.imp1(q + QStringLiteral("B3C.01.02"));
-        e.testo += QStringLiteral("Incremento per sezioni > 20 m Euro ") + e2(metro) + QStringLiteral(" per ogni metro in più") + kFine;
-        sezioni = ((w - 20) * metro + u) * n;
-      }
-      e.testo += QStringLiteral("Onorario Euro ") + d4s(sezioni) + kFine;
-    }
-    e.totale = profili + sezioni;
-    return;
+  if (in.logic[2]) {
+    const double v = t.perc(q + QStringLiteral("B3A.01.12"));
+    e.testo += QStringLiteral("Lavori in montagna +") + e2(v) + QLatin1Char('%') + kFine;
+    g += v;
   }
-  if (in.voce == 12) {
-    const double n = in.num[0];
-    if (n > 0) {
-      const double u = t.imp1(q + QStringLiteral("B3D.01.01"));
-      e.testo += QStringLiteral("Quota Euro ") + e2(u) + QStringLiteral(" x ") + e2(n) + kFine;
-      e.totale = u * n;
-      e.testo += QStringLiteral("Onorario Euro ") + e2(e.totale);
-    }
-    e.descrizioni = {d[0]};
-    return;
+  e.totale = (g / 100 + 1) * base;
+  if (e.totale > 0) e.testo += QStringLiteral("Onorario Euro ") + e2(e.totale);
+}
+
+// Item 11: longitudinal profiles and cross sections.
+void rilievoProfili(const InputMerloni& in, const TabelleScaglioni& t, EsitoMerloni& e) {
+  const QString q = t.tariffa() + QLatin1Char('.');
+  const QString* d = in.descrizione;
+  const double km = in.num[0], n = in.num[1], w = in.num[2];
+  double profili = 0, sezioni = 0;
+  if (km > 0) {
+    const int s = posizione(d[1], {"- Scala profili - 1:2000 (lunghezze); 1:200 (altezze)",
+                                   "- Scala profili - 1:5000 (lunghezze); 1:500 (altezze)"});
+    const double u = s >= 0 ? t.imp1(q + QStringLiteral("B3B.01.0%1").arg(s + 1)) : 0;
+    e.testo += QStringLiteral("Profili longitudinali:") + kFine + QStringLiteral("Quota Euro ") + e2(u) + QStringLiteral(" x ") + e2(km) + kFine;
+    profili = km * u;
+    e.testo += QStringLiteral("Onorario Euro ") + d4s(profili) + kFine;
   }
-  // Item 13: building surveys; the surcharges raise every part.
+  if (n > 0 && w > 0) {
+    const bool scala = posizione(d[2], {"- Scala sezioni - 1:200 - 1:100"}) == 0;
+    const double u = scala ? t.imp1(q + QStringLiteral("B3C.01.01")) : 0;
+    e.testo += QStringLiteral("Sezioni trasversali:") + kFine + QStringLiteral("Quota Euro ") + e2(u) + QStringLiteral(" x ") + e2(n) + kFine;
+    if (w <= 20) {
+      sezioni = u * n;
+    } else {
+      const double metro = t.imp1(q + QStringLiteral("B3C.01.02"));
+      e.testo += QStringLiteral("Incremento per sezioni > 20 m Euro ") + e2(metro) + QStringLiteral(" per ogni metro in più") + kFine;
+      sezioni = ((w - 20) * metro + u) * n;
+    }
+    e.testo += QStringLiteral("Onorario Euro ") + d4s(sezioni) + kFine;
+  }
+  e.totale = profili + sezioni;
+}
+
+// Item 12: a rate per unit.
+void rilievoVoce12(const InputMerloni& in, const TabelleScaglioni& t, EsitoMerloni& e) {
+  const QString q = t.tariffa() + QLatin1Char('.');
+  const QString* d = in.descrizione;
+  const double n = in.num[0];
+  if (n > 0) {
+    const double u = t.imp1(q + QStringLiteral("B3D.01.01"));
+    e.testo += QStringLiteral("Quota Euro ") + e2(u) + QStringLiteral(" x ") + e2(n) + kFine;
+    e.totale = u * n;
+    e.testo += QStringLiteral("Onorario Euro ") + e2(e.totale);
+  }
+  e.descrizioni = {d[0]};
+}
+
+// Item 13: building surveys; the surcharges raise every part.
+void rilievoEdifici(const InputMerloni& in, const TabelleScaglioni& t, EsitoMerloni& e) {
+  const QString q = t.tariffa() + QLatin1Char('.');
+  const QString* d = in.descrizione;
   double g = 0;
   for (int i = 0; i < in.elenco.codici.size(); ++i) {
     if (!in.elenco.spuntata(i)) continue;
@@ -372,6 +380,16 @@ void rilievi(const InputMerloni& in, const TabelleScaglioni& t, EsitoMerloni& e)
     const double pe = qe * np + re * ap;
     e.testo += QStringLiteral("Onorario Euro ") + (g <= 0 ? d4s(pe) : d4s(pe * fattore) + kFine);
     e.totale += fattore * pe;
+  }
+}
+
+void rilievi(const InputMerloni& in, const TabelleScaglioni& t, EsitoMerloni& e) {
+  e.descrizioni = {in.descrizione[0], in.descrizione[1], in.descrizione[2]};
+  switch (in.voce) {
+    case 10: return rilievoPlanoaltimetrico(in, t, e);
+    case 11: return rilievoProfili(in, t, e);
+    case 12: return rilievoVoce12(in, t, e);
+    default: return rilievoEdifici(in, t, e);
   }
 }
 

@@ -180,4 +180,120 @@ TEST(FormuleGeom, VociSenzaCalcoloEEsente) {
   EXPECT_DOUBLE_EQ(e.totale, 220);
 }
 
+
+// One case per item whose calculation has no case above, on tables of their own.
+TabelleScaglioni tabelleVoci() {
+  TabelleScaglioni t = tabelle();
+  for (const char* c : {"1.650.01", "1.L20.01", "1.B2A.01", "1.D2A.01", "1.E20.01", "1.N00.01"})
+    t.aggiungiMisura(QString::fromLatin1(c), 1e6);
+  for (auto [c, imp1, perc] :
+       {std::tuple{"1.650.01.01", 0.0, 3.0}, {"1.L20.01.01", 0.0, 4.0}, {"1.B2A.01.01", 8.0, 0.0},
+        {"1.B2B.01.04", 0.0, -20.0}, {"1.C2A.02.02", 5.0, 0.0}, {"1.D2A.02.01", 2.0, 0.0}, {"1.E20.09.01", 3.0, 0.0},
+        {"1.N00.01.01", 0.0, 1.5}})
+    t.aggiungiAliquota(QString::fromLatin1(c), imp1, perc);
+  return t;
+}
+
+class FormulePerVoce : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(FormulePerVoce, ImportoETesto) {
+  InputGeom in;
+  in.totIncr = true;
+  GetParam().imposta(in);
+  const EsitoGeom e = CalcolaTariffaGeom(in, tabelleVoci());
+  ASSERT_TRUE(e.calcolato);
+  EXPECT_NEAR(shared::Arrotonda(4, e.totale), GetParam().totale, 1e-9);
+  EXPECT_EQ(e.testo.split(QLatin1Char('\n')), QString::fromUtf8(GetParam().testo).split(QLatin1Char('\n')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Voci, FormulePerVoce,
+    ::testing::Values(
+        // 3 % of 10,000 and 10 % for urgency.
+        Caso{"Perizia650",
+             [](InputGeom& in) {
+               in.voce = 7;
+               in.tipo = 1;
+               in.a1 = 10000;
+               in.ammcur = QStringLiteral("Perizia");
+               in.logic[2] = true;
+               in.perc2 = 10;
+             },
+             330, "Tipo di prestazione: Perizia\n3% di 10.000\n\nAumento per urgenza: 10%\n"},
+        // 4 % of 5,000 and 5 % for the tenants' accounts.
+        Caso{"AmministrazioneConduzioneDiretta",
+             [](InputGeom& in) {
+               in.voce = 28;
+               in.tipo = 1;
+               in.a1 = 5000;
+               in.conduzione = QStringLiteral("In conduzione diretta");
+               in.ammcur = QStringLiteral("Amministrazione");
+               in.logic[1] = true;
+               in.perc1 = 5;
+             },
+             210, "4% di 5.000\n\nAumento per tenuta dei conti coloni: 5%\n"},
+        // 3 stations at 100 and 2 subsidiary ones at 40.
+        Caso{"Stazioni",
+             [](InputGeom& in) {
+               in.voce = 10;
+               in.tipo = 2;
+               in.num[0] = 3;
+               in.num[1] = 2;
+               in.a1 = 100;
+               in.a2 = 40;
+             },
+             380, "3 stazioni a se stanti  x 100\n2 stazioni sussidiarie a rilievi  x 40\n"},
+        // 10 hectares at 8, less 20 % without the areas' calculation.
+        Caso{"RilievoTerrenoSenzaSuperfici",
+             [](InputGeom& in) {
+               in.voce = 12;
+               in.num[0] = 10;
+               in.conduzione = QStringLiteral("Pianura");
+
+             },
+             64, "Pianura\n10 ettari x 8\n\nRiduzione senza calcolo delle superfici: -20%\n"},
+        // 4 hectares at 5 on the hills at 1:1000, and 25 % for the heights.
+        Caso{"RilievoCollinaAltimetrico",
+             [](InputGeom& in) {
+               in.voce = 13;
+               in.nNum = 1;
+               in.num[0] = 4;
+               in.conduzione = QStringLiteral("Collina");
+               in.ammcur = QStringLiteral("1:1000");
+               in.logic[1] = true;
+             },
+             25, "Collina\nScala utilizzata: 1:1000\n4 ettari x 5\n\nAumento per rilievo altimetrico: 25%\n"},
+        // 150 square metres at 2 and 10 % for a valuable area.
+        Caso{"RilievoAreaAltoValore",
+             [](InputGeom& in) {
+               in.voce = 14;
+               in.tipo = 1;
+               in.nNum = 0;
+               in.num[0] = 150;
+               in.num[1] = 10;
+               in.ammcur = QStringLiteral("1:100");
+               in.logic[2] = true;
+             },
+             330, "Scala utilizzata: 1:100\n150 metri quadri x 2\n\nAumento per area ad alto valore: 10%\n"},
+        // 20 hectares of mountain at 3 and 50 % for a new inventory.
+        Caso{"ConsegnaMontagnaExNovo",
+             [](InputGeom& in) {
+               in.voce = 3;
+               in.num[0] = 20;
+               in.num[1] = 50;
+               in.conduzione = QStringLiteral("Consegne e Inventari");
+               in.descrizione2 = QStringLiteral("Montagna");
+               in.logic[1] = true;
+             },
+             90, "Tipo prestazione: Consegne e Inventari\n20 ettari x 3\n\nAumento per impostazione ex novo: 50%\n"},
+        // 1.5 % of 20,000.
+        Caso{"VoceN00",
+             [](InputGeom& in) {
+               in.voce = 26;
+               in.nNum = 0;
+               in.importo[0] = 20000;
+             },
+             300, "1,5% di 20.000\n"}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
 }  // namespace

@@ -41,6 +41,9 @@ TEST(CalcoloGiud, RegoleDelleVoci) {
   v[28] = {{QStringLiteral("Carbossiemoglobina"), {}, 20, 0, 0, 0}};
   v[8] = {{QStringLiteral("Visita"), QStringLiteral("5.G00.01"), 19.11, 0, 0, 0},
           {QStringLiteral("Relazione"), QStringLiteral("5.G00.03"), 48.03, 145.12, 1.5, 0}};
+  v[25] = {{QStringLiteral("Perizia"), {}, 300, 0, 0, 0}};
+  v[30] = {{QStringLiteral("Esami"), {}, 0, 0, 0.5, 0}};
+  v[32] = {{QStringLiteral("Ricerca"), {}, 0, 0, 0.25, 0}};
   const auto in = [](std::initializer_list<std::pair<const char*, QVariant>> campi) {
     InputGiud i;
     for (const auto& [c, x] : campi) {
@@ -85,6 +88,10 @@ TEST(CalcoloGiud, RegoleDelleVoci) {
       {"carbossiemoglobina 3", 28, in({{"n", 3}}), 60, "Onorario Euro: 20,00 x 3,00\n"},
       {"animali in mandria", 8, in({{"a", 100}, {"l1", true}, {"d1", QStringLiteral("Relazione")}}), 150, "Onorario Euro: 100,00 x 1,50\n"},
       {"animali, visita a tariffa fissa", 8, in({{"a", 100}, {"d1", QStringLiteral("Visita")}}), 19.11, "Onorario Euro: 19,11\n"},
+      {"onorario digitato", 7, in({{"a", 250}}), 250, "Onorario Euro: 250,00\n"},
+      {"perizia a importo fisso", 25, in({}), 300, "Onorario Euro: 300,00\n"},
+      {"esami 3 reperti a metà", 30, in({{"a", 100}, {"n", 3}}), 200, "Onorario Euro: 100,00 + 100,00\n"},
+      {"ricerca 2 reperti ridotti di un quarto", 32, in({{"a", 80}, {"n", 2}}), 140, "Onorario Euro : 80,00 + 60,00\n"},
   };
   for (const Caso& c : casi) {
     const EsitoGiud e = CalcolaGiud(c.voce, c.in, v, t);

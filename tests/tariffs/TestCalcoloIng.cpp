@@ -19,7 +19,8 @@ TabelleScaglioni tabelle() {
                       {"2.T02.01", 10.0}, {"2.T02.02", 20.0}, {"2.P01.01", 10.0}, {"2.P01.02", 20.0},
                       {"2.110.01", 10000.0}, {"2.110.02", 100000.0}, {"2.E00.01", 1000.0}, {"2.E00.02", 2000.0},
                       {"2.250.01", 100000.0}, {"2.290.01", 100.0}, {"2.29B.01", 5.0}, {"2.550.01", 100000.0},
-                      {"2.600.01", 100000.0}, {"2.500.01", 1000.0}})
+                      {"2.600.01", 100000.0}, {"2.500.01", 1000.0}, {"2.280.01", 1e6}, {"2.480.01", 1e6},
+                      {"2.570.01", 1e6}, {"2.590.01", 1e6}})
     t.aggiungiMisura(QString::fromLatin1(c), n);
   for (auto [c, imp1, perc] :
        {std::tuple{"2.T01.01.01", 0.0, 8.0}, {"2.T01.01.02", 0.0, 6.0}, {"2.T01.01.03", 0.0, 5.0},
@@ -27,7 +28,8 @@ TabelleScaglioni tabelle() {
         {"2.B10.01.01", 0.0, 0.1}, {"2.B10.01.02", 0.0, 0.2}, {"2.B10.01.03", 0.0, 0.3}, {"2.B10.01.04", 0.0, 0.4},
         {"2.B10.01.07", 0.0, 0.25}, {"2.E00.01.01", 0.0, 2.0}, {"2.E00.01.02", 0.0, 1.0}, {"2.250.01.01", 0.0, 6.0},
         {"2.290.01.01", 10.0, 0.0}, {"2.29B.01.01", 0.0, 4.0}, {"2.29B.01.02", 0.0, 2.0}, {"2.550.01.01", 0.0, 5.0},
-        {"2.600.01.01", 10.0, 0.0}, {"2.500.01.01", 0.0, 3.0}})
+        {"2.600.01.01", 10.0, 0.0}, {"2.500.01.01", 0.0, 3.0}, {"2.280.01.01", 0.0, 2.0},
+        {"2.480.01.01", 2.0, 0.0}, {"2.570.01.01", 0.0, 2.0}, {"2.590.01.01", 0.0, 1.0}})
     t.aggiungiAliquota(QString::fromLatin1(c), imp1, perc);
   return t;
 }
@@ -213,6 +215,41 @@ const Caso kCasi[] = {
      },
      4.78, "Onorario applicabile: 4,78\n"},
     {"CaveAZero", [](InputIng& in) { in.voce = 35; }, 0, "Onorario applicabile: 0,00\n"},
+    // 2 % of 10,000.
+    {"VoceScaglioni280",
+     [](InputIng& in) {
+       in.voce = 26;
+       in.importo[0] = 10000;
+     },
+     200, "Onorario applicabile: 200,00\n"},
+    // 5,000 cubic metres are 50 hundreds at 2.
+    {"GiacimentoACentinaia",
+     [](InputIng& in) {
+       in.voce = 34;
+       in.importo[0] = 5000;
+     },
+     100, "Onorario applicabile: 100,00\n"},
+    // 2 % of 10,000 halved, 30 for the first visit on board and 2 more at 10.
+    {"LiquidazioneConVisite",
+     [](InputIng& in) {
+       in.voce = 38;
+       in.importo[0] = 10000;
+       in.logic[1] = in.logic[2] = true;
+       in.importoVoce[0] = 30;
+       in.importoVoce[1] = 10;
+       in.num[0] = 2;
+     },
+     150,
+     "Onorario applicabile: 200,00\nRiduzione per lavori diretti dal liquidatore: -50%\n"
+     "Diritto fisso prima visita a bordo: 30,00\nVisite a bordo successive alla prima: 2 x 10,00\n"},
+    // 1 % of 50,000, halved without measured quantities.
+    {"AccertamentoSenzaComputi",
+     [](InputIng& in) {
+       in.voce = 40;
+       in.importo[0] = 50000;
+       in.logic[1] = true;
+     },
+     250, "Onorario applicabile: 500,00\n\nAccertamento senza computi metrici e trattative: -50%\n"},
     {"Vacazioni",
      [](InputIng& in) {
        in.voce = 1;

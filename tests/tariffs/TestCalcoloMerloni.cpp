@@ -19,7 +19,8 @@ TabelleScaglioni tabelle() {
         {"4.B1P.05.02", 0.0, 0.05}, {"4.B1D.05.01", 0.0, 0.20}, {"4.B7R.01.01", 0.0, 30.0}, {"4.B7R.01.02", 0.0, 20.0},
         {"4.B50.01.01", 10.0, 0.0}, {"4.B50.01.02", 4.0, 0.0}, {"4.B3A.01.01", 100.0, 0.0}, {"4.B3A.01.07", 0.0, 10.0},
         {"4.B3C.01.01", 30.0, 0.0}, {"4.B3C.01.02", 2.0, 0.0}, {"4.B3E.03.03", 50.0, 0.0}, {"4.B3E.03.01", 2.0, 0.0},
-        {"4.B3H.01.01", 0.0, 10.0}, {"4.B3H.01.02", 0.0, 5.0}, {"4.B2S.01.01", 0.0, 0.5}, {"4.B2S.01.03", 0.0, 0.25}})
+        {"4.B3H.01.01", 0.0, 10.0}, {"4.B3H.01.02", 0.0, 5.0}, {"4.B2S.01.01", 0.0, 0.5}, {"4.B2S.01.03", 0.0, 0.25},
+        {"4.B3D.01.01", 15.0, 0.0}})
     t.aggiungiAliquota(QString::fromLatin1(c), imp1, perc);
   return t;
 }
@@ -137,6 +138,13 @@ const Caso kCasi[] = {
        in.num[2] = 25;
      },
      80, 0, "Sezioni trasversali:\nQuota Euro 30,00 x 2,00\nIncremento per sezioni > 20 m Euro 2,00 per ogni metro in più\nOnorario Euro 80\n", ""},
+    // 4 at 15.
+    {"RilievoAQuota",
+     [](InputMerloni& in) {
+       in.voce = 12;
+       in.num[0] = 4;
+     },
+     60, 0, "Quota Euro 15,00 x 4,00\nOnorario Euro 60,00", ""},
     {"EdificioUnPianoConMaggiorazioni",
      [](InputMerloni& in) {
        in.voce = 13;

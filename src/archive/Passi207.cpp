@@ -105,7 +105,10 @@ PassoVersione passoVersione(int posizione, const char* versione, const char* nom
   return {v + QLatin1Char('-') + QString::fromLatin1(nome), v, std::move(esegui), posizione};
 }
 
-QVector<PassoVersione> PassiFinoA209v() {
+namespace {
+
+// The steps of version 2.02.
+QVector<PassoVersione> passi202() {
   return {
       passo(2, "2.02d", "modelli-successione-docfa",
             [](db::Session& d, db::Session&, QString* e) {
@@ -117,6 +120,12 @@ QVector<PassoVersione> PassiFinoA209v() {
               }
               return eseguiTutte(d, l, e);
             }),
+  };
+}
+
+// The steps of version 2.03.
+QVector<PassoVersione> passi203() {
+  return {
       passo(3, "2.03d", "riepiloghi-iva-da-totali",
             [](db::Session& d, db::Session&, QString* e) {
               Righe r;
@@ -171,6 +180,12 @@ QVector<PassoVersione> PassiFinoA209v() {
               return esegui(d, QStringLiteral("UPDATE SOGGETTI SET ORALAVOROINI = ?, ORALAVOROFIN = ?, AGENDAPRIVATE = ? WHERE UTENTI = ?"),
                             {QTime(8, 0), QTime(19, 0), false, QStringLiteral("SI")}, e);
             }),
+  };
+}
+
+// The steps of version 2.04.
+QVector<PassoVersione> passi204() {
+  return {
       passo(9, "2.04", "prima-nota-ordine-e-totali",
             [](db::Session& d, db::Session&, QString* e) {
               Righe r;
@@ -246,6 +261,12 @@ QVector<PassoVersione> PassiFinoA209v() {
               return eventiDiPratica(d, s, e) && collegaPratica(d, QStringLiteral("SCHEDULER"), 4, QStringLiteral("REGISTRO"), e);
             }),
       passo(19, "2.04m", "preventivi-adempimenti", nienteDaFare),
+  };
+}
+
+// The steps of version 2.05.
+QVector<PassoVersione> passi205() {
+  return {
       passo(20, "2.05a", "nessuna-modifica", nienteDaFare),
       passo(21, "2.05d", "diritti-approvazione-parcella",
             [](db::Session& d, db::Session&, QString* e) {
@@ -312,6 +333,12 @@ QVector<PassoVersione> PassiFinoA209v() {
                   e);
             }),
       {QStringLiteral("2.05h-nessuna-modifica"), QStringLiteral("2.05h"), nullptr, 25},
+  };
+}
+
+// The steps of version 2.06.
+QVector<PassoVersione> passi206() {
+  return {
       passo(26, "2.06b", "layout-altezze",
             [](db::Session& d, db::Session&, QString* e) {
               return suTabelleLayout(
@@ -325,6 +352,12 @@ QVector<PassoVersione> PassiFinoA209v() {
                   },
                   e);
             }),
+  };
+}
+
+// The steps of version 2.07.
+QVector<PassoVersione> passi207() {
+  return {
       passo(27, "2.07g", "posta-da-leggere", contaPostaDaLeggere),
       passo(28, "2.07g", "schemi-studi-settore", nienteDaFare),
       passo(29, "2.07i", "layout-diritti-approvazione",
@@ -360,6 +393,12 @@ QVector<PassoVersione> PassiFinoA209v() {
                             {true, QLatin1String(ParcellaEmessa)}, e);
             }),
       passo(35, "2.07p", "schemi-specifica-sorella", nienteDaFare),
+  };
+}
+
+// The steps of version 2.08.
+QVector<PassoVersione> passi208() {
+  return {
       passo(36, "2.08a", "layout-tipo-numero-documento",
             [](db::Session& d, db::Session&, QString* e) {
               return riscriviDidascalie(
@@ -389,6 +428,12 @@ QVector<PassoVersione> PassiFinoA209v() {
               }
               return true;
             }),
+  };
+}
+
+// The steps of version 2.09.
+QVector<PassoVersione> passi209() {
+  return {
       passo(39, "2.09a", "layout-colore-bordo",
             [](db::Session& d, db::Session&, QString* e) {
               return suTabelleLayout(d, QStringLiteral("BORDERCOLOR"), {campoIntero("BORDERCOLOR")},
@@ -462,6 +507,15 @@ QVector<PassoVersione> PassiFinoA209v() {
             }),
       passo(47, "2.09v", "schemi-annotazioni", nienteDaFare),
   };
+}
+
+}  // namespace
+
+QVector<PassoVersione> PassiFinoA209v() {
+  QVector<PassoVersione> passi;
+  for (auto versione : {passi202, passi203, passi204, passi205, passi206, passi207, passi208, passi209})
+    passi += versione();
+  return passi;
 }
 
 }  // namespace archive

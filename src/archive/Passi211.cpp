@@ -369,7 +369,10 @@ bool qualificaProfessionale(db::Session& d, db::Session&, QString* e) {
 
 }  // namespace
 
-QVector<PassoVersione> PassiDa211aA221() {
+namespace {
+
+// The steps of version 2.11.
+QVector<PassoVersione> passi211() {
   return {
       passo(48, "2.11a", "numero-barra-anno",
             istruzioni({{QStringLiteral("UPDATE PARAMETRI SET NUMEROBARRAANNO = ?"), {true}}})),
@@ -399,6 +402,12 @@ QVector<PassoVersione> PassiDa211aA221() {
             }),
       passo(50, "2.11d", "studi-settore-2012", Passo211d),
       passo(51, "2.11g", "studi-settore-attivita-2012", Passo211g),
+  };
+}
+
+// The steps of version 2.12.
+QVector<PassoVersione> passi212() {
+  return {
       passo(52, "2.12e", "iva-22",
             [](db::Session& d, db::Session&, QString* e) {
               return aggiungiAliquotaIva(d, QStringLiteral("22"), {QStringLiteral("20"), QStringLiteral("21")}, e) &&
@@ -424,6 +433,12 @@ QVector<PassoVersione> PassiDa211aA221() {
               }
               return true;
             }),
+  };
+}
+
+// The steps of version 2.13.
+QVector<PassoVersione> passi213() {
+  return {
       passo(54, "2.13", "layout-didascalie-200",
             [](db::Session& d, db::Session&, QString* e) {
               for (const QString& t : tabelleLayout(d))
@@ -457,6 +472,12 @@ QVector<PassoVersione> PassiDa211aA221() {
             [](db::Session& d, db::Session&, QString* e) { return contoSistema(d, "02.01.99", "Iva c/Split Payment", "02.01", 2, e); }),
       passo(60, "2.13q", "conto-autofattura",
             [](db::Session& d, db::Session&, QString* e) { return contoSistema(d, "04.03.99", "Ricavi da autofattura", "04.03", 4, e); }),
+  };
+}
+
+// The steps of version 2.14.
+QVector<PassoVersione> passi214() {
+  return {
       passo(61, "2.14", "tipologie-modelli-unici",
             [](db::Session& d, db::Session&, QString* e) {
               for (const char* f : {"AGGITER_214_SCIA.ITR", "AGGITER_214_PDC.ITR", "AGGITER_214_CIL.ITR", "AGGITER_214_CILA.ITR"})
@@ -474,6 +495,12 @@ QVector<PassoVersione> PassiDa211aA221() {
                          {QStringLiteral("AVVISO DI PARCELLA")}},
                         {QStringLiteral("UPDATE IMPOSTAZIONI SET LABELPREVENTIVO = ? WHERE LABELPREVENTIVO IS NULL"),
                          {QStringLiteral("PREVENTIVO")}}})),
+  };
+}
+
+// The steps of version 2.15.
+QVector<PassoVersione> passi215() {
+  return {
       passo(65, "2.15", "adempimento-delega-generica",
             [](db::Session& d, db::Session& sistema, QString* e) {
               // The factory templates first, when the system folder has them.
@@ -513,6 +540,12 @@ QVector<PassoVersione> PassiDa211aA221() {
                 if (!inserisci(d, QStringLiteral("TIPIDOCIDENTITA"), {QStringLiteral("DESCRIZIONE")}, {t8(t)}, e)) return false;
               return true;
             }),
+  };
+}
+
+// The steps of version 2.16.
+QVector<PassoVersione> passi216() {
+  return {
       passo(70, "2.16a", "data-presentazione",
             [](db::Session& d, db::Session&, QString* e) {
               for (const char* n : {"DATA-PRESENTAZIONE-DOC", "DOMANDA-DATA-PRESENTAZIONE-DOC"})
@@ -562,6 +595,12 @@ QVector<PassoVersione> PassiDa211aA221() {
               return true;
             }),
       passo(76, "2.16z", "modelli-curriculum-aliquote", sostituzioni(k216z)),
+  };
+}
+
+// The steps of version 2.18, up to 2.18w.
+QVector<PassoVersione> passi218() {
+  return {
       passo(77, "2.18d", "privacy",
             [](db::Session& d, db::Session& s, QString* e) { return sostituzioni(k218d)(d, s, e) && modelliPrivacy(d, s, e); }),
       passo(78, "2.18t", "sincronizzazione-google",
@@ -599,6 +638,12 @@ QVector<PassoVersione> PassiDa211aA221() {
                          {QStringLiteral("\"Copia di cortesia\" di fattura elettronica, priva di valore ai fini fiscali e giuridici ai sensi "
                                          "dell'articolo 21 del D.P.R. 633/72"),
                           kVuoto}}})),
+  };
+}
+
+// The steps of version 2.18x to 2.18z.
+QVector<PassoVersione> passi218x() {
+  return {
       passo(82, "2.18x", "layout-stampa-bollo",
             [](db::Session& d, db::Session&, QString* e) {
               for (const QString& t : tabelleLayout(d)) {
@@ -646,7 +691,13 @@ QVector<PassoVersione> PassiDa211aA221() {
               return !trovato || esegui(d, QStringLiteral("UPDATE TABELLAIVA SET NATURA = ? WHERE IDUNICO = ? AND (NATURA IS NULL OR NATURA <> ?)"),
                                         {QStringLiteral("N2"), id, QStringLiteral("N2")}, e);
             }),
-      passo(87, "2.18z", "conto-bolli", istruzioni({{QStringLiteral("UPDATE PARAMETRI SET CONTOBOLLI = ?"), {QStringLiteral("04.01.01")}}})),
+      passo(87, "2.18z", "conto-bolli", istruzioni({{QStringLiteral("UPDATE PARAMETRI SET CONTOBOLLI = ?"), {QStringLiteral("04.01.01")}}})),  };
+}
+
+
+// The steps of version 2.19.
+QVector<PassoVersione> passi219() {
+  return {
       passo(88, "2.19a", "trasmittente",
             istruzioni({{QStringLiteral("UPDATE INTESTAZIONE SET TRASMITTENTE = ?, TRASMITTENTEPAESE = ?"), {false, QStringLiteral("IT")}}})),
       passo(89, "2.19c", "aliquota-bollo", istruzioni({{QStringLiteral("UPDATE PARAMETRI SET ALIQUOTAIVABOLLO = ?"), {QStringLiteral("E15")}}})),
@@ -664,6 +715,12 @@ QVector<PassoVersione> PassiDa211aA221() {
             }),
       passo(93, "2.19e", "ssl-posta",
             istruzioni({{QStringLiteral("UPDATE INTESTAZIONE SET SSLMETHODPEC = 4, SSLMETHODMAIL = 4 WHERE SSLMETHODPEC = 0"), {}}})),
+  };
+}
+
+// The steps of version 2.20.
+QVector<PassoVersione> passi220() {
+  return {
       passo(94, "2.20", "studi-settore-isa-2019", Passo220),
       passo(95, "2.20b", "cartella-protocolli",
             istruzioni({{QStringLiteral("UPDATE IMPOSTAZIONI SET TIPODIRBASEPROT = 0 WHERE TIPODIRBASEPROT IS NULL"), {}}})),
@@ -679,6 +736,12 @@ QVector<PassoVersione> PassiDa211aA221() {
       passo(99, "2.20i", "foglio-stile-fattura",
             istruzioni({{QStringLiteral("UPDATE INTESTAZIONE SET TIPOXSLFATTURAELETTRONICA = 0 WHERE TIPOXSLFATTURAELETTRONICA IS NULL"), {}}})),
       passo(100, "2.20n", "qualifica-professionale", qualificaProfessionale),
+  };
+}
+
+// The steps of version 2.21.
+QVector<PassoVersione> passi221() {
+  return {
       passo(101, "2.21", "variabili-repertorio", variabiliRepertorio),
       passo(102, "2.21", "modello-superbonus", sostituzioni(k221)),
       passo(103, "2.21", "sottostati",
@@ -693,6 +756,16 @@ QVector<PassoVersione> PassiDa211aA221() {
               return true;
             }),
   };
+}
+
+}  // namespace
+
+QVector<PassoVersione> PassiDa211aA221() {
+  QVector<PassoVersione> passi;
+  for (auto versione : {passi211, passi212, passi213, passi214, passi215, passi216, passi218, passi218x, passi219,
+                        passi220, passi221})
+    passi += versione();
+  return passi;
 }
 
 }  // namespace archive

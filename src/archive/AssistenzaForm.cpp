@@ -80,6 +80,39 @@ AssistenzaForm::AssistenzaForm(QWidget* parent) : QDialog(parent) {
   Pagine = new QStackedWidget(this);
   colonna->addWidget(Pagine, 1);
 
+  pagineIniziali();
+  paginaAllegati();
+  auto* pulsanti = new QHBoxLayout;
+  pulsanti->addStretch();
+  auto pulsante = [&](QPushButton*& b, const char* nome, const char* testo) {
+    b = new QPushButton(QString::fromUtf8(testo), this);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    pulsanti->addWidget(b);
+  };
+  pulsante(ButtonINDIETRO, "ButtonINDIETRO", "&Indietro");
+  pulsante(ButtonAVANTI, "ButtonAVANTI", "&Connetti");
+  pulsante(ButtonINVIA, "ButtonINVIA", "&Invia");
+  pulsante(ButtonANNULLA, "ButtonANNULLA", "&Annulla");
+  colonna->addLayout(pulsanti);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setSingleShot(true);
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &AssistenzaForm::AvviaConnessioneAssistenza);
+  connect(ButtonAVANTI, &QPushButton::clicked, this, &AssistenzaForm::ButtonAVANTIClick);
+  connect(ButtonINDIETRO, &QPushButton::clicked, this, &AssistenzaForm::ButtonINDIETROClick);
+  connect(ButtonINVIA, &QPushButton::clicked, this, &AssistenzaForm::ButtonINVIAClick);
+  connect(ButtonANNULLA, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ButtonADD, &QPushButton::clicked, this, &AssistenzaForm::cxButtonADDClick);
+  connect(ButtonDEL, &QPushButton::clicked, this, &AssistenzaForm::cxButtonDELClick);
+  mostraPagina(PaginaConnessione);
+  aggiornaAllegati();
+}
+
+// The connection notice, the sign-in and the description.
+void AssistenzaForm::pagineIniziali() {
   // Connection.
   auto* connessione = new QLabel(QStringLiteral("Connessione in corso..."));
   QFont grande = connessione->font();
@@ -105,8 +138,10 @@ AssistenzaForm::AssistenzaForm(QWidget* parent) : QDialog(parent) {
   MemoTESTO->setObjectName(QStringLiteral("MemoTESTO"));
   MemoTESTO->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Pagine->addWidget(MemoTESTO);
+}
 
-  // Attachments: the grid, or while it is empty the drop picture with its hint.
+// The attachments: the grid, or while it is empty the drop picture with its hint.
+void AssistenzaForm::paginaAllegati() {
   auto* file = new QWidget;
   file->setObjectName(QStringLiteral("PaginaFILE"));
   file->setAcceptDrops(true);
@@ -162,36 +197,8 @@ AssistenzaForm::AssistenzaForm(QWidget* parent) : QDialog(parent) {
   LabelPROGRESSO->hide();
   ProgressBarINVIO->hide();
   Pagine->addWidget(file);
-
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  auto pulsante = [&](QPushButton*& b, const char* nome, const char* testo) {
-    b = new QPushButton(QString::fromUtf8(testo), this);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    pulsanti->addWidget(b);
-  };
-  pulsante(ButtonINDIETRO, "ButtonINDIETRO", "&Indietro");
-  pulsante(ButtonAVANTI, "ButtonAVANTI", "&Connetti");
-  pulsante(ButtonINVIA, "ButtonINVIA", "&Invia");
-  pulsante(ButtonANNULLA, "ButtonANNULLA", "&Annulla");
-  colonna->addLayout(pulsanti);
-
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setSingleShot(true);
-  Timer1->setInterval(500);
-  connect(Timer1, &QTimer::timeout, this, &AssistenzaForm::AvviaConnessioneAssistenza);
-  connect(ButtonAVANTI, &QPushButton::clicked, this, &AssistenzaForm::ButtonAVANTIClick);
-  connect(ButtonINDIETRO, &QPushButton::clicked, this, &AssistenzaForm::ButtonINDIETROClick);
-  connect(ButtonINVIA, &QPushButton::clicked, this, &AssistenzaForm::ButtonINVIAClick);
-  connect(ButtonANNULLA, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ButtonADD, &QPushButton::clicked, this, &AssistenzaForm::cxButtonADDClick);
-  connect(ButtonDEL, &QPushButton::clicked, this, &AssistenzaForm::cxButtonDELClick);
   connect(aggiungi, &QAction::triggered, this, &AssistenzaForm::cxButtonADDClick);
   connect(elimina, &QAction::triggered, this, &AssistenzaForm::cxButtonDELClick);
-  mostraPagina(PaginaConnessione);
-  aggiornaAllegati();
 }
 
 void AssistenzaForm::showEvent(QShowEvent* e) {

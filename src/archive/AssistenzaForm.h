@@ -66,6 +66,9 @@ class AssistenzaForm : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The builders of the form's parts.
+  void pagineIniziali();
+  void paginaAllegati();
   void mostraPagina(Pagina p);
   void aggiornaAllegati();
   void abilitaInvio(bool si);

@@ -407,6 +407,23 @@ GestioneUtentiForm::GestioneUtentiForm(GeneratorePassword genera, QWidget* paren
   ButtonMODIFICAAVANZATA->setObjectName(QStringLiteral("ButtonMODIFICAAVANZATA"));
   destra->addWidget(ButtonMODIFICAAVANZATA, 0, Qt::AlignLeft);
   destra->addWidget(new QLabel(QStringLiteral("Diritti di accesso")));
+  grigliaPermessi();
+  destra->addWidget(GridPERMESSI);
+  auto* basso = new QHBoxLayout;
+  basso->addStretch();
+  ButtonCONFERMA = new QPushButton(QStringLiteral("Conferma"));
+  ButtonCONFERMA->setObjectName(QStringLiteral("ButtonCONFERMA"));
+  basso->addWidget(ButtonCONFERMA);
+  destra->addLayout(basso);
+  principale->addLayout(destra);
+  abilitaModificaDiritti(false);
+
+  comandiGriglie();
+  collegaCampi();
+}
+
+// The rights grid: one row per function, view, modify and delete.
+void GestioneUtentiForm::grigliaPermessi() {
   GridPERMESSI = new QTableWidget(NumeroFunzioni, 4);
   GridPERMESSI->setObjectName(QStringLiteral("GridPERMESSI"));
   GridPERMESSI->setHorizontalHeaderLabels(
@@ -431,16 +448,10 @@ GestioneUtentiForm::GestioneUtentiForm(GeneratorePassword genera, QWidget* paren
   }
   // "Repertorio telematico" is not part of this product: hidden, kept as loaded.
   GridPERMESSI->setRowHidden(NumeroFunzioni - 1, true);
-  destra->addWidget(GridPERMESSI);
-  auto* basso = new QHBoxLayout;
-  basso->addStretch();
-  ButtonCONFERMA = new QPushButton(QStringLiteral("Conferma"));
-  ButtonCONFERMA->setObjectName(QStringLiteral("ButtonCONFERMA"));
-  basso->addWidget(ButtonCONFERMA);
-  destra->addLayout(basso);
-  principale->addLayout(destra);
-  abilitaModificaDiritti(false);
+}
 
+// The commands of the users list and of the rights grid.
+void GestioneUtentiForm::comandiGriglie() {
   GridUTENTI->addAction(comando(this, "ActionNUOVOUTENTE", "Nuovo utente", QKeySequence(Qt::CTRL | Qt::Key_Insert)));
   GridUTENTI->addAction(comando(this, "ActionELIMINAUTENTE", "Elimina utente", QKeySequence(Qt::CTRL | Qt::Key_Delete)));
   GridUTENTI->addAction(comando(this, "ActionAZZERAPASSWORD", "Azzera password"));
@@ -457,7 +468,10 @@ GestioneUtentiForm::GestioneUtentiForm(GeneratorePassword genera, QWidget* paren
           &GestioneUtentiForm::Modificadirittidiaccesso1Click);
   connect(findChild<QAction*>(QStringLiteral("ActionSALVADIRITTI")), &QAction::triggered, this,
           &GestioneUtentiForm::Salvadirittidiaccesso1Click);
+}
 
+// Each field of the user written as it is left or chosen.
+void GestioneUtentiForm::collegaCampi() {
   connect(GridUTENTI, &QListWidget::currentRowChanged, this, [this](int) { cambioUtente(); });
   connect(GridPERMESSI, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) {
     if (!inCaricamento_) lModificaEffettuata = true;

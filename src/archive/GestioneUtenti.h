@@ -92,6 +92,10 @@ class GestioneUtentiForm : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The builders of the form's parts.
+  void grigliaPermessi();
+  void comandiGriglie();
+  void collegaCampi();
   void caricaElenco(qint64 seleziona);
   void cambioUtente();
   void caricaUtente();

@@ -195,6 +195,19 @@ ImpostazioniForm::ImpostazioniForm(QWidget* parent) : QDialog(parent) {
   PageControlIMPOSTAZIONI->setObjectName(QStringLiteral("PageControlIMPOSTAZIONI"));
   l->addWidget(PageControlIMPOSTAZIONI);
 
+  paginaIntestazione();
+  paginaDatiContabili();
+  paginaAltrePreferenze();
+  ButtonCHIUDI = new QPushButton(QStringLiteral("Chiudi"));
+  ButtonCHIUDI->setObjectName(QStringLiteral("ButtonCHIUDI"));
+  l->addWidget(ButtonCHIUDI, 0, Qt::AlignRight);
+  connect(ButtonCHIUDI, &QPushButton::clicked, this, &QDialog::close);
+  connect(ImageComboBoxREGIMEFISCALEFATTURA, &QComboBox::activated, this, [this](int) { RegimeFiscaleCambiato(); });
+  carica();
+}
+
+// The studio's letterhead lines and logo.
+void ImpostazioniForm::paginaIntestazione() {
   auto* intestazione = new QWidget;
   intestazione->setObjectName(QStringLiteral("TabSheetINTESTAZIONE"));
   auto* fi = new QFormLayout(intestazione);
@@ -227,7 +240,10 @@ ImpostazioniForm::ImpostazioniForm(QWidget* parent) : QDialog(parent) {
   ll->addWidget(ImageFIGURA);
   fi->addRow(logo);
   PageControlIMPOSTAZIONI->addTab(intestazione, QStringLiteral("Intestazione dello studio"));
+}
 
+// The studio's tax regime, notes and e-invoicing options.
+void ImpostazioniForm::paginaDatiContabili() {
   auto* contabili = new QWidget;
   contabili->setObjectName(QStringLiteral("TabSheetDATICONTABILI"));
   auto* fc = new QFormLayout(contabili);
@@ -271,7 +287,10 @@ ImpostazioniForm::ImpostazioniForm(QWidget* parent) : QDialog(parent) {
   fc->addRow(QStringLiteral("IBAN:"), TextEditIBAN);
   fc->addRow(QStringLiteral("BIC:"), TextEditBIC);
   PageControlIMPOSTAZIONI->addTab(contabili, QStringLiteral("Dati contabili dello studio"));
+}
 
+// The programs, the phone line, the backup and the updates.
+void ImpostazioniForm::paginaAltrePreferenze() {
   auto* altre = new QWidget;
   altre->setObjectName(QStringLiteral("TabSheetALTREPREFERENZE"));
   auto* fa = new QVBoxLayout(altre);
@@ -318,13 +337,6 @@ ImpostazioniForm::ImpostazioniForm(QWidget* parent) : QDialog(parent) {
   fa->addWidget(update);
   fa->addStretch();
   PageControlIMPOSTAZIONI->addTab(altre, QStringLiteral("Altre preferenze"));
-
-  ButtonCHIUDI = new QPushButton(QStringLiteral("Chiudi"));
-  ButtonCHIUDI->setObjectName(QStringLiteral("ButtonCHIUDI"));
-  l->addWidget(ButtonCHIUDI, 0, Qt::AlignRight);
-  connect(ButtonCHIUDI, &QPushButton::clicked, this, &QDialog::close);
-  connect(ImageComboBoxREGIMEFISCALEFATTURA, &QComboBox::activated, this, [this](int) { RegimeFiscaleCambiato(); });
-  carica();
 }
 
 void ImpostazioniForm::carica() {

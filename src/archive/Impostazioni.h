@@ -98,6 +98,10 @@ class ImpostazioniForm : public QDialog {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // The builders of the form's parts.
+  void paginaIntestazione();
+  void paginaDatiContabili();
+  void paginaAltrePreferenze();
   void carica();
   bool salva();
   CartelleImpostazioni prima_;

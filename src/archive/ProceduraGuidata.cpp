@@ -211,6 +211,24 @@ bool ScriviPrimoUtente(db::Session& s, const DatiPrimoUtente& u, const DatiIntes
   return ok;
 }
 
+namespace {
+
+PaginaWizard* nuovaPagina(const char* nome, const char* sottotitolo) {
+  auto* p = new PaginaWizard;
+  p->setObjectName(QLatin1String(nome));
+  p->setTitle(TitoloProgramma);
+  p->setSubTitle(QString::fromUtf8(sottotitolo));
+  return p;
+}
+
+QLabel* etichetta(const char* testo, const char* nome = nullptr) {
+  auto* l = new QLabel(QString::fromUtf8(testo));
+  if (nome) l->setObjectName(QLatin1String(nome));
+  return l;
+}
+
+}  // namespace
+
 ArchiviWizardForm::ArchiviWizardForm(db::Table& settaggi, bool primoAvvio, int importazione, QWidget* parent)
     : QWizard(parent), TableSETTAGGI(settaggi), lPrimoAvvio(primoAvvio), nImportazione(importazione) {
   setObjectName(QStringLiteral("ArchiviWizardForm"));
@@ -225,29 +243,31 @@ ArchiviWizardForm::ArchiviWizardForm(db::Table& settaggi, bool primoAvvio, int i
   button(QWizard::BackButton)->setFocusPolicy(Qt::ClickFocus);
   button(QWizard::CancelButton)->setFocusPolicy(Qt::ClickFocus);
 
-  auto pagina = [&](const char* nome, const char* sottotitolo) {
-    auto* p = new PaginaWizard;
-    p->setObjectName(QLatin1String(nome));
-    p->setTitle(TitoloProgramma);
-    p->setSubTitle(QString::fromUtf8(sottotitolo));
-    return p;
-  };
-  auto etichetta = [](const char* testo, const char* nome = nullptr) {
-    auto* l = new QLabel(QString::fromUtf8(testo));
-    if (nome) l->setObjectName(QLatin1String(nome));
-    return l;
-  };
+  paginaBenvenuto();
+  paginaTipoArchivio();
+  paginaUtente();
+  paginaIntestazione();
+  // Avanti of the user page follows every change of the user and letterhead edits.
+  auto* utente = static_cast<PaginaWizard*>(page(InteriorPageUTENTE));
+  for (QLineEdit* e : utente->findChildren<QLineEdit*>() + page(InteriorPageINTESTAZIONE)->findChildren<QLineEdit*>())
+    connect(e, &QLineEdit::textChanged, utente, &PaginaWizard::aggiorna);
+  paginaPercorso();
+  mostra();
+}
 
-  // 1. Welcome.
-  PaginaWizard* benvenuto = pagina("WizardWelcomePage1", "Creazione guidata archivi");
+// 1. Welcome.
+void ArchiviWizardForm::paginaBenvenuto() {
+  PaginaWizard* benvenuto = nuovaPagina("WizardWelcomePage1", "Creazione guidata archivi");
   auto* testoBenvenuto = new QLabel(QStringLiteral("Questa procedura guidata crea un nuovo archivio dati oppure registra un "
                                                    "archivio già esistente."));
   testoBenvenuto->setWordWrap(true);
   (new QVBoxLayout(benvenuto))->addWidget(testoBenvenuto);
   setPage(WelcomePage1, benvenuto);
+}
 
-  // 2. Archive kind.
-  PaginaWizard* tipo = pagina("WizardInteriorPageTIPOARCHIVIO", "Selezione tipologia archivio");
+// 2. Archive kind.
+void ArchiviWizardForm::paginaTipoArchivio() {
+  PaginaWizard* tipo = nuovaPagina("WizardInteriorPageTIPOARCHIVIO", "Selezione tipologia archivio");
   auto* ft = new QFormLayout(tipo);
   ComboBoxCONNESSIONE = scelta("ComboBoxCONNESSIONE", {QStringLiteral("LOCALE"), QStringLiteral("RETE")});
   ComboBoxCONNESSIONE->setEnabled(false);
@@ -269,9 +289,11 @@ ArchiviWizardForm::ArchiviWizardForm(db::Table& settaggi, bool primoAvvio, int i
   ft->addRow(LabelNOMEPCSERVER, rigaServer);
   connect(ButtonCERCAHOST, &QPushButton::clicked, this, &ArchiviWizardForm::ButtonCERCAHOSTClick);
   setPage(InteriorPageTIPOARCHIVIO, tipo);
+}
 
-  // 3. The archive's administrator.
-  PaginaWizard* utente = pagina("WizardInteriorPageUTENTE", "Creazione guidata dell'utente amministratore dell'archivio");
+// 3. The archive's administrator.
+void ArchiviWizardForm::paginaUtente() {
+  PaginaWizard* utente = nuovaPagina("WizardInteriorPageUTENTE", "Creazione guidata dell'utente amministratore dell'archivio");
   auto* fu = new QFormLayout(utente);
   TextEditCOGNOME = campo("TextEditCOGNOME", 100);
   TextEditNOME = campo("TextEditNOME", 60);
@@ -295,31 +317,15 @@ ArchiviWizardForm::ArchiviWizardForm(db::Table& settaggi, bool primoAvvio, int i
            !TextEditLOGIN->text().trimmed().isEmpty();
   };
   setPage(InteriorPageUTENTE, utente);
+}
 
-  // 4. The letterhead.
-  PaginaWizard* intesta = pagina("WizardInteriorPageINTESTAZIONE", "Inserimento dati intestazione archivio");
+// 4. The letterhead.
+void ArchiviWizardForm::paginaIntestazione() {
+  PaginaWizard* intesta = nuovaPagina("WizardInteriorPageINTESTAZIONE", "Inserimento dati intestazione archivio");
   auto* fi = new QFormLayout(intesta);
   ComboBoxNATURA = scelta("ComboBoxNATURA", {QStringLiteral("PERSONA FISICA"), kPersonaGiuridica});
   ComboBoxNATURA->setCurrentText(kPersonaGiuridica);
-  PageControlPERSONA = new QStackedWidget;
-  PageControlPERSONA->setObjectName(QStringLiteral("PageControlPERSONA"));
-  auto* fisica = new QWidget;
-  fisica->setObjectName(QStringLiteral("TabSheetPERSONAFISICA"));
-  auto* ff = new QFormLayout(fisica);
-  ff->setContentsMargins(0, 0, 0, 0);
-  TextEditCOGNOMEINT = campo("TextEditCOGNOMEINT", 100);
-  TextEditNOMEINT = campo("TextEditNOMEINT", 60);
-  ff->addRow(etichetta(" Cognome:"), TextEditCOGNOMEINT);
-  ff->addRow(etichetta(" Nome:"), TextEditNOMEINT);
-  auto* giuridica = new QWidget;
-  giuridica->setObjectName(QStringLiteral("TabSheetPERSONAGIURIDICA"));
-  auto* fg = new QFormLayout(giuridica);
-  fg->setContentsMargins(0, 0, 0, 0);
-  TextEditRAGSOCINT = campo("TextEditRAGSOCINT", 100);
-  fg->addRow(etichetta(" Ragione sociale:"), TextEditRAGSOCINT);
-  PageControlPERSONA->addWidget(fisica);
-  PageControlPERSONA->addWidget(giuridica);
-  PageControlPERSONA->setCurrentIndex(1);
+  pannelloPersona();
   TextEditINDIRIZZO = campo("TextEditINDIRIZZO", 100);
   TextEditNCIVICO = campo("TextEditNCIVICO", 10);
   LookupComboBoxSEDE = scelta("LookupComboBoxSEDE", {}, true);
@@ -360,12 +366,34 @@ ArchiviWizardForm::ArchiviWizardForm(db::Table& settaggi, bool primoAvvio, int i
   // Choosing the municipality fills its province and postcode, as on the subject card.
   connect(LookupComboBoxSEDE, &QComboBox::textActivated, this, &ArchiviWizardForm::compilaDaComune);
   setPage(InteriorPageINTESTAZIONE, intesta);
-  // Avanti of the user page follows every change of the user and letterhead edits.
-  for (QLineEdit* e : utente->findChildren<QLineEdit*>() + intesta->findChildren<QLineEdit*>())
-    connect(e, &QLineEdit::textChanged, utente, &PaginaWizard::aggiorna);
+}
 
-  // 5. The data path.
-  PaginaWizard* locale = pagina("WizardInteriorPageLOCALE", "Percorso archivio dati");
+// The letterhead's person or company names, one page each.
+void ArchiviWizardForm::pannelloPersona() {
+  PageControlPERSONA = new QStackedWidget;
+  PageControlPERSONA->setObjectName(QStringLiteral("PageControlPERSONA"));
+  auto* fisica = new QWidget;
+  fisica->setObjectName(QStringLiteral("TabSheetPERSONAFISICA"));
+  auto* ff = new QFormLayout(fisica);
+  ff->setContentsMargins(0, 0, 0, 0);
+  TextEditCOGNOMEINT = campo("TextEditCOGNOMEINT", 100);
+  TextEditNOMEINT = campo("TextEditNOMEINT", 60);
+  ff->addRow(etichetta(" Cognome:"), TextEditCOGNOMEINT);
+  ff->addRow(etichetta(" Nome:"), TextEditNOMEINT);
+  auto* giuridica = new QWidget;
+  giuridica->setObjectName(QStringLiteral("TabSheetPERSONAGIURIDICA"));
+  auto* fg = new QFormLayout(giuridica);
+  fg->setContentsMargins(0, 0, 0, 0);
+  TextEditRAGSOCINT = campo("TextEditRAGSOCINT", 100);
+  fg->addRow(etichetta(" Ragione sociale:"), TextEditRAGSOCINT);
+  PageControlPERSONA->addWidget(fisica);
+  PageControlPERSONA->addWidget(giuridica);
+  PageControlPERSONA->setCurrentIndex(1);
+}
+
+// 5. The data path.
+void ArchiviWizardForm::paginaPercorso() {
+  PaginaWizard* locale = nuovaPagina("WizardInteriorPageLOCALE", "Percorso archivio dati");
   auto* fl = new QFormLayout(locale);
   auto conPulsante = [this](QLineEdit* e, const std::function<void()>& clic) {
     auto* riga = new QHBoxLayout;
@@ -396,8 +424,10 @@ ArchiviWizardForm::ArchiviWizardForm(db::Table& settaggi, bool primoAvvio, int i
   fl->addRow(LabelDATINST, conPulsante(ButtonEditSOURCE, [=, this] { sceltaCartella(ButtonEditSOURCE); }));
   fl->addRow(LabelSYSTEMNST, conPulsante(ButtonEditSYSTEM, [=, this] { sceltaCartella(ButtonEditSYSTEM); }));
   setPage(InteriorPageLOCALE, locale);
+}
 
-  // Showing the form.
+// Showing the form: the connection, the import kind, the buttons.
+void ArchiviWizardForm::mostra() {
   InstallaGestoriForm(this);
   riempiComuni();
   if (ModalitaServer) {

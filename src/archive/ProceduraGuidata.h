@@ -115,6 +115,14 @@ class ArchiviWizardForm : public QWizard {
   void initializePage(int id) override;
 
  private:
+  // The builders of the pages, and the showing of the form.
+  void paginaBenvenuto();
+  void paginaTipoArchivio();
+  void paginaUtente();
+  void paginaIntestazione();
+  void pannelloPersona();
+  void paginaPercorso();
+  void mostra();
   bool server() const;
   QString cartellaDatiPredefinita() const;
   bool avantiTipoArchivio();

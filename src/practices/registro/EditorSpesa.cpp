@@ -73,30 +73,53 @@ RigaSpesa rigaCorrente(const db::Table& t) {
 
 QString importo(double v) { return v == 0 ? QString() : shared::LocaleItaliano().toString(v, 'f', 2); }
 
-// The dialog on the record; false when closed without OK.
-bool chiediRiga(RigaSpesa& r, bool nuova, db::Session& dati) {
-  shared::DatiMainForm* m = shared::MainForm();
-  const bool modifica = shared::UtenteAbilitato(12, 3);
-  QDialog d(m ? m->finestra : nullptr);
-  d.setObjectName(QStringLiteral("EditorSpesaForm"));
-  d.setWindowTitle(nuova ? QStringLiteral("Inserimento nuovo record") : QStringLiteral("Modifica record"));
-  auto* radice = new QVBoxLayout(&d);
-  auto* pannello = new QWidget(&d);
-  pannello->setObjectName(QStringLiteral("PanelTOP"));
-  pannello->setEnabled(modifica);
-  auto* modulo = new QFormLayout(pannello);
-  auto* tipo = new QComboBox(pannello);
+double numero(QLineEdit* e, bool* valido) {
+  QString errore;
+  const double v = shared::ValoreDaTesto(QLatin1Char('#'), e->text(), &errore).toDouble();
+  *valido = errore.isEmpty();
+  return v;
+}
+
+// The dialog on one expense row: its editors, the price list of the row's kind, and the reading back.
+struct DialogoSpesa {
+  struct Voce {
+    QString unita;
+    double quantita, unitario, totale;
+  };
+  QDialog& d;
+  RigaSpesa& r;
+  db::Session& dati;
+  QComboBox *tipo = nullptr, *utente = nullptr, *descrizione = nullptr;
+  QCheckBox* parcella = nullptr;
+  QLineEdit *data = nullptr, *unita = nullptr, *quantita = nullptr, *unitario = nullptr, *totale = nullptr;
+  QPushButton *ok = nullptr, *annulla = nullptr;
+  QList<Voce> listino;
+
+  QWidget* pannello(bool modifica);
+  QHBoxLayout* pulsanti(bool modifica);
+  void caricaListino();
+  void sceltaListino(int i);
+  void ricalcola();
+  bool leggi();
+};
+
+QWidget* DialogoSpesa::pannello(bool modifica) {
+  auto* p = new QWidget(&d);
+  p->setObjectName(QStringLiteral("PanelTOP"));
+  p->setEnabled(modifica);
+  auto* modulo = new QFormLayout(p);
+  tipo = new QComboBox(p);
   tipo->setObjectName(QStringLiteral("ImageComboBoxTIPODSP"));
   tipo->addItem(QStringLiteral("Spesa"), QStringLiteral("2"));
   tipo->addItem(QStringLiteral("Prestazione"), QStringLiteral("3"));
   tipo->addItem(QStringLiteral("Anticipazione"), QStringLiteral("4"));
   tipo->setCurrentIndex(std::max(0, tipo->findData(r.tipo)));
-  auto* parcella = new QCheckBox(QStringLiteral("Record già inserito in parcella"), pannello);
+  parcella = new QCheckBox(QStringLiteral("Record già inserito in parcella"), p);
   parcella->setObjectName(QStringLiteral("CheckBoxPASSATOPARCELLA"));
   parcella->setChecked(r.passatoParcella);
-  auto* data = new QLineEdit(r.fattoIl.isValid() ? r.fattoIl.toString(QStringLiteral("dd/MM/yyyy")) : QString(), pannello);
+  data = new QLineEdit(r.fattoIl.isValid() ? r.fattoIl.toString(QStringLiteral("dd/MM/yyyy")) : QString(), p);
   data->setObjectName(QStringLiteral("DateEditFATTOIL"));
-  auto* utente = new QComboBox(pannello);
+  utente = new QComboBox(p);
   utente->setObjectName(QStringLiteral("LookupComboBoxFATTODA"));
   utente->addItem(QString(), 0);
   for (const QVariantList& u : LeggiRighe(dati, QStringLiteral("SELECT CODICE, LOGIN FROM SOGGETTI WHERE LOGIN IS NOT NULL AND "
@@ -104,17 +127,18 @@ bool chiediRiga(RigaSpesa& r, bool nuova, db::Session& dati) {
                                           {}, 2))
     utente->addItem(u.at(1).toString(), u.at(0));
   utente->setCurrentIndex(std::max(0, utente->findData(r.fattoDa)));
-  auto* descrizione = new QComboBox(pannello);
+  descrizione = new QComboBox(p);
   descrizione->setObjectName(QStringLiteral("LookupComboBoxDESCRIZIONE"));
   descrizione->setEditable(true);
-  auto* unita = new QLineEdit(r.unita, pannello);
-  unita->setObjectName(QStringLiteral("TextEditUNITA"));
-  auto* quantita = new QLineEdit(importo(r.quantita), pannello);
-  quantita->setObjectName(QStringLiteral("SpinEditQUANTITA"));
-  auto* unitario = new QLineEdit(importo(r.unitario), pannello);
-  unitario->setObjectName(QStringLiteral("SpinEditUNITARIO"));
-  auto* totale = new QLineEdit(importo(r.totale), pannello);
-  totale->setObjectName(QStringLiteral("SpinEditTOTALE"));
+  auto testo = [&](const QString& valore, const char* nome) {
+    auto* e = new QLineEdit(valore, p);
+    e->setObjectName(QLatin1String(nome));
+    return e;
+  };
+  unita = testo(r.unita, "TextEditUNITA");
+  quantita = testo(importo(r.quantita), "SpinEditQUANTITA");
+  unitario = testo(importo(r.unitario), "SpinEditUNITARIO");
+  totale = testo(importo(r.totale), "SpinEditTOTALE");
   totale->setEnabled(false);
   modulo->addRow(QStringLiteral(" Tipo:"), tipo);
   modulo->addRow(QString(), parcella);
@@ -125,95 +149,108 @@ bool chiediRiga(RigaSpesa& r, bool nuova, db::Session& dati) {
   modulo->addRow(QStringLiteral(" Quantità:"), quantita);
   modulo->addRow(QStringLiteral(" Importo unitario:"), unitario);
   modulo->addRow(QStringLiteral(" Importo totale:"), totale);
-  radice->addWidget(pannello);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch(1);
-  auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+  return p;
+}
+
+QHBoxLayout* DialogoSpesa::pulsanti(bool modifica) {
+  auto* riga = new QHBoxLayout;
+  riga->addStretch(1);
+  ok = new QPushButton(QStringLiteral("OK"), &d);
   ok->setObjectName(QStringLiteral("ButtonOK"));
   ok->setVisible(modifica);
-  auto* annulla = new QPushButton(modifica ? QStringLiteral("Annulla") : QStringLiteral("Chiudi"), &d);
+  annulla = new QPushButton(modifica ? QStringLiteral("Annulla") : QStringLiteral("Chiudi"), &d);
   annulla->setObjectName(QStringLiteral("ButtonANNULLA"));
-  pulsanti->addWidget(ok);
-  pulsanti->addWidget(annulla);
-  radice->addLayout(pulsanti);
+  riga->addWidget(ok);
+  riga->addWidget(annulla);
+  return riga;
+}
 
-  // The price list of the row's kind.
-  struct Voce {
-    QString unita;
-    double quantita, unitario, totale;
-  };
-  QList<Voce> listino;
-  auto caricaListino = [&] {
-    const QString testo = descrizione->currentText();
-    descrizione->blockSignals(true);
-    descrizione->clear();
-    listino.clear();
-    for (const QVariantList& v : LeggiRighe(dati, QStringLiteral("SELECT DESCRIZIONE, UNITA, QUANTITA, UNITARIO, TOTALE FROM "
-                                                                 "TABELLASPESEPRESTAZIONI WHERE TIPODSP = ? ORDER BY DESCRIZIONE"),
-                                            {tipo->currentData()}, 5)) {
-      descrizione->addItem(v.at(0).toString());
-      listino.append({v.at(1).toString(), v.at(2).toDouble(), v.at(3).toDouble(), v.at(4).toDouble()});
-    }
-    descrizione->setCurrentIndex(-1);
-    descrizione->setEditText(testo);
-    descrizione->blockSignals(false);
-  };
-  descrizione->setEditText(r.descrizione);
-  caricaListino();
-  QObject::connect(tipo, &QComboBox::currentIndexChanged, &d, caricaListino);
-  auto numero = [](QLineEdit* e, bool* valido) {
-    QString errore;
-    const double v = shared::ValoreDaTesto(QLatin1Char('#'), e->text(), &errore).toDouble();
-    *valido = errore.isEmpty();
-    return v;
-  };
-  auto ricalcola = [=] {
-    bool a = false, b = false;
-    const double t = shared::Arrotonda(2, numero(quantita, &a) * numero(unitario, &b));
-    if (a && b) totale->setText(importo(t));
-  };
-  QObject::connect(quantita, &QLineEdit::textEdited, &d, ricalcola);
-  QObject::connect(unitario, &QLineEdit::textEdited, &d, ricalcola);
-  QObject::connect(descrizione, &QComboBox::activated, &d, [&, ricalcola](int i) {
-    if (i < 0 || i >= listino.size()) return;
-    const Voce& v = listino.at(i);
-    if (!v.unita.isEmpty()) unita->setText(v.unita);
-    if (v.unitario != 0) unitario->setText(importo(v.unitario));
-    if (v.quantita != 0) {
-      quantita->setText(importo(v.quantita));
-      totale->setText(importo(v.totale));
-    } else {
-      ricalcola();
-    }
-  });
-  QObject::connect(annulla, &QPushButton::clicked, &d, &QDialog::reject);
-  QObject::connect(ok, &QPushButton::clicked, &d, [&] {
-    bool a = false, b = false;
-    const double q = numero(quantita, &a), u = numero(unitario, &b);
-    if (!a || !b) {
-      shared::MostraMessaggio(QStringLiteral("La quantità e l'importo unitario devono essere numeri"));
-      (a ? unitario : quantita)->setFocus();
-      return;
-    }
-    QString errore;
-    const QVariant giorno = shared::ValoreDaTesto(QLatin1Char('D'), data->text(), &errore);
-    if (!errore.isEmpty()) {
-      shared::MostraMessaggio(QStringLiteral("La data indicata non è valida"));
-      data->setFocus();
-      return;
-    }
-    r.tipo = tipo->currentData().toString();
-    r.passatoParcella = parcella->isChecked();
-    r.fattoIl = giorno.toDate();
-    r.fattoDa = utente->currentData().toLongLong();
-    r.descrizione = descrizione->currentText();
-    r.unita = unita->text();
-    r.quantita = q;
-    r.unitario = u;
-    // The total as computed, or as the price list gave it.
-    bool c = false;
-    r.totale = shared::Arrotonda(2, numero(totale, &c));
-    d.accept();
+// The price list of the row's kind, as the description's choices; the typed text stays.
+void DialogoSpesa::caricaListino() {
+  const QString testo = descrizione->currentText();
+  descrizione->blockSignals(true);
+  descrizione->clear();
+  listino.clear();
+  for (const QVariantList& v : LeggiRighe(dati, QStringLiteral("SELECT DESCRIZIONE, UNITA, QUANTITA, UNITARIO, TOTALE FROM "
+                                                               "TABELLASPESEPRESTAZIONI WHERE TIPODSP = ? ORDER BY DESCRIZIONE"),
+                                          {tipo->currentData()}, 5)) {
+    descrizione->addItem(v.at(0).toString());
+    listino.append({v.at(1).toString(), v.at(2).toDouble(), v.at(3).toDouble(), v.at(4).toDouble()});
+  }
+  descrizione->setCurrentIndex(-1);
+  descrizione->setEditText(testo);
+  descrizione->blockSignals(false);
+}
+
+void DialogoSpesa::ricalcola() {
+  bool a = false, b = false;
+  const double t = shared::Arrotonda(2, numero(quantita, &a) * numero(unitario, &b));
+  if (a && b) totale->setText(importo(t));
+}
+
+void DialogoSpesa::sceltaListino(int i) {
+  if (i < 0 || i >= listino.size()) return;
+  const Voce& v = listino.at(i);
+  if (!v.unita.isEmpty()) unita->setText(v.unita);
+  if (v.unitario != 0) unitario->setText(importo(v.unitario));
+  if (v.quantita != 0) {
+    quantita->setText(importo(v.quantita));
+    totale->setText(importo(v.totale));
+  } else {
+    ricalcola();
+  }
+}
+
+// The editors back into the row; false (the message shown, the focus put there) on bad input.
+bool DialogoSpesa::leggi() {
+  bool a = false, b = false;
+  const double q = numero(quantita, &a), u = numero(unitario, &b);
+  if (!a || !b) {
+    shared::MostraMessaggio(QStringLiteral("La quantità e l'importo unitario devono essere numeri"));
+    (a ? unitario : quantita)->setFocus();
+    return false;
+  }
+  QString errore;
+  const QVariant giorno = shared::ValoreDaTesto(QLatin1Char('D'), data->text(), &errore);
+  if (!errore.isEmpty()) {
+    shared::MostraMessaggio(QStringLiteral("La data indicata non è valida"));
+    data->setFocus();
+    return false;
+  }
+  r.tipo = tipo->currentData().toString();
+  r.passatoParcella = parcella->isChecked();
+  r.fattoIl = giorno.toDate();
+  r.fattoDa = utente->currentData().toLongLong();
+  r.descrizione = descrizione->currentText();
+  r.unita = unita->text();
+  r.quantita = q;
+  r.unitario = u;
+  // The total as computed, or as the price list gave it.
+  bool c = false;
+  r.totale = shared::Arrotonda(2, numero(totale, &c));
+  return true;
+}
+
+// The dialog on the record; false when closed without OK.
+bool chiediRiga(RigaSpesa& r, bool nuova, db::Session& dati) {
+  shared::DatiMainForm* m = shared::MainForm();
+  const bool modifica = shared::UtenteAbilitato(12, 3);
+  QDialog d(m ? m->finestra : nullptr);
+  d.setObjectName(QStringLiteral("EditorSpesaForm"));
+  d.setWindowTitle(nuova ? QStringLiteral("Inserimento nuovo record") : QStringLiteral("Modifica record"));
+  DialogoSpesa s{d, r, dati};
+  auto* radice = new QVBoxLayout(&d);
+  radice->addWidget(s.pannello(modifica));
+  radice->addLayout(s.pulsanti(modifica));
+  s.descrizione->setEditText(r.descrizione);
+  s.caricaListino();
+  QObject::connect(s.tipo, &QComboBox::currentIndexChanged, &d, [&s] { s.caricaListino(); });
+  QObject::connect(s.quantita, &QLineEdit::textEdited, &d, [&s] { s.ricalcola(); });
+  QObject::connect(s.unitario, &QLineEdit::textEdited, &d, [&s] { s.ricalcola(); });
+  QObject::connect(s.descrizione, &QComboBox::activated, &d, [&s](int i) { s.sceltaListino(i); });
+  QObject::connect(s.annulla, &QPushButton::clicked, &d, &QDialog::reject);
+  QObject::connect(s.ok, &QPushButton::clicked, &d, [&] {
+    if (s.leggi()) d.accept();
   });
   return d.exec() == QDialog::Accepted;
 }

@@ -66,6 +66,129 @@ qint64 utenteCorrente() {
 
 }  // namespace
 
+namespace {
+
+// The hours dialog's editors and the price list behind its description choices.
+struct CampiOre {
+  struct Voce {
+    double quantita, unitario;
+  };
+  QCheckBox* assegna = nullptr;
+  shared::EditorData* data = nullptr;
+  QComboBox* descrizione = nullptr;
+  QLineEdit *quantita = nullptr, *unitario = nullptr, *totale = nullptr;
+  QPushButton *si = nullptr, *no = nullptr;
+  QList<Voce> listino{{0, 0}};
+};
+
+// The hour entries of the price list, as the description's choices.
+void caricaListinoOre(db::Session& dati, CampiOre& c) {
+  c.descrizione->addItem(QString());
+  db::Query q(&dati);
+  q.setSql(QStringLiteral("SELECT DESCRIZIONE, QUANTITA, UNITARIO FROM TABELLASPESEPRESTAZIONI WHERE TIPODSP = '3' "
+                          "ORDER BY DESCRIZIONE"));
+  for (q.open(); q.isActive() && !q.eof(); q.next()) {
+    c.descrizione->addItem(q.value(0).toString());
+    c.listino.append({q.value(1).toDouble(), q.value(2).toDouble()});
+  }
+  c.descrizione->setCurrentText(QString());
+}
+
+// The rows of the dialog: what the hours are for (evento, pratica, passo, login), then date, description and amounts.
+QFormLayout* moduloOre(QDialog& d, CampiOre& c, const QStringList& testi, bool importi, db::Session& dati) {
+  auto* modulo = new QFormLayout;
+  auto etichetta = [&](const QString& testo, const char* nome) {
+    auto* l = new QLabel(testo, &d);
+    l->setObjectName(QLatin1String(nome));
+    l->setWordWrap(true);
+    return l;
+  };
+  modulo->addRow(QStringLiteral(" Evento:"), etichetta(testi.value(0), "LabelEVENTO"));
+  modulo->addRow(QStringLiteral(" Pratica:"), etichetta(testi.value(1), "LabelPRATICA"));
+  modulo->addRow(QStringLiteral(" Adempimento/Incombenza:"), etichetta(testi.value(2), "LabelITER"));
+  c.data = new shared::EditorData(QDate::currentDate(), &d);
+  c.data->setObjectName(QStringLiteral("DateEditFATTOIL"));
+  c.data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  c.data->setCalendarPopup(true);
+  modulo->addRow(QStringLiteral(" Fatto il:"), c.data);
+  modulo->addRow(QStringLiteral(" Fatto da:"), etichetta(testi.value(3), "LabelFATTODA"));
+  c.descrizione = new QComboBox(&d);
+  c.descrizione->setObjectName(QStringLiteral("ComboBoxDESCRIZIONE"));
+  c.descrizione->setEditable(true);
+  caricaListinoOre(dati, c);
+  modulo->addRow(QStringLiteral(" Descrizione:"), c.descrizione);
+  c.quantita = new QLineEdit(&d);
+  c.quantita->setObjectName(QStringLiteral("EditQUANTITA"));
+  c.unitario = new QLineEdit(importo(0), &d);
+  c.unitario->setObjectName(QStringLiteral("EditUNITARIO"));
+  c.totale = new QLineEdit(importo(0), &d);
+  c.totale->setObjectName(QStringLiteral("EditTOTALE"));
+  c.totale->setReadOnly(true);
+  modulo->addRow(QStringLiteral(" Quantità (ore):"), c.quantita);
+  modulo->addRow(QStringLiteral(" Importo unitario:"), c.unitario);
+  modulo->addRow(QStringLiteral(" Importo totale:"), c.totale);
+  // Without full booking rights the amounts come from the price list unseen.
+  for (QWidget* w : {static_cast<QWidget*>(c.unitario), static_cast<QWidget*>(c.totale)}) {
+    w->setVisible(importi);
+    if (QWidget* l = modulo->labelForField(w)) l->setVisible(importi);
+  }
+  return modulo;
+}
+
+QHBoxLayout* pulsantiOre(QDialog& d, CampiOre& c) {
+  auto* pulsanti = new QHBoxLayout;
+  pulsanti->addStretch(1);
+  c.si = new QPushButton(QStringLiteral("Si"), &d);
+  c.si->setObjectName(QStringLiteral("ButtonOK"));
+  c.si->setDefault(true);
+  c.no = new QPushButton(QStringLiteral("No"), &d);
+  c.no->setObjectName(QStringLiteral("ButtonANNULLA"));
+  pulsanti->addWidget(c.si);
+  pulsanti->addWidget(c.no);
+  return pulsanti;
+}
+
+// The total follows quantity and unit price; a price-list choice fills them in.
+void collegaImportiOre(QDialog& d, const CampiOre& c) {
+  auto ricalcola = [=] {
+    bool okq = false, oku = false;
+    const double q = shared::LocaleItaliano().toDouble(c.quantita->text().trimmed(), &okq);
+    const double u = shared::LocaleItaliano().toDouble(c.unitario->text().trimmed(), &oku);
+    c.totale->setText(importo(okq && oku ? shared::Arrotonda(2, q * u) : 0));
+  };
+  QObject::connect(c.quantita, &QLineEdit::textEdited, &d, ricalcola);
+  QObject::connect(c.unitario, &QLineEdit::textEdited, &d, ricalcola);
+  QObject::connect(c.descrizione, &QComboBox::activated, &d, [=](int i) {
+    if (i <= 0 || i >= c.listino.size() || !shared::UtenteAbilitato(8, 3)) return;
+    if (c.listino.at(i).unitario != 0) c.unitario->setText(importo(c.listino.at(i).unitario));
+    if (c.listino.at(i).quantita != 0) c.quantita->setText(importo(c.listino.at(i).quantita));
+    ricalcola();
+  });
+}
+
+// "Si" books the hours on the step (when assigned) and closes; a bad amount keeps the dialog open.
+bool registraOre(db::Session& dati, const CampiOre& c, qint64 pratica, qint64 iter) {
+  if (!c.assegna->isChecked()) return true;
+  RigaOre r;
+  if (!leggiImporto(c.quantita, QStringLiteral("Quantità"), &r.quantita) ||
+      !leggiImporto(c.unitario, QStringLiteral("Importo unitario"), &r.unitario))
+    return false;
+  r.pratica = pratica;
+  r.iter = iter;
+  r.data = c.data->date();
+  r.utente = utenteCorrente();
+  r.descrizione = c.descrizione->currentText();
+  r.totale = shared::Arrotonda(2, r.quantita * r.unitario);
+  QString errore;
+  if (InserisciOreIter(dati, r, &errore) <= 0) {
+    shared::MessaggioErrore(QStringLiteral("Non è stato possibile registrare le ore"), errore);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool EseguiImpostaOreTimer(qint64 nIDIter, const QString& cDescrizioneEvento, double nOre) {
   shared::DatiMainForm* m = shared::MainForm();
   if (!m || nIDIter == 0) return false;
@@ -74,123 +197,32 @@ bool EseguiImpostaOreTimer(qint64 nIDIter, const QString& cDescrizioneEvento, do
   const QString passo = db::scalar(dati, QStringLiteral("SELECT DESCRIZIONE FROM ITER WHERE IDUNICO = ?"), {nIDIter}).toString();
   const QString nomePratica =
       db::scalar(dati, QStringLiteral("SELECT DESCRIZIONEBREVE FROM PRATICHE WHERE IDUNICO = ?"), {pratica}).toString();
-  const bool importi = shared::UtenteAbilitato(13, 7);
+  const QString login =
+      m->TableUTENTECORRENTE.isActive() ? m->TableUTENTECORRENTE.value(QStringLiteral("LOGIN")).toString() : QString();
 
   QDialog d(m->finestra);
   d.setObjectName(QStringLiteral("ImpostaOreTimerForm"));
   d.setWindowTitle(QStringLiteral("Imputazione ore"));
   auto* radice = new QVBoxLayout(&d);
-  auto* assegna = new QCheckBox(QStringLiteral("Assegnare le ore all'adempimento/incombenza sotto indicato?"), &d);
-  assegna->setObjectName(QStringLiteral("CheckBoxASSEGNA"));
-  assegna->setAttribute(Qt::WA_TransparentForMouseEvents);  // read-only: the span decides
-  assegna->setFocusPolicy(Qt::NoFocus);
-  radice->addWidget(assegna);
-  auto* modulo = new QFormLayout;
-  auto etichetta = [&](const QString& testo, const char* nome) {
-    auto* l = new QLabel(testo, &d);
-    l->setObjectName(QLatin1String(nome));
-    l->setWordWrap(true);
-    return l;
-  };
-  modulo->addRow(QStringLiteral(" Evento:"), etichetta(cDescrizioneEvento, "LabelEVENTO"));
-  modulo->addRow(QStringLiteral(" Pratica:"), etichetta(nomePratica, "LabelPRATICA"));
-  modulo->addRow(QStringLiteral(" Adempimento/Incombenza:"), etichetta(passo, "LabelITER"));
-  auto* data = new shared::EditorData(QDate::currentDate(), &d);
-  data->setObjectName(QStringLiteral("DateEditFATTOIL"));
-  data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  data->setCalendarPopup(true);
-  modulo->addRow(QStringLiteral(" Fatto il:"), data);
-  modulo->addRow(QStringLiteral(" Fatto da:"),
-                 etichetta(m->TableUTENTECORRENTE.isActive() ? m->TableUTENTECORRENTE.value(QStringLiteral("LOGIN")).toString() : QString(),
-                           "LabelFATTODA"));
-  auto* descrizione = new QComboBox(&d);
-  descrizione->setObjectName(QStringLiteral("ComboBoxDESCRIZIONE"));
-  descrizione->setEditable(true);
-  descrizione->addItem(QString());
-  struct Voce {
-    double quantita, unitario;
-  };
-  QList<Voce> listino{{0, 0}};
-  {
-    db::Query q(&dati);
-    q.setSql(QStringLiteral("SELECT DESCRIZIONE, QUANTITA, UNITARIO FROM TABELLASPESEPRESTAZIONI WHERE TIPODSP = '3' "
-                            "ORDER BY DESCRIZIONE"));
-    for (q.open(); q.isActive() && !q.eof(); q.next()) {
-      descrizione->addItem(q.value(0).toString());
-      listino.append({q.value(1).toDouble(), q.value(2).toDouble()});
-    }
-  }
-  descrizione->setCurrentText(QString());
-  modulo->addRow(QStringLiteral(" Descrizione:"), descrizione);
-  auto* quantita = new QLineEdit(&d);
-  quantita->setObjectName(QStringLiteral("EditQUANTITA"));
-  auto* unitario = new QLineEdit(importo(0), &d);
-  unitario->setObjectName(QStringLiteral("EditUNITARIO"));
-  auto* totale = new QLineEdit(importo(0), &d);
-  totale->setObjectName(QStringLiteral("EditTOTALE"));
-  totale->setReadOnly(true);
-  modulo->addRow(QStringLiteral(" Quantità (ore):"), quantita);
-  modulo->addRow(QStringLiteral(" Importo unitario:"), unitario);
-  modulo->addRow(QStringLiteral(" Importo totale:"), totale);
-  // Without full booking rights the amounts come from the price list unseen.
-  for (QWidget* w : {static_cast<QWidget*>(unitario), static_cast<QWidget*>(totale)}) {
-    w->setVisible(importi);
-    if (QWidget* l = modulo->labelForField(w)) l->setVisible(importi);
-  }
-  radice->addLayout(modulo);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch(1);
-  auto* si = new QPushButton(QStringLiteral("Si"), &d);
-  si->setObjectName(QStringLiteral("ButtonOK"));
-  si->setDefault(true);
-  auto* no = new QPushButton(QStringLiteral("No"), &d);
-  no->setObjectName(QStringLiteral("ButtonANNULLA"));
-  pulsanti->addWidget(si);
-  pulsanti->addWidget(no);
-  radice->addLayout(pulsanti);
+  CampiOre c;
+  c.assegna = new QCheckBox(QStringLiteral("Assegnare le ore all'adempimento/incombenza sotto indicato?"), &d);
+  c.assegna->setObjectName(QStringLiteral("CheckBoxASSEGNA"));
+  c.assegna->setAttribute(Qt::WA_TransparentForMouseEvents);  // read-only: the span decides
+  c.assegna->setFocusPolicy(Qt::NoFocus);
+  radice->addWidget(c.assegna);
+  radice->addLayout(moduloOre(d, c, {cDescrizioneEvento, nomePratica, passo, login}, shared::UtenteAbilitato(13, 7), dati));
+  radice->addLayout(pulsantiOre(d, c));
 
   const double ore = QuantitaOreDaDurata(nOre);
-  quantita->setText(importo(ore));
-  assegna->setChecked(ore > 0);
-  for (QWidget* w : {static_cast<QWidget*>(data), static_cast<QWidget*>(descrizione), static_cast<QWidget*>(quantita),
-                     static_cast<QWidget*>(unitario)})
-    w->setEnabled(assegna->isChecked());
-  auto ricalcola = [=] {
-    bool okq = false, oku = false;
-    const double q = shared::LocaleItaliano().toDouble(quantita->text().trimmed(), &okq);
-    const double u = shared::LocaleItaliano().toDouble(unitario->text().trimmed(), &oku);
-    totale->setText(importo(okq && oku ? shared::Arrotonda(2, q * u) : 0));
-  };
-  QObject::connect(quantita, &QLineEdit::textEdited, &d, ricalcola);
-  QObject::connect(unitario, &QLineEdit::textEdited, &d, ricalcola);
-  QObject::connect(descrizione, &QComboBox::activated, &d, [=](int i) {
-    if (i <= 0 || i >= listino.size() || !shared::UtenteAbilitato(8, 3)) return;
-    if (listino.at(i).unitario != 0) unitario->setText(importo(listino.at(i).unitario));
-    if (listino.at(i).quantita != 0) quantita->setText(importo(listino.at(i).quantita));
-    ricalcola();
-  });
-  QObject::connect(no, &QPushButton::clicked, &d, &QDialog::reject);
-  QObject::connect(si, &QPushButton::clicked, &d, [&] {
-    if (!assegna->isChecked()) {
-      d.accept();
-      return;
-    }
-    RigaOre r;
-    if (!leggiImporto(quantita, QStringLiteral("Quantità"), &r.quantita) ||
-        !leggiImporto(unitario, QStringLiteral("Importo unitario"), &r.unitario))
-      return;
-    r.pratica = pratica;
-    r.iter = nIDIter;
-    r.data = data->date();
-    r.utente = utenteCorrente();
-    r.descrizione = descrizione->currentText();
-    r.totale = shared::Arrotonda(2, r.quantita * r.unitario);
-    QString errore;
-    if (InserisciOreIter(dati, r, &errore) <= 0) {
-      shared::MessaggioErrore(QStringLiteral("Non è stato possibile registrare le ore"), errore);
-      return;
-    }
-    d.accept();
+  c.quantita->setText(importo(ore));
+  c.assegna->setChecked(ore > 0);
+  for (QWidget* w : {static_cast<QWidget*>(c.data), static_cast<QWidget*>(c.descrizione), static_cast<QWidget*>(c.quantita),
+                     static_cast<QWidget*>(c.unitario)})
+    w->setEnabled(c.assegna->isChecked());
+  collegaImportiOre(d, c);
+  QObject::connect(c.no, &QPushButton::clicked, &d, &QDialog::reject);
+  QObject::connect(c.si, &QPushButton::clicked, &d, [&] {
+    if (registraOre(dati, c, pratica, nIDIter)) d.accept();
   });
   return d.exec() == QDialog::Accepted;
 }

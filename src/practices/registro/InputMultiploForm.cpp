@@ -141,35 +141,50 @@ class DelegatoInput : public QStyledItemDelegate {
   bool libera_;
 };
 
-}  // namespace
+// The multi-practice input: the diary filters on top, the grid of rows, OK/Annulla.
+struct DialogoInputMultiplo {
+  QDialog& d;
+  db::Session& dati;
+  qint64 utente;
+  bool importi;
+  QCheckBox *preleva = nullptr, *todo = nullptr;
+  shared::EditorData *dal = nullptr, *al = nullptr;
+  QLineEdit* luogo = nullptr;
+  QComboBox *categoria = nullptr, *utenti = nullptr;
+  QPushButton* ricerca = nullptr;
+  QTableWidget* griglia = nullptr;
+  GrigliaInput g{nullptr};
 
-void EseguiInputMultiploOre() {
-  shared::DatiMainForm* m = shared::MainForm();
-  if (!m) return;
-  db::Session& dati = m->SessionDATA;
-  const qint64 utente = m->TableUTENTECORRENTE.isActive() ? m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong() : 0;
-  const bool importi = shared::UtenteAbilitato(13, 7);
-  QDialog d(m->finestra);
-  d.setObjectName(QStringLiteral("InputMultiploOreForm"));
-  d.setWindowTitle(QStringLiteral("Imputazione multi-pratica di spese, prestazioni ed anticipazioni"));
-  d.resize(1200, 700);
-  auto* radice = new QVBoxLayout(&d);
+  void costruisciFiltri(QVBoxLayout* radice);
+  void abilitaFiltri(bool v);
+  void costruisciGriglia(QVBoxLayout* radice);
+  QList<VoceListino> listino(int r) const;
+  bool servizio(int r) const { return g.testo(r, cTipo).startsWith(QLatin1Char('P')); }
+  void aggiornaRiga(int r);
+  void cellaCambiata(QTableWidgetItem* i);
+  void sceltaCella(int r, int c);
+  void azioniRiga();
+  void cercaInAgenda();
+  void conferma();
+};
+
+void DialogoInputMultiplo::costruisciFiltri(QVBoxLayout* radice) {
   auto* filtri = new QGridLayout;
-  auto* preleva = new QCheckBox(QStringLiteral("Preleva dati da scadenzario"), &d);
+  preleva = new QCheckBox(QStringLiteral("Preleva dati da scadenzario"), &d);
   preleva->setObjectName(QStringLiteral("CheckBoxPRELEVA"));
-  auto* dal = new shared::EditorData(shared::Oggi(), &d);
+  dal = new shared::EditorData(shared::Oggi(), &d);
   dal->setObjectName(QStringLiteral("DateEditDAL"));
-  auto* al = new shared::EditorData(shared::Oggi(), &d);
+  al = new shared::EditorData(shared::Oggi(), &d);
   al->setObjectName(QStringLiteral("DateEditAL"));
   for (shared::EditorData* e : {dal, al}) e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  auto* luogo = new QLineEdit(&d);
+  luogo = new QLineEdit(&d);
   luogo->setObjectName(QStringLiteral("ComboBoxLUOGO"));
-  auto* categoria = new QComboBox(&d);
+  categoria = new QComboBox(&d);
   categoria->setObjectName(QStringLiteral("ComboBoxCATEGORIA"));
   categoria->addItem(QString());
   for (const QVariantList& c : LeggiRighe(dati, QStringLiteral("SELECT DESCRIZIONE FROM CATEGORIE WHERE TIPO = 11 ORDER BY DESCRIZIONE"), {}, 1))
     categoria->addItem(c.at(0).toString());
-  auto* utenti = new QComboBox(&d);
+  utenti = new QComboBox(&d);
   utenti->setObjectName(QStringLiteral("ComboBoxUTENTE"));
   utenti->addItem(QStringLiteral("TUTTI"), 0);
   for (const QVariantList& u : LeggiRighe(dati, QStringLiteral("SELECT CODICE, LOGIN FROM SOGGETTI WHERE LOGIN IS NOT NULL AND LOGIN <> '' "
@@ -177,9 +192,9 @@ void EseguiInputMultiploOre() {
                                           {}, 2))
     utenti->addItem(u.at(1).toString(), u.at(0));
   utenti->setCurrentIndex(std::max(0, utenti->findData(utente)));
-  auto* todo = new QCheckBox(QStringLiteral("Inserisci anche eventi in to-do-list"), &d);
+  todo = new QCheckBox(QStringLiteral("Inserisci anche eventi in to-do-list"), &d);
   todo->setObjectName(QStringLiteral("CheckBoxTODO"));
-  auto* ricerca = new QPushButton(QStringLiteral("Ricerca"), &d);
+  ricerca = new QPushButton(QStringLiteral("Ricerca"), &d);
   ricerca->setObjectName(QStringLiteral("ButtonRICERCA"));
   filtri->addWidget(preleva, 0, 0, 1, 2);
   filtri->addWidget(new QLabel(QStringLiteral("Dalla data:"), &d), 1, 0);
@@ -195,14 +210,23 @@ void EseguiInputMultiploOre() {
   filtri->addWidget(todo, 3, 2);
   filtri->addWidget(ricerca, 3, 3);
   radice->addLayout(filtri);
-  auto abilitaFiltri = [=](bool v) {
-    for (QWidget* w : std::initializer_list<QWidget*>{dal, al, luogo, categoria, todo, ricerca}) w->setEnabled(v);
-    utenti->setEnabled(v && shared::UtenteAbilitato(14, 1));
-  };
   abilitaFiltri(false);
-  QObject::connect(preleva, &QCheckBox::toggled, &d, abilitaFiltri);
+  QObject::connect(preleva, &QCheckBox::toggled, &d, [this](bool v) { abilitaFiltri(v); });
+  QObject::connect(ricerca, &QPushButton::clicked, &d, [this] { cercaInAgenda(); });
+}
 
-  auto* griglia = new QTableWidget(kRighe, cN, &d);
+void DialogoInputMultiplo::abilitaFiltri(bool v) {
+  for (QWidget* w : std::initializer_list<QWidget*>{dal, al, luogo, categoria, todo, ricerca}) w->setEnabled(v);
+  utenti->setEnabled(v && shared::UtenteAbilitato(14, 1));
+}
+
+QList<VoceListino> DialogoInputMultiplo::listino(int r) const {
+  const TipoInputMultiplo* t = TipoInput(g.testo(r, cTipo));
+  return LeggiListino(dati, t ? QString::fromLatin1(t->tipoDsp).toInt() : -1);
+}
+
+void DialogoInputMultiplo::costruisciGriglia(QVBoxLayout* radice) {
+  griglia = new QTableWidget(kRighe, cN, &d);
   griglia->setObjectName(QStringLiteral("GridINPUTMULTIPLO"));
   griglia->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Fatto da"), QStringLiteral("Tipo"),
                                       QStringLiteral("Pratica"), QStringLiteral("Adempimento/Incombenza"), QStringLiteral("Fatto"),
@@ -210,7 +234,7 @@ void EseguiInputMultiploOre() {
                                       QStringLiteral("Q.tà"), QStringLiteral("Importo unitario"), QStringLiteral("Importo totale")});
   griglia->horizontalHeader()->setSectionResizeMode(cDescrizione, QHeaderView::Stretch);
   radice->addWidget(griglia, 1);
-  GrigliaInput g(griglia);
+  g = GrigliaInput(griglia);
   for (int r = 0; r < kRighe; ++r) g.scrivi(r, {});
   // "Fatto da" from the users' logins, "Tipo" from the nine kinds, the description
   // from the price list of the row's kind group (none without a kind).
@@ -226,78 +250,81 @@ void EseguiInputMultiploOre() {
                                                  return v;
                                                },
                                                false, griglia));
-  auto listino = [&dati, &g](int r) {
-    const TipoInputMultiplo* t = TipoInput(g.testo(r, cTipo));
-    return LeggiListino(dati, t ? QString::fromLatin1(t->tipoDsp).toInt() : -1);
-  };
   griglia->setItemDelegateForColumn(cDescrizione, new DelegatoInput(
-                                                      [listino](int r) {
+                                                      [this](int r) {
                                                         QList<QPair<QString, QString>> v;
                                                         for (const VoceListino& x : listino(r)) v.append({x.descrizione, x.descrizione});
                                                         return v;
                                                       },
                                                       true, griglia));
+  QObject::connect(griglia, &QTableWidget::itemChanged, &d, [this](QTableWidgetItem* i) { cellaCambiata(i); });
+  QObject::connect(griglia, &QTableWidget::cellDoubleClicked, &d, [this](int r, int c) { sceltaCella(r, c); });
+  azioniRiga();
+}
 
-  // Who may type the amounts: every row with right 13/7, otherwise rows that are no services.
-  auto servizio = [&](int r) { return g.testo(r, cTipo).startsWith(QLatin1Char('P')); };
-  auto aggiornaRiga = [&](int r) {
-    const QSignalBlocker b(griglia);
-    const bool nascosti = !importi && servizio(r);
-    for (int c : {cUnitario, cTotale}) {
-      QTableWidgetItem* i = griglia->item(r, c);
-      i->setForeground(nascosti ? QColor(Qt::lightGray) : griglia->palette().text().color());
-      i->setBackground(nascosti ? QColor(Qt::lightGray) : QColor(Qt::transparent));
+// Who may type the amounts: every row with right 13/7, otherwise rows that are no services.
+void DialogoInputMultiplo::aggiornaRiga(int r) {
+  const QSignalBlocker b(griglia);
+  const bool nascosti = !importi && servizio(r);
+  for (int c : {cUnitario, cTotale}) {
+    QTableWidgetItem* i = griglia->item(r, c);
+    i->setForeground(nascosti ? QColor(Qt::lightGray) : griglia->palette().text().color());
+    i->setBackground(nascosti ? QColor(Qt::lightGray) : QColor(Qt::transparent));
+  }
+  QTableWidgetItem* u = griglia->item(r, cUnitario);
+  u->setFlags(nascosti ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : (Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable));
+  if (servizio(r) && g.testo(r, cUnita).isEmpty()) g.imposta(r, cUnita, QStringLiteral("ore"));
+  g.imposta(r, cTotale, importo(shared::Arrotonda(2, numero(griglia->item(r, cQuantita)) * numero(griglia->item(r, cUnitario)))));
+}
+
+void DialogoInputMultiplo::cellaCambiata(QTableWidgetItem* i) {
+  const int r = i->row();
+  if (i->column() == cDescrizione && shared::UtenteAbilitato(13, 1)) {
+    // A description of the price list brings its unit and amounts, as in the register's panel.
+    const QList<VoceListino> voci = listino(r);
+    if (const VoceListino* v = TrovaVoceListino(voci, i->text())) {
+      const ImportiSpesa x = ApplicaVoceListino(*v, {g.testo(r, cUnita), numero(griglia->item(r, cQuantita)),
+                                                     numero(griglia->item(r, cUnitario)), numero(griglia->item(r, cTotale))});
+      const QSignalBlocker b(griglia);
+      g.imposta(r, cUnita, x.unita);
+      g.imposta(r, cQuantita, importo(x.quantita));
+      g.imposta(r, cUnitario, importo(x.unitario));
+      g.imposta(r, cTotale, importo(x.totale));
     }
-    QTableWidgetItem* u = griglia->item(r, cUnitario);
-    u->setFlags(nascosti ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : (Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable));
-    if (servizio(r) && g.testo(r, cUnita).isEmpty()) g.imposta(r, cUnita, QStringLiteral("ore"));
-    g.imposta(r, cTotale, importo(shared::Arrotonda(2, numero(griglia->item(r, cQuantita)) * numero(griglia->item(r, cUnitario)))));
-  };
-  QObject::connect(griglia, &QTableWidget::itemChanged, &d, [&](QTableWidgetItem* i) {
-    const int r = i->row();
-    if (i->column() == cDescrizione && shared::UtenteAbilitato(13, 1)) {
-      // A description of the price list brings its unit and amounts, as in the register's panel.
-      const QList<VoceListino> voci = listino(r);
-      if (const VoceListino* v = TrovaVoceListino(voci, i->text())) {
-        const ImportiSpesa x = ApplicaVoceListino(*v, {g.testo(r, cUnita), numero(griglia->item(r, cQuantita)),
-                                                       numero(griglia->item(r, cUnitario)), numero(griglia->item(r, cTotale))});
-        const QSignalBlocker b(griglia);
-        g.imposta(r, cUnita, x.unita);
-        g.imposta(r, cQuantita, importo(x.quantita));
-        g.imposta(r, cUnitario, importo(x.unitario));
-        g.imposta(r, cTotale, importo(x.totale));
-      }
-    }
-    if (i->column() == cTipo || i->column() == cQuantita || i->column() == cUnitario) aggiornaRiga(r);
-  });
-  // The practice and step pickers on a double click of their cells.
-  QObject::connect(griglia, &QTableWidget::cellDoubleClicked, &d, [&](int r, int c) {
-    RigaInputMultiplo x = g.riga(r);
-    if (c == cPratica) {
-      const auto& registro = shared::ServiziAree::registroPratiche().registroPratiche;
-      const qint64 p = registro ? registro(0, 0, true, false) : 0;
-      if (p <= 0) return;
-      x.pratica = p;
-      x.descPratica = QString(db::scalar(dati, QStringLiteral("SELECT ARCHIVIOPRATICA FROM PRATICHE WHERE IDUNICO = ?"), {p}).toString() +
-                              QLatin1Char(' ') +
-                              db::scalar(dati, QStringLiteral("SELECT DESCRIZIONEBREVE FROM PRATICHE WHERE IDUNICO = ?"), {p}).toString())
-                          .trimmed();
-      x.iter = 0;
-      x.descIter.clear();
-    } else if (c == cIter) {
-      const TipoInputMultiplo* t = TipoInput(x.tipo);
-      if (!t || t->livello == 0) return;
-      if (x.pratica <= 0) return shared::MostraMessaggio(QStringLiteral("Per proseguire è necessario selezionare una Pratica di riferimento"));
-      const qint64 k = EseguiSelezionaIter(x.pratica, true, t->livello == 1, false, false);
-      if (k <= 0) return;
-      x.iter = k;
-      x.descIter = db::scalar(dati, QStringLiteral("SELECT DESCRIZIONE FROM ITER WHERE IDUNICO = ?"), {k}).toString();
-    } else {
-      return;
-    }
-    g.scrivi(r, x);
-    aggiornaRiga(r);
-  });
+  }
+  if (i->column() == cTipo || i->column() == cQuantita || i->column() == cUnitario) aggiornaRiga(r);
+}
+
+// The practice and step pickers on a double click of their cells.
+void DialogoInputMultiplo::sceltaCella(int r, int c) {
+  RigaInputMultiplo x = g.riga(r);
+  if (c == cPratica) {
+    const auto& registro = shared::ServiziAree::registroPratiche().registroPratiche;
+    const qint64 p = registro ? registro(0, 0, true, false) : 0;
+    if (p <= 0) return;
+    x.pratica = p;
+    x.descPratica = QString(db::scalar(dati, QStringLiteral("SELECT ARCHIVIOPRATICA FROM PRATICHE WHERE IDUNICO = ?"), {p}).toString() +
+                            QLatin1Char(' ') +
+                            db::scalar(dati, QStringLiteral("SELECT DESCRIZIONEBREVE FROM PRATICHE WHERE IDUNICO = ?"), {p}).toString())
+                        .trimmed();
+    x.iter = 0;
+    x.descIter.clear();
+  } else if (c == cIter) {
+    const TipoInputMultiplo* t = TipoInput(x.tipo);
+    if (!t || t->livello == 0) return;
+    if (x.pratica <= 0) return shared::MostraMessaggio(QStringLiteral("Per proseguire è necessario selezionare una Pratica di riferimento"));
+    const qint64 k = EseguiSelezionaIter(x.pratica, true, t->livello == 1, false, false);
+    if (k <= 0) return;
+    x.iter = k;
+    x.descIter = db::scalar(dati, QStringLiteral("SELECT DESCRIZIONE FROM ITER WHERE IDUNICO = ?"), {k}).toString();
+  } else {
+    return;
+  }
+  g.scrivi(r, x);
+  aggiornaRiga(r);
+}
+
+void DialogoInputMultiplo::azioniRiga() {
   auto* duplica = new QAction(QStringLiteral("Duplica valori"), &d);
   duplica->setObjectName(QStringLiteral("ActionDUPLICAVALORI"));
   duplica->setShortcut(Qt::Key_F7);
@@ -305,7 +332,7 @@ void EseguiInputMultiploOre() {
   azzera->setObjectName(QStringLiteral("ActionAZZERAVALORI"));
   griglia->addActions({duplica, azzera});
   griglia->setContextMenuPolicy(Qt::ActionsContextMenu);
-  QObject::connect(duplica, &QAction::triggered, &d, [&] {
+  QObject::connect(duplica, &QAction::triggered, &d, [this] {
     const int r = griglia->currentRow();
     if (r < 0) return;
     for (int v = 0; v < griglia->rowCount(); ++v)
@@ -318,53 +345,71 @@ void EseguiInputMultiploOre() {
         return;
       }
   });
-  QObject::connect(azzera, &QAction::triggered, &d, [&] {
+  QObject::connect(azzera, &QAction::triggered, &d, [this] {
     if (griglia->currentRow() >= 0) g.scrivi(griglia->currentRow(), {});
   });
-  QObject::connect(ricerca, &QPushButton::clicked, &d, [&] {
-    FiltroAgenda f;
-    f.dal = dal->date();
-    f.al = al->date();
-    f.luogo = luogo->text().trimmed();
-    f.categoria = categoria->currentText();
-    f.utente = utenti->currentData().toLongLong();
-    f.utenteCorrente = utente;
-    f.todo = todo->isChecked();
-    const QList<RigaInputMultiplo> trovate = RigheDaAgenda(dati, f);
-    // The grid grows to hold every item found.
-    griglia->setRowCount(std::max<int>(kRighe, int(trovate.size())));
-    for (int r = 0; r < griglia->rowCount(); ++r) {
-      g.scrivi(r, r < trovate.size() ? trovate.at(r) : RigaInputMultiplo{});
-      aggiornaRiga(r);
-    }
-    griglia->setCurrentCell(0, cData);
-  });
+}
 
-  QPushButton* ok = AggiungiOkAnnulla(d, radice).first;
-  QObject::connect(ok, &QPushButton::clicked, &d, [&] {
-    QList<RigaInputMultiplo> righe;
-    for (int r = 0; r < griglia->rowCount(); ++r) {
-      for (int c : {cQuantita, cUnitario}) {
-        QString errore;
-        shared::ValoreDaTesto(QLatin1Char('#'), g.testo(r, c), &errore);
-        if (!errore.isEmpty()) {
-          griglia->setCurrentCell(r, c);
-          return shared::MostraMessaggio(QStringLiteral("Il valore della riga %1 non è un numero valido").arg(r + 1));
-        }
+void DialogoInputMultiplo::cercaInAgenda() {
+  FiltroAgenda f;
+  f.dal = dal->date();
+  f.al = al->date();
+  f.luogo = luogo->text().trimmed();
+  f.categoria = categoria->currentText();
+  f.utente = utenti->currentData().toLongLong();
+  f.utenteCorrente = utente;
+  f.todo = todo->isChecked();
+  const QList<RigaInputMultiplo> trovate = RigheDaAgenda(dati, f);
+  // The grid grows to hold every item found.
+  griglia->setRowCount(std::max<int>(kRighe, int(trovate.size())));
+  for (int r = 0; r < griglia->rowCount(); ++r) {
+    g.scrivi(r, r < trovate.size() ? trovate.at(r) : RigaInputMultiplo{});
+    aggiornaRiga(r);
+  }
+  griglia->setCurrentCell(0, cData);
+}
+
+void DialogoInputMultiplo::conferma() {
+  QList<RigaInputMultiplo> righe;
+  for (int r = 0; r < griglia->rowCount(); ++r) {
+    for (int c : {cQuantita, cUnitario}) {
+      QString errore;
+      shared::ValoreDaTesto(QLatin1Char('#'), g.testo(r, c), &errore);
+      if (!errore.isEmpty()) {
+        griglia->setCurrentCell(r, c);
+        return shared::MostraMessaggio(QStringLiteral("Il valore della riga %1 non è un numero valido").arg(r + 1));
       }
-      righe << g.riga(r);
     }
-    const EsitoInputMultiplo e = ScriviInputMultiplo(dati, righe);
-    if (!e.ok) return shared::MessaggioErrore(QStringLiteral("Non è stato possibile registrare le imputazioni: nulla è stato scritto"), e.errore);
-    if (e.scritte > 0) {
-      shared::MostraMessaggio(MessaggioInputMultiplo(e.scritte));
-      d.accept();
-    } else if (shared::ChiediConferma(QStringLiteral("Attenzione! Non verrà inserito alcun record. Proseguire?"))) {
-      d.accept();
-    } else {
-      griglia->setCurrentCell(0, cData);
-    }
-  });
+    righe << g.riga(r);
+  }
+  const EsitoInputMultiplo e = ScriviInputMultiplo(dati, righe);
+  if (!e.ok) return shared::MessaggioErrore(QStringLiteral("Non è stato possibile registrare le imputazioni: nulla è stato scritto"), e.errore);
+  if (e.scritte > 0) {
+    shared::MostraMessaggio(MessaggioInputMultiplo(e.scritte));
+    d.accept();
+  } else if (shared::ChiediConferma(QStringLiteral("Attenzione! Non verrà inserito alcun record. Proseguire?"))) {
+    d.accept();
+  } else {
+    griglia->setCurrentCell(0, cData);
+  }
+}
+
+}  // namespace
+
+void EseguiInputMultiploOre() {
+  shared::DatiMainForm* m = shared::MainForm();
+  if (!m) return;
+  const qint64 utente = m->TableUTENTECORRENTE.isActive() ? m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong() : 0;
+  QDialog d(m->finestra);
+  d.setObjectName(QStringLiteral("InputMultiploOreForm"));
+  d.setWindowTitle(QStringLiteral("Imputazione multi-pratica di spese, prestazioni ed anticipazioni"));
+  d.resize(1200, 700);
+  auto* radice = new QVBoxLayout(&d);
+  DialogoInputMultiplo s{d, m->SessionDATA, utente, shared::UtenteAbilitato(13, 7)};
+  s.costruisciFiltri(radice);
+  s.costruisciGriglia(radice);
+  QPushButton* ok = AggiungiOkAnnulla(d, radice).first;
+  QObject::connect(ok, &QPushButton::clicked, &d, [&s] { s.conferma(); });
   d.exec();
 }
 

@@ -149,6 +149,144 @@ class PaginaNuovaPratica : public QWizardPage {
   void aggiorna() { Q_EMIT completeChanged(); }
 };
 
+// The new-practice wizard: the type's page, the steps' page, and the writing on "Fine".
+struct WizardNuovaPratica {
+  QWizard& w;
+  db::Session& dati;
+  PaginaNuovaPratica *p1 = nullptr, *p2 = nullptr;
+  QTreeWidget* albero = nullptr;
+  QGroupBox* gruppo = nullptr;
+  QListWidget* modelli = nullptr;
+  QLineEdit *nome = nullptr, *archivio = nullptr;
+  QString proposta;
+  qint64 tipologia = 0;
+  bool caricando = false;
+  qint64 risultato = -1;
+
+  void paginaTipologia();
+  void caricaTipologie();
+  void paginaAdempimenti();
+  void caricaAdempimenti();
+  bool scrivi(qint64 cliente, qint64 utente);
+};
+
+void WizardNuovaPratica::paginaTipologia() {
+  p1 = new PaginaNuovaPratica;
+  p1->setObjectName(QStringLiteral("TabSheetTIPOLOGIA"));
+  p1->setTitle(QStringLiteral("Selezione tipologia di riferimento"));
+  p1->setSubTitle(QStringLiteral("Selezionare una tipologia di pratica dall'elenco sottostante, al fine di predisporre il "
+                                 "relativo iter e la documentazione necessaria."));
+  albero = new QTreeWidget(p1);
+  albero->setObjectName(QStringLiteral("TreeListTIPOLOGIE"));
+  albero->setHeaderHidden(true);
+  (new QVBoxLayout(p1))->addWidget(albero);
+  caricaTipologie();
+  // A category at the root cannot be chosen.
+  p1->completa = [t = albero] { return t->currentItem() && t->currentItem()->parent(); };
+  QObject::connect(albero, &QTreeWidget::currentItemChanged, p1, [p = p1] { p->aggiorna(); });
+  w.addPage(p1);
+}
+
+void WizardNuovaPratica::caricaTipologie() {
+  QHash<qint64, QTreeWidgetItem*> voci;
+  // Parents may come after their children in key order: place each once its parent is there.
+  QList<QVariantList> restanti = LeggiRighe(
+      dati, QStringLiteral("SELECT IDUNICO, PADRE, DESCRIZIONE FROM TIPOLOGIEPRATICHE WHERE IDADEMPIMENTO IS NULL OR "
+                           "IDADEMPIMENTO = 0 ORDER BY PADRE, ORDINE, IDUNICO"),
+      {}, 3);
+  for (bool aggiunto = true; aggiunto && !restanti.isEmpty();) {
+    aggiunto = false;
+    for (auto it = restanti.begin(); it != restanti.end();) {
+      const qint64 p = it->at(1).toLongLong();
+      QTreeWidgetItem* genitore = voci.value(p);
+      if (p != 0 && !genitore) {
+        ++it;
+        continue;
+      }
+      auto* v = genitore ? new QTreeWidgetItem(genitore, {it->at(2).toString()}) : new QTreeWidgetItem(albero, {it->at(2).toString()});
+      v->setData(0, Qt::UserRole, it->at(0));
+      voci.insert(it->at(0).toLongLong(), v);
+      it = restanti.erase(it);
+      aggiunto = true;
+    }
+  }
+  albero->expandAll();
+}
+
+void WizardNuovaPratica::paginaAdempimenti() {
+  p2 = new PaginaNuovaPratica;
+  p2->setObjectName(QStringLiteral("TabSheetADEMPIMENTI"));
+  p2->setTitle(QStringLiteral("Selezione adempimenti"));
+  p2->setSubTitle(QStringLiteral("Selezionare tutti gli adempimenti previsti per la pratica in fase di creazione"));
+  auto* l2 = new QVBoxLayout(p2);
+  gruppo = new QGroupBox(p2);
+  gruppo->setObjectName(QStringLiteral("GroupBoxADEMPIMENTI"));
+  modelli = new QListWidget(gruppo);
+  modelli->setObjectName(QStringLiteral("GridADEMPIMENTI"));
+  (new QVBoxLayout(gruppo))->addWidget(modelli);
+  l2->addWidget(gruppo, 1);
+  auto* modulo = new QFormLayout;
+  nome = new QLineEdit(p2);
+  nome->setObjectName(QStringLiteral("EditNOME"));
+  archivio = new QLineEdit(p2);
+  archivio->setObjectName(QStringLiteral("EditARCHIVIO"));
+  modulo->addRow(QStringLiteral("Nome della nuova pratica:"), nome);
+  modulo->addRow(QStringLiteral("N° archivio:"), archivio);
+  l2->addLayout(modulo);
+  p2->completa = [n = nome, a = archivio] { return !n->text().trimmed().isEmpty() && !a->text().trimmed().isEmpty(); };
+  QObject::connect(nome, &QLineEdit::textChanged, p2, [p = p2] { p->aggiorna(); });
+  QObject::connect(archivio, &QLineEdit::textChanged, p2, [p = p2] { p->aggiorna(); });
+  p2->setFinalPage(true);
+  w.addPage(p2);
+  // The ticks are kept in the type's rows until the next opening resets them.
+  QObject::connect(modelli, &QListWidget::itemChanged, &w, [this](QListWidgetItem* v) {
+    if (!caricando)
+      dati.execute(QStringLiteral("UPDATE TIPOLOGIEPRATICHE SET SELECTED = ? WHERE IDUNICO = ?"),
+                   {v->checkState() == Qt::Checked, v->data(Qt::UserRole)});
+  });
+}
+
+// On reaching the steps' page: the chosen type's steps, ticked as last left, and a proposed archive number.
+void WizardNuovaPratica::caricaAdempimenti() {
+  tipologia = albero->currentItem()->data(0, Qt::UserRole).toLongLong();
+  gruppo->setTitle(QLatin1Char(' ') + albero->currentItem()->text(0) + QLatin1Char(' '));
+  // Only a proposal: the number is drawn when the practice is written.
+  proposta = PropostaArchivioPratica(dati, shared::Oggi());
+  archivio->setText(proposta);
+  caricando = true;
+  modelli->clear();
+  for (const QVariantList& r :
+       LeggiRighe(dati, QStringLiteral("SELECT T.IDUNICO, COALESCE(A.DESCRIZIONE, T.DESCRIZIONE), T.SELECTED FROM TIPOLOGIEPRATICHE T "
+                                       "LEFT JOIN TIPOLOGIEADEMPIMENTI A ON A.IDUNICO = T.IDADEMPIMENTO "
+                                       "WHERE T.PADRE = ? AND T.IDADEMPIMENTO > 0 ORDER BY T.ORDINE, T.IDUNICO"),
+                  {tipologia}, 3)) {
+    auto* v = new QListWidgetItem(r.at(1).toString(), modelli);
+    v->setData(Qt::UserRole, r.at(0));
+    v->setFlags(v->flags() | Qt::ItemIsUserCheckable);
+    v->setCheckState(r.at(2).isNull() || r.at(2).toBool() ? Qt::Checked : Qt::Unchecked);
+  }
+  caricando = false;
+}
+
+bool WizardNuovaPratica::scrivi(qint64 cliente, qint64 utente) {
+  DatiNuovaPratica d;
+  d.tipologia = tipologia;
+  d.nome = nome->text();
+  d.archivio = archivio->text();
+  d.archivioProposto = archivio->text().trimmed() == proposta.trimmed();
+  d.cliente = cliente;
+  d.utente = utente;
+  d.apertura = shared::Oggi();
+  QString errore;
+  const qint64 id = CreaNuovaPratica(dati, d, &errore);
+  if (id <= 0) {
+    shared::MessaggioErrore(QStringLiteral("Non è stato possibile creare la pratica"), errore);
+    return false;
+  }
+  risultato = id;
+  return true;
+}
+
 }  // namespace
 
 qint64 EseguiNuovaPratica(qint64 nIDCliente, QWidget* padre) {
@@ -173,127 +311,20 @@ qint64 EseguiNuovaPratica(qint64 nIDCliente, QWidget* padre) {
   w.setButtonText(QWizard::FinishButton, QStringLiteral("Fine"));
   w.setButtonText(QWizard::CancelButton, QStringLiteral("Annulla"));
   w.resize(700, 560);
-
-  auto* p1 = new PaginaNuovaPratica;
-  p1->setObjectName(QStringLiteral("TabSheetTIPOLOGIA"));
-  p1->setTitle(QStringLiteral("Selezione tipologia di riferimento"));
-  p1->setSubTitle(QStringLiteral("Selezionare una tipologia di pratica dall'elenco sottostante, al fine di predisporre il "
-                                 "relativo iter e la documentazione necessaria."));
-  auto* albero = new QTreeWidget(p1);
-  albero->setObjectName(QStringLiteral("TreeListTIPOLOGIE"));
-  albero->setHeaderHidden(true);
-  (new QVBoxLayout(p1))->addWidget(albero);
-  {
-    QHash<qint64, QTreeWidgetItem*> voci;
-    const QList<QVariantList> tipi = LeggiRighe(
-        dati, QStringLiteral("SELECT IDUNICO, PADRE, DESCRIZIONE FROM TIPOLOGIEPRATICHE WHERE IDADEMPIMENTO IS NULL OR "
-                             "IDADEMPIMENTO = 0 ORDER BY PADRE, ORDINE, IDUNICO"),
-        {}, 3);
-    // Parents may come after their children in key order: place each once its parent is there.
-    QList<QVariantList> restanti = tipi;
-    for (bool aggiunto = true; aggiunto && !restanti.isEmpty();) {
-      aggiunto = false;
-      for (auto it = restanti.begin(); it != restanti.end();) {
-        const qint64 p = it->at(1).toLongLong();
-        QTreeWidgetItem* genitore = voci.value(p);
-        if (p != 0 && !genitore) {
-          ++it;
-          continue;
-        }
-        auto* v = genitore ? new QTreeWidgetItem(genitore, {it->at(2).toString()})
-                           : new QTreeWidgetItem(albero, {it->at(2).toString()});
-        v->setData(0, Qt::UserRole, it->at(0));
-        voci.insert(it->at(0).toLongLong(), v);
-        it = restanti.erase(it);
-        aggiunto = true;
-      }
-    }
-    albero->expandAll();
-  }
-  // A category at the root cannot be chosen.
-  p1->completa = [albero] { return albero->currentItem() && albero->currentItem()->parent(); };
-  QObject::connect(albero, &QTreeWidget::currentItemChanged, p1, [p1] { p1->aggiorna(); });
-  w.addPage(p1);
-
-  auto* p2 = new PaginaNuovaPratica;
-  p2->setObjectName(QStringLiteral("TabSheetADEMPIMENTI"));
-  p2->setTitle(QStringLiteral("Selezione adempimenti"));
-  p2->setSubTitle(QStringLiteral("Selezionare tutti gli adempimenti previsti per la pratica in fase di creazione"));
-  auto* l2 = new QVBoxLayout(p2);
-  auto* gruppo = new QGroupBox(p2);
-  gruppo->setObjectName(QStringLiteral("GroupBoxADEMPIMENTI"));
-  auto* modelli = new QListWidget(gruppo);
-  modelli->setObjectName(QStringLiteral("GridADEMPIMENTI"));
-  (new QVBoxLayout(gruppo))->addWidget(modelli);
-  l2->addWidget(gruppo, 1);
-  auto* modulo = new QFormLayout;
-  auto* nome = new QLineEdit(p2);
-  nome->setObjectName(QStringLiteral("EditNOME"));
-  auto* archivio = new QLineEdit(p2);
-  archivio->setObjectName(QStringLiteral("EditARCHIVIO"));
-  modulo->addRow(QStringLiteral("Nome della nuova pratica:"), nome);
-  modulo->addRow(QStringLiteral("N° archivio:"), archivio);
-  l2->addLayout(modulo);
-  p2->completa = [nome, archivio] { return !nome->text().trimmed().isEmpty() && !archivio->text().trimmed().isEmpty(); };
-  QObject::connect(nome, &QLineEdit::textChanged, p2, [p2] { p2->aggiorna(); });
-  QObject::connect(archivio, &QLineEdit::textChanged, p2, [p2] { p2->aggiorna(); });
-  p2->setFinalPage(true);
-  w.addPage(p2);
-
-  QString proposta;
-  qint64 tipologia = 0;
-  bool caricando = false;
+  WizardNuovaPratica s{w, dati};
+  s.paginaTipologia();
+  s.paginaAdempimenti();
   QObject::connect(&w, &QWizard::currentIdChanged, &w, [&](int pagina) {
-    if (w.page(pagina) != p2 || !albero->currentItem()) return;
-    tipologia = albero->currentItem()->data(0, Qt::UserRole).toLongLong();
-    gruppo->setTitle(QLatin1Char(' ') + albero->currentItem()->text(0) + QLatin1Char(' '));
-    // Only a proposal: the number is drawn when the practice is written.
-    proposta = PropostaArchivioPratica(dati, shared::Oggi());
-    archivio->setText(proposta);
-    caricando = true;
-    modelli->clear();
-    for (const QVariantList& r : LeggiRighe(
-             dati, QStringLiteral("SELECT T.IDUNICO, COALESCE(A.DESCRIZIONE, T.DESCRIZIONE), T.SELECTED FROM TIPOLOGIEPRATICHE T "
-                                  "LEFT JOIN TIPOLOGIEADEMPIMENTI A ON A.IDUNICO = T.IDADEMPIMENTO "
-                                  "WHERE T.PADRE = ? AND T.IDADEMPIMENTO > 0 ORDER BY T.ORDINE, T.IDUNICO"),
-             {tipologia}, 3)) {
-      auto* v = new QListWidgetItem(r.at(1).toString(), modelli);
-      v->setData(Qt::UserRole, r.at(0));
-      v->setFlags(v->flags() | Qt::ItemIsUserCheckable);
-      v->setCheckState(r.at(2).isNull() || r.at(2).toBool() ? Qt::Checked : Qt::Unchecked);
-    }
-    caricando = false;
+    if (w.page(pagina) == s.p2 && s.albero->currentItem()) s.caricaAdempimenti();
   });
-  // The ticks are kept in the type's rows until the next opening resets them.
-  QObject::connect(modelli, &QListWidget::itemChanged, &w, [&](QListWidgetItem* v) {
-    if (!caricando)
-      dati.execute(QStringLiteral("UPDATE TIPOLOGIEPRATICHE SET SELECTED = ? WHERE IDUNICO = ?"),
-                   {v->checkState() == Qt::Checked, v->data(Qt::UserRole)});
-  });
-
-  qint64 risultato = -1;
-  auto scrivi = [&]() -> bool {
-    DatiNuovaPratica d;
-    d.tipologia = tipologia;
-    d.nome = nome->text();
-    d.archivio = archivio->text();
-    d.archivioProposto = archivio->text().trimmed() == proposta.trimmed();
-    d.cliente = nIDCliente;
-    d.utente = m->TableUTENTECORRENTE.isActive() ? m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong() : 0;
-    d.apertura = shared::Oggi();
-    QString errore;
-    const qint64 id = CreaNuovaPratica(dati, d, &errore);
-    if (id <= 0) {
-      shared::MessaggioErrore(QStringLiteral("Non è stato possibile creare la pratica"), errore);
-      return false;
-    }
-    risultato = id;
-    return true;
-  };
   // "Fine" writes; a failure keeps the wizard open with what was typed.
-  p2->valida = scrivi;
+  s.p2->valida = [&s, m, nIDCliente] {
+    return s.scrivi(nIDCliente, m->TableUTENTECORRENTE.isActive()
+                                    ? m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong()
+                                    : 0);
+  };
   w.exec();
-  return risultato;
+  return s.risultato;
 }
 
 }  // namespace practices

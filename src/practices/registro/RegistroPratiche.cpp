@@ -104,6 +104,16 @@ TRegistroPraticheForm::TRegistroPraticheForm(bool selezione, QWidget* parent)
   TablePRATICHE.setObjectName(QStringLiteral("QueryPRATICHE"));
   auto* radice = new QVBoxLayout(this);
   radice->setContentsMargins(2, 2, 2, 2);
+  costruisciTitolo(radice);
+  costruisciRicerca(radice);
+  costruisciElenco(radice);
+  costruisciFondo(radice);
+  costruisciColonne();
+  creaAzioni();
+  collegaGriglia();
+}
+
+void TRegistroPraticheForm::costruisciTitolo(QVBoxLayout* radice) {
   auto* titolo = new QHBoxLayout;
   TitoloPanelRovivPRATICHE = new QLabel(this);
   TitoloPanelRovivPRATICHE->setObjectName(QStringLiteral("TitoloPanelRovivPRATICHE"));
@@ -128,7 +138,9 @@ TRegistroPraticheForm::TRegistroPraticheForm(bool selezione, QWidget* parent)
   radice->addLayout(titolo);
   for (QWidget* w : {static_cast<QWidget*>(TitoloPanelRovivPRATICHE), static_cast<QWidget*>(ToolButtonMENU)})
     w->setVisible(!selezione_);
+}
 
+void TRegistroPraticheForm::costruisciRicerca(QVBoxLayout* radice) {
   PanelRICERCA = new QWidget(this);
   PanelRICERCA->setObjectName(QStringLiteral("PanelRICERCA"));
   auto* lr = new QHBoxLayout(PanelRICERCA);
@@ -144,7 +156,9 @@ TRegistroPraticheForm::TRegistroPraticheForm(bool selezione, QWidget* parent)
   lr->addWidget(LabelRICERCA);
   lr->addWidget(ButtonEditRICERCA, 1);
   radice->addWidget(PanelRICERCA);
+}
 
+void TRegistroPraticheForm::costruisciElenco(QVBoxLayout* radice) {
   PanelCONTAINER = new QStackedWidget(this);
   PanelCONTAINER->setObjectName(QStringLiteral("PanelCONTAINER"));
   GridREGISTROPRATICHE = new shared::VistaGriglia(PanelCONTAINER);
@@ -169,7 +183,9 @@ TRegistroPraticheForm::TRegistroPraticheForm(bool selezione, QWidget* parent)
   // The picker shows the panel only once the user comes back from a practice opened in it.
   PanelSPESE->setVisible(!selezione_ && shared::UtenteAbilitato(kImputazione, 1));
   radice->addWidget(SplitterSPESE, 1);
+}
 
+void TRegistroPraticheForm::costruisciFondo(QVBoxLayout* radice) {
   PanelBOTTOM = new QWidget(this);
   PanelBOTTOM->setObjectName(QStringLiteral("PanelBOTTOM"));
   auto* lb = new QHBoxLayout(PanelBOTTOM);
@@ -202,7 +218,10 @@ TRegistroPraticheForm::TRegistroPraticheForm(bool selezione, QWidget* parent)
     connect(c, &QCheckBox::toggled, this, [this] {
       if (inizializzato_) CaricaElenco();
     });
+}
 
+// The register's columns, from the shared column table, and the grid's model on them.
+void TRegistroPraticheForm::costruisciColonne() {
   int tag = 0;
   for (int i = 0; i < NumeroColonnePratiche; ++i) {
     const ColonnaPratiche& c = ColonnaElencoPratiche(i);
@@ -224,8 +243,9 @@ TRegistroPraticheForm::TRegistroPraticheForm(bool selezione, QWidget* parent)
     };
   modello_ = new shared::ModelloTabella(&TablePRATICHE, colonne_, this);
   GridREGISTROPRATICHE->impostaModello(modello_);
+}
 
-  creaAzioni();
+void TRegistroPraticheForm::collegaGriglia() {
   connect(GridREGISTROPRATICHE->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
     if (ColonnaOrdinabile(c) && elencoVisibile()) CaricaElenco(c);
   });

@@ -26,6 +26,8 @@ namespace shared {
 class VistaGriglia;
 }  // namespace shared
 
+class QVBoxLayout;
+
 namespace practices {
 
 class TPraticaForm;
@@ -112,6 +114,13 @@ class TRegistroPraticheForm : public shared::Pagina {
  private:
   QString memoria() const { return selezione_ ? QStringLiteral("TMPSELECTPRATICHE_1") : QStringLiteral("TMPPRATICHE_1"); }
   void creaAzioni();
+  // The constructor's parts, top to bottom.
+  void costruisciTitolo(QVBoxLayout* radice);
+  void costruisciRicerca(QVBoxLayout* radice);
+  void costruisciElenco(QVBoxLayout* radice);
+  void costruisciFondo(QVBoxLayout* radice);
+  void costruisciColonne();
+  void collegaGriglia();
   void eseguiAzione(int posizione);
   void aggiornaFrecce();
   void eliminaPratica();

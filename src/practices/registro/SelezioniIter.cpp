@@ -86,146 +86,176 @@ qint64 AppendiPassoPratica(db::Session& dati, qint64 pratica, qint64 padre, cons
   return id > 0 && appendi.commit(errore) ? id : 0;
 }
 
-qint64 EseguiSelezionaIter(qint64 nIDPratica, bool lInputMultiploOre, bool lAdempimento, bool lSelectAdempimento,
-                           bool lSoloDaFare) {
-  shared::DatiMainForm* m = shared::MainForm();
-  if (!m) return 0;
-  db::Session& dati = m->SessionDATA;
-  QDialog d(m->finestra);
-  nuovoDialogo(d, "SelezionaIterForm", QStringLiteral("Seleziona iter"));
+namespace {
+
+// The step-choosing dialog: the search box (hours input only), the tree of the practice's steps, the box of steps to do.
+struct DialogoIter {
+  QDialog& d;
+  db::Session& dati;
+  qint64 pratica;
+  int livello;
+  QLineEdit* ricerca = nullptr;
+  QTreeWidget* albero = nullptr;
+  QCheckBox* daFare = nullptr;
+  QPushButton *ok = nullptr, *annulla = nullptr;
+  qint64 risultato = 0;
+
+  void costruisci(bool ricercaVisibile, bool daFareVisibile);
+  void carica(bool filtro, qint64 fuoco);
+  void scegli(bool soloIncombenze);
+  void cerca();
+  void menuAppendi();
+  void appendi(bool incombenza);
+};
+
+void DialogoIter::costruisci(bool ricercaVisibile, bool daFareVisibile) {
   auto* radice = new QVBoxLayout(&d);
-  auto* ricerca = new QLineEdit(&d);
+  ricerca = new QLineEdit(&d);
   ricerca->setObjectName(QStringLiteral("ButtonEditRICERCA"));
   auto* etichetta = new QLabel(QStringLiteral(" Ricerca:"), &d);
   auto* rigaRicerca = new QHBoxLayout;
   rigaRicerca->addWidget(etichetta);
   rigaRicerca->addWidget(ricerca, 1);
   radice->addLayout(rigaRicerca);
-  etichetta->setVisible(lInputMultiploOre);
-  ricerca->setVisible(lInputMultiploOre);
-  auto* albero = new QTreeWidget(&d);
+  etichetta->setVisible(ricercaVisibile);
+  ricerca->setVisible(ricercaVisibile);
+  albero = new QTreeWidget(&d);
   albero->setObjectName(QStringLiteral("TreeListITER"));
   albero->setHeaderHidden(true);
   radice->addWidget(albero, 1);
-  auto* daFare = new QCheckBox(QStringLiteral("Visualizza solo adempimenti da fare"), &d);
+  daFare = new QCheckBox(QStringLiteral("Visualizza solo adempimenti da fare"), &d);
   daFare->setObjectName(QStringLiteral("CheckBoxSOLODAFARE"));
   daFare->setChecked(true);
-  daFare->setVisible(lSoloDaFare);
+  daFare->setVisible(daFareVisibile);
   radice->addWidget(daFare);
   auto* pulsanti = new QHBoxLayout;
   pulsanti->addStretch(1);
-  QPushButton* ok = pulsante(d, pulsanti, QStringLiteral("OK"), "ButtonOK");
-  QPushButton* annulla = pulsante(d, pulsanti, QStringLiteral("Annulla"), "ButtonANNULLA");
+  ok = pulsante(d, pulsanti, QStringLiteral("OK"), "ButtonOK");
+  annulla = pulsante(d, pulsanti, QStringLiteral("Annulla"), "ButtonANNULLA");
   radice->addLayout(pulsanti);
-  ok->setDefault(!lInputMultiploOre);
-  ok->setAutoDefault(!lInputMultiploOre);
+  ok->setDefault(!ricercaVisibile);
+  ok->setAutoDefault(!ricercaVisibile);
+}
 
-  const int livello = !lInputMultiploOre ? 0 : lAdempimento ? 1 : 2;
-  auto carica = [&, nIDPratica](bool filtro, qint64 fuoco) {
-    albero->clear();
-    QHash<qint64, QTreeWidgetItem*> voci;
-    QTreeWidgetItem* corrente = nullptr;
-    for (const NodoPasso& n : PassiPratica(dati, nIDPratica, livello, filtro)) {
-      QTreeWidgetItem* padre = voci.value(n.padre);
-      auto* v = padre ? new QTreeWidgetItem(padre, {n.descrizione}) : new QTreeWidgetItem(albero, {n.descrizione});
-      v->setData(0, Qt::UserRole, n.id);
-      voci.insert(n.id, v);
-      if (n.id == fuoco) corrente = v;
-    }
-    albero->expandAll();
-    if (!corrente && albero->topLevelItemCount() > 0) corrente = albero->topLevelItem(0);
-    if (corrente) albero->setCurrentItem(corrente);
-  };
-  carica(lSoloDaFare && daFare->isChecked(), 0);
-  QObject::connect(daFare, &QCheckBox::toggled, &d, [&](bool v) { carica(lSoloDaFare && v, 0); });
+void DialogoIter::carica(bool filtro, qint64 fuoco) {
+  albero->clear();
+  QHash<qint64, QTreeWidgetItem*> voci;
+  QTreeWidgetItem* corrente = nullptr;
+  for (const NodoPasso& n : PassiPratica(dati, pratica, livello, filtro)) {
+    QTreeWidgetItem* padre = voci.value(n.padre);
+    auto* v = padre ? new QTreeWidgetItem(padre, {n.descrizione}) : new QTreeWidgetItem(albero, {n.descrizione});
+    v->setData(0, Qt::UserRole, n.id);
+    voci.insert(n.id, v);
+    if (n.id == fuoco) corrente = v;
+  }
+  albero->expandAll();
+  if (!corrente && albero->topLevelItemCount() > 0) corrente = albero->topLevelItem(0);
+  if (corrente) albero->setCurrentItem(corrente);
+}
 
-  auto profondita = [](QTreeWidgetItem* v) {
-    int p = 0;
-    for (QTreeWidgetItem* x = v ? v->parent() : nullptr; x; x = x->parent()) ++p;
-    return p;
+void DialogoIter::scegli(bool soloIncombenze) {
+  QTreeWidgetItem* v = albero->currentItem();
+  if (!v) return;
+  int profondita = 0;
+  for (QTreeWidgetItem* x = v->parent(); x; x = x->parent()) ++profondita;
+  if (soloIncombenze && profondita != 1) {
+    shared::MostraMessaggio(QStringLiteral(
+        "Gli eventi dell'agenda non possono essere associati ad interi adempimenti ma solo a singole incombenze"));
+    return;
+  }
+  risultato = v->data(0, Qt::UserRole).toLongLong();
+  d.accept();
+}
+
+// From the row after the current one, wrapping with the question.
+void DialogoIter::cerca() {
+  const QString testo = ricerca->text();
+  if (testo.isEmpty()) return;
+  QList<QTreeWidgetItem*> tutte;
+  for (QTreeWidgetItemIterator it(albero); *it; ++it) tutte.append(*it);
+  const int da = int(tutte.indexOf(albero->currentItem()));
+  auto trova = [&](int inizio, int fine) {
+    for (int i = inizio; i < fine; ++i)
+      if (tutte.at(i)->text(0).contains(testo, Qt::CaseInsensitive)) {
+        albero->setCurrentItem(tutte.at(i));
+        return true;
+      }
+    return false;
   };
-  qint64 risultato = 0;
-  auto scegli = [&] {
-    QTreeWidgetItem* v = albero->currentItem();
-    if (!v) return;
-    if (!lInputMultiploOre && !lSelectAdempimento && profondita(v) != 1) {
-      shared::MostraMessaggio(QStringLiteral(
-          "Gli eventi dell'agenda non possono essere associati ad interi adempimenti ma solo a singole incombenze"));
-      return;
-    }
-    risultato = v->data(0, Qt::UserRole).toLongLong();
-    d.accept();
-  };
-  QObject::connect(ok, &QPushButton::clicked, &d, scegli);
-  QObject::connect(annulla, &QPushButton::clicked, &d, [&] {
-    risultato = -1;
+  if (trova(da + 1, int(tutte.size()))) return;
+  if (shared::ChiediConferma(QStringLiteral("Si è raggiunta la fine dell'archivio. Si desidera continuare la ricerca dall'inizio?")))
+    trova(0, da + 1);
+}
+
+void DialogoIter::appendi(bool incombenza) {
+  if (!shared::UtenteAbilitato(8, 3)) return;
+  QTreeWidgetItem* v = albero->currentItem();
+  if (incombenza && !v) return;
+  while (incombenza && v->parent()) v = v->parent();  // the top step of the branch
+  const QString cosa = incombenza ? QStringLiteral("incombenza") : QStringLiteral("adempimento");
+  const QString nuovo = incombenza ? QStringLiteral("Nuova incombenza") : QStringLiteral("Nuovo adempimento");
+  const std::optional<QString> t = shared::ChiediTesto(nuovo, QStringLiteral("Descrizione ") + cosa, nuovo);
+  if (!t || t->trimmed().isEmpty()) return;
+  const qint64 padre = incombenza ? v->data(0, Qt::UserRole).toLongLong() : -pratica;
+  QString errore;
+  const qint64 id = AppendiPassoPratica(dati, pratica, padre, t->trimmed(), &errore);
+  if (id <= 0) return shared::MessaggioErrore(QStringLiteral("Non è stato possibile aggiungere l'") + cosa, errore);
+  // Every step listed again, the box of rows to do untouched.
+  carica(false, incombenza ? padre : id);
+}
+
+// Appending steps and sub-steps from the context menu.
+void DialogoIter::menuAppendi() {
+  auto* menu = new QMenu(&d);
+  menu->setObjectName(QStringLiteral("PopupMenuITER"));
+  QAction* nuovoPasso = menu->addAction(QStringLiteral("Appendi adempimento"));
+  nuovoPasso->setObjectName(QStringLiteral("ActionAPPENDIADEMPIMENTO"));
+  QAction* nuovaIncombenza = menu->addAction(QStringLiteral("Appendi incombenza"));
+  nuovaIncombenza->setObjectName(QStringLiteral("ActionAPPENDIINCOMBENZA"));
+  d.addAction(nuovoPasso);
+  d.addAction(nuovaIncombenza);
+  QObject::connect(nuovoPasso, &QAction::triggered, &d, [this] { appendi(false); });
+  QObject::connect(nuovaIncombenza, &QAction::triggered, &d, [this] { appendi(true); });
+  albero->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(albero, &QWidget::customContextMenuRequested, &d, [=, this](const QPoint& p) {
+    const bool abilitato = shared::UtenteAbilitato(8, 3);
+    nuovoPasso->setEnabled(abilitato);
+    nuovaIncombenza->setEnabled(abilitato && albero->currentItem());
+    menu->popup(albero->viewport()->mapToGlobal(p));
+  });
+}
+
+}  // namespace
+
+qint64 EseguiSelezionaIter(qint64 nIDPratica, bool lInputMultiploOre, bool lAdempimento, bool lSelectAdempimento,
+                           bool lSoloDaFare) {
+  shared::DatiMainForm* m = shared::MainForm();
+  if (!m) return 0;
+  QDialog d(m->finestra);
+  nuovoDialogo(d, "SelezionaIterForm", QStringLiteral("Seleziona iter"));
+  DialogoIter s{d, m->SessionDATA, nIDPratica, !lInputMultiploOre ? 0 : lAdempimento ? 1 : 2};
+  s.costruisci(lInputMultiploOre, lSoloDaFare);
+  s.carica(lSoloDaFare && s.daFare->isChecked(), 0);
+  QObject::connect(s.daFare, &QCheckBox::toggled, &d, [&](bool v) { s.carica(lSoloDaFare && v, 0); });
+  const bool soloIncombenze = !lInputMultiploOre && !lSelectAdempimento;
+  QObject::connect(s.ok, &QPushButton::clicked, &d, [&] { s.scegli(soloIncombenze); });
+  QObject::connect(s.annulla, &QPushButton::clicked, &d, [&] {
+    s.risultato = -1;
     d.reject();
   });
   if (lInputMultiploOre) {
-    QObject::connect(albero, &QTreeWidget::itemDoubleClicked, &d, scegli);
-    // From the row after the current one, wrapping with the question.
-    auto cerca = [&] {
-      const QString testo = ricerca->text();
-      if (testo.isEmpty()) return;
-      QList<QTreeWidgetItem*> tutte;
-      for (QTreeWidgetItemIterator it(albero); *it; ++it) tutte.append(*it);
-      const int da = int(tutte.indexOf(albero->currentItem()));
-      auto trova = [&](int inizio, int fine) {
-        for (int i = inizio; i < fine; ++i)
-          if (tutte.at(i)->text(0).contains(testo, Qt::CaseInsensitive)) {
-            albero->setCurrentItem(tutte.at(i));
-            return true;
-          }
-        return false;
-      };
-      if (trova(da + 1, int(tutte.size()))) return;
-      if (shared::ChiediConferma(
-              QStringLiteral("Si è raggiunta la fine dell'archivio. Si desidera continuare la ricerca dall'inizio?")))
-        trova(0, da + 1);
-    };
-    QObject::connect(ricerca, &QLineEdit::returnPressed, &d, cerca);
-    QAction* trovaAzione = ricerca->addAction(d.style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+    QObject::connect(s.albero, &QTreeWidget::itemDoubleClicked, &d, [&] { s.scegli(soloIncombenze); });
+    QObject::connect(s.ricerca, &QLineEdit::returnPressed, &d, [&] { s.cerca(); });
+    QAction* trovaAzione =
+        s.ricerca->addAction(d.style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
     trovaAzione->setObjectName(QStringLiteral("ActionRICERCA"));
-    QObject::connect(trovaAzione, &QAction::triggered, &d, cerca);
-    ricerca->setFocus();
+    QObject::connect(trovaAzione, &QAction::triggered, &d, [&] { s.cerca(); });
+    s.ricerca->setFocus();
   } else {
-    // Appending steps and sub-steps from the context menu.
-    auto* menu = new QMenu(&d);
-    menu->setObjectName(QStringLiteral("PopupMenuITER"));
-    QAction* nuovoPasso = menu->addAction(QStringLiteral("Appendi adempimento"));
-    nuovoPasso->setObjectName(QStringLiteral("ActionAPPENDIADEMPIMENTO"));
-    QAction* nuovaIncombenza = menu->addAction(QStringLiteral("Appendi incombenza"));
-    nuovaIncombenza->setObjectName(QStringLiteral("ActionAPPENDIINCOMBENZA"));
-    d.addAction(nuovoPasso);
-    d.addAction(nuovaIncombenza);
-    auto appendi = [&, nIDPratica](bool incombenza) {
-      if (!shared::UtenteAbilitato(8, 3)) return;
-      QTreeWidgetItem* v = albero->currentItem();
-      if (incombenza && !v) return;
-      while (incombenza && v->parent()) v = v->parent();  // the top step of the branch
-      const QString cosa = incombenza ? QStringLiteral("incombenza") : QStringLiteral("adempimento");
-      const QString nuovo = incombenza ? QStringLiteral("Nuova incombenza") : QStringLiteral("Nuovo adempimento");
-      const std::optional<QString> t = shared::ChiediTesto(nuovo, QStringLiteral("Descrizione ") + cosa, nuovo);
-      if (!t || t->trimmed().isEmpty()) return;
-      const qint64 padre = incombenza ? v->data(0, Qt::UserRole).toLongLong() : -nIDPratica;
-      QString errore;
-      const qint64 id = AppendiPassoPratica(dati, nIDPratica, padre, t->trimmed(), &errore);
-      if (id <= 0) return shared::MessaggioErrore(QStringLiteral("Non è stato possibile aggiungere l'") + cosa, errore);
-      // Every step listed again, the box of rows to do untouched.
-      carica(false, incombenza ? padre : id);
-    };
-    QObject::connect(nuovoPasso, &QAction::triggered, &d, [=] { appendi(false); });
-    QObject::connect(nuovaIncombenza, &QAction::triggered, &d, [=] { appendi(true); });
-    albero->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(albero, &QWidget::customContextMenuRequested, &d, [=](const QPoint& p) {
-      const bool abilitato = shared::UtenteAbilitato(8, 3);
-      nuovoPasso->setEnabled(abilitato);
-      nuovaIncombenza->setEnabled(abilitato && albero->currentItem());
-      menu->popup(albero->viewport()->mapToGlobal(p));
-    });
+    s.menuAppendi();
   }
   d.exec();
-  return risultato;
+  return s.risultato;
 }
 
 QList<NodoPasso> ModelliAdempimento(db::Session& dati, const QString& testo) {

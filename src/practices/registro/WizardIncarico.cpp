@@ -408,12 +408,15 @@ void TWizardIncaricoForm::impostaSoggetto(qint64 soggetto) {
   scriviCampo(QStringLiteral("CODFISPIVA"), cf);
 }
 
-void TWizardIncaricoForm::costruisci() {
-  const QList<PaginaIncarico> tutte = {PaginaIncarico::Setup,      PaginaIncarico::Oggetto,    PaginaIncarico::Descrizione,
-                                       PaginaIncarico::CompensiST, PaginaIncarico::CompensiGM, PaginaIncarico::CompensiAI,
-                                       PaginaIncarico::AltriGM,    PaginaIncarico::AltriAI};
-  const char* nomi[] = {"SETUP", "INCARICO_1", "INCARICO_2", "INCARICO_ST", "INCARICO_GM", "INCARICO_AI", "INCARICO_GM2", "INCARICO_AI2"};
-  // The users that may sign: LOGIN shown, CODICE (as text) stored.
+namespace {
+
+const char* const kNomiPagine[] = {"SETUP",       "INCARICO_1",  "INCARICO_2",   "INCARICO_ST",
+                                   "INCARICO_GM", "INCARICO_AI", "INCARICO_GM2", "INCARICO_AI2"};
+
+QString nomePagina(PaginaIncarico p) { return QString::fromLatin1(kNomiPagine[int(p)]); }
+
+// The users that may sign: LOGIN shown, CODICE (as text) stored.
+QList<shared::LegameCampo::ValoreFisso> utentiFirmatari() {
   QList<shared::LegameCampo::ValoreFisso> utenti;
   if (db::Session* s = sessioneDati()) {
     db::Query q(s);
@@ -421,186 +424,220 @@ void TWizardIncaricoForm::costruisci() {
     q.addBind(QStringLiteral("SI"));
     for (q.open(); q.isActive() && !q.eof(); q.next()) utenti.append({q.value(1).toString(), q.value(0).toString()});
   }
+  return utenti;
+}
+
+}  // namespace
+
+// One builder per part of a page: the page itself, the set-up rows, the "Preleva"
+// button, one control per description of definizioni(), the estimate row.
+void TWizardIncaricoForm::costruisci() {
+  const QList<PaginaIncarico> tutte = {PaginaIncarico::Setup,      PaginaIncarico::Oggetto,    PaginaIncarico::Descrizione,
+                                       PaginaIncarico::CompensiST, PaginaIncarico::CompensiGM, PaginaIncarico::CompensiAI,
+                                       PaginaIncarico::AltriGM,    PaginaIncarico::AltriAI};
+  const QList<shared::LegameCampo::ValoreFisso> utenti = utentiFirmatari();
   for (PaginaIncarico p : tutte) {
-    auto* pagina = new QWizardPage;
-    pagina->setObjectName(QStringLiteral("dxWizardControlPage") + QString::fromLatin1(nomi[int(p)]));
-    pagina->setTitle(kTitolo);
-    switch (p) {
-      case PaginaIncarico::Setup: pagina->setSubTitle(QStringLiteral("Selezionare il modello di riferimento")); break;
-      case PaginaIncarico::Oggetto:
-        pagina->setSubTitle(QStringLiteral("Specificare l'oggetto dell'incarico eventualemente prelevandolo da una pratica, "
-                                           "un preventivo, un avviso di parcella o una parcella"));
-        break;
-      case PaginaIncarico::Descrizione:
-        pagina->setSubTitle(QStringLiteral("Specificare la descrizione analitica dell'incarico eventualemente prelevandola da "
-                                           "una pratica, un preventivo, un avviso di parcella o una parcella"));
-        break;
-      case PaginaIncarico::AltriAI: pagina->setSubTitle(QStringLiteral("Altri dati")); break;
-      default: pagina->setSubTitle(kDescrizionePagamento);
-    }
+    QWizardPage* pagina = nuovaPagina(p);
     auto* f = new QFormLayout(pagina);
-    if (p == PaginaIncarico::Setup) {
-      cxImageComboBoxMODELLO = new QComboBox(pagina);
-      cxImageComboBoxMODELLO->setObjectName(QStringLiteral("cxImageComboBoxMODELLO"));
-      const char* voci[] = {"STANDARD", "GEOMETRI", "ARCHITETTI / INGEGNERI (LAVORI PRIVATI)", "ARCHITETTI / INGEGNERI (LAVORI PUBBLICI)",
-                            "SUPERBONUS 110%"};
-      for (int i = 0; i < 5; ++i) cxImageComboBoxMODELLO->addItem(QString::fromUtf8(voci[i]), ModelliIncarico().at(i));
-      f->addRow(QStringLiteral("Modello di riferimento:"), cxImageComboBoxMODELLO);
-      connect(cxImageComboBoxMODELLO, &QComboBox::currentIndexChanged, this, &TWizardIncaricoForm::cambioModello);
-      auto* riga = new QHBoxLayout;
-      auto* nome = new QLineEdit(pagina);
-      nome->setObjectName(QStringLiteral("cxDBTextEditNOMESOGGETTO"));
-      auto* scegli = new QToolButton(pagina);
-      scegli->setObjectName(QStringLiteral("ButtonSOGGETTO"));
-      scegli->setText(QStringLiteral("..."));
-      connect(scegli, &QToolButton::clicked, this, [this] {
-        const QString c = shared::EseguiSelectSoggetti(false, 0, std::nullopt, 0, sessioneDati(), QString(), nIDSoggetto, false);
-        if (c.toLongLong() <= 0) return;
-        impostaSoggetto(nIDSoggetto = c.toLongLong());
-        registra();
-      });
-      riga->addWidget(nome);
-      riga->addWidget(scegli);
-      f->addRow(QStringLiteral("Soggetto committente:"), riga);
-      auto* cf = new QLineEdit(pagina);
-      cf->setObjectName(QStringLiteral("cxDBTextEditCODFISPIVA"));
-      f->addRow(QStringLiteral("Codice fiscale / Partita  IVA:"), cf);
-      // Shown from the record, set by code only.
-      for (auto [e, campo] : {std::pair{nome, "NOMESOGGETTO"}, std::pair{cf, "CODFISPIVA"}}) {
-        shared::LegameCampo::lega(e, &TableDOCUMENTO, QLatin1String(campo));
-        e->setReadOnly(true);
-      }
-    }
-    if (p == PaginaIncarico::Oggetto || p == PaginaIncarico::Descrizione || p == PaginaIncarico::CompensiGM) {
-      auto* b = new QPushButton(QStringLiteral("Preleva"), pagina);
-      b->setObjectName(QStringLiteral("ButtonPRELEVA_") + QString::fromLatin1(nomi[int(p)]));
-      auto* menu = new QMenu(b);
-      const DestinazionePrelievo d = p == PaginaIncarico::Oggetto       ? DestinazionePrelievo::Oggetto
-                                     : p == PaginaIncarico::Descrizione ? DestinazionePrelievo::Descrizione
-                                                                        : DestinazionePrelievo::Importo;
-      const QPair<const char*, const char*> voci[] = {{"Preventivo ...", "Preventivo"},
-                                                      {"Avviso di parcella ...", "Avviso di parcella"},
-                                                      {"Parcella ...", "Parcella emessa"}};
-      for (const auto& v : voci) {
-        const QString tipo = QString::fromLatin1(v.second);
-        menu->addAction(QString::fromLatin1(v.first), this, [this, d, tipo] { preleva(d, tipo); });
-      }
-      b->setMenu(menu);
-      f->addRow(QString(), b);
-    }
+    if (p == PaginaIncarico::Setup) righeSetup(pagina, f);
+    if (p == PaginaIncarico::Oggetto || p == PaginaIncarico::Descrizione || p == PaginaIncarico::CompensiGM)
+      rigaPreleva(pagina, f, p);
     for (const DefinizioneControllo& d : definizioni()) {
       if (d.pagina != p) continue;
-      auto* c = new Controllo{&d, nullptr, nullptr, nullptr};
-      const QString campo = QString::fromLatin1(d.campo);
-      const QString didascalia = QString::fromUtf8(d.didascalia);
-      // Each editor's own change goes first into the record, then through the rules;
-      // texts and memos are written when left (their binding reloads them otherwise).
-      switch (d.tipo) {
-        case Tipo::Testo: {
-          auto* e = new QLineEdit(pagina);
-          connect(e, &QLineEdit::editingFinished, this, [this, campo, e] { daEditore(e, campo); });
-          c->widget = e;
-          break;
-        }
-        case Tipo::Memo: c->widget = new QPlainTextEdit(pagina); break;
-        case Tipo::Spunta: {
-          auto* e = new QCheckBox(didascalia, pagina);
-          connect(e, &QCheckBox::toggled, this, [this, campo, e] { daEditore(e, campo); });
-          c->widget = e;
-          break;
-        }
-        case Tipo::Data: {
-          auto* e = new shared::EditorData(pagina);
-          e->setCalendarPopup(true);
-          e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-          connect(e, &shared::EditorData::dateChanged, this, [this, campo, e] { daEditore(e, campo); });
-          c->widget = e;
-          break;
-        }
-        case Tipo::Intero: {
-          auto* e = new QSpinBox(pagina);
-          e->setRange(0, 99999);
-          connect(e, &QSpinBox::valueChanged, this, [this, campo, e] { daEditore(e, campo); });
-          c->widget = e;
-          break;
-        }
-        case Tipo::Euro:
-        case Tipo::Percentuale: {
-          auto* e = new QDoubleSpinBox(pagina);
-          e->setDecimals(2);
-          e->setRange(d.minimo, d.tipo == Tipo::Euro ? 999999999.99 : (d.massimo > 0 ? d.massimo : 100));
-          if (d.minimo == 0.5) e->setSingleStep(0.1);
-          e->setSuffix(d.tipo == Tipo::Euro ? QStringLiteral(" €") : QStringLiteral(" %"));
-          connect(e, &QDoubleSpinBox::valueChanged, this, [this, campo, e] { daEditore(e, campo); });
-          c->widget = e;
-          break;
-        }
-        case Tipo::Tempi:
-        case Tipo::Utenti: {
-          auto* e = new QComboBox(pagina);
-          connect(e, &QComboBox::currentIndexChanged, this, [this, campo, e] { daEditore(e, campo); });
-          c->widget = e;
-          break;
-        }
-      }
-      c->widget->setObjectName(QStringLiteral("cxDB") + campo + QStringLiteral("_") + QString::fromLatin1(nomi[int(p)]));
-      shared::LegameCampo* legame = shared::LegameCampo::lega(c->widget, &TableDOCUMENTO, campo);
+      shared::LegameCampo* legame = aggiungiControllo(pagina, f, new Controllo{&d, nullptr, nullptr, nullptr});
       if (d.tipo == Tipo::Utenti) legame->impostaValori(utenti);
-      if (d.tipo == Tipo::Tempi) {
-        QList<shared::LegameCampo::ValoreFisso> tempi;
-        for (const char* v : {"Non sono richieste con carattere d'urgenza", "Saranno espletate nel più breve tempo possibile",
-                              "Saranno espletate entro la seguente scadenza"})
-          tempi.append({QString::fromUtf8(v), QString::fromUtf8(v)});
-        legame->impostaValori(tempi);
-      }
-      QWidget* campoRiga = c->widget;
-      if (campo == QLatin1String("TEMPISVOLGIMENTO")) {
-        // Its second button takes the text of the analytic description.
-        auto* preleva = new QToolButton(pagina);
-        preleva->setObjectName(QStringLiteral("ButtonTEMPISVOLGIMENTO"));
-        preleva->setText(QStringLiteral("..."));
-        preleva->setToolTip(QStringLiteral("Prelevare il testo dalla descrizione analitica dell'incarico"));
-        connect(preleva, &QToolButton::clicked, this, &TWizardIncaricoForm::prelevaTempiSvolgimento);
-        campoRiga = new QWidget(pagina);
-        auto* riga = new QHBoxLayout(campoRiga);
-        riga->setContentsMargins(0, 0, 0, 0);
-        riga->addWidget(c->widget, 1);
-        riga->addWidget(preleva, 0, Qt::AlignTop);
-      }
-      if (d.tipo == Tipo::Spunta) {
-        f->addRow(c->widget);
-      } else {
-        auto* l = new QLabel(didascalia, pagina);
-        c->etichetta = l;
-        f->addRow(l, campoRiga);
-      }
-      c->riga = campoRiga;
-      c->widget->installEventFilter(this);
-      controlli_.append(c);
     }
-    if (p == PaginaIncarico::Setup) {
-      LabelPREVENTIVO = new QLabel(pagina);
-      LabelPREVENTIVO->setObjectName(QStringLiteral("LabelPREVENTIVO"));
-      auto* scegli = new QToolButton(pagina);
-      scegli->setObjectName(QStringLiteral("ButtonPREVENTIVO"));
-      scegli->setText(QStringLiteral("..."));
-      connect(scegli, &QToolButton::clicked, this, [this] {
-        const auto& sel = shared::ServiziAree::parcelle().selectFatture;
-        const qint64 id = sel ? sel(QStringLiteral("Preventivo")) : 0;
-        if (id > 0) {
-          nIDFattura = id;
-          if (db::Session* s = sessioneDati()) LabelPREVENTIVO->setText(EtichettaDocumentoIncarico(*s, id));
-        }
-      });
-      auto* riga = new QHBoxLayout;
-      riga->addWidget(LabelPREVENTIVO, 1);
-      riga->addWidget(scegli);
-      auto* e = new QLabel(QStringLiteral("Preventivo di riferimento:"), pagina);
-      e->setObjectName(QStringLiteral("LabelPREVENTIVODIRIFERIMENTO"));
-      f->addRow(e, riga);
-    }
+    if (p == PaginaIncarico::Setup) rigaPreventivo(pagina, f);
     setPage(int(p), pagina);
   }
+}
+
+QWizardPage* TWizardIncaricoForm::nuovaPagina(PaginaIncarico p) {
+  auto* pagina = new QWizardPage;
+  pagina->setObjectName(QStringLiteral("dxWizardControlPage") + nomePagina(p));
+  pagina->setTitle(kTitolo);
+  switch (p) {
+    case PaginaIncarico::Setup: pagina->setSubTitle(QStringLiteral("Selezionare il modello di riferimento")); break;
+    case PaginaIncarico::Oggetto:
+      pagina->setSubTitle(QStringLiteral("Specificare l'oggetto dell'incarico eventualemente prelevandolo da una pratica, "
+                                         "un preventivo, un avviso di parcella o una parcella"));
+      break;
+    case PaginaIncarico::Descrizione:
+      pagina->setSubTitle(QStringLiteral("Specificare la descrizione analitica dell'incarico eventualemente prelevandola da "
+                                         "una pratica, un preventivo, un avviso di parcella o una parcella"));
+      break;
+    case PaginaIncarico::AltriAI: pagina->setSubTitle(QStringLiteral("Altri dati")); break;
+    default: pagina->setSubTitle(kDescrizionePagamento);
+  }
+  return pagina;
+}
+
+// The model and the client of the set-up page.
+void TWizardIncaricoForm::righeSetup(QWizardPage* pagina, QFormLayout* f) {
+  cxImageComboBoxMODELLO = new QComboBox(pagina);
+  cxImageComboBoxMODELLO->setObjectName(QStringLiteral("cxImageComboBoxMODELLO"));
+  const char* voci[] = {"STANDARD", "GEOMETRI", "ARCHITETTI / INGEGNERI (LAVORI PRIVATI)", "ARCHITETTI / INGEGNERI (LAVORI PUBBLICI)",
+                        "SUPERBONUS 110%"};
+  for (int i = 0; i < 5; ++i) cxImageComboBoxMODELLO->addItem(QString::fromUtf8(voci[i]), ModelliIncarico().at(i));
+  f->addRow(QStringLiteral("Modello di riferimento:"), cxImageComboBoxMODELLO);
+  connect(cxImageComboBoxMODELLO, &QComboBox::currentIndexChanged, this, &TWizardIncaricoForm::cambioModello);
+  auto* riga = new QHBoxLayout;
+  auto* nome = new QLineEdit(pagina);
+  nome->setObjectName(QStringLiteral("cxDBTextEditNOMESOGGETTO"));
+  auto* scegli = new QToolButton(pagina);
+  scegli->setObjectName(QStringLiteral("ButtonSOGGETTO"));
+  scegli->setText(QStringLiteral("..."));
+  connect(scegli, &QToolButton::clicked, this, [this] {
+    const QString c = shared::EseguiSelectSoggetti(false, 0, std::nullopt, 0, sessioneDati(), QString(), nIDSoggetto, false);
+    if (c.toLongLong() <= 0) return;
+    impostaSoggetto(nIDSoggetto = c.toLongLong());
+    registra();
+  });
+  riga->addWidget(nome);
+  riga->addWidget(scegli);
+  f->addRow(QStringLiteral("Soggetto committente:"), riga);
+  auto* cf = new QLineEdit(pagina);
+  cf->setObjectName(QStringLiteral("cxDBTextEditCODFISPIVA"));
+  f->addRow(QStringLiteral("Codice fiscale / Partita  IVA:"), cf);
+  // Shown from the record, set by code only.
+  for (auto [e, campo] : {std::pair{nome, "NOMESOGGETTO"}, std::pair{cf, "CODFISPIVA"}}) {
+    shared::LegameCampo::lega(e, &TableDOCUMENTO, QLatin1String(campo));
+    e->setReadOnly(true);
+  }
+}
+
+// "Preleva": the object, the description or the amount from another document.
+void TWizardIncaricoForm::rigaPreleva(QWizardPage* pagina, QFormLayout* f, PaginaIncarico p) {
+  auto* b = new QPushButton(QStringLiteral("Preleva"), pagina);
+  b->setObjectName(QStringLiteral("ButtonPRELEVA_") + nomePagina(p));
+  auto* menu = new QMenu(b);
+  const DestinazionePrelievo d = p == PaginaIncarico::Oggetto       ? DestinazionePrelievo::Oggetto
+                                 : p == PaginaIncarico::Descrizione ? DestinazionePrelievo::Descrizione
+                                                                    : DestinazionePrelievo::Importo;
+  const QPair<const char*, const char*> voci[] = {{"Preventivo ...", "Preventivo"},
+                                                  {"Avviso di parcella ...", "Avviso di parcella"},
+                                                  {"Parcella ...", "Parcella emessa"}};
+  for (const auto& v : voci) {
+    const QString tipo = QString::fromLatin1(v.second);
+    menu->addAction(QString::fromLatin1(v.first), this, [this, d, tipo] { preleva(d, tipo); });
+  }
+  b->setMenu(menu);
+  f->addRow(QString(), b);
+}
+
+// The editor of a description. Each editor's own change goes first into the record,
+// then through the rules; texts and memos are written when left (their binding
+// reloads them otherwise).
+QWidget* TWizardIncaricoForm::creaEditore(QWizardPage* pagina, const Controllo& c) {
+  const DefinizioneControllo& d = *c.d;
+  const QString campo = QString::fromLatin1(d.campo);
+  switch (d.tipo) {
+    case Tipo::Testo: {
+      auto* e = new QLineEdit(pagina);
+      connect(e, &QLineEdit::editingFinished, this, [this, campo, e] { daEditore(e, campo); });
+      return e;
+    }
+    case Tipo::Memo: return new QPlainTextEdit(pagina);
+    case Tipo::Spunta: {
+      auto* e = new QCheckBox(QString::fromUtf8(d.didascalia), pagina);
+      connect(e, &QCheckBox::toggled, this, [this, campo, e] { daEditore(e, campo); });
+      return e;
+    }
+    case Tipo::Data: {
+      auto* e = new shared::EditorData(pagina);
+      e->setCalendarPopup(true);
+      e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+      connect(e, &shared::EditorData::dateChanged, this, [this, campo, e] { daEditore(e, campo); });
+      return e;
+    }
+    case Tipo::Intero: {
+      auto* e = new QSpinBox(pagina);
+      e->setRange(0, 99999);
+      connect(e, &QSpinBox::valueChanged, this, [this, campo, e] { daEditore(e, campo); });
+      return e;
+    }
+    case Tipo::Euro:
+    case Tipo::Percentuale: {
+      auto* e = new QDoubleSpinBox(pagina);
+      e->setDecimals(2);
+      e->setRange(d.minimo, d.tipo == Tipo::Euro ? 999999999.99 : (d.massimo > 0 ? d.massimo : 100));
+      if (d.minimo == 0.5) e->setSingleStep(0.1);
+      e->setSuffix(d.tipo == Tipo::Euro ? QStringLiteral(" €") : QStringLiteral(" %"));
+      connect(e, &QDoubleSpinBox::valueChanged, this, [this, campo, e] { daEditore(e, campo); });
+      return e;
+    }
+    case Tipo::Tempi:
+    case Tipo::Utenti: {
+      auto* e = new QComboBox(pagina);
+      connect(e, &QComboBox::currentIndexChanged, this, [this, campo, e] { daEditore(e, campo); });
+      return e;
+    }
+  }
+  return nullptr;
+}
+
+// One control of a page: its editor bound to the record, its caption, and for the
+// execution times the button that takes the analytic description's text.
+shared::LegameCampo* TWizardIncaricoForm::aggiungiControllo(QWizardPage* pagina, QFormLayout* f, Controllo* c) {
+  const DefinizioneControllo& d = *c->d;
+  const QString campo = QString::fromLatin1(d.campo);
+  c->widget = creaEditore(pagina, *c);
+  c->widget->setObjectName(QStringLiteral("cxDB") + campo + QStringLiteral("_") + nomePagina(d.pagina));
+  shared::LegameCampo* legame = shared::LegameCampo::lega(c->widget, &TableDOCUMENTO, campo);
+  if (d.tipo == Tipo::Tempi) {
+    QList<shared::LegameCampo::ValoreFisso> tempi;
+    for (const char* v : {"Non sono richieste con carattere d'urgenza", "Saranno espletate nel più breve tempo possibile",
+                          "Saranno espletate entro la seguente scadenza"})
+      tempi.append({QString::fromUtf8(v), QString::fromUtf8(v)});
+    legame->impostaValori(tempi);
+  }
+  QWidget* campoRiga = c->widget;
+  if (campo == QLatin1String("TEMPISVOLGIMENTO")) {
+    auto* preleva = new QToolButton(pagina);
+    preleva->setObjectName(QStringLiteral("ButtonTEMPISVOLGIMENTO"));
+    preleva->setText(QStringLiteral("..."));
+    preleva->setToolTip(QStringLiteral("Prelevare il testo dalla descrizione analitica dell'incarico"));
+    connect(preleva, &QToolButton::clicked, this, &TWizardIncaricoForm::prelevaTempiSvolgimento);
+    campoRiga = new QWidget(pagina);
+    auto* riga = new QHBoxLayout(campoRiga);
+    riga->setContentsMargins(0, 0, 0, 0);
+    riga->addWidget(c->widget, 1);
+    riga->addWidget(preleva, 0, Qt::AlignTop);
+  }
+  if (d.tipo == Tipo::Spunta) {
+    f->addRow(c->widget);
+  } else {
+    auto* l = new QLabel(QString::fromUtf8(d.didascalia), pagina);
+    c->etichetta = l;
+    f->addRow(l, campoRiga);
+  }
+  c->riga = campoRiga;
+  c->widget->installEventFilter(this);
+  controlli_.append(c);
+  return legame;
+}
+
+// The estimate of reference, chosen among the fee documents.
+void TWizardIncaricoForm::rigaPreventivo(QWizardPage* pagina, QFormLayout* f) {
+  LabelPREVENTIVO = new QLabel(pagina);
+  LabelPREVENTIVO->setObjectName(QStringLiteral("LabelPREVENTIVO"));
+  auto* scegli = new QToolButton(pagina);
+  scegli->setObjectName(QStringLiteral("ButtonPREVENTIVO"));
+  scegli->setText(QStringLiteral("..."));
+  connect(scegli, &QToolButton::clicked, this, [this] {
+    const auto& sel = shared::ServiziAree::parcelle().selectFatture;
+    const qint64 id = sel ? sel(QStringLiteral("Preventivo")) : 0;
+    if (id > 0) {
+      nIDFattura = id;
+      if (db::Session* s = sessioneDati()) LabelPREVENTIVO->setText(EtichettaDocumentoIncarico(*s, id));
+    }
+  });
+  auto* riga = new QHBoxLayout;
+  riga->addWidget(LabelPREVENTIVO, 1);
+  riga->addWidget(scegli);
+  auto* e = new QLabel(QStringLiteral("Preventivo di riferimento:"), pagina);
+  e->setObjectName(QStringLiteral("LabelPREVENTIVODIRIFERIMENTO"));
+  f->addRow(e, riga);
 }
 
 bool TWizardIncaricoForm::eventFilter(QObject* o, QEvent* e) {

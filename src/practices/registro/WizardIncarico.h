@@ -14,10 +14,16 @@
 #include <QWizard>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
+class QWizardPage;
 
 namespace db {
 class Session;
+}
+
+namespace shared {
+class LegameCampo;
 }
 
 namespace practices {
@@ -79,7 +85,14 @@ class TWizardIncaricoForm : public QWizard {
 
  private:
   struct Controllo;
+  // The builders of the pages.
   void costruisci();
+  QWizardPage* nuovaPagina(PaginaIncarico p);
+  void righeSetup(QWizardPage* pagina, QFormLayout* f);
+  void rigaPreleva(QWizardPage* pagina, QFormLayout* f, PaginaIncarico p);
+  QWidget* creaEditore(QWizardPage* pagina, const Controllo& c);
+  shared::LegameCampo* aggiungiControllo(QWizardPage* pagina, QFormLayout* f, Controllo* c);
+  void rigaPreventivo(QWizardPage* pagina, QFormLayout* f);
   bool creaRecord();
   void scriviCampo(const QString& campo, const QVariant& valore);
   void scriviMappa(const QVariantMap& valori);

@@ -155,31 +155,46 @@ SelectSoggettiForm::SelectSoggettiForm(QWidget* parent) : QDialog(parent) {
 
 SelectSoggettiForm::~SelectSoggettiForm() = default;
 
-void SelectSoggettiForm::costruisciPagine() {
-  auto editore = [this](const CampoPagina& c) -> QWidget* {
-    const QString campo = QString::fromLatin1(c.campo);
-    QString nome = campo;
-    nome.remove(QLatin1Char('-')).remove(QLatin1Char('/'));
-    auto* e = new QLineEdit;
-    e->setObjectName(QStringLiteral("TextEdit") + nome);
-    LegameCampo::lega(e, &TableSOGGETTI, campo);
-    if (c.azione) DichiaraAzioneCampo(e, QString::fromLatin1(c.azione));
-    return e;
-  };
-  auto riempi = [&](QWidget* pagina, std::initializer_list<CampoPagina> campi, int colonne) {
-    auto* g = new QGridLayout(pagina);
-    int i = 0;
-    for (const CampoPagina& c : campi) {
-      QWidget* e = editore(c);
-      g->addWidget(new QLabel(QString::fromUtf8(c.etichetta)), i / colonne, (i % colonne) * 2, Qt::AlignRight);
-      g->addWidget(e, i / colonne, (i % colonne) * 2 + 1);
-      ++i;
-    }
-    g->setRowStretch(i / colonne + 1, 1);
-    return g;
-  };
+namespace {
 
-  // Anagrafica: nature, code, categories, and the person or company page.
+// A text editor bound to the field of the subject, with its field action.
+QWidget* editoreCampo(db::Table& soggetti, const CampoPagina& c) {
+  const QString campo = QString::fromLatin1(c.campo);
+  QString nome = campo;
+  nome.remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+  auto* e = new QLineEdit;
+  e->setObjectName(QStringLiteral("TextEdit") + nome);
+  LegameCampo::lega(e, &soggetti, campo);
+  if (c.azione) DichiaraAzioneCampo(e, QString::fromLatin1(c.azione));
+  return e;
+}
+
+// The fields of a page in a grid of captions and editors, `colonne` pairs a row.
+QGridLayout* riempiPagina(QWidget* pagina, db::Table& soggetti, std::initializer_list<CampoPagina> campi, int colonne) {
+  auto* g = new QGridLayout(pagina);
+  int i = 0;
+  for (const CampoPagina& c : campi) {
+    QWidget* e = editoreCampo(soggetti, c);
+    g->addWidget(new QLabel(QString::fromUtf8(c.etichetta)), i / colonne, (i % colonne) * 2, Qt::AlignRight);
+    g->addWidget(e, i / colonne, (i % colonne) * 2 + 1);
+    ++i;
+  }
+  g->setRowStretch(i / colonne + 1, 1);
+  return g;
+}
+
+}  // namespace
+
+// One builder per tab of the record, and one per page of the person or company.
+void SelectSoggettiForm::costruisciPagine() {
+  paginaAnagrafica();
+  paginaRecapiti();
+  paginaDatiContabili();
+  paginaProfessionista();
+}
+
+// Anagrafica: nature, code, categories, and the person or company page.
+void SelectSoggettiForm::paginaAnagrafica() {
   PanelANAGRAFICA = new QWidget;
   PanelANAGRAFICA->setObjectName(QStringLiteral("PanelANAGRAFICA"));
   auto* va = new QVBoxLayout(PanelANAGRAFICA);
@@ -215,8 +230,16 @@ void SelectSoggettiForm::costruisciPagine() {
   PageControlPERSONA = new QStackedWidget;
   PageControlPERSONA->setObjectName(QStringLiteral("PageControlPERSONA"));
   va->addWidget(PageControlPERSONA);
+  QWidget* persona = paginaPersona();
+  QWidget* societa = paginaSocieta();
+  PageControlPERSONA->addWidget(persona);
+  PageControlPERSONA->addWidget(societa);
+  PageControlANAGRAFICA->addTab(PanelANAGRAFICA, QStringLiteral("Anagrafica "));
+}
+
+QWidget* SelectSoggettiForm::paginaPersona() {
   auto* persona = new QWidget;
-  riempi(persona,
+  riempiPagina(persona, TableSOGGETTI,
          {{" Cognome:", "COGNOME-RAGSOC"},
           {" Nome:", "NOME"},
           {" Luogo di nascita:", "LDINAS"},
@@ -241,8 +264,12 @@ void SelectSoggettiForm::costruisciPagine() {
   gp->addWidget(new QLabel(QStringLiteral(" Sesso:")), 5, 0, Qt::AlignRight);
   gp->addWidget(sesso, 5, 1);
   gp->addWidget(calc, 5, 3);
+  return persona;
+}
+
+QWidget* SelectSoggettiForm::paginaSocieta() {
   auto* societa = new QWidget;
-  QGridLayout* gs = riempi(societa,
+  QGridLayout* gs = riempiPagina(societa, TableSOGGETTI,
                            {{" Ragione sociale:", "COGNOME-RAGSOC"},
                             {" Codice fiscale:", "CODFIS", "VERIFICAPIVA;CODFIS"},
                             {" Partita IVA:", "PIVA", "VERIFICAPIVA;PIVA"},
@@ -265,13 +292,13 @@ void SelectSoggettiForm::costruisciPagine() {
   gs->addWidget(new QLabel(QStringLiteral(" Legali rappresentanti:")), 3, 0, Qt::AlignRight);
   gs->addWidget(legali, 3, 1, 1, 4);
   gs->addWidget(ButtonLEGALI, 3, 5);
-  PageControlPERSONA->addWidget(persona);
-  PageControlPERSONA->addWidget(societa);
-  PageControlANAGRAFICA->addTab(PanelANAGRAFICA, QStringLiteral("Anagrafica "));
+  return societa;
+}
 
+void SelectSoggettiForm::paginaRecapiti() {
   PanelRECAPITI = new QWidget;
   PanelRECAPITI->setObjectName(QStringLiteral("PanelRECAPITI"));
-  riempi(PanelRECAPITI,
+  riempiPagina(PanelRECAPITI, TableSOGGETTI,
          {{" Telefono ufficio (1):", "TELUFF1"}, {" Note:", "NOTETELUFF1"},
           {" Telefono ufficio (2):", "TELUFF2"}, {" Note:", "NOTETELUFF2"},
           {" Fax ufficio:", "FAXUFF"},           {" Note:", "NOTEFAXUFF"},
@@ -284,10 +311,12 @@ void SelectSoggettiForm::costruisciPagine() {
           {" PEC:", "PEC"},                      {" Note:", "NOTEPEC"}},
          2);
   PageControlANAGRAFICA->addTab(PanelRECAPITI, QStringLiteral("Recapiti  "));
+}
 
+void SelectSoggettiForm::paginaDatiContabili() {
   TabSheetDATICONTABILI = new QWidget;
   TabSheetDATICONTABILI->setObjectName(QStringLiteral("TabSheetDATICONTABILI"));
-  QGridLayout* gc = riempi(TabSheetDATICONTABILI,
+  QGridLayout* gc = riempiPagina(TabSheetDATICONTABILI, TableSOGGETTI,
                            {{" Codice Univoco ufficio (fatturazione elettronica PA):", "CODICEIPA"},
                             {" Codice destinatario (fatturazione elettronica privati):", "CODICEIPAPRIVATI"},
                             {" PEC:", "PEC"},
@@ -320,10 +349,12 @@ void SelectSoggettiForm::costruisciPagine() {
   gc->addWidget(ra, 7, 1);
   gc->addWidget(split, 7, 3);
   PageControlANAGRAFICA->addTab(TabSheetDATICONTABILI, QStringLiteral("Dati contabili"));
+}
 
+void SelectSoggettiForm::paginaProfessionista() {
   TabSheetPROFESSIONISTA = new QWidget;
   TabSheetPROFESSIONISTA->setObjectName(QStringLiteral("TabSheetPROFESSIONISTA"));
-  QGridLayout* gpr = riempi(TabSheetPROFESSIONISTA,
+  QGridLayout* gpr = riempiPagina(TabSheetPROFESSIONISTA, TableSOGGETTI,
                             {{" Studio con sede in:", "LSEDELEG"},
                              {" Prov.:", "PSEDELEG", "TROVAPROVINCIA;LSEDELEG;PSEDELEG"},
                              {" C.A.P.:", "CAPSEDELEG", "TROVACAP;LSEDELEG;CAPSEDELEG"},
@@ -336,26 +367,29 @@ void SelectSoggettiForm::costruisciPagine() {
                             3);
   for (QLineEdit* e : TabSheetPROFESSIONISTA->findChildren<QLineEdit*>())
     e->setObjectName(e->objectName() + QStringLiteral("PROF"));
-  auto assicurazione = [this](const char* nome, bool seconda) {
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    QAction* a = e->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
-    a->setToolTip(QStringLiteral("Modifica dati assicurazione"));
-    connect(a, &QAction::triggered, this, [this, e, seconda] {
-      if (TableSOGGETTI.isReadOnly()) return;
-      EseguiDatiAssicurazione(TableSOGGETTI, seconda);
-      e->setText(ComponiTestoAssicurazione(TableSOGGETTI, seconda));
-    });
-    return e;
-  };
-  ButtonEditASSICURAZIONE = assicurazione("ButtonEditASSICURAZIONE", false);
-  ButtonEditASSICURAZIONESP110 = assicurazione("ButtonEditASSICURAZIONESP110", true);
+
+  ButtonEditASSICURAZIONE = campoAssicurazione("ButtonEditASSICURAZIONE", false);
+  ButtonEditASSICURAZIONESP110 = campoAssicurazione("ButtonEditASSICURAZIONESP110", true);
   gpr->addWidget(new QLabel(QStringLiteral(" Assicurazione responsabilità civile professionale:")), 4, 0, 1, 2, Qt::AlignRight);
   gpr->addWidget(ButtonEditASSICURAZIONE, 4, 2, 1, 4);
   gpr->addWidget(new QLabel(QStringLiteral(" Assicurazione \"Superbonus 110%\":")), 5, 0, 1, 2, Qt::AlignRight);
   gpr->addWidget(ButtonEditASSICURAZIONESP110, 5, 2, 1, 4);
   PageControlANAGRAFICA->addTab(TabSheetPROFESSIONISTA, QStringLiteral("Dati professionista"));
+}
+
+// A policy of the professional-liability insurance: shown, edited by its button.
+QLineEdit* SelectSoggettiForm::campoAssicurazione(const char* nome, bool seconda) {
+  auto* e = new QLineEdit;
+  e->setObjectName(QString::fromLatin1(nome));
+  e->setReadOnly(true);
+  QAction* a = e->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+  a->setToolTip(QStringLiteral("Modifica dati assicurazione"));
+  connect(a, &QAction::triggered, this, [this, e, seconda] {
+    if (TableSOGGETTI.isReadOnly()) return;
+    EseguiDatiAssicurazione(TableSOGGETTI, seconda);
+    e->setText(ComponiTestoAssicurazione(TableSOGGETTI, seconda));
+  });
+  return e;
 }
 
 bool SelectSoggettiForm::prepara() {

@@ -92,7 +92,15 @@ class SelectSoggettiForm : public QDialog {
   void done(int esito) override;
 
  private:
+  // The builders of the record's tabs.
   void costruisciPagine();
+  void paginaAnagrafica();
+  QWidget* paginaPersona();
+  QWidget* paginaSocieta();
+  void paginaRecapiti();
+  void paginaDatiContabili();
+  void paginaProfessionista();
+  QLineEdit* campoAssicurazione(const char* nome, bool seconda);
   void cambiaGruppo(int voce);
   void cercaVeloce(const QString& testo);
   void dopoScorrimento();

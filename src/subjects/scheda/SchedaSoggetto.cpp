@@ -175,10 +175,63 @@ QWidget* SchedaSoggetto::pagina(QWidget*& membro, const char* nome, const QStrin
   return membro;
 }
 
+namespace {
+
+QLineEdit* testoLegato(db::Table* soggetti, const QString& campo, const char* suffisso = "", const QString& azione = {}) {
+  auto* e = new QLineEdit;
+  e->setObjectName(nomeOggetto("TextEdit", campo, suffisso));
+  LegameCampo::lega(e, soggetti, campo);
+  if (!azione.isEmpty()) DichiaraAzioneCampo(e, azione);
+  return e;
+}
+
+QComboBox* listaLegata(db::Table* soggetti, const QString& campo, const QStringList& voci, bool modificabile,
+                       const char* suffisso = "") {
+  auto* c = new QComboBox;
+  c->setObjectName(nomeOggetto("ComboBox", campo, suffisso));
+  c->setEditable(modificabile);
+  c->addItems(voci);
+  LegameCampo::lega(c, soggetti, campo);
+  return c;
+}
+
+QPlainTextEdit* memoLegato(db::Table* soggetti, const QString& campo, const char* suffisso = "") {
+  auto* m = new QPlainTextEdit;
+  m->setObjectName(nomeOggetto("Memo", campo, suffisso));
+  m->setMaximumHeight(60);
+  LegameCampo::lega(m, soggetti, campo);
+  return m;
+}
+
+const QStringList& aperture() {
+  static const QStringList a{QStringLiteral("Caro"), QStringLiteral("Carissimo"), QStringLiteral("Egregio"),
+                             QStringLiteral("Gentile"), QStringLiteral("Spettabile")};
+  return a;
+}
+
+}  // namespace
+
+// The code, the nature and the categories above the page of the person or company,
+// each page built by its own builder.
 void SchedaSoggetto::costruisciAnagrafica() {
   auto* v = new QVBoxLayout(TabSheetANAGRAFICA);
   auto* testa = new QHBoxLayout;
   v->addLayout(testa);
+  testataAnagrafica(testa);
+  PageControlPERSONA = new QStackedWidget;
+  PageControlPERSONA->setObjectName(QStringLiteral("PageControlPERSONA"));
+  v->addWidget(PageControlPERSONA, 1);
+  auto* fisica = new QWidget;
+  fisica->setObjectName(QStringLiteral("TabSheetPERSONAFISICA"));
+  auto* giuridica = new QWidget;
+  giuridica->setObjectName(QStringLiteral("TabSheetPERSONAGIURIDICA"));
+  PageControlPERSONA->addWidget(fisica);
+  PageControlPERSONA->addWidget(giuridica);
+  paginaPersonaFisica(fisica);
+  paginaPersonaGiuridica(giuridica);
+}
+
+void SchedaSoggetto::testataAnagrafica(QHBoxLayout* testa) {
   LabelCODICE = new QLabel(QStringLiteral(" Codice:"));
   LabelCODICE->setObjectName(QStringLiteral("LabelCODICE"));
   LabelCODICE->setToolTip(QStringLiteral("Doppio clic per modificare il codice"));
@@ -212,46 +265,19 @@ void SchedaSoggetto::costruisciAnagrafica() {
   testa->addWidget(ComboBoxNATURA);
   testa->addWidget(LabelTIPOLOGIA);
   testa->addWidget(CheckComboBoxTIPOLOGIA, 1);
+}
 
-  PageControlPERSONA = new QStackedWidget;
-  PageControlPERSONA->setObjectName(QStringLiteral("PageControlPERSONA"));
-  v->addWidget(PageControlPERSONA, 1);
-  auto* fisica = new QWidget;
-  fisica->setObjectName(QStringLiteral("TabSheetPERSONAFISICA"));
-  auto* giuridica = new QWidget;
-  giuridica->setObjectName(QStringLiteral("TabSheetPERSONAGIURIDICA"));
-  PageControlPERSONA->addWidget(fisica);
-  PageControlPERSONA->addWidget(giuridica);
-
-  auto testo = [this](const QString& campo, const char* suffisso = "", const QString& azione = {}) {
-    auto* e = new QLineEdit;
-    e->setObjectName(nomeOggetto("TextEdit", campo, suffisso));
-    LegameCampo::lega(e, soggetti_, campo);
-    if (!azione.isEmpty()) DichiaraAzioneCampo(e, azione);
-    return e;
+void SchedaSoggetto::paginaPersonaFisica(QWidget* fisica) {
+  const auto testo = [this](const QString& campo, const char* suffisso = "", const QString& azione = {}) {
+    return testoLegato(soggetti_, campo, suffisso, azione);
   };
-  auto lista = [this](const QString& campo, const QStringList& voci, bool modificabile, const char* suffisso = "") {
-    auto* c = new QComboBox;
-    c->setObjectName(nomeOggetto("ComboBox", campo, suffisso));
-    c->setEditable(modificabile);
-    c->addItems(voci);
-    LegameCampo::lega(c, soggetti_, campo);
-    return c;
+  const auto lista = [this](const QString& campo, const QStringList& voci, bool modificabile) {
+    return listaLegata(soggetti_, campo, voci, modificabile);
   };
-  auto memo = [this](const QString& campo, const char* suffisso = "") {
-    auto* m = new QPlainTextEdit;
-    m->setObjectName(nomeOggetto("Memo", campo, suffisso));
-    m->setMaximumHeight(60);
-    LegameCampo::lega(m, soggetti_, campo);
-    return m;
-  };
-  const QStringList aperture{QStringLiteral("Caro"), QStringLiteral("Carissimo"), QStringLiteral("Egregio"),
-                             QStringLiteral("Gentile"), QStringLiteral("Spettabile")};
-
   Modulo f(fisica, 3);
   f.aggiungi(QStringLiteral(" Cognome:"), testo(QStringLiteral("COGNOME-RAGSOC")));
   f.aggiungi(QStringLiteral(" Nome:"), testo(QStringLiteral("NOME")));
-  f.aggiungi(QStringLiteral(" Apertura documenti:"), lista(QStringLiteral("APERTURA"), aperture, true));
+  f.aggiungi(QStringLiteral(" Apertura documenti:"), lista(QStringLiteral("APERTURA"), aperture(), true));
   f.aggiungi(QStringLiteral(" Titolo:"),
              lista(QStringLiteral("TITOLO"),
                    {QStringLiteral("Arch."), QStringLiteral("Avv."), QStringLiteral("Cav."), QStringLiteral("Dott."),
@@ -284,12 +310,17 @@ void SchedaSoggetto::costruisciAnagrafica() {
   f.aggiungi(QStringLiteral(" Nazione:"), testo(QStringLiteral("NAZIONEDIRES")));
   f.aggiungi(QStringLiteral(" Indirizzo di residenza:"), testo(QStringLiteral("IDIRES")));
   f.aggiungi(QStringLiteral(" Num. civico:"), testo(QStringLiteral("NCIVICODIRES")));
-  f.aggiungi(QStringLiteral(" Note:"), memo(QStringLiteral("NOTE")), 3);
+  f.aggiungi(QStringLiteral(" Note:"), memoLegato(soggetti_, QStringLiteral("NOTE")), 3);
   f.chiudi();
+}
 
+void SchedaSoggetto::paginaPersonaGiuridica(QWidget* giuridica) {
+  const auto testo = [this](const QString& campo, const char* suffisso = "", const QString& azione = {}) {
+    return testoLegato(soggetti_, campo, suffisso, azione);
+  };
   Modulo g(giuridica, 3);
   g.aggiungi(QStringLiteral(" Ragione sociale:"), testo(QStringLiteral("COGNOME-RAGSOC"), "PG"), 2);
-  g.aggiungi(QStringLiteral(" Apertura documenti:"), lista(QStringLiteral("APERTURA"), aperture, true, "PG"));
+  g.aggiungi(QStringLiteral(" Apertura documenti:"), listaLegata(soggetti_, QStringLiteral("APERTURA"), aperture(), true, "PG"));
   g.aggiungi(QStringLiteral(" Codice fiscale:"), testo(QStringLiteral("CODFIS"), "PG", QStringLiteral("VERIFICAPIVA;CODFIS")));
   g.aggiungi(QStringLiteral(" Partita IVA:"), testo(QStringLiteral("PIVA"), "PG", QStringLiteral("VERIFICAPIVA;PIVA")));
   g.aggiungi(QStringLiteral(" Iscritta presso il Tribunale di:"), testo(QStringLiteral("TRIBUNALE")));
@@ -311,8 +342,8 @@ void SchedaSoggetto::costruisciAnagrafica() {
     g.aggiungi(QStringLiteral(" Indirizzo:"), testo(QStringLiteral("I") + s));
     g.aggiungi(QStringLiteral(" Num. civico:"), testo(QStringLiteral("NCIVICO") + s));
   }
-  g.aggiungi(QStringLiteral(" Note:"), memo(QStringLiteral("NOTE"), "PG"), 3);
-  auto* legali = memo(QStringLiteral("LEGALI"));
+  g.aggiungi(QStringLiteral(" Note:"), memoLegato(soggetti_, QStringLiteral("NOTE"), "PG"), 3);
+  auto* legali = memoLegato(soggetti_, QStringLiteral("LEGALI"));
   legali->setObjectName(QStringLiteral("BlobEditLEGALI"));
   auto* riquadroLegali = new QWidget;
   auto* hl = new QHBoxLayout(riquadroLegali);

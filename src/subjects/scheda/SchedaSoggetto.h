@@ -25,6 +25,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -133,6 +134,9 @@ class SchedaSoggetto : public QWidget {
 
  private:
   void costruisciAnagrafica();
+  void testataAnagrafica(QHBoxLayout* testa);
+  void paginaPersonaFisica(QWidget* fisica);
+  void paginaPersonaGiuridica(QWidget* giuridica);
   void costruisciRecapiti();
   void costruisciAltriDati();
   void costruisciProfessionista();

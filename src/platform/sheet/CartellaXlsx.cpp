@@ -611,6 +611,89 @@ int CartellaXlsx::numeroImmagini() const {
   return 0;
 }
 
+namespace {
+
+// The first "rIdN" a relationships part does not use.
+QString nuovoIdRelazione(const DocXml& rels) {
+  int n = 1;
+  QStringList usati;
+  for (xmlNodePtr x : figli(rels.radice(), "Relationship")) usati << attr(x, "Id");
+  while (usati.contains(QStringLiteral("rId%1").arg(n))) ++n;
+  return QStringLiteral("rId%1").arg(n);
+}
+
+// The sheet's <drawing> pointing at relationship `id`, before the elements the sheet
+// schema puts after it.
+xmlNodePtr inserisciNodoDisegno(Foglio& f, const QString& id) {
+  // <drawing> goes before the elements the sheet schema puts after it.
+  xmlNsPtr nsR = xmlSearchNsByHref(f.xml.doc, f.xml.radice(), X(NsRel));
+  if (!nsR) nsR = xmlNewNs(f.xml.radice(), X(NsRel), X("r"));
+  xmlNodePtr nodoDisegno = xmlNewDocNode(f.xml.doc, f.xml.radice()->ns, X("drawing"), nullptr);
+  xmlSetNsProp(nodoDisegno, nsR, X("id"), X(id.toUtf8().constData()));
+  xmlNodePtr prima = nullptr;
+  for (xmlNodePtr c = f.xml.radice()->children; c && !prima; c = c->next)
+    for (const char* dopo : {"legacyDrawing", "legacyDrawingHF", "drawingHF", "picture", "oleObjects", "controls",
+                             "webPublishItems", "tableParts", "extLst"})
+      if (nome(c, dopo)) prima = c;
+  if (prima)
+    xmlAddPrevSibling(prima, nodoDisegno);
+  else
+    xmlAddChild(f.xml.radice(), nodoDisegno);
+  return nodoDisegno;
+}
+
+// The content types of a new drawing part, and of JPEG pictures when not yet there.
+void registraTipiDisegno(QByteArray* ct, const QString& parteDisegno) {
+  DocXml t = analizza(*ct);
+  if (t.radice()) {
+    xmlNodePtr o = xmlNewChild(t.radice(), t.radice()->ns, X("Override"), nullptr);
+    setAttr(o, "PartName", QLatin1Char('/') + parteDisegno);
+    setAttr(o, "ContentType", QStringLiteral("application/vnd.openxmlformats-officedocument.drawing+xml"));
+    bool jpegNoto = false;
+    for (xmlNodePtr x : figli(t.radice(), "Default"))
+      jpegNoto = jpegNoto || attr(x, "Extension").toLower() == QLatin1String("jpeg");
+    if (!jpegNoto) {
+      xmlNodePtr def = xmlNewDocNode(t.doc, t.radice()->ns, X("Default"), nullptr);
+      setAttr(def, "Extension", QStringLiteral("jpeg"));
+      setAttr(def, "ContentType", QStringLiteral("image/jpeg"));
+      xmlNodePtr primo = t.radice()->children;
+      if (primo)
+        xmlAddPrevSibling(primo, def);
+      else
+        xmlAddChild(t.radice(), def);
+    }
+    *ct = serializza(t);
+  }
+}
+
+// A picture anchored to the cells from (riga1, colonna1) to (riga2, colonna2), as the
+// text of a drawing part: far clearer than building it node by node.
+QString ancoraImmagine(int riga1, int colonna1, int riga2, int colonna2, int idForma, const QString& idImmagine) {
+  return QStringLiteral(
+      "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
+      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+      "<xdr:twoCellAnchor editAs=\"oneCell\">"
+      "<xdr:from><xdr:col>%1</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>%2</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from>"
+      "<xdr:to><xdr:col>%3</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>%4</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:to>"
+      "<xdr:pic><xdr:nvPicPr><xdr:cNvPr id=\"%5\" name=\"Immagine %5\"/><xdr:cNvPicPr><a:picLocks noChangeAspect=\"1\"/>"
+      "</xdr:cNvPicPr></xdr:nvPicPr>"
+      "<xdr:blipFill><a:blip r:embed=\"%6\"/><a:stretch><a:fillRect/></a:stretch></xdr:blipFill>"
+      "<xdr:spPr><a:prstGeom prst=\"roundRect\"><a:avLst/></a:prstGeom>"
+      "<a:gradFill rotWithShape=\"1\"><a:gsLst><a:gs pos=\"0\"><a:srgbClr val=\"FFFFFF\"/></a:gs>"
+      "<a:gs pos=\"100000\"><a:srgbClr val=\"D9D9D9\"/></a:gs></a:gsLst><a:lin ang=\"5400000\" scaled=\"0\"/></a:gradFill>"
+      "<a:ln w=\"12700\"><a:solidFill><a:srgbClr val=\"808080\"><a:alpha val=\"49804\"/></a:srgbClr></a:solidFill></a:ln>"
+      "</xdr:spPr></xdr:pic><xdr:clientData/></xdr:twoCellAnchor></xdr:wsDr>")
+      .arg(colonna1)
+      .arg(riga1)
+      .arg(colonna2)
+      .arg(riga2)
+      .arg(idForma)
+      .arg(idImmagine);
+}
+
+}  // namespace
+
 bool CartellaXlsx::aggiungiImmagine(int riga1, int colonna1, int riga2, int colonna2, const QByteArray& jpeg,
                                     QString* errore) {
   if (jpeg.isEmpty()) {
@@ -627,13 +710,6 @@ bool CartellaXlsx::aggiungiImmagine(int riga1, int colonna1, int riga2, int colo
   // The sheet's drawing part: the one it has, or a new one.
   const QString relFoglio = percorsoRelazioni(f.parte);
   DocXml rf = relazioni(d->voce(relFoglio));
-  auto nuovoId = [](const DocXml& rels) {
-    int n = 1;
-    QStringList usati;
-    for (xmlNodePtr x : figli(rels.radice(), "Relationship")) usati << attr(x, "Id");
-    while (usati.contains(QStringLiteral("rId%1").arg(n))) ++n;
-    return QStringLiteral("rId%1").arg(n);
-  };
   QString parteDisegno;
   xmlNodePtr nodoDisegno = figlio(f.xml.radice(), "drawing");
   if (nodoDisegno)
@@ -649,48 +725,14 @@ bool CartellaXlsx::aggiungiImmagine(int riga1, int colonna1, int riga2, int colo
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
         "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"/>"));
-    const QString id = nuovoId(rf);
+    const QString id = nuovoIdRelazione(rf);
     xmlNodePtr rel = xmlNewChild(rf.radice(), rf.radice()->ns, X("Relationship"), nullptr);
     setAttr(rel, "Id", id);
     setAttr(rel, "Type", QString::fromLatin1(TipoDrawing));
     setAttr(rel, "Target", relativo(f.parte, parteDisegno));
-    // <drawing> goes before the elements the sheet schema puts after it.
-    xmlNsPtr nsR = xmlSearchNsByHref(f.xml.doc, f.xml.radice(), X(NsRel));
-    if (!nsR) nsR = xmlNewNs(f.xml.radice(), X(NsRel), X("r"));
-    nodoDisegno = xmlNewDocNode(f.xml.doc, f.xml.radice()->ns, X("drawing"), nullptr);
-    xmlSetNsProp(nodoDisegno, nsR, X("id"), X(id.toUtf8().constData()));
-    xmlNodePtr prima = nullptr;
-    for (xmlNodePtr c = f.xml.radice()->children; c && !prima; c = c->next)
-      for (const char* dopo : {"legacyDrawing", "legacyDrawingHF", "drawingHF", "picture", "oleObjects", "controls",
-                               "webPublishItems", "tableParts", "extLst"})
-        if (nome(c, dopo)) prima = c;
-    if (prima)
-      xmlAddPrevSibling(prima, nodoDisegno);
-    else
-      xmlAddChild(f.xml.radice(), nodoDisegno);
+    nodoDisegno = inserisciNodoDisegno(f, id);
     // The content types of the new parts.
-    if (QByteArray* ct = d->voce(QStringLiteral("[Content_Types].xml"))) {
-      DocXml t = analizza(*ct);
-      if (t.radice()) {
-        xmlNodePtr o = xmlNewChild(t.radice(), t.radice()->ns, X("Override"), nullptr);
-        setAttr(o, "PartName", QLatin1Char('/') + parteDisegno);
-        setAttr(o, "ContentType", QStringLiteral("application/vnd.openxmlformats-officedocument.drawing+xml"));
-        bool jpegNoto = false;
-        for (xmlNodePtr x : figli(t.radice(), "Default"))
-          jpegNoto = jpegNoto || attr(x, "Extension").toLower() == QLatin1String("jpeg");
-        if (!jpegNoto) {
-          xmlNodePtr def = xmlNewDocNode(t.doc, t.radice()->ns, X("Default"), nullptr);
-          setAttr(def, "Extension", QStringLiteral("jpeg"));
-          setAttr(def, "ContentType", QStringLiteral("image/jpeg"));
-          xmlNodePtr primo = t.radice()->children;
-          if (primo)
-            xmlAddPrevSibling(primo, def);
-          else
-            xmlAddChild(t.radice(), def);
-        }
-        *ct = serializza(t);
-      }
-    }
+    if (QByteArray* ct = d->voce(QStringLiteral("[Content_Types].xml"))) registraTipiDisegno(ct, parteDisegno);
     d->scriviVoce(relFoglio, serializza(rf));
     f.modificato = true;
   }
@@ -698,7 +740,7 @@ bool CartellaXlsx::aggiungiImmagine(int riga1, int colonna1, int riga2, int colo
   // The drawing's link to the picture.
   const QString relDisegno = percorsoRelazioni(parteDisegno);
   DocXml rd = relazioni(d->voce(relDisegno));
-  const QString idImmagine = nuovoId(rd);
+  const QString idImmagine = nuovoIdRelazione(rd);
   xmlNodePtr relImg = xmlNewChild(rd.radice(), rd.radice()->ns, X("Relationship"), nullptr);
   setAttr(relImg, "Id", idImmagine);
   setAttr(relImg, "Type", QString::fromLatin1(TipoImmagine));
@@ -708,27 +750,7 @@ bool CartellaXlsx::aggiungiImmagine(int riga1, int colonna1, int riga2, int colo
   // The anchor, built as text and grafted in: far clearer than node by node.
   int idForma = 1;
   for (xmlNodePtr a = disegno.radice()->children; a; a = a->next) ++idForma;
-  const QString ancora = QStringLiteral(
-      "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
-      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-      "<xdr:twoCellAnchor editAs=\"oneCell\">"
-      "<xdr:from><xdr:col>%1</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>%2</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from>"
-      "<xdr:to><xdr:col>%3</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>%4</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:to>"
-      "<xdr:pic><xdr:nvPicPr><xdr:cNvPr id=\"%5\" name=\"Immagine %5\"/><xdr:cNvPicPr><a:picLocks noChangeAspect=\"1\"/>"
-      "</xdr:cNvPicPr></xdr:nvPicPr>"
-      "<xdr:blipFill><a:blip r:embed=\"%6\"/><a:stretch><a:fillRect/></a:stretch></xdr:blipFill>"
-      "<xdr:spPr><a:prstGeom prst=\"roundRect\"><a:avLst/></a:prstGeom>"
-      "<a:gradFill rotWithShape=\"1\"><a:gsLst><a:gs pos=\"0\"><a:srgbClr val=\"FFFFFF\"/></a:gs>"
-      "<a:gs pos=\"100000\"><a:srgbClr val=\"D9D9D9\"/></a:gs></a:gsLst><a:lin ang=\"5400000\" scaled=\"0\"/></a:gradFill>"
-      "<a:ln w=\"12700\"><a:solidFill><a:srgbClr val=\"808080\"><a:alpha val=\"49804\"/></a:srgbClr></a:solidFill></a:ln>"
-      "</xdr:spPr></xdr:pic><xdr:clientData/></xdr:twoCellAnchor></xdr:wsDr>")
-                             .arg(colonna1)
-                             .arg(riga1)
-                             .arg(colonna2)
-                             .arg(riga2)
-                             .arg(idForma)
-                             .arg(idImmagine);
+  const QString ancora = ancoraImmagine(riga1, colonna1, riga2, colonna2, idForma, idImmagine);
   DocXml pezzo = analizza(ancora.toUtf8());
   if (!pezzo.radice()) {
     if (errore) *errore = QStringLiteral("Immagine non inseribile");

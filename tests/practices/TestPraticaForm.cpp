@@ -7,9 +7,9 @@
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/ModelloAlbero.h"
 #include "practices/ServiziPratiche.h"
-#include "shared/Comandi.h"
-#include "shared/ServiziAree.h"
-#include "shared/VistaGriglia.h"
+#include "shared/moduli/Comandi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -7,13 +7,13 @@
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/DocumentiPratica.h"
 #include "practices/form/ModelloAlbero.h"
-#include "shared/AccessoDati.h"
-#include "shared/Comandi.h"
-#include "shared/Globali.h"
-#include "shared/LegamiCampi.h"
-#include "shared/OperazioniRecord.h"
-#include "shared/ServiziAree.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/moduli/Comandi.h"
+#include "shared/dati/Globali.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QAbstractButton>
 #include <QAction>

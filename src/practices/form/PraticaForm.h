@@ -29,7 +29,7 @@ class QTabWidget;
 class QToolButton;
 class QTreeView;
 
-#include "shared/ModelloTabella.h"
+#include "shared/griglie/ModelloTabella.h"
 
 namespace shared {
 class ElencoAzioni;

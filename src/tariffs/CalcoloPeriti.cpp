@@ -110,11 +110,7 @@ bool spuntata(const InputPeriti& in, const char* lista, int i) {
   return i >= 0 && i < v.size() && v.at(i);
 }
 
-}  // namespace periti
-
-namespace {
-
-EsitoPeriti esito(double totale, const QString& testo, const QString& d2 = {}, const QString& d3 = {}) {
+EsitoPeriti esito(double totale, const QString& testo, const QString& d2, const QString& d3) {
   EsitoPeriti e;
   e.calcolato = true;
   e.totale = totale;
@@ -123,6 +119,10 @@ EsitoPeriti esito(double totale, const QString& testo, const QString& d2 = {}, c
   e.descrizione3 = d3;
   return e;
 }
+
+}  // namespace periti
+
+namespace {
 
 // Item 1: hours rounded half to even, the hardship and the 50 % reduction.
 EsitoPeriti vacazioni(const InputPeriti& in) {
@@ -390,8 +390,8 @@ EsitoPeriti perizieEstimative(const InputPeriti& in) {
 // Item 33: the zone of 3.H, the operations, roads and canals, profiles.
 EsitoPeriti rilieviTerreni(const InputPeriti& in, const TabelleScaglioni& t) {
   const QString& terreno = in.descrizione[2];
-  const int riga = terreno == QLatin1String("Terreno di normale percorribilità")                   ? 0
-                   : terreno == QLatin1String("Terreno accidentato o difficoltosa percorribilità") ? 1
+  const int riga = terreno == QStringLiteral("Terreno di normale percorribilità")                   ? 0
+                   : terreno == QStringLiteral("Terreno accidentato o difficoltosa percorribilità") ? 1
                                                                                                    : 2;
   const int colonna = in.conduzione == QLatin1String("Pianura") ? 1 : in.conduzione == QLatin1String("Collina") ? 2 : 3;
   const QString c = QStringLiteral("3.H0%1.").arg(riga * 3 + colonna);

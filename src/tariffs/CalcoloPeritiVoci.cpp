@@ -39,16 +39,6 @@ namespace {
 
 const QString kOnorarioUguale = QStringLiteral("Onorario applicabile = ");
 
-EsitoPeriti esito(double totale, const QString& testo, const QString& d2 = {}, const QString& d3 = {}) {
-  EsitoPeriti e;
-  e.calcolato = true;
-  e.totale = totale;
-  e.testo = testo;
-  e.descrizione2 = d2;
-  e.descrizione3 = d3;
-  return e;
-}
-
 EsitoPeriti impossibile() {
   EsitoPeriti e;
   e.errore = kImpossibileCalcolare;

@@ -16,6 +16,8 @@ const RigaVocePeriti* riga(const InputPeriti& in, int n, EsitoPeriti* e);
 // The shared rows of a negative key, or nullptr with PERVOCI noted missing.
 const QVector<RigaVocePeriti>* condivise(const InputPeriti& in, int chiave, EsitoPeriti* e);
 bool spuntata(const InputPeriti& in, const char* lista, int i);
+// A priced result with its text and descriptions.
+EsitoPeriti esito(double totale, const QString& testo, const QString& d2 = {}, const QString& d3 = {});
 
 // Every item the first file does not price.
 EsitoPeriti CalcolaVocePeriti(const InputPeriti& in, const TabelleScaglioni& t);

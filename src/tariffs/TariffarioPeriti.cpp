@@ -635,6 +635,8 @@ QHash<QString, QVector<bool>> TariffarioPeritiForm::spunte() const {
 }
 
 void TariffarioPeritiForm::ListaClick(QListWidget* l) {
+  // What the user typed on the page goes into the record before the page shows it again.
+  const bool scritto = shared::ScriviLegami(PageControl->currentWidget());
   if (!l || l->currentRow() < 0) return;
   const int i = l->currentRow();
   const QString nome = l->objectName();
@@ -719,7 +721,7 @@ void TariffarioPeritiForm::ListaClick(QListWidget* l) {
     mostra({"PanelKR", "PanelKN", "PanelKV"}, i == 9 || i == 10);
     mostra({"PanelKF", "PanelKM"}, i == 0 || i == 1 || i == 2);
   }
-  shared::CaricaLegami(this);
+  if (scritto) shared::CaricaLegami(this);
 }
 
 void TariffarioPeritiForm::CheckBoxClick(QCheckBox* b) {
@@ -732,6 +734,7 @@ void TariffarioPeritiForm::CheckBoxClick(QCheckBox* b) {
 
 void TariffarioPeritiForm::ComboClick(QComboBox* cb) {
   if (!cb) return;
+  const bool scritto = shared::ScriviLegami(PageControl->currentWidget());
   const QString nome = cb->objectName();
   const int i = cb->currentIndex();
   auto pulisci = [this](const char* combo, const char* campo) {
@@ -814,7 +817,7 @@ void TariffarioPeritiForm::ComboClick(QComboBox* cb) {
     if (scala && i == 0 && scala->count() == 3) scala->addItem(QStringLiteral("1:500"));
     if (scala && i != 0 && scala->count() == 4) scala->removeItem(3);
   }
-  shared::CaricaLegami(PageControl->currentWidget());
+  if (scritto) shared::CaricaLegami(PageControl->currentWidget());
 }
 
 void TariffarioPeritiForm::ImportoExit(QLineEdit* e) {

@@ -73,19 +73,10 @@ class PercorsoPeriti : public ::testing::TestWithParam<db::Engine> {
            QString::fromStdString(testsupport::nomeMotore(GetParam()));
   }
   QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
-    db::Session s(QStringLiteral("PercorsoPeritiLettura"));
     QString e;
-    bool aperta = false;
-    if (GetParam() == db::Engine::SQLite) {
-      aperta = s.openLocal(archivio, &e);
-    } else {
-      db::ServerParams p;
-      testsupport::parametriPg(&p);
-      p.database = archivio;
-      aperta = s.openServer(p, &e);
-    }
-    EXPECT_TRUE(aperta) << e.toStdString();
-    return aperta ? db::scalar(s, sql, valori, &e) : QVariant();
+    const QVariant v = LeggiSuArchivio(GetParam(), archivio, sql, valori, &e);
+    EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    return v;
   }
   // Item 3 of the tree clicked with the mouse, 30,000.00 typed, "Altro" chosen, "Calcola".
   static QString calcolaContabilita(QDialog* d) {

@@ -189,7 +189,9 @@ TEST_P(CalcoloPeriti, RilieviDiTerreni) {
   for (int i = 1; i <= 6; ++i) in.logic[i] = true;
   in.perc[1] = 20;
   // (50 + 5 x 3.2 + 5) x 1.25 = 88.75; + 27.88 = 116.63; x 1.20
-  EXPECT_DOUBLE_EQ(cent(calcola(in).totale), 139.96);
+  const auto e = calcola(in);
+  EXPECT_TRUE(e.mancante.isEmpty()) << e.mancante.toStdString();
+  EXPECT_DOUBLE_EQ(cent(e.totale), 139.96);
 }
 
 // Item 34: 100 + V x (V / 300) ^ -0.28 up to 300 m³; 250 + ... + 62 per further unit.

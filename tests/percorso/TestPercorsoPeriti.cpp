@@ -112,7 +112,7 @@ TEST_P(PercorsoPeriti, DallaFinestraPrincipaleAllaRigaRiaperta) {
   ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
 
   // The menu entry: the calculator on its own, "Calcola" in the place of "Importa".
-  QAction* voceMenu = f.comando(QStringLiteral("btnTariffarioPeriti"));
+  QAction* voceMenu = f.findChild<QAction*>(QStringLiteral("btnTariffarioPeriti"));
   ASSERT_NE(voceMenu, nullptr);
   EXPECT_TRUE(voceMenu->isEnabled());
   bool solo = false;
@@ -133,7 +133,7 @@ TEST_P(PercorsoPeriti, DallaFinestraPrincipaleAllaRigaRiaperta) {
   // A new fee note from the documents' register for a demonstration client.
   const QString cliente =
       leggi(QStringLiteral("SELECT MIN(S.") + db::nomeSql(QStringLiteral("COGNOME-RAGSOC")) +
-            QStringLiteral(") FROM SOGGETTI S JOIN FATTURE F ON F.CODICECLIENTE = S.IDUNICO"))
+            QStringLiteral(") FROM SOGGETTI S JOIN FATTURE F ON F.CODICECLIENTE = S.CODICE"))
           .toString();
   ASSERT_FALSE(cliente.isEmpty());
   const qint64 altra = leggi(QStringLiteral("SELECT MIN(IDUNICO) FROM FATTURE")).toLongLong();

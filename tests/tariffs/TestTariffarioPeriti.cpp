@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QListWidget>
 #include <QSet>
 #include <QTest>
 
@@ -183,6 +184,67 @@ TEST_P(Periti, MineRiaperteConLaRiga) {
     ASSERT_TRUE(f->selezionaVoce(122));
     EXPECT_EQ(g->model()->rowCount(), 3);
   });
+}
+
+// Item 43 with two of its four services ticked (TEST DATA rates 10, 20, 30, 40):
+// 10 workers, 3 work places: (10 x 5 + 10) + (20 x 3 + 20 / 2) = 130.00; the line
+// brings both ticks back.
+TEST_P(Periti, SpunteRiaperteConLaRiga) {
+  int ordine = 0;
+  for (const char* d : {"Valutazione dei rischi", "Piano di emergenza", "Formazione", "Consulenza"})
+    sistemaSql(QStringLiteral("INSERT INTO PERVOCI (IDTARIFFA, ORDINE, DESCRIZIONE, IMPORTO1, IMPORTO3) VALUES (43, ?, ?, ?, ?)"),
+               {++ordine, QString::fromLatin1(d), 10.0 * ordine, 10.0 * ordine});
+  ASSERT_TRUE(calcolatore(0, true, [](TariffarioPeritiForm* f) {
+    ASSERT_TRUE(f->selezionaVoce(43));
+    auto* l = figlio<QListWidget>(f, "cxCheckListBoxLEGGE626");
+    ASSERT_EQ(l->count(), 4);
+    for (int i : {0, 1}) l->item(i)->setCheckState(Qt::Checked);
+    digita(f, "cxDBTextEditPARTE1", QStringLiteral("10"));
+    digita(f, "cxDBTextEditPARTE2", QStringLiteral("3"));
+    premi(f, "ButtonIMPORTA");
+  }));
+  EXPECT_DOUBLE_EQ(cent(risultati().value(QStringLiteral("TOTALE")).toDouble()), 130.00);
+  EXPECT_EQ(risultati().value(QStringLiteral("DESCRIZIONE2")).toString(), QStringLiteral("Valutazione dei rischi\r\nPiano di emergenza"));
+  const qint64 riga = importa();
+  modifica(riga, [](TariffarioPeritiForm* f) {
+    EXPECT_EQ(f->voceCorrente(), 43);
+    auto* l = figlio<QListWidget>(f, "cxCheckListBoxLEGGE626");
+    ASSERT_EQ(l->count(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(l->item(i)->checkState() == Qt::Checked, i < 2) << i;
+    EXPECT_EQ(totale(f), QStringLiteral("130,00 "));
+  });
+}
+
+// The hourly rate of item 1 is the studio's: shown read-only at level 1 of the fee
+// notes, changed (and the row marked as the studio's) at level 3.
+TEST_P(Periti, TariffeDelloStudioSoloConIlDiritto) {
+  sistemaSql(QStringLiteral("INSERT INTO PERVOCI (IDTARIFFA, ORDINE, DESCRIZIONE, IMPORTO1, IMPORTO2) VALUES (1, 1, 'Perito', 30, 20)"));
+  auto tariffaOraria = [this](bool solaLettura) {
+    calcolatore(0, true, [solaLettura](TariffarioPeritiForm* f) {
+      ASSERT_TRUE(f->selezionaVoce(1));
+      auto* l = figlio<QListWidget>(f, "cxDBListBoxVACAZIONE");
+      ASSERT_EQ(l->count(), 1);
+      l->setCurrentRow(0);
+      f->ListaClick(l);
+      auto* tariffa = figlio<QLineEdit>(f, "cxDBTextEditTARIFFAORARIA");
+      EXPECT_EQ(tariffa->isReadOnly(), solaLettura);
+      if (tariffa->isReadOnly()) return;
+      digita(f, "cxDBTextEditTARIFFAORARIA", QStringLiteral("35"));
+      digita(f, "cxDBTextEditORE", QStringLiteral("2"));
+      premi(f, "SpeedButtonCALCOLA");
+      EXPECT_EQ(totale(f), QStringLiteral("70,00 "));
+    });
+  };
+  auto tariffa = [this](const char* campo) {
+    return db::scalar(sistemaSessione(), QStringLiteral("SELECT ") + QLatin1String(campo) + QStringLiteral(" FROM PERVOCI WHERE IDTARIFFA = 1"));
+  };
+  permessi("7777777717777777");
+  tariffaOraria(true);
+  EXPECT_DOUBLE_EQ(tariffa("IMPORTO1").toDouble(), 30);
+  permessi("7777777777777777");
+  tariffaOraria(false);
+  EXPECT_DOUBLE_EQ(tariffa("IMPORTO1").toDouble(), 35);
+  EXPECT_TRUE(tariffa("PERSONALIZZATO").toBool());
 }
 
 // On the factory tables item 3 lacks 3.E00: the rule of the other tariffs, nothing written.

@@ -1,6 +1,6 @@
 #include "tariffs/CalcoloPeriti.h"
 
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 #include "tariffs/CalcoloPeritiVoci.h"
 
 #include <algorithm>

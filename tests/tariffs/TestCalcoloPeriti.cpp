@@ -6,7 +6,7 @@
 #include "ProvaTariffari.h"
 
 #include "platform/db/Query.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 #include "tariffs/CalcoloPeriti.h"
 #include "tariffs/FormTariffario.h"
 #include "tariffs/Scaglioni.h"

@@ -10,8 +10,8 @@
 #include "feenotes/RisultatiTariffa.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "shared/Messaggi.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "tariffs/PaginePeriti.h"
 #include "tariffs/TariffarioPeriti.h"
 

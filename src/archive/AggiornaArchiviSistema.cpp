@@ -141,7 +141,9 @@ const QStringList& TabelleTariffari() {
       QStringLiteral("INGTARIFFE"),     QStringLiteral("INGVOCI"),       QStringLiteral("INGMISURE"),
       QStringLiteral("INGTABELLE"),     QStringLiteral("MERLONITARIFFE"), QStringLiteral("MERLONIVOCI"),
       QStringLiteral("MERLONIMISURE"),  QStringLiteral("MERLONITABELLE"), QStringLiteral("GIUDTARIFFE"),
-      QStringLiteral("GIUDVOCI"),       QStringLiteral("GIUDTABELLE")};
+      QStringLiteral("GIUDVOCI"),       QStringLiteral("GIUDTABELLE"),   QStringLiteral("PERTARIFFE"),
+      QStringLiteral("PERVOCI"),        QStringLiteral("PERMISURE"),     QStringLiteral("PERTABELLE"),
+      QStringLiteral("PERCATEGORIE"),   QStringLiteral("PERONORARI")};
   return tabelle;
 }
 

@@ -42,6 +42,11 @@ QVector<QPair<QString, QString>> CampiRisultato(int codice) {
     gruppo(&v, "TEMPN", "TEMPN", 1, 30);
     gruppo(&v, "TEMPA", "TEMPA", 1, 2);
   }
+  if (codice == int(CodiceTariffa::PeritiIndustriali)) {
+    // The industrial experts' further quantities, ticks, activities and mines.
+    gruppo(&v, "MEMO", "MEMO", 1, 3);
+    gruppo(&v, "TEMPN", "TEMPN", 21, 27);
+  }
   return v;
 }
 

@@ -108,6 +108,7 @@ void RegistraAree() {
     return false;
   });
   RegistraVoceMenu(QStringLiteral("btnTariffarioArchIng"), [] { tariffs::EseguiTariffario(2, -1, true, true); return false; });
+  RegistraVoceMenu(QStringLiteral("btnTariffarioPeriti"), [] { tariffs::EseguiTariffario(3, -1, true, true); return false; });
   RegistraVoceMenu(QStringLiteral("btnTariffarioMerloni"), [] { tariffs::EseguiTariffario(4, -1, true, true); return false; });
   RegistraVoceMenu(QStringLiteral("btnTariffarioGiudiziario"), [] { tariffs::EseguiTariffario(5, -1, true, true); return false; });
   RegistraVoceMenu(QStringLiteral("btnTariffarioLibero"), [] { tariffs::EseguiTariffario(7, -1, true, true); return false; });

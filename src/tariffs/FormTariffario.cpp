@@ -348,7 +348,7 @@ void FormTariffario::Importa() {
 QString MessaggioTariffaMancante(const QString& tabella, const QString& titolo) {
   QString m = QStringLiteral("Tariffa non disponibile: mancano i valori della tabella ") + tabella + QStringLiteral(" per ") +
               titolo + QLatin1Char('.');
-  if (tabella == QLatin1String("GEOVOCI") || tabella == QLatin1String("INGVOCI"))
+  if (tabella == QLatin1String("GEOVOCI") || tabella == QLatin1String("INGVOCI") || tabella == QLatin1String("PERVOCI"))
     m += QStringLiteral(" Le tariffe della voce si possono inserire nel calcolatore da un utente con il diritto 9 al livello 3.");
   return m;
 }

@@ -54,6 +54,7 @@ double TabelleScaglioni::perc(const QString& codice) const { return aliquota(cod
 
 QString TabelleScaglioni::tabellaVoci() const {
   if (tariffa_ == QLatin1String("2")) return QStringLiteral("INGVOCI");
+  if (tariffa_ == QLatin1String("3")) return QStringLiteral("PERVOCI");
   if (tariffa_ == QLatin1String("4")) return QStringLiteral("MERLONIVOCI");
   return QStringLiteral("GEOVOCI");
 }

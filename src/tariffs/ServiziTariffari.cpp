@@ -7,16 +7,18 @@
 #include "tariffs/TariffarioIng.h"
 #include "tariffs/TariffarioLibero.h"
 #include "tariffs/TariffarioMerloni.h"
+#include "tariffs/TariffarioPeriti.h"
 #include "tariffs/TariffarioUrbanistico.h"
 
 namespace tariffs {
 
-bool GestisceTariffa(int codice) { return codice == 1 || codice == 2 || codice == 4 || codice == 5 || codice == 6 || codice == 7; }
+bool GestisceTariffa(int codice) { return codice == 1 || codice == 2 || codice == 3 || codice == 4 || codice == 5 || codice == 6 || codice == 7; }
 
 bool EseguiTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone) {
   switch (codice) {
     case 1: return EseguiTariffarioGeom(idTariffa, nuovo, standAlone);
     case 2: return EseguiTariffarioIng(idTariffa, nuovo, standAlone);
+    case 3: return EseguiTariffarioPeriti(idTariffa, nuovo, standAlone);
     case 4: return EseguiTariffarioMerloni(idTariffa, nuovo, standAlone);
     case 5: return EseguiTariffarioGiudiziario(idTariffa, nuovo, standAlone);
     case 6: return EseguiTariffarioUrbanistico(idTariffa, nuovo, standAlone);

@@ -139,6 +139,14 @@ bool EseguiSuArchivio(db::Engine motore, const QString& archivio, const QString&
   return aperta && s.execute(sql, valori, errore);
 }
 
+QVariant LeggiSuArchivio(db::Engine motore, const QString& archivio, const QString& sql, const QVariantList& valori,
+                         QString* errore) {
+  db::Session s(QStringLiteral("PrimoGiornoLettura"));
+  const bool aperta = motore == db::Engine::SQLite ? s.openLocal(archivio, errore)
+                                                   : s.openServer(parametriArchivio(archivio), errore);
+  return aperta ? db::scalar(s, sql, valori, errore) : QVariant();
+}
+
 std::unique_ptr<shell::Programma> Avvia() {
   return shell::AvviaProgramma(*qobject_cast<QApplication*>(QCoreApplication::instance()));
 }

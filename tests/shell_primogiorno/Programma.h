@@ -45,6 +45,9 @@ void EliminaArchivioServer(const QString& database);
 // A statement on the archive, as its administrator.
 bool EseguiSuArchivio(db::Engine motore, const QString& archivio, const QString& sql, const QVariantList& valori,
                       QString* errore);
+// One value read from the archive, as its administrator; invalid when it cannot be opened.
+QVariant LeggiSuArchivio(db::Engine motore, const QString& archivio, const QString& sql, const QVariantList& valori,
+                         QString* errore);
 
 // The program started as its body starts it; the main window is on show.
 std::unique_ptr<shell::Programma> Avvia();

@@ -6,6 +6,8 @@
 
 #include "feenotes/ArchivioParcelle.h"
 #include "feenotes/Ingressi.h"
+#include "feenotes/RigheSorelle.h"
+#include "platform/db/Table.h"
 #include "support/DialogoModale.h"
 #include "tariffs/Scambio.h"
 #include "tariffs/ServiziTariffari.h"
@@ -42,6 +44,16 @@ class ProvaTariffari : public ArchivioParcelle {
     };
     feenotes::ingressi().risultati = [] { return tariffs::RisultatiTariffa(); };
     feenotes::ingressi().ritornaTariffa = [](const QVariantMap& r) { tariffs::ScriviRitornoTariffa(r); };
+  }
+  // "Modifica" on a stored line of DETTAGLI: its hand-back record handed over; its item.
+  qint64 riportaRiga(qint64 riga) {
+    db::Table t;
+    t.setSession(&dati());
+    t.setTableName(QStringLiteral("DETTAGLI"));
+    EXPECT_TRUE(t.open());
+    EXPECT_TRUE(t.moveToKey(riga));
+    feenotes::ingressi().ritornaTariffa(feenotes::RecordRitornoTariffa(t));
+    return t.value(QStringLiteral("TARIFFATIPO")).toLongLong();
   }
   void TearDown() override {
     feenotes::ingressi().tariffario = {};

@@ -6,7 +6,7 @@
 
 #include "practices/economia/DialoghiPratica.h"
 #include "practices/form/ComandiRighe.h"
-#include "practices/form/ModelloAlbero.h"
+#include "shared/ModelloAlbero.h"
 #include "practices/routines/RighePratica.h"
 #include "shared/Messaggi.h"
 #include "shared/ServiziAree.h"

@@ -5,7 +5,7 @@
 #include "ArchivioPratiche.h"
 
 #include "practices/form/ComandiRighe.h"
-#include "practices/form/ModelloAlbero.h"
+#include "shared/ModelloAlbero.h"
 #include "practices/routines/RighePratica.h"
 #include "shared/Messaggi.h"
 #include "shared/ServiziAree.h"

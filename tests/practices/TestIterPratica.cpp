@@ -4,7 +4,7 @@
 #include "ArchivioPratiche.h"
 
 #include "practices/ServiziPratiche.h"
-#include "practices/form/ModelloAlbero.h"
+#include "shared/ModelloAlbero.h"
 #include "practices/routines/TestiIter.h"
 #include "shared/Messaggi.h"
 #include "shared/ServiziAree.h"

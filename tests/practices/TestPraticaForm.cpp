@@ -5,7 +5,7 @@
 #include "ArchivioPratiche.h"
 
 #include "practices/form/CablaggioPratica.h"
-#include "practices/form/ModelloAlbero.h"
+#include "shared/ModelloAlbero.h"
 #include "shared/Comandi.h"
 #include "shared/ServiziAree.h"
 #include "shared/VistaGriglia.h"

@@ -3,7 +3,7 @@
 
 #include "platform/db/Query.h"
 #include "practices/form/CablaggioPratica.h"
-#include "practices/form/ModelloAlbero.h"
+#include "shared/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"

@@ -5,7 +5,7 @@
 #include "practices/economia/EconomiaPratica.h"
 #include "practices/economia/ImposteLocazione.h"
 #include "practices/economia/PaginaPerizia.h"
-#include "practices/form/ModelloAlbero.h"
+#include "shared/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
 #include "shared/Ricerche.h"
 #include "shared/VistaGriglia.h"

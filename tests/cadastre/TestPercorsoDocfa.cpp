@@ -1,0 +1,400 @@
+// The building-cadastre declaration as a studio makes it, on the demonstration
+// archive and on both engines: sign in, "Registro pratiche", practice 4 opened,
+// Strumenti -> "Esportazione DOCFA 4.0 ...", every page of the wizard driven by its
+// buttons, named actions and pickers, bad input typed into the detail panels, "Fine";
+// then the import file checked against the practice's stored property and the
+// package reopened from the practice's documents by a double click.
+#include "Programma.h"
+
+#include "ArchivioDocfa.h"
+#include "cadastre/EsportazioneDocfa.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "platform/zip/Zip.h"
+#include "shared/Date.h"
+#include "shared/Messaggi.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/DialogoModale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QWizard>
+
+using namespace primogiorno;
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+class PercorsoDocfa : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(GetParam());
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    shared::ImpostaOggi(QDate(2018, 11, 30));
+    QString e;
+    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
+  }
+  void TearDown() override {
+    programma.reset();
+    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
+  }
+  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
+  void schermata(QWidget* w, const char* nome) { Schermata(w, QStringLiteral("docfa-") + QLatin1String(nome) + QLatin1Char('-') + motore()); }
+  QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
+    db::Session s(QStringLiteral("DocfaLettura"));
+    QString e;
+    bool aperta = false;
+    if (GetParam() == db::Engine::SQLite) {
+      aperta = s.openLocal(archivio, &e);
+    } else {
+      db::ServerParams p;
+      testsupport::parametriPg(&p);
+      p.database = archivio;
+      aperta = s.openServer(p, &e);
+    }
+    EXPECT_TRUE(aperta) << e.toStdString();
+    return aperta ? db::scalar(s, sql, valori, &e) : QVariant();
+  }
+  // An entry of the menu bar's Strumenti menu, clicked with the mouse.
+  static void dalloStrumenti(shell::MainForm& f, const char* voce) {
+    QMenu* menu = f.siSTRUMENTI;
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, menu, voce] {
+      if (QApplication::activePopupWidget() != menu) return;
+      t->stop();
+      t->deleteLater();
+      for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String(voce)) return QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+      menu->close();
+    });
+    t->start();
+    QTest::mouseClick(f.menuBar(), Qt::LeftButton, {}, f.menuBar()->actionGeometry(menu->menuAction()).center());
+  }
+  static void scrivi(QWidget* pagina, const char* nome, const QString& testo) {
+    auto* e = pagina->findChild<QLineEdit*>(QLatin1String(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    ASSERT_TRUE(e->isVisible()) << nome;
+    QWidget* finestra = e->window();
+    if (!finestra->isActiveWindow()) {
+      finestra->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(finestra)) << nome;
+    }
+    Clicca(e);
+    ASSERT_TRUE(e->hasFocus()) << nome;
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, testo);
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_FALSE(e->hasFocus()) << nome;
+  }
+  static void clicNodo(QTreeView* albero, const QModelIndex& i) {
+    albero->scrollTo(i);
+    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(i).center());
+  }
+  static void azione(QWidget* pagina, const char* nome) {
+    auto* a = pagina->findChild<QAction*>(QLatin1String(nome));
+    ASSERT_NE(a, nullptr) << nome;
+    ASSERT_TRUE(a->isEnabled()) << nome;
+    a->trigger();
+  }
+  // The next picker of properties: its first row chosen with the mouse, then OK.
+  static void sceltaImmobile(bool* visto) {
+    testsupport::quandoAperto([visto](QDialog* d) {
+      auto* g = d->findChild<QTableView*>(QStringLiteral("GridIMMOBILI"));
+      if (!g || g->model()->rowCount() != 1) return d->reject();
+      *visto = true;
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 3)).center());
+      Schermata(d, QStringLiteral("docfa-selezione-immobili"));
+      Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+    });
+  }
+  // The next subjects' picker: its first row, then OK.
+  static void sceltaSoggetto(bool* visto) {
+    testsupport::quandoAperto([visto](QDialog* d) {
+      auto* g = d->findChild<QTableView*>(QStringLiteral("GridSOGGETTI"));
+      if (!g || !testsupport::attendiFinche([g] { return g->model() && g->model()->rowCount() > 0; })) return d->reject();
+      *visto = true;
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+      Schermata(d, QStringLiteral("docfa-selezione-soggetti"));
+      Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+    });
+  }
+
+  Installazione inst;
+  QString archivio;
+  std::unique_ptr<shell::Programma> programma;
+};
+
+TEST_P(PercorsoDocfa, VariazioneDellaPratica4) {
+  programma = Avvia();
+  shell::MainForm& f = programma->main();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+  ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+  QAction* docfa = f.comando(QStringLiteral("btnEsportaDocfa"));
+  ASSERT_NE(docfa, nullptr);
+  // On the subjects list the entry is there and off.
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return docfa->isVisible(); }));
+  EXPECT_FALSE(docfa->isEnabled());
+
+  QTreeWidget* pratiche = f.TreeListPRATICHE;
+  QTest::mouseClick(pratiche->viewport(), Qt::LeftButton, {}, pratiche->visualItemRect(pratiche->topLevelItem(0)).center());
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche");
+  })) << messaggi();
+  auto* registro = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROPRATICHE"));
+  ASSERT_NE(registro, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
+  EXPECT_FALSE(docfa->isEnabled());
+  int riga = -1;
+  for (int r = 0; r < registro->model()->rowCount() && riga < 0; ++r)
+    for (int c = 0; c < registro->model()->columnCount(); ++c)
+      if (registro->model()->index(r, c).data().toString() == QStringLiteral("Sanatoria opere interne")) riga = r;
+  ASSERT_GE(riga, 0);
+  const QRect cella = registro->visualRect(registro->model()->index(riga, 1));
+  QTest::mouseClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
+  QTest::mouseDClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    auto* e = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA"));
+    return e && e->isVisible();
+  })) << messaggi();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return docfa->isVisible() && docfa->isEnabled(); }));
+
+  QTemporaryDir uscita;
+  const QString dc3 = uscita.filePath(QStringLiteral("ncv0003.DC3"));
+  bool guidato = false, finito = false, soggettiVisti = false, tecnicoVisto = false;
+  RisponditoreMessaggi::azzera();
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = qobject_cast<QWizard*>(d);
+    if (!w || w->objectName() != QStringLiteral("EsportazioneDocfaForm")) return d->reject();
+    guidato = true;
+    QWidget* p0 = w->page(cadastre::EsportazioneDocfaForm::Generali);
+    auto* nome = w->findChild<QLineEdit*>(QStringLiteral("EditNOMEFILE"));
+    EXPECT_TRUE(nome->text().endsWith(QStringLiteral("/nca0003.DC3"))) << nome->text().toStdString();
+    schermata(w, "01-dati-generali");
+    // A new building first: the tree of firms, subjects, units and identifiers.
+    Clicca(w->button(QWizard::NextButton));
+    QWidget* pa = w->page(cadastre::EsportazioneDocfaForm::Accatastamento);
+    auto* albero = pa->findChild<QTreeView*>(QStringLiteral("TreeACCATASTAMENTO"));
+    ASSERT_TRUE(albero->isVisible());
+    ASSERT_EQ(albero->model()->rowCount(), 1);
+    clicNodo(albero, albero->model()->index(0, 0));
+    schermata(w, "02-ditta");
+    tecnicoVisto = false;
+    sceltaSoggetto(&tecnicoVisto);
+    Clicca(pa->findChild<QPushButton*>(QStringLiteral("ButtonTECNICO")));
+    sceltaSoggetto(&soggettiVisti);
+    azione(pa, "ActionAGGIUNGISOGGETTO");
+    schermata(w, "03-soggetto");
+    EXPECT_EQ(pa->findChild<QStackedWidget*>(QStringLiteral("StackedDETTAGLI"))->currentWidget()->objectName(),
+              QStringLiteral("PanelSOGGETTO"));
+    clicNodo(albero, albero->model()->index(0, 0));
+    azione(pa, "ActionAGGIUNGIUNITA");
+    schermata(w, "04-unita");
+    bool visto = false;
+    sceltaImmobile(&visto);
+    azione(pa, "ActionAGGIUNGIIDENTIFICATIVO");
+    EXPECT_TRUE(visto);
+    schermata(w, "05-identificativo");
+    EXPECT_EQ(pa->findChild<QStackedWidget*>(QStringLiteral("StackedDETTAGLI"))->currentWidget()->objectName(),
+              QStringLiteral("PanelIDENTIFICATIVO"));
+    Clicca(w->button(QWizard::BackButton));
+
+    // Then the variation the file is made of.
+    Clicca(p0->findChild<QRadioButton*>(QStringLiteral("RadioButtonVARIAZIONE")));
+    EXPECT_TRUE(nome->text().endsWith(QStringLiteral("/ncv0003.DC3")));
+    auto* causale = p0->findChild<QComboBox*>(QStringLiteral("ComboBoxTIPOCAUSALE"));
+    EXPECT_EQ(causale->currentText(), QStringLiteral("Altre Variazioni [VAR]"));
+    scrivi(p0, "EditALTREVARIAZIONI", QStringLiteral("Diversa distribuzione degli spazi interni"));
+    scrivi(p0, "EditNUMPROTOCOLLO", QStringLiteral("12a"));
+    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(QStringLiteral("Il numero di protocollo \"12a\" non è un numero valido.")))
+        << messaggi();
+    scrivi(p0, "EditNUMPROTOCOLLO", QStringLiteral("4521"));
+    causale->setFocus();
+    QTest::keyClick(causale, Qt::Key_Down);  // "Divisione [DIV]": its flag joins the earlier one
+    QTest::keyClick(causale, Qt::Key_Up);
+    EXPECT_EQ(causale->currentText(), QStringLiteral("Altre Variazioni [VAR]"));
+    schermata(w, "06-variazione");
+    Clicca(w->button(QWizard::NextButton));
+    QWidget* pv = w->page(cadastre::EsportazioneDocfaForm::Variazioni);
+    EXPECT_TRUE(pv->findChild<QCheckBox*>(QStringLiteral("CheckBoxVARDIVISIONE"))->isChecked());
+    EXPECT_TRUE(pv->findChild<QCheckBox*>(QStringLiteral("CheckBoxVARALTRE"))->isChecked());
+    {
+      // On its box: a wide check box answers only on its indicator and text.
+      auto* spazi = pv->findChild<QCheckBox*>(QStringLiteral("CheckBoxVARSPAZIINTERNI"));
+      QTest::mouseClick(spazi, Qt::LeftButton, {}, QPoint(spazi->height() / 2, spazi->height() / 2));
+      EXPECT_TRUE(spazi->isChecked());
+    }
+    scrivi(pv, "EditDATAREALVAR", QStringLiteral("31/02/2018"));
+    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(
+        QStringLiteral("La data \"31/02/2018\" non è valida: scriverla come gg/mm/aaaa.")))
+        << messaggi();
+    scrivi(pv, "EditDATAREALVAR", QStringLiteral("15/10/2018"));
+    schermata(w, "07-variazioni-effettuate");
+    Clicca(w->button(QWizard::NextButton));
+
+    QWidget* pt = w->page(cadastre::EsportazioneDocfaForm::AlberoVariazione);
+    auto* var = pt->findChild<QTreeView*>(QStringLiteral("TreeVARIAZIONE"));
+    ASSERT_EQ(var->model()->rowCount(), 3);
+    clicNodo(var, var->model()->index(0, 0));
+    schermata(w, "08-gruppo");
+    sceltaSoggetto(&visto);
+    Clicca(pt->findChild<QPushButton*>(QStringLiteral("ButtonDICHIARANTE")));
+    EXPECT_FALSE(pt->findChild<QAction*>(QStringLiteral("ActionELIMINAUNITA"))->isEnabled());
+    azione(pt, "ActionAGGIUNGIUNITA");
+    EXPECT_EQ(pt->findChild<QLabel*>(QStringLiteral("LabelTITOLO"))->text(), QStringLiteral(" Unità Immobiliare 01"));
+    // Bad input in the unit's editors, a filled one included: the message, nothing lost.
+    scrivi(pt, "EditRENDITA", QStringLiteral("mille"));
+    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(QStringLiteral("\"mille\" non è un importo valido."))) << messaggi();
+    EXPECT_EQ(pt->findChild<QLineEdit*>(QStringLiteral("EditRENDITA"))->text(), QStringLiteral("mille"));
+    scrivi(pt, "EditRENDITA", QStringLiteral("1.034,59"));
+    scrivi(pt, "EditPIANO", QStringLiteral("3"));
+    scrivi(pt, "EditINTERNO", QStringLiteral("2"));
+    scrivi(pt, "EditZONA", QStringLiteral("1"));
+    scrivi(pt, "EditCLASSE", QStringLiteral("3"));
+    scrivi(pt, "EditSUPCATASTALE", QStringLiteral("cento"));
+    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(QStringLiteral("\"cento\" non è un numero intero valido.")));
+    scrivi(pt, "EditSUPCATASTALE", QStringLiteral("95"));
+    auto* categoria = pt->findChild<QComboBox*>(QStringLiteral("ComboBoxCATEGORIA"));
+    categoria->setFocus();
+    QTest::keyClicks(categoria, QStringLiteral("A/3"));
+    EXPECT_EQ(categoria->currentText(), QStringLiteral("A/3"));
+    schermata(w, "09-unita-variata");
+    for (int volta = 0; volta < 2; ++volta) {
+      bool scelto = false;
+      clicNodo(var, var->model()->index(0, 0, var->model()->index(0, 0)));
+      sceltaImmobile(&scelto);
+      azione(pt, "ActionAGGIUNGIIDENTIFICATIVO");
+      EXPECT_TRUE(scelto);
+    }
+    // The first identifier's house number, typed into its editor.
+    clicNodo(var, var->model()->index(0, 0, var->model()->index(0, 0, var->model()->index(0, 0))));
+    scrivi(pt, "EditNCIVICO", QStringLiteral("13/a"));
+    schermata(w, "10-identificativo-variato");
+    Clicca(w->button(QWizard::NextButton));
+
+    QWidget* pn = w->page(cadastre::EsportazioneDocfaForm::NomeFile);
+    EXPECT_FALSE(pn->findChild<QCheckBox*>(QStringLiteral("CheckBoxAVVIADOCFA"))->isEnabled());
+    scrivi(pn, "EditNOMEFILE", dc3);
+    schermata(w, "11-nome-file");
+    RisponditoreMessaggi::azzera();
+    Clicca(w->button(QWizard::FinishButton));
+    finito = !w->isVisible();
+    if (w->isVisible()) w->reject();
+  });
+  dalloStrumenti(f, "btnEsportaDocfa");
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return guidato && !QApplication::activeModalWidget(); }, 60000)) << messaggi();
+  ASSERT_FALSE(HasFailure()) << messaggi();
+  EXPECT_TRUE(finito) << messaggi();
+  EXPECT_TRUE(soggettiVisti);
+  EXPECT_TRUE(tecnicoVisto);
+  ASSERT_TRUE(RisponditoreMessaggi::testi().value(0).startsWith(QStringLiteral("Il file di esportazione è stato creato."))) << messaggi();
+
+  // The file: the stored property of practice 4 in the unit's C3 and first C4 slot.
+  QFile dat(uscita.filePath(QStringLiteral("ncv0003.DAT")));
+  ASSERT_TRUE(dat.open(QIODevice::ReadOnly));
+  const QByteArray file = dat.readAll();
+  QList<QByteArray> r;
+  for (qsizetype i = 0; i < file.size(); i += 352) r << file.mid(i, 352);
+  ASSERT_EQ(r.size(), 5);  // A1, C3, C4, L9, MA
+  const QString codice = leggi(QStringLiteral("SELECT COMUNE FROM IMMOBILI WHERE IDPRATICA = 4")).toString();
+  EXPECT_EQ(codice, QStringLiteral("Avezzano"));
+  {
+    db::Session sistema(QStringLiteral("DocfaSistema"));
+    QString e;
+    ASSERT_TRUE(sistema.openFile(inst.percorso(QStringLiteral("sistema/sistema.db")), &e)) << e.toStdString();
+    EXPECT_EQ(db::scalar(sistema, QStringLiteral("SELECT CODICE FROM COMUNI WHERE COMUNE = ? AND DATAFINE IS NULL"),
+                         {codice.toUpper()})
+                  .toString(),
+              QStringLiteral("A515"));
+  }
+  const QByteArray fine = prova::fineRecord("A515");
+  using prova::ff;
+  using prova::sp;
+  using prova::zeri;
+  const QByteArray a1 = "0001000A001000001" + QByteArray("15102018") + "VAR" + "00004521" + "30112018" + sp(12) +
+                        "10000010000010" + "000000" + "001000000000001000" + "001001001" + "00010001000100010001" + "0000" +
+                        sp(70) + "DIVERSA DISTRIBUZIONE DEGLI SPAZI I" + sp(40) + sp(2) + ff(9) + sp(2) + zeri(19) + sp(1) +
+                        zeri(22) + sp(7) + fine;
+  EXPECT_EQ(r[0].toStdString(), a1.toStdString());
+  const QByteArray c3 = "0001000C001000003" + sp(7) + "V" + "  4" + "566/" + "00004" + "0000" + "0002" + "VIA GARTIBALDI 13/A" +
+                        sp(31) + "0013/a" + sp(12) + "   3" + sp(8) + sp(2) + "  2" + sp(2) + sp(2) + sp(13) + "0000" + sp(4) +
+                        "1000" + "100" + "A03" + "30" + sp(7) + zeri(15) + sp(31) + zeri(7) + "0" + ff(44) + sp(62) + fine;
+  EXPECT_EQ(r[1].toStdString(), c3.toStdString());
+  QByteArray c4 = "0001000C00100001" "4" "  4" "566/" "00004" "0000" "0002";
+  for (int i = 0; i < 9; ++i) c4 += sp(3) + "0000" + "00000" + "0000" + "0000";
+  c4 += ff(117) + fine;
+  EXPECT_EQ(r[2].toStdString(), c4.toStdString());
+  EXPECT_EQ(r[3], "0001000L00100000" "9" + sp(317) + fine);
+  EXPECT_EQ(r[4].mid(0, 17), QByteArray("0001000M00100000A"));
+  QList<compressione::VoceArchivio> voci;
+  ASSERT_TRUE(compressione::ElencoZip(dc3, &voci));
+  ASSERT_EQ(voci.size(), 1);
+  QByteArray dentro;
+  ASSERT_TRUE(compressione::LeggiVoceZip(dc3, QStringLiteral("ncv0003.DAT"), &dentro));
+  EXPECT_EQ(dentro, file);
+
+  // The package among the practice's documents (shown without its extension),
+  // reopened by a double click.
+  const QString cartella = leggi(QStringLiteral("SELECT PATHDOCUMENTI FROM PRATICHE WHERE IDUNICO = 4")).toString();
+  ASSERT_FALSE(cartella.isEmpty());
+  const QString doa = QDir(cartella).filePath(QStringLiteral("Sanatoria opere interne.DOA"));
+  ASSERT_TRUE(QFileInfo::exists(doa)) << doa.toStdString();
+  auto* schede = f.foglioOspitato()->findChild<QTabWidget*>(QStringLiteral("PageControlPRATICA"));
+  ASSERT_NE(schede, nullptr);
+  int scheda = -1;
+  for (int i = 0; i < schede->count(); ++i)
+    if (schede->widget(i)->objectName() == QStringLiteral("TabSheetDOCUMENTI")) scheda = i;
+  ASSERT_GE(scheda, 0);
+  QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(scheda).center());
+  auto* documenti = f.foglioOspitato()->findChild<QTreeView*>(QStringLiteral("TreeListDOCUMENTI"));
+  ASSERT_NE(documenti, nullptr);
+  QModelIndex voce;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    const QModelIndexList m = documenti->model()->match(documenti->model()->index(0, 0), Qt::DisplayRole,
+                                                        QStringLiteral("Sanatoria opere interne"), 1,
+                                                        Qt::MatchRecursive | Qt::MatchExactly);
+    if (!m.isEmpty()) voce = m.first();
+    return voce.isValid();
+  })) << messaggi();
+  schermata(&f, "12-documenti");
+  bool riaperto = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = qobject_cast<QWizard*>(d);
+    if (!w) return d->reject();
+    riaperto = w->findChild<QRadioButton*>(QStringLiteral("RadioButtonVARIAZIONE"))->isChecked() &&
+               w->findChild<QLineEdit*>(QStringLiteral("EditNUMPROTOCOLLO"))->text() == QStringLiteral("4521");
+    schermata(w, "13-pratica-riaperta");
+    w->reject();
+  });
+  documenti->scrollTo(voce);
+  const QRect rv = documenti->visualRect(voce);
+  QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {}, rv.center());
+  QTest::mouseDClick(documenti->viewport(), Qt::LeftButton, {}, rv.center());
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return riaperto; }, 20000)) << messaggi();
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoDocfa);
+
+}  // namespace

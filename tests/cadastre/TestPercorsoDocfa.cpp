@@ -3,11 +3,13 @@
 // Strumenti -> "Esportazione DOCFA 4.0 ...", every page of the wizard driven by its
 // buttons, named actions and pickers, bad input typed into the detail panels, "Fine";
 // then the import file checked against the practice's stored property and the
-// package reopened from the practice's documents by a double click.
+// package reopened from the practice's documents by a double click; the change of
+// crop quality of the same practice likewise.
 #include "Programma.h"
 
 #include "ArchivioDocfa.h"
 #include "cadastre/EsportazioneDocfa.h"
+#include "cadastre/EsportazioneDocte.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/zip/Zip.h"
@@ -142,45 +144,74 @@ class PercorsoDocfa : public ::testing::TestWithParam<db::Engine> {
     });
   }
 
+  // Signed in as DEMO, practice 4 opened in the register's editor by a double
+  // click; the command stays off until the practice shows.
+  void apriPratica4(const char* comando) {
+    programma = Avvia();
+    shell::MainForm& f = programma->main();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+    ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+    QAction* voce = f.comando(QLatin1String(comando));
+    ASSERT_NE(voce, nullptr);
+    // On the subjects list the entry is there and off.
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return voce->isVisible(); }));
+    EXPECT_FALSE(voce->isEnabled());
+
+    QTreeWidget* pratiche = f.TreeListPRATICHE;
+    QTest::mouseClick(pratiche->viewport(), Qt::LeftButton, {}, pratiche->visualItemRect(pratiche->topLevelItem(0)).center());
+    ASSERT_TRUE(testsupport::attendiFinche([&] {
+      return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche");
+    })) << messaggi();
+    auto* registro = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROPRATICHE"));
+    ASSERT_NE(registro, nullptr);
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
+    EXPECT_FALSE(voce->isEnabled());
+    int riga = -1;
+    for (int r = 0; r < registro->model()->rowCount() && riga < 0; ++r)
+      for (int c = 0; c < registro->model()->columnCount(); ++c)
+        if (registro->model()->index(r, c).data().toString() == QStringLiteral("Sanatoria opere interne")) riga = r;
+    ASSERT_GE(riga, 0);
+    const QRect cella = registro->visualRect(registro->model()->index(riga, 1));
+    QTest::mouseClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
+    QTest::mouseDClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
+    ASSERT_TRUE(testsupport::attendiFinche([&] {
+      auto* e = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA"));
+      return e && e->isVisible();
+    })) << messaggi();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return voce->isVisible() && voce->isEnabled(); }));
+  }
+
+  // The practice's documents page, clicked, and the row of a document named
+  // (shown without its extension).
+  void paginaDocumenti(const QString& nome, QTreeView** documenti, QModelIndex* voce) {
+    shell::MainForm& f = programma->main();
+    auto* schede = f.foglioOspitato()->findChild<QTabWidget*>(QStringLiteral("PageControlPRATICA"));
+    ASSERT_NE(schede, nullptr);
+    int scheda = -1;
+    for (int i = 0; i < schede->count(); ++i)
+      if (schede->widget(i)->objectName() == QStringLiteral("TabSheetDOCUMENTI")) scheda = i;
+    ASSERT_GE(scheda, 0);
+    QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(scheda).center());
+    *documenti = f.foglioOspitato()->findChild<QTreeView*>(QStringLiteral("TreeListDOCUMENTI"));
+    ASSERT_NE(*documenti, nullptr);
+    ASSERT_TRUE(testsupport::attendiFinche([&] {
+      const QModelIndexList m = (*documenti)->model()->match((*documenti)->model()->index(0, 0), Qt::DisplayRole,
+                                                          nome, 1,
+                                                          Qt::MatchRecursive | Qt::MatchExactly);
+      if (!m.isEmpty()) *voce = m.first();
+      return voce->isValid();
+    })) << messaggi();
+  }
+
   Installazione inst;
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
 };
 
 TEST_P(PercorsoDocfa, VariazioneDellaPratica4) {
-  programma = Avvia();
+  apriPratica4("btnEsportaDocfa");
+  ASSERT_FALSE(HasFatalFailure());
   shell::MainForm& f = programma->main();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
-  ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
-  QAction* docfa = f.comando(QStringLiteral("btnEsportaDocfa"));
-  ASSERT_NE(docfa, nullptr);
-  // On the subjects list the entry is there and off.
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return docfa->isVisible(); }));
-  EXPECT_FALSE(docfa->isEnabled());
-
-  QTreeWidget* pratiche = f.TreeListPRATICHE;
-  QTest::mouseClick(pratiche->viewport(), Qt::LeftButton, {}, pratiche->visualItemRect(pratiche->topLevelItem(0)).center());
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche");
-  })) << messaggi();
-  auto* registro = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROPRATICHE"));
-  ASSERT_NE(registro, nullptr);
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
-  EXPECT_FALSE(docfa->isEnabled());
-  int riga = -1;
-  for (int r = 0; r < registro->model()->rowCount() && riga < 0; ++r)
-    for (int c = 0; c < registro->model()->columnCount(); ++c)
-      if (registro->model()->index(r, c).data().toString() == QStringLiteral("Sanatoria opere interne")) riga = r;
-  ASSERT_GE(riga, 0);
-  const QRect cella = registro->visualRect(registro->model()->index(riga, 1));
-  QTest::mouseClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
-  QTest::mouseDClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    auto* e = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA"));
-    return e && e->isVisible();
-  })) << messaggi();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return docfa->isVisible() && docfa->isEnabled(); }));
-
   QTemporaryDir uscita;
   const QString dc3 = uscita.filePath(QStringLiteral("ncv0003.DC3"));
   bool guidato = false, finito = false, soggettiVisti = false, tecnicoVisto = false;
@@ -361,23 +392,10 @@ TEST_P(PercorsoDocfa, VariazioneDellaPratica4) {
   ASSERT_FALSE(cartella.isEmpty());
   const QString doa = QDir(cartella).filePath(QStringLiteral("Sanatoria opere interne.DOA"));
   ASSERT_TRUE(QFileInfo::exists(doa)) << doa.toStdString();
-  auto* schede = f.foglioOspitato()->findChild<QTabWidget*>(QStringLiteral("PageControlPRATICA"));
-  ASSERT_NE(schede, nullptr);
-  int scheda = -1;
-  for (int i = 0; i < schede->count(); ++i)
-    if (schede->widget(i)->objectName() == QStringLiteral("TabSheetDOCUMENTI")) scheda = i;
-  ASSERT_GE(scheda, 0);
-  QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(scheda).center());
-  auto* documenti = f.foglioOspitato()->findChild<QTreeView*>(QStringLiteral("TreeListDOCUMENTI"));
-  ASSERT_NE(documenti, nullptr);
+  QTreeView* documenti = nullptr;
   QModelIndex voce;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    const QModelIndexList m = documenti->model()->match(documenti->model()->index(0, 0), Qt::DisplayRole,
-                                                        QStringLiteral("Sanatoria opere interne"), 1,
-                                                        Qt::MatchRecursive | Qt::MatchExactly);
-    if (!m.isEmpty()) voce = m.first();
-    return voce.isValid();
-  })) << messaggi();
+  paginaDocumenti(QStringLiteral("Sanatoria opere interne"), &documenti, &voce);
+  ASSERT_FALSE(HasFatalFailure());
   schermata(&f, "12-documenti");
   bool riaperto = false;
   testsupport::quandoAperto([&](QDialog* d) {
@@ -386,6 +404,112 @@ TEST_P(PercorsoDocfa, VariazioneDellaPratica4) {
     riaperto = w->findChild<QRadioButton*>(QStringLiteral("RadioButtonVARIAZIONE"))->isChecked() &&
                w->findChild<QLineEdit*>(QStringLiteral("EditNUMPROTOCOLLO"))->text() == QStringLiteral("4521");
     schermata(w, "13-pratica-riaperta");
+    w->reject();
+  });
+  documenti->scrollTo(voce);
+  const QRect rv = documenti->visualRect(voce);
+  QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {}, rv.center());
+  QTest::mouseDClick(documenti->viewport(), Qt::LeftButton, {}, rv.center());
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return riaperto; }, 20000)) << messaggi();
+}
+
+// The change of crop quality of the same practice: Strumenti -> "Esportazione
+// DOCTE ...", the municipality typed, a bad date refused, the parcel taken from the
+// practice's property by the picker, its quality chosen, "Fine"; the DOCTE file
+// against the stored property and the ".DTE" package reopened from the documents.
+TEST_P(PercorsoDocfa, CambioDiColturaDellaPratica4) {
+  apriPratica4("btnEsportaDocte");
+  ASSERT_FALSE(HasFatalFailure());
+  shell::MainForm& f = programma->main();
+  QTemporaryDir uscita;
+  const QString dat = uscita.filePath(QStringLiteral("NCM003.DAT"));
+  bool guidato = false, finito = false, scelto = false;
+  QString qualita;
+  RisponditoreMessaggi::azzera();
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = qobject_cast<QWizard*>(d);
+    if (!w || w->objectName() != QStringLiteral("EsportazioneDocteForm")) return d->reject();
+    guidato = true;
+    QWidget* p0 = w->page(cadastre::EsportazioneDocteForm::Generali);
+    scrivi(p0, "EditCOMUNE", QStringLiteral("Avezzano"));
+    scrivi(p0, "EditNUMPROTOCOLLO", QStringLiteral("123"));
+    scrivi(p0, "EditMOTIVODENUNCIA", QStringLiteral("Cambio di coltura"));
+    scrivi(p0, "EditDATAVALIDITA", QStringLiteral("31/02/2018"));
+    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(
+        QStringLiteral("La data \"31/02/2018\" non è valida: scriverla come gg/mm/aaaa.")))
+        << messaggi();
+    scrivi(p0, "EditDATAVALIDITA", QStringLiteral("01/01/2018"));
+    schermata(w, "docte-01-dati-generali");
+    Clicca(w->button(QWizard::NextButton));
+
+    QWidget* pp = w->page(cadastre::EsportazioneDocteForm::Particelle);
+    auto* albero = pp->findChild<QTreeView*>(QStringLiteral("TreeVARIAZIONI"));
+    ASSERT_NE(albero, nullptr);
+    sceltaImmobile(&scelto);
+    azione(pp, "ActionAPPENDIPARTICELLADAPRATICA");
+    EXPECT_TRUE(scelto);
+    ASSERT_EQ(albero->model()->rowCount(), 1);
+    EXPECT_EQ(pp->findChild<QStackedWidget*>(QStringLiteral("StackedDETTAGLI"))->currentWidget()->objectName(),
+              QStringLiteral("PanelPARTICELLA"));
+    auto* combo = pp->findChild<QComboBox*>(QStringLiteral("ComboBoxQUALITAPARTICELLA"));
+    ASSERT_NE(combo, nullptr);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    qualita = combo->currentData().toString();
+    EXPECT_FALSE(qualita.isEmpty());
+    schermata(w, "docte-02-particella");
+    Clicca(w->button(QWizard::NextButton));
+
+    QWidget* pn = w->page(cadastre::EsportazioneDocteForm::NomeFile);
+    EXPECT_FALSE(pn->findChild<QCheckBox*>(QStringLiteral("CheckBoxAVVIADOCTE"))->isEnabled());
+    scrivi(pn, "EditNOMEFILE", dat);
+    scrivi(pn, "EditDESCRIZIONEDOCUMENTO", QStringLiteral("Cambio coltura"));
+    schermata(w, "docte-03-nome-file");
+    RisponditoreMessaggi::azzera();
+    Clicca(w->button(QWizard::FinishButton));
+    finito = !w->isVisible();
+    if (w->isVisible()) w->reject();
+  });
+  dalloStrumenti(f, "btnEsportaDocte");
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return guidato && !QApplication::activeModalWidget(); }, 60000)) << messaggi();
+  ASSERT_FALSE(HasFailure()) << messaggi();
+  EXPECT_TRUE(finito);
+  ASSERT_TRUE(RisponditoreMessaggi::testi().value(0).startsWith(QStringLiteral("Il file di esportazione è stato creato."))) << messaggi();
+
+  // The header and the parcel: the stored sheet and parcel, Avezzano's code and the
+  // protocol at the end of each record.
+  QFile file(dat);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray dati = file.readAll();
+  QList<QByteArray> r;
+  for (qsizetype i = 0; i < dati.size(); i += 352) r << dati.mid(i, 352);
+  ASSERT_EQ(r.size(), 2);
+  const QByteArray coda = QByteArray("A515") + prova::sp(1) + "000123" + "00100\r\n";
+  for (const QByteArray& record : r) EXPECT_TRUE(record.endsWith(coda)) << record.toStdString();
+  EXPECT_EQ(r[0].mid(0, 17), QByteArray("T001001A00100000" "1"));
+  EXPECT_EQ(r[1].mid(0, 17), QByteArray("T001001P00100000A"));
+  const QString foglio = leggi(QStringLiteral("SELECT FOGLIO FROM IMMOBILI WHERE IDPRATICA = 4")).toString();
+  const QString mappale = leggi(QStringLiteral("SELECT MAPPALE FROM IMMOBILI WHERE IDPRATICA = 4")).toString();
+  ASSERT_FALSE(foglio.isEmpty());
+  EXPECT_EQ(r[1].mid(27, 5), foglio.left(5).leftJustified(5).toLatin1());
+  EXPECT_EQ(r[1].mid(32, 5), mappale.left(5).leftJustified(5).toLatin1());
+  EXPECT_EQ(r[1].mid(159, 3), qualita.rightJustified(3, QLatin1Char('0')).toLatin1());
+
+  // The package, named after the description, reopened by a double click.
+  const QString cartella = leggi(QStringLiteral("SELECT PATHDOCUMENTI FROM PRATICHE WHERE IDUNICO = 4")).toString();
+  ASSERT_TRUE(QFileInfo::exists(QDir(cartella).filePath(QStringLiteral("Cambio coltura.DTE"))));
+  QTreeView* documenti = nullptr;
+  QModelIndex voce;
+  paginaDocumenti(QStringLiteral("Cambio coltura"), &documenti, &voce);
+  ASSERT_FALSE(HasFatalFailure());
+  bool riaperto = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = qobject_cast<QWizard*>(d);
+    if (!w) return d->reject();
+    riaperto = w->objectName() == QStringLiteral("EsportazioneDocteForm") &&
+               w->findChild<QLineEdit*>(QStringLiteral("EditNUMPROTOCOLLO"))->text() == QStringLiteral("123") &&
+               w->findChild<QTreeView*>(QStringLiteral("TreeVARIAZIONI"))->model()->rowCount() == 1;
+    schermata(w, "docte-04-pratica-riaperta");
     w->reject();
   });
   documenti->scrollTo(voce);

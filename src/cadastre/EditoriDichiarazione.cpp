@@ -1,9 +1,14 @@
 #include "cadastre/EditoriDichiarazione.h"
 
+#include "cadastre/Pacchetto.h"
 #include "platform/db/Table.h"
 #include "shared/Messaggi.h"
+#include "shared/ServiziAree.h"
+#include "shared/ServiziPratiche.h"
 
 #include <QDate>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace cadastre {
@@ -46,6 +51,41 @@ bool ValoreEditore(QChar tipo, const QString& scritto, QVariant* valore) {
       return true;
     default: *valore = scritto; return true;
   }
+}
+
+QString CartellaDocumentiPratica(QWidget* praticaForm) {
+  const auto& verifica = shared::ServiziAree::pratiche().verificaCartellaDocumenti;
+  return verifica && praticaForm ? verifica(praticaForm) : QString();
+}
+
+QString ScegliFile(QWidget* padre, const char* nome, const QString& filtro, const QString& cartella, const QString& suffisso,
+                   bool salva, const QString& proposto) {
+  QFileDialog d(padre, QString(), cartella, filtro);
+  d.setObjectName(QLatin1String(nome));
+  d.setOption(QFileDialog::DontUseNativeDialog);
+  if (salva) {
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    if (!proposto.isEmpty()) d.selectFile(proposto);
+  } else {
+    d.setFileMode(QFileDialog::ExistingFile);
+  }
+  d.setDefaultSuffix(suffisso);
+  return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+}
+
+QString FilePacchetto(QWidget* praticaForm, QWidget* padre, const QString& descrizione, const QString& estensione,
+                      const QString& programma) {
+  const QString cartella = CartellaDocumentiPratica(praticaForm);
+  if (cartella.isEmpty())
+    return ScegliFile(padre, "DialogSALVAPRATICA",
+                      QStringLiteral("Documenti ") + programma + QStringLiteral(" VAZU Studio Tecnico (*") + estensione +
+                          QLatin1Char(')'),
+                      QString(), estensione.mid(1), true);
+  const QString file = NomePacchetto(cartella, descrizione, estensione);
+  if (file.isEmpty())
+    shared::MessaggioErrore(QStringLiteral("La descrizione del documento ") + programma +
+                            QStringLiteral(" non può essere usata come nome del file."));
+  return file;
 }
 
 }  // namespace cadastre

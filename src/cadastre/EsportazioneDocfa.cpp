@@ -21,7 +21,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -219,14 +218,9 @@ QWizardPage* EsportazioneDocfaForm::paginaGenerali() {
   carica->setObjectName(QStringLiteral("ActionCARICAPRATICA"));
   menu->setMenu(m);
   connect(carica, &QAction::triggered, this, [this] {
-    QString cartella;
-    if (const auto& v = shared::ServiziAree::pratiche().verificaCartellaDocumenti; v) cartella = v(praticaForm_);
-    QFileDialog d(this, QString(), cartella, QStringLiteral("Documenti Docfa VAZU Studio Tecnico (*.DOA *.doa)"));
-    d.setObjectName(QStringLiteral("DialogCARICAPRATICA"));
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setFileMode(QFileDialog::ExistingFile);
-    d.setDefaultSuffix(QStringLiteral("DOA"));
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) caricaPratica(d.selectedFiles().first());
+    const QString file = ScegliFile(this, "DialogCARICAPRATICA", QStringLiteral("Documenti Docfa VAZU Studio Tecnico (*.DOA *.doa)"),
+                                    CartellaDocumentiPratica(praticaForm_), QStringLiteral("DOA"), false);
+    if (!file.isEmpty()) caricaPratica(file);
   });
   lt->addWidget(radioAccatastamento_);
   lt->addWidget(radioVariazione_);
@@ -968,14 +962,10 @@ QWizardPage* EsportazioneDocfaForm::paginaNomeFile() {
   auto* sfoglia = new QPushButton(QStringLiteral("..."), p);
   sfoglia->setObjectName(QStringLiteral("ButtonSFOGLIA"));
   connect(sfoglia, &QPushButton::clicked, this, [this] {
-    QFileDialog d(this, QString(), QFileInfo(nomeFile_->text()).absolutePath(),
-                  QStringLiteral("Documento di esportazione in Docfa 4.0 (*.DC3)"));
-    d.setObjectName(QStringLiteral("DialogNOMEFILE"));
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix(QStringLiteral("DC3"));
-    d.selectFile(QFileInfo(nomeFile_->text()).fileName());
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) nomeFile_->setText(d.selectedFiles().first());
+    const QString scelto = ScegliFile(this, "DialogNOMEFILE", QStringLiteral("Documento di esportazione in Docfa 4.0 (*.DC3)"),
+                                      QFileInfo(nomeFile_->text()).absolutePath(), QStringLiteral("DC3"), true,
+                                      QFileInfo(nomeFile_->text()).fileName());
+    if (!scelto.isEmpty()) nomeFile_->setText(scelto);
   });
   descrizione_ = new QLineEdit(p);
   descrizione_->setObjectName(QStringLiteral("EditDESCRIZIONEDOCUMENTO"));
@@ -1030,24 +1020,8 @@ void EsportazioneDocfaForm::initializePage(int id) {
 
 bool EsportazioneDocfaForm::salvaPratica() {
   const bool var = variazione();
-  QString cartella;
-  if (const auto& v = shared::ServiziAree::pratiche().verificaCartellaDocumenti; v) cartella = v(praticaForm_);
-  QString file;
-  if (!cartella.isEmpty()) {
-    file = NomePacchetto(cartella, descrizione_->text(), QStringLiteral(".DOA"));
-    if (file.isEmpty()) {
-      shared::MessaggioErrore(QStringLiteral("La descrizione del documento Docfa non può essere usata come nome del file."));
-      return false;
-    }
-  } else {
-    QFileDialog d(this, QString(), QString(), QStringLiteral("Documenti Docfa VAZU Studio Tecnico (*.DOA)"));
-    d.setObjectName(QStringLiteral("DialogSALVAPRATICA"));
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix(QStringLiteral("DOA"));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
-    file = d.selectedFiles().first();
-  }
+  const QString file = FilePacchetto(praticaForm_, this, descrizione_->text(), QStringLiteral(".DOA"), QStringLiteral("Docfa"));
+  if (file.isEmpty()) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QString errore;
   const bool ok = SalvaPacchetto(dich_->sessione(), file, {DefinizioneDatiGenerali(), var ? DefinizioneVariazione() : DefinizioneAccatastamento()},

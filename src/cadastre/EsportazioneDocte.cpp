@@ -21,7 +21,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -170,14 +169,11 @@ QWizardPage* EsportazioneDocteForm::paginaGenerali() {
   QAction* carica = menu->addAction(QStringLiteral("Carica pratica DOCTE "));
   carica->setObjectName(QStringLiteral("ActionCARICAPRATICA"));
   connect(carica, &QAction::triggered, this, [this] {
-    QString cartella;
-    if (const auto& v = shared::ServiziAree::pratiche().verificaCartellaDocumenti; v) cartella = v(praticaForm_);
+    const QString cartella = CartellaDocumentiPratica(praticaForm_);
     if (cartella.isEmpty()) shared::MostraMessaggio(QStringLiteral("Impossibile accedere alla cartella "));
-    QFileDialog d(this, QString(), cartella, QStringLiteral("Documenti Docte 3.0 VAZU Studio Tecnico (*.DTE *.dte)"));
-    d.setObjectName(QStringLiteral("DialogCARICAPRATICA"));
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setFileMode(QFileDialog::ExistingFile);
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) caricaPratica(d.selectedFiles().first());
+    const QString file = ScegliFile(this, "DialogCARICAPRATICA", QStringLiteral("Documenti Docte 3.0 VAZU Studio Tecnico (*.DTE *.dte)"),
+                                    cartella, QString(), false);
+    if (!file.isEmpty()) caricaPratica(file);
   });
   lc->addWidget(radio26A_);
   lc->addWidget(radio26R_);
@@ -538,13 +534,10 @@ QWizardPage* EsportazioneDocteForm::paginaNomeFile() {
   auto* sfoglia = new QPushButton(QStringLiteral("..."), p);
   sfoglia->setObjectName(QStringLiteral("ButtonSFOGLIA"));
   connect(sfoglia, &QPushButton::clicked, this, [this] {
-    QFileDialog d(this, QString(), QFileInfo(nomeFile_->text()).absolutePath(), QStringLiteral("Documento di esportazione in Docte (*.DAT)"));
-    d.setObjectName(QStringLiteral("DialogNOMEFILE"));
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix(QStringLiteral("DAT"));
-    d.selectFile(QFileInfo(nomeFile_->text()).fileName());
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) nomeFile_->setText(d.selectedFiles().first());
+    const QString scelto = ScegliFile(this, "DialogNOMEFILE", QStringLiteral("Documento di esportazione in Docte (*.DAT)"),
+                                      QFileInfo(nomeFile_->text()).absolutePath(), QStringLiteral("DAT"), true,
+                                      QFileInfo(nomeFile_->text()).fileName());
+    if (!scelto.isEmpty()) nomeFile_->setText(scelto);
   });
   riga->addWidget(sfoglia);
   f->addRow(QStringLiteral(" Percorso e nome del file:"), riga);
@@ -562,24 +555,8 @@ QWizardPage* EsportazioneDocteForm::paginaNomeFile() {
 }
 
 bool EsportazioneDocteForm::salvaPratica() {
-  QString cartella;
-  if (const auto& v = shared::ServiziAree::pratiche().verificaCartellaDocumenti; v) cartella = v(praticaForm_);
-  QString file;
-  if (!cartella.isEmpty()) {
-    file = NomePacchetto(cartella, descrizione_->text(), QStringLiteral(".DTE"));
-    if (file.isEmpty()) {
-      shared::MessaggioErrore(QStringLiteral("La descrizione del documento Docte non può essere usata come nome del file."));
-      return false;
-    }
-  } else {
-    QFileDialog d(this, QString(), QString(), QStringLiteral("Documenti Docte VAZU Studio Tecnico (*.DTE)"));
-    d.setObjectName(QStringLiteral("DialogSALVAPRATICA"));
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix(QStringLiteral("DTE"));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
-    file = d.selectedFiles().first();
-  }
+  const QString file = FilePacchetto(praticaForm_, this, descrizione_->text(), QStringLiteral(".DTE"), QStringLiteral("Docte"));
+  if (file.isEmpty()) return false;
   QString errore;
   if (!SalvaPacchetto(dich_->sessione(), file, {DefinizioneVariazioneDocte()}, QString(), &errore)) {
     shared::MessaggioErrore(QStringLiteral("Impossibile salvare la pratica DOCTE ") + QDir::toNativeSeparators(file), errore);

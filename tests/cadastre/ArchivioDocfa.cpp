@@ -46,4 +46,11 @@ std::unique_ptr<cadastre::DichiarazioneDocfa> ArchivioDocfa::nuova() {
   return d;
 }
 
+void imposta(db::Table& t, qint64 nodo, const QVariantMap& valori) {
+  ASSERT_TRUE(t.moveToKey(nodo));
+  t.edit();
+  for (auto i = valori.constBegin(); i != valori.constEnd(); ++i) t.setValue(i.key(), i.value());
+  ASSERT_TRUE(t.post());
+}
+
 }  // namespace prova

@@ -7,6 +7,8 @@
 #include "support/Ambiente.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QVariantMap>
 #include <QDate>
 
 namespace prova {
@@ -25,5 +27,13 @@ inline QByteArray sp(int n) { return QByteArray(n, ' '); }
 inline QByteArray ff(int n) { return QByteArray(n, '\xFF'); }
 inline QByteArray zeri(int n) { return QByteArray(n, '0'); }
 inline QByteArray fineRecord(const QByteArray& codice) { return codice + sp(5 - int(codice.size())) + sp(9) + "D3\r\n"; }
+// An import file cut into its records of 350 bytes and CR LF.
+inline QList<QByteArray> righe(const QByteArray& file) {
+  QList<QByteArray> r;
+  for (qsizetype i = 0; i < file.size(); i += 352) r << file.mid(i, 352);
+  return r;
+}
+// A row of a declaration's table given these values.
+void imposta(db::Table& t, qint64 nodo, const QVariantMap& valori);
 
 }  // namespace prova

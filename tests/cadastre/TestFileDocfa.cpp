@@ -18,19 +18,6 @@ using namespace cadastre;
 namespace prova {
 namespace {
 
-QList<QByteArray> righe(const QByteArray& file) {
-  QList<QByteArray> r;
-  for (qsizetype i = 0; i < file.size(); i += 352) r << file.mid(i, 352);
-  return r;
-}
-
-void imposta(db::Table& t, qint64 nodo, const QVariantMap& valori) {
-  ASSERT_TRUE(t.moveToKey(nodo));
-  t.edit();
-  for (auto i = valori.constBegin(); i != valori.constEnd(); ++i) t.setValue(i.key(), i.value());
-  ASSERT_TRUE(t.post());
-}
-
 // Every record: 350 bytes, CR LF, "D3" at 349-350.
 void formaDeiRecord(const QByteArray& file) {
   ASSERT_EQ(file.size() % 352, 0);

@@ -42,6 +42,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QWizard>
+#include <functional>
 
 using namespace primogiorno;
 using shared::RisponditoreMessaggi;
@@ -203,6 +204,36 @@ class PercorsoDocfa : public ::testing::TestWithParam<db::Engine> {
     })) << messaggi();
   }
 
+  // An impossible date refused with its message, then the right one typed.
+  void dataRifiutataPoiScritta(QWidget* pagina, const char* nome, const QString& data) {
+    scrivi(pagina, nome, QStringLiteral("31/02/2018"));
+    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(
+        QStringLiteral("La data \"31/02/2018\" non è valida: scriverla come gg/mm/aaaa.")))
+        << messaggi() << nome;
+    scrivi(pagina, nome, data);
+  }
+  // A document of the practice's documents page opened by a double click: the
+  // wizard it opens is handed to `verifica`, then closed.
+  void apriDocumento(const QString& nome, const std::function<bool(QWizard*)>& verifica) {
+    QTreeView* documenti = nullptr;
+    QModelIndex voce;
+    paginaDocumenti(nome, &documenti, &voce);
+    ASSERT_FALSE(HasFatalFailure());
+    schermata(&programma->main(), "documenti");
+    bool riaperto = false;
+    testsupport::quandoAperto([&](QDialog* d) {
+      auto* w = qobject_cast<QWizard*>(d);
+      if (!w) return d->reject();
+      riaperto = verifica(w);
+      w->reject();
+    });
+    documenti->scrollTo(voce);
+    const QRect rv = documenti->visualRect(voce);
+    QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {}, rv.center());
+    QTest::mouseDClick(documenti->viewport(), Qt::LeftButton, {}, rv.center());
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return riaperto; }, 20000)) << messaggi();
+  }
+
   Installazione inst;
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
@@ -277,11 +308,7 @@ TEST_P(PercorsoDocfa, VariazioneDellaPratica4) {
       QTest::mouseClick(spazi, Qt::LeftButton, {}, QPoint(spazi->height() / 2, spazi->height() / 2));
       EXPECT_TRUE(spazi->isChecked());
     }
-    scrivi(pv, "EditDATAREALVAR", QStringLiteral("31/02/2018"));
-    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(
-        QStringLiteral("La data \"31/02/2018\" non è valida: scriverla come gg/mm/aaaa.")))
-        << messaggi();
-    scrivi(pv, "EditDATAREALVAR", QStringLiteral("15/10/2018"));
+    dataRifiutataPoiScritta(pv, "EditDATAREALVAR", QStringLiteral("15/10/2018"));
     schermata(w, "07-variazioni-effettuate");
     Clicca(w->button(QWizard::NextButton));
 
@@ -346,8 +373,7 @@ TEST_P(PercorsoDocfa, VariazioneDellaPratica4) {
   QFile dat(uscita.filePath(QStringLiteral("ncv0003.DAT")));
   ASSERT_TRUE(dat.open(QIODevice::ReadOnly));
   const QByteArray file = dat.readAll();
-  QList<QByteArray> r;
-  for (qsizetype i = 0; i < file.size(); i += 352) r << file.mid(i, 352);
+  const QList<QByteArray> r = prova::righe(file);
   ASSERT_EQ(r.size(), 5);  // A1, C3, C4, L9, MA
   const QString codice = leggi(QStringLiteral("SELECT COMUNE FROM IMMOBILI WHERE IDPRATICA = 4")).toString();
   EXPECT_EQ(codice, QStringLiteral("Avezzano"));
@@ -392,25 +418,11 @@ TEST_P(PercorsoDocfa, VariazioneDellaPratica4) {
   ASSERT_FALSE(cartella.isEmpty());
   const QString doa = QDir(cartella).filePath(QStringLiteral("Sanatoria opere interne.DOA"));
   ASSERT_TRUE(QFileInfo::exists(doa)) << doa.toStdString();
-  QTreeView* documenti = nullptr;
-  QModelIndex voce;
-  paginaDocumenti(QStringLiteral("Sanatoria opere interne"), &documenti, &voce);
-  ASSERT_FALSE(HasFatalFailure());
-  schermata(&f, "12-documenti");
-  bool riaperto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* w = qobject_cast<QWizard*>(d);
-    if (!w) return d->reject();
-    riaperto = w->findChild<QRadioButton*>(QStringLiteral("RadioButtonVARIAZIONE"))->isChecked() &&
-               w->findChild<QLineEdit*>(QStringLiteral("EditNUMPROTOCOLLO"))->text() == QStringLiteral("4521");
+  apriDocumento(QStringLiteral("Sanatoria opere interne"), [this](QWizard* w) {
     schermata(w, "13-pratica-riaperta");
-    w->reject();
+    return w->findChild<QRadioButton*>(QStringLiteral("RadioButtonVARIAZIONE"))->isChecked() &&
+           w->findChild<QLineEdit*>(QStringLiteral("EditNUMPROTOCOLLO"))->text() == QStringLiteral("4521");
   });
-  documenti->scrollTo(voce);
-  const QRect rv = documenti->visualRect(voce);
-  QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {}, rv.center());
-  QTest::mouseDClick(documenti->viewport(), Qt::LeftButton, {}, rv.center());
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return riaperto; }, 20000)) << messaggi();
 }
 
 // The change of crop quality of the same practice: Strumenti -> "Esportazione
@@ -434,11 +446,7 @@ TEST_P(PercorsoDocfa, CambioDiColturaDellaPratica4) {
     scrivi(p0, "EditCOMUNE", QStringLiteral("Avezzano"));
     scrivi(p0, "EditNUMPROTOCOLLO", QStringLiteral("123"));
     scrivi(p0, "EditMOTIVODENUNCIA", QStringLiteral("Cambio di coltura"));
-    scrivi(p0, "EditDATAVALIDITA", QStringLiteral("31/02/2018"));
-    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(
-        QStringLiteral("La data \"31/02/2018\" non è valida: scriverla come gg/mm/aaaa.")))
-        << messaggi();
-    scrivi(p0, "EditDATAVALIDITA", QStringLiteral("01/01/2018"));
+    dataRifiutataPoiScritta(p0, "EditDATAVALIDITA", QStringLiteral("01/01/2018"));
     schermata(w, "docte-01-dati-generali");
     Clicca(w->button(QWizard::NextButton));
 
@@ -480,9 +488,7 @@ TEST_P(PercorsoDocfa, CambioDiColturaDellaPratica4) {
   // protocol at the end of each record.
   QFile file(dat);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray dati = file.readAll();
-  QList<QByteArray> r;
-  for (qsizetype i = 0; i < dati.size(); i += 352) r << dati.mid(i, 352);
+  const QList<QByteArray> r = prova::righe(file.readAll());
   ASSERT_EQ(r.size(), 2);
   const QByteArray coda = QByteArray("A515") + prova::sp(1) + "000123" + "00100\r\n";
   for (const QByteArray& record : r) EXPECT_TRUE(record.endsWith(coda)) << record.toStdString();
@@ -498,25 +504,12 @@ TEST_P(PercorsoDocfa, CambioDiColturaDellaPratica4) {
   // The package, named after the description, reopened by a double click.
   const QString cartella = leggi(QStringLiteral("SELECT PATHDOCUMENTI FROM PRATICHE WHERE IDUNICO = 4")).toString();
   ASSERT_TRUE(QFileInfo::exists(QDir(cartella).filePath(QStringLiteral("Cambio coltura.DTE"))));
-  QTreeView* documenti = nullptr;
-  QModelIndex voce;
-  paginaDocumenti(QStringLiteral("Cambio coltura"), &documenti, &voce);
-  ASSERT_FALSE(HasFatalFailure());
-  bool riaperto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* w = qobject_cast<QWizard*>(d);
-    if (!w) return d->reject();
-    riaperto = w->objectName() == QStringLiteral("EsportazioneDocteForm") &&
-               w->findChild<QLineEdit*>(QStringLiteral("EditNUMPROTOCOLLO"))->text() == QStringLiteral("123") &&
-               w->findChild<QTreeView*>(QStringLiteral("TreeVARIAZIONI"))->model()->rowCount() == 1;
+  apriDocumento(QStringLiteral("Cambio coltura"), [this](QWizard* w) {
     schermata(w, "docte-04-pratica-riaperta");
-    w->reject();
+    return w->objectName() == QStringLiteral("EsportazioneDocteForm") &&
+           w->findChild<QLineEdit*>(QStringLiteral("EditNUMPROTOCOLLO"))->text() == QStringLiteral("123") &&
+           w->findChild<QTreeView*>(QStringLiteral("TreeVARIAZIONI"))->model()->rowCount() == 1;
   });
-  documenti->scrollTo(voce);
-  const QRect rv = documenti->visualRect(voce);
-  QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {}, rv.center());
-  QTest::mouseDClick(documenti->viewport(), Qt::LeftButton, {}, rv.center());
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return riaperto; }, 20000)) << messaggi();
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoDocfa);

@@ -209,6 +209,14 @@ QString NomePulitoVoce(const QString& nome) {
   return parti.join(QLatin1Char('/'));
 }
 
+// A new archive in place of `fileZip` (written only when closed); false with the reason.
+static bool creaArchivio(const QString& fileZip, ArchivioAperto* a, QString* errore) {
+  int codice = 0;
+  a->za = zip_open(QFile::encodeName(fileZip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
+  if (!a->za && errore) *errore = QStringLiteral("Impossibile creare l'archivio %1: %2").arg(fileZip, testoErroreApertura(codice));
+  return a->za != nullptr;
+}
+
 bool CreaZip(const QString& fileZip, const QList<Voce>& voci, QString* errore, const Progresso& progresso) {
   QList<FileDaAggiungere> lista;
   qint64 totale = 0;
@@ -224,13 +232,8 @@ bool CreaZip(const QString& fileZip, const QList<Voce>& voci, QString* errore, c
     return false;
   }
 
-  int codice = 0;
   ArchivioAperto a;
-  a.za = zip_open(QFile::encodeName(fileZip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
-  if (!a.za) {
-    if (errore) *errore = QStringLiteral("Impossibile creare l'archivio %1: %2").arg(fileZip, testoErroreApertura(codice));
-    return false;
-  }
+  if (!creaArchivio(fileZip, &a, errore)) return false;
   StatoCreazione stato{&progresso, totale};
   for (const FileDaAggiungere& f : lista) {
     const QByteArray nome = f.nome.toUtf8();
@@ -267,13 +270,8 @@ bool CreaZipDaDati(const QString& fileZip, const QList<VoceDati>& voci, QString*
     if (errore) *errore = QStringLiteral("Nessun file da inserire nell'archivio %1").arg(fileZip);
     return false;
   }
-  int codice = 0;
   ArchivioAperto a;
-  a.za = zip_open(QFile::encodeName(fileZip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
-  if (!a.za) {
-    if (errore) *errore = QStringLiteral("Impossibile creare l'archivio %1: %2").arg(fileZip, testoErroreApertura(codice));
-    return false;
-  }
+  if (!creaArchivio(fileZip, &a, errore)) return false;
   // The bytes stay with the caller's list until the archive is closed below.
   for (const VoceDati& v : voci) {
     const QByteArray nome = v.nome.toUtf8();

@@ -446,6 +446,18 @@ TEST_P(PercorsoDocfa, CambioDiColturaDellaPratica4) {
     scrivi(p0, "EditCOMUNE", QStringLiteral("Avezzano"));
     scrivi(p0, "EditNUMPROTOCOLLO", QStringLiteral("123"));
     scrivi(p0, "EditMOTIVODENUNCIA", QStringLiteral("Cambio di coltura"));
+    // The sections picker: no sections are shipped, so it says so and offers no OK.
+    bool sezioni = false;
+    testsupport::quandoAperto([&](QDialog* picker) {
+      auto* vuoto = picker->findChild<QLabel*>(QStringLiteral("LabelNESSUNASEZIONE"));
+      auto* ok = picker->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+      sezioni = vuoto && vuoto->isVisible() && vuoto->text() == QStringLiteral("Il comune non è diviso in sezioni.") && ok &&
+                !ok->isEnabled();
+      Schermata(picker, QStringLiteral("docfa-docte-sezioni"));
+      picker->reject();
+    });
+    Clicca(p0->findChild<QPushButton*>(QStringLiteral("ButtonSEZIONE")));
+    EXPECT_TRUE(sezioni);
     dataRifiutataPoiScritta(p0, "EditDATAVALIDITA", QStringLiteral("01/01/2018"));
     schermata(w, "docte-01-dati-generali");
     Clicca(w->button(QWizard::NextButton));
@@ -466,13 +478,32 @@ TEST_P(PercorsoDocfa, CambioDiColturaDellaPratica4) {
     qualita = combo->currentData().toString();
     EXPECT_FALSE(qualita.isEmpty());
     schermata(w, "docte-02-particella");
+    // Every other node kind under the parcel, each with its panel.
+    const std::pair<const char*, const char*> figli[] = {{"ActionAPPENDIANNOTAZIONE", "PanelANNOTAZIONE"},
+                                                         {"ActionAPPENDIRISERVA", "PanelRISERVA"},
+                                                         {"ActionAPPENDIDEDUZIONE", "PanelDEDUZIONE"},
+                                                         {"ActionAPPENDIPORZIONE", "PanelPORZIONE"}};
+    for (const auto& [voce, pannello] : figli) {
+      clicNodo(albero, albero->model()->index(0, 0));
+      azione(pp, voce);
+      EXPECT_EQ(pp->findChild<QStackedWidget*>(QStringLiteral("StackedDETTAGLI"))->currentWidget()->objectName(),
+                QLatin1String(pannello));
+      schermata(w, QByteArray(QByteArray("docte-03-") + pannello).constData());
+    }
+    EXPECT_EQ(albero->model()->rowCount(albero->model()->index(0, 0)), 4);
+    // The portion's surface: a word refused with its message, then the number.
+    scrivi(pp, "EditIDENTPORZIONE", QStringLiteral("A"));
+    scrivi(pp, "EditSUPAPORZIONE", QStringLiteral("dieci"));
+    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(QStringLiteral("\"dieci\" non è un numero intero valido."))) << messaggi();
+    EXPECT_EQ(pp->findChild<QLineEdit*>(QStringLiteral("EditSUPAPORZIONE"))->text(), QStringLiteral("dieci"));
+    scrivi(pp, "EditSUPAPORZIONE", QStringLiteral("10"));
     Clicca(w->button(QWizard::NextButton));
 
     QWidget* pn = w->page(cadastre::EsportazioneDocteForm::NomeFile);
     EXPECT_FALSE(pn->findChild<QCheckBox*>(QStringLiteral("CheckBoxAVVIADOCTE"))->isEnabled());
     scrivi(pn, "EditNOMEFILE", dat);
     scrivi(pn, "EditDESCRIZIONEDOCUMENTO", QStringLiteral("Cambio coltura"));
-    schermata(w, "docte-03-nome-file");
+    schermata(w, "docte-04-nome-file");
     RisponditoreMessaggi::azzera();
     Clicca(w->button(QWizard::FinishButton));
     finito = !w->isVisible();
@@ -489,7 +520,7 @@ TEST_P(PercorsoDocfa, CambioDiColturaDellaPratica4) {
   QFile file(dat);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QList<QByteArray> r = prova::righe(file.readAll());
-  ASSERT_EQ(r.size(), 2);
+  ASSERT_EQ(r.size(), 4);  // the header, the parcel, its portions, its annotation
   const QByteArray coda = QByteArray("A515") + prova::sp(1) + "000123" + "00100\r\n";
   for (const QByteArray& record : r) EXPECT_TRUE(record.endsWith(coda)) << record.toStdString();
   EXPECT_EQ(r[0].mid(0, 17), QByteArray("T001001A00100000" "1"));
@@ -500,12 +531,16 @@ TEST_P(PercorsoDocfa, CambioDiColturaDellaPratica4) {
   EXPECT_EQ(r[1].mid(27, 5), foglio.left(5).leftJustified(5).toLatin1());
   EXPECT_EQ(r[1].mid(32, 5), mappale.left(5).leftJustified(5).toLatin1());
   EXPECT_EQ(r[1].mid(159, 3), qualita.rightJustified(3, QLatin1Char('0')).toLatin1());
+  EXPECT_EQ(r[1].mid(17, 4), QByteArray("1111"));  // annotation, deduction, reserve, portions
+  EXPECT_EQ(r[2].mid(0, 17), QByteArray("T001001P001" "03" "001" "B"));
+  EXPECT_EQ(r[2].mid(17, 11), QByteArray("A " "00000" "10" "00"));
+  EXPECT_EQ(r[3].mid(0, 16), QByteArray("T001001P001" "09" "001"));
 
   // The package, named after the description, reopened by a double click.
   const QString cartella = leggi(QStringLiteral("SELECT PATHDOCUMENTI FROM PRATICHE WHERE IDUNICO = 4")).toString();
   ASSERT_TRUE(QFileInfo::exists(QDir(cartella).filePath(QStringLiteral("Cambio coltura.DTE"))));
   apriDocumento(QStringLiteral("Cambio coltura"), [this](QWizard* w) {
-    schermata(w, "docte-04-pratica-riaperta");
+    schermata(w, "docte-05-pratica-riaperta");
     return w->objectName() == QStringLiteral("EsportazioneDocteForm") &&
            w->findChild<QLineEdit*>(QStringLiteral("EditNUMPROTOCOLLO"))->text() == QStringLiteral("123") &&
            w->findChild<QTreeView*>(QStringLiteral("TreeVARIAZIONI"))->model()->rowCount() == 1;

@@ -255,7 +255,21 @@ TEST_P(PercorsoDocfa, VariazioneDellaPratica4) {
     auto* nome = w->findChild<QLineEdit*>(QStringLiteral("EditNOMEFILE"));
     EXPECT_TRUE(nome->text().endsWith(QStringLiteral("/nca0003.DC3"))) << nome->text().toStdString();
     schermata(w, "01-dati-generali");
-    // A new building first: the tree of firms, subjects, units and identifiers.
+    // An afferent unit first: its page, its identifier from the property picker.
+    auto* causale0 = p0->findChild<QComboBox*>(QStringLiteral("ComboBoxTIPOCAUSALE"));
+    causale0->setFocus();
+    QTest::keyClicks(causale0, QStringLiteral("Denuncia"));
+    EXPECT_EQ(causale0->currentText(), QStringLiteral("Denuncia di Unità Afferente [AFF]"));
+    Clicca(w->button(QWizard::NextButton));
+    QWidget* pf = w->page(cadastre::EsportazioneDocfaForm::Afferenti);
+    ASSERT_TRUE(pf->isVisible());
+    bool afferente = false;
+    sceltaImmobile(&afferente);
+    azione(pf, "ActionINSERISCIDATIAFFERENTE");
+    EXPECT_TRUE(afferente);
+    EXPECT_FALSE(pf->findChild<QLineEdit*>(QStringLiteral("EditAFFMAPPALE"))->text().isEmpty());
+    schermata(w, "01-afferenti");
+    // Then a new building: the tree of firms, subjects, units and identifiers.
     Clicca(w->button(QWizard::NextButton));
     QWidget* pa = w->page(cadastre::EsportazioneDocfaForm::Accatastamento);
     auto* albero = pa->findChild<QTreeView*>(QStringLiteral("TreeACCATASTAMENTO"));
@@ -282,6 +296,8 @@ TEST_P(PercorsoDocfa, VariazioneDellaPratica4) {
     EXPECT_EQ(pa->findChild<QStackedWidget*>(QStringLiteral("StackedDETTAGLI"))->currentWidget()->objectName(),
               QStringLiteral("PanelIDENTIFICATIVO"));
     Clicca(w->button(QWizard::BackButton));
+    Clicca(w->button(QWizard::BackButton));
+    ASSERT_EQ(w->currentId(), int(cadastre::EsportazioneDocfaForm::Generali));
 
     // Then the variation the file is made of.
     Clicca(p0->findChild<QRadioButton*>(QStringLiteral("RadioButtonVARIAZIONE")));

@@ -3,9 +3,9 @@
 // bare queries of the same ranges read row by row with QSqlQuery, in one run.
 
 #include "platform/db/Session.h"
-#include "shared/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 #include "support/Riepilogo.h"
 #include "support/TabelleFabbrica.h"
 

@@ -2,9 +2,9 @@
 
 #include "cadastre/Pacchetto.h"
 #include "platform/db/Table.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziPratiche.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPratiche.h"
 
 #include <QDate>
 #include <QFileDialog>

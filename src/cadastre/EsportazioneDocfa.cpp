@@ -7,14 +7,14 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/AccessoDati.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/ModelloAlbero.h"
-#include "shared/SelectSoggetti.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziPratiche.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/ModelloAlbero.h"
+#include "shared/dialoghi/SelectSoggetti.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPratiche.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/zip/Zip.h"
-#include "shared/Messaggi.h"
-#include "shared/RecordFisso.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/RecordFisso.h"
 
 #include <QApplication>
 #include <QDate>

@@ -4,7 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/zip/Zip.h"
-#include "shared/Date.h"
+#include "shared/dati/Date.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "cadastre/SelectSezioni.h"
 
 #include "platform/db/Table.h"
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
-#include "shared/ModelloTabella.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

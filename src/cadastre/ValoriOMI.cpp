@@ -2,10 +2,10 @@
 
 #include "cadastre/EsportazioneDocfa.h"
 #include "cadastre/EsportazioneDocte.h"
-#include "shared/Pagina.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziPratiche.h"
-#include "shared/ServiziCatasto.h"
+#include "shared/moduli/Pagina.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPratiche.h"
+#include "shared/servizi/ServiziCatasto.h"
 
 namespace cadastre {
 

@@ -7,7 +7,7 @@
 #include "cadastre/Pacchetto.h"
 #include "platform/db/Query.h"
 #include "platform/zip/Zip.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "cadastre/DichiarazioneDocte.h"
 #include "cadastre/SelectSezioni.h"
 #include "platform/db/Query.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 #include "support/DialogoModale.h"
 
 #include <QFile>

@@ -6,11 +6,11 @@
 
 #include "practices/economia/DialoghiPratica.h"
 #include "practices/form/ComandiRighe.h"
-#include "shared/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/routines/RighePratica.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziPagineContabili.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPagineContabili.h"
 
 #include <QLabel>
 #include <QMenu>

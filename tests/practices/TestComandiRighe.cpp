@@ -5,11 +5,11 @@
 #include "ArchivioPratiche.h"
 
 #include "practices/form/ComandiRighe.h"
-#include "shared/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/routines/RighePratica.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

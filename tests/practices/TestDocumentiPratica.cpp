@@ -6,13 +6,13 @@
 
 #include "practices/form/ComandiRighe.h"
 #include "practices/form/DocumentiPratica.h"
-#include "shared/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/form/SceltePratica.h"
 #include "practices/routines/CartellePratica.h"
 #include "practices/routines/RighePratica.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,10 +4,10 @@
 #include "ArchivioPratiche.h"
 
 #include "practices/ServiziPratiche.h"
-#include "shared/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/routines/TestiIter.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
 
 #include <QAbstractItemModelTester>
 #include <QPlainTextEdit>

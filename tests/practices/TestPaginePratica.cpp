@@ -7,11 +7,11 @@
 
 #include "practices/form/ComandiRighe.h"
 #include "practices/form/DocumentiPratica.h"
-#include "shared/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/form/SceltePratica.h"
 #include "practices/routines/CartellePratica.h"
-#include "shared/Globali.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/Globali.h"
+#include "shared/servizi/ServiziAree.h"
 #include "support/DialogoModale.h"
 
 #include <QFileDialog>

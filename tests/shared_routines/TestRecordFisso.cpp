@@ -2,9 +2,9 @@
 // parties' files, under the C locale: the bytes of accented letters, the euro, a
 // character the code page lacks, long and empty values, and layout mistakes.
 
-#include "shared/Password.h"
-#include "shared/RecordFisso.h"
-#include "shared/Windows1252.h"
+#include "shared/dati/Password.h"
+#include "shared/dati/RecordFisso.h"
+#include "shared/dati/Windows1252.h"
 
 #include <QLocale>
 #include <clocale>

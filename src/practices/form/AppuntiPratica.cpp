@@ -5,10 +5,10 @@
 #include "practices/economia/DialoghiPratica.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/ComandiRighe.h"
-#include "shared/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/routines/RighePratica.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,10 +5,10 @@
 #include "practices/economia/EconomiaPratica.h"
 #include "practices/economia/ImposteLocazione.h"
 #include "practices/economia/PaginaPerizia.h"
-#include "shared/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
-#include "shared/Ricerche.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Ricerche.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -584,10 +584,12 @@ void EsportazioneDocteForm::accept() {
   if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
   if (!lSalvata_ && !salvaPratica()) return;
   const QString file = nomeFile_->text().trimmed();
-  if (ScriviFileDocte(*dich_, file, [](const QString& f) {
+  // The wizard stays open when the file was not written, so nothing typed is lost.
+  if (!ScriviFileDocte(*dich_, file, [](const QString& f) {
         return shared::ChiediConfermaOK(QStringLiteral("Sovrascrivere il file ") + QDir::toNativeSeparators(f) + QStringLiteral("?"));
-      }) &&
-      !(avvia_->isChecked() && AvviaDocte(file, descrizione_->text())))
+      }))
+    return;
+  if (!(avvia_->isChecked() && AvviaDocte(file, descrizione_->text())))
     shared::MostraMessaggio(QStringLiteral("Il file di esportazione è stato creato.\r\n"
                                            "Per utilizzare  in Docte il file occorre svolgere le seguenti operazioni:\r\n"
                                            "1. Avviare Docte;\r\n"

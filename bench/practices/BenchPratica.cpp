@@ -3,7 +3,7 @@
 // bare queries of the same ranges read row by row with QSqlQuery, in one run.
 
 #include "platform/db/Session.h"
-#include "practices/form/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
 #include "shared/dati/Globali.h"
 #include "support/Riepilogo.h"

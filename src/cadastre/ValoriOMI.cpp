@@ -1,6 +1,10 @@
 #include "cadastre/ValoriOMI.h"
 
+#include "cadastre/EsportazioneDocfa.h"
+#include "cadastre/EsportazioneDocte.h"
+#include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPratiche.h"
 #include "shared/servizi/ServiziCatasto.h"
 
 namespace cadastre {
@@ -36,6 +40,16 @@ void registraServizi() {
   s.fattoreSuperficieKOMI = FattoreSuperficieKOMI;
   s.fattorePianoKOMI = FattorePianoKOMI;
   s.valoreUnitarioOMI = ValoreUnitarioOMI;
+  // The declaration wizards of the practice form; the tools menu's entries send
+  // the practice register the command that reaches them.
+  shared::ServiziAree::pratiche().esportazioneDocfa = [](QWidget* form, const QString& file) {
+    return EseguiEsportazioneDocfa(form, file);
+  };
+  shared::ServiziAree::pratiche().esportazioneDocte = [](QWidget* form, const QString& file) {
+    EseguiEsportazioneDocte(form, file);
+  };
+  shared::RegistroVoci::registra(QStringLiteral("btnEsportaDocfa"));
+  shared::RegistroVoci::registra(QStringLiteral("btnEsportaDocte"));
 }
 
 }  // namespace cadastre

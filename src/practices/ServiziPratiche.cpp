@@ -74,6 +74,7 @@ void registraServizi() {
   registraRoutineLocazione();
   registraRoutinePerizia();
   registraStampeFissePratica();
+  shared::ServiziAree::pratiche().verificaCartellaDocumenti = [](QWidget* form) { return VerificaCartellaDocumenti(form); };
   shared::ServiziAree::pratiche().aggiornaSaldoDovutoPratica = [](qint64 pratica) { return AggiornaSaldoDovutoPratica(pratica); };
   // The accounting refreshes it after a collection, in its own transaction.
   shared::ServiziAree::contabilita().aggiornaSaldoDovutoPratica = [](db::Session& dati, qint64 pratica, QString* errore) {

@@ -102,7 +102,8 @@ StatoComandi CalcolaStatoComandi(const IngressoStatoComandi& in) {
               "btnStampaPreventivoPratica", "btnStampaOrganigramma", "btnStampaIter", "btnStampaBrogliaccioImmobili",
               "btnStampaElenchiSpesePrestazioniPRATICA", "btnStampaElencoContattiPratica"},
              false);
-  r.abilitati({"btnEsportaDocfa", "btnEsportaDocte"}, false);
+  // The declarations are made for one practice: the register's editor must show one.
+  r.abilitati({"btnEsportaDocfa", "btnEsportaDocte"}, mostrata("Registro pratiche") && !in.fatti.elencoVisibile);
   r.abilitati({"btnStampaElenchiSpesePrestazioniPRATICA", "btnStampaRiepilogoEconomicoPratica", "btnStampaPreventivoPratica"},
               spesePrestazioni);
 

@@ -6,7 +6,7 @@
 
 #include "practices/economia/DialoghiPratica.h"
 #include "practices/form/ComandiRighe.h"
-#include "practices/form/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/routines/RighePratica.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"

@@ -4,7 +4,7 @@
 #include "ArchivioPratiche.h"
 
 #include "practices/ServiziPratiche.h"
-#include "practices/form/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/routines/TestiIter.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"

@@ -7,7 +7,7 @@
 
 #include "practices/form/ComandiRighe.h"
 #include "practices/form/DocumentiPratica.h"
-#include "practices/form/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/form/SceltePratica.h"
 #include "practices/routines/CartellePratica.h"
 #include "shared/dati/Globali.h"

@@ -5,7 +5,7 @@
 #include "ArchivioPratiche.h"
 
 #include "practices/form/CablaggioPratica.h"
-#include "practices/form/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/ServiziPratiche.h"
 #include "shared/moduli/Comandi.h"
 #include "shared/servizi/ServiziAree.h"

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QTime>
 
 namespace db {
@@ -60,6 +61,26 @@ bool csvValue(const db::FieldDef& f, const QString& testo, bool quotato, QVarian
   if (!ok) *motivo = QStringLiteral("valore \"%1\" non valido per %2 (tipo %3)").arg(testo, f.name, QString(f.type));
   return ok;
 }
+
+QString csvField(const db::FieldDef& f, const QVariant& v) {
+  if (v.isNull()) return {};
+  switch (f.type.unicode()) {
+    case 'S': case 'I': case '+': return QString::number(v.toLongLong());
+    case '$': case '#': case 'N': return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case 'L': return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case 'D': return v.toDate().toString(Qt::ISODate);
+    case 'T': return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case '@': return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case 'B': case 'G': return QString::fromLatin1(v.toByteArray().toBase64());
+    default: {
+      QString t = v.toString();
+      t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+      return QLatin1Char('"') + t + QLatin1Char('"');
+    }
+  }
+}
+
+QString csvRecord(const QStringList& campi) { return campi.join(QLatin1Char(',')) + QStringLiteral("\r\n"); }
 
 bool parseCsv(const QString& testo, QList<QStringList>* righe, QList<QList<bool>>* quoted, QString* errore) {
   righe->clear();

@@ -22,4 +22,10 @@ bool parseCsv(const QString& text, QList<QStringList>* records, QList<QList<bool
 // longer than its size is kept and *reason holds a warning.
 bool csvValue(const FieldDef& field, const QString& text, bool quoted, QVariant* out, QString* reason);
 
+// The text of one value in that format: NULL an empty field, an empty text "",
+// a text always quoted; the reverse of csvValue.
+QString csvField(const FieldDef& field, const QVariant& value);
+// One record: the fields joined by commas, then CR LF.
+QString csvRecord(const QStringList& fields);
+
 }  // namespace db

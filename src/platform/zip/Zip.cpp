@@ -209,6 +209,14 @@ QString NomePulitoVoce(const QString& nome) {
   return parti.join(QLatin1Char('/'));
 }
 
+// A new archive in place of `fileZip` (written only when closed); false with the reason.
+static bool creaArchivio(const QString& fileZip, ArchivioAperto* a, QString* errore) {
+  int codice = 0;
+  a->za = zip_open(QFile::encodeName(fileZip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
+  if (!a->za && errore) *errore = QStringLiteral("Impossibile creare l'archivio %1: %2").arg(fileZip, testoErroreApertura(codice));
+  return a->za != nullptr;
+}
+
 bool CreaZip(const QString& fileZip, const QList<Voce>& voci, QString* errore, const Progresso& progresso) {
   QList<FileDaAggiungere> lista;
   qint64 totale = 0;
@@ -224,13 +232,8 @@ bool CreaZip(const QString& fileZip, const QList<Voce>& voci, QString* errore, c
     return false;
   }
 
-  int codice = 0;
   ArchivioAperto a;
-  a.za = zip_open(QFile::encodeName(fileZip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
-  if (!a.za) {
-    if (errore) *errore = QStringLiteral("Impossibile creare l'archivio %1: %2").arg(fileZip, testoErroreApertura(codice));
-    return false;
-  }
+  if (!creaArchivio(fileZip, &a, errore)) return false;
   StatoCreazione stato{&progresso, totale};
   for (const FileDaAggiungere& f : lista) {
     const QByteArray nome = f.nome.toUtf8();
@@ -259,6 +262,35 @@ bool CreaZip(const QString& fileZip, const QList<Voce>& voci, QString* errore, c
   }
   a.za = nullptr;
   if (progresso) progresso(totale, totale);
+  return true;
+}
+
+bool CreaZipDaDati(const QString& fileZip, const QList<VoceDati>& voci, QString* errore) {
+  if (voci.isEmpty()) {
+    if (errore) *errore = QStringLiteral("Nessun file da inserire nell'archivio %1").arg(fileZip);
+    return false;
+  }
+  ArchivioAperto a;
+  if (!creaArchivio(fileZip, &a, errore)) return false;
+  // The bytes stay with the caller's list until the archive is closed below.
+  for (const VoceDati& v : voci) {
+    const QByteArray nome = v.nome.toUtf8();
+    zip_source_t* src = zip_source_buffer(a.za, v.dati.constData(), static_cast<zip_uint64_t>(v.dati.size()), 0);
+    zip_int64_t indice = -1;
+    if (src) {
+      indice = zip_file_add(a.za, nome.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+      if (indice < 0) zip_source_free(src);
+    }
+    if (indice < 0) {
+      if (errore) *errore = QStringLiteral("Impossibile aggiungere %1 all'archivio: %2").arg(v.nome, testoErrore(zip_get_error(a.za)));
+      return false;
+    }
+  }
+  if (zip_close(a.za) != 0) {
+    if (errore) *errore = QStringLiteral("Impossibile scrivere l'archivio %1: %2").arg(fileZip, testoErrore(zip_get_error(a.za)));
+    return false;
+  }
+  a.za = nullptr;
   return true;
 }
 
@@ -422,6 +454,48 @@ bool EstraiZip(const QString& fileZip, const QString& cartella, QString* errore,
   }
   if (progresso) progresso(totale, totale);
   return true;
+}
+
+bool LeggiVoceZip(const QString& fileZip, const QString& nome, QByteArray* dati, QString* errore,
+                  const LimitiEstrazione& limiti) {
+  ArchivioAperto a;
+  a.za = apriInLettura(fileZip, errore);
+  if (!a.za) return false;
+  const QByteArray n = nome.toUtf8();
+  const zip_int64_t i = zip_name_locate(a.za, n.constData(), ZIP_FL_ENC_UTF_8);
+  if (i < 0 || eCollegamento(a.za, static_cast<zip_uint64_t>(i))) {
+    if (errore) *errore = QStringLiteral("L'archivio %1 non contiene %2").arg(fileZip, nome);
+    return false;
+  }
+  const double perRapporto = limiti.rapportoMassimo * static_cast<double>(qMax<qint64>(QFileInfo(fileZip).size(), 1));
+  const qint64 massimo =
+      qMin(limiti.byteMassimi, qMax(kMinimoPerRapporto, static_cast<qint64>(qMin(perRapporto, 9.0e18))));
+  zip_file_t* zf = zip_fopen_index(a.za, static_cast<zip_uint64_t>(i), 0);
+  if (!zf) {
+    if (errore) *errore = QStringLiteral("Impossibile leggere %1 dall'archivio: %2").arg(nome, testoErrore(zip_get_error(a.za)));
+    return false;
+  }
+  QByteArray r;
+  QByteArray buffer(64 * 1024, Qt::Uninitialized);
+  bool ok = true;
+  for (;;) {
+    const zip_int64_t letti = zip_fread(zf, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
+    if (letti < 0) {
+      if (errore) *errore = QStringLiteral("Impossibile leggere %1 dall'archivio: %2").arg(nome, testoErrore(zip_file_get_error(zf)));
+      ok = false;
+      break;
+    }
+    if (letti == 0) break;
+    if (r.size() + letti > massimo) {
+      if (errore) *errore = QStringLiteral("L'archivio %1 si espande oltre il limite consentito: estrazione interrotta").arg(fileZip);
+      ok = false;
+      break;
+    }
+    r.append(buffer.constData(), static_cast<qsizetype>(letti));
+  }
+  zip_fclose(zf);
+  if (ok && dati) *dati = r;
+  return ok;
 }
 
 }  // namespace compressione

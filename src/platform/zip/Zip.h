@@ -34,6 +34,14 @@ struct VoceArchivio {
 bool CreaZip(const QString& fileZip, const QList<Voce>& voci, QString* errore = nullptr,
              const Progresso& progresso = {});
 
+// An entry written from bytes held in memory (a file made for the archive only).
+struct VoceDati {
+  QString nome;  // "/"-separated name inside the archive
+  QByteArray dati;
+};
+// Writes the archive of those entries, with the same guarantee as CreaZip.
+bool CreaZipDaDati(const QString& fileZip, const QList<VoceDati>& voci, QString* errore = nullptr);
+
 bool ElencoZip(const QString& fileZip, QList<VoceArchivio>* voci, QString* errore = nullptr);
 
 struct EsitoEstrazione {
@@ -57,6 +65,11 @@ LimitiEstrazione LimitiInstallazione();
 bool EstraiZip(const QString& fileZip, const QString& cartella, QString* errore = nullptr,
                const Progresso& progresso = {}, EsitoEstrazione* esito = nullptr,
                const LimitiEstrazione& limiti = LimitiInstallazione());
+
+// One entry, found by its exact name, read into memory; nothing is written to
+// disk. False when the entry is missing, is a link or expands past the limits.
+bool LeggiVoceZip(const QString& fileZip, const QString& nome, QByteArray* dati, QString* errore = nullptr,
+                  const LimitiEstrazione& limiti = LimitiInstallazione());
 
 // The relative path an entry is extracted to, "/"-separated; empty when nothing is left.
 QString NomePulitoVoce(const QString& nome);

@@ -3,7 +3,7 @@
 #include "platform/db/Query.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/DocumentiPratica.h"
-#include "practices/form/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/routines/RighePratica.h"
 #include "shared/dati/AccessoDati.h"

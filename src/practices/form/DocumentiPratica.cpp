@@ -8,7 +8,7 @@
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/DocumentiPratica.h"
 #include "practices/form/SceltePratica.h"
-#include "practices/form/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/routines/ArchivioPratica.h"
 #include "practices/routines/CartellePratica.h"

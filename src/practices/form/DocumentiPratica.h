@@ -8,9 +8,13 @@
 
 class QTreeView;
 
+namespace shared {
+class ModelloAlbero;
+}
+
 namespace practices {
 
-class ModelloAlbero;
+using shared::ModelloAlbero;
 struct RilascioRegistro;
 class TPraticaForm;
 

@@ -5,7 +5,7 @@
 #include "practices/economia/EconomiaPratica.h"
 #include "practices/economia/ImposteLocazione.h"
 #include "practices/economia/PaginaPerizia.h"
-#include "practices/form/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
 #include "shared/dati/Ricerche.h"
 #include "shared/griglie/VistaGriglia.h"

@@ -6,7 +6,7 @@
 #include "practices/economia/SceltePerizia.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/DocumentiPratica.h"
-#include "practices/form/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/moduli/Comandi.h"
 #include "shared/dati/Globali.h"
@@ -550,18 +550,18 @@ void TPraticaForm::legaSorgenti() {
     parti->setColumnHidden(m->colonnaDi(QStringLiteral("PERCPOSSESSO")), !aspetto_.colonnaPossesso);
   }
   const qint64 radice = -nIDPratica_;
-  QList<ColonnaAlbero> iter{{QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"), {}},
+  QList<shared::ColonnaAlbero> iter{{QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"), {}},
                             {QStringLiteral("DATASCADENZA"), QStringLiteral("Scadenza"), {}}};
   modelloIter_ = new ModelloAlbero(&TableITER, radice, iter, alberoIter_);
   installaAspettoIter(*this, modelloIter_, alberoIter_);
   alberoIter_->setModel(modelloIter_);
-  QList<ColonnaAlbero> documenti{{QStringLiteral("NOMECOMPOSTO"), QStringLiteral("Nome"), {}},
+  QList<shared::ColonnaAlbero> documenti{{QStringLiteral("NOMECOMPOSTO"), QStringLiteral("Nome"), {}},
                                  {QStringLiteral("REVISIONE"), QStringLiteral("Revisione"), {}},
                                  {QStringLiteral("DATA"), QStringLiteral("Data"), {}}};
   modelloDocumenti_ = new ModelloAlbero(&TableDOCUMENTI, 0, documenti, alberoDocumenti_);
   installaAspettoDocumenti(*this, modelloDocumenti_, alberoDocumenti_);
   alberoDocumenti_->setModel(modelloDocumenti_);
-  QList<ColonnaAlbero> registro{{QStringLiteral("DATA"), QStringLiteral("Data"), {}},
+  QList<shared::ColonnaAlbero> registro{{QStringLiteral("DATA"), QStringLiteral("Data"), {}},
                                 {QStringLiteral("ORA"), QStringLiteral("Ora"), {}},
                                 {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"), {}},
                                 {QStringLiteral("PROTOCOLLO"), QStringLiteral("Protocollo"), {}}};

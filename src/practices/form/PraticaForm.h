@@ -34,11 +34,12 @@ class QTreeView;
 namespace shared {
 class ElencoAzioni;
 class VistaGriglia;
+class ModelloAlbero;
 }  // namespace shared
 
 namespace practices {
 
-class ModelloAlbero;
+using shared::ModelloAlbero;
 
 class TPraticaForm : public QWidget {
   Q_OBJECT

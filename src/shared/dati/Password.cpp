@@ -1,5 +1,7 @@
 #include "shared/dati/Password.h"
 
+#include "shared/dati/Windows1252.h"
+
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/file/FileSicuro.h"
@@ -34,15 +36,9 @@ QByteArray chiaveLegacy(settings::Chiave c) {
 }
 }  // namespace
 
-QByteArray TestoInAnsi(const QString& testo) {
-  QStringEncoder enc("windows-1252");
-  return enc.isValid() ? QByteArray(enc(testo)) : testo.toLatin1();
-}
+QByteArray TestoInAnsi(const QString& testo) { return CodificaWindows1252(testo); }
 
-QString AnsiInTesto(const QByteArray& byte) {
-  QStringDecoder dec("windows-1252");
-  return dec.isValid() ? QString(dec(byte)) : QString::fromLatin1(byte);
-}
+QString AnsiInTesto(const QByteArray& byte) { return DecodificaWindows1252(byte); }
 
 QByteArray CifraVigenere(const QByteArray& testo, const QByteArray& chiave) {
   if (chiave.isEmpty()) return testo;

@@ -53,6 +53,9 @@ struct ServiziPratiche {
   std::function<void(db::Table* pratica)> archiviASL;
   // The picture viewer ("Visualizzatore immagini").
   std::function<void(const QPixmap& immagine)> viewImg;
+  // The documents folder of the practice shown by a practice form (made when
+  // missing, stored in the practice); empty when it cannot be reached or used.
+  std::function<QString(QWidget* form)> verificaCartellaDocumenti;
 
   // ---- needed by the practice form, registered by the owning areas ----
   // Booking editor of the practice form `form`: 0 the current booking, 1 a new one,

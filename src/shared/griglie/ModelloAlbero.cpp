@@ -1,10 +1,10 @@
-#include "practices/form/ModelloAlbero.h"
+#include "shared/griglie/ModelloAlbero.h"
 
 #include "shared/griglie/Griglie.h"
 
 #include <algorithm>
 
-namespace practices {
+namespace shared {
 
 ModelloAlbero::ModelloAlbero(db::Table* tabella, qint64 radice, QList<ColonnaAlbero> colonne, QObject* parent)
     : QAbstractItemModel(parent), tabella_(tabella), radice_(radice), colonne_(std::move(colonne)) {
@@ -171,4 +171,4 @@ QVariant ModelloAlbero::headerData(int section, Qt::Orientation orientation, int
   return colonne_.at(section).titolo;
 }
 
-}  // namespace practices
+}  // namespace shared

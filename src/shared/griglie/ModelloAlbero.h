@@ -17,7 +17,7 @@
 #include <functional>
 #include <vector>
 
-namespace practices {
+namespace shared {
 
 struct ColonnaAlbero {
   QString campo;
@@ -78,4 +78,4 @@ class ModelloAlbero : public QAbstractItemModel {
   QHash<qint64, int> perChiave_;
 };
 
-}  // namespace practices
+}  // namespace shared

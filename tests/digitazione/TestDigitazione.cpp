@@ -4,6 +4,7 @@
 // focused widget, the editor left by "Torna al registro".
 #include "Programma.h"
 
+#include "accounting/editori/RigheCostoModello.h"
 #include "accounting/pagine/ContabilitaOrdinariaForm.h"
 #include "agenda/pagina/PaginaAgenda.h"
 #include "agenda/pagina/VistaAgenda.h"
@@ -44,6 +45,7 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -843,6 +845,120 @@ TEST_P(Digitazione, ParametriDellaParcella) {
   p->azione(feenotes::AzioneParcella::Parametri)->trigger();
   EXPECT_TRUE(riletto);
   ASSERT_TRUE(torna()) << messaggi();
+}
+
+// A purchase invoice from the accounting page's purchase register and "Appendi": the
+// document's date and number typed, and a cost line's account, amount, VAT code and
+// deductible share typed into its cells; "OK", the payment confirmed. Opened again
+// with a double click on its row, the editor shows every value typed.
+TEST_P(Digitazione, FatturaDAcquisto) {
+  Clicca(f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f().foglioOspitato() && f().foglioOspitato()->windowTitle() == QStringLiteral("Contabilità ordinaria");
+  })) << messaggi();
+  auto* pagina = f().findChild<accounting::pagine::ContabilitaOrdinariaForm*>();
+  ASSERT_NE(pagina, nullptr);
+  QTabBar* schede = pagina->PageControl->tabBar();
+  QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(1).center());
+  ASSERT_EQ(pagina->PageControl->currentIndex(), 1);
+  // An account the demonstration's purchase invoices already book their costs on.
+  const QString conto = leggi(QStringLiteral("SELECT MIN(D.CODICEALFACP) FROM DETTAGLI D JOIN FATTURE F ON F.IDUNICO = "
+                                             "D.PARCELLA WHERE F.TIPODOCUMENTO = 'Fattura passiva'"),
+                              {}).toString();
+  ASSERT_FALSE(conto.isEmpty());
+  const QString numero = QStringLiteral("FT-77/2018");
+  // What the editor holds: the document's date and number, then the line's cells
+  // (account, amount, VAT code, deductible percentage) as the grid edits them.
+  const QStringList attesi = {QStringLiteral("15/11/2018"), numero, conto, QStringLiteral("1220"), QStringLiteral("22"),
+                              QStringLiteral("100")};
+  const auto leggiEditor = [](QDialog* d) {
+    QStringList v;
+    for (const char* nome : {"DateEditDATAFATTURAPASSIVA", "TextEditNUMEROFATTURAPASSIVA"})
+      v.append(d->findChild<QLineEdit*>(QLatin1String(nome)) ? d->findChild<QLineEdit*>(QLatin1String(nome))->text() : QString());
+    if (auto* g = d->findChild<QTableView*>(QStringLiteral("GridDETTAGLIOFATTURAPASSIVA")))
+      for (int c : {accounting::RigheCostoModello::Conto, accounting::RigheCostoModello::Importo,
+                    accounting::RigheCostoModello::CodiceIva, accounting::RigheCostoModello::PercDetraibile})
+        v.append(g->model()->index(0, c).data(Qt::EditRole).toString());
+    return v;
+  };
+  bool chiuso = false;
+  QStringList scritti;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* g = d->findChild<QTableView*>(QStringLiteral("GridDETTAGLIOFATTURAPASSIVA"));
+    auto* ok = d->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+    if (!g || !ok) return d->reject();
+    if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditINTESTAZIONE")); e && e->text().trimmed().isEmpty()) {
+      // The supplier chosen in the subjects' picker: its first row.
+      testsupport::quandoAperto([](QDialog* scelta) {
+        if (auto* b = scelta->findChild<QPushButton*>(QStringLiteral("ButtonOK"))) Clicca(b);
+        if (scelta->isVisible()) scelta->reject();
+      });
+      Clicca(d->findChild<QToolButton*>(QStringLiteral("ButtonSELEZIONAFORNITORE")));
+    }
+    digita(d->findChild<QLineEdit*>(QStringLiteral("DateEditDATAFATTURAPASSIVA")), attesi[0]);
+    digita(d->findChild<QLineEdit*>(QStringLiteral("TextEditNUMEROFATTURAPASSIVA")), numero);
+    // Moving onto a cell opens its editor, as a user tabbing through the grid sees.
+    const auto cella = [g](int colonna, const QString& testo) {
+      g->setFocus(Qt::TabFocusReason);
+      g->setCurrentIndex(g->model()->index(0, colonna));
+      QApplication::processEvents();
+      QWidget* e = nullptr;
+      for (QWidget* w : g->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) e = w;
+      if (!e) {
+        QTest::keyClick(g->viewport(), Qt::Key_F2);
+        e = QApplication::focusWidget();
+      }
+      if (!e) return;
+      if (auto* l = qobject_cast<QLineEdit*>(e)) l->selectAll();
+      QTest::keyClicks(e, testo);
+      QTest::keyClick(e, Qt::Key_Return);
+      QTest::qWait(100);
+    };
+    cella(accounting::RigheCostoModello::Conto, conto);
+    cella(accounting::RigheCostoModello::Importo, QStringLiteral("1.220,00"));
+    cella(accounting::RigheCostoModello::CodiceIva, QStringLiteral("22"));
+    cella(accounting::RigheCostoModello::PercDetraibile, QStringLiteral("100"));
+    scritti = leggiEditor(d);
+    Schermata(d, QStringLiteral("digitazione-fattura-acquisto-") + motore());
+    // The payment dialog that "OK" opens is confirmed.
+    testsupport::quandoAperto([](QDialog* pagamento) {
+      if (auto* b = pagamento->findChild<QPushButton*>(QStringLiteral("ButtonOK"))) Clicca(b);
+      if (pagamento->isVisible()) pagamento->reject();
+    });
+    Clicca(ok);
+    chiuso = !d->isVisible();
+    if (d->isVisible()) d->reject();
+  });
+  f().comando(QStringLiteral("btnAppendi"))->trigger();
+  EXPECT_EQ(scritti, attesi) << messaggi();
+  ASSERT_TRUE(chiuso) << messaggi();
+  const qint64 id = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE WHERE NUMEROFATTURAPASSIVA = ?"), {numero}).toLongLong();
+  ASSERT_GT(id, 0) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT DATAFATTURAPASSIVA FROM FATTURE WHERE IDUNICO = ?"), {id}).toDate(), QDate(2018, 11, 15));
+  EXPECT_DOUBLE_EQ(leggi(QStringLiteral("SELECT SUM(COMPENSONETTO) FROM DETTAGLI WHERE PARCELLA = ?"), {id}).toDouble(), 1220.0);
+  // The register's row of the new document, opened with a double click.
+  shared::VistaGriglia* acquisti = pagina->GridIVAACQUISTI;
+  ASSERT_NE(acquisti, nullptr);
+  QModelIndex trovata;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    const QAbstractItemModel* m = acquisti->model();
+    for (int r = 0; m && r < m->rowCount() && !trovata.isValid(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c)
+        if (!acquisti->isColumnHidden(c) && m->index(r, c).data().toString() == numero) trovata = m->index(r, c);
+    return trovata.isValid();
+  })) << messaggi();
+  QStringList riletti;
+  testsupport::quandoAperto([&](QDialog* d) {
+    riletti = leggiEditor(d);
+    d->reject();
+  });
+  acquisti->scrollTo(trovata);
+  QApplication::processEvents();
+  const QPoint punto = acquisti->visualRect(trovata).center();
+  QTest::mouseClick(acquisti->viewport(), Qt::LeftButton, {}, punto);
+  QTest::mouseDClick(acquisti->viewport(), Qt::LeftButton, {}, punto);
+  EXPECT_EQ(riletti, attesi) << messaggi();
 }
 
 // Every page the navigation bar opens, and the registers of its two trees, fits the

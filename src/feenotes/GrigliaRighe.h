@@ -7,7 +7,7 @@
 // once no cell is being edited.
 // A discount computed from a percentage is shaded and not edited here.
 
-#include "shared/ModelloTabella.h"
+#include "shared/griglie/ModelloTabella.h"
 
 #include <QStyledItemDelegate>
 

@@ -413,8 +413,8 @@ void DettaglioSpecificaForm::importaRisultato() {
   if (!ingressi().risultati) return;
   const RecordRisultati r = ingressi().risultati();
   if (r.isEmpty() || !ScriviRisultatoInRiga(TableDETTAGLI, r)) return;
+  // Kept in the edit buffer: "OK" writes it with its expense lines, "Annulla" drops it.
   shared::CaricaLegami(this);
-  if (!shared::SalvaDataSet(TableDETTAGLI)) return;
   mostraVacazione();
   AggiornaStatoSconto();
   importato_ = SpeseDaRisultati(r);
@@ -455,23 +455,51 @@ void DettaglioSpecificaForm::modificaVacazione() {
 }
 
 void DettaglioSpecificaForm::ButtonOKClick() {
-  lResult = true;
+  lResult = false;
   if (!TableDETTAGLI.isReadOnly()) {
-    if (!shared::ScriviLegamiInUscita(this) || !shared::SalvaDataSet(TableDETTAGLI)) {
-      lResult = false;
+    if (!shared::ScriviLegamiInUscita(this)) return;
+    const int tipo = intero("TIPO");
+    const bool sorelle = (tipo == int(CodiceTariffa::LavoriPubblici) || tipo == int(CodiceTariffa::OrientamentoCollegio)) &&
+                         TableDETTAGLI.value(QStringLiteral("IDSPECIFICASORELLA")).toLongLong() == 0 && importato_;
+    if (!sorelle) {
+      if (!shared::SalvaDataSet(TableDETTAGLI)) return;
+    } else if (!salvaConRigheSorelle()) {
       return;
     }
-    const int tipo = intero("TIPO");
-    const bool principale = TableDETTAGLI.value(QStringLiteral("IDSPECIFICASORELLA")).toLongLong() == 0;
-    if ((tipo == int(CodiceTariffa::LavoriPubblici) || tipo == int(CodiceTariffa::OrientamentoCollegio)) && principale &&
-        importato_) {
-      QString errore;
-      if (!RicostruisciRigheSorelle(*TableDETTAGLI.session(), contenitore(), TableDETTAGLI.currentKey(), *importato_,
-                                    &errore))
-        shared::MessaggioErrore(QStringLiteral("Non è stato possibile aggiornare le spese della specifica"), errore);
-    }
   }
+  lResult = true;
   accept();
+}
+
+bool DettaglioSpecificaForm::salvaConRigheSorelle() {
+  // The line and its expense lines are written together or not at all: a line
+  // without the expenses its result carries would give the document wrong totals.
+  db::Session& dati = *TableDETTAGLI.session();
+  QVector<std::pair<QString, QVariant>> digitati;
+  for (const db::FieldDef& f : TableDETTAGLI.definition().fields)
+    digitati.append({f.name, TableDETTAGLI.value(f.name)});
+  QString errore;
+  {
+    db::Transaction t(dati, QStringLiteral("specifica e righe di spesa"));
+    const bool inModifica =
+        TableDETTAGLI.state() == db::DataSetState::Edit || TableDETTAGLI.state() == db::DataSetState::Insert;
+    if (t.ok() && (!inModifica || TableDETTAGLI.post(&errore)) &&
+        RicostruisciRigheSorelle(dati, contenitore(), TableDETTAGLI.currentKey(), *importato_, &errore) &&
+        t.commit(&errore))
+      return true;
+  }
+  // Undone: the row goes back to what is stored, and what was typed back into its
+  // edit buffer, so that the user may try again or cancel.
+  const qint64 riga = TableDETTAGLI.currentKey();
+  TableDETTAGLI.cancel();
+  TableDETTAGLI.refresh();
+  if (riga > 0 && TableDETTAGLI.moveToKey(riga) && TableDETTAGLI.edit())
+    for (const auto& [campo, valore] : digitati)
+      if (TableDETTAGLI.value(campo) != valore) TableDETTAGLI.setValue(campo, valore);
+  shared::CaricaLegami(this);
+  shared::MessaggioErrore(
+      QStringLiteral("La specifica non è stata registrata: non è stato possibile scrivere le sue righe di spesa"), errore);
+  return false;
 }
 
 void DettaglioSpecificaForm::ButtonANNULLAClick() {

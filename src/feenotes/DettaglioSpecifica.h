@@ -92,6 +92,7 @@ class DettaglioSpecificaForm : public QDialog {
   void pulsantiTariffa();
   void mostraVacazione();
   void importaRisultato();
+  bool salvaConRigheSorelle();
   void wizard(int codice);
   void codiceIvaScelto();
   void sceltaConto();

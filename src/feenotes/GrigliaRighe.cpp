@@ -6,10 +6,12 @@
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dati/Numeri.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 
 namespace feenotes {
 
@@ -77,9 +79,30 @@ bool ModelloRighe::setData(const QModelIndex& index, const QVariant& value, int 
   const qint64 riga = chiave(index.row());
   if ((t->currentKey() != riga && !t->moveToKey(riga)) || !t->edit() || !t->setValue(campo, v)) return false;
   if (importo(index.column())) RicalcolaImportiRiga(*t);
-  if (!shared::SalvaDataSet(*t)) return false;
-  // The totals re-read the lines: not while the view is still closing the cell's editor.
-  if (dopoModifica) QMetaObject::invokeMethod(this, [this] { dopoModifica(); }, Qt::QueuedConnection);
+  // Posting a line of the document's range reads the range again, which would reset
+  // the model inside the commit: the view then lost the editor being committed, left
+  // it on screen and committed it a second time when it was left. The rows stay the
+  // same ones in the same order, so only this one is said to have changed.
+  bool scritta = false;
+  {
+    const QSignalBlocker quieta(t);
+    scritta = shared::SalvaDataSet(*t);
+  }
+  if (t->recordCount() != rowCount() || t->positionOfKey(riga) != index.row()) {
+    Q_EMIT t->rowsAboutToBeReset();
+    Q_EMIT t->rowsReset();
+  } else {
+    Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
+  }
+  if (!scritta) return false;
+  // The totals re-read the lines: from the event loop, once no cell is being edited.
+  if (dopoModifica && !inCoda_) {
+    inCoda_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+      inCoda_ = false;
+      dopoModifica();
+    }, Qt::QueuedConnection);
+  }
   return true;
 }
 
@@ -127,15 +150,42 @@ bool DelegatoRighe::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     auto* w = qobject_cast<QWidget*>(o);
-    // Enter confirms the text; a line break is typed with Ctrl+Enter.
-    if (auto* t = qobject_cast<QPlainTextEdit*>(o);
-        t && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ControlModifier)) {
+    // Enter confirms the cell at once; in a text a line break is typed with Ctrl+Enter.
+    // Qt's own Enter commits later, from the event queue: by then a fast typist has
+    // left the cell (committing it already) and may be typing into the next one, so
+    // the late commit hit an editor the view no longer had.
+    if (w && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+        !(k->modifiers() & Qt::ControlModifier)) {
       Q_EMIT commitData(w);
       Q_EMIT closeEditor(w, QAbstractItemDelegate::NoHint);
       return true;
     }
   }
   return QStyledItemDelegate::eventFilter(o, e);
+}
+
+bool DelegatoRighe::editorAperto(const QAbstractItemView* griglia) {
+  // The view's editors are the visible children of its viewport; a closed one is hidden.
+  for (const QWidget* w : griglia->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->isVisible()) return true;
+  return false;
+}
+
+bool DelegatoRighe::confermaEditoreAperto(QAbstractItemView* griglia) {
+  QAbstractItemDelegate* delegato = griglia->itemDelegate();
+  for (QWidget* w : griglia->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!w->isVisible()) continue;
+    QString errore;
+    if (auto* e = qobject_cast<shared::EditorImporto*>(w); e && !e->valida(&errore)) {
+      e->setProperty("_erroreSegnalato", QVariant());  // said again at each attempt to leave
+      shared::SegnalaErroreCampo(e, errore);
+      return false;
+    }
+    if (!delegato) continue;
+    Q_EMIT delegato->commitData(w);
+    Q_EMIT delegato->closeEditor(w, QAbstractItemDelegate::NoHint);
+  }
+  return true;
 }
 
 }  // namespace feenotes

@@ -517,10 +517,15 @@ bool ParcellaForm::Inizializza() {
     QStringList codici;
     for (TableTABELLAIVA.first(); !TableTABELLAIVA.eof(); TableTABELLAIVA.next())
       codici.append(TableTABELLAIVA.value(QStringLiteral("CODICEIVA")).toString());
-    GridDETTAGLI->setItemDelegate(new DelegatoRighe(codici, GridDETTAGLI));
+    auto* delegato = new DelegatoRighe(codici, GridDETTAGLI);
+    GridDETTAGLI->setItemDelegate(delegato);
     GridDETTAGLI->horizontalHeader()->setSectionResizeMode(ModelloRighe::Descrizione, QHeaderView::Stretch);
     GridDETTAGLI->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    modelloRighe_->dopoModifica = [this] { Calcoli(); };
+    modelloRighe_->dopoModifica = [this] { totaliDopoRighe(); };
+    // Totals held back for a cell being typed into run once it closes, also with Esc.
+    connect(delegato, &QAbstractItemDelegate::closeEditor, this, [this] {
+      if (totaliInSospeso_) totaliDopoRighe();
+    }, Qt::QueuedConnection);
   }
   modelloRighe_->impostaModificabile(modifica && !solaLettura_);
   for (QWidget* w : {PanelINTESTAZIONE, PanelOGGETTO, static_cast<QWidget*>(GridDETTAGLI), PanelRIEPILOGO})
@@ -551,6 +556,37 @@ bool ParcellaForm::registraTabelle() {
     if ((s == db::DataSetState::Edit || s == db::DataSetState::Insert) && !shared::SalvaDataSet(*t)) return false;
   }
   return true;
+}
+
+void ParcellaForm::totaliDopoRighe() {
+  // The totals read the lines again, which closes every cell editor of the grid
+  // without writing it: a cell opened since the last one was written waits.
+  if (DelegatoRighe::editorAperto(GridDETTAGLI)) {
+    totaliInSospeso_ = true;
+    return;
+  }
+  totaliInSospeso_ = false;
+  QString errore;
+  const db::DataSetState stato = TableDETTAGLI.state();
+  if ((stato == db::DataSetState::Edit || stato == db::DataSetState::Insert) && !TableDETTAGLI.post(&errore)) {
+    // The line keeps what was typed: leaving the editor asks again, and says why.
+    shared::MessaggioErrore(QStringLiteral("Non è stato possibile registrare la riga della parcella"), errore);
+    return;
+  }
+  Calcoli();
+}
+
+bool ParcellaForm::scriviInUscita() {
+  if (!DelegatoRighe::confermaEditoreAperto(GridDETTAGLI)) return false;
+  if (!TableFATTURE.isActive() || solaLettura_) return shared::ScriviLegamiInUscita(this);
+  if (!registraTabelle()) return false;
+  if (totaliInSospeso_) totaliDopoRighe();
+  return true;
+}
+
+void DialogoParcella::done(int risultato) {
+  if (primaDiUscire && !primaDiUscire()) return;  // the reason said, the user on the value
+  QDialog::done(risultato);
 }
 
 void ParcellaForm::testataCambiata() {
@@ -921,7 +957,7 @@ void ParcellaForm::FormDestroy() {
 
 void EseguiParcella(qint64 documento) {
   shared::DatiMainForm* m = shared::MainForm();
-  QDialog d(m ? m->finestra : nullptr);
+  DialogoParcella d(m ? m->finestra : nullptr);
   d.setObjectName(QStringLiteral("ParcellaDialog"));
   d.setWindowTitle(QStringLiteral("Dettaglio parcella"));
   auto* l = new QVBoxLayout(&d);
@@ -930,6 +966,7 @@ void EseguiParcella(qint64 documento) {
   f->lPanelTOPVisible = false;
   l->addWidget(f);
   d.resize(815, 640);
+  d.primaDiUscire = [f] { return f->scriviInUscita(); };
   if (!f->FormShow()) return;
   d.exec();
   f->FormDestroy();

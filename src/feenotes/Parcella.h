@@ -11,7 +11,9 @@
 #include "platform/db/Table.h"
 
 #include <QList>
+#include <QDialog>
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -66,6 +68,10 @@ class ParcellaForm : public QWidget {
   bool solaLettura() const { return solaLettura_; }
   // Closing: ANNO follows the year of DATA, pending edits are posted.
   void FormDestroy();
+  // Before any way out of the editor: the cell being typed into, the pending bound
+  // values and the rows written. False, with the reason shown and the focus on the
+  // value, when one is refused: the user stays in the editor.
+  bool scriviInUscita();
 
   db::Table TableFATTURE;
   db::Table TableDETTAGLI;
@@ -143,11 +149,23 @@ class ParcellaForm : public QWidget {
   void decreto(int tipo);
   void calcoloARitroso();
   void negliAppunti(int azione);
+  void totaliDopoRighe();
   QList<QAction*> azioni_;
   ModelloRighe* modelloRighe_ = nullptr;
   QStandardItemModel* riepilogo_ = nullptr;
   int annotazione_ = 0;
   bool solaLettura_ = false;
+  bool totaliInSospeso_ = false;  // a line was written while another cell was being typed into
+};
+
+// A modal window holding a fee-note editor: Esc, closing it or a button leave only once
+// primaDiUscire (the editor's scriviInUscita) has written what was typed.
+class DialogoParcella : public QDialog {
+  Q_OBJECT
+ public:
+  using QDialog::QDialog;
+  std::function<bool()> primaDiUscire;
+  void done(int risultato) override;
 };
 
 // The editor of a document in its own modal window (accounting's register of

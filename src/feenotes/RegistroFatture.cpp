@@ -651,11 +651,13 @@ bool RegistroFattureForm::ApriDettaglioParcella(bool ricalcola, int tariffa) {
   return true;
 }
 
+bool RegistroFattureForm::scriviInUscita() { return editor ? editor->scriviInUscita() : Pagina::scriviInUscita(); }
+
 void RegistroFattureForm::LabelTORNAClick() {
   qint64 documento = 0;
   if (editor) {
     // A value that cannot be written keeps the user in the editor, with its message.
-    if (!shared::ScriviLegamiInUscita(editor)) return;
+    if (!editor->scriviInUscita()) return;
     documento = editor->nIDParcella;
     editor->FormDestroy();
     PanelCONTAINER->removeWidget(editor);
@@ -762,7 +764,7 @@ void RegistroFattureForm::FormDestroy() {
 
 qint64 EseguiRegistroFatture(int tipo, qint64 documento, qint64 soggetto, bool notaCreditoPA) {
   shared::DatiMainForm* m = shared::MainForm();
-  QDialog d(m ? m->finestra : nullptr);
+  DialogoParcella d(m ? m->finestra : nullptr);
   d.setObjectName(QStringLiteral("RegistroFattureDialog"));
   d.setWindowTitle(QStringLiteral("Registro fatture"));
   auto* l = new QVBoxLayout(&d);
@@ -774,6 +776,7 @@ qint64 EseguiRegistroFatture(int tipo, qint64 documento, qint64 soggetto, bool n
   l->addWidget(f);
   QObject::connect(f, &RegistroFattureForm::sceltaFatta, &d, [&d, f] { f->nResult > 0 ? d.accept() : d.reject(); });
   d.resize(900, 560);
+  d.primaDiUscire = [f] { return f->scriviInUscita(); };
   if (!f->carica()) return 0;
   d.exec();
   const qint64 scelto = d.result() == QDialog::Accepted ? f->nResult : 0;
@@ -799,6 +802,7 @@ class PaginaParcella : public shared::Pagina {
   }
   void aggiorna() override { editor_->Inizializza(), editor_->Calcoli(); }
   void primaDellaChiusura() override { editor_->FormDestroy(); }
+  bool scriviInUscita() override { return editor_->scriviInUscita(); }
   bool Trafficator(int comando, int) override { return editor_->Trafficator(comando); }
   shared::StatoComando statoComando(int comando, int) const override {
     shared::StatoComando s;

@@ -71,6 +71,8 @@ class RegistroFattureForm : public shared::Pagina {
   QMenu* menuOperazioni() override;
   QWidget* focusPredefinito() const override;
   void primaDellaChiusura() override { FormDestroy(); }
+  // The open document's editor, when there is one, writes what was typed.
+  bool scriviInUscita() override;
 
   bool Inizializza();
   // Reloads the list; with a column, the click on its header.

@@ -596,6 +596,15 @@ void MainForm::applicaEsitoLogin(const RisultatoLogin& r, const QString& archivi
 }
 
 void MainForm::closeEvent(QCloseEvent* e) {
+  // What is typed on a page is written first; a value the page refuses keeps the
+  // program open on it, with its message.
+  bool scritte = !paginaOspitata_ || paginaOspitata_->scriviInUscita();
+  for (const QPointer<Pagina>& p : incorporate_)
+    scritte = scritte && (!p || p->scriviInUscita());
+  if (!scritte) {
+    e->ignore();
+    return;
+  }
   if (!ChiediConfermaOK(QStringLiteral("Uscire dall'applicazione?"), Pulsante::OK)) {
     e->ignore();
     return;

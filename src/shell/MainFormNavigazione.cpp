@@ -468,7 +468,7 @@ void MainForm::liberaOspitata() {
 }
 
 void MainForm::CreaFormInTabSheet(int nTipo, QToolButton* link) {
-  if (paginaOspitata_ && !ScriviLegamiInUscita(paginaOspitata_)) return;  // a refused value keeps the user there
+  if (paginaOspitata_ && !paginaOspitata_->scriviInUscita()) return;  // a refused value keeps the user there
   CursoreAttesa attesa;
   if (dati_->TableSOGGETTI.state() == db::DataSetState::Edit || dati_->TableSOGGETTI.state() == db::DataSetState::Insert)
     dati_->TableSOGGETTI.post();
@@ -534,7 +534,7 @@ void MainForm::CreaFormInTabSheet(int nTipo, QToolButton* link) {
 
 void MainForm::NavBarMAINLinkClick(QObject* sender, QToolButton* link) {
   if (!link) return;
-  if (paginaOspitata_ && !ScriviLegamiInUscita(paginaOspitata_)) return;  // a refused value keeps the user there
+  if (paginaOspitata_ && !paginaOspitata_->scriviInUscita()) return;  // a refused value keeps the user there
   {
     CursoreAttesa attesa;
     SalvaTabelleForm(dati_->tabelle());

@@ -4,14 +4,24 @@
 // focused widget, the editor left by "Torna al registro".
 #include "Programma.h"
 
+#include "accounting/editori/RigheCostoModello.h"
 #include "accounting/pagine/ContabilitaOrdinariaForm.h"
+#include "agenda/pagina/PaginaAgenda.h"
+#include "agenda/pagina/VistaAgenda.h"
+#include "agenda/storage/ControlEvent.h"
+#include "feenotes/GrigliaRighe.h"
+#include "feenotes/Parametri.h"
 #include "feenotes/Parcella.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
+#include "practices/form/PraticaForm.h"
+#include "practices/form/RegolePratica.h"
+#include "practices/registro/RegistroPratiche.h"
 #include "shared/dati/Date.h"
 #include "shared/moduli/EditorImporto.h"
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 #include "shared/moduli/Pagina.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shell/BarraNavigazione.h"
@@ -23,18 +33,25 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <functional>
 
 using namespace primogiorno;
 using shared::RisponditoreMessaggi;
@@ -122,7 +139,7 @@ void digita(QWidget* w, const QString& testo) {
 
 // A cell of the lines grid typed over: F2 opens its editor with the stored value,
 // the text replaces it and Enter confirms. Returns the editor that got the keys.
-QWidget* digitaCella(QTableView* g, const QModelIndex& cella, const QString& testo) {
+QWidget* digitaCella(QTableView* g, const QModelIndex& cella, const QString& testo, bool pausa = true) {
   g->setFocus(Qt::OtherFocusReason);
   g->setCurrentIndex(cella);
   QTest::keyClick(g->viewport(), Qt::Key_F2);
@@ -133,11 +150,82 @@ QWidget* digitaCella(QTableView* g, const QModelIndex& cella, const QString& tes
   }, 2000);
   if (!editor) return nullptr;
   if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
+  if (auto* e = qobject_cast<QPlainTextEdit*>(editor)) e->selectAll();
   QTest::keyClicks(editor, testo);
   QTest::keyClick(editor, Qt::Key_Return);
-  QTest::qWait(300);
+  if (pausa) QTest::qWait(300);
   return editor;
 }
+
+// What was typed into one bound editor.
+struct Digitato {
+  QString campo, oggetto;
+  QChar tipo;
+  QString testo;
+};
+
+// A distinct value for a field of the dictionary's type, as the user types it.
+QString valorePer(QChar tipo, int n, int larghezza) {
+  switch (tipo.unicode()) {
+    case 'D': return QStringLiteral("%1/03/2018").arg(n % 28 + 1, 2, 10, QLatin1Char('0'));
+    case '$': case '#': case 'N': return QStringLiteral("%1,50").arg(100 + n);
+    case 'S': case 'I': return QString::number(10 + n);
+    default: return QStringLiteral("Testo %1").arg(n).left(larghezza > 0 ? larghezza : 100);
+  }
+}
+
+// Types a distinct value into every bound text, memo, number and date editor of
+// `tabella` under `radice` that the user can reach, but the fields `esclusi`.
+QList<Digitato> digitaLegami(QWidget* radice, const db::Table* tabella, const QStringList& esclusi = {}) {
+  QList<Digitato> campi;
+  int n = 0;
+  for (shared::LegameCampo* l : radice->findChildren<shared::LegameCampo*>(QStringLiteral("LegameCampo"))) {
+    QWidget* w = l->editor();
+    auto* e = qobject_cast<QLineEdit*>(w);
+    auto* m = qobject_cast<QPlainTextEdit*>(w);
+    if (l->tabella() != tabella || (!e && !m) || !w->isVisibleTo(radice) || !w->isEnabled() ||
+        (e && e->isReadOnly()) || (m && m->isReadOnly()) || esclusi.contains(l->campo()))
+      continue;
+    const QString testo = valorePer(l->tipo(), ++n, shared::LarghezzaCampo(*tabella, l->campo()));
+    digita(w, testo);
+    campi.removeIf([&](const Digitato& c) { return c.campo == l->campo(); });
+    campi.append({l->campo(), w->objectName(), l->tipo(), testo});
+  }
+  return campi;
+}
+
+// Each typed value against the stored one (`letto` reads a field of the row) and
+// against the editor of the same name under `radice`, both as the editor shows them.
+void confrontaLegami(const QList<Digitato>& campi, QWidget* radice, const std::function<QVariant(const QString&)>& letto) {
+  for (const Digitato& c : campi) {
+    SCOPED_TRACE(c.campo.toStdString());
+    const QString atteso = shared::TestoValore(c.tipo, shared::ValoreDaTesto(c.tipo, c.testo));
+    EXPECT_EQ(shared::TestoValore(c.tipo, letto(c.campo)), atteso);
+    const shared::LegameCampo* l = nullptr;
+    for (const shared::LegameCampo* x : radice->findChildren<shared::LegameCampo*>(QStringLiteral("LegameCampo")))
+      if (x->campo() == c.campo && x->editor()->objectName() == c.oggetto) l = x;
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(shared::TestoValore(c.tipo, l->valoreEditor()), atteso);
+  }
+}
+
+// Qt's warnings about an editor committed or closed twice, gathered while alive.
+class AvvisiEditori {
+ public:
+  AvvisiEditori() { precedente_ = qInstallMessageHandler(&AvvisiEditori::raccogli); }
+  ~AvvisiEditori() { qInstallMessageHandler(precedente_); }
+  static QStringList& testi() {
+    static QStringList t;
+    return t;
+  }
+
+ private:
+  static void raccogli(QtMsgType tipo, const QMessageLogContext& contesto, const QString& testo) {
+    if (testo.contains(QLatin1String("does not belong to this view"))) testi().append(testo);
+    else if (precedente_) precedente_(tipo, contesto, testo);
+  }
+  static inline QtMessageHandler precedente_ = nullptr;
+};
 
 }  // namespace
 
@@ -194,6 +282,53 @@ TEST_P(Digitazione, ValoriErratiNellaParcella) {
   }
 }
 
+// A value the editor refuses (an impossible date in the header, letters left in an
+// open amount cell) holds the user in the fee-note editor whatever the way out: a
+// link of the navigation bar, or closing the main window. The message is said again,
+// and once the value is mended the editor is left as usual.
+TEST_P(Digitazione, ValoreRifiutatoTrattieneNellaParcella) {
+  struct Caso {
+    const char* nome;
+    bool cella;
+    bool chiudi;  // closing the main window, else the agenda's link
+  };
+  const Caso casi[] = {{"data, navigazione", false, false}, {"data, chiusura", false, true},
+                       {"cella, navigazione", true, false}, {"cella, chiusura", true, true}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    feenotes::ParcellaForm* p = apriParcella();
+    ASSERT_NE(p, nullptr) << messaggi();
+    const QDate data = p->TableFATTURE.value(QStringLiteral("DATA")).toDate();
+    QString atteso;
+    if (c.cella) {
+      ASSERT_NE(digitaCella(p->GridDETTAGLI, p->GridDETTAGLI->model()->index(0, 1), QStringLiteral("abc")), nullptr);
+      atteso = QStringLiteral("«abc» non è un numero valido");
+    } else {
+      digita(p->DBDateEditDATA, QStringLiteral("31/02/2018"));
+      atteso = QStringLiteral("31/02/2018");
+    }
+    RisponditoreMessaggi::disattiva();
+    RisponditoreMessaggi::attiva();
+    if (c.chiudi) EXPECT_FALSE(f().close());
+    else Clicca(f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
+    QApplication::processEvents();
+    EXPECT_TRUE(RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(atteso)) << messaggi();
+    EXPECT_TRUE(f().isVisible());
+    EXPECT_EQ(f().foglioOspitato(), registro);
+    EXPECT_EQ(registro->findChild<feenotes::ParcellaForm*>(QStringLiteral("ParcellaForm")), p);
+    EXPECT_TRUE(p->isVisible());
+    if (c.cella) {
+      QWidget* editore = QApplication::focusWidget();
+      ASSERT_TRUE(editore && p->GridDETTAGLI->isAncestorOf(editore));
+      QTest::keyClick(editore, Qt::Key_Escape);
+    } else {
+      EXPECT_TRUE(p->DBDateEditDATA->hasFocus());
+      digita(p->DBDateEditDATA, data.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    ASSERT_TRUE(torna()) << messaggi();
+  }
+}
+
 // A filled amount cell typed over with either decimal mark gives 704,50, whatever the
 // machine's locale: shown in the grid and stored in the line.
 TEST_P(Digitazione, ImportoDigitatoSuCellaPiena) {
@@ -225,6 +360,49 @@ TEST_P(Digitazione, ImportoDigitatoSuCellaPiena) {
     EXPECT_DOUBLE_EQ(leggi(QStringLiteral("SELECT COMPENSOLORDO FROM %1 WHERE IDUNICO = ?").arg(righe), {riga}).toDouble(),
                      704.5);
   }
+}
+
+// Cells of the lines grid typed one after the other with no pause between them, as a
+// fast typist does: every value reaches its cell and its line, and no editor is
+// committed twice.
+TEST_P(Digitazione, CelleDigitateDiSeguito) {
+  feenotes::ParcellaForm* p = apriParcella();
+  ASSERT_NE(p, nullptr) << messaggi();
+  auto* g = p->GridDETTAGLI;
+  ASSERT_TRUE(g->model() && g->model()->rowCount() > 0);
+  using R = feenotes::ModelloRighe;
+  struct Cella {
+    int riga, colonna;
+    QString digitato, mostrato, campo;
+  };
+  QList<Cella> celle = {
+      {0, R::Lordo, QStringLiteral("321.50"), QStringLiteral("321,50"), QStringLiteral("COMPENSOLORDO")},
+      {0, R::Descrizione, QStringLiteral("Riga digitata di seguito"), QStringLiteral("Riga digitata di seguito"),
+       QStringLiteral("DESCRIZIONE")},
+      {0, R::Lordo, QStringLiteral("1.220,00"), QStringLiteral("1.220,00"), QStringLiteral("COMPENSOLORDO")},
+  };
+  if (g->model()->rowCount() > 1)
+    celle.append({1, R::Lordo, QStringLiteral("45,10"), QStringLiteral("45,10"), QStringLiteral("COMPENSOLORDO")});
+  AvvisiEditori avvisi;
+  AvvisiEditori::testi().clear();
+  for (const Cella& c : celle) ASSERT_NE(digitaCella(g, g->model()->index(c.riga, c.colonna), c.digitato, false), nullptr);
+  QTest::qWait(500);
+  EXPECT_TRUE(AvvisiEditori::testi().isEmpty()) << AvvisiEditori::testi().join(u'|').toStdString();
+  const QString righe = p->TableDETTAGLI.tableName();
+  // The last value typed into each cell is the one kept.
+  for (int i = 0; i < celle.size(); ++i) {
+    const Cella& c = celle[i];
+    if (std::any_of(celle.begin() + i + 1, celle.end(),
+                    [&](const Cella& d) { return d.riga == c.riga && d.colonna == c.colonna; }))
+      continue;
+    SCOPED_TRACE(c.digitato.toStdString());
+    EXPECT_EQ(g->model()->index(c.riga, c.colonna).data().toString(), c.mostrato) << messaggi();
+    const qint64 riga = p->TableDETTAGLI.valueAt(c.riga, p->TableDETTAGLI.fieldIndex(QStringLiteral("IDUNICO"))).toLongLong();
+    const QVariant v = leggi(QStringLiteral("SELECT %1 FROM %2 WHERE IDUNICO = ?").arg(c.campo, righe), {riga});
+    if (c.colonna == R::Descrizione) EXPECT_EQ(v.toString(), c.digitato);
+    else EXPECT_EQ(shared::LocaleItaliano().toString(v.toDouble(), 'f', 2), c.mostrato);
+  }
+  ASSERT_TRUE(torna()) << messaggi();
 }
 
 // The header's bound editors round trip: a distinct value typed into each, the editor
@@ -423,6 +601,43 @@ TEST_P(Digitazione, ValoriErratiNelMovimento) {
       << messaggi();
   EXPECT_DOUBLE_EQ(leggi(QStringLiteral("SELECT SUM(IMPORTO) FROM MOVIMENTI WHERE DESCRIZIONE = ? AND SEGNO = 'DARE'"),
                          {QStringLiteral("Movimento digitato")}).toDouble(), 704.5);
+
+  // Opened again with a double click on its row of the journal, the editor shows what was typed.
+  shared::VistaGriglia* giornale = pagina->GridCRONOLOGICO;
+  QModelIndex trovata;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    const QAbstractItemModel* m = giornale->model();
+    for (int r = 0; m && r < m->rowCount() && !trovata.isValid(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c)
+        if (!giornale->isColumnHidden(c) && m->index(r, c).data().toString() == QLatin1String("Movimento digitato"))
+          trovata = m->index(r, c);
+    return trovata.isValid();
+  }));
+  QString dataRiletta, descrizioneRiletta;
+  QStringList righeRilette;
+  QString aperto;
+  testsupport::quandoAperto([&](QDialog* d) {
+    aperto = d->objectName();
+    if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("DateEditDATAMOVIMENTO"))) dataRiletta = e->text();
+    if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("TextEditDESCRIZIONEMOVIMENTO"))) descrizioneRiletta = e->text();
+    if (auto* g = d->findChild<QTableView*>(QStringLiteral("GridDETTAGLIOMOVIMENTO")))
+      for (int r = 0; r < 2 && r < g->model()->rowCount(); ++r)
+        righeRilette.append(QStringList{g->model()->index(r, 1).data().toString(), g->model()->index(r, 3).data().toString(),
+                                        g->model()->index(r, 4).data().toString()}
+                                .join(u' '));
+    d->reject();
+  });
+  giornale->scrollTo(trovata);
+  QApplication::processEvents();
+  const QPoint punto = giornale->visualRect(trovata).center();
+  QTest::mouseClick(giornale->viewport(), Qt::LeftButton, {}, punto);
+  QTest::mouseDClick(giornale->viewport(), Qt::LeftButton, {}, punto);
+  EXPECT_EQ(aperto, QStringLiteral("DettaglioMovimentoForm"))
+      << messaggi() << " visibile " << giornale->isVisible() << " scheda " << pagina->PageControl->currentIndex() << " punto "
+      << punto.x() << "," << punto.y();
+  EXPECT_EQ(dataRiletta, QStringLiteral("20/11/2018"));
+  EXPECT_EQ(descrizioneRiletta, QStringLiteral("Movimento digitato"));
+  EXPECT_EQ(righeRilette, (QStringList{dare + QStringLiteral(" DARE 704,50"), avere + QStringLiteral(" AVERE 704,50")}));
 }
 
 // The cash book, once the studio switches to it from the toolbar: a new row from
@@ -467,6 +682,312 @@ TEST_P(Digitazione, ValoriErratiNellaPrimaNota) {
   EXPECT_DOUBLE_EQ(leggi(QStringLiteral("SELECT CASSA FROM PRIMANOTA WHERE IDUNICO = ?"), {id}).toDouble(), 704.5);
   // The refused date changed nothing: the row keeps the day it was appended on.
   EXPECT_EQ(leggi(QStringLiteral("SELECT DATA FROM PRIMANOTA WHERE IDUNICO = ?"), {id}).toDate(), QDate(2018, 11, 30));
+}
+
+// The practice's "Dati generali", from the practice register of the navigation tree:
+// a distinct value typed into every bound text, memo, number and date editor, the
+// practice left by "Torna al registro pratiche", opened again with a double click,
+// each field compared with the stored row and with the screen.
+TEST_P(Digitazione, DatiGeneraliDellaPratica) {
+  QTreeWidget* albero = f().TreeListPRATICHE;
+  QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualItemRect(albero->topLevelItem(0)).center());
+  practices::TRegistroPraticheForm* registroPratiche = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return (registroPratiche = f().findChild<practices::TRegistroPraticheForm*>()); }))
+      << messaggi();
+  const auto apri = [&]() -> practices::TPraticaForm* {
+    auto* g = registroPratiche->GridREGISTROPRATICHE;
+    if (!testsupport::attendiFinche([g] { return g->model() && g->model()->rowCount() > 0; })) return nullptr;
+    int colonna = 0;
+    while (colonna < g->model()->columnCount() && g->isColumnHidden(colonna)) ++colonna;
+    const QPoint riga = g->visualRect(g->model()->index(0, colonna)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, riga);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, riga);
+    practices::TPraticaForm* p = nullptr;
+    testsupport::attendiFinche([&] { return (p = registroPratiche->findChild<practices::TPraticaForm*>()) && p->isVisible(); });
+    return p;
+  };
+  practices::TPraticaForm* pratica = apri();
+  ASSERT_NE(pratica, nullptr) << messaggi();
+  const qint64 id = pratica->TablePRATICHE.value(QStringLiteral("IDUNICO")).toLongLong();
+  QWidget* pagina = pratica->PageControlPRATICA()->widget(int(practices::PaginaPratica::DatiGenerali));
+  pratica->PageControlPRATICA()->setCurrentWidget(pagina);
+  const QList<Digitato> campi = digitaLegami(pagina, &pratica->TablePRATICHE);
+  ASSERT_GE(campi.size(), 5);
+  Schermata(&f(), QStringLiteral("digitazione-pratica-") + motore());
+  Clicca(registroPratiche->LabelTORNA);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return registroPratiche->elencoVisibile(); })) << messaggi();
+  pratica = apri();
+  ASSERT_NE(pratica, nullptr);
+  ASSERT_EQ(pratica->TablePRATICHE.value(QStringLiteral("IDUNICO")).toLongLong(), id);
+  confrontaLegami(campi, pratica->PageControlPRATICA()->widget(int(practices::PaginaPratica::DatiGenerali)),
+                  [&](const QString& campo) {
+                    return leggi(QStringLiteral("SELECT %1 FROM PRATICHE WHERE IDUNICO = ?").arg(db::nomeSql(campo)), {id});
+                  });
+}
+
+// A new event from a double click on a free hour of the agenda's day view: subject,
+// place, start and end typed over, the reminder and the "show time as" chosen with the
+// keyboard, notes typed, "OK". Opened again with a double click on it, every value is
+// read back from the editor and from the stored row.
+TEST_P(Digitazione, EventoDellAgenda) {
+  Clicca(f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f().PageControlNAVBAR->currentIndex() == shared::PaginaMain::Agenda; }));
+  auto* pagina = f().findChild<agenda::PaginaAgenda*>();
+  ASSERT_NE(pagina, nullptr);
+  agenda::VistaAgenda* vista = pagina->Scheduler1;
+  vista->mostra(agenda::ModoVista::Giorno, QDate(2018, 11, 30), 1);
+  QApplication::processEvents();
+  const QStringList campi = {QStringLiteral("teSubject"), QStringLiteral("teLocation"), QStringLiteral("deStart"),
+                             QStringLiteral("teStart"),   QStringLiteral("deEnd"),      QStringLiteral("teEnd")};
+  const QStringList digitati = {QStringLiteral("Sopralluogo digitato"), QStringLiteral("Via Roma 12, Ferrara"),
+                                QStringLiteral("03/12/2018"), QStringLiteral("10:30"), QStringLiteral("03/12/2018"),
+                                QStringLiteral("11:45")};
+  QString promemoria, disponibilita;
+  int minutiScelti = -1, statoScelto = -1;
+  bool chiuso = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    for (int i = 0; i < campi.size(); ++i)
+      if (auto* e = d->findChild<QLineEdit*>(campi[i])) digita(e, digitati[i]);
+    auto* avviso = d->findChild<QCheckBox*>(QStringLiteral("cbReminder"));
+    auto* minuti = d->findChild<QComboBox*>(QStringLiteral("cbReminderMinutes"));
+    auto* stato = d->findChild<QComboBox*>(QStringLiteral("cbShowTimeAs"));
+    if (avviso && !avviso->isChecked()) Clicca(avviso);
+    for (QComboBox* c : {minuti, stato}) {
+      if (!c) continue;
+      c->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(c, Qt::Key_Down);
+      QTest::keyClick(c, Qt::Key_Down);
+    }
+    if (minuti) promemoria = minuti->currentText(), minutiScelti = minuti->currentData().toInt();
+    if (stato) disponibilita = stato->currentText(), statoScelto = stato->currentIndex();
+    if (auto* note = d->findChild<QPlainTextEdit*>(QStringLiteral("meMessage"))) digita(note, QStringLiteral("Portare le chiavi"));
+    Schermata(d, QStringLiteral("digitazione-evento-") + motore());
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("btnOk")));
+    chiuso = !d->isVisible();
+    if (d->isVisible()) d->reject();
+  });
+  QTest::mouseDClick(vista, Qt::LeftButton, {}, vista->puntoDi(QDateTime(QDate(2018, 11, 30), QTime(15, 0))));
+  ASSERT_TRUE(chiuso) << messaggi();
+  ASSERT_FALSE(promemoria.isEmpty());
+  db::Query q(&shared::MainForm()->SessionDATA);
+  q.setSql(QStringLiteral("SELECT LOCATION, START, FINISH, MESSAGE, REMINDERMINUTES, STATE FROM SCHEDULER WHERE CAPTION = ?"));
+  q.addBind(digitati[0]);
+  ASSERT_TRUE(q.open() && !q.eof()) << messaggi();
+  EXPECT_EQ(q.value(0).toString(), digitati[1]);
+  EXPECT_EQ(q.value(1).toDateTime(), QDateTime(QDate(2018, 12, 3), QTime(10, 30)));
+  EXPECT_EQ(q.value(2).toDateTime(), QDateTime(QDate(2018, 12, 3), QTime(11, 45)));
+  EXPECT_EQ(q.value(3).toString(), QStringLiteral("Portare le chiavi"));
+  EXPECT_EQ(q.value(4).toInt(), minutiScelti);
+  EXPECT_EQ(q.value(5).toInt(), statoScelto);
+  q.close();
+  vista->mostra(agenda::ModoVista::Giorno, QDate(2018, 12, 3), 1);
+  QApplication::processEvents();
+  agenda::SchedulerControlEvent* evento = nullptr;
+  for (agenda::SchedulerControlEvent* e : vista->eventiMostrati())
+    if (e->Caption() == digitati[0]) evento = e;
+  ASSERT_NE(evento, nullptr);
+  QStringList riletti;
+  QString promemoriaRiletto, disponibilitaRiletta, noteRilette;
+  testsupport::quandoAperto([&](QDialog* d) {
+    for (const QString& c : campi) riletti.append(d->findChild<QLineEdit*>(c) ? d->findChild<QLineEdit*>(c)->text() : QString());
+    if (auto* c = d->findChild<QComboBox*>(QStringLiteral("cbReminderMinutes"))) promemoriaRiletto = c->currentText();
+    if (auto* c = d->findChild<QComboBox*>(QStringLiteral("cbShowTimeAs"))) disponibilitaRiletta = c->currentText();
+    if (auto* n = d->findChild<QPlainTextEdit*>(QStringLiteral("meMessage"))) noteRilette = n->toPlainText();
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("btnCancel")));
+    if (d->isVisible()) d->reject();
+  });
+  QTest::mouseDClick(vista, Qt::LeftButton, {}, vista->rettangoloEvento(evento).center());
+  EXPECT_EQ(riletti, digitati);
+  EXPECT_EQ(promemoriaRiletto, promemoria);
+  EXPECT_EQ(disponibilitaRiletta, disponibilita);
+  EXPECT_EQ(noteRilette, QStringLiteral("Portare le chiavi"));
+}
+
+// The document's parameters, from the fee-note editor's "Parametri ..." command: a
+// distinct value typed into every bound text and number editor, "Chiudi", the
+// command again, each field compared with the stored document and with the screen.
+TEST_P(Digitazione, ParametriDellaParcella) {
+  feenotes::ParcellaForm* p = apriParcella();
+  ASSERT_NE(p, nullptr) << messaggi();
+  const qint64 id = p->nIDParcella;
+  QList<Digitato> campi;
+  bool chiuso = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* f = qobject_cast<feenotes::ParametriForm*>(d);
+    if (!f) return d->reject();
+    campi = digitaLegami(f, &f->TablePARAMETRI);
+    // The fund's kind, which the computed contribution needs, chosen from its list.
+    for (shared::LegameCampo* l : f->findChildren<shared::LegameCampo*>(QStringLiteral("LegameCampo")))
+      if (auto* c = qobject_cast<QComboBox*>(l->editor()); c && l->campo() == QLatin1String("TIPOCASSA")) {
+        c->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c, Qt::Key_Down);
+        campi.append({l->campo(), c->objectName(), l->tipo(), l->valoreEditor().toString()});
+      }
+    Schermata(d, QStringLiteral("digitazione-parametri-") + motore());
+    Clicca(f->ButtonCHIUDI);
+    chiuso = !d->isVisible();
+    if (d->isVisible()) d->reject();
+  });
+  p->azione(feenotes::AzioneParcella::Parametri)->trigger();
+  ASSERT_TRUE(chiuso) << messaggi();
+  ASSERT_GE(campi.size(), 3);
+  bool riletto = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* f = qobject_cast<feenotes::ParametriForm*>(d);
+    if (f) {
+      confrontaLegami(campi, f, [&](const QString& campo) {
+        return leggi(QStringLiteral("SELECT %1 FROM FATTURE WHERE IDUNICO = ?").arg(db::nomeSql(campo)), {id});
+      });
+      riletto = true;
+    }
+    d->reject();
+  });
+  p->azione(feenotes::AzioneParcella::Parametri)->trigger();
+  EXPECT_TRUE(riletto);
+  ASSERT_TRUE(torna()) << messaggi();
+}
+
+// A purchase invoice from the accounting page's purchase register and "Appendi": the
+// document's date and number typed, and a cost line's account, amount, VAT code and
+// deductible share typed into its cells; "OK", the payment confirmed. Opened again
+// with a double click on its row, the editor shows every value typed.
+TEST_P(Digitazione, FatturaDAcquisto) {
+  Clicca(f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f().foglioOspitato() && f().foglioOspitato()->windowTitle() == QStringLiteral("Contabilità ordinaria");
+  })) << messaggi();
+  auto* pagina = f().findChild<accounting::pagine::ContabilitaOrdinariaForm*>();
+  ASSERT_NE(pagina, nullptr);
+  QTabBar* schede = pagina->PageControl->tabBar();
+  QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(1).center());
+  ASSERT_EQ(pagina->PageControl->currentIndex(), 1);
+  // An account the demonstration's purchase invoices already book their costs on.
+  const QString conto = leggi(QStringLiteral("SELECT MIN(D.CODICEALFACP) FROM DETTAGLI D JOIN FATTURE F ON F.IDUNICO = "
+                                             "D.PARCELLA WHERE F.TIPODOCUMENTO = 'Fattura passiva'"),
+                              {}).toString();
+  ASSERT_FALSE(conto.isEmpty());
+  const QString numero = QStringLiteral("FT-77/2018");
+  // What the editor holds: the document's date and number, then the line's cells
+  // (account, amount, VAT code, deductible percentage) as the grid edits them.
+  const QStringList attesi = {QStringLiteral("15/11/2018"), numero, conto, QStringLiteral("1220"), QStringLiteral("22"),
+                              QStringLiteral("100")};
+  const auto leggiEditor = [](QDialog* d) {
+    QStringList v;
+    for (const char* nome : {"DateEditDATAFATTURAPASSIVA", "TextEditNUMEROFATTURAPASSIVA"})
+      v.append(d->findChild<QLineEdit*>(QLatin1String(nome)) ? d->findChild<QLineEdit*>(QLatin1String(nome))->text() : QString());
+    if (auto* g = d->findChild<QTableView*>(QStringLiteral("GridDETTAGLIOFATTURAPASSIVA")))
+      for (int c : {accounting::RigheCostoModello::Conto, accounting::RigheCostoModello::Importo,
+                    accounting::RigheCostoModello::CodiceIva, accounting::RigheCostoModello::PercDetraibile})
+        v.append(g->model()->index(0, c).data(Qt::EditRole).toString());
+    return v;
+  };
+  bool chiuso = false;
+  QStringList scritti;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* g = d->findChild<QTableView*>(QStringLiteral("GridDETTAGLIOFATTURAPASSIVA"));
+    auto* ok = d->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+    if (!g || !ok) return d->reject();
+    if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditINTESTAZIONE")); e && e->text().trimmed().isEmpty()) {
+      // The supplier chosen in the subjects' picker: its first row.
+      testsupport::quandoAperto([](QDialog* scelta) {
+        if (auto* b = scelta->findChild<QPushButton*>(QStringLiteral("ButtonOK"))) Clicca(b);
+        if (scelta->isVisible()) scelta->reject();
+      });
+      Clicca(d->findChild<QToolButton*>(QStringLiteral("ButtonSELEZIONAFORNITORE")));
+    }
+    digita(d->findChild<QLineEdit*>(QStringLiteral("DateEditDATAFATTURAPASSIVA")), attesi[0]);
+    digita(d->findChild<QLineEdit*>(QStringLiteral("TextEditNUMEROFATTURAPASSIVA")), numero);
+    // Moving onto a cell opens its editor, as a user tabbing through the grid sees.
+    const auto cella = [g](int colonna, const QString& testo) {
+      g->setFocus(Qt::TabFocusReason);
+      g->setCurrentIndex(g->model()->index(0, colonna));
+      QApplication::processEvents();
+      QWidget* e = nullptr;
+      for (QWidget* w : g->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) e = w;
+      if (!e) {
+        QTest::keyClick(g->viewport(), Qt::Key_F2);
+        e = QApplication::focusWidget();
+      }
+      if (!e) return;
+      if (auto* l = qobject_cast<QLineEdit*>(e)) l->selectAll();
+      QTest::keyClicks(e, testo);
+      QTest::keyClick(e, Qt::Key_Return);
+      QTest::qWait(100);
+    };
+    cella(accounting::RigheCostoModello::Conto, conto);
+    cella(accounting::RigheCostoModello::Importo, QStringLiteral("1.220,00"));
+    cella(accounting::RigheCostoModello::CodiceIva, QStringLiteral("22"));
+    cella(accounting::RigheCostoModello::PercDetraibile, QStringLiteral("100"));
+    scritti = leggiEditor(d);
+    Schermata(d, QStringLiteral("digitazione-fattura-acquisto-") + motore());
+    // The payment dialog that "OK" opens is confirmed.
+    testsupport::quandoAperto([](QDialog* pagamento) {
+      if (auto* b = pagamento->findChild<QPushButton*>(QStringLiteral("ButtonOK"))) Clicca(b);
+      if (pagamento->isVisible()) pagamento->reject();
+    });
+    Clicca(ok);
+    chiuso = !d->isVisible();
+    if (d->isVisible()) d->reject();
+  });
+  f().comando(QStringLiteral("btnAppendi"))->trigger();
+  EXPECT_EQ(scritti, attesi) << messaggi();
+  ASSERT_TRUE(chiuso) << messaggi();
+  const qint64 id = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE WHERE NUMEROFATTURAPASSIVA = ?"), {numero}).toLongLong();
+  ASSERT_GT(id, 0) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT DATAFATTURAPASSIVA FROM FATTURE WHERE IDUNICO = ?"), {id}).toDate(), QDate(2018, 11, 15));
+  EXPECT_DOUBLE_EQ(leggi(QStringLiteral("SELECT SUM(COMPENSONETTO) FROM DETTAGLI WHERE PARCELLA = ?"), {id}).toDouble(), 1220.0);
+  // The register's row of the new document, opened with a double click.
+  shared::VistaGriglia* acquisti = pagina->GridIVAACQUISTI;
+  ASSERT_NE(acquisti, nullptr);
+  QModelIndex trovata;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    const QAbstractItemModel* m = acquisti->model();
+    for (int r = 0; m && r < m->rowCount() && !trovata.isValid(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c)
+        if (!acquisti->isColumnHidden(c) && m->index(r, c).data().toString() == numero) trovata = m->index(r, c);
+    return trovata.isValid();
+  })) << messaggi();
+  QStringList riletti;
+  testsupport::quandoAperto([&](QDialog* d) {
+    riletti = leggiEditor(d);
+    d->reject();
+  });
+  acquisti->scrollTo(trovata);
+  QApplication::processEvents();
+  const QPoint punto = acquisti->visualRect(trovata).center();
+  QTest::mouseClick(acquisti->viewport(), Qt::LeftButton, {}, punto);
+  QTest::mouseDClick(acquisti->viewport(), Qt::LeftButton, {}, punto);
+  EXPECT_EQ(riletti, attesi) << messaggi();
+}
+
+// Every page the navigation bar opens, and the registers of its two trees, fits the
+// 1280×800 window: the window does not grow and the page needs no horizontal
+// scrolling. A picture of each is saved to be looked at.
+TEST_P(Digitazione, PagineNellaFinestra) {
+  auto* scorrimento = f().findChild<QScrollArea*>(QStringLiteral("ScrollBoxNAVBAR"));
+  ASSERT_NE(scorrimento, nullptr);
+  QStringList larghe;
+  const auto misura = [&](const QString& nome) {
+    QTest::qWait(400);
+    Schermata(&f(), QStringLiteral("pagina-%1-").arg(nome) + motore());
+    const int eccesso = scorrimento->horizontalScrollBar()->maximum();
+    if (f().width() > 1280 || f().height() > 800 || eccesso > 0)
+      larghe.append(QStringLiteral("%1 (%2×%3, %4 px in più)").arg(nome).arg(f().width()).arg(f().height()).arg(eccesso));
+  };
+  for (shell::GruppoNavigazione* g : f().NavBarMAIN->gruppi())
+    for (QToolButton* link : g->link()) {
+      if (link->isHidden()) continue;
+      // A link that asks something first is answered with "Annulla".
+      testsupport::quandoAperto([](QDialog* d) { d->reject(); });
+      f().NavBarMAINLinkClick(nullptr, link);
+      misura(link->objectName());
+    }
+  for (QTreeWidget* albero : {f().TreeListPARCELLAZIONE, f().TreeListPRATICHE}) {
+    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualItemRect(albero->topLevelItem(0)).center());
+    misura(albero->objectName());
+  }
+  EXPECT_TRUE(larghe.isEmpty()) << larghe.join(QStringLiteral("; ")).toStdString();
 }
 
 QUORLEN_SU_OGNI_MOTORE(Digitazione);

@@ -261,6 +261,52 @@ TEST_P(DettaglioSpecifica, TariffaNuovaRiapertaEImportata) {
   EXPECT_EQ(svuotato, 3);
 }
 
+// An imported result whose expense lines the archive refuses (a trigger of this
+// archive): "OK" writes neither the line nor its expenses, says so in Italian and
+// keeps the dialog on the result; once the archive takes them, "OK" writes both.
+TEST_P(DettaglioSpecifica, RigheDiSpesaRifiutateNonScrivonoLaSpecifica) {
+  const qint64 d = documento();
+  const qint64 r = AppendiNuova(d);
+  feenotes::ingressi().tariffario = [](int, qint64, bool, bool) { return true; };
+  feenotes::ingressi().risultati = [] { return lavoriPubblici(120); };
+  const bool server = GetParam() == db::Engine::PostgreSQL;
+  if (server) {
+    esegui(QStringLiteral("CREATE FUNCTION RIFIUTASORELLE() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                          "IF NEW.IDSPECIFICASORELLA > 0 THEN RAISE EXCEPTION 'righe di spesa rifiutate'; END IF; "
+                          "RETURN NEW; END $$"));
+    esegui(QStringLiteral("CREATE TRIGGER RIFIUTASORELLE BEFORE INSERT ON DETTAGLI FOR EACH ROW "
+                          "EXECUTE FUNCTION RIFIUTASORELLE()"));
+  } else {
+    esegui(QStringLiteral("CREATE TRIGGER RIFIUTASORELLE BEFORE INSERT ON DETTAGLI WHEN NEW.IDSPECIFICASORELLA > 0 "
+                          "BEGIN SELECT RAISE(ABORT, 'righe di spesa rifiutate'); END"));
+  }
+  const auto sorelle = [&] {
+    return valore(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE IDSPECIFICASORELLA = ?"), {r}).toInt();
+  };
+  auto f = apri(d, r);
+  f->CallTariffario(4);
+  RisponditoreMessaggi::disattiva();
+  RisponditoreMessaggi::attiva();
+  f->ButtonOK->click();
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_FALSE(f->lResult);
+  EXPECT_TRUE(RisponditoreMessaggi::testi().join(u'|').contains(
+      QStringLiteral("La specifica non è stata registrata: non è stato possibile scrivere le sue righe di spesa")))
+      << RisponditoreMessaggi::testi().join(u'|').toStdString();
+  EXPECT_EQ(testoRiga(r, "DESCRIZIONE"), QStringLiteral("Nuova specifica"));
+  EXPECT_EQ(importoRiga(r, "COMPENSOLORDO"), 0.0);
+  EXPECT_EQ(sorelle(), 0);
+  EXPECT_EQ(f->DBMemoDESCRIZIONE->toPlainText(), QStringLiteral("Direzione lavori"));
+  esegui(server ? QStringLiteral("DROP TRIGGER RIFIUTASORELLE ON DETTAGLI") : QStringLiteral("DROP TRIGGER RIFIUTASORELLE"));
+  f->ButtonOK->click();
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_TRUE(f->lResult);
+  EXPECT_EQ(testoRiga(r, "DESCRIZIONE"), QStringLiteral("Direzione lavori"));
+  EXPECT_EQ(importoRiga(r, "COMPENSOLORDO"), 1500.0);
+  EXPECT_EQ(sorelle(), 1);
+  EXPECT_EQ(cent(campo(d, "COMPENSONETTO")), 1620.0);
+}
+
 TEST_P(DettaglioSpecifica, TestoModificatoChiedePrimaDiSostituire) {
   const qint64 d = documento();
   const qint64 r = AppendiNuova(d);

@@ -142,6 +142,9 @@ void PaginaAgenda::costruisci() {
   TabControlAGENDAVIEW->setObjectName(QStringLiteral("cxTabControlAGENDAVIEW"));
   for (const char* t : {"Giornaliera", "Planner", "Settimanale", "Mensile", "Annuale", "Elenco"})
     TabControlAGENDAVIEW->addTab(QString::fromLatin1(t));
+  // The views' tabs share the width there is, rather than widening the page past the window.
+  TabControlAGENDAVIEW->setUsesScrollButtons(true);
+  TabControlAGENDAVIEW->setElideMode(Qt::ElideRight);
   ToolButtonAGENDA = new QToolButton(this);
   ToolButtonAGENDA->setObjectName(QStringLiteral("JvXPToolButtonAGENDA"));
   ToolButtonAGENDA->setText(QStringLiteral("Agenda"));
@@ -184,10 +187,13 @@ void PaginaAgenda::costruisci() {
   auto* foglioElenco = new QWidget;
   foglioElenco->setObjectName(QStringLiteral("cxTabSheetAGENDAELENCO"));
   auto* le = new QVBoxLayout(foglioElenco);
+  // Two rows of filters, so that the list fits a 1280-pixel window.
   auto* filtri = new QHBoxLayout;
+  auto* altriFiltri = new QHBoxLayout;
+  QHBoxLayout* riga = filtri;
   const auto etichetta = [&](const char* t, QWidget* w) {
-    filtri->addWidget(new QLabel(QString::fromUtf8(t)));
-    filtri->addWidget(w);
+    riga->addWidget(new QLabel(QString::fromUtf8(t)));
+    riga->addWidget(w);
   };
   DateEditDALLADATA = new QLineEdit;
   DateEditDALLADATA->setObjectName(QStringLiteral("cxDateEditDALLADATA"));
@@ -212,10 +218,12 @@ void PaginaAgenda::costruisci() {
   etichetta(" Alla data:", DateEditALLADATA);
   etichetta(" Luogo:", LookupComboBoxLUOGO);
   etichetta(" Utente:", ComboBoxUTENTE);
-  filtri->addWidget(CheckBoxDONE);
-  etichetta(" Categoria:", ComboBoxCATEGORIA);
-  filtri->addWidget(CheckBoxTDL);
   filtri->addStretch(1);
+  riga = altriFiltri;
+  etichetta(" Categoria:", ComboBoxCATEGORIA);
+  altriFiltri->addWidget(CheckBoxDONE);
+  altriFiltri->addWidget(CheckBoxTDL);
+  altriFiltri->addStretch(1);
   GridAGENDAELENCO = new shared::VistaGriglia;
   GridAGENDAELENCO->setObjectName(QStringLiteral("cxGridAGENDAELENCODBTableView1"));
   GridAGENDAELENCO->setToolTip(QStringLiteral("Agenda (Elenco)"));
@@ -226,6 +234,7 @@ void PaginaAgenda::costruisci() {
   GridAGENDAELENCO->horizontalHeader()->setSectionsClickable(true);
   GridAGENDAELENCO->setContextMenuPolicy(Qt::CustomContextMenu);
   le->addLayout(filtri);
+  le->addLayout(altriFiltri);
   le->addWidget(GridAGENDAELENCO, 1);
   PageControlAGENDA->addWidget(foglioElenco);
 

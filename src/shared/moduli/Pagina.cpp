@@ -1,5 +1,7 @@
 #include "shared/moduli/Pagina.h"
 
+#include "shared/moduli/LegamiCampi.h"
+
 #include <QHash>
 
 namespace shared {
@@ -59,6 +61,8 @@ Pagina::Pagina(int tipo, QWidget* parent) : QWidget(parent), tipo_(TipoPaginaNor
 }
 
 Pagina::~Pagina() = default;
+
+bool Pagina::scriviInUscita() { return ScriviLegamiInUscita(this); }
 
 void RegistroPagine::registra(int tipo, FabbricaPagina fabbrica) {
   if (fabbrica) fabbriche().insert(tipo, std::move(fabbrica));

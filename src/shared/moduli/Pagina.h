@@ -107,6 +107,11 @@ class Pagina : public QWidget {
   virtual void aggiorna() {}
   // Before the page is freed: post the pending edits of its tables (no flush).
   virtual void salvaModifiche() {}
+  // Before any way out of the page (another page, closing the program): what is
+  // typed is written. False, with the reason shown and the focus left on the value,
+  // when the page cannot write it: the user stays on the page. By default the
+  // page's pending bindings.
+  virtual bool scriviInUscita();
   virtual QWidget* focusPredefinito() const { return nullptr; }
   // A built-in page: the user signed in and the main window's working tables are
   // open (groups, columns, card set up); and the main window is closing (layouts

@@ -151,6 +151,13 @@ SchedaSoggetto::SchedaSoggetto(db::Table* soggetti, QWidget* parent)
                                              PageControlANAGRAFICA->count() - 1);
   PageControlANAGRAFICA->setCurrentIndex(0);
 
+  // A list is as narrow as the card needs: its longest item ("CONIUGATO/A SEPARAZIONE
+  // BENI") must not make the card wider than the window and cut the last column.
+  for (QComboBox* c : findChildren<QComboBox*>()) {
+    if (c == ComboBoxNATURA) continue;  // its two short items always show whole
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(8);
+  }
   shared::CompletamentoComuniSoggetto(this);
   shared::InstallaGestoriForm(this);
   connect(PageControlANAGRAFICA, &QTabWidget::currentChanged, this,

@@ -1,0 +1,56 @@
+#pragma once
+// The VAT that falls due when a deferred-VAT fee note (or customer credit note) is
+// collected: each collection on the suspense account "02.03.01" takes, for every VAT
+// line of the document, taxable and tax in the ratio collection ÷ net to pay (the
+// document total when that is zero; the whole line with the first collection when
+// both are), rounded to cents; the collection that completes the document takes what
+// is left, so the shares of a fully collected document add up to its lines exactly.
+// Both the sales register and the settlement read their shares here.
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+namespace db {
+class Session;
+}
+
+namespace accounting::stampe {
+
+inline constexpr const char* ContoRicaviSospesi = "02.03.01";
+
+struct RigaIva {
+  QString codice;
+  QString descrizione;
+  double imponibile = 0;
+  double imposta = 0;
+  double detraibile = 0;
+};
+
+struct Incasso {
+  qint64 movimento = 0;  // the journal row's IDUNICO
+  QDate data;
+  double importo = 0;
+  bool stampatoIva = false;
+};
+
+struct QuotaIncasso {
+  qint64 movimento = 0;
+  QDate data;
+  bool stampatoIva = false;
+  QString codice;
+  QString descrizione;
+  double imponibile = 0;  // negative for a customer credit note
+  double imposta = 0;
+};
+
+// The shares of every collection of a document, in collection order then VAT line order.
+QVector<QuotaIncasso> RipartisciIncassi(const QVector<Incasso>& incassi, const QVector<RigaIva>& righe, double netto,
+                                         double totale, bool notaCredito);
+
+// The collections of a document on the suspense account (debit for a fee note,
+// credit for a credit note), in date and entry order.
+bool LeggiIncassiIVADifferita(db::Session& dati, qint64 documento, bool notaCredito, QVector<Incasso>* incassi,
+                              QString* errore);
+
+}  // namespace accounting::stampe

@@ -6,9 +6,11 @@
 #include "ArchivioContabile.h"
 
 #include "accounting/RiepilogoIVA.h"
+#include "accounting/pagine/OperazioniPrimaNota.h"
 #include "accounting/stampe/Bilancio.h"
 #include "accounting/stampe/LiquidazioneIVA.h"
 #include "accounting/stampe/NumerazioneRegistri.h"
+#include "accounting/stampe/PrimaNota.h"
 #include "accounting/stampe/QuoteIVADifferita.h"
 #include "accounting/stampe/RegistroCronologico.h"
 #include "accounting/stampe/RegistroIVA.h"
@@ -20,9 +22,11 @@
 #include "shared/FileSistema.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
+#include "support/Attesa.h"
 #include "support/DialogoModale.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -403,6 +407,135 @@ TEST_P(StampeFiscali, StampeDefinitive) {
   EXPECT_EQ(flag("SELECT COUNT(*) FROM FATTURE WHERE STAMPATAREGISTRO = ?"), 8);
 }
 
+// Types into a widget as the user does: entered with Tab, the old text selected, then typed over.
+void digita(QWidget* w, const QString& testo) {
+  w->setFocus(Qt::TabFocusReason);
+  testsupport::attendiFinche([w] { return w->hasFocus(); }, 1000);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  QTest::keyClicks(w, testo);
+}
+
+template <typename T>
+T* figlio(QDialog* d, const char* nome) {
+  T* w = d->findChild<T*>(QLatin1String(nome));
+  EXPECT_NE(w, nullptr) << nome;
+  return w;
+}
+
+// Bad input typed into the real dialogs: each refusal keeps the dialog and what was
+// typed, and nothing is printed or written; good amounts typed over a filled box
+// reach the settlement as typed, with a comma or a point.
+TEST_P(StampeFiscali, IDialoghiRifiutanoIDatiSbagliati) {
+  ASSERT_NO_FATAL_FAILURE(anno2020());
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&](const QUrl& u) {
+    aperti.append(u.toLocalFile());
+    return true;
+  });
+  const auto ultimo = [] {
+    const QStringList t = RisponditoreMessaggi::testi();
+    return t.isEmpty() ? QString() : t.last();
+  };
+  bool visto = false;
+  testsupport::quandoAperto([&](QDialog* dlg) {
+    visto = true;
+    auto* dalla = figlio<QLineEdit>(dlg, "cxDateEditDALLA");
+    auto* stampa = figlio<QPushButton>(dlg, "ButtonSTAMPA");
+    ASSERT_TRUE(dalla && stampa);
+    prova::fotografa(*dlg, QStringLiteral("registro-iva"));
+    digita(dalla, QStringLiteral("31/02/2020"));
+    RisponditoreMessaggi::azzera();
+    stampa->click();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(ultimo().isEmpty());
+    EXPECT_EQ(dalla->text(), QStringLiteral("31/02/2020"));
+    digita(dalla, QStringLiteral("01/12/2019"));
+    stampa->click();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Impossibile stampare il Registro I.V.A. relativo"))) << ultimo().toStdString();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dalla->text(), QStringLiteral("01/01/2020"));
+    figlio<QTabWidget>(dlg, "cxPageControlSTAMPAREGISTROIVA")->setCurrentIndex(1);
+    auto* dalNumero = figlio<QLineEdit>(dlg, "cxTextEditDALNUMERO");
+    digita(dalNumero, QStringLiteral("dodici"));
+    stampa->click();
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Dal numero"))) << ultimo().toStdString();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dalNumero->text(), QStringLiteral("dodici"));
+    dlg->reject();
+  });
+  EseguiStampaRegistroIVA(1);
+  EXPECT_TRUE(visto);
+  EXPECT_TRUE(aperti.isEmpty());
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE STAMPATAREGISTRO = ?"), {true}).toInt(), 0);
+
+  // The settlement of the second quarter: letters refused; then amounts typed over filled boxes.
+  visto = false;
+  testsupport::quandoAperto([&](QDialog* dlg) {
+    visto = true;
+    auto* dal = figlio<QLineEdit>(dlg, "cxDateEditINIZIO");
+    auto* al = figlio<QLineEdit>(dlg, "cxDateEditFINE");
+    auto* credito = figlio<QCheckBox>(dlg, "cxCheckBoxIVACREDITO");
+    auto* debito = figlio<QCheckBox>(dlg, "cxCheckBoxIVADEBITO");
+    auto* importoCredito = figlio<shared::EditorImporto>(dlg, "cxSpinEditIVACREDITO");
+    auto* acconto = figlio<QCheckBox>(dlg, "cxCheckBoxACCONTOIVA");
+    auto* importoAcconto = figlio<shared::EditorImporto>(dlg, "cxSpinEditACCONTOIVA");
+    auto* interessi = figlio<QCheckBox>(dlg, "cxCheckBoxINTERESSI");
+    auto* tasso = figlio<shared::EditorImporto>(dlg, "cxSpinEditINTERESSI");
+    auto* stampa = figlio<QPushButton>(dlg, "ButtonSTAMPA");
+    ASSERT_TRUE(dal && al && credito && debito && importoCredito && acconto && importoAcconto && interessi && tasso && stampa);
+    digita(dal, QStringLiteral("01/04/2020"));
+    digita(al, QStringLiteral("30/06/2020"));
+    credito->setChecked(true);
+    EXPECT_FALSE(debito->isChecked());
+    debito->setChecked(true);
+    EXPECT_FALSE(credito->isChecked());
+    credito->setChecked(true);
+    importoCredito->impostaValore(12.0);
+    digita(importoCredito, QStringLiteral("abc"));
+    RisponditoreMessaggi::azzera();
+    stampa->click();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(ultimo().isEmpty());
+    EXPECT_EQ(importoCredito->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(aperti.isEmpty());
+    digita(importoCredito, QStringLiteral("79,20"));
+    acconto->setChecked(true);
+    importoAcconto->impostaValore(5.0);
+    digita(importoAcconto, QStringLiteral("10.50"));
+    interessi->setChecked(true);
+    digita(tasso, QStringLiteral("1.5"));
+    prova::fotografa(*dlg, QStringLiteral("liquidazione-iva"));
+    stampa->click();
+  });
+  EseguiStampaLiquidazioneIVA(false);
+  EXPECT_TRUE(visto);
+  ASSERT_EQ(aperti.size(), 1) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  pdf::TestoPdf letto;
+  QString errore;
+  ASSERT_TRUE(letto.apri(aperti.first(), &errore)) << errore.toStdString();
+  const QString t = letto.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  // E 316,80, D 33,00, credit 79,20, advance 10,50: 194,10; 1,5 % of it 2,91 (2,9115); 197,01.
+  contiene(t, {"I.V.A. a credito periodo precedente 79,20", "Acconto I.V.A. 10,50", "I.V.A. a debito per il periodo 194,10",
+               "Interessi per liquidazione I.V.A. trimestrale 1,50% 2,91", "I.V.A. da versare 197,01"});
+
+  // The numbered sheets with no register chosen.
+  visto = false;
+  testsupport::quandoAperto([&](QDialog* dlg) {
+    visto = true;
+    auto* registro = figlio<QComboBox>(dlg, "cxComboBoxTIPOREGISTRO");
+    ASSERT_TRUE(registro);
+    registro->setCurrentIndex(-1);
+    RisponditoreMessaggi::azzera();
+    figlio<QPushButton>(dlg, "ButtonSTAMPA")->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("Non è stato selezionato il tipo di registro da stampare."));
+    EXPECT_TRUE(dlg->isVisible());
+    dlg->reject();
+  });
+  EseguiStampaNumerazioneRegistri();
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(aperti.size(), 1);
+}
+
 // Two-row journal entries written straight into the journal, on factory accounts
 // (01.01.01 "Cassa", 04.01.01 "Compensi percepiti", 03.01.01 "Altri costi e spese").
 class RegistriContabiliFiscali : public StampeFiscali {
@@ -542,7 +675,96 @@ TEST_P(RegistriContabiliFiscali, BilancioPdfEFoglio) {
   EXPECT_TRUE(s.sbilancio);
 }
 
+TEST(PrimaNota, LarghezzeDelleColonne) {
+  double data = 0, descrizione = 0, importo = 0;
+  // Every row of the table fills the printable width: 180 mm portrait, 267 mm landscape.
+  struct Caso {
+    bool verticale, eu;
+    int colonne;
+    double data, descrizione, importo, larghezza;
+  };
+  for (const Caso& c : {Caso{true, false, 3, 17, 139, 24, 180}, Caso{true, false, 8, 17, 55, 18, 180},
+                        Caso{false, false, 3, 18, 210, 39, 267}, Caso{false, false, 7, 17, 160, 18, 267},
+                        Caso{false, true, 4, 17, 190, 30, 267}, Caso{false, true, 14, 17, 34, 18, 267}}) {
+    ASSERT_TRUE(LarghezzePrimaNota(c.verticale, c.eu, c.colonne, &data, &descrizione, &importo)) << c.colonne;
+    EXPECT_EQ(data, c.data);
+    EXPECT_EQ(descrizione, c.descrizione);
+    EXPECT_EQ(importo, c.importo);
+    EXPECT_EQ(data + descrizione + (c.colonne - 2) * importo, c.larghezza);
+  }
+  // Receipts and payments never on portrait pages: the plain table.
+  ASSERT_TRUE(LarghezzePrimaNota(true, true, 4, &data, &descrizione, &importo));
+  EXPECT_EQ(descrizione, 115);
+  // No row for nine columns nor for an odd count of split ones.
+  EXPECT_FALSE(LarghezzePrimaNota(true, false, 9, &data, &descrizione, &importo));
+  EXPECT_FALSE(LarghezzePrimaNota(false, true, 5, &data, &descrizione, &importo));
+}
+
+class StampaPrimaNotaFiscale : public StampeFiscali {
+ public:
+  void voce(const QDate& data, int ordine, const char* descrizione, const char* campo, double importo) {
+    esegui(QStringLiteral("INSERT INTO PRIMANOTA (DATA, ORDINE, DESCRIZIONE, ") + QLatin1String(campo) +
+               QStringLiteral(", STAMPATO) VALUES (?, ?, ?, ?, ?)"),
+           {data, ordine, QLatin1String(descrizione), importo, false});
+  }
+  QString primaNota(const RichiestaPrimaNota& r, QVector<qint64>* disegnate) {
+    report::Documento doc;
+    QString errore;
+    EXPECT_TRUE(ComponiPrimaNota(dati(), r, &doc, disegnate, &errore)) << errore.toStdString();
+    return testo(doc);
+  }
+};
+
+TEST_P(StampaPrimaNotaFiscale, EntrateUsciteSaldiESegnaStampato) {
+  // Cash: 500 in on 10/01, 100 out on 15/02; bank: 300 in on 20/02.
+  voce(QDate(2020, 1, 10), 1, "Incasso gennaio", "CASSA", 500);
+  voce(QDate(2020, 2, 15), 1, "Pagamento fornitore", "CASSA", -100);
+  voce(QDate(2020, 2, 20), 2, "Bonifico cliente", "BANCA1", 300);
+  QString errore;
+  ASSERT_TRUE(accounting::pagine::RicalcolaProgressivi(dati(), 2020, &errore)) << errore.toStdString();
+  RichiestaPrimaNota r;
+  r.anno = 2020;
+  r.dal = QDate(2020, 2, 1);
+  r.al = QDate(2020, 12, 31);
+  r.entrataUscita = true;
+  r.saldoPrecedente = true;
+  r.conti = {{QStringLiteral("CASSA"), QStringLiteral("Cassa")}, {QStringLiteral("BANCA1"), QStringLiteral("Banca")}};
+  QVector<qint64> disegnate;
+  const QString t = primaNota(r, &disegnate);
+  // The earlier balance: cash 500 (a receipt), bank nothing.
+  // The payment of 100 in the payments column, unsigned; page totals: cash out 100, bank in 300;
+  // closing balances: cash 500 − 100 = 400, bank 300.
+  contiene(t, {"Stampa prima nota dal 01/02/2020 al 31/12/2020", "Cassa - Entrata", "Cassa - Uscita", "Banca - Entrata",
+               "Banca - Uscita", "500,00", "15/02/2020 Pagamento fornitore 100,00", "20/02/2020 Bonifico cliente 300,00",
+               "Totali della pagina: 100,00 300,00", "400,00 300,00", "Pagina 1 di 1"});
+  EXPECT_FALSE(t.contains(QStringLiteral("Incasso gennaio")));
+  EXPECT_FALSE(t.contains(QStringLiteral("-100")));
+  EXPECT_EQ(disegnate.size(), 2);
+  // No amount column: refused.
+  RichiestaPrimaNota vuota = r;
+  vuota.conti.clear();
+  report::Documento doc;
+  EXPECT_FALSE(ComponiPrimaNota(dati(), vuota, &doc, &disegnate, &errore));
+  // "Segna come stampato": the two entries of the period, once the file is written.
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&](const QUrl& u) {
+    aperti.append(u.toLocalFile());
+    return true;
+  });
+  r.segnaStampato = true;
+  shared::TempPath = QStringLiteral("/proc/quorlen-non-scrivibile");
+  EXPECT_TRUE(StampaPrimaNota(dati(), r).isEmpty());
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA WHERE STAMPATO = ?"), {true}).toInt(), 0);
+  shared::TempPath = cartella.path();
+  const QString uscita = StampaPrimaNota(dati(), r);
+  ASSERT_FALSE(uscita.isEmpty());
+  EXPECT_EQ(aperti, QStringList{uscita});
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA WHERE STAMPATO = ?"), {true}).toInt(), 2);
+  EXPECT_EQ(valore(QStringLiteral("SELECT STAMPATO FROM PRIMANOTA WHERE DESCRIZIONE = 'Incasso gennaio'")).toBool(), false);
+}
+
 QUORLEN_SU_OGNI_MOTORE(StampeFiscali);
+QUORLEN_SU_OGNI_MOTORE(StampaPrimaNotaFiscale);
 QUORLEN_SU_OGNI_MOTORE(RegistriContabiliFiscali);
 
 }  // namespace

@@ -2,11 +2,16 @@
 
 #include "shared/EditorData.h"
 #include "shared/Messaggi.h"
+#include "shared/Permessi.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QDialog>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 
 namespace accounting::stampe {
 
@@ -31,6 +36,57 @@ shared::EditorData* EditorPeriodo(QDialog& dialogo, const char* nome, const QDat
   e->setPermettiVuota(true);
   e->setCalendarPopup(true);
   return e;
+}
+
+PeriodoONumero SceltaPeriodoONumero(QDialog& d, const char* const nomi[7], const QString& paginaData,
+                                    const QString& paginaNumero, int anno) {
+  PeriodoONumero s;
+  s.pagine = new QTabWidget(&d);
+  s.pagine->setObjectName(QLatin1String(nomi[0]));
+  auto* perData = new QWidget;
+  perData->setObjectName(QLatin1String(nomi[1]));
+  auto* fd = new QFormLayout(perData);
+  s.dal = EditorPeriodo(d, nomi[3], QDate(anno, 1, 1));
+  s.al = EditorPeriodo(d, nomi[4], QDate(anno, 12, 31));
+  fd->addRow(QStringLiteral(" Dalla data:"), s.dal);
+  fd->addRow(QStringLiteral(" Alla data:"), s.al);
+  auto* perNumero = new QWidget;
+  perNumero->setObjectName(QLatin1String(nomi[2]));
+  auto* fn = new QFormLayout(perNumero);
+  s.dalNumero = new QLineEdit(&d);
+  s.dalNumero->setObjectName(QLatin1String(nomi[5]));
+  s.alNumero = new QLineEdit(&d);
+  s.alNumero->setObjectName(QLatin1String(nomi[6]));
+  fn->addRow(QStringLiteral(" Dal numero:"), s.dalNumero);
+  fn->addRow(QStringLiteral(" Al numero:"), s.alNumero);
+  s.pagine->addTab(perData, paginaData);
+  s.pagine->addTab(perNumero, paginaNumero);
+  return s;
+}
+
+OpzioniRegistro OpzioniStampaRegistro(QDialog& d, QBoxLayout* layout, const char* nomeDefinitiva,
+                                      const QString& testoDefinitiva, const char* nomeIntestazione,
+                                      const QString& testoIntestazione) {
+  OpzioniRegistro o;
+  o.definitiva = new QCheckBox(testoDefinitiva, &d);
+  o.definitiva->setObjectName(QLatin1String(nomeDefinitiva));
+  QFont grassetto = o.definitiva->font();
+  grassetto.setBold(true);
+  o.definitiva->setFont(grassetto);
+  o.definitiva->setEnabled(shared::UtenteAbilitato(10, 3));
+  o.intestazione = new QCheckBox(testoIntestazione, &d);
+  o.intestazione->setObjectName(QLatin1String(nomeIntestazione));
+  o.intestazione->setChecked(true);
+  o.primaPagina = new QSpinBox(&d);
+  o.primaPagina->setObjectName(QStringLiteral("cxSpinEditNUMEROPRIMAPAGINA"));
+  o.primaPagina->setRange(1, 99999);
+  o.primaPagina->setValue(1);
+  auto* f = new QFormLayout;
+  f->addRow(o.definitiva);
+  f->addRow(o.intestazione);
+  f->addRow(QStringLiteral(" Numero prima pagina:"), o.primaPagina);
+  layout->addLayout(f);
+  return o;
 }
 
 bool LeggiDataDigitata(shared::EditorData* editor, QDate* data) {

@@ -31,23 +31,10 @@ QString importoLista(double v, const QString& segno) {
   return v < 0 ? segno + importo(-v) : importo(v);
 }
 
-struct Documento {
-  qint64 id = 0;
-  int anno = 0;
-  QString tipo;
-  qint64 numero = 0;
-  QDate data;
-  qint64 sezionale = 0;
-  QString sigla;
-  bool stampata = false, differita = false, split = false;
-  QString nome;
-  double imponibile = 0, iva = 0, detraibile = 0, netto = 0, totale = 0;
-  QVector<RigaIva> righe;
-  bool notaCredito() const { return tipo == kNotaCliente || tipo == kNotaFornitore; }
-  bool emesso() const { return tipo == kParcella || tipo == kNotaCliente; }
-  // Series 1 is the main register: no series, 0 or 1.
-  qint64 registro() const { return sezionale >= 2 ? sezionale : 1; }
-};
+using Documento = DocumentoIva;
+
+// Series 1 is the main register: no series, 0 or 1.
+qint64 registroDi(const Documento& d) { return d.sezionale >= 2 ? d.sezionale : 1; }
 
 struct Chiave {
   QString codice;
@@ -64,49 +51,9 @@ bool leggi(db::Session& dati, const RichiestaLiquidazioneIVA& r, QVector<Documen
            QString* errore) {
   const QString dove = QStringLiteral("(F.ANNO = ? OR F.IVADIFFERITA = ?) AND F.TIPODOCUMENTO IN (?, ?, ?, ?)");
   const QVariantList valori{r.anno, true, kParcella, kNotaCliente, kPassiva, kNotaFornitore};
-  db::Query q(&dati);
-  q.setSql(QStringLiteral("SELECT F.IDUNICO, F.ANNO, F.TIPODOCUMENTO, F.NUMDOCUMENTO, F.DATA, F.SEZIONALE, Z.SIGLA, "
-                          "F.STAMPATA, F.IVADIFFERITA, F.SPLITPAYMENT, S.COGNOME_RAGSOC, S.NOME, F.IMPONIBILE_IVA, "
-                          "F.TOTALEIVA, F.TOTALEIVADETRAIBILE, F.NETTOAPAGARE, F.TOTALEDOCUMENTO FROM FATTURE F "
-                          "LEFT JOIN SOGGETTI S ON S.CODICE = F.CODICECLIENTE LEFT JOIN SEZIONALI Z ON Z.IDUNICO = F.SEZIONALE "
-                          "WHERE ") +
-           dove + QStringLiteral(" ORDER BY F.ANNO, F.TIPODOCUMENTO, F.NUMDOCUMENTO, F.IDUNICO"));
-  for (const QVariant& v : valori) q.addBind(v);
-  if (!q.open(errore)) return false;
-  QHash<qint64, int> posizione;
-  for (; !q.eof(); q.next()) {
-    Documento d;
-    d.id = q.value(0).toLongLong();
-    d.anno = q.value(1).toInt();
-    d.tipo = q.value(2).toString();
-    d.numero = q.value(3).toLongLong();
-    d.data = q.value(4).toDate();
-    d.sezionale = q.value(5).toLongLong();
-    d.sigla = q.value(6).toString();
-    d.stampata = q.value(7).toBool();
-    d.differita = q.value(8).toBool();
-    d.split = q.value(9).toBool();
-    d.nome = QString(q.value(10).toString() + QLatin1Char(' ') + q.value(11).toString()).trimmed();
-    d.imponibile = q.value(12).toDouble();
-    d.iva = q.value(13).toDouble();
-    d.detraibile = q.value(14).toDouble();
-    d.netto = q.value(15).toDouble();
-    d.totale = q.value(16).toDouble();
-    posizione.insert(d.id, int(documenti->size()));
-    documenti->append(d);
-  }
-  db::Query iva(&dati);
-  iva.setSql(QStringLiteral("SELECT R.CODPARCELLA, R.CODICEIVA, R.DESCRIZIONE, R.IMPONIBILE, R.IMPORTOIVA, "
-                            "R.IMPORTOIVADETRAIBILE FROM RIEPILOGOIVA R JOIN FATTURE F ON F.IDUNICO = R.CODPARCELLA WHERE ") +
-             dove + QStringLiteral(" ORDER BY R.CODPARCELLA, R.IDUNICO"));
-  for (const QVariant& v : valori) iva.addBind(v);
-  if (!iva.open(errore)) return false;
-  for (; !iva.eof(); iva.next()) {
-    const auto it = posizione.constFind(iva.value(0).toLongLong());
-    if (it != posizione.cend())
-      (*documenti)[*it].righe.append({iva.value(1).toString(), iva.value(2).toString(), iva.value(3).toDouble(),
-                                      iva.value(4).toDouble(), iva.value(5).toDouble()});
-  }
+  if (!LeggiDocumentiIva(dati, dove, valori, QStringLiteral("F.ANNO, F.TIPODOCUMENTO, F.NUMDOCUMENTO, F.IDUNICO"), documenti,
+                         errore))
+    return false;
   // The VAT keys: each code, then its non-deductible share when it has a rate.
   db::Query t(&dati);
   t.setSql(QStringLiteral("SELECT CODICEIVA, PERCENTUALE, DESCRIZIONECODICE FROM TABELLAIVA ORDER BY CODICEIVA"));
@@ -369,7 +316,7 @@ bool ComponiLiquidazioneIVA(db::Session& dati, const RichiestaLiquidazioneIVA& r
             if (doc.emesso() != emessi || doc.anno != r.anno || !nelPeriodo(r, doc.data) || doc.numero <= 0 ||
                 doc.differita)
               continue;
-            if (emessi && r.dettaglioSezionali && doc.registro() != registro) continue;
+            if (emessi && r.dettaglioSezionali && registroDi(doc) != registro) continue;
             const double segno = doc.notaCredito() ? -1 : 1;
             for (const RigaIva& v : doc.righe) {
               if (v.codice != k.codice) continue;

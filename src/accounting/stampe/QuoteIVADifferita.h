@@ -27,6 +27,30 @@ struct RigaIva {
   double detraibile = 0;
 };
 
+// A document as the VAT prints read it, with its VAT summary in stored order.
+struct DocumentoIva {
+  qint64 id = 0;
+  int anno = 0;
+  QString tipo;
+  qint64 numero = 0;
+  QDate data;
+  qint64 sezionale = 0;
+  QString sigla;  // of its series
+  bool stampata = false, stampataRegistro = false, differita = false, split = false, reverse = false;
+  QString nome;  // of its client or supplier
+  QString numeroPassivo;
+  QDate dataPassiva;
+  double imponibile = 0, iva = 0, detraibile = 0, netto = 0, totale = 0;
+  QVector<RigaIva> righe;
+  bool notaCredito() const;
+  bool emesso() const;  // a fee note or a customer credit note
+};
+
+// The documents of FATTURE F (joined to their subject and series) that `dove` selects
+// with `valori`, in `ordine`.
+bool LeggiDocumentiIva(db::Session& dati, const QString& dove, const QVariantList& valori, const QString& ordine,
+                       QVector<DocumentoIva>* documenti, QString* errore);
+
 struct Incasso {
   qint64 movimento = 0;  // the journal row's IDUNICO
   QDate data;

@@ -44,21 +44,7 @@ QString importoDocumento(double v, bool negativo) {
   return negativo && cent(v) != 0 ? QStringLiteral("- ") + t : t;
 }
 
-struct Documento {
-  qint64 id = 0;
-  QString tipo;
-  qint64 numero = 0;
-  QDate data;
-  qint64 sezionale = 0;
-  QString sigla;
-  bool stampata = false, stampataRegistro = false, differita = false, reverse = false;
-  QString nome;
-  QString numeroPassivo;
-  QDate dataPassiva;
-  double netto = 0, totale = 0;
-  QVector<RigaIva> righe;
-  bool notaCredito() const { return tipo == kNotaCliente || tipo == kNotaFornitore; }
-};
+using Documento = DocumentoIva;
 
 // One summary line, in order of first appearance.
 struct Voce {
@@ -92,51 +78,9 @@ bool leggiDocumenti(db::Session& dati, const RichiestaRegistroIVA& r, QVector<Do
     dove += QStringLiteral(" AND F.SEZIONALE = ?");
     valori.append(r.sezionale);
   }
-  db::Query q(&dati);
-  q.setSql(QStringLiteral("SELECT F.IDUNICO, F.TIPODOCUMENTO, F.NUMDOCUMENTO, F.DATA, F.SEZIONALE, Z.SIGLA, F.STAMPATA, "
-                          "F.STAMPATAREGISTRO, F.IVADIFFERITA, F.REVERSECHARGE, S.COGNOME_RAGSOC, S.NOME, "
-                          "F.NUMEROFATTURAPASSIVA, F.DATAFATTURAPASSIVA, F.NETTOAPAGARE, F.TOTALEDOCUMENTO FROM FATTURE F "
-                          "LEFT JOIN SOGGETTI S ON S.CODICE = F.CODICECLIENTE LEFT JOIN SEZIONALI Z ON Z.IDUNICO = F.SEZIONALE "
-                          "WHERE ") +
-           dove +
-           (vendite ? QStringLiteral(" ORDER BY F.DATA, F.NUMDOCUMENTO, F.IDUNICO")
-                    : QStringLiteral(" ORDER BY F.NUMDOCUMENTO, F.IDUNICO")));
-  for (const QVariant& v : valori) q.addBind(v);
-  if (!q.open(errore)) return false;
-  QHash<qint64, int> posizione;
-  for (; !q.eof(); q.next()) {
-    Documento d;
-    d.id = q.value(0).toLongLong();
-    d.tipo = q.value(1).toString();
-    d.numero = q.value(2).toLongLong();
-    d.data = q.value(3).toDate();
-    d.sezionale = q.value(4).toLongLong();
-    d.sigla = q.value(5).toString();
-    d.stampata = q.value(6).toBool();
-    d.stampataRegistro = q.value(7).toBool();
-    d.differita = q.value(8).toBool();
-    d.reverse = q.value(9).toBool();
-    d.nome = QString(q.value(10).toString() + QLatin1Char(' ') + q.value(11).toString()).trimmed();
-    d.numeroPassivo = q.value(12).toString();
-    d.dataPassiva = q.value(13).toDate();
-    d.netto = q.value(14).toDouble();
-    d.totale = q.value(15).toDouble();
-    posizione.insert(d.id, int(documenti->size()));
-    documenti->append(d);
-  }
-  db::Query iva(&dati);
-  iva.setSql(QStringLiteral("SELECT R.CODPARCELLA, R.CODICEIVA, R.DESCRIZIONE, R.IMPONIBILE, R.IMPORTOIVA, "
-                            "R.IMPORTOIVADETRAIBILE FROM RIEPILOGOIVA R JOIN FATTURE F ON F.IDUNICO = R.CODPARCELLA WHERE ") +
-             dove + QStringLiteral(" ORDER BY R.CODPARCELLA, R.IDUNICO"));
-  for (const QVariant& v : valori) iva.addBind(v);
-  if (!iva.open(errore)) return false;
-  for (; !iva.eof(); iva.next()) {
-    const auto it = posizione.constFind(iva.value(0).toLongLong());
-    if (it == posizione.cend()) continue;
-    (*documenti)[*it].righe.append({iva.value(1).toString(), iva.value(2).toString(), iva.value(3).toDouble(),
-                                    iva.value(4).toDouble(), iva.value(5).toDouble()});
-  }
-  return true;
+  return LeggiDocumentiIva(dati, dove, valori,
+                           vendite ? QStringLiteral("F.DATA, F.NUMDOCUMENTO, F.IDUNICO") : QStringLiteral("F.NUMDOCUMENTO, F.IDUNICO"),
+                           documenti, errore);
 }
 
 // The sales register's title: a series of its own, or the main register with or

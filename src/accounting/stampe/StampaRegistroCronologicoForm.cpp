@@ -29,44 +29,25 @@ void EseguiStampaRegistroCronologico() {
   d.setObjectName(QStringLiteral("StampaRegistroCronologicoForm"));
   d.setWindowTitle(QStringLiteral("Stampa Registro Cronologico"));
   auto* l = new QVBoxLayout(&d);
-  auto* pagine = new QTabWidget(&d);
-  pagine->setObjectName(QStringLiteral("cxPageControlREGISTRO"));
-  auto* perData = new QWidget;
-  perData->setObjectName(QStringLiteral("cxTabSheetDATA"));
-  auto* fd = new QFormLayout(perData);
-  shared::EditorData* inizio = EditorPeriodo(d, "cxDateEditINIZIO", QDate(anno, 1, 1));
-  shared::EditorData* fine = EditorPeriodo(d, "cxDateEditFINE", QDate(anno, 12, 31));
-  fd->addRow(QStringLiteral(" Dalla data:"), inizio);
-  fd->addRow(QStringLiteral(" Alla data:"), fine);
-  auto* perNumero = new QWidget;
-  perNumero->setObjectName(QStringLiteral("cxTabSheetNUMERO"));
-  auto* fn = new QFormLayout(perNumero);
-  auto* dal = new QLineEdit(contatore > 0 ? QStringLiteral("1") : QString(), &d);
-  dal->setObjectName(QStringLiteral("cxTextEditNUMEROINIZIO"));
-  auto* al = new QLineEdit(contatore > 0 ? QString::number(contatore) : QString(), &d);
-  al->setObjectName(QStringLiteral("cxTextEditNUMEROFINE"));
-  fn->addRow(QStringLiteral(" Dal numero:"), dal);
-  fn->addRow(QStringLiteral(" Al numero:"), al);
-  pagine->addTab(perData, QStringLiteral("Per data "));
-  pagine->addTab(perNumero, QStringLiteral("Per numero "));
+  static const char* const nomi[7] = {"cxPageControlREGISTRO", "cxTabSheetDATA", "cxTabSheetNUMERO", "cxDateEditINIZIO",
+                                      "cxDateEditFINE", "cxTextEditNUMEROINIZIO", "cxTextEditNUMEROFINE"};
+  const PeriodoONumero scelta = SceltaPeriodoONumero(d, nomi, QStringLiteral("Per data "), QStringLiteral("Per numero "), anno);
+  QTabWidget* pagine = scelta.pagine;
+  shared::EditorData* inizio = scelta.dal;
+  shared::EditorData* fine = scelta.al;
+  QLineEdit* dal = scelta.dalNumero;
+  QLineEdit* al = scelta.alNumero;
+  // A reprint of what is already numbered is proposed.
+  if (contatore > 0) {
+    dal->setText(QStringLiteral("1"));
+    al->setText(QString::number(contatore));
+  }
   l->addWidget(pagine);
-  auto* definitiva = new QCheckBox(QStringLiteral(" Stampa definitiva"), &d);
-  definitiva->setObjectName(QStringLiteral("cxCheckBoxDEFINITIVA"));
-  QFont grassetto = definitiva->font();
-  grassetto.setBold(true);
-  definitiva->setFont(grassetto);
-  definitiva->setEnabled(shared::UtenteAbilitato(10, 3));
-  auto* intestazione = new QCheckBox(QStringLiteral(" Stampa dell'intestazione"), &d);
-  intestazione->setObjectName(QStringLiteral("cxCheckBoxINTESTAZIONE"));
-  intestazione->setChecked(true);
-  auto* primaPagina = new QSpinBox(&d);
-  primaPagina->setObjectName(QStringLiteral("cxSpinEditNUMEROPRIMAPAGINA"));
-  primaPagina->setRange(1, 99999);
-  auto* fo = new QFormLayout;
-  fo->addRow(definitiva);
-  fo->addRow(intestazione);
-  fo->addRow(QStringLiteral(" Numero prima pagina:"), primaPagina);
-  l->addLayout(fo);
+  const OpzioniRegistro opzioni = OpzioniStampaRegistro(d, l, "cxCheckBoxDEFINITIVA", QStringLiteral(" Stampa definitiva"),
+                                                        "cxCheckBoxINTESTAZIONE", QStringLiteral(" Stampa dell'intestazione"));
+  QCheckBox* definitiva = opzioni.definitiva;
+  QCheckBox* intestazione = opzioni.intestazione;
+  QSpinBox* primaPagina = opzioni.primaPagina;
   QPushButton* stampa = PulsantiStampa(d, l);
   QObject::connect(stampa, &QPushButton::clicked, &d, [&] {
     RichiestaRegistroCronologico r;

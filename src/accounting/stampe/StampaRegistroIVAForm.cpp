@@ -42,46 +42,20 @@ void EseguiStampaRegistroIVA(int tipo) {
   if (tipo == 1) shared::CaricaComboSezionali(sezionale, true);
   else pannello->hide();
 
-  auto* pagine = new QTabWidget(&d);
-  pagine->setObjectName(QStringLiteral("cxPageControlSTAMPAREGISTROIVA"));
-  auto* perData = new QWidget;
-  perData->setObjectName(QStringLiteral("cxTabSheetDATA"));
-  auto* fd = new QFormLayout(perData);
-  shared::EditorData* dalla = EditorPeriodo(d, "cxDateEditDALLA", QDate(anno, 1, 1));
-  shared::EditorData* alla = EditorPeriodo(d, "cxDateEditALLA", QDate(anno, 12, 31));
-  fd->addRow(QStringLiteral(" Dalla data:"), dalla);
-  fd->addRow(QStringLiteral(" Alla data:"), alla);
-  auto* perNumero = new QWidget;
-  perNumero->setObjectName(QStringLiteral("cxTabSheetNUMERO"));
-  auto* fn = new QFormLayout(perNumero);
-  auto* dalNumero = new QLineEdit(&d);
-  dalNumero->setObjectName(QStringLiteral("cxTextEditDALNUMERO"));
-  auto* alNumero = new QLineEdit(&d);
-  alNumero->setObjectName(QStringLiteral("cxTextEditALNUMERO"));
-  fn->addRow(QStringLiteral(" Dal numero:"), dalNumero);
-  fn->addRow(QStringLiteral(" Al numero:"), alNumero);
-  pagine->addTab(perData, QStringLiteral("Per data"));
-  pagine->addTab(perNumero, QStringLiteral("Per numero"));
+  static const char* const nomi[7] = {"cxPageControlSTAMPAREGISTROIVA", "cxTabSheetDATA", "cxTabSheetNUMERO",
+                                      "cxDateEditDALLA", "cxDateEditALLA", "cxTextEditDALNUMERO", "cxTextEditALNUMERO"};
+  const PeriodoONumero scelta = SceltaPeriodoONumero(d, nomi, QStringLiteral("Per data"), QStringLiteral("Per numero"), anno);
+  QTabWidget* pagine = scelta.pagine;
+  shared::EditorData* dalla = scelta.dal;
+  shared::EditorData* alla = scelta.al;
+  QLineEdit* dalNumero = scelta.dalNumero;
+  QLineEdit* alNumero = scelta.alNumero;
   l->addWidget(pagine);
-
-  auto* definitiva = new QCheckBox(QStringLiteral("Stampa definitiva"), &d);
-  definitiva->setObjectName(QStringLiteral("cxCheckBoxSTAMPADEFINITIVA"));
-  QFont grassetto = definitiva->font();
-  grassetto.setBold(true);
-  definitiva->setFont(grassetto);
-  definitiva->setEnabled(shared::UtenteAbilitato(10, 3));
-  auto* intestazione = new QCheckBox(QStringLiteral("Stampa intestazione"), &d);
-  intestazione->setObjectName(QStringLiteral("cxCheckBoxSTAMPAINTESTAZIONE"));
-  intestazione->setChecked(true);
-  auto* primaPagina = new QSpinBox(&d);
-  primaPagina->setObjectName(QStringLiteral("cxSpinEditNUMEROPRIMAPAGINA"));
-  primaPagina->setRange(1, 99999);
-  primaPagina->setValue(1);
-  auto* fo = new QFormLayout;
-  fo->addRow(definitiva);
-  fo->addRow(intestazione);
-  fo->addRow(QStringLiteral(" Numero prima pagina:"), primaPagina);
-  l->addLayout(fo);
+  const OpzioniRegistro opzioni = OpzioniStampaRegistro(d, l, "cxCheckBoxSTAMPADEFINITIVA", QStringLiteral("Stampa definitiva"),
+                                                        "cxCheckBoxSTAMPAINTESTAZIONE", QStringLiteral("Stampa intestazione"));
+  QCheckBox* definitiva = opzioni.definitiva;
+  QCheckBox* intestazione = opzioni.intestazione;
+  QSpinBox* primaPagina = opzioni.primaPagina;
   QPushButton* stampa = PulsantiStampa(d, l);
 
   QObject::connect(stampa, &QPushButton::clicked, &d, [&] {

@@ -3,6 +3,7 @@
 #include "accounting/stampe/Bilancio.h"
 #include "accounting/stampe/LiquidazioneIVA.h"
 #include "accounting/stampe/NumerazioneRegistri.h"
+#include "accounting/stampe/PrimaNota.h"
 #include "accounting/stampe/RegistroCronologico.h"
 #include "accounting/stampe/RegistroIVA.h"
 #include "shared/ServiziAree.h"
@@ -29,6 +30,7 @@ const QVector<Routine>& routine() {
       {"EseguiStampaRegistroCronologico", 0, [] { EseguiStampaRegistroCronologico(); }},
       {"EseguiStampaBilancio", 0, [] { EseguiStampaBilancio(); }},
       {"EseguiStampaNumerazioneRegistri", 0, [] { EseguiStampaNumerazioneRegistri(); }},
+      {"EseguiStampaPrimaNota", 0, [] { EseguiStampaPrimaNota(); }},
   };
   return r;
 }

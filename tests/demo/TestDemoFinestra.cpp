@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableView>
@@ -412,4 +413,60 @@ TEST_F(FinestraDemo, StampeFiscaliDallaContabilitaOrdinaria) {
   for (const char* atteso : {"LIQUIDAZIONE IVA DAL 01/10/2018 AL 31/12/2018", "315,00 69,30", "I.V.A. esigibile per il periodo 196,35",
                              "I.V.A. da detrarre per il periodo 40,07", "I.V.A. a debito per il periodo 156,28"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+
+  // The chronological register of the year: the stored entries in date order, numbered 1 on
+  // (none is numbered yet); no demo account has a register column, so every total is 0,00.
+  db::Query q(&dati);
+  q.setSql(QStringLiteral("SELECT NUMERO, MIN(DATA), MIN(DESCRIZIONE) FROM MOVIMENTI WHERE ANNO = 2018 GROUP BY NUMERO "
+                          "ORDER BY MIN(DATA), NUMERO"));
+  ASSERT_TRUE(q.open());
+  QStringList righe;
+  for (; !q.eof(); q.next())
+    righe.append(QString::number(righe.size() + 1) + QLatin1Char(' ') + q.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                 QLatin1Char(' ') + q.value(2).toString().simplified().left(40));  // the column cuts long descriptions
+  EXPECT_EQ(righe.size(), 4);
+  EXPECT_EQ(db::scalar(dati, QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE ANNO = 2018 AND PROGRESSIVO <> '='")).toInt(), 0);
+  t = stampaDalMenu(f, "btnStampaRegistroCronologicoMovimenti", QStringLiteral("01/01/2018"), QStringLiteral("31/12/2018"),
+                    QStringLiteral("demo-registro-cronologico"));
+  EXPECT_TRUE(t.contains(QStringLiteral("REGISTRO CRONOLOGICO"))) << t.toStdString();
+  qsizetype dopo = 0;
+  for (const QString& r : righe) {
+    const qsizetype i = t.indexOf(r, dopo);
+    EXPECT_GE(i, dopo) << r.toStdString() << "\n" << t.toStdString();
+    if (i >= 0) dopo = i;
+  }
+  // No fifth entry.
+  EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("\\b5 [0-9]{2}/[0-9]{2}/2018"))));
+  const QRegularExpression totale(QStringLiteral("(Periodo|Progressivo):((?: -?[0-9.]+,[0-9]{2})+)"));
+  int totali = 0;
+  for (auto it = totale.globalMatch(t); it.hasNext();) {
+    QString cifre = it.next().captured(2);
+    ++totali;
+    EXPECT_TRUE(cifre.remove(QStringLiteral(" 0,00")).isEmpty()) << cifre.toStdString();
+  }
+  EXPECT_GT(totali, 0) << t.toStdString();
+
+  // The balance sheet of the year against the stored rows: assets 01.05 and 01.04, liabilities 02.03 and 02.04.
+  const auto saldo = [&](const char* conto, bool dare) {
+    return valore(QStringLiteral("SELECT SUM(CASE WHEN SEGNO = 'DARE' THEN IMPORTO ELSE -IMPORTO END) FROM MOVIMENTI "
+                                 "WHERE ANNO = 2018 AND CONTOALFA LIKE '") +
+                  QLatin1String(conto) + QStringLiteral("%'")) * (dare ? 1 : -1);
+  };
+  // Clients (01.05) and suppliers (02.04) are the subjects' rows, by the kind of their document.
+  const auto soggetti = [&](const char* tipo, bool dare) {
+    return valore(QStringLiteral("SELECT SUM(CASE WHEN M.SEGNO = 'DARE' THEN M.IMPORTO ELSE -M.IMPORTO END) FROM MOVIMENTI M "
+                                 "JOIN FATTURE F ON F.IDUNICO = M.IDFATTURA WHERE M.ANNO = 2018 AND M.IDCLIENTEFORNITORE <> 0 "
+                                 "AND F.TIPODOCUMENTO = '") +
+                  QLatin1String(tipo) + QStringLiteral("'")) * (dare ? 1 : -1);
+  };
+  EXPECT_EQ(soggetti("Parcella emessa", true), 1128.87);
+  EXPECT_EQ(saldo("01.04", true), 222.20);
+  EXPECT_EQ(saldo("02.03", false), 1128.87);
+  EXPECT_EQ(soggetti("Fattura passiva", false), 222.20);
+  t = stampaDalMenu(f, "btnStampaBilancioContabile", QStringLiteral("01/01/2018"), QStringLiteral("31/12/2018"),
+                    QStringLiteral("demo-bilancio"));
+  for (const char* conto : {"01\\.05 [^0-9]*1\\.128,87", "01\\.04 [^0-9]*222,20", "02\\.03 [^0-9]*1\\.128,87",
+                            "02\\.04 [^0-9]*222,20", "Totali Stato Patrimoniale 1\\.351,07 1\\.351,07"})
+    EXPECT_TRUE(t.contains(QRegularExpression(QLatin1String(conto)))) << conto << "\n" << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("ATTENZIONE")));
 }

@@ -14,14 +14,17 @@
 #include "accounting/stampe/QuoteIVADifferita.h"
 #include "accounting/stampe/RegistroCronologico.h"
 #include "accounting/stampe/RegistroIVA.h"
+#include "accounting/stampe/StampaDefinitiva.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Uscite.h"
 #include "platform/sheet/CartellaXlsx.h"
 #include "shared/EditorData.h"
 #include "shared/EditorImporto.h"
 #include "shared/FileSistema.h"
+#include "shared/CorniceStampa.h"
 #include "shared/Globali.h"
 #include "shared/Messaggi.h"
+#include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
 
@@ -29,11 +32,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <cstdio>
 
 namespace {
 
@@ -536,6 +541,38 @@ TEST_P(StampeFiscali, IDialoghiRifiutanoIDatiSbagliati) {
   EXPECT_EQ(aperti.size(), 1);
 }
 
+// The second workstation of the test below: composes the year's chronological register
+// definitively, says "PRONTO", and on "VIA" records and writes it; tells what it got.
+TEST(ProcessoEsterno, StampaCronologica) {
+  if (qEnvironmentVariable("QUORLEN_FIGLIO_CRONOLOGICO").isEmpty()) return;
+  db::Session s(QStringLiteral("SecondaPostazione"));
+  QString e;
+  ASSERT_TRUE(testsupport::apriArchivioDelPadre(s, &e)) << e.toStdString();
+  QTemporaryDir cartella;
+  shared::TempPath = cartella.path();
+  shared::ImpostaApritoreUrl([](const QUrl&) { return true; });
+  RisponditoreMessaggi::attiva();
+  RichiestaRegistroCronologico r;
+  r.anno = 2020;
+  r.dal = QDate(2020, 1, 1);
+  r.al = QDate(2020, 12, 31);
+  r.definitiva = true;
+  report::Documento d;
+  DisegnatoCronologico dis;
+  ASSERT_TRUE(ComponiRegistroCronologico(s, r, &d, &dis, &e)) << e.toStdString();
+  std::printf("PRONTO\n");
+  std::fflush(stdout);
+  char via[8];
+  ASSERT_NE(std::fgets(via, sizeof via, stdin), nullptr);
+  const QString file = ScriviStampaDefinitiva(d, QStringLiteral("Registro cronologico"),
+                                              [&](QString* errore) { return RegistraRegistroCronologico(s, 2020, dis, errore); });
+  std::printf("ESITO %s|%s\n", file.isEmpty() ? "NULLA" : "STAMPATO",
+              RisponditoreMessaggi::testi().join(QLatin1Char('|')).toUtf8().constData());
+  std::fflush(stdout);
+  RisponditoreMessaggi::disattiva();
+  shared::ImpostaApritoreUrl({});
+}
+
 // Two-row journal entries written straight into the journal, on factory accounts
 // (01.01.01 "Cassa", 04.01.01 "Compensi percepiti", 03.01.01 "Altri costi e spese").
 class RegistriContabiliFiscali : public StampeFiscali {
@@ -623,6 +660,56 @@ TEST_P(RegistriContabiliFiscali, RegistroCronologicoENumerazioneDefinitiva) {
   esegui(QStringLiteral("UPDATE MOVIMENTI SET PROGRESSIVO = '=', STAMPATO = ?"), {false});
   ASSERT_FALSE(StampaRegistroCronologico(dati(), periodo(QDate(2020, 1, 1), QDate(2020, 12, 31), true)).isEmpty());
   EXPECT_EQ(valore(QStringLiteral("SELECT PROGCRONOLOGICO FROM PROGRESSIVIANNUALI WHERE ANNO = 2020")).toInt(), 6);
+}
+
+// Two workstations print the same register definitively at once: both composed it from
+// counter 0; the one that records second reads the message and writes nothing.
+TEST_P(RegistriContabiliFiscali, DuePostazioniStampanoInsieme) {
+  for (int n = 1; n <= 6; ++n) movimento(n, QDate(2020, n, 10), "Incasso", "01.01.01", "04.01.01", 100 * n);
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&](const QUrl& u) {
+    aperti.append(u.toLocalFile());
+    return true;
+  });
+  report::Documento doc;
+  DisegnatoCronologico dis;
+  QString err;
+  ASSERT_TRUE(ComponiRegistroCronologico(dati(), periodo(QDate(2020, 1, 1), QDate(2020, 12, 31), true), &doc, &dis, &err))
+      << err.toStdString();
+  EXPECT_EQ(dis.numerati.size(), 6);
+  QProcessEnvironment env;
+  env.insert(QStringLiteral("QUORLEN_FIGLIO_CRONOLOGICO"), QStringLiteral("1"));
+  testsupport::AltroProcesso altro(*archivio, QStringLiteral("ProcessoEsterno.StampaCronologica"), env);
+  ASSERT_TRUE(altro.pronto()) << altro.uscita().toStdString();
+  altro.scrivi("VIA\n");
+  RisponditoreMessaggi::azzera();
+  const QString mio = ScriviStampaDefinitiva(doc, QStringLiteral("Registro cronologico"),
+                                             [&](QString* errore) { return RegistraRegistroCronologico(dati(), 2020, dis, errore); });
+  ASSERT_TRUE(altro.attendiFine(120000)) << altro.uscita().toStdString();
+  const QString uscita = altro.uscita();
+  const bool suo = uscita.contains(QStringLiteral("ESITO STAMPATO"));
+  ASSERT_TRUE(suo || uscita.contains(QStringLiteral("ESITO NULLA"))) << uscita.toStdString();
+  // Exactly one of the two.
+  EXPECT_NE(suo, !mio.isEmpty()) << uscita.toStdString();
+  const QString messaggio = shared::TestoStampaConcorrente();
+  if (suo) {
+    EXPECT_TRUE(RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(messaggio))
+        << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(aperti.isEmpty());
+  } else {
+    EXPECT_TRUE(uscita.contains(messaggio)) << uscita.toStdString();
+    EXPECT_EQ(aperti, QStringList{mio});
+  }
+  // Numbers 1 to 6 once each, the counter 6.
+  EXPECT_EQ(valore(QStringLiteral("SELECT PROGCRONOLOGICO FROM PROGRESSIVIANNUALI WHERE ANNO = 2020")).toInt(), 6);
+  for (int n = 1; n <= 6; ++n)
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE NUMERO = ? AND PROGRESSIVO = ?"),
+                     {n, QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'))})
+                  .toInt(),
+              2)
+        << n;
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM (SELECT PROGRESSIVO FROM MOVIMENTI WHERE PROGRESSIVO <> '=' "
+                                  "GROUP BY PROGRESSIVO HAVING COUNT(DISTINCT NUMERO) > 1) X")).toInt(), 0);
 }
 
 TEST_P(RegistriContabiliFiscali, BilancioPdfEFoglio) {

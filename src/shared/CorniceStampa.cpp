@@ -53,6 +53,17 @@ void NascondiAvanzamento() {
   if (QProgressBar* b = barra()) b->hide();
 }
 
+bool ComponiStampa(report::Report& r, report::Documento* documento, QString* errore) {
+  const bool ok = r.esegui();
+  NascondiAvanzamento();
+  if (!ok) {
+    if (errore) *errore = QStringLiteral("Impossibile comporre la stampa");
+    return false;
+  }
+  *documento = r.documento();
+  return true;
+}
+
 QString IntestazioneStudio(db::Session& dati) {
   return db::scalar(dati, QStringLiteral("SELECT INTESTA1 FROM INTESTAZIONE ORDER BY IDUNICO")).toString();
 }

@@ -37,6 +37,10 @@ void MostraAvanzamento(int massimo);
 void AvanzaAvanzamento();
 void NascondiAvanzamento();
 
+// Runs the report and hides the progress bar; the pages in `documento`, or false with
+// "Impossibile comporre la stampa".
+bool ComponiStampa(report::Report& r, report::Documento* documento, QString* errore);
+
 // INTESTAZIONE.INTESTA1, the studio's line in every page header.
 QString IntestazioneStudio(db::Session& dati);
 

@@ -1,5 +1,6 @@
 #include "accounting/stampe/Bilancio.h"
 
+#include "accounting/stampe/QuoteIVADifferita.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
@@ -91,7 +92,7 @@ bool CalcolaBilancio(db::Session& dati, const RichiestaBilancio& r, Bilancio* b,
         int lato = 0;  // 1 client, 2 supplier
         if (!q.value(7).isNull()) {
           const QString tipo = q.value(8).toString();
-          lato = tipo == QLatin1String("Parcella emessa") || tipo == QLatin1String("Nota di credito a cliente") ? 1 : 2;
+          lato = tipo == kParcella || tipo == kNotaCliente ? 1 : 2;
         } else if (!q.value(9).isNull()) {
           const bool c = q.value(10).toString() == QLatin1String("SI"), f = q.value(11).toString() == QLatin1String("SI");
           if (c && f) {
@@ -246,9 +247,7 @@ bool ComponiBilancio(const Bilancio& b, const RichiestaBilancio& r, const QStrin
     p.nuovaRiga();
     for (const RigaBilancio& l : b.riepilogo) stampaRiga(p, l);
   };
-  if (!rep.esegui()) return false;
-  *documento = rep.documento();
-  return true;
+  return shared::ComponiStampa(rep, documento, nullptr);
 }
 
 bool ScriviBilancioXlsx(const Bilancio& b, const QString& file, QString* errore) {

@@ -89,6 +89,15 @@ OpzioniRegistro OpzioniStampaRegistro(QDialog& d, QBoxLayout* layout, const char
   return o;
 }
 
+bool LeggiPeriodoONumero(const PeriodoONumero& s, int annoVuoto, SceltaLetta* l) {
+  if (!LeggiDataDigitata(s.dal, &l->dal) || !LeggiDataDigitata(s.al, &l->al)) return false;
+  if (!l->dal.isValid()) s.dal->setDate(l->dal = QDate(annoVuoto, 1, 1));
+  if (!l->al.isValid()) s.al->setDate(l->al = QDate(annoVuoto, 12, 31));
+  l->perNumero = s.pagine->currentIndex() == 1;
+  return !l->perNumero || (LeggiNumeroDigitato(s.dalNumero, QStringLiteral("Dal numero"), &l->dalNumero) &&
+                           LeggiNumeroDigitato(s.alNumero, QStringLiteral("Al numero"), &l->alNumero));
+}
+
 bool LeggiDataDigitata(shared::EditorData* editor, QDate* data) {
   QString errore;
   if (!editor->valida(&errore)) {

@@ -36,6 +36,15 @@ struct PeriodoONumero {
 };
 PeriodoONumero SceltaPeriodoONumero(QDialog& dialogo, const char* const nomi[7], const QString& paginaData,
                                     const QString& paginaNumero, int anno);
+// What the two pages hold: the dates (an empty one becomes 1/1 or 31/12 of `annoVuoto`,
+// shown in its editor) and, on the numbers' page, the two numbers. False (the message
+// shown) when a field holds no date or number.
+struct SceltaLetta {
+  QDate dal, al;
+  bool perNumero = false;
+  std::optional<qint64> dalNumero, alNumero;
+};
+bool LeggiPeriodoONumero(const PeriodoONumero& scelta, int annoVuoto, SceltaLetta* letta);
 // The definitive-print box (bold, enabled only with the right to print on the bound
 // register), the heading box (ticked) and the first page number (1).
 struct OpzioniRegistro {

@@ -16,11 +16,6 @@ namespace accounting::stampe {
 
 namespace {
 
-const QString kParcella = QStringLiteral("Parcella emessa");
-const QString kNotaCliente = QStringLiteral("Nota di credito a cliente");
-const QString kPassiva = QStringLiteral("Fattura passiva");
-const QString kNotaFornitore = QStringLiteral("Nota di credito da fornitore");
-
 qint64 cent(double v) { return std::llround(shared::Arrotonda(2, v) * 100); }
 QString giorno(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QString importo(double v) { return shared::FormattaNumero(2, false, cent(v) == 0 ? 0.0 : v); }
@@ -414,13 +409,7 @@ bool ComponiLiquidazioneIVA(db::Session& dati, const RichiestaLiquidazioneIVA& r
     }
     p.setGrassetto(false);
   };
-  const bool ok = rep.esegui();
-  shared::NascondiAvanzamento();
-  if (!ok) {
-    if (errore) *errore = QStringLiteral("Impossibile comporre la stampa");
-    return false;
-  }
-  *documento = rep.documento();
+  if (!shared::ComponiStampa(rep, documento, errore)) return false;
   if (esigibile) *esigibile = e;
   if (detraibile) *detraibile = d;
   return true;

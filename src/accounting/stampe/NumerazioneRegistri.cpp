@@ -51,9 +51,7 @@ bool ComponiNumerazioneRegistri(const RichiestaNumerazione& r, const QString& st
   rep.Stampa = [&](report::Report& p) {
     for (int k = r.dallaPagina; k < ultima; ++k) p.nuovaPagina();
   };
-  if (!rep.esegui()) return false;
-  *documento = rep.documento();
-  return true;
+  return shared::ComponiStampa(rep, documento, nullptr);
 }
 
 void EseguiStampaNumerazioneRegistri() {

@@ -258,14 +258,7 @@ bool ComponiPrimaNota(db::Session& dati, const RichiestaPrimaNota& r, report::Do
     saldi(p, voci.isEmpty() ? nullptr : &voci.last());
     p.nuovaRiga();
   };
-  const bool ok = rep.esegui();
-  shared::NascondiAvanzamento();
-  if (!ok) {
-    if (errore) *errore = QStringLiteral("Impossibile comporre la stampa");
-    return false;
-  }
-  *documento = rep.documento();
-  return true;
+  return shared::ComponiStampa(rep, documento, errore);
 }
 
 QString StampaPrimaNota(db::Session& dati, const RichiestaPrimaNota& r) {

@@ -14,10 +14,10 @@ qint64 cent(double v) { return std::llround(shared::Arrotonda(2, v) * 100); }
 }  // namespace
 
 bool DocumentoIva::notaCredito() const {
-  return tipo == QLatin1String("Nota di credito a cliente") || tipo == QLatin1String("Nota di credito da fornitore");
+  return tipo == kNotaCliente || tipo == kNotaFornitore;
 }
 bool DocumentoIva::emesso() const {
-  return tipo == QLatin1String("Parcella emessa") || tipo == QLatin1String("Nota di credito a cliente");
+  return tipo == kParcella || tipo == kNotaCliente;
 }
 
 bool LeggiDocumentiIva(db::Session& dati, const QString& dove, const QVariantList& valori, const QString& ordine,

@@ -19,6 +19,12 @@ namespace accounting::stampe {
 
 inline constexpr const char* ContoRicaviSospesi = "02.03.01";
 
+// FATTURE.TIPODOCUMENTO of the four kinds the VAT registers hold.
+inline const QString kParcella = QStringLiteral("Parcella emessa");
+inline const QString kNotaCliente = QStringLiteral("Nota di credito a cliente");
+inline const QString kPassiva = QStringLiteral("Fattura passiva");
+inline const QString kNotaFornitore = QStringLiteral("Nota di credito da fornitore");
+
 struct RigaIva {
   QString codice;
   QString descrizione;

@@ -359,14 +359,7 @@ bool ComponiRegistroCronologico(db::Session& dati, const RichiestaRegistroCronol
     p.nuovaRiga(2);
     chiusura = true;
   };
-  const bool ok = rep.esegui();
-  shared::NascondiAvanzamento();
-  if (!ok) {
-    if (errore) *errore = QStringLiteral("Impossibile comporre la stampa");
-    return false;
-  }
-  *documento = rep.documento();
-  return true;
+  return shared::ComponiStampa(rep, documento, errore);
 }
 
 EsitoDefinitiva RegistraRegistroCronologico(db::Session& dati, int anno, const DisegnatoCronologico& disegnato,

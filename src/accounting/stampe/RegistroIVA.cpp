@@ -19,11 +19,6 @@ namespace accounting::stampe {
 
 namespace {
 
-const QString kParcella = QStringLiteral("Parcella emessa");
-const QString kNotaCliente = QStringLiteral("Nota di credito a cliente");
-const QString kPassiva = QStringLiteral("Fattura passiva");
-const QString kNotaFornitore = QStringLiteral("Nota di credito da fornitore");
-
 constexpr double kLarghezze[9] = {8, 22, 12, 17.5, 17.5, 56, 12, 19, 16};
 const char* const kTitoli[9] = {"Nr.", "Doc.", "Num.", "Data", "Data Reg.", "Ragione Sociale", "I.V.A.", "Imponibile",
                                 "Imposta"};
@@ -482,12 +477,7 @@ bool ComponiRegistroIVA(db::Session& dati, const RichiestaRegistroIVA& r, report
     g.rigaVuota();
     shared::ScalaDiChiusura(p);
   };
-  if (!rep.esegui()) {
-    if (errore) *errore = QStringLiteral("Impossibile comporre la stampa");
-    return false;
-  }
-  *documento = rep.documento();
-  return true;
+  return shared::ComponiStampa(rep, documento, errore);
 }
 
 EsitoDefinitiva RegistraStampaRegistroIVA(db::Session& dati, int anno, const DisegnatoRegistroIVA& disegnato,

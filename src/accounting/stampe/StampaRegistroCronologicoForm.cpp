@@ -32,17 +32,12 @@ void EseguiStampaRegistroCronologico() {
   static const char* const nomi[7] = {"cxPageControlREGISTRO", "cxTabSheetDATA", "cxTabSheetNUMERO", "cxDateEditINIZIO",
                                       "cxDateEditFINE", "cxTextEditNUMEROINIZIO", "cxTextEditNUMEROFINE"};
   const PeriodoONumero scelta = SceltaPeriodoONumero(d, nomi, QStringLiteral("Per data "), QStringLiteral("Per numero "), anno);
-  QTabWidget* pagine = scelta.pagine;
-  shared::EditorData* inizio = scelta.dal;
-  shared::EditorData* fine = scelta.al;
-  QLineEdit* dal = scelta.dalNumero;
-  QLineEdit* al = scelta.alNumero;
   // A reprint of what is already numbered is proposed.
   if (contatore > 0) {
-    dal->setText(QStringLiteral("1"));
-    al->setText(QString::number(contatore));
+    scelta.dalNumero->setText(QStringLiteral("1"));
+    scelta.alNumero->setText(QString::number(contatore));
   }
-  l->addWidget(pagine);
+  l->addWidget(scelta.pagine);
   const OpzioniRegistro opzioni = OpzioniStampaRegistro(d, l, "cxCheckBoxDEFINITIVA", QStringLiteral(" Stampa definitiva"),
                                                         "cxCheckBoxINTESTAZIONE", QStringLiteral(" Stampa dell'intestazione"));
   QCheckBox* definitiva = opzioni.definitiva;
@@ -52,14 +47,14 @@ void EseguiStampaRegistroCronologico() {
   QObject::connect(stampa, &QPushButton::clicked, &d, [&] {
     RichiestaRegistroCronologico r;
     r.anno = anno;
-    if (!LeggiDataDigitata(inizio, &r.dal) || !LeggiDataDigitata(fine, &r.al)) return;
-    const int annoSolare = shared::Oggi().year();
-    if (!r.dal.isValid()) inizio->setDate(r.dal = QDate(annoSolare, 1, 1));
-    if (!r.al.isValid()) fine->setDate(r.al = QDate(annoSolare, 12, 31));
-    r.perNumero = pagine->currentIndex() == 1;
-    if (r.perNumero && (!LeggiNumeroDigitato(dal, QStringLiteral("Dal numero"), &r.dalNumero) ||
-                        !LeggiNumeroDigitato(al, QStringLiteral("Al numero"), &r.alNumero)))
-      return;
+    SceltaLetta letta;
+    // An empty date takes the calendar year's bound.
+    if (!LeggiPeriodoONumero(scelta, shared::Oggi().year(), &letta)) return;
+    r.dal = letta.dal;
+    r.al = letta.al;
+    r.perNumero = letta.perNumero;
+    r.dalNumero = letta.dalNumero;
+    r.alNumero = letta.alNumero;
     r.definitiva = definitiva->isEnabled() && definitiva->isChecked();
     r.intestazione = intestazione->isChecked();
     r.primaPagina = primaPagina->value();

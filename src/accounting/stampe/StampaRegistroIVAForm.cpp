@@ -45,12 +45,9 @@ void EseguiStampaRegistroIVA(int tipo) {
   static const char* const nomi[7] = {"cxPageControlSTAMPAREGISTROIVA", "cxTabSheetDATA", "cxTabSheetNUMERO",
                                       "cxDateEditDALLA", "cxDateEditALLA", "cxTextEditDALNUMERO", "cxTextEditALNUMERO"};
   const PeriodoONumero scelta = SceltaPeriodoONumero(d, nomi, QStringLiteral("Per data"), QStringLiteral("Per numero"), anno);
-  QTabWidget* pagine = scelta.pagine;
   shared::EditorData* dalla = scelta.dal;
   shared::EditorData* alla = scelta.al;
-  QLineEdit* dalNumero = scelta.dalNumero;
-  QLineEdit* alNumero = scelta.alNumero;
-  l->addWidget(pagine);
+  l->addWidget(scelta.pagine);
   const OpzioniRegistro opzioni = OpzioniStampaRegistro(d, l, "cxCheckBoxSTAMPADEFINITIVA", QStringLiteral("Stampa definitiva"),
                                                         "cxCheckBoxSTAMPAINTESTAZIONE", QStringLiteral("Stampa intestazione"));
   QCheckBox* definitiva = opzioni.definitiva;
@@ -62,13 +59,13 @@ void EseguiStampaRegistroIVA(int tipo) {
     RichiestaRegistroIVA r;
     r.tipo = tipo;
     r.anno = anno;
-    if (!LeggiDataDigitata(dalla, &r.dal) || !LeggiDataDigitata(alla, &r.al)) return;
-    if (!r.dal.isValid()) dalla->setDate(r.dal = QDate(anno, 1, 1));
-    if (!r.al.isValid()) alla->setDate(r.al = QDate(anno, 12, 31));
-    r.perNumero = pagine->currentIndex() == 1;
-    if (r.perNumero && (!LeggiNumeroDigitato(dalNumero, QStringLiteral("Dal numero"), &r.dalNumero) ||
-                        !LeggiNumeroDigitato(alNumero, QStringLiteral("Al numero"), &r.alNumero)))
-      return;
+    SceltaLetta letta;
+    if (!LeggiPeriodoONumero(scelta, anno, &letta)) return;
+    r.dal = letta.dal;
+    r.al = letta.al;
+    r.perNumero = letta.perNumero;
+    r.dalNumero = letta.dalNumero;
+    r.alNumero = letta.alNumero;
     const QString errore = ControllaRichiestaRegistroIVA(r);
     if (!errore.isEmpty()) {
       shared::MostraMessaggio(errore);

@@ -108,7 +108,7 @@ Ambiente& ambiente() {
   return a;
 }
 
-// The floor's page: rows of texts at fixed x, a rule under each, a new page every 45 rows.
+// The floor's page: rows of boxed texts at fixed x, a new page every 45 rows.
 struct PaginaNuda {
   QPdfWriter w;
   QPainter p;
@@ -125,11 +125,14 @@ struct PaginaNuda {
     }
     const double mm = 7200 / 25.4, y = (20 + riga * 4) * mm;
     double x = 10 * mm;
+    // Each cell boxed left and right, as the registers' cells are, and a rule under the row.
     for (const QString& t : testi) {
-      p.drawText(QPointF(x, y), t);
+      p.drawLine(QPointF(x, y - 3 * mm), QPointF(x, y + mm));
+      p.drawText(QPointF(x + mm, y), t);
       x += 30 * mm;
     }
-    p.drawLine(QPointF(10 * mm, y + mm), QPointF(287 * mm, y + mm));
+    p.drawLine(QPointF(x, y - 3 * mm), QPointF(x, y + mm));
+    p.drawLine(QPointF(10 * mm, y + mm), QPointF(x, y + mm));
     ++riga;
   }
 };

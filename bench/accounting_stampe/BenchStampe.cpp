@@ -10,7 +10,7 @@
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 #include "support/PdfNudo.h"
 #include "support/Riepilogo.h"
 

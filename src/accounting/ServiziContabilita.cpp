@@ -8,9 +8,9 @@
 #include "accounting/posting/Emissione.h"
 #include "accounting/posting/Movimenti.h"
 #include "accounting/stampe/Stampe.h"
-#include "shared/Pagina.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziContabilita.h"
+#include "shared/moduli/Pagina.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziContabilita.h"
 
 namespace accounting {
 

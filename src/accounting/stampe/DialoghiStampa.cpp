@@ -1,8 +1,8 @@
 #include "accounting/stampe/DialoghiStampa.h"
 
-#include "shared/EditorData.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

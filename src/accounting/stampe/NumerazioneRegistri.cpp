@@ -2,9 +2,9 @@
 
 #include "accounting/stampe/DialoghiStampa.h"
 #include "platform/report/Report.h"
-#include "shared/CorniceStampa.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/documenti/CorniceStampa.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,13 +6,13 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
-#include "shared/CorniceStampa.h"
-#include "shared/EditorData.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/OperazioniRecord.h"
-#include "shared/Permessi.h"
+#include "shared/documenti/CorniceStampa.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/dati/Permessi.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
-#include "shared/CorniceStampa.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/documenti/CorniceStampa.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QHash>
 #include <array>

@@ -5,11 +5,11 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
-#include "shared/CorniceStampa.h"
-#include "shared/FileSistema.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/TestoReport.h"
+#include "shared/documenti/CorniceStampa.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/documenti/TestoReport.h"
 
 #include <QFile>
 #include <QHash>

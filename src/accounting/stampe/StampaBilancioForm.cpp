@@ -1,9 +1,9 @@
 // "Stampa bilancio contabile": the period and the output, PDF or workbook.
 #include "accounting/stampe/Bilancio.h"
 #include "accounting/stampe/DialoghiStampa.h"
-#include "shared/CorniceStampa.h"
-#include "shared/EditorData.h"
-#include "shared/Globali.h"
+#include "shared/documenti/CorniceStampa.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/Globali.h"
 
 #include <QComboBox>
 #include <QDialog>

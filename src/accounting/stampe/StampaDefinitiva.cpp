@@ -1,8 +1,8 @@
 #include "accounting/stampe/StampaDefinitiva.h"
 
-#include "shared/CorniceStampa.h"
-#include "shared/FileSistema.h"
-#include "shared/Messaggi.h"
+#include "shared/documenti/CorniceStampa.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QFile>
 

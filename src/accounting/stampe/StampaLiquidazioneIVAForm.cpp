@@ -3,13 +3,13 @@
 // (never both), the advance, the quarterly interest and the two print options.
 #include "accounting/stampe/DialoghiStampa.h"
 #include "accounting/stampe/LiquidazioneIVA.h"
-#include "shared/CorniceStampa.h"
-#include "shared/Date.h"
-#include "shared/EditorData.h"
-#include "shared/EditorImporto.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/documenti/CorniceStampa.h"
+#include "shared/dati/Date.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/moduli/EditorImporto.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -2,12 +2,12 @@
 // definitive on the bound register, with the page numbers of the register.
 #include "accounting/stampe/DialoghiStampa.h"
 #include "accounting/stampe/RegistroCronologico.h"
-#include "shared/CorniceStampa.h"
-#include "shared/Date.h"
-#include "shared/EditorData.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
+#include "shared/documenti/CorniceStampa.h"
+#include "shared/dati/Date.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
 
 #include <QCheckBox>
 #include <QDialog>

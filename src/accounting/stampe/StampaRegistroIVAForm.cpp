@@ -2,12 +2,12 @@
 // definitive print on the bound register and the first page number.
 #include "accounting/stampe/DialoghiStampa.h"
 #include "accounting/stampe/RegistroIVA.h"
-#include "shared/CorniceStampa.h"
-#include "shared/EditorData.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/OperazioniRecord.h"
-#include "shared/Permessi.h"
+#include "shared/documenti/CorniceStampa.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/dati/Permessi.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "accounting/stampe/PrimaNota.h"
 #include "accounting/stampe/RegistroCronologico.h"
 #include "accounting/stampe/RegistroIVA.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziPagineContabili.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPagineContabili.h"
 
 #include <functional>
 

@@ -7,6 +7,7 @@
 #include "accounting/editori/RegistraEditori.h"
 #include "accounting/posting/Emissione.h"
 #include "accounting/posting/Movimenti.h"
+#include "accounting/stampe/Stampe.h"
 #include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziContabilita.h"
@@ -31,6 +32,7 @@ void registraServizi() {
   s.eseguiPagamentoFattura = EseguiPagamentoFattura;
   s.eseguiTabellaCodIVA = EseguiTabellaCodIVA;
   pagine::registraPagine();
+  stampe::registraStampe();
   registraEditori();
 }
 

@@ -46,6 +46,7 @@ class PagineContabili : public prova::ArchivioContabile {
     shared::ServiziAree::pagineContabili().stampaContabile = [this](const QString& nome, int arg) {
       stampe.append(nome + QLatin1Char(' ') + QString::number(arg));
     };
+    shared::ServiziAree::pagineContabili().stampaRegistrata = [](const QString&, int) { return true; };
   }
   void TearDown() override {
     shared::ServiziAree::pagineContabili() = {};

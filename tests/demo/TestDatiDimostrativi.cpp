@@ -8,6 +8,10 @@
 #include "accounting/TotaliPrimaNota.h"
 #include "accounting/pagine/StampaMastrini.h"
 #include "accounting/posting/Chiusura.h"
+#include "accounting/stampe/Bilancio.h"
+#include "accounting/stampe/LiquidazioneIVA.h"
+#include "accounting/stampe/RegistroCronologico.h"
+#include "accounting/stampe/RegistroIVA.h"
 #include "archive/AggiornaArchivio.h"
 #include "archive/ConnessioniServer.h"
 #include "archive/CreaArchivio.h"
@@ -44,6 +48,7 @@
 #include <QDir>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -626,6 +631,74 @@ TEST_P(DatiDimostrativi, PagamentiEChiusuraSuContiDelPiano) {
   const QString testo = pdf::testoFile(file, pdf::FormaTesto::Semplice).simplified();
   for (const char* atteso : {"MASTRINO CONTABILE 03.03.04", "86,00", "MASTRINO CONTABILE 03.03.01", "96,13"})
     EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+}
+
+// The fiscal prints of the last quarter of 2018 on the loaded archive, engine by engine:
+// the figures of the stored documents (n. 1 to Fabbri Elisabetta, 424,32: 22 % on 315,00 and
+// 40,02 outside VAT; n. 2 to Sartori Barbara, 704,55: 22 % on 577,50; the purchases
+// 86,00 + 18,92 and 96,13 + 21,15).
+TEST_P(DatiDimostrativi, LeStampeFiscaliMostranoLeCifreDelCampione) {
+  caricaBene();
+  QTemporaryDir uscite;
+  const auto testo = [&](const report::Documento& d) {
+    const QString file = uscite.filePath(QStringLiteral("stampa.pdf"));
+    QString e;
+    EXPECT_TRUE(report::salvaPdf(d, file, &e)) << e.toStdString();
+    return pdf::testoFile(file, pdf::FormaTesto::Semplice).simplified();
+  };
+  const auto contiene = [](const QString& t, std::initializer_list<const char*> attesi) {
+    for (const char* a : attesi) EXPECT_TRUE(t.contains(QString::fromUtf8(a), Qt::CaseInsensitive)) << a << "\n" << t.toStdString();
+  };
+  QString e;
+  accounting::stampe::RichiestaRegistroIVA r;
+  r.anno = 2018;
+  r.dal = QDate(2018, 10, 1);
+  r.al = QDate(2018, 12, 31);
+  r.tipo = 1;
+  report::Documento d;
+  accounting::stampe::DisegnatoRegistroIVA disegnato;
+  ASSERT_TRUE(accounting::stampe::ComponiRegistroIVA(dati(), r, &d, &disegnato, &e)) << e.toStdString();
+  contiene(testo(d), {"1 Parcella 1 09/10/2018 09/10/2018", "Fabbri Elisabetta", "22 315,00 69,30", "E15 40,02 0,00",
+                      "2 Parcella 2 23/10/2018 23/10/2018", "Sartori Barbara", "22 22% 892,50 196,35",
+                      "E15 Escluso art.15 40,02 0,00"});
+  r.tipo = 2;
+  ASSERT_TRUE(accounting::stampe::ComponiRegistroIVA(dati(), r, &d, &disegnato, &e)) << e.toStdString();
+  contiene(testo(d), {"22 86,00 18,92", "22 96,13 21,15", "22 22% 182,13 40,07 0,00"});
+  accounting::stampe::RichiestaLiquidazioneIVA l;
+  l.anno = 2018;
+  l.dal = r.dal;
+  l.al = r.al;
+  double esigibile = 0, detraibile = 0;
+  ASSERT_TRUE(accounting::stampe::ComponiLiquidazioneIVA(dati(), l, &d, &esigibile, &detraibile, &e)) << e.toStdString();
+  EXPECT_EQ(std::llround(esigibile * 100), 19635);
+  EXPECT_EQ(std::llround(detraibile * 100), 4007);
+  contiene(testo(d), {"I.V.A. esigibile per il periodo 196,35", "I.V.A. da detrarre per il periodo 40,07",
+                      "I.V.A. a debito per il periodo 156,28"});
+  // The chronological register: four entries, numbered 1 to 4 in date order.
+  accounting::stampe::RichiestaRegistroCronologico c;
+  c.anno = 2018;
+  c.dal = QDate(2018, 1, 1);
+  c.al = QDate(2018, 12, 31);
+  accounting::stampe::DisegnatoCronologico dc;
+  ASSERT_TRUE(accounting::stampe::ComponiRegistroCronologico(dati(), c, &d, &dc, &e)) << e.toStdString();
+  contiene(testo(d), {"1 02/10/2018 Ricevimento fattura prot. n. 1", "2 09/10/2018 Emissione parcella n. 1",
+                      "3 10/10/2018 Ricevimento fattura prot. n. 2", "4 23/10/2018 Emissione parcella n. 2"});
+  EXPECT_EQ(dc.numerati.size(), 4);
+  // The balance sheet: clients 1.128,87 and the suspended costs 222,20 against the suspended
+  // revenues 1.128,87 and the suppliers 222,20.
+  accounting::stampe::RichiestaBilancio b;
+  b.anno = 2018;
+  b.dal = c.dal;
+  b.al = c.al;
+  accounting::stampe::Bilancio bil;
+  ASSERT_TRUE(accounting::stampe::CalcolaBilancio(dati(), b, &bil, &e)) << e.toStdString();
+  EXPECT_EQ(std::llround(bil.attivita * 100), 135107);
+  EXPECT_EQ(std::llround(bil.passivita * 100), 135107);
+  EXPECT_FALSE(bil.sbilancio);
+  ASSERT_TRUE(accounting::stampe::ComponiBilancio(bil, b, QStringLiteral("Studio"), &d));
+  const QString t = testo(d);
+  contiene(t, {"1.128,87", "222,20", "Totali Stato Patrimoniale 1.351,07 1.351,07"});
+  EXPECT_FALSE(t.contains(QStringLiteral("ATTENZIONE")));
 }
 
 QUORLEN_SU_OGNI_MOTORE(DatiDimostrativi);

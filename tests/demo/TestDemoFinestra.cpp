@@ -11,10 +11,12 @@
 #include "demo/CaricaDatiDimostrativi.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
+#include "platform/pdf/TestoPdf.h"
 #include "practices/ServiziPratiche.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/form/RegolePratica.h"
 #include "practices/registro/RegistroPratiche.h"
+#include "shared/dati/FileSistema.h"
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dati/Numeri.h"
 #include "shared/moduli/Pagina.h"
@@ -35,11 +37,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <iostream>
 
 namespace {
@@ -325,4 +329,144 @@ TEST_F(FinestraDemo, IncassoParcellaDallaContabilitaOrdinaria) {
     EXPECT_DOUBLE_EQ(shared::Arrotonda(2, q.value(2).toDouble()), shared::Arrotonda(2, q.value(3).toDouble()))
         << q.value(0).toInt() << "/" << q.value(1).toInt();
   EXPECT_GT(registrazioni, 0);
+}
+
+namespace {
+
+// A print of the "Stampe" menu of the double-entry page, run as the user runs it:
+// the dialog's period typed in, a picture of the dialog, "Stampa"; the PDF the
+// program opened, read back.
+QString stampaDalMenu(shell::MainForm& f, const char* azione, const QString& dal, const QString& al, const QString& foto) {
+  auto* a = f.findChild<QAction*>(QLatin1String(azione));
+  EXPECT_NE(a, nullptr) << azione;
+  if (!a) return {};
+  EXPECT_TRUE(a->isEnabled()) << azione;
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&](const QUrl& u) {
+    aperti.append(u.toLocalFile());
+    return true;
+  });
+  testsupport::quandoAperto([&](QDialog* d) {
+    for (const auto& [nome, testo] : {std::pair{"cxDateEditDALLA", dal}, std::pair{"cxDateEditALLA", al},
+                                      std::pair{"cxDateEditINIZIO", dal}, std::pair{"cxDateEditFINE", al}})
+      if (auto* e = d->findChild<QLineEdit*>(QLatin1String(nome))) digita(e, testo);
+    d->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + foto + QStringLiteral(".png"));
+    auto* stampa = d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA"));
+    if (stampa) stampa->click();
+    else d->reject();
+  });
+  a->trigger();
+  shared::ImpostaApritoreUrl({});
+  EXPECT_EQ(aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  if (aperti.isEmpty()) return {};
+  pdf::TestoPdf t;
+  QString e;
+  EXPECT_TRUE(t.apri(aperti.first(), &e)) << e.toStdString();
+  return t.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+}
+
+}  // namespace
+
+// The fiscal prints of the demonstration year from the main window: the sales and
+// purchase registers of the last quarter of 2018 and its settlement, every figure
+// the stored documents' (n. 1 of 09/10 to Fabbri Elisabetta, 424,32: 22 % on 315,00
+// and 40,02 outside VAT; n. 2 of 23/10 to Sartori Barbara, 704,55: 22 % on 577,50;
+// two purchases of 86,00 + 18,92 and 96,13 + 21,15). The prints of later work stay
+// disabled.
+TEST_F(FinestraDemo, StampeFiscaliDallaContabilitaOrdinaria) {
+  shell::RegistraAree();
+  shell::MainForm f;
+  ASSERT_NO_FATAL_FAILURE(entra(f));
+  db::Session& dati = shared::MainForm()->SessionDATA;
+  const auto valore = [&](const QString& sql) { return shared::Arrotonda(2, db::scalar(dati, sql).toDouble()); };
+  shared::AnnoContabile = 2018;
+  ASSERT_TRUE(shared::ServiziAree::azioniRecord().apriPagina(shared::TipoPagina::ContabilitaOrdinaria));
+  QApplication::processEvents();
+  auto* pagina = f.findChild<accounting::pagine::ContabilitaOrdinariaForm*>();
+  ASSERT_NE(pagina, nullptr);
+  for (const char* n : {"ActionSTAMPARITACC", "ActionSTAMPACONTRPREV", "ActionSTAMPACERTIFICAZIONEUNICA"}) {
+    auto* a = pagina->findChild<QAction*>(QLatin1String(n));
+    ASSERT_NE(a, nullptr) << n;
+    EXPECT_FALSE(a->isEnabled()) << n;
+  }
+  // The stored figures the prints must show.
+  EXPECT_EQ(valore(QStringLiteral("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE IDUNICO = 1")), 424.32);
+  EXPECT_EQ(valore(QStringLiteral("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE IDUNICO = 2")), 704.55);
+  EXPECT_EQ(valore(QStringLiteral("SELECT SUM(IMPONIBILE) FROM RIEPILOGOIVA WHERE CODICEIVA = '22' AND CODPARCELLA IN (1, 2)")),
+            892.50);
+  EXPECT_EQ(valore(QStringLiteral("SELECT SUM(IMPORTOIVA) FROM RIEPILOGOIVA WHERE CODICEIVA = '22' AND CODPARCELLA IN (1, 2)")),
+            196.35);
+  EXPECT_EQ(valore(QStringLiteral("SELECT SUM(IMPORTOIVADETRAIBILE) FROM RIEPILOGOIVA WHERE CODPARCELLA IN (11, 12)")), 40.07);
+  const QString dal = QStringLiteral("01/10/2018"), al = QStringLiteral("31/12/2018");
+
+  QString t = stampaDalMenu(f, "btnStampaRegistroIvaParcelleEmesse", dal, al, QStringLiteral("demo-registro-vendite"));
+  for (const char* atteso : {"Registro I.V.A. Parcelle emesse", "1 Parcella 1 09/10/2018 09/10/2018", "Fabbri Elisabetta",
+                             "22 315,00 69,30", "E15 40,02 0,00", "2 Parcella 2 23/10/2018 23/10/2018", "Sartori Barbara",
+                             "22 577,50 127,05", "22 22% 892,50 196,35", "E15 Escluso art.15 40,02 0,00", "Pagina 2018/1"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso), Qt::CaseInsensitive)) << atteso << "\n" << t.toStdString();
+
+  t = stampaDalMenu(f, "btnStampaRegistroIvaFattureAcquisto", dal, al, QStringLiteral("demo-registro-acquisti"));
+  for (const char* atteso : {"REGISTRO I.V.A. ACQUISTI", "22 86,00 18,92", "22 96,13 21,15", "22 22% 182,13 40,07 0,00"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+
+  t = stampaDalMenu(f, "btnStampaLiquidazioneIVA", dal, al, QStringLiteral("demo-liquidazione"));
+  for (const char* atteso : {"LIQUIDAZIONE IVA DAL 01/10/2018 AL 31/12/2018", "315,00 69,30", "I.V.A. esigibile per il periodo 196,35",
+                             "I.V.A. da detrarre per il periodo 40,07", "I.V.A. a debito per il periodo 156,28"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+
+  // The chronological register of the year: the stored entries in date order, numbered 1 on
+  // (none is numbered yet); no demo account has a register column, so every total is 0,00.
+  db::Query q(&dati);
+  q.setSql(QStringLiteral("SELECT NUMERO, MIN(DATA), MIN(DESCRIZIONE) FROM MOVIMENTI WHERE ANNO = 2018 GROUP BY NUMERO "
+                          "ORDER BY MIN(DATA), NUMERO"));
+  ASSERT_TRUE(q.open());
+  QStringList righe;
+  for (; !q.eof(); q.next())
+    righe.append(QString::number(righe.size() + 1) + QLatin1Char(' ') + q.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                 QLatin1Char(' ') + q.value(2).toString().simplified().left(40));  // the column cuts long descriptions
+  EXPECT_EQ(righe.size(), 4);
+  EXPECT_EQ(db::scalar(dati, QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE ANNO = 2018 AND PROGRESSIVO <> '='")).toInt(), 0);
+  t = stampaDalMenu(f, "btnStampaRegistroCronologicoMovimenti", QStringLiteral("01/01/2018"), QStringLiteral("31/12/2018"),
+                    QStringLiteral("demo-registro-cronologico"));
+  EXPECT_TRUE(t.contains(QStringLiteral("REGISTRO CRONOLOGICO"))) << t.toStdString();
+  qsizetype dopo = 0;
+  for (const QString& r : righe) {
+    const qsizetype i = t.indexOf(r, dopo);
+    EXPECT_GE(i, dopo) << r.toStdString() << "\n" << t.toStdString();
+    if (i >= 0) dopo = i;
+  }
+  // No fifth entry.
+  EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("\\b5 [0-9]{2}/[0-9]{2}/2018"))));
+  const QRegularExpression totale(QStringLiteral("(Periodo|Progressivo):((?: -?[0-9.]+,[0-9]{2})+)"));
+  int totali = 0;
+  for (auto it = totale.globalMatch(t); it.hasNext();) {
+    QString cifre = it.next().captured(2);
+    ++totali;
+    EXPECT_TRUE(cifre.remove(QStringLiteral(" 0,00")).isEmpty()) << cifre.toStdString();
+  }
+  EXPECT_GT(totali, 0) << t.toStdString();
+
+  // The balance sheet of the year against the stored rows: assets 01.05 and 01.04, liabilities 02.03 and 02.04.
+  const auto saldo = [&](const char* conto, bool dare) {
+    return valore(QStringLiteral("SELECT SUM(CASE WHEN SEGNO = 'DARE' THEN IMPORTO ELSE -IMPORTO END) FROM MOVIMENTI "
+                                 "WHERE ANNO = 2018 AND CONTOALFA LIKE '") +
+                  QLatin1String(conto) + QStringLiteral("%'")) * (dare ? 1 : -1);
+  };
+  // Clients (01.05) and suppliers (02.04) are the subjects' rows, by the kind of their document.
+  const auto soggetti = [&](const char* tipo, bool dare) {
+    return valore(QStringLiteral("SELECT SUM(CASE WHEN M.SEGNO = 'DARE' THEN M.IMPORTO ELSE -M.IMPORTO END) FROM MOVIMENTI M "
+                                 "JOIN FATTURE F ON F.IDUNICO = M.IDFATTURA WHERE M.ANNO = 2018 AND M.IDCLIENTEFORNITORE <> 0 "
+                                 "AND F.TIPODOCUMENTO = '") +
+                  QLatin1String(tipo) + QStringLiteral("'")) * (dare ? 1 : -1);
+  };
+  EXPECT_EQ(soggetti("Parcella emessa", true), 1128.87);
+  EXPECT_EQ(saldo("01.04", true), 222.20);
+  EXPECT_EQ(saldo("02.03", false), 1128.87);
+  EXPECT_EQ(soggetti("Fattura passiva", false), 222.20);
+  t = stampaDalMenu(f, "btnStampaBilancioContabile", QStringLiteral("01/01/2018"), QStringLiteral("31/12/2018"),
+                    QStringLiteral("demo-bilancio"));
+  for (const char* conto : {"01\\.05 [^0-9]*1\\.128,87", "01\\.04 [^0-9]*222,20", "02\\.03 [^0-9]*1\\.128,87",
+                            "02\\.04 [^0-9]*222,20", "Totali Stato Patrimoniale 1\\.351,07 1\\.351,07"})
+    EXPECT_TRUE(t.contains(QRegularExpression(QLatin1String(conto)))) << conto << "\n" << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("ATTENZIONE")));
 }

@@ -298,7 +298,10 @@ qint64 ContabilitaOrdinariaForm::cespiteCorrente() const {
 bool ContabilitaOrdinariaForm::disponibile(int n) const {
   const int s = PageControl->currentIndex();
   const shared::ServiziPagineContabili& h = shared::ServiziAree::pagineContabili();
-  if (const StampaEsterna* st = stampaEsterna(n)) return static_cast<bool>(h.stampaContabile) && DirittoContabilita(1) && st;
+  if (const StampaEsterna* st = stampaEsterna(n))
+    return h.stampaContabile && h.stampaRegistrata &&
+           h.stampaRegistrata(QLatin1String(st->nome), st->argomento < 0 ? shared::AnnoContabile : st->argomento) &&
+           DirittoContabilita(1);
   switch (n) {
     case 1: case 2: case 3: case 8: case 9: case 11: case 13: case 31: return false;
     case 4:

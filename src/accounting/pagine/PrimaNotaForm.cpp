@@ -498,7 +498,10 @@ void PrimaNotaForm::salvaBancheVisibili() {
 bool PrimaNotaForm::disponibile(int n) const {
   const int s = PageControl->currentIndex();
   const shared::ServiziPagineContabili& h = servizi();
-  if (stampaEsterna(n)) return static_cast<bool>(h.stampaContabile) && DirittoContabilita(1);
+  if (const StampaEsterna* st = stampaEsterna(n))
+    return h.stampaContabile && h.stampaRegistrata &&
+           h.stampaRegistrata(QLatin1String(st->nome), st->argomento < 0 ? shared::AnnoContabile : st->argomento) &&
+           DirittoContabilita(1);
   switch (n) {
     case 1: case 2: case 3: case 11: case 13: case 16: case 20: return false;
     case 4:
@@ -509,7 +512,9 @@ bool PrimaNotaForm::disponibile(int n) const {
     case 7: return s == 0 ? rigaCorrente() > 0 : true;
     case 8: case 9: case 25: case 26: return s == 0 || n >= 25;
     case 10: return s > 0 && documentoCorrente() > 0;
-    case 12: return static_cast<bool>(h.stampaContabile) && DirittoContabilita(1);
+    case 12:
+      return h.stampaContabile && h.stampaRegistrata && h.stampaRegistrata(QStringLiteral("EseguiStampaPrimaNota"), 0) &&
+             DirittoContabilita(1);
     case 19: return static_cast<bool>(shared::ServiziAree::azioniRecord().dettaglioFatturaPassiva);
     case 29: return static_cast<bool>(h.dettaglioFatturaPassivaDaXML);
     default: return true;

@@ -37,6 +37,9 @@ struct ServiziPagineContabili {
   // "EseguiStampaLiquidazioneIVA", "EseguiCertificazioneUnica" …) with its one argument
   // (register, cash-book flag, year; 0 when it takes none).
   std::function<void(const QString& stampa, int argomento)> stampaContabile;
+  // Whether that entry has the routine of this name and argument: a print command is
+  // enabled only for a routine its area really has.
+  std::function<bool(const QString& stampa, int argomento)> stampaRegistrata;
   // The withholding payment date of a purchase document; true when it was set.
   std::function<bool(qint64 documento, const QString& dataAttuale)> inputDataVersamentoRA;
   // The journal entry editor: 0 edit, 1 append, 2 duplicate; the entry's NUMERO, 0 when not saved.

@@ -41,6 +41,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
+#include <functional>
 #include <iostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -122,54 +123,58 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     ASSERT_EQ(pratica->TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString(), QStringLiteral("0003/2018"));
     *aperta = pratica;
   }
+  // The Abruzzo SCIA template, the "Iter" page, the SCIA's document row focused and
+  // "Stampa" pressed on the toolbar; the files opened are gathered in `aperti`.
+  void stampaScia(practices::TPraticaForm* pratica, QStringList* aperti) {
+    const QString cartellaModello = inst.percorso(QStringLiteral("sistema/MODELLIPDF/MUE/SCIA/ABR"));
+    ASSERT_TRUE(QDir().mkpath(cartellaModello));
+    ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartellaModello).filePath(QStringLiteral("Modello.pdf")),
+                                                {{QStringLiteral("TESTO_1")},
+                                                 {QStringLiteral("TESTO_13")},
+                                                 {QStringLiteral("TESTO_27")},
+                                                 {QStringLiteral("CHECK_83"), true, QStringLiteral("Yes")},
+                                                 {QStringLiteral("CHECK_84"), true, QStringLiteral("Yes")}}));
+    shell::MainForm& f = programma->main();
+    shared::ImpostaApritoreUrl([aperti](const QUrl& u) {
+      *aperti << u.toLocalFile();
+      return true;
+    });
+    permits::RoutineModelli()[QStringLiteral("StampaAllegatoSoggetti")] = [](permits::ContestoModello&) {};
+    // Its "Iter" page, and the SCIA's document row.
+    QTabBar* linguette = pratica->PageControlPRATICA()->tabBar();
+    int iter = -1;
+    for (int i = 0; i < linguette->count(); ++i)
+      if (pratica->PageControlPRATICA()->widget(i)->objectName() == QStringLiteral("TabSheetITER")) iter = i;
+    ASSERT_GE(iter, 0);
+    QTest::mouseClick(linguette, Qt::LeftButton, {}, linguette->tabRect(iter).center());
+    QTreeView* albero = pratica->TreeListITER();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return albero->isVisible() && albero->model(); }));
+    albero->expandAll();
+    const QModelIndex scia = trova(albero->model(), QStringLiteral("Compilazione della segnalazione certificata di inizio attività"));
+    ASSERT_TRUE(scia.isValid());
+    albero->scrollTo(scia);
+    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(scia).center());
+    ASSERT_EQ(pratica->profonditaIterCorrente(), 2);
+
+    // "Stampa" on the toolbar.
+    QAction* stampa = f.comando(QStringLiteral("btnStampa"));
+    ASSERT_TRUE(stampa && stampa->isEnabled());
+    shared::RisponditoreMessaggi::azzera();
+    Clicca(f.ToolBarMAIN->widgetForAction(stampa));
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return !aperti->isEmpty(); }, 10000)) << messaggi();
+    EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList()) << messaggi();
+  }
   Installazione inst;
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
 };
 
 TEST_P(ModulisticaDemo, SciaDellaPraticaDalRegistroAllaCartellaDocumenti) {
-  const QString cartellaModello = inst.percorso(QStringLiteral("sistema/MODELLIPDF/MUE/SCIA/ABR"));
-  ASSERT_TRUE(QDir().mkpath(cartellaModello));
-  ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartellaModello).filePath(QStringLiteral("Modello.pdf")),
-                                              {{QStringLiteral("TESTO_1")},
-                                               {QStringLiteral("TESTO_13")},
-                                               {QStringLiteral("TESTO_27")},
-                                               {QStringLiteral("CHECK_83"), true, QStringLiteral("Yes")},
-                                               {QStringLiteral("CHECK_84"), true, QStringLiteral("Yes")}}));
   QStringList aperti;
   practices::TPraticaForm* pratica = nullptr;
   ASSERT_NO_FATAL_FAILURE(apriPratica0003(&pratica));
-  shell::MainForm& f = programma->main();
-  shared::ImpostaApritoreUrl([&](const QUrl& u) {
-    aperti << u.toLocalFile();
-    return true;
-  });
-  permits::RoutineModelli()[QStringLiteral("StampaAllegatoSoggetti")] = [](permits::ContestoModello&) {};
   const qint64 id = pratica->nIDPratica();
-
-  // Its "Iter" page, and the SCIA's document row.
-  QTabBar* linguette = pratica->PageControlPRATICA()->tabBar();
-  int iter = -1;
-  for (int i = 0; i < linguette->count(); ++i)
-    if (pratica->PageControlPRATICA()->widget(i)->objectName() == QStringLiteral("TabSheetITER")) iter = i;
-  ASSERT_GE(iter, 0);
-  QTest::mouseClick(linguette, Qt::LeftButton, {}, linguette->tabRect(iter).center());
-  QTreeView* albero = pratica->TreeListITER();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return albero->isVisible() && albero->model(); }));
-  albero->expandAll();
-  const QModelIndex scia = trova(albero->model(), QStringLiteral("Compilazione della segnalazione certificata di inizio attività"));
-  ASSERT_TRUE(scia.isValid());
-  albero->scrollTo(scia);
-  QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(scia).center());
-  ASSERT_EQ(pratica->profonditaIterCorrente(), 2);
-
-  // "Stampa" on the toolbar.
-  QAction* stampa = f.comando(QStringLiteral("btnStampa"));
-  ASSERT_TRUE(stampa && stampa->isEnabled());
-  shared::RisponditoreMessaggi::azzera();
-  Clicca(f.ToolBarMAIN->widgetForAction(stampa));
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return !aperti.isEmpty(); }, 10000)) << messaggi();
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList()) << messaggi();
+  ASSERT_NO_FATAL_FAILURE(stampaScia(pratica, &aperti));
   const QString cartella = leggi(QStringLiteral("SELECT PATHDOCUMENTI FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString();
   ASSERT_FALSE(cartella.isEmpty());
   ASSERT_EQ(aperti.size(), 1);
@@ -200,7 +205,7 @@ TEST_P(ModulisticaDemo, SciaDellaPraticaDalRegistroAllaCartellaDocumenti) {
   EXPECT_EQ(d.informazione(pdf::Informazione::Titolo), QStringLiteral("Segnalazione certificata di inizio attività"));
 
   const QString nome = QString::fromStdString(testsupport::nomeMotore(GetParam()));
-  Schermata(&f, QStringLiteral("modulistica-scia-") + nome);
+  Schermata(&programma->main(), QStringLiteral("modulistica-scia-") + nome);
   pdf::TestoPdf t;
   ASSERT_TRUE(t.apri(aperti.first()));
   const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/modulistica-scia-pagina1-") + nome + QStringLiteral(".png");
@@ -221,63 +226,94 @@ TEST_P(ModulisticaDemo, DatiUfficioTecnicoDallaPaginaDatiGenerali) {
   for (QToolButton* b : campo->findChildren<QToolButton*>())
     if (b->defaultAction() == azione) pulsante = b;
   ASSERT_NE(pulsante, nullptr);
+  const auto campoPratica = [&](const char* c) {
+    return leggi(QStringLiteral("SELECT ") + QLatin1String(c) + QStringLiteral(" FROM PRATICHE WHERE IDUNICO = ?"), {id});
+  };
 
-  // In the dialog: a municipality that does not exist, then a wrong province, then the
-  // right data; each refused OK leaves the dialog open with its message.
-  QStringList dopoOgniOK;
-  bool chiuso = false;
-  QTimer::singleShot(0, [&] {
-    practices::TDatiUfficioTecnicoForm* d = nullptr;
-    testsupport::attendiFinche([&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* x = qobject_cast<practices::TDatiUfficioTecnicoForm*>(w); x && x->isVisible()) d = x;
-      return d != nullptr;
+  // The dialog of the button, `passi` run on it once it shows; true when it closed.
+  const auto conDialogo = [&](const std::function<void(practices::TDatiUfficioTecnicoForm*)>& passi) {
+    bool chiuso = false;
+    QTimer::singleShot(0, [&] {
+      practices::TDatiUfficioTecnicoForm* d = nullptr;
+      testsupport::attendiFinche([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* x = qobject_cast<practices::TDatiUfficioTecnicoForm*>(w); x && x->isVisible()) d = x;
+        return d != nullptr;
+      });
+      if (!d) return;
+      d->activateWindow();
+      if (QTest::qWaitForWindowActive(d)) passi(d);
+      chiuso = !d->isVisible();
+      if (!chiuso) d->reject();
     });
-    if (!d) return;
+    Clicca(pulsante);
+    return chiuso;
+  };
+
+  // "Annulla" after typing: nothing written.
+  EXPECT_TRUE(conDialogo([](practices::TDatiUfficioTecnicoForm* d) {
+    QTest::mouseClick(d->cxDBTextEditUFFICIOTECNICOINDIRIZZO, Qt::LeftButton);
+    QTest::keyClicks(d->cxDBTextEditUFFICIOTECNICOINDIRIZZO, QStringLiteral("Via da non salvare 1"));
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cxButtonANNULLA")), Qt::LeftButton);
+  }));
+  EXPECT_EQ(campoPratica("UFFICIOTECNICOINDIRIZZO").toString(), QString());
+
+  // A municipality that does not exist, a province that does not match, a forced
+  // region that is not a family of templates: each OK refused with its message, the
+  // dialog left open; then the right data.
+  QStringList dopoOgniOK;
+  const bool chiuso = conDialogo([&](practices::TDatiUfficioTecnicoForm* d) {
     auto* ok = d->findChild<QPushButton*>(QStringLiteral("cxButtonOK"));
-    QLineEdit* comune = d->cxLookupComboBoxUFFICIOTECNICOCOMUNE->lineEdit();
     const auto prova = [&] {
       shared::RisponditoreMessaggi::azzera();
       QTest::mouseClick(ok, Qt::LeftButton);
       dopoOgniOK << shared::RisponditoreMessaggi::testi().join(QLatin1Char('|'));
     };
-    d->activateWindow();
-    if (!QTest::qWaitForWindowActive(d)) dopoOgniOK << QStringLiteral("finestra non attiva");
-    comune->setFocus();
-    QTest::keyClicks(comune, QStringLiteral("Paese che non esiste"));
+    const auto scrivi = [](QLineEdit* e, const QString& testo) {
+      QTest::mouseClick(e, Qt::LeftButton);
+      e->clear();
+      QTest::keyClicks(e, testo);
+    };
+    QLineEdit* comune = d->cxLookupComboBoxUFFICIOTECNICOCOMUNE->lineEdit();
+    scrivi(comune, QStringLiteral("Paese che non esiste"));
     prova();
-    QTest::mouseClick(comune, Qt::LeftButton);
-    comune->clear();
-    QTest::keyClicks(comune, QStringLiteral("Avezzano"));
+    scrivi(comune, QStringLiteral("Celano"));
     QTest::keyClick(comune, Qt::Key_Tab);
     dopoOgniOK << d->cxDBTextEditUFFICIOTECNICOPROVINCIA->text();
-    d->cxDBTextEditUFFICIOTECNICOPROVINCIA->clear();
-    QTest::keyClicks(d->cxDBTextEditUFFICIOTECNICOPROVINCIA, QStringLiteral("rm"));
+    scrivi(d->cxDBTextEditUFFICIOTECNICOPROVINCIA, QStringLiteral("rm"));
     prova();
-    d->cxDBTextEditUFFICIOTECNICOPROVINCIA->clear();
-    QTest::keyClicks(d->cxDBTextEditUFFICIOTECNICOPROVINCIA, QStringLiteral("aq"));
-    QTest::keyClicks(d->cxDBTextEditUFFICIOTECNICOINDIRIZZO, QStringLiteral("Piazza della Repubblica 8"));
-    QTest::keyClicks(d->cxDBTextEditUFFICIOTECNICOPEC, QStringLiteral("protocollo@pec.comune.avezzano.aq.it"));
+    scrivi(d->cxDBTextEditUFFICIOTECNICOPROVINCIA, QStringLiteral("aq"));
+    QTest::mouseClick(d->cxCheckBoxFORZAMODELLO, Qt::LeftButton, {}, QPoint(8, d->cxCheckBoxFORZAMODELLO->height() / 2));
+    scrivi(d->cxComboBoxMODELLOFORZATO->lineEdit(), QStringLiteral("Atlantide"));
+    prova();
+    QTest::mouseClick(d->cxCheckBoxFORZAMODELLO, Qt::LeftButton, {}, QPoint(8, d->cxCheckBoxFORZAMODELLO->height() / 2));
+    scrivi(d->cxDBTextEditUFFICIOTECNICOINDIRIZZO, QStringLiteral("Piazza Aia 1"));
+    scrivi(d->cxDBTextEditUFFICIOTECNICOPEC, QStringLiteral("protocollo@pec.comune.celano.aq.it"));
     QTest::mouseClick(d->cxDBCheckBoxUFFICIOTECNICOSUE, Qt::LeftButton, {}, QPoint(8, d->cxDBCheckBoxUFFICIOTECNICOSUE->height() / 2));
     Schermata(d, QStringLiteral("dati-ufficio-tecnico-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
     prova();
-    chiuso = !d->isVisible();
   });
-  Clicca(pulsante);
   ASSERT_TRUE(chiuso) << dopoOgniOK.join(QLatin1Char('/')).toStdString();
   EXPECT_EQ(dopoOgniOK, (QStringList{QStringLiteral("Comune non trovato: Paese che non esiste."), QStringLiteral("AQ"),
-                                     QStringLiteral("La provincia \"RM\" non corrisponde al comune AVEZZANO."), QString()}));
-  const auto campoPratica = [&](const char* c) {
-    return leggi(QStringLiteral("SELECT ") + QLatin1String(c) + QStringLiteral(" FROM PRATICHE WHERE IDUNICO = ?"), {id});
-  };
+                                     QStringLiteral("La provincia \"RM\" non corrisponde al comune CELANO."),
+                                     QStringLiteral("Modulistica non disponibile per la regione: Atlantide."), QString()}));
   // The completer of the list: the name as the municipalities' table spells it.
-  EXPECT_EQ(campoPratica("UFFICIOTECNICOCOMUNE").toString(), QStringLiteral("AVEZZANO"));
+  EXPECT_EQ(campoPratica("UFFICIOTECNICOCOMUNE").toString(), QStringLiteral("CELANO"));
   EXPECT_EQ(campoPratica("UFFICIOTECNICOPROVINCIA").toString(), QStringLiteral("AQ"));
-  EXPECT_EQ(campoPratica("UFFICIOTECNICOINDIRIZZO").toString(), QStringLiteral("Piazza della Repubblica 8"));
-  EXPECT_EQ(campoPratica("UFFICIOTECNICOPEC").toString(), QStringLiteral("protocollo@pec.comune.avezzano.aq.it"));
+  EXPECT_EQ(campoPratica("UFFICIOTECNICOINDIRIZZO").toString(), QStringLiteral("Piazza Aia 1"));
+  EXPECT_EQ(campoPratica("UFFICIOTECNICOPEC").toString(), QStringLiteral("protocollo@pec.comune.celano.aq.it"));
   EXPECT_TRUE(campoPratica("UFFICIOTECNICOSUE").toBool());
   EXPECT_FALSE(campoPratica("UFFICIOTECNICOSUAP").toBool());
-  EXPECT_EQ(campo->text(), QStringLiteral("Comune di AVEZZANO (AQ), Piazza della Repubblica 8 - Sportello Unico Edilizia"));
+  EXPECT_FALSE(campoPratica("FORZAMODELLO").toBool());
+  EXPECT_EQ(campo->text(), QStringLiteral("Comune di CELANO (AQ), Piazza Aia 1 - Sportello Unico Edilizia"));
+
+  // The next print addresses the office (the works stay in Avezzano, Abruzzo's template).
+  QStringList aperti;
+  ASSERT_NO_FATAL_FAILURE(stampaScia(pratica, &aperti));
+  ASSERT_EQ(aperti.size(), 1);
+  pdf::DocumentoPdf d;
+  ASSERT_TRUE(d.carica(aperti.first()));
+  EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("TESTO_0000001"))), QStringLiteral("CELANO"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(ModulisticaDemo);

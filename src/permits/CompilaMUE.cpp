@@ -2,8 +2,8 @@
 
 #include "platform/pdf/DocumentoPdf.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
 
 #include <QDir>
 #include <QFileInfo>

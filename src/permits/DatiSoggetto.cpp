@@ -2,8 +2,8 @@
 
 #include "permits/SoggettiPratica.h"
 #include "platform/db/Query.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
 
 #include <QLocale>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "permits/DatiSoggetto.h"
 #include "permits/TitoliModelli.h"
 #include "platform/db/Table.h"
-#include "shared/Date.h"
+#include "shared/dati/Date.h"
 
 namespace permits {
 

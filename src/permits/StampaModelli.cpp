@@ -6,11 +6,11 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/file/FileSicuro.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziPratiche.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPratiche.h"
 
 #include <QCursor>
 #include <QDir>

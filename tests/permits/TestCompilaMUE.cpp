@@ -5,7 +5,7 @@
 #include "permits/CompilaMUE.h"
 #include "platform/pdf/DocumentoPdf.h"
 #include "platform/pdf/TestoPdf.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 #include "support/ModelliProva.h"
 
 #include <QDir>

@@ -8,9 +8,9 @@
 #include "platform/pdf/DocumentoPdf.h"
 #include "practices/ServiziPratiche.h"
 #include "practices/form/AzioniPratica.h"
-#include "shared/FileSistema.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziPratiche.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPratiche.h"
 #include "support/ModelliProva.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "practices/ServiziPratiche.h"
 
 #include "practices/economia/DialoghiPratica.h"
+#include "practices/ufficiotecnico/DatiUfficioTecnico.h"
 #include "practices/economia/EconomiaPratica.h"
 #include "practices/economia/ImposteLocazione.h"
 #include "practices/economia/PaginaPerizia.h"
@@ -74,7 +75,8 @@ void registraServizi() {
   registraRoutineLocazione();
   registraRoutinePerizia();
   registraStampeFissePratica();
-  shared::ServiziAree::pratiche().verificaCartellaDocumenti = [](QWidget* form) { return VerificaCartellaDocumenti(form); };
+  registraDatiUfficioTecnico();
+  shared::ServiziAree::pratiche().verificaCartellaDocumenti = [](QWidget* f) { return VerificaCartellaDocumenti(f); };
   shared::ServiziAree::pratiche().aggiornaSaldoDovutoPratica = [](qint64 pratica) { return AggiornaSaldoDovutoPratica(pratica); };
   // The accounting refreshes it after a collection, in its own transaction.
   shared::ServiziAree::contabilita().aggiornaSaldoDovutoPratica = [](db::Session& dati, qint64 pratica, QString* errore) {

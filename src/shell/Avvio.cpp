@@ -37,6 +37,7 @@
 #include "feenotes/ServiziParcelle.h"
 #include "einvoice/ServiziEinvoice.h"
 #include "office/ServiziUfficio.h"
+#include "permits/StampaModelli.h"
 #include "practices/ServiziPratiche.h"
 #include "practices/routines/ArchivioPratica.h"
 #include "feenotes/Ingressi.h"
@@ -71,6 +72,7 @@ void RegistraAree() {
   for (const auto& [voce, azione] : feenotes::VociStrumenti()) RegistraVoceMenu(voce, azione);
   office::registraServizi();
   practices::registraServizi();
+  permits::registraServizi();
   cadastre::registraServizi();
   einvoice::registraServizi();
   // The e-invoice wizard's "Definizione tipologie".

@@ -119,6 +119,8 @@ const QList<Voce>& voci() {
       VOCE(pratiche, ServiziPratiche, stampaQuotazioneOMI),
       VOCE(pratiche, ServiziPratiche, stampaRegistroPratica),
       VOCE(pratiche, ServiziPratiche, stampaModelloEdilizio),
+      VOCE(pratiche, ServiziPratiche, verificaCartellaDocumenti),
+      VOCE(pratiche, ServiziPratiche, eseguiDatiUfficioTecnico),
       VOCE(registroPratiche, ServiziRegistroPratiche, registroPratiche),
       VOCE(registroPratiche, ServiziRegistroPratiche, selezionaIter),
       VOCE(registroPratiche, ServiziRegistroPratiche, impostaOreTimer),
@@ -161,7 +163,6 @@ const std::map<QString, const char*>& areeMancanti() {
       {QStringLiteral("ServiziPratiche.stampaBrogliaccioImmobili"), "catasto"},
       {QStringLiteral("ServiziPratiche.stampaQuotazioneOMI"), "catasto"},
       {QStringLiteral("ServiziPratiche.repertorioTelematico"), "repertorio telematico"},
-      {QStringLiteral("ServiziPratiche.stampaModelloEdilizio"), "modulistica edilizia"},
   };
   return m;
 }

@@ -53,9 +53,12 @@ struct ServiziPratiche {
   std::function<void(db::Table* pratica)> archiviASL;
   // The picture viewer ("Visualizzatore immagini").
   std::function<void(const QPixmap& immagine)> viewImg;
-  // The documents folder of the practice shown by a practice form (made when
-  // missing, stored in the practice); empty when it cannot be reached or used.
+  // The documents folder of the practice form `form`: PATHDOCUMENTI, else made and
+  // stored; empty when there is none to be had.
   std::function<QString(QWidget* form)> verificaCartellaDocumenti;
+  // "Dati ufficio tecnico": a practice row (its office fields) or, without one, the
+  // stored data of the municipality of that cadastral code.
+  std::function<void(db::Table* pratica, const QString& codiceComune)> eseguiDatiUfficioTecnico;
 
   // ---- needed by the practice form, registered by the owning areas ----
   // Booking editor of the practice form `form`: 0 the current booking, 1 a new one,

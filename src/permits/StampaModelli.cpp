@@ -1,0 +1,456 @@
+#include "permits/StampaModelli.h"
+
+#include "permits/CompilaMUE.h"
+#include "permits/DatiSoggetto.h"
+#include "permits/ModelloSCIA.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/file/FileSicuro.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPratiche.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <climits>
+
+namespace permits {
+
+namespace {
+
+struct Azione {
+  QString cartella;  // the kind folder
+  QString file;      // "Modello" or "Asseverazione"
+  QString titolo;    // the document's description
+};
+
+const QHash<QString, Azione>& azioni() {
+  static const QString scia = QStringLiteral("Segnalazione certificata di inizio attività");
+  static const QString relazione = QStringLiteral("Relazione tecnica di asseverazione");
+  static const QString m = QStringLiteral("Modello"), a = QStringLiteral("Asseverazione");
+  static const QHash<QString, Azione> t = {
+      {QStringLiteral("ActionSTAMPA_SCIA"), {QStringLiteral("SCIA"), m, scia}},
+      {QStringLiteral("ActionSTAMPA_ASSEVERAZIONE_SCIA"), {QStringLiteral("SCIA"), a, relazione}},
+      {QStringLiteral("ActionSTAMPA_PDC"), {QStringLiteral("PDC"), m, QStringLiteral("Richiesta di permesso di costruire")}},
+      {QStringLiteral("ActionSTAMPA_ASSEVERAZIONE_PDC"), {QStringLiteral("PDC"), a, relazione}},
+      {QStringLiteral("ActionSTAMPA_CIL"), {QStringLiteral("CIL"), m, QStringLiteral("Comunicazione di inizio lavori")}},
+      {QStringLiteral("ActionSTAMPA_CILA"), {QStringLiteral("CILA"), m, QStringLiteral("Comunicazione di inizio lavori asseverata")}},
+      {QStringLiteral("ActionSTAMPA_ASSEVERAZIONE_CILA"), {QStringLiteral("CILA"), a, relazione}},
+      {QStringLiteral("ActionSTAMPA_SCIANOPDC"),
+       {QStringLiteral("SCIANOPDC"), m, QStringLiteral("Segnalazione certificata di inizio attività alternativa al PDC")}},
+      {QStringLiteral("ActionSTAMPA_ASSEVERAZIONE_SCIANOPDC"), {QStringLiteral("SCIANOPDC"), a, relazione}},
+      {QStringLiteral("ActionSTAMPA_AGI"), {QStringLiteral("AGI"), m, QStringLiteral("Segnalazione certificata per l'agibilità")}},
+      {QStringLiteral("ActionSTAMPA_ASSEVERAZIONE_AGI"), {QStringLiteral("AGI"), a, relazione}},
+      {QStringLiteral("ActionSTAMPA_FL"), {QStringLiteral("FL"), m, QStringLiteral("Comunicazione fine lavori")}},
+  };
+  return t;
+}
+
+QString radiceModelli() { return QDir(shared::SystemPath).filePath(QStringLiteral("MODELLIPDF/MUE")); }
+
+// Every word capitalised, after a blank, an apostrophe or a hyphen.
+QString capitalizza(const QString& s) {
+  QString r = s.toLower();
+  bool inizio = true;
+  for (QChar& c : r) {
+    if (inizio && c.isLetter()) c = c.toUpper();
+    inizio = c == QLatin1Char(' ') || c == QLatin1Char('\'') || c == QLatin1Char('-');
+  }
+  return r;
+}
+
+struct Provincia {
+  QString regione, descrizione;
+};
+std::optional<Provincia> provincia(const QString& sigla) {
+  shared::DatiMainForm* m = shared::MainForm();
+  if (!m || sigla.trimmed().isEmpty()) return std::nullopt;
+  db::Query q(&m->SessionSYSTEM);
+  q.setSql(QStringLiteral("SELECT SIGLAREGIONE, DESCRIZIONE FROM PROVINCE WHERE SIGLA = ?"));
+  q.addBind(sigla.trimmed().toUpper());
+  if (!q.open() || q.eof()) return std::nullopt;
+  return Provincia{q.value(0).toString(), q.value(1).toString()};
+}
+
+class Clessidra {
+ public:
+  Clessidra() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+      QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+      attiva_ = true;
+    }
+  }
+  ~Clessidra() {
+    if (attiva_) QGuiApplication::restoreOverrideCursor();
+  }
+  Clessidra(const Clessidra&) = delete;
+  Clessidra& operator=(const Clessidra&) = delete;
+
+ private:
+  bool attiva_ = false;
+};
+
+ChiamataRoutine chiamata(const char* routine, std::array<int, 4> conteggi = {}, const QString& tipo = {},
+                         const QString& regione = {}, bool friuli = false) {
+  return {QLatin1String(routine), tipo, regione, conteggi, friuli};
+}
+
+bool in(const QString& r, std::initializer_list<const char*> codici) {
+  for (const char* c : codici)
+    if (r == QLatin1String(c)) return true;
+  return false;
+}
+
+}  // namespace
+
+SceltaModello ScegliModello(const QString& cartellaTipo, const QString& comune, const QString& siglaProvincia,
+                            bool forzaModello, const QString& modelloForzato) {
+  SceltaModello s;
+  s.nomeProvincia = siglaProvincia;
+  const QDir base(cartellaTipo);
+  const auto nazionale = [&](SceltaModello::Esito e) {
+    s.esito = e;
+    s.cartella = base.filePath(QStringLiteral("ITA"));
+    s.famiglia = QStringLiteral("ITA");
+    s.regione.clear();
+    return s;
+  };
+  if (comune.trimmed().isEmpty() || siglaProvincia.trimmed().isEmpty()) return nazionale(SceltaModello::Esito::SenzaComune);
+  const auto c = ComuneValidoOggi(comune, siglaProvincia);
+  if (!c) return nazionale(SceltaModello::Esito::ComuneNonTrovato);
+  s.codiceComune = c->codice;
+  const auto p = provincia(siglaProvincia);
+  if (!p) return nazionale(SceltaModello::Esito::ProvinciaNonTrovata);
+  s.regione = p->regione;
+  s.nomeProvincia = capitalizza(p->descrizione);
+  // A forced model counts only when it names a family whose folder is right under the kind's.
+  const QString forzato = modelloForzato.trimmed();
+  if (forzaModello && IndiceFamiglia(forzato) >= 0 && QFileInfo(base.filePath(forzato)).isDir()) {
+    s.regione = forzato;
+    s.famiglia = forzato;
+    s.cartella = base.filePath(forzato);
+    return s;
+  }
+  const QString sigla = siglaProvincia.trimmed().toUpper();
+  if (IndiceFamiglia(s.regione) >= 0) {
+    const QStringList relative{s.regione + QLatin1Char('/') + sigla + QLatin1Char('/') + s.codiceComune,
+                               s.regione + QLatin1Char('/') + sigla, s.regione};
+    for (const QString& rel : relative) {
+      if (QFileInfo(base.filePath(rel)).isDir()) {
+        s.cartella = base.filePath(rel);
+        s.famiglia = s.regione;  // a province's or municipality's template is filled as its region's
+        return s;
+      }
+    }
+  }
+  s.cartella = base.filePath(QStringLiteral("ITA"));
+  s.famiglia = QStringLiteral("ITA");
+  return s;
+}
+
+ChiamataRoutine CompilatoreModello(const QString& azione, const QString& r) {
+  const bool emr = r == QLatin1String("EMR"), fvg = r == QLatin1String("FVG");
+  const QString a = azione.mid(int(qstrlen("ActionSTAMPA_")));
+  if (a == QLatin1String("SCIA"))
+    return emr ? chiamata("CompilaModelloGenerale", {4, 4, 4, 1}, QStringLiteral("SCIA"))
+               : chiamata("CompilaModelloSCIA", fvg ? std::array<int, 4>{1, 1, 1, 1} : std::array<int, 4>{1, 0, 1, 0}, {}, r);
+  if (a == QLatin1String("ASSEVERAZIONE_SCIA"))
+    return emr ? chiamata("CompilaAsseverazione", {}, QStringLiteral("SCIA")) : chiamata("CompilaAsseverazioneGenerica");
+  if (a == QLatin1String("PDC"))
+    return emr ? chiamata("CompilaModelloGenerale", {4, 4, 4, 1}, QStringLiteral("PDC"))
+               : chiamata("CompilaModelloPDC", fvg ? std::array<int, 4>{1, 1, 1, 0} : std::array<int, 4>{1, 0, 1, 0}, {}, r);
+  if (a == QLatin1String("ASSEVERAZIONE_PDC"))
+    return fvg ? chiamata("CompilaAsseverazioneGenerica") : chiamata("CompilaAsseverazione", {}, QStringLiteral("PDC"));
+  if (a == QLatin1String("CIL"))
+    return emr   ? chiamata("CompilaModelloCIL", {6, 4, 6, 1})
+           : fvg ? chiamata("CompilaModelloGenerale", {2, 4, 1, 2})
+                 : chiamata("CompilaModelloCIL", {1, 0, 1, 1});
+  if (a == QLatin1String("CILA"))
+    return emr   ? chiamata("CompilaModelloGenerale", {4, 4, 4, 1}, QStringLiteral("CILA"), r)
+           : fvg ? chiamata("CompilaModelloGenerale", {2, 1, 1, 1}, {}, r)
+                 : chiamata("CompilaModelloGenerale", {1, 0, 1, 0}, {}, r);
+  if (a == QLatin1String("ASSEVERAZIONE_CILA"))
+    return emr ? chiamata("CompilaAsseverazione", {}, QStringLiteral("CILA")) : chiamata("CompilaAsseverazioneGenerica");
+  if (a == QLatin1String("SCIANOPDC"))
+    return in(r, {"ABR", "TOS"}) ? chiamata("CompilaModelloSCIA", {1, 0, 1, 0}, {}, r)
+                                 : chiamata("CompilaModelloSCIAAlternativaPDC", {}, {}, {}, fvg);
+  if (a == QLatin1String("ASSEVERAZIONE_SCIANOPDC"))
+    return fvg || in(r, {"ABR", "TOS"}) ? chiamata("CompilaAsseverazioneGenerica")
+                                        : chiamata("CompilaAsseverazioneSCIAAlternativaPDC");
+  if (a == QLatin1String("AGI")) return chiamata("CompilaModelloAgibilita");
+  if (a == QLatin1String("ASSEVERAZIONE_AGI")) return chiamata("CompilaAsseverazioneAgibilita");
+  if (a == QLatin1String("FL")) return chiamata("CompilaModelloFineLavori");
+  return {};
+}
+
+ChiamataRoutine AllegatoModello(const QString& azione, const QString& r, const QString& m) {
+  const QString a = azione.mid(int(qstrlen("ActionSTAMPA_")));
+  const auto G = [&](int n, const QString& tipo = {}) { return chiamata("StampaAllegatoSoggettiGenerico", {n, 0, 0, 0}, tipo); };
+  const auto S = [](int x, int y, const QString& regione = {}) {
+    return chiamata("StampaAllegatoSoggetti", {x, y, 0, 0}, {}, regione);
+  };
+  const auto P = [](int x, int y, const QString& regione = {}) {
+    return chiamata("StampaAllegatoSoggettiPDC", {x, y, 0, 0}, {}, regione);
+  };
+  if (a == QLatin1String("SCIA")) {
+    if (r == QLatin1String("EMR")) return G(3);
+    if (r == QLatin1String("FVG")) return S(1, 1, r);
+    if (in(m, {"ITA", "LAZ", "MAR", "CAM", "PUG"})) return G(1);
+    if (r == QLatin1String("LOM")) return G(1, QStringLiteral("SCIA"));
+    if (r == QLatin1String("ABR")) return S(1, 1);
+    if (r == QLatin1String("UMB")) return G(1);
+    return S(3, 3);
+  }
+  if (a == QLatin1String("PDC")) {
+    if (in(r, {"EMR", "PUG"})) return G(3);
+    if (in(r, {"FVG", "LOM"})) return S(1, 1, r);
+    if (in(r, {"CAM", "CAL", "SIC"})) return P(1, 3);
+    if (r == QLatin1String("TOS")) return S(3, 3);
+    if (r == QLatin1String("UMB")) return G(1);
+    if (in(r, {"LAZ", "MAR", "VEN"})) return P(3, 1, r);
+    return P(1, 1);
+  }
+  if (a == QLatin1String("CIL")) {
+    if (in(r, {"FVG", "EMR", "PUG"})) return G(1);
+    if (r == QLatin1String("ABR")) return S(1, 1);
+    if (r == QLatin1String("TOS")) return S(3, 3, r);
+    return chiamata("StampaAllegatoSoggettiCIL", {1, 0, 0, 0});
+  }
+  if (a == QLatin1String("CILA")) {
+    if (r == QLatin1String("EMR")) return G(3);
+    if (r == QLatin1String("LOM")) return G(1, QStringLiteral("CILA"));
+    if (r == QLatin1String("TOS")) return S(3, 3, r);
+    return G(1);
+  }
+  if (a == QLatin1String("SCIANOPDC")) {
+    if (in(r, {"VEN", "CAL"})) return chiamata("StampaAllegatoSoggettiSCIAAlternativa", {1, 0, 0, 0});
+    if (r == QLatin1String("LOM")) return G(1, QStringLiteral("SCIANOPDC"));
+    if (r == QLatin1String("ABR")) return S(1, 1);
+    if (r == QLatin1String("TOS")) return S(3, 3, r);
+    return G(1);
+  }
+  if (a == QLatin1String("AGI")) {
+    if (r == QLatin1String("EMR")) return G(3);
+    return chiamata("StampaAllegatoSoggettiAgibilita", {r == QLatin1String("FVG") ? 1 : r == QLatin1String("TOS") ? 3 : 2, 0, 0, 0});
+  }
+  if (a == QLatin1String("FL")) {
+    if (r == QLatin1String("EMR")) return G(3);
+    if (r == QLatin1String("LOM")) return G(1, QStringLiteral("CFL"));
+    return chiamata("StampaAllegatoSoggettiFineLavori", {r == QLatin1String("FVG") ? 1 : 2, 0, 0, 0});
+  }
+  return {};  // the technical reports have no annex
+}
+
+QHash<QString, RoutineModello>& RoutineModelli() {
+  static QHash<QString, RoutineModello> t;
+  return t;
+}
+
+void RegistraRoutineModelli() {
+  auto& t = RoutineModelli();
+  t.clear();
+  for (const char* nome : {"CompilaModelloPDC", "CompilaModelloGenerale", "CompilaModelloCIL", "CompilaAsseverazione",
+                           "CompilaAsseverazioneGenerica", "CompilaModelloSCIAAlternativaPDC",
+                           "CompilaAsseverazioneSCIAAlternativaPDC", "CompilaModelloAgibilita",
+                           "CompilaAsseverazioneAgibilita", "CompilaModelloFineLavori", "StampaAllegatoSoggetti",
+                           "StampaAllegatoSoggettiSCIAAlternativa", "StampaAllegatoSoggettiCIL",
+                           "StampaAllegatoSoggettiGenerico", "StampaAllegatoSoggettiPDC", "StampaAllegatoSoggettiAgibilita",
+                           "StampaAllegatoSoggettiFineLavori"})
+    t.insert(QLatin1String(nome), {});
+  t.insert(QStringLiteral("CompilaModelloSCIA"), CompilaModelloSCIA);
+}
+
+namespace {
+
+// How many slots for applicants, professionals, applicants with full data and
+// companies the template of a family really has; a count is never raised.
+std::array<int, 4> posti(const QString& routine, int famiglia) {
+  if (routine == QLatin1String("CompilaModelloSCIA")) return {1, INT_MAX, 1, famiglia == FVG ? 1 : INT_MAX};
+  return {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+}
+
+void abbassa(std::array<int, 4>& conteggi, const std::array<int, 4>& massimi) {
+  for (std::size_t i = 0; i < 4; ++i)
+    if (conteggi[i] > 0) conteggi[i] = std::min(conteggi[i], std::max(massimi[i], 1));
+}
+
+LogoPratica logo(const db::Table& p) {
+  LogoPratica l;
+  l.immagine = QImage::fromData(p.value(QStringLiteral("LOGOCOMUNE")).toByteArray());
+  l.personale = p.value(QStringLiteral("LOGOPERSONALE")).toBool();
+  l.sinistra = p.value(QStringLiteral("LOGOPOSLEFT")).toDouble();
+  l.dallAlto = p.value(QStringLiteral("LOGOPOSTOP")).toDouble();
+  l.larghezza = p.value(QStringLiteral("LOGOWIDTH")).toDouble();
+  l.altezza = p.value(QStringLiteral("LOGOHEIGHT")).toDouble();
+  return l;
+}
+
+bool chiediNazionale(const QString& domanda) {
+  return shared::ChiediConferma(domanda + QStringLiteral(" Si desidera stampare il modello nazionale?"));
+}
+
+}  // namespace
+
+void StampaModelloEdilizio(QWidget* form, const QString& nomeAzione) {
+  if (!form || !azioni().contains(nomeAzione)) return;
+  auto* pratiche = form->findChild<db::Table*>(QStringLiteral("TablePRATICHE"));
+  if (!pratiche || !pratiche->isActive() || pratiche->isEmpty()) return;
+  const Azione azione = azioni().value(nomeAzione);
+  const auto t = [pratiche](const char* f) { return pratiche->text(QLatin1String(f)).trimmed(); };
+
+  // The template, by the office's municipality or else the property's.
+  const QString comune = !t("UFFICIOTECNICOCOMUNE").isEmpty() ? t("UFFICIOTECNICOCOMUNE") : t("COMUNEIMMOBILE");
+  const QString provincia = !t("UFFICIOTECNICOPROVINCIA").isEmpty() ? t("UFFICIOTECNICOPROVINCIA") : t("PROVINCIAIMMOBILE");
+  const QString base = QDir(radiceModelli()).filePath(azione.cartella);
+  const SceltaModello scelta = ScegliModello(base, comune, provincia, pratiche->value(QStringLiteral("FORZAMODELLO")).toBool(),
+                                             t("MODELLOFORZATO"));
+  switch (scelta.esito) {
+    case SceltaModello::Esito::Trovato: break;
+    case SceltaModello::Esito::SenzaComune:
+      if (!shared::ChiediConferma(QStringLiteral("Non sono stati indicati comune e/o provincia dell'immobile. Si desidera "
+                                                 "stampare il modello nazionale?")))
+        return;
+      break;
+    case SceltaModello::Esito::ComuneNonTrovato:
+      if (!chiediNazionale(QStringLiteral("Comune non trovato: (") + comune + QStringLiteral(").")) ) return;
+      break;
+    case SceltaModello::Esito::ProvinciaNonTrovata:
+      if (!chiediNazionale(QStringLiteral("Provincia non trovata: (") + provincia + QStringLiteral(").")) ) return;
+      break;
+  }
+  const QString modello = QDir(scelta.cartella).filePath(azione.file + QStringLiteral(".pdf"));
+  if (!QFileInfo(modello).isFile()) {
+    shared::MostraMessaggio(QStringLiteral("Impossibile trovare il file ") + QDir::toNativeSeparators(modello));
+    return;
+  }
+
+  // The filler and the annex must both be there before anything is written.
+  const QString& r = scelta.regione;
+  ChiamataRoutine compilatore = CompilatoreModello(nomeAzione, r);
+  const ChiamataRoutine allegato = AllegatoModello(nomeAzione, r, scelta.famiglia);
+  for (const ChiamataRoutine* c : {static_cast<const ChiamataRoutine*>(&compilatore), &allegato})
+    if (!c->routine.isEmpty() && !RoutineModelli().value(c->routine)) {
+      shared::MostraMessaggio(QStringLiteral("Modello non ancora disponibile: ") + c->routine);
+      return;
+    }
+  const bool asseverazioneEmr = nomeAzione == QLatin1String("ActionSTAMPA_CILA") && r == QLatin1String("EMR");
+  if (asseverazioneEmr && !RoutineModelli().value(QStringLiteral("CompilaAsseverazione"))) {
+    shared::MostraMessaggio(QStringLiteral("Modello non ancora disponibile: CompilaAsseverazione"));
+    return;
+  }
+
+  const auto& verifica = shared::ServiziAree::pratiche().verificaCartellaDocumenti;
+  const QString documenti = verifica ? verifica(form) : QString();
+  if (documenti.isEmpty()) return;
+
+  Clessidra clessidra;
+  QDir().mkpath(shared::TempPath);
+  QTemporaryDir lavoro(QDir(shared::TempPath).filePath(QStringLiteral("modulistica-XXXXXX")));
+  if (!lavoro.isValid()) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile preparare la cartella temporanea della modulistica"),
+                            lavoro.errorString());
+    return;
+  }
+  SoggettiPratica soggetti;
+  QString errore;
+  if (!CreaSoggettiPratica(*pratiche, soggetti, &errore)) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile leggere i soggetti della pratica"), errore);
+    return;
+  }
+  Campi campi;
+  const int famiglia = IndiceFamiglia(scelta.famiglia);
+  const QString colonna = ColonnaFamiglia(famiglia);
+  const LogoPratica logoPratica = logo(*pratiche);
+  ContestoModello c;
+  c.pratiche = pratiche;
+  c.immobili = form->findChild<db::Table*>(QStringLiteral("TableIMMOBILI"));
+  c.praticheEdilizie = form->findChild<db::Table*>(QStringLiteral("TablePRATICHEEDILIZIE"));
+  c.campi = &campi;
+  c.soggetti = &soggetti;
+  c.nomeProvincia = scelta.nomeProvincia;
+  c.codiceModello = scelta.famiglia;
+  c.famiglia = famiglia;
+  QStringList parti;
+  bool interrotta = false;
+  // Fills a template from the field table into the working folder; a failure stops the run.
+  const auto salva = [&](const QString& file, const QString& documento) -> QString {
+    if (interrotta) return {};
+    EsitoModello esito;
+    if (!CompilaModelloMUE(campi, file, azione.cartella, documento, colonna, logoPratica, lavoro.path(), esito)) {
+      shared::MessaggioErrore(esito.errore);
+      interrotta = true;
+      return {};
+    }
+    if (const QString avviso = TestoCampiNonTrovati(esito); !avviso.isEmpty()) shared::MostraMessaggio(avviso);
+    return esito.file;
+  };
+  const auto esegui = [&](const ChiamataRoutine& ch) {
+    c.tipo = ch.tipo;
+    c.regione = ch.regione;
+    c.conteggi = ch.conteggi;
+    c.friuli = ch.friuli;
+    RoutineModelli().value(ch.routine)(c);
+  };
+
+  abbassa(compilatore.conteggi, posti(compilatore.routine, famiglia));
+  esegui(compilatore);
+  if (const QString f = salva(modello, azione.titolo); !f.isEmpty()) parti << f;
+  if (asseverazioneEmr && !interrotta) {
+    campi.svuota();
+    esegui(chiamata("CompilaAsseverazione", {}, QStringLiteral("CILA")));
+    const QString relazione = QStringLiteral("Relazione tecnica di asseverazione");
+    if (const QString f = salva(QDir(scelta.cartella).filePath(QStringLiteral("Asseverazione.pdf")), relazione); !f.isEmpty())
+      parti << f;
+  }
+  if (!allegato.routine.isEmpty() && !interrotta) {
+    c.modelloAllegato = QDir(scelta.cartella).filePath(QStringLiteral("Soggetti.pdf"));
+    c.titoloDocumento = azione.titolo;
+    c.colonna = colonna;
+    c.parti = &parti;
+    c.salvaPagina = salva;
+    esegui(allegato);
+  }
+  if (interrotta || parti.isEmpty()) return;
+
+  // Into the documents folder: a file appears there only once it is whole.
+  QStringList uscite;
+  if (r != QLatin1String("FVG")) {
+    const QString cartellaUnione = QDir(lavoro.path()).filePath(QStringLiteral("unione"));
+    QString unito;
+    if (!QDir().mkpath(cartellaUnione) || !UnisciModelliMUE(parti, azione.titolo, cartellaUnione, unito, &errore)) {
+      shared::MessaggioErrore(QStringLiteral("Impossibile unire le parti del modello"), errore);
+      return;
+    }
+    uscite << unito;
+  } else {
+    uscite = parti;
+  }
+  for (const QString& f : uscite) {
+    const QString destinazione = QDir(documenti).filePath(QFileInfo(f).fileName());
+    if (!scrittura::CopiaFileSicuro(f, destinazione, &errore)) {
+      shared::MessaggioErrore(QStringLiteral("Impossibile salvare il modello nella cartella dei documenti"), errore);
+      return;
+    }
+    shared::ApriFile(destinazione);
+  }
+  QStringList assenti;
+  for (const SoggettoPratica& s : soggetti.righe())
+    if (s.stampato == 0 && s.tipo != 2 && s.tipo != 18) assenti << s.nominativo();
+  assenti.removeDuplicates();
+  if (!assenti.isEmpty())
+    shared::MostraMessaggio(QStringLiteral("Soggetti non riportati nei modelli: ") + assenti.join(QStringLiteral(", ")));
+}
+
+void registraServizi() {
+  RegistraRoutineModelli();
+  shared::ServiziAree::pratiche().stampaModelloEdilizio = StampaModelloEdilizio;
+}
+
+}  // namespace permits

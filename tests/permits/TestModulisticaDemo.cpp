@@ -1,0 +1,321 @@
+// The SCIA of the demonstration practice 0003/2018 (Avezzano, Abruzzo) from the real
+// main window after login, on both engines: the register from the navigation, the
+// practice opened, its "Iter" page, the model's document row focused and the toolbar's
+// "Stampa" pressed. The filing lands in the practice's documents folder, is opened, and
+// its fields are read back against the stored practice. The Abruzzo template is a
+// synthetic one with the fields whose titles are known; the Abruzzo subjects annex is
+// not built yet, so a stand-in that places nothing takes its place.
+#include "Programma.h"
+
+#include "permits/RoutineModelli.h"
+#include "practices/ufficiotecnico/DatiUfficioTecnico.h"
+#include "platform/db/Query.h"
+#include "platform/pdf/DocumentoPdf.h"
+#include "platform/pdf/TestoPdf.h"
+#include "practices/form/PraticaForm.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Messaggi.h"
+#include "shell/BarraNavigazione.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/ModelliProva.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QUrl>
+#include <functional>
+#include <iostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace primogiorno;
+
+namespace {
+
+class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(GetParam());
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    shared::ImpostaOggi(QDate(2018, 11, 30));
+    QString e;
+    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
+  }
+  void TearDown() override {
+    permits::RegistraRoutineModelli();
+    shared::ImpostaApritoreUrl({});
+    programma.reset();
+    shared::ImpostaOggi({});
+    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
+  }
+  std::string messaggi() const { return shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
+    db::Session s(QStringLiteral("ModulisticaLettura"));
+    QString e;
+    bool aperta = false;
+    if (GetParam() == db::Engine::SQLite) {
+      aperta = s.openLocal(archivio, &e);
+    } else {
+      db::ServerParams p;
+      testsupport::parametriPg(&p);
+      p.database = archivio;
+      aperta = s.openServer(p, &e);
+    }
+    EXPECT_TRUE(aperta) << e.toStdString();
+    return aperta ? db::scalar(s, sql, valori, &e) : QVariant();
+  }
+  // The index of a tree row whose text is the one given, looked for everywhere below.
+  static QModelIndex trova(const QAbstractItemModel* m, const QString& testo, const QModelIndex& padre = {}) {
+    for (int r = 0; r < m->rowCount(padre); ++r) {
+      const QModelIndex i = m->index(r, 0, padre);
+      if (i.data().toString() == testo) return i;
+      if (const QModelIndex sotto = trova(m, testo, i); sotto.isValid()) return sotto;
+    }
+    return {};
+  }
+  // Login, "Pratiche" in the navigation, the register, practice 0003/2018 opened by a double click.
+  void apriPratica0003(practices::TPraticaForm** aperta) {
+    programma = Avvia();
+    ASSERT_TRUE(programma);
+    shell::MainForm& f = programma->main();
+    ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+    QTreeWidget* pratiche = f.TreeListPRATICHE;
+    QTest::mouseClick(pratiche->viewport(), Qt::LeftButton, {}, pratiche->visualItemRect(pratiche->topLevelItem(0)).center());
+    ASSERT_TRUE(testsupport::attendiFinche([&] {
+      return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche");
+    })) << messaggi();
+    auto* registro = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROPRATICHE"));
+    ASSERT_NE(registro, nullptr);
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
+    QModelIndex riga;
+    for (int r = 0; r < registro->model()->rowCount() && !riga.isValid(); ++r)
+      for (int c = 0; c < registro->model()->columnCount(); ++c)
+        if (!registro->isColumnHidden(c) && registro->model()->index(r, c).data().toString() == QStringLiteral("0003/2018"))
+          riga = registro->model()->index(r, c);
+    ASSERT_TRUE(riga.isValid());
+    registro->scrollTo(riga);
+    const QPoint punto = registro->visualRect(riga).center();
+    QTest::mouseClick(registro->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(registro->viewport(), Qt::LeftButton, {}, punto);
+    practices::TPraticaForm* pratica = nullptr;
+    ASSERT_TRUE(testsupport::attendiFinche([&] {
+      pratica = f.foglioOspitato()->findChild<practices::TPraticaForm*>();
+      return pratica && pratica->isVisible() && pratica->inizializzata();
+    })) << messaggi();
+    ASSERT_EQ(pratica->TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString(), QStringLiteral("0003/2018"));
+    *aperta = pratica;
+  }
+  // The Abruzzo SCIA template, the "Iter" page, the SCIA's document row focused and
+  // "Stampa" pressed on the toolbar; the files opened are gathered in `aperti`.
+  void stampaScia(practices::TPraticaForm* pratica, QStringList* aperti) {
+    const QString cartellaModello = inst.percorso(QStringLiteral("sistema/MODELLIPDF/MUE/SCIA/ABR"));
+    ASSERT_TRUE(QDir().mkpath(cartellaModello));
+    ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartellaModello).filePath(QStringLiteral("Modello.pdf")),
+                                                {{QStringLiteral("TESTO_1")},
+                                                 {QStringLiteral("TESTO_13")},
+                                                 {QStringLiteral("TESTO_27")},
+                                                 {QStringLiteral("CHECK_83"), true, QStringLiteral("Yes")},
+                                                 {QStringLiteral("CHECK_84"), true, QStringLiteral("Yes")}}));
+    shell::MainForm& f = programma->main();
+    shared::ImpostaApritoreUrl([aperti](const QUrl& u) {
+      *aperti << u.toLocalFile();
+      return true;
+    });
+    permits::RoutineModelli()[QStringLiteral("StampaAllegatoSoggetti")] = [](permits::ContestoModello&) {};
+    // Its "Iter" page, and the SCIA's document row.
+    QTabBar* linguette = pratica->PageControlPRATICA()->tabBar();
+    int iter = -1;
+    for (int i = 0; i < linguette->count(); ++i)
+      if (pratica->PageControlPRATICA()->widget(i)->objectName() == QStringLiteral("TabSheetITER")) iter = i;
+    ASSERT_GE(iter, 0);
+    QTest::mouseClick(linguette, Qt::LeftButton, {}, linguette->tabRect(iter).center());
+    QTreeView* albero = pratica->TreeListITER();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return albero->isVisible() && albero->model(); }));
+    albero->expandAll();
+    const QModelIndex scia = trova(albero->model(), QStringLiteral("Compilazione della segnalazione certificata di inizio attività"));
+    ASSERT_TRUE(scia.isValid());
+    albero->scrollTo(scia);
+    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(scia).center());
+    ASSERT_EQ(pratica->profonditaIterCorrente(), 2);
+
+    // "Stampa" on the toolbar.
+    QAction* stampa = f.comando(QStringLiteral("btnStampa"));
+    ASSERT_TRUE(stampa && stampa->isEnabled());
+    shared::RisponditoreMessaggi::azzera();
+    Clicca(f.ToolBarMAIN->widgetForAction(stampa));
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return !aperti->isEmpty(); }, 10000)) << messaggi();
+    EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList()) << messaggi();
+  }
+  Installazione inst;
+  QString archivio;
+  std::unique_ptr<shell::Programma> programma;
+};
+
+TEST_P(ModulisticaDemo, SciaDellaPraticaDalRegistroAllaCartellaDocumenti) {
+  QStringList aperti;
+  practices::TPraticaForm* pratica = nullptr;
+  ASSERT_NO_FATAL_FAILURE(apriPratica0003(&pratica));
+  const qint64 id = pratica->nIDPratica();
+  ASSERT_NO_FATAL_FAILURE(stampaScia(pratica, &aperti));
+  const QString cartella = leggi(QStringLiteral("SELECT PATHDOCUMENTI FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString();
+  ASSERT_FALSE(cartella.isEmpty());
+  ASSERT_EQ(aperti.size(), 1);
+  EXPECT_EQ(QFileInfo(aperti.first()).absoluteFilePath(),
+            QFileInfo(QDir(cartella).filePath(QStringLiteral("Segnalazione certificata di inizio attività.PDF"))).absoluteFilePath());
+
+  // The fields against the stored rows: the addressee, the applicant, the register of the unit.
+  pdf::DocumentoPdf d;
+  ASSERT_TRUE(d.carica(aperti.first()));
+  ASSERT_EQ(d.numeroCampi(), 5);
+  const QString cognome = db::nomeSql(QStringLiteral("COGNOME-RAGSOC"));
+  const qint64 richiedente =
+      leggi(QStringLiteral("SELECT IDSOGGETTO FROM PARTI WHERE IDPRATICA = ? AND FIRMATARIO = ?"), {id, true}).toLongLong();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT ") + cognome + QStringLiteral(" || ' ' || NOME FROM SOGGETTI WHERE CODICE = ?"), {richiedente})
+                .toString(),
+            QStringLiteral("Sartori Barbara"));
+  const QString comune = leggi(QStringLiteral("SELECT COMUNEIMMOBILE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString();
+  EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("TESTO_0000001"))), comune.toUpper());
+  EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("TESTO_0000002"))),
+            leggi(QStringLiteral("SELECT CODFIS FROM SOGGETTI WHERE CODICE = ?"), {richiedente}).toString());
+  EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("TESTO_0000003"))), QString());  // a person: no company name
+  const bool fabbricati =
+      leggi(QStringLiteral("SELECT CATASTO FROM IMMOBILI WHERE IDPRATICA = ? ORDER BY ORDINE, IDUNICO"), {id}).toString() ==
+      QStringLiteral("CF");
+  EXPECT_TRUE(fabbricati);
+  EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("CHECK_0000004"))), fabbricati ? QStringLiteral("Yes") : QStringLiteral("Off"));
+  EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("CHECK_0000005"))), fabbricati ? QStringLiteral("Off") : QStringLiteral("Yes"));
+  EXPECT_EQ(d.informazione(pdf::Informazione::Titolo), QStringLiteral("Segnalazione certificata di inizio attività"));
+
+  const QString nome = QString::fromStdString(testsupport::nomeMotore(GetParam()));
+  Schermata(&programma->main(), QStringLiteral("modulistica-scia-") + nome);
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(aperti.first()));
+  const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/modulistica-scia-pagina1-") + nome + QStringLiteral(".png");
+  EXPECT_TRUE(t.immaginePagina(1, 72).save(png));
+  std::cout << "pagina: " << png.toStdString() << std::endl;
+}
+
+TEST_P(ModulisticaDemo, DatiUfficioTecnicoDallaPaginaDatiGenerali) {
+  practices::TPraticaForm* pratica = nullptr;
+  ASSERT_NO_FATAL_FAILURE(apriPratica0003(&pratica));
+  const qint64 id = pratica->nIDPratica();
+  auto* campo = pratica->findChild<QLineEdit*>(QStringLiteral("ButtonEditUFFICIOTECNICO"));
+  ASSERT_NE(campo, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return campo->isVisible(); }));
+  auto* azione = campo->findChild<QAction*>(QStringLiteral("ButtonEditUFFICIOTECNICO_PULSANTE"));
+  ASSERT_NE(azione, nullptr);
+  QToolButton* pulsante = nullptr;
+  for (QToolButton* b : campo->findChildren<QToolButton*>())
+    if (b->defaultAction() == azione) pulsante = b;
+  ASSERT_NE(pulsante, nullptr);
+  const auto campoPratica = [&](const char* c) {
+    return leggi(QStringLiteral("SELECT ") + QLatin1String(c) + QStringLiteral(" FROM PRATICHE WHERE IDUNICO = ?"), {id});
+  };
+
+  // The dialog of the button, `passi` run on it once it shows; true when it closed.
+  const auto conDialogo = [&](const std::function<void(practices::TDatiUfficioTecnicoForm*)>& passi) {
+    bool chiuso = false;
+    QTimer::singleShot(0, [&] {
+      practices::TDatiUfficioTecnicoForm* d = nullptr;
+      testsupport::attendiFinche([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* x = qobject_cast<practices::TDatiUfficioTecnicoForm*>(w); x && x->isVisible()) d = x;
+        return d != nullptr;
+      });
+      if (!d) return;
+      d->activateWindow();
+      if (QTest::qWaitForWindowActive(d)) passi(d);
+      chiuso = !d->isVisible();
+      if (!chiuso) d->reject();
+    });
+    Clicca(pulsante);
+    return chiuso;
+  };
+
+  // "Annulla" after typing: nothing written.
+  EXPECT_TRUE(conDialogo([](practices::TDatiUfficioTecnicoForm* d) {
+    QTest::mouseClick(d->cxDBTextEditUFFICIOTECNICOINDIRIZZO, Qt::LeftButton);
+    QTest::keyClicks(d->cxDBTextEditUFFICIOTECNICOINDIRIZZO, QStringLiteral("Via da non salvare 1"));
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cxButtonANNULLA")), Qt::LeftButton);
+  }));
+  EXPECT_EQ(campoPratica("UFFICIOTECNICOINDIRIZZO").toString(), QString());
+
+  // A municipality that does not exist, a province that does not match, a forced
+  // region that is not a family of templates: each OK refused with its message, the
+  // dialog left open; then the right data.
+  QStringList dopoOgniOK;
+  const bool chiuso = conDialogo([&](practices::TDatiUfficioTecnicoForm* d) {
+    auto* ok = d->findChild<QPushButton*>(QStringLiteral("cxButtonOK"));
+    const auto prova = [&] {
+      shared::RisponditoreMessaggi::azzera();
+      QTest::mouseClick(ok, Qt::LeftButton);
+      dopoOgniOK << shared::RisponditoreMessaggi::testi().join(QLatin1Char('|'));
+    };
+    const auto scrivi = [](QLineEdit* e, const QString& testo) {
+      QTest::mouseClick(e, Qt::LeftButton);
+      e->clear();
+      QTest::keyClicks(e, testo);
+    };
+    QLineEdit* comune = d->cxLookupComboBoxUFFICIOTECNICOCOMUNE->lineEdit();
+    scrivi(comune, QStringLiteral("Paese che non esiste"));
+    prova();
+    scrivi(comune, QStringLiteral("Celano"));
+    QTest::keyClick(comune, Qt::Key_Tab);
+    dopoOgniOK << d->cxDBTextEditUFFICIOTECNICOPROVINCIA->text();
+    scrivi(d->cxDBTextEditUFFICIOTECNICOPROVINCIA, QStringLiteral("rm"));
+    prova();
+    scrivi(d->cxDBTextEditUFFICIOTECNICOPROVINCIA, QStringLiteral("aq"));
+    QTest::mouseClick(d->cxCheckBoxFORZAMODELLO, Qt::LeftButton, {}, QPoint(8, d->cxCheckBoxFORZAMODELLO->height() / 2));
+    scrivi(d->cxComboBoxMODELLOFORZATO->lineEdit(), QStringLiteral("Atlantide"));
+    prova();
+    QTest::mouseClick(d->cxCheckBoxFORZAMODELLO, Qt::LeftButton, {}, QPoint(8, d->cxCheckBoxFORZAMODELLO->height() / 2));
+    scrivi(d->cxDBTextEditUFFICIOTECNICOINDIRIZZO, QStringLiteral("Piazza Aia 1"));
+    scrivi(d->cxDBTextEditUFFICIOTECNICOPEC, QStringLiteral("protocollo@pec.comune.celano.aq.it"));
+    QTest::mouseClick(d->cxDBCheckBoxUFFICIOTECNICOSUE, Qt::LeftButton, {}, QPoint(8, d->cxDBCheckBoxUFFICIOTECNICOSUE->height() / 2));
+    Schermata(d, QStringLiteral("dati-ufficio-tecnico-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    prova();
+  });
+  ASSERT_TRUE(chiuso) << dopoOgniOK.join(QLatin1Char('/')).toStdString();
+  EXPECT_EQ(dopoOgniOK, (QStringList{QStringLiteral("Comune non trovato: Paese che non esiste."), QStringLiteral("AQ"),
+                                     QStringLiteral("La provincia \"RM\" non corrisponde al comune CELANO."),
+                                     QStringLiteral("Modulistica non disponibile per la regione: Atlantide."), QString()}));
+  // The completer of the list: the name as the municipalities' table spells it.
+  EXPECT_EQ(campoPratica("UFFICIOTECNICOCOMUNE").toString(), QStringLiteral("CELANO"));
+  EXPECT_EQ(campoPratica("UFFICIOTECNICOPROVINCIA").toString(), QStringLiteral("AQ"));
+  EXPECT_EQ(campoPratica("UFFICIOTECNICOINDIRIZZO").toString(), QStringLiteral("Piazza Aia 1"));
+  EXPECT_EQ(campoPratica("UFFICIOTECNICOPEC").toString(), QStringLiteral("protocollo@pec.comune.celano.aq.it"));
+  EXPECT_TRUE(campoPratica("UFFICIOTECNICOSUE").toBool());
+  EXPECT_FALSE(campoPratica("UFFICIOTECNICOSUAP").toBool());
+  EXPECT_FALSE(campoPratica("FORZAMODELLO").toBool());
+  EXPECT_EQ(campo->text(), QStringLiteral("Comune di CELANO (AQ), Piazza Aia 1 - Sportello Unico Edilizia"));
+
+  // The next print addresses the office (the works stay in Avezzano, Abruzzo's template).
+  QStringList aperti;
+  ASSERT_NO_FATAL_FAILURE(stampaScia(pratica, &aperti));
+  ASSERT_EQ(aperti.size(), 1);
+  pdf::DocumentoPdf d;
+  ASSERT_TRUE(d.carica(aperti.first()));
+  EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("TESTO_0000001"))), QStringLiteral("CELANO"));
+}
+
+QUORLEN_SU_OGNI_MOTORE(ModulisticaDemo);
+
+}  // namespace

@@ -1,13 +1,64 @@
 #include "office/ServiziUfficio.h"
 
+#include "office/ComponiTesti.h"
 #include "office/DocumentoIncarico.h"
+#include "platform/db/Table.h"
+#include "shared/AccessoDati.h"
+#include "shared/Messaggi.h"
 #include "shared/ServiziAree.h"
+#include "shared/ServiziPratiche.h"
+#include "shared/ServiziStampe.h"
 #include "shared/ServiziUfficio.h"
+
+#include <QObject>
 
 namespace office {
 
+namespace {
+
+db::Table* apri(QObject* padre, const QString& nome, db::Session& s) {
+  auto* t = new db::Table(padre);
+  t->setObjectName(QStringLiteral("Table") + nome);
+  t->setSession(&s);
+  t->setTableName(nome);
+  t->setReadOnly(false);
+  return t->open() ? t : nullptr;
+}
+
+}  // namespace
+
+// The fee-note print's context: the document, its lines in their order, the
+// studio's heading and the client, as the print dialog shows them.
+bool ComponiParcella(qint64 documento, const QString& modello, const QString& uscita, bool apriDocumento) {
+  db::Session* s = shared::SessioneDati();
+  if (!s) return false;
+  QObject contesto;
+  contesto.setObjectName(QStringLiteral("StampaParcellaForm"));
+  db::Table* fatture = apri(&contesto, QStringLiteral("FATTURE"), *s);
+  db::Table* dettagli = apri(&contesto, QStringLiteral("DETTAGLI"), *s);
+  db::Table* intestazione = apri(&contesto, QStringLiteral("INTESTAZIONE"), *s);
+  db::Table* soggetti = apri(&contesto, QStringLiteral("SOGGETTI"), *s);
+  if (!fatture || !dettagli || !intestazione || !soggetti || !fatture->locate(QStringLiteral("IDUNICO"), {documento})) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile leggere il documento da comporre"));
+    return false;
+  }
+  dettagli->setRange(QVariantList{documento}, QVariantList{documento});
+  dettagli->first();
+  intestazione->first();
+  soggetti->locate(QStringLiteral("CODICE"), {fatture->value(QStringLiteral("CODICECLIENTE"))});
+  return EseguiComponiTesti(&contesto, modello, uscita, apriDocumento);
+}
+
 void registraServizi() {
-  shared::ServiziAree::ufficio().creaTabellaDocumento = [](db::Table& t, QString* e) { return CreaTabellaDocumento(t, e); };
+  auto& u = shared::ServiziAree::ufficio();
+  u.creaTabellaDocumento = [](db::Table& t, QString* e) { return CreaTabellaDocumento(t, e); };
+  u.componiTesti = [](QObject* form, const QString& base, const QString& uscita, bool apriDoc) {
+    return EseguiComponiTesti(form, base, uscita, apriDoc);
+  };
+  shared::ServiziAree::pratiche().componiTesti = [](QWidget* form, const QString& base, const QString& uscita, bool apriDoc) {
+    return EseguiComponiTesti(form, base, uscita, apriDoc);
+  };
+  shared::ServiziAree::stampe().componiTesti = ComponiParcella;
 }
 
 }  // namespace office

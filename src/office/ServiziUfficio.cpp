@@ -1,9 +1,15 @@
 #include "office/ServiziUfficio.h"
 
+#include "office/Circolari.h"
 #include "office/ComponiTesti.h"
+#include "office/FinestraDocumento.h"
+#include "office/DefinizioneVariabili.h"
 #include "office/DocumentoIncarico.h"
 #include "platform/db/Table.h"
 #include "shared/AccessoDati.h"
+#include "shared/DocumentiTesto.h"
+#include "shared/ElenchiVariabili.h"
+#include "shared/Globali.h"
 #include "shared/Messaggi.h"
 #include "shared/ServiziAree.h"
 #include "shared/ServiziPratiche.h"
@@ -55,10 +61,26 @@ void registraServizi() {
   u.componiTesti = [](QObject* form, const QString& base, const QString& uscita, bool apriDoc) {
     return EseguiComponiTesti(form, base, uscita, apriDoc);
   };
+  u.circolari = [](const QString& base, QAbstractItemView* griglia) { EseguiCircolari(base, griglia); };
+  u.finestraDocumento = [](const QString& file) { return ApriFinestraDocumento(file); };
   shared::ServiziAree::pratiche().componiTesti = [](QWidget* form, const QString& base, const QString& uscita, bool apriDoc) {
     return EseguiComponiTesti(form, base, uscita, apriDoc);
   };
   shared::ServiziAree::stampe().componiTesti = ComponiParcella;
+}
+
+QList<QPair<QString, std::function<bool()>>> VociMenu() {
+  return {{QStringLiteral("btnDefinizioneVariabili"), [] {
+             EseguiDefinizioneVariabili();
+             return false;
+           }},
+          {QStringLiteral("btnModificaTestiBase"), [] {
+             // The text program gets the lists of variables and fields it offers.
+             shared::ScriviFileVariabili();
+             shared::AvviaProgrammaTesti(shared::CartellaProgrammaTesti, QString(), shared::OpzioniProgrammaTesti(),
+                                         shared::CartellaModelli());
+             return false;
+           }}};
 }
 
 }  // namespace office

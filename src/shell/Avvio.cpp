@@ -70,6 +70,7 @@ void RegistraAree() {
   agenda::registraPaginaAgenda();
   for (const auto& [voce, azione] : feenotes::VociStrumenti()) RegistraVoceMenu(voce, azione);
   office::registraServizi();
+  for (const auto& [voce, azione] : office::VociMenu()) RegistraVoceMenu(voce, azione);
   practices::registraServizi();
   cadastre::registraServizi();
   einvoice::registraServizi();

@@ -102,17 +102,7 @@ QList<qint64> ChiaviSelezionate(QAbstractItemView* griglia) {
 CircolariForm::CircolariForm(QString testoBase, QAbstractItemView* griglia, QWidget* parent)
     : QDialog(parent), cFileName(std::move(testoBase)), cxGridSOGGETTISELECT(griglia) {
   setObjectName(QStringLiteral("CircolariForm"));
-  setWindowTitle(QStringLiteral("Composizione Circolari"));
-  setModal(true);
-  auto* l = new QVBoxLayout(this);
-  ProgressBarMAIN = new QProgressBar(this);
-  ProgressBarMAIN->setObjectName(QStringLiteral("ProgressBarMAIN"));
-  l->addWidget(ProgressBarMAIN);
-  resize(420, 60);
-  TimerOPEN = new QTimer(this);
-  TimerOPEN->setObjectName(QStringLiteral("TimerOPEN"));
-  TimerOPEN->setSingleShot(true);
-  TimerOPEN->setInterval(300);
+  PreparaFinestraAvanzamento(this, QStringLiteral("Composizione Circolari"), &ProgressBarMAIN, &TimerOPEN);
   connect(TimerOPEN, &QTimer::timeout, this, &CircolariForm::TimerOPENTimer);
 }
 

@@ -208,22 +208,26 @@ bool ComposizioneTesti::ComponiDocumento(const std::function<void(int)>& progres
   return true;
 }
 
+void PreparaFinestraAvanzamento(QDialog* finestra, const QString& titolo, QProgressBar** barra, QTimer** timer) {
+  finestra->setWindowTitle(titolo);
+  finestra->setModal(true);
+  auto* l = new QVBoxLayout(finestra);
+  *barra = new QProgressBar(finestra);
+  (*barra)->setObjectName(QStringLiteral("ProgressBarMAIN"));
+  (*barra)->setRange(0, 100);
+  l->addWidget(*barra);
+  finestra->resize(420, 60);
+  *timer = new QTimer(finestra);
+  (*timer)->setObjectName(QStringLiteral("TimerOPEN"));
+  (*timer)->setSingleShot(true);
+  (*timer)->setInterval(300);
+}
+
 ComponiTestiForm::ComponiTestiForm(ContestoComposizione contesto, QString testoBase, QString testoComposto, bool apri,
                                    QWidget* parent)
     : QDialog(parent), contesto_(std::move(contesto)), base_(std::move(testoBase)), composto_(std::move(testoComposto)), apri_(apri) {
   setObjectName(QStringLiteral("ComponiTestiForm"));
-  setWindowTitle(QStringLiteral("Composizione testi base"));
-  setModal(true);
-  auto* l = new QVBoxLayout(this);
-  ProgressBarMAIN = new QProgressBar(this);
-  ProgressBarMAIN->setObjectName(QStringLiteral("ProgressBarMAIN"));
-  ProgressBarMAIN->setRange(0, 100);
-  l->addWidget(ProgressBarMAIN);
-  resize(420, 60);
-  TimerOPEN = new QTimer(this);
-  TimerOPEN->setObjectName(QStringLiteral("TimerOPEN"));
-  TimerOPEN->setSingleShot(true);
-  TimerOPEN->setInterval(300);
+  PreparaFinestraAvanzamento(this, QStringLiteral("Composizione testi base"), &ProgressBarMAIN, &TimerOPEN);
   connect(TimerOPEN, &QTimer::timeout, this, &ComponiTestiForm::TimerOPENTimer);
 }
 

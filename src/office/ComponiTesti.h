@@ -67,6 +67,10 @@ class ComponiTestiForm : public QDialog {
 };
 
 // The one entry of every area: true when the document was written.
+// The shape the composing windows share: titled, modal, a progress bar
+// ProgressBarMAIN and a single-shot 300 ms TimerOPEN that starts the work.
+void PreparaFinestraAvanzamento(QDialog* finestra, const QString& titolo, class QProgressBar** barra, class QTimer** timer);
+
 bool EseguiComponiTesti(QObject* form, const QString& testoBase, const QString& testoComposto, bool apri);
 bool EseguiComponiTesti(const ContestoComposizione& contesto, const QString& testoBase, const QString& testoComposto,
                         bool apri);

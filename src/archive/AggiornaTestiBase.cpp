@@ -2,10 +2,10 @@
 
 #include "platform/text/Formats.h"
 #include "platform/text/Roviv.h"
-#include "shared/DocumentiTesto.h"
+#include "shared/documenti/DocumentiTesto.h"
 
 #include "archive/PassiComuni.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,10 +2,10 @@
 
 #include "office/ComponiTesti.h"
 #include "platform/db/Table.h"
-#include "shared/AccessoDati.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/ModelloTabella.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/griglie/ModelloTabella.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>

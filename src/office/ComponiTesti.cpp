@@ -2,13 +2,13 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/AccessoDati.h"
-#include "shared/Date.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/OperazioniRecord.h"
 
 #include <QApplication>
 #include <QFileInfo>

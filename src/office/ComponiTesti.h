@@ -7,7 +7,7 @@
 // "Composizione testi base" shows its progress.
 
 #include "office/LinguaggioCAT.h"
-#include "shared/DocumentiTesto.h"
+#include "shared/documenti/DocumentiTesto.h"
 
 #include <QDialog>
 #include <QString>

@@ -4,11 +4,11 @@
 #include "platform/db/Session.h"
 #include "platform/text/Formats.h"
 #include "platform/text/TextDocument.h"
-#include "shared/AccessoDati.h"
-#include "shared/Colori.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/documenti/Colori.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QCheckBox>
 #include <QComboBox>

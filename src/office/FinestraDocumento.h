@@ -4,7 +4,7 @@
 // the main text, keeps header, footer and page, saves in the format the name
 // asks for, writes a PDF and prints.
 
-#include "shared/DocumentiTesto.h"
+#include "shared/documenti/DocumentiTesto.h"
 
 #include <QMainWindow>
 #include <QString>

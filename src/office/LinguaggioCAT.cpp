@@ -4,12 +4,12 @@
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "platform/text/Rtf.h"
-#include "shared/Colori.h"
-#include "shared/Date.h"
-#include "shared/FiltroAvanzato.h"
-#include "shared/Input.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/documenti/Colori.h"
+#include "shared/dati/Date.h"
+#include "subjects/FiltroAvanzato.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

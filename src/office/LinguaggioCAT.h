@@ -11,7 +11,7 @@
 // a "/CATTAG" tag typed into a subject's name is printed as typed. The marks are
 // removed when the document is finished (TogliProtezioni).
 
-#include "shared/DocumentiTesto.h"
+#include "shared/documenti/DocumentiTesto.h"
 
 #include <QHash>
 #include <QObject>

@@ -7,8 +7,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/Date.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Numeri.h"
 
 #include <QLineEdit>
 

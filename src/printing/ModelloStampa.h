@@ -6,7 +6,7 @@
 // factory tables of the system folder. Rows keep their IDUNICO wherever they are
 // copied, because PADRE points at it.
 
-#include "shared/Colori.h"
+#include "shared/documenti/Colori.h"
 #include "platform/db/Definizioni.h"
 
 #include <QByteArray>

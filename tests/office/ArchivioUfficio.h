@@ -6,7 +6,7 @@
 
 #include "office/ComponiTesti.h"
 #include "office/LinguaggioCAT.h"
-#include "shared/Date.h"
+#include "shared/dati/Date.h"
 #include "support/Ambiente.h"
 
 #include <QFile>

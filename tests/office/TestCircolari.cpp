@@ -4,7 +4,7 @@
 
 #include "ArchivioUfficio.h"
 #include "office/Circolari.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 
 #include <QDir>
 #include <QTextBlock>

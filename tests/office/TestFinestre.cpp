@@ -5,7 +5,7 @@
 #include "office/DefinizioneVariabili.h"
 #include "office/FinestraDocumento.h"
 #include "platform/pdf/TestoPdf.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 
 #include <QAction>
 #include <QLineEdit>

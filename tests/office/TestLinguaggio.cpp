@@ -3,8 +3,8 @@
 // with three lines (one discounted), composed from a text base.
 
 #include "ArchivioUfficio.h"
-#include "shared/FileSistema.h"
-#include "shared/Input.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dialoghi/Input.h"
 
 #include <QFile>
 #include <QTextBlock>

@@ -6,7 +6,6 @@
 #include "platform/text/Rtf.h"
 #include "shared/documenti/Colori.h"
 #include "shared/dati/Date.h"
-#include "subjects/FiltroAvanzato.h"
 #include "shared/dialoghi/Input.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
@@ -618,16 +617,26 @@ QString LinguaggioCAT::ValutaData(const QString& parola) {
   return errore(parola);
 }
 
+namespace {
+AnalizzatoreFiltri& analizzatore() {
+  static AnalizzatoreFiltri a;
+  return a;
+}
+}  // namespace
+
+void ImpostaAnalizzatoreFiltri(AnalizzatoreFiltri a) { analizzatore() = std::move(a); }
+
 bool LinguaggioCAT::filtra(db::Table& t, const QString& filtro) {
   const QString f = senzaProtezione(filtro).trimmed();
   if (f.isEmpty()) return true;
   // The marker's filter narrows what the caller shows; its values are bound.
-  const shared::FiltroAnalizzato a = shared::AnalizzaFiltroAvanzato(f, t.definition(), false, true);
-  if (!a.ok) return false;
-  QString condizione = a.condizione;
+  QString letta;
+  QVariantList legati;
+  if (!analizzatore() || !analizzatore()(f, t.definition(), &letta, &legati)) return false;
+  QString condizione = letta;
   QVariantList valori = t.filterParams();
-  if (!t.filter().trimmed().isEmpty()) condizione = QLatin1Char('(') + t.filter() + QStringLiteral(") AND (") + a.condizione + QLatin1Char(')');
-  valori += a.valori;
+  if (!t.filter().trimmed().isEmpty()) condizione = QLatin1Char('(') + t.filter() + QStringLiteral(") AND (") + letta + QLatin1Char(')');
+  valori += legati;
   return t.setFilter(condizione, valori);
 }
 

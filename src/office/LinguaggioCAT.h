@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 namespace db {
@@ -24,7 +25,18 @@ class Session;
 class Table;
 }  // namespace db
 
+namespace db {
+struct TableDef;
+}
+
 namespace office {
+
+// Reads a marker's filter into a condition with "?" for each value and the values
+// to bind; false when the text cannot be read. The subjects area owns the reader;
+// the program sets it at start-up. Without one every marker filter is refused.
+using AnalizzatoreFiltri =
+    std::function<bool(const QString& testo, const db::TableDef& tabella, QString* condizione, QVariantList* valori)>;
+void ImpostaAnalizzatoreFiltri(AnalizzatoreFiltri analizzatore);
 
 inline constexpr QChar InizioLetterale = QChar(0xE000);
 inline constexpr QChar FineLetterale = QChar(0xE001);

@@ -7,6 +7,7 @@
 #include "office/ComponiTesti.h"
 #include "office/LinguaggioCAT.h"
 #include "shared/dati/Date.h"
+#include "subjects/FiltroAvanzato.h"
 #include "support/Ambiente.h"
 
 #include <QFile>
@@ -20,6 +21,12 @@ class ProvaUfficio : public testsupport::ProvaArchivio {
  protected:
   void SetUp() override {
     testsupport::ProvaArchivio::SetUp();
+    office::ImpostaAnalizzatoreFiltri([](const QString& t, const db::TableDef& d, QString* c, QVariantList* v) {
+      const shared::FiltroAnalizzato a = shared::AnalizzaFiltroAvanzato(t, d, false, true);
+      *c = a.condizione;
+      *v = a.valori;
+      return a.ok;
+    });
     if (HasFatalFailure()) return;
     for (const char* t : {"SOGGETTI", "FATTURE", "DETTAGLI", "SEZIONALI", "VARIABILI", "IMPOSTAZIONI", "INTESTAZIONE"})
       crea(testsupport::definizioneFabbrica(QLatin1String(t)));

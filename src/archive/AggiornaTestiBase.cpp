@@ -1,5 +1,9 @@
 #include "archive/AggiornaTestiBase.h"
 
+#include "platform/text/Formats.h"
+#include "platform/text/Roviv.h"
+#include "shared/documenti/DocumentiTesto.h"
+
 #include "archive/PassiComuni.h"
 #include "shared/dati/Messaggi.h"
 
@@ -11,6 +15,7 @@
 #include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVector>
@@ -40,17 +45,19 @@ int SostituisciTestoDocumento(QTextDocument& documento, const QString& cerca, co
 bool ApriModello(const QString& file, QTextDocument& documento) {
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) return false;
-  documento.setHtml(QString::fromUtf8(f.readAll()));
+  text::TextDocument letto;
+  text::PageRecord record;
+  if (!text::readRoviv(f.readAll(), letto, record).ok) return false;
+  documento.clear();
+  QTextCursor(&documento).insertFragment(QTextDocumentFragment(&letto.body()));
   return true;
 }
 
 bool SalvaModello(const QString& file, const QTextDocument& documento, QString* errore) {
-  QSaveFile f(file);
-  if (!f.open(QIODevice::WriteOnly) || f.write(documento.toHtml().toUtf8()) < 0 || !f.commit()) {
-    if (errore) *errore = f.errorString();
-    return false;
-  }
-  return true;
+  text::TextDocument d;
+  QTextCursor(&d.body()).insertFragment(QTextDocumentFragment(&documento));
+  text::PageRecord record;
+  return text::writeFile(file, text::writeRoviv(d, 0, record), errore);
 }
 
 QString FileModello(const QString& cartellaFile, const QString& percorsoModello) {
@@ -71,13 +78,12 @@ void lavora(const QStringList& testiBase, const QString& cerca, const QString& s
     // A model the archive does not have is nothing to correct (the factory models
     // come with the office documents); one that is there but unreadable is reported.
     if (!QFileInfo::exists(file)) continue;
-    QTextDocument documento;
-    if (!ApriModello(file, documento)) {
-      shared::MessaggioErrore(QStringLiteral("Errore durante l'apertura ") + file);
-      continue;
-    }
-    SostituisciTestoDocumento(documento, cerca, sostituisci);
-    if (!SalvaModello(file, documento)) shared::MessaggioErrore(QStringLiteral("Errore durante il salvataggio ") + file);
+    // Opened and saved whole: header, footer and page stay as they were.
+    shared::SuperficieTesto documento;
+    shared::RecordPagina record;
+    if (!shared::ApriDocumentoTX(file, text::Format::Native, false, record, false, documento, nullptr)) continue;
+    SostituisciTestoDocumento(documento.documento.body(), cerca, sostituisci);
+    shared::SalvaDocumentoTX(file, 0, nullptr, record, false, documento);
   }
 }
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Corrections of passages in the archive's text models. A model (".roviv") is a
-// rich-text document saved as HTML in UTF-8; the search works on the document's
+// ROVIV document (older ones, saved as bare HTML, are read too); the search works on the document's
 // text, so a passage split across two formats is found, and the replacement takes
 // the format of the passage's first character. Each occurrence present before the
 // call is replaced once, also when the replacement contains the search text.

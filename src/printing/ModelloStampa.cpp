@@ -59,15 +59,6 @@ db::TableDef DefinizioneModello(const QString& tabella) {
   return d;
 }
 
-QColor ColoreDaWindows(qint64 valore) {
-  const quint32 v = quint32(valore);
-  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
-qint64 ColoreWindows(const QColor& colore) {
-  return qint64(colore.red()) | (qint64(colore.green()) << 8) | (qint64(colore.blue()) << 16);
-}
-
 double PixelInMm(double unita) { return unita * 210 / 641.0; }
 
 bool CaricaModello(db::Session& sessione, const QString& tabella, Modello* modello, QString* errore) {

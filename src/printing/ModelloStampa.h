@@ -6,6 +6,7 @@
 // factory tables of the system folder. Rows keep their IDUNICO wherever they are
 // copied, because PADRE points at it.
 
+#include "shared/documenti/Colori.h"
 #include "platform/db/Definizioni.h"
 
 #include <QByteArray>
@@ -27,8 +28,8 @@ enum TipoElemento { Pannello = 1, Etichetta = 2, GrigliaDati = 3, Linea = 4, Mem
 db::TableDef DefinizioneModello(const QString& tabella);
 
 // Windows colour values (0x00BBGGRR) to and from Qt: pure red is stored as 255.
-QColor ColoreDaWindows(qint64 valore);
-qint64 ColoreWindows(const QColor& colore);
+using shared::ColoreDaWindows;
+using shared::ColoreWindows;
 
 // Design units to millimetres: units × 210 / 641.
 double PixelInMm(double unita);

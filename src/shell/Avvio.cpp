@@ -36,8 +36,10 @@
 #include "accounting/pagine/TabellePrimaNota.h"
 #include "feenotes/ServiziParcelle.h"
 #include "einvoice/ServiziEinvoice.h"
+#include "office/LinguaggioCAT.h"
 #include "office/ServiziUfficio.h"
 #include "permits/StampaModelli.h"
+#include "subjects/FiltroAvanzato.h"
 #include "practices/ServiziPratiche.h"
 #include "practices/routines/ArchivioPratica.h"
 #include "feenotes/Ingressi.h"
@@ -71,6 +73,13 @@ void RegistraAree() {
   agenda::registraPaginaAgenda();
   for (const auto& [voce, azione] : feenotes::VociStrumenti()) RegistraVoceMenu(voce, azione);
   office::registraServizi();
+  office::ImpostaAnalizzatoreFiltri([](const QString& t, const db::TableDef& d, QString* c, QVariantList* v) {
+    const shared::FiltroAnalizzato a = shared::AnalizzaFiltroAvanzato(t, d, false, true);
+    *c = a.condizione;
+    *v = a.valori;
+    return a.ok;
+  });
+  for (const auto& [voce, azione] : office::VociMenu()) RegistraVoceMenu(voce, azione);
   practices::registraServizi();
   permits::registraServizi();
   cadastre::registraServizi();

@@ -139,6 +139,9 @@ const QList<Voce>& voci() {
       VOCE(stampe, ServiziStampe, mailer),
       VOCE(stampe, ServiziStampe, modelloParcellaDiFabbrica),
       VOCE(ufficio, ServiziUfficio, creaTabellaDocumento),
+      VOCE(ufficio, ServiziUfficio, componiTesti),
+      VOCE(ufficio, ServiziUfficio, circolari),
+      VOCE(ufficio, ServiziUfficio, finestraDocumento),
   };
   return v;
 }
@@ -152,9 +155,7 @@ const std::map<QString, const char*>& areeMancanti() {
       {QStringLiteral("ServiziTelefonia.linee"), "telefonia"},
       {QStringLiteral("ServiziPagineContabili.registroProtocolli"), "registro protocolli"},
       {QStringLiteral("ServiziPratiche.chiediProtocollo"), "registro protocolli"},
-      {QStringLiteral("ServiziPratiche.componiTesti"), "documenti d'ufficio"},
       {QStringLiteral("ServiziPratiche.stampaRegistroPratica"), "documenti d'ufficio"},
-      {QStringLiteral("ServiziStampe.componiTesti"), "documenti d'ufficio"},
       {QStringLiteral("ServiziPratiche.importaVisure"), "catasto"},
       {QStringLiteral("ServiziPratiche.esportaImmobiliExcelWord"), "catasto"},
       {QStringLiteral("ServiziPratiche.tabellaBancheF23F24"), "catasto"},

@@ -684,6 +684,9 @@ bool Table::setFilter(const QString& where, const QVariantList& params) {
   return true;
 }
 
+const QString& Table::filter() const { return d->filter; }
+const QVariantList& Table::filterParams() const { return d->filterParams; }
+
 bool Table::clearFilter() { return setFilter(QString(), {}); }
 
 bool Table::first() {

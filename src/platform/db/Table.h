@@ -75,6 +75,8 @@ class Table : public QObject {
   // Filter: an SQL condition on the table's fields, with bound values.
   bool setFilter(const QString& where, const QVariantList& params = {});
   bool clearFilter();
+  const QString& filter() const;
+  const QVariantList& filterParams() const;
 
   // Navigation.
   // first() sets bof, last() sets eof (the row stays readable in both).

@@ -1,5 +1,8 @@
 #include "shared/dati/FileSistema.h"
 
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziUfficio.h"
+
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/file/FileSicuro.h"
@@ -142,6 +145,9 @@ bool ApriFile(const QString& percorso) {
     spiegaErrore(QStringLiteral("Per sicurezza i programmi e gli script non vengono avviati"));
     return false;
   }
+  // The program's own documents open in its document window.
+  if (fi.suffix().compare(QLatin1String("ROVIV"), Qt::CaseInsensitive) == 0)
+    if (const auto& finestra = ServiziAree::ufficio().finestraDocumento) return finestra(fi.absoluteFilePath());
   if (apriUrl(QUrl::fromLocalFile(fi.absoluteFilePath()))) return true;
   spiegaErrore(MessaggioNessunProgramma(fi.absoluteFilePath()));
   return false;

@@ -7,6 +7,9 @@
 #include <QString>
 #include <functional>
 
+class QObject;
+class QAbstractItemView;
+
 namespace db {
 class Table;
 }
@@ -17,6 +20,17 @@ struct ServiziUfficio {
   // Defines the composer's one-row memory table DOCUMENTO and points the table at it
   // (left closed); false with the reason when it cannot be made.
   std::function<bool(db::Table& tabella, QString* errore)> creaTabellaDocumento;
+  // The template composer: the calling form (whose tables and controls the markers
+  // read, found by object name), the base text, the composed document's path and
+  // whether to save it in the archive's format and open it. False when nothing was
+  // written (a missing base text, a failed save), already told to the user.
+  std::function<bool(QObject* form, const QString& testoBase, const QString& uscita, bool apri)> componiTesti;
+  // Circular letters: the base text, composed for each row selected in the subjects
+  // grid (the main window's subjects table moved to each), gathered and opened.
+  std::function<void(const QString& testoBase, QAbstractItemView* griglia)> circolari;
+  // The program's document window on a ROVIV (or other text) file; an open dialog
+  // in the models folder when the name is empty. False when nothing was opened.
+  std::function<bool(const QString& file)> finestraDocumento;
 };
 
 }  // namespace shared

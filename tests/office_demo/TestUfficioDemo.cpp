@@ -1,0 +1,174 @@
+// The office documents on the demonstration archive, after MARCO signs in to the
+// real main window: every fee note composed through "Formato ROVIV" from a test
+// template, each field against the stored rows, and the File menu's two entries
+// of the base texts opening their windows.
+
+#include "Programma.h"
+
+#include "office/FinestraDocumento.h"
+#include "platform/db/Csv.h"
+#include "shared/dati/Date.h"
+#include "shared/documenti/DocumentiTesto.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziStampe.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/DialogoModale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTextFrame>
+#include <QTextTable>
+
+using namespace primogiorno;
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+QList<QStringList> righeCsv(const char* nome) {
+  QFile f(QStringLiteral(QUORLEN_DATI_DEMO "/") + QLatin1String(nome));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  QList<QStringList> r;
+  QList<QList<bool>> q;
+  QString e;
+  EXPECT_TRUE(db::parseCsv(QString::fromUtf8(f.readAll()), &r, &q, &e)) << e.toStdString();
+  return r;
+}
+
+class UfficioDemo : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(GetParam());
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    shared::ImpostaOggi(QDate(2018, 11, 30));
+    QString e;
+    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
+    programma = Avvia();
+    ASSERT_TRUE(programma);
+    ASSERT_TRUE(Accedi(programma->main(), QStringLiteral("DEMO")));
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<office::FinestraDocumento*>(w)) w->close();
+    programma.reset();
+    shared::ImpostaOggi(QDate());
+    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
+  }
+  office::FinestraDocumento* finestra() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<office::FinestraDocumento*>(w); f && f->isVisible()) return f;
+    return nullptr;
+  }
+  Installazione inst;
+  QString archivio;
+  std::unique_ptr<shell::Programma> programma;
+};
+
+TEST_P(UfficioDemo, OgniParcellaInFormatoRoviv) {
+  // The test template, among the fee-note models of the archive.
+  const QString cartella = shared::CartellaArchivio() + QStringLiteral("/MODELLI/PARCELLE");
+  ASSERT_TRUE(QDir().mkpath(cartella));
+  {
+    shared::SuperficieTesto s;
+    s.cursore.insertText(QStringLiteral("#TESTOCAT#N=(|fatture.numdocumento|);T=(|FATTURE.TOTALEDOCUMENTO|);"
+                                        "R=(°CONTARECORD.DETTAGLI° [] °)"
+                                        "(&TABELLA.DETTAGLI& [] [15] [DESCRIZIONE|Descrizione|100|SINISTRA|NO] "
+                                        "[COMPENSONETTO|Importo|30|DESTRA|SI]&)"));
+    shared::RecordPagina r;
+    ASSERT_TRUE(shared::SalvaDocumentoTX(cartella + QStringLiteral("/PROVA.ROVIV"), 0, nullptr, r, false, s));
+  }
+  const QList<QStringList> fatture = righeCsv("FATTURE.csv"), dettagli = righeCsv("DETTAGLI.csv");
+  const QStringList tf = fatture.first(), td = dettagli.first();
+  int composte = 0;
+  for (const QStringList& f : fatture.mid(1)) {
+    if (f.value(int(tf.indexOf(QStringLiteral("TIPODOCUMENTO")))) != QStringLiteral("Parcella emessa")) continue;
+    const qint64 id = f.value(int(tf.indexOf(QStringLiteral("IDUNICO")))).toLongLong();
+    double somma = 0;
+    int righe = 0;
+    for (const QStringList& d : dettagli.mid(1))
+      if (d.value(int(td.indexOf(QStringLiteral("PARCELLA")))).toLongLong() == id) {
+        somma += d.value(int(td.indexOf(QStringLiteral("COMPENSONETTO")))).toDouble();
+        ++righe;
+      }
+    bool stampato = false;
+    testsupport::quandoAperto([&](QDialog* d) {
+      Clicca(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonROVIV")));
+      auto* modelli = d->findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
+      const QList<QListWidgetItem*> prova = modelli ? modelli->findItems(QStringLiteral("PROVA"), Qt::MatchFixedString) : QList<QListWidgetItem*>();
+      if (prova.isEmpty()) return d->reject();
+      modelli->setCurrentItem(prova.first());
+      stampato = true;
+      Clicca(d->findChild<QPushButton*>(QStringLiteral("cxButtonSTAMPA")));
+      if (d->isVisible()) d->reject();
+    });
+    shared::ServiziAree::stampe().stampaParcella(id, false, {}, {}, false, 1);
+    ASSERT_TRUE(stampato) << id;
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return finestra() != nullptr; }));
+    office::FinestraDocumento* w = finestra();
+    const QString testo = w->superficie.documento.body().toPlainText();
+    const QString totale = shared::FormattaNumero(2, false, f.value(int(tf.indexOf(QStringLiteral("TOTALEDOCUMENTO")))).toDouble());
+    EXPECT_TRUE(testo.startsWith(QStringLiteral("N=") + f.value(int(tf.indexOf(QStringLiteral("NUMDOCUMENTO")))) +
+                                 QStringLiteral(";T=") + totale + QStringLiteral(";R=") + QString::number(righe)))
+        << testo.toStdString();
+    // A table read back from the file carries no identifier: the first one.
+    QTextTable* t = nullptr;
+    for (QTextFrame* fr : w->superficie.documento.body().rootFrame()->childFrames())
+      if ((t = qobject_cast<QTextTable*>(fr))) break;
+    ASSERT_NE(t, nullptr);
+    QTextCursor c = t->cellAt(t->rows() - 1, 1).firstCursorPosition();
+    c.setPosition(t->cellAt(t->rows() - 1, 1).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    EXPECT_EQ(c.selectedText(), shared::FormattaNumero(2, false, shared::Arrotonda(2, somma)));
+    Schermata(w, QStringLiteral("ufficio-parcella-%1-").arg(id) + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    w->close();
+    ++composte;
+  }
+  EXPECT_EQ(composte, 2);
+}
+
+TEST_P(UfficioDemo, VociDelMenuFileDeiTestiBase) {
+  shell::MainForm& f = programma->main();
+  auto* variabili = f.findChild<QAction*>(QStringLiteral("btnDefinizioneVariabili"));
+  ASSERT_NE(variabili, nullptr);
+  ASSERT_TRUE(variabili->isEnabled());
+  QString titolo;
+  testsupport::quandoAperto([&](QDialog* d) {
+    titolo = d->windowTitle();
+    Schermata(d, QStringLiteral("ufficio-variabili-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    d->reject();
+  });
+  variabili->trigger();
+  EXPECT_EQ(titolo, QStringLiteral("Definizione variabili linguaggio C.A.T."));
+  // Without a companion program the base texts open in the program's window.
+  const QString modello = shared::CartellaModelli() + QStringLiteral("/Lettera.ROVIV");
+  ASSERT_TRUE(QDir().mkpath(shared::CartellaModelli()));
+  {
+    shared::SuperficieTesto s;
+    s.cursore.insertText(QStringLiteral("Testo base"));
+    shared::RecordPagina r;
+    ASSERT_TRUE(shared::SalvaDocumentoTX(modello, 0, nullptr, r, false, s));
+  }
+  shared::CartellaProgrammaTesti.clear();
+  auto* testi = f.findChild<QAction*>(QStringLiteral("btnModificaTestiBase"));
+  ASSERT_NE(testi, nullptr);
+  testsupport::quandoAperto([&](QDialog* d) {
+    if (auto* fd = qobject_cast<QFileDialog*>(d)) testsupport::scegliFile(fd, modello);
+    else d->reject();
+  });
+  testi->trigger();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return finestra() != nullptr; }));
+  EXPECT_EQ(finestra()->superficie.documento.body().toPlainText(), QStringLiteral("Testo base"));
+  Schermata(finestra(), QStringLiteral("ufficio-testo-base-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+}
+
+}  // namespace
+
+QUORLEN_SU_OGNI_MOTORE(UfficioDemo);

@@ -9,8 +9,8 @@
 #include "archive/CreaArchivio.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
-#include "shared/ServiziContabilita.h"
+#include "shared/dati/Globali.h"
+#include "shared/servizi/ServiziContabilita.h"
 #include "support/Riepilogo.h"
 
 #include <QCoreApplication>

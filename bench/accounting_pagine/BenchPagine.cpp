@@ -9,7 +9,7 @@
 #include "archive/CreaArchivio.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 #include "support/Riepilogo.h"
 
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "archive/CreaArchivio.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 #include "support/Riepilogo.h"
 
 #include <QCoreApplication>

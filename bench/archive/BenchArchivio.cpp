@@ -14,7 +14,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/FullText.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 
 #include <QCoreApplication>
 #include <QFile>

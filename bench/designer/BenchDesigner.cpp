@@ -11,7 +11,7 @@
 #include "printing/designer/DesignParcella.h"
 #include "printing/designer/Mover.h"
 #include "printing/designer/VisteElementi.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 #include "support/Riepilogo.h"
 
 #include <QApplication>

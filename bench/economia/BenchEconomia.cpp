@@ -4,7 +4,7 @@
 
 #include "platform/db/Session.h"
 #include "practices/economia/AnalisiEconomica.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 #include "support/Riepilogo.h"
 #include "support/TabelleFabbrica.h"
 

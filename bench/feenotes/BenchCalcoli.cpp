@@ -6,7 +6,7 @@
 #include "archive/Dizionario.h"
 #include "feenotes/Calcoli.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 #include "support/Riepilogo.h"
 
 #include <QCoreApplication>

@@ -8,8 +8,8 @@
 #include "feenotes/ElencoFatture.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/Globali.h"
-#include "shared/ModelloTabella.h"
+#include "shared/dati/Globali.h"
+#include "shared/griglie/ModelloTabella.h"
 #include "support/Riepilogo.h"
 
 #include <QCoreApplication>

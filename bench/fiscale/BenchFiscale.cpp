@@ -6,7 +6,7 @@
 
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 #include "subjects/fiscalcode/CodiceFiscale.h"
 #include "subjects/fiscalcode/LuoghiNascita.h"
 #include "subjects/fiscalcode/RegoleCodiceFiscale.h"

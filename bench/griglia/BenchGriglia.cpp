@@ -10,8 +10,8 @@
 #include "platform/db/Session.h"
 #include "platform/db/Sqlite.h"
 #include "platform/db/Table.h"
-#include "shared/ModelloTabella.h"
-#include "shared/VistaGriglia.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "support/Riepilogo.h"
 
 #include <QCoreApplication>

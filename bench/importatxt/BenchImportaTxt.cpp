@@ -6,7 +6,7 @@
 
 #include "archive/CreaArchivio.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 #include "subjects/imports/TestoImportazione.h"
 #include "support/Riepilogo.h"
 

@@ -8,7 +8,7 @@
 #include "archive/importazione/LettoreDbf.h"
 #include "archive/ScrittoreDbf.h"  // tests/archive
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 #include "support/Riepilogo.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "platform/db/Session.h"
 #include "practices/form/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 #include "support/Riepilogo.h"
 #include "support/TabelleFabbrica.h"
 

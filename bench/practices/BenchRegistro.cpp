@@ -5,8 +5,8 @@
 
 #include "platform/db/Session.h"
 #include "practices/registro/RegistroPratiche.h"
-#include "shared/Globali.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Globali.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "support/Riepilogo.h"
 #include "support/TabelleFabbrica.h"
 

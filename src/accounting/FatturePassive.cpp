@@ -5,7 +5,7 @@
 #include "accounting/posting/Passive.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 
 namespace accounting {
 

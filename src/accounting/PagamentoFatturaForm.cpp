@@ -3,8 +3,8 @@
 #include "accounting/posting/Documento.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/EditorData.h"
-#include "shared/Globali.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/Globali.h"
 
 #include <QCheckBox>
 #include <QComboBox>

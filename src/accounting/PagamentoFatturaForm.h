@@ -4,7 +4,7 @@
 // bank account, when, and by when the rest is due. It only collects the values;
 // the purchase editors write and book them.
 
-#include "shared/ServiziContabilita.h"
+#include "shared/servizi/ServiziContabilita.h"
 
 #include <QDialog>
 

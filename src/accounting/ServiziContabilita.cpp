@@ -7,9 +7,9 @@
 #include "accounting/editori/RegistraEditori.h"
 #include "accounting/posting/Emissione.h"
 #include "accounting/posting/Movimenti.h"
-#include "shared/Pagina.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziContabilita.h"
+#include "shared/moduli/Pagina.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziContabilita.h"
 
 namespace accounting {
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the accounting lends to the other areas (shared/ServiziContabilita.h): call
+// What the accounting lends to the other areas (shared/servizi/ServiziContabilita.h): call
 // registraServizi() once at start-up. The routines themselves are in posting/ and
 // in the headers beside this one.
 

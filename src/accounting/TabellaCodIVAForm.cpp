@@ -4,14 +4,14 @@
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
-#include "shared/AccessoDati.h"
-#include "shared/Date.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Messaggi.h"
-#include "shared/ModelloTabella.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QAction>
 #include <QApplication>

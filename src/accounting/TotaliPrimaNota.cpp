@@ -2,8 +2,8 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Numeri.h"
 
 #include <QDate>
 #include <QVector>

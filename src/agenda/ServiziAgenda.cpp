@@ -5,8 +5,8 @@
 #include "agenda/storage/ValoriImpacchettati.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // record it is linked to, and the privacy rule. Nothing here exposes the storage's
 // internals: other areas hold events as opaque pointers.
 
-#include "shared/Ricerche.h"
+#include "shared/dati/Ricerche.h"
 
 #include <QDateTime>
 #include <QList>

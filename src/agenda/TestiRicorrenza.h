@@ -7,7 +7,7 @@
 #include "agenda/storage/OrdinamentoEventi.h"
 #include "agenda/storage/RecurrenceInfo.h"
 
-#include "shared/TestiAgenda.h"
+#include "agenda/TestiAgenda.h"
 
 #include <QString>
 

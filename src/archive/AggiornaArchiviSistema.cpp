@@ -5,10 +5,10 @@
 #include "archive/Ristruttura.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/AccessoDati.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -9,9 +9,9 @@
 #include "archive/Ristruttura.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
-#include "shared/Password.h"
-#include "shared/Ricerche.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Password.h"
+#include "shared/dati/Ricerche.h"
 
 #include <QDateTime>
 #include <QFile>

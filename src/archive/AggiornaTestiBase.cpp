@@ -1,7 +1,7 @@
 #include "archive/AggiornaTestiBase.h"
 
 #include "archive/PassiComuni.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "archive/AutoAggiornamento.h"
 
 #include "platform/net/Http.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,10 @@
 #include "archive/AutoAggiornamento.h"
 #include "archive/CursoreAttesa.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Installazione.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Installazione.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QApplication>
 #include <QCloseEvent>

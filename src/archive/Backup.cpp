@@ -10,10 +10,10 @@
 #include "platform/db/Sqlite.h"
 #include "platform/ipc/CanaleMessaggi.h"
 #include "platform/zip/Zip.h"
-#include "shared/Date.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "archive/ConnessioniServer.h"
 #include "archive/RigaPulsanti.h"
 #include "platform/db/Query.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Password.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Password.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

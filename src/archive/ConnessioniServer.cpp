@@ -1,12 +1,12 @@
 #include "archive/ConnessioniServer.h"
 
-#include "shared/ServiziAree.h"
+#include "shared/servizi/ServiziAree.h"
 
 #include "platform/db/Query.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
 
 #include <QCryptographicHash>
 #include <QHash>

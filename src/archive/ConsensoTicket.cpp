@@ -2,9 +2,9 @@
 
 #include "archive/RigaPulsanti.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

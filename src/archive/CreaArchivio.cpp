@@ -6,11 +6,11 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
-#include "shared/AccessoDati.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Password.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Password.h"
 
 #include <QDir>
 #include <QFileInfo>

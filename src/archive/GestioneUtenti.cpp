@@ -5,11 +5,11 @@
 #include "archive/SceltaFile.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Password.h"
-#include "shared/Permessi.h"
-#include "shared/SelectSoggetti.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Password.h"
+#include "shared/dati/Permessi.h"
+#include "shared/dialoghi/SelectSoggetti.h"
 
 #include <QAction>
 #include <QCloseEvent>

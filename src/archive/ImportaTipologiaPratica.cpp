@@ -5,9 +5,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/zip/Zip.h"
-#include "shared/FileEsterni.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/FileEsterni.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,13 +3,13 @@
 #include "archive/Ristruttura.h"
 #include "archive/SceltaFile.h"
 #include "platform/db/Query.h"
-#include "shared/AccessoDati.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziStampe.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziStampe.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "archive/ImpostazioniUtente.h"
 
 #include "archive/RigaPulsanti.h"
-#include "shared/EditorOra.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Password.h"
+#include "shared/moduli/EditorOra.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Password.h"
 
 #include <QCheckBox>
 #include <QComboBox>

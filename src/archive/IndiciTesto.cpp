@@ -4,7 +4,7 @@
 #include "archive/CursoreAttesa.h"
 #include "platform/db/FullText.h"
 #include "platform/db/Session.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 namespace archive {
 

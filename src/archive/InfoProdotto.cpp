@@ -1,10 +1,10 @@
 #include "archive/InfoProdotto.h"
 
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/ModelloTabella.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "archive/InfoSistema.h"
 
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 
 #include <QClipboard>
 #include <QDir>

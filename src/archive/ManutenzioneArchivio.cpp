@@ -4,7 +4,7 @@
 #include "archive/Ristruttura.h"
 #include "platform/db/Session.h"
 #include "platform/db/Sqlite.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QDir>
 #include <QFile>

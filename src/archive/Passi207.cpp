@@ -7,9 +7,9 @@
 #include "archive/PassiVersione.h"
 #include "archive/StudiSettore.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
-#include "shared/Numeri.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/OperazioniRecord.h"
 
 #include <QDate>
 #include <QTime>

@@ -7,8 +7,8 @@
 #include "archive/StudiSettore.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
 
 #include <QFile>
 #include <QVector>

@@ -5,12 +5,12 @@
 #include "archive/RigaPulsanti.h"
 #include "platform/db/Query.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
-#include "shared/AccessoDati.h"
-#include "shared/Date.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Password.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Date.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Password.h"
 
 #include <QCheckBox>
 #include <QComboBox>

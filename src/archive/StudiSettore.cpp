@@ -6,7 +6,7 @@
 #include "archive/ReportStudiSettore.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QHash>
 #include <QSet>

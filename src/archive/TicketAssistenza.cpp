@@ -2,7 +2,7 @@
 
 #include "platform/net/Http.h"
 #include "platform/zip/Zip.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 
 #include <QFile>
 #include <QFileInfo>

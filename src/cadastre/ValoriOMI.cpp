@@ -1,7 +1,7 @@
 #include "cadastre/ValoriOMI.h"
 
-#include "shared/ServiziAree.h"
-#include "shared/ServiziCatasto.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziCatasto.h"
 
 namespace cadastre {
 

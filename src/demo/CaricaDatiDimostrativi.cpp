@@ -4,11 +4,11 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/FileSistema.h"
-#include "shared/Password.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziContabilita.h"
-#include "shared/ServiziStampe.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Password.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziContabilita.h"
+#include "shared/servizi/ServiziStampe.h"
 
 #include <QDir>
 #include <QFile>

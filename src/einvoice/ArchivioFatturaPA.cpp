@@ -7,10 +7,10 @@
 #include "platform/xml/Documento.h"
 #include "platform/xml/ErroreXml.h"
 #include "platform/xml/Schema.h"
-#include "shared/FatturaPAFile.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/documenti/FatturaPAFile.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/OperazioniRecord.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -2,9 +2,9 @@
 
 #include "einvoice/TestiFatturaPA.h"
 #include "platform/xml/Documento.h"
-#include "shared/Controlli.h"
-#include "shared/Date.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/Controlli.h"
+#include "shared/dati/Date.h"
+#include "shared/servizi/ServiziAree.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Permessi.h"
+#include "shared/dati/Permessi.h"
 
 namespace einvoice {
 

@@ -2,8 +2,8 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Controlli.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Controlli.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -4,10 +4,10 @@
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziContabilita.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziContabilita.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

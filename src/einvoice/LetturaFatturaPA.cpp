@@ -5,10 +5,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/xml/Documento.h"
-#include "shared/Date.h"
-#include "shared/FatturaPAFile.h"
-#include "shared/FileEsterni.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Date.h"
+#include "shared/documenti/FatturaPAFile.h"
+#include "shared/dati/FileEsterni.h"
+#include "shared/dati/Numeri.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -2,12 +2,12 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Date.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/OperazioniRecord.h"
-#include "shared/Password.h"
+#include "shared/dati/Date.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/dati/Password.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "einvoice/RichiesteFatturaPA.h"
 
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QDir>
 #include <QFileInfo>

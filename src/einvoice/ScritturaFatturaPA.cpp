@@ -2,10 +2,10 @@
 
 #include "einvoice/TestiFatturaPA.h"
 #include "platform/xml/Documento.h"
-#include "shared/Date.h"
-#include "shared/FatturaPAFile.h"
-#include "shared/Numeri.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/dati/Date.h"
+#include "shared/documenti/FatturaPAFile.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/OperazioniRecord.h"
 
 #include <QFile>
 #include <QFileInfo>

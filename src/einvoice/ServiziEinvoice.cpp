@@ -8,15 +8,15 @@
 #include "einvoice/ScritturaFatturaPA.h"
 #include "einvoice/WizardFatturaPA.h"
 #include "platform/xml/Documento.h"
-#include "shared/Globali.h"
-#include "shared/IngressiFatturaElettronica.h"
+#include "shared/dati/Globali.h"
+#include "shared/servizi/IngressiFatturaElettronica.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziContabilita.h"
-#include "shared/ServiziPagineContabili.h"
-#include "shared/ServiziStampe.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziContabilita.h"
+#include "shared/servizi/ServiziPagineContabili.h"
+#include "shared/servizi/ServiziStampe.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // Registers the electronic invoicing's entries of shared::ServiziAree; called once
 // at start-up.
 
-#include "shared/ServiziFatturaElettronica.h"
+#include "shared/servizi/ServiziFatturaElettronica.h"
 
 namespace db {
 class Session;

@@ -10,13 +10,13 @@
 #include "platform/db/Session.h"
 #include "platform/db/Session.h"
 #include "platform/xml/Documento.h"
-#include "shared/Controlli.h"
-#include "shared/Date.h"
-#include "shared/FatturaPAFile.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziParcelle.h"
+#include "shared/dati/Controlli.h"
+#include "shared/dati/Date.h"
+#include "shared/documenti/FatturaPAFile.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziParcelle.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "feenotes/AltriDatiGestionali.h"
 
-#include "shared/Globali.h"
-#include "shared/Input.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Globali.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QAction>
 #include <QDate>

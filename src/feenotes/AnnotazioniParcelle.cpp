@@ -2,13 +2,13 @@
 
 #include "feenotes/SessioneParcelle.h"
 
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Messaggi.h"
-#include "shared/ModelloTabella.h"
-#include "shared/OperazioniRecord.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QAction>
 #include <QEvent>

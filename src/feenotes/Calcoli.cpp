@@ -6,8 +6,8 @@
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Numeri.h"
-#include "shared/Permessi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Permessi.h"
 
 #include <QDate>
 #include <QVector>

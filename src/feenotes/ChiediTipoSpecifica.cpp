@@ -5,8 +5,8 @@
 #include "feenotes/RisultatiTariffa.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
-#include "shared/Input.h"
+#include "shared/dati/Globali.h"
+#include "shared/dialoghi/Input.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

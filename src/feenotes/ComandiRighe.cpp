@@ -5,11 +5,11 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/Alberi.h"
-#include "shared/DocumentiParcella.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/Permessi.h"
+#include "shared/dati/Alberi.h"
+#include "shared/dati/DocumentiParcella.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Permessi.h"
 
 namespace feenotes {
 

@@ -1,10 +1,10 @@
 #include "feenotes/GrigliaRighe.h"
 
 #include "feenotes/RigheSorelle.h"
-#include "shared/AccessoDati.h"
-#include "shared/EditorImporto.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Numeri.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/moduli/EditorImporto.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -6,7 +6,7 @@
 // A written cell posts the line at once and tells the editor, which runs the totals.
 // A discount computed from a percentage is shaded and not edited here.
 
-#include "shared/ModelloTabella.h"
+#include "shared/griglie/ModelloTabella.h"
 
 #include <QStyledItemDelegate>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "feenotes/Ingressi.h"
 
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QStringList>
 

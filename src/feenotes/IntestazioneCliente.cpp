@@ -2,7 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Ricerche.h"
+#include "shared/dati/Ricerche.h"
 
 namespace feenotes {
 

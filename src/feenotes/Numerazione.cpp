@@ -3,7 +3,7 @@
 #include "feenotes/CostantiParcella.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 
 namespace feenotes {
 

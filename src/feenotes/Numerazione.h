@@ -6,7 +6,7 @@
 // two workstations never take the same one and a failed booking leaves no number
 // taken. Series 1 is stored as NULL; NULL, 0 and 1 all read as series 1.
 
-#include "shared/ServiziStampe.h"
+#include "shared/servizi/ServiziStampe.h"
 
 #include <QDate>
 #include <QString>

@@ -3,12 +3,12 @@
 #include "feenotes/SessioneParcelle.h"
 
 #include "feenotes/ParametriParcelle.h"
-#include "shared/Icone.h"
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
+#include "shared/moduli/Icone.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
 
 #include <QAction>
 #include <QCheckBox>

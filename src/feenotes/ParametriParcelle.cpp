@@ -1,6 +1,6 @@
 #include "feenotes/ParametriParcelle.h"
 
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 
 namespace feenotes {
 

@@ -5,12 +5,12 @@
 #include "feenotes/Numerazione.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/FatturaPAFile.h"
-#include "shared/Input.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/OperazioniRecord.h"
-#include "shared/Permessi.h"
+#include "shared/documenti/FatturaPAFile.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/dati/Permessi.h"
 
 namespace feenotes {
 

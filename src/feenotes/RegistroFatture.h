@@ -7,8 +7,8 @@
 
 #include "feenotes/ElencoFatture.h"
 #include "platform/db/Table.h"
-#include "shared/ModelloTabella.h"
-#include "shared/Pagina.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/moduli/Pagina.h"
 
 #include <QPointer>
 

@@ -4,11 +4,11 @@
 #include "feenotes/CostantiParcella.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/ChiediDatiBollo.h"
-#include "shared/DocumentiParcella.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/Permessi.h"
+#include "feenotes/ChiediDatiBollo.h"
+#include "shared/dati/DocumentiParcella.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Permessi.h"
 
 namespace feenotes {
 

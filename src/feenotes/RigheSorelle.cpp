@@ -5,9 +5,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/DocumentiParcella.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Numeri.h"
+#include "shared/dati/DocumentiParcella.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Numeri.h"
 
 namespace feenotes {
 

@@ -6,9 +6,9 @@
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/DocumentiParcella.h"
-#include "shared/Numeri.h"
-#include "shared/Permessi.h"
+#include "shared/dati/DocumentiParcella.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Permessi.h"
 
 namespace feenotes {
 

@@ -10,11 +10,11 @@
 #include "feenotes/gestione/ComandiRegistro.h"
 #include "feenotes/gestione/IncassoParcella.h"
 #include "feenotes/gestione/SchemiParcelle.h"
-#include "shared/DocumentiParcella.h"
-#include "shared/Globali.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziContabilita.h"
-#include "shared/ServiziPagineContabili.h"
+#include "shared/dati/DocumentiParcella.h"
+#include "shared/dati/Globali.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziContabilita.h"
+#include "shared/servizi/ServiziPagineContabili.h"
 
 #include <QDialog>
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 // window's settings name, or the data session's own while no settings row is open.
 
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 
 namespace feenotes {
 

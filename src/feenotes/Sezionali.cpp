@@ -3,13 +3,13 @@
 #include "feenotes/Numerazione.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/AccessoDati.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
-#include "shared/Input.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/OperazioniRecord.h"
 
 #include <QAction>
 #include <QComboBox>

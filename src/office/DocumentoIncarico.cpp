@@ -2,7 +2,7 @@
 
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/AccessoDati.h"
+#include "shared/dati/AccessoDati.h"
 
 namespace office {
 

@@ -1,8 +1,8 @@
 #include "office/ServiziUfficio.h"
 
 #include "office/DocumentoIncarico.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziUfficio.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziUfficio.h"
 
 namespace office {
 

@@ -16,12 +16,12 @@
 #include "practices/registro/RegistroPratiche.h"
 #include "practices/routines/ArchivioPratica.h"
 #include "practices/routines/RighePratica.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
-#include "shared/Pagina.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziContabilita.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
+#include "shared/moduli/Pagina.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziContabilita.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,9 +4,9 @@
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "platform/report/Documento.h"
-#include "shared/Numeri.h"
-#include "shared/OperazioniRecord.h"
-#include "shared/Permessi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/dati/Permessi.h"
 
 #include <functional>
 

@@ -2,8 +2,8 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziStampe.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziStampe.h"
 
 #include <QHash>
 

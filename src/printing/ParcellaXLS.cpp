@@ -4,9 +4,9 @@
 #include "platform/sheet/CartellaXlsx.h"
 #include "printing/DatiDocumento.h"
 #include "printing/ProgrammiEsterni.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Numeri.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Numeri.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -5,10 +5,10 @@
 #include "platform/settings/Registro.h"
 #include "platform/xml/Documento.h"
 #include "printing/WizardTivra.h"
-#include "shared/ElenchiVariabili.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/documenti/ElenchiVariabili.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QCursor>
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
 #include "printing/PittoriElementi.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Numeri.h"
 
 #include <QImage>
 #include <QSet>

@@ -7,12 +7,12 @@
 #include "printing/GestioneModelli.h"
 #include "printing/PittoriElementi.h"
 #include "printing/designer/DesignCopertina.h"
-#include "shared/Date.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Input.h"
-#include "shared/Messaggi.h"
-#include "shared/Ricerche.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Ricerche.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "printing/StampaDefinitiva.h"
 
 #include "platform/db/Session.h"
-#include "shared/Numeri.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziStampe.h"
+#include "shared/dati/Numeri.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziStampe.h"
 
 namespace printing {
 

@@ -2,9 +2,9 @@
 
 #include "platform/net/Http.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -3,9 +3,9 @@
 // It owns the main window's shared data (sessions, settings row, shared tables),
 // published to every area through shared::MainForm().
 
-#include "shared/Comandi.h"
-#include "shared/Globali.h"
-#include "shared/Pagina.h"
+#include "shared/moduli/Comandi.h"
+#include "shared/dati/Globali.h"
+#include "shared/moduli/Pagina.h"
 #include "shell/StatoComandi.h"
 
 #include <QHash>

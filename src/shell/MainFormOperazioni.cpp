@@ -2,8 +2,8 @@
 // bar and the multi-practice entry of the tools menu.
 #include "shell/MainForm.h"
 
-#include "shared/Permessi.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/Permessi.h"
+#include "shared/servizi/ServiziAree.h"
 
 #include <QAction>
 #include <QEvent>

@@ -5,12 +5,12 @@
 #include "archive/ManutenzioneArchivio.h"
 #include "archive/SceltaFile.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
-#include "shared/AccessoDati.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Pagina.h"
-#include "shared/Password.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/moduli/Pagina.h"
+#include "shared/dati/Password.h"
 #include "shell/MainForm.h"
 
 #include <QAction>

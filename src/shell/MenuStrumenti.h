@@ -6,7 +6,7 @@
 // here; the entries that open another area's dialog run what that area registered
 // and stay disabled until it does.
 
-#include "shared/Pagina.h"
+#include "shared/moduli/Pagina.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "shell/Riconnessione.h"
 
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 #include "shell/MainForm.h"
 #include "shell/MenuStrumenti.h"
 

@@ -1,6 +1,6 @@
 #include "shell/StatoComandi.h"
 
-#include "shared/Comandi.h"
+#include "shared/moduli/Comandi.h"
 
 #include <initializer_list>
 

@@ -4,7 +4,7 @@
 // focused control), these functions decide, the window applies. Nothing here
 // touches a widget or moves the focus.
 
-#include "shared/Pagina.h"
+#include "shared/moduli/Pagina.h"
 
 #include <QHash>
 #include <QString>

@@ -2,12 +2,12 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "shared/AccessoDati.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QDesktopServices>
 #include <QProcess>

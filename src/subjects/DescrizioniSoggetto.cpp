@@ -1,7 +1,7 @@
 #include "subjects/DescrizioniSoggetto.h"
 
 #include "platform/db/Table.h"
-#include "shared/Date.h"
+#include "shared/dati/Date.h"
 
 #include <QDate>
 

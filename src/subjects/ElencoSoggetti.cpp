@@ -3,10 +3,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/FiltroAvanzato.h"
-#include "shared/FiltroSoggetti.h"
-#include "shared/GetFilterForm.h"
-#include "shared/Messaggi.h"
+#include "subjects/FiltroAvanzato.h"
+#include "shared/dati/FiltroSoggetti.h"
+#include "subjects/GetFilterForm.h"
+#include "shared/dati/Messaggi.h"
 
 namespace subjects {
 

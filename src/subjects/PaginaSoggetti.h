@@ -6,8 +6,8 @@
 // editor, Visualizza/Nascondi elenco soggetti) while it is on show.
 // It works on the main window's data (shared::MainForm) and owns none of its tables.
 
-#include "shared/AzioniPaginaSoggetti.h"
-#include "shared/Pagina.h"
+#include "subjects/AzioniPaginaSoggetti.h"
+#include "shared/moduli/Pagina.h"
 
 #include <QPoint>
 #include <QPointer>

@@ -2,9 +2,9 @@
 
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/CategorieSoggetto.h"
-#include "shared/Messaggi.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/dati/CategorieSoggetto.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/OperazioniRecord.h"
 #include "subjects/DescrizioniSoggetto.h"
 
 #include <QApplication>

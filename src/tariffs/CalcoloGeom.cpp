@@ -1,6 +1,6 @@
 #include "tariffs/CalcoloGeom.h"
 
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 
 #include <array>
 #include <cmath>

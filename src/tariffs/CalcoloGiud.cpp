@@ -1,7 +1,7 @@
 #include "tariffs/CalcoloGiud.h"
 
 #include "platform/db/Query.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "tariffs/CalcoloIng.h"
 
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 #include "tariffs/ScaleCampi.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "tariffs/CalcoloUrbanistico.h"
 
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 #include "tariffs/Scaglioni.h"
 
 #include <cmath>

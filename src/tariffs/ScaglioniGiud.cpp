@@ -2,7 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 #include "tariffs/ScaleCampi.h"
 
 namespace tariffs {

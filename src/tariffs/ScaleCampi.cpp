@@ -1,6 +1,6 @@
 #include "tariffs/ScaleCampi.h"
 
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #include "tariffs/ServiziTariffari.h"
 
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 #include "tariffs/Scambio.h"
 #include "tariffs/TariffarioGeom.h"
 #include "tariffs/TariffarioGiudiziario.h"

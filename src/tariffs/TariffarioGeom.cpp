@@ -1,9 +1,9 @@
 #include "tariffs/TariffarioGeom.h"
 
 #include "platform/db/Query.h"
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
-#include "shared/LegamiCampi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
+#include "shared/moduli/LegamiCampi.h"
 #include "tariffs/CalcoloGeom.h"
 
 #include <QCheckBox>

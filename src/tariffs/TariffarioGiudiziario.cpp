@@ -1,10 +1,10 @@
 #include "tariffs/TariffarioGiudiziario.h"
 
-#include "shared/EditorImporto.h"
-#include "shared/Globali.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/moduli/EditorImporto.h"
+#include "shared/dati/Globali.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 #include "tariffs/ScaleCampi.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "tariffs/TariffarioIng.h"
 
 #include "platform/db/Query.h"
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
-#include "shared/LegamiCampi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
+#include "shared/moduli/LegamiCampi.h"
 #include "tariffs/CalcoloIng.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "tariffs/TariffarioLibero.h"
 
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Input.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/OperazioniRecord.h"
 #include "tariffs/CalcoloLibero.h"
 
 #include <QAbstractItemModel>

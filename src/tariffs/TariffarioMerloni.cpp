@@ -1,9 +1,9 @@
 #include "tariffs/TariffarioMerloni.h"
 
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Numeri.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "tariffs/TariffarioUrbanistico.h"
 
 #include "platform/db/Query.h"
-#include "shared/Messaggi.h"
-#include "shared/LegamiCampi.h"
-#include "shared/ValoreImmobile.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/ValoreImmobile.h"
 #include "tariffs/CalcoloUrbanistico.h"
 
 #include <QCheckBox>

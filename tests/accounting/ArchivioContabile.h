@@ -13,8 +13,8 @@
 #include "feenotes/Numerazione.h"
 #include "feenotes/ServiziParcelle.h"
 #include "platform/db/Query.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziContabilita.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziContabilita.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "accounting/TabellaCodIVAForm.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Documento.h"
-#include "shared/EditorData.h"
+#include "shared/moduli/EditorData.h"
 #include "support/DialogoModale.h"
 
 #include <QAction>

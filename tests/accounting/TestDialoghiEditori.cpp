@@ -9,8 +9,8 @@
 #include "accounting/editori/Editori.h"
 #include "accounting/editori/MovimentoGuidatoForm.h"
 #include "accounting/editori/RegistraSpeseForm.h"
-#include "shared/EditorData.h"
-#include "shared/Messaggi.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/Messaggi.h"
 #include "support/DialogoModale.h"
 
 #include <QAction>

@@ -16,7 +16,7 @@
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Documento.h"
 #include "platform/report/Uscite.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QAction>
 #include <QDir>

@@ -8,8 +8,8 @@
 #include "accounting/editori/RigheCostoModello.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Session.h"
-#include "shared/EditorData.h"
-#include "shared/Messaggi.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/Messaggi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
 

@@ -5,9 +5,9 @@
 
 #include "accounting/pagine/FatturaElettronicaRicevuta.h"
 #include "accounting/pagine/PrimaNotaForm.h"
-#include "shared/Input.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziPagineContabili.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziPagineContabili.h"
 
 #include <QFile>
 #include <QTabWidget>

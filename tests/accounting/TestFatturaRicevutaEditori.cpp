@@ -7,9 +7,9 @@
 #include "accounting/editori/DettaglioFatturaPassivaForm.h"
 #include "accounting/pagine/FatturaElettronicaRicevuta.h"
 #include "accounting/pagine/PrimaNotaForm.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziPagineContabili.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziPagineContabili.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
 #include <QDir>

@@ -7,10 +7,10 @@
 #include "accounting/pagine/PrimaNotaForm.h"
 #include "accounting/pagine/RegistriContabili.h"
 #include "accounting/pagine/TabellePrimaNota.h"
-#include "shared/Messaggi.h"
-#include "shared/ModelloTabella.h"
-#include "shared/ServiziPagineContabili.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/servizi/ServiziPagineContabili.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
 #include <QAction>

@@ -6,8 +6,8 @@
 
 #include "accounting/pagine/ContabilitaOrdinariaForm.h"
 #include "accounting/pagine/PrimaNotaForm.h"
-#include "shared/Comandi.h"
-#include "shared/VistaGriglia.h"
+#include "shared/moduli/Comandi.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
 #include "support/Attesa.h"

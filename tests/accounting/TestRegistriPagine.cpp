@@ -5,8 +5,8 @@
 
 #include "accounting/pagine/OperazioniPrimaNota.h"
 #include "accounting/pagine/RegistriContabili.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziPagineContabili.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPagineContabili.h"
 #include "accounting/posting/Autofattura.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "accounting/pagine/StampaMastrini.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Uscite.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,8 +4,8 @@
 // the factory dictionary, the scripted message boxes; all put back when it ends.
 #include "agenda/ServiziAgenda.h"
 #include "archive/CreaArchivio.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 #include "support/Archivi.h"
 
 #include <QFile>

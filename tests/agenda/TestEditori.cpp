@@ -10,11 +10,11 @@
 #include "agenda/editor/TabellaCategorie.h"
 #include "agenda/storage/SchedulerDBStorage.h"
 #include "platform/db/Definizioni.h"
-#include "shared/Date.h"
-#include "shared/EditorData.h"
-#include "shared/EditorOra.h"
-#include "shared/ServiziAree.h"
-#include "shared/VociAgenda.h"
+#include "shared/dati/Date.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/moduli/EditorOra.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/VociAgenda.h"
 #include "support/DialogoModale.h"
 
 #include <QCheckBox>

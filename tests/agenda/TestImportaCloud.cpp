@@ -12,7 +12,7 @@
 #include "agenda/storage/ControlEvent.h"
 #include "agenda/storage/EventList.h"
 #include "agenda/storage/SchedulerDBStorage.h"
-#include "shared/Password.h"
+#include "shared/dati/Password.h"
 #include "support/ServerDiProva.h"
 
 #include <libical/ical.h>

@@ -8,7 +8,7 @@
 #include "agenda/promemoria/Promemoria.h"
 #include "agenda/storage/OrdinamentoEventi.h"
 #include "agenda/storage/SchedulerDBStorage.h"
-#include "shared/TestiAgenda.h"
+#include "agenda/TestiAgenda.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

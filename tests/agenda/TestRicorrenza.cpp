@@ -5,7 +5,7 @@
 #include "agenda/TestiRicorrenza.h"
 #include "agenda/storage/RecurrenceInfo.h"
 #include "agenda/storage/SchedulerEvent.h"
-#include "shared/TestiAgenda.h"
+#include "agenda/TestiAgenda.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include "archive/CreaArchivio.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 #include "support/Archivi.h"
 
 #include <QFile>

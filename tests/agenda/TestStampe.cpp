@@ -7,7 +7,7 @@
 #include "agenda/stampe/StampeAgenda.h"
 #include "platform/sheet/CartellaXlsx.h"
 #include "platform/pdf/TestoPdf.h"
-#include "shared/FileSistema.h"
+#include "shared/dati/FileSistema.h"
 
 #include <QHash>
 #include <QSet>

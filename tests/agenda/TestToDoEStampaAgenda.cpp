@@ -10,11 +10,11 @@
 #include "agenda/pagina/VistaAgenda.h"
 #include "agenda/stampe/StampaAgenda.h"
 #include "platform/pdf/TestoPdf.h"
-#include "shared/AzioniRecord.h"
-#include "shared/FileSistema.h"
-#include "shared/ModelloTabella.h"
-#include "shared/ServiziAree.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/AzioniRecord.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -4,9 +4,9 @@
 #include "archive/AssistenzaForm.h"
 #include "archive/ConsensoTicket.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 #include "support/DialogoModale.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The change of password: the two phases of the dialog, the rule of its OK button,
 // and the stored value, a hash that the next sign-in accepts.
 #include "archive/CambiaPassword.h"
-#include "shared/Password.h"
+#include "shared/dati/Password.h"
 #include "support/Ambiente.h"
 
 #include <QCoreApplication>

@@ -4,10 +4,10 @@
 #include "archive/Impostazioni.h"
 #include "archive/ImpostazioniUtente.h"
 #include "platform/db/Query.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziStampe.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziStampe.h"
 #include "support/Ambiente.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The product box in both modes and the database browser: every table of the
 // archive listed, rows shown and never written, the row count's separator.
 #include "archive/InfoProdotto.h"
-#include "shared/Globali.h"
-#include "shared/ModelloTabella.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Globali.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "support/Ambiente.h"
 
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "platform/db/Query.h"
 #include "platform/net/Mail.h"
 #include "support/ServerDiProva.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Password.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Password.h"
 #include "support/Ambiente.h"
 
 #include <QCheckBox>

@@ -11,9 +11,9 @@
 #include "archive/PassiVersione.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 #include "support/Archivi.h"
 #include "support/TabelleSistema.h"
 

@@ -2,7 +2,7 @@
 #include "archive/ProgressBarForm.h"
 #include "support/SistemaProva.h"
 #include "platform/db/Query.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QFile>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "archive/Ristruttura.h"
 #include "support/SistemaProva.h"
 #include "platform/db/Query.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 #include "support/Archivi.h"
 
 #include <QFile>

@@ -132,8 +132,8 @@ TEST(AutoAggiornamento, FirmaDelSetup) {
 // The window, driven by its buttons against the stand-in.
 #include "archive/AutoUpdateForm.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "archive/ConnessioniServer.h"
 #include "platform/db/Query.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 #include "support/Archivi.h"
 
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 #include "support/SistemaProva.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "shared/AccessoDati.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 #include "support/Archivi.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "shared/FileSistema.h"
+#include "shared/dati/FileSistema.h"
 
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "archive/ConnessioniServer.h"
 #include "archive/importazione/ImportaUfficius.h"
-#include "shared/Password.h"
+#include "shared/dati/Password.h"
 
 #include <QLocale>
 #include <QMap>

@@ -3,7 +3,7 @@
 
 #include "archive/ConnessioniServer.h"
 #include "archive/importazione/ImportaVazuSt.h"
-#include "shared/Password.h"
+#include "shared/dati/Password.h"
 
 #include <QApplication>
 #include <QDir>

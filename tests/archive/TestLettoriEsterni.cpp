@@ -216,8 +216,8 @@ TEST_P(ImportaTabellaEsterna, DaParadox) {
 // The dialog, as the tools-menu entry opens it, driven by its grid, menu and buttons.
 #include "archive/SceltaFile.h"
 #include "archive/importazione/ImportaDBFForm.h"
-#include "shared/CaselleCombo.h"
-#include "shared/VistaGriglia.h"
+#include "shared/moduli/CaselleCombo.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QAction>
 #include <QApplication>

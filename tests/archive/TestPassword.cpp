@@ -1,4 +1,4 @@
-#include "shared/Password.h"
+#include "shared/dati/Password.h"
 
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "platform/settings/Segreti.h"

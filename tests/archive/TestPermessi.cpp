@@ -1,4 +1,4 @@
-#include "shared/Permessi.h"
+#include "shared/dati/Permessi.h"
 
 #include <gtest/gtest.h>
 

@@ -2,16 +2,16 @@
 // the main window, every entry of the shared service contracts is filled, but for
 // the areas this edition does not have yet. The list below is checked against the
 // contracts' headers, so a new entry cannot be forgotten.
-#include "shared/ServiziAree.h"
-#include "shared/ServiziCatasto.h"
-#include "shared/ServiziContabilita.h"
-#include "shared/ServiziFatturaElettronica.h"
-#include "shared/ServiziPagineContabili.h"
-#include "shared/ServiziParcelle.h"
-#include "shared/ServiziPratiche.h"
-#include "shared/ServiziRegistroPratiche.h"
-#include "shared/ServiziStampe.h"
-#include "shared/ServiziUfficio.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziCatasto.h"
+#include "shared/servizi/ServiziContabilita.h"
+#include "shared/servizi/ServiziFatturaElettronica.h"
+#include "shared/servizi/ServiziPagineContabili.h"
+#include "shared/servizi/ServiziParcelle.h"
+#include "shared/servizi/ServiziPratiche.h"
+#include "shared/servizi/ServiziRegistroPratiche.h"
+#include "shared/servizi/ServiziStampe.h"
+#include "shared/servizi/ServiziUfficio.h"
 #include "shell/Avvio.h"
 #include "shell/MainForm.h"
 #include "shell_main/Installazione.h"
@@ -170,7 +170,7 @@ const std::map<QString, const char*>& areeMancanti() {
 // Every std::function entry of every contract struct in the shared headers.
 QSet<QString> vociDeiContratti() {
   QSet<QString> r;
-  const QDir shared(QStringLiteral(QUORLEN_SOURCE_DIR "/src/shared"));
+  const QDir shared(QStringLiteral(QUORLEN_SOURCE_DIR "/src/shared/servizi"));
   const QRegularExpression contratto(QStringLiteral(R"(struct (Servizi\w+)\s*\{(.*?)\n\};)"),
                                      QRegularExpression::DotMatchesEverythingOption);
   const QRegularExpression commento(QStringLiteral("//[^\n]*"));

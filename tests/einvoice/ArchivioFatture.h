@@ -16,12 +16,12 @@
 #include "einvoice/ServiziEinvoice.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
-#include "shared/IngressiFatturaElettronica.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziStampe.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/servizi/IngressiFatturaElettronica.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziStampe.h"
 #include "support/Ambiente.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "einvoice/ArchivioFatture.h"
 #include "einvoice/DettaglioAltriIBAN.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 #include "support/DialogoModale.h"
 
 #include <QCoreApplication>

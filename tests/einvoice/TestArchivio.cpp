@@ -6,7 +6,7 @@
 #include "einvoice/ArchivioFatture.h"
 #include "einvoice/ScritturaFatturaPA.h"
 #include "platform/xml/Documento.h"
-#include "shared/FatturaPAFile.h"
+#include "shared/documenti/FatturaPAFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 
 #include "einvoice/ArchivioFatture.h"
 #include "einvoice/ImportaFattureRicevute.h"
-#include "shared/ServiziContabilita.h"
-#include "shared/ServiziPagineContabili.h"
+#include "shared/servizi/ServiziContabilita.h"
+#include "shared/servizi/ServiziPagineContabili.h"
 
 #include <QFile>
 

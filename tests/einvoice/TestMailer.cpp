@@ -7,11 +7,11 @@
 #include "einvoice/MailerFatturaPA.h"
 #include "einvoice/ServiziEinvoice.h"
 #include "support/ServerDiProva.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/IngressiFatturaElettronica.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziStampe.h"
-#include "shared/ServiziAree.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/servizi/IngressiFatturaElettronica.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziStampe.h"
+#include "shared/servizi/ServiziAree.h"
 #include "support/DialogoModale.h"
 
 #include <QApplication>

@@ -7,10 +7,10 @@
 #include "einvoice/ServiziEinvoice.h"
 #include "einvoice/WizardFatturaPA.h"
 #include "feenotes/gestione/AzioniFatturaPA.h"
-#include "shared/IngressiFatturaElettronica.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziParcelle.h"
+#include "shared/servizi/IngressiFatturaElettronica.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziParcelle.h"
 #include "support/DialogoModale.h"
 
 #include <QAbstractButton>

@@ -8,9 +8,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 #include "shared_dialogs/StampaQt.h"
 #include "support/Archivi.h"
 

@@ -2,13 +2,13 @@
 // subjects, the refusals and the deletion of a subject with everything linked to
 // it (all or nothing), documents, register subtrees, practices, roles, identity
 // documents and the to-do order.
-#include "shared/AzioniRecord.h"
+#include "shared/dati/AzioniRecord.h"
 
-#include "shared/AzioniPaginaSoggetti.h"
-#include "shared/ServiziAree.h"
+#include "subjects/AzioniPaginaSoggetti.h"
+#include "shared/servizi/ServiziAree.h"
 
 #include "Ambiente.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/dati/OperazioniRecord.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Both filter dialogs driven offscreen by their buttons over the factory FILTRO
 // and SOGGETTI tables.
-#include "shared/GetFilterAdvancedForm.h"
-#include "shared/GetFilterForm.h"
+#include "subjects/GetFilterAdvancedForm.h"
+#include "subjects/GetFilterForm.h"
 
 #include "Ambiente.h"
-#include "shared/FiltroSoggetti.h"
+#include "shared/dati/FiltroSoggetti.h"
 #include "support/Attesa.h"
 
 #include <QApplication>

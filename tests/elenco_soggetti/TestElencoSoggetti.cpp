@@ -4,8 +4,8 @@
 #include "subjects/ElencoSoggetti.h"
 
 #include "Ambiente.h"
-#include "shared/CategorieSoggetto.h"
-#include "shared/GetFilterForm.h"
+#include "shared/dati/CategorieSoggetto.h"
+#include "subjects/GetFilterForm.h"
 
 #include <QVariantMap>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The typed filter of the advanced editor: what the grammar writes for the table's
 // fields and operators, where it stops on anything else, and that a refused text
 // never reaches the archive.
-#include "shared/FiltroAvanzato.h"
+#include "subjects/FiltroAvanzato.h"
 
 #include "Ambiente.h"
-#include "shared/FiltroSoggetti.h"
+#include "shared/dati/FiltroSoggetti.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -13,10 +13,10 @@
 #include "feenotes/Ingressi.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
-#include "shared/Date.h"
-#include "shared/DocumentiParcella.h"
-#include "shared/Input.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/DocumentiParcella.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/dati/Numeri.h"
 #include "support/Ambiente.h"
 
 #include <QTemporaryDir>

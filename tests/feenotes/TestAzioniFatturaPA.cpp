@@ -5,10 +5,10 @@
 
 #include "feenotes/Parcella.h"
 #include "feenotes/gestione/AzioniFatturaPA.h"
-#include "shared/FatturaPAFile.h"
-#include "shared/IngressiFatturaElettronica.h"
-#include "shared/Messaggi.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/documenti/FatturaPAFile.h"
+#include "shared/servizi/IngressiFatturaElettronica.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/OperazioniRecord.h"
 
 #include <QAction>
 #include <QDir>

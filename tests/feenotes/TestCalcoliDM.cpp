@@ -3,7 +3,7 @@
 // the running total of D.M. 140/2012 and the line's text.
 #include "feenotes/gestione/CalcoliDM.h"
 
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 
 #include <gtest/gtest.h>
 

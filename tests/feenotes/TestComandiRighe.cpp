@@ -2,7 +2,7 @@
 #include "ArchivioParcelle.h"
 
 #include "feenotes/ComandiRighe.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 using feenotes::NuovaRiga;
 using prova::cent;

@@ -4,7 +4,7 @@
 
 #include "feenotes/gestione/CreazioneParcella.h"
 #include "feenotes/gestione/WizardParcella.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QCheckBox>
 #include <QComboBox>

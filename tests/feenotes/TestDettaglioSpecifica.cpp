@@ -7,8 +7,8 @@
 #include "feenotes/ChiediTipoSpecifica.h"
 #include "feenotes/DettaglioSpecifica.h"
 #include "feenotes/Ingressi.h"
-#include "shared/Messaggi.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
 #include <QAction>

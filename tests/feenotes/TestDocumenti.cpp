@@ -2,8 +2,8 @@
 #include "ArchivioParcelle.h"
 
 #include "feenotes/ServiziParcelle.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
 
 using prova::cent;
 using shared::Pulsante;

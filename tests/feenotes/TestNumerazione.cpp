@@ -5,8 +5,8 @@
 #include "feenotes/Ingressi.h"
 #include "feenotes/Numerazione.h"
 #include "feenotes/RegistrazioneParcella.h"
-#include "shared/Messaggi.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/OperazioniRecord.h"
 
 #include <QProcessEnvironment>
 #include <cstdio>

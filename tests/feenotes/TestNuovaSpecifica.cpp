@@ -4,7 +4,7 @@
 #include "feenotes/ChiediTipoSpecifica.h"
 #include "feenotes/Ingressi.h"
 #include "feenotes/ParametriParcelle.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -5,9 +5,9 @@
 #include "feenotes/gestione/ComandiRegistro.h"
 #include "feenotes/gestione/IncassoParcella.h"
 #include "feenotes/gestione/OperazioniDocumento.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziContabilita.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziContabilita.h"
 
 #include <QDoubleSpinBox>
 #include <QPushButton>

@@ -5,8 +5,8 @@
 #include "feenotes/Parametri.h"
 #include "feenotes/ParametriParcelle.h"
 #include "feenotes/Sezionali.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Messaggi.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Messaggi.h"
 #include "support/DialogoModale.h"
 
 #include <QCheckBox>

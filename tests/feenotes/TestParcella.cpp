@@ -8,8 +8,8 @@
 #include "feenotes/Numerazione.h"
 #include "feenotes/Parametri.h"
 #include "feenotes/Parcella.h"
-#include "shared/Messaggi.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
 

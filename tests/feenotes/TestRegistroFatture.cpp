@@ -5,9 +5,9 @@
 #include "feenotes/ElencoFatture.h"
 #include "feenotes/Parcella.h"
 #include "feenotes/RegistroFatture.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QComboBox>
 #include <QHeaderView>

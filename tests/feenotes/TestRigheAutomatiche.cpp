@@ -2,9 +2,9 @@
 #include "ArchivioParcelle.h"
 
 #include "feenotes/RigheAutomatiche.h"
-#include "shared/ChiediDatiBollo.h"
-#include "shared/EditorData.h"
-#include "shared/Messaggi.h"
+#include "feenotes/ChiediDatiBollo.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

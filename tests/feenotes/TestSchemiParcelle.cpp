@@ -4,7 +4,7 @@
 
 #include "feenotes/Parcella.h"
 #include "feenotes/gestione/SchemiParcelle.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QListWidget>
 #include <QPushButton>

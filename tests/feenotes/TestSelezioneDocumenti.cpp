@@ -5,10 +5,10 @@
 #include "feenotes/Ingressi.h"
 #include "feenotes/ServiziParcelle.h"
 #include "feenotes/gestione/SelezioneDocumenti.h"
-#include "shared/EditorData.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziContabilita.h"
-#include "shared/ServiziParcelle.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziContabilita.h"
+#include "shared/servizi/ServiziParcelle.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "feenotes/Parcella.h"
 #include "feenotes/gestione/ComandiRegistro.h"
 #include "feenotes/gestione/WizardDM.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 #include "support/DialogoModale.h"
 
 #include <QApplication>

@@ -13,8 +13,8 @@
 #include "archive/PassiVersione.h"
 #include "platform/db/Query.h"
 #include "practices/form/PraticaForm.h"
-#include "shared/Date.h"
-#include "shared/Input.h"
+#include "shared/dati/Date.h"
+#include "shared/dialoghi/Input.h"
 #include "support/Ambiente.h"
 #include "support/Attesa.h"
 

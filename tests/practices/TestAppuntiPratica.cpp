@@ -8,9 +8,9 @@
 #include "practices/form/ComandiRighe.h"
 #include "practices/form/ModelloAlbero.h"
 #include "practices/routines/RighePratica.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziPagineContabili.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPagineContabili.h"
 
 #include <QLabel>
 #include <QMenu>

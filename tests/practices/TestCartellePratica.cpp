@@ -4,7 +4,7 @@
 #include "ArchivioPratiche.h"
 
 #include "practices/routines/CartellePratica.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QFile>
 

@@ -7,9 +7,9 @@
 #include "practices/form/ComandiRighe.h"
 #include "practices/form/ModelloAlbero.h"
 #include "practices/routines/RighePratica.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -6,11 +6,11 @@
 
 #include "practices/ServiziPratiche.h"
 #include "practices/economia/DialoghiPratica.h"
-#include "shared/AccessoDati.h"
-#include "shared/Messaggi.h"
-#include "shared/ModelloTabella.h"
-#include "shared/ServiziAree.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
 #include <QAction>

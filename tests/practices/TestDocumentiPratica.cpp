@@ -10,9 +10,9 @@
 #include "practices/form/SceltePratica.h"
 #include "practices/routines/CartellePratica.h"
 #include "practices/routines/RighePratica.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QApplication>
 #include <QFile>

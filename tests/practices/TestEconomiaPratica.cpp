@@ -11,11 +11,11 @@
 #include "practices/economia/AnalisiEconomica.h"
 #include "practices/economia/EconomiaPratica.h"
 #include "practices/economia/FileAcconti.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Password.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Password.h"
+#include "shared/servizi/ServiziAree.h"
 #include "support/DialogoModale.h"
 
 #include <QFile>

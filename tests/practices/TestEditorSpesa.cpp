@@ -4,8 +4,8 @@
 #include "ArchivioPratiche.h"
 
 #include "practices/registro/EditorSpesa.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
 #include "support/DialogoModale.h"
 
 #include <QComboBox>

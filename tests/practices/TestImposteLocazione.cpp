@@ -8,7 +8,7 @@
 #include "practices/ServiziPratiche.h"
 #include "practices/economia/ImposteLocazione.h"
 #include "practices/form/CablaggioPratica.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,10 +7,10 @@
 #include "ArchivioPratiche.h"
 
 #include "practices/registro/ImputaSpese.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/ServiziAree.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
 #include <QAbstractSpinBox>

@@ -6,8 +6,8 @@
 #include "agenda/editor/EditorEvento.h"
 #include "agenda/storage/SchedulerDBStorage.h"
 #include "practices/registro/ImputaSpese.h"
-#include "shared/ServiziAree.h"
-#include "shared/VistaGriglia.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
 #include <QPushButton>

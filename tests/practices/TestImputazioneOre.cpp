@@ -5,8 +5,8 @@
 
 #include "practices/registro/ImputazioneOre.h"
 #include "practices/registro/RegistroPratiche.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
 #include "support/DialogoModale.h"
 
 #include <QComboBox>

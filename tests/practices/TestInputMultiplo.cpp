@@ -5,9 +5,9 @@
 
 #include "practices/registro/InputMultiplo.h"
 #include "practices/registro/RegistroPratiche.h"
-#include "shared/EditorData.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
 #include "support/DialogoModale.h"
 
 #include <QCheckBox>

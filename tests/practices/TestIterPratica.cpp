@@ -6,8 +6,8 @@
 #include "practices/ServiziPratiche.h"
 #include "practices/form/ModelloAlbero.h"
 #include "practices/routines/TestiIter.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
 
 #include <QAbstractItemModelTester>
 #include <QPlainTextEdit>

@@ -8,7 +8,7 @@
 
 #include "practices/ServiziPratiche.h"
 #include "practices/economia/ModelliLocazione.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QAction>
 

@@ -5,7 +5,7 @@
 #include "ArchivioPratiche.h"
 
 #include "practices/registro/NuovaPratica.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 #include "support/DialogoModale.h"
 
 #include <QAbstractButton>

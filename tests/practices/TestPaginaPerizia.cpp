@@ -14,11 +14,11 @@
 #include "practices/economia/PaginaPerizia.h"
 #include "practices/economia/QuotazioniOMI.h"
 #include "practices/economia/ZoneOMI.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziCatasto.h"
-#include "shared/VistaGriglia.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziCatasto.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

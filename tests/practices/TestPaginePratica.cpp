@@ -10,8 +10,8 @@
 #include "practices/form/ModelloAlbero.h"
 #include "practices/form/SceltePratica.h"
 #include "practices/routines/CartellePratica.h"
-#include "shared/Globali.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/Globali.h"
+#include "shared/servizi/ServiziAree.h"
 #include "support/DialogoModale.h"
 
 #include <QFileDialog>

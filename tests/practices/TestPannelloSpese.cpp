@@ -7,10 +7,10 @@
 #include "practices/registro/InputMultiplo.h"
 #include "practices/registro/PannelloSpese.h"
 #include "practices/registro/RegistroPratiche.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziPagineContabili.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPagineContabili.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
 #include <QAction>

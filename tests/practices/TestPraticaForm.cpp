@@ -6,9 +6,10 @@
 
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/ModelloAlbero.h"
-#include "shared/Comandi.h"
-#include "shared/ServiziAree.h"
-#include "shared/VistaGriglia.h"
+#include "practices/ServiziPratiche.h"
+#include "shared/moduli/Comandi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -55,7 +56,7 @@ struct CasoTipo {
 };
 
 const QStringList kComuni = {"Dati generali ", "Immobili "};
-const QStringList kFinali = {"Iter della pratica ", "Documenti ", "Repertorio telematico", "Registro contatti ",
+const QStringList kFinali = {"Iter della pratica ", "Documenti ", "Registro contatti ",
                              "Analisi economica "};
 
 // The five kinds in the form itself: one case per kind, each saved as a screenshot.
@@ -168,6 +169,29 @@ TEST_P(FormPratica, ComandiPerNumeroAiGestori) {
   EXPECT_EQ(h.form->azione(AzionePratica::ELIMINA)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
   for (AzionePratica a : {AzionePratica::ORDINASPESE, AzionePratica::STAMPAITER, AzionePratica::STAMPAELENCOCONTATTIPRATICA})
     CablaggioPratica::registraAzione(a, {});
+}
+
+// An action whose area is missing is hidden with its entry, not greyed; the
+// repertory's page too. Both show once the area fills its entry.
+TEST_P(FormPratica, AzioniDiUnAreaAssenteNascoste) {
+  practices::registraServizi();
+  auto& quotazione = shared::ServiziAree::pratiche().stampaQuotazioneOMI;
+  auto& repertorio = shared::ServiziAree::pratiche().repertorioTelematico;
+  const auto quotazioneSalvata = quotazione;
+  const auto repertorioSalvato = repertorio;
+  quotazione = {};
+  repertorio = {};
+  const qint64 id = pratica(-8, QStringLiteral("perizia"));
+  TPraticaForm& f = *apriPratica(id).form;
+  QAction* omi = f.azione(AzionePratica::STAMPAQUOTAZIONIOMI);
+  EXPECT_FALSE(omi->isVisible());
+  EXPECT_TRUE(f.azione(AzionePratica::STAMPAORGANIGRAMMA)->isVisible());
+  EXPECT_FALSE(pagineVisibili(f).contains(QStringLiteral("Repertorio telematico")));
+  quotazione = [](QWidget*) {};
+  f.aggiornaAzioni();
+  EXPECT_TRUE(omi->isVisible());
+  quotazione = quotazioneSalvata;
+  repertorio = repertorioSalvato;
 }
 
 TEST_P(FormPratica, ChiusuraScriveTempPartiELayout) {

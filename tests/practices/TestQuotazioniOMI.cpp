@@ -9,7 +9,7 @@
 #include "platform/db/Session.h"
 #include "practices/economia/QuotazioniOMI.h"
 #include "practices/economia/ZoneOMI.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 #include "support/Ambiente.h"
 
 #include <QDir>

@@ -6,10 +6,10 @@
 #include "practices/registro/ElencoPratiche.h"
 #include "practices/registro/OperazioniRegistro.h"
 #include "practices/registro/RegistroPratiche.h"
-#include "shared/Messaggi.h"
-#include "shared/Ricerche.h"
-#include "shared/ServiziAree.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Ricerche.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
 #include <QAction>

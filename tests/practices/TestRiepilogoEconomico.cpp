@@ -10,9 +10,9 @@
 #include "practices/registro/RegistroPratiche.h"
 #include "practices/registro/RiepilogoEconomico.h"
 #include "practices/registro/RiepilogoExcel.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 #include "support/DialogoModale.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // states quoted for a type.
 
 #include "practices/economia/SceltePerizia.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "ArchivioPratiche.h"
 
 #include "practices/registro/SelezioniIter.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 #include "support/DialogoModale.h"
 
 #include <QAction>

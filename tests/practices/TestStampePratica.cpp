@@ -9,13 +9,13 @@
 #include "practices/economia/StampePratica.h"
 #include "practices/form/ComandiRighe.h"
 #include "practices/form/DocumentiPratica.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziPagineContabili.h"
-#include "shared/ServiziParcelle.h"
-#include "shared/ServiziStampe.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPagineContabili.h"
+#include "shared/servizi/ServiziParcelle.h"
+#include "shared/servizi/ServiziStampe.h"
 
 #include <QDir>
 #include <QFile>

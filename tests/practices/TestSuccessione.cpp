@@ -12,8 +12,8 @@
 #include "practices/economia/AnagraficaPratica.h"
 #include "practices/economia/EsportaSuccessione.h"
 #include "practices/economia/Successione.h"
-#include "shared/FileSistema.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Messaggi.h"
 #include "subjects/imports/LettoriSoggetti.h"
 #include "support/DialogoModale.h"
 

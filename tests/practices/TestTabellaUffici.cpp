@@ -7,9 +7,9 @@
 #include "practices/ServiziPratiche.h"
 #include "practices/economia/ImposteLocazione.h"
 #include "practices/economia/TabellaUfficiForm.h"
-#include "shared/Messaggi.h"
-#include "shared/ModelloTabella.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
 #include <QCheckBox>

@@ -7,8 +7,8 @@
 #include "office/ServiziUfficio.h"
 #include "practices/registro/RegistroPratiche.h"
 #include "practices/registro/WizardIncarico.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
 #include "support/DialogoModale.h"
 
 #include <QCheckBox>

@@ -8,10 +8,10 @@
 #include "platform/sheet/CartellaXlsx.h"
 #include "practices/elenchi/ElenchiSpese.h"
 #include "practices/registro/RegistroPratiche.h"
-#include "shared/EditorData.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 #include "support/DialogoModale.h"
 
 #include <QCheckBox>

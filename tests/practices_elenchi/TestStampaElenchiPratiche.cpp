@@ -9,12 +9,12 @@
 #include "practices/elenchi/StampaElenchiPdf.h"
 #include "practices/elenchi/StampaElenchiPratiche.h"
 #include "practices/registro/RegistroPratiche.h"
-#include "shared/EditorData.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/OperazioniRecord.h"
-#include "shared/ServiziAree.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/servizi/ServiziAree.h"
 #include "support/DialogoModale.h"
 
 #include <QComboBox>

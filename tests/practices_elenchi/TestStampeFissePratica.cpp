@@ -11,9 +11,9 @@
 #include "practices/elenchi/StampaCopertine.h"
 #include "practices/elenchi/StampaIter.h"
 #include "practices/elenchi/StampaPerizia.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziCatasto.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziCatasto.h"
 #include "support/DialogoModale.h"
 
 #include <QAction>

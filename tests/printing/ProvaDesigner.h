@@ -4,7 +4,7 @@
 #include "ProvaStampa.h"
 
 #include "printing/designer/DesignParcella.h"
-#include "shared/FileSistema.h"
+#include "shared/dati/FileSistema.h"
 
 #include <QApplication>
 #include <QCoreApplication>

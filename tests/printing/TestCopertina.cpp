@@ -3,7 +3,7 @@
 
 #include "printing/GestioneModelli.h"
 #include "printing/StampaCopertina.h"
-#include "shared/FileSistema.h"
+#include "shared/dati/FileSistema.h"
 
 #include <QAction>
 #include <QUrl>

@@ -10,7 +10,7 @@
 #include "printing/designer/AlberoElementi.h"
 #include "printing/designer/DesignCopertina.h"
 #include "printing/designer/EditorDidascalia.h"
-#include "shared/FileSistema.h"
+#include "shared/dati/FileSistema.h"
 #include "support/DialogoModale.h"
 
 #include <QAbstractButton>

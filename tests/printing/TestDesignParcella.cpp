@@ -8,7 +8,7 @@
 #include "printing/designer/DesignParcella.h"
 #include "printing/designer/ImmaginiDesigner.h"
 #include "platform/pdf/TestoPdf.h"
-#include "shared/FileSistema.h"
+#include "shared/dati/FileSistema.h"
 #include "support/DialogoModale.h"
 
 #include <QAbstractButton>

@@ -10,8 +10,8 @@
 #include "printing/designer/DialogoColonne.h"
 #include "printing/designer/DialogoGrigliaManuale.h"
 #include "printing/designer/DialogoPosizionamento.h"
-#include "shared/Messaggi.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
 #include <QAction>

@@ -4,9 +4,9 @@
 #include "printing/designer/ImmaginiDesigner.h"
 #include "printing/designer/ImportaDXF.h"
 #include "printing/StampaParcella.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziStampe.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziStampe.h"
 #include "support/DialogoModale.h"
 
 #include <gtest/gtest.h>

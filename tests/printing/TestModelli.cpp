@@ -4,8 +4,8 @@
 #include "platform/db/Query.h"
 #include "printing/GestioneModelli.h"
 #include "printing/ModelloStampa.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziStampe.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziStampe.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>

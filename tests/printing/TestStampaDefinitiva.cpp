@@ -7,9 +7,9 @@
 #include "printing/GestioneModelli.h"
 #include "printing/StampaDefinitiva.h"
 #include "printing/StampaParcella.h"
-#include "shared/FileSistema.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziStampe.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziStampe.h"
 
 #include <QAction>
 #include <QApplication>

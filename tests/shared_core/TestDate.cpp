@@ -1,4 +1,4 @@
-#include "shared/Date.h"
+#include "shared/dati/Date.h"
 
 #include <gtest/gtest.h>
 

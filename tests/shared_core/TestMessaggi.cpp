@@ -1,4 +1,4 @@
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "support/Ambiente.h"
 #include "StampaQt.h"
-#include "shared/Alberi.h"
+#include "shared/dati/Alberi.h"
 
 using namespace shared;
 

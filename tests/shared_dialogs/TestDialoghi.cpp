@@ -1,10 +1,10 @@
 #include "support/Ambiente.h"
 #include "StampaQt.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/LegamiCampi.h"
-#include "shared/SelezioneConto.h"
-#include "shared/SelezioneDataBase.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dialoghi/SelezioneConto.h"
+#include "shared/dialoghi/SelezioneDataBase.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 // The program's date, time and amount editors, and bindings that write themselves,
 // typed into as a user types.
 #include "support/Ambiente.h"
-#include "shared/Date.h"
-#include "shared/EditorData.h"
-#include "shared/EditorImporto.h"
-#include "shared/EditorOra.h"
-#include "shared/GestoriForm.h"
-#include "shared/LegamiCampi.h"
+#include "shared/dati/Date.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/moduli/EditorImporto.h"
+#include "shared/moduli/EditorOra.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/moduli/LegamiCampi.h"
 #include "platform/db/Query.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 #include "support/Attesa.h"
 
 #include <QApplication>
@@ -279,7 +279,7 @@ TEST(EditoriDataOraUnici, NessunEditorQtFuoriDaiDue) {
   for (QDirIterator it(radice, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
        it.hasNext();) {
     const QString p = it.next();
-    if (p.contains(QLatin1String("/shared/EditorData.")) || p.contains(QLatin1String("/shared/EditorOra."))) continue;
+    if (p.contains(QLatin1String("/shared/moduli/EditorData.")) || p.contains(QLatin1String("/shared/moduli/EditorOra."))) continue;
     QFile f(p);
     if (!f.open(QIODevice::ReadOnly)) continue;
     ++letti;

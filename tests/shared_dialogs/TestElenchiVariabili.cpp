@@ -1,6 +1,6 @@
 #include "support/Ambiente.h"
 #include "StampaQt.h"
-#include "shared/ElenchiVariabili.h"
+#include "shared/documenti/ElenchiVariabili.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "shared/FiltroSoggetti.h"
+#include "shared/dati/FiltroSoggetti.h"
 
 #include "StampaQt.h"
 

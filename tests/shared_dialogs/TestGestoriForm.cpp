@@ -1,9 +1,9 @@
 #include "support/Ambiente.h"
 #include "StampaQt.h"
-#include "shared/Date.h"
-#include "shared/GestoriForm.h"
-#include "shared/LegamiCampi.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/Date.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/servizi/ServiziAree.h"
 #include "subjects/ServiziSoggetti.h"
 #include "support/Attesa.h"
 

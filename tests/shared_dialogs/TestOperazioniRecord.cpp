@@ -1,7 +1,7 @@
 #include "support/Ambiente.h"
 #include "StampaQt.h"
-#include "shared/Griglie.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/griglie/Griglie.h"
+#include "shared/dati/OperazioniRecord.h"
 
 #include <QComboBox>
 #include <QDir>

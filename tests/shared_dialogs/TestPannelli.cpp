@@ -1,4 +1,4 @@
-#include "shared/Pannelli.h"
+#include "shared/moduli/Pannelli.h"
 
 #include "StampaQt.h"
 

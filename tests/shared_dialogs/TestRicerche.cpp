@@ -1,7 +1,7 @@
 #include "support/Ambiente.h"
 #include "StampaQt.h"
-#include "shared/Date.h"
-#include "shared/Ricerche.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Ricerche.h"
 
 #include <QToolButton>
 

@@ -1,4 +1,4 @@
-#include "shared/TestiAgenda.h"
+#include "agenda/TestiAgenda.h"
 
 #include "StampaQt.h"
 

@@ -1,5 +1,5 @@
-#include "shared/GestoriForm.h"
-#include "shared/Globali.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/dati/Globali.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "shared/FatturaPAFile.h"
+#include "shared/documenti/FatturaPAFile.h"
 
 #include "platform/xml/Documento.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QDir>
 #include <QFile>

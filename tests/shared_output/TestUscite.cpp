@@ -4,12 +4,12 @@
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
 #include "platform/sheet/CartellaXlsx.h"
-#include "shared/FoglioCalcolo.h"
-#include "shared/Globali.h"
-#include "shared/Griglie.h"
-#include "shared/ImmaginiPdf.h"
-#include "shared/Messaggi.h"
-#include "shared/TestoReport.h"
+#include "shared/documenti/FoglioCalcolo.h"
+#include "shared/dati/Globali.h"
+#include "shared/griglie/Griglie.h"
+#include "shared/documenti/ImmaginiPdf.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/documenti/TestoReport.h"
 #include "support/Attesa.h"
 
 #include <QApplication>

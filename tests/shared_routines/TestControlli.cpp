@@ -1,4 +1,4 @@
-#include "shared/Controlli.h"
+#include "shared/dati/Controlli.h"
 
 #include <gtest/gtest.h>
 

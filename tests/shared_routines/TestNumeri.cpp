@@ -1,4 +1,4 @@
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "shared/ValoreImmobile.h"
+#include "shared/dati/ValoreImmobile.h"
 
 #include "platform/db/Query.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 #include "support/TabelleSistema.h"
 #include "support/Archivi.h"
 

@@ -9,11 +9,11 @@
 #include "platform/db/FullText.h"
 #include "platform/db/Query.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Password.h"
-#include "shared/Permessi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Password.h"
+#include "shared/dati/Permessi.h"
 #include "support/Archivi.h"
 
 #include <QAtomicInt>

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's test installation, shared by the main-window tests.
-#include "shared/Date.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 #include "shell/ServiziAvvio.h"
 
 #include <QCoreApplication>

@@ -4,11 +4,11 @@
 #include "archive/Dizionario.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/Griglie.h"
-#include "shared/Messaggi.h"
-#include "shared/ModelloTabella.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/griglie/Griglie.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "support/Archivi.h"
 
 #include <QAbstractItemModelTester>

@@ -2,9 +2,9 @@
 // window, with stand-in page forms for the register (9), the fee-note editor (10)
 // and the accounting page (13).
 #include "Installazione.h"
-#include "shared/Comandi.h"
-#include "shared/Pagina.h"
-#include "shared/ServiziAree.h"
+#include "shared/moduli/Comandi.h"
+#include "shared/moduli/Pagina.h"
+#include "shared/servizi/ServiziAree.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
 #include "shell/StatoComandi.h"

@@ -1,10 +1,10 @@
 // The archive history, the style sheet an invoice is shown with and the viewer of a
 // received invoice file: its own folder, only the system folder's sheets, the
 // attachments kept or deleted by the answer.
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziMain.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziMain.h"
 
 #include <QDir>
 #include <QFile>

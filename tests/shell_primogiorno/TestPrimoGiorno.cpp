@@ -3,10 +3,10 @@
 // every built area through the navigation bar, as a user clicks it.
 #include "Programma.h"
 
-#include "shared/Comandi.h"
-#include "shared/Date.h"
-#include "shared/Messaggi.h"
-#include "shared/Pagina.h"
+#include "shared/moduli/Comandi.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/moduli/Pagina.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"

@@ -178,6 +178,120 @@ QStringList proveDiPiattaformaOltre(const Albero& a) {
   return r;
 }
 
+// The role folders of the shared library, and those the data routines and the
+// grids must not reach: forms and dialogs sit above them.
+const QStringList& cartelleRuolo() {
+  static const QStringList c{QStringLiteral("servizi"), QStringLiteral("moduli"),    QStringLiteral("griglie"),
+                             QStringLiteral("dati"),    QStringLiteral("dialoghi"),  QStringLiteral("documenti"),
+                             QStringLiteral("scansione")};
+  return c;
+}
+
+QString ruoloDi(const QString& file) {
+  if (!file.startsWith(QLatin1String("src/shared/"))) return {};
+  return file.count(QLatin1Char('/')) >= 3 ? file.section(QLatin1Char('/'), 2, 2) : QString();
+}
+
+QStringList includeDi(const Albero& a, const QString& file) {
+  static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"),
+                                          QRegularExpression::MultilineOption);
+  QStringList r;
+  for (auto m = include.globalMatch(a.testo(file)); m.hasNext();) {
+    const QString incluso = risolvi(a, file, m.next().captured(1));
+    if (incluso.startsWith(QLatin1String("src/"))) r << incluso;
+  }
+  return r;
+}
+
+// Every source of the shared library in one of its role folders, and no include
+// from dati/ or griglie/ into moduli/ or dialoghi/.
+QStringList ruoliViolati(const Albero& a) {
+  QStringList r;
+  for (const QString& f : a.fileSorgente) {
+    const QString ruolo = ruoloDi(f);
+    if (f.startsWith(QLatin1String("src/shared/")) && !cartelleRuolo().contains(ruolo))
+      r << f + QStringLiteral(" is in no role folder");
+    if (ruolo != QLatin1String("dati") && ruolo != QLatin1String("griglie")) continue;
+    for (const QString& i : includeDi(a, f)) {
+      const QString verso = ruoloDi(i);
+      if (verso == QLatin1String("moduli") || verso == QLatin1String("dialoghi"))
+        r << f + QStringLiteral(" includes ") + i;
+    }
+  }
+  return r;
+}
+
+// The circles of a graph, each as its sorted members joined by " <-> ".
+QStringList cerchi(const QHash<QString, QSet<QString>>& grafo) {
+  QHash<QString, int> indice, basso;
+  QStringList pila, r;
+  QSet<QString> inPila;
+  int prossimo = 0;
+  std::function<void(const QString&)> visita = [&](const QString& v) {
+    indice[v] = basso[v] = prossimo++;
+    pila << v;
+    inPila.insert(v);
+    for (const QString& w : grafo.value(v)) {
+      if (!indice.contains(w)) {
+        visita(w);
+        basso[v] = std::min(basso[v], basso[w]);
+      } else if (inPila.contains(w)) {
+        basso[v] = std::min(basso[v], indice[w]);
+      }
+    }
+    if (basso[v] != indice[v]) return;
+    QStringList componente;
+    QString w;
+    do {
+      w = pila.takeLast();
+      inPila.remove(w);
+      componente << w;
+    } while (w != v);
+    if (componente.size() < 2 && !grafo.value(v).contains(v)) return;
+    componente.sort();
+    r << componente.join(QStringLiteral(" <-> "));
+  };
+  QStringList nodi = grafo.keys();
+  nodi.sort();
+  for (const QString& v : nodi)
+    if (!indice.contains(v)) visita(v);
+  r.sort();
+  return r;
+}
+
+// Circles of #include between the files of src/.
+QStringList cerchiDiFile(const Albero& a) {
+  QHash<QString, QSet<QString>> grafo;
+  for (const QString& f : a.fileSorgente)
+    for (const QString& i : includeDi(a, f)) grafo[f].insert(i);
+  return cerchi(grafo);
+}
+
+// A unit is a header with the sources of the same name; a source with no header of
+// its own belongs to the first header of its folder that it includes (it implements
+// part of it). Circles between the units under `cartella`.
+QStringList cerchiDiUnita(const Albero& a, const QString& cartella) {
+  auto base = [](const QString& f) { return f.section(QLatin1Char('.'), 0, -2); };
+  auto unita = [&](const QString& f) {
+    if (f.endsWith(QLatin1String(".cpp")) && !a.esiste(base(f) + QStringLiteral(".h"))) {
+      const QString cartellaFile = f.section(QLatin1Char('/'), 0, -2);
+      for (const QString& i : includeDi(a, f))
+        if (i.section(QLatin1Char('/'), 0, -2) == cartellaFile) return base(i);
+    }
+    return base(f);
+  };
+  const QString radice = cartella + QLatin1Char('/');
+  QHash<QString, QSet<QString>> grafo;
+  for (const QString& f : a.fileSorgente) {
+    if (!f.startsWith(radice)) continue;
+    const QString da = unita(f);
+    grafo[da];
+    for (const QString& i : includeDi(a, f))
+      if (i.startsWith(radice) && unita(i) != da) grafo[da].insert(unita(i));
+  }
+  return cerchi(grafo);
+}
+
 class StratiReali : public ::testing::Test {
  protected:
   static const Albero& albero() {
@@ -206,6 +320,15 @@ TEST_F(StratiReali, OgniIncludeDiSrcVieneDaUnaLibreriaCollegata) {
 
 TEST_F(StratiReali, LeProveDellaPiattaformaColleganoSoloLaPiattaforma) {
   EXPECT_EQ(proveDiPiattaformaOltre(albero()).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+TEST_F(StratiReali, LaLibreriaComuneStaInCartellePerRuolo) {
+  EXPECT_EQ(ruoliViolati(albero()).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+TEST_F(StratiReali, NessunCerchioDiInclude) {
+  EXPECT_EQ(cerchiDiFile(albero()).join(QLatin1Char('\n')).toStdString(), "");
+  EXPECT_EQ(cerchiDiUnita(albero(), QStringLiteral("src/shared")).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 // The checks themselves, on a small tree with one fault of each kind.
@@ -244,6 +367,39 @@ TEST(StratiFinti, OgniViolazioneVieneTrovata) {
                          QStringLiteral("src/platform/db/T.h (p) includes src/shared/M.h of s"),
                      }));
   EXPECT_EQ(proveDiPiattaformaOltre(a), QStringList{QStringLiteral("t reaches s")});
+}
+
+// The role folders and the circles, on a small tree of the shared library.
+TEST(StratiFinti, RuoliECerchiVengonoTrovati) {
+  Albero a;
+  const QHash<QString, QString> testi{
+      {QStringLiteral("src/shared/dati/D.h"), QStringLiteral("#include \"shared/moduli/M.h\"\n")},
+      {QStringLiteral("src/shared/dati/D.cpp"), QStringLiteral("#include \"shared/dati/D.h\"\n")},
+      {QStringLiteral("src/shared/griglie/G.cpp"), QStringLiteral("#include \"shared/dialoghi/F.h\"\n")},
+      {QStringLiteral("src/shared/moduli/M.h"), QStringLiteral("")},
+      {QStringLiteral("src/shared/moduli/M.cpp"), QStringLiteral("#include \"shared/moduli/M.h\"\n#include \"shared/moduli/A.h\"\n")},
+      {QStringLiteral("src/shared/moduli/A.h"), QStringLiteral("")},
+      {QStringLiteral("src/shared/moduli/AImpl.cpp"), QStringLiteral("#include \"platform/Altro.h\"\n#include \"shared/moduli/A.h\"\n#include \"shared/moduli/M.h\"\n")},
+      {QStringLiteral("src/shared/dialoghi/F.h"), QStringLiteral("#include \"shared/dialoghi/H.h\"\n")},
+      {QStringLiteral("src/shared/dialoghi/H.h"), QStringLiteral("#include \"shared/dialoghi/F.h\"\n")},
+      {QStringLiteral("src/shared/Piatto.h"), QStringLiteral("")},
+  };
+  a.fileSorgente = testi.keys();
+  a.esiste = [&](const QString& f) { return testi.contains(f); };
+  a.testo = [&](const QString& f) { return testi.value(f); };
+
+  QStringList ruoli = ruoliViolati(a);
+  ruoli.sort();
+  EXPECT_EQ(ruoli, (QStringList{
+                       QStringLiteral("src/shared/Piatto.h is in no role folder"),
+                       QStringLiteral("src/shared/dati/D.h includes src/shared/moduli/M.h"),
+                       QStringLiteral("src/shared/griglie/G.cpp includes src/shared/dialoghi/F.h"),
+                   }));
+  EXPECT_EQ(cerchiDiFile(a), QStringList{QStringLiteral("src/shared/dialoghi/F.h <-> src/shared/dialoghi/H.h")});
+  // AImpl.cpp implements A.h: the unit A reaches M, and M's source includes A.
+  EXPECT_EQ(cerchiDiUnita(a, QStringLiteral("src/shared")),
+            (QStringList{QStringLiteral("src/shared/dialoghi/F <-> src/shared/dialoghi/H"),
+                         QStringLiteral("src/shared/moduli/A <-> src/shared/moduli/M")}));
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include "archive/CreaArchivio.h"
 #include "platform/db/Query.h"
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
 #include "support/Archivi.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include "subjects/fiscalcode/CodiceFiscaleForm.h"
 
 #include "platform/db/Table.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
 #include "support/TabelleSistema.h"
 #include "subjects/ServiziSoggetti.h"
 #include "subjects/fiscalcode/RegoleCodiceFiscale.h"

@@ -2,9 +2,9 @@
 // and stores a code, the category check combo over TIPOLOGIA, editors on a
 // read-only table.
 #include "ArchivioScheda.h"
-#include "shared/CaselleCombo.h"
-#include "shared/LegamiCampi.h"
-#include "shared/RecordSoggetto.h"
+#include "shared/moduli/CaselleCombo.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/moduli/RecordSoggetto.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,11 +2,11 @@
 // the identity-document buttons, the legal representative, and subjects dragged
 // from the list of one archive into another's, on both engines.
 #include "ArchivioScheda.h"
-#include "shared/FileSistema.h"
-#include "shared/Ricerche.h"
-#include "shared/SelectSoggetti.h"
-#include "shared/VistaGriglia.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Ricerche.h"
+#include "shared/dialoghi/SelectSoggetti.h"
+#include "shared/griglie/VistaGriglia.h"
+#include "shared/servizi/ServiziAree.h"
 #include "subjects/Contatti.h"
 #include "subjects/DescrizioniSoggetto.h"
 #include "subjects/TrascinaSoggetti.h"

@@ -2,11 +2,11 @@
 // client by state and sub-state, the default purchase account, the insurance text,
 // the renames, the e-mail locks, and the read-only card of a user who may only look.
 #include "ArchivioScheda.h"
-#include "shared/CaselleCombo.h"
-#include "shared/RecordSoggetto.h"
+#include "shared/moduli/CaselleCombo.h"
+#include "shared/moduli/RecordSoggetto.h"
 #include "subjects/scheda/RegoleScheda.h"
 #include "subjects/scheda/SchedaSoggetto.h"
-#include "shared/VistaGriglia.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QComboBox>
 #include <QCompleter>

@@ -3,8 +3,8 @@
 // a new subject (posted with the next counter value; cancelling adds nothing) and
 // the detail of one subject ("Modifica", then OK posts the edits).
 #include "ArchivioScheda.h"
-#include "shared/SelectSoggetti.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dialoghi/SelectSoggetti.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 // the quality gave, stored as it is.
 #define POINTERHOLDER_TRANSITION 4
 
-#include "shared/ImmaginiPdf.h"
-#include "shared/PdfScansione.h"
+#include "shared/documenti/ImmaginiPdf.h"
+#include "shared/scansione/PdfScansione.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // tools menu's entries and the action "Importa soggetti da visura (PDF) ...".
 #include "Visura.h"
 #include "elenco_soggetti/Ambiente.h"
-#include "shared/Comandi.h"
-#include "shared/Input.h"
-#include "shared/Password.h"
+#include "shared/moduli/Comandi.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/dati/Password.h"
 #include "subjects/imports/ImportaAnagraficheDaRoviv.h"
 #include "subjects/imports/ImportaSoggettiVisure.h"
 #include "subjects/imports/ImportaTXT.h"

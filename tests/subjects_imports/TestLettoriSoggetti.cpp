@@ -3,7 +3,7 @@
 #include "platform/db/DateIso.h"
 #include "platform/settings/Registro.h"
 #include "platform/zip/Zip.h"
-#include "shared/Password.h"
+#include "shared/dati/Password.h"
 #include "subjects/imports/LettoriSoggetti.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // changes, the sheet picture, and the label window and selection dialog driven on
 // both engines, their PDFs read back.
 #include "AmbienteStampe.h"
-#include "shared/Input.h"
+#include "shared/dialoghi/Input.h"
 #include "subjects/prints/Etichette.h"
 #include "subjects/prints/ImmagineFoglio.h"
 #include "subjects/prints/StampaEtichetteForm.h"

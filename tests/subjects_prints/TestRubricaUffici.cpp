@@ -2,9 +2,9 @@
 // framed print with its continuation, and the page driven through its commands
 // and menus on both engines.
 #include "AmbienteStampe.h"
-#include "shared/ModelloTabella.h"
-#include "shared/Pagina.h"
-#include "shared/VistaGriglia.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/moduli/Pagina.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "subjects/directory/PaginaRubricaUffici.h"
 #include "subjects/directory/StampaRubricaUffici.h"
 

@@ -1,8 +1,8 @@
 // The record card and the data-update letter of the subjects selected on the page,
 // rendered to PDF and read back, on both engines.
 #include "AmbienteStampe.h"
-#include "shared/ModelloTabella.h"
-#include "shared/VistaGriglia.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "subjects/prints/RichiestaDati.h"
 #include "subjects/prints/UscitaStampa.h"
 

@@ -1,8 +1,8 @@
 #include "support/Ambiente.h"
 
 #include "archive/Dizionario.h"
-#include "shared/GestoriForm.h"
-#include "shared/Messaggi.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/dati/Messaggi.h"
 #include "support/TabelleSistema.h"
 
 #include <QMutex>

@@ -9,8 +9,8 @@
 #include "platform/db/Definizioni.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 #include "support/Archivi.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The surveyors' formulas, family by family, on synthetic bounds and rates (not the
 // tariff's): each case gives the inputs, the amount worked out by hand and the
 // calculation text line by line.
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 #include "tariffs/CalcoloGeom.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // as such: each case states the rows it needs), figures worked out by hand.
 #include "tariffs/CalcoloGiud.h"
 
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 
 #include <gtest/gtest.h>
 

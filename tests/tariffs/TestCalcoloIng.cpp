@@ -2,7 +2,7 @@
 // (not the tariff's): each case gives the inputs, the amount worked out by hand and
 // the calculation text line by line. The brackets of measurement and accounting are
 // the program's own.
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 #include "tariffs/CalcoloIng.h"
 
 #include <gtest/gtest.h>

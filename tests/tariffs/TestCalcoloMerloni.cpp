@@ -1,7 +1,7 @@
 // The public-works formulas on synthetic coefficients, shares and unit amounts (not
 // the decree's): the fee percentage and its rounding, the expenses percentage, and
 // each item's fee, expenses and texts line by line, worked out by hand.
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 #include "tariffs/CalcoloMerloni.h"
 
 #include <gtest/gtest.h>

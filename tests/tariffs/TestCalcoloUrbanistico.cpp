@@ -1,7 +1,7 @@
 // The urban-planning fees, worked out by hand from the circular's rules, on a
 // synthetic bracket table (table 5: 0 to 10,000 inhabitants valued 1,000.00 to
 // 5,000.00; table 8: 0 to 10 ha valued 1 throughout).
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 #include "tariffs/CalcoloUrbanistico.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 
 #include "feenotes/DettaglioSpecifica.h"
 #include "feenotes/Parcella.h"
-#include "shared/Input.h"
-#include "shared/Messaggi.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "tariffs/TariffarioGeom.h"
 #include "tariffs/TariffarioGiudiziario.h"
 #include "tariffs/TariffarioLibero.h"

@@ -6,8 +6,8 @@
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Documento.h"
 #include "platform/report/Uscite.h"
-#include "shared/Input.h"
-#include "shared/Messaggi.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/dati/Messaggi.h"
 #include "tariffs/CalcoloLibero.h"
 #include "tariffs/TariffarioLibero.h"
 

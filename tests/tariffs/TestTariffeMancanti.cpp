@@ -5,7 +5,7 @@
 #include "ProvaTariffari.h"
 
 #include "platform/db/Query.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 #include "tariffs/CalcoloGeom.h"
 #include "tariffs/CalcoloGiud.h"
 #include "tariffs/CalcoloIng.h"

@@ -24,8 +24,8 @@
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "platform/settings/Registro.h"
 #include "printing/StampaParcella.h"
-#include "shared/Globali.h"
-#include "shared/Installazione.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Installazione.h"
 
 #include <QCoreApplication>
 #include <QDir>

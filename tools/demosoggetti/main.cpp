@@ -8,7 +8,7 @@
 
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/Controlli.h"
+#include "shared/dati/Controlli.h"
 #include "subjects/fiscalcode/CodiceFiscale.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "accounting/posting/Movimenti.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 
 #include <QVector>
 

@@ -4,12 +4,12 @@
 #include "accounting/editori/Editori.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/Permessi.h"
-#include "shared/Ricerche.h"
-#include "shared/SelectSoggetti.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Permessi.h"
+#include "shared/dati/Ricerche.h"
+#include "shared/dialoghi/SelectSoggetti.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>

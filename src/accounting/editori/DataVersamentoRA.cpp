@@ -1,11 +1,11 @@
 #include "accounting/editori/DataVersamentoRA.h"
 
 #include "platform/db/Session.h"
-#include "shared/AccessoDati.h"
-#include "shared/Date.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Date.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -8,7 +8,7 @@
 
 #include "accounting/FatturePassive.h"
 #include "accounting/editori/Editori.h"
-#include "shared/ServiziContabilita.h"
+#include "shared/servizi/ServiziContabilita.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "accounting/posting/Movimenti.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Ricerche.h"
+#include "shared/dati/Ricerche.h"
 
 namespace accounting {
 

@@ -4,8 +4,8 @@
 #include "accounting/posting/Movimenti.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Numeri.h"
 
 namespace accounting {
 

@@ -4,11 +4,11 @@
 #include "accounting/editori/Editori.h"
 #include "accounting/editori/MovimentoGuidato.h"
 #include "platform/db/Session.h"
-#include "shared/Date.h"
-#include "shared/EditorData.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Date.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -6,9 +6,9 @@
 #include "platform/db/Session.h"
 #include "platform/report/Documento.h"
 #include "platform/report/Uscite.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QAction>
 #include <QComboBox>

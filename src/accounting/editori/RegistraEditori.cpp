@@ -4,11 +4,11 @@
 #include "accounting/editori/Editori.h"
 #include "accounting/posting/Documento.h"
 #include "platform/db/Table.h"
-#include "shared/Globali.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziContabilita.h"
-#include "shared/ServiziPagineContabili.h"
-#include "shared/ServiziStampe.h"
+#include "shared/dati/Globali.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziContabilita.h"
+#include "shared/servizi/ServiziPagineContabili.h"
+#include "shared/servizi/ServiziStampe.h"
 
 #include <QDate>
 

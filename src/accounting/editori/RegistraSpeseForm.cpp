@@ -7,10 +7,10 @@
 #include "accounting/editori/SpeseNonFatturate.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QComboBox>
 #include <QFormLayout>

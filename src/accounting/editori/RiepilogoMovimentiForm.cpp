@@ -4,10 +4,10 @@
 #include "accounting/posting/Movimenti.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
-#include "shared/Numeri.h"
-#include "shared/Permessi.h"
-#include "shared/Ricerche.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Permessi.h"
+#include "shared/dati/Ricerche.h"
 
 #include <QAction>
 #include <QHBoxLayout>

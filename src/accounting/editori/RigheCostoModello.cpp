@@ -1,7 +1,7 @@
 #include "accounting/editori/RigheCostoModello.h"
 
-#include "shared/EditorImporto.h"
-#include "shared/Numeri.h"
+#include "shared/moduli/EditorImporto.h"
+#include "shared/dati/Numeri.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "accounting/pagine/AnnullaFlagAvanzatoForm.h"
 
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QComboBox>
 #include <QFormLayout>

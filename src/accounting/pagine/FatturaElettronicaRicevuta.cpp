@@ -4,8 +4,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/xml/Documento.h"
-#include "shared/Date.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Numeri.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -7,7 +7,7 @@
 // missing right makes an action do nothing, without a message.
 
 #include "platform/db/Table.h"
-#include "shared/Pagina.h"
+#include "shared/moduli/Pagina.h"
 
 #include <QList>
 #include <QPointer>

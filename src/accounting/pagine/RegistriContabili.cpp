@@ -3,11 +3,11 @@
 #include "accounting/TotaliPrimaNota.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Numeri.h"
-#include "shared/OperazioniRecord.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziContabilita.h"
-#include "shared/ServiziPagineContabili.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziContabilita.h"
+#include "shared/servizi/ServiziPagineContabili.h"
 
 #include <QLocale>
 #include <QMap>

@@ -4,10 +4,10 @@
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "accounting/posting/Movimenti.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QDate>
 #include <QHash>

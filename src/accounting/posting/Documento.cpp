@@ -3,9 +3,9 @@
 #include "accounting/posting/Movimenti.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Permessi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziContabilita.h"
+#include "shared/dati/Permessi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziContabilita.h"
 
 namespace accounting {
 

@@ -5,9 +5,9 @@
 #include "accounting/posting/RighePrimaNota.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/ServiziContabilita.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/servizi/ServiziContabilita.h"
 
 #include <QHash>
 #include <QPair>

@@ -5,7 +5,7 @@
 #include "accounting/posting/RighePrimaNota.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 
 #include <QPair>
 #include <QVector>

@@ -4,7 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/net/Http.h"
-#include "shared/Password.h"
+#include "shared/dati/Password.h"
 
 #include <libical/ical.h>
 

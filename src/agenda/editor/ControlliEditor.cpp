@@ -2,8 +2,8 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 
 #include "agenda/storage/RecurrenceInfo.h"
 #include "agenda/storage/SchedulerEvent.h"
-#include "shared/EditorData.h"
-#include "shared/Messaggi.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

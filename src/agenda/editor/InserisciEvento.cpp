@@ -5,14 +5,14 @@
 #include "agenda/storage/SchedulerDBStorage.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "shared/Date.h"
-#include "shared/EditorOra.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/OperazioniRecord.h"
-#include "shared/Permessi.h"
-#include "shared/Ricerche.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/Date.h"
+#include "shared/moduli/EditorOra.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/dati/Permessi.h"
+#include "shared/dati/Ricerche.h"
+#include "shared/servizi/ServiziAree.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "agenda/editor/LegameAttivita.h"
 
 #include "agenda/ServiziAgenda.h"
-#include "shared/Messaggi.h"
-#include "shared/Ricerche.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Ricerche.h"
+#include "shared/servizi/ServiziAree.h"
 
 namespace agenda {
 

@@ -1,8 +1,8 @@
 #include "agenda/editor/TabellaCategorie.h"
 
 #include "platform/db/Query.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

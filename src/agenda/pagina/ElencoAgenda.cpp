@@ -4,7 +4,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Date.h"
+#include "shared/dati/Date.h"
 
 #include <QStringList>
 #include <QTime>

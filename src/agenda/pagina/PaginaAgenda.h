@@ -8,7 +8,7 @@
 
 #include "agenda/cloud/ImportaCloud.h"
 #include "agenda/pagina/ElencoAgenda.h"
-#include "shared/Pagina.h"
+#include "shared/moduli/Pagina.h"
 
 #include <QDateTime>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "agenda/pagina/RegoleAgenda.h"
 
-#include "shared/Controlli.h"
+#include "shared/dati/Controlli.h"
 
 #include <QLocale>
 

@@ -9,10 +9,10 @@
 #include "agenda/storage/SchedulerEvent.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
 
 #include <QWidget>
 

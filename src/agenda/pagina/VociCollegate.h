@@ -4,7 +4,7 @@
 // editor, deleting it, marking it done, and filtering the to-do pane again. They go
 // through the storage of the run where it holds the event, so the views follow.
 
-#include "shared/ServiziPratiche.h"
+#include "shared/servizi/ServiziPratiche.h"
 
 namespace agenda {
 

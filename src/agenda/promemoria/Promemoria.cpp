@@ -2,7 +2,7 @@
 
 #include "agenda/storage/OrdinamentoEventi.h"
 #include "agenda/storage/SchedulerStorage.h"
-#include "shared/TestiAgenda.h"
+#include "agenda/TestiAgenda.h"
 
 #include <QApplication>
 #include <QCloseEvent>

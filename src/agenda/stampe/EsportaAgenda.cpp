@@ -3,11 +3,11 @@
 #include "agenda/ServiziAgenda.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/LibroXlsx.h"
-#include "shared/Date.h"
-#include "shared/FileSistema.h"
-#include "shared/FoglioCalcolo.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/documenti/FoglioCalcolo.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QApplication>
 #include <QCheckBox>

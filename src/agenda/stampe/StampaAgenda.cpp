@@ -2,7 +2,7 @@
 
 #include "platform/report/Report.h"
 #include "agenda/stampe/StampeAgenda.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

@@ -4,10 +4,10 @@
 #include "platform/db/Table.h"
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
-#include "shared/Date.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QApplication>
 

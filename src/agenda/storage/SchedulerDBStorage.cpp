@@ -5,7 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 
 #include <QDateTime>
 

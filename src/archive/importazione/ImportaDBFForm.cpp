@@ -8,13 +8,13 @@
 #include "archive/importazione/LettoreParadox.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/AccessoDati.h"
-#include "shared/CaselleCombo.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/ModelloTabella.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/moduli/CaselleCombo.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "archive/importazione/LettoreMdb.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Password.h"
+#include "shared/dati/Password.h"
 
 #include <QLocale>
 #include <QRegularExpression>

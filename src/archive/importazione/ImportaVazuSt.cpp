@@ -7,9 +7,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/Messaggi.h"
-#include "shared/Password.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Password.h"
 
 #include <QApplication>
 #include <QComboBox>

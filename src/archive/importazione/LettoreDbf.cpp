@@ -1,6 +1,6 @@
 #include "archive/importazione/LettoreDbf.h"
 
-#include "shared/FileEsterni.h"
+#include "shared/dati/FileEsterni.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "archive/importazione/LettoreParadox.h"
 
-#include "shared/FileEsterni.h"
+#include "shared/dati/FileEsterni.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -2,12 +2,12 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/FatturaPAFile.h"
-#include "shared/Globali.h"
-#include "shared/IngressiFatturaElettronica.h"
-#include "shared/Messaggi.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/documenti/FatturaPAFile.h"
+#include "shared/dati/Globali.h"
+#include "shared/servizi/IngressiFatturaElettronica.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/OperazioniRecord.h"
 
 #include <QAction>
 #include <QDate>

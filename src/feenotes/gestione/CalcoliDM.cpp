@@ -1,6 +1,6 @@
 #include "feenotes/gestione/CalcoliDM.h"
 
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/AccessoDati.h"
+#include "shared/dati/AccessoDati.h"
 
 #include <QHash>
 

@@ -5,11 +5,11 @@
 #include "feenotes/gestione/CopieRecord.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Date.h"
-#include "shared/DocumentiParcella.h"
-#include "shared/FatturaPAFile.h"
-#include "shared/Globali.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/DocumentiParcella.h"
+#include "shared/documenti/FatturaPAFile.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/OperazioniRecord.h"
 
 #include <QDate>
 

@@ -3,10 +3,10 @@
 #include "feenotes/CostantiParcella.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/DocumentiParcella.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/dati/DocumentiParcella.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QAction>
 #include <QCheckBox>

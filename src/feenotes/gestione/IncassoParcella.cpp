@@ -4,10 +4,10 @@
 #include "feenotes/gestione/PulsantiDialogo.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/EditorData.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -4,9 +4,9 @@
 #include "feenotes/gestione/CopieRecord.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Date.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziContabilita.h"
+#include "shared/dati/Date.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziContabilita.h"
 
 #include <QLocale>
 

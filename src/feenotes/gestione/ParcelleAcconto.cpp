@@ -5,11 +5,11 @@
 #include "feenotes/gestione/PulsantiDialogo.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
-#include "shared/Ricerche.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
+#include "shared/dati/Ricerche.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -5,12 +5,12 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/zip/Zip.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/DocumentiParcella.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/OperazioniRecord.h"
-#include "shared/Ricerche.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/dati/DocumentiParcella.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/dati/Ricerche.h"
 
 #include <QDir>
 #include <QFileDialog>

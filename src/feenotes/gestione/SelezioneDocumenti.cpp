@@ -4,9 +4,9 @@
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/EditorData.h"
-#include "shared/Globali.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/Globali.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -4,11 +4,11 @@
 #include "feenotes/Ingressi.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
-#include "shared/Input.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/Permessi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Permessi.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -4,11 +4,11 @@
 #include "feenotes/RigheAutomatiche.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/DocumentiParcella.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/dati/DocumentiParcella.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QApplication>
 #include <QCheckBox>

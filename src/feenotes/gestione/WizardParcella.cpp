@@ -7,13 +7,13 @@
 #include "feenotes/gestione/PulsantiDialogo.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Icone.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/OperazioniRecord.h"
-#include "shared/Ricerche.h"
-#include "shared/SelectSoggetti.h"
+#include "shared/moduli/Icone.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/dati/Ricerche.h"
+#include "shared/dialoghi/SelectSoggetti.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,12 +3,12 @@
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
 #include "practices/economia/FileAcconti.h"
-#include "shared/Date.h"
-#include "shared/FileSistema.h"
-#include "shared/GestoriForm.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

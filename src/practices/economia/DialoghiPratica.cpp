@@ -1,14 +1,14 @@
 #include "practices/economia/DialoghiPratica.h"
 
 #include "platform/db/Query.h"
-#include "shared/AccessoDati.h"
-#include "shared/GestoriForm.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/ModelloTabella.h"
-#include "shared/OperazioniRecord.h"
-#include "shared/Permessi.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/dati/Permessi.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,11 +6,11 @@
 #include "practices/economia/FileAcconti.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/PraticaForm.h"
-#include "shared/AccessoDati.h"
-#include "shared/FileSistema.h"
-#include "shared/ModelloTabella.h"
-#include "shared/Numeri.h"
-#include "shared/Permessi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Permessi.h"
 
 #include <QEvent>
 #include <QFile>

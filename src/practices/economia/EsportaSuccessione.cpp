@@ -7,13 +7,13 @@
 #include "practices/form/PraticaForm.h"
 #include "practices/form/SceltePratica.h"
 #include "practices/routines/CartellePratica.h"
-#include "shared/AccessoDati.h"
-#include "shared/Date.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/FileSistema.h"
-#include "shared/Input.h"
-#include "shared/Messaggi.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Date.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/OperazioniRecord.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,11 +2,11 @@
 
 #include "platform/db/Query.h"
 #include "practices/ServiziPratiche.h"
-#include "shared/AccessoDati.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Numeri.h"
-#include "shared/Password.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Password.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -3,11 +3,11 @@
 #include "practices/ServiziPratiche.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/PraticaForm.h"
-#include "shared/AccessoDati.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

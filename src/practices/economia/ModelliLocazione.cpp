@@ -7,11 +7,11 @@
 #include "practices/economia/AnagraficaPratica.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/PraticaForm.h"
-#include "shared/AccessoDati.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -7,14 +7,14 @@
 #include "practices/economia/ZoneOMI.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/PraticaForm.h"
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziCatasto.h"
-#include "shared/ServiziPratiche.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziCatasto.h"
+#include "shared/servizi/ServiziPratiche.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QApplication>
 #include <QComboBox>

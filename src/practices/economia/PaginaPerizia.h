@@ -6,7 +6,7 @@
 // source or through the cadastral tools' embedded browser.
 
 #include "platform/net/Rete.h"
-#include "shared/ModelloTabella.h"
+#include "shared/griglie/ModelloTabella.h"
 
 #include <QList>
 #include <QString>

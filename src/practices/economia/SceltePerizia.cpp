@@ -1,9 +1,9 @@
 #include "practices/economia/SceltePerizia.h"
 
 #include "platform/db/Table.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Numeri.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Numeri.h"
 
 #include <QComboBox>
 

@@ -8,16 +8,16 @@
 #include "practices/form/DocumentiPratica.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/routines/RighePratica.h"
-#include "shared/Date.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziPagineContabili.h"
-#include "shared/ServiziParcelle.h"
-#include "shared/ServiziStampe.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Date.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPagineContabili.h"
+#include "shared/servizi/ServiziParcelle.h"
+#include "shared/servizi/ServiziStampe.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QAction>
 #include <QApplication>
@@ -252,31 +252,30 @@ void stampaSpesePrestazioni(TPraticaForm& f) {
 
 void registraStampePratica() {
   using C = CablaggioPratica;
-  auto con = [](const auto& entrata) { return [&entrata](const TPraticaForm&) { return bool(entrata); }; };
+  // An action whose service entry no area fills is hidden with its area.
+  auto con = [](const auto& entrata) { return [&entrata] { return bool(entrata); }; };
   C::registraAzione(A::STAMPA, stampa);
   for (const auto& [azione, tipo] : {std::pair{A::STAMPACOPERTINAA4DORSINO, 1}, std::pair{A::STAMPACOPERTINAA4, 2},
                                      std::pair{A::STAMPACOPERTINASEMPLIFICATO, 3}, std::pair{A::STAMPACOPERTINAINTERNA, 4}})
     C::registraAzione(
-        azione, [t = tipo](TPraticaForm& f) { servizi().stampaCopertine(f.nIDPratica(), t); }, con(servizi().stampaCopertine));
+        azione, [t = tipo](TPraticaForm& f) { servizi().stampaCopertine(f.nIDPratica(), t); }, {}, con(servizi().stampaCopertine));
   C::registraAzione(
-      A::STAMPACOPERTINE, [](TPraticaForm& f) { shared::ServiziAree::stampe().stampaCopertina(f.nIDPratica(), false, QString()); },
-      con(shared::ServiziAree::stampe().stampaCopertina));
-  C::registraAzione(A::STAMPAITER, [](TPraticaForm& f) { servizi().stampaIter(&f); }, con(servizi().stampaIter));
+      A::STAMPACOPERTINE, [](TPraticaForm& f) { shared::ServiziAree::stampe().stampaCopertina(f.nIDPratica(), false, QString()); }, {}, con(shared::ServiziAree::stampe().stampaCopertina));
+  C::registraAzione(A::STAMPAITER, [](TPraticaForm& f) { servizi().stampaIter(&f); }, {}, con(servizi().stampaIter));
   C::registraAzione(
-      A::STAMPABROGLIACCIO, [](TPraticaForm& f) { servizi().stampaBrogliaccioImmobili(&f); }, con(servizi().stampaBrogliaccioImmobili));
+      A::STAMPABROGLIACCIO, [](TPraticaForm& f) { servizi().stampaBrogliaccioImmobili(&f); }, {}, con(servizi().stampaBrogliaccioImmobili));
   C::registraAzione(
-      A::STAMPAQUOTAZIONIOMI, [](TPraticaForm& f) { servizi().stampaQuotazioneOMI(&f); }, con(servizi().stampaQuotazioneOMI));
+      A::STAMPAQUOTAZIONIOMI, [](TPraticaForm& f) { servizi().stampaQuotazioneOMI(&f); }, {}, con(servizi().stampaQuotazioneOMI));
   C::registraAzione(
-      A::ESPORTADOCFA, [](TPraticaForm& f) { servizi().esportazioneDocfa(&f, QString()); }, con(servizi().esportazioneDocfa));
+      A::ESPORTADOCFA, [](TPraticaForm& f) { servizi().esportazioneDocfa(&f, QString()); }, {}, con(servizi().esportazioneDocfa));
   C::registraAzione(
-      A::ESPORTADOCTE, [](TPraticaForm& f) { servizi().esportazioneDocte(&f, QString()); }, con(servizi().esportazioneDocte));
+      A::ESPORTADOCTE, [](TPraticaForm& f) { servizi().esportazioneDocte(&f, QString()); }, {}, con(servizi().esportazioneDocte));
   for (A a : {A::STAMPA_SCIA, A::STAMPA_PDC, A::STAMPA_ASSEVERAZIONE_PDC, A::STAMPA_CIL, A::STAMPA_CILA,
               A::STAMPA_ASSEVERAZIONE_SCIA, A::STAMPA_SCIANOPDC, A::STAMPA_ASSEVERAZIONE_SCIANOPDC, A::STAMPA_FL, A::STAMPA_AGI,
               A::STAMPA_ASSEVERAZIONE_AGI, A::STAMPA_ASSEVERAZIONE_CILA})
     C::registraAzione(
-        a, [a](TPraticaForm& f) { servizi().stampaModelloEdilizio(&f, NomeAzionePratica(int(a))); },
-        con(servizi().stampaModelloEdilizio));
-  C::registraAzione(A::STAMPASPESEPRESTAZIONI, stampaSpesePrestazioni, con(shared::ServiziAree::registroPratiche().stampaSpesePratiche));
+        a, [a](TPraticaForm& f) { servizi().stampaModelloEdilizio(&f, NomeAzionePratica(int(a))); }, {}, con(servizi().stampaModelloEdilizio));
+  C::registraAzione(A::STAMPASPESEPRESTAZIONI, stampaSpesePrestazioni, {}, con(shared::ServiziAree::registroPratiche().stampaSpesePratiche));
   C::registraAzione(A::STAMPAORGANIGRAMMA, [](TPraticaForm& f) {
     if (f.TablePRATICHE.state() != db::DataSetState::Browse) f.TablePRATICHE.post();
     EseguiStampaOrganigramma(f.nIDPratica());
@@ -284,7 +283,7 @@ void registraStampePratica() {
   C::registraAzione(A::ITERSTATOFATTO, segnaFatto);
   C::registraAzione(A::ITERSTATODAFARE, segnaDaFare);
   C::registraAzione(A::AZZERA, azzeraPerizia);
-  C::registraAzione(A::PASSASPESAESENTE, passaSpesaEsente, con(shared::ServiziAree::pagineContabili().movimentoGuidatoConDati));
+  C::registraAzione(A::PASSASPESAESENTE, passaSpesaEsente, {}, con(shared::ServiziAree::pagineContabili().movimentoGuidatoConDati));
   C::registraAzione(A::ORDINASPESE, ordinaSpese);
   C::registraAzione(A::ELIMINACORRELAZIONEPARCELLA, eliminaCorrelazioneParcella);
   C::registraAzione(A::PERSONALIZZALAYOUT, personalizzaLayout);

@@ -3,9 +3,9 @@
 #include "platform/db/Table.h"
 #include "platform/settings/Registro.h"
 #include "practices/economia/AnagraficaPratica.h"
-#include "shared/Globali.h"
-#include "shared/Numeri.h"
-#include "shared/Password.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Password.h"
 
 #include <QDate>
 #include <QDir>

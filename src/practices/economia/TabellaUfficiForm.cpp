@@ -1,15 +1,15 @@
 #include "practices/economia/TabellaUfficiForm.h"
 
 #include "practices/ServiziPratiche.h"
-#include "shared/AccessoDati.h"
-#include "shared/FileSistema.h"
-#include "shared/GestoriForm.h"
-#include "shared/Globali.h"
-#include "shared/Input.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Messaggi.h"
-#include "shared/ModelloTabella.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/dati/Globali.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QApplication>
 #include <QCheckBox>

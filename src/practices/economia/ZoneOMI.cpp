@@ -3,7 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/net/Http.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 
 #include <QCoreApplication>
 #include <QDir>

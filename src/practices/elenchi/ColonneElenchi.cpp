@@ -1,6 +1,6 @@
 #include "practices/elenchi/ColonneElenchi.h"
 
-#include "shared/Permessi.h"
+#include "shared/dati/Permessi.h"
 
 #include <numeric>
 

@@ -2,10 +2,10 @@
 
 #include "platform/db/Query.h"
 #include "platform/report/Uscite.h"
-#include "shared/AccessoDati.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "practices/elenchi/StampaCopertine.h"
 #include "practices/elenchi/StampaIter.h"
 #include "practices/elenchi/StampaPerizia.h"
-#include "shared/ServiziAree.h"
+#include "shared/servizi/ServiziAree.h"
 
 namespace practices {
 

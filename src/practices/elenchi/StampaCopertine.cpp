@@ -3,10 +3,10 @@
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "practices/elenchi/PaginaStampa.h"
-#include "shared/AccessoDati.h"
-#include "shared/Date.h"
-#include "shared/Messaggi.h"
-#include "shared/TestoReport.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/documenti/TestoReport.h"
 
 namespace practices {
 

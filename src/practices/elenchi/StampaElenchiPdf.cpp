@@ -3,10 +3,10 @@
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
 #include "practices/elenchi/PaginaStampa.h"
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
-#include "shared/Numeri.h"
-#include "shared/TestoReport.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Numeri.h"
+#include "shared/documenti/TestoReport.h"
 
 #include <algorithm>
 

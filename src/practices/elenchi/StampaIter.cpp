@@ -4,11 +4,11 @@
 #include "practices/elenchi/PaginaStampa.h"
 #include "practices/elenchi/StampaElenchiPratiche.h"
 #include "practices/form/PraticaForm.h"
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/Permessi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Permessi.h"
 
 #include <QCheckBox>
 #include <QPushButton>

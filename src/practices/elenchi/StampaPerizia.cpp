@@ -3,13 +3,13 @@
 
 #include "practices/elenchi/PaginaStampa.h"
 #include "practices/form/PraticaForm.h"
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/ServiziAree.h"
-#include "shared/ServiziCatasto.h"
-#include "shared/TestoReport.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziCatasto.h"
+#include "shared/documenti/TestoReport.h"
 
 namespace practices {
 

@@ -4,7 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "practices/ServiziPratiche.h"
-#include "shared/Numeri.h"
+#include "shared/dati/Numeri.h"
 
 #include <QHash>
 #include <QRegularExpression>

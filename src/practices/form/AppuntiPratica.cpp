@@ -8,7 +8,7 @@
 #include "practices/form/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/routines/RighePratica.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QAction>
 #include <QApplication>

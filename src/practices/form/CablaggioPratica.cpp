@@ -82,6 +82,7 @@ QHash<QString, RoutinePratica>& registroRoutine() {
 struct Azione {
   GestoreAzione gestore;
   StatoAzione stato;
+  PresenzaAzione presenza;
 };
 QHash<int, Azione>& azioni() {
   static QHash<int, Azione> a;
@@ -98,14 +99,18 @@ void CablaggioPratica::registraRoutine(const QString& nome, RoutinePratica fn) {
 
 RoutinePratica CablaggioPratica::routine(const QString& nome) { return registroRoutine().value(nome); }
 
-void CablaggioPratica::registraAzione(AzionePratica azione, GestoreAzione fn, StatoAzione stato) {
+void CablaggioPratica::registraAzione(AzionePratica azione, GestoreAzione fn, StatoAzione stato, PresenzaAzione presenza) {
   if (fn)
-    azioni().insert(int(azione), {std::move(fn), std::move(stato)});
+    azioni().insert(int(azione), {std::move(fn), std::move(stato), std::move(presenza)});
   else
     azioni().remove(int(azione));
 }
 
 GestoreAzione CablaggioPratica::gestore(AzionePratica azione) { return azioni().value(int(azione)).gestore; }
 StatoAzione CablaggioPratica::stato(AzionePratica azione) { return azioni().value(int(azione)).stato; }
+bool CablaggioPratica::presente(AzionePratica azione) {
+  const auto a = azioni().constFind(int(azione));
+  return a != azioni().constEnd() && (!a->presenza || a->presenza());
+}
 
 }  // namespace practices

@@ -44,14 +44,18 @@ using RoutinePratica = std::function<void(TPraticaForm& form, const QString& cam
 using GestoreAzione = std::function<void(TPraticaForm& form)>;
 // Whether the action is enabled now (no entry: enabled when it has a handler).
 using StatoAzione = std::function<bool(const TPraticaForm& form)>;
+// Whether the area that carries the action out is there at all: an action whose
+// area is missing is hidden, not greyed (no entry: always there).
+using PresenzaAzione = std::function<bool()>;
 
 class CablaggioPratica {
  public:
   static void registraRoutine(const QString& nome, RoutinePratica fn);
   static RoutinePratica routine(const QString& nome);
-  static void registraAzione(AzionePratica azione, GestoreAzione fn, StatoAzione stato = {});
+  static void registraAzione(AzionePratica azione, GestoreAzione fn, StatoAzione stato = {}, PresenzaAzione presenza = {});
   static GestoreAzione gestore(AzionePratica azione);
   static StatoAzione stato(AzionePratica azione);
+  static bool presente(AzionePratica azione);
 };
 
 }  // namespace practices

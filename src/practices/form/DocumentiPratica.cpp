@@ -13,12 +13,12 @@
 #include "practices/routines/ArchivioPratica.h"
 #include "practices/routines/CartellePratica.h"
 #include "practices/routines/RighePratica.h"
-#include "shared/AccessoDati.h"
-#include "shared/Date.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,10 +5,10 @@
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Ricerche.h"
-#include "shared/ServiziAree.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Ricerche.h"
+#include "shared/servizi/ServiziAree.h"
 
 #include <QAction>
 #include <QApplication>

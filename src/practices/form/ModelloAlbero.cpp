@@ -1,6 +1,6 @@
 #include "practices/form/ModelloAlbero.h"
 
-#include "shared/Griglie.h"
+#include "shared/griglie/Griglie.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include "practices/economia/PaginaPerizia.h"
 #include "practices/form/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
-#include "shared/Ricerche.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Ricerche.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QCheckBox>
 #include <QComboBox>

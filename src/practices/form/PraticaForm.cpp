@@ -7,13 +7,13 @@
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/DocumentiPratica.h"
 #include "practices/form/ModelloAlbero.h"
-#include "shared/AccessoDati.h"
-#include "shared/Comandi.h"
-#include "shared/Globali.h"
-#include "shared/LegamiCampi.h"
-#include "shared/OperazioniRecord.h"
-#include "shared/ServiziAree.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/moduli/Comandi.h"
+#include "shared/dati/Globali.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -144,8 +144,19 @@ void TPraticaForm::aggiornaAzioni() {
   for (int n = 1; n <= NumeroAzioniPratica; ++n) {
     const auto a = AzionePratica(n);
     const StatoAzione s = CablaggioPratica::stato(a);
+    azioni_->azione(n)->setVisible(CablaggioPratica::presente(a));
     azioni_->azione(n)->setEnabled(CablaggioPratica::gestore(a) && (!s || s(*this)));
   }
+  // A submenu left with no visible entry goes with them.
+  const std::function<bool(QMenu*)> mostraSottomenu = [&mostraSottomenu](QMenu* m) {
+    bool qualcuna = false;
+    for (QAction* v : m->actions()) {
+      if (v->menu()) v->setVisible(mostraSottomenu(v->menu()));
+      if (!v->isSeparator() && v->isVisible()) qualcuna = true;
+    }
+    return qualcuna;
+  };
+  for (QMenu* m : menuPagine_) mostraSottomenu(m);
 }
 
 bool TPraticaForm::Trafficator(int nAction, int nSottoAction) {
@@ -502,6 +513,8 @@ void TPraticaForm::installaEventiControlli() {
 void TPraticaForm::applicaAspetto() {
   const bool edilizie = TablePRATICHEEDILIZIE.isActive() && !TablePRATICHEEDILIZIE.isEmpty();
   aspetto_ = AspettoPerTipo(tipo_, edilizie, diritti_);
+  // The repertory's page shows once its area is there to fill it.
+  if (!shared::ServiziAree::pratiche().repertorioTelematico) aspetto_.pagina[int(PaginaPratica::Repertorio)] = false;
   for (int p = 0; p < NumeroPaginePratica; ++p) pagine_->setTabVisible(p, aspetto_.pagina[p]);
   pannelloTestamento_->setVisible(aspetto_.pannelloTestamento);
   pannelloSpese_->setVisible(aspetto_.pannelloSpese);

@@ -29,7 +29,7 @@ class QTabWidget;
 class QToolButton;
 class QTreeView;
 
-#include "shared/ModelloTabella.h"
+#include "shared/griglie/ModelloTabella.h"
 
 namespace shared {
 class ElencoAzioni;
@@ -64,7 +64,7 @@ class TPraticaForm : public QWidget {
 
   shared::ElencoAzioni* ActionListPRATICA() const { return azioni_; }
   QAction* azione(AzionePratica a) const;
-  // Enables each action by its handler and state.
+  // Shows each action while its area is there, and enables it by its handler and state.
   void aggiornaAzioni();
 
   const DirittiPratica& diritti() const { return diritti_; }

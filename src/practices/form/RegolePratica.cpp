@@ -1,7 +1,7 @@
 #include "practices/form/RegolePratica.h"
 
-#include "shared/Globali.h"
-#include "shared/Permessi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Permessi.h"
 
 namespace practices {
 

@@ -1,9 +1,9 @@
 #include "practices/form/SceltePratica.h"
 
 #include "practices/form/ComandiRighe.h"
-#include "shared/AccessoDati.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -5,11 +5,11 @@
 #include "platform/db/Session.h"
 #include "practices/registro/NuovaPratica.h"
 #include "practices/registro/PulsantiDialogo.h"
-#include "practices/registro/RegistroPratiche.h"
 #include "practices/registro/Scrittura.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -283,7 +283,8 @@ qint64 EseguiDuplicaPratica(qint64 nIDPratica, int nTipoPratica, qint64 nIDSogge
   caricaSorgente(nTipoPratica);
   // A cancelled picker keeps the previous source.
   QObject::connect(scegli, &QAction::triggered, &d, [&] {
-    const qint64 scelta = EseguiRegistroPratiche(sorgente, nIDSoggetto, false, false);
+    const auto& registro = shared::ServiziAree::registroPratiche().registroPratiche;
+    const qint64 scelta = registro ? registro(sorgente, nIDSoggetto, false, false) : 0;
     if (scelta <= 0) return;
     sorgente = scelta;
     caricaSorgente(db::scalar(dati, QStringLiteral("SELECT TIPO FROM PRATICHE WHERE IDUNICO = ?"), {scelta}).toInt());

@@ -5,13 +5,13 @@
 #include "practices/ServiziPratiche.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/registro/Scrittura.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/Permessi.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Permessi.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,12 +3,12 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "practices/registro/Scrittura.h"
-#include "shared/EditorData.h"
-#include "shared/Globali.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/Permessi.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/dati/Globali.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Permessi.h"
 
 #include <QCheckBox>
 #include <QComboBox>

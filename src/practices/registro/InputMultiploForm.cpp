@@ -3,18 +3,18 @@
 #include "platform/db/Session.h"
 #include "practices/registro/Listino.h"
 #include "practices/registro/PulsantiDialogo.h"
-#include "practices/registro/RegistroPratiche.h"
 #include "practices/registro/Scrittura.h"
 #include "practices/registro/SelezioniIter.h"
-#include "shared/AccessoDati.h"
-#include "shared/Date.h"
-#include "shared/EditorData.h"
-#include "shared/EditorImporto.h"
-#include "shared/Globali.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/Permessi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Date.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/moduli/EditorImporto.h"
+#include "shared/dati/Globali.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Permessi.h"
+#include "shared/servizi/ServiziAree.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -274,7 +274,8 @@ void EseguiInputMultiploOre() {
   QObject::connect(griglia, &QTableWidget::cellDoubleClicked, &d, [&](int r, int c) {
     RigaInputMultiplo x = g.riga(r);
     if (c == cPratica) {
-      const qint64 p = EseguiRegistroPratiche(0, 0, true, false);
+      const auto& registro = shared::ServiziAree::registroPratiche().registroPratiche;
+      const qint64 p = registro ? registro(0, 0, true, false) : 0;
       if (p <= 0) return;
       x.pratica = p;
       x.descPratica = QString(db::scalar(dati, QStringLiteral("SELECT ARCHIVIOPRATICA FROM PRATICHE WHERE IDUNICO = ?"), {p}).toString() +

@@ -2,9 +2,9 @@
 
 #include "platform/db/Table.h"
 #include "practices/registro/Scrittura.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 
 namespace practices {
 

@@ -5,9 +5,9 @@
 #include "practices/registro/OperazioniRegistro.h"
 #include "practices/registro/Scrittura.h"
 #include "practices/routines/ArchivioPratica.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QGroupBox>
 #include <QHash>

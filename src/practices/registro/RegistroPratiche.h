@@ -6,8 +6,8 @@
 // a memory table of its own, so it leaves the page's list alone.
 
 #include "platform/db/Table.h"
-#include "shared/ModelloTabella.h"
-#include "shared/Pagina.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/moduli/Pagina.h"
 
 #include <QHash>
 #include <QPointer>

@@ -6,13 +6,13 @@
 #include "platform/report/Uscite.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/registro/RiepilogoExcel.h"
-#include "shared/Date.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
-#include "shared/Ricerche.h"
-#include "shared/TestoReport.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Ricerche.h"
+#include "shared/documenti/TestoReport.h"
 
 #include <QApplication>
 #include <QCheckBox>

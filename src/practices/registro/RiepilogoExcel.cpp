@@ -2,10 +2,10 @@
 
 #include "platform/sheet/CartellaXlsx.h"
 #include "platform/sheet/LibroXlsx.h"
-#include "shared/FileSistema.h"
-#include "shared/FoglioCalcolo.h"
-#include "shared/Globali.h"
-#include "shared/Numeri.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/documenti/FoglioCalcolo.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Numeri.h"
 
 #include <QFontMetrics>
 #include <algorithm>

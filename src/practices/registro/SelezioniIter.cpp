@@ -4,10 +4,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "practices/registro/Scrittura.h"
-#include "shared/Globali.h"
-#include "shared/Input.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "practices/routines/ArchivioPratica.h"
 
 #include "platform/db/Table.h"
-#include "shared/AccessoDati.h"
-#include "shared/Date.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/OperazioniRecord.h"
 
 #include <QHash>
 #include <QStringList>

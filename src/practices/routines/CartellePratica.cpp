@@ -3,8 +3,8 @@
 #include "platform/db/Query.h"
 #include "practices/routines/ArchivioPratica.h"
 #include "platform/db/Session.h"
-#include "shared/Date.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -576,8 +576,8 @@ qint64 ClienteParcellaPratica(db::Session& s, qint64 pratica) {
 
 }  // namespace practices
 
-#include "shared/Date.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/OperazioniRecord.h"
 
 #include <QDateTime>
 #include <QDir>

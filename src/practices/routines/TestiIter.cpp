@@ -2,7 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/ServiziAree.h"
+#include "shared/servizi/ServiziAree.h"
 
 namespace practices {
 

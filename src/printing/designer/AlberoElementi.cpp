@@ -3,9 +3,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "printing/ModelloStampa.h"
-#include "shared/GestoriForm.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QApplication>
 #include <QEvent>

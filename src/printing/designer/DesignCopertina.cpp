@@ -5,8 +5,8 @@
 #include "printing/ModelloStampa.h"
 #include "printing/StampaCopertina.h"
 #include "printing/designer/VisteElementi.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -13,8 +13,8 @@
 #include "printing/designer/VariabiliDesigner.h"
 #include "printing/designer/VisteCopertina.h"
 #include "printing/designer/VisteElementi.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QAction>
 #include <QButtonGroup>

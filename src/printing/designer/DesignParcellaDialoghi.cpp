@@ -8,7 +8,7 @@
 #include "printing/designer/EditorDidascalia.h"
 #include "printing/designer/SostituzioneFont.h"
 #include "printing/designer/VisteElementi.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -10,8 +10,8 @@
 #include "printing/designer/VisteElementi.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QCheckBox>
 #include <QComboBox>

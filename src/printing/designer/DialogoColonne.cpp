@@ -3,12 +3,12 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/GestoriForm.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/ModelloTabella.h"
-#include "shared/OperazioniRecord.h"
-#include "shared/VistaGriglia.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QAction>
 #include <QHBoxLayout>

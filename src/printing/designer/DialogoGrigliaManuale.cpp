@@ -2,9 +2,9 @@
 
 #include "platform/db/Session.h"
 #include "printing/designer/DialogoColonne.h"
-#include "shared/GestoriForm.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QAction>
 #include <QActionGroup>

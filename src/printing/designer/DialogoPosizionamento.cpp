@@ -2,7 +2,7 @@
 
 #include "printing/DatiDocumento.h"
 #include "printing/designer/DialogoColonne.h"
-#include "shared/GestoriForm.h"
+#include "shared/moduli/GestoriForm.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

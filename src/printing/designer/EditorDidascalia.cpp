@@ -1,7 +1,7 @@
 #include "printing/designer/EditorDidascalia.h"
 
 #include "printing/designer/VariabiliDesigner.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

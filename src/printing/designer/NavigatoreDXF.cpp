@@ -1,6 +1,6 @@
 #include "printing/designer/NavigatoreDXF.h"
 
-#include "shared/FileEsterni.h"
+#include "shared/dati/FileEsterni.h"
 
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>

@@ -1,7 +1,7 @@
 #include "printing/designer/VariabiliDesigner.h"
 
 #include "platform/db/Table.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 
 namespace printing {
 

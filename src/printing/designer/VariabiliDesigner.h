@@ -3,7 +3,7 @@
 // table, by designer kind, and the field names of an archive table as the inspector
 // and the caption editor list them.
 
-#include "shared/AccessoDati.h"
+#include "shared/dati/AccessoDati.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,7 +6,7 @@
 // the directory (function 3) are checked here: 3 to change, 7 to delete, silently.
 
 #include "platform/db/Table.h"
-#include "shared/Pagina.h"
+#include "shared/moduli/Pagina.h"
 
 #include <QMap>
 

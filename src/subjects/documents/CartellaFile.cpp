@@ -1,7 +1,7 @@
 #include "subjects/documents/CartellaFile.h"
 
-#include "shared/FileSistema.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QDir>
 #include <QDragEnterEvent>

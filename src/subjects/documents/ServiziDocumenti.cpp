@@ -1,8 +1,8 @@
 #include "subjects/documents/ServiziDocumenti.h"
 
-#include "shared/Globali.h"
-#include "shared/ServiziAree.h"
-#include "shared/VistaGriglia.h"
+#include "shared/dati/Globali.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "subjects/documents/DettaglioDocIdentita.h"
 #include "subjects/documents/TabellaDocumentiIdentita.h"
 #include "subjects/scheda/SchedaSoggetto.h"

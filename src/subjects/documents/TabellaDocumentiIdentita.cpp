@@ -1,11 +1,11 @@
 #include "subjects/documents/TabellaDocumentiIdentita.h"
 
-#include "shared/DialoghiComuni.h"
-#include "shared/GestoriForm.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/ModelloTabella.h"
-#include "shared/Permessi.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/dati/Permessi.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "subjects/fiscalcode/CodiceFiscale.h"
 
 #include "platform/db/Table.h"
-#include "shared/Date.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Messaggi.h"
 #include "subjects/fiscalcode/LuoghiNascita.h"
 #include "subjects/fiscalcode/RegoleCodiceFiscale.h"
 

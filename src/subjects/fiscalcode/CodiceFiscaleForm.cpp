@@ -1,8 +1,8 @@
 #include "subjects/fiscalcode/CodiceFiscaleForm.h"
 
 #include "platform/db/Table.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
 #include "subjects/fiscalcode/CodiceFiscale.h"
 #include "subjects/fiscalcode/LuoghiNascita.h"
 #include "subjects/fiscalcode/RegoleCodiceFiscale.h"

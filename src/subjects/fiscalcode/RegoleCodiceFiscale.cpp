@@ -1,6 +1,6 @@
 #include "subjects/fiscalcode/RegoleCodiceFiscale.h"
 
-#include "shared/Controlli.h"
+#include "shared/dati/Controlli.h"
 
 namespace subjects {
 

@@ -1,9 +1,9 @@
 #include "subjects/imports/ImportaAnagraficheDaRoviv.h"
 
-#include "shared/GestoriForm.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
 #include "subjects/imports/ModelloElenco.h"
 
 #include <QAction>

@@ -1,15 +1,15 @@
 #include "subjects/imports/ImportaSoggettiVisure.h"
 
 #include "platform/pdf/TestoPdf.h"
-#include "shared/GestoriForm.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
 #include "subjects/PaginaSoggetti.h"
 #include "subjects/imports/ModelloElenco.h"
 #include "subjects/scheda/SchedaSoggetto.h"
 
-#include "shared/VistaGriglia.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include <QAction>
 #include <QApplication>

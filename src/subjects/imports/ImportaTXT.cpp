@@ -2,11 +2,11 @@
 
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/AccessoDati.h"
-#include "shared/GestoriForm.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
 #include "subjects/imports/ModelloElenco.h"
 
 #include <QApplication>

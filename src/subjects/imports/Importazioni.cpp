@@ -1,7 +1,7 @@
 #include "subjects/imports/Importazioni.h"
 
-#include "shared/Comandi.h"
-#include "shared/Globali.h"
+#include "shared/moduli/Comandi.h"
+#include "shared/dati/Globali.h"
 #include "subjects/imports/ImportaAnagraficheDaRoviv.h"
 #include "subjects/imports/ImportaSoggettiVisure.h"
 #include "subjects/imports/ImportaTXT.h"

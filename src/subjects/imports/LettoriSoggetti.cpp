@@ -4,10 +4,10 @@
 #include "platform/settings/Registro.h"
 #include "platform/xml/Documento.h"
 #include "platform/zip/Zip.h"
-#include "shared/CategorieSoggetto.h"
-#include "shared/FileEsterni.h"
-#include "shared/Globali.h"
-#include "shared/Password.h"
+#include "shared/dati/CategorieSoggetto.h"
+#include "shared/dati/FileEsterni.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Password.h"
 #include "subjects/imports/TestoImportazione.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "subjects/imports/ModelloElenco.h"
 
-#include "shared/GestoriForm.h"
-#include "shared/Input.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "subjects/imports/ScritturaSoggetti.h"
 
 #include "platform/db/Definizioni.h"
-#include "shared/OperazioniRecord.h"
+#include "shared/dati/OperazioniRecord.h"
 
 #include <algorithm>
 

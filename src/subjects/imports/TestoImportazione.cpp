@@ -3,9 +3,9 @@
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/CategorieSoggetto.h"
-#include "shared/LegamiCampi.h"
-#include "shared/Password.h"
+#include "shared/dati/CategorieSoggetto.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Password.h"
 #include "subjects/imports/ScritturaSoggetti.h"
 
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
-#include "shared/Date.h"
-#include "shared/Globali.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
 #include "subjects/prints/UscitaStampa.h"
 
 namespace subjects::prints {

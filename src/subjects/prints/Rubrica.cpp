@@ -1,8 +1,8 @@
 #include "subjects/prints/Rubrica.h"
 
 #include "platform/report/Report.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 #include "subjects/prints/UscitaStampa.h"
 
 #include <QCheckBox>

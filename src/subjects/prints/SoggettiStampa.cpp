@@ -1,7 +1,7 @@
 #include "subjects/prints/SoggettiStampa.h"
 
 #include "platform/report/Report.h"
-#include "shared/Globali.h"
+#include "shared/dati/Globali.h"
 
 namespace subjects::prints {
 

@@ -4,8 +4,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
-#include "shared/Numeri.h"
-#include "shared/TestoReport.h"
+#include "shared/dati/Numeri.h"
+#include "shared/documenti/TestoReport.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "subjects/prints/StampaElenchiForm.h"
 
-#include "shared/Date.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
 #include "subjects/prints/StampaElenchi.h"
 #include "subjects/prints/UscitaStampa.h"
 

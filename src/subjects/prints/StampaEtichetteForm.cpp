@@ -1,12 +1,12 @@
 #include "subjects/prints/StampaEtichetteForm.h"
 
 #include "platform/db/Session.h"
-#include "shared/AccessoDati.h"
-#include "shared/DialoghiComuni.h"
-#include "shared/Globali.h"
-#include "shared/Input.h"
-#include "shared/Messaggi.h"
-#include "shared/Numeri.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/dati/Globali.h"
+#include "shared/dialoghi/Input.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 #include "subjects/prints/UscitaStampa.h"
 
 #include <QAbstractTableModel>

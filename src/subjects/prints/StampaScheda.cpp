@@ -3,9 +3,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
-#include "shared/Globali.h"
-#include "shared/Numeri.h"
-#include "shared/Permessi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Numeri.h"
+#include "shared/dati/Permessi.h"
 #include "subjects/prints/UscitaStampa.h"
 
 namespace subjects::prints {

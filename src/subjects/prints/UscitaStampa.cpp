@@ -1,9 +1,9 @@
 #include "subjects/prints/UscitaStampa.h"
 
 #include "platform/report/Uscite.h"
-#include "shared/FileSistema.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
 
 #include <QApplication>
 #include <QDir>

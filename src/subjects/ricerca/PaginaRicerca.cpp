@@ -1,11 +1,11 @@
 #include "subjects/ricerca/PaginaRicerca.h"
 
 #include "platform/db/Session.h"
-#include "shared/AccessoDati.h"
-#include "shared/Comandi.h"
-#include "shared/Globali.h"
-#include "shared/Messaggi.h"
-#include "shared/Permessi.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/moduli/Comandi.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
 #include "subjects/ricerca/StampaRicerca.h"
 

@@ -6,7 +6,7 @@
 // which the main window's TableTXTSEARCH reads. The page's navigation link stays
 // hidden in this product: the page is reached by code.
 
-#include "shared/Pagina.h"
+#include "shared/moduli/Pagina.h"
 
 #include <QPointer>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/Permessi.h"
+#include "shared/dati/Permessi.h"
 
 namespace subjects {
 

@@ -1,0 +1,303 @@
+#include "shared/griglie/VistaGriglia.h"
+
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace shared {
+
+namespace {
+
+// The grid's cell editors: a drop-down for the columns that offer choices, Qt's
+// own editors for the rest.
+class DelegatoGriglia : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const ColonnaGriglia* c = colonna(index);
+    if (!c) return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("EditorScelta"));
+    combo->setEditable(c->sceltaLibera);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    const auto* m = static_cast<const ModelloTabella*>(index.model());
+    for (const SceltaCella& s : c->scelte(RigaGriglia(*m->tabella(), index.row()))) combo->addItem(s.testo, s.valore);
+    return combo;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo || !colonna(index)) return QStyledItemDelegate::setEditorData(editor, index);
+    const QVariant v = index.data(Qt::EditRole);
+    const int i = combo->findData(v);
+    if (combo->isEditable()) {
+      combo->setCurrentIndex(-1);
+      combo->setEditText(v.toString());
+    } else {
+      combo->setCurrentIndex(i);
+    }
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo || !colonna(index)) return QStyledItemDelegate::setModelData(editor, model, index);
+    if (combo->isEditable()) {
+      // A typed text that names an item is that item; any other stays as typed.
+      const int i = combo->findText(combo->currentText(), Qt::MatchFixedString);
+      model->setData(index, i >= 0 ? combo->itemData(i) : QVariant(combo->currentText()));
+    } else if (combo->currentIndex() >= 0) {
+      model->setData(index, combo->currentData());
+    }
+  }
+
+ private:
+  static const ColonnaGriglia* colonna(const QModelIndex& index) {
+    const auto* m = qobject_cast<const ModelloTabella*>(index.model());
+    if (!m || !m->tabella() || index.column() >= m->columnCount()) return nullptr;
+    const ColonnaGriglia& c = m->colonna(index.column());
+    return c.scelte ? &c : nullptr;
+  }
+};
+
+}  // namespace
+
+VistaGriglia::VistaGriglia(QWidget* parent) : QTableView(parent) {
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setWordWrap(false);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  verticalHeader()->hide();
+  horizontalHeader()->setSectionsMovable(false);
+  horizontalHeader()->setHighlightSections(false);
+  setItemDelegate(new DelegatoGriglia(this));
+}
+
+VistaGriglia::~VistaGriglia() = default;
+
+void VistaGriglia::impostaModello(ModelloTabella* modello) {
+  if (modello_ && modello_->tabella()) disconnect(modello_->tabella(), nullptr, this, nullptr);
+  if (modello_) disconnect(modello_, nullptr, this, nullptr);
+  modello_ = modello;
+  setModel(modello);
+  if (!modello) return;
+  bool ordinabile = false;
+  for (int c = 0; c < modello->columnCount(); ++c) {
+    const ColonnaGriglia& col = modello->colonna(c);
+    setColumnHidden(c, !col.visibile);
+    // A column is never narrower than its whole title.
+    if (col.larghezza > 0)
+      setColumnWidth(c, qMax(col.larghezza, horizontalHeader()->fontMetrics().horizontalAdvance(col.titolo) + 24));
+    ordinabile = ordinabile || !col.indice.isEmpty();
+  }
+  // Enabling sorting sorts at once by the indicator's column: none, so the table
+  // keeps the order (and range) it has.
+  horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  setSortingEnabled(ordinabile);
+  if (db::Table* t = modello->tabella()) connect(t, &db::Table::afterScroll, this, &VistaGriglia::seguiTabella);
+  connect(modello, &QAbstractItemModel::modelReset, this, &VistaGriglia::seguiTabella);
+  connect(modello, &QAbstractItemModel::rowsInserted, this, &VistaGriglia::seguiTabella);
+  connect(modello, &QAbstractItemModel::rowsRemoved, this, &VistaGriglia::seguiTabella);
+  seguiTabella();
+}
+
+void VistaGriglia::seguiTabella() {
+  if (allineando_ || !modello_ || !selectionModel()) return;
+  const int riga = modello_->rigaCorrente();
+  if (riga < 0 || riga >= modello_->rowCount()) return;
+  allineando_ = true;
+  int colonna = currentIndex().isValid() ? currentIndex().column() : 0;
+  if (isColumnHidden(colonna))
+    for (int c = 0; c < modello_->columnCount(); ++c)
+      if (!isColumnHidden(c)) {
+        colonna = c;
+        break;
+      }
+  const QModelIndex i = modello_->index(riga, colonna);
+  if (currentIndex().row() != riga)
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  allineando_ = false;
+  Q_EMIT rigaCambiata(riga);
+}
+
+bool VistaGriglia::registraModifiche() {
+  db::Table* t = modello_ ? modello_->tabella() : nullptr;
+  if (!t || (t->state() != db::DataSetState::Edit && t->state() != db::DataSetState::Insert)) return true;
+  QString errore;
+  if (t->post(&errore)) return true;
+  MessaggioErrore(QStringLiteral("Impossibile registrare le modifiche"), errore);
+  return false;
+}
+
+void VistaGriglia::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (allineando_ || !modello_ || !current.isValid()) return;
+  db::Table* t = modello_->tabella();
+  if (!t || !t->isActive() || current.row() == t->recNo()) return;
+  const int voluta = current.row();
+  allineando_ = true;
+  const bool registrato = registraModifiche();
+  allineando_ = false;
+  if (registrato) {
+    // A post that re-ordered the rows moved the key of the chosen row: find it again.
+    allineando_ = true;
+    t->moveTo(qMin(voluta, t->recordCount() - 1));
+    allineando_ = false;
+  }
+  seguiTabella();
+}
+
+void VistaGriglia::impostaRicercaIncrementale(QLineEdit* campo, const QString& campoRicerca) {
+  if (ricerca_) disconnect(ricerca_, nullptr, this, nullptr);
+  ricerca_ = campo;
+  campoCercato_ = campoRicerca;
+  if (campo) connect(campo, &QLineEdit::textChanged, this, &VistaGriglia::cerca);
+}
+
+bool VistaGriglia::cerca(const QString& testo) {
+  db::Table* t = modello_ ? modello_->tabella() : nullptr;
+  if (!t || !registraModifiche()) return false;
+  return CercaIncrementale(*t, testo, campoCercato_);
+}
+
+void VistaGriglia::keyPressEvent(QKeyEvent* e) {
+  if (ricerca_) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      focusNextPrevChild(true);
+      return;
+    }
+    if (e->key() == Qt::Key_Backspace) {
+      QString t = ricerca_->text();
+      t.chop(1);
+      ricerca_->setText(t);
+      return;
+    }
+    const QString t = e->text();
+    const bool comando = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!comando && !t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0) != QChar(0x7f)) {
+      ricerca_->setText(ricerca_->text() + t);
+      return;
+    }
+  }
+  QTableView::keyPressEvent(e);
+}
+
+bool CercaIncrementale(db::Table& tabella, const QString& testo, const QString& campo) {
+  if (testo.isEmpty() || !tabella.isActive() || tabella.isEmpty()) return false;
+  const QStringList indice = tabella.indexFields();
+  const QVariantList intervallo = tabella.rangeStart();
+  const QString cercato = campo.isEmpty() ? indice.value(int(intervallo.size())) : campo;
+  if (cercato.isEmpty() || tabella.fieldIndex(cercato) < 0) return false;
+  // On a case-insensitive index whose next field is the one searched, the first
+  // match is the nearest key: one index seek instead of a scan.
+  const db::IndexDef* def = tabella.definition().index(tabella.indexName());
+  const int campoIndice = tabella.fieldIndex(cercato);
+  if (def && def->caseInsensitive && indice.value(int(intervallo.size())).compare(cercato, Qt::CaseInsensitive) == 0) {
+    QVariantList chiave = intervallo;
+    chiave << testo;
+    const int p = tabella.nearestPosition(chiave);
+    if (p >= 0 && tabella.valueAt(p, campoIndice).toString().startsWith(testo, Qt::CaseInsensitive))
+      return p == tabella.recNo() || tabella.moveTo(p);
+  }
+  db::LocateOptions o;
+  o.caseInsensitive = true;
+  o.partialKey = true;
+  return tabella.locate(cercato, {testo}, o);
+}
+
+// Layout records.
+
+void ApplicaLayoutGriglia(QTableView* griglia, const QString& settaggi, const QString& dim) {
+  QAbstractItemModel* m = griglia ? griglia->model() : nullptr;
+  if (!m) return;
+  int n = 0;
+  for (int c = 0; c < m->columnCount(); ++c) {
+    const QVariant tag = m->headerData(c, Qt::Horizontal, RuoloTagColonna);
+    if (tag.isValid() && tag.toInt() < 0) continue;
+    griglia->setColumnHidden(c, n >= settaggi.size() || settaggi.at(n) != QLatin1Char('1'));
+    ++n;
+  }
+  const QStringList larghezze = dim.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+  int j = 0;
+  for (int c = 0; c < m->columnCount() && j < larghezze.size(); ++c) {
+    if (griglia->isColumnHidden(c)) continue;
+    bool ok = false;
+    const int w = larghezze.at(j++).trimmed().toInt(&ok);
+    if (ok && w > 0) griglia->setColumnWidth(c, w);
+  }
+}
+
+QString SettaggiGriglia(const QTableView* griglia) {
+  QAbstractItemModel* m = griglia ? griglia->model() : nullptr;
+  QString s;
+  if (!m) return s;
+  for (int c = 0; c < m->columnCount(); ++c) {
+    const QVariant tag = m->headerData(c, Qt::Horizontal, RuoloTagColonna);
+    if (tag.isValid() && tag.toInt() < 0) continue;
+    s += griglia->isColumnHidden(c) ? QLatin1Char('0') : QLatin1Char('1');
+  }
+  return s;
+}
+
+QString DimensioniGriglia(const QTableView* griglia) {
+  QAbstractItemModel* m = griglia ? griglia->model() : nullptr;
+  QString s;
+  if (!m) return s;
+  for (int c = 0; c < m->columnCount(); ++c)
+    if (!griglia->isColumnHidden(c)) s += QString::number(griglia->columnWidth(c)) + QLatin1Char('\t');
+  return s;
+}
+
+namespace {
+
+qint64 utenteCorrente() {
+  DatiMainForm* m = MainForm();
+  if (!m || !m->TableUTENTECORRENTE.isActive() || m->TableUTENTECORRENTE.isEmpty()) return 0;
+  return m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong();
+}
+
+bool apriLayout(db::Table& layout) {
+  DatiMainForm* m = MainForm();
+  if (!m || !m->SessionDATA.isOpen()) return false;
+  layout.setSession(&m->SessionDATA);
+  layout.setTableName(QStringLiteral("GRIDLAYOUT"));
+  return layout.open();
+}
+
+}  // namespace
+
+bool CaricaLayoutGriglia(QTableView* griglia, int idGrid, const RegolaLetturaLayout& regola) {
+  const qint64 utente = utenteCorrente();
+  db::Table layout;
+  if (!utente || !apriLayout(layout)) return false;
+  if (!layout.locate(QStringLiteral("IDGRID;IDUTENTE"), {idGrid, utente})) return false;
+  QString settaggi = layout.value(QStringLiteral("SETTAGGI")).toString();
+  if (regola) settaggi = regola(settaggi);
+  ApplicaLayoutGriglia(griglia, settaggi, layout.value(QStringLiteral("DIM")).toString());
+  return true;
+}
+
+bool SalvaLayoutGriglia(const QTableView* griglia, int idGrid, const QString& settaggiNuovi) {
+  const qint64 utente = utenteCorrente();
+  db::Table layout;
+  if (!utente || !apriLayout(layout)) return false;
+  DatiMainForm* m = MainForm();
+  QString errore;
+  db::Transaction salvataggio(m->SessionDATA, QStringLiteral("Salvataggio del layout della griglia"));
+  bool ok = true;
+  if (!layout.locate(QStringLiteral("IDGRID;IDUTENTE"), {idGrid, utente}))
+    ok = layout.append() && layout.setValue(QStringLiteral("IDGRID"), idGrid) &&
+         layout.setValue(QStringLiteral("IDUTENTE"), utente) && layout.setValue(QStringLiteral("SETTAGGI"), settaggiNuovi) &&
+         layout.post(&errore);
+  ok = ok && layout.edit() && layout.setValue(QStringLiteral("DIM"), DimensioniGriglia(griglia)) &&
+       layout.post(&errore) && salvataggio.commit(&errore);
+  return ok;
+}
+
+}  // namespace shared

@@ -1,0 +1,145 @@
+#include "shared/moduli/EditorImporto.h"
+
+#include "shared/moduli/ErroriCampo.h"
+#include "shared/dati/Numeri.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace shared {
+
+namespace {
+
+QLocale localeSenzaMigliaia() {
+  QLocale l = LocaleItaliano();
+  l.setNumberOptions(QLocale::OmitGroupSeparator);
+  return l;
+}
+
+}  // namespace
+
+bool InterpretaNumero(const QString& testo, double* valore, QString* errore, bool* vuoto) {
+  QString t = testo.trimmed();
+  t.remove(QChar(0x00A0)).remove(QChar(0x202F)).remove(QLatin1Char(' ')).remove(QChar(0x20AC));
+  if (vuoto) *vuoto = t.isEmpty();
+  if (t.isEmpty()) {
+    if (valore) *valore = 0;
+    return true;
+  }
+  auto rifiuta = [&] {
+    if (errore) *errore = QStringLiteral("«%1» non è un numero valido").arg(testo.trimmed());
+    return false;
+  };
+  QString n = t;
+  const qsizetype virgole = n.count(QLatin1Char(','));
+  const qsizetype punti = n.count(QLatin1Char('.'));
+  static const QRegularExpression migliaia(QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
+  if (virgole > 1) return rifiuta();
+  if (virgole == 1) {
+    // The points are thousands separators, and only where they belong.
+    if (punti > 0 && !migliaia.match(n).hasMatch()) return rifiuta();
+    n.remove(QLatin1Char('.'));
+    n.replace(QLatin1Char(','), QLatin1Char('.'));
+  } else if (punti > 0) {
+    // Points grouping thousands the Italian way ("1.220", "1.220.000", as the fields
+    // show amounts) are thousands points; any other lone point is the decimal one.
+    static const QRegularExpression soloMigliaia(QStringLiteral("^[+-]?[1-9]\\d{0,2}(\\.\\d{3})+$"));
+    if (soloMigliaia.match(n).hasMatch()) n.remove(QLatin1Char('.'));
+    else if (punti > 1) return rifiuta();
+  }
+  static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+  if (!numero.match(n).hasMatch()) return rifiuta();
+  bool ok = false;
+  const double v = QLocale::c().toDouble(n, &ok);
+  if (!ok) return rifiuta();
+  if (valore) *valore = v;
+  return true;
+}
+
+EditorImporto::EditorImporto(int decimali, QWidget* parent) : QLineEdit(parent), decimali_(decimali) {
+  setObjectName(QStringLiteral("EditorImporto"));
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void EditorImporto::impostaValore(const QVariant& valore) {
+  bool numero = false;
+  const double v = valore.toDouble(&numero);
+  if (valore.typeId() == QMetaType::QString) {
+    // A model that gives its edit value as text gives it the Italian way.
+    double letto = 0;
+    bool vuoto = false;
+    setText(InterpretaNumero(valore.toString(), &letto, nullptr, &vuoto) && !vuoto
+                ? localeSenzaMigliaia().toString(letto, 'f', decimali_)
+                : QString());
+  } else {
+    setText(numero && !valore.isNull() ? localeSenzaMigliaia().toString(v, 'f', decimali_) : QString());
+  }
+  selectAll();
+}
+
+bool EditorImporto::valida(QString* errore) const { return InterpretaNumero(text(), nullptr, errore); }
+
+QString EditorImporto::testoNormalizzato() const {
+  double v = 0;
+  bool vuoto = false;
+  if (!InterpretaNumero(text(), &v, nullptr, &vuoto) || vuoto) return {};
+  return localeSenzaMigliaia().toString(Arrotonda(decimali_, v), 'f', decimali_);
+}
+
+void EditorImporto::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  setProperty("_erroreSegnalato", QVariant());
+  if (e->reason() != Qt::MouseFocusReason && e->reason() != Qt::PopupFocusReason) selectAll();
+}
+
+DelegatoImporto::DelegatoImporto(int decimali, QObject* parent) : QStyledItemDelegate(parent), decimali_(decimali) {}
+
+QWidget* DelegatoImporto::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+  return new EditorImporto(decimali_, parent);
+}
+
+void DelegatoImporto::setEditorData(QWidget* editor, const QModelIndex& index) const { caricaEditore(editor, index); }
+
+void DelegatoImporto::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  scriviModello(editor, model, index);
+}
+
+bool DelegatoImporto::caricaEditore(QWidget* editor, const QModelIndex& index) {
+  auto* e = qobject_cast<EditorImporto*>(editor);
+  if (e) e->impostaValore(index.data(Qt::EditRole));
+  return e;
+}
+
+bool DelegatoImporto::scriviModello(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) {
+  auto* e = qobject_cast<EditorImporto*>(editor);
+  if (!e) return false;
+  // A refused text was said when the cell was left; the cell keeps its value.
+  if (e->valida()) model->setData(index, e->testoNormalizzato(), Qt::EditRole);
+  return true;
+}
+
+bool DelegatoImporto::rifiutaUscita(QObject* editor, QEvent* event) {
+  auto* e = qobject_cast<EditorImporto*>(editor);
+  if (!e) return false;
+  bool uscita = false;
+  if (event->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(event)->key();
+    uscita = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backtab;
+  } else if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+    uscita = r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+  }
+  QString errore;
+  if (!uscita || e->valida(&errore)) return false;
+  SegnalaErroreCampo(e, errore);
+  return true;
+}
+
+bool DelegatoImporto::eventFilter(QObject* editor, QEvent* event) {
+  return rifiutaUscita(editor, event) || QStyledItemDelegate::eventFilter(editor, event);
+}
+
+}  // namespace shared

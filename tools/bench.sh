@@ -37,7 +37,7 @@ if [ ${#failed[@]} -gt 0 ]; then
   echo
   echo "== misure mancanti o oltre l'obiettivo"
   for name in "${failed[@]}"; do
-    grep -aE "^$name: (MANCANTE|OLTRE|misura |terminato)" "$build/bench/$name.log"
+    grep -aE "^$name: (MANCANTE|OLTRE|misura |terminato|file di sistema)" "$build/bench/$name.log"
   done
   exit 1
 fi

@@ -228,7 +228,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_DB)) {
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   r.confronta("registrazione di " + std::to_string(kParcelle) + " parcelle e incassi/righe inserite nude",
               "BM_RegistrazioneParcelleEIncassi", "BM_InserimentoRigheNudo", 3);
   r.confronta("chiusura dei conti di " + std::to_string(kRigheAnno) + " righe/somma raggruppata nuda", "BM_ChiusuraConti",

@@ -145,7 +145,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_DB)) {
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   r.confronta("ricarica del registro cronologico di " + std::to_string(kMovimenti) + " movimenti/raggruppamento nudo",
               "BM_RicaricaCronologico", "BM_RaggruppamentoNudo", 3);
   r.confronta("ricalcola progressivi di " + std::to_string(kRighePrimaNota) + " righe/somma progressiva nuda",

@@ -169,7 +169,10 @@ int main(int argc, char** argv) {
   shared::AgendaAggiornabile = true;
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_DB)) {
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   r.confronta("vista mensile di " + std::to_string(Eventi) + " eventi/disegno nudo", "BM_DisegnoMese", "BM_DisegnoNudo", 3);
   r.confronta("elenco di " + std::to_string(Eventi) + " eventi/query nuda", "BM_CostruzioneElenco", "BM_QueryNuda", 3);
   gAmbiente.reset();

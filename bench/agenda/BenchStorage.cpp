@@ -251,7 +251,10 @@ int main(int argc, char** argv) {
   shared::AgendaAggiornabile = true;
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_DB)) {
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   r.confronta("ricarica di " + std::to_string(Righe) + " righe/scansione nuda", "BM_RicaricaStorage", "BM_ScansioneNuda", 3);
   r.confronta("GetEvents di un mese/intervallo nudo ed espansione", "BM_EventiDelMese", "BM_IntervalloNudoEEspansione", 3);
   gAmbiente.reset();

@@ -157,7 +157,10 @@ int main(int argc, char** argv) {
   int n = static_cast<int>(argomenti.size());
   benchmark::Initialize(&n, argomenti.data());
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_DB)) {
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   const std::string istruzioni = std::to_string(ambiente().istruzioni.size()) + " istruzioni";
   r.confronta("CreaTabelleArchivio/DDL diretto, " + istruzioni, "BM_CreaTabelleArchivio", "BM_DDLDiretto", 1.5);
   // The two halves of the same ratio: what the archive step adds over the db layer,

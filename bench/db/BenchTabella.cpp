@@ -189,9 +189,12 @@ BENCHMARK(BM_SoloChiavi)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  archivio();
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_FABBRICA "/sistema.db")) {
+    archivio();
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   const std::string righe = std::to_string(kRighe) + " righe";
   r.confronta("scansione Table/SQLite nudo, " + righe, "BM_ScansioneTable", "BM_ScansioneBare", 2);
   r.confronta("apertura Table/sole chiavi, " + righe, "BM_AperturaTable", "BM_SoloChiavi", 2);

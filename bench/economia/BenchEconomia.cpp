@@ -107,9 +107,12 @@ BENCHMARK(BM_CalcolaRiepilogo)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  ambiente();
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_FABBRICA "/sistema.db")) {
+    ambiente();
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   r.confronta("analisi economica di una pratica di " + std::to_string(kPrenotazioni) +
                   " prenotazioni/query raggruppata nuda",
               "BM_CalcolaRiepilogo", "BM_QueryRaggruppataNuda", 2);

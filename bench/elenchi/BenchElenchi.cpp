@@ -146,9 +146,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  archivio();
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_DB)) {
+    archivio();
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   r.confronta("elenco personalizzabile di " + std::to_string(kSoggetti) + " soggetti in PDF/QPainter nudo",
               "BM_ElencoPersonalizzabile", "BM_QPainterGrezzo", 3);
   gArchivio.reset();

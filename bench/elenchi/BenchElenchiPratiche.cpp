@@ -243,9 +243,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  ambiente();
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_FABBRICA "/sistema.db")) {
+    ambiente();
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   r.confronta("tabella degli elenchi di " + std::to_string(kPratiche) + " pratiche, " + std::to_string(kPrenotazioni) +
                   " prenotazioni e " + std::to_string(kParcelle) + " parcelle/tre query raggruppate nude",
               "BM_TabellaStampaPratiche", "BM_TreQueryRaggruppateNude", 3);

@@ -155,7 +155,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_DB)) {
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   r.confronta("Calcoli su " + std::to_string(kRighe) + " righe/istruzioni dirette", "BM_Calcoli", "BM_IstruzioniDirette", 2);
   shared::ImpostaMainForm(nullptr);
   gAmbiente.reset();

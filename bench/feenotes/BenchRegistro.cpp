@@ -153,7 +153,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_DB)) {
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   r.confronta("ricarica del registro su " + std::to_string(kDocumenti) + " documenti/query diretta", "BM_RicaricaRegistro",
               "BM_QueryDiretta", 2);
   shared::ImpostaMainForm(nullptr);

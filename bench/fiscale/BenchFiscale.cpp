@@ -210,9 +210,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   shared::RisponditoreMessaggi::attiva();
   benchmark::Initialize(&argc, argv);
-  banco();
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_DB)) {
+    banco();
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   r.confronta("calcolo del codice fiscale/SQLite nudo e aritmetica nuda", "BM_CalcolaCodice", "BM_CalcolaCodiceNudo", 3);
   r.confronta("verifica del codice fiscale/SQLite nudo e aritmetica nuda", "BM_VerificaCodice", "BM_VerificaCodiceNudo", 3);
   r.confronta("comune per nome/SQLite nudo", "BM_ComunePerNome", "BM_ComunePerNomeNudo", 3);

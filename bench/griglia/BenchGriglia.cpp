@@ -288,9 +288,12 @@ BENCHMARK(BM_RicercaNudaClienti)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  archivio();
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_FABBRICA "/sistema.db")) {
+    archivio();
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   for (const char* suffisso : {"", "Clienti"}) {
     const std::string s(suffisso);
     const std::string base = "BM_ChiaviNude" + s;

@@ -135,7 +135,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_DB)) {
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   r.confronta("importazione di " + std::to_string(kRighe) + " righe da testo/SQLite nudo", "BM_ImportaTesto",
               "BM_InserimentoSqliteNudo", 3);
   gAmbiente.reset();

@@ -129,7 +129,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_DB)) {
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   r.confronta("importazione di " + std::to_string(kRighe) + " soggetti da dBase/SQLite nudo", "BM_ImportaDaDbf",
               "BM_InserimentoSqliteNudo", 3);
   gAmbiente.reset();

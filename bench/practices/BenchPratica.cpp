@@ -143,9 +143,12 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  ambiente();
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_FABBRICA "/sistema.db")) {
+    ambiente();
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   r.confronta("apertura di una pratica di " + std::to_string(kPassi * 9 + kPrenotazioni) + " righe di iter e " +
                   std::to_string(kCartelle * 20) + " documenti/query nude",
               "BM_AperturaPratica", "BM_QueryNude", 3);

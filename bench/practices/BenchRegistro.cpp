@@ -121,9 +121,12 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  ambiente();
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_FABBRICA "/sistema.db")) {
+    ambiente();
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   r.confronta("registro di " + std::to_string(kPratiche) + " pratiche aperto ordinato e scorso alla fine/query nuda",
               "BM_RegistroPratiche", "BM_QueryNuda", 2);
   benchmark::Shutdown();

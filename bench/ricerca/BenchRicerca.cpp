@@ -160,9 +160,12 @@ BENCHMARK(BM_FTS5Mille)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  archivio();
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_DB)) {
+    archivio();
+    benchmark::RunSpecifiedBenchmarks(&r);
+  }
   const std::string soggetti = std::to_string(kSoggetti) + " soggetti";
   r.confronta("ricerca di tre parole su " + soggetti + "/FTS5 nudo", "BM_RicercaTreParole", "BM_FTS5TreParole", 2);
   r.confronta("resoconto di 1.000 risultati su " + soggetti + "/FTS5 nudo delle stesse righe", "BM_Resoconto1000",

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,15 @@ class Riepilogo : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
+  // Whether a file the program's fixtures are made from is there. When it is not, the
+  // program measures nothing (its fixtures would have nothing to build on) and every
+  // figure it compares is missing, with the file named.
+  bool presente(const std::string& file) {
+    if (!file.empty() && std::filesystem::exists(file)) return true;
+    fileMancante = file.empty() ? std::string("(nessun percorso)") : file;
+    return false;
+  }
+
   // Time of `a` over time of `b`; negative when either is missing or failed.
   double rapporto(const std::string& a, const std::string& b) const {
     if (errori.count(a) || errori.count(b)) return -1;
@@ -40,10 +50,10 @@ class Riepilogo : public benchmark::ConsoleReporter {
   void confronta(const std::string& descrizione, const std::string& a, const std::string& b, double obiettivo) {
     const double v = rapporto(a, b);
     if (v < 0) {
-      std::string perche;
+      std::string perche = fileMancante.empty() ? std::string() : "file di sistema mancante: " + fileMancante;
       for (const std::string& n : {a, b}) {
         const auto e = errori.find(n);
-        if (e == errori.end() && tempi.count(n)) continue;
+        if (e == errori.end() && (tempi.count(n) || !fileMancante.empty())) continue;
         perche += (perche.empty() ? "" : "; ") + n + ": " + (e != errori.end() ? e->second : std::string("non misurato"));
       }
       std::printf("riepilogo: %s = MANCANTE (%s) (obiettivo <= %g)\n", descrizione.c_str(), perche.c_str(), obiettivo);
@@ -70,7 +80,8 @@ class Riepilogo : public benchmark::ConsoleReporter {
     for (const auto& [nome, e] : errori) std::printf("%s: misura %s fallita: %s\n", programma, nome.c_str(), e.c_str());
     for (const std::string& m : mancanti) std::printf("%s: MANCANTE: %s\n", programma, m.c_str());
     for (const std::string& o : oltreObiettivo) std::printf("%s: OLTRE L'OBIETTIVO: %s\n", programma, o.c_str());
-    const bool ok = errori.empty() && mancanti.empty() && oltreObiettivo.empty();
+    if (!fileMancante.empty()) std::printf("%s: file di sistema mancante: %s\n", programma, fileMancante.c_str());
+    const bool ok = errori.empty() && mancanti.empty() && oltreObiettivo.empty() && fileMancante.empty();
     std::printf("%s: %s\n", programma, ok ? "ogni misura nel suo obiettivo" : "misure mancanti o oltre l'obiettivo");
     return ok ? 0 : 1;
   }
@@ -81,6 +92,7 @@ class Riepilogo : public benchmark::ConsoleReporter {
     return testo;
   }
 
+  std::string fileMancante;  // see presente()
   std::map<std::string, double> tempi;
   std::map<std::string, std::string> errori;
   std::vector<std::string> mancanti, oltreObiettivo;

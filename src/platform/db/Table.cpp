@@ -17,6 +17,7 @@ namespace db {
 namespace {
 
 constexpr int kBlocco = 64;         // rows fetched at once: a screenful or two of a grid
+constexpr int kSalto = 48;          // rows fetched around a row reached by a jump: a screenful
 constexpr size_t kMaxCache = 2048;  // rows kept before the cache starts over (small: memory reused while scanning)
 
 struct Colonna {
@@ -58,6 +59,14 @@ struct Table::Impl : Session::Client {
   QVariantList filterParams;
 
   std::vector<qint64> keys;
+  static constexpr size_t kPostiDa = 4096;             // keys from which posizioneDi uses the map
+  mutable std::unordered_map<qint64, int> posti;       // key to position; empty: not made yet
+  std::unique_ptr<detail::StmtSqlite> cercaSqlite;     // the last look-up statement, kept (leggiChiavi)
+  QString cercaTesto;                                   // its text
+  // The look-ups' text before and after their condition, and its values (cercaChiave).
+  QString cercaPrima, cercaDopo;
+  QVariantList cercaParametri;
+  bool cercaPronta = false;
   struct Posto {
     const std::vector<QVariant>* valori = nullptr;  // nullptr: the row is gone
     int riga = 0;
@@ -233,14 +242,28 @@ struct Table::Impl : Session::Client {
     return sql;
   }
 
-  // Runs a key query; the keys in order.
-  bool leggiChiavi(const QString& sql, const QVariantList& params, std::vector<qint64>* out, QString* err) {
+  // Runs a key query; the keys in order. With `ricorda` the statement is kept for the
+  // next query of the same text (the look-ups of a quick search, one per key typed,
+  // differ only in their values).
+  bool leggiChiavi(const QString& sql, const QVariantList& params, std::vector<qint64>* out, QString* err, bool ricorda = false) {
     out->clear();
     if (sqlite3* h = lite()) {
-      detail::StmtSqlite st(h, sql);
-      if (!st.ok() || !st.bind(params)) return fallisci(st.error(), err);
+      std::unique_ptr<detail::StmtSqlite> proprio;
+      if (ricorda && (!cercaSqlite || cercaTesto != sql)) {
+        cercaSqlite = std::make_unique<detail::StmtSqlite>(h, sql);
+        cercaTesto = sql;
+      }
+      detail::StmtSqlite& st = ricorda ? *cercaSqlite : *(proprio = std::make_unique<detail::StmtSqlite>(h, sql));
+      st.reset();
+      if (!st.ok() || !st.bind(params)) {
+        const QString e = st.error();
+        if (ricorda) cercaSqlite.reset();
+        return fallisci(e, err);
+      }
       while (st.step()) out->push_back(st.int64(0));
-      if (!st.error().isEmpty()) return fallisci(st.error(), err);
+      const QString e = st.error();
+      st.reset();  // a kept statement holds no read lock between look-ups
+      if (!e.isEmpty()) return fallisci(e, err);
       return true;
     }
     QSqlQuery q(session()->connection());
@@ -256,30 +279,50 @@ struct Table::Impl : Session::Client {
     QVariantList params;
     const QString sql = selezioneChiavi(QString(), &params, false);
     std::vector<qint64> nuove;
+    cercaPronta = false;
     if (!leggiChiavi(sql, params, &nuove, err)) return false;
     Q_EMIT t->rowsAboutToBeReset();
     keys.swap(nuove);
+    chiaviCambiate();
     svuotaCache();
     Q_EMIT t->rowsReset();
     return true;
   }
 
   // First key matching an extra condition in the current order and range; 0 = none.
+  // The text around the condition is the same for every look-up until the keys are read
+  // again (a new range, filter or order): made once.
   std::optional<qint64> cercaChiave(const QString& extra, const QVariantList& extraParams) {
-    QVariantList params;
-    QString w = condizioni(&params);
+    if (!cercaPronta) {
+      cercaParametri.clear();
+      const QString w = condizioni(&cercaParametri);
+      cercaPrima = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(chiaveSql(), nomeTabella());
+      if (!w.isEmpty()) cercaPrima += w + QStringLiteral(" AND ");
+      cercaDopo = QStringLiteral(" ORDER BY ") + ordine() + QStringLiteral(" LIMIT 1");
+      cercaPronta = true;
+    }
+    QVariantList params = cercaParametri;
     params << extraParams;
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(chiaveSql(), nomeTabella());
-    sql += w.isEmpty() ? extra : w + QStringLiteral(" AND ") + extra;
-    sql += QStringLiteral(" ORDER BY ") + ordine() + QStringLiteral(" LIMIT 1");
+    const QString sql = cercaPrima + extra + cercaDopo;
     std::vector<qint64> k;
-    if (!leggiChiavi(sql, params, &k, nullptr) || k.empty()) return std::nullopt;
+    if (!leggiChiavi(sql, params, &k, nullptr, true) || k.empty()) return std::nullopt;
     return k.front();
   }
+  // The position of a key: by a walk of the keys in a short list, through a map from
+  // key to position in a long one (made at the first look-up after the keys changed).
   int posizioneDi(qint64 k) const {
-    const auto it = std::find(keys.begin(), keys.end(), k);
-    return it == keys.end() ? -1 : int(it - keys.begin());
+    if (keys.size() < kPostiDa) {
+      const auto it = std::find(keys.begin(), keys.end(), k);
+      return it == keys.end() ? -1 : int(it - keys.begin());
+    }
+    if (posti.empty()) {
+      posti.reserve(keys.size());
+      for (size_t i = 0; i < keys.size(); ++i) posti.emplace(keys[i], int(i));
+    }
+    const auto it = posti.find(k);
+    return it == posti.end() ? -1 : it->second;
   }
+  void chiaviCambiate() { posti.clear(); }
 
   bool parziale() const { return lette.size() < col.size(); }
   // Which columns the blocks carry: the fields asked for that the table has.
@@ -312,6 +355,8 @@ struct Table::Impl : Session::Client {
     return c.join(QLatin1String(", "));
   }
   void chiudiLettura() {
+    cercaSqlite.reset();
+    cercaPronta = false;
     fetchSqlite.reset();
     fetchIntervallo.reset();
     fetchPg.reset();
@@ -386,13 +431,25 @@ struct Table::Impl : Session::Client {
     preparaLettura(nullptr);
   }
 
-  // Fetches the block of rows around position p that are not in the cache yet. The
-  // rows of one fetch share one allocation: a scan then costs one large block per
-  // 256 rows instead of one per row.
+  bool inCache(int p) const { return p >= 0 && p < int(keys.size()) && cache.count(keys[size_t(p)]) > 0; }
+  // Fetches the rows around position p that are not in the cache yet, a block's worth
+  // in the direction the reader goes: after p when the row before it is read (a scan
+  // forwards), before p when the row after it is (a scan backwards), and a screenful
+  // around p after a jump, most of it after p, since a screen is read from its top
+  // row down.
+  // The rows of one fetch share one allocation: a scan then costs one large block per
+  // block of rows instead of one per row.
   void carica(int p) {
     if (cache.size() > kMaxCache) svuotaCache();
-    const int inizio = (p / kBlocco) * kBlocco;
-    const int fine = qMin(int(keys.size()), inizio + kBlocco);
+    const int righeTutte = int(keys.size());
+    const bool avanti = inCache(p - 1), indietro = inCache(p + 1);
+    int quante = kSalto, inizio = p - kSalto / 12;
+    if (avanti != indietro) {
+      quante = kBlocco;
+      inizio = avanti ? p : p - kBlocco + 1;
+    }
+    inizio = qBound(0, inizio, qMax(0, righeTutte - quante));
+    const int fine = qMin(righeTutte, inizio + quante);
     std::vector<qint64> mancanti;
     mancanti.reserve(size_t(fine - inizio));
     if (cache.empty()) cache.reserve(kMaxCache + kBlocco);
@@ -600,6 +657,7 @@ void Table::close() {
   d->chiudiLettura();
   Q_EMIT rowsAboutToBeReset();
   d->keys.clear();
+  d->chiaviCambiate();
   d->svuotaCache();
   d->buffer.clear();
   d->active = false;
@@ -967,7 +1025,10 @@ bool Table::post(QString* error) {
     chiave = q.next() ? q.value(0).toLongLong() : k;
     q.finish();
     d->scordaRiga(k);
-    if (*chiave != k) d->keys[size_t(d->pos)] = *chiave;
+    if (*chiave != k) {
+      d->keys[size_t(d->pos)] = *chiave;
+      d->chiaviCambiate();
+    }
   } else {
     QString sql;
     if (nomi.isEmpty()) {
@@ -999,6 +1060,7 @@ bool Table::post(QString* error) {
     const int nuova = int(d->keys.size());
     Q_EMIT rowAboutToBeInserted(nuova);
     d->keys.push_back(*chiave);
+    if (!d->posti.empty()) d->posti.emplace(*chiave, nuova);
     Q_EMIT rowInserted(nuova);
     d->vai(nuova, false);
     riordina = false;
@@ -1040,6 +1102,7 @@ bool Table::remove(QString* error) {
   const int tolta = d->pos;
   Q_EMIT rowAboutToBeRemoved(tolta);
   d->keys.erase(d->keys.begin() + tolta);
+  d->chiaviCambiate();
   Q_EMIT rowRemoved(tolta);
   d->vai(tolta, false);
   d->bof = d->keys.empty();

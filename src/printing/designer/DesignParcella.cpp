@@ -45,17 +45,24 @@ db::Session& dati() { return shared::MainForm()->SessionDATA; }
 
 const QString DomandaSalva = QStringLiteral("Salvare le modifiche effettuate al modello?");
 
-// Copies every row of `origine` into `destinazione` of the same archive with one
-// INSERT ... SELECT over the fields both tables have: values travel as stored,
-// IDUNICO included, with no round trip per row. Run inside the caller's transaction.
+// A table's definition, whether it is the archive's or the session's memory's.
+bool Descrivi(const QString& tabella, db::TableDef* def, QString* errore) {
+  return dati().tableExists(tabella) ? dati().describeTable(tabella, def, errore) : dati().describeMemoryTable(tabella, def, errore);
+}
+
+// Copies every row of `origine` into `destinazione` (an archive table or a memory
+// table of the same session) with one INSERT ... SELECT over the fields both tables
+// have: values travel as stored, IDUNICO included, with no round trip per row. Run
+// inside the caller's transaction.
 bool CopiaRigheInArchivio(const QString& origine, const QString& destinazione, QString* errore) {
   db::TableDef da, a;
-  if (!dati().describeTable(origine, &da, errore) || !dati().describeTable(destinazione, &a, errore)) return false;
+  if (!Descrivi(origine, &da, errore) || !Descrivi(destinazione, &a, errore)) return false;
   QStringList campi;
   for (const db::FieldDef& f : a.fields)
     if (da.field(f.name)) campi << db::nomeSql(f.name);
   const QString elenco = campi.join(QLatin1Char(','));
-  return dati().execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(db::nomeSql(destinazione), elenco, db::nomeSql(origine)), {},
+  const auto nome = [](const QString& t) { return dati().tableExists(t) ? db::nomeSql(t) : dati().memoryTableSql(t); };
+  return dati().execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(nome(destinazione), elenco, nome(origine)), {},
                         errore) &&
          dati().syncAutoInc(destinazione, errore);
 }
@@ -135,10 +142,11 @@ QVector<QVariantMap> righe(db::Session& s, const QString& tabella, QString* erro
   q.setReadOnly(true);
   q.setSql(QStringLiteral("SELECT * FROM ") + db::nomeSql(tabella) + QStringLiteral(" ORDER BY IDUNICO"));
   if (!q.open(errore)) return r;
-  const QStringList nomi = q.fieldNames();
+  QStringList nomi = q.fieldNames();
+  for (QString& n : nomi) n = n.toUpper();
   for (; !q.eof(); q.next()) {
     QVariantMap m;
-    for (int i = 0; i < nomi.size(); ++i) m.insert(nomi.at(i).toUpper(), q.value(i));
+    for (int i = 0; i < nomi.size(); ++i) m.insert(nomi.at(i), q.value(i));
     r.append(m);
   }
   return r;
@@ -180,7 +188,7 @@ DesignParcellaForm::~DesignParcellaForm() {
   delete PanelPAGINA;
   PanelPAGINA = nullptr;
   m_mover.reset();
-  if (!m_chiusa) dati().dropTable(m_lavoro);
+  if (!m_chiusa) dati().dropMemoryTable(m_lavoro);
 }
 
 QToolButton* DesignParcellaForm::strumento(const char* nome) const { return findChild<QToolButton*>(QString::fromLatin1(nome)); }
@@ -266,8 +274,27 @@ QByteArray DesignParcellaForm::statoModello() const {
     for (int i = 0; i < nomi.size(); ++i) {
       const QVariant v = q.value(i);
       riga += nomi.at(i);
-      if (v.isNull()) riga += '\0';
-      else riga += v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+      // Each value by its kind and its bytes as held, with no text made of it: the
+      // fingerprint is only ever compared with another one of this session.
+      const auto byte = [&](const auto& x) { riga.append(reinterpret_cast<const char*>(&x), sizeof x); };
+      if (v.isNull()) {
+        riga += '\0';
+      } else {
+        switch (v.typeId()) {
+          case QMetaType::QString: {
+            const QString& t = *static_cast<const QString*>(v.constData());
+            riga += 's';
+            riga.append(reinterpret_cast<const char*>(t.constData()), t.size() * qsizetype(sizeof(QChar)));
+            break;
+          }
+          case QMetaType::LongLong: riga += 'i'; byte(v.toLongLong()); break;
+          case QMetaType::Int: riga += 'i'; byte(qint64(v.toInt())); break;
+          case QMetaType::Double: riga += 'd'; byte(v.toDouble()); break;
+          case QMetaType::Bool: riga += v.toBool() ? 'T' : 'F'; break;
+          case QMetaType::QByteArray: riga += 'b'; riga += v.toByteArray(); break;
+          default: riga += 't'; riga += v.toString().toUtf8(); break;
+        }
+      }
       riga += '\n';
     }
     h.addData(riga);
@@ -280,14 +307,20 @@ bool DesignParcellaForm::Apri(QString* errore) {
     if (errore) *errore = QStringLiteral("Il modello %1 non esiste.").arg(cTableNameModello.mid(1));
     return false;
   }
-  // A copy left by an interrupted session gives way to a fresh one; the whole
-  // copy is one transaction, so the archive is synced once.
+  // The working copy is a memory table of the session: it is this user's alone and
+  // lives as long as the designer, so making it, editing it and dropping it never
+  // waits on the archive's disk. SQL texts name it as a table of the archive, and the
+  // engines find it under that name. A copy that an interrupted session of an earlier
+  // version left in the archive would hide it: it goes first.
+  if (dati().tableExists(m_lavoro) && !dati().dropTable(m_lavoro, errore)) return false;
   {
     db::Transaction tr(dati(), QStringLiteral("copia di lavoro del modello ") + cTableNameModello);
-    if (!dati().dropTable(m_lavoro, errore) || !dati().createTable(DefinizioneModello(m_lavoro), errore) ||
+    dati().dropMemoryTable(m_lavoro);
+    if (!dati().createMemoryTable(DefinizioneModello(m_lavoro), errore) ||
         !CopiaRigheInArchivio(cTableNameModello, m_lavoro, errore) || !tr.commit(errore))
       return false;
   }
+  m_connessione = dati().generation();
   m_statoIniziale = statoModello();
   // The label's conditional field: the computed names of the fee note, then its text and amount fields.
   m_campiCondizionali = NomiCalcolatiFatture() + CampiTabellaArchivio(QStringLiteral("FATTURE"), {.memo = true, .stringa = true, .decimale = true});
@@ -331,7 +364,8 @@ QWidget* DesignParcellaForm::CreaElemento(const QVariantMap& r) {
   const QVariantMap& riga = m_righe.contains(id(r)) ? m_righe[id(r)] : r;
   QWidget* v = lIsDesignCopertina ? CreaVistaCopertina(riga, contenitore) : CreaVistaElemento(riga, contenitore);
   if (!v) return nullptr;
-  v->show();
+  // A view made before its page is shown appears with it; one added later is shown here.
+  if (contenitore->isVisible()) v->show();
   v->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(v, &QWidget::customContextMenuRequested, this, [this, v](const QPoint& punto) {
     aggiornaMenu();
@@ -467,11 +501,19 @@ bool DesignParcellaForm::copiaSulModello(QString* errore, bool chiudi) {
       !shared::ChiediConferma(QStringLiteral("Il modello è stato modificato da un altro utente dopo l'apertura. Sovrascrivere?"),
                               shared::Pulsante::No))
     return false;
+  // A server connection made again since the opening has its memory tables again,
+  // empty: the working copy is gone, and it must not empty the model.
+  if (dati().generation() != m_connessione || !dati().memoryTableExists(m_lavoro)) {
+    if (errore)
+      *errore = QStringLiteral("La connessione all'archivio è stata ripristinata dopo l'apertura del modello: "
+                               "le modifiche non salvate sono andate perse.");
+    return false;
+  }
   db::Transaction tr(dati(), QStringLiteral("salvataggio del modello ") + cTableNameModello);
   if (!dati().execute(QStringLiteral("DELETE FROM ") + cTableNameModello, {}, errore) ||
-      !CopiaRigheInArchivio(m_lavoro, cTableNameModello, errore) || (chiudi && !dati().dropTable(m_lavoro, errore)) ||
-      !tr.commit(errore))
+      !CopiaRigheInArchivio(m_lavoro, cTableNameModello, errore) || !tr.commit(errore))
     return false;
+  if (chiudi) dati().dropMemoryTable(m_lavoro);
   if (chiudi) m_chiusa = true;
   m_statoIniziale = statoModello();
   lModificato = false;
@@ -496,7 +538,7 @@ void DesignParcellaForm::done(int r) {
       QString e;
       if (!copiaSulModello(&e, true) && !e.isEmpty()) shared::MessaggioErrore(QStringLiteral("Impossibile salvare il modello."), e);
     }
-    if (!m_chiusa) dati().dropTable(m_lavoro);
+    if (!m_chiusa) dati().dropMemoryTable(m_lavoro);
     m_chiusa = true;
   }
   QDialog::done(r);

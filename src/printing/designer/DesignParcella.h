@@ -168,14 +168,15 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   int strumentoAttivo() const;
   bool scriviCampi(qint64 id, const QVariantMap& campi);
   // Writes the working copy over the model (asking first when another workstation
-  // changed it since the opening); with `chiudi` the working copy is dropped in the
-  // same transaction.
+  // changed it since the opening); with `chiudi` the working copy is dropped once
+  // the model is written.
   bool copiaSulModello(QString* errore, bool chiudi = false);
   QByteArray statoModello() const;
 
   qint64 nIDParcella;
   QString cTableNameModello;
   QString m_lavoro;
+  quint64 m_connessione = 0;  // the session's connection the working copy was made on
   QByteArray m_statoIniziale;  // the model as it was at opening, to see another user's save
   std::unique_ptr<Mover> m_mover;
   QHash<qint64, QWidget*> m_viste;

@@ -140,13 +140,20 @@ bool verticale(const QWidget* v) { return v->property("orientamento").toString()
 }  // namespace
 
 void DesignParcellaForm::RiempiColori(QComboBox* lista) {
+  // The swatches are the same in every list of every designer: drawn once.
+  static const QVector<QIcon> campioni = [] {
+    QVector<QIcon> v;
+    for (const QRgb rgb : kColori) {
+      QPixmap campione(48, 12);
+      campione.fill(QColor(rgb));
+      QPainter(&campione).drawRect(0, 0, 47, 11);
+      v << QIcon(campione);
+    }
+    return v;
+  }();
   lista->setIconSize(QSize(48, 12));
-  for (const QRgb rgb : kColori) {
-    QPixmap campione(48, 12);
-    campione.fill(QColor(rgb));
-    QPainter(&campione).drawRect(0, 0, 47, 11);
-    lista->addItem(QIcon(campione), QString(), ColoreWindows(QColor(rgb)));
-  }
+  int i = 0;
+  for (const QRgb rgb : kColori) lista->addItem(campioni.at(i++), QString(), ColoreWindows(QColor(rgb)));
 }
 
 void DesignParcellaForm::costruisciIspettore(QBoxLayout* colonna) {

@@ -453,14 +453,39 @@ bool ScriviCollegamenti(db::Session& dati, const QVector<Collegamento>& collegam
   dati.dropMemoryTable(def.name);
   if (!dati.createMemoryTable(def, errore)) return false;
   db::Transaction tr(dati, QStringLiteral("collegamenti della ricerca"));
-  // Many rows per statement: a title of twenty characters is twenty rows.
-  constexpr int kPerIstruzione = 300;
-  for (int inizio = 0; inizio < collegamenti.size(); inizio += kPerIstruzione) {
-    const int n = std::min<int>(kPerIstruzione, int(collegamenti.size()) - inizio);
+  // A title's characters link alike, one row each: each statement sends runs (first
+  // character, count, link) and the engine writes a run's rows itself, so a title of
+  // twenty characters costs four values instead of sixty.
+  struct Serie {
+    qint64 da;
+    qint64 quanti;
+    int tipo;
+    qint64 id;
+  };
+  QVector<Serie> serie;
+  for (const Collegamento& c : collegamenti) {
+    if (!serie.isEmpty()) {
+      Serie& u = serie.last();
+      if (u.tipo == c.tipo && u.id == c.id && u.da + u.quanti == c.posizione) {
+        ++u.quanti;
+        continue;
+      }
+    }
+    serie.append(Serie{c.posizione, 1, c.tipo, c.id});
+  }
+  constexpr int kPerIstruzione = 200;
+  for (int inizio = 0; inizio < serie.size(); inizio += kPerIstruzione) {
+    const int n = std::min<int>(kPerIstruzione, int(serie.size()) - inizio);
     QVariantList v;
-    for (int i = inizio; i < inizio + n; ++i) v << collegamenti.at(i).posizione << collegamenti.at(i).tipo << collegamenti.at(i).id;
-    const QString righe = QStringList(n, QStringLiteral("(?, ?, ?)")).join(QStringLiteral(", "));
-    if (!dati.execute(QStringLiteral("INSERT INTO MEMORY.TXTSEARCH (POSIZIONE, TIPOLINK, IDLINK) VALUES ") + righe, v, errore))
+    v.reserve(4 * n);
+    for (int i = inizio; i < inizio + n; ++i) v << serie.at(i).da << serie.at(i).da + serie.at(i).quanti << serie.at(i).tipo << serie.at(i).id;
+    const QString righe =
+        QStringList(n, QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS INTEGER), CAST(? AS BIGINT))")).join(QStringLiteral(", "));
+    if (!dati.execute(QStringLiteral("WITH RECURSIVE T(DA, FINE, TIPO, ID) AS (VALUES ") + righe +
+                          QStringLiteral("), C(POSIZIONE, FINE, TIPO, ID) AS (SELECT DA, FINE, TIPO, ID FROM T UNION ALL "
+                                         "SELECT POSIZIONE + 1, FINE, TIPO, ID FROM C WHERE POSIZIONE + 1 < FINE) "
+                                         "INSERT INTO MEMORY.TXTSEARCH (POSIZIONE, TIPOLINK, IDLINK) SELECT POSIZIONE, TIPO, ID FROM C"),
+                      v, errore))
       return false;
   }
   return tr.commit(errore);

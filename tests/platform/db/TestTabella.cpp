@@ -33,6 +33,15 @@ class Tabella : public testsupport::ProvaSuMotore {
     t.setSession(&sessione());
     t.setTableName(QStringLiteral("CLIENTI"));
   }
+  // n more rows, "N00000" … of the years 0 … n - 1.
+  void riempi(int n) {
+    db::Session& s = sessione();
+    db::Transaction tr(s, QStringLiteral("riempimento"));
+    for (int i = 0; i < n; ++i)
+      ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (COGNOME_RAGSOC, ANNO) VALUES (?, ?)"),
+                            {QStringLiteral("N%1").arg(i, 5, 10, QLatin1Char('0')), i}));
+    ASSERT_TRUE(tr.commit());
+  }
   QStringList cognomi() {
     QStringList out;
     for (bool ok = t.first(); ok; ok = t.next()) out << t.value(QStringLiteral("COGNOME-RAGSOC")).toString();
@@ -268,14 +277,7 @@ TEST_P(Tabella, SolaLetturaERefreshConAltraSessione) {
 }
 
 TEST_P(Tabella, MoltiRigheLetteABlocchi) {
-  db::Session& s = sessione();
-  {
-    db::Transaction tr(s, QStringLiteral("riempimento"));
-    for (int i = 0; i < 1200; ++i)
-      ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (COGNOME_RAGSOC, ANNO) VALUES (?, ?)"),
-                            {QStringLiteral("N%1").arg(i, 5, 10, QLatin1Char('0')), i}));
-    ASSERT_TRUE(tr.commit());
-  }
+  ASSERT_NO_FATAL_FAILURE(riempi(1200));
   t.setIndexName(QStringLiteral("AnnoIndex"));
   ASSERT_TRUE(t.open());
   ASSERT_EQ(t.recordCount(), 1205);
@@ -293,6 +295,52 @@ TEST_P(Tabella, MoltiRigheLetteABlocchi) {
   EXPECT_EQ(t.value(QStringLiteral("ANNO")).toLongLong(), 0);
   ASSERT_TRUE(t.locate(QStringLiteral("COGNOME-RAGSOC"), {QStringLiteral("N00600")}));
   EXPECT_EQ(t.value(QStringLiteral("ANNO")).toLongLong(), 600);
+}
+
+// A long list: rows read backwards, after a jump and by position; a key's position
+// follows appends and deletes, and a quick look-up repeated with other values.
+TEST_P(Tabella, ListaLungaPosizioniESalti) {
+  ASSERT_NO_FATAL_FAILURE(riempi(6000));
+  ASSERT_TRUE(t.setIndexName(QStringLiteral("AnnoIndex")));  // ANNO descending
+  ASSERT_TRUE(t.open());
+  ASSERT_EQ(t.recordCount(), 6005);
+  const int anno = t.fieldIndex(QStringLiteral("ANNO"));
+  // From the last row backwards, and rows around a jump to the middle read in any order.
+  int n = 0;
+  qint64 precedente = -1;
+  for (bool ok = t.last(); ok; ok = t.prior(), ++n) {
+    const qint64 a = t.value(anno).toLongLong();
+    ASSERT_GE(a, precedente) << n;
+    precedente = a;
+  }
+  EXPECT_EQ(n, 6005);
+  // Rows read by position after jumps, against the same position read by the engine.
+  for (int p : {3000, 3039, 2990, 3100, 6004, 5})
+    EXPECT_EQ(t.valueAt(p, anno).toLongLong(),
+              db::scalar(sessione(), QStringLiteral("SELECT ANNO FROM CLIENTI ORDER BY ANNO DESC, IDUNICO LIMIT 1 OFFSET ?"), {p})
+                  .toLongLong())
+        << p;
+  // A key's position, then again after a delete before it and an append.
+  ASSERT_TRUE(t.moveTo(4000));
+  const qint64 chiave = t.currentKey();
+  EXPECT_EQ(t.positionOfKey(chiave), 4000);
+  ASSERT_TRUE(t.moveTo(10));
+  ASSERT_TRUE(t.remove());
+  EXPECT_EQ(t.positionOfKey(chiave), 3999);
+  EXPECT_EQ(t.keyAt(3999), chiave);
+  ASSERT_TRUE(t.append());
+  ASSERT_TRUE(t.setValue(QStringLiteral("ANNO"), -1));
+  ASSERT_TRUE(t.post());
+  EXPECT_EQ(t.positionOfKey(t.currentKey()), t.recordCount() - 1);
+  EXPECT_EQ(t.positionOfKey(chiave), 3999);
+  ASSERT_TRUE(t.moveToKey(chiave));
+  EXPECT_EQ(t.recNo(), 3999);
+  // The same look-up with other values: each finds its own row.
+  for (int a : {4321, 17, 5999}) {
+    ASSERT_TRUE(t.findKey({a}));
+    EXPECT_EQ(t.value(anno).toLongLong(), a);
+    EXPECT_EQ(t.value(QStringLiteral("COGNOME-RAGSOC")).toString(), QStringLiteral("N%1").arg(a, 5, 10, QLatin1Char('0')));
+  }
 }
 
 // A grid names its fields: the blocks carry only those, the current row stays whole,

@@ -66,19 +66,10 @@ class PercorsoDocfa : public ::testing::TestWithParam<db::Engine> {
   QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
   void schermata(QWidget* w, const char* nome) { Schermata(w, QStringLiteral("docfa-") + QLatin1String(nome) + QLatin1Char('-') + motore()); }
   QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
-    db::Session s(QStringLiteral("DocfaLettura"));
     QString e;
-    bool aperta = false;
-    if (GetParam() == db::Engine::SQLite) {
-      aperta = s.openLocal(archivio, &e);
-    } else {
-      db::ServerParams p;
-      testsupport::parametriPg(&p);
-      p.database = archivio;
-      aperta = s.openServer(p, &e);
-    }
-    EXPECT_TRUE(aperta) << e.toStdString();
-    return aperta ? db::scalar(s, sql, valori, &e) : QVariant();
+    const QVariant v = LeggiSuArchivio(GetParam(), archivio, sql, valori, &e);
+    EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    return v;
   }
   // An entry of the menu bar's Strumenti menu, clicked with the mouse.
   static void dalloStrumenti(shell::MainForm& f, const char* voce) {

@@ -151,19 +151,10 @@ class Percorso : public ::testing::TestWithParam<db::Engine> {
   }
   // A value read back from the archive, as its administrator.
   QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
-    db::Session s(QStringLiteral("PercorsoLettura"));
     QString e;
-    bool aperta = false;
-    if (GetParam() == db::Engine::SQLite) {
-      aperta = s.openLocal(archivio, &e);
-    } else {
-      db::ServerParams p;
-      testsupport::parametriPg(&p);
-      p.database = archivio;
-      aperta = s.openServer(p, &e);
-    }
-    EXPECT_TRUE(aperta) << e.toStdString();
-    return aperta ? db::scalar(s, sql, valori, &e) : QVariant();
+    const QVariant v = LeggiSuArchivio(GetParam(), archivio, sql, valori, &e);
+    EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    return v;
   }
 
   Installazione inst;

@@ -68,19 +68,10 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
   }
   std::string messaggi() const { return shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
   QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
-    db::Session s(QStringLiteral("ModulisticaLettura"));
     QString e;
-    bool aperta = false;
-    if (GetParam() == db::Engine::SQLite) {
-      aperta = s.openLocal(archivio, &e);
-    } else {
-      db::ServerParams p;
-      testsupport::parametriPg(&p);
-      p.database = archivio;
-      aperta = s.openServer(p, &e);
-    }
-    EXPECT_TRUE(aperta) << e.toStdString();
-    return aperta ? db::scalar(s, sql, valori, &e) : QVariant();
+    const QVariant v = LeggiSuArchivio(GetParam(), archivio, sql, valori, &e);
+    EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    return v;
   }
   // The index of a tree row whose text is the one given, looked for everywhere below.
   static QModelIndex trova(const QAbstractItemModel* m, const QString& testo, const QModelIndex& padre = {}) {

@@ -2,6 +2,7 @@
 
 #include "permits/CompilaMUE.h"
 #include "permits/DatiSoggetto.h"
+#include "permits/ModelloPDC.h"
 #include "permits/ModelloSCIA.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -265,6 +266,14 @@ void RegistraRoutineModelli() {
                            "StampaAllegatoSoggettiFineLavori"})
     t.insert(QLatin1String(nome), {});
   t.insert(QStringLiteral("CompilaModelloSCIA"), CompilaModelloSCIA);
+  t.insert(QStringLiteral("CompilaModelloPDC"), CompilaModelloPDC);
+}
+
+QHash<QString, PostiRoutine>& PostiModelli() {
+  static QHash<QString, PostiRoutine> t = {
+      {QStringLiteral("CompilaModelloPDC"), [](int f) { return std::array<int, 4>{f == FVG ? 2 : 1, INT_MAX, 1, INT_MAX}; }},
+  };
+  return t;
 }
 
 namespace {
@@ -273,6 +282,7 @@ namespace {
 // companies the template of a family really has; a count is never raised.
 std::array<int, 4> posti(const QString& routine, int famiglia) {
   if (routine == QLatin1String("CompilaModelloSCIA")) return {1, INT_MAX, 1, famiglia == FVG ? 1 : INT_MAX};
+  if (const PostiRoutine p = PostiModelli().value(routine)) return p(famiglia);
   return {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
 }
 

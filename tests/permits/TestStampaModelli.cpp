@@ -185,7 +185,7 @@ TEST_P(Dispatch, DomandeEMessaggi) {
   // Forms this edition does not fill yet: said, nothing written.
   modello(QStringLiteral("PDC/ITA"));
   stampa(A::STAMPA_PDC);
-  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: CompilaModelloPDC."});
+  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: StampaAllegatoSoggettiPDC."});
   modello(QStringLiteral("SCIA/ABR"));
   RegistraRoutineModelli();  // the real table: the Abruzzo annex is not built yet
   stampa(A::STAMPA_SCIA);

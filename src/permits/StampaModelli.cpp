@@ -1,5 +1,6 @@
 #include "permits/StampaModelli.h"
 
+#include "permits/AllegatoSoggetti.h"
 #include "permits/CompilaMUE.h"
 #include "permits/DatiSoggetto.h"
 #include "permits/ModelloPDC.h"
@@ -267,11 +268,13 @@ void RegistraRoutineModelli() {
     t.insert(QLatin1String(nome), {});
   t.insert(QStringLiteral("CompilaModelloSCIA"), CompilaModelloSCIA);
   t.insert(QStringLiteral("CompilaModelloPDC"), CompilaModelloPDC);
+  t.insert(QStringLiteral("StampaAllegatoSoggetti"), StampaAllegatoSoggetti);
 }
 
 QHash<QString, PostiRoutine>& PostiModelli() {
   static QHash<QString, PostiRoutine> t = {
       {QStringLiteral("CompilaModelloPDC"), [](int f) { return std::array<int, 4>{f == FVG ? 2 : 1, INT_MAX, 1, INT_MAX}; }},
+      {QStringLiteral("StampaAllegatoSoggetti"), PostiAllegatoSoggetti},
   };
   return t;
 }
@@ -344,8 +347,8 @@ void StampaModelloEdilizio(QWidget* form, const QString& nomeAzione) {
   // The filler and the annex must both be there before anything is written.
   const QString& r = scelta.regione;
   ChiamataRoutine compilatore = CompilatoreModello(nomeAzione, r);
-  const ChiamataRoutine allegato = AllegatoModello(nomeAzione, r, scelta.famiglia);
-  for (const ChiamataRoutine* c : {static_cast<const ChiamataRoutine*>(&compilatore), &allegato})
+  ChiamataRoutine allegato = AllegatoModello(nomeAzione, r, scelta.famiglia);
+  for (const ChiamataRoutine* c : {&compilatore, &allegato})
     if (!c->routine.isEmpty() && !RoutineModelli().value(c->routine)) {
       shared::MostraMessaggio(QStringLiteral("Modello non ancora disponibile: ") + c->routine);
       return;
@@ -410,6 +413,7 @@ void StampaModelloEdilizio(QWidget* form, const QString& nomeAzione) {
   };
 
   abbassa(compilatore.conteggi, posti(compilatore.routine, famiglia));
+  abbassa(allegato.conteggi, posti(allegato.routine, famiglia));
   esegui(compilatore);
   if (const QString f = salva(modello, azione.titolo); !f.isEmpty()) parti << f;
   if (asseverazioneEmr && !interrotta) {

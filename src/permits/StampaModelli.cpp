@@ -1,6 +1,7 @@
 #include "permits/StampaModelli.h"
 
 #include "permits/AllegatoSoggetti.h"
+#include "permits/Asseverazione.h"
 #include "permits/CompilaMUE.h"
 #include "permits/DatiSoggetto.h"
 #include "permits/ModelloPDC.h"
@@ -269,6 +270,7 @@ void RegistraRoutineModelli() {
   t.insert(QStringLiteral("CompilaModelloSCIA"), CompilaModelloSCIA);
   t.insert(QStringLiteral("CompilaModelloPDC"), CompilaModelloPDC);
   t.insert(QStringLiteral("StampaAllegatoSoggetti"), StampaAllegatoSoggetti);
+  t.insert(QStringLiteral("CompilaAsseverazione"), CompilaAsseverazione);
 }
 
 QHash<QString, PostiRoutine>& PostiModelli() {

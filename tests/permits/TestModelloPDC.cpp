@@ -3,8 +3,12 @@
 // the rules of the form, and the edge cases of the office, the applicants, the birth
 // abroad, the parcels, the description and the Friuli professionals.
 #include "ArchivioPratiche.h"
+#include "permits/Asseverazione.h"
+#include "permits/CompilaMUE.h"
 #include "permits/ModelloPDC.h"
 #include "permits/TitoliModelli.h"
+
+#include "support/ModelliProva.h"
 
 #include <QRegularExpression>
 
@@ -92,6 +96,31 @@ class RighePDC : public prova::ArchivioPratiche {
     for (const RigaCampi& x : campi.righe())
       if (const QString& t = x.titoli[std::size_t(famiglia)]; TitoloNoto(t))
         r << x.campo + QLatin1Char('|') + t + QLatin1Char('|') + x.valore;
+    return r;
+  }
+  // The technical report of a kind for a family, the subjects as an earlier run may have left them.
+  QStringList relazione(int famiglia, const QString& tipo, Campi* fuori = nullptr, bool tuttiStampati = false) {
+    db::Table pratiche;
+    apri(pratiche, "PRATICHE");
+    EXPECT_TRUE(pratiche.locate(QStringLiteral("IDUNICO"), {id}));
+    soggetti = {};
+    EXPECT_TRUE(CreaSoggettiPratica(pratiche, soggetti));
+    if (tuttiStampati)
+      for (SoggettoPratica& x : soggetti.righe()) x.stampato = 1;
+    Campi campi;
+    ContestoModello c;
+    c.pratiche = &pratiche;
+    c.campi = &campi;
+    c.soggetti = &soggetti;
+    c.famiglia = famiglia;
+    c.tipo = tipo;
+    CompilaAsseverazione(c);
+    EXPECT_EQ(RigheMancanti(), QStringList());
+    QStringList r;
+    for (const RigaCampi& x : campi.righe())
+      if (const QString& t = x.titoli[std::size_t(famiglia)]; TitoloNoto(t))
+        r << x.campo + QLatin1Char('|') + t + QLatin1Char('|') + x.valore;
+    if (fuori) *fuori = campi;
     return r;
   }
   // The values the rows of one title receive, in order (the last one shows).
@@ -407,6 +436,62 @@ TEST_P(RighePDC, ProfessionistiInFriuli) {
   EXPECT_EQ(valori(FVG, f(62)), QStringList{"rossi@example.com"});
   EXPECT_TRUE(righe(TOS).filter(QStringLiteral("PROG_OPERE")).isEmpty());
   EXPECT_EQ(soggetti.primoDelRuolo(3)->stampato, 0);
+}
+
+// The technical report: the kind's box in Emilia-Romagna only, the designer even when
+// an annex has marked everyone, the office, the Lazio boxes and the description.
+TEST_P(RighePDC, RelazioneTecnica) {
+  for (const auto& [tipo, casella] : {std::pair{"SCIA", "Casella di controllo2"}, std::pair{"PDC", "Casella di controllo8"},
+                                      std::pair{"CILA", "Casella di controllo1"}}) {
+    const QStringList emr = relazione(EMR, QLatin1String(tipo)).filter(QStringLiteral("TIPO_DOCUMENTO"));
+    EXPECT_EQ(emr, QStringList{QStringLiteral("TIPO_DOCUMENTO|%1|Sì").arg(QLatin1String(casella))});
+    EXPECT_TRUE(relazione(ITA, QLatin1String(tipo)).filter(QStringLiteral("TIPO_DOCUMENTO")).isEmpty());
+  }
+  // No designer: neither particulars nor place and date.
+  EXPECT_TRUE(relazione(TOS, QStringLiteral("PDC")).filter(QRegularExpression(QStringLiteral("^(PROG_|LUOGO)"))).isEmpty());
+  persona(40, {{"COGNOME-RAGSOC", "Rossi"}, {"NOME", "Mario"}, {"CODFIS", "RSSMRA70E02H501X"}, {"LDINAS", "Roma"}, {"PDINAS", "RM"},
+               {"DDINAS", QDate(1970, 5, 2)}, {"LDIRES", "Prato"}, {"LSEDELEG", "Firenze"}, {"PSEDELEG", "EE"},
+               {"CAPSEDELEG", "50100"}, {"ALBO", "Ordine degli Architetti della Provincia di Firenze"}, {"NUMEROALBO", "1234"},
+               {"PEC", "Rossi@Pec.it"}});
+  impostaPratica({{"PROGETTISTAARCHITETTONICO", "40"}, {"UFFICIOTECNICOSUE", true}});
+  const QStringList tos = relazione(TOS, QStringLiteral("PDC"), nullptr, true);
+  EXPECT_EQ(mancanti(tos, {"PROG_OPERE_ARCH_NOMINATIVO|TESTO_1|ROSSI MARIO", "PROG_OPERE_ARCH_DATANASCITA|TESTO_6|02/05/1970",
+                           "PROG_OPERE_ARCH_NAZIONESTUDIO|TESTO_15|FIRENZE", "PROG_OPERE_ARCH_ORDINE|TESTO_19|ARCHITETTI",
+                           "PROG_OPERE_ARCH_PROVORDINE|TESTO_20|FIRENZE", "PROG_OPERE_ARCH_PEC|TESTO_25|Rossi@Pec.it",
+                           "LUOGO|TESTO_411|FIRENZE, li 15 marzo 2021", "COMUNE|TESTO_412|ROMA", "COMUNE|TESTO_415|COMUNE DI ROMA",
+                           "COMUNE_INDIRIZZO|TESTO_413|VIA DEL CAMPIDOGLIO 1", "COMUNE_PEC|TESTO_418|protocollo@pec.roma.it",
+                           "DESCRIZIONELAVORI0|TESTO_57|Ampliamento del piano terra"}),
+            QString());
+  QStringList laz = relazione(LAZ, QStringLiteral("PDC"));
+  EXPECT_EQ(laz.filter(QStringLiteral("|cf19_")).size(), 16);
+  EXPECT_EQ(mancanti(laz, {"PROG_OPERE_ARCH_DATANASCITA1|data27_1|0", "PROG_OPERE_ARCH_DATANASCITA8|data27_8|0",
+                           "PROG_OPERE_ARCH_NUMORDINE4|num12_4|4", "COMUNE|Titolare SUAPSUE di_2|ROMA",
+                           "DESCRIZIONESINTETICA|e che consistono in 1|Ampliamento del piano terra"}),
+            QString());
+  // Both desks in Emilia-Romagna: both boxes, the office rows twice; the place and date of the designer.
+  const QStringList emr = relazione(EMR, QStringLiteral("PDC"));
+  EXPECT_EQ(emr.filter(QStringLiteral("|Testo34|")).size(), 2);
+  EXPECT_EQ(mancanti(emr, {"COMUNE_UFFICIOTECNICOSUAP|Casella di controllo36w|Sì", "COMUNE_UFFICIOTECNICOSUE|Casella di controllo39w|Sì",
+                           "COMUNE|Testo29|ROMA", "PROG_OPERE_ARCH_CODFIS|Testo8w|RSSMRA70E02H501X", "LUOGO|Testo325|FIRENZE, li 15 marzo 2021"}),
+            QString());
+  EXPECT_EQ(mancanti(relazione(ITA, QStringLiteral("PDC")), {"DATA|TESTO_224|15032021", "LUOGO|TESTO_225|PRATO", "COMUNE|TESTO_227|ROMA"}),
+            QString());
+
+  // Five lines: the national template reports the cut text, Lazio takes it whole.
+  impostaPratica({{"DESCRIZIONEESTESA", "uno\r\ndue\r\ntre\r\nquattro\r\ncinque"}});
+  QTemporaryDir cartella;
+  for (const auto& [famiglia, campo, tagliato] : {std::tuple{ITA, "TESTO_26", true}, std::tuple{LAZ, "e che consistono in 1", false}}) {
+    const QString modello = cartella.filePath(QStringLiteral("Asseverazione%1.pdf").arg(famiglia));
+    ASSERT_TRUE(testsupport::scriviModelloProva(modello, {{QLatin1String(campo)}}));
+    Campi campi;
+    relazione(famiglia, QStringLiteral("PDC"), &campi);
+    EsitoModello esito;
+    ASSERT_TRUE(CompilaModelloMUE(campi, modello, QStringLiteral("PDC"), QStringLiteral("Relazione%1").arg(famiglia),
+                                  ColonnaFamiglia(famiglia), {}, cartella.path(), esito))
+        << esito.errore.toStdString();
+    EXPECT_EQ(esito.troncati.isEmpty(), !tagliato) << famiglia;
+    EXPECT_EQ(TestoCampiNonTrovati(esito).contains(QStringLiteral("Testi non riportati per intero")), tagliato) << famiglia;
+  }
 }
 
 QUORLEN_SU_OGNI_MOTORE(RighePDC);

@@ -330,53 +330,15 @@ void CompilaPaginaSoggetti(ContestoModello& c, SoggettoPratica& s, int slotR, in
   s.stampato = 1;
 }
 
-void StampaAllegatoSoggetti(ContestoModello& c) {
+void PagineSoggetti(ContestoModello& c, const RegolePagine& regole) {
   Campi& campi = *c.campi;
   SoggettiPratica& l = *c.soggetti;
-  const db::Table& p = *c.pratiche;
-  const int f = c.famiglia;
   campi.svuota();
-  // Room per page: what the caller asks, at least one, at most the slots the template has.
-  const std::array<int, 4> posti = PostiAllegatoSoggetti(f);
-  const int perRichiedenti = std::min(std::max(c.conteggi[0], 1), posti[0]);
-  const int perImprese = std::min(std::max(c.conteggi[1], 1), posti[1]);
-  bool professionisti[17] = {};
-  for (int ruolo = 3; ruolo <= 16; ++ruolo) professionisti[ruolo] = bloccoProfessionista(ruolo, f);
-  const auto collocabile = [&](const SoggettoPratica& s) {
-    if (s.stampato != 0) return false;
-    if (s.tipo == 1) return perRichiedenti > 0;
-    if (s.tipo == 17) return perImprese > 0;
-    if ((s.tipo == 4 || s.tipo == 6) && s.progettistaDirettore) return true;
-    return s.tipo >= 3 && s.tipo <= 16 && professionisti[s.tipo];
-  };
   const auto rimasti = [&] {
     std::vector<SoggettoPratica*> r;
     for (SoggettoPratica* s : l.ordineStampato())
-      if (collocabile(*s)) r.push_back(s);
+      if (s->stampato == 0 && s->tipo != 2 && s->tipo != 18 && regole.collocabile(*s)) r.push_back(s);
     return r;
-  };
-
-  // The signatory, once for the whole annex: the first applicant who signs, else the first applicant.
-  const SoggettoPratica* firmatario = l.primoFirmatario() ? l.primoFirmatario() : l.primoDelRuolo(1);
-  const QString ufficio = p.text(QStringLiteral("UFFICIOTECNICOCOMUNE"));
-  const QString comune = !ufficio.isEmpty() ? ufficio : p.text(QStringLiteral("COMUNEIMMOBILE"));
-  const auto intestazione = [&] {
-    const Righe r{campi, BloccoPagina, {}};
-    r(QStringLiteral("SOGGETTI_COMUNE"), comune, true);
-    r(QStringLiteral("SOGGETTI_COMUNE#lom"), comune, true);
-    r(QStringLiteral("COMUNE_EMAIL"), p.text(QStringLiteral("UFFICIOTECNICOPEC")), true);
-    if (!firmatario) return;
-    const QString luogo = maiuscolo(firmatario->testo(firmatario->testo(QStringLiteral("NATURA")) != QLatin1String("PERSONA FISICA")
-                                                          ? QStringLiteral("LSEDELEG")
-                                                          : QStringLiteral("LDIRES")));
-    const QDate oggi = shared::Oggi();
-    r(QStringLiteral("LUOGO"), luogo + QStringLiteral(", li ") + shared::DataEstesa(oggi), false);
-    r(QStringLiteral("LUOGO#umb"), luogo, false);
-    r(QStringLiteral("DATA"), DataCompatta(oggi), false);
-    r(QStringLiteral("LUOGO#citta"), luogo, false);
-    r(QStringLiteral("TITOLARE_NOMINATIVO"), firmatario->nominativo(), true);
-    r(QStringLiteral("DATA#iso"), oggi.toString(QStringLiteral("yyyyMMdd")), false);
-    r(QStringLiteral("DATA#estesa"), shared::DataEstesa(oggi), false);
   };
   int pagina = 0;
   const auto salva = [&] {
@@ -387,9 +349,8 @@ void StampaAllegatoSoggetti(ContestoModello& c) {
     }
     campi.svuota();
   };
-
   if (rimasti().empty()) {
-    if (c.regione == QLatin1String("FVG")) salva();
+    if (regole.paginaVuota) salva();
     return;
   }
   while (!rimasti().empty()) {
@@ -400,25 +361,78 @@ void StampaAllegatoSoggetti(ContestoModello& c) {
       collocato = false;
       for (SoggettoPratica* s : rimasti()) {
         const int t = s->tipo;
-        if (t == 1 && richiedenti < perRichiedenti) {
-          CompilaPaginaSoggetti(c, *s, ++richiedenti, 0);
-        } else if (t == 17 && imprese < perImprese) {
-          CompilaPaginaSoggetti(c, *s, 0, ++imprese);
+        if (t == 1 && richiedenti < regole.richiedenti) {
+          regole.compila(*s, ++richiedenti, 0);
+        } else if (t == 17 && imprese < regole.imprese) {
+          regole.compila(*s, 0, ++imprese);
         } else if (t >= 3 && t <= 6) {
-          CompilaPaginaSoggetti(c, *s, 0, 0);
+          regole.compila(*s, 0, 0);
         } else if (t >= 7 && t <= 16 && !altroTecnico) {
           altroTecnico = true;
-          CompilaPaginaSoggetti(c, *s, 0, 0);
+          regole.compila(*s, 0, 0);
         } else {
           continue;
         }
+        s->stampato = 1;
         collocato = true;
         break;
       }
     }
-    intestazione();
+    if (regole.intestazione) regole.intestazione();
     salva();
   }
+}
+
+const SoggettoPratica* FirmatarioAllegato(SoggettiPratica& l) {
+  return l.primoFirmatario() ? l.primoFirmatario() : l.primoDelRuolo(1);
+}
+
+QString LuogoFirmatario(const SoggettoPratica& s) {
+  return maiuscolo(s.testo(s.testo(QStringLiteral("NATURA")) != QLatin1String("PERSONA FISICA") ? QStringLiteral("LSEDELEG")
+                                                                                                 : QStringLiteral("LDIRES")));
+}
+
+void StampaAllegatoSoggetti(ContestoModello& c) {
+  Campi& campi = *c.campi;
+  const db::Table& p = *c.pratiche;
+  const int f = c.famiglia;
+  // Room per page: what the caller asks, at least one, at most the slots the template has.
+  const std::array<int, 4> posti = PostiAllegatoSoggetti(f);
+  RegolePagine regole;
+  regole.richiedenti = std::min(std::max(c.conteggi[0], 1), posti[0]);
+  regole.imprese = std::min(std::max(c.conteggi[1], 1), posti[1]);
+  regole.paginaVuota = c.regione == QLatin1String("FVG");
+  std::array<bool, 17> professionisti{};
+  for (int ruolo = 3; ruolo <= 16; ++ruolo) professionisti[std::size_t(ruolo)] = bloccoProfessionista(ruolo, f);
+  regole.collocabile = [&](const SoggettoPratica& s) {
+    if (s.tipo == 1) return regole.richiedenti > 0;
+    if (s.tipo == 17) return regole.imprese > 0;
+    if ((s.tipo == 4 || s.tipo == 6) && s.progettistaDirettore) return true;
+    return s.tipo >= 3 && s.tipo <= 16 && professionisti[std::size_t(s.tipo)];
+  };
+  regole.compila = [&](SoggettoPratica& s, int slotR, int slotI) { CompilaPaginaSoggetti(c, s, slotR, slotI); };
+
+  // The signatory, once for the whole annex: the first applicant who signs, else the first applicant.
+  const SoggettoPratica* firmatario = FirmatarioAllegato(*c.soggetti);
+  const QString ufficio = p.text(QStringLiteral("UFFICIOTECNICOCOMUNE"));
+  const QString comune = !ufficio.isEmpty() ? ufficio : p.text(QStringLiteral("COMUNEIMMOBILE"));
+  regole.intestazione = [&] {
+    const Righe r{campi, BloccoPagina, {}};
+    r(QStringLiteral("SOGGETTI_COMUNE"), comune, true);
+    r(QStringLiteral("SOGGETTI_COMUNE#lom"), comune, true);
+    r(QStringLiteral("COMUNE_EMAIL"), p.text(QStringLiteral("UFFICIOTECNICOPEC")), true);
+    if (!firmatario) return;
+    const QString luogo = LuogoFirmatario(*firmatario);
+    const QDate oggi = shared::Oggi();
+    r(QStringLiteral("LUOGO"), luogo + QStringLiteral(", li ") + shared::DataEstesa(oggi), false);
+    r(QStringLiteral("LUOGO#umb"), luogo, false);
+    r(QStringLiteral("DATA"), DataCompatta(oggi), false);
+    r(QStringLiteral("LUOGO#citta"), luogo, false);
+    r(QStringLiteral("TITOLARE_NOMINATIVO"), firmatario->nominativo(), true);
+    r(QStringLiteral("DATA#iso"), oggi.toString(QStringLiteral("yyyyMMdd")), false);
+    r(QStringLiteral("DATA#estesa"), shared::DataEstesa(oggi), false);
+  };
+  PagineSoggetti(c, regole);
 }
 
 }  // namespace permits

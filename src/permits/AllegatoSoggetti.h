@@ -20,6 +20,26 @@ void StampaAllegatoSoggetti(ContestoModello& c);
 // slot 1 to 3, or a professional by its role; the subject is marked placed.
 void CompilaPaginaSoggetti(ContestoModello& c, SoggettoPratica& s, int slotRichiedente, int slotImpresa);
 
+// The page cycle the subjects annexes share: on each page the first applicants up to
+// their room, every designer and works director, one further technician and the first
+// companies up to their room, in the order of the printed index, restarting after every
+// placement; the header closes each page, which is then saved. Roles 2 and 18 and the
+// subjects `collocabile` refuses are left unplaced. With `paginaVuota` a list with
+// nobody to place still saves one page.
+struct RegolePagine {
+  int richiedenti = 1;
+  int imprese = 1;
+  bool paginaVuota = false;
+  std::function<bool(const SoggettoPratica&)> collocabile;
+  std::function<void(SoggettoPratica&, int slotRichiedente, int slotImpresa)> compila;
+  std::function<void()> intestazione;
+};
+void PagineSoggetti(ContestoModello& c, const RegolePagine& regole);
+// The annex's signatory, chosen once per run: the first applicant who signs, else the first.
+const SoggettoPratica* FirmatarioAllegato(SoggettiPratica& soggetti);
+// Its town in upper case: the seat's for a company, the residence's for a person.
+QString LuogoFirmatario(const SoggettoPratica& s);
+
 // The applicant and company slots of the annex page that have a field in a family.
 std::array<int, 4> PostiAllegatoSoggetti(int famiglia);
 

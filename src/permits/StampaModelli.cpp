@@ -1,5 +1,6 @@
 #include "permits/StampaModelli.h"
 
+#include "permits/AllegatoSCIAAlternativa.h"
 #include "permits/AllegatoSoggetti.h"
 #include "permits/Asseverazione.h"
 #include "permits/CompilaMUE.h"
@@ -271,6 +272,7 @@ void RegistraRoutineModelli() {
   t.insert(QStringLiteral("CompilaModelloPDC"), CompilaModelloPDC);
   t.insert(QStringLiteral("StampaAllegatoSoggetti"), StampaAllegatoSoggetti);
   t.insert(QStringLiteral("CompilaAsseverazione"), CompilaAsseverazione);
+  t.insert(QStringLiteral("StampaAllegatoSoggettiSCIAAlternativa"), StampaAllegatoSoggettiSCIAAlternativa);
 }
 
 QHash<QString, PostiRoutine>& PostiModelli() {

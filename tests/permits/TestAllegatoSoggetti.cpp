@@ -3,6 +3,7 @@
 // irregular orders, the company with its representative and registrations, and the
 // subjects a family's template has no field for.
 #include "ArchivioPratiche.h"
+#include "permits/AllegatoSCIAAlternativa.h"
 #include "permits/AllegatoSoggetti.h"
 #include "permits/TitoliModelli.h"
 
@@ -45,7 +46,7 @@ class Allegato : public prova::ArchivioPratiche {
     QStringList righe;  // key|title|value of the rows titled in the family
   };
   // Runs the annex for a family with the per-page counts; the subjects list is kept.
-  std::vector<Pagina> allegato(int famiglia, int richiedenti, int imprese, bool nuovaLista = true) {
+  std::vector<Pagina> allegato(int famiglia, int richiedenti, int imprese, bool nuovaLista = true, bool alternativa = false) {
     db::Table pratiche;
     apri(pratiche, "PRATICHE");
     EXPECT_TRUE(pratiche.locate(QStringLiteral("IDUNICO"), {id}));
@@ -70,7 +71,11 @@ class Allegato : public prova::ArchivioPratiche {
       pagine.push_back(p);
       return QString();
     };
-    StampaAllegatoSoggetti(c);
+    if (alternativa) {
+      StampaAllegatoSoggettiSCIAAlternativa(c);
+    } else {
+      StampaAllegatoSoggetti(c);
+    }
     EXPECT_EQ(campi.numeroRighe(), 0);
     EXPECT_EQ(RigheMancanti(), QStringList());
     return pagine;
@@ -257,6 +262,51 @@ TEST_P(Allegato, RappresentanteRichiedenteESoggettiSenzaCampo) {
   EXPECT_EQ(p.size(), 1u);
   EXPECT_EQ(allegato(TOS, 3, 3)[0].righe.filter(QStringLiteral("ALTRI_TEC_INCARICO")),
             QStringList{"ALTRI_TEC_INCARICO|TESTO_143|PERIZIA GEOLOGICA"});
+}
+
+// The SCIA alternative's annex of Veneto and Calabria: one applicant per page (a company
+// applicant with its representative's person block), the designer who also directs.
+TEST_P(Allegato, SciaAlternativaVenetoCalabria) {
+  const auto alternativa = [&](int famiglia, int richiedenti = 0) { return allegato(famiglia, richiedenti, 0, true, true); };
+  // Only representatives: no page.
+  persona(40, {{"COGNOME-RAGSOC", "Legale"}, {"NOME", "Lia"}});
+  persona(30, {{"COGNOME-RAGSOC", "Impresa Srl"}, {"IDLEGALE", 40}}, "SRL");
+  EXPECT_TRUE(alternativa(VEN).empty());
+  // Two applicants (the second a company with its representative), a designer who directs, a company.
+  richiedente(11, "Primo", 1, true, "Verona");
+  esegui(QStringLiteral("UPDATE SOGGETTI SET DDINAS = ? WHERE CODICE = 11"), {QDate(1970, 3, 5)});
+  persona(12, {{"COGNOME-RAGSOC", "Costruttori Spa"}, {"PIVA", "01234567890"}, {"IDLEGALE", 40}}, "SPA");
+  esegui(QStringLiteral("INSERT INTO PARTI (IDPRATICA, IDSOGGETTO, ORDINE) VALUES (?, 12, 2)"), {id});
+  persona(20, {{"COGNOME-RAGSOC", "Progetti"}, {"NOME", "Pia"}, {"ALBO", "Collegio dei Geometri della Provincia di Roma"}});
+  ruolo("PROGETTISTAARCHITETTONICO", 20);
+  ruolo("DLARCHITETTONICO", 20);
+  ruolo("IDIMPRESA", 30);
+  std::vector<Pagina> p = alternativa(VEN);
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_TRUE(p[0].documento.endsWith(QStringLiteral("(Soggetti 1)")));
+  EXPECT_TRUE(p[1].documento.endsWith(QStringLiteral("(Soggetti 2)")));
+  EXPECT_EQ(titolo(p[0], QStringLiteral("TESTO_1")), QStringList{"PRIMO ANNA"});
+  EXPECT_EQ(titolo(p[0], QStringLiteral("TESTO_9")), QStringList{"05031970"});
+  EXPECT_EQ(titolo(p[0], QStringLiteral("CHECK_18")), QStringList{"Yes"});
+  EXPECT_EQ(titolo(p[0], QStringLiteral("TESTO_19")), QStringList{"PROGETTI PIA"});
+  EXPECT_EQ(titolo(p[0], QStringLiteral("TESTO_37")), QStringList{"GEOMETRI"});  // the 19th row of the block
+  EXPECT_EQ(titolo(p[0], QStringLiteral("TESTO_38")), QStringList{"ROMA"});
+  EXPECT_TRUE(titolo(p[0], QStringLiteral("TESTO_44")).isEmpty()) << "the director who designs has no block";
+  EXPECT_EQ(titolo(p[0], QStringLiteral("TESTO_159")), QStringList{"IMPRESA SRL"});
+  EXPECT_EQ(titolo(p[0], QStringLiteral("TESTO_170")), QStringList{"LEGALE LIA"});
+  EXPECT_EQ(titolo(p[1], QStringLiteral("TESTO_4")), QStringList{"COSTRUTTORI SPA"});
+  EXPECT_EQ(titolo(p[1], QStringLiteral("TESTO_5")), QStringList{"01234567890"});
+  EXPECT_EQ(titolo(p[1], QStringLiteral("TESTO_1")), QStringList{"LEGALE LIA"});  // the representative's person block
+  EXPECT_EQ(soggetti.primoDelRuolo(4)->stampato, 1);
+  // Calabria: its labels, the designer's box "Sì", the applicant's date with slashes, the signatory's place.
+  p = alternativa(CAL, -2);
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(titolo(p[0], QStringLiteral("Cognome e Nome")), QStringList{"PRIMO ANNA"});
+  EXPECT_EQ(titolo(p[0], QStringLiteral("Testo4.0")), QStringList{"05/03/1970"});
+  EXPECT_EQ(titolo(p[0], QStringLiteral("Check Box13")), QStringList{"Sì"});
+  EXPECT_EQ(titolo(p[0], QStringLiteral("Ragione sociale_2")), QStringList{"IMPRESA SRL"});
+  EXPECT_EQ(titolo(p[1], QStringLiteral("Testo21")).value(0), QStringLiteral("VERONA, li 15 marzo 2021"));
+  EXPECT_EQ(titolo(p[1], QStringLiteral("Titolare del trattamento SUAPSUE di")).value(0), QStringLiteral("FIRENZE"));
 }
 
 // The slots that have a field, family by family, are what the print lowers its counts to.

@@ -163,7 +163,8 @@ TEST(TitoliModelli, TabelleComplete) {
       EXPECT_EQ(l.count(',') , NumeroFamiglie) << b.toStdString() << ": " << l.toStdString();
     }
     EXPECT_EQ(righe - 1, RigheBlocco(b).size());
-    if (b == QLatin1String("asseverazione")) continue;  // the report serves Emilia-Romagna too
+    // The report and the CIL applicant blocks serve Emilia-Romagna too.
+    if (b == QLatin1String("asseverazione") || b.startsWith(QLatin1String("cil_"))) continue;
     for (const QString& r : RigheBlocco(b)) EXPECT_TRUE(TitoliRiga(b, r)[EMR].isEmpty()) << r.toStdString();
   }
   const Titoli cf = TitoliRiga(QStringLiteral("scia_titolare_persona"), QStringLiteral("TITOLARE_CF"));

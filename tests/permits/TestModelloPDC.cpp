@@ -6,6 +6,7 @@
 #include "permits/Asseverazione.h"
 #include "permits/CompilaMUE.h"
 #include "permits/ModelloPDC.h"
+#include "permits/TitolareCIL.h"
 #include "permits/TitoliModelli.h"
 
 #include "support/ModelliProva.h"
@@ -492,6 +493,77 @@ TEST_P(RighePDC, RelazioneTecnica) {
     EXPECT_EQ(esito.troncati.isEmpty(), !tagliato) << famiglia;
     EXPECT_EQ(TestoCampiNonTrovati(esito).contains(QStringLiteral("Testi non riportati per intero")), tagliato) << famiglia;
   }
+}
+
+// The CIL applicant blocks: the Emilia-Romagna slot titles, the Campania and Lazio
+// boxes, the ownership boxes by the capacity's beginning, the company's rows.
+TEST_P(RighePDC, RichiedentiCIL) {
+  db::Table pratiche;
+  apri(pratiche, "PRATICHE");
+  ASSERT_TRUE(pratiche.locate(QStringLiteral("IDUNICO"), {id}));
+  ASSERT_TRUE(CreaSoggettiPratica(pratiche, soggetti));
+  SoggettoPratica s = *soggetti.perCodice(20);
+  const auto righe = [&](int famiglia, bool ditta, const char* qualita, bool firma = true, int slot = 1) {
+    s.qualita = QString::fromUtf8(qualita);
+    Campi campi;
+    if (ditta) {
+      CompilaTitolareDitta(campi, s, firma, slot);
+    } else {
+      CompilaTitolarePersona(campi, s, firma, slot);
+    }
+    QStringList r;
+    for (const RigaCampi& x : campi.righe())
+      if (const QString& t = x.titoli[std::size_t(famiglia)]; !t.isEmpty()) r << t + QLatin1Char('|') + x.valore;
+    return r;
+  };
+  EXPECT_EQ(RigheMancanti(), QStringList());
+  // Campania: the date's digits in "Text84" to "Text91", the tax code from "Text32", the province split.
+  QStringList cam = righe(CAM, false, "proprietaria");
+  QStringList data;
+  for (int n = 84; n <= 91; ++n) data << QStringLiteral("Text%1").arg(n);
+  QStringList cifre;
+  for (const QString& r : cam)
+    if (data.contains(r.section(QLatin1Char('|'), 0, 0))) cifre << r;
+  EXPECT_EQ(cifre.join(QLatin1Char(',')), QStringLiteral("Text84|0,Text85|5,Text86|0,Text87|3,Text88|1,Text89|9,Text90|7,Text91|0"));
+  EXPECT_EQ(mancanti(cam, {"Text32|S", "Text47|K", "Text80|N", "Text9|A", "Text92|1", "Text11|AOSTA, li 15 marzo 2021",
+                           "di avere titolo alla presentazione di questa pratica edilizia in quanto|PROPRIETARIA"}),
+            QString());
+  EXPECT_TRUE(cam.filter(QStringLiteral("Check Box")).isEmpty()) << "the owner has no Campania box in the person block";
+  // Emilia-Romagna slot 1: every field named, the owner box.
+  QStringList emr = righe(EMR, false, "proprietaria");
+  EXPECT_EQ(mancanti(emr, {"Testo12044|SARTORI", "Testo121cfd|" + Cf, "Testo128c|05/03/1970", "Casella di controllo1|Sì"}), QString());
+  // The ownership by the capacity's beginning, letter case included, person and company.
+  struct Caso {
+    const char* qualita;
+    bool ditta;
+    QStringList emr, cam;
+  };
+  const Caso casi[] = {
+      {"comproprietario", false, {"Casella di controllo2|Sì"}, {"Check Box3|Sì"}},
+      {"comproprietario", true, {"Casella di controllo2|Sì"}, {}},
+      {"proprietaria", true, {"Casella di controllo1|Sì"}, {"Check Box3|Sì"}},
+      {"usufruttuario", false, {"Casella di controllo3|Sì", "Testo19|USUFRUTTUARIO"}, {"Check Box4|Sì"}},
+      {"Proprietario", false, {"Casella di controllo3|Sì", "Testo19|PROPRIETARIO"}, {"Check Box4|Sì"}},
+  };
+  for (const Caso& k : casi) {
+    EXPECT_EQ(righe(EMR, k.ditta, k.qualita).filter(QRegularExpression(QStringLiteral("^(Casella|Testo19\\|)"))), k.emr) << k.qualita << k.ditta;
+    EXPECT_EQ(righe(CAM, k.ditta, k.qualita).filter(QStringLiteral("Check Box")), k.cam) << k.qualita << k.ditta;
+  }
+  // Further slots: their own Emilia-Romagna titles, no ownership fields.
+  EXPECT_EQ(righe(EMR, false, "proprietaria", false, 2).mid(0, 3),
+            (QStringList{"Testo120201|SARTORI", "Testo120nome24|BARBARA", "Testo1212fg|" + Cf}));
+  EXPECT_EQ(righe(EMR, false, "proprietaria", false, 3).mid(0, 1), QStringList{"?|SARTORI"});
+  EXPECT_TRUE(righe(EMR, true, "proprietaria", true, 2).filter(QStringLiteral("Casella")).isEmpty());
+  // A company without a tax code: its VAT number in Tuscany's tax-code field; it fills the
+  // Veneto capacity and the Campania and Veneto place as a person does.
+  s.campi.insert(db::nomeSql(QStringLiteral("CODFIS")), QString());
+  s.campi.insert(db::nomeSql(QStringLiteral("PIVA")), QStringLiteral("01234567890"));
+  s.campi.insert(db::nomeSql(QStringLiteral("LSEDELEG")), QStringLiteral("Trento"));
+  EXPECT_EQ(righe(TOS, true, "proprietaria").filter(QStringLiteral("TESTO_23|")), QStringList{"TESTO_23|01234567890"});
+  EXPECT_EQ(mancanti(righe(VEN, true, "proprietaria"), {"TESTO_29|PROPRIETARIA", "TESTO_72|TRENTO, li 15 marzo 2021"}), QString());
+  EXPECT_EQ(mancanti(righe(CAM, true, "proprietaria"), {"Text64|0", "Text74|0", "Text11|TRENTO, li 15 marzo 2021"}), QString());
+  EXPECT_TRUE(righe(LAZ, true, "proprietaria").filter(QStringLiteral("cf2_")).isEmpty());
+  EXPECT_EQ(righe(LAZ, true, "proprietaria").filter(QStringLiteral("cf3_")).size(), 11);
 }
 
 QUORLEN_SU_OGNI_MOTORE(RighePDC);

@@ -305,6 +305,7 @@ void InvioLiquidazioneIVAForm::paginaImporti() {
   GridPERIODI->setObjectName(QStringLiteral("GridPERIODI"));
   GridPERIODI->setHorizontalHeaderLabels({QStringLiteral("Trimestre"), QStringLiteral("Mese")});
   GridPERIODI->horizontalHeader()->setStretchLastSection(true);
+  GridPERIODI->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   GridPERIODI->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridPERIODI->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridPERIODI->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -520,6 +521,7 @@ void InvioLiquidazioneIVAForm::mostraImporti() {
   for (auto it = importi_.cbegin(); it != importi_.cend(); ++it) {
     const double v = t.value(it.key()).toDouble();
     it.value()->impostaValore(cent(v) == 0 ? QVariant() : QVariant(shared::Arrotonda(2, v)));
+    if (!it.value()->hasFocus()) it.value()->deselect();
   }
   if (auto* crediti = importi_.value(QStringLiteral("CREDITIIMPOSTA"))) crediti->setEnabled(limite_.abilitato);
 }

@@ -212,6 +212,8 @@ bool LiquidazioneIVA::calcola(const RichiestaLiquidazione& r, bool modifica, QSt
   }
   auto metti = [&](const char* campo, qint64 c) { t_.setValue(QLatin1String(campo), euro(c)); };
   t_.setValue(QStringLiteral("TRIMESTRE"), r.trimestre);
+  // A later month's row starts with the first method, as the first row does.
+  if (t_.value(QStringLiteral("METODO")).isNull()) t_.setValue(QStringLiteral("METODO"), 1);
   t_.setValue(QStringLiteral("MESE"), r.mese);
   metti("TOTOPERAZIONIATTIVE", s.attive);
   metti("TOTOPERAZIONIPASSIVE", s.passive);

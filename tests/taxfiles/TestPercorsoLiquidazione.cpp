@@ -68,22 +68,6 @@ class PercorsoLiquidazione : public ::testing::TestWithParam<db::Engine> {
     EXPECT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
     return f;
   }
-  // The Strumenti menu's entry, clicked with the mouse.
-  static void dalloStrumenti(shell::MainForm& f, const char* voce) {
-    QMenu* menu = f.siSTRUMENTI;
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, menu, voce] {
-      if (QApplication::activePopupWidget() != menu) return;
-      t->stop();
-      t->deleteLater();
-      for (QAction* a : menu->actions())
-        if (a->objectName() == QLatin1String(voce)) return QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-      menu->close();
-    });
-    t->start();
-    QTest::mouseClick(f.menuBar(), Qt::LeftButton, {}, f.menuBar()->actionGeometry(menu->menuAction()).center());
-  }
   // The wizard the entry opens, handed to `guida`; closed afterwards whatever happened.
   void conIlWizard(shell::MainForm& f, const std::function<void(taxfiles::InvioLiquidazioneIVAForm*)>& guida) {
     bool aperto = false;
@@ -92,7 +76,7 @@ class PercorsoLiquidazione : public ::testing::TestWithParam<db::Engine> {
       if (auto* w = dynamic_cast<taxfiles::InvioLiquidazioneIVAForm*>(d)) guida(w);
       if (d->isVisible()) d->reject();
     });
-    dalloStrumenti(f, "btnLiquidazioneIVAXML");
+    DalloStrumenti(f, "btnLiquidazioneIVAXML");
     ASSERT_TRUE(testsupport::attendiFinche([&] { return aperto && !QApplication::activeModalWidget(); }, 30000))
         << messaggi();
   }
@@ -110,22 +94,6 @@ class PercorsoLiquidazione : public ::testing::TestWithParam<db::Engine> {
     c->hidePopup();
     while (c->currentIndex() < i) QTest::keyClick(c, Qt::Key_Down);
     while (c->currentIndex() > i) QTest::keyClick(c, Qt::Key_Up);
-  }
-  // Typed as a user types: clicked, all selected, the text, then Tab.
-  static void scrivi(QWidget* pagina, const char* nome, const QString& testo) {
-    auto* e = pagina->findChild<QLineEdit*>(QLatin1String(nome));
-    ASSERT_NE(e, nullptr) << nome;
-    ASSERT_TRUE(e->isVisible() && e->isEnabled()) << nome;
-    QWidget* finestra = e->window();
-    if (!finestra->isActiveWindow()) {
-      finestra->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(finestra)) << nome;
-    }
-    Clicca(e);
-    ASSERT_TRUE(e->hasFocus()) << nome;
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(e, testo);
-    QTest::keyClick(e, Qt::Key_Tab);
   }
   static QString testo(QWidget* w, const char* nome) {
     auto* e = w->findChild<QLineEdit*>(QLatin1String(nome));
@@ -172,22 +140,22 @@ TEST_P(PercorsoLiquidazione, QuartoTrimestreDalMenuAlFile) {
     // A date that does not exist is refused, the intermediary then unticked.
     spunta(w->CheckBoxINTERMEDIARIO);
     ASSERT_TRUE(w->GroupINTERMEDIARIO->isEnabled());
-    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditDATAIMPEGNO", QStringLiteral("31/02/2019")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDATAIMPEGNO", QStringLiteral("31/02/2019")));
     ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("«31/02/2019» non è una data valida: scrivere giorno, mese e anno (gg/mm/aaaa).")));
-    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditDATAIMPEGNO", QStringLiteral("15/01/2019")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDATAIMPEGNO", QStringLiteral("15/01/2019")));
     spunta(w->CheckBoxINTERMEDIARIO);
     EXPECT_FALSE(w->CheckBoxINTERMEDIARIO->isChecked());
     // A natural person's tax code of 11 characters: refused, the wizard stays.
     const QString cf = testo(w, "EditCONTRIBUENTECODFIS");
-    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCONTRIBUENTECODFIS", QStringLiteral("04812030965")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCONTRIBUENTECODFIS", QStringLiteral("04812030965")));
     Clicca(w->button(QWizard::NextButton));
     ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Codice fiscale del contribuente non corretto.")));
     EXPECT_EQ(w->currentId(), 0);
-    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCONTRIBUENTECODFIS", cf));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCONTRIBUENTECODFIS", cf));
     if (testo(w, "EditCONTRIBUENTEPIVA").isEmpty()) {
       Clicca(w->button(QWizard::NextButton));
       ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Indicare la partita IVA del contribuente.")));
-      ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCONTRIBUENTEPIVA", QStringLiteral("04812030965")));
+      ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCONTRIBUENTEPIVA", QStringLiteral("04812030965")));
     }
     Clicca(w->button(QWizard::NextButton));
     ASSERT_EQ(w->currentId(), 1) << messaggi();
@@ -201,18 +169,18 @@ TEST_P(PercorsoLiquidazione, QuartoTrimestreDalMenuAlFile) {
     EXPECT_TRUE(w->GridPERIODI->isColumnHidden(1));
     EXPECT_EQ(w->GridPERIODI->item(0, 0)->text(), QStringLiteral("Quarto trimestre"));
     // Above its maximum, a text for an amount: refused with the stored value kept.
-    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditDEBITOPREC", QStringLiteral("30")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDEBITOPREC", QStringLiteral("30")));
     ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("L'importo non può superare 25,82.")));
     EXPECT_EQ(campo(w, "DEBITOPREC"), 0.0);
-    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditDEBITOPREC", QStringLiteral("10")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDEBITOPREC", QStringLiteral("10")));
     EXPECT_EQ(campo(w, "IMPORTODAVERSARE"), 166.28);
-    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCREDITIIMPOSTA", QStringLiteral("cento")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCREDITIIMPOSTA", QStringLiteral("cento")));
     ASSERT_EQ(int(RisponditoreMessaggi::testi().size()), visti + 1) << messaggi();
     visti += 1;
     EXPECT_EQ(campo(w, "CREDITIIMPOSTA"), 0.0);
-    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCREDITIIMPOSTA", QStringLiteral("200")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCREDITIIMPOSTA", QStringLiteral("200")));
     ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("L'importo non può superare 166,28.")));
-    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCREDITIIMPOSTA", QStringLiteral("100")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCREDITIIMPOSTA", QStringLiteral("100")));
     EXPECT_EQ(campo(w, "IMPORTODAVERSARE"), 66.28);
     // A filled amount entered again and left keeps its value.
     auto* crediti = w->findChild<QLineEdit*>(QStringLiteral("EditCREDITIIMPOSTA"));
@@ -258,7 +226,7 @@ TEST_P(PercorsoLiquidazione, OpzioneAcquistiEMesi) {
   ASSERT_FALSE(HasFatalFailure());
   conIlWizard(f, [&](taxfiles::InvioLiquidazioneIVAForm* w) {
     if (testo(w, "EditCONTRIBUENTEPIVA").isEmpty()) {
-      ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCONTRIBUENTEPIVA", QStringLiteral("04812030965")));
+      ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCONTRIBUENTEPIVA", QStringLiteral("04812030965")));
     }
     scegli(w->ComboTRIMESTRI, QStringLiteral("Quarto"));
     spunta(w->CheckBoxPASSIVE);
@@ -297,7 +265,7 @@ TEST_P(PercorsoLiquidazione, SenzaDirittoContabileSoloIlMessaggio) {
   shell::MainForm& f = entra();
   ASSERT_FALSE(HasFatalFailure());
   const int visti = int(RisponditoreMessaggi::testi().size());
-  dalloStrumenti(f, "btnLiquidazioneIVAXML");
+  DalloStrumenti(f, "btnLiquidazioneIVAXML");
   ASSERT_TRUE(testsupport::attendiFinche([&] { return RisponditoreMessaggi::testi().size() > visti; })) << messaggi();
   EXPECT_EQ(RisponditoreMessaggi::testi().last(),
             QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata."));

@@ -24,8 +24,6 @@ const QString kNotaFornitore = QStringLiteral("Nota di credito da fornitore");
 qint64 cent(double v) { return std::llround(shared::Arrotonda(2, v) * 100); }
 double euro(qint64 c) { return double(c) / 100; }
 
-bool dentro(const QDate& d, const QDate& dal, const QDate& al) { return d.isValid() && d >= dal && d <= al; }
-
 class CursoreOccupato {
  public:
   CursoreOccupato() {
@@ -137,36 +135,35 @@ bool LiquidazioneIVA::somme(const RichiestaLiquidazione& r, Somme* s, QString* e
     for (const shared::QuotaIvaDifferita& q : quote)
       if (codici.contains(q.codice)) vendite[q.codice] = {cent(q.imponibile), cent(q.imposta), 0};
   }
-  // One pass over the year's numbered, immediate-VAT summaries dated in the widest window.
+  // One pass over the year's numbered, immediate-VAT summaries, each kind in its window,
+  // summed by code, kind and split payment (the amounts are stored to the cent).
+  const QDate fineAcquisti = r.passiveAnnotate ? p.fineAcquisti : p.fine;
   db::Query q(&dati_);
   q.setReadOnly(true);
-  q.setSql(QStringLiteral(
-      "SELECT R.CODICEIVA, R.IMPONIBILE, R.IMPORTOIVA, R.IMPORTOIVADETRAIBILE, F.TIPODOCUMENTO, F.SPLITPAYMENT, F.DATA, "
-      "F.DATAFATTURAPASSIVA FROM RIEPILOGOIVA R JOIN FATTURE F ON F.IDUNICO = R.CODPARCELLA "
-      "WHERE F.ANNO = ? AND F.TIPODOCUMENTO IN (?, ?, ?, ?) AND F.NUMDOCUMENTO >= ? "
-      "AND (F.IVADIFFERITA IS NULL OR F.IVADIFFERITA = ?) AND F.DATA >= ? AND F.DATA <= ?"));
-  for (const QVariant& v : QVariantList{r.anno, kParcella, kNotaCliente, kPassiva, kNotaFornitore, 1, false, p.inizio,
-                                        qMax(p.fine, p.fineAcquisti)})
-    q.addBind(v);
+  q.setSql(QStringLiteral("SELECT R.CODICEIVA, SUM(R.IMPONIBILE), SUM(R.IMPORTOIVA), SUM(R.IMPORTOIVADETRAIBILE), "
+                          "F.TIPODOCUMENTO, F.SPLITPAYMENT FROM RIEPILOGOIVA R JOIN FATTURE F ON F.IDUNICO = R.CODPARCELLA "
+                          "WHERE F.ANNO = ? AND F.NUMDOCUMENTO >= ? AND (F.IVADIFFERITA IS NULL OR F.IVADIFFERITA = ?) AND "
+                          "((F.TIPODOCUMENTO IN (?, ?) AND F.DATA >= ? AND F.DATA <= ?) OR "
+                          "(F.TIPODOCUMENTO IN (?, ?) AND F.DATA >= ? AND F.DATA <= ?") +
+           QString::fromLatin1(r.passiveAnnotate ? " AND F.DATAFATTURAPASSIVA >= ? AND F.DATAFATTURAPASSIVA <= ?))" : "))") +
+           QStringLiteral(" GROUP BY R.CODICEIVA, F.TIPODOCUMENTO, F.SPLITPAYMENT"));
+  QVariantList valori{r.anno, 1, false, kParcella, kNotaCliente, p.inizio, p.fine, kPassiva, kNotaFornitore, p.inizio, fineAcquisti};
+  if (r.passiveAnnotate) valori << p.inizio << p.fine;
+  for (const QVariant& v : valori) q.addBind(v);
   if (!q.open(errore)) return false;
   for (; !q.eof(); q.next()) {
     const QString codice = q.value(0).toString();
     if (!codici.contains(codice)) continue;
     const QString tipo = q.value(4).toString();
-    const QDate data = q.value(6).toDate();
     const qint64 imponibile = cent(q.value(1).toDouble()), iva = cent(q.value(2).toDouble()),
                  detraibile = cent(q.value(3).toDouble());
-    const bool emesso = tipo == kParcella || tipo == kNotaCliente;
     const qint64 segno = tipo == kNotaCliente || tipo == kNotaFornitore ? -1 : 1;
-    if (emesso) {
-      if (!dentro(data, p.inizio, p.fine)) continue;
+    if (tipo == kParcella || tipo == kNotaCliente) {
       Terna& x = vendite[codice];
       x.t += segno * imponibile;
       // Under split payment the client pays the VAT to the treasury.
       if (!q.value(5).toBool()) x.v += segno * iva;
     } else {
-      if (!dentro(data, p.inizio, r.passiveAnnotate ? p.fineAcquisti : p.fine)) continue;
-      if (r.passiveAnnotate && !dentro(q.value(7).toDate(), p.inizio, p.fine)) continue;
       Terna& x = acquisti[codice];
       x.t += segno * imponibile;
       x.v += segno * detraibile;
@@ -187,17 +184,15 @@ bool LiquidazioneIVA::somme(const RichiestaLiquidazione& r, Somme* s, QString* e
   // The cash book keeps no purchase summaries worth the name: D is the documents' deductible VAT.
   db::Query c(&dati_);
   c.setReadOnly(true);
-  c.setSql(QStringLiteral("SELECT TIPODOCUMENTO, DATA, DATAFATTURAPASSIVA, TOTALEIVADETRAIBILE FROM FATTURE "
-                          "WHERE ANNO = ? AND TIPODOCUMENTO IN (?, ?) AND DATA >= ? AND DATA <= ?"));
-  for (const QVariant& v : QVariantList{r.anno, kPassiva, kNotaFornitore, p.inizio,
-                                        r.passiveAnnotate ? p.fineAcquisti : p.fine})
-    c.addBind(v);
+  c.setSql(QStringLiteral("SELECT TIPODOCUMENTO, TOTALEIVADETRAIBILE FROM FATTURE "
+                          "WHERE ANNO = ? AND TIPODOCUMENTO IN (?, ?) AND DATA >= ? AND DATA <= ?") +
+           QString::fromLatin1(r.passiveAnnotate ? " AND DATAFATTURAPASSIVA >= ? AND DATAFATTURAPASSIVA <= ?" : ""));
+  QVariantList cassa{r.anno, kPassiva, kNotaFornitore, p.inizio, fineAcquisti};
+  if (r.passiveAnnotate) cassa << p.inizio << p.fine;
+  for (const QVariant& v : cassa) c.addBind(v);
   if (!c.open(errore)) return false;
   s->detratta = 0;
-  for (; !c.eof(); c.next()) {
-    if (r.passiveAnnotate && !dentro(c.value(2).toDate(), p.inizio, p.fine)) continue;
-    s->detratta += (c.value(0).toString() == kNotaFornitore ? -1 : 1) * cent(c.value(3).toDouble());
-  }
+  for (; !c.eof(); c.next()) s->detratta += (c.value(0).toString() == kNotaFornitore ? -1 : 1) * cent(c.value(1).toDouble());
   return true;
 }
 

@@ -133,6 +133,14 @@ TEST_P(PercorsoLiquidazione, QuartoTrimestreDalMenuAlFile) {
     // Interest is for the first three quarters: the fourth clears and disables the box.
     spunta(w->CheckBoxINTERESSI);
     EXPECT_TRUE(w->CheckBoxINTERESSI->isChecked());
+    // The rate refuses a text and a rate above 100, each with its message.
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditTASSO", QStringLiteral("uno")));
+    ASSERT_EQ(int(RisponditoreMessaggi::testi().size()), visti + 1) << messaggi();
+    visti += 1;
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditTASSO", QStringLiteral("150")));
+    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Il tasso degli interessi va da 0 a 100.")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditTASSO", QStringLiteral("2,5")));
+    EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
     scegli(w->ComboTRIMESTRI, QStringLiteral("Quarto"));
     EXPECT_FALSE(w->CheckBoxINTERESSI->isChecked());
     EXPECT_FALSE(w->CheckBoxINTERESSI->isEnabled());

@@ -39,6 +39,39 @@ struct Terna {
   qint64 t = 0, v = 0, n = 0;
 };
 
+// The codes that count: those of the VAT table and, for a rate above 0, its
+// non-deductible variant that purchase summaries carry.
+bool CodiciIVA(db::Session& dati, QSet<QString>* codici, QString* errore) {
+  db::Query tabella(&dati);
+  tabella.setReadOnly(true);
+  tabella.setSql(QStringLiteral("SELECT CODICEIVA, PERCENTUALE FROM TABELLAIVA"));
+  if (!tabella.open(errore)) return false;
+  for (; !tabella.eof(); tabella.next()) {
+    const QString c = tabella.value(0).toString();
+    codici->insert(c);
+    if (tabella.value(1).toDouble() > 0) codici->insert(c + QStringLiteral(" ND"));
+  }
+  return true;
+}
+
+// The cash book keeps no purchase summaries worth the name: D is the documents' deductible VAT.
+bool IvaDetraibileCassa(db::Session& dati, const RichiestaLiquidazione& r, const QDate& fineAcquisti,
+                        qint64* detratta, QString* errore) {
+  const PeriodoLiquidazione& p = r.periodo;
+  db::Query c(&dati);
+  c.setReadOnly(true);
+  c.setSql(QStringLiteral("SELECT TIPODOCUMENTO, TOTALEIVADETRAIBILE FROM FATTURE "
+                          "WHERE ANNO = ? AND TIPODOCUMENTO IN (?, ?) AND DATA >= ? AND DATA <= ?") +
+           QString::fromLatin1(r.passiveAnnotate ? " AND DATAFATTURAPASSIVA >= ? AND DATAFATTURAPASSIVA <= ?" : ""));
+  QVariantList cassa{r.anno, kPassiva, kNotaFornitore, p.inizio, fineAcquisti};
+  if (r.passiveAnnotate) cassa << p.inizio << p.fine;
+  for (const QVariant& v : cassa) c.addBind(v);
+  if (!c.open(errore)) return false;
+  *detratta = 0;
+  for (; !c.eof(); c.next()) *detratta += (c.value(0).toString() == kNotaFornitore ? -1 : 1) * cent(c.value(1).toDouble());
+  return true;
+}
+
 }  // namespace
 
 db::TableDef DefinizioneLiquidazioneIVA() {
@@ -116,18 +149,8 @@ double LiquidazioneIVA::importo(const QString& campo) const { return shared::Arr
 
 bool LiquidazioneIVA::somme(const RichiestaLiquidazione& r, Somme* s, QString* errore) {
   const PeriodoLiquidazione& p = r.periodo;
-  // The codes that count: those of the VAT table and, for a rate above 0, its
-  // non-deductible variant that purchase summaries carry.
   QSet<QString> codici;
-  db::Query tabella(&dati_);
-  tabella.setReadOnly(true);
-  tabella.setSql(QStringLiteral("SELECT CODICEIVA, PERCENTUALE FROM TABELLAIVA"));
-  if (!tabella.open(errore)) return false;
-  for (; !tabella.eof(); tabella.next()) {
-    const QString c = tabella.value(0).toString();
-    codici.insert(c);
-    if (tabella.value(1).toDouble() > 0) codici.insert(c + QStringLiteral(" ND"));
-  }
+  if (!CodiciIVA(dati_, &codici, errore)) return false;
   QHash<QString, Terna> vendite, acquisti;
   if (const auto& differita = shared::ServiziAree::contabilita().ivaDifferitaIncassata) {
     QVector<shared::QuotaIvaDifferita> quote;
@@ -180,20 +203,7 @@ bool LiquidazioneIVA::somme(const RichiestaLiquidazione& r, Somme* s, QString* e
       s->passive += x.t;
       s->detratta += x.v;
     }
-  if (!r.primaNota) return true;
-  // The cash book keeps no purchase summaries worth the name: D is the documents' deductible VAT.
-  db::Query c(&dati_);
-  c.setReadOnly(true);
-  c.setSql(QStringLiteral("SELECT TIPODOCUMENTO, TOTALEIVADETRAIBILE FROM FATTURE "
-                          "WHERE ANNO = ? AND TIPODOCUMENTO IN (?, ?) AND DATA >= ? AND DATA <= ?") +
-           QString::fromLatin1(r.passiveAnnotate ? " AND DATAFATTURAPASSIVA >= ? AND DATAFATTURAPASSIVA <= ?" : ""));
-  QVariantList cassa{r.anno, kPassiva, kNotaFornitore, p.inizio, fineAcquisti};
-  if (r.passiveAnnotate) cassa << p.inizio << p.fine;
-  for (const QVariant& v : cassa) c.addBind(v);
-  if (!c.open(errore)) return false;
-  s->detratta = 0;
-  for (; !c.eof(); c.next()) s->detratta += (c.value(0).toString() == kNotaFornitore ? -1 : 1) * cent(c.value(1).toDouble());
-  return true;
+  return !r.primaNota || IvaDetraibileCassa(dati_, r, fineAcquisti, &s->detratta, errore);
 }
 
 bool LiquidazioneIVA::calcola(const RichiestaLiquidazione& r, bool modifica, QString* errore) {

@@ -293,6 +293,17 @@ const QVector<CoppiaVQT>& CoppieVQT() {
       {42, "LOGIC5", "TEMPN5", 0, 100},
       {43, "LOGIC1", "NUM6", 0, 30},
       {46, "LOGIC1", "NUM1", 0, 100},
+      // Value edits without a check box: always enabled, within their limits.
+      {19, "", "NUM2", 10, 50},
+      {24, "", "IMPORTO10", 51.65, 77.47},
+      {26, "", "IMPORTO20", 51.65, 77.47},
+      {27, "", "IMPORTO10", 70, 130},
+      {28, "", "IMPORTO10", 70, 130},
+      {35, "", "PERC1", 20, 40},
+      {37, "", "IMPORTO7", 154.94, 999999},
+      {38, "", "IMPORTO20", 26, 999999},
+      {38, "", "IMPORTO1", 5, 99999},
+      {38, "", "IMPORTO2", 25, 99999},
   };
   return c;
 }

@@ -40,8 +40,9 @@ const ControlloVQT* ControlloDi(int pagina, const QString& campo);
 // The page of an item (Part of the item change); -1 when the page shown before stays.
 int PaginaVoceVQT(int id, int padre, bool figli);
 
-// A check box and the value edit it enables, on one page; `aggiornamento` the
-// "Aggiornamento di progetto" box of a design phase.
+// A check box and the value edit it enables, on one page, with the edit's limits;
+// `aggiornamento` the "Aggiornamento di progetto" box of a design phase. A row
+// without a check box gives an edit that is always enabled, within its limits.
 struct CoppiaVQT {
   int pagina;
   const char* casella;

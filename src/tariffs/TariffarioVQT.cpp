@@ -95,6 +95,20 @@ QString didascaliaGenerica(const QString& campo) {
 class DelegatoImporti : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  // An amount is typed as Italian text (a spin box would drop the comma and letters).
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (index.column() == 0) return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* e = new QLineEdit(parent);
+    e->setFrame(false);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* e = qobject_cast<QLineEdit*>(editor);
+    if (!e || index.column() == 0) return QStyledItemDelegate::setEditorData(editor, index);
+    const QVariant v = index.data(Qt::EditRole);
+    e->setText(v.isNull() || v.toString().isEmpty() ? QString() : shared::LocaleItaliano().toString(v.toDouble(), 'f', 2));
+  }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     auto* e = qobject_cast<QLineEdit*>(editor);
     if (e && index.column() > 0) {
@@ -191,14 +205,20 @@ QWidget* TariffarioVQTForm::costruisciCampo(QWidget* padre, int pagina, const QS
     const CoppiaVQT* coppia = nullptr;
     for (const CoppiaVQT& k : CoppieVQT())
       if (k.pagina == pagina && campo == QLatin1String(k.valore)) coppia = &k;
-    if (coppia && coppia->massimo > 0) {
+    if ((coppia && coppia->massimo > 0) || nome.startsWith(QLatin1String("cxDBSpinEdit"))) {
       auto* s = new QDoubleSpinBox(padre);
       s->setLocale(shared::LocaleItaliano());
       s->setDecimals(2);
-      s->setRange(coppia->minimo, coppia->massimo);
+      s->setRange(coppia ? coppia->minimo : 0, coppia && coppia->massimo > 0 ? coppia->massimo : 99999);
       w = s;
     } else {
-      w = new QLineEdit(padre);
+      auto* e = new QLineEdit(padre);
+      // NUM and TEMPN show 0 as an empty field (TestoCampoNumerico): a shown value, not a typed one.
+      if (campo.startsWith(QLatin1String("NUM")) || campo.startsWith(QLatin1String("TEMPN")))
+        connect(e, &QLineEdit::textChanged, e, [e](const QString& t) {
+          if (!e->isModified() && t == QLatin1String("0")) e->clear();
+        });
+      w = e;
     }
   }
   w->setObjectName(nome);
@@ -353,9 +373,14 @@ void TariffarioVQTForm::costruisciPagine() {
     static_cast<QFormLayout*>(pagina->layout())->addRow(etichetta);
   }
   // The rules on leaving or changing a control.
+  // The editor's value is written into the table first: the rule reads the table.
   auto uscita = [this](QWidget* w, std::function<void()> f) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) connect(e, &QLineEdit::editingFinished, this, std::move(f));
-    if (auto* c = qobject_cast<QComboBox*>(w)) connect(c, &QComboBox::activated, this, std::move(f));
+    auto regola = [w, f = std::move(f)] {
+      if (auto* l = shared::LegameCampo::di(w)) l->scrivi();
+      f();
+    };
+    if (auto* e = qobject_cast<QLineEdit*>(w)) connect(e, &QLineEdit::editingFinished, this, regola);
+    if (auto* c = qobject_cast<QComboBox*>(w)) connect(c, &QComboBox::activated, this, regola);
   };
   uscita(controllo(kPaginaRilievi, QStringLiteral("NUM1")), [this] { cxDBTextEditDIMExit(); });
   uscita(controllo(kPaginaConsegne, QStringLiteral("NUM1")), [this] { cxDBTextEditDIMENSIONEExit(kPaginaConsegne); });
@@ -609,6 +634,7 @@ void TariffarioVQTForm::preparaVoce(int id, bool ripristinato) {
 
 void TariffarioVQTForm::applicaCoppia(const CoppiaVQT& c) {
   const QString valore = QString::fromLatin1(c.valore);
+  if (!*c.casella) return;
   auto* casella = qobject_cast<QCheckBox*>(controllo(c.pagina, QString::fromLatin1(c.casella)));
   QWidget* edit = controllo(c.pagina, valore);
   if (!casella) return;
@@ -774,6 +800,7 @@ std::optional<double> TariffarioVQTForm::CalcolaTariffa(int id) {
     TableTARIFFARIOTEMP.setValue(QString::fromLatin1(c), ctx.temporaneo.value(QString::fromLatin1(c)));
   TableTARIFFARIOTEMP.post();
   LabelPanelRovivVACAZIONI->setText(ctx.didascaliaVacazioni);
+  pulsanti_->activate();  // the caption takes its width now, not at the next event loop
   return totale;
 }
 

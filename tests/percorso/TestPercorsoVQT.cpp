@@ -152,8 +152,15 @@ TEST_P(PercorsoVQT, DallaFinestraPrincipaleAllaRigaRiaperta) {
             QStringLiteral(") FROM SOGGETTI S JOIN FATTURE F ON F.CODICECLIENTE = S.CODICE"))
           .toString();
   ASSERT_FALSE(cliente.isEmpty());
-  const qint64 altra = leggi(QStringLiteral("SELECT MIN(IDUNICO) FROM FATTURE")).toLongLong();
-  const double altraTotale = leggi(QStringLiteral("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {altra}).toDouble();
+  // The demonstration notes' totals, which the new note must leave as shipped.
+  const qint64 ultimaDemo = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+  const auto totaleDemo = [&](const char* campo) {
+    return qRound64(leggi(QStringLiteral("SELECT SUM(") + QLatin1String(campo) + QStringLiteral(") FROM FATTURE WHERE IDUNICO <= ?"),
+                          {ultimaDemo})
+                        .toDouble() *
+                    100);
+  };
+  const qint64 documentiDemo = totaleDemo("TOTALEDOCUMENTO"), compensiDemo = totaleDemo("COMPENSONETTO");
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   QTreeWidget* documenti = f.TreeListPARCELLAZIONE;
@@ -165,7 +172,6 @@ TEST_P(PercorsoVQT, DallaFinestraPrincipaleAllaRigaRiaperta) {
   ASSERT_NE(fatture, nullptr);
   ASSERT_TRUE(testsupport::attendiFinche([&] { return fatture->model() && fatture->model()->rowCount() > 0; }));
   Clicca(fatture->viewport());
-  const qint64 ultima = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
   testsupport::quandoAperto([&](QDialog* d) {
     if (d->objectName() != QStringLiteral("WizardParcellaForm")) return d->reject();
     auto* campo = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditCLIENTE"));
@@ -188,7 +194,7 @@ TEST_P(PercorsoVQT, DallaFinestraPrincipaleAllaRigaRiaperta) {
   ASSERT_NE(appendi, nullptr);
   Clicca(f.ToolBarMAIN->widgetForAction(appendi));
   const qint64 parcella = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
-  ASSERT_GT(parcella, ultima) << messaggi();
+  ASSERT_GT(parcella, ultimaDemo) << messaggi();
   feenotes::ParcellaForm* editor = nullptr;
   ASSERT_TRUE(testsupport::attendiFinche([&] {
     editor = f.foglioOspitato()->findChild<feenotes::ParcellaForm*>(QStringLiteral("ParcellaForm"));
@@ -226,7 +232,9 @@ TEST_P(PercorsoVQT, DallaFinestraPrincipaleAllaRigaRiaperta) {
   // The note's net fees: the fee line and its expenses.
   EXPECT_EQ(qRound64(leggi(QStringLiteral("SELECT COMPENSONETTO FROM FATTURE WHERE IDUNICO = ?"), {parcella}).toDouble() * 100),
             123310);
-  EXPECT_DOUBLE_EQ(leggi(QStringLiteral("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {altra}).toDouble(), altraTotale);
+  EXPECT_EQ(totaleDemo("TOTALEDOCUMENTO"), documentiDemo);
+  EXPECT_EQ(totaleDemo("COMPENSONETTO"), compensiDemo);
+  EXPECT_EQ(leggi(riga.arg(QStringLiteral("MAX(CODICEIVA)")), {parcella}).toString(), QStringLiteral("22"));
 
   // The line's editor, its "Tariffario": the item, the amount typed and the kind come back.
   int rigaGriglia = -1;

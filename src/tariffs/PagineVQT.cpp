@@ -186,6 +186,24 @@ const QVector<ControlloVQT>& ControlliVQT() {
       {38, "IMPORTO20", "cxDBSpinEditIMPORTOAGGIORNAMENTO", " Importo per unità (minimo €. 26,00):"},
       {38, "TEMPL2", "cxDBCheckBoxAMMLOCAZRINNOVO", "Rinnovo periodico della registrazione"},
       {38, "IMPORTO19", "cxDBSpinEditAMMLOCAZRINNOVO", " Importo (minimo €. 77,00):"},
+      // The court items: the fee inputs' captions and limits follow the item.
+      {47, "NUM1", "cxDBTextEditGIDUDIZVACAZIONI", " Numero di vacazioni:"},
+      {48, "DESCRIZIONE2", "cxDBComboBoxGIUDIZAMMINISTRATIVA", " Livello dell'onorario:",
+       {QStringLiteral("Minimo"), QStringLiteral("Medio"), QStringLiteral("Massimo")}},
+      {49, "IMPORTO1", "cxDBSpinEditGIUDIZINVENTARI", " Onorario:"},
+      {50, "DESCRIZIONE2", "cxDBComboBoxGIUDIZPITTURARID", " Riduzione:",
+       {QStringLiteral("Riduzione di 1/3"), QStringLiteral("Riduzione di 2/3")}},
+      {50, "IMPORTO1", "cxDBSpinEditGIUDIZPITTURA", " Onorario:"},
+      {51, "DESCRIZIONE2", "cxDBComboBoxPERMEDICOIMMEDIATA", " Prestazione:",
+       {QStringLiteral("Visita medico-legale"), QStringLiteral("Ispezione esterna al cadavere"), QStringLiteral("Autopsia"),
+        QStringLiteral("Autopsia su cadavere esumato")}},
+      {52, "DESCRIZIONE2", "cxDBComboBoxMEDICORELAZIONE", " Prestazione:",
+       {QStringLiteral("Visita medico-legale"), QStringLiteral("Accertamenti su cadavere")}},
+      {52, "IMPORTO1", "cxDBSpinEditMEDICORELAZIONE", " Onorario:"},
+      {52, "NUM2", "cxDBTextEditGIUDIZNUMSOSTANZE", " Numero di sostanze o campioni:"},
+      {53, "DESCRIZIONE2", "cxDBComboBoxGIUDIZANIMALI", " Prestazione:",
+       {QStringLiteral("Visita clinica"), QStringLiteral("Esame necroscopico")}},
+      {53, "IMPORTO1", "cxDBSpinEditGIUDIZACCANIMALI", " Onorario:"},
   };
   return c;
 }

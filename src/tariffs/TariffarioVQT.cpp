@@ -49,7 +49,8 @@ namespace {
 constexpr int kPaginaRilievi = 2, kPaginaConsegne = 3, kPaginaCostruzioni = 5, kPaginaContabili = 6,
               kPaginaCentriAbitati = 9, kPaginaFabbricati = 10, kPaginaCollaudo = 12, kPaginaStimaFondi = 17,
               kPaginaPoligonazioni = 20, kPaginaSuccessioni = 42, kPaginaRimborsi = 44, kPaginaRimborsiBis = 45,
-              kPaginaSicurezza = 46, kPaginaCostruzioniDM = 55, kPaginaSpeseArt15 = 56;
+              kPaginaSicurezza = 46, kPaginaMedicoRelazione = 52, kPaginaAnimali = 53, kPaginaCostruzioniDM = 55,
+              kPaginaSpeseArt15 = 56;
 
 QStringList campiLunghi() {
   QStringList l;
@@ -332,10 +333,16 @@ void TariffarioVQTForm::costruisciPagine() {
       if (i >= campi.size()) break;
       QString didascalia;
       QWidget* c = costruisciCampo(contenuto, n, campi.at(i), &didascalia);
-      if (didascalia.isEmpty())
+      if (didascalia.isEmpty()) {
         corrente->addRow(c);
-      else
-        corrente->addRow(didascalia, c);
+      } else {
+        // A named control's caption is named after it: some items change it.
+        auto* etichetta = new QLabel(didascalia, contenuto);
+        static const QRegularExpression tipo(QStringLiteral("^cxDB(TextEdit|SpinEdit)"));
+        if (tipo.match(c->objectName()).hasMatch())
+          etichetta->setObjectName(QString(c->objectName()).replace(tipo, QStringLiteral("cxLabel")));
+        corrente->addRow(etichetta, c);
+      }
     }
     while (interne && interne->count() < schede) {
       auto* vuota = new QWidget(interne);
@@ -391,6 +398,8 @@ void TariffarioVQTForm::costruisciPagine() {
   uscita(controllo(kPaginaFabbricati, QStringLiteral("DESCRIZIONE4")), [this] { cxDBComboBoxFABBRSCALAExit(); });
   uscita(controllo(kPaginaConsegne, QStringLiteral("DESCRIZIONE2")), [this] { cxDBComboBoxTIPOTERRENOPropertiesChange(); });
   uscita(controllo(kPaginaContabili, QStringLiteral("DESCRIZIONE2")), [this] { cxDBComboBoxFUNZCONTNATINCARICOPropertiesChange(); });
+  uscita(controllo(kPaginaMedicoRelazione, QStringLiteral("DESCRIZIONE2")), [this] { cxDBComboBoxMEDICORELAZIONEExit(); });
+  uscita(controllo(kPaginaAnimali, QStringLiteral("DESCRIZIONE2")), [this] { cxDBComboBoxGIUDIZANIMALIExit(); });
   if (auto* c = qobject_cast<QComboBox*>(controllo(kPaginaPoligonazioni, QStringLiteral("CONDUZIONE"))))
     connect(c, &QComboBox::activated, this, [this, c] {
       if (QWidget* s = controllo(kPaginaPoligonazioni, QStringLiteral("LOGIC1"))) s->setEnabled(c->currentIndex() == 0);
@@ -565,6 +574,14 @@ void TariffarioVQTForm::preparaVoce(int id, bool ripristinato) {
   const QString titolo = TableVOCI.value(QStringLiteral("TITOLO")).toString();
   const int pagina = PageControl->currentIndex();
   if (pagina == 0) cxGroupBoxSPESE->hide();
+  if (auto* c = qobject_cast<QComboBox*>(controllo(kPaginaMedicoRelazione, QStringLiteral("DESCRIZIONE2")));
+      c && pagina == kPaginaMedicoRelazione) {
+    const QSignalBlocker blocco(c);
+    c->clear();
+    c->addItems(id == 132 ? QStringList{QStringLiteral("Visita medico-legale"), QStringLiteral("Accertamenti su cadavere")}
+                          : QStringList{QStringLiteral("Analisi qualitativa"), QStringLiteral("Analisi quantitativa")});
+    c->setCurrentIndex(-1);
+  }
   if (s) {
     if (s->spese >= 0) cxGroupBoxSPESE->setVisible(s->spese == 1);
     TableTARIFFARIOTEMP.edit();
@@ -617,10 +634,24 @@ void TariffarioVQTForm::preparaVoce(int id, bool ripristinato) {
     }
     scegli(l);
   }
-  // The fee ranges of the court items.
-  for (const IntervalloOnorario& r : IntervalliOnorarioVQT()) {
-    if (!r.voci.contains(id)) continue;
-    if (auto* e = qobject_cast<QDoubleSpinBox*>(controllo(pagina, QStringLiteral("IMPORTO1")))) e->setRange(r.minimo, r.massimo);
+  // The fee ranges of the court items, on the caption and the fee input.
+  for (const IntervalloOnorario& r : IntervalliOnorarioVQT())
+    if (r.voci.contains(id)) impostaIntervallo(pagina, r);
+  if (const char* v = id == 99 ? " Numero di vacazioni:" : id == 134 || id == 135 ? " Numero di campioni:" : nullptr)
+    if (auto* e = findChild<QLabel*>(QStringLiteral("cxLabelGIDUDIZVACAZIONI"))) e->setText(QString::fromUtf8(v));
+  if (id == 132 || id == 137 || id == 142 || id == 143) {
+    for (QWidget* w : {controllo(kPaginaMedicoRelazione, QStringLiteral("NUM2")),
+                       findChild<QWidget*>(QStringLiteral("cxLabelGIUDIZNUMSOSTANZE"))})
+      if (w) w->setVisible(id != 132);
+    cxDBComboBoxMEDICORELAZIONEExit();
+  }
+  if (id == 139 || id == 140) {
+    // The fee of the animals' page is asked for item 140 only.
+    if (QWidget* e = controllo(kPaginaAnimali, QStringLiteral("IMPORTO1"))) {
+      e->setVisible(id == 140);
+      if (QWidget* l = findChild<QLabel*>(QStringLiteral("cxLabelGIUDIZACCANIMALI"))) l->setVisible(id == 140);
+    }
+    cxDBComboBoxGIUDIZANIMALIExit();
   }
   if (id == 10 && !ripristinato)
     if (QWidget* c = controllo(kPaginaPoligonazioni, QStringLiteral("LOGIC1")))
@@ -712,6 +743,33 @@ void TariffarioVQTForm::cxDBComboBoxFABBRSCALAExit() {
     impostaCampo(QStringLiteral("DESCRIZIONE4"), QStringLiteral("1:200"));
     shared::CaricaLegami(PageControl->currentWidget());
   }
+}
+
+void TariffarioVQTForm::impostaIntervallo(int pagina, const IntervalloOnorario& r) {
+  auto* e = qobject_cast<QDoubleSpinBox*>(controllo(pagina, QStringLiteral("IMPORTO1")));
+  if (!e) return;
+  e->setRange(r.minimo, r.massimo);
+  if (auto* l = findChild<QLabel*>(QString(e->objectName()).replace(QStringLiteral("cxDBSpinEdit"), QStringLiteral("cxLabel"))))
+    l->setText(QString::fromUtf8(r.didascalia));
+}
+
+// The medical report's fee range by the item and the entry shown (first or other).
+void TariffarioVQTForm::cxDBComboBoxMEDICORELAZIONEExit() {
+  const int id = voceCorrente();
+  if (id != 132 && id != 137 && id != 142 && id != 143) return;
+  auto* c = qobject_cast<QComboBox*>(controllo(kPaginaMedicoRelazione, QStringLiteral("DESCRIZIONE2")));
+  const bool prima = c && c->count() > 0 && testo(QStringLiteral("DESCRIZIONE2")) == c->itemText(0);
+  static const IntervalloOnorario basso{{}, " Onorario (minimo € 48,03 - massimo € 145,12)", 48.03, 145.12};
+  static const IntervalloOnorario medio{{}, " Onorario (minimo € 67,66 - massimo € 193,67)", 67.66, 193.67};
+  static const IntervalloOnorario cadavere{{}, " Onorario (minimo € 116,20 - massimo € 387,26)", 116.20, 387.26};
+  const IntervalloOnorario& r = id == 132 ? (prima ? basso : cadavere) : id == 142 ? (prima ? basso : medio) : (prima ? medio : basso);
+  impostaIntervallo(kPaginaMedicoRelazione, r);
+}
+
+void TariffarioVQTForm::cxDBComboBoxGIUDIZANIMALIExit() {
+  static const IntervalloOnorario visita{{}, " Onorario (minimo € 48,03 - massimo € 145,12)", 48.03, 145.12};
+  static const IntervalloOnorario necroscopico{{}, " Onorario (minimo € 96,58 - massimo € 290,77)", 96.58, 290.77};
+  impostaIntervallo(kPaginaAnimali, testo(QStringLiteral("DESCRIZIONE2")) == QLatin1String("Visita clinica") ? visita : necroscopico);
 }
 
 void TariffarioVQTForm::cxDBComboBoxTIPOTERRENOPropertiesChange() {

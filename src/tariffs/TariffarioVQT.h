@@ -46,6 +46,8 @@ class TariffarioVQTForm : public FormTariffario {
   void cxDBComboBoxFABBRSCALAExit();
   void cxDBComboBoxTIPOTERRENOPropertiesChange();
   void cxDBComboBoxFUNZCONTNATINCARICOPropertiesChange();
+  void cxDBComboBoxMEDICORELAZIONEExit();
+  void cxDBComboBoxGIUDIZANIMALIExit();
   void cxDBListBoxClick(QListWidget* lista);
   void AggiornaValore();
   void RiempiElencoVociVQT(QListWidget* lista, const QString& tabella, bool abbrevia, int chiave);
@@ -78,6 +80,7 @@ class TariffarioVQTForm : public FormTariffario {
   QWidget* costruisciCampo(QWidget* padre, int pagina, const QString& campo, QString* didascalia);
   void costruisciGriglia(QWidget* pagina, QLayout* l, const QString& nome, const QStringList& colonne);
   void costruisciElenchi(int pagina, QWidget* contenitore, QLayout* l);
+  void impostaIntervallo(int pagina, const vqt::IntervalloOnorario& r);  // caption and limits of the fee input
   QVector<RigaVoceVQT> righe(const QString& tabella, int chiave) const;
   void applicaCoppie(int pagina);
   void applicaCoppia(const vqt::CoppiaVQT& c);

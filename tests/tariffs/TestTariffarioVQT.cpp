@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -153,6 +154,72 @@ TEST_P(Orientamento, AmministrazioneImportataERiaperta) {
     premi(f, "ButtonIMPORTA");
   }));
   EXPECT_DOUBLE_EQ(cent(risultati().value(QStringLiteral("TOTALE")).toDouble()), 1121.00);
+}
+
+// The court items' fee inputs: caption and limits by the item and, on the medical and
+// animals' pages, by the entry chosen, which the user changes with the mouse's list.
+TEST_P(Orientamento, IntervalliDegliOnorariGiudiziari) {
+  calcolatore(0, true, [](TariffarioVQTForm* f) {
+    struct Caso {
+      int voce;
+      const char* combo;    // the page's combo, or nullptr
+      const char* scelta;   // the entry shown on entering, then the one chosen
+      const char* spin;
+      const char* didascalia;
+      double minimo, massimo;
+    };
+    const char* medico = "cxDBComboBoxMEDICORELAZIONE";
+    const char* animali = "cxDBComboBoxGIUDIZANIMALI";
+    const Caso casi[] = {
+        {116, nullptr, nullptr, "cxDBSpinEditGIUDIZINVENTARI", " Onorario (minimo € 145,12 - massimo € 582,05)", 145.12, 582.05},
+        {128, nullptr, nullptr, "cxDBSpinEditGIUDIZPITTURA", " Onorario (minimo € 241,70 - massimo € 4.852,11)", 241.70, 4852.11},
+        {132, medico, "Visita medico-legale", "cxDBSpinEditMEDICORELAZIONE", " Onorario (minimo € 48,03 - massimo € 145,12)", 48.03, 145.12},
+        {132, medico, "Accertamenti su cadavere", "cxDBSpinEditMEDICORELAZIONE", " Onorario (minimo € 116,20 - massimo € 387,26)", 116.20, 387.26},
+        {137, medico, "Analisi qualitativa", "cxDBSpinEditMEDICORELAZIONE", " Onorario (minimo € 67,66 - massimo € 193,67)", 67.66, 193.67},
+        {137, medico, "Analisi quantitativa", "cxDBSpinEditMEDICORELAZIONE", " Onorario (minimo € 48,03 - massimo € 145,12)", 48.03, 145.12},
+        {142, medico, "Analisi quantitativa", "cxDBSpinEditMEDICORELAZIONE", " Onorario (minimo € 67,66 - massimo € 193,67)", 67.66, 193.67},
+        {140, animali, "Visita clinica", "cxDBSpinEditGIUDIZACCANIMALI", " Onorario (minimo € 48,03 - massimo € 145,12)", 48.03, 145.12},
+        {140, animali, "Esame necroscopico", "cxDBSpinEditGIUDIZACCANIMALI", " Onorario (minimo € 96,58 - massimo € 290,77)", 96.58, 290.77},
+    };
+    for (const Caso& c : casi) {
+      SCOPED_TRACE(testing::Message() << c.voce << " " << (c.scelta ? c.scelta : ""));
+      if (f->voceCorrente() != c.voce) {
+        ASSERT_TRUE(f->selezionaVoce(c.voce));
+      }
+      if (c.combo) {
+        auto* combo = figlio<QComboBox>(f, c.combo);
+        if (combo->currentText() != QLatin1String(c.scelta)) {
+          const int i = combo->findText(QString::fromUtf8(c.scelta));
+          ASSERT_GE(i, 0);
+          combo->setCurrentIndex(i);
+          Q_EMIT combo->activated(i);
+        }
+      }
+      auto* spin = figlio<QDoubleSpinBox>(f, c.spin);
+      EXPECT_TRUE(spin->isVisibleTo(f));
+      EXPECT_DOUBLE_EQ(spin->minimum(), c.minimo);
+      EXPECT_DOUBLE_EQ(spin->maximum(), c.massimo);
+      // The caption of the fee input's own row.
+      auto* etichetta = figlio<QLabel>(f, QString(c.spin).replace(QStringLiteral("cxDBSpinEdit"), QStringLiteral("cxLabel")).toLatin1().constData());
+      EXPECT_EQ(etichetta->text(), QString::fromUtf8(c.didascalia));
+      auto* riga = qobject_cast<QFormLayout*>(spin->parentWidget()->layout());
+      ASSERT_NE(riga, nullptr);
+      EXPECT_EQ(riga->labelForField(spin), etichetta);
+    }
+    // The number of substances is not asked for the medical visit; the animals' fee not for item 139.
+    ASSERT_TRUE(f->selezionaVoce(132));
+    EXPECT_FALSE(figlio<QLineEdit>(f, "cxDBTextEditGIUDIZNUMSOSTANZE")->isVisibleTo(f));
+    ASSERT_TRUE(f->selezionaVoce(143));
+    EXPECT_TRUE(figlio<QLineEdit>(f, "cxDBTextEditGIUDIZNUMSOSTANZE")->isVisibleTo(f));
+    EXPECT_EQ(figlio<QComboBox>(f, "cxDBComboBoxMEDICORELAZIONE")->currentText(), QStringLiteral("Analisi qualitativa"));
+    ASSERT_TRUE(f->selezionaVoce(139));
+    EXPECT_FALSE(figlio<QDoubleSpinBox>(f, "cxDBSpinEditGIUDIZACCANIMALI")->isVisibleTo(f));
+    ASSERT_TRUE(f->selezionaVoce(134));
+    EXPECT_EQ(figlio<QLabel>(f, "cxLabelGIDUDIZVACAZIONI")->text(), QStringLiteral(" Numero di campioni:"));
+    prova::fotografa(f, pagine(f), QStringLiteral("orientamento-giudiziaria"));
+    ASSERT_TRUE(f->selezionaVoce(132));
+    prova::fotografa(f, pagine(f), QStringLiteral("orientamento-giudiziaria"));
+  });
 }
 
 TEST_P(Orientamento, ImpostazioniERegoleDellePagine) {

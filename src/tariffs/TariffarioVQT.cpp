@@ -370,15 +370,9 @@ void TariffarioVQTForm::costruisciPagine() {
       {"LabelWARNINGSTIMAFONDI", kPaginaStimaFondi, "Per importi minori di 5164,57 euro l'onorario si calcola a vacazione o a discrezione"},
       {"LabelWARNINGCENTRIABITATI", kPaginaCentriAbitati, "Per superfici inferiori a 5 ettari l''onorario si calcola a vacazione"},
   };
-  for (const Avviso& a : avvisi) {
-    QWidget* pagina = PageControl->widget(a.pagina);
-    auto* etichetta = new QLabel(QString::fromUtf8(a.testo), pagina);
-    etichetta->setObjectName(QString::fromLatin1(a.nome));
-    etichetta->setStyleSheet(QStringLiteral("color: #b00000;"));
-    etichetta->setWordWrap(true);
-    etichetta->hide();
-    static_cast<QFormLayout*>(pagina->layout())->addRow(etichetta);
-  }
+  for (const Avviso& a : avvisi)
+    avviso(static_cast<QFormLayout*>(PageControl->widget(a.pagina)->layout()), QString::fromLatin1(a.nome), QString::fromUtf8(a.testo))
+        ->setWordWrap(true);
   // The rules on leaving or changing a control.
   // The editor's value is written into the table first: the rule reads the table.
   auto uscita = [this](QWidget* w, std::function<void()> f) {

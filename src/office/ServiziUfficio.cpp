@@ -1,5 +1,6 @@
 #include "office/ServiziUfficio.h"
 
+#include "office/ChiediProtocollo.h"
 #include "office/Circolari.h"
 #include "office/ComponiTesti.h"
 #include "office/FinestraDocumento.h"
@@ -67,6 +68,7 @@ void registraServizi() {
     return EseguiComponiTesti(form, base, uscita, apriDoc);
   };
   shared::ServiziAree::stampe().componiTesti = ComponiParcella;
+  shared::ServiziAree::pratiche().chiediProtocollo = [] { return EseguiChiediProtocollo(); };
 }
 
 QList<QPair<QString, std::function<bool()>>> VociMenu() {

@@ -53,6 +53,11 @@ QString nomeAzione(int n) { return n >= 1 && n <= kQuanteAzioni ? QLatin1String(
 
 bool puoProtocollare() { return shared::UtenteAbilitato(6, 3); }
 
+// A saved text without any "1" shows every column.
+QString leggiLayout(const QString& settaggi) {
+  return settaggi.contains(QLatin1Char('1')) ? settaggi : QString(8, QLatin1Char('1'));
+}
+
 qint64 utenteCorrente() {
   shared::DatiMainForm* m = shared::MainForm();
   return m && m->TableUTENTECORRENTE.isActive() ? m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong() : 0;
@@ -133,7 +138,7 @@ void RegistroProtocolliForm::costruisci() {
                             [this] { shared::EsportaGrigliaInExcel(GridREGISTRO); });
   QAction* layout = azione(14, QStringLiteral("Personalizza layout ..."), [this] {
     if (shared::EseguiPersonalizzazioneLayout(GridREGISTRO->horizontalHeader(), kGrigliaRegistro))
-      shared::CaricaLayoutGriglia(GridREGISTRO, kGrigliaRegistro);
+      shared::CaricaLayoutGriglia(GridREGISTRO, kGrigliaRegistro, leggiLayout);
   });
   PopupMenuREGISTRO = new QMenu(this);
   PopupMenuREGISTRO->setObjectName(QStringLiteral("PopupMenuREGISTRO"));
@@ -274,7 +279,7 @@ bool RegistroProtocolliForm::apriTabelle() {
   modello_ = new ModelloProtocolli(&TableREGISTRO, colonne, this);
   GridREGISTRO->impostaModello(modello_);
   GridREGISTRO->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
-  shared::CaricaLayoutGriglia(GridREGISTRO, kGrigliaRegistro);
+  shared::CaricaLayoutGriglia(GridREGISTRO, kGrigliaRegistro, leggiLayout);
   return true;
 }
 

@@ -228,12 +228,15 @@ bool LeggiRigheRegistro(db::Session& s, const SelezioneRegistro& sel, QVector<Ri
     dove = QStringLiteral(" WHERE R.IDSOGGETTO = ?");
     valori << sel.soggetto;
   }
-  const QString ordine = QLatin1String(kOrdinamenti[std::clamp(sel.ordinamento, 1, 8)]);
+  const int o = std::clamp(sel.ordinamento, 1, 8);
+  const QString ordine = QLatin1String(kOrdinamenti[o]);
+  // An empty value sorts lowest on both engines (PostgreSQL keeps NULL above everything).
+  const QString vuoto = o >= 4 && o <= 7 ? QStringLiteral("%1 IS NULL OR %1 = ''").arg(ordine) : QStringLiteral("%1 IS NULL").arg(ordine);
   db::Query q(&s);
   q.setSql(QStringLiteral("SELECT R.DESCRIZIONE, R.INSERITODA, R.IDSOGGETTO, R.PROTOCOLLO, R.MEDIA, R.CATEGORIA, R.DATA, R.ORA, "
                           "P.DESCRIZIONEBREVE AS PRATICA FROM REGISTRO R LEFT JOIN PRATICHE P ON P.IDUNICO = R.IDPRATICA") +
-           dove + QStringLiteral(" ORDER BY ") + ordine + (sel.decrescente ? QStringLiteral(" DESC") : QStringLiteral(" ASC")) +
-           QStringLiteral(", R.IDUNICO"));
+           dove + QStringLiteral(" ORDER BY CASE WHEN %2 THEN 0 ELSE 1 END %3, %1 %3, R.IDUNICO")
+                      .arg(ordine, vuoto, sel.decrescente ? QStringLiteral("DESC") : QStringLiteral("ASC")));
   for (const QVariant& v : valori) q.addBind(v);
   if (!q.open(errore)) return false;
   QList<std::tuple<QDate, QTime, QVariantList, QString>> letti;

@@ -17,6 +17,7 @@
 #include "shared/moduli/EditorData.h"
 #include "shared/moduli/EditorOra.h"
 #include "shared/moduli/LegamiCampi.h"
+#include "shared/scansione/SequenzaScansione.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPratiche.h"
 #include "shared/servizi/VociAgenda.h"
@@ -70,6 +71,14 @@ DettaglioRegistroForm::DettaglioRegistroForm(qint64 idUnico, bool daRegistroProt
   setWindowTitle(QStringLiteral("Dettaglio registro"));
   resize(760, 560);
   costruisci();
+  scansione_ = new shared::SequenzaScansione(QStringLiteral("SCANSIONE "), this);
+  scansione_->qualita = [this] { return TrackBarCOMPRESSIONE->value(); };
+  connect(scansione_, &shared::SequenzaScansione::pdfCreato, this, [this] { AggiornaProtocolloDigitale(); });
+  connect(ButtonSCANNER, &QPushButton::clicked, this, [this] {
+    if (!shared::UtenteAbilitato(6, 3) || cDirProtocollo.isEmpty()) return;
+    scansione_->cDirProtocollo = cDirProtocollo;
+    scansione_->avvia();
+  });
 }
 
 qint64 DettaglioRegistroForm::utente() const {
@@ -492,6 +501,8 @@ void DettaglioRegistroForm::closeEvent(QCloseEvent* e) {
   // A value that cannot be written keeps the window open on it.
   QString errore;
   if (!shared::ScriviLegami(this, &errore)) return e->ignore();
+  // A scan under way ends with the pages taken so far.
+  scansione_->concludi();
   QDialog::closeEvent(e);
 }
 

@@ -22,6 +22,7 @@ class QTabWidget;
 class QToolButton;
 
 namespace shared {
+class SequenzaScansione;
 class EditorData;
 class EditorOra;
 struct DocumentiRilasciati;
@@ -98,6 +99,10 @@ class DettaglioRegistroForm : public QDialog {
   void aggiornaPulsanteScadenza();
   qint64 utente() const;
   bool modificabile_ = false;
+  shared::SequenzaScansione* scansione_ = nullptr;
+
+ public:
+  shared::SequenzaScansione* scansione() const { return scansione_; }
 };
 
 // Opens the editor on the row; true when the row was saved during the dialog (the

@@ -1,5 +1,6 @@
 #include "office/ServiziUfficio.h"
 
+#include "office/CalcolatriceDate.h"
 #include "office/ChiediProtocollo.h"
 #include "office/Circolari.h"
 #include "office/DettaglioRegistro.h"
@@ -98,6 +99,10 @@ QList<QPair<QString, std::function<bool()>>> VociMenu() {
              shared::ScriviFileVariabili();
              shared::AvviaProgrammaTesti(shared::CartellaProgrammaTesti, QString(), shared::OpzioniProgrammaTesti(),
                                          shared::CartellaModelli());
+             return false;
+           }},
+          {QStringLiteral("btnCalcolatriceDate"), [] {
+             EseguiCalcDate();
              return false;
            }}};
 }

@@ -1,6 +1,7 @@
 // The protocol register's page and picker, the entry editor and the register
 // prints, on archives of the factory dictionary.
 
+#include "office/CalcolatriceDate.h"
 #include "office/DettaglioRegistro.h"
 #include "office/RegistroProtocolli.h"
 #include "office/StampaRegistro.h"
@@ -14,6 +15,7 @@
 #include "shared/dati/OperazioniRecord.h"
 #include "shared/dati/Protocolli.h"
 #include "shared/griglie/VistaGriglia.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/scansione/SequenzaScansione.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPratiche.h"
@@ -342,5 +344,43 @@ TEST_P(Registro, ScansioneNelProtocolloDigitale) {
 }
 
 QUORLEN_SU_OGNI_MOTORE(Registro);
+
+}  // namespace
+
+namespace {
+
+TEST(CalcolatriceDate, GiorniEDate) {
+  struct Caso {
+    const char* nome;
+    QDate a, b;
+    bool partenza;
+    qint64 giorni;
+  };
+  const Caso giorni[] = {{"marzo", QDate(2021, 3, 1), QDate(2021, 3, 31), false, 30},
+                         {"marzo con la partenza", QDate(2021, 3, 1), QDate(2021, 3, 31), true, 31},
+                         {"all'indietro", QDate(2021, 3, 31), QDate(2021, 3, 1), false, -30},
+                         {"anno bisestile", QDate(2024, 2, 1), QDate(2024, 3, 1), false, 29}};
+  for (const Caso& c : giorni) EXPECT_EQ(office::GiorniFraDate(c.a, c.b, c.partenza), c.giorni) << c.nome;
+  EXPECT_EQ(office::DataPiuGiorni(QDate(2021, 1, 10), 10, false), QDate(2021, 1, 20));
+  EXPECT_EQ(office::DataPiuGiorni(QDate(2021, 1, 10), 10, true), QDate(2021, 1, 19));
+  // Typed into the form: a wrong number of days says so and keeps the result.
+  shared::RisponditoreMessaggi::attiva();
+  office::CalcDateForm f;
+  QTest::keyClicks(f.EditDATAPARTENZA, QStringLiteral("10/01/2021"));
+  QTest::keyClicks(f.EditNUMEROGIORNI, QStringLiteral("10"));
+  QTest::keyClick(f.EditNUMEROGIORNI, Qt::Key_Return);
+  EXPECT_EQ(f.EditRISULTATODATA->text(), QStringLiteral("20/01/2021"));
+  shared::RisponditoreMessaggi::azzera();
+  QTest::keyClicks(f.EditNUMEROGIORNI, QStringLiteral("x"));
+  QTest::keyClick(f.EditNUMEROGIORNI, Qt::Key_Return);
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(QStringLiteral("Data non valida!"))});
+  EXPECT_EQ(f.EditRISULTATODATA->text(), QStringLiteral("20/01/2021"));
+  QTest::keyClicks(f.EditPRIMADATA, QStringLiteral("01/03/2021"));
+  QTest::keyClicks(f.EditSECONDADATA, QStringLiteral("31/03/2021"));
+  f.CheckPARTENZAGIORNI->click();
+  EXPECT_EQ(f.EditRISULTATOGIORNI->text(), QStringLiteral("31"));
+  f.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/calcolatrice-date.png"));
+  shared::RisponditoreMessaggi::disattiva();
+}
 
 }  // namespace

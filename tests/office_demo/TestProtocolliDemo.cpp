@@ -130,6 +130,20 @@ TEST_P(ProtocolliDemo, StampaDelRegistroDiUnaPratica) {
                                QStringLiteral(".png"));
 }
 
+TEST_P(ProtocolliDemo, VoceDelMenuStrumenti) {
+  auto* voce = programma->main().findChild<QAction*>(QStringLiteral("btnCalcolatriceDate"));
+  ASSERT_NE(voce, nullptr);
+  ASSERT_TRUE(voce->isEnabled());
+  QString titolo;
+  testsupport::quandoAperto([&](QDialog* d) {
+    titolo = d->windowTitle();
+    Schermata(d, QStringLiteral("protocolli-calcolatrice-") + motore());
+    d->reject();
+  });
+  voce->trigger();
+  EXPECT_EQ(titolo, QStringLiteral("Calcolatrice Date"));
+}
+
 }  // namespace
 
 QUORLEN_SU_OGNI_MOTORE(ProtocolliDemo);

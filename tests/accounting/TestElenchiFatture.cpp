@@ -1,0 +1,464 @@
+// The fee-note lists on the register's own set of documents: five documents of 2020
+// whose stored figures give every total by hand, the number texts, the credit note's
+// sign, the series and detailed totals, the associates' funds, the collection date
+// from the journal, the summary's filters, the workbook, and the dialog's refusals.
+#include "ArchivioContabile.h"
+
+#include "accounting/stampe/ElencoFatture.h"
+#include "feenotes/ElencoFatture.h"
+#include "platform/pdf/TestoPdf.h"
+#include "platform/report/Uscite.h"
+#include "platform/sheet/CartellaXlsx.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/DialogoModale.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+using namespace accounting::stampe;
+using shared::RisponditoreMessaggi;
+
+TEST(RegoleElencoFatture, NumeriELarghezze) {
+  struct Caso {
+    const char* tipo;
+    qint64 numero;
+    int sezionale;
+    const char* passivo;
+    const char* atteso;
+  } casi[] = {
+      {"Parcella emessa", 15, 2, "", "15/B"},
+      {"Parcella emessa", 0, 2, "", "/B"},
+      {"Parcella emessa", 4, 1, "", "4"},
+      {"Parcella emessa", 0, 1, "", ""},
+      {"Nota di credito a cliente", 0, 1, "", "NC "},
+      {"Nota di credito a cliente", 7, 1, "", "NC 7"},
+      {"Fattura passiva", 3, 1, "A/12", "A/12"},
+      {"Fattura passiva", 0, 1, "0", ""},  // a bare "0" prints empty
+  };
+  for (const Caso& c : casi)
+    EXPECT_EQ(NumeroDocumentoElenco(QString::fromUtf8(c.tipo), c.numero, c.sezionale, QStringLiteral("B"),
+                                    QString::fromLatin1(c.passivo)),
+              QLatin1String(c.atteso))
+        << c.tipo << " " << c.numero;
+
+  // The twelve default columns fill 257,46 mm: each widens by 9,54 / 12 mm.
+  QVector<int> predefinite, tutte;
+  for (int i = 0; i < ColonneRiepilogo().size(); ++i) {
+    tutte << i;
+    if (ColonneRiepilogo().at(i).predefinita) predefinite << i;
+  }
+  ASSERT_EQ(predefinite.size(), 12);
+  QVector<double> l;
+  double somma = 0;
+  ASSERT_TRUE(LarghezzeRiepilogo(predefinite, false, &l, &somma));
+  EXPECT_NEAR(somma, 257.46, 0.005);
+  ASSERT_TRUE(LarghezzeRiepilogo(predefinite, true, &l));
+  EXPECT_NEAR(l.at(0), 267.0 / 14 + (267 - somma) / 12, 1e-9);
+  EXPECT_NEAR((267 - somma) / 12, 0.795, 0.001);
+  EXPECT_FALSE(LarghezzeRiepilogo(tutte, true, &l, &somma));
+  EXPECT_NEAR(somma, 368.08, 0.005);
+}
+
+class ElenchiFatture : public prova::ArchivioContabile {
+ protected:
+  void SetUp() override {
+    ArchivioContabile::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    parametri(false, false);
+    RisponditoreMessaggi::attiva();
+    RisponditoreMessaggi::azzera();
+    tempPrima = shared::TempPath;
+    shared::TempPath = cartella.path();
+    shared::ImpostaApritoreUrl([this](const QUrl& u) {
+      aperti.append(u.toLocalFile());
+      return true;
+    });
+    ASSERT_NO_FATAL_FAILURE(documenti());
+  }
+  void TearDown() override {
+    if (main) main->SessionDATA.dropMemoryTable(kSet);
+    shared::TempPath = tempPrima;
+    shared::ImpostaApritoreUrl({});
+    RisponditoreMessaggi::disattiva();
+    ArchivioContabile::TearDown();
+  }
+
+ public:
+  // A 10/01 fee note of Rossi (private) 300,00; B 20/02 his credit note 100,00, number 7;
+  // C 15/03 fee note 15 of series "B" for Verdi Srl (VAT number) 500,00; D 20/03 a
+  // fee note of that series not yet issued, 50,00; E 10/04 a reverse-charge fee
+  // note of Rossi, collected, 80,00. Fund contribution 1.000,00 on A only.
+  void documenti() {
+    verdi = soggetto("Verdi Srl", "", "SI", "NO");
+    esegui(QStringLiteral("UPDATE SOGGETTI SET PIVA = '01234567890' WHERE CODICE = ?"), {verdi});
+    esegui(QStringLiteral("INSERT INTO SEZIONALI (DESCRIZIONE, SIGLA) VALUES ('Parcelle', '')"));
+    serie = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM SEZIONALI")).toLongLong() + 1;
+    esegui(QStringLiteral("INSERT INTO SEZIONALI (IDUNICO, DESCRIZIONE, SIGLA) VALUES (?, 'Sede Bologna', 'B')"), {serie});
+    ASSERT_GT(serie, 1);
+    a = documentoContabile("Parcella emessa", QDate(2020, 1, 10), cliente,
+                           {{"TOTALEDOCUMENTO", 300.0}, {"NETTOAPAGARE", 300.0}, {"TOTALEIVA", 50.0}, {"IMPONIBILE_IVA", 250.0},
+                            {"COMPENSONETTO", 250.0}, {"TOTALECASSA", 1000.0}},
+                           {{250, "04.01.01", "22", 50}});
+    emetti(a);
+    b = documentoContabile("Nota di credito a cliente", QDate(2020, 2, 20), cliente,
+                           {{"TOTALEDOCUMENTO", 100.0}, {"TOTALEIVA", 18.0}, {"IMPONIBILE_IVA", 82.0}, {"NUMDOCUMENTO", 7},
+                            {"STAMPATA", true}, {"SALDO", 0.0}},
+                           {});
+    c = documentoContabile("Parcella emessa", QDate(2020, 3, 15), verdi,
+                           {{"TOTALEDOCUMENTO", 500.0}, {"TOTALEIVA", 88.0}, {"IMPONIBILE_IVA", 400.0}, {"TOTALEESCLUSO", 12.0},
+                            {"NUMDOCUMENTO", 15}, {"SEZIONALE", serie}, {"STAMPATA", true}, {"SALDO", 500.0}},
+                           {});
+    d = documentoContabile("Parcella emessa", QDate(2020, 3, 20), verdi,
+                           {{"TOTALEDOCUMENTO", 50.0}, {"TOTALENONIMPONIBILE", 50.0}, {"SEZIONALE", serie}, {"SALDO", 50.0}}, {});
+    e = documentoContabile("Parcella emessa", QDate(2020, 4, 10), cliente,
+                           {{"TOTALEDOCUMENTO", 80.0}, {"TOTALENONIMPONIBILE", 80.0}, {"NUMDOCUMENTO", 3}, {"STAMPATA", true},
+                            {"REVERSECHARGE", true}, {"SALDO", 0.0}},
+                           {});
+  }
+  // The register's set: every series of the year, in date order.
+  void insieme() {
+    feenotes::RichiestaElenco r;
+    r.anno = 2020;
+    r.sezionale = 0;
+    QString errore;
+    ASSERT_TRUE(feenotes::CaricaElencoFatture(dati(), r, kSet, &errore)) << errore.toStdString();
+  }
+  RichiestaElencoFatture richiesta(bool riepilogo) {
+    RichiestaElencoFatture r;
+    r.insieme.tabella = kSet;
+    r.anno = 2020;
+    r.riepilogo = riepilogo;
+    r.totaliDettagliati = !riepilogo;
+    r.tuttiISezionali = true;
+    r.dal = QDate(2020, 1, 1);
+    r.al = QDate(2020, 12, 31);
+    for (int i = 0; i < ColonneRiepilogo().size(); ++i)
+      if (ColonneRiepilogo().at(i).predefinita) r.colonne << i;
+    return r;
+  }
+  ElencoFatture calcola(const RichiestaElencoFatture& r) {
+    ElencoFatture el;
+    QString errore;
+    EXPECT_TRUE(CalcolaElencoFatture(dati(), r, &el, &errore)) << errore.toStdString();
+    return el;
+  }
+  static int colonna(const ElencoFatture& el, const char* chiave) {
+    for (int i = 0; i < el.colonne.size(); ++i)
+      if (el.colonne.at(i).chiave == QLatin1String(chiave)) return i;
+    return -1;
+  }
+  static QVector<RigaElenco> righe(const ElencoFatture& el, RigaElenco::Tipo tipo) {
+    QVector<RigaElenco> r;
+    for (const RigaElenco& x : el.righe)
+      if (x.tipo == tipo) r << x;
+    return r;
+  }
+  QString testoPdf(const ElencoFatture& el) {
+    report::Documento documento;
+    EXPECT_TRUE(ComponiElencoFatture(el, QStringLiteral("Studio Prova"), &documento));
+    const QString uscita = cartella.filePath(QStringLiteral("letto.pdf"));
+    QString errore;
+    EXPECT_TRUE(report::salvaPdf(documento, uscita, &errore)) << errore.toStdString();
+    pdf::TestoPdf t;
+    EXPECT_TRUE(t.apri(uscita, &errore)) << errore.toStdString();
+    return t.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  }
+
+  const QString kSet = QStringLiteral("TMPFATTURE_3");
+  QTemporaryDir cartella;
+  QString tempPrima;
+  QStringList aperti;
+  qint64 verdi = 0, serie = 0, a = 0, b = 0, c = 0, d = 0, e = 0;
+};
+
+TEST_P(ElenchiFatture, ElencoCompletoConSerieETotaliDettagliati) {
+  ASSERT_NO_FATAL_FAILURE(insieme());
+  const ElencoFatture el = calcola(richiesta(false));
+  ASSERT_EQ(el.colonne.size(), 10);
+  EXPECT_EQ(el.colonne.at(1).larghezza, 79);
+  const int num = colonna(el, "NUMDOCUMENTO"), tot = colonna(el, "TOTALEDOCUMENTO"), imp = colonna(el, "IMPONIBILE-IVA");
+  const int nome = colonna(el, "NOMINATIVO"), escluso = colonna(el, "TOTALEESCLUSO");
+  const QVector<RigaElenco> doc = righe(el, RigaElenco::Documento);
+  ASSERT_EQ(doc.size(), 5);
+  // Each row shows its own amount, the credit note's with "- ".
+  const char* numeri[] = {"1", "NC 7", "15/B", "/B", "3"};
+  const char* totali[] = {"300,00", "- 100,00", "500,00", "50,00", "80,00"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(doc.at(i).celle.at(num).testo, QLatin1String(numeri[i])) << i;
+    EXPECT_EQ(doc.at(i).celle.at(tot).testo, QLatin1String(totali[i])) << i;
+  }
+  EXPECT_EQ(doc.at(0).celle.at(nome).testo, QStringLiteral("ROSSI MARIO"));
+  EXPECT_EQ(doc.at(1).celle.at(imp).testo, QStringLiteral("- 82,00"));
+  // 300 − 100 + 500 + 50 + 80; taxable 250 − 82 + 400.
+  const RigaElenco totale = righe(el, RigaElenco::Totale).value(0);
+  EXPECT_EQ(totale.celle.at(nome).testo, QStringLiteral("TOTALE"));
+  EXPECT_EQ(totale.celle.at(tot).testo, QStringLiteral("830,00"));
+  EXPECT_EQ(totale.celle.at(imp).testo, QStringLiteral("568,00"));
+  EXPECT_EQ(totale.celle.at(escluso).testo, QStringLiteral("12,00"));
+  // Private: A, B, E; VAT clients: C, D.
+  EXPECT_EQ(righe(el, RigaElenco::Privati).value(0).celle.at(tot).testo, QStringLiteral("280,00"));
+  EXPECT_EQ(righe(el, RigaElenco::SoggettiIva).value(0).celle.at(tot).testo, QStringLiteral("550,00"));
+  // Two series: the main one (A, B, E) and "Sede Bologna" (C, D).
+  const QVector<RigaElenco> s = righe(el, RigaElenco::Sezionale);
+  ASSERT_EQ(s.size(), 2);
+  EXPECT_EQ(s.at(0).celle.at(nome).testo, QStringLiteral("di cui PARCELLE EMESSE"));
+  EXPECT_EQ(s.at(0).celle.at(tot).testo, QStringLiteral("280,00"));
+  EXPECT_EQ(s.at(1).celle.at(nome).testo, QStringLiteral("di cui SEDE BOLOGNA"));
+  EXPECT_EQ(s.at(1).celle.at(tot).testo, QStringLiteral("550,00"));
+  EXPECT_TRUE(righe(el, RigaElenco::Fondo).isEmpty());
+
+  const QString t = testoPdf(el);
+  for (const char* atteso : {"ELENCO PARCELLE DELL'ANNO 2020", "Studio Prova", "Intestazione", "Inc./Pag.", "NC 7", "15/B",
+                             "- 100,00", "TOTALE", "830,00", "di cui PARCELLE EMESSE", "di cui SEDE BOLOGNA",
+                             "TOTALE PRIVATI", "TOTALE SOGGETTI I.V.A.", "Pagina 1 di 1"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+
+  // One series only: no "di cui " rows.
+  esegui(QStringLiteral("UPDATE FATTURE SET SEZIONALE = NULL"));
+  ASSERT_NO_FATAL_FAILURE(insieme());
+  EXPECT_TRUE(righe(calcola(richiesta(false)), RigaElenco::Sezionale).isEmpty());
+}
+
+TEST_P(ElenchiFatture, QuadroRiassuntivoFiltriEFondi) {
+  ASSERT_NO_FATAL_FAILURE(insieme());
+  struct Caso {
+    const char* nome;
+    QDate dal, al;
+    bool incassate, nonEmessi;
+    qint64* cliente;
+    int righe;
+    const char* totale;
+  };
+  qint64 tutti = 0;
+  const Caso casi[] = {
+      {"gennaio e febbraio", QDate(2020, 1, 1), QDate(2020, 2, 29), false, true, &tutti, 2, "200,00"},
+      {"emessi dell'anno", QDate(2020, 1, 1), QDate(2020, 12, 31), false, true, &tutti, 4, "780,00"},
+      {"anche i non emessi", QDate(2020, 1, 1), QDate(2020, 12, 31), false, false, &tutti, 5, "830,00"},
+      // E is collected but reverse charge; A, C and D are still to collect.
+      {"solo incassate", QDate(2020, 1, 1), QDate(2020, 12, 31), true, false, &tutti, 1, "-100,00"},
+      {"un soggetto", QDate(2020, 1, 1), QDate(2020, 12, 31), false, false, &verdi, 2, "550,00"},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    RichiestaElencoFatture r = richiesta(true);
+    r.dal = k.dal;
+    r.al = k.al;
+    r.soloParcelleIncassate = k.incassate;
+    r.escludiNonEmessi = k.nonEmessi;
+    r.cliente = *k.cliente;
+    const ElencoFatture el = calcola(r);
+    EXPECT_EQ(righe(el, RigaElenco::Documento).size(), k.righe);
+    EXPECT_EQ(righe(el, RigaElenco::Totale).value(0).celle.value(colonna(el, "TOTALEDOCUMENTO")).testo, QLatin1String(k.totale));
+  }
+  // The series rows sum the whole set, whatever the period.
+  RichiestaElencoFatture r = richiesta(true);
+  r.al = QDate(2020, 1, 31);
+  ElencoFatture el = calcola(r);
+  EXPECT_EQ(righe(el, RigaElenco::Sezionale).value(1).celle.value(colonna(el, "TOTALEDOCUMENTO")).testo, QStringLiteral("550,00"));
+  EXPECT_EQ(el.titolo, QStringLiteral("ELENCO PARCELLE DAL 01/01/2020 AL 31/01/2020"));
+
+  // An association: fund 1 TC03 at 4 % for 60 %, fund 2 TC04 at 4 % for 40 %, the studio's rate 4.
+  esegui(QStringLiteral("UPDATE PARAMETRI SET ASSOCIATO = ?, ALIQUOTACASSA = 4, CASSA1_TIPO = 'TC03', CASSA1_ALIQUOTA = 4, "
+                        "CASSA1_QUOTA = 60, CASSA2_TIPO = 'TC04', CASSA2_ALIQUOTA = 4, CASSA2_QUOTA = 40"),
+         {true});
+  el = calcola(richiesta(true));
+  const int cassa = colonna(el, "TOTALECASSA"), nome = colonna(el, "CODICECLIENTE");
+  EXPECT_EQ(righe(el, RigaElenco::Totale).value(0).celle.value(cassa).testo, QStringLiteral("1.000,00"));
+  const QVector<RigaElenco> fondi = righe(el, RigaElenco::Fondo);
+  ASSERT_EQ(fondi.size(), 2);
+  EXPECT_EQ(fondi.at(0).celle.at(nome).testo, QStringLiteral("TC03 - Cassa geometri"));
+  EXPECT_EQ(fondi.at(0).celle.at(cassa).testo, QStringLiteral("600,00"));
+  EXPECT_EQ(fondi.at(1).celle.at(nome).testo, QStringLiteral("TC04 - Cassa ingegneri e architetti"));
+  EXPECT_EQ(fondi.at(1).celle.at(cassa).testo, QStringLiteral("400,00"));
+  const QString t = testoPdf(el);
+  for (const char* atteso : {"TC03 - Cassa geometri", "600,00", "400,00", "Ritenuta", "d'acconto"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+}
+
+TEST_P(ElenchiFatture, DataIncassoDallaPartitaDoppia) {
+  ASSERT_NO_FATAL_FAILURE(insieme());
+  const auto incasso = [&] {
+    const ElencoFatture el = calcola(richiesta(false));
+    return righe(el, RigaElenco::Documento).value(0).celle.value(colonna(el, "INCASSO")).testo;
+  };
+  // Only the issue posting: no collection yet.
+  EXPECT_EQ(incasso(), QString());
+  incassa(a, QStringLiteral("01.01.01"), 100, QDate(2020, 2, 5));
+  incassa(a, QStringLiteral("01.01.01"), 200, QDate(2020, 3, 9));
+  ASSERT_NO_FATAL_FAILURE(insieme());
+  EXPECT_EQ(incasso(), QStringLiteral("09/03/2020"));
+}
+
+TEST_P(ElenchiFatture, FoglioDiLavoro) {
+  ASSERT_NO_FATAL_FAILURE(insieme());
+  const QString libro = cartella.filePath(QStringLiteral("elenco.xlsx"));
+  QString errore;
+  ASSERT_TRUE(ScriviElencoFattureXlsx(calcola(richiesta(false)), libro, &errore)) << errore.toStdString();
+  sheet::CartellaXlsx x;
+  ASSERT_TRUE(x.apri(libro, &errore)) << errore.toStdString();
+  EXPECT_EQ(x.nomeFoglio(0), QStringLiteral("ELENCO PARCELLE 2020"));
+  EXPECT_EQ(x.testo(0, 1), QStringLiteral("Intestazione"));
+  EXPECT_EQ(x.testo(0, 3), QStringLiteral("Num"));
+  // Rows 1 to 5 the documents, amounts as numbers of format 4; row 6 empty; row 7 the totals.
+  EXPECT_EQ(x.testo(2, 3), QStringLiteral("NC 7"));
+  EXPECT_DOUBLE_EQ(x.valore(1, 9).toDouble(), 300.0);
+  EXPECT_DOUBLE_EQ(x.valore(2, 9).toDouble(), -100.0);
+  EXPECT_EQ(x.formato(1, 9).formatoNumerico, 4);
+  EXPECT_TRUE(x.testo(6, 1).isEmpty());
+  EXPECT_EQ(x.testo(7, 1), QStringLiteral("TOTALE"));
+  EXPECT_DOUBLE_EQ(x.valore(7, 9).toDouble(), 830.0);
+  EXPECT_TRUE(x.formato(7, 9).grassetto);
+  // The series rows follow at once, then one empty row and the detailed totals.
+  EXPECT_EQ(x.testo(8, 1), QStringLiteral("di cui PARCELLE EMESSE"));
+  EXPECT_EQ(x.testo(9, 1), QStringLiteral("di cui SEDE BOLOGNA"));
+  EXPECT_EQ(x.testo(11, 1), QStringLiteral("TOTALE PRIVATI"));
+  EXPECT_DOUBLE_EQ(x.valore(12, 9).toDouble(), 550.0);
+
+  // An association with only fund 2: the first fund row stays empty. The summary's
+  // columns keep their fractions, all sixteen without a size check.
+  esegui(QStringLiteral("UPDATE PARAMETRI SET ASSOCIATO = ?, ALIQUOTACASSA = 4, CASSA2_TIPO = 'TC04', CASSA2_ALIQUOTA = 4, "
+                        "CASSA2_QUOTA = 40"),
+         {true});
+  RichiestaElencoFatture r = richiesta(true);
+  r.foglio = true;
+  r.tuttiISezionali = false;
+  r.colonne.clear();
+  for (int i = 0; i < ColonneRiepilogo().size(); ++i) r.colonne << i;
+  ASSERT_TRUE(ScriviElencoFattureXlsx(calcola(r), libro, &errore)) << errore.toStdString();
+  ASSERT_TRUE(x.apri(libro, &errore)) << errore.toStdString();
+  EXPECT_EQ(x.nomeFoglio(0), QStringLiteral("QUADRO RIASSUNTIVO PARCELLE"));
+  EXPECT_EQ(x.ultimaColonna(), 15);
+  EXPECT_EQ(x.testo(6, 2), QStringLiteral("TOTALE"));
+  EXPECT_TRUE(x.testo(7, 2).isEmpty());
+  EXPECT_EQ(x.testo(8, 2), QStringLiteral("TC04 - Cassa ingegneri e architetti"));
+  EXPECT_DOUBLE_EQ(x.valore(8, 6).toDouble(), 400.0);
+
+  // An empty list: headings, one empty row, "TOTALE" with empty bordered amounts.
+  esegui(QStringLiteral("UPDATE PARAMETRI SET ASSOCIATO = ?"), {false});
+  esegui(QStringLiteral("DELETE FROM FATTURE"));
+  ASSERT_NO_FATAL_FAILURE(insieme());
+  ASSERT_TRUE(ScriviElencoFattureXlsx(calcola(richiesta(false)), libro, &errore)) << errore.toStdString();
+  ASSERT_TRUE(x.apri(libro, &errore)) << errore.toStdString();
+  EXPECT_EQ(x.testo(2, 1), QStringLiteral("TOTALE"));
+  EXPECT_TRUE(x.testo(2, 9).isEmpty());
+  EXPECT_EQ(x.ultimaRiga(), 2);
+}
+
+// Types into a widget as the user does: entered with Tab, the old text selected, then typed over.
+void scrivi(QWidget* w, const QString& testo) {
+  w->setFocus(Qt::TabFocusReason);
+  testsupport::attendiFinche([w] { return w->hasFocus(); }, 1000);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  QTest::keyClicks(w, testo);
+}
+
+TEST_P(ElenchiFatture, IlDialogoRifiutaIDatiSbagliati) {
+  ASSERT_NO_FATAL_FAILURE(insieme());
+  const auto ultimo = [] {
+    const QStringList t = RisponditoreMessaggi::testi();
+    return t.isEmpty() ? QString() : t.last();
+  };
+  InsiemeElenco s;
+  s.tabella = kSet;
+  bool visto = false;
+  testsupport::quandoAperto([&](QDialog* dlg) {
+    visto = true;
+    auto* inizio = dlg->findChild<QLineEdit*>(QStringLiteral("cxDateEditINIZIO"));
+    auto* fine = dlg->findChild<QLineEdit*>(QStringLiteral("cxDateEditFINE"));
+    auto* soggetti = dlg->findChild<QComboBox*>(QStringLiteral("cxImageComboBoxSOGGETTI"));
+    auto* colonne = dlg->findChild<QListWidget*>(QStringLiteral("cxCheckListBoxREPORT"));
+    auto* stampa = dlg->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA"));
+    if (!inizio || !fine || !soggetti || !colonne || !stampa) {
+      ADD_FAILURE() << "controlli mancanti";
+      dlg->reject();
+      return;
+    }
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Quadro riassuntivo parcelle e note di credito"));
+    EXPECT_EQ(soggetti->count(), 3);  // "Tutti i soggetti", Rossi, Verdi
+    // A start in another year goes back to 1 January; an end before the start moves to it.
+    scrivi(inizio, QStringLiteral("15/06/2019"));
+    scrivi(fine, QStringLiteral(""));
+    EXPECT_EQ(inizio->text(), QStringLiteral("01/01/2020"));
+    scrivi(fine, QStringLiteral("01/03/2020"));
+    scrivi(inizio, QStringLiteral("10/05/2020"));
+    scrivi(fine, QStringLiteral(""));
+    EXPECT_EQ(inizio->text(), QStringLiteral("01/03/2020"));
+    scrivi(fine, QStringLiteral("01/02/2020"));
+    scrivi(inizio, QString());
+    EXPECT_EQ(fine->text(), QStringLiteral("01/03/2020"));
+    // An impossible date: the message, the dialog and what was typed stay.
+    scrivi(fine, QStringLiteral("31/02/2020"));
+    RisponditoreMessaggi::azzera();
+    stampa->click();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(ultimo().isEmpty());
+    EXPECT_EQ(fine->text(), QStringLiteral("31/02/2020"));
+    scrivi(fine, QStringLiteral("31/12/2020"));
+    // A subject that is not a client of the year's documents.
+    scrivi(soggetti->lineEdit(), QStringLiteral("Bianchi Srl"));
+    RisponditoreMessaggi::azzera();
+    stampa->click();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("non è tra i clienti"))) << ultimo().toStdString();
+    EXPECT_EQ(soggetti->currentText(), QStringLiteral("Bianchi Srl"));
+    scrivi(soggetti->lineEdit(), QStringLiteral("Rossi Mario"));
+    scrivi(inizio, QStringLiteral("01/01/2020"));
+    // All sixteen columns do not fit the page.
+    for (int i = 0; i < colonne->count(); ++i) colonne->item(i)->setCheckState(Qt::Checked);
+    RisponditoreMessaggi::azzera();
+    stampa->click();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("La dimensione della stampa supera la lunghezza del foglio."))) << ultimo().toStdString();
+    EXPECT_TRUE(aperti.isEmpty());
+    colonne->item(3)->setCheckState(Qt::Unchecked);   // Pratica
+    colonne->item(13)->setCheckState(Qt::Unchecked);  // Saldo
+    colonne->item(14)->setCheckState(Qt::Unchecked);  // Totale esente
+    colonne->item(15)->setCheckState(Qt::Unchecked);  // Data incasso
+    prova::fotografa(*dlg, QStringLiteral("elenco-fatture"));
+    stampa->click();
+    if (dlg->isVisible()) {
+      ADD_FAILURE() << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+      dlg->reject();
+    }
+  });
+  EseguiStampaElencoFatture(s, true, false, 1, false, false, true);
+  ASSERT_TRUE(visto);
+  ASSERT_EQ(aperti.size(), 1) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(aperti.first().endsWith(QStringLiteral("Elenco parcelle dell'anno 2020.PDF"))) << aperti.first().toStdString();
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(aperti.first()));
+  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  // Rossi's issued A, B and E over the year, the credit note lowering the total: 300 − 100 + 80.
+  EXPECT_TRUE(testo.contains(QStringLiteral("ELENCO PARCELLE DAL 01/01/2020 AL 31/12/2020"))) << testo.toStdString();
+  // Fees 250; fund 1.000; taxable 250 − 82; VAT 50 − 18; non-taxable 80; total 280; net 300.
+  EXPECT_TRUE(testo.contains(QStringLiteral("TOTALE 250,00 1.000,00 168,00 32,00 80,00 280,00 300,00"))) << testo.toStdString();
+  EXPECT_FALSE(testo.contains(QStringLiteral("VERDI"))) << testo.toStdString();
+
+  // The ticks stay for this user: the next dialog shows the twelve.
+  visto = false;
+  int spuntate = 0;
+  testsupport::quandoAperto([&](QDialog* dlg) {
+    visto = true;
+    auto* colonne = dlg->findChild<QListWidget*>(QStringLiteral("cxCheckListBoxREPORT"));
+    for (int i = 0; colonne && i < colonne->count(); ++i) spuntate += colonne->item(i)->checkState() == Qt::Checked;
+    dlg->reject();
+  });
+  EseguiStampaElencoFatture(s, true, false, 1, false, false, true);
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(spuntate, 12);
+}
+
+QUORLEN_SU_OGNI_MOTORE(ElenchiFatture);
+
+}  // namespace

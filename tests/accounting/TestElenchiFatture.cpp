@@ -164,7 +164,7 @@ class ElenchiFatture : public prova::ArchivioContabile {
       if (x.tipo == tipo) r << x;
     return r;
   }
-  QString testoPdf(const ElencoFatture& el) {
+  QString testoPdf(const ElencoFatture& el, const QString& nome) {
     report::Documento documento;
     EXPECT_TRUE(ComponiElencoFatture(el, QStringLiteral("Studio Prova"), &documento));
     const QString uscita = cartella.filePath(QStringLiteral("letto.pdf"));
@@ -172,6 +172,8 @@ class ElenchiFatture : public prova::ArchivioContabile {
     EXPECT_TRUE(report::salvaPdf(documento, uscita, &errore)) << errore.toStdString();
     pdf::TestoPdf t;
     EXPECT_TRUE(t.apri(uscita, &errore)) << errore.toStdString();
+    // The first page for a person to look at.
+    t.immaginePagina(1, 80).save(QDir::tempPath() + QStringLiteral("/quorlen-contabilita/pdf-") + nome + QStringLiteral(".png"));
     return t.testoDocumento(pdf::FormaTesto::Semplice).simplified();
   }
 
@@ -218,7 +220,7 @@ TEST_P(ElenchiFatture, ElencoCompletoConSerieETotaliDettagliati) {
   EXPECT_EQ(s.at(1).celle.at(tot).testo, QStringLiteral("550,00"));
   EXPECT_TRUE(righe(el, RigaElenco::Fondo).isEmpty());
 
-  const QString t = testoPdf(el);
+  const QString t = testoPdf(el, QStringLiteral("elenco-fatture"));
   for (const char* atteso : {"ELENCO PARCELLE DELL'ANNO 2020", "Studio Prova", "Intestazione", "Inc./Pag.", "NC 7", "15/B",
                              "- 100,00", "TOTALE", "830,00", "di cui PARCELLE EMESSE", "di cui SEDE BOLOGNA",
                              "TOTALE PRIVATI", "TOTALE SOGGETTI I.V.A.", "Pagina 1 di 1"})
@@ -281,7 +283,7 @@ TEST_P(ElenchiFatture, QuadroRiassuntivoFiltriEFondi) {
   EXPECT_EQ(fondi.at(0).celle.at(cassa).testo, QStringLiteral("600,00"));
   EXPECT_EQ(fondi.at(1).celle.at(nome).testo, QStringLiteral("TC04 - Cassa ingegneri e architetti"));
   EXPECT_EQ(fondi.at(1).celle.at(cassa).testo, QStringLiteral("400,00"));
-  const QString t = testoPdf(el);
+  const QString t = testoPdf(el, QStringLiteral("quadro-riassuntivo"));
   for (const char* atteso : {"TC03 - Cassa geometri", "600,00", "400,00", "Ritenuta", "d'acconto"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
 }

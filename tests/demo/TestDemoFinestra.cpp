@@ -43,6 +43,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
 #include <iostream>
 
@@ -469,4 +470,46 @@ TEST_F(FinestraDemo, StampeFiscaliDallaContabilitaOrdinaria) {
                             "02\\.04 [^0-9]*222,20", "Totali Stato Patrimoniale 1\\.351,07 1\\.351,07"})
     EXPECT_TRUE(t.contains(QRegularExpression(QLatin1String(conto)))) << conto << "\n" << t.toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("ATTENZIONE")));
+}
+
+// The fee-note lists of the demonstration year from the fee-note register's "Stampe"
+// menu: the full list and the summary, against the stored documents and VAT rows.
+TEST_F(FinestraDemo, ElenchiParcelleDalRegistroDocumenti) {
+  shell::RegistraAree();
+  shell::MainForm f;
+  ASSERT_NO_FATAL_FAILURE(entra(f));
+  db::Session& dati = shared::MainForm()->SessionDATA;
+  const auto valore = [&](const QString& sql) { return shared::Arrotonda(2, db::scalar(dati, sql).toDouble()); };
+  EXPECT_EQ(valore(QStringLiteral("SELECT SUM(TOTALEDOCUMENTO) FROM FATTURE WHERE ANNO = 2018 AND TIPODOCUMENTO = "
+                                  "'Parcella emessa'")),
+            1128.87);
+  EXPECT_EQ(valore(QStringLiteral("SELECT SUM(IMPONIBILE) FROM RIEPILOGOIVA WHERE CODICEIVA = '22' AND CODPARCELLA IN "
+                                  "(SELECT IDUNICO FROM FATTURE WHERE TIPODOCUMENTO = 'Parcella emessa')")),
+            892.50);
+  EXPECT_EQ(valore(QStringLiteral("SELECT SUM(IMPONIBILE) FROM RIEPILOGOIVA WHERE CODICEIVA = 'E15' AND CODPARCELLA IN "
+                                  "(SELECT IDUNICO FROM FATTURE WHERE TIPODOCUMENTO = 'Parcella emessa')")),
+            40.02);
+  EXPECT_EQ(valore(QStringLiteral("SELECT SUM(TOTALECASSA) FROM FATTURE WHERE ANNO = 2018 AND TIPODOCUMENTO = "
+                                  "'Parcella emessa'")),
+            42.50);
+  shared::AnnoContabile = 2018;
+  // "Registro documenti", "Fatture e parcelle".
+  f.TreeListPARCELLAZIONE->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  f.TreeListPARCELLAZIONE->setCurrentItem(f.TreeListPARCELLAZIONE->topLevelItem(0));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.comando(QStringLiteral("btnStampaElenchiParcelleAvvisiPreventivi"))->isEnabled(); }));
+  QApplication::processEvents();
+  f.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-registro-documenti.png"));
+
+  QString t = stampaDalMenu(f, "btnStampaElenchiParcelleAvvisiPreventivi", {}, {}, QStringLiteral("demo-elenco-parcelle"));
+  for (const char* atteso : {"ELENCO PARCELLE DELL'ANNO 2018", "FABBRI ELISABETTA", "SARTORI BARBARA", "315,00", "577,50",
+                             "TOTALE 892,50 40,02 196,35 1.128,87", "TOTALE PRIVATI 892,50 40,02 196,35 1.128,87",
+                             "TOTALE SOGGETTI I.V.A."})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("TOTALE SOGGETTI I.V.A. 8"))) << t.toStdString();
+
+  t = stampaDalMenu(f, "btnStampaElencoParcelleAvanzato", QStringLiteral("01/01/2018"), QStringLiteral("31/12/2018"),
+                    QStringLiteral("demo-quadro-riassuntivo"));
+  for (const char* atteso : {"ELENCO PARCELLE DAL 01/01/2018 AL 31/12/2018", "Cassa", "42,50", "892,50", "196,35", "1.128,87"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
 }

@@ -36,9 +36,13 @@ bool ComponiElencoFatture(const ElencoFatture& e, const QString& studio, report:
   const double sx = rep.margineSinistro(), dx = sx + rep.larghezzaStampabile();
   QVector<double> bordi{sx};
   for (const ColonnaElenco& c : e.colonne) bordi << bordi.last() + c.larghezza;
-  const auto colonne = [&](report::Report& p) {
+  // The series labels stand right-aligned in the name columns.
+  const auto colonne = [&](report::Report& p, bool etichetteADestra) {
     p.cancellaColonne();
-    for (int i = 0; i < e.colonne.size(); ++i) p.aggiungiColonna(bordi.at(i), e.colonne.at(i).allineamento, e.colonne.at(i).larghezza);
+    for (int i = 0; i < e.colonne.size(); ++i) {
+      const ColonnaElenco& c = e.colonne.at(i);
+      p.aggiungiColonna(bordi.at(i), etichetteADestra && !c.importo ? A::Destra : c.allineamento, c.larghezza);
+    }
   };
   rep.NuovaPagina = [&](report::Report& p) {
     const double cima = p.margineSuperiore(), fondo = p.altezzaPagina() - p.margineInferiore() - cornice;
@@ -78,7 +82,7 @@ bool ComponiElencoFatture(const ElencoFatture& e, const QString& studio, report:
   rep.PiePagina = [&](report::Report& p) { shared::PiePaginaStampa(p, e.piede, 7, base); };
   rep.Stampa = [&](report::Report& p) {
     const auto stampaRiga = [&](const RigaElenco& r) {
-      colonne(p);
+      colonne(p, r.tipo == RigaElenco::Sezionale);
       for (const CellaElenco& c : r.celle) p.stampaColonna(c.testo);
     };
     bool totali = false;

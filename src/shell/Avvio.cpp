@@ -48,6 +48,7 @@
 #include "printing/StampaCopertina.h"
 #include "printing/StampaParcella.h"
 #include "accounting/stampe/ElencoFatture.h"
+#include "accounting/stampe/RitenuteAcconto.h"
 #include "archive/Ristruttura.h"
 #include "shared/servizi/ServiziStampe.h"
 #include "tariffs/ServiziTariffari.h"
@@ -72,6 +73,7 @@ void stampaElencoRegistro(const feenotes::StampaElencoRegistro& s) {
       accounting::stampe::EseguiStampaElencoFatture(insieme, s.riepilogo, s.soloIncassati, s.riepilogo ? s.tipoRiepilogo : 1,
                                                     s.conPratica, s.totaliDettagliati, s.tuttiISezionali);
       return;
+    case T::RitenuteAcconto: accounting::stampe::EseguiStampaRitenuteAcconto(); return;
     default:
       shared::MostraMessaggio(QStringLiteral("La stampa degli elenchi non è ancora disponibile in questa versione del programma"));
       return;

@@ -5,6 +5,7 @@
 #include "ArchivioContabile.h"
 
 #include "accounting/stampe/ElencoFatture.h"
+#include "accounting/stampe/RitenuteAcconto.h"
 #include "feenotes/ElencoFatture.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Uscite.h"
@@ -355,6 +356,78 @@ TEST_P(ElenchiFatture, FoglioDiLavoro) {
   EXPECT_EQ(x.testo(2, 1), QStringLiteral("TOTALE"));
   EXPECT_TRUE(x.testo(2, 9).isEmpty());
   EXPECT_EQ(x.ultimaRiga(), 2);
+}
+
+// The withholding list over the years of the bank withholding's table: each row's
+// amount worked out by hand from the collected part, divisor and rate of its date.
+TEST_P(ElenchiFatture, RitenuteConRitenutaBancaria) {
+  struct Caso {
+    const char* tipo;
+    QDate data;
+    int numero;
+    double totale, saldo, ritenuta;
+    bool bancaria;
+    const char* atteso;
+  } casi[] = {
+      {"Parcella emessa", QDate(2011, 7, 5), 21, 1200, 200, 0, true, "83,33"},    // 1000 / 1,20 × 10 %
+      {"Parcella emessa", QDate(2011, 7, 6), 22, 1200, 200, 0, true, "33,33"},    // 1000 / 1,20 × 4 %
+      {"Parcella emessa", QDate(2012, 5, 2), 23, 1220, 0, 0, true, "40,33"},      // 1220 / 1,21 × 4 %
+      {"Parcella emessa", QDate(2013, 10, 10), 24, 1220, 0, 99, true, "40,00"},   // 1220 / 1,22 × 4 %, whatever is stored
+      {"Parcella emessa", QDate(2015, 1, 1), 25, 1220, 0, 0, true, "80,00"},      // 8 %
+      {"Parcella emessa", QDate(2016, 3, 1), 26, 1220, 1220, 0, true, "0,00"},    // nothing collected yet
+      {"Parcella emessa", QDate(2024, 2, 29), 27, 1220, 0, 0, true, "80,00"},
+      {"Parcella emessa", QDate(2024, 3, 15), 28, 1220, 0, 0, true, "110,00"},    // 11 %
+      {"Parcella emessa", QDate(2019, 3, 12), 12, 1000, 0, 200, false, "200,00"},
+      {"Nota di credito a cliente", QDate(2019, 6, 3), 3, 100, 0, 50, false, "- 50,00"},
+      {"Parcella emessa", QDate(2019, 7, 1), 0, 1000, 0, 200, false, nullptr},   // not numbered
+      {"Avviso di parcella", QDate(2019, 7, 2), 40, 1000, 0, 200, false, nullptr},
+  };
+  for (const Caso& k : casi)
+    documentoContabile(k.tipo, k.data, cliente,
+                       {{"TOTALEDOCUMENTO", k.totale}, {"SALDO", k.saldo}, {"TOTALERITACC", k.ritenuta},
+                        {"RITENUTABANCARIA", k.bancaria}, {"NUMDOCUMENTO", k.numero}, {"STAMPATA", true}},
+                       {});
+  ElencoRitenute el;
+  QString errore;
+  ASSERT_TRUE(CalcolaRitenuteAcconto(dati(), QDate(2011, 1, 1), QDate(2024, 12, 31), &el, &errore)) << errore.toStdString();
+  // By number: the credit note 3 first, then 12, then 21 to 28.
+  QStringList numeri, importi;
+  for (const RigaRitenuta& r : el.righe) {
+    numeri << r.numero;
+    importi << r.importo;
+  }
+  EXPECT_EQ(numeri, (QStringList{"NC 3", "12", "21", "22", "23", "24", "25", "26", "27", "28"}));
+  EXPECT_EQ(importi, (QStringList{"- 50,00", "200,00", "83,33", "33,33", "40,33", "40,00", "80,00", "0,00", "80,00", "110,00"}));
+  EXPECT_TRUE(el.righe.at(2).intestatario.endsWith(QStringLiteral(" (*)")));
+  EXPECT_FALSE(el.righe.at(0).intestatario.endsWith(QStringLiteral(" (*)")));
+  // −50 + 200 + 83,33 + 33,33 + 40,33 + 40 + 80 + 0 + 80 + 110
+  EXPECT_DOUBLE_EQ(el.totale, 616.99);
+  report::Documento documento;
+  ASSERT_TRUE(ComponiRitenuteAcconto(el, QStringLiteral("Studio Prova"), &documento));
+  const QString uscita = cartella.filePath(QStringLiteral("ritenute.pdf"));
+  ASSERT_TRUE(report::salvaPdf(documento, uscita, &errore)) << errore.toStdString();
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(uscita, &errore));
+  t.immaginePagina(1, 80).save(QDir::tempPath() + QStringLiteral("/quorlen-contabilita/pdf-ritenute.png"));
+  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  for (const char* atteso : {"STAMPA ELENCO RITENUTE D'ACCONTO", "Importo RA", "NC 3 03/06/2019 Rossi Mario - 50,00",
+                             "28 15/03/2024 Rossi Mario (*) 110,00", "616,99", "(*) Parcella soggetta a ritenuta bancaria"})
+    EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+
+  // A period without documents: a total of 0,00 and no note.
+  ElencoRitenute vuoto;
+  ASSERT_TRUE(CalcolaRitenuteAcconto(dati(), QDate(2010, 1, 1), QDate(2010, 12, 31), &vuoto, &errore));
+  EXPECT_TRUE(vuoto.righe.isEmpty());
+  EXPECT_FALSE(vuoto.bancaria);
+
+  // The postings withhold the same figure: collected at issue, 1.220,00 on 2 May 2012 and on 15 March 2024.
+  for (const auto& [data, ritenuta] : {std::pair{QDate(2012, 5, 2), "40.33"}, std::pair{QDate(2024, 3, 15), "110.00"}}) {
+    const qint64 doc = parcellaSemplice("Parcella emessa", data, 1220, "01.02.01");
+    imposta(doc, {{"RITENUTABANCARIA", true}});
+    emetti(doc, 1220);
+    EXPECT_TRUE(movimentiDi(doc).join(QLatin1Char('|')).contains(QStringLiteral("01.04.01 DARE ") + QLatin1String(ritenuta)))
+        << movimentiDi(doc).join(QLatin1Char('|')).toStdString();
+  }
 }
 
 // Types into a widget as the user does: entered with Tab, the old text selected, then typed over.

@@ -385,7 +385,7 @@ TEST_F(FinestraDemo, StampeFiscaliDallaContabilitaOrdinaria) {
   QApplication::processEvents();
   auto* pagina = f.findChild<accounting::pagine::ContabilitaOrdinariaForm*>();
   ASSERT_NE(pagina, nullptr);
-  for (const char* n : {"ActionSTAMPARITACC", "ActionSTAMPACONTRPREV", "ActionSTAMPACERTIFICAZIONEUNICA"}) {
+  for (const char* n : {"ActionSTAMPACONTRPREV", "ActionSTAMPACERTIFICAZIONEUNICA"}) {
     auto* a = pagina->findChild<QAction*>(QLatin1String(n));
     ASSERT_NE(a, nullptr) << n;
     EXPECT_FALSE(a->isEnabled()) << n;
@@ -512,4 +512,16 @@ TEST_F(FinestraDemo, ElenchiParcelleDalRegistroDocumenti) {
                     QStringLiteral("demo-quadro-riassuntivo"));
   for (const char* atteso : {"ELENCO PARCELLE DAL 01/01/2018 AL 31/12/2018", "Cassa", "42,50", "892,50", "196,35", "1.128,87"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+
+  // No demonstration fee note bears a withholding: the list is empty, its total 0,00.
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TOTALERITACC > 0")), 0);
+  t = stampaDalMenu(f, "btnStampaElencoRitenuteAcconto", {}, {}, QStringLiteral("demo-ritenute-registro"));
+  EXPECT_TRUE(t.contains(QStringLiteral("STAMPA ELENCO RITENUTE D'ACCONTO"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Importo RA 0,00"))) << t.toStdString();
+  // The same from the double-entry page's "Stampe" menu.
+  ASSERT_TRUE(shared::ServiziAree::azioniRecord().apriPagina(shared::TipoPagina::ContabilitaOrdinaria));
+  QApplication::processEvents();
+  t = stampaDalMenu(f, "btnStampaElencoRitenuteAccontoCnt", {}, {}, QStringLiteral("demo-ritenute-contabilita"));
+  EXPECT_TRUE(t.contains(QStringLiteral("Importo RA 0,00"))) << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("(*)"))) << t.toStdString();
 }

@@ -312,7 +312,7 @@ bool CalcolaElencoFatture(db::Session& dati, const RichiestaElencoFatture& r, El
     e->titoloFile = QStringLiteral("Elenco documenti contabili di  ") + s.nomeSoggetto.trimmed();
     e->titolo = QStringLiteral("ELENCO DOCUMENTI CONTABILI DI ") +
                 (r.riepilogo ? s.nomeSoggetto.trimmed() : shared::ConvertiInMaiuscolo(s.nomeSoggetto.trimmed()));
-    e->piede = QStringLiteral("Elenco stampato in data ") + shared::DataEstesa(QDate::currentDate());
+    e->piede = QStringLiteral("Elenco stampato in data ") + shared::DataEstesa(shared::Oggi());
     e->foglio = r.riepilogo ? QStringLiteral("ELENCO DOCUMENTI CONTABILI") : QStringLiteral("ELENCO DOCUMENTI");
   } else {
     e->titoloFile = QStringLiteral("Elenco ") + e->documenti.toLower() + QStringLiteral(" dell'anno ") + anno;

@@ -6,6 +6,7 @@
 #include "accounting/stampe/PrimaNota.h"
 #include "accounting/stampe/RegistroCronologico.h"
 #include "accounting/stampe/RegistroIVA.h"
+#include "accounting/stampe/RitenuteAcconto.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPagineContabili.h"
 
@@ -31,6 +32,7 @@ const QVector<Routine>& routine() {
       {"EseguiStampaBilancio", 0, [] { EseguiStampaBilancio(); }},
       {"EseguiStampaNumerazioneRegistri", 0, [] { EseguiStampaNumerazioneRegistri(); }},
       {"EseguiStampaPrimaNota", 0, [] { EseguiStampaPrimaNota(); }},
+      {"EseguiStampaRitenuteAcconto", 0, [] { EseguiStampaRitenuteAcconto(); }},
   };
   return r;
 }

@@ -49,6 +49,7 @@
 #include "printing/StampaParcella.h"
 #include "accounting/stampe/ElencoFatture.h"
 #include "accounting/stampe/RitenuteAcconto.h"
+#include "accounting/stampe/ContributiPrevidenziali.h"
 #include "archive/Ristruttura.h"
 #include "shared/servizi/ServiziStampe.h"
 #include "tariffs/ServiziTariffari.h"
@@ -74,6 +75,7 @@ void stampaElencoRegistro(const feenotes::StampaElencoRegistro& s) {
                                                     s.conPratica, s.totaliDettagliati, s.tuttiISezionali);
       return;
     case T::RitenuteAcconto: accounting::stampe::EseguiStampaRitenuteAcconto(); return;
+    case T::ContributiPrevidenziali: accounting::stampe::EseguiStampaContributiPrevidenziali(); return;
     default:
       shared::MostraMessaggio(QStringLiteral("La stampa degli elenchi non è ancora disponibile in questa versione del programma"));
       return;

@@ -6,6 +6,7 @@
 
 #include "accounting/stampe/ElencoFatture.h"
 #include "accounting/stampe/RitenuteAcconto.h"
+#include "accounting/stampe/ContributiPrevidenziali.h"
 #include "feenotes/ElencoFatture.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Uscite.h"
@@ -428,6 +429,69 @@ TEST_P(ElenchiFatture, RitenuteConRitenutaBancaria) {
     EXPECT_TRUE(movimentiDi(doc).join(QLatin1Char('|')).contains(QStringLiteral("01.04.01 DARE ") + QLatin1String(ritenuta)))
         << movimentiDi(doc).join(QLatin1Char('|')).toStdString();
   }
+}
+
+// The contributions of 2021: fund rates 4 and 5 (a credit note of series "B" at 5),
+// a note with only INPS whose fund rate 2 turns the fund breakdown on without
+// entering it, and an association of two.
+TEST_P(ElenchiFatture, ContributiConAliquoteEAssociati) {
+  struct Caso {
+    const char* tipo;
+    int numero;
+    bool serieB;
+    double cassa, aliquotaCassa, inps, aliquotaInps;
+  } casi[] = {
+      {"Parcella emessa", 1, false, 40, 4, 0, 0},           {"Parcella emessa", 2, false, 50, 5, 0, 0},
+      {"Parcella emessa", 7, true, 20, 4, 0, 0},            {"Nota di credito a cliente", 4, true, 10, 5, 0, 0},
+      {"Parcella emessa", 5, false, 0, 2, 30, 4},           {"Parcella emessa", 0, false, 99, 4, 0, 0},  // not numbered
+  };
+  int giorno = 0;
+  for (const Caso& k : casi)
+    documentoContabile(k.tipo, QDate(2021, 3, 1).addDays(++giorno), cliente,
+                       {{"TOTALECASSA", k.cassa}, {"ALIQUOTACASSA", k.aliquotaCassa}, {"TOTALEINPS", k.inps},
+                        {"ALIQUOTAINPS", k.aliquotaInps}, {"NUMDOCUMENTO", k.numero},
+                        {"SEZIONALE", k.serieB ? QVariant(serie) : QVariant()}, {"STAMPATA", true}},
+                       {});
+  esegui(QStringLiteral("UPDATE PARAMETRI SET ASSOCIATO = ?, ALIQUOTACASSA = 4, CASSA1_DESCRI = 'Cassa del geometra', "
+                        "CASSA1_ALIQUOTA = 4, CASSA1_QUOTA = 50, CASSA2_TIPO = 'TC04', CASSA2_ALIQUOTA = 2, CASSA2_QUOTA = 50"),
+         {true});
+  ElencoContributi el;
+  QString errore;
+  ASSERT_TRUE(CalcolaContributiPrevidenziali(dati(), QDate(2021, 1, 1), QDate(2021, 12, 31), &el, &errore)) << errore.toStdString();
+  QStringList righe;
+  for (const RigaContributo& r : el.righe) righe << r.numero + QLatin1Char(' ') + r.cassa + QLatin1Char(' ') + r.inps;
+  EXPECT_EQ(righe, (QStringList{"1 40,00 0,00", "2 50,00 0,00", "NC 4/B - 10,00 0,00", "5 0,00 30,00", "7/B 20,00 0,00"}));
+  // 40 + 50 − 10 + 20; INPS 30.
+  EXPECT_DOUBLE_EQ(el.cassa, 100.0);
+  EXPECT_DOUBLE_EQ(el.inps, 30.0);
+  ASSERT_EQ(el.perCassa.size(), 2);
+  EXPECT_EQ(el.perCassa.at(0).aliquota + QLatin1Char(' ') + el.perCassa.at(0).importo, QStringLiteral("4,00 60,00"));
+  EXPECT_EQ(el.perCassa.at(1).aliquota + QLatin1Char(' ') + el.perCassa.at(1).importo, QStringLiteral("5,00 40,00"));
+  ASSERT_EQ(el.perInps.size(), 1);
+  EXPECT_EQ(el.perInps.at(0).importo, QStringLiteral("30,00"));
+  // Half the fund total at the studio's rate; half at rate 2 is a quarter.
+  ASSERT_EQ(el.associati.size(), 2);
+  EXPECT_EQ(el.associati.at(0).aliquota + QLatin1Char(' ') + el.associati.at(0).importo, QStringLiteral("Cassa del geometra 50,00"));
+  EXPECT_EQ(el.associati.at(1).aliquota + QLatin1Char(' ') + el.associati.at(1).importo,
+            QStringLiteral("TC04 - Cassa ingegneri e architetti 25,00"));
+  report::Documento documento;
+  ASSERT_TRUE(ComponiContributiPrevidenziali(el, QStringLiteral("Studio Prova"), &documento));
+  const QString uscita = cartella.filePath(QStringLiteral("contributi.pdf"));
+  ASSERT_TRUE(report::salvaPdf(documento, uscita, &errore)) << errore.toStdString();
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(uscita, &errore));
+  t.immaginePagina(1, 80).save(QDir::tempPath() + QStringLiteral("/quorlen-contabilita/pdf-contributi.png"));
+  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  for (const char* atteso : {"STAMPA ELENCO CONTRIBUTI PREVIDENZIALI", "TOTALI 100,00 30,00", "di cui per Cassa Naz. Prev. aliquota 4,00% 60,00",
+                             "aliquota 5,00% 40,00", "di cui per Contributo INPS aliquota 4,00% 30,00", "Elenco stampato in data"})
+    EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+
+  // One rate of each kind: no breakdown.
+  ElencoContributi uno;
+  ASSERT_TRUE(CalcolaContributiPrevidenziali(dati(), QDate(2021, 3, 2), QDate(2021, 3, 2), &uno, &errore));
+  EXPECT_EQ(uno.righe.size(), 1);
+  EXPECT_TRUE(uno.perCassa.isEmpty());
+  EXPECT_TRUE(uno.perInps.isEmpty());
 }
 
 // Types into a widget as the user does: entered with Tab, the old text selected, then typed over.

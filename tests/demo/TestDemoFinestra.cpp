@@ -385,7 +385,7 @@ TEST_F(FinestraDemo, StampeFiscaliDallaContabilitaOrdinaria) {
   QApplication::processEvents();
   auto* pagina = f.findChild<accounting::pagine::ContabilitaOrdinariaForm*>();
   ASSERT_NE(pagina, nullptr);
-  for (const char* n : {"ActionSTAMPACONTRPREV", "ActionSTAMPACERTIFICAZIONEUNICA"}) {
+  for (const char* n : {"ActionSTAMPACERTIFICAZIONEUNICA"}) {
     auto* a = pagina->findChild<QAction*>(QLatin1String(n));
     ASSERT_NE(a, nullptr) << n;
     EXPECT_FALSE(a->isEnabled()) << n;
@@ -518,10 +518,16 @@ TEST_F(FinestraDemo, ElenchiParcelleDalRegistroDocumenti) {
   t = stampaDalMenu(f, "btnStampaElencoRitenuteAcconto", {}, {}, QStringLiteral("demo-ritenute-registro"));
   EXPECT_TRUE(t.contains(QStringLiteral("STAMPA ELENCO RITENUTE D'ACCONTO"))) << t.toStdString();
   EXPECT_TRUE(t.contains(QStringLiteral("Importo RA 0,00"))) << t.toStdString();
+  // The contributions: 42,50 to the fund, no INPS, one rate so no breakdown.
+  t = stampaDalMenu(f, "btnStampaContribPrev", {}, {}, QStringLiteral("demo-contributi-registro"));
+  EXPECT_TRUE(t.contains(QStringLiteral("TOTALI 42,50 0,00"))) << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("di cui"))) << t.toStdString();
   // The same from the double-entry page's "Stampe" menu.
   ASSERT_TRUE(shared::ServiziAree::azioniRecord().apriPagina(shared::TipoPagina::ContabilitaOrdinaria));
   QApplication::processEvents();
   t = stampaDalMenu(f, "btnStampaElencoRitenuteAccontoCnt", {}, {}, QStringLiteral("demo-ritenute-contabilita"));
   EXPECT_TRUE(t.contains(QStringLiteral("Importo RA 0,00"))) << t.toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("(*)"))) << t.toStdString();
+  t = stampaDalMenu(f, "btnStampaContribPrevCnt", {}, {}, QStringLiteral("demo-contributi-contabilita"));
+  EXPECT_TRUE(t.contains(QStringLiteral("TOTALI 42,50 0,00"))) << t.toStdString();
 }

@@ -33,7 +33,9 @@ const char* const kImportiSezionale[] = {"IMPONIBILE-IVA", "TOTALEESENTE",  "TOT
                                          "TOTALEIVA",      "COMPENSONETTO", "TOTALEINPS",    "TOTALECASSA",
                                          "TOTALERITACC",   "NETTOAPAGARE",  "SALDO",         "TOTALEDOCUMENTO"};
 
-QString nomeFondo(const QString& descrizione, const QString& tipo) {
+}  // namespace
+
+QString NomeCassa(const QString& descrizione, const QString& tipo) {
   if (!descrizione.trimmed().isEmpty()) return descrizione.trimmed();
   static const QHash<QString, QString> nomi{
       {QStringLiteral("TC03"), QStringLiteral("TC03 - Cassa geometri")},
@@ -44,6 +46,29 @@ QString nomeFondo(const QString& descrizione, const QString& tipo) {
       {QStringLiteral("TC12"), QStringLiteral("TC12 - Ente prev. impiegati agricoltura (ENPAIA)")}};
   return nomi.value(tipo.trimmed().toUpper());
 }
+
+double CasseStudio::quota(int n, double totale) const {
+  return shared::Arrotonda(2, totale * casse[n].aliquota * casse[n].quota / 100 / aliquota);
+}
+
+bool LeggiCasseStudio(db::Session& dati, CasseStudio* c, QString* errore) {
+  db::Query q(&dati);
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT * FROM PARAMETRI"));
+  if (!q.open(errore)) return false;
+  if (q.eof()) return true;
+  c->primaNota = q.value(QStringLiteral("PRIMANOTA")).toBool();
+  c->associato = q.value(QStringLiteral("ASSOCIATO")).toBool();
+  c->aliquota = q.value(QStringLiteral("ALIQUOTACASSA")).toDouble();
+  for (int n = 0; n < 4; ++n) {
+    const QString p = QStringLiteral("CASSA%1_").arg(n + 1);
+    c->casse[n] = {NomeCassa(q.value(p + QStringLiteral("DESCRI")).toString(), q.value(p + QStringLiteral("TIPO")).toString()),
+                   q.value(p + QStringLiteral("ALIQUOTA")).toDouble(), q.value(p + QStringLiteral("QUOTA")).toDouble()};
+  }
+  return true;
+}
+
+namespace {
 
 ColonnaElenco colonna(const char* chiave, const char* t1, const char* t2, const char* foglio, double mm, int px, bool aCapo,
                       A a, bool importo) {
@@ -230,23 +255,9 @@ bool CalcolaElencoFatture(db::Session& dati, const RichiestaElencoFatture& r, El
   const Sorgente sorgente{nomeSql + (filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro), parametri};
 
   // The studio's settings: the cash book or double entry, the associates' funds.
-  bool primaNota = false, associato = false;
-  double aliquotaCassa = 0;
-  struct Fondo {
-    QString nome;
-    double aliquota = 0, quota = 0;
-  } fondi[4];
-  if (!leggi(dati, QStringLiteral("SELECT * FROM PARAMETRI"), {}, errore, [&](db::Query& q) {
-        primaNota = q.value(QStringLiteral("PRIMANOTA")).toBool();
-        associato = q.value(QStringLiteral("ASSOCIATO")).toBool();
-        aliquotaCassa = q.value(QStringLiteral("ALIQUOTACASSA")).toDouble();
-        for (int n = 0; n < 4; ++n) {
-          const QString p = QStringLiteral("CASSA%1_").arg(n + 1);
-          fondi[n] = {nomeFondo(q.value(p + QStringLiteral("DESCRI")).toString(), q.value(p + QStringLiteral("TIPO")).toString()),
-                      q.value(p + QStringLiteral("ALIQUOTA")).toDouble(), q.value(p + QStringLiteral("QUOTA")).toDouble()};
-        }
-      }))
-    return false;
+  CasseStudio casse;
+  if (!LeggiCasseStudio(dati, &casse, errore)) return false;
+  const bool primaNota = casse.primaNota;
 
   // What the rows look up, read once for the whole set.
   QHash<qint64, Soggetto> soggetti;
@@ -421,22 +432,22 @@ bool CalcolaElencoFatture(db::Session& dati, const RichiestaElencoFatture& r, El
   };
   e->righe << rigaTotali(RigaElenco::Totale, QStringLiteral("TOTALE"), totali, false);
 
-  if (r.tipoDocumento == 1 && associato && aliquotaCassa > 0) {
+  if (r.tipoDocumento == 1 && casse.ripartisce()) {
     int cassa = -1;
     for (int c = 3; c < n; ++c)
       if (e->colonne.at(c).chiave == QLatin1String("TOTALECASSA")) cassa = c;
-    for (const Fondo& f : fondi) {
+    for (int k = 0; k < 4; ++k) {
       RigaElenco riga;
       riga.tipo = RigaElenco::FondoVuoto;
       riga.celle.resize(n);
-      if (f.aliquota > 0 && f.quota > 0) {
+      if (casse.casse[k].attiva()) {
         riga.tipo = RigaElenco::Fondo;
         for (int c = 0; c < std::min(n, 3); ++c) {
-          const QString& k = e->colonne.at(c).chiave;
-          if (k == QLatin1String("CODICECLIENTE") || k == QLatin1String("NOMINATIVO")) riga.celle[c].testo = f.nome;
+          const QString& k2 = e->colonne.at(c).chiave;
+          if (k2 == QLatin1String("CODICECLIENTE") || k2 == QLatin1String("NOMINATIVO")) riga.celle[c].testo = casse.casse[k].nome;
         }
         if (cassa >= 0) {
-          const double v = shared::Arrotonda(2, totali.at(cassa) * f.aliquota * f.quota / 100 / aliquotaCassa);
+          const double v = casse.quota(k, totali.at(cassa));
           riga.celle[cassa] = {shared::FormattaNumeroNonZero(2, v), v, true};
         }
       }

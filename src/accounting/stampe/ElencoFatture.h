@@ -46,6 +46,26 @@ inline QString TestoTroppeColonne() {
 QString NumeroDocumentoElenco(const QString& tipo, qint64 numero, int sezionale, const QString& sigla,
                               const QString& numeroPassivo);
 
+// The studio's pension funds: for an association of professionals (PARAMETRI.ASSOCIATO
+// with a fund rate) the four associates' funds, each with its rate and share; the
+// name is the fund's description or, when empty, the one of its type code ("TC03"…).
+struct CasseStudio {
+  struct Cassa {
+    QString nome;
+    double aliquota = 0, quota = 0;
+    bool attiva() const { return aliquota > 0 && quota > 0; }
+  };
+  bool primaNota = false;  // the studio keeps the cash book
+  bool associato = false;
+  double aliquota = 0;
+  Cassa casse[4];
+  bool ripartisce() const { return associato && aliquota > 0; }
+  // The associate's part of the fund total at the associate's own rate, in cents.
+  double quota(int n, double totale) const;
+};
+bool LeggiCasseStudio(db::Session& dati, CasseStudio* casse, QString* errore);
+QString NomeCassa(const QString& descrizione, const QString& tipo);
+
 // The documents to print: a table (a memory table of the register, or an archive
 // table with a filter) read in its own order; a table of one subject's documents
 // (the main window's) titles the print with the subject's name.

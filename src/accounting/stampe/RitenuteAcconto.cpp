@@ -1,7 +1,7 @@
 #include "accounting/stampe/RitenuteAcconto.h"
 
 #include "accounting/posting/Documento.h"
-#include "accounting/stampe/DialoghiStampa.h"
+#include "accounting/stampe/DialogoPeriodo.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
@@ -10,12 +10,7 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
 #include "shared/documenti/CorniceStampa.h"
-#include "shared/moduli/EditorData.h"
 
-#include <QDialog>
-#include <QFormLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace accounting::stampe {
@@ -149,30 +144,8 @@ QString StampaRitenuteAcconto(db::Session& dati, const QDate& dal, const QDate& 
 void EseguiStampaRitenuteAcconto() {
   shared::DatiMainForm* m = shared::MainForm();
   if (!m) return;
-  const int anno = shared::AnnoContabile;
-  QDialog d(m->finestra);
-  d.setObjectName(QStringLiteral("StampaRitenuteAccontoForm"));
-  d.setWindowTitle(QStringLiteral("Stampa elenco ritenute d'acconto"));
-  auto* l = new QVBoxLayout(&d);
-  auto* f = new QFormLayout;
-  shared::EditorData* inizio = EditorPeriodo(d, "cxDateEditINIZIO", QDate(anno, 1, 1));
-  shared::EditorData* fine = EditorPeriodo(d, "cxDateEditFINE", QDate(anno, 12, 31));
-  f->addRow(QStringLiteral(" Data iniziale:"), inizio);
-  f->addRow(QStringLiteral(" Data finale:"), fine);
-  l->addLayout(f);
-  QPushButton* stampa = PulsantiStampa(d, l);
-  QObject::connect(stampa, &QPushButton::clicked, &d, [&] {
-    QDate dal, al;
-    if (!LeggiDataDigitata(inizio, &dal) || !LeggiDataDigitata(fine, &al)) return;
-    if (!dal.isValid()) inizio->setDate(dal = QDate(anno, 1, 1));
-    if (!al.isValid()) fine->setDate(al = QDate(anno, 12, 31));
-    {
-      shared::GuardiaStampa guardia(stampa);
-      StampaRitenuteAcconto(m->SessionDATA, dal, al);
-    }
-    d.accept();
-  });
-  d.exec();
+  EseguiDialogoPeriodo("StampaRitenuteAccontoForm", QStringLiteral("Stampa elenco ritenute d'acconto"),
+                       [m](const QDate& dal, const QDate& al) { StampaRitenuteAcconto(m->SessionDATA, dal, al); });
 }
 
 }  // namespace accounting::stampe

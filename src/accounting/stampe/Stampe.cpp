@@ -7,6 +7,7 @@
 #include "accounting/stampe/RegistroCronologico.h"
 #include "accounting/stampe/RegistroIVA.h"
 #include "accounting/stampe/RitenuteAcconto.h"
+#include "accounting/stampe/ContributiPrevidenziali.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPagineContabili.h"
 
@@ -33,6 +34,7 @@ const QVector<Routine>& routine() {
       {"EseguiStampaNumerazioneRegistri", 0, [] { EseguiStampaNumerazioneRegistri(); }},
       {"EseguiStampaPrimaNota", 0, [] { EseguiStampaPrimaNota(); }},
       {"EseguiStampaRitenuteAcconto", 0, [] { EseguiStampaRitenuteAcconto(); }},
+      {"EseguiStampaContributiPrevidenziali", 0, [] { EseguiStampaContributiPrevidenziali(); }},
   };
   return r;
 }

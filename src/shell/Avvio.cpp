@@ -50,6 +50,7 @@
 #include "accounting/stampe/ElencoFatture.h"
 #include "accounting/stampe/RitenuteAcconto.h"
 #include "accounting/stampe/ContributiPrevidenziali.h"
+#include "accounting/stampe/Scadenzario.h"
 #include "archive/Ristruttura.h"
 #include "shared/servizi/ServiziStampe.h"
 #include "tariffs/ServiziTariffari.h"
@@ -76,6 +77,8 @@ void stampaElencoRegistro(const feenotes::StampaElencoRegistro& s) {
       return;
     case T::RitenuteAcconto: accounting::stampe::EseguiStampaRitenuteAcconto(); return;
     case T::ContributiPrevidenziali: accounting::stampe::EseguiStampaContributiPrevidenziali(); return;
+    case T::ScadenzarioContabile: accounting::stampe::EseguiStampaScadenzarioContabile(true, s.tuttiISezionali); return;
+    case T::ScadenzarioAvvisi: accounting::stampe::EseguiStampaScadenzarioAvvisiParcella(); return;
     default:
       shared::MostraMessaggio(QStringLiteral("La stampa degli elenchi non è ancora disponibile in questa versione del programma"));
       return;

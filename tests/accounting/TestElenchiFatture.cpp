@@ -7,6 +7,7 @@
 #include "accounting/stampe/ElencoFatture.h"
 #include "accounting/stampe/RitenuteAcconto.h"
 #include "accounting/stampe/ContributiPrevidenziali.h"
+#include "accounting/stampe/Scadenzario.h"
 #include "feenotes/ElencoFatture.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Uscite.h"
@@ -492,6 +493,120 @@ TEST_P(ElenchiFatture, ContributiConAliquoteEAssociati) {
   EXPECT_EQ(uno.righe.size(), 1);
   EXPECT_TRUE(uno.perCassa.isEmpty());
   EXPECT_TRUE(uno.perInps.isEmpty());
+}
+
+// The schedule's filters over the five documents and three more: a purchase invoice
+// due 01/03, a credit note due 20/02, C contested; the same order on both engines.
+TEST_P(ElenchiFatture, ScadenzarioFiltriEOrdine) {
+  imposta(a, {{"SCADENZA", QDate(2020, 2, 10)}, {"SALDO", 300.0}});
+  imposta(c, {{"SCADENZA", QDate(2020, 4, 15)}, {"CONTESTATA", true}, {"NETTOAPAGARE", 500.0}});
+  imposta(e, {{"SCADENZA", QDate(2020, 5, 1)}});
+  const qint64 y = documentoContabile("Nota di credito a cliente", QDate(2020, 2, 15), cliente,
+                                      {{"TOTALEDOCUMENTO", 100.0}, {"NETTOAPAGARE", 100.0}, {"SALDO", 100.0},
+                                       {"NUMDOCUMENTO", 8}, {"STAMPATA", true}, {"SCADENZA", QDate(2020, 2, 20)}},
+                                      {});
+  documentoContabile("Fattura passiva", QDate(2020, 2, 3), fornitore,
+                     {{"TOTALEDOCUMENTO", 122.0}, {"NETTOAPAGARE", 122.0}, {"SALDO", 122.0}, {"NUMDOCUMENTO", 4},
+                      {"NUMEROFATTURAPASSIVA", QStringLiteral("A/12")}, {"DATAFATTURAPASSIVA", QDate(2020, 2, 1)},
+                      {"STAMPATA", true}, {"SCADENZA", QDate(2020, 3, 1)}},
+                     {});
+  Q_UNUSED(y);
+  struct Caso {
+    const char* nome;
+    const char* tipo;
+    bool saldati, senza, contestati;
+    QDate dal, al;
+    qint64* soggetto;
+    const char* scadenze;  // the due dates listed, "-" for none
+    const char* totale;    // empty: no totals row
+  };
+  qint64 tutti = 0;
+  const Caso casi[] = {
+      {"tutti", "TUTTI", false, false, false, {}, {}, &tutti, "10/02 20/02 01/03", "322,00"},
+      {"parcelle e contestate", "PARCELLA EMESSA", false, false, true, {}, {}, &tutti, "10/02 20/02 15/04", "700,00"},
+      {"passive", "FATTURA PASSIVA", false, false, false, {}, {}, &tutti, "01/03", "122,00"},
+      // B (credit note, no due date) first; 300 − 100 − 100 + 122 + 80.
+      {"saldate e senza scadenza", "TUTTI", true, true, false, {}, {}, &tutti, "- 10/02 20/02 01/03 01/05", "302,00"},
+      {"dal 15/02: senza scadenza fuori", "TUTTI", true, true, false, QDate(2020, 2, 15), {}, &tutti, "20/02 01/03 01/05", "102,00"},
+      {"solo al 25/02: senza scadenza dentro", "TUTTI", true, true, false, {}, QDate(2020, 2, 25), &tutti, "- 10/02 20/02", "100,00"},
+      {"solo una nota di credito", "PARCELLA EMESSA", false, false, false, QDate(2020, 2, 15), QDate(2020, 2, 25), &tutti, "20/02", ""},
+      {"un soggetto", "TUTTI", false, false, true, {}, {}, &verdi, "15/04", "500,00"},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    RichiestaScadenzario r;
+    r.tipo = QLatin1String(k.tipo);
+    r.saldati = k.saldati;
+    r.senzaScadenza = k.senza;
+    r.inContestazione = k.contestati;
+    r.dalScadenza = k.dal;
+    r.alScadenza = k.al;
+    r.soggetto = *k.soggetto;
+    Scadenzario s;
+    QString errore;
+    ASSERT_TRUE(CalcolaScadenzario(dati(), r, &s, &errore)) << errore.toStdString();
+    QStringList scadenze;
+    QString totale;
+    for (const RigaScadenza& x : s.righe) {
+      if (x.tipo == RigaScadenza::Documento) scadenze << (x.scadenza.isEmpty() ? QStringLiteral("-") : x.scadenza.left(5));
+      if (x.tipo == RigaScadenza::Totale) totale = x.totale;
+    }
+    EXPECT_EQ(scadenze.join(QLatin1Char(' ')), QLatin1String(k.scadenze));
+    EXPECT_EQ(totale, QLatin1String(k.totale));
+  }
+
+  // From the fee-note register over every series: the totals of each series.
+  RichiestaScadenzario r;
+  r.tipo = QStringLiteral("PARCELLA EMESSA");
+  r.inContestazione = true;
+  r.tuttiISezionali = true;
+  Scadenzario s;
+  QString errore;
+  ASSERT_TRUE(CalcolaScadenzario(dati(), r, &s, &errore)) << errore.toStdString();
+  ASSERT_EQ(s.righe.size(), 6);
+  EXPECT_EQ(s.righe.at(0).estremi, QStringLiteral("Parcella emessa nr. 1 del 10/01/2020"));
+  EXPECT_EQ(s.righe.at(0).soggetto, QStringLiteral("ROSSI MARIO"));
+  EXPECT_EQ(s.righe.at(4).estremi + QLatin1Char(' ') + s.righe.at(4).totale, QStringLiteral("di cui PARCELLE EMESSE 200,00"));
+  EXPECT_EQ(s.righe.at(5).estremi + QLatin1Char(' ') + s.righe.at(5).totale, QStringLiteral("di cui SEDE BOLOGNA 500,00"));
+  r.tipo = QStringLiteral("FATTURA PASSIVA");
+  Scadenzario passive;
+  ASSERT_TRUE(CalcolaScadenzario(dati(), r, &passive, &errore));
+  EXPECT_EQ(passive.righe.value(0).estremi, QStringLiteral("Fattura passiva nr. A/12 del 01/02/2020"));
+  report::Documento documento;
+  ASSERT_TRUE(ComponiScadenzario(s, false, QStringLiteral("Studio Prova"), &documento));
+  const QString uscita = cartella.filePath(QStringLiteral("scadenzario.pdf"));
+  ASSERT_TRUE(report::salvaPdf(documento, uscita, &errore)) << errore.toStdString();
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(uscita, &errore));
+  t.immaginePagina(1, 80).save(QDir::tempPath() + QStringLiteral("/quorlen-contabilita/pdf-scadenzario.png"));
+  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  for (const char* atteso : {"SCADENZARIO CONTABILE", "Importo a saldo", "TOTALE 700,00", "di cui SEDE BOLOGNA 500,00", "Pagina 1 di 1"})
+    EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+}
+
+TEST_P(ElenchiFatture, AvvisiDiParcellaInScadenza) {
+  struct Avviso {
+    QDate scadenza;
+    bool stampato;
+    double totale;
+  } avvisi[] = {{QDate(2020, 6, 30), true, 200}, {QDate(2020, 7, 1), true, 300}, {QDate(2020, 6, 15), false, 400}, {{}, true, 50}};
+  for (const Avviso& k : avvisi)
+    documentoContabile("Avviso di parcella", QDate(2020, 3, 1), cliente,
+                       {{"TOTALEDOCUMENTO", k.totale}, {"NETTOAPAGARE", k.totale}, {"STAMPATA", k.stampato},
+                        {"SCADENZA", k.scadenza.isValid() ? QVariant(k.scadenza) : QVariant()}},
+                       {});
+  const auto elenco = [&](const QDate& dal, const QDate& al) {
+    Scadenzario s;
+    QString errore;
+    EXPECT_TRUE(CalcolaAvvisiInScadenza(dati(), dal, al, &s, &errore)) << errore.toStdString();
+    QStringList r;
+    for (const RigaScadenza& x : s.righe) r << (x.scadenza.isEmpty() ? QStringLiteral("-") : x.scadenza) + QLatin1Char(' ') + x.totale;
+    return r.join(QLatin1Char('|'));
+  };
+  // Due on the last day in, the day after out; not printed never.
+  EXPECT_EQ(elenco(QDate(2020, 1, 1), QDate(2020, 6, 30)), QStringLiteral("30/06/2020 200,00|- 200,00"));
+  EXPECT_EQ(elenco({}, {}), QStringLiteral("- 50,00|30/06/2020 200,00|01/07/2020 300,00|- 550,00"));
+  EXPECT_EQ(elenco(QDate(2021, 1, 1), {}), QString());
 }
 
 // Types into a widget as the user does: entered with Tab, the old text selected, then typed over.

@@ -530,4 +530,20 @@ TEST_F(FinestraDemo, ElenchiParcelleDalRegistroDocumenti) {
   EXPECT_FALSE(t.contains(QStringLiteral("(*)"))) << t.toStdString();
   t = stampaDalMenu(f, "btnStampaContribPrevCnt", {}, {}, QStringLiteral("demo-contributi-contabilita"));
   EXPECT_TRUE(t.contains(QStringLiteral("TOTALI 42,50 0,00"))) << t.toStdString();
+
+  // The schedule of every kind: the two fee notes and the two purchase invoices by due date.
+  db::Query q(&dati);
+  q.setSql(QStringLiteral("SELECT SCADENZA, TOTALEDOCUMENTO FROM FATTURE WHERE STAMPATA = ? AND SALDO > 0 AND "
+                          "SCADENZA IS NOT NULL ORDER BY SCADENZA, DATA, NUMDOCUMENTO, IDUNICO"));
+  q.addBind(true);
+  ASSERT_TRUE(q.open());
+  QStringList attese;
+  for (; !q.eof(); q.next())
+    attese << q.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" .*? ") +
+                  QRegularExpression::escape(shared::FormattaNumero(2, false, q.value(1).toDouble()));
+  EXPECT_EQ(attese.size(), 4);
+  t = stampaDalMenu(f, "btnStampaScadenzariContabili", {}, {}, QStringLiteral("demo-scadenzario"));
+  EXPECT_TRUE(t.contains(QRegularExpression(attese.join(QStringLiteral(".*"))))) << attese.join(QLatin1Char('|')).toStdString() << "\n"
+                                                                                  << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("TOTALE 1.351,07"))) << t.toStdString();
 }

@@ -8,6 +8,7 @@
 #include "accounting/stampe/RegistroIVA.h"
 #include "accounting/stampe/RitenuteAcconto.h"
 #include "accounting/stampe/ContributiPrevidenziali.h"
+#include "accounting/stampe/Scadenzario.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPagineContabili.h"
 
@@ -35,6 +36,8 @@ const QVector<Routine>& routine() {
       {"EseguiStampaPrimaNota", 0, [] { EseguiStampaPrimaNota(); }},
       {"EseguiStampaRitenuteAcconto", 0, [] { EseguiStampaRitenuteAcconto(); }},
       {"EseguiStampaContributiPrevidenziali", 0, [] { EseguiStampaContributiPrevidenziali(); }},
+      {"EseguiStampaScadenzarioContabile", 0, [] { EseguiStampaScadenzarioContabile(false, false); }},
+      {"EseguiStampaScadenzarioAvvisiParcella", 0, [] { EseguiStampaScadenzarioAvvisiParcella(); }},
   };
   return r;
 }

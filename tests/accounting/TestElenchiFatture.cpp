@@ -8,6 +8,7 @@
 #include "accounting/stampe/RitenuteAcconto.h"
 #include "accounting/stampe/ContributiPrevidenziali.h"
 #include "accounting/stampe/Scadenzario.h"
+#include "accounting/stampe/AnagraficaClientiFornitori.h"
 #include "feenotes/ElencoFatture.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Uscite.h"
@@ -607,6 +608,63 @@ TEST_P(ElenchiFatture, AvvisiDiParcellaInScadenza) {
   EXPECT_EQ(elenco(QDate(2020, 1, 1), QDate(2020, 6, 30)), QStringLiteral("30/06/2020 200,00|- 200,00"));
   EXPECT_EQ(elenco({}, {}), QStringLiteral("- 50,00|30/06/2020 200,00|01/07/2020 300,00|- 550,00"));
   EXPECT_EQ(elenco(QDate(2021, 1, 1), {}), QString());
+}
+
+// The registry of 2021: Rossi's fee note and credit note; Bianchi (client and supplier)
+// netted; a subject whose VAT number and tax code differ; what is never counted.
+TEST_P(ElenchiFatture, AnagraficaClientiFornitori) {
+  esegui(QStringLiteral("UPDATE SOGGETTI SET CLIENTI = 'SI', PIVA = '01234567890', CODFIS = '01234567890', CODICEUTENTE = 'B1' "
+                        "WHERE CODICE = ?"),
+         {fornitore});
+  esegui(QStringLiteral("UPDATE SOGGETTI SET CODFIS = 'VRDLGU70A01H501X', CODICEUTENTE = 'V1', "
+                        "COGNOME_RAGSOC = 'Verdi Costruzioni Edili Generali e Ristrutturazioni Srl' WHERE CODICE = ?"),
+         {verdi});
+  const auto documento = [&](const char* tipo, const QDate& data, qint64 s, double imponibile, double iva, bool stampato = true,
+                             int numero = 1) {
+    documentoContabile(tipo, data, s,
+                       {{"IMPONIBILE_IVA", imponibile}, {"TOTALEIVA", iva}, {"TOTALEDOCUMENTO", imponibile + iva},
+                        {"NUMDOCUMENTO", numero}, {"STAMPATA", stampato}},
+                       {});
+  };
+  documento("Parcella emessa", QDate(2021, 2, 1), cliente, 1000, 220);
+  documento("Nota di credito a cliente", QDate(2021, 3, 1), cliente, 100, 22);
+  documento("Parcella emessa", QDate(2021, 4, 1), cliente, 50, 11, false);     // not issued
+  documento("Parcella emessa", QDate(2021, 4, 2), cliente, 60, 0, true, 0);    // not numbered
+  documento("Parcella emessa", QDate(2022, 1, 2), cliente, 70, 0);             // another year
+  documento("Parcella emessa", QDate(2021, 5, 1), fornitore, 1000, 220);
+  documento("Fattura passiva", QDate(2021, 5, 2), fornitore, 1229.51, 270.49);
+  documento("Parcella emessa", QDate(2021, 6, 1), verdi, 10, 2.2);
+  const auto righe = [&](bool fornitori, bool sommatoria) {
+    QVector<RigaAnagrafica> r;
+    QString errore;
+    EXPECT_TRUE(CalcolaAnagrafica(dati(), 2021, fornitori, sommatoria, &r, &errore)) << errore.toStdString();
+    QStringList t;
+    for (const RigaAnagrafica& x : r)
+      t << x.codice + QLatin1Char(' ') + x.importi[0] + QLatin1Char(' ') + x.importi[4] + QLatin1Char(' ') + x.importi[5] +
+               (x.doppia ? QStringLiteral(" doppia") : QString());
+    return t;
+  };
+  // Bianchi, Rossi, Verdi by name; 1000 − 100, 220 − 22, 1220 − 122.
+  EXPECT_EQ(righe(false, false), (QStringList{"B1 1.000,00 220,00 1.220,00", " 900,00 198,00 1.098,00", "V1 10,00 2,20 12,20 doppia"}));
+  EXPECT_EQ(righe(true, false), (QStringList{"B1 1.229,51 270,49 1.500,00"}));
+  // Netted: |1220 − 1500| = 280.
+  EXPECT_EQ(righe(true, true).value(0), QStringLiteral("B1 229,51 50,49 280,00"));
+
+  QVector<RigaAnagrafica> r;
+  QString errore;
+  ASSERT_TRUE(CalcolaAnagrafica(dati(), 2021, false, false, &r, &errore));
+  report::Documento pagine;
+  ASSERT_TRUE(ComponiAnagrafica(r, false, QStringLiteral("Studio Prova"), &pagine));
+  const QString uscita = cartella.filePath(QStringLiteral("anagrafica.pdf"));
+  ASSERT_TRUE(report::salvaPdf(pagine, uscita, &errore)) << errore.toStdString();
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(uscita, &errore));
+  t.immaginePagina(1, 80).save(QDir::tempPath() + QStringLiteral("/quorlen-contabilita/pdf-anagrafica.png"));
+  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  // The long name is printed whole, in a smaller font.
+  for (const char* atteso : {"ELENCO CLIENTI", "NOMINATIVO / RAGIONE SOCIALE", "Verdi Costruzioni Edili Generali e Ristrutturazioni Srl",
+                             "VRDLGU70A01H501X", "1.098,00"})
+    EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
 }
 
 // Types into a widget as the user does: entered with Tab, the old text selected, then typed over.

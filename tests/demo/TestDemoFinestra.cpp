@@ -44,6 +44,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QComboBox>
 #include <QUrl>
 #include <iostream>
 
@@ -546,4 +547,36 @@ TEST_F(FinestraDemo, ElenchiParcelleDalRegistroDocumenti) {
   EXPECT_TRUE(t.contains(QRegularExpression(attese.join(QStringLiteral(".*"))))) << attese.join(QLatin1Char('|')).toStdString() << "\n"
                                                                                   << t.toStdString();
   EXPECT_TRUE(t.contains(QStringLiteral("TOTALE 1.351,07"))) << t.toStdString();
+
+  // The registry of the year: each subject on one row, against the stored documents.
+  for (const char* riga : {"FABBRI ELISABETTA", "SARTORI BARBARA"})
+    EXPECT_GT(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE F JOIN SOGGETTI S ON S.CODICE = F.CODICECLIENTE WHERE "
+                                    "UPPER(S.COGNOME_RAGSOC || ' ' || S.NOME) = '") +
+                     QLatin1String(riga) + QStringLiteral("'")),
+              0)
+        << riga;
+  t = stampaDalMenu(f, "btnStampaAnagraficaClientiFornitori", {}, {}, QStringLiteral("demo-anagrafica-clienti"));
+  for (const char* atteso : {"ELENCO CLIENTI", "Fabbri Elisabetta", "315,00 40,02 69,30 424,32", "Sartori Barbara",
+                             "577,50 127,05 704,55"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+  // The suppliers, chosen in the dialog's list.
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&](const QUrl& u) {
+    aperti.append(u.toLocalFile());
+    return true;
+  });
+  testsupport::quandoAperto([](QDialog* d) {
+    if (auto* c = d->findChild<QComboBox*>(QStringLiteral("cxComboBoxTIPOLOGIA"))) c->setCurrentIndex(1);
+    d->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-anagrafica-fornitori.png"));
+    if (auto* b = d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA"))) b->click();
+    else d->reject();
+  });
+  f.comando(QStringLiteral("btnStampaAnagraficaClientiFornitori"))->trigger();
+  shared::ImpostaApritoreUrl({});
+  ASSERT_EQ(aperti.size(), 1);
+  pdf::TestoPdf fornitori;
+  ASSERT_TRUE(fornitori.apri(aperti.first()));
+  t = fornitori.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  for (const char* atteso : {"ELENCO FORNITORI", "86,00 18,92 104,92", "96,13 21,15 117,28"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
 }

@@ -9,6 +9,8 @@
 #include "accounting/stampe/RitenuteAcconto.h"
 #include "accounting/stampe/ContributiPrevidenziali.h"
 #include "accounting/stampe/Scadenzario.h"
+#include "accounting/stampe/AnagraficaClientiFornitori.h"
+#include "shared/dati/Globali.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPagineContabili.h"
 
@@ -38,13 +40,15 @@ const QVector<Routine>& routine() {
       {"EseguiStampaContributiPrevidenziali", 0, [] { EseguiStampaContributiPrevidenziali(); }},
       {"EseguiStampaScadenzarioContabile", 0, [] { EseguiStampaScadenzarioContabile(false, false); }},
       {"EseguiStampaScadenzarioAvvisiParcella", 0, [] { EseguiStampaScadenzarioAvvisiParcella(); }},
+      // -1: any year the page passes, the accounting year.
+      {"EseguiStampaAnagraficaClientiFornitori", -1, [] { EseguiStampaAnagraficaClientiFornitori(shared::AnnoContabile); }},
   };
   return r;
 }
 
 const Routine* trova(const QString& nome, int argomento) {
   for (const Routine& r : routine())
-    if (nome == QLatin1String(r.nome) && argomento == r.argomento) return &r;
+    if (nome == QLatin1String(r.nome) && (argomento == r.argomento || r.argomento == -1)) return &r;
   return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "accounting/stampe/ContributiPrevidenziali.h"
 #include "accounting/stampe/Scadenzario.h"
 #include "accounting/stampe/AnagraficaClientiFornitori.h"
+#include "accounting/stampe/CertificazioneRitenute.h"
 #include "feenotes/ElencoFatture.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Uscite.h"
@@ -16,6 +17,8 @@
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPagineContabili.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
@@ -769,6 +772,108 @@ TEST_P(ElenchiFatture, IlDialogoRifiutaIDatiSbagliati) {
   EseguiStampaElencoFatture(s, true, false, 1, false, false, true);
   EXPECT_TRUE(visto);
   EXPECT_EQ(spuntate, 12);
+}
+
+// The certificates of 2020: Bianchi Srl (a company, no tax code) with two invoices
+// paid in the other order and a credit note; Azzurri Luca (a natural person); a
+// supplier without withheld documents and an invoice without withholding left out.
+TEST_P(ElenchiFatture, CertificazioniDelleRitenute) {
+  const qint64 azzurri = soggetto("Azzurri", "Luca", "NO", "SI");
+  soggetto("Zeta Forniture", "", "NO", "SI");
+  esegui(QStringLiteral("UPDATE SOGGETTI SET NATURA = 'PERSONA FISICA', CODFIS = 'ZZRLCU80A01H501Z', PIVA = '09876543210', "
+                        "IDIRES = 'Via Roma', NCIVICODIRES = '3', CAPDIRES = '16100', LDIRES = 'Genova', PDIRES = 'GE' WHERE CODICE = ?"),
+         {azzurri});
+  esegui(QStringLiteral("UPDATE SOGGETTI SET NATURA = 'SOCIETA', PIVA = '01234567890', ISEDELEG = 'Corso Italia', "
+                        "NCIVICOSEDELEG = '10', CAPSEDELEG = '20100', LSEDELEG = 'Milano', PSEDELEG = 'MI' WHERE CODICE = ?"),
+         {fornitore});
+  const auto passivo = [&](const char* tipo, qint64 s, const char* numero, double totale, double ritenuta, const QDate& versamento) {
+    documentoContabile(tipo, QDate(2020, 1, 20), s,
+                       {{"NUMEROFATTURAPASSIVA", QString::fromLatin1(numero)}, {"DATAFATTURAPASSIVA", QDate(2020, 1, 15)},
+                        {"TOTALEDOCUMENTO", totale}, {"TOTALERITACC", ritenuta},
+                        {"DATAVERSAMENTORA", versamento.isValid() ? QVariant(versamento) : QVariant()}},
+                       {});
+  };
+  passivo("Fattura passiva", fornitore, "M1", 1000, 200, QDate(2020, 3, 16));
+  passivo("Fattura passiva", fornitore, "F1", 500, 100, QDate(2020, 2, 16));
+  passivo("Nota di credito da fornitore", fornitore, "N1", 100, 20, QDate(2020, 4, 16));
+  passivo("Fattura passiva", fornitore, "Z0", 300, 0, QDate(2020, 2, 1));
+  passivo("Fattura passiva", azzurri, "7", 1248, 200, {});
+  esegui(QStringLiteral("DELETE FROM INTESTAZIONE"));
+  esegui(QStringLiteral("INSERT INTO INTESTAZIONE (INTESTA1, INTESTA2) VALUES ('Studio Tecnico Prova', 'Via Garibaldi 1')"));
+  RichiestaCertificazione r;
+  r.anno = 2020;
+  QVector<Certificato> cert;
+  QString errore;
+  ASSERT_TRUE(CalcolaCertificazioni(dati(), r, &cert, &errore)) << errore.toStdString();
+  ASSERT_EQ(cert.size(), 2);  // Azzurri, Bianchi; Zeta has nothing
+  EXPECT_EQ(cert.at(0).studio.mid(0, 2), (QStringList{"Studio Tecnico Prova", "Via Garibaldi 1"}));
+  EXPECT_EQ(cert.at(0).percipiente, (QStringList{"Azzurri Luca", "Via Roma 3", "16100 Genova(GE)", "Partita IVA: 09876543210",
+                                              "Codice Fiscale: ZZRLCU80A01H501Z"}));
+  EXPECT_EQ(cert.at(1).percipiente, (QStringList{"Bianchi Srl", "Corso Italia 10", "20100 Milano(MI)", "Partita IVA: 01234567890"}));
+  QStringList righe;
+  for (const RigaCertificato& x : cert.at(1).righe) righe << x.versamento + QLatin1Char(' ') + x.estremi + QLatin1Char(' ') + x.totale + QLatin1Char(' ') + x.ritenuta;
+  EXPECT_EQ(righe, (QStringList{"16/02/2020 Fattura n. F1 del 15/01/2020 500,00 100,00", "16/03/2020 Fattura n. M1 del 15/01/2020 1.000,00 200,00",
+                                "16/04/2020 Nota di credito n. N1 del 15/01/2020 - 100,00 - 20,00"}));
+  EXPECT_DOUBLE_EQ(cert.at(1).totale, 1400.0);
+  EXPECT_DOUBLE_EQ(cert.at(1).ritenute, 280.0);
+  r.dataStampa = QStringLiteral("31/01/2021");
+  report::Documento documento;
+  ASSERT_TRUE(ComponiCertificazioni(cert, r, &documento));
+  const QString uscita = cartella.filePath(QStringLiteral("certificazioni.pdf"));
+  ASSERT_TRUE(report::salvaPdf(documento, uscita, &errore)) << errore.toStdString();
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(uscita, &errore));
+  EXPECT_EQ(t.numeroPagine(), 2);
+  t.immaginePagina(2, 80).save(QDir::tempPath() + QStringLiteral("/quorlen-contabilita/pdf-certificazione.png"));
+  const QString seconda = t.testoPagina(2, pdf::FormaTesto::Semplice).simplified();
+  for (const char* atteso : {"CERTIFICAZIONE DEI REDDITI EROGATI E DELLE RITENUTE OPERATE", "Studio Tecnico Prova", "Bianchi Srl", "nell'anno 2020",
+                             "TOTALI: 1.400,00 280,00", "Data: 31/01/2021", "Timbro e Firma"})
+    EXPECT_TRUE(seconda.contains(QString::fromUtf8(atteso))) << atteso << "\n" << seconda.toStdString();
+  EXPECT_FALSE(seconda.contains(QStringLiteral("Codice Fiscale:"))) << seconda.toStdString();
+
+  // One supplier only.
+  r.fornitore = azzurri;
+  cert.clear();
+  ASSERT_TRUE(CalcolaCertificazioni(dati(), r, &cert, &errore));
+  ASSERT_EQ(cert.size(), 1);
+  EXPECT_EQ(cert.at(0).righe.value(0).versamento, QString());
+}
+
+// "Richesta data" on a purchase document: "Ok" only with right 10 at level 3, an empty
+// date refused, a date typed stored.
+TEST_P(ElenchiFatture, DataVersamentoRitenuta) {
+  const qint64 doc = documentoContabile("Fattura passiva", QDate(2020, 1, 20), fornitore, {{"TOTALERITACC", 100.0}}, {});
+  const auto& prompt = shared::ServiziAree::pagineContabili().inputDataVersamentoRA;
+  ASSERT_TRUE(prompt);
+  const auto ultimo = [] {
+    const QStringList t = RisponditoreMessaggi::testi();
+    return t.isEmpty() ? QString() : t.last();
+  };
+  ASSERT_NO_FATAL_FAILURE(permessi("7777777772777777"));
+  bool abilitato = true;
+  testsupport::quandoAperto([&](QDialog* dlg) {
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Richesta data"));
+    abilitato = dlg->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isEnabled();
+    prova::fotografa(*dlg, QStringLiteral("data-versamento-ra"));
+    dlg->reject();
+  });
+  EXPECT_FALSE(prompt(doc, QString()));
+  EXPECT_FALSE(abilitato);
+  ASSERT_NO_FATAL_FAILURE(permessi("7777777777777777"));
+  testsupport::quandoAperto([&](QDialog* dlg) {
+    auto* data = dlg->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATAVERSAMENTORA"));
+    auto* ok = dlg->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+    ASSERT_TRUE(data && ok && ok->isEnabled());
+    RisponditoreMessaggi::azzera();
+    ok->click();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Impostare una data valida"))) << ultimo().toStdString();
+    scrivi(data, QStringLiteral("16/03/2020"));
+    ok->click();
+    if (dlg->isVisible()) dlg->reject();
+  });
+  EXPECT_TRUE(prompt(doc, QString()));
+  EXPECT_EQ(valore(QStringLiteral("SELECT DATAVERSAMENTORA FROM FATTURE WHERE IDUNICO = ?"), {doc}).toDate(), QDate(2020, 3, 16));
 }
 
 QUORLEN_SU_OGNI_MOTORE(ElenchiFatture);

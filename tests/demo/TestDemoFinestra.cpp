@@ -579,4 +579,47 @@ TEST_F(FinestraDemo, ElenchiParcelleDalRegistroDocumenti) {
   t = fornitori.testoDocumento(pdf::FormaTesto::Semplice).simplified();
   for (const char* atteso : {"ELENCO FORNITORI", "86,00 18,92 104,92", "96,13 21,15 117,28"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+  // The withholding certificates of the whole archive: first "Stampa" without a supplier
+  // is refused with a message and the dialog stays.
+  // The demonstration's purchases carry no withholding: one invoice is given 20,00 paid on 16/03/2018.
+  const qint64 passiva = db::scalar(dati, QStringLiteral("SELECT MIN(IDUNICO) FROM FATTURE WHERE ANNO = 2018 AND "
+                                                         "TIPODOCUMENTO = 'Fattura passiva'")).toLongLong();
+  ASSERT_GT(passiva, 0);
+  {
+    db::Query u(&dati);
+    u.setSql(QStringLiteral("UPDATE FATTURE SET TOTALERITACC = 20, DATAVERSAMENTORA = ? WHERE IDUNICO = ?"));
+    u.addBind(QDate(2018, 3, 16));
+    u.addBind(passiva);
+    ASSERT_TRUE(u.exec());
+  }
+  const QString totale = shared::FormattaNumero(2, false, valore(QStringLiteral("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE IDUNICO = ") +
+                                                                    QString::number(passiva)));
+  aperti.clear();
+  shared::ImpostaApritoreUrl([&](const QUrl& u) {
+    aperti.append(u.toLocalFile());
+    return true;
+  });
+  bool rifiutato = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* b = d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA"));
+    ASSERT_TRUE(b);
+    shared::RisponditoreMessaggi::azzera();
+    b->click();
+    rifiutato = d->isVisible() && shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(QStringLiteral("selezionare il soggetto"));
+    if (auto* c = d->findChild<QComboBox*>(QStringLiteral("cxComboBoxTIPOSTAMPA"))) c->setCurrentIndex(1);
+    d->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-certificazioni.png"));
+    b->click();
+    if (d->isVisible()) d->reject();
+  });
+  f.comando(QStringLiteral("btnStampaCertificazioneRitenute"))->trigger();
+  shared::ImpostaApritoreUrl({});
+  EXPECT_TRUE(rifiutato);
+  ASSERT_EQ(aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  pdf::TestoPdf certificati;
+  ASSERT_TRUE(certificati.apri(aperti.first()));
+  t = certificati.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  EXPECT_EQ(certificati.numeroPagine(), 1);
+  for (const QString& atteso : QStringList{QStringLiteral("CERTIFICAZIONE DEI REDDITI EROGATI E DELLE RITENUTE OPERATE"), QStringLiteral("nell'anno 2018"),
+                                QStringLiteral("16/03/2018 Fattura n. "), QStringLiteral("TOTALI: ") + totale + QStringLiteral(" 20,00")})
+    EXPECT_TRUE(t.contains(atteso)) << atteso.toStdString() << "\n" << t.toStdString();
 }

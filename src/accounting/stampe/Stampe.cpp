@@ -10,6 +10,7 @@
 #include "accounting/stampe/ContributiPrevidenziali.h"
 #include "accounting/stampe/Scadenzario.h"
 #include "accounting/stampe/AnagraficaClientiFornitori.h"
+#include "accounting/stampe/CertificazioneRitenute.h"
 #include "shared/dati/Globali.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPagineContabili.h"
@@ -40,6 +41,7 @@ const QVector<Routine>& routine() {
       {"EseguiStampaContributiPrevidenziali", 0, [] { EseguiStampaContributiPrevidenziali(); }},
       {"EseguiStampaScadenzarioContabile", 0, [] { EseguiStampaScadenzarioContabile(false, false); }},
       {"EseguiStampaScadenzarioAvvisiParcella", 0, [] { EseguiStampaScadenzarioAvvisiParcella(); }},
+      {"EseguiStampaCertificazioneRitenute", 0, [] { EseguiStampaCertificazioneRitenute(); }},
       // -1: any year the page passes, the accounting year.
       {"EseguiStampaAnagraficaClientiFornitori", -1, [] { EseguiStampaAnagraficaClientiFornitori(shared::AnnoContabile); }},
   };

@@ -4,6 +4,7 @@
 // from the journal, the summary's filters, the workbook, and the dialog's refusals.
 #include "ArchivioContabile.h"
 
+#include "accounting/pagine/ContabilitaOrdinariaForm.h"
 #include "accounting/stampe/ElencoFatture.h"
 #include "accounting/stampe/RitenuteAcconto.h"
 #include "accounting/stampe/ContributiPrevidenziali.h"
@@ -23,6 +24,7 @@
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -874,6 +876,28 @@ TEST_P(ElenchiFatture, DataVersamentoRitenuta) {
   });
   EXPECT_TRUE(prompt(doc, QString()));
   EXPECT_EQ(valore(QStringLiteral("SELECT DATAVERSAMENTORA FROM FATTURE WHERE IDUNICO = ?"), {doc}).toDate(), QDate(2020, 3, 16));
+}
+
+// The same prompt from the purchase tab's pop-up item: the date stored, the grid reloaded.
+TEST_P(ElenchiFatture, DataVersamentoDalRegistroAcquisti) {
+  const qint64 doc = salva("Fattura passiva", QDate(2020, 4, 1), {prova::costo(100, "22")}, 0, false, 20);
+  registra(doc, QDate(2020, 4, 1));
+  ASSERT_NO_FATAL_FAILURE(permessi("7777777777777777"));
+  accounting::pagine::ContabilitaOrdinariaForm pagina;
+  ASSERT_TRUE(pagina.carica());
+  pagina.show();
+  pagina.PageControl->setCurrentIndex(1);
+  ASSERT_EQ(pagina.TableFATTUREPASSIVE.recordCount(), 1);
+  testsupport::quandoAperto([&](QDialog* dlg) {
+    scrivi(dlg->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATAVERSAMENTORA")), QStringLiteral("16/03/2020"));
+    dlg->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+    if (dlg->isVisible()) dlg->reject();
+  });
+  auto* voce = pagina.findChild<QAction*>(QStringLiteral("MenuItemImpostaDataVersamentoRA"));
+  ASSERT_TRUE(voce && voce->isEnabled());
+  voce->trigger();
+  EXPECT_EQ(valore(QStringLiteral("SELECT DATAVERSAMENTORA FROM FATTURE WHERE IDUNICO = ?"), {doc}).toDate(), QDate(2020, 3, 16));
+  EXPECT_EQ(pagina.TableFATTUREPASSIVE.value(QStringLiteral("DATAVERSAMENTORA")).toDate(), QDate(2020, 3, 16));
 }
 
 QUORLEN_SU_OGNI_MOTORE(ElenchiFatture);

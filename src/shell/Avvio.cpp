@@ -47,6 +47,10 @@
 #include "feenotes/Parametri.h"
 #include "printing/StampaCopertina.h"
 #include "printing/StampaParcella.h"
+#include "accounting/stampe/ElencoFatture.h"
+#include "accounting/stampe/RitenuteAcconto.h"
+#include "accounting/stampe/ContributiPrevidenziali.h"
+#include "accounting/stampe/Scadenzario.h"
 #include "archive/Ristruttura.h"
 #include "shared/servizi/ServiziStampe.h"
 #include "tariffs/ServiziTariffari.h"
@@ -61,6 +65,29 @@
 #include <QApplication>
 
 namespace shell {
+
+namespace {
+// The fee-note register's list prints, on the memory table of the documents it shows.
+void stampaElencoRegistro(const feenotes::StampaElencoRegistro& s) {
+  using T = feenotes::StampaElencoRegistro;
+  accounting::stampe::InsiemeElenco insieme;
+  insieme.tabella = s.memoria;
+  insieme.memoria = true;
+  switch (s.tipo) {
+    case T::ElencoFatture:
+      accounting::stampe::EseguiStampaElencoFatture(insieme, s.riepilogo, s.soloIncassati, s.riepilogo ? s.tipoRiepilogo : 1,
+                                                    s.conPratica, s.totaliDettagliati, s.tuttiISezionali);
+      return;
+    case T::RitenuteAcconto: accounting::stampe::EseguiStampaRitenuteAcconto(); return;
+    case T::ContributiPrevidenziali: accounting::stampe::EseguiStampaContributiPrevidenziali(); return;
+    case T::ScadenzarioContabile: accounting::stampe::EseguiStampaScadenzarioContabile(true, s.tuttiISezionali); return;
+    case T::ScadenzarioAvvisi: accounting::stampe::EseguiStampaScadenzarioAvvisiParcella(); return;
+    default:
+      shared::MostraMessaggio(QStringLiteral("La stampa degli elenchi non è ancora disponibile in questa versione del programma"));
+      return;
+  }
+}
+}  // namespace
 
 ServiziAvvio& servizi() {
   static ServiziAvvio s;
@@ -94,6 +121,7 @@ void RegistraAree() {
   shared::ServiziAree::stampe().ricostruisciTabella = archive::RicostruisciTabella;
   shared::ServiziAree::stampe().registraEmissione = feenotes::RegistraEmissioneStampa;
   feenotes::ingressi().stampaParcella = [](qint64 d, int s, bool r) { printing::EseguiStampaParcella(d, false, {}, {}, r, s); };
+  feenotes::ingressi().stampaElenco = stampaElencoRegistro;
   // The model management of fee notes and practice covers, from the File menu's tables.
   RegistraVoceMenu(QStringLiteral("btnParcelleDesigner"), [] {
     printing::EseguiStampaParcella(0, true, {}, {}, false, 1);

@@ -2,6 +2,7 @@
 
 #include "agenda/pagina/PaginaAgenda.h"
 #include "cadastre/ValoriOMI.h"
+#include "cadastre/ImportaVisure.h"
 #include "archive/AggiornaArchiviSistema.h"
 #include "archive/Dizionario.h"
 #include "archive/Backup.h"
@@ -83,6 +84,12 @@ void RegistraAree() {
   practices::registraServizi();
   permits::registraServizi();
   cadastre::registraServizi();
+  // The visura import: from the practice form's properties and, export only, from the tools.
+  cadastre::registraServiziVisure();
+  RegistraVoceMenu(QStringLiteral("btnImportaVisura"), [] {
+    cadastre::EseguiImportaVisure({}, 0, nullptr);
+    return false;
+  });
   einvoice::registraServizi();
   // The e-invoice wizard's "Definizione tipologie".
   shared::ServiziAree::parcelle().quoteCassaPrev = feenotes::EseguiQuoteCassaPrev;

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -129,6 +130,8 @@ void TImportaVisureForm::costruisci() {
                                 {QStringLiteral("DIRITTO"), QStringLiteral("Diritto"), -1},
                                 {QStringLiteral("QUOTA"), QStringLiteral("Quota"), -1}};
   colonne[0].spunta = true;
+  colonne[14].larghezza = 220;
+  colonne[15].larghezza = 140;
   for (int i = 5; i <= 7; ++i) colonne[i].aspetto = destra;
   modello_ = new shared::ModelloTabella(visura_, colonne, this);
   modello_->impostaModificabile(false);
@@ -141,8 +144,11 @@ void TImportaVisureForm::costruisci() {
   griglia_->setSortingEnabled(false);
   griglia_->setWordWrap(true);
   griglia_->horizontalHeader()->setSectionsMovable(false);
-  griglia_->resizeColumnsToContents();
-  connect(griglia_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { commutaSelezione(i.row()); });
+  for (int c = 0; c < 14; ++c) griglia_->resizeColumnToContents(c);
+  // A double click toggles the row's tick, though the grid is read-only. Read from
+  // the viewport: moving the grid's row moves the table, and the view then no
+  // longer pairs the press with the double click.
+  griglia_->viewport()->installEventFilter(this);
 
   QPushButton* gruppo = link(this, "cxLabelMODIFICAGRUPPO", QStringLiteral("Modifica dati per gruppi di immobili"));
   gruppo->setToolTip(QStringLiteral("Modifica del diritto e della quota trasferita, dell'ubicazione e delle osservazioni"));
@@ -199,6 +205,15 @@ void TImportaVisureForm::costruisci() {
   l->addWidget(griglia_, 1);
   l->addLayout(pulsanti);
   resize(1180, 520);
+}
+
+bool TImportaVisureForm::eventFilter(QObject* o, QEvent* e) {
+  if (griglia_ && o == griglia_->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+    const QModelIndex i = griglia_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+    if (i.isValid()) commutaSelezione(i.row());
+    return true;
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void TImportaVisureForm::commutaSelezione(int riga) {

@@ -42,6 +42,9 @@ class TImportaVisureForm : public QDialog {
   void Inserisci();
   void Esporta(int tipo);  // 1 spreadsheet, 2 text document
 
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   void costruisci();
   void commutaSelezione(int riga);

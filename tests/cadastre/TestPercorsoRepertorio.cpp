@@ -1,0 +1,197 @@
+// The telematic repertory as a studio reaches it, on the demonstration archive and
+// on both engines: "Repertorio DOCFA" in the navigation opens the page in type mode
+// (and the group shows only to a user with the repertory's right), where rows are
+// inserted, sorted, searched, deleted and the renumbering refused without its
+// number; practice 1 from "Registro pratiche" shows its filings in its tab, where
+// a filing of another type is added.
+#include "Programma.h"
+
+#include "cadastre/RepertorioTelematico.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dialoghi/Input.h"
+#include "shell/BarraNavigazione.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace primogiorno;
+using shared::Pulsante;
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+class PercorsoRepertorio : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(GetParam());
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    shared::ImpostaOggi(QDate(2018, 11, 30));
+    QString e;
+    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
+    shared::RisponditoreInput::attiva();
+  }
+  void TearDown() override {
+    shared::RisponditoreInput::disattiva();
+    programma.reset();
+    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
+  }
+  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
+  shell::MainForm& accedi() {
+    programma = Avvia();
+    shell::MainForm& f = programma->main();
+    EXPECT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+    EXPECT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+    return f;
+  }
+  static void azione(QWidget* w, const char* nome) {
+    auto* a = w->findChild<QAction*>(QLatin1String(nome));
+    ASSERT_NE(a, nullptr) << nome;
+    ASSERT_TRUE(a->isEnabled()) << nome;
+    a->trigger();
+  }
+  static QStringList colonna(QTableView* g, int c) {
+    QStringList l;
+    for (int r = 0; r < g->model()->rowCount(); ++r) l << g->model()->index(r, c).data().toString();
+    return l;
+  }
+
+  Installazione inst;
+  QString archivio;
+  std::unique_ptr<shell::Programma> programma;
+};
+
+TEST_P(PercorsoRepertorio, PaginaPerTipoDallaNavigazione) {
+  shell::MainForm& f = accedi();
+  QToolButton* docfa = f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemREPERTORIODOCFA"));
+  ASSERT_NE(docfa, nullptr);
+  ASSERT_TRUE(docfa->isVisibleTo(docfa->parentWidget()));
+  Clicca(docfa);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.foglioOspitato() && f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>(); }))
+      << messaggi();
+  auto* p = f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>();
+  auto* titolo = p->findChild<QLabel*>(QStringLiteral("LabelTITOLO"));
+  EXPECT_EQ(titolo->text(), QStringLiteral("     Repertorio telematico DOCFA (0)"));
+  auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
+
+  // Two new rows, each after the question; the main window's command 5 reaches the page.
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  azione(p, "ActionAPPENDI");
+  shared::ImpostaOggi(QDate(2018, 12, 3));
+  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  EXPECT_TRUE(p->Trafficator(5, 0));
+  EXPECT_EQ(colonna(g, 0), (QStringList{"00002/2018", "00001/2018"}));
+  EXPECT_EQ(titolo->text(), QStringLiteral("     Repertorio telematico DOCFA (2)"));
+  // "Data trasmissione" sorts newest first, then oldest first.
+  auto* h = g->horizontalHeader();
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
+  EXPECT_EQ(colonna(g, 1), (QStringList{"03/12/2018", "30/11/2018"}));
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
+  EXPECT_EQ(colonna(g, 1), (QStringList{"30/11/2018", "03/12/2018"}));
+  EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("LabelRICERCA"))->text(), QStringLiteral(" Ricerca [DATA TRASMISSIONE]:"));
+  // The search, typed, finds the row of 3 December.
+  auto* ricerca = p->findChild<QLineEdit*>(QStringLiteral("EditRICERCA"));
+  Clicca(ricerca);
+  QTest::keyClicks(ricerca, QStringLiteral("03/12"));
+  QTest::keyClick(ricerca, Qt::Key_Return);
+  EXPECT_EQ(g->currentIndex().row(), 1);
+  Schermata(p, QStringLiteral("repertorio-docfa-") + motore());
+
+  // The renumbering refused when the number typed is not the one asked.
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
+  shared::RisponditoreInput::accoda({QStringLiteral("123")});
+  azione(p, "ActionRINUMERAPROGRESSIVI");
+  EXPECT_TRUE(RisponditoreMessaggi::testi().contains(QStringLiteral("Operazione non effettuata."))) << messaggi();
+
+  // The deletion of the current row after its question.
+  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
+  azione(p, "ActionELIMINA");
+  EXPECT_EQ(colonna(g, 0), (QStringList{"00001/2018"}));
+  QString e;
+  EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT COUNT(*) FROM REPERTORIO"), {}, &e).toInt(), 1);
+
+  // The PREGEO link shows the PREGEO repertory on the same page.
+  Clicca(f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemREPERTORIOPREGEO")));
+  EXPECT_TRUE(testsupport::attendiFinche([&] { return titolo->text() == QStringLiteral("     Repertorio telematico PREGEO (0)"); }))
+      << titolo->text().toStdString();
+}
+
+TEST_P(PercorsoRepertorio, SenzaDirittoNessunGruppo) {
+  QString e;
+  // Function 16 at level 0.
+  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
+                               {QStringLiteral("7777777777777770"), QStringLiteral("MARCO")}, &e))
+      << e.toStdString();
+  shell::MainForm& f = accedi();
+  QToolButton* docfa = f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemREPERTORIODOCFA"));
+  ASSERT_NE(docfa, nullptr);
+  EXPECT_FALSE(docfa->isVisibleTo(docfa->parentWidget()));
+  QWidget* gruppo = docfa->parentWidget();
+  while (gruppo && gruppo->objectName() != QStringLiteral("NavBarMAINGroupREPERTORIO")) gruppo = gruppo->parentWidget();
+  ASSERT_NE(gruppo, nullptr);
+  EXPECT_FALSE(gruppo->isVisibleTo(gruppo->parentWidget()));
+}
+
+TEST_P(PercorsoRepertorio, SchedaDellaPratica1) {
+  shell::MainForm& f = accedi();
+  QTreeWidget* alberoPratiche = f.TreeListPRATICHE;
+  QTest::mouseClick(alberoPratiche->viewport(), Qt::LeftButton, {}, alberoPratiche->visualItemRect(alberoPratiche->topLevelItem(0)).center());
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche");
+  })) << messaggi();
+  auto* registro = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROPRATICHE"));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
+  int riga = -1;
+  for (int r = 0; r < registro->model()->rowCount() && riga < 0; ++r)
+    for (int c = 0; c < registro->model()->columnCount(); ++c)
+      if (registro->model()->index(r, c).data().toString() == QStringLiteral("Accatastamento fabbricato rurale")) riga = r;
+  ASSERT_GE(riga, 0);
+  const QRect cella = registro->visualRect(registro->model()->index(riga, 1));
+  QTest::mouseClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
+  QTest::mouseDClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    auto* e = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA"));
+    return e && e->isVisible();
+  })) << messaggi();
+  QWidget* form = f.foglioOspitato();
+  auto* schede = form->findChild<QTabWidget*>(QStringLiteral("PageControlPRATICA"));
+  int scheda = -1;
+  for (int i = 0; i < schede->count(); ++i)
+    if (schede->widget(i)->objectName() == QStringLiteral("TabSheetREPERTORIO")) scheda = i;
+  ASSERT_GE(scheda, 0);
+  ASSERT_TRUE(schede->isTabVisible(scheda));
+  QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(scheda).center());
+  auto* p = form->findChild<cadastre::TRepertorioTelematicoForm*>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->isVisible());
+  EXPECT_FALSE(p->findChild<QLabel*>(QStringLiteral("LabelTITOLO"))->isVisible());
+  // A transfer filing, its type chosen in the type dialog.
+  shared::RisponditoreInput::accoda({QStringLiteral("4")});
+  azione(p, "ActionAPPENDI");
+  auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
+  EXPECT_EQ(colonna(g, 0), (QStringList{"VOLTURE-00001/2018"}));
+  QString e;
+  EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT ARCHIVIOPRATICHE FROM REPERTORIO WHERE TIPO = 4"), {}, &e)
+                .toString(),
+            QStringLiteral("0001/2018"));
+  EXPECT_FALSE(p->findChild<QAction*>(QStringLiteral("ActionRINUMERAPROGRESSIVI"))->isEnabled());
+  Schermata(form, QStringLiteral("repertorio-pratica-") + motore());
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoRepertorio);
+
+}  // namespace

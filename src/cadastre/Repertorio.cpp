@@ -223,4 +223,66 @@ bool RinumeraRepertorio(db::Session& dati, int tipo, QString* errore) {
   return true;
 }
 
+QStringList NomiPartiRepertorio(db::Session& dati, qint64 id) {
+  QStringList nomi;
+  db::Query q(&dati);
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT S.COGNOME_RAGSOC, S.NOME FROM PARTI P JOIN SOGGETTI S ON S.CODICE = P.IDSOGGETTO "
+                          "WHERE P.IDPRATICA = ? ORDER BY P.ORDINE, P.IDUNICO"));
+  q.addBind(-id);
+  if (q.open())
+    for (; !q.eof(); q.next())
+      nomi << QString(q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed()).trimmed();
+  return nomi;
+}
+
+bool SalvaRecordRepertorio(db::Session& dati, qint64 id, const QVariantMap& campi, const QVector<RigaCatastale>& righe,
+                           QString* errore) {
+  const int tipo = db::scalar(dati, QStringLiteral("SELECT TIPO FROM REPERTORIO WHERE IDUNICO = ?"), {id}).toInt();
+  db::Transaction tr(dati, QStringLiteral("Salvataggio del record del repertorio telematico"));
+  if (!tr.ok()) return false;
+  QVariantMap tutti = campi;
+  const SommarioCatastale s = Sommario(tipo, righe);
+  tutti.insert(QStringLiteral("DATICATASTALI"), tipo == 5 ? QString() : ScriviDatiCatastali(righe));
+  tutti.insert(QStringLiteral("FOGLIO"), s.foglio);
+  tutti.insert(QStringLiteral("PARTICELLA"), s.particella);
+  tutti.insert(QStringLiteral("SUB"), s.sub);
+  tutti.insert(QStringLiteral("DITTA"), DittaDaNomi(NomiPartiRepertorio(dati, id)));
+  QStringList assegna;
+  QVariantList valori;
+  for (auto i = tutti.constBegin(); i != tutti.constEnd(); ++i) {
+    assegna << db::nomeSql(i.key()) + QStringLiteral(" = ?");
+    valori << i.value();
+  }
+  valori << id;
+  if (!dati.execute(QStringLiteral("UPDATE REPERTORIO SET %1 WHERE IDUNICO = ?").arg(assegna.join(QStringLiteral(", "))), valori,
+                    errore))
+    return false;
+  return tr.commit(errore);
+}
+
+bool CambiaNumeroRepertorio(db::Session& dati, qint64 id, qint64 nuovo, QString* errore) {
+  const int tipo = db::scalar(dati, QStringLiteral("SELECT TIPO FROM REPERTORIO WHERE IDUNICO = ?"), {id}).toInt();
+  const qint64 vecchio = db::scalar(dati, QStringLiteral("SELECT PROGRESSIVO FROM REPERTORIO WHERE IDUNICO = ?"), {id}).toLongLong();
+  if (nuovo <= 0 || nuovo == vecchio) return false;
+  if (db::scalar(dati, QStringLiteral("SELECT COUNT(*) FROM REPERTORIO WHERE TIPO = ? AND PROGRESSIVO = ? AND IDUNICO <> ?"),
+                 {tipo, nuovo, id})
+          .toInt() > 0) {
+    if (errore) *errore = QStringLiteral("Numero di repertorio già esistente in archivio. Impossibile proseguire.");
+    return false;
+  }
+  const QString base = cartellaTipo(tipo);
+  const QString destinazione = base + QLatin1Char('/') + cinqueCifre(nuovo);
+  if (!base.isEmpty() && QFileInfo::exists(destinazione)) {
+    if (errore) *errore = QStringLiteral("Esiste già la cartella ") + destinazione + QStringLiteral(". Impossibile proseguire.");
+    return false;
+  }
+  if (!dati.execute(QStringLiteral("UPDATE REPERTORIO SET PROGRESSIVO = ? WHERE IDUNICO = ?"), {nuovo, id}, errore)) return false;
+  if (!base.isEmpty()) {
+    QDir d(base);
+    if (d.exists(cinqueCifre(vecchio))) d.rename(cinqueCifre(vecchio), cinqueCifre(nuovo));
+  }
+  return true;
+}
+
 }  // namespace cadastre

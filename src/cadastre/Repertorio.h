@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QVector>
 
 namespace db {
@@ -63,5 +64,16 @@ bool EliminaRecordRepertorio(db::Session& dati, qint64 id, QString* cartellaRima
 // one date the higher old number stays higher), written by key with the counter
 // set to N in one transaction; the folders follow after the commit.
 bool RinumeraRepertorio(db::Session& dati, int tipo, QString* errore = nullptr);
+
+// The parties' names of a row, in their order: surname (or company) and name.
+QStringList NomiPartiRepertorio(db::Session& dati, qint64 id);
+// What the detail form writes on closing, with DITTA rebuilt from the parties and
+// the cadastral rows with their summary: one transaction.
+bool SalvaRecordRepertorio(db::Session& dati, qint64 id, const QVariantMap& campi, const QVector<RigaCatastale>& righe,
+                           QString* errore = nullptr);
+// A new number for one row: refused (with the reason) when another row of the type
+// holds it or a folder of that number is already there; the folder moves after
+// the commit.
+bool CambiaNumeroRepertorio(db::Session& dati, qint64 id, qint64 nuovo, QString* errore = nullptr);
 
 }  // namespace cadastre

@@ -1,5 +1,6 @@
 #include "cadastre/RepertorioTelematico.h"
 
+#include "cadastre/DettaglioRepertorio.h"
 #include "cadastre/Repertorio.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -171,9 +172,10 @@ void TRepertorioTelematicoForm::costruisci() {
   connect(azioni_[6], &QAction::triggered, this, &TRepertorioTelematicoForm::Elimina);
   connect(azioni_[12], &QAction::triggered, this, [this] { shared::EsportaGrigliaInExcel(griglia_); });
   connect(azioni_[14], &QAction::triggered, this, &TRepertorioTelematicoForm::Rinumera);
+  connect(azioni_[9], &QAction::triggered, this, &TRepertorioTelematicoForm::Dettaglio);
   // What the detail form, the register print and the receipt readers will do is
   // not here yet: their actions stay off.
-  for (int i : {0, 1, 2, 3, 7, 8, 9, 10, 11, 13}) azioni_[i]->setEnabled(false);
+  for (int i : {0, 1, 2, 3, 7, 8, 10, 11, 13}) azioni_[i]->setEnabled(false);
 
   titolo_ = new QLabel(this);
   titolo_->setObjectName(QStringLiteral("LabelTITOLO"));
@@ -212,6 +214,10 @@ void TRepertorioTelematicoForm::costruisci() {
   griglia_->horizontalHeader()->setSortIndicatorShown(true);
   griglia_->horizontalHeader()->setStretchLastSection(true);
   connect(griglia_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRepertorioTelematicoForm::ordinaPer);
+  connect(griglia_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    griglia_->selectRow(i.row());
+    Dettaglio();
+  });
 
   menu_ = new QMenu(this);
   menu_->setObjectName(QStringLiteral("PopupMenuREPERTORIO"));
@@ -353,6 +359,7 @@ void TRepertorioTelematicoForm::aggiornaAzioni() {
   azioni_[4]->setEnabled(diritto(shared::LivelloModifica));
   azioni_[5]->setEnabled(diritto(shared::LivelloModifica));
   azioni_[6]->setEnabled(righe && diritto(shared::LivelloElimina));
+  azioni_[9]->setEnabled(righe && diritto(shared::LivelloVisualizza));
   azioni_[12]->setEnabled(righe);
   // The renumbering rewrites the whole type: type mode only.
   azioni_[14]->setEnabled(!lModoPratica && righe && diritto(shared::LivelloModifica));
@@ -388,6 +395,13 @@ void TRepertorioTelematicoForm::Inserisci() {
   selezionaId(id);
   AggiornaTitoloBar();
   aggiornaAzioni();
+  Dettaglio();
+}
+
+void TRepertorioTelematicoForm::Dettaglio() {
+  const qint64 id = idCorrente();
+  if (id <= 0 || !diritto(shared::LivelloVisualizza)) return;
+  if (EseguiDettaglioRepertorio(id, this)) Inizializza();
 }
 
 void TRepertorioTelematicoForm::Elimina() {

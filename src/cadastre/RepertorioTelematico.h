@@ -83,6 +83,7 @@ class TRepertorioTelematicoForm : public shared::Pagina {
   void Inserisci();
   void Elimina();
   void Rinumera();
+  void Dettaglio();
   void aggiornaAzioni();
   ModelloRepertorio* modello_;
   QTableView* griglia_ = nullptr;

@@ -14,11 +14,13 @@
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "support/DialogoModale.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -87,20 +89,53 @@ TEST_P(PercorsoRepertorio, PaginaPerTipoDallaNavigazione) {
   EXPECT_EQ(titolo->text(), QStringLiteral("     Repertorio telematico DOCFA (0)"));
   auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
 
-  // Two new rows, each after the question; the main window's command 5 reaches the page.
+  // Two new rows, each after the question and through its detail; the main window's
+  // command 5 reaches the page. In the first detail an impossible date is refused
+  // with its message, then the right one saved with the act typed.
   RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  bool dettaglio = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* data = d->findChild<QLineEdit*>(QStringLiteral("cxDBDateEditDATATRASMISSIONE"));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxTextEditPROGRESSIVO"))->text(), QStringLiteral("00001/2018"));
+    Clicca(data);
+    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(data, QStringLiteral("31/02/2018"));
+    RisponditoreMessaggi::azzera();
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
+              QStringLiteral("La data di trasmissione non è valida: scriverla nella forma gg/mm/aaaa."));
+    Clicca(data);
+    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(data, QStringLiteral("29/11/2018"));
+    auto* riscontro = d->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditCODICERISCONTRO"));
+    Clicca(riscontro);
+    QTest::keyClicks(riscontro, QStringLiteral("ABC123"));
+    Schermata(d, QStringLiteral("repertorio-dettaglio-docfa-") + motore());
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
+    dettaglio = !d->isVisible();
+  });
   azione(p, "ActionAPPENDI");
+  EXPECT_TRUE(dettaglio);
+  {
+    QString e;
+    EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT CODICERISCONTRO FROM REPERTORIO WHERE TIPO = 1"), {}, &e)
+                  .toString(),
+              QStringLiteral("ABC123"));
+  }
   shared::ImpostaOggi(QDate(2018, 12, 3));
   RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  testsupport::quandoAperto([](QDialog* d) { Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI"))); });
   EXPECT_TRUE(p->Trafficator(5, 0));
   EXPECT_EQ(colonna(g, 0), (QStringList{"00002/2018", "00001/2018"}));
   EXPECT_EQ(titolo->text(), QStringLiteral("     Repertorio telematico DOCFA (2)"));
   // "Data trasmissione" sorts newest first, then oldest first.
   auto* h = g->horizontalHeader();
   QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
-  EXPECT_EQ(colonna(g, 1), (QStringList{"03/12/2018", "30/11/2018"}));
+  EXPECT_EQ(colonna(g, 1), (QStringList{"03/12/2018", "29/11/2018"}));
   QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
-  EXPECT_EQ(colonna(g, 1), (QStringList{"30/11/2018", "03/12/2018"}));
+  EXPECT_EQ(colonna(g, 1), (QStringList{"29/11/2018", "03/12/2018"}));
   EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("LabelRICERCA"))->text(), QStringLiteral(" Ricerca [DATA TRASMISSIONE]:"));
   // The search, typed, finds the row of 3 December.
   auto* ricerca = p->findChild<QLineEdit*>(QStringLiteral("EditRICERCA"));
@@ -179,8 +214,14 @@ TEST_P(PercorsoRepertorio, SchedaDellaPratica1) {
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->isVisible());
   EXPECT_FALSE(p->findChild<QLabel*>(QStringLiteral("LabelTITOLO"))->isVisible());
-  // A transfer filing, its type chosen in the type dialog.
+  // A transfer filing, its type chosen in the type dialog; its detail has no operation column.
   shared::RisponditoreInput::accoda({QStringLiteral("4")});
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* righe = d->findChild<QTableView*>(QStringLiteral("GridIMMOBILIRICEVUTA"));
+    EXPECT_TRUE(righe->isColumnHidden(1));
+    Schermata(d, QStringLiteral("repertorio-dettaglio-volture-") + motore());
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
+  });
   azione(p, "ActionAPPENDI");
   auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
   EXPECT_EQ(colonna(g, 0), (QStringList{"VOLTURE-00001/2018"}));

@@ -194,6 +194,42 @@ TEST_P(Repertorio, RinumerazioneInOrdineCronologico) {
   EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("00005/marzo.pdf")));
 }
 
+// Closing the detail: the parties' names and the rows' summary go with the row.
+TEST_P(Repertorio, SalvataggioEcambioNumero) {
+  const qint64 id = AppendiRecordRepertorio(dati(), 1, {}, 1, QDate(2024, 3, 1));
+  esegui(QStringLiteral("INSERT INTO PARTI (IDPRATICA, ORDINE, IDSOGGETTO) VALUES (?, 1, 2)"), {-id});
+  esegui(QStringLiteral("INSERT INTO PARTI (IDPRATICA, ORDINE, IDSOGGETTO) VALUES (?, 2, 3)"), {-id});
+  QString e;
+  ASSERT_TRUE(SalvaRecordRepertorio(dati(), id, {{QStringLiteral("COMUNE"), QStringLiteral("Avezzano")}},
+                                    {{"S", "5", "1", ""}, {"C", "6", "2", ""}, {"C", "6", "3", "4"}}, &e))
+      << e.toStdString();
+  db::Query q(&dati());
+  q.setSql(QStringLiteral("SELECT DITTA, FOGLIO, PARTICELLA, SUB, DATICATASTALI, COMUNE FROM REPERTORIO WHERE IDUNICO = ?"));
+  q.addBind(id);
+  ASSERT_TRUE(q.open());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("Bianchi Anna; Edilizia Marsicana S.r.l."));
+  EXPECT_EQ(q.value(1).toString(), QStringLiteral("6"));
+  EXPECT_EQ(q.value(2).toString(), QStringLiteral("2, 3"));
+  EXPECT_EQ(q.value(3).toString(), QStringLiteral("4"));
+  EXPECT_EQ(q.value(4).toString(), QStringLiteral("S\t5\t1\t\r\nC\t6\t2\t\r\nC\t6\t3\t4"));
+  EXPECT_EQ(q.value(5).toString(), QStringLiteral("Avezzano"));
+
+  // Number 1 becomes 15: the folder follows; onto a used number or an existing folder it is refused.
+  const QString base = protocolli.path() + QStringLiteral("/DOCFA/");
+  cartella(CartellaRepertorio(1, 1), "ricevuta.pdf");
+  ASSERT_TRUE(CambiaNumeroRepertorio(dati(), id, 15, &e)) << e.toStdString();
+  EXPECT_EQ(numero(id), 15);
+  EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("00015/ricevuta.pdf")));
+  EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("00001")));
+  riga(1, 20, QDate(2024, 1, 1));
+  EXPECT_FALSE(CambiaNumeroRepertorio(dati(), id, 20, &e));
+  EXPECT_EQ(e, QStringLiteral("Numero di repertorio già esistente in archivio. Impossibile proseguire."));
+  QDir().mkpath(base + QStringLiteral("00030"));
+  EXPECT_FALSE(CambiaNumeroRepertorio(dati(), id, 30, &e));
+  EXPECT_TRUE(e.contains(QStringLiteral("00030"))) << e.toStdString();
+  EXPECT_EQ(numero(id), 15);
+}
+
 QUORLEN_SU_OGNI_MOTORE(Repertorio);
 
 }  // namespace

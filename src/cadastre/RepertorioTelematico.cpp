@@ -209,6 +209,8 @@ void TRepertorioTelematicoForm::costruisci() {
   griglia_->setAlternatingRowColors(true);
   griglia_->setWordWrap(true);
   griglia_->verticalHeader()->hide();
+  griglia_->verticalHeader()->setDefaultSectionSize(griglia_->fontMetrics().lineSpacing() * 2 + 6);
+  griglia_->horizontalHeader()->setResizeContentsPrecision(200);
   griglia_->horizontalHeader()->setSectionsMovable(false);
   griglia_->horizontalHeader()->setSectionsClickable(true);
   griglia_->horizontalHeader()->setSortIndicatorShown(true);
@@ -269,8 +271,9 @@ void TRepertorioTelematicoForm::Inizializza() {
   nTipoAttuale = nTipo;
   griglia_->setColumnHidden(ModelloRepertorio::Approvazione, !praticaMode && nTipo == 3);
   griglia_->horizontalHeader()->setSortIndicator(colonnaOrdine_, discendente_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-  griglia_->resizeColumnsToContents();
-  griglia_->resizeRowsToContents();
+  // Widths from the first rows only: a long list opens as fast as its rows are read.
+  if (primaVolta_) griglia_->resizeColumnsToContents();
+  primaVolta_ = false;
   selezionaId(corrente);
   AggiornaTitoloBar();
   aggiornaAzioni();

@@ -96,6 +96,7 @@ class TRepertorioTelematicoForm : public shared::Pagina {
   int nTipoAttuale = -1;
   int colonnaOrdine_ = ModelloRepertorio::Numero;
   bool discendente_ = true;
+  bool primaVolta_ = true;
 };
 
 // The page in practice mode for the practice form's tab, and the page of kind 20.

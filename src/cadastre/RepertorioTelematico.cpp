@@ -1,6 +1,7 @@
 #include "cadastre/RepertorioTelematico.h"
 
 #include "cadastre/DettaglioRepertorio.h"
+#include "cadastre/ImportaRicevute.h"
 #include "cadastre/Repertorio.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -17,6 +18,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -173,9 +180,11 @@ void TRepertorioTelematicoForm::costruisci() {
   connect(azioni_[12], &QAction::triggered, this, [this] { shared::EsportaGrigliaInExcel(griglia_); });
   connect(azioni_[14], &QAction::triggered, this, &TRepertorioTelematicoForm::Rinumera);
   connect(azioni_[9], &QAction::triggered, this, &TRepertorioTelematicoForm::Dettaglio);
-  // What the detail form, the register print and the receipt readers will do is
-  // not here yet: their actions stay off.
-  for (int i : {0, 1, 2, 3, 7, 8, 10, 11, 13}) azioni_[i]->setEnabled(false);
+  connect(azioni_[13], &QAction::triggered, this, [this] { ImportaRicevuta(); });
+  // The register print and the PDF receipts' readers are not here yet: their
+  // actions stay off (the import reads floor-plan requests only).
+  for (int i : {0, 1, 2, 3, 7, 8, 10, 11}) azioni_[i]->setEnabled(false);
+  setAcceptDrops(true);
 
   titolo_ = new QLabel(this);
   titolo_->setObjectName(QStringLiteral("LabelTITOLO"));
@@ -364,6 +373,7 @@ void TRepertorioTelematicoForm::aggiornaAzioni() {
   azioni_[6]->setEnabled(righe && diritto(shared::LivelloElimina));
   azioni_[9]->setEnabled(righe && diritto(shared::LivelloVisualizza));
   azioni_[12]->setEnabled(righe);
+  azioni_[13]->setEnabled(importazionePossibile());
   // The renumbering rewrites the whole type: type mode only.
   azioni_[14]->setEnabled(!lModoPratica && righe && diritto(shared::LivelloModifica));
 }
@@ -399,6 +409,56 @@ void TRepertorioTelematicoForm::Inserisci() {
   AggiornaTitoloBar();
   aggiornaAzioni();
   Dettaglio();
+}
+
+bool TRepertorioTelematicoForm::importazionePossibile() const {
+  return (lModoPratica || nTipo == 3) && diritto(shared::LivelloModifica);
+}
+
+qint64 TRepertorioTelematicoForm::ImportaRicevuta(const QString& scelto) {
+  if (!importazionePossibile()) return 0;
+  QString file = scelto;
+  if (file.isEmpty()) {
+    const QString titolo = QStringLiteral("Importa dati da richiesta di planimetria");
+    if (shared::RisponditoreInput::attivo()) {
+      const std::optional<QStringList> r = shared::RisponditoreInput::prossima(titolo);
+      file = r && !r->isEmpty() ? r->first() : QString();
+    } else {
+      QString cartella;
+      if (db::Session* s = shared::SessioneDati())
+        cartella = db::scalar(*s, QStringLiteral("SELECT DOCFAPREGEOPDFPATH FROM IMPOSTAZIONI")).toString();
+      if (cartella.isEmpty() || !QDir(cartella).exists()) cartella = QDir::homePath();
+      file = QFileDialog::getOpenFileName(this, titolo, cartella, QStringLiteral("Richiesta di planimetrie (*.xml *.XML *.Xml)"), nullptr,
+                                          QFileDialog::Options());
+    }
+  }
+  if (file.isEmpty()) return 0;
+  const qint64 id = EseguiImportaRicevute(file, this);
+  if (id > 0) {
+    leggi();
+    selezionaId(id);
+    AggiornaTitoloBar();
+    aggiornaAzioni();
+    Dettaglio();
+  }
+  return id;
+}
+
+void TRepertorioTelematicoForm::dragEnterEvent(QDragEnterEvent* e) {
+  if (!importazionePossibile() || !e->mimeData()->hasUrls()) return;
+  for (const QUrl& u : e->mimeData()->urls())
+    if (u.isLocalFile() && QFileInfo(u.toLocalFile()).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0) {
+      e->acceptProposedAction();
+      return;
+    }
+}
+
+void TRepertorioTelematicoForm::dropEvent(QDropEvent* e) {
+  if (!importazionePossibile() || !e->mimeData()->hasUrls()) return;
+  e->acceptProposedAction();
+  // Each dropped request in turn; other files are passed over.
+  for (const QUrl& u : e->mimeData()->urls())
+    if (u.isLocalFile() && FileRicevutaLeggibile(u.toLocalFile())) ImportaRicevuta(u.toLocalFile());
 }
 
 void TRepertorioTelematicoForm::Dettaglio() {

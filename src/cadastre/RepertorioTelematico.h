@@ -76,8 +76,16 @@ class TRepertorioTelematicoForm : public shared::Pagina {
   bool Cerca(const QString& testo);
   qint64 idCorrente() const;
   void selezionaId(qint64 id);
+  // A floor-plan request read into a new filing (empty: chosen by dialog from
+  // IMPOSTAZIONI.DOCFAPREGEOPDFPATH), its detail opened after; the new key, 0 or -1.
+  qint64 ImportaRicevuta(const QString& file = {});
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
+  bool importazionePossibile() const;
   void costruisci();
   void leggi();
   void Inserisci();

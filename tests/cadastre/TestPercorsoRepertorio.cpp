@@ -6,7 +6,11 @@
 // a filing of another type is added.
 #include "Programma.h"
 
+#include "cadastre/ImportaRicevute.h"
 #include "cadastre/RepertorioTelematico.h"
+#include "cadastre/Repertorio.h"
+#include "platform/db/Session.h"
+#include "shared/dati/AccessoDati.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dialoghi/Input.h"
@@ -17,6 +21,15 @@
 #include "support/DialogoModale.h"
 
 #include <QAction>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,6 +244,115 @@ TEST_P(PercorsoRepertorio, SchedaDellaPratica1) {
             QStringLiteral("0001/2018"));
   EXPECT_FALSE(p->findChild<QAction*>(QStringLiteral("ActionRINUMERAPROGRESSIVI"))->isEnabled());
   Schermata(form, QStringLiteral("repertorio-pratica-") + motore());
+}
+
+// Floor-plan requests become filings: one chosen by dialog (a wrong date typed
+// first keeps OK off), one dropped with its name in capitals; a file that is no
+// request is refused by dialog and passed over when dropped; "No" to the
+// duplicate-protocol question registers nothing.
+TEST_P(PercorsoRepertorio, RichiestePlanimetrieDaDialogoETrascinamento) {
+  shell::MainForm& f = accedi();
+  Clicca(f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemREPERTORIOPLANIMETRIE")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.foglioOspitato() && f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>(); }))
+      << messaggi();
+  auto* p = f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>();
+  auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
+  QTemporaryDir cartella;
+  auto scrivi = [&](const char* nome, const QByteArray& testo) {
+    QDir().mkpath(QFileInfo(cartella.filePath(QLatin1String(nome))).path());
+    QFile x(cartella.filePath(QLatin1String(nome)));
+    EXPECT_TRUE(x.open(QIODevice::WriteOnly));
+    x.write(testo);
+    return x.fileName();
+  };
+  const QString richiesta = scrivi("uno/richiesta.xml", R"(<richiesta><soggetti_coinvolti>
+    <soggetto_prop><cognome>ROSSI</cognome><nome>BIANCHI MARIO</nome><codice_fiscale>RSSBNC70A01A515X</codice_fiscale><tipo>PF</tipo></soggetto_prop>
+    <soggetto_doc><cognome>VERDI</cognome><nome>LUCIA</nome><codice_fiscale>VRDLCU80A41A515Y</codice_fiscale><ruolo>R</ruolo></soggetto_doc>
+    </soggetti_coinvolti><immobile><definitivo><foglio>12</foglio><numero>345</numero><subalterno>3</subalterno></definitivo>
+    <denom_comune>AVEZZANO</denom_comune></immobile></richiesta>)");
+  scrivi("uno/planimetria.pdf", "%PDF-1.4");
+
+  shared::RisponditoreInput::accoda({richiesta});
+  bool registrata = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxTextEditCOMUNE"))->text(), QStringLiteral("AVEZZANO"));
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxTextEditPROVINCIA"))->text(), QStringLiteral("AQ"));
+    EXPECT_EQ(d->findChild<QTableWidget*>(QStringLiteral("cxGridIMMOBILI"))->rowCount(), 1);
+    EXPECT_EQ(d->findChild<QListWidget*>(QStringLiteral("cxCheckListBoxALLEGATI"))->count(), 2);
+    auto* data = d->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATATRASMISSIONE"));
+    auto* ok = d->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+    Clicca(data);
+    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(data, QStringLiteral("31/11/2018"));
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_TRUE(d->findChild<QLabel*>(QStringLiteral("cxLabelACHTUNG"))->isVisible());
+    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(data, QStringLiteral("15/11/2018"));
+    EXPECT_TRUE(ok->isEnabled());
+    Schermata(d, QStringLiteral("repertorio-importa-planimetria-") + motore());
+    // The new filing's detail follows.
+    testsupport::quandoAperto([&](QDialog* dettaglio) {
+      registrata = true;
+      Clicca(dettaglio->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
+    });
+    Clicca(ok);
+  });
+  azione(p, "ActionIMPORTADARICEVUTEPREGEODOCFA");
+  EXPECT_TRUE(registrata) << messaggi();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 1; }));
+  EXPECT_EQ(colonna(g, 1), (QStringList{"15/11/2018"}));
+  QString e;
+  EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio,
+                            QStringLiteral("SELECT COUNT(*) FROM PARTI P JOIN REPERTORIO R ON P.IDPRATICA = -R.IDUNICO WHERE R.TIPO = 3"),
+                            {}, &e)
+                .toInt(),
+            2)
+      << e.toStdString();
+  EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT NOME FROM SOGGETTI WHERE CODFIS = 'RSSBNC70A01A515X'"), {}, &e)
+                .toString(),
+            QStringLiteral("MARIO"));
+  EXPECT_TRUE(QFileInfo::exists(cadastre::CartellaRepertorio(3, 1) + QStringLiteral("/planimetria.pdf")));
+
+  // By dialog, a file that is not a request: its message, nothing registered.
+  const QString altro = scrivi("altro.xml", "<fattura/>");
+  RisponditoreMessaggi::azzera();
+  shared::RisponditoreInput::accoda({altro});
+  EXPECT_EQ(p->ImportaRicevuta(), -1);
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Il file selezionato non è una Richiesta di planimetrie valida."));
+
+  // Dropped: the request in capitals is read, the other file passed over.
+  const QString seconda = scrivi("due/RICHIESTA.XML", R"(<richiesta><soggetti_coinvolti><soggetto_prop><cognome>EDILIZIA SRL</cognome>
+    <codice_fiscale>01234567890</codice_fiscale><tipo>PNF</tipo></soggetto_prop></soggetti_coinvolti></richiesta>)");
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(altro), QUrl::fromLocalFile(seconda)});
+  QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+  QApplication::sendEvent(p, &entra);
+  EXPECT_TRUE(entra.isAccepted());
+  testsupport::quandoAperto([&](QDialog* d) {
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxTextEditTIPOATTO"))->text(), QStringLiteral("RICHIESTA DI PLANIMETRIA"));
+    testsupport::quandoAperto([](QDialog* dettaglio) { Clicca(dettaglio->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI"))); });
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+  });
+  QDropEvent lascia(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+  QApplication::sendEvent(p, &lascia);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
+  Schermata(p, QStringLiteral("repertorio-planimetrie-") + motore());
+
+  // A receipt whose approval protocol is already registered: "No" registers nothing.
+  ASSERT_TRUE(shared::SessioneDati()->execute(QStringLiteral("UPDATE REPERTORIO SET PROTAPPROVAZIONE = 'T100' WHERE PROGRESSIVO = 1")));
+  cadastre::Ricevuta docfa;
+  docfa.tipo = 1;
+  docfa.protocollo = QStringLiteral("T100");
+  docfa.dataTrasmissione = QDate(2018, 11, 20);
+  cadastre::TImportaRicevuteForm dialogo(richiesta, docfa, p);
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(Pulsante::No);
+  dialogo.ButtonOKClick();
+  EXPECT_TRUE(RisponditoreMessaggi::testi().value(0).startsWith(
+      QStringLiteral("Attenzione! Il repertorio contiene già una pratica con protocollo di approvazione T100.")))
+      << messaggi();
+  EXPECT_EQ(dialogo.nIdUnicoNuovoRepertorio, 0);
+  EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT COUNT(*) FROM REPERTORIO"), {}, &e).toInt(), 2);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoRepertorio);

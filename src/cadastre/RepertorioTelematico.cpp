@@ -2,6 +2,7 @@
 
 #include "cadastre/DettaglioRepertorio.h"
 #include "cadastre/ImportaRicevute.h"
+#include "cadastre/StampaRepertorio.h"
 #include "cadastre/Repertorio.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -180,10 +181,16 @@ void TRepertorioTelematicoForm::costruisci() {
   connect(azioni_[12], &QAction::triggered, this, [this] { shared::EsportaGrigliaInExcel(griglia_); });
   connect(azioni_[14], &QAction::triggered, this, &TRepertorioTelematicoForm::Rinumera);
   connect(azioni_[9], &QAction::triggered, this, &TRepertorioTelematicoForm::Dettaglio);
+  connect(azioni_[11], &QAction::triggered, this, [this] {
+    // The layout follows the type of the row current when the print starts.
+    const QModelIndex i = griglia_->currentIndex();
+    const int tipo = i.isValid() ? modello_->riga(i.row()).tipo : nTipo;
+    EseguiStampaRepertorioTelematico(modello_->righe(), tipo, this);
+  });
   connect(azioni_[13], &QAction::triggered, this, [this] { ImportaRicevuta(); });
-  // The register print and the PDF receipts' readers are not here yet: their
-  // actions stay off (the import reads floor-plan requests only).
-  for (int i : {0, 1, 2, 3, 7, 8, 10, 11}) azioni_[i]->setEnabled(false);
+  // Cut, copy, paste, duplicate and moving rows have no meaning for filings; the
+  // search has its own bar. The import reads floor-plan requests only.
+  for (int i : {0, 1, 2, 3, 7, 8, 10}) azioni_[i]->setEnabled(false);
   setAcceptDrops(true);
 
   titolo_ = new QLabel(this);
@@ -372,6 +379,7 @@ void TRepertorioTelematicoForm::aggiornaAzioni() {
   azioni_[5]->setEnabled(diritto(shared::LivelloModifica));
   azioni_[6]->setEnabled(righe && diritto(shared::LivelloElimina));
   azioni_[9]->setEnabled(righe && diritto(shared::LivelloVisualizza));
+  azioni_[11]->setEnabled(righe);
   azioni_[12]->setEnabled(righe);
   azioni_[13]->setEnabled(importazionePossibile());
   // The renumbering rewrites the whole type: type mode only.

@@ -34,6 +34,7 @@ class ModelloRepertorio : public QAbstractTableModel {
   using QAbstractTableModel::QAbstractTableModel;
   void imposta(QVector<Riga> righe, bool conPrefisso, int tipo);
   const Riga& riga(int r) const { return righe_.at(r); }
+  const QVector<Riga>& righe() const { return righe_; }
   int rigaDi(qint64 id) const;
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -8,6 +8,9 @@
 
 #include "cadastre/ImportaRicevute.h"
 #include "cadastre/RepertorioTelematico.h"
+#include "platform/pdf/TestoPdf.h"
+#include "shared/dati/FileSistema.h"
+#include <QComboBox>
 #include "cadastre/Repertorio.h"
 #include "platform/db/Session.h"
 #include "shared/dati/AccessoDati.h"
@@ -337,6 +340,28 @@ TEST_P(PercorsoRepertorio, RichiestePlanimetrieDaDialogoETrascinamento) {
   QApplication::sendEvent(p, &lascia);
   ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
   Schermata(p, QStringLiteral("repertorio-planimetrie-") + motore());
+
+  // The register of every year, written and handed to the viewer: the numbers and
+  // dates the rows store, in the floor-plan layout.
+  QString aperto;
+  shared::ImpostaApritoreUrl([&](const QUrl& u) {
+    aperto = u.toLocalFile();
+    return true;
+  });
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* anno = d->findChild<QComboBox*>(QStringLiteral("cxComboBoxANNO"));
+    EXPECT_EQ(anno->currentText(), QStringLiteral("2018"));
+    anno->setCurrentIndex(0);
+    Schermata(d, QStringLiteral("repertorio-stampa-") + motore());
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA")));
+  });
+  azione(p, "ActionSTAMPA");
+  shared::ImpostaApritoreUrl(nullptr);
+  ASSERT_FALSE(aperto.isEmpty()) << messaggi();
+  const QString registro = pdf::testoFile(aperto, pdf::FormaTesto::Semplice);
+  for (const char* t : {"REPERTORIO TELEMATICO - PLANIMETRIE", "Richiedenti / intestatari", "00001/2018", "15/11/2018",
+                        "ROSSI BIANCHI MARIO; VERDI LUCIA", "AVEZZANO, Foglio 12, Particella 345", "EDILIZIA SRL"})
+    EXPECT_TRUE(registro.contains(QString::fromUtf8(t))) << t << "\n" << registro.toStdString();
 
   // A receipt whose approval protocol is already registered: "No" registers nothing.
   ASSERT_TRUE(shared::SessioneDati()->execute(QStringLiteral("UPDATE REPERTORIO SET PROTAPPROVAZIONE = 'T100' WHERE PROGRESSIVO = 1")));

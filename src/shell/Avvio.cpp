@@ -56,6 +56,9 @@
 #include "subjects/imports/Importazioni.h"
 #include "subjects/documents/ServiziDocumenti.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
+#include "taxfiles/InvioLiquidazioneIVAForm.h"
+#include "shared/moduli/Pagina.h"
+#include "shared/servizi/ServiziContabilita.h"
 
 #include <QApplication>
 
@@ -133,6 +136,7 @@ void RegistraAree() {
   RegistraVoceMenu(QStringLiteral("btnTariffarioMerloni"), [] { tariffs::EseguiTariffario(4, -1, true, true); return false; });
   RegistraVoceMenu(QStringLiteral("btnTariffarioGiudiziario"), [] { tariffs::EseguiTariffario(5, -1, true, true); return false; });
   RegistraVoceMenu(QStringLiteral("btnTariffarioLibero"), [] { tariffs::EseguiTariffario(7, -1, true, true); return false; });
+  RegistraVoceMenu(QStringLiteral("btnTariffarioVQT"), [] { tariffs::EseguiTariffario(8, -1, true, true); return false; });
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   if (!servizi().backupAutomatico)
@@ -220,6 +224,9 @@ void RegistraAree() {
     archive::EseguiAssistenza();
     return false;
   });
+  // The tax communications of the tools menu: its commands 45 and 46 run them.
+  shared::ServiziAree::contabilita().invioLiquidazioneIVA = taxfiles::EseguiInvioLiquidazioneIVA;
+  shared::RegistroVoci::registra(QStringLiteral("btnLiquidazioneIVAXML"));
 }
 
 // The permanent forms, in their order; the first is the main window.

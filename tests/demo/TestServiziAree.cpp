@@ -62,6 +62,9 @@ const QList<Voce>& voci() {
       VOCE(contabilita, ServiziContabilita, eseguiPagamentoFattura),
       VOCE(contabilita, ServiziContabilita, eseguiTabellaCodIVA),
       VOCE(contabilita, ServiziContabilita, aggiornaSaldoDovutoPratica),
+      VOCE(contabilita, ServiziContabilita, ivaDifferitaIncassata),
+      VOCE(contabilita, ServiziContabilita, invioLiquidazioneIVA),
+      VOCE(contabilita, ServiziContabilita, spesometroTrimestrale),
       VOCE(fattureRicevute, ServiziFattureRicevute, dettaglioFatturaPassivaDaXML),
       VOCE(fattureRicevute, ServiziFattureRicevute, confrontaDatiFatturaXML),
       VOCE(fattureRicevute, ServiziFattureRicevute, chiediSezionale),
@@ -162,6 +165,7 @@ const std::map<QString, const char*>& areeMancanti() {
       {QStringLiteral("ServiziPratiche.stimaTipologiaOMIMancante"), "catasto"},
       {QStringLiteral("ServiziPratiche.stampaBrogliaccioImmobili"), "catasto"},
       {QStringLiteral("ServiziPratiche.stampaQuotazioneOMI"), "catasto"},
+      {QStringLiteral("ServiziContabilita.spesometroTrimestrale"), "comunicazione dati fatture"},
   };
   return m;
 }

@@ -2,6 +2,8 @@
 
 #include "agenda/pagina/PaginaAgenda.h"
 #include "cadastre/ValoriOMI.h"
+#include "cadastre/ImportaVisure.h"
+#include "cadastre/RepertorioTelematico.h"
 #include "archive/AggiornaArchiviSistema.h"
 #include "archive/Dizionario.h"
 #include "archive/Backup.h"
@@ -113,6 +115,14 @@ void RegistraAree() {
   practices::registraServizi();
   permits::registraServizi();
   cadastre::registraServizi();
+  // The visura import: from the practice form's properties and, export only, from the tools.
+  cadastre::registraServiziVisure();
+  // The telematic repertory: the practice form's tab and the navigation's page of kind 20.
+  cadastre::registraServiziRepertorio();
+  RegistraVoceMenu(QStringLiteral("btnImportaVisura"), [] {
+    cadastre::EseguiImportaVisure({}, 0, nullptr);
+    return false;
+  });
   einvoice::registraServizi();
   // The e-invoice wizard's "Definizione tipologie".
   shared::ServiziAree::parcelle().quoteCassaPrev = feenotes::EseguiQuoteCassaPrev;

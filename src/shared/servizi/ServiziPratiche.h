@@ -77,6 +77,7 @@ struct ServiziPratiche {
   std::function<QString()> chiediProtocollo;
   std::function<bool(QWidget* form, const QString& modello, const QString& uscita, bool apri)> componiTesti;
   // Cadastral tools.
+  // The visura import into a practice (an empty file: the user picks it); the table is re-read after.
   std::function<void(const QString& filePdf, qint64 pratica, db::Table& immobili)> importaVisure;
   std::function<void(db::Table& immobili, bool visura, int tipo)> esportaImmobiliExcelWord;
   std::function<bool(QWidget* form, const QString& file)> esportazioneDocfa;

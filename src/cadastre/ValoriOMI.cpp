@@ -2,6 +2,7 @@
 
 #include "cadastre/EsportazioneDocfa.h"
 #include "cadastre/EsportazioneDocte.h"
+#include "cadastre/StimaOMI.h"
 #include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPratiche.h"
@@ -40,6 +41,7 @@ void registraServizi() {
   s.fattoreSuperficieKOMI = FattoreSuperficieKOMI;
   s.fattorePianoKOMI = FattorePianoKOMI;
   s.valoreUnitarioOMI = ValoreUnitarioOMI;
+  shared::ServiziAree::pratiche().stimaTipologiaOMIMancante = StimaTipologiaOMIMancante;
   // The declaration wizards of the practice form; the tools menu's entries send
   // the practice register the command that reaches them.
   shared::ServiziAree::pratiche().esportazioneDocfa = [](QWidget* form, const QString& file) {

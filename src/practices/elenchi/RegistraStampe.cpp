@@ -3,6 +3,10 @@
 #include "practices/elenchi/StampaCopertine.h"
 #include "practices/elenchi/StampaIter.h"
 #include "practices/elenchi/StampaPerizia.h"
+#include "practices/elenchi/StampaBrogliaccio.h"
+#include "practices/elenchi/CalcoloOMIExcel.h"
+#include "practices/form/CablaggioPratica.h"
+#include "practices/form/PraticaForm.h"
 #include "shared/servizi/ServiziAree.h"
 
 namespace practices {
@@ -12,6 +16,8 @@ void registraStampeFissePratica() {
   s.stampaIter = [](QWidget* form) { EseguiStampaIter(form); };
   s.stampaCopertine = [](qint64 pratica, int tipo) { EseguiStampaCopertine(pratica, tipo); };
   s.stampaPerizia = [](QWidget* form, int) { EseguiStampaPerizia(form); };
+  s.stampaBrogliaccioImmobili = [](QWidget* form) { EseguiStampaBrogliaccioImmobili(form); };
+  CablaggioPratica::registraAzione(AzionePratica::ESPORTAOMIEXCEL, [](TPraticaForm& f) { EseguiEsportaCalcoloOMIExcel(&f); });
 }
 
 }  // namespace practices

@@ -99,11 +99,11 @@ bool ScriviCalcoloOMI(const DatiCalcoloOMI& d, sheet::LibroXlsx& libro) {
   s.cella(1, 0, QStringLiteral("Zona:"), S, true, false, false);
   s.cella(1, 1, d.zonaAperta ? d.descrizioneZona : QString(), S, false, false, false, 7);
   s.altezza(1);
-  int r = 2;
+  int r = 1;
   double totale = 0;
   int n = 0;
   for (const ImmobilePerizia& i : d.immobili) {
-    ++r;  // an empty row before each property
+    r += 2;  // an empty row before each property
     int c = 0;
     for (const char* t : {"", "Cat.", "Tipologia OMI", "Stato conservativo", "Valore minimo", "Valore massimo", "Superficie",
                           "Piano", "Valore stima"})

@@ -1,0 +1,184 @@
+// The properties' worksheet and the valuation workbook of the practice form, on both
+// engines, driven by the form's actions and read back from their files; the
+// valuation's figures worked by hand.
+
+#include "FileStampati.h"
+
+#include "cadastre/ValoriOMI.h"
+#include "platform/pdf/TestoPdf.h"
+#include "platform/sheet/CartellaXlsx.h"
+#include "practices/economia/StampePratica.h"
+#include "practices/economia/ZoneOMI.h"
+#include "practices/elenchi/RegistraStampe.h"
+#include "practices/elenchi/StampaBrogliaccio.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziCatasto.h"
+
+#include <QAction>
+#include <QFile>
+
+using namespace practices;
+
+namespace prova {
+namespace {
+
+using A = AzionePratica;
+using P = PaginaPratica;
+
+class StampeImmobili : public StampePratica {
+ protected:
+  void SetUp() override {
+    StampePratica::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    registraStampePratica();
+    registraStampeFissePratica();
+    cadastre::registraServizi();
+  }
+  void TearDown() override {
+    shared::ServiziAree::catasto() = {};
+    ChiudiSessioniOMI();
+    StampePratica::TearDown();
+  }
+  void azione(TPraticaForm& f, A a) {
+    f.aggiornaAzioni();
+    QAction* x = f.azione(a);
+    ASSERT_TRUE(x);
+    ASSERT_TRUE(x->isEnabled()) << x->objectName().toStdString();
+    x->trigger();
+  }
+};
+
+TEST_P(StampeImmobili, BrogliaccioDegliImmobili) {
+  const qint64 id = pratica(-8, QStringLiteral("Divisione ereditaria"));
+  esegui(QStringLiteral("INSERT INTO INTESTAZIONE (INTESTA1) VALUES ('Studio Tecnico Rossi')"));
+  // A flat with its rooms, land in hectares without rooms, a share over 0, nothing to measure.
+  const auto immobile = [&](int ordine, const char* cat, const QVariant& vani, const QVariant& ettari, double rendita,
+                            int divendo, int divore, double valore) {
+    inserisci(QStringLiteral("INSERT INTO IMMOBILI (IDPRATICA, ORDINE, COMUNE, SEZIONE, FOGLIO, MAPPALE, SUB, UBICAZIONE, "
+                             "CATEGORIA, CLASSE, VANI, ETTARI, RENDITA, DIVENDO, DIVORE, VALORE) "
+                             "VALUES (?, ?, 'PESARO', '', '12', '345', ?, 'VIA ROMA 1', ?, '2', ?, ?, ?, ?, ?, ?)"),
+              {id, ordine, QString::number(ordine), QLatin1String(cat), vani, ettari, rendita, divendo, divore, valore});
+  };
+  immobile(1, "A/2", 5.5, QVariant(), 1237.82, 1, 2, 155965.32);
+  immobile(2, "", QVariant(), 0.4512, 84.5, 3, 0, 21000);
+  immobile(3, "C/6", QVariant(), QVariant(), 0, 1, 1, 0);
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(P::Immobili);
+  azione(f, A::STAMPABROGLIACCIO);
+  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/BROGLIACCIO IMMOBILI.PDF")));
+  pdf::TestoPdf pdf;
+  ASSERT_TRUE(pdf.apri(uscita->aperti[0]));
+  pdf.immaginePagina(1, 70).save(cartellaSchermate() + QStringLiteral("/brogliaccio-immobili.png"));
+  EXPECT_EQ(pdf.numeroPagine(), 1);
+  EXPECT_GT(pdf.dimensionePagina(1).width(), pdf.dimensionePagina(1).height());  // landscape
+  const QString t = pdf.testoDocumento(pdf::FormaTesto::Semplice);
+  for (const char* atteso : {"BROGLIACCIO IMMOBILI", "Studio Tecnico Rossi", "Divisione ereditaria", "Pagina 1 di 1", "Consistenza",
+                             "1.237,82", "155.965,32", "1/2", "5,5", "0,4512", "3/1", "84,50"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+
+  // The same rows as read for the print: the empty consistency stays empty.
+  const QVector<RigaBrogliaccio> righe = RigheBrogliaccio(f.TableIMMOBILI);
+  ASSERT_EQ(righe.size(), 3);
+  EXPECT_EQ(righe[1].consistenza, QStringLiteral("0,4512"));
+  EXPECT_EQ(righe[2].consistenza, QString());
+  EXPECT_EQ(righe[1].quota, QStringLiteral("3/1"));
+
+  // A practice without properties: the frame and headings on one page.
+  const qint64 vuota = pratica(-8, QStringLiteral("Senza immobili"));
+  uscita->aperti.clear();
+  TPraticaForm& g = *apriPratica(vuota).form;
+  azione(g, A::STAMPABROGLIACCIO);
+  ASSERT_EQ(uscita->aperti.size(), 1);
+  ASSERT_TRUE(pdf.apri(uscita->aperti[0]));
+  EXPECT_EQ(pdf.numeroPagine(), 1);
+  EXPECT_TRUE(pdf.testoDocumento(pdf::FormaTesto::Semplice).contains(QStringLiteral("Ubicazione")));
+}
+
+TEST_P(StampeImmobili, CalcoloDelValoreNormaleInUnaCartella) {
+  const qint64 id = pratica(-8, QStringLiteral("Stima immobili"));
+  esegui(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = 'Roma', SEMESTRESTIMA = '2020.02', FASCIAZONASTIMA = 'RM00012' "
+                        "WHERE IDUNICO = ?"),
+         {id});
+  {
+    db::Session* zone = SessioneSemestreOMI(CartellaSemestreOMI(QStringLiteral("2020.02")));
+    ASSERT_TRUE(zone);
+    ASSERT_TRUE(zone->execute(QStringLiteral("INSERT INTO OMIZONE (CODICECOMUNE, CODICE, DESCRIZIONE) VALUES "
+                                             "('H501', 'RM00012', 'Centrale/PRATI')")));
+  }
+  const auto immobile = [&](int ordine, const char* cat, const char* tipologia, const char* stato, double min, double max,
+                            double sup, int piano, double cc, double valore) {
+    inserisci(QStringLiteral("INSERT INTO IMMOBILI (IDPRATICA, ORDINE, CATEGORIA, OMITIPOLOGIA, OMISTATO, OMIVALMIN, OMIVALMAX, "
+                             "OMISUPMQ, OMIPIANO, OMICOEFFCORRETTIVO, OMIVALORE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {id, ordine, QLatin1String(cat), QLatin1String(tipologia), QLatin1String(stato), min, max, sup, piano, cc, valore});
+  };
+  // A/2 100 m² floor 4: K (0.5 + 1.5) / 4 = 0.5, 1000 + 400 x 0.5 = 1200, x 100.
+  immobile(1, "A/2", "Abitazioni civili", "NORMALE", 1000, 1400, 100, 4, 1, 120000);
+  // A/10 without a minimum: (0 + 2100) / 2 = 1050, x 50.
+  immobile(2, "A/10", "Uffici", "OTTIMO", 0, 2100, 50, 3, 1, 52500);
+  // A garage without a type: left out, also of the total.
+  immobile(3, "C/6", "", "", 500, 700, 15, 1, 1, 9000);
+  // A/3 80 m² ground floor, coefficient 1.1: K (0.5 + 0.6) / 4 = 0.275, 1055 x 1.1 = 1160.5, x 80.
+  immobile(4, "A/3", "Abitazioni di tipo economico", "NORMALE", 1000, 1200, 80, 2, 1.1, 92840);
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(P::Perizia);
+  const int righeForm = f.TableIMMOBILI.recordCount();
+  f.menuPagina();
+  azione(f, A::ESPORTAOMIEXCEL);
+  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/CalcoloOmi.XLSX")));
+  EXPECT_EQ(f.TableIMMOBILI.recordCount(), righeForm);
+
+  sheet::CartellaXlsx c;
+  ASSERT_TRUE(c.apri(uscita->aperti[0]));
+  EXPECT_EQ(c.nomeFoglio(0), QStringLiteral("Calcolo del valore normale"));
+  auto cella = [&c](int r, int k) { return c.testo(r, k); };
+  EXPECT_EQ(cella(0, 0), QStringLiteral("Comune:"));
+  EXPECT_EQ(cella(0, 1), QStringLiteral("Roma (RM)"));
+  EXPECT_EQ(cella(1, 1), QStringLiteral("Centrale/PRATI"));
+  // The first property: headings, figures, its four lines.
+  EXPECT_EQ(cella(3, 1), QStringLiteral("Cat."));
+  EXPECT_EQ(cella(3, 8), QStringLiteral("Valore stima"));
+  EXPECT_EQ(cella(4, 0), QStringLiteral("1"));
+  EXPECT_EQ(cella(4, 4), QStringLiteral("€ 1000"));
+  EXPECT_EQ(cella(4, 7), QStringLiteral("Intermedio"));
+  EXPECT_EQ(cella(4, 8), QStringLiteral("€ 120000"));
+  EXPECT_EQ(cella(5, 1), QStringLiteral("K = ( 0,50 + 3 x 0,50 ) / 4 = 0,5"));
+  EXPECT_EQ(cella(6, 1), QStringLiteral("Valore normale unitario = 1.000,00 + ( 1.400,00 - 1.000,00 ) x 0,5 = 1.200,00"));
+  EXPECT_EQ(cella(7, 1), QString());
+  EXPECT_EQ(cella(8, 1), QStringLiteral("Valore normale = 1.200,00 x 100"));
+  // The office: "€ " alone for its zero minimum, no factor line, the mid value.
+  EXPECT_EQ(cella(11, 4), QStringLiteral("€ "));
+  EXPECT_EQ(cella(12, 1), QString());
+  EXPECT_EQ(cella(13, 1), QStringLiteral("Valore normale unitario = ( 0,00 + 2.100,00 ) / 2 = 1.050,00"));
+  // The economic dwelling after it, the garage skipped: K and "CC globale" side by side.
+  EXPECT_EQ(cella(18, 0), QStringLiteral("3"));
+  EXPECT_EQ(cella(18, 1), QStringLiteral("A/3"));
+  EXPECT_EQ(cella(19, 1), QStringLiteral("K = ( 0,50 + 3 x 0,20 ) / 4 = 0,275"));
+  EXPECT_EQ(cella(19, 4), QStringLiteral("CC globale = 1,1"));
+  EXPECT_EQ(cella(21, 1), QStringLiteral("Valore normale unitario corretto = 1.055,00 x 1,1 = 1.160,50"));
+  // 120000 + 52500 + 92840.
+  EXPECT_EQ(cella(24, 7), QStringLiteral("TOTALE"));
+  EXPECT_EQ(cella(24, 8), QStringLiteral("€ 265340"));
+  const QVector<QRect> unioni = c.unioni();
+  for (const QRect& u : {QRect(QPoint(1, 0), QPoint(8, 0)), QRect(QPoint(0, 4), QPoint(0, 8)), QRect(QPoint(8, 4), QPoint(8, 8)),
+                         QRect(QPoint(1, 5), QPoint(7, 5)), QRect(QPoint(1, 19), QPoint(3, 19)), QRect(QPoint(4, 19), QPoint(7, 19))})
+    EXPECT_TRUE(unioni.contains(u)) << u.x() << "," << u.y() << " " << u.right() << "," << u.bottom();
+  EXPECT_EQ(c.ultimaRiga(), 24);
+
+  // No property with a type: the two title rows only.
+  esegui(QStringLiteral("UPDATE IMMOBILI SET OMITIPOLOGIA = '' WHERE IDPRATICA = ?"), {id});
+  f.aggiornaTabella(f.TableIMMOBILI);
+  uscita->aperti.clear();
+  azione(f, A::ESPORTAOMIEXCEL);
+  ASSERT_EQ(uscita->aperti.size(), 1);
+  sheet::CartellaXlsx vuota;
+  ASSERT_TRUE(vuota.apri(uscita->aperti[0]));
+  EXPECT_EQ(vuota.ultimaRiga(), 1);
+}
+
+QUORLEN_SU_OGNI_MOTORE(StampeImmobili);
+
+}  // namespace
+}  // namespace prova

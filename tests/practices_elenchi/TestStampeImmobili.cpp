@@ -10,13 +10,18 @@
 #include "practices/economia/StampePratica.h"
 #include "practices/economia/ZoneOMI.h"
 #include "practices/elenchi/RegistraStampe.h"
+#include "practices/elenchi/EsportaImmobili.h"
 #include "practices/elenchi/StampaBrogliaccio.h"
+#include "shared/documenti/DocumentiTesto.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziCatasto.h"
 
 #include <QAction>
 #include <QFile>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextTable>
 
 using namespace practices;
 
@@ -39,13 +44,6 @@ class StampeImmobili : public StampePratica {
     shared::ServiziAree::catasto() = {};
     ChiudiSessioniOMI();
     StampePratica::TearDown();
-  }
-  void azione(TPraticaForm& f, A a) {
-    f.aggiornaAzioni();
-    QAction* x = f.azione(a);
-    ASSERT_TRUE(x);
-    ASSERT_TRUE(x->isEnabled()) << x->objectName().toStdString();
-    x->trigger();
   }
 };
 
@@ -176,6 +174,89 @@ TEST_P(StampeImmobili, CalcoloDelValoreNormaleInUnaCartella) {
   sheet::CartellaXlsx vuota;
   ASSERT_TRUE(vuota.apri(uscita->aperti[0]));
   EXPECT_EQ(vuota.ultimaRiga(), 1);
+}
+
+TEST_P(StampeImmobili, EsportazioneImmobiliPerCatastoEComune) {
+  const qint64 id = pratica(-8, QStringLiteral("Successione Verdi"));
+  const auto immobile = [&](int ordine, const char* catasto, const char* comune, const char* cat, const QVariant& vani,
+                            const QVariant& ettari, double rendita, int divendo, int divore) {
+    inserisci(QStringLiteral("INSERT INTO IMMOBILI (IDPRATICA, ORDINE, CATASTO, COMUNE, FOGLIO, MAPPALE, UBICAZIONE, CATEGORIA, "
+                             "VANI, ETTARI, RENDITA, DIVENDO, DIVORE, VALORE) VALUES (?, ?, ?, ?, '7', ?, 'VIA VERDI', ?, ?, ?, ?, ?, ?, 1000)"),
+              {id, ordine, QLatin1String(catasto), QLatin1String(comune), QString::number(100 + ordine), QLatin1String(cat), vani,
+               ettari, rendita, divendo, divore});
+  };
+  // Land listed first and two municipalities of buildings: the file goes by register, then municipality.
+  immobile(1, "CT", "FANO", "", QVariant(), 0.1234, 12.5, 1, 1);
+  immobile(2, "CF", "PESARO", "A/2", 6, QVariant(), 980, 1, 2);
+  immobile(3, "CF", "FANO", "C/6", QVariant(), QVariant(), 0, 1, 1);
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(P::Immobili);
+  QMenu* menu = f.menuPagina();
+  ASSERT_TRUE(menu);
+  QAction* excel = menu->findChild<QAction*>(QStringLiteral("MenuItemESPORTAIMMOBILIEXCEL"));
+  ASSERT_TRUE(excel);
+  excel->trigger();
+  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Brogliaccio immobili.XLSX")));
+  sheet::CartellaXlsx c;
+  ASSERT_TRUE(c.apri(uscita->aperti[0]));
+  ASSERT_EQ(c.numeroFogli(), 2);
+  EXPECT_EQ(c.nomeFoglio(0), QStringLiteral("Catasto fabbricati"));
+  EXPECT_EQ(c.nomeFoglio(1), QStringLiteral("Catasto terreni"));
+  // Fano before Pesaro, each with its title, an empty row and its headings.
+  EXPECT_EQ(c.testo(0, 0), QStringLiteral("COMUNE DI FANO (CATASTO FABBRICATI)"));
+  EXPECT_EQ(c.testo(2, 9), QStringLiteral("CONS"));
+  EXPECT_EQ(c.testo(3, 3), QStringLiteral("103"));
+  EXPECT_EQ(c.testo(3, 10).trimmed(), QString());  // a zero income is empty
+  EXPECT_EQ(c.testo(5, 0), QStringLiteral("COMUNE DI PESARO (CATASTO FABBRICATI)"));
+  EXPECT_EQ(c.testo(8, 9), QStringLiteral("6 vani"));
+  EXPECT_EQ(c.testo(8, 11), QStringLiteral("1/2"));
+  EXPECT_TRUE(c.unioni().contains(QRect(QPoint(0, 5), QPoint(13, 5))));
+  // The land: its surface in square metres, 0.1234 ha.
+  ASSERT_TRUE(c.setFoglioCorrente(1));
+  EXPECT_EQ(c.testo(0, 0), QStringLiteral("COMUNE DI FANO (CATASTO TERRENI)"));
+  EXPECT_EQ(c.testo(2, 7), QStringLiteral("SUP"));
+  EXPECT_DOUBLE_EQ(c.valore(3, 7).toDouble(), 1234);
+
+  // Buildings only: the second sheet is there and empty.
+  esegui(QStringLiteral("DELETE FROM IMMOBILI WHERE IDPRATICA = ? AND CATASTO = 'CT'"), {id});
+  f.aggiornaTabella(f.TableIMMOBILI);
+  uscita->aperti.clear();
+  excel->trigger();
+  ASSERT_EQ(uscita->aperti.size(), 1);
+  sheet::CartellaXlsx soloFabbricati;
+  ASSERT_TRUE(soloFabbricati.apri(uscita->aperti[0]));
+  ASSERT_EQ(soloFabbricati.numeroFogli(), 2);
+  ASSERT_TRUE(soloFabbricati.setFoglioCorrente(1));
+  EXPECT_EQ(soloFabbricati.ultimaRiga(), -1);
+
+  // The text document: one table per municipality, land on a page of its own.
+  QVector<RigaEsportata> righe = {
+      {QStringLiteral("CF"), QStringLiteral("FANO"), 1},
+      {QStringLiteral("CF"), QStringLiteral("PESARO"), 2},
+      {QStringLiteral("CT"), QStringLiteral("FANO"), 3},
+  };
+  righe[0].vani = QStringLiteral("5");
+  shared::SuperficieTesto documento;
+  ASSERT_TRUE(ScriviDocumentoImmobili(righe, documento));
+  int tabelle = 0, interruzioni = 0;
+  for (QTextBlock b = documento.documento.body().begin(); b.isValid(); b = b.next())
+    if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ++interruzioni;
+  for (int i = 1; i <= documento.documento.lastTableId(); ++i)
+    if (documento.documento.table(i)) ++tabelle;
+  EXPECT_EQ(tabelle, 3);
+  EXPECT_EQ(interruzioni, 1);
+  const QString testo = documento.documento.body().toPlainText();
+  EXPECT_TRUE(testo.contains(QStringLiteral("COMUNE DI PESARO (CATASTO FABBRICATI)")));
+  EXPECT_TRUE(testo.contains(QStringLiteral("5 vani")));
+  EXPECT_TRUE(testo.indexOf(QStringLiteral("(CATASTO TERRENI)")) > testo.indexOf(QStringLiteral("PESARO")));
+  QAction* word = menu->findChild<QAction*>(QStringLiteral("MenuItemESPORTAIMMOBILIWORD"));
+  ASSERT_TRUE(word);
+  uscita->aperti.clear();
+  word->trigger();
+  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Brogliaccio immobili.DOC")));
+  EXPECT_GT(QFileInfo(uscita->aperti[0]).size(), 0);
 }
 
 QUORLEN_SU_OGNI_MOTORE(StampeImmobili);

@@ -3,6 +3,7 @@
 #include "cadastre/EsportazioneDocfa.h"
 #include "cadastre/EsportazioneDocte.h"
 #include "cadastre/StimaOMI.h"
+#include "cadastre/TabellaBancheF23F24.h"
 #include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPratiche.h"
@@ -42,6 +43,7 @@ void registraServizi() {
   s.fattorePianoKOMI = FattorePianoKOMI;
   s.valoreUnitarioOMI = ValoreUnitarioOMI;
   shared::ServiziAree::pratiche().stimaTipologiaOMIMancante = StimaTipologiaOMIMancante;
+  shared::ServiziAree::pratiche().tabellaBancheF23F24 = EseguiTabellaBancheF23F24;
   // The declaration wizards of the practice form; the tools menu's entries send
   // the practice register the command that reaches them.
   shared::ServiziAree::pratiche().esportazioneDocfa = [](QWidget* form, const QString& file) {

@@ -6,6 +6,7 @@
 #include "practices/elenchi/StampaBrogliaccio.h"
 #include "practices/elenchi/CalcoloOMIExcel.h"
 #include "practices/elenchi/EsportaImmobili.h"
+#include "practices/economia/BancaLocazione.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/PraticaForm.h"
 #include "shared/servizi/ServiziAree.h"
@@ -23,6 +24,9 @@ void registraStampeFissePratica() {
     CablaggioPratica::registraRoutine(QLatin1String(nome), [t = tipo](TPraticaForm& f, const QString&) {
       if (const auto& esporta = shared::ServiziAree::pratiche().esportaImmobiliExcelWord) esporta(f.TableIMMOBILI, false, t);
     });
+  CablaggioPratica::registraRoutine(QStringLiteral("PrelevaDatiArchivioBanche"), [](TPraticaForm& f, const QString&) {
+    PrelevaBancaLocazione(f);
+  });
   CablaggioPratica::registraAzione(AzionePratica::ESPORTAOMIEXCEL, [](TPraticaForm& f) { EseguiEsportaCalcoloOMIExcel(&f); });
 }
 

@@ -72,6 +72,7 @@ const QList<EventoControllo>& EventiControlliPratica() {
       {"GridANALISIECONOMICA", "doppioclic", "ActionVISUALIZZAEDITORExecute"},
       {"MenuItemESPORTAIMMOBILIEXCEL", "click", "EsportaImmobiliExcel"},
       {"MenuItemESPORTAIMMOBILIWORD", "click", "EsportaImmobiliWord"},
+      {"LabelArchivioBanche", "click", "PrelevaDatiArchivioBanche"},
   };
   return t;
 }

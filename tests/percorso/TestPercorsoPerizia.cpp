@@ -216,8 +216,12 @@ TEST_P(PercorsoPerizia, PeriziaStampeImmobiliEBanche) {
   azione(p, practices::AzionePratica::ESPORTAOMIEXCEL);
   ASSERT_EQ(aperti.size(), 3) << messaggi();
   EXPECT_TRUE(aperti.last().endsWith(QStringLiteral("/CalcoloOmi.XLSX")));
-  // The quotations' print is not built: its entry stays out of the popup.
-  EXPECT_FALSE(p->azione(practices::AzionePratica::STAMPAQUOTAZIONIOMI)->isVisible());
+  // The quotations' print: no local copy of the quotations here, the headings alone.
+  azione(p, practices::AzionePratica::STAMPAQUOTAZIONIOMI);
+  ASSERT_EQ(aperti.size(), 4) << messaggi();
+  ASSERT_TRUE(pdf.apri(aperti.last()));
+  EXPECT_EQ(pdf.numeroPagine(), 1);
+  EXPECT_TRUE(pdf.testoDocumento(pdf::FormaTesto::Semplice).contains(QStringLiteral("TIPOLOGIA")));
 
   // A new lease practice: the bank button fills the F23 bank (the table is empty, so "Chiudi").
   const qint64 locazione = nuovaPratica(f, QStringLiteral("Contratto di locazione"), QStringLiteral("Locazione Bianchi"));

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextTable>
@@ -257,6 +258,60 @@ TEST_P(StampeImmobili, EsportazioneImmobiliPerCatastoEComune) {
   ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
   EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Brogliaccio immobili.DOC")));
   EXPECT_GT(QFileInfo(uscita->aperti[0]).size(), 0);
+}
+
+TEST_P(StampeImmobili, QuotazioniOMIDellaZona) {
+  QTemporaryDir comune;
+  shared::CommonPath = comune.path();
+  const qint64 id = pratica(-8, QStringLiteral("Stima negozio"));
+  esegui(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = 'Pesaro', SEMESTRESTIMA = '2017.02', FASCIAZONASTIMA = 'G479B1' "
+                        "WHERE IDUNICO = ?"),
+         {id});
+  // The local copy of the semester: the zone with 70 rows, another zone with one.
+  db::Session* fonte = SessioneSemestreOMI(CartellaLocaleOMI(QStringLiteral("2017.02")));
+  ASSERT_TRUE(fonte);
+  ASSERT_TRUE(fonte->execute(QStringLiteral("INSERT INTO OMIZONE (CODICECOMUNE, CODICE, DESCRIZIONE) VALUES "
+                                            "('G479', 'G479B1', 'Centrale/CENTRO STORICO')")));
+  for (int i = 0; i < 70; ++i)
+    ASSERT_TRUE(fonte->execute(QStringLiteral("INSERT INTO OMIVALORI (IDZONA, DESTINAZIONE, IDTIPOLOGIA, STATO, MIN, MAX) "
+                                              "VALUES ('G479B1', 1, ?, 'NORMALE', ?, ?)"),
+                               {QStringLiteral("%1").arg(i % 19 + 1, 2, 10, QLatin1Char('0')), 1250.0 + i, 1800.0 + i}));
+  ASSERT_TRUE(fonte->execute(QStringLiteral("INSERT INTO OMIVALORI (IDZONA, DESTINAZIONE, IDTIPOLOGIA, STATO, MIN, MAX) "
+                                            "VALUES ('G479C1', 1, '01', 'OTTIMO', 9999, 9999)")));
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(P::Perizia);
+  azione(f, A::STAMPAQUOTAZIONIOMI);
+  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Quotazioni OMI.PDF")));
+  pdf::TestoPdf pdf;
+  ASSERT_TRUE(pdf.apri(uscita->aperti[0]));
+  pdf.immaginePagina(2, 70).save(cartellaSchermate() + QStringLiteral("/quotazioni-omi-2.png"));
+  ASSERT_EQ(pdf.numeroPagine(), 2);
+  for (int pagina = 1; pagina <= 2; ++pagina) {
+    const QString t = pdf.testoPagina(pagina, pdf::FormaTesto::Semplice);
+    for (const char* atteso : {"COMUNE DI PESARO", "ZONA Centrale/CENTRO STORICO", "QUOTAZIONI OMI - 2° SEMESTRE 2017", "TIPOLOGIA", "MAX",
+                               "«Agenzia delle Entrate - Osservatorio del Mercato Immobiliare»"})
+      EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << pagina << " " << atteso << "\n" << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Pagina %1 di 2").arg(pagina)));
+  }
+  const QString tutto = pdf.testoDocumento(pdf::FormaTesto::Semplice);
+  EXPECT_TRUE(tutto.contains(QStringLiteral("ABITAZIONI CIVILI")));
+  EXPECT_TRUE(tutto.contains(QStringLiteral("1.250")));
+  EXPECT_TRUE(tutto.contains(QStringLiteral("1.869")));  // the zone's last maximum
+  EXPECT_FALSE(tutto.contains(QStringLiteral("9.999")));  // another zone's
+
+  // A semester without a local copy: one page of headings and footer.
+  esegui(QStringLiteral("UPDATE PRATICHE SET SEMESTRESTIMA = '2018.01' WHERE IDUNICO = ?"), {id});
+  f.aggiornaTabella(f.TablePRATICHE);
+  uscita->aperti.clear();
+  azione(f, A::STAMPAQUOTAZIONIOMI);
+  ASSERT_EQ(uscita->aperti.size(), 1);
+  ASSERT_TRUE(pdf.apri(uscita->aperti[0]));
+  EXPECT_EQ(pdf.numeroPagine(), 1);
+  const QString sola = pdf.testoDocumento(pdf::FormaTesto::Semplice);
+  EXPECT_TRUE(sola.contains(QStringLiteral("QUOTAZIONI OMI - 1° SEMESTRE 2018")));
+  EXPECT_FALSE(sola.contains(QStringLiteral("NORMALE")));
+  shared::CommonPath.clear();
 }
 
 QUORLEN_SU_OGNI_MOTORE(StampeImmobili);

@@ -6,6 +6,7 @@
 #include "practices/elenchi/StampaBrogliaccio.h"
 #include "practices/elenchi/CalcoloOMIExcel.h"
 #include "practices/elenchi/EsportaImmobili.h"
+#include "practices/elenchi/StampaQuotazioneOMI.h"
 #include "practices/economia/BancaLocazione.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/PraticaForm.h"
@@ -19,6 +20,7 @@ void registraStampeFissePratica() {
   s.stampaCopertine = [](qint64 pratica, int tipo) { EseguiStampaCopertine(pratica, tipo); };
   s.stampaPerizia = [](QWidget* form, int) { EseguiStampaPerizia(form); };
   s.stampaBrogliaccioImmobili = [](QWidget* form) { EseguiStampaBrogliaccioImmobili(form); };
+  s.stampaQuotazioneOMI = [](QWidget* form) { EseguiStampaQuotazioneOMI(form); };
   s.esportaImmobiliExcelWord = [](db::Table& immobili, bool visura, int tipo) { EseguiEsportaImmobiliExcelWord(immobili, visura, tipo); };
   for (const auto& [nome, tipo] : {std::pair{"EsportaImmobiliExcel", 1}, std::pair{"EsportaImmobiliWord", 2}})
     CablaggioPratica::registraRoutine(QLatin1String(nome), [t = tipo](TPraticaForm& f, const QString&) {

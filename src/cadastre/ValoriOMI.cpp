@@ -4,6 +4,7 @@
 #include "cadastre/EsportazioneDocte.h"
 #include "cadastre/StimaOMI.h"
 #include "cadastre/TabellaBancheF23F24.h"
+#include "cadastre/WebBrowserRovivOMI.h"
 #include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPratiche.h"
@@ -44,6 +45,7 @@ void registraServizi() {
   s.valoreUnitarioOMI = ValoreUnitarioOMI;
   shared::ServiziAree::pratiche().stimaTipologiaOMIMancante = StimaTipologiaOMIMancante;
   shared::ServiziAree::pratiche().tabellaBancheF23F24 = EseguiTabellaBancheF23F24;
+  shared::ServiziAree::pratiche().webBrowserRovivOMI = EseguiWebBrowserRovivOMI;
   // The declaration wizards of the practice form; the tools menu's entries send
   // the practice register the command that reaches them.
   shared::ServiziAree::pratiche().esportazioneDocfa = [](QWidget* form, const QString& file) {

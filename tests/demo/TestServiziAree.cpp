@@ -157,12 +157,6 @@ const std::map<QString, const char*>& areeMancanti() {
       {QStringLiteral("ServiziPratiche.chiediProtocollo"), "registro protocolli"},
       {QStringLiteral("ServiziPratiche.stampaRegistroPratica"), "documenti d'ufficio"},
       {QStringLiteral("ServiziPratiche.importaVisure"), "catasto"},
-      {QStringLiteral("ServiziPratiche.esportaImmobiliExcelWord"), "catasto"},
-      {QStringLiteral("ServiziPratiche.tabellaBancheF23F24"), "catasto"},
-      {QStringLiteral("ServiziPratiche.webBrowserRovivOMI"), "catasto"},
-      {QStringLiteral("ServiziPratiche.stimaTipologiaOMIMancante"), "catasto"},
-      {QStringLiteral("ServiziPratiche.stampaBrogliaccioImmobili"), "catasto"},
-      {QStringLiteral("ServiziPratiche.stampaQuotazioneOMI"), "catasto"},
       {QStringLiteral("ServiziPratiche.repertorioTelematico"), "repertorio telematico"},
   };
   return m;

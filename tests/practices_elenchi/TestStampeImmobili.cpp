@@ -5,7 +5,9 @@
 #include "FileStampati.h"
 
 #include "cadastre/ValoriOMI.h"
+#include "platform/db/Session.h"
 #include "platform/pdf/TestoPdf.h"
+#include "shared/dati/AccessoDati.h"
 #include "platform/sheet/CartellaXlsx.h"
 #include "practices/economia/StampePratica.h"
 #include "practices/economia/ZoneOMI.h"
@@ -312,6 +314,40 @@ TEST_P(StampeImmobili, QuotazioniOMIDellaZona) {
   EXPECT_TRUE(sola.contains(QStringLiteral("QUOTAZIONI OMI - 1° SEMESTRE 2018")));
   EXPECT_FALSE(sola.contains(QStringLiteral("NORMALE")));
   shared::CommonPath.clear();
+}
+
+TEST_P(StampeImmobili, EsportazioneDelleRigheDiUnaVisura) {
+  // The extract's rows as the import keeps them, in a memory table.
+  auto campo = [](const char* n, char tipo, int dim = 0) { return db::FieldDef{QLatin1String(n), QLatin1Char(tipo), dim}; };
+  db::TableDef d;
+  d.name = QStringLiteral("VISUREPROVA");
+  d.fields = {campo("IDUNICO", '+'),      campo("CATASTO", 'A', 2),  campo("COMUNE", 'A', 40),   campo("FOGLIO", 'A', 4),
+              campo("MAPPALE", 'A', 8),   campo("CATEGORIA", 'A', 5), campo("CONSISTENZA", 'A', 20), campo("RENDITA", '$'),
+              campo("DIVENDO", 'I'),      campo("DIVORE", 'I'),      campo("DIRITTO", 'A', 40)};
+  d.indexes = {{QStringLiteral("Primario"), {QStringLiteral("IDUNICO")}, true, true}};
+  ASSERT_TRUE(dati().createMemoryTable(d));
+  const QString nome = dati().memoryTableSql(d.name);
+  for (const QVariantList& r :
+       {QVariantList{"CF", "PESARO", "7", "101", "A/2", "5,5", 1000.0, 1, 2, QStringLiteral("PIENA PROPRIETA'")},
+        QVariantList{"CT", "PESARO", "7", "102", "", "1.234", 100.0, 1, 1, QStringLiteral("PIENA PROPRIETA'")}})
+    ASSERT_TRUE(dati().execute(QStringLiteral("INSERT INTO ") + nome +
+                                   QStringLiteral(" (CATASTO, COMUNE, FOGLIO, MAPPALE, CATEGORIA, CONSISTENZA, RENDITA, DIVENDO, DIVORE, "
+                                                  "DIRITTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               r));
+  db::Table visura;
+  ASSERT_TRUE(shared::ApriTabellaMemoria(visura, d.name));
+  const QString file = EseguiEsportaImmobiliExcelWord(visura, true, 1);
+  ASSERT_FALSE(file.isEmpty()) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  sheet::CartellaXlsx c;
+  ASSERT_TRUE(c.apri(file));
+  // The building: its rooms as read, no unit; value 1000 x 1.05 x 120 x 1/2.
+  EXPECT_EQ(c.testo(3, 9), QStringLiteral("5,5"));
+  EXPECT_DOUBLE_EQ(c.valore(3, 12).toDouble(), 63000);
+  // The land: the digits of its consistency as square metres; 100 x 1.25 x 90.
+  ASSERT_TRUE(c.setFoglioCorrente(1));
+  EXPECT_DOUBLE_EQ(c.valore(3, 7).toDouble(), 1234);
+  EXPECT_DOUBLE_EQ(c.valore(3, 11).toDouble(), 11250);
+  dati().dropMemoryTable(d.name);
 }
 
 QUORLEN_SU_OGNI_MOTORE(StampeImmobili);

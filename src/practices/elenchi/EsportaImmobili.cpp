@@ -236,8 +236,9 @@ void ScriviCartellaImmobili(const QVector<RigaEsportata>& righe, bool visura, sh
         const QLatin1String campo(colonne[c].campo);
         const bool decimale = campo == QLatin1String("ETTARI") || campo == QLatin1String("RENDITA") || campo == QLatin1String("VALORE");
         QString testo = valoreCella(r, colonne[c].campo, visura, false);
-        // The land's surface is in square metres: hectares x 10,000.
-        if (registroTerreni && campo == QLatin1String("ETTARI")) testo = shared::NumeroInTestoNonZero(r.ettari * 10000);
+        // The land's surface in square metres: a practice keeps hectares, an extract
+        // the digits of its consistency.
+        if (registroTerreni && campo == QLatin1String("ETTARI") && !visura) testo = shared::NumeroInTestoNonZero(r.ettari * 10000);
         const int formato = decimale ? (registroTerreni && campo == QLatin1String("ETTARI") ? 3 : 4)
                                      : campo == QLatin1String("PROGRESSIVO") ? 1 : 0;
         if (!decimale && testo.isEmpty() && !registroTerreni) testo = QStringLiteral(" ");

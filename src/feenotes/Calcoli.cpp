@@ -139,43 +139,20 @@ ImportiRiga CalcolaScontoPercentuale(double lordo, double percentuale, double va
   return r;
 }
 
-bool Calcoli::eseguiSchema(qint64 schema, QString* errore) {
-  eseguito_ = false;
-  if (!shared::UtenteAbilitato(shared::FunzioneGestioneParcelle, LivelloModificaParcelle)) return true;
-  db::Transaction t(dati_, QStringLiteral("ricalcolo dello schema"));
-  if (!AggiornaRigheAutomatiche(dati_, {schema, true}, nullptr, errore) || !t.commit(errore)) return false;
-  eseguito_ = true;
-  return true;
-}
+namespace {
 
-bool Calcoli::esegui(qint64 documento, QString* errore) {
-  eseguito_ = false;
-  totali_ = {};
-  if (!shared::UtenteAbilitato(shared::FunzioneGestioneParcelle, LivelloModificaParcelle)) return true;
-  db::Transaction t(dati_, QStringLiteral("ricalcolo della parcella"));
-  Opzioni o;
-  bool trovato = false;
-  TabellaIva tabella;
-  if (!leggiOpzioni(dati_, documento, &o, &trovato, errore)) return false;
-  if (!trovato) {
-    if (errore) *errore = QStringLiteral("Documento non trovato");
-    return false;
-  }
-  if (!AggiornaRigheAutomatiche(dati_, {documento, false}, nullptr, errore) || !tabella.carica(dati_, errore))
-    return false;
+// One pass over the lines: the bases, the VAT of each line (written back where it
+// changed) and the summary by code.
+struct PassataRighe {
+  const Opzioni& o;
+  const TabellaIva& tabella;
+  TotaliParcella& w;
+  Riepilogo& riepilogo;
+  db::Query& scrivi;
+  bool visto21 = false;
+  bool visto22 = false;
 
-  QVector<Riga> proprie, copie;
-  if (!leggiRighe(dati_, QStringLiteral("PARCELLA = ? ORDER BY ORDINE, IDUNICO"), documento, &proprie, errore))
-    return false;
-  if (!o.acconti.isEmpty() &&
-      !leggiRighe(dati_, QStringLiteral("IDPARCELLASALDO = ? ORDER BY IDUNICO"), documento, &copie, errore))
-    return false;
-
-  TotaliParcella& w = totali_;
-  Riepilogo riepilogo;
-  bool visto21 = false, visto22 = false;
-  db::Query scrivi(&dati_);
-  auto passo = [&](Riga& r, bool copia) -> bool {
+  bool riga(Riga& r, bool copia, QString* errore) {
     if (r.ra) w.imponibileRitenuta += r.netto;
     if (r.cassa) w.imponibileCassa += r.netto;
     if (r.inps) w.imponibileInps += r.netto;
@@ -222,13 +199,11 @@ bool Calcoli::esegui(qint64 documento, QString* errore) {
     }
     riepilogo.aggiungi(codice, r.netto, iva);
     return true;
-  };
-  for (Riga& r : proprie)
-    if (!passo(r, false)) return false;
-  for (Riga& r : copie)
-    if (!passo(r, true)) return false;
+  }
+};
 
-  // Contributions: INPS first, then the fund and the withholding on bases that include it.
+// Contributions: INPS first, then the fund and the withholding on bases that include it.
+void calcolaContributi(const Opzioni& o, const CodiceIva& ivaCassa, TotaliParcella& w, Riepilogo& riepilogo) {
   w.sconto = w.compensoLordo - w.compensoNetto;
   w.totaleInps = o.calcolaInps ? w.imponibileInps * o.aliquotaInps / 100 : 0;
   w.imponibileCassa += w.totaleInps;
@@ -236,7 +211,6 @@ bool Calcoli::esegui(qint64 documento, QString* errore) {
   w.imponibileRitenuta += w.totaleInps;
   w.totaleRitenuta = o.calcolaRa ? w.imponibileRitenuta * o.aliquotaRa / 100 : 0;
 
-  const CodiceIva ivaCassa = tabella.codice(o.codiceCassa);
   const double contributi = w.totaleCassa + w.totaleInps;
   if (ivaCassa.percentuale >= 0 || ivaCassa.forfettone) {
     // Their VAT is that of the summary row they join, worked out below.
@@ -249,7 +223,9 @@ bool Calcoli::esegui(qint64 documento, QString* errore) {
   } else if (w.totaleCassa != 0 && w.totaleEsente != 0) {
     if (RigaRiepilogo* r = riepilogo.trova(o.codiceCassa)) r->imponibile = cent(r->imponibile + w.totaleCassa);
   }
+}
 
+void calcolaTotali(const Opzioni& o, const CodiceIva& ivaCassa, TotaliParcella& w, Riepilogo& riepilogo) {
   // The stored figures, each rounded; the totals are added from them.
   for (double* v : {&w.compensoNetto, &w.compensoLordo, &w.sconto, &w.imponibileInps, &w.imponibileRitenuta,
                     &w.imponibileIva, &w.totaleInps, &w.totaleCassa, &w.totaleEsente, &w.totaleEscluso,
@@ -269,10 +245,12 @@ bool Calcoli::esegui(qint64 documento, QString* errore) {
   if (o.split) w.nettoAPagare = cent(w.nettoAPagare - w.totaleIva);
   w.suggerimentoCassa = suggerimento(w.totaleCassa, o.aliquotaCassa, w.imponibileCassa);
   w.suggerimentoRitenuta = suggerimento(w.totaleRitenuta, o.aliquotaRa, w.imponibileRitenuta);
+}
 
-  if (!dati_.execute(QStringLiteral("DELETE FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {documento}, errore))
+bool scriviTotali(db::Session& dati, qint64 documento, const TotaliParcella& w, Riepilogo& riepilogo, QString* errore) {
+  if (!dati.execute(QStringLiteral("DELETE FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {documento}, errore))
     return false;
-  db::Query inserisci(&dati_);
+  db::Query inserisci(&dati);
   inserisci.setSql(QStringLiteral("INSERT INTO RIEPILOGOIVA (CODPARCELLA, CODICEIVA, DESCRIZIONE, PERCENTUALE, "
                                   "IMPONIBILE, IMPORTOIVA) VALUES (?, ?, ?, ?, ?, ?)"));
   for (const RigaRiepilogo& r : riepilogo.righe()) {
@@ -298,11 +276,57 @@ bool Calcoli::esegui(qint64 documento, QString* errore) {
     valori.append(valore);
   }
   valori.append(documento);
-  if (!dati_.execute(QStringLiteral("UPDATE FATTURE SET ") + assegna.join(QStringLiteral(", ")) +
-                         QStringLiteral(" WHERE IDUNICO = ?"),
-                     valori, errore) ||
-      !t.commit(errore))
+  return dati.execute(
+      QStringLiteral("UPDATE FATTURE SET ") + assegna.join(QStringLiteral(", ")) + QStringLiteral(" WHERE IDUNICO = ?"),
+      valori, errore);
+}
+
+}  // namespace
+
+bool Calcoli::eseguiSchema(qint64 schema, QString* errore) {
+  eseguito_ = false;
+  if (!shared::UtenteAbilitato(shared::FunzioneGestioneParcelle, LivelloModificaParcelle)) return true;
+  db::Transaction t(dati_, QStringLiteral("ricalcolo dello schema"));
+  if (!AggiornaRigheAutomatiche(dati_, {schema, true}, nullptr, errore) || !t.commit(errore)) return false;
+  eseguito_ = true;
+  return true;
+}
+
+bool Calcoli::esegui(qint64 documento, QString* errore) {
+  eseguito_ = false;
+  totali_ = {};
+  if (!shared::UtenteAbilitato(shared::FunzioneGestioneParcelle, LivelloModificaParcelle)) return true;
+  db::Transaction t(dati_, QStringLiteral("ricalcolo della parcella"));
+  Opzioni o;
+  bool trovato = false;
+  TabellaIva tabella;
+  if (!leggiOpzioni(dati_, documento, &o, &trovato, errore)) return false;
+  if (!trovato) {
+    if (errore) *errore = QStringLiteral("Documento non trovato");
     return false;
+  }
+  if (!AggiornaRigheAutomatiche(dati_, {documento, false}, nullptr, errore) || !tabella.carica(dati_, errore))
+    return false;
+
+  QVector<Riga> proprie, copie;
+  if (!leggiRighe(dati_, QStringLiteral("PARCELLA = ? ORDER BY ORDINE, IDUNICO"), documento, &proprie, errore))
+    return false;
+  if (!o.acconti.isEmpty() &&
+      !leggiRighe(dati_, QStringLiteral("IDPARCELLASALDO = ? ORDER BY IDUNICO"), documento, &copie, errore))
+    return false;
+
+  TotaliParcella& w = totali_;
+  Riepilogo riepilogo;
+  db::Query scrivi(&dati_);
+  PassataRighe passata{o, tabella, w, riepilogo, scrivi};
+  for (Riga& r : proprie)
+    if (!passata.riga(r, false, errore)) return false;
+  for (Riga& r : copie)
+    if (!passata.riga(r, true, errore)) return false;
+  const CodiceIva ivaCassa = tabella.codice(o.codiceCassa);
+  calcolaContributi(o, ivaCassa, w, riepilogo);
+  calcolaTotali(o, ivaCassa, w, riepilogo);
+  if (!scriviTotali(dati_, documento, w, riepilogo, errore) || !t.commit(errore)) return false;
   eseguito_ = true;
   return true;
 }

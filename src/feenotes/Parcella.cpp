@@ -135,8 +135,25 @@ ParcellaForm::ParcellaForm(QWidget* parent) : QWidget(parent) {
   PanelTOP->setObjectName(QStringLiteral("PanelTOP"));
   PanelTOP->setMinimumHeight(4);
   radice->addWidget(PanelTOP);
+  radice->addWidget(costruisciTestata());
+  radice->addWidget(costruisciOggetto());
+  costruisciGriglia();
+  radice->addWidget(GridDETTAGLI, 1);
+  radice->addWidget(costruisciRiepilogo());
+  creaAzioni();
+  creaMenu();
+  connect(GridDETTAGLI, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupMenuPARCELLA->popup(GridDETTAGLI->viewport()->mapToGlobal(p)); });
+  connect(GridDETTAGLI, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (!(i.flags() & Qt::ItemIsEditable)) Trafficator(AzioneParcella::VisualizzaEditor);
+  });
+  connect(ButtonEditDIFFERITA, &QToolButton::clicked, this, &ParcellaForm::sceltaIvaDifferita);
+  connect(ActionPRELEVAOGGETTO, &QAction::triggered, this, [this] { prelevaDaArchivio(true); });
+  connect(ActionPRELEVAANNOTAZIONE, &QAction::triggered, this, [this] { prelevaDaArchivio(false); });
+}
 
-  // Header.
+// Number, date, marks, kind and the client.
+QWidget* ParcellaForm::costruisciTestata() {
   auto* testata = new QGroupBox(QStringLiteral(" Intestazione della parcella"), this);
   PanelINTESTAZIONE = testata;
   PanelINTESTAZIONE->setObjectName(QStringLiteral("PanelINTESTAZIONE"));
@@ -182,9 +199,13 @@ ParcellaForm::ParcellaForm(QWidget* parent) : QWidget(parent) {
   g->addWidget(DBComboBoxTIPOPARCELLA, 1, 1, 1, 3);
   g->addWidget(didascalia(" Intestazione:"), 2, 0);
   g->addWidget(ButtonEditCOGNOME, 2, 1, 1, 5);
-  radice->addWidget(testata);
+  connect(nuovoCliente, &QAction::triggered, this, [this] { sceltaCliente(true); });
+  connect(sceltaClienteA, &QAction::triggered, this, [this] { sceltaCliente(false); });
+  return testata;
+}
 
-  // Subject and annotations.
+// Subject and annotations.
+QWidget* ParcellaForm::costruisciOggetto() {
   PanelOGGETTO = new QWidget(this);
   PanelOGGETTO->setObjectName(QStringLiteral("PanelOGGETTO"));
   auto* o = new QHBoxLayout(PanelOGGETTO);
@@ -239,9 +260,10 @@ ParcellaForm::ParcellaForm(QWidget* parent) : QWidget(parent) {
   colNote->addWidget(PageControlANNOTAZIONI);
   o->addLayout(colNote, 1);
   PanelOGGETTO->setMaximumHeight(120);
-  radice->addWidget(PanelOGGETTO);
+  return PanelOGGETTO;
+}
 
-  // Lines.
+void ParcellaForm::costruisciGriglia() {
   GridDETTAGLI = new shared::VistaGriglia(this);
   GridDETTAGLI->setObjectName(QStringLiteral("GridDETTAGLI"));
   GridDETTAGLI->setToolTip(QStringLiteral("Specifiche parcella"));
@@ -253,9 +275,10 @@ ParcellaForm::ParcellaForm(QWidget* parent) : QWidget(parent) {
   GridDETTAGLI->setWordWrap(true);
   GridDETTAGLI->horizontalHeader()->setSectionsMovable(false);
   GridDETTAGLI->setSortingEnabled(false);
-  radice->addWidget(GridDETTAGLI, 1);
+}
 
-  // Summary and totals.
+// The VAT summary and the totals.
+QWidget* ParcellaForm::costruisciRiepilogo() {
   PanelRIEPILOGO = new QWidget(this);
   PanelRIEPILOGO->setObjectName(QStringLiteral("PanelRIEPILOGO"));
   PanelRIEPILOGO->setFixedHeight(130);
@@ -306,20 +329,7 @@ ParcellaForm::ParcellaForm(QWidget* parent) : QWidget(parent) {
     lt->addWidget(w, riga++, 3);
   }
   r->addWidget(gruppoTotali, 2);
-  radice->addWidget(PanelRIEPILOGO);
-
-  creaAzioni();
-  creaMenu();
-  connect(GridDETTAGLI, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { PopupMenuPARCELLA->popup(GridDETTAGLI->viewport()->mapToGlobal(p)); });
-  connect(GridDETTAGLI, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-    if (!(i.flags() & Qt::ItemIsEditable)) Trafficator(AzioneParcella::VisualizzaEditor);
-  });
-  connect(nuovoCliente, &QAction::triggered, this, [this] { sceltaCliente(true); });
-  connect(sceltaClienteA, &QAction::triggered, this, [this] { sceltaCliente(false); });
-  connect(ButtonEditDIFFERITA, &QToolButton::clicked, this, &ParcellaForm::sceltaIvaDifferita);
-  connect(ActionPRELEVAOGGETTO, &QAction::triggered, this, [this] { prelevaDaArchivio(true); });
-  connect(ActionPRELEVAANNOTAZIONE, &QAction::triggered, this, [this] { prelevaDaArchivio(false); });
+  return PanelRIEPILOGO;
 }
 
 ParcellaForm::~ParcellaForm() = default;

@@ -134,6 +134,10 @@ class ParcellaForm : public QWidget {
   void rileggiRighe(qint64 posiziona = 0);
   void aggiornaRiepilogo();
   void aggiornaStato();
+  QWidget* costruisciTestata();
+  QWidget* costruisciOggetto();
+  void costruisciGriglia();
+  QWidget* costruisciRiepilogo();
   void creaAzioni();
   void creaMenu();
   void testataCambiata();

@@ -370,139 +370,181 @@ double RenderParcella::testoMultiriga(report::Report& r, const QString& testo, d
   return ultima;
 }
 
-void RenderParcella::grigliaDati(report::Report& r, const ElementoModello& e, QPointF o, Modo modo) {
-  if (e.tabella.trimmed().isEmpty() || e.colonne.trimmed().isEmpty()) return;
-  const QVector<Colonna> colonne = colonneGriglia(e);
-  Geometria g = geometria(e, r.paginaCorrente());
-  const double hh = e.header ? e.headerHeight : 0, fh = e.footer ? e.footerHeight : 0;
-  const double x0 = o.x() + e.left;
-  carattere(r, e);
-  if (modo != Modo::SoloRighe) {
-    const double y0 = o.y() + g.top;
-    r.setPenna({Qt::black, 0.2, Qt::SolidLine});
-    r.setRiempimento(std::nullopt);
-    if (e.roundedBorder && m_formato == FormatoUscita::Pdf) r.rettangoloArrotondato(mm(x0), mm(y0), mm(x0 + e.width), mm(y0 + g.height), 4, 4);
-    else r.rettangolo(mm(x0), mm(y0), mm(x0 + e.width), mm(y0 + g.height));
-    if (hh > 5) r.linea(mm(x0), mm(y0 + hh), mm(x0 + e.width), mm(y0 + hh));
-    if (fh > 5) r.linea(mm(x0), mm(y0 + g.height - fh), mm(x0 + e.width), mm(y0 + g.height - fh));
-    const int ultimaRiga = int(righeTesto(e.colonne).size());
-    if (e.printBorder)
-      for (int i = 0; i < colonne.size(); ++i)
-        if (!(i == colonne.size() - 1 && colonne.size() == ultimaRiga))
-          r.linea(mm(x0 + colonne[i].x + colonne[i].larghezza), mm(y0), mm(x0 + colonne[i].x + colonne[i].larghezza), mm(y0 + g.height));
-    if (hh > 5) {
-      r.setYPos(mm(y0 + 11));
-      for (const Colonna& c : colonne) {
-        const double s = mm(x0 + c.x) + 1, d = mm(x0 + c.x + c.larghezza) - 1;
-        const QString t = taglia(r, c.titolo, d - s, QStringLiteral(" ..."));
-        if (!t.isEmpty()) r.stampaAllineato(t, (s + d) / 2, r.yPos(), Allineamento::Centro);
-      }
+// The data grid as it is printed: its frame and titles, then its rows, each moved to
+// the next page when it would pass the grid's bottom.
+class RenderParcella::StampaGriglia {
+ public:
+  StampaGriglia(RenderParcella& p, report::Report& r, const ElementoModello& e, QPointF o)
+      : p_(p), r_(r), e_(e), o_(o), colonne_(colonneGriglia(e)), g_(p.geometria(e, r.paginaCorrente())),
+        hh_(e.header ? e.headerHeight : 0), fh_(e.footer ? e.footerHeight : 0), x0_(o.x() + e.left),
+        decNetto_(p.m_dati.dettagli.decimali(QStringLiteral("COMPENSONETTO"))),
+        decLordo_(p.m_dati.dettagli.decimali(QStringLiteral("COMPENSOLORDO"))),
+        giustifica_(p.m_formato == FormatoUscita::Pdf ? Allineamento::Giustificato : Allineamento::Sinistra) {}
+
+  void cornice() {
+    const double y0 = o_.y() + g_.top;
+    r_.setPenna({Qt::black, 0.2, Qt::SolidLine});
+    r_.setRiempimento(std::nullopt);
+    if (e_.roundedBorder && p_.m_formato == FormatoUscita::Pdf)
+      r_.rettangoloArrotondato(mm(x0_), mm(y0), mm(x0_ + e_.width), mm(y0 + g_.height), 4, 4);
+    else r_.rettangolo(mm(x0_), mm(y0), mm(x0_ + e_.width), mm(y0 + g_.height));
+    if (hh_ > 5) r_.linea(mm(x0_), mm(y0 + hh_), mm(x0_ + e_.width), mm(y0 + hh_));
+    if (fh_ > 5) r_.linea(mm(x0_), mm(y0 + g_.height - fh_), mm(x0_ + e_.width), mm(y0 + g_.height - fh_));
+    const int ultimaRiga = int(righeTesto(e_.colonne).size());
+    if (e_.printBorder)
+      for (int i = 0; i < colonne_.size(); ++i)
+        if (!(i == colonne_.size() - 1 && colonne_.size() == ultimaRiga)) {
+          const double x = mm(x0_ + colonne_[i].x + colonne_[i].larghezza);
+          r_.linea(x, mm(y0), x, mm(y0 + g_.height));
+        }
+    if (hh_ <= 5) return;
+    r_.setYPos(mm(y0 + 11));
+    for (const Colonna& c : colonne_) {
+      const double s = mm(x0_ + c.x) + 1, d = mm(x0_ + c.x + c.larghezza) - 1;
+      const QString t = taglia(r_, c.titolo, d - s, QStringLiteral(" ..."));
+      if (!t.isEmpty()) r_.stampaAllineato(t, (s + d) / 2, r_.yPos(), Allineamento::Centro);
     }
   }
-  if (modo == Modo::SoloCornice) return;
 
-  const QString sorgente = e.tabella.trimmed().toUpper();
-  const bool dettagli = sorgente == QLatin1String("DETTAGLI");
-  const TabellaDati cassa = definizioneCassa();
-  const TabellaDati* t = dettagli ? &m_dati.dettagli
-                         : sorgente == QLatin1String("RIEPILOGOIVA") ? &m_dati.riepilogoIva
-                         : sorgente == QLatin1String("CASSAPREVIDENZA") ? &cassa : nullptr;
-  if (!t) return;
-  const QVector<QVariantMap> righe = t == &cassa ? TabellaCassaPrevidenza(m_dati) : t->righe;
-  const int decNetto = m_dati.dettagli.decimali(QStringLiteral("COMPENSONETTO"));
-  const int decLordo = m_dati.dettagli.decimali(QStringLiteral("COMPENSOLORDO"));
-  const Allineamento giustifica = m_formato == FormatoUscita::Pdf ? Allineamento::Giustificato : Allineamento::Sinistra;
-  auto fondo = [&]() -> double { return mm(o.y() + g.top + g.height - fh); };
-  r.setYPos(mm(o.y() + g.top + hh + 10));
+  void righe() {
+    const QString sorgente = e_.tabella.trimmed().toUpper();
+    const bool dettagli = sorgente == QLatin1String("DETTAGLI");
+    const TabellaDati cassa = definizioneCassa();
+    const TabellaDati* t = dettagli                                    ? &p_.m_dati.dettagli
+                           : sorgente == QLatin1String("RIEPILOGOIVA")   ? &p_.m_dati.riepilogoIva
+                           : sorgente == QLatin1String("CASSAPREVIDENZA") ? &cassa
+                                                                         : nullptr;
+    if (!t) return;
+    const QVector<QVariantMap> righe = t == &cassa ? TabellaCassaPrevidenza(p_.m_dati) : t->righe;
+    r_.setYPos(mm(o_.y() + g_.top + hh_ + 10));
+    for (const QVariantMap& riga : righe) {
+      const int ordine = Valore(&riga, QStringLiteral("ORDINE")).toInt();
+      if (dettagli && ((ordine == 998 && !e_.stampaBollo) || (ordine == 1000 && !e_.stampaDirApp))) continue;
+      controllaFondo();
+      rigaTabella(*t, sorgente == QLatin1String("RIEPILOGOIVA"), dettagli, riga);
+      avanza();
+      if (!dettagli || Importo(&riga, QStringLiteral("SCONTO")) == 0) continue;
+      controllaFondo();
+      rigaSconto(riga);
+      avanza();
+    }
+    if (dettagli && !Valore(p_.m_dati.doc(), QStringLiteral("FATTUREACCONTO")).toString().isEmpty()) righeAcconti();
+  }
 
-  // A row that would pass the grid's bottom goes on the next page, where rows resume.
-  auto controllaFondo = [&] {
-    if (r.yPos() + r.altezzaRiga() <= fondo()) return;
-    const report::Carattere c = r.carattere();
-    multipagina(r);
-    r.nuovaPagina();
-    r.setCarattere(c);
-    g = geometria(e, r.paginaCorrente());
-    r.setYPos(mm(o.y() + g.top + hh + 11));
-  };
-  auto avanza = [&] {
-    const report::Carattere c = r.carattere();
-    r.setDimensioneFont(std::max(1.0, std::round(c.punti / 2)));
-    r.nuovaRiga(3);
-    r.setCarattere(c);
-    m_ultimaYPos = std::max(m_ultimaYPos, r.yPos());
-  };
-  auto cella = [&](const Colonna& c, const QString& testo, Allineamento al, bool multiriga) {
-    const double s = mm(x0 + c.x) + 2, d = mm(x0 + c.x + c.larghezza) - 1;
-    if (!multiriga) return StampaCella(r, testo, s, d, al);
-    const double ripresa = mm(o.y() + g.top + hh + 11);
-    testoMultiriga(r, testo, s, d, fondo(), ripresa, false, al, &e);
-  };
-  for (const QVariantMap& riga : righe) {
-    const int ordine = Valore(&riga, QStringLiteral("ORDINE")).toInt();
-    if (dettagli && ((ordine == 998 && !e.stampaBollo) || (ordine == 1000 && !e.stampaDirApp))) continue;
-    controllaFondo();
+ private:
+  double fondo() const { return mm(o_.y() + g_.top + g_.height - fh_); }
+
+  void controllaFondo() {
+    if (r_.yPos() + r_.altezzaRiga() <= fondo()) return;
+    const report::Carattere c = r_.carattere();
+    p_.multipagina(r_);
+    r_.nuovaPagina();
+    r_.setCarattere(c);
+    g_ = p_.geometria(e_, r_.paginaCorrente());
+    r_.setYPos(mm(o_.y() + g_.top + hh_ + 11));
+  }
+
+  void avanza() {
+    const report::Carattere c = r_.carattere();
+    r_.setDimensioneFont(std::max(1.0, std::round(c.punti / 2)));
+    r_.nuovaRiga(3);
+    r_.setCarattere(c);
+    p_.m_ultimaYPos = std::max(p_.m_ultimaYPos, r_.yPos());
+  }
+
+  void cella(const Colonna& c, const QString& testo, Allineamento al, bool multiriga = false) {
+    const double s = mm(x0_ + c.x) + 2, d = mm(x0_ + c.x + c.larghezza) - 1;
+    if (!multiriga) return StampaCella(r_, testo, s, d, al);
+    const double ripresa = mm(o_.y() + g_.top + hh_ + 11);
+    p_.testoMultiriga(r_, testo, s, d, fondo(), ripresa, false, al, &e_);
+  }
+
+  QString importo(double v) const { return DatiDocumento::importo(decNetto_, v); }
+
+  void rigaTabella(const TabellaDati& t, bool riepilogoIva, bool dettagli, const QVariantMap& riga) {
     const int classe = dettagli ? qRound(Importo(&riga, QStringLiteral("TEMPN1"))) : -1;
     const double sconto = Importo(&riga, QStringLiteral("SCONTO"));
-    for (const Colonna& c : colonne) {
+    for (const Colonna& c : colonne_) {
       const QString& f = c.campo;
       if (f == QLatin1String("ONORARI")) {
         if (classe == 0)
-          cella(c, DatiDocumento::importo(decNetto, Importo(&riga, dettagli && sconto != 0 ? QStringLiteral("COMPENSOLORDO") : QStringLiteral("COMPENSONETTO"))),
-                Allineamento::Destra, false);
+          cella(c,
+                importo(Importo(&riga, dettagli && sconto != 0 ? QStringLiteral("COMPENSOLORDO") : QStringLiteral("COMPENSONETTO"))),
+                Allineamento::Destra);
       } else if (f == QLatin1String("SPESE") || f == QLatin1String("SPESEIMPONIBILI") || f == QLatin1String("SPESEART15")) {
         const bool si = f == QLatin1String("SPESE") ? classe >= 1 : f == QLatin1String("SPESEIMPONIBILI") ? classe == 1 : classe == 2;
-        if (si) cella(c, DatiDocumento::importo(decNetto, Importo(&riga, QStringLiteral("COMPENSONETTO"))), Allineamento::Destra, false);
-      } else if (f == QLatin1String("DESCRIZIONE") && sorgente == QLatin1String("RIEPILOGOIVA")) {
-        cella(c, QStringLiteral("I.V.A. ") + Valore(&riga, f).toString(), Allineamento::Sinistra, false);
-      } else if (t->haCampo(f) && !f.contains(QLatin1String("PASSWORD"))) {
-        const db::FieldDef* def = t->campo(f);
+        if (si) cella(c, importo(Importo(&riga, QStringLiteral("COMPENSONETTO"))), Allineamento::Destra);
+      } else if (f == QLatin1String("DESCRIZIONE") && riepilogoIva) {
+        cella(c, QStringLiteral("I.V.A. ") + Valore(&riga, f).toString(), Allineamento::Sinistra);
+      } else if (t.haCampo(f) && !f.contains(QLatin1String("PASSWORD"))) {
+        const db::FieldDef* def = t.campo(f);
         const QChar tipo = def ? def->type : QLatin1Char('A');
-        if (tipo == QLatin1Char('M') || tipo == QLatin1Char('F')) cella(c, Valore(&riga, f).toString(), giustifica, true);
+        if (tipo == QLatin1Char('M') || tipo == QLatin1Char('F')) cella(c, Valore(&riga, f).toString(), giustifica_, true);
         else if (db::isTextType(tipo) || tipo == QLatin1Char('D') || tipo == QLatin1Char('T') || tipo == QLatin1Char('@'))
-          cella(c, DatiDocumento::testoCampo(*t, &riga, f), Allineamento::Sinistra, false);
-        else cella(c, DatiDocumento::testoCampo(*t, &riga, f), Allineamento::Destra, false);
+          cella(c, DatiDocumento::testoCampo(t, &riga, f), Allineamento::Sinistra);
+        else cella(c, DatiDocumento::testoCampo(t, &riga, f), Allineamento::Destra);
       }
     }
-    avanza();
-    if (!dettagli || sconto == 0) continue;
-    // The discount (or increase) as a row of its own.
-    controllaFondo();
-    const QString descSconto = Valore(&riga, QStringLiteral("DESCSCONTO")).toString();
-    QString testo = descSconto;
+  }
+
+  // The discount (or increase) as a row of its own.
+  void rigaSconto(const QVariantMap& riga) {
+    const double sconto = Importo(&riga, QStringLiteral("SCONTO"));
+    QString testo = Valore(&riga, QStringLiteral("DESCSCONTO")).toString();
     if (testo.isEmpty()) {
       testo = sconto > 0 ? QStringLiteral("Sconto") : QStringLiteral("Aumento");
       const double base = Importo(&riga, QStringLiteral("COMPENSOLORDO")) - Importo(&riga, QStringLiteral("ONORARIOVACAZIONE"));
-      if (Valore(m_dati.doc(), QStringLiteral("SCONTOPERCENTUALE")).toBool() && base != 0)
-        testo += QStringLiteral(" pari al ") + shared::FormattaNumero(decLordo, false, std::abs(sconto * 100 / base)) +
-                 QStringLiteral("% di € ") + shared::FormattaNumero(decLordo, false, base);
+      if (Valore(p_.m_dati.doc(), QStringLiteral("SCONTOPERCENTUALE")).toBool() && base != 0)
+        testo += QStringLiteral(" pari al ") + shared::FormattaNumero(decLordo_, false, std::abs(sconto * 100 / base)) +
+                 QStringLiteral("% di € ") + shared::FormattaNumero(decLordo_, false, base);
     }
-    for (const Colonna& c : colonne) {
-      if (c.campo == QLatin1String("ONORARI")) cella(c, DatiDocumento::importo(decNetto, -sconto), Allineamento::Destra, false);
-      else if (c.campo == QLatin1String("DESCRIZIONE")) cella(c, testo, giustifica, true);
+    for (const Colonna& c : colonne_) {
+      if (c.campo == QLatin1String("ONORARI")) cella(c, importo(-sconto), Allineamento::Destra);
+      else if (c.campo == QLatin1String("DESCRIZIONE")) cella(c, testo, giustifica_, true);
     }
-    avanza();
   }
-  if (dettagli && !Valore(m_dati.doc(), QStringLiteral("FATTUREACCONTO")).toString().isEmpty()) {
-    const bool fattura = m_dati.titolo.toUpper().contains(QLatin1String("FATTURA"));
-    for (const QVariantMap& a : m_dati.acconti.righe) {
+
+  // The advances deducted by a balance, one row each.
+  void righeAcconti() {
+    const bool fattura = p_.m_dati.titolo.toUpper().contains(QLatin1String("FATTURA"));
+    for (const QVariantMap& a : p_.m_dati.acconti.righe) {
       controllaFondo();
       if (!a.isEmpty()) {
-        const QString testo = (fattura ? QStringLiteral("A detrarre acconto, fattura n. ") : QStringLiteral("A detrarre acconto, parcella n. ")) +
-                              Valore(&a, QStringLiteral("NUMDOCUMENTO")).toString() + QStringLiteral(" del ") +
-                              db::Table::plainText(QLatin1Char('D'), Valore(&a, QStringLiteral("DATA")));
+        const QString testo =
+            (fattura ? QStringLiteral("A detrarre acconto, fattura n. ") : QStringLiteral("A detrarre acconto, parcella n. ")) +
+            Valore(&a, QStringLiteral("NUMDOCUMENTO")).toString() + QStringLiteral(" del ") +
+            db::Table::plainText(QLatin1Char('D'), Valore(&a, QStringLiteral("DATA")));
         const double spese = Importo(&a, QStringLiteral("TOTALESPESEIMPONIBILI"));
-        for (const Colonna& c : colonne) {
-          if (c.campo == QLatin1String("DESCRIZIONE")) cella(c, testo, giustifica, true);
-          else if (c.campo == QLatin1String("SPESEART15")) cella(c, DatiDocumento::importo(decNetto, -Importo(&a, QStringLiteral("TOTALEESCLUSO"))), Allineamento::Destra, false);
-          else if (c.campo == QLatin1String("SPESEIMPONIBILI")) cella(c, DatiDocumento::importo(decNetto, -spese), Allineamento::Destra, false);
+        for (const Colonna& c : colonne_) {
+          if (c.campo == QLatin1String("DESCRIZIONE")) cella(c, testo, giustifica_, true);
+          else if (c.campo == QLatin1String("SPESEART15"))
+            cella(c, importo(-Importo(&a, QStringLiteral("TOTALEESCLUSO"))), Allineamento::Destra);
+          else if (c.campo == QLatin1String("SPESEIMPONIBILI")) cella(c, importo(-spese), Allineamento::Destra);
           else if (c.campo == QLatin1String("ONORARI"))
-            cella(c, DatiDocumento::importo(decNetto, -(Importo(&a, QStringLiteral("COMPENSONETTO")) - spese)), Allineamento::Destra, false);
+            cella(c, importo(-(Importo(&a, QStringLiteral("COMPENSONETTO")) - spese)), Allineamento::Destra);
         }
       }
       avanza();
     }
   }
+
+  RenderParcella& p_;
+  report::Report& r_;
+  const ElementoModello& e_;
+  const QPointF o_;
+  const QVector<Colonna> colonne_;
+  Geometria g_;
+  const double hh_, fh_, x0_;
+  const int decNetto_, decLordo_;
+  const Allineamento giustifica_;
+};
+
+void RenderParcella::grigliaDati(report::Report& r, const ElementoModello& e, QPointF o, Modo modo) {
+  if (e.tabella.trimmed().isEmpty() || e.colonne.trimmed().isEmpty()) return;
+  StampaGriglia g(*this, r, e, o);
+  carattere(r, e);
+  if (modo != Modo::SoloRighe) g.cornice();
+  if (modo != Modo::SoloCornice) g.righe();
 }
 
 void RenderParcella::grigliaManuale(report::Report& r, const ElementoModello& e, QPointF o) {

@@ -48,6 +48,7 @@ class RenderParcella {
   bool salva(const QString& file, QString* errore = nullptr);
 
  private:
+  class StampaGriglia;
   // A data grid's box on a page, in design units. Rows that go on after a page
   // break resume at the top of the page they land on (its TOPOTHERS or TOPLAST).
   struct Geometria {

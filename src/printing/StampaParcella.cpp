@@ -92,6 +92,22 @@ QAction* StampaParcellaForm::azione(const char* nome) const { return findChild<Q
 
 void StampaParcellaForm::costruisci() {
   auto* principale = new QVBoxLayout(this);
+  principale->addWidget(gruppoFormato());
+  PanelTIPODOC = new QGroupBox(QStringLiteral(" Tipologia di documento:"), this);
+  PanelTIPODOC->setObjectName(QStringLiteral("PanelTIPODOC"));
+  auto* lt = new QHBoxLayout(PanelTIPODOC);
+  cxComboBoxTIPODOC = new QComboBox(PanelTIPODOC);
+  cxComboBoxTIPODOC->setObjectName(QStringLiteral("cxComboBoxTIPODOC"));
+  cxComboBoxTIPODOC->setEditable(true);
+  lt->addWidget(cxComboBoxTIPODOC);
+  principale->addWidget(PanelTIPODOC);
+  principale->addWidget(gruppoRegistrazione());
+  principale->addLayout(barraPulsanti());
+  menuModelli();
+}
+
+// The output format's buttons and the list of its layouts.
+QGroupBox* StampaParcellaForm::gruppoFormato() {
   auto* gruppoFormato = new QGroupBox(QStringLiteral(" Formato e modelli di stampa: "), this);
   gruppoFormato->setObjectName(QStringLiteral("GroupBoxFORMATO"));
   auto* lf = new QVBoxLayout(gruppoFormato);
@@ -122,19 +138,13 @@ void StampaParcellaForm::costruisci() {
   cxListBoxMODELLI->setObjectName(QStringLiteral("cxListBoxMODELLI"));
   cxListBoxMODELLI->setSortingEnabled(true);
   lf->addWidget(cxListBoxMODELLI);
-  principale->addWidget(gruppoFormato);
   connect(cxImageComboBoxFORMATO, &QComboBox::currentIndexChanged, this, [this] { CaricaElencoModelli(); });
   connect(cxListBoxMODELLI, &QListWidget::itemDoubleClicked, this, [this] { cxButtonSTAMPAClick(true); });
+  return gruppoFormato;
+}
 
-  PanelTIPODOC = new QGroupBox(QStringLiteral(" Tipologia di documento:"), this);
-  PanelTIPODOC->setObjectName(QStringLiteral("PanelTIPODOC"));
-  auto* lt = new QHBoxLayout(PanelTIPODOC);
-  cxComboBoxTIPODOC = new QComboBox(PanelTIPODOC);
-  cxComboBoxTIPODOC->setObjectName(QStringLiteral("cxComboBoxTIPODOC"));
-  cxComboBoxTIPODOC->setEditable(true);
-  lt->addWidget(cxComboBoxTIPODOC);
-  principale->addWidget(PanelTIPODOC);
-
+// The final print's booking: the first collection, its account, the balance's due date, the number.
+QGroupBox* StampaParcellaForm::gruppoRegistrazione() {
   GroupBoxREGISTRAZIONE = new QGroupBox(QStringLiteral(" Registrazione contabile: "), this);
   GroupBoxREGISTRAZIONE->setObjectName(QStringLiteral("GroupBoxREGISTRAZIONE"));
   auto* lr = new QFormLayout(GroupBoxREGISTRAZIONE);
@@ -172,10 +182,13 @@ void StampaParcellaForm::costruisci() {
   cxSpinEditNUMDOCUMENTO->setAlignment(Qt::AlignRight);
   cxSpinEditNUMDOCUMENTO->setButtonSymbols(QAbstractSpinBox::NoButtons);
   lr->addRow(LabelNUMDOC, cxSpinEditNUMDOCUMENTO);
-  principale->addWidget(GroupBoxREGISTRAZIONE);
   connect(cxCheckBoxDEF, &QCheckBox::clicked, this, [this] { cxCheckBoxDEFClick(); });
   connect(cxCheckBoxINCASSO, &QCheckBox::clicked, this, [this] { cxCheckBoxDEFClick(); });
+  return GroupBoxREGISTRAZIONE;
+}
 
+// Mail, print and cancel.
+QHBoxLayout* StampaParcellaForm::barraPulsanti() {
   auto* lb = new QHBoxLayout;
   cxButtonEMAIL = new QToolButton(this);
   cxButtonEMAIL->setObjectName(QStringLiteral("cxButtonEMAIL"));
@@ -208,14 +221,17 @@ void StampaParcellaForm::costruisci() {
   lb->addStretch();
   lb->addWidget(cxButtonSTAMPA);
   lb->addWidget(ButtonANNULLA);
-  principale->addLayout(lb);
   auto* stampa = new QAction(QStringLiteral("Stampa"), this);
   stampa->setObjectName(QStringLiteral("ActionSTAMPA"));
   addAction(stampa);
   connect(stampa, &QAction::triggered, this, [this] { cxButtonSTAMPAClick(true); });
   connect(cxButtonSTAMPA, &QPushButton::clicked, stampa, &QAction::trigger);
   connect(ButtonANNULLA, &QPushButton::clicked, this, &QDialog::reject);
+  return lb;
+}
 
+// The layouts list's menu.
+void StampaParcellaForm::menuModelli() {
   PopupMenuMAIN = new QMenu(this);
   PopupMenuMAIN->setObjectName(QStringLiteral("PopupMenuMAIN"));
   auto voce = [&](const char* nome, const char* testo, QKeySequence tasto, void (StampaParcellaForm::*fn)()) {

@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -50,6 +51,10 @@ class StampaParcellaForm : public QDialog {
 
  private:
   void costruisci();
+  QGroupBox* gruppoFormato();
+  QGroupBox* gruppoRegistrazione();
+  QHBoxLayout* barraPulsanti();
+  void menuModelli();
   void FormShow();
   void cxButtonSTAMPAClick(bool apri);
   void cxCheckBoxDEFClick();

@@ -68,7 +68,31 @@ QLineEdit* campoTesto(const char* nome, QWidget* parent, bool solaLettura) {
   e->setReadOnly(solaLettura);
   return e;
 }
+
+// A date field that may stay empty.
+shared::EditorData* campoDataVuota(const char* nome, QWidget* parent) {
+  auto* e = new shared::EditorData(parent);
+  e->setObjectName(QString::fromLatin1(nome));
+  e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  e->setCalendarPopup(true);
+  e->setMinimumDate(DataVuota);
+  e->setSpecialValueText(QStringLiteral(" "));
+  e->setDate(DataVuota);
+  return e;
+}
 }  // namespace
+
+// The heading's grid as it fills, row by row.
+struct TestataDettaglio {
+  QGroupBox* box;
+  QGridLayout* g;
+  int riga = 0;
+  QLabel* etichetta(const QString& t, int r, int c) {
+    auto* l = new QLabel(t, box);
+    g->addWidget(l, r, c);
+    return l;
+  }
+};
 
 QDate DataCampo(const shared::EditorData* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }
 
@@ -87,16 +111,24 @@ DettaglioFatturaPassivaForm::DettaglioFatturaPassivaForm(db::Session& dati, bool
 DettaglioFatturaPassivaForm::~DettaglioFatturaPassivaForm() = default;
 
 void DettaglioFatturaPassivaForm::costruisci() {
-  auto* testata = new QGroupBox(this);
-  testata->setObjectName(QStringLiteral("PanelTESTATA"));
-  auto* g = new QGridLayout(testata);
-  int riga = 0;
-  const auto etichetta = [&](const QString& t, int r, int c) {
-    auto* l = new QLabel(t, testata);
-    g->addWidget(l, r, c);
-    return l;
-  };
-  // Supplier, with its two buttons.
+  auto* box = new QGroupBox(this);
+  box->setObjectName(QStringLiteral("PanelTESTATA"));
+  TestataDettaglio t{box, new QGridLayout(box)};
+  righeFornitoreEDate(t);
+  righeTotali(t);
+  righeOpzioni(t);
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(box);
+  if (!primaNota_) costruisciRighe(l);
+  costruisciPulsanti(l);
+  resize(960, primaNota_ ? 420 : 720);
+}
+
+// Supplier, with its two buttons, the protocol and the document's date and number.
+void DettaglioFatturaPassivaForm::righeFornitoreEDate(TestataDettaglio& t) {
+  QGroupBox* testata = t.box;
+  QGridLayout* g = t.g;
+  int& riga = t.riga;
   ButtonEditINTESTAZIONE = campoTesto("ButtonEditINTESTAZIONE", testata, true);
   ButtonNUOVOFORNITORE = new QToolButton(testata);
   ButtonNUOVOFORNITORE->setObjectName(QStringLiteral("ButtonNUOVOFORNITORE"));
@@ -112,37 +144,32 @@ void DettaglioFatturaPassivaForm::costruisci() {
   fornitore->addWidget(ButtonEditINTESTAZIONE, 1);
   fornitore->addWidget(ButtonNUOVOFORNITORE);
   fornitore->addWidget(ButtonSELEZIONAFORNITORE);
-  etichetta(QStringLiteral(" Fornitore:"), riga, 0);
+  t.etichetta(QStringLiteral(" Fornitore:"), riga, 0);
   g->addLayout(fornitore, riga++, 1, 1, 3);
 
-  const auto campoData = [testata](const char* nome) {
-    auto* e = new shared::EditorData(testata);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(true);
-    e->setMinimumDate(DataVuota);
-    e->setSpecialValueText(QStringLiteral(" "));
-    e->setDate(DataVuota);
-    return e;
-  };
-  DateEditDATA = campoData("DateEditDATA");
-  etichetta(QStringLiteral(" Data di registrazione:"), riga, 0);
+  DateEditDATA = campoDataVuota("DateEditDATA", testata);
+  t.etichetta(QStringLiteral(" Data di registrazione:"), riga, 0);
   g->addWidget(DateEditDATA, riga, 1);
   TextEditNUMDOCUMENTO = campoTesto("TextEditNUMDOCUMENTO", testata, true);
   TextEditNUMDOCUMENTO->installEventFilter(this);
-  etichetta(QStringLiteral(" Protocollo numero:"), riga, 2);
+  t.etichetta(QStringLiteral(" Protocollo numero:"), riga, 2);
   g->addWidget(TextEditNUMDOCUMENTO, riga++, 3);
-  DateEditDATAFATTURAPASSIVA = campoData("DateEditDATAFATTURAPASSIVA");
-  etichetta(QStringLiteral(" Data del documento:"), riga, 0);
+  DateEditDATAFATTURAPASSIVA = campoDataVuota("DateEditDATAFATTURAPASSIVA", testata);
+  t.etichetta(QStringLiteral(" Data del documento:"), riga, 0);
   g->addWidget(DateEditDATAFATTURAPASSIVA, riga, 1);
   TextEditNUMEROFATTURAPASSIVA = campoTesto("TextEditNUMEROFATTURAPASSIVA", testata, false);
-  etichetta(QStringLiteral(" Numero del documento:"), riga, 2);
+  t.etichetta(QStringLiteral(" Numero del documento:"), riga, 2);
   g->addWidget(TextEditNUMEROFATTURAPASSIVA, riga++, 3);
+}
 
-  // Totals: shown in double entry, typed in the cash book.
-  const auto totale = [&](const QString& t, const char* nomeTesto, const char* nomeSpin, QLineEdit** testo,
+// Totals: shown in double entry, typed in the cash book.
+void DettaglioFatturaPassivaForm::righeTotali(TestataDettaglio& t) {
+  QGroupBox* testata = t.box;
+  QGridLayout* g = t.g;
+  int& riga = t.riga;
+  const auto totale = [&](const QString& titolo, const char* nomeTesto, const char* nomeSpin, QLineEdit** testo,
                           QDoubleSpinBox** spin, int r, int c) {
-    etichetta(t, r, c);
+    t.etichetta(titolo, r, c);
     if (primaNota_ && nomeSpin) {
       *spin = campoImporto(nomeSpin, testata);
       g->addWidget(*spin, r, c + 1);
@@ -158,7 +185,7 @@ void DettaglioFatturaPassivaForm::costruisci() {
          riga, 2);
   ++riga;
   if (primaNota_) {
-    etichetta(QStringLiteral(" (di cui indetraibile):"), riga, 2);
+    t.etichetta(QStringLiteral(" (di cui indetraibile):"), riga, 2);
     SpinEditTOTALEIVAINDETRAIBILE = campoImporto("SpinEditTOTALEIVAINDETRAIBILE", testata);
     g->addWidget(SpinEditTOTALEIVAINDETRAIBILE, riga, 3);
   } else {
@@ -176,23 +203,30 @@ void DettaglioFatturaPassivaForm::costruisci() {
   QDoubleSpinBox* nessuno = nullptr;
   totale(QStringLiteral(" Totale documento:"), "TextEditTOTALEDOCUMENTO", nullptr, &TextEditTOTALEDOCUMENTO, &nessuno, riga++,
          2);
-  etichetta(QStringLiteral(" Ritenuta d'acconto:"), riga, 0);
+  t.etichetta(QStringLiteral(" Ritenuta d'acconto:"), riga, 0);
   SpinEditTOTALERITACC = campoImporto("SpinEditTOTALERITACC", testata);
   g->addWidget(SpinEditTOTALERITACC, riga, 1);
   totale(QStringLiteral(" Netto a pagare:"), "TextEditNETTOAPAGARE", nullptr, &TextEditNETTOAPAGARE, &nessuno, riga++, 2);
-  etichetta(QStringLiteral(" Imponibile R/A:"), riga, 0);
+  t.etichetta(QStringLiteral(" Imponibile R/A:"), riga, 0);
   SpinEditIMPONIBILERA = campoImporto("SpinEditIMPONIBILERA", testata);
   g->addWidget(SpinEditIMPONIBILERA, riga, 1);
-  DateEditDATAVERSAMENTORA = campoData("DateEditDATAVERSAMENTORA");
+  DateEditDATAVERSAMENTORA = campoDataVuota("DateEditDATAVERSAMENTORA", testata);
   DateEditDATAVERSAMENTORA->setToolTip(QStringLiteral("Data di versamento della ritenuta d'acconto"));
   DateEditDATAVERSAMENTORA->setEnabled(false);
-  etichetta(QStringLiteral(" Data versamento R/A:"), riga, 2);
+  t.etichetta(QStringLiteral(" Data versamento R/A:"), riga, 2);
   g->addWidget(DateEditDATAVERSAMENTORA, riga++, 3);
-  LabelSALDO = etichetta(QStringLiteral(" Saldo:"), riga, 0);
+}
+
+// Balance, protocol link, reverse charge, flat-rate regime and the communication's choice.
+void DettaglioFatturaPassivaForm::righeOpzioni(TestataDettaglio& t) {
+  QGroupBox* testata = t.box;
+  QGridLayout* g = t.g;
+  int& riga = t.riga;
+  LabelSALDO = t.etichetta(QStringLiteral(" Saldo:"), riga, 0);
   TextEditSALDO = campoTesto("TextEditSALDO", testata, true);
   TextEditSALDO->setAlignment(Qt::AlignRight);
   g->addWidget(TextEditSALDO, riga, 1);
-  LabelPROTOCOLLO = etichetta(QStringLiteral(" Protocollo:"), riga, 2);
+  LabelPROTOCOLLO = t.etichetta(QStringLiteral(" Protocollo:"), riga, 2);
   ButtonEditPROTOCOLLO = campoTesto("ButtonEditPROTOCOLLO", testata, true);
   ButtonPROTOCOLLO = new QToolButton(testata);
   ButtonPROTOCOLLO->setObjectName(QStringLiteral("ButtonPROTOCOLLO"));
@@ -210,52 +244,54 @@ void DettaglioFatturaPassivaForm::costruisci() {
   CheckBoxREGIMEMINIMI = new QCheckBox(QStringLiteral("Regime forfettario (Legge 190/2014)"), testata);
   CheckBoxREGIMEMINIMI->setObjectName(QStringLiteral("CheckBoxREGIMEMINIMI"));
   g->addWidget(CheckBoxREGIMEMINIMI, riga++, 2, 1, 2);
-  etichetta(QStringLiteral(" Spesometro:"), riga, 0);
+  t.etichetta(QStringLiteral(" Spesometro:"), riga, 0);
   ImageComboBoxSPESOMETRO = new QComboBox(testata);
   ImageComboBoxSPESOMETRO->setObjectName(QStringLiteral("ImageComboBoxSPESOMETRO"));
   ImageComboBoxSPESOMETRO->addItem(QStringLiteral("AUTOMATICO"), QString());
   ImageComboBoxSPESOMETRO->addItem(QStringLiteral("ESCLUDI"), QStringLiteral("1"));
   ImageComboBoxSPESOMETRO->addItem(QStringLiteral("INCLUDI"), QStringLiteral("2"));
   g->addWidget(ImageComboBoxSPESOMETRO, riga++, 1);
+}
 
-  auto* l = new QVBoxLayout(this);
-  l->addWidget(testata);
-  if (!primaNota_) {
-    righe = new RigheCostoModello(this);
-    GridDETTAGLIOFATTURAPASSIVA = new QTableView(this);
-    GridDETTAGLIOFATTURAPASSIVA->setObjectName(QStringLiteral("GridDETTAGLIOFATTURAPASSIVA"));
-    GridDETTAGLIOFATTURAPASSIVA->setModel(righe);
-    GridDETTAGLIOFATTURAPASSIVA->setItemDelegate(new DelegatoRighe(
-        RigheCostoModello::CodiceIva, VociCodiciIva(codici_),
-        {RigheCostoModello::Importo, RigheCostoModello::PercDetraibile, RigheCostoModello::Iva}, GridDETTAGLIOFATTURAPASSIVA));
-    GridDETTAGLIOFATTURAPASSIVA->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    GridDETTAGLIOFATTURAPASSIVA->setSortingEnabled(false);
-    GridDETTAGLIOFATTURAPASSIVA->horizontalHeader()->setSectionResizeMode(RigheCostoModello::DescrizioneConto,
-                                                                          QHeaderView::Stretch);
-    GridDETTAGLIOFATTURAPASSIVA->horizontalHeader()->setSectionsMovable(false);
-    l->addWidget(GridDETTAGLIOFATTURAPASSIVA, 1);
-    connect(righe, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& da, const QModelIndex&) {
-      if (caricamento_) return;
-      modificato_ = true;
-      caricamento_ = true;  // the account look-up and the totals write back into the model
-      if (da.column() == RigheCostoModello::Conto) validaConto(da.row());
-      CalcolaTotali();
-      caricamento_ = false;
-    });
-    connect(GridDETTAGLIOFATTURAPASSIVA->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-      if (c == RigheCostoModello::Iva) AttivaIvaManuale();
-    });
-    // The account picker: a double click on the code, or F4 in the grid.
-    connect(GridDETTAGLIOFATTURAPASSIVA, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-      if (i.column() == RigheCostoModello::Conto || i.column() == RigheCostoModello::DescrizioneConto) SelezionaConto(i.row());
-    });
-    auto* scegli = new QAction(QStringLiteral("Seleziona conto"), GridDETTAGLIOFATTURAPASSIVA);
-    scegli->setObjectName(QStringLiteral("SelezionaConto"));
-    scegli->setShortcut(Qt::Key_F4);
-    scegli->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    GridDETTAGLIOFATTURAPASSIVA->addAction(scegli);
-    connect(scegli, &QAction::triggered, this, [this] { SelezionaConto(GridDETTAGLIOFATTURAPASSIVA->currentIndex().row()); });
-  }
+// The cost lines' grid, in double entry only.
+void DettaglioFatturaPassivaForm::costruisciRighe(QVBoxLayout* l) {
+  righe = new RigheCostoModello(this);
+  GridDETTAGLIOFATTURAPASSIVA = new QTableView(this);
+  GridDETTAGLIOFATTURAPASSIVA->setObjectName(QStringLiteral("GridDETTAGLIOFATTURAPASSIVA"));
+  GridDETTAGLIOFATTURAPASSIVA->setModel(righe);
+  GridDETTAGLIOFATTURAPASSIVA->setItemDelegate(new DelegatoRighe(
+      RigheCostoModello::CodiceIva, VociCodiciIva(codici_),
+      {RigheCostoModello::Importo, RigheCostoModello::PercDetraibile, RigheCostoModello::Iva}, GridDETTAGLIOFATTURAPASSIVA));
+  GridDETTAGLIOFATTURAPASSIVA->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  GridDETTAGLIOFATTURAPASSIVA->setSortingEnabled(false);
+  GridDETTAGLIOFATTURAPASSIVA->horizontalHeader()->setSectionResizeMode(RigheCostoModello::DescrizioneConto,
+                                                                        QHeaderView::Stretch);
+  GridDETTAGLIOFATTURAPASSIVA->horizontalHeader()->setSectionsMovable(false);
+  l->addWidget(GridDETTAGLIOFATTURAPASSIVA, 1);
+  connect(righe, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& da, const QModelIndex&) {
+    if (caricamento_) return;
+    modificato_ = true;
+    caricamento_ = true;  // the account look-up and the totals write back into the model
+    if (da.column() == RigheCostoModello::Conto) validaConto(da.row());
+    CalcolaTotali();
+    caricamento_ = false;
+  });
+  connect(GridDETTAGLIOFATTURAPASSIVA->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+    if (c == RigheCostoModello::Iva) AttivaIvaManuale();
+  });
+  // The account picker: a double click on the code, or F4 in the grid.
+  connect(GridDETTAGLIOFATTURAPASSIVA, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (i.column() == RigheCostoModello::Conto || i.column() == RigheCostoModello::DescrizioneConto) SelezionaConto(i.row());
+  });
+  auto* scegli = new QAction(QStringLiteral("Seleziona conto"), GridDETTAGLIOFATTURAPASSIVA);
+  scegli->setObjectName(QStringLiteral("SelezionaConto"));
+  scegli->setShortcut(Qt::Key_F4);
+  scegli->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  GridDETTAGLIOFATTURAPASSIVA->addAction(scegli);
+  connect(scegli, &QAction::triggered, this, [this] { SelezionaConto(GridDETTAGLIOFATTURAPASSIVA->currentIndex().row()); });
+}
+
+void DettaglioFatturaPassivaForm::costruisciPulsanti(QVBoxLayout* l) {
   ButtonVISUALIZZAXML = new QPushButton(QStringLiteral("Visualizza XML"), this);
   ButtonVISUALIZZAXML->setObjectName(QStringLiteral("ButtonVISUALIZZAXML"));
   ButtonVISUALIZZAXML->hide();
@@ -281,7 +317,6 @@ void DettaglioFatturaPassivaForm::costruisci() {
   connect(ButtonPROTOCOLLO, &QToolButton::clicked, this, &DettaglioFatturaPassivaForm::ButtonPROTOCOLLOClick);
   connect(ButtonNUOVOFORNITORE, &QToolButton::clicked, this, [this] { SelezionaFornitore(true); });
   connect(ButtonSELEZIONAFORNITORE, &QToolButton::clicked, this, [this] { SelezionaFornitore(false); });
-  resize(960, primaNota_ ? 420 : 720);
 }
 
 bool DettaglioFatturaPassivaForm::apri() {

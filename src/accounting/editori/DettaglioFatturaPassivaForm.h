@@ -20,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class QVBoxLayout;
 
 namespace shared {
 class EditorData;
@@ -30,6 +31,8 @@ class Session;
 }
 
 namespace accounting {
+
+struct TestataDettaglio;
 
 class RigheCostoModello;
 
@@ -79,6 +82,11 @@ class DettaglioFatturaPassivaForm : public QDialog {
 
  private:
   void costruisci();
+  void righeFornitoreEDate(TestataDettaglio& t);
+  void righeTotali(TestataDettaglio& t);
+  void righeOpzioni(TestataDettaglio& t);
+  void costruisciRighe(QVBoxLayout* l);
+  void costruisciPulsanti(QVBoxLayout* l);
   bool caricaDocumento(qint64 id, bool duplica);
   bool caricaFatturaXml();
   void caricaRighe(qint64 id);

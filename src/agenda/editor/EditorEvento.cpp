@@ -73,6 +73,13 @@ EditorEventoForm::~EditorEventoForm() {
 }
 
 void EditorEventoForm::costruisci() {
+  creaControlliEvento();
+  creaControlliCollegamento();
+  disponi();
+  collega();
+}
+
+void EditorEventoForm::creaControlliEvento() {
   teSubject = new QLineEdit;
   teSubject->setObjectName(QStringLiteral("teSubject"));
   teLocation = new QLineEdit;
@@ -135,7 +142,10 @@ void EditorEventoForm::costruisci() {
   btnDelete->setObjectName(QStringLiteral("btnDelete"));
   btnRecurrence = new QPushButton(QStringLiteral("Ricorrenza"));
   btnRecurrence->setObjectName(QStringLiteral("btnRecurrence"));
+}
 
+// Done and private marks, category, the linked practice and activity.
+void EditorEventoForm::creaControlliCollegamento() {
   cxCheckBoxDONE = new QCheckBox(QStringLiteral("Segna come già fatto"));
   cxCheckBoxDONE->setObjectName(QStringLiteral("cxCheckBoxDONE"));
   cxCheckBoxPRIVATO = new QCheckBox(QStringLiteral("Privato"));
@@ -162,7 +172,9 @@ void EditorEventoForm::costruisci() {
   cxMemoATTIVITA->setMaximumHeight(48);
   cxMemoATTIVITA->viewport()->installEventFilter(this);
   (new QVBoxLayout(cxGroupBoxATTIVITA))->addWidget(cxMemoATTIVITA);
+}
 
+void EditorEventoForm::disponi() {
   auto* g = new QGridLayout;
   int r = 0;
   g->addWidget(etichetta("Oggetto:"), r, 0);
@@ -218,7 +230,9 @@ void EditorEventoForm::costruisci() {
   l->addWidget(meMessage, 1);
   l->addLayout(basso);
   resize(720, 560);
+}
 
+void EditorEventoForm::collega() {
   for (QWidget* w : {static_cast<QWidget*>(teSubject), static_cast<QWidget*>(teLocation), static_cast<QWidget*>(cxButtonEditPRATICA)})
     w->installEventFilter(this);
   connect(btnOk, &QPushButton::clicked, this, [this] {

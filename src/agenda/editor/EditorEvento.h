@@ -109,6 +109,10 @@ class EditorEventoForm : public QDialog {
 
  private:
   void costruisci();
+  void creaControlliEvento();
+  void creaControlliCollegamento();
+  void disponi();
+  void collega();
   void mostraCodice();
   void aggiornaAttivita();
   void selezionaCategoria(const QString& descrizione);

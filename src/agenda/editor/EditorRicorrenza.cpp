@@ -66,8 +66,28 @@ EditorRicorrenzaForm::EditorRicorrenzaForm(SchedulerEvent& evento, QWidget* pare
   }
   tipi->addStretch(1);
   Pagine = new QStackedWidget;
+  Pagine->addWidget(paginaGiornaliera());
+  Pagine->addWidget(paginaSettimanale());
+  Pagine->addWidget(paginaMensile());
+  Pagine->addWidget(paginaAnnuale());
+  connect(gruppoTipi, &QButtonGroup::idClicked, Pagine, &QStackedWidget::setCurrentIndex);
+  QGroupBox* intervallo = gruppoIntervallo();
+  QDialogButtonBox* pulsanti = creaPulsanti();
 
-  // Daily.
+  auto* alto = new QHBoxLayout;
+  auto* schema = new QGroupBox(QStringLiteral(" Schema della ricorrenza "));
+  auto* lsch = new QHBoxLayout(schema);
+  lsch->addLayout(tipi);
+  lsch->addWidget(Pagine, 1);
+  alto->addWidget(schema);
+  auto* l = new QVBoxLayout(this);
+  l->addLayout(alto);
+  l->addWidget(intervallo);
+  l->addWidget(pulsanti);
+  carica();
+}
+
+QWidget* EditorRicorrenzaForm::paginaGiornaliera() {
   auto* giornaliera = new QWidget;
   auto* lg = new QVBoxLayout(giornaliera);
   rbOgniNGiorni = new QRadioButton(QStringLiteral("Ogni"));
@@ -81,9 +101,10 @@ EditorRicorrenzaForm::EditorRicorrenzaForm(SchedulerEvent& evento, QWidget* pare
   lg->addLayout(r1);
   lg->addWidget(rbOgniFeriale);
   lg->addStretch(1);
-  Pagine->addWidget(giornaliera);
+  return giornaliera;
+}
 
-  // Weekly.
+QWidget* EditorRicorrenzaForm::paginaSettimanale() {
   auto* settimanale = new QWidget;
   auto* ls = new QVBoxLayout(settimanale);
   seSettimane = numero(1, 99);
@@ -102,9 +123,10 @@ EditorRicorrenzaForm::EditorRicorrenzaForm(SchedulerEvent& evento, QWidget* pare
   }
   ls->addLayout(giorni);
   ls->addStretch(1);
-  Pagine->addWidget(settimanale);
+  return settimanale;
+}
 
-  // Monthly.
+QWidget* EditorRicorrenzaForm::paginaMensile() {
   auto* mensile = new QWidget;
   auto* lm = new QVBoxLayout(mensile);
   rbGiornoDelMese = new QRadioButton(QStringLiteral("Il giorno"));
@@ -128,9 +150,10 @@ EditorRicorrenzaForm::EditorRicorrenzaForm(SchedulerEvent& evento, QWidget* pare
   lm->addLayout(r3);
   lm->addLayout(r4);
   lm->addStretch(1);
-  Pagine->addWidget(mensile);
+  return mensile;
+}
 
-  // Yearly.
+QWidget* EditorRicorrenzaForm::paginaAnnuale() {
   auto* annuale = new QWidget;
   auto* la = new QVBoxLayout(annuale);
   rbGiornoAnno = new QRadioButton(QStringLiteral("Ogni"));
@@ -155,10 +178,10 @@ EditorRicorrenzaForm::EditorRicorrenzaForm(SchedulerEvent& evento, QWidget* pare
   la->addLayout(r5);
   la->addLayout(r6);
   la->addStretch(1);
-  Pagine->addWidget(annuale);
-  connect(gruppoTipi, &QButtonGroup::idClicked, Pagine, &QStackedWidget::setCurrentIndex);
+  return annuale;
+}
 
-  // Range.
+QGroupBox* EditorRicorrenzaForm::gruppoIntervallo() {
   auto* intervallo = new QGroupBox(QStringLiteral(" Intervallo della ricorrenza "));
   auto* li = new QVBoxLayout(intervallo);
   deInizio = new shared::EditorData;
@@ -188,7 +211,10 @@ EditorRicorrenzaForm::EditorRicorrenzaForm(SchedulerEvent& evento, QWidget* pare
   li->addWidget(rbNessunaFine);
   li->addLayout(r8);
   li->addLayout(r9);
+  return intervallo;
+}
 
+QDialogButtonBox* EditorRicorrenzaForm::creaPulsanti() {
   auto* pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
   QPushButton* rimuovi = pulsanti->addButton(QStringLiteral("Rimuovi ricorrenza"), QDialogButtonBox::DestructiveRole);
@@ -203,18 +229,7 @@ EditorRicorrenzaForm::EditorRicorrenzaForm(SchedulerEvent& evento, QWidget* pare
     evento_.RemoveRecurrence();
     accept();
   });
-
-  auto* alto = new QHBoxLayout;
-  auto* schema = new QGroupBox(QStringLiteral(" Schema della ricorrenza "));
-  auto* lsch = new QHBoxLayout(schema);
-  lsch->addLayout(tipi);
-  lsch->addWidget(Pagine, 1);
-  alto->addWidget(schema);
-  auto* l = new QVBoxLayout(this);
-  l->addLayout(alto);
-  l->addWidget(intervallo);
-  l->addWidget(pulsanti);
-  carica();
+  return pulsanti;
 }
 
 void EditorRicorrenzaForm::carica() {

@@ -8,6 +8,8 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
+class QGroupBox;
 class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
@@ -68,6 +70,12 @@ class EditorRicorrenzaForm : public QDialog {
   void DoChange(QObject* controllo);
 
  private:
+  QWidget* paginaGiornaliera();
+  QWidget* paginaSettimanale();
+  QWidget* paginaMensile();
+  QWidget* paginaAnnuale();
+  QGroupBox* gruppoIntervallo();
+  QDialogButtonBox* creaPulsanti();
   void carica();
   SchedulerEvent& evento_;
 };

@@ -67,8 +67,22 @@ InserisciEventoForm::InserisciEventoForm(const ParametriInserisciEvento& p, QWid
   banda->addWidget(RadioButtonTODOLIST);
   banda->addStretch(1);
   Pagine = new QStackedWidget;
+  Pagine->addWidget(paginaAgenda());
+  Pagine->addWidget(paginaToDo());
+  auto* l = new QVBoxLayout(this);
+  l->addLayout(banda);
+  l->addWidget(Pagine, 1);
+  l->addLayout(barraPulsanti());
+  resize(560, 520);
+  mostraParametri();
+  collega();
+  const bool agendaScelta = p.nItemIndex == 0;
+  (agendaScelta ? RadioButtonAGENDA : RadioButtonTODOLIST)->setChecked(true);
+  mostraPagina(agendaScelta);
+}
 
-  // The agenda page.
+QWidget* InserisciEventoForm::paginaAgenda() {
+  const ParametriInserisciEvento& p = p_;
   auto* agenda = new QWidget;
   auto* fa = new QFormLayout(agenda);
   ComboBoxUTENTI = new QComboBox;
@@ -115,9 +129,10 @@ InserisciEventoForm::InserisciEventoForm(const ParametriInserisciEvento& p, QWid
   fa->addRow(CheckBoxPRIVATO);
   fa->addRow(QStringLiteral(" Data ed ora di inizio:"), inizio);
   fa->addRow(QStringLiteral(" Data ed ora di fine:"), fine);
-  Pagine->addWidget(agenda);
+  return agenda;
+}
 
-  // The to-do page.
+QWidget* InserisciEventoForm::paginaToDo() {
   auto* todo = new QWidget;
   auto* ft = new QFormLayout(todo);
   ComboBoxUTENTITDL = new QComboBox;
@@ -131,7 +146,7 @@ InserisciEventoForm::InserisciEventoForm(const ParametriInserisciEvento& p, QWid
   for (int i = 0; i < 5; ++i) ComboBoxPRIORITA->addItem(QLatin1String(kPriorita[i]), 4 - i);
   MemoDESCRIZIONETDL = new QPlainTextEdit;
   MemoDESCRIZIONETDL->setObjectName(QStringLiteral("MemoDESCRIZIONETDL"));
-  DateEditSCADENZA = campoData("DateEditSCADENZA", p.dDataScadenza);
+  DateEditSCADENZA = campoData("DateEditSCADENZA", p_.dDataScadenza);
   LabelPRATICA = new QLabel(QStringLiteral(" Pratica correlata:"));
   ButtonEditPRATICA = legameUi_.pratica;
   ButtonPRATICA = legameUi_.sceltaPratica;
@@ -166,8 +181,10 @@ InserisciEventoForm::InserisciEventoForm(const ParametriInserisciEvento& p, QWid
   ft->addRow(LabelPRATICA, pr);
   ft->addRow(LabelCODICE, co);
   ft->addRow(GroupBoxATTIVITA);
-  Pagine->addWidget(todo);
+  return todo;
+}
 
+QHBoxLayout* InserisciEventoForm::barraPulsanti() {
   CheckBoxDONE = new QCheckBox(QStringLiteral("Segna come già fatto"));
   CheckBoxDONE->setObjectName(QStringLiteral("CheckBoxDONE"));
   ButtonOK = new QPushButton(QStringLiteral("OK"));
@@ -180,13 +197,12 @@ InserisciEventoForm::InserisciEventoForm(const ParametriInserisciEvento& p, QWid
   basso->addStretch(1);
   basso->addWidget(ButtonOK);
   basso->addWidget(ButtonANNULLA);
-  auto* l = new QVBoxLayout(this);
-  l->addLayout(banda);
-  l->addWidget(Pagine, 1);
-  l->addLayout(basso);
-  resize(560, 520);
+  return basso;
+}
 
-  // Showing, in the Part's order.
+// The caller's values shown, in the order the controls depend on each other.
+void InserisciEventoForm::mostraParametri() {
+  const ParametriInserisciEvento& p = p_;
   CaricaCategorie(ComboBoxCATEGORIA);
   CaricaCategorie(ComboBoxCATEGORIATDL);
   const QString mostrato = dati() && dati()->TableUTENTEAGENDA.isActive()
@@ -222,12 +238,15 @@ InserisciEventoForm::InserisciEventoForm(const ParametriInserisciEvento& p, QWid
   CheckBoxDONE->setVisible(!p.lAppend);
   if (p.nIDLink > 0) LabelATTIVITA->setText(legame.descrizione());
   ComboBoxPRIORITA->setCurrentIndex(ComboBoxPRIORITA->findData(qBound(0, p.nPriorita, 4)));
+}
+
+void InserisciEventoForm::collega() {
   const auto senzaOrario = [this](bool v) {
     TimeEditINIZIO->setEnabled(!v);
     TimeEditFINE->setEnabled(!v);
     DateEditFINE->setEnabled(!v);
   };
-  senzaOrario(p.lSenzaOrario);
+  senzaOrario(p_.lSenzaOrario);
   connect(CheckBoxSENZAORARIO, &QCheckBox::toggled, this, senzaOrario);
   connect(RadioButtonAGENDA, &QRadioButton::clicked, this, [this] { mostraPagina(true); });
   connect(RadioButtonTODOLIST, &QRadioButton::clicked, this, [this] { mostraPagina(false); });
@@ -248,9 +267,6 @@ InserisciEventoForm::InserisciEventoForm(const ParametriInserisciEvento& p, QWid
     if (conferma()) accept();
   });
   connect(ButtonANNULLA, &QPushButton::clicked, this, &QDialog::reject);
-  const bool agendaScelta = p.nItemIndex == 0;
-  (agendaScelta ? RadioButtonAGENDA : RadioButtonTODOLIST)->setChecked(true);
-  mostraPagina(agendaScelta);
 }
 
 void InserisciEventoForm::mostraPagina(bool agenda) {

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMouseEvent;
@@ -117,6 +118,11 @@ class InserisciEventoForm : public QDialog {
   void mousePressEvent(QMouseEvent* e) override;
 
  private:
+  QWidget* paginaAgenda();
+  QWidget* paginaToDo();
+  QHBoxLayout* barraPulsanti();
+  void mostraParametri();
+  void collega();
   void mostraPagina(bool agenda);
   void mostraCodice();
   bool salvaEvento();

@@ -138,6 +138,21 @@ PaginaAgenda::~PaginaAgenda() {
 }
 
 void PaginaAgenda::costruisci() {
+  QHBoxLayout* barra = costruisciBarra();
+  PageControlAGENDA = new QStackedWidget(this);
+  PageControlAGENDA->setObjectName(QStringLiteral("cxPageControlAGENDA"));
+  PageControlAGENDA->addWidget(costruisciCalendario());
+  PageControlAGENDA->addWidget(costruisciFoglioElenco());
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addLayout(barra);
+  l->addWidget(PageControlAGENDA, 1);
+  costruisciMenu();
+  collegaCalendario();
+  collegaElenco();
+}
+
+QHBoxLayout* PaginaAgenda::costruisciBarra() {
   TabControlAGENDAVIEW = new QTabBar(this);
   TabControlAGENDAVIEW->setObjectName(QStringLiteral("cxTabControlAGENDAVIEW"));
   for (const char* t : {"Giornaliera", "Planner", "Settimanale", "Mensile", "Annuale", "Elenco"})
@@ -152,10 +167,11 @@ void PaginaAgenda::costruisci() {
   auto* barra = new QHBoxLayout;
   barra->addWidget(ToolButtonAGENDA);
   barra->addWidget(TabControlAGENDAVIEW, 1);
+  return barra;
+}
 
-  PageControlAGENDA = new QStackedWidget(this);
-  PageControlAGENDA->setObjectName(QStringLiteral("cxPageControlAGENDA"));
-  // Page 0: the navigator and the to-do pane beside the calendar.
+// Page 0: the navigator and the to-do pane beside the calendar.
+QWidget* PaginaAgenda::costruisciCalendario() {
   auto* foglioAgenda = new QSplitter(Qt::Horizontal);
   foglioAgenda->setObjectName(QStringLiteral("cxTabSheetAGENDA"));
   auto* sinistra = new QWidget;
@@ -181,9 +197,11 @@ void PaginaAgenda::costruisci() {
   foglioAgenda->addWidget(sinistra);
   foglioAgenda->addWidget(ScrollScheduler);
   foglioAgenda->setStretchFactor(1, 1);
-  PageControlAGENDA->addWidget(foglioAgenda);
+  return foglioAgenda;
+}
 
-  // Page 1: the list's filter bar and grid.
+// Page 1: the list's filter bar and grid.
+QWidget* PaginaAgenda::costruisciFoglioElenco() {
   auto* foglioElenco = new QWidget;
   foglioElenco->setObjectName(QStringLiteral("cxTabSheetAGENDAELENCO"));
   auto* le = new QVBoxLayout(foglioElenco);
@@ -236,14 +254,11 @@ void PaginaAgenda::costruisci() {
   le->addLayout(filtri);
   le->addLayout(altriFiltri);
   le->addWidget(GridAGENDAELENCO, 1);
-  PageControlAGENDA->addWidget(foglioElenco);
+  return foglioElenco;
+}
 
-  auto* l = new QVBoxLayout(this);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->addLayout(barra);
-  l->addWidget(PageControlAGENDA, 1);
-
-  // Menus of the toolbar button.
+// The toolbar button's menu and the list's.
+void PaginaAgenda::costruisciMenu() {
   PopupMenuAGENDA = new QMenu(this);
   PopupMenuAGENDA->setObjectName(QStringLiteral("PopupMenuAGENDA"));
   PopupMenuAGENDA->addAction(QStringLiteral("Nuovo evento"), this, [this] {
@@ -293,8 +308,9 @@ void PaginaAgenda::costruisci() {
   copia->setObjectName(QStringLiteral("MenuItemCOPIAAGENDAELENCO"));
   connect(PopupMenuAGENDAELENCO, &QMenu::aboutToShow, this, &PaginaAgenda::aggiornaMenuElenco);
   ToolButtonAGENDA->setMenu(PopupMenuAGENDA);
+}
 
-  // The scheduler.
+void PaginaAgenda::collegaCalendario() {
   Scheduler1->chiuso = [this](const SchedulerEvent& e) { return chiusoAlVisitatore(e); };
   Scheduler1->testoEvento = [this](const SchedulerEvent& e) {
     return chiusoAlVisitatore(e) ? QStringLiteral("Evento privato") : e.Caption();
@@ -329,8 +345,10 @@ void PaginaAgenda::costruisci() {
     if (QMenu* m = e ? menuEvento(e) : menuContenuto()) m->popup(g);
   });
   connect(Scheduler1, &VistaAgenda::eventoSpostato, this, [this] { DateNavigator->invalida(); });
+}
 
-  // The list's filters rebuild it; a header click orders it.
+// The list's filters rebuild it; a header click orders it.
+void PaginaAgenda::collegaElenco() {
   for (QLineEdit* d : {DateEditDALLADATA, DateEditALLADATA})
     connect(d, &QLineEdit::editingFinished, this, [this] { costruisciElenco(); });
   connect(LookupComboBoxLUOGO, &QComboBox::currentTextChanged, this, [this] { costruisciElenco(); });

@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
@@ -119,6 +120,12 @@ class PaginaAgenda : public shared::Pagina {
 
  private:
   void costruisci();
+  QHBoxLayout* costruisciBarra();
+  QWidget* costruisciCalendario();
+  QWidget* costruisciFoglioElenco();
+  void costruisciMenu();
+  void collegaCalendario();
+  void collegaElenco();
   void collegaAzioni();
   void selezioneNavigatore(const QDate& inizio, const QDate& fine);
   void applicaSettimana();

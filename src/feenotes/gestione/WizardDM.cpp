@@ -111,8 +111,16 @@ void WizardDMForm::costruisci() {
   PageControlMAIN = new QStackedWidget(this);
   PageControlMAIN->setObjectName(QStringLiteral("PageControlMAIN"));
   l->addWidget(PageControlMAIN, 1);
+  PageControlMAIN->addWidget(paginaZ1());
+  PageControlMAIN->addWidget(paginaVPG());
+  PageControlMAIN->addWidget(paginaQ());
+  PageControlMAIN->addWidget(paginaGrigliaRiepilogo());
+  PageControlMAIN->addWidget(paginaRiepilogo());
+  l->addLayout(barraPulsanti());
+}
 
-  // TAVOLA Z1
+// The works' category and functional use.
+QWidget* WizardDMForm::paginaZ1() {
   auto* z1 = gruppo("TabSheetTAVOLAZ1", QStringLiteral(" CATEGORIA DELL'OPERA - DESTINAZIONI FUNZIONALI DELLE OPERE"),
                     QStringLiteral(" Categoria dell'opera - Destinazioni funzionali delle opere "));
   auto* lz1 = new QVBoxLayout(z1);
@@ -129,9 +137,11 @@ void WizardDMForm::costruisci() {
   connect(TreeZ1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* i) {
     MemoDESCRIZIONE->setPlainText(i ? i->text(0) : QString());
   });
-  PageControlMAIN->addWidget(z1);
+  return z1;
+}
 
-  // PARAMETRI VPG
+// Value of the works, its parameter and the grade of complexity.
+QWidget* WizardDMForm::paginaVPG() {
   auto* vpg =
       gruppo("TabSheetPARAMETRIVPG",
              QStringLiteral(" VALORE DELL'OPERA (V) - PARAMETRO SU VALORE DELL'OPERA (P) - GRADO DI COMPLESSITA' (G)"),
@@ -169,11 +179,11 @@ void WizardDMForm::costruisci() {
   connect(EditTEMPI1, &QLineEdit::editingFinished, this, [this] {
     EditTEMPI1->setText(shared::FormattaValoreNonZero(0, abitanti()));
   });
-  PageControlMAIN->addWidget(vpg);
+  return vpg;
+}
 
-  PageControlMAIN->addWidget(paginaQ());
-
-  // GRID RIEPILOGO
+// The services analysed, with their incidences.
+QWidget* WizardDMForm::paginaGrigliaRiepilogo() {
   auto* gr = new QGroupBox(QStringLiteral(" Riepilogo prestazioni analizzate "));
   gr->setObjectName(QStringLiteral("TabSheetGRIDRIEPILOGO"));
   auto* lgr = new QVBoxLayout(gr);
@@ -190,9 +200,11 @@ void WizardDMForm::costruisci() {
   rt->addWidget(EditTOTALERIEPILOGO);
   lgr->addWidget(GridRIEPILOGO, 1);
   lgr->addLayout(rt);
-  PageControlMAIN->addWidget(gr);
+  return gr;
+}
 
-  // RIEPILOGO
+// The summary: what the description writes, the reduction or the expenses.
+QWidget* WizardDMForm::paginaRiepilogo() {
   auto* ri = new QWidget;
   ri->setObjectName(QStringLiteral("TabSheetRIEPILOGO"));
   auto* lri = new QVBoxLayout(ri);
@@ -251,8 +263,10 @@ void WizardDMForm::costruisci() {
   // The 2016 variant has no reduction; the expense group belongs to it alone.
   GroupRIDUZIONE->setVisible(!dm2016());
   GroupSPESE->setVisible(dm2016());
-  PageControlMAIN->addWidget(ri);
+  return ri;
+}
 
+QHBoxLayout* WizardDMForm::barraPulsanti() {
   auto* pulsanti = new QHBoxLayout;
   ButtonVISUALIZZAARTICOLI = new QPushButton(QStringLiteral("Visualizza articolo"), this);
   ButtonVISUALIZZAARTICOLI->setObjectName(QStringLiteral("ButtonVISUALIZZAARTICOLI"));
@@ -270,10 +284,10 @@ void WizardDMForm::costruisci() {
   pulsanti->addWidget(ButtonINDIETRO);
   pulsanti->addWidget(ButtonAVANTIOK);
   pulsanti->addWidget(ButtonANNULLA);
-  l->addLayout(pulsanti);
   connect(ButtonAVANTIOK, &QPushButton::clicked, this, &WizardDMForm::ButtonAVANTIOKClick);
   connect(ButtonINDIETRO, &QPushButton::clicked, this, &WizardDMForm::ButtonINDIETROClick);
   connect(ButtonANNULLA, &QPushButton::clicked, this, &WizardDMForm::ButtonANNULLAClick);
+  return pulsanti;
 }
 
 QWidget* WizardDMForm::paginaQ() {

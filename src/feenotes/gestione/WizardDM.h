@@ -14,6 +14,7 @@
 class QCheckBox;
 class QDoubleSpinBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -109,7 +110,12 @@ class WizardDMForm : public QDialog {
   QGroupBox* gruppo(const char* nome, const QString& titolo140, const QString& titolo) const;
   bool conSpeseForfettarie() const;
   void rangeGrado(const dm::Destinazione& d);
+  QWidget* paginaZ1();
+  QWidget* paginaVPG();
   QWidget* paginaQ();
+  QWidget* paginaGrigliaRiepilogo();
+  QWidget* paginaRiepilogo();
+  QHBoxLayout* barraPulsanti();
   QTableWidget* nuovaGriglia(int fase, const QString& schema, QWidget* parent);
   void calcolaParametroP();
   void calcolaIncidenze();

@@ -32,7 +32,10 @@ class QToolButton;
 
 namespace printing {
 
+class CostruttoreIspettore;
+
 class DesignParcellaForm : public QDialog, public DesignerDelMover {
+  friend class CostruttoreIspettore;
   Q_OBJECT
   friend class DesignCopertinaForm;  // the same machine with the cover's differences
  public:

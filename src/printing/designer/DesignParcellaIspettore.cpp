@@ -156,132 +156,124 @@ void DesignParcellaForm::RiempiColori(QComboBox* lista) {
   for (const QRgb rgb : kColori) lista->addItem(campioni.at(i++), QString(), ColoreWindows(QColor(rgb)));
 }
 
-void DesignParcellaForm::costruisciIspettore(QBoxLayout* colonna) {
-  PageControlOBJECTINSPECTOR = new QStackedWidget(this);
-  PageControlOBJECTINSPECTOR->setObjectName(QStringLiteral("PageControlOBJECTINSPECTOR"));
-  PageControlOBJECTINSPECTOR->setFixedWidth(220);
-  colonna->addWidget(PageControlOBJECTINSPECTOR, 1);
+// Builds the inspector's pages: one per element kind, each a column of groups whose
+// editors are bound to the fields of the selected element's row.
+class CostruttoreIspettore {
+ public:
+  explicit CostruttoreIspettore(DesignParcellaForm* f) : f_(f) {}
 
-  int tipo = 0;
-  QWidget* foglio = nullptr;
-  QVBoxLayout* gruppi = nullptr;
-  auto pagina = [&](int t) {
-    tipo = t;
-    auto* scorri = new QScrollArea(PageControlOBJECTINSPECTOR);
+  void pagina(int t) {
+    tipo_ = t;
+    auto* scorri = new QScrollArea(f_->PageControlOBJECTINSPECTOR);
     scorri->setObjectName(QStringLiteral("Pagina") + QLatin1String(kPagine[t]));
     scorri->setWidgetResizable(true);
     scorri->setFrameShape(QFrame::NoFrame);
     scorri->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    foglio = new QWidget;
-    gruppi = new QVBoxLayout(foglio);
-    gruppi->setContentsMargins(0, 0, 0, 0);
-    gruppi->setSpacing(2);
-    scorri->setWidget(foglio);
-    PageControlOBJECTINSPECTOR->addWidget(scorri);
-    m_pagine.append(scorri);
-  };
-  auto fine = [&] { gruppi->addStretch(); };
-  auto gruppo = [&](const char* chiave, const char* titolo) {
-    auto* g = new GruppoIspettore(QString::fromUtf8(titolo), foglio);
-    g->setObjectName(QStringLiteral("Gruppo") + QLatin1String(kPagine[tipo]) + QLatin1String(chiave));
-    gruppi->addWidget(g);
+    foglio_ = new QWidget;
+    gruppi_ = new QVBoxLayout(foglio_);
+    gruppi_->setContentsMargins(0, 0, 0, 0);
+    gruppi_->setSpacing(2);
+    scorri->setWidget(foglio_);
+    f_->PageControlOBJECTINSPECTOR->addWidget(scorri);
+    f_->m_pagine.append(scorri);
+  }
+  void fine() { gruppi_->addStretch(); }
+  int tipo() const { return tipo_; }
+
+  GruppoIspettore* gruppo(const char* chiave, const char* titolo) {
+    auto* g = new GruppoIspettore(QString::fromUtf8(titolo), foglio_);
+    g->setObjectName(QStringLiteral("Gruppo") + QLatin1String(kPagine[tipo_]) + QLatin1String(chiave));
+    gruppi_->addWidget(g);
     return g;
-  };
-  auto nomeEditore = [&](const char* campo) -> QString { return QStringLiteral("Edit") + QLatin1String(kPagine[tipo]) + QLatin1Char('_') + QLatin1String(campo); };
-  auto spin = [&](GruppoIspettore* g, const char* campo, const char* testo, int minimo = -9999, int massimo = 9999) {
+  }
+  QSpinBox* spin(GruppoIspettore* g, const char* campo, const char* testo, int minimo = -9999, int massimo = 9999) {
     auto* s = new QSpinBox(g);
     s->setObjectName(nomeEditore(campo));
     s->setRange(minimo, massimo);
     s->setKeyboardTracking(false);  // the value counts once typed and confirmed
-    const int i = legame(tipo, QString::fromLatin1(campo), s);
-    connect(s, &QSpinBox::valueChanged, this, [this, i] { cxDBTextEditValueChanged(i); });
+    const int i = f_->legame(tipo_, QString::fromLatin1(campo), s);
+    QObject::connect(s, &QSpinBox::valueChanged, f_, [f = f_, i] { f->cxDBTextEditValueChanged(i); });
     g->righe()->addRow(QString::fromUtf8(testo), s);
     return s;
-  };
-  auto casella = [&](GruppoIspettore* g, const char* campo, const char* testo) {
+  }
+  QCheckBox* casella(GruppoIspettore* g, const char* campo, const char* testo) {
     auto* c = new QCheckBox(QString::fromUtf8(testo), g);
     c->setObjectName(nomeEditore(campo));
-    const int i = legame(tipo, QString::fromLatin1(campo), c);
-    connect(c, &QCheckBox::toggled, this, [this, i] { cxDBTextEditValueChanged(i); });
+    const int i = f_->legame(tipo_, QString::fromLatin1(campo), c);
+    QObject::connect(c, &QCheckBox::toggled, f_, [f = f_, i] { f->cxDBTextEditValueChanged(i); });
     g->righe()->addRow(c);
     return c;
-  };
-  auto lista = [&](GruppoIspettore* g, const char* campo, const char* testo, const QStringList& voci, QComboBox* c = nullptr) {
+  }
+  QComboBox* lista(GruppoIspettore* g, const char* campo, const char* testo, const QStringList& voci, QComboBox* c = nullptr) {
     if (!c) c = new QComboBox(g);
     c->setParent(g);
     c->setObjectName(nomeEditore(campo));
     c->addItems(voci);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(6);
-    const int i = legame(tipo, QString::fromLatin1(campo), c);
-    connect(c, &QComboBox::activated, this, [this, i] { cxDBTextEditValueChanged(i); });
+    const int i = f_->legame(tipo_, QString::fromLatin1(campo), c);
+    QObject::connect(c, &QComboBox::activated, f_, [f = f_, i] { f->cxDBTextEditValueChanged(i); });
     g->righe()->addRow(QString::fromUtf8(testo), c);
     return c;
-  };
-  auto colore = [&](GruppoIspettore* g, const char* campo, const char* testo) {
+  }
+  QComboBox* colore(GruppoIspettore* g, const char* campo, const char* testo) {
     auto* c = new QComboBox(g);
     c->setProperty("colori", true);
-    RiempiColori(c);
+    DesignParcellaForm::RiempiColori(c);
     return lista(g, campo, testo, {}, c);
-  };
-  auto fontNome = [&](GruppoIspettore* g) {
-    auto* c = lista(g, "FONTNAME", " Tipo:", QFontDatabase::families());
-    c->setProperty("fonts", true);
-    return c;
-  };
-  auto pulsante = [&](GruppoIspettore* g, const char* nome, const char* testo, void (DesignParcellaForm::*fn)()) {
+  }
+  QPushButton* pulsante(GruppoIspettore* g, const char* nome, const char* testo, void (DesignParcellaForm::*fn)()) {
     auto* b = new QPushButton(QString::fromUtf8(testo), g);
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, fn);
+    QObject::connect(b, &QPushButton::clicked, f_, fn);
     g->righe()->addRow(b);
     return b;
-  };
-  auto margini = [&]() {
+  }
+
+  // Groups that several pages share.
+  void margini() {
     auto* g = gruppo("MARGINI", "Distanza dai margini");
     spin(g, "LEFT", " Sinistro:");
     spin(g, "TOP", " Superiore:");
-  };
-  auto dimensione = [&](bool altezza) {
+  }
+  void dimensione(bool altezza) {
     auto* g = gruppo("DIMENSIONE", "Dimensione");
     spin(g, "WIDTH", " Larghezza:", 1);
     if (altezza) spin(g, "HEIGHT", " Altezza:", 1);
-  };
-  auto gruppoCarattere = [&](bool maiuscolo) {
+  }
+  void carattere(bool maiuscolo) {
     auto* g = gruppo("CARATTERE", "Carattere");
-    fontNome(g);
+    lista(g, "FONTNAME", " Tipo:", QFontDatabase::families())->setProperty("fonts", true);
     spin(g, "FONTSIZE", " Dimensione:", 1, 200);
     colore(g, "FONTCOLOR", " Colore:");
     casella(g, "FONTBOLD", "Grassetto");
     casella(g, "FONTITALIC", "Corsivo");
     casella(g, "FONTUNDERLINE", "Sottolineato");
     if (maiuscolo) casella(g, "MAIUSCOLO", "Maiuscolo");
-  };
-  auto pagine = [&](GruppoIspettore* g) {
+  }
+  void pagine(GruppoIspettore* g) {
     casella(g, "PRIMAPAGINA", "Stampa solo su prima pagina");
     casella(g, "ULTIMAPAGINA", "Stampa solo su ultima pagina");
-  };
-  auto bande = [&](GruppoIspettore* g) {
+  }
+  void bande(GruppoIspettore* g) {
     casella(g, "HEADER", "Stampa header");
     spin(g, "HEADERHEIGHT", " Altezza:", 6, 100);
     casella(g, "FOOTER", "Stampa footer");
     spin(g, "FOOTERHEIGHT", " Altezza:", 6, 100);
-  };
-  auto bordi = [&](GruppoIspettore* g) {
+  }
+  void bordi(GruppoIspettore* g) {
     casella(g, "TOPBORDER", "Stampa bordo superiore");
     casella(g, "BOTTOMBORDER", "Stampa bordo inferiore");
     casella(g, "LEFTBORDER", "Stampa bordo sinistro");
     casella(g, "RIGHTBORDER", "Stampa bordo destro");
-  };
+  }
 
-  // The page surface: nothing to show.
-  pagina(0);
-  fine();
-
-  pagina(Pannello);
-  margini();
-  dimensione(true);
-  {
+  // The pages, one per element kind.
+  void paginaPannello() {
+    pagina(Pannello);
+    margini();
+    dimensione(true);
     auto* g = gruppo("OPZIONI", "Opzioni");
     casella(g, "ROUNDEDBORDER", "Bordi arrotondati");
     bordi(g);
@@ -290,125 +282,144 @@ void DesignParcellaForm::costruisciIspettore(QBoxLayout* colonna) {
     casella(g, "TRASPARENTE", "Trasparente");
     colore(g, "FONTCOLOR", " Colore:");
     colore(g, "BORDERCOLOR", " Bordo:");
+    fine();
   }
-  fine();
-
-  pagina(Etichetta);
-  {
-    auto* g = gruppo("TITOLO", "Titolo");
-    auto* riga = new QWidget(g);
-    auto* l = new QHBoxLayout(riga);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(1);
-    EditCAPTION = new QLineEdit(riga);
-    EditCAPTION->setObjectName(QStringLiteral("EditCAPTION"));
-    EditCAPTION->setMaxLength(200);  // the size of CAPTION
-    const int i = legame(tipo, QStringLiteral("CAPTION"), EditCAPTION);
-    // Stored when the editor is left, not at every key.
-    connect(EditCAPTION, &QLineEdit::editingFinished, this, [this, i] { cxDBTextEditValueChanged(i); });
-    auto* puntini = new QToolButton(riga);
-    puntini->setObjectName(QStringLiteral("ButtonCAPTION"));
-    puntini->setText(QStringLiteral("..."));
-    connect(puntini, &QToolButton::clicked, this, &DesignParcellaForm::ModificaTitolo);
-    l->addWidget(EditCAPTION, 1);
-    l->addWidget(puntini);
-    g->righe()->addRow(riga);
-  }
-  margini();
-  dimensione(false);
-  ComboALLINEAMENTO = lista(gruppo("ALLINEAMENTO", "Allineamento"), "ALLINEAMENTO", " Allineamento:",
-                            {QStringLiteral("Sinistra"), QStringLiteral("Centro"), QStringLiteral("Destra")});
-  ComboALLINEAMENTO->setObjectName(QStringLiteral("ComboALLINEAMENTO"));
-  gruppoCarattere(true);
-  {
+  void paginaEtichetta() {
+    pagina(Etichetta);
+    titoloEtichetta(gruppo("TITOLO", "Titolo"));
+    margini();
+    dimensione(false);
+    f_->ComboALLINEAMENTO = lista(gruppo("ALLINEAMENTO", "Allineamento"), "ALLINEAMENTO", " Allineamento:",
+                                  {QStringLiteral("Sinistra"), QStringLiteral("Centro"), QStringLiteral("Destra")});
+    f_->ComboALLINEAMENTO->setObjectName(QStringLiteral("ComboALLINEAMENTO"));
+    carattere(true);
     auto* g = gruppo("OPZIONI", "Opzioni");
     pagine(g);
     casella(g, "MULTIPAGINA", "Stampa solo se multipagina");
-  }
-  {
-    auto* g = gruppo("CONDIZIONE", "Campo condizionale");
-    auto* c = lista(g, "TABELLA", " Campo:", {});
+    auto* c = lista(gruppo("CONDIZIONE", "Campo condizionale"), "TABELLA", " Campo:", {});
     c->setToolTip(QStringLiteral("Non stampa l'etichetta se il valore del campo è vuoto o uguale a zero"));
-    c->installEventFilter(this);  // Delete clears it
+    c->installEventFilter(f_);  // Delete clears it
+    fine();
   }
-  fine();
-
-  pagina(GrigliaDati);
-  {
+  void paginaGrigliaDati() {
+    pagina(GrigliaDati);
     auto* g = gruppo("MARGINI", "Dimensioni e margini");
     pulsante(g, "ButtonGESTIONEAVANZATA", "Gestione avanzata", &DesignParcellaForm::GestioneAvanzata);
     spin(g, "LEFT", " Margine sinistro:");
     spin(g, "TOP", " Margine superiore:");
     spin(g, "WIDTH", " Larghezza:", 1);
     spin(g, "HEIGHT", " Altezza:", 1);
-  }
-  gruppoCarattere(false);
-  {
-    auto* g = gruppo("COLONNE", "Colonne");
+    carattere(false);
+    g = gruppo("COLONNE", "Colonne");
     pulsante(g, "ButtonGESTIONECOLONNE", "Gestione colonne", &DesignParcellaForm::GestioneColonne);
     lista(g, "TABELLA", " Tabella:", {QStringLiteral("DETTAGLI"), QStringLiteral("RIEPILOGOIVA"), QStringLiteral("CASSAPREVIDENZA")});
     casella(g, "PRINTBORDER", "Stampa bordi intermedi");
-  }
-  {
-    auto* g = gruppo("OPZIONI", "Opzioni");
+    g = gruppo("OPZIONI", "Opzioni");
     casella(g, "ROUNDEDBORDER", "Bordi arrotondati");
     bande(g);
     pagine(g);
     casella(g, "STAMPADIRAPP", "Stampa diritti app. parcella")
         ->setToolTip(QStringLiteral("Stampa della specifica relativa ai diritti di approvazione parcella nella grid"));
     casella(g, "STAMPABOLLO", "Stampa marca da bollo");
+    fine();
   }
-  fine();
-
-  pagina(Linea);
-  margini();
-  ComboORIENTAMENTO = lista(gruppo("ORIENTAMENTO", "Orientamento"), "ORIENTAMENTO", " Tipo:", {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")});
-  ComboORIENTAMENTO->setObjectName(QStringLiteral("ComboORIENTAMENTO"));
-  SpinLUNGHEZZA = spin(gruppo("DIMENSIONE", "Dimensione"), "LUNGHEZZA", " Lunghezza:", 1);
-  pagine(gruppo("OPZIONI", "Opzioni"));
-  fine();
-
-  pagina(MemoCampo);
-  margini();
-  dimensione(true);
-  {
+  void paginaLinea() {
+    pagina(Linea);
+    margini();
+    f_->ComboORIENTAMENTO = lista(gruppo("ORIENTAMENTO", "Orientamento"), "ORIENTAMENTO", " Tipo:",
+                                  {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")});
+    f_->ComboORIENTAMENTO->setObjectName(QStringLiteral("ComboORIENTAMENTO"));
+    f_->SpinLUNGHEZZA = spin(gruppo("DIMENSIONE", "Dimensione"), "LUNGHEZZA", " Lunghezza:", 1);
+    pagine(gruppo("OPZIONI", "Opzioni"));
+    fine();
+  }
+  void paginaMemoCampo() {
+    pagina(MemoCampo);
+    margini();
+    dimensione(true);
     auto* g = gruppo("TESTO", "Testo");
     lista(g, "TABELLA", " Tabella:", {QStringLiteral("FATTURE"), QStringLiteral("INTESTAZIONE")});
     auto* campi = new ComboRiempita(g);
-    campi->primaDiAprire = [this] {
-      if (QWidget* v = oControlloCorrente; v && TipoVista(v) == MemoCampo)
-        riempiCampiMemo(Valore(&m_righe[idCorrente()], QStringLiteral("TABELLA")).toString(), true);
+    campi->primaDiAprire = [f = f_] {
+      if (QWidget* v = f->oControlloCorrente; v && TipoVista(v) == MemoCampo)
+        f->riempiCampiMemo(Valore(&f->m_righe[f->idCorrente()], QStringLiteral("TABELLA")).toString(), true);
     };
     lista(g, "CAPTION", " Campo:", {}, campi);
+    carattere(false);
+    pagine(gruppo("OPZIONI", "Opzioni"));
+    fine();
   }
-  gruppoCarattere(false);
-  pagine(gruppo("OPZIONI", "Opzioni"));
-  fine();
-
-  pagina(Immagine);
-  margini();
-  dimensione(true);
-  {
+  void paginaImmagine() {
+    pagina(Immagine);
+    margini();
+    dimensione(true);
     auto* g = gruppo("IMMAGINE", "Immagine");
     pulsante(g, "ButtonCARICAIMMAGINE", "Carica immagine", &DesignParcellaForm::CaricaImmagineDaFile);
     pulsante(g, "ButtonELIMINAIMMAGINE", "Elimina immagine", &DesignParcellaForm::EliminaImmagine);
     casella(g, "AUTOLOGO", "Preleva da logo intestazione");
-  }
-  {
-    auto* g = gruppo("OPZIONI", "Opzioni");
+    g = gruppo("OPZIONI", "Opzioni");
     bordi(g);
     pagine(g);
+    fine();
   }
-  fine();
+  void paginaGrigliaManuale() {
+    pagina(GrigliaManuale);
+    margini();
+    dimensione(true);
+    carattere(false);
+    pulsante(gruppo("COLONNE", "Colonne"), "ButtonGESTIONECOLONNEEDATI", "Gestione colonne e dati",
+             &DesignParcellaForm::GestioneColonneEDati);
+    pagine(gruppo("OPZIONI", "Opzioni"));
+    fine();
+  }
 
-  pagina(GrigliaManuale);
-  margini();
-  dimensione(true);
-  gruppoCarattere(false);
-  pulsante(gruppo("COLONNE", "Colonne"), "ButtonGESTIONECOLONNEEDATI", "Gestione colonne e dati", &DesignParcellaForm::GestioneColonneEDati);
-  pagine(gruppo("OPZIONI", "Opzioni"));
-  fine();
+ private:
+  QString nomeEditore(const char* campo) const {
+    return QStringLiteral("Edit") + QLatin1String(kPagine[tipo_]) + QLatin1Char('_') + QLatin1String(campo);
+  }
+  // The caption's editor with its "..." button for the long text.
+  void titoloEtichetta(GruppoIspettore* g) {
+    auto* riga = new QWidget(g);
+    auto* l = new QHBoxLayout(riga);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(1);
+    f_->EditCAPTION = new QLineEdit(riga);
+    f_->EditCAPTION->setObjectName(QStringLiteral("EditCAPTION"));
+    f_->EditCAPTION->setMaxLength(200);  // the size of CAPTION
+    const int i = f_->legame(tipo_, QStringLiteral("CAPTION"), f_->EditCAPTION);
+    // Stored when the editor is left, not at every key.
+    QObject::connect(f_->EditCAPTION, &QLineEdit::editingFinished, f_, [f = f_, i] { f->cxDBTextEditValueChanged(i); });
+    auto* puntini = new QToolButton(riga);
+    puntini->setObjectName(QStringLiteral("ButtonCAPTION"));
+    puntini->setText(QStringLiteral("..."));
+    QObject::connect(puntini, &QToolButton::clicked, f_, &DesignParcellaForm::ModificaTitolo);
+    l->addWidget(f_->EditCAPTION, 1);
+    l->addWidget(puntini);
+    g->righe()->addRow(riga);
+  }
 
+  DesignParcellaForm* f_;
+  int tipo_ = 0;
+  QWidget* foglio_ = nullptr;
+  QVBoxLayout* gruppi_ = nullptr;
+};
+
+void DesignParcellaForm::costruisciIspettore(QBoxLayout* colonna) {
+  PageControlOBJECTINSPECTOR = new QStackedWidget(this);
+  PageControlOBJECTINSPECTOR->setObjectName(QStringLiteral("PageControlOBJECTINSPECTOR"));
+  PageControlOBJECTINSPECTOR->setFixedWidth(220);
+  colonna->addWidget(PageControlOBJECTINSPECTOR, 1);
+  CostruttoreIspettore c(this);
+  // The page surface: nothing to show.
+  c.pagina(0);
+  c.fine();
+  c.paginaPannello();
+  c.paginaEtichetta();
+  c.paginaGrigliaDati();
+  c.paginaLinea();
+  c.paginaMemoCampo();
+  c.paginaImmagine();
+  c.paginaGrigliaManuale();
   if (!scegliImmagine)
     scegliImmagine = [this] {
       return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("File immagine (*.jpg *.bmp *.dxf *.dwg)"));

@@ -336,10 +336,10 @@ TEST_P(StampeImmobili, EsportazioneDelleRigheDiUnaVisura) {
                                r));
   db::Table visura;
   ASSERT_TRUE(shared::ApriTabellaMemoria(visura, d.name));
-  const QString file = EseguiEsportaImmobiliExcelWord(visura, true, 1);
-  ASSERT_FALSE(file.isEmpty()) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  const QString scritto = EseguiEsportaImmobiliExcelWord(visura, true, 1);
+  ASSERT_FALSE(scritto.isEmpty()) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
   sheet::CartellaXlsx c;
-  ASSERT_TRUE(c.apri(file));
+  ASSERT_TRUE(c.apri(scritto));
   // The building: its rooms as read, no unit; value 1000 x 1.05 x 120 x 1/2.
   EXPECT_EQ(c.testo(3, 9), QStringLiteral("5,5"));
   EXPECT_DOUBLE_EQ(c.valore(3, 12).toDouble(), 63000);

@@ -7,6 +7,7 @@
 #include "accounting/editori/RegistraEditori.h"
 #include "accounting/posting/Emissione.h"
 #include "accounting/posting/Movimenti.h"
+#include "accounting/stampe/QuoteIVADifferita.h"
 #include "accounting/stampe/Stampe.h"
 #include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziAree.h"
@@ -31,6 +32,7 @@ void registraServizi() {
   s.idContoDaCodice = IdContoDaCodice;
   s.eseguiPagamentoFattura = EseguiPagamentoFattura;
   s.eseguiTabellaCodIVA = EseguiTabellaCodIVA;
+  s.ivaDifferitaIncassata = stampe::IvaDifferitaIncassata;
   pagine::registraPagine();
   stampe::registraStampe();
   registraEditori();

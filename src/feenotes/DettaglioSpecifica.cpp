@@ -78,8 +78,24 @@ DettaglioSpecificaForm::DettaglioSpecificaForm(QWidget* parent) : QDialog(parent
   radice->addWidget(DBMemoDESCRIZIONE);
   PageControl = crea<QTabWidget>(this, "PageControl");
   radice->addWidget(PageControl);
+  paginaImporti();
+  paginaFiscale();
+  paginaFatturaElettronica();
+  radice->addLayout(barraPulsanti());
+  connect(ButtonOK, &QPushButton::clicked, this, &DettaglioSpecificaForm::ButtonOKClick);
+  connect(ButtonANNULLA, &QPushButton::clicked, this, &DettaglioSpecificaForm::ButtonANNULLAClick);
+  connect(SpeedButtonTARIFFARIO, &QPushButton::clicked, this, &DettaglioSpecificaForm::SpeedButtonTARIFFARIOClick);
+  connect(SpeedButtonDM1402012, &QPushButton::clicked, this,
+          [this] { wizard(int(CodiceTariffa::DM1402012)); });
+  connect(SpeedButtonDM1432013, &QPushButton::clicked, this,
+          [this] { wizard(int(CodiceTariffa::DM1432013)); });
+  connect(DBButtonEditCODICEALFACP->actions().constFirst(), &QAction::triggered, this,
+          &DettaglioSpecificaForm::sceltaConto);
+  connect(DBButtonEditCODICEALFACP, &QLineEdit::editingFinished, this, &DettaglioSpecificaForm::contoDigitato);
+  resize(620, 460);
+}
 
-  // Amounts.
+void DettaglioSpecificaForm::paginaImporti() {
   auto* importi = new QFormLayout(pagina(PageControl, QStringLiteral("Importi ")));
   DBImageComboBoxTIPOLOGIA = crea<QComboBox>(this, "DBImageComboBoxTIPOLOGIA");
   importi->addRow(QStringLiteral(" Tipologia:"), DBImageComboBoxTIPOLOGIA);
@@ -106,8 +122,10 @@ DettaglioSpecificaForm::DettaglioSpecificaForm(QWidget* parent) : QDialog(parent
   DBCheckBoxCONGLOBAMENTO = crea<QCheckBox>(this, "DBCheckBoxCONGLOBAMENTO");
   DBCheckBoxCONGLOBAMENTO->setText(QStringLiteral("Considerare nel conglobamento spese"));
   importi->addRow(DBCheckBoxCONGLOBAMENTO);
+}
 
-  // Tax and accounting data.
+// Tax and accounting data, and the discount's description.
+void DettaglioSpecificaForm::paginaFiscale() {
   auto* fiscali = new QFormLayout(pagina(PageControl, QStringLiteral("Dati fiscali e contabili ")));
   DBLookupComboBoxCODICEIVA = crea<QComboBox>(this, "DBLookupComboBoxCODICEIVA");
   fiscali->addRow(QStringLiteral(" Codice aliquota IVA:"), DBLookupComboBoxCODICEIVA);
@@ -132,7 +150,10 @@ DettaglioSpecificaForm::DettaglioSpecificaForm(QWidget* parent) : QDialog(parent
   DBMemoDESCSCONTO = crea<QPlainTextEdit>(this, "DBMemoDESCSCONTO");
   auto* descSconto = new QVBoxLayout(pagina(PageControl, QStringLiteral("Descrizione per sconto ")));
   descSconto->addWidget(DBMemoDESCSCONTO);
+}
 
+// The e-invoice's references, and the sector studies' page kept hidden.
+void DettaglioSpecificaForm::paginaFatturaElettronica() {
   auto* fe = new QFormLayout(pagina(PageControl, QStringLiteral("Dati fattura elettronica ")));
   DBButtonEditRIFAMM = crea<QLineEdit>(this, "DBButtonEditRIFAMM");
   DBButtonEditRIFAMM->addAction(shared::Icona(QStringLiteral("help-about")), QLineEdit::TrailingPosition)
@@ -148,7 +169,20 @@ DettaglioSpecificaForm::DettaglioSpecificaForm(QWidget* parent) : QDialog(parent
   fe->addRow(QStringLiteral(" Altri dati gestionali:"), DBButtonEditALTRIDATIGESTIONALI);
   pagina(PageControl, QStringLiteral("Studi di settore "));
   PageControl->setTabVisible(4, false);
+  connect(DBButtonEditRIFAMM->actions().constFirst(), &QAction::triggered, this, [] {
+    shared::MostraMessaggio(aiutoFatturaElettronica(
+        "Indicare - qualora venga fornito - l'eventuale riferimento utile al destinatario per automatizzare la "
+        "gestione amministrativa dell'operazione in fattura (capitolo di spesa, conto economico)"));
+  });
+  connect(aiutoAltri, &QAction::triggered, this, [] {
+    shared::MostraMessaggio(aiutoFatturaElettronica(
+        "Indicare - qualora vengano richieste - informazioni utili ai fini amministrativi, gestionali etc"));
+  });
+  connect(modificaAltri, &QAction::triggered, this, &DettaglioSpecificaForm::altriDatiGestionali);
+}
 
+// The tariff buttons, OK and Annulla.
+QHBoxLayout* DettaglioSpecificaForm::barraPulsanti() {
   auto* pulsanti = new QHBoxLayout;
   SpeedButtonDM1432013 = crea<QPushButton>(this, "SpeedButtonDM1432013");
   SpeedButtonDM1432013->setText(QStringLiteral("DM 143/2013"));
@@ -182,29 +216,7 @@ DettaglioSpecificaForm::DettaglioSpecificaForm(QWidget* parent) : QDialog(parent
   pulsanti->addStretch(1);
   pulsanti->addWidget(ButtonOK);
   pulsanti->addWidget(ButtonANNULLA);
-  radice->addLayout(pulsanti);
-
-  connect(ButtonOK, &QPushButton::clicked, this, &DettaglioSpecificaForm::ButtonOKClick);
-  connect(ButtonANNULLA, &QPushButton::clicked, this, &DettaglioSpecificaForm::ButtonANNULLAClick);
-  connect(SpeedButtonTARIFFARIO, &QPushButton::clicked, this, &DettaglioSpecificaForm::SpeedButtonTARIFFARIOClick);
-  connect(SpeedButtonDM1402012, &QPushButton::clicked, this,
-          [this] { wizard(int(CodiceTariffa::DM1402012)); });
-  connect(SpeedButtonDM1432013, &QPushButton::clicked, this,
-          [this] { wizard(int(CodiceTariffa::DM1432013)); });
-  connect(DBButtonEditRIFAMM->actions().constFirst(), &QAction::triggered, this, [] {
-    shared::MostraMessaggio(aiutoFatturaElettronica(
-        "Indicare - qualora venga fornito - l'eventuale riferimento utile al destinatario per automatizzare la "
-        "gestione amministrativa dell'operazione in fattura (capitolo di spesa, conto economico)"));
-  });
-  connect(aiutoAltri, &QAction::triggered, this, [] {
-    shared::MostraMessaggio(aiutoFatturaElettronica(
-        "Indicare - qualora vengano richieste - informazioni utili ai fini amministrativi, gestionali etc"));
-  });
-  connect(modificaAltri, &QAction::triggered, this, &DettaglioSpecificaForm::altriDatiGestionali);
-  connect(DBButtonEditCODICEALFACP->actions().constFirst(), &QAction::triggered, this,
-          &DettaglioSpecificaForm::sceltaConto);
-  connect(DBButtonEditCODICEALFACP, &QLineEdit::editingFinished, this, &DettaglioSpecificaForm::contoDigitato);
-  resize(620, 460);
+  return pulsanti;
 }
 
 DettaglioSpecificaForm::~DettaglioSpecificaForm() = default;

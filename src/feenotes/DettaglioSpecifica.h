@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -86,6 +87,10 @@ class DettaglioSpecificaForm : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void paginaImporti();
+  void paginaFiscale();
+  void paginaFatturaElettronica();
+  QHBoxLayout* barraPulsanti();
   Contenitore contenitore() const { return {nIDParcella, lSchemaParcella}; }
   bool abilitato() const;
   int intero(const char* campo) const;

@@ -1,6 +1,7 @@
 #include "permits/ModelloSCIA.h"
 
 #include "permits/DatiSoggetto.h"
+#include "permits/Professionisti.h"
 #include "permits/TitoliModelli.h"
 #include "platform/db/Table.h"
 #include "shared/dati/Date.h"
@@ -148,73 +149,9 @@ void richiedente(ContestoModello& c, SoggettoPratica& s, int posizione, bool fir
   });
 }
 
-void professionisti(ContestoModello& c) {
-  const Blocco r{*c.campi, QStringLiteral("scia_professionisti")};
-  SoggettiPratica& l = *c.soggetti;
-  if (const SoggettoPratica* s = l.primoDelRuolo(4)) {
-    r(QStringLiteral("DIR_OPERE_ARCH_CHECK"), Yes, false);
-    r(QStringLiteral("DIR_OPERE_ARCH_NOMINATIVO"), s->nominativo(), true);
-  }
-  if (const SoggettoPratica* s = l.primoDelRuolo(5)) {
-    r(QStringLiteral("PROG_OPERE_STRUT_CHECK"), Yes, false);
-    r(QStringLiteral("PROG_OPERE_STRUT_NOMINATIVO"), s->nominativo(), true);
-  }
-  for (int ruolo = 7; ruolo <= 16; ++ruolo)
-    if (const SoggettoPratica* s = l.primoDelRuolo(ruolo)) {
-      QString incarico;
-      DescrizioneRuoloTecnico(ruolo, incarico);
-      r(QStringLiteral("ALTRI_TEC_CHECK"), Yes, false);
-      r(QStringLiteral("ALTRI_TEC_INCARICO"), incarico, true);
-      r(QStringLiteral("ALTRI_TEC_NOMINATIVO"), s->nominativo(), true);
-      break;
-    }
-}
-
-QString provinciaOrdine(const QString& albo) {
-  const QString chiave = QStringLiteral("Provincia di ");
-  const qsizetype i = albo.indexOf(chiave, 0, Qt::CaseInsensitive);
-  if (i < 0) return {};
-  const QString luogo = albo.mid(i + chiave.size()).trimmed();
-  return ComunePerNome(luogo) ? luogo : QString();
-}
-
 void progettista(ContestoModello& c) {
-  SoggettoPratica* p = c.soggetti->primoDelRuolo(3);
-  if (!p) return;
-  const SoggettoPratica& s = *p;
-  const Blocco r{*c.campi, QStringLiteral("scia_professionisti")};
-  const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
-  scriviSegnando(c, *p, [&] {
-    if (s.progettistaDirettore) r(QStringLiteral("PROGETTISTADIRETTORE"), Yes, false);
-    const QString pre = QStringLiteral("PROG_OPERE_ARCH_");
-    const auto w = [&](const char* riga, const QString& valore, bool su = true) { r(pre + QLatin1String(riga), valore, su); };
-    w("COGNOME", t("COGNOME-RAGSOC"));
-    w("NOME", t("NOME"));
-    w("CODFIS", t("CODFIS"));
-    w("LUOGONASCITA", t("LDINAS"));
-    w("PROVNASCITA", t("PDINAS"));
-    if (const QString n = PreparaDatiSoggetto(s).nazioneNascita; !n.isEmpty()) w("NAZIONENASCITA", n);
-    if (const QDate d = s.data(QStringLiteral("DDINAS")); d.isValid()) w("DATANASCITA", DataConBarre(d));
-    w("LUOGORESIDENZA", t("LDIRES"));
-    w("PROVRESIDENZA", t("PDIRES"));
-    w("NAZIONERESIDENZA", t("NAZIONEDIRES"));
-    w("INDIRIZZORESIDENZA", t("IDIRES"));
-    w("CIVICORESIDENZA", t("NCIVICODIRES"));
-    w("CAPRESIDENZA", t("CAPDIRES"));
-    w("LUOGOSTUDIO", t("LSEDELEG"));
-    w("PROVSTUDIO", t("PSEDELEG"));
-    w("NAZIONESTUDIO", t("PSEDELEG") != QLatin1String("EE") ? QStringLiteral("ITALIA") : t("LSEDELEG"));
-    w("INDIRIZZOSTUDIO", t("ISEDELEG"));
-    w("CIVICOSTUDIO", t("NCIVICOSEDELEG"));
-    w("CAPSTUDIO", t("CAPSEDELEG"));
-    w("ORDINE", DescrizioneAlboProfessionale(t("ALBO")));
-    w("PROVORDINE", provinciaOrdine(t("ALBO")));
-    w("NUMORDINE", t("NUMEROALBO"));
-    w("TELEFONO", t("TELUFF1"));
-    w("CELLULARE", t("CELLULARE1"));
-    w("EMAIL", t("PEC"), false);
-    w("EMAIL#email", t("EMAIL1"), false);
-  });
+  if (SoggettoPratica* p = c.soggetti->primoDelRuolo(3))
+    scriviSegnando(c, *p, [&] { RigheProgettista(*c.campi, *p, QStringLiteral("scia_professionisti"), Yes, false); });
 }
 
 void imprese(ContestoModello& c, int quante) {
@@ -397,7 +334,7 @@ void CompilaModelloSCIA(ContestoModello& c) {
   r(QStringLiteral("DESCRIZIONESINTETICA"), descrizione, false);
 
   // Steps 9 to 11: the professionals' summary, the designer, the executing companies.
-  professionisti(c);
+  RigheAltriProfessionisti(*c.campi, *c.soggetti, QStringLiteral("scia_professionisti"));
   if (c.conteggi[1] > 0) progettista(c);
   if (c.conteggi[3] > 0) imprese(c, c.conteggi[3]);
 }

@@ -55,4 +55,10 @@ QHash<QString, RoutineModello>& RoutineModelli();
 // Puts the table back as this edition has it (the tests' stand-ins go).
 void RegistraRoutineModelli();
 
+// How many slots for each of a routine's four counts the template of a family really
+// has (INT_MAX: no limit); the print lowers a count to it, never below 1. A routine
+// missing here takes its counts as they come.
+using PostiRoutine = std::function<std::array<int, 4>(int famiglia)>;
+QHash<QString, PostiRoutine>& PostiModelli();
+
 }  // namespace permits

@@ -1,7 +1,11 @@
 #include "permits/StampaModelli.h"
 
+#include "permits/AllegatoSCIAAlternativa.h"
+#include "permits/AllegatoSoggetti.h"
+#include "permits/Asseverazione.h"
 #include "permits/CompilaMUE.h"
 #include "permits/DatiSoggetto.h"
+#include "permits/ModelloPDC.h"
 #include "permits/ModelloSCIA.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -265,6 +269,18 @@ void RegistraRoutineModelli() {
                            "StampaAllegatoSoggettiFineLavori"})
     t.insert(QLatin1String(nome), {});
   t.insert(QStringLiteral("CompilaModelloSCIA"), CompilaModelloSCIA);
+  t.insert(QStringLiteral("CompilaModelloPDC"), CompilaModelloPDC);
+  t.insert(QStringLiteral("StampaAllegatoSoggetti"), StampaAllegatoSoggetti);
+  t.insert(QStringLiteral("CompilaAsseverazione"), CompilaAsseverazione);
+  t.insert(QStringLiteral("StampaAllegatoSoggettiSCIAAlternativa"), StampaAllegatoSoggettiSCIAAlternativa);
+}
+
+QHash<QString, PostiRoutine>& PostiModelli() {
+  static QHash<QString, PostiRoutine> t = {
+      {QStringLiteral("CompilaModelloPDC"), [](int f) { return std::array<int, 4>{f == FVG ? 2 : 1, INT_MAX, 1, INT_MAX}; }},
+      {QStringLiteral("StampaAllegatoSoggetti"), PostiAllegatoSoggetti},
+  };
+  return t;
 }
 
 namespace {
@@ -273,6 +289,7 @@ namespace {
 // companies the template of a family really has; a count is never raised.
 std::array<int, 4> posti(const QString& routine, int famiglia) {
   if (routine == QLatin1String("CompilaModelloSCIA")) return {1, INT_MAX, 1, famiglia == FVG ? 1 : INT_MAX};
+  if (const PostiRoutine p = PostiModelli().value(routine)) return p(famiglia);
   return {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
 }
 
@@ -334,8 +351,8 @@ void StampaModelloEdilizio(QWidget* form, const QString& nomeAzione) {
   // The filler and the annex must both be there before anything is written.
   const QString& r = scelta.regione;
   ChiamataRoutine compilatore = CompilatoreModello(nomeAzione, r);
-  const ChiamataRoutine allegato = AllegatoModello(nomeAzione, r, scelta.famiglia);
-  for (const ChiamataRoutine* c : {static_cast<const ChiamataRoutine*>(&compilatore), &allegato})
+  ChiamataRoutine allegato = AllegatoModello(nomeAzione, r, scelta.famiglia);
+  for (const ChiamataRoutine* c : {&compilatore, &allegato})
     if (!c->routine.isEmpty() && !RoutineModelli().value(c->routine)) {
       shared::MostraMessaggio(QStringLiteral("Modello non ancora disponibile: ") + c->routine);
       return;
@@ -400,6 +417,7 @@ void StampaModelloEdilizio(QWidget* form, const QString& nomeAzione) {
   };
 
   abbassa(compilatore.conteggi, posti(compilatore.routine, famiglia));
+  abbassa(allegato.conteggi, posti(allegato.routine, famiglia));
   esegui(compilatore);
   if (const QString f = salva(modello, azione.titolo); !f.isEmpty()) parti << f;
   if (asseverazioneEmr && !interrotta) {

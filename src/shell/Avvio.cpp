@@ -54,6 +54,9 @@
 #include "subjects/imports/Importazioni.h"
 #include "subjects/documents/ServiziDocumenti.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
+#include "taxfiles/InvioLiquidazioneIVAForm.h"
+#include "shared/moduli/Pagina.h"
+#include "shared/servizi/ServiziContabilita.h"
 
 #include <QApplication>
 
@@ -215,6 +218,9 @@ void RegistraAree() {
     archive::EseguiAssistenza();
     return false;
   });
+  // The tax communications of the tools menu: its commands 45 and 46 run them.
+  shared::ServiziAree::contabilita().invioLiquidazioneIVA = taxfiles::EseguiInvioLiquidazioneIVA;
+  shared::RegistroVoci::registra(QStringLiteral("btnLiquidazioneIVAXML"));
 }
 
 // The permanent forms, in their order; the first is the main window.

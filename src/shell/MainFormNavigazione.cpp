@@ -10,6 +10,7 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
 #include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziContabilita.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MenuStrumenti.h"
 #include "shell/TestiLocalizzati.h"
@@ -261,6 +262,16 @@ void MainForm::creaComandi() {
       addAction(a);
       comandi_.insert(a->objectName(), a);
     }
+  // The tax communications the tools menu sends, as their area registered them.
+  if (QAction* a = ActionListMAIN->perNome(QStringLiteral("ActionLIQUIDAZIONEIVAXML")))
+    connect(a, &QAction::triggered, this, [this] {
+      if (const auto& invio = ServiziAree::contabilita().invioLiquidazioneIVA)
+        invio(btnSelezionePrimaNota && btnSelezionePrimaNota->isChecked());
+    });
+  if (QAction* a = ActionListMAIN->perNome(QStringLiteral("ActionCOMUNICAZIONEDATIFATTURE")))
+    connect(a, &QAction::triggered, this, [] {
+      if (const auto& comunicazione = ServiziAree::contabilita().spesometroTrimestrale) comunicazione();
+    });
   for (bool superBonus : {false, true})
     if (QAction* a = ActionListMAIN->perNome(superBonus ? QStringLiteral("ActionWIZARDINCARICOSUPERBONUS")
                                                         : QStringLiteral("ActionWIZARDINCARICO")))

@@ -71,6 +71,8 @@ const Voce kStrumenti[] = {
     {"btnCalcoloVNF", "Calcolo del valore normale dei fabbricati ...", "STRUMENTI"},
     {"btnImputazioneMultiplaSpesePrestazioni", "Imputazione multi-pratica di spese e prestazioni ...", "STRUMENTI"},
     {"btnImportaVisura", "Leggi visura in formato PDF (per soggetto/per immobile) ...", "STRUMENTI"},
+    {"btnLiquidazioneIVAXML", "Comunicazione liquidazioni periodiche I.V.A. ... ", "STRUMENTI"},
+    {"btnComunicazioneDatiFatture", "Comunicazione dati fatture (art. 4, comma 1, D.L. 193/2016) ...", "STRUMENTI"},
     {"btnEsportaDocfa", "Esportazione DOCFA 4.0 ...", "STRUMENTI"},
     {"btnEsportaDocte", "Esportazione DOCTE ...", "STRUMENTI"},
     {"btnAssistenzaRemota", "Avvia assistenza remota ...", "STRUMENTI", true},
@@ -182,6 +184,7 @@ QAction* voce(MainForm& f, const Voce& v, QAction* prima = nullptr) {
     a = f.findChild<QAction*>(nome);
     if (a) {
       f.siSTRUMENTI->removeAction(a);
+      f.siSTAMPE->removeAction(a);
     } else {
       a = new QAction(&f);
       a->setObjectName(nome);

@@ -162,6 +162,20 @@ QLineEdit* FormTariffario::editorTesto(QWidget* pagina, const QString& nome) {
   return e;
 }
 
+QLabel* FormTariffario::avviso(QFormLayout* l, const QString& nome, const QString& testo) {
+  auto* a = new QLabel(testo, l->parentWidget());
+  a->setObjectName(nome);
+  a->setStyleSheet(QStringLiteral("color: red"));
+  a->hide();
+  avvisiPagina_.append(a);
+  l->addRow(a);
+  return a;
+}
+
+void FormTariffario::nascondiAvvisi() {
+  for (QLabel* a : avvisiPagina_) a->hide();
+}
+
 QComboBox* FormTariffario::sceltaFissa(QWidget* pagina, const QString& nome, const QStringList& valori) {
   auto* c = new QComboBox(pagina);
   c->setObjectName(nome);

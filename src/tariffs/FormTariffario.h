@@ -92,12 +92,16 @@ class FormTariffario : public QDialog {
   void costruisciAlbero();
   void impostaTitoloNodo(int id, const QString& titolo);
   bool alberoInOrdineTabella_ = false;
+  QList<QLabel*> avvisiPagina_;
 
   // Helpers for the pages.
   QWidget* aggiungiPagina(const QString& nome, QFormLayout** layout, bool descrizione = true);
   QWidget* lega(QWidget* editor, const QString& campo, db::Table* tabella = nullptr);
   static QLineEdit* editorTesto(QWidget* pagina, const QString& nome);
   static QComboBox* sceltaFissa(QWidget* pagina, const QString& nome, const QStringList& valori);  // nothing chosen
+  // A red warning under the page's fields, hidden until the page's check shows it.
+  QLabel* avviso(QFormLayout* l, const QString& nome, const QString& testo);
+  void nascondiAvvisi();
   // An entry list: a click writes the entry's text into DESCRIZIONE1 and then runs
   // `clic`; a double click posts the scratch record.
   QListWidget* listaVoci(QWidget* pagina, const QString& nome, std::function<void(QListWidget*)> clic);

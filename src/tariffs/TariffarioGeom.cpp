@@ -113,27 +113,46 @@ QComboBox* TariffarioGeomForm::scelta(QWidget* p, const QString& nome, const QSt
   return c;
 }
 
-QLabel* TariffarioGeomForm::avviso(QFormLayout* l, const QString& nome, const QString& testo) {
-  auto* a = new QLabel(testo, l->parentWidget());
-  a->setObjectName(nome);
-  a->setStyleSheet(QStringLiteral("color: red"));
-  a->hide();
-  avvisi_.append(a);
-  l->addRow(a);
-  return a;
+
+QLineEdit* TariffarioGeomForm::importo(QFormLayout* l, QWidget* p, const QString& suffisso, const QString& didascalia) {
+  QLineEdit* e = editor(p, QStringLiteral("cxDBTextEditIMPORTO") + suffisso);
+  l->addRow(didascalia, lega(e, QStringLiteral("IMPORTO1")));
+  return e;
 }
 
 void TariffarioGeomForm::costruisciPagine() {
+  pagineMisure();
+  pagineEstimo();
+  pagineRilievi();
+  pagineStime();
+  pagineMisureTerreni();
+  db::Table* voci = &TableVOCI;
+  // The two common increases, under every page but 0 and 4.
+  PanelAUMENTICOMUNI = new QWidget(areaCondizionale);
+  auto* comuni = new QFormLayout(PanelAUMENTICOMUNI);
+  PanelURGENZA = new QWidget(PanelAUMENTICOMUNI);
+  PanelURGENZA->setObjectName(QStringLiteral("PanelURGENZA"));
+  auto* lu = new QFormLayout(PanelURGENZA);
+  lu->setContentsMargins(0, 0, 0, 0);
+  urgenza_ = casella(lu, QStringLiteral("URGENZA"), QStringLiteral("Urgenza (massimo 25%)"), {}, QStringLiteral("PERC2"), 25, voci);
+  PanelCONTRADDITTORIO = new QWidget(PanelAUMENTICOMUNI);
+  PanelCONTRADDITTORIO->setObjectName(QStringLiteral("PanelCONTRADDITTORIO"));
+  auto* lc = new QFormLayout(PanelCONTRADDITTORIO);
+  lc->setContentsMargins(0, 0, 0, 0);
+  contraddittorio_ = casella(lc, QStringLiteral("CONTRADDITTORIO"), QStringLiteral("Contraddittorio (20% ÷ 30%)"), {}, QStringLiteral("PERC1"), 30, voci);
+  comuni->addRow(PanelURGENZA);
+  comuni->addRow(PanelCONTRADDITTORIO);
+  areaCondizionale->layout()->addWidget(PanelAUMENTICOMUNI);
+}
+
+// Time-based fees, topographic surveys and handovers of farms.
+void TariffarioGeomForm::pagineMisure() {
   db::Table* voci = &TableVOCI;
   db::Table* righe = &TableGEOVOCI;
   QFormLayout* l = nullptr;
-  auto importo = [&](QWidget* p, const QString& suffisso, const QString& didascalia) {
-    QLineEdit* e = editor(p, QStringLiteral("cxDBTextEditIMPORTO") + suffisso);
-    l->addRow(didascalia, lega(e, QStringLiteral("IMPORTO1")));
-    return e;
-  };
+  QWidget* p = nullptr;
   // 1: time-based fees.
-  QWidget* p = aggiungiPagina(QStringLiteral("TabSheetONORARIVACAZIONE"), &l);
+  p = aggiungiPagina(QStringLiteral("TabSheetONORARIVACAZIONE"), &l);
   l->addRow(listaDiVoce_[1] = lista(p, QStringLiteral("cxDBListBoxVACAZIONE")));
   l->addRow(QStringLiteral(" Numero ore o frazione di ora: "), lega(editor(p, QStringLiteral("cxDBTextEditORE")), QStringLiteral("NUM1")));
   l->addRow(QStringLiteral(" Tariffa oraria:"), lega(editor(p, QStringLiteral("cxDBTextEditTARIFFAORARIA")), QStringLiteral("IMPORTO1"), righe));
@@ -187,6 +206,13 @@ void TariffarioGeomForm::costruisciPagine() {
   connect(dimConsegne, &QLineEdit::editingFinished, this, [this, dimConsegne] { cxDBTextEditDIMENSIONEExit(dimConsegne); });
   casella(l, QStringLiteral("PERCEXNOVO"), QStringLiteral("Aumento per impostazione ex novo (max 30%)"), QStringLiteral("LOGIC1"), QStringLiteral("NUM2"), 30);
   avviso(l, QStringLiteral("LabelWARNINGCONSEGNE"), kAvvisoEttari);
+}
+
+// The estimates: construction works, estates, sales and leases, discretionary fees.
+void TariffarioGeomForm::pagineEstimo() {
+  db::Table* voci = &TableVOCI;
+  QFormLayout* l = nullptr;
+  QWidget* p = nullptr;
   // 4: the estimates' group page.
   aggiungiPagina(QStringLiteral("TabSheetESTIMO"), &l, false);
   // 5: construction works.
@@ -198,7 +224,8 @@ void TariffarioGeomForm::costruisciPagine() {
                         QStringLiteral("Aggiornamento di progetto")});
   l->addRow(QStringLiteral(" Tipo di opera:"), lega(opera, QStringLiteral("DESCRIZIONE2")));
   connect(opera, &QComboBox::activated, this, &TariffarioGeomForm::cxDBComboBoxDESCRIZIONE2PropertiesChange);
-  QLineEdit* costruzioni = importo(p, QStringLiteral("COSTRUZIONI"), QStringLiteral(" Importo lavori:"));
+  QLineEdit* costruzioni = importo(l, p, QStringLiteral("COSTRUZIONI"), QStringLiteral(" Importo lavori:"));
+  connect(costruzioni, &QLineEdit::editingFinished, this, [this, costruzioni] { cxDBTextEditExit(costruzioni); });
   casella(l, QStringLiteral("PERCDIRLAV"), QStringLiteral("Aumento per direzione lavori senza assistenza (max 40%)"), QStringLiteral("LOGIC1"), QStringLiteral("NUM2"), 40);
   casella(l, QStringLiteral("PRESTAZIONIPARZIALI"), QStringLiteral("Aumento per prestazioni parziali (25%)"), QStringLiteral("LOGIC2"));
   fasi_ = new QListWidget(p);
@@ -220,14 +247,21 @@ void TariffarioGeomForm::costruisciPagine() {
   casella(l, QStringLiteral("TENUTACONTI"), QStringLiteral("Tenuta dei conti coloni"), QStringLiteral("LOGIC1"), QStringLiteral("PERC1"), 25, voci);
   // 7: sales and leases.
   p = aggiungiPagina(QStringLiteral("TabSheetCOMPRAVENDITE"), &l);
-  importo(p, QStringLiteral("COMPRAVENDITE"), QStringLiteral(" Importo:"));
+  importo(l, p, QStringLiteral("COMPRAVENDITE"), QStringLiteral(" Importo:"));
   l->addRow(QStringLiteral(" Tipologia contratto:"), lega(scelta(p, QStringLiteral("cxDBComboBoxCONTRATTO"), {QStringLiteral("Compravendita"), QStringLiteral("Affitto")}),
                                                           QStringLiteral("AMMCUR"), voci));
   // 8: discretionary fees.
   p = aggiungiPagina(QStringLiteral("TabSheetONORARIDISCREZIONE"), &l);
   l->addRow(listaDiVoce_[8] = lista(p, QStringLiteral("cxDBListBoxDISCREZIONE")));
-  importo(p, QStringLiteral("DISCREZIONE"), QStringLiteral(" Importo:"));
+  importo(l, p, QStringLiteral("DISCREZIONE"), QStringLiteral(" Importo:"));
   casella(l, QStringLiteral("SPESEESENTE"), QStringLiteral("Spese esente"), QStringLiteral("LOGIC1"));
+}
+
+// Surveys of built-up areas and buildings, works accounting, testing, dead stock.
+void TariffarioGeomForm::pagineRilievi() {
+  db::Table* voci = &TableVOCI;
+  QFormLayout* l = nullptr;
+  QWidget* p = nullptr;
   // 9: surveys of built-up areas.
   p = aggiungiPagina(QStringLiteral("TabSheetRILIEVICENTRIABITATI"), &l);
   l->addRow(listaDiVoce_[13] = lista(p, QStringLiteral("cxDBListBoxRILIEVICENTRIABITATI")));
@@ -251,25 +285,33 @@ void TariffarioGeomForm::costruisciPagine() {
   // 11: works accounting; 12: testing.
   p = aggiungiPagina(QStringLiteral("TabSheetCONTABILITA"), &l);
   l->addRow(listaDiVoce_[27] = lista(p, QStringLiteral("cxDBListBoxCONTABILITA")));
-  importo(p, QStringLiteral("CONTABILITA"), QStringLiteral(" Importo o valore dell'opera:"));
+  importo(l, p, QStringLiteral("CONTABILITA"), QStringLiteral(" Importo o valore dell'opera:"));
   p = aggiungiPagina(QStringLiteral("TabSheetCOLLAUDO"), &l);
   l->addRow(listaDiVoce_[26] = lista(p, QStringLiteral("cxDBListBoxCOLLAUDO")));
-  QLineEdit* collaudo = importo(p, QStringLiteral("COLLAUDO"), QStringLiteral(" Importo o valore dell'opera:"));
+  QLineEdit* collaudo = importo(l, p, QStringLiteral("COLLAUDO"), QStringLiteral(" Importo o valore dell'opera:"));
+  connect(collaudo, &QLineEdit::editingFinished, this, [this, collaudo] { cxDBTextEditExit(collaudo); });
   avviso(l, QStringLiteral("LabelWARNINGCOLLAUDO"), kAvvisoImporto);
   // 13: dead stock and fire damage.
   p = aggiungiPagina(QStringLiteral("TabSheetSCORTEMORTE"), &l);
-  importo(p, QStringLiteral("SCORTE"), QStringLiteral(" Valore stimato:"));
+  importo(l, p, QStringLiteral("SCORTE"), QStringLiteral(" Valore stimato:"));
   casella(l, QStringLiteral("SOLAMISURA"), QStringLiteral("Riduzione per prestazione di sola misura (-30%)"), QStringLiteral("LOGIC1"));
+}
+
+// Leases, divisions, expropriations and estimates.
+void TariffarioGeomForm::pagineStime() {
+  QFormLayout* l = nullptr;
+  QWidget* p = nullptr;
   // 14: leases.
   p = aggiungiPagina(QStringLiteral("TabSheetPERIZIEAFFITTI"), &l);
   l->addRow(QStringLiteral(" Tipo di fondo in affitto:"), lega(scelta(p, QStringLiteral("cxDBComboBoxFONDOAFFITTO"), {QStringLiteral("Fondo rustico"), QStringLiteral("Fondo urbano")}),
                                                                QStringLiteral("DESCRIZIONE2")));
-  importo(p, QStringLiteral("AFFITTI"), QStringLiteral(" Importo o valore dell'opera:"));
+  importo(l, p, QStringLiteral("AFFITTI"), QStringLiteral(" Importo o valore dell'opera:"));
   // 15: division of an estate.
   p = aggiungiPagina(QStringLiteral("TabSheetDIVISIONE"), &l);
   l->addRow(listaDiVoce_[20] = lista(p, QStringLiteral("cxDBListBoxDIVISIONE")));
   l->addRow(QStringLiteral(" Tipo di stima:"), lega(scelta(p, QStringLiteral("cxDBComboBoxSTIMADIVISIONE"), kStime), QStringLiteral("DESCRIZIONE2")));
-  QLineEdit* divisione = importo(p, QStringLiteral("DIVISIONE"), QStringLiteral(" Valore stimato del bene:"));
+  QLineEdit* divisione = importo(l, p, QStringLiteral("DIVISIONE"), QStringLiteral(" Valore stimato del bene:"));
+  connect(divisione, &QLineEdit::editingFinished, this, [this, divisione] { cxDBTextEditExit(divisione); });
   casella(l, QStringLiteral("DIVISIONEFRAZ"), QStringLiteral("Aum. terreni molto frazionati, difficoltà di apprezzamento (max 30%)"), QStringLiteral("LOGIC1"), QStringLiteral("NUM1"), 30);
   casella(l, QStringLiteral("DEMOLIREDIVISIONE"), QStringLiteral("Fabbricato da demolire"), QStringLiteral("LOGIC2"));
   casella(l, QStringLiteral("ALTROPERITO"), QStringLiteral("Aumento per stime e tipi eseguiti da altro perito"), QStringLiteral("LOGIC3"));
@@ -286,10 +328,19 @@ void TariffarioGeomForm::costruisciPagine() {
   // 17: estimates of farms, building land and buildings.
   p = aggiungiPagina(QStringLiteral("TabSheetSTIMAFONDI"), &l);
   l->addRow(QStringLiteral(" Tipo di stima:"), lega(scelta(p, QStringLiteral("cxDBComboBoxSTIMAFONDI"), kStime), QStringLiteral("DESCRIZIONE2")));
-  QLineEdit* stima = importo(p, QStringLiteral("STIMAFONDI"), QStringLiteral(" Valore stimato del bene:"));
+  QLineEdit* stima = importo(l, p, QStringLiteral("STIMAFONDI"), QStringLiteral(" Valore stimato del bene:"));
+  connect(stima, &QLineEdit::editingFinished, this, [this, stima] { cxDBTextEditExit(stima); });
   casella(l, QStringLiteral("DIFFICOLTASTIMA"), QStringLiteral("Aum. terreni molto frazionati, difficoltà di apprezzamento (max 30%)"), QStringLiteral("LOGIC1"), QStringLiteral("NUM1"), 30);
   casella(l, QStringLiteral("DEMOLIRE"), QStringLiteral("Fabbricato da demolire"), QStringLiteral("LOGIC2"));
   avviso(l, QStringLiteral("LabelWARNINGSTIMAFONDI"), kAvvisoImporto);
+}
+
+// Measurement of farm land, roads and canals, triangulations.
+void TariffarioGeomForm::pagineMisureTerreni() {
+  db::Table* voci = &TableVOCI;
+  db::Table* righe = &TableGEOVOCI;
+  QFormLayout* l = nullptr;
+  QWidget* p = nullptr;
   // 18: measurement of farm land.
   p = aggiungiPagina(QStringLiteral("TabSheetFONDIRUSTICI"), &l);
   l->addRow(QStringLiteral(" Tipo del terreno:"), lega(scelta(p, QStringLiteral("cxDBComboBoxTIPOFONDO"), kNature), QStringLiteral("CONDUZIONE"), voci));
@@ -323,25 +374,6 @@ void TariffarioGeomForm::costruisciPagine() {
   tariffaSuss->setObjectName(QStringLiteral("LabelTARIFFASUSSIDIARIE"));
   l->addRow(tariffaSuss, lega(editor(p, QStringLiteral("cxDBTextEditTARIFFASUSSIDIARIE")), QStringLiteral("IMPORTO2"), righe));
 
-  for (QLineEdit* e : {collaudo, divisione, stima, costruzioni})
-    connect(e, &QLineEdit::editingFinished, this, [this, e] { cxDBTextEditExit(e); });
-
-  // The two common increases, under every page but 0 and 4.
-  PanelAUMENTICOMUNI = new QWidget(areaCondizionale);
-  auto* comuni = new QFormLayout(PanelAUMENTICOMUNI);
-  PanelURGENZA = new QWidget(PanelAUMENTICOMUNI);
-  PanelURGENZA->setObjectName(QStringLiteral("PanelURGENZA"));
-  auto* lu = new QFormLayout(PanelURGENZA);
-  lu->setContentsMargins(0, 0, 0, 0);
-  urgenza_ = casella(lu, QStringLiteral("URGENZA"), QStringLiteral("Urgenza (massimo 25%)"), {}, QStringLiteral("PERC2"), 25, voci);
-  PanelCONTRADDITTORIO = new QWidget(PanelAUMENTICOMUNI);
-  PanelCONTRADDITTORIO->setObjectName(QStringLiteral("PanelCONTRADDITTORIO"));
-  auto* lc = new QFormLayout(PanelCONTRADDITTORIO);
-  lc->setContentsMargins(0, 0, 0, 0);
-  contraddittorio_ = casella(lc, QStringLiteral("CONTRADDITTORIO"), QStringLiteral("Contraddittorio (20% ÷ 30%)"), {}, QStringLiteral("PERC1"), 30, voci);
-  comuni->addRow(PanelURGENZA);
-  comuni->addRow(PanelCONTRADDITTORIO);
-  areaCondizionale->layout()->addWidget(PanelAUMENTICOMUNI);
 }
 
 bool TariffarioGeomForm::apriTabelleTariffa(QString* errore) {
@@ -366,7 +398,7 @@ bool TariffarioGeomForm::voceCalcolata(int id) const {
 }
 
 void TariffarioGeomForm::nascondiPannelli() {
-  for (QLabel* a : avvisi_) a->hide();
+  nascondiAvvisi();
 }
 
 void TariffarioGeomForm::impostaOpzione(const QString& campo, const QVariant& valore) {

@@ -53,11 +53,16 @@ class TariffarioGeomForm : public FormTariffario {
 
  private:
   void costruisciPagine();
+  void pagineMisure();
+  void pagineEstimo();
+  void pagineRilievi();
+  void pagineStime();
+  void pagineMisureTerreni();
+  QLineEdit* importo(QFormLayout* l, QWidget* p, const QString& suffisso, const QString& didascalia);
   QListWidget* lista(QWidget* pagina, const QString& nome);
   QCheckBox* casella(QFormLayout* l, const QString& nome, const QString& testo, const QString& campo,
                      const QString& spinCampo = {}, double massimo = 100, db::Table* tabellaSpin = nullptr);
   QComboBox* scelta(QWidget* p, const QString& nome, const QStringList& valori);
-  QLabel* avviso(QFormLayout* l, const QString& nome, const QString& testo);
   void vaiVoce(int n);  // GEOVOCI to entry n of the current list
   // The list shows the description's entry; a click (not the list following the
   // description) also prefills the entry's amount.
@@ -76,7 +81,6 @@ class TariffarioGeomForm : public FormTariffario {
   QWidget* PanelURGENZA = nullptr;
   QWidget* PanelCONTRADDITTORIO = nullptr;
   QWidget* PanelAUMENTICOMUNI = nullptr;
-  QList<QLabel*> avvisi_;
   bool ripristinato_ = false;
 };
 

@@ -180,40 +180,7 @@ void TariffarioGiudiziarioForm::costruisciPagine() {
       const QString nome = QString::fromLatin1(in.nome), campo = QString::fromLatin1(in.campo);
       const QString didascalia = QString::fromUtf8(in.didascalia);
       switch (in.tipo) {
-        case Tipo::Testo: {
-          QLineEdit* e = editorTesto(p, nome);
-          l->addRow(didascalia, lega(e, campo));
-          const QString suffisso = nome.mid(int(qstrlen("cxDBTextEdit")));
-          if (std::find_if(std::begin(kOnorari), std::end(kOnorari), [&](const char* s) { return suffisso == QLatin1String(s); }) !=
-              std::end(kOnorari)) {
-            QWidget* avviso = pannelloAvviso(p, QStringLiteral("PanelWARNING") + suffisso, {});
-            l->addRow(avviso);
-            avvisoDi_.insert(e, avviso);
-            connect(e, &QLineEdit::editingFinished, this, [this, e] { cxDBTextEditExit(e); });
-          }
-          for (const Limite& li : kLimiti)
-            if (nome == QLatin1String(li.edit)) {
-              QWidget* avviso = pannelloAvviso(p, QString::fromLatin1(li.pannello), testoLimite(li.limite));
-              l->addRow(avviso);
-              avvisoDi_.insert(e, avviso);
-              connect(e, &QLineEdit::editingFinished, this, [this, e] { limiteValore(e); });
-            }
-          if (nome == QLatin1String("cxDBTextEditAVARIE") || nome == QLatin1String("cxDBTextEditEQUILIBRIO")) {
-            const QString pannello = nome == QLatin1String("cxDBTextEditAVARIE") ? QStringLiteral("PanelAVARIE") : QStringLiteral("PanelEQUILIBRIO");
-            QWidget* avviso = pannelloAvviso(p, pannello, {});
-            l->addRow(avviso);
-            avvisoDi_.insert(e, avviso);
-            connect(e, &QLineEdit::editingFinished, this, [this, e] { limiteValore(e); });
-          }
-          if (nome == QLatin1String("cxDBTextEditREPERTI") || nome == QLatin1String("cxDBTextEditREPERTIBALL"))
-            connect(e, &QLineEdit::editingFinished, this, [this, e, nome] {
-              if (shared::LegameCampo* b = shared::LegameCampo::di(e)) b->scrivi();
-              if (num(QStringLiteral("NUM1")) <= 1) return;
-              const char* spin = nome == QLatin1String("cxDBTextEditREPERTI") ? "cxDBSpinEditPERCARTE" : "cxDBSpinEditPERCBALISTICA";
-              if (auto* s = findChild<QDoubleSpinBox*>(QLatin1String(spin))) s->setEnabled(true);
-            });
-          break;
-        }
+        case Tipo::Testo: campoTesto(l, p, nome, campo, didascalia); break;
         case Tipo::Spin: {
           auto* s = new QDoubleSpinBox(p);
           s->setObjectName(nome);
@@ -222,85 +189,132 @@ void TariffarioGiudiziarioForm::costruisciPagine() {
           l->addRow(didascalia, lega(s, campo));
           break;
         }
-        case Tipo::Scelta: {
-          QComboBox* c = sceltaFissa(p, nome, QString::fromUtf8(in.valori).split(QLatin1Char('|')));
-          l->addRow(didascalia, lega(c, campo));
-          if (nome == QLatin1String("cxDBComboBoxPRESTAZIONI")) {
-            QWidget* avviso = pannelloAvviso(p, QStringLiteral("PanelWARNINGPRESTAZIONI"),
-                                             QStringLiteral("Per la perizia l'onorario è commisurato al tempo ritenuto necessario allo "
-                                                            "svolgimento \ndell'incarico ed è determnato in base alle vacazioni."));
-            l->addRow(avviso);
-            connect(c, &QComboBox::currentTextChanged, this, [this, avviso](const QString& t) {
-              const bool perizia = t == QLatin1String("Perizia");
-              avviso->setVisible(perizia);
-              if (auto* e = findChild<QLineEdit*>(QStringLiteral("cxDBTextEditIMPINFORTUNIO"))) e->setEnabled(!perizia);
-            });
-          }
+        case Tipo::Scelta:
+          campoScelta(l, p, nome, campo, didascalia, QString::fromUtf8(in.valori).split(QLatin1Char('|')));
           break;
-        }
-        case Tipo::Casella: {
-          auto* c = new QCheckBox(didascalia, p);
-          c->setObjectName(nome);
-          if (nome == QLatin1String("cxDBCheckBox1")) {
-            auto* commerciale = new QWidget(p);
-            commerciale->setObjectName(QStringLiteral("PanelCOMMERCIALE"));
-            auto* cl = new QHBoxLayout(commerciale);
-            cl->setContentsMargins(0, 0, 0, 0);
-            c->setParent(commerciale);
-            cl->addWidget(c);
-            l->addRow(commerciale);
-          } else {
-            l->addRow(c);
-          }
-          lega(c, campo);
-          if (nome == QLatin1String("cxDBCheckBoxPUBBLICO"))
-            connect(c, &QCheckBox::toggled, this, [this](bool pubblico) {
-              if (auto* w = findChild<QWidget*>(QStringLiteral("PanelCOMMERCIALE"))) w->setVisible(!pubblico);
-            });
-          break;
-        }
-        case Tipo::Lista: {
-          QListWidget* lista = listaVoci(p, nome, [this](QListWidget* w) {
-            nNum = w->currentRow();
-            if (w->objectName() == QLatin1String("cxDBListBoxANIMALI") || w->objectName() == QLatin1String("cxDBListBoxMEDICOLEGALE"))
-              AggiornaValore(w);
-          });
-          connect(lista, &QListWidget::itemDoubleClicked, this, [this, lista] { AggiornaValore(lista); });
-          l->addRow(lista);
-          for (auto i = PaginaDiVoce().cbegin(); i != PaginaDiVoce().cend(); ++i)
-            if (i.value() == indice) listaDiVoce_.insert(i.key(), lista);
-          break;
-        }
-        case Tipo::Riquadri: {
-          const QString infisso = nome;
-          QLineEdit* minimo = editorTesto(p, QStringLiteral("cxTextEdit") + infisso + QStringLiteral("ONORAMIN"));
-          QLineEdit* massimo = editorTesto(p, QStringLiteral("cxTextEdit") + infisso + QStringLiteral("ONORAMAX"));
-          minimo->setReadOnly(true);
-          massimo->setReadOnly(true);
-          l->addRow(QStringLiteral(" Onorario minimo:"), minimo);
-          l->addRow(QStringLiteral(" Onorario massimo:"), massimo);
-          riquadri_.insert(indice, {minimo, massimo});
-          break;
-        }
-        case Tipo::Bilanci: {
-          cxDBSpinEditNUM = new QSpinBox(p);
-          cxDBSpinEditNUM->setObjectName(nome);
-          cxDBSpinEditNUM->setRange(0, 99);
-          l->addRow(didascalia, cxDBSpinEditNUM);
-          connect(cxDBSpinEditNUM, &QSpinBox::valueChanged, this, &TariffarioGiudiziarioForm::cxDBSpinEditNUMPropertiesChange);
-          cxGridBILANCIO = new QTableWidget(0, 2, p);
-          cxGridBILANCIO->setObjectName(QStringLiteral("cxGridBILANCIO"));
-          cxGridBILANCIO->setHorizontalHeaderLabels({QStringLiteral("Descrizione"), QStringLiteral("Importo")});
-          cxGridBILANCIO->setItemDelegateForColumn(1, new shared::DelegatoImporto(2, cxGridBILANCIO));
-          cxGridBILANCIO->horizontalHeader()->hide();
-          cxGridBILANCIO->horizontalHeader()->setStretchLastSection(true);
-          cxGridBILANCIO->setMaximumHeight(130);
-          l->addRow(cxGridBILANCIO);
-          break;
-        }
+        case Tipo::Casella: campoCasella(l, p, nome, campo, didascalia); break;
+        case Tipo::Lista: campoLista(l, p, nome, indice); break;
+        case Tipo::Riquadri: campoRiquadri(l, p, nome, indice); break;
+        case Tipo::Bilanci: campoBilanci(l, p, nome, didascalia); break;
       }
     }
   }
+}
+
+// A text field; amounts and counts with a limit get their warning and their check on exit.
+void TariffarioGiudiziarioForm::campoTesto(QFormLayout* l, QWidget* p, const QString& nome, const QString& campo,
+                                           const QString& didascalia) {
+  QLineEdit* e = editorTesto(p, nome);
+  l->addRow(didascalia, lega(e, campo));
+  const QString suffisso = nome.mid(int(qstrlen("cxDBTextEdit")));
+  if (std::find_if(std::begin(kOnorari), std::end(kOnorari), [&](const char* s) { return suffisso == QLatin1String(s); }) !=
+      std::end(kOnorari)) {
+    QWidget* avviso = pannelloAvviso(p, QStringLiteral("PanelWARNING") + suffisso, {});
+    l->addRow(avviso);
+    avvisoDi_.insert(e, avviso);
+    connect(e, &QLineEdit::editingFinished, this, [this, e] { cxDBTextEditExit(e); });
+  }
+  for (const Limite& li : kLimiti)
+    if (nome == QLatin1String(li.edit)) {
+      QWidget* avviso = pannelloAvviso(p, QString::fromLatin1(li.pannello), testoLimite(li.limite));
+      l->addRow(avviso);
+      avvisoDi_.insert(e, avviso);
+      connect(e, &QLineEdit::editingFinished, this, [this, e] { limiteValore(e); });
+    }
+  if (nome == QLatin1String("cxDBTextEditAVARIE") || nome == QLatin1String("cxDBTextEditEQUILIBRIO")) {
+    const QString pannello = nome == QLatin1String("cxDBTextEditAVARIE") ? QStringLiteral("PanelAVARIE") : QStringLiteral("PanelEQUILIBRIO");
+    QWidget* avviso = pannelloAvviso(p, pannello, {});
+    l->addRow(avviso);
+    avvisoDi_.insert(e, avviso);
+    connect(e, &QLineEdit::editingFinished, this, [this, e] { limiteValore(e); });
+  }
+  if (nome == QLatin1String("cxDBTextEditREPERTI") || nome == QLatin1String("cxDBTextEditREPERTIBALL"))
+    connect(e, &QLineEdit::editingFinished, this, [this, e, nome] {
+      if (shared::LegameCampo* b = shared::LegameCampo::di(e)) b->scrivi();
+      if (num(QStringLiteral("NUM1")) <= 1) return;
+      const char* spin = nome == QLatin1String("cxDBTextEditREPERTI") ? "cxDBSpinEditPERCARTE" : "cxDBSpinEditPERCBALISTICA";
+      if (auto* s = findChild<QDoubleSpinBox*>(QLatin1String(spin))) s->setEnabled(true);
+    });
+}
+
+void TariffarioGiudiziarioForm::campoScelta(QFormLayout* l, QWidget* p, const QString& nome, const QString& campo,
+                                            const QString& didascalia, const QStringList& valori) {
+  QComboBox* c = sceltaFissa(p, nome, valori);
+  l->addRow(didascalia, lega(c, campo));
+  if (nome == QLatin1String("cxDBComboBoxPRESTAZIONI")) {
+    QWidget* avviso = pannelloAvviso(p, QStringLiteral("PanelWARNINGPRESTAZIONI"),
+                                     QStringLiteral("Per la perizia l'onorario è commisurato al tempo ritenuto necessario allo "
+                                                    "svolgimento \ndell'incarico ed è determnato in base alle vacazioni."));
+    l->addRow(avviso);
+    connect(c, &QComboBox::currentTextChanged, this, [this, avviso](const QString& t) {
+      const bool perizia = t == QLatin1String("Perizia");
+      avviso->setVisible(perizia);
+      if (auto* e = findChild<QLineEdit*>(QStringLiteral("cxDBTextEditIMPINFORTUNIO"))) e->setEnabled(!perizia);
+    });
+  }
+}
+
+void TariffarioGiudiziarioForm::campoCasella(QFormLayout* l, QWidget* p, const QString& nome, const QString& campo,
+                                             const QString& didascalia) {
+  auto* c = new QCheckBox(didascalia, p);
+  c->setObjectName(nome);
+  if (nome == QLatin1String("cxDBCheckBox1")) {
+    auto* commerciale = new QWidget(p);
+    commerciale->setObjectName(QStringLiteral("PanelCOMMERCIALE"));
+    auto* cl = new QHBoxLayout(commerciale);
+    cl->setContentsMargins(0, 0, 0, 0);
+    c->setParent(commerciale);
+    cl->addWidget(c);
+    l->addRow(commerciale);
+  } else {
+    l->addRow(c);
+  }
+  lega(c, campo);
+  if (nome == QLatin1String("cxDBCheckBoxPUBBLICO"))
+    connect(c, &QCheckBox::toggled, this, [this](bool pubblico) {
+      if (auto* w = findChild<QWidget*>(QStringLiteral("PanelCOMMERCIALE"))) w->setVisible(!pubblico);
+    });
+}
+
+// The page's list of items; a click picks the item, a double click recomputes.
+void TariffarioGiudiziarioForm::campoLista(QFormLayout* l, QWidget* p, const QString& nome, int indice) {
+  QListWidget* lista = listaVoci(p, nome, [this](QListWidget* w) {
+    nNum = w->currentRow();
+    if (w->objectName() == QLatin1String("cxDBListBoxANIMALI") || w->objectName() == QLatin1String("cxDBListBoxMEDICOLEGALE"))
+      AggiornaValore(w);
+  });
+  connect(lista, &QListWidget::itemDoubleClicked, this, [this, lista] { AggiornaValore(lista); });
+  l->addRow(lista);
+  for (auto i = PaginaDiVoce().cbegin(); i != PaginaDiVoce().cend(); ++i)
+    if (i.value() == indice) listaDiVoce_.insert(i.key(), lista);
+}
+
+// The lowest and highest fee of the page's item, shown read-only.
+void TariffarioGiudiziarioForm::campoRiquadri(QFormLayout* l, QWidget* p, const QString& infisso, int indice) {
+  QLineEdit* minimo = editorTesto(p, QStringLiteral("cxTextEdit") + infisso + QStringLiteral("ONORAMIN"));
+  QLineEdit* massimo = editorTesto(p, QStringLiteral("cxTextEdit") + infisso + QStringLiteral("ONORAMAX"));
+  minimo->setReadOnly(true);
+  massimo->setReadOnly(true);
+  l->addRow(QStringLiteral(" Onorario minimo:"), minimo);
+  l->addRow(QStringLiteral(" Onorario massimo:"), massimo);
+  riquadri_.insert(indice, {minimo, massimo});
+}
+
+// The number of balances and their grid.
+void TariffarioGiudiziarioForm::campoBilanci(QFormLayout* l, QWidget* p, const QString& nome, const QString& didascalia) {
+  cxDBSpinEditNUM = new QSpinBox(p);
+  cxDBSpinEditNUM->setObjectName(nome);
+  cxDBSpinEditNUM->setRange(0, 99);
+  l->addRow(didascalia, cxDBSpinEditNUM);
+  connect(cxDBSpinEditNUM, &QSpinBox::valueChanged, this, &TariffarioGiudiziarioForm::cxDBSpinEditNUMPropertiesChange);
+  cxGridBILANCIO = new QTableWidget(0, 2, p);
+  cxGridBILANCIO->setObjectName(QStringLiteral("cxGridBILANCIO"));
+  cxGridBILANCIO->setHorizontalHeaderLabels({QStringLiteral("Descrizione"), QStringLiteral("Importo")});
+  cxGridBILANCIO->setItemDelegateForColumn(1, new shared::DelegatoImporto(2, cxGridBILANCIO));
+  cxGridBILANCIO->horizontalHeader()->hide();
+  cxGridBILANCIO->horizontalHeader()->setStretchLastSection(true);
+  cxGridBILANCIO->setMaximumHeight(130);
+  l->addRow(cxGridBILANCIO);
 }
 
 bool TariffarioGiudiziarioForm::apriTabelleTariffa(QString* errore) {

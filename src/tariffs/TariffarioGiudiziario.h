@@ -45,6 +45,13 @@ class TariffarioGiudiziarioForm : public FormTariffario {
 
  private:
   void costruisciPagine();
+  void campoTesto(QFormLayout* l, QWidget* p, const QString& nome, const QString& campo, const QString& didascalia);
+  void campoScelta(QFormLayout* l, QWidget* p, const QString& nome, const QString& campo, const QString& didascalia,
+                   const QStringList& valori);
+  void campoCasella(QFormLayout* l, QWidget* p, const QString& nome, const QString& campo, const QString& didascalia);
+  void campoLista(QFormLayout* l, QWidget* p, const QString& nome, int indice);
+  void campoRiquadri(QFormLayout* l, QWidget* p, const QString& infisso, int indice);
+  void campoBilanci(QFormLayout* l, QWidget* p, const QString& nome, const QString& didascalia);
   const VoceGiud* voceCorrenteGiud(int id) const;
   QWidget* pannelloAvviso(QWidget* pagina, const QString& nome, const QString& testo, QLabel** etichetta = nullptr);
   VociGiud voci_;

@@ -84,42 +84,68 @@ QCheckBox* TariffarioIngForm::casella(QFormLayout* l, const QString& nome, const
   return c;
 }
 
-QLabel* TariffarioIngForm::avviso(QFormLayout* l, const QString& nome, const QString& testo) {
-  auto* a = new QLabel(testo, l->parentWidget());
-  a->setObjectName(nome);
-  a->setStyleSheet(QStringLiteral("color: red"));
-  a->hide();
-  avvisi_.append(a);
-  l->addRow(a);
-  return a;
+
+QLineEdit* TariffarioIngForm::riga(QFormLayout* l, QWidget* p, const QString& didascalia, const QString& nome,
+                                   const QString& campo, db::Table* t) {
+  QLineEdit* e = editorTesto(p, nome);
+  l->addRow(didascalia, lega(e, campo, t));
+  return e;
+}
+
+QComboBox* TariffarioIngForm::combo(QFormLayout* l, QWidget* p, const QString& didascalia, const QString& nome,
+                                    const QStringList& valori, const QString& campo, db::Table* t) {
+  QComboBox* c = sceltaFissa(p, nome, valori);
+  l->addRow(didascalia, lega(c, campo, t));
+  connect(c, &QComboBox::activated, this, &TariffarioIngForm::cxDBComboBoxDESCRIZIONE2PropertiesChange);
+  return c;
 }
 
 void TariffarioIngForm::costruisciPagine() {
+  QList<QLineEdit*> uscite;
+  pagineOpere(uscite);
+  pagineAgrarie(uscite);
+  pagineRilievi(uscite);
+  pagineNavali(uscite);
+  for (QLineEdit* e : uscite) {
+    controlloUscita_.insert(e, true);
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      if (controlloUscita_.value(e)) cxDBTextEditExit(e);
+    });
+  }
+  QLineEdit* misuraImporto = findChild<QLineEdit*>(QStringLiteral("cxDBTextEditIMPORTOMISURACONTABILITA"));
+  controlloUscita_.insert(misuraImporto, false);
+  connect(misuraImporto, &QLineEdit::editingFinished, this, [this, misuraImporto] {
+    if (controlloUscita_.value(misuraImporto)) cxDBTextEditExit(misuraImporto);
+  });
+  for (const char* n : {"cxDBCheckBoxDIRITTOFISSO", "cxDBCheckBoxCOMPESSO"}) {
+    auto* c = findChild<QCheckBox*>(QString::fromLatin1(n));
+    connect(c, &QCheckBox::clicked, this, [this, c] { CheckBoxClick(c); });
+  }
+
+  // The urgency, under every page but the empty one.
   db::Table* voci = &TableVOCI;
+  auto* bottom = new QWidget(areaCondizionale);
+  bottom->setObjectName(QStringLiteral("PanelBOTTOM"));
+  auto* lb = new QFormLayout(bottom);
+  lb->setContentsMargins(0, 0, 0, 0);
+  urgenza_ = casella(lb, QStringLiteral("URGENZA"), QStringLiteral("Speciale urgenza (15%)"), {}, QStringLiteral("PERC2"), 0, 25, voci);
+  areaCondizionale->layout()->addWidget(bottom);
+}
+
+// Works: time-based fees, execution, testing, accounting, calculations review, appraisal.
+void TariffarioIngForm::pagineOpere(QList<QLineEdit*>& uscite) {
   db::Table* righe = &TableINGVOCI;
   QFormLayout* l = nullptr;
-  auto riga = [&](QWidget* p, const QString& didascalia, const QString& nome, const QString& campo, db::Table* t = nullptr) {
-    QLineEdit* e = editorTesto(p, nome);
-    l->addRow(didascalia, lega(e, campo, t));
-    return e;
-  };
-  auto combo = [&](QWidget* p, const QString& didascalia, const QString& nome, const QStringList& valori, const QString& campo,
-                   db::Table* t = nullptr) {
-    QComboBox* c = sceltaFissa(p, nome, valori);
-    l->addRow(didascalia, lega(c, campo, t));
-    connect(c, &QComboBox::activated, this, &TariffarioIngForm::cxDBComboBoxDESCRIZIONE2PropertiesChange);
-    return c;
-  };
-  QList<QLineEdit*> uscite;
+  QFormLayout* lp = nullptr;
   // 1: time-based fees.
   QWidget* p = aggiungiPagina(QStringLiteral("TabSheetONORARIVACAZIONE"), &l);
   l->addRow(listaDiVoce_[1] = lista(p, QStringLiteral("cxDBListBoxVACAZIONE")));
-  riga(p, QStringLiteral(" Numero ore o frazione di ora: "), QStringLiteral("cxDBTextEditORE"), QStringLiteral("NUM1"));
-  riga(p, QStringLiteral(" Tariffa oraria:"), QStringLiteral("cxDBTextEditTARIFFAORARIA"), QStringLiteral("IMPORTO1"), righe);
-  riga(p, QStringLiteral(" Numero di ore di aiutanti iscritti all'albo: "), QStringLiteral("cxDBTextEditOREISCRITTI"), QStringLiteral("NUM2"));
-  riga(p, QStringLiteral(" Tariffa oraria:"), QStringLiteral("cxDBTextEditTARIFFAISCRITTI"), QStringLiteral("IMPORTO2"), righe);
-  riga(p, QStringLiteral(" Numero ore di aiutanti di concetto:"), QStringLiteral("cxDBTextEditOREAIUTANTI"), QStringLiteral("NUM3"));
-  riga(p, QStringLiteral(" Tariffa oraria:"), QStringLiteral("cxDBTextEditTARIFFAAIUTANTI"), QStringLiteral("IMPORTO3"), righe);
+  riga(l, p, QStringLiteral(" Numero ore o frazione di ora: "), QStringLiteral("cxDBTextEditORE"), QStringLiteral("NUM1"));
+  riga(l, p, QStringLiteral(" Tariffa oraria:"), QStringLiteral("cxDBTextEditTARIFFAORARIA"), QStringLiteral("IMPORTO1"), righe);
+  riga(l, p, QStringLiteral(" Numero di ore di aiutanti iscritti all'albo: "), QStringLiteral("cxDBTextEditOREISCRITTI"), QStringLiteral("NUM2"));
+  riga(l, p, QStringLiteral(" Tariffa oraria:"), QStringLiteral("cxDBTextEditTARIFFAISCRITTI"), QStringLiteral("IMPORTO2"), righe);
+  riga(l, p, QStringLiteral(" Numero ore di aiutanti di concetto:"), QStringLiteral("cxDBTextEditOREAIUTANTI"), QStringLiteral("NUM3"));
+  riga(l, p, QStringLiteral(" Tariffa oraria:"), QStringLiteral("cxDBTextEditTARIFFAAIUTANTI"), QStringLiteral("IMPORTO3"), righe);
   casella(l, QStringLiteral("DISAGEVOLI"), QStringLiteral("Aumento per condizioni disagevoli"), QStringLiteral("LOGIC1"),
           QStringLiteral("PERC"), 0, 100, righe);
   // 2: the classes of works.
@@ -127,9 +153,9 @@ void TariffarioIngForm::costruisciPagine() {
   QListWidget* classi = lista(p, QStringLiteral("cxDBListBoxPRESTAZIONIESECUZIONE"));
   l->addRow(classi);
   for (int id = 12; id <= 20; ++id) listaDiVoce_[id] = classi;
-  combo(p, QStringLiteral(" Tipo di opera:"), QStringLiteral("cxDBComboBoxDESCRIZIONE2"),
+  combo(l, p, QStringLiteral(" Tipo di opera:"), QStringLiteral("cxDBComboBoxDESCRIZIONE2"),
         {QStringLiteral("Esecuzione integrale"), QStringLiteral("Esecuzione non integrale")}, QStringLiteral("DESCRIZIONE2"));
-  uscite << riga(p, QStringLiteral(" Importo lavori:"), QStringLiteral("cxDBTextEditIMPORTOCOSTRUZIONI"), QStringLiteral("IMPORTO1"));
+  uscite << riga(l, p, QStringLiteral(" Importo lavori:"), QStringLiteral("cxDBTextEditIMPORTOCOSTRUZIONI"), QStringLiteral("IMPORTO1"));
   prestazioni_ = new QListWidget(p);
   prestazioni_->setObjectName(QStringLiteral("cxCheckListBoxESECUZIONENONINTEGRALE"));
   prestazioni_->setMaximumHeight(170);
@@ -140,9 +166,9 @@ void TariffarioIngForm::costruisciPagine() {
   avviso(l, QStringLiteral("LabelWARNINGCOSTRUZIONI"), kAvvisoImporto);
   // 3: testing.
   p = aggiungiPagina(QStringLiteral("TabSheetCOLLAUDO"), &l);
-  combo(p, QStringLiteral(" Tipo di collaudo:"), QStringLiteral("cxDBComboBoxCOLLAUDO"),
+  combo(l, p, QStringLiteral(" Tipo di collaudo:"), QStringLiteral("cxDBComboBoxCOLLAUDO"),
         {QStringLiteral("Senza riparto spese"), QStringLiteral("Con riparto spese")}, QStringLiteral("DESCRIZIONE2"));
-  riga(p, QStringLiteral(" Importo lavori:"), QStringLiteral("cxDBTextEditIMPORTOCOLLAUDO"), QStringLiteral("IMPORTO1"));
+  riga(l, p, QStringLiteral(" Importo lavori:"), QStringLiteral("cxDBTextEditIMPORTOCOLLAUDO"), QStringLiteral("IMPORTO1"));
   casella(l, QStringLiteral("VISITEPERIODICHE"), QStringLiteral("Aumento per obbligo di visite periodiche (dal 15% al 30%):"),
           QStringLiteral("LOGIC1"), QStringLiteral("NUM2"), 15, 30);
   casella(l, QStringLiteral("MANUTENZIONE"), QStringLiteral("Aumento per opere di manutenzione (max 50%):"), QStringLiteral("LOGIC2"),
@@ -152,17 +178,14 @@ void TariffarioIngForm::costruisciPagine() {
   QListWidget* misura = lista(p, QStringLiteral("cxDBListBoxMISURACONTABILITA"));
   l->addRow(misura);
   listaDiVoce_[4] = listaDiVoce_[23] = listaDiVoce_[24] = misura;
-  riga(p, QStringLiteral(" Importo lavori:"), QStringLiteral("cxDBTextEditIMPORTOMISURACONTABILITA"), QStringLiteral("IMPORTO1"));
-  combo(p, QStringLiteral(" Tipo di lavori:"), QStringLiteral("cxDBComboBoxCONTABILITA"), kTipiLavori, QStringLiteral("DESCRIZIONE2"));
-  combo(p, QStringLiteral(" Tipo di aggiornamento:"), QStringLiteral("cxDBComboBoxPREZZI"),
+  riga(l, p, QStringLiteral(" Importo lavori:"), QStringLiteral("cxDBTextEditIMPORTOMISURACONTABILITA"), QStringLiteral("IMPORTO1"));
+  combo(l, p, QStringLiteral(" Tipo di lavori:"), QStringLiteral("cxDBComboBoxCONTABILITA"), kTipiLavori, QStringLiteral("DESCRIZIONE2"));
+  combo(l, p, QStringLiteral(" Tipo di aggiornamento:"), QStringLiteral("cxDBComboBoxPREZZI"),
         {QStringLiteral("Nuove analisi dei prezzi"), QStringLiteral("Semplici variazioni percentuali")}, QStringLiteral("DESCRIZIONE2"));
-  QFormLayout* lp = nullptr;
   QWidget* revisione = pannello(p, QStringLiteral("PanelREVISIONE"), &lp);
-  std::swap(l, lp);
-  combo(revisione, QStringLiteral(" Tipo di revisione:"), QStringLiteral("cxDBComboBoxREVISIONE"),
+  combo(lp, revisione, QStringLiteral(" Tipo di revisione:"), QStringLiteral("cxDBComboBoxREVISIONE"),
         {QStringLiteral("Revisione analitica dei prezzi"), QStringLiteral("In base ad analisi già compilate")},
         QStringLiteral("DESCRIZIONE3"));
-  std::swap(l, lp);
   l->addRow(revisione);
   casella(l, QStringLiteral("INCARICATOSVOLOPERA"),
           QStringLiteral("Incaricato anche dello svolgimento dell'intera opera e tenuta contabilità"), QStringLiteral("LOGIC1"));
@@ -171,15 +194,15 @@ void TariffarioIngForm::costruisciPagine() {
   // 5: review of stability calculations.
   p = aggiungiPagina(QStringLiteral("TabSheetREVISIONECALCOLI"), &l);
   l->addRow(listaDiVoce_[22] = lista(p, QStringLiteral("cxDBListBoxREVISIONECALCOLI")));
-  uscite << riga(p, QStringLiteral(" Introduci l'importo delle opere verificate:"), QStringLiteral("cxDBTextEditIMPORTOREVISIONECALCOLI"),
+  uscite << riga(l, p, QStringLiteral(" Introduci l'importo delle opere verificate:"), QStringLiteral("cxDBTextEditIMPORTOREVISIONECALCOLI"),
                  QStringLiteral("IMPORTO1"));
   avviso(l, QStringLiteral("LabelWARNINGREVISIONECALCOLI"), kAvvisoImporto);
   // 6: estimate appraisal.
   p = aggiungiPagina(QStringLiteral("TabSheetPERIZIAESTIMATIVA"), &l);
   l->addRow(listaDiVoce_[25] = lista(p, QStringLiteral("cxDBListBoxPERIZIAESTIMATIVA")));
-  combo(p, QStringLiteral(" Tipo di perizia:"), QStringLiteral("cxDBComboBoxPERIZIA"),
+  combo(l, p, QStringLiteral(" Tipo di perizia:"), QStringLiteral("cxDBComboBoxPERIZIA"),
         {QStringLiteral("Analitica"), QStringLiteral("Particolareggiata"), QStringLiteral("Sommaria")}, QStringLiteral("DESCRIZIONE2"));
-  uscite << riga(p, QStringLiteral(" Importo stimato:"), QStringLiteral("cxDBTextEditIMPORTOPERIZIAESTIMATIVA"), QStringLiteral("IMPORTO1"));
+  uscite << riga(l, p, QStringLiteral(" Importo stimato:"), QStringLiteral("cxDBTextEditIMPORTOPERIZIAESTIMATIVA"), QStringLiteral("IMPORTO1"));
   casella(l, QStringLiteral("AUMDIFFPERIZIA"), QStringLiteral("Aumento in relazione alla difficoltà di perizia (max 25%):"),
           QStringLiteral("LOGIC1"), QStringLiteral("NUM1"), 0, 25);
   casella(l, QStringLiteral("AUMDIVISCONTR"), QStringLiteral("Aumento per divisioni o contradditorio (max 100%):"),
@@ -187,9 +210,16 @@ void TariffarioIngForm::costruisciPagine() {
   casella(l, QStringLiteral("AUMDIVPROG"), QStringLiteral("Aumento per divisione con progetto divisorio (max 200%):"),
           QStringLiteral("LOGIC3"), QStringLiteral("NUM3"), 0, 200);
   avviso(l, QStringLiteral("LabelWARNINGPERIZIAESTIMATIVA"), kAvvisoImporto);
+}
+
+// Rents, rural inventories, handover balances, stocks and discretionary fees.
+void TariffarioIngForm::pagineAgrarie(QList<QLineEdit*>& uscite) {
+  db::Table* righe = &TableINGVOCI;
+  QFormLayout* l = nullptr;
+  QFormLayout* lp = nullptr;
   // 7: rent appraisal.
-  p = aggiungiPagina(QStringLiteral("TabSheetPERIZIAFFITTO"), &l);
-  riga(p, QStringLiteral(" Importo annuo di affitto:"), QStringLiteral("cxDBTextEditIMPORTOAFFITTO"), QStringLiteral("IMPORTO1"));
+  QWidget* p = aggiungiPagina(QStringLiteral("TabSheetPERIZIAFFITTO"), &l);
+  riga(l, p, QStringLiteral(" Importo annuo di affitto:"), QStringLiteral("cxDBTextEditIMPORTOAFFITTO"), QStringLiteral("IMPORTO1"));
   // 8: inventories and handovers of property.
   p = aggiungiPagina(QStringLiteral("TabSheetINVENTARIBENIRUSTICI"), &l);
   l->addRow(listaDiVoce_[27] = lista(p, QStringLiteral("cxDBListBoxINVENTARIBENIRUSTICI")));
@@ -219,9 +249,9 @@ void TariffarioIngForm::costruisciPagine() {
   // 9: handover balances.
   p = aggiungiPagina(QStringLiteral("TabSheetBILANCI"), &l);
   l->addRow(listaDiVoce_[28] = lista(p, QStringLiteral("cxDBListBoxBILANCI")));
-  riga(p, QStringLiteral(" Cumulo delle due partite finali di debito e credito: "), QStringLiteral("cxDBTextEditCUMULO"), QStringLiteral("IMPORTO1"));
-  riga(p, QStringLiteral(" Canone di affitto del primo anno di locazione:"), QStringLiteral("cxDBTextEditCANONEAFFITTO"), QStringLiteral("IMPORTO2"));
-  riga(p, QStringLiteral(" Numero di ettari:"), QStringLiteral("cxDBTextEditNUMETTARI"), QStringLiteral("IMPORTO3"));
+  riga(l, p, QStringLiteral(" Cumulo delle due partite finali di debito e credito: "), QStringLiteral("cxDBTextEditCUMULO"), QStringLiteral("IMPORTO1"));
+  riga(l, p, QStringLiteral(" Canone di affitto del primo anno di locazione:"), QStringLiteral("cxDBTextEditCANONEAFFITTO"), QStringLiteral("IMPORTO2"));
+  riga(l, p, QStringLiteral(" Numero di ettari:"), QStringLiteral("cxDBTextEditNUMETTARI"), QStringLiteral("IMPORTO3"));
   QWidget* riduzione = pannello(p, QStringLiteral("PanelRIDUZIONEALIQUOTAAFFITTO"), &lp);
   casella(lp, QStringLiteral("RIDAFFITTIECC"), QStringLiteral("Riduzione discrezionale aliquota affitto per affitti eccezionali:"),
           QStringLiteral("LOGIC1"), QStringLiteral("NUM2"), 0, 100);
@@ -233,32 +263,40 @@ void TariffarioIngForm::costruisciPagine() {
   const char* const quintali[] = {" Quintali di fieni e stramaglie per mangimi misurati:", " Quintali di paglie e lettiere per mangimi misurati:",
                                   " Quintali di legna in cataste misurati:"};
   for (int i = 0; i < 3; ++i) {
-    riga(p, QString::fromUtf8(quintali[i]), QStringLiteral("cxDBTextEditQUINTALI%1").arg(i + 1), QStringLiteral("NUM%1").arg(i + 1));
-    riga(p, QStringLiteral(" Compenso (Eurocent):"), QStringLiteral("cxDBTextEditCOMPENSO%1").arg(i + 1), QStringLiteral("IMPORTO%1").arg(i + 1), righe);
+    riga(l, p, QString::fromUtf8(quintali[i]), QStringLiteral("cxDBTextEditQUINTALI%1").arg(i + 1), QStringLiteral("NUM%1").arg(i + 1));
+    riga(l, p, QStringLiteral(" Compenso (Eurocent):"), QStringLiteral("cxDBTextEditCOMPENSO%1").arg(i + 1), QStringLiteral("IMPORTO%1").arg(i + 1), righe);
   }
-  riga(p, QStringLiteral(" Valori di stima per le piantagioni:"), QStringLiteral("cxDBTextEditIMPORTOPIANTAGIONI"), QStringLiteral("IMPORTO1"));
+  riga(l, p, QStringLiteral(" Valori di stima per le piantagioni:"), QStringLiteral("cxDBTextEditIMPORTOPIANTAGIONI"), QStringLiteral("IMPORTO1"));
   casella(l, QStringLiteral("RIDBOSCHI"), QStringLiteral("Riduzione per boschi estesi e regolari (max 50%):"), QStringLiteral("LOGIC1"),
           QStringLiteral("PERC1"), 0, 50);
   // 11: discretionary fees.
   p = aggiungiPagina(QStringLiteral("TabSheetONORARIDISCREZIONE"), &l);
   l->addRow(listaDiVoce_[11] = lista(p, QStringLiteral("cxDBListBoxONORARIDISCREZIONE")));
-  riga(p, QStringLiteral(" Introduci l'importo:"), QStringLiteral("cxDBTextEditIMPORTODISCREZIONE"), QStringLiteral("IMPORTO1"));
+  riga(l, p, QStringLiteral(" Introduci l'importo:"), QStringLiteral("cxDBTextEditIMPORTODISCREZIONE"), QStringLiteral("IMPORTO1"));
   casella(l, QStringLiteral("SPESAESENTE"), QStringLiteral("Spese esente"), QStringLiteral("LOGIC1"));
+}
+
+// Surveys, geological prospecting, quarries and mines.
+void TariffarioIngForm::pagineRilievi(QList<QLineEdit*>& uscite) {
+  db::Table* voci = &TableVOCI;
+  db::Table* righe = &TableINGVOCI;
+  QFormLayout* l = nullptr;
+  QFormLayout* lp = nullptr;
   // 12: land surveys.
-  p = aggiungiPagina(QStringLiteral("TabSheetRILIEVITERRENI"), &l);
+  QWidget* p = aggiungiPagina(QStringLiteral("TabSheetRILIEVITERRENI"), &l);
   l->addRow(listaDiVoce_[30] = lista(p, QStringLiteral("cxDBListBoxRILIEVITERRENI")));
-  combo(p, QStringLiteral(" Scala utilizzata:"), QStringLiteral("cxDBComboBoxSCALATERRENI"), kScaleRilievi, QStringLiteral("AMMCUR"), voci);
-  combo(p, QStringLiteral(" Tipo terreno:"), QStringLiteral("cxDBComboBoxTIPOTERRENO"),
+  combo(l, p, QStringLiteral(" Scala utilizzata:"), QStringLiteral("cxDBComboBoxSCALATERRENI"), kScaleRilievi, QStringLiteral("AMMCUR"), voci);
+  combo(l, p, QStringLiteral(" Tipo terreno:"), QStringLiteral("cxDBComboBoxTIPOTERRENO"),
         {QStringLiteral("Terreni nudi o poco alberati, con scarse strade, case ecc."),
          QStringLiteral("Terreni paludosi o frastagliati da piantagioni, strade, ecc."), QStringLiteral("Terreni a boschi, vigneti e frutteti")},
         QStringLiteral("DESCRIZIONE2"));
-  combo(p, QStringLiteral(" Natura del territorio:"), QStringLiteral("cxDBComboBoxNATURATERRENI"), kNature, QStringLiteral("CONDUZIONE"), voci);
-  uscite << riga(p, QStringLiteral(" Introduci le dimensioni del terreno: "), QStringLiteral("cxDBTextEditIMPORTODIMETTARITERRENO"),
+  combo(l, p, QStringLiteral(" Natura del territorio:"), QStringLiteral("cxDBComboBoxNATURATERRENI"), kNature, QStringLiteral("CONDUZIONE"), voci);
+  uscite << riga(l, p, QStringLiteral(" Introduci le dimensioni del terreno: "), QStringLiteral("cxDBTextEditIMPORTODIMETTARITERRENO"),
                  QStringLiteral("NUM1"));
-  riga(p, QStringLiteral(" Numero di particelle rilevate inferiori a 500 mq:"), QStringLiteral("cxDBTextEditPARTICELLE"), QStringLiteral("NUM2"));
-  riga(p, QStringLiteral(" Tariffa:"), QStringLiteral("cxDBTextEditTARIFFAPARTICELLE"), QStringLiteral("IMPORTO1"), righe);
-  riga(p, QStringLiteral(" N° di particelle con indicazioni di confini e colture:"), QStringLiteral("cxDBTextEditCONFINI"), QStringLiteral("NUM3"));
-  riga(p, QStringLiteral(" Tariffa:"), QStringLiteral("cxDBTextEditTARIFFACONFINI"), QStringLiteral("IMPORTO2"), righe);
+  riga(l, p, QStringLiteral(" Numero di particelle rilevate inferiori a 500 mq:"), QStringLiteral("cxDBTextEditPARTICELLE"), QStringLiteral("NUM2"));
+  riga(l, p, QStringLiteral(" Tariffa:"), QStringLiteral("cxDBTextEditTARIFFAPARTICELLE"), QStringLiteral("IMPORTO1"), righe);
+  riga(l, p, QStringLiteral(" N° di particelle con indicazioni di confini e colture:"), QStringLiteral("cxDBTextEditCONFINI"), QStringLiteral("NUM3"));
+  riga(l, p, QStringLiteral(" Tariffa:"), QStringLiteral("cxDBTextEditTARIFFACONFINI"), QStringLiteral("IMPORTO2"), righe);
   casella(l, QStringLiteral("AUMTIPI"), QStringLiteral("Aumento per formazione di piani o tipi parcellari (max 10%):"),
           QStringLiteral("LOGIC1"), QStringLiteral("PERC1"), 0, 10, nullptr, QStringLiteral("cxDBSpinEdit1"));
   casella(l, QStringLiteral("AUMLOTIZZA"), QStringLiteral("Aumento per lottizzazione con descrizione particolareggiata (150%):"),
@@ -266,27 +304,27 @@ void TariffarioIngForm::costruisciPagine() {
   avviso(l, QStringLiteral("LabelWARNINGDIMETTARITERRENO"), QStringLiteral("Per superfici fino a 10 ettari l'onorario si calcola a vacazione."));
   // 13: surveys of built-up areas.
   p = aggiungiPagina(QStringLiteral("TabSheetRILIEVIABITATI"), &l);
-  combo(p, QStringLiteral(" Scala utilizzata:"), QStringLiteral("cxDBComboBoxSCALAABITATI"), QStringList(kScaleRilievi) << QString(),
+  combo(l, p, QStringLiteral(" Scala utilizzata:"), QStringLiteral("cxDBComboBoxSCALAABITATI"), QStringList(kScaleRilievi) << QString(),
         QStringLiteral("AMMCUR"), voci);
-  combo(p, QStringLiteral(" Natura del territorio:"), QStringLiteral("cxDBComboBoxNATURAABITATI"), kNature, QStringLiteral("CONDUZIONE"), voci);
-  uscite << riga(p, QStringLiteral(" Dimensioni del centro abitato: "), QStringLiteral("cxDBTextEditIMPORTODIMETTARIABITATO"),
+  combo(l, p, QStringLiteral(" Natura del territorio:"), QStringLiteral("cxDBComboBoxNATURAABITATI"), kNature, QStringLiteral("CONDUZIONE"), voci);
+  uscite << riga(l, p, QStringLiteral(" Dimensioni del centro abitato: "), QStringLiteral("cxDBTextEditIMPORTODIMETTARIABITATO"),
                  QStringLiteral("NUM1"));
   avviso(l, QStringLiteral("LabelWARNINGDIMETTARIABITATO"), QStringLiteral("Per superfici fino a 5 ettari l'onorario si calcola a vacazione."));
   // 14: surveys of buildings.
   p = aggiungiPagina(QStringLiteral("TabSheetRILIEVIEDIFICI"), &l);
-  combo(p, QStringLiteral(" Scala utilizzata:"), QStringLiteral("cxDBComboBoxSCALAEDIFICI"),
+  combo(l, p, QStringLiteral(" Scala utilizzata:"), QStringLiteral("cxDBComboBoxSCALAEDIFICI"),
         {QStringLiteral("1:50"), QStringLiteral("1:100"), QStringLiteral("1:200"), QStringLiteral("1:500")}, QStringLiteral("AMMCUR"), voci);
-  combo(p, QStringLiteral(" Tipo di edificio:"), QStringLiteral("cxDBComboBoxEDIFICI"),
+  combo(l, p, QStringLiteral(" Tipo di edificio:"), QStringLiteral("cxDBComboBoxEDIFICI"),
         {QStringLiteral("Edifici con pianta semplice e ambienti regolari"),
          QStringLiteral("Edifici con pianta complicata e ambienti di varia forma ")},
         QStringLiteral("DESCRIZIONE2"));
-  riga(p, QStringLiteral(" Area rilevata del primo piano disegnato: "), QStringLiteral("cxDBTextEditAREAPRIMOPIANO"), QStringLiteral("IMPORTO1"));
-  riga(p, QStringLiteral(" Area complessiva degli altri piani eventualmente disegnati: "), QStringLiteral("cxDBTextEditAREAALTRIPIANI"),
+  riga(l, p, QStringLiteral(" Area rilevata del primo piano disegnato: "), QStringLiteral("cxDBTextEditAREAPRIMOPIANO"), QStringLiteral("IMPORTO1"));
+  riga(l, p, QStringLiteral(" Area complessiva degli altri piani eventualmente disegnati: "), QStringLiteral("cxDBTextEditAREAALTRIPIANI"),
        QStringLiteral("IMPORTO2"));
-  riga(p, QStringLiteral(" Per le sezioni verticali, m³ dell'edificio:"), QStringLiteral("cxDBTextEditSEZIONI"), QStringLiteral("NUM1"));
-  riga(p, QStringLiteral(" Tariffa:"), QStringLiteral("cxDBTextEditTARIFFASEZIONI"), QStringLiteral("IMPORTO1"), righe);
-  riga(p, QStringLiteral(" Prospetti eventualmente disegnati, m²:"), QStringLiteral("cxDBTextEditPROSPETTI"), QStringLiteral("NUM2"));
-  riga(p, QStringLiteral(" Tariffa:"), QStringLiteral("cxDBTextEditTARIFFAPROSPETTI"), QStringLiteral("IMPORTO2"), righe);
+  riga(l, p, QStringLiteral(" Per le sezioni verticali, m³ dell'edificio:"), QStringLiteral("cxDBTextEditSEZIONI"), QStringLiteral("NUM1"));
+  riga(l, p, QStringLiteral(" Tariffa:"), QStringLiteral("cxDBTextEditTARIFFASEZIONI"), QStringLiteral("IMPORTO1"), righe);
+  riga(l, p, QStringLiteral(" Prospetti eventualmente disegnati, m²:"), QStringLiteral("cxDBTextEditPROSPETTI"), QStringLiteral("NUM2"));
+  riga(l, p, QStringLiteral(" Tariffa:"), QStringLiteral("cxDBTextEditTARIFFAPROSPETTI"), QStringLiteral("IMPORTO2"), righe);
   // 15: geological prospecting and visits to mines: one amount edit, labelled by item.
   p = aggiungiPagina(QStringLiteral("TabSheetPROSPEZIONEGEOLOGICA"), &l);
   QWidget* prosgeo = pannello(p, QStringLiteral("PanelPROSGEO"), &lp);
@@ -301,13 +339,20 @@ void TariffarioIngForm::costruisciPagine() {
   // 16: quarries and mines.
   p = aggiungiPagina(QStringLiteral("TabSheetSTIME"), &l);
   l->addRow(listaDiVoce_[35] = lista(p, QStringLiteral("cxDBListBoxSTIME")));
-  riga(p, QStringLiteral(" Introduci il valore complessivo del giacimento:"), QStringLiteral("cxDBTextEditVALOREGIACIMENTO"), QStringLiteral("IMPORTO1"));
+  riga(l, p, QStringLiteral(" Introduci il valore complessivo del giacimento:"), QStringLiteral("cxDBTextEditVALOREGIACIMENTO"), QStringLiteral("IMPORTO1"));
+}
+
+// Naval works, settlements, salvage, damage and ship valuations.
+void TariffarioIngForm::pagineNavali(QList<QLineEdit*>& uscite) {
+  db::Table* righe = &TableINGVOCI;
+  QFormLayout* l = nullptr;
+  QFormLayout* lp = nullptr;
   // 17: naval constructions, repairs and conversions.
-  p = aggiungiPagina(QStringLiteral("TabSheetNUOVECOSTRUZIONI"), &l);
+  QWidget* p = aggiungiPagina(QStringLiteral("TabSheetNUOVECOSTRUZIONI"), &l);
   QListWidget* navali = lista(p, QStringLiteral("cxDBListBoxNUOVECOSTRUZIONI"));
   l->addRow(navali);
   listaDiVoce_[36] = listaDiVoce_[37] = navali;
-  riga(p, QStringLiteral(" Importo dell'opera:"), QStringLiteral("cxDBTextEditIMPORTOOPERA"), QStringLiteral("IMPORTO1"));
+  riga(l, p, QStringLiteral(" Importo dell'opera:"), QStringLiteral("cxDBTextEditIMPORTOOPERA"), QStringLiteral("IMPORTO1"));
   QWidget* offerte = pannello(p, QStringLiteral("PanelALTREOFFERTE"), &lp);
   lp->addRow(QStringLiteral(" Numero di progetti o offerte revisionati oltre il primo:"),
              lega(editorTesto(offerte, QStringLiteral("cxDBTextEditALTREOFFERTE")), QStringLiteral("IMPORTO2")));
@@ -320,25 +365,25 @@ void TariffarioIngForm::costruisciPagine() {
   l->addRow(aumenti);
   // 18: settlements of works.
   p = aggiungiPagina(QStringLiteral("TabSheetLIQUIDAZIONI"), &l);
-  riga(p, QStringLiteral(" Importo dell'opera liquidata:"), QStringLiteral("cxDBTextEditIMPORTOLIQUIDATO"), QStringLiteral("IMPORTO1"));
+  riga(l, p, QStringLiteral(" Importo dell'opera liquidata:"), QStringLiteral("cxDBTextEditIMPORTOLIQUIDATO"), QStringLiteral("IMPORTO1"));
   casella(l, QStringLiteral("DIRITTOFISSO"), QStringLiteral("Diritto fisso per la prima visita a bordo:"), QStringLiteral("LOGIC1"));
-  riga(p, QStringLiteral(" Diritto fisso:"), QStringLiteral("cxDBTextEditDIRITTOFISSO"), QStringLiteral("IMPORTO1"), righe);
-  riga(p, QStringLiteral(" Numero di visite a bordo successive alla prima: "), QStringLiteral("cxDBTextEditVISITE"), QStringLiteral("NUM1"));
-  riga(p, QStringLiteral(" Tariffa:"), QStringLiteral("cxDBTextEditTARIFFAVISITE"), QStringLiteral("IMPORTO2"), righe);
-  riga(p, QStringLiteral(" Visite in bacino, interne di caldaia, gavoni, ecc.:"), QStringLiteral("cxDBTextEditVISITEBACINO"), QStringLiteral("NUM2"));
-  riga(p, QStringLiteral(" Tariffa:"), QStringLiteral("cxDBTextEditTARIFFABACINO"), QStringLiteral("IMPORTO3"), righe);
+  riga(l, p, QStringLiteral(" Diritto fisso:"), QStringLiteral("cxDBTextEditDIRITTOFISSO"), QStringLiteral("IMPORTO1"), righe);
+  riga(l, p, QStringLiteral(" Numero di visite a bordo successive alla prima: "), QStringLiteral("cxDBTextEditVISITE"), QStringLiteral("NUM1"));
+  riga(l, p, QStringLiteral(" Tariffa:"), QStringLiteral("cxDBTextEditTARIFFAVISITE"), QStringLiteral("IMPORTO2"), righe);
+  riga(l, p, QStringLiteral(" Visite in bacino, interne di caldaia, gavoni, ecc.:"), QStringLiteral("cxDBTextEditVISITEBACINO"), QStringLiteral("NUM2"));
+  riga(l, p, QStringLiteral(" Tariffa:"), QStringLiteral("cxDBTextEditTARIFFABACINO"), QStringLiteral("IMPORTO3"), righe);
   casella(l, QStringLiteral("LIQUIDALAVORI"), QStringLiteral("Lavori diretti dallo stesso professionista che liquida i lavori"), QStringLiteral("LOGIC2"));
   casella(l, QStringLiteral("LIQUIDASENZVISTA"), QStringLiteral("Liquidazione delle fatture senza aver visto i lavori"), QStringLiteral("LOGIC3"));
   // 19: salvage and recovery.
   p = aggiungiPagina(QStringLiteral("TabSheetSALVATAGGI"), &l);
-  riga(p, QStringLiteral(" Valore del corpo da salvare:"), QStringLiteral("cxDBTextEditVALORECORPO"), QStringLiteral("IMPORTO1"));
-  riga(p, QStringLiteral(" Valore della merce da salvare:"), QStringLiteral("cxDBTextEditVALOREMERCE"), QStringLiteral("IMPORTO2"));
+  riga(l, p, QStringLiteral(" Valore del corpo da salvare:"), QStringLiteral("cxDBTextEditVALORECORPO"), QStringLiteral("IMPORTO1"));
+  riga(l, p, QStringLiteral(" Valore della merce da salvare:"), QStringLiteral("cxDBTextEditVALOREMERCE"), QStringLiteral("IMPORTO2"));
   casella(l, QStringLiteral("ASSISTENZA"), QStringLiteral(" Assistenza lavori senza averne la direzione"), QStringLiteral("LOGIC1"));
   casella(l, QStringLiteral("STUDIORECUPERO"), QStringLiteral("Studio del recupero senza direzione lavori e assistenza"), QStringLiteral("LOGIC2"));
   casella(l, QStringLiteral("SALVATAGGIO"), QStringLiteral("Salvataggio o recupero non riuscito"), QStringLiteral("LOGIC3"));
   // 20: damage appraisals.
   p = aggiungiPagina(QStringLiteral("TabSheetPERIZIEACCERTAMENTO"), &l);
-  riga(p, QStringLiteral(" Importo del danno:"), QStringLiteral("cxDBTextEditIMPORTODANNO"), QStringLiteral("IMPORTO1"));
+  riga(l, p, QStringLiteral(" Importo del danno:"), QStringLiteral("cxDBTextEditIMPORTODANNO"), QStringLiteral("IMPORTO1"));
   casella(l, QStringLiteral("SENZATRATTATIVE"), QStringLiteral("Accertamento e valutazione danni senza computi metrici e trattative"),
           QStringLiteral("LOGIC1"));
   casella(l, QStringLiteral("SENZARELAZIONE"), QStringLiteral("Assistenza a perizie di parte senza relazione"), QStringLiteral("LOGIC2"));
@@ -346,36 +391,13 @@ void TariffarioIngForm::costruisciPagine() {
   p = aggiungiPagina(QStringLiteral("TabSheet1"), &l);
   p->setWindowTitle(QStringLiteral("TabSheetPERIZIEVALNAVI"));
   l->addRow(listaDiVoce_[41] = lista(p, QStringLiteral("cxDBListBoxPERIZIEVALNAVI")));
-  riga(p, QStringLiteral(" Stazza lorda:"), QStringLiteral("cxDBTextEditSTAZZA"), QStringLiteral("IMPORTO1"));
+  riga(l, p, QStringLiteral(" Stazza lorda:"), QStringLiteral("cxDBTextEditSTAZZA"), QStringLiteral("IMPORTO1"));
   casella(l, QStringLiteral("VALORIDEMOLIZIONE"), QStringLiteral("Stima di valori di demolizione"), QStringLiteral("LOGIC1"));
   casella(l, QStringLiteral("MOTONAVIVECCHIE"),
           QStringLiteral("Motonavi di oltre 16 anni, velieri di oltre 20 anni o certif. di classe in scadenza"), QStringLiteral("LOGIC2"));
   casella(l, QStringLiteral("PERIZIAANALITICA"), QStringLiteral("Perizia analitica o basata su specifici criteri o di particolare difficoltà"),
           QStringLiteral("LOGIC3"));
 
-  for (QLineEdit* e : uscite) {
-    controlloUscita_.insert(e, true);
-    connect(e, &QLineEdit::editingFinished, this, [this, e] {
-      if (controlloUscita_.value(e)) cxDBTextEditExit(e);
-    });
-  }
-  QLineEdit* misuraImporto = findChild<QLineEdit*>(QStringLiteral("cxDBTextEditIMPORTOMISURACONTABILITA"));
-  controlloUscita_.insert(misuraImporto, false);
-  connect(misuraImporto, &QLineEdit::editingFinished, this, [this, misuraImporto] {
-    if (controlloUscita_.value(misuraImporto)) cxDBTextEditExit(misuraImporto);
-  });
-  for (const char* n : {"cxDBCheckBoxDIRITTOFISSO", "cxDBCheckBoxCOMPESSO"}) {
-    auto* c = findChild<QCheckBox*>(QString::fromLatin1(n));
-    connect(c, &QCheckBox::clicked, this, [this, c] { CheckBoxClick(c); });
-  }
-
-  // The urgency, under every page but the empty one.
-  auto* bottom = new QWidget(areaCondizionale);
-  bottom->setObjectName(QStringLiteral("PanelBOTTOM"));
-  auto* lb = new QFormLayout(bottom);
-  lb->setContentsMargins(0, 0, 0, 0);
-  urgenza_ = casella(lb, QStringLiteral("URGENZA"), QStringLiteral("Speciale urgenza (15%)"), {}, QStringLiteral("PERC2"), 0, 25, voci);
-  areaCondizionale->layout()->addWidget(bottom);
 }
 
 bool TariffarioIngForm::apriTabelleTariffa(QString* errore) {
@@ -396,7 +418,7 @@ int TariffarioIngForm::paginaVoce(int id, int padre, bool figli) const {
 bool TariffarioIngForm::voceCalcolata(int id) const { return VoceCalcolataIng(id); }
 
 void TariffarioIngForm::nascondiPannelli() {
-  for (QLabel* a : avvisi_) a->hide();
+  nascondiAvvisi();
   if (auto* s = spinDiCasella_.value(QStringLiteral("cxDBCheckBoxURGENZA"))) s->setEnabled(false);
 }
 

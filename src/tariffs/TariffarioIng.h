@@ -49,11 +49,18 @@ class TariffarioIngForm : public FormTariffario {
 
  private:
   void costruisciPagine();
+  void pagineOpere(QList<QLineEdit*>& uscite);
+  void pagineAgrarie(QList<QLineEdit*>& uscite);
+  void pagineRilievi(QList<QLineEdit*>& uscite);
+  void pagineNavali(QList<QLineEdit*>& uscite);
+  QLineEdit* riga(QFormLayout* l, QWidget* p, const QString& didascalia, const QString& nome, const QString& campo,
+                  db::Table* t = nullptr);
+  QComboBox* combo(QFormLayout* l, QWidget* p, const QString& didascalia, const QString& nome, const QStringList& valori,
+                   const QString& campo, db::Table* t = nullptr);
   QListWidget* lista(QWidget* pagina, const QString& nome);
   QCheckBox* casella(QFormLayout* l, const QString& nome, const QString& testo, const QString& campo,
                      const QString& spinCampo = {}, double minimo = 0, double massimo = 100, db::Table* tabellaSpin = nullptr,
                      const QString& nomeSpin = {});
-  QLabel* avviso(QFormLayout* l, const QString& nome, const QString& testo);
   void vaiVoce(int n);  // INGVOCI to entry n of the current item's range
   void mostra(std::initializer_list<const char*> nomi, bool si);
   void impostaOpzione(const QString& campo, const QVariant& valore);  // INGTARIFFE, posted
@@ -66,7 +73,6 @@ class TariffarioIngForm : public FormTariffario {
   QListWidget* listaCorrente_ = nullptr;
   QListWidget* prestazioni_ = nullptr;
   QCheckBox* urgenza_ = nullptr;
-  QList<QLabel*> avvisi_;
   QHash<QLineEdit*, bool> controlloUscita_;  // the amount edits whose exit checks the threshold
 };
 

@@ -59,42 +59,53 @@ QListWidget* TariffarioMerloniForm::elenco(QFormLayout* l, const QString& nome, 
   return w;
 }
 
+QLineEdit* TariffarioMerloniForm::riga(QFormLayout* l, QWidget* p, const QString& didascalia, const QString& nome,
+                                       const QString& campo) {
+  QLineEdit* e = editorTesto(p, nome);
+  l->addRow(didascalia, lega(e, campo));
+  return e;
+}
+
+QComboBox* TariffarioMerloniForm::combo(QFormLayout* l, QWidget* p, const QString& didascalia, const QString& nome,
+                                        const QStringList& valori, const QString& campo,
+                                        void (TariffarioMerloniForm::*gestore)()) {
+  QComboBox* c = sceltaFissa(p, nome, valori);
+  auto* etichetta = new QLabel(didascalia, p);
+  etichetta->setObjectName(QStringLiteral("Label") + nome.mid(13));
+  l->addRow(etichetta, lega(c, campo));
+  if (gestore) connect(c, &QComboBox::activated, this, gestore);
+  return c;
+}
+
+
+QCheckBox* TariffarioMerloniForm::casella(QFormLayout* l, QWidget* p, const QString& nome, const QString& testo,
+                                          const QString& campo) {
+  auto* c = new QCheckBox(testo, p);
+  c->setObjectName(nome);
+  lega(c, campo);
+  l->addRow(c);
+  return c;
+}
+
+// An amount whose exit checks it against the tariff's lowest value.
+QLineEdit* TariffarioMerloniForm::importo(QLineEdit* e) {
+  connect(e, &QLineEdit::editingFinished, this, [this, e] { cxDBTextEditExit(e); });
+  return e;
+}
+
 void TariffarioMerloniForm::costruisciPagine() {
+  pagineProgettazione();
+  pagineRilievi();
+}
+
+// Discretionary fees, design and works direction, safety and environmental studies.
+void TariffarioMerloniForm::pagineProgettazione() {
   QFormLayout* l = nullptr;
-  auto riga = [&](QWidget* p, const QString& didascalia, const QString& nome, const QString& campo) {
-    QLineEdit* e = editorTesto(p, nome);
-    l->addRow(didascalia, lega(e, campo));
-    return e;
-  };
-  auto combo = [&](QWidget* p, const QString& didascalia, const QString& nome, const QStringList& valori, const QString& campo,
-                   void (TariffarioMerloniForm::*gestore)() = nullptr) {
-    QComboBox* c = sceltaFissa(p, nome, valori);
-    auto* etichetta = new QLabel(didascalia, p);
-    etichetta->setObjectName(QStringLiteral("Label") + nome.mid(13));
-    l->addRow(etichetta, lega(c, campo));
-    if (gestore) connect(c, &QComboBox::activated, this, gestore);
-    return c;
-  };
-  auto avviso = [&](const QString& nome, const QString& testo) {
-    auto* a = new QLabel(testo, l->parentWidget());
-    a->setObjectName(nome);
-    a->setStyleSheet(QStringLiteral("color: red"));
-    a->hide();
-    avvisi_.append(a);
-    l->addRow(a);
-  };
-  auto casella = [&](QWidget* p, const QString& nome, const QString& testo, const QString& campo) {
-    auto* c = new QCheckBox(testo, p);
-    c->setObjectName(nome);
-    lega(c, campo);
-    l->addRow(c);
-    return c;
-  };
-  QList<QLineEdit*> importi;
+  QWidget* p = nullptr;
   // 1: discretionary fee.
-  QWidget* p = aggiungiPagina(QStringLiteral("TabSheetONORARIDISCR"), &l);
+  p = aggiungiPagina(QStringLiteral("TabSheetONORARIDISCR"), &l);
   discrezione_ = elenco(l, QStringLiteral("cxDBListBoxDISCREZIONE"), false);
-  riga(p, QStringLiteral(" Importo:"), QStringLiteral("cxDBTextEditIMPORTODISCREZIONE"), QStringLiteral("IMPORTO1"));
+  riga(l, p, QStringLiteral(" Importo:"), QStringLiteral("cxDBTextEditIMPORTODISCREZIONE"), QStringLiteral("IMPORTO1"));
   for (const char* t : {"Gli onorari a discrezione per prestazioni su opere di importo inferiore a 25.822,84 ",
                         "Euro devono essere stabiliti entro il limite massimo dell'onorario corrispondente alla ",
                         "prestazione per importi pari a 25.822,84 Euro"})
@@ -102,8 +113,8 @@ void TariffarioMerloniForm::costruisciPagine() {
   // 2: design and works direction.
   p = aggiungiPagina(QStringLiteral("TabSheetPROGDLLBASE"), &l);
   classi_ = elenco(l, QStringLiteral("cxDBListBoxPROGDLLBASE"), false);
-  importi << riga(p, QStringLiteral(" Importo lavori:"), QStringLiteral("cxDBTextEditIMPORTOPROGETTAZIONE"), QStringLiteral("IMPORTO1"));
-  avviso(QStringLiteral("LabelWARNINGPROGETTAZIONE"), kAvviso);
+  importo(riga(l, p, QStringLiteral(" Importo lavori:"), QStringLiteral("cxDBTextEditIMPORTOPROGETTAZIONE"), QStringLiteral("IMPORTO1")));
+  avviso(l, QStringLiteral("LabelWARNINGPROGETTAZIONE"), kAvviso);
   auto* interne = new QTabWidget(p);
   interne->setObjectName(QStringLiteral("PageControlFASI"));
   const char* const schede[] = {"Progetto preliminare", "Progetto definitivo", "Progetto esecutivo", "Direzione lavori"};
@@ -118,66 +129,72 @@ void TariffarioMerloniForm::costruisciPagine() {
   // 3: complete design, no calculation.
   p = aggiungiPagina(QStringLiteral("TabSheetPROGDLLINTEGRALE"), &l);
   elenco(l, QStringLiteral("cxDBListBoxPROGDLLINTEGRALE"), false);
-  importi << riga(p, QStringLiteral(" Importo delle opere progettate:"), QStringLiteral("cxDBTextEditIMPORTOOPERE"), QStringLiteral("IMPORTO1"));
+  importo(riga(l, p, QStringLiteral(" Importo delle opere progettate:"), QStringLiteral("cxDBTextEditIMPORTOOPERE"), QStringLiteral("IMPORTO1")));
   elenco(l, QStringLiteral("cxCheckListBoxPRESTAZIONIPARZIALI"), true)->setEnabled(false);
-  avviso(QStringLiteral("LabelWARNINGOPERE"), kAvviso);
+  avviso(l, QStringLiteral("LabelWARNINGOPERE"), kAvviso);
   // 4: safety coordination.
   p = aggiungiPagina(QStringLiteral("TabSheetSICUREZZA"), &l);
   categorie_ = elenco(l, QStringLiteral("cxDBListBoxSICUREZZA"), false);
-  importi << riga(p, QStringLiteral(" Importo delle opere:"), QStringLiteral("cxDBTextEditIMPORTOSICUREZZA"), QStringLiteral("IMPORTO1"));
-  avviso(QStringLiteral("LabelWARNINGSICUREZZA"), kAvviso);
+  importo(riga(l, p, QStringLiteral(" Importo delle opere:"), QStringLiteral("cxDBTextEditIMPORTOSICUREZZA"), QStringLiteral("IMPORTO1")));
+  avviso(l, QStringLiteral("LabelWARNINGSICUREZZA"), kAvviso);
   l->addRow(new QLabel(QStringLiteral(" Descrizione delle fasi"), p));
   sicurezza_ = elenco(l, QStringLiteral("cxCheckListBoxSICUREZZA"), true);
   l->addRow(new QLabel(QStringLiteral(" Maggiorazioni ed incrementi"), p));
   maggiorazioni_ = elenco(l, QStringLiteral("cxCheckListBoxMAGGIORAZIONISIC"), true);
   // 5: environmental studies.
   p = aggiungiPagina(QStringLiteral("TabSheetIMPATTO"), &l);
-  QLineEdit* ambiente = riga(p, QStringLiteral(" Importo delle opere:"), QStringLiteral("cxDBTextEditIMPORTOIMPATTO"), QStringLiteral("IMPORTO1"));
-  combo(p, QStringLiteral(" Tipologie:"), QStringLiteral("cxDBComboBoxPRESTAZIONEIMPATTO"),
+  QLineEdit* ambiente = riga(l, p, QStringLiteral(" Importo delle opere:"), QStringLiteral("cxDBTextEditIMPORTOIMPATTO"), QStringLiteral("IMPORTO1"));
+  combo(l, p, QStringLiteral(" Tipologie:"), QStringLiteral("cxDBComboBoxPRESTAZIONEIMPATTO"),
         {QStringLiteral("Prefattibilità ambientale"), QStringLiteral("Studio di impatto ambientale per opere soggette a VIA"),
          QStringLiteral("Studio di fattibilità ambientale per opere escluse da VIA")},
         QStringLiteral("DESCRIZIONE3"));
   l->addRow(new QLabel(QStringLiteral(" Descrizione delle prestazioni"), p));
   impatto_ = elenco(l, QStringLiteral("cxCheckListBoxIMPATTO"), true);
-  avviso(QStringLiteral("LabelWARNINGIMPATTO"), QStringLiteral("Per importi minori di 258.228,45 euro l'onorario si calcola a discrezione."));
+  avviso(l, QStringLiteral("LabelWARNINGIMPATTO"), QStringLiteral("Per importi minori di 258.228,45 euro l'onorario si calcola a discrezione."));
   connect(ambiente, &QLineEdit::editingFinished, this, [this, ambiente] { cxDBTextEditExit(ambiente); });
+}
+
+// Expropriations, the project manager, and the surveys.
+void TariffarioMerloniForm::pagineRilievi() {
+  QFormLayout* l = nullptr;
+  QWidget* p = nullptr;
   // 6: expropriations.
   p = aggiungiPagina(QStringLiteral("TabSheetESPROPRI"), &l);
-  riga(p, QStringLiteral(" Numero di partite catastali: "), QStringLiteral("cxDBTextEditPARTITE"), QStringLiteral("IMPORTO1"));
-  riga(p, QStringLiteral(" Numero di particelle:"), QStringLiteral("cxDBTextEditPARTICELLE"), QStringLiteral("IMPORTO2"));
-  casella(p, QStringLiteral("cxDBCheckBoxVERBALE"), QStringLiteral("Redazione del verbale di consistenza"), QStringLiteral("LOGIC1"));
-  riga(p, QStringLiteral(" Numero di particelle:"), QStringLiteral("cxDBTextEditPARTICELLEVERBALE"), QStringLiteral("NUM1"));
-  riga(p, QStringLiteral(" Numero dei fabbricati:"), QStringLiteral("cxDBTextEditFABBRICATI"), QStringLiteral("NUM2"));
-  riga(p, QStringLiteral(" Numero di frazionamenti:"), QStringLiteral("cxDBTextEditFRAZIONAMENTI"), QStringLiteral("NUM3"));
+  riga(l, p, QStringLiteral(" Numero di partite catastali: "), QStringLiteral("cxDBTextEditPARTITE"), QStringLiteral("IMPORTO1"));
+  riga(l, p, QStringLiteral(" Numero di particelle:"), QStringLiteral("cxDBTextEditPARTICELLE"), QStringLiteral("IMPORTO2"));
+  casella(l, p, QStringLiteral("cxDBCheckBoxVERBALE"), QStringLiteral("Redazione del verbale di consistenza"), QStringLiteral("LOGIC1"));
+  riga(l, p, QStringLiteral(" Numero di particelle:"), QStringLiteral("cxDBTextEditPARTICELLEVERBALE"), QStringLiteral("NUM1"));
+  riga(l, p, QStringLiteral(" Numero dei fabbricati:"), QStringLiteral("cxDBTextEditFABBRICATI"), QStringLiteral("NUM2"));
+  riga(l, p, QStringLiteral(" Numero di frazionamenti:"), QStringLiteral("cxDBTextEditFRAZIONAMENTI"), QStringLiteral("NUM3"));
   // 7: project manager and external support.
   p = aggiungiPagina(QStringLiteral("TabSheetRDP"), &l);
-  combo(p, QStringLiteral(" Tipo di prestazione:"), QStringLiteral("cxDBComboBoxPRESTAZIONE"),
+  combo(l, p, QStringLiteral(" Tipo di prestazione:"), QStringLiteral("cxDBComboBoxPRESTAZIONE"),
         {QStringLiteral("Prestazione integrale"), QStringLiteral("Prestazione non integrale")}, QStringLiteral("DESCRIZIONE2"),
         &TariffarioMerloniForm::cxDBComboBoxPRESTAZIONEPropertiesChange);
   rdp_ = elenco(l, QStringLiteral("cxCheckListBoxRDPNONINTEGR"), true);
-  auto* supporto = casella(p, QStringLiteral("cxDBCheckBoxSUPPORTO"), QStringLiteral("Attività di supporto esterna all'amministrazione"),
+  auto* supporto = casella(l, p, QStringLiteral("cxDBCheckBoxSUPPORTO"), QStringLiteral("Attività di supporto esterna all'amministrazione"),
                            QStringLiteral("LOGIC2"));
   connect(supporto, &QCheckBox::clicked, this, &TariffarioMerloniForm::cxDBCheckBoxSUPPORTOClick);
-  riga(p, QStringLiteral("Onorario per progettazione e D.LL.:"), QStringLiteral("cxDBTextEditONORARIOPROG"), QStringLiteral("IMPORTO2"));
-  importi << riga(p, QStringLiteral(" Importo delle opere:"), QStringLiteral("cxDBTextEditIMPORTORDPOPERE"), QStringLiteral("IMPORTO1"));
-  avviso(QStringLiteral("LabelWARNINGRDPOPERE"), kAvviso);
+  riga(l, p, QStringLiteral("Onorario per progettazione e D.LL.:"), QStringLiteral("cxDBTextEditONORARIOPROG"), QStringLiteral("IMPORTO2"));
+  importo(riga(l, p, QStringLiteral(" Importo delle opere:"), QStringLiteral("cxDBTextEditIMPORTORDPOPERE"), QStringLiteral("IMPORTO1")));
+  avviso(l, QStringLiteral("LabelWARNINGRDPOPERE"), kAvviso);
   // 8: plano-altimetric survey.
   p = aggiungiPagina(QStringLiteral("TabSheetRILIEVIALTIMETRICI"), &l);
-  combo(p, QStringLiteral(" Tipo di terreno:"), QStringLiteral("cxDBComboBoxTERRENO"),
+  combo(l, p, QStringLiteral(" Tipo di terreno:"), QStringLiteral("cxDBComboBoxTERRENO"),
         {QStringLiteral("Terreni medi e poco alberati"), QStringLiteral("Terreni alberati, chiusi da siepi o vigneti"),
          QStringLiteral("Terreni con bosco di alto fusto"), QStringLiteral("Terreni con bosco ceduo (necessario taglio con ronchetto)"),
          QStringLiteral("Terreni acquitrinosi od invasi dalle acque")},
         QStringLiteral("DESCRIZIONE2"));
-  combo(p, QStringLiteral(" Tipo di scala:"), QStringLiteral("cxDBComboBoxSCALA"),
+  combo(l, p, QStringLiteral(" Tipo di scala:"), QStringLiteral("cxDBComboBoxSCALA"),
         {QStringLiteral("- Scala - 1:200; 100 Pt per ettaro; Equidistanza 20 cm"), QStringLiteral("- Scala - 1:500; 70 Pt per ettaro; Equidistanza 50 cm"),
          QStringLiteral("- Scala - 1:1000; 30 Pt per ettaro; Equidistanza 100 cm"),
          QStringLiteral("- Scala - 1:2000; 20 Pt per ettaro; Equidistanza 100 cm"),
          QStringLiteral("- Scala - 1:5000; 14 Pt per ettaro; Equidistanza 2500 cm"),
          QStringLiteral("- Scala - 1:10000; 8 Pt per ettaro; Equidistanza 2500 cm")},
         QStringLiteral("DESCRIZIONE3"));
-  riga(p, QStringLiteral(" Dimensioni del terreno:"), QStringLiteral("cxDBTextEditETTARI"), QStringLiteral("NUM1"));
-  casella(p, QStringLiteral("cxDBCheckBoxMONTAGNA"), QStringLiteral("Lavori in montagna a quota superiore a 1300 m"), QStringLiteral("LOGIC2"));
-  auto* pendenza = casella(p, QStringLiteral("cxDBCheckBoxMAGTERRENI"), QStringLiteral("Terreni con pendenza superiore al 3%"), QStringLiteral("LOGIC1"));
+  riga(l, p, QStringLiteral(" Dimensioni del terreno:"), QStringLiteral("cxDBTextEditETTARI"), QStringLiteral("NUM1"));
+  casella(l, p, QStringLiteral("cxDBCheckBoxMONTAGNA"), QStringLiteral("Lavori in montagna a quota superiore a 1300 m"), QStringLiteral("LOGIC2"));
+  auto* pendenza = casella(l, p, QStringLiteral("cxDBCheckBoxMAGTERRENI"), QStringLiteral("Terreni con pendenza superiore al 3%"), QStringLiteral("LOGIC1"));
   connect(pendenza, &QCheckBox::clicked, this, &TariffarioMerloniForm::cxDBCheckBoxMAGTERRENIClick);
   auto* spin = new QDoubleSpinBox(p);
   spin->setObjectName(QStringLiteral("cxDBSpinEditMAGTERRENO"));
@@ -192,38 +209,37 @@ void TariffarioMerloniForm::costruisciPagine() {
   sezioni->setRange(0, 1e6);
   sezioni->setDecimals(0);
   l->addRow(QStringLiteral(" Numero sezioni trasv. (min 15):"), lega(sezioni, QStringLiteral("NUM2")));
-  combo(p, QStringLiteral(" Tipo di scala (profili):"), QStringLiteral("cxDBComboBoxSCALAPROFILI"),
+  combo(l, p, QStringLiteral(" Tipo di scala (profili):"), QStringLiteral("cxDBComboBoxSCALAPROFILI"),
         {QStringLiteral("- Scala profili - 1:2000 (lunghezze); 1:200 (altezze)"), QStringLiteral("- Scala profili - 1:5000 (lunghezze); 1:500 (altezze)")},
         QStringLiteral("DESCRIZIONE2"), &TariffarioMerloniForm::cxDBComboBoxSCALAPROFILIPropertiesChange);
   auto* km = new QLabel(QStringLiteral(" Numero di km:"), p);
   km->setObjectName(QStringLiteral("LabelNUMKM"));
   l->addRow(km, lega(editorTesto(p, QStringLiteral("cxDBTextEditNUMKM")), QStringLiteral("NUM1")));
-  combo(p, QStringLiteral(" Tipo di scala (sezioni):"), QStringLiteral("cxDBComboBoxSCALASEZIONI"), {QStringLiteral("- Scala sezioni - 1:200 - 1:100")},
+  combo(l, p, QStringLiteral(" Tipo di scala (sezioni):"), QStringLiteral("cxDBComboBoxSCALASEZIONI"), {QStringLiteral("- Scala sezioni - 1:200 - 1:100")},
         QStringLiteral("DESCRIZIONE3"));
-  riga(p, QStringLiteral(" Larghezza delle sezioni in metri:"), QStringLiteral("cxDBTextEditLARGHEZZA"), QStringLiteral("NUM3"));
+  riga(l, p, QStringLiteral(" Larghezza delle sezioni in metri:"), QStringLiteral("cxDBTextEditLARGHEZZA"), QStringLiteral("NUM3"));
   // 10: GPS survey.
   p = aggiungiPagina(QStringLiteral("TabSheetRILIEVIGPS"), &l);
-  riga(p, QStringLiteral(" Numero di punti con tolleranza planimetrica +/- 5 mm ed altimetrica  +/- 10 mm "), QStringLiteral("cxDBTextEditPUNTI"),
+  riga(l, p, QStringLiteral(" Numero di punti con tolleranza planimetrica +/- 5 mm ed altimetrica  +/- 10 mm "), QStringLiteral("cxDBTextEditPUNTI"),
        QStringLiteral("NUM1"))
       ->setToolTip(QStringLiteral("Numero di punti con tolleranza planimetrica +/- 5 mm ed altimetrica  +/- 10 mm (Incluso raccordo topografico "
                                   "con 3 capisaldi e pilastrino in calcestruzzo)"));
   // 11: building survey.
   p = aggiungiPagina(QStringLiteral("TabSheetRILIEVIMANUFATTI"), &l);
-  combo(p, QStringLiteral(" Tipo di edificio:"), QStringLiteral("cxDBComboBoxEDIFICIO"),
+  combo(l, p, QStringLiteral(" Tipo di edificio:"), QStringLiteral("cxDBComboBoxEDIFICIO"),
         {QStringLiteral("Edifici con pianta semplice e ambienti regolari"), QStringLiteral("Edifici con pianta complicata e ambienti di varia forma")},
         QStringLiteral("DESCRIZIONE3"));
-  combo(p, QStringLiteral(" Scala:"), QStringLiteral("cxDBComboBoxSCALAEDIFICIO"),
+  combo(l, p, QStringLiteral(" Scala:"), QStringLiteral("cxDBComboBoxSCALAEDIFICIO"),
         {QStringLiteral("1:10"), QStringLiteral("1:20"), QStringLiteral("1:50"), QStringLiteral("1:100"), QStringLiteral("1:200"), QStringLiteral("1:500")},
         QStringLiteral("DESCRIZIONE2"));
-  riga(p, QStringLiteral(" Numero totale di piani (compresa la copertura):"), QStringLiteral("cxDBTextEditPIANI"), QStringLiteral("IMPORTO1"));
-  riga(p, QStringLiteral(" Area rilevata del primo piano disegnato: "), QStringLiteral("cxDBTextEditAREA1"), QStringLiteral("IMPORTO2"));
-  riga(p, QStringLiteral(" Area complessiva degli altri piani: "), QStringLiteral("cxDBTextEditAREA2"), QStringLiteral("IMPORTO3"));
-  riga(p, QStringLiteral(" Volume dell'edificio:"), QStringLiteral("cxDBTextEditVOLUME"), QStringLiteral("NUM1"));
-  riga(p, QStringLiteral(" Numero di prospetti disegnati:"), QStringLiteral("cxDBTextEditPROSPETTI"), QStringLiteral("NUM2"));
-  riga(p, QStringLiteral(" Superficie totale dei prospetti disegnati:"), QStringLiteral("cxDBTextEditSUPPROSPETTI"), QStringLiteral("NUM3"));
+  riga(l, p, QStringLiteral(" Numero totale di piani (compresa la copertura):"), QStringLiteral("cxDBTextEditPIANI"), QStringLiteral("IMPORTO1"));
+  riga(l, p, QStringLiteral(" Area rilevata del primo piano disegnato: "), QStringLiteral("cxDBTextEditAREA1"), QStringLiteral("IMPORTO2"));
+  riga(l, p, QStringLiteral(" Area complessiva degli altri piani: "), QStringLiteral("cxDBTextEditAREA2"), QStringLiteral("IMPORTO3"));
+  riga(l, p, QStringLiteral(" Volume dell'edificio:"), QStringLiteral("cxDBTextEditVOLUME"), QStringLiteral("NUM1"));
+  riga(l, p, QStringLiteral(" Numero di prospetti disegnati:"), QStringLiteral("cxDBTextEditPROSPETTI"), QStringLiteral("NUM2"));
+  riga(l, p, QStringLiteral(" Superficie totale dei prospetti disegnati:"), QStringLiteral("cxDBTextEditSUPPROSPETTI"), QStringLiteral("NUM3"));
   l->addRow(new QLabel(QStringLiteral(" Maggiorazioni"), p));
   rilievo_ = elenco(l, QStringLiteral("cxCheckListBoxMAGGIORIORAZIONIRIL"), true);
-  for (QLineEdit* e : importi) connect(e, &QLineEdit::editingFinished, this, [this, e] { cxDBTextEditExit(e); });
 }
 
 bool TariffarioMerloniForm::apriTabelleTariffa(QString* errore) {
@@ -246,7 +262,7 @@ int TariffarioMerloniForm::paginaVoce(int id, int padre, bool figli) const {
 bool TariffarioMerloniForm::voceCalcolata(int id) const { return VoceCalcolataMerloni(id); }
 
 void TariffarioMerloniForm::nascondiPannelli() {
-  for (QLabel* a : avvisi_) a->hide();
+  nascondiAvvisi();
 }
 
 void TariffarioMerloniForm::RiempiElenco(QListWidget* l, int gruppo, bool spunte) {

@@ -47,6 +47,13 @@ class TariffarioMerloniForm : public FormTariffario {
 
  private:
   void costruisciPagine();
+  void pagineProgettazione();
+  void pagineRilievi();
+  QLineEdit* riga(QFormLayout* l, QWidget* p, const QString& didascalia, const QString& nome, const QString& campo);
+  QComboBox* combo(QFormLayout* l, QWidget* p, const QString& didascalia, const QString& nome, const QStringList& valori,
+                   const QString& campo, void (TariffarioMerloniForm::*gestore)() = nullptr);
+  QCheckBox* casella(QFormLayout* l, QWidget* p, const QString& nome, const QString& testo, const QString& campo);
+  QLineEdit* importo(QLineEdit* e);
   QListWidget* elenco(QFormLayout* l, const QString& nome, bool spunte);
   ElencoSpuntato spuntato(QListWidget* l) const;
   // The check lists of an item and the flag (LOGICn or TEMPLn) of each entry.
@@ -62,7 +69,6 @@ class TariffarioMerloniForm : public FormTariffario {
   QListWidget* impatto_ = nullptr;
   QListWidget* rdp_ = nullptr;
   QListWidget* rilievo_ = nullptr;
-  QList<QLabel*> avvisi_;
   Record ritorno_;  // the hand-back record of the stored line, for its check marks
 };
 

@@ -62,6 +62,9 @@ const QList<Voce>& voci() {
       VOCE(contabilita, ServiziContabilita, eseguiPagamentoFattura),
       VOCE(contabilita, ServiziContabilita, eseguiTabellaCodIVA),
       VOCE(contabilita, ServiziContabilita, aggiornaSaldoDovutoPratica),
+      VOCE(contabilita, ServiziContabilita, ivaDifferitaIncassata),
+      VOCE(contabilita, ServiziContabilita, invioLiquidazioneIVA),
+      VOCE(contabilita, ServiziContabilita, spesometroTrimestrale),
       VOCE(fattureRicevute, ServiziFattureRicevute, dettaglioFatturaPassivaDaXML),
       VOCE(fattureRicevute, ServiziFattureRicevute, confrontaDatiFatturaXML),
       VOCE(fattureRicevute, ServiziFattureRicevute, chiediSezionale),
@@ -158,6 +161,7 @@ const std::map<QString, const char*>& areeMancanti() {
       {QStringLiteral("ServiziPratiche.stampaRegistroPratica"), "documenti d'ufficio"},
       {QStringLiteral("ServiziPratiche.importaVisure"), "catasto"},
       {QStringLiteral("ServiziPratiche.repertorioTelematico"), "repertorio telematico"},
+      {QStringLiteral("ServiziContabilita.spesometroTrimestrale"), "comunicazione dati fatture"},
   };
   return m;
 }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -147,10 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.nome); });
 
 // Every block is a full table: fourteen title columns on every row, no Emilia-Romagna
-// title in the SCIA blocks, and the telling rows as the forms name them.
+// title in the blocks this filler family writes, and the telling rows as the forms name them.
 TEST(TitoliModelli, TabelleComplete) {
   const QStringList blocchi = BlocchiTitoli();
-  EXPECT_EQ(blocchi, (QStringList{"scia_firma", "scia_impresa", "scia_modello", "scia_professionisti", "scia_titolare_ditta",
+  EXPECT_EQ(blocchi.filter(QRegularExpression(QStringLiteral("^scia_"))), (QStringList{"scia_firma", "scia_impresa", "scia_modello", "scia_professionisti", "scia_titolare_ditta",
                                   "scia_titolare_persona"}));
   for (const QString& b : blocchi) {
     QFile f(QStringLiteral(":/permits/titoli/") + b + QStringLiteral(".csv"));
@@ -162,6 +163,8 @@ TEST(TitoliModelli, TabelleComplete) {
       EXPECT_EQ(l.count(',') , NumeroFamiglie) << b.toStdString() << ": " << l.toStdString();
     }
     EXPECT_EQ(righe - 1, RigheBlocco(b).size());
+    // The report and the CIL applicant blocks serve Emilia-Romagna too.
+    if (b == QLatin1String("asseverazione") || b.startsWith(QLatin1String("cil_"))) continue;
     for (const QString& r : RigheBlocco(b)) EXPECT_TRUE(TitoliRiga(b, r)[EMR].isEmpty()) << r.toStdString();
   }
   const Titoli cf = TitoliRiga(QStringLiteral("scia_titolare_persona"), QStringLiteral("TITOLARE_CF"));

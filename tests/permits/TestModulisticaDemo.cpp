@@ -2,9 +2,11 @@
 // main window after login, on both engines: the register from the navigation, the
 // practice opened, its "Iter" page, the model's document row focused and the toolbar's
 // "Stampa" pressed. The filing lands in the practice's documents folder, is opened, and
-// its fields are read back against the stored practice. The Abruzzo template is a
-// synthetic one with the fields whose titles are known; the Abruzzo subjects annex is
-// not built yet, so a stand-in that places nothing takes its place.
+// its fields are read back against the stored practice. The Abruzzo templates are
+// synthetic ones with fields whose titles are known; the subjects annex finds nobody
+// left, so the filing is the model alone. A practice of the shipped building-permit
+// type in Tuscany and in Friuli-Venezia Giulia: the request with its annex and the
+// technical report, from their document rows.
 #include "Programma.h"
 
 #include "permits/RoutineModelli.h"
@@ -13,6 +15,8 @@
 #include "platform/pdf/DocumentoPdf.h"
 #include "platform/pdf/TestoPdf.h"
 #include "practices/form/PraticaForm.h"
+#include "practices/registro/NuovaPratica.h"
+#include "shared/dati/Globali.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Messaggi.h"
@@ -84,10 +88,16 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
   }
   // Login, "Pratiche" in the navigation, the register, practice 0003/2018 opened by a double click.
   void apriPratica0003(practices::TPraticaForm** aperta) {
+    ASSERT_NO_FATAL_FAILURE(accedi());
+    ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("0003/2018"), aperta));
+  }
+  void accedi() {
     programma = Avvia();
     ASSERT_TRUE(programma);
+    ASSERT_TRUE(Accedi(programma->main(), QStringLiteral("DEMO"))) << messaggi();
+  }
+  void apriDalRegistro(const QString& numero, practices::TPraticaForm** aperta) {
     shell::MainForm& f = programma->main();
-    ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
     QTreeWidget* pratiche = f.TreeListPRATICHE;
     QTest::mouseClick(pratiche->viewport(), Qt::LeftButton, {}, pratiche->visualItemRect(pratiche->topLevelItem(0)).center());
     ASSERT_TRUE(testsupport::attendiFinche([&] {
@@ -99,7 +109,7 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     QModelIndex riga;
     for (int r = 0; r < registro->model()->rowCount() && !riga.isValid(); ++r)
       for (int c = 0; c < registro->model()->columnCount(); ++c)
-        if (!registro->isColumnHidden(c) && registro->model()->index(r, c).data().toString() == QStringLiteral("0003/2018"))
+        if (!registro->isColumnHidden(c) && registro->model()->index(r, c).data().toString() == numero)
           riga = registro->model()->index(r, c);
     ASSERT_TRUE(riga.isValid());
     registro->scrollTo(riga);
@@ -108,10 +118,12 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     QTest::mouseDClick(registro->viewport(), Qt::LeftButton, {}, punto);
     practices::TPraticaForm* pratica = nullptr;
     ASSERT_TRUE(testsupport::attendiFinche([&] {
-      pratica = f.foglioOspitato()->findChild<practices::TPraticaForm*>();
-      return pratica && pratica->isVisible() && pratica->inizializzata();
+      for (practices::TPraticaForm* x : f.foglioOspitato()->findChildren<practices::TPraticaForm*>())
+        if (x->isVisible() && x->inizializzata() && x->TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString() == numero)
+          pratica = x;
+      return pratica != nullptr;
     })) << messaggi();
-    ASSERT_EQ(pratica->TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString(), QStringLiteral("0003/2018"));
+    ASSERT_EQ(pratica->TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString(), numero);
     *aperta = pratica;
   }
   // The Abruzzo SCIA template, the "Iter" page, the SCIA's document row focused and
@@ -125,13 +137,21 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
                                                  {QStringLiteral("TESTO_27")},
                                                  {QStringLiteral("CHECK_83"), true, QStringLiteral("Yes")},
                                                  {QStringLiteral("CHECK_84"), true, QStringLiteral("Yes")}}));
+    ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartellaModello).filePath(QStringLiteral("Soggetti.pdf")),
+                                                {{QStringLiteral("TESTO_4")}, {QStringLiteral("TESTO_197")}}));
+    ASSERT_NO_FATAL_FAILURE(
+        premiStampa(pratica, QStringLiteral("Compilazione della segnalazione certificata di inizio attività"), aperti));
+    EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList()) << messaggi();
+  }
+  // The "Iter" page, the document row of that description focused, "Stampa" on the
+  // toolbar; the files opened are gathered in `aperti`.
+  void premiStampa(practices::TPraticaForm* pratica, const QString& riga, QStringList* aperti) {
     shell::MainForm& f = programma->main();
     shared::ImpostaApritoreUrl([aperti](const QUrl& u) {
       *aperti << u.toLocalFile();
       return true;
     });
-    permits::RoutineModelli()[QStringLiteral("StampaAllegatoSoggetti")] = [](permits::ContestoModello&) {};
-    // Its "Iter" page, and the SCIA's document row.
+    // Its "Iter" page, and the document row.
     QTabBar* linguette = pratica->PageControlPRATICA()->tabBar();
     int iter = -1;
     for (int i = 0; i < linguette->count(); ++i)
@@ -141,10 +161,10 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     QTreeView* albero = pratica->TreeListITER();
     ASSERT_TRUE(testsupport::attendiFinche([&] { return albero->isVisible() && albero->model(); }));
     albero->expandAll();
-    const QModelIndex scia = trova(albero->model(), QStringLiteral("Compilazione della segnalazione certificata di inizio attività"));
-    ASSERT_TRUE(scia.isValid());
-    albero->scrollTo(scia);
-    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(scia).center());
+    const QModelIndex documento = trova(albero->model(), riga);
+    ASSERT_TRUE(documento.isValid()) << riga.toStdString();
+    albero->scrollTo(documento);
+    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(documento).center());
     ASSERT_EQ(pratica->profonditaIterCorrente(), 2);
 
     // "Stampa" on the toolbar.
@@ -153,11 +173,60 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     shared::RisponditoreMessaggi::azzera();
     Clicca(f.ToolBarMAIN->widgetForAction(stampa));
     ASSERT_TRUE(testsupport::attendiFinche([&] { return !aperti->isEmpty(); }, 10000)) << messaggi();
-    EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList()) << messaggi();
+  }
+  // A practice of the shipped building-permit type, made as the program makes one, with
+  // the property in the town given: Sartori Barbara signs, a second applicant and a designer.
+  void praticaPdc(const QString& numero, const char* comune, const char* provincia) {
+    db::Session& s = shared::MainForm()->SessionDATA;
+    const QString cognome = db::nomeSql(QStringLiteral("COGNOME-RAGSOC"));
+    QString e;
+    practices::DatiNuovaPratica d;
+    // The type whose template is "RICHIESTA PERMESSO DI COSTRUIRE (MODELLI UNICI EDILIZIA)".
+    d.tipologia = db::scalar(s, QStringLiteral("SELECT PADRE FROM TIPOLOGIEPRATICHE WHERE DESCRIZIONE = ?"),
+                             {QStringLiteral("RICHIESTA PERMESSO DI COSTRUIRE (MODELLI UNICI EDILIZIA)")})
+                      .toLongLong();
+    ASSERT_GT(d.tipologia, 0);
+    d.cliente = db::scalar(s, QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE ") + cognome + QStringLiteral(" = ? AND NOME = ?"),
+                           {QStringLiteral("Sartori"), QStringLiteral("Barbara")})
+                    .toLongLong();
+    ASSERT_GT(d.cliente, 0);
+    d.nome = QStringLiteral("Ampliamento");
+    d.archivio = numero;
+    d.archivioProposto = false;
+    d.apertura = shared::Oggi();
+    const qint64 id = practices::CreaNuovaPratica(s, d, &e);
+    ASSERT_GT(id, 0) << e.toStdString();
+    const QString documenti = inst.percorso(QStringLiteral("documenti/") + QString(numero).replace(QLatin1Char('/'), QLatin1Char('-')));
+    ASSERT_TRUE(QDir().mkpath(documenti));
+    ASSERT_TRUE(s.execute(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = ?, PROVINCIAIMMOBILE = ?, PATHDOCUMENTI = ?, "
+                                         "PROGETTISTAARCHITETTONICO = '9002', DESCRIZIONEESTESA = 'Ampliamento del piano terra' "
+                                         "WHERE IDUNICO = ?"),
+                          {QLatin1String(comune), QLatin1String(provincia), documenti, id}, &e))
+        << e.toStdString();
+    for (const auto& [codice, nome] : {std::pair{9001, "Verdi"}, std::pair{9002, "Rossi"}}) {
+      if (db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE CODICE = ?"), {codice}).toInt() > 0) continue;
+      ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO SOGGETTI (CODICE, NATURA, ") + cognome + QStringLiteral(", NOME) VALUES (?, ?, ?, ?)"),
+                            {codice, QStringLiteral("PERSONA FISICA"), QLatin1String(nome), QStringLiteral("Anna")}, &e))
+          << e.toStdString();
+    }
+    ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO PARTI (IDPRATICA, IDSOGGETTO, ORDINE, FIRMATARIO) VALUES (?, 9001, 2, ?)"),
+                          {id, false}, &e))
+        << e.toStdString();
+    idPdc = id;
+    sartori = d.cliente;
+  }
+  // The page 1 of a filing as a picture beside the test program.
+  static void pagina1(const QString& file, const QString& nome) {
+    pdf::TestoPdf t;
+    ASSERT_TRUE(t.apri(file));
+    const QString png = QCoreApplication::applicationDirPath() + QLatin1Char('/') + nome + QStringLiteral(".png");
+    EXPECT_TRUE(t.immaginePagina(1, 72).save(png));
+    std::cout << "pagina: " << png.toStdString() << std::endl;
   }
   Installazione inst;
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
+  qint64 idPdc = 0, sartori = 0;
 };
 
 TEST_P(ModulisticaDemo, SciaDellaPraticaDalRegistroAllaCartellaDocumenti) {
@@ -176,6 +245,7 @@ TEST_P(ModulisticaDemo, SciaDellaPraticaDalRegistroAllaCartellaDocumenti) {
   pdf::DocumentoPdf d;
   ASSERT_TRUE(d.carica(aperti.first()));
   ASSERT_EQ(d.numeroCampi(), 5);
+  EXPECT_EQ(d.numeroPagine(), 1);  // the model alone: the annex had nobody to list
   const QString cognome = db::nomeSql(QStringLiteral("COGNOME-RAGSOC"));
   const qint64 richiedente =
       leggi(QStringLiteral("SELECT IDSOGGETTO FROM PARTI WHERE IDPRATICA = ? AND FIRMATARIO = ?"), {id, true}).toLongLong();
@@ -305,6 +375,101 @@ TEST_P(ModulisticaDemo, DatiUfficioTecnicoDallaPaginaDatiGenerali) {
   pdf::DocumentoPdf d;
   ASSERT_TRUE(d.carica(aperti.first()));
   EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("TESTO_0000001"))), QStringLiteral("CELANO"));
+}
+
+// The request in Tuscany, with the second applicant on the annex page, joined into one
+// file whose renamed fields follow the templates' order, part after part; its report;
+// in Friuli-Venezia Giulia one file per part.
+TEST_P(ModulisticaDemo, PermessoDiCostruireDalleRigheDellIter) {
+  ASSERT_NO_FATAL_FAILURE(accedi());
+  ASSERT_NO_FATAL_FAILURE(praticaPdc(QStringLiteral("0101/2018"), "Firenze", "FI"));
+  const QString base = inst.percorso(QStringLiteral("sistema/MODELLIPDF/MUE/PDC/"));
+  const auto modello = [&](const char* relativo, const QList<testsupport::CampoProva>& campi) {
+    QDir().mkpath(QFileInfo(base + QLatin1String(relativo)).absolutePath());
+    return testsupport::scriviModelloProva(base + QLatin1String(relativo), campi);
+  };
+  ASSERT_TRUE(modello("TOS/Modello.pdf", {{QStringLiteral("TESTO_2")},
+                                          {QStringLiteral("TESTO_14")},
+                                          {QStringLiteral("TESTO_18")},
+                                          {QStringLiteral("CHECK_130"), true, QStringLiteral("Yes")},
+                                          {QStringLiteral("CHECK_131"), true, QStringLiteral("Yes")}}));
+  ASSERT_TRUE(modello("TOS/Soggetti.pdf", {{QStringLiteral("TESTO_1")}, {QStringLiteral("TESTO_2")}, {QStringLiteral("TESTO_15")}}));
+  ASSERT_TRUE(modello("TOS/Asseverazione.pdf", {{QStringLiteral("TESTO_1")}, {QStringLiteral("TESTO_412")}}));
+  ASSERT_TRUE(modello("FVG/Modello.pdf", {{QStringLiteral("Campo di testo 1_35")}, {QStringLiteral("Campo di testo 1")}}));
+  ASSERT_TRUE(modello("FVG/Soggetti.pdf", {{QStringLiteral("Campo di testo 1")}}));
+  const QString nome = QString::fromStdString(testsupport::nomeMotore(GetParam()));
+  const auto nessunoMancante = [] {
+    for (const QString& m : shared::RisponditoreMessaggi::testi())
+      if (m.contains(QStringLiteral("non ancora disponibile")) || m.startsWith(QStringLiteral("Impossibile"))) return false;
+    return true;
+  };
+
+  practices::TPraticaForm* pratica = nullptr;
+  ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("0101/2018"), &pratica));
+  QStringList aperti;
+  ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QStringLiteral("Compilazione del modulo unificato"), &aperti));
+  EXPECT_TRUE(nessunoMancante()) << messaggi();
+  ASSERT_EQ(aperti.size(), 1);
+  EXPECT_EQ(QFileInfo(aperti[0]).fileName(), QStringLiteral("Richiesta di permesso di costruire.PDF"));
+  pdf::DocumentoPdf d;
+  ASSERT_TRUE(d.carica(aperti[0]));
+  EXPECT_EQ(d.numeroPagine(), 2);
+  ASSERT_EQ(d.numeroCampi(), 8);
+  const auto campo = [&d](const char* t) { return d.valoreCampo(d.trovaCampo(QLatin1String(t))); };
+  const QString cf = leggi(QStringLiteral("SELECT CODFIS FROM SOGGETTI WHERE CODICE = ?"), {sartori}).toString();
+  const QDate nascita = leggi(QStringLiteral("SELECT DDINAS FROM SOGGETTI WHERE CODICE = ?"), {sartori}).toDate();
+  EXPECT_EQ(campo("TESTO_0000001"), QStringLiteral("FIRENZE"));
+  EXPECT_EQ(campo("TESTO_0000002"), cf.toUpper());
+  EXPECT_EQ(campo("TESTO_0000003"), nascita.isValid() ? nascita.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+  EXPECT_EQ(campo("CHECK_0000004"), QStringLiteral("Off"));  // no parcel: the land register
+  EXPECT_EQ(campo("CHECK_0000005"), QStringLiteral("Yes"));
+  EXPECT_EQ(campo("TESTO_0000006"), QStringLiteral("FIRENZE"));  // the annex page
+  EXPECT_EQ(campo("TESTO_0000007"), QStringLiteral("VERDI ANNA"));
+  EXPECT_EQ(campo("TESTO_0000008"), QString());
+  Schermata(&programma->main(), QStringLiteral("modulistica-pdc-") + nome);
+  ASSERT_NO_FATAL_FAILURE(pagina1(aperti[0], QStringLiteral("modulistica-pdc-pagina1-") + nome));
+
+  // The technical report from its own row: the designer even though the annex placed him.
+  aperti.clear();
+  shared::RisponditoreMessaggi::azzera();
+  ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QStringLiteral("Compilazione della relazione tecnica di asseverazione"), &aperti));
+  EXPECT_TRUE(nessunoMancante()) << messaggi();
+  ASSERT_EQ(aperti.size(), 1);
+  EXPECT_EQ(QFileInfo(aperti[0]).fileName(), QStringLiteral("Relazione tecnica di asseverazione.PDF"));
+  ASSERT_TRUE(d.carica(aperti[0]));
+  EXPECT_EQ(campo("TESTO_0000001"), QStringLiteral("ROSSI ANNA"));
+  EXPECT_EQ(campo("TESTO_0000002"), QStringLiteral("FIRENZE"));
+  ASSERT_NO_FATAL_FAILURE(pagina1(aperti[0], QStringLiteral("modulistica-asseverazione-pagina1-") + nome));
+}
+
+// Friuli-Venezia Giulia: the model and the annex page each a document of its own.
+TEST_P(ModulisticaDemo, PermessoDiCostruireInFriuliUnFilePerParte) {
+  ASSERT_NO_FATAL_FAILURE(accedi());
+  ASSERT_NO_FATAL_FAILURE(praticaPdc(QStringLiteral("0102/2018"), "Udine", "UD"));
+  const QString base = inst.percorso(QStringLiteral("sistema/MODELLIPDF/MUE/PDC/FVG/"));
+  ASSERT_TRUE(QDir().mkpath(base));
+  ASSERT_TRUE(testsupport::scriviModelloProva(base + QStringLiteral("Modello.pdf"),
+                                              {{QStringLiteral("Campo di testo 1_35")}, {QStringLiteral("Campo di testo 1")}}));
+  ASSERT_TRUE(testsupport::scriviModelloProva(base + QStringLiteral("Soggetti.pdf"), {{QStringLiteral("Campo di testo 1")}}));
+  const QString nome = QString::fromStdString(testsupport::nomeMotore(GetParam()));
+  practices::TPraticaForm* pratica = nullptr;
+  ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("0102/2018"), &pratica));
+  QStringList aperti;
+  pdf::DocumentoPdf d;
+  const auto campo = [&d](const char* t) { return d.valoreCampo(d.trovaCampo(QLatin1String(t))); };
+  ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QStringLiteral("Compilazione del modulo unificato"), &aperti));
+  QStringList nomi;
+  for (const QString& a : aperti) nomi << QFileInfo(a).fileName();
+  EXPECT_EQ(nomi, (QStringList{"Richiesta di permesso di costruire.PDF", "Richiesta di permesso di costruire (Soggetti 1).PDF"}));
+  ASSERT_EQ(aperti.size(), 2);
+  ASSERT_TRUE(d.carica(aperti[0]));
+  EXPECT_EQ(campo("Campo di testo 1_35"), QStringLiteral("UDINE"));
+  EXPECT_EQ(campo("Campo di testo 1"), QStringLiteral("SARTORI"));
+  ASSERT_TRUE(d.carica(aperti[1]));
+  EXPECT_EQ(campo("Campo di testo 1"), QStringLiteral("VERDI"));
+  Schermata(&programma->main(), QStringLiteral("modulistica-pdc-friuli-") + nome);
+  ASSERT_NO_FATAL_FAILURE(pagina1(aperti[0], QStringLiteral("modulistica-pdc-friuli-pagina1-") + nome));
+  ASSERT_NO_FATAL_FAILURE(pagina1(aperti[1], QStringLiteral("modulistica-pdc-friuli-soggetti-") + nome));
 }
 
 QUORLEN_SU_OGNI_MOTORE(ModulisticaDemo);

@@ -185,11 +185,11 @@ TEST_P(Dispatch, DomandeEMessaggi) {
   // Forms this edition does not fill yet: said, nothing written.
   modello(QStringLiteral("PDC/ITA"));
   stampa(A::STAMPA_PDC);
-  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: CompilaModelloPDC."});
-  modello(QStringLiteral("SCIA/ABR"));
-  RegistraRoutineModelli();  // the real table: the Abruzzo annex is not built yet
-  stampa(A::STAMPA_SCIA);
-  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: StampaAllegatoSoggetti."});
+  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: StampaAllegatoSoggettiPDC."});
+  modello(QStringLiteral("CIL/ABR"));
+  RegistraRoutineModelli();  // the real table: the CIL is not built yet
+  stampa(A::STAMPA_CIL);
+  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: CompilaModelloCIL."});
   EXPECT_TRUE(fileDocumenti().isEmpty());
 }
 

@@ -8,10 +8,13 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -172,6 +175,38 @@ QString Schermata(QWidget* w, const QString& nome) {
 void Clicca(QWidget* w) {
   QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
   QApplication::processEvents();
+}
+
+void DalloStrumenti(shell::MainForm& f, const char* voce) {
+  QMenu* menu = f.siSTRUMENTI;
+  auto* t = new QTimer;
+  t->setInterval(10);
+  QObject::connect(t, &QTimer::timeout, [t, menu, voce] {
+    if (QApplication::activePopupWidget() != menu) return;
+    t->stop();
+    t->deleteLater();
+    for (QAction* a : menu->actions())
+      if (a->objectName() == QLatin1String(voce)) return QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    menu->close();
+  });
+  t->start();
+  QTest::mouseClick(f.menuBar(), Qt::LeftButton, {}, f.menuBar()->actionGeometry(menu->menuAction()).center());
+}
+
+void Scrivi(QWidget* pagina, const char* nome, const QString& testo) {
+  auto* e = pagina->findChild<QLineEdit*>(QLatin1String(nome));
+  ASSERT_NE(e, nullptr) << nome;
+  ASSERT_TRUE(e->isVisible() && e->isEnabled()) << nome;
+  QWidget* finestra = e->window();
+  if (!finestra->isActiveWindow()) {
+    finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra)) << nome;
+  }
+  Clicca(e);
+  ASSERT_TRUE(e->hasFocus()) << nome;
+  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(e, testo);
+  QTest::keyClick(e, Qt::Key_Tab);
 }
 
 }  // namespace primogiorno

@@ -58,5 +58,11 @@ bool Accedi(shell::MainForm& f, const QString& password);
 QString Schermata(QWidget* w, const QString& nome);
 // Clicks a widget in its middle, as the mouse does.
 void Clicca(QWidget* w);
+// Opens the menu bar's Strumenti menu with the mouse and clicks its entry of that name.
+void DalloStrumenti(shell::MainForm& f, const char* voce);
+// Types into the line edit of that name under `pagina` as a user types: clicked, all
+// selected, the text, then Tab (the window made active first). Fails the test when
+// the editor is missing, hidden, off or does not take the focus.
+void Scrivi(QWidget* pagina, const char* nome, const QString& testo);
 
 }  // namespace primogiorno

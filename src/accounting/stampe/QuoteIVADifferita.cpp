@@ -3,8 +3,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/Numeri.h"
+#include "shared/servizi/ServiziContabilita.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace accounting::stampe {
@@ -127,6 +129,28 @@ bool LeggiIncassiIVADifferita(db::Session& dati, qint64 documento, bool notaCred
   if (!q.open(errore)) return false;
   for (; !q.eof(); q.next())
     incassi->append({q.value(0).toLongLong(), q.value(1).toDate(), q.value(2).toDouble(), q.value(3).toBool()});
+  return true;
+}
+
+bool IvaDifferitaIncassata(db::Session& dati, const QDate& dal, const QDate& al, QVector<shared::QuotaIvaDifferita>* quote,
+                           QString* errore) {
+  QVector<DocumentoIva> documenti;
+  if (!LeggiDocumentiIva(dati, QStringLiteral("F.IVADIFFERITA = ? AND F.STAMPATA = ? AND F.TIPODOCUMENTO IN (?, ?)"),
+                         {true, true, kParcella, kNotaCliente}, QStringLiteral("F.ANNO, F.TIPODOCUMENTO, F.NUMDOCUMENTO, F.IDUNICO"),
+                         &documenti, errore))
+    return false;
+  for (const DocumentoIva& d : documenti) {
+    if (d.split) continue;
+    QVector<Incasso> incassi;
+    if (!LeggiIncassiIVADifferita(dati, d.id, d.notaCredito(), &incassi, errore)) return false;
+    for (const QuotaIncasso& q : RipartisciIncassi(incassi, d.righe, d.netto, d.totale, d.notaCredito())) {
+      if ((dal.isValid() && q.data < dal) || (al.isValid() && q.data > al)) continue;
+      auto it = std::find_if(quote->begin(), quote->end(), [&](const shared::QuotaIvaDifferita& x) { return x.codice == q.codice; });
+      if (it == quote->end()) it = quote->insert(quote->end(), {q.codice, 0, 0});
+      it->imponibile = shared::Arrotonda(2, it->imponibile + q.imponibile);
+      it->imposta = shared::Arrotonda(2, it->imposta + q.imposta);
+    }
+  }
   return true;
 }
 

@@ -14,6 +14,9 @@
 namespace db {
 class Session;
 }
+namespace shared {
+struct QuotaIvaDifferita;
+}
 
 namespace accounting::stampe {
 
@@ -82,5 +85,11 @@ QVector<QuotaIncasso> RipartisciIncassi(const QVector<Incasso>& incassi, const Q
 // credit for a credit note), in date and entry order.
 bool LeggiIncassiIVADifferita(db::Session& dati, qint64 documento, bool notaCredito, QVector<Incasso>* incassi,
                               QString* errore);
+
+// The shares of the collections dated dal..al of every printed deferred-VAT fee note
+// and customer credit note (split payment aside), summed by VAT code in the order the
+// codes are first met, each sum to the cent: the settlement's "INC - " rows.
+bool IvaDifferitaIncassata(db::Session& dati, const QDate& dal, const QDate& al, QVector<shared::QuotaIvaDifferita>* quote,
+                           QString* errore);
 
 }  // namespace accounting::stampe

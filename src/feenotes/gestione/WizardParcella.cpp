@@ -73,43 +73,17 @@ WizardParcellaForm::WizardParcellaForm(QWidget* parent) : QDialog(parent) {
   ImageComboBoxSEZIONALE = new QComboBox(this);
   ImageComboBoxSEZIONALE->setObjectName(QStringLiteral("ImageComboBoxSEZIONALE"));
   form->addRow(QStringLiteral(" Sezionale:"), ImageComboBoxSEZIONALE);
+  form->addRow(pagineOrigine());
+  QAction* nuovo = nullptr;
+  QAction* scegli = nullptr;
+  rigaCliente(form, &nuovo, &scegli);
+  righeOpzioni(form);
+  form->addRow(PulsantiDialogo(this, ButtonOK, ButtonANNULLA));
 
-  PageControlMAIN = new QStackedWidget(this);
-  PageControlMAIN->setObjectName(QStringLiteral("PageControlMAIN"));
-  auto pagina = [&](const QString& etichetta, QWidget* w) {
-    auto* p = new QWidget(PageControlMAIN);
-    auto* l = new QFormLayout(p);
-    l->setContentsMargins(0, 0, 0, 0);
-    if (w) {
-      w->setParent(p);
-      l->addRow(etichetta, w);
-    }
-    PageControlMAIN->addWidget(p);
-  };
-  LookupComboBoxSCHEMAPARCELLA = new QComboBox;
-  LookupComboBoxSCHEMAPARCELLA->setObjectName(QStringLiteral("LookupComboBoxSCHEMAPARCELLA"));
-  ComboBoxTARIFFARIO = new QComboBox;
-  ComboBoxTARIFFARIO->setObjectName(QStringLiteral("ComboBoxTARIFFARIO"));
-  for (int i = 1; i <= 8; ++i) ComboBoxTARIFFARIO->addItem(NomeTariffario(i));
-  ButtonEditPREVENTIVO = pulsanteScelta(nullptr, "ButtonEditPREVENTIVO", QStringLiteral("Seleziona preventivo"));
-  ButtonEditAVVISO = pulsanteScelta(nullptr, "ButtonEditAVVISO", QStringLiteral("Seleziona avviso di parcella"));
-  ButtonEditPARCELLA = pulsanteScelta(nullptr, "ButtonEditPARCELLA", QStringLiteral("Seleziona parcella"));
-  SpinEditTOTALEDOCUMENTO = new QDoubleSpinBox;
-  SpinEditTOTALEDOCUMENTO->setObjectName(QStringLiteral("SpinEditTOTALEDOCUMENTO"));
-  SpinEditTOTALEDOCUMENTO->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
-  SpinEditTOTALEDOCUMENTO->setGroupSeparatorShown(true);
-  SpinEditTOTALEDOCUMENTO->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  SpinEditTOTALEDOCUMENTO->setRange(0, 999999999.99);
-  SpinEditTOTALEDOCUMENTO->setDecimals(2);
-  pagina({}, nullptr);
-  pagina(QStringLiteral(" Schema di parcella:"), LookupComboBoxSCHEMAPARCELLA);
-  pagina(QStringLiteral(" Tariffario:"), ComboBoxTARIFFARIO);
-  pagina(QStringLiteral(" Preventivo:"), ButtonEditPREVENTIVO);
-  pagina(QStringLiteral(" Avviso di parcella:"), ButtonEditAVVISO);
-  pagina(QStringLiteral(" Parcella:"), ButtonEditPARCELLA);
-  pagina(QStringLiteral(" Totale documento:"), SpinEditTOTALEDOCUMENTO);
-  form->addRow(PageControlMAIN);
+  collega(nuovo, scegli);
+}
 
+void WizardParcellaForm::rigaCliente(QFormLayout* form, QAction** nuovoCliente, QAction** sceltaCliente) {
   ButtonEditCLIENTE = new QLineEdit(this);
   ButtonEditCLIENTE->setObjectName(QStringLiteral("ButtonEditCLIENTE"));
   ButtonEditCLIENTE->setReadOnly(true);
@@ -121,7 +95,12 @@ WizardParcellaForm::WizardParcellaForm(QWidget* parent) : QDialog(parent) {
   scegli->setObjectName(QStringLiteral("ActionSCEGLICLIENTE"));
   scegli->setToolTip(QStringLiteral("Seleziona cliente da archivio soggetti"));
   form->addRow(QStringLiteral(" Cliente:"), ButtonEditCLIENTE);
+  *nuovoCliente = nuovo;
+  *sceltaCliente = scegli;
+}
 
+// The VAT on the contributions, the withholdings, the fund, INPS and split payment.
+void WizardParcellaForm::righeOpzioni(QFormLayout* form) {
   LookupComboBoxALIQUOTAIVACASSA = new QComboBox(this);
   LookupComboBoxALIQUOTAIVACASSA->setObjectName(QStringLiteral("LookupComboBoxALIQUOTAIVACASSA"));
   LookupComboBoxALIQUOTAIVACASSA->setToolTip(
@@ -163,9 +142,9 @@ WizardParcellaForm::WizardParcellaForm(QWidget* parent) : QDialog(parent) {
   CheckBoxSPLITPAYMENT->setObjectName(QStringLiteral("CheckBoxSPLITPAYMENT"));
   CheckBoxSPLITPAYMENT->setToolTip(QStringLiteral("Introdotto dall'art. 1, comma 629, lettera b) della Legge 190/2014"));
   riga(CheckBoxSPLITPAYMENT, nullptr);
+}
 
-  form->addRow(PulsantiDialogo(this, ButtonOK, ButtonANNULLA));
-
+void WizardParcellaForm::collega(QAction* nuovo, QAction* scegli) {
   connect(ButtonOK, &QPushButton::clicked, this, &WizardParcellaForm::ButtonOKClick);
   connect(ComboBoxTIPO, &QComboBox::currentIndexChanged, this, &WizardParcellaForm::cxComboBoxTIPOPropertiesChange);
   for (QCheckBox* b : {CheckBoxCALCOLARA, CheckBoxCALCOLACASSA, CheckBoxCALCOLAINPS})
@@ -183,6 +162,45 @@ WizardParcellaForm::WizardParcellaForm(QWidget* parent) : QDialog(parent) {
     const int contenuto = k;
     connect(e->actions().constFirst(), &QAction::triggered, this, [this, contenuto] { sceltaOrigine(contenuto); });
   }
+}
+
+// One page per content kind: what the new fee note is taken from.
+QWidget* WizardParcellaForm::pagineOrigine() {
+  PageControlMAIN = new QStackedWidget(this);
+  PageControlMAIN->setObjectName(QStringLiteral("PageControlMAIN"));
+  auto pagina = [&](const QString& etichetta, QWidget* w) {
+    auto* p = new QWidget(PageControlMAIN);
+    auto* l = new QFormLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    if (w) {
+      w->setParent(p);
+      l->addRow(etichetta, w);
+    }
+    PageControlMAIN->addWidget(p);
+  };
+  LookupComboBoxSCHEMAPARCELLA = new QComboBox;
+  LookupComboBoxSCHEMAPARCELLA->setObjectName(QStringLiteral("LookupComboBoxSCHEMAPARCELLA"));
+  ComboBoxTARIFFARIO = new QComboBox;
+  ComboBoxTARIFFARIO->setObjectName(QStringLiteral("ComboBoxTARIFFARIO"));
+  for (int i = 1; i <= 8; ++i) ComboBoxTARIFFARIO->addItem(NomeTariffario(i));
+  ButtonEditPREVENTIVO = pulsanteScelta(nullptr, "ButtonEditPREVENTIVO", QStringLiteral("Seleziona preventivo"));
+  ButtonEditAVVISO = pulsanteScelta(nullptr, "ButtonEditAVVISO", QStringLiteral("Seleziona avviso di parcella"));
+  ButtonEditPARCELLA = pulsanteScelta(nullptr, "ButtonEditPARCELLA", QStringLiteral("Seleziona parcella"));
+  SpinEditTOTALEDOCUMENTO = new QDoubleSpinBox;
+  SpinEditTOTALEDOCUMENTO->setObjectName(QStringLiteral("SpinEditTOTALEDOCUMENTO"));
+  SpinEditTOTALEDOCUMENTO->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+  SpinEditTOTALEDOCUMENTO->setGroupSeparatorShown(true);
+  SpinEditTOTALEDOCUMENTO->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  SpinEditTOTALEDOCUMENTO->setRange(0, 999999999.99);
+  SpinEditTOTALEDOCUMENTO->setDecimals(2);
+  pagina({}, nullptr);
+  pagina(QStringLiteral(" Schema di parcella:"), LookupComboBoxSCHEMAPARCELLA);
+  pagina(QStringLiteral(" Tariffario:"), ComboBoxTARIFFARIO);
+  pagina(QStringLiteral(" Preventivo:"), ButtonEditPREVENTIVO);
+  pagina(QStringLiteral(" Avviso di parcella:"), ButtonEditAVVISO);
+  pagina(QStringLiteral(" Parcella:"), ButtonEditPARCELLA);
+  pagina(QStringLiteral(" Totale documento:"), SpinEditTOTALEDOCUMENTO);
+  return PageControlMAIN;
 }
 
 void WizardParcellaForm::leggiOpzioni(const OpzioniDocumento& o) {

@@ -8,9 +8,11 @@
 
 #include <QDialog>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -68,6 +70,10 @@ class WizardParcellaForm : public QDialog {
   QPushButton* ButtonANNULLA;
 
  private:
+  QWidget* pagineOrigine();
+  void rigaCliente(QFormLayout* form, QAction** nuovoCliente, QAction** sceltaCliente);
+  void righeOpzioni(QFormLayout* form);
+  void collega(QAction* nuovo, QAction* scegli);
   void leggiOpzioni(const OpzioniDocumento& o);
   OpzioniDocumento opzioni() const;
   void aggiornaOK();

@@ -13,7 +13,7 @@ namespace settings {
 namespace {
 const QString kGruppo = QStringLiteral("\\SOFTWARE\\Roviv\\Quorlen\\Installazione");
 
-const std::array<DefinizioneImpostazione, 27> kTabella{{
+const std::array<DefinizioneImpostazione, 28> kTabella{{
     {Chiave::ModalitaServer, "ModalitaServer", false, false, false},
     {Chiave::ServerHost, "ServerHost", QStringLiteral("127.0.0.1"), false, false},
     {Chiave::ServerPorta, "ServerPorta", 5432, false, false},
@@ -41,6 +41,7 @@ const std::array<DefinizioneImpostazione, 27> kTabella{{
     {Chiave::ServizioAssistenza, "ServizioAssistenza", QStringLiteral("https://www.roviv.it"), false, false},
     {Chiave::IndirizzoTivra, "IndirizzoTivra", QStringLiteral("https://www.roviv.it/download/tivrasetup.exe"), false, false},
     {Chiave::SitoConsultazioneOMI, "SitoConsultazioneOMI", QStringLiteral("https://www1.agenziaentrate.gov.it"), false, false},
+    {Chiave::CodiceFiscaleProduttore, "CodiceFiscaleProduttore", QString(), false, false},
 }};
 
 QString registro(const QString& f) { return f.isEmpty() ? Registro::percorsoFile() : f; }

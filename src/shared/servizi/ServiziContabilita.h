@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVector>
 #include <functional>
 
 namespace db {
@@ -34,6 +35,13 @@ struct PagamentoFattura {
   bool reverseCharge = false;  // only the account can be chosen: the whole amount is paid
 };
 
+// The deferred VAT that a period's collections made due for one VAT code.
+struct QuotaIvaDifferita {
+  QString codice;
+  double imponibile = 0;
+  double imposta = 0;
+};
+
 struct ServiziContabilita {
   // The booking of a definitive issue, inside the numbering transaction (after the
   // number, STAMPATA and SALDO were written).
@@ -50,6 +58,15 @@ struct ServiziContabilita {
   std::function<void()> eseguiTabellaCodIVA;
   // Filled by the practice area: refreshes PRATICHE.SALDODOVUTO of a practice.
   std::function<bool(db::Session& dati, qint64 pratica, QString* errore)> aggiornaSaldoDovutoPratica;
+  // The deferred VAT of the collections dated dal..al, by VAT code in the order the
+  // codes are first met, as the settlement print shares it out.
+  std::function<bool(db::Session& dati, const QDate& dal, const QDate& al, QVector<QuotaIvaDifferita>* quote,
+                     QString* errore)>
+      ivaDifferitaIncassata;
+  // Filled by the tax communications: the periodic VAT settlement (from the cash book
+  // with `primaNota`) and the invoice-data communication; each checks its rights.
+  std::function<void(bool primaNota)> invioLiquidazioneIVA;
+  std::function<void()> spesometroTrimestrale;
 };
 
 // A received electronic invoice as the e-invoice reader leaves it for the purchase

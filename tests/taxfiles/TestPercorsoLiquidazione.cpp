@@ -1,0 +1,285 @@
+// The periodic VAT settlement communication as a studio sends it, on the
+// demonstration archive and on both engines: sign in, Strumenti -> "Comunicazione
+// liquidazioni periodiche I.V.A. ...", the fourth quarter of 2018 computed from the
+// archive, bad input typed into the real editors, amounts typed by hand, "Fine", and
+// the IVP18 file read back against the agency's schema. Without the accounting right
+// the entry only says so.
+#include "Programma.h"
+
+#include "platform/xml/Documento.h"
+#include "platform/xml/ErroreXml.h"
+#include "platform/xml/Schema.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/DialogoModale.h"
+#include "taxfiles/InvioLiquidazioneIVAForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+// Readable texts in the failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace primogiorno;
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+const QString kSchemaIVP = QStringLiteral(QUORLEN_SOURCE_DIR "/../shared/data/agenzia/ivp18/ivp/2018/fornituraIvp_2018_v1.xsd");
+
+class PercorsoLiquidazione : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(GetParam());
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    // December 2018, the demonstration's year: the accounting year the program signs in with.
+    shared::ImpostaOggi(QDate(2018, 12, 20));
+    QString e;
+    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
+  }
+  void TearDown() override {
+    programma.reset();
+    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
+  }
+  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
+  void schermata(QWidget* w, const char* nome) {
+    Schermata(w, QStringLiteral("liquidazione-") + QLatin1String(nome) + QLatin1Char('-') + motore());
+  }
+  shell::MainForm& entra() {
+    programma = Avvia();
+    shell::MainForm& f = programma->main();
+    EXPECT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+    return f;
+  }
+  // The wizard the entry opens, handed to `guida`; closed afterwards whatever happened.
+  void conIlWizard(shell::MainForm& f, const std::function<void(taxfiles::InvioLiquidazioneIVAForm*)>& guida) {
+    bool aperto = false;
+    testsupport::quandoAperto([&](QDialog* d) {
+      aperto = true;
+      if (auto* w = dynamic_cast<taxfiles::InvioLiquidazioneIVAForm*>(d)) guida(w);
+      if (d->isVisible()) d->reject();
+    });
+    DalloStrumenti(f, "btnLiquidazioneIVAXML");
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return aperto && !QApplication::activeModalWidget(); }, 30000))
+        << messaggi();
+  }
+  // A check box clicked on its box.
+  static void spunta(QCheckBox* c) {
+    ASSERT_NE(c, nullptr);
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->height() / 2, c->height() / 2));
+  }
+  // A list's entry chosen with the keyboard, as a user picks it.
+  static void scegli(QComboBox* c, const QString& voce) {
+    ASSERT_NE(c, nullptr);
+    const int i = c->findText(voce);
+    ASSERT_GE(i, 0) << voce.toStdString();
+    Clicca(c);
+    c->hidePopup();
+    while (c->currentIndex() < i) QTest::keyClick(c, Qt::Key_Down);
+    while (c->currentIndex() > i) QTest::keyClick(c, Qt::Key_Up);
+  }
+  static QString testo(QWidget* w, const char* nome) {
+    auto* e = w->findChild<QLineEdit*>(QLatin1String(nome));
+    return e ? e->text() : QStringLiteral("<manca %1>").arg(QLatin1String(nome));
+  }
+  static double campo(taxfiles::InvioLiquidazioneIVAForm* w, const char* nome) {
+    return shared::Arrotonda(2, w->liquidazione().tabella().value(QLatin1String(nome)).toDouble());
+  }
+  // The last box shown, and the box count moved on by one.
+  void ultimo(int* visti, const QString& atteso) {
+    const QStringList t = RisponditoreMessaggi::testi();
+    ASSERT_EQ(t.size(), *visti + 1) << messaggi();
+    EXPECT_EQ(t.last(), atteso);
+    *visti = int(t.size());
+  }
+
+  Installazione inst;
+  QString archivio;
+  std::unique_ptr<shell::Programma> programma;
+};
+
+TEST_P(PercorsoLiquidazione, QuartoTrimestreDalMenuAlFile) {
+  shell::MainForm& f = entra();
+  ASSERT_FALSE(HasFatalFailure());
+  QAction* voce = f.comando(QStringLiteral("btnLiquidazioneIVAXML"));
+  ASSERT_NE(voce, nullptr);
+  EXPECT_TRUE(voce->isVisible() && voce->isEnabled());
+  EXPECT_EQ(voce->text(), QStringLiteral("Comunicazione liquidazioni periodiche I.V.A. ... "));
+  EXPECT_TRUE(f.siSTRUMENTI->actions().contains(voce));
+  EXPECT_FALSE(f.siSTAMPE->actions().contains(voce));
+  const QString cartella = shared::TempPath;
+  QString file;
+  conIlWizard(f, [&](taxfiles::InvioLiquidazioneIVAForm* w) {
+    int visti = int(RisponditoreMessaggi::testi().size());
+    EXPECT_EQ(w->ComboTRIMESTRI->currentText(), QStringLiteral("Terzo"));
+    EXPECT_EQ(testo(w, "EditANNOIMPOSTA"), QStringLiteral("2018"));
+    // Interest is for the first three quarters: the fourth clears and disables the box.
+    spunta(w->CheckBoxINTERESSI);
+    EXPECT_TRUE(w->CheckBoxINTERESSI->isChecked());
+    // The rate refuses a text and a rate above 100, each with its message.
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditTASSO", QStringLiteral("uno")));
+    ASSERT_EQ(int(RisponditoreMessaggi::testi().size()), visti + 1) << messaggi();
+    visti += 1;
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditTASSO", QStringLiteral("150")));
+    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Il tasso degli interessi va da 0 a 100.")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditTASSO", QStringLiteral("2,5")));
+    EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
+    scegli(w->ComboTRIMESTRI, QStringLiteral("Quarto"));
+    EXPECT_FALSE(w->CheckBoxINTERESSI->isChecked());
+    EXPECT_FALSE(w->CheckBoxINTERESSI->isEnabled());
+    schermata(w, "pagina1");
+    // A date that does not exist is refused, the intermediary then unticked.
+    spunta(w->CheckBoxINTERMEDIARIO);
+    ASSERT_TRUE(w->GroupINTERMEDIARIO->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDATAIMPEGNO", QStringLiteral("31/02/2019")));
+    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("«31/02/2019» non è una data valida: scrivere giorno, mese e anno (gg/mm/aaaa).")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDATAIMPEGNO", QStringLiteral("15/01/2019")));
+    spunta(w->CheckBoxINTERMEDIARIO);
+    EXPECT_FALSE(w->CheckBoxINTERMEDIARIO->isChecked());
+    // A natural person's tax code of 11 characters: refused, the wizard stays.
+    const QString cf = testo(w, "EditCONTRIBUENTECODFIS");
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCONTRIBUENTECODFIS", QStringLiteral("04812030965")));
+    Clicca(w->button(QWizard::NextButton));
+    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Codice fiscale del contribuente non corretto.")));
+    EXPECT_EQ(w->currentId(), 0);
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCONTRIBUENTECODFIS", cf));
+    if (testo(w, "EditCONTRIBUENTEPIVA").isEmpty()) {
+      Clicca(w->button(QWizard::NextButton));
+      ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Indicare la partita IVA del contribuente.")));
+      ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCONTRIBUENTEPIVA", QStringLiteral("04812030965")));
+    }
+    Clicca(w->button(QWizard::NextButton));
+    ASSERT_EQ(w->currentId(), 1) << messaggi();
+    // The demonstration archive's fourth quarter, as the settlement print gives it.
+    EXPECT_EQ(testo(w, "EditTOTOPERAZIONIATTIVE"), QStringLiteral("932,52"));
+    EXPECT_EQ(testo(w, "EditIVAESIGIBILE"), QStringLiteral("196,35"));
+    EXPECT_EQ(testo(w, "EditTOTOPERAZIONIPASSIVE"), QStringLiteral("182,13"));
+    EXPECT_EQ(testo(w, "EditIVADETRATTA"), QStringLiteral("40,07"));
+    EXPECT_EQ(testo(w, "EditIVADOVUTA"), QStringLiteral("156,28"));
+    EXPECT_EQ(testo(w, "EditIMPORTODAVERSARE"), QStringLiteral("156,28"));
+    EXPECT_TRUE(w->GridPERIODI->isColumnHidden(1));
+    EXPECT_EQ(w->GridPERIODI->item(0, 0)->text(), QStringLiteral("Quarto trimestre"));
+    // Above its maximum, a text for an amount: refused with the stored value kept.
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDEBITOPREC", QStringLiteral("30")));
+    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("L'importo non può superare 25,82.")));
+    EXPECT_EQ(campo(w, "DEBITOPREC"), 0.0);
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDEBITOPREC", QStringLiteral("10")));
+    EXPECT_EQ(campo(w, "IMPORTODAVERSARE"), 166.28);
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCREDITIIMPOSTA", QStringLiteral("cento")));
+    ASSERT_EQ(int(RisponditoreMessaggi::testi().size()), visti + 1) << messaggi();
+    visti += 1;
+    EXPECT_EQ(campo(w, "CREDITIIMPOSTA"), 0.0);
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCREDITIIMPOSTA", QStringLiteral("200")));
+    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("L'importo non può superare 166,28.")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCREDITIIMPOSTA", QStringLiteral("100")));
+    EXPECT_EQ(campo(w, "IMPORTODAVERSARE"), 66.28);
+    // A filled amount entered again and left keeps its value.
+    auto* crediti = w->findChild<QLineEdit*>(QStringLiteral("EditCREDITIIMPOSTA"));
+    Clicca(crediti);
+    QTest::keyClick(crediti, Qt::Key_Tab);
+    EXPECT_EQ(campo(w, "CREDITIIMPOSTA"), 100.0);
+    EXPECT_EQ(testo(w, "EditCREDITIIMPOSTA"), QStringLiteral("100,00"));
+    EXPECT_EQ(testo(w, "EditIMPORTODAVERSARE"), QStringLiteral("66,28"));
+    schermata(w, "pagina2");
+    Clicca(w->button(QWizard::FinishButton));
+    file = w->cFileCreato;
+    EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti + 1) << messaggi();
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(file.isEmpty()) << messaggi();
+  EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("IT") + QStringLiteral("BRTMRC68E14E463R_LI_12204.xml"));
+  EXPECT_EQ(QFileInfo(file).absolutePath(), QDir(cartella).absolutePath());
+  EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Il file ") + QFileInfo(file).fileName() +
+                                                      QStringLiteral(" è stato creato in ") +
+                                                      QDir::toNativeSeparators(QFileInfo(file).absolutePath() + QLatin1Char('/')) +
+                                                      QLatin1Char('.'));
+  xml::Schema s;
+  ASSERT_TRUE(s.carica(kSchemaIVP));
+  QList<xml::ErroreXml> errori;
+  EXPECT_TRUE(s.validaFile(file, &errori)) << (errori.isEmpty() ? std::string() : errori.first().testo().toStdString());
+  xml::Documento d;
+  ASSERT_TRUE(d.caricaFile(file));
+  const xml::Nodo m = d.radice().trova(QStringLiteral("Comunicazione/DatiContabili/Modulo"));
+  EXPECT_EQ(m.testoDi(QStringLiteral("Trimestre")), QStringLiteral("4"));
+  EXPECT_EQ(m.testoDi(QStringLiteral("TotaleOperazioniAttive")), QStringLiteral("932,52"));
+  EXPECT_EQ(m.testoDi(QStringLiteral("IvaEsigibile")), QStringLiteral("196,35"));
+  EXPECT_EQ(m.testoDi(QStringLiteral("IvaDetratta")), QStringLiteral("40,07"));
+  EXPECT_EQ(m.testoDi(QStringLiteral("DebitoPrecedente")), QStringLiteral("10,00"));
+  EXPECT_EQ(m.testoDi(QStringLiteral("CreditiImposta")), QStringLiteral("100,00"));
+  EXPECT_EQ(m.testoDi(QStringLiteral("ImportoDaVersare")), QStringLiteral("66,28"));
+  EXPECT_FALSE(d.radice().trova(QStringLiteral("Comunicazione/Frontespizio/CFIntermediario")).valido());
+}
+
+// With the purchase option the invoice its supplier dated 13/09/2018 (86,00 and 18,92)
+// drops out of the fourth quarter, leaving the one of 03/10/2018 (96,13 and 21,15); three months make three rows and "Indietro" keeps the first alone.
+TEST_P(PercorsoLiquidazione, OpzioneAcquistiEMesi) {
+  shell::MainForm& f = entra();
+  ASSERT_FALSE(HasFatalFailure());
+  conIlWizard(f, [&](taxfiles::InvioLiquidazioneIVAForm* w) {
+    if (testo(w, "EditCONTRIBUENTEPIVA").isEmpty()) {
+      ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCONTRIBUENTEPIVA", QStringLiteral("04812030965")));
+    }
+    scegli(w->ComboTRIMESTRI, QStringLiteral("Quarto"));
+    spunta(w->CheckBoxPASSIVE);
+    Clicca(w->button(QWizard::NextButton));
+    ASSERT_EQ(w->currentId(), 1) << messaggi();
+    EXPECT_EQ(testo(w, "EditTOTOPERAZIONIPASSIVE"), QStringLiteral("96,13"));
+    EXPECT_EQ(testo(w, "EditIVADETRATTA"), QStringLiteral("21,15"));
+    EXPECT_EQ(testo(w, "EditIVADOVUTA"), QStringLiteral("175,20"));
+    Clicca(w->button(QWizard::BackButton));
+    ASSERT_EQ(w->currentId(), 0);
+    scegli(w->ComboTIPOLOGIA, QStringLiteral("MENSILE"));
+    scegli(w->ComboTRIMESTRIMESE, QStringLiteral("Quarto"));
+    for (int m : {10, 11, 12}) spunta(w->CheckBoxMESI[m - 1]);
+    EXPECT_EQ(w->MesiSelezionati(), (QStringList{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")}));
+    Clicca(w->button(QWizard::NextButton));
+    ASSERT_EQ(w->currentId(), 1) << messaggi();
+    ASSERT_EQ(w->GridPERIODI->rowCount(), 3);
+    EXPECT_EQ(w->GridPERIODI->item(2, 1)->text(), QStringLiteral("Dicembre"));
+    EXPECT_FALSE(w->GridPERIODI->isColumnHidden(1));
+    schermata(w, "mesi");
+    Clicca(w->button(QWizard::BackButton));
+    EXPECT_EQ(w->liquidazione().tabella().recordCount(), 1);
+    // Changing the quarter clears the ticked months.
+    scegli(w->ComboTRIMESTRIMESE, QStringLiteral("Terzo"));
+    EXPECT_TRUE(w->MesiSelezionati().isEmpty());
+    Clicca(w->button(QWizard::CancelButton));
+  });
+}
+
+TEST_P(PercorsoLiquidazione, SenzaDirittoContabileSoloIlMessaggio) {
+  QString e;
+  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio,
+                               QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
+                               {QStringLiteral("7777777770777777"), QStringLiteral("MARCO")}, &e))
+      << e.toStdString();
+  shell::MainForm& f = entra();
+  ASSERT_FALSE(HasFatalFailure());
+  const int visti = int(RisponditoreMessaggi::testi().size());
+  DalloStrumenti(f, "btnLiquidazioneIVAXML");
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return RisponditoreMessaggi::testi().size() > visti; })) << messaggi();
+  EXPECT_EQ(RisponditoreMessaggi::testi().last(),
+            QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata."));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motori, PercorsoLiquidazione, ::testing::ValuesIn(testsupport::Motori()), testsupport::NomeMotore());
+
+}  // namespace

@@ -165,6 +165,11 @@ void RegistraAree() {
   RegistraVoceMenu(QStringLiteral("btnTariffarioGiudiziario"), [] { tariffs::EseguiTariffario(5, -1, true, true); return false; });
   RegistraVoceMenu(QStringLiteral("btnTariffarioLibero"), [] { tariffs::EseguiTariffario(7, -1, true, true); return false; });
   RegistraVoceMenu(QStringLiteral("btnTariffarioVQT"), [] { tariffs::EseguiTariffario(8, -1, true, true); return false; });
+  // The F23/F24 banks of the File menu's PDF forms.
+  RegistraVoceMenu(QStringLiteral("btnBancheF23F24"), [] {
+    if (const auto& banche = shared::ServiziAree::pratiche().tabellaBancheF23F24) banche(false);
+    return false;
+  });
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   if (!servizi().backupAutomatico)

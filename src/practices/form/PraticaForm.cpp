@@ -218,7 +218,13 @@ void TPraticaForm::costruisciMenu() {
   menuPagine_.insert(int(PaginaPratica::DatiGenerali),
                      menu("PopupMenuPARTI", {A::APPENDI, A::INSERISCI, A::ELIMINA, A::APPENDINUOVAPARTE, A::SPOSTASU,
                                              A::SPOSTAGIU, A::VISUALIZZAEDITOR}));
-  menuPagine_.insert(int(PaginaPratica::Immobili), operazioni);
+  // The properties' popup: the row commands and the list's two exports.
+  QMenu* immobili = menu("PopupMenuIMMOBILI", {A::APPENDI, A::INSERISCI, A::DUPLICA, A::ELIMINA, A::SPOSTASU, A::SPOSTAGIU});
+  QMenu* esporta = immobili->addMenu(QStringLiteral("Esporta immobili"));
+  esporta->menuAction()->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILI"));
+  esporta->addAction(QStringLiteral("Formato Excel"))->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILIEXCEL"));
+  esporta->addAction(QStringLiteral("Formato Word"))->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILIWORD"));
+  menuPagine_.insert(int(PaginaPratica::Immobili), immobili);
   menuPagine_.insert(int(PaginaPratica::PraticheEdilizie), operazioni);
   menuPagine_.insert(int(PaginaPratica::DatiContratto),
                      menu("PopupMenuAFFITTI", {A::STAMPAMODF23, A::STAMPAMOD69, A::STAMPAMODDVL, A::STAMPAMODCESSFABB}));

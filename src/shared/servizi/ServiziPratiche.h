@@ -87,8 +87,9 @@ struct ServiziPratiche {
   // it puts the page's HTML into `testoPagina`; 1 when the quotations are shown,
   // 2 after a wrong security code, 0 when the user closed it.
   std::function<int(QString& testoPagina, const QString& link)> webBrowserRovivOMI;
-  // The substitute of a residential OMI type the zone does not quote: (group 1 to 4,
-  // minimums of the types 13, 05, 01, 19, 06) -> the factor, a line break, the code used.
+  // The substitute of a residential OMI type the zone does not quote: (its place 1 to 5
+  // in the chain 13, 05, 01, 19, 06, the minimums of those types) -> the factor, CR LF,
+  // the code used.
   std::function<QString(int gruppo, const QList<double>& minimi)> stimaTipologiaOMIMancante;
   // The telematic repertory embedded in a page (archive number of the practice).
   std::function<QWidget*(QWidget* pagina, const QString& archivioPratica)> repertorioTelematico;

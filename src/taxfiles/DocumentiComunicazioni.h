@@ -1,0 +1,35 @@
+#pragma once
+// What the tax communications share when they read the archive's documents: the
+// four kinds of document they count and the busy cursor of a long reading.
+
+#include "shared/dati/Numeri.h"
+
+#include <QApplication>
+#include <QString>
+#include <cmath>
+
+namespace taxfiles {
+
+inline const QString kParcellaEmessa = QStringLiteral("Parcella emessa");
+inline const QString kNotaCreditoCliente = QStringLiteral("Nota di credito a cliente");
+inline const QString kFatturaPassiva = QStringLiteral("Fattura passiva");
+inline const QString kNotaCreditoFornitore = QStringLiteral("Nota di credito da fornitore");
+
+// Amounts in whole cents, rounded as the program rounds, and back.
+inline qint64 InCentesimi(double v) { return std::llround(shared::Arrotonda(2, v) * 100); }
+inline double DaCentesimi(qint64 c) { return double(c) / 100; }
+
+// The hourglass while in scope (only where there is a GUI).
+class CursoreOccupato {
+ public:
+  CursoreOccupato() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~CursoreOccupato() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::restoreOverrideCursor();
+  }
+  CursoreOccupato(const CursoreOccupato&) = delete;
+  CursoreOccupato& operator=(const CursoreOccupato&) = delete;
+};
+
+}  // namespace taxfiles

@@ -45,6 +45,7 @@ struct Riepilogo {
   QString codice;
   double detraibile = 0;
   qint64 imponibile = 0, imposta = 0;
+  qint64 inps = 0, cassa = 0;  // the contributions, whose VAT comes last
 };
 
 }  // namespace
@@ -431,29 +432,26 @@ bool DatiFatture::carica(int anno, const QDate& inizio, const QDate& fine, bool 
       continue;
     }
 
-    // From the lines, by VAT code and deductible share, contributions and their VAT included.
+    // From the lines, by VAT code and deductible share, contributions included. The
+    // contributions' VAT is reckoned once on each row's contributions, as the document's
+    // own summary does, so that many small lines round as the document did.
     QVector<Riepilogo> righe;
     for (const Linea& l : linee.value(id)) {
-      double contributoInps = 0, ivaContributoInps = 0, contributoCassa = 0, ivaContributoCassa = 0;
-      if (l.inps && inps > 0) {
-        contributoInps = shared::Arrotonda(2, l.netto / 100 * inps);
-        if (ivaInps > 0) ivaContributoInps = shared::Arrotonda(2, contributoInps / 100 * ivaInps);
-      }
-      if (l.cassa && cassa > 0) {
-        contributoCassa = shared::Arrotonda(2, (l.netto + contributoInps) / 100 * cassa);
-        if (ivaCassa > 0) ivaContributoCassa = shared::Arrotonda(2, contributoCassa / 100 * ivaCassa);
-      }
-      const qint64 imponibile = cent(l.netto) + cent(contributoInps) + cent(contributoCassa);
-      const qint64 imposta = cent(l.iva) + cent(ivaContributoInps) + cent(ivaContributoCassa);
+      double contributoInps = 0, contributoCassa = 0;
+      if (l.inps && inps > 0) contributoInps = shared::Arrotonda(2, l.netto / 100 * inps);
+      if (l.cassa && cassa > 0) contributoCassa = shared::Arrotonda(2, (l.netto + contributoInps) / 100 * cassa);
       auto it = std::find_if(righe.begin(), righe.end(), [&](const Riepilogo& r) {
         return r.codice == l.codice && cent(r.detraibile) == cent(l.detraibile);
       });
-      if (it != righe.end()) {
-        it->imponibile += imponibile;
-        it->imposta += imposta;
-      } else {
-        righe.append({l.codice, l.detraibile, imponibile, imposta});
-      }
+      if (it == righe.end()) it = righe.insert(righe.end(), Riepilogo{l.codice, l.detraibile, 0, 0, 0, 0});
+      it->imponibile += cent(l.netto) + cent(contributoInps) + cent(contributoCassa);
+      it->imposta += cent(l.iva);
+      it->inps += cent(contributoInps);
+      it->cassa += cent(contributoCassa);
+    }
+    for (Riepilogo& r : righe) {
+      if (ivaInps > 0) r.imposta += cent(euro(r.inps) / 100 * ivaInps);
+      if (ivaCassa > 0) r.imposta += cent(euro(r.cassa) / 100 * ivaCassa);
     }
     // Rate and nature are those of the first line of each row: the nature only without VAT.
     for (const Riepilogo& r : righe) {

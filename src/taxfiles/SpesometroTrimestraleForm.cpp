@@ -12,6 +12,7 @@
 #include "shared/moduli/EditorData.h"
 #include "shared/moduli/EditorImporto.h"
 #include "taxfiles/AnomalieDatiFatture.h"
+#include "taxfiles/DocumentiComunicazioni.h"
 #include "taxfiles/FileDatiFatture.h"
 #include "taxfiles/LetturaDatiFatture.h"
 
@@ -45,22 +46,7 @@ const char* const kTipiDichiarante[] = {
     "E' legato da vincolo di parentela o coniugio o coincide con il soggetto IVA ai quali i dati si riferiscono",
     "E' legato da vincolo di incarico con il soggetto IVA al quale i dati si riferiscono", "E' un intermediario",
     "Altro soggetto"};
-const char* const kCariche[] = {"",
-                                "Rappresentante legale, socio amministratore",
-                                "Rappresentante di minore, inabilitato o interdetto",
-                                "Curatore fallimentare",
-                                "Commissario liquidatore",
-                                "Commissario giudiziale",
-                                "Rappresentante fiscale di soggetto non residente",
-                                "Erede",
-                                "Liquidatore",
-                                "Soggetto tenuto a presentare la dichiarazione ai fini IVA",
-                                "Rappresentante fiscale di soggetto non residente (art. 44)",
-                                "Soggetto esercente l’attività tutoria del minore o interdetto",
-                                "Liquidatore (liquidazione volontaria di ditta individuale)",
-                                "Amministratore di condominio",
-                                "Pubblica amministrazione",
-                                "Commissario liquidatore di una pubblica amministrazione"};
+const auto& kCariche = kCaricheDichiarante;
 const std::pair<const char*, const char*> kNature[] = {
     {"", ""},
     {"N1", "Escluse ex art. 15"},
@@ -251,7 +237,7 @@ void SpesometroTrimestraleForm::paginaPeriodo() {
   ComboCARICA = new QComboBox;
   ComboCARICA->setObjectName(QStringLiteral("cxDBImageComboBoxTIPODICH"));
   for (int i = 0; i < 16; ++i)
-    ComboCARICA->addItem(QString::number(i) + (i ? QStringLiteral(" - ") + QString::fromUtf8(kCariche[i]) : QString()),
+    ComboCARICA->addItem(QString::number(i) + (i ? QStringLiteral(" - ") + QString::fromUtf8(kCariche[i - 1]) : QString()),
                          QString::number(i));
   fd->addRow(QStringLiteral("Codice carica:"), ComboCARICA);
   auto abilita = [this] {

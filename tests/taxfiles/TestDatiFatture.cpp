@@ -17,6 +17,7 @@
 #include "taxfiles/DatiFatture.h"
 #include "taxfiles/FileDatiFatture.h"
 #include "taxfiles/LetturaDatiFatture.h"
+#include "taxfiles/SpesometroTrimestraleForm.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -469,6 +470,153 @@ TEST(LetturaDatiFatture, FileEstraneiRifiutati) {
     }
     EXPECT_FALSE(e.contains(QStringLiteral("root:")));
   }
+}
+
+TEST_P(DatiFattureArchivio, ControlliDellaProceduraGuidata) {
+  auto t = tabelle();
+  db::Table& a = t->intestazione();
+  struct Caso {
+    const char* nome;
+    bool dte, dtr, ann;
+    const char *piva, *natura, *cognome, *nome_;
+    const char* atteso;
+  } casi[] = {
+      {"nessuna scelta", false, false, false, "1", "", "X", "", "Selezionare almeno una opzione tra \"Dati fatture emesse\", \"Dati fatture ricevute\" e \"Annullamento\""},
+      {"solo annullamento, dati vuoti", false, false, true, "", "", "", "", ""},
+      {"senza partita IVA", true, false, false, "", "PERSONA FISICA", "Verdi", "", "Inserire la partita I.V.A. del cedente\\prestatore"},
+      {"senza nominativo", true, true, false, "1", "", "", "", "Inserire il nominativo del cedente\\prestatore"},
+      {"società senza denominazione", true, false, false, "1", "PERSONA GIURIDICA", "", "", "Inserire la denominazione del cedente\\prestatore"},
+      {"persona senza nome e cognome", false, true, false, "1", "PERSONA FISICA", "", "", "Inserire il nome e cognome del cedente\\prestatore"},
+      {"persona col solo nome", false, true, false, "1", "PERSONA FISICA", "", "Giuseppe", ""},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    ASSERT_TRUE(a.edit());
+    a.setValue(QStringLiteral("DTE"), k.dte);
+    a.setValue(QStringLiteral("DTR"), k.dtr);
+    a.setValue(QStringLiteral("ANN"), k.ann);
+    a.setValue(QStringLiteral("CONTRIBUENTE-PIVA"), QLatin1String(k.piva));
+    a.setValue(QStringLiteral("CONTRIBUENTE-NATURA"), QLatin1String(k.natura));
+    a.setValue(QStringLiteral("CONTRIBUENTE-COGNOME"), QLatin1String(k.cognome));
+    a.setValue(QStringLiteral("CONTRIBUENTE-NOME"), QLatin1String(k.nome_));
+    ASSERT_TRUE(a.post());
+    EXPECT_EQ(taxfiles::ControllaSceltaContribuente(a), QString::fromUtf8(k.atteso));
+  }
+  // The cancellation wants its choice and its file's identifier.
+  for (const auto& [ann, id, vuoto] : {std::tuple{true, "", false}, std::tuple{false, "99", false}, std::tuple{true, "99", true}}) {
+    ASSERT_TRUE(a.edit());
+    a.setValue(QStringLiteral("ANN"), ann);
+    a.setValue(QStringLiteral("ANNULLAMENTO-IDENTIFICATIVO"), QLatin1String(id));
+    ASSERT_TRUE(a.post());
+    EXPECT_EQ(taxfiles::ControllaAnnullamento(a), vuoto ? QString() : QStringLiteral("Nessun identificativo file inserito"));
+  }
+
+  // After the build, in order: nothing at all, the cash book's warning, nothing received, nothing issued.
+  const QString v7 = QStringLiteral("Attenzione. Il tipo di contabilità selezionato è \"Prima nota\"");
+  const QString v9 = QStringLiteral("Attenzione. Nessuna fattura emessa presente nell'archivio per il periodo selezionato");
+  struct Dopo {
+    const char* nome;
+    bool dte, dtr, primaNota, vuoto;
+    int emesse, ricevute;
+    bool prosegue;
+    QStringList inizi;
+  } dopo[] = {
+      {"archivio vuoto", true, true, true, true, 0, 0, false,
+       {QStringLiteral("Nessuna fattura emessa e ricevuta presente nell'archivio per il periodo selezionato")}},
+      {"prima nota", true, true, true, false, 1, 1, true, {v7}},
+      {"nessuna ricevuta", false, true, false, false, 3, 0, false,
+       {QStringLiteral("Nessuna fattura ricevuta presente nell'archivio per il periodo selezionato")}},
+      {"nessuna emessa ma ricevute", true, true, false, false, 0, 2, true, {v9}},
+      {"nessuna emessa", true, false, false, false, 0, 2, false, {v9}},
+      {"tutto presente", true, true, false, false, 2, 2, true, {}},
+  };
+  for (const Dopo& k : dopo) {
+    SCOPED_TRACE(k.nome);
+    QStringList m;
+    taxfiles::ConteggioDatiFatture n{k.emesse, k.ricevute};
+    EXPECT_EQ(taxfiles::ControllaCaricamento(k.dte, k.dtr, k.primaNota, k.vuoto, n, &m), k.prosegue);
+    ASSERT_EQ(m.size(), k.inizi.size());
+    for (int i = 0; i < m.size(); ++i) EXPECT_TRUE(m.at(i).startsWith(k.inizi.at(i))) << m.at(i).toStdString();
+  }
+}
+
+TEST_P(DatiFattureArchivio, AvvisiTestiESelezioneDellAlbero) {
+  trimestre();
+  auto t = tabelle();
+  taxfiles::ConteggioDatiFatture n;
+  ASSERT_TRUE(t->carica(2020, QDate(2020, 4, 1), QDate(2020, 6, 30), false, &n));
+  db::Table& a = t->albero();
+  // The customer as counterpart of issued documents: a tax code, so no VAT warning;
+  // of received ones the VAT number is wanted.
+  ASSERT_TRUE(a.locate(QStringLiteral("TIPO;DOCUMENTO;IDSOGGETTO"), {0, 0, cliente}));
+  taxfiles::AvvisiControparte w = taxfiles::AvvisiDatiFatture(a);
+  EXPECT_TRUE(w.partitaIva.isEmpty() && w.partitaIvaRicevute.isEmpty() && w.nominativo.isEmpty() && w.sede.isEmpty());
+  ASSERT_TRUE(a.locate(QStringLiteral("TIPO;DOCUMENTO;IDSOGGETTO"), {0, 1, cliente}));
+  const qint64 acquisti = a.currentKey();
+  ASSERT_TRUE(a.edit());
+  for (const char* c : {"SOGGETTO-CODFIS", "SOGGETTO-COGNOME", "SOGGETTO-NOME", "SOGGETTO-IDIRES", "SOGGETTO-LDIRES"})
+    a.setValue(QLatin1String(c), QString());
+  ASSERT_TRUE(a.post());
+  w = taxfiles::AvvisiDatiFatture(a);
+  EXPECT_EQ(w.partitaIva, QString());
+  EXPECT_EQ(w.partitaIvaRicevute, QStringLiteral("ATTENZIONE! E' necessario inserire la \"partita IVA\"  "));
+  EXPECT_EQ(w.nominativo, QStringLiteral("ATTENZIONE! Nominativo assente"));
+  EXPECT_EQ(w.sede, QStringLiteral("ATTENZIONE! E' necessario almeno un dato tra \"indirizzo\",  \"comune\" e \"nazione\"  "));
+
+  // The nodes' texts.
+  ASSERT_TRUE(a.locate(QStringLiteral("TIPO;DOCUMENTO"), {1, 0}));
+  ASSERT_TRUE(a.edit());
+  a.setValue(QStringLiteral("FATTURA-NUMDOC"), QStringLiteral("7"));
+  ASSERT_TRUE(a.post());
+  EXPECT_EQ(taxfiles::TestoNodoDatiFatture(a), QStringLiteral("Fattura n. 07 del 14/05/2020"));
+  ASSERT_TRUE(a.edit());
+  a.setValue(QStringLiteral("FATTURA-NUMDOC"), QString());
+  ASSERT_TRUE(a.post());
+  EXPECT_EQ(taxfiles::TestoNodoDatiFatture(a), QStringLiteral("Fattura senza numero del 14/05/2020"));
+  ASSERT_TRUE(a.locate(QStringLiteral("TIPO;DETTAGLIO-CODICEIVA;DOCUMENTO"), {2, QStringLiteral("22"), 0}));
+  EXPECT_EQ(taxfiles::TestoNodoDatiFatture(a), QStringLiteral("I.V.A. al 22%"));
+  ASSERT_TRUE(a.locate(QStringLiteral("TIPO;DETTAGLIO-CODICEIVA;DOCUMENTO"), {2, QStringLiteral("E15"), 1}));
+  EXPECT_EQ(taxfiles::TestoNodoDatiFatture(a), QStringLiteral("Reverse charge"));
+
+  // A flip inverts the node and each descendant by itself: a deselected document flips back on.
+  QStringList figli;
+  shared::RaccogliDiscendenti(a, acquisti, figli);
+  ASSERT_EQ(figli.size(), 3);
+  ASSERT_TRUE(a.moveToKey(figli.at(1).toLongLong()) && a.edit());
+  a.setValue(QStringLiteral("SELECT"), 0);
+  ASSERT_TRUE(a.post());
+  taxfiles::SpesometroTrimestraleForm f(dati());
+  ASSERT_TRUE(f.pronto());
+  // The form made its own tables: the flip is checked on them.
+  ASSERT_TRUE(f.tabelle().carica(2020, QDate(2020, 4, 1), QDate(2020, 6, 30), false, &n));
+  db::Table& b = f.tabelle().albero();
+  ASSERT_TRUE(b.locate(QStringLiteral("TIPO;DOCUMENTO;IDSOGGETTO"), {0, 1, cliente}));
+  const qint64 radice = b.currentKey();
+  figli.clear();
+  shared::RaccogliDiscendenti(b, radice, figli);
+  ASSERT_TRUE(b.moveToKey(figli.at(1).toLongLong()) && b.edit());
+  b.setValue(QStringLiteral("SELECT"), 0);
+  ASSERT_TRUE(b.post());
+  f.invertiSelezione(radice);
+  QList<int> stati;
+  for (const QString& k : std::as_const(figli)) {
+    b.moveToKey(k.toLongLong());
+    stati << b.value(QStringLiteral("SELECT")).toInt();
+  }
+  EXPECT_EQ(stati, (QList<int>{0, 1, 0}));
+}
+
+TEST(ProceduraGuidataDatiFatture, PeriodiProposti) {
+  EXPECT_EQ(taxfiles::PeriodoPropostoDatiFatture(2019, 5), QStringLiteral("Primo trimestre"));
+  EXPECT_EQ(taxfiles::PeriodoPropostoDatiFatture(2019, 1), QStringLiteral("Quarto trimestre"));
+  EXPECT_EQ(taxfiles::PeriodoPropostoDatiFatture(2019, 12), QStringLiteral("Terzo trimestre"));
+  EXPECT_EQ(taxfiles::PeriodoPropostoDatiFatture(2017, 8), QStringLiteral("Primo semestre"));
+  EXPECT_EQ(taxfiles::PeriodoPropostoDatiFatture(2018, 2), QStringLiteral("Secondo semestre"));
+  EXPECT_EQ(taxfiles::PeriodoPropostoDatiFatture(2018, 3), QStringLiteral("Quarto trimestre"));
+  EXPECT_EQ(taxfiles::PeriodoDatiFatture(2020, QStringLiteral("Secondo semestre")),
+            (std::pair{QDate(2020, 7, 1), QDate(2020, 12, 31)}));
+  EXPECT_EQ(taxfiles::PeriodoDatiFatture(2020, QStringLiteral("Primo trimestre")),
+            (std::pair{QDate(2020, 1, 1), QDate(2020, 3, 31)}));
 }
 
 QUORLEN_SU_OGNI_MOTORE(DatiFattureArchivio);

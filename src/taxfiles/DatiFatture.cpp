@@ -40,6 +40,52 @@ void metti(db::Table& t, const char* nome, const QVariant& valore) {
 
 bool salva(db::Table& t, QString* errore) { return t.post(errore); }
 
+// New rows of a memory table, made in memory and written in one transaction.
+class RigheNuove {
+ public:
+  explicit RigheNuove(const db::TableDef& def) : def_(def) {
+    for (int i = 0; i < def_.fields.size(); ++i) indice_.insert(def_.fields.at(i).name, i);
+  }
+  qint64 nuova() {
+    righe_.append(QVector<QVariant>(def_.fields.size()));
+    righe_.last()[indice_.value(QStringLiteral("IDUNICO"))] = ++ultima_;
+    return ultima_;
+  }
+  void metti(const char* nome, const QVariant& valore) {
+    const int i = indice_.value(QLatin1String(nome), -1);
+    if (i < 0) return;
+    const db::FieldDef& f = def_.fields.at(i);
+    QVariant v = valore;
+    if (valore.typeId() == QMetaType::QString && f.size > 0 && valore.toString().size() > f.size)
+      v = valore.toString().left(f.size);
+    righe_.last()[i] = v;
+  }
+  bool scrivi(db::Session& s, QString* errore) const {
+    QStringList nomi, segni;
+    for (const db::FieldDef& f : def_.fields) {
+      nomi << db::nomeSql(f.name);
+      segni << QStringLiteral("?");
+    }
+    db::Transaction tr(s, QStringLiteral("albero dei dati fatture"));
+    db::Query q(&s);
+    q.setSql(QStringLiteral("INSERT INTO ") + s.memoryTableSql(def_.name) + QStringLiteral(" (") +
+             nomi.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + segni.join(QStringLiteral(", ")) +
+             QLatin1Char(')'));
+    for (const QVector<QVariant>& r : righe_) {
+      q.clearBinds();
+      for (const QVariant& v : r) q.addBind(v);
+      if (!q.exec(errore)) return false;
+    }
+    return tr.commit(errore);
+  }
+
+ private:
+  const db::TableDef& def_;
+  QHash<QString, int> indice_;
+  QVector<QVector<QVariant>> righe_;
+  qint64 ultima_ = 0;
+};
+
 // One summary row in the making: cents, the first line's rate and nature.
 struct Riepilogo {
   QString codice;
@@ -303,18 +349,15 @@ bool DatiFatture::carica(int anno, const QDate& inizio, const QDate& fine, bool 
                           "FROM SOGGETTI WHERE CODICE = ?"));
 
   QHash<QPair<int, qint64>, qint64> controparti;  // (class, subject) -> row
-  db::Table& t = albero_;
+  // The rows are made here and written at the end in one go, keys given in order.
+  RigheNuove t(albero_.definition());
   auto nuova = [&](int classe, qint64 padre, int tipo) {
-    if (!t.append()) return false;
-    metti(t, "DOCUMENTO", classe);
-    metti(t, "PADRE", padre);
-    metti(t, "TIPO", tipo);
-    metti(t, "SELECT", 1);
-    return true;
-  };
-  auto errato = [&]() {
-    if (errore && errore->isEmpty()) *errore = t.lastError();
-    return false;
+    const qint64 chiave = t.nuova();
+    t.metti("DOCUMENTO", classe);
+    t.metti("PADRE", padre);
+    t.metti("TIPO", tipo);
+    t.metti("SELECT", 1);
+    return chiave;
   };
 
   for (; !f.eof(); f.next()) {
@@ -327,26 +370,23 @@ bool DatiFatture::carica(int anno, const QDate& inizio, const QDate& fine, bool 
     const qint64 codice = f.value(4).toLongLong();
     qint64 controparte = controparti.value({classe, codice});
     if (!controparte) {
-      if (!nuova(classe, 0, kControparte)) return errato();
-      metti(t, "IDSOGGETTO", codice);
+      controparte = nuova(classe, 0, kControparte);
+      t.metti("IDSOGGETTO", codice);
       s.close();
       s.clearBinds();
       s.addBind(codice);
-      if (!s.open(errore)) {
-        t.cancel();
-        return false;
-      }
+      if (!s.open(errore)) return false;
       if (!s.eof()) {
         auto v = [&](int i) { return s.value(i).toString().trimmed(); };
-        metti(t, "SOGGETTO-PIVA", v(0));
-        metti(t, "SOGGETTO-CODFIS", v(1));
-        metti(t, "SOGGETTO-NATURA", v(2));
-        metti(t, "SOGGETTO-COGNOME", v(3));
-        metti(t, "SOGGETTO-NOME", v(4));
+        t.metti("SOGGETTO-PIVA", v(0));
+        t.metti("SOGGETTO-CODFIS", v(1));
+        t.metti("SOGGETTO-NATURA", v(2));
+        t.metti("SOGGETTO-COGNOME", v(3));
+        t.metti("SOGGETTO-NOME", v(4));
         const int sede = v(2) == kGiuridica ? 11 : 5;
         const char* campi[] = {"SOGGETTO-IDIRES", "SOGGETTO-NCIVICODIRES", "SOGGETTO-CAPDIRES", "SOGGETTO-LDIRES",
                                "SOGGETTO-PDIRES"};
-        for (int i = 0; i < 5; ++i) metti(t, campi[i], v(sede + i));
+        for (int i = 0; i < 5; ++i) t.metti(campi[i], v(sede + i));
         const QString nazione = v(sede + 5);
         QString sigla;
         if (nazione.compare(QLatin1String("ITALIA"), Qt::CaseInsensitive) == 0) {
@@ -354,8 +394,8 @@ bool DatiFatture::carica(int anno, const QDate& inizio, const QDate& fine, bool 
         } else if (!nazione.isEmpty()) {
           sigla = siglaStato_ ? siglaStato_(nazione) : QString();
           if (!sigla.isEmpty()) {
-            metti(t, "SOGGETTO-RAPRIDPAESE", QStringLiteral("IT"));
-            metti(t, "SOGGETTO-STABORGNAZIONEDIRES", QStringLiteral("IT"));
+            t.metti("SOGGETTO-RAPRIDPAESE", QStringLiteral("IT"));
+            t.metti("SOGGETTO-STABORGNAZIONEDIRES", QStringLiteral("IT"));
           } else {
             nazioniMancanti_.insert({classe, codice}, nazione);
           }
@@ -363,11 +403,9 @@ bool DatiFatture::carica(int anno, const QDate& inizio, const QDate& fine, bool 
           // An Italian seat whose nation was never typed in.
           sigla = QStringLiteral("IT");
         }
-        metti(t, "SOGGETTO-NAZIONEDIRES", sigla);
-        metti(t, "SOGGETTO-IDPAESE", sigla);
+        t.metti("SOGGETTO-NAZIONEDIRES", sigla);
+        t.metti("SOGGETTO-IDPAESE", sigla);
       }
-      if (!salva(t, errore)) return false;
-      controparte = t.lastInsertedKey();
       controparti.insert({classe, codice}, controparte);
     }
 
@@ -382,19 +420,17 @@ bool DatiFatture::carica(int anno, const QDate& inizio, const QDate& fine, bool 
       ivaCassa = ivaDi(f.value(9).toString()).aliquota;
     }
 
-    if (!nuova(classe, controparte, kDocumento)) return errato();
-    metti(t, "IDFATTURA", id);
-    metti(t, "FATTURA-TIPODOC", tipo == kParcella || tipo == kPassiva ? QStringLiteral("TD01") : QStringLiteral("TD04"));
+    const qint64 documento = nuova(classe, controparte, kDocumento);
+    t.metti("IDFATTURA", id);
+    t.metti("FATTURA-TIPODOC", tipo == kParcella || tipo == kPassiva ? QStringLiteral("TD01") : QStringLiteral("TD04"));
     if (emesso) {
-      metti(t, "FATTURA-NUMDOC", QString::number(f.value(2).toLongLong()));
-      metti(t, "FATTURA-DATADOC", f.value(3).toDate());
+      t.metti("FATTURA-NUMDOC", QString::number(f.value(2).toLongLong()));
+      t.metti("FATTURA-DATADOC", f.value(3).toDate());
     } else {
-      metti(t, "FATTURA-NUMDOC", f.value(10).toString().trimmed());
-      metti(t, "FATTURA-DATAREG", f.value(3).toDate());
-      metti(t, "FATTURA-DATADOC", f.value(11).toDate());
+      t.metti("FATTURA-NUMDOC", f.value(10).toString().trimmed());
+      t.metti("FATTURA-DATAREG", f.value(3).toDate());
+      t.metti("FATTURA-DATADOC", f.value(11).toDate());
     }
-    if (!salva(t, errore)) return false;
-    const qint64 documento = t.lastInsertedKey();
     const bool differita = f.value(12).toBool(), reverse = f.value(13).toBool();
     // Split payment: the client pays the VAT to the treasury.
     const QString esigibilita = emesso && f.value(20).toBool() ? QStringLiteral("S")
@@ -402,17 +438,17 @@ bool DatiFatture::carica(int anno, const QDate& inizio, const QDate& fine, bool 
                                                                : QStringLiteral("I");
     auto riga = [&](qint64 fattura, const QString& codiceIva, qint64 imponibile, qint64 imposta, double aliquota,
                     const QString& natura, double detraibile) {
-      if (!nuova(classe, documento, kRiepilogo)) return errato();
-      metti(t, "IDFATTURA", fattura);
-      metti(t, "DETTAGLIO-CODICEIVA", codiceIva);
-      metti(t, "DETTAGLIO-IMPONIBILE", euro(imponibile));
-      metti(t, "DETTAGLIO-IMPOSTA", euro(imposta));
-      metti(t, "DETTAGLIO-ALIQUOTA", aliquota);
-      metti(t, "DETTAGLIO-NATURA", natura);
-      metti(t, "DETTAGLIO-DETRAIBILE", detraibile);
-      metti(t, "DETTAGLIO-DEDUCIBILE", QString());
-      metti(t, "DETTAGLIO-ESIGIBILITA", esigibilita);
-      return salva(t, errore);
+      nuova(classe, documento, kRiepilogo);
+      t.metti("IDFATTURA", fattura);
+      t.metti("DETTAGLIO-CODICEIVA", codiceIva);
+      t.metti("DETTAGLIO-IMPONIBILE", euro(imponibile));
+      t.metti("DETTAGLIO-IMPOSTA", euro(imposta));
+      t.metti("DETTAGLIO-ALIQUOTA", aliquota);
+      t.metti("DETTAGLIO-NATURA", natura);
+      t.metti("DETTAGLIO-DETRAIBILE", detraibile);
+      t.metti("DETTAGLIO-DEDUCIBILE", QString());
+      t.metti("DETTAGLIO-ESIGIBILITA", esigibilita);
+      return true;
     };
 
     if (!emesso && primaNota) {
@@ -461,7 +497,8 @@ bool DatiFatture::carica(int anno, const QDate& inizio, const QDate& fine, bool 
       if (!riga(id, r.codice, r.imponibile, r.imposta, codiceIva.aliquota, natura, r.detraibile)) return false;
     }
   }
-  t.first();
+  if (!t.scrivi(dati_, errore) || !albero_.refresh(errore)) return false;
+  albero_.first();
   return true;
 }
 

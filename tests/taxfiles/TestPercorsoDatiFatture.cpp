@@ -18,6 +18,7 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "shared/moduli/EditorData.h"
 #include "taxfiles/SpesometroTrimestraleForm.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -211,6 +213,19 @@ TEST_P(PercorsoDatiFatture, QuartoTrimestreDalMenuAiFile) {
     EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
     ASSERT_TRUE(a.moveToKey(chiave));
     EXPECT_EQ(shared::Arrotonda(2, a.value(QStringLiteral("DETTAGLIO-IMPONIBILE")).toDouble()), shared::Arrotonda(2, prima));
+    // A rate above 100: refused with its message, the stored rate kept.
+    clicNodo(t, riga);
+    ASSERT_TRUE(a.moveToKey(chiave));
+    const double aliquota = a.value(QStringLiteral("DETTAGLIO-ALIQUOTA")).toDouble();
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDETTAGLIOALIQUOTA", QStringLiteral("150")));
+    clicNodo(t, riga->parent());
+    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Il valore massimo consentito è 100,00")));
+    ASSERT_TRUE(a.moveToKey(chiave));
+    EXPECT_EQ(a.value(QStringLiteral("DETTAGLIO-ALIQUOTA")).toDouble(), aliquota);
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDETTAGLIOALIQUOTA", QString::number(aliquota, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))));
+    clicNodo(t, riga->parent());
+    EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
+    // Back on the document, whose date is tried next.
     // A date that does not exist on the document: refused, the document's date kept.
     ASSERT_TRUE(a.moveToKey(riga->parent()->data(0, Qt::UserRole).toLongLong()));
     const QDate data = a.value(QStringLiteral("FATTURA-DATADOC")).toDate();
@@ -223,6 +238,14 @@ TEST_P(PercorsoDatiFatture, QuartoTrimestreDalMenuAiFile) {
     ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditFATTURADATADOC", data.toString(QStringLiteral("dd/MM/yyyy"))));
     clicNodo(t, riga);
     schermata(w, "dettaglio");
+    // The received documents' tab shows the suppliers, with the registration date.
+    QTabBar* schede = w->SchedeDATIFATTURE;
+    QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(1).center());
+    ASSERT_EQ(schede->currentIndex(), 1);
+    ASSERT_GT(t->topLevelItemCount(), 0);
+    clicNodo(t, t->topLevelItem(0)->child(0));
+    EXPECT_TRUE(w->EditDATAREG->isVisible());
+    schermata(w, "ricevute");
 
     // "Fine": no report, no viewer.
     for (int i = 0; i < 6; ++i) RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);

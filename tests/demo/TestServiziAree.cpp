@@ -167,7 +167,6 @@ const std::map<QString, const char*>& areeMancanti() {
       {QStringLiteral("ServiziPratiche.stampaBrogliaccioImmobili"), "catasto"},
       {QStringLiteral("ServiziPratiche.stampaQuotazioneOMI"), "catasto"},
       {QStringLiteral("ServiziPratiche.repertorioTelematico"), "repertorio telematico"},
-      {QStringLiteral("ServiziContabilita.spesometroTrimestrale"), "comunicazione dati fatture"},
   };
   return m;
 }

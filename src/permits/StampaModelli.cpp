@@ -5,6 +5,7 @@
 #include "permits/Asseverazione.h"
 #include "permits/CompilaMUE.h"
 #include "permits/DatiSoggetto.h"
+#include "permits/ModelloCIL.h"
 #include "permits/ModelloPDC.h"
 #include "permits/ModelloSCIA.h"
 #include "platform/db/Query.h"
@@ -273,6 +274,8 @@ void RegistraRoutineModelli() {
   t.insert(QStringLiteral("StampaAllegatoSoggetti"), StampaAllegatoSoggetti);
   t.insert(QStringLiteral("CompilaAsseverazione"), CompilaAsseverazione);
   t.insert(QStringLiteral("StampaAllegatoSoggettiSCIAAlternativa"), StampaAllegatoSoggettiSCIAAlternativa);
+  t.insert(QStringLiteral("CompilaModelloCIL"), CompilaModelloCIL);
+  t.insert(QStringLiteral("StampaAllegatoSoggettiCIL"), StampaAllegatoSoggettiCIL);
 }
 
 QHash<QString, PostiRoutine>& PostiModelli() {

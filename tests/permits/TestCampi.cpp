@@ -163,8 +163,9 @@ TEST(TitoliModelli, TabelleComplete) {
       EXPECT_EQ(l.count(',') , NumeroFamiglie) << b.toStdString() << ": " << l.toStdString();
     }
     EXPECT_EQ(righe - 1, RigheBlocco(b).size());
-    // The report and the CIL applicant blocks serve Emilia-Romagna too.
-    if (b == QLatin1String("asseverazione") || b.startsWith(QLatin1String("cil_"))) continue;
+    // The report, the CIL blocks and the regional annexes' blocks serve Emilia-Romagna too.
+    if (b == QLatin1String("asseverazione") || b.startsWith(QLatin1String("cil_")) || b.startsWith(QLatin1String("regionale_")))
+      continue;
     for (const QString& r : RigheBlocco(b)) EXPECT_TRUE(TitoliRiga(b, r)[EMR].isEmpty()) << r.toStdString();
   }
   const Titoli cf = TitoliRiga(QStringLiteral("scia_titolare_persona"), QStringLiteral("TITOLARE_CF"));

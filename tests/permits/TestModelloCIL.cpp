@@ -4,6 +4,7 @@
 // parcels, the description, the site-safety declarant, Emilia-Romagna's professionals
 // and company, and the annex's pages.
 #include "ArchivioPratiche.h"
+#include "permits/AllegatoRegionale.h"
 #include "permits/ModelloCIL.h"
 #include "permits/TitoliModelli.h"
 
@@ -449,6 +450,54 @@ TEST_P(RigheCIL, AllegatoRichiedenti) {
   allegato(LOM);
   EXPECT_TRUE(pagine.empty());
   for (qint64 k : {20, 40, 41, 32}) EXPECT_EQ(soggetti.perCodice(k)->stampato, 0);
+}
+
+// The applicant block of the regional annexes: the slot chooses Emilia-Romagna's and
+// Tuscany's titles, the others stay; the office phone's fallbacks, the contact mail
+// without PEC, a birth abroad; a slot outside 1 to 3 is refused.
+TEST_P(RigheCIL, RichiedenteAllegatoRegionale) {
+  persona(80, {{"COGNOME-RAGSOC", " Dupont "}, {"NOME", "Marie"}, {"CODFIS", "DPNMRA80A41Z110X"}, {"LDINAS", "Lione"},
+               {"PDINAS", "EE"}, {"DDINAS", QDate(1980, 1, 1)}, {"TELUFF2", "011 2"}, {"TELUFF3", "011 3"},
+               {"CELLULARE2", "348 9"}, {"EMAIL1", "marie@example.com"}});
+  parteCon(80, 2, "comproprietaria", false);
+  righe(ITA);
+  const SoggettoPratica& s = *soggetti.perCodice(80);
+  ContestoModello c;
+  const auto blocco = [&](int famiglia, int slot) {
+    campi.svuota();
+    EXPECT_TRUE(CompilaRichiedenteAllegato(c, campi, s, slot));
+    EXPECT_EQ(RigheMancanti(), QStringList());
+    return titolate(famiglia);
+  };
+  const QStringList emr = blocco(EMR, 2);
+  EXPECT_EQ(emr, (QStringList{"SOGGETTI_NOMINATIVO_COGNOME|Testo1202|DUPONT", "SOGGETTI_NOMINATIVO_NOME|Testo120nome2|MARIE",
+                              "SOGGETTI_CODFIS|Testo1212|DPNMRA80A41Z110X", "SOGGETTI_LUOGONASCITA|Testo1262|LIONE",
+                              "SOGGETTI_PROVNASCITA|Testo1232|EE", "SOGGETTI_NAZIONENASCITA|Testo1242y|FRANCIA",
+                              "SOGGETTI_DATANASCITA|Testo1282|01011980", "SOGGETTI_LUOGORESIDENZA|Testo1292|",
+                              "SOGGETTI_PROVRESIDENZA|Testo1272|", "SOGGETTI_NAZIONERESIDENZA|Testo1302|",
+                              "SOGGETTI_INDIRIZZORESIDENZA|Testo1192y|", "SOGGETTI_CIVICORESIDENZA|Testo1242|",
+                              "SOGGETTI_CAPRESIDENZA|Testo1312|", "SOGGETTI_PEC|Testo1182y|", "SOGGETTI_EMAIL|Testo1182|marie@example.com",
+                              "SOGGETTI_CELL|Testo1192|348 9"}))
+      << emr.join(QLatin1Char('\n')).toStdString();
+  const QStringList tos = blocco(TOS, 2);
+  QStringList titoliTos;
+  for (const QString& x : tos) titoliTos << x.section(QLatin1Char('|'), 1, 1);
+  QStringList attesi;
+  for (int n = 15; n <= 27; ++n) attesi << QStringLiteral("TESTO_%1").arg(n);
+  EXPECT_EQ(titoliTos, attesi);
+  EXPECT_TRUE(tos.contains(QStringLiteral("SOGGETTI_DATANASCITA|TESTO_20|01/01/1980")));
+  EXPECT_EQ(blocco(ITA, 3), blocco(ITA, 1));  // one title per field elsewhere
+  const QStringList abr = blocco(ABR, 1);
+  EXPECT_TRUE(mancanti(abr, {"SOGGETTI_NOMINATIVO|TESTO_4|DUPONT  MARIE", "SOGGETTI_TELEFONO|TESTO_20|011 2",
+                             "SOGGETTI_CELL|TESTO_21|348 9", "SOGGETTI_EMAIL|TESTO_19|marie@example.com"})
+                  .isEmpty())
+      << abr.join(QLatin1Char('\n')).toStdString();
+  EXPECT_DEBUG_DEATH(CompilaRichiedenteAllegato(c, campi, s, 4), "slot");
+#ifdef NDEBUG
+  campi.svuota();
+  EXPECT_FALSE(CompilaRichiedenteAllegato(c, campi, s, 4));
+  EXPECT_EQ(campi.numeroRighe(), 0);
+#endif
 }
 
 QUORLEN_SU_OGNI_MOTORE(RigheCIL);

@@ -6,6 +6,7 @@
 #include "ArchivioPratiche.h"
 #include "permits/AllegatoRegionale.h"
 #include "permits/ModelloCIL.h"
+#include "permits/TitolareGenerale.h"
 #include "permits/TitoliModelli.h"
 
 #include <QFile>
@@ -498,6 +499,82 @@ TEST_P(RigheCIL, RichiedenteAllegatoRegionale) {
   EXPECT_FALSE(CompilaRichiedenteAllegato(c, campi, s, 4));
   EXPECT_EQ(campi.numeroRighe(), 0);
 #endif
+}
+
+// The general model's applicant blocks: Emilia-Romagna's titles by position 1 to 4,
+// Friuli's for the first only; the birth abroad, the mobile's fallback, the
+// representative's office phone, the company's code or VAT number, the chamber's
+// province, the seat split into its parts and the capacity that signs in Friuli.
+TEST_P(RigheCIL, TitolariModelloGenerale) {
+  persona(80, {{"COGNOME-RAGSOC", "Dupont "}, {"NOME", "Marie"}, {"CODFIS", "DPNMRA80A41Z110X"}, {"LDINAS", "Lione"},
+               {"PDINAS", "EE"}, {"TELABI1", "011 1"}, {"CELLULARE2", "348 9"}, {"LDIRES", "Torino"}});
+  persona(81, {{"COGNOME-RAGSOC", "Edil Srl"}, {"PIVA", "09876543210"}, {"TRIBUNALE", "Atlantide"}, {"ISEDELEG", "Via Roma"},
+               {"NCIVICOSEDELEG", "5"}, {"LSEDELEG", "Udine"}, {"TELUFF1", "0432 1"}, {"IDLEGALE", 82}},
+          "PERSONA GIURIDICA");
+  persona(82, {{"COGNOME-RAGSOC", "Neri"}, {"NOME", "Paolo"}, {"TELABI1", "non usato"}, {"TELUFF1", "0432 2"}});
+  parteCon(80, 2, "comproprietaria", false);
+  parteCon(81, 3, "proprietaria", false);
+  righe(ITA);
+  const auto persona = [&](qint64 codice, int tipo, bool firma, int posizione, int famiglia) {
+    campi.svuota();
+    for (const SoggettoPratica& x : soggetti.righe())
+      if (x.codice == codice && x.tipo == tipo) CompilaTitolarePersonaGenerale(campi, x, firma, posizione);
+    EXPECT_EQ(RigheMancanti(), QStringList());
+    return titolate(famiglia);
+  };
+  const auto ditta = [&](bool firma, int posizione, int famiglia) {
+    campi.svuota();
+    CompilaTitolareDittaGenerale(campi, *soggetti.perCodice(81), firma, posizione);
+    EXPECT_EQ(RigheMancanti(), QStringList());
+    return titolate(famiglia);
+  };
+  EXPECT_EQ(persona(80, 1, true, 1, FVG),
+            (QStringList{"TITOLARE_COGNOME|Campo di testo 1_4|DUPONT ", "TITOLARE_NOME|Campo di testo 1_5|MARIE",
+                         "TITOLARE_CF|Campo di testo 1_6|DPNMRA80A41Z110X", "TITOLARE_LDINAS|Campo di testo 1_7|LIONE",
+                         "TITOLARE_PDINAS|Campo di testo 1_8|EE", "TITOLARE_NAZDINAS|Campo di testo 1_9|FRANCIA",
+                         "TITOLARE_LDIRES|Campo di testo 1_10|TORINO", "TITOLARE_PDIRES|Campo di testo 1_11|",
+                         "TITOLARE_NAZDIRES|Campo di testo 1_12|", "TITOLARE_IDIRES|Campo di testo 1_13|",
+                         "TITOLARE_NDIRES|Campo di testo 1_14|", "TITOLARE_CAPDIRES|Campo di testo 1_15|",
+                         "TITOLARE_PEC|Campo di testo 1_16|", "TITOLARE_EMAIL|Campo di testo 1_18|",
+                         "TITOLARE_TEL|Campo di testo 1_17|011 1", "TITOLARE_CEL|Campo di testo 1_19|348 9"}));
+  const QStringList emr = persona(80, 1, true, 1, EMR);
+  EXPECT_TRUE(mancanti(emr, {"TITOLARE_COGNOME|18Cognome|DUPONT ", "TITOLARE_TELCEL|Testo119|011 1",
+                             "QUALITA|Testo11titolo|COMPROPRIETARIA", "LUOGO|Testo33|TORINO, li 15 marzo 2021"})
+                  .isEmpty())
+      << emr.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(conTitolo(emr, QStringLiteral("Testo128")));  // no date of birth, no row
+  EXPECT_TRUE(persona(80, 1, false, 4, EMR).contains(QStringLiteral("TITOLARE_NDIRES|Testo124456yy|")));
+  EXPECT_EQ(persona(80, 1, false, 5, EMR), QStringList());
+  EXPECT_EQ(persona(80, 1, false, 2, FVG), QStringList());
+  EXPECT_TRUE(persona(80, 1, false, 1, LOM).contains(QStringLiteral("TITOLARE_NOMINATIVO|TESTO_12|DUPONT  MARIE")));
+  const QStringList sic = persona(80, 1, true, 1, SIC);
+  EXPECT_TRUE(mancanti(sic, {"TITOLARE_TEL|TESTO_26|011 1", "TITOLARE_CEL|TESTO_27|348 9", "DATA|TESTO_160|15032021",
+                             "LUOGO|TESTO_161|TORINO", "QUALITA|TESTO_59|COMPROPRIETARIA"})
+                  .isEmpty());
+  EXPECT_TRUE(persona(80, 1, false, 1, UMB).contains(QStringLiteral("TITOLARE_EMAIL|TESTO_25|")));
+  // The representative (role 2) starts from the office phone.
+  EXPECT_TRUE(persona(82, 2, false, 1, EMR).contains(QStringLiteral("TITOLARE_TELCEL|Testo119|0432 2")));
+
+  const QStringList fvg = ditta(true, 1, FVG);
+  EXPECT_TRUE(mancanti(fvg, {"TITOLARE_DITTA_RAGIONE|Campo di testo 1_21|EDIL SRL", "TITOLARE_DITTA_PIVA|Campo di testo 1_24|09876543210",
+                             "IMMOBILE_INDIRIZZO_TIPO|Campo di testo 1_31|VIA", "IMMOBILE_INDIRIZZO|Campo di testo 1_32|ROMA",
+                             "IMMOBILE_INDIRIZZO_CIVICO|Campo di testo 1_33|5", "TITOLARE_DITTA_TEL_FISSO|Campo di testo 1_35|0432 1"})
+                  .isEmpty())
+      << fvg.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(conTitolo(fvg, QStringLiteral("Campo di testo 1_26")));  // the chamber's town is unknown
+  QStringList qualita;
+  for (const QString& x : fvg)
+    if (x.section(QLatin1Char('|'), 1, 1) == QLatin1String("Campo di testo 1_20")) qualita << x.section(QLatin1Char('|'), 2);
+  EXPECT_EQ(qualita, (QStringList{"LEGALE RAPPRESENTANTE", "PROPRIETARIA"}));  // the later row shows
+  const QStringList abr = ditta(false, 2, ABR);
+  EXPECT_TRUE(mancanti(abr, {"TITOLARE_DITTA_CODFIS|TESTO_28|09876543210", "IMMOBILE_INDIRIZZO_TIPO|TESTO_34|VIA ROMA 5",
+                             "TITOLARE_DITTA_CEL|TESTO_41|0432 1"})
+                  .isEmpty())
+      << abr.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(conTitolo(ditta(false, 1, SIC), QStringLiteral("TESTO_30")));  // no tax code: Sicily's field stays empty
+  EXPECT_TRUE(ditta(false, 1, UMB).contains(QStringLiteral("TITOLARE_DITTA_CODFIS|TESTO_27|09876543210")));
+  EXPECT_TRUE(ditta(false, 4, EMR).contains(QStringLiteral("TITOLARE_DITTA_PIVA|55555556|09876543210")));
+  EXPECT_EQ(ditta(false, 5, EMR), QStringList());
 }
 
 QUORLEN_SU_OGNI_MOTORE(RigheCIL);

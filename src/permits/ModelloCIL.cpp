@@ -2,6 +2,7 @@
 
 #include "permits/DatiSoggetto.h"
 #include "permits/Professionisti.h"
+#include "permits/RichiedentiModello.h"
 #include "permits/TitolareCIL.h"
 #include "permits/TitoliModelli.h"
 #include "platform/db/Table.h"
@@ -38,45 +39,6 @@ void caselle(Campi& campi, const QString& chiave, const QString& testo, int mass
   AggiungiCampiCarattere(campi, chiave, testo, massimo, {}, primoCampania, QStringLiteral("Text"), {});
 }
 
-// Writes a subject's rows and marks it printed only when one of them has a field in the
-// template in use (a title still unknown counts): a subject without one is left for the annex.
-template <typename F>
-void scriviSegnando(ContestoModello& c, SoggettoPratica& s, F&& scrivi) {
-  const std::size_t da = c.campi->righe().size();
-  scrivi();
-  const auto& righe = c.campi->righe();
-  for (std::size_t i = da; i < righe.size(); ++i)
-    if (!righe[i].titoli[std::size_t(c.famiglia)].isEmpty()) {
-      s.stampato = 1;
-      return;
-    }
-}
-
-bool persona(const SoggettoPratica& s) { return s.testo(QStringLiteral("NATURA")) == QLatin1String("PERSONA FISICA"); }
-
-// An applicant in its slot: a person, or a company's representative and then, while the
-// slot allows it, the company's own block.
-void richiedente(ContestoModello& c, SoggettoPratica& s, bool firma, int slot, bool righeDitta) {
-  scriviSegnando(c, s, [&] {
-    if (persona(s)) {
-      CompilaTitolarePersona(*c.campi, s, firma, slot);
-      return;
-    }
-    if (const qint64 legale = s.intero(QStringLiteral("IDLEGALE")); legale > 0)
-      if (const SoggettoPratica* l = c.soggetti->perCodice(legale)) CompilaTitolarePersona(*c.campi, *l, false, slot);
-    if (righeDitta) CompilaTitolareDitta(*c.campi, s, firma, slot);
-  });
-}
-
-// A parcel field of the practice's property rows, read without moving the table.
-QString particella(const db::Table* t, int riga, const char* nome) {
-  if (!t || !t->isActive() || riga >= t->recordCount()) return {};
-  const QString f = QLatin1String(nome);
-  const QVariant v = t->valueAt(riga, t->fieldIndex(f));
-  return v.isNull() ? QString() : db::Table::plainText(t->fieldType(f), v);
-}
-int particelle(const db::Table* t) { return t && t->isActive() ? t->recordCount() : 0; }
-
 void immobile(ContestoModello& c, const Righe& r) {
   const db::Table& p = *c.pratiche;
   const auto t = [&p](const char* f) { return p.text(QLatin1String(f)); };
@@ -95,20 +57,20 @@ void immobile(ContestoModello& c, const Righe& r) {
 
   // The first parcel (also without property rows: the land register, empty values), then two more.
   const db::Table* im = c.immobili;
-  const QString registro = particella(im, 0, "CATASTO") == QLatin1String("CF") ? QStringLiteral("IMMOBILE_CF1")
+  const QString registro = CampoParticella(im, 0, "CATASTO") == QLatin1String("CF") ? QStringLiteral("IMMOBILE_CF1")
                                                                                : QStringLiteral("IMMOBILE_CT1");
   r(registro, Yes, false);
   r(registro + QStringLiteral("#on"), On, false);
-  r(QStringLiteral("IMMOBILE_FOGLIO1"), particella(im, 0, "FOGLIO"), true);
-  r(QStringLiteral("IMMOBILE_MAPPALE1"), particella(im, 0, "MAPPALE"), true);
-  r(QStringLiteral("IMMOBILE_SUB1"), particella(im, 0, "SUB"), true);
-  r(QStringLiteral("IMMOBILE_SEZIONE1"), particella(im, 0, "SEZIONE"), true);
+  r(QStringLiteral("IMMOBILE_FOGLIO1"), CampoParticella(im, 0, "FOGLIO"), true);
+  r(QStringLiteral("IMMOBILE_MAPPALE1"), CampoParticella(im, 0, "MAPPALE"), true);
+  r(QStringLiteral("IMMOBILE_SUB1"), CampoParticella(im, 0, "SUB"), true);
+  r(QStringLiteral("IMMOBILE_SEZIONE1"), CampoParticella(im, 0, "SEZIONE"), true);
   r(QStringLiteral("IMMOBILE_DESTINAZIONE1"), t("DESTINAZIONEIMMOBILE"), true);
-  for (int n = 1; n < 3 && n < particelle(im); ++n) {
+  for (int n = 1; n < 3 && n < NumeroParticelle(im); ++n) {
     const QString k = QString::number(n + 1);
-    r(QStringLiteral("IMMOBILE_FOGLIO") + k, particella(im, n, "FOGLIO"), true);
-    r(QStringLiteral("IMMOBILE_MAPPALE") + k, particella(im, n, "MAPPALE"), true);
-    r(QStringLiteral("IMMOBILE_SUB") + k, particella(im, n, "SUB"), true);
+    r(QStringLiteral("IMMOBILE_FOGLIO") + k, CampoParticella(im, n, "FOGLIO"), true);
+    r(QStringLiteral("IMMOBILE_MAPPALE") + k, CampoParticella(im, n, "MAPPALE"), true);
+    r(QStringLiteral("IMMOBILE_SUB") + k, CampoParticella(im, n, "SUB"), true);
   }
 }
 
@@ -248,7 +210,7 @@ void professionistiEmr(ContestoModello& c) {
   const Righe r{*c.campi, BloccoEmr};
   SoggettiPratica& l = *c.soggetti;
   if (SoggettoPratica* s = l.primoDelRuolo(3))
-    scriviSegnando(c, *s, [&] {
+    ScriviSegnando(c, *s, [&] {
       r(QStringLiteral("PROGETTISTA"), Si, false);
       r(QStringLiteral("PROGETTISTA_COGNOMENOME"), s->nominativo(), true);
       // The register's wording and " di ", then the register's province.
@@ -260,7 +222,7 @@ void professionistiEmr(ContestoModello& c) {
       dettagli(r, *s, QStringLiteral("PROG_OPERE_ARCH_"), true);
     });
   if (SoggettoPratica* s = l.primoDelRuolo(4))
-    scriviSegnando(c, *s, [&] {
+    ScriviSegnando(c, *s, [&] {
       r(QStringLiteral("DIRETTORE"), Si, false);
       r(QStringLiteral("DIRETTORE_COGNOMENOME"), s->nominativo(), true);
       if (const QString albo = DescrizioneAlboProfessionale(s->testo(QStringLiteral("ALBO"))); !albo.isEmpty())
@@ -268,10 +230,10 @@ void professionistiEmr(ContestoModello& c) {
       r(QStringLiteral("DIRETTORE_NUMORDINE"), s->testo(QStringLiteral("NUMEROALBO")), true);
       if (!s->progettistaDirettore) dettagli(r, *s, QStringLiteral("DIR_OPERE_ARCH_"), false);
     });
-  if (SoggettoPratica* s = l.primoDelRuolo(17)) scriviSegnando(c, *s, [&] { impresaEmr(c, r, *s); });
+  if (SoggettoPratica* s = l.primoDelRuolo(17)) ScriviSegnando(c, *s, [&] { impresaEmr(c, r, *s); });
   for (int ruolo = 5; ruolo <= 16; ++ruolo)
     if (SoggettoPratica* s = l.primoDelRuolo(ruolo)) {
-      scriviSegnando(c, *s, [&] {
+      ScriviSegnando(c, *s, [&] {
         QString incarico;
         DescrizioneRuoloTecnico(ruolo, incarico);
         r(QStringLiteral("ALTRI_TEC_INCARICO"), incarico, true);
@@ -307,18 +269,7 @@ void CompilaModelloCIL(ContestoModello& c) {
   }
 
   // The applicants: the one who signs (else the first) in slot 1, then the others.
-  SoggettiPratica& l = *c.soggetti;
-  SoggettoPratica* primo = l.primoFirmatario() ? l.primoFirmatario() : l.primoDelRuolo(1);
-  if (primo) {
-    richiedente(c, *primo, true, 1, true);
-    int slot = 2;
-    for (SoggettoPratica& s : l.righe()) {
-      if (slot > c.conteggi[0]) break;
-      if (s.tipo != 1 || s.stampato != 0 || &s == primo) continue;
-      richiedente(c, s, false, slot, slot <= c.conteggi[2]);
-      ++slot;
-    }
-  }
+  SoggettoPratica* primo = CompilaRichiedentiModello(c, CompilaTitolarePersona, CompilaTitolareDitta);
 
   immobile(c, r);
   descrizione(c, r);

@@ -6,6 +6,7 @@
 #include "ArchivioPratiche.h"
 #include "permits/AllegatoRegionale.h"
 #include "permits/ModelloCIL.h"
+#include "permits/ModelloGenerale.h"
 #include "permits/TitolareGenerale.h"
 #include "permits/TitoliModelli.h"
 
@@ -578,5 +579,125 @@ TEST_P(RigheCIL, TitolariModelloGenerale) {
 }
 
 QUORLEN_SU_OGNI_MOTORE(RigheCIL);
+
+// The general model: the kind's box, the office and its desks, the applicants within the
+// counts, the parcels, the designer's summary and signature, the works, the privacy
+// notice, Friuli's role boxes and the start of works.
+class RigheGenerale : public RigheCIL {
+ protected:
+  QStringList generale(int famiglia, std::array<int, 4> conteggi = {1, 0, 1, 0}, const QString& tipo = {}) {
+    db::Table pratiche, immobili, edilizie;
+    apri(pratiche, "PRATICHE");
+    EXPECT_TRUE(pratiche.locate(QStringLiteral("IDUNICO"), {id}));
+    apri(immobili, "IMMOBILI");
+    immobili.setFilter(QStringLiteral("IDPRATICA = ?"), {id});
+    immobili.first();
+    apri(edilizie, "PRATICHEEDILIZIE");
+    edilizie.setFilter(QStringLiteral("IDPRATICA = ?"), {id});
+    edilizie.first();
+    soggetti = {};
+    EXPECT_TRUE(CreaSoggettiPratica(pratiche, soggetti));
+    campi.svuota();
+    ContestoModello c;
+    c.pratiche = &pratiche;
+    c.immobili = &immobili;
+    c.praticheEdilizie = &edilizie;
+    c.campi = &campi;
+    c.soggetti = &soggetti;
+    c.famiglia = famiglia;
+    c.regione = CodiciFamiglia()[std::size_t(famiglia)];
+    c.conteggi = conteggi;
+    c.tipo = tipo;
+    CompilaModelloGenerale(c);
+    EXPECT_EQ(RigheMancanti(), QStringList());
+    return titolate(famiglia);
+  }
+  QStringList valoriGenerale(int famiglia, const QString& titolo, std::array<int, 4> conteggi = {1, 0, 1, 0}) {
+    QStringList r;
+    for (const QString& riga : generale(famiglia, conteggi))
+      if (riga.section(QLatin1Char('|'), 1, 1) == titolo) r << riga.section(QLatin1Char('|'), 2);
+    return r;
+  }
+};
+
+TEST_P(RigheGenerale, UfficioTipoEDescrizione) {
+  imposta({{"UFFICIOTECNICOCOMUNE", ""}, {"UFFICIOTECNICOSUE", true},
+           {"DESCRIZIONEESTESA", "Uno\r\nDue\r\nTre\r\nQuattro\r\nCinque\r\nSei"}});
+  EXPECT_FALSE(conTitolo(generale(EMR, {4, 4, 4, 1}), QStringLiteral("Casella di controllo1")));
+  const QStringList emr = generale(EMR, {4, 4, 4, 1}, QStringLiteral("SCIA"));
+  EXPECT_TRUE(mancanti(emr, {"TIPO_DOCUMENTO|Casella di controllo1y|Sì", "COMUNE|Testo29z|AVEZZANO",
+                             "COMUNE_UFFICIOTECNICOSUAP|Casella di controllo36z|Sì", "COMUNE_UFFICIOTECNICOSUE|Casella di controllo39z|Sì",
+                             "IMMOBILE_CF_ASS|Casella di controllo27|Sì", "IMMOBILE_INDIRIZZO|Testo41|VIA GARIBALDI"})
+                  .isEmpty())
+      << emr.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(conTitolo(emr, QStringLiteral("Casella di controllo1")));
+  // The municipality and province of the property; Veneto's and Sicily's later rows show.
+  EXPECT_EQ(valoriGenerale(SIC, QStringLiteral("TESTO_5")), QStringList{"AQ"});
+  EXPECT_EQ(valoriGenerale(VEN, QStringLiteral("TESTO_1")), (QStringList{"AVEZZANO", "COMUNE DI AVEZZANO"}));
+  EXPECT_EQ(valoriGenerale(SIC, QStringLiteral("TESTO_232")), (QStringList{"COMUNE DI AVEZZANO", "AVEZZANO"}));
+  EXPECT_EQ(valoriGenerale(ABR, QStringLiteral("CHECK_6")), (QStringList{"Yes", "Yes"}));  // both desks, one box
+  EXPECT_EQ(valoriGenerale(CAL, QStringLiteral("Check Box66")), QStringList{"Sì"});
+  EXPECT_EQ(valoriGenerale(PUG, QStringLiteral("SUAP")), QStringList{"On"});
+  // At most four lines of a hundred characters, fewer where the form has fewer; the whole text too.
+  EXPECT_EQ(valoriGenerale(VEN, QStringLiteral("TESTO_83")), QStringList{"Quattro"});
+  EXPECT_EQ(valoriGenerale(ITA, QStringLiteral("TESTO_115")), QStringList{"Due"});
+  EXPECT_EQ(valoriGenerale(ITA, QStringLiteral("TESTO_113")), QStringList{"Uno\r\nDue\r\nTre\r\nQuattro\r\nCinque\r\nSei"});
+  EXPECT_EQ(valoriGenerale(LOM, QStringLiteral("TESTO_128")).size(), 1);
+  EXPECT_EQ(valoriGenerale(CAL, QStringLiteral("e che consistono in 1")).size(), 1);
+  EXPECT_EQ(valoriGenerale(FVG, QStringLiteral("Campo di testo 4")), QStringList{"Uno"});
+}
+
+TEST_P(RigheGenerale, RichiedentiParticelleEProgettista) {
+  persona(40, {{"COGNOME-RAGSOC", "Bruni"}, {"NOME", "Ida"}});
+  parteCon(40, 2, "comproprietaria", true);  // a second signing party: an applicant like the others
+  for (int n = 2; n <= 5; ++n)
+    immobile(n, n % 2 ? "CF" : "CT", "", QByteArray::number(n * 10).constData(), "1", "");
+  // Outside Emilia-Romagna and Friuli one applicant and one parcel.
+  generale(CAM);
+  EXPECT_EQ(soggetti.perCodice(20)->stampato, 1);
+  EXPECT_EQ(soggetti.perCodice(40)->stampato, 0);
+  // Emilia-Romagna: both applicants, three parcels, each with its register's box.
+  const QStringList emr = generale(EMR, {4, 4, 4, 1});
+  EXPECT_EQ(soggetti.perCodice(40)->stampato, 1);
+  EXPECT_TRUE(mancanti(emr, {"TITOLARE_COGNOME|18Cognome|SARTORI", "TITOLARE_COGNOME|Testo1204|BRUNI", "IMMOBILE_FOGLIO1|Testo4|12",
+                             "IMMOBILE_FOGLIO2|Testo4a|20", "IMMOBILE_CT_ASS2|Casella di controllo28a|Sì",
+                             "IMMOBILE_FOGLIO3|Testo4b|30", "IMMOBILE_CF_ASS2|Casella di controllo27b|Sì",
+                             "IMMOBILE_DESTINAZIONE3|9b|CIVILE ABITAZIONE"})
+                  .isEmpty())
+      << emr.join(QLatin1Char('\n')).toStdString();
+  for (const QString& x : emr) EXPECT_FALSE(x.contains(QLatin1String("|40")) || x.contains(QLatin1String("|50"))) << x.toStdString();
+  // Without a designer no summary and no signature of it; with one, its office's town and today.
+  EXPECT_FALSE(conTitolo(generale(ABR), QStringLiteral("TESTO_139")));
+  EXPECT_FALSE(conTitolo(generale(CAL), QStringLiteral("Data e luogo_2")));
+  persona(60, {{"COGNOME-RAGSOC", "Rossi"}, {"NOME", "Mario"}, {"LSEDELEG", "Bologna"}, {"TELUFF1", "051 1"},
+               {"ALBO", "Ordine degli Ingegneri della Provincia di Bologna"}});
+  ruolo("PROGETTISTAARCHITETTONICO", 60);
+  EXPECT_EQ(valoriGenerale(CAL, QStringLiteral("Data e luogo_2")), QStringList{"BOLOGNA, li 15 marzo 2021"});
+  EXPECT_EQ(valoriGenerale(CAL, QStringLiteral("allordinecollegio")), QStringList{"INGEGNERI"});
+  EXPECT_EQ(valoriGenerale(ABR, QStringLiteral("TESTO_139")), QStringList{"15032021"});
+  EXPECT_EQ(valoriGenerale(FVG, QStringLiteral("Campo di testo 1_126"), {1, 1, 1, 1}), QStringList{"051 1"});
+  EXPECT_EQ(soggetti.perCodice(60)->stampato, 0);  // the summary does not place the designer
+}
+
+TEST_P(RigheGenerale, FriuliRuoliEInizioLavori) {
+  persona(61, {{"COGNOME-RAGSOC", "Gialli"}, {"NOME", "Ugo"}});
+  persona(62, {{"COGNOME-RAGSOC", "Blu"}, {"NOME", "Ada"}});
+  ruolo("GEOLOGO", 61);
+  ruolo("CERTIFICATOREENERGETICO", 62);
+  const QStringList fvg = generale(FVG, {1, 1, 1, 1});
+  EXPECT_TRUE(mancanti(fvg, {"ALTRI_TEC_CHECK|Controllo4_20|Yes", "ALTRI_TEC_INCARICO|Campo di testo 1_84|PERIZIA GEOLOGICA",
+                             "ALTRI_TEC_NOMINATIVO|Campo di testo 1_83|GIALLI UGO", "DATAINIZIOLAVORI|Campo data 1_2|",
+                             "IMMOBILE_TIPO_INDIRIZZO|Campo di testo 1_38|VIA", "IMMOBILE_INDIRIZZO|Campo di testo 1_39|GARIBALDI",
+                             "IMMOBILE_CF|Controllo4_8|Yes"})
+                  .isEmpty())
+      << fvg.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(conTitolo(fvg, QStringLiteral("Controllo4_18")));
+  inserisci(QStringLiteral("INSERT INTO PRATICHEEDILIZIE (IDPRATICA, ORDINE, DATAINIZIOLAVORI) VALUES (?, 1, ?)"),
+            {id, QDate(2021, 4, 6)});
+  EXPECT_EQ(valoriGenerale(FVG, QStringLiteral("Campo data 1_2"), {1, 1, 1, 1}), QStringList{"06/04/2021"});
+}
+
+QUORLEN_SU_OGNI_MOTORE(RigheGenerale);
+
 
 }  // namespace

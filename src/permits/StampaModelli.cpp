@@ -5,6 +5,8 @@
 #include "permits/Asseverazione.h"
 #include "permits/CompilaMUE.h"
 #include "permits/DatiSoggetto.h"
+#include "permits/ModelloCIL.h"
+#include "permits/ModelloGenerale.h"
 #include "permits/ModelloPDC.h"
 #include "permits/ModelloSCIA.h"
 #include "platform/db/Query.h"
@@ -273,12 +275,18 @@ void RegistraRoutineModelli() {
   t.insert(QStringLiteral("StampaAllegatoSoggetti"), StampaAllegatoSoggetti);
   t.insert(QStringLiteral("CompilaAsseverazione"), CompilaAsseverazione);
   t.insert(QStringLiteral("StampaAllegatoSoggettiSCIAAlternativa"), StampaAllegatoSoggettiSCIAAlternativa);
+  t.insert(QStringLiteral("CompilaModelloCIL"), CompilaModelloCIL);
+  t.insert(QStringLiteral("StampaAllegatoSoggettiCIL"), StampaAllegatoSoggettiCIL);
+  t.insert(QStringLiteral("CompilaModelloGenerale"), CompilaModelloGenerale);
 }
 
 QHash<QString, PostiRoutine>& PostiModelli() {
   static QHash<QString, PostiRoutine> t = {
       {QStringLiteral("CompilaModelloPDC"), [](int f) { return std::array<int, 4>{f == FVG ? 2 : 1, INT_MAX, 1, INT_MAX}; }},
       {QStringLiteral("StampaAllegatoSoggetti"), PostiAllegatoSoggetti},
+      // Friuli's general model has one applicant's and one executing company's fields.
+      {QStringLiteral("CompilaModelloGenerale"),
+       [](int f) { return f == FVG ? std::array<int, 4>{1, INT_MAX, 1, 1} : std::array<int, 4>{INT_MAX, INT_MAX, INT_MAX, INT_MAX}; }},
   };
   return t;
 }

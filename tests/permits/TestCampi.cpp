@@ -163,8 +163,10 @@ TEST(TitoliModelli, TabelleComplete) {
       EXPECT_EQ(l.count(',') , NumeroFamiglie) << b.toStdString() << ": " << l.toStdString();
     }
     EXPECT_EQ(righe - 1, RigheBlocco(b).size());
-    // The report and the CIL applicant blocks serve Emilia-Romagna too.
-    if (b == QLatin1String("asseverazione") || b.startsWith(QLatin1String("cil_"))) continue;
+    // The report, the CIL blocks, the regional annexes' and the general model's serve Emilia-Romagna too.
+    if (b == QLatin1String("asseverazione") || b.startsWith(QLatin1String("cil_")) || b.startsWith(QLatin1String("regionale_")) ||
+        b.startsWith(QLatin1String("generale_")))
+      continue;
     for (const QString& r : RigheBlocco(b)) EXPECT_TRUE(TitoliRiga(b, r)[EMR].isEmpty()) << r.toStdString();
   }
   const Titoli cf = TitoliRiga(QStringLiteral("scia_titolare_persona"), QStringLiteral("TITOLARE_CF"));
@@ -191,7 +193,7 @@ TEST(TitoliModelli, ElencoDeiTitoliDaCompletare) {
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   const QString uscita = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_TRUE(uscita.contains(QStringLiteral("scia_titolare_persona,TITOLARE_NOMINATIVO,ITA"))) << uscita.left(400).toStdString();
-  EXPECT_FALSE(uscita.contains(QStringLiteral("TITOLARE_CF,ABR")));
+  EXPECT_FALSE(uscita.contains(QStringLiteral("scia_titolare_persona,TITOLARE_CF,ABR")));
 }
 
 }  // namespace

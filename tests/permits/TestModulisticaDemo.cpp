@@ -10,6 +10,7 @@
 #include "Programma.h"
 
 #include "permits/RoutineModelli.h"
+#include "permits/TitoliModelli.h"
 #include "practices/ufficiotecnico/DatiUfficioTecnico.h"
 #include "platform/db/Query.h"
 #include "platform/pdf/DocumentoPdf.h"
@@ -32,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -222,6 +224,19 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     const QString png = QCoreApplication::applicationDirPath() + QLatin1Char('/') + nome + QStringLiteral(".png");
     EXPECT_TRUE(t.immaginePagina(1, 72).save(png));
     std::cout << "pagina: " << png.toStdString() << std::endl;
+  }
+  // Every field a family's template has in the blocks whose title is known, the given ones first.
+  static QList<testsupport::CampoProva> campiFamiglia(std::initializer_list<const char*> primi,
+                                                      std::initializer_list<const char*> blocchi, int famiglia = permits::ABR) {
+    QStringList titoli;
+    for (const char* t : primi) titoli << QLatin1String(t);
+    for (const char* b : blocchi)
+      for (const QString& r : permits::RigheBlocco(QLatin1String(b)))
+        if (const QString t = permits::TitoliRiga(QLatin1String(b), r)[std::size_t(famiglia)]; permits::TitoloNoto(t)) titoli << t;
+    titoli.removeDuplicates();
+    QList<testsupport::CampoProva> campi;
+    for (const QString& t : titoli) campi.push_back({t, t.startsWith(QLatin1String("CHECK_")), QStringLiteral("Yes")});
+    return campi;
   }
   Installazione inst;
   QString archivio;
@@ -470,6 +485,119 @@ TEST_P(ModulisticaDemo, PermessoDiCostruireInFriuliUnFilePerParte) {
   Schermata(&programma->main(), QStringLiteral("modulistica-pdc-friuli-") + nome);
   ASSERT_NO_FATAL_FAILURE(pagina1(aperti[0], QStringLiteral("modulistica-pdc-friuli-pagina1-") + nome));
   ASSERT_NO_FATAL_FAILURE(pagina1(aperti[1], QStringLiteral("modulistica-pdc-friuli-soggetti-") + nome));
+}
+
+// The CIL of practice 0003/2018 (Avezzano, Abruzzo) from a document row the user appends
+// through the Iter menu's "Modelli e documenti" -> "Appendi", typing the model's name into
+// the new row's "Modello" box: the model and its subjects annex joined into one file,
+// read back against the stored rows.
+TEST_P(ModulisticaDemo, CilDaUnaRigaAppesaNellIter) {
+  ASSERT_NO_FATAL_FAILURE(accedi());
+  db::Session& s = shared::MainForm()->SessionDATA;
+  const QString cognome = db::nomeSql(QStringLiteral("COGNOME-RAGSOC"));
+  const qint64 id = db::scalar(s, QStringLiteral("SELECT IDUNICO FROM PRATICHE WHERE ARCHIVIOPRATICA = '0003/2018'")).toLongLong();
+  ASSERT_GT(id, 0);
+  QString e;
+  // A second owner, left by the model for the annex.
+  ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO SOGGETTI (CODICE, NATURA, ") + cognome +
+                            QStringLiteral(", NOME, LDIRES) VALUES (9001, 'PERSONA FISICA', 'Verdi', 'Anna', 'Celano')"),
+                        {}, &e))
+      << e.toStdString();
+  ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO PARTI (IDPRATICA, IDSOGGETTO, ORDINE, FIRMATARIO) VALUES (?, 9001, 9, ?)"),
+                        {id, false}, &e))
+      << e.toStdString();
+  const QString cartella = inst.percorso(QStringLiteral("sistema/MODELLIPDF/MUE/CIL/ABR"));
+  ASSERT_TRUE(QDir().mkpath(cartella));
+  // Synthetic Abruzzo templates with every field whose title the forms know, the ones read back first.
+  const QList<testsupport::CampoProva> campiModello =
+      campiFamiglia({"TESTO_1", "TESTO_9", "TESTO_11", "TESTO_49", "CHECK_47", "CHECK_48"},
+                    {"cil_modello", "cil_titolare_persona", "cil_titolare_ditta"});
+  const QList<testsupport::CampoProva> campiAllegato =
+      campiFamiglia({"TESTO_4", "TESTO_197"}, {"allegato_pagina", "allegato_richiedente", "allegato_professionisti", "allegato_impresa"});
+  ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartella).filePath(QStringLiteral("Modello.pdf")), campiModello));
+  ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartella).filePath(QStringLiteral("Soggetti.pdf")), campiAllegato));
+  practices::TPraticaForm* pratica = nullptr;
+  ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("0003/2018"), &pratica));
+
+  // The "Iter" page, the SCIA's row chosen: its task gets the new document.
+  QTabBar* linguette = pratica->PageControlPRATICA()->tabBar();
+  for (int i = 0; i < linguette->count(); ++i)
+    if (pratica->PageControlPRATICA()->widget(i)->objectName() == QStringLiteral("TabSheetITER"))
+      QTest::mouseClick(linguette, Qt::LeftButton, {}, linguette->tabRect(i).center());
+  QTreeView* albero = pratica->TreeListITER();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return albero->isVisible() && albero->model(); }));
+  albero->expandAll();
+  const QModelIndex scia = trova(albero->model(), QStringLiteral("Compilazione della segnalazione certificata di inizio attività"));
+  ASSERT_TRUE(scia.isValid());
+  QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(scia).center());
+  // The popup from a right click, "Modelli e documenti", "Appendi".
+  auto* menu = pratica->findChild<QMenu*>(QStringLiteral("PopupMenuITER"));
+  ASSERT_NE(menu, nullptr);
+  const QPoint punto = albero->visualRect(scia).center();
+  QMetaObject::invokeMethod(albero, "customContextMenuRequested", Q_ARG(QPoint, punto));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return menu->isVisible(); }, 2000));
+  QAction* modelli = pratica->findChild<QAction*>(QStringLiteral("Modelliedocumenti1"));
+  ASSERT_NE(modelli, nullptr);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(modelli).center());
+  QMenu* sotto = modelli->menu();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return sotto->isVisible(); }, 2000));
+  ASSERT_EQ(sotto->actions().value(0) ? sotto->actions().value(0)->text() : QString(), QStringLiteral("Appendi"));
+  QTest::mouseClick(sotto, Qt::LeftButton, {}, sotto->actionGeometry(sotto->actions().value(0)).center());
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return trova(albero->model(), QStringLiteral("Nuovo documento")).isValid(); }));
+
+  // The new row's "Modello" box, typed into.
+  albero->expandAll();
+  const QModelIndex nuovo = trova(albero->model(), QStringLiteral("Nuovo documento"));
+  QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(nuovo).center());
+  auto* modello = pratica->findChild<QLineEdit*>(QStringLiteral("ButtonEditMODELLODSP"));
+  ASSERT_NE(modello, nullptr);
+  if (!modello->isVisible()) QTest::keyClick(albero, Qt::Key_F2);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return modello->isVisible() && modello->isEnabled(); }));
+  QTest::mouseClick(modello, Qt::LeftButton);
+  modello->selectAll();
+  QTest::keyClicks(modello, QStringLiteral("Modello_CIL.PDF"));
+  QTest::keyClick(modello, Qt::Key_Return);
+  ASSERT_EQ(pratica->TableITER.value(QStringLiteral("MODELLODSP")).toString(), QStringLiteral("Modello_CIL.PDF")) << messaggi();
+
+  QStringList aperti;
+  // "Stampa" at once: what was typed into the row is kept.
+  ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QStringLiteral("Nuovo documento"), &aperti));
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList()) << messaggi();
+  ASSERT_EQ(aperti.size(), 1);
+  EXPECT_EQ(QFileInfo(aperti[0]).fileName(), QStringLiteral("Comunicazione di inizio lavori.PDF"));
+  pdf::DocumentoPdf d;
+  ASSERT_TRUE(d.carica(aperti[0]));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT MODELLODSP FROM ITER WHERE IDPRATICA = ? AND DESCRIZIONE = 'Nuovo documento'"), {id}).toString(),
+            QStringLiteral("Modello_CIL.PDF"));
+  EXPECT_EQ(d.numeroPagine(), 2);
+  ASSERT_EQ(d.numeroCampi(), campiModello.size() + campiAllegato.size());
+  const auto campo = [&d](const char* t) { return d.valoreCampo(d.trovaCampo(QLatin1String(t))); };
+  const auto allegato = [&](int n, const char* tipo) {
+    return d.valoreCampo(d.trovaCampo(QStringLiteral("%1_%2").arg(QLatin1String(tipo)).arg(campiModello.size() + n, 7, 10, QLatin1Char('0'))));
+  };
+  const qint64 richiedente =
+      leggi(QStringLiteral("SELECT IDSOGGETTO FROM PARTI WHERE IDPRATICA = ? AND FIRMATARIO = ?"), {id, true}).toLongLong();
+  const auto soggetto = [&](const QString& f) {
+    return leggi(QStringLiteral("SELECT ") + f + QStringLiteral(" FROM SOGGETTI WHERE CODICE = ?"), {richiedente}).toString();
+  };
+  const auto immobile = [&](const char* f) {
+    return leggi(QStringLiteral("SELECT ") + QLatin1String(f) + QStringLiteral(" FROM IMMOBILI WHERE IDPRATICA = ? ORDER BY ORDINE, IDUNICO"),
+                 {id})
+        .toString();
+  };
+  EXPECT_EQ(campo("TESTO_0000001"), leggi(QStringLiteral("SELECT COMUNEIMMOBILE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString().toUpper());
+  EXPECT_EQ(campo("TESTO_0000002"), soggetto(cognome).toUpper());
+  EXPECT_EQ(campo("TESTO_0000003"), soggetto(QStringLiteral("CODFIS")).toUpper());
+  EXPECT_EQ(campo("TESTO_0000004"), immobile("FOGLIO").toUpper());
+  const bool fabbricati = immobile("CATASTO") == QStringLiteral("CF");
+  EXPECT_EQ(campo("CHECK_0000005"), fabbricati ? QStringLiteral("Yes") : QStringLiteral("Off"));
+  EXPECT_EQ(campo("CHECK_0000006"), fabbricati ? QStringLiteral("Off") : QStringLiteral("Yes"));
+  // The annex page: the second owner, the signatory's town and today's date.
+  EXPECT_EQ(allegato(1, "TESTO"), QStringLiteral("VERDI ANNA"));
+  EXPECT_EQ(allegato(2, "TESTO"), soggetto(QStringLiteral("LDIRES")).toUpper() + QStringLiteral(", li 30 novembre 2018"));
+  const QString nome = QString::fromStdString(testsupport::nomeMotore(GetParam()));
+  Schermata(&programma->main(), QStringLiteral("modulistica-cil-") + nome);
+  ASSERT_NO_FATAL_FAILURE(pagina1(aperti[0], QStringLiteral("modulistica-cil-pagina1-") + nome));
 }
 
 QUORLEN_SU_OGNI_MOTORE(ModulisticaDemo);

@@ -186,10 +186,11 @@ TEST_P(Dispatch, DomandeEMessaggi) {
   modello(QStringLiteral("PDC/ITA"));
   stampa(A::STAMPA_PDC);
   EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: StampaAllegatoSoggettiPDC."});
-  modello(QStringLiteral("CIL/ABR"));
-  RegistraRoutineModelli();  // the real table: the CIL is not built yet
+  luogo("Bari", "BA");
+  modello(QStringLiteral("CIL/PUG"));
+  RegistraRoutineModelli();  // the real table: Puglia's annex of the CIL is not built yet
   stampa(A::STAMPA_CIL);
-  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: CompilaModelloCIL."});
+  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: StampaAllegatoSoggettiGenerico."});
   EXPECT_TRUE(fileDocumenti().isEmpty());
 }
 

@@ -91,7 +91,9 @@ void stampa(TPraticaForm& f) {
         return;
       }
       db::Table& t = f.TableITER;
-      if (!t.moveToKey(f.nodoIterCorrente()) || t.value(QStringLiteral("TIPODSP")).toString() != QLatin1String("1")) return;
+      const qint64 nodo = f.nodoIterCorrente();
+      if (t.state() != db::DataSetState::Browse) t.post();  // what was just typed into the row counts
+      if (!t.moveToKey(nodo) || t.value(QStringLiteral("TIPODSP")).toString() != QLatin1String("1")) return;
       const QString modello = t.value(QStringLiteral("MODELLODSP")).toString();
       const DestinoModello d = DestinoModelloIter(modello);
       switch (d.tipo) {

@@ -1,0 +1,59 @@
+#include "permits/RichiedentiModello.h"
+
+#include "platform/db/Table.h"
+
+namespace permits {
+
+void ScriviSegnando(ContestoModello& c, SoggettoPratica& s, const std::function<void()>& scrivi) {
+  const std::size_t da = c.campi->righe().size();
+  scrivi();
+  const auto& righe = c.campi->righe();
+  for (std::size_t i = da; i < righe.size(); ++i)
+    if (!righe[i].titoli[std::size_t(c.famiglia)].isEmpty()) {
+      s.stampato = 1;
+      return;
+    }
+}
+
+namespace {
+
+void richiedente(ContestoModello& c, SoggettoPratica& s, bool firma, int posizione, bool righeDitta, BloccoTitolare persona,
+                 BloccoTitolare ditta) {
+  ScriviSegnando(c, s, [&] {
+    if (s.testo(QStringLiteral("NATURA")) == QLatin1String("PERSONA FISICA")) {
+      persona(*c.campi, s, firma, posizione);
+      return;
+    }
+    if (const qint64 legale = s.intero(QStringLiteral("IDLEGALE")); legale > 0)
+      if (const SoggettoPratica* l = c.soggetti->perCodice(legale)) persona(*c.campi, *l, false, posizione);
+    if (righeDitta) ditta(*c.campi, s, firma, posizione);
+  });
+}
+
+}  // namespace
+
+SoggettoPratica* CompilaRichiedentiModello(ContestoModello& c, BloccoTitolare persona, BloccoTitolare ditta) {
+  SoggettiPratica& l = *c.soggetti;
+  SoggettoPratica* primo = l.primoFirmatario() ? l.primoFirmatario() : l.primoDelRuolo(1);
+  if (!primo) return nullptr;
+  richiedente(c, *primo, true, 1, true, persona, ditta);
+  int posizione = 2;
+  for (SoggettoPratica& s : l.righe()) {
+    if (posizione > c.conteggi[0]) break;
+    if (s.tipo != 1 || s.stampato != 0 || &s == primo) continue;
+    richiedente(c, s, false, posizione, posizione <= c.conteggi[2], persona, ditta);
+    ++posizione;
+  }
+  return primo;
+}
+
+QString CampoParticella(const db::Table* t, int riga, const char* nome) {
+  if (!t || !t->isActive() || riga >= t->recordCount()) return {};
+  const QString f = QLatin1String(nome);
+  const QVariant v = t->valueAt(riga, t->fieldIndex(f));
+  return v.isNull() ? QString() : db::Table::plainText(t->fieldType(f), v);
+}
+
+int NumeroParticelle(const db::Table* t) { return t && t->isActive() ? t->recordCount() : 0; }
+
+}  // namespace permits

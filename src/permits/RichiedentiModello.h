@@ -1,0 +1,25 @@
+#pragma once
+// What the CIL and the general model share: the applicants in their positions, the
+// printed mark that follows a subject's fields, and the parcels read by row.
+
+#include "permits/RoutineModelli.h"
+
+#include <functional>
+
+namespace permits {
+
+// Writes a subject's rows and marks it printed only when one of them has a field in the
+// template in use (a title still unknown counts): a subject without one is left for the annex.
+void ScriviSegnando(ContestoModello& c, SoggettoPratica& s, const std::function<void()>& scrivi);
+
+// The applicants: the first who signs (else the first) at position 1 with the signature,
+// then the others up to the first count; a company's representative before its own block,
+// which comes only while the position is within the third count. The first applicant, or none.
+using BloccoTitolare = void (*)(Campi&, const SoggettoPratica&, bool firma, int posizione);
+SoggettoPratica* CompilaRichiedentiModello(ContestoModello& c, BloccoTitolare persona, BloccoTitolare ditta);
+
+// A field of the practice's property row `riga`, read without moving the table; empty past the end.
+QString CampoParticella(const db::Table* immobili, int riga, const char* campo);
+int NumeroParticelle(const db::Table* immobili);
+
+}  // namespace permits

@@ -55,6 +55,7 @@
 #include "subjects/documents/ServiziDocumenti.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
 #include "taxfiles/InvioLiquidazioneIVAForm.h"
+#include "taxfiles/SpesometroForm.h"
 #include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziContabilita.h"
 
@@ -216,6 +217,11 @@ void RegistraAree() {
   // The tax communications of the tools menu: its commands 45 and 46 run them.
   shared::ServiziAree::contabilita().invioLiquidazioneIVA = taxfiles::EseguiInvioLiquidazioneIVA;
   shared::RegistroVoci::registra(QStringLiteral("btnLiquidazioneIVAXML"));
+  // The annual communications of VAT-relevant operations (2012 and 2016).
+  RegistraVoceMenu(QStringLiteral("btnTrasmissioneTelematica"), [] {
+    taxfiles::EseguiSpesometro();
+    return false;
+  });
 }
 
 // The permanent forms, in their order; the first is the main window.

@@ -20,7 +20,11 @@ using shared::RecordFisso;
 constexpr int kLunghezza = 1898;
 constexpr int kDati = 1800;
 
-QString testo(const RigaNSP00& r, const char* campo) { return r.value(QLatin1String(campo)).toString(); }
+// A field never set is null, whatever its type: an integer flag so is empty, not "0".
+QString testo(const RigaNSP00& r, const char* campo) {
+  const QVariant v = r.value(QLatin1String(campo));
+  return v.isNull() ? QString() : v.toString();
+}
 double numero(const RigaNSP00& r, const char* campo) { return r.value(QLatin1String(campo)).toDouble(); }
 QDate data(const RigaNSP00& r, const char* campo) { return r.value(QLatin1String(campo)).toDate(); }
 bool pieno(const RigaNSP00& r, const char* campo) { return !testo(r, campo).isEmpty(); }
@@ -215,7 +219,7 @@ QByteArray campiRiga(const Quadro& q, const RigaNSP00& r, int linea) {
     const char* s = c.sorgente;
     switch (c.tipo) {
       case Tipo::Testo: b += CampoCodificato(cod, testo(r, s), false); break;
-      case Tipo::Destra: b += CampoCodificato(cod, r.value(QLatin1String(s)).toString(), true); break;
+      case Tipo::Destra: b += CampoCodificato(cod, testo(r, s), true); break;
       case Tipo::Importo: b += CampoCodificato(cod, importo(numero(r, s)), true); break;
       case Tipo::Data: b += CampoCodificato(cod, campoData(data(r, s)), true); break;
       case Tipo::Lungo: b += CampiLunghi(cod, testo(r, s), c.parti); break;

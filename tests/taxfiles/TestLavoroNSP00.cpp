@@ -62,12 +62,13 @@ TEST_P(LavoroNSP00, OperazioniDellAnno2016) {
   QString e;
   ASSERT_TRUE(taxfiles::CreaTabelleLavoroNSP00(dati(), &e)) << e.toStdString();
   ASSERT_TRUE(taxfiles::CostruisciOperazioni(dati(), &e)) << e.toStdString();
-  EXPECT_EQ(righe(taxfiles::kTabellaAggregati,
+  // An empty tax code sorts first on one engine and last on the other: the rows, in any order.
+  QStringList aggregati = righe(taxfiles::kTabellaAggregati,
                   {"TIPO", "COGNOME", "NATURA", "PIVA", "CODFIS", "NOPEATT", "NOPEPASS", "ATTIVE-TOTOPE", "ATTIVE-TOTIMPOSTA",
-                   "ATTIVE-TOTNOTEVAR", "ATTIVE-TOTIMPOSTENOTVAR", "PASSIVE-TOTOPE", "PASSIVE-TOTIMPOSTA", "CITTAESTERO"}),
-            (QStringList{"1 Beta G 01234567890   1     200 44 Wien",
-                         "1 Alfa F  LFAMRA60A01H501X 3  1000 220 100 22   ",
-                         "3 Gamma G   1 1 1 1   300 0 Wien"}));
+                   "ATTIVE-TOTNOTEVAR", "ATTIVE-TOTIMPOSTENOTVAR", "PASSIVE-TOTOPE", "PASSIVE-TOTIMPOSTA", "CITTAESTERO"});
+  aggregati.sort();
+  EXPECT_EQ(aggregati, (QStringList{"1 Alfa F  LFAMRA60A01H501X 3  1000 220 100 22   ",
+                                    "1 Beta G 01234567890   1     200 44 Wien", "3 Gamma G   1 1 1 1   300 0 Wien"}));
   EXPECT_EQ(righe(taxfiles::kTabellaAnalitici, {"TIPO", "COGNOME", "PIVA", "CODFIS", "NUMDOC", "DATADOC", "DATAREG", "IMPORTO",
                                                 "IMPOSTA", "IDSOGGETTO"}),
             (QStringList{QStringLiteral("1 Alfa  LFAMRA60A01H501X 9 01/02 01/02 500 110 %1").arg(alfa),

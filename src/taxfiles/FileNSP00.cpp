@@ -3,12 +3,14 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
 #include "shared/dati/RecordFisso.h"
+#include "shared/dati/Windows1252.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace taxfiles {
 
@@ -205,8 +207,14 @@ const QVector<Quadro>& quadriAnalitici() {
   return q;
 }
 
-QString codice(const char* quadro, int riga, int colonna) {
-  return QLatin1String(quadro) + QStringLiteral("%1%2").arg(riga, 3, 10, QLatin1Char('0')).arg(colonna, 3, 10, QLatin1Char('0'));
+// One coded field appended: the code from its parts, the value's bytes fitted to 16.
+void aggiungi(QByteArray& b, const char* quadro, int riga, int colonna, const QByteArray& valore, bool destra) {
+  char cod[24];
+  std::snprintf(cod, sizeof cod, "%.2s%03d%03d", quadro, riga % 1000, colonna % 1000);
+  b.append(cod, 8);
+  const QByteArray v = valore.left(16);
+  const QByteArray pieno(16 - v.size(), ' ');
+  b += destra ? pieno + v : v + pieno;
 }
 
 // The coded fields of one selected row at line `linea`.
@@ -215,15 +223,20 @@ QByteArray campiRiga(const Quadro& q, const RigaNSP00& r, int linea) {
   if (!q.scritto(r)) return b;
   for (const Campo& c : q.campi) {
     if (!c.quando(r)) continue;
-    const QString cod = codice(q.codice, c.riga ? c.riga : linea, c.colonna);
+    const int riga = c.riga ? c.riga : linea;
     const char* s = c.sorgente;
     switch (c.tipo) {
-      case Tipo::Testo: b += CampoCodificato(cod, testo(r, s), false); break;
-      case Tipo::Destra: b += CampoCodificato(cod, testo(r, s), true); break;
-      case Tipo::Importo: b += CampoCodificato(cod, importo(numero(r, s)), true); break;
-      case Tipo::Data: b += CampoCodificato(cod, campoData(data(r, s)), true); break;
-      case Tipo::Lungo: b += CampiLunghi(cod, testo(r, s), c.parti); break;
-      case Tipo::Costante: b += CampoCodificato(cod, QStringLiteral("1"), true); break;
+      case Tipo::Testo: aggiungi(b, q.codice, riga, c.colonna, shared::CodificaWindows1252(testo(r, s)), false); break;
+      case Tipo::Destra: aggiungi(b, q.codice, riga, c.colonna, shared::CodificaWindows1252(testo(r, s)), true); break;
+      case Tipo::Importo: aggiungi(b, q.codice, riga, c.colonna, importo(numero(r, s)).toLatin1(), true); break;
+      case Tipo::Data: aggiungi(b, q.codice, riga, c.colonna, campoData(data(r, s)).toLatin1(), true); break;
+      case Tipo::Lungo: {
+        char cod[24];
+        std::snprintf(cod, sizeof cod, "%.2s%03d%03d", q.codice, riga % 1000, c.colonna % 1000);
+        b += CampiLunghi(QLatin1String(cod), testo(r, s), c.parti);
+        break;
+      }
+      case Tipo::Costante: aggiungi(b, q.codice, riga, c.colonna, QByteArrayLiteral("1"), true); break;
     }
   }
   return b;
@@ -235,16 +248,37 @@ QStringList chiavi(bool analitici) {
                                  QStringLiteral("CODFIS"), QStringLiteral("PIVA")}
                    : QStringList{QStringLiteral("TIPO"), QStringLiteral("CODFIS")};
 }
-bool prima(const RigaNSP00& a, const RigaNSP00& b, const QStringList& k, bool pagina) {
-  if (pagina) {
-    const int pa = a.value(QStringLiteral("PAGINA")).toInt(), pb = b.value(QStringLiteral("PAGINA")).toInt();
-    if (pa != pb) return pa < pb;
+// The rows in the order of an index (the module first with `pagina`), each key read once.
+void ordina(QVector<RigaNSP00>* righe, const QStringList& k, bool pagina) {
+  struct Chiave {
+    int pagina;
+    QStringList valori;
+    qint64 id;
+    int posizione;
+  };
+  QVector<Chiave> chiavi;
+  chiavi.reserve(righe->size());
+  for (int i = 0; i < righe->size(); ++i) {
+    const RigaNSP00& r = righe->at(i);
+    Chiave c{pagina ? r.value(QStringLiteral("PAGINA")).toInt() : 0, {}, r.value(QStringLiteral("IDUNICO")).toLongLong(), i};
+    for (const QString& campo : k) {
+      const QVariant v = r.value(campo);
+      c.valori.append(v.isNull() ? QString() : v.toString());
+    }
+    chiavi.append(std::move(c));
   }
-  for (const QString& c : k) {
-    const int x = QString::compare(a.value(c).toString(), b.value(c).toString());
-    if (x != 0) return x < 0;
-  }
-  return a.value(QStringLiteral("IDUNICO")).toLongLong() < b.value(QStringLiteral("IDUNICO")).toLongLong();
+  std::stable_sort(chiavi.begin(), chiavi.end(), [](const Chiave& a, const Chiave& b) {
+    if (a.pagina != b.pagina) return a.pagina < b.pagina;
+    for (int i = 0; i < a.valori.size(); ++i) {
+      const int x = QString::compare(a.valori.at(i), b.valori.at(i));
+      if (x != 0) return x < 0;
+    }
+    return a.id < b.id;
+  });
+  QVector<RigaNSP00> ordinate;
+  ordinate.reserve(righe->size());
+  for (const Chiave& c : chiavi) ordinate.append(std::move((*righe)[c.posizione]));
+  *righe = std::move(ordinate);
 }
 
 RecordFisso testaDati(char tipo, const FrontespizioNSP00& f, int modulo) {
@@ -272,7 +306,7 @@ int scriviDati(char tipo, const FrontespizioNSP00& f, QVector<RigaNSP00> righe, 
                QVector<int>* ta, QStringList* avvisi) {
   NumeraModuli(&righe, analitici);
   const QStringList k = chiavi(analitici);
-  std::stable_sort(righe.begin(), righe.end(), [&](const RigaNSP00& a, const RigaNSP00& b) { return prima(a, b, k, true); });
+  ordina(&righe, k, true);
   const QVector<Quadro>& quadri = analitici ? quadriAnalitici() : quadriAggregati();
   int m = 1, n = 0, linea = 1, scritti = 0;
   QString tipoPrecedente;
@@ -433,7 +467,7 @@ int RighePerModulo(bool analitici, const QString& tipo) {
 
 void NumeraModuli(QVector<RigaNSP00>* righe, bool analitici) {
   const QStringList k = chiavi(analitici);
-  std::stable_sort(righe->begin(), righe->end(), [&](const RigaNSP00& a, const RigaNSP00& b) { return prima(a, b, k, false); });
+  ordina(righe, k, false);
   QString tipo;
   int c = 0;
   for (RigaNSP00& r : *righe) {

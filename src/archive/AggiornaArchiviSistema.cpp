@@ -143,7 +143,11 @@ const QStringList& TabelleTariffari() {
       QStringLiteral("MERLONIMISURE"),  QStringLiteral("MERLONITABELLE"), QStringLiteral("GIUDTARIFFE"),
       QStringLiteral("GIUDVOCI"),       QStringLiteral("GIUDTABELLE"),   QStringLiteral("PERTARIFFE"),
       QStringLiteral("PERVOCI"),        QStringLiteral("PERMISURE"),     QStringLiteral("PERTABELLE"),
-      QStringLiteral("PERCATEGORIE"),   QStringLiteral("PERONORARI")};
+      QStringLiteral("PERCATEGORIE"),   QStringLiteral("PERONORARI"),
+      // The surveyors' body's guideline tariff.
+      QStringLiteral("VQT_GEOTARIFFE"), QStringLiteral("VQT_GEOTABELLE"), QStringLiteral("VQT_GEOMISURE"),
+      QStringLiteral("VQT_GEOVOCI"), QStringLiteral("VQT_GIUDTABELLE"), QStringLiteral("VQT_GIUDVOCI"),
+      QStringLiteral("VQT_MERLONIVOCI"), QStringLiteral("VQT_MERLONITABELLE")};
   return tabelle;
 }
 

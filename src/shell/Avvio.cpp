@@ -127,6 +127,7 @@ void RegistraAree() {
   RegistraVoceMenu(QStringLiteral("btnTariffarioMerloni"), [] { tariffs::EseguiTariffario(4, -1, true, true); return false; });
   RegistraVoceMenu(QStringLiteral("btnTariffarioGiudiziario"), [] { tariffs::EseguiTariffario(5, -1, true, true); return false; });
   RegistraVoceMenu(QStringLiteral("btnTariffarioLibero"), [] { tariffs::EseguiTariffario(7, -1, true, true); return false; });
+  RegistraVoceMenu(QStringLiteral("btnTariffarioVQT"), [] { tariffs::EseguiTariffario(8, -1, true, true); return false; });
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   if (!servizi().backupAutomatico)

@@ -88,6 +88,8 @@ class FormTariffario : public QDialog {
   virtual void pulisciInput();
   // Before the focused item changes (the table still on the item being left).
   virtual void lasciaVoce() {}
+  // A window kept for later calls runs its showing again at the next one.
+  void riprendiAlProssimoIngresso() { mostrato_ = false; }
   // The tree again from TableVOCI; in the table's order when `alberoInOrdineTabella_`.
   void costruisciAlbero();
   void impostaTitoloNodo(int id, const QString& titolo);

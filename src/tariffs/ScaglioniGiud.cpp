@@ -7,10 +7,11 @@
 
 namespace tariffs {
 
-bool TabelleGiud::carica(db::Session& sistema, QString* errore) {
+bool TabelleGiud::carica(db::Session& sistema, QString* errore, const QString& tabella) {
   righe_.clear();
   db::Query q(&sistema);
-  q.setSql(QStringLiteral("SELECT CODTAB, IMPORTO1, IMPORTO2, PERC1, PERC2 FROM GIUDTABELLE ORDER BY CODTAB, IMPORTO1, IDUNICO"));
+  q.setSql(QStringLiteral("SELECT CODTAB, IMPORTO1, IMPORTO2, PERC1, PERC2 FROM ") + tabella +
+           QStringLiteral(" ORDER BY CODTAB, IMPORTO1, IDUNICO"));
   if (!q.open(errore)) return false;
   for (; !q.eof(); q.next())
     righe_[q.value(0).toString()].append(
@@ -21,11 +22,18 @@ bool TabelleGiud::carica(db::Session& sistema, QString* errore) {
 void TabelleGiud::aggiungi(const QString& codice, const ScaglioneGiud& s) { righe_[codice].append(s); }
 
 MinMax CalcolaScaglioniMinMax(const TabelleGiud& t, const QString& codice, double valore) {
+  return CalcolaScaglioniMinMax(t, codice, valore, {});
+}
+
+MinMax CalcolaScaglioniMinMax(const TabelleGiud& t, const QString& codice, double valore,
+                              const std::function<void(int, const ScaglioneGiud&, double)>& ogniScaglione) {
   MinMax r;
   double resto = valore;
+  int i = 0;
   for (const ScaglioneGiud& s : t.scaglioni(codice)) {
     const double ampiezza = s.superiore - s.inferiore;
     const double parte = resto <= ampiezza ? resto : ampiezza;
+    if (ogniScaglione) ogniScaglione(i++, s, parte);
     r.minimo += parte * s.percMinimo / 100;
     r.massimo += parte * s.percMassimo / 100;
     resto -= parte;

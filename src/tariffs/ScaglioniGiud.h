@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 namespace db {
 class Session;
@@ -21,7 +22,8 @@ struct ScaglioneGiud {
 
 class TabelleGiud {
  public:
-  bool carica(db::Session& sistema, QString* errore = nullptr);  // every row of GIUDTABELLE
+  // Every row of GIUDTABELLE, or of the guideline's copy named `tabella`.
+  bool carica(db::Session& sistema, QString* errore = nullptr, const QString& tabella = QStringLiteral("GIUDTABELLE"));
   void aggiungi(const QString& codice, const ScaglioneGiud& s);  // after the code's lower rows
   QVector<ScaglioneGiud> scaglioni(const QString& codice) const { return righe_.value(codice); }
 
@@ -38,5 +40,9 @@ struct MinMax {
 // for nothing. Both sums rounded half away from zero to the declared decimals of
 // GIUDTABELLE.IMPORTO1. A code without rows gives 0 and 0.
 MinMax CalcolaScaglioniMinMax(const TabelleGiud& t, const QString& codice, double valore);
+// The same walk, telling each bracket priced (its position, the row, the part of the
+// value it takes) before the sums are rounded.
+MinMax CalcolaScaglioniMinMax(const TabelleGiud& t, const QString& codice, double valore,
+                              const std::function<void(int, const ScaglioneGiud&, double)>& ogniScaglione);
 
 }  // namespace tariffs

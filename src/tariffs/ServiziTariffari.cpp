@@ -9,10 +9,11 @@
 #include "tariffs/TariffarioMerloni.h"
 #include "tariffs/TariffarioPeriti.h"
 #include "tariffs/TariffarioUrbanistico.h"
+#include "tariffs/TariffarioVQT.h"
 
 namespace tariffs {
 
-bool GestisceTariffa(int codice) { return codice == 1 || codice == 2 || codice == 3 || codice == 4 || codice == 5 || codice == 6 || codice == 7; }
+bool GestisceTariffa(int codice) { return codice == 1 || codice == 2 || codice == 3 || codice == 4 || codice == 5 || codice == 6 || codice == 7 || codice == 8; }
 
 bool EseguiTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone) {
   switch (codice) {
@@ -23,6 +24,7 @@ bool EseguiTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone)
     case 5: return EseguiTariffarioGiudiziario(idTariffa, nuovo, standAlone);
     case 6: return EseguiTariffarioUrbanistico(idTariffa, nuovo, standAlone);
     case 7: return EseguiTariffarioLibero(idTariffa, nuovo, standAlone);
+    case 8: return EseguiTariffarioVQT(idTariffa, nuovo, standAlone);
     default: return false;
   }
 }

@@ -8,7 +8,8 @@
 namespace tariffs {
 
 // The calculator of `codice` (1 surveyors, 2 engineers and architects, 4 public
-// works, 5 court appraisals, 6 urban planning, 7 the studio's price list); false
+// works, 5 court appraisals, 6 urban planning, 7 the studio's price list, 8 the
+// surveyors' body's guideline); false
 // for a code this library does not hold or when the user did not press "Importa".
 bool EseguiTariffario(int codice, qint64 idTariffa, bool nuovo, bool standAlone);
 bool GestisceTariffa(int codice);

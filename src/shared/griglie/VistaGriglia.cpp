@@ -4,10 +4,15 @@
 #include "shared/dati/Messaggi.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace shared {
 
@@ -77,6 +82,7 @@ VistaGriglia::VistaGriglia(QWidget* parent) : QTableView(parent) {
   horizontalHeader()->setSectionsMovable(false);
   horizontalHeader()->setHighlightSections(false);
   setItemDelegate(new DelegatoGriglia(this));
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c) { colonnaRidimensionata(c); });
 }
 
 VistaGriglia::~VistaGriglia() = default;
@@ -85,8 +91,10 @@ void VistaGriglia::impostaModello(ModelloTabella* modello) {
   if (modello_ && modello_->tabella()) disconnect(modello_->tabella(), nullptr, this, nullptr);
   if (modello_) disconnect(modello_, nullptr, this, nullptr);
   modello_ = modello;
+  fissate_.clear();
   setModel(modello);
   if (!modello) return;
+  const QScopedValueRollback adattando(adattando_, true);
   bool ordinabile = false;
   for (int c = 0; c < modello->columnCount(); ++c) {
     const ColonnaGriglia& col = modello->colonna(c);
@@ -103,8 +111,34 @@ void VistaGriglia::impostaModello(ModelloTabella* modello) {
   if (db::Table* t = modello->tabella()) connect(t, &db::Table::afterScroll, this, &VistaGriglia::seguiTabella);
   connect(modello, &QAbstractItemModel::modelReset, this, &VistaGriglia::seguiTabella);
   connect(modello, &QAbstractItemModel::rowsInserted, this, &VistaGriglia::seguiTabella);
+  connect(modello, &QAbstractItemModel::modelReset, this, &VistaGriglia::adattaColonne);
+  connect(modello, &QAbstractItemModel::rowsInserted, this, &VistaGriglia::adattaColonne);
   connect(modello, &QAbstractItemModel::rowsRemoved, this, &VistaGriglia::seguiTabella);
   seguiTabella();
+  adattaColonne();
+}
+
+void VistaGriglia::colonnaRidimensionata(int colonna) {
+  if (!adattando_) fissate_.insert(colonna);
+}
+
+void VistaGriglia::adattaColonne() {
+  if (!modello_ || wordWrap()) return;
+  const int righe = std::min(modello_->rowCount(), 40);
+  if (righe == 0) return;
+  const QScopedValueRollback adattando(adattando_, true);
+  const QFontMetrics fm(font());
+  const int massimo = std::max(120, viewport()->width() / 3);
+  for (int c = 0; c < modello_->columnCount(); ++c) {
+    if (isColumnHidden(c) || fissate_.contains(c) || modello_->colonna(c).spunta) continue;
+    int serve = 0;
+    for (int r = 0; r < righe; ++r) {
+      const QString t = modello_->index(r, c).data(Qt::DisplayRole).toString();
+      if (!t.contains(QLatin1Char('\n'))) serve = std::max(serve, fm.horizontalAdvance(t));
+    }
+    serve = std::min(serve + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12, massimo);
+    if (serve > columnWidth(c)) setColumnWidth(c, serve);
+  }
 }
 
 void VistaGriglia::seguiTabella() {

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include <QLineEdit>
+#include <QSet>
 
 namespace shared {
 
@@ -51,10 +52,17 @@ class VistaGriglia : public QTableView {
 
  private:
   void seguiTabella();
+  // Widens each shown column to the texts of the first rows (never past a third of
+  // the grid's width), so a name or a code shows whole. A column the user or a saved
+  // layout sized keeps its width; a grid that wraps its texts keeps its widths.
+  void adattaColonne();
+  void colonnaRidimensionata(int colonna);
   QPointer<ModelloTabella> modello_;
   QPointer<QLineEdit> ricerca_;
   QString campoCercato_;
   bool allineando_ = false;
+  bool adattando_ = false;
+  QSet<int> fissate_;  // columns sized by the user or a layout
 };
 
 // A table positioned on the first row, in its index, range and filter, whose field

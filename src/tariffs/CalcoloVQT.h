@@ -1,0 +1,66 @@
+#pragma once
+// The calculation behind "Calcola" of the guideline tariff: the routing of an item to
+// the section that prices it, the working record those sections share and their
+// common closing. Routing is two tables of item ids (the form's sections, then the
+// further sections, then OR. 2/III); a section is a function under a name in one
+// registry. Adding a section: write its function and add its row to the registry
+// in CalcoloVQT.cpp. An item whose section is not in the registry has no
+// calculation: nothing is written and the form keeps "Importa" off.
+
+#include "tariffs/RisultatoVQT.h"
+#include "tariffs/ScaglioniVQT.h"
+
+#include <functional>
+#include <optional>
+
+namespace tariffs::vqt {
+
+// The working record of one calculation, fresh at every call.
+struct DatiCalcoloVQT {
+  QString Calcoli;
+  double Totale = 0;
+  double TotaleVacazioni = 0;
+  double RimborsoSpese1 = 0, RimborsoSpese2 = 0, RimborsoSpese3 = 0;
+  QString DescRimborsoSpese1, DescRimborsoSpese2, DescRimborsoSpese3;
+  QString CodiceTabella;
+  QString Titolo;  // the routing table's title; sections that choose their own replace it
+  double Quantita = 0;
+  bool gruppo = false;
+  double Parametro1 = 0, Parametro2 = 0, Parametro3 = 0;
+};
+
+using CalcolatoreSezione = std::function<void(ContestoVQT&, DatiCalcoloVQT&)>;
+struct SezioneVQT {
+  CalcolatoreSezione calcola;
+  std::function<bool(int)> prezza;  // the ids it prices among those routed to it; none: all of them
+};
+
+// The registry (also for tests' stand-ins); RipristinaSezioniVQT puts back the program's.
+void RegistraSezioneVQT(const QString& nome, SezioneVQT sezione);
+void RipristinaSezioniVQT();
+// The section an id reaches ("" when none of the tables names it, which cannot happen:
+// every id falls to OR. 2/III at last).
+QString SezioneDellaVoce(int id);
+bool VoceCalcolataVQT(int id);
+
+// The grand total (fee plus reimbursements), not rounded; nullopt for an item no
+// section prices, or when the result could not be written (ctx.errore).
+std::optional<double> CalcolaTariffaVQT(ContestoVQT& ctx, double parametro1, double parametro2, double parametro3);
+// The further sections: the fee alone with ctx.soloImporto, else fee plus reimbursements.
+std::optional<double> CalcolaSezioneVQT(ContestoVQT& ctx, double parametro1 = 0, double parametro2 = 0,
+                                        double parametro3 = 0);
+
+// Helpers for the sections.
+double Num(const ContestoVQT& ctx, const QString& campo);
+bool Flag(const ContestoVQT& ctx, const QString& campo);
+QString Testo(const ContestoVQT& ctx, const QString& campo);
+// The heading line and MEMO1 when it is not empty.
+void ApriSezione(const ContestoVQT& ctx, DatiCalcoloVQT& d, const QString& intestazione);
+// The closing: the reimbursement on Totale when LOGICSPESE1, then (with `vacazioni`)
+// the vacation fees into Totale, TEMPN1 0 and TEMPA1 "22", the result written.
+void ChiudiSezioneVQT(ContestoVQT& ctx, DatiCalcoloVQT& d, bool vacazioni = false);
+
+// The sections this file's registry holds.
+void CalcolaAmministrazioniVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);  // OR. 9
+
+}  // namespace tariffs::vqt

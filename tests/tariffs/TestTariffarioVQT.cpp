@@ -1,0 +1,424 @@
+// The guideline tariff's window driven as a user would, on each engine and on the
+// shipped VQT_ tables: every item reaches its page (each page saved as a picture),
+// section OR. 9 priced, imported into a fee note and reopened, the set-up and input
+// rules, the one window kept for the run, and bad input typed into the real widgets.
+// Stand-ins priced by the tests are marked as such.
+#include "ProvaTariffari.h"
+
+#include "feenotes/Ingressi.h"
+#include "platform/db/Query.h"
+#include "shared/dati/Messaggi.h"
+#include "tariffs/CalcoloVQT.h"
+#include "tariffs/PagineVQT.h"
+#include "tariffs/TariffarioVQT.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+using prova::cent;
+using prova::figlio;
+using prova::premi;
+using prova::totale;
+using shared::RisponditoreMessaggi;
+using tariffs::TariffarioVQTForm;
+
+namespace {
+
+class Orientamento : public prova::ProvaCollegata {
+ protected:
+  void SetUp() override {
+    ProvaCollegata::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    RisponditoreMessaggi::azzera();
+  }
+  void TearDown() override {
+    tariffs::vqt::RipristinaSezioniVQT();
+    ProvaCollegata::TearDown();
+  }
+  QString ultimoMessaggio() const {
+    return RisponditoreMessaggi::testi().isEmpty() ? QString() : RisponditoreMessaggi::testi().last();
+  }
+  bool calcolatore(qint64 id, bool nuovo, std::function<void(TariffarioVQTForm*)> azione) {
+    return apri<TariffarioVQTForm>([=] { return feenotes::CallTariffario(8, id, nuovo, false); }, azione);
+  }
+  qint64 importa() {
+    QString e;
+    const qint64 riga = feenotes::ImportaRisultatoTariffa(dati(), {documento(), false}, feenotes::ingressi().risultati(), &e);
+    EXPECT_GT(riga, 0) << e.toStdString();
+    return riga;
+  }
+  QVariant diRiga(qint64 riga, const char* campo) {
+    return db::scalar(dati(), QStringLiteral("SELECT ") + QLatin1String(campo) + QStringLiteral(" FROM DETTAGLI WHERE IDUNICO = ?"),
+                      {riga});
+  }
+  bool modifica(qint64 riga, std::function<void(TariffarioVQTForm*)> azione) { return calcolatore(riportaRiga(riga), false, azione); }
+};
+
+QStackedWidget* pagine(QWidget* f) { return figlio<QStackedWidget>(f, "PageControlTARIFFARIO"); }
+void digita(QWidget* f, const char* nome, const QString& testo) {
+  auto* e = figlio<QLineEdit>(f, nome);
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClicks(e, testo);
+  QTest::keyClick(e, Qt::Key_Return);
+}
+
+// Return in a cell editor: the delegate commits on a queued call, then the editor goes.
+void chiudiEditor(QWidget* editor) {
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_P(Orientamento, OgniVoceRaggiungeLaSuaPagina) {
+  ASSERT_EQ(tariffs::vqt::PagineVQT().size(), 57);
+  struct V {
+    int id, padre;
+    bool figli;
+  };
+  QVector<V> voci;
+  db::Query q(&sistemaSessione());
+  q.setSql(QStringLiteral("SELECT IDUNICO, PADRE, (SELECT COUNT(*) FROM VQT_GEOTARIFFE F WHERE F.PADRE = T.IDUNICO) FROM VQT_GEOTARIFFE T "
+                          "ORDER BY IDUNICO"));
+  ASSERT_TRUE(q.open());
+  for (; !q.eof(); q.next()) voci.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt() > 0});
+  ASSERT_GT(voci.size(), 150);
+  calcolatore(0, true, [&](TariffarioVQTForm* f) {
+    QSet<int> viste;
+    int prima = pagine(f)->currentIndex();
+    for (const V& v : voci) {
+      SCOPED_TRACE(v.id);
+      ASSERT_TRUE(f->selezionaVoce(v.id));
+      const int attesa = tariffs::vqt::PaginaVoceVQT(v.id, v.padre, v.figli);
+      EXPECT_EQ(pagine(f)->currentIndex(), attesa < 0 ? prima : attesa);
+      EXPECT_EQ(totale(f), QStringLiteral("0,00 "));
+      prima = pagine(f)->currentIndex();
+      if (!viste.contains(prima)) {
+        viste.insert(prima);
+        prova::fotografa(f, pagine(f), QStringLiteral("orientamento"));
+      }
+    }
+    EXPECT_EQ(viste.size(), 57);
+  });
+}
+
+// OR. 9 with the guideline's fixed amounts 5.00 and 25.00: 10 boxes, 20 other units,
+// lifts + 10 %, the fixed 516.00 and expenses at 10 %: 516 + 50 + 500 + 55 = 1,121.00
+// and 112.10 of expenses; imported, then reopened with its inputs.
+TEST_P(Orientamento, AmministrazioneImportataERiaperta) {
+  ASSERT_TRUE(calcolatore(0, true, [](TariffarioVQTForm* f) {
+    ASSERT_TRUE(f->selezionaVoce(68));
+    EXPECT_EQ(pagine(f)->currentWidget()->objectName(), QStringLiteral("TabSheetAMMIMMOBILIARE"));
+    EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBSpinEditIMPORTOBOX")->value(), 5);
+    EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBSpinEditIMPORTOALTRE")->value(), 25);
+    premi(f, "cxDBCheckBoxMINIMOBASE");
+    digita(f, "cxDBTextEditNUMEROBOX", QStringLiteral("10"));
+    digita(f, "cxDBTextEditNUMEROALTRE", QStringLiteral("20"));
+    digita(f, "cxDBTextEditPERCASCENSORI", QStringLiteral("10"));
+    premi(f, "cxDBCheckBoxSPESE");
+    figlio<QDoubleSpinBox>(f, "cxDBSpinEditSPESE")->setValue(10);
+    EXPECT_TRUE(figlio<QPushButton>(f, "ButtonIMPORTA")->isEnabled());
+    premi(f, "SpeedButtonCALCOLA");
+    EXPECT_EQ(totale(f), QStringLiteral("1.233,10 "));
+    EXPECT_EQ(figlio<QLabel>(f, "LabelPanelRovivVACAZIONI")->text(), QStringLiteral("di cui [rimborso spese = 112,10]"));
+    prova::fotografa(f, pagine(f), QStringLiteral("orientamento-calcolata"));
+    premi(f, "ButtonIMPORTA");
+  }));
+  const tariffs::Record r = risultati();
+  EXPECT_EQ(r.value(QStringLiteral("TIPO")).toInt(), 8);
+  EXPECT_EQ(r.value(QStringLiteral("TARIFFATIPO")).toInt(), 68);
+  EXPECT_DOUBLE_EQ(cent(r.value(QStringLiteral("TOTALE")).toDouble()), 1121.00);
+  EXPECT_EQ(r.value(QStringLiteral("TEMPA1")).toString(), QStringLiteral("22"));
+  EXPECT_TRUE(r.value(QStringLiteral("CALCOLI")).toString().contains(QStringLiteral("- Edificio con ascensori: 10,00% x € 550,00 = € 55,00\r\n")));
+  const qint64 riga = importa();
+  EXPECT_EQ(diRiga(riga, "TIPO").toInt(), 8);
+  EXPECT_DOUBLE_EQ(cent(diRiga(riga, "COMPENSOLORDO").toDouble()), 1121.00);
+  EXPECT_DOUBLE_EQ(cent(db::scalar(dati(), QStringLiteral("SELECT SUM(COMPENSOLORDO) FROM DETTAGLI WHERE IDSPECIFICASORELLA = ?"), {riga})
+                            .toDouble()),
+                   112.10);
+  ASSERT_TRUE(modifica(riga, [](TariffarioVQTForm* f) {
+    EXPECT_EQ(f->voceCorrente(), 68);
+    EXPECT_EQ(totale(f), QStringLiteral("1.233,10 "));
+    EXPECT_EQ(figlio<QLineEdit>(f, "cxDBTextEditNUMEROBOX")->text(), QStringLiteral("10"));
+    EXPECT_TRUE(figlio<QCheckBox>(f, "cxDBCheckBoxMINIMOBASE")->isChecked());
+    premi(f, "ButtonIMPORTA");
+  }));
+  EXPECT_DOUBLE_EQ(cent(risultati().value(QStringLiteral("TOTALE")).toDouble()), 1121.00);
+}
+
+// The court items' fee inputs: caption and limits by the item and, on the medical and
+// animals' pages, by the entry chosen, which the user changes with the mouse's list.
+TEST_P(Orientamento, IntervalliDegliOnorariGiudiziari) {
+  calcolatore(0, true, [](TariffarioVQTForm* f) {
+    struct Caso {
+      int voce;
+      const char* combo;    // the page's combo, or nullptr
+      const char* scelta;   // the entry shown on entering, then the one chosen
+      const char* spin;
+      const char* didascalia;
+      double minimo, massimo;
+    };
+    const char* medico = "cxDBComboBoxMEDICORELAZIONE";
+    const char* animali = "cxDBComboBoxGIUDIZANIMALI";
+    const Caso casi[] = {
+        {116, nullptr, nullptr, "cxDBSpinEditGIUDIZINVENTARI", " Onorario (minimo € 145,12 - massimo € 582,05)", 145.12, 582.05},
+        {128, nullptr, nullptr, "cxDBSpinEditGIUDIZPITTURA", " Onorario (minimo € 241,70 - massimo € 4.852,11)", 241.70, 4852.11},
+        {132, medico, "Visita medico-legale", "cxDBSpinEditMEDICORELAZIONE", " Onorario (minimo € 48,03 - massimo € 145,12)", 48.03, 145.12},
+        {132, medico, "Accertamenti su cadavere", "cxDBSpinEditMEDICORELAZIONE", " Onorario (minimo € 116,20 - massimo € 387,26)", 116.20, 387.26},
+        {137, medico, "Analisi qualitativa", "cxDBSpinEditMEDICORELAZIONE", " Onorario (minimo € 67,66 - massimo € 193,67)", 67.66, 193.67},
+        {137, medico, "Analisi quantitativa", "cxDBSpinEditMEDICORELAZIONE", " Onorario (minimo € 48,03 - massimo € 145,12)", 48.03, 145.12},
+        {142, medico, "Analisi quantitativa", "cxDBSpinEditMEDICORELAZIONE", " Onorario (minimo € 67,66 - massimo € 193,67)", 67.66, 193.67},
+        {140, animali, "Visita clinica", "cxDBSpinEditGIUDIZACCANIMALI", " Onorario (minimo € 48,03 - massimo € 145,12)", 48.03, 145.12},
+        {140, animali, "Esame necroscopico", "cxDBSpinEditGIUDIZACCANIMALI", " Onorario (minimo € 96,58 - massimo € 290,77)", 96.58, 290.77},
+    };
+    for (const Caso& c : casi) {
+      SCOPED_TRACE(testing::Message() << c.voce << " " << (c.scelta ? c.scelta : ""));
+      if (f->voceCorrente() != c.voce) {
+        ASSERT_TRUE(f->selezionaVoce(c.voce));
+      }
+      if (c.combo) {
+        auto* combo = figlio<QComboBox>(f, c.combo);
+        if (combo->currentText() != QLatin1String(c.scelta)) {
+          const int i = combo->findText(QString::fromUtf8(c.scelta));
+          ASSERT_GE(i, 0);
+          combo->setCurrentIndex(i);
+          Q_EMIT combo->activated(i);
+        }
+      }
+      auto* spin = figlio<QDoubleSpinBox>(f, c.spin);
+      EXPECT_TRUE(spin->isVisibleTo(f));
+      EXPECT_DOUBLE_EQ(spin->minimum(), c.minimo);
+      EXPECT_DOUBLE_EQ(spin->maximum(), c.massimo);
+      // The caption of the fee input's own row.
+      auto* etichetta = figlio<QLabel>(f, QString(c.spin).replace(QStringLiteral("cxDBSpinEdit"), QStringLiteral("cxLabel")).toLatin1().constData());
+      EXPECT_EQ(etichetta->text(), QString::fromUtf8(c.didascalia));
+      auto* riga = qobject_cast<QFormLayout*>(spin->parentWidget()->layout());
+      ASSERT_NE(riga, nullptr);
+      EXPECT_EQ(riga->labelForField(spin), etichetta);
+    }
+    // The number of substances is not asked for the medical visit; the animals' fee not for item 139.
+    ASSERT_TRUE(f->selezionaVoce(132));
+    EXPECT_FALSE(figlio<QLineEdit>(f, "cxDBTextEditGIUDIZNUMSOSTANZE")->isVisibleTo(f));
+    ASSERT_TRUE(f->selezionaVoce(143));
+    EXPECT_TRUE(figlio<QLineEdit>(f, "cxDBTextEditGIUDIZNUMSOSTANZE")->isVisibleTo(f));
+    EXPECT_EQ(figlio<QComboBox>(f, "cxDBComboBoxMEDICORELAZIONE")->currentText(), QStringLiteral("Analisi qualitativa"));
+    ASSERT_TRUE(f->selezionaVoce(139));
+    EXPECT_FALSE(figlio<QDoubleSpinBox>(f, "cxDBSpinEditGIUDIZACCANIMALI")->isVisibleTo(f));
+    ASSERT_TRUE(f->selezionaVoce(134));
+    EXPECT_EQ(figlio<QLabel>(f, "cxLabelGIDUDIZVACAZIONI")->text(), QStringLiteral(" Numero di campioni:"));
+    prova::fotografa(f, pagine(f), QStringLiteral("orientamento-giudiziaria"));
+    ASSERT_TRUE(f->selezionaVoce(132));
+    prova::fotografa(f, pagine(f), QStringLiteral("orientamento-giudiziaria"));
+  });
+}
+
+TEST_P(Orientamento, ImpostazioniERegoleDellePagine) {
+  // A reopened line of item 62 keeps its own amounts but takes the guideline's 77 again.
+  tariffs::ScriviRitornoTariffa({{QStringLiteral("TIPO"), 8}, {QStringLiteral("TARIFFATIPO"), 62}, {QStringLiteral("IMPORTO1"), 400.0},
+                                 {QStringLiteral("IMPORTO2"), 99.0}, {QStringLiteral("IMPORTO3"), 300.0}});
+  calcolatore(62, false, [](TariffarioVQTForm* f) {
+    EXPECT_EQ(f->voceCorrente(), 62);
+    EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBEditPRESTTOPORICONFINAMENTIIMPORTO1")->value(), 400);
+    EXPECT_EQ(figlio<QLineEdit>(f, "cxDBEditPRESTTOPORICONFINAMENTIIMPORTO2")->text(), QStringLiteral("77,00"));
+    EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBEditPRESTTOPORICONFINAMENTIIMPORTO3")->value(), 300);
+    // An item no section prices yet: "Importa" stays off.
+    EXPECT_FALSE(figlio<QPushButton>(f, "ButtonIMPORTA")->isEnabled());
+    // Moving away clears, coming back restores.
+    ASSERT_TRUE(f->selezionaVoce(63));
+    ASSERT_TRUE(f->selezionaVoce(62));
+    EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBEditPRESTTOPORICONFINAMENTIIMPORTO1")->value(), 400);
+
+    // A survey of 5 hectares becomes 6 with its warning; 30 keeps its value.
+    ASSERT_TRUE(f->selezionaVoce(9));
+    digita(f, "cxDBTextEditDIM", QStringLiteral("5"));
+    EXPECT_TRUE(figlio<QLabel>(f, "LabelWARNINGRILIEVI")->isVisible());
+    EXPECT_EQ(figlio<QLineEdit>(f, "cxDBTextEditDIM")->text(), QStringLiteral("6"));
+    EXPECT_EQ(figlio<QLabel>(f, "LabelWARNINGRILIEVI")->text(), QStringLiteral("Per superfici fino a 5 ettari l''onorario si calcola a vacazione"));
+    digita(f, "cxDBTextEditDIM", QStringLiteral("30"));
+    EXPECT_FALSE(figlio<QLabel>(f, "LabelWARNINGRILIEVI")->isVisible());
+    // Deliveries: 4.5 becomes 5 with its warning; 5 stays without.
+    ASSERT_TRUE(f->selezionaVoce(3));
+    digita(f, "cxDBTextEditDIMCONSEGNE", QStringLiteral("4,5"));
+    EXPECT_TRUE(figlio<QLabel>(f, "LabelWARNINGCONSEGNE")->isVisible());
+    EXPECT_EQ(figlio<QLineEdit>(f, "cxDBTextEditDIMCONSEGNE")->text(), QStringLiteral("5"));
+    // The threshold of acceptance tests.
+    ASSERT_TRUE(f->selezionaVoce(26));
+    digita(f, "cxDBTextEditIMPORTOCOLLAUDO", QStringLiteral("5164,56"));
+    EXPECT_TRUE(figlio<QLabel>(f, "LabelWARNINGCOLLAUDO")->isVisible());
+    digita(f, "cxDBTextEditIMPORTOCOLLAUDO", QStringLiteral("5164,57"));
+    EXPECT_FALSE(figlio<QLabel>(f, "LabelWARNINGCOLLAUDO")->isVisible());
+    // A scale the front views do not take.
+    ASSERT_TRUE(f->selezionaVoce(14));
+    auto* rilievo = figlio<QComboBox>(f, "cxDBComboBoxRILIEVOFABBRICATI");
+    auto* scala = figlio<QComboBox>(f, "cxDBComboBoxFABBRSCALA");
+    rilievo->setCurrentIndex(3);
+    Q_EMIT rilievo->activated(3);
+    scala->setCurrentIndex(scala->findText(QStringLiteral("1:500")));
+    Q_EMIT scala->activated(scala->currentIndex());
+    EXPECT_EQ(scala->currentText(), QStringLiteral("1:200"));
+    EXPECT_TRUE(figlio<QLabel>(f, "LabelWARNINGRILIEVO")->isVisible());
+    // A paired check box enables its value, on its own page only.
+    ASSERT_TRUE(f->selezionaVoce(68));
+    auto* comuni = figlio<QCheckBox>(f, "cxDBCheckBoxPARTICOMUNISTABILI");
+    auto* compenso = figlio<QDoubleSpinBox>(f, "cxDBSpinEditPARTICOMUNISTABILI");
+    EXPECT_FALSE(compenso->isEnabled());
+    premi(f, "cxDBCheckBoxPARTICOMUNISTABILI");
+    EXPECT_TRUE(comuni->isChecked());
+    EXPECT_TRUE(compenso->isEnabled());
+    EXPECT_DOUBLE_EQ(compenso->value(), 516);
+    // "Case d'abitazione" offers its own conducts and chooses the first.
+    ASSERT_TRUE(f->selezionaVoce(6));
+    auto* natura = figlio<QComboBox>(f, "cxDBComboBoxFUNZCONTNATINCARICO");
+    natura->setCurrentIndex(2);
+    Q_EMIT natura->activated(2);
+    auto* conduzione = figlio<QComboBox>(f, "cxDBComboBoxCONDUZIONE");
+    EXPECT_EQ(conduzione->count(), 2);
+    EXPECT_EQ(conduzione->currentText(), QStringLiteral("Amministrazione"));
+    EXPECT_FALSE(figlio<QCheckBox>(f, "cxDBCheckBoxCONTICOLONICI")->isEnabled());
+    // The class of a fresh public-works item, shortened from its list.
+    ASSERT_TRUE(f->selezionaVoce(154));
+    EXPECT_EQ(f->lista(QStringLiteral("cxDBListBoxSICUREZZA"))->currentItem()->text(), QStringLiteral("Macchine isolate e loro parti"));
+    ASSERT_TRUE(f->selezionaVoce(150));
+    EXPECT_EQ(f->lista(QStringLiteral("cxDBListBoxSICUREZZA"))->currentItem()->text(),
+              QStringLiteral("A) Costruzioni informate a grande semplicità"));
+    // Item 23's categories.
+    ASSERT_TRUE(f->selezionaVoce(23));
+    EXPECT_EQ(f->lista(QStringLiteral("cxDBListBoxCOSTRUZIONI1"))->count(), 13);
+    EXPECT_EQ(f->lista(QStringLiteral("cxDBListBoxCOSTRUZIONI1"))->currentRow(), 0);
+  });
+}
+
+// "Art. 41": 9.74 for a triangulation, 6.82 for a subsidiary one, 3.9 otherwise. The
+// section is a STAND-IN that records its parameter.
+TEST_P(Orientamento, TriangolazioniConIlLoroParametro) {
+  QList<double> visti;
+  tariffs::vqt::RegistraSezioneVQT(QStringLiteral("CalcolaTriangolazioniVQT"),
+                                   {[&visti](tariffs::vqt::ContestoVQT& ctx, tariffs::vqt::DatiCalcoloVQT& d) {
+                                      visti << d.Parametro1;
+                                      tariffs::vqt::ChiudiSezioneVQT(ctx, d);
+                                    },
+                                    {}});
+  calcolatore(0, true, [](TariffarioVQTForm* f) {
+    ASSERT_TRUE(f->selezionaVoce(10));
+    auto* operazione = figlio<QComboBox>(f, "cxDBComboBoxTRIANGOPOLIGO");
+    operazione->setCurrentIndex(0);
+    Q_EMIT operazione->activated(0);
+    premi(f, "SpeedButtonCALCOLA");
+    EXPECT_TRUE(figlio<QCheckBox>(f, "cxDBCheckBoxTRIANGOOPESUSSI")->isEnabled());
+    premi(f, "cxDBCheckBoxTRIANGOOPESUSSI");
+    premi(f, "SpeedButtonCALCOLA");
+    operazione->setCurrentIndex(1);
+    Q_EMIT operazione->activated(1);
+    premi(f, "SpeedButtonCALCOLA");
+  });
+  EXPECT_EQ(visti, (QList<double>{9.74, 6.82, 3.9}));
+  // The choice stays on the item for the next time.
+  EXPECT_EQ(db::scalar(sistemaSessione(), QStringLiteral("SELECT CONDUZIONE FROM VQT_GEOTARIFFE WHERE IDUNICO = 10")).toString(),
+            QStringLiteral("Poligonazione"));
+}
+
+TEST_P(Orientamento, UnaFinestraPerTuttaLaSessione) {
+  TariffarioVQTForm* prima = nullptr;
+  // Stand-alone: "Calcola" in the place of "Importa", and the call answers false.
+  EXPECT_FALSE(apri<TariffarioVQTForm>([] { return tariffs::EseguiTariffario(8, -1, true, true); },
+                                       [&prima](TariffarioVQTForm* f) {
+                                         prima = f;
+                                         EXPECT_FALSE(figlio<QPushButton>(f, "ButtonIMPORTA")->isVisible());
+                                         EXPECT_TRUE(figlio<QPushButton>(f, "SpeedButtonCALCOLA")->isVisible());
+                                         ASSERT_TRUE(f->selezionaVoce(68));
+                                         digita(f, "cxDBTextEditNUMEROBOX", QStringLiteral("4"));
+                                         premi(f, "SpeedButtonCALCOLA");
+                                         EXPECT_EQ(totale(f), QStringLiteral("20,00 "));
+                                       }));
+  ASSERT_NE(prima, nullptr);
+  // The next call reuses the window, with an emptied scratch record and "Importa" back.
+  calcolatore(0, true, [prima](TariffarioVQTForm* f) {
+    EXPECT_EQ(f, prima);
+    EXPECT_TRUE(figlio<QPushButton>(f, "ButtonIMPORTA")->isVisible());
+    ASSERT_TRUE(f->selezionaVoce(68));
+    EXPECT_EQ(figlio<QLineEdit>(f, "cxDBTextEditNUMEROBOX")->text(), QString());
+    premi(f, "SpeedButtonCALCOLA");
+    EXPECT_EQ(totale(f), QStringLiteral("0,00 "));
+    premi(f, "ButtonANNULLA");
+  });
+  EXPECT_FALSE(risultati().isEmpty());  // Annulla after Calcola: the result is there, the call says false
+}
+
+// Letters in an amount, a reopened surface changed by one digit and a filled cell of
+// each grid, typed: an Italian message, nothing lost, the next "Calcola" computes.
+TEST_P(Orientamento, ImmissioniErrate) {
+  calcolatore(0, true, [this](TariffarioVQTForm* f) {
+    ASSERT_TRUE(f->selezionaVoce(68));
+    auto* box = figlio<QLineEdit>(f, "cxDBTextEditNUMEROBOX");
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    premi(f, "SpeedButtonCALCOLA");
+    EXPECT_FALSE(ultimoMessaggio().isEmpty());
+    EXPECT_EQ(box->text(), QStringLiteral("abc"));
+    RisponditoreMessaggi::azzera();
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("3"));
+    premi(f, "SpeedButtonCALCOLA");
+    EXPECT_EQ(totale(f), QStringLiteral("15,00 "));
+    EXPECT_EQ(ultimoMessaggio(), QString());
+
+    struct Griglia {
+      int voce;
+      const char* nome;
+    };
+    for (const Griglia& g : {Griglia{73, "cxGridDOMVOLTURATableView1"}, Griglia{74, "cxGridTableViewRIMBORSOSPESE"},
+                             Griglia{75, "cxGridTableViewRIMBORSOSPESEBIS"}, Griglia{172, "cxGridRIMBORSOSPESENONIMPONIBILITableView"}}) {
+      SCOPED_TRACE(g.nome);
+      ASSERT_TRUE(f->selezionaVoce(g.voce));
+      auto* vista = figlio<QTableView>(f, g.nome);
+      QStandardItemModel* m = f->griglia(QString::fromLatin1(g.nome));
+      m->appendRow({new QStandardItem(QStringLiteral("Visure")), new QStandardItem()});
+      m->setData(m->index(m->rowCount() - 1, 1), 12.5, Qt::EditRole);
+      const QModelIndex cella = m->index(m->rowCount() - 1, 1);
+      vista->setFocus();
+      vista->setCurrentIndex(cella);
+      vista->edit(cella);
+      auto* editor = vista->findChild<QLineEdit*>();
+      ASSERT_NE(editor, nullptr);
+      editor->selectAll();
+      QTest::keyClicks(editor, QStringLiteral("dodici"));
+      chiudiEditor(editor);
+      EXPECT_TRUE(ultimoMessaggio().contains(QStringLiteral("non è un importo valido"))) << ultimoMessaggio().toStdString();
+      EXPECT_DOUBLE_EQ(cella.data(Qt::EditRole).toDouble(), 12.5);
+      RisponditoreMessaggi::azzera();
+      vista->edit(cella);
+      editor = vista->findChild<QLineEdit*>();
+      ASSERT_NE(editor, nullptr);
+      editor->selectAll();
+      QTest::keyClicks(editor, QStringLiteral("13,5"));
+      chiudiEditor(editor);
+      EXPECT_DOUBLE_EQ(cella.data(Qt::EditRole).toDouble(), 13.5);
+    }
+  });
+  // A stored survey of 30.5 hectares changed by one digit is read as typed.
+  tariffs::ScriviRitornoTariffa({{QStringLiteral("TIPO"), 8}, {QStringLiteral("TARIFFATIPO"), 9}, {QStringLiteral("NUM1"), 30.5}});
+  calcolatore(9, false, [](TariffarioVQTForm* f) {
+    auto* dim = figlio<QLineEdit>(f, "cxDBTextEditDIM");
+    EXPECT_EQ(dim->text(), QStringLiteral("30,5"));
+    dim->setFocus();
+    dim->end(false);
+    QTest::keyClick(dim, Qt::Key_1);
+    QTest::keyClick(dim, Qt::Key_Tab);
+    EXPECT_EQ(dim->text(), QStringLiteral("30,51"));
+  });
+}
+
+QUORLEN_SU_OGNI_MOTORE(Orientamento);
+
+}  // namespace

@@ -62,6 +62,7 @@
 #include "subjects/ricerca/RicercaIpertestuale.h"
 #include "taxfiles/InvioLiquidazioneIVAForm.h"
 #include "taxfiles/SpesometroTrimestraleForm.h"
+#include "taxfiles/SpesometroForm.h"
 #include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziContabilita.h"
 
@@ -263,6 +264,11 @@ void RegistraAree() {
   shared::RegistroVoci::registra(QStringLiteral("btnLiquidazioneIVAXML"));
   shared::ServiziAree::contabilita().spesometroTrimestrale = taxfiles::EseguiSpesometroTrimestrale;
   shared::RegistroVoci::registra(QStringLiteral("btnComunicazioneDatiFatture"));
+  // The annual communications of VAT-relevant operations (2012 and 2016).
+  RegistraVoceMenu(QStringLiteral("btnTrasmissioneTelematica"), [] {
+    taxfiles::EseguiSpesometro();
+    return false;
+  });
 }
 
 // The permanent forms, in their order; the first is the main window.

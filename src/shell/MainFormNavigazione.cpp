@@ -692,7 +692,9 @@ void MainForm::UpdateItems() {
     if (!a) continue;
     const StatoVoce v = stato.value(p.nome);
     const bool registrato = !daRegistrare(p.nome) || RegistroVoci::registrata(p.nome);
-    a->setVisible(registrato && v.visibile.value_or(true) && pulsanteServito(p.comando));
+    // A button the tools menu took over is served by the routine registered for its entry.
+    const bool servito = pulsanteServito(p.comando) || bool(RegistroVoci::azione(p.nome));
+    a->setVisible(registrato && v.visibile.value_or(true) && servito);
     a->setEnabled(in.paginaPrincipale && v.abilitato.value_or(true));
   }
   for (const char* n : kStampePagine)

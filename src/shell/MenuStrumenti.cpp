@@ -73,6 +73,8 @@ const Voce kStrumenti[] = {
     {"btnImportaVisura", "Leggi visura in formato PDF (per soggetto/per immobile) ...", "STRUMENTI"},
     {"btnLiquidazioneIVAXML", "Comunicazione liquidazioni periodiche I.V.A. ... ", "STRUMENTI"},
     {"btnComunicazioneDatiFatture", "Comunicazione dati fatture (art. 4, comma 1, D.L. 193/2016) ...", "STRUMENTI"},
+    {"btnTrasmissioneTelematica2013", "Comunicazione operazioni I.V.A. 2016 ...", "STRUMENTI"},
+    {"btnTrasmissioneTelematica", "Comunicazione operazioni I.V.A. (Spesometro) 2012 ...", "STRUMENTI"},
     {"btnEsportaDocfa", "Esportazione DOCFA 4.0 ...", "STRUMENTI"},
     {"btnEsportaDocte", "Esportazione DOCTE ...", "STRUMENTI"},
     {"btnAssistenzaRemota", "Avvia assistenza remota ...", "STRUMENTI", true},

@@ -9,6 +9,7 @@
 #include "shared/moduli/Pagina.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
+#include "shell/MenuStrumenti.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 
@@ -270,7 +271,8 @@ TEST_P(PrimoGiorno, MenuInItaliano) {
   for (const shared::PulsanteComando& p : shared::PulsantiComando()) {
     QAction* a = f.comando(p.nome);
     if (!a || !a->isVisible() || !a->isEnabled() || p.comando.variante != 0) continue;
-    EXPECT_TRUE(f.ActionListMAIN->servita(p.comando.numero)) << p.nome.toStdString();
+    // A button the tools menu took over reaches the routine registered for its entry.
+    EXPECT_TRUE(f.ActionListMAIN->servita(p.comando.numero) || shell::VoceRegistrata(p.nome)) << p.nome.toStdString();
   }
   // "?" > help without a help file says so and names the file looked for.
   RisponditoreMessaggi::azzera();

@@ -1,0 +1,252 @@
+// The 2012 communication of VAT-relevant operations as a studio prepares it, on the
+// demonstration archive and on both engines: sign in, Strumenti -> "Comunicazione
+// operazioni I.V.A. (Spesometro) 2012 ...", nothing listed (the documents are of
+// 2018), the incomplete taxpayer refused, the data typed in (bad input refused
+// first), then the two fee notes and two purchases moved into 2012 and marked
+// "INCLUDI": listed with and without the threshold, a payment mode changed in its
+// cell, and the ART21 file written and read back against the stored totals.
+#include "Programma.h"
+
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/griglie/VistaGriglia.h"
+#include "shared/moduli/EditorImporto.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/DialogoModale.h"
+#include "taxfiles/SpesometroForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using namespace primogiorno;
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+class PercorsoSpesometro : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(GetParam());
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    shared::ImpostaOggi(QDate(2018, 12, 20));
+    QString e;
+    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
+  }
+  void TearDown() override {
+    programma.reset();
+    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
+  }
+  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
+  void schermata(QWidget* w, const QString& nome) { Schermata(w, QStringLiteral("spesometro-") + nome + QLatin1Char('-') + motore()); }
+  shell::MainForm& entra() {
+    programma = Avvia();
+    shell::MainForm& f = programma->main();
+    EXPECT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+    return f;
+  }
+  void esegui(const QString& sql, const QVariantList& valori) {
+    QString e;
+    ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, sql, valori, &e)) << e.toStdString();
+  }
+  void conIlForm(shell::MainForm& f, const std::function<void(taxfiles::SpesometroForm*)>& guida) {
+    bool aperto = false;
+    testsupport::quandoAperto([&](QDialog* d) {
+      aperto = true;
+      if (auto* w = dynamic_cast<taxfiles::SpesometroForm*>(d)) guida(w);
+      if (d->isVisible()) d->reject();
+    });
+    DalloStrumenti(f, "btnTrasmissioneTelematica");
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return aperto && !QApplication::activeModalWidget(); }, 30000))
+        << messaggi();
+  }
+  static void scegli(QComboBox* c, const QString& voce) {
+    ASSERT_NE(c, nullptr);
+    const int i = c->findText(voce);
+    ASSERT_GE(i, 0) << voce.toStdString();
+    Clicca(c);
+    c->hidePopup();
+    while (c->currentIndex() < i) QTest::keyClick(c, Qt::Key_Down);
+    while (c->currentIndex() > i) QTest::keyClick(c, Qt::Key_Up);
+  }
+  // The last box shown, and the count of boxes moved on by one.
+  void ultimo(int* visti, const QString& atteso) {
+    const QStringList t = RisponditoreMessaggi::testi();
+    ASSERT_EQ(t.size(), *visti + 1) << messaggi();
+    EXPECT_EQ(t.last(), atteso);
+    *visti = int(t.size());
+  }
+  static QString totali(taxfiles::SpesometroForm* w) {
+    QStringList l;
+    for (QLabel* t : w->LabelTOTALI) l << t->text();
+    return l.join(QLatin1Char('|'));
+  }
+  // The texts a grid shows, row by row.
+  static QStringList righe(shared::VistaGriglia* g) {
+    QStringList l;
+    QAbstractItemModel* m = g->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+      QStringList celle;
+      for (int c = 0; c < m->columnCount(); ++c) celle << m->index(r, c).data().toString();
+      l << celle.join(QLatin1Char(';'));
+    }
+    return l;
+  }
+
+  Installazione inst;
+  QString archivio;
+  std::unique_ptr<shell::Programma> programma;
+};
+
+TEST_P(PercorsoSpesometro, DalMenuAlFileART21) {
+  shell::MainForm& f = entra();
+  ASSERT_FALSE(HasFatalFailure());
+  QAction* voce = f.comando(QStringLiteral("btnTrasmissioneTelematica"));
+  ASSERT_NE(voce, nullptr);
+  EXPECT_TRUE(voce->isVisible() && voce->isEnabled());
+  EXPECT_EQ(voce->text(), QStringLiteral("Comunicazione operazioni I.V.A. (Spesometro) 2012 ..."));
+  EXPECT_TRUE(f.siSTRUMENTI->actions().contains(voce));
+  EXPECT_FALSE(f.siSTAMPE->actions().contains(voce));
+
+  // The demonstration's documents are of 2018: nothing is listed.
+  conIlForm(f, [&](taxfiles::SpesometroForm* w) {
+    int visti = int(RisponditoreMessaggi::testi().size());
+    w->scegliCartella = [](const QString&) { return QString(); };  // a folder dialog never waits here
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Comunicazione operazioni I.V.A. (Spesometro) ANNO 2012"));
+    EXPECT_EQ(totali(w), QStringLiteral("n. 0|n. 0|n. 0|n. 0|n. 0"));
+    EXPECT_EQ(w->ComboNATURA->currentText(), QStringLiteral("PERSONA FISICA"));
+    EXPECT_TRUE(w->CheckBoxCALCCODICE->isChecked());
+    schermata(w, "vuoto");
+    Clicca(w->ButtonCREAFILE);
+    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("I dati del contribuente non risultano completi.")));
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCOGNOME", QStringLiteral("Bertoni")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditNOME", QStringLiteral("Marco")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditLDINAS", QStringLiteral("Lecco")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditPDINAS", QStringLiteral("LC")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDDINAS", QStringLiteral("31/02/1968")));
+    ASSERT_NO_FATAL_FAILURE(
+        ultimo(&visti, QStringLiteral("«31/02/1968» non è una data valida: scrivere giorno, mese e anno (gg/mm/aaaa).")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDDINAS", QStringLiteral("14/05/1968")));
+    scegli(w->ComboSESSO, QStringLiteral("MASCHILE"));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCODFIS", QStringLiteral("BRTMRC68E14")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditPIVA", QStringLiteral("04812030965")));
+    // A threshold that is no number is refused; the list stays as it was.
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditMINIMO", QStringLiteral("tremila")));
+    ASSERT_EQ(int(RisponditoreMessaggi::testi().size()), visti + 1) << messaggi();
+    visti += 1;
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditMINIMO", QStringLiteral("3000")));
+    Clicca(w->ButtonCREAFILE);
+    ASSERT_NO_FATAL_FAILURE(
+        ultimo(&visti, QStringLiteral("Il codice fiscale deve essere di 16 caratteri (11 per una società).")));
+    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCODFIS", QStringLiteral("BRTMRC68E14E463R")));
+    schermata(w, "contribuente");
+    Clicca(w->ButtonCHIUDI);
+  });
+  ASSERT_FALSE(HasFatalFailure());
+
+  // The two fee notes and the two purchases, moved into 2012 and included by hand.
+  esegui(QStringLiteral("UPDATE FATTURE SET DATA = ?, SPESOMETRO = ? WHERE IDUNICO IN (1, 2)"),
+         {QDate(2012, 3, 15), QStringLiteral("2")});
+  esegui(QStringLiteral("UPDATE FATTURE SET DATAFATTURAPASSIVA = ?, SPESOMETRO = ? WHERE IDUNICO IN (11, 12)"),
+         {QDate(2012, 11, 30), QStringLiteral("2")});
+  QTemporaryDir cartella;
+  conIlForm(f, [&](taxfiles::SpesometroForm* w) {
+    int visti = int(RisponditoreMessaggi::testi().size());
+    // What was typed was kept in the archive.
+    EXPECT_EQ(w->campi.value(QStringLiteral("CODFIS"))->text(), QStringLiteral("BRTMRC68E14E463R"));
+    EXPECT_EQ(w->ComboSESSO->currentText(), QStringLiteral("MASCHILE"));
+    EXPECT_EQ(totali(w), QStringLiteral("n. 2|n. 2|n. 0|n. 0|n. 0"));
+    EXPECT_EQ(righe(w->Griglie[0]), (QStringList{QStringLiteral("FBBLBT66R45G273L;15/03/2012;Importo non frazionato;315,00"),
+                                                QStringLiteral("SRTBBR40A47F839K;15/03/2012;Importo non frazionato;577,50")}));
+    EXPECT_EQ(righe(w->Griglie[1]),
+              (QStringList{QStringLiteral("07359140212;30/11/2012;1;Importo non frazionato;86,00;Acquisto e/o prestazione ricevuta"),
+                           QStringLiteral("09026815374;30/11/2012;2;Importo non frazionato;96,13;Acquisto e/o prestazione ricevuta")}));
+    // Marked "INCLUDI", they stay without the threshold too.
+    QTest::mouseClick(w->CheckBoxMINIMO, Qt::LeftButton, {}, QPoint(w->CheckBoxMINIMO->height() / 2, w->CheckBoxMINIMO->height() / 2));
+    EXPECT_FALSE(w->CheckBoxMINIMO->isChecked());
+    EXPECT_FALSE(w->EditMINIMO->isEnabled());
+    EXPECT_EQ(totali(w), QStringLiteral("n. 2|n. 2|n. 0|n. 0|n. 0"));
+    // The payment mode of the second operation of kind 1, chosen in its cell.
+    shared::VistaGriglia* g = w->Griglie[0];
+    const QModelIndex cella = g->model()->index(1, 2);
+    g->setFocus();
+    g->setCurrentIndex(cella);
+    Clicca(g);
+    g->setCurrentIndex(cella);
+    QTest::keyClick(g, Qt::Key_F2);
+    auto* editor = g->findChild<QComboBox*>(QStringLiteral("EditorScelta"));
+    ASSERT_NE(editor, nullptr);
+    editor->setCurrentIndex(editor->findText(QStringLiteral("Importo frazionato")));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(g->model()->index(1, 2).data().toString(), QStringLiteral("Importo frazionato"));
+    for (int i = 0; i < 3; ++i) {
+      w->PageControlSPESOMETRO->setCurrentIndex(i);
+      schermata(w, QStringLiteral("dettaglio%1").arg(i + 1));
+    }
+    EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
+    w->scegliCartella = [&](const QString& inizio) {
+      EXPECT_EQ(inizio, shared::CartellaDocumenti);
+      return cartella.path();
+    };
+    Clicca(w->ButtonCREAFILE);
+    EXPECT_FALSE(w->isVisible()) << messaggi();
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Il documento BRTMRC68E14E463R.art21 è stato creato in")))
+      << messaggi();
+  QFile file(cartella.filePath(QStringLiteral("BRTMRC68E14E463R.art21")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray b = file.readAll();
+  ASSERT_EQ(b.size(), 6 * 1800);
+  auto record = [&](int n) { return b.mid(n * 1800, 1798); };
+  EXPECT_EQ(record(0).mid(161, 24).trimmed(), QByteArray("BERTONI"));
+  EXPECT_EQ(record(0).mid(205, 10), QByteArray("M14051968L"));
+  // Kind 1: tax code, date, payment mode, the stored taxable amount in whole euros.
+  EXPECT_EQ(record(1).left(35), QByteArray("1FBBLBT66R45G273L150320122000000315"));
+  EXPECT_EQ(record(2).left(35), QByteArray("1SRTBBR40A47F839K150320121000000578"));
+  // Kind 2: the purchases, by the supplier's date and number.
+  EXPECT_EQ(record(3).left(54), QByteArray("20735914021230112012") + QByteArray("1").leftJustified(15, ' ') +
+                                    QByteArray("2000000086000000019"));
+  EXPECT_EQ(record(3).mid(54, 1), QByteArray("2"));
+  EXPECT_EQ(record(4).left(54), QByteArray("20902681537430112012") + QByteArray("2").leftJustified(15, ' ') +
+                                    QByteArray("2000000096000000021"));
+  EXPECT_EQ(record(5).at(0), '9');
+}
+
+TEST_P(PercorsoSpesometro, SenzaDirittoSoloIlMessaggio) {
+  esegui(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
+         {QStringLiteral("7777777707777777"), QStringLiteral("MARCO")});
+  shell::MainForm& f = entra();
+  ASSERT_FALSE(HasFatalFailure());
+  const int visti = int(RisponditoreMessaggi::testi().size());
+  DalloStrumenti(f, "btnTrasmissioneTelematica");
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return RisponditoreMessaggi::testi().size() > visti; })) << messaggi();
+  EXPECT_EQ(RisponditoreMessaggi::testi().last(),
+            QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata."));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motori, PercorsoSpesometro, ::testing::ValuesIn(testsupport::Motori()), testsupport::NomeMotore());
+
+}  // namespace

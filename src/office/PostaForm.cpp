@@ -12,6 +12,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -32,6 +36,7 @@ namespace {
 constexpr int kChiave = Qt::UserRole;
 constexpr int kTipo = Qt::UserRole + 1;
 constexpr int kNome = Qt::UserRole + 2;
+const QString kMimeMessaggi = QStringLiteral("application/x-quorlen-posta");
 
 enum Colonna { ColIcona, ColMittente, ColDestinatario, ColOggetto, ColData, ColOra, QuanteColonne };
 
@@ -167,6 +172,12 @@ PostaForm::PostaForm(QWidget* parent) : shared::Pagina(shared::TipoPagina::Posta
           [this](const QPoint& p) { PopupMenuCATPOSTA->popup(TreeCATPOSTA->viewport()->mapToGlobal(p)); });
   connect(GridPOSTA, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenuPOSTA->popup(GridPOSTA->viewport()->mapToGlobal(p)); });
+
+  // Messages are dragged from the grid onto a folder of the tree, and only there.
+  GridPOSTA->viewport()->installEventFilter(this);
+  TreeCATPOSTA->setAcceptDrops(true);
+  TreeCATPOSTA->viewport()->setAcceptDrops(true);
+  TreeCATPOSTA->viewport()->installEventFilter(this);
 
   TimerLETTURA = new QTimer(this);
   TimerLETTURA->setObjectName(QStringLiteral("TimerLETTURA"));
@@ -433,6 +444,54 @@ void PostaForm::TickLettura() {
     nOldIDUnico = id;
   }
   AggiornaVocePosta();
+}
+
+void PostaForm::SpostaSuCartella(qint64 cartella) {
+  const qint64 da = cartellaCorrente();
+  if (cartella <= 0 || cartella == da) return;
+  QString errore;
+  if (!SpostaMessaggi(*shared::SessioneDati(), da, cartella, messaggiSelezionati(), &errore)) mostraErrore(errore);
+  dopoModifica();
+}
+
+bool PostaForm::eventFilter(QObject* o, QEvent* e) {
+  if (o == GridPOSTA->viewport()) {
+    if (e->type() == QEvent::MouseButtonPress) {
+      auto* m = static_cast<QMouseEvent*>(e);
+      if (m->button() == Qt::LeftButton) DragDropPointPosta = m->position().toPoint();
+    } else if (e->type() == QEvent::MouseMove) {
+      auto* m = static_cast<QMouseEvent*>(e);
+      const QPoint d = m->position().toPoint() - DragDropPointPosta;
+      if ((m->buttons() & Qt::LeftButton) && (qAbs(d.x()) > 6 || qAbs(d.y()) > 6) && messaggioCorrente() > 0) {
+        auto* drag = new QDrag(GridPOSTA);
+        auto* dati = new QMimeData;
+        dati->setData(kMimeMessaggi, QByteArray::number(cartellaCorrente()));
+        drag->setMimeData(dati);
+        drag->exec(Qt::MoveAction);
+        return true;
+      }
+    }
+  } else if (o == TreeCATPOSTA->viewport()) {
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+      auto* d = static_cast<QDropEvent*>(e);
+      const QTreeWidgetItem* it = TreeCATPOSTA->itemAt(d->position().toPoint());
+      if (d->mimeData()->hasFormat(kMimeMessaggi) && d->source() == GridPOSTA && it)
+        d->acceptProposedAction();
+      else
+        d->ignore();
+      return true;
+    }
+    if (e->type() == QEvent::Drop) {
+      auto* d = static_cast<QDropEvent*>(e);
+      const QTreeWidgetItem* it = TreeCATPOSTA->itemAt(d->position().toPoint());
+      if (!d->mimeData()->hasFormat(kMimeMessaggi) || d->source() != GridPOSTA || !it) return true;
+      d->acceptProposedAction();
+      const qint64 cartella = it->data(0, kChiave).toLongLong();
+      QTimer::singleShot(0, this, [this, cartella] { SpostaSuCartella(cartella); });
+      return true;
+    }
+  }
+  return shared::Pagina::eventFilter(o, e);
 }
 
 void PostaForm::AggiornaVocePosta() {

@@ -57,6 +57,9 @@ class PostaForm : public shared::Pagina {
   void NuovaCategoriaUtente(bool sottocategoria);
   void Rinomina();
   void TickLettura();
+  // The selected messages dropped on a folder of the tree.
+  void SpostaSuCartella(qint64 cartella);
+  bool eventFilter(QObject* o, QEvent* e) override;
   // "Posta interna (N)" on the main window's link.
   static void AggiornaVocePosta();
 
@@ -65,6 +68,7 @@ class PostaForm : public shared::Pagina {
   void caricaMessaggi(qint64 fuoco = 0);
   void mostraMessaggio();
   void dopoModifica(qint64 fuocoMessaggio = 0);
+  QPoint DragDropPointPosta;
   bool caricato_ = false;
   qint64 utente_ = 0;
 };

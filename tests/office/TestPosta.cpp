@@ -299,6 +299,19 @@ TEST_P(Posta, PaginaLetturaEdEliminazione) {
   EXPECT_FALSE(f.GridPOSTA->item(0, 3)->font().bold());
   QTest::qWait(50);
   f.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/posta-pagina.png"));
+  // Dropped on its own folder nothing moves; on "Posta letta" the selection moves with its count.
+  const qint64 in = cartella(1, TipoPosta::InArrivo), letta = cartella(1, TipoPosta::Letta);
+  f.GridPOSTA->selectRow(1);
+  f.SpostaSuCartella(in);
+  EXPECT_EQ(f.GridPOSTA->rowCount(), 3);
+  f.SpostaSuCartella(letta);
+  EXPECT_EQ(daLeggere(in), 1);
+  EXPECT_EQ(daLeggere(letta), 1);
+  EXPECT_EQ(f.GridPOSTA->rowCount(), 2);
+  verificaConteggi();
+  ASSERT_TRUE(SpostaMessaggi(dati(), letta, in, {n(QStringLiteral("SELECT IDUNICO FROM POSTA WHERE PADRE = ?"), {letta})}));
+  f.aggiorna();
+  ASSERT_EQ(f.GridPOSTA->rowCount(), 3);
   // Three selected, two unread, go to the trash; there, deleting asks first.
   f.GridPOSTA->selectAll();
   f.GridPOSTA->setFocus();

@@ -4,6 +4,9 @@
 #include "office/PostaInterna.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "platform/report/Report.h"
+#include "platform/report/Uscite.h"
+#include "shared/dati/FileSistema.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
@@ -22,6 +25,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QSplitter>
+#include <QTextDocument>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTimer>
@@ -142,6 +146,7 @@ PostaForm::PostaForm(QWidget* parent) : shared::Pagina(shared::TipoPagina::Posta
          [this] { NuovoMessaggio(TipoNuovaMail::Risposta); });
   azione(PopupMenuPOSTA, QStringLiteral("Inoltra messaggio"), QStringLiteral("ActionINOLTRA"), {},
          [this] { NuovoMessaggio(TipoNuovaMail::Inoltro); });
+  azione(PopupMenuPOSTA, QStringLiteral("Stampa messaggio"), QStringLiteral("ActionSTAMPA"), {}, [this] { StampaMessaggio(); });
   for (QAction* a : PopupMenuPOSTA->actions()) {
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     GridPOSTA->addAction(a);
@@ -494,6 +499,65 @@ bool PostaForm::eventFilter(QObject* o, QEvent* e) {
   return shared::Pagina::eventFilter(o, e);
 }
 
+QString PostaForm::StampaMessaggio() {
+  const qint64 id = messaggioCorrente();
+  if (id <= 0) return {};
+  db::Query q(shared::SessioneDati());
+  q.setSql(QStringLiteral("SELECT MITTENTE, DESTINATARIO, OGGETTO, DATA, ORA, TESTO FROM POSTA WHERE IDUNICO = ?"));
+  q.addBind(id);
+  if (!q.open() || q.eof()) return {};
+  const QString mittente = q.value(0).toString(), destinatari = q.value(1).toString(), oggetto = q.value(2).toString();
+  const QString quando = shared::DataEstesa(q.value(3).toDate()) + QLatin1Char(' ') + q.value(4).toTime().toString(QStringLiteral("HH:mm"));
+  QTextDocument corpo;
+  corpo.setHtml(q.value(5).toString());
+  const QString testo = corpo.toPlainText();
+  report::Report r;
+  r.setMargini(15, 20, 15, 15);
+  r.setTitolo(QStringLiteral("Messaggio di posta"));
+  const double a = r.larghezzaStampabile(), x0 = r.margineSinistro();
+  r.NuovaPagina = [&](report::Report& rr) {
+    rr.inizio();
+    rr.setFont(QStringLiteral("Arial"), 11);
+    rr.setGrassetto(true);
+    rr.setSottolineato(true);
+    rr.stampaSinistra(destinatari, x0);
+    rr.setGrassetto(false);
+    rr.setSottolineato(false);
+    rr.setFont(QStringLiteral("Arial"), 7);
+    rr.stampaDestra(QStringLiteral("Pagina %1 di ").arg(rr.paginaCorrente()) + report::MacroTotalePagine, x0 + a);
+    rr.setFont(QStringLiteral("Arial"), 11);
+    rr.linea(x0, rr.fondoRiga(), x0 + a, rr.fondoRiga());
+    rr.setFont(QStringLiteral("Arial"), 9);
+    rr.nuovaRiga(2);
+    for (const auto& [etichetta, valore] : {std::pair{QStringLiteral("Da:"), mittente}, {QStringLiteral("Data:"), quando},
+                                           {QStringLiteral("A:"), destinatari}, {QStringLiteral("Oggetto:"), oggetto}}) {
+      rr.setGrassetto(true);
+      rr.stampaSinistra(etichetta, x0);
+      rr.setGrassetto(false);
+      rr.stampaSinistra(valore, x0 + 25);
+      rr.nuovaRiga();
+    }
+    rr.nuovaRiga(2);
+  };
+  r.Stampa = [&](report::Report& rr) {
+    report::Memo m;
+    m.setTesto(testo);
+    m.inizio = x0 + 1;
+    m.fine = x0 + a - 1;
+    rr.stampaMemo(m);
+  };
+  r.esegui();
+  const QString file = shared::NomeDocumentoUscita(shared::TempPath + QStringLiteral("/POSTA"), QStringLiteral("PDF"),
+                                                   shared::DocumentoEsistente::Sovrascrivi);
+  QString e;
+  if (file.isEmpty() || !report::salvaPdf(r.documento(), file, &e)) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile scrivere la stampa"), e);
+    return {};
+  }
+  shared::ApriFile(file);
+  return file;
+}
+
 void PostaForm::AggiornaVocePosta() {
   shared::DatiMainForm* m = shared::MainForm();
   if (!m || !m->finestra) return;
@@ -521,7 +585,7 @@ bool PostaForm::Trafficator(int comando, int) {
         NuovoMessaggio(TipoNuovaMail::Nuovo);
       return true;
     case 7: Elimina(); return true;
-    case 12: return true;
+    case 12: StampaMessaggio(); return true;
     case 13: SegnaSelezionati(true); return true;
     case 14: SegnaSelezionati(false); return true;
     default: return comando >= 1 && comando <= 14;

@@ -57,6 +57,8 @@ class PostaForm : public shared::Pagina {
   void NuovaCategoriaUtente(bool sottocategoria);
   void Rinomina();
   void TickLettura();
+  // "Stampa messaggio": the focused message as a PDF, opened; its path, empty when none.
+  QString StampaMessaggio();
   // The selected messages dropped on a folder of the tree.
   void SpostaSuCartella(qint64 cartella);
   bool eventFilter(QObject* o, QEvent* e) override;

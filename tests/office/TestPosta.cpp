@@ -6,6 +6,8 @@
 #include "office/PostaForm.h"
 #include "office/PostaInterna.h"
 #include "platform/db/Query.h"
+#include "platform/pdf/TestoPdf.h"
+#include "shared/dati/FileSistema.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
@@ -13,6 +15,10 @@
 #include "support/DialogoModale.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -298,6 +304,7 @@ TEST_P(Posta, PaginaLetturaEdEliminazione) {
   EXPECT_EQ(f.TreeCATPOSTA->topLevelItem(0)->text(0), QStringLiteral("Posta in arrivo (2)"));
   EXPECT_FALSE(f.GridPOSTA->item(0, 3)->font().bold());
   QTest::qWait(50);
+  QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
   f.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/posta-pagina.png"));
   // Dropped on its own folder nothing moves; on "Posta letta" the selection moves with its count.
   const qint64 in = cartella(1, TipoPosta::InArrivo), letta = cartella(1, TipoPosta::Letta);
@@ -312,6 +319,24 @@ TEST_P(Posta, PaginaLetturaEdEliminazione) {
   ASSERT_TRUE(SpostaMessaggi(dati(), letta, in, {n(QStringLiteral("SELECT IDUNICO FROM POSTA WHERE PADRE = ?"), {letta})}));
   f.aggiorna();
   ASSERT_EQ(f.GridPOSTA->rowCount(), 3);
+  // The focused message printed: its header and body read back from the PDF.
+  QTemporaryDir temp;
+  shared::TempPath = temp.path();
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&](const QUrl& u) {
+    aperti << u.toLocalFile();
+    return true;
+  });
+  const QString pdf = f.StampaMessaggio();
+  shared::ImpostaApritoreUrl({});
+  ASSERT_FALSE(pdf.isEmpty());
+  EXPECT_EQ(aperti, QStringList{pdf});
+  const QString copia = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/posta-stampa.pdf");
+  QFile::remove(copia);
+  QFile::copy(pdf, copia);
+  const QString letto = pdf::testoFile(pdf, pdf::FormaTesto::Semplice);
+  for (const char* atteso : {"Da:", "LUCA", "Oggetto:", "Sopralluogo", "Alle 9", "Pagina 1 di 1"})
+    EXPECT_TRUE(letto.contains(QLatin1String(atteso))) << atteso << " in " << letto.toStdString();
   // Three selected, two unread, go to the trash; there, deleting asks first.
   f.GridPOSTA->selectAll();
   f.GridPOSTA->setFocus();

@@ -158,14 +158,6 @@ const std::map<QString, const char*>& areeMancanti() {
       {QStringLiteral("ServiziAzioniRecord.componiDocumentoIncarico"), "documenti d'ufficio"},
       {QStringLiteral("ServiziUfficio.componiDocumentiVQT"), "documenti d'ufficio"},
       {QStringLiteral("ServiziTelefonia.linee"), "telefonia"},
-      {QStringLiteral("ServiziPratiche.importaVisure"), "catasto"},
-      {QStringLiteral("ServiziPratiche.esportaImmobiliExcelWord"), "catasto"},
-      {QStringLiteral("ServiziPratiche.tabellaBancheF23F24"), "catasto"},
-      {QStringLiteral("ServiziPratiche.webBrowserRovivOMI"), "catasto"},
-      {QStringLiteral("ServiziPratiche.stimaTipologiaOMIMancante"), "catasto"},
-      {QStringLiteral("ServiziPratiche.stampaBrogliaccioImmobili"), "catasto"},
-      {QStringLiteral("ServiziPratiche.stampaQuotazioneOMI"), "catasto"},
-      {QStringLiteral("ServiziPratiche.repertorioTelematico"), "repertorio telematico"},
       {QStringLiteral("ServiziContabilita.spesometroTrimestrale"), "comunicazione dati fatture"},
   };
   return m;

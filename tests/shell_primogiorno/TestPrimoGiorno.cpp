@@ -108,9 +108,9 @@ TEST_P(PrimoGiorno, DallAccessoATutteLeAree) {
   // Every built area has its place in the bar; the areas not built yet have none.
   shell::BarraNavigazione* barra = f.NavBarMAIN;
   for (const char* g : {"NavBarMAINGroupSOGGETTI", "NavBarMAINGroupATTIVITA", "NavBarMAINGroupPRATICHE",
-                        "NavBarMAINGroupPARCELLAZIONE", "NavBarMAINGroupCONTABILITA"})
+                        "NavBarMAINGroupPARCELLAZIONE", "NavBarMAINGroupCONTABILITA", "NavBarMAINGroupREPERTORIO"})
     EXPECT_TRUE(barra->gruppo(QLatin1String(g))->isVisible()) << g;
-  for (const char* g : {"NavBarMAINGroupREPERTORIO", "NavBarMAINGroupMODULISTICA", "NavBarMAINGroupONERI",
+  for (const char* g : {"NavBarMAINGroupMODULISTICA", "NavBarMAINGroupONERI",
                         "NavBarMAINGroupIMPOSTE"})
     EXPECT_FALSE(barra->gruppo(QLatin1String(g))->isVisible()) << g;
   for (const char* l : {"NavBarMAINItemGESTIONERISORSE", "NavBarMAINItemPOSTA"})

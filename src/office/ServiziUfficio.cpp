@@ -6,6 +6,7 @@
 #include "office/DettaglioRegistro.h"
 #include "office/RegistroProtocolli.h"
 #include "office/StampaRegistro.h"
+#include "office/PostaForm.h"
 #include "office/ComponiTesti.h"
 #include "office/FinestraDocumento.h"
 #include "office/DefinizioneVariabili.h"
@@ -75,6 +76,7 @@ void registraServizi() {
   shared::ServiziAree::stampe().componiTesti = ComponiParcella;
   shared::ServiziAree::pratiche().chiediProtocollo = [] { return EseguiChiediProtocollo(); };
   registraRegistro();
+  registraPaginaPosta();
 }
 
 // The protocol register: its page, the entry editor and the prints, for every area

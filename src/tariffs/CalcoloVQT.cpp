@@ -108,6 +108,10 @@ const Instradamento* cerca(const QVector<Instradamento>& t, int id) {
 QHash<QString, SezioneVQT> sezioniDelProgramma() {
   return {
       {QStringLiteral("OR. 9"), {CalcolaAmministrazioniVQT, {}}},
+      {QStringLiteral("CalcolaTipoMappaleSemplificatoVQT"), {CalcolaTipoMappaleSemplificatoVQT, {}}},
+      {QStringLiteral("CalcolaTipoMappaleConformitaVQT"), {CalcolaTipoMappaleConformitaVQT, {}}},
+      {QStringLiteral("CalcolaTipoMappaleVQT"), {CalcolaTipoMappaleVQT, {}}},
+      {QStringLiteral("CalcolaFrazionamentoVQT"), {CalcolaFrazionamentoVQT, {}}},
   };
 }
 

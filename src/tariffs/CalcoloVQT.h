@@ -62,5 +62,9 @@ void ChiudiSezioneVQT(ContestoVQT& ctx, DatiCalcoloVQT& d, bool vacazioni = fals
 
 // The sections this file's registry holds.
 void CalcolaAmministrazioniVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);  // OR. 9
+void CalcolaTipoMappaleSemplificatoVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);  // OR. 2/IB
+void CalcolaTipoMappaleConformitaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);    // OR. 2/IC
+void CalcolaTipoMappaleVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);              // OR. 2/IA, editions 8 to 10
+void CalcolaFrazionamentoVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);            // OR. 2/II
 
 }  // namespace tariffs::vqt

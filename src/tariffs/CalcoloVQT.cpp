@@ -112,6 +112,10 @@ QHash<QString, SezioneVQT> sezioniDelProgramma() {
       {QStringLiteral("CalcolaTipoMappaleConformitaVQT"), {CalcolaTipoMappaleConformitaVQT, {}}},
       {QStringLiteral("CalcolaTipoMappaleVQT"), {CalcolaTipoMappaleVQT, {}}},
       {QStringLiteral("CalcolaFrazionamentoVQT"), {CalcolaFrazionamentoVQT, {}}},
+      {QStringLiteral("CalcolaVacazioniVQT"), {CalcolaVacazioniVQT, {}}},
+      {QStringLiteral("CalcolaConferenzeVQT"), {CalcolaConferenzeVQT, {}}},
+      {QStringLiteral("CalcolaTipiFrazionamentoVQT"), {CalcolaTipiFrazionamentoVQT, {}}},
+      {QStringLiteral("CalcolaOnorarioDiscrezioneVQT"), {CalcolaOnorarioDiscrezioneVQT, {}}},
   };
 }
 

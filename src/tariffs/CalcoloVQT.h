@@ -66,5 +66,9 @@ void CalcolaTipoMappaleSemplificatoVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);  //
 void CalcolaTipoMappaleConformitaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);    // OR. 2/IC
 void CalcolaTipoMappaleVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);              // OR. 2/IA, editions 8 to 10
 void CalcolaFrazionamentoVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);            // OR. 2/II
+void CalcolaVacazioniVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);                // Art. 31, 32
+void CalcolaConferenzeVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);               // Art. 36
+void CalcolaTipiFrazionamentoVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);        // Art. 37
+void CalcolaOnorarioDiscrezioneVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);      // Art. 60
 
 }  // namespace tariffs::vqt

@@ -1,61 +1,17 @@
-// The guideline's cadastral-map and land-division types priced on each
-// engine's system tables, with the fixed amounts and rates the form's set-up writes
-// for the item. Each calculation text is compared byte for byte with its expected
-// file (UTF-8, CR LF); the figures are worked out by hand.
-#include "ProvaTariffari.h"
-
-#include "tariffs/CalcoloVQT.h"
-#include "tariffs/PagineVQT.h"
-
-#include <QFile>
+// The guideline's cadastral-map and land-division types, every edition; the figures
+// are worked out by hand.
+#include "ProvaSezioniVQT.h"
 
 using prova::cent;
+using prova::CasoSezione;
 using namespace tariffs::vqt;
 
 namespace {
 
-QString atteso(const char* nome) {
-  QFile f(QStringLiteral(QUORLEN_SOURCE_DIR "/tests/tariffs/testi_vqt/") + QLatin1String(nome) + QStringLiteral(".txt"));
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
-  return QString::fromUtf8(f.readAll());
-}
-
-struct CasoMappale {
-  const char* testo;  // expected file
-  int id;
-  std::vector<std::pair<const char*, QVariant>> campi;  // typed over the item's set-up
-  double totale, vacazioni, rimborso;
-  bool testoRimborso;  // the reimbursement's text is built
-};
-
-class TipiMappaliVQT : public prova::ProvaTariffari {
- protected:
-  TabelleVQT tabelle;
-  void SetUp() override {
-    ProvaTariffari::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    QString e;
-    ASSERT_TRUE(tabelle.carica(sistemaSessione(), &e)) << e.toStdString();
-  }
-  // The item as the form enters it fresh: its fixed amounts and defaults, then the inputs.
-  ContestoVQT contesto(const CasoMappale& c) {
-    ContestoVQT ctx;
-    ctx.idVoce = c.id;
-    ctx.tabelle = &tabelle;
-    ctx.sistema = &sistemaSessione();
-    const ImpostazioneVQT* imp = ImpostazioneDi(c.id);
-    EXPECT_NE(imp, nullptr);
-    if (imp) {
-      ctx.temporaneo = ValoriImpostazione(imp->sempre);
-      ctx.temporaneo.insert(ValoriImpostazione(imp->nuova));
-    }
-    for (const auto& [campo, valore] : c.campi) ctx.temporaneo.insert(QString::fromLatin1(campo), valore);
-    return ctx;
-  }
-};
+using TipiMappaliVQT = prova::ProvaSezioniVQT;
 
 TEST_P(TipiMappaliVQT, TestiEImportiPerEdizione) {
-  const CasoMappale casi[] = {
+  const CasoSezione casi[] = {
       // 3 points at 7.75, no fixed fee: D7 alone with the count written 3,00.
       {"mappale78_punti", 78, {{"NUM1", 3}, {"LOGIC1", false}}, 23.25, 0, 0, false},
       {"mappale78_fissi", 78, {{"NUM1", 3}}, 361.52 + 23.25, 0, 0, false},
@@ -94,22 +50,10 @@ TEST_P(TipiMappaliVQT, TestiEImportiPerEdizione) {
   const tariffs::vqt::ImpostazioneVQT* i82 = ImpostazioneDi(82);
   ASSERT_NE(i82, nullptr);
   EXPECT_DOUBLE_EQ(ValoriImpostazione(i82->sempre).value(QStringLiteral("IMPORTO2")).toDouble(), 400);
-  for (const CasoMappale& c : casi) {
-    SCOPED_TRACE(c.testo);
+  for (const CasoSezione& c : casi) {
     ContestoVQT ctx = contesto(c);
     const auto t = CalcolaTariffaVQT(ctx, 0, 0, 0);
-    ASSERT_TRUE(t.has_value()) << ctx.errore.toStdString();
-    EXPECT_DOUBLE_EQ(cent(*t), cent(c.totale + c.rimborso));
-    const tariffs::Record r = risultati();
-    EXPECT_EQ(r.value(QStringLiteral("CALCOLI")).toString(), atteso(c.testo));
-    EXPECT_EQ(r.value(QStringLiteral("TARIFFATIPO")).toInt(), c.id);
-    EXPECT_DOUBLE_EQ(cent(r.value(QStringLiteral("TOTALE")).toDouble()), cent(c.totale));
-    EXPECT_DOUBLE_EQ(cent(r.value(QStringLiteral("TOTALEVACAZIONI")).toDouble()), cent(c.vacazioni));
-    EXPECT_DOUBLE_EQ(cent(r.value(QStringLiteral("RIMBORSOSPESE1")).toDouble()), cent(c.rimborso));
-    EXPECT_EQ(r.value(QStringLiteral("DESCRIMBORSOSPESE1")).toString().startsWith(QStringLiteral("RIMBORSO SPESE\r\n")), c.testoRimborso);
-    EXPECT_EQ(r.value(QStringLiteral("TEMPN1")).toDouble(), 0);
-    EXPECT_EQ(r.value(QStringLiteral("TEMPA1")).toString(), QStringLiteral("22"));
-    EXPECT_TRUE(VoceCalcolataVQT(c.id));
+    prova::VerificaSezione(ctx, c, risultati(), t);
   }
   // The expenses of item 82 on the fixed and counted fees only.
   ContestoVQT ctx = contesto(casi[2]);

@@ -116,6 +116,10 @@ QHash<QString, SezioneVQT> sezioniDelProgramma() {
       {QStringLiteral("CalcolaConferenzeVQT"), {CalcolaConferenzeVQT, {}}},
       {QStringLiteral("CalcolaTipiFrazionamentoVQT"), {CalcolaTipiFrazionamentoVQT, {}}},
       {QStringLiteral("CalcolaOnorarioDiscrezioneVQT"), {CalcolaOnorarioDiscrezioneVQT, {}}},
+      {QStringLiteral("CalcolaStatiConsistenzaVQT"), {CalcolaStatiConsistenzaVQT, {}}},
+      {QStringLiteral("CalcolaAcquisizioneAreeVQT"), {CalcolaAcquisizioneAreeVQT, {}}},
+      {QStringLiteral("CalcolaRiconfinamentiVQT"), {CalcolaRiconfinamentiVQT, {}}},
+      {QStringLiteral("CalcolaRilieviPlanimetriciVQT"), {CalcolaRilieviPlanimetriciVQT, {}}},
   };
 }
 

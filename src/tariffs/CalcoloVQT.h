@@ -70,5 +70,9 @@ void CalcolaVacazioniVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);                //
 void CalcolaConferenzeVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);               // Art. 36
 void CalcolaTipiFrazionamentoVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);        // Art. 37
 void CalcolaOnorarioDiscrezioneVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);      // Art. 60
+void CalcolaStatiConsistenzaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);         // OR. 1
+void CalcolaAcquisizioneAreeVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);         // OR. 3
+void CalcolaRiconfinamentiVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);           // OR. 4
+void CalcolaRilieviPlanimetriciVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);      // OR. 5
 
 }  // namespace tariffs::vqt

@@ -120,6 +120,8 @@ QHash<QString, SezioneVQT> sezioniDelProgramma() {
       {QStringLiteral("CalcolaAcquisizioneAreeVQT"), {CalcolaAcquisizioneAreeVQT, {}}},
       {QStringLiteral("CalcolaRiconfinamentiVQT"), {CalcolaRiconfinamentiVQT, {}}},
       {QStringLiteral("CalcolaRilieviPlanimetriciVQT"), {CalcolaRilieviPlanimetriciVQT, {}}},
+      {QStringLiteral("CalcolaAgibilitaVQT"), {CalcolaAgibilitaVQT, {}}},
+      {QStringLiteral("CalcolaCondonoTerVQT"), {CalcolaCondonoTerVQT, {}}},
   };
 }
 

@@ -74,5 +74,7 @@ void CalcolaStatiConsistenzaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);         //
 void CalcolaAcquisizioneAreeVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);         // OR. 3
 void CalcolaRiconfinamentiVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);           // OR. 4
 void CalcolaRilieviPlanimetriciVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);      // OR. 5
+void CalcolaAgibilitaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);                // OR. 6
+void CalcolaCondonoTerVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);               // OR. 7 bis
 
 }  // namespace tariffs::vqt

@@ -1,4 +1,4 @@
-// The guideline's sections OR. 1, OR. 3, OR. 4 and OR. 5 with the amounts the form's
+// The guideline's sections OR. 1, OR. 3 to OR. 6 and OR. 7 bis with the amounts the form's
 // set-up writes for the item and the fixed amounts of the sections; the figures are
 // worked out by hand. The bracket rows are TEST DATA written here into the system
 // session's tables (the factory tables ship none).
@@ -25,6 +25,9 @@ class OrientamentiVQT : public prova::ProvaSezioniVQT {
     }
     misura(QStringLiteral("1.D2B.01"), 1000);
     aliquota(QStringLiteral("1.D2B.01.01"), 1.5);
+    // TEST DATA: simple elevations at 1:50 up to 1,000 m² at 2.00.
+    misura(QStringLiteral("1.D2D.01"), 1000);
+    aliquota(QStringLiteral("1.D2D.01.01"), 2);
     QString e;
     ASSERT_TRUE(tabelle.carica(sistemaSessione(), &e)) << e.toStdString();
   }
@@ -57,6 +60,14 @@ TEST_P(OrientamentiVQT, TestiEImporti) {
       // 155 + 2 × 67, + 30 % and + 20 % both on 289.
       {"or5_stazioni", 63, {{"NUM2", 3}, {"LOGIC1", true}, {"LOGIC2", true}}, 433.50, 0, 0, false},
       {"or5_una_stazione", 63, {{"NUM2", 1}}, 155, 0, 0, false},
+      // 155 + 5 × 15 + 52, then + 30 % of 282.
+      {"or6_dieci", 64, {{"LOGIC1", true}, {"NUM1", 10}, {"LOGIC12", true}, {"LOGIC4", true}}, 366.60, 0, 0, false},
+      // 10 × 15 + 5 × 10 beyond the fifteenth; 10 + 2 × 10 for healthiness; 40 at discretion.
+      {"or6_venti", 64,
+       {{"NUM1", 20}, {"LOGIC6", true}, {"NUM7", 2}, {"MEMO2", QStringLiteral("Cantina umida")}, {"LOGIC3", true}, {"IMPORTO7", 40.0}},
+       270, 0, 0, false},
+      // 300 + 500 + 100 m² at 1.50 + 50 m² at 2.00; the vacation apart.
+      {"or7bis_condono", 66, {{"LOGIC2", true}, {"LOGIC1", true}, {"NUM1", 100}, {"NUM5", 50}, {"NUM2", 1}}, 1050 + 22.47, 22.47, 0, false},
   };
   for (const CasoSezione& c : casi) {
     ContestoVQT ctx = contesto(c);

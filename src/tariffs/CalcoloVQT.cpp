@@ -111,6 +111,7 @@ QHash<QString, SezioneVQT> sezioniDelProgramma() {
       {QStringLiteral("CalcolaTipoMappaleSemplificatoVQT"), {CalcolaTipoMappaleSemplificatoVQT, {}}},
       {QStringLiteral("CalcolaTipoMappaleConformitaVQT"), {CalcolaTipoMappaleConformitaVQT, {}}},
       {QStringLiteral("CalcolaTipoMappaleVQT"), {CalcolaTipoMappaleVQT, {}}},
+      {QStringLiteral("CalcolaTipoMappalePregeo750VQT"), {CalcolaTipoMappalePregeo750VQT, {}}},
       {QStringLiteral("CalcolaFrazionamentoVQT"), {CalcolaFrazionamentoVQT, {}}},
       {QStringLiteral("CalcolaVacazioniVQT"), {CalcolaVacazioniVQT, {}}},
       {QStringLiteral("CalcolaConferenzeVQT"), {CalcolaConferenzeVQT, {}}},

@@ -65,6 +65,7 @@ void CalcolaAmministrazioniVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);  // OR. 9
 void CalcolaTipoMappaleSemplificatoVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);  // OR. 2/IB
 void CalcolaTipoMappaleConformitaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);    // OR. 2/IC
 void CalcolaTipoMappaleVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);              // OR. 2/IA, editions 8 to 10
+void CalcolaTipoMappalePregeo750VQT(ContestoVQT& ctx, DatiCalcoloVQT& d);     // OR. 2/IA/7
 void CalcolaFrazionamentoVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);            // OR. 2/II
 void CalcolaVacazioniVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);                // Art. 31, 32
 void CalcolaConferenzeVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);               // Art. 36

@@ -320,10 +320,11 @@ void BloccoCapisaldi(DatiCalcoloVQT& d, double n, double a, VarianteCapisaldi va
 }
 
 void BloccoRilievo(const ContestoVQT& ctx, DatiCalcoloVQT& d, bool operazioni, bool stazione, double importoStazione,
-                   const ConteggiRilievo& conti) {
+                   const ConteggiRilievo& conti, const char* dopoIntestazione) {
   double subtotale = 0;
   d.Calcoli += kAcapo + QStringLiteral("Sessioni in sito per rilevamento, eseguito mediante adeguata strumentazione topografica, comprensiva ") +
                (operazioni ? QStringLiteral("delle seguenti operazioni:") : QStringLiteral("delle seguenti prestazioni:")) + kAcapo;
+  if (dopoIntestazione) d.Calcoli += QString::fromUtf8(dopoIntestazione) + kAcapo;
   if (stazione) {
     d.Calcoli += QStringLiteral("Prima stazione tacheometrica = € ") + M(importoStazione) + kAcapo;
     subtotale += importoStazione;
@@ -437,6 +438,63 @@ void CalcolaTipoMappaleVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
   }
   BloccoSchemaAggiuntivo(d, e.edizione == 8 ? "." : " con misure grafiche di riscontro.", num("TEMPN6"), num("IMPORTO16"),
                          num("TEMPN7"), num("IMPORTO17"));
+  ChiudiSezioneVQT(ctx, d, true);
+}
+
+}  // namespace tariffs::vqt
+
+namespace tariffs::vqt {
+
+void CalcolaTipoMappalePregeo750VQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
+  auto num = [&ctx](const char* campo) { return Num(ctx, QString::fromLatin1(campo)); };
+  auto flag = [&ctx](const char* campo) { return Flag(ctx, QString::fromLatin1(campo)); };
+  auto riga = [&d](const QString& r) { d.Calcoli += r + kAcapo; };
+  const QString art60 = QString::fromUtf8(kArt60);
+  ApriSezione(ctx, d, QStringLiteral("- OR. 2 /IA/7 Orientamenti Tariffari della Fondazione dei Geometri di Ostrenia"));
+  if (flag("LOGIC3")) {
+    d.Calcoli += kAcapo;
+    riga(QStringLiteral("Operazioni preliminari in sito e presso l'Agenzia del Territorio con le seguenti prestazioni: "));
+    riga(QStringLiteral("- Richiesta estratti di mappa comprensivo della predisposizione del modello 51 (lucido) e visura delle ") +
+         QStringLiteral("particelle oggetto di rilievo;"));
+    riga(QStringLiteral("- Individuazione dei punti fiduciali già inseriti nei copioni di visura;"));
+    riga(art60);
+    riga(QStringLiteral("Importo fisso = € ") + M(129.11));
+    d.Totale += 129.11;
+  }
+  BloccoVacazioni(d, IntestazioneSessioniAgenzia(false, true), true, num("NUM2"), num("IMPORTO1"), num("NUM3"), num("IMPORTO2"));
+  if (num("TEMPN2") != 0 || num("TEMPN3") != 0 || num("TEMPN4") != 0 || flag("LOGIC1") || num("TEMPN30") != 0)
+    BloccoRilievo(ctx, d, true, flag("LOGIC1"), num("IMPORTO4"),
+                  {{{num("TEMPN30"), num("IMPORTO5")}, {num("TEMPN2"), num("IMPORTO6")}, {num("TEMPN3"), num("IMPORTO7")},
+                    {num("TEMPN4"), num("IMPORTO8")}}},
+                  "Onorari a discrezione ai sensi dell’art. 60 della Legge 144/49 e s.m.i.");
+  if (flag("LOGIC4")) {
+    d.Calcoli += kAcapo;
+    riga(QStringLiteral("Redazione di tipo mappale secondo le procedure previste dalla Circolare del Ministero delle Finanze ") +
+         QStringLiteral("n. 2/88 del 26/02/1988, prodotto in ragione di n. 1 originale e n. 2 copie e comprensivo di:"));
+    riga(QStringLiteral("- Redazione di modello 51 (lucido); "));
+    riga(QStringLiteral("- Compilazione del modello 3SPC;"));
+    riga(QStringLiteral("- Compilazione dell'allegato \"A\" - monografie dei punti fiduciali utilizzati;"));
+    riga(QStringLiteral("- Compilazione del  libretto delle misure, dello schema del rilievo in scala adeguata e relazione tecnica;"));
+    riga(QStringLiteral("- Elaborazione mediante programma applicativo Ministeriale Pregeo, del libretto delle misure e della sintesi della ") +
+         QStringLiteral("tabella di variazione compreso trasferimento su supporto magnetico (floppy disk) per la consegna all'Agenzia ") +
+         QStringLiteral("del Territorio;"));
+    riga(QStringLiteral("- Sessioni per presentazione e successivo ritiro della ricevuta di approvazione presso ") +
+         QStringLiteral("l'Agenzia del Territorio."));
+    riga(art60);
+    // The amount closes no line: the next block's empty line ends it.
+    d.Calcoli += QStringLiteral("€ ") + M(num("IMPORTO9"));
+    d.Totale += num("IMPORTO9");
+  }
+  BloccoCapisaldi(d, num("TEMPN5"), num("IMPORTO10"), VarianteCapisaldi::Edizione9);
+  BloccoSchemaAggiuntivo(d, ". ", num("TEMPN6"), num("IMPORTO1"), num("TEMPN7"), num("IMPORTO2"));
+  if (flag("LOGIC5")) {
+    d.Calcoli += kAcapo;
+    riga(QStringLiteral("Compilazione e presentazione all'Agenzia del Territorio, di allegato \"A\" per richiesta ") +
+         QStringLiteral("di annullamento di punti fiduciali indicati in mappa ed inesistenti e/o di punti fiduciali non reperibili."));
+    riga(art60);
+    riga(QStringLiteral("€ ") + M(num("IMPORTO11")));
+    d.Totale += num("IMPORTO11");
+  }
   ChiudiSezioneVQT(ctx, d, true);
 }
 

@@ -47,10 +47,11 @@ enum class VarianteCapisaldi { Edizione7, Edizione8, Edizione9 };
 void BloccoCapisaldi(DatiCalcoloVQT& d, double n, double a, VarianteCapisaldi variante);
 
 // The field survey: the first station, four count lines (count, amount) and, with
-// LOGIC2, the 25 % increase of the whole; the result into Totale.
+// LOGIC2, the 25 % increase of the whole; the result into Totale. `dopoIntestazione`
+// a line some editions write after the heading.
 using ConteggiRilievo = std::array<std::pair<double, double>, 4>;
 void BloccoRilievo(const ContestoVQT& ctx, DatiCalcoloVQT& d, bool operazioni, bool stazione, double importoStazione,
-                   const ConteggiRilievo& conti);
+                   const ConteggiRilievo& conti, const char* dopoIntestazione = nullptr);
 
 // The additional survey sketch, a vacation block; `finale` ends its first line.
 void BloccoSchemaAggiuntivo(DatiCalcoloVQT& d, const char* finale, double ore1, double tariffa1, double ore2, double tariffa2);

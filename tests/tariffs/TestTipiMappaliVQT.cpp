@@ -46,6 +46,8 @@ TEST_P(TipiMappaliVQT, TestiEImportiPerEdizione) {
       // Without the document the extras stay out: 2 × 20 + 3 × 28 + the deposit 50.
       {"frazionamento90_senza_documento", 90,
        {{"LOGIC4", true}, {"LOGIC6", true}, {"TEMPN12", 1}, {"TEMPN5", 2}, {"TEMPN7", 3}, {"LOGIC3", true}}, 174 + 22.47, 22.47, 0, false},
+      // Pregeo 7.50: 129.11 + (154.94 + 5 × 15.49) × 1.25 + the map 206.58.
+      {"mappale77_pregeo750", 77, {{"LOGIC3", true}, {"LOGIC1", true}, {"TEMPN30", 5}, {"LOGIC2", true}, {"LOGIC4", true}}, 626.18, 0, 0, false},
   };
   const tariffs::vqt::ImpostazioneVQT* i82 = ImpostazioneDi(82);
   ASSERT_NE(i82, nullptr);
@@ -71,6 +73,7 @@ TEST_P(TipiMappaliVQT, TitoliPerEdizione) {
       {83, "TIPO MAPPALE PER CONFORMITA' CON PREGEO (ver. 8.0)"},
       {89, "TIPO MAPPALE PER CONFORMITA' CON PREGEO (ver. 9.0)"},
       {94, "TIPO MAPPALE PER CONFORMITA' CON PREGEO (ver. 10.0)"},
+      {77, "TIPO MAPPALE CON PREGEO (ver. 7.50)"},
       {81, "TIPO MAPPALE CON PREGEO (ver. 8.0)"},
       {87, "TIPO MAPPALE CON PREGEO (ver. 9.0)"},
       {92, "TIPO MAPPALE CON PREGEO (ver. 10.0)"},

@@ -122,6 +122,8 @@ QHash<QString, SezioneVQT> sezioniDelProgramma() {
       {QStringLiteral("CalcolaRiconfinamentiVQT"), {CalcolaRiconfinamentiVQT, {}}},
       {QStringLiteral("CalcolaRilieviPlanimetriciVQT"), {CalcolaRilieviPlanimetriciVQT, {}}},
       {QStringLiteral("CalcolaAgibilitaVQT"), {CalcolaAgibilitaVQT, {}}},
+      {QStringLiteral("CalcolaPianiSicurezzaVQT"), {CalcolaPianiSicurezzaVQT, {}}},
+      {QStringLiteral("CalcolaCollaudiTecniciVQT"), {CalcolaCollaudiTecniciVQT, {}}},
       {QStringLiteral("CalcolaCondonoTerVQT"), {CalcolaCondonoTerVQT, {}}},
   };
 }

@@ -76,6 +76,8 @@ void CalcolaAcquisizioneAreeVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);         //
 void CalcolaRiconfinamentiVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);           // OR. 4
 void CalcolaRilieviPlanimetriciVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);      // OR. 5
 void CalcolaAgibilitaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);                // OR. 6
+void CalcolaPianiSicurezzaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);           // OR. 8
+void CalcolaCollaudiTecniciVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);          // OR. 10
 void CalcolaCondonoTerVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);               // OR. 7 bis
 
 }  // namespace tariffs::vqt

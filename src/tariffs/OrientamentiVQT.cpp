@@ -1,8 +1,13 @@
 // The professional body's own guideline sections OR. 1 (statements of condition for
 // expropriations), OR. 3 (acquisition of areas by the province), OR. 4
-// (re-establishing boundaries) and OR. 5 (planimetric surveys). The labels are the
-// guideline's own, spelling and spacing included.
+// (re-establishing boundaries), OR. 5 (planimetric surveys), OR. 8 (safety plans)
+// and OR. 10 (acceptance tests). The labels are the guideline's own, spelling and
+// spacing included.
+#include "shared/dati/Numeri.h"
 #include "tariffs/CalcoloVQT.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace tariffs::vqt {
 
@@ -282,6 +287,121 @@ void CalcolaRilieviPlanimetriciVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
                    M(base * 20 / 100) + kAcapo;
       d.Totale += base * 20 / 100;
     }
+  }
+  ChiudiSezioneVQT(ctx, d);
+}
+
+namespace {
+
+// The works categories of table H4, in the order of their columns ".01." to ".13.".
+const char* const kCategorieH4[] = {
+    "A) Costruzioni rurali comuni",
+    "B) Costruzioni per aziende rurali",
+    "C) Case di abitazione comuni ed economiche",
+    "D) Restauri, trasformazioni e sopraelevazioni di fabbricati",
+    "E) Impianti di servizi primari e impianti di illuminazione",
+    "F) Strade e canali",
+    "G) Strade di collina alta e di montagna",
+    "H) Arginature e lavori di terra",
+    "I) Manufatti per opere stradali e idrauliche a se stanti",
+    "L) Impianti per provvista, condotta, distribuzione d'acqua, fognature urbane",
+    "M) Bonifiche idrauliche ed irrigazioni a gravità",
+    "N) Bonifiche idrauliche ed irrigazioni con sollevamento meccanico",
+    "O) Progetti di bonifica agraria",
+};
+
+// The reduction of the safety plans' rate by works value.
+double riduzioneSicurezza(double v) {
+  if (v < 51645.57) return 0;
+  if (v <= 258228.45) return 0.50;
+  if (v <= 361519.83) return 0.47;
+  if (v <= 516456.90) return 0.44;
+  if (v <= 774685.35) return 0.41;
+  if (v <= 1549370.70) return 0.38;
+  return 0.35;
+}
+
+QString F4(double x) { return shared::FormattaNumero(4, false, x); }
+
+}  // namespace
+
+void CalcolaPianiSicurezzaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
+  ApriSezione(ctx, d, QStringLiteral("- OR. 8 - Orientamenti Tariffari della Fondazione dei Geometri di Ostrenia"));
+  const double v = Num(ctx, QStringLiteral("IMPORTO1"));
+  if (v > 0) {
+    const QString categoria = Testo(ctx, QStringLiteral("DESCRIZIONE2"));
+    int i = 0;
+    for (int n = 0; n < int(std::size(kCategorieH4)); ++n)
+      if (categoria == QString::fromUtf8(kCategorieH4[n])) i = n;
+    const double aliquota =
+        CoefficienteTabella(ctx.tabelle->geo, QStringLiteral("1.H40.%1.").arg(i + 1, 2, 10, QLatin1Char('0')), v);
+    const double k = riduzioneSicurezza(v), ridotta = aliquota * k;
+    double f = v * ridotta / 100;
+    d.Calcoli += categoria + QStringLiteral(" (oltre tutte le altre categorie)") + kAcapo + QStringLiteral("Importo lavori € ") + M(v) +
+                 QStringLiteral(" - Aliquota tabella H4 ") + F4(aliquota) + QStringLiteral("%") + kAcapo + QStringLiteral("Aliquota ridotta: ") +
+                 F4(aliquota) + QStringLiteral(" x ") + M(k) + QStringLiteral(" = ") + F4(ridotta) + QStringLiteral("%") + kAcapo;
+    const QString prestazione = Testo(ctx, QStringLiteral("DESCRIZIONE4"));
+    if (prestazione == QLatin1String("Coordinatore in fase di progettazione")) {
+      f = std::max(f * 0.3, 774.69);
+      d.Calcoli += QStringLiteral("Prestazione parziale relativa a coordinatore in fase di progettazione (minimo € 774,69):") + kAcapo +
+                   QStringLiteral("€ ") + M(v) + QStringLiteral(" x 0,3 x ") + F4(ridotta) + QStringLiteral("% = ") + M(f) + kAcapo;
+    } else if (prestazione == QLatin1String("Coordinatore in fase di esecuzione")) {
+      f = std::max(f * 0.7, 1032.91);
+      d.Calcoli += QStringLiteral("Prestazione parziale relativa a coordinatore in fase di esecuzione (minimo € 1.032,91):") + kAcapo +
+                   QStringLiteral("€ ") + M(v) + QStringLiteral(" x 0,7 x ") + F4(ridotta) + QStringLiteral("% = ") + M(f) + kAcapo;
+    } else {
+      d.Calcoli += QStringLiteral("Per la prestazione completa:") + kAcapo + QStringLiteral("€ ") + M(v) + QStringLiteral(" x ") + F4(ridotta) +
+                   QStringLiteral("% = ") + M(f) + kAcapo;
+    }
+    d.Totale = f;
+  }
+  ChiudiSezioneVQT(ctx, d);
+}
+
+void CalcolaCollaudiTecniciVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
+  auto num = [&ctx](const char* c) { return Num(ctx, QString::fromLatin1(c)); };
+  const QString art60 = QStringLiteral("Onorari a discrezione ai sensi dell'art. 60 della Legge n.144 del 02/03/1949 s.m.i.");
+  ApriSezione(ctx, d, QStringLiteral("- OR. 10 - Orientamenti Tariffari della Fondazione dei Geometri di Ostrenia"));
+  if (Flag(ctx, QStringLiteral("LOGIC1"))) {
+    d.Calcoli += QStringLiteral("* Esame della documentazione tecnica ed amministrativa di qualunque mole:") + kAcapo + art60 + kAcapo +
+                 QStringLiteral("€ ") + M(num("IMPORTO1")) + kAcapo;
+    d.Totale += num("IMPORTO1");
+  }
+  double base = 0;
+  const double lordo = num("IMPORTO3");
+  if (lordo > 0) {
+    // "Importo loro" is the guideline's own wording.
+    d.Calcoli += QStringLiteral("* Revisione completa della contabilità dei lavori ad avvenute rettifiche attraverso misurazioni a ") +
+                 QStringLiteral("campione. Importo lordo liquidato dal Collaudatore valutato sulla base di una percentuale, variabile tra il ") +
+                 QStringLiteral("20% ed il 40%, delle aliquote previste per la contabilità dei lavori fissate dalla tabella M2.\r\n") +
+                 QStringLiteral("Importo loro € ") + M(lordo) + kAcapo + QStringLiteral("Percentuale (Min. 20%, Max. 40%) = ") + M(num("PERC1")) +
+                 QStringLiteral("%") + kAcapo;
+    const double a = CalcolaAliquoteProgressive(ctx.tabelle->geo, QStringLiteral("1.M20.01."), &d.Calcoli, lordo, num("PERC1") / 100);
+    d.Totale += a;
+    base += a;
+  }
+  const double opera = num("IMPORTO4");
+  if (opera > 0) {
+    const double aliquota = CoefficienteTabella(ctx.tabelle->geo, QStringLiteral("1.N00.01."), opera);
+    const double cn = aliquota * opera / 100;
+    d.Totale += cn;
+    base += cn;
+    d.Calcoli += QStringLiteral("* Ricognizione accurata delle opere, relazione sulle riserve, accertamento della regolarità degli ") +
+                 QStringLiteral("atti, relazione analitica di collaudo sulla base dei compiti assegnati dalla vigente legislazione. Importo ") +
+                 QStringLiteral("lordo liquidato dal Collaudatore valutato sulla base delle aliquote previste dalla prima colonna della ") +
+                 QStringLiteral("tabella N (T= -0.22)") + kAcapo + QStringLiteral("Importo o valore dell'opera = € ") + M(opera) + kAcapo +
+                 QStringLiteral("Coefficiente = ") + F4(aliquota) + kAcapo + QStringLiteral("€ ") + M(opera) + QStringLiteral(" x ") + F4(aliquota) +
+                 QStringLiteral(" = € ") + M(cn) + kAcapo;
+  }
+  if (Flag(ctx, QStringLiteral("LOGIC2")) && base > 0) {
+    d.Calcoli += QStringLiteral("Aumento del 30% delle aliquote ai punti 2) e 3) per collaudi in corso d'opera con liquidazioni ") +
+                 QStringLiteral("di importi parziali") + kAcapo + QStringLiteral("€ ") + M(base) + QStringLiteral(" x 30% = € ") + M(base * 0.3) + kAcapo;
+    d.Totale += base * 0.3;
+  }
+  const double certificati = num("NUM3");
+  if (certificati > 0) {
+    d.Calcoli += QStringLiteral("Certificati di collaudo parziali: n° ") + conteggio(certificati, num("IMPORTO2")) + kAcapo;
+    d.Totale += certificati * num("IMPORTO2");
   }
   ChiudiSezioneVQT(ctx, d);
 }

@@ -1,4 +1,4 @@
-// The guideline's sections OR. 1, OR. 3 to OR. 6 and OR. 7 bis with the amounts the form's
+// The guideline's sections OR. 1, OR. 3 to OR. 6, OR. 7 bis, OR. 8 and OR. 10 with the amounts the form's
 // set-up writes for the item and the fixed amounts of the sections; the figures are
 // worked out by hand. The bracket rows are TEST DATA written here into the system
 // session's tables (the factory tables ship none).
@@ -28,6 +28,14 @@ class OrientamentiVQT : public prova::ProvaSezioniVQT {
     // TEST DATA: simple elevations at 1:50 up to 1,000 m² at 2.00.
     misura(QStringLiteral("1.D2D.01"), 1000);
     aliquota(QStringLiteral("1.D2D.01.01"), 2);
+    // TEST DATA: table H4, category A at 5 % up to 500,000.
+    misura(QStringLiteral("1.H40.01"), 500000);
+    sistemaSql(QStringLiteral("INSERT INTO VQT_GEOTABELLE (CODICE, IMP1, PERC) VALUES ('1.H40.01.01', 0, 5)"));
+    // TEST DATA: table M2 at 2 % up to 200,000; table N at 1.5 up to 500,000.
+    misura(QStringLiteral("1.M20.01"), 200000);
+    sistemaSql(QStringLiteral("INSERT INTO VQT_GEOTABELLE (CODICE, IMP1, PERC) VALUES ('1.M20.01.01', 0, 2)"));
+    misura(QStringLiteral("1.N00.01"), 500000);
+    sistemaSql(QStringLiteral("INSERT INTO VQT_GEOTABELLE (CODICE, IMP1, PERC) VALUES ('1.N00.01.01', 0, 1.5)"));
     QString e;
     ASSERT_TRUE(tabelle.carica(sistemaSessione(), &e)) << e.toStdString();
   }
@@ -67,6 +75,16 @@ TEST_P(OrientamentiVQT, TestiEImporti) {
        {{"NUM1", 20}, {"LOGIC6", true}, {"NUM7", 2}, {"MEMO2", QStringLiteral("Cantina umida")}, {"LOGIC3", true}, {"IMPORTO7", 40.0}},
        270, 0, 0, false},
       // 300 + 500 + 100 m² at 1.50 + 50 m² at 2.00; the vacation apart.
+      // 5 % reduced by 0.47 on 300,000: 7,050.00 whole, 30 % for design.
+      {"or8_completa", 67, {{"IMPORTO1", 300000.0}}, 7050, 0, 0, false},
+      {"or8_progettazione", 67, {{"IMPORTO1", 300000.0}, {"DESCRIZIONE4", QStringLiteral("Coordinatore in fase di progettazione")}}, 2115, 0,
+       0, false},
+      // Below 51,645.57 nothing is reduced to: the execution coordinator's minimum.
+      {"or8_esecuzione_minimo", 67, {{"IMPORTO1", 51645.56}, {"DESCRIZIONE4", QStringLiteral("Coordinatore in fase di esecuzione")}}, 1032.91,
+       0, 0, false},
+      // 155 + 30 % of 2 % on 100,000 + 1.5 % of 100,000 + 30 % of their 2,100 + 2 × 155.
+      {"or10_collaudi", 69,
+       {{"LOGIC1", true}, {"IMPORTO3", 100000.0}, {"PERC1", 30.0}, {"IMPORTO4", 100000.0}, {"LOGIC2", true}, {"NUM3", 2}}, 3195, 0, 0, false},
       {"or7bis_condono", 66, {{"LOGIC2", true}, {"LOGIC1", true}, {"NUM1", 100}, {"NUM5", 50}, {"NUM2", 1}}, 1050 + 22.47, 22.47, 0, false},
   };
   for (const CasoSezione& c : casi) {

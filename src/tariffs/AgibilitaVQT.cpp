@@ -16,22 +16,6 @@ void rigaConteggio(DatiCalcoloVQT& d, const QString& testo, double n, double u) 
   d.Totale += n * u;
 }
 
-// A building survey of `superficie` m² at `scala` priced by the brackets of `codice`.
-void rilievoFabbricato(const ContestoVQT& ctx, DatiCalcoloVQT& d, const QString& codice, const QString& scala, double superficie) {
-  static const QHash<QString, QString> etichette{
-      {QStringLiteral("D2B"), QStringLiteral("Piante o sezioni di edifici semplici in scala ")},
-      {QStringLiteral("D2C"), QStringLiteral("Piante o sezioni di edifici irregolari in scala ")},
-      {QStringLiteral("D2D"), QStringLiteral("Prospetti semplici in scala ")},
-      {QStringLiteral("D2E"), QStringLiteral("Prospetti complessi in scala ")}};
-  d.Calcoli += etichette.value(codice) + scala + kAcapo + QStringLiteral("Superficie mq. ") + Q(superficie) + kAcapo;
-  int n = 0;
-  QString riga;
-  ContaScaglioni(ctx.tabelle->geo, codice, &n, &riga, superficie);
-  const int s = QStringList{QStringLiteral("1:50"), QStringLiteral("1:100"), QStringLiteral("1:200"), QStringLiteral("1:500")}.indexOf(scala);
-  const QString chiave = QStringLiteral("1.") + codice + QStringLiteral(".0") + QString::number(std::max(0, s) + 1) + QLatin1Char('.');
-  d.Totale += CalcolaScaglioni(ctx.tabelle->geo, chiave, QStringLiteral("1.") + codice + QLatin1Char('.'), superficie, n, 2, &d.Calcoli);
-}
-
 }  // namespace
 
 void CalcolaAgibilitaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
@@ -177,8 +161,8 @@ void CalcolaCondonoTerVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
                  QStringLiteral("n.144 del 02/03/1949 s.m.i.. con riferimento alla tabella D2.") + kAcapo;
     const bool piantaSemplice = Testo(ctx, QStringLiteral("DESCRIZIONE2")) == QLatin1String("Piante o sezioni di edifici semplici");
     const bool prospettoSemplice = Testo(ctx, QStringLiteral("DESCRIZIONE5")) == QLatin1String("Prospetti semplici");
-    rilievoFabbricato(ctx, d, piantaSemplice ? QStringLiteral("D2B") : QStringLiteral("D2C"), Testo(ctx, QStringLiteral("DESCRIZIONE4")), num("NUM1"));
-    rilievoFabbricato(ctx, d, prospettoSemplice ? QStringLiteral("D2D") : QStringLiteral("D2E"), Testo(ctx, QStringLiteral("DESCRIZIONE6")),
+    RilievoFabbricato(ctx, d, piantaSemplice ? QStringLiteral("D2B") : QStringLiteral("D2C"), Testo(ctx, QStringLiteral("DESCRIZIONE4")), num("NUM1"));
+    RilievoFabbricato(ctx, d, prospettoSemplice ? QStringLiteral("D2D") : QStringLiteral("D2E"), Testo(ctx, QStringLiteral("DESCRIZIONE6")),
                       num("NUM5"));
   }
   BloccoVacazioni(d,

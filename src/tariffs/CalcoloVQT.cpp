@@ -125,6 +125,7 @@ QHash<QString, SezioneVQT> sezioniDelProgramma() {
       {QStringLiteral("CalcolaPianiSicurezzaVQT"), {CalcolaPianiSicurezzaVQT, {}}},
       {QStringLiteral("CalcolaCollaudiTecniciVQT"), {CalcolaCollaudiTecniciVQT, {}}},
       {QStringLiteral("CalcolaCondonoTerVQT"), {CalcolaCondonoTerVQT, {}}},
+      {QStringLiteral("CalcolaSanatoriaVQT"), {CalcolaSanatoriaVQT, {}}},
   };
 }
 

@@ -79,5 +79,6 @@ void CalcolaAgibilitaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);                //
 void CalcolaPianiSicurezzaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);           // OR. 8
 void CalcolaCollaudiTecniciVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);          // OR. 10
 void CalcolaCondonoTerVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);               // OR. 7 bis
+void CalcolaSanatoriaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);                // OR. 7
 
 }  // namespace tariffs::vqt

@@ -1,10 +1,11 @@
 // The professional body's own guideline sections OR. 1 (statements of condition for
 // expropriations), OR. 3 (acquisition of areas by the province), OR. 4
-// (re-establishing boundaries), OR. 5 (planimetric surveys), OR. 8 (safety plans)
-// and OR. 10 (acceptance tests). The labels are the guideline's own, spelling and
+// (re-establishing boundaries), OR. 5 (planimetric surveys), OR. 8 (safety plans),
+// OR. 7 (building amnesty) and OR. 10 (acceptance tests). The labels are the guideline's own, spelling and
 // spacing included.
 #include "shared/dati/Numeri.h"
 #include "tariffs/CalcoloVQT.h"
+#include "tariffs/TipiMappaliVQT.h"
 
 #include <algorithm>
 #include <iterator>
@@ -310,6 +311,14 @@ const char* const kCategorieH4[] = {
     "O) Progetti di bonifica agraria",
 };
 
+// The column of table H4 (".01." .. ".13.") of a category; the first for an unknown one.
+QString colonnaH4(const QString& categoria) {
+  int i = 0;
+  for (int n = 0; n < int(std::size(kCategorieH4)); ++n)
+    if (categoria == QString::fromUtf8(kCategorieH4[n])) i = n;
+  return QStringLiteral("1.H40.%1.").arg(i + 1, 2, 10, QLatin1Char('0'));
+}
+
 // The reduction of the safety plans' rate by works value.
 double riduzioneSicurezza(double v) {
   if (v < 51645.57) return 0;
@@ -330,11 +339,7 @@ void CalcolaPianiSicurezzaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
   const double v = Num(ctx, QStringLiteral("IMPORTO1"));
   if (v > 0) {
     const QString categoria = Testo(ctx, QStringLiteral("DESCRIZIONE2"));
-    int i = 0;
-    for (int n = 0; n < int(std::size(kCategorieH4)); ++n)
-      if (categoria == QString::fromUtf8(kCategorieH4[n])) i = n;
-    const double aliquota =
-        CoefficienteTabella(ctx.tabelle->geo, QStringLiteral("1.H40.%1.").arg(i + 1, 2, 10, QLatin1Char('0')), v);
+    const double aliquota = CoefficienteTabella(ctx.tabelle->geo, colonnaH4(categoria), v);
     const double k = riduzioneSicurezza(v), ridotta = aliquota * k;
     double f = v * ridotta / 100;
     d.Calcoli += categoria + QStringLiteral(" (oltre tutte le altre categorie)") + kAcapo + QStringLiteral("Importo lavori € ") + M(v) +
@@ -404,6 +409,72 @@ void CalcolaCollaudiTecniciVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
     d.Totale += certificati * num("IMPORTO2");
   }
   ChiudiSezioneVQT(ctx, d);
+}
+
+void CalcolaSanatoriaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
+  auto num = [&ctx](const char* c) { return Num(ctx, QString::fromLatin1(c)); };
+  const QString art60 = QStringLiteral("Onorari a discrezione ai sensi dell'art. 60 della Legge n.144 del 02/03/1949 s.m.i.");
+  auto parte = [&](const QString& testo, const char* n, const char* u) {
+    if (num(n) <= 0 || num(u) <= 0) return;
+    d.Calcoli += testo + conteggio(num(n), num(u)) + kAcapo;
+    d.Totale += num(n) * num(u);
+  };
+  ApriSezione(ctx, d, QStringLiteral("- OR. 7 - Orientamenti Tariffari della Fondazione dei Geometri di Ostrenia"));
+  parte(QStringLiteral("* Istanza di sanatoria edilizia per opere abusive") + kAcapo + QStringLiteral("Per abusi minori (verande, cantine, ripostigli, ") +
+            QStringLiteral("modesti fabbricati per ricoveri attrezzi agricoli a vano unico, baracche): per rilievo, allestimento domanda ") +
+            QStringLiteral("e dichiarazione sostitutiva di atto di notorietà descrittiva dell'opera, documentazione fotografica, elaborati ") +
+            QStringLiteral("grafici semplici costituiti di planimetria ed eventuale sezione schematica, determinazione della superficie utile ") +
+            QStringLiteral("e della conseguente oblazione, determinazione oneri concessori sulla base della tabella allegata alla legge;") + kAcapo +
+            art60 + kAcapo + QStringLiteral("- Per ogni abuso: n° "),
+        "NUM1", "IMPORTO1");
+  parte(QStringLiteral("Per determinazione degli oneri concessori sulla base delle tabelle parametriche del Comune (superficie lorda ") +
+            QStringLiteral("e volume vuoto per pieno) compresa compilazione bollettini di versamento in aggiunta alle prestazioni di cui al ") +
+            QStringLiteral("precedente punto 1.1):") + kAcapo + art60 + kAcapo + QStringLiteral("- Per ogni tipologia: n° "),
+        "NUM2", "IMPORTO2");
+  if (num("NUM3") > 0 || num("NUM10") > 0) {
+    d.Calcoli += QStringLiteral("Per abusi edilizi di maggiore entità relativi a singola unità immobiliare che richiedono le prestazioni ") +
+                 QStringLiteral("di cui al precedente punto con maggiore complessità di rilievo e di elaborazione grafica, (elaborato completo di ") +
+                 QStringLiteral("stralci PRG, piante e sezioni, particolari ecc.) nonché indagini presso gli archivi comunali per la verifica del ") +
+                 QStringLiteral("progetto precedentemente assentito con relativa istanza di copia conforme: oltre al fisso di cui al punto 1.1) ") +
+                 QStringLiteral("è dovuto: ") + kAcapo + QStringLiteral("Rilievo secondo tab. D2 (art. 45 legge n.144 del 02/03/1949 s.m.i..)") + kAcapo;
+    const bool piantaSemplice = Testo(ctx, QStringLiteral("DESCRIZIONE2")) == QLatin1String("Piante o sezioni di edifici semplici");
+    const bool prospettoSemplice = Testo(ctx, QStringLiteral("DESCRIZIONE6")) == QLatin1String("Prospetti semplici");
+    RilievoFabbricato(ctx, d, piantaSemplice ? QStringLiteral("D2B") : QStringLiteral("D2C"), Testo(ctx, QStringLiteral("DESCRIZIONE4")), num("NUM3"));
+    RilievoFabbricato(ctx, d, prospettoSemplice ? QStringLiteral("D2D") : QStringLiteral("D2E"), Testo(ctx, QStringLiteral("DESCRIZIONE7")),
+                      num("NUM10"));
+  }
+  BloccoVacazioni(d,
+                  {"Vacazioni integrative per la restituzione grafica dell'elaborato "
+                   "(art. 31 Legge n.144 del 02/03/1949 s.m.i..)"},
+                  false, num("NUM4"), num("IMPORTO3"), num("NUM5"), num("IMPORTO4"));
+  parte(QStringLiteral("* Per istanze di sanatoria relative ad opere edilizie abusive in zone soggette a vincoli ambientali ") +
+            QStringLiteral("(leggi 1497/39 e 431/1985) artistico o storico(legge 1089/39 ed idrogeologici (legge regionale 45/89):") + kAcapo +
+            QStringLiteral("Per gli abusi edilizi di ogni tipo per i quali sia indispensabile il nulla-osta dell'Ente tutore del vincolo ") +
+            QStringLiteral("per il rilascio del condono:") + kAcapo + art60 + kAcapo +
+            QStringLiteral("- Per ogni tipologia e ogni diversa istanza in aggiunta al compenso di cui al punto  1.1): n° "),
+        "NUM6", "IMPORTO5");
+  const double opera = num("IMPORTO8");
+  if (opera > 0) {
+    const double aliquota = CoefficienteTabella(ctx.tabelle->geo, colonnaH4(Testo(ctx, QStringLiteral("DESCRIZIONE5"))), opera);
+    const double computo = opera * aliquota * 0.12 / 100;
+    d.Totale += std::max(computo, 77.0);
+    d.Calcoli += QStringLiteral("* Redazione di computo metrico estimativo asseverato per l'applicazione degli oneri concessori ") +
+                 QStringLiteral("e per contributo commisurato al costo costruzione dell'opera abusiva:") + kAcapo +
+                 QStringLiteral("Onorario per computo metrico determinato in conformità alle tabelle H4 e I2 assumendo a riferimento la voce ") +
+                 QStringLiteral("\"Preventivo particolareggiato\" della categoria I, lettera D con un minimo di € 77,00") + kAcapo +
+                 QStringLiteral("Importo opera: € ") + M(opera) + kAcapo + QStringLiteral("Aliquota: ") + F4(aliquota) + QStringLiteral("%") + kAcapo +
+                 QStringLiteral("Coefficiente Preventivo particolareggiato: 0,12") + kAcapo + QStringLiteral("€ ") + M(opera) + QStringLiteral(" x ") +
+                 F4(aliquota) + QStringLiteral("% x 0,12 = € ") + M(computo) + kAcapo;
+  }
+  // The heading's last line has no line end: the first vacation line follows on it.
+  const char* const incarico =
+      "* Assunzione dell'incarico, i colloqui informativi e quant'altro non specificato compreso "
+      "l'allestimento della pratica, la fascicolazione ecc.\r\n"
+      "Vacazioni, ai sensi dell'art. 31 della Legge n.144 del 02/03/1949 s.m.i.";
+  const qsizetype prima = d.Calcoli.size();
+  BloccoVacazioni(d, {incarico}, false, num("NUM8"), num("IMPORTO6"), num("NUM9"), num("IMPORTO7"));
+  if (d.Calcoli.size() > prima) d.Calcoli.remove(prima + QString::fromUtf8(incarico).size(), kAcapo.size());
+  ChiudiSezioneVQT(ctx, d, true);
 }
 
 }  // namespace tariffs::vqt

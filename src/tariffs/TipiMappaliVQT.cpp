@@ -230,6 +230,22 @@ Righe IntestazioneSessioniAgenzia(bool intestatari, bool maiuscola) {
 
 Righe IntestazioneRecuperoPregressi() { return righe(kB); }
 
+void RilievoFabbricato(const ContestoVQT& ctx, DatiCalcoloVQT& d, const QString& codice, const QString& scala, double superficie) {
+  static const QHash<QString, QString> etichette{
+      {QStringLiteral("D2B"), QStringLiteral("Piante o sezioni di edifici semplici in scala ")},
+      {QStringLiteral("D2C"), QStringLiteral("Piante o sezioni di edifici irregolari in scala ")},
+      {QStringLiteral("D2D"), QStringLiteral("Prospetti semplici in scala ")},
+      {QStringLiteral("D2E"), QStringLiteral("Prospetti complessi in scala ")}};
+  d.Calcoli += etichette.value(codice) + scala + kAcapo + QStringLiteral("Superficie mq. ") + Q(superficie) + kAcapo;
+  int n = 0;
+  QString riga;
+  ContaScaglioni(ctx.tabelle->geo, codice, &n, &riga, superficie);
+  const int s = QStringList{QStringLiteral("1:50"), QStringLiteral("1:100"), QStringLiteral("1:200"), QStringLiteral("1:500")}.indexOf(scala);
+  const QString chiave = QStringLiteral("1.") + codice + QStringLiteral(".0") + QString::number(std::max(0, s) + 1) + QLatin1Char('.');
+  d.Totale += CalcolaScaglioni(ctx.tabelle->geo, chiave, QStringLiteral("1.") + codice + QLatin1Char('.'), superficie, n, 2, &d.Calcoli);
+}
+
+
 void ScriviBlocco(DatiCalcoloVQT& d, const Righe& blocco, bool rigaVuota) {
   if (rigaVuota) d.Calcoli += kAcapo;
   for (const char* r : blocco) d.Calcoli += QString::fromUtf8(r) + kAcapo;

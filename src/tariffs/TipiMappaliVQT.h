@@ -53,6 +53,10 @@ using ConteggiRilievo = std::array<std::pair<double, double>, 4>;
 void BloccoRilievo(const ContestoVQT& ctx, DatiCalcoloVQT& d, bool operazioni, bool stazione, double importoStazione,
                    const ConteggiRilievo& conti, const char* dopoIntestazione = nullptr);
 
+// A building survey of `superficie` m² at `scala` ("1:50" .. "1:500"), priced into
+// Totale by the brackets of `codice` ("D2B" .. "D2E").
+void RilievoFabbricato(const ContestoVQT& ctx, DatiCalcoloVQT& d, const QString& codice, const QString& scala, double superficie);
+
 // The additional survey sketch, a vacation block; `finale` ends its first line.
 void BloccoSchemaAggiuntivo(DatiCalcoloVQT& d, const char* finale, double ore1, double tariffa1, double ore2, double tariffa2);
 

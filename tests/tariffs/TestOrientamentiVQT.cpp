@@ -1,4 +1,4 @@
-// The guideline's sections OR. 1, OR. 3 to OR. 6, OR. 7 bis, OR. 8 and OR. 10 with the amounts the form's
+// The guideline's sections OR. 1, OR. 3 to OR. 8 and OR. 10 with the amounts the form's
 // set-up writes for the item and the fixed amounts of the sections; the figures are
 // worked out by hand. The bracket rows are TEST DATA written here into the system
 // session's tables (the factory tables ship none).
@@ -85,6 +85,8 @@ TEST_P(OrientamentiVQT, TestiEImporti) {
       // 155 + 30 % of 2 % on 100,000 + 1.5 % of 100,000 + 30 % of their 2,100 + 2 × 155.
       {"or10_collaudi", 69,
        {{"LOGIC1", true}, {"IMPORTO3", 100000.0}, {"PERC1", 30.0}, {"IMPORTO4", 100000.0}, {"LOGIC2", true}, {"NUM3", 2}}, 3195, 0, 0, false},
+      // 336 + 100 m² at 1.50 + 50 m² at 2.00 + the estimate's minimum 77 (5 % × 0.12 of 10,000 is 60).
+      {"or7_sanatoria", 65, {{"NUM1", 1}, {"NUM3", 100}, {"NUM10", 50}, {"IMPORTO8", 10000.0}, {"NUM8", 1}}, 663 + 22.47, 22.47, 0, false},
       {"or7bis_condono", 66, {{"LOGIC2", true}, {"LOGIC1", true}, {"NUM1", 100}, {"NUM5", 50}, {"NUM2", 1}}, 1050 + 22.47, 22.47, 0, false},
   };
   for (const CasoSezione& c : casi) {

@@ -9,7 +9,7 @@
 #include "shared/dati/Messaggi.h"
 #include "subjects/fiscalcode/CodiceFiscale.h"
 #include "subjects/fiscalcode/LuoghiNascita.h"
-#include "subjects/fiscalcode/RegoleCodiceFiscale.h"
+#include "shared/dati/RegoleCodiceFiscale.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,6 +26,7 @@
 #include <vector>
 
 using namespace subjects;
+using namespace shared;
 
 namespace {
 

@@ -83,6 +83,7 @@ QVector<PassoVersione>& PassiVersione() {
     l += PassiDa211aA221();
     l.append({QStringLiteral("2.21b-scadenze-documento-identita"), QString::fromLatin1(shared::VersioneProgramma),
               PassoScadenzeDocumentoIdentita});
+    l.append({QStringLiteral("2.21b-protocolli-unici"), QString::fromLatin1(shared::VersioneProgramma), PassoProtocolliUnici});
     return l;
   }();
   return passi;

@@ -30,6 +30,10 @@ PassoVersione passoVersione(int posizione, const char* versione, const char* nom
 QVector<PassoVersione> PassiFinoA209v();
 QVector<PassoVersione> PassiDa211aA221();
 
+// The unique index on the non-empty protocol numbers of REGISTRO (left out on an
+// archive that already holds a number twice).
+bool PassoProtocolliUnici(db::Session& dati, db::Session& sistema, QString* errore);
+
 // Kinds of purchase document whose VAT summaries some steps rebuild.
 inline constexpr const char* FatturaPassiva = "Fattura passiva";
 inline constexpr const char* NotaCreditoDaFornitore = "Nota di credito da fornitore";

@@ -528,6 +528,16 @@ void EsportazioneDocfaForm::scriviCampo(Legame& l) {
 QWidget* EsportazioneDocfaForm::pannello(bool var, int tipo) {
   auto* w = new QWidget;
   auto* l = new QVBoxLayout(w);
+  if (tipo == 0) pannelloGruppo(w, l, var, tipo);
+  else if (!var && tipo == 1) pannelloSoggetto(w, l, var, tipo);
+  else if ((!var && tipo == 2) || (var && tipo == 1)) pannelloUnita(w, l, var, tipo);
+  else pannelloIdentificativo(w, l, var, tipo);
+  l->addStretch();
+  return w;
+}
+
+// The group: the count, the technician and the declarant.
+void EsportazioneDocfaForm::pannelloGruppo(QWidget* w, QVBoxLayout* l, bool var, int tipo) {
   auto modulo = [&](const QString& titolo, const QList<QPair<QString, QString>>& campi) {
     auto* g = new QGroupBox(titolo, w);
     auto* f = new QFormLayout(g);
@@ -535,123 +545,127 @@ QWidget* EsportazioneDocfaForm::pannello(bool var, int tipo) {
     l->addWidget(g);
     return g;
   };
-  const bool gruppo = tipo == 0;
-  if (gruppo) {
-    w->setObjectName(var ? QStringLiteral("PanelGRUPPO") : QStringLiteral("PanelDITTA"));
-    conteggio_[var] = new QLabel(w);
-    conteggio_[var]->setObjectName(QStringLiteral("LabelCONTEGGIO"));
-    l->addWidget(conteggio_[var]);
-    QGroupBox* tecnico = modulo(QStringLiteral(" Dati del tecnico compilatore: "),
-                                {{QStringLiteral(" Cognome:"), QStringLiteral("COGNOMETECNICO")},
-                                 {QStringLiteral(" Nome:"), QStringLiteral("NOMETECNICO")},
-                                 {QStringLiteral(" Codice fiscale:"), QStringLiteral("CODFISTECNICO")},
-                                 {QStringLiteral(" Iscritto all'albo di:"), QStringLiteral("PROVINCIAALBO")},
-                                 {QStringLiteral(" al num.:"), QStringLiteral("NUMEROALBO")}});
-    auto* bt = new QPushButton(QStringLiteral("..."), tecnico);
-    bt->setObjectName(QStringLiteral("ButtonTECNICO"));
-    connect(bt, &QPushButton::clicked, this, [this, var] { scegliTecnico(var, true); });
-    tecnico->layout()->addWidget(bt);
-    QGroupBox* dich = modulo(QStringLiteral("  Dati del dichiarante: "),
-                             {{QStringLiteral(" Cognome:"), QStringLiteral("COGNOME-RAGSOC")},
-                              {QStringLiteral(" Nome:"), QStringLiteral("NOME")},
-                              {QStringLiteral(" Indirizzo:"), QStringLiteral("ISEDELEG")},
-                              {QStringLiteral(" Num. civico:"), QStringLiteral("NCIVICOSEDELEG")},
-                              {QStringLiteral(" Comune:"), QStringLiteral("LSEDELEG")},
-                              {QStringLiteral(" Prov.:"), QStringLiteral("PSEDELEG")},
-                              {QStringLiteral(" C.A.P.:"), QStringLiteral("CAPSEDELEG")}});
-    auto* bd = new QPushButton(QStringLiteral("..."), dich);
-    bd->setObjectName(QStringLiteral("ButtonDICHIARANTE"));
-    connect(bd, &QPushButton::clicked, this, [this, var] { scegliTecnico(var, false); });
-    dich->layout()->addWidget(bd);
-  } else if (!var && tipo == 1) {
-    w->setObjectName(QStringLiteral("PanelSOGGETTO"));
-    auto* f = new QFormLayout;
-    f->addRow(QStringLiteral(" Natura:"),
-              scelta(w, QStringLiteral("NATURA"), voci({QStringLiteral("PERSONA FISICA"), QStringLiteral("PERSONA GIURIDICA")}),
-                     var, tipo));
-    l->addLayout(f);
-    fogliNatura_ = new QStackedWidget(w);
-    fogliNatura_->setObjectName(QStringLiteral("StackedNATURA"));
-    auto* fisica = new QWidget(fogliNatura_);
-    auto* ff = new QFormLayout(fisica);
-    ff->addRow(QStringLiteral(" Cognome:"), editor(fisica, QStringLiteral("COGNOME-RAGSOC"), var, tipo));
-    ff->addRow(QStringLiteral(" Nome:"), editor(fisica, QStringLiteral("NOME"), var, tipo));
-    ff->addRow(QStringLiteral(" Luogo nascita:"), editor(fisica, QStringLiteral("LDINAS"), var, tipo));
-    ff->addRow(QStringLiteral(" Prov.:"), editor(fisica, QStringLiteral("PDINAS"), var, tipo));
-    ff->addRow(QStringLiteral(" Data nascita:"), editor(fisica, QStringLiteral("DDINAS"), var, tipo));
-    ff->addRow(QStringLiteral(" Sesso:"),
-               scelta(fisica, QStringLiteral("SESSO"), voci({QString(), QStringLiteral("FEMMINILE"), QStringLiteral("MASCHILE")}),
-                      var, tipo));
-    ff->addRow(QStringLiteral(" Codice fiscale:"), editor(fisica, QStringLiteral("CODFIS"), var, tipo));
-    auto* giuridica = new QWidget(fogliNatura_);
-    auto* fg = new QFormLayout(giuridica);
-    QLineEdit* rs = editor(giuridica, QStringLiteral("COGNOME-RAGSOC"), var, tipo);
-    rs->setObjectName(QStringLiteral("EditRAGIONESOCIALE"));
-    fg->addRow(QStringLiteral(" Ragione sociale:"), rs);
-    fg->addRow(QStringLiteral(" Sede legale in:"), editor(giuridica, QStringLiteral("LSEDELEG"), var, tipo));
-    fg->addRow(QStringLiteral(" Prov.:"), editor(giuridica, QStringLiteral("PSEDELEG"), var, tipo));
-    fg->addRow(QStringLiteral(" Partita IVA:"), editor(giuridica, QStringLiteral("PIVA"), var, tipo));
-    fogliNatura_->addWidget(fisica);
-    fogliNatura_->addWidget(giuridica);
-    l->addWidget(fogliNatura_);
-    auto* c = new QFormLayout;
-    QList<QPair<QString, QString>> titoli{{QString(), QString()}};
-    for (const TitoloDiritto& t : TitoliDiritto()) titoli.append({QString::fromUtf8(t.testo), QLatin1String(t.codice)});
-    c->addRow(QStringLiteral(" Titolo:"), scelta(w, QStringLiteral("TITOLO"), titoli, var, tipo));
-    c->addRow(QStringLiteral(" Quota:"), editor(w, QStringLiteral("QUOTADIVIDENDO"), var, tipo));
-    c->addRow(QStringLiteral("/"), editor(w, QStringLiteral("QUOTADIVORE"), var, tipo));
-    c->addRow(QStringLiteral(" Diritto:"), editor(w, QStringLiteral("DIRITTO"), var, tipo));
-    c->addRow(QStringLiteral(" Regime:"), scelta(w, QStringLiteral("REGIME"),
-                                                 {{QString(), QString()},
-                                                  {QStringLiteral("Bene Personale"), QStringLiteral("P")},
-                                                  {QStringLiteral("Comunione Legale"), QStringLiteral("C")},
-                                                  {QStringLiteral("Separazione dei Beni"), QStringLiteral("S")}},
-                                                 var, tipo));
-    l->addLayout(c);
-  } else if ((!var && tipo == 2) || (var && tipo == 1)) {
-    w->setObjectName(QStringLiteral("PanelUNITA"));
-    auto* f = new QFormLayout;
-    f->addRow(QStringLiteral(" Destinazione:"),
-              scelta(w, QStringLiteral("DESTINAZIONE"),
-                     voci({QStringLiteral("Ordinaria"), QStringLiteral("Speciale e cat.F"), QStringLiteral("Beni comuni n.c.")}), var,
-                     tipo));
-    if (!var)
-      f->addRow(QStringLiteral(" Operazione:"), scelta(w, QStringLiteral("OPERAZIONE"),
-                                                       voci({QStringLiteral("Costituita"), QStringLiteral("Recuperata")}), var, tipo));
-    for (const auto& [e, c] : {QPair<const char*, const char*>{" Piani:", "PIANO"},
-                               {" Edificio:", "EDIFICIO"},
-                               {" Scala:", "SCALA"},
-                               {" Interno:", "INTERNO"},
-                               {" Lotto:", "LOTTO"}})
-      f->addRow(QString::fromUtf8(e), editor(w, QLatin1String(c), var, tipo));
-    l->addLayout(f);
-    auto* g = new QGroupBox(QStringLiteral(" Dati di classamento proposti: "), w);
-    auto* fc = new QFormLayout(g);
-    fc->addRow(QStringLiteral(" Zona:"), editor(g, QStringLiteral("ZONA"), var, tipo));
-    fc->addRow(QStringLiteral(" Categoria:"), scelta(g, QStringLiteral("CATEGORIA"), voci(categorie(var)), var, tipo));
-    for (const auto& [e, c] : {QPair<const char*, const char*>{" Classe:", "CLASSE"},
-                               {" Metri q.:", "METRIQ"},
-                               {" Sup. cat.:", "SUPCATASTALE"},
-                               {" Rendita:", "RENDITA"}})
-      fc->addRow(QString::fromUtf8(e), editor(g, QLatin1String(c), var, tipo));
-    l->addWidget(g);
-  } else {
-    w->setObjectName(QStringLiteral("PanelIDENTIFICATIVO"));
-    auto* f = new QFormLayout;
-    for (const auto& [e, c] : {QPair<const char*, const char*>{" Sezione:", "SEZIONE"},
-                               {" Foglio:", "FOGLIO"},
-                               {" Mappale:", "MAPPALE"},
-                               {" Sub.:", "SUB"}})
-      f->addRow(QString::fromUtf8(e), editor(w, QLatin1String(c), var, tipo));
-    l->addLayout(f);
-    auto* g = new QGroupBox(QStringLiteral(" Ubicazione immobile"), w);
-    auto* fu = new QFormLayout(g);
-    fu->addRow(QStringLiteral(" Indirizzo:"), editor(g, QStringLiteral("UBICAZIONE"), var, tipo));
-    fu->addRow(QStringLiteral(" Num. civico:"), editor(g, QStringLiteral("NCIVICO"), var, tipo));
-    l->addWidget(g);
-  }
-  l->addStretch();
-  return w;
+  w->setObjectName(var ? QStringLiteral("PanelGRUPPO") : QStringLiteral("PanelDITTA"));
+  conteggio_[var] = new QLabel(w);
+  conteggio_[var]->setObjectName(QStringLiteral("LabelCONTEGGIO"));
+  l->addWidget(conteggio_[var]);
+  QGroupBox* tecnico = modulo(QStringLiteral(" Dati del tecnico compilatore: "),
+                              {{QStringLiteral(" Cognome:"), QStringLiteral("COGNOMETECNICO")},
+                               {QStringLiteral(" Nome:"), QStringLiteral("NOMETECNICO")},
+                               {QStringLiteral(" Codice fiscale:"), QStringLiteral("CODFISTECNICO")},
+                               {QStringLiteral(" Iscritto all'albo di:"), QStringLiteral("PROVINCIAALBO")},
+                               {QStringLiteral(" al num.:"), QStringLiteral("NUMEROALBO")}});
+  auto* bt = new QPushButton(QStringLiteral("..."), tecnico);
+  bt->setObjectName(QStringLiteral("ButtonTECNICO"));
+  connect(bt, &QPushButton::clicked, this, [this, var] { scegliTecnico(var, true); });
+  tecnico->layout()->addWidget(bt);
+  QGroupBox* dich = modulo(QStringLiteral("  Dati del dichiarante: "),
+                           {{QStringLiteral(" Cognome:"), QStringLiteral("COGNOME-RAGSOC")},
+                            {QStringLiteral(" Nome:"), QStringLiteral("NOME")},
+                            {QStringLiteral(" Indirizzo:"), QStringLiteral("ISEDELEG")},
+                            {QStringLiteral(" Num. civico:"), QStringLiteral("NCIVICOSEDELEG")},
+                            {QStringLiteral(" Comune:"), QStringLiteral("LSEDELEG")},
+                            {QStringLiteral(" Prov.:"), QStringLiteral("PSEDELEG")},
+                            {QStringLiteral(" C.A.P.:"), QStringLiteral("CAPSEDELEG")}});
+  auto* bd = new QPushButton(QStringLiteral("..."), dich);
+  bd->setObjectName(QStringLiteral("ButtonDICHIARANTE"));
+  connect(bd, &QPushButton::clicked, this, [this, var] { scegliTecnico(var, false); });
+  dich->layout()->addWidget(bd);
+}
+
+// An owner: a person or a company, with the title, share and regime.
+void EsportazioneDocfaForm::pannelloSoggetto(QWidget* w, QVBoxLayout* l, bool var, int tipo) {
+  w->setObjectName(QStringLiteral("PanelSOGGETTO"));
+  auto* f = new QFormLayout;
+  f->addRow(QStringLiteral(" Natura:"),
+            scelta(w, QStringLiteral("NATURA"), voci({QStringLiteral("PERSONA FISICA"), QStringLiteral("PERSONA GIURIDICA")}),
+                   var, tipo));
+  l->addLayout(f);
+  fogliNatura_ = new QStackedWidget(w);
+  fogliNatura_->setObjectName(QStringLiteral("StackedNATURA"));
+  auto* fisica = new QWidget(fogliNatura_);
+  auto* ff = new QFormLayout(fisica);
+  ff->addRow(QStringLiteral(" Cognome:"), editor(fisica, QStringLiteral("COGNOME-RAGSOC"), var, tipo));
+  ff->addRow(QStringLiteral(" Nome:"), editor(fisica, QStringLiteral("NOME"), var, tipo));
+  ff->addRow(QStringLiteral(" Luogo nascita:"), editor(fisica, QStringLiteral("LDINAS"), var, tipo));
+  ff->addRow(QStringLiteral(" Prov.:"), editor(fisica, QStringLiteral("PDINAS"), var, tipo));
+  ff->addRow(QStringLiteral(" Data nascita:"), editor(fisica, QStringLiteral("DDINAS"), var, tipo));
+  ff->addRow(QStringLiteral(" Sesso:"),
+             scelta(fisica, QStringLiteral("SESSO"), voci({QString(), QStringLiteral("FEMMINILE"), QStringLiteral("MASCHILE")}),
+                    var, tipo));
+  ff->addRow(QStringLiteral(" Codice fiscale:"), editor(fisica, QStringLiteral("CODFIS"), var, tipo));
+  auto* giuridica = new QWidget(fogliNatura_);
+  auto* fg = new QFormLayout(giuridica);
+  QLineEdit* rs = editor(giuridica, QStringLiteral("COGNOME-RAGSOC"), var, tipo);
+  rs->setObjectName(QStringLiteral("EditRAGIONESOCIALE"));
+  fg->addRow(QStringLiteral(" Ragione sociale:"), rs);
+  fg->addRow(QStringLiteral(" Sede legale in:"), editor(giuridica, QStringLiteral("LSEDELEG"), var, tipo));
+  fg->addRow(QStringLiteral(" Prov.:"), editor(giuridica, QStringLiteral("PSEDELEG"), var, tipo));
+  fg->addRow(QStringLiteral(" Partita IVA:"), editor(giuridica, QStringLiteral("PIVA"), var, tipo));
+  fogliNatura_->addWidget(fisica);
+  fogliNatura_->addWidget(giuridica);
+  l->addWidget(fogliNatura_);
+  auto* c = new QFormLayout;
+  QList<QPair<QString, QString>> titoli{{QString(), QString()}};
+  for (const TitoloDiritto& t : TitoliDiritto()) titoli.append({QString::fromUtf8(t.testo), QLatin1String(t.codice)});
+  c->addRow(QStringLiteral(" Titolo:"), scelta(w, QStringLiteral("TITOLO"), titoli, var, tipo));
+  c->addRow(QStringLiteral(" Quota:"), editor(w, QStringLiteral("QUOTADIVIDENDO"), var, tipo));
+  c->addRow(QStringLiteral("/"), editor(w, QStringLiteral("QUOTADIVORE"), var, tipo));
+  c->addRow(QStringLiteral(" Diritto:"), editor(w, QStringLiteral("DIRITTO"), var, tipo));
+  c->addRow(QStringLiteral(" Regime:"), scelta(w, QStringLiteral("REGIME"),
+                                               {{QString(), QString()},
+                                                {QStringLiteral("Bene Personale"), QStringLiteral("P")},
+                                                {QStringLiteral("Comunione Legale"), QStringLiteral("C")},
+                                                {QStringLiteral("Separazione dei Beni"), QStringLiteral("S")}},
+                                               var, tipo));
+  l->addLayout(c);
+}
+
+// A unit: its use, floors and the proposed classification.
+void EsportazioneDocfaForm::pannelloUnita(QWidget* w, QVBoxLayout* l, bool var, int tipo) {
+  w->setObjectName(QStringLiteral("PanelUNITA"));
+  auto* f = new QFormLayout;
+  f->addRow(QStringLiteral(" Destinazione:"),
+            scelta(w, QStringLiteral("DESTINAZIONE"),
+                   voci({QStringLiteral("Ordinaria"), QStringLiteral("Speciale e cat.F"), QStringLiteral("Beni comuni n.c.")}), var,
+                   tipo));
+  if (!var)
+    f->addRow(QStringLiteral(" Operazione:"), scelta(w, QStringLiteral("OPERAZIONE"),
+                                                     voci({QStringLiteral("Costituita"), QStringLiteral("Recuperata")}), var, tipo));
+  for (const auto& [e, c] : {QPair<const char*, const char*>{" Piani:", "PIANO"},
+                             {" Edificio:", "EDIFICIO"},
+                             {" Scala:", "SCALA"},
+                             {" Interno:", "INTERNO"},
+                             {" Lotto:", "LOTTO"}})
+    f->addRow(QString::fromUtf8(e), editor(w, QLatin1String(c), var, tipo));
+  l->addLayout(f);
+  auto* g = new QGroupBox(QStringLiteral(" Dati di classamento proposti: "), w);
+  auto* fc = new QFormLayout(g);
+  fc->addRow(QStringLiteral(" Zona:"), editor(g, QStringLiteral("ZONA"), var, tipo));
+  fc->addRow(QStringLiteral(" Categoria:"), scelta(g, QStringLiteral("CATEGORIA"), voci(categorie(var)), var, tipo));
+  for (const auto& [e, c] : {QPair<const char*, const char*>{" Classe:", "CLASSE"},
+                             {" Metri q.:", "METRIQ"},
+                             {" Sup. cat.:", "SUPCATASTALE"},
+                             {" Rendita:", "RENDITA"}})
+    fc->addRow(QString::fromUtf8(e), editor(g, QLatin1String(c), var, tipo));
+  l->addWidget(g);
+}
+
+// An identifier and the property's address.
+void EsportazioneDocfaForm::pannelloIdentificativo(QWidget* w, QVBoxLayout* l, bool var, int tipo) {
+  w->setObjectName(QStringLiteral("PanelIDENTIFICATIVO"));
+  auto* f = new QFormLayout;
+  for (const auto& [e, c] : {QPair<const char*, const char*>{" Sezione:", "SEZIONE"},
+                             {" Foglio:", "FOGLIO"},
+                             {" Mappale:", "MAPPALE"},
+                             {" Sub.:", "SUB"}})
+    f->addRow(QString::fromUtf8(e), editor(w, QLatin1String(c), var, tipo));
+  l->addLayout(f);
+  auto* g = new QGroupBox(QStringLiteral(" Ubicazione immobile"), w);
+  auto* fu = new QFormLayout(g);
+  fu->addRow(QStringLiteral(" Indirizzo:"), editor(g, QStringLiteral("UBICAZIONE"), var, tipo));
+  fu->addRow(QStringLiteral(" Num. civico:"), editor(g, QStringLiteral("NCIVICO"), var, tipo));
+  l->addWidget(g);
 }
 
 QWizardPage* EsportazioneDocfaForm::paginaAlbero(bool var) {

@@ -22,6 +22,7 @@ class QMenu;
 class QRadioButton;
 class QStackedWidget;
 class QTreeView;
+class QVBoxLayout;
 
 namespace shared {
 class ModelloAlbero;
@@ -69,6 +70,10 @@ class EsportazioneDocfaForm : public QWizard {
   QWizardPage* paginaAlbero(bool variazione);
   QWizardPage* paginaNomeFile();
   QWidget* pannello(bool variazione, int tipo);
+  void pannelloGruppo(QWidget* w, QVBoxLayout* l, bool variazione, int tipo);
+  void pannelloSoggetto(QWidget* w, QVBoxLayout* l, bool variazione, int tipo);
+  void pannelloUnita(QWidget* w, QVBoxLayout* l, bool variazione, int tipo);
+  void pannelloIdentificativo(QWidget* w, QVBoxLayout* l, bool variazione, int tipo);
   QLineEdit* editor(QWidget* genitore, const QString& campo, bool variazione, int pannello);
   QComboBox* scelta(QWidget* genitore, const QString& campo, const QList<QPair<QString, QString>>& voci, bool variazione,
                     int pannello);

@@ -2,6 +2,9 @@
 
 #include "cadastre/EsportazioneDocfa.h"
 #include "cadastre/EsportazioneDocte.h"
+#include "cadastre/StimaOMI.h"
+#include "cadastre/TabellaBancheF23F24.h"
+#include "cadastre/WebBrowserRovivOMI.h"
 #include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPratiche.h"
@@ -40,6 +43,9 @@ void registraServizi() {
   s.fattoreSuperficieKOMI = FattoreSuperficieKOMI;
   s.fattorePianoKOMI = FattorePianoKOMI;
   s.valoreUnitarioOMI = ValoreUnitarioOMI;
+  shared::ServiziAree::pratiche().stimaTipologiaOMIMancante = StimaTipologiaOMIMancante;
+  shared::ServiziAree::pratiche().tabellaBancheF23F24 = EseguiTabellaBancheF23F24;
+  shared::ServiziAree::pratiche().webBrowserRovivOMI = EseguiWebBrowserRovivOMI;
   // The declaration wizards of the practice form; the tools menu's entries send
   // the practice register the command that reaches them.
   shared::ServiziAree::pratiche().esportazioneDocfa = [](QWidget* form, const QString& file) {

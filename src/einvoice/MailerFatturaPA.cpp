@@ -7,6 +7,7 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/OperazioniRecord.h"
+#include "shared/dati/Protocolli.h"
 #include "shared/dati/Password.h"
 
 #include <QApplication>
@@ -70,10 +71,6 @@ QString NomeCopiaEml(const QString& cartella) {
   QString nome = d.filePath(S("email.eml"));
   for (int n = 1; QFileInfo::exists(nome) || QFileInfo(nome).isSymLink(); ++n) nome = d.filePath(S("email (%1).eml").arg(n));
   return nome;
-}
-
-QString CodiceProtocolloUscita(int anno, qint64 numero) {
-  return S("OUT-") + QString::number(anno) + QLatin1Char('-') + QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));
 }
 
 // ---------------------------------------------------------------- the mail form
@@ -300,13 +297,10 @@ void MailerForm::invia() {
 }
 
 QString MailerForm::ProtocollaMessaggio(QString* errore) {
-  const qint64 numero = shared::ProssimoProgressivo(S("PROTOCOLLIOUT"));
-  if (numero <= 0) {
-    if (errore) *errore = S("Impossibile assegnare il numero di protocollo");
-    return {};
-  }
   const QDateTime adesso(shared::Oggi(), QTime::currentTime());
-  const QString codice = CodiceProtocolloUscita(adesso.date().year(), numero);
+  db::Transaction t(dati_, S("protocollo del messaggio inviato"));
+  const QString codice = shared::PrendiNumeroProtocollo(dati_, S("OUT"), adesso.date(), errore);
+  if (codice.isEmpty()) return {};
   QVariant utente = 0;
   if (shared::DatiMainForm* m = shared::MainForm(); m && m->TableUTENTECORRENTE.isActive())
     utente = m->TableUTENTECORRENTE.value(S("CODICE"));
@@ -316,7 +310,7 @@ QString MailerForm::ProtocollaMessaggio(QString* errore) {
   for (const QVariant& v : QVariantList{nIDSoggetto, adesso.date(), adesso.time(), EditOGGETTO->text().trimmed(), codice, true,
                                         false, utente})
     q.addBind(v);
-  if (!q.exec(errore)) return {};
+  if (!q.exec(errore) || !t.commit(errore)) return {};
   return codice;
 }
 

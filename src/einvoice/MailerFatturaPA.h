@@ -37,8 +37,6 @@ net::OpzioniTls& OpzioniTlsPosta();
 QString DomandaInvioMail(const QString& testo, bool fatturaElettronica);
 // "email.eml" in the folder, else the first free "email (n).eml".
 QString NomeCopiaEml(const QString& cartella);
-// "OUT-2021-000123": the register code of an outgoing letter.
-QString CodiceProtocolloUscita(int anno, qint64 numero);
 
 class MailerForm : public QDialog {
  public:

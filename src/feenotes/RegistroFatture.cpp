@@ -101,6 +101,27 @@ RegistroFattureForm::RegistroFattureForm(bool selezione, QWidget* parent)
   setWindowTitle(QStringLiteral("Registro fatture"));
   auto* radice = new QVBoxLayout(this);
   radice->setContentsMargins(2, 2, 2, 2);
+  radice->addLayout(barraTitolo());
+  radice->addLayout(barraSelettori());
+  costruisciGriglia(radice);
+  radice->addWidget(pannelloScelta());
+  impostaColonne();
+  creaAzioni();
+  connect(GridREGISTROFATTURE->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+    if (ColonnaElenco(c).ordinabile && elencoVisibile()) CaricaElenco(c);
+  });
+  connect(GridREGISTROFATTURE, &QAbstractItemView::doubleClicked, this,
+          [this] { azione(AzioneRegistro::VisualizzaEditor)->trigger(); });
+  connect(GridREGISTROFATTURE, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    PopupMenuREGISTRO->popup(GridREGISTROFATTURE->viewport()->mapToGlobal(p));
+  });
+  connect(LookupComboBoxANNO, &QComboBox::activated, this, &RegistroFattureForm::cambioAnno);
+  connect(ImageComboBoxSEZIONALE, &QComboBox::activated, this, [this] {
+    if (inizializzato_) CaricaElenco();
+  });
+}
+
+QHBoxLayout* RegistroFattureForm::barraTitolo() {
   auto* titolo = new QHBoxLayout;
   TitoloPanelRovivFATTURE = new QLabel(this);
   TitoloPanelRovivFATTURE->setObjectName(QStringLiteral("TitoloPanelRovivFATTURE"));
@@ -113,10 +134,13 @@ RegistroFattureForm::RegistroFattureForm(bool selezione, QWidget* parent)
   ToolButtonMENU->setPopupMode(QToolButton::InstantPopup);
   titolo->addWidget(TitoloPanelRovivFATTURE, 1);
   titolo->addWidget(ToolButtonMENU);
-  radice->addLayout(titolo);
   TitoloPanelRovivFATTURE->setVisible(!selezione_);
   ToolButtonMENU->setVisible(!selezione_);
+  return titolo;
+}
 
+// The year, the series, and the links to a new year and back.
+QHBoxLayout* RegistroFattureForm::barraSelettori() {
   auto* selettori = new QHBoxLayout;
   selettori->addWidget(new QLabel(QStringLiteral(" Selezione annualità:"), this));
   LookupComboBoxANNO = new QComboBox(this);
@@ -144,8 +168,11 @@ RegistroFattureForm::RegistroFattureForm(bool selezione, QWidget* parent)
     l->installEventFilter(this);
     selettori->addWidget(l);
   }
-  radice->addLayout(selettori);
+  return selettori;
+}
 
+// The register's grid, and the sector studies' panel under it.
+void RegistroFattureForm::costruisciGriglia(QVBoxLayout* radice) {
   PanelCONTAINER = new QStackedWidget(this);
   PanelCONTAINER->setObjectName(QStringLiteral("PanelCONTAINER"));
   GridREGISTROFATTURE = new shared::VistaGriglia(PanelCONTAINER);
@@ -168,7 +195,10 @@ RegistroFattureForm::RegistroFattureForm(bool selezione, QWidget* parent)
     if (TableFATTURE.locate(QStringLiteral("IDUNICO"), {documento})) GridREGISTROFATTURE->selectRow(TableFATTURE.recNo());
     PanelSTUDIDISETTORE->carica(documento);
   });
+}
 
+// OK and Annulla when the register is a picker.
+QWidget* RegistroFattureForm::pannelloScelta() {
   PanelBOTTOM = new QWidget(this);
   PanelBOTTOM->setObjectName(QStringLiteral("PanelBOTTOM"));
   auto* lb = new QHBoxLayout(PanelBOTTOM);
@@ -180,7 +210,6 @@ RegistroFattureForm::RegistroFattureForm(bool selezione, QWidget* parent)
   lb->addWidget(ButtonOK);
   lb->addWidget(ButtonANNULLA);
   PanelBOTTOM->setVisible(selezione_);
-  radice->addWidget(PanelBOTTOM);
   connect(ButtonOK, &QPushButton::clicked, this, [this] {
     nResult = documentoCorrente();
     Q_EMIT sceltaFatta();
@@ -189,8 +218,11 @@ RegistroFattureForm::RegistroFattureForm(bool selezione, QWidget* parent)
     nResult = 0;
     Q_EMIT sceltaFatta();
   });
+  return PanelBOTTOM;
+}
 
-  // The columns: the numbering text, then the fields; layout columns get their place in SETTAGGI.
+// The columns: the numbering text, then the fields; layout columns get their place in SETTAGGI.
+void RegistroFattureForm::impostaColonne() {
   QList<shared::ColonnaGriglia> colonne;
   int tag = 0;
   for (int i = 0; i < NumeroColonneElenco; ++i) {
@@ -219,20 +251,6 @@ RegistroFattureForm::RegistroFattureForm(bool selezione, QWidget* parent)
   modello_ = new shared::ModelloTabella(&TableFATTURE, colonne_, this);
   GridREGISTROFATTURE->impostaModello(modello_);
   for (int i : {7, 8, 15}) GridREGISTROFATTURE->setColumnHidden(i, true);
-
-  creaAzioni();
-  connect(GridREGISTROFATTURE->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-    if (ColonnaElenco(c).ordinabile && elencoVisibile()) CaricaElenco(c);
-  });
-  connect(GridREGISTROFATTURE, &QAbstractItemView::doubleClicked, this,
-          [this] { azione(AzioneRegistro::VisualizzaEditor)->trigger(); });
-  connect(GridREGISTROFATTURE, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    PopupMenuREGISTRO->popup(GridREGISTROFATTURE->viewport()->mapToGlobal(p));
-  });
-  connect(LookupComboBoxANNO, &QComboBox::activated, this, &RegistroFattureForm::cambioAnno);
-  connect(ImageComboBoxSEZIONALE, &QComboBox::activated, this, [this] {
-    if (inizializzato_) CaricaElenco();
-  });
 }
 
 RegistroFattureForm::~RegistroFattureForm() = default;
@@ -246,53 +264,7 @@ void RegistroFattureForm::creaAzioni() {
     addAction(a);
     azioni_.append(a);
     const int p = i + 1;
-    connect(a, &QAction::triggered, this, [this, p] {
-      switch (p) {
-        case 1:
-        case 2:
-        case 3: {
-          QWidget* e = shared::EditorAttivo();
-          if (e) QMetaObject::invokeMethod(e, p == 1 ? "cut" : p == 2 ? "copy" : "paste");
-          return;
-        }
-        case AzioneRegistro::VisualizzaEditor:
-          if (selezione_) {
-            ButtonOK->click();
-          } else if (!elencoVisibile()) {
-            editor->Trafficator(AzioneParcella::VisualizzaEditor);
-          } else if (nTipoDocumento != TipoRegistro::StudiSettore && documentoCorrente() > 0) {
-            ApriDettaglioParcella();
-          }
-          return;
-        case AzioneRegistro::Trova: return;
-        case AzioneRegistro::Stampa:
-        case 14:
-        case 16:
-        case 20:
-        case 21:
-        case 25:
-        case 31: stampaElenchi(p); return;
-        case 15: esportaElenco(); return;
-        case 17:
-          if (movimentiVisibili() && documentoCorrente() > 0)
-            shared::ServiziAree::pagineContabili().riepilogoMovimenti(documentoCorrente());
-          return;
-        case 18: stampaRiepilogo(); return;
-        case AzioneRegistro::PersonalizzaLayout:
-          if (shared::EseguiPersonalizzazioneLayout(GridREGISTROFATTURE->horizontalHeader(), idGrid())) CaricaLayout();
-          return;
-        default:
-          if (ingressi().operazioneRegistroSezionale) {
-            eseguiOperazione(p);
-            return;
-          }
-          if (EseguiOperazioneRegistro(p, nTipoDocumento, documentoCorrente())) {
-            const qint64 nuovo = ingressi().documentoCreato ? ingressi().documentoCreato() : 0;
-            CaricaElenco();
-            if (nuovo > 0) TableFATTURE.locate(QStringLiteral("IDUNICO"), {nuovo});
-          }
-      }
-    });
+    connect(a, &QAction::triggered, this, [this, p] { eseguiAzione(p); });
   }
   using namespace AzioneRegistro;
   for (int p : {Appendi, Duplica, NotaDiCredito, Elimina}) PopupMenuREGISTRO->addAction(azione(p));
@@ -321,6 +293,14 @@ void RegistroFattureForm::creaAzioni() {
       if (ingressi().operazioneRegistroSezionale) eseguiOperazione(p);
     });
   }
+  menuFatturazioneElettronica();
+  PopupMenuREGISTRO->addSeparator();
+  PopupMenuREGISTRO->addAction(azione(PersonalizzaLayout));
+  connect(PopupMenuREGISTRO, &QMenu::aboutToShow, this, &RegistroFattureForm::aggiornaMenu);
+  ToolButtonMENU->setMenu(PopupMenuREGISTRO);
+}
+
+void RegistroFattureForm::menuFatturazioneElettronica() {
   MenuFATTURAZIONEELETTRONICA = PopupMenuREGISTRO->addMenu(QStringLiteral("Fatturazione elettronica"));
   QMenu* fe = MenuFATTURAZIONEELETTRONICA;
   fe->setObjectName(QStringLiteral("MenuFATTURAZIONEELETTRONICA"));
@@ -335,29 +315,76 @@ void RegistroFattureForm::creaAzioni() {
   });
   fe->addSeparator();
   fe->addAction(azione(29));
-  PopupMenuREGISTRO->addSeparator();
-  PopupMenuREGISTRO->addAction(azione(PersonalizzaLayout));
-  connect(PopupMenuREGISTRO, &QMenu::aboutToShow, this, [this] {
-    const QString tipo = documentoCorrente() > 0 ? TableFATTURE.value(QStringLiteral("TIPODOCUMENTO")).toString() : QString();
-    MenuFATTURAZIONEELETTRONICA->menuAction()->setVisible(
-        elencoVisibile() && nTipoDocumento == TipoRegistro::Parcelle &&
-        (tipo == QLatin1String(ParcellaEmessa) || tipo == QLatin1String(NotaCreditoCliente)));
-    azione(17)->setVisible(movimentiVisibili());
-    azione(AzioneRegistro::Stampa)
-        ->setText(nTipoDocumento == TipoRegistro::StudiSettore ? QStringLiteral("Stampa") : QStringLiteral("Stampa ..."));
-    for (int p = 1; p <= AzioneRegistro::Numero; ++p) {
-      const shared::StatoComando s = statoComando(p, 0);
-      azione(p)->setEnabled(s.abilitato);
+}
+
+// What the menu offers for the register's view and the row in it.
+void RegistroFattureForm::aggiornaMenu() {
+  const QString tipo = documentoCorrente() > 0 ? TableFATTURE.value(QStringLiteral("TIPODOCUMENTO")).toString() : QString();
+  MenuFATTURAZIONEELETTRONICA->menuAction()->setVisible(
+      elencoVisibile() && nTipoDocumento == TipoRegistro::Parcelle &&
+      (tipo == QLatin1String(ParcellaEmessa) || tipo == QLatin1String(NotaCreditoCliente)));
+  azione(17)->setVisible(movimentiVisibili());
+  azione(AzioneRegistro::Stampa)
+      ->setText(nTipoDocumento == TipoRegistro::StudiSettore ? QStringLiteral("Stampa") : QStringLiteral("Stampa ..."));
+  for (int p = 1; p <= AzioneRegistro::Numero; ++p) {
+    const shared::StatoComando s = statoComando(p, 0);
+    azione(p)->setEnabled(s.abilitato);
+  }
+  for (int p = VoceRegistro::Prima; p <= VoceRegistro::Ultima; ++p) {
+    QString didascalia = voce(p)->text();
+    const OperazioneRegistro o{p, nTipoDocumento, documentoCorrente(), ImageComboBoxSEZIONALE->currentData().toInt()};
+    voce(p)->setVisible(elencoVisibile() && ingressi().voceRegistroVisibile &&
+                        ingressi().voceRegistroVisibile(o, &didascalia));
+    voce(p)->setText(didascalia);
+  }
+}
+
+void RegistroFattureForm::eseguiAzione(int p) {
+  switch (p) {
+    case 1:
+    case 2:
+    case 3: {
+      QWidget* e = shared::EditorAttivo();
+      if (e) QMetaObject::invokeMethod(e, p == 1 ? "cut" : p == 2 ? "copy" : "paste");
+      return;
     }
-    for (int p = VoceRegistro::Prima; p <= VoceRegistro::Ultima; ++p) {
-      QString didascalia = voce(p)->text();
-      const OperazioneRegistro o{p, nTipoDocumento, documentoCorrente(), ImageComboBoxSEZIONALE->currentData().toInt()};
-      voce(p)->setVisible(elencoVisibile() && ingressi().voceRegistroVisibile &&
-                          ingressi().voceRegistroVisibile(o, &didascalia));
-      voce(p)->setText(didascalia);
-    }
-  });
-  ToolButtonMENU->setMenu(PopupMenuREGISTRO);
+    case AzioneRegistro::VisualizzaEditor:
+      if (selezione_) {
+        ButtonOK->click();
+      } else if (!elencoVisibile()) {
+        editor->Trafficator(AzioneParcella::VisualizzaEditor);
+      } else if (nTipoDocumento != TipoRegistro::StudiSettore && documentoCorrente() > 0) {
+        ApriDettaglioParcella();
+      }
+      return;
+    case AzioneRegistro::Trova: return;
+    case AzioneRegistro::Stampa:
+    case 14:
+    case 16:
+    case 20:
+    case 21:
+    case 25:
+    case 31: stampaElenchi(p); return;
+    case 15: esportaElenco(); return;
+    case 17:
+      if (movimentiVisibili() && documentoCorrente() > 0)
+        shared::ServiziAree::pagineContabili().riepilogoMovimenti(documentoCorrente());
+      return;
+    case 18: stampaRiepilogo(); return;
+    case AzioneRegistro::PersonalizzaLayout:
+      if (shared::EseguiPersonalizzazioneLayout(GridREGISTROFATTURE->horizontalHeader(), idGrid())) CaricaLayout();
+      return;
+    default:
+      if (ingressi().operazioneRegistroSezionale) {
+        eseguiOperazione(p);
+        return;
+      }
+      if (EseguiOperazioneRegistro(p, nTipoDocumento, documentoCorrente())) {
+        const qint64 nuovo = ingressi().documentoCreato ? ingressi().documentoCreato() : 0;
+        CaricaElenco();
+        if (nuovo > 0) TableFATTURE.locate(QStringLiteral("IDUNICO"), {nuovo});
+      }
+  }
 }
 
 void RegistroFattureForm::eseguiOperazione(int posizione) {

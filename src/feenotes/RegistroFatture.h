@@ -14,11 +14,13 @@
 
 class QAction;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace shared {
 class VistaGriglia;
@@ -130,7 +132,15 @@ class RegistroFattureForm : public shared::Pagina {
   QString memoria() const { return selezione_ ? QStringLiteral("TMPFATTURE_1") : QStringLiteral("TMPFATTURE_2"); }
   int anno() const;
   int idGrid() const { return nTipoDocumento + 2; }
+  QHBoxLayout* barraTitolo();
+  QHBoxLayout* barraSelettori();
+  void costruisciGriglia(QVBoxLayout* radice);
+  QWidget* pannelloScelta();
+  void impostaColonne();
   void creaAzioni();
+  void menuFatturazioneElettronica();
+  void aggiornaMenu();
+  void eseguiAzione(int posizione);
   void aggiornaAnni();
   void aggiornaNuovoAnno();
   void aggiornaFrecce();

@@ -1,6 +1,11 @@
 #include "office/ServiziUfficio.h"
 
+#include "office/CalcolatriceDate.h"
+#include "office/ChiediProtocollo.h"
 #include "office/Circolari.h"
+#include "office/DettaglioRegistro.h"
+#include "office/RegistroProtocolli.h"
+#include "office/StampaRegistro.h"
 #include "office/ComponiTesti.h"
 #include "office/FinestraDocumento.h"
 #include "office/DefinizioneVariabili.h"
@@ -12,6 +17,7 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPagineContabili.h"
 #include "shared/servizi/ServiziPratiche.h"
 #include "shared/servizi/ServiziStampe.h"
 #include "shared/servizi/ServiziUfficio.h"
@@ -67,6 +73,20 @@ void registraServizi() {
     return EseguiComponiTesti(form, base, uscita, apriDoc);
   };
   shared::ServiziAree::stampe().componiTesti = ComponiParcella;
+  shared::ServiziAree::pratiche().chiediProtocollo = [] { return EseguiChiediProtocollo(); };
+  registraRegistro();
+}
+
+// The protocol register: its page, the entry editor and the prints, for every area
+// that lists or opens register entries.
+void registraRegistro() {
+  registraPaginaRegistroProtocolli();
+  shared::ServiziAree::azioniRecord().dettaglioRegistro = [](qint64 voce) {
+    return EseguiDettaglioRegistro(voce, false, false, true, false);
+  };
+  shared::ServiziAree::pagineContabili().registroProtocolli = [](const QString& d) { return EseguiRegistroProtocolli(d); };
+  shared::ServiziAree::pratiche().stampaRegistroPratica = [](qint64 pratica) { EseguiStampaRegistro(nullptr, pratica, 0); };
+  shared::ServiziAree::ufficio().stampaRegistro = [](qint64 utente) { EseguiStampaRegistro(nullptr, 0, utente); };
 }
 
 QList<QPair<QString, std::function<bool()>>> VociMenu() {
@@ -79,6 +99,10 @@ QList<QPair<QString, std::function<bool()>>> VociMenu() {
              shared::ScriviFileVariabili();
              shared::AvviaProgrammaTesti(shared::CartellaProgrammaTesti, QString(), shared::OpzioniProgrammaTesti(),
                                          shared::CartellaModelli());
+             return false;
+           }},
+          {QStringLiteral("btnCalcolatriceDate"), [] {
+             EseguiCalcDate();
              return false;
            }}};
 }

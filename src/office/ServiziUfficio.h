@@ -10,6 +10,8 @@
 namespace office {
 
 void registraServizi();
+// The protocol register's page, editor, picker and prints (part of registraServizi).
+void registraRegistro();
 // The File menu's entries of the area ("Testi base"), for the main window to register.
 QList<QPair<QString, std::function<bool()>>> VociMenu();
 

@@ -2,6 +2,8 @@
 
 #include "agenda/pagina/PaginaAgenda.h"
 #include "cadastre/ValoriOMI.h"
+#include "cadastre/ImportaVisure.h"
+#include "cadastre/RepertorioTelematico.h"
 #include "archive/AggiornaArchiviSistema.h"
 #include "archive/Dizionario.h"
 #include "archive/Backup.h"
@@ -47,6 +49,10 @@
 #include "feenotes/Parametri.h"
 #include "printing/StampaCopertina.h"
 #include "printing/StampaParcella.h"
+#include "accounting/stampe/ElencoFatture.h"
+#include "accounting/stampe/RitenuteAcconto.h"
+#include "accounting/stampe/ContributiPrevidenziali.h"
+#include "accounting/stampe/Scadenzario.h"
 #include "archive/Ristruttura.h"
 #include "shared/servizi/ServiziStampe.h"
 #include "tariffs/ServiziTariffari.h"
@@ -61,6 +67,29 @@
 #include <QApplication>
 
 namespace shell {
+
+namespace {
+// The fee-note register's list prints, on the memory table of the documents it shows.
+void stampaElencoRegistro(const feenotes::StampaElencoRegistro& s) {
+  using T = feenotes::StampaElencoRegistro;
+  accounting::stampe::InsiemeElenco insieme;
+  insieme.tabella = s.memoria;
+  insieme.memoria = true;
+  switch (s.tipo) {
+    case T::ElencoFatture:
+      accounting::stampe::EseguiStampaElencoFatture(insieme, s.riepilogo, s.soloIncassati, s.riepilogo ? s.tipoRiepilogo : 1,
+                                                    s.conPratica, s.totaliDettagliati, s.tuttiISezionali);
+      return;
+    case T::RitenuteAcconto: accounting::stampe::EseguiStampaRitenuteAcconto(); return;
+    case T::ContributiPrevidenziali: accounting::stampe::EseguiStampaContributiPrevidenziali(); return;
+    case T::ScadenzarioContabile: accounting::stampe::EseguiStampaScadenzarioContabile(true, s.tuttiISezionali); return;
+    case T::ScadenzarioAvvisi: accounting::stampe::EseguiStampaScadenzarioAvvisiParcella(); return;
+    default:
+      shared::MostraMessaggio(QStringLiteral("La stampa degli elenchi non è ancora disponibile in questa versione del programma"));
+      return;
+  }
+}
+}  // namespace
 
 ServiziAvvio& servizi() {
   static ServiziAvvio s;
@@ -86,6 +115,14 @@ void RegistraAree() {
   practices::registraServizi();
   permits::registraServizi();
   cadastre::registraServizi();
+  // The visura import: from the practice form's properties and, export only, from the tools.
+  cadastre::registraServiziVisure();
+  // The telematic repertory: the practice form's tab and the navigation's page of kind 20.
+  cadastre::registraServiziRepertorio();
+  RegistraVoceMenu(QStringLiteral("btnImportaVisura"), [] {
+    cadastre::EseguiImportaVisure({}, 0, nullptr);
+    return false;
+  });
   einvoice::registraServizi();
   // The e-invoice wizard's "Definizione tipologie".
   shared::ServiziAree::parcelle().quoteCassaPrev = feenotes::EseguiQuoteCassaPrev;
@@ -94,6 +131,7 @@ void RegistraAree() {
   shared::ServiziAree::stampe().ricostruisciTabella = archive::RicostruisciTabella;
   shared::ServiziAree::stampe().registraEmissione = feenotes::RegistraEmissioneStampa;
   feenotes::ingressi().stampaParcella = [](qint64 d, int s, bool r) { printing::EseguiStampaParcella(d, false, {}, {}, r, s); };
+  feenotes::ingressi().stampaElenco = stampaElencoRegistro;
   // The model management of fee notes and practice covers, from the File menu's tables.
   RegistraVoceMenu(QStringLiteral("btnParcelleDesigner"), [] {
     printing::EseguiStampaParcella(0, true, {}, {}, false, 1);
@@ -127,6 +165,11 @@ void RegistraAree() {
   RegistraVoceMenu(QStringLiteral("btnTariffarioGiudiziario"), [] { tariffs::EseguiTariffario(5, -1, true, true); return false; });
   RegistraVoceMenu(QStringLiteral("btnTariffarioLibero"), [] { tariffs::EseguiTariffario(7, -1, true, true); return false; });
   RegistraVoceMenu(QStringLiteral("btnTariffarioVQT"), [] { tariffs::EseguiTariffario(8, -1, true, true); return false; });
+  // The F23/F24 banks of the File menu's PDF forms.
+  RegistraVoceMenu(QStringLiteral("btnBancheF23F24"), [] {
+    if (const auto& banche = shared::ServiziAree::pratiche().tabellaBancheF23F24) banche(false);
+    return false;
+  });
   if (!servizi().aggiornaArchiviSistema)
     servizi().aggiornaArchiviSistema = [] { archive::AggiornaArchiviSistema(); };
   if (!servizi().backupAutomatico)

@@ -399,6 +399,10 @@ bool MainForm::linkDisponibile(const QToolButton* link) const {
   if (nome == QLatin1String("NavBarMAINItemRICERCHESOGGETTI")) return paginaIncorporata(PaginaMain::ElencoSoggetti);
   if (nome == QLatin1String("NavBarMAINItemRICERCAIPERTESTUALE")) return paginaIncorporata(PaginaMain::RicercaIpertestuale);
   if (nome == QLatin1String("NavBarMAINItemAGENDA")) return paginaIncorporata(PaginaMain::Agenda);
+  // The repertory's links show only to a user who may see the repertory.
+  if (link->property("tipo").toInt() == TipoPagina::RepertorioTelematico &&
+      !UtenteAbilitato(link->property("diritto").toInt(), LivelloVisualizza))
+    return false;
   return RegistroPagine::registrata(link->property("tipo").toInt());
 }
 

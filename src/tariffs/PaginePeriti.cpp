@@ -100,7 +100,7 @@ QVector<SceltaPeriti> categorie() {
 using Pagine = QVector<PaginaPeriti>;
 void pagina(Pagine* p, const char* nome, QList<ControlloPeriti> c) { p->append({QString::fromLatin1(nome), std::move(c)}); }
 
-// Pages 0 to 19: time, execution, surveys and valuations, fire prevention, energy, heating.
+// Pages 0 to 9: time, execution, testing, analyses, appraisals, building surveys.
 void paginePrime(Pagine* p) {
   const std::initializer_list<const char*> scale{"1:50", "1:100", "1:200", "1:500"};
   pagina(p, "TabSheetEMPTY", {});
@@ -149,6 +149,10 @@ void paginePrime(Pagine* p) {
   pagina(p, "TabSheetRILIEVIAREEFABBRICABILI",
          {scelta("cxDBComboBoxAREEAMMCUR", " Scala utilizzata:", "AMMCUR", scale).in(S::Voce),
           testo("cxDBTextEditDIMAREE", " Dimensioni edificio: ", "NUM1")});
+}
+
+// Pages 10 to 19: land surveys and the rest of the valuations, fire prevention, energy, heating.
+void pagineSeconde(Pagine* p) {
   pagina(p, "TabSheetRILIEVITERRENI",
          {scelta("cxDBComboBoxSITTERRENO", " Situazione terreno:", "DESCRIZIONE2",
                  {"Terreno di normale percorribilità", "Terreno accidentato o difficoltosa percorribilità",
@@ -558,6 +562,7 @@ const QVector<PaginaPeriti>& PaginePeriti() {
   static const QVector<PaginaPeriti> pagine = [] {
     Pagine p;
     paginePrime(&p);
+    pagineSeconde(&p);
     pagineElettriche(&p);
     pagineRilievi(&p);
     paginePratiche(&p);

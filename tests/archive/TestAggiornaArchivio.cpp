@@ -244,6 +244,9 @@ TEST(Versioni, VersioneRaggiuntaSoloConIPassiEseguiti) {
   // The identity-document deadlines step of 2.21b holds 2.21 back until it has run.
   EXPECT_EQ(VersioneRaggiunta(QStringLiteral("2.21"), {}), QStringLiteral("2.21"));
   EXPECT_EQ(VersioneRaggiunta(QStringLiteral("2.21"), {QStringLiteral("2.21b-scadenze-documento-identita")}),
+            QStringLiteral("2.21"));
+  EXPECT_EQ(VersioneRaggiunta(QStringLiteral("2.21"), {QStringLiteral("2.21b-scadenze-documento-identita"),
+                                                        QStringLiteral("2.21b-protocolli-unici")}),
             QString::fromLatin1(shared::VersioneProgramma));
   // Steps for every position from 2.20n on: an archive at 2.20i reaches the program's version
   // once they are recorded, and stops below the first one missing otherwise.

@@ -78,7 +78,7 @@ TEST_P(PassiVersione, UnPassoCheFallisceLasciaLeRigheERiprende) {
   guasto = false;
   r = archive::AggiornaArchivio(sessione(), sistema, file.path(), QStringLiteral("2.01"));
   EXPECT_TRUE(r.errore.isEmpty());
-  EXPECT_EQ(r.eseguiti, (QStringList{"2.21-sottostati", "2.21b-scadenze-documento-identita"}));
+  EXPECT_EQ(r.eseguiti, (QStringList{"2.21-sottostati", "2.21b-scadenze-documento-identita", "2.21b-protocolli-unici"}));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SOTTOSTATI")).toInt(), 4);
   archive::PassiVersione() = originali;
 }

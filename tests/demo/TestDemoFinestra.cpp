@@ -43,6 +43,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QComboBox>
 #include <QUrl>
 #include <iostream>
 
@@ -384,7 +386,7 @@ TEST_F(FinestraDemo, StampeFiscaliDallaContabilitaOrdinaria) {
   QApplication::processEvents();
   auto* pagina = f.findChild<accounting::pagine::ContabilitaOrdinariaForm*>();
   ASSERT_NE(pagina, nullptr);
-  for (const char* n : {"ActionSTAMPARITACC", "ActionSTAMPACONTRPREV", "ActionSTAMPACERTIFICAZIONEUNICA"}) {
+  for (const char* n : {"ActionSTAMPACERTIFICAZIONEUNICA"}) {
     auto* a = pagina->findChild<QAction*>(QLatin1String(n));
     ASSERT_NE(a, nullptr) << n;
     EXPECT_FALSE(a->isEnabled()) << n;
@@ -469,4 +471,155 @@ TEST_F(FinestraDemo, StampeFiscaliDallaContabilitaOrdinaria) {
                             "02\\.04 [^0-9]*222,20", "Totali Stato Patrimoniale 1\\.351,07 1\\.351,07"})
     EXPECT_TRUE(t.contains(QRegularExpression(QLatin1String(conto)))) << conto << "\n" << t.toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("ATTENZIONE")));
+}
+
+// The fee-note lists of the demonstration year from the fee-note register's "Stampe"
+// menu: the full list and the summary, against the stored documents and VAT rows.
+TEST_F(FinestraDemo, ElenchiParcelleDalRegistroDocumenti) {
+  shell::RegistraAree();
+  shell::MainForm f;
+  ASSERT_NO_FATAL_FAILURE(entra(f));
+  db::Session& dati = shared::MainForm()->SessionDATA;
+  const auto valore = [&](const QString& sql) { return shared::Arrotonda(2, db::scalar(dati, sql).toDouble()); };
+  EXPECT_EQ(valore(QStringLiteral("SELECT SUM(TOTALEDOCUMENTO) FROM FATTURE WHERE ANNO = 2018 AND TIPODOCUMENTO = "
+                                  "'Parcella emessa'")),
+            1128.87);
+  EXPECT_EQ(valore(QStringLiteral("SELECT SUM(IMPONIBILE) FROM RIEPILOGOIVA WHERE CODICEIVA = '22' AND CODPARCELLA IN "
+                                  "(SELECT IDUNICO FROM FATTURE WHERE TIPODOCUMENTO = 'Parcella emessa')")),
+            892.50);
+  EXPECT_EQ(valore(QStringLiteral("SELECT SUM(IMPONIBILE) FROM RIEPILOGOIVA WHERE CODICEIVA = 'E15' AND CODPARCELLA IN "
+                                  "(SELECT IDUNICO FROM FATTURE WHERE TIPODOCUMENTO = 'Parcella emessa')")),
+            40.02);
+  EXPECT_EQ(valore(QStringLiteral("SELECT SUM(TOTALECASSA) FROM FATTURE WHERE ANNO = 2018 AND TIPODOCUMENTO = "
+                                  "'Parcella emessa'")),
+            42.50);
+  shared::AnnoContabile = 2018;
+  // "Registro documenti", "Fatture e parcelle".
+  f.TreeListPARCELLAZIONE->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  f.TreeListPARCELLAZIONE->setCurrentItem(f.TreeListPARCELLAZIONE->topLevelItem(0));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.comando(QStringLiteral("btnStampaElenchiParcelleAvvisiPreventivi"))->isEnabled(); }));
+  QApplication::processEvents();
+  f.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-registro-documenti.png"));
+
+  QString t = stampaDalMenu(f, "btnStampaElenchiParcelleAvvisiPreventivi", {}, {}, QStringLiteral("demo-elenco-parcelle"));
+  for (const char* atteso : {"ELENCO PARCELLE DELL'ANNO 2018", "FABBRI ELISABETTA", "SARTORI BARBARA", "315,00", "577,50",
+                             "TOTALE 892,50 40,02 196,35 1.128,87", "TOTALE PRIVATI 892,50 40,02 196,35 1.128,87",
+                             "TOTALE SOGGETTI I.V.A."})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("TOTALE SOGGETTI I.V.A. 8"))) << t.toStdString();
+
+  t = stampaDalMenu(f, "btnStampaElencoParcelleAvanzato", QStringLiteral("01/01/2018"), QStringLiteral("31/12/2018"),
+                    QStringLiteral("demo-quadro-riassuntivo"));
+  for (const char* atteso : {"ELENCO PARCELLE DAL 01/01/2018 AL 31/12/2018", "Cassa", "42,50", "892,50", "196,35", "1.128,87"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+
+  // No demonstration fee note bears a withholding: the list is empty, its total 0,00.
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TOTALERITACC > 0")), 0);
+  t = stampaDalMenu(f, "btnStampaElencoRitenuteAcconto", {}, {}, QStringLiteral("demo-ritenute-registro"));
+  EXPECT_TRUE(t.contains(QStringLiteral("STAMPA ELENCO RITENUTE D'ACCONTO"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Importo RA 0,00"))) << t.toStdString();
+  // The contributions: 42,50 to the fund, no INPS, one rate so no breakdown.
+  t = stampaDalMenu(f, "btnStampaContribPrev", {}, {}, QStringLiteral("demo-contributi-registro"));
+  EXPECT_TRUE(t.contains(QStringLiteral("TOTALI 42,50 0,00"))) << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("di cui"))) << t.toStdString();
+  // The same from the double-entry page's "Stampe" menu.
+  ASSERT_TRUE(shared::ServiziAree::azioniRecord().apriPagina(shared::TipoPagina::ContabilitaOrdinaria));
+  QApplication::processEvents();
+  t = stampaDalMenu(f, "btnStampaElencoRitenuteAccontoCnt", {}, {}, QStringLiteral("demo-ritenute-contabilita"));
+  EXPECT_TRUE(t.contains(QStringLiteral("Importo RA 0,00"))) << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("(*)"))) << t.toStdString();
+  t = stampaDalMenu(f, "btnStampaContribPrevCnt", {}, {}, QStringLiteral("demo-contributi-contabilita"));
+  EXPECT_TRUE(t.contains(QStringLiteral("TOTALI 42,50 0,00"))) << t.toStdString();
+
+  // The schedule of every kind: the two fee notes and the two purchase invoices by due date.
+  db::Query q(&dati);
+  q.setSql(QStringLiteral("SELECT SCADENZA, TOTALEDOCUMENTO FROM FATTURE WHERE STAMPATA = ? AND SALDO > 0 AND "
+                          "SCADENZA IS NOT NULL ORDER BY SCADENZA, DATA, NUMDOCUMENTO, IDUNICO"));
+  q.addBind(true);
+  ASSERT_TRUE(q.open());
+  QStringList attese;
+  for (; !q.eof(); q.next())
+    attese << q.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" .*? ") +
+                  QRegularExpression::escape(shared::FormattaNumero(2, false, q.value(1).toDouble()));
+  EXPECT_EQ(attese.size(), 4);
+  t = stampaDalMenu(f, "btnStampaScadenzariContabili", {}, {}, QStringLiteral("demo-scadenzario"));
+  EXPECT_TRUE(t.contains(QRegularExpression(attese.join(QStringLiteral(".*"))))) << attese.join(QLatin1Char('|')).toStdString() << "\n"
+                                                                                  << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("TOTALE 1.351,07"))) << t.toStdString();
+
+  // The registry of the year: each subject on one row, against the stored documents.
+  for (const char* riga : {"FABBRI ELISABETTA", "SARTORI BARBARA"})
+    EXPECT_GT(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE F JOIN SOGGETTI S ON S.CODICE = F.CODICECLIENTE WHERE "
+                                    "UPPER(S.COGNOME_RAGSOC || ' ' || S.NOME) = '") +
+                     QLatin1String(riga) + QStringLiteral("'")),
+              0)
+        << riga;
+  t = stampaDalMenu(f, "btnStampaAnagraficaClientiFornitori", {}, {}, QStringLiteral("demo-anagrafica-clienti"));
+  for (const char* atteso : {"ELENCO CLIENTI", "Fabbri Elisabetta", "315,00 40,02 69,30 424,32", "Sartori Barbara",
+                             "577,50 127,05 704,55"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+  // The suppliers, chosen in the dialog's list.
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&](const QUrl& u) {
+    aperti.append(u.toLocalFile());
+    return true;
+  });
+  testsupport::quandoAperto([](QDialog* d) {
+    if (auto* c = d->findChild<QComboBox*>(QStringLiteral("cxComboBoxTIPOLOGIA"))) c->setCurrentIndex(1);
+    d->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-anagrafica-fornitori.png"));
+    if (auto* b = d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA"))) b->click();
+    else d->reject();
+  });
+  f.comando(QStringLiteral("btnStampaAnagraficaClientiFornitori"))->trigger();
+  shared::ImpostaApritoreUrl({});
+  ASSERT_EQ(aperti.size(), 1);
+  pdf::TestoPdf fornitori;
+  ASSERT_TRUE(fornitori.apri(aperti.first()));
+  t = fornitori.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  for (const char* atteso : {"ELENCO FORNITORI", "86,00 18,92 104,92", "96,13 21,15 117,28"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+  // The withholding certificates of the whole archive: first "Stampa" without a supplier
+  // is refused with a message and the dialog stays.
+  // The demonstration's purchases carry no withholding: one invoice is given 20,00 paid on 16/03/2018.
+  const qint64 passiva = db::scalar(dati, QStringLiteral("SELECT MIN(IDUNICO) FROM FATTURE WHERE ANNO = 2018 AND "
+                                                         "TIPODOCUMENTO = 'Fattura passiva'")).toLongLong();
+  ASSERT_GT(passiva, 0);
+  {
+    db::Query u(&dati);
+    u.setSql(QStringLiteral("UPDATE FATTURE SET TOTALERITACC = 20, DATAVERSAMENTORA = ? WHERE IDUNICO = ?"));
+    u.addBind(QDate(2018, 3, 16));
+    u.addBind(passiva);
+    ASSERT_TRUE(u.exec());
+  }
+  const QString totale = shared::FormattaNumero(2, false, valore(QStringLiteral("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE IDUNICO = ") +
+                                                                    QString::number(passiva)));
+  aperti.clear();
+  shared::ImpostaApritoreUrl([&](const QUrl& u) {
+    aperti.append(u.toLocalFile());
+    return true;
+  });
+  bool rifiutato = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* b = d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA"));
+    ASSERT_TRUE(b);
+    shared::RisponditoreMessaggi::azzera();
+    b->click();
+    rifiutato = d->isVisible() && shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(QStringLiteral("selezionare il soggetto"));
+    if (auto* c = d->findChild<QComboBox*>(QStringLiteral("cxComboBoxTIPOSTAMPA"))) c->setCurrentIndex(1);
+    d->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-certificazioni.png"));
+    b->click();
+    if (d->isVisible()) d->reject();
+  });
+  f.comando(QStringLiteral("btnStampaCertificazioneRitenute"))->trigger();
+  shared::ImpostaApritoreUrl({});
+  EXPECT_TRUE(rifiutato);
+  ASSERT_EQ(aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  pdf::TestoPdf certificati;
+  ASSERT_TRUE(certificati.apri(aperti.first()));
+  t = certificati.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  EXPECT_EQ(certificati.numeroPagine(), 1);
+  for (const QString& atteso : QStringList{QStringLiteral("CERTIFICAZIONE DEI REDDITI EROGATI E DELLE RITENUTE OPERATE"), QStringLiteral("nell'anno 2018"),
+                                QStringLiteral("16/03/2018 Fattura n. "), QStringLiteral("TOTALI: ") + totale + QStringLiteral(" 20,00")})
+    EXPECT_TRUE(t.contains(atteso)) << atteso.toStdString() << "\n" << t.toStdString();
 }

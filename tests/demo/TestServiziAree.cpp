@@ -145,6 +145,8 @@ const QList<Voce>& voci() {
       VOCE(ufficio, ServiziUfficio, componiTesti),
       VOCE(ufficio, ServiziUfficio, circolari),
       VOCE(ufficio, ServiziUfficio, finestraDocumento),
+      VOCE(ufficio, ServiziUfficio, stampaRegistro),
+      VOCE(ufficio, ServiziUfficio, componiDocumentiVQT),
   };
   return v;
 }
@@ -153,20 +155,9 @@ const QList<Voce>& voci() {
 // empty, and the commands that need them are off.
 const std::map<QString, const char*>& areeMancanti() {
   static const std::map<QString, const char*> m{
-      {QStringLiteral("ServiziAzioniRecord.dettaglioRegistro"), "registro protocolli"},
       {QStringLiteral("ServiziAzioniRecord.componiDocumentoIncarico"), "documenti d'ufficio"},
+      {QStringLiteral("ServiziUfficio.componiDocumentiVQT"), "documenti d'ufficio"},
       {QStringLiteral("ServiziTelefonia.linee"), "telefonia"},
-      {QStringLiteral("ServiziPagineContabili.registroProtocolli"), "registro protocolli"},
-      {QStringLiteral("ServiziPratiche.chiediProtocollo"), "registro protocolli"},
-      {QStringLiteral("ServiziPratiche.stampaRegistroPratica"), "documenti d'ufficio"},
-      {QStringLiteral("ServiziPratiche.importaVisure"), "catasto"},
-      {QStringLiteral("ServiziPratiche.esportaImmobiliExcelWord"), "catasto"},
-      {QStringLiteral("ServiziPratiche.tabellaBancheF23F24"), "catasto"},
-      {QStringLiteral("ServiziPratiche.webBrowserRovivOMI"), "catasto"},
-      {QStringLiteral("ServiziPratiche.stimaTipologiaOMIMancante"), "catasto"},
-      {QStringLiteral("ServiziPratiche.stampaBrogliaccioImmobili"), "catasto"},
-      {QStringLiteral("ServiziPratiche.stampaQuotazioneOMI"), "catasto"},
-      {QStringLiteral("ServiziPratiche.repertorioTelematico"), "repertorio telematico"},
       {QStringLiteral("ServiziContabilita.spesometroTrimestrale"), "comunicazione dati fatture"},
   };
   return m;

@@ -291,7 +291,6 @@ TEST(DomandeMail, PerDescrizioneDelDocumento) {
   for (const auto& [testo, domanda] : casi)
     EXPECT_EQ(einvoice::DomandaInvioMail(QString::fromUtf8(testo), false).toStdString(), domanda);
   EXPECT_EQ(einvoice::DomandaInvioMail(QStringLiteral("parcella"), true), QStringLiteral("Inviare la fattura elettronica tramite e-mail?"));
-  EXPECT_EQ(einvoice::CodiceProtocolloUscita(2021, 123), QStringLiteral("OUT-2021-000123"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(Mailer);

@@ -3,7 +3,7 @@
 // template, each field against the stored rows, and the File menu's two entries
 // of the base texts opening their windows.
 
-#include "Programma.h"
+#include "ProvaDemo.h"
 
 #include "office/FinestraDocumento.h"
 #include "platform/db/Csv.h"
@@ -44,33 +44,18 @@ QList<QStringList> righeCsv(const char* nome) {
   return r;
 }
 
-class UfficioDemo : public ::testing::TestWithParam<db::Engine> {
+class UfficioDemo : public ProvaDemo {
  protected:
-  void SetUp() override {
-    QUORLEN_RICHIEDI_MOTORE(GetParam());
-    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
-    shared::ImpostaOggi(QDate(2018, 11, 30));
-    QString e;
-    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
-    programma = Avvia();
-    ASSERT_TRUE(programma);
-    ASSERT_TRUE(Accedi(programma->main(), QStringLiteral("DEMO")));
-  }
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<office::FinestraDocumento*>(w)) w->close();
-    programma.reset();
-    shared::ImpostaOggi(QDate());
-    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
+    ProvaDemo::TearDown();
   }
   office::FinestraDocumento* finestra() {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* f = qobject_cast<office::FinestraDocumento*>(w); f && f->isVisible()) return f;
     return nullptr;
   }
-  Installazione inst;
-  QString archivio;
-  std::unique_ptr<shell::Programma> programma;
 };
 
 TEST_P(UfficioDemo, OgniParcellaInFormatoRoviv) {

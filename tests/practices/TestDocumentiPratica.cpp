@@ -279,7 +279,7 @@ TEST_P(DocumentiSuArchivio, RilascioSulRegistroContattiProtocollato) {
   for (const char* n : {"Relazione.pdf", "E-mail.eml", "E-mail (1).eml"})
     EXPECT_TRUE(QFile::exists(cartellaProtocollo + QLatin1String(n))) << n;
   EXPECT_EQ(aperte, QList<qint64>{valore(QStringLiteral("SELECT IDUNICO FROM REGISTRO")).toLongLong()});
-  EXPECT_EQ(NomeMessaggio("Subject: Offerta: lavori/2021\r\n\r\n"), QStringLiteral("Offerta_ lavori_2021"));
+  EXPECT_EQ(shared::NomeMessaggio("Subject: Offerta: lavori/2021\r\n\r\n"), QStringLiteral("Offerta_ lavori_2021"));
   shared::ServiziAree::pratiche().chiediProtocollo = {};
   shared::ServiziAree::azioniRecord().dettaglioRegistro = {};
 }

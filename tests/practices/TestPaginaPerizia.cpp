@@ -181,9 +181,8 @@ TEST_P(PaginaPerizia, ZoneQuotazioniEListeDellaGriglia) {
   EXPECT_EQ(scelte(f, 0, "OMITIPOLOGIA"), QStringList{QStringLiteral("Abitazioni civili")});
   EXPECT_EQ(scelte(f, 1, "OMITIPOLOGIA"), QStringList{QStringLiteral("Box")});
   EXPECT_TRUE(scelte(f, 2, "OMITIPOLOGIA").isEmpty());
-  EXPECT_TRUE(scelte(f, 0, "OMISTATO").isEmpty());  // no type chosen yet
-  esegui(QStringLiteral("UPDATE IMMOBILI SET OMITIPOLOGIA = 'Abitazioni civili' WHERE IDPRATICA = ? AND ORDINE = 1"), {id});
-  f.aggiornaTabella(f.TableIMMOBILI);
+  // The zone's quotations typed the properties: the A/2's states.
+  EXPECT_EQ(f.TableIMMOBILI.value(QStringLiteral("OMITIPOLOGIA")).toString(), QStringLiteral("Abitazioni civili"));
   EXPECT_EQ(scelte(f, 0, "OMISTATO"), (QStringList{"NORMALE", "OTTIMO"}));
   // A residential type the zone does not quote: the substitute the cadastral tools derive.
   esegui(QStringLiteral("UPDATE IMMOBILI SET CATEGORIA = 'A/1' WHERE IDPRATICA = ? AND ORDINE = 3"), {id});

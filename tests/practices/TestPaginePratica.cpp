@@ -97,7 +97,7 @@ TEST_P(PaginePratica, OgniPaginaPreparaIlMenuEIlSuoContenuto) {
     P pagina;
     const char* menu;
   };
-  const Caso casi[] = {{P::Immobili, "PopupMenuOPERAZIONI"}, {P::Iter, "PopupMenuITER"},
+  const Caso casi[] = {{P::Immobili, "PopupMenuIMMOBILI"}, {P::Iter, "PopupMenuITER"},
                        {P::Documenti, "PopupMenuDOCUMENTI"}, {P::Contatti, "PopupMenuREGISTRO"},
                        {P::AnalisiEconomica, "PopupMenuANALISIECONOMICA"}, {P::DatiGenerali, "PopupMenuPARTI"},
                        {P::Repertorio, "PopupMenuREPERTORIO"}, {P::PraticheEdilizie, "PopupMenuOPERAZIONI"}};

@@ -57,8 +57,13 @@ TEST(SceltePerizia, TipologiePerCategoriaNellaZona) {
   EXPECT_EQ(gruppi, QList<int>{3});
   EXPECT_EQ(chiesti.first(), (QList<double>{0, 1500, 0, 0, 800}));
   EXPECT_TRUE(ElencoTipologieOMI(QStringLiteral("A/2"), {{"02", 1500}}, stima).isEmpty());
-  EXPECT_EQ(TipologieOMIPerCategoria(QStringLiteral("a/4")).gruppo, 4);
+  // The chain places and the category factors.
+  EXPECT_EQ(TipologieOMIPerCategoria(QStringLiteral("a/4")).gruppo, 5);
+  EXPECT_DOUBLE_EQ(TipologieOMIPerCategoria(QStringLiteral("A/4")).fattore, 1 / 1.05);
+  EXPECT_EQ(TipologieOMIPerCategoria(QStringLiteral("A/11")).gruppo, 4);
+  EXPECT_DOUBLE_EQ(TipologieOMIPerCategoria(QStringLiteral("A/9")).fattore, 1.5);
   EXPECT_EQ(TipologieOMIPerCategoria(QStringLiteral("A/10")).gruppo, 0);
+  EXPECT_EQ(TipologieOMIPerCategoria(QStringLiteral("D/6")).codici, QStringList{"18"});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "practices/routines/ArchivioPratica.h"
 #include "practices/routines/RighePratica.h"
 #include "practices/routines/TestiIter.h"
+#include "shared/dati/DatiCatastali.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST(DatiCatastali, RigheGraffate) {
       {"1\t2\t\r\n1\t3\t\r\n1\t4\t5", "graffato ai mappali foglio 1/2, foglio 1/3 e foglio 1/4 sub. 5"},
       {"7\t\t3", "graffato al mappale foglio 7 sub. 3"}};
   for (auto [righe, atteso] : casi)
-    EXPECT_EQ(DescriviDatiCatastali(QString::fromUtf8(righe)).toStdString(), atteso) << righe;
+    EXPECT_EQ(shared::DescriviDatiCatastali(QString::fromUtf8(righe)).toStdString(), atteso) << righe;
 }
 
 TEST(IconeDocumenti, PerEstensione) {

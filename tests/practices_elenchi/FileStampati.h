@@ -8,6 +8,7 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 
+#include <QAction>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -43,6 +44,14 @@ class StampePratica : public ArchivioPratiche {
     host.reset();
     uscita.reset();
     ArchivioPratiche::TearDown();
+  }
+  // The form's print action, by name, as the register's button sends it.
+  static void azione(practices::TPraticaForm& f, practices::AzionePratica a) {
+    f.aggiornaAzioni();
+    QAction* x = f.azione(a);
+    ASSERT_TRUE(x);
+    ASSERT_TRUE(x->isEnabled()) << x->objectName().toStdString();
+    x->trigger();
   }
   std::optional<FileStampati> uscita;
 };

@@ -57,14 +57,6 @@ class StampeFisse : public StampePratica {
     shared::ServiziAree::catasto() = {};
     StampePratica::TearDown();
   }
-  // The form's print action, by name, as the register's button sends it.
-  void azione(TPraticaForm& f, A a) {
-    f.aggiornaAzioni();
-    QAction* x = f.azione(a);
-    ASSERT_TRUE(x);
-    ASSERT_TRUE(x->isEnabled()) << x->objectName().toStdString();
-    x->trigger();
-  }
 };
 
 // ---- Work-flow ----

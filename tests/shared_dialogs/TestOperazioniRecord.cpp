@@ -275,7 +275,8 @@ TEST_P(OperazioniRecord, CartellaDelProtocollo) {
   };
   const QList<Caso> casi{{"2019-IN-15", "2019/IN/15"},      {"2019-DOCFA", "2019/DOCFA"}, {"2019-PLANIMETRIE", "2019/PLANIMETRIE"},
                          {"2019-15", ""},                   {"", ""},                     {"2019-..-15", ""},
-                         {"2019-IN/../../x-15", "2019/IN_.._.._x/15"}, {"A-B-C-D", ""}};
+                         {"2019-IN/../../x-15", ""},        {"A-B-C-D", ""},              {"IN-2021-000125", "IN/2021/000125"},
+                         {"IN-2021-../x", ""},              {"IN- 2021-000001", ""},      {"OUT-2021-1000000", "OUT/2021/1000000"}};
   for (const Caso& c : casi) {
     const QString atteso = *c.cartella ? base.path() + QLatin1Char('/') + QString::fromLatin1(c.cartella) : QString();
     EXPECT_EQ(CartellaProtocollo(QString::fromLatin1(c.codice)), atteso) << c.codice;

@@ -108,12 +108,12 @@ TEST_P(PrimoGiorno, DallAccessoATutteLeAree) {
   // Every built area has its place in the bar; the areas not built yet have none.
   shell::BarraNavigazione* barra = f.NavBarMAIN;
   for (const char* g : {"NavBarMAINGroupSOGGETTI", "NavBarMAINGroupATTIVITA", "NavBarMAINGroupPRATICHE",
-                        "NavBarMAINGroupPARCELLAZIONE", "NavBarMAINGroupCONTABILITA"})
+                        "NavBarMAINGroupPARCELLAZIONE", "NavBarMAINGroupCONTABILITA", "NavBarMAINGroupREPERTORIO"})
     EXPECT_TRUE(barra->gruppo(QLatin1String(g))->isVisible()) << g;
-  for (const char* g : {"NavBarMAINGroupREPERTORIO", "NavBarMAINGroupMODULISTICA", "NavBarMAINGroupONERI",
+  for (const char* g : {"NavBarMAINGroupMODULISTICA", "NavBarMAINGroupONERI",
                         "NavBarMAINGroupIMPOSTE"})
     EXPECT_FALSE(barra->gruppo(QLatin1String(g))->isVisible()) << g;
-  for (const char* l : {"NavBarMAINItemPROTOCOLLI", "NavBarMAINItemGESTIONERISORSE", "NavBarMAINItemPOSTA"})
+  for (const char* l : {"NavBarMAINItemGESTIONERISORSE", "NavBarMAINItemPOSTA"})
     EXPECT_TRUE(barra->link(QLatin1String(l))->isHidden()) << l;
 
   // The practice register from the practices' tree, and practice 0002/2018 from its list.

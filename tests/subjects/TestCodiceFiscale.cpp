@@ -7,7 +7,7 @@
 #include "shared/servizi/ServiziAree.h"
 #include "support/TabelleSistema.h"
 #include "subjects/ServiziSoggetti.h"
-#include "subjects/fiscalcode/RegoleCodiceFiscale.h"
+#include "shared/dati/RegoleCodiceFiscale.h"
 #include "support/Archivi.h"
 
 #include <QComboBox>
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace subjects;
+using namespace shared;
 
 namespace {
 

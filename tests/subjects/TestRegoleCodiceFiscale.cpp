@@ -1,8 +1,8 @@
-#include "subjects/fiscalcode/RegoleCodiceFiscale.h"
+#include "shared/dati/RegoleCodiceFiscale.h"
 
 #include <gtest/gtest.h>
 
-using namespace subjects;
+using namespace shared;
 
 namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }

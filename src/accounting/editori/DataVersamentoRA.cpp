@@ -6,6 +6,7 @@
 #include "shared/dialoghi/DialoghiComuni.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,11 +49,14 @@ InputDataVersamentoRAForm::InputDataVersamentoRAForm(QWidget* parent) : QDialog(
 }
 
 void InputDataVersamentoRAForm::FormShow() {
+  // Writing the date needs right 10 at level 3; the prints open at level 1.
+  ButtonOK->setEnabled(shared::UtenteAbilitato(10, 3));
   const QDate d = shared::LeggiData(cDate);
   cxDateEditDATAVERSAMENTORA->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
 void InputDataVersamentoRAForm::ButtonOKClick() {
+  if (!shared::UtenteAbilitato(10, 3)) return;
   // A text that is not a date counts as no date.
   const QDate d = shared::LeggiData(cxDateEditDATAVERSAMENTORA->text().trimmed());
   if (!d.isValid()) {

@@ -5,6 +5,7 @@
 #include "platform/db/Session.h"
 #include "shared/dati/Numeri.h"
 #include "shared/dati/OperazioniRecord.h"
+#include "shared/dati/Protocolli.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziContabilita.h"
 #include "shared/servizi/ServiziPagineContabili.h"
@@ -227,10 +228,6 @@ bool IncassaDocumento(db::Session& dati, const shared::IncassoDocumento& incasso
   return t.commit(errore);
 }
 
-QString NumeroProtocolloIngresso(int anno, qint64 contatore) {
-  return QStringLiteral("IN-%1-%2").arg(anno).arg(contatore, 6, 10, QLatin1Char('0'));
-}
-
 ProtocolloCreato CreaProtocolloFatturaPassiva(db::Session& dati, qint64 documento, qint64 utente, const QDateTime& adesso,
                                               QString* errore) {
   db::Query d(&dati);
@@ -247,13 +244,9 @@ ProtocolloCreato CreaProtocolloFatturaPassiva(db::Session& dati, qint64 document
 
   db::Transaction t(dati, QStringLiteral("protocollo della fattura passiva"));
   if (!t.ok()) return {};
-  const qint64 contatore = shared::ProssimoProgressivo(QStringLiteral("PROTOCOLLIIN"));
-  if (contatore <= 0) {
-    imposta(errore, QStringLiteral("Impossibile assegnare il numero di protocollo"));
-    return {};
-  }
   ProtocolloCreato p;
-  p.numero = NumeroProtocolloIngresso(adesso.date().year(), contatore);
+  p.numero = shared::PrendiNumeroProtocollo(dati, QStringLiteral("IN"), adesso.date(), errore);
+  if (p.numero.isEmpty()) return {};
   db::Query q(&dati);
   q.setSql(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE, DATA, ORA, PROTOCOLLO, ICONA, DAESAMINARE, INSERITODA, "
                           "DIGITALE, DESCRIZIONE) VALUES (?, 0, ?, ?, ?, 1, ?, ?, ?, ?) RETURNING IDUNICO"));

@@ -81,14 +81,13 @@ bool ImpostaSaldoDocumento(db::Session& dati, qint64 documento, double saldo, QS
 bool IncassaDocumento(db::Session& dati, const shared::IncassoDocumento& incasso, const QDate& scadenza,
                       QString* errore = nullptr);
 
-// The incoming protocol of a purchase document: a REGISTRO row numbered
-// "IN-" + year + "-" + the PROTOCOLLIIN counter on six digits, and the document's
-// PROTOCOLLO, in one transaction. The new REGISTRO key, 0 on failure.
+// The incoming protocol of a purchase document: a REGISTRO row numbered IN on the
+// year of `adesso`, and the document's PROTOCOLLO, in one transaction. The new
+// REGISTRO key, 0 on failure.
 struct ProtocolloCreato {
   qint64 id = 0;
   QString numero;
 };
-QString NumeroProtocolloIngresso(int anno, qint64 contatore);
 ProtocolloCreato CreaProtocolloFatturaPassiva(db::Session& dati, qint64 documento, qint64 utente, const QDateTime& adesso,
                                               QString* errore = nullptr);
 // Associates an existing protocol number with the document.

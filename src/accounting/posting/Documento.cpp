@@ -104,11 +104,16 @@ ParametriContabili LeggiParametri(db::Session& dati) {
   return p;
 }
 
-double AliquotaRitenutaBancaria(const QDate& data) {
-  if (data <= QDate(2014, 12, 31)) return 0.04;
-  if (data < QDate(2024, 3, 1)) return 0.08;
-  return 0.11;
+RitenutaBancariaData RitenutaBancariaDel(const QDate& data) {
+  if (data < QDate(2011, 7, 6)) return {1.20, 0.10};
+  if (data <= QDate(2011, 9, 16)) return {1.20, 0.04};
+  if (data <= QDate(2013, 9, 30)) return {1.21, 0.04};
+  if (data <= QDate(2014, 12, 31)) return {1.22, 0.04};
+  if (data < QDate(2024, 3, 1)) return {1.22, 0.08};
+  return {1.22, 0.11};
 }
+
+double AliquotaRitenutaBancaria(const QDate& data) { return RitenutaBancariaDel(data).aliquota; }
 
 bool AbilitatoContabilita() { return shared::UtenteAbilitato(10, 3) && shared::UtenteAbilitato(9, 3); }
 

@@ -64,9 +64,21 @@ struct ParametriContabili {
 // Read when a posting runs, so it follows the mode chosen last.
 ParametriContabili LeggiParametri(db::Session& dati);
 
-// Rate of the bank withholding on a collection of that date: 4 % up to 2014, 8 %
-// from 2015, 11 % from March 2024.
+// The bank withholding (art. 25 L. 122/2010) of that date: the VAT divisor that takes
+// the collected amount back to its net, and the rate: 1,20 and 10 % before 6 July
+// 2011, 1,20 and 4 % to 16 September 2011, 1,21 and 4 % to 30 September 2013, 1,22
+// and 4 % to 2014, 8 % from 2015, 11 % from March 2024.
+struct RitenutaBancariaData {
+  double divisore = 1.22;
+  double aliquota = 0;
+};
+RitenutaBancariaData RitenutaBancariaDel(const QDate& data);
 double AliquotaRitenutaBancaria(const QDate& data);
+// What the bank withholds on `incassato` collected on a document of that date, not rounded.
+inline double RitenutaBancaria(double incassato, const QDate& data) {
+  const RitenutaBancariaData r = RitenutaBancariaDel(data);
+  return incassato / r.divisore * r.aliquota;
+}
 
 // Rights 9 (fee notes) and 10 (accounting) at level 3, which the purchase postings need.
 bool AbilitatoContabilita();

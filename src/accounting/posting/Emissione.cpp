@@ -110,9 +110,7 @@ Movimento movimentoSospesi(const DocumentoContabile& d, int anno, const QDate& d
   return m;
 }
 
-double ritenutaBancaria(double incassato, const QDate& data) {
-  return incassato / 1.22 * AliquotaRitenutaBancaria(data);
-}
+double ritenutaBancaria(double incassato, const QDate& data) { return RitenutaBancaria(incassato, data); }
 
 Movimento movimentoRA(const DocumentoContabile& d, int anno, const QDate& data, const QString& conto, double incassato) {
   Movimento m(anno, data, descrizioneRA(d), d.id);

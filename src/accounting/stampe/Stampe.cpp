@@ -6,6 +6,12 @@
 #include "accounting/stampe/PrimaNota.h"
 #include "accounting/stampe/RegistroCronologico.h"
 #include "accounting/stampe/RegistroIVA.h"
+#include "accounting/stampe/RitenuteAcconto.h"
+#include "accounting/stampe/ContributiPrevidenziali.h"
+#include "accounting/stampe/Scadenzario.h"
+#include "accounting/stampe/AnagraficaClientiFornitori.h"
+#include "accounting/stampe/CertificazioneRitenute.h"
+#include "shared/dati/Globali.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPagineContabili.h"
 
@@ -31,13 +37,20 @@ const QVector<Routine>& routine() {
       {"EseguiStampaBilancio", 0, [] { EseguiStampaBilancio(); }},
       {"EseguiStampaNumerazioneRegistri", 0, [] { EseguiStampaNumerazioneRegistri(); }},
       {"EseguiStampaPrimaNota", 0, [] { EseguiStampaPrimaNota(); }},
+      {"EseguiStampaRitenuteAcconto", 0, [] { EseguiStampaRitenuteAcconto(); }},
+      {"EseguiStampaContributiPrevidenziali", 0, [] { EseguiStampaContributiPrevidenziali(); }},
+      {"EseguiStampaScadenzarioContabile", 0, [] { EseguiStampaScadenzarioContabile(false, false); }},
+      {"EseguiStampaScadenzarioAvvisiParcella", 0, [] { EseguiStampaScadenzarioAvvisiParcella(); }},
+      {"EseguiStampaCertificazioneRitenute", 0, [] { EseguiStampaCertificazioneRitenute(); }},
+      // -1: any year the page passes, the accounting year.
+      {"EseguiStampaAnagraficaClientiFornitori", -1, [] { EseguiStampaAnagraficaClientiFornitori(shared::AnnoContabile); }},
   };
   return r;
 }
 
 const Routine* trova(const QString& nome, int argomento) {
   for (const Routine& r : routine())
-    if (nome == QLatin1String(r.nome) && argomento == r.argomento) return &r;
+    if (nome == QLatin1String(r.nome) && (argomento == r.argomento || r.argomento == -1)) return &r;
   return nullptr;
 }
 

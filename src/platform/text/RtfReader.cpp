@@ -240,19 +240,26 @@ class Reader {
     State& s = st();
     if (s.dest == Dest::Skip) return;
     flush();
+    if (wordInTable(s, w, n) || destinationWord(s, w) || s.dest == Dest::FieldInst) return;
+    if (documentWord(s, w, n) || characterWord(s, w, has, n) || paragraphWord(s, w, n)) return;
+    tableWord(w, n);
+  }
+
+  // Words inside the font and colour tables and a picture's header; true when one of these is open.
+  bool wordInTable(State& s, const QByteArray& w, int n) {
     if (s.dest == Dest::FontTable) {
       if (w == "f") {
         if (!fontName_.isEmpty() && fontNum_ >= 0) fonts_.insert(fontNum_, fontName_.trimmed());
         fontName_.clear();
         fontNum_ = n;
       }
-      return;
+      return true;
     }
     if (s.dest == Dest::ColorTable) {
       if (w == "red") colour_.setRed(std::clamp(n, 0, 255));
       if (w == "green") colour_.setGreen(std::clamp(n, 0, 255));
       if (w == "blue") colour_.setBlue(std::clamp(n, 0, 255));
-      return;
+      return true;
     }
     if (s.dest == Dest::Pict) {
       if (w == "pngblip" || w == "jpegblip") pict_.known = true;
@@ -260,18 +267,22 @@ class Reader {
       if (w == "pichgoal") pict_.goalH = n;
       if (w == "picscalex" && n > 0) pict_.scaleX = n;
       if (w == "picscaley" && n > 0) pict_.scaleY = n;
-      return;
+      return true;
     }
-    // Destinations.
+    return false;
+  }
+
+  // Words that open a destination: tables, skipped groups, header and footer, fields.
+  bool destinationWord(State& s, const QByteArray& w) {
     if (w == "fonttbl") {
       s.dest = Dest::FontTable;
-      return;
+      return true;
     }
     if (w == "colortbl") {
       s.dest = Dest::ColorTable;
       colour_ = QColor(0, 0, 0);
       colourAuto_ = true;
-      return;
+      return true;
     }
     static const QByteArrayList skipped = {"info", "stylesheet", "footnote", "object", "filetbl", "revtbl", "listtable",
                                            "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "nonshppict",
@@ -279,12 +290,12 @@ class Reader {
                                            "latentstyles", "datastore", "themedata", "colorschememapping"};
     if (skipped.contains(w)) {
       s.dest = Dest::Skip;
-      return;
+      return true;
     }
     if (w == "pict") {
       s.dest = Dest::Pict;
       pict_ = Picture{};
-      return;
+      return true;
     }
     static const QByteArrayList parts = {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf"};
     if (parts.contains(w)) {
@@ -292,7 +303,7 @@ class Reader {
       const int o = header ? 1 : 2;
       if ((header && headerSeen_) || (!header && footerSeen_) || w == "headerf" || w == "footerf") {
         s.dest = Dest::Skip;
-        return;
+        return true;
       }
       (header ? headerSeen_ : footerSeen_) = true;
       (header ? doc_.headerEnabled : doc_.footerEnabled) = true;
@@ -302,24 +313,27 @@ class Reader {
       s.dest = header ? Dest::Header : Dest::Footer;
       s.out = o;
       resetParagraph(s);
-      return;
+      return true;
     }
     if (w == "field") {
       fields_.append(Field{});
       s.field = fields_.size() - 1;
-      return;
+      return true;
     }
     if (w == "fldinst") {
       s.dest = Dest::FieldInst;
-      return;
+      return true;
     }
     if (w == "fldrslt") {
       s.fieldResult = true;
       if (s.field >= 0 && fields_[s.field].page) s.dest = Dest::Skip;
-      return;
+      return true;
     }
-    if (s.dest == Dest::FieldInst) return;
-    // Document values.
+    return false;
+  }
+
+  // Page size and margins, Unicode characters.
+  bool documentWord(State& s, const QByteArray& w, int n) {
     if (w == "paperw") page_.width = n;
     else if (w == "paperh") page_.height = n;
     else if (w == "margl") page_.left = n;
@@ -330,9 +344,15 @@ class Reader {
     else if (w == "u") {
       addChar(QChar(char16_t(n < 0 ? n + 65536 : n)));
       skipChars_ = s.uc;
+    } else {
+      return false;
     }
-    // Characters.
-    else if (w == "plain") {
+    return true;
+  }
+
+  // Character formatting.
+  bool characterWord(State& s, const QByteArray& w, bool has, int n) {
+    if (w == "plain") {
       s.bold = s.italic = s.underline = s.strike = false;
       s.font = -1;
       s.size = 24;
@@ -346,8 +366,13 @@ class Reader {
     else if (w == "fs") { flush(); s.size = n > 0 ? n : 24; }
     else if (w == "cf") { flush(); s.fg = n; }
     else if (w == "cb" || w == "highlight" || w == "chcbpat") { flush(); s.bg = n; }
-    // Paragraphs.
-    else if (w == "pard") {
+    else return false;
+    return true;
+  }
+
+  // Paragraph formatting and the characters that words stand for.
+  bool paragraphWord(State& s, const QByteArray& w, int n) {
+    if (w == "pard") {
       flush();
       resetParagraph(s);
     } else if (w == "ql") s.align = 0;
@@ -380,9 +405,15 @@ class Reader {
       c.setCharFormat(charFormat(s));
       TextDocument::insertPageNumber(c);
       o.started = true;
+    } else {
+      return false;
     }
-    // Tables.
-    else if (w == "trowd") {
+    return true;
+  }
+
+  // Table rows, cells and their borders.
+  void tableWord(const QByteArray& w, int n) {
+    if (w == "trowd") {
       out().rowDef.clear();
       cellBorders_ = CellDef{};
     } else if (w == "clbrdrt") side_ = 0;

@@ -4,13 +4,16 @@
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "practices/economia/QuotazioniOMI.h"
 #include "practices/economia/SceltePerizia.h"
+#include "practices/economia/TipologiaOMI.h"
 #include "practices/economia/ZoneOMI.h"
+#include "practices/elenchi/StampaPerizia.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/PraticaForm.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Globali.h"
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziCatasto.h"
 #include "shared/servizi/ServiziPratiche.h"
@@ -21,6 +24,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QProgressBar>
 
 namespace practices {
@@ -88,7 +94,7 @@ bool apriSemestre(TPraticaForm& f, const QString& semestre) {
 // Every property's OMI value back to 0, in one statement; the current one stays current.
 void azzeraValoriImmobili(TPraticaForm& f) {
   db::Table& t = f.TableIMMOBILI;
-  if (!t.isActive() || t.isReadOnly() || !f.diritti().modifica) return;
+  if (!t.isActive() || t.isReadOnly() || !ScriviPeriziaConsentito(f)) return;
   if (t.state() != db::DataSetState::Browse && !t.post()) return;
   db::Session* s = t.session();
   if (!s) return;
@@ -162,20 +168,62 @@ void installa(TPraticaForm& f) {
   if (QComboBox* c = comboSemestre(f))
     QObject::connect(c, &QComboBox::activated, &f, [&f] { ChiudiSemestreStima(f); });
   if (QComboBox* z = comboZona(f)) new UscitaZona(f, z);
-  // A new municipality lists its own zones.
-  QObject::connect(&f.TablePRATICHE, &db::Table::afterPost, &f, [&f] {
-    db::Table* z = f.tabella(QStringLiteral("TableOMIZONE"));
-    if (!z || !z->isActive()) return;
-    QString codice, provincia;
-    ComunePerizia(f.TablePRATICHE.value(QStringLiteral("COMUNEIMMOBILE")).toString(), &codice, &provincia);
-    if (z->rangeStart() != QVariantList{codice}) rangeZone(f);
-  });
+  // The footer of the valuation grid: the practice's total.
+  shared::VistaGriglia* g = f.griglia(QStringLiteral("GridPERIZIA"));
+  auto* layout = g && g->parentWidget() ? qobject_cast<QVBoxLayout*>(g->parentWidget()->layout()) : nullptr;
+  if (!layout) return;
+  auto* piede = new QLabel;
+  piede->setObjectName(QStringLiteral("LabelTOTALEPERIZIA"));
+  piede->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  layout->addWidget(piede);
+  auto aggiorna = [&f, piede] {
+    const QString totale = CalcolaTotaleOMI(f);
+    piede->setText(totale.isEmpty() ? QString() : QStringLiteral("Totale: ") + totale);
+  };
+  QObject::connect(&f.TableIMMOBILI, &db::Table::afterPost, piede, aggiorna);
+  QObject::connect(&f.TableIMMOBILI, &db::Table::rowsReset, piede, aggiorna);
+  QObject::connect(&f.TableIMMOBILI, &db::Table::rowRemoved, piede, aggiorna);
+  if (QTabWidget* p = f.PageControlPRATICA()) QObject::connect(p, &QTabWidget::currentChanged, piede, aggiorna);
+  aggiorna();
 }
 
-bool scriviCella(TPraticaForm& f, int riga, const QString& campo, const QVariant& v) {
+// Every property of the practice typed again from its category in the zone now quoted.
+void ritipizzaImmobili(TPraticaForm& f) {
   db::Table& t = f.TableIMMOBILI;
-  if (t.isReadOnly() || !t.moveTo(riga) || !t.edit()) return false;
-  t.setValue(campo, v.toString());
+  if (!t.isActive() || t.isEmpty() || t.value(QStringLiteral("CATEGORIA")).toString().isEmpty()) return;
+  if (t.state() != db::DataSetState::Browse && !t.post()) return;
+  const qint64 corrente = t.currentKey();
+  shared::VistaGriglia* g = f.griglia(QStringLiteral("GridPERIZIA"));
+  if (g) g->setUpdatesEnabled(false);
+  for (int i = 0; i < t.recordCount(); ++i) {
+    if (!t.moveTo(i)) break;
+    ImpostaTipologiaOMI(f, t.value(QStringLiteral("CATEGORIA")).toString(), QStringLiteral("CATEGORIA"));
+    if (t.value(QStringLiteral("OMINUOVACOSTRUZIONE")).toBool()) CalcolaValoreOMI(f, QStringLiteral("OMINUOVACOSTRUZIONE"));
+    if (t.state() != db::DataSetState::Browse && !t.post()) t.cancel();
+  }
+  t.moveToKey(corrente);
+  if (g) g->setUpdatesEnabled(true);
+}
+
+bool scriviCella(TPraticaForm& f, int riga, const QString& campo, const QVariant& v, QChar tipo = QLatin1Char('A')) {
+  db::Table& t = f.TableIMMOBILI;
+  if (t.isReadOnly() || !ScriviPeriziaConsentito(f)) return false;
+  QVariant valore = v;
+  if (tipo != QLatin1Char('A') && v.typeId() == QMetaType::QString) {
+    QString errore;
+    valore = shared::ValoreDaTesto(tipo, v.toString().trimmed(), &errore);
+    if (!errore.isEmpty()) {
+      shared::MostraMessaggio(QStringLiteral("Il valore digitato non è un numero valido"));
+      return false;
+    }
+  }
+  if (!t.moveTo(riga) || !t.edit()) return false;
+  if (tipo == QLatin1Char('A'))
+    t.setValue(campo, valore.toString());
+  else if (tipo == QLatin1Char('L'))
+    t.setValue(campo, valore.toBool());
+  else
+    t.setValue(campo, valore);
   QString errore;
   if (t.post(&errore)) return true;
   t.cancel();
@@ -192,6 +240,41 @@ QList<shared::ColonnaGriglia> ColonnePerizia(TPraticaForm& f) {
     c.titolo = QString::fromUtf8(titolo);
     return c;
   };
+  // A number cell: its Italian text shown and edited (a float with up to four
+  // decimals, trailing zeros dropped), the typed text read back the same way.
+  auto numero = [&f, &col](const char* campo, const char* titolo, int decimali, bool scrivibile) {
+    shared::ColonnaGriglia c = col(campo, titolo);
+    c.larghezza = 85;
+    const QString nome = c.campo;
+    auto testo = [nome, decimali](const shared::RigaGriglia& r) {
+      const double v = r.valore(nome).toDouble();
+      return v == 0 ? QString() : shared::FormattaNumero(decimali, decimali > 2, v);
+    };
+    c.testo = testo;
+    c.valore = testo;
+    if (scrivibile)
+      c.scrivi = [&f, nome, decimali](int riga, const QVariant& v) {
+        return scriviCella(f, riga, nome, v, decimali > 2 ? QLatin1Char('N') : QLatin1Char('#'));
+      };
+    return c;
+  };
+  // Choosing a category, a type or a state loads the quotation it points to.
+  auto scegli = [&f](const QString& campo) {
+    return [&f, campo](int riga, const QVariant& v) {
+      if (!scriviCella(f, riga, campo, v)) return false;
+      ImpostaTipologiaOMI(f, f.TableIMMOBILI.value(QStringLiteral("CATEGORIA")).toString(), campo);
+      return true;
+    };
+  };
+  shared::ColonnaGriglia categoria = col("CATEGORIA", "Cat.");
+  categoria.sceltaLibera = true;
+  categoria.larghezza = 60;
+  categoria.scelte = [](const shared::RigaGriglia&) {
+    QList<shared::SceltaCella> l;
+    for (const QString& c : CategorieOMI()) l.append({c, c});
+    return l;
+  };
+  categoria.scrivi = scegli(QStringLiteral("CATEGORIA"));
   shared::ColonnaGriglia tipologia = col("OMITIPOLOGIA", "Tipologia OMI");
   tipologia.larghezza = 220;
   tipologia.scelte = [&f](const shared::RigaGriglia& r) {
@@ -202,7 +285,7 @@ QList<shared::ColonnaGriglia> ColonnePerizia(TPraticaForm& f) {
       l.append({t, t});
     return l;
   };
-  tipologia.scrivi = [&f](int riga, const QVariant& v) { return scriviCella(f, riga, QStringLiteral("OMITIPOLOGIA"), v); };
+  tipologia.scrivi = scegli(QStringLiteral("OMITIPOLOGIA"));
   shared::ColonnaGriglia stato = col("OMISTATO", "Stato di conservazione");
   stato.larghezza = 160;
   stato.scelte = [&f](const shared::RigaGriglia& r) {
@@ -212,9 +295,34 @@ QList<shared::ColonnaGriglia> ColonnePerizia(TPraticaForm& f) {
     for (const QString& s : StatiOMI(f.TableOMIVALORI, zonaPratica(f), NumeroTipologiaOMI(descrizione))) l.append({s, s});
     return l;
   };
-  stato.scrivi = [&f](int riga, const QVariant& v) { return scriviCella(f, riga, QStringLiteral("OMISTATO"), v); };
-  return {col("CATEGORIA", "Cat."), tipologia, stato, col("OMISUPMQ", "Sup. (mq)"), col("OMIVALMIN", "Val. min."),
-          col("OMIVALMAX", "Val. max."), col("OMIVALORE", "Valore (Euro)")};
+  stato.scrivi = scegli(QStringLiteral("OMISTATO"));
+  shared::ColonnaGriglia nuova = col("OMINUOVACOSTRUZIONE", "Nuova costr.");
+  nuova.spunta = true;
+  nuova.larghezza = 80;
+  nuova.scrivi = [&f](int riga, const QVariant& v) {
+    return scriviCella(f, riga, QStringLiteral("OMINUOVACOSTRUZIONE"), v, QLatin1Char('L'));
+  };
+  shared::ColonnaGriglia piano = col("OMIPIANO", "Piano");
+  piano.testo = [](const shared::RigaGriglia& r) {
+    return TestoPianoOMI(r.valore(QStringLiteral("OMIPIANO")).toString().trimmed().toInt());
+  };
+  piano.scelte = [](const shared::RigaGriglia&) {
+    QList<shared::SceltaCella> l;
+    for (int i = 1; i <= 6; ++i) l.append({TestoPianoOMI(i), i});
+    return l;
+  };
+  piano.scrivi = [&f](int riga, const QVariant& v) { return scriviCella(f, riga, QStringLiteral("OMIPIANO"), v, QLatin1Char('I')); };
+  return {categoria,
+          tipologia,
+          stato,
+          nuova,
+          numero("OMISUPMQ", "Sup. (mq)", 4, true),
+          piano,
+          numero("OMIVALMIN", "Val. min.", 2, true),
+          numero("OMIVALMAX", "Val. max.", 2, true),
+          numero("OMIFATTOREK", "K", 4, false),
+          numero("OMICOEFFCORRETTIVO", "Coeff. corr.", 4, true),
+          numero("OMIVALORE", "Valore (Euro)", 2, false)};
 }
 
 QString SemestreApertoOMI(const TPraticaForm& f) { return f.property(kSemestreAperto).toString(); }
@@ -296,6 +404,7 @@ void CaricaValoriPerizia(TPraticaForm& f) {
   if (r.esito == EsitoQuotazioniOMI::Caricate) {
     f.TableOMIVALORI.refresh();
     f.TableOMIVALORI.setRange(QVariantList{zona}, QVariantList{zona});
+    ritipizzaImmobili(f);
     return;
   }
   if (r.messaggio.isEmpty()) return;
@@ -361,9 +470,14 @@ void applicaStatoOttimo(TPraticaForm& f) {
 
 }  // namespace
 
+void AggiornaZoneOMI(TPraticaForm& f) {
+  rangeZone(f);
+  azzeraValoriImmobili(f);
+}
+
 void CalcolaValoreOMI(TPraticaForm& f, const QString& campo) {
   db::Table& t = f.TableIMMOBILI;
-  if ((!f.diritti().modifica && f.nIDPratica() >= 1) || !t.isActive() || t.isEmpty() || t.isReadOnly()) return;
+  if (!ScriviPeriziaConsentito(f) || !t.isActive() || t.isEmpty() || t.isReadOnly()) return;
   if (campo == QLatin1String("OMINUOVACOSTRUZIONE")) applicaStatoOttimo(f);
   // A property without a floor keeps its value.
   const QVariant piano = t.value(QStringLiteral("OMIPIANO"));
@@ -399,6 +513,7 @@ void registraRoutinePerizia() {
   C::registraRoutine(QStringLiteral("CaricaValoriOMI"), [](TPraticaForm& f, const QString&) { CaricaValoriPerizia(f); });
   C::registraRoutine(QStringLiteral("PreparaPaginaPerizia"), [](TPraticaForm& f, const QString&) { PreparaPaginaPerizia(f); });
   C::registraRoutine(QStringLiteral("CalcolaValoreOMI"), CalcolaValoreOMI);
+  C::registraRoutine(QStringLiteral("AggiornaZoneOMI"), [](TPraticaForm& f, const QString&) { AggiornaZoneOMI(f); });
 }
 
 }  // namespace practices

@@ -70,6 +70,9 @@ ValoreOMI CalcolaValoreImmobileOMI(const DatiValoreOMI& d);
 // stored), a new building first takes the zone's "OTTIMO" quotation of its type;
 // then a property with a floor gets OMIFATTOREK (residential only) and OMIVALORE.
 void CalcolaValoreOMI(TPraticaForm& form, const QString& campo);
+// A change of the practice's municipality: its zones listed, every property's OMI
+// value back to 0 in one statement.
+void AggiornaZoneOMI(TPraticaForm& form);
 
 // Plugs the routines above into the form's wiring.
 void registraRoutinePerizia();

@@ -55,25 +55,41 @@ void CaricaComboSemestri(QComboBox* combo) {
   for (const auto& [valore, descrizione] : SemestriOMI(nomi)) combo->addItem(descrizione, valore);
 }
 
-TipologieCategoria TipologieOMIPerCategoria(const QString& categoria) {
-  struct Riga {
-    QStringList categorie;
-    QStringList codici;
-    int gruppo;
-  };
+namespace {
+
+struct Riga {
+  const char* categoria;
+  QStringList codici;
+  double fattore;
+  int gruppo;
+};
+
+const QList<Riga>& tabellaCategorie() {
   static const QList<Riga> tabella = {
-      {{"A/1"}, {"13"}, 1},           {{"A/2"}, {"01"}, 3},
-      {{"A/3", "A/4", "A/5", "A/6"}, {"06"}, 4},
-      {{"A/7", "A/8"}, {"05"}, 2},    {{"A/9"}, {"13"}, 1},
-      {{"A/10"}, {"04", "14"}, 0},    {{"A/11"}, {"19"}, 3},
-      {{"C/1"}, {"02"}, 0},           {{"C/2"}, {"03"}, 0},
-      {{"C/3"}, {"10"}, 0},           {{"C/6"}, {"07", "08", "09", "15"}, 0},
-      {{"D/1"}, {"12"}, 0},           {{"D/2"}, {"17"}, 0},
-      {{"D/7"}, {"11"}, 0},           {{"D/8"}, {"16"}, 0},
+      {"A/1", {"13"}, 1, 1},        {"A/2", {"01"}, 1, 3},        {"A/3", {"06"}, 1, 5},
+      {"A/4", {"06"}, 1 / 1.05, 5}, {"A/5", {"06"}, 1 / 1.1, 5},  {"A/6", {"06"}, 1 / 1.2, 5},
+      {"A/7", {"05"}, 1, 2},        {"A/8", {"05"}, 1.1, 2},      {"A/9", {"13"}, 1.5, 1},
+      {"A/10", {"04", "14"}, 1, 0}, {"A/11", {"19"}, 1, 4},       {"C/1", {"02"}, 1, 0},
+      {"C/2", {"03"}, 1, 0},        {"C/3", {"10"}, 1, 0},        {"C/4", {"18"}, 1, 0},
+      {"C/6", {"07", "08", "09", "15"}, 1, 0},                    {"D/1", {"12"}, 1, 0},
+      {"D/2", {"17"}, 1, 0},        {"D/6", {"18"}, 1, 0},        {"D/7", {"11"}, 1, 0},
+      {"D/8", {"16"}, 1, 0},
   };
+  return tabella;
+}
+
+}  // namespace
+
+QStringList CategorieOMI() {
+  QStringList l;
+  for (const Riga& r : tabellaCategorie()) l << QLatin1String(r.categoria);
+  return l;
+}
+
+TipologieCategoria TipologieOMIPerCategoria(const QString& categoria) {
   const QString c = categoria.trimmed().toUpper();
-  for (const Riga& r : tabella)
-    if (r.categorie.contains(c)) return {r.codici, r.gruppo};
+  for (const Riga& r : tabellaCategorie())
+    if (c == QLatin1String(r.categoria)) return {r.codici, r.gruppo, r.fattore};
   return {};
 }
 
@@ -101,7 +117,7 @@ QStringList ElencoTipologieOMI(const QString& categoria, const QList<QPair<QStri
     const QList<double> minimi = {minimo(QStringLiteral("13")), minimo(QStringLiteral("05")), minimo(QStringLiteral("01")),
                                   minimo(QStringLiteral("19")), minimo(QStringLiteral("06"))};
     const QString risposta = stima(t.gruppo, minimi);
-    const qsizetype a = risposta.indexOf(QLatin1Char('\n'));
+    const qsizetype a = risposta.indexOf(QLatin1Char('\n'));  // after CR LF
     const QString sostituta = a < 0 ? QString() : risposta.mid(a + 1, 100).trimmed();
     if (!sostituta.isEmpty() && sostituta.toInt() >= 1 && sostituta.toInt() <= 19)
       l << TipologieOMI().at(sostituta.toInt() - 1);

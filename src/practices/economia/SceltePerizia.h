@@ -30,16 +30,20 @@ QList<QPair<QString, QString>> SemestriOMI(const QStringList& cartelle);
 // (description shown, folder name as the item's data).
 void CaricaComboSemestri(QComboBox* combo);
 
-// The type codes a cadastral category may take, and the residential group (1 to
-// 4, 0 none) used to estimate a type the zone does not quote.
+// The type codes a cadastral category may take in order, its factor on the unit
+// value, and for a residential one its place (1 to 5, 0 none) in the chain used to
+// estimate a type the zone does not quote.
 struct TipologieCategoria {
   QStringList codici;
   int gruppo = 0;
+  double fattore = 1;
 };
 TipologieCategoria TipologieOMIPerCategoria(const QString& categoria);
+// The categories that have OMI types, in the table's order.
+QStringList CategorieOMI();
 
-// The substitute estimate of a missing residential type: (group, minimums of the
-// types 13, 05, 01, 19, 06) → "factor\ncode" (the cadastral tools' routine).
+// The substitute estimate of a missing residential type: (chain place, minimums of
+// the types 13, 05, 01, 19, 06) → "factor\r\ncode" (the cadastral tools' routine).
 using StimaTipologiaMancante = std::function<QString(int gruppo, const QList<double>& minimi)>;
 // The descriptions offered for a property: its category's types quoted in the zone
 // (code → minimum value), or the substitute for a residential one when a stima is given.

@@ -70,6 +70,9 @@ const QList<EventoControllo>& EventiControlliPratica() {
       {"ButtonAzzeraUFFICIO", "click", "AzzeraUfficioEntrate"},
       {"ButtonAzzeraUFFICIO_SUC", "click", "AzzeraUfficioEntrate"},
       {"GridANALISIECONOMICA", "doppioclic", "ActionVISUALIZZAEDITORExecute"},
+      {"MenuItemESPORTAIMMOBILIEXCEL", "click", "EsportaImmobiliExcel"},
+      {"MenuItemESPORTAIMMOBILIWORD", "click", "EsportaImmobiliWord"},
+      {"LabelArchivioBanche", "click", "PrelevaDatiArchivioBanche"},
   };
   return t;
 }

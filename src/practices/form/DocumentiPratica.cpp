@@ -114,25 +114,13 @@ class RilascioRegistroPratica : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
       auto* d = static_cast<QDragMoveEvent*>(e);
-      if (!(d->mimeData()->hasUrls() || d->mimeData()->hasFormat(QStringLiteral("message/rfc822")))) return false;
+      if (!shared::RilascioAccettabile(*d->mimeData())) return false;
       d->acceptProposedAction();
       return true;
     }
     if (e->type() == QEvent::Drop) {
       auto* d = static_cast<QDropEvent*>(e);
-      RilascioRegistro r;
-      for (const QUrl& u : d->mimeData()->urls()) {
-        if (!u.isLocalFile()) continue;
-        const QString f = u.toLocalFile();
-        if (f.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive)) {
-          QFile m(f);
-          if (m.open(QIODevice::ReadOnly)) r.messaggi << m.readAll();
-        } else {
-          r.file << f;
-        }
-      }
-      if (d->mimeData()->hasFormat(QStringLiteral("message/rfc822")))
-        r.messaggi << d->mimeData()->data(QStringLiteral("message/rfc822"));
+      const RilascioRegistro r{shared::LeggiRilascio(*d->mimeData())};
       d->acceptProposedAction();
       RilasciaSuRegistroPratica(f_, r);
       return true;
@@ -488,7 +476,7 @@ void RilasciaSuRegistroPratica(TPraticaForm& f, const RilascioRegistro& r) {
   const QString direzione = chiedi();
   if (direzione.isEmpty()) return;
   QString errore;
-  const qint64 voce = ProtocollaRilascioRegistro(sessione(f), f.nIDPratica(), utenteCorrente(), direzione, shared::Oggi().year(),
+  const qint64 voce = ProtocollaRilascioRegistro(sessione(f), f.nIDPratica(), utenteCorrente(), direzione, shared::Oggi(),
                                                  r, nullptr, &errore);
   if (!voce) return shared::MessaggioErrore(QStringLiteral("Impossibile protocollare i file ricevuti"), errore);
   f.aggiornaRegistro();

@@ -336,6 +336,17 @@ void CostruttorePagine::datiContratto() {
   auto* calcola = new QPushButton(QStringLiteral("Calcola imposte"));
   calcola->setObjectName(QStringLiteral("LabelCALCOLA"));
   l->addRow(QString(), calcola);
+  // The F23's bank, filled from the archive of banks.
+  auto* banche = new QPushButton(QStringLiteral("Preleva dati da archivio banche"));
+  banche->setObjectName(QStringLiteral("LabelArchivioBanche"));
+  banche->setFlat(true);
+  l->addRow(QString(), banche);
+  testo(l, QStringLiteral("Banca (F23)"), t, QStringLiteral("DELEGAF23"));
+  testo(l, QStringLiteral("Agenzia"), t, QStringLiteral("AGENZIAF23"));
+  testo(l, QStringLiteral("Provincia"), t, QStringLiteral("PROVINCIAF23"));
+  testo(l, QStringLiteral("Codice azienda"), t, QStringLiteral("AZIENDA"));
+  testo(l, QStringLiteral("CAB"), t, QStringLiteral("AZIENDACAB"));
+  testo(l, QStringLiteral("Concessionario"), t, QStringLiteral("CONCESSIONARIOF23"));
 }
 
 void CostruttorePagine::successione() {

@@ -13,6 +13,7 @@
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dati/OperazioniRecord.h"
 #include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPratiche.h"
 #include "shared/griglie/VistaGriglia.h"
 
 #include <QAbstractButton>
@@ -196,10 +197,34 @@ void TPraticaForm::costruisciMenu() {
     return m;
   };
   QMenu* operazioni = menu("PopupMenuOPERAZIONI", {A::APPENDI, A::INSERISCI, A::DUPLICA, A::ELIMINA, A::SPOSTASU, A::SPOSTAGIU});
+  // The properties' import from a cadastral extract, on the properties page only.
+  QAction* separaVisura = operazioni->addSeparator();
+  QAction* visura = operazioni->addAction(QStringLiteral("Importa dati da visura per soggetto/immobile (PDF) ..."));
+  visura->setParent(this);
+  visura->setObjectName(QStringLiteral("MenuItemIMPORTAVISURA"));
+  connect(operazioni, &QMenu::aboutToShow, this, [this, separaVisura, visura] {
+    const bool v = paginaCorrente() == PaginaPratica::Immobili && bool(shared::ServiziAree::pratiche().importaVisure);
+    separaVisura->setVisible(v);
+    visura->setVisible(v);
+    visura->setEnabled(azione(AzionePratica::APPENDI)->isEnabled());
+  });
+  connect(visura, &QAction::triggered, this, [this] {
+    const auto& importa = shared::ServiziAree::pratiche().importaVisure;
+    const qint64 id = TablePRATICHE.value(QStringLiteral("IDUNICO")).toLongLong();
+    if (!importa || id <= 0 || !azione(AzionePratica::APPENDI)->isEnabled()) return;
+    repaint();
+    importa({}, id, TableIMMOBILI);
+  });
   menuPagine_.insert(int(PaginaPratica::DatiGenerali),
                      menu("PopupMenuPARTI", {A::APPENDI, A::INSERISCI, A::ELIMINA, A::APPENDINUOVAPARTE, A::SPOSTASU,
                                              A::SPOSTAGIU, A::VISUALIZZAEDITOR}));
-  menuPagine_.insert(int(PaginaPratica::Immobili), operazioni);
+  // The properties' popup: the row commands and the list's two exports.
+  QMenu* immobili = menu("PopupMenuIMMOBILI", {A::APPENDI, A::INSERISCI, A::DUPLICA, A::ELIMINA, A::SPOSTASU, A::SPOSTAGIU});
+  QMenu* esporta = immobili->addMenu(QStringLiteral("Esporta immobili"));
+  esporta->menuAction()->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILI"));
+  esporta->addAction(QStringLiteral("Formato Excel"))->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILIEXCEL"));
+  esporta->addAction(QStringLiteral("Formato Word"))->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILIWORD"));
+  menuPagine_.insert(int(PaginaPratica::Immobili), immobili);
   menuPagine_.insert(int(PaginaPratica::PraticheEdilizie), operazioni);
   menuPagine_.insert(int(PaginaPratica::DatiContratto),
                      menu("PopupMenuAFFITTI", {A::STAMPAMODF23, A::STAMPAMOD69, A::STAMPAMODDVL, A::STAMPAMODCESSFABB}));

@@ -376,7 +376,7 @@ void EseguiImpreseAggiuntive(db::Table& pratica) {
 #include "practices/ServiziPratiche.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/PraticaForm.h"
-#include "practices/routines/ArchivioPratica.h"
+#include "shared/dati/DatiCatastali.h"
 
 #include <QFormLayout>
 #include <QPlainTextEdit>
@@ -443,7 +443,7 @@ void registraScelte() {
     if (!f.diritti().modifica || !t.isActive() || t.isEmpty()) return;
     QString graffati = t.value(QStringLiteral("GRAFFATI")).toString();
     if (!EseguiParticelleGraffate(graffati)) return;
-    scriviCampi(t, {{QStringLiteral("GRAFFATI"), graffati}, {QStringLiteral("GRAFFATITESTO"), DescriviDatiCatastali(graffati)}});
+    scriviCampi(t, {{QStringLiteral("GRAFFATI"), graffati}, {QStringLiteral("GRAFFATITESTO"), shared::DescriviDatiCatastali(graffati)}});
   });
   C::registraRoutine(QStringLiteral("ScegliImpreseAggiuntive"), [](TPraticaForm& f, const QString&) {
     if (f.diritti().modifica && f.TablePRATICHE.isActive()) EseguiImpreseAggiuntive(f.TablePRATICHE);

@@ -1,7 +1,7 @@
 #pragma once
 // How a practice is named and described in one line: its archive number from the
-// settings' pattern, the picture of a document by its extension, the running text
-// of linked parcels, the technical office, a building practice and the signatory.
+// settings' pattern, the picture of a document by its extension, the technical
+// office, a building practice and the signatory.
 
 #include <QDate>
 #include <QString>
@@ -23,10 +23,6 @@ QString NumeroArchivioPratica(const QString& contatore);
 
 // The documents tree's picture for an extension given upper-cased with its dot.
 int IndiceIconaDocumento(const QString& estensione);
-
-// "graffato ai mappali foglio 12/345 sub. 6 e foglio 12/346" from the parcel rows
-// (CR LF between rows, tabs between sheet, parcel and sub).
-QString DescriviDatiCatastali(const QString& righe);
 
 // "Comune di X (PR), via … - Sportello Unico Edilizia"; empty without a municipality.
 QString TestoUfficioTecnico(const db::Table& pratiche);

@@ -578,6 +578,7 @@ qint64 ClienteParcellaPratica(db::Session& s, qint64 pratica) {
 
 #include "shared/dati/Date.h"
 #include "shared/dati/OperazioniRecord.h"
+#include "shared/dati/Protocolli.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -595,25 +596,12 @@ qint64 InserisciVoceRegistroPratica(db::Session& s, qint64 pratica, qint64 padre
   return k;
 }
 
-QString NomeMessaggio(const QByteArray& messaggio) {
-  for (const QByteArray& riga : messaggio.split('\n')) {
-    if (riga.trimmed().isEmpty()) break;  // the headers end at the first blank line
-    if (riga.startsWith("Subject:")) {
-      const QString oggetto = shared::RendiNomeFileValido(QString::fromUtf8(riga.mid(8)).trimmed(), QStringLiteral("_"));
-      if (!oggetto.isEmpty()) return oggetto;
-    }
-  }
-  return QStringLiteral("E-mail");
-}
-
-qint64 ProtocollaRilascioRegistro(db::Session& s, qint64 pratica, qint64 utente, const QString& direzione, int anno,
+qint64 ProtocollaRilascioRegistro(db::Session& s, qint64 pratica, qint64 utente, const QString& direzione, const QDate& data,
                                   const RilascioRegistro& r, QString* protocollo, QString* errore) {
   if (direzione != QLatin1String("IN") && direzione != QLatin1String("OUT")) return 0;
-  const qint64 numero = shared::ProssimoProgressivo(QStringLiteral("PROTOCOLLI") + direzione);
-  if (numero <= 0) return segnala(errore, QStringLiteral("Impossibile ottenere il numero di protocollo.")), 0;
-  const QString codice = direzione + QLatin1Char('-') + QString::number(anno) + QLatin1Char('-') +
-                         QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));
   db::Transaction voce(s, QStringLiteral("Protocollo dal registro della pratica"));
+  const QString codice = shared::PrendiNumeroProtocollo(s, direzione, data, errore);
+  if (codice.isEmpty()) return 0;
   const qint64 k = InserisciVoceRegistroPratica(s, pratica, 0, utente, errore);
   if (!k ||
       !esegui(s, QStringLiteral("UPDATE REGISTRO SET DIGITALE = ?, PROTOCOLLO = ?, ICONA = ?, MEDIA = ? WHERE IDUNICO = ?"),
@@ -623,22 +611,7 @@ qint64 ProtocollaRilascioRegistro(db::Session& s, qint64 pratica, qint64 utente,
       !voce.commit(errore))
     return 0;
   if (protocollo) *protocollo = codice;
-  const QString cartella = shared::CartellaProtocollo(codice);
-  if (cartella.isEmpty()) return k;
-  QDir().mkpath(cartella);
-  for (const QString& f : r.file) {
-    const QFileInfo fi(f);
-    const QString destinazione = cartella + QLatin1Char('/') + fi.fileName();
-    if (fi.isFile() && !QFileInfo::exists(destinazione)) QFile::copy(fi.filePath(), destinazione);
-  }
-  for (const QByteArray& m : r.messaggi) {
-    if (m.isEmpty()) continue;
-    const QString base = cartella + QLatin1Char('/') + NomeMessaggio(m);
-    QString nome = base + QStringLiteral(".eml");
-    for (int n = 1; QFileInfo::exists(nome); ++n) nome = base + QStringLiteral(" (%1).eml").arg(n);
-    QFile uscita(nome);
-    if (uscita.open(QIODevice::WriteOnly)) uscita.write(m);
-  }
+  shared::ArchiviaDocumentiRilasciati(shared::CartellaProtocollo(codice), r);
   return k;
 }
 

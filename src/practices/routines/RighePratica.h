@@ -4,6 +4,8 @@
 // templates, the copy of an iter subtree. The practice form's row commands call
 // them; each writes in one transaction, so a failure leaves the practice as it was.
 
+#include "shared/dati/Protocolli.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -120,20 +122,13 @@ namespace practices {
 qint64 InserisciVoceRegistroPratica(db::Session& s, qint64 pratica, qint64 padre, qint64 utente, QString* errore = nullptr);
 
 // What a drop on the contacts register files: files copied by base name (an existing
-// one is never overwritten) and mail messages (".eml" files or message data) named
-// after their "Subject:" line ("E-mail" without one, "E-mail (1)" for the next).
-struct RilascioRegistro {
-  QStringList file;
-  QList<QByteArray> messaggi;  // message/rfc822 data
-};
+// one is never overwritten) and mail messages named after their "Subject:" line.
+struct RilascioRegistro : shared::DocumentiRilasciati {};
 // Files the drop as a new protocolled register entry of the direction ("IN" or
-// "OUT"): the next number of the counter "PROTOCOLLI" + direction, the protocol
-// direction-year-number padded to six digits, the files copied into the protocol's
-// folder. The entry's key, 0 on failure (*errore says why).
-qint64 ProtocollaRilascioRegistro(db::Session& s, qint64 pratica, qint64 utente, const QString& direzione, int anno,
+// "OUT"), numbered in the transaction that writes it, the files copied into the
+// protocol's folder. The entry's key, 0 on failure (*errore says why).
+qint64 ProtocollaRilascioRegistro(db::Session& s, qint64 pratica, qint64 utente, const QString& direzione, const QDate& data,
                                   const RilascioRegistro& rilascio, QString* protocollo = nullptr, QString* errore = nullptr);
-// "Subject:" of a mail message made fit for a file name; "E-mail" when there is none.
-QString NomeMessaggio(const QByteArray& messaggio);
 
 }  // namespace practices
 

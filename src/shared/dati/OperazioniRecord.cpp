@@ -292,12 +292,12 @@ QString CartellaProtocollo(const QString& codiceProtocollo) {
   const bool conTipo = std::any_of(std::begin(kTipi), std::end(kTipi),
                                    [&](const char* k) { return codiceProtocollo.contains(QLatin1String(k)); });
   if (parti.size() != 3 && !(parti.size() == 2 && conTipo)) return {};
-  // The parts become folder names: no separators, nothing that climbs out of the base.
+  // The parts become folder names: letters and digits only, so nothing can name
+  // another folder or climb out of the base.
   QString cartella = base;
   for (const QString& p : parti) {
-    const QString nome = RendiNomeFileValido(p.trimmed(), QStringLiteral("_"));
-    if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String("..")) return {};
-    cartella += QLatin1Char('/') + nome;
+    if (p.isEmpty() || !std::all_of(p.cbegin(), p.cend(), [](QChar c) { return c.isLetterOrNumber(); })) return {};
+    cartella += QLatin1Char('/') + p;
   }
   if (!QDir().mkpath(cartella)) return {};
   return cartella;

@@ -59,8 +59,9 @@ QString SalvaStatoControlli(qint64 utente, const QString& nomeForm, const QStrin
 bool EliminaRigheSelezionate(db::Table& tabella, QAbstractItemView* griglia, const QString& domandaUna,
                              const QString& domandaPiu, int funzione);
 
-// The document folder of a protocol entry ("2019-IN-15" → base/2019/IN/15), created
-// when missing; empty for a code of another shape.
+// The document folder of a protocol entry ("IN-2021-000125" → base/IN/2021/000125,
+// "DOCFA-12" → base/DOCFA/12), created when missing; empty for a code of another
+// shape or with a part that is not made of letters and digits.
 QString CartellaProtocollo(const QString& codiceProtocollo);
 
 // Whether the province code is one of the professional body's region (an

@@ -9,6 +9,7 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
 
+#include <QStringList>
 #include <cmath>
 
 namespace shared {
@@ -102,6 +103,37 @@ double CalcolaValoreImmobile(const QString& categoria, double numeratore, double
                              const QString& diritto, int eta, bool primaCasa, EsitoValoreImmobile* esito) {
   return CalcolaValoreImmobile(sessioneSistema(), categoria, numeratore, denominatore, rendita, diritto, eta,
                                primaCasa, esito);
+}
+
+std::optional<double> ValoreImmobileDaCampi(const QString& catasto, const QString& categoria, double rendita,
+                                            const QString& diritto, double numeratore, double denominatore, int eta,
+                                            bool primaCasa, EsitoValoreImmobile* esito) {
+  if (esito) *esito = EsitoValoreImmobile::Calcolato;
+  const bool dirittoNoto = diritto == QLatin1String("PIENA PROPRIETA'") || diritto == QLatin1String("NUDA PROPRIETA'") ||
+                           diritto == QLatin1String("USUFRUTTO");
+  const bool fabbricati = catasto == QLatin1String("CF");
+  if (!dirittoNoto || !(fabbricati || catasto == QLatin1String("CT"))) return 0.0;
+  EsitoValoreImmobile e = EsitoValoreImmobile::Calcolato;
+  const double valore = CalcolaValoreImmobile(fabbricati ? categoria : QStringLiteral("TERRENI"), numeratore, denominatore,
+                                              rendita, diritto, eta, primaCasa, &e);
+  if (esito) *esito = e;
+  if (e != EsitoValoreImmobile::Calcolato) return std::nullopt;
+  return valore;
+}
+
+bool AggiornaValoreImmobile(const QString& campi, db::Table& t, EsitoValoreImmobile* esito) {
+  const QStringList c = campi.split(QLatin1Char(';'));
+  if (c.size() < 10 || !t.isActive() || t.state() == db::DataSetState::Browse) return false;
+  const QVariant calcola = t.value(c[8]);
+  const bool si = calcola.typeId() == QMetaType::QString ? calcola.toString().trimmed().toUpper() == QLatin1String("SI")
+                                                         : calcola.toBool();
+  if (!si) return false;
+  const std::optional<double> v = ValoreImmobileDaCampi(
+      t.value(c[0]).toString(), t.value(c[1]).toString(), t.value(c[2]).toDouble(), t.value(c[3]).toString(),
+      t.value(c[4]).toDouble(), t.value(c[5]).toDouble(), t.value(c[6]).toInt(), t.value(c[7]).toBool(), esito);
+  if (!v) return false;
+  t.setValue(c[9], *v);
+  return true;
 }
 
 double RivalutazioneIstat(db::Session& sistema, const QDate& da, const QDate& a, QString* errore) {

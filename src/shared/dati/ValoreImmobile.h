@@ -7,9 +7,11 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace db {
 class Session;
+class Table;
 }
 
 namespace shared {
@@ -29,6 +31,21 @@ double CalcolaValoreImmobile(db::Session& sistema, const QString& categoria, dou
                              bool primaCasa, EsitoValoreImmobile* esito = nullptr);
 double CalcolaValoreImmobile(const QString& categoria, double numeratore, double denominatore, double rendita,
                              const QString& diritto, int eta, bool primaCasa, EsitoValoreImmobile* esito = nullptr);
+
+// The value of a property row by the rule of its field action: a full or bare
+// ownership or a usufruct in the buildings ("CF") or land ("CT", category
+// "TERRENI") cadastre is computed; any other right or cadastre is worth 0.
+// Nothing when the value cannot be computed (the reason in *esito): what the row
+// holds then stays.
+std::optional<double> ValoreImmobileDaCampi(const QString& catasto, const QString& categoria, double rendita,
+                                            const QString& diritto, double numeratore, double denominatore, int eta,
+                                            bool primaCasa, EsitoValoreImmobile* esito = nullptr);
+// `campi` names, separated by ";", the row's cadastre, category, income, right,
+// share numerator and denominator, owner's age, first-home flag, compute flag and
+// value fields. When the compute field holds "SI" (or true) the value field of the
+// current row, in edit or insert state, gets ValoreImmobileDaCampi; true when it
+// was written.
+bool AggiornaValoreImmobile(const QString& campi, db::Table& tabella, EsitoValoreImmobile* esito = nullptr);
 
 // Coefficient that brings an amount of the month of `da` to the month of `a`.
 // A missing index gives 0 and says which one: into *errore when given, otherwise

@@ -163,24 +163,17 @@ void calcolaValoreImmobile(const Contesto& c) {
   if (!(qobject_cast<QLineEdit*>(c.editor) || qobject_cast<QComboBox*>(c.editor) || qobject_cast<QCheckBox*>(c.editor)))
     return;
   if (!comeBooleano(c.valore(8))) return;
-  const QString catasto = c.testo(0);
-  const QString diritto = c.testo(3);
-  double valore = 0;
-  const bool dirittoNoto = diritto == QLatin1String("PIENA PROPRIETA'") || diritto == QLatin1String("NUDA PROPRIETA'") ||
-                           diritto == QLatin1String("USUFRUTTO");
-  if (dirittoNoto && (catasto == QLatin1String("CF") || catasto == QLatin1String("CT"))) {
-    const QString categoria = catasto == QLatin1String("CF") ? c.testo(1) : QStringLiteral("TERRENI");
-    EsitoValoreImmobile esito = EsitoValoreImmobile::Calcolato;
-    valore = CalcolaValoreImmobile(categoria, c.valore(4).toDouble(), c.valore(5).toDouble(), c.valore(2).toDouble(),
-                                   diritto, c.valore(6).toInt(), comeBooleano(c.valore(7)), &esito);
-    // A category or share not known yet is no value: what the user typed stays.
-    if (esito == EsitoValoreImmobile::TabellaMancante)
-      avvisaTabellaMancante(QStringLiteral("MULTI"),
-                            QStringLiteral("Le tabelle dei moltiplicatori catastali non sono disponibili: il valore "
-                                           "dell'immobile va scritto a mano"));
-    if (esito != EsitoValoreImmobile::Calcolato) return;
-  }
-  c.scrivi(9, valore);
+  EsitoValoreImmobile esito = EsitoValoreImmobile::Calcolato;
+  const std::optional<double> valore =
+      ValoreImmobileDaCampi(c.testo(0), c.testo(1), c.valore(2).toDouble(), c.testo(3), c.valore(4).toDouble(),
+                            c.valore(5).toDouble(), c.valore(6).toInt(), comeBooleano(c.valore(7)), &esito);
+  if (esito == EsitoValoreImmobile::TabellaMancante)
+    avvisaTabellaMancante(QStringLiteral("MULTI"),
+                          QStringLiteral("Le tabelle dei moltiplicatori catastali non sono disponibili: il valore "
+                                         "dell'immobile va scritto a mano"));
+  // A category or share not known yet is no value: what the user typed stays.
+  if (!valore) return;
+  c.scrivi(9, *valore);
 }
 
 void calcolaImportoRata(const Contesto& c) {

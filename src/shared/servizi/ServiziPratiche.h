@@ -77,6 +77,7 @@ struct ServiziPratiche {
   std::function<QString()> chiediProtocollo;
   std::function<bool(QWidget* form, const QString& modello, const QString& uscita, bool apri)> componiTesti;
   // Cadastral tools.
+  // The visura import into a practice (an empty file: the user picks it); the table is re-read after.
   std::function<void(const QString& filePdf, qint64 pratica, db::Table& immobili)> importaVisure;
   std::function<void(db::Table& immobili, bool visura, int tipo)> esportaImmobiliExcelWord;
   std::function<bool(QWidget* form, const QString& file)> esportazioneDocfa;
@@ -86,8 +87,9 @@ struct ServiziPratiche {
   // it puts the page's HTML into `testoPagina`; 1 when the quotations are shown,
   // 2 after a wrong security code, 0 when the user closed it.
   std::function<int(QString& testoPagina, const QString& link)> webBrowserRovivOMI;
-  // The substitute of a residential OMI type the zone does not quote: (group 1 to 4,
-  // minimums of the types 13, 05, 01, 19, 06) -> the factor, a line break, the code used.
+  // The substitute of a residential OMI type the zone does not quote: (its place 1 to 5
+  // in the chain 13, 05, 01, 19, 06, the minimums of those types) -> the factor, CR LF,
+  // the code used.
   std::function<QString(int gruppo, const QList<double>& minimi)> stimaTipologiaOMIMancante;
   // The telematic repertory embedded in a page (archive number of the practice).
   std::function<QWidget*(QWidget* pagina, const QString& archivioPratica)> repertorioTelematico;

@@ -31,6 +31,12 @@ struct ServiziUfficio {
   // The program's document window on a ROVIV (or other text) file; an open dialog
   // in the models folder when the name is empty. False when nothing was opened.
   std::function<bool(const QString& file)> finestraDocumento;
+  // The register list of the main window: every entry or the selected subject's
+  // (user 0), or the entries a user still has to examine.
+  std::function<void(qint64 utente)> stampaRegistro;
+  // The engagement documents of a kind (2 to 6): new (subject given) or the stored
+  // record text of a register entry; true when a document was composed.
+  std::function<bool(int tipo, bool nuovo, qint64 soggetto, const QString& dati, qint64 fattura)> componiDocumentiVQT;
 };
 
 }  // namespace shared

@@ -4,11 +4,18 @@
 #include "shared/dati/Date.h"
 #include "shared/dati/Messaggi.h"
 #include "subjects/fiscalcode/LuoghiNascita.h"
-#include "subjects/fiscalcode/RegoleCodiceFiscale.h"
+#include "shared/dati/RegoleCodiceFiscale.h"
 
 #include <QHash>
 
 namespace subjects {
+
+// The tax-code rules live in the shared library.
+using shared::CarattereControllo;
+using shared::CodiceFiscaleValido;
+using shared::LetteraMese;
+using shared::ParteCognome;
+using shared::ParteNome;
 
 namespace {
 const QString kQuattroSpazi = QStringLiteral("    ");

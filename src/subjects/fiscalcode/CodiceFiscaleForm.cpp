@@ -5,7 +5,7 @@
 #include "shared/dati/Globali.h"
 #include "subjects/fiscalcode/CodiceFiscale.h"
 #include "subjects/fiscalcode/LuoghiNascita.h"
-#include "subjects/fiscalcode/RegoleCodiceFiscale.h"
+#include "shared/dati/RegoleCodiceFiscale.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -18,6 +18,11 @@
 #include <QVBoxLayout>
 
 namespace subjects {
+
+// The tax-code rules live in the shared library.
+using shared::CodiceDecodificato;
+using shared::CodiceNormalizzato;
+using shared::DecodificaCodiceFiscale;
 
 namespace {
 

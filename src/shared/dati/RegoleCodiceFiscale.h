@@ -8,7 +8,7 @@
 #include <QDate>
 #include <QString>
 
-namespace subjects {
+namespace shared {
 
 // Upper case with accented and similar letters folded to their plain letter
 // ("Fò" -> "FO"); every other character is kept as it is.
@@ -58,4 +58,4 @@ CodiceDecodificato DecodificaCodiceFiscale(const QString& codice, const QDate& o
 // True when two codes are the same person's code, one possibly a homocode of the other.
 bool StessoCodiceFiscale(const QString& a, const QString& b);
 
-}  // namespace subjects
+}  // namespace shared

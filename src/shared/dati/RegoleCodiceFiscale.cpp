@@ -1,8 +1,8 @@
-#include "subjects/fiscalcode/RegoleCodiceFiscale.h"
+#include "shared/dati/RegoleCodiceFiscale.h"
 
 #include "shared/dati/Controlli.h"
 
-namespace subjects {
+namespace shared {
 
 namespace {
 
@@ -140,4 +140,4 @@ bool StessoCodiceFiscale(const QString& a, const QString& b) {
   return CodiceFiscaleValido(a) && CodiceFiscaleValido(b) && CodiceNormalizzato(a) == CodiceNormalizzato(b);
 }
 
-}  // namespace subjects
+}  // namespace shared

@@ -1,0 +1,81 @@
+#pragma once
+// "Dettaglio record repertorio telematico": one filing of the repertory with its
+// data, parties, cadastral rows, documents to attach, notes, the practice it
+// belongs to and its protocol folder, into which files can be dropped. The row's
+// data are edited in the form and written, with the parties' names and the
+// cadastral rows' summary, in one transaction when it closes.
+
+#include <QDialog>
+#include <QVector>
+
+class QComboBox;
+class QFileSystemModel;
+class QLineEdit;
+class QListView;
+class QPlainTextEdit;
+class QTableWidget;
+class QTabWidget;
+
+namespace cadastre {
+
+class TDettaglioRepertorioForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TDettaglioRepertorioForm(qint64 idRepertorio, QWidget* parent = nullptr);
+  ~TDettaglioRepertorioForm() override;
+
+  // Reads the row; false when it is not there.
+  bool CaricaRecordRepertorio();
+  // Writes what the form holds; false (the wrong field named and focused) when a
+  // value cannot be taken.
+  bool Salva();
+  void CambiaNumero();
+  void AppendiParti();
+  void EliminaParte();
+  void AppendiRigaCatastale();
+  void EliminaRigaCatastale();
+  void ScegliPratica();
+  const QString& cartella() const { return cDirProtocollo; }
+  bool modificato() const { return lTabellaPostata; }
+
+ protected:
+  void reject() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void costruisci();
+  void caricaParti();
+  void aggiornaNumero();
+  qint64 nIDRepertorio;
+  int tipo_ = 0;
+  qint64 progressivo_ = 0;
+  bool lTabellaPostata = false;
+  bool modificabile_ = false;
+  QString cDirProtocollo;
+  QLineEdit* numero_ = nullptr;
+  QComboBox* curataDa_ = nullptr;
+  QLineEdit* data_ = nullptr;
+  QComboBox* tipoAtto_ = nullptr;
+  QLineEdit* dataApprovazione_ = nullptr;
+  QLineEdit* protocollo_ = nullptr;
+  QComboBox* causale_ = nullptr;
+  QLineEdit* riscontro_ = nullptr;
+  QTableWidget* parti_ = nullptr;
+  QWidget* catastale_ = nullptr;
+  QLineEdit* comune_ = nullptr;
+  QLineEdit* provincia_ = nullptr;
+  QComboBox* catasto_ = nullptr;
+  QLineEdit* indirizzo_ = nullptr;
+  QTableWidget* righe_ = nullptr;
+  QTabWidget* schede_ = nullptr;
+  QListView* vistaCartella_ = nullptr;
+  QFileSystemModel* file_ = nullptr;
+  QPlainTextEdit* documenti_ = nullptr;
+  QPlainTextEdit* note_ = nullptr;
+  QLineEdit* archivio_ = nullptr;
+};
+
+// Opens the row's detail; true when something of it was written.
+bool EseguiDettaglioRepertorio(qint64 idRepertorio, QWidget* parent = nullptr);
+
+}  // namespace cadastre

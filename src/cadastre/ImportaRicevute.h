@@ -1,0 +1,45 @@
+#pragma once
+// The receipt import dialog: what a reader took from the agency's file, shown for
+// checking, with the request date to enter and the files to attach; OK registers
+// it as a new filing of the repertory (RegistraRicevuta). Here the floor-plan
+// request in XML; the PDF receipts' readers are not built yet.
+
+#include "cadastre/RicevuteRepertorio.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace cadastre {
+
+class TRepertorioTelematicoForm;
+
+class TImportaRicevuteForm : public QDialog {
+ public:
+  TImportaRicevuteForm(const QString& file, const Ricevuta& r, TRepertorioTelematicoForm* pagina, QWidget* padre = nullptr);
+  qint64 nIdUnicoNuovoRepertorio = 0;
+
+  void AggiornaData();  // the date rule: OK only with a valid request date
+  void ButtonOKClick();
+
+ private:
+  QString cFileName;
+  Ricevuta ricevuta_;
+  TRepertorioTelematicoForm* pagina_;
+  QLineEdit* data_ = nullptr;
+  QListWidget* allegati_ = nullptr;
+  QLabel* avviso_ = nullptr;
+  QPushButton* ok_ = nullptr;
+};
+
+// One import for the page: the new row's key, 0 when nothing was registered, -1
+// when the file is not of the kind (the message shown).
+qint64 EseguiImportaRicevute(const QString& file, TRepertorioTelematicoForm* pagina);
+// Whether a dropped or chosen file is one the import reads (case ignored).
+bool FileRicevutaLeggibile(const QString& file);
+
+}  // namespace cadastre

@@ -1,0 +1,386 @@
+// The protocol register's page and picker, the entry editor and the register
+// prints, on archives of the factory dictionary.
+
+#include "office/CalcolatriceDate.h"
+#include "office/DettaglioRegistro.h"
+#include "office/RegistroProtocolli.h"
+#include "office/StampaRegistro.h"
+#include "platform/db/Query.h"
+#include "platform/pdf/TestoPdf.h"
+#include "platform/scan/ConfigurazioneSane.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/dati/Protocolli.h"
+#include "shared/griglie/VistaGriglia.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/scansione/SequenzaScansione.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPratiche.h"
+#include "support/Ambiente.h"
+#include "support/Attesa.h"
+#include "support/DialogoModale.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+class Registro : public testsupport::ProvaArchivio {
+ protected:
+  void SetUp() override {
+    testsupport::ProvaArchivio::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* t : {"REGISTRO", "PROGRESSIVI", "IMPOSTAZIONI", "SOGGETTI", "PRATICHE", "INTESTAZIONE", "GRIDLAYOUT", "CATEGORIE"})
+      crea(testsupport::definizioneFabbrica(QLatin1String(t)));
+    esegui(QStringLiteral("INSERT INTO PROGRESSIVI (PROTOCOLLIIN, PROTOCOLLIOUT) VALUES (3, 1)"));
+    esegui(QStringLiteral("INSERT INTO IMPOSTAZIONI (TIPODIRBASEPROT, PROTOCOLLIPATH) VALUES (1, ?)"), {base.path()});
+    esegui(QStringLiteral("INSERT INTO INTESTAZIONE (INTESTA1) VALUES ('Studio Tecnico Prova')"));
+    esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, COGNOME_RAGSOC, NOME, LOGIN, UTENTI, PERMESSI) VALUES (1, 'ROSSI', 'Anna', "
+                          "'ANNA', 'SI', '7777777777777777')"));
+    esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, COGNOME_RAGSOC, NOME, LOGIN, UTENTI) VALUES (2, 'VERDI', 'Luca', 'LUCA', 'SI')"));
+    esegui(QStringLiteral("INSERT INTO PRATICHE (IDUNICO, ARCHIVIOPRATICA, DESCRIZIONEBREVE) VALUES (5, '12/2021', 'Rilievo')"));
+    esegui(QStringLiteral("INSERT INTO PRATICHE (IDUNICO, ARCHIVIOPRATICA, DESCRIZIONEBREVE) VALUES (6, '', 'Perizia')"));
+    // Protocols in no order of their numbers, and a diary entry without one.
+    voce("IN-2021-000001", QDate(2021, 3, 1), 1, true, 5);
+    voce("IN-2021-000003", QDate(2021, 3, 31), 1, false, 5);
+    voce("IN-2021-000002", QDate(2021, 2, 28), 2, true, 0);
+    voce("OUT-2021-000001", QDate(2021, 4, 1), 1, true, 0);
+    voce(QString(), QDate(2021, 3, 15), 1, true, 5);
+    apri(main->TableUTENTECORRENTE, "SOGGETTI");
+    main->TableUTENTECORRENTE.setFilter(QStringLiteral("CODICE = ?"), {1});
+    shared::ImpostaOggi(QDate(2021, 5, 3));
+    shared::TempPath = temp.path();
+    shared::ImpostaApritoreUrl([this](const QUrl& u) {
+      aperti << u.toLocalFile();
+      return true;
+    });
+    RisponditoreMessaggi::azzera();
+  }
+  void TearDown() override {
+    shared::ImpostaApritoreUrl({});
+    shared::ImpostaOggi(QDate());
+    testsupport::ProvaArchivio::TearDown();
+  }
+  void voce(const QString& protocollo, const QDate& data, qint64 utente, bool esame, qint64 pratica) {
+    esegui(QStringLiteral("INSERT INTO REGISTRO (PADRE, IDSOGGETTO, IDPRATICA, DATA, ORA, DESCRIZIONE, PROTOCOLLO, ICONA, "
+                          "DAESAMINARE, INSERITODA, ASSEGNATOA, FATTODA, DIGITALE) VALUES (0, 0, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)"),
+           {pratica, data, QTime(9, 30), QString(QStringLiteral("Voce ") + (protocollo.isEmpty() ? QStringLiteral("diario") : protocollo)),
+            protocollo.isEmpty() ? QVariant(QString()) : QVariant(protocollo), protocollo.startsWith(QLatin1String("OUT")) ? 2 : 1,
+            esame, utente, false});
+  }
+  QVariant valore(const QString& sql, const QVariantList& p = {}) { return db::scalar(dati(), sql, p); }
+  QStringList protocolli(const office::RegistroProtocolliForm& f) {
+    QStringList l;
+    const QAbstractItemModel* m = f.GridREGISTRO->model();
+    for (int r = 0; r < m->rowCount(); ++r) l << m->index(r, 2).data().toString();
+    return l;
+  }
+  QTemporaryDir base, temp;
+  QStringList aperti;
+};
+
+TEST_P(Registro, IlSelettorePerDirezione) {
+  struct Caso {
+    const char* direzione;
+    bool ok;
+    const char* atteso;
+    QStringList elenco;
+  };
+  const QList<Caso> casi{{"IN", true, "IN-2021-000003", {"IN-2021-000003", "IN-2021-000002", "IN-2021-000001"}},
+                         {"ALTRO", true, "OUT-2021-000001", {"OUT-2021-000001"}},
+                         {"IN", false, "", {"IN-2021-000003", "IN-2021-000002", "IN-2021-000001"}},
+                         {"", true, "", {}}};
+  for (const Caso& c : casi) {
+    QStringList visti;
+    testsupport::quandoAperto([&](QDialog* d) {
+      auto* f = d->findChild<office::RegistroProtocolliForm*>();
+      ASSERT_NE(f, nullptr);
+      if (f->TableREGISTRO.isActive()) visti = protocolli(*f);
+      (c.ok ? f->ButtonOK : f->ButtonANNULLA)->click();
+    });
+    EXPECT_EQ(office::EseguiRegistroProtocolli(QLatin1String(c.direzione)), QLatin1String(c.atteso)) << c.direzione;
+    EXPECT_EQ(visti, c.elenco) << c.direzione;
+  }
+  // An empty list: OK hands back nothing.
+  esegui(QStringLiteral("DELETE FROM REGISTRO WHERE ICONA = 2"));
+  testsupport::quandoAperto([](QDialog* d) { d->findChild<office::RegistroProtocolliForm*>()->ButtonOK->click(); });
+  EXPECT_EQ(office::EseguiRegistroProtocolli(QStringLiteral("OUT")), QString());
+}
+
+TEST_P(Registro, NuovoProtocolloRicercaEColonne) {
+  office::RegistroProtocolliForm f;
+  ASSERT_TRUE(f.carica());
+  ASSERT_TRUE(f.MostraDirezione(QStringLiteral("OUT")));
+  // Shown OUT: the question, and Cancel adds nothing.
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
+  EXPECT_EQ(f.NuovoProtocollo(), 0);
+  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(QStringLiteral("Inserire un nuovo protocollo OUT?"))});
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  const qint64 id = f.NuovoProtocollo();
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO || '|' || ICONA || '|' || INSERITODA FROM REGISTRO WHERE IDUNICO = ?"), {id})
+                .toString(),
+            QStringLiteral("OUT-2021-000002|2|1"));
+  EXPECT_EQ(protocolli(f).value(0), QStringLiteral("OUT-2021-000002"));
+  // Searching a number's beginning finds the newest that starts so.
+  f.MostraDirezione(QStringLiteral("IN"));
+  f.TableREGISTRO.last();
+  f.EditRICERCAPROTOCOLLO->setText(QStringLiteral("IN-2021-00"));
+  EXPECT_EQ(f.TableREGISTRO.text(QStringLiteral("PROTOCOLLO")), QStringLiteral("IN-2021-000003"));
+  f.EditRICERCAPROTOCOLLO->setText(QStringLiteral("IN-2021-000001"));
+  EXPECT_EQ(f.GridREGISTRO->currentIndex().row(), 2);
+  // The register's print takes the rows shown, in their order, whatever the sort lists say.
+  office::SelezioneRegistro sel;
+  sel.tabella = &f.TableREGISTRO;
+  sel.ordinamento = 2;
+  QVector<office::RigaStampaRegistro> righe;
+  ASSERT_TRUE(office::LeggiRigheRegistro(dati(), sel, &righe));
+  QStringList numeri;
+  for (const auto& r : righe) numeri << r.testi[4];
+  EXPECT_EQ(numeri, (QStringList{"IN-2021-000003", "IN-2021-000002", "IN-2021-000001"}));
+  // Protocols are never deleted.
+  RisponditoreMessaggi::azzera();
+  f.Trafficator(7, 0);
+  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(QStringLiteral("Impossibile eliminare un protocollo"))});
+  // Saved layouts: six 1s and two 0s hide CATEGORIA and SOGGETTO; 0s only show every column; a short text hides the rest.
+  struct Layout {
+    const char* settaggi;
+    QList<bool> visibili;
+  };
+  const QList<Layout> layout{{"11111100", {true, true, true, true, true, true, false, false}},
+                             {"00000000", {true, true, true, true, true, true, true, true}},
+                             {"1111", {true, true, true, true, false, false, false, false}}};
+  for (const Layout& l : layout) {
+    esegui(QStringLiteral("DELETE FROM GRIDLAYOUT"));
+    esegui(QStringLiteral("INSERT INTO GRIDLAYOUT (IDGRID, IDUTENTE, SETTAGGI, DIM) VALUES (7, 1, ?, '')"), {QLatin1String(l.settaggi)});
+    office::RegistroProtocolliForm g;
+    ASSERT_TRUE(g.MostraDirezione(QStringLiteral("IN")));
+    QList<bool> visibili;
+    for (int c = 0; c < 8; ++c) visibili << !g.GridREGISTRO->isColumnHidden(c);
+    EXPECT_EQ(visibili, l.visibili) << l.settaggi;
+  }
+}
+
+TEST_P(Registro, SenzaDirittiNessunProtocollo) {
+  main->TableUTENTECORRENTE.setFilter(QStringLiteral("CODICE = ?"), {2});
+  office::RegistroProtocolliForm f;
+  ASSERT_TRUE(f.MostraDirezione(QStringLiteral("IN")));
+  shared::DocumentiRilasciati d;
+  d.messaggi << QByteArray("Subject: x\r\n\r\n");
+  EXPECT_EQ(f.NuovoProtocollo(), 0);
+  EXPECT_EQ(f.Rilascia(d), 0);
+  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM REGISTRO")).toInt(), 5);
+}
+
+TEST_P(Registro, RigheDelleStampe) {
+  struct Caso {
+    const char* nome;
+    office::SelezioneRegistro selezione;
+    QStringList descrizioni;
+  };
+  office::SelezioneRegistro pratica, utente, marzo, tutte, decrescente;
+  pratica.pratica = 5;
+  utente.utente = 1;
+  marzo.dal = QDate(2021, 3, 1);
+  marzo.al = QDate(2021, 3, 31);
+  decrescente.ordinamento = 4;
+  decrescente.decrescente = true;
+  decrescente.filtroUtente = 1;
+  const QList<Caso> casi{
+      {"pratica", pratica, {"Voce IN-2021-000001", "Voce diario", "Voce IN-2021-000003"}},
+      {"utente da esaminare", utente, {"Voce IN-2021-000001", "Voce diario", "Voce OUT-2021-000001"}},
+      {"marzo compresi gli estremi", marzo, {"Voce IN-2021-000001", "Voce diario", "Voce IN-2021-000003"}},
+      {"tutte", tutte, {"Voce IN-2021-000002", "Voce IN-2021-000001", "Voce diario", "Voce IN-2021-000003", "Voce OUT-2021-000001"}},
+      {"protocollo decrescente di un utente",
+       decrescente,
+       {"Voce OUT-2021-000001", "Voce IN-2021-000003", "Voce IN-2021-000001", "Voce diario"}},
+  };
+  for (const Caso& c : casi) {
+    QVector<office::RigaStampaRegistro> righe;
+    QString e;
+    ASSERT_TRUE(office::LeggiRigheRegistro(dati(), c.selezione, &righe, &e)) << e.toStdString();
+    QStringList d;
+    for (const auto& r : righe) d << r.testi[0];
+    EXPECT_EQ(d, c.descrizioni) << c.nome;
+  }
+  QVector<office::RigaStampaRegistro> righe;
+  ASSERT_TRUE(office::LeggiRigheRegistro(dati(), pratica, &righe));
+  EXPECT_EQ(righe.first().testi[1], QStringLiteral("ANNA"));
+  EXPECT_EQ(righe.first().testi[3], QStringLiteral("09:30"));
+  EXPECT_EQ(righe.first().testi[7], QStringLiteral("Rilievo"));
+  EXPECT_DOUBLE_EQ(office::LarghezzaColonnaRegistro(1) + office::LarghezzaColonnaRegistro(4), 60.0);
+}
+
+TEST_P(Registro, TitoliDelleStampe) {
+  struct Caso {
+    const char* nome;
+    qint64 pratica, utente;
+    const char* titolo;
+  };
+  const QList<Caso> casi{{"pratica con numero", 5, 0, "REGISTRO AZIONI, CONTATTI E PROTOCOLLI [12/2021 - Rilievo]"},
+                         {"pratica senza numero", 6, 0, "REGISTRO AZIONI, CONTATTI E PROTOCOLLI [Perizia]"},
+                         {"da esaminare", 0, 1, "REGISTRO AZIONI, CONTATTI E PROTOCOLLI DA ESAMINARE"}};
+  for (const Caso& c : casi) {
+    aperti.clear();
+    office::StampaRegistroForm f(nullptr, c.pratica, c.utente);
+    ASSERT_FALSE(f.Stampa().isEmpty()) << c.nome;
+    ASSERT_EQ(aperti.size(), 1);
+    const QString testo = pdf::testoFile(aperti.first(), pdf::FormaTesto::Semplice);
+    EXPECT_TRUE(testo.contains(QLatin1String(c.titolo))) << c.nome << "\n" << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Studio Tecnico Prova")));
+  }
+}
+
+TEST_P(Registro, SchedaDellaVoceConGliAllegati) {
+  const qint64 id = valore(QStringLiteral("SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO = 'IN-2021-000001'")).toLongLong();
+  db::Table t;
+  apri(t, "REGISTRO");
+  ASSERT_TRUE(t.moveToKey(id));
+  // Not digital: no attachments part.
+  EXPECT_FALSE(pdf::testoFile(office::EseguiStampaDettaglioRegistro(t), pdf::FormaTesto::Semplice).contains(QStringLiteral("ALLEGATI")));
+  esegui(QStringLiteral("UPDATE REGISTRO SET DIGITALE = ? WHERE IDUNICO = ?"), {true, id});
+  t.refresh();
+  t.moveToKey(id);
+  const QString cartella = shared::CartellaProtocollo(QStringLiteral("IN-2021-000001"));
+  ASSERT_FALSE(cartella.isEmpty());
+  EXPECT_FALSE(pdf::testoFile(office::EseguiStampaDettaglioRegistro(t), pdf::FormaTesto::Semplice).contains(QStringLiteral("ALLEGATI")));
+  QDir().mkpath(cartella + QStringLiteral("/scansioni"));
+  for (const char* f : {"/1.pdf", "/scansioni/pagina.pdf"}) {
+    QFile x(cartella + QLatin1String(f));
+    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+  }
+  const QString testo = pdf::testoFile(office::EseguiStampaDettaglioRegistro(t), pdf::FormaTesto::Semplice);
+  for (const char* atteso : {"DETTAGLIO REGISTRO", "CODICE RECORD", "RECORD INSERITO DA", "ANNA", "ALLEGATI", "1.pdf", "scansioni/pagina.pdf"})
+    EXPECT_TRUE(testo.contains(QLatin1String(atteso))) << atteso << "\n" << testo.toStdString();
+}
+
+TEST_P(Registro, EditorProtocollaERilasci) {
+  const qint64 diario = valore(QStringLiteral("SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO IS NULL OR PROTOCOLLO = ''")).toLongLong();
+  ASSERT_GT(diario, 0);
+  esegui(QStringLiteral("UPDATE REGISTRO SET MEDIA = 'TELEFONO' WHERE IDUNICO = ?"), {diario});
+  office::DettaglioRegistroForm f(diario, false, true, false, false);
+  ASSERT_TRUE(f.CaricaDettaglio());
+  EXPECT_FALSE(f.ButtonSCADENZA->isVisibleTo(&f));  // opened from the agenda
+  EXPECT_TRUE(f.ButtonPROTOCOLLA->isVisibleTo(&f));
+  EXPECT_FALSE(f.CheckDIGITALE->isEnabled());
+  testsupport::quandoAperto([](QDialog* d) { QTest::keyClick(d, Qt::Key_O); });
+  f.Protocolla();
+  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO || '|' || ICONA FROM REGISTRO WHERE IDUNICO = ?"), {diario}).toString(),
+            QStringLiteral("OUT-2021-000002|2"));
+  EXPECT_FALSE(f.ButtonPROTOCOLLA->isVisibleTo(&f));
+  EXPECT_TRUE(f.CheckDIGITALE->isEnabled());
+  EXPECT_FALSE(QDir(base.filePath(QStringLiteral("OUT/2021/000002"))).exists());  // only once ticked
+  // A mail item dropped on the numbered, non-digital entry keeps its number and its means.
+  shared::DocumentiRilasciati d;
+  d.messaggi << QByteArray("Subject: Risposta del Comune\r\n\r\ntesto");
+  f.Rilascia(d);
+  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO || '|' || MEDIA FROM REGISTRO WHERE IDUNICO = ?"), {diario}).toString(),
+            QStringLiteral("OUT-2021-000002|TELEFONO"));
+  EXPECT_TRUE(valore(QStringLiteral("SELECT DIGITALE FROM REGISTRO WHERE IDUNICO = ?"), {diario}).toBool());
+  EXPECT_TRUE(QFile::exists(base.filePath(QStringLiteral("OUT/2021/000002/Risposta del Comune.eml"))));
+  ASSERT_EQ(f.ListFILE->count(), 1);
+  EXPECT_EQ(f.ListFILE->item(0)->text(), QStringLiteral("Risposta del Comune.eml"));
+  EXPECT_TRUE(f.Termina());
+  // A missing row: the error, and no window.
+  RisponditoreMessaggi::azzera();
+  EXPECT_FALSE(office::EseguiDettaglioRegistro(9999, true, false, false, false));
+  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(QStringLiteral("Record non trovato. Errore nel database."))});
+}
+
+// Three pages from SANE's test scanner become the next "SCANSIONE nnn.PDF" of the
+// protocol folder, beside the two already there, with three A4 pages.
+TEST_P(Registro, ScansioneNelProtocolloDigitale) {
+  ASSERT_TRUE(provasane::configura(1, {QStringLiteral("resolution 50.0")}));
+  const qint64 id = valore(QStringLiteral("SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO = 'IN-2021-000002'")).toLongLong();
+  esegui(QStringLiteral("UPDATE REGISTRO SET DIGITALE = ? WHERE IDUNICO = ?"), {true, id});
+  const QString cartella = shared::CartellaProtocollo(QStringLiteral("IN-2021-000002"));
+  for (const char* f : {"/SCANSIONE 001.PDF", "/SCANSIONE 002.PDF"}) {
+    QFile x(cartella + QLatin1String(f));
+    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+  }
+  office::DettaglioRegistroForm f(id, true, false, false, false);
+  ASSERT_TRUE(f.CaricaDettaglio());
+  f.show();
+  ASSERT_TRUE(f.ButtonSCANNER->isEnabled());
+  shared::SequenzaScansione* s = f.scansione();
+  f.ButtonSCANNER->click();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("scan"); }, 5000));
+  shared::AcquisizioneScannerForm* w = s->finestraPagine();
+  ASSERT_NE(w, nullptr);
+  for (int pagina = 1; pagina <= 3; ++pagina) {
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return w->ButtonACQUISISCIPAGINA->isEnabled(); }, 10000));
+    w->ButtonACQUISISCIPAGINA->click();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return s->pagineAcquisite() == pagina && !s->acquisizioneInCorso(); }, 20000));
+  }
+  w->ButtonFINE->click();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("idle"); }, 10000));
+  EXPECT_EQ(s->ultimoPdf(), cartella + QStringLiteral("/SCANSIONE 003.PDF"));
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(s->ultimoPdf()));
+  ASSERT_EQ(t.numeroPagine(), 3);
+  for (int p = 1; p <= 3; ++p) {
+    EXPECT_NEAR(t.dimensionePagina(p).width(), 210 * 72 / 25.4, 0.5);
+    EXPECT_NEAR(t.dimensionePagina(p).height(), 297 * 72 / 25.4, 0.5);
+  }
+  EXPECT_TRUE(testsupport::attendiFinche([&] { return f.ListFILE->count() == 3; }));
+  f.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/registro-scansione.png"));
+  f.close();
+}
+
+QUORLEN_SU_OGNI_MOTORE(Registro);
+
+}  // namespace
+
+namespace {
+
+TEST(CalcolatriceDate, GiorniEDate) {
+  struct Caso {
+    const char* nome;
+    QDate a, b;
+    bool partenza;
+    qint64 giorni;
+  };
+  const Caso giorni[] = {{"marzo", QDate(2021, 3, 1), QDate(2021, 3, 31), false, 30},
+                         {"marzo con la partenza", QDate(2021, 3, 1), QDate(2021, 3, 31), true, 31},
+                         {"all'indietro", QDate(2021, 3, 31), QDate(2021, 3, 1), false, -30},
+                         {"anno bisestile", QDate(2024, 2, 1), QDate(2024, 3, 1), false, 29}};
+  for (const Caso& c : giorni) EXPECT_EQ(office::GiorniFraDate(c.a, c.b, c.partenza), c.giorni) << c.nome;
+  EXPECT_EQ(office::DataPiuGiorni(QDate(2021, 1, 10), 10, false), QDate(2021, 1, 20));
+  EXPECT_EQ(office::DataPiuGiorni(QDate(2021, 1, 10), 10, true), QDate(2021, 1, 19));
+  // Typed into the form: a wrong number of days says so and keeps the result.
+  shared::RisponditoreMessaggi::attiva();
+  office::CalcDateForm f;
+  QTest::keyClicks(f.EditDATAPARTENZA, QStringLiteral("10/01/2021"));
+  QTest::keyClicks(f.EditNUMEROGIORNI, QStringLiteral("10"));
+  QTest::keyClick(f.EditNUMEROGIORNI, Qt::Key_Return);
+  EXPECT_EQ(f.EditRISULTATODATA->text(), QStringLiteral("20/01/2021"));
+  shared::RisponditoreMessaggi::azzera();
+  QTest::keyClicks(f.EditNUMEROGIORNI, QStringLiteral("x"));
+  QTest::keyClick(f.EditNUMEROGIORNI, Qt::Key_Return);
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(QStringLiteral("Data non valida!"))});
+  EXPECT_EQ(f.EditRISULTATODATA->text(), QStringLiteral("20/01/2021"));
+  QTest::keyClicks(f.EditPRIMADATA, QStringLiteral("01/03/2021"));
+  QTest::keyClicks(f.EditSECONDADATA, QStringLiteral("31/03/2021"));
+  f.CheckPARTENZAGIORNI->click();
+  EXPECT_EQ(f.EditRISULTATOGIORNI->text(), QStringLiteral("31"));
+  f.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/calcolatrice-date.png"));
+  shared::RisponditoreMessaggi::disattiva();
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// The protocol register on the demonstration archive, after MARCO signs in to the
+// real main window: the link opens the register, a new incoming protocol is
+// numbered and edited in its editor (a wrong date refused, the text kept), and a
+// practice's register print lists its two stored entries.
+
+#include "ProvaDemo.h"
+
+#include "office/DettaglioRegistro.h"
+#include "office/RegistroProtocolli.h"
+#include "platform/pdf/TestoPdf.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/griglie/VistaGriglia.h"
+#include "shared/moduli/EditorData.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPratiche.h"
+#include "shell/BarraNavigazione.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/DialogoModale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace primogiorno;
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+class ProtocolliDemo : public ProvaDemo {
+ protected:
+  void SetUp() override {
+    ProvaDemo::SetUp();
+    shared::ImpostaApritoreUrl([this](const QUrl& u) {
+      aperti << u.toLocalFile();
+      return true;
+    });
+  }
+  void TearDown() override {
+    shared::ImpostaApritoreUrl({});
+    ProvaDemo::TearDown();
+  }
+  QVariant leggi(const QString& sql) {
+    QString e;
+    return LeggiSuArchivio(GetParam(), archivio, sql, {}, &e);
+  }
+  QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
+  QStringList aperti;
+};
+
+TEST_P(ProtocolliDemo, DallaBarraUnNuovoProtocollo) {
+  shell::MainForm& f = programma->main();
+  auto* link = f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemPROTOCOLLI"));
+  ASSERT_NE(link, nullptr);
+  ASSERT_TRUE(link->isVisibleTo(&f));
+  f.NavBarMAINLinkClick(f.NavBarMAIN, link);
+  office::RegistroProtocolliForm* pagina = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    pagina = f.foglioOspitato() ? f.foglioOspitato()->findChild<office::RegistroProtocolliForm*>() : nullptr;
+    return pagina && pagina->isVisible();
+  }));
+  Clicca(pagina->ButtonIN);
+  EXPECT_EQ(pagina->cTipoProtocollo, QStringLiteral("IN"));
+  EXPECT_EQ(pagina->GridREGISTRO->model()->rowCount(), 0);  // the demo's diary entries carry no number
+
+  // Appendi: confirmed, then the editor, where a wrong date is refused and the text kept.
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  QStringList dopoData;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* editor = qobject_cast<office::DettaglioRegistroForm*>(d);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->LabelPROTOCOLLO->text(), QStringLiteral("IN-2018-000001"));
+    editor->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+    editor->EditDATA->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(testsupport::attendiFinche([editor] { return editor->EditDATA->hasFocus(); }, 1000));
+    QTest::keyClicks(editor->EditDATA, QStringLiteral("31/02/2018"));
+    QTest::keyClick(editor->EditDATA, Qt::Key_Tab);
+    dopoData = RisponditoreMessaggi::testi();
+    EXPECT_EQ(editor->EditDATA->date(), QDate(2018, 11, 30));
+    // The user types it again, right this time: nothing stays blocked.
+    ASSERT_TRUE(testsupport::attendiFinche([editor] { return editor->EditDATA->hasFocus(); }, 1000));
+    QTest::keyClicks(editor->EditDATA, QStringLiteral("15/11/2018"));
+    QTest::keyClick(editor->EditDATA, Qt::Key_Tab);
+    editor->MemoDESCRIZIONE->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(editor->MemoDESCRIZIONE, QStringLiteral("Lettera del Comune"));
+    Schermata(editor, QStringLiteral("protocolli-editor-") + motore());
+    Clicca(editor->ButtonCHIUDI);
+  });
+  pagina->Trafficator(5, 0);
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), shared::TestoMessaggio(QStringLiteral("Inserire un nuovo protocollo IN?")));
+  ASSERT_EQ(dopoData.size(), 2);
+  EXPECT_TRUE(dopoData.at(1).contains(QStringLiteral("data"), Qt::CaseInsensitive)) << dopoData.at(1).toStdString();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLO || '|' || DESCRIZIONE FROM REGISTRO WHERE ICONA = 1")).toString(),
+            QStringLiteral("IN-2018-000001|Lettera del Comune"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT DATA FROM REGISTRO WHERE ICONA = 1")).toDate(), QDate(2018, 11, 15));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLIIN FROM PROGRESSIVI")).toInt(), 1);
+  ASSERT_EQ(pagina->GridREGISTRO->model()->rowCount(), 1);
+  Schermata(&f, QStringLiteral("protocolli-pagina-") + motore());
+}
+
+TEST_P(ProtocolliDemo, StampaDelRegistroDiUnaPratica) {
+  const auto& stampa = shared::ServiziAree::pratiche().stampaRegistroPratica;
+  ASSERT_TRUE(stampa);
+  testsupport::quandoAperto([&](QDialog* d) {
+    Schermata(d, QStringLiteral("protocolli-stampa-registro-") + motore());
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA")));
+  });
+  stampa(2);
+  ASSERT_EQ(aperti.size(), 1);
+  pdf::TestoPdf t;
+  QString e;
+  ASSERT_TRUE(t.apri(aperti.first(), &e)) << e.toStdString();
+  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
+  for (const char* atteso : {"REGISTRO AZIONI, CONTATTI E PROTOCOLLI [", "Colloquio per fare punto della situazione",
+                             "Contattata Sig. Fabbri per convocazione", "14/10/2018", "16/10/2018", "Pagina 1 di 1"})
+    EXPECT_TRUE(testo.contains(QLatin1String(atteso))) << atteso << "\n" << testo.toStdString();
+  // Ascending date: the contact of 14 October first.
+  EXPECT_LT(testo.indexOf(QStringLiteral("Contattata")), testo.indexOf(QStringLiteral("Colloquio")));
+  t.immaginePagina(1, 80).save(QCoreApplication::applicationDirPath() + QStringLiteral("/protocolli-stampa-pdf-") + motore() +
+                               QStringLiteral(".png"));
+}
+
+TEST_P(ProtocolliDemo, VoceDelMenuStrumenti) {
+  auto* voce = programma->main().findChild<QAction*>(QStringLiteral("btnCalcolatriceDate"));
+  ASSERT_NE(voce, nullptr);
+  ASSERT_TRUE(voce->isEnabled());
+  QString titolo;
+  testsupport::quandoAperto([&](QDialog* d) {
+    titolo = d->windowTitle();
+    Schermata(d, QStringLiteral("protocolli-calcolatrice-") + motore());
+    d->reject();
+  });
+  voce->trigger();
+  EXPECT_EQ(titolo, QStringLiteral("Calcolatrice Date"));
+}
+
+}  // namespace
+
+QUORLEN_SU_OGNI_MOTORE(ProtocolliDemo);

@@ -1,0 +1,356 @@
+// The properties' worksheet and the valuation workbook of the practice form, on both
+// engines, driven by the form's actions and read back from their files; the
+// valuation's figures worked by hand.
+
+#include "FileStampati.h"
+
+#include "cadastre/ValoriOMI.h"
+#include "platform/db/Session.h"
+#include "platform/pdf/TestoPdf.h"
+#include "shared/dati/AccessoDati.h"
+#include "platform/sheet/CartellaXlsx.h"
+#include "practices/economia/StampePratica.h"
+#include "practices/economia/ZoneOMI.h"
+#include "practices/elenchi/RegistraStampe.h"
+#include "practices/elenchi/EsportaImmobili.h"
+#include "practices/elenchi/StampaBrogliaccio.h"
+#include "shared/documenti/DocumentiTesto.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziCatasto.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextTable>
+
+using namespace practices;
+
+namespace prova {
+namespace {
+
+using A = AzionePratica;
+using P = PaginaPratica;
+
+class StampeImmobili : public StampePratica {
+ protected:
+  void SetUp() override {
+    StampePratica::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    registraStampePratica();
+    registraStampeFissePratica();
+    cadastre::registraServizi();
+  }
+  void TearDown() override {
+    shared::ServiziAree::catasto() = {};
+    ChiudiSessioniOMI();
+    StampePratica::TearDown();
+  }
+};
+
+TEST_P(StampeImmobili, BrogliaccioDegliImmobili) {
+  const qint64 id = pratica(-8, QStringLiteral("Divisione ereditaria"));
+  esegui(QStringLiteral("INSERT INTO INTESTAZIONE (INTESTA1) VALUES ('Studio Tecnico Rossi')"));
+  // A flat with its rooms, land in hectares without rooms, a share over 0, nothing to measure.
+  const auto immobile = [&](int ordine, const char* cat, const QVariant& vani, const QVariant& ettari, double rendita,
+                            int divendo, int divore, double valore) {
+    inserisci(QStringLiteral("INSERT INTO IMMOBILI (IDPRATICA, ORDINE, COMUNE, SEZIONE, FOGLIO, MAPPALE, SUB, UBICAZIONE, "
+                             "CATEGORIA, CLASSE, VANI, ETTARI, RENDITA, DIVENDO, DIVORE, VALORE) "
+                             "VALUES (?, ?, 'PESARO', '', '12', '345', ?, 'VIA ROMA 1', ?, '2', ?, ?, ?, ?, ?, ?)"),
+              {id, ordine, QString::number(ordine), QLatin1String(cat), vani, ettari, rendita, divendo, divore, valore});
+  };
+  immobile(1, "A/2", 5.5, QVariant(), 1237.82, 1, 2, 155965.32);
+  immobile(2, "", QVariant(), 0.4512, 84.5, 3, 0, 21000);
+  immobile(3, "C/6", QVariant(), QVariant(), 0, 1, 1, 0);
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(P::Immobili);
+  azione(f, A::STAMPABROGLIACCIO);
+  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/BROGLIACCIO IMMOBILI.PDF")));
+  pdf::TestoPdf pdf;
+  ASSERT_TRUE(pdf.apri(uscita->aperti[0]));
+  pdf.immaginePagina(1, 70).save(cartellaSchermate() + QStringLiteral("/brogliaccio-immobili.png"));
+  EXPECT_EQ(pdf.numeroPagine(), 1);
+  EXPECT_GT(pdf.dimensionePagina(1).width(), pdf.dimensionePagina(1).height());  // landscape
+  const QString t = pdf.testoDocumento(pdf::FormaTesto::Semplice);
+  for (const char* atteso : {"BROGLIACCIO IMMOBILI", "Studio Tecnico Rossi", "Divisione ereditaria", "Pagina 1 di 1", "Consistenza",
+                             "1.237,82", "155.965,32", "1/2", "5,5", "0,4512", "3/1", "84,50"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+
+  // The same rows as read for the print: the empty consistency stays empty.
+  const QVector<RigaBrogliaccio> righe = RigheBrogliaccio(f.TableIMMOBILI);
+  ASSERT_EQ(righe.size(), 3);
+  EXPECT_EQ(righe[1].consistenza, QStringLiteral("0,4512"));
+  EXPECT_EQ(righe[2].consistenza, QString());
+  EXPECT_EQ(righe[1].quota, QStringLiteral("3/1"));
+
+  // A practice without properties: the frame and headings on one page.
+  const qint64 vuota = pratica(-8, QStringLiteral("Senza immobili"));
+  uscita->aperti.clear();
+  TPraticaForm& g = *apriPratica(vuota).form;
+  azione(g, A::STAMPABROGLIACCIO);
+  ASSERT_EQ(uscita->aperti.size(), 1);
+  ASSERT_TRUE(pdf.apri(uscita->aperti[0]));
+  EXPECT_EQ(pdf.numeroPagine(), 1);
+  EXPECT_TRUE(pdf.testoDocumento(pdf::FormaTesto::Semplice).contains(QStringLiteral("Ubicazione")));
+}
+
+TEST_P(StampeImmobili, CalcoloDelValoreNormaleInUnaCartella) {
+  const qint64 id = pratica(-8, QStringLiteral("Stima immobili"));
+  esegui(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = 'Roma', SEMESTRESTIMA = '2020.02', FASCIAZONASTIMA = 'RM00012' "
+                        "WHERE IDUNICO = ?"),
+         {id});
+  {
+    db::Session* zone = SessioneSemestreOMI(CartellaSemestreOMI(QStringLiteral("2020.02")));
+    ASSERT_TRUE(zone);
+    ASSERT_TRUE(zone->execute(QStringLiteral("INSERT INTO OMIZONE (CODICECOMUNE, CODICE, DESCRIZIONE) VALUES "
+                                             "('H501', 'RM00012', 'Centrale/PRATI')")));
+  }
+  const auto immobile = [&](int ordine, const char* cat, const char* tipologia, const char* stato, double min, double max,
+                            double sup, int piano, double cc, double valore) {
+    inserisci(QStringLiteral("INSERT INTO IMMOBILI (IDPRATICA, ORDINE, CATEGORIA, OMITIPOLOGIA, OMISTATO, OMIVALMIN, OMIVALMAX, "
+                             "OMISUPMQ, OMIPIANO, OMICOEFFCORRETTIVO, OMIVALORE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {id, ordine, QLatin1String(cat), QLatin1String(tipologia), QLatin1String(stato), min, max, sup, piano, cc, valore});
+  };
+  // A/2 100 m² floor 4: K (0.5 + 1.5) / 4 = 0.5, 1000 + 400 x 0.5 = 1200, x 100.
+  immobile(1, "A/2", "Abitazioni civili", "NORMALE", 1000, 1400, 100, 4, 1, 120000);
+  // A/10 without a minimum: (0 + 2100) / 2 = 1050, x 50.
+  immobile(2, "A/10", "Uffici", "OTTIMO", 0, 2100, 50, 3, 1, 52500);
+  // A garage without a type: left out, also of the total.
+  immobile(3, "C/6", "", "", 500, 700, 15, 1, 1, 9000);
+  // A/3 80 m² ground floor, coefficient 1.1: K (0.5 + 0.6) / 4 = 0.275, 1055 x 1.1 = 1160.5, x 80.
+  immobile(4, "A/3", "Abitazioni di tipo economico", "NORMALE", 1000, 1200, 80, 2, 1.1, 92840);
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(P::Perizia);
+  const int righeForm = f.TableIMMOBILI.recordCount();
+  f.menuPagina();
+  azione(f, A::ESPORTAOMIEXCEL);
+  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/CalcoloOmi.XLSX")));
+  EXPECT_EQ(f.TableIMMOBILI.recordCount(), righeForm);
+
+  sheet::CartellaXlsx c;
+  ASSERT_TRUE(c.apri(uscita->aperti[0]));
+  EXPECT_EQ(c.nomeFoglio(0), QStringLiteral("Calcolo del valore normale"));
+  auto cella = [&c](int r, int k) { return c.testo(r, k); };
+  EXPECT_EQ(cella(0, 0), QStringLiteral("Comune:"));
+  EXPECT_EQ(cella(0, 1), QStringLiteral("Roma (RM)"));
+  EXPECT_EQ(cella(1, 1), QStringLiteral("Centrale/PRATI"));
+  // The first property: headings, figures, its four lines.
+  EXPECT_EQ(cella(3, 1), QStringLiteral("Cat."));
+  EXPECT_EQ(cella(3, 8), QStringLiteral("Valore stima"));
+  EXPECT_EQ(cella(4, 0), QStringLiteral("1"));
+  EXPECT_EQ(cella(4, 4), QStringLiteral("€ 1000"));
+  EXPECT_EQ(cella(4, 7), QStringLiteral("Intermedio"));
+  EXPECT_EQ(cella(4, 8), QStringLiteral("€ 120000"));
+  EXPECT_EQ(cella(5, 1), QStringLiteral("K = ( 0,50 + 3 x 0,50 ) / 4 = 0,5"));
+  EXPECT_EQ(cella(6, 1), QStringLiteral("Valore normale unitario = 1.000,00 + ( 1.400,00 - 1.000,00 ) x 0,5 = 1.200,00"));
+  EXPECT_EQ(cella(7, 1), QString());
+  EXPECT_EQ(cella(8, 1), QStringLiteral("Valore normale = 1.200,00 x 100"));
+  // The office: "€ " alone for its zero minimum, no factor line, the mid value.
+  EXPECT_EQ(cella(11, 4), QStringLiteral("€ "));
+  EXPECT_EQ(cella(12, 1), QString());
+  EXPECT_EQ(cella(13, 1), QStringLiteral("Valore normale unitario = ( 0,00 + 2.100,00 ) / 2 = 1.050,00"));
+  // The economic dwelling after it, the garage skipped: K and "CC globale" side by side.
+  EXPECT_EQ(cella(18, 0), QStringLiteral("3"));
+  EXPECT_EQ(cella(18, 1), QStringLiteral("A/3"));
+  EXPECT_EQ(cella(19, 1), QStringLiteral("K = ( 0,50 + 3 x 0,20 ) / 4 = 0,275"));
+  EXPECT_EQ(cella(19, 4), QStringLiteral("CC globale = 1,1"));
+  EXPECT_EQ(cella(21, 1), QStringLiteral("Valore normale unitario corretto = 1.055,00 x 1,1 = 1.160,50"));
+  // 120000 + 52500 + 92840.
+  EXPECT_EQ(cella(24, 7), QStringLiteral("TOTALE"));
+  EXPECT_EQ(cella(24, 8), QStringLiteral("€ 265340"));
+  const QVector<QRect> unioni = c.unioni();
+  for (const QRect& u : {QRect(QPoint(1, 0), QPoint(8, 0)), QRect(QPoint(0, 4), QPoint(0, 8)), QRect(QPoint(8, 4), QPoint(8, 8)),
+                         QRect(QPoint(1, 5), QPoint(7, 5)), QRect(QPoint(1, 19), QPoint(3, 19)), QRect(QPoint(4, 19), QPoint(7, 19))})
+    EXPECT_TRUE(unioni.contains(u)) << u.x() << "," << u.y() << " " << u.right() << "," << u.bottom();
+  EXPECT_EQ(c.ultimaRiga(), 24);
+
+  // No property with a type: the two title rows only.
+  esegui(QStringLiteral("UPDATE IMMOBILI SET OMITIPOLOGIA = '' WHERE IDPRATICA = ?"), {id});
+  f.aggiornaTabella(f.TableIMMOBILI);
+  uscita->aperti.clear();
+  azione(f, A::ESPORTAOMIEXCEL);
+  ASSERT_EQ(uscita->aperti.size(), 1);
+  sheet::CartellaXlsx vuota;
+  ASSERT_TRUE(vuota.apri(uscita->aperti[0]));
+  EXPECT_EQ(vuota.ultimaRiga(), 1);
+}
+
+TEST_P(StampeImmobili, EsportazioneImmobiliPerCatastoEComune) {
+  const qint64 id = pratica(-8, QStringLiteral("Successione Verdi"));
+  const auto immobile = [&](int ordine, const char* catasto, const char* comune, const char* cat, const QVariant& vani,
+                            const QVariant& ettari, double rendita, int divendo, int divore) {
+    inserisci(QStringLiteral("INSERT INTO IMMOBILI (IDPRATICA, ORDINE, CATASTO, COMUNE, FOGLIO, MAPPALE, UBICAZIONE, CATEGORIA, "
+                             "VANI, ETTARI, RENDITA, DIVENDO, DIVORE, VALORE) VALUES (?, ?, ?, ?, '7', ?, 'VIA VERDI', ?, ?, ?, ?, ?, ?, 1000)"),
+              {id, ordine, QLatin1String(catasto), QLatin1String(comune), QString::number(100 + ordine), QLatin1String(cat), vani,
+               ettari, rendita, divendo, divore});
+  };
+  // Land listed first and two municipalities of buildings: the file goes by register, then municipality.
+  immobile(1, "CT", "FANO", "", QVariant(), 0.1234, 12.5, 1, 1);
+  immobile(2, "CF", "PESARO", "A/2", 6, QVariant(), 980, 1, 2);
+  immobile(3, "CF", "FANO", "C/6", QVariant(), QVariant(), 0, 1, 1);
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(P::Immobili);
+  QMenu* menu = f.menuPagina();
+  ASSERT_TRUE(menu);
+  QAction* excel = menu->findChild<QAction*>(QStringLiteral("MenuItemESPORTAIMMOBILIEXCEL"));
+  ASSERT_TRUE(excel);
+  excel->trigger();
+  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Brogliaccio immobili.XLSX")));
+  sheet::CartellaXlsx c;
+  ASSERT_TRUE(c.apri(uscita->aperti[0]));
+  ASSERT_EQ(c.numeroFogli(), 2);
+  EXPECT_EQ(c.nomeFoglio(0), QStringLiteral("Catasto fabbricati"));
+  EXPECT_EQ(c.nomeFoglio(1), QStringLiteral("Catasto terreni"));
+  // Fano before Pesaro, each with its title, an empty row and its headings.
+  EXPECT_EQ(c.testo(0, 0), QStringLiteral("COMUNE DI FANO (CATASTO FABBRICATI)"));
+  EXPECT_EQ(c.testo(2, 9), QStringLiteral("CONS"));
+  EXPECT_EQ(c.testo(3, 3), QStringLiteral("103"));
+  EXPECT_EQ(c.testo(3, 10).trimmed(), QString());  // a zero income is empty
+  EXPECT_EQ(c.testo(5, 0), QStringLiteral("COMUNE DI PESARO (CATASTO FABBRICATI)"));
+  EXPECT_EQ(c.testo(8, 9), QStringLiteral("6 vani"));
+  EXPECT_EQ(c.testo(8, 11), QStringLiteral("1/2"));
+  EXPECT_TRUE(c.unioni().contains(QRect(QPoint(0, 5), QPoint(13, 5))));
+  // The land: its surface in square metres, 0.1234 ha.
+  ASSERT_TRUE(c.setFoglioCorrente(1));
+  EXPECT_EQ(c.testo(0, 0), QStringLiteral("COMUNE DI FANO (CATASTO TERRENI)"));
+  EXPECT_EQ(c.testo(2, 7), QStringLiteral("SUP"));
+  EXPECT_DOUBLE_EQ(c.valore(3, 7).toDouble(), 1234);
+
+  // Buildings only: the second sheet is there and empty.
+  esegui(QStringLiteral("DELETE FROM IMMOBILI WHERE IDPRATICA = ? AND CATASTO = 'CT'"), {id});
+  f.aggiornaTabella(f.TableIMMOBILI);
+  uscita->aperti.clear();
+  excel->trigger();
+  ASSERT_EQ(uscita->aperti.size(), 1);
+  sheet::CartellaXlsx soloFabbricati;
+  ASSERT_TRUE(soloFabbricati.apri(uscita->aperti[0]));
+  ASSERT_EQ(soloFabbricati.numeroFogli(), 2);
+  ASSERT_TRUE(soloFabbricati.setFoglioCorrente(1));
+  EXPECT_EQ(soloFabbricati.ultimaRiga(), -1);
+
+  // The text document: one table per municipality, land on a page of its own.
+  QVector<RigaEsportata> righe = {
+      {QStringLiteral("CF"), QStringLiteral("FANO"), 1},
+      {QStringLiteral("CF"), QStringLiteral("PESARO"), 2},
+      {QStringLiteral("CT"), QStringLiteral("FANO"), 3},
+  };
+  righe[0].vani = QStringLiteral("5");
+  shared::SuperficieTesto documento;
+  ASSERT_TRUE(ScriviDocumentoImmobili(righe, documento));
+  int tabelle = 0, interruzioni = 0;
+  for (QTextBlock b = documento.documento.body().begin(); b.isValid(); b = b.next())
+    if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ++interruzioni;
+  for (int i = 1; i <= documento.documento.lastTableId(); ++i)
+    if (documento.documento.table(i)) ++tabelle;
+  EXPECT_EQ(tabelle, 3);
+  EXPECT_EQ(interruzioni, 1);
+  const QString testo = documento.documento.body().toPlainText();
+  EXPECT_TRUE(testo.contains(QStringLiteral("COMUNE DI PESARO (CATASTO FABBRICATI)")));
+  EXPECT_TRUE(testo.contains(QStringLiteral("5 vani")));
+  EXPECT_TRUE(testo.indexOf(QStringLiteral("(CATASTO TERRENI)")) > testo.indexOf(QStringLiteral("PESARO")));
+  QAction* word = menu->findChild<QAction*>(QStringLiteral("MenuItemESPORTAIMMOBILIWORD"));
+  ASSERT_TRUE(word);
+  uscita->aperti.clear();
+  word->trigger();
+  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Brogliaccio immobili.DOC")));
+  EXPECT_GT(QFileInfo(uscita->aperti[0]).size(), 0);
+}
+
+TEST_P(StampeImmobili, QuotazioniOMIDellaZona) {
+  QTemporaryDir comune;
+  shared::CommonPath = comune.path();
+  const qint64 id = pratica(-8, QStringLiteral("Stima negozio"));
+  esegui(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = 'Pesaro', SEMESTRESTIMA = '2017.02', FASCIAZONASTIMA = 'G479B1' "
+                        "WHERE IDUNICO = ?"),
+         {id});
+  // The local copy of the semester: the zone with 70 rows, another zone with one.
+  db::Session* fonte = SessioneSemestreOMI(CartellaLocaleOMI(QStringLiteral("2017.02")));
+  ASSERT_TRUE(fonte);
+  ASSERT_TRUE(fonte->execute(QStringLiteral("INSERT INTO OMIZONE (CODICECOMUNE, CODICE, DESCRIZIONE) VALUES "
+                                            "('G479', 'G479B1', 'Centrale/CENTRO STORICO')")));
+  for (int i = 0; i < 70; ++i)
+    ASSERT_TRUE(fonte->execute(QStringLiteral("INSERT INTO OMIVALORI (IDZONA, DESTINAZIONE, IDTIPOLOGIA, STATO, MIN, MAX) "
+                                              "VALUES ('G479B1', 1, ?, 'NORMALE', ?, ?)"),
+                               {QStringLiteral("%1").arg(i % 19 + 1, 2, 10, QLatin1Char('0')), 1250.0 + i, 1800.0 + i}));
+  ASSERT_TRUE(fonte->execute(QStringLiteral("INSERT INTO OMIVALORI (IDZONA, DESTINAZIONE, IDTIPOLOGIA, STATO, MIN, MAX) "
+                                            "VALUES ('G479C1', 1, '01', 'OTTIMO', 9999, 9999)")));
+  TPraticaForm& f = *apriPratica(id).form;
+  f.mostraPagina(P::Perizia);
+  azione(f, A::STAMPAQUOTAZIONIOMI);
+  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Quotazioni OMI.PDF")));
+  pdf::TestoPdf pdf;
+  ASSERT_TRUE(pdf.apri(uscita->aperti[0]));
+  pdf.immaginePagina(2, 70).save(cartellaSchermate() + QStringLiteral("/quotazioni-omi-2.png"));
+  ASSERT_EQ(pdf.numeroPagine(), 2);
+  for (int pagina = 1; pagina <= 2; ++pagina) {
+    const QString t = pdf.testoPagina(pagina, pdf::FormaTesto::Semplice);
+    for (const char* atteso : {"COMUNE DI PESARO", "ZONA Centrale/CENTRO STORICO", "QUOTAZIONI OMI - 2° SEMESTRE 2017", "TIPOLOGIA", "MAX",
+                               "«Agenzia delle Entrate - Osservatorio del Mercato Immobiliare»"})
+      EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << pagina << " " << atteso << "\n" << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Pagina %1 di 2").arg(pagina)));
+  }
+  const QString tutto = pdf.testoDocumento(pdf::FormaTesto::Semplice);
+  EXPECT_TRUE(tutto.contains(QStringLiteral("ABITAZIONI CIVILI")));
+  EXPECT_TRUE(tutto.contains(QStringLiteral("1.250")));
+  EXPECT_TRUE(tutto.contains(QStringLiteral("1.869")));  // the zone's last maximum
+  EXPECT_FALSE(tutto.contains(QStringLiteral("9.999")));  // another zone's
+
+  // A semester without a local copy: one page of headings and footer.
+  esegui(QStringLiteral("UPDATE PRATICHE SET SEMESTRESTIMA = '2018.01' WHERE IDUNICO = ?"), {id});
+  f.aggiornaTabella(f.TablePRATICHE);
+  uscita->aperti.clear();
+  azione(f, A::STAMPAQUOTAZIONIOMI);
+  ASSERT_EQ(uscita->aperti.size(), 1);
+  ASSERT_TRUE(pdf.apri(uscita->aperti[0]));
+  EXPECT_EQ(pdf.numeroPagine(), 1);
+  const QString sola = pdf.testoDocumento(pdf::FormaTesto::Semplice);
+  EXPECT_TRUE(sola.contains(QStringLiteral("QUOTAZIONI OMI - 1° SEMESTRE 2018")));
+  EXPECT_FALSE(sola.contains(QStringLiteral("NORMALE")));
+  shared::CommonPath.clear();
+}
+
+TEST_P(StampeImmobili, EsportazioneDelleRigheDiUnaVisura) {
+  // The extract's rows as the import keeps them, in a memory table.
+  auto campo = [](const char* n, char tipo, int dim = 0) { return db::FieldDef{QLatin1String(n), QLatin1Char(tipo), dim}; };
+  db::TableDef d;
+  d.name = QStringLiteral("VISUREPROVA");
+  d.fields = {campo("IDUNICO", '+'),      campo("CATASTO", 'A', 2),  campo("COMUNE", 'A', 40),   campo("FOGLIO", 'A', 4),
+              campo("MAPPALE", 'A', 8),   campo("CATEGORIA", 'A', 5), campo("CONSISTENZA", 'A', 20), campo("RENDITA", '$'),
+              campo("DIVENDO", 'I'),      campo("DIVORE", 'I'),      campo("DIRITTO", 'A', 40)};
+  d.indexes = {{QStringLiteral("Primario"), {QStringLiteral("IDUNICO")}, true, true}};
+  ASSERT_TRUE(dati().createMemoryTable(d));
+  const QString nome = dati().memoryTableSql(d.name);
+  for (const QVariantList& r :
+       {QVariantList{"CF", "PESARO", "7", "101", "A/2", "5,5", 1000.0, 1, 2, QStringLiteral("PIENA PROPRIETA'")},
+        QVariantList{"CT", "PESARO", "7", "102", "", "1.234", 100.0, 1, 1, QStringLiteral("PIENA PROPRIETA'")}})
+    ASSERT_TRUE(dati().execute(QStringLiteral("INSERT INTO ") + nome +
+                                   QStringLiteral(" (CATASTO, COMUNE, FOGLIO, MAPPALE, CATEGORIA, CONSISTENZA, RENDITA, DIVENDO, DIVORE, "
+                                                  "DIRITTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               r));
+  db::Table visura;
+  ASSERT_TRUE(shared::ApriTabellaMemoria(visura, d.name));
+  const QString scritto = EseguiEsportaImmobiliExcelWord(visura, true, 1);
+  ASSERT_FALSE(scritto.isEmpty()) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
+  sheet::CartellaXlsx c;
+  ASSERT_TRUE(c.apri(scritto));
+  // The building: its rooms as read, no unit; value 1000 x 1.05 x 120 x 1/2.
+  EXPECT_EQ(c.testo(3, 9), QStringLiteral("5,5"));
+  EXPECT_DOUBLE_EQ(c.valore(3, 12).toDouble(), 63000);
+  // The land: the digits of its consistency as square metres; 100 x 1.25 x 90.
+  ASSERT_TRUE(c.setFoglioCorrente(1));
+  EXPECT_DOUBLE_EQ(c.valore(3, 7).toDouble(), 1234);
+  EXPECT_DOUBLE_EQ(c.valore(3, 11).toDouble(), 11250);
+  dati().dropMemoryTable(d.name);
+}
+
+QUORLEN_SU_OGNI_MOTORE(StampeImmobili);
+
+}  // namespace
+}  // namespace prova

@@ -159,11 +159,7 @@ void CalcolaCondonoTerVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
     d.Calcoli += QStringLiteral("Onorari per operazioni di rilievo e di restituzione") + kAcapo + QStringLiteral("Rilievo delle opere abusive ed eventualmente ") +
                  QStringLiteral("dell'intero edificio, se non esiste documentazione esaustiva ed aggiornata, secondo l'art. 45 della Legge ") +
                  QStringLiteral("n.144 del 02/03/1949 s.m.i.. con riferimento alla tabella D2.") + kAcapo;
-    const bool piantaSemplice = Testo(ctx, QStringLiteral("DESCRIZIONE2")) == QLatin1String("Piante o sezioni di edifici semplici");
-    const bool prospettoSemplice = Testo(ctx, QStringLiteral("DESCRIZIONE5")) == QLatin1String("Prospetti semplici");
-    RilievoFabbricato(ctx, d, piantaSemplice ? QStringLiteral("D2B") : QStringLiteral("D2C"), Testo(ctx, QStringLiteral("DESCRIZIONE4")), num("NUM1"));
-    RilievoFabbricato(ctx, d, prospettoSemplice ? QStringLiteral("D2D") : QStringLiteral("D2E"), Testo(ctx, QStringLiteral("DESCRIZIONE6")),
-                      num("NUM5"));
+    RilieviPianteProspetti(ctx, d, {"DESCRIZIONE2", "DESCRIZIONE4", "NUM1"}, {"DESCRIZIONE5", "DESCRIZIONE6", "NUM5"});
   }
   BloccoVacazioni(d,
                   {"Restituzione grafica dei rilievi, in scala adeguata con l'applicazione dell'onorario integrativo "

@@ -437,11 +437,7 @@ void CalcolaSanatoriaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
                  QStringLiteral("stralci PRG, piante e sezioni, particolari ecc.) nonché indagini presso gli archivi comunali per la verifica del ") +
                  QStringLiteral("progetto precedentemente assentito con relativa istanza di copia conforme: oltre al fisso di cui al punto 1.1) ") +
                  QStringLiteral("è dovuto: ") + kAcapo + QStringLiteral("Rilievo secondo tab. D2 (art. 45 legge n.144 del 02/03/1949 s.m.i..)") + kAcapo;
-    const bool piantaSemplice = Testo(ctx, QStringLiteral("DESCRIZIONE2")) == QLatin1String("Piante o sezioni di edifici semplici");
-    const bool prospettoSemplice = Testo(ctx, QStringLiteral("DESCRIZIONE6")) == QLatin1String("Prospetti semplici");
-    RilievoFabbricato(ctx, d, piantaSemplice ? QStringLiteral("D2B") : QStringLiteral("D2C"), Testo(ctx, QStringLiteral("DESCRIZIONE4")), num("NUM3"));
-    RilievoFabbricato(ctx, d, prospettoSemplice ? QStringLiteral("D2D") : QStringLiteral("D2E"), Testo(ctx, QStringLiteral("DESCRIZIONE7")),
-                      num("NUM10"));
+    RilieviPianteProspetti(ctx, d, {"DESCRIZIONE2", "DESCRIZIONE4", "NUM3"}, {"DESCRIZIONE6", "DESCRIZIONE7", "NUM10"});
   }
   BloccoVacazioni(d,
                   {"Vacazioni integrative per la restituzione grafica dell'elaborato "

@@ -230,6 +230,16 @@ Righe IntestazioneSessioniAgenzia(bool intestatari, bool maiuscola) {
 
 Righe IntestazioneRecuperoPregressi() { return righe(kB); }
 
+void RilieviPianteProspetti(const ContestoVQT& ctx, DatiCalcoloVQT& d, const CampiRilievo& piante, const CampiRilievo& prospetti) {
+  auto testo = [&ctx](const char* campo) { return Testo(ctx, QString::fromLatin1(campo)); };
+  const bool semplici = testo(piante.tipo) == QLatin1String("Piante o sezioni di edifici semplici");
+  RilievoFabbricato(ctx, d, semplici ? QStringLiteral("D2B") : QStringLiteral("D2C"), testo(piante.scala),
+                    Num(ctx, QString::fromLatin1(piante.superficie)));
+  const bool prospettiSemplici = testo(prospetti.tipo) == QLatin1String("Prospetti semplici");
+  RilievoFabbricato(ctx, d, prospettiSemplici ? QStringLiteral("D2D") : QStringLiteral("D2E"), testo(prospetti.scala),
+                    Num(ctx, QString::fromLatin1(prospetti.superficie)));
+}
+
 void RilievoFabbricato(const ContestoVQT& ctx, DatiCalcoloVQT& d, const QString& codice, const QString& scala, double superficie) {
   static const QHash<QString, QString> etichette{
       {QStringLiteral("D2B"), QStringLiteral("Piante o sezioni di edifici semplici in scala ")},

@@ -57,6 +57,15 @@ void BloccoRilievo(const ContestoVQT& ctx, DatiCalcoloVQT& d, bool operazioni, b
 // Totale by the brackets of `codice` ("D2B" .. "D2E").
 void RilievoFabbricato(const ContestoVQT& ctx, DatiCalcoloVQT& d, const QString& codice, const QString& scala, double superficie);
 
+// The plans (simple ones "D2B", else "D2C") and the elevations (simple ones "D2D",
+// else "D2E") of the amnesty sections, both written: the fields of each.
+struct CampiRilievo {
+  const char* tipo;
+  const char* scala;
+  const char* superficie;
+};
+void RilieviPianteProspetti(const ContestoVQT& ctx, DatiCalcoloVQT& d, const CampiRilievo& piante, const CampiRilievo& prospetti);
+
 // The additional survey sketch, a vacation block; `finale` ends its first line.
 void BloccoSchemaAggiuntivo(DatiCalcoloVQT& d, const char* finale, double ore1, double tariffa1, double ore2, double tariffa2);
 

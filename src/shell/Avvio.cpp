@@ -61,6 +61,7 @@
 #include "subjects/documents/ServiziDocumenti.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
 #include "taxfiles/InvioLiquidazioneIVAForm.h"
+#include "taxfiles/SpesometroTrimestraleForm.h"
 #include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziContabilita.h"
 
@@ -260,6 +261,8 @@ void RegistraAree() {
   // The tax communications of the tools menu: its commands 45 and 46 run them.
   shared::ServiziAree::contabilita().invioLiquidazioneIVA = taxfiles::EseguiInvioLiquidazioneIVA;
   shared::RegistroVoci::registra(QStringLiteral("btnLiquidazioneIVAXML"));
+  shared::ServiziAree::contabilita().spesometroTrimestrale = taxfiles::EseguiSpesometroTrimestrale;
+  shared::RegistroVoci::registra(QStringLiteral("btnComunicazioneDatiFatture"));
 }
 
 // The permanent forms, in their order; the first is the main window.

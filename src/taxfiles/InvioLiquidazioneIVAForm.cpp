@@ -13,6 +13,7 @@
 #include "shared/moduli/ErroriCampo.h"
 #include "shared/moduli/GestoriForm.h"
 #include "shared/moduli/LegamiCampi.h"
+#include "taxfiles/DocumentiComunicazioni.h"
 #include "taxfiles/FileIVP.h"
 
 #include <QCheckBox>
@@ -37,21 +38,7 @@ namespace {
 const char* const kTitolo = "Comunicazione liquidazioni periodiche I.V.A.";
 const char* const kMesi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
                              "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
-const char* const kCariche[] = {"Rappresentante legale, socio amministratore",
-                                "Rappresentante di minore, inabilitato o interdetto",
-                                "Curatore fallimentare",
-                                "Commissario liquidatore",
-                                "Commissario giudiziale",
-                                "Rappresentante fiscale di soggetto non residente",
-                                "Erede",
-                                "Liquidatore",
-                                "Soggetto tenuto a presentare la dichiarazione ai fini IVA",
-                                "Rappresentante fiscale di soggetto non residente (art. 44)",
-                                "Soggetto esercente l’attività tutoria del minore o interdetto",
-                                "Liquidatore (liquidazione volontaria di ditta individuale)",
-                                "Amministratore di condominio",
-                                "Pubblica amministrazione",
-                                "Commissario liquidatore di una pubblica amministrazione"};
+const auto& kCariche = kCaricheDichiarante;
 // The amounts whose change balances the row again.
 const char* const kRicalcolo[] = {"IVAESIGIBILE",    "IVADETRATTA",      "DEBITOPREC",     "CREDITOPERIODOPREC",
                                   "CREDITOANNOPREC", "VERSAMENTIAUTOUE", "CREDITIIMPOSTA", "INTERESSIDOVUTI",

@@ -4,10 +4,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/Numeri.h"
+#include "taxfiles/DocumentiComunicazioni.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziContabilita.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QSet>
 #include <cmath>
@@ -16,23 +16,13 @@ namespace taxfiles {
 
 namespace {
 
-const QString kParcella = QStringLiteral("Parcella emessa");
-const QString kNotaCliente = QStringLiteral("Nota di credito a cliente");
-const QString kPassiva = QStringLiteral("Fattura passiva");
-const QString kNotaFornitore = QStringLiteral("Nota di credito da fornitore");
+const QString& kParcella = kParcellaEmessa;
+const QString& kNotaCliente = kNotaCreditoCliente;
+const QString& kPassiva = kFatturaPassiva;
+const QString& kNotaFornitore = kNotaCreditoFornitore;
 
-qint64 cent(double v) { return std::llround(shared::Arrotonda(2, v) * 100); }
-double euro(qint64 c) { return double(c) / 100; }
-
-class CursoreOccupato {
- public:
-  CursoreOccupato() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~CursoreOccupato() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::restoreOverrideCursor();
-  }
-};
+qint64 cent(double v) { return InCentesimi(v); }
+double euro(qint64 c) { return DaCentesimi(c); }
 
 // Taxable, VAT and non-deductible VAT of one VAT code, in cents.
 struct Terna {

@@ -158,7 +158,6 @@ const std::map<QString, const char*>& areeMancanti() {
       {QStringLiteral("ServiziAzioniRecord.componiDocumentoIncarico"), "documenti d'ufficio"},
       {QStringLiteral("ServiziUfficio.componiDocumentiVQT"), "documenti d'ufficio"},
       {QStringLiteral("ServiziTelefonia.linee"), "telefonia"},
-      {QStringLiteral("ServiziContabilita.spesometroTrimestrale"), "comunicazione dati fatture"},
   };
   return m;
 }

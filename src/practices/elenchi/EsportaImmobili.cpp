@@ -7,6 +7,7 @@
 #include "practices/economia/PaginaPerizia.h"
 #include "practices/routines/ArchivioPratica.h"
 #include "shared/dati/AccessoDati.h"
+#include "shared/dati/DatiCatastali.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
@@ -168,7 +169,7 @@ bool RigheEsportazioneImmobili(db::Session& s, const db::Table& t, bool visura, 
                                valore(i, "CLASSE").toString().left(4), ettari, metriQ.left(5), metriC.left(5), vani.left(4),
                                rendita, valore(i, "RAL").toString().left(11),
                                QString(QString::number(divendo) + QLatin1Char('/') + QString::number(divore)), v,
-                               DescriviDatiCatastali(valore(i, "GRAFFATI").toString())};
+                               shared::DescriviDatiCatastali(valore(i, "GRAFFATI").toString())};
     if (!s.execute(QStringLiteral("INSERT INTO ") + nome +
                        QStringLiteral(" (CATASTO, COMUNE, PROGRESSIVO, SEZIONE, FOGLIO, MAPPALE, SUB, UBICAZIONE, ZONA, CATEGORIA, "
                                       "CLASSE, ETTARI, METRIQ, METRIC, VANI, RENDITA, RAL, QUOTA, VALORE, GRAFFATI) VALUES "

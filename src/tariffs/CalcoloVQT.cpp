@@ -108,6 +108,24 @@ const Instradamento* cerca(const QVector<Instradamento>& t, int id) {
 QHash<QString, SezioneVQT> sezioniDelProgramma() {
   return {
       {QStringLiteral("OR. 9"), {CalcolaAmministrazioniVQT, {}}},
+      {QStringLiteral("CalcolaTipoMappaleSemplificatoVQT"), {CalcolaTipoMappaleSemplificatoVQT, {}}},
+      {QStringLiteral("CalcolaTipoMappaleConformitaVQT"), {CalcolaTipoMappaleConformitaVQT, {}}},
+      {QStringLiteral("CalcolaTipoMappaleVQT"), {CalcolaTipoMappaleVQT, {}}},
+      {QStringLiteral("CalcolaTipoMappalePregeo750VQT"), {CalcolaTipoMappalePregeo750VQT, {}}},
+      {QStringLiteral("CalcolaFrazionamentoVQT"), {CalcolaFrazionamentoVQT, {}}},
+      {QStringLiteral("CalcolaVacazioniVQT"), {CalcolaVacazioniVQT, {}}},
+      {QStringLiteral("CalcolaConferenzeVQT"), {CalcolaConferenzeVQT, {}}},
+      {QStringLiteral("CalcolaTipiFrazionamentoVQT"), {CalcolaTipiFrazionamentoVQT, {}}},
+      {QStringLiteral("CalcolaOnorarioDiscrezioneVQT"), {CalcolaOnorarioDiscrezioneVQT, {}}},
+      {QStringLiteral("CalcolaStatiConsistenzaVQT"), {CalcolaStatiConsistenzaVQT, {}}},
+      {QStringLiteral("CalcolaAcquisizioneAreeVQT"), {CalcolaAcquisizioneAreeVQT, {}}},
+      {QStringLiteral("CalcolaRiconfinamentiVQT"), {CalcolaRiconfinamentiVQT, {}}},
+      {QStringLiteral("CalcolaRilieviPlanimetriciVQT"), {CalcolaRilieviPlanimetriciVQT, {}}},
+      {QStringLiteral("CalcolaAgibilitaVQT"), {CalcolaAgibilitaVQT, {}}},
+      {QStringLiteral("CalcolaPianiSicurezzaVQT"), {CalcolaPianiSicurezzaVQT, {}}},
+      {QStringLiteral("CalcolaCollaudiTecniciVQT"), {CalcolaCollaudiTecniciVQT, {}}},
+      {QStringLiteral("CalcolaCondonoTerVQT"), {CalcolaCondonoTerVQT, {}}},
+      {QStringLiteral("CalcolaSanatoriaVQT"), {CalcolaSanatoriaVQT, {}}},
   };
 }
 

@@ -62,5 +62,23 @@ void ChiudiSezioneVQT(ContestoVQT& ctx, DatiCalcoloVQT& d, bool vacazioni = fals
 
 // The sections this file's registry holds.
 void CalcolaAmministrazioniVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);  // OR. 9
+void CalcolaTipoMappaleSemplificatoVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);  // OR. 2/IB
+void CalcolaTipoMappaleConformitaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);    // OR. 2/IC
+void CalcolaTipoMappaleVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);              // OR. 2/IA, editions 8 to 10
+void CalcolaTipoMappalePregeo750VQT(ContestoVQT& ctx, DatiCalcoloVQT& d);     // OR. 2/IA/7
+void CalcolaFrazionamentoVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);            // OR. 2/II
+void CalcolaVacazioniVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);                // Art. 31, 32
+void CalcolaConferenzeVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);               // Art. 36
+void CalcolaTipiFrazionamentoVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);        // Art. 37
+void CalcolaOnorarioDiscrezioneVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);      // Art. 60
+void CalcolaStatiConsistenzaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);         // OR. 1
+void CalcolaAcquisizioneAreeVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);         // OR. 3
+void CalcolaRiconfinamentiVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);           // OR. 4
+void CalcolaRilieviPlanimetriciVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);      // OR. 5
+void CalcolaAgibilitaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);                // OR. 6
+void CalcolaPianiSicurezzaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);           // OR. 8
+void CalcolaCollaudiTecniciVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);          // OR. 10
+void CalcolaCondonoTerVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);               // OR. 7 bis
+void CalcolaSanatoriaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);                // OR. 7
 
 }  // namespace tariffs::vqt

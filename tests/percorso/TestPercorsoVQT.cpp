@@ -69,16 +69,21 @@ class PercorsoVQT : public ::testing::TestWithParam<db::Engine> {
     EXPECT_TRUE(e.isEmpty()) << e.toStdString();
     return v;
   }
+  // An item of the calculator's tree clicked with the mouse.
+  static bool scegliVoce(QDialog* d, int id) {
+    auto* albero = d->findChild<QTreeView*>(QStringLiteral("cxDBTreeListTARIFFARIO"));
+    if (!albero) return false;
+    const QModelIndexList voce = albero->model()->match(albero->model()->index(0, 0), Qt::UserRole + 1, id, 1,
+                                                        Qt::MatchExactly | Qt::MatchRecursive);
+    if (voce.isEmpty()) return false;
+    albero->scrollTo(voce.first());
+    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(voce.first()).center());
+    return true;
+  }
   // Item 68 of the tree clicked with the mouse, the base fee ticked, 10 boxes, 20 other
   // units and lifts at 10 % typed, expenses at 10 %, "Calcola".
   static QString calcolaAmministrazione(QDialog* d) {
-    auto* albero = d->findChild<QTreeView*>(QStringLiteral("cxDBTreeListTARIFFARIO"));
-    if (!albero) return {};
-    const QModelIndexList voce = albero->model()->match(albero->model()->index(0, 0), Qt::UserRole + 1, 68, 1,
-                                                        Qt::MatchExactly | Qt::MatchRecursive);
-    if (voce.isEmpty()) return {};
-    albero->scrollTo(voce.first());
-    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(voce.first()).center());
+    if (!scegliVoce(d, 68)) return {};
     auto* base = d->findChild<QCheckBox*>(QStringLiteral("cxDBCheckBoxMINIMOBASE"));
     auto* spese = d->findChild<QCheckBox*>(QStringLiteral("cxDBCheckBoxSPESE"));
     auto* percentuale = d->findChild<QDoubleSpinBox*>(QStringLiteral("cxDBSpinEditSPESE"));
@@ -104,16 +109,103 @@ class PercorsoVQT : public ::testing::TestWithParam<db::Engine> {
     return d->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
   }
 
+  // The program started and the demonstration user signed in.
+  void entra() {
+    programma = Avvia();
+    shell::MainForm& f = programma->main();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+    ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+  }
+  // A sum over the notes up to `ultima`, in cents.
+  qint64 totaleFino(const char* campo, qint64 ultima) {
+    return qRound64(leggi(QStringLiteral("SELECT SUM(") + QLatin1String(campo) + QStringLiteral(") FROM FATTURE WHERE IDUNICO <= ?"), {ultima})
+                        .toDouble() *
+                    100);
+  }
+  // The row of the note's grid that shows `importo`; -1 when none does.
+  static int rigaConImporto(feenotes::ParcellaForm* editor, const QString& importo) {
+    auto* modello = editor->GridDETTAGLI->model();
+    for (int r = 0; r < modello->rowCount(); ++r)
+      for (int c = 0; c < modello->columnCount(); ++c)
+        if (modello->index(r, c).data().toString().contains(importo)) return r;
+    return -1;
+  }
+  // The line's editor on grid row `riga`, its "Tariffario", `azione` on the calculator,
+  // then the editor confirmed.
+  static void riapriRiga(feenotes::ParcellaForm* editor, int riga, const std::function<void(QDialog*)>& azione) {
+    testsupport::quandoAperto([&](QDialog* d) {
+      auto* dettaglio = qobject_cast<feenotes::DettaglioSpecificaForm*>(d);
+      if (!dettaglio) return d->reject();
+      testsupport::quandoAperto([&](QDialog* c) {
+        if (c->objectName() != QStringLiteral("TariffarioVQTForm")) return c->reject();
+        azione(c);
+      });
+      Clicca(dettaglio->SpeedButtonTARIFFARIO);
+      Clicca(dettaglio->ButtonOK);
+      if (d->isVisible()) d->reject();
+    });
+    editor->GridDETTAGLI->selectRow(riga);
+    editor->azione(feenotes::AzioneParcella::VisualizzaEditor)->trigger();
+  }
+  // A new fee note from the documents' register for a demonstration client: its editor
+  // and its id, beyond the last demonstration note's.
+  feenotes::ParcellaForm* nuovaParcella(shell::MainForm& f, qint64 ultimaDemo, qint64* parcella) {
+    const QString cliente =
+        leggi(QStringLiteral("SELECT MIN(S.") + db::nomeSql(QStringLiteral("COGNOME-RAGSOC")) +
+              QStringLiteral(") FROM SOGGETTI S JOIN FATTURE F ON F.CODICECLIENTE = S.CODICE"))
+            .toString();
+    if (cliente.isEmpty()) return nullptr;
+    f.activateWindow();
+    if (!QTest::qWaitForWindowActive(&f)) return nullptr;
+    QTreeWidget* documenti = f.TreeListPARCELLAZIONE;
+    QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {}, documenti->visualItemRect(documenti->topLevelItem(0)).center());
+    if (!testsupport::attendiFinche([&] {
+          return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro fatture");
+        }))
+      return nullptr;
+    auto* fatture = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROFATTURE"));
+    if (!fatture || !testsupport::attendiFinche([&] { return fatture->model() && fatture->model()->rowCount() > 0; })) return nullptr;
+    Clicca(fatture->viewport());
+    testsupport::quandoAperto([&](QDialog* d) {
+      if (d->objectName() != QStringLiteral("WizardParcellaForm")) return d->reject();
+      auto* campo = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditCLIENTE"));
+      testsupport::quandoAperto([&](QDialog* elenco) {
+        if (elenco->objectName() != QStringLiteral("SelectSoggettiForm")) return elenco->reject();
+        auto* cerca = elenco->findChild<QLineEdit*>(QStringLiteral("TextEditRICERCASOGGETTI"));
+        Clicca(cerca);
+        QTest::keyClicks(cerca, cliente);
+        testsupport::attendiFinche([] { return false; }, 300);
+        Clicca(elenco->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+        if (elenco->isVisible()) elenco->reject();
+      });
+      QAction* sceglie = d->findChild<QAction*>(QStringLiteral("ActionSCEGLICLIENTE"));
+      for (QToolButton* b : campo->findChildren<QToolButton*>())
+        if (b->defaultAction() == sceglie) Clicca(b);
+      Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+      if (d->isVisible()) d->reject();
+    });
+    QAction* appendi = f.comando(QStringLiteral("btnAppendi"));
+    if (!appendi) return nullptr;
+    Clicca(f.ToolBarMAIN->widgetForAction(appendi));
+    *parcella = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+    if (*parcella <= ultimaDemo) return nullptr;
+    feenotes::ParcellaForm* editor = nullptr;
+    if (!testsupport::attendiFinche([&] {
+          editor = f.foglioOspitato()->findChild<feenotes::ParcellaForm*>(QStringLiteral("ParcellaForm"));
+          return editor && editor->isVisible();
+        }))
+      return nullptr;
+    return editor;
+  }
+
   Installazione inst;
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
 };
 
 TEST_P(PercorsoVQT, DallaFinestraPrincipaleAllaRigaRiaperta) {
-  programma = Avvia();
+  ASSERT_NO_FATAL_FAILURE(entra());
   shell::MainForm& f = programma->main();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
-  ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
 
   // The menu entry: the calculator on its own, "Calcola" in the place of "Importa".
   QAction* voceMenu = f.findChild<QAction*>(QStringLiteral("btnTariffarioVQT"));
@@ -146,60 +238,13 @@ TEST_P(PercorsoVQT, DallaFinestraPrincipaleAllaRigaRiaperta) {
   voceMenu->trigger();
   EXPECT_TRUE(stessa);
 
-  // A new fee note from the documents' register for a demonstration client.
-  const QString cliente =
-      leggi(QStringLiteral("SELECT MIN(S.") + db::nomeSql(QStringLiteral("COGNOME-RAGSOC")) +
-            QStringLiteral(") FROM SOGGETTI S JOIN FATTURE F ON F.CODICECLIENTE = S.CODICE"))
-          .toString();
-  ASSERT_FALSE(cliente.isEmpty());
   // The demonstration notes' totals, which the new note must leave as shipped.
   const qint64 ultimaDemo = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
-  const auto totaleDemo = [&](const char* campo) {
-    return qRound64(leggi(QStringLiteral("SELECT SUM(") + QLatin1String(campo) + QStringLiteral(") FROM FATTURE WHERE IDUNICO <= ?"),
-                          {ultimaDemo})
-                        .toDouble() *
-                    100);
-  };
+  const auto totaleDemo = [&](const char* campo) { return totaleFino(campo, ultimaDemo); };
   const qint64 documentiDemo = totaleDemo("TOTALEDOCUMENTO"), compensiDemo = totaleDemo("COMPENSONETTO");
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  QTreeWidget* documenti = f.TreeListPARCELLAZIONE;
-  QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {}, documenti->visualItemRect(documenti->topLevelItem(0)).center());
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro fatture");
-  })) << messaggi();
-  auto* fatture = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROFATTURE"));
-  ASSERT_NE(fatture, nullptr);
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return fatture->model() && fatture->model()->rowCount() > 0; }));
-  Clicca(fatture->viewport());
-  testsupport::quandoAperto([&](QDialog* d) {
-    if (d->objectName() != QStringLiteral("WizardParcellaForm")) return d->reject();
-    auto* campo = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditCLIENTE"));
-    testsupport::quandoAperto([&](QDialog* elenco) {
-      if (elenco->objectName() != QStringLiteral("SelectSoggettiForm")) return elenco->reject();
-      auto* cerca = elenco->findChild<QLineEdit*>(QStringLiteral("TextEditRICERCASOGGETTI"));
-      Clicca(cerca);
-      QTest::keyClicks(cerca, cliente);
-      testsupport::attendiFinche([] { return false; }, 300);
-      Clicca(elenco->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
-      if (elenco->isVisible()) elenco->reject();
-    });
-    QAction* sceglie = d->findChild<QAction*>(QStringLiteral("ActionSCEGLICLIENTE"));
-    for (QToolButton* b : campo->findChildren<QToolButton*>())
-      if (b->defaultAction() == sceglie) Clicca(b);
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
-    if (d->isVisible()) d->reject();
-  });
-  QAction* appendi = f.comando(QStringLiteral("btnAppendi"));
-  ASSERT_NE(appendi, nullptr);
-  Clicca(f.ToolBarMAIN->widgetForAction(appendi));
-  const qint64 parcella = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
-  ASSERT_GT(parcella, ultimaDemo) << messaggi();
-  feenotes::ParcellaForm* editor = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    editor = f.foglioOspitato()->findChild<feenotes::ParcellaForm*>(QStringLiteral("ParcellaForm"));
-    return editor && editor->isVisible();
-  })) << messaggi();
+  qint64 parcella = 0;
+  feenotes::ParcellaForm* editor = nuovaParcella(f, ultimaDemo, &parcella);
+  ASSERT_NE(editor, nullptr) << messaggi();
 
   // "Preleva da tariffario" ▸ the guideline: item 68, 1,121.00 and 112.10 of expenses, "Importa".
   QAction* orientamento = editor->PopupMenuPARCELLA->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOVQT"));
@@ -237,35 +282,18 @@ TEST_P(PercorsoVQT, DallaFinestraPrincipaleAllaRigaRiaperta) {
   EXPECT_EQ(leggi(riga.arg(QStringLiteral("MAX(CODICEIVA)")), {parcella}).toString(), QStringLiteral("22"));
 
   // The line's editor, its "Tariffario": the item, the amount typed and the kind come back.
-  int rigaGriglia = -1;
-  auto* modello = editor->GridDETTAGLI->model();
-  for (int r = 0; r < modello->rowCount() && rigaGriglia < 0; ++r)
-    for (int c = 0; c < modello->columnCount(); ++c)
-      if (modello->index(r, c).data().toString().contains(QStringLiteral("1.121,00"))) {
-        rigaGriglia = r;
-        break;
-      }
+  const int rigaGriglia = rigaConImporto(editor, QStringLiteral("1.121,00"));
   ASSERT_GE(rigaGriglia, 0);
   QString riaperto, boxRiaperti;
   bool baseRiaperta = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* dettaglio = qobject_cast<feenotes::DettaglioSpecificaForm*>(d);
-    if (!dettaglio) return d->reject();
-    testsupport::quandoAperto([&](QDialog* c) {
-      if (c->objectName() != QStringLiteral("TariffarioVQTForm")) return c->reject();
-      riaperto = c->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
-      boxRiaperti = c->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditNUMEROBOX"))->text();
-      baseRiaperta = c->findChild<QCheckBox*>(QStringLiteral("cxDBCheckBoxMINIMOBASE"))->isChecked();
-      Schermata(c, nome("04-riaperta"));
-      Clicca(c->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA")));
-      if (c->isVisible()) c->reject();
-    });
-    Clicca(dettaglio->SpeedButtonTARIFFARIO);
-    Clicca(dettaglio->ButtonOK);
-    if (d->isVisible()) d->reject();
+  riapriRiga(editor, rigaGriglia, [&](QDialog* c) {
+    riaperto = c->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
+    boxRiaperti = c->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditNUMEROBOX"))->text();
+    baseRiaperta = c->findChild<QCheckBox*>(QStringLiteral("cxDBCheckBoxMINIMOBASE"))->isChecked();
+    Schermata(c, nome("04-riaperta"));
+    Clicca(c->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA")));
+    if (c->isVisible()) c->reject();
   });
-  editor->GridDETTAGLI->selectRow(rigaGriglia);
-  editor->azione(feenotes::AzioneParcella::VisualizzaEditor)->trigger();
   EXPECT_EQ(riaperto, QStringLiteral("1.233,10")) << messaggi();
   EXPECT_EQ(boxRiaperti, QStringLiteral("10"));
   EXPECT_TRUE(baseRiaperta);
@@ -273,6 +301,108 @@ TEST_P(PercorsoVQT, DallaFinestraPrincipaleAllaRigaRiaperta) {
   EXPECT_EQ(leggi(riga.arg(QStringLiteral("COUNT(*)")), {parcella}).toInt(), 1);
   EXPECT_EQ(qRound64(leggi(riga.arg(QStringLiteral("MAX(COMPENSOLORDO)")), {parcella}).toDouble() * 100), 112100);
   Schermata(&f, nome("05-fine"));
+}
+
+// Item 82 (simplified map type, Pregeo 8) with the guideline's own amounts: 3 points at
+// 9.00 and the fixed 400.00, 2 professional hours at 22.47 and 1 assistant hour at
+// 13.94, expenses at 10 % of the fees without the vacations: 427.00 + 58.88 = 485.88
+// and 42.70 of expenses. Letters in the points first: a message and no price.
+TEST_P(PercorsoVQT, MappaleSemplificatoDallaParcella) {
+  ASSERT_NO_FATAL_FAILURE(entra());
+  shell::MainForm& f = programma->main();
+  const qint64 ultimaDemo = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+  const auto totaleDemo = [&](const char* campo) { return totaleFino(campo, ultimaDemo); };
+  const qint64 documentiDemo = totaleDemo("TOTALEDOCUMENTO"), compensiDemo = totaleDemo("COMPENSONETTO");
+  qint64 parcella = 0;
+  feenotes::ParcellaForm* editor = nuovaParcella(f, ultimaDemo, &parcella);
+  ASSERT_NE(editor, nullptr) << messaggi();
+
+  const auto campo = [](QDialog* d, const char* nome) {
+    return d->findChild<QLineEdit*>(QStringLiteral("cxDBEditMAPPALESEMPLPREGEO750") + QLatin1String(nome));
+  };
+  const auto digita = [](QLineEdit* e, const QString& testo) {
+    Clicca(e);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, testo);
+    QTest::keyClick(e, Qt::Key_Tab);
+  };
+  QString dopoLettere, totaleTariffa, messaggioLettere;
+  bool fissiSpuntati = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    if (d->objectName() != QStringLiteral("TariffarioVQTForm")) return d->reject();
+    if (!scegliVoce(d, 82)) return d->reject();
+    QLineEdit *punti = campo(d, "NUM1"), *ore = campo(d, "NUM2"), *aiuto = campo(d, "NUM3");
+    auto* spese = d->findChild<QCheckBox*>(QStringLiteral("cxDBCheckBoxSPESE"));
+    auto* percentuale = d->findChild<QDoubleSpinBox*>(QStringLiteral("cxDBSpinEditSPESE"));
+    auto* fissi = d->findChild<QCheckBox*>(QStringLiteral("cxDBEditMAPPALESEMPLPREGEO750LOGIC1"));
+    if (!punti || !ore || !aiuto || !spese || !percentuale || !fissi) return d->reject();
+    fissiSpuntati = fissi->isChecked();
+    auto* calcola = d->findChild<QPushButton*>(QStringLiteral("SpeedButtonCALCOLA"));
+    RisponditoreMessaggi::azzera();
+    digita(punti, QStringLiteral("tre"));
+    Clicca(calcola);
+    messaggioLettere = RisponditoreMessaggi::testi().isEmpty() ? QString() : RisponditoreMessaggi::testi().last();
+    dopoLettere = d->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
+    RisponditoreMessaggi::azzera();
+    digita(punti, QStringLiteral("3"));
+    digita(ore, QStringLiteral("2"));
+    digita(aiuto, QStringLiteral("1"));
+    if (!spese->isChecked()) QTest::mouseClick(spese, Qt::LeftButton, {}, QPoint(8, spese->height() / 2));
+    Clicca(percentuale);
+    QTest::keyClick(percentuale, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(percentuale, QStringLiteral("10"));
+    QTest::keyClick(percentuale, Qt::Key_Tab);
+    Clicca(calcola);
+    totaleTariffa = d->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
+    Schermata(d, nome("11-mappale"));
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA")));
+    if (d->isVisible()) d->reject();
+  });
+  editor->PopupMenuPARCELLA->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOVQT"))->trigger();
+  EXPECT_TRUE(fissiSpuntati);
+  EXPECT_FALSE(messaggioLettere.isEmpty());
+  EXPECT_EQ(dopoLettere, QStringLiteral("0,00"));
+  EXPECT_EQ(totaleTariffa, QStringLiteral("528,58")) << messaggi();
+  Schermata(&f, nome("12-mappale-riga"));
+
+  const QString riga = QStringLiteral("SELECT %1 FROM DETTAGLI WHERE PARCELLA = ? AND TIPO = 8 AND COALESCE(IDSPECIFICASORELLA, 0) = 0");
+  const auto centesimi = [&](const QString& sql) { return qRound64(leggi(sql, {parcella}).toDouble() * 100); };
+  ASSERT_EQ(leggi(riga.arg(QStringLiteral("COUNT(*)")), {parcella}).toInt(), 1) << messaggi();
+  EXPECT_EQ(leggi(riga.arg(QStringLiteral("MAX(TARIFFATIPO)")), {parcella}).toInt(), 82);
+  EXPECT_EQ(centesimi(riga.arg(QStringLiteral("MAX(COMPENSOLORDO)"))), 48588);
+  EXPECT_EQ(centesimi(riga.arg(QStringLiteral("MAX(ONORARIOVACAZIONE)"))), 5888);
+  const QString sorelle = QStringLiteral("SELECT %1 FROM DETTAGLI S JOIN DETTAGLI R ON S.IDSPECIFICASORELLA = R.IDUNICO "
+                                         "WHERE R.PARCELLA = ? AND R.TIPO = 8");
+  EXPECT_EQ(leggi(sorelle.arg(QStringLiteral("COUNT(*)")), {parcella}).toInt(), 1);
+  EXPECT_EQ(centesimi(sorelle.arg(QStringLiteral("SUM(S.COMPENSOLORDO)"))), 4270);
+  EXPECT_EQ(centesimi(QStringLiteral("SELECT COMPENSONETTO FROM FATTURE WHERE IDUNICO = ?")), 52858);
+  EXPECT_EQ(totaleDemo("TOTALEDOCUMENTO"), documentiDemo);
+  EXPECT_EQ(totaleDemo("COMPENSONETTO"), compensiDemo);
+
+  // "Tariffario" on the line: the same amount; the points changed by one digit read as
+  // typed (31 points: 400 + 279 + 58.88 + 67.90 of expenses), then left without importing.
+  const int rigaGriglia = rigaConImporto(editor, QStringLiteral("485,88"));
+  ASSERT_GE(rigaGriglia, 0);
+  QString riaperto, puntiRiaperti, ricalcolato;
+  riapriRiga(editor, rigaGriglia, [&](QDialog* c) {
+    riaperto = c->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
+    if (QLineEdit* punti = campo(c, "NUM1")) {
+      Clicca(punti);
+      punti->end(false);
+      QTest::keyClick(punti, Qt::Key_1);
+      QTest::keyClick(punti, Qt::Key_Tab);
+      puntiRiaperti = punti->text();
+    }
+    Clicca(c->findChild<QPushButton*>(QStringLiteral("SpeedButtonCALCOLA")));
+    ricalcolato = c->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
+    Schermata(c, nome("13-mappale-riaperta"));
+    c->reject();
+  });
+  EXPECT_EQ(riaperto, QStringLiteral("528,58")) << messaggi();
+  EXPECT_EQ(puntiRiaperti, QStringLiteral("31"));
+  EXPECT_EQ(ricalcolato, QStringLiteral("805,78"));
+  EXPECT_EQ(centesimi(riga.arg(QStringLiteral("MAX(COMPENSOLORDO)"))), 48588);
+  EXPECT_EQ(centesimi(sorelle.arg(QStringLiteral("SUM(S.COMPENSOLORDO)"))), 4270);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoVQT);

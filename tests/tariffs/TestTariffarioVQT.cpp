@@ -231,8 +231,8 @@ TEST_P(Orientamento, ImpostazioniERegoleDellePagine) {
     EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBEditPRESTTOPORICONFINAMENTIIMPORTO1")->value(), 400);
     EXPECT_EQ(figlio<QLineEdit>(f, "cxDBEditPRESTTOPORICONFINAMENTIIMPORTO2")->text(), QStringLiteral("77,00"));
     EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBEditPRESTTOPORICONFINAMENTIIMPORTO3")->value(), 300);
-    // An item no section prices yet: "Importa" stays off.
-    EXPECT_FALSE(figlio<QPushButton>(f, "ButtonIMPORTA")->isEnabled());
+    // Its section prices it: "Importa" is on.
+    EXPECT_TRUE(figlio<QPushButton>(f, "ButtonIMPORTA")->isEnabled());
     // Moving away clears, coming back restores.
     ASSERT_TRUE(f->selezionaVoce(63));
     ASSERT_TRUE(f->selezionaVoce(62));

@@ -67,7 +67,21 @@ DefinizioneVariabiliForm::DefinizioneVariabiliForm(QWidget* parent) : QDialog(pa
   auto* l = new QVBoxLayout(this);
   auto* split = new QSplitter(this);
   l->addWidget(split, 1);
-  // Left: the tree.
+  QToolButton* titolo = costruisciAlbero(split);
+  QToolButton* titoloD = costruisciDettagli(split);
+  ButtonCHIUDI = new QPushButton(QStringLiteral("Chiudi"), this);
+  ButtonCHIUDI->setObjectName(QStringLiteral("ButtonCHIUDI"));
+  l->addWidget(ButtonCHIUDI, 0, Qt::AlignRight);
+  connect(ButtonCHIUDI, &QPushButton::clicked, this, &QDialog::accept);
+  split->setStretchFactor(1, 2);
+  resize(1000, 620);
+  costruisciMenuVariabili(titolo);
+  costruisciMenuDefinizione(titoloD);
+  collegaEventi();
+}
+
+// Left: the tree, under a title button that opens the variables' menu.
+QToolButton* DefinizioneVariabiliForm::costruisciAlbero(QWidget* split) {
   auto* sinistra = new QWidget(split);
   auto* ls = new QVBoxLayout(sinistra);
   auto* titolo = new QToolButton(sinistra);
@@ -79,7 +93,11 @@ DefinizioneVariabiliForm::DefinizioneVariabiliForm(QWidget* parent) : QDialog(pa
   TreeListVARIABILI->setHeaderHidden(true);
   TreeListVARIABILI->setContextMenuPolicy(Qt::CustomContextMenu);
   ls->addWidget(TreeListVARIABILI);
-  // Right: the detail pages.
+  return titolo;
+}
+
+// Right: the detail pages, a category page and a variable page.
+QToolButton* DefinizioneVariabiliForm::costruisciDettagli(QWidget* split) {
   auto* destra = new QWidget(split);
   auto* ld = new QVBoxLayout(destra);
   auto* titoloD = new QToolButton(destra);
@@ -100,6 +118,11 @@ DefinizioneVariabiliForm::DefinizioneVariabiliForm(QWidget* parent) : QDialog(pa
     EditCATEGORIA->setCursorPosition(p);
   });
   PageControlDETTAGLI->addWidget(pCat);
+  PageControlDETTAGLI->addWidget(costruisciPaginaVariabile());
+  return titoloD;
+}
+
+QWidget* DefinizioneVariabiliForm::costruisciPaginaVariabile() {
   auto* pVar = new QWidget;
   auto* fv = new QVBoxLayout(pVar);
   fv->addWidget(new QLabel(QStringLiteral(" Nome della variabile: "), pVar));
@@ -139,15 +162,10 @@ DefinizioneVariabiliForm::DefinizioneVariabiliForm(QWidget* parent) : QDialog(pa
   EditDOMANDAVALORE->setObjectName(QStringLiteral("EditDOMANDAVALORE"));
   fv->addWidget(CheckBoxCHIEDIVALORE);
   fv->addWidget(EditDOMANDAVALORE);
-  PageControlDETTAGLI->addWidget(pVar);
-  ButtonCHIUDI = new QPushButton(QStringLiteral("Chiudi"), this);
-  ButtonCHIUDI->setObjectName(QStringLiteral("ButtonCHIUDI"));
-  l->addWidget(ButtonCHIUDI, 0, Qt::AlignRight);
-  connect(ButtonCHIUDI, &QPushButton::clicked, this, &QDialog::accept);
-  split->setStretchFactor(1, 2);
-  resize(1000, 620);
+  return pVar;
+}
 
-  // Menus.
+void DefinizioneVariabiliForm::costruisciMenuVariabili(QToolButton* titolo) {
   PopupMenuVARIABILI = new QMenu(this);
   PopupMenuVARIABILI->setObjectName(QStringLiteral("PopupMenuVARIABILI"));
   const auto voce = [this](QMenu* m, const char* nome, const QString& testo, const QKeySequence& k, auto f) {
@@ -181,7 +199,9 @@ DefinizioneVariabiliForm::DefinizioneVariabiliForm(QWidget* parent) : QDialog(pa
   titolo->setMenu(PopupMenuVARIABILI);
   connect(TreeListVARIABILI, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenuVARIABILI->popup(TreeListVARIABILI->viewport()->mapToGlobal(p)); });
+}
 
+void DefinizioneVariabiliForm::costruisciMenuDefinizione(QToolButton* titoloD) {
   PopupMenuDEFINIZIONE = new QMenu(this);
   PopupMenuDEFINIZIONE->setObjectName(QStringLiteral("PopupMenuDEFINIZIONE"));
   QMenu* oggetto = PopupMenuDEFINIZIONE->addMenu(QStringLiteral("Oggetto &CAT"));
@@ -226,7 +246,9 @@ DefinizioneVariabiliForm::DefinizioneVariabiliForm(QWidget* parent) : QDialog(pa
   titoloD->setMenu(PopupMenuDEFINIZIONE);
   connect(MemoVALORE, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenuDEFINIZIONE->popup(MemoVALORE->viewport()->mapToGlobal(p)); });
+}
 
+void DefinizioneVariabiliForm::collegaEventi() {
   connect(TreeListVARIABILI, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* nuovo, QTreeWidgetItem* vecchio) {
     if (caricando_) return;
     if (vecchio && !salvaCorrente()) {

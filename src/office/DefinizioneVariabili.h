@@ -15,6 +15,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -66,6 +67,12 @@ class DefinizioneVariabiliForm : public QDialog {
   void done(int r) override;
 
  private:
+  QToolButton* costruisciAlbero(QWidget* split);
+  QToolButton* costruisciDettagli(QWidget* split);
+  QWidget* costruisciPaginaVariabile();
+  void costruisciMenuVariabili(QToolButton* titolo);
+  void costruisciMenuDefinizione(QToolButton* titoloD);
+  void collegaEventi();
   void caricaAlbero(qint64 seleziona);
   void mostra(qint64 id);
   void CreaMenuVariabili();

@@ -19,7 +19,8 @@ class Documenti : public prova::ArchivioParcelle {
 }  // namespace
 
 TEST_P(Documenti, NuovoDocumentoPrendeIParametri) {
-  esegui(QStringLiteral("UPDATE PARAMETRI SET ALIQUOTACASSA = 4, ALIQUOTAIVACASSA = 'E10', ALIQUOTACONGLOBAMENTO = 15"));
+  esegui(QStringLiteral("UPDATE PARAMETRI SET ALIQUOTACASSA = 4, ALIQUOTAIVACASSA = 'E10', ALIQUOTACONGLOBAMENTO = 15, "
+                        "TIPOCASSA = 'TC02'"));
   shared::ImpostaOggi(QDate(2024, 2, 29));
   shared::DatiNuovoDocumento n;
   n.tipoDocumento = QStringLiteral("Parcella emessa");
@@ -40,6 +41,8 @@ TEST_P(Documenti, NuovoDocumentoPrendeIParametri) {
   EXPECT_FALSE(di(d, "STAMPATA").toBool());
   EXPECT_EQ(di(d, "ALIQUOTACASSA").toDouble(), 4.0);
   EXPECT_EQ(di(d, "ALIQUOTAIVACASSA").toString(), QStringLiteral("E10"));
+  // The fund's kind goes with its rate, or the note's e-invoice cannot be written.
+  EXPECT_EQ(di(d, "TIPOCASSA").toString(), QStringLiteral("TC02"));
   EXPECT_EQ(di(d, "ALIQUOTACONGLOBAMENTO").toDouble(), 15.0);
   EXPECT_EQ(cent(di(d, "BOLLOVIRTUALEIMP").toDouble()), 2.0);
   EXPECT_EQ(di(d, "SS_CLIENTELA").toString(), QStringLiteral("-"));

@@ -314,9 +314,41 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
             1)
       << messaggi();
   schermata("05-pratica");
-  // A fee note from the documents' register: the guided creation, the client chosen
-  // from the subjects' list.
-  // The window is active again once the dialog has gone, as on a desktop.
+  // A fee note for the practice, from its economic analysis: the kind asked, the note
+  // opened in its editor, then closed.
+  auto* paginePratica = f.foglioOspitato()->findChild<QTabWidget*>(QStringLiteral("PageControlPRATICA"));
+  ASSERT_NE(paginePratica, nullptr);
+  const int analisi = paginePratica->indexOf(paginePratica->findChild<QWidget*>(QStringLiteral("TabSheetANALISIECONOMICA")));
+  ASSERT_GE(analisi, 0);
+  QTest::mouseClick(paginePratica->tabBar(), Qt::LeftButton, {}, paginePratica->tabBar()->tabRect(analisi).center());
+  ASSERT_EQ(paginePratica->currentIndex(), analisi);
+  auto* pagineAnalisi = paginePratica->findChild<QTabWidget*>(QStringLiteral("PageControlANALISI"));
+  ASSERT_NE(pagineAnalisi, nullptr);
+  QTest::mouseClick(pagineAnalisi->tabBar(), Qt::LeftButton, {}, pagineAnalisi->tabBar()->tabRect(1).center());
+  ASSERT_EQ(pagineAnalisi->currentIndex(), 1);
+  Clicca(paginePratica->findChild<QTableView*>(QStringLiteral("GridPARCELLE"))->viewport());
+  const qint64 ultimaFattura = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+  bool tipoChiesto = false, dettaglio = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    if (d->objectName() != QStringLiteral("TipoDocForm")) return d->reject();
+    tipoChiesto = true;
+    testsupport::quandoAperto([&](QDialog* editor) {
+      if (editor->objectName() != QStringLiteral("DettaglioParcellaDialog")) return editor->reject();
+      dettaglio = true;
+      Schermata(editor, QStringLiteral("percorso-06-nuova-parcella-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+      editor->reject();
+    });
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("Button1")));
+  });
+  comando("btnAppendi");
+  ASSERT_TRUE(tipoChiesto) << messaggi();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return dettaglio; })) << messaggi();
+  const qint64 parcella = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+  ASSERT_GT(parcella, ultimaFattura) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PRATICA FROM FATTURE WHERE IDUNICO = ?"), {parcella}).toLongLong(), pratica);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT TIPODOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {parcella}).toString(),
+            QStringLiteral("Parcella emessa"));
+  // Then the documents' register, where the note is opened by a double click on its row.
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   QTreeWidget* documenti = f.TreeListPARCELLAZIONE;
@@ -329,36 +361,17 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
   auto* fatture = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROFATTURE"));
   ASSERT_NE(fatture, nullptr);
   ASSERT_TRUE(testsupport::attendiFinche([&] { return fatture->model() && fatture->model()->rowCount() > 0; }));
-  Clicca(fatture->viewport());
-  const qint64 ultimaFattura = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
-  bool guidata = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    if (d->objectName() != QStringLiteral("WizardParcellaForm")) return d->reject();
-    guidata = true;
-    auto* clienteScelto = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditCLIENTE"));
-    testsupport::quandoAperto([&](QDialog* elenco) {
-      if (elenco->objectName() != QStringLiteral("SelectSoggettiForm")) return elenco->reject();
-      auto* cerca = elenco->findChild<QLineEdit*>(QStringLiteral("TextEditRICERCASOGGETTI"));
-      Clicca(cerca);
-      QTest::keyClicks(cerca, QStringLiteral("Zanichelli"));
-      testsupport::attendiFinche([] { return false; }, 300);
-      Clicca(elenco->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
-      if (elenco->isVisible()) elenco->reject();
-    });
-    // The button of the field's "choose" action.
-    QAction* sceglie = d->findChild<QAction*>(QStringLiteral("ActionSCEGLICLIENTE"));
-    QToolButton* pulsante = nullptr;
-    for (QToolButton* b : clienteScelto->findChildren<QToolButton*>())
-      if (b->defaultAction() == sceglie) pulsante = b;
-    if (pulsante) Clicca(pulsante);
-    Schermata(d, QStringLiteral("percorso-06-nuova-parcella-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
-    if (d->isVisible()) d->reject();
-  });
-  comando("btnAppendi");
-  ASSERT_TRUE(guidata) << messaggi();
-  const qint64 parcella = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
-  ASSERT_GT(parcella, ultimaFattura) << messaggi();
+  QModelIndex rigaNuova;
+  for (int r = 0; r < fatture->model()->rowCount() && !rigaNuova.isValid(); ++r)
+    for (int c = 0; c < fatture->model()->columnCount(); ++c)
+      if (fatture->model()->index(r, c).data().toString().contains(QStringLiteral("Zanichelli"), Qt::CaseInsensitive)) {
+        rigaNuova = fatture->model()->index(r, c);
+        break;
+      }
+  ASSERT_TRUE(rigaNuova.isValid()) << messaggi();
+  fatture->scrollTo(rigaNuova);
+  QTest::mouseClick(fatture->viewport(), Qt::LeftButton, {}, fatture->visualRect(rigaNuova).center());
+  QTest::mouseDClick(fatture->viewport(), Qt::LeftButton, {}, fatture->visualRect(rigaNuova).center());
   EXPECT_EQ(leggi(QStringLiteral("SELECT CODICECLIENTE FROM FATTURE WHERE IDUNICO = ?"), {parcella}).toLongLong(), cliente);
   ASSERT_TRUE(testsupport::attendiFinche([&] {
     auto* editor = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("ParcellaForm"));

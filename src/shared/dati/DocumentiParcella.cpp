@@ -18,11 +18,13 @@ namespace {
 
 using Valori = QVector<QPair<QString, QVariant>>;
 
+// With the fund's flag and rate goes its kind (TIPOCASSA), as the guided creation
+// copies it: without it the note's e-invoice cannot be written.
 const char* const kDaParametri[] = {
     "CALCOLAINPS", "ALIQUOTAINPS", "ALIQUOTARA", "CALCOLACASSA", "ALIQUOTACASSA", "ALIQUOTAIVACASSA",
     "ALIQUOTACONGLOBAMENTO", "ALIQUOTAURGENZA", "DIRITTIAPPPARCELLAALIQUOTA", "DIRITTIAPPPARCELLAMIN",
     "DIRITTIAPPPARCELLAMAX", "SPESEAPPPARCELLAALIQUOTA", "SPESEAPPPARCELLAMIN", "SPESEAPPPARCELLAMAX",
-    "BOLLOAPPPARCELLA"};
+    "BOLLOAPPPARCELLA", "TIPOCASSA"};
 
 bool tipoFornitore(const QString& tipo) {
   return tipo == QLatin1String("Fattura passiva") || tipo == QLatin1String("Nota di credito da fornitore");

@@ -1,6 +1,6 @@
 // A db::Table over a 100,000-row SOGGETTI made by the factory dictionary against the
 // raw floor on the same file: the whole scan against SQLite's own API stepping and
-// reading the same columns, and the open in the primary (case-folded) order against
+// reading the same columns in the same order, and the open in the primary (case-folded) order against
 // reading the ordered keys alone through the same index. The closing summary gives
 // both ratios and the memory the open holds.
 
@@ -123,7 +123,12 @@ void BM_ScansioneBare(benchmark::State& state) {
   sqlite3* db = apriBare();
   for (auto _ : state) {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, ("SELECT " + archivio().colonne + " FROM SOGGETTI ORDER BY CODICE").c_str(), -1, &st, nullptr);
+    // In the Table's own order, its primary (case-folded) index: the rows a scan hands out.
+    sqlite3_prepare_v2(db,
+                       ("SELECT " + archivio().colonne +
+                        " FROM SOGGETTI ORDER BY MAIUSCOLO_COGNOME_RAGSOC, MAIUSCOLO_NOME, CODICE")
+                           .c_str(),
+                       -1, &st, nullptr);
     const int campi = sqlite3_column_count(st);
     qint64 n = 0;
     while (sqlite3_step(st) == SQLITE_ROW)

@@ -373,7 +373,10 @@ OpenResult Session::Impl::apriSqlite(const QString& file, const QString& bloccoP
   }
   // Rollback journal and full sync: several instances share the folder and nothing
   // committed may be lost. No foreign keys: the archive keeps negative keys as data.
+  // Sorts and temporary results stay in memory, as the memory tables do, rather than
+  // spilling to files of their own once they outgrow the page cache.
   for (const char* p : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF",
+                        "PRAGMA temp_store=MEMORY",
                         "ATTACH DATABASE ':memory:' AS MEMORY"}) {
     if (!esegui(d, QString::fromLatin1(p), {}, &testo)) return chiudiTutto(d);
   }

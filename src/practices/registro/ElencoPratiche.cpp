@@ -48,6 +48,12 @@ QString OrdinamentoStampa(int ordine) {
 
 QString TestoElencoPratiche(const RichiestaPratiche& r, QVariantList* valori) {
   QString sql = QStringLiteral("SELECT PRATICHE.* FROM PRATICHE");
+  if (r.soloColonneElenco) {
+    QStringList campi{QStringLiteral("PRATICHE.IDUNICO"), QStringLiteral("PRATICHE.TIPO")};
+    for (const ColonnaPratiche& c : kColonne)
+      if (*c.campo != '\0' && qstrcmp(c.campo, "IDUNICO") != 0) campi << QStringLiteral("PRATICHE.") + QString::fromLatin1(c.campo);
+    sql = QStringLiteral("SELECT ") + campi.join(QStringLiteral(", ")) + QStringLiteral(" FROM PRATICHE");
+  }
   if (r.soggetto > 0)
     sql += QStringLiteral(" WHERE EXISTS (SELECT 1 FROM PARTI WHERE PARTI.IDPRATICA = PRATICHE.IDUNICO AND PARTI.IDSOGGETTO = ?) AND");
   else

@@ -35,6 +35,9 @@ struct RichiestaPratiche {
   bool soloInCorso = false;   // the in-progress box of the picker, ticked
   qint64 soggetto = 0;        // only the practices where the subject is a party (0: all)
   int ordine = -(ColonnaPratica::CodiceArchivio + 1);
+  // Only the fields the register shows and reads (key, kind, the list's columns);
+  // otherwise every field, as the list prints read them.
+  bool soloColonneElenco = false;
 };
 
 // The SELECT with its bound values.

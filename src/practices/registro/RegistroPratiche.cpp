@@ -418,6 +418,8 @@ bool TRegistroPraticheForm::CaricaElenco(int colonna) {
   r.soloInCorso = lSoloPraticheInCorso && CheckBoxINCORSO->isChecked();
   r.soggetto = nIDSoggetto > 0 && CheckBoxSOGGETTO->isChecked() ? nIDSoggetto : 0;
   r.ordine = nLastOrder;
+  r.soloColonneElenco = true;
+  richiesta_ = r;
   cOrdinamentoStampa = OrdinamentoStampa(nLastOrder);
   const int colonnaOrdine = std::abs(nLastOrder) - 1;
   LabelRICERCA->setText(EtichettaRicercaPratiche(colonnaOrdine));
@@ -613,7 +615,7 @@ void TRegistroPraticheForm::eseguiAzione(int p) {
     case StampaEsp: {
       const auto& servizi = shared::ServiziAree::registroPratiche();
       const auto& stampa = p == Stampa ? servizi.stampaElencoPratiche : servizi.stampaSpesePratiche;
-      if (stampa) stampa(memoria(), cOrdinamentoStampa);
+      if (stampa && copiaPerStampa()) stampa(memoriaStampa(), cOrdinamentoStampa);
       return;
     }
     case PersonalizzaLayout:
@@ -705,8 +707,23 @@ void TRegistroPraticheForm::FormDestroy() {
   SalvaLayoutRegistro();
   db::Session* dati = TablePRATICHE.session();
   TablePRATICHE.close();
-  if (dati) dati->dropMemoryTable(memoria());
+  if (dati) {
+    dati->dropMemoryTable(memoria());
+    dati->dropMemoryTable(memoriaStampa());
+  }
   inizializzato_ = false;
+}
+
+// The list shows a few fields of each practice; a print's layout may read any, so it
+// gets the same practices in the same order with every field.
+bool TRegistroPraticheForm::copiaPerStampa() {
+  RichiestaPratiche r = richiesta_;
+  r.soloColonneElenco = false;
+  QString errore;
+  CursoreAttesa attesa;
+  if (CaricaElencoPratiche(*TablePRATICHE.session(), r, memoriaStampa(), &errore)) return true;
+  shared::MessaggioErrore(QStringLiteral("Non è stato possibile leggere l'elenco delle pratiche"), errore);
+  return false;
 }
 
 qint64 EseguiRegistroPratiche(qint64 nIDPratica, qint64 nIDSoggetto, bool lInputMultiploOre, bool lSoloPraticheInCorso) {

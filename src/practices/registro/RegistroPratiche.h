@@ -6,6 +6,7 @@
 // a memory table of its own, so it leaves the page's list alone.
 
 #include "platform/db/Table.h"
+#include "practices/registro/ElencoPratiche.h"
 #include "shared/griglie/ModelloTabella.h"
 #include "shared/moduli/Pagina.h"
 
@@ -57,6 +58,7 @@ class TRegistroPraticheForm : public shared::Pagina {
   int nStatoAttuale = -1;
   int nLastOrder = 0;  // ±(column + 1)
   QString cOrdinamentoStampa;
+  RichiestaPratiche richiesta_;  // the list on show
   bool selezione() const { return selezione_; }
 
   // The page.
@@ -113,6 +115,9 @@ class TRegistroPraticheForm : public shared::Pagina {
 
  private:
   QString memoria() const { return selezione_ ? QStringLiteral("TMPSELECTPRATICHE_1") : QStringLiteral("TMPPRATICHE_1"); }
+  // The list with every field, made for a print from the last request.
+  QString memoriaStampa() const { return memoria() + QStringLiteral("S"); }
+  bool copiaPerStampa();
   void creaAzioni();
   // The constructor's parts, top to bottom.
   void costruisciTitolo(QVBoxLayout* radice);

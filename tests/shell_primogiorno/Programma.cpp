@@ -1,6 +1,7 @@
 #include "Programma.h"
 
 #include "platform/db/Query.h"
+#include "practices/form/PraticaForm.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -207,6 +210,38 @@ void Scrivi(QWidget* pagina, const char* nome, const QString& testo) {
   QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(e, testo);
   QTest::keyClick(e, Qt::Key_Tab);
+}
+
+practices::TPraticaForm* ApriPraticaDalRegistro(shell::MainForm& f, const QString& numero) {
+  QTreeWidget* pratiche = f.TreeListPRATICHE;
+  QTest::mouseClick(pratiche->viewport(), Qt::LeftButton, {}, pratiche->visualItemRect(pratiche->topLevelItem(0)).center());
+  if (!testsupport::attendiFinche([&] {
+        return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche");
+      }))
+    return nullptr;
+  auto* registro = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROPRATICHE"));
+  if (!registro || !testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }))
+    return nullptr;
+  // The archive number's column: another practice's historical number may read the same.
+  int colonna = -1;
+  for (int c = 0; c < registro->model()->columnCount(); ++c)
+    if (registro->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Codice archivio")) colonna = c;
+  QModelIndex riga;
+  for (int r = 0; r < registro->model()->rowCount() && !riga.isValid() && colonna >= 0; ++r)
+    if (registro->model()->index(r, colonna).data().toString() == numero) riga = registro->model()->index(r, colonna);
+  if (!riga.isValid()) return nullptr;
+  registro->scrollTo(riga);
+  const QPoint punto = registro->visualRect(riga).center();
+  QTest::mouseClick(registro->viewport(), Qt::LeftButton, {}, punto);
+  QTest::mouseDClick(registro->viewport(), Qt::LeftButton, {}, punto);
+  practices::TPraticaForm* pratica = nullptr;
+  testsupport::attendiFinche([&] {
+    for (practices::TPraticaForm* x : f.foglioOspitato()->findChildren<practices::TPraticaForm*>())
+      if (x->isVisible() && x->inizializzata() && x->TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString() == numero)
+        pratica = x;
+    return pratica != nullptr;
+  });
+  return pratica;
 }
 
 }  // namespace primogiorno

@@ -18,6 +18,9 @@ class QWidget;
 namespace shell {
 class MainForm;
 }
+namespace practices {
+class TPraticaForm;
+}
 
 namespace primogiorno {
 
@@ -64,5 +67,8 @@ void DalloStrumenti(shell::MainForm& f, const char* voce);
 // selected, the text, then Tab (the window made active first). Fails the test when
 // the editor is missing, hidden, off or does not take the focus.
 void Scrivi(QWidget* pagina, const char* nome, const QString& testo);
+// "Pratiche" in the navigation, the register, the practice of that archive number
+// opened by a double click on its row; the practice form once it shows it, else null.
+practices::TPraticaForm* ApriPraticaDalRegistro(shell::MainForm& f, const QString& numero);
 
 }  // namespace primogiorno

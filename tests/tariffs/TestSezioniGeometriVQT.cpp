@@ -19,27 +19,27 @@ class SezioniGeometriVQT : public prova::ProvaSezioniVQT {
     if (HasFatalFailure() || IsSkipped()) return;
     // TEST DATA, limits: deliveries 10 and 50 ha; estate accounting 10,000 and 50,000; sales
     // 100,000 and 500,000; measuring land 10 and 50 ha; building plots 1,000 m²; estimates
-    // 100,000; dead stock 1,000; rents 10,000; H4, N and B40 500,000; M2 200,000.
+    // 100,000; dead stock and fire damage 1,000; rents 10,000; H4, N and B40 500,000; M2 200,000.
     const std::pair<const char*, double> misure[] = {
         {"1.E20.01", 10},     {"1.E20.02", 50},     {"1.L20.01", 10000},  {"1.L20.02", 50000},  {"1.650.01", 100000},
         {"1.650.02", 500000}, {"1.B2A.01", 10},     {"1.B2A.02", 50},     {"1.D2A.01", 1000},   {"1.F30.01", 100000},
-        {"1.490.01", 1000},   {"1.540.01", 10000},  {"1.H40.01", 500000}, {"1.M20.01", 200000}, {"1.N00.01", 500000},
+        {"1.490.01", 1000},   {"1.500.01", 1000},   {"1.540.01", 10000},  {"1.H40.01", 500000}, {"1.M20.01", 200000}, {"1.N00.01", 500000},
         {"1.B40.01", 500000},
     };
     // TEST DATA, rates (IMP1, PERC): deliveries in the plain, intensive crops, 20.00 and 15.00 per
     // ha; estate accounting 5 % and 3 % (houses' curatorship 4 %); sales 2 % and 1.5 %; surveys
-    // of bare ground in the plain: planimetry 100.00, contours at 5 m 40.00 and at 10 m 20.00;
+    // of bare ground in the plain: planimetry 100.00, contours at 2, 5 and 10 m 70.00, 40.00, 20.00;
     // measuring land in the plain 100.00 and 60.00 per ha, the options -30, -20, +50 %; built-up
     // areas in the plain at 1:500 10.00 per ha; building plots at 1:100 0.50 per m²; analytic
-    // estimates of land 2 %, exponent 0.5 beyond; dead stock 0.1 %; rents 0.02 % (rural) and
+    // estimates of land 2 %, exponent 0.5 beyond; dead stock 0.1 %, fire damage 0.2 %; rents 0.02 % (rural) and
     // 0.01 % (urban); H4 category A 5 %; shares of I2 0.30 (01), 0.50 (03), 0.30 (07); M2 2 %;
     // N 1.5 %; B40 2 %.
     const std::tuple<const char*, double, double> valori[] = {
         {"1.E20.01.01", 20, 0},   {"1.E20.01.02", 15, 0},  {"1.L20.01.01", 0, 5},    {"1.L20.01.02", 0, 3},
         {"1.L20.08.01", 0, 4},    {"1.650.01.01", 0, 2},   {"1.650.01.02", 0, 1.5},  {"1.A2A.01.01", 100, 0},
-        {"1.A2A.01.04", 40, 0},   {"1.A2A.01.05", 20, 0},  {"1.B2A.01.01", 100, 0},  {"1.B2A.01.02", 60, 0},
+        {"1.A2A.01.03", 70, 0},   {"1.A2A.01.04", 40, 0},   {"1.A2A.01.05", 20, 0},  {"1.B2A.01.01", 100, 0},  {"1.B2A.01.02", 60, 0},
         {"1.B2B.01.04", 0, -30},  {"1.B2B.01.05", 0, -20}, {"1.B2B.01.06", 0, 50},   {"1.C2A.01.01", 10, 0},
-        {"1.D2A.02.01", 0.5, 0},  {"1.F30.01.01", 0, 2},   {"1.F30.01.00", 0, 0.5},  {"1.490.01.01", 0, 0.1},
+        {"1.D2A.02.01", 0.5, 0},  {"1.F30.01.01", 0, 2},   {"1.F30.01.00", 0, 0.5},  {"1.490.01.01", 0, 0.1},  {"1.500.01.01", 0, 0.2},
         {"1.540.01.01", 0, 0.02}, {"1.540.02.01", 0, 0.01}, {"1.H40.01.01", 0, 5},   {"1.I20.01.01", 0, 0.3},
         {"1.I20.01.03", 0, 0.5},  {"1.I20.01.07", 0, 0.3}, {"1.M20.01.01", 0, 2},    {"1.N00.01.01", 0, 1.5},
         {"1.B40.01.01", 0, 2},
@@ -81,12 +81,17 @@ TEST_P(SezioniGeometriVQT, TestiEImporti) {
       // (100 + 30 - 20 % - 15 % × 130) × 200 ha = (130 - 26 - 19.50) × 200.
       {{"rilievi9_scala", 9, {{"NUM1", 200}, {"LOGIC1", true}, {"LOGIC3", true}, {"NUM2", 7.5}, {"LOGIC4", true}}, 16900, 0, 0, false},
        {{"CONDUZIONE", QStringLiteral("Pianura")}, {"AMMCUR", QStringLiteral("1:5000")}}},
+      // 3.5 m halfway between the rows of 2 and 5 m; 20 ha are not reduced, the lines say so.
+      {{"rilievi9_curve", 9, {{"NUM1", 20}, {"LOGIC3", true}, {"NUM2", 3.5}, {"LOGIC4", true}}, 1100, 0, 0, false},
+       {{"CONDUZIONE", QStringLiteral("Pianura")}, {"AMMCUR", QStringLiteral("1:2000")}}},
       {{"triangolazioni10", 10, {{"NUM1", 5}, {"LOGIC1", true}}, 34.10, 0, 0, false}, {{"CONDUZIONE", QStringLiteral("Triangolazione")}}, 6.82},
       // 0.9 stations are none: nothing written, not even the notes.
       {{"triangolazioni10_vuoto", 10, {{"NUM1", 0.9}, {"MEMO1", QStringLiteral("Rete")}}, 0, 0, 0, false},
        {{"CONDUZIONE", QStringLiteral("Poligonazione")}}, 3.9},
       // 5 m wide sections at 1.70625 (no lower limit) and 3 hm of mountain profile at 3.90.
       {{"strade11", 11, {{"NUM1", 2}, {"NUM2", 5}, {"NUM3", 3}}, 15.11, 0, 0, false}, {{"CONDUZIONE", QStringLiteral("Montagna")}}},
+      // 20 m wide sections at 2.4375; a profile without a nature has the form's rate 0.
+      {{"strade11_senza_natura", 11, {{"NUM1", 2}, {"NUM2", 20}, {"NUM3", 2}}, 4.88, 0, 0, false}},
       // 20 ha at 90.00 (interpolated); + 10 % and - 30 % of 1,800.
       {{"misura12", 12, {{"NUM1", 20}, {"LOGIC1", true}, {"NUM2", 10}, {"LOGIC3", true}}, 1440, 0, 0, false},
        {{"CONDUZIONE", QStringLiteral("Pianura")}}},
@@ -101,6 +106,7 @@ TEST_P(SezioniGeometriVQT, TestiEImporti) {
       {{"stime16_oltre", 16, {{"IMPORTO1", 400000.0}, {"LOGIC1", true}, {"NUM1", 10}}, 17600, 0, 0, false}},
       // 0.1 % of 1,000 is 1.00: the minimum 1.69, then - 30 % for measuring only.
       {{"scorte17_misura", 17, {{"IMPORTO1", 1000.0}, {"LOGIC1", true}}, 1.183, 0, 0, false}},
+      {{"incendio18", 18, {{"IMPORTO1", 1000.0}}, 2.54, 0, 0, false}},
       {{"divisione20", 20, {{"IMPORTO1", 1000.0}, {"LOGIC1", true}}, 400, 0, 0, false}},
       // 1.00 and 0.50 on a rent of 5,000: the minima 2.54 (rural) and 1.69 (urban).
       {{"affitti22_rustico", 22, {{"IMPORTO1", 5000.0}}, 2.54, 0, 0, false}},
@@ -110,6 +116,11 @@ TEST_P(SezioniGeometriVQT, TestiEImporti) {
       {{"particellari38", 38, {{"LOGIC1", true}, {"NUM4", 2}}, 181.27, 0, 0, false}},
       // 20.00 + 2 × 22.18, + 30 % for the structural survey.
       {{"manufatti39", 39, {{"NUM1", 100}, {"NUM3", 2}, {"LOGIC1", true}}, 83.668, 0, 0, false}},
+      // The three surcharges each 30 % of the same 27.00.
+      {{"manufatti39_maggiorazioni", 39, {{"NUM4", 100}, {"LOGIC1", true}, {"LOGIC2", true}, {"LOGIC3", true}}, 51.30, 0, 0, false}},
+      // No area: a 1:5000 profile and 18 m wide sections, no width beyond 20 m.
+      {{"planoaltimetrico40_profili", 40, {{"NUM2", 1}, {"TEMPN30", 3}, {"TEMPN2", 18}, {"LOGIC4", true}}, 263.38, 0, 0, false},
+       {{"AMMCUR", QStringLiteral("1:500")}}},
       // 2 ha at 681.72 + 30 %, 10 sections and 5 m beyond 20, 2 GPS points; expenses at 10 %.
       {{"planoaltimetrico40", 40,
         {{"NUM4", 2}, {"LOGIC4", true}, {"TEMPN30", 10}, {"TEMPN2", 25}, {"NUM3", 2}, {"LOGICSPESE1", true}, {"PERCSPESE", 10.0}}, 2760.162, 0,
@@ -204,6 +215,13 @@ TEST_P(SezioniGeometriVQT, ImpattoAmbientale) {
       {"impatto41_minimo",
        {{"DESCRIZIONE4", QStringLiteral("Ampliamento/Modificazioni")}, {"DESCRIZIONE9", QStringLiteral("Analisi sommaria o assente")}}, 1400},
   };
+  // At 25,822.84 the expenses are exactly 30 %.
+  {
+    ContestoVQT ctx = contesto({"", 41, {{"IMPORTO1", 25822.84}}, 0, 0, 0, false});
+    ASSERT_TRUE(CalcolaTariffaVQT(ctx, 0, 0, 0).has_value());
+    EXPECT_TRUE(risultati().value(QStringLiteral("DESCRIMBORSOSPESE1")).toString().endsWith(QStringLiteral(" x 30,0000%")));
+    EXPECT_DOUBLE_EQ(cent(risultati().value(QStringLiteral("RIMBORSOSPESE1")).toDouble()), cent(25822.84 * 0.02 * 0.3));
+  }
   for (const CasoImpatto& k : casi) {
     CasoSezione c{k.testo, 41, k.campi, k.totale, 0, k.totale * 0.299784, false};
     c.campi.emplace_back("IMPORTO1", 100000.0);

@@ -19,10 +19,11 @@ class SezioniGeometriVQT : public prova::ProvaSezioniVQT {
     if (HasFatalFailure() || IsSkipped()) return;
     // TEST DATA, limits: deliveries 10 and 50 ha; estate accounting 10,000 and 50,000; sales
     // 100,000 and 500,000; measuring land 10 and 50 ha; building plots 1,000 m²; estimates
-    // 100,000; dead stock and fire damage 1,000; rents 10,000; H4, N and B40 500,000; M2 200,000.
+    // 100,000 (buildings also 400,000); dead stock and fire damage 1,000; rents 10,000; H4, N
+    // and B40 500,000; M2 200,000.
     const std::pair<const char*, double> misure[] = {
         {"1.E20.01", 10},     {"1.E20.02", 50},     {"1.L20.01", 10000},  {"1.L20.02", 50000},  {"1.650.01", 100000},
-        {"1.650.02", 500000}, {"1.B2A.01", 10},     {"1.B2A.02", 50},     {"1.D2A.01", 1000},   {"1.F30.01", 100000},
+        {"1.650.02", 500000}, {"1.B2A.01", 10},     {"1.B2A.02", 50},     {"1.D2A.01", 1000},   {"1.F30.01", 100000},   {"1.G30.01", 100000}, {"1.G30.02", 400000},
         {"1.490.01", 1000},   {"1.500.01", 1000},   {"1.540.01", 10000},  {"1.H40.01", 500000}, {"1.M20.01", 200000}, {"1.N00.01", 500000},
         {"1.B40.01", 500000},
     };
@@ -30,16 +31,16 @@ class SezioniGeometriVQT : public prova::ProvaSezioniVQT {
     // ha; estate accounting 5 % and 3 % (houses' curatorship 4 %); sales 2 % and 1.5 %; surveys
     // of bare ground in the plain: planimetry 100.00, contours at 2, 5 and 10 m 70.00, 40.00, 20.00;
     // measuring land in the plain 100.00 and 60.00 per ha, the options -30, -20, +50 %; built-up
-    // areas in the plain at 1:500 10.00 per ha; building plots at 1:100 0.50 per m²; analytic
-    // estimates of land 2 %, exponent 0.5 beyond; dead stock 0.1 %, fire damage 0.2 %; rents 0.02 % (rural) and
+    // areas in the plain at 1:500 10.00 per ha (area computation 8.00); building plots at 1:100 0.50 per m²; analytic
+    // estimates of land 2 %, exponent 0.5 beyond; of buildings 3 % and 2 %, no exponent; dead stock 0.1 %, fire damage 0.2 %; rents 0.02 % (rural) and
     // 0.01 % (urban); H4 category A 5 %; shares of I2 0.30 (01), 0.50 (03), 0.30 (07); M2 2 %;
     // N 1.5 %; B40 2 %.
     const std::tuple<const char*, double, double> valori[] = {
         {"1.E20.01.01", 20, 0},   {"1.E20.01.02", 15, 0},  {"1.L20.01.01", 0, 5},    {"1.L20.01.02", 0, 3},
         {"1.L20.08.01", 0, 4},    {"1.650.01.01", 0, 2},   {"1.650.01.02", 0, 1.5},  {"1.A2A.01.01", 100, 0},
         {"1.A2A.01.03", 70, 0},   {"1.A2A.01.04", 40, 0},   {"1.A2A.01.05", 20, 0},  {"1.B2A.01.01", 100, 0},  {"1.B2A.01.02", 60, 0},
-        {"1.B2B.01.04", 0, -30},  {"1.B2B.01.05", 0, -20}, {"1.B2B.01.06", 0, 50},   {"1.C2A.01.01", 10, 0},
-        {"1.D2A.02.01", 0.5, 0},  {"1.F30.01.01", 0, 2},   {"1.F30.01.00", 0, 0.5},  {"1.490.01.01", 0, 0.1},  {"1.500.01.01", 0, 0.2},
+        {"1.B2B.01.04", 0, -30},  {"1.B2B.01.05", 0, -20}, {"1.B2B.01.06", 0, 50},   {"1.C2A.01.01", 10, 0},   {"1.C2B.01.01", 8, 0},
+        {"1.D2A.02.01", 0.5, 0},  {"1.F30.01.01", 0, 2},   {"1.F30.01.00", 0, 0.5},  {"1.G30.01.01", 0, 3},    {"1.G30.01.02", 0, 2},  {"1.490.01.01", 0, 0.1},  {"1.500.01.01", 0, 0.2},
         {"1.540.01.01", 0, 0.02}, {"1.540.02.01", 0, 0.01}, {"1.H40.01.01", 0, 5},   {"1.I20.01.01", 0, 0.3},
         {"1.I20.01.03", 0, 0.5},  {"1.I20.01.07", 0, 0.3}, {"1.M20.01.01", 0, 2},    {"1.N00.01.01", 0, 1.5},
         {"1.B40.01.01", 0, 2},
@@ -101,9 +102,15 @@ TEST_P(SezioniGeometriVQT, TestiEImporti) {
       {{"centri13_completo", 13, {{"NUM1", 12.5}, {"DESCRIZIONE2", QStringLiteral("Rilievi e tipi")}, {"LOGIC1", true}, {"LOGIC4", true}}, 150, 0,
         0, false},
        {{"CONDUZIONE", QStringLiteral("Pianura")}, {"AMMCUR", QStringLiteral("1:500")}}},
+      // The area computation ends its text without a line end.
+      {{"centri13_superfici", 13, {{"NUM1", 3}}, 24, 0, 0, false}, {{"CONDUZIONE", QStringLiteral("Pianura")}, {"AMMCUR", QStringLiteral("1:500")}}},
       {{"fabbricati14", 14, {{"NUM1", 400}, {"DESCRIZIONE4", QStringLiteral("1:100")}, {"LOGIC1", true}, {"NUM2", 20}}, 240, 0, 0, false}},
       // 400,000 beyond the last limit: 2 % × (400,000 / 100,000)^0.5 = 4 %; then + 10 %.
       {{"stime16_oltre", 16, {{"IMPORTO1", 400000.0}, {"LOGIC1", true}, {"NUM1", 10}}, 17600, 0, 0, false}},
+      // 200,000 between 100,000 and 400,000: 2.66666… taken as 2.6667 %; beyond the table
+      // without an exponent row the last bracket's 2 %.
+      {{"stime19_interpolata", 19, {{"IMPORTO1", 200000.0}}, 5333.40, 0, 0, false}},
+      {{"stime19_oltre", 19, {{"IMPORTO1", 500000.0}}, 10000, 0, 0, false}},
       // 0.1 % of 1,000 is 1.00: the minimum 1.69, then - 30 % for measuring only.
       {{"scorte17_misura", 17, {{"IMPORTO1", 1000.0}, {"LOGIC1", true}}, 1.183, 0, 0, false}},
       {{"incendio18", 18, {{"IMPORTO1", 1000.0}}, 2.54, 0, 0, false}},

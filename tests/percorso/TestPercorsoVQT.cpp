@@ -13,6 +13,7 @@
 #include "platform/db/Session.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
+#include "shared/dati/Numeri.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shell/MainForm.h"
@@ -511,13 +512,19 @@ TEST_P(PercorsoVQT, CostruzioniConTreRimborsi) {
   // "Tariffario" on the fee line gives the same amount again.
   const int rigaGriglia = rigaConImporto(editor, QStringLiteral("8.600,00"));
   ASSERT_GE(rigaGriglia, 0);
-  QString riaperto;
+  QString riaperto, importoRiaperto;
   riapriRiga(editor, rigaGriglia, [&](QDialog* c) {
     riaperto = c->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
+    if (auto* importo = c->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditIMPORTOCOSTRUZIONI"))) importoRiaperto = importo->text();
     Schermata(c, nome("23-costruzioni-riaperta"));
     c->reject();
   });
   EXPECT_EQ(riaperto, QStringLiteral("9.280,00")) << messaggi();
+  // The works value comes back as it was typed.
+  bool numero = false;
+  EXPECT_EQ(shared::LocaleItaliano().toDouble(importoRiaperto.remove(shared::LocaleItaliano().groupSeparator()), &numero), 100000)
+      << importoRiaperto.toStdString();
+  EXPECT_TRUE(numero);
   EXPECT_EQ(leggi(righeSorelle("COUNT(*)"), {parcella}).toInt(), 3);
 }
 

@@ -1,5 +1,7 @@
 #include "tariffs/CalcoloVQT.h"
 
+#include "tariffs/SezioniGeometriVQT.h"
+
 #include <QHash>
 #include <QVector>
 
@@ -126,6 +128,26 @@ QHash<QString, SezioneVQT> sezioniDelProgramma() {
       {QStringLiteral("CalcolaCollaudiTecniciVQT"), {CalcolaCollaudiTecniciVQT, {}}},
       {QStringLiteral("CalcolaCondonoTerVQT"), {CalcolaCondonoTerVQT, {}}},
       {QStringLiteral("CalcolaSanatoriaVQT"), {CalcolaSanatoriaVQT, {}}},
+      // The surveyors' tariff articles (items 3 to 26) and the public works (38 to 41).
+      {QStringLiteral("CalcolaConsegneVQT"), {CalcolaConsegneVQT, {}}},
+      {QStringLiteral("CalcolaFunzioniContabiliVQT"), {CalcolaFunzioniContabiliVQT, {}}},
+      {QStringLiteral("CalcolaCompravenditeVQT"), {CalcolaCompravenditeVQT, {}}},
+      {QStringLiteral("CalcolaRilieviTopograficiVQT"), {CalcolaRilieviTopograficiVQT, {}}},
+      {QStringLiteral("CalcolaTriangolazioniVQT"), {CalcolaTriangolazioniVQT, {}}},
+      {QStringLiteral("CalcolaStradeCanaliVQT"), {CalcolaStradeCanaliVQT, {}}},
+      {QStringLiteral("CalcolaMisuraFondiRusticiVQT"), {CalcolaMisuraFondiRusticiVQT, {}}},
+      {QStringLiteral("CalcolaRilieviCentriAbitatiVQT"), {CalcolaRilieviCentriAbitatiVQT, {}}},
+      {QStringLiteral("CalcolaRilieviFabbricatiVQT"), {CalcolaRilieviFabbricatiVQT, {}}},
+      {QStringLiteral("CalcolaStimeVQT"), {CalcolaStimeVQT, {}}},
+      {QStringLiteral("CalcolaScorteIncendioVQT"), {CalcolaScorteIncendioVQT, {}}},
+      {QStringLiteral("CalcolaDivisionePatrimonialeVQT"), {CalcolaDivisionePatrimonialeVQT, {}}},
+      {QStringLiteral("CalcolaPerizieAffittiVQT"), {CalcolaPerizieAffittiVQT, {}}},
+      {QStringLiteral("CalcolaCostruzioniVQT"), {CalcolaCostruzioniVQT, {}}},
+      {QStringLiteral("CalcolaCollaudoVQT"), {CalcolaCollaudoVQT, {}}},
+      {QStringLiteral("CalcolaPianiParticellariVQT"), {CalcolaPianiParticellariVQT, {}}},
+      {QStringLiteral("CalcolaRilevamentoManufattiVQT"), {CalcolaRilevamentoManufattiVQT, {}}},
+      {QStringLiteral("CalcolaRilievoPlanoaltimetricoVQT"), {CalcolaRilievoPlanoaltimetricoVQT, {}}},
+      {QStringLiteral("CalcolaImpattoAmbientaleVQT"), {CalcolaImpattoAmbientaleVQT, {}}},
   };
 }
 

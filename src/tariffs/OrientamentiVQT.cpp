@@ -334,6 +334,9 @@ QString F4(double x) { return shared::FormattaNumero(4, false, x); }
 
 }  // namespace
 
+// Declared with the surveyors' sections, which share the categories of table H4.
+QString ColonnaH4VQT(const QString& categoria) { return colonnaH4(categoria); }
+
 void CalcolaPianiSicurezzaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
   ApriSezione(ctx, d, QStringLiteral("- OR. 8 - Orientamenti Tariffari della Fondazione dei Geometri di Ostrenia"));
   const double v = Num(ctx, QStringLiteral("IMPORTO1"));

@@ -12,6 +12,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Numeri.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shell/MainForm.h"
@@ -28,6 +30,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -122,6 +126,31 @@ class PercorsoVQT : public ::testing::TestWithParam<db::Engine> {
                         .toDouble() *
                     100);
   }
+  // The demonstration notes' last id and totals, which a new note must leave as shipped.
+  struct TotaliDemo {
+    qint64 ultima = 0, documenti = 0, compensi = 0;
+  };
+  TotaliDemo totaliDemo() {
+    TotaliDemo t;
+    t.ultima = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+    t.documenti = totaleFino("TOTALEDOCUMENTO", t.ultima);
+    t.compensi = totaleFino("COMPENSONETTO", t.ultima);
+    return t;
+  }
+  void verificaDemo(const TotaliDemo& t) {
+    EXPECT_EQ(totaleFino("TOTALEDOCUMENTO", t.ultima), t.documenti);
+    EXPECT_EQ(totaleFino("COMPENSONETTO", t.ultima), t.compensi);
+  }
+  // `colonne` of a note's fee lines of kind 8 (not their sister lines), and of their sister lines.
+  static QString righeTariffa(const char* colonne) {
+    return QStringLiteral("SELECT ") + QLatin1String(colonne) +
+           QStringLiteral(" FROM DETTAGLI WHERE PARCELLA = ? AND TIPO = 8 AND COALESCE(IDSPECIFICASORELLA, 0) = 0");
+  }
+  static QString righeSorelle(const char* colonne) {
+    return QStringLiteral("SELECT ") + QLatin1String(colonne) +
+           QStringLiteral(" FROM DETTAGLI S JOIN DETTAGLI R ON S.IDSPECIFICASORELLA = R.IDUNICO WHERE R.PARCELLA = ? AND R.TIPO = 8");
+  }
+  qint64 centesimi(const QString& sql, qint64 parcella) { return qRound64(leggi(sql, {parcella}).toDouble() * 100); }
   // The row of the note's grid that shows `importo`; -1 when none does.
   static int rigaConImporto(feenotes::ParcellaForm* editor, const QString& importo) {
     auto* modello = editor->GridDETTAGLI->model();
@@ -310,11 +339,9 @@ TEST_P(PercorsoVQT, DallaFinestraPrincipaleAllaRigaRiaperta) {
 TEST_P(PercorsoVQT, MappaleSemplificatoDallaParcella) {
   ASSERT_NO_FATAL_FAILURE(entra());
   shell::MainForm& f = programma->main();
-  const qint64 ultimaDemo = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
-  const auto totaleDemo = [&](const char* campo) { return totaleFino(campo, ultimaDemo); };
-  const qint64 documentiDemo = totaleDemo("TOTALEDOCUMENTO"), compensiDemo = totaleDemo("COMPENSONETTO");
+  const TotaliDemo demo = totaliDemo();
   qint64 parcella = 0;
-  feenotes::ParcellaForm* editor = nuovaParcella(f, ultimaDemo, &parcella);
+  feenotes::ParcellaForm* editor = nuovaParcella(f, demo.ultima, &parcella);
   ASSERT_NE(editor, nullptr) << messaggi();
 
   const auto campo = [](QDialog* d, const char* nome) {
@@ -365,19 +392,14 @@ TEST_P(PercorsoVQT, MappaleSemplificatoDallaParcella) {
   EXPECT_EQ(totaleTariffa, QStringLiteral("528,58")) << messaggi();
   Schermata(&f, nome("12-mappale-riga"));
 
-  const QString riga = QStringLiteral("SELECT %1 FROM DETTAGLI WHERE PARCELLA = ? AND TIPO = 8 AND COALESCE(IDSPECIFICASORELLA, 0) = 0");
-  const auto centesimi = [&](const QString& sql) { return qRound64(leggi(sql, {parcella}).toDouble() * 100); };
-  ASSERT_EQ(leggi(riga.arg(QStringLiteral("COUNT(*)")), {parcella}).toInt(), 1) << messaggi();
-  EXPECT_EQ(leggi(riga.arg(QStringLiteral("MAX(TARIFFATIPO)")), {parcella}).toInt(), 82);
-  EXPECT_EQ(centesimi(riga.arg(QStringLiteral("MAX(COMPENSOLORDO)"))), 48588);
-  EXPECT_EQ(centesimi(riga.arg(QStringLiteral("MAX(ONORARIOVACAZIONE)"))), 5888);
-  const QString sorelle = QStringLiteral("SELECT %1 FROM DETTAGLI S JOIN DETTAGLI R ON S.IDSPECIFICASORELLA = R.IDUNICO "
-                                         "WHERE R.PARCELLA = ? AND R.TIPO = 8");
-  EXPECT_EQ(leggi(sorelle.arg(QStringLiteral("COUNT(*)")), {parcella}).toInt(), 1);
-  EXPECT_EQ(centesimi(sorelle.arg(QStringLiteral("SUM(S.COMPENSOLORDO)"))), 4270);
-  EXPECT_EQ(centesimi(QStringLiteral("SELECT COMPENSONETTO FROM FATTURE WHERE IDUNICO = ?")), 52858);
-  EXPECT_EQ(totaleDemo("TOTALEDOCUMENTO"), documentiDemo);
-  EXPECT_EQ(totaleDemo("COMPENSONETTO"), compensiDemo);
+  ASSERT_EQ(leggi(righeTariffa("COUNT(*)"), {parcella}).toInt(), 1) << messaggi();
+  EXPECT_EQ(leggi(righeTariffa("MAX(TARIFFATIPO)"), {parcella}).toInt(), 82);
+  EXPECT_EQ(centesimi(righeTariffa("MAX(COMPENSOLORDO)"), parcella), 48588);
+  EXPECT_EQ(centesimi(righeTariffa("MAX(ONORARIOVACAZIONE)"), parcella), 5888);
+  EXPECT_EQ(leggi(righeSorelle("COUNT(*)"), {parcella}).toInt(), 1);
+  EXPECT_EQ(centesimi(righeSorelle("SUM(S.COMPENSOLORDO)"), parcella), 4270);
+  EXPECT_EQ(centesimi(QStringLiteral("SELECT COMPENSONETTO FROM FATTURE WHERE IDUNICO = ?"), parcella), 52858);
+  verificaDemo(demo);
 
   // "Tariffario" on the line: the same amount; the points changed by one digit read as
   // typed (31 points: 400 + 279 + 58.88 + 67.90 of expenses), then left without importing.
@@ -401,8 +423,109 @@ TEST_P(PercorsoVQT, MappaleSemplificatoDallaParcella) {
   EXPECT_EQ(riaperto, QStringLiteral("528,58")) << messaggi();
   EXPECT_EQ(puntiRiaperti, QStringLiteral("31"));
   EXPECT_EQ(ricalcolato, QStringLiteral("805,78"));
-  EXPECT_EQ(centesimi(riga.arg(QStringLiteral("MAX(COMPENSOLORDO)"))), 48588);
-  EXPECT_EQ(centesimi(sorelle.arg(QStringLiteral("SUM(S.COMPENSOLORDO)"))), 4270);
+  EXPECT_EQ(centesimi(righeTariffa("MAX(COMPENSOLORDO)"), parcella), 48588);
+  EXPECT_EQ(centesimi(righeSorelle("SUM(S.COMPENSOLORDO)"), parcella), 4270);
+}
+
+// Item 23 (constructions, Art. 57) on TEST DATA written into the installation's system
+// tables (the factory ones ship none): table H4 category A at 5 % up to 500,000, the
+// shares 0.30, 0.50 and 0.30 of phases 01, 03 and 07, table M2 at 2 % up to 200,000.
+// Design on 100,000 with phase 03 at 50 %: 0.55 × 5,000; direction: 0.30 raised to
+// 0.45 by the 80 % rule; accounting 2,000 + 20 % + 60 %. Each block's expenses (10 %,
+// 10 %, 5 %) come back as a sister line of their own: 275.00, 225.00, 180.00.
+TEST_P(PercorsoVQT, CostruzioniConTreRimborsi) {
+  ASSERT_NO_FATAL_FAILURE(entra());
+  shell::MainForm& f = programma->main();
+  const std::pair<const char*, double> misure[] = {{"1.H40.01", 500000}, {"1.M20.01", 200000}};
+  const std::pair<const char*, double> percentuali[] = {
+      {"1.H40.01.01", 5}, {"1.I20.01.01", 0.3}, {"1.I20.01.03", 0.5}, {"1.I20.01.07", 0.3}, {"1.M20.01.01", 2}};
+  QString e;
+  for (const auto& [codice, numero] : misure)
+    ASSERT_TRUE(shared::MainForm()->SessionSYSTEM.execute(QStringLiteral("INSERT INTO VQT_GEOMISURE (CODICE, NUMERO) VALUES (?, ?)"),
+                                                          {QString::fromLatin1(codice), numero}, &e))
+        << e.toStdString();
+  for (const auto& [codice, perc] : percentuali)
+    ASSERT_TRUE(shared::MainForm()->SessionSYSTEM.execute(
+        QStringLiteral("INSERT INTO VQT_GEOTABELLE (CODICE, IMP1, PERC) VALUES (?, 0, ?)"), {QString::fromLatin1(codice), perc}, &e))
+        << e.toStdString();
+  const TotaliDemo demo = totaliDemo();
+  qint64 parcella = 0;
+  feenotes::ParcellaForm* editor = nuovaParcella(f, demo.ultima, &parcella);
+  ASSERT_NE(editor, nullptr) << messaggi();
+
+  // A field of the page: its inner tab clicked first, then ticked or typed into.
+  const auto imposta = [](QDialog* d, const QString& nome, const QString& testo) {
+    auto* w = d->findChild<QWidget*>(nome);
+    if (!w) return false;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+      if (auto* schede = qobject_cast<QTabWidget*>(p)) {
+        for (int i = 0; i < schede->count(); ++i)
+          if (schede->widget(i)->isAncestorOf(w))
+            QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
+        break;
+      }
+    if (auto* c = qobject_cast<QCheckBox*>(w)) {
+      if (!c->isChecked()) QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
+      return c->isChecked();
+    }
+    Clicca(w);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, testo);
+    QTest::keyClick(w, Qt::Key_Tab);
+    return true;
+  };
+  QString totaleTariffa, mancante;
+  testsupport::quandoAperto([&](QDialog* d) {
+    if (d->objectName() != QStringLiteral("TariffarioVQTForm")) return d->reject();
+    if (!scegliVoce(d, 23)) return d->reject();
+    const std::pair<const char*, const char*> campi[] = {
+        {"cxDBTextEditIMPORTOCOSTRUZIONI", "100000"}, {"cxDBEditCOSTRUZIONILOGIC1", ""},  {"cxDBEditCOSTRUZIONILOGIC3", ""},
+        {"cxDBEditCOSTRUZIONINUM3", "50"},            {"cxDBEditCOSTRUZIONILOGIC18", ""}, {"cxDBEditCOSTRUZIONITEMPN2", "10"},
+        {"cxDBEditCOSTRUZIONIIMPORTO2", "100000"},    {"cxDBEditCOSTRUZIONILOGIC12", ""}, {"cxDBEditCOSTRUZIONILOGIC19", ""},
+        {"cxDBEditCOSTRUZIONITEMPN3", "10"},          {"cxDBEditCOSTRUZIONITEMPL1", ""},  {"cxDBEditCOSTRUZIONIIMPORTO3", "100000"},
+        {"cxDBEditCOSTRUZIONITEMPL2", ""},            {"cxDBEditCOSTRUZIONITEMPL4", ""},  {"cxDBEditCOSTRUZIONITEMPL5", ""},
+        {"cxDBEditCOSTRUZIONITEMPN4", "5"},
+    };
+    for (const auto& [nome, testo] : campi)
+      if (!imposta(d, QLatin1String(nome), QLatin1String(testo)) && mancante.isEmpty()) mancante = QLatin1String(nome);
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonCALCOLA")));
+    totaleTariffa = d->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
+    Schermata(d, nome("21-costruzioni"));
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA")));
+    if (d->isVisible()) d->reject();
+  });
+  editor->PopupMenuPARCELLA->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOVQT"))->trigger();
+  EXPECT_EQ(mancante, QString());
+  EXPECT_EQ(totaleTariffa, QStringLiteral("9.280,00")) << messaggi();
+  Schermata(&f, nome("22-costruzioni-righe"));
+
+  ASSERT_EQ(leggi(righeTariffa("COUNT(*)"), {parcella}).toInt(), 1) << messaggi();
+  EXPECT_EQ(leggi(righeTariffa("MAX(TARIFFATIPO)"), {parcella}).toInt(), 23);
+  EXPECT_EQ(centesimi(righeTariffa("MAX(COMPENSOLORDO)"), parcella), 860000);
+  EXPECT_EQ(leggi(righeSorelle("COUNT(*)"), {parcella}).toInt(), 3);
+  EXPECT_EQ(centesimi(righeSorelle("MIN(S.COMPENSOLORDO)"), parcella), 18000);
+  EXPECT_EQ(centesimi(righeSorelle("MAX(S.COMPENSOLORDO)"), parcella), 27500);
+  EXPECT_EQ(centesimi(righeSorelle("SUM(S.COMPENSOLORDO)"), parcella), 68000);
+  EXPECT_EQ(centesimi(QStringLiteral("SELECT COMPENSONETTO FROM FATTURE WHERE IDUNICO = ?"), parcella), 928000);
+  verificaDemo(demo);
+
+  // "Tariffario" on the fee line gives the same amount again.
+  const int rigaGriglia = rigaConImporto(editor, QStringLiteral("8.600,00"));
+  ASSERT_GE(rigaGriglia, 0);
+  QString riaperto, importoRiaperto;
+  riapriRiga(editor, rigaGriglia, [&](QDialog* c) {
+    riaperto = c->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
+    if (auto* importo = c->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditIMPORTOCOSTRUZIONI"))) importoRiaperto = importo->text();
+    Schermata(c, nome("23-costruzioni-riaperta"));
+    c->reject();
+  });
+  EXPECT_EQ(riaperto, QStringLiteral("9.280,00")) << messaggi();
+  // The works value comes back as it was typed.
+  bool numero = false;
+  EXPECT_EQ(shared::LocaleItaliano().toDouble(importoRiaperto.remove(shared::LocaleItaliano().groupSeparator()), &numero), 100000)
+      << importoRiaperto.toStdString();
+  EXPECT_TRUE(numero);
+  EXPECT_EQ(leggi(righeSorelle("COUNT(*)"), {parcella}).toInt(), 3);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoVQT);

@@ -372,7 +372,7 @@ TEST_F(InstradamentoVQT, OgniVoceRaggiungeLaSuaSezione) {
 TEST_F(InstradamentoVQT, UnaVoceCheNessunoPrezzaNonHaCalcolo) {
   RipristinaSezioniVQT();
   EXPECT_TRUE(VoceCalcolataVQT(68));
-  for (int id : {3, 10, 70, 102, 150, 999}) {
+  for (int id : {70, 102, 150, 999}) {
     EXPECT_FALSE(VoceCalcolataVQT(id)) << id;
     ContestoVQT ctx;
     ctx.idVoce = id;

@@ -18,6 +18,7 @@
 #include "practices/form/RegolePratica.h"
 #include "practices/registro/RegistroPratiche.h"
 #include "shared/dati/Date.h"
+#include "shared/dialoghi/SelectSoggetti.h"
 #include "shared/moduli/EditorImporto.h"
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dati/Messaggi.h"
@@ -174,16 +175,34 @@ QString valorePer(QChar tipo, int n, int larghezza) {
   }
 }
 
+// Whether the user can bring `w` to the front: every tab page above it has its tab
+// shown, and every plain stack above it shows the page that holds it.
+bool raggiungibile(QWidget* w, QWidget* radice) {
+  for (QWidget* figlio = w; figlio && figlio != radice; figlio = figlio->parentWidget()) {
+    auto* pile = qobject_cast<QStackedWidget*>(figlio->parentWidget());
+    if (!pile) continue;
+    if (auto* schede = qobject_cast<QTabWidget*>(pile->parentWidget())) {
+      if (!schede->isTabVisible(schede->indexOf(figlio))) return false;
+    } else if (pile->currentWidget() != figlio) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Types a distinct value into every bound text, memo, number and date editor of
-// `tabella` under `radice` that the user can reach, but the fields `esclusi`.
-QList<Digitato> digitaLegami(QWidget* radice, const db::Table* tabella, const QStringList& esclusi = {}) {
+// `tabella` under `radice` that the user can reach, but the fields `esclusi`: those
+// in view, or with `ognipagina` those of every page the user can bring forward.
+QList<Digitato> digitaLegami(QWidget* radice, const db::Table* tabella, const QStringList& esclusi = {},
+                             bool ognipagina = false) {
   QList<Digitato> campi;
   int n = 0;
   for (shared::LegameCampo* l : radice->findChildren<shared::LegameCampo*>(QStringLiteral("LegameCampo"))) {
     QWidget* w = l->editor();
     auto* e = qobject_cast<QLineEdit*>(w);
     auto* m = qobject_cast<QPlainTextEdit*>(w);
-    if (l->tabella() != tabella || (!e && !m) || !w->isVisibleTo(radice) || !w->isEnabled() ||
+    if (l->tabella() != tabella || (!e && !m) || !(ognipagina ? raggiungibile(w, radice) : w->isVisibleTo(radice)) ||
+        !w->isEnabled() ||
         (e && e->isReadOnly()) || (m && m->isReadOnly()) || esclusi.contains(l->campo()))
       continue;
     const QString testo = valorePer(l->tipo(), ++n, shared::LarghezzaCampo(*tabella, l->campo()));
@@ -452,6 +471,62 @@ TEST_P(Digitazione, TestataDellaParcellaRestaDopoIlRitorno) {
                                                         : qobject_cast<QPlainTextEdit*>(w)->toPlainText();
     EXPECT_EQ(schermo, c.digitato) << c.campo.toStdString();
   }
+}
+
+// A new client from the fee-note header's "Inserisci nuovo cliente": a distinct value
+// typed into every bound text, memo, number and date editor of the picker's record
+// pages, then OK. The note takes the new subject and its row holds every value; the
+// picker opened again from "Seleziona cliente", with the surname typed into its
+// search, shows them all on that subject.
+TEST_P(Digitazione, NuovoClienteDalSelettore) {
+  feenotes::ParcellaForm* p = apriParcella();
+  ASSERT_NE(p, nullptr) << messaggi();
+  const qint64 id = p->nIDParcella;
+  // The code is the program's counter; the category and the default account take
+  // only a code their lists hold.
+  const QStringList esclusi = {QStringLiteral("CODICEUTENTE"), QStringLiteral("SS_CLIENTELA"),
+                               QStringLiteral("CODICEALFACPDEFAULT")};
+  QList<Digitato> campi;
+  bool chiuso = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* s = qobject_cast<shared::SelectSoggettiForm*>(d);
+    ASSERT_NE(s, nullptr);
+    campi = digitaLegami(s, &s->TableSOGGETTI, esclusi, true);
+    Schermata(s, QStringLiteral("digitazione-nuovo-cliente-") + motore());
+    QTest::mouseClick(s->ButtonOK, Qt::LeftButton);
+    chiuso = !s->isVisible();
+    if (!chiuso) s->reject();
+  });
+  p->findChild<QAction*>(QStringLiteral("ButtonNUOVOCLIENTE"))->trigger();
+  ASSERT_TRUE(chiuso) << messaggi();
+  ASSERT_GE(campi.size(), 10);
+  const qint64 codice = leggi(QStringLiteral("SELECT CODICECLIENTE FROM FATTURE WHERE IDUNICO = ?"), {id}).toLongLong();
+  ASSERT_GT(codice, 0);
+  const auto letto = [&](const QString& campo) {
+    return leggi(QStringLiteral("SELECT %1 FROM SOGGETTI WHERE CODICE = ?").arg(db::nomeSql(campo)), {codice});
+  };
+  for (const Digitato& c : campi)
+    EXPECT_EQ(shared::TestoValore(c.tipo, letto(c.campo)),
+              shared::TestoValore(c.tipo, shared::ValoreDaTesto(c.tipo, c.testo)))
+        << c.campo.toStdString();
+
+  const auto cognome = std::find_if(campi.begin(), campi.end(), [](const Digitato& c) {
+    return c.campo == QLatin1String("COGNOME-RAGSOC");
+  });
+  ASSERT_NE(cognome, campi.end());
+  bool trovato = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* s = qobject_cast<shared::SelectSoggettiForm*>(d);
+    ASSERT_NE(s, nullptr);
+    s->TextEditRICERCASOGGETTI->setFocus();
+    QTest::keyClicks(s->TextEditRICERCASOGGETTI, cognome->testo);
+    trovato = testsupport::attendiFinche(
+        [&] { return s->TableSOGGETTI.value(QStringLiteral("CODICE")).toLongLong() == codice; }, 3000);
+    if (trovato) confrontaLegami(campi, s, letto);
+    s->reject();
+  });
+  p->findChild<QAction*>(QStringLiteral("ButtonSCEGLICLIENTE"))->trigger();
+  EXPECT_TRUE(trovato);
 }
 
 // The subject card under the list: a distinct value typed into every bound text,

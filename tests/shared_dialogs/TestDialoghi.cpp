@@ -163,6 +163,26 @@ TEST_P(DialoghiArchivio, DatiAssicurazione) {
   EseguiDatiAssicurazione(s, true);
   EXPECT_TRUE(campo("ASSICURAZIONEPRESSOSP110").toString().isEmpty());
   EXPECT_EQ(s.state(), db::DataSetState::Browse);
+
+  // An impossible date typed over the stored one: the message, the dialog stays, and
+  // the stored date is kept once the user gives up.
+  RisponditoreMessaggi::azzera();
+  bool aperto = false;
+  quandoAperto([&aperto](QDialog* d) {
+    auto* data = trova<QLineEdit>(d, "EditDATA");
+    data->setFocus();
+    data->selectAll();
+    QTest::keyClicks(data, QStringLiteral("31/02/2026"));
+    trova<QPushButton>(d, "ButtonOK")->click();
+    aperto = d->isVisible();
+    trova<QPushButton>(d, "ButtonANNULLA")->click();
+  });
+  ASSERT_TRUE(s.edit());
+  EseguiDatiAssicurazione(s, false);
+  EXPECT_TRUE(aperto);
+  ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_TRUE(RisponditoreMessaggi::testi().join(u'|').contains(QStringLiteral("31/02/2026")));
+  EXPECT_EQ(db::Table::plainText('D', campo("ASSICURAZIONEDATA")), QStringLiteral("31/12/2025"));
 }
 
 TEST_P(DialoghiArchivio, ColonneVisibili) {

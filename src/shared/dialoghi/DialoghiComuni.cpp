@@ -2,6 +2,7 @@
 
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/moduli/GestoriForm.h"
 #include "shared/dati/Globali.h"
 #include "shared/moduli/LegamiCampi.h"
@@ -144,7 +145,8 @@ DatiAssicurazioneForm::DatiAssicurazioneForm(db::Table& soggetti, bool secondaPo
   auto* l = new QVBoxLayout(this);
   auto* campi = new QFormLayout;
   auto edit = [&](const char* nome, const char* campo) {
-    auto* e = new QLineEdit(this);
+    // The policy's date takes the program's date editor, with its keys and checks.
+    QLineEdit* e = qstrcmp(campo, "ASSICURAZIONEDATA") == 0 ? new EditorData(this) : new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(nome));
     LegameCampo::lega(e, &soggetti, QString::fromLatin1(campo) + suffisso);
     return e;

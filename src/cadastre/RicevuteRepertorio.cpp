@@ -78,6 +78,7 @@ EsitoLettura LeggiRichiestaPlanimetria(const QString& file, Ricevuta* r, QString
   const QFileInfo fi(file);
   if (fi.lastModified().isValid()) r->dataTrasmissione = fi.lastModified().date();
   for (const QString& e : fi.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name)) r->allegati << e;
+  r->spuntati = r->allegati;  // every entry of a request's folder is proposed ticked
   return EsitoLettura::Letto;
 }
 

@@ -32,6 +32,8 @@ struct Ricevuta {
   QVector<RigaCatastale> immobili;
   QVector<SoggettoRicevuta> soggetti;
   QStringList allegati;  // the entries of the file's folder, proposed for copying
+  QStringList spuntati;  // those of them ticked at first
+  bool dataTrasmissioneFissa = false;  // read from the agency's transmission receipt: not to be changed
 };
 
 // "P" "Intestatario", "G" "Autorità giudiziaria", "E" "Erede", "R" "Rappresentante

@@ -232,6 +232,39 @@ TEST_P(PercorsoRepertorio, SenzaDirittoNessunGruppo) {
   EXPECT_FALSE(gruppo->isVisibleTo(gruppo->parentWidget()));
 }
 
+// With the repertory's right only to look (level 1), a filing's detail opens but
+// neither its scanner nor its changes are offered, though a scanner is there.
+TEST_P(PercorsoRepertorio, ScansioneSoloConIlDiritto) {
+  QString e;
+  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
+                               {QStringLiteral("7777777777777771"), QStringLiteral("MARCO")}, &e))
+      << e.toStdString();
+  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio,
+                               QStringLiteral("INSERT INTO REPERTORIO (TIPO, PROGRESSIVO, DATATRASMISSIONE) VALUES (1, 4, ?)"),
+                               {QDate(2018, 11, 2)}, &e))
+      << e.toStdString();
+  ASSERT_TRUE(provasane::configura(1));
+  shell::MainForm& f = accedi();
+  Clicca(f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemREPERTORIODOCFA")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.foglioOspitato() && f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>(); }))
+      << messaggi();
+  auto* p = f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>();
+  EXPECT_FALSE(p->findChild<QAction*>(QStringLiteral("ActionAPPENDI"))->isEnabled());
+  EXPECT_FALSE(p->findChild<QAction*>(QStringLiteral("ActionIMPORTADARICEVUTEPREGEODOCFA"))->isEnabled());
+  bool aperto = false;
+  testsupport::quandoAperto([&](QDialog* det) {
+    aperto = true;
+    auto* d = qobject_cast<cadastre::TDettaglioRepertorioForm*>(det);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(det->findChild<QPushButton*>(QStringLiteral("ButtonSCANNER"))->isEnabled());
+    EXPECT_FALSE(d->Scansiona());
+    EXPECT_TRUE(d->scansione()->cScanState().isEmpty());
+    Clicca(det->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
+  });
+  azione(p, "ActionVISUALIZZAEDITOR");
+  EXPECT_TRUE(aperto);
+}
+
 TEST_P(PercorsoRepertorio, SchedaDellaPratica1) {
   shell::MainForm& f = accedi();
   QWidget* form = apriPratica1(f);

@@ -8,6 +8,7 @@
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
+#include "shared/dati/Installazione.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
 #include "shared/dialoghi/Input.h"
@@ -267,11 +268,9 @@ QGroupBox* TDettaglioRepertorioForm::costruisciCatastali() {
   return catBox;
 }
 
-// The tabs: the protocol folder taking dropped files, the documents to attach,
-// the notes and the practice the filing belongs to.
-QTabWidget* TDettaglioRepertorioForm::costruisciSchede() {
-  schede_ = new QTabWidget(this);
-  schede_->setObjectName(QStringLiteral("PageControlDETTAGLIO"));
+// The protocol folder's tab: the scanner with its compression, the documents
+// folder, and the folder's view that takes dropped files.
+QWidget* TDettaglioRepertorioForm::costruisciProtocollo() {
   auto* protocollo = new QWidget;
   protocollo->setObjectName(QStringLiteral("TabSheetPROTOCOLLO"));
   vistaCartella_ = new QListView(protocollo);
@@ -295,13 +294,28 @@ QTabWidget* TDettaglioRepertorioForm::costruisciSchede() {
   scanner_->setToolTip(QStringLiteral("Acquisizione documento da scanner"));
   connect(scanner_, &QPushButton::clicked, this, &TDettaglioRepertorioForm::Scansiona);
   scansione_->qualita = [this] { return compressione_->value(); };
+  auto* risorse = new QPushButton(QStringLiteral("Apri Risorse del Computer"), protocollo);
+  risorse->setObjectName(QStringLiteral("ButtonRISORSE"));
+  connect(risorse, &QPushButton::clicked, this, [] {
+    shared::ApriFile(shared::CartellaDocumenti.isEmpty() ? shared::CartellaDocumentiUtente() : shared::CartellaDocumenti);
+  });
   auto* barraScansione = new QHBoxLayout;
   barraScansione->addWidget(new QLabel(QStringLiteral(" Compressione immagine:"), protocollo));
   barraScansione->addWidget(compressione_, 1);
   barraScansione->addWidget(scanner_);
+  barraScansione->addWidget(risorse);
   auto* vp = new QVBoxLayout(protocollo);
   vp->addLayout(barraScansione);
   vp->addWidget(vistaCartella_);
+  return protocollo;
+}
+
+// The tabs: the protocol folder taking dropped files, the documents to attach,
+// the notes and the practice the filing belongs to.
+QTabWidget* TDettaglioRepertorioForm::costruisciSchede() {
+  schede_ = new QTabWidget(this);
+  schede_->setObjectName(QStringLiteral("PageControlDETTAGLIO"));
+  QWidget* protocollo = costruisciProtocollo();
   schede_->addTab(protocollo, QStringLiteral("Protocollo digitale "));
   auto* docs = new QWidget;
   documenti_ = new QPlainTextEdit(docs);
@@ -324,8 +338,11 @@ QTabWidget* TDettaglioRepertorioForm::costruisciSchede() {
   scegli->setObjectName(QStringLiteral("ButtonARCHIVIOPRATICHE"));
   scegli->setEnabled(modificabile_ && bool(shared::ServiziAree::registroPratiche().registroPratiche));
   connect(scegli, &QPushButton::clicked, this, &TDettaglioRepertorioForm::ScegliPratica);
+  stampata_ = editor(altri, "cxDBDateEditDATASTAMPARICEVUTA", 10);
+  stampata_->setReadOnly(true);  // set by the first printing of the declaration or delegation
   auto* af = new QFormLayout(altri);
   af->addRow(QStringLiteral(" Note: "), note_);
+  af->addRow(QStringLiteral(" Ricevuta stampata in data:"), stampata_);
   auto* ap = new QHBoxLayout;
   ap->addWidget(archivio_, 1);
   ap->addWidget(scegli);
@@ -342,7 +359,7 @@ bool TDettaglioRepertorioForm::CaricaRecordRepertorio() {
   q.setReadOnly(true);
   q.setSql(QStringLiteral("SELECT TIPO, PROGRESSIVO, DATATRASMISSIONE, CURATADA, TIPOATTO, CAUSALE, DATAAPPROVAZIONE, "
                           "PROTAPPROVAZIONE, CODICERISCONTRO, COMUNE, PROVINCIA, CATASTO, INDIRIZZO, DATICATASTALI, "
-                          "DOCUMENTI, NOTE, ARCHIVIOPRATICHE FROM REPERTORIO WHERE IDUNICO = ?"));
+                          "DOCUMENTI, NOTE, ARCHIVIOPRATICHE, DATASTAMPARICEVUTA FROM REPERTORIO WHERE IDUNICO = ?"));
   q.addBind(nIDRepertorio);
   if (!q.open() || q.eof()) return false;
   tipo_ = q.value(0).toInt();
@@ -402,6 +419,7 @@ bool TDettaglioRepertorioForm::CaricaRecordRepertorio() {
   documenti_->setPlainText(q.value(14).toString());
   note_->setPlainText(q.value(15).toString());
   archivio_->setText(q.value(16).toString());
+  stampata_->setText(testoData(q.value(17).toDateTime().date()));
   caricaParti();
   // Opening the row gives it its protocol folder.
   cDirProtocollo = CartellaRepertorio(tipo_, progressivo_);
@@ -605,6 +623,9 @@ QString TDettaglioRepertorioForm::Stampa(StampaDichiarazione stampa) {
     shared::MessaggioErrore(QStringLiteral("Impossibile stampare il documento"), errore);
     return {};
   }
+  stampata_->setText(testoData(db::scalar(*s, QStringLiteral("SELECT DATASTAMPARICEVUTA FROM REPERTORIO WHERE IDUNICO = ?"), {nIDRepertorio})
+                                   .toDateTime()
+                                   .date()));
   shared::ApriFile(file);
   return file;
 }

@@ -67,6 +67,7 @@ class TDettaglioRepertorioForm : public QDialog {
   QGroupBox* costruisciParti();
   QGroupBox* costruisciCatastali();
   QTabWidget* costruisciSchede();
+  QWidget* costruisciProtocollo();
   void caricaParti();
   void aggiornaNumero();
   qint64 nIDRepertorio;
@@ -96,6 +97,7 @@ class TDettaglioRepertorioForm : public QDialog {
   QPlainTextEdit* documenti_ = nullptr;
   QPlainTextEdit* note_ = nullptr;
   QLineEdit* archivio_ = nullptr;
+  QLineEdit* stampata_ = nullptr;
   shared::SequenzaScansione* scansione_;
   QSlider* compressione_ = nullptr;
   QPushButton* scanner_ = nullptr;

@@ -507,6 +507,8 @@ TEST_P(PercorsoRepertorio, RicevutaDocfaDalDialogo) {
         Clicca(formato->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
       });
       azione(det, "ActionSTAMPADICHIARAZIONE");
+      // Its first printing is recorded and shown.
+      EXPECT_EQ(det->findChild<QLineEdit*>(QStringLiteral("cxDBDateEditDATASTAMPARICEVUTA"))->text(), QStringLiteral("30/11/2018"));
       Clicca(det->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
     });
     Clicca(ok);

@@ -230,12 +230,6 @@ void TImportaRicevuteForm::ButtonOKClick() {
   accept();
 }
 
-bool FileRicevutaLeggibile(const QString& file) {
-  const QString estensione = QFileInfo(file).suffix();
-  if (estensione.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) return true;
-  return estensione.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0 && VerificaXMLPlanimetrie(file);
-}
-
 qint64 EseguiImportaRicevute(const QString& file, TRepertorioTelematicoForm* pagina) {
   const int tipo = pagina && pagina->nTipo >= 1 && pagina->nTipo <= 5 ? pagina->nTipo : 3;
   shared::DatiMainForm* m = shared::MainForm();

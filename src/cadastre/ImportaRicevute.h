@@ -43,8 +43,5 @@ class TImportaRicevuteForm : public QDialog {
 // One import for the page: the new row's key, 0 when nothing was registered, -1
 // when the file is not of the kind (the message shown).
 qint64 EseguiImportaRicevute(const QString& file, TRepertorioTelematicoForm* pagina);
-// Whether a dropped or chosen file is one the import may read: a PDF, or an XML
-// floor-plan request (extensions in any case).
-bool FileRicevutaLeggibile(const QString& file);
 
 }  // namespace cadastre

@@ -1,9 +1,10 @@
 #pragma once
-// The land agency's documents that become filings of the telematic repertory: what
-// a reader takes from a file (here the floor-plan request in XML), and the
-// registration of what was read: the new repertory row completed, the subjects
-// found by tax code or created, the parties linked, all in one transaction, and
-// the chosen files copied into the row's protocol folder after the commit.
+// The land agency's documents that become filings of the telematic repertory:
+// what a reader takes from a file (the floor-plan request in XML here, the PDF
+// receipts in LettoriRicevute.h), and the registration of what was read: the new
+// repertory row completed, the subjects found by tax code or created, the parties
+// linked, all in one transaction, and the chosen files copied into the row's
+// protocol folder after the commit.
 
 #include "cadastre/Repertorio.h"
 

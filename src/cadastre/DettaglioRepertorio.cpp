@@ -1,14 +1,19 @@
 #include "cadastre/DettaglioRepertorio.h"
 
+#include "cadastre/DialoghiRepertorio.h"
 #include "cadastre/Repertorio.h"
+#include "cadastre/StampeDichiarazioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/AccessoDati.h"
+#include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
+#include "shared/dati/Installazione.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
 #include "shared/dialoghi/Input.h"
 #include "shared/dialoghi/SelectSoggetti.h"
+#include "shared/scansione/SequenzaScansione.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziRegistroPratiche.h"
 
@@ -19,18 +24,24 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <tuple>
 
 namespace cadastre {
 
@@ -112,10 +123,28 @@ class CopiaTrascinati : public QObject {
   const QString* cartella_;
 };
 
+// A grid's right-click menu of the form's actions, which are also the form's own
+// (so their shortcuts and the tests reach them).
+QMenu* menuGriglia(QDialog* form, QTableWidget* griglia, const char* nome,
+                   std::initializer_list<std::tuple<QString, const char*, std::function<void()>, bool>> voci) {
+  auto* menu = new QMenu(griglia);
+  menu->setObjectName(QLatin1String(nome));
+  for (const auto& [testo, oggetto, azione, attiva] : voci) {
+    QAction* a = menu->addAction(testo, form, azione);
+    a->setObjectName(QLatin1String(oggetto));
+    a->setEnabled(attiva);
+    form->addAction(a);
+  }
+  griglia->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(griglia, &QWidget::customContextMenuRequested, menu,
+                   [griglia, menu](const QPoint& p) { menu->popup(griglia->viewport()->mapToGlobal(p)); });
+  return menu;
+}
+
 }  // namespace
 
 TDettaglioRepertorioForm::TDettaglioRepertorioForm(qint64 idRepertorio, QWidget* parent)
-    : QDialog(parent), nIDRepertorio(idRepertorio) {
+    : QDialog(parent), nIDRepertorio(idRepertorio), scansione_(new shared::SequenzaScansione(QStringLiteral("SCANSIONE "), this)) {
   setObjectName(QStringLiteral("DettaglioRepertorioForm"));
   setWindowTitle(QStringLiteral("Dettaglio record repertorio telematico"));
 }
@@ -123,6 +152,37 @@ TDettaglioRepertorioForm::TDettaglioRepertorioForm(qint64 idRepertorio, QWidget*
 TDettaglioRepertorioForm::~TDettaglioRepertorioForm() = default;
 
 void TDettaglioRepertorioForm::costruisci() {
+  // "Stampa": the cover and the type's own declaration, into the protocol folder.
+  auto* stampa = new QPushButton(QStringLiteral("Stampa"), this);
+  stampa->setObjectName(QStringLiteral("ButtonSTAMPA"));
+  auto* menuStampa = new QMenu(stampa);
+  menuStampa->setObjectName(QStringLiteral("PopupMenuSTAMPA"));
+  for (const VoceStampa& v : VociStampa(tipo_)) {
+    QAction* a = menuStampa->addAction(v.voce, this, [this, s = v.stampa] { Stampa(s); });
+    a->setObjectName(v.oggetto);
+    addAction(a);
+  }
+  stampa->setMenu(menuStampa);
+  auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+  chiudi->setObjectName(QStringLiteral("ButtonCHIUDI"));
+  connect(chiudi, &QPushButton::clicked, this, &TDettaglioRepertorioForm::reject);
+  auto* pulsanti = new QHBoxLayout;
+  pulsanti->addStretch();
+  pulsanti->addWidget(stampa);
+  pulsanti->addWidget(chiudi);
+
+  auto* l = new QVBoxLayout(this);
+  l->addLayout(costruisciDati());
+  l->addWidget(costruisciParti(), 1);
+  l->addWidget(costruisciCatastali(), 1);
+  l->addWidget(costruisciSchede(), 1);
+  l->addLayout(pulsanti);
+  for (QLineEdit* e : {data_, dataApprovazione_, protocollo_, riscontro_, comune_, provincia_, indirizzo_}) e->setReadOnly(!modificabile_);
+  resize(820, 860);
+}
+
+// The row's own data: number, signer, dates, act, approval, reason, check code.
+QFormLayout* TDettaglioRepertorioForm::costruisciDati() {
   const TipoRepertorio& t = TipoDi(tipo_);
   numero_ = editor(this, "cxTextEditPROGRESSIVO");
   numero_->setReadOnly(true);
@@ -144,17 +204,21 @@ void TDettaglioRepertorioForm::costruisci() {
   if (tipo_ == 3) {
     datiBox->addRow(QStringLiteral(" Tipo atto:"), tipoAtto_);
     datiBox->addRow(QStringLiteral(" Data richiesta:"), data_);
-  } else {
-    datiBox->addRow(QStringLiteral(" Data trasmissione:"), data_);
-    datiBox->addRow(QStringLiteral(" Tipo atto:"), tipoAtto_);
-    auto* app = new QHBoxLayout;
-    app->addWidget(dataApprovazione_);
-    app->addWidget(protocollo_, 1);
-    datiBox->addRow(QStringLiteral(" Data e protocollo di approvazione:"), app);
-    datiBox->addRow(QStringLiteral(" Causale:"), causale_);
-    datiBox->addRow(tipo_ == 5 ? QStringLiteral(" Estremi registrazione:") : QStringLiteral(" Codice di riscontro:"), riscontro_);
+    return datiBox;
   }
+  datiBox->addRow(QStringLiteral(" Data trasmissione:"), data_);
+  datiBox->addRow(QStringLiteral(" Tipo atto:"), tipoAtto_);
+  auto* app = new QHBoxLayout;
+  app->addWidget(dataApprovazione_);
+  app->addWidget(protocollo_, 1);
+  datiBox->addRow(QStringLiteral(" Data e protocollo di approvazione:"), app);
+  datiBox->addRow(QStringLiteral(" Causale:"), causale_);
+  datiBox->addRow(tipo_ == 5 ? QStringLiteral(" Estremi registrazione:") : QStringLiteral(" Codice di riscontro:"), riscontro_);
+  return datiBox;
+}
 
+// The parties: the firm's owners or signers (the requesters of a floor plan).
+QGroupBox* TDettaglioRepertorioForm::costruisciParti() {
   auto* partiBox = new QGroupBox(tipo_ == 3 ? QStringLiteral(" Richiedenti / intestatari: ")
                                             : QStringLiteral(" Intestazione ditta / firmatari: "),
                                  this);
@@ -165,20 +229,15 @@ void TDettaglioRepertorioForm::costruisci() {
   parti_->setSelectionBehavior(QAbstractItemView::SelectRows);
   parti_->setToolTip(
       QStringLiteral("Nessun record inserito. Utilizzare le funzioni del popup menu associato al tasto destro del mouse"));
-  auto* menuParti = new QMenu(parti_);
-  menuParti->setObjectName(QStringLiteral("PopupMenuPARTI"));
-  QAction* appendi = menuParti->addAction(QStringLiteral("Appendi da archivio soggetti ..."), this, &TDettaglioRepertorioForm::AppendiParti);
-  appendi->setObjectName(QStringLiteral("ActionAPPENDIPARTE"));
-  QAction* elimina = menuParti->addAction(QStringLiteral("Elimina"), this, &TDettaglioRepertorioForm::EliminaParte);
-  elimina->setObjectName(QStringLiteral("ActionELIMINAPARTE"));
-  appendi->setEnabled(modificabile_);
-  elimina->setEnabled(diritto(shared::LivelloElimina));
-  addActions({appendi, elimina});
-  parti_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(parti_, &QWidget::customContextMenuRequested, menuParti,
-          [this, menuParti](const QPoint& p) { menuParti->popup(parti_->viewport()->mapToGlobal(p)); });
+  menuGriglia(this, parti_, "PopupMenuPARTI",
+              {{QStringLiteral("Appendi da archivio soggetti ..."), "ActionAPPENDIPARTE", [this] { AppendiParti(); }, modificabile_},
+               {QStringLiteral("Elimina"), "ActionELIMINAPARTE", [this] { EliminaParte(); }, diritto(shared::LivelloElimina)}});
   (new QVBoxLayout(partiBox))->addWidget(parti_);
+  return partiBox;
+}
 
+// Where the filing's units are: municipality, office, address and the cadastral rows.
+QGroupBox* TDettaglioRepertorioForm::costruisciCatastali() {
   auto* catBox = new QGroupBox(QStringLiteral(" Dati catastali: "), this);
   catastale_ = catBox;
   comune_ = editor(catBox, "cxDBTextEditCOMUNE", 60);
@@ -190,18 +249,10 @@ void TDettaglioRepertorioForm::costruisci() {
   righe_->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Op."), QStringLiteral("Foglio"), QStringLiteral("Numero"),
                                      QStringLiteral("Sub.")});
   righe_->setColumnHidden(1, tipo_ == 3 || tipo_ == 4);
-  auto* menuRighe = new QMenu(righe_);
-  menuRighe->setObjectName(QStringLiteral("PopupMenuIMMOBILI"));
-  QAction* appendiRiga = menuRighe->addAction(QStringLiteral("Appendi"), this, &TDettaglioRepertorioForm::AppendiRigaCatastale);
-  appendiRiga->setObjectName(QStringLiteral("ActionAPPENDIIMMOBILE"));
-  QAction* eliminaRiga = menuRighe->addAction(QStringLiteral("Elimina"), this, &TDettaglioRepertorioForm::EliminaRigaCatastale);
-  eliminaRiga->setObjectName(QStringLiteral("ActionELIMINAIMMOBILE"));
-  appendiRiga->setEnabled(modificabile_);
-  eliminaRiga->setEnabled(diritto(shared::LivelloElimina));
-  addActions({appendiRiga, eliminaRiga});
-  righe_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(righe_, &QWidget::customContextMenuRequested, menuRighe,
-          [this, menuRighe](const QPoint& p) { menuRighe->popup(righe_->viewport()->mapToGlobal(p)); });
+  menuGriglia(this, righe_, "PopupMenuIMMOBILI",
+              {{QStringLiteral("Appendi"), "ActionAPPENDIIMMOBILE", [this] { AppendiRigaCatastale(); }, modificabile_},
+               {QStringLiteral("Elimina"), "ActionELIMINAIMMOBILE", [this] { EliminaRigaCatastale(); },
+                diritto(shared::LivelloElimina)}});
   auto* cf = new QFormLayout;
   auto* cp = new QHBoxLayout;
   cp->addWidget(comune_, 1);
@@ -214,9 +265,12 @@ void TDettaglioRepertorioForm::costruisci() {
   cv->addLayout(cf);
   cv->addWidget(righe_);
   catBox->setVisible(tipo_ != 5);
+  return catBox;
+}
 
-  schede_ = new QTabWidget(this);
-  schede_->setObjectName(QStringLiteral("PageControlDETTAGLIO"));
+// The protocol folder's tab: the scanner with its compression, the documents
+// folder, and the folder's view that takes dropped files.
+QWidget* TDettaglioRepertorioForm::costruisciProtocollo() {
   auto* protocollo = new QWidget;
   protocollo->setObjectName(QStringLiteral("TabSheetPROTOCOLLO"));
   vistaCartella_ = new QListView(protocollo);
@@ -228,12 +282,52 @@ void TDettaglioRepertorioForm::costruisci() {
   file_ = new QFileSystemModel(this);
   file_->setReadOnly(true);
   new CopiaTrascinati(vistaCartella_->viewport(), &cDirProtocollo);
-  (new QVBoxLayout(protocollo))->addWidget(vistaCartella_);
+  // Paper documents scanned into one PDF a time, "SCANSIONE 001.PDF" and on.
+  compressione_ = new QSlider(Qt::Horizontal, protocollo);
+  compressione_->setObjectName(QStringLiteral("TrackBarCOMPRESSIONE"));
+  compressione_->setRange(1, 100);
+  compressione_->setValue(50);
+  compressione_->setTickInterval(5);
+  compressione_->setTickPosition(QSlider::TicksBelow);
+  scanner_ = new QPushButton(QStringLiteral("Scanner ..."), protocollo);
+  scanner_->setObjectName(QStringLiteral("ButtonSCANNER"));
+  scanner_->setToolTip(QStringLiteral("Acquisizione documento da scanner"));
+  connect(scanner_, &QPushButton::clicked, this, &TDettaglioRepertorioForm::Scansiona);
+  scansione_->qualita = [this] { return compressione_->value(); };
+  auto* risorse = new QPushButton(QStringLiteral("Apri Risorse del Computer"), protocollo);
+  risorse->setObjectName(QStringLiteral("ButtonRISORSE"));
+  connect(risorse, &QPushButton::clicked, this, [] {
+    shared::ApriFile(shared::CartellaDocumenti.isEmpty() ? shared::CartellaDocumentiUtente() : shared::CartellaDocumenti);
+  });
+  auto* barraScansione = new QHBoxLayout;
+  barraScansione->addWidget(new QLabel(QStringLiteral(" Compressione immagine:"), protocollo));
+  barraScansione->addWidget(compressione_, 1);
+  barraScansione->addWidget(scanner_);
+  barraScansione->addWidget(risorse);
+  auto* vp = new QVBoxLayout(protocollo);
+  vp->addLayout(barraScansione);
+  vp->addWidget(vistaCartella_);
+  return protocollo;
+}
+
+// The tabs: the protocol folder taking dropped files, the documents to attach,
+// the notes and the practice the filing belongs to.
+QTabWidget* TDettaglioRepertorioForm::costruisciSchede() {
+  schede_ = new QTabWidget(this);
+  schede_->setObjectName(QStringLiteral("PageControlDETTAGLIO"));
+  QWidget* protocollo = costruisciProtocollo();
   schede_->addTab(protocollo, QStringLiteral("Protocollo digitale "));
   auto* docs = new QWidget;
   documenti_ = new QPlainTextEdit(docs);
   documenti_->setObjectName(QStringLiteral("cxDBMemoDOCUMENTI"));
-  (new QVBoxLayout(docs))->addWidget(documenti_);
+  auto* vd = new QVBoxLayout(docs);
+  vd->addWidget(documenti_);
+  if (tipo_ == 1 || tipo_ == 2) {
+    auto* preleva = new QPushButton(QStringLiteral("Preleva da tabella"), docs);
+    preleva->setObjectName(QStringLiteral("ButtonPRELEVA"));
+    connect(preleva, &QPushButton::clicked, this, &TDettaglioRepertorioForm::PrelevaDocumenti);
+    vd->addWidget(preleva, 0, Qt::AlignRight);
+  }
   schede_->addTab(docs, QStringLiteral("Documenti da allegare "));
   auto* altri = new QWidget;
   note_ = new QPlainTextEdit(altri);
@@ -244,32 +338,18 @@ void TDettaglioRepertorioForm::costruisci() {
   scegli->setObjectName(QStringLiteral("ButtonARCHIVIOPRATICHE"));
   scegli->setEnabled(modificabile_ && bool(shared::ServiziAree::registroPratiche().registroPratiche));
   connect(scegli, &QPushButton::clicked, this, &TDettaglioRepertorioForm::ScegliPratica);
+  stampata_ = editor(altri, "cxDBDateEditDATASTAMPARICEVUTA", 10);
+  stampata_->setReadOnly(true);  // set by the first printing of the declaration or delegation
   auto* af = new QFormLayout(altri);
   af->addRow(QStringLiteral(" Note: "), note_);
+  af->addRow(QStringLiteral(" Ricevuta stampata in data:"), stampata_);
   auto* ap = new QHBoxLayout;
   ap->addWidget(archivio_, 1);
   ap->addWidget(scegli);
   af->addRow(QStringLiteral(" Archivio pratiche:"), ap);
   schede_->addTab(altri, QStringLiteral("Note ed altri dati "));
   schede_->setEnabled(modificabile_);
-
-  auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-  chiudi->setObjectName(QStringLiteral("ButtonCHIUDI"));
-  connect(chiudi, &QPushButton::clicked, this, &TDettaglioRepertorioForm::reject);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(chiudi);
-
-  auto* l = new QVBoxLayout(this);
-  l->addLayout(datiBox);
-  l->addWidget(partiBox, 1);
-  l->addWidget(catBox, 1);
-  l->addWidget(schede_, 1);
-  l->addLayout(pulsanti);
-  for (QWidget* w : std::initializer_list<QWidget*>{data_, dataApprovazione_, protocollo_, riscontro_, comune_, provincia_, indirizzo_,
-                                                    archivio_})
-    if (auto* e = qobject_cast<QLineEdit*>(w); e && e != archivio_) e->setReadOnly(!modificabile_);
-  resize(820, 860);
+  return schede_;
 }
 
 bool TDettaglioRepertorioForm::CaricaRecordRepertorio() {
@@ -279,7 +359,7 @@ bool TDettaglioRepertorioForm::CaricaRecordRepertorio() {
   q.setReadOnly(true);
   q.setSql(QStringLiteral("SELECT TIPO, PROGRESSIVO, DATATRASMISSIONE, CURATADA, TIPOATTO, CAUSALE, DATAAPPROVAZIONE, "
                           "PROTAPPROVAZIONE, CODICERISCONTRO, COMUNE, PROVINCIA, CATASTO, INDIRIZZO, DATICATASTALI, "
-                          "DOCUMENTI, NOTE, ARCHIVIOPRATICHE FROM REPERTORIO WHERE IDUNICO = ?"));
+                          "DOCUMENTI, NOTE, ARCHIVIOPRATICHE, DATASTAMPARICEVUTA FROM REPERTORIO WHERE IDUNICO = ?"));
   q.addBind(nIDRepertorio);
   if (!q.open() || q.eof()) return false;
   tipo_ = q.value(0).toInt();
@@ -339,9 +419,11 @@ bool TDettaglioRepertorioForm::CaricaRecordRepertorio() {
   documenti_->setPlainText(q.value(14).toString());
   note_->setPlainText(q.value(15).toString());
   archivio_->setText(q.value(16).toString());
+  stampata_->setText(testoData(q.value(17).toDateTime().date()));
   caricaParti();
   // Opening the row gives it its protocol folder.
   cDirProtocollo = CartellaRepertorio(tipo_, progressivo_);
+  scansione_->cDirProtocollo = cDirProtocollo;
   vistaCartella_->setModel(file_);
   vistaCartella_->setRootIndex(file_->setRootPath(cDirProtocollo));
   aggiornaNumero();
@@ -400,6 +482,7 @@ void TDettaglioRepertorioForm::CambiaNumero() {
   progressivo_ = n;
   lTabellaPostata = true;
   cDirProtocollo = CartellaRepertorio(tipo_, progressivo_);
+  scansione_->cDirProtocollo = cDirProtocollo;
   vistaCartella_->setRootIndex(file_->setRootPath(cDirProtocollo));
   aggiornaNumero();
 }
@@ -523,9 +606,58 @@ bool TDettaglioRepertorioForm::Salva() {
   return true;
 }
 
+QString TDettaglioRepertorioForm::Stampa(StampaDichiarazione stampa) {
+  // Every print but the cover asks its format; the editable one needs the office's templates.
+  if (stampa != StampaDichiarazione::Copertina && EseguiGetTipoStampa(false, this) != 1) return {};
+  if (modificabile_ && !Salva()) return {};
+  db::Session* s = shared::SessioneDati();
+  if (!s) return {};
+  QString errore;
+  QString file;
+  {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    file = ScriviDichiarazione(*s, nIDRepertorio, stampa, cDirProtocollo, &errore);
+    QGuiApplication::restoreOverrideCursor();
+  }
+  if (file.isEmpty()) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile stampare il documento"), errore);
+    return {};
+  }
+  stampata_->setText(testoData(db::scalar(*s, QStringLiteral("SELECT DATASTAMPARICEVUTA FROM REPERTORIO WHERE IDUNICO = ?"), {nIDRepertorio})
+                                   .toDateTime()
+                                   .date()));
+  shared::ApriFile(file);
+  return file;
+}
+
+void TDettaglioRepertorioForm::PrelevaDocumenti() {
+  db::Session* s = shared::SessioneDati();
+  if (!s || !modificabile_) return;
+  QStringList voci;
+  db::Query q(s);
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT DESCRIZIONE FROM DOCREPERTORIO WHERE TIPO = ? ORDER BY IDUNICO"));
+  q.addBind(tipo_);
+  if (q.open())
+    for (; !q.eof(); q.next()) voci << q.value(0).toString();
+  EseguiStringListMultiSelection(&voci, QStringLiteral("Selezione documenti"), this);
+  if (voci.isEmpty()) return;
+  QString t = documenti_->toPlainText();
+  for (const QString& v : std::as_const(voci)) t += (t.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("- ") + v;
+  documenti_->setPlainText(t);
+  Salva();
+}
+
+bool TDettaglioRepertorioForm::Scansiona() {
+  if (!diritto(shared::LivelloModifica) || cDirProtocollo.isEmpty()) return false;
+  return scansione_->avvia();
+}
+
 void TDettaglioRepertorioForm::reject() {
   // Without the right to change the repertory, closing rewrites nothing.
   if (modificabile_ && !Salva()) return;
+  // A scan under way ends here: the pages taken so far become its PDF.
+  scansione_->concludi();
   QDialog::reject();
 }
 

@@ -5,16 +5,26 @@
 // data are edited in the form and written, with the parties' names and the
 // cadastral rows' summary, in one transaction when it closes.
 
+#include "cadastre/StampeDichiarazioni.h"
+
 #include <QDialog>
 #include <QVector>
 
 class QComboBox;
+class QFormLayout;
+class QGroupBox;
 class QFileSystemModel;
 class QLineEdit;
 class QListView;
 class QPlainTextEdit;
+class QPushButton;
+class QSlider;
 class QTableWidget;
 class QTabWidget;
+
+namespace shared {
+class SequenzaScansione;
+}
 
 namespace cadastre {
 
@@ -35,6 +45,15 @@ class TDettaglioRepertorioForm : public QDialog {
   void AppendiRigaCatastale();
   void EliminaRigaCatastale();
   void ScegliPratica();
+  // One of the prints of the "Stampa" menu, written into the protocol folder and
+  // opened; the file, empty when nothing was written.
+  QString Stampa(StampaDichiarazione stampa);
+  // The scanner button: with the right to change the repertory, a scan into the
+  // protocol folder starts (false when none does).
+  bool Scansiona();
+  // "Preleva da tabella": the type's standard documents, those ticked added to the list.
+  void PrelevaDocumenti();
+  shared::SequenzaScansione* scansione() const { return scansione_; }
   const QString& cartella() const { return cDirProtocollo; }
   bool modificato() const { return lTabellaPostata; }
 
@@ -44,6 +63,11 @@ class TDettaglioRepertorioForm : public QDialog {
 
  private:
   void costruisci();
+  QFormLayout* costruisciDati();
+  QGroupBox* costruisciParti();
+  QGroupBox* costruisciCatastali();
+  QTabWidget* costruisciSchede();
+  QWidget* costruisciProtocollo();
   void caricaParti();
   void aggiornaNumero();
   qint64 nIDRepertorio;
@@ -73,6 +97,10 @@ class TDettaglioRepertorioForm : public QDialog {
   QPlainTextEdit* documenti_ = nullptr;
   QPlainTextEdit* note_ = nullptr;
   QLineEdit* archivio_ = nullptr;
+  QLineEdit* stampata_ = nullptr;
+  shared::SequenzaScansione* scansione_;
+  QSlider* compressione_ = nullptr;
+  QPushButton* scanner_ = nullptr;
 };
 
 // Opens the row's detail; true when something of it was written.

@@ -1,8 +1,8 @@
 #pragma once
 // The receipt import dialog: what a reader took from the agency's file, shown for
 // checking, with the request date to enter and the files to attach; OK registers
-// it as a new filing of the repertory (RegistraRicevuta). Here the floor-plan
-// request in XML; the PDF receipts' readers are not built yet.
+// it as a new filing of the repertory (RegistraRicevuta). Its boxes follow the
+// kind: a floor-plan request has no approval, a succession no cadastral rows.
 
 #include "cadastre/RicevuteRepertorio.h"
 
@@ -13,6 +13,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace cadastre {
 
@@ -27,6 +28,9 @@ class TImportaRicevuteForm : public QDialog {
   void ButtonOKClick();
 
  private:
+  void costruisciTestata(QVBoxLayout* v);
+  QTableWidget* costruisciImmobili();
+  void costruisciAllegati(QVBoxLayout* v);
   QString cFileName;
   Ricevuta ricevuta_;
   TRepertorioTelematicoForm* pagina_;
@@ -39,7 +43,5 @@ class TImportaRicevuteForm : public QDialog {
 // One import for the page: the new row's key, 0 when nothing was registered, -1
 // when the file is not of the kind (the message shown).
 qint64 EseguiImportaRicevute(const QString& file, TRepertorioTelematicoForm* pagina);
-// Whether a dropped or chosen file is one the import reads (case ignored).
-bool FileRicevutaLeggibile(const QString& file);
 
 }  // namespace cadastre

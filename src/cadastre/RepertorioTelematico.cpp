@@ -1,9 +1,11 @@
 #include "cadastre/RepertorioTelematico.h"
 
 #include "cadastre/DettaglioRepertorio.h"
+#include "cadastre/DialoghiRepertorio.h"
 #include "cadastre/ImportaRicevute.h"
 #include "cadastre/StampaRepertorio.h"
 #include "cadastre/Repertorio.h"
+#include "cadastre/RicevuteRepertorio.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/AccessoDati.h"
@@ -27,7 +29,6 @@
 #include <QMimeData>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -66,17 +67,8 @@ int tipoDaLink(const QString& link) {
 
 // The type dialog: 0 when cancelled.
 int scegliTipo(int iniziale, QWidget* padre) {
-  const QString titolo = QStringLiteral("Tipologia repertorio");
-  if (shared::RisponditoreInput::attivo()) {
-    const std::optional<QStringList> r = shared::RisponditoreInput::prossima(titolo);
-    return r && !r->isEmpty() ? r->first().toInt() : 0;
-  }
-  QStringList voci;
-  for (int t = 1; t <= 5; ++t) voci << TipoDi(t).nome;
-  bool ok = false;
-  const QString s = QInputDialog::getItem(padre, titolo, QStringLiteral("Tipologia del nuovo repertorio:"), voci,
-                                          std::clamp(iniziale, 1, 5) - 1, false, &ok);
-  return ok ? int(voci.indexOf(s)) + 1 : 0;
+  int t = std::clamp(iniziale, 1, 5);
+  return EseguiChiediAdT(&t, padre) ? t : 0;
 }
 
 }  // namespace
@@ -189,10 +181,36 @@ void TRepertorioTelematicoForm::costruisci() {
   });
   connect(azioni_[13], &QAction::triggered, this, [this] { ImportaRicevuta(); });
   // Cut, copy, paste, duplicate and moving rows have no meaning for filings; the
-  // search has its own bar. The import reads floor-plan requests only.
+  // search has its own bar.
   for (int i : {0, 1, 2, 3, 7, 8, 10}) azioni_[i]->setEnabled(false);
   setAcceptDrops(true);
 
+  costruisciGriglia();
+  menu_ = new QMenu(this);
+  menu_->setObjectName(QStringLiteral("PopupMenuREPERTORIO"));
+  menu_->addActions({azioni_[4], azioni_[6], azioni_[9]});
+  menu_->addSeparator();
+  menu_->addAction(azioni_[13]);
+  menu_->addSeparator();
+  menu_->addAction(azioni_[14]);
+  menu_->addSeparator();
+  menu_->addActions({azioni_[11], azioni_[12]});
+  connect(menu_, &QMenu::aboutToShow, this, &TRepertorioTelematicoForm::aggiornaAzioni);
+  griglia_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(griglia_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    griglia_->setFocus();
+    menu_->popup(griglia_->viewport()->mapToGlobal(p));
+  });
+
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addWidget(titolo_);
+  l->addWidget(barraRicerca_);
+  l->addWidget(griglia_, 1);
+}
+
+// The title, the search bar and the list, sorted by a click on a header.
+void TRepertorioTelematicoForm::costruisciGriglia() {
   titolo_ = new QLabel(this);
   titolo_->setObjectName(QStringLiteral("LabelTITOLO"));
   QFont f = titolo_->font();
@@ -237,27 +255,6 @@ void TRepertorioTelematicoForm::costruisci() {
     Dettaglio();
   });
 
-  menu_ = new QMenu(this);
-  menu_->setObjectName(QStringLiteral("PopupMenuREPERTORIO"));
-  menu_->addActions({azioni_[4], azioni_[6], azioni_[9]});
-  menu_->addSeparator();
-  menu_->addAction(azioni_[13]);
-  menu_->addSeparator();
-  menu_->addAction(azioni_[14]);
-  menu_->addSeparator();
-  menu_->addActions({azioni_[11], azioni_[12]});
-  connect(menu_, &QMenu::aboutToShow, this, &TRepertorioTelematicoForm::aggiornaAzioni);
-  griglia_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(griglia_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    griglia_->setFocus();
-    menu_->popup(griglia_->viewport()->mapToGlobal(p));
-  });
-
-  auto* l = new QVBoxLayout(this);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->addWidget(titolo_);
-  l->addWidget(barraRicerca_);
-  l->addWidget(griglia_, 1);
 }
 
 void TRepertorioTelematicoForm::impostaParametri(const shared::ParametriPagina& p) {
@@ -382,6 +379,7 @@ void TRepertorioTelematicoForm::aggiornaAzioni() {
   azioni_[11]->setEnabled(righe);
   azioni_[12]->setEnabled(righe);
   azioni_[13]->setEnabled(importazionePossibile());
+  aggiornaImportazione();
   // The renumbering rewrites the whole type: type mode only.
   azioni_[14]->setEnabled(!lModoPratica && righe && diritto(shared::LivelloModifica));
 }
@@ -419,28 +417,105 @@ void TRepertorioTelematicoForm::Inserisci() {
   Dettaglio();
 }
 
-bool TRepertorioTelematicoForm::importazionePossibile() const {
-  return (lModoPratica || nTipo == 3) && diritto(shared::LivelloModifica);
+bool TRepertorioTelematicoForm::importazionePossibile() const { return diritto(shared::LivelloModifica); }
+
+namespace {
+
+struct FormaImportazione {
+  QString titolo, descrizione;
+  QStringList maschere;
+  bool tuttiPdf;
+};
+// The import's caption and the dialog's filter, by mode and type.
+FormaImportazione formaImportazione(bool praticaMode, int tipo) {
+  if (praticaMode)
+    return {QStringLiteral("Importa dati da file PDF o XML"), QStringLiteral("Ricevuta/Attestato in PDF/XML"),
+            {QStringLiteral("Ricevuta*.PDF"), QStringLiteral("*DRG.PDF"), QStringLiteral("*PRG.PDF"), QStringLiteral("*.XML")}, true};
+  switch (tipo) {
+    case 2:
+      return {QStringLiteral("Importa dati da Attestato di approvazione"), QStringLiteral("Attestato di approvazione in PDF"),
+              {QStringLiteral("Ricevuta*.PDF"), QStringLiteral("*PRG.PDF")}, true};
+    case 3: return {QStringLiteral("Importa dati da file di richiesta"), QStringLiteral("File di richiesta (XML)"), {QStringLiteral("*.XML")}, false};
+    case 4:
+      return {QStringLiteral("Importa dati da Ricevuta di registrazione"), QStringLiteral("Ricevuta di registrazione in PDF"),
+              {QStringLiteral("Ricevuta*.PDF")}, true};
+    case 5:
+      return {QStringLiteral("Importa dati da Comunicazione di avvenuto ricevimento"), QStringLiteral("Comunicazione di ricevimento in PDF"),
+              {QStringLiteral("Comunicazione*.PDF")}, true};
+    default:
+      return {QStringLiteral("Importa dati da Ricevuta di registrazione"), QStringLiteral("Ricevuta di registrazione in PDF"),
+              {QStringLiteral("Ricevuta*.PDF"), QStringLiteral("*DRG.PDF")}, true};
+  }
+}
+
+// A filter that takes the names whatever their case: each mask also in small letters and as typed.
+QString filtro(const QString& descrizione, const QStringList& maschere) {
+  QStringList m;
+  for (const QString& x : maschere) m << x << x.toLower() << x.left(x.lastIndexOf(QLatin1Char('.'))) + x.mid(x.lastIndexOf(QLatin1Char('.'))).toLower();
+  m.removeDuplicates();
+  return descrizione + QStringLiteral(" (") + m.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+// The type a document's name tells (0: it does not): a registration receipt, an
+// approval certificate, a floor-plan request.
+int tipoDaNome(const QString& file, const QString& nome) {
+  const QString n = nome.toUpper();
+  const bool ricevuta = n.contains(QLatin1String("RICEVUTA"));
+  if (n.contains(QLatin1String("DRG")) || (ricevuta && n.contains(QLatin1String("REGISTRAZIONE")))) return 1;
+  if (n.contains(QLatin1String("PRG")) || (ricevuta && n.contains(QLatin1String("APPROVAZIONE")))) return 2;
+  if (n.contains(QLatin1String(".XML")) && VerificaXMLPlanimetrie(file)) return 3;
+  return 0;
+}
+
+const char* const kMessaggiTrascinamento[] = {
+    "Per creare un repertorio DOCFA a partire da un documento in formato PDF è necessario utilizzare la ricevuta di "
+    "registrazione identificabile dalla sigla \"DRG\" contenuta nel nome del file",
+    "Per creare un repertorio PREGEO a partire da un documento in formato PDF è necessario utilizzare l'attestato di "
+    "approvazione identificabile dalla sigla \"PRG\" contenuta nel nome del file",
+    "Per creare un repertorio PLANIMETRIE a partire da un documento in formato XML è necessario utilizzare un file di "
+    "richiesta valido",
+    "Per creare un repertorio VOLTURA a partire da un documento in formato PDF è necessario utilizzare un file di ricevuta "
+    "di registrazione valido",
+    "Per creare un repertorio SUCCESSIONE a partire da un documento in formato PDF è necessario utilizzare un file di "
+    "comunicazione di ricevimento valido"};
+
+}  // namespace
+
+void TRepertorioTelematicoForm::aggiornaImportazione() {
+  azioni_[13]->setText(formaImportazione(lModoPratica, nTipo).titolo);
+}
+
+bool TRepertorioTelematicoForm::tipoImportazione(const QString& file, const QString& nome) {
+  if (!lModoPratica) return true;
+  int t = tipoDaNome(file, nome);
+  if (t == 0) t = scegliTipo(nTipo, this);
+  if (t < 1 || t > 5) return false;
+  nTipo = t;
+  return true;
 }
 
 qint64 TRepertorioTelematicoForm::ImportaRicevuta(const QString& scelto) {
   if (!importazionePossibile()) return 0;
   QString file = scelto;
+  const FormaImportazione forma = formaImportazione(lModoPratica, nTipo);
   if (file.isEmpty()) {
-    const QString titolo = QStringLiteral("Importa dati da richiesta di planimetria");
     if (shared::RisponditoreInput::attivo()) {
-      const std::optional<QStringList> r = shared::RisponditoreInput::prossima(titolo);
+      const std::optional<QStringList> r = shared::RisponditoreInput::prossima(forma.titolo);
       file = r && !r->isEmpty() ? r->first() : QString();
     } else {
       QString cartella;
       if (db::Session* s = shared::SessioneDati())
         cartella = db::scalar(*s, QStringLiteral("SELECT DOCFAPREGEOPDFPATH FROM IMPOSTAZIONI")).toString();
-      if (cartella.isEmpty() || !QDir(cartella).exists()) cartella = QDir::homePath();
-      file = QFileDialog::getOpenFileName(this, titolo, cartella, QStringLiteral("Richiesta di planimetrie (*.xml *.XML *.Xml)"), nullptr,
-                                          QFileDialog::Options());
+      if (cartella.isEmpty() || !QDir(cartella).exists()) cartella = shared::CartellaDocumenti;
+      QStringList filtri{filtro(forma.descrizione, forma.maschere)};
+      if (forma.tuttiPdf) filtri << filtro(QStringLiteral("Tutti i file PDF"), {QStringLiteral("*.PDF")});
+      if (lModoPratica) filtri << filtro(QStringLiteral("File di richiesta (XML)"), {QStringLiteral("*.XML")});
+      file = QFileDialog::getOpenFileName(this, forma.titolo, cartella, filtri.join(QStringLiteral(";;")), nullptr, QFileDialog::Options());
     }
   }
-  if (file.isEmpty()) return 0;
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return 0;
+  // In a practice the document's path tells its type, or the user does.
+  if (!tipoImportazione(file, file)) return 0;
   const qint64 id = EseguiImportaRicevute(file, this);
   if (id > 0) {
     leggi();
@@ -455,18 +530,34 @@ qint64 TRepertorioTelematicoForm::ImportaRicevuta(const QString& scelto) {
 void TRepertorioTelematicoForm::dragEnterEvent(QDragEnterEvent* e) {
   if (!importazionePossibile() || !e->mimeData()->hasUrls()) return;
   for (const QUrl& u : e->mimeData()->urls())
-    if (u.isLocalFile() && QFileInfo(u.toLocalFile()).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0) {
-      e->acceptProposedAction();
+    if (u.isLocalFile()) {
+      e->setDropAction(Qt::CopyAction);  // a drag that would move the files copies them
+      e->accept();
       return;
     }
 }
 
 void TRepertorioTelematicoForm::dropEvent(QDropEvent* e) {
   if (!importazionePossibile() || !e->mimeData()->hasUrls()) return;
-  e->acceptProposedAction();
-  // Each dropped request in turn; other files are passed over.
-  for (const QUrl& u : e->mimeData()->urls())
-    if (u.isLocalFile() && FileRicevutaLeggibile(u.toLocalFile())) ImportaRicevuta(u.toLocalFile());
+  e->setDropAction(Qt::CopyAction);
+  e->accept();
+  activateWindow();
+  setFocus();
+  // Each dropped document in turn; the greatest key is the row shown afterwards.
+  qint64 migliore = -1;
+  for (const QUrl& u : e->mimeData()->urls()) {
+    const QString file = u.toLocalFile();
+    if (!u.isLocalFile() || !QFileInfo(file).isFile() || !tipoImportazione(file, QFileInfo(file).fileName())) continue;
+    migliore = std::max(migliore, EseguiImportaRicevute(file, this));
+  }
+  if (migliore > 0) {
+    leggi();
+    selezionaId(migliore);
+    AggiornaTitoloBar();
+    aggiornaAzioni();
+  } else if (migliore < 0 && !lModoPratica) {
+    shared::MostraMessaggio(QString::fromUtf8(kMessaggiTrascinamento[std::clamp(nTipo, 1, 5) - 1]));
+  }
 }
 
 void TRepertorioTelematicoForm::Dettaglio() {

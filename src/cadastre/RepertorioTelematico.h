@@ -77,8 +77,9 @@ class TRepertorioTelematicoForm : public shared::Pagina {
   bool Cerca(const QString& testo);
   qint64 idCorrente() const;
   void selezionaId(qint64 id);
-  // A floor-plan request read into a new filing (empty: chosen by dialog from
+  // A document of the agency read into a new filing (empty: chosen by dialog from
   // IMPOSTAZIONI.DOCFAPREGEOPDFPATH), its detail opened after; the new key, 0 or -1.
+  // In a practice its type comes from its path, or from the type dialog.
   qint64 ImportaRicevuta(const QString& file = {});
 
  protected:
@@ -87,7 +88,11 @@ class TRepertorioTelematicoForm : public shared::Pagina {
 
  private:
   bool importazionePossibile() const;
+  void aggiornaImportazione();
+  // In practice mode, sets nTipo from the document's name or the type dialog; false when cancelled.
+  bool tipoImportazione(const QString& file, const QString& nome);
   void costruisci();
+  void costruisciGriglia();
   void leggi();
   void Inserisci();
   void Elimina();

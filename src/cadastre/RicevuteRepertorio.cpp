@@ -78,6 +78,7 @@ EsitoLettura LeggiRichiestaPlanimetria(const QString& file, Ricevuta* r, QString
   const QFileInfo fi(file);
   if (fi.lastModified().isValid()) r->dataTrasmissione = fi.lastModified().date();
   for (const QString& e : fi.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name)) r->allegati << e;
+  r->spuntati = r->allegati;  // every entry of a request's folder is proposed ticked
   return EsitoLettura::Letto;
 }
 
@@ -104,6 +105,75 @@ QString SessoDaCodiceFiscale(const QString& codiceFiscale) {
   return cifre.toInt() < 32 ? QStringLiteral("MASCHILE") : QStringLiteral("FEMMINILE");
 }
 
+namespace {
+
+// A receipt's subject found by its tax code (an empty one matches no one) or
+// created as an "other subject"; its key and sex, 0 on failure.
+qint64 soggettoRicevuta(db::Session& dati, const SoggettoRicevuta& s, QString* sesso, QString* errore) {
+  if (!s.codiceFiscale.isEmpty()) {
+    const QVariant codice = db::scalar(dati, QStringLiteral("SELECT MIN(CODICE) FROM SOGGETTI WHERE CODFIS = ?"), {s.codiceFiscale});
+    if (codice.isValid() && !codice.isNull()) {
+      *sesso = db::scalar(dati, QStringLiteral("SELECT SESSO FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString();
+      return codice.toLongLong();
+    }
+  }
+  db::Table t;
+  t.setSession(&dati);
+  t.setTableName(QStringLiteral("SOGGETTI"));
+  if (!t.open(errore)) return 0;
+  t.append();
+  QString cognome = s.cognome, nome = s.nome;
+  if (s.natura == QLatin1String("PERSONA FISICA")) {
+    CorreggiCognomeNome(s.codiceFiscale, &cognome, &nome);
+    *sesso = SessoDaCodiceFiscale(s.codiceFiscale);
+    t.setValue(QStringLiteral("LDINAS"), s.luogoNascita);
+    t.setValue(QStringLiteral("PDINAS"), s.provinciaNascita);
+    if (s.dataNascita.isValid()) t.setValue(QStringLiteral("DDINAS"), s.dataNascita);
+  } else {
+    *sesso = QStringLiteral("MASCHILE");
+    t.setValue(QStringLiteral("LSEDELEG"), s.luogoNascita);
+    t.setValue(QStringLiteral("PSEDELEG"), s.provinciaNascita);
+  }
+  t.setValue(QStringLiteral("TIPOLOGIA"), QStringLiteral("00000100"));
+  t.setValue(QStringLiteral("COGNOME-RAGSOC"), cognome);
+  t.setValue(QStringLiteral("NOME"), nome);
+  t.setValue(QStringLiteral("NATURA"), s.natura);
+  t.setValue(QStringLiteral("SESSO"), *sesso);
+  t.setValue(QStringLiteral("CODFIS"), s.codiceFiscale);
+  t.setValue(QStringLiteral("CALCCODICE"), false);
+  for (const char* g : {"CLIENTI", "FORNITORI", "PROFESSIONISTI", "IMPRESE", "UTENTI", "GRUPPOLIBERO1", "GRUPPOLIBERO2"})
+    t.setValue(QLatin1String(g), QStringLiteral("NO"));
+  t.setValue(QStringLiteral("ALTRISOGGETTI"), QStringLiteral("SI"));
+  const qint64 numero = shared::ProssimoProgressivo(QStringLiteral("SOGGETTI"));
+  if (numero <= 0) {
+    if (errore) *errore = QStringLiteral("Impossibile assegnare il codice del soggetto");
+    return 0;
+  }
+  t.setValue(QStringLiteral("CODICEUTENTE"), QString::number(numero));
+  if (!t.post(errore)) return 0;
+  return t.lastInsertedKey();
+}
+
+// The row's fields that come from the receipt (a request has no approval).
+QVariantMap campiRicevuta(const Ricevuta& r) {
+  QVariantMap campi{{QStringLiteral("TIPO"), r.tipo},
+                    {QStringLiteral("TIPOATTO"), r.tipoAtto},
+                    {QStringLiteral("COMUNE"), r.comune},
+                    {QStringLiteral("PROVINCIA"), r.provincia},
+                    {QStringLiteral("CATASTO"), r.catasto}};
+  if (r.dataTrasmissione.isValid()) campi.insert(QStringLiteral("DATATRASMISSIONE"), r.dataTrasmissione);
+  if (r.tipo != 3) {
+    campi.insert(QStringLiteral("CAUSALE"), r.causale);
+    campi.insert(QStringLiteral("DATAAPPROVAZIONE"), r.dataApprovazione.isValid() ? QVariant(r.dataApprovazione) : QVariant());
+    campi.insert(QStringLiteral("PROTAPPROVAZIONE"), r.protocollo);
+    campi.insert(QStringLiteral("CODICERISCONTRO"), r.riscontro);
+    campi.insert(QStringLiteral("INDIRIZZO"), r.indirizzo);
+  }
+  return campi;
+}
+
+}  // namespace
+
 qint64 RegistraRicevuta(db::Session& dati, const Ricevuta& r, const QString& archivioPratica, qint64 utente, const QDate& oggi,
                         const QString& cartellaFile, const QStringList& allegati, QString* errore) {
   const bool planimetria = r.tipo == 3;
@@ -116,51 +186,9 @@ qint64 RegistraRicevuta(db::Session& dati, const Ricevuta& r, const QString& arc
     if (id <= 0) return 0;
     progressivo = db::scalar(dati, QStringLiteral("SELECT PROGRESSIVO FROM REPERTORIO WHERE IDUNICO = ?"), {id}).toLongLong();
     for (const SoggettoRicevuta& s : r.soggetti) {
-      // An empty tax code matches no one: that subject is always created.
-      QVariant codice;
-      if (!s.codiceFiscale.isEmpty())
-        codice = db::scalar(dati, QStringLiteral("SELECT MIN(CODICE) FROM SOGGETTI WHERE CODFIS = ?"), {s.codiceFiscale});
       QString sesso;
-      if (codice.isNull() || !codice.isValid()) {
-        db::Table t;
-        t.setSession(&dati);
-        t.setTableName(QStringLiteral("SOGGETTI"));
-        if (!t.open(errore)) return 0;
-        t.append();
-        QString cognome = s.cognome, nome = s.nome;
-        const bool fisica = s.natura == QLatin1String("PERSONA FISICA");
-        if (fisica) {
-          CorreggiCognomeNome(s.codiceFiscale, &cognome, &nome);
-          sesso = SessoDaCodiceFiscale(s.codiceFiscale);
-          t.setValue(QStringLiteral("LDINAS"), s.luogoNascita);
-          t.setValue(QStringLiteral("PDINAS"), s.provinciaNascita);
-          if (s.dataNascita.isValid()) t.setValue(QStringLiteral("DDINAS"), s.dataNascita);
-        } else {
-          sesso = QStringLiteral("MASCHILE");
-          t.setValue(QStringLiteral("LSEDELEG"), s.luogoNascita);
-          t.setValue(QStringLiteral("PSEDELEG"), s.provinciaNascita);
-        }
-        t.setValue(QStringLiteral("TIPOLOGIA"), QStringLiteral("00000100"));
-        t.setValue(QStringLiteral("COGNOME-RAGSOC"), cognome);
-        t.setValue(QStringLiteral("NOME"), nome);
-        t.setValue(QStringLiteral("NATURA"), s.natura);
-        t.setValue(QStringLiteral("SESSO"), sesso);
-        t.setValue(QStringLiteral("CODFIS"), s.codiceFiscale);
-        t.setValue(QStringLiteral("CALCCODICE"), false);
-        for (const char* g : {"CLIENTI", "FORNITORI", "PROFESSIONISTI", "IMPRESE", "UTENTI", "GRUPPOLIBERO1", "GRUPPOLIBERO2"})
-          t.setValue(QLatin1String(g), QStringLiteral("NO"));
-        t.setValue(QStringLiteral("ALTRISOGGETTI"), QStringLiteral("SI"));
-        const qint64 numero = shared::ProssimoProgressivo(QStringLiteral("SOGGETTI"));
-        if (numero <= 0) {
-          if (errore) *errore = QStringLiteral("Impossibile assegnare il codice del soggetto");
-          return 0;
-        }
-        t.setValue(QStringLiteral("CODICEUTENTE"), QString::number(numero));
-        if (!t.post(errore)) return 0;
-        codice = t.lastInsertedKey();
-      } else {
-        sesso = db::scalar(dati, QStringLiteral("SELECT SESSO FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString();
-      }
+      const qint64 codice = soggettoRicevuta(dati, s, &sesso, errore);
+      if (codice <= 0) return 0;
       QString qualita;
       if (planimetria) qualita = s.qualita;
       else if (r.tipo == 5) qualita = QStringLiteral("Erede");
@@ -170,20 +198,7 @@ qint64 RegistraRicevuta(db::Session& dati, const Ricevuta& r, const QString& arc
           !dati.execute(QStringLiteral("UPDATE PARTI SET ORDINE = IDUNICO WHERE IDPRATICA = ? AND ORDINE IS NULL"), {-id}, errore))
         return 0;
     }
-    QVariantMap campi{{QStringLiteral("TIPO"), r.tipo},
-                      {QStringLiteral("TIPOATTO"), r.tipoAtto},
-                      {QStringLiteral("COMUNE"), r.comune},
-                      {QStringLiteral("PROVINCIA"), r.provincia},
-                      {QStringLiteral("CATASTO"), r.catasto}};
-    if (r.dataTrasmissione.isValid()) campi.insert(QStringLiteral("DATATRASMISSIONE"), r.dataTrasmissione);
-    if (!planimetria) {
-      campi.insert(QStringLiteral("CAUSALE"), r.causale);
-      campi.insert(QStringLiteral("DATAAPPROVAZIONE"), r.dataApprovazione.isValid() ? QVariant(r.dataApprovazione) : QVariant());
-      campi.insert(QStringLiteral("PROTAPPROVAZIONE"), r.protocollo);
-      campi.insert(QStringLiteral("CODICERISCONTRO"), r.riscontro);
-      campi.insert(QStringLiteral("INDIRIZZO"), r.indirizzo);
-    }
-    if (!SalvaRecordRepertorio(dati, id, campi, r.immobili, errore) || !tr.commit(errore)) return 0;
+    if (!SalvaRecordRepertorio(dati, id, campiRicevuta(r), r.immobili, errore) || !tr.commit(errore)) return 0;
   }
   // The files follow the committed row; one already there is kept, a failed copy is passed over.
   const QString cartella = CartellaRepertorio(r.tipo, progressivo);

@@ -1,9 +1,10 @@
 #pragma once
-// The land agency's documents that become filings of the telematic repertory: what
-// a reader takes from a file (here the floor-plan request in XML), and the
-// registration of what was read: the new repertory row completed, the subjects
-// found by tax code or created, the parties linked, all in one transaction, and
-// the chosen files copied into the row's protocol folder after the commit.
+// The land agency's documents that become filings of the telematic repertory:
+// what a reader takes from a file (the floor-plan request in XML here, the PDF
+// receipts in LettoriRicevute.h), and the registration of what was read: the new
+// repertory row completed, the subjects found by tax code or created, the parties
+// linked, all in one transaction, and the chosen files copied into the row's
+// protocol folder after the commit.
 
 #include "cadastre/Repertorio.h"
 
@@ -32,6 +33,8 @@ struct Ricevuta {
   QVector<RigaCatastale> immobili;
   QVector<SoggettoRicevuta> soggetti;
   QStringList allegati;  // the entries of the file's folder, proposed for copying
+  QStringList spuntati;  // those of them ticked at first
+  bool dataTrasmissioneFissa = false;  // read from the agency's transmission receipt: not to be changed
 };
 
 // "P" "Intestatario", "G" "Autorità giudiziaria", "E" "Erede", "R" "Rappresentante

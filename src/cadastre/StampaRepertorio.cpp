@@ -187,7 +187,7 @@ QString TStampaRepertorioTelematicoForm::ButtonSTAMPAClick() {
   report::Documento doc;
   QString errore, file;
   const QString studio = shared::SessioneDati() ? shared::IntestazioneStudio(*shared::SessioneDati()) : QString();
-  // Composed, then written at once, then opened (the Part waited for a file written in the background).
+  // Composed, then written at once, then opened: the viewer never meets a half-written file.
   if (ComponiRegistroRepertorio(righe_, tipo_, anno_->currentText().toInt(), studio, &doc, &errore))
     shared::ScriviEApriStampa(doc, QStringLiteral("Repertorio telematico"), &file);
   else

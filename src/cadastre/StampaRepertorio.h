@@ -1,5 +1,5 @@
 #pragma once
-// The register of the telematic repertory (Part 15.150): the rows of the page's
+// The register of the telematic repertory: the rows of the page's
 // list, in its order, for one year of transmission or all of them, on landscape
 // pages with seven columns (five for the floor-plan requests), written to
 // "Repertorio telematico.PDF" in the temporary folder and opened.

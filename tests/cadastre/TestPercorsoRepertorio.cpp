@@ -5,8 +5,12 @@
 // number; practice 1 from "Registro pratiche" shows its filings in its tab, where
 // a filing of another type is added.
 #include "Programma.h"
+#include "ConfigurazioneSane.h"
+#include "RicevutePdf.h"
 
+#include "cadastre/DettaglioRepertorio.h"
 #include "cadastre/ImportaRicevute.h"
+#include "shared/scansione/SequenzaScansione.h"
 #include "cadastre/RepertorioTelematico.h"
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/FileSistema.h"
@@ -80,6 +84,37 @@ class PercorsoRepertorio : public ::testing::TestWithParam<db::Engine> {
     ASSERT_NE(a, nullptr) << nome;
     ASSERT_TRUE(a->isEnabled()) << nome;
     a->trigger();
+  }
+  // Practice 1 from "Registro pratiche", opened by a double click on its row: its
+  // form, or null (with the failure recorded) when it did not open.
+  QWidget* apriPratica1(shell::MainForm& f) {
+    QTreeWidget* albero = f.TreeListPRATICHE;
+    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualItemRect(albero->topLevelItem(0)).center());
+    if (!testsupport::attendiFinche([&] { return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche"); })) {
+      ADD_FAILURE() << "Registro pratiche: " << messaggi();
+      return nullptr;
+    }
+    auto* registro = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROPRATICHE"));
+    if (!testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; })) return nullptr;
+    int riga = -1;
+    for (int r = 0; r < registro->model()->rowCount() && riga < 0; ++r)
+      for (int c = 0; c < registro->model()->columnCount(); ++c)
+        if (registro->model()->index(r, c).data().toString() == QStringLiteral("Accatastamento fabbricato rurale")) riga = r;
+    if (riga < 0) {
+      ADD_FAILURE() << "practice 1 is not listed";
+      return nullptr;
+    }
+    const QRect cella = registro->visualRect(registro->model()->index(riga, 1));
+    QTest::mouseClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
+    QTest::mouseDClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
+    if (!testsupport::attendiFinche([&] {
+          auto* e = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA"));
+          return e && e->isVisible();
+        })) {
+      ADD_FAILURE() << "the practice form: " << messaggi();
+      return nullptr;
+    }
+    return f.foglioOspitato();
   }
   static QStringList colonna(QTableView* g, int c) {
     QStringList l;
@@ -197,28 +232,43 @@ TEST_P(PercorsoRepertorio, SenzaDirittoNessunGruppo) {
   EXPECT_FALSE(gruppo->isVisibleTo(gruppo->parentWidget()));
 }
 
+// With the repertory's right only to look (level 1), a filing's detail opens but
+// neither its scanner nor its changes are offered, though a scanner is there.
+TEST_P(PercorsoRepertorio, ScansioneSoloConIlDiritto) {
+  QString e;
+  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
+                               {QStringLiteral("7777777777777771"), QStringLiteral("MARCO")}, &e))
+      << e.toStdString();
+  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio,
+                               QStringLiteral("INSERT INTO REPERTORIO (TIPO, PROGRESSIVO, DATATRASMISSIONE) VALUES (1, 4, ?)"),
+                               {QDate(2018, 11, 2)}, &e))
+      << e.toStdString();
+  ASSERT_TRUE(provasane::configura(1));
+  shell::MainForm& f = accedi();
+  Clicca(f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemREPERTORIODOCFA")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.foglioOspitato() && f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>(); }))
+      << messaggi();
+  auto* p = f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>();
+  EXPECT_FALSE(p->findChild<QAction*>(QStringLiteral("ActionAPPENDI"))->isEnabled());
+  EXPECT_FALSE(p->findChild<QAction*>(QStringLiteral("ActionIMPORTADARICEVUTEPREGEODOCFA"))->isEnabled());
+  bool aperto = false;
+  testsupport::quandoAperto([&](QDialog* det) {
+    aperto = true;
+    auto* d = qobject_cast<cadastre::TDettaglioRepertorioForm*>(det);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(det->findChild<QPushButton*>(QStringLiteral("ButtonSCANNER"))->isEnabled());
+    EXPECT_FALSE(d->Scansiona());
+    EXPECT_TRUE(d->scansione()->cScanState().isEmpty());
+    Clicca(det->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
+  });
+  azione(p, "ActionVISUALIZZAEDITOR");
+  EXPECT_TRUE(aperto);
+}
+
 TEST_P(PercorsoRepertorio, SchedaDellaPratica1) {
   shell::MainForm& f = accedi();
-  QTreeWidget* alberoPratiche = f.TreeListPRATICHE;
-  QTest::mouseClick(alberoPratiche->viewport(), Qt::LeftButton, {}, alberoPratiche->visualItemRect(alberoPratiche->topLevelItem(0)).center());
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche");
-  })) << messaggi();
-  auto* registro = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROPRATICHE"));
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
-  int riga = -1;
-  for (int r = 0; r < registro->model()->rowCount() && riga < 0; ++r)
-    for (int c = 0; c < registro->model()->columnCount(); ++c)
-      if (registro->model()->index(r, c).data().toString() == QStringLiteral("Accatastamento fabbricato rurale")) riga = r;
-  ASSERT_GE(riga, 0);
-  const QRect cella = registro->visualRect(registro->model()->index(riga, 1));
-  QTest::mouseClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
-  QTest::mouseDClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    auto* e = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA"));
-    return e && e->isVisible();
-  })) << messaggi();
-  QWidget* form = f.foglioOspitato();
+  QWidget* form = apriPratica1(f);
+  ASSERT_NE(form, nullptr);
   auto* schede = form->findChild<QTabWidget*>(QStringLiteral("PageControlPRATICA"));
   int scheda = -1;
   for (int i = 0; i < schede->count(); ++i)
@@ -231,12 +281,17 @@ TEST_P(PercorsoRepertorio, SchedaDellaPratica1) {
   EXPECT_TRUE(p->isVisible());
   EXPECT_FALSE(p->findChild<QLabel*>(QStringLiteral("LabelTITOLO"))->isVisible());
   // A transfer filing, its type chosen in the type dialog; its detail has no operation column.
-  shared::RisponditoreInput::accoda({QStringLiteral("4")});
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* righe = d->findChild<QTableView*>(QStringLiteral("GridIMMOBILIRICEVUTA"));
-    EXPECT_TRUE(righe->isColumnHidden(1));
-    Schermata(d, QStringLiteral("repertorio-dettaglio-volture-") + motore());
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
+  // The type dialog's letter "v" chooses the transfers.
+  testsupport::quandoAperto([&](QDialog* tipo) {
+    EXPECT_EQ(tipo->windowTitle(), QStringLiteral("Selezionare il tipo di repertorio da inserire"));
+    Schermata(tipo, QStringLiteral("repertorio-tipo-") + motore());
+    testsupport::quandoAperto([&](QDialog* d) {
+      auto* righe = d->findChild<QTableView*>(QStringLiteral("GridIMMOBILIRICEVUTA"));
+      EXPECT_TRUE(righe->isColumnHidden(1));
+      Schermata(d, QStringLiteral("repertorio-dettaglio-volture-") + motore());
+      Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
+    });
+    QTest::keyClick(tipo, Qt::Key_V);
   });
   azione(p, "ActionAPPENDI");
   auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
@@ -323,7 +378,8 @@ TEST_P(PercorsoRepertorio, RichiestePlanimetrieDaDialogoETrascinamento) {
   EXPECT_EQ(p->ImportaRicevuta(), -1);
   EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Il file selezionato non è una Richiesta di planimetrie valida."));
 
-  // Dropped: the request in capitals is read, the other file passed over.
+  // Dropped: the request in capitals is read, the other file refused with its message.
+  RisponditoreMessaggi::azzera();
   const QString seconda = scrivi("due/RICHIESTA.XML", R"(<richiesta><soggetti_coinvolti><soggetto_prop><cognome>EDILIZIA SRL</cognome>
     <codice_fiscale>01234567890</codice_fiscale><tipo>PNF</tipo></soggetto_prop></soggetti_coinvolti></richiesta>)");
   QMimeData mime;
@@ -333,12 +389,14 @@ TEST_P(PercorsoRepertorio, RichiestePlanimetrieDaDialogoETrascinamento) {
   EXPECT_TRUE(entra.isAccepted());
   testsupport::quandoAperto([&](QDialog* d) {
     EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxTextEditTIPOATTO"))->text(), QStringLiteral("RICHIESTA DI PLANIMETRIA"));
-    testsupport::quandoAperto([](QDialog* dettaglio) { Clicca(dettaglio->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI"))); });
     Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
   });
   QDropEvent lascia(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
   QApplication::sendEvent(p, &lascia);
+  // No detail follows a drop: the new row is made current.
   ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
+  EXPECT_EQ(RisponditoreMessaggi::testi(), (QStringList{"Il file selezionato non è una Richiesta di planimetrie valida."}));
+  EXPECT_EQ(g->currentIndex().row(), 0);
   Schermata(p, QStringLiteral("repertorio-planimetrie-") + motore());
 
   // The register of every year, written and handed to the viewer: the numbers and
@@ -378,6 +436,249 @@ TEST_P(PercorsoRepertorio, RichiestePlanimetrieDaDialogoETrascinamento) {
       << messaggi();
   EXPECT_EQ(dialogo.nIdUnicoNuovoRepertorio, 0);
   EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT COUNT(*) FROM REPERTORIO"), {}, &e).toInt(), 2);
+}
+
+
+
+// A DOCFA registration receipt in PDF chosen by dialog on the DOCFA repertory: a
+// transmission date typed after the approval keeps OK off with its warning, the
+// right one registers the filing with its parties; a dropped PDF that is no
+// receipt gets the import's message and the DOCFA one.
+TEST_P(PercorsoRepertorio, RicevutaDocfaDalDialogo) {
+  shell::MainForm& f = accedi();
+  Clicca(f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemREPERTORIODOCFA")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.foglioOspitato() && f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>(); }))
+      << messaggi();
+  auto* p = f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>();
+  auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
+  EXPECT_EQ(p->findChild<QAction*>(QStringLiteral("ActionIMPORTADARICEVUTEPREGEODOCFA"))->text(),
+            QStringLiteral("Importa dati da Ricevuta di registrazione"));
+  QTemporaryDir cartella;
+  const QString ricevuta = cartella.filePath(QStringLiteral("T0012345DRG.PDF"));
+  ASSERT_TRUE(prova::ScriviEstratto(ricevuta, prova::RicevutaDocfa()));
+  QFile altro(cartella.filePath(QStringLiteral("nota.txt")));
+  ASSERT_TRUE(altro.open(QIODevice::WriteOnly));
+  altro.write("nota");
+  altro.close();
+
+  QString aperto;
+  shared::ImpostaApritoreUrl([&](const QUrl& u) {
+    aperto = u.toLocalFile();
+    return true;
+  });
+  shared::RisponditoreInput::accoda({ricevuta});
+  bool dettaglio = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Importazione dati da ricevuta di registrazione"));
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxTextEditPROTAPPROVAZIONE"))->text(), QStringLiteral("RM0123456"));
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxTextEditPROVINCIA"))->text(), QStringLiteral("RM"));
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxTextEditINDIRIZZO"))->text(), QStringLiteral("VIA ROMA N. 5 PIANO: 1"));
+    auto* righe = d->findChild<QTableWidget*>(QStringLiteral("cxGridIMMOBILI"));
+    EXPECT_EQ(righe->rowCount(), 2);
+    EXPECT_FALSE(righe->isColumnHidden(1));
+    EXPECT_EQ(righe->item(1, 1)->text(), QStringLiteral("S"));
+    auto* allegati = d->findChild<QListWidget*>(QStringLiteral("cxCheckListBoxALLEGATI"));
+    ASSERT_EQ(allegati->count(), 2);
+    EXPECT_EQ(allegati->item(0)->checkState(), Qt::Checked);    // the receipt itself
+    EXPECT_EQ(allegati->item(1)->checkState(), Qt::Unchecked);  // nota.txt
+    auto* data = d->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATATRASMISSIONE"));
+    auto* ok = d->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+    auto* avviso = d->findChild<QLabel*>(QStringLiteral("cxLabelACHTUNG"));
+    EXPECT_TRUE(data->isEnabled());
+    EXPECT_FALSE(ok->isEnabled());
+    Clicca(data);
+    QTest::keyClicks(data, QStringLiteral("13/03/2024"));
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_TRUE(avviso->isVisible());
+    EXPECT_EQ(avviso->text(), QStringLiteral("Inserire data trasmissione antecedente al 12/03/2024"));
+    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(data, QStringLiteral("11/03/2024"));
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_FALSE(avviso->isVisible());
+    Schermata(d, QStringLiteral("repertorio-importa-docfa-") + motore());
+    testsupport::quandoAperto([&](QDialog* det) {
+      dettaglio = true;
+      EXPECT_EQ(det->findChild<QTableWidget*>(QStringLiteral("GridPARTI"))->rowCount(), 2);
+      Schermata(det, QStringLiteral("repertorio-dettaglio-ricevuta-") + motore());
+      // The declaration for the two parties, PDF as the format dialog proposes.
+      testsupport::quandoAperto([&](QDialog* formato) {
+        EXPECT_EQ(formato->windowTitle(), QStringLiteral("Stampa"));
+        Schermata(formato, QStringLiteral("repertorio-formato-stampa-") + motore());
+        Clicca(formato->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+      });
+      azione(det, "ActionSTAMPADICHIARAZIONE");
+      // Its first printing is recorded and shown.
+      EXPECT_EQ(det->findChild<QLineEdit*>(QStringLiteral("cxDBDateEditDATASTAMPARICEVUTA"))->text(), QStringLiteral("30/11/2018"));
+      Clicca(det->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
+    });
+    Clicca(ok);
+  });
+  azione(p, "ActionIMPORTADARICEVUTEPREGEODOCFA");
+  EXPECT_TRUE(dettaglio) << messaggi();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 1; }));
+  EXPECT_EQ(colonna(g, 1), (QStringList{"11/03/2024"}));
+  QString e;
+  auto campo = [&](const char* c) {
+    return LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT %1 FROM REPERTORIO WHERE TIPO = 1").arg(QLatin1String(c)), {},
+                           &e);
+  };
+  EXPECT_EQ(campo("TIPOATTO").toString(), QStringLiteral("VARIAZIONE")) << e.toStdString();
+  EXPECT_EQ(campo("CAUSALE").toString(), QStringLiteral("DIVISIONE"));
+  EXPECT_EQ(campo("DATAAPPROVAZIONE").toDate(), QDate(2024, 3, 12));
+  EXPECT_EQ(campo("PROTAPPROVAZIONE").toString(), QStringLiteral("RM0123456"));
+  EXPECT_EQ(campo("CODICERISCONTRO").toString(), QStringLiteral("ABC123XYZ"));
+  EXPECT_EQ(campo("COMUNE").toString() + campo("PROVINCIA").toString() + campo("CATASTO").toString(), QStringLiteral("ROMARMROMA"));
+  EXPECT_EQ(campo("DATICATASTALI").toString(), QStringLiteral("C\t12\t345\t3\r\nS\t12\t346\t7"));
+  EXPECT_EQ(campo("DITTA").toString(), QStringLiteral("DE LUCA MARIO GIUSEPPE; EDILIZIA ROMANA SRL"));
+  EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio,
+                            QStringLiteral("SELECT S.SESSO || '|' || P.QUALITA FROM PARTI P JOIN SOGGETTI S ON S.CODICE = P.IDSOGGETTO "
+                                           "WHERE S.CODFIS = 'DLCMGS50B01H501X' AND P.IDPRATICA < 0"),
+                            {}, &e)
+                .toString(),
+            QStringLiteral("MASCHILE|Comproprietario"))
+      << e.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(cadastre::CartellaRepertorio(1, 1) + QStringLiteral("/T0012345DRG.PDF")));
+  EXPECT_FALSE(QFileInfo::exists(cadastre::CartellaRepertorio(1, 1) + QStringLiteral("/nota.txt")));
+  shared::ImpostaApritoreUrl(nullptr);
+  EXPECT_EQ(aperto, cadastre::CartellaRepertorio(1, 1) + QStringLiteral("/Dichiarazione committenza.PDF"));
+  const QString stampa = pdf::testoFile(aperto, pdf::FormaTesto::Semplice).simplified();
+  for (const char* t : {"I sottoscritti", "- DE LUCA MARIO GIUSEPPE, nato a ROMA (RM) il 01/02/1950, codice fiscale DLC MGS 50B01 H501X",
+                        "EDILIZIA ROMANA SRL con sede in ROMA (RM)", "hanno presentato", "la DICHIARAZIONE DI VARIAZIONE per \"DIVISIONE\"",
+                        "12 marzo 2024", "RM0123456", "Rep. Num.: DOCFA-00001-2024"})
+    EXPECT_TRUE(stampa.contains(QString::fromUtf8(t))) << t << "\n" << stampa.toStdString();
+  EXPECT_TRUE(LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT DATASTAMPARICEVUTA FROM REPERTORIO WHERE TIPO = 1"), {}, &e)
+                  .toDateTime()
+                  .isValid());
+
+  // Dropped on the DOCFA repertory, a PDF that is no receipt: both messages, nothing registered.
+  const QString estratto = cartella.filePath(QStringLiteral("visura.pdf"));
+  ASSERT_TRUE(prova::ScriviEstratto(estratto, prova::EstrattoTerreniImmobile()));
+  RisponditoreMessaggi::azzera();
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(estratto)});
+  QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+  QApplication::sendEvent(p, &entra);
+  EXPECT_TRUE(entra.isAccepted());
+  QDropEvent lascia(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+  QApplication::sendEvent(p, &lascia);
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Il file selezionato non è una Ricevuta di registrazione valida."));
+  EXPECT_TRUE(RisponditoreMessaggi::testi().value(1).startsWith(
+      QStringLiteral("Per creare un repertorio DOCFA a partire da un documento in formato PDF")))
+      << messaggi();
+  EXPECT_EQ(g->model()->rowCount(), 1);
+}
+
+// In practice 1's tab the type comes from the document: a PRG certificate dropped
+// is a PREGEO filing (its date fixed by the transmission receipt beside it); a
+// succession notice whose name tells nothing is typed through the type dialog.
+TEST_P(PercorsoRepertorio, DocumentiNellaSchedaDellaPratica) {
+  shell::MainForm& f = accedi();
+  QWidget* form = apriPratica1(f);
+  ASSERT_NE(form, nullptr);
+  auto* schede = form->findChild<QTabWidget*>(QStringLiteral("PageControlPRATICA"));
+  for (int i = 0; i < schede->count(); ++i)
+    if (schede->widget(i)->objectName() == QStringLiteral("TabSheetREPERTORIO"))
+      QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
+  auto* p = form->findChild<cadastre::TRepertorioTelematicoForm*>();
+  ASSERT_NE(p, nullptr);
+  auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
+  EXPECT_EQ(p->findChild<QAction*>(QStringLiteral("ActionIMPORTADARICEVUTEPREGEODOCFA"))->text(),
+            QStringLiteral("Importa dati da file PDF o XML"));
+
+  QTemporaryDir cartella;
+  const QString attestato = cartella.filePath(QStringLiteral("T0001PRG.pdf"));
+  ASSERT_TRUE(prova::ScriviAttestato(attestato, prova::AttestatoPregeo()));
+  ASSERT_TRUE(prova::ScriviEstratto(cartella.filePath(QStringLiteral("RDT_T0001_OK.pdf")),
+                                    prova::RicevutaTrasmissione("Ricevuta del:", "14/03/2024")));
+  testsupport::quandoAperto([&](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Importazione dati da attestato di approvazione"));
+    EXPECT_FALSE(d->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATATRASMISSIONE"))->isEnabled());
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATATRASMISSIONE"))->text(), QStringLiteral("14/03/2024"));
+    EXPECT_EQ(d->findChild<QTableWidget*>(QStringLiteral("cxGridIMMOBILI"))->rowCount(), 3);
+    Schermata(d, QStringLiteral("repertorio-importa-pregeo-") + motore());
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+  });
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(attestato)});
+  QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+  QApplication::sendEvent(p, &entra);
+  EXPECT_TRUE(entra.isAccepted());
+  QDropEvent lascia(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+  QApplication::sendEvent(p, &lascia);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 1; })) << messaggi();
+  EXPECT_EQ(colonna(g, 0), (QStringList{"PREGEO-00001/2024"}));
+  QString e;
+  EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT ARCHIVIOPRATICHE FROM REPERTORIO WHERE TIPO = 2"), {}, &e)
+                .toString(),
+            QStringLiteral("0001/2018"));
+
+  // Its detail: the cover printed into the protocol folder, then a scan after two
+  // earlier ones becomes "SCANSIONE 003.PDF".
+  const QString protocollo = cadastre::CartellaRepertorio(2, 1);
+  for (const char* n : {"SCANSIONE 001.PDF", "SCANSIONE 002.PDF"}) {
+    QFile x(protocollo + QLatin1Char('/') + QLatin1String(n));
+    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(provasane::configura(1, {QStringLiteral("resolution 50.0")}));
+  QString copertina;
+  shared::ImpostaApritoreUrl([&](const QUrl& u) {
+    copertina = u.toLocalFile();
+    return true;
+  });
+  testsupport::quandoAperto([&](QDialog* det) {
+    auto* d = qobject_cast<cadastre::TDettaglioRepertorioForm*>(det);
+    ASSERT_NE(d, nullptr);
+    azione(det, "ActionSTAMPACOPERTINA");
+    shared::SequenzaScansione* s = d->scansione();
+    Clicca(det->findChild<QPushButton*>(QStringLiteral("ButtonSCANNER")));
+    EXPECT_EQ(s->cScanState(), QStringLiteral("start")) << messaggi();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("scan"); }, 5000));
+    shared::AcquisizioneScannerForm* w = s->finestraPagine();
+    ASSERT_TRUE(w && testsupport::attendiFinche([&] { return w->ButtonACQUISISCIPAGINA->isEnabled(); }));
+    w->ButtonACQUISISCIPAGINA->click();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return s->pagineAcquisite() == 1 && !s->acquisizioneInCorso(); }, 20000));
+    w->ButtonFINE->click();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("idle"); }, 10000));
+    EXPECT_EQ(s->ultimoPdf(), protocollo + QStringLiteral("/SCANSIONE 003.PDF")) << messaggi();
+    Schermata(det, QStringLiteral("repertorio-dettaglio-pregeo-") + motore());
+    Clicca(det->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
+  });
+  azione(p, "ActionVISUALIZZAEDITOR");
+  shared::ImpostaApritoreUrl(nullptr);
+  EXPECT_TRUE(QFileInfo::exists(protocollo + QStringLiteral("/SCANSIONE 003.PDF")))
+      << messaggi() << QDir(protocollo).entryList(QDir::Files).join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(copertina, protocollo + QStringLiteral("/Copertina.PDF"));
+  const QString testoCopertina = pdf::testoFile(copertina, pdf::FormaTesto::Semplice).simplified();
+  for (const char* t : {"TIPO FRAZIONAMENTO E MAPPALE", "Approvato in data 15/03/2024 con prot. 2024/RM123456",
+                        "Numero di repertorio telematico PREGEO-00001-2024", "Pratica n. 0001/2018", "[Soppressione] Fgl. 12, num. 00345",
+                        "[Costituzione] Fgl. 12, num. 346, sub. 5; Fgl. 12, num. 347"})
+    EXPECT_TRUE(testoCopertina.contains(QString::fromUtf8(t))) << t << "\n" << testoCopertina.toStdString();
+
+  const QString notifica = cartella.filePath(QStringLiteral("successione.pdf"));
+  ASSERT_TRUE(prova::ScriviEstratto(notifica, prova::ComunicazioneSuccessione()));
+  shared::RisponditoreInput::accoda({notifica});
+  auto importa = [&](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Importazione dati da comunicazione di avvenuto ricevimento"));
+    EXPECT_FALSE(d->findChild<QTableWidget*>(QStringLiteral("cxGridIMMOBILI"))->isVisible());
+    EXPECT_FALSE(d->findChild<QWidget*>(QStringLiteral("PanelINDIRIZZO"))->isVisible());
+    EXPECT_TRUE(d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isEnabled());
+    Schermata(d, QStringLiteral("repertorio-importa-successione-") + motore());
+    testsupport::quandoAperto([](QDialog* det) { Clicca(det->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI"))); });
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+  };
+  // Its name tells no type: the type dialog asks, and "s" answers.
+  testsupport::quandoAperto([&](QDialog* tipo) {
+    testsupport::quandoAperto(importa);
+    QTest::keyClick(tipo, Qt::Key_S);
+  });
+  azione(p, "ActionIMPORTADARICEVUTEPREGEODOCFA");
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; })) << messaggi();
+  EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio,
+                            QStringLiteral("SELECT P.QUALITA FROM PARTI P JOIN REPERTORIO R ON P.IDPRATICA = -R.IDUNICO WHERE R.TIPO = 5"),
+                            {}, &e)
+                .toString(),
+            QStringLiteral("Erede"));
+  Schermata(form, QStringLiteral("repertorio-pratica-documenti-") + motore());
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoRepertorio);

@@ -1,0 +1,71 @@
+#pragma once
+// The documents that go with a telematic filing, printed from its detail form into
+// its protocol folder: the file's cover and, by type, the client's declaration of
+// commission (DOCFA, PREGEO), the assignment to obtain floor plans, the delegation
+// to file a transfer and the undertaking to transmit a succession. Drawn in code
+// to PDF; the data are read first, so the pages can be composed without windows.
+
+#include "cadastre/Repertorio.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+namespace db {
+class Session;
+}
+namespace report {
+struct Documento;
+}
+
+namespace cadastre {
+
+enum class StampaDichiarazione { Copertina, Dichiarazione, Incarico, Impegno, Delega };
+
+struct VoceStampa {
+  StampaDichiarazione stampa;
+  QString voce;   // "Stampa copertina"
+  QString file;   // "Copertina" (.PDF in the protocol folder)
+  QString oggetto;  // the menu entry's object name
+};
+// The entries of the detail form's "Stampa" menu for a type, in order.
+QVector<VoceStampa> VociStampa(int tipo);
+
+struct ParteStampa {
+  QString descrizione;  // DescriviDichiarante
+  QString sesso, qualita;
+  bool firmatario = false;
+};
+
+struct DatiDichiarazione {
+  int tipo = 0;
+  qint64 progressivo = 0;
+  QDate dataTrasmissione, dataApprovazione;
+  QDateTime dataStampa;  // DATASTAMPARICEVUTA
+  QString comune, provincia, catasto, indirizzo, foglio, particella, sub, tipoAtto, causale, protocollo, riscontro, documenti, note,
+      archivio;
+  QVector<RigaCatastale> righe;
+  QVector<ParteStampa> parti;
+  QString professionista;  // DescriviProfessionista, with its closing ", "
+  QString sedeProfessionista;
+  QStringList intestazione;  // the studio's letterhead lines
+  QImage logo;
+};
+
+// A party as the declarations name it ("ROSSI MARIO, nato a ROMA (RM) il ...").
+QString DescriviDichiarante(db::Session& dati, qint64 soggetto, QString* sesso = nullptr);
+// The professional in charge, ending with ", ".
+QString DescriviProfessionista(db::Session& dati, qint64 utente, QString* sede = nullptr);
+// The row, its parties and the studio; false when the row is not there.
+bool LeggiDatiDichiarazione(db::Session& dati, qint64 id, DatiDichiarazione* d, QString* errore = nullptr);
+// The pages of one print.
+bool ComponiDichiarazione(StampaDichiarazione stampa, const DatiDichiarazione& d, report::Documento* documento,
+                          QString* errore = nullptr);
+// Writes the print into the row's protocol folder (an older file replaced) and
+// gives its path; the declaration and the delegation first record the date of
+// their first printing. Empty, with the reason, when it could not be written.
+QString ScriviDichiarazione(db::Session& dati, qint64 id, StampaDichiarazione stampa, const QString& cartella,
+                            QString* errore = nullptr);
+
+}  // namespace cadastre

@@ -69,8 +69,12 @@ class PercorsoNuovoSpesometro : public PercorsoComunicazione {
   // A row-menu entry of a frame's grid, with the focus in the grid as a right click leaves it.
   static void menu(NuovoSpesometroForm* w, int quadro, const char* azione) {
     shared::VistaGriglia* g = w->Griglie[quadro];
+    w->activateWindow();  // back from a picker the form may not be the active window yet
+    testsupport::attendiFinche([&] { return QApplication::activeWindow() == w; });
     g->setFocus();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return g->hasFocus(); }));
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return g->hasFocus(); }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("nessuno"))
+        << " " << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName().toStdString() : std::string("-"));
     auto* a = g->findChild<QAction*>(QLatin1String(azione));
     ASSERT_NE(a, nullptr) << azione;
     a->trigger();
@@ -163,6 +167,28 @@ TEST_P(PercorsoNuovoSpesometro, DalMenuAlFileNSP00) {
     EXPECT_EQ(valore(w->anagrafica(), "CONTRIBUENTE-NATURA"), QStringLiteral("F"));
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("EditCONTRIBUENTE-CODFIS"))->text(), QStringLiteral("FBBLBT66R45G273L"));
     ASSERT_NO_FATAL_FAILURE(Scrivi(contribuente, "EditCONTRIBUENTE-PIVA", QStringLiteral("04812030965")));
+    // The activity and role lists as the agency gives them.
+    auto* ateco = contribuente->findChild<QComboBox*>(QStringLiteral("ComboCONTRIBUENTE-CODATECO"));
+    ASSERT_NE(ateco, nullptr);
+    EXPECT_EQ(ateco->count(), 13);
+    EXPECT_EQ(ateco->itemData(8).toString(), QStringLiteral("711230"));
+    EXPECT_EQ(ateco->itemText(8), QStringLiteral("Attività tecniche svolte da geometri"));
+    auto* cariche = w->findChild<QComboBox*>(QStringLiteral("ComboCOMUNICAZIONE-CARICA"));
+    EXPECT_EQ(cariche->count(), 12);
+    EXPECT_TRUE(cariche->itemText(10).endsWith(QStringLiteral("interdetto ")));
+    // The obliged subject from the registry: a person, "F", the birth data.
+    spunta(w->CheckBoxSOGGETTODIVERSO);
+    ASSERT_NO_FATAL_FAILURE(gruppo(w, 0, 1));
+    ASSERT_NO_FATAL_FAILURE(scegliSoggetto(
+        w->Gruppi[0]->widget(1)->findChild<QToolButton*>(QStringLiteral("ButtonSOGGETTOCOMUNICAZIONE-COGNOME")),
+        QStringLiteral("Sartori Barbara")));
+    EXPECT_EQ(valore(w->anagrafica(), "COMUNICAZIONE-COGNOME"), QStringLiteral("Sartori")) << messaggi();
+    EXPECT_EQ(valore(w->anagrafica(), "COMUNICAZIONE-NOME"), QStringLiteral("Barbara"));
+    EXPECT_EQ(valore(w->anagrafica(), "COMUNICAZIONE-CODFIS"), QStringLiteral("SRTBBR40A47F839K"));
+    EXPECT_EQ(valore(w->anagrafica(), "COMUNICAZIONE-NATURA"), QStringLiteral("F"));
+    EXPECT_EQ(w->anagrafica().value(QStringLiteral("COMUNICAZIONE-DDINAS")).toDate(), QDate(1940, 1, 7));
+    schermata(w, "comunicazione");
+    spunta(w->CheckBoxSOGGETTODIVERSO);
     spunta(w->CheckBoxINVIOINTERMEDIARIO);
     EXPECT_FALSE(w->Barre[0]->item(2)->isHidden());
     ASSERT_NO_FATAL_FAILURE(gruppo(w, 0, 2));

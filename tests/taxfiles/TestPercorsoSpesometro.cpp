@@ -7,6 +7,7 @@
 // cell, and the ART21 file written and read back against the stored totals.
 #include "PercorsoComunicazioni.h"
 
+#include "platform/pdf/TestoPdf.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -162,6 +164,18 @@ TEST_P(PercorsoSpesometro, DalMenuAlFileART21) {
       schermata(w, QStringLiteral("dettaglio%1").arg(i + 1));
     }
     EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
+    // The list printed: a page per kind, the same operations with their stored amounts.
+    Clicca(w->ButtonSTAMPA);
+    pdf::TestoPdf lista;
+    ASSERT_TRUE(lista.apri(QDir(shared::TempPath).filePath(QStringLiteral("Spesometro.PDF")))) << messaggi();
+    ASSERT_EQ(lista.numeroPagine(), 3);
+    auto pagina = [&](int n) { return lista.testoPagina(n, pdf::FormaTesto::Semplice).remove(QRegularExpression(QStringLiteral("\\s"))); };
+    EXPECT_TRUE(pagina(1).contains(QStringLiteral("FBBLBT66R45G273L15/03/2012Importononfrazionato315,00"))) << pagina(1).toStdString();
+    EXPECT_TRUE(pagina(1).contains(QStringLiteral("SRTBBR40A47F839K15/03/2012Importofrazionato577,50")));
+    EXPECT_TRUE(pagina(2).contains(QStringLiteral("0735914021230/11/20121Importononfrazionato86,00Acquistoe/oprestazionericevuta")))
+        << pagina(2).toStdString();
+    EXPECT_TRUE(pagina(2).contains(QStringLiteral("0902681537430/11/20122Importononfrazionato96,13")));
+    EXPECT_TRUE(pagina(3).contains(QStringLiteral("Ragionesociale")));
     w->scegliCartella = [&](const QString& inizio) {
       EXPECT_EQ(inizio, shared::CartellaDocumenti);
       return cartella.path();

@@ -22,13 +22,20 @@ using shared::RecordFisso;
 constexpr int kLunghezza = 1898;
 constexpr int kDati = 1800;
 
+// The field names of the rule tables, made once: every row reads them again.
+const QString& nome(const char* campo) {
+  thread_local QHash<const void*, QString> nomi;
+  auto it = nomi.constFind(campo);
+  if (it == nomi.constEnd()) it = nomi.insert(campo, QString::fromLatin1(campo));
+  return *it;
+}
 // A field never set is null, whatever its type: an integer flag so is empty, not "0".
 QString testo(const RigaNSP00& r, const char* campo) {
-  const QVariant v = r.value(QLatin1String(campo));
+  const QVariant v = r.value(nome(campo));
   return v.isNull() ? QString() : v.toString();
 }
-double numero(const RigaNSP00& r, const char* campo) { return r.value(QLatin1String(campo)).toDouble(); }
-QDate data(const RigaNSP00& r, const char* campo) { return r.value(QLatin1String(campo)).toDate(); }
+double numero(const RigaNSP00& r, const char* campo) { return r.value(nome(campo)).toDouble(); }
+QDate data(const RigaNSP00& r, const char* campo) { return r.value(nome(campo)).toDate(); }
 bool pieno(const RigaNSP00& r, const char* campo) { return !testo(r, campo).isEmpty(); }
 bool uno(const RigaNSP00& r, const char* campo) { return testo(r, campo) == QLatin1String("1"); }
 bool dataPiena(const QDate& d) { return d.isValid() && d != QDate(1899, 12, 30); }
@@ -248,10 +255,9 @@ QStringList chiavi(bool analitici) {
                                  QStringLiteral("CODFIS"), QStringLiteral("PIVA")}
                    : QStringList{QStringLiteral("TIPO"), QStringLiteral("CODFIS")};
 }
-// The rows in the order of an index (the module first with `pagina`), each key read once.
-void ordina(QVector<RigaNSP00>* righe, const QStringList& k, bool pagina) {
+// The rows in the primary order of their table, each key read once.
+void ordina(QVector<RigaNSP00>* righe, const QStringList& k) {
   struct Chiave {
-    int pagina;
     QStringList valori;
     qint64 id;
     int posizione;
@@ -260,7 +266,7 @@ void ordina(QVector<RigaNSP00>* righe, const QStringList& k, bool pagina) {
   chiavi.reserve(righe->size());
   for (int i = 0; i < righe->size(); ++i) {
     const RigaNSP00& r = righe->at(i);
-    Chiave c{pagina ? r.value(QStringLiteral("PAGINA")).toInt() : 0, {}, r.value(QStringLiteral("IDUNICO")).toLongLong(), i};
+    Chiave c{{}, r.value(QStringLiteral("IDUNICO")).toLongLong(), i};
     for (const QString& campo : k) {
       const QVariant v = r.value(campo);
       c.valori.append(v.isNull() ? QString() : v.toString());
@@ -268,7 +274,6 @@ void ordina(QVector<RigaNSP00>* righe, const QStringList& k, bool pagina) {
     chiavi.append(std::move(c));
   }
   std::stable_sort(chiavi.begin(), chiavi.end(), [](const Chiave& a, const Chiave& b) {
-    if (a.pagina != b.pagina) return a.pagina < b.pagina;
     for (int i = 0; i < a.valori.size(); ++i) {
       const int x = QString::compare(a.valori.at(i), b.valori.at(i));
       if (x != 0) return x < 0;
@@ -305,8 +310,17 @@ QByteArray conDati(const RecordFisso& r, const QByteArray& campi) {
 int scriviDati(char tipo, const FrontespizioNSP00& f, QVector<RigaNSP00> righe, bool analitici, QByteArray* file,
                QVector<int>* ta, QStringList* avvisi) {
   NumeraModuli(&righe, analitici);
-  const QStringList k = chiavi(analitici);
-  ordina(&righe, k, true);
+  // In the primary order already: module by module keeps it within each module.
+  {
+    QVector<std::pair<int, int>> moduli;  // module, position
+    moduli.reserve(righe.size());
+    for (int i = 0; i < righe.size(); ++i) moduli.append({righe.at(i).value(QStringLiteral("PAGINA")).toInt(), i});
+    std::stable_sort(moduli.begin(), moduli.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QVector<RigaNSP00> ordinate;
+    ordinate.reserve(righe.size());
+    for (const auto& [modulo, i] : moduli) ordinate.append(std::move(righe[i]));
+    righe = std::move(ordinate);
+  }
   const QVector<Quadro>& quadri = analitici ? quadriAnalitici() : quadriAggregati();
   int m = 1, n = 0, linea = 1, scritti = 0;
   QString tipoPrecedente;
@@ -467,7 +481,7 @@ int RighePerModulo(bool analitici, const QString& tipo) {
 
 void NumeraModuli(QVector<RigaNSP00>* righe, bool analitici) {
   const QStringList k = chiavi(analitici);
-  ordina(righe, k, false);
+  ordina(righe, k);
   QString tipo;
   int c = 0;
   for (RigaNSP00& r : *righe) {

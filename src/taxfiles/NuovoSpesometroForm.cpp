@@ -168,7 +168,15 @@ class LegameFlag : public QObject {
 // company's number): said, and the focus kept, before the binding would write it.
 class ControlloCodiceFiscale : public QObject {
  public:
-  explicit ControlloCodiceFiscale(QLineEdit* e) : QObject(e), e_(e) { e->installEventFilter(this); }
+  explicit ControlloCodiceFiscale(QLineEdit* e) : QObject(e), e_(e) {
+    setObjectName(QStringLiteral("ControlloCodiceFiscale"));
+    e->installEventFilter(this);
+  }
+  // Ahead of the filters installed since.
+  void metti() {
+    e_->removeEventFilter(this);
+    e_->installEventFilter(this);
+  }
   bool eventFilter(QObject*, QEvent* ev) override {
     if (ev->type() != QEvent::FocusOut) return false;
     const int n = e_->text().trimmed().size();
@@ -472,6 +480,11 @@ void NuovoSpesometroForm::costruisci() {
   mostraPagine();
   mostraGruppiAnagrafica();
   abilitaPannelli();
+  // Enter moves on to the next control, the wheel moves the grids row by row.
+  shared::InstallaGestoriForm(this);
+  // The tax-code check goes first again, before anything writes the field on leaving it.
+  for (QObject* o : findChildren<QObject*>(QStringLiteral("ControlloCodiceFiscale")))
+    if (auto* c = dynamic_cast<ControlloCodiceFiscale*>(o)) c->metti();
 }
 
 QWidget* NuovoSpesometroForm::testata() {

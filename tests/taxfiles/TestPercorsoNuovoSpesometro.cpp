@@ -210,6 +210,19 @@ TEST_P(PercorsoNuovoSpesometro, DalMenuAlFileNSP00) {
       ASSERT_NO_FATAL_FAILURE(gruppo(w, 1, i));
       schermata(w, QStringLiteral("aggregati%1").arg(i));
     }
+    // A BL row by hand: selected, of the non-residents' kind; its panel on while it is there.
+    EXPECT_FALSE(w->Dettagli[QuadroBL]->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroBL, "ActionAPPENDI"));
+    ASSERT_EQ(w->tabella(QuadroBL).recordCount(), 1);
+    EXPECT_EQ(valore(w->tabella(QuadroBL), "TIPO"), QStringLiteral("3"));
+    EXPECT_EQ(valore(w->tabella(QuadroBL), "TIPOLOGIA"), QStringLiteral("2"));
+    EXPECT_TRUE(w->Dettagli[QuadroBL]->isEnabled());
+    schermata(w, "bl");
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroBL, "ActionELIMINA"));
+    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Eliminare l'operazione selezionata?")));
+    EXPECT_EQ(w->tabella(QuadroBL).recordCount(), 0);
+    EXPECT_FALSE(w->Dettagli[QuadroBL]->isEnabled());
     ASSERT_NO_FATAL_FAILURE(pagina(w, 0));
     spunta(w->CheckBoxANALITICI);
     EXPECT_TRUE(valore(w->anagrafica(), "DATI-ANALITICI") == QLatin1String("true") ||
@@ -229,6 +242,20 @@ TEST_P(PercorsoNuovoSpesometro, DalMenuAlFileNSP00) {
     QTest::mouseClick(fe->viewport(), Qt::LeftButton, {}, cella.center());
     QTest::mouseDClick(fe->viewport(), Qt::LeftButton, {}, cella.center());
     EXPECT_FALSE(w->tabella(QuadroFE).value(QStringLiteral("SELEZIONATO")).toBool());
+
+    // "Deseleziona tutto" with FR on show leaves FE alone; "Seleziona tutto" takes them back.
+    ASSERT_NO_FATAL_FAILURE(gruppo(w, 2, 1));
+    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroFR, "ActionDESELEZIONATUTTO"));
+    auto selezionati = [&](int q) {
+      int n = 0;
+      for (int r = 0; r < w->Griglie[q]->model()->rowCount(); ++r)
+        n += w->Griglie[q]->model()->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+      return n;
+    };
+    EXPECT_EQ(selezionati(QuadroFR), 0);
+    EXPECT_EQ(selezionati(QuadroFE), 1);
+    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroFR, "ActionSELEZIONATUTTO"));
+    EXPECT_EQ(selezionati(QuadroFR), 2);
 
     // A DF row by hand: appended, its data typed (bad input first), duplicated, the copy deleted.
     ASSERT_NO_FATAL_FAILURE(gruppo(w, 2, 4));

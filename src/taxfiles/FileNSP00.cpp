@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 #include <cstdio>
 
@@ -18,6 +19,9 @@ namespace {
 
 using shared::Allinea;
 using shared::RecordFisso;
+
+// The rows put in their primary order, and the module of each (below).
+QVector<int> moduli(QVector<RigaNSP00>* righe, bool analitici);
 
 constexpr int kLunghezza = 1898;
 constexpr int kDati = 1800;
@@ -309,16 +313,21 @@ QByteArray conDati(const RecordFisso& r, const QByteArray& campi) {
 // The data records of one table; the records written and the counts of record E.
 int scriviDati(char tipo, const FrontespizioNSP00& f, QVector<RigaNSP00> righe, bool analitici, QByteArray* file,
                QVector<int>* ta, QStringList* avvisi) {
-  NumeraModuli(&righe, analitici);
-  // In the primary order already: module by module keeps it within each module.
+  // In the primary order with the module of each row (the rows themselves are not
+  // written to): module by module keeps that order within each module.
+  QVector<int> pagine;
   {
-    QVector<std::pair<int, int>> moduli;  // module, position
-    moduli.reserve(righe.size());
-    for (int i = 0; i < righe.size(); ++i) moduli.append({righe.at(i).value(QStringLiteral("PAGINA")).toInt(), i});
-    std::stable_sort(moduli.begin(), moduli.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const QVector<int> m = moduli(&righe, analitici);
+    QVector<int> posizioni(righe.size());
+    std::iota(posizioni.begin(), posizioni.end(), 0);
+    std::stable_sort(posizioni.begin(), posizioni.end(), [&](int a, int b) { return m.at(a) < m.at(b); });
     QVector<RigaNSP00> ordinate;
     ordinate.reserve(righe.size());
-    for (const auto& [modulo, i] : moduli) ordinate.append(std::move(righe[i]));
+    pagine.reserve(righe.size());
+    for (int i : posizioni) {
+      ordinate.append(std::move(righe[i]));
+      pagine.append(m.at(i));
+    }
     righe = std::move(ordinate);
   }
   const QVector<Quadro>& quadri = analitici ? quadriAnalitici() : quadriAggregati();
@@ -336,8 +345,9 @@ int scriviDati(char tipo, const FrontespizioNSP00& f, QVector<RigaNSP00> righe, 
   };
   QVariant soggettoSE, soggettoTU;
   bool primoSE = true, primoTU = true;
-  for (const RigaNSP00& r : righe) {
-    const int pagina = r.value(QStringLiteral("PAGINA")).toInt();
+  for (int j = 0; j < righe.size(); ++j) {
+    const RigaNSP00& r = righe.at(j);
+    const int pagina = pagine.at(j);
     if (pagina != m) {
       svuota();
       m = pagina;
@@ -479,18 +489,33 @@ int RighePerModulo(bool analitici, const QString& tipo) {
   return i >= 0 && i < 3 ? aggregati[i] : 1;
 }
 
-void NumeraModuli(QVector<RigaNSP00>* righe, bool analitici) {
-  const QStringList k = chiavi(analitici);
-  ordina(righe, k);
+namespace {
+
+// The rows in their primary order, and the module of each.
+QVector<int> moduli(QVector<RigaNSP00>* righe, bool analitici) {
+  ordina(righe, chiavi(analitici));
+  QVector<int> m;
+  m.reserve(righe->size());
   QString tipo;
-  int c = 0;
-  for (RigaNSP00& r : *righe) {
+  int c = 0, per = 1;
+  for (const RigaNSP00& r : *righe) {
     const QString t = r.value(QStringLiteral("TIPO")).toString();
-    c = t == tipo ? c + 1 : 1;
+    if (t != tipo) {
+      c = 0;
+      per = RighePerModulo(analitici, t);
+    }
+    ++c;
     tipo = t;
-    const int per = RighePerModulo(analitici, t);
-    r.insert(QStringLiteral("PAGINA"), (c + per - 1) / per);
+    m.append((c + per - 1) / per);
   }
+  return m;
+}
+
+}  // namespace
+
+void NumeraModuli(QVector<RigaNSP00>* righe, bool analitici) {
+  const QVector<int> m = moduli(righe, analitici);
+  for (int i = 0; i < righe->size(); ++i) (*righe)[i].insert(QStringLiteral("PAGINA"), m.at(i));
 }
 
 QByteArray CampoCodificato(const QString& codice, const QString& valore, bool destra) {

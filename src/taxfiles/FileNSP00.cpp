@@ -310,26 +310,30 @@ QByteArray conDati(const RecordFisso& r, const QByteArray& campi) {
   return b;
 }
 
+// The rows in the order of "PaginaIndex" and the module of each (the rows themselves
+// are not written to): in the primary order first, then module by module, which keeps
+// that order within each module.
+QVector<int> perModulo(QVector<RigaNSP00>* righe, bool analitici) {
+  const QVector<int> m = moduli(righe, analitici);
+  QVector<int> posizioni(righe->size());
+  std::iota(posizioni.begin(), posizioni.end(), 0);
+  std::stable_sort(posizioni.begin(), posizioni.end(), [&](int a, int b) { return m.at(a) < m.at(b); });
+  QVector<RigaNSP00> ordinate;
+  QVector<int> pagine;
+  ordinate.reserve(righe->size());
+  pagine.reserve(righe->size());
+  for (int i : posizioni) {
+    ordinate.append(std::move((*righe)[i]));
+    pagine.append(m.at(i));
+  }
+  *righe = std::move(ordinate);
+  return pagine;
+}
+
 // The data records of one table; the records written and the counts of record E.
 int scriviDati(char tipo, const FrontespizioNSP00& f, QVector<RigaNSP00> righe, bool analitici, QByteArray* file,
                QVector<int>* ta, QStringList* avvisi) {
-  // In the primary order with the module of each row (the rows themselves are not
-  // written to): module by module keeps that order within each module.
-  QVector<int> pagine;
-  {
-    const QVector<int> m = moduli(&righe, analitici);
-    QVector<int> posizioni(righe.size());
-    std::iota(posizioni.begin(), posizioni.end(), 0);
-    std::stable_sort(posizioni.begin(), posizioni.end(), [&](int a, int b) { return m.at(a) < m.at(b); });
-    QVector<RigaNSP00> ordinate;
-    ordinate.reserve(righe.size());
-    pagine.reserve(righe.size());
-    for (int i : posizioni) {
-      ordinate.append(std::move(righe[i]));
-      pagine.append(m.at(i));
-    }
-    righe = std::move(ordinate);
-  }
+  const QVector<int> pagine = perModulo(&righe, analitici);
   const QVector<Quadro>& quadri = analitici ? quadriAnalitici() : quadriAggregati();
   int m = 1, n = 0, linea = 1, scritti = 0;
   QString tipoPrecedente;

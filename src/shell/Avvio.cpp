@@ -62,6 +62,7 @@
 #include "subjects/ricerca/RicercaIpertestuale.h"
 #include "taxfiles/InvioLiquidazioneIVAForm.h"
 #include "taxfiles/SpesometroTrimestraleForm.h"
+#include "taxfiles/NuovoSpesometroForm.h"
 #include "taxfiles/SpesometroForm.h"
 #include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziContabilita.h"
@@ -267,6 +268,10 @@ void RegistraAree() {
   // The annual communications of VAT-relevant operations (2012 and 2016).
   RegistraVoceMenu(QStringLiteral("btnTrasmissioneTelematica"), [] {
     taxfiles::EseguiSpesometro();
+    return false;
+  });
+  RegistraVoceMenu(QStringLiteral("btnTrasmissioneTelematica2013"), [] {
+    taxfiles::EseguiNuovoSpesometro();
     return false;
   });
 }

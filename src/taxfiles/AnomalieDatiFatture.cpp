@@ -20,6 +20,104 @@ namespace {
 QString testo(const db::Table& t, const char* campo) { return t.value(QLatin1String(campo)).toString().trimmed(); }
 bool vero(const db::Table& t, const char* campo) { return t.value(QLatin1String(campo)).toBool(); }
 
+// The report's page: left edge, printable width and body size.
+struct PaginaAnomalie {
+  double sx, larghezza, punti;
+};
+
+// The four column sets: centred, left, indented by 10 and by 20 mm.
+void colonneAnomalie(report::Report& p, const PaginaAnomalie& g, int set) {
+  p.cancellaColonne();
+  if (set == 1) p.aggiungiColonna(g.sx, report::Allineamento::Centro, g.larghezza);
+  else if (set == 2) p.aggiungiColonna(g.sx, report::Allineamento::Sinistra, g.larghezza);
+  else {
+    const double rientro = p.daMm(set == 3 ? 10 : 20);
+    p.aggiungiColonna(g.sx, report::Allineamento::Sinistra, rientro);
+    p.aggiungiColonna(g.sx + rientro, report::Allineamento::Sinistra, g.larghezza - rientro);
+  }
+  p.primaColonna();
+}
+
+void scriviAnomalia(report::Report& p, const PaginaAnomalie& g, int set, const QString& riga, double piu = 0,
+                    bool grassetto = false) {
+  colonneAnomalie(p, g, set);
+  p.setDimensioneFont(g.punti + piu);
+  p.setGrassetto(grassetto);
+  if (set >= 3) p.colonnaVuota();
+  p.stampaColonna(riga);
+  p.setDimensioneFont(g.punti);
+  p.setGrassetto(false);
+}
+
+void aCapoAnomalie(report::Report& p) {
+  if (p.righeRimaste() > 4) p.nuovaRiga();
+  else p.nuovaPagina();
+}
+
+// The anomalies by class, counterpart, document and summary row, each numbered within its parent.
+void righeAnomalie(report::Report& p, db::Table& e, const PaginaAnomalie& g) {
+  auto scrivi = [&](report::Report& r, int set, const QString& riga, double piu = 0, bool grassetto = false) {
+    scriviAnomalia(r, g, set, riga, piu, grassetto);
+  };
+  auto aCapo = [](report::Report& r) { aCapoAnomalie(r); };
+  int classe = -1, numSoggetto = 0, numDocumento = 0, numDettaglio = 0;
+  qint64 soggetto = -1, documento = -1;
+  int dettaglio = -1;
+  for (bool riga = e.first(); riga && !e.eof(); riga = e.next()) {
+    const int c = e.value(QStringLiteral("DOCUMENTO")).toInt();
+    if (c != classe) {
+      classe = c;
+      soggetto = -1;
+      scrivi(p, 1, c == kEmesse ? QStringLiteral("Dati fatture emesse - DTE") : QStringLiteral("Dati fatture ricevute - DTR"),
+             4);
+      p.nuovaRiga(3);
+    }
+    const qint64 s = e.value(QStringLiteral("IDSOGGETTO")).toLongLong();
+    if (s != soggetto) {
+      if (soggetto != -1) aCapo(p);
+      soggetto = s;
+      scrivi(p, 2, testo(e, "SOGGETTO-COGNOME"), 2, true);
+      p.nuovaRiga();
+      numSoggetto = 1;
+      documento = -1;
+    } else {
+      ++numSoggetto;
+    }
+    const qint64 d = e.value(QStringLiteral("IDFATTURA")).toLongLong();
+    if (d != 0 && d != documento) {
+      aCapo(p);
+      documento = d;
+      scrivi(p, 3, testo(e, "FATTURA-INTESTAZIONE"), 2);
+      p.nuovaRiga();
+      numDocumento = 1;
+      dettaglio = -1;
+    } else if (d != 0) {
+      ++numDocumento;
+    }
+    const int livello = e.value(QStringLiteral("TIPO")).toInt();
+    const QString messaggio = testo(e, "ERRORE");
+    if (livello == 1) {
+      scrivi(p, 2, QString::number(numSoggetto) + QStringLiteral(" - ") + messaggio);
+    } else if (livello == 2) {
+      scrivi(p, 3, QString::number(numDocumento) + QStringLiteral(" - ") + messaggio);
+    } else {
+      const int posizione = e.value(QStringLiteral("PROG-DETTAGLIO")).toInt();
+      if (posizione != dettaglio) {
+        aCapo(p);
+        dettaglio = posizione;
+        scrivi(p, 4, QStringLiteral("Dettaglio n. ") + QString::number(posizione), 2);
+        p.nuovaRiga();
+        numDettaglio = 1;
+      } else {
+        ++numDettaglio;
+      }
+      scrivi(p, 4, QString::number(numDettaglio) + QStringLiteral(" - ") + messaggio);
+    }
+    p.nuovaRiga();
+    shared::NuovaPaginaSeServe(p, 3);
+  }
+}
+
 }  // namespace
 
 QString ControllaSceltaContribuente(const db::Table& a) {
@@ -91,33 +189,8 @@ QString ScriviReportAnomalie(DatiFatture& tabelle, const QString& tipo, QString*
   db::Table& e = tabelle.errori();
   report::Report rep;
   rep.setTitolo(QStringLiteral("Report anomalie su invio dati fatture"));
-  const double sx = rep.margineSinistro(), larghezza = rep.larghezzaStampabile();
-  const double punti = 9;
-  // The four column sets: centred, left, indented by 10 and by 20 mm.
-  auto colonne = [&](report::Report& p, int set) {
-    p.cancellaColonne();
-    if (set == 1) p.aggiungiColonna(sx, report::Allineamento::Centro, larghezza);
-    else if (set == 2) p.aggiungiColonna(sx, report::Allineamento::Sinistra, larghezza);
-    else {
-      const double rientro = p.daMm(set == 3 ? 10 : 20);
-      p.aggiungiColonna(sx, report::Allineamento::Sinistra, rientro);
-      p.aggiungiColonna(sx + rientro, report::Allineamento::Sinistra, larghezza - rientro);
-    }
-    p.primaColonna();
-  };
-  auto scrivi = [&](report::Report& p, int set, const QString& riga, double piu = 0, bool grassetto = false) {
-    colonne(p, set);
-    p.setDimensioneFont(punti + piu);
-    p.setGrassetto(grassetto);
-    if (set >= 3) p.colonnaVuota();
-    p.stampaColonna(riga);
-    p.setDimensioneFont(punti);
-    p.setGrassetto(false);
-  };
-  auto aCapo = [&](report::Report& p) {
-    if (p.righeRimaste() > 4) p.nuovaRiga();
-    else p.nuovaPagina();
-  };
+  const PaginaAnomalie g{rep.margineSinistro(), rep.larghezzaStampabile(), 9};
+  const double punti = g.punti;
   rep.NuovaPagina = [&](report::Report& p) {
     p.inizio();
     p.setFont(QStringLiteral("Arial"), punti);
@@ -128,64 +201,7 @@ QString ScriviReportAnomalie(DatiFatture& tabelle, const QString& tipo, QString*
   rep.PiePagina = [&](report::Report& p) {
     shared::PiePaginaStampa(p, QStringLiteral("Stampato in data ") + shared::DataEstesa(shared::Oggi()), punti - 2, punti);
   };
-  rep.Stampa = [&](report::Report& p) {
-    int classe = -1, numSoggetto = 0, numDocumento = 0, numDettaglio = 0;
-    qint64 soggetto = -1, documento = -1;
-    int dettaglio = -1;
-    for (bool riga = e.first(); riga && !e.eof(); riga = e.next()) {
-      const int c = e.value(QStringLiteral("DOCUMENTO")).toInt();
-      if (c != classe) {
-        classe = c;
-        soggetto = -1;
-        scrivi(p, 1, c == kEmesse ? QStringLiteral("Dati fatture emesse - DTE") : QStringLiteral("Dati fatture ricevute - DTR"),
-               4);
-        p.nuovaRiga(3);
-      }
-      const qint64 s = e.value(QStringLiteral("IDSOGGETTO")).toLongLong();
-      if (s != soggetto) {
-        if (soggetto != -1) aCapo(p);
-        soggetto = s;
-        scrivi(p, 2, testo(e, "SOGGETTO-COGNOME"), 2, true);
-        p.nuovaRiga();
-        numSoggetto = 1;
-        documento = -1;
-      } else {
-        ++numSoggetto;
-      }
-      const qint64 d = e.value(QStringLiteral("IDFATTURA")).toLongLong();
-      if (d != 0 && d != documento) {
-        aCapo(p);
-        documento = d;
-        scrivi(p, 3, testo(e, "FATTURA-INTESTAZIONE"), 2);
-        p.nuovaRiga();
-        numDocumento = 1;
-        dettaglio = -1;
-      } else if (d != 0) {
-        ++numDocumento;
-      }
-      const int livello = e.value(QStringLiteral("TIPO")).toInt();
-      const QString messaggio = testo(e, "ERRORE");
-      if (livello == 1) {
-        scrivi(p, 2, QString::number(numSoggetto) + QStringLiteral(" - ") + messaggio);
-      } else if (livello == 2) {
-        scrivi(p, 3, QString::number(numDocumento) + QStringLiteral(" - ") + messaggio);
-      } else {
-        const int posizione = e.value(QStringLiteral("PROG-DETTAGLIO")).toInt();
-        if (posizione != dettaglio) {
-          aCapo(p);
-          dettaglio = posizione;
-          scrivi(p, 4, QStringLiteral("Dettaglio n. ") + QString::number(posizione), 2);
-          p.nuovaRiga();
-          numDettaglio = 1;
-        } else {
-          ++numDettaglio;
-        }
-        scrivi(p, 4, QString::number(numDettaglio) + QStringLiteral(" - ") + messaggio);
-      }
-      p.nuovaRiga();
-      shared::NuovaPaginaSeServe(p, 3);
-    }
-  };
+  rep.Stampa = [&](report::Report& p) { righeAnomalie(p, e, g); };
   report::Documento documento;
   if (!shared::ComponiStampa(rep, &documento, errore)) return {};
   const QString file = QDir(shared::TempPath).filePath(QStringLiteral("Stampa report ") + tipo + QStringLiteral(".PDF"));

@@ -3,6 +3,7 @@
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "shared/dati/Globali.h"
 #include "shared/dati/Numeri.h"
 #include "taxfiles/DocumentiComunicazioni.h"
 
@@ -185,12 +186,27 @@ db::TableDef DefinizioneErrori() {
   return d;
 }
 
-QString SiglaStatoDaComuni(const QString&) {
-  // The shipped municipalities table carries no state codes yet: the code stays empty.
+QString SiglaStatoDaComuni(db::Session& sistema, const QString& nazione) {
+  db::Query q(&sistema);
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT SIGLASTATOESTERO FROM COMUNI WHERE PROVINCIA = ? AND UPPER(COMUNE) = ? ORDER BY DATAFINE"));
+  q.addBind(QStringLiteral("EE"));
+  q.addBind(nazione.trimmed().toUpper());
+  // A system folder older than the state codes has no such column: no code.
+  if (!q.open()) return {};
+  for (; !q.eof(); q.next())
+    if (const QString sigla = q.value(0).toString().trimmed(); !sigla.isEmpty()) return sigla;
   return {};
 }
 
-DatiFatture::DatiFatture(db::Session& dati) : dati_(dati), siglaStato_(SiglaStatoDaComuni) {
+QString SiglaStatoDaComuni(const QString& nazione) {
+  shared::DatiMainForm* m = shared::MainForm();
+  if (!m || !m->SessionSYSTEM.isOpen()) return {};
+  return SiglaStatoDaComuni(m->SessionSYSTEM, nazione);
+}
+
+DatiFatture::DatiFatture(db::Session& dati)
+    : dati_(dati), siglaStato_([](const QString& nazione) { return SiglaStatoDaComuni(nazione); }) {
   for (auto [t, nome] : {std::pair{&anag_, kTabellaAnagSpesometro}, std::pair{&albero_, kTabellaDatiFatture},
                          std::pair{&errori_, kTabellaErrori}}) {
     t->setSession(&dati_);
@@ -290,6 +306,256 @@ bool DatiFatture::leggiTabellaIva(QString* errore) {
   return true;
 }
 
+// The building of the tree for one period: the documents read once, their lines by
+// document, the counterparts made once per class; the rows written at the end.
+class CaricamentoDatiFatture {
+ public:
+  CaricamentoDatiFatture(DatiFatture& d, int anno, const QDate& inizio, const QDate& fine, bool primaNota,
+                         ConteggioDatiFatture* n)
+      : d_(d), primaNota_(primaNota), n_(n), righe_(d.albero_.definition()), s_(&d.dati_) {
+    valori_ = {anno, kParcella, kNotaCliente, kPassiva, kNotaFornitore, QStringLiteral("1"), inizio, fine};
+  }
+  bool esegui(QString* errore);
+
+ private:
+  // One line of a document, as the summary rows need it.
+  struct Linea {
+    bool inps, cassa;
+    double netto, iva, detraibile;
+    QString codice;
+  };
+  bool leggiLinee(QString* errore);
+  bool leggiControparte(int classe, qint64 codice, qint64* riga, QString* errore);
+  void nazioneControparte(int classe, qint64 codice, const QString& nazione, const QString& provincia);
+  void documento(const db::Query& f, int classe, qint64 controparte);
+  void riepilogo(qint64 fattura, const QString& codiceIva, qint64 imponibile, qint64 imposta, double aliquota,
+                 const QString& natura, double detraibile);
+  void riepiloghiPrimaNota(const db::Query& f);
+  void riepiloghiDaLinee(const db::Query& f, qint64 id);
+  qint64 nuova(int classe, qint64 padre, int tipo) {
+    const qint64 chiave = righe_.nuova();
+    righe_.metti("DOCUMENTO", classe);
+    righe_.metti("PADRE", padre);
+    righe_.metti("TIPO", tipo);
+    righe_.metti("SELECT", 1);
+    return chiave;
+  }
+
+  // The period's numbered documents of the four kinds a user did not exclude.
+  static QString scelta() {
+    return QStringLiteral(
+        "F.ANNO = ? AND F.TIPODOCUMENTO IN (?, ?, ?, ?) AND (F.SPESOMETRO IS NULL OR F.SPESOMETRO <> ?) AND "
+        "F.DATA >= ? AND F.DATA <= ? AND F.NUMDOCUMENTO > 0");
+  }
+
+  DatiFatture& d_;
+  const bool primaNota_;
+  ConteggioDatiFatture* n_;
+  QVariantList valori_;
+  QHash<qint64, QVector<Linea>> linee_;
+  QHash<QPair<int, qint64>, qint64> controparti_;  // (class, subject) -> row
+  // The rows are made here and written at the end in one go, keys given in order.
+  RigheNuove righe_;
+  db::Query s_;
+  // The document in hand: its class, its row, how its VAT falls due.
+  int classe_ = 0;
+  qint64 documento_ = 0;
+  QString esigibilita_;
+};
+
+bool CaricamentoDatiFatture::esegui(QString* errore) {
+  if (!leggiLinee(errore)) return false;
+  db::Query f(&d_.dati_);
+  f.setReadOnly(true);
+  f.setSql(QStringLiteral("SELECT F.IDUNICO, F.TIPODOCUMENTO, F.NUMDOCUMENTO, F.DATA, F.CODICECLIENTE, F.CALCOLAINPS, "
+                          "F.ALIQUOTAINPS, F.CALCOLACASSA, F.ALIQUOTACASSA, F.ALIQUOTAIVACASSA, F.NUMEROFATTURAPASSIVA, "
+                          "F.DATAFATTURAPASSIVA, F.IVADIFFERITA, F.REVERSECHARGE, F.IMPONIBILE_IVA, F.TOTALEIVA, "
+                          "F.TOTALEIVADETRAIBILE, F.TOTALEESENTE, F.TOTALENONIMPONIBILE, F.TOTALEESCLUSO, F.SPLITPAYMENT "
+                          "FROM FATTURE F WHERE ") +
+           scelta() + QStringLiteral(" ORDER BY F.ANNO, F.TIPODOCUMENTO, F.NUMDOCUMENTO, F.IDUNICO"));
+  for (const QVariant& v : valori_) f.addBind(v);
+  if (!f.open(errore)) return false;
+
+  s_.setReadOnly(true);
+  s_.setSql(QStringLiteral("SELECT PIVA, CODFIS, NATURA, COGNOME_RAGSOC, NOME, IDIRES, NCIVICODIRES, CAPDIRES, LDIRES, "
+                           "PDIRES, NAZIONEDIRES, ISEDELEG, NCIVICOSEDELEG, CAPSEDELEG, LSEDELEG, PSEDELEG, NAZIONESEDELEG "
+                           "FROM SOGGETTI WHERE CODICE = ?"));
+  for (; !f.eof(); f.next()) {
+    const qint64 id = f.value(0).toLongLong();
+    const QString tipo = f.value(1).toString();
+    const bool emesso = tipo == kParcella || tipo == kNotaCliente;
+    const int classe = emesso ? kEmesse : kRicevute;
+    ++(emesso ? n_->emesse : n_->ricevute);
+    qint64 controparte = 0;
+    if (!leggiControparte(classe, f.value(4).toLongLong(), &controparte, errore)) return false;
+    documento(f, classe, controparte);
+    if (!emesso && primaNota_) riepiloghiPrimaNota(f);
+    else riepiloghiDaLinee(f, id);
+  }
+  if (!righe_.scrivi(d_.dati_, errore) || !d_.albero_.refresh(errore)) return false;
+  d_.albero_.first();
+  return true;
+}
+
+// The documents' lines, by document in the lines' order.
+bool CaricamentoDatiFatture::leggiLinee(QString* errore) {
+  db::Query d(&d_.dati_);
+  d.setReadOnly(true);
+  d.setSql(QStringLiteral("SELECT D.PARCELLA, D.CALCOLAINPS, D.CALCOLACASSA, D.COMPENSONETTO, D.TOTALEIVA, "
+                          "D.PERCIVADETRAIBILE, D.CODICEIVA FROM DETTAGLI D JOIN FATTURE F ON F.IDUNICO = D.PARCELLA "
+                          "WHERE ") +
+           scelta() + QStringLiteral(" ORDER BY D.PARCELLA, D.ORDINE, D.IDUNICO"));
+  for (const QVariant& v : valori_) d.addBind(v);
+  if (!d.open(errore)) return false;
+  for (; !d.eof(); d.next())
+    linee_[d.value(0).toLongLong()].append({d.value(1).toBool(), d.value(2).toBool(), d.value(3).toDouble(),
+                                            d.value(4).toDouble(), d.value(5).toDouble(), d.value(6).toString()});
+  return true;
+}
+
+// The counterpart's row of the class, made at its first document.
+bool CaricamentoDatiFatture::leggiControparte(int classe, qint64 codice, qint64* riga, QString* errore) {
+  *riga = controparti_.value({classe, codice});
+  if (*riga) return true;
+  *riga = nuova(classe, 0, kControparte);
+  righe_.metti("IDSOGGETTO", codice);
+  s_.close();
+  s_.clearBinds();
+  s_.addBind(codice);
+  if (!s_.open(errore)) return false;
+  if (!s_.eof()) {
+    auto v = [&](int i) { return s_.value(i).toString().trimmed(); };
+    righe_.metti("SOGGETTO-PIVA", v(0));
+    righe_.metti("SOGGETTO-CODFIS", v(1));
+    righe_.metti("SOGGETTO-NATURA", v(2));
+    righe_.metti("SOGGETTO-COGNOME", v(3));
+    righe_.metti("SOGGETTO-NOME", v(4));
+    const int sede = v(2) == kGiuridica ? 11 : 5;
+    const char* campi[] = {"SOGGETTO-IDIRES", "SOGGETTO-NCIVICODIRES", "SOGGETTO-CAPDIRES", "SOGGETTO-LDIRES",
+                           "SOGGETTO-PDIRES"};
+    for (int i = 0; i < 5; ++i) righe_.metti(campi[i], v(sede + i));
+    nazioneControparte(classe, codice, v(sede + 5), v(sede + 4));
+  }
+  controparti_.insert({classe, codice}, *riga);
+  return true;
+}
+
+// The counterpart's country code from the nation of its seat.
+void CaricamentoDatiFatture::nazioneControparte(int classe, qint64 codice, const QString& nazione,
+                                                const QString& provincia) {
+  QString sigla;
+  if (nazione.compare(QLatin1String("ITALIA"), Qt::CaseInsensitive) == 0) {
+    sigla = QStringLiteral("IT");
+  } else if (!nazione.isEmpty()) {
+    sigla = d_.siglaStato_ ? d_.siglaStato_(nazione) : QString();
+    if (!sigla.isEmpty()) {
+      righe_.metti("SOGGETTO-RAPRIDPAESE", QStringLiteral("IT"));
+      righe_.metti("SOGGETTO-STABORGNAZIONEDIRES", QStringLiteral("IT"));
+    } else {
+      d_.nazioniMancanti_.insert({classe, codice}, nazione);
+    }
+  } else if (provincia != QLatin1String("EE")) {
+    // An Italian seat whose nation was never typed in.
+    sigla = QStringLiteral("IT");
+  }
+  righe_.metti("SOGGETTO-NAZIONEDIRES", sigla);
+  righe_.metti("SOGGETTO-IDPAESE", sigla);
+}
+
+// The document's row under its counterpart.
+void CaricamentoDatiFatture::documento(const db::Query& f, int classe, qint64 controparte) {
+  const QString tipo = f.value(1).toString();
+  const bool emesso = classe == kEmesse;
+  classe_ = classe;
+  documento_ = nuova(classe, controparte, kDocumento);
+  righe_.metti("IDFATTURA", f.value(0).toLongLong());
+  righe_.metti("FATTURA-TIPODOC", tipo == kParcella || tipo == kPassiva ? QStringLiteral("TD01") : QStringLiteral("TD04"));
+  if (emesso) {
+    righe_.metti("FATTURA-NUMDOC", QString::number(f.value(2).toLongLong()));
+    righe_.metti("FATTURA-DATADOC", f.value(3).toDate());
+  } else {
+    righe_.metti("FATTURA-NUMDOC", f.value(10).toString().trimmed());
+    righe_.metti("FATTURA-DATAREG", f.value(3).toDate());
+    righe_.metti("FATTURA-DATADOC", f.value(11).toDate());
+  }
+  // Split payment: the client pays the VAT to the treasury.
+  esigibilita_ = emesso && f.value(20).toBool() ? QStringLiteral("S")
+                 : f.value(12).toBool()         ? QStringLiteral("D")
+                                                : QStringLiteral("I");
+}
+
+void CaricamentoDatiFatture::riepilogo(qint64 fattura, const QString& codiceIva, qint64 imponibile, qint64 imposta,
+                                       double aliquota, const QString& natura, double detraibile) {
+  nuova(classe_, documento_, kRiepilogo);
+  righe_.metti("IDFATTURA", fattura);
+  righe_.metti("DETTAGLIO-CODICEIVA", codiceIva);
+  righe_.metti("DETTAGLIO-IMPONIBILE", euro(imponibile));
+  righe_.metti("DETTAGLIO-IMPOSTA", euro(imposta));
+  righe_.metti("DETTAGLIO-ALIQUOTA", aliquota);
+  righe_.metti("DETTAGLIO-NATURA", natura);
+  righe_.metti("DETTAGLIO-DETRAIBILE", detraibile);
+  righe_.metti("DETTAGLIO-DEDUCIBILE", QString());
+  righe_.metti("DETTAGLIO-ESIGIBILITA", esigibilita_);
+}
+
+// The cash book keeps no lines for purchases: the rows come from the totals.
+void CaricamentoDatiFatture::riepiloghiPrimaNota(const db::Query& f) {
+  const bool reverse = f.value(13).toBool();
+  const qint64 imponibile = cent(f.value(14).toDouble()), imposta = cent(f.value(15).toDouble()),
+               detraibile = cent(f.value(16).toDouble());
+  if (imponibile > 0) {
+    const double aliquota = reverse ? 0 : shared::Arrotonda(0, double(imposta) * 100 / double(imponibile));
+    // Without VAT nothing is deductible.
+    const double perc =
+        detraibile <= 0 || imposta == 0 ? 0 : shared::Arrotonda(0, double(detraibile) * 100 / double(imposta));
+    riepilogo(-1, {}, imponibile, imposta, aliquota, reverse ? QStringLiteral("N6") : QString(), perc);
+  }
+  const std::pair<int, const char*> altri[] = {{17, "N4"}, {18, "N3"}, {19, "N1"}};
+  for (const auto& [i, natura] : altri)
+    if (const qint64 c = cent(f.value(i).toDouble()); c > 0) riepilogo(-1, {}, c, 0, 0, QLatin1String(natura), 0);
+}
+
+// From the lines, by VAT code and deductible share, contributions included. The
+// contributions' VAT is reckoned once on each row's contributions, as the document's
+// own summary does, so that many small lines round as the document did.
+void CaricamentoDatiFatture::riepiloghiDaLinee(const db::Query& f, qint64 id) {
+  // The contributions' rates: one VAT code serves both.
+  double inps = 0, ivaInps = 0, cassa = 0, ivaCassa = 0;
+  const double aliquotaContributi = d_.iva_.value(f.value(9).toString()).aliquota;
+  if (f.value(5).toBool()) {
+    inps = f.value(6).toDouble();
+    ivaInps = aliquotaContributi;
+  }
+  if (f.value(7).toBool()) {
+    cassa = f.value(8).toDouble();
+    ivaCassa = aliquotaContributi;
+  }
+  QVector<Riepilogo> righe;
+  for (const Linea& l : linee_.value(id)) {
+    double contributoInps = 0, contributoCassa = 0;
+    if (l.inps && inps > 0) contributoInps = shared::Arrotonda(2, l.netto / 100 * inps);
+    if (l.cassa && cassa > 0) contributoCassa = shared::Arrotonda(2, (l.netto + contributoInps) / 100 * cassa);
+    auto it = std::find_if(righe.begin(), righe.end(), [&](const Riepilogo& r) {
+      return r.codice == l.codice && cent(r.detraibile) == cent(l.detraibile);
+    });
+    if (it == righe.end()) it = righe.insert(righe.end(), Riepilogo{l.codice, l.detraibile, 0, 0, 0, 0});
+    it->imponibile += cent(l.netto) + cent(contributoInps) + cent(contributoCassa);
+    it->imposta += cent(l.iva);
+    it->inps += cent(contributoInps);
+    it->cassa += cent(contributoCassa);
+  }
+  const bool reverse = f.value(13).toBool();
+  for (Riepilogo& r : righe) {
+    if (ivaInps > 0) r.imposta += cent(euro(r.inps) / 100 * ivaInps);
+    if (ivaCassa > 0) r.imposta += cent(euro(r.cassa) / 100 * ivaCassa);
+    // Rate and nature are those of the first line of each row: the nature only without VAT.
+    const auto codiceIva = d_.iva_.value(r.codice);
+    QString natura;
+    if (r.imposta == 0) natura = reverse ? QStringLiteral("N6") : codiceIva.natura;
+    riepilogo(id, r.codice, r.imponibile, r.imposta, codiceIva.aliquota, natura, r.detraibile);
+  }
+}
+
 bool DatiFatture::carica(int anno, const QDate& inizio, const QDate& fine, bool primaNota, ConteggioDatiFatture* n,
                          QString* errore) {
   CursoreOccupato cursore;
@@ -301,205 +567,7 @@ bool DatiFatture::carica(int anno, const QDate& inizio, const QDate& fine, bool 
   dati_.dropMemoryTable(kTabellaDatiFatture);
   if (!dati_.createMemoryTable(DefinizioneDatiFatture(), errore) || !albero_.open(errore)) return false;
   if (!leggiTabellaIva(errore)) return false;
-  auto ivaDi = [&](const QString& codice) { return iva_.value(codice); };
-
-  // The period's numbered documents of the four kinds a user did not exclude, in
-  // the documents' own order (year, kind, number).
-  const QString scelta = QStringLiteral(
-      "F.ANNO = ? AND F.TIPODOCUMENTO IN (?, ?, ?, ?) AND (F.SPESOMETRO IS NULL OR F.SPESOMETRO <> ?) AND "
-      "F.DATA >= ? AND F.DATA <= ? AND F.NUMDOCUMENTO > 0");
-  const QVariantList valori{anno, kParcella, kNotaCliente, kPassiva, kNotaFornitore, QStringLiteral("1"), inizio, fine};
-
-  // Their lines, by document in the lines' order.
-  struct Linea {
-    bool inps, cassa;
-    double netto, iva, detraibile;
-    QString codice;
-  };
-  QHash<qint64, QVector<Linea>> linee;
-  {
-    db::Query d(&dati_);
-    d.setReadOnly(true);
-    d.setSql(QStringLiteral("SELECT D.PARCELLA, D.CALCOLAINPS, D.CALCOLACASSA, D.COMPENSONETTO, D.TOTALEIVA, "
-                            "D.PERCIVADETRAIBILE, D.CODICEIVA FROM DETTAGLI D JOIN FATTURE F ON F.IDUNICO = D.PARCELLA "
-                            "WHERE ") +
-             scelta + QStringLiteral(" ORDER BY D.PARCELLA, D.ORDINE, D.IDUNICO"));
-    for (const QVariant& v : valori) d.addBind(v);
-    if (!d.open(errore)) return false;
-    for (; !d.eof(); d.next())
-      linee[d.value(0).toLongLong()].append({d.value(1).toBool(), d.value(2).toBool(), d.value(3).toDouble(),
-                                             d.value(4).toDouble(), d.value(5).toDouble(), d.value(6).toString()});
-  }
-
-  db::Query f(&dati_);
-  f.setReadOnly(true);
-  f.setSql(QStringLiteral("SELECT F.IDUNICO, F.TIPODOCUMENTO, F.NUMDOCUMENTO, F.DATA, F.CODICECLIENTE, F.CALCOLAINPS, "
-                          "F.ALIQUOTAINPS, F.CALCOLACASSA, F.ALIQUOTACASSA, F.ALIQUOTAIVACASSA, F.NUMEROFATTURAPASSIVA, "
-                          "F.DATAFATTURAPASSIVA, F.IVADIFFERITA, F.REVERSECHARGE, F.IMPONIBILE_IVA, F.TOTALEIVA, "
-                          "F.TOTALEIVADETRAIBILE, F.TOTALEESENTE, F.TOTALENONIMPONIBILE, F.TOTALEESCLUSO, F.SPLITPAYMENT "
-                          "FROM FATTURE F WHERE ") +
-           scelta + QStringLiteral(" ORDER BY F.ANNO, F.TIPODOCUMENTO, F.NUMDOCUMENTO, F.IDUNICO"));
-  for (const QVariant& v : valori) f.addBind(v);
-  if (!f.open(errore)) return false;
-
-  db::Query s(&dati_);
-  s.setReadOnly(true);
-  s.setSql(QStringLiteral("SELECT PIVA, CODFIS, NATURA, COGNOME_RAGSOC, NOME, IDIRES, NCIVICODIRES, CAPDIRES, LDIRES, "
-                          "PDIRES, NAZIONEDIRES, ISEDELEG, NCIVICOSEDELEG, CAPSEDELEG, LSEDELEG, PSEDELEG, NAZIONESEDELEG "
-                          "FROM SOGGETTI WHERE CODICE = ?"));
-
-  QHash<QPair<int, qint64>, qint64> controparti;  // (class, subject) -> row
-  // The rows are made here and written at the end in one go, keys given in order.
-  RigheNuove t(albero_.definition());
-  auto nuova = [&](int classe, qint64 padre, int tipo) {
-    const qint64 chiave = t.nuova();
-    t.metti("DOCUMENTO", classe);
-    t.metti("PADRE", padre);
-    t.metti("TIPO", tipo);
-    t.metti("SELECT", 1);
-    return chiave;
-  };
-
-  for (; !f.eof(); f.next()) {
-    const qint64 id = f.value(0).toLongLong();
-    const QString tipo = f.value(1).toString();
-    const bool emesso = tipo == kParcella || tipo == kNotaCliente;
-    const int classe = emesso ? kEmesse : kRicevute;
-    ++(emesso ? n->emesse : n->ricevute);
-
-    const qint64 codice = f.value(4).toLongLong();
-    qint64 controparte = controparti.value({classe, codice});
-    if (!controparte) {
-      controparte = nuova(classe, 0, kControparte);
-      t.metti("IDSOGGETTO", codice);
-      s.close();
-      s.clearBinds();
-      s.addBind(codice);
-      if (!s.open(errore)) return false;
-      if (!s.eof()) {
-        auto v = [&](int i) { return s.value(i).toString().trimmed(); };
-        t.metti("SOGGETTO-PIVA", v(0));
-        t.metti("SOGGETTO-CODFIS", v(1));
-        t.metti("SOGGETTO-NATURA", v(2));
-        t.metti("SOGGETTO-COGNOME", v(3));
-        t.metti("SOGGETTO-NOME", v(4));
-        const int sede = v(2) == kGiuridica ? 11 : 5;
-        const char* campi[] = {"SOGGETTO-IDIRES", "SOGGETTO-NCIVICODIRES", "SOGGETTO-CAPDIRES", "SOGGETTO-LDIRES",
-                               "SOGGETTO-PDIRES"};
-        for (int i = 0; i < 5; ++i) t.metti(campi[i], v(sede + i));
-        const QString nazione = v(sede + 5);
-        QString sigla;
-        if (nazione.compare(QLatin1String("ITALIA"), Qt::CaseInsensitive) == 0) {
-          sigla = QStringLiteral("IT");
-        } else if (!nazione.isEmpty()) {
-          sigla = siglaStato_ ? siglaStato_(nazione) : QString();
-          if (!sigla.isEmpty()) {
-            t.metti("SOGGETTO-RAPRIDPAESE", QStringLiteral("IT"));
-            t.metti("SOGGETTO-STABORGNAZIONEDIRES", QStringLiteral("IT"));
-          } else {
-            nazioniMancanti_.insert({classe, codice}, nazione);
-          }
-        } else if (v(sede + 4) != QLatin1String("EE")) {
-          // An Italian seat whose nation was never typed in.
-          sigla = QStringLiteral("IT");
-        }
-        t.metti("SOGGETTO-NAZIONEDIRES", sigla);
-        t.metti("SOGGETTO-IDPAESE", sigla);
-      }
-      controparti.insert({classe, codice}, controparte);
-    }
-
-    // The contributions' rates: one VAT code serves both.
-    double inps = 0, ivaInps = 0, cassa = 0, ivaCassa = 0;
-    if (f.value(5).toBool()) {
-      inps = f.value(6).toDouble();
-      ivaInps = ivaDi(f.value(9).toString()).aliquota;
-    }
-    if (f.value(7).toBool()) {
-      cassa = f.value(8).toDouble();
-      ivaCassa = ivaDi(f.value(9).toString()).aliquota;
-    }
-
-    const qint64 documento = nuova(classe, controparte, kDocumento);
-    t.metti("IDFATTURA", id);
-    t.metti("FATTURA-TIPODOC", tipo == kParcella || tipo == kPassiva ? QStringLiteral("TD01") : QStringLiteral("TD04"));
-    if (emesso) {
-      t.metti("FATTURA-NUMDOC", QString::number(f.value(2).toLongLong()));
-      t.metti("FATTURA-DATADOC", f.value(3).toDate());
-    } else {
-      t.metti("FATTURA-NUMDOC", f.value(10).toString().trimmed());
-      t.metti("FATTURA-DATAREG", f.value(3).toDate());
-      t.metti("FATTURA-DATADOC", f.value(11).toDate());
-    }
-    const bool differita = f.value(12).toBool(), reverse = f.value(13).toBool();
-    // Split payment: the client pays the VAT to the treasury.
-    const QString esigibilita = emesso && f.value(20).toBool() ? QStringLiteral("S")
-                                : differita                    ? QStringLiteral("D")
-                                                               : QStringLiteral("I");
-    auto riga = [&](qint64 fattura, const QString& codiceIva, qint64 imponibile, qint64 imposta, double aliquota,
-                    const QString& natura, double detraibile) {
-      nuova(classe, documento, kRiepilogo);
-      t.metti("IDFATTURA", fattura);
-      t.metti("DETTAGLIO-CODICEIVA", codiceIva);
-      t.metti("DETTAGLIO-IMPONIBILE", euro(imponibile));
-      t.metti("DETTAGLIO-IMPOSTA", euro(imposta));
-      t.metti("DETTAGLIO-ALIQUOTA", aliquota);
-      t.metti("DETTAGLIO-NATURA", natura);
-      t.metti("DETTAGLIO-DETRAIBILE", detraibile);
-      t.metti("DETTAGLIO-DEDUCIBILE", QString());
-      t.metti("DETTAGLIO-ESIGIBILITA", esigibilita);
-      return true;
-    };
-
-    if (!emesso && primaNota) {
-      // The cash book keeps no lines for purchases: the rows come from the totals.
-      const qint64 imponibile = cent(f.value(14).toDouble()), imposta = cent(f.value(15).toDouble()),
-                   detraibile = cent(f.value(16).toDouble());
-      if (imponibile > 0) {
-        const double aliquota = reverse ? 0 : shared::Arrotonda(0, double(imposta) * 100 / double(imponibile));
-        // Without VAT nothing is deductible.
-        const double perc = detraibile <= 0 || imposta == 0 ? 0 : shared::Arrotonda(0, double(detraibile) * 100 / double(imposta));
-        if (!riga(-1, {}, imponibile, imposta, aliquota, reverse ? QStringLiteral("N6") : QString(), perc)) return false;
-      }
-      const std::pair<int, const char*> altri[] = {{17, "N4"}, {18, "N3"}, {19, "N1"}};
-      for (const auto& [i, natura] : altri)
-        if (const qint64 c = cent(f.value(i).toDouble()); c > 0)
-          if (!riga(-1, {}, c, 0, 0, QLatin1String(natura), 0)) return false;
-      continue;
-    }
-
-    // From the lines, by VAT code and deductible share, contributions included. The
-    // contributions' VAT is reckoned once on each row's contributions, as the document's
-    // own summary does, so that many small lines round as the document did.
-    QVector<Riepilogo> righe;
-    for (const Linea& l : linee.value(id)) {
-      double contributoInps = 0, contributoCassa = 0;
-      if (l.inps && inps > 0) contributoInps = shared::Arrotonda(2, l.netto / 100 * inps);
-      if (l.cassa && cassa > 0) contributoCassa = shared::Arrotonda(2, (l.netto + contributoInps) / 100 * cassa);
-      auto it = std::find_if(righe.begin(), righe.end(), [&](const Riepilogo& r) {
-        return r.codice == l.codice && cent(r.detraibile) == cent(l.detraibile);
-      });
-      if (it == righe.end()) it = righe.insert(righe.end(), Riepilogo{l.codice, l.detraibile, 0, 0, 0, 0});
-      it->imponibile += cent(l.netto) + cent(contributoInps) + cent(contributoCassa);
-      it->imposta += cent(l.iva);
-      it->inps += cent(contributoInps);
-      it->cassa += cent(contributoCassa);
-    }
-    for (Riepilogo& r : righe) {
-      if (ivaInps > 0) r.imposta += cent(euro(r.inps) / 100 * ivaInps);
-      if (ivaCassa > 0) r.imposta += cent(euro(r.cassa) / 100 * ivaCassa);
-    }
-    // Rate and nature are those of the first line of each row: the nature only without VAT.
-    for (const Riepilogo& r : righe) {
-      const auto codiceIva = ivaDi(r.codice);
-      QString natura;
-      if (r.imposta == 0) natura = reverse ? QStringLiteral("N6") : codiceIva.natura;
-      if (!riga(id, r.codice, r.imponibile, r.imposta, codiceIva.aliquota, natura, r.detraibile)) return false;
-    }
-  }
-  if (!t.scrivi(dati_, errore) || !albero_.refresh(errore)) return false;
-  albero_.first();
-  return true;
+  return CaricamentoDatiFatture(*this, anno, inizio, fine, primaNota, n).esegui(errore);
 }
 
 bool DatiFatture::aggiungiAnomalia(int classe, qint64 soggetto, qint64 fattura, const QString& messaggio,

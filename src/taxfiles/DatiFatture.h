@@ -39,9 +39,13 @@ struct ConteggioDatiFatture {
 
 // The code the agency wants for a foreign state's name, empty when unknown.
 using SiglaStatoFn = std::function<QString(const QString& nazione)>;
-// From the municipalities table of the system folder: the state's row (province
-// "EE") of that name, when the table carries state codes.
+// From the municipalities table of the system folder: the ISO code of the state's
+// row (province "EE") of that name; empty when the state has none.
+QString SiglaStatoDaComuni(db::Session& sistema, const QString& nazione);
+// The same on the main window's system session.
 QString SiglaStatoDaComuni(const QString& nazione);
+
+class CaricamentoDatiFatture;
 
 class DatiFatture {
  public:
@@ -79,6 +83,7 @@ class DatiFatture {
                         const QString& intestazioneFattura, const QString& nominativo, int livello, int posizione);
 
  private:
+  friend class CaricamentoDatiFatture;
   bool leggiTabellaIva(QString* errore);
 
   db::Session& dati_;

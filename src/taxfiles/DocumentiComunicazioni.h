@@ -5,6 +5,8 @@
 #include "shared/dati/Numeri.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QString>
 #include <cmath>
 
@@ -48,5 +50,28 @@ class CursoreOccupato {
   CursoreOccupato(const CursoreOccupato&) = delete;
   CursoreOccupato& operator=(const CursoreOccupato&) = delete;
 };
+
+// The buttons at the foot of the annual communications' forms, on the right, none
+// pressed by Enter: "Stampa" and "Chiudi" after the file's button.
+struct PulsantiComunicazione {
+  QPushButton* creaFile = nullptr;
+  QPushButton* stampa = nullptr;
+  QPushButton* chiudi = nullptr;
+};
+inline QHBoxLayout* CreaPulsantiComunicazione(QWidget* form, const QString& testoCreaFile, PulsantiComunicazione* p) {
+  auto* riga = new QHBoxLayout;
+  riga->addStretch();
+  p->creaFile = new QPushButton(testoCreaFile, form);
+  p->stampa = new QPushButton(QStringLiteral("Stampa"), form);
+  p->chiudi = new QPushButton(QStringLiteral("Chiudi"), form);
+  p->creaFile->setObjectName(QStringLiteral("ButtonCREAFILE"));
+  p->stampa->setObjectName(QStringLiteral("ButtonSTAMPA"));
+  p->chiudi->setObjectName(QStringLiteral("ButtonCHIUDI"));
+  for (QPushButton* b : {p->creaFile, p->stampa, p->chiudi}) {
+    b->setAutoDefault(false);
+    riga->addWidget(b);
+  }
+  return riga;
+}
 
 }  // namespace taxfiles

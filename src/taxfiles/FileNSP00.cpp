@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 #include <cstdio>
 
@@ -19,16 +20,26 @@ namespace {
 using shared::Allinea;
 using shared::RecordFisso;
 
+// The rows put in their primary order, and the module of each (below).
+QVector<int> moduli(QVector<RigaNSP00>* righe, bool analitici);
+
 constexpr int kLunghezza = 1898;
 constexpr int kDati = 1800;
 
+// The field names of the rule tables, made once: every row reads them again.
+const QString& nome(const char* campo) {
+  thread_local QHash<const void*, QString> nomi;
+  auto it = nomi.constFind(campo);
+  if (it == nomi.constEnd()) it = nomi.insert(campo, QString::fromLatin1(campo));
+  return *it;
+}
 // A field never set is null, whatever its type: an integer flag so is empty, not "0".
 QString testo(const RigaNSP00& r, const char* campo) {
-  const QVariant v = r.value(QLatin1String(campo));
+  const QVariant v = r.value(nome(campo));
   return v.isNull() ? QString() : v.toString();
 }
-double numero(const RigaNSP00& r, const char* campo) { return r.value(QLatin1String(campo)).toDouble(); }
-QDate data(const RigaNSP00& r, const char* campo) { return r.value(QLatin1String(campo)).toDate(); }
+double numero(const RigaNSP00& r, const char* campo) { return r.value(nome(campo)).toDouble(); }
+QDate data(const RigaNSP00& r, const char* campo) { return r.value(nome(campo)).toDate(); }
 bool pieno(const RigaNSP00& r, const char* campo) { return !testo(r, campo).isEmpty(); }
 bool uno(const RigaNSP00& r, const char* campo) { return testo(r, campo) == QLatin1String("1"); }
 bool dataPiena(const QDate& d) { return d.isValid() && d != QDate(1899, 12, 30); }
@@ -248,10 +259,9 @@ QStringList chiavi(bool analitici) {
                                  QStringLiteral("CODFIS"), QStringLiteral("PIVA")}
                    : QStringList{QStringLiteral("TIPO"), QStringLiteral("CODFIS")};
 }
-// The rows in the order of an index (the module first with `pagina`), each key read once.
-void ordina(QVector<RigaNSP00>* righe, const QStringList& k, bool pagina) {
+// The rows in the primary order of their table, each key read once.
+void ordina(QVector<RigaNSP00>* righe, const QStringList& k) {
   struct Chiave {
-    int pagina;
     QStringList valori;
     qint64 id;
     int posizione;
@@ -260,7 +270,7 @@ void ordina(QVector<RigaNSP00>* righe, const QStringList& k, bool pagina) {
   chiavi.reserve(righe->size());
   for (int i = 0; i < righe->size(); ++i) {
     const RigaNSP00& r = righe->at(i);
-    Chiave c{pagina ? r.value(QStringLiteral("PAGINA")).toInt() : 0, {}, r.value(QStringLiteral("IDUNICO")).toLongLong(), i};
+    Chiave c{{}, r.value(QStringLiteral("IDUNICO")).toLongLong(), i};
     for (const QString& campo : k) {
       const QVariant v = r.value(campo);
       c.valori.append(v.isNull() ? QString() : v.toString());
@@ -268,7 +278,6 @@ void ordina(QVector<RigaNSP00>* righe, const QStringList& k, bool pagina) {
     chiavi.append(std::move(c));
   }
   std::stable_sort(chiavi.begin(), chiavi.end(), [](const Chiave& a, const Chiave& b) {
-    if (a.pagina != b.pagina) return a.pagina < b.pagina;
     for (int i = 0; i < a.valori.size(); ++i) {
       const int x = QString::compare(a.valori.at(i), b.valori.at(i));
       if (x != 0) return x < 0;
@@ -301,12 +310,30 @@ QByteArray conDati(const RecordFisso& r, const QByteArray& campi) {
   return b;
 }
 
+// The rows in the order of "PaginaIndex" and the module of each (the rows themselves
+// are not written to): in the primary order first, then module by module, which keeps
+// that order within each module.
+QVector<int> perModulo(QVector<RigaNSP00>* righe, bool analitici) {
+  const QVector<int> m = moduli(righe, analitici);
+  QVector<int> posizioni(righe->size());
+  std::iota(posizioni.begin(), posizioni.end(), 0);
+  std::stable_sort(posizioni.begin(), posizioni.end(), [&](int a, int b) { return m.at(a) < m.at(b); });
+  QVector<RigaNSP00> ordinate;
+  QVector<int> pagine;
+  ordinate.reserve(righe->size());
+  pagine.reserve(righe->size());
+  for (int i : posizioni) {
+    ordinate.append(std::move((*righe)[i]));
+    pagine.append(m.at(i));
+  }
+  *righe = std::move(ordinate);
+  return pagine;
+}
+
 // The data records of one table; the records written and the counts of record E.
 int scriviDati(char tipo, const FrontespizioNSP00& f, QVector<RigaNSP00> righe, bool analitici, QByteArray* file,
                QVector<int>* ta, QStringList* avvisi) {
-  NumeraModuli(&righe, analitici);
-  const QStringList k = chiavi(analitici);
-  ordina(&righe, k, true);
+  const QVector<int> pagine = perModulo(&righe, analitici);
   const QVector<Quadro>& quadri = analitici ? quadriAnalitici() : quadriAggregati();
   int m = 1, n = 0, linea = 1, scritti = 0;
   QString tipoPrecedente;
@@ -322,8 +349,9 @@ int scriviDati(char tipo, const FrontespizioNSP00& f, QVector<RigaNSP00> righe, 
   };
   QVariant soggettoSE, soggettoTU;
   bool primoSE = true, primoTU = true;
-  for (const RigaNSP00& r : righe) {
-    const int pagina = r.value(QStringLiteral("PAGINA")).toInt();
+  for (int j = 0; j < righe.size(); ++j) {
+    const RigaNSP00& r = righe.at(j);
+    const int pagina = pagine.at(j);
     if (pagina != m) {
       svuota();
       m = pagina;
@@ -465,18 +493,33 @@ int RighePerModulo(bool analitici, const QString& tipo) {
   return i >= 0 && i < 3 ? aggregati[i] : 1;
 }
 
-void NumeraModuli(QVector<RigaNSP00>* righe, bool analitici) {
-  const QStringList k = chiavi(analitici);
-  ordina(righe, k, false);
+namespace {
+
+// The rows in their primary order, and the module of each.
+QVector<int> moduli(QVector<RigaNSP00>* righe, bool analitici) {
+  ordina(righe, chiavi(analitici));
+  QVector<int> m;
+  m.reserve(righe->size());
   QString tipo;
-  int c = 0;
-  for (RigaNSP00& r : *righe) {
+  int c = 0, per = 1;
+  for (const RigaNSP00& r : *righe) {
     const QString t = r.value(QStringLiteral("TIPO")).toString();
-    c = t == tipo ? c + 1 : 1;
+    if (t != tipo) {
+      c = 0;
+      per = RighePerModulo(analitici, t);
+    }
+    ++c;
     tipo = t;
-    const int per = RighePerModulo(analitici, t);
-    r.insert(QStringLiteral("PAGINA"), (c + per - 1) / per);
+    m.append((c + per - 1) / per);
   }
+  return m;
+}
+
+}  // namespace
+
+void NumeraModuli(QVector<RigaNSP00>* righe, bool analitici) {
+  const QVector<int> m = moduli(righe, analitici);
+  for (int i = 0; i < righe->size(); ++i) (*righe)[i].insert(QStringLiteral("PAGINA"), m.at(i));
 }
 
 QByteArray CampoCodificato(const QString& codice, const QString& valore, bool destra) {

@@ -15,6 +15,16 @@ const QString kNotaFornitore = QStringLiteral("Nota di credito da fornitore");
 
 }  // namespace
 
+QHash<QString, QString> LeggiNazioni(db::Session& sistema) {
+  QHash<QString, QString> n;
+  db::Query q(&sistema);
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT NAZIONE, CODICE FROM NAZIONI"));
+  if (!q.open()) return n;
+  for (; !q.eof(); q.next()) n.insert(q.value(0).toString().trimmed().toUpper(), q.value(1).toString().trimmed());
+  return n;
+}
+
 bool CaricaOperazioniART21(db::Session& dati, const SelezioneART21& s, QVector<OperazioneART21>* operazioni,
                            QString* errore) {
   operazioni->clear();

@@ -23,6 +23,10 @@ struct SelezioneART21 {
 
 // The operations in the subjects' heading order, each with its kind; false and the
 // engine's error when the archive cannot be read.
+// The states' codes of the system table NAZIONI by upper-cased name; empty when the
+// table has no rows or the system folder has no such table.
+QHash<QString, QString> LeggiNazioni(db::Session& sistema);
+
 bool CaricaOperazioniART21(db::Session& dati, const SelezioneART21& s, QVector<OperazioneART21>* operazioni,
                            QString* errore = nullptr);
 

@@ -11,7 +11,11 @@
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/moduli/EditorData.h"
 #include "shared/moduli/EditorImporto.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/documenti/CorniceStampa.h"
+#include "taxfiles/DocumentiComunicazioni.h"
 #include "taxfiles/OperazioniART21.h"
+#include "taxfiles/StampaSpesometro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,6 +133,20 @@ void SpesometroForm::costruisci() {
   auto* destra = new QVBoxLayout;
   corpo->addLayout(colonna);
   corpo->addLayout(destra, 1);
+  costruisciSoglia(colonna);
+  colonna->addWidget(gruppoContribuente());
+  colonna->addWidget(gruppoImpegno());
+  colonna->addStretch();
+  destra->addWidget(gruppoDettagli(), 1);
+  destra->addWidget(gruppoRiepilogo());
+  principale->addLayout(pulsanti());
+  resize(1180, 640);
+  collega();
+  aggiornaIntermediario();
+  aggiornaNatura();
+}
+
+void SpesometroForm::costruisciSoglia(QVBoxLayout* colonna) {
   auto* soglia = new QHBoxLayout;
   CheckBoxMINIMO = new QCheckBox(QStringLiteral("Considera solo importi superiori a"), this);
   CheckBoxMINIMO->setObjectName(QStringLiteral("CheckBoxMINIMO"));
@@ -141,18 +159,22 @@ void SpesometroForm::costruisci() {
   soglia->addWidget(new QLabel(QStringLiteral("Euro"), this));
   soglia->addStretch();
   colonna->addLayout(soglia);
+}
 
-  auto nuovoCampo = [&](const char* campo) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(QStringLiteral("Edit") + QLatin1String(campo));
-    campi.insert(QLatin1String(campo), e);
-    return e;
-  };
-  auto etichetta = [](const char* campo) {
-    for (const auto& t : kTestiCampi)
-      if (qstrcmp(t[0], campo) == 0) return QString::fromUtf8(t[1]);
-    return QString();
-  };
+QLineEdit* SpesometroForm::nuovoCampo(const char* campo, QWidget* padre) {
+  auto* e = new QLineEdit(padre);
+  e->setObjectName(QStringLiteral("Edit") + QLatin1String(campo));
+  campi.insert(QLatin1String(campo), e);
+  return e;
+}
+
+QString SpesometroForm::etichetta(const char* campo) {
+  for (const auto& t : kTestiCampi)
+    if (qstrcmp(t[0], campo) == 0) return QString::fromUtf8(t[1]);
+  return QString();
+}
+
+QWidget* SpesometroForm::gruppoContribuente() {
   auto* gruppo = new QGroupBox(QStringLiteral(" Dati del contribuente"), this);
   auto* g = new QFormLayout(gruppo);
   ComboNATURA = new QComboBox(gruppo);
@@ -161,7 +183,7 @@ void SpesometroForm::costruisci() {
   ComboNATURA->addItem(QStringLiteral("PERSONA GIURIDICA"), QStringLiteral("G"));
   g->addRow(QStringLiteral("Natura:"), ComboNATURA);
   for (const char* c : {"PIVA", "CODFIS"}) {
-    nuovoCampo(c)->setMaxLength(QLatin1String(c) == QLatin1String("PIVA") ? 11 : 16);
+    nuovoCampo(c, gruppo)->setMaxLength(QLatin1String(c) == QLatin1String("PIVA") ? 11 : 16);
     g->addRow(etichetta(c), campi.value(QLatin1String(c)));
   }
   CheckBoxCALCCODICE = new QCheckBox(QStringLiteral("Calcolo codice fiscale in automatico"), gruppo);
@@ -170,7 +192,7 @@ void SpesometroForm::costruisci() {
   PageNATURA = new QStackedWidget(gruppo);
   auto* persona = new QWidget(PageNATURA);
   auto* fp = new QFormLayout(persona);
-  for (const char* c : {"COGNOME", "NOME", "LDINAS", "PDINAS"}) fp->addRow(etichetta(c), nuovoCampo(c));
+  for (const char* c : {"COGNOME", "NOME", "LDINAS", "PDINAS"}) fp->addRow(etichetta(c), nuovoCampo(c, persona));
   campi.value(QStringLiteral("PDINAS"))->setMaxLength(2);
   EditDDINAS = new shared::EditorData(persona);
   EditDDINAS->setObjectName(QStringLiteral("EditDDINAS"));
@@ -182,19 +204,21 @@ void SpesometroForm::costruisci() {
   fp->addRow(QStringLiteral("Sesso:"), ComboSESSO);
   auto* societa = new QWidget(PageNATURA);
   auto* fs = new QFormLayout(societa);
-  for (const char* c : {"RAGSOC", "LSEDELEG", "PSEDELEG"}) fs->addRow(etichetta(c), nuovoCampo(c));
+  for (const char* c : {"RAGSOC", "LSEDELEG", "PSEDELEG"}) fs->addRow(etichetta(c), nuovoCampo(c, societa));
   campi.value(QStringLiteral("PSEDELEG"))->setMaxLength(2);
   PageNATURA->addWidget(persona);
   PageNATURA->addWidget(societa);
   g->addRow(PageNATURA);
-  colonna->addWidget(gruppo);
+  return gruppo;
+}
 
+QWidget* SpesometroForm::gruppoImpegno() {
   auto* impegno = new QGroupBox(QStringLiteral(" Impegno alla presentazione telematica"), this);
   auto* fi = new QFormLayout(impegno);
   CheckBoxINTERMEDIARIO = new QCheckBox(QStringLiteral("Trasmissione tramite intermediario"), impegno);
   CheckBoxINTERMEDIARIO->setObjectName(QStringLiteral("CheckBoxINTERMEDIARIO"));
   fi->addRow(CheckBoxINTERMEDIARIO);
-  for (const char* c : {"CODFISCINTERMEDIARIO", "ALBOINTERMEDIARIO"}) fi->addRow(etichetta(c), nuovoCampo(c));
+  for (const char* c : {"CODFISCINTERMEDIARIO", "ALBOINTERMEDIARIO"}) fi->addRow(etichetta(c), nuovoCampo(c, impegno));
   campi.value(QStringLiteral("CODFISCINTERMEDIARIO"))->setMaxLength(16);
   EditDATAIMPEGNO = new shared::EditorData(impegno);
   EditDATAIMPEGNO->setObjectName(QStringLiteral("EditDATAIMPEGNO"));
@@ -206,9 +230,10 @@ void SpesometroForm::costruisci() {
   ComboIMPEGNO->addItem(QStringLiteral("Comunicazione predisposta dal contribuente"), QStringLiteral("1"));
   ComboIMPEGNO->addItem(QStringLiteral("Comunicazione predisposta da chi effettua l'invio"), QStringLiteral("2"));
   fi->addRow(QStringLiteral("Impegno a trasmettere in via telematica la comunicazione:"), ComboIMPEGNO);
-  colonna->addWidget(impegno);
-  colonna->addStretch();
+  return impegno;
+}
 
+QWidget* SpesometroForm::gruppoDettagli() {
   auto* invio = new QGroupBox(QStringLiteral(" Dettagli dell'invio"), this);
   auto* vi = new QVBoxLayout(invio);
   PageControlSPESOMETRO = new QTabWidget(invio);
@@ -225,8 +250,10 @@ void SpesometroForm::costruisci() {
     PageControlSPESOMETRO->addTab(pagina, QStringLiteral("Dettaglio %1").arg(i + 1));
   }
   vi->addWidget(PageControlSPESOMETRO);
-  destra->addWidget(invio, 1);
+  return invio;
+}
 
+QWidget* SpesometroForm::gruppoRiepilogo() {
   auto* riepilogo = new QGroupBox(QStringLiteral(" Riepilogo totali"), this);
   auto* fr = new QFormLayout(riepilogo);
   const char* const righe[] = {
@@ -239,24 +266,19 @@ void SpesometroForm::costruisci() {
     LabelTOTALI[i]->setObjectName(QStringLiteral("LabelTOTALE%1").arg(i + 1));
     fr->addRow(QLatin1String(righe[i]), LabelTOTALI[i]);
   }
-  destra->addWidget(riepilogo);
+  return riepilogo;
+}
 
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  ButtonCREAFILE = new QPushButton(QStringLiteral("Crea File"), this);
-  ButtonSTAMPA = new QPushButton(QStringLiteral("Stampa"), this);
-  ButtonCHIUDI = new QPushButton(QStringLiteral("Chiudi"), this);
-  ButtonCREAFILE->setObjectName(QStringLiteral("ButtonCREAFILE"));
-  ButtonSTAMPA->setObjectName(QStringLiteral("ButtonSTAMPA"));
-  ButtonCHIUDI->setObjectName(QStringLiteral("ButtonCHIUDI"));
-  ButtonSTAMPA->setVisible(false);  // the print comes with its own report
-  for (QPushButton* b : {ButtonCREAFILE, ButtonSTAMPA, ButtonCHIUDI}) {
-    b->setAutoDefault(false);
-    pulsanti->addWidget(b);
-  }
-  principale->addLayout(pulsanti);
-  resize(1180, 640);
+QHBoxLayout* SpesometroForm::pulsanti() {
+  PulsantiComunicazione p;
+  QHBoxLayout* riga = CreaPulsantiComunicazione(this, QStringLiteral("Crea File"), &p);
+  ButtonCREAFILE = p.creaFile;
+  ButtonSTAMPA = p.stampa;
+  ButtonCHIUDI = p.chiudi;
+  return riga;
+}
 
+void SpesometroForm::collega() {
   connect(CheckBoxMINIMO, &QCheckBox::toggled, this, [this](bool on) {
     EditMINIMO->setEnabled(on);
     CaricaOperazioni();
@@ -273,6 +295,7 @@ void SpesometroForm::costruisci() {
   connect(CheckBoxINTERMEDIARIO, &QCheckBox::toggled, this, [this] { aggiornaIntermediario(); });
   connect(ComboNATURA, &QComboBox::currentIndexChanged, this, [this] { aggiornaNatura(); });
   connect(ButtonCREAFILE, &QPushButton::clicked, this, [this] { creaFileClick(); });
+  connect(ButtonSTAMPA, &QPushButton::clicked, this, [this] { Stampa(); });
   connect(ButtonCHIUDI, &QPushButton::clicked, this, [this] {
     SalvaContribuente();
     reject();
@@ -280,8 +303,6 @@ void SpesometroForm::costruisci() {
   scegliCartella = [this](const QString& inizio) {
     return QFileDialog::getExistingDirectory(this, QStringLiteral("Selezione directory"), inizio, QFileDialog::ShowDirsOnly);
   };
-  aggiornaIntermediario();
-  aggiornaNatura();
 }
 
 void SpesometroForm::aggiornaIntermediario() {
@@ -351,6 +372,7 @@ bool SpesometroForm::CaricaOperazioni(QString* errore) {
   double minimo = 0;
   if (!shared::InterpretaNumero(EditMINIMO->text(), &minimo)) minimo = 3000;
   s.minimo = minimo;
+  if (shared::DatiMainForm* m = shared::MainForm(); m && m->SessionSYSTEM.isOpen()) s.nazioni = LeggiNazioni(m->SessionSYSTEM);
   QVector<OperazioneART21> ops;
   QString e;
   if (!CaricaOperazioniART21(dati_, s, &ops, &e)) {
@@ -497,6 +519,18 @@ bool SpesometroForm::SalvaContribuente() {
 bool SpesometroForm::CreaFile(const QString& cartella) {
   if (cartella.isEmpty() || !QDir(cartella).exists()) return false;
   return CreaFileART21(cartella, contribuente(), operazioni());
+}
+
+QString SpesometroForm::Stampa() {
+  CursoreOccupato cursore;
+  QString e;
+  const QString file = ScriviStampaSpesometro(shared::IntestazioneStudio(dati_), contribuente(), operazioni(), &e);
+  if (file.isEmpty()) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile creare la stampa delle operazioni"), e);
+    return {};
+  }
+  shared::ApriFile(file);
+  return file;
 }
 
 void SpesometroForm::creaFileClick() {

@@ -15,6 +15,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,6 +54,8 @@ class SpesometroForm : public QDialog {
   bool SalvaContribuente();
   // "Crea File" for a folder already chosen: true when the file was written.
   bool CreaFile(const QString& cartella);
+  // "Stampa": the list as "Spesometro.PDF", opened; its path, empty when it failed (said).
+  QString Stampa();
 
   // Where "Crea File" asks for its folder; the main window's folder dialog by default.
   std::function<QString(const QString& inizio)> scegliCartella;
@@ -78,6 +82,15 @@ class SpesometroForm : public QDialog {
 
  private:
   void costruisci();
+  void costruisciSoglia(QVBoxLayout* colonna);
+  QWidget* gruppoContribuente();
+  QWidget* gruppoImpegno();
+  QWidget* gruppoDettagli();
+  QWidget* gruppoRiepilogo();
+  QHBoxLayout* pulsanti();
+  void collega();
+  QLineEdit* nuovoCampo(const char* campo, QWidget* padre);
+  static QString etichetta(const char* campo);
   void aggiornaIntermediario();
   void aggiornaNatura();
   void mostraContribuente();

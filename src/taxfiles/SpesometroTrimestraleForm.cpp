@@ -285,8 +285,18 @@ void SpesometroTrimestraleForm::paginaFatture() {
   h->addWidget(AlberoDATIFATTURE, 1);
   PaginaDETTAGLI = new QStackedWidget;
   PaginaDETTAGLI->setObjectName(QStringLiteral("cxPageControlDETTAGLI"));
+  PaginaDETTAGLI->addWidget(dettaglioControparte());
+  PaginaDETTAGLI->addWidget(dettaglioDocumento());
+  PaginaDETTAGLI->addWidget(dettaglioRiepilogo());
+  h->addWidget(PaginaDETTAGLI, 1);
+  v->addLayout(h);
+  collegaAlbero();
+  setPage(kPaginaFatture, p);
+}
+
+// The counterpart's node: its identifiers and seat, and the warnings of its checks.
+QWidget* SpesometroTrimestraleForm::dettaglioControparte() {
   const db::Table& t = tab_.albero();
-  // Counterpart
   auto* ps = new QWidget;
   auto* vs = new QVBoxLayout(ps);
   vs->addWidget(new QLabel(QStringLiteral(" Dati del Commitente/Cessionario")));
@@ -307,8 +317,12 @@ void SpesometroTrimestraleForm::paginaFatture() {
     vs->addWidget(Avvisi[i]);
   }
   vs->addStretch();
-  PaginaDETTAGLI->addWidget(ps);
-  // Document
+  return ps;
+}
+
+// A document's node: its kind, number and dates.
+QWidget* SpesometroTrimestraleForm::dettaglioDocumento() {
+  const db::Table& t = tab_.albero();
   auto* pd = new QGroupBox(QStringLiteral(" Dati generali "));
   auto* fdoc = new QFormLayout(pd);
   campiNodo.insert(QStringLiteral("FATTURA-TIPODOC"), testo(fdoc, "Tipo documento:", 4));
@@ -319,8 +333,11 @@ void SpesometroTrimestraleForm::paginaFatture() {
   EditDATAREG = new shared::EditorData;
   EditDATAREG->setPermettiVuota(true);
   fdoc->addRow(QStringLiteral("Data registrazione:"), EditDATAREG);
-  PaginaDETTAGLI->addWidget(pd);
-  // Summary row
+  return pd;
+}
+
+// A summary row's node: amounts, nature and when the VAT falls due.
+QWidget* SpesometroTrimestraleForm::dettaglioRiepilogo() {
   auto* pr = new QGroupBox(QStringLiteral(" Dettagli "));
   auto* fr = new QFormLayout(pr);
   for (const auto& [etichetta, campo] : kImporti) {
@@ -334,10 +351,10 @@ void SpesometroTrimestraleForm::paginaFatture() {
   ComboESIGIBILITA = new QComboBox;
   for (const auto& [c, d] : kEsigibilita) ComboESIGIBILITA->addItem(QString::fromUtf8(c) + QStringLiteral(" - ") + QString::fromUtf8(d), QString::fromUtf8(c));
   fr->addRow(QStringLiteral("Esigibilità I.V.A.:"), ComboESIGIBILITA);
-  PaginaDETTAGLI->addWidget(pr);
-  h->addWidget(PaginaDETTAGLI, 1);
-  v->addLayout(h);
+  return pr;
+}
 
+void SpesometroTrimestraleForm::collegaAlbero() {
   connect(SchedeDATIFATTURE, &QTabBar::currentChanged, this, [this](int i) {
     if (inAggiornamento_) return;
     if (!salvaNodo()) return;
@@ -373,7 +390,6 @@ void SpesometroTrimestraleForm::paginaFatture() {
     m.addAction(QStringLiteral("Deseleziona tutto"));
     if (QAction* scelta = m.exec(AlberoDATIFATTURE->viewport()->mapToGlobal(pos))) selezionaTutto(scelta == tutto);
   });
-  setPage(kPaginaFatture, p);
 }
 
 void SpesometroTrimestraleForm::paginaAnnullamento() {

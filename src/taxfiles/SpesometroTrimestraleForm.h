@@ -88,6 +88,10 @@ class SpesometroTrimestraleForm : public QWizard {
  private:
   void paginaPeriodo();
   void paginaFatture();
+  QWidget* dettaglioControparte();
+  QWidget* dettaglioDocumento();
+  QWidget* dettaglioRiepilogo();
+  void collegaAlbero();
   void paginaAnnullamento();
   void mostraIntestazione();
   bool salvaIntestazione();

@@ -13,6 +13,7 @@
 #include "shared/dati/Alberi.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
+#include "support/TabelleSistema.h"
 #include "taxfiles/AnomalieDatiFatture.h"
 #include "taxfiles/DatiFatture.h"
 #include "taxfiles/FileDatiFatture.h"
@@ -94,7 +95,11 @@ class DatiFattureArchivio : public prova::ArchivioContabile {
     auto t = std::make_unique<DatiFatture>(dati());
     QString e;
     EXPECT_TRUE(t->crea(&e)) << e.toStdString();
-    t->impostaSiglaStato([](const QString& n) { return n == QLatin1String("GERMANIA") ? QStringLiteral("DE") : QString(); });
+    // The states' codes of the shipped municipalities table.
+    if (!dati().tableExists(QStringLiteral("COMUNI"))) {
+      EXPECT_TRUE(testsupport::caricaTabellaSistema(dati(), QStringLiteral("COMUNI"), &e)) << e.toStdString();
+    }
+    t->impostaSiglaStato([this](const QString& n) { return taxfiles::SiglaStatoDaComuni(dati(), n); });
     EXPECT_TRUE(t->impostaIntestazione(2020, QDate(2020, 7, 15), &e)) << e.toStdString();
     return t;
   }

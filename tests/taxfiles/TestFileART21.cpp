@@ -4,6 +4,7 @@
 #include "ArchivioContabile.h"
 
 #include "shared/dati/Messaggi.h"
+#include "support/TabelleSistema.h"
 #include "taxfiles/FileART21.h"
 #include "taxfiles/OperazioniART21.h"
 
@@ -286,6 +287,26 @@ TEST_P(SelezioneART21, SenzaSogliaSoloInclusi) {
   const QStringList l = righe(false);
   ASSERT_EQ(l.size(), 1);
   EXPECT_TRUE(l[0].startsWith(QStringLiteral("1 2012-12-31 CFAlfa"))) << l[0].toStdString();
+}
+
+// The shipped NAZIONI has no rows: the state codes stay empty. One synthetic row
+// (the agency's code is made up here) gives kind 3 its state by the seat's name.
+TEST_P(SelezioneART21, CodiceStatoDaNazioni) {
+  QString e;
+  ASSERT_TRUE(testsupport::caricaTabellaSistema(dati(), QStringLiteral("NAZIONI"), &e)) << e.toStdString();
+  EXPECT_TRUE(taxfiles::LeggiNazioni(dati()).isEmpty());
+  esegui(QStringLiteral("INSERT INTO NAZIONI (CODICE, NAZIONE) VALUES (?, ?)"),
+         {QStringLiteral("999"), QStringLiteral("GERMANIA")});  // synthetic code
+  const qint64 estero = soggetto("Gamma", "PERSONA GIURIDICA", "", "", "EE");
+  esegui(QStringLiteral("UPDATE SOGGETTI SET LSEDELEG = ? WHERE CODICE = ?"), {QStringLiteral("Germania"), estero});
+  doc(estero, "Parcella emessa", QDate(2012, 5, 10), 4000);
+  taxfiles::SelezioneART21 s;
+  s.nazioni = taxfiles::LeggiNazioni(dati());
+  QVector<OperazioneART21> ops;
+  ASSERT_TRUE(taxfiles::CaricaOperazioniART21(dati(), s, &ops, &e)) << e.toStdString();
+  ASSERT_EQ(ops.size(), 1);
+  EXPECT_EQ(ops[0].dettaglio, QStringLiteral("3"));
+  EXPECT_EQ(ops[0].statoSede, QStringLiteral("999"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(SelezioneART21);

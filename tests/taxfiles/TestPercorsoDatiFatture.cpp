@@ -4,7 +4,7 @@
 // message, the tree reviewed (bad input refused, nothing lost), "Fine", and the DTE
 // and DTR files read back against the agency's schema; then a cancellation, and the
 // entry without the accounting right.
-#include "Programma.h"
+#include "PercorsoComunicazioni.h"
 
 #include "platform/db/Query.h"
 #include "platform/xml/ErroreXml.h"
@@ -43,53 +43,11 @@ namespace {
 const QString kSchemaDAT20 = QStringLiteral(QUORLEN_SOURCE_DIR "/../shared/data/agenzia/dat20/DatiFatturav2.0.xsd");
 const QString kCatalogoDAT20 = QStringLiteral(QUORLEN_SOURCE_DIR "/../shared/data/agenzia/dat20/catalog.xml");
 
-class PercorsoDatiFatture : public ::testing::TestWithParam<db::Engine> {
+class PercorsoDatiFatture : public PercorsoComunicazione {
  protected:
-  void SetUp() override {
-    QUORLEN_RICHIEDI_MOTORE(GetParam());
-    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
-    shared::ImpostaOggi(QDate(2018, 12, 20));
-    QString e;
-    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
-  }
-  void TearDown() override {
-    programma.reset();
-    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
-  }
-  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
-  void schermata(QWidget* w, const char* nome) {
-    Schermata(w, QStringLiteral("datifatture-") + QLatin1String(nome) + QLatin1Char('-') +
-                     QString::fromStdString(testsupport::nomeMotore(GetParam())));
-  }
-  shell::MainForm& entra() {
-    programma = Avvia();
-    shell::MainForm& f = programma->main();
-    EXPECT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
-    return f;
-  }
+  PercorsoDatiFatture() : PercorsoComunicazione("datifatture-") {}
   void conIlWizard(shell::MainForm& f, const std::function<void(taxfiles::SpesometroTrimestraleForm*)>& guida) {
-    bool aperto = false;
-    testsupport::quandoAperto([&](QDialog* d) {
-      aperto = true;
-      if (auto* w = dynamic_cast<taxfiles::SpesometroTrimestraleForm*>(d)) guida(w);
-      if (d->isVisible()) d->reject();
-    });
-    DalloStrumenti(f, "btnComunicazioneDatiFatture");
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return aperto && !QApplication::activeModalWidget(); }, 30000))
-        << messaggi();
-  }
-  static void spunta(QCheckBox* c) {
-    ASSERT_NE(c, nullptr);
-    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->height() / 2, c->height() / 2));
-  }
-  static void scegli(QComboBox* c, const QString& voce) {
-    ASSERT_NE(c, nullptr);
-    const int i = c->findText(voce);
-    ASSERT_GE(i, 0) << voce.toStdString();
-    Clicca(c);
-    c->hidePopup();
-    while (c->currentIndex() < i) QTest::keyClick(c, Qt::Key_Down);
-    while (c->currentIndex() > i) QTest::keyClick(c, Qt::Key_Up);
+    PercorsoComunicazione::conIlForm<taxfiles::SpesometroTrimestraleForm>(f, "btnComunicazioneDatiFatture", guida);
   }
   void ultimo(int* visti, const QString& atteso) {
     const QStringList t = RisponditoreMessaggi::testi();
@@ -147,9 +105,6 @@ class PercorsoDatiFatture : public ::testing::TestWithParam<db::Engine> {
     EXPECT_TRUE(s.validaFile(file, &errori)) << (errori.isEmpty() ? std::string() : errori.first().testo().toStdString());
   }
 
-  Installazione inst;
-  QString archivio;
-  std::unique_ptr<shell::Programma> programma;
 };
 
 TEST_P(PercorsoDatiFatture, QuartoTrimestreDalMenuAiFile) {

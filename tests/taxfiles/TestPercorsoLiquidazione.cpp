@@ -4,7 +4,7 @@
 // archive, bad input typed into the real editors, amounts typed by hand, "Fine", and
 // the IVP18 file read back against the agency's schema. Without the accounting right
 // the entry only says so.
-#include "Programma.h"
+#include "PercorsoComunicazioni.h"
 
 #include "platform/xml/Documento.h"
 #include "platform/xml/ErroreXml.h"
@@ -43,57 +43,11 @@ namespace {
 
 const QString kSchemaIVP = QStringLiteral(QUORLEN_SOURCE_DIR "/../shared/data/agenzia/ivp18/ivp/2018/fornituraIvp_2018_v1.xsd");
 
-class PercorsoLiquidazione : public ::testing::TestWithParam<db::Engine> {
+class PercorsoLiquidazione : public PercorsoComunicazione {
  protected:
-  void SetUp() override {
-    QUORLEN_RICHIEDI_MOTORE(GetParam());
-    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
-    // December 2018, the demonstration's year: the accounting year the program signs in with.
-    shared::ImpostaOggi(QDate(2018, 12, 20));
-    QString e;
-    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
-  }
-  void TearDown() override {
-    programma.reset();
-    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
-  }
-  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
-  QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
-  void schermata(QWidget* w, const char* nome) {
-    Schermata(w, QStringLiteral("liquidazione-") + QLatin1String(nome) + QLatin1Char('-') + motore());
-  }
-  shell::MainForm& entra() {
-    programma = Avvia();
-    shell::MainForm& f = programma->main();
-    EXPECT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
-    return f;
-  }
-  // The wizard the entry opens, handed to `guida`; closed afterwards whatever happened.
+  PercorsoLiquidazione() : PercorsoComunicazione("liquidazione-") {}
   void conIlWizard(shell::MainForm& f, const std::function<void(taxfiles::InvioLiquidazioneIVAForm*)>& guida) {
-    bool aperto = false;
-    testsupport::quandoAperto([&](QDialog* d) {
-      aperto = true;
-      if (auto* w = dynamic_cast<taxfiles::InvioLiquidazioneIVAForm*>(d)) guida(w);
-      if (d->isVisible()) d->reject();
-    });
-    DalloStrumenti(f, "btnLiquidazioneIVAXML");
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return aperto && !QApplication::activeModalWidget(); }, 30000))
-        << messaggi();
-  }
-  // A check box clicked on its box.
-  static void spunta(QCheckBox* c) {
-    ASSERT_NE(c, nullptr);
-    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->height() / 2, c->height() / 2));
-  }
-  // A list's entry chosen with the keyboard, as a user picks it.
-  static void scegli(QComboBox* c, const QString& voce) {
-    ASSERT_NE(c, nullptr);
-    const int i = c->findText(voce);
-    ASSERT_GE(i, 0) << voce.toStdString();
-    Clicca(c);
-    c->hidePopup();
-    while (c->currentIndex() < i) QTest::keyClick(c, Qt::Key_Down);
-    while (c->currentIndex() > i) QTest::keyClick(c, Qt::Key_Up);
+    PercorsoComunicazione::conIlForm<taxfiles::InvioLiquidazioneIVAForm>(f, "btnLiquidazioneIVAXML", guida);
   }
   static QString testo(QWidget* w, const char* nome) {
     auto* e = w->findChild<QLineEdit*>(QLatin1String(nome));
@@ -110,9 +64,6 @@ class PercorsoLiquidazione : public ::testing::TestWithParam<db::Engine> {
     *visti = int(t.size());
   }
 
-  Installazione inst;
-  QString archivio;
-  std::unique_ptr<shell::Programma> programma;
 };
 
 TEST_P(PercorsoLiquidazione, QuartoTrimestreDalMenuAlFile) {

@@ -5,8 +5,9 @@
 // first), then the two fee notes and two purchases moved into 2012 and marked
 // "INCLUDI": listed with and without the threshold, a payment mode changed in its
 // cell, and the ART21 file written and read back against the stored totals.
-#include "Programma.h"
+#include "PercorsoComunicazioni.h"
 
+#include "platform/pdf/TestoPdf.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -43,51 +45,11 @@ using shared::RisponditoreMessaggi;
 
 namespace {
 
-class PercorsoSpesometro : public ::testing::TestWithParam<db::Engine> {
+class PercorsoSpesometro : public PercorsoComunicazione {
  protected:
-  void SetUp() override {
-    QUORLEN_RICHIEDI_MOTORE(GetParam());
-    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
-    shared::ImpostaOggi(QDate(2018, 12, 20));
-    QString e;
-    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
-  }
-  void TearDown() override {
-    programma.reset();
-    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
-  }
-  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
-  QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
-  void schermata(QWidget* w, const QString& nome) { Schermata(w, QStringLiteral("spesometro-") + nome + QLatin1Char('-') + motore()); }
-  shell::MainForm& entra() {
-    programma = Avvia();
-    shell::MainForm& f = programma->main();
-    EXPECT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
-    return f;
-  }
-  void esegui(const QString& sql, const QVariantList& valori) {
-    QString e;
-    ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, sql, valori, &e)) << e.toStdString();
-  }
+  PercorsoSpesometro() : PercorsoComunicazione("spesometro-") {}
   void conIlForm(shell::MainForm& f, const std::function<void(taxfiles::SpesometroForm*)>& guida) {
-    bool aperto = false;
-    testsupport::quandoAperto([&](QDialog* d) {
-      aperto = true;
-      if (auto* w = dynamic_cast<taxfiles::SpesometroForm*>(d)) guida(w);
-      if (d->isVisible()) d->reject();
-    });
-    DalloStrumenti(f, "btnTrasmissioneTelematica");
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return aperto && !QApplication::activeModalWidget(); }, 30000))
-        << messaggi();
-  }
-  static void scegli(QComboBox* c, const QString& voce) {
-    ASSERT_NE(c, nullptr);
-    const int i = c->findText(voce);
-    ASSERT_GE(i, 0) << voce.toStdString();
-    Clicca(c);
-    c->hidePopup();
-    while (c->currentIndex() < i) QTest::keyClick(c, Qt::Key_Down);
-    while (c->currentIndex() > i) QTest::keyClick(c, Qt::Key_Up);
+    PercorsoComunicazione::conIlForm<taxfiles::SpesometroForm>(f, "btnTrasmissioneTelematica", guida);
   }
   // The last box shown, and the count of boxes moved on by one.
   void ultimo(int* visti, const QString& atteso) {
@@ -113,9 +75,6 @@ class PercorsoSpesometro : public ::testing::TestWithParam<db::Engine> {
     return l;
   }
 
-  Installazione inst;
-  QString archivio;
-  std::unique_ptr<shell::Programma> programma;
 };
 
 TEST_P(PercorsoSpesometro, DalMenuAlFileART21) {
@@ -205,6 +164,18 @@ TEST_P(PercorsoSpesometro, DalMenuAlFileART21) {
       schermata(w, QStringLiteral("dettaglio%1").arg(i + 1));
     }
     EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
+    // The list printed: a page per kind, the same operations with their stored amounts.
+    Clicca(w->ButtonSTAMPA);
+    pdf::TestoPdf lista;
+    ASSERT_TRUE(lista.apri(QDir(shared::TempPath).filePath(QStringLiteral("Spesometro.PDF")))) << messaggi();
+    ASSERT_EQ(lista.numeroPagine(), 3);
+    auto pagina = [&](int n) { return lista.testoPagina(n, pdf::FormaTesto::Semplice).remove(QRegularExpression(QStringLiteral("\\s"))); };
+    EXPECT_TRUE(pagina(1).contains(QStringLiteral("FBBLBT66R45G273L15/03/2012Importononfrazionato315,00"))) << pagina(1).toStdString();
+    EXPECT_TRUE(pagina(1).contains(QStringLiteral("SRTBBR40A47F839K15/03/2012Importofrazionato577,50")));
+    EXPECT_TRUE(pagina(2).contains(QStringLiteral("0735914021230/11/20121Importononfrazionato86,00Acquistoe/oprestazionericevuta")))
+        << pagina(2).toStdString();
+    EXPECT_TRUE(pagina(2).contains(QStringLiteral("0902681537430/11/20122Importononfrazionato96,13")));
+    EXPECT_TRUE(pagina(3).contains(QStringLiteral("Ragionesociale")));
     w->scegliCartella = [&](const QString& inizio) {
       EXPECT_EQ(inizio, shared::CartellaDocumenti);
       return cartella.path();

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Builds data/system/COMUNI.csv from the official ANPR archive of Italian
 municipalities (ceased ones included, with their validity dates), its patch of
-missing periods, and the foreign states with their Z codes.
+missing periods, and the foreign states with their Z codes and, where Debian's
+iso-codes has the state under the English name the states' list gives, its ISO
+3166-1 two-letter code (SIGLASTATOESTERO, empty for municipalities).
 
 Usage: genera_comuni.py [DATA_DIR] [OUTPUT_CSV]
 DATA_DIR defaults to ../shared/data next to the repository.
@@ -20,10 +22,14 @@ import csv
 import datetime as dt
 import json
 import os
+import re
 import sys
+import unicodedata
 
 QUI = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(QUI))
+# Debian's iso-codes: the two-letter codes of ISO 3166-1 by their English names.
+ISO_3166 = "/usr/share/iso-codes/json/iso_3166-1.json"
 
 
 def data_iso(testo):
@@ -55,7 +61,25 @@ def comuni_anpr(cartella):
     return righe
 
 
+def nome_confrontabile(testo):
+    testo = unicodedata.normalize("NFKD", testo or "").encode("ascii", "ignore").decode().lower()
+    return re.sub(r"[^a-z0-9]+", " ", testo).strip()
+
+
+def sigle_iso():
+    """English name (plain, official or common) -> the state's two-letter code."""
+    with open(ISO_3166, encoding="utf-8") as f:
+        stati = json.load(f)["3166-1"]
+    sigle = {}
+    for s in stati:
+        for chiave in ("name", "official_name", "common_name"):
+            if chiave in s:
+                sigle.setdefault(nome_confrontabile(s[chiave]), s["alpha_2"])
+    return sigle
+
+
 def stati_esteri(cartella):
+    sigle = sigle_iso()
     per_codice = {}
     for nome in ("countries.json", "deleted-countries.json", "countries-patch.json"):  # later files correct earlier ones
         with open(os.path.join(cartella, "stati_esteri", nome), encoding="utf-8") as f:
@@ -67,7 +91,13 @@ def stati_esteri(cartella):
                     "CODICE": s["code"].strip().upper(),
                     "DATAINIZIO": None if inizio == dt.date(1900, 1, 1) else inizio,
                     "DATAFINE": data_iso(s["date_deleted"]),
+                    # A correcting file without the English name keeps the earlier one's.
+                    "INGLESE": s.get("name_alt_en") or per_codice.get(s["code"].strip().upper(), {}).get("INGLESE", ""),
                 }
+    for r in per_codice.values():
+        r["SIGLASTATOESTERO"] = sigle.get(nome_confrontabile(r.pop("INGLESE")), "")
+    senza = sorted(r["COMUNE"] for r in per_codice.values() if not r["SIGLASTATOESTERO"])
+    print("stati senza sigla ISO: " + "; ".join(senza))
     return list(per_codice.values())
 
 
@@ -122,10 +152,10 @@ def scrivi(righe, percorso):
     testo = lambda d: d.isoformat() if d else ""
     with open(percorso, "w", encoding="utf-8", newline="") as f:
         w = csv.writer(f, lineterminator="\n")
-        w.writerow(["COMUNE", "PROVINCIA", "CAP", "CODICE", "DATAINIZIO", "DATAFINE"])
+        w.writerow(["COMUNE", "PROVINCIA", "CAP", "CODICE", "DATAINIZIO", "DATAFINE", "SIGLASTATOESTERO"])
         for r in righe:
             w.writerow([r["COMUNE"], r["PROVINCIA"], r.get("CAP") or "", r["CODICE"], testo(r["DATAINIZIO"]),
-                        testo(r["DATAFINE"])])
+                        testo(r["DATAFINE"]), r.get("SIGLASTATOESTERO") or ""])
 
 
 def main():

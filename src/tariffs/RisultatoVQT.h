@@ -36,11 +36,13 @@ struct ContestoVQT {
   QHash<QString, const QAbstractItemModel*> griglie;    // grids by name
   const QAbstractItemModel* volture = nullptr;          // registrations tree
   db::Session* sistema = nullptr;  // where RISULTATI lives; none: the record is only kept here
+  QString didascaliaOnorario;      // the court page's fee caption (the article's fee range)
 
   Record risultato;
   bool scritto = false;
   QString didascaliaVacazioni;  // the caption of LabelPanelRovivVACAZIONI
   QString errore;
+  QString avviso;  // an input the section cannot price without: nothing is written
 };
 
 struct RimborsoSpese {

@@ -811,6 +811,10 @@ ContestoVQT TariffarioVQTForm::contesto(int id) {
   }
   for (auto i = griglie_.cbegin(); i != griglie_.cend(); ++i) ctx.griglie.insert(i.key(), i.value());
   ctx.volture = volture_;
+  // The court pages' fee caption (the article's range), as the page shows it.
+  for (const char* n : {"cxLabelGIUDIZINVENTARI", "cxLabelGIUDIZPITTURA", "cxLabelMEDICORELAZIONE", "cxLabelGIUDIZACCANIMALI"})
+    if (auto* l = PageControl->currentWidget() ? PageControl->currentWidget()->findChild<QLabel*>(QLatin1String(n)) : nullptr)
+      ctx.didascaliaOnorario = l->text();
   return ctx;
 }
 
@@ -845,10 +849,11 @@ std::optional<double> TariffarioVQTForm::CalcolaTariffa(int id) {
     shared::MessaggioErrore(QStringLiteral("Impossibile scrivere il risultato del calcolo"), ctx.errore);
     return std::nullopt;
   }
+  if (!ctx.avviso.isEmpty()) shared::MessaggioAvviso(ctx.avviso);
   if (!totale) return std::nullopt;
   // What the calculation left in the scratch record (kind of line, saved grids).
   TableTARIFFARIOTEMP.edit();
-  for (const char* c : {"TEMPN1", "TEMPA1", "MEMO1", "MEMO2", "MEMO3"})
+  for (const char* c : {"TEMPN1", "TEMPA1", "MEMO1", "MEMO2", "MEMO3", "IMPORTO1", "IMPORTO2", "IMPORTO3"})
     TableTARIFFARIOTEMP.setValue(QString::fromLatin1(c), ctx.temporaneo.value(QString::fromLatin1(c)));
   TableTARIFFARIOTEMP.post();
   LabelPanelRovivVACAZIONI->setText(ctx.didascaliaVacazioni);

@@ -12,6 +12,7 @@
 #include <QVector>
 
 class QAbstractItemModel;
+class QStandardItem;
 class QStandardItemModel;
 
 namespace db {
@@ -75,6 +76,9 @@ void CaricaGrigliaDaTesto(QStandardItemModel* griglia, const QString& testo);
 // The registrations tree (columns "Documento", "N. di particelle"): a request
 // "0" TAB text, a note "1" TAB text TAB parcels, one line each with CR LF.
 QString TestoVolture(const QAbstractItemModel& albero);
+// A request row of the tree: its text, and a parcels cell that is neither shown as a
+// value nor edited (the notes carry the parcels).
+QList<QStandardItem*> RichiestaVoltura(const QString& testo);
 void CaricaVoltureDaMemo(QStandardItemModel* albero, const QString& testo);
 
 }  // namespace tariffs::vqt

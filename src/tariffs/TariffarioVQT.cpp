@@ -238,14 +238,16 @@ void TariffarioVQTForm::costruisciGriglia(QWidget* pagina, QLayout* l, const QSt
   vista->horizontalHeader()->setStretchLastSection(true);
   vista->setContextMenuPolicy(Qt::CustomContextMenu);
   vista->setToolTip(QStringLiteral("Nessun record inserito. Usare la funzione Appendi associata al tasto dx del mouse."));
-  connect(vista, &QWidget::customContextMenuRequested, this, [vista, modello](const QPoint& p) {
+  vista->viewport()->installEventFilter(this);
+  connect(vista, &QWidget::customContextMenuRequested, this, [this, vista, nome](const QPoint& p) {
     QMenu menu(vista);
     QAction* appendi = menu.addAction(QStringLiteral("Appendi"));
     QAction* elimina = menu.addAction(QStringLiteral("Elimina"));
     QAction* scelta = menu.exec(vista->viewport()->mapToGlobal(p));
-    if (scelta == appendi) modello->appendRow(QList<QStandardItem*>());
-    if (scelta == elimina && vista->currentIndex().isValid()) modello->removeRow(vista->currentIndex().row());
+    if (scelta == appendi) AppendiRigaGriglia(nome);
+    if (scelta == elimina) EliminaRigheGriglia(nome);
   });
+  viste_.insert(nome, vista);
   griglie_.insert(nome, modello);
   l->addWidget(vista);
 }
@@ -276,15 +278,15 @@ void TariffarioVQTForm::costruisciElenchi(int pagina, QWidget* contenitore, QLay
     lista(QStringLiteral("cxCheckListBoxCOSTRDMPROGDEF"), true, QStringLiteral(" Progettazione definitiva:"));
     lista(QStringLiteral("cxCheckListBoxCOSTRDMPROGESEC"), true, QStringLiteral(" Progettazione esecutiva:"));
     lista(QStringLiteral("cxCheckListBoxCOSTRDMPROGDIRLAVORI"), true, QStringLiteral(" Direzione dei lavori:"));
+    auto* torna = new QLabel(QStringLiteral("<a href=\"#\"> Preleva importo dal progetto </a>"), contenitore);
+    torna->setObjectName(QStringLiteral("LabelTORNA"));
+    connect(torna, &QLabel::linkActivated, this, [this] { LabelTORNAClick(); });
+    l->addWidget(torna);
   }
   if (pagina == kPaginaSuccessioni) {
     costruisciGriglia(contenitore, l, QStringLiteral("cxGridDOMVOLTURATableView1"),
-                      {QStringLiteral("Descrizione"), QStringLiteral("Importo")});
-    auto* albero = new QTreeView(contenitore);
-    albero->setObjectName(QStringLiteral("cxTreeListVOLTURE10SUCCESSIONI"));
-    albero->setModel(volture_);
-    albero->setMaximumHeight(140);
-    l->addWidget(albero);
+                      {QStringLiteral("Descrizione voltura"), QStringLiteral("Numero particelle")});
+    costruisciAlbero(contenitore, l);
   }
   if (pagina == kPaginaRimborsi)
     costruisciGriglia(contenitore, l, QStringLiteral("cxGridTableViewRIMBORSOSPESE"), {QStringLiteral("Descrizione"), QStringLiteral("Importo")});
@@ -293,7 +295,7 @@ void TariffarioVQTForm::costruisciElenchi(int pagina, QWidget* contenitore, QLay
                       {QStringLiteral("Descrizione"), QStringLiteral("Importo")});
   if (pagina == kPaginaSpeseArt15)
     costruisciGriglia(contenitore, l, QStringLiteral("cxGridRIMBORSOSPESENONIMPONIBILITableView"),
-                      {QStringLiteral("Descrizione"), QStringLiteral("Importo")});
+                      {QStringLiteral("Descrizione spesa"), QStringLiteral("Importo")});
 }
 
 void TariffarioVQTForm::costruisciPagine() {
@@ -862,6 +864,7 @@ std::optional<double> TariffarioVQTForm::CalcolaTariffa(int id) {
 }
 
 bool TariffarioVQTForm::eventFilter(QObject* o, QEvent* e) {
+  if (rotellaGriglia(o, e)) return true;
   // A title wider than its cell shows whole in a tooltip.
   if (o == cxDBTreeListTARIFFARIO->viewport() && e->type() == QEvent::ToolTip) {
     auto* h = static_cast<QHelpEvent*>(e);

@@ -1,0 +1,125 @@
+// The editing actions of the guideline form: rows appended to and deleted from its four
+// grids, the registrations tree's requests and notes, the wheel on the grids, and the
+// design page's link that takes the phases' fee into the fee input.
+#include "tariffs/TariffarioVQT.h"
+
+#include "shared/dati/Messaggi.h"
+#include "shared/moduli/GestoriForm.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTreeView>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace tariffs {
+
+namespace {
+
+const QString kConfermaElimina = QStringLiteral("Eliminare il record selezionato?");
+
+// The parcels of a note show empty for 0.
+class DelegatoParticelle : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& v, const QLocale& locale) const override {
+    if (v.typeId() != QMetaType::QString && v.toDouble() == 0) return {};
+    return QStyledItemDelegate::displayText(v, locale);
+  }
+};
+
+}  // namespace
+
+void TariffarioVQTForm::costruisciAlbero(QWidget* contenitore, QLayout* l) {
+  auto* albero = new QTreeView(contenitore);
+  albero->setObjectName(QStringLiteral("cxTreeListVOLTURE10SUCCESSIONI"));
+  albero->setModel(volture_);
+  albero->setItemDelegateForColumn(1, new DelegatoParticelle(albero));
+  albero->setMaximumHeight(140);
+  albero->setColumnWidth(0, 320);
+  albero->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(albero, &QWidget::customContextMenuRequested, this, [this, albero](const QPoint& p) {
+    QMenu menu(albero);
+    QAction* voltura = menu.addAction(QStringLiteral("Appendi voltura"));
+    QAction* nota = menu.addAction(QStringLiteral("Appendi nota"));
+    QAction* elimina = menu.addAction(QStringLiteral("Elimina"));
+    nota->setEnabled(albero->currentIndex().isValid());
+    QAction* scelta = menu.exec(albero->viewport()->mapToGlobal(p));
+    if (scelta == voltura) Appendivoltura1Click();
+    if (scelta == nota) Appendinota1Click();
+    if (scelta == elimina) EliminaVoltura10Click();
+  });
+  alberoVolture_ = albero;
+  l->addWidget(albero);
+}
+
+void TariffarioVQTForm::AppendiRigaGriglia(const QString& nome) {
+  QStandardItemModel* m = griglie_.value(nome);
+  if (!m) return;
+  m->appendRow(QList<QStandardItem*>());
+  if (QTableView* v = viste_.value(nome)) v->setCurrentIndex(m->index(m->rowCount() - 1, 0));
+}
+
+void TariffarioVQTForm::EliminaRigheGriglia(const QString& nome) {
+  QStandardItemModel* m = griglie_.value(nome);
+  QTableView* v = viste_.value(nome);
+  if (!m || !v) return;
+  QList<int> righe;
+  for (const QModelIndex& i : v->selectionModel()->selectedRows()) righe << i.row();
+  if (righe.isEmpty() && v->currentIndex().isValid()) righe << v->currentIndex().row();
+  if (righe.isEmpty() || !shared::ChiediConfermaOK(kConfermaElimina)) return;
+  std::sort(righe.begin(), righe.end(), std::greater<>());
+  for (int r : righe) m->removeRow(r);
+}
+
+void TariffarioVQTForm::Appendivoltura1Click() {
+  const QList<QStandardItem*> riga = vqt::RichiestaVoltura(QStringLiteral("Domanda di voltura"));
+  volture_->appendRow(riga);
+  riga.first()->appendRow({new QStandardItem(QStringLiteral("Nota n. 1")), new QStandardItem()});
+  alberoVolture_->expand(riga.first()->index());
+  alberoVolture_->setCurrentIndex(riga.first()->child(0)->index());
+}
+
+void TariffarioVQTForm::Appendinota1Click() {
+  const QModelIndex i = alberoVolture_->currentIndex();
+  if (!i.isValid()) return;
+  // A note adds to its own request.
+  const QModelIndex r = i.parent().isValid() ? i.parent() : i;
+  QStandardItem* richiesta = volture_->itemFromIndex(r.siblingAtColumn(0));
+  auto* nota = new QStandardItem(QStringLiteral("Nota n. %1").arg(richiesta->rowCount() + 1));
+  richiesta->appendRow({nota, new QStandardItem()});
+  alberoVolture_->expand(r.siblingAtColumn(0));
+  alberoVolture_->setCurrentIndex(nota->index());
+}
+
+void TariffarioVQTForm::EliminaVoltura10Click() {
+  const QModelIndex i = alberoVolture_->currentIndex();
+  if (!i.isValid() || !shared::ChiediConfermaOK(kConfermaElimina)) return;
+  volture_->removeRow(i.row(), i.parent());
+  alberoVolture_->viewport()->update();
+}
+
+void TariffarioVQTForm::LabelTORNAClick() {
+  vqt::ContestoVQT ctx = contesto(voceCorrente());
+  ctx.soloImporto = true;
+  ctx.sistema = nullptr;  // the fee alone: nothing is written
+  const std::optional<double> importo = vqt::CalcolaSezioneVQT(ctx);
+  if (importo) impostaCampo(QStringLiteral("IMPORTO2"), *importo);
+}
+
+bool TariffarioVQTForm::rotellaGriglia(QObject* o, QEvent* e) {
+  if (e->type() != QEvent::Wheel) return false;
+  for (QTableView* v : std::as_const(viste_))
+    if (o == v->viewport()) {
+      shared::ScorriGrigliaConRotella(v, static_cast<QWheelEvent*>(e)->angleDelta().y());
+      return true;
+    }
+  return false;
+}
+
+}  // namespace tariffs

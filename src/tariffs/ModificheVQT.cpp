@@ -6,7 +6,10 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/moduli/GestoriForm.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QStandardItemModel>
@@ -110,6 +113,35 @@ void TariffarioVQTForm::LabelTORNAClick() {
   ctx.sistema = nullptr;  // the fee alone: nothing is written
   const std::optional<double> importo = vqt::CalcolaSezioneVQT(ctx);
   if (importo) impostaCampo(QStringLiteral("IMPORTO2"), *importo);
+}
+
+namespace {
+constexpr int kPaginaPerizieEstimative = 41, kPaginaCertificazione = 43;
+}  // namespace
+
+void TariffarioVQTForm::collegaRegoleSezioni() {
+  if (auto* c = qobject_cast<QComboBox*>(controllo(kPaginaCertificazione, QStringLiteral("DESCRIZIONE4"))))
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { cxDBComboBoxCERTIFICAZIONETIPOEDIFICIOExit(); });
+  if (auto* c = qobject_cast<QCheckBox*>(controllo(kPaginaPerizieEstimative, QStringLiteral("LOGIC2"))))
+    connect(c, &QCheckBox::toggled, this, [this] { cxDBCheckBoxPERIZIEESTIMATIVEClick(); });
+}
+
+void TariffarioVQTForm::cxDBComboBoxCERTIFICAZIONETIPOEDIFICIOExit() {
+  auto* c = qobject_cast<QComboBox*>(controllo(kPaginaCertificazione, QStringLiteral("DESCRIZIONE4")));
+  if (!c) return;
+  // The several-levels surcharge is for flats in regular buildings; non-residential buildings count mc.
+  if (QWidget* w = controllo(kPaginaCertificazione, QStringLiteral("LOGIC1"))) w->setEnabled(c->currentIndex() == 0 || c->currentIndex() == 1);
+  if (auto* l = findChild<QLabel*>(QStringLiteral("cxLabelCERTIFICAZIONESOFTWARE")))
+    l->setText(c->currentIndex() == 3 ? QStringLiteral(" Volume mc.:") : QStringLiteral(" Totale vani:"));
+}
+
+void TariffarioVQTForm::cxDBCheckBoxPERIZIEESTIMATIVEClick() {
+  auto* c = qobject_cast<QCheckBox*>(controllo(kPaginaPerizieEstimative, QStringLiteral("LOGIC2")));
+  if (!c) return;
+  // The fee at discretion, or the tabled fee's inputs.
+  if (QWidget* w = controllo(kPaginaPerizieEstimative, QStringLiteral("IMPORTO2"))) w->setEnabled(c->isChecked());
+  for (const char* campo : {"DESCRIZIONE2", "DESCRIZIONE4", "IMPORTO3", "LOGIC1"})
+    if (QWidget* w = controllo(kPaginaPerizieEstimative, QLatin1String(campo))) w->setEnabled(!c->isChecked());
 }
 
 bool TariffarioVQTForm::rotellaGriglia(QObject* o, QEvent* e) {

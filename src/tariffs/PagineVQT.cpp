@@ -223,6 +223,7 @@ const QVector<ControlloVQT>& ControlliVQT() {
       {43, "DESCRIZIONE5", "cxDBComboBoxCERTIFICAZIONEPROSPETTI", " Rilievo dei prospetti:",
        {QStringLiteral("Prospetti semplici"), QStringLiteral("Prospetti complessi")}},
       {43, "DESCRIZIONE4", "cxDBComboBoxCERTIFICAZIONETIPOEDIFICIO", " Tipo di edificio:", TipiEdificioVQT()},
+      {43, "NUM5", "cxDBTextEditCERTIFICAZIONESOFTWARE", " Totale vani:"},
   };
   return c;
 }

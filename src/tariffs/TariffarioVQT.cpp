@@ -400,6 +400,7 @@ void TariffarioVQTForm::costruisciPagine() {
     connect(c, &QComboBox::activated, this, [this, c] {
       if (QWidget* s = controllo(kPaginaPoligonazioni, QStringLiteral("LOGIC1"))) s->setEnabled(c->currentIndex() == 0);
     });
+  collegaRegoleSezioni();
 }
 
 QWidget* TariffarioVQTForm::controllo(int pagina, const QString& campo) const {
@@ -653,6 +654,8 @@ void TariffarioVQTForm::preparaVoce(int id, bool ripristinato) {
     if (QWidget* c = controllo(kPaginaPoligonazioni, QStringLiteral("LOGIC1")))
       c->setEnabled(TableVOCI.value(QStringLiteral("CONDUZIONE")).toString() == QLatin1String("Triangolazione"));
   if (id == 6) cxDBComboBoxFUNZCONTNATINCARICOPropertiesChange();
+  if (id == 72) cxDBCheckBoxPERIZIEESTIMATIVEClick();
+  if (id == 148) cxDBComboBoxCERTIFICAZIONETIPOEDIFICIOExit();
   applicaCoppie(pagina);
   applicaCoppie(-1);
 }

@@ -59,6 +59,9 @@ class TariffarioVQTForm : public FormTariffario {
   void Appendivoltura1Click();
   void Appendinota1Click();
   void EliminaVoltura10Click();
+  // The energy certificate's kind of building and the machinery appraisal's fee at discretion.
+  void cxDBComboBoxCERTIFICAZIONETIPOEDIFICIOExit();
+  void cxDBCheckBoxPERIZIEESTIMATIVEClick();
   // " Preleva importo dal progetto": the design phases' fee into IMPORTO2.
   void LabelTORNAClick();
   QTreeView* alberoVolture() const { return alberoVolture_; }
@@ -93,6 +96,7 @@ class TariffarioVQTForm : public FormTariffario {
   void costruisciElenchi(int pagina, QWidget* contenitore, QLayout* l);
   void costruisciAlbero(QWidget* contenitore, QLayout* l);
   bool rotellaGriglia(QObject* o, QEvent* e);
+  void collegaRegoleSezioni();
   void impostaIntervallo(int pagina, const vqt::IntervalloOnorario& r);  // caption and limits of the fee input
   QVector<RigaVoceVQT> righe(const QString& tabella, int chiave) const;
   void applicaCoppie(int pagina);

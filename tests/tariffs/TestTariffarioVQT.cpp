@@ -83,6 +83,18 @@ void chiudiEditor(QWidget* editor) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A cell of a grid or of the tree typed into through its editor.
+void scriviCella(QAbstractItemView* vista, const QModelIndex& cella, const QString& testo) {
+  vista->setFocus();
+  vista->setCurrentIndex(cella);
+  vista->edit(cella);
+  auto* editor = vista->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, testo);
+  chiudiEditor(editor);
+}
+
 TEST_P(Orientamento, OgniVoceRaggiungeLaSuaPagina) {
   ASSERT_EQ(tariffs::vqt::PagineVQT().size(), 57);
   struct V {
@@ -389,23 +401,11 @@ TEST_P(Orientamento, ImmissioniErrate) {
       m->appendRow({new QStandardItem(QStringLiteral("Visure")), new QStandardItem()});
       m->setData(m->index(m->rowCount() - 1, 1), 12.5, Qt::EditRole);
       const QModelIndex cella = m->index(m->rowCount() - 1, 1);
-      vista->setFocus();
-      vista->setCurrentIndex(cella);
-      vista->edit(cella);
-      auto* editor = vista->findChild<QLineEdit*>();
-      ASSERT_NE(editor, nullptr);
-      editor->selectAll();
-      QTest::keyClicks(editor, QStringLiteral("dodici"));
-      chiudiEditor(editor);
+      scriviCella(vista, cella, QStringLiteral("dodici"));
       EXPECT_TRUE(ultimoMessaggio().contains(QStringLiteral("non è un importo valido"))) << ultimoMessaggio().toStdString();
       EXPECT_DOUBLE_EQ(cella.data(Qt::EditRole).toDouble(), 12.5);
       RisponditoreMessaggi::azzera();
-      vista->edit(cella);
-      editor = vista->findChild<QLineEdit*>();
-      ASSERT_NE(editor, nullptr);
-      editor->selectAll();
-      QTest::keyClicks(editor, QStringLiteral("13,5"));
-      chiudiEditor(editor);
+      scriviCella(vista, cella, QStringLiteral("13,5"));
       EXPECT_DOUBLE_EQ(cella.data(Qt::EditRole).toDouble(), 13.5);
     }
   });
@@ -420,18 +420,6 @@ TEST_P(Orientamento, ImmissioniErrate) {
     QTest::keyClick(dim, Qt::Key_Tab);
     EXPECT_EQ(dim->text(), QStringLiteral("30,51"));
   });
-}
-
-// A cell of a grid or of the tree typed into through its editor.
-void scriviCella(QAbstractItemView* vista, const QModelIndex& cella, const QString& testo) {
-  vista->setFocus();
-  vista->setCurrentIndex(cella);
-  vista->edit(cella);
-  auto* editor = vista->findChild<QLineEdit*>();
-  ASSERT_NE(editor, nullptr);
-  editor->selectAll();
-  QTest::keyClicks(editor, testo);
-  chiudiEditor(editor);
 }
 
 // Item 73's paper requests and registrations tree edited as a user does: a request with
@@ -550,6 +538,33 @@ TEST_P(Orientamento, ProgettazionePrelevaImportoDalProgetto) {
   });
   const QString calcoli = risultati().value(QStringLiteral("CALCOLI")).toString();
   EXPECT_TRUE(calcoli.contains(QStringLiteral("RIDUZIONE SU PROGETTO\r\nOnorario di progettazione: € 900,00\r\n"))) << calcoli.toStdString();
+}
+
+// The energy certificate's kind of building and the machinery appraisal's fee at
+// discretion enable their page's inputs.
+TEST_P(Orientamento, RegoleDiCertificazioneEPerizie) {
+  calcolatore(0, true, [](TariffarioVQTForm* f) {
+    ASSERT_TRUE(f->selezionaVoce(148));
+    auto* tipo = qobject_cast<QComboBox*>(f->controllo(43, QStringLiteral("DESCRIZIONE4")));
+    ASSERT_NE(tipo, nullptr);
+    EXPECT_EQ(tipo->currentIndex(), 0);
+    EXPECT_TRUE(f->controllo(43, QStringLiteral("LOGIC1"))->isEnabled());
+    tipo->setCurrentIndex(3);
+    EXPECT_FALSE(f->controllo(43, QStringLiteral("LOGIC1"))->isEnabled());
+    EXPECT_EQ(figlio<QLabel>(f, "cxLabelCERTIFICAZIONESOFTWARE")->text(), QStringLiteral(" Volume mc.:"));
+    tipo->setCurrentIndex(1);
+    EXPECT_TRUE(f->controllo(43, QStringLiteral("LOGIC1"))->isEnabled());
+    EXPECT_EQ(figlio<QLabel>(f, "cxLabelCERTIFICAZIONESOFTWARE")->text(), QStringLiteral(" Totale vani:"));
+
+    ASSERT_TRUE(f->selezionaVoce(72));
+    auto* discrezione = qobject_cast<QCheckBox*>(f->controllo(41, QStringLiteral("LOGIC2")));
+    ASSERT_NE(discrezione, nullptr);
+    EXPECT_FALSE(f->controllo(41, QStringLiteral("IMPORTO2"))->isEnabled());
+    discrezione->click();
+    EXPECT_TRUE(f->controllo(41, QStringLiteral("IMPORTO2"))->isEnabled());
+    EXPECT_FALSE(f->controllo(41, QStringLiteral("IMPORTO3"))->isEnabled());
+    EXPECT_FALSE(f->controllo(41, QStringLiteral("DESCRIZIONE2"))->isEnabled());
+  });
 }
 
 QUORLEN_SU_OGNI_MOTORE(Orientamento);

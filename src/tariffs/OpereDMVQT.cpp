@@ -4,6 +4,7 @@
 // amount times the shares of the ticked parts, with flat-rate expenses that fall with
 // the amount.
 #include "tariffs/CalcoloVQT.h"
+#include "tariffs/CalcoloMerloni.h"
 #include "tariffs/SezioniGeometriVQT.h"
 
 #include "shared/dati/Numeri.h"
@@ -16,8 +17,8 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 void riga(DatiCalcoloVQT& d, const QString& s) { d.Calcoli += s + kAcapo; }
 QString nz(double x) { return shared::FormattaNumeroNonZero(2, x); }
 
-// 30 % at 25.822,84, falling on a line to 15 % at 51.645.689,90.
-double speseForfettarie(double v) { return shared::InterpolazioneLineare(v, 25822.84, 51645689.9, 30, 15); }
+// The flat-rate expenses: 30 % at 25.822,84, falling on a line to 15 % at 51.645.689,90.
+double speseForfettarie(double v) { return PercentualeSpese(v); }
 
 // The category prefix: the first 8 characters of the chosen category's code and ".".
 QString categoria(const ContestoVQT& ctx, int gruppo) {

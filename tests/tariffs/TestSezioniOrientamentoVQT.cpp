@@ -25,6 +25,11 @@ class SezioniOrientamentoVQT : public prova::ProvaSezioniVQT {
     // TEST DATA: building estimates, one point of 1.2 at 200,000 (column 03 of G3).
     misura(QStringLiteral("1.G30.01"), 200000);
     aliquota(QStringLiteral("1.G30.03.01"), 0, 1.2);
+    // TEST DATA: machinery appraisals (R13), complete plants at 2 % up to 10,000 and 1 % up to 50,000.
+    misura(QStringLiteral("1.R13.01"), 10000);
+    misura(QStringLiteral("1.R13.02"), 50000);
+    aliquota(QStringLiteral("1.R13.01.01"), 0, 2);
+    aliquota(QStringLiteral("1.R13.01.02"), 0, 1);
     // TEST DATA: works accounting (M2) at 2 % up to 100,000 and 1 % up to 200,000.
     misura(QStringLiteral("1.M20.01"), 100000);
     misura(QStringLiteral("1.M20.02"), 200000);
@@ -108,6 +113,8 @@ TEST_P(SezioniOrientamentoVQT, CatastoFabbricatiEVacazioniGiudiziarie) {
   EXPECT_EQ(totale(98, {{"NUM5", 100}, {"LOGIC1", true}, {"TEMPN18", 12}, {"TEMPN30", 1}}), 40);
   // Larger shop areas need their unit count.
   EXPECT_EQ(totale(96, {{"TEMPN4", 300}}), 0);
+  // A shop of 120 m² is priced by its count alone.
+  EXPECT_EQ(totale(96, {{"TEMPN3", 1}, {"TEMPN4", 120}}), 207);
 }
 
 TEST_P(SezioniOrientamentoVQT, VenditaEdiliziaIndaginiESuccessioni) {
@@ -147,6 +154,13 @@ TEST_P(SezioniOrientamentoVQT, VenditaEdiliziaIndaginiESuccessioni) {
   EXPECT_EQ(totale(70, {{"LOGIC1", true}}), 0);
   EXPECT_EQ(totale(71, {{"NUM7", 5}}), 52);
   EXPECT_EQ(totale(71, {{"NUM7", 7}}), 62);
+  // OR. 13: 30,000 between the rows at 2 % and 1 % gives 1.5 %, halved for a summary
+  // appraisal; raised by 20 % for difficulty; the fee at discretion alone when chosen.
+  const QString sommaria = QStringLiteral("Perizia sommaria"), completi = QStringLiteral("Impianti industriali completi");
+  EXPECT_EQ(totale(72, {{"IMPORTO3", 30000.0}, {"DESCRIZIONE2", sommaria}, {"DESCRIZIONE4", completi}}), 225);
+  EXPECT_EQ(totale(72, {{"IMPORTO3", 30000.0}, {"DESCRIZIONE2", sommaria}, {"DESCRIZIONE4", completi}, {"LOGIC1", true}, {"IMPORTO1", 20.0}}),
+            270);
+  EXPECT_EQ(totale(72, {{"IMPORTO3", 30000.0}, {"LOGIC2", true}, {"IMPORTO2", 0.0}}), 0);
 }
 
 TEST_P(SezioniOrientamentoVQT, RimborsiSpeseESpeseEscluse) {
@@ -166,6 +180,13 @@ TEST_P(SezioniOrientamentoVQT, RimborsiSpeseESpeseEscluse) {
   }
   // OR. RS bis: 42 + 8 × 2.50 for 20 photographs; the expense sections take no reimbursement.
   EXPECT_EQ(totale(75, {{"NUM8", 20}, {"LOGICSPESE1", true}, {"PERCSPESE", 10.0}}), 62);
+  // A colour-copies count of -1: the group's heading without a line under it.
+  {
+    CasoSezione bis{"", 75, {{"TEMPN9", -1}}, 0, 0, 0, false};
+    ContestoVQT c = contesto(bis);
+    ASSERT_TRUE(CalcolaTariffaVQT(c, 0, 0, 0).has_value());
+    EXPECT_TRUE(risultati().value(QStringLiteral("CALCOLI")).toString().endsWith(QStringLiteral("Fotocopie a colori:\r\n")));
+  }
   // Art. 15 without rows writes nothing.
   CasoSezione vuoto{"", 172, {}, 0, 0, 0, false};
   ContestoVQT ctx = contesto(vuoto);
@@ -216,6 +237,11 @@ TEST_P(SezioniOrientamentoVQT, CertificazioneELavoriPubblici) {
                              519, 100, 41.90, true};
   ContestoVQT ctx = contesto(certificazione);
   verifica(ctx, certificazione);
+  // The kinds Ia and II: 4 and 7 rooms, 7 with 30 % on several levels, 3 rooms of a house.
+  EXPECT_EQ(totale(148, {{"DESCRIZIONE4", TipiEdificioVQT().at(0)}, {"NUM5", 4}}), 200);
+  EXPECT_EQ(totale(148, {{"DESCRIZIONE4", TipiEdificioVQT().at(0)}, {"NUM5", 7}}), 275);
+  EXPECT_EQ(totale(148, {{"DESCRIZIONE4", TipiEdificioVQT().at(0)}, {"NUM5", 7}, {"LOGIC1", true}, {"NUM6", 30.0}}), 357.50);
+  EXPECT_EQ(totale(148, {{"DESCRIZIONE4", TipiEdificioVQT().at(2)}, {"NUM5", 3}}), 405);
   // 100,000 × 6 % × 0.20; then × 1.30 × 1.05 with the increments and the risk factor.
   const CasoSezione sicurezza{"dm_sicurezza", 150,
                               {{"IMPORTO1", 100000.0}, {"DESCRIZIONE2", QStringLiteral("Categoria di prova")}}, 1638, 0, 491.05,

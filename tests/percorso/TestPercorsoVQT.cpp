@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -625,6 +626,74 @@ TEST_P(PercorsoVQT, CatastoGiudiziarieERimborsiDallaParcella) {
   // The new note's fees: 500.88 + 44.20 + 1,891.38 + 126.08; the advance stays out of them.
   EXPECT_EQ(centesimi(QStringLiteral("SELECT COMPENSONETTO FROM FATTURE WHERE IDUNICO = ?"), parcella), 256254);
   verificaDemo(demo);
+}
+
+// Item 73 (OR. 14) with a paper request of 8 parcels typed into its grid and a request
+// made with the program whose note of 6 parcels is typed into the tree: 77 + 15 and
+// 60 + 5; imported, then "Tariffario" on the line brings back the grid, the tree and
+// the amount.
+TEST_P(PercorsoVQT, SuccessioneConGrigliaEAlberoRiaperta) {
+  ASSERT_NO_FATAL_FAILURE(entra());
+  shell::MainForm& f = programma->main();
+  const TotaliDemo demo = totaliDemo();
+  qint64 parcella = 0;
+  feenotes::ParcellaForm* editor = nuovaParcella(f, demo.ultima, &parcella);
+  ASSERT_NE(editor, nullptr) << messaggi();
+  QString totaleTariffa;
+  bool scritti = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* c = qobject_cast<tariffs::TariffarioVQTForm*>(d);
+    if (!c || !scegliVoce(d, 73)) return d->reject();
+    scritti = rigaGriglia(d, "cxGridDOMVOLTURATableView1", "Voltura Rossi", "8");
+    c->Appendivoltura1Click();
+    QTreeView* albero = c->alberoVolture();
+    const QModelIndex particelle = c->volture()->item(0)->child(0, 1)->index();
+    albero->setCurrentIndex(particelle);
+    albero->edit(particelle);
+    if (auto* e = albero->findChild<QLineEdit*>()) {
+      QTest::keyClicks(e, QStringLiteral("6"));
+      QTest::keyClick(e, Qt::Key_Return);
+      QCoreApplication::processEvents();
+    } else {
+      scritti = false;
+    }
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonCALCOLA")));
+    totaleTariffa = d->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
+    Schermata(d, nome("41-successione"));
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA")));
+    if (d->isVisible()) d->reject();
+  });
+  editor->PopupMenuPARCELLA->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOVQT"))->trigger();
+  EXPECT_TRUE(scritti);
+  EXPECT_EQ(totaleTariffa, QStringLiteral("157,00")) << messaggi();
+  EXPECT_EQ(centesimi(righeTariffa("MAX(COMPENSOLORDO)"), parcella), 15700);
+  verificaDemo(demo);
+
+  const int rigaGriglia = rigaConImporto(editor, QStringLiteral("157,00"));
+  ASSERT_GE(rigaGriglia, 0);
+  QString riaperto, voltura;
+  int righe = -1, note = -1;
+  double particelle = -1;
+  riapriRiga(editor, rigaGriglia, [&](QDialog* d) {
+    auto* c = qobject_cast<tariffs::TariffarioVQTForm*>(d);
+    riaperto = d->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
+    if (c) {
+      QStandardItemModel* g = c->griglia(QStringLiteral("cxGridDOMVOLTURATableView1"));
+      righe = g->rowCount();
+      voltura = g->index(0, 0).data().toString();
+      if (c->volture()->rowCount() == 1) {
+        note = c->volture()->item(0)->rowCount();
+        particelle = c->volture()->item(0)->child(0, 1)->data(Qt::EditRole).toDouble();
+      }
+    }
+    Schermata(d, nome("42-successione-riaperta"));
+    d->reject();
+  });
+  EXPECT_EQ(riaperto, QStringLiteral("157,00")) << messaggi();
+  EXPECT_EQ(righe, 1);
+  EXPECT_EQ(voltura, QStringLiteral("Voltura Rossi"));
+  EXPECT_EQ(note, 1);
+  EXPECT_EQ(particelle, 6);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoVQT);

@@ -631,7 +631,19 @@ void TariffarioVQTForm::preparaVoce(int id, bool ripristinato) {
     }
     scegli(l);
   }
-  // The fee ranges of the court items, on the caption and the fee input.
+  preparaVoceGiudiziaria(id, pagina);
+  if (id == 10 && !ripristinato)
+    if (QWidget* c = controllo(kPaginaPoligonazioni, QStringLiteral("LOGIC1")))
+      c->setEnabled(TableVOCI.value(QStringLiteral("CONDUZIONE")).toString() == QLatin1String("Triangolazione"));
+  if (id == 6) cxDBComboBoxFUNZCONTNATINCARICOPropertiesChange();
+  if (id == 72) cxDBCheckBoxPERIZIEESTIMATIVEClick();
+  if (id == 148) cxDBComboBoxCERTIFICAZIONETIPOEDIFICIOExit();
+  applicaCoppie(pagina);
+  applicaCoppie(-1);
+}
+
+// The court items: their fee ranges on the caption and the fee input, and the inputs each asks for.
+void TariffarioVQTForm::preparaVoceGiudiziaria(int id, int pagina) {
   for (const IntervalloOnorario& r : IntervalliOnorarioVQT())
     if (r.voci.contains(id)) impostaIntervallo(pagina, r);
   if (const char* v = id == 99 ? " Numero di vacazioni:" : id == 134 || id == 135 ? " Numero di campioni:" : nullptr)
@@ -650,14 +662,6 @@ void TariffarioVQTForm::preparaVoce(int id, bool ripristinato) {
     }
     cxDBComboBoxGIUDIZANIMALIExit();
   }
-  if (id == 10 && !ripristinato)
-    if (QWidget* c = controllo(kPaginaPoligonazioni, QStringLiteral("LOGIC1")))
-      c->setEnabled(TableVOCI.value(QStringLiteral("CONDUZIONE")).toString() == QLatin1String("Triangolazione"));
-  if (id == 6) cxDBComboBoxFUNZCONTNATINCARICOPropertiesChange();
-  if (id == 72) cxDBCheckBoxPERIZIEESTIMATIVEClick();
-  if (id == 148) cxDBComboBoxCERTIFICAZIONETIPOEDIFICIOExit();
-  applicaCoppie(pagina);
-  applicaCoppie(-1);
 }
 
 // --- The input rules --------------------------------------------------------------

@@ -97,6 +97,7 @@ class TariffarioVQTForm : public FormTariffario {
   void costruisciAlbero(QWidget* contenitore, QLayout* l);
   bool rotellaGriglia(QObject* o, QEvent* e);
   void collegaRegoleSezioni();
+  void preparaVoceGiudiziaria(int id, int pagina);
   void impostaIntervallo(int pagina, const vqt::IntervalloOnorario& r);  // caption and limits of the fee input
   QVector<RigaVoceVQT> righe(const QString& tabella, int chiave) const;
   void applicaCoppie(int pagina);

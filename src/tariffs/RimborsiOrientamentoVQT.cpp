@@ -173,7 +173,7 @@ void copieBis(const ContestoVQT& ctx, DatiCalcoloVQT& d) {
     for (int i = g.da; i <= g.a; ++i) {
       const double n = Num(ctx, conteggio(i)), p = Num(ctx, campo("IMPORTO", i + 8));
       if (n <= 0) continue;
-      d.Calcoli += u(kCopieBis[i - 1]) + QLatin1String(g.separatore) + Q(n) + QStringLiteral(" x € ") + M(p) + QStringLiteral(" = € ") +
+      d.Calcoli += u(kCopieBis[i - 1]) + u(g.separatore) + Q(n) + QStringLiteral(" x € ") + M(p) + QStringLiteral(" = € ") +
                    M(n * p) + kAcapo;
       d.Totale += n * p;
     }

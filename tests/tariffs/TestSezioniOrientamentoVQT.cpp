@@ -137,6 +137,11 @@ TEST_P(SezioniOrientamentoVQT, VenditaEdiliziaIndaginiESuccessioni) {
       {"or11_vendita", 70, {{"NUM1", 10}, {"NUM3", 12}, {"NUM9", 10}, {"LOGIC1", true}, {"IMPORTO7", 20.0}}, 856.40, 0, 0, false},
       // 3 × 26 + (50 + 4 × 5) + (50 + 3 × 15) + (52 + 3 × 5).
       {"or12_indagini", 71, {{"NUM2", 3}, {"NUM8", 4}, {"NUM9", 3}, {"NUM7", 8}}, 310, 0, 0, false},
+      // 30,000 between 2 % and 1 %: 1.5 %, raised by 20 %, halved for a summary appraisal.
+      {"or13_perizia", 72,
+       {{"IMPORTO3", 30000.0}, {"DESCRIZIONE2", QStringLiteral("Perizia sommaria")},
+        {"DESCRIZIONE4", QStringLiteral("Impianti industriali completi")}, {"LOGIC1", true}, {"IMPORTO1", 20.0}},
+       270, 0, 0, false},
       // 103 + (77 + 77 + 15) + (60 + 60 + 5 + 20), then + 50 %.
       {"or14_successioni", 73, {{"LOGIC1", true}, {"LOGIC5", true}, {"TEMPN5", 50.0}}, 625.50, 0, 0, false},
   };
@@ -171,6 +176,8 @@ TEST_P(SezioniOrientamentoVQT, RimborsiSpeseESpeseEscluse) {
       // 100 km at 0.52, 12 photographs at 3.62 and 8 at 2.58, and the generic row.
       {"rs_rimborsi", 74, {{"NUM1", 100}, {"TEMPN3", 20}}, 126.08, 0, 0, false, 1},
       {"art15_anticipazioni", 172, {}, 125.50, 0, 0, false, 2, "E15"},
+      // 42 + 8 × 2.50 for 20 photographs, 10 A4 copies at 0.12 and 2 m of drawings at 5.00.
+      {"rsbis_copie", 75, {{"NUM8", 20}, {"TEMPN30", 10}, {"TEMPN13", 2}}, 73.20, 0, 0, false, 1},
   };
   for (const CasoSezione& c : casi) {
     ContestoVQT ctx = contesto(c);

@@ -4,6 +4,7 @@
 #include "tariffs/TariffarioVQT.h"
 
 #include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 #include "shared/moduli/GestoriForm.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -26,23 +28,59 @@ namespace {
 
 const QString kConfermaElimina = QStringLiteral("Eliminare il record selezionato?");
 
-// The parcels of a note show empty for 0.
-class DelegatoParticelle : public QStyledItemDelegate {
+// Numbers typed into a grid's amount column are checked as they are committed.
+class DelegatoImporti : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  DelegatoImporti(QObject* padre, bool zeroVuoto) : QStyledItemDelegate(padre), zeroVuoto_(zeroVuoto) {}
+  // The parcels of a note show empty for 0.
   QString displayText(const QVariant& v, const QLocale& locale) const override {
-    if (v.typeId() != QMetaType::QString && v.toDouble() == 0) return {};
+    if (zeroVuoto_ && !v.toString().isEmpty() && vqt::NumeroCella(v) == 0) return {};
     return QStyledItemDelegate::displayText(v, locale);
   }
+  // An amount is typed as Italian text (a spin box would drop the comma and letters).
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (index.column() == 0) return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* e = new QLineEdit(parent);
+    e->setFrame(false);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* e = qobject_cast<QLineEdit*>(editor);
+    if (!e || index.column() == 0) return QStyledItemDelegate::setEditorData(editor, index);
+    const QVariant v = index.data(Qt::EditRole);
+    // A reopened grid holds its numbers as Italian text.
+    e->setText(v.isNull() || v.toString().isEmpty() ? QString() : shared::LocaleItaliano().toString(vqt::NumeroCella(v), 'f', 2));
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    auto* e = qobject_cast<QLineEdit*>(editor);
+    if (e && index.column() > 0) {
+      const QString t = e->text().trimmed();
+      bool ok = t.isEmpty();
+      const double x = ok ? 0 : shared::LocaleItaliano().toDouble(t, &ok);
+      if (!ok) {
+        shared::MostraMessaggio(QStringLiteral("Il valore \"") + t + QStringLiteral("\" non è un importo valido."));
+        return;
+      }
+      model->setData(index, t.isEmpty() ? QVariant() : QVariant(x), Qt::EditRole);
+      return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+ private:
+  bool zeroVuoto_;
 };
 
 }  // namespace
+
+QStyledItemDelegate* DelegatoNumeriVQT(QObject* padre, bool zeroVuoto) { return new DelegatoImporti(padre, zeroVuoto); }
 
 void TariffarioVQTForm::costruisciAlbero(QWidget* contenitore, QLayout* l) {
   auto* albero = new QTreeView(contenitore);
   albero->setObjectName(QStringLiteral("cxTreeListVOLTURE10SUCCESSIONI"));
   albero->setModel(volture_);
-  albero->setItemDelegateForColumn(1, new DelegatoParticelle(albero));
+  albero->setItemDelegateForColumn(1, DelegatoNumeriVQT(albero, true));
   albero->setMaximumHeight(140);
   albero->setColumnWidth(0, 320);
   albero->setContextMenuPolicy(Qt::CustomContextMenu);

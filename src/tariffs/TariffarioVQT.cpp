@@ -92,41 +92,6 @@ QString didascaliaGenerica(const QString& campo) {
   return gruppi.value(g, QStringLiteral(" ")) + campo.mid(i) + (logico(campo) ? QString() : QStringLiteral(":"));
 }
 
-// Numbers typed into a grid's amount column are checked as they are committed.
-class DelegatoImporti : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  // An amount is typed as Italian text (a spin box would drop the comma and letters).
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (index.column() == 0) return QStyledItemDelegate::createEditor(parent, option, index);
-    auto* e = new QLineEdit(parent);
-    e->setFrame(false);
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return e;
-  }
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    auto* e = qobject_cast<QLineEdit*>(editor);
-    if (!e || index.column() == 0) return QStyledItemDelegate::setEditorData(editor, index);
-    const QVariant v = index.data(Qt::EditRole);
-    e->setText(v.isNull() || v.toString().isEmpty() ? QString() : shared::LocaleItaliano().toString(v.toDouble(), 'f', 2));
-  }
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    auto* e = qobject_cast<QLineEdit*>(editor);
-    if (e && index.column() > 0) {
-      const QString t = e->text().trimmed();
-      bool ok = t.isEmpty();
-      const double x = ok ? 0 : shared::LocaleItaliano().toDouble(t, &ok);
-      if (!ok) {
-        shared::MostraMessaggio(QStringLiteral("Il valore \"") + t + QStringLiteral("\" non è un importo valido."));
-        return;
-      }
-      model->setData(index, t.isEmpty() ? QVariant() : QVariant(x), Qt::EditRole);
-      return;
-    }
-    QStyledItemDelegate::setModelData(editor, model, index);
-  }
-};
-
 QPointer<TariffarioVQTForm> gFinestra;
 const shared::DatiMainForm* gDatiFinestra = nullptr;
 
@@ -234,7 +199,7 @@ void TariffarioVQTForm::costruisciGriglia(QWidget* pagina, QLayout* l, const QSt
   auto* vista = new QTableView(pagina);
   vista->setObjectName(nome);
   vista->setModel(modello);
-  vista->setItemDelegate(new DelegatoImporti(vista));
+  vista->setItemDelegate(DelegatoNumeriVQT(vista));
   vista->horizontalHeader()->setStretchLastSection(true);
   vista->setContextMenuPolicy(Qt::CustomContextMenu);
   vista->setToolTip(QStringLiteral("Nessun record inserito. Usare la funzione Appendi associata al tasto dx del mouse."));

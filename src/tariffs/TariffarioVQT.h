@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QStandardItemModel;
+class QStyledItemDelegate;
 class QTableView;
 class QTreeView;
 
@@ -117,6 +118,10 @@ class TariffarioVQTForm : public FormTariffario {
   QHash<int, QHash<QString, QWidget*>> controlli_;  // page -> field -> control
   QLabel* avvisoRilievi_ = nullptr;
 };
+
+// The delegate of the grids' and the tree's number columns: Italian text checked as it is
+// committed (a message for letters, the value kept); `zeroVuoto` shows 0 as an empty cell.
+QStyledItemDelegate* DelegatoNumeriVQT(QObject* padre, bool zeroVuoto = false);
 
 bool EseguiTariffarioVQT(qint64 nIDTariffa, bool lNuovo, bool standAlone);
 // The window of the run, once created (for the tests).

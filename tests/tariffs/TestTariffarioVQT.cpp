@@ -424,7 +424,7 @@ TEST_P(Orientamento, ImmissioniErrate) {
 
 // Item 73's paper requests and registrations tree edited as a user does: a request with
 // notes 1 to 4 (the fourth appended on the third), a refused and a confirmed deletion,
-// the parcels typed, the wheel over the grid; priced (77 + 15 + 77 for 8 and 3 parcels
+// the parcels typed, the wheel over the grid; priced (77 + 17.50 + 77 for 8.5 and 3 parcels
 // on paper, 60 + 5 + 20 + 20 for notes of 6, 2 and no parcels), imported and reopened
 // with the same grid, tree and amount.
 TEST_P(Orientamento, GriglieEAlberoModificatiERiaperti) {
@@ -457,7 +457,7 @@ TEST_P(Orientamento, GriglieEAlberoModificatiERiaperti) {
     const QString nome = QStringLiteral("cxGridDOMVOLTURATableView1");
     QStandardItemModel* g = f->griglia(nome);
     QTableView* v = f->vistaGriglia(nome);
-    for (const auto& [testo, particelle] : {std::pair{"Voltura Rossi", "8"}, std::pair{"Voltura Bianchi", "3"}, std::pair{"Di troppo", "1"}}) {
+    for (const auto& [testo, particelle] : {std::pair{"Voltura Rossi", "8,5"}, std::pair{"Voltura Bianchi", "3"}, std::pair{"Di troppo", "1"}}) {
       f->AppendiRigaGriglia(nome);
       scriviCella(v, g->index(g->rowCount() - 1, 0), QLatin1String(testo));
       scriviCella(v, g->index(g->rowCount() - 1, 1), QLatin1String(particelle));
@@ -478,14 +478,14 @@ TEST_P(Orientamento, GriglieEAlberoModificatiERiaperti) {
     EXPECT_TRUE(v->selectionModel()->isRowSelected(0, {}));
 
     premi(f, "SpeedButtonCALCOLA");
-    EXPECT_EQ(totale(f), QStringLiteral("274,00 ")) << ultimoMessaggio().toStdString();
+    EXPECT_EQ(totale(f), QStringLiteral("276,50 ")) << ultimoMessaggio().toStdString();
     prova::fotografa(f, pagine(f), QStringLiteral("orientamento-volture"));
     riga = importa();
   });
   ASSERT_GT(riga, 0);
-  EXPECT_EQ(cent(diRiga(riga, "COMPENSOLORDO").toDouble()), 274);
+  EXPECT_EQ(cent(diRiga(riga, "COMPENSOLORDO").toDouble()), 276.50);
   modifica(riga, [](TariffarioVQTForm* f) {
-    EXPECT_EQ(totale(f), QStringLiteral("274,00 "));
+    EXPECT_EQ(totale(f), QStringLiteral("276,50 "));
     QStandardItemModel* a = f->volture();
     ASSERT_EQ(a->rowCount(), 1);
     ASSERT_EQ(a->item(0)->rowCount(), 3);
@@ -494,6 +494,24 @@ TEST_P(Orientamento, GriglieEAlberoModificatiERiaperti) {
     QStandardItemModel* g = f->griglia(QStringLiteral("cxGridDOMVOLTURATableView1"));
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(g->index(1, 0).data().toString(), QStringLiteral("Voltura Bianchi"));
+    // The reopened 8,5 changed by one digit in front reads 18,5; letters in a note's parcels
+    // give a message and keep its 6.
+    QTableView* v = f->vistaGriglia(QStringLiteral("cxGridDOMVOLTURATableView1"));
+    const QModelIndex cella = g->index(0, 1);
+    v->setFocus();
+    v->setCurrentIndex(cella);
+    v->edit(cella);
+    auto* editor = v->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("8,50"));
+    editor->home(false);
+    QTest::keyClick(editor, Qt::Key_1);
+    chiudiEditor(editor);
+    EXPECT_DOUBLE_EQ(cella.data(Qt::EditRole).toDouble(), 18.5);
+    RisponditoreMessaggi::azzera();
+    scriviCella(f->alberoVolture(), a->item(0)->child(0, 1)->index(), QStringLiteral("sei"));
+    EXPECT_FALSE(RisponditoreMessaggi::testi().isEmpty());
+    EXPECT_DOUBLE_EQ(a->item(0)->child(0, 1)->data(Qt::EditRole).toDouble(), 6);
   });
 }
 

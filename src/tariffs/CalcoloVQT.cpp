@@ -1,5 +1,6 @@
 #include "tariffs/CalcoloVQT.h"
 
+#include "shared/dati/Numeri.h"
 #include "tariffs/SezioniGeometriVQT.h"
 
 #include <QHash>
@@ -110,6 +111,16 @@ const Instradamento* cerca(const QVector<Instradamento>& t, int id) {
 QHash<QString, SezioneVQT> sezioniDelProgramma() {
   return {
       {QStringLiteral("OR. 9"), {CalcolaAmministrazioniVQT, {}}},
+      {QStringLiteral("OR. 11"), {CalcolaVenditaEdiliziaVQT, {}}},
+      {QStringLiteral("OR. 12"), {CalcolaIndaginiIpocatastaliVQT, {}}},
+      {QStringLiteral("OR. 13"), {CalcolaPerizieMacchinariVQT, {}}},
+      {QStringLiteral("OR. 14"), {CalcolaSuccessioniVQT, {}}},
+      {QStringLiteral("OR. RS"), {CalcolaRimborsiSpeseOrientamentoVQT, {}}},
+      {QStringLiteral("Spese art. 15"), {CalcolaSpeseEscluseVQT, {}}},
+      {QStringLiteral("Articoli giudiziari"), {CalcolaArticoliGiudiziariVQT, {}}},
+      {QStringLiteral("OR. 15"), {CalcolaCertificazioneEnergeticaVQT, {}}},
+      {QStringLiteral("D.M. 4 aprile 2001"), {CalcolaLavoriPubbliciDMVQT, {}}},
+      {QString::fromLatin1(kUltimaSezione), {CalcolaSezioneOR2III, [](int id) { return id >= 96 && id <= 99; }}},
       {QStringLiteral("CalcolaTipoMappaleSemplificatoVQT"), {CalcolaTipoMappaleSemplificatoVQT, {}}},
       {QStringLiteral("CalcolaTipoMappaleConformitaVQT"), {CalcolaTipoMappaleConformitaVQT, {}}},
       {QStringLiteral("CalcolaTipoMappaleVQT"), {CalcolaTipoMappaleVQT, {}}},
@@ -169,9 +180,10 @@ std::optional<double> esegui(ContestoVQT& ctx, const SezioneVQT& s, const char* 
   d.Parametro2 = p2;
   d.Parametro3 = p3;
   ctx.errore.clear();
+  ctx.avviso.clear();
   ctx.scritto = false;
   s.calcola(ctx, d);
-  if (!ctx.errore.isEmpty()) return std::nullopt;
+  if (!ctx.errore.isEmpty() || !ctx.avviso.isEmpty() || d.nessunRisultato) return std::nullopt;
   if (ctx.soloImporto) return d.Totale;
   return d.Totale + d.RimborsoSpese1 + d.RimborsoSpese2 + d.RimborsoSpese3;
 }
@@ -211,6 +223,19 @@ double Num(const ContestoVQT& ctx, const QString& campo) { return ctx.temporaneo
 bool Flag(const ContestoVQT& ctx, const QString& campo) { return ctx.temporaneo.value(campo).toBool(); }
 QString Testo(const ContestoVQT& ctx, const QString& campo) { return ctx.temporaneo.value(campo).toString(); }
 
+double NumeroCella(const QVariant& v) {
+  if (v.typeId() == QMetaType::QString) return shared::LocaleItaliano().toDouble(v.toString().trimmed());
+  return v.toDouble();
+}
+
+void ConteggioVQT(const ContestoVQT& ctx, DatiCalcoloVQT& d, const char* etichetta, const char* numero, const char* prezzo,
+                  const char* uguale) {
+  const double n = Num(ctx, QLatin1String(numero)), p = Num(ctx, QLatin1String(prezzo));
+  if (n <= 0) return;
+  d.Calcoli += QString::fromUtf8(etichetta) + Q(n) + QStringLiteral(" x € ") + M(p) + QString::fromUtf8(uguale) + M(n * p) + kAcapo;
+  d.Totale += n * p;
+}
+
 void ApriSezione(const ContestoVQT& ctx, DatiCalcoloVQT& d, const QString& intestazione) {
   d.Calcoli += intestazione + kAcapo;
   const QString memo = Testo(ctx, QStringLiteral("MEMO1"));
@@ -227,13 +252,40 @@ void ChiudiSezioneVQT(ContestoVQT& ctx, DatiCalcoloVQT& d, bool vacazioni) {
     d.DescRimborsoSpese1 = r1.testo;
   }
   if (vacazioni) d.Totale += d.TotaleVacazioni;
-  ctx.temporaneo.insert(QStringLiteral("TEMPN1"), 0);
-  ctx.temporaneo.insert(QStringLiteral("TEMPA1"), QStringLiteral("22"));
+  ScriviSezioneVQT(ctx, d, 0, QStringLiteral("22"));
+}
+
+void ScriviSezioneVQT(ContestoVQT& ctx, DatiCalcoloVQT& d, int tipoRiga, const QString& iva) {
+  ctx.temporaneo.insert(QStringLiteral("TEMPN1"), tipoRiga);
+  ctx.temporaneo.insert(QStringLiteral("TEMPA1"), iva);
   if (!ScriviRisultatoOrientamento(ctx, d.Titolo, d.Calcoli, d.Totale, d.TotaleVacazioni, d.RimborsoSpese1,
                                    d.DescRimborsoSpese1, d.RimborsoSpese2, d.DescRimborsoSpese2, d.RimborsoSpese3,
                                    d.DescRimborsoSpese3) &&
       ctx.errore.isEmpty())
     ctx.errore = QStringLiteral("Impossibile scrivere il risultato del calcolo");
+}
+
+double ScaglioniSezioneVQT(const ContestoVQT& ctx, DatiCalcoloVQT& d, const char* tabella, const char* colonna, double valore,
+                           int tipo) {
+  const QString t = QString::fromLatin1(tabella);
+  int n = 0;
+  QString riga;
+  ContaScaglioni(ctx.tabelle->geo, t, &n, &riga, valore);
+  return CalcolaScaglioni(ctx.tabelle->geo, QStringLiteral("1.") + t + QLatin1Char('.') + QLatin1String(colonna) + QLatin1Char('.'),
+                          QStringLiteral("1.") + t + QLatin1Char('.'), valore, n, tipo, &d.Calcoli);
+}
+
+void CoppiaVacazioniVQT(DatiCalcoloVQT& d, const QString& intestazione, const QString& articolo, double u1, double t1,
+                        double u2, double t2) {
+  if (u1 * t1 + u2 * t2 <= 0) return;
+  d.Calcoli += kAcapo + intestazione + kAcapo + articolo + kAcapo;
+  if (u1 > 0 && t1 > 0)
+    d.Calcoli += QStringLiteral("Vacazione per professionista: ") + Q(u1) + QStringLiteral(" x € ") + M(t1) + QStringLiteral(" = € ") +
+                 M(u1 * t1) + kAcapo;
+  if (u2 > 0 && t2 > 0)
+    d.Calcoli += QStringLiteral("Vacazione per aiuto di concetto: ") + Q(u2) + QStringLiteral(" x € ") + M(t2) + QStringLiteral(" = € ") +
+                 M(u2 * t2) + kAcapo;
+  d.TotaleVacazioni += u1 * t1 + u2 * t2;
 }
 
 }  // namespace tariffs::vqt

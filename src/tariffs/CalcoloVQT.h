@@ -27,6 +27,7 @@ struct DatiCalcoloVQT {
   double Quantita = 0;
   bool gruppo = false;
   double Parametro1 = 0, Parametro2 = 0, Parametro3 = 0;
+  bool nessunRisultato = false;  // the section had nothing to write (art. 15 without rows)
 };
 
 using CalcolatoreSezione = std::function<void(ContestoVQT&, DatiCalcoloVQT&)>;
@@ -54,11 +55,28 @@ std::optional<double> CalcolaSezioneVQT(ContestoVQT& ctx, double parametro1 = 0,
 double Num(const ContestoVQT& ctx, const QString& campo);
 bool Flag(const ContestoVQT& ctx, const QString& campo);
 QString Testo(const ContestoVQT& ctx, const QString& campo);
+// A grid cell's number: a double, or text in the Italian form as a reopened grid holds it; 0 when empty.
+double NumeroCella(const QVariant& v);
+// label · count · " x € " · price · `uguale` · product, the product added to Totale, when
+// the count field is above 0.
+void ConteggioVQT(const ContestoVQT& ctx, DatiCalcoloVQT& d, const char* etichetta, const char* numero, const char* prezzo,
+                  const char* uguale = " = € ");
 // The heading line and MEMO1 when it is not empty.
 void ApriSezione(const ContestoVQT& ctx, DatiCalcoloVQT& d, const QString& intestazione);
 // The closing: the reimbursement on Totale when LOGICSPESE1, then (with `vacazioni`)
 // the vacation fees into Totale, TEMPN1 0 and TEMPA1 "22", the result written.
 void ChiudiSezioneVQT(ContestoVQT& ctx, DatiCalcoloVQT& d, bool vacazioni = false);
+// The result written as it stands, with the kind of line (TEMPN1: 0 fee, 1 reimbursement,
+// 2 expense excluded by art. 15) and its VAT code.
+void ScriviSezioneVQT(ContestoVQT& ctx, DatiCalcoloVQT& d, int tipoRiga, const QString& iva);
+// Table `tabella` ("R90") priced bracket by bracket over `valore`, in layout `tipo`, with
+// its value column `colonna` ("01"); the lines go to the text. Returns the amount.
+double ScaglioniSezioneVQT(const ContestoVQT& ctx, DatiCalcoloVQT& d, const char* tabella, const char* colonna, double valore,
+                           int tipo);
+// The time-unit pair of a block: an empty line, the heading, the article's line and the
+// professional's and assistant's lines; the fee goes to TotaleVacazioni.
+void CoppiaVacazioniVQT(DatiCalcoloVQT& d, const QString& intestazione, const QString& articolo, double u1, double t1,
+                        double u2, double t2);
 
 // The sections this file's registry holds.
 void CalcolaAmministrazioniVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);  // OR. 9
@@ -80,5 +98,15 @@ void CalcolaPianiSicurezzaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);           //
 void CalcolaCollaudiTecniciVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);          // OR. 10
 void CalcolaCondonoTerVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);               // OR. 7 bis
 void CalcolaSanatoriaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);                // OR. 7
+void CalcolaSezioneOR2III(ContestoVQT& ctx, DatiCalcoloVQT& d);               // OR. 2/III and art. 1 (96 to 99)
+void CalcolaVenditaEdiliziaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);          // OR. 11
+void CalcolaIndaginiIpocatastaliVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);     // OR. 12
+void CalcolaPerizieMacchinariVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);        // OR. 13
+void CalcolaSuccessioniVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);              // OR. 14
+void CalcolaRimborsiSpeseOrientamentoVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);  // OR. RS, OR. RS bis
+void CalcolaSpeseEscluseVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);             // art. 15 (172)
+void CalcolaArticoliGiudiziariVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);       // the court articles
+void CalcolaCertificazioneEnergeticaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);  // OR. 15
+void CalcolaLavoriPubbliciDMVQT(ContestoVQT& ctx, DatiCalcoloVQT& d);         // safety, design phases, accounting
 
 }  // namespace tariffs::vqt

@@ -90,6 +90,15 @@ QStringList CampiPagina(const PaginaVQT& p) {
   return r;
 }
 
+const QStringList& TipiEdificioVQT() {
+  static const QStringList t{
+      QStringLiteral("Appartamento in edificio a disposizione regolare con consistenza maggiore di quattro unità immobilari residenziali"),
+      QStringLiteral("Appartamento in edificio a disposizione regolare con consistenza fino a quattro unità immobiliari residenziali"),
+      QStringLiteral("Edifici uni/bifamiliari (compresi i fabbricati a schiera)"),
+      QStringLiteral("Edifici diversi dagli edifici residenziali")};
+  return t;
+}
+
 const QVector<ControlloVQT>& ControlliVQT() {
   static const QVector<ControlloVQT> c{
       {2, "NUM1", "cxDBTextEditDIM", " Superficie (ettari):"},
@@ -204,6 +213,17 @@ const QVector<ControlloVQT>& ControlliVQT() {
       {53, "DESCRIZIONE2", "cxDBComboBoxGIUDIZANIMALI", " Prestazione:",
        {QStringLiteral("Visita clinica"), QStringLiteral("Esame necroscopico")}},
       {53, "IMPORTO1", "cxDBSpinEditGIUDIZACCANIMALI", " Onorario:"},
+      // Appraisals of machinery and the energy certificate: the kinds the calculation reads by position.
+      {41, "DESCRIZIONE2", "cxDBComboBoxPERIZIEESTIMATIVETIPO", " Tipo di perizia:",
+       {QStringLiteral("Perizia particolareggiata"), QStringLiteral("Perizia analitica"), QStringLiteral("Perizia sommaria")}},
+      {41, "DESCRIZIONE4", "cxDBComboBoxPERIZIEESTIMATIVECATEGORIA", " Categoria:",
+       {QStringLiteral("Impianti industriali completi"), QStringLiteral("Impianti di servizi generali"), QStringLiteral("Macchine isolate")}},
+      {43, "DESCRIZIONE2", "cxDBComboBoxCERTIFICAZIONERILIEVOFABBRICATI", " Rilievo di piante e sezioni:",
+       {QStringLiteral("Piante o sezioni di edifici semplici"), QStringLiteral("Piante o sezioni di edifici con disposizione e forme irregolari")}},
+      {43, "DESCRIZIONE5", "cxDBComboBoxCERTIFICAZIONEPROSPETTI", " Rilievo dei prospetti:",
+       {QStringLiteral("Prospetti semplici"), QStringLiteral("Prospetti complessi")}},
+      {43, "DESCRIZIONE4", "cxDBComboBoxCERTIFICAZIONETIPOEDIFICIO", " Tipo di edificio:", TipiEdificioVQT()},
+      {43, "NUM5", "cxDBTextEditCERTIFICAZIONESOFTWARE", " Totale vani:"},
   };
   return c;
 }

@@ -35,6 +35,8 @@ struct ControlloVQT {
   QStringList scelte = {};  // a combo's entries
 };
 const QVector<ControlloVQT>& ControlliVQT();
+// The kinds of building of the energy certificate, in the order the calculation reads them.
+const QStringList& TipiEdificioVQT();
 const ControlloVQT* ControlloDi(int pagina, const QString& campo);
 
 // The page of an item (Part of the item change); -1 when the page shown before stays.

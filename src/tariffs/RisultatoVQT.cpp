@@ -4,6 +4,7 @@
 #include "tariffs/ScaglioniVQT.h"
 
 #include <QAbstractItemModel>
+#include <QPalette>
 #include <QStandardItemModel>
 
 #include <cmath>
@@ -212,14 +213,22 @@ QString TestoVolture(const QAbstractItemModel& a) {
   return s;
 }
 
+QList<QStandardItem*> RichiestaVoltura(const QString& testo) {
+  auto* particelle = new QStandardItem();
+  particelle->setFlags(particelle->flags() & ~Qt::ItemIsEditable);
+  particelle->setBackground(QPalette().color(QPalette::ToolTipBase));
+  return {new QStandardItem(testo), particelle};
+}
+
 void CaricaVoltureDaMemo(QStandardItemModel* a, const QString& testo) {
   a->removeRows(0, a->rowCount());
   QStandardItem* richiesta = nullptr;
   for (const QString& riga : testo.split(kAcapo, Qt::SkipEmptyParts)) {
     const QStringList v = riga.split(kTab);
     if (riga.startsWith(QLatin1Char('0'))) {
-      richiesta = new QStandardItem(v.value(1));
-      a->appendRow({richiesta, new QStandardItem()});
+      const QList<QStandardItem*> nuova = RichiestaVoltura(v.value(1));
+      richiesta = nuova.first();
+      a->appendRow(nuova);
     } else if (riga.startsWith(QLatin1Char('1')) && richiesta) {
       auto* nota = new QStandardItem(v.value(1));
       auto* particelle = new QStandardItem();

@@ -12,6 +12,7 @@
 #include <QVector>
 
 class QAbstractItemModel;
+class QStandardItem;
 class QStandardItemModel;
 
 namespace db {
@@ -36,11 +37,13 @@ struct ContestoVQT {
   QHash<QString, const QAbstractItemModel*> griglie;    // grids by name
   const QAbstractItemModel* volture = nullptr;          // registrations tree
   db::Session* sistema = nullptr;  // where RISULTATI lives; none: the record is only kept here
+  QString didascaliaOnorario;      // the court page's fee caption (the article's fee range)
 
   Record risultato;
   bool scritto = false;
   QString didascaliaVacazioni;  // the caption of LabelPanelRovivVACAZIONI
   QString errore;
+  QString avviso;  // an input the section cannot price without: nothing is written
 };
 
 struct RimborsoSpese {
@@ -73,6 +76,9 @@ void CaricaGrigliaDaTesto(QStandardItemModel* griglia, const QString& testo);
 // The registrations tree (columns "Documento", "N. di particelle"): a request
 // "0" TAB text, a note "1" TAB text TAB parcels, one line each with CR LF.
 QString TestoVolture(const QAbstractItemModel& albero);
+// A request row of the tree: its text, and a parcels cell that is neither shown as a
+// value nor edited (the notes carry the parcels).
+QList<QStandardItem*> RichiestaVoltura(const QString& testo);
 void CaricaVoltureDaMemo(QStandardItemModel* albero, const QString& testo);
 
 }  // namespace tariffs::vqt

@@ -4,6 +4,7 @@
 #include "platform/db/Session.h"
 #include "shared/dati/Numeri.h"
 #include "tariffs/CalcoloMerloni.h"
+#include "tariffs/ScaleCampi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,17 @@ bool TabelleVQT::carica(db::Session& sistema, QString* errore) {
   q.setSql(QStringLiteral("SELECT CODICE, IMP1, PERC FROM VQT_MERLONITABELLE"));
   if (!q.open(errore)) return false;
   for (; !q.eof(); q.next()) merloni.aggiungiAliquota(q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble());
+  vociGiud.clear();
+  db::Query g(&sistema);
+  g.setSql(QStringLiteral("SELECT IDTARIFFARIO, CODTAB, IMPORTO1, IMPORTO2, PERCAUM1 FROM VQT_GIUDVOCI ORDER BY IDTARIFFARIO, ORDINE DESC"));
+  if (!g.open(errore)) return false;
+  for (; !g.eof(); g.next())
+    vociGiud.insert(g.value(0).toInt(), {g.value(1).toString(), g.value(2).toDouble(), g.value(3).toDouble(), g.value(4).toDouble()});
+  vociMerloni.clear();
+  db::Query v(&sistema);
+  v.setSql(QStringLiteral("SELECT IDTARIFFARIO, DESCRIZIONE, CODTAB FROM VQT_MERLONIVOCI ORDER BY IDTARIFFARIO, ORDINE, IDUNICO"));
+  if (!v.open(errore)) return false;
+  for (; !v.eof(); v.next()) vociMerloni[v.value(0).toInt()].append({v.value(1).toString(), v.value(2).toString()});
   return true;
 }
 
@@ -271,11 +283,14 @@ double CalcolaAliquoteProgressive(const TabelleScaglioni& t, const QString& pref
 
 TotaliGiudiziari CalcolaScaglioniGiudiziari(const TabelleGiud& t, const QString& codTab, QString* testo, double importo,
                                             int livello) {
+  double sommaMinimi = 0, sommaMassimi = 0;
   const MinMax m = CalcolaScaglioniMinMax(t, codTab, importo, [&](int i, const ScaglioneGiud& s, double parte) {
     *testo += i == 0 ? QString(QStringLiteral("fino a euro ") + M(s.superiore) + QStringLiteral(": "))
                      : QString(QStringLiteral("da euro ") + M(s.inferiore) + QStringLiteral(" e fino a euro ") + M(s.superiore) +
                                QStringLiteral(": "));
     const double minimo = parte * s.percMinimo / 100, massimo = parte * s.percMassimo / 100;
+    sommaMinimi += minimo;
+    sommaMassimi += massimo;
     double perc = s.percMinimo, mostrato = minimo;
     if (livello == 2) {
       perc = (s.percMinimo + s.percMassimo) / 2;
@@ -287,7 +302,9 @@ TotaliGiudiziari CalcolaScaglioniGiudiziari(const TabelleGiud& t, const QString&
     *testo += QStringLiteral(" € ") + M(parte) + QStringLiteral(" x ") + shared::FormattaNumero(4, false, perc) +
               QStringLiteral("% = € ") + M(mostrato) + kAcapo;
   });
-  return {m.massimo, (m.massimo + m.minimo) / 2, m.minimo};
+  // The average of the two totals as summed, not of the rounded ones.
+  const int decimali = DecimaliCampo(QStringLiteral("GIUDTABELLE.IMPORTO1")).value_or(2);
+  return {m.massimo, shared::Arrotonda(decimali, (sommaMassimi + sommaMinimi) / 2), m.minimo};
 }
 
 double PercentualeFormulaLavoriPubblici(const TabelleScaglioni& merloni, const QString& codice, double importo) {

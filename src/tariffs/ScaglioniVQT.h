@@ -10,7 +10,9 @@
 #include "tariffs/ScaglioniGiud.h"
 #include "tariffs/Scambio.h"
 
+#include <QHash>
 #include <QString>
+#include <QVector>
 
 namespace db {
 class Session;
@@ -18,11 +20,24 @@ class Session;
 
 namespace tariffs::vqt {
 
+// A court item's row of VQT_GIUDVOCI: its bracket table, minimum fee (item 99: the
+// first vacazione), further vacazione and the factor on the fee (0 when none).
+struct VoceGiudVQT {
+  QString codTab;
+  double importo1 = 0, importo2 = 0, percAum1 = 0;
+};
+// A row of VQT_MERLONIVOCI: its text and the code it prices with.
+struct VoceMerloniVQT {
+  QString descrizione, codTab;
+};
+
 // The guideline's tables as one calculation reads them.
 struct TabelleVQT {
   TabelleScaglioni geo{QStringLiteral("1")};      // VQT_GEOMISURE, VQT_GEOTABELLE
   TabelleGiud giud;                               // VQT_GIUDTABELLE
   TabelleScaglioni merloni{QStringLiteral("1")};  // VQT_MERLONITABELLE (values only)
+  QHash<int, VoceGiudVQT> vociGiud;               // VQT_GIUDVOCI by item
+  QHash<int, QVector<VoceMerloniVQT>> vociMerloni;  // VQT_MERLONIVOCI by group, in "OrdIndex" order
   bool carica(db::Session& sistema, QString* errore = nullptr);
 };
 

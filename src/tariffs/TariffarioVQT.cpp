@@ -92,41 +92,6 @@ QString didascaliaGenerica(const QString& campo) {
   return gruppi.value(g, QStringLiteral(" ")) + campo.mid(i) + (logico(campo) ? QString() : QStringLiteral(":"));
 }
 
-// Numbers typed into a grid's amount column are checked as they are committed.
-class DelegatoImporti : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  // An amount is typed as Italian text (a spin box would drop the comma and letters).
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (index.column() == 0) return QStyledItemDelegate::createEditor(parent, option, index);
-    auto* e = new QLineEdit(parent);
-    e->setFrame(false);
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return e;
-  }
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    auto* e = qobject_cast<QLineEdit*>(editor);
-    if (!e || index.column() == 0) return QStyledItemDelegate::setEditorData(editor, index);
-    const QVariant v = index.data(Qt::EditRole);
-    e->setText(v.isNull() || v.toString().isEmpty() ? QString() : shared::LocaleItaliano().toString(v.toDouble(), 'f', 2));
-  }
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    auto* e = qobject_cast<QLineEdit*>(editor);
-    if (e && index.column() > 0) {
-      const QString t = e->text().trimmed();
-      bool ok = t.isEmpty();
-      const double x = ok ? 0 : shared::LocaleItaliano().toDouble(t, &ok);
-      if (!ok) {
-        shared::MostraMessaggio(QStringLiteral("Il valore \"") + t + QStringLiteral("\" non è un importo valido."));
-        return;
-      }
-      model->setData(index, t.isEmpty() ? QVariant() : QVariant(x), Qt::EditRole);
-      return;
-    }
-    QStyledItemDelegate::setModelData(editor, model, index);
-  }
-};
-
 QPointer<TariffarioVQTForm> gFinestra;
 const shared::DatiMainForm* gDatiFinestra = nullptr;
 
@@ -234,18 +199,20 @@ void TariffarioVQTForm::costruisciGriglia(QWidget* pagina, QLayout* l, const QSt
   auto* vista = new QTableView(pagina);
   vista->setObjectName(nome);
   vista->setModel(modello);
-  vista->setItemDelegate(new DelegatoImporti(vista));
+  vista->setItemDelegate(DelegatoNumeriVQT(vista));
   vista->horizontalHeader()->setStretchLastSection(true);
   vista->setContextMenuPolicy(Qt::CustomContextMenu);
   vista->setToolTip(QStringLiteral("Nessun record inserito. Usare la funzione Appendi associata al tasto dx del mouse."));
-  connect(vista, &QWidget::customContextMenuRequested, this, [vista, modello](const QPoint& p) {
+  vista->viewport()->installEventFilter(this);
+  connect(vista, &QWidget::customContextMenuRequested, this, [this, vista, nome](const QPoint& p) {
     QMenu menu(vista);
     QAction* appendi = menu.addAction(QStringLiteral("Appendi"));
     QAction* elimina = menu.addAction(QStringLiteral("Elimina"));
     QAction* scelta = menu.exec(vista->viewport()->mapToGlobal(p));
-    if (scelta == appendi) modello->appendRow(QList<QStandardItem*>());
-    if (scelta == elimina && vista->currentIndex().isValid()) modello->removeRow(vista->currentIndex().row());
+    if (scelta == appendi) AppendiRigaGriglia(nome);
+    if (scelta == elimina) EliminaRigheGriglia(nome);
   });
+  viste_.insert(nome, vista);
   griglie_.insert(nome, modello);
   l->addWidget(vista);
 }
@@ -276,15 +243,15 @@ void TariffarioVQTForm::costruisciElenchi(int pagina, QWidget* contenitore, QLay
     lista(QStringLiteral("cxCheckListBoxCOSTRDMPROGDEF"), true, QStringLiteral(" Progettazione definitiva:"));
     lista(QStringLiteral("cxCheckListBoxCOSTRDMPROGESEC"), true, QStringLiteral(" Progettazione esecutiva:"));
     lista(QStringLiteral("cxCheckListBoxCOSTRDMPROGDIRLAVORI"), true, QStringLiteral(" Direzione dei lavori:"));
+    auto* torna = new QLabel(QStringLiteral("<a href=\"#\"> Preleva importo dal progetto </a>"), contenitore);
+    torna->setObjectName(QStringLiteral("LabelTORNA"));
+    connect(torna, &QLabel::linkActivated, this, [this] { LabelTORNAClick(); });
+    l->addWidget(torna);
   }
   if (pagina == kPaginaSuccessioni) {
     costruisciGriglia(contenitore, l, QStringLiteral("cxGridDOMVOLTURATableView1"),
-                      {QStringLiteral("Descrizione"), QStringLiteral("Importo")});
-    auto* albero = new QTreeView(contenitore);
-    albero->setObjectName(QStringLiteral("cxTreeListVOLTURE10SUCCESSIONI"));
-    albero->setModel(volture_);
-    albero->setMaximumHeight(140);
-    l->addWidget(albero);
+                      {QStringLiteral("Descrizione voltura"), QStringLiteral("Numero particelle")});
+    costruisciAlbero(contenitore, l);
   }
   if (pagina == kPaginaRimborsi)
     costruisciGriglia(contenitore, l, QStringLiteral("cxGridTableViewRIMBORSOSPESE"), {QStringLiteral("Descrizione"), QStringLiteral("Importo")});
@@ -293,7 +260,7 @@ void TariffarioVQTForm::costruisciElenchi(int pagina, QWidget* contenitore, QLay
                       {QStringLiteral("Descrizione"), QStringLiteral("Importo")});
   if (pagina == kPaginaSpeseArt15)
     costruisciGriglia(contenitore, l, QStringLiteral("cxGridRIMBORSOSPESENONIMPONIBILITableView"),
-                      {QStringLiteral("Descrizione"), QStringLiteral("Importo")});
+                      {QStringLiteral("Descrizione spesa"), QStringLiteral("Importo")});
 }
 
 void TariffarioVQTForm::costruisciPagine() {
@@ -398,6 +365,7 @@ void TariffarioVQTForm::costruisciPagine() {
     connect(c, &QComboBox::activated, this, [this, c] {
       if (QWidget* s = controllo(kPaginaPoligonazioni, QStringLiteral("LOGIC1"))) s->setEnabled(c->currentIndex() == 0);
     });
+  collegaRegoleSezioni();
 }
 
 QWidget* TariffarioVQTForm::controllo(int pagina, const QString& campo) const {
@@ -628,7 +596,19 @@ void TariffarioVQTForm::preparaVoce(int id, bool ripristinato) {
     }
     scegli(l);
   }
-  // The fee ranges of the court items, on the caption and the fee input.
+  preparaVoceGiudiziaria(id, pagina);
+  if (id == 10 && !ripristinato)
+    if (QWidget* c = controllo(kPaginaPoligonazioni, QStringLiteral("LOGIC1")))
+      c->setEnabled(TableVOCI.value(QStringLiteral("CONDUZIONE")).toString() == QLatin1String("Triangolazione"));
+  if (id == 6) cxDBComboBoxFUNZCONTNATINCARICOPropertiesChange();
+  if (id == 72) cxDBCheckBoxPERIZIEESTIMATIVEClick();
+  if (id == 148) cxDBComboBoxCERTIFICAZIONETIPOEDIFICIOExit();
+  applicaCoppie(pagina);
+  applicaCoppie(-1);
+}
+
+// The court items: their fee ranges on the caption and the fee input, and the inputs each asks for.
+void TariffarioVQTForm::preparaVoceGiudiziaria(int id, int pagina) {
   for (const IntervalloOnorario& r : IntervalliOnorarioVQT())
     if (r.voci.contains(id)) impostaIntervallo(pagina, r);
   if (const char* v = id == 99 ? " Numero di vacazioni:" : id == 134 || id == 135 ? " Numero di campioni:" : nullptr)
@@ -647,12 +627,6 @@ void TariffarioVQTForm::preparaVoce(int id, bool ripristinato) {
     }
     cxDBComboBoxGIUDIZANIMALIExit();
   }
-  if (id == 10 && !ripristinato)
-    if (QWidget* c = controllo(kPaginaPoligonazioni, QStringLiteral("LOGIC1")))
-      c->setEnabled(TableVOCI.value(QStringLiteral("CONDUZIONE")).toString() == QLatin1String("Triangolazione"));
-  if (id == 6) cxDBComboBoxFUNZCONTNATINCARICOPropertiesChange();
-  applicaCoppie(pagina);
-  applicaCoppie(-1);
 }
 
 // --- The input rules --------------------------------------------------------------
@@ -811,6 +785,10 @@ ContestoVQT TariffarioVQTForm::contesto(int id) {
   }
   for (auto i = griglie_.cbegin(); i != griglie_.cend(); ++i) ctx.griglie.insert(i.key(), i.value());
   ctx.volture = volture_;
+  // The court pages' fee caption (the article's range), as the page shows it.
+  for (const char* n : {"cxLabelGIUDIZINVENTARI", "cxLabelGIUDIZPITTURA", "cxLabelMEDICORELAZIONE", "cxLabelGIUDIZACCANIMALI"})
+    if (auto* l = PageControl->currentWidget() ? PageControl->currentWidget()->findChild<QLabel*>(QLatin1String(n)) : nullptr)
+      ctx.didascaliaOnorario = l->text();
   return ctx;
 }
 
@@ -845,10 +823,11 @@ std::optional<double> TariffarioVQTForm::CalcolaTariffa(int id) {
     shared::MessaggioErrore(QStringLiteral("Impossibile scrivere il risultato del calcolo"), ctx.errore);
     return std::nullopt;
   }
+  if (!ctx.avviso.isEmpty()) shared::MessaggioAvviso(ctx.avviso);
   if (!totale) return std::nullopt;
   // What the calculation left in the scratch record (kind of line, saved grids).
   TableTARIFFARIOTEMP.edit();
-  for (const char* c : {"TEMPN1", "TEMPA1", "MEMO1", "MEMO2", "MEMO3"})
+  for (const char* c : {"TEMPN1", "TEMPA1", "MEMO1", "MEMO2", "MEMO3", "IMPORTO1", "IMPORTO2", "IMPORTO3"})
     TableTARIFFARIOTEMP.setValue(QString::fromLatin1(c), ctx.temporaneo.value(QString::fromLatin1(c)));
   TableTARIFFARIOTEMP.post();
   LabelPanelRovivVACAZIONI->setText(ctx.didascaliaVacazioni);
@@ -857,6 +836,7 @@ std::optional<double> TariffarioVQTForm::CalcolaTariffa(int id) {
 }
 
 bool TariffarioVQTForm::eventFilter(QObject* o, QEvent* e) {
+  if (rotellaGriglia(o, e)) return true;
   // A title wider than its cell shows whole in a tooltip.
   if (o == cxDBTreeListTARIFFARIO->viewport() && e->type() == QEvent::ToolTip) {
     auto* h = static_cast<QHelpEvent*>(e);

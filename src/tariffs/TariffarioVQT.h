@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QStandardItemModel;
+class QStyledItemDelegate;
 class QTableView;
 class QTreeView;
 
@@ -53,6 +54,20 @@ class TariffarioVQTForm : public FormTariffario {
   void RiempiElencoVociVQT(QListWidget* lista, const QString& tabella, bool abbrevia, int chiave);
   void RipristinaDatiVQT();
 
+  // The editing actions of the grids and of the registrations tree.
+  void AppendiRigaGriglia(const QString& nome);
+  void EliminaRigheGriglia(const QString& nome);  // after "Eliminare il record selezionato?"
+  void Appendivoltura1Click();
+  void Appendinota1Click();
+  void EliminaVoltura10Click();
+  // The energy certificate's kind of building and the machinery appraisal's fee at discretion.
+  void cxDBComboBoxCERTIFICAZIONETIPOEDIFICIOExit();
+  void cxDBCheckBoxPERIZIEESTIMATIVEClick();
+  // " Preleva importo dal progetto": the design phases' fee into IMPORTO2.
+  void LabelTORNAClick();
+  QTreeView* alberoVolture() const { return alberoVolture_; }
+  QTableView* vistaGriglia(const QString& nome) const { return viste_.value(nome); }
+
   // The controls on a page bound to `campo` (the first).
   QWidget* controllo(int pagina, const QString& campo) const;
   QStandardItemModel* griglia(const QString& nome) const { return griglie_.value(nome); }
@@ -80,6 +95,10 @@ class TariffarioVQTForm : public FormTariffario {
   QWidget* costruisciCampo(QWidget* padre, int pagina, const QString& campo, QString* didascalia);
   void costruisciGriglia(QWidget* pagina, QLayout* l, const QString& nome, const QStringList& colonne);
   void costruisciElenchi(int pagina, QWidget* contenitore, QLayout* l);
+  void costruisciAlbero(QWidget* contenitore, QLayout* l);
+  bool rotellaGriglia(QObject* o, QEvent* e);
+  void collegaRegoleSezioni();
+  void preparaVoceGiudiziaria(int id, int pagina);
   void impostaIntervallo(int pagina, const vqt::IntervalloOnorario& r);  // caption and limits of the fee input
   QVector<RigaVoceVQT> righe(const QString& tabella, int chiave) const;
   void applicaCoppie(int pagina);
@@ -94,9 +113,15 @@ class TariffarioVQTForm : public FormTariffario {
   QHash<QString, QStandardItemModel*> griglie_;
   QHash<QString, QListWidget*> liste_;
   QStandardItemModel* volture_ = nullptr;
+  QTreeView* alberoVolture_ = nullptr;
+  QHash<QString, QTableView*> viste_;
   QHash<int, QHash<QString, QWidget*>> controlli_;  // page -> field -> control
   QLabel* avvisoRilievi_ = nullptr;
 };
+
+// The delegate of the grids' and the tree's number columns: Italian text checked as it is
+// committed (a message for letters, the value kept); `zeroVuoto` shows 0 as an empty cell.
+QStyledItemDelegate* DelegatoNumeriVQT(QObject* padre, bool zeroVuoto = false);
 
 bool EseguiTariffarioVQT(qint64 nIDTariffa, bool lNuovo, bool standAlone);
 // The window of the run, once created (for the tests).

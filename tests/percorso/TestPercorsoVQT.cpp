@@ -17,6 +17,7 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shell/MainForm.h"
+#include "tariffs/TariffarioVQT.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -225,6 +227,56 @@ class PercorsoVQT : public ::testing::TestWithParam<db::Engine> {
         }))
       return nullptr;
     return editor;
+  }
+
+  // A field of the page: its inner tab clicked first, then ticked, chosen or typed into.
+  static bool imposta(QDialog* d, const QString& nome, const QString& testo) {
+    auto* w = d->findChild<QWidget*>(nome);
+    if (!w) return false;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+      if (auto* schede = qobject_cast<QTabWidget*>(p)) {
+        for (int i = 0; i < schede->count(); ++i)
+          if (schede->widget(i)->isAncestorOf(w))
+            QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
+        break;
+      }
+    if (auto* c = qobject_cast<QCheckBox*>(w)) {
+      if (!c->isChecked()) QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
+      return c->isChecked();
+    }
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+      // A list is chosen from the keyboard, by the entry's first letters.
+      c->setFocus();
+      QTest::keyClicks(c, testo);
+      QTest::keyClick(c, Qt::Key_Tab);
+      return c->currentText() == testo;
+    }
+    Clicca(w);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, testo);
+    QTest::keyClick(w, Qt::Key_Tab);
+    return true;
+  }
+  // A grid row appended, its description and amount typed into the cells' editors.
+  static bool rigaGriglia(QDialog* d, const char* griglia, const char* descrizione, const char* importo) {
+    auto* f = qobject_cast<tariffs::TariffarioVQTForm*>(d);
+    QTableView* v = f ? f->vistaGriglia(QLatin1String(griglia)) : nullptr;
+    if (!v) return false;
+    f->AppendiRigaGriglia(QLatin1String(griglia));
+    const int r = v->model()->rowCount() - 1;
+    for (const auto& [colonna, testo] : {std::pair{0, descrizione}, std::pair{1, importo}}) {
+      const QModelIndex cella = v->model()->index(r, colonna);
+      v->setCurrentIndex(cella);
+      v->edit(cella);
+      auto* e = v->findChild<QLineEdit*>();
+      if (!e) return false;
+      e->selectAll();
+      QTest::keyClicks(e, QString::fromUtf8(testo));
+      QTest::keyClick(e, Qt::Key_Return);
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
   }
 
   Installazione inst;
@@ -453,27 +505,6 @@ TEST_P(PercorsoVQT, CostruzioniConTreRimborsi) {
   feenotes::ParcellaForm* editor = nuovaParcella(f, demo.ultima, &parcella);
   ASSERT_NE(editor, nullptr) << messaggi();
 
-  // A field of the page: its inner tab clicked first, then ticked or typed into.
-  const auto imposta = [](QDialog* d, const QString& nome, const QString& testo) {
-    auto* w = d->findChild<QWidget*>(nome);
-    if (!w) return false;
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-      if (auto* schede = qobject_cast<QTabWidget*>(p)) {
-        for (int i = 0; i < schede->count(); ++i)
-          if (schede->widget(i)->isAncestorOf(w))
-            QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
-        break;
-      }
-    if (auto* c = qobject_cast<QCheckBox*>(w)) {
-      if (!c->isChecked()) QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
-      return c->isChecked();
-    }
-    Clicca(w);
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w, testo);
-    QTest::keyClick(w, Qt::Key_Tab);
-    return true;
-  };
   QString totaleTariffa, mancante;
   testsupport::quandoAperto([&](QDialog* d) {
     if (d->objectName() != QStringLiteral("TariffarioVQTForm")) return d->reject();
@@ -526,6 +557,143 @@ TEST_P(PercorsoVQT, CostruzioniConTreRimborsi) {
       << importoRiaperto.toStdString();
   EXPECT_TRUE(numero);
   EXPECT_EQ(leggi(righeSorelle("COUNT(*)"), {parcella}).toInt(), 3);
+}
+
+// Items 96 (OR. 2/III/A), 117 (art. 11 on the shipped court brackets), 74 (OR. RS) and
+// 172 (art. 15 advances) priced one after the other into a new fee note, typed into
+// their pages' widgets and grid cells: 442.00 + 58.88 of vacazioni with 44.20 of
+// expenses; 1,891.38; 52.00 + 64.08 + 10.00 as a reimbursement line; 125.50 as an
+// advance line out of the fees.
+TEST_P(PercorsoVQT, CatastoGiudiziarieERimborsiDallaParcella) {
+  ASSERT_NO_FATAL_FAILURE(entra());
+  shell::MainForm& f = programma->main();
+  const TotaliDemo demo = totaliDemo();
+  qint64 parcella = 0;
+  feenotes::ParcellaForm* editor = nuovaParcella(f, demo.ultima, &parcella);
+  ASSERT_NE(editor, nullptr) << messaggi();
+  struct Voce {
+    int id;
+    std::vector<std::pair<const char*, const char*>> campi, righe;
+    const char* griglia;
+    const char* atteso;
+  };
+  const Voce voci[] = {
+      {96,
+       {{"cxDBEditPRATICAUNITACTNUM1", "2"}, {"cxDBEditPRATICAUNITACTNUM2", "1"}, {"cxDBEditPRATICAUNITACTTEMPN18", "13"},
+        {"cxDBEditPRATICAUNITACTLOGIC1", ""}, {"cxDBEditPRATICAUNITACTLOGIC2", ""}, {"cxDBCheckBoxSPESE", ""}, {"cxDBSpinEditSPESE", "10"}},
+       {}, nullptr, "545,08"},
+      {117, {{"cxDBEditGIUDIZAMMINISTRATIVAIMPORTO4", "20000"}, {"cxDBComboBoxGIUDIZAMMINISTRATIVA", "Massimo"}}, {}, nullptr, "1.891,38"},
+      {74, {{"cxDBEditRIMBORSOSPESENUM1", "100"}, {"cxDBEditRIMBORSOSPESETEMPN3", "20"}}, {{"Spedizioni", "10"}},
+       "cxGridTableViewRIMBORSOSPESE", "126,08"},
+      {172, {}, {{"Diritti di segreteria", "100"}, {"Bolli", "25,50"}}, "cxGridRIMBORSOSPESENONIMPONIBILITableView", "125,50"},
+  };
+  for (const Voce& v : voci) {
+    SCOPED_TRACE(v.id);
+    QString totaleTariffa, mancante;
+    testsupport::quandoAperto([&](QDialog* d) {
+      if (d->objectName() != QStringLiteral("TariffarioVQTForm")) return d->reject();
+      if (!scegliVoce(d, v.id)) return d->reject();
+      for (const auto& [nome, testo] : v.campi)
+        if (!imposta(d, QLatin1String(nome), QString::fromUtf8(testo)) && mancante.isEmpty()) mancante = QLatin1String(nome);
+      for (const auto& [descrizione, importo] : v.righe)
+        if (!rigaGriglia(d, v.griglia, descrizione, importo) && mancante.isEmpty()) mancante = QLatin1String(v.griglia);
+      Clicca(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonCALCOLA")));
+      totaleTariffa = d->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
+      Schermata(d, nome(QByteArray("3-" + QByteArray::number(v.id)).constData()));
+      Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA")));
+      if (d->isVisible()) d->reject();
+    });
+    editor->PopupMenuPARCELLA->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOVQT"))->trigger();
+    EXPECT_EQ(mancante, QString());
+    EXPECT_EQ(totaleTariffa, QLatin1String(v.atteso)) << messaggi();
+  }
+  Schermata(&f, nome("34-righe"));
+  const auto riga = [&](const char* colonna, int voce) {
+    return qRound64(leggi(QStringLiteral("SELECT ") + QLatin1String(colonna) +
+                              QStringLiteral(" FROM DETTAGLI WHERE PARCELLA = ? AND TARIFFATIPO = ? AND COALESCE(IDSPECIFICASORELLA, 0) = 0"),
+                          {parcella, voce})
+                        .toDouble() *
+                    100);
+  };
+  EXPECT_EQ(riga("COMPENSOLORDO", 96), 50088);
+  EXPECT_EQ(riga("ONORARIOVACAZIONE", 96), 5888);
+  EXPECT_EQ(centesimi(righeSorelle("SUM(S.COMPENSOLORDO)"), parcella), 4420);
+  EXPECT_EQ(riga("COMPENSOLORDO", 117), 189138);
+  EXPECT_EQ(riga("COMPENSOLORDO", 74), 12608);
+  EXPECT_EQ(riga("TEMPN1", 74), 100);
+  EXPECT_EQ(riga("COMPENSOLORDO", 172), 12550);
+  EXPECT_EQ(riga("TEMPN1", 172), 200);
+  // The new note's fees: 500.88 + 44.20 + 1,891.38 + 126.08; the advance stays out of them.
+  EXPECT_EQ(centesimi(QStringLiteral("SELECT COMPENSONETTO FROM FATTURE WHERE IDUNICO = ?"), parcella), 256254);
+  verificaDemo(demo);
+}
+
+// Item 73 (OR. 14) with a paper request of 8 parcels typed into its grid and a request
+// made with the program whose note of 6 parcels is typed into the tree: 77 + 15 and
+// 60 + 5; imported, then "Tariffario" on the line brings back the grid, the tree and
+// the amount.
+TEST_P(PercorsoVQT, SuccessioneConGrigliaEAlberoRiaperta) {
+  ASSERT_NO_FATAL_FAILURE(entra());
+  shell::MainForm& f = programma->main();
+  const TotaliDemo demo = totaliDemo();
+  qint64 parcella = 0;
+  feenotes::ParcellaForm* editor = nuovaParcella(f, demo.ultima, &parcella);
+  ASSERT_NE(editor, nullptr) << messaggi();
+  QString totaleTariffa;
+  bool scritti = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* c = qobject_cast<tariffs::TariffarioVQTForm*>(d);
+    if (!c || !scegliVoce(d, 73)) return d->reject();
+    scritti = rigaGriglia(d, "cxGridDOMVOLTURATableView1", "Voltura Rossi", "8");
+    c->Appendivoltura1Click();
+    QTreeView* albero = c->alberoVolture();
+    const QModelIndex particelle = c->volture()->item(0)->child(0, 1)->index();
+    albero->setCurrentIndex(particelle);
+    albero->edit(particelle);
+    if (auto* e = albero->findChild<QLineEdit*>()) {
+      QTest::keyClicks(e, QStringLiteral("6"));
+      QTest::keyClick(e, Qt::Key_Return);
+      QCoreApplication::processEvents();
+    } else {
+      scritti = false;
+    }
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonCALCOLA")));
+    totaleTariffa = d->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
+    Schermata(d, nome("41-successione"));
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA")));
+    if (d->isVisible()) d->reject();
+  });
+  editor->PopupMenuPARCELLA->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOVQT"))->trigger();
+  EXPECT_TRUE(scritti);
+  EXPECT_EQ(totaleTariffa, QStringLiteral("157,00")) << messaggi();
+  EXPECT_EQ(centesimi(righeTariffa("MAX(COMPENSOLORDO)"), parcella), 15700);
+  verificaDemo(demo);
+
+  const int rigaGriglia = rigaConImporto(editor, QStringLiteral("157,00"));
+  ASSERT_GE(rigaGriglia, 0);
+  QString riaperto, voltura;
+  int righe = -1, note = -1;
+  double particelle = -1;
+  riapriRiga(editor, rigaGriglia, [&](QDialog* d) {
+    auto* c = qobject_cast<tariffs::TariffarioVQTForm*>(d);
+    riaperto = d->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
+    if (c) {
+      QStandardItemModel* g = c->griglia(QStringLiteral("cxGridDOMVOLTURATableView1"));
+      righe = g->rowCount();
+      voltura = g->index(0, 0).data().toString();
+      if (c->volture()->rowCount() == 1) {
+        note = c->volture()->item(0)->rowCount();
+        particelle = c->volture()->item(0)->child(0, 1)->data(Qt::EditRole).toDouble();
+      }
+    }
+    Schermata(d, nome("42-successione-riaperta"));
+    d->reject();
+  });
+  EXPECT_EQ(riaperto, QStringLiteral("157,00")) << messaggi();
+  EXPECT_EQ(righe, 1);
+  EXPECT_EQ(voltura, QStringLiteral("Voltura Rossi"));
+  EXPECT_EQ(note, 1);
+  EXPECT_EQ(particelle, 6);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoVQT);

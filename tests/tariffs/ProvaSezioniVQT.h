@@ -26,6 +26,8 @@ struct CasoSezione {
   std::vector<std::pair<const char*, QVariant>> campi;  // typed over the item's set-up
   double totale, vacazioni, rimborso;
   bool testoRimborso;  // the reimbursement's text is built
+  int tipoRiga = 0;     // TEMPN1: 0 fee, 1 reimbursement, 2 excluded by art. 15
+  const char* iva = "22";
 };
 
 class ProvaSezioniVQT : public ProvaTariffari {
@@ -65,8 +67,8 @@ inline void VerificaSezione(ContestoVQT& ctx, const CasoSezione& c, const tariff
   EXPECT_DOUBLE_EQ(cent(r.value(QStringLiteral("TOTALEVACAZIONI")).toDouble()), cent(c.vacazioni));
   EXPECT_DOUBLE_EQ(cent(r.value(QStringLiteral("RIMBORSOSPESE1")).toDouble()), cent(c.rimborso));
   EXPECT_EQ(r.value(QStringLiteral("DESCRIMBORSOSPESE1")).toString().startsWith(QStringLiteral("RIMBORSO SPESE\r\n")), c.testoRimborso);
-  EXPECT_EQ(r.value(QStringLiteral("TEMPN1")).toDouble(), 0);
-  EXPECT_EQ(r.value(QStringLiteral("TEMPA1")).toString(), QStringLiteral("22"));
+  EXPECT_EQ(r.value(QStringLiteral("TEMPN1")).toDouble(), c.tipoRiga);
+  EXPECT_EQ(r.value(QStringLiteral("TEMPA1")).toString(), QString::fromLatin1(c.iva));
   EXPECT_TRUE(VoceCalcolataVQT(c.id));
 }
 

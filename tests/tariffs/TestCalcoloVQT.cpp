@@ -371,8 +371,8 @@ TEST_F(InstradamentoVQT, OgniVoceRaggiungeLaSuaSezione) {
 
 TEST_F(InstradamentoVQT, UnaVoceCheNessunoPrezzaNonHaCalcolo) {
   RipristinaSezioniVQT();
-  EXPECT_TRUE(VoceCalcolataVQT(68));
-  for (int id : {70, 102, 150, 999}) {
+  for (int id : {68, 70, 74, 96, 99, 117, 148, 150, 168, 172}) EXPECT_TRUE(VoceCalcolataVQT(id)) << id;
+  for (int id : {85, 102, 149, 999}) {
     EXPECT_FALSE(VoceCalcolataVQT(id)) << id;
     ContestoVQT ctx;
     ctx.idVoce = id;

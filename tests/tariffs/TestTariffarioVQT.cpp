@@ -23,7 +23,10 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
+#include <QWheelEvent>
 
 using prova::cent;
 using prova::figlio;
@@ -78,6 +81,18 @@ void chiudiEditor(QWidget* editor) {
   QTest::keyClick(editor, Qt::Key_Return);
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A cell of a grid or of the tree typed into through its editor.
+void scriviCella(QAbstractItemView* vista, const QModelIndex& cella, const QString& testo) {
+  vista->setFocus();
+  vista->setCurrentIndex(cella);
+  vista->edit(cella);
+  auto* editor = vista->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, testo);
+  chiudiEditor(editor);
 }
 
 TEST_P(Orientamento, OgniVoceRaggiungeLaSuaPagina) {
@@ -386,23 +401,11 @@ TEST_P(Orientamento, ImmissioniErrate) {
       m->appendRow({new QStandardItem(QStringLiteral("Visure")), new QStandardItem()});
       m->setData(m->index(m->rowCount() - 1, 1), 12.5, Qt::EditRole);
       const QModelIndex cella = m->index(m->rowCount() - 1, 1);
-      vista->setFocus();
-      vista->setCurrentIndex(cella);
-      vista->edit(cella);
-      auto* editor = vista->findChild<QLineEdit*>();
-      ASSERT_NE(editor, nullptr);
-      editor->selectAll();
-      QTest::keyClicks(editor, QStringLiteral("dodici"));
-      chiudiEditor(editor);
+      scriviCella(vista, cella, QStringLiteral("dodici"));
       EXPECT_TRUE(ultimoMessaggio().contains(QStringLiteral("non è un importo valido"))) << ultimoMessaggio().toStdString();
       EXPECT_DOUBLE_EQ(cella.data(Qt::EditRole).toDouble(), 12.5);
       RisponditoreMessaggi::azzera();
-      vista->edit(cella);
-      editor = vista->findChild<QLineEdit*>();
-      ASSERT_NE(editor, nullptr);
-      editor->selectAll();
-      QTest::keyClicks(editor, QStringLiteral("13,5"));
-      chiudiEditor(editor);
+      scriviCella(vista, cella, QStringLiteral("13,5"));
       EXPECT_DOUBLE_EQ(cella.data(Qt::EditRole).toDouble(), 13.5);
     }
   });
@@ -416,6 +419,169 @@ TEST_P(Orientamento, ImmissioniErrate) {
     QTest::keyClick(dim, Qt::Key_1);
     QTest::keyClick(dim, Qt::Key_Tab);
     EXPECT_EQ(dim->text(), QStringLiteral("30,51"));
+  });
+}
+
+// Item 73's paper requests and registrations tree edited as a user does: a request with
+// notes 1 to 4 (the fourth appended on the third), a refused and a confirmed deletion,
+// the parcels typed, the wheel over the grid; priced (77 + 17.50 + 77 for 8.5 and 3 parcels
+// on paper, 60 + 5 + 20 + 20 for notes of 6, 2 and no parcels), imported and reopened
+// with the same grid, tree and amount.
+TEST_P(Orientamento, GriglieEAlberoModificatiERiaperti) {
+  qint64 riga = 0;
+  calcolatore(0, true, [&](TariffarioVQTForm* f) {
+    ASSERT_TRUE(f->selezionaVoce(73));
+    QStandardItemModel* a = f->volture();
+    f->Appendinota1Click();  // no focused node: nothing
+    EXPECT_EQ(a->rowCount(), 0);
+    f->Appendivoltura1Click();
+    ASSERT_EQ(a->rowCount(), 1);
+    EXPECT_EQ(a->item(0)->text(), QStringLiteral("Domanda di voltura"));
+    EXPECT_FALSE(a->index(0, 1).flags() & Qt::ItemIsEditable);
+    f->Appendinota1Click();
+    f->Appendinota1Click();
+    f->alberoVolture()->setCurrentIndex(a->item(0)->child(2)->index());
+    f->Appendinota1Click();
+    ASSERT_EQ(a->item(0)->rowCount(), 4);
+    EXPECT_EQ(a->item(0)->child(3)->text(), QStringLiteral("Nota n. 4"));
+    RisponditoreMessaggi::azzera();
+    f->EliminaVoltura10Click();
+    EXPECT_EQ(ultimoMessaggio(), QStringLiteral("Eliminare il record selezionato?"));
+    EXPECT_EQ(a->item(0)->rowCount(), 4);
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+    f->EliminaVoltura10Click();
+    ASSERT_EQ(a->item(0)->rowCount(), 3);
+    scriviCella(f->alberoVolture(), a->item(0)->child(0, 1)->index(), QStringLiteral("6"));
+    scriviCella(f->alberoVolture(), a->item(0)->child(1, 1)->index(), QStringLiteral("2"));
+
+    const QString nome = QStringLiteral("cxGridDOMVOLTURATableView1");
+    QStandardItemModel* g = f->griglia(nome);
+    QTableView* v = f->vistaGriglia(nome);
+    for (const auto& [testo, particelle] : {std::pair{"Voltura Rossi", "8,5"}, std::pair{"Voltura Bianchi", "3"}, std::pair{"Di troppo", "1"}}) {
+      f->AppendiRigaGriglia(nome);
+      scriviCella(v, g->index(g->rowCount() - 1, 0), QLatin1String(testo));
+      scriviCella(v, g->index(g->rowCount() - 1, 1), QLatin1String(particelle));
+    }
+    ASSERT_EQ(g->rowCount(), 3);
+    v->selectRow(2);
+    f->EliminaRigheGriglia(nome);
+    EXPECT_EQ(g->rowCount(), 3);
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+    f->EliminaRigheGriglia(nome);
+    ASSERT_EQ(g->rowCount(), 2);
+    // The wheel away from the user moves one row up and selects it.
+    v->setCurrentIndex(g->index(1, 0));
+    QWheelEvent rotella(QPointF(5, 5), v->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(v->viewport(), &rotella);
+    EXPECT_EQ(v->currentIndex().row(), 0);
+    EXPECT_TRUE(v->selectionModel()->isRowSelected(0, {}));
+
+    premi(f, "SpeedButtonCALCOLA");
+    EXPECT_EQ(totale(f), QStringLiteral("276,50 ")) << ultimoMessaggio().toStdString();
+    prova::fotografa(f, pagine(f), QStringLiteral("orientamento-volture"));
+    riga = importa();
+  });
+  ASSERT_GT(riga, 0);
+  EXPECT_EQ(cent(diRiga(riga, "COMPENSOLORDO").toDouble()), 276.50);
+  modifica(riga, [](TariffarioVQTForm* f) {
+    EXPECT_EQ(totale(f), QStringLiteral("276,50 "));
+    QStandardItemModel* a = f->volture();
+    ASSERT_EQ(a->rowCount(), 1);
+    ASSERT_EQ(a->item(0)->rowCount(), 3);
+    EXPECT_EQ(a->item(0)->child(2)->text(), QStringLiteral("Nota n. 3"));
+    EXPECT_DOUBLE_EQ(a->item(0)->child(0, 1)->data(Qt::EditRole).toDouble(), 6);
+    QStandardItemModel* g = f->griglia(QStringLiteral("cxGridDOMVOLTURATableView1"));
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->index(1, 0).data().toString(), QStringLiteral("Voltura Bianchi"));
+    // The reopened 8,5 changed by one digit in front reads 18,5; letters in a note's parcels
+    // give a message and keep its 6.
+    QTableView* v = f->vistaGriglia(QStringLiteral("cxGridDOMVOLTURATableView1"));
+    const QModelIndex cella = g->index(0, 1);
+    v->setFocus();
+    v->setCurrentIndex(cella);
+    v->edit(cella);
+    auto* editor = v->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("8,50"));
+    editor->home(false);
+    QTest::keyClick(editor, Qt::Key_1);
+    chiudiEditor(editor);
+    EXPECT_DOUBLE_EQ(cella.data(Qt::EditRole).toDouble(), 18.5);
+    RisponditoreMessaggi::azzera();
+    scriviCella(f->alberoVolture(), a->item(0)->child(0, 1)->index(), QStringLiteral("sei"));
+    EXPECT_FALSE(RisponditoreMessaggi::testi().isEmpty());
+    EXPECT_DOUBLE_EQ(a->item(0)->child(0, 1)->data(Qt::EditRole).toDouble(), 6);
+  });
+}
+
+// " Preleva importo dal progetto" on the design phases (TEST DATA: the first class's
+// category priced at 6 %, two parts of the preliminary design at 0.10 and 0.05, the
+// reduction "DMR" at 10 %): the fee input gets 900.00, and the next "Calcola" takes
+// 10 % of it off: 810.00 and 269.81 of flat expenses.
+TEST_P(Orientamento, ProgettazionePrelevaImportoDalProgetto) {
+  sistemaSql(QStringLiteral("UPDATE VQT_MERLONIVOCI SET CODTAB = '1.SIC.01' WHERE IDTARIFFARIO = 14"));
+  for (const auto& [ordine, testo, codice] : {std::tuple{1, "Relazione illustrativa", "1.P08.01"}, std::tuple{2, "Planimetria generale", "1.P08.02"}})
+    sistemaSql(QStringLiteral("INSERT INTO VQT_MERLONIVOCI (IDTARIFFARIO, ORDINE, DESCRIZIONE, CODTAB) VALUES (8, ?, ?, ?)"),
+               {ordine, QString::fromLatin1(testo), QString::fromLatin1(codice)});
+  for (const auto& [codice, perc] : {std::pair{"1.SIC.01.01", 0.0}, std::pair{"1.SIC.02.01", 0.0}, std::pair{"1.SIC.03.01", 5.0},
+                                     std::pair{"1.P08.01.01", 0.10}, std::pair{"1.P08.01.02", 0.05}})
+    sistemaSql(QStringLiteral("INSERT INTO VQT_MERLONITABELLE (CODICE, IMP1, PERC) VALUES (?, 0, ?)"), {QString::fromLatin1(codice), perc});
+  sistemaSql(QStringLiteral("INSERT INTO VQT_GEOMISURE (CODICE, NUMERO) VALUES ('1.DMR.01', 1000000)"));
+  sistemaSql(QStringLiteral("INSERT INTO VQT_GEOTABELLE (CODICE, IMP1, PERC) VALUES ('1.DMR.01.01', 0, 10)"));
+  calcolatore(0, true, [](TariffarioVQTForm* f) {
+    ASSERT_TRUE(f->selezionaVoce(159));
+    QListWidget* parti = f->lista(QStringLiteral("cxCheckListBoxCOSTRDMPROGPREL"));
+    ASSERT_EQ(parti->count(), 2);
+    for (int i = 0; i < 2; ++i) parti->item(i)->setCheckState(Qt::Checked);
+    auto* importo = qobject_cast<QLineEdit*>(f->controllo(55, QStringLiteral("IMPORTO1")));
+    ASSERT_NE(importo, nullptr);
+    // Its inner tab first, as a user clicks it.
+    for (QWidget* p = importo->parentWidget(); p; p = p->parentWidget())
+      if (auto* schede = qobject_cast<QTabWidget*>(p)) {
+        for (int i = 0; i < schede->count(); ++i)
+          if (schede->widget(i)->isAncestorOf(importo)) schede->setCurrentIndex(i);
+        break;
+      }
+    digita(f, "cxDBEditCOSTRUZIONIDMIMPORTO1", QStringLiteral("100000"));
+    auto* torna = figlio<QLabel>(f, "LabelTORNA");
+    ASSERT_NE(torna, nullptr);
+    Q_EMIT torna->linkActivated(QStringLiteral("#"));
+    auto* onorario = qobject_cast<QLineEdit*>(f->controllo(55, QStringLiteral("IMPORTO2")));
+    ASSERT_NE(onorario, nullptr);
+    EXPECT_EQ(onorario->text(), QStringLiteral("900,00"));
+    premi(f, "SpeedButtonCALCOLA");
+    EXPECT_EQ(totale(f), QStringLiteral("1.079,81 "));
+    prova::fotografa(f, pagine(f), QStringLiteral("orientamento-progetto"));
+  });
+  const QString calcoli = risultati().value(QStringLiteral("CALCOLI")).toString();
+  EXPECT_TRUE(calcoli.contains(QStringLiteral("RIDUZIONE SU PROGETTO\r\nOnorario di progettazione: € 900,00\r\n"))) << calcoli.toStdString();
+}
+
+// The energy certificate's kind of building and the machinery appraisal's fee at
+// discretion enable their page's inputs.
+TEST_P(Orientamento, RegoleDiCertificazioneEPerizie) {
+  calcolatore(0, true, [](TariffarioVQTForm* f) {
+    ASSERT_TRUE(f->selezionaVoce(148));
+    auto* tipo = qobject_cast<QComboBox*>(f->controllo(43, QStringLiteral("DESCRIZIONE4")));
+    ASSERT_NE(tipo, nullptr);
+    EXPECT_EQ(tipo->currentIndex(), 0);
+    EXPECT_TRUE(f->controllo(43, QStringLiteral("LOGIC1"))->isEnabled());
+    tipo->setCurrentIndex(3);
+    EXPECT_FALSE(f->controllo(43, QStringLiteral("LOGIC1"))->isEnabled());
+    EXPECT_EQ(figlio<QLabel>(f, "cxLabelCERTIFICAZIONESOFTWARE")->text(), QStringLiteral(" Volume mc.:"));
+    tipo->setCurrentIndex(1);
+    EXPECT_TRUE(f->controllo(43, QStringLiteral("LOGIC1"))->isEnabled());
+    EXPECT_EQ(figlio<QLabel>(f, "cxLabelCERTIFICAZIONESOFTWARE")->text(), QStringLiteral(" Totale vani:"));
+
+    ASSERT_TRUE(f->selezionaVoce(72));
+    auto* discrezione = qobject_cast<QCheckBox*>(f->controllo(41, QStringLiteral("LOGIC2")));
+    ASSERT_NE(discrezione, nullptr);
+    EXPECT_FALSE(f->controllo(41, QStringLiteral("IMPORTO2"))->isEnabled());
+    discrezione->click();
+    EXPECT_TRUE(f->controllo(41, QStringLiteral("IMPORTO2"))->isEnabled());
+    EXPECT_FALSE(f->controllo(41, QStringLiteral("IMPORTO3"))->isEnabled());
+    EXPECT_FALSE(f->controllo(41, QStringLiteral("DESCRIZIONE2"))->isEnabled());
   });
 }
 

@@ -1,6 +1,7 @@
 #include "office/ServiziUfficio.h"
 
 #include "office/CalcolatriceDate.h"
+#include "office/TabelleRiferimento.h"
 #include "office/ChiediProtocollo.h"
 #include "office/Circolari.h"
 #include "office/DettaglioRegistro.h"
@@ -8,6 +9,7 @@
 #include "office/StampaRegistro.h"
 #include "office/PostaForm.h"
 #include "office/ComponiTesti.h"
+#include "office/ComponiDocumentiVQT.h"
 #include "office/FinestraDocumento.h"
 #include "office/DefinizioneVariabili.h"
 #include "office/DocumentoIncarico.h"
@@ -75,6 +77,12 @@ void registraServizi() {
   };
   shared::ServiziAree::stampe().componiTesti = ComponiParcella;
   shared::ServiziAree::pratiche().chiediProtocollo = [] { return EseguiChiediProtocollo(); };
+  u.componiDocumentiVQT = [](int tipo, bool nuovo, qint64 soggetto, const QString& dati, qint64 fattura) {
+    return EseguiComponiDocumentiVQT(tipo, nuovo, soggetto, dati, fattura);
+  };
+  shared::ServiziAree::azioniRecord().componiDocumentoIncarico = [](int tipo, const QVariantMap& record) {
+    ComponiDocumentoIncarico(tipo, record);
+  };
   registraRegistro();
   registraPaginaPosta();
 }
@@ -106,7 +114,17 @@ QList<QPair<QString, std::function<bool()>>> VociMenu() {
           {QStringLiteral("btnCalcolatriceDate"), [] {
              EseguiCalcDate();
              return false;
-           }}};
+           }},
+          {QStringLiteral("btnTabellaProgressivi"), [] { return EseguiTabellaProgressivi(), false; }},
+          // The main window re-reads its municipalities after this one.
+          {QStringLiteral("btnTabellaComuni"), [] { return EseguiTabellaComuni(), true; }},
+          {QStringLiteral("btnTabellaCategorie"), [] { return EseguiTabellaCategorie(), false; }},
+          {QStringLiteral("btnTabellaMoltiplicatori"), [] { return EseguiTabellaMoltiplicatori(), false; }},
+          {QStringLiteral("btnTabellaUsufrutto"), [] { return EseguiTabellaUsufrutto(), false; }},
+          {QStringLiteral("btnTabellaTassiLegali"), [] { return EseguiTabellaTassoLegale(), false; }},
+          {QStringLiteral("btnTabellaIndiciIstat"), [] { return EseguiIndiciIstat(), false; }},
+          {QStringLiteral("btnTabellaRaccordoISTAT"), [] { return EseguiRaccordiIstat(), false; }},
+          {QStringLiteral("btnCalcolaISTAT"), [] { return EseguiCalcolaIstat(), false; }}};
 }
 
 }  // namespace office

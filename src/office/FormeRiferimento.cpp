@@ -50,11 +50,7 @@ QWidget* genitore() { return QApplication::activeWindow(); }
 class VirgolaDecimale : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
-    QWidget* e = QStyledItemDelegate::createEditor(padre, o, i);
-    if (e) e->installEventFilter(const_cast<VirgolaDecimale*>(this));
-    return e;
-  }
+  // The view installs the delegate as its editors' event filter.
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QLatin1String("."))
       if (auto* l = qobject_cast<QLineEdit*>(o)) {
@@ -155,6 +151,7 @@ TabellaRiferimentoForm::TabellaRiferimentoForm(Tipo tipo, QWidget* parent) : QDi
     connect(EditRICERCA, &QLineEdit::textChanged, this, &TabellaRiferimentoForm::Ricerca);
   }
   Grid = griglia(this, m);
+  if (tipo == Tipo::IndiciIstat) Grid->horizontalHeader()->setDefaultSectionSize(62);
   l->addWidget(Grid, 1);
   comandi();
   pulsanteChiudi(this, l);

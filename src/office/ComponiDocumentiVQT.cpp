@@ -396,13 +396,23 @@ bool ComponiDocumentiVQTForm::apriTabelle() {
   const qint64 cliente = lNuovo ? nIDSoggetto : 0;
   TableSOGGETTI.setRange(QVariantList{cliente}, QVariantList{cliente});
   TableFATTURE.setRange(QVariantList{nIDFattura}, QVariantList{nIDFattura});
-  bool ok = shared::ApriTabella(TableUTENTI, s, {}, QStringLiteral("SOGGETTI"), QStringLiteral("UtentiIndex")) &&
-            shared::ApriTabella(TableSOGGETTI, s, {}, QStringLiteral("SOGGETTI"), QStringLiteral("CodIndex")) &&
-            shared::ApriTabella(TableINTESTAZIONE, s, {}, QStringLiteral("INTESTAZIONE"));
+  QString e;
+  const auto apri = [&](db::Table& t, const char* nome, const char* indice) {
+    t.close();
+    t.setSession(s);
+    t.setTableName(QLatin1String(nome));
+    t.setReadOnly(false);
+    if (!t.setIndexName(QLatin1String(indice), &e) || !t.open(&e)) {
+      e = QLatin1String(nome) + QStringLiteral(": ") + e;
+      return false;
+    }
+    return true;
+  };
+  bool ok = apri(TableUTENTI, "SOGGETTI", "UtentiIndex") && apri(TableSOGGETTI, "SOGGETTI", "CodIndex") &&
+            apri(TableINTESTAZIONE, "INTESTAZIONE", "");
   // The fee notes only for the accompanying sheet: to the composer a table not
   // opened is a missing one.
-  if (ok && nTipo == 1) ok = shared::ApriTabella(TableFATTURE, s, {}, QStringLiteral("FATTURE"), QStringLiteral("CodIndex"));
-  QString e;
+  if (ok && nTipo == 1) ok = apri(TableFATTURE, "FATTURE", "CodIndex");
   TableDOCUMENTO.setSession(s);
   ok = ok && CreaTabellaDocumento(TableDOCUMENTO, &e) && TableDOCUMENTO.open(&e);
   if (!ok) shared::MessaggioErrore(QStringLiteral("Impossibile aprire i dati del documento"), e);
@@ -742,6 +752,8 @@ bool ComponiDocumentiVQTForm::componi(const QString& cartella) {
 bool ComponiDocumentiVQTForm::ButtonCOMPONIClick() {
   if (!pronto_ || !shared::ScriviLegamiInUscita(this)) return false;
   if (TableDOCUMENTO.state() != db::DataSetState::Browse) TableDOCUMENTO.post();
+  // An amount written only now (the box never lost the focus) still sets its ceiling.
+  if (nTipo == 4 || nTipo == 5) regola(QStringLiteral("IMPORTOPRESUNTOOPERA"));
   TableUTENTI.cancelRange();
   if (const QString firma = TableDOCUMENTO.text(QStringLiteral("CURATADA")).trimmed(); !firma.isEmpty())
     TableUTENTI.locate(QStringLiteral("CODICE"), {firma.toLongLong()});

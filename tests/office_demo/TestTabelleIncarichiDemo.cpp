@@ -1,0 +1,199 @@
+// On the demonstration archive, after MARCO signs in to the real main window: each
+// reference-table entry of the File and Strumenti menus opens its dialog, and an
+// engagement protocolled from its composer is reopened from the register page's
+// editor ("Modifica Incarico"), changed and composed again into its protocol folder.
+
+#include "ProvaDemo.h"
+
+#include "office/ComponiDocumentiVQT.h"
+#include "office/DettaglioRegistro.h"
+#include "office/FinestraDocumento.h"
+#include "office/RegistroProtocolli.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/OperazioniRecord.h"
+#include "shared/documenti/DocumentiTesto.h"
+#include "shared/griglie/VistaGriglia.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziUfficio.h"
+#include "shell/BarraNavigazione.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/DialogoModale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace primogiorno;
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+class TabelleIncarichiDemo : public ProvaDemo {
+ protected:
+  void SetUp() override {
+    ProvaDemo::SetUp();
+    if (HasFatalFailure()) return;
+    shared::ImpostaApritoreUrl([this](const QUrl& u) {
+      aperti << u.toLocalFile();
+      return true;
+    });
+  }
+  void TearDown() override {
+    shared::ImpostaApritoreUrl({});
+    ProvaDemo::TearDown();
+  }
+  QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
+  QVariant leggi(const QString& sql) {
+    QString e;
+    return LeggiSuArchivio(GetParam(), archivio, sql, {}, &e);
+  }
+  // The composed document: a ROVIV opens in our own window (closed here), any
+  // other through the desktop. Its path, empty when nothing opened.
+  QString documentoAperto() {
+    office::FinestraDocumento* finestra = nullptr;
+    testsupport::attendiFinche([&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* x = qobject_cast<office::FinestraDocumento*>(w); x && x->isVisible()) finestra = x;
+      return finestra || !aperti.isEmpty();
+    }, 10000);
+    if (!finestra) return aperti.isEmpty() ? QString() : aperti.takeFirst();
+    const QString f = finestra->file();
+    finestra->close();
+    return f;
+  }
+  QStringList aperti;
+};
+
+TEST_P(TabelleIncarichiDemo, OgniVoceApreIlSuoDialogo) {
+  struct Voce {
+    const char* azione;
+    const char* titolo;
+  };
+  const Voce voci[] = {{"btnTabellaProgressivi", "Tabella progressivi (ultimo numero attribuito)"},
+                       {"btnTabellaComuni", "Tabella comuni e C.A.P."},
+                       {"btnTabellaCategorie", "Tabella categorie"},
+                       {"btnTabellaMoltiplicatori", "Tabella moltiplicatori immobili"},
+                       {"btnTabellaUsufrutto", "Tabella Coefficienti Usufrutto"},
+                       {"btnTabellaTassiLegali", "Tabella dei Tassi Legali"},
+                       {"btnTabellaIndiciIstat", "Tabella degli Indici ISTAT (FOI)"},
+                       {"btnTabellaRaccordoISTAT", "Coefficienti di Raccordi ISTAT"},
+                       {"btnCalcolaISTAT", "Calcolo incremento ISTAT"}};
+  for (const Voce& v : voci) {
+    auto* a = programma->main().findChild<QAction*>(QLatin1String(v.azione));
+    ASSERT_NE(a, nullptr) << v.azione;
+    EXPECT_TRUE(a->isVisible() && a->isEnabled()) << v.azione;
+    QString titolo;
+    testsupport::quandoAperto([&](QDialog* d) {
+      titolo = d->windowTitle();
+      // What the tables show: the rows the factory ships.
+      if (auto* g = d->findChild<QTableView*>(QStringLiteral("GridTABELLA")); g && g->isVisible()) {
+        EXPECT_GT(g->model()->rowCount(), 0) << v.azione;
+      }
+      Schermata(d, QStringLiteral("tabelle-") + QLatin1String(v.azione) + QLatin1Char('-') + motore());
+      d->reject();
+    });
+    a->trigger();
+    EXPECT_EQ(titolo.toStdString(), v.titolo);
+  }
+}
+
+TEST_P(TabelleIncarichiDemo, IncaricoRiapertoDalRegistro) {
+  // A small template of our own: the installation ships none.
+  const QString modello = office::ModelloDocumentoIncarico(4);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(modello).path()));
+  {
+    shared::SuperficieTesto s;
+    s.cursore.insertText(QStringLiteral("#TESTOCAT#Incarico a (|SOGGETTI.COGNOME-RAGSOC|) per (^VQT-OGGETTO-INCARICO^), "
+                                        "opera (^VQT-IMPORTO-OPERA^), massimale (^VQT-PERC-MASSIMALE^)"));
+    shared::RecordPagina r;
+    ASSERT_TRUE(shared::SalvaDocumentoTX(modello, 0, nullptr, r, false, s));
+  }
+  const qint64 cliente = leggi(QStringLiteral("SELECT MIN(CODICE) FROM SOGGETTI WHERE CLIENTI = 'SI'")).toLongLong();
+  const QString cognome = leggi(QStringLiteral("SELECT COGNOME_RAGSOC FROM SOGGETTI WHERE CODICE = ") + QString::number(cliente)).toString();
+  ASSERT_GT(cliente, 0);
+  const auto& componi = shared::ServiziAree::ufficio().componiDocumentiVQT;
+  ASSERT_TRUE(componi);
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* f = qobject_cast<office::ComponiDocumentiVQTForm*>(d);
+    ASSERT_NE(f, nullptr);
+    auto* oggetto = f->findChild<QPlainTextEdit*>(QStringLiteral("cxDBOGGETTO_4"));
+    ASSERT_NE(oggetto, nullptr);
+    oggetto->setFocus();
+    QTest::keyClicks(oggetto, QStringLiteral("Ampliamento del fabbricato"));
+    auto* opera = f->findChild<QLineEdit*>(QStringLiteral("cxDBIMPORTOPRESUNTOOPERA_4"));
+    opera->setFocus();
+    QTest::keyClicks(opera, QStringLiteral("5000000"));
+    QTest::keyClick(opera, Qt::Key_Tab);
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+    Schermata(d, QStringLiteral("incarico-privati-") + motore());
+    Clicca(f->findChild<QPushButton*>(QStringLiteral("ButtonCOMPONI")));
+  });
+  EXPECT_TRUE(componi(4, true, cliente, {}, 0)) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  const QString protocollo = leggi(QStringLiteral("SELECT PROTOCOLLO FROM REGISTRO WHERE TIPOINCARICO = 4")).toString();
+  EXPECT_EQ(protocollo, QStringLiteral("OUT-2018-000001"));
+  const QString primo = documentoAperto();
+  ASSERT_FALSE(primo.isEmpty());
+  EXPECT_TRUE(primo.startsWith(shared::CartellaProtocollo(protocollo) + QStringLiteral("/Incarico professionale architetti-ingegneri "
+                                                                                        "(lavori privati) di ")))
+      << primo.toStdString();
+  const auto testo = [](const QString& file) {
+    shared::SuperficieTesto s;
+    shared::RecordPagina r;
+    EXPECT_TRUE(shared::ApriDocumentoTX(file, text::Format::Native, false, r, false, s, nullptr));
+    return s.documento.body().toPlainText().toStdString();
+  };
+  EXPECT_EQ(testo(primo), QString(QStringLiteral("Incarico a ") + cognome + QStringLiteral(" per Ampliamento del fabbricato, opera 5.000.000,00, massimale 10,00")).toStdString());
+
+  // The register page, its OUT protocols, the entry's editor and "Modifica Incarico".
+  shell::MainForm& m = programma->main();
+  m.NavBarMAINLinkClick(m.NavBarMAIN, m.NavBarMAIN->link(QStringLiteral("NavBarMAINItemPROTOCOLLI")));
+  office::RegistroProtocolliForm* pagina = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    pagina = m.foglioOspitato() ? m.foglioOspitato()->findChild<office::RegistroProtocolliForm*>() : nullptr;
+    return pagina && pagina->isVisible();
+  }));
+  Clicca(pagina->ButtonOUT);
+  ASSERT_EQ(pagina->GridREGISTRO->model()->rowCount(), 1);
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* editor = qobject_cast<office::DettaglioRegistroForm*>(d);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->ButtonMODIFICAINCARICO->isVisible());
+    Schermata(editor, QStringLiteral("incarico-registro-editor-") + motore());
+    testsupport::quandoAperto([&](QDialog* d2) {
+      auto* f = qobject_cast<office::ComponiDocumentiVQTForm*>(d2);
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(f->windowTitle(), QStringLiteral("Incarico professionale architetti-ingegneri (lavori privati)"));
+      auto* opera = f->findChild<QLineEdit*>(QStringLiteral("cxDBIMPORTOPRESUNTOOPERA_4"));
+      opera->setFocus();
+      opera->selectAll();
+      QTest::keyClicks(opera, QStringLiteral("5000000,01"));
+      QTest::keyClick(opera, Qt::Key_Tab);
+      RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+      Clicca(f->findChild<QPushButton*>(QStringLiteral("ButtonCOMPONI")));
+    });
+    Clicca(editor->ButtonMODIFICAINCARICO);
+    Clicca(editor->ButtonCHIUDI);
+  });
+  pagina->VisualizzaEditor();
+  const QString secondo = documentoAperto();
+  EXPECT_EQ(secondo, primo);
+  EXPECT_EQ(testo(secondo), QString(QStringLiteral("Incarico a ") + cognome + QStringLiteral(" per Ampliamento del fabbricato, opera 5.000.000,01, massimale 20,00")).toStdString());
+  EXPECT_TRUE(leggi(QStringLiteral("SELECT DATIINCARICO FROM REGISTRO WHERE TIPOINCARICO = 4")).toString().contains(
+      QStringLiteral("#c#IMPORTOPRESUNTOOPERA#t#5000000.01#c#")));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE TIPOINCARICO = 4")).toInt(), 1);
+}
+
+}  // namespace
+
+QUORLEN_SU_OGNI_MOTORE(TabelleIncarichiDemo);

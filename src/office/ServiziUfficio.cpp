@@ -11,6 +11,7 @@
 #include "office/ComponiTesti.h"
 #include "office/ComponiDocumentiVQT.h"
 #include "office/FinestraDocumento.h"
+#include "office/GestioneRisorse.h"
 #include "office/DefinizioneVariabili.h"
 #include "office/DocumentoIncarico.h"
 #include "platform/db/Table.h"
@@ -85,6 +86,7 @@ void registraServizi() {
   };
   registraRegistro();
   registraPaginaPosta();
+  registraPaginaRisorse();
 }
 
 // The protocol register: its page, the entry editor and the prints, for every area

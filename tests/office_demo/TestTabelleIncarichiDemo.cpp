@@ -5,9 +5,11 @@
 
 #include "ProvaDemo.h"
 
+#include "office/ChiediProtocollo.h"
 #include "office/ComponiDocumentiVQT.h"
 #include "office/DettaglioRegistro.h"
 #include "office/FinestraDocumento.h"
+#include "office/GestioneRisorse.h"
 #include "office/RegistroProtocolli.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Messaggi.h"
@@ -23,6 +25,8 @@
 #include "support/DialogoModale.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QTreeWidget>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -192,6 +196,69 @@ TEST_P(TabelleIncarichiDemo, IncaricoRiapertoDalRegistro) {
   EXPECT_TRUE(leggi(QStringLiteral("SELECT DATIINCARICO FROM REGISTRO WHERE TIPOINCARICO = 4")).toString().contains(
       QStringLiteral("#c#IMPORTOPRESUNTOOPERA#t#5000000.01#c#")));
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE TIPOINCARICO = 4")).toInt(), 1);
+}
+
+// The resources link opens its page; a resource appended under the equipment root,
+// typed into (a new producer learnt as a value of its list, a deadline's button
+// beside a filled date only), duplicated and deleted.
+TEST_P(TabelleIncarichiDemo, RisorseDallaBarra) {
+  shell::MainForm& m = programma->main();
+  auto* link = m.NavBarMAIN->link(QStringLiteral("NavBarMAINItemGESTIONERISORSE"));
+  ASSERT_NE(link, nullptr);
+  ASSERT_TRUE(link->isVisibleTo(&m));
+  m.NavBarMAINLinkClick(m.NavBarMAIN, link);
+  office::GestioneRisorseForm* p = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    p = m.foglioOspitato() ? m.foglioOspitato()->findChild<office::GestioneRisorseForm*>() : nullptr;
+    return p && p->isVisible();
+  }));
+  ASSERT_EQ(p->TreeListRISORSE->topLevelItemCount(), 3);
+  EXPECT_EQ(p->TreeListRISORSE->topLevelItem(2)->text(0), QStringLiteral("BIBLIOTECA"));
+  p->TreeListRISORSE->setCurrentItem(p->TreeListRISORSE->topLevelItem(0));
+  EXPECT_EQ(p->paginaMostrata(), 0);
+  ASSERT_TRUE(p->Trafficator(5, 0));  // "Appendi" on a root: a child of it
+  ASSERT_GT(p->risorsaCorrente(), 0);
+  EXPECT_EQ(p->paginaMostrata(), 1);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PADRE FROM RISORSE WHERE NOME = 'NUOVA RISORSA'")).toInt(), 1);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CODICE FROM RISORSE WHERE NOME = 'NUOVA RISORSA'")).toString(), QStringLiteral("1"));
+  Scrivi(p, "cxDBNOME_1", QStringLiteral("Stazione totale"));
+  auto* produttore = p->findChild<QComboBox*>(QStringLiteral("cxDBAUTORE_1"));
+  ASSERT_NE(produttore, nullptr);
+  produttore->setFocus();
+  QTest::keyClicks(produttore->lineEdit(), QStringLiteral("Topografica SpA"));
+  QToolButton* garanzia = p->findChild<QToolButton*>(QStringLiteral("ButtonSCADENZA1_1"));
+  ASSERT_NE(garanzia, nullptr);
+  EXPECT_FALSE(garanzia->isVisibleTo(p));
+  Scrivi(p, "cxDBDATASCADENZAGARANZIA_1", QStringLiteral("31/12/2020"));
+  EXPECT_TRUE(garanzia->isVisibleTo(p));
+  Schermata(&m, QStringLiteral("risorse-pagina-") + motore());
+  ASSERT_TRUE(p->Trafficator(4, 0));  // "Duplica": written first, then copied
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE TIPO = 2 AND DESCRIZIONE = 'Topografica SpA'")).toInt(), 1);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT AUTORE FROM RISORSE WHERE NOME = 'Stazione totale'")).toString(), QStringLiteral("Topografica SpA"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CODICE FROM RISORSE WHERE NOME = 'COPIA DI Stazione totale'")).toString(), QStringLiteral("2"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT DATASCADENZAGARANZIA FROM RISORSE WHERE NOME = 'COPIA DI Stazione totale'")).toDate(),
+            QDate(2020, 12, 31));
+  // "Inserisci nuovo": an outgoing protocol for the copy, its entry opened.
+  bool editor = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* chiedi = qobject_cast<office::ChiediProtocolloForm*>(d);
+    ASSERT_NE(chiedi, nullptr);
+    testsupport::quandoAperto([&](QDialog* e) {
+      editor = qobject_cast<office::DettaglioRegistroForm*>(e) != nullptr;
+      e->reject();
+    });
+    Clicca(chiedi->ButtonOUT);
+  });
+  Clicca(p->findChild<QPushButton*>(QStringLiteral("ButtonNUOVOPROTOCOLLO_1")));
+  EXPECT_TRUE(editor);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLO FROM RISORSE WHERE NOME = 'COPIA DI Stazione totale'")).toString(),
+            QStringLiteral("OUT-2018-000001"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT ICONA FROM REGISTRO WHERE PROTOCOLLO = 'OUT-2018-000001'")).toInt(), 2);
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  ASSERT_TRUE(p->Trafficator(7, 0));
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), shared::TestoMessaggio(QStringLiteral("Eliminare il record selezionato?")));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM RISORSE WHERE PADRE = 1")).toInt(), 1);
 }
 
 }  // namespace

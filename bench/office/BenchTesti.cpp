@@ -131,7 +131,7 @@ void BM_CursoreNudo(benchmark::State& stato) {
     QFile f(x.base);
     f.open(QIODevice::ReadOnly);
     text::TextDocument d;
-    text::loadBytes(f.readAll(), text::Format::Text, d);
+    text::loadBytes(f.readAll(), text::Format::PlainText, d);
     QTextCursor c(&d.body());
     c.movePosition(QTextCursor::End);
     QTextCharFormat normale;

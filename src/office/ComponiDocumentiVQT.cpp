@@ -339,9 +339,9 @@ qint64 utenteCorrente() {
 }  // namespace
 
 ComponiDocumentiVQTForm::ComponiDocumentiVQTForm(int tipo, bool nuovo, qint64 soggetto, QString datiIncarico,
-                                                 qint64 fattura, QWidget* parent)
+                                                 qint64 fattura, QWidget* parent, bool tabellaDelChiamante)
     : QDialog(parent), nTipo(qBound(1, tipo, 6)), lNuovo(nuovo), nIDSoggetto(soggetto), nIDFattura(fattura),
-      cDatiIncarico(std::move(datiIncarico)) {
+      cDatiIncarico(std::move(datiIncarico)), delChiamante_(tabellaDelChiamante) {
   setObjectName(QStringLiteral("ComponiDocumentiVQTForm"));
   setWindowTitle(TitoloDocumentoIncarico(nTipo));
   for (auto [t, n] : {std::pair{&TableDOCUMENTO, "DOCUMENTO"}, {&TableSOGGETTI, "SOGGETTI"}, {&TableUTENTI, "UTENTI"},
@@ -381,9 +381,9 @@ ComponiDocumentiVQTForm::ComponiDocumentiVQTForm(int tipo, bool nuovo, qint64 so
 }
 
 ComponiDocumentiVQTForm::~ComponiDocumentiVQTForm() {
-  // The record goes with the dialog.
+  // The record goes with the dialog; the caller's stays with the caller.
   TableDOCUMENTO.close();
-  if (db::Session* s = TableDOCUMENTO.session()) s->dropMemoryTable(TabellaDocumento);
+  if (db::Session* s = TableDOCUMENTO.session(); s && recordProprio_) s->dropMemoryTable(TabellaDocumento);
 }
 
 bool ComponiDocumentiVQTForm::apriTabelle() {
@@ -414,7 +414,12 @@ bool ComponiDocumentiVQTForm::apriTabelle() {
   // opened is a missing one.
   if (ok && nTipo == 1) ok = apri(TableFATTURE, "FATTURE", "CodIndex");
   TableDOCUMENTO.setSession(s);
-  ok = ok && CreaTabellaDocumento(TableDOCUMENTO, &e) && TableDOCUMENTO.open(&e);
+  recordProprio_ = !(delChiamante_ && s->memoryTableExists(TabellaDocumento));
+  if (!recordProprio_) {
+    TableDOCUMENTO.setTableName(TabellaDocumento);
+    TableDOCUMENTO.setMemory(true);
+  }
+  ok = ok && (!recordProprio_ || CreaTabellaDocumento(TableDOCUMENTO, &e)) && TableDOCUMENTO.open(&e);
   if (!ok) shared::MessaggioErrore(QStringLiteral("Impossibile aprire i dati del documento"), e);
   pronto_ = ok;
   return ok;
@@ -441,6 +446,8 @@ void ComponiDocumentiVQTForm::creaRecord() {
       d.setValue(QLatin1String(c), QString::fromUtf8(v));
     d.setValue(QStringLiteral("DATASTAMPASCHEDA"), shared::Oggi());
     d.post();
+  } else if (!recordProprio_ && !d.isEmpty()) {
+    d.first();  // the caller's record, as it filled it
   } else if (lNuovo) {
     d.append();
     d.setValue(QStringLiteral("IDSOGGETTO"), cliente);
@@ -799,8 +806,10 @@ bool ComponiDocumentiVQTForm::ButtonCOMPONIClick() {
 
 bool ComponiDocumentiVQTForm::ComponiDiretto(const QVariantMap& record) {
   if (!pronto_ || !TableDOCUMENTO.edit()) return false;
-  for (auto it = record.cbegin(); it != record.cend(); ++it)
-    if (TableDOCUMENTO.hasField(it.key())) TableDOCUMENTO.setValue(it.key(), it.value());
+  // The caller's own table already holds the record; a record of ours is filled from the values.
+  if (recordProprio_)
+    for (auto it = record.cbegin(); it != record.cend(); ++it)
+      if (TableDOCUMENTO.hasField(it.key())) TableDOCUMENTO.setValue(it.key(), it.value());
   if (!TableDOCUMENTO.post()) return false;
   const qint64 cliente = TableDOCUMENTO.value(QStringLiteral("IDSOGGETTO")).toLongLong();
   TableSOGGETTI.setRange(QVariantList{cliente}, QVariantList{cliente});
@@ -820,7 +829,7 @@ bool EseguiComponiDocumentiVQT(int tipo, bool nuovo, qint64 soggetto, const QStr
 
 bool ComponiDocumentoIncarico(int tipo, const QVariantMap& record) {
   ComponiDocumentiVQTForm f(qBound(2, tipo, 6), true, record.value(QStringLiteral("IDSOGGETTO")).toLongLong(), {}, 0,
-                            QApplication::activeWindow());
+                            QApplication::activeWindow(), true);
   return f.pronto() && f.ComponiDiretto(record);
 }
 

@@ -41,8 +41,10 @@ QString CodiceAllegati(bool specifiche, bool privacy, bool documenti, bool preve
 class ComponiDocumentiVQTForm : public QDialog {
   Q_OBJECT
  public:
+  // With `tabellaDelChiamante` the record is the caller's memory table DOCUMENTO
+  // (the assignment wizard's), read as it stands and left to its owner.
   ComponiDocumentiVQTForm(int tipo, bool nuovo, qint64 soggetto, QString datiIncarico, qint64 fattura,
-                          QWidget* parent = nullptr);
+                          QWidget* parent = nullptr, bool tabellaDelChiamante = false);
   ~ComponiDocumentiVQTForm() override;
 
   // Whether the tables and the record opened (the dialog says why when not).
@@ -81,6 +83,7 @@ class ComponiDocumentiVQTForm : public QDialog {
   qint64 nIDSoggetto, nIDFattura;
   QString cDatiIncarico;
   bool pronto_ = false, caricando_ = false;
+  bool delChiamante_ = false, recordProprio_ = true;
   QString composto_, protocollo_;
   QStackedWidget* Pagine = nullptr;
   QTabWidget* TabOPZIONI = nullptr;

@@ -687,8 +687,16 @@ class Reader {
 }  // namespace
 
 RtfReadResult readRtf(const QByteArray& data, TextDocument& document, QTextCursor* at, qsizetype offset) {
+  // One edit block per part: the layouts follow once at the end, not at every insertion.
+  QList<QTextCursor> blocchi;
+  for (QTextDocument* d : {&document.body(), &document.header(), &document.footer()}) {
+    blocchi.append(QTextCursor(d));
+    blocchi.last().beginEditBlock();
+  }
   Reader r(data, document, at, offset);
-  return r.run();
+  const RtfReadResult esito = r.run();
+  for (QTextCursor& c : blocchi) c.endEditBlock();
+  return esito;
 }
 
 QString decodeWindows1252(const QByteArray& bytes) {

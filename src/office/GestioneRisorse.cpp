@@ -3,6 +3,7 @@
 #include "office/ChiediProtocollo.h"
 #include "office/DettaglioRegistro.h"
 #include "office/RegistroProtocolli.h"
+#include "office/StampaRisorse.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/AccessoDati.h"
@@ -235,6 +236,29 @@ void GestioneRisorseForm::menu() {
   voce(QStringLiteral("Appendi"), "ActionAPPENDI", QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { Appendi(); });
   voce(QStringLiteral("Duplica"), "ActionDUPLICA", QKeySequence(Qt::Key_F7), [this] { Duplica(); });
   voce(QStringLiteral("Elimina"), "ActionELIMINA", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { Elimina(); });
+  PopupMenuRISORSE->addSeparator();
+  voce(QStringLiteral("Stampa inventario attrezzature"), "ActionSTAMPAINVENTARIOATTREZZATURE", {}, [this] { Trafficator(14, 0); });
+  voce(QStringLiteral("Stampa biblioteca"), "ActionSTAMPABIBLIOTECA", {}, [this] { Trafficator(15, 0); });
+  voce(QStringLiteral("Stampa inventario software"), "ActionSTAMPAINVENTARIOSOFTWARE", {}, [this] { Trafficator(16, 0); });
+  PopupMenuRISORSE->addSeparator();
+  voce(QStringLiteral("Stampa scheda risorsa"), "ActionSTAMPASCHEDARISORSA", {}, [this] { Trafficator(17, 0); });
+}
+
+// The prints: the pending card written first.
+bool GestioneRisorseForm::stampa(int comando) {
+  if (!salva()) return true;
+  const QTreeWidgetItem* v = TreeListRISORSE->currentItem();
+  const int tipo = !v ? 1 : v->parent() ? int(v->parent()->data(0, Qt::UserRole).toLongLong()) : int(v->data(0, Qt::UserRole).toLongLong());
+  switch (comando) {
+    case 12: EseguiStampaRisorse(qBound(1, tipo, 3), 0); break;
+    case 14: EseguiStampaRisorse(1, 0); break;
+    case 15: EseguiStampaRisorse(3, 0); break;
+    case 16: EseguiStampaRisorse(2, 0); break;
+    default:
+      if (risorsaCorrente() > 0) EseguiStampaRisorse(tipo, risorsaCorrente());
+      break;
+  }
+  return true;
 }
 
 bool GestioneRisorseForm::puo(int livello) const { return shared::UtenteAbilitato(kRisorse, livello); }
@@ -536,6 +560,11 @@ bool GestioneRisorseForm::Trafficator(int comando, int variante) {
     case 4: return Duplica(), true;
     case 5: return Appendi(), true;
     case 7: return Elimina(), true;
+    case 12:
+    case 14:
+    case 15:
+    case 16:
+    case 17: return stampa(variante != 0 ? variante : comando);
     default: return false;
   }
 }
@@ -543,6 +572,11 @@ bool GestioneRisorseForm::Trafficator(int comando, int variante) {
 shared::StatoComando GestioneRisorseForm::statoComando(int comando, int variante) const {
   shared::StatoComando s;
   const int n = variante != 0 ? variante : comando;
+  if (n == 12 || (n >= 14 && n <= 17)) {
+    s.gestito = true;
+    s.abilitato = n != 17 || risorsaCorrente() > 0;
+    return s;
+  }
   if (n != 4 && n != 5 && n != 7) return s;
   s.gestito = true;
   s.abilitato = n == 5 ? puo(3) : risorsaCorrente() > 0 && puo(n == 7 ? 7 : 3);

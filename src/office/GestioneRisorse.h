@@ -61,6 +61,7 @@ class GestioneRisorseForm : public shared::Pagina {
   void caricaAlbero(qint64 fuoco);
   void nodoCambiato();
   bool salva();
+  bool stampa(int comando);
   void imparaCategorie();
   void aggiornaPulsanti();
   qint64 nuovoCodice(int tipo);

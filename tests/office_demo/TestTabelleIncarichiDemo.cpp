@@ -10,6 +10,9 @@
 #include "office/DettaglioRegistro.h"
 #include "office/FinestraDocumento.h"
 #include "office/GestioneRisorse.h"
+#include "office/StampaRisorse.h"
+#include "platform/pdf/DocumentoPdf.h"
+#include "platform/pdf/TestoPdf.h"
 #include "office/RegistroProtocolli.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Messaggi.h"
@@ -25,6 +28,9 @@
 #include "support/DialogoModale.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QComboBox>
 #include <QTreeWidget>
 #include <QApplication>
@@ -254,6 +260,61 @@ TEST_P(TabelleIncarichiDemo, RisorseDallaBarra) {
   EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLO FROM RISORSE WHERE NOME = 'COPIA DI Stazione totale'")).toString(),
             QStringLiteral("OUT-2018-000001"));
   EXPECT_EQ(leggi(QStringLiteral("SELECT ICONA FROM REGISTRO WHERE PROTOCOLLO = 'OUT-2018-000001'")).toInt(), 2);
+  // The copy's card, with a picture, a PDF and a text of its protocol folder: two pages
+  // appended to the card, the text left out; the file passes qpdf's check.
+  const QString cartella = shared::CartellaProtocollo(QStringLiteral("OUT-2018-000001"));
+  ASSERT_FALSE(cartella.isEmpty());
+  QImage foto(200, 100, QImage::Format_RGB32);
+  foto.fill(Qt::darkGreen);
+  ASSERT_TRUE(foto.save(cartella + QStringLiteral("/foto.png")));
+  {
+    QPdfWriter w(cartella + QStringLiteral("/fattura.pdf"));
+    QPainter pt(&w);
+    pt.drawText(100, 100, QStringLiteral("Fattura di acquisto"));
+  }
+  QFile nota(cartella + QStringLiteral("/nota.txt"));
+  ASSERT_TRUE(nota.open(QIODevice::WriteOnly));
+  nota.write("non allegata");
+  nota.close();
+  aperti.clear();
+  ASSERT_TRUE(p->Trafficator(17, 0));
+  ASSERT_EQ(aperti.size(), 1);
+  pdf::TestoPdf scheda;
+  ASSERT_TRUE(scheda.apri(aperti.value(0)));
+  EXPECT_EQ(scheda.numeroPagine(), 3);
+  const QString testoScheda = scheda.testoDocumento(pdf::FormaTesto::Semplice);
+  for (const char* atteso : {"SCHEDA RISORSA", "COPIA DI Stazione totale", "Attrezzatura", "Topografica SpA", "31/12/2020",
+                             "SCADENZE", "ALLEGATI", "1 - fattura.pdf", "2 - foto.png", "Pagina 1 di 1"})
+    EXPECT_TRUE(testoScheda.contains(QLatin1String(atteso))) << atteso << "\n" << testoScheda.toStdString();
+  EXPECT_FALSE(testoScheda.contains(QStringLiteral("nota.txt")));
+  // Read again through the qpdf library: three pages, nothing refused.
+  {
+    pdf::DocumentoPdf controllo;
+    QString e;
+    ASSERT_TRUE(controllo.carica(aperti.value(0), &e)) << e.toStdString();
+    EXPECT_EQ(controllo.numeroPagine(), 3);
+  }
+  // The equipment inventory grouped by producer, ordered by name.
+  aperti.clear();
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* f = qobject_cast<office::StampaRisorseForm*>(d);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->ComboORDINAMENTO->isEnabled());
+    f->ComboRAGGRUPPAMENTO->setCurrentText(QStringLiteral("PRODUTTORE"));
+    EXPECT_EQ(f->ComboORDINAMENTO->count(), 6);
+    EXPECT_FALSE(f->ButtonSTAMPA->isEnabled());
+    f->ComboORDINAMENTO->setCurrentText(QStringLiteral("NOME"));
+    Schermata(d, QStringLiteral("risorse-stampa-") + motore());
+    Clicca(f->ButtonSTAMPA);
+  });
+  ASSERT_TRUE(p->Trafficator(14, 0));
+  ASSERT_EQ(aperti.size(), 1);
+  pdf::TestoPdf inventario;
+  ASSERT_TRUE(inventario.apri(aperti.value(0)));
+  const QString testoInventario = inventario.testoDocumento(pdf::FormaTesto::Semplice);
+  for (const char* atteso : {"HARDWARE", "Topografica SpA", "COD.", "NUMERO DI SERIE", "Stazione totale", "Elenco stampato in data"})
+    EXPECT_TRUE(testoInventario.contains(QLatin1String(atteso))) << atteso << "\n" << testoInventario.toStdString();
+  EXPECT_LT(testoInventario.indexOf(QStringLiteral("COPIA DI Stazione totale")), testoInventario.lastIndexOf(QStringLiteral("Stazione totale")));
   RisponditoreMessaggi::azzera();
   RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
   ASSERT_TRUE(p->Trafficator(7, 0));

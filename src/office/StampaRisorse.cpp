@@ -263,10 +263,10 @@ void corpoScheda(report::Report& r, const db::Query& t, int tipo, const QStringL
 
 // The protocol's documents after the card: pictures as one page of their size
 // (converted in a private folder, nothing of the protocol folder touched), PDFs as they are.
-bool accodaAllegati(const QString& scheda, const QStringList& allegati, QString* errore) {
+bool accodaAllegati(const QString& scheda, const QString& uscita, const QStringList& allegati, const QTemporaryDir& privata,
+                    QString* errore) {
   pdf::DocumentoPdf documento;
   if (!documento.carica(scheda, errore)) return false;
-  QTemporaryDir privata;
   int n = 0;
   for (const QString& f : allegati) {
     QString pdf = f;
@@ -277,7 +277,7 @@ bool accodaAllegati(const QString& scheda, const QStringList& allegati, QString*
     pdf::DocumentoPdf altro;
     if (altro.carica(pdf, errore)) documento.unisci(altro, errore);
   }
-  return documento.salva(scheda, errore);
+  return documento.salva(uscita, errore);
 }
 
 }  // namespace
@@ -311,7 +311,12 @@ QString StampaSchedaRisorsa(qint64 risorsa) {
   const QString file = shared::NomeDocumentoUscita(shared::TempPath + QStringLiteral("/Scheda risorsa"), QStringLiteral("PDF"),
                                                    shared::DocumentoEsistente::Sovrascrivi);
   QString e;
-  if (file.isEmpty() || !report::salvaPdf(rp.documento(), file, &e) || (!allegati.isEmpty() && !accodaAllegati(file, allegati, &e))) {
+  // With documents to append the card is drawn in a private folder first, and the
+  // whole written once.
+  QTemporaryDir privata;
+  const QString disegnata = allegati.isEmpty() ? file : privata.filePath(QStringLiteral("scheda.pdf"));
+  if (file.isEmpty() || !report::salvaPdf(rp.documento(), disegnata, &e) ||
+      (!allegati.isEmpty() && !accodaAllegati(disegnata, file, allegati, privata, &e))) {
     shared::MessaggioErrore(QStringLiteral("Impossibile scrivere la stampa"), e);
     return {};
   }

@@ -1,10 +1,16 @@
 #include "office/ChiediProtocollo.h"
 
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Protocolli.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
+#include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,6 +59,23 @@ void ChiediProtocolloForm::scegli(const QString& direzione) {
 QString EseguiChiediProtocollo() {
   ChiediProtocolloForm f(QApplication::activeWindow());
   return f.exec() == QDialog::Accepted ? f.cResult : QString();
+}
+
+qint64 InserisciVoceProtocollo(db::Session& s, const QString& direzione, qint64 utente, QString* numero, QString* errore) {
+  db::Transaction t(s, QStringLiteral("nuovo protocollo"));
+  *numero = shared::PrendiNumeroProtocollo(s, direzione, shared::Oggi(), errore);
+  db::Query q(&s);
+  q.setSql(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE, DATA, ORA, PROTOCOLLO, ICONA, DAESAMINARE, INSERITODA, "
+                          "DIGITALE, IDPRATICA, ASSEGNATOA, FATTODA) VALUES (0, 0, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0) RETURNING IDUNICO"));
+  for (const QVariant& v : QVariantList{shared::Oggi(), QTime::currentTime(), *numero, direzione == QLatin1String("IN") ? 1 : 2,
+                                        true, utente, false})
+    q.addBind(v);
+  qint64 id = 0;
+  if (numero->isEmpty() || !q.exec(errore) || !(id = q.lastInsertId().toLongLong()) || !t.commit(errore)) {
+    numero->clear();
+    return 0;
+  }
+  return id;
 }
 
 }  // namespace office

@@ -8,6 +8,10 @@
 
 class QToolButton;
 
+namespace db {
+class Session;
+}
+
 namespace office {
 
 class ChiediProtocolloForm : public QDialog {
@@ -28,5 +32,10 @@ class ChiediProtocolloForm : public QDialog {
 
 // "IN", "OUT" or empty.
 QString EseguiChiediProtocollo();
+
+// A new protocol entry of today, to examine, inserted by `utente`: its number taken
+// in the transaction that writes the row. The row's IDUNICO (its number in
+// *numero), 0 with the reason in *errore.
+qint64 InserisciVoceProtocollo(db::Session& s, const QString& direzione, qint64 utente, QString* numero, QString* errore);
 
 }  // namespace office

@@ -585,6 +585,8 @@ QString DefinizioneVariabiliForm::StampaTabellaVariabili() {
   f.setBlockFormat(destra);
   f.insertText(QStringLiteral("Pagina "), grigio);
   text::TextDocument::insertPageNumber(f);
+  f.insertText(QStringLiteral(" di "), grigio);
+  text::TextDocument::insertPageCount(f);
   QTextCharFormat titolo, testo;
   titolo.setFontFamilies({QStringLiteral("Arial")});
   titolo.setFontPointSize(9);

@@ -1,6 +1,7 @@
 #include "office/DettaglioRegistro.h"
 
 #include "office/ChiediProtocollo.h"
+#include "office/ComponiDocumentiVQT.h"
 #include "office/StampaRegistro.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -240,10 +241,18 @@ void DettaglioRegistroForm::pulsanti() {
     return p;
   };
   ButtonPROTOCOLLA = pulsante("ButtonPROTOCOLLA", QStringLiteral("Protocolla"), QStringLiteral("Assegna un numero di protocollo al record"));
+  ButtonMODIFICAINCARICO = pulsante("ButtonMODIFICAINCARICO", QStringLiteral("Modifica Incarico"));
   b->addStretch();
   ButtonSTAMPA = pulsante("ButtonSTAMPA", QStringLiteral("Stampa"));
   ButtonCHIUDI = pulsante("ButtonCHIUDI", QStringLiteral("Chiudi"));
   connect(ButtonPROTOCOLLA, &QPushButton::clicked, this, &DettaglioRegistroForm::Protocolla);
+  connect(ButtonMODIFICAINCARICO, &QPushButton::clicked, this, [this] {
+    // The engagement kept in the row, composed again (an older row without a kind is an engagement).
+    if (!salva()) return;
+    const int tipo = int(TableREGISTRO.value(QStringLiteral("TIPOINCARICO")).toLongLong());
+    EseguiComponiDocumentiVQT(tipo < 1 ? 2 : tipo, false, 0, TableREGISTRO.value(QStringLiteral("DATIINCARICO")).toString(), 0);
+    TableREGISTRO.refresh();
+  });
   connect(ButtonSTAMPA, &QPushButton::clicked, this, [this] {
     if (salva()) EseguiStampaDettaglioRegistro(TableREGISTRO);
   });
@@ -320,6 +329,7 @@ void DettaglioRegistroForm::AggiornaProtocolloDigitale() {
   LabelPROTOCOLLO->setText(cProtocollo);
   const bool numerare = shared::UtenteAbilitato(6, 3);
   ButtonPROTOCOLLA->setVisible(cProtocollo.isEmpty() && numerare);
+  ButtonMODIFICAINCARICO->setVisible(!TableREGISTRO.value(QStringLiteral("DATIINCARICO")).toString().isEmpty());
   CheckDIGITALE->setEnabled(!cProtocollo.isEmpty() && numerare && modificabile_);
   cDirProtocollo.clear();
   const bool digitale = TableREGISTRO.value(QStringLiteral("DIGITALE")).toBool();

@@ -63,6 +63,7 @@ class DettaglioRegistroForm : public QDialog {
   QToolButton* ButtonSCADENZA = nullptr;
   QToolButton* ButtonSOGGETTO = nullptr;
   QPushButton* ButtonPROTOCOLLA = nullptr;
+  QPushButton* ButtonMODIFICAINCARICO = nullptr;
   QPushButton* ButtonSTAMPA = nullptr;
   QPushButton* ButtonCHIUDI = nullptr;
   QTabWidget* PageControlDETTAGLIO = nullptr;

@@ -63,6 +63,8 @@ QString iconaTipo(int tipo) {
 
 }  // namespace
 
+// One builder per part of the page: the folders, the message list, the reading
+// pane, the two menus and the page's events.
 PostaForm::PostaForm(QWidget* parent) : shared::Pagina(shared::TipoPagina::Posta, parent) {
   setObjectName(QStringLiteral("PostaForm"));
   setWindowTitle(QStringLiteral("Posta"));
@@ -73,8 +75,20 @@ PostaForm::PostaForm(QWidget* parent) : shared::Pagina(shared::TipoPagina::Posta
   titolo->setPopupMode(QToolButton::InstantPopup);
   titolo->setToolButtonStyle(Qt::ToolButtonTextOnly);
   v->addWidget(titolo);
-
   auto* split = new QSplitter(Qt::Horizontal, this);
+  costruisciCartelle(split);
+  auto* destra = new QSplitter(Qt::Vertical, split);
+  costruisciElenco(destra);
+  costruisciLettura(destra);
+  split->setStretchFactor(1, 3);
+  v->addWidget(split, 1);
+  menuMessaggi();
+  titolo->setMenu(PopupMenuPOSTA);
+  menuCartelle();
+  collegaEventi();
+}
+
+void PostaForm::costruisciCartelle(QWidget* split) {
   auto* sinistra = new QWidget(split);
   auto* vs = new QVBoxLayout(sinistra);
   vs->setContentsMargins(0, 0, 0, 0);
@@ -84,8 +98,9 @@ PostaForm::PostaForm(QWidget* parent) : shared::Pagina(shared::TipoPagina::Posta
   TreeCATPOSTA->setHeaderHidden(true);
   TreeCATPOSTA->setContextMenuPolicy(Qt::CustomContextMenu);
   vs->addWidget(TreeCATPOSTA);
+}
 
-  auto* destra = new QSplitter(Qt::Vertical, split);
+void PostaForm::costruisciElenco(QWidget* destra) {
   GridPOSTA = new QTableWidget(0, QuanteColonne, destra);
   GridPOSTA->setObjectName(QStringLiteral("GridPOSTA"));
   GridPOSTA->setHorizontalHeaderLabels({QString(), QStringLiteral("Mittente"), QStringLiteral("Destinatario"), QStringLiteral("Oggetto"),
@@ -97,6 +112,9 @@ PostaForm::PostaForm(QWidget* parent) : shared::Pagina(shared::TipoPagina::Posta
   GridPOSTA->horizontalHeader()->setSectionResizeMode(ColOggetto, QHeaderView::Stretch);
   GridPOSTA->setColumnWidth(ColIcona, 28);
   GridPOSTA->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void PostaForm::costruisciLettura(QWidget* destra) {
   auto* lettura = new QWidget(destra);
   auto* vl = new QVBoxLayout(lettura);
   vl->setContentsMargins(0, 0, 0, 0);
@@ -121,15 +139,25 @@ PostaForm::PostaForm(QWidget* parent) : shared::Pagina(shared::TipoPagina::Posta
   MemoTESTO = new QTextBrowser(lettura);
   MemoTESTO->setObjectName(QStringLiteral("MemoTESTOLETTURA"));
   vl->addWidget(MemoTESTO, 1);
-  split->setStretchFactor(1, 3);
-  v->addWidget(split, 1);
+}
 
+namespace {
+
+template <class Azione>
+QAction* azioneMenu(QObject* ricevente, QMenu* menu, const QString& testo, const QString& nome, const QKeySequence& tasti,
+                    Azione fn) {
+  QAction* a = menu->addAction(testo);
+  a->setObjectName(nome);
+  if (!tasti.isEmpty()) a->setShortcut(tasti);
+  QObject::connect(a, &QAction::triggered, ricevente, fn);
+  return a;
+}
+
+}  // namespace
+
+void PostaForm::menuMessaggi() {
   const auto azione = [this](QMenu* menu, const QString& testo, const QString& nome, const QKeySequence& tasti, auto fn) {
-    QAction* a = menu->addAction(testo);
-    a->setObjectName(nome);
-    if (!tasti.isEmpty()) a->setShortcut(tasti);
-    connect(a, &QAction::triggered, this, fn);
-    return a;
+    return azioneMenu(this, menu, testo, nome, tasti, fn);
   };
   PopupMenuPOSTA = new QMenu(this);
   PopupMenuPOSTA->setObjectName(QStringLiteral("PopupMenuPOSTA"));
@@ -151,8 +179,12 @@ PostaForm::PostaForm(QWidget* parent) : shared::Pagina(shared::TipoPagina::Posta
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     GridPOSTA->addAction(a);
   }
-  titolo->setMenu(PopupMenuPOSTA);
+}
 
+void PostaForm::menuCartelle() {
+  const auto azione = [this](QMenu* menu, const QString& testo, const QString& nome, const QKeySequence& tasti, auto fn) {
+    return azioneMenu(this, menu, testo, nome, tasti, fn);
+  };
   PopupMenuCATPOSTA = new QMenu(this);
   PopupMenuCATPOSTA->setObjectName(QStringLiteral("PopupMenuCATPOSTA"));
   azione(PopupMenuCATPOSTA, QStringLiteral("Nuova categoria"), QStringLiteral("ActionNUOVACATEGORIA"),
@@ -173,6 +205,9 @@ PostaForm::PostaForm(QWidget* parent) : shared::Pagina(shared::TipoPagina::Posta
     elimina->setEnabled(categoria);
     rinomina->setEnabled(categoria);
   });
+}
+
+void PostaForm::collegaEventi() {
   connect(TreeCATPOSTA, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenuCATPOSTA->popup(TreeCATPOSTA->viewport()->mapToGlobal(p)); });
   connect(GridPOSTA, &QWidget::customContextMenuRequested, this,

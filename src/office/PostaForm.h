@@ -66,6 +66,12 @@ class PostaForm : public shared::Pagina {
   static void AggiornaVocePosta();
 
  private:
+  void costruisciCartelle(QWidget* split);
+  void costruisciElenco(QWidget* destra);
+  void costruisciLettura(QWidget* destra);
+  void menuMessaggi();
+  void menuCartelle();
+  void collegaEventi();
   void caricaCartelle(qint64 fuoco);
   void caricaMessaggi(qint64 fuoco = 0);
   void mostraMessaggio();

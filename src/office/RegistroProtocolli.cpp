@@ -343,26 +343,15 @@ qint64 RegistroProtocolliForm::NuovoProtocollo() {
   } else if (!shared::ChiediConfermaOK(QStringLiteral("Inserire un nuovo protocollo ") + d + QStringLiteral("?"))) {
     return 0;
   }
-  db::Session& s = *TableREGISTRO.session();
-  QString errore;
-  qint64 id = 0;
-  {
-    db::Transaction t(s, QStringLiteral("nuovo protocollo"));
-    const QString numero = shared::PrendiNumeroProtocollo(s, d, shared::Oggi(), &errore);
-    db::Query q(&s);
-    q.setSql(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE, DATA, ORA, PROTOCOLLO, ICONA, DAESAMINARE, INSERITODA, "
-                            "DIGITALE, IDPRATICA, ASSEGNATOA, FATTODA) VALUES (0, 0, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0) RETURNING IDUNICO"));
-    for (const QVariant& v : QVariantList{shared::Oggi(), QTime::currentTime(), numero, d == QLatin1String("IN") ? 1 : 2, true,
-                                          utenteCorrente(), false})
-      q.addBind(v);
-    if (numero.isEmpty() || !q.exec(&errore) || !(id = q.lastInsertId().toLongLong()) || !t.commit(&errore)) {
-      shared::MessaggioErrore(QStringLiteral("Impossibile inserire il protocollo"), errore);
-      return 0;
-    }
-    EditRICERCAPROTOCOLLO->blockSignals(true);
-    EditRICERCAPROTOCOLLO->setText(numero);
-    EditRICERCAPROTOCOLLO->blockSignals(false);
+  QString errore, numero;
+  const qint64 id = InserisciVoceProtocollo(*TableREGISTRO.session(), d, utenteCorrente(), &numero, &errore);
+  if (!id) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile inserire il protocollo"), errore);
+    return 0;
   }
+  EditRICERCAPROTOCOLLO->blockSignals(true);
+  EditRICERCAPROTOCOLLO->setText(numero);
+  EditRICERCAPROTOCOLLO->blockSignals(false);
   TableREGISTRO.refresh();
   TableREGISTRO.moveToKey(id);
   selezionaSoloCorrente();

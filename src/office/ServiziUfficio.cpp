@@ -1,6 +1,7 @@
 #include "office/ServiziUfficio.h"
 
 #include "office/CalcolatriceDate.h"
+#include "office/TabelleRiferimento.h"
 #include "office/ChiediProtocollo.h"
 #include "office/Circolari.h"
 #include "office/DettaglioRegistro.h"
@@ -8,7 +9,9 @@
 #include "office/StampaRegistro.h"
 #include "office/PostaForm.h"
 #include "office/ComponiTesti.h"
+#include "office/ComponiDocumentiVQT.h"
 #include "office/FinestraDocumento.h"
+#include "office/GestioneRisorse.h"
 #include "office/DefinizioneVariabili.h"
 #include "office/DocumentoIncarico.h"
 #include "platform/db/Table.h"
@@ -75,8 +78,15 @@ void registraServizi() {
   };
   shared::ServiziAree::stampe().componiTesti = ComponiParcella;
   shared::ServiziAree::pratiche().chiediProtocollo = [] { return EseguiChiediProtocollo(); };
+  u.componiDocumentiVQT = [](int tipo, bool nuovo, qint64 soggetto, const QString& dati, qint64 fattura) {
+    return EseguiComponiDocumentiVQT(tipo, nuovo, soggetto, dati, fattura);
+  };
+  shared::ServiziAree::azioniRecord().componiDocumentoIncarico = [](int tipo, const QVariantMap& record) {
+    ComponiDocumentoIncarico(tipo, record);
+  };
   registraRegistro();
   registraPaginaPosta();
+  registraPaginaRisorse();
 }
 
 // The protocol register: its page, the entry editor and the prints, for every area
@@ -106,7 +116,17 @@ QList<QPair<QString, std::function<bool()>>> VociMenu() {
           {QStringLiteral("btnCalcolatriceDate"), [] {
              EseguiCalcDate();
              return false;
-           }}};
+           }},
+          {QStringLiteral("btnTabellaProgressivi"), [] { return EseguiTabellaProgressivi(), false; }},
+          // The main window re-reads its municipalities after this one.
+          {QStringLiteral("btnTabellaComuni"), [] { return EseguiTabellaComuni(), true; }},
+          {QStringLiteral("btnTabellaCategorie"), [] { return EseguiTabellaCategorie(), false; }},
+          {QStringLiteral("btnTabellaMoltiplicatori"), [] { return EseguiTabellaMoltiplicatori(), false; }},
+          {QStringLiteral("btnTabellaUsufrutto"), [] { return EseguiTabellaUsufrutto(), false; }},
+          {QStringLiteral("btnTabellaTassiLegali"), [] { return EseguiTabellaTassoLegale(), false; }},
+          {QStringLiteral("btnTabellaIndiciIstat"), [] { return EseguiIndiciIstat(), false; }},
+          {QStringLiteral("btnTabellaRaccordoISTAT"), [] { return EseguiRaccordiIstat(), false; }},
+          {QStringLiteral("btnCalcolaISTAT"), [] { return EseguiCalcolaIstat(), false; }}};
 }
 
 }  // namespace office

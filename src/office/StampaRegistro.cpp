@@ -51,7 +51,9 @@ const QString kTitolo = QStringLiteral("REGISTRO AZIONI, CONTATTI E PROTOCOLLI")
 
 const QColor kGrigio(128, 128, 128);
 
-void intestazionePagina(report::Report& r, const QString& sinistra, const QString& destra, double riduzione) {
+}  // namespace
+
+void IntestazioneStampaUfficio(report::Report& r, const QString& sinistra, const QString& destra, double riduzione) {
   const double a = r.larghezzaStampabile(), x = r.margineSinistro();
   r.inizio();
   r.setDimensioneFont(r.carattere().punti - riduzione);
@@ -63,7 +65,7 @@ void intestazionePagina(report::Report& r, const QString& sinistra, const QStrin
   r.setColoreTesto(Qt::black);
 }
 
-void piePagina(report::Report& r, const QString& testo, double riduzione) {
+void PiePaginaStampaUfficio(report::Report& r, const QString& testo, double riduzione) {
   const double a = r.larghezzaStampabile(), x = r.margineSinistro();
   r.setDimensioneFont(r.carattere().punti - riduzione);
   r.setColoreTesto(kGrigio);
@@ -75,7 +77,7 @@ void piePagina(report::Report& r, const QString& testo, double riduzione) {
   r.setColoreTesto(Qt::black);
 }
 
-QString scriviEApri(const report::Documento& d, const QString& nome) {
+QString ScriviEApriStampaUfficio(const report::Documento& d, const QString& nome) {
   const QString file = shared::NomeDocumentoUscita(shared::TempPath + QLatin1Char('/') + nome, QStringLiteral("PDF"),
                                                    shared::DocumentoEsistente::Sovrascrivi);
   QString e;
@@ -86,6 +88,8 @@ QString scriviEApri(const report::Documento& d, const QString& nome) {
   shared::ApriFile(file);
   return file;
 }
+
+namespace {
 
 QString intestazioneStudio(db::Session& s) {
   return db::scalar(s, QStringLiteral("SELECT INTESTA1 FROM INTESTAZIONE")).toString();
@@ -116,7 +120,7 @@ report::Documento DisegnaRegistro(const QVector<RigaStampaRegistro>& righe, cons
   const auto larghezza = [&](int c) { return c == 0 ? descrizione : LarghezzaColonnaRegistro(c); };
   r.PrimaDiStampare = [](report::Report& rr) { rr.setFont(QStringLiteral("Arial"), 9); };
   r.NuovaPagina = [&](report::Report& rr) {
-    intestazionePagina(rr, imp.titolo, imp.intestazione, 2);
+    IntestazioneStampaUfficio(rr, imp.titolo, imp.intestazione, 2);
     const double alto = rr.margineSuperiore() + 5, basso = rr.altezzaPagina() - rr.margineInferiore() - 5;
     rr.rettangolo(x0, alto, x0 + a, basso);
     double x = x0;
@@ -141,7 +145,7 @@ report::Documento DisegnaRegistro(const QVector<RigaStampaRegistro>& righe, cons
     rr.linea(x0, rr.yPos() - 3.5, x0 + a, rr.yPos() - 3.5);
   };
   r.PiePagina = [&](report::Report& rr) {
-    piePagina(rr, QStringLiteral("Elenco stampato in data ") + shared::DataEstesa(imp.oggi), 2);
+    PiePaginaStampaUfficio(rr, QStringLiteral("Elenco stampato in data ") + shared::DataEstesa(imp.oggi), 2);
   };
   r.Stampa = [&](report::Report& rr) {
     rr.cancellaColonne();
@@ -409,7 +413,7 @@ QString StampaRegistroForm::Stampa() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const report::Documento d = DisegnaRegistro(righe, imp);
   QApplication::restoreOverrideCursor();
-  return scriviEApri(d, QStringLiteral("Registro"));
+  return ScriviEApriStampaUfficio(d, QStringLiteral("Registro"));
 }
 
 void EseguiStampaRegistro(db::Table* tabella, qint64 pratica, qint64 utente) {
@@ -451,10 +455,10 @@ QString EseguiStampaDettaglioRegistro(db::Table& t) {
   const double a = r.larghezzaStampabile(), x0 = r.margineSinistro(), valori = x0 + a / 4;
   r.PrimaDiStampare = [](report::Report& rr) { rr.setFont(QStringLiteral("Arial"), 10); };
   r.NuovaPagina = [&](report::Report& rr) {
-    intestazionePagina(rr, QStringLiteral("DETTAGLIO REGISTRO"), intestazione, 3);
+    IntestazioneStampaUfficio(rr, QStringLiteral("DETTAGLIO REGISTRO"), intestazione, 3);
     rr.nuovaRiga();
   };
-  r.PiePagina = [&](report::Report& rr) { piePagina(rr, QStringLiteral("Stampato in data ") + shared::DataEstesa(shared::Oggi()), 3); };
+  r.PiePagina = [&](report::Report& rr) { PiePaginaStampaUfficio(rr, QStringLiteral("Stampato in data ") + shared::DataEstesa(shared::Oggi()), 3); };
   r.Stampa = [&](report::Report& rr) {
     for (const auto& [etichetta, valore] : voci) {
       if (rr.righeRimaste() < 2) rr.nuovaPagina();
@@ -483,7 +487,7 @@ QString EseguiStampaDettaglioRegistro(db::Table& t) {
     }
   };
   r.esegui();
-  return scriviEApri(r.documento(), QStringLiteral("Dettaglio registro"));
+  return ScriviEApriStampaUfficio(r.documento(), QStringLiteral("Dettaglio registro"));
 }
 
 }  // namespace office

@@ -23,7 +23,19 @@ namespace shared {
 class EditorData;
 }
 
+namespace report {
+class Report;
+}
+
 namespace office {
+
+// The office prints' page frame: the grey heading (left and right text, a rule
+// below), the grey footer ("Pagina n di N" on the right), and the PDF written into
+// the temporary folder under `nome` (an earlier one replaced) and opened; its path,
+// empty after the message when it cannot be written.
+void IntestazioneStampaUfficio(report::Report& r, const QString& sinistra, const QString& destra, double riduzione);
+void PiePaginaStampaUfficio(report::Report& r, const QString& testo, double riduzione);
+QString ScriviEApriStampaUfficio(const report::Documento& d, const QString& nome);
 
 // A printed row: every column's text, by position (0 description … 8 subject).
 struct RigaStampaRegistro {

@@ -155,8 +155,6 @@ const QList<Voce>& voci() {
 // empty, and the commands that need them are off.
 const std::map<QString, const char*>& areeMancanti() {
   static const std::map<QString, const char*> m{
-      {QStringLiteral("ServiziAzioniRecord.componiDocumentoIncarico"), "documenti d'ufficio"},
-      {QStringLiteral("ServiziUfficio.componiDocumentiVQT"), "documenti d'ufficio"},
       {QStringLiteral("ServiziTelefonia.linee"), "telefonia"},
   };
   return m;

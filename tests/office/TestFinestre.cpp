@@ -109,7 +109,8 @@ TEST_P(Finestre, VariabiliMenuEAzioni) {
   pdf::TestoPdf t;
   ASSERT_TRUE(t.apri(pdf));
   const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
-  for (const char* atteso : {"Tabella Variabili CAT", "STUDIO", "Nome variabile", "Definizione variabile", "Testo domanda", "DATAFT"})
+  for (const char* atteso : {"Tabella Variabili CAT", "STUDIO", "Nome variabile", "Definizione variabile", "Testo domanda", "DATAFT",
+                             "Pagina 1 di 1"})
     EXPECT_TRUE(testo.contains(QLatin1String(atteso))) << atteso;
 }
 

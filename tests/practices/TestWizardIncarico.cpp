@@ -235,8 +235,10 @@ TEST_P(PrelievoIncarico, WizardPagineAvantiEFine) {
     opera->setValue(5000000.00);
     EXPECT_EQ(w.documento().value(QStringLiteral("PERCMASSIMALE")).toDouble(), 10);
     w.grab().save(cartellaSchermate() + QStringLiteral("/wizard_incarico.png"));
+    // "Fine" hands the record to the office area's composer, which asks about the protocol first.
+    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
     w.accept();
-    EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0).toStdString(), "Composizione del documento non disponibile.");
+    EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0).toStdString(), "Si vuole protocollare l'incarico professionale?");
     // "Fine" posted the one row: what was typed and what the rules set.
     const QVariantMap r = recordPosted();
     EXPECT_EQ(r.value(QStringLiteral("IMPORTOPRESUNTOOPERA")).toDouble(), 5000000.00);
@@ -278,6 +280,7 @@ TEST_P(PrelievoIncarico, WizardPagineAvantiEFine) {
     ASSERT_NE(testo, nullptr);
     EXPECT_TRUE(testo->toPlainText().contains(QStringLiteral("2) Progetto definitivo (3 adempimenti)")));
     shared::RisponditoreMessaggi::azzera();
+    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
     w.accept();
     const QVariantMap r = recordPosted();
     EXPECT_DOUBLE_EQ(r.value(QStringLiteral("IMPORTOONORARIO")).toDouble(), 1650);

@@ -114,8 +114,8 @@ TEST_P(PrimoGiorno, DallAccessoATutteLeAree) {
   for (const char* g : {"NavBarMAINGroupMODULISTICA", "NavBarMAINGroupONERI",
                         "NavBarMAINGroupIMPOSTE"})
     EXPECT_FALSE(barra->gruppo(QLatin1String(g))->isVisible()) << g;
-  for (const char* l : {"NavBarMAINItemGESTIONERISORSE"})
-    EXPECT_TRUE(barra->link(QLatin1String(l))->isHidden()) << l;
+  for (const char* l : {"NavBarMAINItemGESTIONERISORSE", "NavBarMAINItemPROTOCOLLI", "NavBarMAINItemPOSTA"})
+    EXPECT_FALSE(barra->link(QLatin1String(l))->isHidden()) << l;
 
   // The practice register from the practices' tree, and practice 0002/2018 from its list.
   QTreeWidget* pratiche = f.TreeListPRATICHE;

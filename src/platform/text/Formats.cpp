@@ -119,7 +119,7 @@ bool writePdf(const TextDocument& document, const QString& file, QString* error)
     return false;
   }
   const auto part = [&](const QTextDocument& d, int page, bool top) {
-    std::unique_ptr<QTextDocument> c = TextDocument::withPageNumber(d, page);
+    std::unique_ptr<QTextDocument> c = TextDocument::withPageNumber(d, page, pages);
     c->documentLayout()->setPaintDevice(&writer);
     c->setTextWidth(w);
     const double ph = c->size().height();

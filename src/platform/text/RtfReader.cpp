@@ -152,13 +152,15 @@ class Reader {
     }
     if (closing.field >= 0 && closing.dest == Dest::FieldInst && stack_.last().dest != Dest::FieldInst) {
       Field& f = fields_[closing.field];
-      f.page = f.instruction.trimmed().toUpper().startsWith("PAGE");
+      const QByteArray istruzione = f.instruction.trimmed().toUpper();
+      f.page = istruzione.startsWith("PAGE") || istruzione.startsWith("NUMPAGES");
       if (f.page) {
         Output& o = out_[stack_.last().out];
         QTextCursor& c = cursorFor(o);
         applyBlock(o);
         c.setCharFormat(charFormat(stack_.last()));
-        TextDocument::insertPageNumber(c);
+        if (istruzione.startsWith("NUMPAGES")) TextDocument::insertPageCount(c);
+        else TextDocument::insertPageNumber(c);
         o.started = true;
       }
     }
@@ -685,8 +687,16 @@ class Reader {
 }  // namespace
 
 RtfReadResult readRtf(const QByteArray& data, TextDocument& document, QTextCursor* at, qsizetype offset) {
+  // One edit block per part: the layouts follow once at the end, not at every insertion.
+  QList<QTextCursor> blocchi;
+  for (QTextDocument* d : {&document.body(), &document.header(), &document.footer()}) {
+    blocchi.append(QTextCursor(d));
+    blocchi.last().beginEditBlock();
+  }
   Reader r(data, document, at, offset);
-  return r.run();
+  const RtfReadResult esito = r.run();
+  for (QTextCursor& c : blocchi) c.endEditBlock();
+  return esito;
 }
 
 QString decodeWindows1252(const QByteArray& bytes) {

@@ -117,8 +117,8 @@ class Writer {
       const QTextCharFormat cf = fr.charFormat();
       const QByteArray formato = characterFormat(cf);
       r += '{' + formato;
-      if (cf.boolProperty(PageNumberProperty)) {
-        r += "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}}";
+      if (cf.boolProperty(PageNumberProperty) || cf.boolProperty(PageCountProperty)) {
+        r += cf.boolProperty(PageNumberProperty) ? "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}}" : "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}}";
         continue;
       }
       if (cf.isImageFormat()) {

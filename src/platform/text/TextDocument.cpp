@@ -41,32 +41,39 @@ void TextDocument::clear() {
   headerEnabled = footerEnabled = false;
 }
 
-void TextDocument::insertPageNumber(QTextCursor& cursor) {
+namespace {
+
+void insertField(QTextCursor& cursor, int property) {
   QTextCharFormat f = cursor.charFormat();
-  f.setProperty(PageNumberProperty, true);
+  f.setProperty(property, true);
   cursor.insertText(QStringLiteral("#"), f);
-  f.clearProperty(PageNumberProperty);
+  f.clearProperty(property);
   cursor.setCharFormat(f);
 }
 
-std::unique_ptr<QTextDocument> TextDocument::withPageNumber(const QTextDocument& part, int page) {
+}  // namespace
+
+void TextDocument::insertPageNumber(QTextCursor& cursor) { insertField(cursor, PageNumberProperty); }
+void TextDocument::insertPageCount(QTextCursor& cursor) { insertField(cursor, PageCountProperty); }
+
+std::unique_ptr<QTextDocument> TextDocument::withPageNumber(const QTextDocument& part, int page, int pages) {
   std::unique_ptr<QTextDocument> d(part.clone());
-  const QString numero = QString::number(page);
   // Collect first: replacing shifts the positions behind.
-  QList<int> posizioni;
+  QList<QPair<int, int>> campi;  // position, property
   for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment fr = it.fragment();
-      if (fr.charFormat().boolProperty(PageNumberProperty))
-        for (int i = 0; i < fr.length(); ++i) posizioni.append(fr.position() + i);
+      for (int proprieta : {PageNumberProperty, PageCountProperty})
+        if (fr.charFormat().boolProperty(proprieta))
+          for (int i = 0; i < fr.length(); ++i) campi.append({fr.position() + i, proprieta});
     }
-  for (auto it = posizioni.crbegin(); it != posizioni.crend(); ++it) {
+  for (auto it = campi.crbegin(); it != campi.crend(); ++it) {
     QTextCursor c(d.get());
-    c.setPosition(*it);
-    c.setPosition(*it + 1, QTextCursor::KeepAnchor);
+    c.setPosition(it->first);
+    c.setPosition(it->first + 1, QTextCursor::KeepAnchor);
     QTextCharFormat f = c.charFormat();
-    f.clearProperty(PageNumberProperty);
-    c.insertText(numero, f);
+    f.clearProperty(it->second);
+    c.insertText(QString::number(it->second == PageNumberProperty ? page : std::max(1, pages)), f);
   }
   return d;
 }

@@ -29,6 +29,8 @@ inline int pixelsToTwips(double px) { return int(px * 15.0 + (px >= 0 ? 0.5 : -0
 
 // Character property of a page-number field; the character shown is a placeholder.
 inline constexpr int PageNumberProperty = QTextFormat::UserProperty + 701;
+// Characters every page shows as the document's number of pages.
+inline constexpr int PageCountProperty = QTextFormat::UserProperty + 709;
 // Table property: the identifier a caller gave the table.
 inline constexpr int TableIdProperty = QTextFormat::UserProperty + 702;
 // Exact widths kept beside Qt's lengths, so files round-trip to the twip: the
@@ -80,10 +82,12 @@ class TextDocument {
   // Empties the three parts, keeps the page.
   void clear();
 
-  // A page-number field at the cursor.
+  // A page-number field at the cursor; the number of pages.
   static void insertPageNumber(QTextCursor& cursor);
-  // A copy of a header or footer with every page-number field showing `page`.
-  static std::unique_ptr<QTextDocument> withPageNumber(const QTextDocument& part, int page);
+  static void insertPageCount(QTextCursor& cursor);
+  // A copy of a header or footer with every page-number field showing `page` and
+  // every page-count field `pages`.
+  static std::unique_ptr<QTextDocument> withPageNumber(const QTextDocument& part, int page, int pages = 1);
 
   // Tables by the identifier given at insertion (the caret's document only).
   QTextTable* insertTable(QTextCursor& cursor, int rows, int columns, int id);

@@ -228,7 +228,8 @@ double TassoLegaleAllaData(const QDate& data) {
   if (!m || !m->SessionSYSTEM.isOpen()) return 0;
   db::Query q(&m->SessionSYSTEM);
   q.setReadOnly(true);
-  q.setSql(QStringLiteral("SELECT VALIDADA, VALIDAA, TASSO FROM TASSOLEGALE ORDER BY IDUNICO"));
+  // The root row of the periods has no dates.
+  q.setSql(QStringLiteral("SELECT VALIDADA, VALIDAA, TASSO FROM TASSOLEGALE WHERE VALIDADA IS NOT NULL ORDER BY IDUNICO"));
   if (!q.open()) return 0;
   double tasso = 0, primo = 0;
   bool trovato = false;

@@ -59,6 +59,8 @@ void riempi(TextDocument& d) {
   QTextCursor h(&d.header());
   h.insertText(QStringLiteral("Pagina "));
   TextDocument::insertPageNumber(h);
+  h.insertText(QStringLiteral(" di "));
+  TextDocument::insertPageCount(h);
   QTextCursor f(&d.footer());
   f.insertText(QStringLiteral("piede"));
   d.page = PageSetup{11906, 16837, 1000, 1100, 1200, 1300};
@@ -92,7 +94,7 @@ void verifica(const TextDocument& d) {
   EXPECT_EQ(b[3], 15);
   EXPECT_EQ(columnWidths(*tabella).value(0), 2835);
   EXPECT_TRUE(d.headerEnabled);
-  EXPECT_EQ(TextDocument::withPageNumber(d.header(), 7)->toPlainText(), QStringLiteral("Pagina 7"));
+  EXPECT_EQ(TextDocument::withPageNumber(d.header(), 7, 9)->toPlainText(), QStringLiteral("Pagina 7 di 9"));
   EXPECT_EQ(d.footer().toPlainText(), QStringLiteral("piede"));
 }
 
@@ -227,5 +229,6 @@ TEST(FormatiTesto, PdfConIntestazioneENumeriPagina) {
   EXPECT_EQ(lettore.numeroPagine(), 2);
   const QString testo = lettore.testoDocumento(pdf::FormaTesto::Semplice);
   EXPECT_TRUE(testo.contains(QStringLiteral("ROSSI Mario"))) << testo.toStdString();
-  EXPECT_TRUE(testo.contains(QStringLiteral("Pagina 2"))) << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("Pagina 1 di 2"))) << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("Pagina 2 di 2"))) << testo.toStdString();
 }

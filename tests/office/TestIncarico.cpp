@@ -1,0 +1,365 @@
+// Engagement documents on archives of the factory dictionary: the record text
+// (escapes, ISO values, old Italian texts, under another locale), the derived
+// values, the dialog typed into (rules, bad amounts, the quote), a new engagement
+// protocolled and composed into its folder, reopened from its register row and
+// composed again, and the assignment wizard's record composed without the dialog.
+
+#include "office/ComponiDocumentiVQT.h"
+#include "office/DocumentoIncarico.h"
+#include "office/LinguaggioCAT.h"
+#include "platform/db/Query.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/documenti/DocumentiTesto.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziParcelle.h"
+#include "subjects/FiltroAvanzato.h"
+#include "support/Ambiente.h"
+#include "support/TabelleSistema.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+using office::ComponiDocumentiVQTForm;
+using shared::RisponditoreMessaggi;
+
+class Incarico : public testsupport::ProvaArchivio {
+ protected:
+  void SetUp() override {
+    testsupport::ProvaArchivio::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* t : {"REGISTRO", "PROGRESSIVI", "IMPOSTAZIONI", "SOGGETTI", "INTESTAZIONE", "FATTURE", "DETTAGLI",
+                          "VARIABILI", "SEZIONALI"})
+      crea(testsupport::definizioneFabbrica(QLatin1String(t)));
+    esegui(QStringLiteral("INSERT INTO PROGRESSIVI (PROTOCOLLIIN, PROTOCOLLIOUT) VALUES (0, 6)"));
+    esegui(QStringLiteral("INSERT INTO IMPOSTAZIONI (TIPODIRBASEPROT, PROTOCOLLIPATH, TIPOWP) VALUES (1, ?, 1)"), {protocolli.path()});
+    esegui(QStringLiteral("INSERT INTO INTESTAZIONE (INTESTA1) VALUES ('Studio Tecnico Prova')"));
+    esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, COGNOME_RAGSOC, NOME, LOGIN, UTENTI) VALUES (1, 'ROSSI', 'Anna', 'ANNA', 'SI')"));
+    esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, COGNOME_RAGSOC, NOME, LOGIN, UTENTI) VALUES (2, 'VERDI', 'Luca', 'LUCA', 'SI')"));
+    esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, COGNOME_RAGSOC, NOME, CODFIS, PIVA) VALUES (7, 'BIANCHI', 'Carla', '', '01234567890')"));
+    esegui(QStringLiteral("INSERT INTO FATTURE (IDUNICO, TIPODOCUMENTO, NUMDOCUMENTO, OGGETTO, TOTALEDOCUMENTO, CODICECLIENTE) "
+                          "VALUES (40, 'Preventivo', 4, 'Frazionamento del lotto', 1650, 7)"));
+    const QString riga = QStringLiteral("INSERT INTO DETTAGLI (PARCELLA, ORDINE, DESCRIZIONE, TEMPN1) VALUES (?, ?, ?, ?)");
+    esegui(riga, {40, 1, QStringLiteral("Rilievo"), 0});
+    esegui(riga, {40, 2, QStringLiteral("Spese"), 1});
+    esegui(riga, {40, 3, QStringLiteral("Tipo di frazionamento"), 0});
+    apri(main->TableUTENTECORRENTE, "SOGGETTI");
+    main->TableUTENTECORRENTE.setFilter(QStringLiteral("CODICE = ?"), {1});
+    shared::ImpostaOggi(QDate(2024, 3, 5));
+    shared::TempPath = temp.path();
+    shared::ModalitaServer = true;
+    shared::PercorsoDatabaseServer = archivio.path();
+    office::ImpostaAnalizzatoreFiltri([](const QString& t, const db::TableDef& d, QString* c, QVariantList* v) {
+      const shared::FiltroAnalizzato a = shared::AnalizzaFiltroAvanzato(t, d, false, true);
+      *c = a.condizione;
+      *v = a.valori;
+      return a.ok;
+    });
+    shared::ImpostaApritoreUrl([this](const QUrl& u) {
+      aperti << u.toLocalFile();
+      return true;
+    });
+    // The templates are installation data: small ones of our own.
+    modello(2, "#TESTOCAT#Incarico a (|SOGGETTI.COGNOME-RAGSOC|): (^VQT-OGGETTO-INCARICO^) prot. (^VQT-PROTOCOLLO^) "
+               "firma (|UTENTI.LOGIN|) [(^VQT-MODALITA-COMPENSI^)]");
+    modello(3, "#TESTOCAT#Geometri: (^VQT-OGGETTO-INCARICO^) / (^VQT-DESCRIZIONE-INCARICO^) / (^VQT-IMPORTO-ONORARIO^) / "
+               "[(|DOCUMENTO.ALLEGATI|)]");
+    RisponditoreMessaggi::azzera();
+  }
+  void TearDown() override {
+    shared::ImpostaApritoreUrl({});
+    shared::ImpostaOggi(QDate());
+    shared::ModalitaServer = false;
+    shared::PercorsoDatabaseServer.clear();
+    shared::ServiziAree::parcelle().selectFatture = {};
+    testsupport::ProvaArchivio::TearDown();
+  }
+  void modello(int tipo, const char* testo) {
+    const QString f = office::ModelloDocumentoIncarico(tipo);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(f).path()));
+    shared::SuperficieTesto s;
+    s.cursore.insertText(QString::fromUtf8(testo));
+    shared::RecordPagina r;
+    ASSERT_TRUE(shared::SalvaDocumentoTX(f, 0, nullptr, r, false, s));
+  }
+  QString testoDi(const QString& file) {
+    shared::SuperficieTesto s;
+    shared::RecordPagina r;
+    EXPECT_TRUE(shared::ApriDocumentoTX(file, text::Format::Native, false, r, false, s, nullptr)) << file.toStdString();
+    return s.documento.body().toPlainText();
+  }
+  QVariant valore(const QString& sql, const QVariantList& p = {}) { return db::scalar(dati(), sql, p); }
+  template <class W>
+  W* editore(ComponiDocumentiVQTForm& f, const char* campo, int tipo) {
+    W* w = f.findChild<W*>(QStringLiteral("cxDB") + QLatin1String(campo) + QLatin1Char('_') + QString::number(tipo));
+    EXPECT_NE(w, nullptr) << campo;
+    return w;
+  }
+  void digita(QLineEdit* e, const QString& testo) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, testo);
+    QTest::keyClick(e, Qt::Key_Return);
+  }
+  QTemporaryDir protocolli, temp, archivio;
+  QStringList aperti;
+};
+
+TEST_P(Incarico, IlTestoDelRecordTornaUgualeAncheInUnAltraLingua) {
+  const QLocale prima;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  db::Table d;
+  d.setSession(&dati());
+  ASSERT_TRUE(office::CreaTabellaDocumento(d));
+  ASSERT_TRUE(d.open());
+  ASSERT_EQ(d.definition().fields.size(), 88);
+  ASSERT_TRUE(d.append());
+  d.setValue(QStringLiteral("OGGETTO"), QStringLiteral("Rilievo #c# e #t# di un #e# lotto#"));
+  d.setValue(QStringLiteral("IMPORTOONORARIO"), 1234.56);
+  d.setValue(QStringLiteral("DATADISCIPLINARE"), QDate(2024, 3, 5));
+  d.setValue(QStringLiteral("OPZIONEA"), true);
+  d.setValue(QStringLiteral("GIORNIPAGAMENTO"), 30);
+  ASSERT_TRUE(d.post());
+  const QString testo = office::DatiIncaricoInTesto(d, QStringLiteral("OUT-2024-000007"));
+  EXPECT_TRUE(testo.startsWith(QStringLiteral("IDSOGGETTO#t##c#NOMESOGGETTO#t##c#")));
+  EXPECT_TRUE(testo.contains(QStringLiteral("#c#IMPORTOONORARIO#t#1234.56#c#")));
+  EXPECT_TRUE(testo.contains(QStringLiteral("#c#DATADISCIPLINARE#t#2024-03-05#c#")));
+  EXPECT_TRUE(testo.contains(QStringLiteral("#c#PROTOCOLLO#t#OUT-2024-000007#c#")));
+  // Into a fresh record: every value back as it was.
+  db::Table r;
+  r.setSession(&dati());
+  ASSERT_TRUE(office::CreaTabellaDocumento(r));
+  ASSERT_TRUE(r.open());
+  ASSERT_TRUE(office::CaricaDatiIncarico(r, testo));
+  EXPECT_EQ(r.value(QStringLiteral("OGGETTO")).toString(), QStringLiteral("Rilievo #c# e #t# di un #e# lotto#"));
+  EXPECT_DOUBLE_EQ(r.value(QStringLiteral("IMPORTOONORARIO")).toDouble(), 1234.56);
+  EXPECT_EQ(r.value(QStringLiteral("DATADISCIPLINARE")).toDate(), QDate(2024, 3, 5));
+  EXPECT_TRUE(r.value(QStringLiteral("OPZIONEA")).toBool());
+  EXPECT_FALSE(r.value(QStringLiteral("OPZIONEB")).toBool());
+  EXPECT_EQ(r.value(QStringLiteral("GIORNIPAGAMENTO")).toLongLong(), 30);
+  EXPECT_EQ(r.value(QStringLiteral("PROTOCOLLO")).toString(), QStringLiteral("OUT-2024-000007"));
+  // An older text: Italian notation, fewer fields, a name the record lacks.
+  ASSERT_TRUE(office::CaricaDatiIncarico(
+      r, QStringLiteral("IMPORTOONORARIO#t#1.234,56#c#DATADISCIPLINARE#t#05/03/2024#c#SPARITO#t#x#c#SPESEAUTO#t#-12,5#c##c#")));
+  EXPECT_DOUBLE_EQ(r.value(QStringLiteral("IMPORTOONORARIO")).toDouble(), 1234.56);
+  EXPECT_DOUBLE_EQ(r.value(QStringLiteral("SPESEAUTO")).toDouble(), -12.5);
+  EXPECT_EQ(r.value(QStringLiteral("DATADISCIPLINARE")).toDate(), QDate(2024, 3, 5));
+  r.close();
+  d.close();
+  QLocale::setDefault(prima);
+}
+
+TEST_P(Incarico, ValoriDerivati) {
+  EXPECT_EQ(office::PercentualeMassimale(5000000.00), 10);
+  EXPECT_EQ(office::PercentualeMassimale(5000000.01), 20);
+  EXPECT_EQ(office::ModalitaCompensi(false, false), QString());
+  EXPECT_EQ(office::ModalitaCompensi(true, true), QStringLiteral("OPZIONEAB"));
+  EXPECT_EQ(office::ModalitaCompensi(false, true), QStringLiteral("OPZIONEB"));
+  EXPECT_EQ(office::CodiceAllegati(false, false, false, false), QStringLiteral("0000"));
+  EXPECT_EQ(office::CodiceAllegati(true, false, true, false), QStringLiteral("1010"));
+  EXPECT_TRUE(office::ModelloDocumentoIncarico(4).endsWith(
+      QStringLiteral("/DISCIPLINARI/Incarico professionale ingegneri (committenti privati).ROVIV")));
+}
+
+// Kind 2 typed into: the options open their tabs and give the way of fixing the
+// fees, the deadline opens with its list, a letter in an amount is refused and
+// the amount kept; then protocolled, composed into the protocol's folder.
+TEST_P(Incarico, NuovoIncaricoProtocollatoEComposto) {
+  ComponiDocumentiVQTForm f(2, true, 7, {}, 0);
+  ASSERT_TRUE(f.pronto());
+  f.show();
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Incarico professionale"));
+  EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("cxButtonEditCOGNOME"))->text(), QStringLiteral("BIANCHI CARLA"));
+  // No tax code: the VAT number stands for it.
+  EXPECT_EQ(editore<QLineEdit>(f, "CODFISPIVA", 2)->text(), QStringLiteral("01234567890"));
+  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("CURATADA")), QStringLiteral("1"));
+  auto* tabs = f.findChild<QTabWidget*>(QStringLiteral("PageControlOPZIONI"));
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_FALSE(tabs->widget(0)->isEnabled());
+  editore<QCheckBox>(f, "OPZIONEA", 2)->click();
+  editore<QCheckBox>(f, "OPZIONEB", 2)->click();
+  EXPECT_TRUE(tabs->widget(0)->isEnabled() && tabs->widget(1)->isEnabled());
+  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("MODALITADETERMINAZIONECOMPENSI")), QStringLiteral("OPZIONEAB"));
+  editore<QCheckBox>(f, "OPZIONEA", 2)->click();
+  EXPECT_FALSE(tabs->widget(0)->isEnabled());
+  EXPECT_TRUE(tabs->widget(1)->isEnabled());
+  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("MODALITADETERMINAZIONECOMPENSI")), QStringLiteral("OPZIONEB"));
+  QWidget* scadenza = editore<QWidget>(f, "DATASCADENZAPRESTAZIONE", 2);
+  EXPECT_FALSE(scadenza->isEnabled());
+  editore<QComboBox>(f, "TEMPIESPLETAMENTO", 2)->setCurrentIndex(2);
+  EXPECT_TRUE(scadenza->isEnabled());
+  editore<QComboBox>(f, "TEMPIESPLETAMENTO", 2)->setCurrentIndex(0);
+  EXPECT_FALSE(scadenza->isEnabled());
+  // An amount typed, then edited again with a letter: told, the amount kept.
+  editore<QCheckBox>(f, "OPZIONEA", 2)->click();
+  tabs->setCurrentIndex(0);
+  auto* vacazioni = editore<QLineEdit>(f, "IMPORTOORARIOVACAZIONI", 2);
+  digita(vacazioni, QStringLiteral("45,50"));
+  EXPECT_DOUBLE_EQ(f.TableDOCUMENTO.value(QStringLiteral("IMPORTOORARIOVACAZIONI")).toDouble(), 45.5);
+  RisponditoreMessaggi::azzera();
+  digita(vacazioni, QStringLiteral("45,5x"));
+  EXPECT_FALSE(RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_DOUBLE_EQ(f.TableDOCUMENTO.value(QStringLiteral("IMPORTOORARIOVACAZIONI")).toDouble(), 45.5);
+  digita(vacazioni, QStringLiteral("50"));
+  auto* oggetto = editore<QPlainTextEdit>(f, "OGGETTO", 2);
+  oggetto->setFocus();
+  QTest::keyClicks(oggetto, QStringLiteral("Rilievo del lotto"));
+  f.grab().save(QDir::temp().filePath(QStringLiteral("quorlen-incarico-professionale.png")));
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+  ASSERT_TRUE(f.ButtonCOMPONIClick()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Si vuole protocollare l'incarico professionale?"));
+  // The counter stood at 6: the seventh outgoing protocol of the year.
+  EXPECT_EQ(f.protocollo(), QStringLiteral("OUT-2024-000007"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLIOUT FROM PROGRESSIVI")).toLongLong(), 7);
+  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM REGISTRO WHERE PROTOCOLLO = ?"), {f.protocollo()}).toString(),
+            QStringLiteral("Incarico professionale - BIANCHI CARLA"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT TIPOINCARICO FROM REGISTRO WHERE PROTOCOLLO = ?"), {f.protocollo()}).toInt(), 2);
+  EXPECT_EQ(valore(QStringLiteral("SELECT MEDIA FROM REGISTRO WHERE PROTOCOLLO = ?"), {f.protocollo()}).toString(),
+            QStringLiteral("LETTERA"));
+  const QString atteso = QDir(protocolli.path()).filePath(QStringLiteral("OUT/2024/000007/Incarico professionale di BIANCHI CARLA "
+                                                                         "del 05-03-2024.ROVIV"));
+  ASSERT_EQ(aperti.value(0), atteso);
+  EXPECT_EQ(testoDi(atteso).toStdString(), "Incarico a BIANCHI: Rilievo del lotto prot. OUT-2024-000007 firma ANNA [OPZIONEAB]");
+}
+
+// A stored engagement reopened as the register editor does: the client locked,
+// No keeps the dialog, Yes composes again over the file and writes the row back.
+TEST_P(Incarico, RiapertoDalRegistroEComposto) {
+  QString dati;
+  {
+    ComponiDocumentiVQTForm f(3, true, 7, {}, 0);
+    ASSERT_TRUE(f.pronto());
+    auto* oggetto = editore<QPlainTextEdit>(f, "OGGETTO", 3);
+    oggetto->setPlainText(QStringLiteral("Primo"));
+    digita(editore<QLineEdit>(f, "IMPORTOONORARIO", 3), QStringLiteral("1.200"));
+    editore<QCheckBox>(f, "ALLEGATOSPECIFICHE", 3)->click();
+    editore<QCheckBox>(f, "ALLEGATODOCUMENTI", 3)->click();
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+    ASSERT_TRUE(f.ButtonCOMPONIClick());
+    EXPECT_EQ(f.protocollo(), QStringLiteral("OUT-2024-000007"));
+    dati = valore(QStringLiteral("SELECT DATIINCARICO FROM REGISTRO WHERE PROTOCOLLO = 'OUT-2024-000007'")).toString();
+  }
+  ASSERT_FALSE(dati.isEmpty());
+  ASSERT_EQ(aperti.size(), 1);
+  EXPECT_EQ(testoDi(aperti.value(0)).toStdString(), "Geometri: Primo /  / 1.200,00 (milleduecento/00 Euro) / [1010]");
+  ComponiDocumentiVQTForm f(3, false, 0, dati, 0);
+  ASSERT_TRUE(f.pronto());
+  f.show();
+  EXPECT_FALSE(f.findChild<QToolButton*>(QStringLiteral("ButtonCLIENTE"))->isEnabled());
+  EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("cxButtonEditCOGNOME"))->text(), QStringLiteral("BIANCHI CARLA"));
+  EXPECT_EQ(editore<QPlainTextEdit>(f, "OGGETTO", 3)->toPlainText(), QStringLiteral("Primo"));
+  // "Preleva da preventivo": the quote's object, its lines without a kind, its total.
+  shared::ServiziAree::parcelle().selectFatture = [](const QString& tipo) { return tipo == QLatin1String("Preventivo") ? 40 : 0; };
+  for (const char* l : {"cxLabelPRELEVAOGGETTO_3", "cxLabelPRELEVASPECIFICHE_3", "cxLabelPRELEVAIMPORTO_3"})
+    f.findChild<QPushButton*>(QLatin1String(l))->click();
+  EXPECT_EQ(editore<QPlainTextEdit>(f, "OGGETTO", 3)->toPlainText(), QStringLiteral("Frazionamento del lotto"));
+  // The lines of the quote with an empty line between them (the memo box keeps its own line ends).
+  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("DESCRIZIONEINCARICO")).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString(),
+            "Rilievo\n\nTipo di frazionamento");
+  EXPECT_DOUBLE_EQ(f.TableDOCUMENTO.value(QStringLiteral("IMPORTOONORARIO")).toDouble(), 1650);
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+  EXPECT_FALSE(f.ButtonCOMPONIClick());
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Il documento protocollato verrà sovrascritto. Si desidera continuare?"));
+  EXPECT_EQ(aperti.size(), 1);
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+  ASSERT_TRUE(f.ButtonCOMPONIClick());
+  ASSERT_EQ(aperti.size(), 2);
+  EXPECT_EQ(aperti.value(1), aperti.value(0));
+  EXPECT_TRUE(testoDi(aperti.value(1)).startsWith(QStringLiteral("Geometri: Frazionamento del lotto / Rilievo"))) << testoDi(aperti.value(1)).toStdString();
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM REGISTRO")).toInt(), 1);
+  const QString nuovi = valore(QStringLiteral("SELECT DATIINCARICO FROM REGISTRO")).toString();
+  EXPECT_TRUE(nuovi.contains(QStringLiteral("#c#OGGETTO#t#Frazionamento del lotto#c#")));
+  EXPECT_TRUE(nuovi.contains(QStringLiteral("#c#IMPORTOONORARIO#t#1650.00#c#")));
+}
+
+// The assignment wizard's record: composed without the dialog; No to the protocol
+// writes the document to the temporary folder and nothing to the register.
+TEST_P(Incarico, DalWizardSenzaDialogo) {
+  QVariantMap record{{QStringLiteral("IDSOGGETTO"), 7},
+                     {QStringLiteral("NOMESOGGETTO"), QStringLiteral("BIANCHI CARLA")},
+                     {QStringLiteral("OGGETTO"), QStringLiteral("Accatastamento")},
+                     {QStringLiteral("IMPORTOONORARIO"), 900.0},
+                     {QStringLiteral("ALLEGATOPREVENTIVO"), true}};
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+  EXPECT_TRUE(office::ComponiDocumentoIncarico(3, record));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM REGISTRO")).toInt(), 0);
+  ASSERT_EQ(aperti.size(), 1);
+  EXPECT_EQ(aperti.value(0), QDir(temp.path()).filePath(QStringLiteral("Incarico professionale geometri di BIANCHI CARLA del 05-03-2024.ROVIV")));
+  EXPECT_EQ(testoDi(aperti.value(0)).toStdString(), "Geometri: Accatastamento /  / 900,00 (novecento/00 Euro) / [0001]");
+  EXPECT_FALSE(dati().memoryTableExists(QStringLiteral("DOCUMENTO")));
+}
+
+// The accompanying sheet's defaults and its written-engagement list; the public
+// works' rules of the complete design and of the two cases.
+TEST_P(Incarico, SchedaELavoriPubblici) {
+  {
+    ComponiDocumentiVQTForm f(1, true, 7, {}, 0);
+    ASSERT_TRUE(f.pronto());
+    f.show();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Scheda accompagnatoria a parcelle in liquidazione"));
+    EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("TARIFFALIQUIDAZIONE")), QStringLiteral("Tariffa legge 02/03/1949 n. 144"));
+    EXPECT_EQ(f.TableDOCUMENTO.value(QStringLiteral("DATASTAMPASCHEDA")).toDate(), QDate(2024, 3, 5));
+    // This kind keeps no client in the record; the box shows the one given.
+    EXPECT_EQ(f.TableDOCUMENTO.value(QStringLiteral("IDSOGGETTO")).toLongLong(), 0);
+    EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("cxButtonEditCOGNOME"))->text(), QStringLiteral("BIANCHI CARLA"));
+    auto* modalita = editore<QComboBox>(f, "MODALITAINCARICO", 1);
+    auto* scritto = editore<QComboBox>(f, "MODALITAINCARICOSCRITTO", 1);
+    EXPECT_FALSE(scritto->isEnabled());
+    modalita->setCurrentIndex(1);
+    EXPECT_TRUE(scritto->isEnabled());
+    scritto->setFocus();
+    QTest::keyClick(scritto, Qt::Key_Down);  // chosen from the keyboard, as a user does
+    modalita->setCurrentIndex(0);
+    EXPECT_FALSE(scritto->isEnabled());
+    EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("MODALITAINCARICOSCRITTO")), QStringLiteral("concordato ai sensi dell'art. 2233 c.c."));
+    f.grab().save(QDir::temp().filePath(QStringLiteral("quorlen-scheda-accompagnatoria.png")));
+  }
+  ComponiDocumentiVQTForm f(5, true, 7, {}, 0);
+  ASSERT_TRUE(f.pronto());
+  f.show();
+  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("CASO1")), QStringLiteral("NO"));
+  editore<QCheckBox>(f, "OPZIONECASO1", 5)->click();
+  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("CASO1")), QStringLiteral("SI"));
+  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("CASO2")), QStringLiteral("NO"));
+  QWidget* livello = editore<QWidget>(f, "LIVELLOPROGETTUALE", 5);
+  EXPECT_TRUE(livello->isEnabled());
+  editore<QCheckBox>(f, "PROGETTAZIONECOMPLETA", 5)->click();
+  EXPECT_FALSE(livello->isEnabled());
+  // The penalty between 0,5 and 1,0.
+  auto* penale = editore<QDoubleSpinBox>(f, "VARIAZMAGGONOROSITA", 5);
+  EXPECT_DOUBLE_EQ(penale->minimum(), 0.5);
+  EXPECT_DOUBLE_EQ(penale->maximum(), 1.0);
+}
+
+// The dictionary's copy of the record (the circulars' and the designer's list)
+// is the record the composer makes.
+TEST_P(Incarico, IlDizionarioElencaIlRecord) {
+  QString e;
+  ASSERT_TRUE(testsupport::caricaTabellaSistema(dati(), QStringLiteral("TABELLE"), &e)) << e.toStdString();
+  db::Query q(&dati());
+  q.setSql(QStringLiteral("SELECT NOMECAMPO, TIPOCAMPODAT, SIZE FROM TABELLE WHERE NOMETABELLA = 'DOCUMENTO' ORDER BY ORDINE"));
+  ASSERT_TRUE(q.open());
+  QStringList letti, attesi;
+  for (; !q.eof(); q.next()) letti << q.value(0).toString() + q.value(1).toString() + q.value(2).toString();
+  for (const db::FieldDef& c : office::DefinizioneTabellaDocumento().fields) attesi << c.name + c.type + QString::number(c.size);
+  EXPECT_EQ(letti, attesi);
+}
+
+}  // namespace
+
+QUORLEN_SU_OGNI_MOTORE(Incarico);

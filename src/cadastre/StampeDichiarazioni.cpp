@@ -7,6 +7,7 @@
 #include "platform/report/Uscite.h"
 #include "shared/dati/Date.h"
 #include "shared/documenti/CorniceStampa.h"
+#include "shared/documenti/DocumentiTesto.h"
 
 #include <QDir>
 #include <QFile>
@@ -440,20 +441,36 @@ void Disegno::delega() {
 
 QVector<VoceStampa> VociStampa(int tipo) {
   QVector<VoceStampa> v{{StampaDichiarazione::Copertina, QStringLiteral("Stampa copertina"), QStringLiteral("Copertina"),
-                         QStringLiteral("ActionSTAMPACOPERTINA")}};
+                         QStringLiteral("ActionSTAMPACOPERTINA"), QString()}};
   if (tipo == 1 || tipo == 2)
     v << VoceStampa{StampaDichiarazione::Dichiarazione, QStringLiteral("Stampa dichiarazione per committenza"),
-                    QStringLiteral("Dichiarazione committenza"), QStringLiteral("ActionSTAMPADICHIARAZIONE")};
+                    QStringLiteral("Dichiarazione committenza"), QStringLiteral("ActionSTAMPADICHIARAZIONE"),
+                    QStringLiteral("Dichiarazione per committenza")};
   if (tipo == 3)
     v << VoceStampa{StampaDichiarazione::Incarico, QStringLiteral("Stampa incarico professionale"),
-                    QStringLiteral("Incarico professionale planimetrie"), QStringLiteral("ActionSTAMPAINCARICO")};
+                    QStringLiteral("Incarico professionale planimetrie"), QStringLiteral("ActionSTAMPAINCARICO"),
+                    QStringLiteral("Incarico professionale")};
   if (tipo == 5)
     v << VoceStampa{StampaDichiarazione::Impegno, QStringLiteral("Stampa impegno a trasmettere"), QStringLiteral("Impegno a trasmettere"),
-                    QStringLiteral("ActionSTAMPAIMPEGNO")};
+                    QStringLiteral("ActionSTAMPAIMPEGNO"), QStringLiteral("Impegno a trasmettere")};
   if (tipo == 4)
     v << VoceStampa{StampaDichiarazione::Delega, QStringLiteral("Stampa delega per presentazione"),
-                    QStringLiteral("Delega presentazione voltura"), QStringLiteral("ActionSTAMPADELEGA")};
+                    QStringLiteral("Delega presentazione voltura"), QStringLiteral("ActionSTAMPADELEGA"), QStringLiteral("Delega")};
   return v;
+}
+
+QString ModelloEditabile(const QString& nome) {
+  const QDir cartella(shared::SottocartellaModelli(QStringLiteral("Repertorio Telematico")));
+  const QString file = nome + QStringLiteral(".ROVIV");
+  for (const QString& n : cartella.entryList(QDir::Files))
+    if (n.compare(file, Qt::CaseInsensitive) == 0) return cartella.filePath(n);
+  return cartella.filePath(file);
+}
+
+bool SegnaPrimaStampa(db::Session& dati, qint64 id, StampaDichiarazione stampa, QString* errore) {
+  if (stampa != StampaDichiarazione::Dichiarazione && stampa != StampaDichiarazione::Delega) return true;
+  return dati.execute(QStringLiteral("UPDATE REPERTORIO SET DATASTAMPARICEVUTA = ? WHERE IDUNICO = ? AND DATASTAMPARICEVUTA IS NULL"),
+                      {QDateTime(shared::Oggi(), QTime::currentTime()), id}, errore);
 }
 
 QString DescriviDichiarante(db::Session& dati, qint64 soggetto, QString* sesso) {
@@ -571,11 +588,8 @@ QString ScriviDichiarazione(db::Session& dati, qint64 id, StampaDichiarazione st
   DatiDichiarazione d;
   if (!LeggiDatiDichiarazione(dati, id, &d, errore)) return {};
   // The declaration and the delegation keep the date of their first printing.
-  if ((stampa == StampaDichiarazione::Dichiarazione || stampa == StampaDichiarazione::Delega) && !d.dataStampa.isValid()) {
-    d.dataStampa = QDateTime(shared::Oggi(), QTime::currentTime());
-    if (!dati.execute(QStringLiteral("UPDATE REPERTORIO SET DATASTAMPARICEVUTA = ? WHERE IDUNICO = ? AND DATASTAMPARICEVUTA IS NULL"),
-                      {d.dataStampa, id}, errore))
-      return {};
+  if (!d.dataStampa.isValid() && (stampa == StampaDichiarazione::Dichiarazione || stampa == StampaDichiarazione::Delega)) {
+    if (!SegnaPrimaStampa(dati, id, stampa, errore) || !LeggiDatiDichiarazione(dati, id, &d, errore)) return {};
   }
   report::Documento doc;
   if (!ComponiDichiarazione(stampa, d, &doc, errore)) return {};

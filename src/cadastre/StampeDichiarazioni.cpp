@@ -6,6 +6,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
 #include "shared/dati/Date.h"
+#include "shared/dati/DescrizioneDichiarante.h"
 #include "shared/documenti/CorniceStampa.h"
 #include "shared/documenti/DocumentiTesto.h"
 
@@ -473,32 +474,6 @@ bool SegnaPrimaStampa(db::Session& dati, qint64 id, StampaDichiarazione stampa, 
                       {QDateTime(shared::Oggi(), QTime::currentTime()), id}, errore);
 }
 
-QString DescriviDichiarante(db::Session& dati, qint64 soggetto, QString* sesso) {
-  const QVariantMap s = riga(dati, QStringLiteral("SOGGETTI"), "CODICE", soggetto,
-                             {"NATURA", "COGNOME-RAGSOC", "NOME", "SESSO", "LDINAS", "PDINAS", "DDINAS", "CODFIS", "LEGALI", "LSEDELEG",
-                              "PSEDELEG", "ISEDELEG", "NCIVICOSEDELEG"});
-  const auto v = [&](const char* n) { return s.value(QLatin1String(n)).toString().trimmed(); };
-  if (sesso) *sesso = v("SESSO");
-  QString r;
-  if (v("NATURA") == QLatin1String("PERSONA FISICA")) {
-    r = QString(v("COGNOME-RAGSOC") + QLatin1Char(' ') + v("NOME")).trimmed().toUpper() + QLatin1Char(',');
-    if (!v("LDINAS").isEmpty())
-      r += (v("SESSO") == QLatin1String("MASCHILE") ? QStringLiteral(" nato a ") : QStringLiteral(" nata a ")) + v("LDINAS");
-    if (!v("PDINAS").isEmpty()) r += QStringLiteral(" (") + v("PDINAS") + QLatin1Char(')');
-    if (const QDate n = s.value(QStringLiteral("DDINAS")).toDate(); n.isValid()) r += QStringLiteral(" il ") + data(n) + QLatin1Char(',');
-    if (!v("CODFIS").isEmpty()) r += QStringLiteral(" codice fiscale ") + shared::FormattaCodiceFiscale(v("CODFIS"));
-    return r;
-  }
-  r = v("LEGALI") + QStringLiteral(" in qualità di legale rappresentante della ditta ") + v("COGNOME-RAGSOC").toUpper();
-  if (!v("LSEDELEG").isEmpty()) {
-    r += QStringLiteral(" con sede in ") + v("LSEDELEG");
-    if (!v("PSEDELEG").isEmpty()) r += QStringLiteral(" (") + v("PSEDELEG") + QLatin1Char(')');
-    if (!v("ISEDELEG").isEmpty()) r += QStringLiteral(", ") + v("ISEDELEG");
-    if (!v("NCIVICOSEDELEG").isEmpty()) r += QStringLiteral(" n. ") + v("NCIVICOSEDELEG");
-  }
-  return r;
-}
-
 QString DescriviProfessionista(db::Session& dati, qint64 utente, QString* sede) {
   const QVariantMap s = riga(dati, QStringLiteral("SOGGETTI"), "CODICE", utente,
                              {"TITOLOPROFESSIONALE", "COGNOME-RAGSOC", "NOME", "ALBO", "NUMEROALBO", "LSEDELEG", "PSEDELEG", "ISEDELEG"});
@@ -546,7 +521,7 @@ bool LeggiDatiDichiarazione(db::Session& dati, qint64 id, DatiDichiarazione* d, 
   if (!q.open(errore)) return false;
   for (; !q.eof(); q.next()) {
     ParteStampa p;
-    p.descrizione = DescriviDichiarante(dati, q.value(0).toLongLong(), &p.sesso);
+    p.descrizione = shared::DescriviDichiarante(dati, q.value(0).toLongLong(), &p.sesso);
     p.qualita = q.value(1).toString().trimmed();
     p.firmatario = q.value(2).toBool();
     d->parti << p;

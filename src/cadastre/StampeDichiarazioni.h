@@ -34,7 +34,7 @@ struct VoceStampa {
 QVector<VoceStampa> VociStampa(int tipo);
 
 struct ParteStampa {
-  QString descrizione;  // DescriviDichiarante
+  QString descrizione;  // shared::DescriviDichiarante
   QString sesso, qualita;
   bool firmatario = false;
 };
@@ -54,8 +54,6 @@ struct DatiDichiarazione {
   QImage logo;
 };
 
-// A party as the declarations name it ("ROSSI MARIO, nato a ROMA (RM) il ...").
-QString DescriviDichiarante(db::Session& dati, qint64 soggetto, QString* sesso = nullptr);
 // The professional in charge, ending with ", ".
 QString DescriviProfessionista(db::Session& dati, qint64 utente, QString* sede = nullptr);
 // The row, its parties and the studio; false when the row is not there.

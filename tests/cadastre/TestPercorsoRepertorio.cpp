@@ -627,7 +627,8 @@ TEST_P(PercorsoRepertorio, DichiarazioneEditabileDalDettaglio) {
         shared::SuperficieTesto t;
         t.cursore.insertText(QStringLiteral("#TESTOCAT#(^REPERTORIO-NUM^)\n(|REPERTORIO.COMUNE|) (|REPERTORIO.PROVINCIA|) "
                                             "(|REPERTORIO.PROTAPPROVAZIONE|)\n(^REPERTORIO-SOTTOSCRITTO^) (^REPERTORIO-FIRMATARIO^)\n"
-                                            "(^REPERTORIO-ELENCO-DATI-CATASTALI^)"));
+                                            "(^REPERTORIO-ELENCO-DATI-CATASTALI^)(°CONTARECORD.IMMOBILIRICEVUTA° [] °) righe al "
+                                            "foglio (|IMMOBILIRICEVUTA.FOGLIO|)"));
         shared::RecordPagina r;
         ASSERT_TRUE(shared::SalvaDocumentoTX(modello, 0, nullptr, r, false, t));
       }
@@ -680,6 +681,7 @@ TEST_P(PercorsoRepertorio, DichiarazioneEditabileDalDettaglio) {
   EXPECT_EQ(righe.at(2).simplified(), ditta.simplified());
   EXPECT_EQ(righe.at(3), QStringLiteral("- Foglio n. 12,  n. 345, sub. 3"));
   EXPECT_EQ(righe.at(4), QStringLiteral("- Foglio n. 12,  n. 346, sub. 7"));
+  EXPECT_EQ(righe.value(5), QStringLiteral("2 righe al foglio 12"));
   EXPECT_TRUE(QFile::remove(modello));
 }
 

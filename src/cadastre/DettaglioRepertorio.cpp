@@ -5,6 +5,7 @@
 #include "cadastre/StampeDichiarazioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "platform/db/Table.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
@@ -16,6 +17,7 @@
 #include "shared/scansione/SequenzaScansione.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziRegistroPratiche.h"
+#include "shared/servizi/ServiziUfficio.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -48,6 +50,7 @@ namespace cadastre {
 namespace {
 
 using shared::FunzioneRepertorioTelematico;
+const QString TabellaImmobiliRicevuta = QStringLiteral("IMMOBILIRICEVUTA");
 bool diritto(int livello) { return shared::UtenteAbilitato(FunzioneRepertorioTelematico, livello); }
 
 QString testoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
@@ -147,9 +150,18 @@ TDettaglioRepertorioForm::TDettaglioRepertorioForm(qint64 idRepertorio, QWidget*
     : QDialog(parent), nIDRepertorio(idRepertorio), scansione_(new shared::SequenzaScansione(QStringLiteral("SCANSIONE "), this)) {
   setObjectName(QStringLiteral("DettaglioRepertorioForm"));
   setWindowTitle(QStringLiteral("Dettaglio record repertorio telematico"));
+  // The office's composer finds these by name.
+  for (auto [tabella, nome] : {std::pair{&tabRepertorio_, "TableREPERTORIO"}, std::pair{&tabParti_, "TablePARTI"},
+                               std::pair{&tabImmobili_, "TableIMMOBILIRICEVUTA"}}) {
+    *tabella = new db::Table(this);
+    (*tabella)->setObjectName(QLatin1String(nome));
+  }
 }
 
-TDettaglioRepertorioForm::~TDettaglioRepertorioForm() = default;
+TDettaglioRepertorioForm::~TDettaglioRepertorioForm() {
+  for (db::Table* t : {tabRepertorio_, tabParti_, tabImmobili_}) t->close();
+  if (db::Session* s = shared::SessioneDati(); s && s->memoryTableExists(TabellaImmobiliRicevuta)) s->dropMemoryTable(TabellaImmobiliRicevuta);
+}
 
 void TDettaglioRepertorioForm::costruisci() {
   // "Stampa": the cover and the type's own declaration, into the protocol folder.
@@ -184,7 +196,7 @@ void TDettaglioRepertorioForm::costruisci() {
 // The row's own data: number, signer, dates, act, approval, reason, check code.
 QFormLayout* TDettaglioRepertorioForm::costruisciDati() {
   const TipoRepertorio& t = TipoDi(tipo_);
-  numero_ = editor(this, "cxTextEditPROGRESSIVO");
+  numero_ = editor(this, "TextEditPROGRESSIVO");
   numero_->setReadOnly(true);
   numero_->setToolTip(QStringLiteral("Doppio click per modificare il numero di repertorio"));
   numero_->installEventFilter(this);
@@ -607,8 +619,12 @@ bool TDettaglioRepertorioForm::Salva() {
 }
 
 QString TDettaglioRepertorioForm::Stampa(StampaDichiarazione stampa) {
-  // Every print but the cover asks its format; the editable one needs the office's templates.
-  if (stampa != StampaDichiarazione::Copertina && EseguiGetTipoStampa(false, this) != 1) return {};
+  // Every print but the cover asks its format; the editable one needs the office's composer.
+  if (stampa != StampaDichiarazione::Copertina) {
+    const int formato = EseguiGetTipoStampa(bool(shared::ServiziAree::ufficio().componiTesti), this);
+    if (formato < 0) return {};
+    if (formato == 0) return ComponiEditabile(stampa);
+  }
   if (modificabile_ && !Salva()) return {};
   db::Session* s = shared::SessioneDati();
   if (!s) return {};
@@ -623,11 +639,75 @@ QString TDettaglioRepertorioForm::Stampa(StampaDichiarazione stampa) {
     shared::MessaggioErrore(QStringLiteral("Impossibile stampare il documento"), errore);
     return {};
   }
-  stampata_->setText(testoData(db::scalar(*s, QStringLiteral("SELECT DATASTAMPARICEVUTA FROM REPERTORIO WHERE IDUNICO = ?"), {nIDRepertorio})
-                                   .toDateTime()
-                                   .date()));
+  mostraDataStampa();
   shared::ApriFile(file);
   return file;
+}
+
+QString TDettaglioRepertorioForm::ComponiEditabile(StampaDichiarazione stampa) {
+  const auto& componi = shared::ServiziAree::ufficio().componiTesti;
+  db::Session* s = shared::SessioneDati();
+  QString modello;
+  for (const VoceStampa& v : VociStampa(tipo_))
+    if (v.stampa == stampa) modello = v.modello;
+  if (!componi || !s || modello.isEmpty()) return {};
+  if (modificabile_ && !Salva()) return {};
+  const QString base = ModelloEditabile(modello);
+  if (!QFileInfo::exists(base)) {
+    shared::MostraMessaggio(QStringLiteral("Impossibile aprire il modello ") + QDir::toNativeSeparators(base));
+    return {};
+  }
+  QString errore;
+  if (!SegnaPrimaStampa(*s, nIDRepertorio, stampa, &errore) || !apriTabelleComposizione(&errore)) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile comporre il documento"), errore);
+    return {};
+  }
+  mostraDataStampa();
+  const QString uscita = QDir(cDirProtocollo).filePath(modello + QStringLiteral(".ROVIV"));
+  return componi(this, base, uscita, true) ? uscita : QString();
+}
+
+bool TDettaglioRepertorioForm::apriTabelleComposizione(QString* errore) {
+  db::Session* s = shared::SessioneDati();
+  for (db::Table* t : {tabRepertorio_, tabParti_, tabImmobili_}) {
+    t->close();
+    t->setSession(s);
+    t->setReadOnly(t != tabImmobili_);
+  }
+  tabRepertorio_->setTableName(QStringLiteral("REPERTORIO"));
+  tabRepertorio_->setFilter(QStringLiteral("IDUNICO = ?"), {nIDRepertorio});
+  tabParti_->setTableName(QStringLiteral("PARTI"));
+  if (!tabRepertorio_->open(errore) || !tabParti_->open(errore)) return false;
+  // The parties in their order, the grid's current one current.
+  tabParti_->setRange(QVariant(-nIDRepertorio));
+  const int corrente = parti_->currentRow();
+  if (corrente < 0 || !tabParti_->moveToKey(parti_->item(corrente, 0)->data(Qt::UserRole).toLongLong())) tabParti_->first();
+  // The cadastral rows as typed, numbered from 1.
+  db::TableDef d;
+  d.name = TabellaImmobiliRicevuta;
+  d.fields = {{"PROG", 'I', 0}, {"OP", 'A', 1}, {"FOGLIO", 'A', 10}, {"MAPPALE", 'A', 10}, {"SUB", 'A', 10}};
+  d.indexes = {{QStringLiteral("Primario"), {"PROG"}, true, true}};
+  s->dropMemoryTable(TabellaImmobiliRicevuta);
+  tabImmobili_->setMemory(true);
+  tabImmobili_->setTableName(TabellaImmobiliRicevuta);
+  if (!s->createMemoryTable(d, errore) || !tabImmobili_->open(errore)) return false;
+  for (int r = 0; r < righe_->rowCount(); ++r) {
+    tabImmobili_->append();
+    tabImmobili_->setValue(QStringLiteral("PROG"), r + 1);
+    static const char* const campi[] = {"OP", "FOGLIO", "MAPPALE", "SUB"};
+    for (int c = 0; c < 4; ++c)
+      tabImmobili_->setValue(QLatin1String(campi[c]), righe_->item(r, c + 1)->text().trimmed().left(c == 0 ? 1 : 10));
+    if (!tabImmobili_->post(errore)) return false;
+  }
+  tabImmobili_->first();
+  return true;
+}
+
+void TDettaglioRepertorioForm::mostraDataStampa() {
+  stampata_->setText(testoData(db::scalar(*shared::SessioneDati(), QStringLiteral("SELECT DATASTAMPARICEVUTA FROM REPERTORIO WHERE IDUNICO = ?"),
+                                          {nIDRepertorio})
+                                   .toDateTime()
+                                   .date()));
 }
 
 void TDettaglioRepertorioForm::PrelevaDocumenti() {

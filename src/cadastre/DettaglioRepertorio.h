@@ -22,6 +22,9 @@ class QSlider;
 class QTableWidget;
 class QTabWidget;
 
+namespace db {
+class Table;
+}
 namespace shared {
 class SequenzaScansione;
 }
@@ -46,8 +49,12 @@ class TDettaglioRepertorioForm : public QDialog {
   void EliminaRigaCatastale();
   void ScegliPratica();
   // One of the prints of the "Stampa" menu, written into the protocol folder and
-  // opened; the file, empty when nothing was written.
+  // opened; the file, empty when nothing was written. The declarations ask their
+  // format first: PDF, or (with the office's composer) the editable document.
   QString Stampa(StampaDichiarazione stampa);
+  // The editable document of a print, composed from the archive's template into the
+  // protocol folder and opened; the file asked for, empty when nothing was written.
+  QString ComponiEditabile(StampaDichiarazione stampa);
   // The scanner button: with the right to change the repertory, a scan into the
   // protocol folder starts (false when none does).
   bool Scansiona();
@@ -70,6 +77,10 @@ class TDettaglioRepertorioForm : public QDialog {
   QWidget* costruisciProtocollo();
   void caricaParti();
   void aggiornaNumero();
+  // The tables the composer reads by name: the row, its parties (the current one the
+  // grid's) and its cadastral rows as the grid holds them.
+  bool apriTabelleComposizione(QString* errore);
+  void mostraDataStampa();
   qint64 nIDRepertorio;
   int tipo_ = 0;
   qint64 progressivo_ = 0;
@@ -101,6 +112,9 @@ class TDettaglioRepertorioForm : public QDialog {
   shared::SequenzaScansione* scansione_;
   QSlider* compressione_ = nullptr;
   QPushButton* scanner_ = nullptr;
+  db::Table* tabRepertorio_ = nullptr;
+  db::Table* tabParti_ = nullptr;
+  db::Table* tabImmobili_ = nullptr;
 };
 
 // Opens the row's detail; true when something of it was written.

@@ -6,7 +6,9 @@
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
 #include "shared/dati/Date.h"
+#include "shared/dati/DescrizioneDichiarante.h"
 #include "shared/documenti/CorniceStampa.h"
+#include "shared/documenti/DocumentiTesto.h"
 
 #include <QDir>
 #include <QFile>
@@ -440,46 +442,36 @@ void Disegno::delega() {
 
 QVector<VoceStampa> VociStampa(int tipo) {
   QVector<VoceStampa> v{{StampaDichiarazione::Copertina, QStringLiteral("Stampa copertina"), QStringLiteral("Copertina"),
-                         QStringLiteral("ActionSTAMPACOPERTINA")}};
+                         QStringLiteral("ActionSTAMPACOPERTINA"), QString()}};
   if (tipo == 1 || tipo == 2)
     v << VoceStampa{StampaDichiarazione::Dichiarazione, QStringLiteral("Stampa dichiarazione per committenza"),
-                    QStringLiteral("Dichiarazione committenza"), QStringLiteral("ActionSTAMPADICHIARAZIONE")};
+                    QStringLiteral("Dichiarazione committenza"), QStringLiteral("ActionSTAMPADICHIARAZIONE"),
+                    QStringLiteral("Dichiarazione per committenza")};
   if (tipo == 3)
     v << VoceStampa{StampaDichiarazione::Incarico, QStringLiteral("Stampa incarico professionale"),
-                    QStringLiteral("Incarico professionale planimetrie"), QStringLiteral("ActionSTAMPAINCARICO")};
+                    QStringLiteral("Incarico professionale planimetrie"), QStringLiteral("ActionSTAMPAINCARICO"),
+                    QStringLiteral("Incarico professionale")};
   if (tipo == 5)
     v << VoceStampa{StampaDichiarazione::Impegno, QStringLiteral("Stampa impegno a trasmettere"), QStringLiteral("Impegno a trasmettere"),
-                    QStringLiteral("ActionSTAMPAIMPEGNO")};
+                    QStringLiteral("ActionSTAMPAIMPEGNO"), QStringLiteral("Impegno a trasmettere")};
   if (tipo == 4)
     v << VoceStampa{StampaDichiarazione::Delega, QStringLiteral("Stampa delega per presentazione"),
-                    QStringLiteral("Delega presentazione voltura"), QStringLiteral("ActionSTAMPADELEGA")};
+                    QStringLiteral("Delega presentazione voltura"), QStringLiteral("ActionSTAMPADELEGA"), QStringLiteral("Delega")};
   return v;
 }
 
-QString DescriviDichiarante(db::Session& dati, qint64 soggetto, QString* sesso) {
-  const QVariantMap s = riga(dati, QStringLiteral("SOGGETTI"), "CODICE", soggetto,
-                             {"NATURA", "COGNOME-RAGSOC", "NOME", "SESSO", "LDINAS", "PDINAS", "DDINAS", "CODFIS", "LEGALI", "LSEDELEG",
-                              "PSEDELEG", "ISEDELEG", "NCIVICOSEDELEG"});
-  const auto v = [&](const char* n) { return s.value(QLatin1String(n)).toString().trimmed(); };
-  if (sesso) *sesso = v("SESSO");
-  QString r;
-  if (v("NATURA") == QLatin1String("PERSONA FISICA")) {
-    r = QString(v("COGNOME-RAGSOC") + QLatin1Char(' ') + v("NOME")).trimmed().toUpper() + QLatin1Char(',');
-    if (!v("LDINAS").isEmpty())
-      r += (v("SESSO") == QLatin1String("MASCHILE") ? QStringLiteral(" nato a ") : QStringLiteral(" nata a ")) + v("LDINAS");
-    if (!v("PDINAS").isEmpty()) r += QStringLiteral(" (") + v("PDINAS") + QLatin1Char(')');
-    if (const QDate n = s.value(QStringLiteral("DDINAS")).toDate(); n.isValid()) r += QStringLiteral(" il ") + data(n) + QLatin1Char(',');
-    if (!v("CODFIS").isEmpty()) r += QStringLiteral(" codice fiscale ") + shared::FormattaCodiceFiscale(v("CODFIS"));
-    return r;
-  }
-  r = v("LEGALI") + QStringLiteral(" in qualità di legale rappresentante della ditta ") + v("COGNOME-RAGSOC").toUpper();
-  if (!v("LSEDELEG").isEmpty()) {
-    r += QStringLiteral(" con sede in ") + v("LSEDELEG");
-    if (!v("PSEDELEG").isEmpty()) r += QStringLiteral(" (") + v("PSEDELEG") + QLatin1Char(')');
-    if (!v("ISEDELEG").isEmpty()) r += QStringLiteral(", ") + v("ISEDELEG");
-    if (!v("NCIVICOSEDELEG").isEmpty()) r += QStringLiteral(" n. ") + v("NCIVICOSEDELEG");
-  }
-  return r;
+QString ModelloEditabile(const QString& nome) {
+  const QDir cartella(shared::SottocartellaModelli(QStringLiteral("Repertorio Telematico")));
+  const QString file = nome + QStringLiteral(".ROVIV");
+  for (const QString& n : cartella.entryList(QDir::Files))
+    if (n.compare(file, Qt::CaseInsensitive) == 0) return cartella.filePath(n);
+  return cartella.filePath(file);
+}
+
+bool SegnaPrimaStampa(db::Session& dati, qint64 id, StampaDichiarazione stampa, QString* errore) {
+  if (stampa != StampaDichiarazione::Dichiarazione && stampa != StampaDichiarazione::Delega) return true;
+  return dati.execute(QStringLiteral("UPDATE REPERTORIO SET DATASTAMPARICEVUTA = ? WHERE IDUNICO = ? AND DATASTAMPARICEVUTA IS NULL"),
+                      {QDateTime(shared::Oggi(), QTime::currentTime()), id}, errore);
 }
 
 QString DescriviProfessionista(db::Session& dati, qint64 utente, QString* sede) {
@@ -529,7 +521,7 @@ bool LeggiDatiDichiarazione(db::Session& dati, qint64 id, DatiDichiarazione* d, 
   if (!q.open(errore)) return false;
   for (; !q.eof(); q.next()) {
     ParteStampa p;
-    p.descrizione = DescriviDichiarante(dati, q.value(0).toLongLong(), &p.sesso);
+    p.descrizione = shared::DescriviDichiarante(dati, q.value(0).toLongLong(), &p.sesso);
     p.qualita = q.value(1).toString().trimmed();
     p.firmatario = q.value(2).toBool();
     d->parti << p;
@@ -571,11 +563,8 @@ QString ScriviDichiarazione(db::Session& dati, qint64 id, StampaDichiarazione st
   DatiDichiarazione d;
   if (!LeggiDatiDichiarazione(dati, id, &d, errore)) return {};
   // The declaration and the delegation keep the date of their first printing.
-  if ((stampa == StampaDichiarazione::Dichiarazione || stampa == StampaDichiarazione::Delega) && !d.dataStampa.isValid()) {
-    d.dataStampa = QDateTime(shared::Oggi(), QTime::currentTime());
-    if (!dati.execute(QStringLiteral("UPDATE REPERTORIO SET DATASTAMPARICEVUTA = ? WHERE IDUNICO = ? AND DATASTAMPARICEVUTA IS NULL"),
-                      {d.dataStampa, id}, errore))
-      return {};
+  if (!d.dataStampa.isValid() && (stampa == StampaDichiarazione::Dichiarazione || stampa == StampaDichiarazione::Delega)) {
+    if (!SegnaPrimaStampa(dati, id, stampa, errore) || !LeggiDatiDichiarazione(dati, id, &d, errore)) return {};
   }
   report::Documento doc;
   if (!ComponiDichiarazione(stampa, d, &doc, errore)) return {};

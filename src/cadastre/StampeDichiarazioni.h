@@ -28,12 +28,13 @@ struct VoceStampa {
   QString voce;   // "Stampa copertina"
   QString file;   // "Copertina" (.PDF in the protocol folder)
   QString oggetto;  // the menu entry's object name
+  QString modello;  // the editable template's name (.ROVIV); empty for the cover, PDF only
 };
 // The entries of the detail form's "Stampa" menu for a type, in order.
 QVector<VoceStampa> VociStampa(int tipo);
 
 struct ParteStampa {
-  QString descrizione;  // DescriviDichiarante
+  QString descrizione;  // shared::DescriviDichiarante
   QString sesso, qualita;
   bool firmatario = false;
 };
@@ -53,8 +54,6 @@ struct DatiDichiarazione {
   QImage logo;
 };
 
-// A party as the declarations name it ("ROSSI MARIO, nato a ROMA (RM) il ...").
-QString DescriviDichiarante(db::Session& dati, qint64 soggetto, QString* sesso = nullptr);
 // The professional in charge, ending with ", ".
 QString DescriviProfessionista(db::Session& dati, qint64 utente, QString* sede = nullptr);
 // The row, its parties and the studio; false when the row is not there.
@@ -62,6 +61,12 @@ bool LeggiDatiDichiarazione(db::Session& dati, qint64 id, DatiDichiarazione* d, 
 // The pages of one print.
 bool ComponiDichiarazione(StampaDichiarazione stampa, const DatiDichiarazione& d, report::Documento* documento,
                           QString* errore = nullptr);
+// The declaration and the delegation record the date of their first printing
+// (DATASTAMPARICEVUTA, when empty); false with the reason when it cannot be written.
+bool SegnaPrimaStampa(db::Session& dati, qint64 id, StampaDichiarazione stampa, QString* errore = nullptr);
+// The editable template of a print in the archive's "Modelli/Repertorio Telematico"
+// (name.ROVIV, letter case ignored); the path looked for when it is not there.
+QString ModelloEditabile(const QString& nome);
 // Writes the print into the row's protocol folder (an older file replaced) and
 // gives its path; the declaration and the delegation first record the date of
 // their first printing. Empty, with the reason, when it could not be written.

@@ -8,6 +8,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "shared/dati/Date.h"
+#include "shared/dati/DescrizioneDichiarante.h"
 #include "shared/dati/Numeri.h"
 
 #include <QLineEdit>
@@ -162,38 +163,7 @@ QString LinguaggioCAT::ValutaRepertorio(const QString& nome) {
 }
 
 QString LinguaggioCAT::DescrizioneSoggetto(qint64 codice) {
-  QHash<QString, QVariant> s;
-  static const char* const nomi[] = {"NATURA", "COGNOME-RAGSOC", "NOME", "SESSO", "LDINAS", "PDINAS", "DDINAS",
-                                     "CODFIS", "LEGALI", "LSEDELEG", "PSEDELEG", "ISEDELEG", "NCIVICOSEDELEG"};
-  if (contesto_.dati) {
-    QStringList colonne;
-    for (const char* n : nomi) colonne << db::nomeSql(QLatin1String(n));
-    db::Query q(contesto_.dati);
-    q.setSql(QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) + QStringLiteral(" FROM SOGGETTI WHERE CODICE = ?"));
-    q.addBind(codice);
-    if (q.open() && !q.eof())
-      for (int i = 0; i < 13; ++i) s.insert(QLatin1String(nomi[i]), q.value(i));
-  }
-  const auto v = [&](const char* n) { return s.value(QLatin1String(n)).toString().trimmed(); };
-  QString r;
-  if (v("NATURA") == QLatin1String("PERSONA FISICA")) {
-    r = QString(v("COGNOME-RAGSOC") + QLatin1Char(' ') + v("NOME")).trimmed().toUpper() + QLatin1Char(',');
-    if (!v("LDINAS").isEmpty())
-      r += (v("SESSO") == QLatin1String("MASCHILE") ? QStringLiteral(" nato a ") : QStringLiteral(" nata a ")) + v("LDINAS");
-    if (!v("PDINAS").isEmpty()) r += QStringLiteral(" (") + v("PDINAS") + QLatin1Char(')');
-    const QDate nascita = s.value(QStringLiteral("DDINAS")).toDate();
-    if (nascita.isValid()) r += QStringLiteral(" il ") + nascita.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(',');
-    if (!v("CODFIS").isEmpty()) r += QStringLiteral(" codice fiscale ") + shared::FormattaCodiceFiscale(v("CODFIS"));
-  } else {
-    r = v("LEGALI") + QStringLiteral(" in qualità di legale rappresentante della ditta ") + v("COGNOME-RAGSOC").toUpper();
-    if (!v("LSEDELEG").isEmpty()) {
-      r += QStringLiteral(" con sede in ") + v("LSEDELEG");
-      if (!v("PSEDELEG").isEmpty()) r += QStringLiteral(" (") + v("PSEDELEG") + QLatin1Char(')');
-      if (!v("ISEDELEG").isEmpty()) r += QStringLiteral(", ") + v("ISEDELEG");
-      if (!v("NCIVICOSEDELEG").isEmpty()) r += QStringLiteral(" n. ") + v("NCIVICOSEDELEG");
-    }
-  }
-  return r.trimmed();
+  return contesto_.dati ? shared::DescriviDichiarante(*contesto_.dati, codice).trimmed() : QString();
 }
 
 }  // namespace office

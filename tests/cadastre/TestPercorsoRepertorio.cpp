@@ -12,9 +12,14 @@
 #include "cadastre/ImportaRicevute.h"
 #include "shared/scansione/SequenzaScansione.h"
 #include "cadastre/RepertorioTelematico.h"
+#include "cadastre/StampeDichiarazioni.h"
+#include "office/FinestraDocumento.h"
+#include "platform/text/Formats.h"
+#include "shared/documenti/DocumentiTesto.h"
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/FileSistema.h"
 #include <QComboBox>
+#include <QRegularExpression>
 #include "cadastre/Repertorio.h"
 #include "platform/db/Session.h"
 #include "shared/dati/AccessoDati.h"
@@ -116,6 +121,15 @@ class PercorsoRepertorio : public ::testing::TestWithParam<db::Engine> {
     }
     return f.foglioOspitato();
   }
+  // The repertory page opened by its navigation link, or null (the failure recorded).
+  cadastre::TRepertorioTelematicoForm* apriRepertorio(shell::MainForm& f, const char* link) {
+    Clicca(f.NavBarMAIN->link(QLatin1String(link)));
+    if (!testsupport::attendiFinche([&] { return f.foglioOspitato() && f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>(); })) {
+      ADD_FAILURE() << link << ": " << messaggi();
+      return nullptr;
+    }
+    return f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>();
+  }
   static QStringList colonna(QTableView* g, int c) {
     QStringList l;
     for (int r = 0; r < g->model()->rowCount(); ++r) l << g->model()->index(r, c).data().toString();
@@ -148,7 +162,7 @@ TEST_P(PercorsoRepertorio, PaginaPerTipoDallaNavigazione) {
   testsupport::quandoAperto([&](QDialog* d) {
     auto* data = d->findChild<QLineEdit*>(QStringLiteral("cxDBDateEditDATATRASMISSIONE"));
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxTextEditPROGRESSIVO"))->text(), QStringLiteral("00001/2018"));
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("TextEditPROGRESSIVO"))->text(), QStringLiteral("00001/2018"));
     Clicca(data);
     QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(data, QStringLiteral("31/02/2018"));
@@ -245,10 +259,8 @@ TEST_P(PercorsoRepertorio, ScansioneSoloConIlDiritto) {
       << e.toStdString();
   ASSERT_TRUE(provasane::configura(1));
   shell::MainForm& f = accedi();
-  Clicca(f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemREPERTORIODOCFA")));
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.foglioOspitato() && f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>(); }))
-      << messaggi();
-  auto* p = f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>();
+  auto* p = apriRepertorio(f, "NavBarMAINItemREPERTORIODOCFA");
+  ASSERT_NE(p, nullptr);
   EXPECT_FALSE(p->findChild<QAction*>(QStringLiteral("ActionAPPENDI"))->isEnabled());
   EXPECT_FALSE(p->findChild<QAction*>(QStringLiteral("ActionIMPORTADARICEVUTEPREGEODOCFA"))->isEnabled());
   bool aperto = false;
@@ -310,10 +322,8 @@ TEST_P(PercorsoRepertorio, SchedaDellaPratica1) {
 // duplicate-protocol question registers nothing.
 TEST_P(PercorsoRepertorio, RichiestePlanimetrieDaDialogoETrascinamento) {
   shell::MainForm& f = accedi();
-  Clicca(f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemREPERTORIOPLANIMETRIE")));
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.foglioOspitato() && f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>(); }))
-      << messaggi();
-  auto* p = f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>();
+  auto* p = apriRepertorio(f, "NavBarMAINItemREPERTORIOPLANIMETRIE");
+  ASSERT_NE(p, nullptr);
   auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
   QTemporaryDir cartella;
   auto scrivi = [&](const char* nome, const QByteArray& testo) {
@@ -446,10 +456,8 @@ TEST_P(PercorsoRepertorio, RichiestePlanimetrieDaDialogoETrascinamento) {
 // receipt gets the import's message and the DOCFA one.
 TEST_P(PercorsoRepertorio, RicevutaDocfaDalDialogo) {
   shell::MainForm& f = accedi();
-  Clicca(f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemREPERTORIODOCFA")));
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.foglioOspitato() && f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>(); }))
-      << messaggi();
-  auto* p = f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>();
+  auto* p = apriRepertorio(f, "NavBarMAINItemREPERTORIODOCFA");
+  ASSERT_NE(p, nullptr);
   auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
   EXPECT_EQ(p->findChild<QAction*>(QStringLiteral("ActionIMPORTADARICEVUTEPREGEODOCFA"))->text(),
             QStringLiteral("Importa dati da Ricevuta di registrazione"));
@@ -566,6 +574,115 @@ TEST_P(PercorsoRepertorio, RicevutaDocfaDalDialogo) {
       QStringLiteral("Per creare un repertorio DOCFA a partire da un documento in formato PDF")))
       << messaggi();
   EXPECT_EQ(g->model()->rowCount(), 1);
+}
+
+// The editable declaration of a DOCFA filing registered from its receipt: without
+// the studio's template the print names the file it looked for and writes nothing;
+// with one, the composed document in the protocol folder carries the row's number,
+// municipality and approval, the party chosen in the grid and the cadastral rows
+// as they are stored.
+TEST_P(PercorsoRepertorio, DichiarazioneEditabileDalDettaglio) {
+  shell::MainForm& f = accedi();
+  auto* p = apriRepertorio(f, "NavBarMAINItemREPERTORIODOCFA");
+  ASSERT_NE(p, nullptr);
+  QTemporaryDir cartella;
+  const QString ricevuta = cartella.filePath(QStringLiteral("T0012345DRG.PDF"));
+  ASSERT_TRUE(prova::ScriviEstratto(ricevuta, prova::RicevutaDocfa()));
+  const QString modello = cadastre::ModelloEditabile(QStringLiteral("Dichiarazione per committenza"));
+  EXPECT_EQ(QFileInfo(modello).fileName(), QStringLiteral("Dichiarazione per committenza.ROVIV"));
+  QFile::remove(modello);
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&](const QUrl& u) {
+    aperti << u.toLocalFile();
+    return true;
+  });
+  // The format dialog answered by keys: the second choice, the editable document.
+  const auto editabile = [&](QWidget* det) {
+    testsupport::quandoAperto([&](QDialog* formato) {
+      auto* scelta = formato->findChild<QComboBox*>(QStringLiteral("cxImageComboBoxFORMATO"));
+      Clicca(scelta);
+      QTest::keyClick(scelta, Qt::Key_Down);
+      EXPECT_EQ(scelta->currentData().toInt(), 0);
+      Clicca(formato->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+    });
+    azione(det, "ActionSTAMPADICHIARAZIONE");
+  };
+  QString composto;
+  shared::RisponditoreInput::accoda({ricevuta});
+  testsupport::quandoAperto([&](QDialog* d) {
+    Clicca(d->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATATRASMISSIONE")));
+    QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATATRASMISSIONE")), QStringLiteral("11/03/2024"));
+    testsupport::quandoAperto([&](QDialog* det) {
+      auto* dettaglio = qobject_cast<cadastre::TDettaglioRepertorioForm*>(det);
+      ASSERT_NE(dettaglio, nullptr);
+      RisponditoreMessaggi::azzera();
+      editabile(det);
+      EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Impossibile aprire il modello ") + QDir::toNativeSeparators(modello) + QLatin1Char('.'))
+          << messaggi();
+      EXPECT_TRUE(aperti.isEmpty());
+      EXPECT_TRUE(det->findChild<QLineEdit*>(QStringLiteral("cxDBDateEditDATASTAMPARICEVUTA"))->text().isEmpty());
+      // The studio's template, then the second party chosen in the grid.
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(modello).path()));
+      {
+        shared::SuperficieTesto t;
+        t.cursore.insertText(QStringLiteral("#TESTOCAT#(^REPERTORIO-NUM^)\n(|REPERTORIO.COMUNE|) (|REPERTORIO.PROVINCIA|) "
+                                            "(|REPERTORIO.PROTAPPROVAZIONE|)\n(^REPERTORIO-SOTTOSCRITTO^) (^REPERTORIO-FIRMATARIO^)\n"
+                                            "(^REPERTORIO-ELENCO-DATI-CATASTALI^)(°CONTARECORD.IMMOBILIRICEVUTA° [] °) righe al "
+                                            "foglio (|IMMOBILIRICEVUTA.FOGLIO|)"));
+        shared::RecordPagina r;
+        ASSERT_TRUE(shared::SalvaDocumentoTX(modello, 0, nullptr, r, false, t));
+      }
+      auto* parti = det->findChild<QTableWidget*>(QStringLiteral("GridPARTI"));
+      ASSERT_EQ(parti->rowCount(), 2);
+      QTest::mouseClick(parti->viewport(), Qt::LeftButton, {}, parti->visualItemRect(parti->item(1, 0)).center());
+      RisponditoreMessaggi::azzera();
+      editabile(det);
+      EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << messaggi();
+      EXPECT_EQ(det->findChild<QLineEdit*>(QStringLiteral("cxDBDateEditDATASTAMPARICEVUTA"))->text(), QStringLiteral("30/11/2018"));
+      // The document opens in the program's document window (or, when the archive
+      // writes another format, in the desktop's program).
+      office::FinestraDocumento* finestra = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* x = qobject_cast<office::FinestraDocumento*>(w); x && x->isVisible()) finestra = x;
+      composto = finestra ? finestra->file() : aperti.value(0);
+      EXPECT_FALSE(composto.isEmpty()) << QDir(dettaglio->cartella()).entryList(QDir::Files).join(QLatin1Char('|')).toStdString();
+      if (finestra) {
+        Schermata(finestra, QStringLiteral("repertorio-dichiarazione-editabile-") + motore());
+        finestra->close();
+      }
+      Schermata(det, QStringLiteral("repertorio-dettaglio-editabile-") + motore());
+      Clicca(det->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
+    });
+    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+  });
+  azione(p, "ActionIMPORTADARICEVUTEPREGEODOCFA");
+  shared::ImpostaApritoreUrl(nullptr);
+  ASSERT_FALSE(composto.isEmpty()) << messaggi();
+  EXPECT_EQ(QFileInfo(composto).path(), cadastre::CartellaRepertorio(1, 1));
+  EXPECT_EQ(QFileInfo(composto).completeBaseName(), QStringLiteral("Dichiarazione per committenza"));
+
+  // The document against the stored row and the second party's subject.
+  QString e;
+  const auto leggi = [&](const QString& sql) { return LeggiSuArchivio(GetParam(), archivio, sql, {}, &e).toString(); };
+  const QString riga = leggi(QStringLiteral("SELECT COMUNE || ' ' || PROVINCIA || ' ' || PROTAPPROVAZIONE FROM REPERTORIO WHERE TIPO = 1"));
+  const QString ditta = leggi(QStringLiteral("SELECT CASE WHEN S.SESSO = 'MASCHILE' THEN 'Il sottoscritto ' ELSE 'La sottoscritta ' END || "
+                                             "COALESCE(S.LEGALI, '') || ' in qualità di legale rappresentante della ditta ' || S.COGNOME_RAGSOC "
+                                             "|| ' con sede in ' || S.LSEDELEG || ' (' || S.PSEDELEG || ')' || ' in qualità di ' || "
+                                             "LOWER(P.QUALITA) FROM PARTI P JOIN SOGGETTI S ON S.CODICE = P.IDSOGGETTO WHERE "
+                                             "P.IDPRATICA < 0 AND S.NATURA <> 'PERSONA FISICA'"));
+  ASSERT_FALSE(ditta.isEmpty()) << e.toStdString();
+  shared::SuperficieTesto letto;
+  shared::RecordPagina r;
+  ASSERT_TRUE(shared::ApriDocumentoTX(composto, text::formatForFileName(composto), false, r, false, letto, nullptr));
+  const QStringList righe = letto.documento.body().toPlainText().trimmed().split(QLatin1Char('\n'));
+  ASSERT_GE(righe.size(), 5) << letto.documento.body().toPlainText().toStdString();
+  EXPECT_EQ(righe.at(0), QStringLiteral("DOCFA-00001-2024"));
+  EXPECT_EQ(righe.at(1), riga);
+  EXPECT_EQ(righe.at(2).simplified(), ditta.simplified());
+  EXPECT_EQ(righe.at(3), QStringLiteral("- Foglio n. 12,  n. 345, sub. 3"));
+  EXPECT_EQ(righe.at(4), QStringLiteral("- Foglio n. 12,  n. 346, sub. 7"));
+  EXPECT_EQ(righe.value(5), QStringLiteral("2 righe al foglio 12"));
+  EXPECT_TRUE(QFile::remove(modello));
 }
 
 // In practice 1's tab the type comes from the document: a PRG certificate dropped

@@ -111,6 +111,17 @@ class StampeDemo : public ProvaDemo {
     return secondo_;
   }
   bool CreaArchivioDimostrativoCome(const QString& nome, QString* e);
+  // The signed-in user's rights, written as the archive's administrator would (on the
+  // server the user may not change them himself).
+  void impostaPermessi(const QString& permessi) {
+    QString e;
+    const qint64 u = m().TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong();
+    ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = ?"),
+                                 {permessi, u}, &e))
+        << e.toStdString();
+    m().TableUTENTECORRENTE.refresh();
+    ASSERT_EQ(m().TableUTENTECORRENTE.value(QStringLiteral("PERMESSI")).toString(), permessi);
+  }
   QString secondo_;
 };
 
@@ -242,15 +253,11 @@ TEST_P(StampeDemo, SenzaDirittiNessunPreventivo) {
   for (int posizione : {1, 8}) {  // function 2, then function 9, at level 1
     QString ridotti = permessi;
     ridotti[posizione] = QLatin1Char('1');
-    ASSERT_TRUE(u.edit());
-    u.setValue(QStringLiteral("PERMESSI"), ridotti);
-    ASSERT_TRUE(u.post());
+    impostaPermessi(ridotti);
     comando("ActionAPPENDIPREVENTIVO")->trigger();
     EXPECT_EQ(leggi(conta).toInt(), prima) << posizione;
   }
-  ASSERT_TRUE(u.edit());
-  u.setValue(QStringLiteral("PERMESSI"), permessi);
-  ASSERT_TRUE(u.post());
+  impostaPermessi(permessi);
 }
 
 // Each command reaches its entry with the page's arguments; the ones the user has no
@@ -318,9 +325,7 @@ TEST_P(StampeDemo, OgniComandoRaggiungeLaSuaVoce) {
   const QString permessi = u.value(QStringLiteral("PERMESSI")).toString();
   QString senza = permessi;
   senza[9] = QLatin1Char('0');
-  ASSERT_TRUE(u.edit());
-  u.setValue(QStringLiteral("PERMESSI"), senza);
-  ASSERT_TRUE(u.post());
+  impostaPermessi(senza);
   RisponditoreMessaggi::azzera();
   comando("ActionLIQUIDAZIONEIVAXML")->trigger();
   comando("ActionTRASMISSIONETELEMATICA")->trigger();
@@ -329,9 +334,7 @@ TEST_P(StampeDemo, OgniComandoRaggiungeLaSuaVoce) {
   ASSERT_EQ(RisponditoreMessaggi::testi().size(), 2) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
   for (const QString& t : RisponditoreMessaggi::testi())
     EXPECT_TRUE(t.startsWith(QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata"))) << t.toStdString();
-  ASSERT_TRUE(u.edit());
-  u.setValue(QStringLiteral("PERMESSI"), permessi);
-  ASSERT_TRUE(u.post());
+  impostaPermessi(permessi);
   (primaNota ? f().btnSelezionePrimaNota : f().btnSelezioneContabilitaOrdinaria)->setChecked(true);
 
   // The fee-note register hosted: its focused document's client.

@@ -18,14 +18,17 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace subjects::imports {
 
 namespace {
 
-// What makes a subject a user of an archive: none of it comes along.
+// What makes a subject a user of an archive: none of it comes along. The sign-in
+// fields are never even written (on the server only the archive's routines may).
+const char* const kCampiAccesso[] = {"LOGIN", "PASSWORD", "PERMESSI", "ISADMIN"};
 const char* const kCampiUtente[] = {
-    "LOGIN", "PASSWORD", "PERMESSI", "GRUPPO", "LIVELLO", "AGENDAAVVISO", "VISUALIZZAZIONEAGENDA", "AGENDATIMESCALE",
+    "GRUPPO", "LIVELLO", "AGENDAAVVISO", "VISUALIZZAZIONEAGENDA", "AGENDATIMESCALE",
     "AGENDACOLORE", "AGENDAIMAGEINDEX", "ORALAVOROINI", "ORALAVOROFIN", "AGENDAPRIVATE", "SETTIMACOLONNA",
     "CLOUDDEFAULT", "UPLOADEVENTI", "UPLOADTASK", "DOWNLOADEVENTI", "DOWNLOADTASK", "MINUTIDOWNLOAD",
     "TODOLISTINDEX", "AGENDALASTUPDATE", "AGENDALASTREFRESH", "INDIRIZZOAGENDACLOUD", "ULTIMOGRUPPO", "IDLEGALE"};
@@ -55,7 +58,6 @@ bool copia(const db::Table& s, db::Table& d, const QList<QPair<int, QString>>& c
   if (!d.append()) return false;
   for (const auto& [da, a] : campi) d.setValue(a, s.value(da));
   d.setValue(QStringLiteral("UTENTI"), QStringLiteral("NO"));
-  d.setValue(QStringLiteral("ISADMIN"), false);
   for (const char* c : kCampiUtente)
     if (d.fieldIndex(QLatin1String(c)) >= 0) d.setValue(QLatin1String(c), QVariant());
   QString tipologia = d.value(QStringLiteral("TIPOLOGIA")).toString();
@@ -77,7 +79,9 @@ bool copia(const db::Table& s, db::Table& d, const QList<QPair<int, QString>>& c
 QList<QPair<int, QString>> campiComuni(const db::Table& s, const db::Table& d) {
   QList<QPair<int, QString>> campi;
   for (const db::FieldDef& f : d.definition().fields) {
-    if (f.type == QLatin1Char('+') || f.name == QLatin1String("CODICEUTENTE")) continue;
+    if (f.type == QLatin1Char('+') || f.name == QLatin1String("CODICEUTENTE") ||
+        std::any_of(std::begin(kCampiAccesso), std::end(kCampiAccesso), [&f](const char* c) { return f.name == QLatin1String(c); }))
+      continue;
     const int da = s.fieldIndex(f.name);
     if (da >= 0) campi.append({da, f.name});
   }

@@ -27,7 +27,8 @@ bool ApriAltroArchivio(db::Session& altro, const QString& archivio, bool server,
 // The databases of the server the signed-in role may connect to, this one excepted.
 QStringList DatabaseRaggiungibili(db::Session& questa, QString* errore);
 
-// The subjects of `origine` with these CODICE, in order, copied into `destinazione`.
+// The subjects of `origine` with these CODICE, in order, copied into `destinazione`
+// (this archive: the main window's session, whose counter gives the CODICEUTENTE).
 // `chiedi` answers the question for a subject already present (by VAT number for a
 // company, else by tax code; an empty key is never present), the ones chosen earlier
 // in the same import included. The number copied (-1 when the writing failed and

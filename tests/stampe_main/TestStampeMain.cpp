@@ -300,6 +300,20 @@ TEST_P(StampeDemo, OgniComandoRaggiungeLaSuaVoce) {
   comando("btnStampaRegistroContatti")->trigger();
   EXPECT_EQ(registri, (QList<qint64>{0}));
 
+  // The exports: each by the menu item that ran it.
+  QStringList esportate;
+  i.esportaGriglia = [&](QAbstractItemView* g) { esportate << g->objectName(); };
+  pagina()->PopupMenuSOGGETTI->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELSOGGETTI"))->trigger();
+  scheda()->GridPRATICHE->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELPRATICHE"))->trigger();
+  EXPECT_EQ(esportate, (QStringList{QStringLiteral("GridSOGGETTIDBTableView1"), QStringLiteral("GridPRATICHE")}));
+  // "Stampa" on the register tab is the register print.
+  if (scheda()->schedaVisibile(scheda()->TabSheetREGISTRO)) {
+    scheda()->PageControlANAGRAFICA->setCurrentWidget(scheda()->TabSheetREGISTRO);
+    comando("btnStampa")->trigger();
+    EXPECT_EQ(registri, (QList<qint64>{0, 0}));
+    registri.removeLast();
+  }
+
   // The engagement documents: the current subject on the subjects page.
   comando("btnComponiIncaricoProfIng")->trigger();
   comando("btnComponiSchedaAccompagnatoria")->trigger();
@@ -366,6 +380,11 @@ TEST_P(StampeDemo, OgniComandoRaggiungeLaSuaVoce) {
   } else {
     EXPECT_EQ(daEsaminare, (QList<qint64>{utente}));
   }
+  // The agenda list's export.
+  auto* elenco = agenda->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELAGENDAELENCO"));
+  ASSERT_NE(elenco, nullptr);
+  elenco->trigger();
+  EXPECT_EQ(esportate.last(), agenda->GridAGENDAELENCO->objectName());
   shared::ServiziAree::ufficio() = prima;
 }
 

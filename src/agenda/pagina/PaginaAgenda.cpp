@@ -304,7 +304,7 @@ void PaginaAgenda::costruisciMenu() {
   QAction* esporta = PopupMenuAGENDAELENCO->addAction(QStringLiteral("Esporta elenco in formato Excel"));
   esporta->setObjectName(QStringLiteral("MenuItemESPORTAEXCELAGENDAELENCO"));
   connect(esporta, &QAction::triggered, this,
-          [] { shared::EseguiAzioneMainDa(QStringLiteral("ActionESPORTAINEXCEL"), QStringLiteral("GridAGENDAELENCO")); });
+          [this] { shared::EseguiAzioneMainDa(QStringLiteral("ActionESPORTAINEXCEL"), GridAGENDAELENCO->objectName()); });
   PopupMenuAGENDAELENCO->addSeparator();
   QMenu* sposta = PopupMenuAGENDAELENCO->addMenu(QStringLiteral("Sposta evento in agenda di"));
   sposta->setObjectName(QStringLiteral("MenuItemSPOSTAAGENDAELENCO"));

@@ -14,6 +14,7 @@
 #include "shared/dialoghi/SelezioneDataBase.h"
 #include "subjects/imports/ImportaDaAltroArchivio.h"
 #include "shared/griglie/Griglie.h"
+#include "shared/griglie/ModelloTabella.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziUfficio.h"
@@ -649,6 +650,34 @@ TEST_P(StampeDemo, SceltesbagliateNonScrivonoNulla) {
   ASSERT_EQ(RisponditoreMessaggi::testi().size(), 2);
   EXPECT_TRUE(RisponditoreMessaggi::testi()[0].endsWith(QStringLiteral("non esiste.")));
   EXPECT_TRUE(RisponditoreMessaggi::testi()[1].endsWith(QStringLiteral("non è un testo base (*.roviv).")));
+}
+
+// "Personalizza layout ...": the free columns take the captions the studio gave its
+// free fields, then the column dialog opens on the list.
+TEST_P(StampeDemo, PersonalizzaLayoutDaiNomiDeiCampiLiberi) {
+  QString e;
+  db::Table& label = m().TableLABEL;
+  ASSERT_TRUE(label.isActive());
+  if (label.isEmpty()) {
+    ASSERT_TRUE(label.append());
+  } else {
+    ASSERT_TRUE(label.edit());
+  }
+  label.setValue(QStringLiteral("CAMPO1"), QStringLiteral("  Referente  "));
+  ASSERT_TRUE(label.post(&e)) << e.toStdString();
+  bool aperto = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    aperto = true;
+    Schermata(d, QStringLiteral("personalizza-layout"));
+    d->reject();
+  });
+  QAction* voce = pagina()->PopupMenuSOGGETTI->findChild<QAction*>(QStringLiteral("MenuItemPERSONALIZZALAYOUT"));
+  ASSERT_NE(voce, nullptr);
+  voce->trigger();
+  EXPECT_TRUE(aperto);
+  const int colonna = pagina()->modello()->colonnaDi(QStringLiteral("TESTOLIBERO1"));
+  ASSERT_GE(colonna, 0);
+  EXPECT_EQ(pagina()->modello()->headerData(colonna, Qt::Horizontal).toString(), QStringLiteral("Referente"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(StampeDemo);

@@ -20,6 +20,8 @@
 #include "archive/importazione/ImportaVazuSt.h"
 #include "shared/dati/Globali.h"
 #include "shared/moduli/Icone.h"
+#include "shared/dialoghi/FormattaExcel.h"
+#include "shared/griglie/Griglie.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
 #include "archive/AssistenzaForm.h"
@@ -260,6 +262,8 @@ void RegistraAree() {
     archive::EseguiAssistenza();
     return false;
   });
+  // The grid exports give their decimal columns the currency format.
+  shared::RegistraFormattaExcel(shared::EseguiFormattaExcel);
   // The tax communications of the tools menu: its commands 45 and 46 run them.
   shared::ServiziAree::contabilita().invioLiquidazioneIVA = taxfiles::EseguiInvioLiquidazioneIVA;
   shared::RegistroVoci::registra(QStringLiteral("btnLiquidazioneIVAXML"));

@@ -20,6 +20,7 @@
 #include "shell/MenuStrumenti.h"
 #include "shell/Riconnessione.h"
 #include "shell/ServiziAvvio.h"
+#include "shell/StampeMain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -113,7 +114,27 @@ void MainForm::creaInterfaccia() {
   setWindowTitle(QStringLiteral("Quorlen"));
   resize(1024, 700);
   setWindowIcon(IconaProgramma());
+  creaMenuPrincipali();
+  PageControlMAIN = new QStackedWidget(this);
+  PageControlMAIN->setObjectName(QStringLiteral("PageControlMAIN"));
+  setCentralWidget(PageControlMAIN);
+  creaPaginaLogin();
+  // Main page: navigation bar and the hosted pages.
+  auto* principale = new QWidget;
+  principale->setObjectName(QStringLiteral("TabSheetMAIN"));
+  new QHBoxLayout(principale);
+  creaNavigazione(principale);
+  PageControlMAIN->addWidget(principale);
 
+  creaStatoETimer();
+  creaComandi();
+  creaPulsantiOperazioni();
+  CreaMenuAmministrazione(*this);
+  CollegaStampeMain(*this);
+}
+
+// The menu bar's four menus; "Esci" is the File menu's only entry until a login.
+void MainForm::creaMenuPrincipali() {
   siFILE = menuBar()->addMenu(QStringLiteral("&File"));
   siFILE->setObjectName(QStringLiteral("siFILE"));
   siMODIFICA = menuBar()->addMenu(QStringLiteral("&Modifica"));
@@ -125,12 +146,10 @@ void MainForm::creaInterfaccia() {
   QAction* esci = siFILE->addAction(QStringLiteral("Esci"));
   esci->setObjectName(QStringLiteral("ActionESCI"));
   connect(esci, &QAction::triggered, this, &QWidget::close);
+}
 
-  PageControlMAIN = new QStackedWidget(this);
-  PageControlMAIN->setObjectName(QStringLiteral("PageControlMAIN"));
-  setCentralWidget(PageControlMAIN);
-
-  // Login page.
+// The login page: connection, server, archive, user and password, and the button.
+void MainForm::creaPaginaLogin() {
   TabSheetLOGIN = new QWidget;
   TabSheetLOGIN->setObjectName(QStringLiteral("TabSheetLOGIN"));
   PageControlLOGIN = new QFrame(TabSheetLOGIN);
@@ -147,27 +166,7 @@ void MainForm::creaInterfaccia() {
   TextEditSERVERHOSTNAME = new QLineEdit;
   TextEditSERVERHOSTNAME->setObjectName(QStringLiteral("TextEditSERVERHOSTNAME"));
   form->addRow(QStringLiteral("Nome PC server:"), TextEditSERVERHOSTNAME);
-  ComboBoxARCHIVIO = new QComboBox;
-  ComboBoxARCHIVIO->setObjectName(QStringLiteral("ComboBoxARCHIVIO"));
-  ComboBoxARCHIVIO->setEditable(true);
-  ComboBoxARCHIVIO->setMinimumWidth(320);
-  {
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(ComboBoxARCHIVIO, 1);
-    auto* modifica = new QToolButton;
-    modifica->setObjectName(QStringLiteral("ComboBoxARCHIVIOModifica"));
-    modifica->setToolTip(QStringLiteral("Modifica avanzata"));
-    modifica->setText(QStringLiteral("..."));
-    auto* cancella = new QToolButton;
-    cancella->setObjectName(QStringLiteral("ComboBoxARCHIVIOCancella"));
-    cancella->setToolTip(QStringLiteral("Cancella cronologia"));
-    cancella->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
-    riga->addWidget(modifica);
-    riga->addWidget(cancella);
-    connect(modifica, &QToolButton::clicked, this, &MainForm::ComboBoxARCHIVIOModificaAvanzata);
-    connect(cancella, &QToolButton::clicked, this, &MainForm::ComboBoxARCHIVIOCancellaCronologia);
-    form->addRow(QStringLiteral("Archivio:"), riga);
-  }
+  creaRigaArchivio(form);
   TextEditUTENTE = new QLineEdit;
   TextEditUTENTE->setObjectName(QStringLiteral("TextEditUTENTE"));
   form->addRow(QStringLiteral("Utente:"), TextEditUTENTE);
@@ -200,14 +199,33 @@ void MainForm::creaInterfaccia() {
     if (RecuperaPassword(TextEditUTENTE->text().trimmed().toUpper())) ButtonRECUPERA->hide();
   });
   PageControlMAIN->addWidget(TabSheetLOGIN);
+}
 
-  // Main page: navigation bar and the hosted pages.
-  auto* principale = new QWidget;
-  principale->setObjectName(QStringLiteral("TabSheetMAIN"));
-  new QHBoxLayout(principale);
-  creaNavigazione(principale);
-  PageControlMAIN->addWidget(principale);
+// The archive field with its two buttons: the advanced choice and the history's clearing.
+void MainForm::creaRigaArchivio(QFormLayout* form) {
+  ComboBoxARCHIVIO = new QComboBox;
+  ComboBoxARCHIVIO->setObjectName(QStringLiteral("ComboBoxARCHIVIO"));
+  ComboBoxARCHIVIO->setEditable(true);
+  ComboBoxARCHIVIO->setMinimumWidth(320);
+  auto* riga = new QHBoxLayout;
+  riga->addWidget(ComboBoxARCHIVIO, 1);
+  auto* modifica = new QToolButton;
+  modifica->setObjectName(QStringLiteral("ComboBoxARCHIVIOModifica"));
+  modifica->setToolTip(QStringLiteral("Modifica avanzata"));
+  modifica->setText(QStringLiteral("..."));
+  auto* cancella = new QToolButton;
+  cancella->setObjectName(QStringLiteral("ComboBoxARCHIVIOCancella"));
+  cancella->setToolTip(QStringLiteral("Cancella cronologia"));
+  cancella->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+  riga->addWidget(modifica);
+  riga->addWidget(cancella);
+  connect(modifica, &QToolButton::clicked, this, &MainForm::ComboBoxARCHIVIOModificaAvanzata);
+  connect(cancella, &QToolButton::clicked, this, &MainForm::ComboBoxARCHIVIOCancellaCronologia);
+  form->addRow(QStringLiteral("Archivio:"), riga);
+}
 
+// The cover panel, the status bar's panels and progress bar, and the timers.
+void MainForm::creaStatoETimer() {
   PanelNASCONDI = new QWidget(this);
   PanelNASCONDI->setObjectName(QStringLiteral("PanelNASCONDI"));
   PanelNASCONDI->setAutoFillBackground(true);
@@ -232,9 +250,6 @@ void MainForm::creaInterfaccia() {
   TimerIMPORTAEVENTICLOUD = timer(this, "TimerIMPORTAEVENTICLOUD", 60000, false);
   connect(TimerINIZIO, &QTimer::timeout, this, &MainForm::TimerINIZIOTimer);
   connect(TimerPAGINAATTIVA, &QTimer::timeout, this, &MainForm::TimerPAGINAATTIVATimer);
-  creaComandi();
-  creaPulsantiOperazioni();
-  CreaMenuAmministrazione(*this);
 }
 
 void MainForm::FormCreate() {

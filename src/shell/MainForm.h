@@ -16,6 +16,7 @@
 #include <memory>
 
 class QComboBox;
+class QFormLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -143,6 +144,10 @@ class MainForm : public QMainWindow {
 
  private:
   void creaInterfaccia();
+  void creaMenuPrincipali();
+  void creaPaginaLogin();
+  void creaRigaArchivio(QFormLayout* form);
+  void creaStatoETimer();
   void FormCreate();
   void FormShow();
   void TimerINIZIOTimer();

@@ -2,6 +2,7 @@
 // shows, which hosted page is made or re-used, where a numbered command goes and
 // which commands are on show.
 #include "shell/MainForm.h"
+#include "shell/StampeMain.h"
 
 #include "shared/dati/AccessoDati.h"
 #include "shared/moduli/Comandi.h"
@@ -262,16 +263,6 @@ void MainForm::creaComandi() {
       addAction(a);
       comandi_.insert(a->objectName(), a);
     }
-  // The tax communications the tools menu sends, as their area registered them.
-  if (QAction* a = ActionListMAIN->perNome(QStringLiteral("ActionLIQUIDAZIONEIVAXML")))
-    connect(a, &QAction::triggered, this, [this] {
-      if (const auto& invio = ServiziAree::contabilita().invioLiquidazioneIVA)
-        invio(btnSelezionePrimaNota && btnSelezionePrimaNota->isChecked());
-    });
-  if (QAction* a = ActionListMAIN->perNome(QStringLiteral("ActionCOMUNICAZIONEDATIFATTURE")))
-    connect(a, &QAction::triggered, this, [] {
-      if (const auto& comunicazione = ServiziAree::contabilita().spesometroTrimestrale) comunicazione();
-    });
   for (bool superBonus : {false, true})
     if (QAction* a = ActionListMAIN->perNome(superBonus ? QStringLiteral("ActionWIZARDINCARICOSUPERBONUS")
                                                         : QStringLiteral("ActionWIZARDINCARICO")))
@@ -699,6 +690,7 @@ void MainForm::UpdateItems() {
   }
   for (const char* n : kStampePagine)
     if (QAction* a = comando(QLatin1String(n))) a->setEnabled(in.paginaPrincipale);
+  AggiornaStampeMain(*this);
   // The accounting mode is the archive's: no archive, no choice.
   for (QAction* a : {btnSelezionePrimaNota, btnSelezioneContabilitaOrdinaria}) a->setEnabled(in.paginaPrincipale);
   for (const SottoMenu& m : kSottoMenu)

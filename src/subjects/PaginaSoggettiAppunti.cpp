@@ -118,6 +118,26 @@ void riempiMenuSoggetti(QMenu* menu) {
     QObject::connect(voce, &QAction::triggered, a, &QAction::trigger);
     QObject::connect(menu, &QMenu::aboutToShow, voce, [voce, a] { voce->setEnabled(a->isEnabled()); });
   }
+  // The main window's export, import and layout on this list.
+  menu->addSeparator();
+  struct Voce {
+    const char* nome;
+    const char* testo;
+    const char* azione;
+  };
+  const Voce altre[] = {
+      {"MenuItemESPORTAEXCELSOGGETTI", "Esporta elenco soggetti in formato Excel ...", "ActionESPORTAINEXCEL"},
+      {"MenuItemIMPORTADAALTROARCHIVIO", "Importa soggetti da altro archivio ...", "ActionIMPORTADAALTROARCHIVIO"},
+      {"MenuItemPERSONALIZZALAYOUT", "Personalizza layout ...", "ActionPERSONALIZZALAYOUT"}};
+  for (const Voce& v : altre) {
+    QAction* a = azioni->perNome(QLatin1String(v.azione));
+    if (!a) continue;
+    auto* voce = menu->addAction(QString::fromUtf8(v.testo));
+    voce->setObjectName(QLatin1String(v.nome));
+    const QString nome = a->objectName();
+    QObject::connect(voce, &QAction::triggered, a,
+                     [nome] { shared::EseguiAzioneMainDa(nome, QStringLiteral("GridSOGGETTIDBTableView1")); });
+  }
 }
 
 void PaginaSoggetti::trascina() {

@@ -25,6 +25,7 @@
 #include "shared/griglie/ModelloTabella.h"
 #include "shared/dati/Permessi.h"
 #include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziUfficio.h"
 #include "shared/griglie/VistaGriglia.h"
 
 #include <QAction>
@@ -300,7 +301,10 @@ void PaginaAgenda::costruisciMenu() {
   dettaglio->setShortcut(QKeySequence(Qt::Key_F2));
   connect(dettaglio, &QAction::triggered, this, [this] { shared::EseguiComando(20); });
   PopupMenuAGENDAELENCO->addSeparator();
-  PopupMenuAGENDAELENCO->addAction(QStringLiteral("Esporta elenco in formato Excel"));
+  QAction* esporta = PopupMenuAGENDAELENCO->addAction(QStringLiteral("Esporta elenco in formato Excel"));
+  esporta->setObjectName(QStringLiteral("MenuItemESPORTAEXCELAGENDAELENCO"));
+  connect(esporta, &QAction::triggered, this,
+          [this] { shared::EseguiAzioneMainDa(QStringLiteral("ActionESPORTAINEXCEL"), GridAGENDAELENCO->objectName()); });
   PopupMenuAGENDAELENCO->addSeparator();
   QMenu* sposta = PopupMenuAGENDAELENCO->addMenu(QStringLiteral("Sposta evento in agenda di"));
   sposta->setObjectName(QStringLiteral("MenuItemSPOSTAAGENDAELENCO"));
@@ -429,6 +433,7 @@ void PaginaAgenda::collegaAzioni() {
   pulsante("btnStampaToDoList", [this] {
     EseguiStampaToDoList(TipoStampaToDo::DaFare, ToDo->perPriorita() ? QStringLiteral("PrioritaIndex") : QString());
   });
+  pulsante("btnStampaElencoContattiDaEsaminare", [this] { stampaDaEsaminare(); });
   pulsante("btnStampaDoneList", [this] {
     EseguiStampaToDoList(TipoStampaToDo::Fatti, ToDo->perPriorita() ? QStringLiteral("PrioritaIndex") : QString());
   });
@@ -475,8 +480,8 @@ void PaginaAgenda::stampa() {
   shared::DatiMainForm* m = dati();
   if (!m) return;
   if (PageControlAGENDA->currentIndex() == 0 && ToDo->haFocus()) {
-    if (!ToDo->mostraDaEsaminare())
-      EseguiStampaToDoList(TipoStampaToDo::Entrambi, ToDo->perPriorita() ? QStringLiteral("PrioritaIndex") : QString());
+    if (ToDo->mostraDaEsaminare()) stampaDaEsaminare();
+    else EseguiStampaToDoList(TipoStampaToDo::Entrambi, ToDo->perPriorita() ? QStringLiteral("PrioritaIndex") : QString());
     return;
   }
   if (PageControlAGENDA->currentIndex() == 1) {
@@ -484,6 +489,19 @@ void PaginaAgenda::stampa() {
     return;
   }
   EseguiStampaAgenda(TabControlAGENDAVIEW->currentIndex());
+}
+
+// The register entries the agenda's user has to examine, printed by the protocol register.
+void PaginaAgenda::stampaDaEsaminare() {
+  shared::DatiMainForm* m = dati();
+  if (!m) return;
+  const auto& stampa = shared::ServiziAree::ufficio().stampaRegistro;
+  if (!stampa) {
+    shared::MostraMessaggio(QStringLiteral("La stampa del registro contatti non è ancora disponibile in questa versione del programma"));
+    return;
+  }
+  const db::Table& u = m->TableUTENTEAGENDA;
+  stampa(u.isActive() && !u.isEmpty() ? u.value(QStringLiteral("CODICE")).toLongLong() : 0);
 }
 
 bool PaginaAgenda::EseguiStampaAgenda(int layout, QString* file) {

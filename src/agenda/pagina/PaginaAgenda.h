@@ -107,6 +107,7 @@ class PaginaAgenda : public shared::Pagina {
   // The print command on this page, and the agenda print in a layout (the views'
   // numbering) after its dialog; the PDF written in `file`.
   void stampa();
+  void stampaDaEsaminare();
   bool EseguiStampaAgenda(int layout, QString* file = nullptr);
 
   // The cloud timer's import for the signed-in user; its outcome shown in the status bar.

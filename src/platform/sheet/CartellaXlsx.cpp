@@ -2,6 +2,7 @@
 
 #include "platform/file/FileSicuro.h"
 
+#include <QHash>
 #include <QFile>
 #include <QLocale>
 #include <libxml/parser.h>
@@ -177,6 +178,10 @@ struct Foglio {
   QString parte;  // "xl/worksheets/sheet1.xml"
   DocXml xml;
   bool modificato = false;
+  // The rows by number, made at the first look-up: a long sheet is not walked for
+  // every cell. Renumbering or removing rows drops it.
+  QHash<int, xmlNodePtr> righe;
+  bool righeIndicizzate = false;
 };
 
 }  // namespace
@@ -209,6 +214,15 @@ struct CartellaXlsx::Dati {
   xmlNodePtr riga(int r, bool crea) {
     xmlNodePtr sd = dati();
     if (!sd) return nullptr;
+    Foglio& f = foglio();
+    if (!f.righeIndicizzate) {
+      f.righe.clear();
+      for (xmlNodePtr n = sd->children; n; n = n->next)
+        if (nome(n, "row")) f.righe.insert(attr(n, "r").toInt() - 1, n);
+      f.righeIndicizzate = true;
+    }
+    if (const auto it = f.righe.constFind(r); it != f.righe.constEnd()) return it.value();
+    if (!crea) return nullptr;
     xmlNodePtr dopo = nullptr;
     for (xmlNodePtr n = sd->children; n; n = n->next) {
       if (!nome(n, "row")) continue;
@@ -219,7 +233,9 @@ struct CartellaXlsx::Dati {
         break;
       }
     }
-    return crea ? inserisci(sd, dopo, "row", QString::number(r + 1)) : nullptr;
+    xmlNodePtr nuova = inserisci(sd, dopo, "row", QString::number(r + 1));
+    f.righe.insert(r, nuova);
+    return nuova;
   }
 
   // A new element with its reference, before `dopo` (or last), keeping the sheet's order.
@@ -534,6 +550,7 @@ void rinumeraRiga(xmlNodePtr riga, int nuova) {
 
 void CartellaXlsx::inserisciRighe(int dopoRiga, int quante) {
   if (quante <= 0) return;
+  d->foglio().righeIndicizzate = false;
   for (xmlNodePtr r : figli(d->dati(), "row")) {
     const int n = attr(r, "r").toInt() - 1;
     if (n > dopoRiga) rinumeraRiga(r, n + quante);
@@ -550,6 +567,7 @@ void CartellaXlsx::inserisciRighe(int dopoRiga, int quante) {
 }
 
 void CartellaXlsx::eliminaRiga(int riga) {
+  d->foglio().righeIndicizzate = false;
   for (xmlNodePtr r : figli(d->dati(), "row")) {
     const int n = attr(r, "r").toInt() - 1;
     if (n == riga)

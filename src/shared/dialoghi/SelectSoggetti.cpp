@@ -412,7 +412,7 @@ bool SelectSoggettiForm::prepara() {
     return false;
   }
   if (!ApriTabella(TableGRUPPI, sessione, database, QStringLiteral("GRUPPI"), {}, {.solaLettura = true}) ||
-      !ApriTabella(TableSOGGETTI, sessione, database, QStringLiteral("SOGGETTI"), {}, {.solaLettura = !modifica}))
+      !ApriTabella(TableSOGGETTI, sessione, database, QStringLiteral("SOGGETTI"), {}, {.solaLettura = !modifica || lSolaLettura}))
     return false;
   modello_ = new ModelloTabella(&TableSOGGETTI, colonneElenco(), this);
   GridSOGGETTI->impostaModello(modello_);

@@ -49,6 +49,7 @@ class SelectSoggettiForm : public QDialog {
   bool lRagioneSociale = false;
   QString cDataBaseName;
   db::Session* SessionDATATEMP = nullptr;
+  bool lSolaLettura = false;  // another archive's list: its subjects are only read
   QString cResult;
 
   // Opens the tables and lays the form out for its mode. False when the tables

@@ -217,6 +217,27 @@ QString ColonneDecimaliGriglia(QAbstractItemView* griglia) {
   return r;
 }
 
+QString ChiediFileApertura(QWidget* genitore, const QString& titolo, const QString& cartella, const QString& filtro) {
+  StatoRisponditore& r = risponditore();
+  if (r.attivo) {
+    r.proposta = cartella;
+    r.filtro = filtro;
+    return r.nomi.isEmpty() ? QString() : r.nomi.dequeue();
+  }
+  return QFileDialog::getOpenFileName(genitore, titolo, cartella, filtro);
+}
+
+QString ChiediCartella(QWidget* genitore, const QString& titolo, const QString& iniziale) {
+  StatoRisponditore& r = risponditore();
+  if (r.attivo) {
+    r.proposta = iniziale;
+    r.filtro.clear();
+    return r.nomi.isEmpty() ? QString() : r.nomi.dequeue();
+  }
+  return QFileDialog::getExistingDirectory(genitore, titolo, QDir(iniziale).exists() ? iniziale : QString(),
+                                           QFileDialog::ShowDirsOnly);
+}
+
 void RegistraFormattaExcel(FormattaExcelFn fn) { formattaExcel() = std::move(fn); }
 void RegistraApriFileEsportazione(ApriFileFn fn) { apriFile() = std::move(fn); }
 

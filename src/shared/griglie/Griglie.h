@@ -63,6 +63,13 @@ using ApriFileFn = std::function<bool(const QString& file)>;
 void RegistraFormattaExcel(FormattaExcelFn fn);
 void RegistraApriFileEsportazione(ApriFileFn fn);
 
+// An existing file to open, through the same seam as the save dialog: the next
+// queued name answers while it is active (empty: Cancel), and the proposal (the
+// folder) and the filter are recorded.
+QString ChiediFileApertura(QWidget* genitore, const QString& titolo, const QString& cartella, const QString& filtro);
+// A folder, through the same seam (the proposal recorded is the starting folder).
+QString ChiediCartella(QWidget* genitore, const QString& titolo, const QString& iniziale);
+
 // Test seam for the save dialog: while active, the next queued name answers
 // in its place (an empty name, or none queued, is Cancel) and the proposal is recorded.
 class RisponditoreSalvataggio {

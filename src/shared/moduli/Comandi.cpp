@@ -196,4 +196,14 @@ void EseguiComando(int comando, int variante) {
   if (esecutore()) esecutore()(comando, variante);
 }
 
+bool EseguiAzioneMainDa(const QString& azione, const QString& origine) {
+  ElencoAzioni* elenco = ActionListMAIN();
+  QAction* a = elenco ? elenco->perNome(azione) : nullptr;
+  if (!a || !a->isEnabled()) return false;
+  a->setData(origine);
+  a->trigger();
+  a->setData(QVariant());
+  return true;
+}
+
 }  // namespace shared

@@ -66,6 +66,11 @@ class ElencoAzioni : public QObject {
 ElencoAzioni* ActionListMAIN();
 void ImpostaActionListMAIN(ElencoAzioni* elenco);
 
+// Runs a named action of the main window's list on behalf of a menu item of a page
+// (an action that works by the item that ran it, as the grid exports do): the
+// action's data holds the item's origin while it runs. False when it is not there.
+bool EseguiAzioneMainDa(const QString& azione, const QString& origine);
+
 // The router of the main window (EseguiComando), for the areas that send commands
 // themselves (the tools menu sends two prints). Does nothing until registered.
 using EsecutoreComandi = std::function<void(int comando, int variante)>;

@@ -7,6 +7,7 @@
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Alberi.h"
 #include "shared/moduli/CaselleCombo.h"
+#include "shared/moduli/Comandi.h"
 #include "shared/dialoghi/DialoghiComuni.h"
 #include "shared/moduli/GestoriForm.h"
 #include "shared/dati/Globali.h"
@@ -145,6 +146,7 @@ SchedaSoggetto::SchedaSoggetto(db::Table* soggetti, QWidget* parent)
   costruisciProfessionista();
   costruisciContabili();
   costruisciGriglie();
+  collegaMenuGriglie();
   costruisciImpresa();
   // The professional data come last, after every other tab.
   PageControlANAGRAFICA->tabBar()->moveTab(PageControlANAGRAFICA->indexOf(TabSheetPROFESSIONISTA),
@@ -932,6 +934,28 @@ void SchedaSoggetto::AggiornaPulsanteDocumento() {
   ToolButtonAGENDADOC->setVisible(valido);
   if (valido) shared::AggiornaPulsanteScadenza(ToolButtonAGENDADOC, *soggetti_);
   ToolButtonAGENDADOC->setEnabled(PulsanteScadenzaDisponibile(ToolButtonAGENDADOC));
+}
+
+// The documents' and practices' pop-ups run the main window's export and estimate.
+void SchedaSoggetto::collegaMenuGriglie() {
+  struct Voce {
+    QTableView* griglia;
+    const char* nome;
+    const char* testo;
+    const char* azione;
+  };
+  const Voce voci[] = {
+      {GridFATTURE, "MenuItemESPORTAEXCELFATTURE", "Esporta elenco fatture in formato Excel ...", "ActionESPORTAINEXCEL"},
+      {GridFATTURE, "MenuItemAPPENDIPREVENTIVO", "Appendi preventivo", "ActionAPPENDIPREVENTIVO"},
+      {GridPRATICHE, "MenuItemESPORTAEXCELPRATICHE", "Esporta elenco pratiche in formato Excel ...", "ActionESPORTAINEXCEL"}};
+  for (const Voce& v : voci) {
+    v.griglia->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* a = new QAction(QString::fromUtf8(v.testo), v.griglia);
+    a->setObjectName(QLatin1String(v.nome));
+    v.griglia->addAction(a);
+    const QString azione = QLatin1String(v.azione), origine = v.griglia->objectName();
+    connect(a, &QAction::triggered, this, [azione, origine] { shared::EseguiAzioneMainDa(azione, origine); });
+  }
 }
 
 // The roles grid's buttons act on the focused cell: its column says which number or address.

@@ -145,6 +145,7 @@ class SchedaSoggetto : public QWidget {
   void costruisciImpresa();
   void aggiungiPulsantiContatto(QLineEdit* editor, const QString& campo);
   void collegaPulsantiRuoli();
+  void collegaMenuGriglie();
   QWidget* pagina(QWidget*& membro, const char* nome, const QString& titolo);
   void applicaVisibilita();
   void rangeSoggetto(db::Table& tabella);

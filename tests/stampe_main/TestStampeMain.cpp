@@ -1,0 +1,685 @@
+// The main window's print, export, estimate and import commands on the demonstration
+// archive, MARCO signed in to the real main window, on both engines.
+#include "ProvaDemo.h"
+
+#include "accounting/stampe/ElencoFatture.h"
+#include "agenda/pagina/PaginaAgenda.h"
+#include "agenda/pagina/PannelloToDo.h"
+#include "platform/db/Query.h"
+#include "platform/sheet/CartellaXlsx.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dialoghi/FormattaExcel.h"
+#include "shared/dialoghi/SelectSoggetti.h"
+#include "shared/dialoghi/SelezioneDataBase.h"
+#include "subjects/imports/ImportaDaAltroArchivio.h"
+#include "shared/griglie/Griglie.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/griglie/VistaGriglia.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziUfficio.h"
+#include "shell/BarraNavigazione.h"
+#include "shell/MainForm.h"
+#include "shell/StampeMain.h"
+#include "subjects/PaginaSoggetti.h"
+#include "subjects/scheda/SchedaSoggetto.h"
+#include "support/Attesa.h"
+#include "support/DialogoModale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace primogiorno;
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+constexpr qint64 kFabbri = 69;
+constexpr qint64 kSartori = 160;
+
+class StampeDemo : public ProvaDemo {
+ protected:
+  void SetUp() override {
+    ProvaDemo::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    shell::IngressiStampe() = {};
+    shared::RisponditoreSalvataggio::attiva();
+    shared::RegistraApriFileEsportazione([](const QString&) { return true; });
+  }
+  void TearDown() override {
+    shell::IngressiStampe() = {};
+    shared::RisponditoreSalvataggio::disattiva();
+    shared::RegistraApriFileEsportazione({});
+    if (!secondo_.isEmpty() && GetParam() == db::Engine::PostgreSQL) EliminaArchivioServer(secondo_);
+    ProvaDemo::TearDown();
+  }
+  shell::MainForm& f() { return programma->main(); }
+  shared::DatiMainForm& m() { return f().dati(); }
+  subjects::PaginaSoggetti* pagina() {
+    return qobject_cast<subjects::PaginaSoggetti*>(f().paginaIncorporata(shared::PaginaMain::ElencoSoggetti));
+  }
+  subjects::SchedaSoggetto* scheda() { return pagina()->findChild<subjects::SchedaSoggetto*>(); }
+  QVariant leggi(const QString& sql, const QVariantList& v = {}) {
+    QString e;
+    const QVariant r = LeggiSuArchivio(GetParam(), archivio, sql, v, &e);
+    EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    return r;
+  }
+  // The subject found by the list's quick search, typed as the user types it.
+  void cerca(const QString& testo, qint64 atteso) {
+    QLineEdit* r = pagina()->TextEditRICERCAVELOCE;
+    r->setFocus();
+    r->selectAll();
+    QTest::keyClicks(r, testo);
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return m().TableSOGGETTI.currentKey() == atteso; }, 5000))
+        << m().TableSOGGETTI.currentKey();
+  }
+  void mostraDocumenti() {
+    scheda()->PageControlANAGRAFICA->setCurrentWidget(scheda()->TabSheetSOGGETTIFATTURE);
+    QApplication::processEvents();
+  }
+  QAction* comando(const char* nome) {
+    QAction* a = f().comando(QLatin1String(nome));
+    EXPECT_NE(a, nullptr) << nome;
+    return a;
+  }
+  // A second demonstration archive, made by the program's own tool.
+  QString secondoArchivio() {
+    QString e;
+    if (GetParam() == db::Engine::SQLite) {
+      secondo_ = inst.percorso(QStringLiteral("archivi/Secondo"));
+      EXPECT_TRUE(QDir().mkpath(secondo_));
+      EXPECT_TRUE(QFile::copy(QDir(archivio).filePath(db::Session::nomeFileArchivio()),
+                              QDir(secondo_).filePath(db::Session::nomeFileArchivio())));
+    } else {
+      const bool ok = CreaArchivioDimostrativoCome(QStringLiteral("quorlen_stampe2_%1").arg(QCoreApplication::applicationPid()), &e);
+      EXPECT_TRUE(ok) << e.toStdString();
+      secondo_ = QStringLiteral("quorlen_stampe2_%1").arg(QCoreApplication::applicationPid());
+    }
+    return secondo_;
+  }
+  bool CreaArchivioDimostrativoCome(const QString& nome, QString* e);
+  // The signed-in user's rights, written as the archive's administrator would (on the
+  // server the user may not change them himself).
+  void impostaPermessi(const QString& permessi) {
+    QString e;
+    const qint64 u = m().TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong();
+    ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = ?"),
+                                 {permessi, u}, &e))
+        << e.toStdString();
+    m().TableUTENTECORRENTE.refresh();
+    ASSERT_EQ(m().TableUTENTECORRENTE.value(QStringLiteral("PERMESSI")).toString(), permessi);
+  }
+  QString secondo_;
+};
+
+bool StampeDemo::CreaArchivioDimostrativoCome(const QString& nome, QString* e) {
+  db::ServerParams admin;
+  if (!testsupport::parametriPg(&admin)) return false;
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QUORLEN_PG_ADMIN_PASSWORD"), admin.password);
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(QUORLEN_ARCHIVIODEMO), {QStringLiteral("--server"), inst.registro(), QString::number(admin.port),
+                                                 nome, QStringLiteral("DEMO")});
+  if (!p.waitForFinished(180000) || p.exitCode() != 0) {
+    *e = QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
+    return false;
+  }
+  return true;
+}
+
+struct Registrato {
+  accounting::stampe::InsiemeElenco insieme;
+  bool quadro = true, soloIncassate = true, pratica = false, totali = true, tutti = true;
+  int tipo = 0, volte = 0;
+};
+
+void registra(Registrato* r) {
+  shell::IngressiStampe().elencoFatture = [r](const accounting::stampe::InsiemeElenco& i, bool q, bool s, int t, bool p,
+                                              bool tot, bool tutti) {
+    *r = Registrato{i, q, s, p, tot, tutti, t, r->volte + 1};
+  };
+}
+
+// "Stampe" → "Stampa elenco fatture ..." on Fabbri Elisabetta lists her n. 1 of
+// 09/10/2018 at 424,32; the card's export writes it as a number with the currency
+// format; "Appendi preventivo" adds her estimate.
+TEST_P(StampeDemo, ElencoFattureEsportazioneEPreventivoDiFabbri) {
+  cerca(QStringLiteral("Fabbri"), kFabbri);
+  Registrato r;
+  registra(&r);
+  QAction* stampa = comando("btnStampaElencoFatture");
+  ASSERT_TRUE(stampa->isVisible() && stampa->isEnabled());
+  stampa->trigger();
+  ASSERT_EQ(r.volte, 1);
+  EXPECT_EQ(scheda()->PageControlANAGRAFICA->currentWidget(), scheda()->TabSheetSOGGETTIFATTURE);
+  EXPECT_FALSE(r.quadro);
+  EXPECT_FALSE(r.soloIncassate);
+  EXPECT_EQ(r.tipo, 1);
+  EXPECT_TRUE(r.pratica);
+  EXPECT_TRUE(r.insieme.perSoggetto);
+  EXPECT_EQ(r.insieme.tabella, QStringLiteral("FATTURE"));
+  EXPECT_FALSE(r.insieme.memoria);
+  // The set handed over, worked out by the list: her one fee note.
+  accounting::stampe::RichiestaElencoFatture richiesta;
+  richiesta.insieme = r.insieme;
+  richiesta.conPratica = true;
+  accounting::stampe::ElencoFatture elenco;
+  QString e;
+  ASSERT_TRUE(accounting::stampe::CalcolaElencoFatture(m().SessionDATA, richiesta, &elenco, &e)) << e.toStdString();
+  QStringList documenti;
+  for (const auto& riga : elenco.righe)
+    if (riga.tipo == accounting::stampe::RigaElenco::Documento) {
+      QStringList celle;
+      for (const auto& c : riga.celle) celle << c.testo;
+      documenti << celle.join(QLatin1Char('|'));
+    }
+  ASSERT_EQ(documenti.size(), 1) << documenti.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(documenti[0].contains(QStringLiteral("09/10/2018"))) << documenti[0].toStdString();
+  EXPECT_TRUE(documenti[0].contains(QStringLiteral("424,32"))) << documenti[0].toStdString();
+  EXPECT_TRUE(elenco.titolo.contains(QStringLiteral("FABBRI ELISABETTA"))) << elenco.titolo.toStdString();
+
+  // The card's documents grid: its pop-up's export, the formatting dialog on show.
+  mostraDocumenti();
+  const QString file = inst.percorso(QStringLiteral("temp/fatture-fabbri.xlsx"));
+  shared::RisponditoreSalvataggio::accodaNome(file);
+  QString schermata;
+  testsupport::quandoAperto([&](QDialog* d) {
+    if (qobject_cast<shared::FormattaExcelForm*>(d)) schermata = Schermata(d, QStringLiteral("formatta-excel"));
+  });
+  auto* esporta = scheda()->GridFATTURE->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELFATTURE"));
+  ASSERT_NE(esporta, nullptr);
+  EXPECT_TRUE(scheda()->GridFATTURE->actions().contains(esporta));
+  esporta->trigger();
+  EXPECT_FALSE(schermata.isEmpty());
+  sheet::CartellaXlsx x;
+  ASSERT_TRUE(x.apri(file, &e)) << e.toStdString();
+  int colonna = -1;
+  for (int c = 0; c <= x.ultimaColonna(); ++c)
+    if (x.valore(0, c).toString() == QLatin1String("Totale doc.")) colonna = c;
+  ASSERT_GE(colonna, 0);
+  ASSERT_GE(x.ultimaRiga(), 1);
+  const double totale = leggi(QStringLiteral("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE CODICECLIENTE = ? AND NUMDOCUMENTO = 1"),
+                              {kFabbri})
+                            .toDouble();
+  EXPECT_DOUBLE_EQ(totale, 424.32);
+  EXPECT_EQ(x.valore(1, colonna).typeId(), QMetaType::Double);
+  EXPECT_DOUBLE_EQ(x.valore(1, colonna).toDouble(), totale);
+  EXPECT_EQ(x.formato(1, colonna).formatoNumerico, 7);
+
+  // "Appendi preventivo": series 1, clientele "-", the year of the selector (today's
+  // when it shows every year), withholding as the subject's.
+  const int prima = leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE CODICECLIENTE = ? AND TIPODOCUMENTO = ?"),
+                          {kFabbri, QStringLiteral("Preventivo")}).toInt();
+  const QVariant annoScelto = scheda()->ImageComboBoxANNO->currentData();
+  auto* preventivo = scheda()->GridFATTURE->findChild<QAction*>(QStringLiteral("MenuItemAPPENDIPREVENTIVO"));
+  ASSERT_NE(preventivo, nullptr);
+  preventivo->trigger();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE CODICECLIENTE = ? AND TIPODOCUMENTO = ?"),
+                  {kFabbri, QStringLiteral("Preventivo")}).toInt(),
+            prima + 1);
+  const int anno = !annoScelto.isValid() || annoScelto.toInt() == -1 ? shared::Oggi().year() : annoScelto.toInt();
+  const QString sql = QStringLiteral("SELECT %1 FROM FATTURE WHERE CODICECLIENTE = ? AND TIPODOCUMENTO = ? ORDER BY IDUNICO DESC");
+  EXPECT_EQ(leggi(sql.arg(QStringLiteral("ANNO")), {kFabbri, QStringLiteral("Preventivo")}).toInt(), anno);
+  EXPECT_EQ(leggi(sql.arg(QStringLiteral("SS_CLIENTELA")), {kFabbri, QStringLiteral("Preventivo")}).toString(), QStringLiteral("-"));
+  EXPECT_LE(leggi(sql.arg(QStringLiteral("COALESCE(SEZIONALE, 0)")), {kFabbri, QStringLiteral("Preventivo")}).toInt(), 1);
+  EXPECT_EQ(leggi(sql.arg(QStringLiteral("CALCOLARA")), {kFabbri, QStringLiteral("Preventivo")}).toBool(),
+            m().TableSOGGETTI.value(QStringLiteral("SOGGETTORA")).toBool());
+  // No editor was opened: the subjects page is still on show.
+  EXPECT_EQ(f().PageControlNAVBAR->currentIndex(), shared::PaginaMain::ElencoSoggetti);
+}
+
+// Without the rights the documents tab's "Appendi" needs, no estimate is added.
+TEST_P(StampeDemo, SenzaDirittiNessunPreventivo) {
+  cerca(QStringLiteral("Fabbri"), kFabbri);
+  mostraDocumenti();
+  const QString conta = QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TIPODOCUMENTO = 'Preventivo'");
+  const int prima = leggi(conta).toInt();
+  db::Table& u = m().TableUTENTECORRENTE;
+  const QString permessi = u.value(QStringLiteral("PERMESSI")).toString();
+  for (int posizione : {1, 8}) {  // function 2, then function 9, at level 1
+    QString ridotti = permessi;
+    ridotti[posizione] = QLatin1Char('1');
+    impostaPermessi(ridotti);
+    comando("ActionAPPENDIPREVENTIVO")->trigger();
+    EXPECT_EQ(leggi(conta).toInt(), prima) << posizione;
+  }
+  impostaPermessi(permessi);
+}
+
+// Each command reaches its entry with the page's arguments; the ones the user has no
+// right to call nothing.
+TEST_P(StampeDemo, OgniComandoRaggiungeLaSuaVoce) {
+  cerca(QStringLiteral("Fabbri"), kFabbri);
+  Registrato r;
+  registra(&r);
+  QList<qint64> registri;
+  QList<QPair<int, qint64>> incarichi;
+  QList<bool> liquidazioni;
+  int spesometri = 0;
+  auto& i = shell::IngressiStampe();
+  i.stampaRegistro = [&](qint64 u) { registri << u; };
+  i.componiDocumentiVQT = [&](int tipo, bool nuovo, qint64 s, const QString& dati, qint64 doc) {
+    EXPECT_TRUE(nuovo);
+    EXPECT_TRUE(dati.isEmpty());
+    EXPECT_EQ(doc, 0);
+    incarichi.append({tipo, s});
+    return true;
+  };
+  i.liquidazioneIVA = [&](bool primaNota) { liquidazioni << primaNota; };
+  i.spesometro = [&] { ++spesometri; };
+  f().UpdateItems();
+
+  // "Stampa" on the documents tab is the subject's document list.
+  mostraDocumenti();
+  comando("btnStampa")->trigger();
+  EXPECT_EQ(r.volte, 1);
+  EXPECT_FALSE(r.soloIncassate);
+  EXPECT_TRUE(r.pratica);
+  // The collected ones only: her documents with nothing left to pay.
+  comando("btnStampaParcelleIncassate")->trigger();
+  EXPECT_EQ(r.volte, 2);
+  EXPECT_TRUE(r.soloIncassate);
+  EXPECT_EQ(r.insieme.parametri, (QVariantList{kFabbri, 0}));
+  EXPECT_TRUE(r.insieme.filtro.contains(QStringLiteral("SALDO = ?")));
+  // The register print, with no user; its button shows on the subjects page.
+  EXPECT_TRUE(comando("btnStampaRegistroContatti")->isVisible());
+  comando("btnStampaRegistroContatti")->trigger();
+  EXPECT_EQ(registri, (QList<qint64>{0}));
+
+  // The exports: each by the menu item that ran it.
+  QStringList esportate;
+  i.esportaGriglia = [&](QAbstractItemView* g) { esportate << g->objectName(); };
+  pagina()->PopupMenuSOGGETTI->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELSOGGETTI"))->trigger();
+  scheda()->GridPRATICHE->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELPRATICHE"))->trigger();
+  EXPECT_EQ(esportate, (QStringList{QStringLiteral("GridSOGGETTIDBTableView1"), QStringLiteral("GridPRATICHE")}));
+  // "Stampa" on the register tab is the register print.
+  if (scheda()->schedaVisibile(scheda()->TabSheetREGISTRO)) {
+    scheda()->PageControlANAGRAFICA->setCurrentWidget(scheda()->TabSheetREGISTRO);
+    comando("btnStampa")->trigger();
+    EXPECT_EQ(registri, (QList<qint64>{0, 0}));
+    registri.removeLast();
+  }
+
+  // The engagement documents: the current subject on the subjects page.
+  comando("btnComponiIncaricoProfIng")->trigger();
+  comando("btnComponiSchedaAccompagnatoria")->trigger();
+  EXPECT_EQ(incarichi, (QList<QPair<int, qint64>>{{4, kFabbri}, {1, kFabbri}}));
+
+  // Tax files: the VAT settlement in cash-book mode while "Prima nota" is down.
+  const bool primaNota = f().btnSelezionePrimaNota->isChecked();
+  f().btnSelezionePrimaNota->setChecked(true);
+  comando("ActionLIQUIDAZIONEIVAXML")->trigger();
+  f().btnSelezioneContabilitaOrdinaria->setChecked(true);
+  comando("ActionLIQUIDAZIONEIVAXML")->trigger();
+  EXPECT_EQ(liquidazioni, (QList<bool>{true, false}));
+  comando("ActionTRASMISSIONETELEMATICA")->trigger();
+  EXPECT_EQ(spesometri, 1);
+  // The 2016 communication is not in this version: said, not silent.
+  RisponditoreMessaggi::azzera();
+  comando("ActionTRASMISSIONETELEMATICA2013")->trigger();
+  ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_TRUE(RisponditoreMessaggi::testi().last().contains(QStringLiteral("non è ancora disponibile in questa versione del programma")))
+      << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  // Without the accounting right nothing is called.
+  db::Table& u = m().TableUTENTECORRENTE;
+  const QString permessi = u.value(QStringLiteral("PERMESSI")).toString();
+  QString senza = permessi;
+  senza[9] = QLatin1Char('0');
+  impostaPermessi(senza);
+  RisponditoreMessaggi::azzera();
+  comando("ActionLIQUIDAZIONEIVAXML")->trigger();
+  comando("ActionTRASMISSIONETELEMATICA")->trigger();
+  EXPECT_EQ(liquidazioni.size(), 2);
+  EXPECT_EQ(spesometri, 1);
+  ASSERT_EQ(RisponditoreMessaggi::testi().size(), 2) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  for (const QString& t : RisponditoreMessaggi::testi())
+    EXPECT_TRUE(t.startsWith(QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata"))) << t.toStdString();
+  impostaPermessi(permessi);
+  (primaNota ? f().btnSelezionePrimaNota : f().btnSelezioneContabilitaOrdinaria)->setChecked(true);
+
+  // The fee-note register hosted: its focused document's client.
+  f().CreaFormInTabSheet(shared::TipoPagina::RegistroFatture);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f().paginaOspitata() && f().paginaOspitata()->fatti().idClienteDocumento > 0; }));
+  const qint64 cliente = f().paginaOspitata()->fatti().idClienteDocumento;
+  incarichi.clear();
+  shared::EseguiComando(39);
+  EXPECT_EQ(incarichi, (QList<QPair<int, qint64>>{{4, cliente}}));
+
+  // The agenda: the entries to examine of the agenda's user, from its button and from
+  // "Stampa" on the to-do grid showing them.
+  QList<qint64> daEsaminare;
+  shared::ServiziUfficio prima = shared::ServiziAree::ufficio();
+  shared::ServiziAree::ufficio().stampaRegistro = [&](qint64 u2) { daEsaminare << u2; };
+  f().NavBarMAINLinkClick(nullptr, f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
+  ASSERT_EQ(f().PageControlNAVBAR->currentIndex(), shared::PaginaMain::Agenda);
+  const qint64 utente = m().TableUTENTEAGENDA.value(QStringLiteral("CODICE")).toLongLong();
+  comando("btnStampaElencoContattiDaEsaminare")->trigger();
+  auto* agenda = f().findChild<agenda::PaginaAgenda*>();
+  ASSERT_NE(agenda, nullptr);
+  agenda->ToDo->AlternaListaDaEsaminare(true);
+  if (agenda->ToDo->mostraDaEsaminare()) {
+    f().activateWindow();
+    agenda->ToDo->GridTODOLIST->setFocus();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return agenda->ToDo->haFocus(); }));
+    comando("btnStampa")->trigger();
+    EXPECT_EQ(daEsaminare, (QList<qint64>{utente, utente}));
+  } else {
+    EXPECT_EQ(daEsaminare, (QList<qint64>{utente}));
+  }
+  // The agenda list's export.
+  auto* elenco = agenda->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELAGENDAELENCO"));
+  ASSERT_NE(elenco, nullptr);
+  elenco->trigger();
+  EXPECT_EQ(esportate.last(), agenda->GridAGENDAELENCO->objectName());
+  shared::ServiziAree::ufficio() = prima;
+}
+
+// The other archive chosen as the user chooses it: the server's database list, or
+// the folder (answered through the file seam).
+void scegliAltroArchivio(const QString& secondo, std::function<void()> poi) {
+  if (!shared::ModalitaServer) {
+    shared::RisponditoreSalvataggio::accodaNome(secondo);
+    poi();
+    return;
+  }
+  testsupport::quandoAperto([secondo, poi](QDialog* d) {
+    auto* f = qobject_cast<shared::SelezioneDataBaseForm*>(d);
+    if (!f) return d->reject();
+    f->ComboBoxDATABASE->setFocus();
+    f->ComboBoxDATABASE->lineEdit()->selectAll();
+    QTest::keyClicks(f->ComboBoxDATABASE, secondo);
+    poi();
+    QTest::mouseClick(f->ButtonSELEZIONA, Qt::LeftButton);
+  });
+}
+
+// The picker on the other archive: the subject's row clicked, then OK (or Annulla).
+void scegliNelSelettore(qint64 codice, bool conferma, QString* schermata) {
+  testsupport::quandoAperto([=](QDialog* d) {
+    auto* s = qobject_cast<shared::SelectSoggettiForm*>(d);
+    if (!s) return d->reject();
+    const int riga = s->rigaDelCodice(codice);
+    if (riga >= 0) {
+      int colonna = 0;
+      while (s->GridSOGGETTI->isColumnHidden(colonna)) ++colonna;
+      const QModelIndex i = s->GridSOGGETTI->model()->index(riga, colonna);
+      s->GridSOGGETTI->scrollTo(i);
+      QTest::mouseClick(s->GridSOGGETTI->viewport(), Qt::LeftButton, {}, s->GridSOGGETTI->visualRect(i).center());
+    }
+    if (schermata) *schermata = Schermata(s, QStringLiteral("importa-selettore"));
+    QTest::mouseClick(conferma ? s->ButtonOK : s->ButtonANNULLA, Qt::LeftButton);
+    // A picker that does not close is a failure, not a hang.
+    QTimer::singleShot(5000, s, [s] {
+      ADD_FAILURE() << "il selettore non si chiude: " << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+      s->reject();
+    });
+  });
+}
+
+// Sartori Barbara from a second demonstration archive: asked about, since she is
+// here, and on Yes copied with a new CODICE and CODICEUTENTE; the list moves to her.
+TEST_P(StampeDemo, SartoriDaUnAltroArchivio) {
+  const QString secondo = secondoArchivio();
+  ASSERT_FALSE(secondo.isEmpty());
+  const QString conta = QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE UPPER(COGNOME_RAGSOC) = 'SARTORI' AND UPPER(NOME) = 'BARBARA'");
+  ASSERT_EQ(leggi(conta).toInt(), 1);
+  const QString codiceUtente = leggi(QStringLiteral("SELECT CODICEUTENTE FROM SOGGETTI WHERE CODICE = ?"), {kSartori}).toString();
+  QString schermata;
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+  QAction* voce = pagina()->PopupMenuSOGGETTI->findChild<QAction*>(QStringLiteral("MenuItemIMPORTADAALTROARCHIVIO"));
+  ASSERT_NE(voce, nullptr);
+  EXPECT_EQ(voce->text(), QStringLiteral("Importa soggetti da altro archivio ..."));
+  scegliAltroArchivio(secondo, [&] { scegliNelSelettore(kSartori, true, &schermata); });
+  voce->trigger();
+  EXPECT_FALSE(schermata.isEmpty());
+  EXPECT_TRUE(RisponditoreMessaggi::testi().contains(
+      QStringLiteral("Il soggetto Sartori Barbara è già presente in archivio. Continuare?")))
+      << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(leggi(conta).toInt(), 2);
+  const qint64 nuovo = leggi(QStringLiteral("SELECT MAX(CODICE) FROM SOGGETTI WHERE UPPER(COGNOME_RAGSOC) = 'SARTORI'")).toLongLong();
+  EXPECT_NE(nuovo, kSartori);
+  EXPECT_NE(leggi(QStringLiteral("SELECT CODICEUTENTE FROM SOGGETTI WHERE CODICE = ?"), {nuovo}).toString(), codiceUtente);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CODFIS FROM SOGGETTI WHERE CODICE = ?"), {nuovo}),
+            leggi(QStringLiteral("SELECT CODFIS FROM SOGGETTI WHERE CODICE = ?"), {kSartori}));
+  EXPECT_EQ(m().TableSOGGETTI.currentKey(), nuovo);
+}
+
+// The copy's rules, on a second demonstration archive changed for the cases: No skips
+// and Yes copies, a company is looked for by VAT number, an empty tax code is never
+// present, two chosen with one tax code ask for the second, a user comes as a plain
+// subject; the other archive is only read, and a failing copy leaves none.
+TEST_P(StampeDemo, LeRegoleDellaCopia) {
+  const QString secondo = secondoArchivio();
+  ASSERT_FALSE(secondo.isEmpty());
+  const db::Engine motore = GetParam();
+  QString e;
+  const auto altroSql = [&](const QString& sql, const QVariantList& v) {
+    ASSERT_TRUE(EseguiSuArchivio(motore, secondo, sql, v, &e)) << e.toStdString();
+  };
+  const qint64 societa = LeggiSuArchivio(motore, secondo,
+                                         QStringLiteral("SELECT MIN(CODICE) FROM SOGGETTI WHERE NATURA = 'PERSONA GIURIDICA' AND PIVA <> ''"),
+                                         {}, &e).toLongLong();
+  ASSERT_GT(societa, 0) << e.toStdString();
+  QList<qint64> fisiche;
+  {
+    db::ServerParams p;
+    db::Session l(QStringLiteral("ProvaLetturaSecondo"));
+    ASSERT_TRUE(motore == db::Engine::SQLite ? bool(l.openLocal(secondo, &e))
+                                             : (testsupport::parametriPg(&p), p.database = secondo, bool(l.openServer(p, &e))))
+        << e.toStdString();
+    db::Query q(&l);
+    q.setSql(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE NATURA <> 'PERSONA GIURIDICA' AND CODICE NOT IN (1, 69, 160) "
+                            "ORDER BY CODICE"));
+    ASSERT_TRUE(q.open(&e)) << e.toStdString();
+    for (; !q.eof() && fisiche.size() < 7; q.next()) fisiche << q.value(0).toLongLong();
+  }
+  ASSERT_EQ(fisiche.size(), 7);
+  // A company's tax code changed there: it is still found, by its VAT number.
+  altroSql(QStringLiteral("UPDATE SOGGETTI SET CODFIS = 'XXXXXXXXXXXXXXXX' WHERE CODICE = ?"), {societa});
+  // An empty tax code there and here.
+  altroSql(QStringLiteral("UPDATE SOGGETTI SET CODFIS = '' WHERE CODICE = ?"), {fisiche[0]});
+  ASSERT_TRUE(EseguiSuArchivio(motore, archivio, QStringLiteral("UPDATE SOGGETTI SET CODFIS = '' WHERE CODICE = ?"), {fisiche[0]}, &e));
+  altroSql(QStringLiteral("UPDATE SOGGETTI SET CODFIS = 'ZZZZZZ00A00Z000Z' WHERE CODICE IN (?, ?)"), {fisiche[1], fisiche[2]});
+  altroSql(QStringLiteral("UPDATE SOGGETTI SET CODFIS = 'GUASTO0000000000' WHERE CODICE = ?"), {fisiche[5]});
+  const bool marcoChiesto =
+      !LeggiSuArchivio(motore, secondo, QStringLiteral("SELECT COALESCE(CODFIS, '') FROM SOGGETTI WHERE CODICE = 1"), {}, &e)
+           .toString().trimmed().isEmpty();
+  const QString nomeSartori = QStringLiteral("Il soggetto Sartori Barbara è già presente in archivio. Continuare?");
+  const qint64 ultimoPrima = leggi(QStringLiteral("SELECT MAX(CODICE) FROM SOGGETTI")).toLongLong();
+
+  db::Session altro(QStringLiteral("ProvaAltroArchivio"));
+  ASSERT_TRUE(subjects::imports::ApriAltroArchivio(altro, secondo, shared::ModalitaServer, m().SessionDATA, &e))
+      << e.toStdString();
+  if (motore == db::Engine::PostgreSQL) {
+    // The signed-in user's own role, never the server's administrator.
+    db::ServerParams admin;
+    ASSERT_TRUE(testsupport::parametriPg(&admin));
+    EXPECT_EQ(altro.serverParams().user, m().SessionDATA.serverParams().user);
+    EXPECT_NE(altro.serverParams().user, admin.user);
+  }
+  const QString file = QDir(motore == db::Engine::SQLite ? secondo : QString()).filePath(db::Session::nomeFileArchivio());
+  const auto impronta = [&] {
+    QFile f2(file);
+    return f2.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f2.readAll(), QCryptographicHash::Sha256) : QByteArray();
+  };
+  const QByteArray prima = motore == db::Engine::SQLite ? impronta() : QByteArray();
+  const int soggettiPrima = leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt();
+
+  QStringList domande;
+  const auto chiedi = [&](const QString& d) {
+    domande << d;
+    return d != nomeSartori;  // Sartori: No; every other question: Yes
+  };
+  const qint64 marco = 1;
+  const auto esito = subjects::imports::CopiaSoggettiDaArchivio(altro, m().SessionDATA,
+                                                                {kSartori, societa, fisiche[0], fisiche[1], fisiche[2], marco}, chiedi);
+  ASSERT_GE(esito.copiati, 0) << esito.errore.toStdString();
+  // Sartori skipped; the company, 10, 11, 12 (asked, Yes) and MARCO copied.
+  EXPECT_EQ(esito.copiati, 5);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), soggettiPrima + 5);
+  EXPECT_TRUE(domande.contains(nomeSartori));
+  // Sartori, the company, the second with the shared tax code, MARCO when he has one.
+  EXPECT_EQ(domande.size(), marcoChiesto ? 4 : 3) << domande.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE CODFIS = 'ZZZZZZ00A00Z000Z'")).toInt(), 2);
+  // MARCO's copy is no user.
+  const QString copia = QStringLiteral("SELECT %1 FROM SOGGETTI WHERE CODICE = (SELECT MAX(CODICE) FROM SOGGETTI)");
+  EXPECT_EQ(leggi(copia.arg(QStringLiteral("UTENTI"))).toString(), QStringLiteral("NO"));
+  EXPECT_TRUE(leggi(copia.arg(QStringLiteral("COALESCE(LOGIN, '')"))).toString().isEmpty());
+  EXPECT_TRUE(leggi(copia.arg(QStringLiteral("COALESCE(PASSWORD, '')"))).toString().isEmpty());
+  EXPECT_TRUE(leggi(copia.arg(QStringLiteral("COALESCE(PERMESSI, '')"))).toString().isEmpty());
+  EXPECT_EQ(leggi(copia.arg(QStringLiteral("SUBSTR(TIPOLOGIA, 5, 1)"))).toString(), QStringLiteral("0"));
+  // Each copy has a CODICEUTENTE of its own.
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(DISTINCT CODICEUTENTE) FROM SOGGETTI WHERE CODICE > ?"), {ultimoPrima}).toInt(), 5);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE CODICE > ? AND CODICEUTENTE IN "
+                                 "(SELECT CODICEUTENTE FROM SOGGETTI WHERE CODICE <= ?)"),
+                  {ultimoPrima, ultimoPrima}).toInt(),
+            0);
+
+  // A copy refused at the third subject: none of the three stays.
+  const QStringList trigger =
+      motore == db::Engine::SQLite
+          ? QStringList{QStringLiteral("CREATE TRIGGER RIFIUTA BEFORE INSERT ON SOGGETTI WHEN NEW.CODFIS = 'GUASTO0000000000' "
+                                       "BEGIN SELECT RAISE(ABORT, 'rifiutato'); END")}
+          : QStringList{QStringLiteral("CREATE FUNCTION RIFIUTA() RETURNS trigger AS $$ BEGIN IF NEW.CODFIS = 'GUASTO0000000000' "
+                                       "THEN RAISE EXCEPTION 'rifiutato'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"),
+                        QStringLiteral("CREATE TRIGGER RIFIUTA BEFORE INSERT ON SOGGETTI FOR EACH ROW EXECUTE FUNCTION RIFIUTA()")};
+  for (const QString& t : trigger) ASSERT_TRUE(EseguiSuArchivio(motore, archivio, t, {}, &e)) << e.toStdString();
+  const int primaDelGuasto = leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt();
+  const auto guasto = subjects::imports::CopiaSoggettiDaArchivio(altro, m().SessionDATA, {fisiche[3], fisiche[4], fisiche[5], fisiche[6]},
+                                                                 [](const QString&) { return true; });
+  EXPECT_EQ(guasto.copiati, -1);
+  EXPECT_FALSE(guasto.errore.isEmpty());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), primaDelGuasto);
+  altro.close();
+  if (motore == db::Engine::SQLite) {
+    EXPECT_EQ(impronta(), prima);
+  }
+}
+
+// Bad choices write nothing: a folder with no archive, one that does not exist, a
+// database the user cannot reach, Cancel in the picker; the circulars' model missing
+// or of another kind.
+TEST_P(StampeDemo, SceltesbagliateNonScrivonoNulla) {
+  const int soggetti = leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt();
+  QAction* importa = comando("ActionIMPORTADAALTROARCHIVIO");
+  const QString nessuno = QStringLiteral("La cartella dati specificata non è corretta. Selezionare un archivio valido di Quorlen");
+  QString e;
+  QString chiuso;
+  if (!shared::ModalitaServer) {
+    const QString vuota = inst.percorso(QStringLiteral("archivi/Vuota"));
+    ASSERT_TRUE(QDir().mkpath(vuota));
+    for (const QString& cartella : {vuota, inst.percorso(QStringLiteral("archivi/NonCe"))}) {
+      RisponditoreMessaggi::azzera();
+      scegliAltroArchivio(cartella, [] {});
+      importa->trigger();
+      EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(nessuno)}) << cartella.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(QDir(vuota).filePath(db::Session::nomeFileArchivio())));
+    EXPECT_FALSE(QDir(inst.percorso(QStringLiteral("archivi/NonCe"))).exists());
+  } else {
+    // A database of the server with no grant for the user's role.
+    chiuso = QStringLiteral("quorlen_stampe_chiuso_%1").arg(QCoreApplication::applicationPid());
+    db::ServerParams admin;
+    ASSERT_TRUE(testsupport::parametriPg(&admin));
+    db::Session a(QStringLiteral("ProvaAdminChiuso"));
+    admin.database = QStringLiteral("postgres");
+    ASSERT_TRUE(a.openServer(admin, &e)) << e.toStdString();
+    a.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + chiuso, {}, &e);
+    ASSERT_TRUE(a.execute(QStringLiteral("CREATE DATABASE ") + chiuso, {}, &e)) << e.toStdString();
+    ASSERT_TRUE(a.execute(QStringLiteral("REVOKE ALL ON DATABASE ") + chiuso + QStringLiteral(" FROM PUBLIC"), {}, &e));
+    RisponditoreMessaggi::azzera();
+    QStringList elenco;
+    testsupport::quandoAperto([&](QDialog* d) {
+      if (auto* s = qobject_cast<shared::SelezioneDataBaseForm*>(d))
+        for (int i = 0; i < s->ComboBoxDATABASE->count(); ++i) elenco << s->ComboBoxDATABASE->itemText(i);
+      d->reject();
+    });
+    importa->trigger();
+    EXPECT_FALSE(elenco.contains(chiuso));
+    EXPECT_FALSE(elenco.contains(archivio));
+    scegliAltroArchivio(chiuso, [] {});
+    importa->trigger();
+    ASSERT_EQ(RisponditoreMessaggi::testi().size(), 1);
+    EXPECT_TRUE(RisponditoreMessaggi::testi().first().startsWith(QStringLiteral("Impossibile aprire l'archivio ") + chiuso));
+    a.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + chiuso + QStringLiteral(" WITH (FORCE)"), {}, &e);
+  }
+  // Annulla in the picker on a real archive.
+  const QString secondo = secondoArchivio();
+  RisponditoreMessaggi::azzera();
+  scegliAltroArchivio(secondo, [] { scegliNelSelettore(kSartori, false, nullptr); });
+  importa->trigger();
+  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), soggetti);
+
+  // The circulars: the model's folder is proposed, a missing file and one of another kind are refused.
+  QList<QString> composti;
+  shell::IngressiStampe().circolari = [&](const QString& t, QAbstractItemView*) { composti << t; };
+  f().UpdateItems();
+  QAction* circolari = comando("btnComposizioneCircolari");
+  EXPECT_TRUE(circolari->isVisible());
+  const QString testo = inst.percorso(QStringLiteral("temp/lettera.txt"));
+  QFile t(testo);
+  ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+  t.write("testo");
+  t.close();
+  RisponditoreMessaggi::azzera();
+  for (const QString& scelto : {inst.percorso(QStringLiteral("temp/manca.roviv")), testo}) {
+    shared::RisponditoreSalvataggio::accodaNome(scelto);
+    circolari->trigger();
+  }
+  EXPECT_TRUE(shared::RisponditoreSalvataggio::ultimaProposta().endsWith(QStringLiteral("/Circolari")))
+      << shared::RisponditoreSalvataggio::ultimaProposta().toStdString();
+  EXPECT_EQ(shared::RisponditoreSalvataggio::ultimoFiltro(), QStringLiteral("Testi base (*.roviv)"));
+  EXPECT_TRUE(composti.isEmpty());
+  ASSERT_EQ(RisponditoreMessaggi::testi().size(), 2);
+  EXPECT_TRUE(RisponditoreMessaggi::testi()[0].endsWith(QStringLiteral("non esiste.")));
+  EXPECT_TRUE(RisponditoreMessaggi::testi()[1].endsWith(QStringLiteral("non è un testo base (*.roviv).")));
+}
+
+// "Personalizza layout ...": the free columns take the captions the studio gave its
+// free fields, then the column dialog opens on the list.
+TEST_P(StampeDemo, PersonalizzaLayoutDaiNomiDeiCampiLiberi) {
+  QString e;
+  db::Table& label = m().TableLABEL;
+  ASSERT_TRUE(label.isActive());
+  if (label.isEmpty()) {
+    ASSERT_TRUE(label.append());
+  } else {
+    ASSERT_TRUE(label.edit());
+  }
+  label.setValue(QStringLiteral("CAMPO1"), QStringLiteral("  Referente  "));
+  ASSERT_TRUE(label.post(&e)) << e.toStdString();
+  bool aperto = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    aperto = true;
+    Schermata(d, QStringLiteral("personalizza-layout"));
+    d->reject();
+  });
+  QAction* voce = pagina()->PopupMenuSOGGETTI->findChild<QAction*>(QStringLiteral("MenuItemPERSONALIZZALAYOUT"));
+  ASSERT_NE(voce, nullptr);
+  voce->trigger();
+  EXPECT_TRUE(aperto);
+  const int colonna = pagina()->modello()->colonnaDi(QStringLiteral("TESTOLIBERO1"));
+  ASSERT_GE(colonna, 0);
+  EXPECT_EQ(pagina()->modello()->headerData(colonna, Qt::Horizontal).toString(), QStringLiteral("Referente"));
+}
+
+QUORLEN_SU_OGNI_MOTORE(StampeDemo);
+
+}  // namespace

@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace printing {
 
 namespace {
@@ -142,11 +144,15 @@ QVector<QVariantMap> righe(db::Session& s, const QString& tabella, QString* erro
   q.setReadOnly(true);
   q.setSql(QStringLiteral("SELECT * FROM ") + db::nomeSql(tabella) + QStringLiteral(" ORDER BY IDUNICO"));
   if (!q.open(errore)) return r;
-  QStringList nomi = q.fieldNames();
-  for (QString& n : nomi) n = n.toUpper();
+  // The columns in the map's own order, so that each row's map is built from its end
+  // with no search for the place of every name.
+  const QStringList campi = q.fieldNames();
+  QVector<std::pair<QString, int>> nomi;
+  for (int i = 0; i < campi.size(); ++i) nomi.append({campi.at(i).toUpper(), i});
+  std::sort(nomi.begin(), nomi.end());
   for (; !q.eof(); q.next()) {
     QVariantMap m;
-    for (int i = 0; i < nomi.size(); ++i) m.insert(nomi.at(i), q.value(i));
+    for (const auto& [nome, i] : nomi) m.insert(m.cend(), nome, q.value(i));
     r.append(m);
   }
   return r;
@@ -266,14 +272,15 @@ QByteArray DesignParcellaForm::statoModello() const {
   q.setReadOnly(true);
   q.setSql(QStringLiteral("SELECT * FROM ") + db::nomeSql(cTableNameModello) + QStringLiteral(" ORDER BY IDUNICO"));
   if (!q.open()) return {};
-  QVector<QByteArray> nomi;
-  for (const QString& n : q.fieldNames()) nomi << n.toUpper().toUtf8() + '=';
+  // The names once, then each row's values in their order: the names are the same on
+  // every row, and hashing them again for each one cost more than the values.
+  const QStringList nomi = q.fieldNames();
+  h.addData(nomi.join(QLatin1Char('\n')).toUpper().toUtf8());
   QByteArray riga;
   for (; !q.eof(); q.next()) {
     riga.clear();
     for (int i = 0; i < nomi.size(); ++i) {
       const QVariant v = q.value(i);
-      riga += nomi.at(i);
       // Each value by its kind and its bytes as held, with no text made of it: the
       // fingerprint is only ever compared with another one of this session.
       const auto byte = [&](const auto& x) { riga.append(reinterpret_cast<const char*>(&x), sizeof x); };

@@ -442,20 +442,18 @@ int DesignParcellaForm::legame(int tipo, const QString& campo, QWidget* editore)
 void DesignParcellaForm::costruisciPaginaIspettore(int tipo) {
   if (tipo < 0 || tipo >= m_pagine.size() || m_pagine.at(tipo)) return;
   CostruttoreIspettore c(this);
-  using Pagina = void (CostruttoreIspettore::*)();
-  static const Pagina kCostruttori[] = {nullptr,
-                                        &CostruttoreIspettore::paginaPannello,
-                                        &CostruttoreIspettore::paginaEtichetta,
-                                        &CostruttoreIspettore::paginaGrigliaDati,
-                                        &CostruttoreIspettore::paginaLinea,
-                                        &CostruttoreIspettore::paginaMemoCampo,
-                                        &CostruttoreIspettore::paginaImmagine,
-                                        &CostruttoreIspettore::paginaGrigliaManuale};
-  if (tipo == 0) {  // the page surface: nothing to show
-    c.pagina(0);
-    c.fine();
-  } else {
-    (c.*kCostruttori[tipo])();
+  switch (tipo) {
+    case Pannello: c.paginaPannello(); break;
+    case Etichetta: c.paginaEtichetta(); break;
+    case GrigliaDati: c.paginaGrigliaDati(); break;
+    case Linea: c.paginaLinea(); break;
+    case MemoCampo: c.paginaMemoCampo(); break;
+    case Immagine: c.paginaImmagine(); break;
+    case GrigliaManuale: c.paginaGrigliaManuale(); break;
+    default:  // the page surface: nothing to show
+      c.pagina(tipo);
+      c.fine();
+      break;
   }
 }
 
@@ -463,16 +461,16 @@ void DesignParcellaForm::costruisciPagineIspettore() {
   for (int t = 0; t < m_pagine.size(); ++t) costruisciPaginaIspettore(t);
 }
 
-QWidget* DesignParcellaForm::editoreIspettore(int tipo, const QString& campo) const {
+QWidget* DesignParcellaForm::editoreIspettore(int tipo, const QString& campo) {
   // Asking for an editor builds its page, as showing it would: nothing else changes.
-  const_cast<DesignParcellaForm*>(this)->costruisciPaginaIspettore(tipo);
+  costruisciPaginaIspettore(tipo);
   for (const LegameIspettore& l : m_legami)
     if (l.tipo == tipo && l.campo == campo) return l.editore;
   return nullptr;
 }
 
-QWidget* DesignParcellaForm::paginaIspettore(int tipo) const {
-  const_cast<DesignParcellaForm*>(this)->costruisciPaginaIspettore(tipo);
+QWidget* DesignParcellaForm::paginaIspettore(int tipo) {
+  costruisciPaginaIspettore(tipo);
   return m_pagine.value(tipo);
 }
 

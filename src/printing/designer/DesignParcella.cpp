@@ -137,7 +137,9 @@ QVariantMap predefiniti(int tipo) {
   return m;
 }
 
-// The rows of a model table by IDUNICO, keys in upper case.
+// The rows of a model table by IDUNICO, keys in upper case. A field left empty (NULL)
+// is not in its row's map: Valore() reads it as null all the same, and most of an
+// element's fields are those of other kinds, so its map is a fifth of the size.
 QVector<QVariantMap> righe(db::Session& s, const QString& tabella, QString* errore = nullptr) {
   QVector<QVariantMap> r;
   db::Query q(&s);
@@ -152,7 +154,8 @@ QVector<QVariantMap> righe(db::Session& s, const QString& tabella, QString* erro
   std::sort(nomi.begin(), nomi.end());
   for (; !q.eof(); q.next()) {
     QVariantMap m;
-    for (const auto& [nome, i] : nomi) m.insert(m.cend(), nome, q.value(i));
+    for (const auto& [nome, i] : nomi)
+      if (QVariant v = q.value(i); !v.isNull()) m.insert(m.cend(), nome, std::move(v));
     r.append(m);
   }
   return r;
@@ -267,7 +270,7 @@ void DesignParcellaForm::costruisci() {
 QByteArray DesignParcellaForm::statoModello() const {
   // Straight from the query, field by field, with no row map in between: opening
   // and saving both pay for this read.
-  QCryptographicHash h(QCryptographicHash::Sha256);
+  QCryptographicHash h(QCryptographicHash::Blake2b_256);  // fast, and never kept past the session
   db::Query q(&dati());
   q.setReadOnly(true);
   q.setSql(QStringLiteral("SELECT * FROM ") + db::nomeSql(cTableNameModello) + QStringLiteral(" ORDER BY IDUNICO"));

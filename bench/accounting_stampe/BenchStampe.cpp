@@ -234,7 +234,8 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   prestazioni::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
+  // Without the factory tables nothing is measured, and every figure is missing.
+  if (r.presente(QUORLEN_SISTEMA_DB)) benchmark::RunSpecifiedBenchmarks(&r);
   r.confronta("registro IVA vendite di " + std::to_string(kParcelle) + " parcelle/lettura e disegno nudi", "BM_RegistroIVAVendite",
               "BM_RegistroIVANudo", 3);
   r.confronta("registro cronologico di " + std::to_string(2 * kMovimenti) + " righe/lettura e disegno nudi",

@@ -72,7 +72,13 @@ int TabellaDati::decimali(const QString& nome) const {
   return 0;
 }
 
-QVariant Valore(const QVariantMap* riga, const QString& nome) { return riga ? riga->value(chiave(nome)) : QVariant(); }
+QVariant Valore(const QVariantMap* riga, const QString& nome) {
+  if (!riga) return {};
+  // A row's names are SQL names in upper case, which chiave() leaves as they are: a
+  // name asked in that form (nearly every one) is found without being made again.
+  if (const auto it = riga->constFind(nome); it != riga->constEnd()) return *it;
+  return riga->value(chiave(nome));
+}
 double Importo(const QVariantMap* riga, const QString& nome) { return Valore(riga, nome).toDouble(); }
 
 bool DatiDocumento::carica(db::Session& s, qint64 id, QString* e) {

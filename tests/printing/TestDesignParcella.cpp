@@ -194,6 +194,30 @@ TEST_P(DesignParcella, ApertoDallaGestioneModelli) {
   EXPECT_GT(viste, 5);
 }
 
+// An element's empty fields take the values the copy gives them: a label on the page
+// whose container field was never written, copied into the panel, lands inside it.
+TEST_P(DesignParcella, CopiaConCampiVuotiNelPannello) {
+  const qint64 sciolta = etichetta(M, 300, QStringLiteral("Sciolta"), {{QStringLiteral("PADRE"), QVariant()}});
+  DesignParcellaForm f(0, M);
+  ASSERT_TRUE(f.Apri());
+  f.show();
+  const QString lavoro = f.tabellaLavoro();
+  ASSERT_TRUE(f.vista(sciolta));
+  EXPECT_EQ(f.vista(sciolta)->parentWidget(), f.PanelPAGINA);
+  f.seleziona(f.vista(sciolta));
+  f.azione("MenuItemCOPIA")->trigger();
+  f.seleziona(f.vista(pannello));
+  f.azione("MenuItemINCOLLA")->trigger();
+  const qint64 copia = ultimo(lavoro);
+  ASSERT_NE(copia, sciolta);
+  EXPECT_EQ(campo(lavoro, copia, "PADRE").toLongLong(), pannello);
+  EXPECT_EQ(campo(lavoro, copia, "CAPTION").toString(), QStringLiteral("Sciolta"));
+  ASSERT_TRUE(f.vista(copia));
+  EXPECT_EQ(f.vista(copia)->parentWidget(), f.vista(pannello));
+  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+  f.reject();
+}
+
 TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   const qint64 dentro2 = etichetta(M, 25, QStringLiteral("Seconda"), {{QStringLiteral("PADRE"), pannello}, {QStringLiteral("LEFT"), 40}});
   DesignParcellaForm f(0, M);

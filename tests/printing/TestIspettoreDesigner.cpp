@@ -343,16 +343,17 @@ TEST_P(IspettoreDesigner, PulsantiDelleGriglieSoloConIDialoghi) {
   ASSERT_TRUE(f.Apri());
   f.show();
   const QString lavoro = f.tabellaLavoro();
-  auto* colonne = f.findChild<QPushButton*>(QStringLiteral("ButtonGESTIONECOLONNE"));
-  auto* datiManuali = f.findChild<QPushButton*>(QStringLiteral("ButtonGESTIONECOLONNEEDATI"));
-  auto* avanzata = f.findChild<QPushButton*>(QStringLiteral("ButtonGESTIONEAVANZATA"));
-  ASSERT_TRUE(colonne && datiManuali && avanzata);
   // The designer opens the grid dialogs of its own; without them the buttons do
-  // nothing and stay off.
+  // nothing and stay off. Each kind's page is there once an element of it is selected.
   f.seleziona(f.vista(ids[GrigliaDati]));
+  auto* colonne = f.findChild<QPushButton*>(QStringLiteral("ButtonGESTIONECOLONNE"));
+  auto* avanzata = f.findChild<QPushButton*>(QStringLiteral("ButtonGESTIONEAVANZATA"));
+  ASSERT_TRUE(colonne && avanzata);
   EXPECT_TRUE(colonne->isEnabled());
   EXPECT_TRUE(avanzata->isEnabled());
   f.seleziona(f.vista(ids[GrigliaManuale]));
+  auto* datiManuali = f.findChild<QPushButton*>(QStringLiteral("ButtonGESTIONECOLONNEEDATI"));
+  ASSERT_TRUE(datiManuali);
   EXPECT_TRUE(datiManuali->isEnabled());
   f.EseguiGridColonne = nullptr;
   f.EseguiGridDati = nullptr;

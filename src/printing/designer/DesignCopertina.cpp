@@ -62,6 +62,7 @@ DesignCopertinaForm::DesignCopertinaForm(qint64 pratica, const QString& tabella,
 }
 
 void DesignCopertinaForm::riduciIspettore() {
+  costruisciPagineIspettore();  // every page is changed here
   // A cover has one page: no page flags, no options of labels, lines and memos, no conditional field.
   const QStringList soloParcelle{QStringLiteral("Stampa solo su prima pagina"), QStringLiteral("Stampa solo su ultima pagina"),
                                  QStringLiteral("Stampa solo se multipagina")};

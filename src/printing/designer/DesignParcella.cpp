@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace printing {
 
 namespace {
@@ -135,18 +137,25 @@ QVariantMap predefiniti(int tipo) {
   return m;
 }
 
-// The rows of a model table by IDUNICO, keys in upper case.
+// The rows of a model table by IDUNICO, keys in upper case. A field left empty (NULL)
+// is not in its row's map: Valore() reads it as null all the same, and most of an
+// element's fields are those of other kinds, so its map is a fifth of the size.
 QVector<QVariantMap> righe(db::Session& s, const QString& tabella, QString* errore = nullptr) {
   QVector<QVariantMap> r;
   db::Query q(&s);
   q.setReadOnly(true);
   q.setSql(QStringLiteral("SELECT * FROM ") + db::nomeSql(tabella) + QStringLiteral(" ORDER BY IDUNICO"));
   if (!q.open(errore)) return r;
-  QStringList nomi = q.fieldNames();
-  for (QString& n : nomi) n = n.toUpper();
+  // The columns in the map's own order, so that each row's map is built from its end
+  // with no search for the place of every name.
+  const QStringList campi = q.fieldNames();
+  QVector<std::pair<QString, int>> nomi;
+  for (int i = 0; i < campi.size(); ++i) nomi.append({campi.at(i).toUpper(), i});
+  std::sort(nomi.begin(), nomi.end());
   for (; !q.eof(); q.next()) {
     QVariantMap m;
-    for (int i = 0; i < nomi.size(); ++i) m.insert(nomi.at(i), q.value(i));
+    for (const auto& [nome, i] : nomi)
+      if (QVariant v = q.value(i); !v.isNull()) m.insert(m.cend(), nome, std::move(v));
     r.append(m);
   }
   return r;
@@ -261,19 +270,20 @@ void DesignParcellaForm::costruisci() {
 QByteArray DesignParcellaForm::statoModello() const {
   // Straight from the query, field by field, with no row map in between: opening
   // and saving both pay for this read.
-  QCryptographicHash h(QCryptographicHash::Sha256);
+  QCryptographicHash h(QCryptographicHash::Blake2b_256);  // fast, and never kept past the session
   db::Query q(&dati());
   q.setReadOnly(true);
   q.setSql(QStringLiteral("SELECT * FROM ") + db::nomeSql(cTableNameModello) + QStringLiteral(" ORDER BY IDUNICO"));
   if (!q.open()) return {};
-  QVector<QByteArray> nomi;
-  for (const QString& n : q.fieldNames()) nomi << n.toUpper().toUtf8() + '=';
+  // The names once, then each row's values in their order: the names are the same on
+  // every row, and hashing them again for each one cost more than the values.
+  const QStringList nomi = q.fieldNames();
+  h.addData(nomi.join(QLatin1Char('\n')).toUpper().toUtf8());
   QByteArray riga;
   for (; !q.eof(); q.next()) {
     riga.clear();
     for (int i = 0; i < nomi.size(); ++i) {
       const QVariant v = q.value(i);
-      riga += nomi.at(i);
       // Each value by its kind and its bytes as held, with no text made of it: the
       // fingerprint is only ever compared with another one of this session.
       const auto byte = [&](const auto& x) { riga.append(reinterpret_cast<const char*>(&x), sizeof x); };

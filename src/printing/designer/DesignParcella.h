@@ -67,8 +67,11 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
   QSpinBox* SpinFOOTERHEIGHT = nullptr;
   QComboBox* ComboORIENTAMENTO = nullptr;
   // The editor of a field on a kind's page ("LUNGHEZZA" for a line's length); null when none.
-  QWidget* editoreIspettore(int tipo, const QString& campo) const;
-  QWidget* paginaIspettore(int tipo) const;
+  // Either builds the kind's page if it is not there yet.
+  QWidget* editoreIspettore(int tipo, const QString& campo);
+  QWidget* paginaIspettore(int tipo);
+  // Builds every page of the inspector now (a kind's page is otherwise built when first needed).
+  void costruisciPagineIspettore();
   // Detaches (false) or attaches again (true) the inspector's handler, so that what the
   // designer shows by itself never comes back as an edit. Detaches nest.
   void SettaEventi(bool lAttacca);
@@ -153,6 +156,7 @@ class DesignParcellaForm : public QDialog, public DesignerDelMover {
     QWidget* editore;
   };
   void costruisciIspettore(QBoxLayout* colonna);
+  void costruisciPaginaIspettore(int tipo);
   int legame(int tipo, const QString& campo, QWidget* editore);
   void AggiornaIspettore();
   void cxDBTextEditValueChanged(int legame);

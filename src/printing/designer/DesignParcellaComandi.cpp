@@ -88,11 +88,15 @@ QVector<qint64> DesignParcellaForm::discendenti(qint64 radice) const {
 qint64 DesignParcellaForm::inserisciCopia(const QVariantMap& riga, const QVariantMap& cambi, QString* errore) {
   QStringList nomi, segni;
   db::Query q(&dati());
-  for (auto it = riga.cbegin(); it != riga.cend(); ++it) {
+  // The row's fields with the changes over them; a row lacks its empty fields, and a
+  // change may give one of them a value.
+  QVariantMap campi = riga;
+  for (auto it = cambi.cbegin(); it != cambi.cend(); ++it) campi.insert(it.key(), it.value());
+  for (auto it = campi.cbegin(); it != campi.cend(); ++it) {
     if (it.key() == QLatin1String("IDUNICO")) continue;
     nomi << it.key();
     segni << QStringLiteral("?");
-    q.addBind(cambi.contains(it.key()) ? cambi.value(it.key()) : it.value());
+    q.addBind(it.value());
   }
   q.setSql(QStringLiteral("INSERT INTO ") + tabellaLavoro() + QStringLiteral(" (") + nomi.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
            segni.join(QLatin1Char(',')) + QStringLiteral(") RETURNING IDUNICO"));

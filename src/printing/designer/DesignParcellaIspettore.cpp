@@ -174,8 +174,15 @@ class CostruttoreIspettore {
     gruppi_->setContentsMargins(0, 0, 0, 0);
     gruppi_->setSpacing(2);
     scorri->setWidget(foglio_);
-    f_->PageControlOBJECTINSPECTOR->addWidget(scorri);
-    f_->m_pagine.append(scorri);
+    // In the place the empty stand-in kept for it.
+    QStackedWidget* pagine = f_->PageControlOBJECTINSPECTOR;
+    QWidget* segnaposto = pagine->widget(t);
+    const bool mostrato = pagine->currentWidget() == segnaposto;
+    pagine->insertWidget(t, scorri);
+    if (mostrato) pagine->setCurrentWidget(scorri);
+    pagine->removeWidget(segnaposto);
+    delete segnaposto;
+    f_->m_pagine[t] = scorri;
   }
   void fine() { gruppi_->addStretch(); }
   int tipo() const { return tipo_; }
@@ -409,17 +416,13 @@ void DesignParcellaForm::costruisciIspettore(QBoxLayout* colonna) {
   PageControlOBJECTINSPECTOR->setObjectName(QStringLiteral("PageControlOBJECTINSPECTOR"));
   PageControlOBJECTINSPECTOR->setFixedWidth(220);
   colonna->addWidget(PageControlOBJECTINSPECTOR, 1);
-  CostruttoreIspettore c(this);
-  // The page surface: nothing to show.
-  c.pagina(0);
-  c.fine();
-  c.paginaPannello();
-  c.paginaEtichetta();
-  c.paginaGrigliaDati();
-  c.paginaLinea();
-  c.paginaMemoCampo();
-  c.paginaImmagine();
-  c.paginaGrigliaManuale();
+  // A kind's page is built the first time it is needed (an element of that kind
+  // selected, one of its editors asked for): a layout opened to be printed or moved
+  // about seldom shows more than two or three of them, and building all eight cost
+  // more than the views of a whole layout. Until then an empty stand-in keeps its place.
+  m_pagine = QVector<QWidget*>(std::size(kPagine), nullptr);
+  for (size_t t = 0; t < std::size(kPagine); ++t) PageControlOBJECTINSPECTOR->addWidget(new QWidget);
+  costruisciPaginaIspettore(0);
   if (!scegliImmagine)
     scegliImmagine = [this] {
       return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("File immagine (*.jpg *.bmp *.dxf *.dwg)"));
@@ -436,13 +439,40 @@ int DesignParcellaForm::legame(int tipo, const QString& campo, QWidget* editore)
   return int(m_legami.size()) - 1;
 }
 
-QWidget* DesignParcellaForm::editoreIspettore(int tipo, const QString& campo) const {
+void DesignParcellaForm::costruisciPaginaIspettore(int tipo) {
+  if (tipo < 0 || tipo >= m_pagine.size() || m_pagine.at(tipo)) return;
+  CostruttoreIspettore c(this);
+  switch (tipo) {
+    case Pannello: c.paginaPannello(); break;
+    case Etichetta: c.paginaEtichetta(); break;
+    case GrigliaDati: c.paginaGrigliaDati(); break;
+    case Linea: c.paginaLinea(); break;
+    case MemoCampo: c.paginaMemoCampo(); break;
+    case Immagine: c.paginaImmagine(); break;
+    case GrigliaManuale: c.paginaGrigliaManuale(); break;
+    default:  // the page surface: nothing to show
+      c.pagina(tipo);
+      c.fine();
+      break;
+  }
+}
+
+void DesignParcellaForm::costruisciPagineIspettore() {
+  for (int t = 0; t < m_pagine.size(); ++t) costruisciPaginaIspettore(t);
+}
+
+QWidget* DesignParcellaForm::editoreIspettore(int tipo, const QString& campo) {
+  // Asking for an editor builds its page, as showing it would: nothing else changes.
+  costruisciPaginaIspettore(tipo);
   for (const LegameIspettore& l : m_legami)
     if (l.tipo == tipo && l.campo == campo) return l.editore;
   return nullptr;
 }
 
-QWidget* DesignParcellaForm::paginaIspettore(int tipo) const { return m_pagine.value(tipo); }
+QWidget* DesignParcellaForm::paginaIspettore(int tipo) {
+  costruisciPaginaIspettore(tipo);
+  return m_pagine.value(tipo);
+}
 
 void DesignParcellaForm::SettaEventi(bool lAttacca) { m_eventiStaccati += lAttacca ? -1 : 1; }
 
@@ -472,6 +502,7 @@ void DesignParcellaForm::riempiCampiMemo(const QString& tabella, bool rileggi) {
 void DesignParcellaForm::AggiornaIspettore() {
   QWidget* v = oControlloCorrente;
   const int tipo = v && v != PanelPAGINA ? TipoVista(v) : 0;
+  costruisciPaginaIspettore(tipo);
   PageControlOBJECTINSPECTOR->setCurrentIndex(tipo);
   auto spinDi = [this, tipo](const char* campo) { return qobject_cast<QSpinBox*>(editoreIspettore(tipo, QString::fromLatin1(campo))); };
   SpinLEFT = spinDi("LEFT");

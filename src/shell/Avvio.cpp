@@ -64,7 +64,6 @@
 #include "subjects/ricerca/RicercaIpertestuale.h"
 #include "taxfiles/InvioLiquidazioneIVAForm.h"
 #include "taxfiles/SpesometroTrimestraleForm.h"
-#include "taxfiles/NuovoSpesometroForm.h"
 #include "taxfiles/SpesometroForm.h"
 #include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziContabilita.h"
@@ -269,15 +268,10 @@ void RegistraAree() {
   shared::RegistroVoci::registra(QStringLiteral("btnLiquidazioneIVAXML"));
   shared::ServiziAree::contabilita().spesometroTrimestrale = taxfiles::EseguiSpesometroTrimestrale;
   shared::RegistroVoci::registra(QStringLiteral("btnComunicazioneDatiFatture"));
-  // The annual communications of VAT-relevant operations (2012 and 2016).
-  RegistraVoceMenu(QStringLiteral("btnTrasmissioneTelematica"), [] {
-    taxfiles::EseguiSpesometro();
-    return false;
-  });
-  RegistraVoceMenu(QStringLiteral("btnTrasmissioneTelematica2013"), [] {
-    taxfiles::EseguiNuovoSpesometro();
-    return false;
-  });
+  // The annual communications of VAT-relevant operations (2012 and 2016): commands
+  // 17 and 42, which check the rights first.
+  shared::RegistroVoci::registra(QStringLiteral("btnTrasmissioneTelematica"));
+  shared::RegistroVoci::registra(QStringLiteral("btnTrasmissioneTelematica2013"));
 }
 
 // The permanent forms, in their order; the first is the main window.

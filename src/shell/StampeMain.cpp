@@ -22,6 +22,7 @@
 #include "subjects/PaginaSoggetti.h"
 #include "subjects/imports/ImportaDaAltroArchivio.h"
 #include "subjects/scheda/SchedaSoggetto.h"
+#include "taxfiles/NuovoSpesometroForm.h"
 #include "taxfiles/SpesometroForm.h"
 
 #include <QAction>
@@ -62,6 +63,7 @@ void completa(IngressiStampeMain& i) {
   if (!i.circolari) i.circolari = ServiziAree::ufficio().circolari;
   if (!i.componiDocumentiVQT) i.componiDocumentiVQT = ServiziAree::ufficio().componiDocumentiVQT;
   if (!i.spesometro) i.spesometro = taxfiles::EseguiSpesometro;
+  if (!i.nuovoSpesometro) i.nuovoSpesometro = taxfiles::EseguiNuovoSpesometro;
   if (!i.liquidazioneIVA) i.liquidazioneIVA = ServiziAree::contabilita().invioLiquidazioneIVA;
   if (!i.datiFatture) i.datiFatture = ServiziAree::contabilita().spesometroTrimestrale;
   if (!i.esportaGriglia) i.esportaGriglia = EsportaGrigliaInExcel;

@@ -1,0 +1,248 @@
+// The sector studies as a studio meets them, on the demonstration archive and on
+// both engines: sign in, File > Tabelle > Parcelle opens the ISA code tables; the
+// register's view "Studi di settore (ISA)" gives two fee notes a client type and
+// codes through the tables' picker and "Assegnamento multiplo"; its "Stampa" prints
+// the engineers' figures, whose code rows are the sums of the stored line fees. The
+// demonstration's own notes carry no codes: the figures only say so. The code rows
+// are the test's own, written into the installation's system tables.
+#include "Programma.h"
+
+#include "feenotes/RegistroFatture.h"
+#include "feenotes/gestione/StudiSettore.h"
+#include "platform/db/Query.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/griglie/VistaGriglia.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/DialogoModale.h"
+#include "taxfiles/StudiSettoreMulti.h"
+#include "taxfiles/StudiSettoreStampa.h"
+#include "taxfiles/StudiSettoreTabelle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace primogiorno;
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+class PercorsoStudiSettore : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(GetParam());
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    shared::ImpostaOggi(QDate(2018, 12, 20));
+    QString e;
+    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
+  }
+  void TearDown() override {
+    programma.reset();
+    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
+  }
+  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
+  void schermata(QWidget* w, const char* nome) {
+    Schermata(w, QStringLiteral("isa-") + QLatin1String(nome) + QLatin1Char('-') + motore());
+  }
+  shell::MainForm& entra() {
+    programma = Avvia();
+    shell::MainForm& f = programma->main();
+    EXPECT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+    return f;
+  }
+  // The synthetic code rows, in the installation's system tables.
+  static void codici(shell::MainForm& f) {
+    const char* const righe[][4] = {{"SS_CLIENTELA", "ING", "C01", "Privati"},
+                                    {"SS_ATTIVITA", "ING", "A01", "Progettazione"},
+                                    {"SS_AREE", "ING", "D41", "Edilizia"}};
+    for (const auto& r : righe)
+      ASSERT_TRUE(f.dati().SessionSYSTEM.execute(QStringLiteral("INSERT INTO ") + QLatin1String(r[0]) +
+                                              QStringLiteral(" (TIPO, CODICE, DESCRIZIONE) VALUES (?, ?, ?)"),
+                                          {QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])}));
+  }
+  // The action of a menu path from the menu bar ("&File" > "Tabelle" > ...), as shown.
+  static QAction* voce(shell::MainForm& f, const QString& nome) {
+    for (QAction* a : f.menuBar()->findChildren<QAction*>())
+      if (a->objectName() == nome) return a;
+    return nullptr;
+  }
+  // The picker's row of that code confirmed with OK.
+  static void scegliNelPicker(QDialog* d, const QString& codice) {
+    auto* t = dynamic_cast<taxfiles::TabellaStudiSettoreForm*>(d);
+    ASSERT_NE(t, nullptr);
+    QTableWidget* g = t->Griglie[t->PageControl->currentIndex()];
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->item(r, 0)->text() == codice) g->setCurrentCell(r, 1);
+    Clicca(t->ButtonOK);
+  }
+  static void scegli(QComboBox* c, int indice) {
+    Clicca(c);
+    c->hidePopup();
+    if (c->currentIndex() < 0) QTest::keyClick(c, Qt::Key_Down);
+    while (c->currentIndex() < indice) QTest::keyClick(c, Qt::Key_Down);
+    while (c->currentIndex() > indice) QTest::keyClick(c, Qt::Key_Up);
+  }
+
+  Installazione inst;
+  QString archivio;
+  std::unique_ptr<shell::Programma> programma;
+};
+
+TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
+  shell::MainForm& f = entra();
+  ASSERT_FALSE(HasFatalFailure());
+  codici(f);
+  ASSERT_FALSE(HasFatalFailure());
+
+  // File > Tabelle > Parcelle: the tables as a browser.
+  QAction* tabelle = voce(f, QStringLiteral("btnTabellaStudiSettore"));
+  ASSERT_NE(tabelle, nullptr);
+  EXPECT_TRUE(tabelle->isVisible());
+  bool aperta = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* t = dynamic_cast<taxfiles::TabellaStudiSettoreForm*>(d);
+    aperta = t != nullptr;
+    if (t) {
+      scegli(t->ComboBoxPROFESSIONISTI, 3);
+      EXPECT_EQ(t->Griglie[0]->rowCount(), 1);
+      EXPECT_TRUE(t->ButtonOK->isHidden());
+      schermata(t, "tabelle");
+    }
+    d->reject();
+  });
+  tabelle->trigger();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return aperta && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
+
+  // The register's view of the sector studies, from the navigation.
+  QTreeWidgetItem* nodo = f.TreeListPARCELLAZIONE->topLevelItem(3);
+  ASSERT_FALSE(nodo->isHidden());
+  QTest::mouseClick(f.TreeListPARCELLAZIONE->viewport(), Qt::LeftButton, {},
+                    f.TreeListPARCELLAZIONE->visualItemRect(nodo).center());
+  feenotes::PannelloStudiSettore* pannello = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    pannello = f.findChild<feenotes::PannelloStudiSettore*>();
+    return pannello && pannello->isVisible();
+  }, 30000));
+  auto* registro = f.findChild<feenotes::RegistroFattureForm*>();
+  ASSERT_NE(registro, nullptr);
+
+  // The demonstration's notes have no codes: the figures say so and write nothing.
+  bool stampa = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* s = dynamic_cast<taxfiles::StampaStudiSettoreForm*>(d);
+    stampa = s != nullptr;
+    if (s) {
+      scegli(s->ComboBoxPROFESSIONISTI, 3);
+      Clicca(s->ButtonOK);
+      EXPECT_TRUE(s->lEmpty);
+      EXPECT_TRUE(s->fileScritto.isEmpty());
+    }
+    if (d->isVisible()) d->reject();
+  });
+  registro->azione(feenotes::AzioneRegistro::Stampa)->trigger();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return stampa && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
+  EXPECT_TRUE(RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(QStringLiteral("Attenzione! Nessuna delle parcelle esaminate")))
+      << messaggi();
+
+  // Two notes: a client type through the picker, codes through the multiple assignment.
+  QList<qint64> note;
+  for (int n = 0; n < 2 && n < registro->GridREGISTROFATTURE->model()->rowCount(); ++n) {
+    registro->GridREGISTROFATTURE->setCurrentIndex(registro->GridREGISTROFATTURE->model()->index(n, 0));
+    QCoreApplication::processEvents();
+    const qint64 documento = pannello->documento();
+    ASSERT_GT(documento, 0);
+    note << documento;
+    bool picker = false;
+    testsupport::quandoAperto([&](QDialog* d) {
+      picker = true;
+      scegliNelPicker(d, QStringLiteral("C01"));
+    });
+    pannello->ActionSCEGLICLIENTELA->trigger();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return picker && !QApplication::activeModalWidget(); }, 30000));
+    EXPECT_EQ(pannello->ButtonEditSS_CLIENTELA->text(), QStringLiteral("INGC01"));
+    bool multi = false;
+    testsupport::quandoAperto([&](QDialog* d) {
+      auto* m = dynamic_cast<taxfiles::StudiSettoreMultiForm*>(d);
+      multi = m != nullptr;
+      if (!m) return d->reject();
+      m->selezionaTutto(true);
+      scegli(m->ComboBoxPROFESSIONISTI, 3);
+      Clicca(m->CheckBox[0]);
+      Clicca(m->CheckBox[1]);
+      scegli(m->LookupComboBox[0], 0);
+      scegli(m->LookupComboBox[1], 0);
+      schermata(m, "assegnamento");
+      Clicca(m->ButtonSALVA);
+    });
+    pannello->findChild<QAction*>(QStringLiteral("MenuItemASSEGNAMULTIPLO"))->trigger();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return multi && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
+  }
+  ASSERT_EQ(note.size(), 2);
+
+  // The figures: each code row is the sum of the stored line fees.
+  const auto somma = [&](const char* campo, const char* codice) {
+    double s = 0;
+    db::Query q(&f.dati().SessionDATA);
+    q.setSql(QStringLiteral("SELECT D.COMPENSONETTO, F.TIPODOCUMENTO FROM DETTAGLI D JOIN FATTURE F ON F.IDUNICO = D.PARCELLA "
+                            "WHERE D.") + QLatin1String(campo) + QStringLiteral(" = ? AND F.ANNO = ? AND (D.TEMPN1 IS NULL OR D.TEMPN1 <> 2)"));
+    q.addBind(QLatin1String(codice));
+    q.addBind(shared::AnnoContabile);
+    for (q.open(); !q.eof(); q.next())
+      s += (q.value(1).toString() == QLatin1String("Nota di credito a cliente") ? -1 : 1) * q.value(0).toDouble();
+    return shared::Arrotonda(2, s);
+  };
+  taxfiles::FigureIsa figure;
+  QString file;
+  stampa = false;
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* s = dynamic_cast<taxfiles::StampaStudiSettoreForm*>(d);
+    stampa = s != nullptr;
+    if (s) {
+      scegli(s->ComboBoxPROFESSIONISTI, 3);
+      schermata(s, "figure");
+      Clicca(s->ButtonOK);
+      figure = s->figure;
+      file = s->fileScritto;
+    }
+    if (d->isVisible()) d->reject();
+  });
+  registro->azione(feenotes::AzioneRegistro::Stampa)->trigger();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return stampa && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
+  EXPECT_FALSE(file.isEmpty()) << messaggi();
+  bool attivita = false, aree = false;
+  for (const taxfiles::RigaIsa& r : figure.righe) {
+    if (r.tipoCodice == QLatin1String("INGA01")) {
+      attivita = true;
+      EXPECT_DOUBLE_EQ(r.importo, somma("SS_ATTIVITA", "INGA01"));
+    }
+    if (r.tipoCodice == QLatin1String("INGD41")) {
+      aree = true;
+      EXPECT_DOUBLE_EQ(r.importo, somma("SS_AREE", "INGD41"));
+    }
+  }
+  EXPECT_TRUE(attivita && aree) << messaggi();
+  EXPECT_GT(somma("SS_ATTIVITA", "INGA01"), 0);
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoStudiSettore);
+
+}  // namespace

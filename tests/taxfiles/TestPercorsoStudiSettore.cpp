@@ -16,9 +16,11 @@
 #include "shared/dati/Numeri.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shell/MainForm.h"
+#include "subjects/scheda/SchedaSoggetto.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "taxfiles/StudiSettoreIncarichi.h"
 #include "taxfiles/StudiSettoreMulti.h"
 #include "taxfiles/StudiSettoreStampa.h"
 #include "taxfiles/StudiSettoreTabelle.h"
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -77,10 +80,14 @@ class PercorsoStudiSettore : public ::testing::TestWithParam<db::Engine> {
                                               QStringLiteral(" (TIPO, CODICE, DESCRIZIONE) VALUES (?, ?, ?)"),
                                           {QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])}));
   }
-  // The action of a menu path from the menu bar ("&File" > "Tabelle" > ...), as shown.
-  static QAction* voce(shell::MainForm& f, const QString& nome) {
-    for (QAction* a : f.menuBar()->findChildren<QAction*>())
-      if (a->objectName() == nome) return a;
+  // The command of that name, when a menu of the main window offers it; the menu's title in `menu`.
+  static QAction* voce(shell::MainForm& f, const QString& nome, QString* menu) {
+    QAction* a = f.comando(nome);
+    for (QMenu* m : f.findChildren<QMenu*>())
+      if (a && m->actions().contains(a)) {
+        *menu = m->title();
+        return a;
+      }
     return nullptr;
   }
   // The picker's row of that code confirmed with OK.
@@ -112,8 +119,10 @@ TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
   ASSERT_FALSE(HasFatalFailure());
 
   // File > Tabelle > Parcelle: the tables as a browser.
-  QAction* tabelle = voce(f, QStringLiteral("btnTabellaStudiSettore"));
+  QString menu;
+  QAction* tabelle = voce(f, QStringLiteral("btnTabellaStudiSettore"), &menu);
   ASSERT_NE(tabelle, nullptr);
+  EXPECT_EQ(menu.remove(QLatin1Char('&')), QStringLiteral("Parcelle"));
   EXPECT_TRUE(tabelle->isVisible());
   bool aperta = false;
   testsupport::quandoAperto([&](QDialog* d) {
@@ -129,6 +138,22 @@ TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
   });
   tabelle->trigger();
   ASSERT_TRUE(testsupport::attendiFinche([&] { return aperta && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
+
+  // The subject card under the subjects' list: its client category through the picker.
+  auto* scheda = f.findChild<subjects::SchedaSoggetto*>();
+  ASSERT_NE(scheda, nullptr);
+  Clicca(scheda->PageControlANAGRAFICA->tabBar());  // the card to the front, then its accounting tab
+  scheda->PageControlANAGRAFICA->setCurrentWidget(scheda->TabSheetDATICONTABILI);
+  ASSERT_TRUE(scheda->ButtonEditSS_CLIENTELA->isVisible());
+  bool sceltaSoggetto = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    sceltaSoggetto = true;
+    scegliNelPicker(d, QStringLiteral("C01"));
+  });
+  scheda->findChild<QAction*>(QStringLiteral("ButtonEditSS_CLIENTELAScegli"))->trigger();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return sceltaSoggetto && !QApplication::activeModalWidget(); }, 30000));
+  EXPECT_EQ(scheda->ButtonEditSS_CLIENTELA->text(), QStringLiteral("INGC01")) << messaggi();
+  schermata(scheda, "scheda");
 
   // The register's view of the sector studies, from the navigation.
   QTreeWidgetItem* nodo = f.TreeListPARCELLAZIONE->topLevelItem(3);
@@ -241,6 +266,29 @@ TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
   }
   EXPECT_TRUE(attivita && aree) << messaggi();
   EXPECT_GT(somma("SS_ATTIVITA", "INGA01"), 0);
+
+  // The engagements' detail prints at once; the ISA summary asks for its format first.
+  QAction* dettaglio = registro->azione(25);
+  ASSERT_NE(dettaglio, nullptr);
+  dettaglio->trigger();
+  EXPECT_TRUE(QFile::exists(shared::TempPath + QStringLiteral("/STAMPA DETTAGLIO INCARICHI.PDF"))) << messaggi();
+  bool riepilogo = false;
+  QStringList scritti;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* s = dynamic_cast<taxfiles::StampaDettaglioIncarichiForm*>(d);
+    riepilogo = s != nullptr;
+    if (s) {
+      scegli(s->ComboBoxFORMATO, 1);
+      Clicca(s->ButtonOK);
+      scritti = s->fileScritti;
+    }
+    if (d->isVisible()) d->reject();
+  });
+  registro->azione(31)->trigger();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return riepilogo && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
+  ASSERT_EQ(scritti.size(), 1) << messaggi();
+  EXPECT_TRUE(scritti[0].endsWith(QStringLiteral("RIEPILOGO ISA ING.xlsx"))) << scritti[0].toStdString();
+  EXPECT_TRUE(QFile::exists(scritti[0]));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoStudiSettore);

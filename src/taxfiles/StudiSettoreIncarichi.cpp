@@ -111,35 +111,69 @@ bool DettaglioIncarichi(db::Session& d, int anno, std::array<ClasseIncarichi, 4>
   return true;
 }
 
+namespace {
+// A set of columns side by side from the left margin, saved under `n`.
+void insiemeColonne(report::Report& x, int n, std::initializer_list<std::pair<double, report::Allineamento>> colonne,
+                    unsigned bordi, int ombra) {
+  x.cancellaColonne();
+  double sinistra = x.margineSinistro();
+  for (const auto& [larghezza, a] : colonne) {
+    x.aggiungiColonna({sinistra, larghezza, a, -1, bordi, ombra});
+    sinistra += larghezza;
+  }
+  x.salvaColonne(n);
+}
+
+void colonneDettaglio(report::Report& x) {
+  using report::Allineamento;
+  const double w = x.larghezzaStampabile();
+  insiemeColonne(x, 2, {{15, Allineamento::Centro}, {w - 15, Allineamento::Sinistra}}, report::TuttiIBordi, 0);
+  insiemeColonne(x, 4, {{5, Allineamento::Sinistra}, {w - 5, Allineamento::Sinistra}}, report::NessunBordo, 9);
+  insiemeColonne(x, 5, {{15, Allineamento::Destra}, {15, Allineamento::Sinistra}, {w - 55, Allineamento::Sinistra}, {25, Allineamento::Destra}},
+                 report::NessunBordo, 0);
+  insiemeColonne(x, 6, {{10, Allineamento::Sinistra}, {w - 50, Allineamento::Sinistra}, {15, Allineamento::Destra}, {25, Allineamento::Destra}},
+                 report::NessunBordo, 0);
+}
+
+// A practice's heading and its code rows, numbered on from `progressivo`.
+void stampaPratica(report::Report& x, db::Session& sistema, const PraticaIncarichi& p, int& progressivo) {
+  shared::NuovaPaginaSeServe(x, 3);
+  x.ripristinaColonne(4);
+  x.nuovaRiga();
+  x.setCorsivo(true);
+  x.colonnaVuota();
+  x.stampaColonna(QStringLiteral("Pratica n. ") + p.archivio + QStringLiteral(", \"") + p.descrizione + QStringLiteral("\", aperta il ") +
+                  p.apertura.toString(kData) +
+                  (p.chiusura.isValid() ? QStringLiteral(" e chiusa il ") + p.chiusura.toString(kData) : QString()));
+  x.setCorsivo(false);
+  x.nuovaRiga();
+  for (const auto& [codice, importo] : p.codici) {
+    shared::NuovaPaginaSeServe(x, 2);
+    x.setDimensioneFont(8);
+    x.ripristinaColonne(5);
+    const QString descrizione = DescrizioneCodiceIsa(sistema, QStringLiteral("SS_ATTIVITA"), codice);
+    x.stampaColonna(QString::number(++progressivo) + QStringLiteral(") -->"));
+    x.stampaColonna(descrizione.isEmpty() ? QString() : codice.mid(3, 3));
+    x.stampaColonna(descrizione);
+    x.stampaColonna(euro(importo));
+    x.nuovaRiga();
+    x.setDimensioneFont(9);
+  }
+}
+}  // namespace
+
 bool DisegnaDettaglioIncarichi(db::Session& sistema, const std::array<ClasseIncarichi, 4>& classi, const QString& studio,
                                report::Documento* documento, QString* errore) {
-  using report::Allineamento;
   report::Report r;
   r.setUnita(report::Unita::Millimetri);
   r.setMargini(15, 15, 15, 15);
   r.setTitolo(QStringLiteral("STAMPA DETTAGLIO INCARICHI"));
-  const auto insieme = [](report::Report& x, int n, std::initializer_list<std::pair<double, Allineamento>> colonne,
-                          unsigned bordi, int ombra) {
-    x.cancellaColonne();
-    double sinistra = x.margineSinistro();
-    for (const auto& [larghezza, a] : colonne) {
-      x.aggiungiColonna({sinistra, larghezza, a, -1, bordi, ombra});
-      sinistra += larghezza;
-    }
-    x.salvaColonne(n);
-  };
   r.PrimaDiStampare = [](report::Report& x) { x.setFont(QStringLiteral("Arial"), 9); };
   r.NuovaPagina = [&](report::Report& x) {
     x.inizio();
     shared::TitoloPaginaStampa(x, QStringLiteral("DETTAGLIO INCARICHI"), studio, 7, 9);
     x.setYPos(x.yPos() + 5);
-    const double w = x.larghezzaStampabile();
-    insieme(x, 2, {{15, Allineamento::Centro}, {w - 15, Allineamento::Sinistra}}, report::TuttiIBordi, 0);
-    insieme(x, 4, {{5, Allineamento::Sinistra}, {w - 5, Allineamento::Sinistra}}, report::NessunBordo, 9);
-    insieme(x, 5, {{15, Allineamento::Destra}, {15, Allineamento::Sinistra}, {w - 55, Allineamento::Sinistra}, {25, Allineamento::Destra}},
-            report::NessunBordo, 0);
-    insieme(x, 6, {{10, Allineamento::Sinistra}, {w - 50, Allineamento::Sinistra}, {15, Allineamento::Destra}, {25, Allineamento::Destra}},
-            report::NessunBordo, 0);
+    colonneDettaglio(x);
   };
   r.PiePagina = [](report::Report& x) { shared::PiePaginaStampa(x, QString(), 7, 9); };
   const auto titolo = [](report::Report& x, const QString& t) {
@@ -155,30 +189,7 @@ bool DisegnaDettaglioIncarichi(db::Session& sistema, const std::array<ClasseInca
       shared::NuovaPaginaSeServe(x, 4);
       titolo(x, k.titolo);
       int progressivo = 0;
-      for (const PraticaIncarichi& p : k.pratiche) {
-        shared::NuovaPaginaSeServe(x, 3);
-        x.ripristinaColonne(4);
-        x.nuovaRiga();
-        x.setCorsivo(true);
-        x.colonnaVuota();
-        x.stampaColonna(QStringLiteral("Pratica n. ") + p.archivio + QStringLiteral(", \"") + p.descrizione +
-                        QStringLiteral("\", aperta il ") + p.apertura.toString(kData) +
-                        (p.chiusura.isValid() ? QStringLiteral(" e chiusa il ") + p.chiusura.toString(kData) : QString()));
-        x.setCorsivo(false);
-        x.nuovaRiga();
-        for (const auto& [codice, importo] : p.codici) {
-          shared::NuovaPaginaSeServe(x, 2);
-          x.setDimensioneFont(8);
-          x.ripristinaColonne(5);
-          const QString descrizione = DescrizioneCodiceIsa(sistema, QStringLiteral("SS_ATTIVITA"), codice);
-          x.stampaColonna(QString::number(++progressivo) + QStringLiteral(") -->"));
-          x.stampaColonna(descrizione.isEmpty() ? QString() : codice.mid(3, 3));
-          x.stampaColonna(descrizione);
-          x.stampaColonna(euro(importo));
-          x.nuovaRiga();
-          x.setDimensioneFont(9);
-        }
-      }
+      for (const PraticaIncarichi& p : k.pratiche) stampaPratica(x, sistema, p, progressivo);
       x.nuovaRiga();
     }
     shared::NuovaPaginaSeServe(x, 7);
@@ -349,6 +360,44 @@ QString titoloBlocco(int tipoCodice) {
 QString importo(double v) { return shared::FormattaNumero(2, false, v); }
 }  // namespace
 
+namespace {
+// The summary's page heading: the kind's title on the page that starts it, the
+// block's title, the boxed column headings; then the body's columns.
+void testataRiepilogo(report::Report& x, const RigaRiepilogoIsa* b, bool nuovoTipo) {
+  using report::Allineamento;
+  const double s = x.margineSinistro(), w = x.larghezzaStampabile(), alto = x.margineSuperiore();
+  double o = 0;
+  x.setGrassetto(true);
+  x.setDimensioneFont(11);
+  if (b && nuovoTipo) {
+    o = 10;
+    x.stampaCentro(titoloTipo(b->tipoProf), s + w / 2);
+  }
+  if (b) {
+    o += 10;
+    x.stampaXY(s, alto + o, titoloBlocco(b->tipoCodice));
+  }
+  x.setDimensioneFont(9);
+  x.rettangolo(s, alto + o + 5, s + w, alto + o + 15);
+  const double divisori[] = {20, 217, 227, 252};
+  for (double dx : divisori) x.linea(s + dx, alto + o + 5, s + dx, alto + o + 15);
+  const double centri[] = {10, 118.5, 222, 239.5, (252 + w) / 2};
+  const char* const testate[] = {"Attività", "Descrizione", "Num", "Importo", "%"};
+  for (int i = 0; i < 5; ++i) x.stampaAllineato(QString::fromUtf8(testate[i]), s + centri[i], alto + o + 11, Allineamento::Centro);
+  x.setGrassetto(false);
+  x.setYPos(alto + o + 18);
+  x.cancellaColonne();
+  const std::pair<double, Allineamento> colonne[] = {{20, Allineamento::Sinistra}, {197, Allineamento::Sinistra}, {10, Allineamento::Destra},
+                                                     {25, Allineamento::Destra}, {w - 252, Allineamento::Destra}};
+  double sinistra = s;
+  for (const auto& [larghezza, a] : colonne) {
+    x.aggiungiColonna({sinistra, larghezza, a, -1, report::BordoSinistro | report::BordoDestro, 0});
+    sinistra += larghezza;
+  }
+  x.salvaColonne(1);
+}
+}  // namespace
+
 bool DisegnaRiepilogoISA(db::Session& d, const QVector<RigaRiepilogoIsa>& righe, const QString& studio,
                          report::Documento* documento, QString* errore) {
   using report::Allineamento;
@@ -363,37 +412,7 @@ bool DisegnaRiepilogoISA(db::Session& d, const QVector<RigaRiepilogoIsa>& righe,
   r.NuovaPagina = [&](report::Report& x) {
     x.inizio();
     shared::TitoloPaginaStampa(x, QStringLiteral("RIEPILOGO ISA"), studio, 7, 9);
-    const double s = x.margineSinistro(), w = x.larghezzaStampabile(), alto = x.margineSuperiore();
-    double o = 0;
-    x.setGrassetto(true);
-    x.setDimensioneFont(11);
-    const RigaRiepilogoIsa* b = blocco >= 0 && blocco < righe.size() ? &righe[blocco] : nullptr;
-    if (b && nuovoTipo) {
-      o = 10;
-      x.stampaCentro(titoloTipo(b->tipoProf), s + w / 2);
-    }
-    if (b) {
-      o += 10;
-      x.stampaXY(s, alto + o, titoloBlocco(b->tipoCodice));
-    }
-    x.setDimensioneFont(9);
-    x.rettangolo(s, alto + o + 5, s + w, alto + o + 15);
-    const double divisori[] = {20, 217, 227, 252};
-    for (double dx : divisori) x.linea(s + dx, alto + o + 5, s + dx, alto + o + 15);
-    const double centri[] = {10, 118.5, 222, 239.5, (252 + w) / 2};
-    const char* const testate[] = {"Attività", "Descrizione", "Num", "Importo", "%"};
-    for (int i = 0; i < 5; ++i) x.stampaAllineato(QString::fromUtf8(testate[i]), s + centri[i], alto + o + 11, Allineamento::Centro);
-    x.setGrassetto(false);
-    x.setYPos(alto + o + 18);
-    x.cancellaColonne();
-    const std::pair<double, Allineamento> colonne[] = {{20, Allineamento::Sinistra}, {197, Allineamento::Sinistra}, {10, Allineamento::Destra},
-                                                       {25, Allineamento::Destra}, {w - 252, Allineamento::Destra}};
-    double sinistra = s;
-    for (const auto& [larghezza, a] : colonne) {
-      x.aggiungiColonna({sinistra, larghezza, a, -1, report::BordoSinistro | report::BordoDestro, 0});
-      sinistra += larghezza;
-    }
-    x.salvaColonne(1);
+    testataRiepilogo(x, blocco >= 0 && blocco < righe.size() ? &righe[blocco] : nullptr, nuovoTipo);
   };
   r.PiePagina = [](report::Report& x) { shared::PiePaginaStampa(x, QString(), 7, 9); };
   r.Stampa = [&](report::Report& x) {
@@ -445,6 +464,28 @@ bool DisegnaRiepilogoISA(db::Session& d, const QVector<RigaRiepilogoIsa>& righe,
 
 namespace {
 QString cellaA1(int riga, int colonna) { return QString(QChar(u'A' + colonna)) + QString::number(riga + 1); }
+
+// A block's sheet with its title and headings; the row of its total row in `riga`.
+int iniziaBloccoRiepilogo(sheet::LibroXlsx& libro, int tipoCodice, int* riga) {
+  using sheet::AllineamentoOrizzontale;
+  const sheet::StileBordo b = sheet::StileBordo::Sottile;
+  // A sheet's name cannot end with an apostrophe: the activities' sheet drops it.
+  const int fg = libro.aggiungiFoglio(tipoCodice == 1 ? QStringLiteral("TIPOLOGIA DELL'ATTIVITA") : titoloBlocco(tipoCodice));
+  int c = 0;
+  const int fondo = tipoCodice == 1 ? (250 | (225 << 8) | (180 << 16)) : (165 | (215 << 8) | (245 << 16));
+  shared::ScriviCellaFoglio(libro, fg, titoloBlocco(tipoCodice), 0, c, AllineamentoOrizzontale::Centro, shared::ColoreNessuno, 12,
+                            shared::FontNormale, fondo, 0, b, b, b, b, true, 5, 2, b, false, false);
+  sheet::Foglio& f = libro.foglio(fg);
+  const double larghezze[] = {8, 110, 5, 10, 6};
+  for (int i = 0; i < 5; ++i) f.setLarghezzaColonna(i, larghezze[i]);
+  c = 0;
+  for (const char* t : {"Attività", "Descrizione", "Num", "Importo", "%"})
+    shared::ScriviCellaFoglio(libro, fg, QString::fromUtf8(t), 2, c, AllineamentoOrizzontale::Centro, shared::ColoreNessuno, 10,
+                              shared::FontGrassetto, shared::SfondoNessuno, 0, b, b, b, b, false, 0, 1, b, false, false);
+  f.setAltezzaRiga(2, 22);
+  *riga = 4;
+  return fg;
+}
 }  // namespace
 
 void CompilaRiepilogoISA(db::Session& d, const QVector<RigaRiepilogoIsa>& righe, const QString& k, sheet::LibroXlsx* libro) {
@@ -462,30 +503,27 @@ void CompilaRiepilogoISA(db::Session& d, const QVector<RigaRiepilogoIsa>& righe,
   };
   constexpr int kGrigio = 234 | (234 << 8) | (234 << 16);
   const auto quota = [&](const QString& ref) -> QString { return QStringLiteral("=(") + ref + QLatin1Char('*') + pRef + QLatin1Char('/') + tRef + QLatin1Char(')'); };
-  const auto chiudiCodice = [&] {
-    if (codiceRef.isEmpty()) return;
+  // A sum written back into the cell `ref` (column D) once its parts are known, with its share when asked.
+  const auto somma = [&](const QString& ref, const QStringList& parti, unsigned stile, int fondo, bool conQuota) {
     const int rr = r, cc = c;
-    r = codiceRef.mid(1).toInt() - 1;
+    r = ref.mid(1).toInt() - 1;
     c = 3;
-    cella(QStringLiteral("=SUM(") + documentiCodice.join(QLatin1Char('+')) + QLatin1Char(')'), AllineamentoOrizzontale::Destra, 10,
-          shared::FontNormale, kGrigio, 4, true);
-    cella(quota(codiceRef), AllineamentoOrizzontale::Destra, 10, shared::FontNormale, kGrigio, 4, true);
+    cella(QStringLiteral("=SUM(") + parti.join(QLatin1Char('+')) + QLatin1Char(')'), AllineamentoOrizzontale::Destra, 10, stile,
+          fondo, 4, true);
+    if (conQuota) cella(quota(ref), AllineamentoOrizzontale::Destra, 10, stile, fondo, 4, true);
     r = rr;
     c = cc;
+  };
+  const auto chiudiCodice = [&] {
+    if (codiceRef.isEmpty()) return;
+    somma(codiceRef, documentiCodice, shared::FontNormale, kGrigio, true);
     codiciBlocco << codiceRef;
     codiceRef.clear();
     documentiCodice.clear();
   };
   const auto chiudiBlocco = [&] {
     chiudiCodice();
-    if (tRef.isEmpty()) return;
-    const int rr = r, cc = c;
-    r = tRef.mid(1).toInt() - 1;
-    c = 3;
-    cella(QStringLiteral("=SUM(") + codiciBlocco.join(QLatin1Char('+')) + QLatin1Char(')'), AllineamentoOrizzontale::Destra, 10,
-          shared::FontGrassetto, shared::SfondoNessuno, 4, true);
-    r = rr;
-    c = cc;
+    if (!tRef.isEmpty()) somma(tRef, codiciBlocco, shared::FontGrassetto, shared::SfondoNessuno, false);
     codiciBlocco.clear();
   };
   for (const RigaRiepilogoIsa& g : righe) {
@@ -493,20 +531,7 @@ void CompilaRiepilogoISA(db::Session& d, const QVector<RigaRiepilogoIsa>& righe,
     c = 0;
     if (g.codice.isEmpty()) {  // a block: its sheet, title, headings and total row
       chiudiBlocco();
-      // A sheet's name cannot end with an apostrophe: the activities' sheet drops it.
-      fg = libro->aggiungiFoglio(g.tipoCodice == 1 ? QStringLiteral("TIPOLOGIA DELL'ATTIVITA") : titoloBlocco(g.tipoCodice));
-      r = 0;
-      const int fondo = g.tipoCodice == 1 ? (250 | (225 << 8) | (180 << 16)) : (165 | (215 << 8) | (245 << 16));
-      cella(titoloBlocco(g.tipoCodice), AllineamentoOrizzontale::Centro, 12, shared::FontNormale, fondo, 0, false, 5, 2);
-      r += 2;
-      c = 0;
-      sheet::Foglio& f = libro->foglio(fg);
-      const double larghezze[] = {8, 110, 5, 10, 6};
-      for (int i = 0; i < 5; ++i) f.setLarghezzaColonna(i, larghezze[i]);
-      for (const char* t : {"Attività", "Descrizione", "Num", "Importo", "%"})
-        cella(QString::fromUtf8(t), AllineamentoOrizzontale::Centro, 10, shared::FontGrassetto, shared::SfondoNessuno, 0);
-      f.setAltezzaRiga(r, 22);
-      r += 2;
+      fg = iniziaBloccoRiepilogo(*libro, g.tipoCodice, &r);
       c = 0;
       tRef = cellaA1(r, 3);
       pRef = cellaA1(r, 4);

@@ -52,7 +52,7 @@ struct RigaAutonomo {
   // RITENUTESOSP, ADDIZIONALEACC/IMP/SOSP, ADDIZCOMCC/IMP/SOSP, IMPONIBILEPREC,
   // RITENUTEPREC, SPESERIMB, RITENUTERIMB, SOMMERESTITUITE, in that order.
   std::array<double, 18> importi{};
-  int prog = 0;
+  int prog = 0;  // a module's number within its payee; a payee's running number (PROGCERT)
   QString identificativoSt, progCuSt;
 };
 

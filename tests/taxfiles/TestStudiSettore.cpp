@@ -9,6 +9,7 @@
 #include "archive/ReportStudiSettore.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Uscite.h"
+#include "platform/sheet/CartellaXlsx.h"
 #include "platform/sheet/LibroXlsx.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
@@ -414,6 +415,15 @@ TEST_P(StudiSettore, DettaglioIncarichiERiepilogo) {
   EXPECT_EQ(formula(9, 4), QStringLiteral("=(D10*E5/D5)"));
   const QString xlsx = cartella.filePath(QStringLiteral("riepilogo.xlsx"));
   ASSERT_TRUE(libro.salva(xlsx, &e)) << e.toStdString();
+  // Reopened, the workbook keeps its live sums.
+  sheet::CartellaXlsx letta;
+  ASSERT_TRUE(letta.apri(xlsx, &e)) << e.toStdString();
+  ASSERT_EQ(letta.numeroFogli(), 2);
+  EXPECT_TRUE(letta.formula(4, 3));
+  EXPECT_EQ(letta.testoFormula(4, 3), QStringLiteral("SUM(D6+D8)"));
+  EXPECT_EQ(letta.testoFormula(9, 4), QStringLiteral("(D10*E5/D5)"));
+  EXPECT_EQ(letta.testo(9, 3), QStringLiteral("-200"));
+  EXPECT_EQ(letta.testo(4, 1), QStringLiteral("TOTALE"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(StudiSettore);

@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -326,8 +325,8 @@ StampaStudiSettoreForm::StampaStudiSettoreForm(db::Session& dati, db::Session& s
     EditNUMERO[i] = new QLineEdit(pannello);
     EditNUMERO[i]->setObjectName(QStringLiteral("cxTextEditNUMERO%1").arg(i + 1));
     EditNUMERO[i]->setAlignment(Qt::AlignRight);
-    // Counts only: what is no whole number cannot be typed.
-    EditNUMERO[i]->setValidator(new QIntValidator(0, 999999, EditNUMERO[i]));
+    // Counts only: what is no whole number is refused and the count typed before stays.
+    connect(EditNUMERO[i], &QLineEdit::editingFinished, this, [this, i] { controllaNumero(i); });
     p->addWidget(LabelCODICE[i], i, 0);
     p->addWidget(new QLabel(QLatin1Char(' ') + DescrizioniIncarichi()[i] + QLatin1Char(':'), pannello), i, 1);
     p->addWidget(EditNUMERO[i], i, 2);
@@ -353,6 +352,22 @@ StampaStudiSettoreForm::StampaStudiSettoreForm(db::Session& dati, db::Session& s
   cambiaTipo();
 }
 
+void StampaStudiSettoreForm::controllaNumero(int i) {
+  QLineEdit* e = EditNUMERO[i];
+  const QString t = e->text().trimmed();
+  bool ok = t.isEmpty();
+  if (!ok) {
+    const int n = t.toInt(&ok);
+    ok = ok && n >= 0;
+  }
+  if (ok) {
+    numeri_[i] = t;
+    return;
+  }
+  e->setText(numeri_[i]);
+  shared::MostraMessaggio(QStringLiteral("Il numero di incarichi deve essere un numero intero non negativo"));
+}
+
 QString StampaStudiSettoreForm::tipo() const { return TipoProfessionista(ComboBoxPROFESSIONISTI->currentIndex()); }
 
 void StampaStudiSettoreForm::cambiaTipo() {
@@ -368,7 +383,10 @@ void StampaStudiSettoreForm::calcolaIncarichi() {
     shared::MostraMessaggio(e);
     return;
   }
-  for (int i = 0; i < 5; ++i) EditNUMERO[i]->setText(QString::number(n[size_t(i)]));
+  for (int i = 0; i < 5; ++i) {
+    EditNUMERO[i]->setText(QString::number(n[size_t(i)]));
+    numeri_[i] = EditNUMERO[i]->text();
+  }
 }
 
 bool StampaStudiSettoreForm::scrivi(bool problemi) {

@@ -68,7 +68,9 @@ class StampaStudiSettoreForm : public QDialog {
   void ok();
 
  private:
+  void controllaNumero(int i);
   bool scrivi(bool problemi);
+  QString numeri_[5];  // the counts as last accepted
   db::Session& dati_;
   db::Session& sistema_;
 };

@@ -243,6 +243,14 @@ TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
     stampa = s != nullptr;
     if (s) {
       scegli(s->ComboBoxPROFESSIONISTI, 3);
+      // A count typed, then a wrong one over it: refused, the first stays.
+      Scrivi(s, "cxTextEditNUMERO2", QStringLiteral("7"));
+      const qsizetype visti = RisponditoreMessaggi::testi().size();
+      Scrivi(s, "cxTextEditNUMERO2", QStringLiteral("12x"));
+      EXPECT_EQ(RisponditoreMessaggi::testi().size(), visti + 1);
+      EXPECT_EQ(RisponditoreMessaggi::testi().value(visti),
+                QStringLiteral("Il numero di incarichi deve essere un numero intero non negativo."));
+      EXPECT_EQ(s->EditNUMERO[1]->text(), QStringLiteral("7"));
       schermata(s, "figure");
       Clicca(s->ButtonOK);
       figure = s->figure;
@@ -265,6 +273,10 @@ TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
     }
   }
   EXPECT_TRUE(attivita && aree) << messaggi();
+  bool conteggio = false;
+  for (const taxfiles::RigaIsa& r : figure.righe)
+    if (r.tipoCodice == QLatin1String("INGD53")) conteggio = r.numero == 7;
+  EXPECT_TRUE(conteggio);
   EXPECT_GT(somma("SS_ATTIVITA", "INGA01"), 0);
 
   // The engagements' detail prints at once; the ISA summary asks for its format first.

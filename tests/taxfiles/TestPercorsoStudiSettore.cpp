@@ -167,6 +167,7 @@ TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
   }, 30000));
   auto* registro = f.findChild<feenotes::RegistroFattureForm*>();
   ASSERT_NE(registro, nullptr);
+  schermata(&f, "registro");
 
   // The demonstration's notes have no codes: the figures say so and write nothing.
   bool stampa = false;

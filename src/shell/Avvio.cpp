@@ -54,12 +54,14 @@
 #include "accounting/stampe/ContributiPrevidenziali.h"
 #include "accounting/stampe/Scadenzario.h"
 #include "archive/Ristruttura.h"
+#include "shared/servizi/ServiziPagineContabili.h"
 #include "shared/servizi/ServiziStampe.h"
 #include "tariffs/ServiziTariffari.h"
 #include "subjects/ServiziSoggetti.h"
 #include "subjects/imports/Importazioni.h"
 #include "subjects/documents/ServiziDocumenti.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
+#include "taxfiles/CertificazioneUnicaForm.h"
 #include "taxfiles/InvioLiquidazioneIVAForm.h"
 #include "taxfiles/SpesometroTrimestraleForm.h"
 #include "taxfiles/SpesometroForm.h"
@@ -281,6 +283,15 @@ void RegistraAree() {
   feenotes::ingressi().studiSettoreMulti = taxfiles::EseguiStudiSettoreMulti;
   feenotes::ingressi().clientelaGeometri = taxfiles::ClientelaGeometri;
   shared::ServiziAree::parcelle().tabellaStudiSettore = taxfiles::EseguiTabellaStudiSettore;
+  // The single certification, among the accounting pages' prints.
+  shared::ServiziPagineContabili& contabili = shared::ServiziAree::pagineContabili();
+  contabili.stampaContabile = [stampa = contabili.stampaContabile](const QString& nome, int argomento) {
+    if (nome == QLatin1String("EseguiCertificazioneUnica")) return taxfiles::EseguiCertificazioneUnica();
+    if (stampa) stampa(nome, argomento);
+  };
+  contabili.stampaRegistrata = [registrata = contabili.stampaRegistrata](const QString& nome, int argomento) {
+    return nome == QLatin1String("EseguiCertificazioneUnica") || (registrata && registrata(nome, argomento));
+  };
   // The annual communications of VAT-relevant operations (2012 and 2016).
   RegistraVoceMenu(QStringLiteral("btnTrasmissioneTelematica"), [] {
     taxfiles::EseguiSpesometro();

@@ -5,7 +5,7 @@
 // the engineers' figures, whose code rows are the sums of the stored line fees. The
 // demonstration's own notes carry no codes: the figures only say so. The code rows
 // are the test's own, written into the installation's system tables.
-#include "Programma.h"
+#include "PercorsoDemo.h"
 
 #include "feenotes/RegistroFatture.h"
 #include "feenotes/gestione/StudiSettore.h"
@@ -46,29 +46,10 @@ using shared::RisponditoreMessaggi;
 
 namespace {
 
-class PercorsoStudiSettore : public ::testing::TestWithParam<db::Engine> {
+class PercorsoStudiSettore : public prova::PercorsoDemo {
  protected:
-  void SetUp() override {
-    QUORLEN_RICHIEDI_MOTORE(GetParam());
-    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
-    shared::ImpostaOggi(QDate(2018, 12, 20));
-    QString e;
-    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
-  }
-  void TearDown() override {
-    programma.reset();
-    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
-  }
-  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
-  QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
   void schermata(QWidget* w, const char* nome) {
     Schermata(w, QStringLiteral("isa-") + QLatin1String(nome) + QLatin1Char('-') + motore());
-  }
-  shell::MainForm& entra() {
-    programma = Avvia();
-    shell::MainForm& f = programma->main();
-    EXPECT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
-    return f;
   }
   // The synthetic code rows, in the installation's system tables.
   static void codici(shell::MainForm& f) {
@@ -107,9 +88,6 @@ class PercorsoStudiSettore : public ::testing::TestWithParam<db::Engine> {
     while (c->currentIndex() > indice) QTest::keyClick(c, Qt::Key_Up);
   }
 
-  Installazione inst;
-  QString archivio;
-  std::unique_ptr<shell::Programma> programma;
 };
 
 TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {

@@ -295,6 +295,16 @@ QWidget* CertificazioneUnicaForm::paginaFrontespizio() {
   connect(CheckBoxINTERMEDIARIO, &QCheckBox::toggled, testi.value(QStringLiteral("INTERMEDIARIO-CODFIS")), &QWidget::setEnabled);
   CheckBoxANNULAMENTO->setChecked(datiCU.annullamento);
   CheckBoxSOSTITUZIONE->setChecked(datiCU.sostituzione);
+  g->addWidget(new QLabel(QStringLiteral(" Opzioni di stampa"), p), r, 0);
+  const auto opzione = [&](QCheckBox*& c, const char* nome, const char* testo, bool spunta) {
+    c = new QCheckBox(QString::fromUtf8(testo), p);
+    c->setObjectName(QLatin1String(nome));
+    c->setChecked(spunta);
+    g->addWidget(c, r++, 1, 1, 2);
+  };
+  opzione(CheckBoxMODIFICABILE, "cxCheckBoxMODIFICABILE", "Genera PDF modificabile", true);
+  opzione(CheckBoxPERFORNITORE, "cxCheckBoxPERFORNITORE", "Genera singolo file PDF per ogni fornitore", false);
+  opzione(CheckBoxGRASSETTO, "cxCheckBoxGRASSETTO", "Stampa campi in \"grassetto\"", true);
   g->setRowStretch(r, 1);
   return p;
 }
@@ -576,38 +586,57 @@ bool CertificazioneUnicaForm::stampa(const QString& modello) {
   }
   QTemporaryDir lavoro;  // the pages while they are made: private, gone afterwards
   const QString web = settings::leggi(settings::Chiave::IndirizzoWebProduttorePdf).toString();
+  const OpzioniModuloCU opzioni{CheckBoxMODIFICABILE->isChecked(), CheckBoxGRASSETTO->isChecked()};
   int numero = 1, n = 0;
   QString e;
-  pdf::DocumentoPdf uscita;
-  const auto pagina = [&](int tipo, const RigaAutonomo* riga) {
+  // One page filled and saved apart, then appended to `uscita`.
+  const auto pagina = [&](pdf::DocumentoPdf& uscita, int tipo, const RigaAutonomo* riga) {
     if (!ordinario && tipo == 1) CompilaPosizioni(posizioni, QStringLiteral("DATI"), 1, CampiDatiCU(datiCU));
     CompilaPosizioni(posizioni, QStringLiteral("DATI"), tipo, CampiDatiCU(datiCU));
     if (riga) CompilaPosizioni(posizioni, QStringLiteral("AUTONOMO"), tipo, CampiAutonomo(*riga));
     const QString file = lavoro.filePath(QStringLiteral("MODELLOCU%1.PDF").arg(++n));
     pdf::DocumentoPdf p;
-    if (!CompilaPaginaCU(cartella + QLatin1Char('/') + pagine[tipo - 1], posizioni, tipo, {}, &numero, web, file, &e) ||
+    if (!CompilaPaginaCU(cartella + QLatin1Char('/') + pagine[tipo - 1], posizioni, tipo, opzioni, &numero, web, file, &e) ||
         !p.carica(file, &e))
       return false;
-    if (!uscita.caricato()) return uscita.carica(file, &e);
-    return uscita.unisci(p, &e);
+    return uscita.caricato() ? uscita.unisci(p, &e) : uscita.carica(file, &e);
   };
-  bool ok = !ordinario || pagina(1, nullptr);
+  const bool perFornitore = CheckBoxPERFORNITORE->isChecked();
   QVector<RigaAutonomo> ordinate = righe;
   std::stable_sort(ordinate.begin(), ordinate.end(), [](const RigaAutonomo& a, const RigaAutonomo& b) { return a.id < b.id; });
+  fileStampati.clear();
+  pdf::DocumentoPdf tutto;
+  bool ok = true;
+  int progressivo = 0;
   for (const RigaAutonomo& p : std::as_const(ordinate)) {
     if (!ok || p.tipo != 0 || p.padre != 0 || !p.selezionato) continue;
-    ok = pagina(ordinario ? 2 : 1, &p);
+    pdf::DocumentoPdf proprio;
+    pdf::DocumentoPdf& uscita = perFornitore ? proprio : tutto;
+    if (ordinario && !uscita.caricato()) ok = pagina(uscita, 1, nullptr);
+    ok = ok && pagina(uscita, ordinario ? 2 : 1, &p);
     for (const RigaAutonomo& m : std::as_const(ordinate))
-      if (ok && m.padre == p.id && m.tipo == 1) ok = pagina(ordinario ? 3 : 2, &m);
+      if (ok && m.padre == p.id && m.tipo == 1) ok = pagina(uscita, ordinario ? 3 : 2, &m);
+    ++progressivo;
+    if (ok && perFornitore) ok = scriviStampa(proprio, QString::number(progressivo), &e);
   }
+  if (ok && !perFornitore) ok = scriviStampa(tutto, QString(), &e);
+  if (!ok) {
+    shared::MostraMessaggio(e);
+    return false;
+  }
+  return true;
+}
+
+bool CertificazioneUnicaForm::scriviStampa(pdf::DocumentoPdf& doc, const QString& numero, QString* e) {
   const QString file = shared::NomeDocumentoUscita(shared::TempPath + QStringLiteral("/Certificazioni Uniche ") +
-                                                       QString::number(kAnnoRedditiCU),
+                                                       QString::number(kAnnoRedditiCU) + numero,
                                                    QStringLiteral("PDF"), shared::DocumentoEsistente::Sovrascrivi);
-  if (!ok || file.isEmpty() || !uscita.salva(file, &e)) {
-    shared::MostraMessaggio(e.isEmpty() ? QStringLiteral("Impossibile creare il file ") + file : e);
+  if (file.isEmpty() || !doc.salva(file, e)) {
+    if (e->isEmpty()) *e = QStringLiteral("Impossibile creare il file ") + file;
     return false;
   }
   fileScritto = file;
+  fileStampati << file;
   shared::ApriFile(file);
   return true;
 }

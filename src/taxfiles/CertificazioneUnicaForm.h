@@ -21,6 +21,9 @@ class QTreeWidgetItem;
 namespace db {
 class Session;
 }
+namespace pdf {
+class DocumentoPdf;
+}
 namespace shared {
 class EditorData;
 class EditorImporto;
@@ -36,6 +39,7 @@ class CertificazioneUnicaForm : public QDialog {
   DatiCU datiCU;
   QVector<RigaAutonomo> righe;
   QString fileScritto;  // the last file written or saved
+  QStringList fileStampati;  // the forms of the last print
 
   QHash<QString, QLineEdit*> testi;            // frontispiece and payee text fields, by work-table name
   QHash<QString, shared::EditorImporto*> importi;  // module amounts, by name
@@ -43,6 +47,9 @@ class CertificazioneUnicaForm : public QDialog {
   QCheckBox* CheckBoxSOSTITUZIONE;
   QCheckBox* CheckBoxINTERMEDIARIO;
   QCheckBox* CheckBoxSELEZIONATO;
+  QCheckBox* CheckBoxMODIFICABILE;  // print options
+  QCheckBox* CheckBoxPERFORNITORE;
+  QCheckBox* CheckBoxGRASSETTO;
   QComboBox* ComboATTIVITA;
   QComboBox* ComboCARICA;
   QComboBox* ComboIMPEGNO;
@@ -69,6 +76,7 @@ class CertificazioneUnicaForm : public QDialog {
   void selezionaTutto(bool spunta);
 
  private:
+  bool scriviStampa(pdf::DocumentoPdf& doc, const QString& numero, QString* errore);
   void collegaPulsanti();
   QWidget* paginaFrontespizio();
   QWidget* paginaPercipiente();

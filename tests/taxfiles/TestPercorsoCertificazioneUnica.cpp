@@ -6,6 +6,9 @@
 #include "PercorsoDemo.h"
 
 #include "platform/db/Query.h"
+#include "platform/pdf/DocumentoPdf.h"
+#include "platform/pdf/TestoPdf.h"
+#include "shared/dati/Globali.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/moduli/EditorImporto.h"
@@ -18,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLocale>
@@ -29,6 +33,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <tuple>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -107,6 +112,33 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     EXPECT_FALSE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente));
     EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Indicare il codice attività."));
     w->ComboATTIVITA->setCurrentIndex(w->ComboATTIVITA->findData(QStringLiteral("711230")));
+    // The forms: without model pages the print says what is missing; with synthetic
+    // blank pages and positions of the test's own, the payee's page and its module's.
+    EXPECT_FALSE(w->stampa(QStringLiteral("MODELLOCU")));
+    EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(
+        QStringLiteral("Modelli PDF della Certificazione Unica non installati: ")));
+    const QString modelli = shared::SystemPath + QStringLiteral("/MODELLIPDF/MODELLOCUSINTETICO");
+    ASSERT_TRUE(QDir().mkpath(modelli));
+    for (const char* nome : {"PERCIPIENTE.PDF", "MODULO.PDF"}) {
+      pdf::DocumentoPdf bianca;
+      bianca.creaVuoto();
+      bianca.aggiungiPagina(210, 297);
+      ASSERT_TRUE(bianca.salva(modelli + QLatin1Char('/') + QLatin1String(nome)));
+    }
+    for (const auto& [pagina, campo, riga] : {std::tuple{1, "COGNOME-RAGSOC", 30}, std::tuple{2, "RITENUTEACC", 60}})
+      ASSERT_TRUE(f.dati().SessionSYSTEM.execute(
+          QStringLiteral("INSERT INTO POSIZIONI (TABELLA, PAGINA, MODELLO, ORDINE, NOMECAMPO, COLONNA, RIGA, DIM, FONT, FONTSIZE, "
+                         "GIUSTIFICA, QUANTI) VALUES ('AUTONOMO', ?, 'MODELLOCUSINTETICO', 1, ?, 20, ?, 80, 4, 10, 'SINISTRA', 0)"),
+          {pagina, QLatin1String(campo), riga}));
+    w->CheckBoxMODIFICABILE->setChecked(false);
+    ASSERT_TRUE(w->stampa(QStringLiteral("MODELLOCUSINTETICO"))) << messaggi();
+    ASSERT_EQ(w->fileStampati.size(), 1);
+    EXPECT_TRUE(w->fileStampati[0].endsWith(QStringLiteral("Certificazioni Uniche 2020.PDF")));
+    pdf::TestoPdf stampato;
+    ASSERT_TRUE(stampato.apri(w->fileStampati[0]));
+    EXPECT_EQ(stampato.numeroPagine(), 2);
+    EXPECT_TRUE(stampato.testoPagina(1, pdf::FormaTesto::Semplice).contains(fornitore));
+    EXPECT_TRUE(stampato.testoPagina(2, pdf::FormaTesto::Semplice).contains(QStringLiteral("200,00")));
     EXPECT_TRUE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente)) << messaggi();
     d->reject();
   });

@@ -485,6 +485,9 @@ bool CertificazioneUnicaForm::scriviFile(const QString& cartella, ModoInvio modo
     shared::MostraMessaggio(QStringLiteral("Indicare il codice attività"));
     return false;
   }
+  const QString percorso = QDir(cartella).filePath(NomeFileCU(datiCU, modo));
+  if (QFile::exists(percorso) && !shared::ChiediConferma(QStringLiteral("Sovrascrivere il file ") + percorso + QLatin1Char('?')))
+    return false;
   QString file, e;
   if (!ScriviFileCU(cartella, datiCU, righe, modo, settings::leggi(settings::Chiave::CodiceFiscaleProduttore).toString(),
                     shared::Oggi(), &file, &e)) {

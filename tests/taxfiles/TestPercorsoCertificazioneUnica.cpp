@@ -140,6 +140,10 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     EXPECT_TRUE(stampato.testoPagina(1, pdf::FormaTesto::Semplice).contains(fornitore));
     EXPECT_TRUE(stampato.testoPagina(2, pdf::FormaTesto::Semplice).contains(QStringLiteral("200,00")));
     EXPECT_TRUE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente)) << messaggi();
+    // Again: the file is there, and "No" keeps it.
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+    EXPECT_FALSE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente));
+    EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Sovrascrivere il file "))) << messaggi();
     d->reject();
   });
   f.comando(QStringLiteral("btnCertificazioneUnica"))->trigger();

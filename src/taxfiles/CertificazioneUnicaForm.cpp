@@ -112,7 +112,8 @@ const char* const kAttivita[][2] = {{"433901", "Attività non specializzate di l
                                     {"829999", "Altri servizi di sostegno alle imprese nca"},
                                     {"683200", "Amministrazione di condomini"}};
 const char* const kCariche[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14", "15"};
-const char* const kCausali[] = {"A", "B", "C", "D", "E", "G", "H", "I", "L", "L1", "J", "M", "M1", "M2", "N"};
+const char* const kCausali[] = {"A", "B", "C", "D", "E", "G", "H", "I", "L", "L1", "J", "M", "M1", "M2", "N", "O", "O1",
+                                "P", "Q", "R", "S", "T", "U", "V", "V2", "W", "X", "Y", "ZO"};
 
 QComboBox* combo(QWidget* w, const char* nome) {
   auto* c = new QComboBox(w);
@@ -229,6 +230,19 @@ void CertificazioneUnicaForm::collegaPulsanti() {
   ButtonDATI->setMenu(menuDati);
 }
 
+void CertificazioneUnicaForm::opzioniStampa(QWidget* p, QGridLayout* g, int& r) {
+  g->addWidget(new QLabel(QStringLiteral(" Opzioni di stampa"), p), r, 0);
+  const auto opzione = [&](QCheckBox*& c, const char* nome, const char* testo, bool spunta) {
+    c = new QCheckBox(QString::fromUtf8(testo), p);
+    c->setObjectName(QLatin1String(nome));
+    c->setChecked(spunta);
+    g->addWidget(c, r++, 1, 1, 2);
+  };
+  opzione(CheckBoxMODIFICABILE, "cxCheckBoxMODIFICABILE", "Genera PDF modificabile", true);
+  opzione(CheckBoxPERFORNITORE, "cxCheckBoxPERFORNITORE", "Genera singolo file PDF per ogni fornitore", false);
+  opzione(CheckBoxGRASSETTO, "cxCheckBoxGRASSETTO", "Stampa campi in \"grassetto\"", true);
+}
+
 QWidget* CertificazioneUnicaForm::paginaFrontespizio() {
   auto* p = new QWidget;
   auto* g = new QGridLayout(p);
@@ -240,9 +254,15 @@ QWidget* CertificazioneUnicaForm::paginaFrontespizio() {
   g->addWidget(new QLabel(QStringLiteral(" Tipo di comunicazione"), p), r, 0);
   g->addWidget(CheckBoxANNULAMENTO, r, 1);
   g->addWidget(CheckBoxSOSTITUZIONE, r++, 2);
-  // At most one kind: ticking one clears the other.
-  connect(CheckBoxANNULAMENTO, &QCheckBox::toggled, this, [this](bool on) { if (on) CheckBoxSOSTITUZIONE->setChecked(false); });
-  connect(CheckBoxSOSTITUZIONE, &QCheckBox::toggled, this, [this](bool on) { if (on) CheckBoxANNULAMENTO->setChecked(false); });
+  // At most one kind: ticking one clears the other, and says what the payees' pages want.
+  connect(CheckBoxANNULAMENTO, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) CheckBoxSOSTITUZIONE->setChecked(false);
+    tipoComunicazioneCambiato(on ? 2 : 0);
+  });
+  connect(CheckBoxSOSTITUZIONE, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) CheckBoxANNULAMENTO->setChecked(false);
+    tipoComunicazioneCambiato(on ? 1 : 0);
+  });
   const auto campi = [&](const CampoDati* elenco, int quanti) {
     for (int i = 0; i < quanti; ++i) {
       const CampoDati& c = elenco[i];
@@ -293,18 +313,12 @@ QWidget* CertificazioneUnicaForm::paginaFrontespizio() {
   g->addWidget(CheckBoxINTERMEDIARIO, r++, 1, 1, 2);
   testi.value(QStringLiteral("INTERMEDIARIO-CODFIS"))->setEnabled(datiCU.intermediario);
   connect(CheckBoxINTERMEDIARIO, &QCheckBox::toggled, testi.value(QStringLiteral("INTERMEDIARIO-CODFIS")), &QWidget::setEnabled);
-  CheckBoxANNULAMENTO->setChecked(datiCU.annullamento);
-  CheckBoxSOSTITUZIONE->setChecked(datiCU.sostituzione);
-  g->addWidget(new QLabel(QStringLiteral(" Opzioni di stampa"), p), r, 0);
-  const auto opzione = [&](QCheckBox*& c, const char* nome, const char* testo, bool spunta) {
-    c = new QCheckBox(QString::fromUtf8(testo), p);
-    c->setObjectName(QLatin1String(nome));
-    c->setChecked(spunta);
-    g->addWidget(c, r++, 1, 1, 2);
-  };
-  opzione(CheckBoxMODIFICABILE, "cxCheckBoxMODIFICABILE", "Genera PDF modificabile", true);
-  opzione(CheckBoxPERFORNITORE, "cxCheckBoxPERFORNITORE", "Genera singolo file PDF per ogni fornitore", false);
-  opzione(CheckBoxGRASSETTO, "cxCheckBoxGRASSETTO", "Stampa campi in \"grassetto\"", true);
+  {
+    const QSignalBlocker a(CheckBoxANNULAMENTO), b(CheckBoxSOSTITUZIONE);
+    CheckBoxANNULAMENTO->setChecked(datiCU.annullamento);
+    CheckBoxSOSTITUZIONE->setChecked(datiCU.sostituzione);
+  }
+  opzioniStampa(p, g, r);
   g->setRowStretch(r, 1);
   return p;
 }
@@ -379,13 +393,16 @@ void CertificazioneUnicaForm::caricaAlbero() {
   for (const RigaAutonomo& p : std::as_const(ordinate)) {
     if (p.tipo != 0 || p.padre != 0) continue;
     ++percipienti;
-    auto* voce = new QTreeWidgetItem(TreeAUTONOMO, {QString(p.cognome + QLatin1Char(' ') + p.nome).trimmed()});
+    QString t = p.cognome;
+    if (!p.nome.isEmpty()) t += QLatin1Char(' ') + p.nome;
+    if (!p.codFis.isEmpty()) t += QStringLiteral(" - ") + p.codFis;
+    auto* voce = new QTreeWidgetItem(TreeAUTONOMO, {t});
     voce->setData(0, Qt::UserRole, p.id);
     voce->setFlags(voce->flags() | Qt::ItemIsUserCheckable);
     voce->setCheckState(0, p.selezionato ? Qt::Checked : Qt::Unchecked);
     for (const RigaAutonomo& m : std::as_const(ordinate))
       if (m.padre == p.id && m.tipo == 1) {
-        auto* figlio = new QTreeWidgetItem(voce, {QStringLiteral("Modulo %1").arg(m.prog)});
+        auto* figlio = new QTreeWidgetItem(voce, {QStringLiteral("Modulo n° %1").arg(m.prog)});
         figlio->setData(0, Qt::UserRole, m.id);
       }
   }
@@ -474,7 +491,21 @@ void CertificazioneUnicaForm::leggiFrontespizio() {
   leggiRiga();
 }
 
+void CertificazioneUnicaForm::tipoComunicazioneCambiato(int tipo) {
+  const bool precedente = CheckBoxANNULAMENTO->isChecked() || CheckBoxSOSTITUZIONE->isChecked();
+  for (const char* n : {"IDENTIFICATIVOST", "PROGCUST"}) testi.value(QLatin1String(n))->setEnabled(precedente);
+  if (tipo == 1)
+    shared::MostraMessaggio(QStringLiteral("Selezionare i soli fornitori per i quali si desidera presentare una certificazione in "
+                                           "sostituzione e compilare la sezione \"Sostituzione della certificazione\" nella pagina "
+                                           "lavoratore autonomo"));
+  if (tipo == 2)
+    shared::MostraMessaggio(QStringLiteral("Selezionare i soli fornitori per i quali si desidera annullare una certificazione e "
+                                           "compilare la sezione \"Annullamento della certificazione\" nella pagina lavoratore "
+                                           "autonomo"));
+}
+
 void CertificazioneUnicaForm::selezionaTutto(bool spunta) {
+  for (RigaAutonomo& r : righe) r.selezionato = spunta;  // payees and modules alike
   for (int i = 0; i < TreeAUTONOMO->topLevelItemCount(); ++i)
     TreeAUTONOMO->topLevelItem(i)->setCheckState(0, spunta ? Qt::Checked : Qt::Unchecked);
 }
@@ -545,6 +576,7 @@ bool CertificazioneUnicaForm::caricaLavoro(const QString& file) {
   CheckBoxANNULAMENTO->setChecked(datiCU.annullamento);
   CheckBoxSOSTITUZIONE->setChecked(datiCU.sostituzione);
   caricaAlbero();
+  shared::MostraMessaggio(QStringLiteral("Certificazione caricata con successo"));
   return true;
 }
 

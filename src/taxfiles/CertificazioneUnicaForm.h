@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -74,11 +75,14 @@ class CertificazioneUnicaForm : public QDialog {
   // The forms of the selected payees ("MODELLOCU" ordinary, "MODELLOCUSINTETICO").
   bool stampa(const QString& modello);
   void selezionaTutto(bool spunta);
+  // 0 ordinary, 1 substitution, 2 cancellation just chosen.
+  void tipoComunicazioneCambiato(int tipo);
 
  private:
   bool scriviStampa(pdf::DocumentoPdf& doc, const QString& numero, QString* errore);
   void collegaPulsanti();
   QWidget* paginaFrontespizio();
+  void opzioniStampa(QWidget* pagina, QGridLayout* griglia, int& riga);
   QWidget* paginaPercipiente();
   QWidget* paginaModulo();
   void caricaAlbero();

@@ -140,6 +140,23 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     EXPECT_TRUE(stampato.testoPagina(1, pdf::FormaTesto::Semplice).contains(fornitore));
     EXPECT_TRUE(stampato.testoPagina(2, pdf::FormaTesto::Semplice).contains(QStringLiteral("200,00")));
     EXPECT_TRUE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente)) << messaggi();
+    // A substitution: the payee's earlier-sending fields come on; the work kept and loaded again.
+    const qsizetype visti = RisponditoreMessaggi::testi().size();
+    Clicca(w->CheckBoxSOSTITUZIONE);
+    EXPECT_TRUE(w->CheckBoxSOSTITUZIONE->isChecked());
+    EXPECT_TRUE(RisponditoreMessaggi::testi().value(visti).startsWith(QStringLiteral("Selezionare i soli fornitori per i quali si "
+                                                                                      "desidera presentare una certificazione in sostituzione")))
+        << messaggi();
+    EXPECT_TRUE(w->testi.value(QStringLiteral("IDENTIFICATIVOST"))->isEnabled());
+    Clicca(w->CheckBoxSOSTITUZIONE);
+    EXPECT_FALSE(w->testi.value(QStringLiteral("IDENTIFICATIVOST"))->isEnabled());
+    const QString lavoro = cartella.filePath(QStringLiteral("lavoro.CU"));
+    ASSERT_TRUE(w->salvaLavoro(lavoro)) << messaggi();
+    w->selezionaTutto(false);
+    ASSERT_TRUE(w->caricaLavoro(lavoro)) << messaggi();
+    EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Certificazione caricata con successo."));
+    EXPECT_EQ(w->TreeAUTONOMO->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(w->ComboATTIVITA->currentData().toString(), QStringLiteral("711230"));
     // Again: the file is there, and "No" keeps it.
     RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
     EXPECT_FALSE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente));

@@ -56,15 +56,21 @@
 #include "accounting/stampe/ContributiPrevidenziali.h"
 #include "accounting/stampe/Scadenzario.h"
 #include "archive/Ristruttura.h"
+#include "shared/servizi/ServiziPagineContabili.h"
 #include "shared/servizi/ServiziStampe.h"
 #include "tariffs/ServiziTariffari.h"
 #include "subjects/ServiziSoggetti.h"
 #include "subjects/imports/Importazioni.h"
 #include "subjects/documents/ServiziDocumenti.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
+#include "taxfiles/CertificazioneUnicaForm.h"
 #include "taxfiles/InvioLiquidazioneIVAForm.h"
 #include "taxfiles/SpesometroTrimestraleForm.h"
 #include "taxfiles/SpesometroForm.h"
+#include "taxfiles/StudiSettoreIncarichi.h"
+#include "taxfiles/StudiSettoreMulti.h"
+#include "taxfiles/StudiSettoreStampa.h"
+#include "taxfiles/StudiSettoreTabelle.h"
 #include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziContabilita.h"
 
@@ -88,6 +94,9 @@ void stampaElencoRegistro(const feenotes::StampaElencoRegistro& s) {
     case T::ContributiPrevidenziali: accounting::stampe::EseguiStampaContributiPrevidenziali(); return;
     case T::ScadenzarioContabile: accounting::stampe::EseguiStampaScadenzarioContabile(true, s.tuttiISezionali); return;
     case T::ScadenzarioAvvisi: accounting::stampe::EseguiStampaScadenzarioAvvisiParcella(); return;
+    case T::StudiSettore: taxfiles::EseguiStampaStudiSettore(s.righe); return;
+    case T::DettaglioIncarichi: taxfiles::EseguiStampaDettaglioIncarichi(0); return;
+    case T::RiepilogoIsa: taxfiles::EseguiStampaDettaglioIncarichi(1); return;
     default:
       shared::MostraMessaggio(QStringLiteral("La stampa degli elenchi non è ancora disponibile in questa versione del programma"));
       return;
@@ -268,6 +277,25 @@ void RegistraAree() {
   shared::RegistroVoci::registra(QStringLiteral("btnLiquidazioneIVAXML"));
   shared::ServiziAree::contabilita().spesometroTrimestrale = taxfiles::EseguiSpesometroTrimestrale;
   shared::RegistroVoci::registra(QStringLiteral("btnComunicazioneDatiFatture"));
+  // The sector studies: the ISA code tables (browsed from the tools, picked by the
+  // register's view and the subject card) and the multiple assignment.
+  RegistraVoceMenu(QStringLiteral("btnTabellaStudiSettore"), [] {
+    taxfiles::EseguiTabellaStudiSettore(-1);
+    return false;
+  });
+  feenotes::ingressi().tabellaStudiSettore = taxfiles::EseguiTabellaStudiSettore;
+  feenotes::ingressi().studiSettoreMulti = taxfiles::EseguiStudiSettoreMulti;
+  feenotes::ingressi().clientelaGeometri = taxfiles::ClientelaGeometri;
+  shared::ServiziAree::parcelle().tabellaStudiSettore = taxfiles::EseguiTabellaStudiSettore;
+  // The single certification, among the accounting pages' prints.
+  shared::ServiziPagineContabili& contabili = shared::ServiziAree::pagineContabili();
+  contabili.stampaContabile = [stampa = contabili.stampaContabile](const QString& nome, int argomento) {
+    if (nome == QLatin1String("EseguiCertificazioneUnica")) return taxfiles::EseguiCertificazioneUnica();
+    if (stampa) stampa(nome, argomento);
+  };
+  contabili.stampaRegistrata = [registrata = contabili.stampaRegistrata](const QString& nome, int argomento) {
+    return nome == QLatin1String("EseguiCertificazioneUnica") || (registrata && registrata(nome, argomento));
+  };
   // The annual communications of VAT-relevant operations (2012 and 2016): commands
   // 17 and 42, which check the rights first.
   shared::RegistroVoci::registra(QStringLiteral("btnTrasmissioneTelematica"));

@@ -349,16 +349,19 @@ void MainForm::ApplicaConfigurazioneProdotto() {
     g->impostaComprimibile(false);
   }
   TreeListPARCELLAZIONE->topLevelItem(0)->setText(0, QStringLiteral("Fatture e parcelle"));
-  TreeListPARCELLAZIONE->topLevelItem(3)->setHidden(true);
-  TreeListPARCELLAZIONE->setFixedHeight(61);
+  // The register's sector-study view and the subjects' client category come with the ISA tables.
+  const bool studiSettore = RegistroVoci::registrata(QStringLiteral("btnTabellaStudiSettore"));
+  TreeListPARCELLAZIONE->topLevelItem(3)->setHidden(!studiSettore);
+  TreeListPARCELLAZIONE->setFixedHeight(studiSettore ? 81 : 61);
   // What they are on show for is the menus' and the command states' to say.
   for (const char* n : kComandiDaRegistrare)
     if (QAction* a = comando(QLatin1String(n)); a && !RegistroVoci::registrata(QLatin1String(n))) a->setVisible(false);
   // The pages' own widgets of the fixed configuration, wherever their pages put them.
   if (auto* gruppi = findChild<QWidget*>(QStringLiteral("LookupComboBoxGRUPPI"))) gruppi->setEnabled(false);
-  for (const char* n : {"LabelCODICEALFACPDEFAULT", "ButtonEditCODICEALFACPDEFAULT", "LabelSS_CLIENTELA",
-                        "ButtonEditSS_CLIENTELA"})
+  for (const char* n : {"LabelCODICEALFACPDEFAULT", "ButtonEditCODICEALFACPDEFAULT"})
     if (auto* w = findChild<QWidget*>(QLatin1String(n))) w->hide();
+  for (const char* n : {"LabelSS_CLIENTELA", "ButtonEditSS_CLIENTELA"})
+    if (auto* w = findChild<QWidget*>(QLatin1String(n))) w->setVisible(studiSettore);
   // The subject tabs stay hidden until the area that fills them registers them.
   for (const char* n : kSchedeDaRegistrare)
     if (auto* foglio = findChild<QWidget*>(QLatin1String(n)); foglio && !RegistroVoci::registrata(QLatin1String(n)))

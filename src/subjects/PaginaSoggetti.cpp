@@ -7,6 +7,8 @@
 #include "shared/dati/Globali.h"
 #include "shared/griglie/ModelloTabella.h"
 #include "shared/griglie/VistaGriglia.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziParcelle.h"
 #include "subjects/ElencoSoggetti.h"
 #include "subjects/imports/Importazioni.h"
 #include "subjects/prints/AzioniStampe.h"
@@ -328,6 +330,10 @@ void registraPaginaSoggetti() {
     // The card under the list edits the main window's current subject.
     if (shared::DatiMainForm* m = shared::MainForm()) {
       auto* card = new SchedaSoggetto(&m->TableSOGGETTI);
+      card->eseguiTabellaStudiSettore = [] {
+        const auto& tabella = shared::ServiziAree::parcelle().tabellaStudiSettore;
+        return tabella ? tabella(2) : QString();
+      };
       pagina->impostaScheda(card);
       pagina->impostaContestoScheda([card](shared::ContestoSoggetti& c) { c.scheda = schedaInVista(*card); });
     }

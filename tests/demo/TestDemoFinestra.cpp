@@ -386,10 +386,11 @@ TEST_F(FinestraDemo, StampeFiscaliDallaContabilitaOrdinaria) {
   QApplication::processEvents();
   auto* pagina = f.findChild<accounting::pagine::ContabilitaOrdinariaForm*>();
   ASSERT_NE(pagina, nullptr);
+  // The single certification is there: its command is on.
   for (const char* n : {"ActionSTAMPACERTIFICAZIONEUNICA"}) {
     auto* a = pagina->findChild<QAction*>(QLatin1String(n));
     ASSERT_NE(a, nullptr) << n;
-    EXPECT_FALSE(a->isEnabled()) << n;
+    EXPECT_TRUE(a->isEnabled()) << n;
   }
   // The stored figures the prints must show.
   EXPECT_EQ(valore(QStringLiteral("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE IDUNICO = 1")), 424.32);

@@ -90,6 +90,7 @@ const QList<Voce>& voci() {
       VOCE(parcelle, ServiziParcelle, selectFatture),
       VOCE(parcelle, ServiziParcelle, giveMeDate),
       VOCE(parcelle, ServiziParcelle, quoteCassaPrev),
+      VOCE(parcelle, ServiziParcelle, tabellaStudiSettore),
       VOCE(pratiche, ServiziPratiche, numeroArchivioPratica),
       VOCE(pratiche, ServiziPratiche, inserisciVoceRegistroPratica),
       VOCE(pratiche, ServiziPratiche, aggiornaSaldoDovutoPratica),

@@ -3,6 +3,8 @@
 #define POINTERHOLDER_TRANSITION 4
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
@@ -14,6 +16,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/QUtil.hh>
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -474,6 +477,166 @@ bool DocumentoPdf::unisci(const DocumentoPdf& altro, QString* errore) {
     formDestinazione.invalidateCache();
   } catch (const std::exception& e) {
     if (errore) *errore = QString::fromUtf8(e.what());
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+struct FontStandard {
+  const char* nome;
+  const char* metrica;  // the metric-compatible family that gives the widths
+  bool grassetto, corsivo;
+  int ascendente, discendente;  // per thousand of the size
+};
+const FontStandard kFontStandard[14] = {
+    {"Courier", "Liberation Mono", false, false, 629, -157},      {"Courier-Bold", "Liberation Mono", true, false, 629, -157},
+    {"Courier-BoldOblique", "Liberation Mono", true, true, 629, -157}, {"Courier-Oblique", "Liberation Mono", false, true, 629, -157},
+    {"Helvetica", "Liberation Sans", false, false, 718, -207},    {"Helvetica-Bold", "Liberation Sans", true, false, 718, -207},
+    {"Helvetica-BoldOblique", "Liberation Sans", true, true, 718, -207},
+    {"Helvetica-Oblique", "Liberation Sans", false, true, 718, -207}, {"Times-Roman", "Liberation Serif", false, false, 683, -217},
+    {"Times-Bold", "Liberation Serif", true, false, 676, -205},   {"Times-Italic", "Liberation Serif", false, true, 683, -205},
+    {"Times-BoldItalic", "Liberation Serif", true, true, 683, -205}, {"Symbol", "DejaVu Sans", false, false, 1010, -293},
+    {"ZapfDingbats", "DejaVu Sans", false, false, 820, -143}};
+
+const FontStandard& fontStandard(int font) { return kFontStandard[std::clamp(font, 0, 13)]; }
+
+// The text as the standard fonts' WinAnsi encoding has it; what it lacks becomes "?".
+std::string winAnsi(const QString& testo) {
+  static const char16_t alti[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  std::string r;
+  for (const QChar c : testo) {
+    const char16_t u = c.unicode();
+    if (u < 0x20) {
+      r += ' ';
+    } else if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      r += char(u);
+    } else {
+      const char16_t* t = std::find(std::begin(alti), std::end(alti), u);
+      r += t != std::end(alti) && u != 0 ? char(0x80 + (t - std::begin(alti))) : '?';
+    }
+  }
+  return r;
+}
+
+std::string stringaPdf(const std::string& b) {
+  std::string r = "(";
+  for (const char c : b) {
+    if (c == '(' || c == ')' || c == '\\') r += '\\';
+    r += c;
+  }
+  return r + ")";
+}
+
+std::string numero(double v) { return QUtil::double_to_string(v, 3); }
+
+QPDFObjectHandle dizionarioFont(int font) {
+  QPDFObjectHandle f = QPDFObjectHandle::newDictionary();
+  f.replaceKey("/Type", QPDFObjectHandle::newName("/Font"));
+  f.replaceKey("/Subtype", QPDFObjectHandle::newName("/Type1"));
+  f.replaceKey("/BaseFont", QPDFObjectHandle::newName(std::string("/") + fontStandard(font).nome));
+  if (font < 12) f.replaceKey("/Encoding", QPDFObjectHandle::newName("/WinAnsiEncoding"));
+  return f;
+}
+
+// The resource name of a standard font in a resource dictionary, added when missing.
+std::string risorsaFont(QPDFObjectHandle risorse, int font) {
+  if (!risorse.getKey("/Font").isDictionary()) risorse.replaceKey("/Font", QPDFObjectHandle::newDictionary());
+  const std::string nome = "/QF" + std::to_string(std::clamp(font, 0, 13));
+  if (!risorse.getKey("/Font").hasKey(nome)) risorse.getKey("/Font").replaceKey(nome, dizionarioFont(font));
+  return nome;
+}
+
+}  // namespace
+
+QString DocumentoPdf::nomeFontStandard(int font) { return QString::fromLatin1(fontStandard(font).nome); }
+
+double DocumentoPdf::altezzaTesto(int font, double punti) {
+  const FontStandard& f = fontStandard(font);
+  return (f.ascendente - f.discendente) / 1000.0 * punti * 25.4 / 72.0;
+}
+
+double DocumentoPdf::larghezzaTesto(int font, double punti, const QString& testo) {
+  const FontStandard& f = fontStandard(font);
+  if (font <= 3) return testo.size() * 0.6 * punti * 25.4 / 72.0;  // Courier: every glyph 600 units
+  // Measured large for precision on the metric-compatible family, then scaled.
+  QFont q(QString::fromLatin1(f.metrica));
+  q.setPixelSize(1000);
+  q.setBold(f.grassetto);
+  q.setItalic(f.corsivo);
+  q.setKerning(false);
+  return QFontMetricsF(q).horizontalAdvance(testo) / 1000.0 * punti * 25.4 / 72.0;
+}
+
+int DocumentoPdf::aggiungiCampoTesto(int pagina, const QString& titolo, double sinistra, double alto, double larghezza,
+                                     double altezza, int font, double punti, int allineamento, const QString& valore) {
+  if (!caricato() || pagina < 1 || pagina > numeroPagine() || titolo.isEmpty()) return 0;
+  constexpr double pt = 72.0 / 25.4;
+  try {
+    QPDF& q = d->qpdf();
+    QPDFPageObjectHelper p = QPDFPageDocumentHelper(q).getAllPages()[size_t(pagina - 1)];
+    const QPDFObjectHandle::Rectangle media = p.getMediaBox().getArrayAsRectangle();
+    const double x = media.llx + sinistra * pt, y = media.ury - (alto + altezza) * pt;
+    QPDFObjectHandle af = d->acroForm();
+    if (!af.getKey("/DR").isDictionary()) af.replaceKey("/DR", QPDFObjectHandle::newDictionary());
+    const std::string nomeFont = risorsaFont(af.getKey("/DR"), font);
+    QPDFObjectHandle campo = QPDFObjectHandle::newDictionary();
+    campo.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
+    campo.replaceKey("/Subtype", QPDFObjectHandle::newName("/Widget"));
+    campo.replaceKey("/FT", QPDFObjectHandle::newName("/Tx"));
+    campo.replaceKey("/T", QPDFObjectHandle::newUnicodeString(titolo.toStdString()));
+    campo.replaceKey("/F", QPDFObjectHandle::newInteger(4));
+    campo.replaceKey("/Rect", QPDFObjectHandle::newFromRectangle(QPDFObjectHandle::Rectangle(x, y, x + larghezza * pt, y + altezza * pt)));
+    campo.replaceKey("/DA", QPDFObjectHandle::newString(nomeFont + " " + numero(std::max(punti, 0.0)) + " Tf 0 g"));
+    campo.replaceKey("/Q", QPDFObjectHandle::newInteger(std::clamp(allineamento, 0, 2)));
+    campo.replaceKey("/V", QPDFObjectHandle::newUnicodeString(valore.toStdString()));
+    campo.replaceKey("/P", p.getObjectHandle());
+    campo = q.makeIndirectObject(campo);
+    QPDFObjectHandle pag = p.getObjectHandle();
+    if (!pag.getKey("/Annots").isArray()) pag.replaceKey("/Annots", QPDFObjectHandle::newArray());
+    pag.getKey("/Annots").appendItem(campo);
+    af.getKey("/Fields").appendItem(campo);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  d->campiValidi = false;
+  d->valoriCambiati = true;
+  return trovaCampo(titolo);
+}
+
+bool DocumentoPdf::disegnaTestoRiquadro(int pagina, double sinistra, double alto, double larghezza, double altezza,
+                                        const QString& testo, int font, double punti, int allineamento) {
+  if (!caricato() || pagina < 1 || pagina > numeroPagine() || punti <= 0) return false;
+  constexpr double pt = 72.0 / 25.4;
+  // Cut to the box: the text never runs into the next one.
+  QString t = testo;
+  while (!t.isEmpty() && larghezzaTesto(font, punti, t) > larghezza) t.chop(1);
+  try {
+    QPDF& q = d->qpdf();
+    QPDFPageObjectHelper p = QPDFPageDocumentHelper(q).getAllPages()[size_t(pagina - 1)];
+    QPDFObjectHandle risorse = p.getAttribute("/Resources", true);
+    if (!risorse.isDictionary()) {
+      risorse = QPDFObjectHandle::newDictionary();
+      p.getObjectHandle().replaceKey("/Resources", risorse);
+    }
+    const std::string nomeFont = risorsaFont(risorse, font);
+    const QPDFObjectHandle::Rectangle media = p.getMediaBox().getArrayAsRectangle();
+    const double vuoto = larghezza - larghezzaTesto(font, punti, t);
+    const double dx = allineamento == 2 ? vuoto : allineamento == 1 ? vuoto / 2 : 0;
+    const double x = media.llx + (sinistra + dx) * pt;
+    // The descender on the box's lower edge, or the text centred when the box is taller.
+    const FontStandard& f = fontStandard(font);
+    const double h = altezzaTesto(font, punti);
+    const double fondo = alto + altezza - std::max(0.0, (altezza - h) / 2);
+    const double y = media.ury - fondo * pt - f.discendente / 1000.0 * punti;
+    p.addPageContents(QPDFObjectHandle::newStream(&q, "q\n"), true);
+    const std::string disegno = "Q\nq BT " + nomeFont + " " + numero(punti) + " Tf 0 g " + numero(x) + " " + numero(y) + " Td " +
+                                stringaPdf(winAnsi(t)) + " Tj ET Q\n";
+    p.addPageContents(QPDFObjectHandle::newStream(&q, disegno), false);
+  } catch (const std::exception&) {
     return false;
   }
   return true;

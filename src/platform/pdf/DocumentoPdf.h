@@ -67,6 +67,25 @@ class DocumentoPdf {
   // Appends every page of the other document, with its fields and annotations.
   bool unisci(const DocumentoPdf& altro, QString* errore = nullptr);
 
+  // The 14 standard fonts, by the number forms give them: 0 Courier, 1 Courier-Bold,
+  // 2 Courier-BoldOblique, 3 Courier-Oblique, 4 Helvetica, 5 Helvetica-Bold,
+  // 6 Helvetica-BoldOblique, 7 Helvetica-Oblique, 8 Times-Roman, 9 Times-Bold,
+  // 10 Times-Italic, 11 Times-BoldItalic, 12 Symbol, 13 ZapfDingbats.
+  static QString nomeFontStandard(int font);
+  // The height of a standard font's text (ascender to descender) at `punti`, in millimetres.
+  static double altezzaTesto(int font, double punti);
+  // The width of a one-line text in a standard font at `punti`, in millimetres.
+  static double larghezzaTesto(int font, double punti, const QString& testo);
+  // An editable text field on a page (from 1), placed in millimetres from the page's
+  // top-left corner, in a standard font (`punti` 0: sized to fit), aligned 0 left,
+  // 1 centre, 2 right, holding `valore`. Its field index, 0 on failure.
+  int aggiungiCampoTesto(int pagina, const QString& titolo, double sinistra, double alto, double larghezza, double altezza,
+                         int font, double punti, int allineamento, const QString& valore);
+  // One line of text drawn in a box placed like the fields, cut to the box's width,
+  // aligned likewise and sitting on the box's lower part.
+  bool disegnaTestoRiquadro(int pagina, double sinistra, double alto, double larghezza, double altezza, const QString& testo,
+                            int font, double punti, int allineamento);
+
   void impostaInformazione(Informazione chiave, const QString& testo);
   QString informazione(Informazione chiave) const;
 

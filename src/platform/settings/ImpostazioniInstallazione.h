@@ -37,7 +37,9 @@ enum class Chiave {
   ServizioAssistenza,        // address of the maker's technical-support ticket service
   IndirizzoTivra,            // HTTPS address of the installer of the maker's spreadsheet program
   SitoConsultazioneOMI,      // HTTPS address of the Revenue Agency's OMI quotation consultation site
-  CodiceFiscaleProduttore,   // the software producer's tax code the VAT communications carry; empty: not written
+  CodiceFiscaleProduttore,   // the software producer's tax code the VAT communications and the single
+                             // certification carry; empty: not written
+  IndirizzoWebProduttorePdf, // web address written as producer of the single certification's PDFs; empty: the maker's name
 };
 
 struct DefinizioneImpostazione {

@@ -19,6 +19,10 @@ struct ServiziParcelle {
   // "Calcola aliquota": the pension-fund kinds and quotas of an association (only
   // the kinds with `soloTipologie`), written to PARAMETRI; the rate they give.
   std::function<double(bool soloTipologie)> quoteCassaPrev;
+  // The sector-study code tables as a picker on a page (0 activities, 1 specialist
+  // areas, 2 client categories, 3 complementary data): the code chosen, empty when
+  // none (the subject card's client category). Registered with the tax communications.
+  std::function<QString(int pagina)> tabellaStudiSettore;
 };
 
 }  // namespace shared

@@ -723,9 +723,12 @@ void SchedaSoggetto::impostaConfigurazioneProdotto(bool attiva) {
     for (const char* nome : kSchedeProdotto)
       if (!shared::RegistroVoci::registrata(QLatin1String(nome)))  // a tab its area fills is shown
         nascosteDalProdotto_.insert(PageControlANAGRAFICA->findChild<QWidget*>(QString::fromLatin1(nome)));
-  for (QWidget* w : {static_cast<QWidget*>(LabelCODICEALFACPDEFAULT), static_cast<QWidget*>(ButtonEditCODICEALFACPDEFAULT),
-                     static_cast<QWidget*>(LabelSS_CLIENTELA), static_cast<QWidget*>(ButtonEditSS_CLIENTELA)})
+  for (QWidget* w : {static_cast<QWidget*>(LabelCODICEALFACPDEFAULT), static_cast<QWidget*>(ButtonEditCODICEALFACPDEFAULT)})
     w->setVisible(!attiva);
+  // The client category comes with the sector-study tables.
+  const bool studiSettore = !attiva || shared::RegistroVoci::registrata(QStringLiteral("btnTabellaStudiSettore"));
+  for (QWidget* w : {static_cast<QWidget*>(LabelSS_CLIENTELA), static_cast<QWidget*>(ButtonEditSS_CLIENTELA)})
+    w->setVisible(studiSettore);
   applicaVisibilita();
 }
 

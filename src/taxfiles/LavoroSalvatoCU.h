@@ -1,0 +1,17 @@
+#pragma once
+// A single certification's work kept on file and loaded again: a ".CU" zip archive
+// holding the two work tables as SQLite files, "DATI.DAT" (the frontispiece) and
+// "AUTONOMO.DAT" (the payees and their modules).
+
+#include "taxfiles/FileCUR21.h"
+
+namespace taxfiles {
+
+// Writes the work (the file replaced only when complete); false with the reason.
+bool SalvaLavoroCU(const QString& file, const DatiCU& dati, const QVector<RigaAutonomo>& righe, QString* errore);
+// Reads a work back. Only the two tables are taken, each no larger than the limit,
+// and only when both have their layout: otherwise false, "Il file selezionato non è
+// un lavoro salvato valido della Certificazione unica.", and the outputs untouched.
+bool CaricaLavoroCU(const QString& file, DatiCU* dati, QVector<RigaAutonomo>* righe, QString* errore);
+
+}  // namespace taxfiles

@@ -1,0 +1,43 @@
+#pragma once
+// The sector studies' and the certification's walks from the real main window: the
+// demonstration archive of an installation on the engine of the case, December 2018,
+// signed in as its user.
+#include "Programma.h"
+
+#include "shared/dati/Date.h"
+#include "shared/dati/Messaggi.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+
+#include <QDate>
+
+namespace prova {
+
+class PercorsoDemo : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(GetParam());
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    shared::ImpostaOggi(QDate(2018, 12, 20));
+    QString e;
+    ASSERT_TRUE(primogiorno::CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
+  }
+  void TearDown() override {
+    programma.reset();
+    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) primogiorno::EliminaArchivioServer(archivio);
+  }
+  std::string messaggi() const { return shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
+  shell::MainForm& entra() {
+    programma = primogiorno::Avvia();
+    shell::MainForm& f = programma->main();
+    EXPECT_TRUE(primogiorno::Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+    return f;
+  }
+
+  primogiorno::Installazione inst;
+  QString archivio;
+  std::unique_ptr<shell::Programma> programma;
+};
+
+}  // namespace prova

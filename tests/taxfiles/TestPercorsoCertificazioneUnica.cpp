@@ -1,0 +1,179 @@
+// The single certification from the double-entry accounting page, on the
+// demonstration archive and on both engines: its purchases are of 2018 without
+// withholding, so the command only says so; with one of them moved into 2020 with a
+// withholding, the window shows its supplier and amounts, refuses a wrong amount
+// typed over a filled one, and writes the CUR21 file.
+#include "PercorsoDemo.h"
+
+#include "platform/db/Query.h"
+#include "platform/pdf/DocumentoPdf.h"
+#include "platform/pdf/TestoPdf.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/Messaggi.h"
+#include "shared/moduli/EditorImporto.h"
+#include "shell/BarraNavigazione.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/DialogoModale.h"
+#include "taxfiles/CertificazioneUnicaForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLocale>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <tuple>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace primogiorno;
+using shared::RisponditoreMessaggi;
+
+namespace {
+
+class PercorsoCertificazioneUnica : public prova::PercorsoDemo {
+ protected:
+  shell::MainForm& contabilita() {
+    shell::MainForm& f = entra();
+    QToolButton* l = f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA"));
+    EXPECT_TRUE(l && l->isVisible());
+    if (l) Clicca(l);
+    EXPECT_TRUE(testsupport::attendiFinche([&] { return f.foglioOspitato() && f.PageControlNAVBAR->currentWidget() == f.foglioOspitato(); }));
+    return f;
+  }
+
+};
+
+TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
+  {
+    shell::MainForm& f = contabilita();
+    ASSERT_FALSE(HasFatalFailure());
+    QAction* cu = f.comando(QStringLiteral("btnCertificazioneUnica"));
+    ASSERT_NE(cu, nullptr);
+    ASSERT_TRUE(cu->isEnabled());
+    cu->trigger();
+    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(
+        QStringLiteral("Non sono presenti fatture passive soggette a ritenuta d'acconto nell'anno contabile 2020.")))
+        << messaggi();
+    programma.reset();
+  }
+  // The test's copy: a purchase moved into 2020, with a withholding on its base.
+  QString e;
+  const QVariant id = LeggiSuArchivio(GetParam(), archivio,
+                                      QStringLiteral("SELECT MIN(IDUNICO) FROM FATTURE WHERE TIPODOCUMENTO = 'Fattura passiva'"), {}, &e);
+  ASSERT_TRUE(id.isValid()) << e.toStdString();
+  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio,
+                               QStringLiteral("UPDATE FATTURE SET ANNO = 2020, IMPONIBILERA = 1000, TOTALERITACC = 200 WHERE IDUNICO = ?"),
+                               {id}, &e))
+      << e.toStdString();
+  const QString fornitore = LeggiSuArchivio(GetParam(), archivio,
+                                            QStringLiteral("SELECT S.COGNOME_RAGSOC FROM SOGGETTI S JOIN FATTURE F ON "
+                                                           "F.CODICECLIENTE = S.CODICE WHERE F.IDUNICO = ?"),
+                                            {id}, &e)
+                                .toString()
+                                .toUpper();
+  const double esclusi = LeggiSuArchivio(GetParam(), archivio,
+                                         QStringLiteral("SELECT COALESCE(TOTALENONIMPONIBILE, 0) + COALESCE(TOTALEESENTE, 0) + "
+                                                        "COALESCE(TOTALEESCLUSO, 0) FROM FATTURE WHERE IDUNICO = ?"),
+                                         {id}, &e)
+                             .toDouble();
+  shell::MainForm& f = contabilita();
+  ASSERT_FALSE(HasFatalFailure());
+  QTemporaryDir cartella;
+  bool aperta = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = dynamic_cast<taxfiles::CertificazioneUnicaForm*>(d);
+    aperta = w != nullptr;
+    if (!w) return d->reject();
+    ASSERT_EQ(w->TreeAUTONOMO->topLevelItemCount(), 1);
+    EXPECT_TRUE(w->TreeAUTONOMO->topLevelItem(0)->text(0).startsWith(fornitore)) << w->TreeAUTONOMO->topLevelItem(0)->text(0).toStdString();
+    // The module: its amounts from the document.
+    w->findChild<QTabWidget*>(QStringLiteral("cxPageControl"))->setCurrentIndex(1);
+    w->TreeAUTONOMO->setCurrentItem(w->TreeAUTONOMO->topLevelItem(0)->child(0));
+    shared::EditorImporto* lordo = w->importi.value(QStringLiteral("LORDO"));
+    EXPECT_EQ(lordo->text(), QString::number(1000 + esclusi, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    EXPECT_EQ(w->importi.value(QStringLiteral("RITENUTEACC"))->text(), QStringLiteral("200,00"));
+    Scrivi(w, "cxDBCurrencyEditLORDO", QStringLiteral("12x"));
+    EXPECT_TRUE(RisponditoreMessaggi::testi().size() > 0) << messaggi();
+    EXPECT_EQ(lordo->text(), QString::number(1000 + esclusi, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    Schermata(w, QStringLiteral("cu-modulo-") + motore());
+    // Without the activity code nothing is written.
+    EXPECT_FALSE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente));
+    EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Indicare il codice attività."));
+    w->ComboATTIVITA->setCurrentIndex(w->ComboATTIVITA->findData(QStringLiteral("711230")));
+    // The forms: without model pages the print says what is missing; with synthetic
+    // blank pages and positions of the test's own, the payee's page and its module's.
+    EXPECT_FALSE(w->stampa(QStringLiteral("MODELLOCU")));
+    EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(
+        QStringLiteral("Modelli PDF della Certificazione Unica non installati: ")));
+    const QString modelli = shared::SystemPath + QStringLiteral("/MODELLIPDF/MODELLOCUSINTETICO");
+    ASSERT_TRUE(QDir().mkpath(modelli));
+    for (const char* nome : {"PERCIPIENTE.PDF", "MODULO.PDF"}) {
+      pdf::DocumentoPdf bianca;
+      bianca.creaVuoto();
+      bianca.aggiungiPagina(210, 297);
+      ASSERT_TRUE(bianca.salva(modelli + QLatin1Char('/') + QLatin1String(nome)));
+    }
+    for (const auto& [pagina, campo, riga] : {std::tuple{1, "COGNOME-RAGSOC", 30}, std::tuple{2, "RITENUTEACC", 60}})
+      ASSERT_TRUE(f.dati().SessionSYSTEM.execute(
+          QStringLiteral("INSERT INTO POSIZIONI (TABELLA, PAGINA, MODELLO, ORDINE, NOMECAMPO, COLONNA, RIGA, DIM, FONT, FONTSIZE, "
+                         "GIUSTIFICA, QUANTI) VALUES ('AUTONOMO', ?, 'MODELLOCUSINTETICO', 1, ?, 20, ?, 80, 4, 10, 'SINISTRA', 0)"),
+          {pagina, QLatin1String(campo), riga}));
+    w->CheckBoxMODIFICABILE->setChecked(false);
+    ASSERT_TRUE(w->stampa(QStringLiteral("MODELLOCUSINTETICO"))) << messaggi();
+    ASSERT_EQ(w->fileStampati.size(), 1);
+    EXPECT_TRUE(w->fileStampati[0].endsWith(QStringLiteral("Certificazioni Uniche 2020.PDF")));
+    pdf::TestoPdf stampato;
+    ASSERT_TRUE(stampato.apri(w->fileStampati[0]));
+    EXPECT_EQ(stampato.numeroPagine(), 2);
+    EXPECT_TRUE(stampato.testoPagina(1, pdf::FormaTesto::Semplice).contains(fornitore));
+    EXPECT_TRUE(stampato.testoPagina(2, pdf::FormaTesto::Semplice).contains(QStringLiteral("200,00")));
+    EXPECT_TRUE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente)) << messaggi();
+    // A substitution: the payee's earlier-sending fields come on; the work kept and loaded again.
+    const qsizetype visti = RisponditoreMessaggi::testi().size();
+    Clicca(w->CheckBoxSOSTITUZIONE);
+    EXPECT_TRUE(w->CheckBoxSOSTITUZIONE->isChecked());
+    EXPECT_TRUE(RisponditoreMessaggi::testi().value(visti).startsWith(QStringLiteral("Selezionare i soli fornitori per i quali si "
+                                                                                      "desidera presentare una certificazione in sostituzione")))
+        << messaggi();
+    EXPECT_TRUE(w->testi.value(QStringLiteral("IDENTIFICATIVOST"))->isEnabled());
+    Clicca(w->CheckBoxSOSTITUZIONE);
+    EXPECT_FALSE(w->testi.value(QStringLiteral("IDENTIFICATIVOST"))->isEnabled());
+    const QString lavoro = cartella.filePath(QStringLiteral("lavoro.CU"));
+    ASSERT_TRUE(w->salvaLavoro(lavoro)) << messaggi();
+    w->selezionaTutto(false);
+    ASSERT_TRUE(w->caricaLavoro(lavoro)) << messaggi();
+    EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Certificazione caricata con successo."));
+    EXPECT_EQ(w->TreeAUTONOMO->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(w->ComboATTIVITA->currentData().toString(), QStringLiteral("711230"));
+    // Again: the file is there, and "No" keeps it.
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+    EXPECT_FALSE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente));
+    EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Sovrascrivere il file "))) << messaggi();
+    d->reject();
+  });
+  f.comando(QStringLiteral("btnCertificazioneUnica"))->trigger();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return aperta && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
+  const QStringList file = QDir(cartella.path()).entryList({QStringLiteral("*_CUR21.cur")});
+  ASSERT_EQ(file.size(), 1) << messaggi();
+  QFile cur(cartella.filePath(file[0]));
+  ASSERT_TRUE(cur.open(QIODevice::ReadOnly));
+  const QByteArray tutto = cur.readAll();
+  EXPECT_EQ(tutto.size(), 5 * 1900);
+  EXPECT_TRUE(tutto.contains("AU001001A")) << tutto.left(200).toStdString();
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoCertificazioneUnica);
+
+}  // namespace

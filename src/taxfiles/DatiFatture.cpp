@@ -69,36 +69,50 @@ class RigheNuove {
   }
   // Each row names only the fields it was given (the others stay NULL, the table having
   // no defaults): counterparts, documents and summary rows each fill few of the many.
+  // Rows that fill the same fields go in together, a few dozen to a statement.
   bool scrivi(db::Session& s, QString* errore) const {
-    db::Transaction tr(s, QStringLiteral("albero dei dati fatture"));
-    std::map<QByteArray, std::unique_ptr<db::Query>> inserimenti;
-    for (const QVector<QVariant>& r : righe_) {
+    std::map<QByteArray, QVector<int>> perCampi;
+    for (int j = 0; j < righe_.size(); ++j) {
+      const QVector<QVariant>& r = righe_.at(j);
       QByteArray dati(r.size(), '0');
       for (int i = 0; i < r.size(); ++i)
         if (r.at(i).isValid()) dati[i] = '1';
-      std::unique_ptr<db::Query>& q = inserimenti[dati];
-      if (!q) q = inserimento(s, dati);
-      q->clearBinds();
-      for (int i = 0; i < r.size(); ++i)
-        if (dati.at(i) == '1') q->addBind(r.at(i));
-      if (!q->exec(errore)) return false;
+      perCampi[dati].append(j);
     }
-    inserimenti.clear();
+    db::Transaction tr(s, QStringLiteral("albero dei dati fatture"));
+    for (const auto& [dati, righe] : perCampi) {
+      std::map<int, std::unique_ptr<db::Query>> inserimenti;  // by rows per statement
+      for (int da = 0; da < righe.size(); da += kRighePerInserimento) {
+        const int quante = int(qMin<qsizetype>(kRighePerInserimento, righe.size() - da));
+        std::unique_ptr<db::Query>& q = inserimenti[quante];
+        if (!q) q = inserimento(s, dati, quante);
+        q->clearBinds();
+        for (int k = da; k < da + quante; ++k) {
+          const QVector<QVariant>& r = righe_.at(righe.at(k));
+          for (int i = 0; i < r.size(); ++i)
+            if (dati.at(i) == '1') q->addBind(r.at(i));
+        }
+        if (!q->exec(errore)) return false;
+      }
+    }
     return tr.commit(errore);
   }
 
  private:
-  std::unique_ptr<db::Query> inserimento(db::Session& s, const QByteArray& dati) const {
+  static constexpr int kRighePerInserimento = 40;
+  std::unique_ptr<db::Query> inserimento(db::Session& s, const QByteArray& dati, int righe) const {
     QStringList nomi, segni;
     for (int i = 0; i < def_.fields.size(); ++i)
       if (dati.at(i) == '1') {
         nomi << db::nomeSql(def_.fields.at(i).name);
         segni << QStringLiteral("?");
       }
+    const QString riga = QStringLiteral("(") + segni.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QStringList valori;
+    for (int k = 0; k < righe; ++k) valori << riga;
     auto q = std::make_unique<db::Query>(&s);
     q->setSql(QStringLiteral("INSERT INTO ") + s.memoryTableSql(def_.name) + QStringLiteral(" (") +
-              nomi.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + segni.join(QStringLiteral(", ")) +
-              QLatin1Char(')'));
+              nomi.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") + valori.join(QStringLiteral(", ")));
     return q;
   }
 

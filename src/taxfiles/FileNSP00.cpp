@@ -32,18 +32,45 @@ const QString& nome(const char* campo) {
   if (it == nomi.constEnd()) it = nomi.insert(campo, QString::fromLatin1(campo));
   return *it;
 }
+// The row being written keeps the values its rules read, by the address of the
+// field's name: the rules of a frame read the same few fields again and again.
+struct Memoria {
+  const RigaNSP00* riga = nullptr;
+  int n = 0;
+  const char* campi[32] = {};
+  QVariant valori[32];
+};
+thread_local Memoria memoria;
+class RigaInScrittura {
+ public:
+  explicit RigaInScrittura(const RigaNSP00& r) {
+    memoria.riga = &r;
+    memoria.n = 0;
+  }
+  ~RigaInScrittura() { memoria.riga = nullptr; }
+  RigaInScrittura(const RigaInScrittura&) = delete;
+  RigaInScrittura& operator=(const RigaInScrittura&) = delete;
+};
+QVariant valore(const RigaNSP00& r, const char* campo) {
+  Memoria& m = memoria;
+  if (m.riga != &r) return r.value(nome(campo));
+  for (int i = 0; i < m.n; ++i)
+    if (m.campi[i] == campo) return m.valori[i];
+  QVariant v = r.value(nome(campo));
+  if (m.n < 32) {
+    m.campi[m.n] = campo;
+    m.valori[m.n++] = v;
+  }
+  return v;
+}
 // A field never set is null, whatever its type: an integer flag so is empty, not "0".
 QString testo(const RigaNSP00& r, const char* campo) {
-  const QVariant v = r.value(nome(campo));
+  const QVariant v = valore(r, campo);
   return v.isNull() ? QString() : v.toString();
 }
-double numero(const RigaNSP00& r, const char* campo) { return r.value(nome(campo)).toDouble(); }
-QDate data(const RigaNSP00& r, const char* campo) { return r.value(nome(campo)).toDate(); }
-bool pieno(const RigaNSP00& r, const char* campo) {
-  const auto it = r.constFind(nome(campo));
-  if (it == r.constEnd() || it->isNull()) return false;
-  return !it->toString().isEmpty();
-}
+double numero(const RigaNSP00& r, const char* campo) { return valore(r, campo).toDouble(); }
+QDate data(const RigaNSP00& r, const char* campo) { return valore(r, campo).toDate(); }
+bool pieno(const RigaNSP00& r, const char* campo) { return !testo(r, campo).isEmpty(); }
 bool uno(const RigaNSP00& r, const char* campo) { return testo(r, campo) == QLatin1String("1"); }
 bool dataPiena(const QDate& d) { return d.isValid() && d != QDate(1899, 12, 30); }
 
@@ -254,9 +281,8 @@ void aggiungi(QByteArray& b, const char* quadro, int riga, int colonna, const QB
 }
 
 // The coded fields of one selected row at line `linea`.
-QByteArray campiRiga(const Quadro& q, const RigaNSP00& r, int linea) {
-  QByteArray b;
-  if (!q.scritto(r)) return b;
+void campiRiga(const Quadro& q, const RigaNSP00& r, int linea, QByteArray& b) {
+  if (!q.scritto(r)) return;
   for (const Campo& c : q.campi) {
     if (!c.quando(r)) continue;
     const int riga = c.riga ? c.riga : linea;
@@ -275,7 +301,6 @@ QByteArray campiRiga(const Quadro& q, const RigaNSP00& r, int linea) {
       case Tipo::Costante: aggiungi(b, q.codice, riga, c.colonna, QByteArrayLiteral("1"), true); break;
     }
   }
-  return b;
 }
 
 // Primary order and module order of each table.
@@ -303,6 +328,7 @@ void ordina(QVector<RigaNSP00>* righe, const QStringList& k) {
     for (int i = 0; i < righe->size(); ++i) {
       const RigaNSP00& r = righe->at(i);
       Chiave c{{}, {}, r.value(QStringLiteral("IDUNICO")).toLongLong(), i};
+    c.unite.reserve(64);
       for (const QString& campo : k) {
         const QVariant v = r.value(campo);
         const QString t = v.isNull() ? QString() : v.toString();
@@ -351,6 +377,8 @@ QByteArray conDati(const RecordFisso& r, const QByteArray& campi) {
 // that order within each module.
 QVector<int> perModulo(QVector<RigaNSP00>* righe, bool analitici) {
   const QVector<int> m = moduli(righe, analitici);
+  // Modules already in order (a single frame): nothing to move.
+  if (std::is_sorted(m.cbegin(), m.cend())) return m;
   QVector<int> posizioni(righe->size());
   std::iota(posizioni.begin(), posizioni.end(), 0);
   std::stable_sort(posizioni.begin(), posizioni.end(), [&](int a, int b) { return m.at(a) < m.at(b); });
@@ -374,6 +402,7 @@ int scriviDati(char tipo, const FrontespizioNSP00& f, QVector<RigaNSP00> righe, 
   int m = 1, n = 0, linea = 1, scritti = 0;
   QString tipoPrecedente;
   QByteArray buffer;
+  buffer.reserve(2 * kDati);
   // The head is the same in every record but for the module, written in place.
   const QByteArray testa = testaDati(tipo, f, 0).byte();
   file->reserve(file->size() + (pagine.isEmpty() ? 1 : pagine.constLast() + 1) * (kLunghezza + kFine.size()));
@@ -389,7 +418,7 @@ int scriviDati(char tipo, const FrontespizioNSP00& f, QVector<RigaNSP00> righe, 
       *file += kFine;
       ++scritti;
     }
-    buffer.clear();
+    buffer.resize(0);  // keeps its room for the next module
   };
   QVariant soggettoSE, soggettoTU;
   bool primoSE = true, primoTU = true;
@@ -403,6 +432,7 @@ int scriviDati(char tipo, const FrontespizioNSP00& f, QVector<RigaNSP00> righe, 
       tipoPrecedente.clear();
     }
     if (!r.value(QStringLiteral("SELEZIONATO")).toBool()) continue;
+    const RigaInScrittura inScrittura(r);
     const QString t = testo(r, "TIPO");
     const int i = t.toInt() - 1;
     if (i < 0 || i >= quadri.size()) continue;
@@ -435,7 +465,7 @@ int scriviDati(char tipo, const FrontespizioNSP00& f, QVector<RigaNSP00> righe, 
     if (analitici && i == 0 && conflittoNoleggio(r))
       avvisi->append(QStringLiteral("Quadro FE - Fatture emesse: Non è ammessa la contestuale indicazione di Noleggio e "
                                     "della casella Autofattura"));
-    buffer += campiRiga(q, r, linea);
+    campiRiga(q, r, linea, buffer);
     ++linea;
   }
   svuota();

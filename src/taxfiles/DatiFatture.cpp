@@ -9,6 +9,8 @@
 
 #include <QVector>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace taxfiles {
 
@@ -46,14 +48,18 @@ class RigheNuove {
  public:
   explicit RigheNuove(const db::TableDef& def) : def_(def) {
     for (int i = 0; i < def_.fields.size(); ++i) indice_.insert(def_.fields.at(i).name, i);
+    chiave_ = indice_.value(QStringLiteral("IDUNICO"));
   }
   qint64 nuova() {
     righe_.append(QVector<QVariant>(def_.fields.size()));
-    righe_.last()[indice_.value(QStringLiteral("IDUNICO"))] = ++ultima_;
+    righe_.last()[chiave_] = ++ultima_;
     return ultima_;
   }
+  // The names come as literals: each is looked up once by its address.
   void metti(const char* nome, const QVariant& valore) {
-    const int i = indice_.value(QLatin1String(nome), -1);
+    auto it = perNome_.constFind(nome);
+    if (it == perNome_.constEnd()) it = perNome_.insert(nome, indice_.value(QLatin1String(nome), -1));
+    const int i = *it;
     if (i < 0) return;
     const db::FieldDef& f = def_.fields.at(i);
     QVariant v = valore;
@@ -61,28 +67,59 @@ class RigheNuove {
       v = valore.toString().left(f.size);
     righe_.last()[i] = v;
   }
+  // Each row names only the fields it was given (the others stay NULL, the table having
+  // no defaults): counterparts, documents and summary rows each fill few of the many.
+  // Rows that fill the same fields go in together, a few dozen to a statement.
   bool scrivi(db::Session& s, QString* errore) const {
-    QStringList nomi, segni;
-    for (const db::FieldDef& f : def_.fields) {
-      nomi << db::nomeSql(f.name);
-      segni << QStringLiteral("?");
+    std::map<QByteArray, QVector<int>> perCampi;
+    for (int j = 0; j < righe_.size(); ++j) {
+      const QVector<QVariant>& r = righe_.at(j);
+      QByteArray dati(r.size(), '0');
+      for (int i = 0; i < r.size(); ++i)
+        if (r.at(i).isValid()) dati[i] = '1';
+      perCampi[dati].append(j);
     }
     db::Transaction tr(s, QStringLiteral("albero dei dati fatture"));
-    db::Query q(&s);
-    q.setSql(QStringLiteral("INSERT INTO ") + s.memoryTableSql(def_.name) + QStringLiteral(" (") +
-             nomi.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + segni.join(QStringLiteral(", ")) +
-             QLatin1Char(')'));
-    for (const QVector<QVariant>& r : righe_) {
-      q.clearBinds();
-      for (const QVariant& v : r) q.addBind(v);
-      if (!q.exec(errore)) return false;
+    for (const auto& [dati, righe] : perCampi) {
+      std::map<int, std::unique_ptr<db::Query>> inserimenti;  // by rows per statement
+      for (int da = 0; da < righe.size(); da += kRighePerInserimento) {
+        const int quante = int(qMin<qsizetype>(kRighePerInserimento, righe.size() - da));
+        std::unique_ptr<db::Query>& q = inserimenti[quante];
+        if (!q) q = inserimento(s, dati, quante);
+        q->clearBinds();
+        for (int k = da; k < da + quante; ++k) {
+          const QVector<QVariant>& r = righe_.at(righe.at(k));
+          for (int i = 0; i < r.size(); ++i)
+            if (dati.at(i) == '1') q->addBind(r.at(i));
+        }
+        if (!q->exec(errore)) return false;
+      }
     }
     return tr.commit(errore);
   }
 
  private:
+  static constexpr int kRighePerInserimento = 40;
+  std::unique_ptr<db::Query> inserimento(db::Session& s, const QByteArray& dati, int righe) const {
+    QStringList nomi, segni;
+    for (int i = 0; i < def_.fields.size(); ++i)
+      if (dati.at(i) == '1') {
+        nomi << db::nomeSql(def_.fields.at(i).name);
+        segni << QStringLiteral("?");
+      }
+    const QString riga = QStringLiteral("(") + segni.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QStringList valori;
+    for (int k = 0; k < righe; ++k) valori << riga;
+    auto q = std::make_unique<db::Query>(&s);
+    q->setSql(QStringLiteral("INSERT INTO ") + s.memoryTableSql(def_.name) + QStringLiteral(" (") +
+              nomi.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") + valori.join(QStringLiteral(", ")));
+    return q;
+  }
+
   const db::TableDef& def_;
   QHash<QString, int> indice_;
+  QHash<const void*, int> perNome_;
+  int chiave_ = 0;
   QVector<QVector<QVariant>> righe_;
   qint64 ultima_ = 0;
 };
@@ -401,10 +438,11 @@ bool CaricamentoDatiFatture::esegui(QString* errore) {
 bool CaricamentoDatiFatture::leggiLinee(QString* errore) {
   db::Query d(&d_.dati_);
   d.setReadOnly(true);
+  // The documents as a set: the lines are then read in their own primary order, unsorted.
   d.setSql(QStringLiteral("SELECT D.PARCELLA, D.CALCOLAINPS, D.CALCOLACASSA, D.COMPENSONETTO, D.TOTALEIVA, "
-                          "D.PERCIVADETRAIBILE, D.CODICEIVA FROM DETTAGLI D JOIN FATTURE F ON F.IDUNICO = D.PARCELLA "
-                          "WHERE ") +
-           scelta() + QStringLiteral(" ORDER BY D.PARCELLA, D.ORDINE, D.IDUNICO"));
+                          "D.PERCIVADETRAIBILE, D.CODICEIVA FROM DETTAGLI D WHERE D.PARCELLA IN (SELECT F.IDUNICO "
+                          "FROM FATTURE F WHERE ") +
+           scelta() + QStringLiteral(") ORDER BY D.PARCELLA, D.ORDINE, D.IDUNICO"));
   for (const QVariant& v : valori_) d.addBind(v);
   if (!d.open(errore)) return false;
   for (; !d.eof(); d.next())

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <numeric>
 #include <cmath>
-#include <cstdio>
 
 namespace taxfiles {
 
@@ -33,13 +32,44 @@ const QString& nome(const char* campo) {
   if (it == nomi.constEnd()) it = nomi.insert(campo, QString::fromLatin1(campo));
   return *it;
 }
+// The row being written keeps the values its rules read, by the address of the
+// field's name: the rules of a frame read the same few fields again and again.
+struct Memoria {
+  const RigaNSP00* riga = nullptr;
+  int n = 0;
+  const char* campi[32] = {};
+  QVariant valori[32];
+};
+thread_local Memoria memoria;
+class RigaInScrittura {
+ public:
+  explicit RigaInScrittura(const RigaNSP00& r) {
+    memoria.riga = &r;
+    memoria.n = 0;
+  }
+  ~RigaInScrittura() { memoria.riga = nullptr; }
+  RigaInScrittura(const RigaInScrittura&) = delete;
+  RigaInScrittura& operator=(const RigaInScrittura&) = delete;
+};
+QVariant valore(const RigaNSP00& r, const char* campo) {
+  Memoria& m = memoria;
+  if (m.riga != &r) return r.value(nome(campo));
+  for (int i = 0; i < m.n; ++i)
+    if (m.campi[i] == campo) return m.valori[i];
+  QVariant v = r.value(nome(campo));
+  if (m.n < 32) {
+    m.campi[m.n] = campo;
+    m.valori[m.n++] = v;
+  }
+  return v;
+}
 // A field never set is null, whatever its type: an integer flag so is empty, not "0".
 QString testo(const RigaNSP00& r, const char* campo) {
-  const QVariant v = r.value(nome(campo));
+  const QVariant v = valore(r, campo);
   return v.isNull() ? QString() : v.toString();
 }
-double numero(const RigaNSP00& r, const char* campo) { return r.value(nome(campo)).toDouble(); }
-QDate data(const RigaNSP00& r, const char* campo) { return r.value(nome(campo)).toDate(); }
+double numero(const RigaNSP00& r, const char* campo) { return valore(r, campo).toDouble(); }
+QDate data(const RigaNSP00& r, const char* campo) { return valore(r, campo).toDate(); }
 bool pieno(const RigaNSP00& r, const char* campo) { return !testo(r, campo).isEmpty(); }
 bool uno(const RigaNSP00& r, const char* campo) { return testo(r, campo) == QLatin1String("1"); }
 bool dataPiena(const QDate& d) { return d.isValid() && d != QDate(1899, 12, 30); }
@@ -50,10 +80,22 @@ QString MaiuscoleAZ(const QString& s) {
     if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
   return r;
 }
-QString campoData(const QDate& d) {
-  return dataPiena(d) ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
+// n as `cifre` digits with leading zeros, from `p` on (n fits).
+void cifre(char* p, int n, int quante) {
+  for (int i = quante - 1; i >= 0; --i, n /= 10) p[i] = char('0' + n % 10);
 }
-QString importo(double v) { return QString::number(std::llround(shared::Arrotonda(0, v))); }
+// ddMMyyyy by hand: QDate::toString goes through the locale for every field written.
+QByteArray dataByte(const QDate& d) {
+  if (!dataPiena(d)) return QByteArrayLiteral("00000000");
+  if (d.year() < 1 || d.year() > 9999) return d.toString(QStringLiteral("ddMMyyyy")).toLatin1();
+  char b[8];
+  cifre(b, d.day(), 2);
+  cifre(b + 2, d.month(), 2);
+  cifre(b + 4, d.year(), 4);
+  return QByteArray(b, 8);
+}
+QString campoData(const QDate& d) { return QString::fromLatin1(dataByte(d)); }
+QByteArray importo(double v) { return QByteArray::number(std::llround(shared::Arrotonda(0, v))); }
 
 // How a source value is written.
 enum class Tipo { Testo, Destra, Importo, Data, Lungo, Costante };
@@ -218,20 +260,29 @@ const QVector<Quadro>& quadriAnalitici() {
   return q;
 }
 
+// A field's code: the frame, then line and column in three digits each.
+void codice(char* cod, const char* quadro, int riga, int colonna) {
+  cod[0] = quadro[0];
+  cod[1] = quadro[1];
+  cifre(cod + 2, riga % 1000, 3);
+  cifre(cod + 5, colonna % 1000, 3);
+  cod[8] = '\0';
+}
+
 // One coded field appended: the code from its parts, the value's bytes fitted to 16.
 void aggiungi(QByteArray& b, const char* quadro, int riga, int colonna, const QByteArray& valore, bool destra) {
   char cod[24];
-  std::snprintf(cod, sizeof cod, "%.2s%03d%03d", quadro, riga % 1000, colonna % 1000);
+  codice(cod, quadro, riga, colonna);
   b.append(cod, 8);
-  const QByteArray v = valore.left(16);
-  const QByteArray pieno(16 - v.size(), ' ');
-  b += destra ? pieno + v : v + pieno;
+  const qsizetype n = qMin<qsizetype>(valore.size(), 16);
+  if (destra) b.append(16 - n, ' ');
+  b.append(valore.constData(), n);
+  if (!destra) b.append(16 - n, ' ');
 }
 
 // The coded fields of one selected row at line `linea`.
-QByteArray campiRiga(const Quadro& q, const RigaNSP00& r, int linea) {
-  QByteArray b;
-  if (!q.scritto(r)) return b;
+void campiRiga(const Quadro& q, const RigaNSP00& r, int linea, QByteArray& b) {
+  if (!q.scritto(r)) return;
   for (const Campo& c : q.campi) {
     if (!c.quando(r)) continue;
     const int riga = c.riga ? c.riga : linea;
@@ -239,18 +290,17 @@ QByteArray campiRiga(const Quadro& q, const RigaNSP00& r, int linea) {
     switch (c.tipo) {
       case Tipo::Testo: aggiungi(b, q.codice, riga, c.colonna, shared::CodificaWindows1252(testo(r, s)), false); break;
       case Tipo::Destra: aggiungi(b, q.codice, riga, c.colonna, shared::CodificaWindows1252(testo(r, s)), true); break;
-      case Tipo::Importo: aggiungi(b, q.codice, riga, c.colonna, importo(numero(r, s)).toLatin1(), true); break;
-      case Tipo::Data: aggiungi(b, q.codice, riga, c.colonna, campoData(data(r, s)).toLatin1(), true); break;
+      case Tipo::Importo: aggiungi(b, q.codice, riga, c.colonna, importo(numero(r, s)), true); break;
+      case Tipo::Data: aggiungi(b, q.codice, riga, c.colonna, dataByte(data(r, s)), true); break;
       case Tipo::Lungo: {
         char cod[24];
-        std::snprintf(cod, sizeof cod, "%.2s%03d%03d", q.codice, riga % 1000, c.colonna % 1000);
+        codice(cod, q.codice, riga, c.colonna);
         b += CampiLunghi(QLatin1String(cod), testo(r, s), c.parti);
         break;
       }
       case Tipo::Costante: aggiungi(b, q.codice, riga, c.colonna, QByteArrayLiteral("1"), true); break;
     }
   }
-  return b;
 }
 
 // Primary order and module order of each table.
@@ -261,28 +311,40 @@ QStringList chiavi(bool analitici) {
 }
 // The rows in the primary order of their table, each key read once.
 void ordina(QVector<RigaNSP00>* righe, const QStringList& k) {
+  // The key's fields joined by a NUL, below every character of a value, so one
+  // comparison of the joined texts orders as field after field would; a value
+  // holding a NUL itself (never typed, but possible) keeps its fields apart.
   struct Chiave {
+    QString unite;
     QStringList valori;
     qint64 id;
     int posizione;
   };
   QVector<Chiave> chiavi;
-  chiavi.reserve(righe->size());
-  for (int i = 0; i < righe->size(); ++i) {
-    const RigaNSP00& r = righe->at(i);
-    Chiave c{{}, r.value(QStringLiteral("IDUNICO")).toLongLong(), i};
-    for (const QString& campo : k) {
-      const QVariant v = r.value(campo);
-      c.valori.append(v.isNull() ? QString() : v.toString());
+  const auto leggi = [&](bool separati) {
+    chiavi.clear();
+    chiavi.reserve(righe->size());
+    bool conNul = false;
+    for (int i = 0; i < righe->size(); ++i) {
+      const RigaNSP00& r = righe->at(i);
+      Chiave c{{}, {}, r.value(QStringLiteral("IDUNICO")).toLongLong(), i};
+    c.unite.reserve(64);
+      for (const QString& campo : k) {
+        const QVariant v = r.value(campo);
+        const QString t = v.isNull() ? QString() : v.toString();
+        conNul = conNul || t.contains(QChar(0));
+        if (separati) c.valori.append(t);
+        else c.unite += t + QChar(0);
+      }
+      chiavi.append(std::move(c));
     }
-    chiavi.append(std::move(c));
-  }
-  std::stable_sort(chiavi.begin(), chiavi.end(), [](const Chiave& a, const Chiave& b) {
-    for (int i = 0; i < a.valori.size(); ++i) {
-      const int x = QString::compare(a.valori.at(i), b.valori.at(i));
-      if (x != 0) return x < 0;
-    }
-    return a.id < b.id;
+    return conNul;
+  };
+  const bool separati = leggi(false) && (leggi(true), true);
+  std::stable_sort(chiavi.begin(), chiavi.end(), [separati](const Chiave& a, const Chiave& b) {
+    int x = separati ? 0 : a.unite.compare(b.unite);
+    for (int i = 0; separati && x == 0 && i < a.valori.size(); ++i) x = QString::compare(a.valori.at(i), b.valori.at(i));
+    return x != 0 ? x < 0 : a.id < b.id;
   });
   QVector<RigaNSP00> ordinate;
   ordinate.reserve(righe->size());
@@ -315,6 +377,8 @@ QByteArray conDati(const RecordFisso& r, const QByteArray& campi) {
 // that order within each module.
 QVector<int> perModulo(QVector<RigaNSP00>* righe, bool analitici) {
   const QVector<int> m = moduli(righe, analitici);
+  // Modules already in order (a single frame): nothing to move.
+  if (std::is_sorted(m.cbegin(), m.cend())) return m;
   QVector<int> posizioni(righe->size());
   std::iota(posizioni.begin(), posizioni.end(), 0);
   std::stable_sort(posizioni.begin(), posizioni.end(), [&](int a, int b) { return m.at(a) < m.at(b); });
@@ -338,14 +402,23 @@ int scriviDati(char tipo, const FrontespizioNSP00& f, QVector<RigaNSP00> righe, 
   int m = 1, n = 0, linea = 1, scritti = 0;
   QString tipoPrecedente;
   QByteArray buffer;
+  buffer.reserve(2 * kDati);
+  // The head is the same in every record but for the module, written in place.
+  const QByteArray testa = testaDati(tipo, f, 0).byte();
+  file->reserve(file->size() + (pagine.isEmpty() ? 1 : pagine.constLast() + 1) * (kLunghezza + kFine.size()));
   const auto svuota = [&] {
     ++n;
     const int parti = qMax(1, int((buffer.size() + kDati - 1) / kDati));
     for (int p = 0; p < parti; ++p) {
-      *file += conDati(testaDati(tipo, f, n), buffer.mid(p * kDati, kDati)) + kFine;
+      QByteArray record = n < 100000000 ? testa : testaDati(tipo, f, n).byte();
+      if (n < 100000000) cifre(record.data() + 17, n, 8);
+      const QByteArrayView parte = QByteArrayView(buffer).sliced(p * kDati, qMin<qsizetype>(kDati, buffer.size() - p * kDati));
+      record.replace(89, parte.size(), parte);
+      *file += record;
+      *file += kFine;
       ++scritti;
     }
-    buffer.clear();
+    buffer.resize(0);  // keeps its room for the next module
   };
   QVariant soggettoSE, soggettoTU;
   bool primoSE = true, primoTU = true;
@@ -359,6 +432,7 @@ int scriviDati(char tipo, const FrontespizioNSP00& f, QVector<RigaNSP00> righe, 
       tipoPrecedente.clear();
     }
     if (!r.value(QStringLiteral("SELEZIONATO")).toBool()) continue;
+    const RigaInScrittura inScrittura(r);
     const QString t = testo(r, "TIPO");
     const int i = t.toInt() - 1;
     if (i < 0 || i >= quadri.size()) continue;
@@ -391,7 +465,7 @@ int scriviDati(char tipo, const FrontespizioNSP00& f, QVector<RigaNSP00> righe, 
     if (analitici && i == 0 && conflittoNoleggio(r))
       avvisi->append(QStringLiteral("Quadro FE - Fatture emesse: Non è ammessa la contestuale indicazione di Noleggio e "
                                     "della casella Autofattura"));
-    buffer += campiRiga(q, r, linea);
+    campiRiga(q, r, linea, buffer);
     ++linea;
   }
   svuota();

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -246,11 +247,86 @@ QWidget* SpesometroForm::gruppoDettagli() {
     vp->addWidget(new QLabel(QLatin1String(titoli[i]), pagina));
     Griglie[i] = new shared::VistaGriglia(pagina);
     Griglie[i]->setObjectName(QStringLiteral("GrigliaDETTAGLIO%1").arg(i + 1));
-    vp->addWidget(Griglie[i]);
+    vp->addWidget(Griglie[i], 1);
+    if (i == 2) vp->addWidget(pannelloEstero(pagina));
     PageControlSPESOMETRO->addTab(pagina, QStringLiteral("Dettaglio %1").arg(i + 1));
   }
   vi->addWidget(PageControlSPESOMETRO);
   return invio;
+}
+
+QWidget* SpesometroForm::pannelloEstero(QWidget* padre) {
+  auto* pannello = new QGroupBox(padre);
+  pannello->setObjectName(QStringLiteral("PannelloESTERO"));
+  auto* g = new QGridLayout(pannello);
+  const char* const voci[][2] = {{"NATURA", "Natura:"},           {"COGNOME", "Cognome:"},
+                                  {"NOME", "Nome:"},               {"DATANASCITA", "Data di nascita:"},
+                                  {"LDINAS", "Luogo di nascita:"}, {"PDINAS", "Provincia:"},
+                                  {"RAGIONESOCIALE", "Ragione sociale:"}, {"LSEDELEG", "Sede legale:"},
+                                  {"ISEDELEG", "Indirizzo:"}};
+  int n = 0;
+  for (const auto& [campo, testo] : voci) {
+    auto* e = new QLineEdit(pannello);
+    e->setObjectName(QStringLiteral("EditESTERO") + QLatin1String(campo));
+    e->setReadOnly(true);
+    campiEstero.insert(QLatin1String(campo), e);
+    g->addWidget(new QLabel(QString::fromUtf8(testo), pannello), n / 2, (n % 2) * 2);
+    g->addWidget(e, n / 2, (n % 2) * 2 + 1);
+    ++n;
+  }
+  ComboSTATODINAS = new QComboBox(pannello);
+  ComboSTATODINAS->setObjectName(QStringLiteral("ComboSTATODINAS"));
+  ComboSTATOSEDELEG = new QComboBox(pannello);
+  ComboSTATOSEDELEG->setObjectName(QStringLiteral("ComboSTATOSEDELEG"));
+  // The two states on a line of their own, so the data above keep their width.
+  auto* stati = new QHBoxLayout;
+  stati->addWidget(new QLabel(QStringLiteral("Stato estero del domicilio:"), pannello));
+  stati->addWidget(ComboSTATODINAS, 1);
+  stati->addWidget(new QLabel(QStringLiteral("Stato sede legale:"), pannello));
+  stati->addWidget(ComboSTATOSEDELEG, 1);
+  g->addLayout(stati, (n + 1) / 2, 0, 1, 4);
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(3, 1);
+  // Only a state the user picks is written: showing another row changes nothing.
+  connect(ComboSTATODINAS, &QComboBox::activated, this, [this] { scriviStato(QStringLiteral("STATODINAS"), ComboSTATODINAS); });
+  connect(ComboSTATOSEDELEG, &QComboBox::activated, this,
+          [this] { scriviStato(QStringLiteral("STATOSEDELEG"), ComboSTATOSEDELEG); });
+  return pannello;
+}
+
+// The states of NAZIONI by name, led by an empty choice (no state).
+void SpesometroForm::elencoNazioni(const QHash<QString, QString>& nazioni) {
+  QStringList nomi = nazioni.keys();
+  std::sort(nomi.begin(), nomi.end());
+  for (QComboBox* c : {ComboSTATODINAS, ComboSTATOSEDELEG}) {
+    c->clear();
+    c->addItem(QString(), QString());
+    for (const QString& nome : nomi) c->addItem(nome, nazioni.value(nome));
+  }
+}
+
+// The focused non-resident's data; nothing shown when the grid is empty.
+void SpesometroForm::mostraEstero() {
+  db::Table& t = dettagli_[2];
+  const bool riga = t.isActive() && !t.isEmpty() && !t.eof();
+  for (auto it = campiEstero.cbegin(); it != campiEstero.cend(); ++it) {
+    const QVariant v = riga ? t.value(it.key()) : QVariant();
+    it.value()->setText(v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : v.toString());
+    it.value()->setCursorPosition(0);  // a long name shows its beginning
+  }
+  const std::pair<const char*, QComboBox*> stati[] = {{"STATODINAS", ComboSTATODINAS}, {"STATOSEDELEG", ComboSTATOSEDELEG}};
+  for (const auto& [campo, c] : stati) {
+    c->setEnabled(riga);
+    c->setCurrentIndex(riga ? qMax(0, c->findData(t.value(QLatin1String(campo)).toString())) : 0);
+  }
+}
+
+void SpesometroForm::scriviStato(const QString& campo, QComboBox* c) {
+  db::Table& t = dettagli_[2];
+  QString e;
+  if (!t.isActive() || t.isEmpty() || !t.edit()) return;
+  t.setValue(campo, c->currentData().toString());
+  if (!t.post(&e)) shared::MessaggioErrore(QStringLiteral("Impossibile salvare lo stato scelto"), e);
 }
 
 QWidget* SpesometroForm::gruppoRiepilogo() {
@@ -333,6 +409,7 @@ bool SpesometroForm::creaTabella(QString* errore) {
     Griglie[i]->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);
   }
+  connect(Griglie[2], &shared::VistaGriglia::rigaCambiata, this, [this] { mostraEstero(); });
   return true;
 }
 
@@ -373,6 +450,7 @@ bool SpesometroForm::CaricaOperazioni(QString* errore) {
   if (!shared::InterpretaNumero(EditMINIMO->text(), &minimo)) minimo = 3000;
   s.minimo = minimo;
   if (shared::DatiMainForm* m = shared::MainForm(); m && m->SessionSYSTEM.isOpen()) s.nazioni = LeggiNazioni(m->SessionSYSTEM);
+  elencoNazioni(s.nazioni);
   QVector<OperazioneART21> ops;
   QString e;
   if (!CaricaOperazioniART21(dati_, s, &ops, &e)) {
@@ -406,6 +484,8 @@ bool SpesometroForm::CaricaOperazioni(QString* errore) {
   }
   LabelTOTALI[3]->setText(QStringLiteral("n. 0"));
   LabelTOTALI[4]->setText(QStringLiteral("n. 0"));
+  dettagli_[2].first();
+  mostraEstero();
   return true;
 }
 

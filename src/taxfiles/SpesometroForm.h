@@ -75,6 +75,10 @@ class SpesometroForm : public QDialog {
   QHash<QString, QLineEdit*> campi;  // the text fields of CONTRIBUENTE by field name
   QTabWidget* PageControlSPESOMETRO = nullptr;
   shared::VistaGriglia* Griglie[3] = {};
+  // Under the non-residents' grid: the row's data, read-only but for the two states.
+  QHash<QString, QLineEdit*> campiEstero;  // by field of DETTAGLISPESOMETRO
+  QComboBox* ComboSTATODINAS = nullptr;
+  QComboBox* ComboSTATOSEDELEG = nullptr;
   QLabel* LabelTOTALI[5] = {};
   QPushButton* ButtonCREAFILE = nullptr;
   QPushButton* ButtonSTAMPA = nullptr;
@@ -86,6 +90,10 @@ class SpesometroForm : public QDialog {
   QWidget* gruppoContribuente();
   QWidget* gruppoImpegno();
   QWidget* gruppoDettagli();
+  QWidget* pannelloEstero(QWidget* padre);
+  void elencoNazioni(const QHash<QString, QString>& nazioni);
+  void mostraEstero();
+  void scriviStato(const QString& campo, QComboBox* c);
   QWidget* gruppoRiepilogo();
   QHBoxLayout* pulsanti();
   void collega();

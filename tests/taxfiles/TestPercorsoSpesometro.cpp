@@ -7,6 +7,7 @@
 // cell, and the ART21 file written and read back against the stored totals.
 #include "PercorsoComunicazioni.h"
 
+#include "platform/db/Query.h"
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
@@ -203,6 +204,80 @@ TEST_P(PercorsoSpesometro, DalMenuAlFileART21) {
   EXPECT_EQ(record(4).left(54), QByteArray("20902681537430112012") + QByteArray("2").leftJustified(15, ' ') +
                                     QByteArray("2000000096000000021"));
   EXPECT_EQ(record(5).at(0), '9');
+}
+
+// A non-resident supplier: its data shown read-only under the third grid, its two
+// states chosen by name from the foreign states, and the chosen code in the file.
+TEST_P(PercorsoSpesometro, NonResidenteStatiSceltiDallElenco) {
+  shell::MainForm& f = entra();
+  ASSERT_FALSE(HasFatalFailure());
+  // Synthetic rows: the factory table ships empty, and these are not the agency's codes.
+  for (const auto& [codice, nome] : {std::pair{"901", "FRANCIA"}, {"902", "GERMANIA"}}) {
+    db::Query q(&shared::MainForm()->SessionSYSTEM);
+    q.setSql(QStringLiteral("INSERT INTO NAZIONI (CODICE, NAZIONE) VALUES (?, ?)"));
+    q.addBind(QLatin1String(codice));
+    q.addBind(QLatin1String(nome));
+    QString e;
+    ASSERT_TRUE(q.exec(&e)) << e.toStdString();
+  }
+  // The second purchase's supplier moved to Paris, the purchase into 2012.
+  esegui(QStringLiteral("UPDATE SOGGETTI SET NATURA = ?, PSEDELEG = ?, LSEDELEG = ?, ISEDELEG = ? WHERE CODICE = "
+                        "(SELECT CODICECLIENTE FROM FATTURE WHERE IDUNICO = 12)"),
+         {QStringLiteral("PERSONA GIURIDICA"), QStringLiteral("EE"), QStringLiteral("Francia"), QStringLiteral("Rue de Rivoli 1")});
+  esegui(QStringLiteral("UPDATE FATTURE SET DATAFATTURAPASSIVA = ?, SPESOMETRO = ? WHERE IDUNICO = 12"),
+         {QDate(2012, 11, 30), QStringLiteral("2")});
+  QTemporaryDir cartella;
+  conIlForm(f, [&](taxfiles::SpesometroForm* w) {
+    int visti = int(RisponditoreMessaggi::testi().size());
+    EXPECT_EQ(totali(w), QStringLiteral("n. 0|n. 0|n. 1|n. 0|n. 0"));
+    w->PageControlSPESOMETRO->setCurrentIndex(2);
+    auto campo = [&](const char* c) { return w->campiEstero.value(QLatin1String(c)); };
+    ASSERT_NE(campo("RAGIONESOCIALE"), nullptr);
+    EXPECT_EQ(campo("LSEDELEG")->text(), QStringLiteral("Francia"));
+    EXPECT_EQ(campo("ISEDELEG")->text(), QStringLiteral("Rue de Rivoli 1"));
+    EXPECT_EQ(campo("NATURA")->text(), QStringLiteral("PERSONA GIURIDICA"));
+    // The seat's state found by its locality; the residence's locality is no state.
+    EXPECT_EQ(w->ComboSTATOSEDELEG->currentText(), QStringLiteral("FRANCIA"));
+    EXPECT_EQ(w->ComboSTATODINAS->currentText(), QString());
+    EXPECT_EQ(w->ComboSTATOSEDELEG->count(), 3);
+    // The rest cannot be changed: typing into it leaves it as it was.
+    const QString ragione = campo("RAGIONESOCIALE")->text();
+    EXPECT_FALSE(ragione.isEmpty());
+    Clicca(campo("RAGIONESOCIALE"));
+    QTest::keyClicks(campo("RAGIONESOCIALE"), QStringLiteral("xyz"));
+    EXPECT_EQ(campo("RAGIONESOCIALE")->text(), ragione);
+    scegli(w->ComboSTATOSEDELEG, QStringLiteral("GERMANIA"));
+    scegli(w->ComboSTATODINAS, QStringLiteral("FRANCIA"));
+    schermata(w, "nonresidente");
+    const QVector<taxfiles::OperazioneART21> ops = w->operazioni();
+    ASSERT_EQ(ops.size(), 1);
+    EXPECT_EQ(ops.at(0).statoSede, QStringLiteral("902"));
+    EXPECT_EQ(ops.at(0).statoNascita, QStringLiteral("901"));
+    // Another row shown and back: the choice stays.
+    w->Griglie[2]->setFocus();
+    QTest::keyClick(w->Griglie[2], Qt::Key_Home);
+    EXPECT_EQ(w->ComboSTATOSEDELEG->currentText(), QStringLiteral("GERMANIA"));
+    EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
+    // The taxpayer, typed in as the file needs it.
+    const std::pair<const char*, const char*> contribuente[] = {
+        {"EditCOGNOME", "Bertoni"}, {"EditNOME", "Marco"}, {"EditLDINAS", "Lecco"}, {"EditPDINAS", "LC"},
+        {"EditDDINAS", "14/05/1968"}, {"EditCODFIS", "BRTMRC68E14E463R"}, {"EditPIVA", "04812030965"}};
+    for (const auto& [nome, testo] : contribuente) ASSERT_NO_FATAL_FAILURE(Scrivi(w, nome, QLatin1String(testo)));
+    scegli(w->ComboSESSO, QStringLiteral("MASCHILE"));
+    w->scegliCartella = [&](const QString&) { return cartella.path(); };
+    Clicca(w->ButtonCREAFILE);
+    EXPECT_FALSE(w->isVisible()) << messaggi();
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  QFile file(cartella.filePath(QStringLiteral("BRTMRC68E14E463R.art21")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << messaggi();
+  const QByteArray b = file.readAll();
+  ASSERT_EQ(b.size(), 3 * 1800);
+  const QByteArray r = b.mid(1800, 1798);
+  EXPECT_EQ(r.at(0), '3');
+  EXPECT_EQ(r.mid(158, 40).trimmed(), QByteArray("FRANCIA"));
+  EXPECT_EQ(r.mid(198, 3), QByteArray("902"));
+  EXPECT_EQ(r.mid(201, 40).trimmed(), QByteArray("RUE DE RIVOLI 1"));
 }
 
 TEST_P(PercorsoSpesometro, SenzaDirittoSoloIlMessaggio) {

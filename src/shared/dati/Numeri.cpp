@@ -51,10 +51,11 @@ double Arrotonda(int decimali, double valore) {
   if (std::fabs(fissato) < 9.0e18) {
     // Fix to four more decimals with the processor's ties-to-even, then round half
     // away from zero on the exact integer.
+    // The mode is set (a costly call) only when it is not that already.
     const int modo = std::fegetround();
-    std::fesetround(FE_TONEAREST);
+    if (modo != FE_TONEAREST) std::fesetround(FE_TONEAREST);
     const auto q = static_cast<std::int64_t>(std::nearbyint(fissato));
-    std::fesetround(modo);
+    if (modo != FE_TONEAREST) std::fesetround(modo);
     std::int64_t intero = q / 10000;
     const std::int64_t resto = q % 10000;
     if (resto >= 5000) ++intero;

@@ -105,4 +105,42 @@ void CompilaAsseverazioneGenerica(ContestoModello& c) {
   ufficio(r, *c.pratiche, c.nomeProvincia);
 }
 
+namespace {
+
+const QString BloccoAlternativa = QStringLiteral("asseverazione_scia_alternativa");
+
+}  // namespace
+
+void CompilaAsseverazioneSCIAAlternativaPDC(ContestoModello& c) {
+  Campi& campi = *c.campi;
+  const auto r = [&campi](const QString& riga, const QString& valore, bool su) {
+    campi.aggiungi(ChiaveRiga(riga), TitoliRiga(BloccoAlternativa, riga), valore, su);
+  };
+  // Every subject counts, whatever the model marked.
+  if (const SoggettoPratica* s = c.soggetti->primoDelRuolo(3)) {
+    const QString albo = s->testo(QStringLiteral("ALBO"));
+    r(QStringLiteral("PROG_OPERE_ARCH_NOMINATIVO"), s->nominativo(), true);
+    r(QStringLiteral("PROG_OPERE_ARCH_ORDINE"), DescrizioneAlboProfessionale(albo), true);
+    r(QStringLiteral("PROG_OPERE_ARCH_PROVORDINE"), ProvinciaOrdine(albo), true);
+    r(QStringLiteral("PROG_OPERE_ARCH_NUMORDINE"), s->testo(QStringLiteral("NUMEROALBO")), true);
+    static const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    const QString citta = italiano.toUpper(s->testo(QStringLiteral("LSEDELEG")));
+    const QString oggi = shared::DataEstesa(shared::Oggi());
+    r(QStringLiteral("LUOGO"), citta + QStringLiteral(", li ") + oggi, false);
+    r(QStringLiteral("DATA"), oggi, false);
+    r(QStringLiteral("LUOGO#citta"), citta, false);
+  }
+  const db::Table& p = *c.pratiche;
+  r(QStringLiteral("DESCRIZIONEBREVE"), p.text(QStringLiteral("DESCRIZIONEBREVE")), true);
+  std::array<QStringList, NumeroFamiglie> righe;
+  for (int k = 1; k <= 10; ++k) {
+    const Titoli tk = TitoliRiga(BloccoAlternativa, QStringLiteral("DESCRIZIONEESTESA@%1").arg(k));
+    for (int f = 0; f < NumeroFamiglie; ++f) righe[std::size_t(f)] << tk[std::size_t(f)];
+  }
+  DistribuisciTestoSuCampi(campi, 10, 89, QStringLiteral("DESCRIZIONEESTESA"), righe,
+                           p.value(QStringLiteral("DESCRIZIONEESTESA")).toString());
+  const QString ufficio = p.text(QStringLiteral("UFFICIOTECNICOCOMUNE"));
+  r(QStringLiteral("COMUNE"), !ufficio.isEmpty() ? ufficio : p.text(QStringLiteral("COMUNEIMMOBILE")), true);
+}
+
 }  // namespace permits

@@ -12,4 +12,8 @@ namespace permits {
 // The province of the office is the context's `nomeProvincia`.
 void CompilaAsseverazioneGenerica(ContestoModello& c);
 
+// The SCIA alternative's report everywhere else: the designer and the register, place and
+// date, the short description and the works over ten lines, the privacy notice's controller.
+void CompilaAsseverazioneSCIAAlternativaPDC(ContestoModello& c);
+
 }  // namespace permits

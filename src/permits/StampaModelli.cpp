@@ -1,5 +1,6 @@
 #include "permits/StampaModelli.h"
 
+#include "permits/AllegatoGenerico.h"
 #include "permits/AllegatoSCIAAlternativa.h"
 #include "permits/AllegatoSoggetti.h"
 #include "permits/Asseverazione.h"
@@ -282,14 +283,19 @@ void RegistraRoutineModelli() {
   t.insert(QStringLiteral("StampaAllegatoSoggettiCIL"), StampaAllegatoSoggettiCIL);
   t.insert(QStringLiteral("CompilaModelloGenerale"), CompilaModelloGenerale);
   t.insert(QStringLiteral("CompilaAsseverazioneGenerica"), CompilaAsseverazioneGenerica);
+  t.insert(QStringLiteral("CompilaAsseverazioneSCIAAlternativaPDC"), CompilaAsseverazioneSCIAAlternativaPDC);
   t.insert(QStringLiteral("CompilaModelloFineLavori"), CompilaModelloFineLavori);
   t.insert(QStringLiteral("StampaAllegatoSoggettiFineLavori"), StampaAllegatoSoggettiFineLavori);
+  t.insert(QStringLiteral("StampaAllegatoSoggettiGenerico"), StampaAllegatoSoggettiGenerico);
 }
 
 QHash<QString, PostiRoutine>& PostiModelli() {
   static QHash<QString, PostiRoutine> t = {
       {QStringLiteral("CompilaModelloPDC"), [](int f) { return std::array<int, 4>{f == FVG ? 2 : 1, INT_MAX, 1, INT_MAX}; }},
       {QStringLiteral("StampaAllegatoSoggetti"), PostiAllegatoSoggetti},
+      // The regional annex's applicant has titles per slot in Emilia-Romagna and Tuscany only.
+      {QStringLiteral("StampaAllegatoSoggettiGenerico"),
+       [](int f) { return std::array<int, 4>{f == EMR || f == TOS ? 3 : 1, INT_MAX, INT_MAX, INT_MAX}; }},
       // Friuli's general model has one applicant's and one executing company's fields.
       {QStringLiteral("CompilaModelloGenerale"),
        [](int f) { return f == FVG ? std::array<int, 4>{1, INT_MAX, 1, 1} : std::array<int, 4>{INT_MAX, INT_MAX, INT_MAX, INT_MAX}; }},

@@ -108,6 +108,30 @@ TEST_P(RigheFineLavori, NazioneDiNascitaDelProgettista) {
   }
 }
 
+// The SCIA alternative's report: the designer, place and date, the short description, the
+// works over ten lines (Marche four), the controller; without a designer only the rest.
+TEST_P(RigheFineLavori, RelazioneSciaAlternativa) {
+  QStringList linee;
+  for (int i = 1; i <= 6; ++i) linee << QStringLiteral("Linea %1").arg(i);
+  imposta({{"DESCRIZIONEBREVE", "Ampliamento"}, {"DESCRIZIONEESTESA", linee.join(QStringLiteral("\r\n"))}});
+  const QStringList senza = lancia(CompilaAsseverazioneSCIAAlternativaPDC, ITA, {});
+  EXPECT_EQ(senza, (QStringList{"DESCRIZIONEBREVE|TESTO_10|AMPLIAMENTO", "COMUNE|TESTO_201|BOLOGNA"}));
+  ruolo("PROGETTISTAARCHITETTONICO", 30);
+  EXPECT_EQ(lancia(CompilaAsseverazioneSCIAAlternativaPDC, ITA, {}),
+            (QStringList{"PROG_OPERE_ARCH_NOMINATIVO|TESTO_1|NERI PAOLO", "PROG_OPERE_ARCH_ORDINE|TESTO_2|ARCHITETTI",
+                         "PROG_OPERE_ARCH_PROVORDINE|TESTO_3|BOLOGNA", "PROG_OPERE_ARCH_NUMORDINE|TESTO_4|1234",
+                         "LUOGO|TESTO_200|CASALECCHIO DI RENO, li 15 marzo 2021", "DESCRIZIONEBREVE|TESTO_10|AMPLIAMENTO",
+                         "COMUNE|TESTO_201|BOLOGNA"}));
+  const QStringList mar = lancia(CompilaAsseverazioneSCIAAlternativaPDC, MAR, {});
+  EXPECT_EQ(valori(mar, QStringLiteral("TESTO_9")), QStringList{"Linea 4"});
+  EXPECT_EQ(mar.filter(QStringLiteral("DESCRIZIONEESTESA")).size(), 4);
+  const QStringList sic = lancia(CompilaAsseverazioneSCIAAlternativaPDC, SIC, {});
+  EXPECT_EQ(sic.filter(QStringLiteral("DESCRIZIONEESTESA")).size(), 6);
+  EXPECT_EQ(valori(sic, QStringLiteral("TESTO_217")), QStringList{"15 marzo 2021"});
+  EXPECT_EQ(valori(sic, QStringLiteral("TESTO_218")), QStringList{"CASALECCHIO DI RENO"});
+  EXPECT_EQ(valori(lancia(CompilaAsseverazioneSCIAAlternativaPDC, VEN, {}), QStringLiteral("TESTO_17")), QStringList{"Linea 6"});
+}
+
 // The end-of-works model: the office with both desks, the signing applicant, the property
 // and the parcels from the selected one, in Emilia-Romagna's numbered fields.
 TEST_P(RigheFineLavori, ModelloUfficioRichiedenteEParticelle) {

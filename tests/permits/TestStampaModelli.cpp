@@ -187,10 +187,10 @@ TEST_P(Dispatch, DomandeEMessaggi) {
   stampa(A::STAMPA_PDC);
   EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: StampaAllegatoSoggettiPDC."});
   luogo("Bari", "BA");
-  modello(QStringLiteral("CIL/PUG"));
-  RegistraRoutineModelli();  // the real table: Puglia's annex of the CIL is not built yet
-  stampa(A::STAMPA_CIL);
-  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: StampaAllegatoSoggettiGenerico."});
+  modello(QStringLiteral("AGI/PUG"));
+  RegistraRoutineModelli();  // the real table: the fitness-for-use filing is not built yet
+  stampa(A::STAMPA_AGI);
+  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: CompilaModelloAgibilita."});
   EXPECT_TRUE(fileDocumenti().isEmpty());
 }
 

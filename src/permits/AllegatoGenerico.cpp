@@ -37,36 +37,13 @@ QString prefisso(int ruolo, bool comeAltri) {
 
 void tecnico(const Righe& r, const SoggettoPratica& s, const QString& pre) {
   const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
-  const DatiSoggetto d = PreparaDatiSoggetto(s, true);
-  const auto w = [&](const char* campo, const QString& valore, bool su = true) { r(pre + QLatin1String(campo), valore, su); };
-  w("NOMINATIVO", s.nominativo());
-  w("COGNOME", t("COGNOME-RAGSOC").trimmed());
-  w("NOME", t("NOME").trimmed());
-  w("CODFIS", t("CODFIS"));
-  w("LUOGONASCITA", t("LDINAS"));
-  w("PROVNASCITA", t("PDINAS"));
-  w("NAZIONENASCITA", d.nazioneNascita);
-  if (const QDate nascita = s.data(QStringLiteral("DDINAS")); nascita.isValid()) {
-    w("DATANASCITA", DataCompatta(nascita));
-    w("DATANASCITA#barre", DataConBarre(nascita));
-  }
-  const std::pair<const char*, const char*> campi[] = {
-      {"LUOGORESIDENZA", "LDIRES"},      {"PROVRESIDENZA", "PDIRES"},         {"NAZIONERESIDENZA", "NAZIONEDIRES"},
-      {"INDIRIZZORESIDENZA", "IDIRES"},  {"CIVICORESIDENZA", "NCIVICODIRES"}, {"CAPRESIDENZA", "CAPDIRES"},
-      {"LUOGOSTUDIO", "LSEDELEG"},       {"PROVSTUDIO", "PSEDELEG"}};
-  for (const auto& [campo, fonte] : campi) w(campo, t(fonte));
-  w("NAZIONESTUDIO", d.nazioneSede);
-  w("INDIRIZZOSTUDIO", t("ISEDELEG"));
-  w("CIVICOSTUDIO", t("NCIVICOSEDELEG"));
-  w("CAPSTUDIO", t("CAPSEDELEG"));
-  w("ORDINE", DescrizioneAlboProfessionale(t("ALBO")));
-  w("PROVORDINE", ProvinciaOrdine(t("ALBO")));
-  w("NUMORDINE", t("NUMEROALBO"));
-  w("TELEFONO", d.telefonoUfficio);
-  w("FAX", t("FAXUFF"));
-  w("CELLULARE", d.cellulare);
-  w("EMAIL", d.email, false);
-  w("EMAILNOPEC", d.emailOrdinaria, false);
+  const auto w = [&](const char* campo, const QString& valore, bool su) { r(pre + QLatin1String(campo), valore, su); };
+  RigheTecnico(s, w);
+  // Friuli's split name and its two mails; Tuscany's and Calabria's slashed birth date.
+  w("COGNOME", t("COGNOME-RAGSOC").trimmed(), true);
+  w("NOME", t("NOME").trimmed(), true);
+  if (const QDate nascita = s.data(QStringLiteral("DDINAS")); nascita.isValid()) w("DATANASCITA#barre", DataConBarre(nascita), true);
+  w("EMAILNOPEC", PreparaDatiSoggetto(s, true).emailOrdinaria, false);
   w("PEC", t("PEC"), false);
 }
 

@@ -98,35 +98,14 @@ void immobile(const Righe& r, const ContestoModello& c) {
 void direttore(const Righe& r, SoggettiPratica& l) {
   const SoggettoPratica* s = l.primoDelRuolo(4) ? l.primoDelRuolo(4) : l.primoDelRuolo(6);
   if (!s) return;
-  const auto t = [s](const char* f) { return s->testo(QLatin1String(f)); };
-  const DatiSoggetto d = PreparaDatiSoggetto(*s);
-  const auto w = [&](const char* campo, const QString& valore, bool su = true) {
-    r(QStringLiteral("PROG_OPERE_ARCH_") + QLatin1String(campo), valore, su);
-  };
   r(s->progettistaDirettore ? QStringLiteral("PROG_OPERE_ARCH_CHECK#dirige") : QStringLiteral("PROG_OPERE_ARCH_CHECK"), Yes, false);
-  w("NOMINATIVO", s->nominativo());
-  w("CF", t("CODFIS"));
-  w("LUOGONASCITA", t("LDINAS"));
-  w("PROVNASCITA", t("PDINAS"));
-  w("NAZIONENASCITA", d.nazioneNascita);
-  w("DATANASCITA", DataCompatta(s->data(QStringLiteral("DDINAS"))));
-  const std::pair<const char*, const char*> residenzaStudio[] = {
-      {"LUOGORESIDENZA", "LDIRES"},   {"PROVRESIDENZA", "PDIRES"},        {"NAZIONERESIDENZA", "NAZIONEDIRES"},
-      {"INDIRIZZORESIDENZA", "IDIRES"}, {"CIVICORESIDENZA", "NCIVICODIRES"}, {"CAPRESIDENZA", "CAPDIRES"},
-      {"LUOGOSTUDIO", "LSEDELEG"},    {"PROVSTUDIO", "PSEDELEG"}};
-  for (const auto& [campo, fonte] : residenzaStudio) w(campo, t(fonte));
-  w("NAZIONESTUDIO", d.nazioneSede);
-  w("INDIRIZZOSTUDIO", t("ISEDELEG"));
-  w("CIVICOSTUDIO", t("NCIVICOSEDELEG"));
-  w("CAPSTUDIO", t("CAPSEDELEG"));
-  w("ORDINE", DescrizioneAlboProfessionale(t("ALBO")));
-  w("PROVORDINE", ProvinciaOrdine(t("ALBO")));
-  w("NUMORDINE", t("NUMEROALBO"));
-  w("TELEFONO", d.telefonoUfficio);
-  w("FAX", t("FAXUFF"));
-  w("CELLULARE", d.cellulare);
-  w("EMAIL", d.email, false);
-  r(QStringLiteral("LUOGO#direttore"), maiuscolo(t("LSEDELEG")) + QStringLiteral(", li ") + shared::DataEstesa(shared::Oggi()),
+  RigheTecnico(*s, [&r](const char* campo, const QString& valore, bool su) {
+    // This template names the tax code "CF".
+    const QString suffisso = qstrcmp(campo, "CODFIS") == 0 ? QStringLiteral("CF") : QLatin1String(campo);
+    r(QStringLiteral("PROG_OPERE_ARCH_") + suffisso, valore, su);
+  });
+  const QString t = s->testo(QStringLiteral("LSEDELEG"));
+  r(QStringLiteral("LUOGO#direttore"), maiuscolo(t) + QStringLiteral(", li ") + shared::DataEstesa(shared::Oggi()),
     false);
 }
 

@@ -35,6 +35,33 @@ void RigheAltriProfessionisti(Campi& campi, SoggettiPratica& l, const QString& b
     }
 }
 
+void RigheTecnico(const SoggettoPratica& s, const ScriviRigaTecnico& w) {
+  const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
+  const DatiSoggetto d = PreparaDatiSoggetto(s);
+  w("NOMINATIVO", s.nominativo(), true);
+  w("CODFIS", t("CODFIS"), true);
+  w("LUOGONASCITA", t("LDINAS"), true);
+  w("PROVNASCITA", t("PDINAS"), true);
+  w("NAZIONENASCITA", d.nazioneNascita, true);
+  if (const QDate nascita = s.data(QStringLiteral("DDINAS")); nascita.isValid()) w("DATANASCITA", DataCompatta(nascita), true);
+  const std::pair<const char*, const char*> campi[] = {
+      {"LUOGORESIDENZA", "LDIRES"},     {"PROVRESIDENZA", "PDIRES"},         {"NAZIONERESIDENZA", "NAZIONEDIRES"},
+      {"INDIRIZZORESIDENZA", "IDIRES"}, {"CIVICORESIDENZA", "NCIVICODIRES"}, {"CAPRESIDENZA", "CAPDIRES"},
+      {"LUOGOSTUDIO", "LSEDELEG"},      {"PROVSTUDIO", "PSEDELEG"}};
+  for (const auto& [campo, fonte] : campi) w(campo, t(fonte), true);
+  w("NAZIONESTUDIO", d.nazioneSede, true);
+  w("INDIRIZZOSTUDIO", t("ISEDELEG"), true);
+  w("CIVICOSTUDIO", t("NCIVICOSEDELEG"), true);
+  w("CAPSTUDIO", t("CAPSEDELEG"), true);
+  w("ORDINE", DescrizioneAlboProfessionale(t("ALBO")), true);
+  w("PROVORDINE", ProvinciaOrdine(t("ALBO")), true);
+  w("NUMORDINE", t("NUMEROALBO"), true);
+  w("TELEFONO", d.telefonoUfficio, true);
+  w("FAX", t("FAXUFF"), true);
+  w("CELLULARE", d.cellulare, true);
+  w("EMAIL", d.email, false);
+}
+
 QString ProvinciaOrdine(const QString& albo) {
   const QString chiave = QStringLiteral("Provincia di ");
   const qsizetype i = albo.indexOf(chiave, 0, Qt::CaseInsensitive);

@@ -169,21 +169,9 @@ void CompilaTitolareDittaFineLavori(Campi& campi, const SoggettoPratica& s, bool
 void CompilaModelloFineLavori(ContestoModello& c) {
   const Righe r{*c.campi};
   ufficio(r, *c.pratiche);
-  SoggettiPratica& l = *c.soggetti;
-  if (SoggettoPratica* s = l.primoFirmatario() ? l.primoFirmatario() : l.primoDelRuolo(1)) {
-    ScriviSegnando(c, *s, [&] {
-      if (s->testo(QStringLiteral("NATURA")) == QLatin1String("PERSONA FISICA")) {
-        CompilaTitolarePersonaFineLavori(*c.campi, *s, true);
-        return;
-      }
-      if (const qint64 legale = s->intero(QStringLiteral("IDLEGALE")); legale > 0)
-        if (const SoggettoPratica* rappresentante = l.perCodice(legale))
-          CompilaTitolarePersonaFineLavori(*c.campi, *rappresentante, false);
-      CompilaTitolareDittaFineLavori(*c.campi, *s, true);
-    });
-  }
+  CompilaRichiedentePrincipale(c, CompilaTitolarePersonaFineLavori, CompilaTitolareDittaFineLavori);
   immobile(r, c);
-  direttore(r, l);
+  direttore(r, *c.soggetti);
 }
 
 }  // namespace permits

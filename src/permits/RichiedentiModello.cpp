@@ -47,6 +47,22 @@ SoggettoPratica* CompilaRichiedentiModello(ContestoModello& c, BloccoTitolare pe
   return primo;
 }
 
+SoggettoPratica* CompilaRichiedentePrincipale(ContestoModello& c, BloccoRichiedente persona, BloccoRichiedente ditta) {
+  SoggettiPratica& l = *c.soggetti;
+  SoggettoPratica* s = l.primoFirmatario() ? l.primoFirmatario() : l.primoDelRuolo(1);
+  if (!s) return nullptr;
+  ScriviSegnando(c, *s, [&] {
+    if (s->testo(QStringLiteral("NATURA")) == QLatin1String("PERSONA FISICA")) {
+      persona(*c.campi, *s, true);
+      return;
+    }
+    if (const qint64 legale = s->intero(QStringLiteral("IDLEGALE")); legale > 0)
+      if (const SoggettoPratica* rappresentante = l.perCodice(legale)) persona(*c.campi, *rappresentante, false);
+    ditta(*c.campi, *s, true);
+  });
+  return s;
+}
+
 QString CampoParticella(const db::Table* t, int riga, const char* nome) {
   if (!t || !t->isActive() || riga >= t->recordCount()) return {};
   const QString f = QLatin1String(nome);

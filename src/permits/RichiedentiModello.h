@@ -18,6 +18,12 @@ void ScriviSegnando(ContestoModello& c, SoggettoPratica& s, const std::function<
 using BloccoTitolare = void (*)(Campi&, const SoggettoPratica&, bool firma, int posizione);
 SoggettoPratica* CompilaRichiedentiModello(ContestoModello& c, BloccoTitolare persona, BloccoTitolare ditta);
 
+// The one applicant of a model: the first who signs, else the first; a person with the
+// signature rows, or a company after its legal representative (without them). Marked
+// placed as ScriviSegnando says; the applicant, or none.
+using BloccoRichiedente = void (*)(Campi&, const SoggettoPratica&, bool firma);
+SoggettoPratica* CompilaRichiedentePrincipale(ContestoModello& c, BloccoRichiedente persona, BloccoRichiedente ditta);
+
 // A field of the practice's property row `riga`, read without moving the table; empty past the end.
 QString CampoParticella(const db::Table* immobili, int riga, const char* campo);
 int NumeroParticelle(const db::Table* immobili);

@@ -12,6 +12,7 @@
 #include "permits/ModelloGenerale.h"
 #include "permits/ModelloPDC.h"
 #include "permits/ModelloSCIA.h"
+#include "permits/ModelloSCIAAlternativa.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/file/FileSicuro.h"
@@ -284,6 +285,7 @@ void RegistraRoutineModelli() {
   t.insert(QStringLiteral("CompilaModelloGenerale"), CompilaModelloGenerale);
   t.insert(QStringLiteral("CompilaAsseverazioneGenerica"), CompilaAsseverazioneGenerica);
   t.insert(QStringLiteral("CompilaAsseverazioneSCIAAlternativaPDC"), CompilaAsseverazioneSCIAAlternativaPDC);
+  t.insert(QStringLiteral("CompilaModelloSCIAAlternativaPDC"), CompilaModelloSCIAAlternativaPDC);
   t.insert(QStringLiteral("CompilaModelloFineLavori"), CompilaModelloFineLavori);
   t.insert(QStringLiteral("StampaAllegatoSoggettiFineLavori"), StampaAllegatoSoggettiFineLavori);
   t.insert(QStringLiteral("StampaAllegatoSoggettiGenerico"), StampaAllegatoSoggettiGenerico);

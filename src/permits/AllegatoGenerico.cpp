@@ -92,19 +92,7 @@ void impresa(const Righe& r, SoggettiPratica& l, const SoggettoPratica& s) {
   w("TELEFONO", d.telefono);
   if (const qint64 legale = s.intero(QStringLiteral("IDLEGALE")); legale > 0)
     if (const SoggettoPratica* rappresentante = l.perCodice(legale)) legaleImpresa(r, *rappresentante);
-  const struct {
-    const char *casella, *sede;
-    std::initializer_list<const char*> campi;
-  } enti[] = {{"IMPRESACASSAEDILE_CHECK", "CASSAEDILESEDE", {"CASSAEDILECODICEIMPRESA", "CASSAEDILECODICECASSA"}},
-              {"IMPRESAINPS_CHECK", "INPSSEDE", {"INPSMATRICOLA"}},
-              {"IMPRESAINAIL_CHECK", "INAILSEDE", {"INAILCODICEIMPRESA", "INAILPOSIZIONEASSICURATIVA"}}};
-  for (const auto& e : enti) {
-    if (t(e.sede).isEmpty()) continue;
-    r(QLatin1String(e.casella), QStringLiteral("Yes"), false);
-    r(QLatin1String(e.casella) + QStringLiteral("#on"), QStringLiteral("On"), false);
-    w(e.sede, t(e.sede));
-    for (const char* campo : e.campi) w(campo, t(campo));
-  }
+  RigheEntiImpresa(s, r, true);
 }
 
 void parte(ContestoModello& c, const Righe& r, const SoggettoPratica& s, int slot) {

@@ -29,6 +29,11 @@ void RigheProgettista(Campi& campi, const SoggettoPratica& s, const QString& blo
 using ScriviRigaTecnico = std::function<void(const char* suffisso, const QString& valore, bool maiuscolo)>;
 void RigheTecnico(const SoggettoPratica& s, const ScriviRigaTecnico& w);
 
+// A firm's building-workers' fund, INPS and INAIL: for each with a seat, its box ("Yes",
+// and with `apulia` a second row "On" for the Apulian box) and its "IMPRESA_" rows.
+using ScriviRigaImpresa = std::function<void(const QString& riga, const QString& valore, bool maiuscolo)>;
+void RigheEntiImpresa(const SoggettoPratica& s, const ScriviRigaImpresa& w, bool apulia);
+
 // The province of a register text: what follows its first "Provincia di " (any case),
 // kept only when COMUNI has a town of that name.
 QString ProvinciaOrdine(const QString& albo);

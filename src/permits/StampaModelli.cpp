@@ -1,6 +1,7 @@
 #include "permits/StampaModelli.h"
 
 #include "permits/AllegatoGenerico.h"
+#include "permits/AllegatoPDC.h"
 #include "permits/AllegatoSCIAAlternativa.h"
 #include "permits/AllegatoSoggetti.h"
 #include "permits/Asseverazione.h"
@@ -289,12 +290,16 @@ void RegistraRoutineModelli() {
   t.insert(QStringLiteral("CompilaModelloFineLavori"), CompilaModelloFineLavori);
   t.insert(QStringLiteral("StampaAllegatoSoggettiFineLavori"), StampaAllegatoSoggettiFineLavori);
   t.insert(QStringLiteral("StampaAllegatoSoggettiGenerico"), StampaAllegatoSoggettiGenerico);
+  t.insert(QStringLiteral("StampaAllegatoSoggettiPDC"), StampaAllegatoSoggettiPDC);
 }
 
 QHash<QString, PostiRoutine>& PostiModelli() {
   static QHash<QString, PostiRoutine> t = {
       {QStringLiteral("CompilaModelloPDC"), [](int f) { return std::array<int, 4>{f == FVG ? 2 : 1, INT_MAX, 1, INT_MAX}; }},
       {QStringLiteral("StampaAllegatoSoggetti"), PostiAllegatoSoggetti},
+      // Calabria's permit annex has the fields of one applicant.
+      {QStringLiteral("StampaAllegatoSoggettiPDC"),
+       [](int f) { return std::array<int, 4>{INT_MAX, f == CAL ? 1 : INT_MAX, INT_MAX, INT_MAX}; }},
       // The regional annex's applicant has titles per slot in Emilia-Romagna and Tuscany only.
       {QStringLiteral("StampaAllegatoSoggettiGenerico"),
        [](int f) { return std::array<int, 4>{f == EMR || f == TOS ? 3 : 1, INT_MAX, INT_MAX, INT_MAX}; }},

@@ -2,6 +2,7 @@
 // each page takes, the blocks in the national numbering and Friuli's, the closing rows.
 #include "RighePratica.h"
 #include "permits/AllegatoGenerico.h"
+#include "permits/AllegatoPDC.h"
 
 #include <QRegularExpression>
 
@@ -39,7 +40,7 @@ class AllegatoGenerico : public prova::RighePratica {
   // The subjects on each page: the names of the rows' blocks ("SOGGETTI_NOMINATIVO|ROSA ANNA").
   QStringList nomi(int pagina) const {
     return righeSalvate[pagina].filter(QRegularExpression(QStringLiteral("^(SOGGETTI|PROG_OPERE_ARCH|DIR_OPERE_ARCH|PROG_OPERE_STRUT|"
-                                                                            "DIR_OPERE_STRUT|ALTRI_TEC|IMPRESA)_(NOMINATIVO|RAGSOC)\\|")));
+                                                                            "DIR_OPERE_STRUT|ALTRI_TEC|IMPRESA)_(NOMINATIVO|RAGSOC)\\d?\\|")));
   }
   RoutineModello lanciaAllegato;
 };
@@ -153,6 +154,44 @@ TEST_P(AllegatoGenerico, PartiRappresentateESenzaSoggetti) {
   EXPECT_EQ(valori(salvate[0], QStringLiteral("CHECK_6")), QStringList{"Yes"});
   pagineDi(LOM, 1);
   EXPECT_FALSE(righeSalvate[0].join(QLatin1Char('\n')).contains(QStringLiteral("TIPO_DOCUMENTO")));
+}
+
+// The permit request's annex: Campania with three applicants and one firm a page, Lazio with
+// one applicant and three firms; the designer who also directs; Lazio's boxes cut to size.
+TEST_P(AllegatoGenerico, AllegatoDelPermessoDiCostruire) {
+  richiedente(40, "Bianchi", 1, true);
+  richiedente(41, "Gialli", 2);
+  tecnico(30, "Neri", "PROGETTISTAARCHITETTONICO");
+  ruolo("DLARCHITETTONICO", 30);
+  esegui(QStringLiteral("UPDATE SOGGETTI SET NUMEROALBO = '1234567', CODFIS = 'NREPLA75B10A944X' WHERE CODICE = 30"));
+  tecnico(31, "Verdi", "COORDINATORE494PROG");
+  tecnico(32, "Blu", "COLLAUDATORE");
+  persona(60, {{"COGNOME-RAGSOC", "Edil Nord srl"}, {"CODFIS", "01234567890"}, {"REGIMP", "BO12345"}}, "PERSONA GIURIDICA");
+  ruolo("IDIMPRESA", 60);
+  lancia(StampaAllegatoSoggettiPDC, CAM, {1, 3, 0, 0});
+  ASSERT_EQ(salvate.size(), 2);
+  EXPECT_EQ(nomi(0), (QStringList{"SOGGETTI_NOMINATIVO1|BIANCHI ANNA", "SOGGETTI_NOMINATIVO2|GIALLI ANNA",
+                                  "PROG_OPERE_ARCH_NOMINATIVO|NERI LUCA", "ALTRI_TEC_NOMINATIVO|VERDI LUCA",
+                                  "IMPRESA_RAGSOC|EDIL NORD SRL"}));
+  EXPECT_EQ(nomi(1), QStringList{"ALTRI_TEC_NOMINATIVO|BLU LUCA"});
+  EXPECT_EQ(mancanti(salvate[0], {"SOGGETTI_COMUNE|TESTO_227|BOLOGNA", "SOGGETTI_NOMINATIVO1|TESTO_4|BIANCHI ANNA",
+                                  "PROG_OPERE_ARCH_CHECK|CHECK_49|Yes", "LUOGO|TESTO_225|IMOLA", "DATA|TESTO_224|15032021"}),
+            QString());
+  EXPECT_TRUE(righeSalvate[0].filter(QStringLiteral("DIR_OPERE_ARCH_")).isEmpty());
+  EXPECT_TRUE(righeSalvate[0].contains(QStringLiteral("ALTRI_TEC_INCARICO|SICUREZZA IN FASE DI PROGETTAZIONE")));
+  lancia(StampaAllegatoSoggettiPDC, LAZ, {3, 1, 0, 0});
+  ASSERT_EQ(salvate.size(), 2);
+  EXPECT_EQ(nomi(0), (QStringList{"SOGGETTI_NOMINATIVO1|BIANCHI ANNA", "PROG_OPERE_ARCH_NOMINATIVO|NERI LUCA",
+                                  "ALTRI_TEC_NOMINATIVO|VERDI LUCA", "IMPRESA_RAGSOC|EDIL NORD SRL"}));
+  EXPECT_EQ(nomi(1), (QStringList{"SOGGETTI_NOMINATIVO1|GIALLI ANNA", "ALTRI_TEC_NOMINATIVO|BLU LUCA"}));
+  // Seven characters in five boxes: the first five, as the boxes allow; the tax code in sixteen.
+  EXPECT_EQ(valori(salvate[0], QStringLiteral("num2_5")), QStringList{"5"});
+  EXPECT_TRUE(valori(salvate[0], QStringLiteral("num2_6")).isEmpty());
+  EXPECT_EQ(valori(salvate[0], QStringLiteral("cf6_16")), QStringList{"X"});
+  EXPECT_EQ(valori(salvate[0], QStringLiteral("num9_7")), QStringList{"5"});  // the firm's register number, seven boxes
+  EXPECT_EQ(valori(salvate[0], QStringLiteral("Check Box149B")), QStringList{"Yes"});
+  // Calabria's template has one applicant's fields: the print gives it one a page.
+  EXPECT_EQ(PostiModelli().value(QStringLiteral("StampaAllegatoSoggettiPDC"))(CAL)[1], 1);
 }
 
 QUORLEN_SU_OGNI_MOTORE(AllegatoGenerico);

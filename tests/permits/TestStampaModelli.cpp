@@ -183,9 +183,6 @@ TEST_P(Dispatch, DomandeEMessaggi) {
                                     QDir::toNativeSeparators(QDir(shared::SystemPath).filePath(QStringLiteral("MODELLIPDF/MUE/SCIA/ABR/Modello.pdf"))) +
                                     QLatin1Char('.')});
   // Forms this edition does not fill yet: said, nothing written.
-  modello(QStringLiteral("PDC/ITA"));
-  stampa(A::STAMPA_PDC);
-  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: StampaAllegatoSoggettiPDC."});
   luogo("Bari", "BA");
   modello(QStringLiteral("AGI/PUG"));
   RegistraRoutineModelli();  // the real table: the fitness-for-use filing is not built yet

@@ -229,7 +229,8 @@ TEST_P(Dispatch, FriuliCopieEEmiliaRelazione) {
 }
 
 // The real fillers and annexes by the practice's named actions: the national end of works
-// joined with its annex, Friuli's one file per part, Emilia-Romagna's CILA with the model,
+// joined with its annex, Friuli's one file per part, the national and Friuli CIL,
+// Emilia-Romagna's CILA with the model,
 // the report and the regional annex; read back by position through the renumbered names.
 TEST_P(Dispatch, FormeVereDalleAzioniDellaPratica) {
   RegistraRoutineModelli();
@@ -278,6 +279,32 @@ TEST_P(Dispatch, FormeVereDalleAzioniDellaPratica) {
                                  "Comunicazione fine lavori (Soggetti 3).PDF", "Comunicazione fine lavori (Soggetti 4).PDF"}));
   EXPECT_EQ(campo(fl, QStringLiteral("Campo di testo 1_5")), QStringLiteral("UDINE"));
   EXPECT_EQ(campo(fl, QStringLiteral("Campo di testo 1")), QStringLiteral("PARTE1"));
+  for (const QString& f : fileDocumenti()) QFile::remove(QDir(documenti).filePath(f));
+
+  // The national CIL: the first party on the model, one page per further party.
+  luogo("Roma", "RM");
+  modelloCon(QStringLiteral("CIL/ITA"), QStringLiteral("Modello.pdf"), {"TESTO_1"});
+  modelloCon(QStringLiteral("CIL/ITA"), QStringLiteral("Soggetti.pdf"), {"TESTO_111"});
+  stampa(A::STAMPA_CIL);
+  const QString cil = QStringLiteral("Comunicazione di inizio lavori.PDF");
+  ASSERT_EQ(fileDocumenti(), QStringList{cil});
+  ASSERT_TRUE(d.carica(QDir(documenti).filePath(cil)));
+  EXPECT_EQ(d.numeroPagine(), 5);
+  EXPECT_EQ(posizione(d, 1), QStringLiteral("ROMA"));
+  EXPECT_EQ(posizione(d, 2), QStringLiteral("PARTE2 ANNA"));
+  EXPECT_EQ(posizione(d, 5), QStringLiteral("PARTE5 ANNA"));
+  QFile::remove(QDir(documenti).filePath(cil));
+  // Friuli's CIL (the general model): one file per part.
+  luogo("Udine", "UD");
+  modelloCon(QStringLiteral("CIL/FVG"), QStringLiteral("Modello.pdf"), {"Campo di testo 1", "Campo di testo 1_4"});
+  modelloCon(QStringLiteral("CIL/FVG"), QStringLiteral("Soggetti.pdf"), {"Campo di testo 11"});
+  stampa(A::STAMPA_CIL);
+  ASSERT_EQ(aperti.size(), 5) << aperti.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(aperti[0], cil);
+  EXPECT_EQ(campo(cil, QStringLiteral("Campo di testo 1")), QStringLiteral("UDINE"));
+  EXPECT_EQ(campo(cil, QStringLiteral("Campo di testo 1_4")), QStringLiteral("PARTE1"));
+  EXPECT_EQ(campo(QStringLiteral("Comunicazione di inizio lavori (Soggetti 1).PDF"), QStringLiteral("Campo di testo 11")),
+            QStringLiteral("PARTE2"));
   for (const QString& f : fileDocumenti()) QFile::remove(QDir(documenti).filePath(f));
 
   // Emilia-Romagna's CILA: four parties on the model, the fifth on the regional annex.

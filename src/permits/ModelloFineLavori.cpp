@@ -114,27 +114,9 @@ void direttore(const Righe& r, SoggettiPratica& l) {
 void CompilaTitolarePersonaFineLavori(Campi& campi, const SoggettoPratica& s, bool conChiusura) {
   const Righe r{campi};
   const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
-  const DatiSoggetto d = PreparaDatiSoggetto(s);
-  r(QStringLiteral("TITOLARE_NOMINATIVO"), t("COGNOME-RAGSOC") + QLatin1Char(' ') + t("NOME"), true);
-  r(QStringLiteral("TITOLARE_COGNOME"), t("COGNOME-RAGSOC"), true);
-  r(QStringLiteral("TITOLARE_NOME"), t("NOME"), true);
-  r(QStringLiteral("TITOLARE_CF"), t("CODFIS"), true);
-  r(QStringLiteral("TITOLARE_LDINAS"), t("LDINAS"), true);
-  r(QStringLiteral("TITOLARE_PDINAS"), t("PDINAS"), true);
-  if (!t("PDINAS").isEmpty()) r(QStringLiteral("TITOLARE_NAZDINAS"), d.nazioneNascita, true);
-  if (const QDate nascita = s.data(QStringLiteral("DDINAS")); nascita.isValid()) {
-    r(QStringLiteral("TITOLARE_DDINAS"), DataCompatta(nascita), true);
-    r(QStringLiteral("TITOLARE_DDINAS#cal"), DataCompatta(nascita), true);
-  }
-  for (const auto& [riga, campo] : {std::pair{"TITOLARE_LDIRES", "LDIRES"}, std::pair{"TITOLARE_PDIRES", "PDIRES"},
-                                    std::pair{"TITOLARE_NAZDIRES", "NAZIONEDIRES"}, std::pair{"TITOLARE_IDIRES", "IDIRES"},
-                                    std::pair{"TITOLARE_NDIRES", "NCIVICODIRES"}, std::pair{"TITOLARE_CAPDIRES", "CAPDIRES"}})
-    r(QLatin1String(riga), t(campo), true);
-  r(QStringLiteral("TITOLARE_PEC"), !t("PEC").isEmpty() ? t("PEC") : t("EMAIL1"), false);
+  RigheTitolarePersona(s, r);
   r(QStringLiteral("TITOLARE_PEC#emr"), t("PEC"), false);
   r(QStringLiteral("TITOLARE_EMAIL#emr"), t("EMAIL1"), false);
-  r(QStringLiteral("TITOLARE_TEL"), d.telefono, true);
-  r(QStringLiteral("TITOLARE_CELL"), d.cellulare, true);
   if (!conChiusura) return;
   r(QStringLiteral("TITOLARE_QUALITA"), s.qualita, true);
   chiusura(r, t("LDIRES"));

@@ -181,28 +181,11 @@ void CompilaTitolarePersonaSCIAAlternativa(Campi& campi, const SoggettoPratica& 
   const Righe r{campi};
   const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
   const DatiSoggetto d = PreparaDatiSoggetto(s);
-  r(QStringLiteral("TITOLARE_NOMINATIVO"), t("COGNOME-RAGSOC") + QLatin1Char(' ') + t("NOME"), true);
-  r(QStringLiteral("TITOLARE_COGNOME"), t("COGNOME-RAGSOC"), true);
-  r(QStringLiteral("TITOLARE_NOME"), t("NOME"), true);
-  r(QStringLiteral("TITOLARE_CF"), t("CODFIS"), true);
+  RigheTitolarePersona(s, r);
   r(QStringLiteral("TITOLARE_SESSO"), t("SESSO"), true);
-  r(QStringLiteral("TITOLARE_LDINAS"), t("LDINAS"), true);
-  r(QStringLiteral("TITOLARE_PDINAS"), t("PDINAS"), true);
-  if (!d.nazioneNascita.isEmpty()) r(QStringLiteral("TITOLARE_NAZDINAS"), d.nazioneNascita, true);
-  if (const QDate nascita = s.data(QStringLiteral("DDINAS")); nascita.isValid()) {
-    r(QStringLiteral("TITOLARE_DDINAS"), DataCompatta(nascita), true);
-    r(QStringLiteral("TITOLARE_DDINAS#cal"), DataCompatta(nascita), true);
-  }
-  for (const auto& [riga, campo] : {std::pair{"TITOLARE_LDIRES", "LDIRES"}, std::pair{"TITOLARE_PDIRES", "PDIRES"},
-                                    std::pair{"TITOLARE_NAZDIRES", "NAZIONEDIRES"}, std::pair{"TITOLARE_IDIRES", "IDIRES"},
-                                    std::pair{"TITOLARE_NDIRES", "NCIVICODIRES"}, std::pair{"TITOLARE_CAPDIRES", "CAPDIRES"}})
-    r(QLatin1String(riga), t(campo), true);
-  r(QStringLiteral("TITOLARE_PEC"), !t("PEC").isEmpty() ? t("PEC") : t("EMAIL1"), false);
   r(QStringLiteral("TITOLARE_EMAIL"), t("EMAIL1"), false);
   r(QStringLiteral("TITOLARE_PEC#pec"), t("PEC"), false);
-  r(QStringLiteral("TITOLARE_TEL"), d.telefono, true);
   r(QStringLiteral("TITOLARE_TEL#ufficio"), d.telefonoUfficio, true);
-  r(QStringLiteral("TITOLARE_CELL"), d.cellulare, true);
   if (conFirma) firma(r, s, t("LDIRES"));
   if (proprietario(s)) r(QStringLiteral("TITOLARE_QUALITA#proprietario"), Yes, false);
 }

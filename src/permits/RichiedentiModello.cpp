@@ -1,5 +1,6 @@
 #include "permits/RichiedentiModello.h"
 
+#include "permits/DatiSoggetto.h"
 #include "platform/db/Table.h"
 
 namespace permits {
@@ -61,6 +62,29 @@ SoggettoPratica* CompilaRichiedentePrincipale(ContestoModello& c, BloccoRichiede
     ditta(*c.campi, *s, true);
   });
   return s;
+}
+
+void RigheTitolarePersona(const SoggettoPratica& s, const ScriviRigaTitolare& w) {
+  const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
+  const DatiSoggetto d = PreparaDatiSoggetto(s);
+  w(QStringLiteral("TITOLARE_NOMINATIVO"), t("COGNOME-RAGSOC") + QLatin1Char(' ') + t("NOME"), true);
+  w(QStringLiteral("TITOLARE_COGNOME"), t("COGNOME-RAGSOC"), true);
+  w(QStringLiteral("TITOLARE_NOME"), t("NOME"), true);
+  w(QStringLiteral("TITOLARE_CF"), t("CODFIS"), true);
+  w(QStringLiteral("TITOLARE_LDINAS"), t("LDINAS"), true);
+  w(QStringLiteral("TITOLARE_PDINAS"), t("PDINAS"), true);
+  if (!t("PDINAS").isEmpty()) w(QStringLiteral("TITOLARE_NAZDINAS"), d.nazioneNascita, true);
+  if (const QDate nascita = s.data(QStringLiteral("DDINAS")); nascita.isValid()) {
+    w(QStringLiteral("TITOLARE_DDINAS"), DataCompatta(nascita), true);
+    w(QStringLiteral("TITOLARE_DDINAS#cal"), DataCompatta(nascita), true);
+  }
+  for (const auto& [riga, campo] : {std::pair{"TITOLARE_LDIRES", "LDIRES"}, std::pair{"TITOLARE_PDIRES", "PDIRES"},
+                                    std::pair{"TITOLARE_NAZDIRES", "NAZIONEDIRES"}, std::pair{"TITOLARE_IDIRES", "IDIRES"},
+                                    std::pair{"TITOLARE_NDIRES", "NCIVICODIRES"}, std::pair{"TITOLARE_CAPDIRES", "CAPDIRES"}})
+    w(QLatin1String(riga), t(campo), true);
+  w(QStringLiteral("TITOLARE_PEC"), !t("PEC").isEmpty() ? t("PEC") : t("EMAIL1"), false);
+  w(QStringLiteral("TITOLARE_TEL"), d.telefono, true);
+  w(QStringLiteral("TITOLARE_CELL"), d.cellulare, true);
 }
 
 QString CampoParticella(const db::Table* t, int riga, const char* nome) {

@@ -24,6 +24,12 @@ SoggettoPratica* CompilaRichiedentiModello(ContestoModello& c, BloccoTitolare pe
 using BloccoRichiedente = void (*)(Campi&, const SoggettoPratica&, bool firma);
 SoggettoPratica* CompilaRichiedentePrincipale(ContestoModello& c, BloccoRichiedente persona, BloccoRichiedente ditta);
 
+// The person rows the one-applicant models share, by their "TITOLARE_" keys: full name (not
+// trimmed), surname, first name, tax code, birth (its nation only with a birth province; the
+// date twice, the second for Calabria), residence, PEC-or-mail, the phone pair and the mobile.
+using ScriviRigaTitolare = std::function<void(const QString& riga, const QString& valore, bool maiuscolo)>;
+void RigheTitolarePersona(const SoggettoPratica& s, const ScriviRigaTitolare& w);
+
 // A field of the practice's property row `riga`, read without moving the table; empty past the end.
 QString CampoParticella(const db::Table* immobili, int riga, const char* campo);
 int NumeroParticelle(const db::Table* immobili);

@@ -8,6 +8,7 @@
 #include "permits/AsseverazioneGenerica.h"
 #include "permits/CompilaMUE.h"
 #include "permits/DatiSoggetto.h"
+#include "permits/ModelloAgibilita.h"
 #include "permits/ModelloCIL.h"
 #include "permits/ModelloFineLavori.h"
 #include "permits/ModelloGenerale.h"
@@ -291,6 +292,8 @@ void RegistraRoutineModelli() {
   t.insert(QStringLiteral("StampaAllegatoSoggettiFineLavori"), StampaAllegatoSoggettiFineLavori);
   t.insert(QStringLiteral("StampaAllegatoSoggettiGenerico"), StampaAllegatoSoggettiGenerico);
   t.insert(QStringLiteral("StampaAllegatoSoggettiPDC"), StampaAllegatoSoggettiPDC);
+  t.insert(QStringLiteral("CompilaModelloAgibilita"), CompilaModelloAgibilita);
+  t.insert(QStringLiteral("StampaAllegatoSoggettiAgibilita"), StampaAllegatoSoggettiAgibilita);
 }
 
 QHash<QString, PostiRoutine>& PostiModelli() {

@@ -166,7 +166,7 @@ TEST(TitoliModelli, TabelleComplete) {
     // The report, the CIL blocks, the regional annexes' and the general model's serve Emilia-Romagna too.
     if (b.startsWith(QLatin1String("asseverazione")) || b.startsWith(QLatin1String("cil_")) ||
         b.startsWith(QLatin1String("regionale_")) || b.startsWith(QLatin1String("generale_")) || b == QLatin1String("fine_lavori") ||
-        b.startsWith(QLatin1String("allegato_generico")))
+        b.startsWith(QLatin1String("allegato_generico")) || b == QLatin1String("agibilita"))
       continue;
     for (const QString& r : RigheBlocco(b)) EXPECT_TRUE(TitoliRiga(b, r)[EMR].isEmpty()) << r.toStdString();
   }

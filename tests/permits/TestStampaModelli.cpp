@@ -184,10 +184,10 @@ TEST_P(Dispatch, DomandeEMessaggi) {
                                     QLatin1Char('.')});
   // Forms this edition does not fill yet: said, nothing written.
   luogo("Bari", "BA");
-  modello(QStringLiteral("AGI/PUG"));
-  RegistraRoutineModelli();  // the real table: the fitness-for-use filing is not built yet
-  stampa(A::STAMPA_AGI);
-  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: CompilaModelloAgibilita."});
+  modello(QStringLiteral("AGI/PUG"), QStringLiteral("Asseverazione.pdf"));
+  RegistraRoutineModelli();  // the real table: the fitness-for-use report is not built yet
+  stampa(A::STAMPA_ASSEVERAZIONE_AGI);
+  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: CompilaAsseverazioneAgibilita."});
   EXPECT_TRUE(fileDocumenti().isEmpty());
 }
 

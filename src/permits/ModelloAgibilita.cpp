@@ -118,16 +118,7 @@ void CompilaTitolareDittaAgibilita(Campi& campi, const SoggettoPratica& s, bool 
   const Righe r{campi};
   const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
   const DatiSoggetto d = PreparaDatiSoggetto(s);
-  r(QStringLiteral("TITOLARE_DITTA_QUALITA"), QStringLiteral("LEGALE RAPPRESENTANTE"), true);
-  r(QStringLiteral("TITOLARE_DITTA_RAGIONE"), t("COGNOME-RAGSOC"), true);
-  r(QStringLiteral("TITOLARE_DITTA_PIVA#uno"), !t("CODFIS").isEmpty() ? t("CODFIS") : t("PIVA"), true);
-  r(QStringLiteral("TITOLARE_DITTA_CODFIS"), t("CODFIS"), true);
-  r(QStringLiteral("TITOLARE_DITTA_PIVA"), t("PIVA"), true);
-  r(QStringLiteral("TITOLARE_DITTA_CCIAA"), t("TRIBUNALE"), true);
-  if (const auto c = ComunePerNome(t("TRIBUNALE"))) r(QStringLiteral("TITOLARE_DITTA_CCIAAPROV"), c->provincia, true);
-  r(QStringLiteral("TITOLARE_DITTA_CCIAANUM"), t("REGIMP"), true);
-  r(QStringLiteral("TITOLARE_DITTA_LSEDELEG"), t("LSEDELEG"), true);
-  r(QStringLiteral("TITOLARE_DITTA_PSEDELEG"), t("PSEDELEG"), true);
+  RigheTitolareDitta(s, r);
   r(QStringLiteral("TITOLARE_NAZSEDELEG"), t("NAZIONESEDELEG"), true);
   QString via = QString(t("ISEDELEG") + QLatin1Char(' ') + t("NCIVICOSEDELEG")).trimmed(), civico, tipo;
   DividiIndirizzo(via, civico, tipo);

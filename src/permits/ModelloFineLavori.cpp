@@ -125,16 +125,7 @@ void CompilaTitolarePersonaFineLavori(Campi& campi, const SoggettoPratica& s, bo
 void CompilaTitolareDittaFineLavori(Campi& campi, const SoggettoPratica& s, bool conChiusura) {
   const Righe r{campi};
   const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
-  r(QStringLiteral("TITOLARE_DITTA_QUALITA"), QStringLiteral("LEGALE RAPPRESENTANTE"), true);
-  r(QStringLiteral("TITOLARE_DITTA_RAGIONE"), t("COGNOME-RAGSOC"), true);
-  r(QStringLiteral("TITOLARE_DITTA_PIVA#uno"), !t("CODFIS").isEmpty() ? t("CODFIS") : t("PIVA"), true);
-  r(QStringLiteral("TITOLARE_DITTA_CODFIS"), t("CODFIS"), true);
-  r(QStringLiteral("TITOLARE_DITTA_PIVA"), t("PIVA"), true);
-  r(QStringLiteral("TITOLARE_DITTA_CCIAA"), t("TRIBUNALE"), true);
-  if (const auto c = ComunePerNome(t("TRIBUNALE"))) r(QStringLiteral("TITOLARE_DITTA_CCIAAPROV"), c->provincia, true);
-  r(QStringLiteral("TITOLARE_DITTA_CCIAANUM"), t("REGIMP"), true);
-  r(QStringLiteral("TITOLARE_DITTA_LSEDELEG"), t("LSEDELEG"), true);
-  r(QStringLiteral("TITOLARE_DITTA_PSEDELEG"), t("PSEDELEG"), true);
+  RigheTitolareDitta(s, r);
   r(QStringLiteral("TITOLARE_DITTA_ISEDELEG"), QString(t("ISEDELEG") + QLatin1Char(' ') + t("NCIVICOSEDELEG")).trimmed(), true);
   r(QStringLiteral("TITOLARE_DITTA_ISEDELEG#via"), t("ISEDELEG"), true);
   r(QStringLiteral("TITOLARE_DITTA_ISEDELEG#civico"), t("NCIVICOSEDELEG"), true);

@@ -87,6 +87,20 @@ void RigheTitolarePersona(const SoggettoPratica& s, const ScriviRigaTitolare& w)
   w(QStringLiteral("TITOLARE_CELL"), d.cellulare, true);
 }
 
+void RigheTitolareDitta(const SoggettoPratica& s, const ScriviRigaTitolare& w) {
+  const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
+  w(QStringLiteral("TITOLARE_DITTA_QUALITA"), QStringLiteral("LEGALE RAPPRESENTANTE"), true);
+  w(QStringLiteral("TITOLARE_DITTA_RAGIONE"), t("COGNOME-RAGSOC"), true);
+  w(QStringLiteral("TITOLARE_DITTA_PIVA#uno"), !t("CODFIS").isEmpty() ? t("CODFIS") : t("PIVA"), true);
+  w(QStringLiteral("TITOLARE_DITTA_CODFIS"), t("CODFIS"), true);
+  w(QStringLiteral("TITOLARE_DITTA_PIVA"), t("PIVA"), true);
+  w(QStringLiteral("TITOLARE_DITTA_CCIAA"), t("TRIBUNALE"), true);
+  if (const auto c = ComunePerNome(t("TRIBUNALE"))) w(QStringLiteral("TITOLARE_DITTA_CCIAAPROV"), c->provincia, true);
+  w(QStringLiteral("TITOLARE_DITTA_CCIAANUM"), t("REGIMP"), true);
+  w(QStringLiteral("TITOLARE_DITTA_LSEDELEG"), t("LSEDELEG"), true);
+  w(QStringLiteral("TITOLARE_DITTA_PSEDELEG"), t("PSEDELEG"), true);
+}
+
 QString CampoParticella(const db::Table* t, int riga, const char* nome) {
   if (!t || !t->isActive() || riga >= t->recordCount()) return {};
   const QString f = QLatin1String(nome);

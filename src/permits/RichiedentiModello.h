@@ -30,6 +30,10 @@ SoggettoPratica* CompilaRichiedentePrincipale(ContestoModello& c, BloccoRichiede
 using ScriviRigaTitolare = std::function<void(const QString& riga, const QString& valore, bool maiuscolo)>;
 void RigheTitolarePersona(const SoggettoPratica& s, const ScriviRigaTitolare& w);
 
+// The company rows they share: capacity, name, tax code (else VAT number) and both apart,
+// the chamber of commerce with its province and number, the seat's town and province.
+void RigheTitolareDitta(const SoggettoPratica& s, const ScriviRigaTitolare& w);
+
 // A field of the practice's property row `riga`, read without moving the table; empty past the end.
 QString CampoParticella(const db::Table* immobili, int riga, const char* campo);
 int NumeroParticelle(const db::Table* immobili);

@@ -14,6 +14,10 @@ void CompilaModelloAgibilita(ContestoModello& c);
 void CompilaTitolarePersonaAgibilita(Campi& campi, const SoggettoPratica& s, bool firma);
 void CompilaTitolareDittaAgibilita(Campi& campi, const SoggettoPratica& s, bool firma);
 
+// The technical report: the architectural designer as declarant, contacts without fallback;
+// it marks nobody.
+void CompilaAsseverazioneAgibilita(ContestoModello& c);
+
 // Counts: the applicants per page; the region code "FVG" saves an empty page when nobody is left.
 void StampaAllegatoSoggettiAgibilita(ContestoModello& c);
 

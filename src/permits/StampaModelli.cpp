@@ -293,6 +293,7 @@ void RegistraRoutineModelli() {
   t.insert(QStringLiteral("StampaAllegatoSoggettiGenerico"), StampaAllegatoSoggettiGenerico);
   t.insert(QStringLiteral("StampaAllegatoSoggettiPDC"), StampaAllegatoSoggettiPDC);
   t.insert(QStringLiteral("CompilaModelloAgibilita"), CompilaModelloAgibilita);
+  t.insert(QStringLiteral("CompilaAsseverazioneAgibilita"), CompilaAsseverazioneAgibilita);
   t.insert(QStringLiteral("StampaAllegatoSoggettiAgibilita"), StampaAllegatoSoggettiAgibilita);
 }
 

@@ -104,6 +104,35 @@ TEST_P(RigheAgibilita, AllegatoConTecnico) {
   EXPECT_EQ(salvate.size(), 1);
 }
 
+// The report: the designer declares, the works-director box when he also directs, the
+// contacts without fallback, the parcels from the selected one in Emilia-Romagna.
+TEST_P(RigheAgibilita, Relazione) {
+  immobile(1, "CF", "A", "1", "10", "1");
+  immobile(2, "CT", "B", "2", "20", "2");
+  const QStringList senza = lancia(CompilaAsseverazioneAgibilita, ITA, {});
+  EXPECT_EQ(senza, QStringList{"COMUNE|TESTO_126|PERUGIA"});  // no designer: the privacy notice's office only
+  persona(30, {{"COGNOME-RAGSOC", "Neri"}, {"NOME", "Paolo"}, {"PDINAS", "EE"}, {"CODFIS", "NREPLA75B10Z133X"}, {"LDINAS", "Berna"},
+               {"LSEDELEG", "Spoleto"}, {"PSEDELEG", "PG"}, {"TELUFF2", "0743 2"}, {"CELLULARE2", "340 1"}, {"EMAIL1", "n@x.it"},
+               {"DDINAS", QDate(1970, 3, 5)}});
+  ruolo("PROGETTISTAARCHITETTONICO", 30);
+  const QStringList ita = lancia(CompilaAsseverazioneAgibilita, ITA, {});
+  EXPECT_EQ(mancanti(ita, {"PROG_OPERE_ARCH_CHECK|CHECK_2|Yes", "PROG_OPERE_ARCH_NOMINATIVO|TESTO_3|NERI PAOLO",
+                           "PROG_OPERE_ARCH_NAZIONENASCITA|TESTO_7|SVIZZERA", "PROG_OPERE_ARCH_DATANASCITA|TESTO_8|05031970",
+                           "PROG_OPERE_ARCH_NAZIONESTUDIO|TESTO_17|ITALIA", "LUOGO|TESTO_125|SPOLETO, li 15 marzo 2021"}),
+            QString());
+  EXPECT_EQ(valori(ita, QStringLiteral("TESTO_24")).last(), QString());  // TELUFF1 only
+  EXPECT_EQ(valori(ita, QStringLiteral("TESTO_26")).last(), QString());  // CELLULARE1 only
+  EXPECT_EQ(valori(ita, QStringLiteral("TESTO_27")), QStringList{QString()});
+  ruolo("DLARCHITETTONICO", 30);
+  EXPECT_EQ(valori(lancia(CompilaAsseverazioneAgibilita, PUG, {}), QStringLiteral("direttore dei lavori")), QStringList{"On"});
+  const QStringList emr = lancia(CompilaAsseverazioneAgibilita, EMR, {}, 1);
+  EXPECT_EQ(mancanti(emr, {"PROG_OPERE_ARCH_CHECK|Casella di controllo3|Sì", "IMMOBILE_FOGLIO1|Testo3j|2",
+                           "IMMOBILE_CT1|Casella di controllo28|Yes", "IMMOBILE_INDIRIZZO|Testo41q|VIA SAN FRANCESCO"}),
+            QString());
+  EXPECT_TRUE(valori(emr, QStringLiteral("Testo3aj")).isEmpty());  // one parcel after the selected one: none
+  EXPECT_EQ(valori(lancia(CompilaAsseverazioneAgibilita, CAL, {}), QStringLiteral("nato a.1")), QStringList{"05/03/1970"});
+}
+
 QUORLEN_SU_OGNI_MOTORE(RigheAgibilita);
 
 }  // namespace

@@ -184,11 +184,9 @@ TEST_P(Dispatch, DomandeEMessaggi) {
                                     QLatin1Char('.')});
   // Forms this edition does not fill yet: said, nothing written.
   luogo("Bari", "BA");
-  modello(QStringLiteral("AGI/PUG"), QStringLiteral("Asseverazione.pdf"));
-  RegistraRoutineModelli();  // the real table: the fitness-for-use report is not built yet
-  stampa(A::STAMPA_ASSEVERAZIONE_AGI);
-  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: CompilaAsseverazioneAgibilita."});
-  EXPECT_TRUE(fileDocumenti().isEmpty());
+  // Every entry of the print table is filled.
+  RegistraRoutineModelli();
+  for (auto i = RoutineModelli().cbegin(); i != RoutineModelli().cend(); ++i) EXPECT_TRUE(bool(i.value())) << i.key().toStdString();
 }
 
 TEST_P(Dispatch, FriuliCopieEEmiliaRelazione) {

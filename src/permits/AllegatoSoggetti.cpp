@@ -365,9 +365,9 @@ void PagineSoggetti(ContestoModello& c, const RegolePagine& regole) {
           regole.compila(*s, ++richiedenti, 0);
         } else if (t == 17 && imprese < regole.imprese) {
           regole.compila(*s, 0, ++imprese);
-        } else if (t >= 3 && t <= 6) {
+        } else if (t >= 3 && t <= (regole.strutturaliComeAltri ? 4 : 6)) {
           regole.compila(*s, 0, 0);
-        } else if (t >= 7 && t <= 16 && !altroTecnico) {
+        } else if (t >= 3 && t <= 16 && !altroTecnico) {
           altroTecnico = true;
           regole.compila(*s, 0, 0);
         } else {

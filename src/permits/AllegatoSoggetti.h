@@ -30,6 +30,8 @@ struct RegolePagine {
   int richiedenti = 1;
   int imprese = 1;
   bool paginaVuota = false;
+  // Structural designer and works director count as the page's one further technician.
+  bool strutturaliComeAltri = false;
   std::function<bool(const SoggettoPratica&)> collocabile;
   std::function<void(SoggettoPratica&, int slotRichiedente, int slotImpresa)> compila;
   std::function<void()> intestazione;

@@ -120,7 +120,7 @@ void DescrizioneRuoloTecnico(int ruolo, QString& testo) {
                                   "direzione tecnica",
                                   "perizia geologica",
                                   "certificazione energetica"};
-  if (ruolo >= 5 && ruolo <= 16) testo = QString::fromUtf8(r[ruolo - 5]);
+  testo = ruolo >= 5 && ruolo <= 16 ? QString::fromUtf8(r[ruolo - 5]) : QString();
 }
 
 QString DescrizioneAlboProfessionale(const QString& albo) {

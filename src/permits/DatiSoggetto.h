@@ -38,7 +38,7 @@ struct DatiSoggetto {
 };
 DatiSoggetto PreparaDatiSoggetto(const SoggettoPratica& s, bool conEmailOrdinaria = false);
 
-// The wording of a professional role 5 to 16; the text as it was for any other.
+// The wording of a professional role 5 to 16; empty for any other.
 void DescrizioneRuoloTecnico(int ruolo, QString& testo);
 // The register named in a free text ("Collegio dei Geometri della Provincia di Roma").
 QString DescrizioneAlboProfessionale(const QString& albo);

@@ -201,17 +201,13 @@ void imprese(ContestoModello& c, int quante) {
   }
 }
 
-}  // namespace
-
-void CompilaModelloSCIA(ContestoModello& c) {
-  const db::Table& p = *c.pratiche;
+// Steps 1 to 3: the office addressed, the one-stop desks, the office's address and mail.
+void ufficio(const Blocco& r, const db::Table& p) {
   const auto t = [&p](const char* f) { return p.text(QLatin1String(f)); };
-  const Blocco r{*c.campi, QStringLiteral("scia_modello")};
-
-  // Step 1: the office addressed; the province follows the municipality field.
-  const bool ufficio = !t("UFFICIOTECNICOCOMUNE").isEmpty();
-  const QString comune = ufficio ? t("UFFICIOTECNICOCOMUNE") : t("COMUNEIMMOBILE");
-  const QString provincia = ufficio ? t("UFFICIOTECNICOPROVINCIA") : t("PROVINCIAIMMOBILE");
+  // The province follows the municipality field.
+  const bool conUfficio = !t("UFFICIOTECNICOCOMUNE").isEmpty();
+  const QString comune = conUfficio ? t("UFFICIOTECNICOCOMUNE") : t("COMUNEIMMOBILE");
+  const QString provincia = conUfficio ? t("UFFICIOTECNICOPROVINCIA") : t("PROVINCIAIMMOBILE");
   const QString indirizzo = t("UFFICIOTECNICOINDIRIZZO");
   const QString pec = t("UFFICIOTECNICOPEC");
   r(QStringLiteral("COMUNE"), comune, true);
@@ -222,7 +218,6 @@ void CompilaModelloSCIA(ContestoModello& c) {
   r(QStringLiteral("COMUNE#tos"), QStringLiteral("Comune di ") + comune, true);
   r(QStringLiteral("COMUNE#tos2"), comune, true);
 
-  // Step 2: the one-stop desks.
   if (p.value(QStringLiteral("UFFICIOTECNICOSUAP")).toBool()) {
     r(QStringLiteral("COMUNE_UFFICIOTECNICOSUAP"), Yes, false);
     r(QStringLiteral("COMUNE_UFFICIOTECNICOSUAP#cal"), Si, false);
@@ -237,27 +232,35 @@ void CompilaModelloSCIA(ContestoModello& c) {
     r(QStringLiteral("COMUNE_INDIRIZZO#sue"), indirizzo, true);
     r(QStringLiteral("COMUNE_PEC#sue"), pec, false);
   }
-  // Step 3: the office's address and certified mail, always.
   r(QStringLiteral("COMUNE_INDIRIZZO"), indirizzo, true);
   r(QStringLiteral("COMUNE_PEC#ufficio"), pec, false);
   r(QStringLiteral("COMUNE_INDIRIZZO#tos"), indirizzo, true);
   r(QStringLiteral("COMUNE_PEC#tos"), pec, false);
   r(QStringLiteral("COMUNE_PEC#tos2"), pec, false);
+}
 
-  // Step 4: the principal applicant (the first who signs, else the first), then the others.
+// Step 4: the principal applicant (the first who signs, else the first), then the others.
+void richiedenti(ContestoModello& c) {
   SoggettiPratica& l = *c.soggetti;
-  if (SoggettoPratica* a = l.primoFirmatario() ? l.primoFirmatario() : l.primoDelRuolo(1)) {
-    richiedente(c, *a, 1, true, true);
-    int posizione = 2;
-    for (SoggettoPratica& s : l.righe()) {
-      if (posizione > c.conteggi[0]) break;
-      if (s.tipo != 1 || s.stampato != 0 || &s == a) continue;
-      richiedente(c, s, posizione, false, posizione <= c.conteggi[2]);
-      ++posizione;
-    }
+  SoggettoPratica* a = l.primoFirmatario() ? l.primoFirmatario() : l.primoDelRuolo(1);
+  if (!a) return;
+  richiedente(c, *a, 1, true, true);
+  int posizione = 2;
+  for (SoggettoPratica& s : l.righe()) {
+    if (posizione > c.conteggi[0]) break;
+    if (s.tipo != 1 || s.stampato != 0 || &s == a) continue;
+    richiedente(c, s, posizione, false, posizione <= c.conteggi[2]);
+    ++posizione;
   }
+}
 
-  // Step 5: the property's address.
+struct Indirizzo {
+  QString strada, civico;
+};
+
+// Step 5: the property's address.
+Indirizzo indirizzoImmobile(const Blocco& r, const db::Table& p) {
+  const auto t = [&p](const char* f) { return p.text(QLatin1String(f)); };
   QString via = t("INDIRIZZOIMMOBILE");
   QString civico, tipo;
   DividiIndirizzo(via, civico, tipo);
@@ -271,12 +274,16 @@ void CompilaModelloSCIA(ContestoModello& c) {
   r(QStringLiteral("IMMOBILE_PIANO"), t("PIANOIMMOBILE"), true);
   r(QStringLiteral("IMMOBILE_INT"), t("INTERNOIMMOBILE"), true);
   r(QStringLiteral("IMMOBILE_CAP"), t("CAPIMMOBILE"), true);
+  return {strada, civico};
+}
 
-  // Step 6: the cadastral unit the user has selected, and the designated use.
-  const db::Table* im = c.immobili;
+// Step 6: the cadastral unit the user has selected, and the designated use.
+void particella(const Blocco& r, const db::Table& p, const db::Table* im, const Indirizzo& indirizzo) {
+  const auto t = [&p](const char* f) { return p.text(QLatin1String(f)); };
   const bool conImmobile = im && im->isActive() && !im->isEmpty();
   const auto ti = [&](const char* f) { return conImmobile ? im->text(QLatin1String(f)) : QString(); };
   const QString destinazione = t("DESTINAZIONEIMMOBILE");
+  const QString& strada = indirizzo.strada;
   r(QStringLiteral("IMMOBILE_FOGLIO1"), ti("FOGLIO"), true);
   r(QStringLiteral("IMMOBILE_MAPPALE1"), ti("MAPPALE"), true);
   r(QStringLiteral("IMMOBILE_SUB1"), ti("SUB"), true);
@@ -289,7 +296,7 @@ void CompilaModelloSCIA(ContestoModello& c) {
     r(QStringLiteral("IMMOBILE_CF1#pug"), On, false);
     r(QStringLiteral("IMMOBILE_CF1#cal"), Si, false);
     r(QStringLiteral("IMMOBILE_INDIRIZZO#cf"), strada, true);
-    r(QStringLiteral("IMMOBILE_INDIRIZZOCIVICO#cf"), civico, true);
+    r(QStringLiteral("IMMOBILE_INDIRIZZOCIVICO#cf"), indirizzo.civico, true);
     r(QStringLiteral("IMMOBILE_SCALA#cf"), t("SCALAIMMOBILE"), true);
     r(QStringLiteral("IMMOBILE_PIANO#cf"), t("PIANOIMMOBILE"), true);
     r(QStringLiteral("IMMOBILE_INT#cf"), t("INTERNOIMMOBILE"), true);
@@ -308,31 +315,45 @@ void CompilaModelloSCIA(ContestoModello& c) {
     r(QStringLiteral("IMMOBILE_MAPPALE1#ct"), ti("MAPPALE"), true);
     r(QStringLiteral("IMMOBILE_DESTINAZIONE1#ct"), destinazione, true);
   }
-  // Step 7: a second unit of the buildings register (read without moving the user's row).
-  if (conImmobile) {
-    const int dopo = im->recNo() + 1;
-    const auto campo = [&](const char* f) {
-      const QVariant v = im->valueAt(dopo, im->fieldIndex(QLatin1String(f)));
-      return v.isNull() ? QString() : db::Table::plainText(im->fieldType(QLatin1String(f)), v);
-    };
-    if (dopo < im->recordCount() && campo("CATASTO") == QLatin1String("CF")) {
-      r(QStringLiteral("IMMOBILE_FOGLIO1#secondo"), campo("FOGLIO"), true);
-      r(QStringLiteral("IMMOBILE_MAPPALE1#secondo"), campo("MAPPALE"), true);
-      r(QStringLiteral("IMMOBILE_SUB1#secondo"), campo("SUB"), true);
-      r(QStringLiteral("IMMOBILE_SEZIONE1#secondo"), campo("SEZIONE"), true);
-    }
-  }
+}
 
-  // Step 8: the works description, spread over line fields, or whole.
+// Step 7: a second unit of the buildings register (read without moving the user's row).
+void secondaParticella(const Blocco& r, const db::Table* im) {
+  if (!im || !im->isActive() || im->isEmpty()) return;
+  const int dopo = im->recNo() + 1;
+  const auto campo = [&](const char* f) {
+    const QVariant v = im->valueAt(dopo, im->fieldIndex(QLatin1String(f)));
+    return v.isNull() ? QString() : db::Table::plainText(im->fieldType(QLatin1String(f)), v);
+  };
+  if (dopo >= im->recordCount() || campo("CATASTO") != QLatin1String("CF")) return;
+  r(QStringLiteral("IMMOBILE_FOGLIO1#secondo"), campo("FOGLIO"), true);
+  r(QStringLiteral("IMMOBILE_MAPPALE1#secondo"), campo("MAPPALE"), true);
+  r(QStringLiteral("IMMOBILE_SUB1#secondo"), campo("SUB"), true);
+  r(QStringLiteral("IMMOBILE_SEZIONE1#secondo"), campo("SEZIONE"), true);
+}
+
+// Step 8: the works description, spread over line fields, or whole.
+void descrizione(const Blocco& r, Campi& campi, const db::Table& p) {
   std::array<QStringList, NumeroFamiglie> righe;
   for (int k = 1; k <= 6; ++k) {
     const Titoli tk = TitoliRiga(QStringLiteral("scia_modello"), QStringLiteral("DESCRIZIONESINTETICA@%1").arg(k));
     for (int f = 0; f < NumeroFamiglie; ++f) righe[std::size_t(f)] << tk[std::size_t(f)];
   }
-  const QString descrizione = p.value(QStringLiteral("DESCRIZIONEESTESA")).toString();
-  DistribuisciTestoSuCampi(*c.campi, 6, 89, QStringLiteral("DESCRIZIONESINTETICA"), righe, descrizione);
-  r(QStringLiteral("DESCRIZIONESINTETICA"), descrizione, false);
+  const QString testo = p.value(QStringLiteral("DESCRIZIONEESTESA")).toString();
+  DistribuisciTestoSuCampi(campi, 6, 89, QStringLiteral("DESCRIZIONESINTETICA"), righe, testo);
+  r(QStringLiteral("DESCRIZIONESINTETICA"), testo, false);
+}
 
+}  // namespace
+
+void CompilaModelloSCIA(ContestoModello& c) {
+  const db::Table& p = *c.pratiche;
+  const Blocco r{*c.campi, QStringLiteral("scia_modello")};
+  ufficio(r, p);
+  richiedenti(c);
+  particella(r, p, c.immobili, indirizzoImmobile(r, p));
+  secondaParticella(r, c.immobili);
+  descrizione(r, *c.campi, p);
   // Steps 9 to 11: the professionals' summary, the designer, the executing companies.
   RigheAltriProfessionisti(*c.campi, *c.soggetti, QStringLiteral("scia_professionisti"));
   if (c.conteggi[1] > 0) progettista(c);

@@ -35,6 +35,49 @@ void RigheAltriProfessionisti(Campi& campi, SoggettiPratica& l, const QString& b
     }
 }
 
+void RigheTecnico(const SoggettoPratica& s, const ScriviRigaTecnico& w) {
+  const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
+  const DatiSoggetto d = PreparaDatiSoggetto(s);
+  w("NOMINATIVO", s.nominativo(), true);
+  w("CODFIS", t("CODFIS"), true);
+  w("LUOGONASCITA", t("LDINAS"), true);
+  w("PROVNASCITA", t("PDINAS"), true);
+  w("NAZIONENASCITA", d.nazioneNascita, true);
+  if (const QDate nascita = s.data(QStringLiteral("DDINAS")); nascita.isValid()) w("DATANASCITA", DataCompatta(nascita), true);
+  const std::pair<const char*, const char*> campi[] = {
+      {"LUOGORESIDENZA", "LDIRES"},     {"PROVRESIDENZA", "PDIRES"},         {"NAZIONERESIDENZA", "NAZIONEDIRES"},
+      {"INDIRIZZORESIDENZA", "IDIRES"}, {"CIVICORESIDENZA", "NCIVICODIRES"}, {"CAPRESIDENZA", "CAPDIRES"},
+      {"LUOGOSTUDIO", "LSEDELEG"},      {"PROVSTUDIO", "PSEDELEG"}};
+  for (const auto& [campo, fonte] : campi) w(campo, t(fonte), true);
+  w("NAZIONESTUDIO", d.nazioneSede, true);
+  w("INDIRIZZOSTUDIO", t("ISEDELEG"), true);
+  w("CIVICOSTUDIO", t("NCIVICOSEDELEG"), true);
+  w("CAPSTUDIO", t("CAPSEDELEG"), true);
+  w("ORDINE", DescrizioneAlboProfessionale(t("ALBO")), true);
+  w("PROVORDINE", ProvinciaOrdine(t("ALBO")), true);
+  w("NUMORDINE", t("NUMEROALBO"), true);
+  w("TELEFONO", d.telefonoUfficio, true);
+  w("FAX", t("FAXUFF"), true);
+  w("CELLULARE", d.cellulare, true);
+  w("EMAIL", d.email, false);
+}
+
+void RigheEntiImpresa(const SoggettoPratica& s, const ScriviRigaImpresa& w, bool apulia) {
+  const struct {
+    const char *casella, *sede;
+    std::initializer_list<const char*> campi;
+  } enti[] = {{"IMPRESACASSAEDILE_CHECK", "CASSAEDILESEDE", {"CASSAEDILECODICEIMPRESA", "CASSAEDILECODICECASSA"}},
+              {"IMPRESAINPS_CHECK", "INPSSEDE", {"INPSMATRICOLA"}},
+              {"IMPRESAINAIL_CHECK", "INAILSEDE", {"INAILCODICEIMPRESA", "INAILPOSIZIONEASSICURATIVA"}}};
+  for (const auto& e : enti) {
+    if (s.testo(QLatin1String(e.sede)).isEmpty()) continue;
+    w(QLatin1String(e.casella), QStringLiteral("Yes"), false);
+    if (apulia) w(QLatin1String(e.casella) + QStringLiteral("#on"), QStringLiteral("On"), false);
+    w(QStringLiteral("IMPRESA_") + QLatin1String(e.sede), s.testo(QLatin1String(e.sede)), true);
+    for (const char* campo : e.campi) w(QStringLiteral("IMPRESA_") + QLatin1String(campo), s.testo(QLatin1String(campo)), true);
+  }
+}
+
 QString ProvinciaOrdine(const QString& albo) {
   const QString chiave = QStringLiteral("Provincia di ");
   const qsizetype i = albo.indexOf(chiave, 0, Qt::CaseInsensitive);

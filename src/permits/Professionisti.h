@@ -6,6 +6,7 @@
 #include "permits/Campi.h"
 
 #include <QString>
+#include <functional>
 
 namespace permits {
 
@@ -21,6 +22,17 @@ void RigheAltriProfessionisti(Campi& campi, SoggettiPratica& soggetti, const QSt
 // its second row only beside a PEC and takes the first field when there is none.
 void RigheProgettista(Campi& campi, const SoggettoPratica& s, const QString& blocco, const QString& casella,
                       bool emailSoloConPec);
+
+// A technician's particulars, one call of `w` per row suffix: name, tax code ("CODFIS"),
+// birth (the date only when set), residence, studio, register, the office phone, fax,
+// mobile and the certified-or-ordinary mail ("EMAIL", kept as typed).
+using ScriviRigaTecnico = std::function<void(const char* suffisso, const QString& valore, bool maiuscolo)>;
+void RigheTecnico(const SoggettoPratica& s, const ScriviRigaTecnico& w);
+
+// A firm's building-workers' fund, INPS and INAIL: for each with a seat, its box ("Yes",
+// and with `apulia` a second row "On" for the Apulian box) and its "IMPRESA_" rows.
+using ScriviRigaImpresa = std::function<void(const QString& riga, const QString& valore, bool maiuscolo)>;
+void RigheEntiImpresa(const SoggettoPratica& s, const ScriviRigaImpresa& w, bool apulia);
 
 // The province of a register text: what follows its first "Provincia di " (any case),
 // kept only when COMUNI has a town of that name.

@@ -1,5 +1,6 @@
 #include "permits/RichiedentiModello.h"
 
+#include "permits/DatiSoggetto.h"
 #include "platform/db/Table.h"
 
 namespace permits {
@@ -45,6 +46,59 @@ SoggettoPratica* CompilaRichiedentiModello(ContestoModello& c, BloccoTitolare pe
     ++posizione;
   }
   return primo;
+}
+
+SoggettoPratica* CompilaRichiedentePrincipale(ContestoModello& c, BloccoRichiedente persona, BloccoRichiedente ditta) {
+  SoggettiPratica& l = *c.soggetti;
+  SoggettoPratica* s = l.primoFirmatario() ? l.primoFirmatario() : l.primoDelRuolo(1);
+  if (!s) return nullptr;
+  ScriviSegnando(c, *s, [&] {
+    if (s->testo(QStringLiteral("NATURA")) == QLatin1String("PERSONA FISICA")) {
+      persona(*c.campi, *s, true);
+      return;
+    }
+    if (const qint64 legale = s->intero(QStringLiteral("IDLEGALE")); legale > 0)
+      if (const SoggettoPratica* rappresentante = l.perCodice(legale)) persona(*c.campi, *rappresentante, false);
+    ditta(*c.campi, *s, true);
+  });
+  return s;
+}
+
+void RigheTitolarePersona(const SoggettoPratica& s, const ScriviRigaTitolare& w) {
+  const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
+  const DatiSoggetto d = PreparaDatiSoggetto(s);
+  w(QStringLiteral("TITOLARE_NOMINATIVO"), t("COGNOME-RAGSOC") + QLatin1Char(' ') + t("NOME"), true);
+  w(QStringLiteral("TITOLARE_COGNOME"), t("COGNOME-RAGSOC"), true);
+  w(QStringLiteral("TITOLARE_NOME"), t("NOME"), true);
+  w(QStringLiteral("TITOLARE_CF"), t("CODFIS"), true);
+  w(QStringLiteral("TITOLARE_LDINAS"), t("LDINAS"), true);
+  w(QStringLiteral("TITOLARE_PDINAS"), t("PDINAS"), true);
+  if (!t("PDINAS").isEmpty()) w(QStringLiteral("TITOLARE_NAZDINAS"), d.nazioneNascita, true);
+  if (const QDate nascita = s.data(QStringLiteral("DDINAS")); nascita.isValid()) {
+    w(QStringLiteral("TITOLARE_DDINAS"), DataCompatta(nascita), true);
+    w(QStringLiteral("TITOLARE_DDINAS#cal"), DataCompatta(nascita), true);
+  }
+  for (const auto& [riga, campo] : {std::pair{"TITOLARE_LDIRES", "LDIRES"}, std::pair{"TITOLARE_PDIRES", "PDIRES"},
+                                    std::pair{"TITOLARE_NAZDIRES", "NAZIONEDIRES"}, std::pair{"TITOLARE_IDIRES", "IDIRES"},
+                                    std::pair{"TITOLARE_NDIRES", "NCIVICODIRES"}, std::pair{"TITOLARE_CAPDIRES", "CAPDIRES"}})
+    w(QLatin1String(riga), t(campo), true);
+  w(QStringLiteral("TITOLARE_PEC"), !t("PEC").isEmpty() ? t("PEC") : t("EMAIL1"), false);
+  w(QStringLiteral("TITOLARE_TEL"), d.telefono, true);
+  w(QStringLiteral("TITOLARE_CELL"), d.cellulare, true);
+}
+
+void RigheTitolareDitta(const SoggettoPratica& s, const ScriviRigaTitolare& w) {
+  const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
+  w(QStringLiteral("TITOLARE_DITTA_QUALITA"), QStringLiteral("LEGALE RAPPRESENTANTE"), true);
+  w(QStringLiteral("TITOLARE_DITTA_RAGIONE"), t("COGNOME-RAGSOC"), true);
+  w(QStringLiteral("TITOLARE_DITTA_PIVA#uno"), !t("CODFIS").isEmpty() ? t("CODFIS") : t("PIVA"), true);
+  w(QStringLiteral("TITOLARE_DITTA_CODFIS"), t("CODFIS"), true);
+  w(QStringLiteral("TITOLARE_DITTA_PIVA"), t("PIVA"), true);
+  w(QStringLiteral("TITOLARE_DITTA_CCIAA"), t("TRIBUNALE"), true);
+  if (const auto c = ComunePerNome(t("TRIBUNALE"))) w(QStringLiteral("TITOLARE_DITTA_CCIAAPROV"), c->provincia, true);
+  w(QStringLiteral("TITOLARE_DITTA_CCIAANUM"), t("REGIMP"), true);
+  w(QStringLiteral("TITOLARE_DITTA_LSEDELEG"), t("LSEDELEG"), true);
+  w(QStringLiteral("TITOLARE_DITTA_PSEDELEG"), t("PSEDELEG"), true);
 }
 
 QString CampoParticella(const db::Table* t, int riga, const char* nome) {

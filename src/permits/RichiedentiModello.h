@@ -18,6 +18,22 @@ void ScriviSegnando(ContestoModello& c, SoggettoPratica& s, const std::function<
 using BloccoTitolare = void (*)(Campi&, const SoggettoPratica&, bool firma, int posizione);
 SoggettoPratica* CompilaRichiedentiModello(ContestoModello& c, BloccoTitolare persona, BloccoTitolare ditta);
 
+// The one applicant of a model: the first who signs, else the first; a person with the
+// signature rows, or a company after its legal representative (without them). Marked
+// placed as ScriviSegnando says; the applicant, or none.
+using BloccoRichiedente = void (*)(Campi&, const SoggettoPratica&, bool firma);
+SoggettoPratica* CompilaRichiedentePrincipale(ContestoModello& c, BloccoRichiedente persona, BloccoRichiedente ditta);
+
+// The person rows the one-applicant models share, by their "TITOLARE_" keys: full name (not
+// trimmed), surname, first name, tax code, birth (its nation only with a birth province; the
+// date twice, the second for Calabria), residence, PEC-or-mail, the phone pair and the mobile.
+using ScriviRigaTitolare = std::function<void(const QString& riga, const QString& valore, bool maiuscolo)>;
+void RigheTitolarePersona(const SoggettoPratica& s, const ScriviRigaTitolare& w);
+
+// The company rows they share: capacity, name, tax code (else VAT number) and both apart,
+// the chamber of commerce with its province and number, the seat's town and province.
+void RigheTitolareDitta(const SoggettoPratica& s, const ScriviRigaTitolare& w);
+
 // A field of the practice's property row `riga`, read without moving the table; empty past the end.
 QString CampoParticella(const db::Table* immobili, int riga, const char* campo);
 int NumeroParticelle(const db::Table* immobili);

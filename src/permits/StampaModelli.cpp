@@ -1,14 +1,20 @@
 #include "permits/StampaModelli.h"
 
+#include "permits/AllegatoGenerico.h"
+#include "permits/AllegatoPDC.h"
 #include "permits/AllegatoSCIAAlternativa.h"
 #include "permits/AllegatoSoggetti.h"
 #include "permits/Asseverazione.h"
+#include "permits/AsseverazioneGenerica.h"
 #include "permits/CompilaMUE.h"
 #include "permits/DatiSoggetto.h"
+#include "permits/ModelloAgibilita.h"
 #include "permits/ModelloCIL.h"
+#include "permits/ModelloFineLavori.h"
 #include "permits/ModelloGenerale.h"
 #include "permits/ModelloPDC.h"
 #include "permits/ModelloSCIA.h"
+#include "permits/ModelloSCIAAlternativa.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/file/FileSicuro.h"
@@ -26,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <climits>
+#include <optional>
 
 namespace permits {
 
@@ -278,12 +285,28 @@ void RegistraRoutineModelli() {
   t.insert(QStringLiteral("CompilaModelloCIL"), CompilaModelloCIL);
   t.insert(QStringLiteral("StampaAllegatoSoggettiCIL"), StampaAllegatoSoggettiCIL);
   t.insert(QStringLiteral("CompilaModelloGenerale"), CompilaModelloGenerale);
+  t.insert(QStringLiteral("CompilaAsseverazioneGenerica"), CompilaAsseverazioneGenerica);
+  t.insert(QStringLiteral("CompilaAsseverazioneSCIAAlternativaPDC"), CompilaAsseverazioneSCIAAlternativaPDC);
+  t.insert(QStringLiteral("CompilaModelloSCIAAlternativaPDC"), CompilaModelloSCIAAlternativaPDC);
+  t.insert(QStringLiteral("CompilaModelloFineLavori"), CompilaModelloFineLavori);
+  t.insert(QStringLiteral("StampaAllegatoSoggettiFineLavori"), StampaAllegatoSoggettiFineLavori);
+  t.insert(QStringLiteral("StampaAllegatoSoggettiGenerico"), StampaAllegatoSoggettiGenerico);
+  t.insert(QStringLiteral("StampaAllegatoSoggettiPDC"), StampaAllegatoSoggettiPDC);
+  t.insert(QStringLiteral("CompilaModelloAgibilita"), CompilaModelloAgibilita);
+  t.insert(QStringLiteral("CompilaAsseverazioneAgibilita"), CompilaAsseverazioneAgibilita);
+  t.insert(QStringLiteral("StampaAllegatoSoggettiAgibilita"), StampaAllegatoSoggettiAgibilita);
 }
 
 QHash<QString, PostiRoutine>& PostiModelli() {
   static QHash<QString, PostiRoutine> t = {
       {QStringLiteral("CompilaModelloPDC"), [](int f) { return std::array<int, 4>{f == FVG ? 2 : 1, INT_MAX, 1, INT_MAX}; }},
       {QStringLiteral("StampaAllegatoSoggetti"), PostiAllegatoSoggetti},
+      // Calabria's permit annex has the fields of one applicant.
+      {QStringLiteral("StampaAllegatoSoggettiPDC"),
+       [](int f) { return std::array<int, 4>{INT_MAX, f == CAL ? 1 : INT_MAX, INT_MAX, INT_MAX}; }},
+      // The regional annex's applicant has titles per slot in Emilia-Romagna and Tuscany only.
+      {QStringLiteral("StampaAllegatoSoggettiGenerico"),
+       [](int f) { return std::array<int, 4>{f == EMR || f == TOS ? 3 : 1, INT_MAX, INT_MAX, INT_MAX}; }},
       // Friuli's general model has one applicant's and one executing company's fields.
       {QStringLiteral("CompilaModelloGenerale"),
        [](int f) { return f == FVG ? std::array<int, 4>{1, INT_MAX, 1, 1} : std::array<int, 4>{INT_MAX, INT_MAX, INT_MAX, INT_MAX}; }},
@@ -323,134 +346,127 @@ bool chiediNazionale(const QString& domanda) {
 
 }  // namespace
 
-void StampaModelloEdilizio(QWidget* form, const QString& nomeAzione) {
-  if (!form || !azioni().contains(nomeAzione)) return;
-  auto* pratiche = form->findChild<db::Table*>(QStringLiteral("TablePRATICHE"));
-  if (!pratiche || !pratiche->isActive() || pratiche->isEmpty()) return;
-  const Azione azione = azioni().value(nomeAzione);
-  const auto t = [pratiche](const char* f) { return pratiche->text(QLatin1String(f)).trimmed(); };
+namespace {
 
-  // The template, by the office's municipality or else the property's.
+// The template of the practice, by the office's municipality or else the property's; a
+// fallback to the national one only when the user agrees. Nothing when the run stops.
+std::optional<SceltaModello> sceltaConfermata(const db::Table& pratiche, const Azione& azione) {
+  const auto t = [&pratiche](const char* f) { return pratiche.text(QLatin1String(f)).trimmed(); };
   const QString comune = !t("UFFICIOTECNICOCOMUNE").isEmpty() ? t("UFFICIOTECNICOCOMUNE") : t("COMUNEIMMOBILE");
   const QString provincia = !t("UFFICIOTECNICOPROVINCIA").isEmpty() ? t("UFFICIOTECNICOPROVINCIA") : t("PROVINCIAIMMOBILE");
   const QString base = QDir(radiceModelli()).filePath(azione.cartella);
-  const SceltaModello scelta = ScegliModello(base, comune, provincia, pratiche->value(QStringLiteral("FORZAMODELLO")).toBool(),
+  const SceltaModello scelta = ScegliModello(base, comune, provincia, pratiche.value(QStringLiteral("FORZAMODELLO")).toBool(),
                                              t("MODELLOFORZATO"));
   switch (scelta.esito) {
     case SceltaModello::Esito::Trovato: break;
     case SceltaModello::Esito::SenzaComune:
       if (!shared::ChiediConferma(QStringLiteral("Non sono stati indicati comune e/o provincia dell'immobile. Si desidera "
                                                  "stampare il modello nazionale?")))
-        return;
+        return std::nullopt;
       break;
     case SceltaModello::Esito::ComuneNonTrovato:
-      if (!chiediNazionale(QStringLiteral("Comune non trovato: (") + comune + QStringLiteral(").")) ) return;
+      if (!chiediNazionale(QStringLiteral("Comune non trovato: (") + comune + QStringLiteral(")."))) return std::nullopt;
       break;
     case SceltaModello::Esito::ProvinciaNonTrovata:
-      if (!chiediNazionale(QStringLiteral("Provincia non trovata: (") + provincia + QStringLiteral(").")) ) return;
+      if (!chiediNazionale(QStringLiteral("Provincia non trovata: (") + provincia + QStringLiteral(")."))) return std::nullopt;
       break;
   }
-  const QString modello = QDir(scelta.cartella).filePath(azione.file + QStringLiteral(".pdf"));
-  if (!QFileInfo(modello).isFile()) {
-    shared::MostraMessaggio(QStringLiteral("Impossibile trovare il file ") + QDir::toNativeSeparators(modello));
-    return;
-  }
+  return scelta;
+}
 
-  // The filler and the annex must both be there before anything is written.
-  const QString& r = scelta.regione;
-  ChiamataRoutine compilatore = CompilatoreModello(nomeAzione, r);
-  ChiamataRoutine allegato = AllegatoModello(nomeAzione, r, scelta.famiglia);
-  for (const ChiamataRoutine* c : {&compilatore, &allegato})
-    if (!c->routine.isEmpty() && !RoutineModelli().value(c->routine)) {
-      shared::MostraMessaggio(QStringLiteral("Modello non ancora disponibile: ") + c->routine);
-      return;
+// Every routine the run needs is in the table; else the user is told which one is missing.
+bool routineDisponibili(std::initializer_list<QString> nomi) {
+  for (const QString& nome : nomi)
+    if (!nome.isEmpty() && !RoutineModelli().value(nome)) {
+      shared::MostraMessaggio(QStringLiteral("Modello non ancora disponibile: ") + nome);
+      return false;
     }
-  const bool asseverazioneEmr = nomeAzione == QLatin1String("ActionSTAMPA_CILA") && r == QLatin1String("EMR");
-  if (asseverazioneEmr && !RoutineModelli().value(QStringLiteral("CompilaAsseverazione"))) {
-    shared::MostraMessaggio(QStringLiteral("Modello non ancora disponibile: CompilaAsseverazione"));
-    return;
-  }
+  return true;
+}
 
-  const auto& verifica = shared::ServiziAree::pratiche().verificaCartellaDocumenti;
-  const QString documenti = verifica ? verifica(form) : QString();
-  if (documenti.isEmpty()) return;
+// One print run: the fillers write the field table, each part is filled into the working
+// folder, and a failure stops everything that follows.
+class Esecuzione {
+ public:
+  Esecuzione(QWidget* form, const db::Table& pratiche, const Azione& azione, const SceltaModello& scelta,
+             const QString& cartellaLavoro)
+      : azione_(azione), scelta_(scelta), lavoro_(cartellaLavoro), famiglia_(IndiceFamiglia(scelta.famiglia)),
+        colonna_(ColonnaFamiglia(famiglia_)), logo_(logo(pratiche)) {
+    c_.pratiche = &pratiche;
+    c_.immobili = form->findChild<db::Table*>(QStringLiteral("TableIMMOBILI"));
+    c_.praticheEdilizie = form->findChild<db::Table*>(QStringLiteral("TablePRATICHEEDILIZIE"));
+    c_.campi = &campi_;
+    c_.soggetti = &soggetti_;
+    c_.nomeProvincia = scelta.nomeProvincia;
+    c_.codiceModello = scelta.famiglia;
+    c_.famiglia = famiglia_;
+  }
+  SoggettiPratica& soggetti() { return soggetti_; }
+  const QStringList& parti() const { return parti_; }
+  bool interrotta() const { return interrotta_; }
 
-  Clessidra clessidra;
-  QDir().mkpath(shared::TempPath);
-  QTemporaryDir lavoro(QDir(shared::TempPath).filePath(QStringLiteral("modulistica-XXXXXX")));
-  if (!lavoro.isValid()) {
-    shared::MessaggioErrore(QStringLiteral("Impossibile preparare la cartella temporanea della modulistica"),
-                            lavoro.errorString());
-    return;
-  }
-  SoggettiPratica soggetti;
-  QString errore;
-  if (!CreaSoggettiPratica(*pratiche, soggetti, &errore)) {
-    shared::MessaggioErrore(QStringLiteral("Impossibile leggere i soggetti della pratica"), errore);
-    return;
-  }
-  Campi campi;
-  const int famiglia = IndiceFamiglia(scelta.famiglia);
-  const QString colonna = ColonnaFamiglia(famiglia);
-  const LogoPratica logoPratica = logo(*pratiche);
-  ContestoModello c;
-  c.pratiche = pratiche;
-  c.immobili = form->findChild<db::Table*>(QStringLiteral("TableIMMOBILI"));
-  c.praticheEdilizie = form->findChild<db::Table*>(QStringLiteral("TablePRATICHEEDILIZIE"));
-  c.campi = &campi;
-  c.soggetti = &soggetti;
-  c.nomeProvincia = scelta.nomeProvincia;
-  c.codiceModello = scelta.famiglia;
-  c.famiglia = famiglia;
-  QStringList parti;
-  bool interrotta = false;
-  // Fills a template from the field table into the working folder; a failure stops the run.
-  const auto salva = [&](const QString& file, const QString& documento) -> QString {
-    if (interrotta) return {};
+  // Fills a template from the field table into the working folder; the saved path.
+  QString salva(const QString& file, const QString& documento) {
+    if (interrotta_) return {};
     EsitoModello esito;
-    if (!CompilaModelloMUE(campi, file, azione.cartella, documento, colonna, logoPratica, lavoro.path(), esito)) {
+    if (!CompilaModelloMUE(campi_, file, azione_.cartella, documento, colonna_, logo_, lavoro_, esito)) {
       shared::MessaggioErrore(esito.errore);
-      interrotta = true;
+      interrotta_ = true;
       return {};
     }
     if (const QString avviso = TestoCampiNonTrovati(esito); !avviso.isEmpty()) shared::MostraMessaggio(avviso);
     return esito.file;
-  };
-  const auto esegui = [&](const ChiamataRoutine& ch) {
-    c.tipo = ch.tipo;
-    c.regione = ch.regione;
-    c.conteggi = ch.conteggi;
-    c.friuli = ch.friuli;
-    RoutineModelli().value(ch.routine)(c);
-  };
-
-  abbassa(compilatore.conteggi, posti(compilatore.routine, famiglia));
-  abbassa(allegato.conteggi, posti(allegato.routine, famiglia));
-  esegui(compilatore);
-  if (const QString f = salva(modello, azione.titolo); !f.isEmpty()) parti << f;
-  if (asseverazioneEmr && !interrotta) {
-    campi.svuota();
-    esegui(chiamata("CompilaAsseverazione", {}, QStringLiteral("CILA")));
-    const QString relazione = QStringLiteral("Relazione tecnica di asseverazione");
-    if (const QString f = salva(QDir(scelta.cartella).filePath(QStringLiteral("Asseverazione.pdf")), relazione); !f.isEmpty())
-      parti << f;
   }
-  if (!allegato.routine.isEmpty() && !interrotta) {
-    c.modelloAllegato = QDir(scelta.cartella).filePath(QStringLiteral("Soggetti.pdf"));
-    c.titoloDocumento = azione.titolo;
-    c.colonna = colonna;
-    c.parti = &parti;
-    c.salvaPagina = salva;
-    esegui(allegato);
+  void esegui(ChiamataRoutine ch) {
+    abbassa(ch.conteggi, posti(ch.routine, famiglia_));
+    c_.tipo = ch.tipo;
+    c_.regione = ch.regione;
+    c_.conteggi = ch.conteggi;
+    c_.friuli = ch.friuli;
+    RoutineModelli().value(ch.routine)(c_);
   }
-  if (interrotta || parti.isEmpty()) return;
+  // The model or report, then its part.
+  void parte(const ChiamataRoutine& ch, const QString& file, const QString& documento) {
+    if (interrotta_) return;
+    campi_.svuota();
+    esegui(ch);
+    if (const QString f = salva(QDir(scelta_.cartella).filePath(file), documento); !f.isEmpty()) parti_ << f;
+  }
+  // The subjects annex appends its own pages.
+  void allegato(const ChiamataRoutine& ch) {
+    if (ch.routine.isEmpty() || interrotta_) return;
+    c_.modelloAllegato = QDir(scelta_.cartella).filePath(QStringLiteral("Soggetti.pdf"));
+    c_.titoloDocumento = azione_.titolo;
+    c_.colonna = colonna_;
+    c_.parti = &parti_;
+    c_.salvaPagina = [this](const QString& file, const QString& documento) { return salva(file, documento); };
+    esegui(ch);
+  }
 
-  // Into the documents folder: a file appears there only once it is whole.
+ private:
+  Azione azione_;
+  SceltaModello scelta_;
+  QString lavoro_;
+  int famiglia_;
+  QString colonna_;
+  LogoPratica logo_;
+  Campi campi_;
+  SoggettiPratica soggetti_;
+  ContestoModello c_;
+  QStringList parti_;
+  bool interrotta_ = false;
+};
+
+// Into the documents folder: a file appears there only once it is whole; joined into
+// one file everywhere but in Friuli-Venezia Giulia.
+void consegna(const QStringList& parti, bool unaPerParte, const QString& titolo, const QString& lavoro,
+              const QString& documenti) {
+  QString errore;
   QStringList uscite;
-  if (r != QLatin1String("FVG")) {
-    const QString cartellaUnione = QDir(lavoro.path()).filePath(QStringLiteral("unione"));
+  if (!unaPerParte) {
+    const QString cartellaUnione = QDir(lavoro).filePath(QStringLiteral("unione"));
     QString unito;
-    if (!QDir().mkpath(cartellaUnione) || !UnisciModelliMUE(parti, azione.titolo, cartellaUnione, unito, &errore)) {
+    if (!QDir().mkpath(cartellaUnione) || !UnisciModelliMUE(parti, titolo, cartellaUnione, unito, &errore)) {
       shared::MessaggioErrore(QStringLiteral("Impossibile unire le parti del modello"), errore);
       return;
     }
@@ -466,12 +482,67 @@ void StampaModelloEdilizio(QWidget* form, const QString& nomeAzione) {
     }
     shared::ApriFile(destinazione);
   }
+}
+
+void segnalaNonRiportati(const SoggettiPratica& soggetti) {
   QStringList assenti;
   for (const SoggettoPratica& s : soggetti.righe())
     if (s.stampato == 0 && s.tipo != 2 && s.tipo != 18) assenti << s.nominativo();
   assenti.removeDuplicates();
   if (!assenti.isEmpty())
     shared::MostraMessaggio(QStringLiteral("Soggetti non riportati nei modelli: ") + assenti.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+void StampaModelloEdilizio(QWidget* form, const QString& nomeAzione) {
+  if (!form || !azioni().contains(nomeAzione)) return;
+  auto* pratiche = form->findChild<db::Table*>(QStringLiteral("TablePRATICHE"));
+  if (!pratiche || !pratiche->isActive() || pratiche->isEmpty()) return;
+  const Azione azione = azioni().value(nomeAzione);
+  const std::optional<SceltaModello> scelta = sceltaConfermata(*pratiche, azione);
+  if (!scelta) return;
+  const QString modello = QDir(scelta->cartella).filePath(azione.file + QStringLiteral(".pdf"));
+  if (!QFileInfo(modello).isFile()) {
+    shared::MostraMessaggio(QStringLiteral("Impossibile trovare il file ") + QDir::toNativeSeparators(modello));
+    return;
+  }
+
+  // The filler and the annex must both be there before anything is written.
+  const QString& r = scelta->regione;
+  const ChiamataRoutine compilatore = CompilatoreModello(nomeAzione, r);
+  const ChiamataRoutine allegato = AllegatoModello(nomeAzione, r, scelta->famiglia);
+  const bool asseverazioneEmr = nomeAzione == QLatin1String("ActionSTAMPA_CILA") && r == QLatin1String("EMR");
+  if (!routineDisponibili({compilatore.routine, allegato.routine,
+                           asseverazioneEmr ? QStringLiteral("CompilaAsseverazione") : QString()}))
+    return;
+
+  const auto& verifica = shared::ServiziAree::pratiche().verificaCartellaDocumenti;
+  const QString documenti = verifica ? verifica(form) : QString();
+  if (documenti.isEmpty()) return;
+
+  Clessidra clessidra;
+  QDir().mkpath(shared::TempPath);
+  QTemporaryDir lavoro(QDir(shared::TempPath).filePath(QStringLiteral("modulistica-XXXXXX")));
+  if (!lavoro.isValid()) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile preparare la cartella temporanea della modulistica"),
+                            lavoro.errorString());
+    return;
+  }
+  Esecuzione run(form, *pratiche, azione, *scelta, lavoro.path());
+  QString errore;
+  if (!CreaSoggettiPratica(*pratiche, run.soggetti(), &errore)) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile leggere i soggetti della pratica"), errore);
+    return;
+  }
+  run.parte(compilatore, azione.file + QStringLiteral(".pdf"), azione.titolo);
+  if (asseverazioneEmr)
+    run.parte(chiamata("CompilaAsseverazione", {}, QStringLiteral("CILA")), QStringLiteral("Asseverazione.pdf"),
+              QStringLiteral("Relazione tecnica di asseverazione"));
+  run.allegato(allegato);
+  if (run.interrotta() || run.parti().isEmpty()) return;
+  consegna(run.parti(), r == QLatin1String("FVG"), azione.titolo, lavoro.path(), documenti);
+  segnalaNonRiportati(run.soggetti());
 }
 
 void registraServizi() {

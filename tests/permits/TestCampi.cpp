@@ -164,8 +164,9 @@ TEST(TitoliModelli, TabelleComplete) {
     }
     EXPECT_EQ(righe - 1, RigheBlocco(b).size());
     // The report, the CIL blocks, the regional annexes' and the general model's serve Emilia-Romagna too.
-    if (b == QLatin1String("asseverazione") || b.startsWith(QLatin1String("cil_")) || b.startsWith(QLatin1String("regionale_")) ||
-        b.startsWith(QLatin1String("generale_")))
+    if (b.startsWith(QLatin1String("asseverazione")) || b.startsWith(QLatin1String("cil_")) ||
+        b.startsWith(QLatin1String("regionale_")) || b.startsWith(QLatin1String("generale_")) || b == QLatin1String("fine_lavori") ||
+        b.startsWith(QLatin1String("allegato_generico")) || b == QLatin1String("agibilita"))
       continue;
     for (const QString& r : RigheBlocco(b)) EXPECT_TRUE(TitoliRiga(b, r)[EMR].isEmpty()) << r.toStdString();
   }

@@ -3,7 +3,7 @@
 // the rules of the form: the office and its desks, the applicants and their slots, the
 // parcels, the description, the site-safety declarant, Emilia-Romagna's professionals
 // and company, and the annex's pages.
-#include "ArchivioPratiche.h"
+#include "RighePratica.h"
 #include "permits/AllegatoRegionale.h"
 #include "permits/ModelloCIL.h"
 #include "permits/ModelloGenerale.h"
@@ -19,10 +19,10 @@ using namespace permits;
 
 namespace {
 
-class RigheCIL : public prova::ArchivioPratiche {
+class RigheCIL : public prova::RighePratica {
  protected:
   void SetUp() override {
-    ArchivioPratiche::SetUp();
+    RighePratica::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     AzzeraRigheMancanti();
     id = pratica(0, QStringLiteral("Manutenzione"));
@@ -48,62 +48,11 @@ class RigheCIL : public prova::ArchivioPratiche {
     immobile(1, "CF", "a", "12", "345", "6");
   }
 
-  void imposta(std::initializer_list<std::pair<const char*, QVariant>> valoriCampi) {
-    for (const auto& [campo, v] : valoriCampi)
-      esegui(QStringLiteral("UPDATE PRATICHE SET %1 = ? WHERE IDUNICO = ?").arg(QLatin1String(campo)), {v, id});
-  }
-  void persona(qint64 codice, std::initializer_list<std::pair<const char*, QVariant>> valoriCampi,
-               const char* natura = "PERSONA FISICA") {
-    esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, NATURA) VALUES (?, ?)"), {codice, QString::fromLatin1(natura)});
-    for (const auto& [campo, v] : valoriCampi)
-      esegui(QStringLiteral("UPDATE SOGGETTI SET %1 = ? WHERE CODICE = ?").arg(db::nomeSql(QLatin1String(campo))), {v, codice});
-  }
-  void parteCon(qint64 soggetto, int ordine, const char* qualita, bool firma) {
-    const qint64 p = parte(id, soggetto, ordine);
-    esegui(QStringLiteral("UPDATE PARTI SET QUALITA = ?, FIRMATARIO = ? WHERE IDUNICO = ?"), {QString::fromLatin1(qualita), firma, p});
-  }
-  // A professional in a role field of the practice (its subject code as text).
-  void ruolo(const char* campo, qint64 codice) {
-    esegui(QStringLiteral("UPDATE PRATICHE SET %1 = ? WHERE IDUNICO = ?").arg(QLatin1String(campo)), {QString::number(codice), id});
-  }
-  void immobile(int ordine, const char* catasto, const char* sezione, const char* foglio, const char* mappale, const char* sub) {
-    inserisci(QStringLiteral("INSERT INTO IMMOBILI (IDPRATICA, ORDINE, CATASTO, SEZIONE, FOGLIO, MAPPALE, SUB) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-              {id, ordine, QString::fromLatin1(catasto), QString::fromLatin1(sezione), QString::fromLatin1(foglio),
-               QString::fromLatin1(mappale), QString::fromLatin1(sub)});
-  }
-
   // Runs the filler as the print does for the family; "key|title|value" of the rows that
   // reach a field of the family's template.
   QStringList righe(int famiglia) {
-    db::Table pratiche, immobili;
-    apri(pratiche, "PRATICHE");
-    EXPECT_TRUE(pratiche.locate(QStringLiteral("IDUNICO"), {id}));
-    apri(immobili, "IMMOBILI");
-    immobili.setFilter(QStringLiteral("IDPRATICA = ?"), {id});
-    immobili.first();
-    QString e;
-    soggetti = {};
-    EXPECT_TRUE(CreaSoggettiPratica(pratiche, soggetti, &e)) << e.toStdString();
-    campi.svuota();
-    ContestoModello c;
-    c.pratiche = &pratiche;
-    c.immobili = &immobili;
-    c.campi = &campi;
-    c.soggetti = &soggetti;
-    c.famiglia = famiglia;
-    c.codiceModello = c.regione = CodiciFamiglia()[std::size_t(famiglia)];
-    c.nomeProvincia = QStringLiteral("Roma");
-    c.conteggi = famiglia == EMR ? std::array<int, 4>{6, 4, 6, 1} : std::array<int, 4>{1, 0, 1, 1};
-    CompilaModelloCIL(c);
-    EXPECT_EQ(RigheMancanti(), QStringList());
-    return titolate(famiglia);
-  }
-  QStringList titolate(int famiglia) const {
-    QStringList r;
-    for (const RigaCampi& x : campi.righe())
-      if (const QString& t = x.titoli[std::size_t(famiglia)]; TitoloNoto(t))
-        r << x.campo + QLatin1Char('|') + t + QLatin1Char('|') + x.valore;
-    return r;
+    return lancia(CompilaModelloCIL, famiglia, famiglia == EMR ? std::array<int, 4>{6, 4, 6, 1} : std::array<int, 4>{1, 0, 1, 1},
+                  0, CodiciFamiglia()[std::size_t(famiglia)]);
   }
   // The rows of a title, in order: the last one shows.
   QStringList valori(int famiglia, const QString& titolo) {
@@ -112,13 +61,6 @@ class RigheCIL : public prova::ArchivioPratiche {
       if (riga.section(QLatin1Char('|'), 1, 1) == titolo) r << riga.section(QLatin1Char('|'), 2);
     return r;
   }
-  static QString mancanti(const QStringList& r, const QStringList& attese) {
-    QStringList m;
-    for (const QString& a : attese)
-      if (!r.contains(a)) m << a;
-    return m.isEmpty() ? QString()
-                       : QStringLiteral("missing:\n") + m.join(QLatin1Char('\n')) + QStringLiteral("\nin:\n") + r.join(QLatin1Char('\n'));
-  }
   static bool conTitolo(const QStringList& r, const QString& titolo) {
     for (const QString& x : r)
       if (x.section(QLatin1Char('|'), 1, 1) == titolo) return true;
@@ -126,9 +68,6 @@ class RigheCIL : public prova::ArchivioPratiche {
   }
 
   static inline const QString Cf = QStringLiteral("SRTBBR70C45F839K");
-  qint64 id = 0;
-  SoggettiPratica soggetti;
-  Campi campi;
 };
 
 const QString Luogo = QStringLiteral("AOSTA, li 15 marzo 2021");

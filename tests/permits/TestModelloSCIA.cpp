@@ -299,9 +299,9 @@ TEST_P(RigheSCIA, DatiDerivatiDelSoggetto) {
   EXPECT_EQ(con({{"EMAIL2", "c@x.it"}}).email, QStringLiteral("c@x.it"));
   EXPECT_EQ(con({{"EMAIL1", "b@x.it"}, {"EMAIL2", "c@x.it"}}, true).emailOrdinaria, QStringLiteral("b@x.it"));
   EXPECT_EQ(con({{"PSEDELEG", "EE"}, {"LSEDELEG", "Parigi"}}).nazioneSede, QStringLiteral("Parigi"));
-  QString ruolo = QStringLiteral("invariato");
+  QString ruolo = QStringLiteral("prima");
   DescrizioneRuoloTecnico(4, ruolo);
-  EXPECT_EQ(ruolo, QStringLiteral("invariato"));
+  EXPECT_EQ(ruolo, QString());
   DescrizioneRuoloTecnico(15, ruolo);
   EXPECT_EQ(ruolo, QStringLiteral("perizia geologica"));
   EXPECT_EQ(DescrizioneAlboProfessionale(QStringLiteral("Ordine degli Ingegneri e Architetti")), QStringLiteral("Architetti"));

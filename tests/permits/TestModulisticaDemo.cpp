@@ -238,6 +238,68 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     for (const QString& t : titoli) campi.push_back({t, t.startsWith(QLatin1String("CHECK_")), QStringLiteral("Yes")});
     return campi;
   }
+  // The "Iter" page, the SCIA's row chosen, the popup's "Modelli e documenti" -> "Appendi",
+  // and the model's name typed into the new row's "Modello" box.
+  void appendiDocumento(practices::TPraticaForm* pratica, const QString& nomeModello) {
+    // Its task gets the new document.
+    QTabBar* linguette = pratica->PageControlPRATICA()->tabBar();
+    for (int i = 0; i < linguette->count(); ++i)
+      if (pratica->PageControlPRATICA()->widget(i)->objectName() == QStringLiteral("TabSheetITER"))
+        QTest::mouseClick(linguette, Qt::LeftButton, {}, linguette->tabRect(i).center());
+    QTreeView* albero = pratica->TreeListITER();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return albero->isVisible() && albero->model(); }));
+    albero->expandAll();
+    const QModelIndex scia = trova(albero->model(), QStringLiteral("Compilazione della segnalazione certificata di inizio attività"));
+    ASSERT_TRUE(scia.isValid());
+    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(scia).center());
+    // The popup from a right click, "Modelli e documenti", "Appendi".
+    auto* menu = pratica->findChild<QMenu*>(QStringLiteral("PopupMenuITER"));
+    ASSERT_NE(menu, nullptr);
+    const QPoint punto = albero->visualRect(scia).center();
+    QMetaObject::invokeMethod(albero, "customContextMenuRequested", Q_ARG(QPoint, punto));
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return menu->isVisible(); }, 2000));
+    QAction* modelli = pratica->findChild<QAction*>(QStringLiteral("Modelliedocumenti1"));
+    ASSERT_NE(modelli, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(modelli).center());
+    QMenu* sotto = modelli->menu();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return sotto->isVisible(); }, 2000));
+    ASSERT_EQ(sotto->actions().value(0) ? sotto->actions().value(0)->text() : QString(), QStringLiteral("Appendi"));
+    QTest::mouseClick(sotto, Qt::LeftButton, {}, sotto->actionGeometry(sotto->actions().value(0)).center());
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return trova(albero->model(), QStringLiteral("Nuovo documento")).isValid(); }));
+
+    // The new row's "Modello" box, typed into.
+    albero->expandAll();
+    const QModelIndex nuovo = trova(albero->model(), QStringLiteral("Nuovo documento"));
+    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(nuovo).center());
+    auto* modello = pratica->findChild<QLineEdit*>(QStringLiteral("ButtonEditMODELLODSP"));
+    ASSERT_NE(modello, nullptr);
+    if (!modello->isVisible()) QTest::keyClick(albero, Qt::Key_F2);
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return modello->isVisible() && modello->isEnabled(); }));
+    QTest::mouseClick(modello, Qt::LeftButton);
+    modello->selectAll();
+    QTest::keyClicks(modello, nomeModello);
+    QTest::keyClick(modello, Qt::Key_Return);
+    ASSERT_EQ(pratica->TableITER.value(QStringLiteral("MODELLODSP")).toString(), nomeModello) << messaggi();
+  }
+  // A second owner of the practice, left by the model for the annex.
+  static void secondoProprietario(qint64 id) {
+    db::Session& s = shared::MainForm()->SessionDATA;
+    QString e;
+    ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO SOGGETTI (CODICE, NATURA, ") + db::nomeSql(QStringLiteral("COGNOME-RAGSOC")) +
+                              QStringLiteral(", NOME, LDIRES) VALUES (9001, 'PERSONA FISICA', 'Verdi', 'Anna', 'Celano')"),
+                          {}, &e))
+        << e.toStdString();
+    ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO PARTI (IDPRATICA, IDSOGGETTO, ORDINE, FIRMATARIO) VALUES (?, 9001, 9, ?)"),
+                          {id, false}, &e))
+        << e.toStdString();
+  }
+  // Synthetic templates of a kind's Abruzzo folder.
+  void modelliAbruzzo(const char* tipo, std::initializer_list<std::pair<const char*, QList<testsupport::CampoProva>>> file) {
+    const QString cartella = inst.percorso(QStringLiteral("sistema/MODELLIPDF/MUE/") + QLatin1String(tipo) + QStringLiteral("/ABR"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    for (const auto& [nome, campi] : file)
+      ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartella).filePath(QLatin1String(nome)), campi)) << nome;
+  }
   Installazione inst;
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
@@ -497,15 +559,7 @@ TEST_P(ModulisticaDemo, CilDaUnaRigaAppesaNellIter) {
   const QString cognome = db::nomeSql(QStringLiteral("COGNOME-RAGSOC"));
   const qint64 id = db::scalar(s, QStringLiteral("SELECT IDUNICO FROM PRATICHE WHERE ARCHIVIOPRATICA = '0003/2018'")).toLongLong();
   ASSERT_GT(id, 0);
-  QString e;
-  // A second owner, left by the model for the annex.
-  ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO SOGGETTI (CODICE, NATURA, ") + cognome +
-                            QStringLiteral(", NOME, LDIRES) VALUES (9001, 'PERSONA FISICA', 'Verdi', 'Anna', 'Celano')"),
-                        {}, &e))
-      << e.toStdString();
-  ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO PARTI (IDPRATICA, IDSOGGETTO, ORDINE, FIRMATARIO) VALUES (?, 9001, 9, ?)"),
-                        {id, false}, &e))
-      << e.toStdString();
+  ASSERT_NO_FATAL_FAILURE(secondoProprietario(id));
   const QString cartella = inst.percorso(QStringLiteral("sistema/MODELLIPDF/MUE/CIL/ABR"));
   ASSERT_TRUE(QDir().mkpath(cartella));
   // Synthetic Abruzzo templates with every field whose title the forms know, the ones read back first.
@@ -519,45 +573,7 @@ TEST_P(ModulisticaDemo, CilDaUnaRigaAppesaNellIter) {
   practices::TPraticaForm* pratica = nullptr;
   ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("0003/2018"), &pratica));
 
-  // The "Iter" page, the SCIA's row chosen: its task gets the new document.
-  QTabBar* linguette = pratica->PageControlPRATICA()->tabBar();
-  for (int i = 0; i < linguette->count(); ++i)
-    if (pratica->PageControlPRATICA()->widget(i)->objectName() == QStringLiteral("TabSheetITER"))
-      QTest::mouseClick(linguette, Qt::LeftButton, {}, linguette->tabRect(i).center());
-  QTreeView* albero = pratica->TreeListITER();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return albero->isVisible() && albero->model(); }));
-  albero->expandAll();
-  const QModelIndex scia = trova(albero->model(), QStringLiteral("Compilazione della segnalazione certificata di inizio attività"));
-  ASSERT_TRUE(scia.isValid());
-  QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(scia).center());
-  // The popup from a right click, "Modelli e documenti", "Appendi".
-  auto* menu = pratica->findChild<QMenu*>(QStringLiteral("PopupMenuITER"));
-  ASSERT_NE(menu, nullptr);
-  const QPoint punto = albero->visualRect(scia).center();
-  QMetaObject::invokeMethod(albero, "customContextMenuRequested", Q_ARG(QPoint, punto));
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return menu->isVisible(); }, 2000));
-  QAction* modelli = pratica->findChild<QAction*>(QStringLiteral("Modelliedocumenti1"));
-  ASSERT_NE(modelli, nullptr);
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(modelli).center());
-  QMenu* sotto = modelli->menu();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return sotto->isVisible(); }, 2000));
-  ASSERT_EQ(sotto->actions().value(0) ? sotto->actions().value(0)->text() : QString(), QStringLiteral("Appendi"));
-  QTest::mouseClick(sotto, Qt::LeftButton, {}, sotto->actionGeometry(sotto->actions().value(0)).center());
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return trova(albero->model(), QStringLiteral("Nuovo documento")).isValid(); }));
-
-  // The new row's "Modello" box, typed into.
-  albero->expandAll();
-  const QModelIndex nuovo = trova(albero->model(), QStringLiteral("Nuovo documento"));
-  QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(nuovo).center());
-  auto* modello = pratica->findChild<QLineEdit*>(QStringLiteral("ButtonEditMODELLODSP"));
-  ASSERT_NE(modello, nullptr);
-  if (!modello->isVisible()) QTest::keyClick(albero, Qt::Key_F2);
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return modello->isVisible() && modello->isEnabled(); }));
-  QTest::mouseClick(modello, Qt::LeftButton);
-  modello->selectAll();
-  QTest::keyClicks(modello, QStringLiteral("Modello_CIL.PDF"));
-  QTest::keyClick(modello, Qt::Key_Return);
-  ASSERT_EQ(pratica->TableITER.value(QStringLiteral("MODELLODSP")).toString(), QStringLiteral("Modello_CIL.PDF")) << messaggi();
+  ASSERT_NO_FATAL_FAILURE(appendiDocumento(pratica, QStringLiteral("Modello_CIL.PDF")));
 
   QStringList aperti;
   // "Stampa" at once: what was typed into the row is kept.
@@ -598,6 +614,84 @@ TEST_P(ModulisticaDemo, CilDaUnaRigaAppesaNellIter) {
   const QString nome = QString::fromStdString(testsupport::nomeMotore(GetParam()));
   Schermata(&programma->main(), QStringLiteral("modulistica-cil-") + nome);
   ASSERT_NO_FATAL_FAILURE(pagina1(aperti[0], QStringLiteral("modulistica-cil-pagina1-") + nome));
+}
+
+// Practice 0003/2018 (Avezzano, Abruzzo): the SCIA's technical report and the end-of-works
+// communication from their own document rows. The practice has no designer: the report
+// carries the office and the description; the end of works is joined with its annex page,
+// which lists the second owner.
+TEST_P(ModulisticaDemo, RelazioneEFineLavoriDalleRigheDellIter) {
+  ASSERT_NO_FATAL_FAILURE(accedi());
+  db::Session& s = shared::MainForm()->SessionDATA;
+  const qint64 id = db::scalar(s, QStringLiteral("SELECT IDUNICO FROM PRATICHE WHERE ARCHIVIOPRATICA = '0003/2018'")).toLongLong();
+  ASSERT_GT(id, 0);
+  ASSERT_NO_FATAL_FAILURE(secondoProprietario(id));
+  const QList<testsupport::CampoProva> relazione = campiFamiglia({"TESTO_177", "TESTO_10"}, {"asseverazione_generica"});
+  ASSERT_NO_FATAL_FAILURE(modelliAbruzzo("SCIA", {{"Asseverazione.pdf", relazione}}));
+  const QList<testsupport::CampoProva> fine = campiFamiglia({"TESTO_2"}, {"fine_lavori"});
+  ASSERT_NO_FATAL_FAILURE(modelliAbruzzo("FL", {{"Modello.pdf", fine}, {"Soggetti.pdf", {{QStringLiteral("TESTO_1")}}}}));
+  practices::TPraticaForm* pratica = nullptr;
+  ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("0003/2018"), &pratica));
+  const QString nome = QString::fromStdString(testsupport::nomeMotore(GetParam()));
+  const QString comune = leggi(QStringLiteral("SELECT COMUNEIMMOBILE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString();
+  pdf::DocumentoPdf d;
+  const auto campo = [&d](const char* t) { return d.valoreCampo(d.trovaCampo(QLatin1String(t))); };
+
+  QStringList aperti;
+  ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QStringLiteral("Compilazione della relazione tecnica di asseverazione"), &aperti));
+  // The report places no subject: the closing message names the owners, and nothing else is said.
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi().filter(QStringLiteral("Soggetti non riportati")).size(),
+            shared::RisponditoreMessaggi::testi().size())
+      << messaggi();
+  ASSERT_EQ(aperti.size(), 1);
+  // The practice's documents folder, as the print made it.
+  const QString documenti = leggi(QStringLiteral("SELECT PATHDOCUMENTI FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString();
+  ASSERT_FALSE(documenti.isEmpty());
+  EXPECT_EQ(QFileInfo(aperti[0]).absoluteFilePath(),
+            QFileInfo(QDir(documenti).filePath(QStringLiteral("Relazione tecnica di asseverazione.PDF"))).absoluteFilePath());
+  ASSERT_TRUE(d.carica(aperti[0]));
+  ASSERT_EQ(d.numeroCampi(), relazione.size());
+  EXPECT_EQ(campo("TESTO_0000001"), comune.toUpper());
+  EXPECT_EQ(campo("TESTO_0000002"), leggi(QStringLiteral("SELECT DESCRIZIONEESTESA FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString());
+  Schermata(&programma->main(), QStringLiteral("modulistica-relazione-") + nome);
+  ASSERT_NO_FATAL_FAILURE(pagina1(aperti[0], QStringLiteral("modulistica-relazione-pagina1-") + nome));
+
+  aperti.clear();
+  ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QStringLiteral("Comunicazione fine lavori"), &aperti));
+  EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList()) << messaggi();
+  ASSERT_EQ(aperti.size(), 1);
+  EXPECT_EQ(QFileInfo(aperti[0]).absoluteFilePath(),
+            QFileInfo(QDir(documenti).filePath(QStringLiteral("Comunicazione fine lavori.PDF"))).absoluteFilePath());
+  ASSERT_TRUE(d.carica(aperti[0]));
+  EXPECT_EQ(d.numeroPagine(), 2);  // the model and one annex page
+  EXPECT_EQ(campo("TESTO_0000001"), comune.toUpper());
+  EXPECT_EQ(d.informazione(pdf::Informazione::Titolo), QStringLiteral("Comunicazione fine lavori"));
+  Schermata(&programma->main(), QStringLiteral("modulistica-fine-lavori-") + nome);
+  ASSERT_NO_FATAL_FAILURE(pagina1(aperti[0], QStringLiteral("modulistica-fine-lavori-pagina1-") + nome));
+}
+
+// The shipped SCIA-alternative type names its model row "Modello_SCIA_PDC.PDF": such a row
+// prints the SCIA alternative, which Abruzzo fills as its SCIA.
+TEST_P(ModulisticaDemo, SciaAlternativaDaUnaRigaDelTipoDiFabbrica) {
+  ASSERT_NO_FATAL_FAILURE(accedi());
+  ASSERT_NO_FATAL_FAILURE(modelliAbruzzo("SCIANOPDC", {{"Modello.pdf", {{QStringLiteral("TESTO_1")}, {QStringLiteral("TESTO_13")}}},
+                                                       {"Soggetti.pdf", {{QStringLiteral("TESTO_4")}}}}));
+  practices::TPraticaForm* pratica = nullptr;
+  ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("0003/2018"), &pratica));
+  const qint64 id = pratica->nIDPratica();
+  ASSERT_NO_FATAL_FAILURE(appendiDocumento(pratica, QStringLiteral("Modello_SCIA_PDC.PDF")));
+  QStringList aperti;
+  ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QStringLiteral("Nuovo documento"), &aperti));
+  ASSERT_EQ(aperti.size(), 1) << messaggi();
+  EXPECT_EQ(QFileInfo(aperti[0]).fileName(), QStringLiteral("Segnalazione certificata di inizio attività alternativa al PDC.PDF"));
+  pdf::DocumentoPdf d;
+  ASSERT_TRUE(d.carica(aperti[0]));
+  EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("TESTO_0000001"))),
+            leggi(QStringLiteral("SELECT COMUNEIMMOBILE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString().toUpper());
+  const qint64 richiedente =
+      leggi(QStringLiteral("SELECT IDSOGGETTO FROM PARTI WHERE IDPRATICA = ? AND FIRMATARIO = ?"), {id, true}).toLongLong();
+  EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("TESTO_0000002"))),
+            leggi(QStringLiteral("SELECT CODFIS FROM SOGGETTI WHERE CODICE = ?"), {richiedente}).toString().toUpper());
 }
 
 QUORLEN_SU_OGNI_MOTORE(ModulisticaDemo);

@@ -183,15 +183,10 @@ TEST_P(Dispatch, DomandeEMessaggi) {
                                     QDir::toNativeSeparators(QDir(shared::SystemPath).filePath(QStringLiteral("MODELLIPDF/MUE/SCIA/ABR/Modello.pdf"))) +
                                     QLatin1Char('.')});
   // Forms this edition does not fill yet: said, nothing written.
-  modello(QStringLiteral("PDC/ITA"));
-  stampa(A::STAMPA_PDC);
-  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: StampaAllegatoSoggettiPDC."});
   luogo("Bari", "BA");
-  modello(QStringLiteral("CIL/PUG"));
-  RegistraRoutineModelli();  // the real table: Puglia's annex of the CIL is not built yet
-  stampa(A::STAMPA_CIL);
-  EXPECT_EQ(messaggi(), QStringList{"Modello non ancora disponibile: StampaAllegatoSoggettiGenerico."});
-  EXPECT_TRUE(fileDocumenti().isEmpty());
+  // Every entry of the print table is filled.
+  RegistraRoutineModelli();
+  for (auto i = RoutineModelli().cbegin(); i != RoutineModelli().cend(); ++i) EXPECT_TRUE(bool(i.value())) << i.key().toStdString();
 }
 
 TEST_P(Dispatch, FriuliCopieEEmiliaRelazione) {
@@ -229,6 +224,98 @@ TEST_P(Dispatch, FriuliCopieEEmiliaRelazione) {
   modello(QStringLiteral("CILA/ABR"), QStringLiteral("Asseverazione.pdf"));
   stampa(A::STAMPA_ASSEVERAZIONE_CILA);
   EXPECT_EQ(chiamate, QStringList{"CompilaAsseverazioneGenerica /ABR 0000 "});
+}
+
+// The real fillers and annexes by the practice's named actions: the national end of works
+// joined with its annex, Friuli's one file per part, the national and Friuli CIL,
+// Emilia-Romagna's CILA with the model,
+// the report and the regional annex; read back by position through the renumbered names.
+TEST_P(Dispatch, FormeVereDalleAzioniDellaPratica) {
+  RegistraRoutineModelli();
+  for (int i = 1; i <= 5; ++i) {
+    soggetto(40 + i, QStringLiteral("Parte%1").arg(i), QStringLiteral("Anna"));
+    esegui(QStringLiteral("UPDATE SOGGETTI SET NATURA = 'PERSONA FISICA', LDIRES = 'Imola' WHERE CODICE = ?"), {40 + i});
+    parte(id, 40 + i, i);
+  }
+  const auto modelloCon = [](const QString& relativo, const QString& nome, const QStringList& titoli) {
+    const QString cartella = QDir(shared::SystemPath).filePath(QStringLiteral("MODELLIPDF/MUE/") + relativo);
+    QDir().mkpath(cartella);
+    QList<testsupport::CampoProva> campi;
+    for (const QString& t : titoli) campi.push_back({t});
+    ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartella).filePath(nome), campi));
+  };
+  const auto posizione = [](const pdf::DocumentoPdf& d, int n) {
+    return d.valoreCampo(d.trovaCampo(QStringLiteral("TESTO_%1").arg(n, 7, 10, QLatin1Char('0'))));
+  };
+  pdf::DocumentoPdf d;
+
+  // National: the first party on the model, the second and third on the annex page, the
+  // fourth and fifth on the next one.
+  luogo("Roma", "RM");
+  modelloCon(QStringLiteral("FL/ITA"), QStringLiteral("Modello.pdf"), {"TESTO_1"});
+  modelloCon(QStringLiteral("FL/ITA"), QStringLiteral("Soggetti.pdf"), {"TESTO_1", "TESTO_14", "TESTO_27"});
+  stampa(A::STAMPA_FL);
+  const QString fl = QStringLiteral("Comunicazione fine lavori.PDF");
+  ASSERT_EQ(fileDocumenti(), QStringList{fl}) << messaggi().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(d.carica(QDir(documenti).filePath(fl)));
+  EXPECT_EQ(d.numeroPagine(), 3);
+  EXPECT_EQ(posizione(d, 1), QStringLiteral("ROMA"));
+  EXPECT_EQ(posizione(d, 2), QStringLiteral("PARTE2 ANNA"));
+  EXPECT_EQ(posizione(d, 3), QStringLiteral("PARTE3 ANNA"));
+  EXPECT_EQ(posizione(d, 4), QStringLiteral("IMOLA, li 15 marzo 2021"));
+  EXPECT_EQ(posizione(d, 5), QStringLiteral("PARTE4 ANNA"));
+  // The small templates lack most fields: only that is said.
+  EXPECT_EQ(messaggi().filter(QStringLiteral("Campi non trovati")), messaggi());
+
+  // Friuli: one file per part.
+  QFile::remove(QDir(documenti).filePath(fl));
+  luogo("Udine", "UD");
+  modelloCon(QStringLiteral("FL/FVG"), QStringLiteral("Modello.pdf"), {"Campo di testo 1_5", "Campo di testo 1"});
+  modelloCon(QStringLiteral("FL/FVG"), QStringLiteral("Soggetti.pdf"), {"Campo di testo 1"});
+  stampa(A::STAMPA_FL);
+  EXPECT_EQ(aperti, (QStringList{fl, "Comunicazione fine lavori (Soggetti 1).PDF", "Comunicazione fine lavori (Soggetti 2).PDF",
+                                 "Comunicazione fine lavori (Soggetti 3).PDF", "Comunicazione fine lavori (Soggetti 4).PDF"}));
+  EXPECT_EQ(campo(fl, QStringLiteral("Campo di testo 1_5")), QStringLiteral("UDINE"));
+  EXPECT_EQ(campo(fl, QStringLiteral("Campo di testo 1")), QStringLiteral("PARTE1"));
+  for (const QString& f : fileDocumenti()) QFile::remove(QDir(documenti).filePath(f));
+
+  // The national CIL: the first party on the model, one page per further party.
+  luogo("Roma", "RM");
+  modelloCon(QStringLiteral("CIL/ITA"), QStringLiteral("Modello.pdf"), {"TESTO_1"});
+  modelloCon(QStringLiteral("CIL/ITA"), QStringLiteral("Soggetti.pdf"), {"TESTO_111"});
+  stampa(A::STAMPA_CIL);
+  const QString cil = QStringLiteral("Comunicazione di inizio lavori.PDF");
+  ASSERT_EQ(fileDocumenti(), QStringList{cil});
+  ASSERT_TRUE(d.carica(QDir(documenti).filePath(cil)));
+  EXPECT_EQ(d.numeroPagine(), 5);
+  EXPECT_EQ(posizione(d, 1), QStringLiteral("ROMA"));
+  EXPECT_EQ(posizione(d, 2), QStringLiteral("PARTE2 ANNA"));
+  EXPECT_EQ(posizione(d, 5), QStringLiteral("PARTE5 ANNA"));
+  QFile::remove(QDir(documenti).filePath(cil));
+  // Friuli's CIL (the general model): one file per part.
+  luogo("Udine", "UD");
+  modelloCon(QStringLiteral("CIL/FVG"), QStringLiteral("Modello.pdf"), {"Campo di testo 1", "Campo di testo 1_4"});
+  modelloCon(QStringLiteral("CIL/FVG"), QStringLiteral("Soggetti.pdf"), {"Campo di testo 11"});
+  stampa(A::STAMPA_CIL);
+  ASSERT_EQ(aperti.size(), 5) << aperti.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(aperti[0], cil);
+  EXPECT_EQ(campo(cil, QStringLiteral("Campo di testo 1")), QStringLiteral("UDINE"));
+  EXPECT_EQ(campo(cil, QStringLiteral("Campo di testo 1_4")), QStringLiteral("PARTE1"));
+  EXPECT_EQ(campo(QStringLiteral("Comunicazione di inizio lavori (Soggetti 1).PDF"), QStringLiteral("Campo di testo 11")),
+            QStringLiteral("PARTE2"));
+  for (const QString& f : fileDocumenti()) QFile::remove(QDir(documenti).filePath(f));
+
+  // Emilia-Romagna's CILA: four parties on the model, the fifth on the regional annex.
+  luogo("Bologna", "BO");
+  modelloCon(QStringLiteral("CILA/EMR"), QStringLiteral("Modello.pdf"), {"Testo29"});
+  modelloCon(QStringLiteral("CILA/EMR"), QStringLiteral("Asseverazione.pdf"), {"Testo109"});
+  modelloCon(QStringLiteral("CILA/EMR"), QStringLiteral("Soggetti.pdf"), {"Testo120"});
+  stampa(A::STAMPA_CILA);
+  const QString cila = QStringLiteral("Comunicazione di inizio lavori asseverata.PDF");
+  ASSERT_EQ(fileDocumenti(), QStringList{cila});
+  ASSERT_TRUE(d.carica(QDir(documenti).filePath(cila)));
+  EXPECT_EQ(d.numeroPagine(), 3);
+  EXPECT_EQ(posizione(d, 3), QStringLiteral("PARTE5"));
 }
 
 TEST_P(Dispatch, UnaStampaFallitaLasciaIntattaQuellaDiPrima) {

@@ -308,6 +308,9 @@ AzionePratica AzioneModelloFincato(const QString& modello) {
       {QStringLiteral("ASSEVERAZIONE_SCIA.PDF"), A::STAMPA_ASSEVERAZIONE_SCIA},
       {QStringLiteral("MODELLO_SCIANOPDC.PDF"), A::STAMPA_SCIANOPDC},
       {QStringLiteral("ASSEVERAZIONE_SCIANOPDC.PDF"), A::STAMPA_ASSEVERAZIONE_SCIANOPDC},
+      // The shipped SCIA-alternative type names its rows so; archives already hold them.
+      {QStringLiteral("MODELLO_SCIA_PDC.PDF"), A::STAMPA_SCIANOPDC},
+      {QStringLiteral("ASSEVERAZIONE_SCIA_PDC.PDF"), A::STAMPA_ASSEVERAZIONE_SCIANOPDC},
       {QStringLiteral("MODELLO_AGI.PDF"), A::STAMPA_AGI},
       {QStringLiteral("ASSEVERAZIONE_AGI.PDF"), A::STAMPA_ASSEVERAZIONE_AGI},
       {QStringLiteral("MODELLO_FL.PDF"), A::STAMPA_FL},

@@ -604,6 +604,7 @@ void TariffarioVQTForm::preparaVoce(int id, bool ripristinato) {
   if (id == 72) cxDBCheckBoxPERIZIEESTIMATIVEClick();
   if (id == 148) cxDBComboBoxCERTIFICAZIONETIPOEDIFICIOExit();
   applicaCoppie(pagina);
+  if (pagina == kPaginaCostruzioni) applicaPrestazioniParziali();
   applicaCoppie(-1);
 }
 

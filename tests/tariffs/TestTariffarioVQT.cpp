@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -93,6 +94,35 @@ void scriviCella(QAbstractItemView* vista, const QModelIndex& cella, const QStri
   editor->selectAll();
   QTest::keyClicks(editor, testo);
   chiudiEditor(editor);
+}
+
+// A widget on a page's inner tab: the tab clicked first, as a user does.
+void mostraScheda(QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* schede = qobject_cast<QTabWidget*>(p)) {
+      for (int i = 0; i < schede->count(); ++i)
+        if (schede->widget(i)->isAncestorOf(w))
+          QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
+      return;
+    }
+}
+
+// A check box clicked on its box with the mouse.
+void clicca(QCheckBox* c) {
+  ASSERT_NE(c, nullptr);
+  mostraScheda(c);
+  ASSERT_TRUE(c->isVisible()) << c->objectName().toStdString();
+  QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
+}
+
+// A number typed over a spin box's value.
+void scriviSpin(QDoubleSpinBox* s, const QString& testo) {
+  ASSERT_NE(s, nullptr);
+  mostraScheda(s);
+  s->setFocus();
+  QTest::keyClick(s, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(s, testo);
+  QTest::keyClick(s, Qt::Key_Tab);
 }
 
 TEST_P(Orientamento, OgniVoceRaggiungeLaSuaPagina) {
@@ -559,7 +589,8 @@ TEST_P(Orientamento, ProgettazionePrelevaImportoDalProgetto) {
 }
 
 // The energy certificate's kind of building and the machinery appraisal's fee at
-// discretion enable their page's inputs.
+// discretion enable their page's inputs; the two boxes of other pages that apply the
+// appraisal's rule apply it when clicked, and keep their own.
 TEST_P(Orientamento, RegoleDiCertificazioneEPerizie) {
   calcolatore(0, true, [](TariffarioVQTForm* f) {
     ASSERT_TRUE(f->selezionaVoce(148));
@@ -577,11 +608,92 @@ TEST_P(Orientamento, RegoleDiCertificazioneEPerizie) {
     ASSERT_TRUE(f->selezionaVoce(72));
     auto* discrezione = qobject_cast<QCheckBox*>(f->controllo(41, QStringLiteral("LOGIC2")));
     ASSERT_NE(discrezione, nullptr);
-    EXPECT_FALSE(f->controllo(41, QStringLiteral("IMPORTO2"))->isEnabled());
-    discrezione->click();
+    const auto tabellato = [f] {
+      return f->controllo(41, QStringLiteral("IMPORTO3"))->isEnabled() && f->controllo(41, QStringLiteral("DESCRIZIONE2"))->isEnabled() &&
+             f->controllo(41, QStringLiteral("DESCRIZIONE4"))->isEnabled() && f->controllo(41, QStringLiteral("LOGIC1"))->isEnabled() &&
+             !f->controllo(41, QStringLiteral("IMPORTO2"))->isEnabled();
+    };
+    EXPECT_TRUE(tabellato());
+    clicca(discrezione);
     EXPECT_TRUE(f->controllo(41, QStringLiteral("IMPORTO2"))->isEnabled());
     EXPECT_FALSE(f->controllo(41, QStringLiteral("IMPORTO3"))->isEnabled());
     EXPECT_FALSE(f->controllo(41, QStringLiteral("DESCRIZIONE2"))->isEnabled());
+    prova::fotografa(f, pagine(f), QStringLiteral("orientamento-perizie"));
+    clicca(discrezione);
+    EXPECT_TRUE(tabellato());
+
+    // The rule reads the appraisal's box whichever box applies it: on another item's page
+    // the box is put out of step with its inputs (signals held), then that page's box is clicked.
+    struct Altra {
+      int voce, pagina;
+      const char* campo;
+    };
+    for (const Altra& a : {Altra{23, 5, "TEMPL1"}, Altra{148, 43, "LOGIC1"}}) {
+      SCOPED_TRACE(a.campo);
+      for (const bool spuntata : {true, false}) {
+        ASSERT_TRUE(f->selezionaVoce(a.voce));
+        discrezione->blockSignals(true);
+        discrezione->setChecked(spuntata);
+        discrezione->blockSignals(false);
+        auto* altra = qobject_cast<QCheckBox*>(f->controllo(a.pagina, QLatin1String(a.campo)));
+        ASSERT_NE(altra, nullptr);
+        clicca(altra);
+        EXPECT_EQ(tabellato(), !spuntata);
+        EXPECT_EQ(f->controllo(41, QStringLiteral("IMPORTO2"))->isEnabled(), spuntata);
+      }
+    }
+    // The certificate's surcharge still enables its percentage.
+    auto* piani = qobject_cast<QCheckBox*>(f->controllo(43, QStringLiteral("LOGIC1")));
+    EXPECT_EQ(f->controllo(43, QStringLiteral("NUM6"))->isEnabled(), piani->isChecked());
+  });
+}
+
+// The "Aggiornamento di progetto" boxes of the design stages, clicked: an updated stage's
+// percentage is disabled and set to 100, unticked it is enabled and keeps its value; the
+// partial-services surcharge is offered only while no stage is updated.
+TEST_P(Orientamento, AggiornamentoDiProgettoDegliStadi) {
+  calcolatore(0, true, [](TariffarioVQTForm* f) {
+    ASSERT_TRUE(f->selezionaVoce(23));
+    const auto casella = [f](const char* campo) { return qobject_cast<QCheckBox*>(f->controllo(5, QLatin1String(campo))); };
+    const auto percentuale = [f](const char* campo) { return qobject_cast<QDoubleSpinBox*>(f->controllo(5, QLatin1String(campo))); };
+    QCheckBox* parziali = casella("LOGIC7");
+    ASSERT_NE(parziali, nullptr);
+    EXPECT_TRUE(parziali->isEnabled());
+    struct Stadio {
+      const char *proprio, *aggiornamento, *percentuale;
+    };
+    const Stadio esecutivo{"LOGIC3", "LOGIC8", "NUM3"}, preventivo{"LOGIC4", "LOGIC9", "NUM4"};
+    for (const Stadio& s : {esecutivo, preventivo}) {
+      SCOPED_TRACE(s.proprio);
+      ASSERT_NE(casella(s.aggiornamento), nullptr);
+      EXPECT_FALSE(casella(s.aggiornamento)->isEnabled());
+      clicca(casella(s.proprio));
+      EXPECT_TRUE(casella(s.aggiornamento)->isEnabled());
+      QDoubleSpinBox* p = percentuale(s.percentuale);
+      ASSERT_NE(p, nullptr);
+      EXPECT_TRUE(p->isEnabled());
+      scriviSpin(p, QStringLiteral("50"));
+      EXPECT_DOUBLE_EQ(p->value(), 50);
+      clicca(casella(s.aggiornamento));
+      EXPECT_FALSE(p->isEnabled());
+      EXPECT_DOUBLE_EQ(p->value(), 100);
+      EXPECT_FALSE(parziali->isEnabled());
+    }
+    prova::fotografa(f, pagine(f), QStringLiteral("orientamento-aggiornamento"));
+    // One stage unticked: its input back with its 100; the other stage still updated.
+    clicca(casella(esecutivo.aggiornamento));
+    EXPECT_TRUE(percentuale(esecutivo.percentuale)->isEnabled());
+    EXPECT_DOUBLE_EQ(percentuale(esecutivo.percentuale)->value(), 100);
+    EXPECT_FALSE(parziali->isEnabled());
+    clicca(casella(preventivo.aggiornamento));
+    EXPECT_TRUE(parziali->isEnabled());
+    scriviSpin(percentuale(preventivo.percentuale), QStringLiteral("40"));
+    EXPECT_DOUBLE_EQ(percentuale(preventivo.percentuale)->value(), 40);
+    // A fresh item offers the surcharge again.
+    clicca(casella(preventivo.aggiornamento));
+    EXPECT_FALSE(parziali->isEnabled());
+    ASSERT_TRUE(f->selezionaVoce(24));
+    EXPECT_TRUE(parziali->isEnabled());
   });
 }
 

@@ -81,6 +81,7 @@ void TariffarioVQTForm::costruisciAlbero(QWidget* contenitore, QLayout* l) {
   albero->setObjectName(QStringLiteral("cxTreeListVOLTURE10SUCCESSIONI"));
   albero->setModel(volture_);
   albero->setItemDelegateForColumn(1, DelegatoNumeriVQT(albero, true));
+  albero->setLocale(shared::LocaleItaliano());
   albero->setMaximumHeight(140);
   albero->setColumnWidth(0, 320);
   albero->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -200,6 +200,7 @@ void TariffarioVQTForm::costruisciGriglia(QWidget* pagina, QLayout* l, const QSt
   vista->setObjectName(nome);
   vista->setModel(modello);
   vista->setItemDelegate(DelegatoNumeriVQT(vista));
+  vista->setLocale(shared::LocaleItaliano());  // the cells' numbers shown with a comma
   vista->horizontalHeader()->setStretchLastSection(true);
   vista->setContextMenuPolicy(Qt::CustomContextMenu);
   vista->setToolTip(QStringLiteral("Nessun record inserito. Usare la funzione Appendi associata al tasto dx del mouse."));

@@ -97,6 +97,16 @@ void scriviCella(QAbstractItemView* vista, const QModelIndex& cella, const QStri
   chiudiEditor(editor);
 }
 
+// The four grids and the items whose pages carry them.
+struct Griglia {
+  int voce;
+  const char* nome;
+};
+constexpr Griglia kGriglie[] = {{73, "cxGridDOMVOLTURATableView1"},
+                                {74, "cxGridTableViewRIMBORSOSPESE"},
+                                {75, "cxGridTableViewRIMBORSOSPESEBIS"},
+                                {172, "cxGridRIMBORSOSPESENONIMPONIBILITableView"}};
+
 // A widget on a page's inner tab: the tab clicked first, as a user does.
 void mostraScheda(QWidget* w) {
   for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
@@ -435,12 +445,7 @@ TEST_P(Orientamento, ImmissioniErrate) {
     EXPECT_EQ(totale(f), QStringLiteral("15,00 "));
     EXPECT_EQ(ultimoMessaggio(), QString());
 
-    struct Griglia {
-      int voce;
-      const char* nome;
-    };
-    for (const Griglia& g : {Griglia{73, "cxGridDOMVOLTURATableView1"}, Griglia{74, "cxGridTableViewRIMBORSOSPESE"},
-                             Griglia{75, "cxGridTableViewRIMBORSOSPESEBIS"}, Griglia{172, "cxGridRIMBORSOSPESENONIMPONIBILITableView"}}) {
+    for (const Griglia& g : kGriglie) {
       SCOPED_TRACE(g.nome);
       ASSERT_TRUE(f->selezionaVoce(g.voce));
       auto* vista = figlio<QTableView>(f, g.nome);
@@ -585,12 +590,7 @@ TEST_P(Orientamento, GriglieEAlberoModificatiERiaperti) {
 // the user back up; "Elimina" on a row refused, then confirmed.
 TEST_P(Orientamento, MenuERotellaDelleQuattroGriglie) {
   calcolatore(0, true, [this](TariffarioVQTForm* f) {
-    struct Griglia {
-      int voce;
-      const char* nome;
-    };
-    for (const Griglia& g : {Griglia{73, "cxGridDOMVOLTURATableView1"}, Griglia{74, "cxGridTableViewRIMBORSOSPESE"},
-                             Griglia{75, "cxGridTableViewRIMBORSOSPESEBIS"}, Griglia{172, "cxGridRIMBORSOSPESENONIMPONIBILITableView"}}) {
+    for (const Griglia& g : kGriglie) {
       SCOPED_TRACE(g.nome);
       ASSERT_TRUE(f->selezionaVoce(g.voce));
       QTableView* v = f->vistaGriglia(QLatin1String(g.nome));

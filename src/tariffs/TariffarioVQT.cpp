@@ -780,7 +780,10 @@ ContestoVQT TariffarioVQTForm::contesto(int id) {
     ctx.voce.insert(QString::fromLatin1(c), TableVOCI.value(QString::fromLatin1(c)));
   for (const QString& c : campiLunghi()) ctx.temporaneo.insert(c, TableTARIFFARIOTEMP.value(c));
   for (auto i = liste_.cbegin(); i != liste_.cend(); ++i) {
-    if (!i.key().startsWith(QLatin1String("cxCheckListBox"))) continue;
+    if (!i.key().startsWith(QLatin1String("cxCheckListBox"))) {
+      ctx.posizioni.insert(i.key(), i.value()->currentRow());
+      continue;
+    }
     QVector<bool> v;
     for (int k = 0; k < i.value()->count(); ++k) v.append(i.value()->item(k)->checkState() == Qt::Checked);
     ctx.spunte.insert(i.key(), v);

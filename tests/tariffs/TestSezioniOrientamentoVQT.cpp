@@ -185,6 +185,9 @@ TEST_P(SezioniOrientamentoVQT, RimborsiSpeseESpeseEscluse) {
       {"art15_anticipazioni", 172, {}, 125.50, 0, 0, false, 2, "E15"},
       // 42 + 8 × 2.50 for 20 photographs, 10 A4 copies at 0.12 and 2 m of drawings at 5.00.
       {"rsbis_copie", 75, {{"NUM8", 20}, {"TEMPN30", 10}, {"TEMPN13", 2}}, 73.20, 0, 0, false, 1},
+      // 10 photographs all at 3.50, 4 m² of heliography at 2.50 and 3 pages of text at 2.00,
+      // each under its own group's heading.
+      {"rsbis_eliografia", 75, {{"NUM8", 10}, {"TEMPN18", 4}, {"TEMPN23", 3}}, 51, 0, 0, false, 1},
   };
   for (const CasoSezione& c : casi) {
     ContestoVQT ctx = contesto(c);

@@ -81,6 +81,7 @@ void TariffarioVQTForm::costruisciAlbero(QWidget* contenitore, QLayout* l) {
   albero->setObjectName(QStringLiteral("cxTreeListVOLTURE10SUCCESSIONI"));
   albero->setModel(volture_);
   albero->setItemDelegateForColumn(1, DelegatoNumeriVQT(albero, true));
+  albero->setLocale(shared::LocaleItaliano());
   albero->setMaximumHeight(140);
   albero->setColumnWidth(0, 320);
   albero->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -154,14 +155,66 @@ void TariffarioVQTForm::LabelTORNAClick() {
 }
 
 namespace {
-constexpr int kPaginaPerizieEstimative = 41, kPaginaCertificazione = 43;
+constexpr int kPaginaCostruzioni = 5, kPaginaPerizieEstimative = 41, kPaginaCertificazione = 43;
+
+// The design stages with an "Aggiornamento di progetto" box: the update box, the stage's
+// own box and its percentage, on the constructions' page; and the partial-services
+// surcharge that no updated stage takes.
+struct StadioProgetto {
+  const char* aggiornamento;
+  const char* stadio;
+  const char* percentuale;
+};
+constexpr StadioProgetto kStadiProgetto[] = {
+    {"LOGIC8", "LOGIC3", "NUM3"},   // Progetto esecutivo
+    {"LOGIC9", "LOGIC4", "NUM4"},   // Preventivo particolareggiato
+    {"LOGIC10", "LOGIC5", "NUM5"},  // Particolari costruttivi
+    {"LOGIC11", "LOGIC6", "NUM6"},  // Capitolati e contratti
+};
+constexpr const char* kPrestazioniParziali = "LOGIC7";
+
+// Besides the appraisal's own fee-at-discretion box, two boxes of other pages apply its
+// rule when clicked (the constructions' works accounting and the energy certificate's
+// surcharge), on top of their own.
+struct CasellaRegola {
+  int pagina;
+  const char* campo;
+};
+constexpr CasellaRegola kAltreCasellePerizie[] = {{kPaginaCostruzioni, "TEMPL1"}, {kPaginaCertificazione, "LOGIC1"}};
 }  // namespace
 
 void TariffarioVQTForm::collegaRegoleSezioni() {
   if (auto* c = qobject_cast<QComboBox*>(controllo(kPaginaCertificazione, QStringLiteral("DESCRIZIONE4"))))
     connect(c, &QComboBox::currentIndexChanged, this, [this] { cxDBComboBoxCERTIFICAZIONETIPOEDIFICIOExit(); });
+  // The fee-at-discretion box follows its field also when a stored calculation sets it.
   if (auto* c = qobject_cast<QCheckBox*>(controllo(kPaginaPerizieEstimative, QStringLiteral("LOGIC2"))))
     connect(c, &QCheckBox::toggled, this, [this] { cxDBCheckBoxPERIZIEESTIMATIVEClick(); });
+  for (const CasellaRegola& r : kAltreCasellePerizie)
+    if (auto* c = qobject_cast<QCheckBox*>(controllo(r.pagina, QLatin1String(r.campo))))
+      connect(c, &QCheckBox::clicked, this, [this] { cxDBCheckBoxPERIZIEESTIMATIVEClick(); });
+  for (int i = 0; i < int(std::size(kStadiProgetto)); ++i)
+    if (auto* c = qobject_cast<QCheckBox*>(controllo(kPaginaCostruzioni, QLatin1String(kStadiProgetto[i].aggiornamento))))
+      connect(c, &QCheckBox::clicked, this, [this, i] { cxDBCheckBoxAGGCOSTPROGETTOESECUTIVOClick(i); });
+}
+
+void TariffarioVQTForm::cxDBCheckBoxAGGCOSTPROGETTOESECUTIVOClick(int stadio) {
+  const StadioProgetto& s = kStadiProgetto[stadio];
+  auto* aggiornamento = qobject_cast<QCheckBox*>(controllo(kPaginaCostruzioni, QLatin1String(s.aggiornamento)));
+  auto* proprio = qobject_cast<QCheckBox*>(controllo(kPaginaCostruzioni, QLatin1String(s.stadio)));
+  QWidget* percentuale = controllo(kPaginaCostruzioni, QLatin1String(s.percentuale));
+  if (aggiornamento && proprio && percentuale) {
+    percentuale->setEnabled(!aggiornamento->isChecked() && proprio->isChecked());
+    // An updated design counts the stage whole.
+    if (!percentuale->isEnabled()) impostaCampo(QLatin1String(s.percentuale), 100.0);
+  }
+  applicaPrestazioniParziali();
+}
+
+void TariffarioVQTForm::applicaPrestazioniParziali() {
+  bool aggiornato = false;
+  for (const StadioProgetto& s : kStadiProgetto)
+    if (auto* c = qobject_cast<QCheckBox*>(controllo(kPaginaCostruzioni, QLatin1String(s.aggiornamento)))) aggiornato |= c->isChecked();
+  if (QWidget* w = controllo(kPaginaCostruzioni, QLatin1String(kPrestazioniParziali))) w->setEnabled(!aggiornato);
 }
 
 void TariffarioVQTForm::cxDBComboBoxCERTIFICAZIONETIPOEDIFICIOExit() {

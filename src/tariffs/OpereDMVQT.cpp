@@ -20,9 +20,12 @@ QString nz(double x) { return shared::FormattaNumeroNonZero(2, x); }
 // The flat-rate expenses: 30 % at 25.822,84, falling on a line to 15 % at 51.645.689,90.
 double speseForfettarie(double v) { return PercentualeSpese(v); }
 
-// The category prefix: the first 8 characters of the chosen category's code and ".".
-QString categoria(const ContestoVQT& ctx, int gruppo) {
+// The category prefix: the first 8 characters of the chosen category's code and ".". The
+// category is the row at the position chosen in the form's list (whose entries may be
+// shortened); without a list, the row DESCRIZIONE2 names.
+QString categoria(const ContestoVQT& ctx, int gruppo, const char* lista) {
   const QVector<VoceMerloniVQT> righe = ctx.tabelle->vociMerloni.value(gruppo);
+  if (const int i = ctx.posizioni.value(QLatin1String(lista), -1); i >= 0 && i < righe.size()) return righe.at(i).codTab.left(8) + QLatin1Char('.');
   const QString scelta = Testo(ctx, QStringLiteral("DESCRIZIONE2"));
   for (const VoceMerloniVQT& r : righe)
     if (r.descrizione == scelta) return r.codTab.left(8) + QLatin1Char('.');
@@ -73,7 +76,7 @@ double fasesicurezza(const ContestoVQT& ctx, DatiCalcoloVQT& d, int s, const Voc
 
 void sicurezza(ContestoVQT& ctx, DatiCalcoloVQT& d) {
   if (const QString memo = Testo(ctx, QStringLiteral("MEMO1")); !memo.isEmpty()) riga(d, memo);
-  const QString c = categoria(ctx, ctx.idVoce - 136);
+  const QString c = categoria(ctx, ctx.idVoce - 136, "cxDBListBoxSICUREZZA");
   const double v = Num(ctx, QStringLiteral("IMPORTO1"));
   double sf = 0;
   if (v > 0) {
@@ -155,7 +158,7 @@ double faseProgetto(const ContestoVQT& ctx, DatiCalcoloVQT& d, const FaseProgett
 }
 
 void progettazione(ContestoVQT& ctx, DatiCalcoloVQT& d) {
-  const QString c = categoria(ctx, ctx.idVoce - 145);
+  const QString c = categoria(ctx, ctx.idVoce - 145, "cxDBListBoxPROGDLLBASE");
   const double v = Num(ctx, QStringLiteral("IMPORTO1"));
   const double p = PercentualeFormulaLavoriPubblici(ctx.tabelle->merloni, c, v);
   for (const FaseProgetto& f : kFasi) d.Totale += faseProgetto(ctx, d, f, c, v, p);

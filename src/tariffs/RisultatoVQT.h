@@ -34,6 +34,7 @@ struct ContestoVQT {
   bool descrizioneCalcoli = false;  // PARAMETRI.DESCRIZIONECALCOLI
   bool soloImporto = false;         // the fee alone, for the design-phase page's "Preleva importo"
   QHash<QString, QVector<bool>> spunte;                 // check lists by name, ticks in order
+  QHash<QString, int> posizioni;                        // the entry chosen in the form's lists, by name
   QHash<QString, const QAbstractItemModel*> griglie;    // grids by name
   const QAbstractItemModel* volture = nullptr;          // registrations tree
   db::Session* sistema = nullptr;  // where RISULTATI lives; none: the record is only kept here

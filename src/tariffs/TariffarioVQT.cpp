@@ -200,6 +200,7 @@ void TariffarioVQTForm::costruisciGriglia(QWidget* pagina, QLayout* l, const QSt
   vista->setObjectName(nome);
   vista->setModel(modello);
   vista->setItemDelegate(DelegatoNumeriVQT(vista));
+  vista->setLocale(shared::LocaleItaliano());  // the cells' numbers shown with a comma
   vista->horizontalHeader()->setStretchLastSection(true);
   vista->setContextMenuPolicy(Qt::CustomContextMenu);
   vista->setToolTip(QStringLiteral("Nessun record inserito. Usare la funzione Appendi associata al tasto dx del mouse."));
@@ -604,6 +605,7 @@ void TariffarioVQTForm::preparaVoce(int id, bool ripristinato) {
   if (id == 72) cxDBCheckBoxPERIZIEESTIMATIVEClick();
   if (id == 148) cxDBComboBoxCERTIFICAZIONETIPOEDIFICIOExit();
   applicaCoppie(pagina);
+  if (pagina == kPaginaCostruzioni) applicaPrestazioniParziali();
   applicaCoppie(-1);
 }
 
@@ -778,7 +780,10 @@ ContestoVQT TariffarioVQTForm::contesto(int id) {
     ctx.voce.insert(QString::fromLatin1(c), TableVOCI.value(QString::fromLatin1(c)));
   for (const QString& c : campiLunghi()) ctx.temporaneo.insert(c, TableTARIFFARIOTEMP.value(c));
   for (auto i = liste_.cbegin(); i != liste_.cend(); ++i) {
-    if (!i.key().startsWith(QLatin1String("cxCheckListBox"))) continue;
+    if (!i.key().startsWith(QLatin1String("cxCheckListBox"))) {
+      ctx.posizioni.insert(i.key(), i.value()->currentRow());
+      continue;
+    }
     QVector<bool> v;
     for (int k = 0; k < i.value()->count(); ++k) v.append(i.value()->item(k)->checkState() == Qt::Checked);
     ctx.spunte.insert(i.key(), v);

@@ -63,6 +63,8 @@ class TariffarioVQTForm : public FormTariffario {
   // The energy certificate's kind of building and the machinery appraisal's fee at discretion.
   void cxDBComboBoxCERTIFICAZIONETIPOEDIFICIOExit();
   void cxDBCheckBoxPERIZIEESTIMATIVEClick();
+  // An "Aggiornamento di progetto" box of the design stage `stadio` (0 to 3) clicked.
+  void cxDBCheckBoxAGGCOSTPROGETTOESECUTIVOClick(int stadio);
   // " Preleva importo dal progetto": the design phases' fee into IMPORTO2.
   void LabelTORNAClick();
   QTreeView* alberoVolture() const { return alberoVolture_; }
@@ -98,6 +100,7 @@ class TariffarioVQTForm : public FormTariffario {
   void costruisciAlbero(QWidget* contenitore, QLayout* l);
   bool rotellaGriglia(QObject* o, QEvent* e);
   void collegaRegoleSezioni();
+  void applicaPrestazioniParziali();  // the partial-services surcharge, for no updated stage
   void preparaVoceGiudiziaria(int id, int pagina);
   void impostaIntervallo(int pagina, const vqt::IntervalloOnorario& r);  // caption and limits of the fee input
   QVector<RigaVoceVQT> righe(const QString& tabella, int chiave) const;

@@ -21,6 +21,7 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "support/MenuContestuale.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -245,6 +247,19 @@ class PercorsoVQT : public ::testing::TestWithParam<db::Engine> {
       return c->isChecked();
     }
     if (auto* c = qobject_cast<QComboBox*>(w)) {
+      if (testo.contains(QLatin1Char(' '))) {
+        // The space bar would open the list: the entry that begins with the text is reached
+        // with the arrow keys from the first.
+        const int i = c->findText(testo, Qt::MatchStartsWith);
+        if (i < 0) return false;
+        Clicca(c);
+        if (QWidget* elenco = QApplication::activePopupWidget()) QTest::keyClick(elenco, Qt::Key_Escape);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int k = 0; k < i; ++k) QTest::keyClick(c, Qt::Key_Down);
+        QTest::keyClick(c, Qt::Key_Tab);
+        return c->currentIndex() == i;
+      }
       // A list is chosen from the keyboard, by the entry's first letters.
       c->setFocus();
       QTest::keyClicks(c, testo);
@@ -257,12 +272,63 @@ class PercorsoVQT : public ::testing::TestWithParam<db::Engine> {
     QTest::keyClick(w, Qt::Key_Tab);
     return true;
   }
-  // A grid row appended, its description and amount typed into the cells' editors.
+  // "Appendi…" of a grid's or the tree's popup menu, opened with a right click below the rows.
+  static bool appendiDalMenu(QAbstractItemView* v, const char* voce) {
+    const QPoint sotto(v->viewport()->width() / 2, v->viewport()->height() - 3);
+    return testsupport::DalMenuContestuale(v->viewport(), sotto, QString::fromUtf8(voce)).attiva;
+  }
+  // What a user types, ticks and appends on an item's page.
+  struct Immissioni {
+    std::vector<std::pair<const char*, const char*>> campi;  // a field's name and what is typed or chosen
+    std::vector<std::pair<const char*, const char*>> righe;  // rows of `griglia`: description and amount
+    const char* griglia = nullptr;
+    std::vector<std::pair<const char*, std::vector<int>>> spunte;  // check lists and the entries ticked
+  };
+  // "Preleva da tariffario" ▸ the guideline from the note's editor: item `id` clicked in the
+  // tree, its inputs entered, "Calcola", a picture, "Importa". The calculator's total;
+  // `mancante` the first input that could not be entered.
+  QString prezzaDallaParcella(feenotes::ParcellaForm* editor, int id, const Immissioni& in, const QByteArray& passo, QString* mancante) {
+    QString totaleTariffa;
+    testsupport::quandoAperto([&](QDialog* d) {
+      if (d->objectName() != QStringLiteral("TariffarioVQTForm")) return d->reject();
+      if (!scegliVoce(d, id)) return d->reject();
+      const auto manca = [mancante](const char* n) {
+        if (mancante->isEmpty()) *mancante = QLatin1String(n);
+      };
+      for (const auto& [nome, testo] : in.campi)
+        if (!imposta(d, QLatin1String(nome), QString::fromUtf8(testo))) manca(nome);
+      for (const auto& [descrizione, importo] : in.righe)
+        if (!rigaGriglia(d, in.griglia, descrizione, importo)) manca(in.griglia);
+      for (const auto& [lista, righe] : in.spunte)
+        if (!spunta(d, lista, righe)) manca(lista);
+      Clicca(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonCALCOLA")));
+      totaleTariffa = d->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
+      Schermata(d, nome(passo.constData()));
+      Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA")));
+      if (d->isVisible()) d->reject();
+    });
+    editor->PopupMenuPARCELLA->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOVQT"))->trigger();
+    return totaleTariffa;
+  }
+  // Entries of a check list ticked as a user does: each clicked, then the space bar.
+  static bool spunta(QDialog* d, const char* nome, const std::vector<int>& righe) {
+    auto* l = d->findChild<QListWidget*>(QLatin1String(nome));
+    if (!l || !l->isVisible()) return false;
+    for (int r : righe) {
+      QListWidgetItem* i = l->item(r);
+      if (!i) return false;
+      l->scrollToItem(i);
+      QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(i).center());
+      QTest::keyClick(l->viewport(), Qt::Key_Space);
+      if (i->checkState() != Qt::Checked) return false;
+    }
+    return true;
+  }
+  // A grid row appended from its popup menu, its description and amount typed into the cells' editors.
   static bool rigaGriglia(QDialog* d, const char* griglia, const char* descrizione, const char* importo) {
     auto* f = qobject_cast<tariffs::TariffarioVQTForm*>(d);
     QTableView* v = f ? f->vistaGriglia(QLatin1String(griglia)) : nullptr;
-    if (!v) return false;
-    f->AppendiRigaGriglia(QLatin1String(griglia));
+    if (!v || !appendiDalMenu(v, "Appendi")) return false;
     const int r = v->model()->rowCount() - 1;
     for (const auto& [colonna, testo] : {std::pair{0, descrizione}, std::pair{1, importo}}) {
       const QModelIndex cella = v->model()->index(r, colonna);
@@ -589,21 +655,9 @@ TEST_P(PercorsoVQT, CatastoGiudiziarieERimborsiDallaParcella) {
   };
   for (const Voce& v : voci) {
     SCOPED_TRACE(v.id);
-    QString totaleTariffa, mancante;
-    testsupport::quandoAperto([&](QDialog* d) {
-      if (d->objectName() != QStringLiteral("TariffarioVQTForm")) return d->reject();
-      if (!scegliVoce(d, v.id)) return d->reject();
-      for (const auto& [nome, testo] : v.campi)
-        if (!imposta(d, QLatin1String(nome), QString::fromUtf8(testo)) && mancante.isEmpty()) mancante = QLatin1String(nome);
-      for (const auto& [descrizione, importo] : v.righe)
-        if (!rigaGriglia(d, v.griglia, descrizione, importo) && mancante.isEmpty()) mancante = QLatin1String(v.griglia);
-      Clicca(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonCALCOLA")));
-      totaleTariffa = d->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
-      Schermata(d, nome(QByteArray("3-" + QByteArray::number(v.id)).constData()));
-      Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA")));
-      if (d->isVisible()) d->reject();
-    });
-    editor->PopupMenuPARCELLA->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOVQT"))->trigger();
+    QString mancante;
+    const QString totaleTariffa =
+        prezzaDallaParcella(editor, v.id, {v.campi, v.righe, v.griglia, {}}, QByteArray("3-" + QByteArray::number(v.id)), &mancante);
     EXPECT_EQ(mancante, QString());
     EXPECT_EQ(totaleTariffa, QLatin1String(v.atteso)) << messaggi();
   }
@@ -645,8 +699,8 @@ TEST_P(PercorsoVQT, SuccessioneConGrigliaEAlberoRiaperta) {
     auto* c = qobject_cast<tariffs::TariffarioVQTForm*>(d);
     if (!c || !scegliVoce(d, 73)) return d->reject();
     scritti = rigaGriglia(d, "cxGridDOMVOLTURATableView1", "Voltura Rossi", "8");
-    c->Appendivoltura1Click();
     QTreeView* albero = c->alberoVolture();
+    scritti = appendiDalMenu(albero, "Appendi voltura") && c->volture()->rowCount() == 1 && scritti;
     const QModelIndex particelle = c->volture()->item(0)->child(0, 1)->index();
     albero->setCurrentIndex(particelle);
     albero->edit(particelle);
@@ -694,6 +748,152 @@ TEST_P(PercorsoVQT, SuccessioneConGrigliaEAlberoRiaperta) {
   EXPECT_EQ(voltura, QStringLiteral("Voltura Rossi"));
   EXPECT_EQ(note, 1);
   EXPECT_EQ(particelle, 6);
+}
+
+// OR. 11 to 15 and the public works priced one after the other into a new fee note, typed
+// and ticked into their pages, each line then reopened through its editor's "Tariffario".
+// OR. 11 to 13 and OR. 15 take the amounts the set-up writes; OR. 13's rates, the public
+// works' coefficients and shares and the accounting brackets are TEST DATA written into
+// the installation's system tables (the factory ones ship none). Figures by hand:
+// - OR. 11: 10 units searched × 26 = 260, 12 inspected 124 + 138 + 2 × 18 = 298, less 20 %
+//   of 558 = 111.60, copies 10 × 41 = 410: 856.40;
+// - OR. 12: 3 × 26 + (50 + 4 × 5) + (50 + 3 × 15) + (52 + 3 × 5) = 310.00;
+// - OR. 13: 30,000 between 2 % at 10,000 and 1 % at 50,000 is 1.5 %: 450, + 20 % for
+//   difficulty, halved for a summary appraisal: 270.00;
+// - OR. 15: kind Ib with 6 rooms 290, several levels + 10 % 29, 20 and 80 for the two
+//   boxes, 2 meeting vacazioni at the guideline's 44.93: 508.86 with 89.86 by time,
+//   expenses 10 % of the 419 of fees: 41.90;
+// - safety, class group 14 with c = 5 (P = 6 %) on 100,000, phase share 0.20, increments
+//   10 and 20 and risk 5: 6,000 × 0.26 × 1.05 = 1,638.00, flat expenses 29.9784 %: 491.05;
+// - design, preliminary parts 0.10 and 0.05 on 100,000 at 6 %: 900.00, expenses 269.81;
+// - works accounting on 150,000: 2 % of 100,000 + 1 % of 50,000 = 2,500.00, expenses 10 %: 250.00.
+TEST_P(PercorsoVQT, OrientamentiEOperePubblicheDallaParcella) {
+  ASSERT_NO_FATAL_FAILURE(entra());
+  shell::MainForm& f = programma->main();
+  db::Session& sistema = shared::MainForm()->SessionSYSTEM;
+  QString e;
+  const auto scrivi = [&](const char* sql, const QVariantList& valori) {
+    EXPECT_TRUE(sistema.execute(QString::fromLatin1(sql), valori, &e)) << e.toStdString();
+  };
+  for (const auto& [codice, numero] : {std::pair{"1.R13.01", 10000}, std::pair{"1.R13.02", 50000}, std::pair{"1.M20.01", 100000},
+                                       std::pair{"1.M20.02", 200000}})
+    scrivi("INSERT INTO VQT_GEOMISURE (CODICE, NUMERO) VALUES (?, ?)", {QString::fromLatin1(codice), numero});
+  for (const auto& [codice, perc] : {std::pair{"1.R13.01.01", 2}, std::pair{"1.R13.01.02", 1}, std::pair{"1.M20.01.01", 2},
+                                     std::pair{"1.M20.01.02", 1}})
+    scrivi("INSERT INTO VQT_GEOTABELLE (CODICE, IMP1, PERC) VALUES (?, 0, ?)", {QString::fromLatin1(codice), perc});
+  scrivi("UPDATE VQT_MERLONIVOCI SET CODTAB = '1.SIC.01' WHERE IDTARIFFARIO = 14", {});
+  for (const auto& [gruppo, ordine, testo, codice] :
+       {std::tuple{41, 1, "Fase di progettazione", "1.FAS.01"}, std::tuple{42, 1, "Incremento primo", "1.INC.01"},
+        std::tuple{42, 2, "Incremento secondo", "1.INC.02"}, std::tuple{42, 3, "Incremento terzo", "1.INC.03"},
+        std::tuple{42, 4, "Rischio primo", "1.RIS.01"}, std::tuple{8, 1, "Relazione illustrativa", "1.P08.01"},
+        std::tuple{8, 2, "Planimetria generale", "1.P08.02"}})
+    scrivi("INSERT INTO VQT_MERLONIVOCI (IDTARIFFARIO, ORDINE, DESCRIZIONE, CODTAB) VALUES (?, ?, ?, ?)",
+           {gruppo, ordine, QString::fromLatin1(testo), QString::fromLatin1(codice)});
+  for (const auto& [codice, perc] :
+       {std::pair{"1.SIC.01.01", 0.0}, std::pair{"1.SIC.02.01", 0.0}, std::pair{"1.SIC.03.01", 5.0}, std::pair{"1.FAS.01.01", 0.2},
+        std::pair{"1.INC.01.01", 10.0}, std::pair{"1.INC.02.01", 20.0}, std::pair{"1.INC.03.01", 30.0}, std::pair{"1.RIS.01.01", 5.0},
+        std::pair{"1.P08.01.01", 0.10}, std::pair{"1.P08.01.02", 0.05}})
+    scrivi("INSERT INTO VQT_MERLONITABELLE (CODICE, IMP1, PERC) VALUES (?, 0, ?)", {QString::fromLatin1(codice), perc});
+
+  const TotaliDemo demo = totaliDemo();
+  qint64 parcella = 0;
+  feenotes::ParcellaForm* editor = nuovaParcella(f, demo.ultima, &parcella);
+  ASSERT_NE(editor, nullptr) << messaggi();
+  struct Voce {
+    int id;
+    std::vector<std::pair<const char*, const char*>> campi;
+    std::vector<std::pair<const char*, std::vector<int>>> spunte;  // check lists and the entries ticked
+    const char* atteso;   // the calculator's total
+    qint64 riga, sorella;  // the fee line and its sister expense line, in cents
+    qint64 vacazioni;
+  };
+  const Voce voci[] = {
+      {70,
+       {{"cxDBEditVENDITABENIEDILIZIANUM1", "10"}, {"cxDBEditVENDITABENIEDILIZIANUM3", "12"}, {"cxDBEditVENDITABENIEDILIZIANUM9", "10"},
+        {"cxDBEditVENDITABENIEDILIZIALOGIC1", ""}, {"cxDBEditVENDITABENIEDILIZIAIMPORTO7", "20"}},
+       {}, "856,40", 85640, 0, 0},
+      {71,
+       {{"cxDBEditINDAGINIIPONUM2", "3"}, {"cxDBEditINDAGINIIPONUM8", "4"}, {"cxDBEditINDAGINIIPONUM9", "3"},
+        {"cxDBEditINDAGINIIPONUM7", "8"}},
+       {}, "310,00", 31000, 0, 0},
+      {72,
+       {{"cxDBEditPERIZIEESTIMATIVEIMPORTO3", "30000"}, {"cxDBComboBoxPERIZIEESTIMATIVETIPO", "Perizia sommaria"},
+        {"cxDBEditPERIZIEESTIMATIVELOGIC1", ""}, {"cxDBEditPERIZIEESTIMATIVEIMPORTO1", "20"}},
+       {}, "270,00", 27000, 0, 0},
+      {148,
+       {{"cxDBComboBoxCERTIFICAZIONETIPOEDIFICIO", "Appartamento in edificio a disposizione regolare con consistenza fino"},
+        {"cxDBTextEditCERTIFICAZIONESOFTWARE", "6"}, {"cxDBEditCERTIFICAZIONELOGIC1", ""}, {"cxDBEditCERTIFICAZIONENUM6", "10"},
+        {"cxDBEditCERTIFICAZIONELOGIC2", ""}, {"cxDBEditCERTIFICAZIONELOGIC3", ""}, {"cxDBEditCERTIFICAZIONENUM1", "2"},
+        {"cxDBCheckBoxSPESE", ""}, {"cxDBSpinEditSPESE", "10"}},
+       {}, "550,76", 50886, 4190, 8986},
+      {150, {{"cxDBEditSICUREZZAIMPORTO1", "100000"}},
+       {{"cxCheckListBoxSICUREZZA", {0}}, {"cxCheckListBoxMAGGIORAZIONISIC", {0, 1, 3}}}, "2.129,05", 163800, 49105, 0},
+      {159, {{"cxDBEditCOSTRUZIONIDMIMPORTO1", "100000"}}, {{"cxCheckListBoxCOSTRDMPROGPREL", {0, 1}}}, "1.169,81", 90000, 26981, 0},
+      {168, {{"cxDBEditCONTABILITAIMPORTO1", "150000"}, {"cxDBEditCONTABILITALOGIC1", ""}, {"cxDBEditCONTABILITANUM1", "10"}}, {},
+       "2.750,00", 250000, 25000, 0},
+  };
+  for (const Voce& v : voci) {
+    SCOPED_TRACE(v.id);
+    QString mancante;
+    const QString totaleTariffa =
+        prezzaDallaParcella(editor, v.id, {v.campi, {}, nullptr, v.spunte}, QByteArray("5-" + QByteArray::number(v.id)), &mancante);
+    EXPECT_EQ(mancante, QString());
+    EXPECT_EQ(totaleTariffa, QLatin1String(v.atteso)) << messaggi();
+  }
+  Schermata(&f, nome("56-righe"));
+  qint64 netto = 0;
+  for (const Voce& v : voci) {
+    SCOPED_TRACE(v.id);
+    const QString riga = QStringLiteral(" FROM DETTAGLI WHERE PARCELLA = ? AND TARIFFATIPO = ? AND COALESCE(IDSPECIFICASORELLA, 0) = 0");
+    EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*)") + riga, {parcella, v.id}).toInt(), 1);
+    EXPECT_EQ(qRound64(leggi(QStringLiteral("SELECT COMPENSOLORDO") + riga, {parcella, v.id}).toDouble() * 100), v.riga);
+    EXPECT_EQ(qRound64(leggi(QStringLiteral("SELECT ONORARIOVACAZIONE") + riga, {parcella, v.id}).toDouble() * 100), v.vacazioni);
+    EXPECT_EQ(qRound64(leggi(QStringLiteral("SELECT SUM(S.COMPENSOLORDO) FROM DETTAGLI S JOIN DETTAGLI R ON S.IDSPECIFICASORELLA = R.IDUNICO "
+                                            "WHERE R.PARCELLA = ? AND R.TARIFFATIPO = ?"),
+                             {parcella, v.id})
+                           .toDouble() *
+                       100),
+              v.sorella);
+    netto += v.riga + v.sorella;
+  }
+  // 856.40 + 310 + 270 + 508.86 + 41.90 + 1,638 + 491.05 + 900 + 269.81 + 2,500 + 250.
+  EXPECT_EQ(netto, 803602);
+  EXPECT_EQ(centesimi(QStringLiteral("SELECT COMPENSONETTO FROM FATTURE WHERE IDUNICO = ?"), parcella), 803602);
+  verificaDemo(demo);
+
+  // Each line reopened through "Tariffario": the same total, its inputs back.
+  for (const Voce& v : voci) {
+    SCOPED_TRACE(v.id);
+    const QString importo = shared::LocaleItaliano().toString(v.riga / 100.0, 'f', 2);
+    const int rigaGriglia = rigaConImporto(editor, importo);
+    ASSERT_GE(rigaGriglia, 0) << importo.toStdString();
+    QString riaperto, primo;
+    int voce = 0;
+    riapriRiga(editor, rigaGriglia, [&](QDialog* c) {
+      riaperto = c->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed();
+      if (auto* t = qobject_cast<tariffs::TariffarioVQTForm*>(c)) voce = t->voceCorrente();
+      if (auto* w = c->findChild<QWidget*>(QLatin1String(v.campi.front().first))) {
+        if (auto* l = qobject_cast<QLineEdit*>(w)) primo = l->text();
+        if (auto* b = qobject_cast<QComboBox*>(w)) primo = b->currentText();
+      }
+      Schermata(c, nome(QByteArray("5-" + QByteArray::number(v.id) + "-riaperta").constData()));
+      c->reject();
+    });
+    EXPECT_EQ(voce, v.id);
+    EXPECT_EQ(riaperto, QLatin1String(v.atteso)) << messaggi();
+    // The first input as it was typed (a number in the program's own format, or the entry chosen).
+    const QString typed = QString::fromUtf8(v.campi.front().second);
+    const auto numero = [](QString t) {
+      bool ok = false;
+      const double x = shared::LocaleItaliano().toDouble(t.remove(shared::LocaleItaliano().groupSeparator()), &ok);
+      return ok ? x : -1;
+    };
+    if (typed.contains(QLatin1Char(' ')))
+      EXPECT_TRUE(primo.startsWith(typed)) << primo.toStdString();
+    else
+      EXPECT_DOUBLE_EQ(numero(primo), numero(typed)) << primo.toStdString();
+  }
+  EXPECT_EQ(centesimi(QStringLiteral("SELECT COMPENSONETTO FROM FATTURE WHERE IDUNICO = ?"), parcella), 803602);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoVQT);

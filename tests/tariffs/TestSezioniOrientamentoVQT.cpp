@@ -142,6 +142,13 @@ TEST_P(SezioniOrientamentoVQT, VenditaEdiliziaIndaginiESuccessioni) {
        {{"IMPORTO3", 30000.0}, {"DESCRIZIONE2", QStringLiteral("Perizia sommaria")},
         {"DESCRIZIONE4", QStringLiteral("Impianti industriali completi")}, {"LOGIC1", true}, {"IMPORTO1", 20.0}},
        270, 0, 0, false},
+      // The fee at discretion alone, whatever the value: 100.00.
+      {"or13_discrezione", 72, {{"IMPORTO3", 30000.0}, {"LOGIC2", true}, {"IMPORTO2", 100.0}}, 100, 0, 0, false},
+      // 10,000 on the first row, its 2 % without interpolation, doubled for an analytical appraisal.
+      {"or13_analitica_su_riga", 72,
+       {{"IMPORTO3", 10000.0}, {"DESCRIZIONE2", QStringLiteral("Perizia analitica")},
+        {"DESCRIZIONE4", QStringLiteral("Impianti industriali completi")}},
+       400, 0, 0, false},
       // 103 + (77 + 77 + 15) + (60 + 60 + 5 + 20), then + 50 %.
       {"or14_successioni", 73, {{"LOGIC1", true}, {"LOGIC5", true}, {"TEMPN5", 50.0}}, 625.50, 0, 0, false},
   };
@@ -178,6 +185,9 @@ TEST_P(SezioniOrientamentoVQT, RimborsiSpeseESpeseEscluse) {
       {"art15_anticipazioni", 172, {}, 125.50, 0, 0, false, 2, "E15"},
       // 42 + 8 × 2.50 for 20 photographs, 10 A4 copies at 0.12 and 2 m of drawings at 5.00.
       {"rsbis_copie", 75, {{"NUM8", 20}, {"TEMPN30", 10}, {"TEMPN13", 2}}, 73.20, 0, 0, false, 1},
+      // 10 photographs all at 3.50, 4 m² of heliography at 2.50 and 3 pages of text at 2.00,
+      // each under its own group's heading.
+      {"rsbis_eliografia", 75, {{"NUM8", 10}, {"TEMPN18", 4}, {"TEMPN23", 3}}, 51, 0, 0, false, 1},
   };
   for (const CasoSezione& c : casi) {
     ContestoVQT ctx = contesto(c);

@@ -4,6 +4,7 @@
 // rules, the one window kept for the run, and bad input typed into the real widgets.
 // Stand-ins priced by the tests are marked as such.
 #include "ProvaTariffari.h"
+#include "support/MenuContestuale.h"
 
 #include "feenotes/Ingressi.h"
 #include "platform/db/Query.h"
@@ -23,6 +24,7 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -93,6 +95,61 @@ void scriviCella(QAbstractItemView* vista, const QModelIndex& cella, const QStri
   editor->selectAll();
   QTest::keyClicks(editor, testo);
   chiudiEditor(editor);
+}
+
+// The four grids and the items whose pages carry them.
+struct Griglia {
+  int voce;
+  const char* nome;
+};
+constexpr Griglia kGriglie[] = {{73, "cxGridDOMVOLTURATableView1"},
+                                {74, "cxGridTableViewRIMBORSOSPESE"},
+                                {75, "cxGridTableViewRIMBORSOSPESEBIS"},
+                                {172, "cxGridRIMBORSOSPESENONIMPONIBILITableView"}};
+
+// A widget on a page's inner tab: the tab clicked first, as a user does.
+void mostraScheda(QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* schede = qobject_cast<QTabWidget*>(p)) {
+      for (int i = 0; i < schede->count(); ++i)
+        if (schede->widget(i)->isAncestorOf(w))
+          QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
+      return;
+    }
+}
+
+// A check box clicked on its box with the mouse.
+void clicca(QCheckBox* c) {
+  ASSERT_NE(c, nullptr);
+  mostraScheda(c);
+  ASSERT_TRUE(c->isVisible()) << c->objectName().toStdString();
+  QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
+}
+
+// A number typed over a spin box's value.
+void scriviSpin(QDoubleSpinBox* s, const QString& testo) {
+  ASSERT_NE(s, nullptr);
+  mostraScheda(s);
+  s->setFocus();
+  QTest::keyClick(s, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(s, testo);
+  QTest::keyClick(s, Qt::Key_Tab);
+}
+
+// A right click on a row of a grid or of the tree (on an empty place below the rows when
+// `indice` is not valid), and the entry `voce` of the popup menu that opens.
+testsupport::EsitoMenu dalMenu(QAbstractItemView* v, const QModelIndex& indice, const char* voce) {
+  v->scrollTo(indice.isValid() ? indice : QModelIndex());
+  const QPoint punto = indice.isValid() ? v->visualRect(indice).center() : QPoint(v->viewport()->width() / 2, v->viewport()->height() - 3);
+  return testsupport::DalMenuContestuale(v->viewport(), punto, QString::fromUtf8(voce));
+}
+
+// The mouse wheel turned one notch over a grid: away from the user (up) or towards (down).
+void rotella(QAbstractItemView* v, bool suVerso) {
+  const QPointF p(5, 5);
+  QWheelEvent e(p, v->viewport()->mapToGlobal(p), QPoint(), QPoint(0, suVerso ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(v->viewport(), &e);
 }
 
 TEST_P(Orientamento, OgniVoceRaggiungeLaSuaPagina) {
@@ -388,12 +445,7 @@ TEST_P(Orientamento, ImmissioniErrate) {
     EXPECT_EQ(totale(f), QStringLiteral("15,00 "));
     EXPECT_EQ(ultimoMessaggio(), QString());
 
-    struct Griglia {
-      int voce;
-      const char* nome;
-    };
-    for (const Griglia& g : {Griglia{73, "cxGridDOMVOLTURATableView1"}, Griglia{74, "cxGridTableViewRIMBORSOSPESE"},
-                             Griglia{75, "cxGridTableViewRIMBORSOSPESEBIS"}, Griglia{172, "cxGridRIMBORSOSPESENONIMPONIBILITableView"}}) {
+    for (const Griglia& g : kGriglie) {
       SCOPED_TRACE(g.nome);
       ASSERT_TRUE(f->selezionaVoce(g.voce));
       auto* vista = figlio<QTableView>(f, g.nome);
@@ -422,60 +474,78 @@ TEST_P(Orientamento, ImmissioniErrate) {
   });
 }
 
-// Item 73's paper requests and registrations tree edited as a user does: a request with
-// notes 1 to 4 (the fourth appended on the third), a refused and a confirmed deletion,
-// the parcels typed, the wheel over the grid; priced (77 + 17.50 + 77 for 8.5 and 3 parcels
-// on paper, 60 + 5 + 20 + 20 for notes of 6, 2 and no parcels), imported and reopened
-// with the same grid, tree and amount.
+// Item 73's paper requests and registrations tree edited as a user does, through their
+// popup menus: with no node "Appendi nota" is off and "Elimina" asks nothing; a request
+// with notes 1 to 4 (the fourth appended on the third), a refused and a confirmed
+// deletion, a second request emptied of its note, given "Nota n. 1" again and deleted
+// with it; the parcels typed; priced (77 + 17.50 + 77 for 8.5 and 3 parcels on paper,
+// 60 + 5 + 20 + 20 for notes of 6, 2 and no parcels), imported and reopened with the
+// same grid, tree and amount.
 TEST_P(Orientamento, GriglieEAlberoModificatiERiaperti) {
   qint64 riga = 0;
   calcolatore(0, true, [&](TariffarioVQTForm* f) {
     ASSERT_TRUE(f->selezionaVoce(73));
     QStandardItemModel* a = f->volture();
-    f->Appendinota1Click();  // no focused node: nothing
+    QTreeView* albero = f->alberoVolture();
+    testsupport::EsitoMenu m = dalMenu(albero, {}, "Appendi nota");
+    EXPECT_TRUE(m.aperto && m.trovata);
+    EXPECT_FALSE(m.attiva);
+    EXPECT_TRUE(dalMenu(albero, {}, "Elimina").attiva);
+    EXPECT_EQ(ultimoMessaggio(), QString());
     EXPECT_EQ(a->rowCount(), 0);
-    f->Appendivoltura1Click();
+    ASSERT_TRUE(dalMenu(albero, {}, "Appendi voltura").attiva);
     ASSERT_EQ(a->rowCount(), 1);
-    EXPECT_EQ(a->item(0)->text(), QStringLiteral("Domanda di voltura"));
+    QStandardItem* richiesta = a->item(0);
+    EXPECT_EQ(richiesta->text(), QStringLiteral("Domanda di voltura"));
+    ASSERT_EQ(richiesta->rowCount(), 1);
+    EXPECT_EQ(richiesta->child(0)->text(), QStringLiteral("Nota n. 1"));
     EXPECT_FALSE(a->index(0, 1).flags() & Qt::ItemIsEditable);
-    f->Appendinota1Click();
-    f->Appendinota1Click();
-    f->alberoVolture()->setCurrentIndex(a->item(0)->child(2)->index());
-    f->Appendinota1Click();
-    ASSERT_EQ(a->item(0)->rowCount(), 4);
-    EXPECT_EQ(a->item(0)->child(3)->text(), QStringLiteral("Nota n. 4"));
+    EXPECT_TRUE(dalMenu(albero, richiesta->index(), "Appendi nota").attiva);  // on the request
+    EXPECT_TRUE(dalMenu(albero, richiesta->child(1)->index(), "Appendi nota").attiva);  // on a note
+    EXPECT_TRUE(dalMenu(albero, richiesta->child(2)->index(), "Appendi nota").attiva);  // on the third
+    ASSERT_EQ(richiesta->rowCount(), 4);
+    EXPECT_EQ(richiesta->child(2)->text(), QStringLiteral("Nota n. 3"));
+    EXPECT_EQ(richiesta->child(3)->text(), QStringLiteral("Nota n. 4"));
     RisponditoreMessaggi::azzera();
-    f->EliminaVoltura10Click();
+    dalMenu(albero, richiesta->child(3)->index(), "Elimina");
     EXPECT_EQ(ultimoMessaggio(), QStringLiteral("Eliminare il record selezionato?"));
-    EXPECT_EQ(a->item(0)->rowCount(), 4);
+    EXPECT_EQ(richiesta->rowCount(), 4);
     RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-    f->EliminaVoltura10Click();
-    ASSERT_EQ(a->item(0)->rowCount(), 3);
-    scriviCella(f->alberoVolture(), a->item(0)->child(0, 1)->index(), QStringLiteral("6"));
-    scriviCella(f->alberoVolture(), a->item(0)->child(1, 1)->index(), QStringLiteral("2"));
+    dalMenu(albero, richiesta->child(3)->index(), "Elimina");
+    ASSERT_EQ(richiesta->rowCount(), 3);
+    // A second request: its only note deleted, "Nota n. 1" again, then the request with its note.
+    ASSERT_TRUE(dalMenu(albero, richiesta->child(2)->index(), "Appendi voltura").attiva);
+    ASSERT_EQ(a->rowCount(), 2);
+    QStandardItem* seconda = a->item(1);
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+    dalMenu(albero, seconda->child(0)->index(), "Elimina");
+    ASSERT_EQ(seconda->rowCount(), 0);
+    dalMenu(albero, seconda->index(), "Appendi nota");
+    ASSERT_EQ(seconda->rowCount(), 1);
+    EXPECT_EQ(seconda->child(0)->text(), QStringLiteral("Nota n. 1"));
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+    dalMenu(albero, seconda->index(), "Elimina");
+    ASSERT_EQ(a->rowCount(), 1);
+    scriviCella(albero, richiesta->child(0, 1)->index(), QStringLiteral("6"));
+    scriviCella(albero, richiesta->child(1, 1)->index(), QStringLiteral("2"));
 
     const QString nome = QStringLiteral("cxGridDOMVOLTURATableView1");
     QStandardItemModel* g = f->griglia(nome);
     QTableView* v = f->vistaGriglia(nome);
     for (const auto& [testo, particelle] : {std::pair{"Voltura Rossi", "8,5"}, std::pair{"Voltura Bianchi", "3"}, std::pair{"Di troppo", "1"}}) {
-      f->AppendiRigaGriglia(nome);
+      ASSERT_TRUE(dalMenu(v, {}, "Appendi").attiva);
       scriviCella(v, g->index(g->rowCount() - 1, 0), QLatin1String(testo));
       scriviCella(v, g->index(g->rowCount() - 1, 1), QLatin1String(particelle));
     }
     ASSERT_EQ(g->rowCount(), 3);
-    v->selectRow(2);
-    f->EliminaRigheGriglia(nome);
+    RisponditoreMessaggi::azzera();
+    dalMenu(v, g->index(2, 0), "Elimina");
+    EXPECT_EQ(ultimoMessaggio(), QStringLiteral("Eliminare il record selezionato?"));
     EXPECT_EQ(g->rowCount(), 3);
     RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-    f->EliminaRigheGriglia(nome);
+    dalMenu(v, g->index(2, 0), "Elimina");
     ASSERT_EQ(g->rowCount(), 2);
-    // The wheel away from the user moves one row up and selects it.
-    v->setCurrentIndex(g->index(1, 0));
-    QWheelEvent rotella(QPointF(5, 5), v->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                        Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(v->viewport(), &rotella);
-    EXPECT_EQ(v->currentIndex().row(), 0);
-    EXPECT_TRUE(v->selectionModel()->isRowSelected(0, {}));
+    EXPECT_EQ(g->index(1, 0).data().toString(), QStringLiteral("Voltura Bianchi"));
 
     premi(f, "SpeedButtonCALCOLA");
     EXPECT_EQ(totale(f), QStringLiteral("276,50 ")) << ultimoMessaggio().toStdString();
@@ -512,6 +582,48 @@ TEST_P(Orientamento, GriglieEAlberoModificatiERiaperti) {
     scriviCella(f->alberoVolture(), a->item(0)->child(0, 1)->index(), QStringLiteral("sei"));
     EXPECT_FALSE(RisponditoreMessaggi::testi().isEmpty());
     EXPECT_DOUBLE_EQ(a->item(0)->child(0, 1)->data(Qt::EditRole).toDouble(), 6);
+  });
+}
+
+// The four grids through their popup menus and the wheel: two rows appended, the wheel
+// towards the user moves the focus one row down and selects only that row, away from
+// the user back up; "Elimina" on a row refused, then confirmed.
+TEST_P(Orientamento, MenuERotellaDelleQuattroGriglie) {
+  calcolatore(0, true, [this](TariffarioVQTForm* f) {
+    for (const Griglia& g : kGriglie) {
+      SCOPED_TRACE(g.nome);
+      ASSERT_TRUE(f->selezionaVoce(g.voce));
+      QTableView* v = f->vistaGriglia(QLatin1String(g.nome));
+      ASSERT_NE(v, nullptr);
+      ASSERT_TRUE(v->isVisible());
+      QAbstractItemModel* m = v->model();
+      ASSERT_EQ(m->rowCount(), 0);
+      testsupport::EsitoMenu e = dalMenu(v, {}, "Appendi");
+      ASSERT_TRUE(e.aperto && e.attiva);
+      dalMenu(v, {}, "Appendi");
+      ASSERT_EQ(m->rowCount(), 2);
+      scriviCella(v, m->index(0, 0), QStringLiteral("Prima"));
+      scriviCella(v, m->index(1, 0), QStringLiteral("Seconda"));
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m->index(0, 0)).center());
+      ASSERT_EQ(v->currentIndex().row(), 0);
+      rotella(v, false);
+      EXPECT_EQ(v->currentIndex().row(), 1);
+      EXPECT_TRUE(v->selectionModel()->isRowSelected(1, {}));
+      EXPECT_FALSE(v->selectionModel()->isRowSelected(0, {}));
+      rotella(v, true);
+      EXPECT_EQ(v->currentIndex().row(), 0);
+      EXPECT_TRUE(v->selectionModel()->isRowSelected(0, {}));
+      EXPECT_FALSE(v->selectionModel()->isRowSelected(1, {}));
+      RisponditoreMessaggi::azzera();
+      dalMenu(v, m->index(1, 0), "Elimina");
+      EXPECT_EQ(ultimoMessaggio(), QStringLiteral("Eliminare il record selezionato?"));
+      EXPECT_EQ(m->rowCount(), 2);
+      RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+      dalMenu(v, m->index(1, 0), "Elimina");
+      ASSERT_EQ(m->rowCount(), 1);
+      EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("Prima"));
+      prova::fotografa(f, pagine(f), QStringLiteral("orientamento-griglie"));
+    }
   });
 }
 
@@ -559,7 +671,8 @@ TEST_P(Orientamento, ProgettazionePrelevaImportoDalProgetto) {
 }
 
 // The energy certificate's kind of building and the machinery appraisal's fee at
-// discretion enable their page's inputs.
+// discretion enable their page's inputs; the two boxes of other pages that apply the
+// appraisal's rule apply it when clicked, and keep their own.
 TEST_P(Orientamento, RegoleDiCertificazioneEPerizie) {
   calcolatore(0, true, [](TariffarioVQTForm* f) {
     ASSERT_TRUE(f->selezionaVoce(148));
@@ -577,11 +690,92 @@ TEST_P(Orientamento, RegoleDiCertificazioneEPerizie) {
     ASSERT_TRUE(f->selezionaVoce(72));
     auto* discrezione = qobject_cast<QCheckBox*>(f->controllo(41, QStringLiteral("LOGIC2")));
     ASSERT_NE(discrezione, nullptr);
-    EXPECT_FALSE(f->controllo(41, QStringLiteral("IMPORTO2"))->isEnabled());
-    discrezione->click();
+    const auto tabellato = [f] {
+      return f->controllo(41, QStringLiteral("IMPORTO3"))->isEnabled() && f->controllo(41, QStringLiteral("DESCRIZIONE2"))->isEnabled() &&
+             f->controllo(41, QStringLiteral("DESCRIZIONE4"))->isEnabled() && f->controllo(41, QStringLiteral("LOGIC1"))->isEnabled() &&
+             !f->controllo(41, QStringLiteral("IMPORTO2"))->isEnabled();
+    };
+    EXPECT_TRUE(tabellato());
+    clicca(discrezione);
     EXPECT_TRUE(f->controllo(41, QStringLiteral("IMPORTO2"))->isEnabled());
     EXPECT_FALSE(f->controllo(41, QStringLiteral("IMPORTO3"))->isEnabled());
     EXPECT_FALSE(f->controllo(41, QStringLiteral("DESCRIZIONE2"))->isEnabled());
+    prova::fotografa(f, pagine(f), QStringLiteral("orientamento-perizie"));
+    clicca(discrezione);
+    EXPECT_TRUE(tabellato());
+
+    // The rule reads the appraisal's box whichever box applies it: on another item's page
+    // the box is put out of step with its inputs (signals held), then that page's box is clicked.
+    struct Altra {
+      int voce, pagina;
+      const char* campo;
+    };
+    for (const Altra& a : {Altra{23, 5, "TEMPL1"}, Altra{148, 43, "LOGIC1"}}) {
+      SCOPED_TRACE(a.campo);
+      for (const bool spuntata : {true, false}) {
+        ASSERT_TRUE(f->selezionaVoce(a.voce));
+        discrezione->blockSignals(true);
+        discrezione->setChecked(spuntata);
+        discrezione->blockSignals(false);
+        auto* altra = qobject_cast<QCheckBox*>(f->controllo(a.pagina, QLatin1String(a.campo)));
+        ASSERT_NE(altra, nullptr);
+        clicca(altra);
+        EXPECT_EQ(tabellato(), !spuntata);
+        EXPECT_EQ(f->controllo(41, QStringLiteral("IMPORTO2"))->isEnabled(), spuntata);
+      }
+    }
+    // The certificate's surcharge still enables its percentage.
+    auto* piani = qobject_cast<QCheckBox*>(f->controllo(43, QStringLiteral("LOGIC1")));
+    EXPECT_EQ(f->controllo(43, QStringLiteral("NUM6"))->isEnabled(), piani->isChecked());
+  });
+}
+
+// The "Aggiornamento di progetto" boxes of the design stages, clicked: an updated stage's
+// percentage is disabled and set to 100, unticked it is enabled and keeps its value; the
+// partial-services surcharge is offered only while no stage is updated.
+TEST_P(Orientamento, AggiornamentoDiProgettoDegliStadi) {
+  calcolatore(0, true, [](TariffarioVQTForm* f) {
+    ASSERT_TRUE(f->selezionaVoce(23));
+    const auto casella = [f](const char* campo) { return qobject_cast<QCheckBox*>(f->controllo(5, QLatin1String(campo))); };
+    const auto percentuale = [f](const char* campo) { return qobject_cast<QDoubleSpinBox*>(f->controllo(5, QLatin1String(campo))); };
+    QCheckBox* parziali = casella("LOGIC7");
+    ASSERT_NE(parziali, nullptr);
+    EXPECT_TRUE(parziali->isEnabled());
+    struct Stadio {
+      const char *proprio, *aggiornamento, *percentuale;
+    };
+    const Stadio esecutivo{"LOGIC3", "LOGIC8", "NUM3"}, preventivo{"LOGIC4", "LOGIC9", "NUM4"};
+    for (const Stadio& s : {esecutivo, preventivo}) {
+      SCOPED_TRACE(s.proprio);
+      ASSERT_NE(casella(s.aggiornamento), nullptr);
+      EXPECT_FALSE(casella(s.aggiornamento)->isEnabled());
+      clicca(casella(s.proprio));
+      EXPECT_TRUE(casella(s.aggiornamento)->isEnabled());
+      QDoubleSpinBox* p = percentuale(s.percentuale);
+      ASSERT_NE(p, nullptr);
+      EXPECT_TRUE(p->isEnabled());
+      scriviSpin(p, QStringLiteral("50"));
+      EXPECT_DOUBLE_EQ(p->value(), 50);
+      clicca(casella(s.aggiornamento));
+      EXPECT_FALSE(p->isEnabled());
+      EXPECT_DOUBLE_EQ(p->value(), 100);
+      EXPECT_FALSE(parziali->isEnabled());
+    }
+    prova::fotografa(f, pagine(f), QStringLiteral("orientamento-aggiornamento"));
+    // One stage unticked: its input back with its 100; the other stage still updated.
+    clicca(casella(esecutivo.aggiornamento));
+    EXPECT_TRUE(percentuale(esecutivo.percentuale)->isEnabled());
+    EXPECT_DOUBLE_EQ(percentuale(esecutivo.percentuale)->value(), 100);
+    EXPECT_FALSE(parziali->isEnabled());
+    clicca(casella(preventivo.aggiornamento));
+    EXPECT_TRUE(parziali->isEnabled());
+    scriviSpin(percentuale(preventivo.percentuale), QStringLiteral("40"));
+    EXPECT_DOUBLE_EQ(percentuale(preventivo.percentuale)->value(), 40);
+    // A fresh item offers the surcharge again.
+    clicca(casella(preventivo.aggiornamento));
+    EXPECT_FALSE(parziali->isEnabled());
+    ASSERT_TRUE(f->selezionaVoce(24));
+    EXPECT_TRUE(parziali->isEnabled());
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "office/ChiediProtocollo.h"
 #include "office/ComponiDocumentiVQT.h"
+#include "office/NuovaMail.h"
 #include "office/StampaRegistro.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -240,11 +241,15 @@ void DettaglioRegistroForm::pulsanti() {
     b->addWidget(p);
     return p;
   };
+  ButtonINVIA = pulsante("ButtonINVIA", QStringLiteral("Invia"), QStringLiteral("Invia il contatto come messaggio di posta interno"));
+  ButtonCORRELATO = pulsante("ButtonCORRELATO", QStringLiteral("Appendi record correlato"));
   ButtonPROTOCOLLA = pulsante("ButtonPROTOCOLLA", QStringLiteral("Protocolla"), QStringLiteral("Assegna un numero di protocollo al record"));
   ButtonMODIFICAINCARICO = pulsante("ButtonMODIFICAINCARICO", QStringLiteral("Modifica Incarico"));
   b->addStretch();
   ButtonSTAMPA = pulsante("ButtonSTAMPA", QStringLiteral("Stampa"));
   ButtonCHIUDI = pulsante("ButtonCHIUDI", QStringLiteral("Chiudi"));
+  connect(ButtonINVIA, &QPushButton::clicked, this, &DettaglioRegistroForm::Invia);
+  connect(ButtonCORRELATO, &QPushButton::clicked, this, &DettaglioRegistroForm::AppendiCorrelato);
   connect(ButtonPROTOCOLLA, &QPushButton::clicked, this, &DettaglioRegistroForm::Protocolla);
   connect(ButtonMODIFICAINCARICO, &QPushButton::clicked, this, [this] {
     // The engagement kept in the row, composed again (an older row without a kind is an engagement).
@@ -302,6 +307,8 @@ bool DettaglioRegistroForm::CaricaDettaglio() {
   PageControlDETTAGLIO->setVisible(shared::UtenteAbilitato(6, 1));
   PageControlDETTAGLIO->setEnabled(shared::UtenteAbilitato(6, 3));
   ButtonSCADENZA->setVisible(!lCallingFromAgenda);
+  ButtonCORRELATO->setVisible(lCorrelatoVisible);
+  ButtonCORRELATO->setEnabled(modificabile_);
   return true;
 }
 
@@ -480,6 +487,45 @@ void DettaglioRegistroForm::Rilascia(const shared::DocumentiRilasciati& document
   shared::CaricaLegami(this);
   shared::ArchiviaDocumentiRilasciati(shared::CartellaProtocollo(numero), documenti);
   AggiornaProtocolloDigitale();
+}
+
+void DettaglioRegistroForm::Invia() {
+  if (!salva()) return;
+  db::Session& s = *TableREGISTRO.session();
+  // A first message of the user makes the default folders, so the sent copy lies in one.
+  QString e;
+  if (!CreaCartellePredefinite(s, utente(), &e)) return shared::MessaggioErrore(QStringLiteral("Impossibile inviare il messaggio"), e);
+  EseguiNuovaMail(TipoNuovaMail::VoceRegistro, CartellaPosta(s, utente(), TipoPosta::Inviata), nIDUnico);
+}
+
+void DettaglioRegistroForm::AppendiCorrelato() {
+  if (!modificabile_ || !salva()) return;
+  qint64 nuova = 0;
+  if (lCallingFromPratica) {
+    // A child of this contact, written by the practices area with the practice's rights.
+    const auto& pratica = shared::ServiziAree::pratiche().inserisciVoceRegistroPratica;
+    if (!pratica) return;
+    nuova = pratica(TableREGISTRO.value(QStringLiteral("IDPRATICA")).toLongLong(), nIDUnico);
+  } else {
+    QString e;
+    nuova = InserisciVoceCorrelata(*TableREGISTRO.session(), nIDUnico, TableREGISTRO.value(QStringLiteral("IDSOGGETTO")).toLongLong(),
+                                   utente(), &e);
+    if (nuova <= 0) shared::MessaggioErrore(QStringLiteral("Impossibile aggiungere la voce del registro"), e);
+  }
+  if (nuova <= 0) return;
+  lTabellaPostata = true;
+  nIDUnico = nuova;
+  TableREGISTRO.refresh();
+  CaricaDettaglio();
+}
+
+qint64 InserisciVoceCorrelata(db::Session& s, qint64 padre, qint64 soggetto, qint64 utente, QString* errore) {
+  db::Query q(&s);
+  q.setSql(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE, ICONA, DATA, ORA, DAESAMINARE, INSERITODA) "
+                          "VALUES (?, ?, 0, ?, ?, ?, ?) RETURNING IDUNICO"));
+  for (const QVariant& v : QVariantList{soggetto, padre, shared::Oggi(), QTime::currentTime(), true, utente}) q.addBind(v);
+  if (!q.exec(errore)) return 0;
+  return q.lastInsertId().toLongLong();
 }
 
 bool DettaglioRegistroForm::eventFilter(QObject* o, QEvent* e) {

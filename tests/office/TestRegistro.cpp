@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/scan/ConfigurazioneSane.h"
+#include "practices/ServiziPratiche.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
@@ -301,6 +302,32 @@ TEST_P(Registro, EditorProtocollaERilasci) {
   RisponditoreMessaggi::azzera();
   EXPECT_FALSE(office::EseguiDettaglioRegistro(9999, true, false, false, false));
   EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(QStringLiteral("Record non trovato. Errore nel database."))});
+}
+
+// "Appendi record correlato": a child of the entry, of its subject, or of its practice
+// when the editor came from one; the editor moves onto it and the dialog reports a change.
+TEST_P(Registro, AppendeIlRecordCorrelato) {
+  practices::registraServizi();
+  const qint64 voce = valore(QStringLiteral("SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO = 'IN-2021-000001'")).toLongLong();
+  esegui(QStringLiteral("UPDATE REGISTRO SET IDSOGGETTO = 2 WHERE IDUNICO = ?"), {voce});
+  for (const bool daPratica : {false, true}) {
+    office::DettaglioRegistroForm f(voce, false, false, true, daPratica);
+    ASSERT_TRUE(f.CaricaDettaglio());
+    ASSERT_TRUE(f.ButtonCORRELATO->isVisibleTo(&f));
+    f.ButtonCORRELATO->click();
+    ASSERT_NE(f.nIDUnico, voce);
+    EXPECT_EQ(f.LabelCODICE->text(), QString::number(f.nIDUnico));
+    EXPECT_EQ(valore(QStringLiteral("SELECT PADRE || '|' || IDSOGGETTO || '|' || COALESCE(IDPRATICA, 0) || '|' || INSERITODA FROM REGISTRO "
+                                    "WHERE IDUNICO = ?"),
+                     {f.nIDUnico})
+                  .toString(),
+              QString::number(voce) + (daPratica ? QStringLiteral("|0|5|1") : QStringLiteral("|2|0|1")));
+    EXPECT_TRUE(f.Termina());
+  }
+  // Without the related part the button is not there.
+  office::DettaglioRegistroForm f(voce, true, false, false, false);
+  ASSERT_TRUE(f.CaricaDettaglio());
+  EXPECT_FALSE(f.ButtonCORRELATO->isVisibleTo(&f));
 }
 
 // Three pages from SANE's test scanner become the next "SCANSIONE nnn.PDF" of the

@@ -6,6 +6,7 @@
 #include "ProvaDemo.h"
 
 #include "office/DettaglioRegistro.h"
+#include "office/NuovaMail.h"
 #include "office/RegistroProtocolli.h"
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/Date.h"
@@ -22,6 +23,7 @@
 #include "support/DialogoModale.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -106,6 +108,48 @@ TEST_P(ProtocolliDemo, DallaBarraUnNuovoProtocollo) {
   EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLIIN FROM PROGRESSIVI")).toInt(), 1);
   ASSERT_EQ(pagina->GridREGISTRO->model()->rowCount(), 1);
   Schermata(&f, QStringLiteral("protocolli-pagina-") + motore());
+}
+
+// A stored contact opened as the subjects page opens it: a follow-up appended under
+// it (the editor moves onto it, its text typed), then sent to MARCO as internal mail.
+TEST_P(ProtocolliDemo, SeguitoEInvioDiUnContatto) {
+  const auto& apri = shared::ServiziAree::azioniRecord().dettaglioRegistro;
+  ASSERT_TRUE(apri);
+  QString codice;
+  bool inviato = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* editor = qobject_cast<office::DettaglioRegistroForm*>(d);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->ButtonCORRELATO->isVisible());
+    Clicca(editor->ButtonCORRELATO);
+    codice = editor->LabelCODICE->text();
+    EXPECT_TRUE(editor->MemoDESCRIZIONE->toPlainText().isEmpty());
+    editor->MemoDESCRIZIONE->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(editor->MemoDESCRIZIONE, QStringLiteral("Richiamata la Sig. Fabbri"));
+    testsupport::quandoAperto([&](QDialog* m) {
+      auto* mail = qobject_cast<office::NuovaMailForm*>(m);
+      ASSERT_NE(mail, nullptr);
+      EXPECT_EQ(mail->EditOGGETTO->text(), QStringLiteral("Registro. Record n. ") + codice);
+      EXPECT_TRUE(mail->MemoTESTO->toPlainText().contains(QStringLiteral("Richiamata la Sig. Fabbri")));
+      mail->EditDESTINATARI->setFocus(Qt::TabFocusReason);
+      QTest::keyClicks(mail->EditDESTINATARI, QStringLiteral("MARCO"));
+      Schermata(mail, QStringLiteral("protocolli-invio-") + motore());
+      Clicca(mail->ButtonINVIA);
+      inviato = !mail->isVisible();
+    });
+    Clicca(editor->ButtonINVIA);
+    Schermata(editor, QStringLiteral("protocolli-seguito-") + motore());
+    Clicca(editor->ButtonCHIUDI);
+  });
+  EXPECT_TRUE(apri(1));
+  EXPECT_TRUE(inviato);
+  ASSERT_NE(codice, QStringLiteral("1"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PADRE || '|' || DESCRIZIONE FROM REGISTRO WHERE IDUNICO = ") + codice).toString(),
+            QStringLiteral("1|Richiamata la Sig. Fabbri"));
+  // The sent copy in MARCO's sent folder, the delivered one unread in his in-box.
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM POSTA p JOIN POSTA c ON c.IDUNICO = p.PADRE WHERE p.OGGETTO = "
+                                 "'Registro. Record n. ") + codice + QStringLiteral("' AND c.TIPO IN (1, 2)")).toInt(),
+            2);
 }
 
 TEST_P(ProtocolliDemo, StampaDelRegistroDiUnaPratica) {

@@ -7,13 +7,17 @@
 
 #include "office/DettaglioRegistro.h"
 #include "office/NuovaMail.h"
+#include "agenda/editor/InserisciEvento.h"
+#include "agenda/pagina/PaginaAgenda.h"
 #include "office/RegistroProtocolli.h"
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/moduli/EditorData.h"
+#include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPratiche.h"
 #include "shell/BarraNavigazione.h"
@@ -24,6 +28,8 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -150,6 +156,50 @@ TEST_P(ProtocolliDemo, SeguitoEInvioDiUnContatto) {
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM POSTA p JOIN POSTA c ON c.IDUNICO = p.PADRE WHERE p.OGGETTO = "
                                  "'Registro. Record n. ") + codice + QStringLiteral("' AND c.TIPO IN (1, 2)")).toInt(),
             2);
+}
+
+// The editor's reminder: the agenda's own entry dialog, confirmed, assigns the entry
+// to MARCO; the event is then in the agenda page's list, linked to the entry.
+TEST_P(ProtocolliDemo, ScadenzaDelContattoInAgenda) {
+  const auto& apri = shared::ServiziAree::azioniRecord().dettaglioRegistro;
+  ASSERT_TRUE(apri);
+  QString suggerimento, stato;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* editor = qobject_cast<office::DettaglioRegistroForm*>(d);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->ButtonSCADENZA->isEnabled());
+    EXPECT_EQ(editor->ButtonSCADENZA->toolTip(), QStringLiteral("Inserisci scadenza in agenda/to-do-list"));
+    testsupport::quandoAperto([&](QDialog* e) {
+      auto* evento = qobject_cast<agenda::InserisciEventoForm*>(e);
+      ASSERT_NE(evento, nullptr);
+      EXPECT_EQ(evento->EditOGGETTO->text(), QStringLiteral("Esame attività"));
+      Schermata(evento, QStringLiteral("protocolli-scadenza-") + motore());
+      Clicca(evento->ButtonOK);
+    });
+    Clicca(editor->ButtonSCADENZA);
+    suggerimento = editor->ButtonSCADENZA->toolTip();
+    stato = editor->LabelSTATO->text();
+    Clicca(editor->ButtonCHIUDI);
+  });
+  EXPECT_TRUE(apri(1));
+  EXPECT_EQ(suggerimento, QStringLiteral("Elimina scadenza da agenda/to-do-list"));
+  EXPECT_EQ(stato, QStringLiteral(" Assegnato a MARCO."));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT ASSEGNATOA FROM REGISTRO WHERE IDUNICO = 1")).toInt(), 1);
+  EXPECT_FALSE(leggi(QStringLiteral("SELECT DAESAMINARE FROM REGISTRO WHERE IDUNICO = 1")).toBool());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE TIPOLINK = 4 AND IDLINK = 1")).toInt(), 1);
+
+  shell::MainForm& f = programma->main();
+  f.NavBarMAINLinkClick(f.NavBarMAIN, f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.PageControlNAVBAR->currentIndex() == shared::PaginaMain::Agenda; }));
+  auto* pagina = f.findChild<agenda::PaginaAgenda*>();
+  ASSERT_NE(pagina, nullptr);
+  pagina->TabControlAGENDAVIEW->setCurrentIndex(5);  // the list
+  QStringList righe;
+  db::Table& r = shared::MainForm()->TableSCHEDULERELENCO;
+  ASSERT_TRUE(r.isActive());
+  for (r.first(); !r.eof(); r.next()) righe << r.value(QStringLiteral("MESSAGE")).toString().section(QStringLiteral("\r\n"), 0, 0);
+  EXPECT_TRUE(righe.contains(QStringLiteral("Esame attività"))) << righe.join(QLatin1Char('|')).toStdString();
+  Schermata(&f, QStringLiteral("protocolli-agenda-") + motore());
 }
 
 TEST_P(ProtocolliDemo, StampaDelRegistroDiUnaPratica) {

@@ -8,16 +8,13 @@
 #include "office/DettaglioRegistro.h"
 #include "office/NuovaMail.h"
 #include "agenda/editor/InserisciEvento.h"
-#include "agenda/pagina/PaginaAgenda.h"
 #include "office/RegistroProtocolli.h"
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/FileSistema.h"
-#include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/moduli/EditorData.h"
-#include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPratiche.h"
 #include "shell/BarraNavigazione.h"
@@ -28,8 +25,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -188,18 +183,9 @@ TEST_P(ProtocolliDemo, ScadenzaDelContattoInAgenda) {
   EXPECT_FALSE(leggi(QStringLiteral("SELECT DAESAMINARE FROM REGISTRO WHERE IDUNICO = 1")).toBool());
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE TIPOLINK = 4 AND IDLINK = 1")).toInt(), 1);
 
-  shell::MainForm& f = programma->main();
-  f.NavBarMAINLinkClick(f.NavBarMAIN, f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.PageControlNAVBAR->currentIndex() == shared::PaginaMain::Agenda; }));
-  auto* pagina = f.findChild<agenda::PaginaAgenda*>();
-  ASSERT_NE(pagina, nullptr);
-  pagina->TabControlAGENDAVIEW->setCurrentIndex(5);  // the list
-  QStringList righe;
-  db::Table& r = shared::MainForm()->TableSCHEDULERELENCO;
-  ASSERT_TRUE(r.isActive());
-  for (r.first(); !r.eof(); r.next()) righe << r.value(QStringLiteral("MESSAGE")).toString().section(QStringLiteral("\r\n"), 0, 0);
+  const QStringList righe = elencoAgenda();
   EXPECT_TRUE(righe.contains(QStringLiteral("Esame attività"))) << righe.join(QLatin1Char('|')).toStdString();
-  Schermata(&f, QStringLiteral("protocolli-agenda-") + motore());
+  Schermata(&programma->main(), QStringLiteral("protocolli-agenda-") + motore());
 }
 
 TEST_P(ProtocolliDemo, StampaDelRegistroDiUnaPratica) {

@@ -5,6 +5,7 @@
 
 #include "ProvaDemo.h"
 
+#include "agenda/editor/InserisciEvento.h"
 #include "office/ChiediProtocollo.h"
 #include "office/ComponiDocumentiVQT.h"
 #include "office/DettaglioRegistro.h"
@@ -21,6 +22,7 @@
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziUfficio.h"
+#include "shared/servizi/VociAgenda.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
@@ -320,6 +322,63 @@ TEST_P(TabelleIncarichiDemo, RisorseDallaBarra) {
   ASSERT_TRUE(p->Trafficator(7, 0));
   EXPECT_EQ(RisponditoreMessaggi::testi().value(0), shared::TestoMessaggio(QStringLiteral("Eliminare il record selezionato?")));
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM RISORSE WHERE PADRE = 1")).toInt(), 1);
+}
+
+// A resource's warranty deadline: its button beside the typed date opens the agenda's
+// entry dialog, and the event, linked to the resource, is in the agenda page's list;
+// pressed again and confirmed, it takes the event out.
+TEST_P(TabelleIncarichiDemo, ScadenzaDiUnaRisorsaInAgenda) {
+  shell::MainForm& m = programma->main();
+  m.NavBarMAINLinkClick(m.NavBarMAIN, m.NavBarMAIN->link(QStringLiteral("NavBarMAINItemGESTIONERISORSE")));
+  office::GestioneRisorseForm* p = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    p = m.foglioOspitato() ? m.foglioOspitato()->findChild<office::GestioneRisorseForm*>() : nullptr;
+    return p && p->isVisible();
+  }));
+  p->TreeListRISORSE->setCurrentItem(p->TreeListRISORSE->topLevelItem(0));
+  ASSERT_TRUE(p->Trafficator(5, 0));
+  const qint64 risorsa = p->risorsaCorrente();
+  Scrivi(p, "cxDBNOME_1", QStringLiteral("Plotter"));
+  Scrivi(p, "cxDBDATASCADENZAGARANZIA_1", QStringLiteral("31/12/2018"));
+  QToolButton* garanzia = p->findChild<QToolButton*>(QStringLiteral("ButtonSCADENZA1_1"));
+  ASSERT_NE(garanzia, nullptr);
+  ASSERT_TRUE(garanzia->isVisibleTo(p));
+  QString oggetto, inizio;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* evento = qobject_cast<agenda::InserisciEventoForm*>(d);
+    ASSERT_NE(evento, nullptr);
+    oggetto = evento->EditOGGETTO->text();
+    inizio = evento->DateEditINIZIO->text();
+    Schermata(d, QStringLiteral("risorse-scadenza-") + motore());
+    Clicca(evento->ButtonOK);
+  });
+  Clicca(garanzia);
+  EXPECT_EQ(oggetto, QStringLiteral("Garanzia attrezzatura"));
+  EXPECT_EQ(inizio, QStringLiteral("31/12/2018"));
+  EXPECT_EQ(garanzia->toolTip(), QStringLiteral("Elimina scadenza da agenda/to-do-list"));
+  const QString collegati = QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE TIPOLINK = %1 AND IDLINK = %2")
+                                .arg(shared::LinkGaranziaRisorsa)
+                                .arg(risorsa);
+  EXPECT_EQ(leggi(collegati).toInt(), 1);
+  const QStringList righe = elencoAgenda();
+  EXPECT_TRUE(righe.contains(QStringLiteral("Garanzia attrezzatura"))) << righe.join(QLatin1Char('|')).toStdString();
+  Schermata(&m, QStringLiteral("risorse-agenda-") + motore());
+  // Back on the resource: the button takes the event out after the question.
+  m.NavBarMAINLinkClick(m.NavBarMAIN, m.NavBarMAIN->link(QStringLiteral("NavBarMAINItemGESTIONERISORSE")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    p = m.foglioOspitato() ? m.foglioOspitato()->findChild<office::GestioneRisorseForm*>() : nullptr;
+    return p && p->isVisible();
+  }));
+  ASSERT_EQ(p->risorsaCorrente(), risorsa);
+  garanzia = p->findChild<QToolButton*>(QStringLiteral("ButtonSCADENZA1_1"));
+  ASSERT_NE(garanzia, nullptr);
+  EXPECT_EQ(garanzia->toolTip(), QStringLiteral("Elimina scadenza da agenda/to-do-list"));
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  Clicca(garanzia);
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
+            shared::TestoMessaggio(QStringLiteral("Eliminare gli eventi correlati alla risorsa selezionata?")));
+  EXPECT_EQ(leggi(collegati).toInt(), 0);
 }
 
 }  // namespace

@@ -66,6 +66,17 @@ class TabelleIncarichiDemo : public ProvaDemo {
     ProvaDemo::TearDown();
   }
   QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
+  // The resources link followed: its page once shown, nullptr when it does not show.
+  office::GestioneRisorseForm* paginaRisorse() {
+    shell::MainForm& m = programma->main();
+    m.NavBarMAINLinkClick(m.NavBarMAIN, m.NavBarMAIN->link(QStringLiteral("NavBarMAINItemGESTIONERISORSE")));
+    office::GestioneRisorseForm* p = nullptr;
+    testsupport::attendiFinche([&] {
+      p = m.foglioOspitato() ? m.foglioOspitato()->findChild<office::GestioneRisorseForm*>() : nullptr;
+      return p && p->isVisible();
+    });
+    return p && p->isVisible() ? p : nullptr;
+  }
   QVariant leggi(const QString& sql) {
     QString e;
     return LeggiSuArchivio(GetParam(), archivio, sql, {}, &e);
@@ -324,17 +335,59 @@ TEST_P(TabelleIncarichiDemo, RisorseDallaBarra) {
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM RISORSE WHERE PADRE = 1")).toInt(), 1);
 }
 
+// The toolbar's "Taglia", "Copia" and "Incolla" on the card's focused fields: the name
+// cut into the serial number, the serial number copied into the producer's list;
+// what the fields show is what the resource keeps.
+TEST_P(TabelleIncarichiDemo, AppuntiSullaSchedaDellaRisorsa) {
+  shell::MainForm& m = programma->main();
+  office::GestioneRisorseForm* p = paginaRisorse();
+  ASSERT_NE(p, nullptr);
+  p->TreeListRISORSE->setCurrentItem(p->TreeListRISORSE->topLevelItem(0));
+  ASSERT_TRUE(p->Trafficator(5, 0));
+  m.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  auto* nome = p->findChild<QLineEdit*>(QStringLiteral("cxDBNOME_1"));
+  auto* serie = p->findChild<QLineEdit*>(QStringLiteral("cxDBVERSIONE_1"));
+  auto* produttore = p->findChild<QComboBox*>(QStringLiteral("cxDBAUTORE_1"));
+  ASSERT_TRUE(nome && serie && produttore);
+  const auto comando = [&](const char* nomeAzione) {
+    QAction* a = m.findChild<QAction*>(QLatin1String(nomeAzione));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled()) << nomeAzione;
+    a->trigger();
+  };
+  const auto fuoco = [](QWidget* w) {
+    w->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(testsupport::attendiFinche([w] { return w->hasFocus(); }, 1000));
+  };
+  fuoco(nome);
+  nome->selectAll();
+  QTest::keyClicks(nome, QStringLiteral("SN-4471"));
+  nome->selectAll();
+  comando("btnTaglia");
+  EXPECT_TRUE(nome->text().isEmpty());
+  QTest::keyClicks(nome, QStringLiteral("Livello laser"));
+  fuoco(serie);
+  comando("btnIncolla");
+  EXPECT_EQ(serie->text(), QStringLiteral("SN-4471"));
+  serie->selectAll();
+  comando("btnCopia");
+  fuoco(produttore);
+  comando("btnIncolla");
+  EXPECT_EQ(produttore->currentText(), QStringLiteral("SN-4471"));
+  Schermata(&m, QStringLiteral("risorse-appunti-") + motore());
+  ASSERT_TRUE(p->scriviInUscita());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT VERSIONE || '|' || AUTORE FROM RISORSE WHERE NOME = 'Livello laser'")).toString(),
+            QStringLiteral("SN-4471|SN-4471"));
+}
+
 // A resource's warranty deadline: its button beside the typed date opens the agenda's
 // entry dialog, and the event, linked to the resource, is in the agenda page's list;
 // pressed again and confirmed, it takes the event out.
 TEST_P(TabelleIncarichiDemo, ScadenzaDiUnaRisorsaInAgenda) {
   shell::MainForm& m = programma->main();
-  m.NavBarMAINLinkClick(m.NavBarMAIN, m.NavBarMAIN->link(QStringLiteral("NavBarMAINItemGESTIONERISORSE")));
-  office::GestioneRisorseForm* p = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    p = m.foglioOspitato() ? m.foglioOspitato()->findChild<office::GestioneRisorseForm*>() : nullptr;
-    return p && p->isVisible();
-  }));
+  office::GestioneRisorseForm* p = paginaRisorse();
+  ASSERT_NE(p, nullptr);
   p->TreeListRISORSE->setCurrentItem(p->TreeListRISORSE->topLevelItem(0));
   ASSERT_TRUE(p->Trafficator(5, 0));
   const qint64 risorsa = p->risorsaCorrente();
@@ -364,11 +417,8 @@ TEST_P(TabelleIncarichiDemo, ScadenzaDiUnaRisorsaInAgenda) {
   EXPECT_TRUE(righe.contains(QStringLiteral("Garanzia attrezzatura"))) << righe.join(QLatin1Char('|')).toStdString();
   Schermata(&m, QStringLiteral("risorse-agenda-") + motore());
   // Back on the resource: the button takes the event out after the question.
-  m.NavBarMAINLinkClick(m.NavBarMAIN, m.NavBarMAIN->link(QStringLiteral("NavBarMAINItemGESTIONERISORSE")));
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    p = m.foglioOspitato() ? m.foglioOspitato()->findChild<office::GestioneRisorseForm*>() : nullptr;
-    return p && p->isVisible();
-  }));
+  p = paginaRisorse();
+  ASSERT_NE(p, nullptr);
   ASSERT_EQ(p->risorsaCorrente(), risorsa);
   garanzia = p->findChild<QToolButton*>(QStringLiteral("ButtonSCADENZA1_1"));
   ASSERT_NE(garanzia, nullptr);

@@ -22,6 +22,7 @@
 #include "shared/scansione/SequenzaScansione.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPratiche.h"
+#include "shared/servizi/ServiziRegistroPratiche.h"
 #include "shared/servizi/VociAgenda.h"
 
 #include <QApplication>
@@ -139,11 +140,13 @@ void DettaglioRegistroForm::intestazione() {
   };
   ButtonSCADENZA = strumento("ButtonSCADENZA", QStyle::SP_FileDialogDetailedView);
   ButtonSOGGETTO = strumento("ButtonSOGGETTO", QStyle::SP_DirHomeIcon);
+  ButtonPRATICA = strumento("ButtonPRATICA", QStyle::SP_FileIcon);
   strumenti->addStretch();
   g->addLayout(strumenti, 0, 2, 6, 1);
   g->setColumnStretch(1, 1);
   connect(ButtonSCADENZA, &QToolButton::clicked, this, &DettaglioRegistroForm::ScadenzaAgenda);
   connect(ButtonSOGGETTO, &QToolButton::clicked, this, &DettaglioRegistroForm::CollegaSoggetto);
+  connect(ButtonPRATICA, &QToolButton::clicked, this, &DettaglioRegistroForm::CollegaPratica);
   static_cast<QVBoxLayout*>(layout())->addLayout(g);
 }
 
@@ -307,6 +310,7 @@ bool DettaglioRegistroForm::CaricaDettaglio() {
   PageControlDETTAGLIO->setVisible(shared::UtenteAbilitato(6, 1));
   PageControlDETTAGLIO->setEnabled(shared::UtenteAbilitato(6, 3));
   ButtonSCADENZA->setVisible(!lCallingFromAgenda);
+  ButtonPRATICA->setVisible(shared::UtenteAbilitato(shared::FunzioneGestionePratiche, 3));
   ButtonCORRELATO->setVisible(lCorrelatoVisible);
   ButtonCORRELATO->setEnabled(modificabile_);
   return true;
@@ -323,6 +327,8 @@ void DettaglioRegistroForm::aggiornaTesti() {
                                        : QStringLiteral("Associa record ad un soggetto"));
   const qint64 pratica = t.value(QStringLiteral("IDPRATICA")).toLongLong();
   LabelPRATICA->setText(pratica > 0 ? shared::DescrizionePratica(pratica, true) : QString());
+  ButtonPRATICA->setToolTip(pratica > 0 ? QStringLiteral("Elimina collegamento alla pratica")
+                                        : QStringLiteral("Associa record ad una pratica"));
   QString stato;
   const QString assegnato = login(TableSOGGETTI, t.value(QStringLiteral("ASSEGNATOA")).toLongLong());
   const QString fatto = login(TableSOGGETTI, t.value(QStringLiteral("FATTODA")).toLongLong());
@@ -400,13 +406,32 @@ void DettaglioRegistroForm::CollegaSoggetto() {
     nuovo = shared::EseguiSelectSoggetti(false, -1, std::nullopt, -1, nullptr, QString(), 0, false).toLongLong();
     if (nuovo <= 0) return;
   }
-  // The entry and its direct follow-ups concern the same subject.
+  scriviCollegamento(QStringLiteral("IDSOGGETTO"), nuovo);
+}
+
+void DettaglioRegistroForm::CollegaPratica() {
+  if (!modificabile_ || !salva()) return;
+  const qint64 pratica = TableREGISTRO.value(QStringLiteral("IDPRATICA")).toLongLong();
+  qint64 nuova = 0;
+  if (pratica > 0) {
+    if (!shared::ChiediConfermaOK(QStringLiteral("Eliminare il collegamento alla pratica attualmente impostato?"))) return;
+  } else {
+    const auto& scegli = shared::ServiziAree::registroPratiche().registroPratiche;
+    if (!scegli) return;
+    nuova = scegli(pratica, TableREGISTRO.value(QStringLiteral("IDSOGGETTO")).toLongLong(), false, false);
+    if (nuova <= 0) return;
+  }
+  scriviCollegamento(QStringLiteral("IDPRATICA"), nuova);
+}
+
+void DettaglioRegistroForm::scriviCollegamento(const QString& campo, qint64 valore) {
+  // The entry and its direct follow-ups concern the same subject or practice.
   QString e;
   db::Session& s = *TableREGISTRO.session();
-  db::Transaction t(s, QStringLiteral("collegamento al soggetto"));
-  if (!s.execute(QStringLiteral("UPDATE REGISTRO SET IDSOGGETTO = ? WHERE IDUNICO = ? OR PADRE = ?"), {nuovo, nIDUnico, nIDUnico}, &e) ||
+  db::Transaction t(s, QStringLiteral("collegamento del record"));
+  if (!s.execute(QStringLiteral("UPDATE REGISTRO SET %1 = ? WHERE IDUNICO = ? OR PADRE = ?").arg(campo), {valore, nIDUnico, nIDUnico}, &e) ||
       !t.commit(&e))
-    return shared::MessaggioErrore(QStringLiteral("Impossibile collegare il soggetto"), e);
+    return shared::MessaggioErrore(QStringLiteral("Impossibile salvare il collegamento"), e);
   lTabellaPostata = true;
   TableREGISTRO.refresh();
   TableREGISTRO.moveToKey(nIDUnico);

@@ -62,6 +62,7 @@ class DettaglioRegistroForm : public QDialog {
   QPlainTextEdit* MemoDESCRIZIONE = nullptr;
   QToolButton* ButtonSCADENZA = nullptr;
   QToolButton* ButtonSOGGETTO = nullptr;
+  QToolButton* ButtonPRATICA = nullptr;
   QPushButton* ButtonINVIA = nullptr;
   QPushButton* ButtonCORRELATO = nullptr;  // "Appendi record correlato"
   QPushButton* ButtonPROTOCOLLA = nullptr;
@@ -81,6 +82,7 @@ class DettaglioRegistroForm : public QDialog {
   void Protocolla();
   void AggiornaProtocolloDigitale();
   void CollegaSoggetto();
+  void CollegaPratica();
   void ScadenzaAgenda();
   // The entry sent as internal mail from the user's sent-mail folder.
   void Invia();
@@ -105,6 +107,8 @@ class DettaglioRegistroForm : public QDialog {
   bool salva();
   void aggiornaTesti();
   void aggiornaPulsanteScadenza();
+  // The entry's link field and its direct follow-ups' set to `valore`.
+  void scriviCollegamento(const QString& campo, qint64 valore);
   qint64 utente() const;
   bool modificabile_ = false;
   shared::SequenzaScansione* scansione_ = nullptr;

@@ -324,6 +324,29 @@ TEST_P(Registro, AppendeIlRecordCorrelato) {
               QString::number(voce) + (daPratica ? QStringLiteral("|0|5|1") : QStringLiteral("|2|0|1")));
     EXPECT_TRUE(f.Termina());
   }
+  // The practice link taken off after the question: from the entry and its direct
+  // follow-ups, not from theirs.
+  const qint64 figlio = valore(QStringLiteral("SELECT MIN(IDUNICO) FROM REGISTRO WHERE PADRE = ?"), {voce}).toLongLong();
+  esegui(QStringLiteral("UPDATE REGISTRO SET IDPRATICA = 5 WHERE PADRE = ?"), {voce});
+  esegui(QStringLiteral("INSERT INTO REGISTRO (PADRE, IDSOGGETTO, IDPRATICA) VALUES (?, 0, 5)"), {figlio});
+  {
+    office::DettaglioRegistroForm f(voce, true, false, false, false);
+    ASSERT_TRUE(f.CaricaDettaglio());
+    ASSERT_TRUE(f.ButtonPRATICA->isVisibleTo(&f));
+    EXPECT_EQ(f.ButtonPRATICA->toolTip(), QStringLiteral("Elimina collegamento alla pratica"));
+    RisponditoreMessaggi::azzera();
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+    f.ButtonPRATICA->click();
+    EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
+              shared::TestoMessaggio(QStringLiteral("Eliminare il collegamento alla pratica attualmente impostato?")));
+    EXPECT_EQ(f.ButtonPRATICA->toolTip(), QStringLiteral("Associa record ad una pratica"));
+    EXPECT_TRUE(f.LabelPRATICA->text().isEmpty());
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE IDPRATICA = 5 AND (IDUNICO = ? OR PADRE = ?)"), {voce, voce})
+                  .toInt(),
+              0);
+    EXPECT_EQ(valore(QStringLiteral("SELECT IDPRATICA FROM REGISTRO WHERE PADRE = ?"), {figlio}).toInt(), 5);
+    EXPECT_TRUE(f.Termina());
+  }
   // Without the related part the button is not there.
   office::DettaglioRegistroForm f(voce, true, false, false, false);
   ASSERT_TRUE(f.CaricaDettaglio());

@@ -6,6 +6,7 @@
 #include "platform/text/TextDocument.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/documenti/Colori.h"
+#include "shared/documenti/CorniceStampa.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
@@ -562,17 +563,9 @@ void DefinizioneVariabiliForm::CreaMenuCampi() {
     }
 }
 
-QString DefinizioneVariabiliForm::StampaTabellaVariabili() {
-  salvaCorrente();
-  text::TextDocument d;
-  d.page = text::PageSetup{text::A4Width, text::A4Height, 850, 850, 850, 850};  // 15 mm
-  d.headerEnabled = d.footerEnabled = true;
-  QString intesta;
-  {
-    db::Query q(TableVARIABILI.session());
-    q.setSql(QStringLiteral("SELECT INTESTA1 FROM INTESTAZIONE"));
-    if (q.open() && !q.eof()) intesta = q.value(0).toString();
-  }
+namespace {
+// The list's grey page header (title and studio) and its "Pagina n di N" footer.
+void cornice(text::TextDocument& d, const QString& intesta) {
   QTextCharFormat grigio;
   grigio.setForeground(QColor(128, 128, 128));
   grigio.setFontFamilies({QStringLiteral("Arial")});
@@ -587,6 +580,25 @@ QString DefinizioneVariabiliForm::StampaTabellaVariabili() {
   text::TextDocument::insertPageNumber(f);
   f.insertText(QStringLiteral(" di "), grigio);
   text::TextDocument::insertPageCount(f);
+}
+}  // namespace
+
+QString DefinizioneVariabiliForm::StampaTabellaVariabili() {
+  salvaCorrente();
+  // The prints' common frame: hourglass and progress bar while it runs, the file in
+  // the temporary folder under its title.
+  shared::GuardiaStampa guardia;
+  shared::MostraAvanzamento(int(db::scalar(*TableVARIABILI.session(), QStringLiteral("SELECT COUNT(*) FROM VARIABILI")).toLongLong()));
+  text::TextDocument d;
+  d.page = text::PageSetup{text::A4Width, text::A4Height, 850, 850, 850, 850};  // 15 mm
+  d.headerEnabled = d.footerEnabled = true;
+  QString intesta;
+  {
+    db::Query q(TableVARIABILI.session());
+    q.setSql(QStringLiteral("SELECT INTESTA1 FROM INTESTAZIONE"));
+    if (q.open() && !q.eof()) intesta = q.value(0).toString();
+  }
+  cornice(d, intesta);
   QTextCharFormat titolo, testo;
   titolo.setFontFamilies({QStringLiteral("Arial")});
   titolo.setFontPointSize(9);
@@ -599,6 +611,7 @@ QString DefinizioneVariabiliForm::StampaTabellaVariabili() {
   int tabella = 0;
   if (cat.open())
     for (; !cat.eof(); cat.next()) {
+      shared::AvanzaAvanzamento();
       c.insertText(cat.value(1).toString(), titolo);
       c.insertBlock();
       for (const bool domanda : {false, true}) {
@@ -609,7 +622,7 @@ QString DefinizioneVariabiliForm::StampaTabellaVariabili() {
         v.addBind(domanda);
         QList<QStringList> righe;
         if (v.open())
-          for (; !v.eof(); v.next())
+          for (; !v.eof(); v.next(), shared::AvanzaAvanzamento())
             righe << (domanda ? QStringList{v.value(0).toString(), v.value(2).toString(), v.value(1).toString()}
                               : QStringList{v.value(0).toString(), v.value(1).toString()});
         if (righe.isEmpty()) continue;
@@ -633,7 +646,7 @@ QString DefinizioneVariabiliForm::StampaTabellaVariabili() {
       }
       c.insertBlock();
     }
-  const QString file = QDir(shared::TempPath).filePath(QStringLiteral("Tabella Variabili.PDF"));
+  const QString file = shared::FileStampa(QStringLiteral("Tabella Variabili"));
   QString e;
   if (!text::writePdf(d, file, &e)) {
     shared::MessaggioErrore(QStringLiteral("Impossibile scrivere il file ") + file, e);

@@ -2,6 +2,7 @@
 
 #include "office/ChiediProtocollo.h"
 #include "office/ComponiDocumentiVQT.h"
+#include "office/NuovaMail.h"
 #include "office/StampaRegistro.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -21,6 +22,7 @@
 #include "shared/scansione/SequenzaScansione.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPratiche.h"
+#include "shared/servizi/ServiziRegistroPratiche.h"
 #include "shared/servizi/VociAgenda.h"
 
 #include <QApplication>
@@ -138,11 +140,13 @@ void DettaglioRegistroForm::intestazione() {
   };
   ButtonSCADENZA = strumento("ButtonSCADENZA", QStyle::SP_FileDialogDetailedView);
   ButtonSOGGETTO = strumento("ButtonSOGGETTO", QStyle::SP_DirHomeIcon);
+  ButtonPRATICA = strumento("ButtonPRATICA", QStyle::SP_FileIcon);
   strumenti->addStretch();
   g->addLayout(strumenti, 0, 2, 6, 1);
   g->setColumnStretch(1, 1);
   connect(ButtonSCADENZA, &QToolButton::clicked, this, &DettaglioRegistroForm::ScadenzaAgenda);
   connect(ButtonSOGGETTO, &QToolButton::clicked, this, &DettaglioRegistroForm::CollegaSoggetto);
+  connect(ButtonPRATICA, &QToolButton::clicked, this, &DettaglioRegistroForm::CollegaPratica);
   static_cast<QVBoxLayout*>(layout())->addLayout(g);
 }
 
@@ -240,11 +244,15 @@ void DettaglioRegistroForm::pulsanti() {
     b->addWidget(p);
     return p;
   };
+  ButtonINVIA = pulsante("ButtonINVIA", QStringLiteral("Invia"), QStringLiteral("Invia il contatto come messaggio di posta interno"));
+  ButtonCORRELATO = pulsante("ButtonCORRELATO", QStringLiteral("Appendi record correlato"));
   ButtonPROTOCOLLA = pulsante("ButtonPROTOCOLLA", QStringLiteral("Protocolla"), QStringLiteral("Assegna un numero di protocollo al record"));
   ButtonMODIFICAINCARICO = pulsante("ButtonMODIFICAINCARICO", QStringLiteral("Modifica Incarico"));
   b->addStretch();
   ButtonSTAMPA = pulsante("ButtonSTAMPA", QStringLiteral("Stampa"));
   ButtonCHIUDI = pulsante("ButtonCHIUDI", QStringLiteral("Chiudi"));
+  connect(ButtonINVIA, &QPushButton::clicked, this, &DettaglioRegistroForm::Invia);
+  connect(ButtonCORRELATO, &QPushButton::clicked, this, &DettaglioRegistroForm::AppendiCorrelato);
   connect(ButtonPROTOCOLLA, &QPushButton::clicked, this, &DettaglioRegistroForm::Protocolla);
   connect(ButtonMODIFICAINCARICO, &QPushButton::clicked, this, [this] {
     // The engagement kept in the row, composed again (an older row without a kind is an engagement).
@@ -302,6 +310,9 @@ bool DettaglioRegistroForm::CaricaDettaglio() {
   PageControlDETTAGLIO->setVisible(shared::UtenteAbilitato(6, 1));
   PageControlDETTAGLIO->setEnabled(shared::UtenteAbilitato(6, 3));
   ButtonSCADENZA->setVisible(!lCallingFromAgenda);
+  ButtonPRATICA->setVisible(shared::UtenteAbilitato(shared::FunzioneGestionePratiche, 3));
+  ButtonCORRELATO->setVisible(lCorrelatoVisible);
+  ButtonCORRELATO->setEnabled(modificabile_);
   return true;
 }
 
@@ -316,6 +327,8 @@ void DettaglioRegistroForm::aggiornaTesti() {
                                        : QStringLiteral("Associa record ad un soggetto"));
   const qint64 pratica = t.value(QStringLiteral("IDPRATICA")).toLongLong();
   LabelPRATICA->setText(pratica > 0 ? shared::DescrizionePratica(pratica, true) : QString());
+  ButtonPRATICA->setToolTip(pratica > 0 ? QStringLiteral("Elimina collegamento alla pratica")
+                                        : QStringLiteral("Associa record ad una pratica"));
   QString stato;
   const QString assegnato = login(TableSOGGETTI, t.value(QStringLiteral("ASSEGNATOA")).toLongLong());
   const QString fatto = login(TableSOGGETTI, t.value(QStringLiteral("FATTODA")).toLongLong());
@@ -393,13 +406,32 @@ void DettaglioRegistroForm::CollegaSoggetto() {
     nuovo = shared::EseguiSelectSoggetti(false, -1, std::nullopt, -1, nullptr, QString(), 0, false).toLongLong();
     if (nuovo <= 0) return;
   }
-  // The entry and its direct follow-ups concern the same subject.
+  scriviCollegamento(QStringLiteral("IDSOGGETTO"), nuovo);
+}
+
+void DettaglioRegistroForm::CollegaPratica() {
+  if (!modificabile_ || !salva()) return;
+  const qint64 pratica = TableREGISTRO.value(QStringLiteral("IDPRATICA")).toLongLong();
+  qint64 nuova = 0;
+  if (pratica > 0) {
+    if (!shared::ChiediConfermaOK(QStringLiteral("Eliminare il collegamento alla pratica attualmente impostato?"))) return;
+  } else {
+    const auto& scegli = shared::ServiziAree::registroPratiche().registroPratiche;
+    if (!scegli) return;
+    nuova = scegli(pratica, TableREGISTRO.value(QStringLiteral("IDSOGGETTO")).toLongLong(), false, false);
+    if (nuova <= 0) return;
+  }
+  scriviCollegamento(QStringLiteral("IDPRATICA"), nuova);
+}
+
+void DettaglioRegistroForm::scriviCollegamento(const QString& campo, qint64 valore) {
+  // The entry and its direct follow-ups concern the same subject or practice.
   QString e;
   db::Session& s = *TableREGISTRO.session();
-  db::Transaction t(s, QStringLiteral("collegamento al soggetto"));
-  if (!s.execute(QStringLiteral("UPDATE REGISTRO SET IDSOGGETTO = ? WHERE IDUNICO = ? OR PADRE = ?"), {nuovo, nIDUnico, nIDUnico}, &e) ||
+  db::Transaction t(s, QStringLiteral("collegamento del record"));
+  if (!s.execute(QStringLiteral("UPDATE REGISTRO SET %1 = ? WHERE IDUNICO = ? OR PADRE = ?").arg(campo), {valore, nIDUnico, nIDUnico}, &e) ||
       !t.commit(&e))
-    return shared::MessaggioErrore(QStringLiteral("Impossibile collegare il soggetto"), e);
+    return shared::MessaggioErrore(QStringLiteral("Impossibile salvare il collegamento"), e);
   lTabellaPostata = true;
   TableREGISTRO.refresh();
   TableREGISTRO.moveToKey(nIDUnico);
@@ -480,6 +512,45 @@ void DettaglioRegistroForm::Rilascia(const shared::DocumentiRilasciati& document
   shared::CaricaLegami(this);
   shared::ArchiviaDocumentiRilasciati(shared::CartellaProtocollo(numero), documenti);
   AggiornaProtocolloDigitale();
+}
+
+void DettaglioRegistroForm::Invia() {
+  if (!salva()) return;
+  db::Session& s = *TableREGISTRO.session();
+  // A first message of the user makes the default folders, so the sent copy lies in one.
+  QString e;
+  if (!CreaCartellePredefinite(s, utente(), &e)) return shared::MessaggioErrore(QStringLiteral("Impossibile inviare il messaggio"), e);
+  EseguiNuovaMail(TipoNuovaMail::VoceRegistro, CartellaPosta(s, utente(), TipoPosta::Inviata), nIDUnico);
+}
+
+void DettaglioRegistroForm::AppendiCorrelato() {
+  if (!modificabile_ || !salva()) return;
+  qint64 nuova = 0;
+  if (lCallingFromPratica) {
+    // A child of this contact, written by the practices area with the practice's rights.
+    const auto& pratica = shared::ServiziAree::pratiche().inserisciVoceRegistroPratica;
+    if (!pratica) return;
+    nuova = pratica(TableREGISTRO.value(QStringLiteral("IDPRATICA")).toLongLong(), nIDUnico);
+  } else {
+    QString e;
+    nuova = InserisciVoceCorrelata(*TableREGISTRO.session(), nIDUnico, TableREGISTRO.value(QStringLiteral("IDSOGGETTO")).toLongLong(),
+                                   utente(), &e);
+    if (nuova <= 0) shared::MessaggioErrore(QStringLiteral("Impossibile aggiungere la voce del registro"), e);
+  }
+  if (nuova <= 0) return;
+  lTabellaPostata = true;
+  nIDUnico = nuova;
+  TableREGISTRO.refresh();
+  CaricaDettaglio();
+}
+
+qint64 InserisciVoceCorrelata(db::Session& s, qint64 padre, qint64 soggetto, qint64 utente, QString* errore) {
+  db::Query q(&s);
+  q.setSql(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE, ICONA, DATA, ORA, DAESAMINARE, INSERITODA) "
+                          "VALUES (?, ?, 0, ?, ?, ?, ?) RETURNING IDUNICO"));
+  for (const QVariant& v : QVariantList{soggetto, padre, shared::Oggi(), QTime::currentTime(), true, utente}) q.addBind(v);
+  if (!q.exec(errore)) return 0;
+  return q.lastInsertId().toLongLong();
 }
 
 bool DettaglioRegistroForm::eventFilter(QObject* o, QEvent* e) {

@@ -62,6 +62,9 @@ class DettaglioRegistroForm : public QDialog {
   QPlainTextEdit* MemoDESCRIZIONE = nullptr;
   QToolButton* ButtonSCADENZA = nullptr;
   QToolButton* ButtonSOGGETTO = nullptr;
+  QToolButton* ButtonPRATICA = nullptr;
+  QPushButton* ButtonINVIA = nullptr;
+  QPushButton* ButtonCORRELATO = nullptr;  // "Appendi record correlato"
   QPushButton* ButtonPROTOCOLLA = nullptr;
   QPushButton* ButtonMODIFICAINCARICO = nullptr;
   QPushButton* ButtonSTAMPA = nullptr;
@@ -79,7 +82,13 @@ class DettaglioRegistroForm : public QDialog {
   void Protocolla();
   void AggiornaProtocolloDigitale();
   void CollegaSoggetto();
+  void CollegaPratica();
   void ScadenzaAgenda();
+  // The entry sent as internal mail from the user's sent-mail folder.
+  void Invia();
+  // A follow-up of this entry (of the practice when opened from one), on which the
+  // editor reloads itself.
+  void AppendiCorrelato();
   // Files and mail items dropped on the tab.
   void Rilascia(const shared::DocumentiRilasciati& documenti);
   // Writes what is pending; true when the row changed during the dialog.
@@ -98,6 +107,8 @@ class DettaglioRegistroForm : public QDialog {
   bool salva();
   void aggiornaTesti();
   void aggiornaPulsanteScadenza();
+  // The entry's link field and its direct follow-ups' set to `valore`.
+  void scriviCollegamento(const QString& campo, qint64 valore);
   qint64 utente() const;
   bool modificabile_ = false;
   shared::SequenzaScansione* scansione_ = nullptr;
@@ -111,5 +122,9 @@ class DettaglioRegistroForm : public QDialog {
 // and false when the row is missing.
 bool EseguiDettaglioRegistro(qint64 idUnico, bool daRegistroProtocolli, bool daAgenda, bool correlatoVisibile,
                              bool daPratica);
+
+// A diary entry under `padre` for the subject (0: none), dated now, still to be
+// examined, entered by `utente`; its key, 0 with the reason in `errore`.
+qint64 InserisciVoceCorrelata(db::Session& s, qint64 padre, qint64 soggetto, qint64 utente, QString* errore = nullptr);
 
 }  // namespace office

@@ -14,6 +14,7 @@
 #include "shared/dati/Permessi.h"
 #include "shared/dati/Protocolli.h"
 #include "shared/dati/Ricerche.h"
+#include "shared/griglie/Griglie.h"
 #include "shared/moduli/EditorData.h"
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/servizi/ServiziAree.h"
@@ -557,6 +558,9 @@ void GestioneRisorseForm::VisualizzaProtocollo() {
 
 bool GestioneRisorseForm::Trafficator(int comando, int variante) {
   switch (variante != 0 ? variante : comando) {
+    case 1:
+    case 2:
+    case 3: return shared::AppuntiEditorAttivo(variante != 0 ? variante : comando);
     case 4: return Duplica(), true;
     case 5: return Appendi(), true;
     case 7: return Elimina(), true;
@@ -572,6 +576,12 @@ bool GestioneRisorseForm::Trafficator(int comando, int variante) {
 shared::StatoComando GestioneRisorseForm::statoComando(int comando, int variante) const {
   shared::StatoComando s;
   const int n = variante != 0 ? variante : comando;
+  if (n >= 1 && n <= 3) {
+    // The clipboard acts on the card's focused field.
+    s.gestito = true;
+    s.abilitato = shared::EditorAttivo() != nullptr;
+    return s;
+  }
   if (n == 12 || (n >= 14 && n <= 17)) {
     s.gestito = true;
     s.abilitato = n != 17 || risorsaCorrente() > 0;

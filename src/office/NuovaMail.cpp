@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "platform/text/Rtf.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
@@ -221,7 +222,7 @@ void NuovaMailForm::preparaOrigine(qint64 origine) {
   const bool risposta = nTipo_ == TipoNuovaMail::Risposta;
   EditOGGETTO->setText((risposta ? QStringLiteral("Re: ") : QStringLiteral("I: ")) + q.value(2).toString());
   if (risposta) EditDESTINATARI->setText(q.value(0).toString());
-  MemoTESTO->setHtml(q.value(5).toString());
+  text::readMemo(q.value(5).toString(), *MemoTESTO->document());
   QTextCursor c(MemoTESTO->document());
   c.movePosition(QTextCursor::Start);
   const QStringList righe{QString(),
@@ -241,7 +242,7 @@ void NuovaMailForm::preparaOrigine(qint64 origine) {
 bool NuovaMailForm::Invia() {
   db::Session* s = shared::SessioneDati();
   QString errore;
-  const MessaggioPosta m{EditOGGETTO->text(), MemoTESTO->toHtml(), EditDESTINATARI->text()};
+  const MessaggioPosta m{EditOGGETTO->text(), text::writeMemo(*MemoTESTO->document()), EditDESTINATARI->text()};
   if (!s || !InviaMessaggio(*s, utenteCorrente(), nIDPostaInviata_, m, &errore)) {
     shared::MostraMessaggio(errore.isEmpty() ? QStringLiteral("Invio del messaggio non riuscito.") : errore);
     return false;

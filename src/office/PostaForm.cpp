@@ -6,6 +6,7 @@
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
 #include "platform/report/Uscite.h"
+#include "platform/text/Rtf.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Date.h"
@@ -392,7 +393,7 @@ void PostaForm::mostraMessaggio() {
   LabelDATA->setText(QLocale().toString(q.value(3).toDate(), QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
                      QLocale().toString(q.value(4).toTime(), QStringLiteral("HH:mm")));
   LabelOGGETTO->setText(q.value(2).toString());
-  MemoTESTO->setHtml(q.value(5).toString());
+  text::readMemo(q.value(5).toString(), *MemoTESTO->document());
 }
 
 void PostaForm::dopoModifica(qint64 fuocoMessaggio) {
@@ -544,7 +545,7 @@ QString PostaForm::StampaMessaggio() {
   const QString mittente = q.value(0).toString(), destinatari = q.value(1).toString(), oggetto = q.value(2).toString();
   const QString quando = shared::DataEstesa(q.value(3).toDate()) + QLatin1Char(' ') + q.value(4).toTime().toString(QStringLiteral("HH:mm"));
   QTextDocument corpo;
-  corpo.setHtml(q.value(5).toString());
+  text::readMemo(q.value(5).toString(), corpo);
   const QString testo = corpo.toPlainText();
   report::Report r;
   r.setMargini(15, 20, 15, 15);

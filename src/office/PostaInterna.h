@@ -47,7 +47,7 @@ QList<UtentePosta> UtentiDesignati(const QString& destinatari, const QList<Utent
 
 struct MessaggioPosta {
   QString oggetto;
-  QString testo;  // rich text
+  QString testo;  // rich text, as RTF
   QString destinatari;
 };
 

@@ -113,14 +113,9 @@ void RegistroProtocolliForm::costruisci() {
     connect(a, &QAction::triggered, this, gestore);
     return a;
   };
-  const auto appunti = [](int tipo) {
-    QWidget* e = shared::EditorAttivo();
-    if (auto* l = qobject_cast<QLineEdit*>(e)) tipo == 1 ? l->cut() : tipo == 2 ? l->copy() : l->paste();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(e)) tipo == 1 ? p->cut() : tipo == 2 ? p->copy() : p->paste();
-  };
-  azione(1, QStringLiteral("Taglia"), [appunti] { appunti(1); });
-  azione(2, QStringLiteral("Copia"), [appunti] { appunti(2); });
-  azione(3, QStringLiteral("Incolla"), [appunti] { appunti(3); });
+  azione(1, QStringLiteral("Taglia"), [] { shared::AppuntiEditorAttivo(1); });
+  azione(2, QStringLiteral("Copia"), [] { shared::AppuntiEditorAttivo(2); });
+  azione(3, QStringLiteral("Incolla"), [] { shared::AppuntiEditorAttivo(3); });
   azione(4, QStringLiteral("Duplica"), [] {});
   QAction* appendi = azione(5, QStringLiteral("Appendi"), [this] { Appendi(); });
   appendi->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));

@@ -24,6 +24,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -242,14 +245,18 @@ TEST_P(Posta, ComposizioneNuovoRispostaERegistro) {
     EXPECT_EQ(f->EditDESTINATARI->text(), QStringLiteral("LUCA; PIA"));
     QTest::keyClicks(f->EditOGGETTO, QStringLiteral("Riunione"));
     QTest::keyClicks(f->MemoTESTO, QStringLiteral("Domani alle 10"));
+    f->ButtonBOLD->click();
+    QTest::keyClicks(f->MemoTESTO, QStringLiteral(" in punto"));
     f->ButtonINVIA->click();
   });
   ASSERT_TRUE(EseguiNuovaMail(TipoNuovaMail::Nuovo, cartella(1, TipoPosta::Inviata)));
   EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM POSTA WHERE IDUTENTE = 3 AND TIPO = 8")), 1);  // PIA had no folders
   const qint64 ricevuto = n(QStringLiteral("SELECT IDUNICO FROM POSTA WHERE IDUTENTE = 2 AND TIPO = 8"));
   ASSERT_GT(ricevuto, 0);
-  EXPECT_TRUE(db::scalar(dati(), QStringLiteral("SELECT TESTO FROM POSTA WHERE IDUNICO = ?"), {ricevuto}).toString().contains(
-      QStringLiteral("Domani alle 10")));
+  // The body is stored as RTF, its bold part with it.
+  const QString corpo = db::scalar(dati(), QStringLiteral("SELECT TESTO FROM POSTA WHERE IDUNICO = ?"), {ricevuto}).toString();
+  EXPECT_TRUE(corpo.startsWith(QStringLiteral("{\\rtf"))) << corpo.toStdString();
+  EXPECT_TRUE(corpo.contains(QStringLiteral("Domani alle 10"))) << corpo.toStdString();
 
   // A reply proposes the sender and "Re: "; a forward leaves the recipients empty.
   for (auto [tipo, oggetto, dest, riga] : {std::tuple{TipoNuovaMail::Risposta, "Re: Riunione", "ANNA", "Messaggio precedente"},
@@ -265,7 +272,10 @@ TEST_P(Posta, ComposizioneNuovoRispostaERegistro) {
       EXPECT_TRUE(righe.value(5).startsWith(QStringLiteral("Spedito il 5 marzo 2024 alle ore "))) << righe.value(5).toStdString();
       EXPECT_EQ(righe.value(6), QStringLiteral("A: LUCA; PIA"));
       EXPECT_EQ(righe.value(7), QStringLiteral("Oggetto: Riunione"));
-      EXPECT_TRUE(f->MemoTESTO->toPlainText().contains(QStringLiteral("Domani alle 10")));
+      EXPECT_TRUE(f->MemoTESTO->toPlainText().contains(QStringLiteral("Domani alle 10 in punto")));
+      QTextCursor grassetto = f->MemoTESTO->document()->find(QStringLiteral("in punto"));
+      EXPECT_GE(grassetto.charFormat().fontWeight(), QFont::Bold);
+      EXPECT_LT(f->MemoTESTO->document()->find(QStringLiteral("Domani")).charFormat().fontWeight(), QFont::Bold);
       f->ButtonANNULLA->click();
     });
     EXPECT_FALSE(EseguiNuovaMail(tipo, cartella(2, TipoPosta::Inviata), ricevuto));

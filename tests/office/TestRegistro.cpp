@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/scan/ConfigurazioneSane.h"
+#include "practices/ServiziPratiche.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
@@ -301,6 +302,55 @@ TEST_P(Registro, EditorProtocollaERilasci) {
   RisponditoreMessaggi::azzera();
   EXPECT_FALSE(office::EseguiDettaglioRegistro(9999, true, false, false, false));
   EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(QStringLiteral("Record non trovato. Errore nel database."))});
+}
+
+// "Appendi record correlato": a child of the entry, of its subject, or of its practice
+// when the editor came from one; the editor moves onto it and the dialog reports a change.
+TEST_P(Registro, AppendeIlRecordCorrelato) {
+  practices::registraServizi();
+  const qint64 voce = valore(QStringLiteral("SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO = 'IN-2021-000001'")).toLongLong();
+  esegui(QStringLiteral("UPDATE REGISTRO SET IDSOGGETTO = 2 WHERE IDUNICO = ?"), {voce});
+  for (const bool daPratica : {false, true}) {
+    office::DettaglioRegistroForm f(voce, false, false, true, daPratica);
+    ASSERT_TRUE(f.CaricaDettaglio());
+    ASSERT_TRUE(f.ButtonCORRELATO->isVisibleTo(&f));
+    f.ButtonCORRELATO->click();
+    ASSERT_NE(f.nIDUnico, voce);
+    EXPECT_EQ(f.LabelCODICE->text(), QString::number(f.nIDUnico));
+    EXPECT_EQ(valore(QStringLiteral("SELECT PADRE || '|' || IDSOGGETTO || '|' || COALESCE(IDPRATICA, 0) || '|' || INSERITODA FROM REGISTRO "
+                                    "WHERE IDUNICO = ?"),
+                     {f.nIDUnico})
+                  .toString(),
+              QString::number(voce) + (daPratica ? QStringLiteral("|0|5|1") : QStringLiteral("|2|0|1")));
+    EXPECT_TRUE(f.Termina());
+  }
+  // The practice link taken off after the question: from the entry and its direct
+  // follow-ups, not from theirs.
+  const qint64 figlio = valore(QStringLiteral("SELECT MIN(IDUNICO) FROM REGISTRO WHERE PADRE = ?"), {voce}).toLongLong();
+  esegui(QStringLiteral("UPDATE REGISTRO SET IDPRATICA = 5 WHERE PADRE = ?"), {voce});
+  esegui(QStringLiteral("INSERT INTO REGISTRO (PADRE, IDSOGGETTO, IDPRATICA) VALUES (?, 0, 5)"), {figlio});
+  {
+    office::DettaglioRegistroForm f(voce, true, false, false, false);
+    ASSERT_TRUE(f.CaricaDettaglio());
+    ASSERT_TRUE(f.ButtonPRATICA->isVisibleTo(&f));
+    EXPECT_EQ(f.ButtonPRATICA->toolTip(), QStringLiteral("Elimina collegamento alla pratica"));
+    RisponditoreMessaggi::azzera();
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+    f.ButtonPRATICA->click();
+    EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
+              shared::TestoMessaggio(QStringLiteral("Eliminare il collegamento alla pratica attualmente impostato?")));
+    EXPECT_EQ(f.ButtonPRATICA->toolTip(), QStringLiteral("Associa record ad una pratica"));
+    EXPECT_TRUE(f.LabelPRATICA->text().isEmpty());
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE IDPRATICA = 5 AND (IDUNICO = ? OR PADRE = ?)"), {voce, voce})
+                  .toInt(),
+              0);
+    EXPECT_EQ(valore(QStringLiteral("SELECT IDPRATICA FROM REGISTRO WHERE PADRE = ?"), {figlio}).toInt(), 5);
+    EXPECT_TRUE(f.Termina());
+  }
+  // Without the related part the button is not there.
+  office::DettaglioRegistroForm f(voce, true, false, false, false);
+  ASSERT_TRUE(f.CaricaDettaglio());
+  EXPECT_FALSE(f.ButtonCORRELATO->isVisibleTo(&f));
 }
 
 // Three pages from SANE's test scanner become the next "SCANSIONE nnn.PDF" of the

@@ -4,9 +4,17 @@
 
 #include "Programma.h"
 
+#include "agenda/pagina/PaginaAgenda.h"
 #include "shared/dati/Date.h"
+#include "shared/dati/Globali.h"
+#include "shared/moduli/Pagina.h"
+#include "shell/BarraNavigazione.h"
+#include "shell/MainForm.h"
 #include "support/Archivi.h"
+#include "support/Attesa.h"
 
+#include <QStackedWidget>
+#include <QTabBar>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -28,6 +36,21 @@ class ProvaDemo : public ::testing::TestWithParam<db::Engine> {
     programma.reset();
     shared::ImpostaOggi(QDate());
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
+  }
+  // The agenda link followed, its list view shown: the first line of each row.
+  QStringList elencoAgenda() {
+    QStringList righe;
+    shell::MainForm& f = programma->main();
+    f.NavBarMAINLinkClick(f.NavBarMAIN, f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
+    if (!testsupport::attendiFinche([&] { return f.PageControlNAVBAR->currentIndex() == shared::PaginaMain::Agenda; }))
+      return righe;
+    auto* pagina = f.findChild<agenda::PaginaAgenda*>();
+    if (!pagina) return righe;
+    pagina->TabControlAGENDAVIEW->setCurrentIndex(5);
+    db::Table& r = shared::MainForm()->TableSCHEDULERELENCO;
+    if (!r.isActive()) return righe;
+    for (r.first(); !r.eof(); r.next()) righe << r.value(QStringLiteral("MESSAGE")).toString().section(QStringLiteral("\r\n"), 0, 0);
+    return righe;
   }
   Installazione inst;
   QString archivio;

@@ -6,6 +6,8 @@
 #include "ProvaDemo.h"
 
 #include "office/DettaglioRegistro.h"
+#include "office/NuovaMail.h"
+#include "agenda/editor/InserisciEvento.h"
 #include "office/RegistroProtocolli.h"
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/Date.h"
@@ -22,6 +24,7 @@
 #include "support/DialogoModale.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -106,6 +109,83 @@ TEST_P(ProtocolliDemo, DallaBarraUnNuovoProtocollo) {
   EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLIIN FROM PROGRESSIVI")).toInt(), 1);
   ASSERT_EQ(pagina->GridREGISTRO->model()->rowCount(), 1);
   Schermata(&f, QStringLiteral("protocolli-pagina-") + motore());
+}
+
+// A stored contact opened as the subjects page opens it: a follow-up appended under
+// it (the editor moves onto it, its text typed), then sent to MARCO as internal mail.
+TEST_P(ProtocolliDemo, SeguitoEInvioDiUnContatto) {
+  const auto& apri = shared::ServiziAree::azioniRecord().dettaglioRegistro;
+  ASSERT_TRUE(apri);
+  QString codice;
+  bool inviato = false;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* editor = qobject_cast<office::DettaglioRegistroForm*>(d);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->ButtonCORRELATO->isVisible());
+    Clicca(editor->ButtonCORRELATO);
+    codice = editor->LabelCODICE->text();
+    EXPECT_TRUE(editor->MemoDESCRIZIONE->toPlainText().isEmpty());
+    editor->MemoDESCRIZIONE->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(editor->MemoDESCRIZIONE, QStringLiteral("Richiamata la Sig. Fabbri"));
+    testsupport::quandoAperto([&](QDialog* m) {
+      auto* mail = qobject_cast<office::NuovaMailForm*>(m);
+      ASSERT_NE(mail, nullptr);
+      EXPECT_EQ(mail->EditOGGETTO->text(), QStringLiteral("Registro. Record n. ") + codice);
+      EXPECT_TRUE(mail->MemoTESTO->toPlainText().contains(QStringLiteral("Richiamata la Sig. Fabbri")));
+      mail->EditDESTINATARI->setFocus(Qt::TabFocusReason);
+      QTest::keyClicks(mail->EditDESTINATARI, QStringLiteral("MARCO"));
+      Schermata(mail, QStringLiteral("protocolli-invio-") + motore());
+      Clicca(mail->ButtonINVIA);
+      inviato = !mail->isVisible();
+    });
+    Clicca(editor->ButtonINVIA);
+    Schermata(editor, QStringLiteral("protocolli-seguito-") + motore());
+    Clicca(editor->ButtonCHIUDI);
+  });
+  EXPECT_TRUE(apri(1));
+  EXPECT_TRUE(inviato);
+  ASSERT_NE(codice, QStringLiteral("1"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PADRE || '|' || DESCRIZIONE FROM REGISTRO WHERE IDUNICO = ") + codice).toString(),
+            QStringLiteral("1|Richiamata la Sig. Fabbri"));
+  // The sent copy in MARCO's sent folder, the delivered one unread in his in-box.
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM POSTA p JOIN POSTA c ON c.IDUNICO = p.PADRE WHERE p.OGGETTO = "
+                                 "'Registro. Record n. ") + codice + QStringLiteral("' AND c.TIPO IN (1, 2)")).toInt(),
+            2);
+}
+
+// The editor's reminder: the agenda's own entry dialog, confirmed, assigns the entry
+// to MARCO; the event is then in the agenda page's list, linked to the entry.
+TEST_P(ProtocolliDemo, ScadenzaDelContattoInAgenda) {
+  const auto& apri = shared::ServiziAree::azioniRecord().dettaglioRegistro;
+  ASSERT_TRUE(apri);
+  QString suggerimento, stato;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* editor = qobject_cast<office::DettaglioRegistroForm*>(d);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->ButtonSCADENZA->isEnabled());
+    EXPECT_EQ(editor->ButtonSCADENZA->toolTip(), QStringLiteral("Inserisci scadenza in agenda/to-do-list"));
+    testsupport::quandoAperto([&](QDialog* e) {
+      auto* evento = qobject_cast<agenda::InserisciEventoForm*>(e);
+      ASSERT_NE(evento, nullptr);
+      EXPECT_EQ(evento->EditOGGETTO->text(), QStringLiteral("Esame attività"));
+      Schermata(evento, QStringLiteral("protocolli-scadenza-") + motore());
+      Clicca(evento->ButtonOK);
+    });
+    Clicca(editor->ButtonSCADENZA);
+    suggerimento = editor->ButtonSCADENZA->toolTip();
+    stato = editor->LabelSTATO->text();
+    Clicca(editor->ButtonCHIUDI);
+  });
+  EXPECT_TRUE(apri(1));
+  EXPECT_EQ(suggerimento, QStringLiteral("Elimina scadenza da agenda/to-do-list"));
+  EXPECT_EQ(stato, QStringLiteral(" Assegnato a MARCO."));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT ASSEGNATOA FROM REGISTRO WHERE IDUNICO = 1")).toInt(), 1);
+  EXPECT_FALSE(leggi(QStringLiteral("SELECT DAESAMINARE FROM REGISTRO WHERE IDUNICO = 1")).toBool());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE TIPOLINK = 4 AND IDLINK = 1")).toInt(), 1);
+
+  const QStringList righe = elencoAgenda();
+  EXPECT_TRUE(righe.contains(QStringLiteral("Esame attività"))) << righe.join(QLatin1Char('|')).toStdString();
+  Schermata(&programma->main(), QStringLiteral("protocolli-agenda-") + motore());
 }
 
 TEST_P(ProtocolliDemo, StampaDelRegistroDiUnaPratica) {

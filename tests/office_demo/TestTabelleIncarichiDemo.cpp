@@ -5,6 +5,7 @@
 
 #include "ProvaDemo.h"
 
+#include "agenda/editor/InserisciEvento.h"
 #include "office/ChiediProtocollo.h"
 #include "office/ComponiDocumentiVQT.h"
 #include "office/DettaglioRegistro.h"
@@ -21,6 +22,7 @@
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziUfficio.h"
+#include "shared/servizi/VociAgenda.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
@@ -64,6 +66,17 @@ class TabelleIncarichiDemo : public ProvaDemo {
     ProvaDemo::TearDown();
   }
   QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
+  // The resources link followed: its page once shown, nullptr when it does not show.
+  office::GestioneRisorseForm* paginaRisorse() {
+    shell::MainForm& m = programma->main();
+    m.NavBarMAINLinkClick(m.NavBarMAIN, m.NavBarMAIN->link(QStringLiteral("NavBarMAINItemGESTIONERISORSE")));
+    office::GestioneRisorseForm* p = nullptr;
+    testsupport::attendiFinche([&] {
+      p = m.foglioOspitato() ? m.foglioOspitato()->findChild<office::GestioneRisorseForm*>() : nullptr;
+      return p && p->isVisible();
+    });
+    return p && p->isVisible() ? p : nullptr;
+  }
   QVariant leggi(const QString& sql) {
     QString e;
     return LeggiSuArchivio(GetParam(), archivio, sql, {}, &e);
@@ -320,6 +333,102 @@ TEST_P(TabelleIncarichiDemo, RisorseDallaBarra) {
   ASSERT_TRUE(p->Trafficator(7, 0));
   EXPECT_EQ(RisponditoreMessaggi::testi().value(0), shared::TestoMessaggio(QStringLiteral("Eliminare il record selezionato?")));
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM RISORSE WHERE PADRE = 1")).toInt(), 1);
+}
+
+// The toolbar's "Taglia", "Copia" and "Incolla" on the card's focused fields: the name
+// cut into the serial number, the serial number copied into the producer's list;
+// what the fields show is what the resource keeps.
+TEST_P(TabelleIncarichiDemo, AppuntiSullaSchedaDellaRisorsa) {
+  shell::MainForm& m = programma->main();
+  office::GestioneRisorseForm* p = paginaRisorse();
+  ASSERT_NE(p, nullptr);
+  p->TreeListRISORSE->setCurrentItem(p->TreeListRISORSE->topLevelItem(0));
+  ASSERT_TRUE(p->Trafficator(5, 0));
+  m.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  auto* nome = p->findChild<QLineEdit*>(QStringLiteral("cxDBNOME_1"));
+  auto* serie = p->findChild<QLineEdit*>(QStringLiteral("cxDBVERSIONE_1"));
+  auto* produttore = p->findChild<QComboBox*>(QStringLiteral("cxDBAUTORE_1"));
+  ASSERT_TRUE(nome && serie && produttore);
+  const auto comando = [&](const char* nomeAzione) {
+    QAction* a = m.findChild<QAction*>(QLatin1String(nomeAzione));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled()) << nomeAzione;
+    a->trigger();
+  };
+  const auto fuoco = [](QWidget* w) {
+    w->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(testsupport::attendiFinche([w] { return w->hasFocus(); }, 1000));
+  };
+  fuoco(nome);
+  nome->selectAll();
+  QTest::keyClicks(nome, QStringLiteral("SN-4471"));
+  nome->selectAll();
+  comando("btnTaglia");
+  EXPECT_TRUE(nome->text().isEmpty());
+  QTest::keyClicks(nome, QStringLiteral("Livello laser"));
+  fuoco(serie);
+  comando("btnIncolla");
+  EXPECT_EQ(serie->text(), QStringLiteral("SN-4471"));
+  serie->selectAll();
+  comando("btnCopia");
+  fuoco(produttore);
+  comando("btnIncolla");
+  EXPECT_EQ(produttore->currentText(), QStringLiteral("SN-4471"));
+  Schermata(&m, QStringLiteral("risorse-appunti-") + motore());
+  ASSERT_TRUE(p->scriviInUscita());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT VERSIONE || '|' || AUTORE FROM RISORSE WHERE NOME = 'Livello laser'")).toString(),
+            QStringLiteral("SN-4471|SN-4471"));
+}
+
+// A resource's warranty deadline: its button beside the typed date opens the agenda's
+// entry dialog, and the event, linked to the resource, is in the agenda page's list;
+// pressed again and confirmed, it takes the event out.
+TEST_P(TabelleIncarichiDemo, ScadenzaDiUnaRisorsaInAgenda) {
+  shell::MainForm& m = programma->main();
+  office::GestioneRisorseForm* p = paginaRisorse();
+  ASSERT_NE(p, nullptr);
+  p->TreeListRISORSE->setCurrentItem(p->TreeListRISORSE->topLevelItem(0));
+  ASSERT_TRUE(p->Trafficator(5, 0));
+  const qint64 risorsa = p->risorsaCorrente();
+  Scrivi(p, "cxDBNOME_1", QStringLiteral("Plotter"));
+  Scrivi(p, "cxDBDATASCADENZAGARANZIA_1", QStringLiteral("31/12/2018"));
+  QToolButton* garanzia = p->findChild<QToolButton*>(QStringLiteral("ButtonSCADENZA1_1"));
+  ASSERT_NE(garanzia, nullptr);
+  ASSERT_TRUE(garanzia->isVisibleTo(p));
+  QString oggetto, inizio;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* evento = qobject_cast<agenda::InserisciEventoForm*>(d);
+    ASSERT_NE(evento, nullptr);
+    oggetto = evento->EditOGGETTO->text();
+    inizio = evento->DateEditINIZIO->text();
+    Schermata(d, QStringLiteral("risorse-scadenza-") + motore());
+    Clicca(evento->ButtonOK);
+  });
+  Clicca(garanzia);
+  EXPECT_EQ(oggetto, QStringLiteral("Garanzia attrezzatura"));
+  EXPECT_EQ(inizio, QStringLiteral("31/12/2018"));
+  EXPECT_EQ(garanzia->toolTip(), QStringLiteral("Elimina scadenza da agenda/to-do-list"));
+  const QString collegati = QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE TIPOLINK = %1 AND IDLINK = %2")
+                                .arg(shared::LinkGaranziaRisorsa)
+                                .arg(risorsa);
+  EXPECT_EQ(leggi(collegati).toInt(), 1);
+  const QStringList righe = elencoAgenda();
+  EXPECT_TRUE(righe.contains(QStringLiteral("Garanzia attrezzatura"))) << righe.join(QLatin1Char('|')).toStdString();
+  Schermata(&m, QStringLiteral("risorse-agenda-") + motore());
+  // Back on the resource: the button takes the event out after the question.
+  p = paginaRisorse();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->risorsaCorrente(), risorsa);
+  garanzia = p->findChild<QToolButton*>(QStringLiteral("ButtonSCADENZA1_1"));
+  ASSERT_NE(garanzia, nullptr);
+  EXPECT_EQ(garanzia->toolTip(), QStringLiteral("Elimina scadenza da agenda/to-do-list"));
+  RisponditoreMessaggi::azzera();
+  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
+  Clicca(garanzia);
+  EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
+            shared::TestoMessaggio(QStringLiteral("Eliminare gli eventi correlati alla risorsa selezionata?")));
+  EXPECT_EQ(leggi(collegati).toInt(), 0);
 }
 
 }  // namespace

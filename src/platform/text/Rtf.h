@@ -39,6 +39,12 @@ QString rtfToPlainText(const QByteArray& data);
 bool isRtf(const QByteArray& data);
 bool isRtf(const QString& text);
 
+// A rich-text memo's stored value (a mail body) into `into`, replacing it: RTF through
+// our reader, an older HTML value as Qt reads it, anything else as plain text.
+void readMemo(const QString& value, QTextDocument& into);
+// A rich-text memo's document as the value to store: RTF.
+QString writeMemo(const QTextDocument& document);
+
 // Windows-1252 bytes as text (the code page RTF and old text files use).
 QString decodeWindows1252(const QByteArray& bytes);
 

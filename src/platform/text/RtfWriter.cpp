@@ -4,6 +4,8 @@
 #include "platform/text/Rtf.h"
 
 #include <QBuffer>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QImage>
 #include <QPixmap>
 #include <QTextBlock>
@@ -231,6 +233,23 @@ QByteArray writeRtf(const QTextDocument& document) {
 
 bool isRtf(const QByteArray& data) { return data.startsWith("{\\rtf"); }
 bool isRtf(const QString& text) { return text.startsWith(QLatin1String("{\\rtf")); }
+
+void readMemo(const QString& value, QTextDocument& into) {
+  into.clear();
+  if (isRtf(value)) {
+    // Our reader writes at a cursor of the memo's own document (its pictures included).
+    TextDocument scratch;
+    QTextCursor c(&into);
+    if (readRtf(value.toLatin1(), scratch, &c).ok) return;
+    into.setPlainText(value);  // unreadable: shown as stored, nothing lost
+  } else if (Qt::mightBeRichText(value)) {
+    into.setHtml(value);
+  } else {
+    into.setPlainText(value);
+  }
+}
+
+QString writeMemo(const QTextDocument& document) { return QString::fromLatin1(writeRtf(document)); }
 
 QString rtfToPlainText(const QByteArray& data) {
   TextDocument d;

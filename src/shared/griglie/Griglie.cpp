@@ -130,6 +130,19 @@ QWidget* EditorAttivo() {
   return w;
 }
 
+bool AppuntiEditorAttivo(int comando) {
+  QWidget* e = EditorAttivo();
+  if (auto* c = qobject_cast<QComboBox*>(e)) e = c->lineEdit();
+  const auto esegui = [comando](auto* editor) {
+    comando == 1 ? editor->cut() : comando == 2 ? editor->copy() : editor->paste();
+    return true;
+  };
+  if (auto* l = qobject_cast<QLineEdit*>(e)) return esegui(l);
+  if (auto* p = qobject_cast<QPlainTextEdit*>(e)) return esegui(p);
+  if (auto* t = qobject_cast<QTextEdit*>(e)) return esegui(t);
+  return false;
+}
+
 bool VerificaFocusGriglia(QAbstractItemView* griglia) {
   QWidget* w = QApplication::focusWidget();
   if (!w) return false;

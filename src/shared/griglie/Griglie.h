@@ -31,6 +31,9 @@ inline constexpr int RuoloChiave = Qt::UserRole + 0x52;
 // spin, date, combo and check box editors), its owning editor when it is the
 // inner part of one; none otherwise.
 QWidget* EditorAttivo();
+// The pages' "Taglia" (1), "Copia" (2) and "Incolla" (3) on the focused line, memo,
+// rich-text or editable combo editor; false when none has the focus.
+bool AppuntiEditorAttivo(int comando);
 // True when the focus is in a grid: on the grid itself or in an editor open
 // in one of its cells; with a grid given, only in that one.
 bool VerificaFocusGriglia(QAbstractItemView* griglia = nullptr);

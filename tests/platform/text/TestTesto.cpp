@@ -232,3 +232,34 @@ TEST(FormatiTesto, PdfConIntestazioneENumeriPagina) {
   EXPECT_TRUE(testo.contains(QStringLiteral("Pagina 1 di 2"))) << testo.toStdString();
   EXPECT_TRUE(testo.contains(QStringLiteral("Pagina 2 di 2"))) << testo.toStdString();
 }
+
+// A rich-text memo: written as RTF and read back with its colour and picture; an older
+// HTML value and a plain one still read; an RTF cut short keeps its text.
+TEST(FormatiTesto, MemoInRtfEValoriPrecedenti) {
+  QTextDocument d;
+  QTextCursor c(&d);
+  QTextCharFormat rosso;
+  rosso.setForeground(QColor(200, 0, 0));
+  c.insertText(QStringLiteral("Sopralluogo "));
+  c.insertText(QStringLiteral("urgente"), rosso);
+  QImage foto(8, 8, QImage::Format_RGB32);
+  foto.fill(Qt::blue);
+  text::TextDocument::insertImage(c, foto, 8, 8);
+  const QString valore = text::writeMemo(d);
+  ASSERT_TRUE(text::isRtf(valore));
+  QTextDocument letto;
+  text::readMemo(valore, letto);
+  EXPECT_EQ(letto.toPlainText().left(19), QStringLiteral("Sopralluogo urgente"));
+  EXPECT_EQ(letto.find(QStringLiteral("urgente")).charFormat().foreground().color(), QColor(200, 0, 0));
+  EXPECT_TRUE(letto.toHtml().contains(QStringLiteral("<img"))) << letto.toHtml().toStdString();
+  struct Caso {
+    const char* valore;
+    const char* testo;
+  };
+  for (const Caso& k : {Caso{"<p>Riunione <b>domani</b></p>", "Riunione domani"}, Caso{"Testo <semplice>", "Testo <semplice>"},
+                        Caso{"{\\rtf1 non chiuso", "non chiuso"}}) {
+    QTextDocument x;
+    text::readMemo(QString::fromUtf8(k.valore), x);
+    EXPECT_EQ(x.toPlainText(), QString::fromUtf8(k.testo)) << k.valore;
+  }
+}

@@ -109,7 +109,9 @@ ServiziAvvio& servizi() {
   return s;
 }
 
-void RegistraAree() {
+namespace {
+// The areas' services, what each lends the others.
+void registraServiziAree() {
   // The areas below the shell learn what the areas above offer them.
   subjects::registraServizi();
   subjects::ricerca::ImpostaParoleVuote(archive::ParoleVuote());
@@ -136,6 +138,10 @@ void RegistraAree() {
     cadastre::EseguiImportaVisure({}, 0, nullptr);
     return false;
   });
+}
+
+// The fee notes' prints and layouts, and the e-invoices.
+void registraStampe() {
   einvoice::registraServizi();
   // The e-invoice wizard's "Definizione tipologie".
   shared::ServiziAree::parcelle().quoteCassaPrev = feenotes::EseguiQuoteCassaPrev;
@@ -154,6 +160,10 @@ void RegistraAree() {
     printing::EseguiStampaCopertina(0, true, {});
     return false;
   });
+}
+
+// The tariff calculators, for the fee notes' lines and stand-alone.
+void registraTariffari() {
   // The tariff calculators: for the fee notes' lines and, stand-alone, in the tools.
   feenotes::ingressi().tariffario = [](int codice, qint64 id, bool nuovo, bool standAlone) {
     if (tariffs::GestisceTariffa(codice)) return tariffs::EseguiTariffario(codice, id, nuovo, standAlone);
@@ -178,6 +188,10 @@ void RegistraAree() {
   RegistraVoceMenu(QStringLiteral("btnTariffarioGiudiziario"), [] { tariffs::EseguiTariffario(5, -1, true, true); return false; });
   RegistraVoceMenu(QStringLiteral("btnTariffarioLibero"), [] { tariffs::EseguiTariffario(7, -1, true, true); return false; });
   RegistraVoceMenu(QStringLiteral("btnTariffarioVQT"), [] { tariffs::EseguiTariffario(8, -1, true, true); return false; });
+}
+
+// The archive's upkeep: system tables, backup, set-up wizard, imports, users.
+void registraArchivio() {
   // The F23/F24 banks of the File menu's PDF forms.
   RegistraVoceMenu(QStringLiteral("btnBancheF23F24"), [] {
     if (const auto& banche = shared::ServiziAree::pratiche().tabellaBancheF23F24) banche(false);
@@ -224,6 +238,10 @@ void RegistraAree() {
     archive::EseguiGestioneUtenti(GeneraNuovaPassword);
     return true;
   });
+}
+
+// The File and help menus' settings, tables and information.
+void registraImpostazioni() {
   for (const auto& [nome, azione] : subjects::imports::VociImportazione()) RegistraVoceMenu(nome, azione);
   RegistraVoceMenu(QStringLiteral("btnTabellaCodiciIVA"), [] { accounting::EseguiTabellaCodIVA(); return false; });
   RegistraVoceMenu(QStringLiteral("btnbanchePrimaNota"), [] { accounting::pagine::EseguiArchivioBanche(); return false; });
@@ -270,6 +288,10 @@ void RegistraAree() {
     archive::EseguiAssistenza();
     return false;
   });
+}
+
+// The grid exports' formatting, the tax communications and the sector studies.
+void registraFiscale() {
   // The grid exports give their decimal columns the currency format.
   shared::RegistraFormattaExcel(shared::EseguiFormattaExcel);
   // The tax communications of the tools menu: its commands 45 and 46 run them.
@@ -300,6 +322,16 @@ void RegistraAree() {
   // 17 and 42, which check the rights first.
   shared::RegistroVoci::registra(QStringLiteral("btnTrasmissioneTelematica"));
   shared::RegistroVoci::registra(QStringLiteral("btnTrasmissioneTelematica2013"));
+}
+}  // namespace
+
+void RegistraAree() {
+  registraServiziAree();
+  registraStampe();
+  registraTariffari();
+  registraArchivio();
+  registraImpostazioni();
+  registraFiscale();
 }
 
 // The permanent forms, in their order; the first is the main window.

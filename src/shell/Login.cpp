@@ -17,6 +17,7 @@
 #include "shared/dati/Password.h"
 #include "shared/dati/Permessi.h"
 
+#include <QThread>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -379,6 +380,25 @@ Passo aggiornaSulServer(StatoLogin& s, int& nFailedPassword) {
   return accediComeUtente(s, nFailedPassword);
 }
 
+// Whether other connections to the archive stay open. A connection just closed (a
+// program that has just ended, or this sign-in's own look-ups) can still be listed by
+// the server for a moment, so the count is taken again for a short while; this
+// program's own connection is not counted.
+bool altreConnessioniAperte(StatoLogin& s) {
+  db::Session admin(QStringLiteral("VerificaConnessioni"));
+  if (!admin.openServer(archive::ParametriAmministratore(parametriServer(s), s.database))) return true;
+  const QVariant propria = db::scalar(s.m.SessionDATA, QStringLiteral("SELECT pg_backend_pid()"));
+  for (int volta = 0; volta < 30; ++volta) {
+    const QVariant altre = db::scalar(admin,
+                                      QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? "
+                                                     "AND pid <> pg_backend_pid() AND pid <> ?"),
+                                      {s.database, propria});
+    if (altre.isValid() && altre.toInt() == 0) return false;
+    QThread::msleep(100);
+  }
+  return true;
+}
+
 Passo allineaVersione(StatoLogin& s, int& nFailedPassword) {
   const int confronto = archive::ConfrontaVersioni(s.versione, QString::fromLatin1(VersioneProgramma));
   if (confronto > 0)
@@ -398,7 +418,7 @@ Passo allineaVersione(StatoLogin& s, int& nFailedPassword) {
     verificato = archive::AggiornamentoNecessario(*dati, s.m.SessionSYSTEM, s.versione, &necessario);
   }
   if (confronto == 0 || (verificato && !necessario)) return {};
-  if (ModalitaServer && s.sessioniRemote > 0)
+  if (ModalitaServer && s.sessioniRemote > 0 && altreConnessioniAperte(s))
     return Fallimento{EsitoLogin::ChiudiProgramma,
                       QStringLiteral("Attenzione! E' necessario procedere all'aggiornamento del database ma sono presenti "
                                      "una o più connessioni attive. Chiudere tutte le esecuzioni di ") +

@@ -282,6 +282,8 @@ TEST_P(StampeDemo, OgniComandoRaggiungeLaSuaVoce) {
   };
   i.liquidazioneIVA = [&](bool primaNota) { liquidazioni << primaNota; };
   i.spesometro = [&] { ++spesometri; };
+  int nuoviSpesometri = 0;
+  i.nuovoSpesometro = [&] { ++nuoviSpesometri; };
   f().UpdateItems();
 
   // "Stampa" on the documents tab is the subject's document list.
@@ -329,12 +331,8 @@ TEST_P(StampeDemo, OgniComandoRaggiungeLaSuaVoce) {
   EXPECT_EQ(liquidazioni, (QList<bool>{true, false}));
   comando("ActionTRASMISSIONETELEMATICA")->trigger();
   EXPECT_EQ(spesometri, 1);
-  // The 2016 communication is not in this version: said, not silent.
-  RisponditoreMessaggi::azzera();
   comando("ActionTRASMISSIONETELEMATICA2013")->trigger();
-  ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
-  EXPECT_TRUE(RisponditoreMessaggi::testi().last().contains(QStringLiteral("non è ancora disponibile in questa versione del programma")))
-      << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(nuoviSpesometri, 1);
   // Without the accounting right nothing is called.
   db::Table& u = m().TableUTENTECORRENTE;
   const QString permessi = u.value(QStringLiteral("PERMESSI")).toString();

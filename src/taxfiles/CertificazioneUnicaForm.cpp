@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +33,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace taxfiles {
 
@@ -73,7 +76,6 @@ const CampoRiga kPercipiente[] = {
     {" Cognome / Rag. Soc:", "COGNOME-RAGSOC", 60, false, &RigaAutonomo::cognome},
     {" Nome:", "NOME", 20, false, &RigaAutonomo::nome},
     {" Codice Fiscale:", "CODFIS", 16, true, &RigaAutonomo::codFis},
-    {" Sesso:", "SESSO", 1, true, &RigaAutonomo::sesso},
     {" Comune di nascita:", "LDINAS", 40, false, &RigaAutonomo::luogoNascita},
     {" Provincia di nascita:", "PDINAS", 2, true, &RigaAutonomo::provinciaNascita},
     {" Categorie particolari:", "CATEGORIEPART", 2, true, &RigaAutonomo::categorie},
@@ -83,13 +85,27 @@ const CampoRiga kPercipiente[] = {
     {" Domicilio fiscale al 01/01/2021:", "LDIRES15", 40, false, &RigaAutonomo::comune15},
     {" Provincia (2021):", "PDIRES15", 2, true, &RigaAutonomo::provincia15},
     {" Fusione comune (2021):", "FUSIONECOM15", 4, true, &RigaAutonomo::fusioneComune15},
-    {" Codice stato estero:", "CODSTATOESTERORES", 3, false, &RigaAutonomo::codStatoEsteroRes},
+    {" Stato estero:", "CODSTATOESTERORES", 3, false, &RigaAutonomo::codStatoEsteroRes},
     {" Codice fiscale estero:", "CODFISESTERO", 16, true, &RigaAutonomo::codFisEstero},
     {" Località estera:", "LDIRESESTERO", 40, false, &RigaAutonomo::localitaEstero},
     {" Indirizzo estero:", "IDIRESESTERO", 35, false, &RigaAutonomo::indirizzoEstero},
     {" Identificativo dell'invio:", "IDENTIFICATIVOST", 17, false, &RigaAutonomo::identificativoSt},
     {" Progressivo attribuito dal Servizio Telematico alla singola CU:", "PROGCUST", 6, false, &RigaAutonomo::progCuSt}};
-const CampoRiga kModulo[] = {{" Anno:", "ANNO", 4, false, &RigaAutonomo::anno}, {" Codice:", "CODICE", 2, false, &RigaAutonomo::codice}};
+const CampoRiga kModulo[] = {{" Anno:", "ANNO", 4, false, &RigaAutonomo::anno}};
+const char* const kCodiciNonSoggette[][2] = {{"", ""},
+                                             {"1", "Compensi percepiti da docenti"},
+                                             {"5", "Soggetti D.lgs 147 2015 - 50% dell'ammontare"},
+                                             {"6", "Assegni di servizio civile di cui all’art. 16 del D.lgs. n. 40 del 2017"},
+                                             {"7", "Redditi non soggetti a ritenuta"},
+                                             {"8", "Redditi esenti"},
+                                             {"9", "Soggetti D.lgs 147 2015 comma 1 - 70% dell'ammontare"},
+                                             {"10", "Soggetti D.lgs 147 2015 comma 5-bis - 90% dell'ammontare"},
+                                             {"11", "Soggetti D.lgs 147 2015 comma 5-quater - 50% dell'ammontare"},
+                                             {"12", "Soggetti in regime forfettario"},
+                                             {"13", "Decreto legge 23/2020"}};
+const char* const kEventi[][2] = {{"", ""},
+                                  {"1", "Richieste estorsive"},
+                                  {"15", "Per i contribuenti colpiti da altri eventi eccezionali"}};
 const char* const kEtichetteImporti[18] = {
     " Ammontare lordo corrisposto:", " Somme non soggette a ritenute:", " Altre somme non soggette a ritenuta:", " Imponibile:",
     " Ritenute a titolo d'acconto:", " Ritenute a titolo d'imposta:", " Ritenute sospese:",
@@ -135,6 +151,41 @@ QLineEdit* testo(QWidget* w, const char* nome, int massimo, bool maiuscolo) {
     });
   return e;
 }
+
+template <size_t N>
+QComboBox* lista(QWidget* w, const char* nome, const char* const (&voci)[N][2]) {
+  QComboBox* c = combo(w, nome);
+  for (const auto& v : voci) c->addItem(QString::fromUtf8(v[1]), QLatin1String(v[0]));
+  return c;
+}
+
+// A value the list lacks (a work from elsewhere) is added rather than lost.
+void scegli(QComboBox* c, const QString& valore) {
+  int i = c->findData(valore);
+  if (i < 0) {
+    c->addItem(valore, valore);
+    i = c->count() - 1;
+  }
+  c->setCurrentIndex(i);
+}
+
+QLineEdit* intero(QWidget* w, const char* nome, int massimo) {
+  QLineEdit* e = testo(w, nome, massimo, false);
+  e->setValidator(new QIntValidator(0, 999, e));
+  return e;
+}
+
+std::optional<int> leggiIntero(const QComboBox* c) {
+  bool ok = false;
+  const int v = c->currentData().toString().toInt(&ok);
+  return ok ? std::optional<int>(v) : std::nullopt;
+}
+std::optional<int> leggiIntero(const QLineEdit* e) {
+  bool ok = false;
+  const int v = e->text().trimmed().toInt(&ok);
+  return ok ? std::optional<int>(v) : std::nullopt;
+}
+QString testoIntero(std::optional<int> v) { return v ? QString::number(*v) : QString(); }
 
 }  // namespace
 
@@ -338,13 +389,28 @@ QWidget* CertificazioneUnicaForm::paginaPercipiente() {
   EditDDINAS->setPermettiVuota(true);
   g->addWidget(new QLabel(QStringLiteral(" Data di nascita:"), p), r, 0);
   g->addWidget(EditDDINAS, r++, 1);
+  ComboSESSO = combo(p, "cxDBComboBoxSESSO");
+  for (const char* x : {"", "F", "M"}) ComboSESSO->addItem(QLatin1String(x), QLatin1String(x));
+  ComboEVENTI = lista(p, "cxDBImageComboBoxEVENTI", kEventi);
+  EditESCLUSIONE = intero(p, "ESCLUSIONE", 2);
+  EditSTATOESTERO = intero(p, "STATOESTERO", 3);
+  for (const auto& [etichetta, campo] : {std::pair<const char*, QWidget*>{" Sesso:", ComboSESSO},
+                                         {" Eventi eccezionali:", ComboEVENTI},
+                                         {" Casi di esclusione dalla precompilata:", EditESCLUSIONE},
+                                         {" Codice stato estero:", EditSTATOESTERO}}) {
+    g->addWidget(new QLabel(QString::fromUtf8(etichetta), p), r, 0);
+    g->addWidget(campo, r++, 1);
+  }
+  CheckBoxNONRESSCHUMAKER = new QCheckBox(QStringLiteral("Non residenti schumaker"), p);
+  CheckBoxNONRESSCHUMAKER->setObjectName(QStringLiteral("cxDBCheckBoxNONRESSCHUMAKER"));
+  g->addWidget(CheckBoxNONRESSCHUMAKER, r++, 1, Qt::AlignLeft);
   ComboCAUSALE = combo(p, "cxDBLookupComboBoxCAUSALE");
   for (const char* c : kCausali) ComboCAUSALE->addItem(QLatin1String(c), QLatin1String(c));
   g->addWidget(new QLabel(QStringLiteral(" Causale:"), p), r, 0);
   g->addWidget(ComboCAUSALE, r++, 1);
   CheckBoxSELEZIONATO = new QCheckBox(QStringLiteral("Certificazione da inviare"), p);
   CheckBoxSELEZIONATO->setObjectName(QStringLiteral("cxDBCheckBoxSELEZIONATO"));
-  g->addWidget(CheckBoxSELEZIONATO, r++, 1);
+  g->addWidget(CheckBoxSELEZIONATO, r++, 1, Qt::AlignLeft);
   g->setRowStretch(r, 1);
   return p;
 }
@@ -353,12 +419,27 @@ QWidget* CertificazioneUnicaForm::paginaModulo() {
   auto* p = new QWidget;
   auto* g = new QGridLayout(p);
   int r = 0;
+  CheckBoxANTICIPAZIONE = new QCheckBox(QStringLiteral("Anticipazione"), p);
+  CheckBoxANTICIPAZIONE->setObjectName(QStringLiteral("cxDBCheckBoxANTICIPAZIONE"));
+  g->addWidget(CheckBoxANTICIPAZIONE, r++, 1, Qt::AlignLeft);  // a click beside the text is no tick
   for (const CampoRiga& c : kModulo) {
     QLineEdit* e = testo(p, c.nome, c.massimo, c.maiuscolo);
     testi.insert(QLatin1String(c.nome) + QStringLiteral("_MODULO"), e);
     g->addWidget(new QLabel(QString::fromUtf8(c.etichetta), p), r, 0);
     g->addWidget(e, r++, 1);
   }
+  // The code of the non-subject sums, its number shown beside the description.
+  ComboCODICE = lista(p, "cxDBImageComboBoxCODICE", kCodiciNonSoggette);
+  auto* numero = new QLineEdit(p);
+  numero->setObjectName(QStringLiteral("cxDBTextEditCODICE"));
+  numero->setReadOnly(true);
+  numero->setMaximumWidth(50);
+  connect(ComboCODICE, &QComboBox::currentIndexChanged, numero, [this, numero] { numero->setText(ComboCODICE->currentData().toString()); });
+  auto* codice = new QHBoxLayout;
+  codice->addWidget(ComboCODICE, 1);
+  codice->addWidget(numero);
+  g->addWidget(new QLabel(QStringLiteral(" Codice:"), p), r, 0);
+  g->addLayout(codice, r++, 1);
   const QStringList nomi = CampiAutonomo(RigaAutonomo{}).keys();
   const char* const campi[18] = {"LORDO",          "NONSOGGETTECONV", "NONSOGGETTEALTRO", "IMPONIBILE",     "RITENUTEACC",
                                  "RITENUTEIMP",    "RITENUTESOSP",    "ADDIZIONALEACC",   "ADDIZIONALEIMP", "ADDIZIONALESOSP",
@@ -426,6 +507,11 @@ void CertificazioneUnicaForm::leggiRiga() {
     r->dataNascita = EditDDINAS->valore();
     r->selezionato = CheckBoxSELEZIONATO->isChecked();
     r->causale = ComboCAUSALE->currentData().toString();
+    r->sesso = ComboSESSO->currentData().toString();
+    r->eventi = leggiIntero(ComboEVENTI);
+    r->esclusione = leggiIntero(EditESCLUSIONE);
+    r->statoEstero = leggiIntero(EditSTATOESTERO);
+    r->nonResidenteSchumaker = CheckBoxNONRESSCHUMAKER->isChecked();
     // The reason of a payee is its modules' (the excluded sums' module keeps none).
     for (RigaAutonomo& m : righe)
       if (m.padre == r->id && m.tipo == 1 && !m.causale.isEmpty()) m.causale = r->causale;
@@ -434,6 +520,8 @@ void CertificazioneUnicaForm::leggiRiga() {
     return;
   }
   for (const CampoRiga& c : kModulo) (*r).*c.membro = testi.value(QLatin1String(c.nome) + QStringLiteral("_MODULO"))->text().trimmed();
+  r->codice = ComboCODICE->currentData().toString();
+  r->anticipazione = CheckBoxANTICIPAZIONE->isChecked();
   int i = 0;
   for (const char* nome : {"LORDO", "NONSOGGETTECONV", "NONSOGGETTEALTRO", "IMPONIBILE", "RITENUTEACC", "RITENUTEIMP", "RITENUTESOSP",
                            "ADDIZIONALEACC", "ADDIZIONALEIMP", "ADDIZIONALESOSP", "ADDIZCOMCC", "ADDIZCOMIMP", "ADDIZCOMSOSP",
@@ -457,11 +545,18 @@ void CertificazioneUnicaForm::mostraRiga() {
     EditDDINAS->setDate(r->dataNascita);
     CheckBoxSELEZIONATO->setChecked(r->selezionato);
     ComboCAUSALE->setCurrentIndex(std::max(0, ComboCAUSALE->findData(r->causale)));
+    scegli(ComboSESSO, r->sesso);
+    scegli(ComboEVENTI, testoIntero(r->eventi));
+    EditESCLUSIONE->setText(testoIntero(r->esclusione));
+    EditSTATOESTERO->setText(testoIntero(r->statoEstero));
+    CheckBoxNONRESSCHUMAKER->setChecked(r->nonResidenteSchumaker);
     const bool precedente = CheckBoxANNULAMENTO->isChecked() || CheckBoxSOSTITUZIONE->isChecked();
     for (const char* n : {"IDENTIFICATIVOST", "PROGCUST"}) testi.value(QLatin1String(n))->setEnabled(precedente);
     return;
   }
   for (const CampoRiga& c : kModulo) testi.value(QLatin1String(c.nome) + QStringLiteral("_MODULO"))->setText((*r).*c.membro);
+  scegli(ComboCODICE, r->codice);
+  CheckBoxANTICIPAZIONE->setChecked(r->anticipazione);
   int i = 0;
   for (shared::EditorImporto* e : {importi.value(QStringLiteral("LORDO")), importi.value(QStringLiteral("NONSOGGETTECONV")),
                                    importi.value(QStringLiteral("NONSOGGETTEALTRO")), importi.value(QStringLiteral("IMPONIBILE")),

@@ -107,7 +107,38 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     Scrivi(w, "cxDBCurrencyEditLORDO", QStringLiteral("12x"));
     EXPECT_TRUE(RisponditoreMessaggi::testi().size() > 0) << messaggi();
     EXPECT_EQ(lordo->text(), QString::number(1000 + esclusi, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    // The lists and boxes as typed: the module's code of non-subject sums by the keyboard, its number beside it.
+    const auto tasti = [](QWidget* c, Qt::Key tasto, int volte) {
+      c->setFocus();
+      for (int k = 0; k < volte; ++k) QTest::keyClick(c, tasto);
+    };
+    Clicca(w->CheckBoxANTICIPAZIONE);
+    tasti(w->ComboCODICE, Qt::Key_Down, 4);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditCODICE"))->text(), QStringLiteral("7"));
+    EXPECT_EQ(w->ComboCODICE->currentText(), QStringLiteral("Redditi non soggetti a ritenuta"));
     Schermata(w, QStringLiteral("cu-modulo-") + motore());
+    w->TreeAUTONOMO->setCurrentItem(w->TreeAUTONOMO->topLevelItem(0));
+    tasti(w->ComboSESSO, Qt::Key_M, 1);
+    tasti(w->ComboEVENTI, Qt::Key_Down, 2);
+    EXPECT_EQ(w->ComboEVENTI->currentText(), QStringLiteral("Per i contribuenti colpiti da altri eventi eccezionali"));
+    Scrivi(w, "cxDBTextEditESCLUSIONE", QStringLiteral("3"));
+    Scrivi(w, "cxDBTextEditSTATOESTERO", QStringLiteral("2x9"));
+    EXPECT_EQ(w->EditSTATOESTERO->text(), QStringLiteral("29"));  // digits only
+    Clicca(w->CheckBoxNONRESSCHUMAKER);
+    Schermata(w, QStringLiteral("cu-percipiente-") + motore());
+    w->TreeAUTONOMO->setCurrentItem(w->TreeAUTONOMO->topLevelItem(0)->child(0));
+    const taxfiles::RigaAutonomo& percipiente = w->righe[0].tipo == 0 ? w->righe[0] : w->righe[1];
+    const taxfiles::RigaAutonomo& modulo = w->righe[0].tipo == 0 ? w->righe[1] : w->righe[0];
+    EXPECT_EQ(percipiente.sesso, QStringLiteral("M"));
+    EXPECT_EQ(percipiente.eventi, 15);
+    EXPECT_EQ(percipiente.esclusione, 3);
+    EXPECT_EQ(percipiente.statoEstero, 29);
+    EXPECT_TRUE(percipiente.nonResidenteSchumaker);
+    EXPECT_EQ(modulo.codice, QStringLiteral("7"));
+    EXPECT_TRUE(modulo.anticipazione);
+    // Back on the module, its choices stay on show.
+    EXPECT_EQ(w->ComboCODICE->currentData().toString(), QStringLiteral("7"));
+    EXPECT_TRUE(w->CheckBoxANTICIPAZIONE->isChecked());
     // Without the activity code nothing is written.
     EXPECT_FALSE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente));
     EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Indicare il codice attività."));
@@ -157,6 +188,10 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Certificazione caricata con successo."));
     EXPECT_EQ(w->TreeAUTONOMO->topLevelItem(0)->checkState(0), Qt::Checked);
     EXPECT_EQ(w->ComboATTIVITA->currentData().toString(), QStringLiteral("711230"));
+    EXPECT_EQ(w->ComboSESSO->currentData().toString(), QStringLiteral("M"));
+    EXPECT_EQ(w->ComboEVENTI->currentData().toString(), QStringLiteral("15"));
+    EXPECT_EQ(w->EditSTATOESTERO->text(), QStringLiteral("29"));
+    EXPECT_TRUE(w->CheckBoxNONRESSCHUMAKER->isChecked());
     // Again: the file is there, and "No" keeps it.
     RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
     EXPECT_FALSE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente));

@@ -9,8 +9,11 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
+#include "shared/moduli/AzioniCampo.h"
 #include "shared/moduli/EditorData.h"
 #include "shared/moduli/EditorImporto.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/moduli/RecordSoggetto.h"
 #include "taxfiles/LavoroCertificazioneUnica.h"
 #include "taxfiles/LavoroSalvatoCU.h"
 #include "taxfiles/ModuliCertificazioneUnica.h"
@@ -239,7 +242,26 @@ CertificazioneUnicaForm::CertificazioneUnicaForm(db::Session& dati, db::Session&
   connect(TreeAUTONOMO, &QWidget::customContextMenuRequested, this,
           [this, menuAlbero](const QPoint& p) { menuAlbero->popup(TreeAUTONOMO->viewport()->mapToGlobal(p)); });
   collegaPulsanti();
+  azioniCampi();
   caricaAlbero();
+}
+
+void CertificazioneUnicaForm::azioniCampi() {
+  // The fields are named after the work's columns, so that the common field actions
+  // read and fill them as they would a subject's.
+  for (auto i = testi.cbegin(); i != testi.cend(); ++i) i.value()->setProperty(shared::ProprietaNomeCampo, i.key());
+  ComboSESSO->setProperty(shared::ProprietaNomeCampo, QStringLiteral("SESSO"));
+  EditDDINAS->setProperty(shared::ProprietaNomeCampo, QStringLiteral("DDINAS"));
+  static const char* const kAzioni[][2] = {
+      {"SOSTITUTO-PDIRES", "TROVAPROVINCIA;SOSTITUTO-LDIRES;SOSTITUTO-PDIRES"},
+      {"SOSTITUTO-CAPDIRES", "TROVACAP;SOSTITUTO-LDIRES;SOSTITUTO-CAPDIRES"},
+      {"CODFIS", "CALCOLACF;COGNOME-RAGSOC;NOME;LDINAS;SESSO;DDINAS;CODFIS"},
+      {"PDINAS", "TROVAPROVINCIA;LDINAS;PDINAS"},
+      {"PDIRES", "TROVAPROVINCIA;LDIRES;PDIRES"},
+      {"PDIRES15", "TROVAPROVINCIA;LDIRES15;PDIRES15"}};
+  for (const auto& [campo, azione] : kAzioni) shared::DichiaraAzioneCampo(testi.value(QLatin1String(campo)), QLatin1String(azione));
+  for (const char* comune : {"SOSTITUTO-LDIRES", "LDINAS", "LDIRES", "LDIRES15"}) shared::CompletamentoComuni(testi.value(QLatin1String(comune)));
+  shared::InstallaGestoriForm(this);
 }
 
 void CertificazioneUnicaForm::collegaPulsanti() {

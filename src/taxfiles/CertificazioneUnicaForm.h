@@ -88,6 +88,7 @@ class CertificazioneUnicaForm : public QDialog {
  private:
   bool scriviStampa(pdf::DocumentoPdf& doc, const QString& numero, QString* errore);
   void collegaPulsanti();
+  void azioniCampi();
   QWidget* paginaFrontespizio();
   void opzioniStampa(QWidget* pagina, QGridLayout* griglia, int& riga);
   QWidget* paginaPercipiente();

@@ -196,6 +196,29 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
     EXPECT_FALSE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente));
     EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Sovrascrivere il file "))) << messaggi();
+    // Entering a province or post code fills it from the municipality typed; entering
+    // the fiscal code computes it from the payee's name, birth and sex.
+    const auto entra = [w](const char* nome) {
+      auto* campo = w->findChild<QLineEdit*>(QLatin1String(nome));
+      Clicca(campo);
+      QTest::keyClick(campo, Qt::Key_Tab);
+      return campo->text();
+    };
+    w->findChild<QTabWidget*>(QStringLiteral("cxPageControl"))->setCurrentIndex(0);
+    Scrivi(w, "cxDBTextEditSOSTITUTO-PDIRES", QStringLiteral("XX"));
+    Scrivi(w, "cxDBTextEditSOSTITUTO-CAPDIRES", QStringLiteral("99999"));
+    Scrivi(w, "cxDBTextEditSOSTITUTO-LDIRES", QStringLiteral("FRASCATI"));
+    EXPECT_EQ(entra("cxDBTextEditSOSTITUTO-PDIRES"), QStringLiteral("RM"));
+    EXPECT_EQ(entra("cxDBTextEditSOSTITUTO-CAPDIRES"), QStringLiteral("00044"));
+    w->findChild<QTabWidget*>(QStringLiteral("cxPageControl"))->setCurrentIndex(1);
+    w->TreeAUTONOMO->setCurrentItem(w->TreeAUTONOMO->topLevelItem(0));
+    Scrivi(w, "cxDBTextEditCOGNOME-RAGSOC", QStringLiteral("ROSSI"));
+    Scrivi(w, "cxDBTextEditNOME", QStringLiteral("MARIO"));
+    Scrivi(w, "cxDBDateEditDDINAS", QStringLiteral("01/01/1980"));
+    Scrivi(w, "cxDBTextEditLDINAS", QStringLiteral("ROMA"));
+    EXPECT_EQ(entra("cxDBTextEditPDINAS"), QStringLiteral("RM"));
+    EXPECT_EQ(entra("cxDBTextEditCODFIS"), QStringLiteral("RSSMRA80A01H501U"));
+    Schermata(w, QStringLiteral("cu-azioni-") + motore());
     d->reject();
   });
   f.comando(QStringLiteral("btnCertificazioneUnica"))->trigger();

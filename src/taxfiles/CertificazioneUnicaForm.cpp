@@ -9,6 +9,7 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
+#include "shared/dialoghi/SelectSoggetti.h"
 #include "shared/moduli/AzioniCampo.h"
 #include "shared/moduli/EditorData.h"
 #include "shared/moduli/EditorImporto.h"
@@ -246,6 +247,23 @@ CertificazioneUnicaForm::CertificazioneUnicaForm(db::Session& dati, db::Session&
   caricaAlbero();
 }
 
+void CertificazioneUnicaForm::scegliFirmatario() {
+  const qint64 codice =
+      shared::EseguiSelectSoggetti(false, 0, std::nullopt, -1, nullptr, QString(), 0, false).section(QLatin1Char(';'), 0, 0).toLongLong();
+  if (codice <= 0) return;
+  db::Query q(&dati_);
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT NATURA, COGNOME_RAGSOC, NOME, CODFIS FROM SOGGETTI WHERE CODICE = ?"));
+  q.addBind(codice);
+  if (!q.open() || q.eof()) return;
+  if (q.value(0).toString().trimmed() != QLatin1String("PERSONA FISICA"))
+    return shared::MostraMessaggio(QStringLiteral("In questa sezione è possibile inserire solo dati di persone fisiche"));
+  testi.value(QStringLiteral("FORNITORE-COGNOME"))->setText(q.value(1).toString());
+  testi.value(QStringLiteral("FORNITORE-NOME"))->setText(q.value(2).toString());
+  testi.value(QStringLiteral("FORNITORE-CODFIS"))->setText(q.value(3).toString().toUpper());
+  ComboCARICA->setCurrentIndex(std::max(0, ComboCARICA->findData(QStringLiteral("01"))));
+}
+
 void CertificazioneUnicaForm::azioniCampi() {
   // The fields are named after the work's columns, so that the common field actions
   // read and fill them as they would a subject's.
@@ -343,7 +361,16 @@ QWidget* CertificazioneUnicaForm::paginaFrontespizio() {
       e->setText(datiCU.*c.membro);
       testi.insert(QLatin1String(c.nome), e);
       g->addWidget(new QLabel(QString::fromUtf8(c.etichetta), p), r, 0);
-      g->addWidget(e, r++, 1, 1, 2);
+      if (qstrcmp(c.nome, "FORNITORE-COGNOME") != 0) {
+        g->addWidget(e, r++, 1, 1, 2);
+        continue;
+      }
+      auto* scegli = new QPushButton(QStringLiteral("..."), p);
+      scegli->setObjectName(QStringLiteral("cxDBButtonEditFORNITORE-COGNOME"));
+      scegli->setMaximumWidth(40);
+      connect(scegli, &QPushButton::clicked, this, &CertificazioneUnicaForm::scegliFirmatario);
+      g->addWidget(e, r, 1);
+      g->addWidget(scegli, r++, 2, Qt::AlignLeft);
     }
   };
   campi(kSostituto, int(std::size(kSostituto)));

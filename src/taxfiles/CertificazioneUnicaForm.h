@@ -89,6 +89,7 @@ class CertificazioneUnicaForm : public QDialog {
   bool scriviStampa(pdf::DocumentoPdf& doc, const QString& numero, QString* errore);
   void collegaPulsanti();
   void azioniCampi();
+  void scegliFirmatario();  // the "..." of the signatory: a natural person's names, code and role "01"
   QWidget* paginaFrontespizio();
   void opzioniStampa(QWidget* pagina, QGridLayout* griglia, int& riga);
   QWidget* paginaPercipiente();

@@ -11,6 +11,8 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/dialoghi/SelectSoggetti.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "shared/moduli/EditorImporto.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
@@ -30,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -88,6 +91,26 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
                                                         "COALESCE(TOTALEESCLUSO, 0) FROM FATTURE WHERE IDUNICO = ?"),
                                          {id}, &e)
                              .toDouble();
+  // A natural person and a company of the archive, for the signatory's picker.
+  const auto soggetto = [&](const char* natura) {
+    return LeggiSuArchivio(GetParam(), archivio,
+                           QStringLiteral("SELECT MIN(CODICE) FROM SOGGETTI WHERE NATURA %1 'PERSONA FISICA'")
+                               .arg(QLatin1String(natura)),
+                           {}, &e)
+        .toLongLong();
+  };
+  const qint64 persona = soggetto("="), societa = soggetto("<>");
+  ASSERT_GT(persona, 0) << e.toStdString();
+  ASSERT_GT(societa, 0) << e.toStdString();
+  // The picker lists the clients.
+  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET CLIENTI = 'SI' WHERE CODICE IN (?, ?)"),
+                               {persona, societa}, &e))
+      << e.toStdString();
+  const QStringList firmatario =
+      LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT COGNOME_RAGSOC || '|' || NOME || '|' || CODFIS FROM SOGGETTI WHERE CODICE = ?"),
+                      {persona}, &e)
+          .toString()
+          .split(QLatin1Char('|'));
   shell::MainForm& f = contabilita();
   ASSERT_FALSE(HasFatalFailure());
   QTemporaryDir cartella;
@@ -219,6 +242,35 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     EXPECT_EQ(entra("cxDBTextEditPDINAS"), QStringLiteral("RM"));
     EXPECT_EQ(entra("cxDBTextEditCODFIS"), QStringLiteral("RSSMRA80A01H501U"));
     Schermata(w, QStringLiteral("cu-azioni-") + motore());
+    // The signatory from the archive: a company is refused, a natural person copied with role "01".
+    w->findChild<QTabWidget*>(QStringLiteral("cxPageControl"))->setCurrentIndex(0);
+    const auto scegliSoggetto = [w](qint64 codice) {
+      testsupport::quandoAperto([codice](QDialog* picker) {
+        auto* s = qobject_cast<shared::SelectSoggettiForm*>(picker);
+        if (!s) return picker->reject();
+        QTableView* g = s->GridSOGGETTI;
+        if (s->rigaDelCodice(codice) < 0) {
+          ADD_FAILURE() << "not listed: " << codice;
+          return picker->reject();
+        }
+        const QModelIndex riga = g->model()->index(s->rigaDelCodice(codice), 1);
+        g->scrollTo(riga);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(riga).center());
+        Clicca(s->ButtonOK);
+      });
+      Clicca(w->findChild<QPushButton*>(QStringLiteral("cxDBButtonEditFORNITORE-COGNOME")));
+    };
+    Scrivi(w, "cxDBTextEditFORNITORE-COGNOME", QStringLiteral("PRIMA"));
+    scegliSoggetto(societa);
+    EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("In questa sezione è possibile inserire solo dati di persone fisiche."));
+    EXPECT_EQ(w->testi.value(QStringLiteral("FORNITORE-COGNOME"))->text(), QStringLiteral("PRIMA"));
+    scegliSoggetto(persona);
+    ASSERT_EQ(firmatario.size(), 3);
+    EXPECT_EQ(w->testi.value(QStringLiteral("FORNITORE-COGNOME"))->text(), firmatario[0].left(24));
+    EXPECT_EQ(w->testi.value(QStringLiteral("FORNITORE-NOME"))->text(), firmatario[1].left(20));
+    EXPECT_EQ(w->testi.value(QStringLiteral("FORNITORE-CODFIS"))->text(), firmatario[2].toUpper());
+    EXPECT_EQ(w->ComboCARICA->currentData().toString(), QStringLiteral("01"));
+    Schermata(w, QStringLiteral("cu-firmatario-") + motore());
     d->reject();
   });
   f.comando(QStringLiteral("btnCertificazioneUnica"))->trigger();

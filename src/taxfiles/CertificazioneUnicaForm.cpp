@@ -394,6 +394,18 @@ QWidget* CertificazioneUnicaForm::paginaFrontespizio() {
   EditDATADOC->setObjectName(QStringLiteral("cxDBDateEditDATADOC"));
   g->addWidget(new QLabel(QStringLiteral(" Data documento:"), p), r, 0);
   g->addWidget(EditDATADOC, r++, 1);
+  sezioneImpegno(p, g, r);
+  {
+    const QSignalBlocker a(CheckBoxANNULAMENTO), b(CheckBoxSOSTITUZIONE);
+    CheckBoxANNULAMENTO->setChecked(datiCU.annullamento);
+    CheckBoxSOSTITUZIONE->setChecked(datiCU.sostituzione);
+  }
+  opzioniStampa(p, g, r);
+  g->setRowStretch(r, 1);
+  return p;
+}
+
+void CertificazioneUnicaForm::sezioneImpegno(QWidget* p, QGridLayout* g, int& r) {
   ComboIMPEGNO = combo(p, "cxDBImageComboBoxTIPOIMPEGNO");
   ComboIMPEGNO->addItem(QString(), QStringLiteral("0"));
   ComboIMPEGNO->addItem(QStringLiteral("La dichiarazione è stata predisposta dal contribuente"), QStringLiteral("1"));
@@ -413,14 +425,6 @@ QWidget* CertificazioneUnicaForm::paginaFrontespizio() {
   g->addWidget(CheckBoxINTERMEDIARIO, r++, 1, 1, 2);
   testi.value(QStringLiteral("INTERMEDIARIO-CODFIS"))->setEnabled(datiCU.intermediario);
   connect(CheckBoxINTERMEDIARIO, &QCheckBox::toggled, testi.value(QStringLiteral("INTERMEDIARIO-CODFIS")), &QWidget::setEnabled);
-  {
-    const QSignalBlocker a(CheckBoxANNULAMENTO), b(CheckBoxSOSTITUZIONE);
-    CheckBoxANNULAMENTO->setChecked(datiCU.annullamento);
-    CheckBoxSOSTITUZIONE->setChecked(datiCU.sostituzione);
-  }
-  opzioniStampa(p, g, r);
-  g->setRowStretch(r, 1);
-  return p;
 }
 
 QWidget* CertificazioneUnicaForm::paginaPercipiente() {

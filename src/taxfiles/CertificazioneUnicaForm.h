@@ -92,6 +92,7 @@ class CertificazioneUnicaForm : public QDialog {
   void scegliFirmatario();  // the "..." of the signatory: a natural person's names, code and role "01"
   QWidget* paginaFrontespizio();
   void opzioniStampa(QWidget* pagina, QGridLayout* griglia, int& riga);
+  void sezioneImpegno(QWidget* pagina, QGridLayout* griglia, int& riga);
   QWidget* paginaPercipiente();
   QWidget* paginaModulo();
   void caricaAlbero();

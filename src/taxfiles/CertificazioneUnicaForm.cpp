@@ -9,8 +9,12 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
+#include "shared/dialoghi/SelectSoggetti.h"
+#include "shared/moduli/AzioniCampo.h"
 #include "shared/moduli/EditorData.h"
 #include "shared/moduli/EditorImporto.h"
+#include "shared/moduli/GestoriForm.h"
+#include "shared/moduli/RecordSoggetto.h"
 #include "taxfiles/LavoroCertificazioneUnica.h"
 #include "taxfiles/LavoroSalvatoCU.h"
 #include "taxfiles/ModuliCertificazioneUnica.h"
@@ -23,6 +27,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +37,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace taxfiles {
 
@@ -73,7 +80,6 @@ const CampoRiga kPercipiente[] = {
     {" Cognome / Rag. Soc:", "COGNOME-RAGSOC", 60, false, &RigaAutonomo::cognome},
     {" Nome:", "NOME", 20, false, &RigaAutonomo::nome},
     {" Codice Fiscale:", "CODFIS", 16, true, &RigaAutonomo::codFis},
-    {" Sesso:", "SESSO", 1, true, &RigaAutonomo::sesso},
     {" Comune di nascita:", "LDINAS", 40, false, &RigaAutonomo::luogoNascita},
     {" Provincia di nascita:", "PDINAS", 2, true, &RigaAutonomo::provinciaNascita},
     {" Categorie particolari:", "CATEGORIEPART", 2, true, &RigaAutonomo::categorie},
@@ -83,13 +89,27 @@ const CampoRiga kPercipiente[] = {
     {" Domicilio fiscale al 01/01/2021:", "LDIRES15", 40, false, &RigaAutonomo::comune15},
     {" Provincia (2021):", "PDIRES15", 2, true, &RigaAutonomo::provincia15},
     {" Fusione comune (2021):", "FUSIONECOM15", 4, true, &RigaAutonomo::fusioneComune15},
-    {" Codice stato estero:", "CODSTATOESTERORES", 3, false, &RigaAutonomo::codStatoEsteroRes},
+    {" Stato estero:", "CODSTATOESTERORES", 3, false, &RigaAutonomo::codStatoEsteroRes},
     {" Codice fiscale estero:", "CODFISESTERO", 16, true, &RigaAutonomo::codFisEstero},
     {" Località estera:", "LDIRESESTERO", 40, false, &RigaAutonomo::localitaEstero},
     {" Indirizzo estero:", "IDIRESESTERO", 35, false, &RigaAutonomo::indirizzoEstero},
     {" Identificativo dell'invio:", "IDENTIFICATIVOST", 17, false, &RigaAutonomo::identificativoSt},
     {" Progressivo attribuito dal Servizio Telematico alla singola CU:", "PROGCUST", 6, false, &RigaAutonomo::progCuSt}};
-const CampoRiga kModulo[] = {{" Anno:", "ANNO", 4, false, &RigaAutonomo::anno}, {" Codice:", "CODICE", 2, false, &RigaAutonomo::codice}};
+const CampoRiga kModulo[] = {{" Anno:", "ANNO", 4, false, &RigaAutonomo::anno}};
+const char* const kCodiciNonSoggette[][2] = {{"", ""},
+                                             {"1", "Compensi percepiti da docenti"},
+                                             {"5", "Soggetti D.lgs 147 2015 - 50% dell'ammontare"},
+                                             {"6", "Assegni di servizio civile di cui all’art. 16 del D.lgs. n. 40 del 2017"},
+                                             {"7", "Redditi non soggetti a ritenuta"},
+                                             {"8", "Redditi esenti"},
+                                             {"9", "Soggetti D.lgs 147 2015 comma 1 - 70% dell'ammontare"},
+                                             {"10", "Soggetti D.lgs 147 2015 comma 5-bis - 90% dell'ammontare"},
+                                             {"11", "Soggetti D.lgs 147 2015 comma 5-quater - 50% dell'ammontare"},
+                                             {"12", "Soggetti in regime forfettario"},
+                                             {"13", "Decreto legge 23/2020"}};
+const char* const kEventi[][2] = {{"", ""},
+                                  {"1", "Richieste estorsive"},
+                                  {"15", "Per i contribuenti colpiti da altri eventi eccezionali"}};
 const char* const kEtichetteImporti[18] = {
     " Ammontare lordo corrisposto:", " Somme non soggette a ritenute:", " Altre somme non soggette a ritenuta:", " Imponibile:",
     " Ritenute a titolo d'acconto:", " Ritenute a titolo d'imposta:", " Ritenute sospese:",
@@ -135,6 +155,41 @@ QLineEdit* testo(QWidget* w, const char* nome, int massimo, bool maiuscolo) {
     });
   return e;
 }
+
+template <size_t N>
+QComboBox* lista(QWidget* w, const char* nome, const char* const (&voci)[N][2]) {
+  QComboBox* c = combo(w, nome);
+  for (const auto& v : voci) c->addItem(QString::fromUtf8(v[1]), QLatin1String(v[0]));
+  return c;
+}
+
+// A value the list lacks (a work from elsewhere) is added rather than lost.
+void scegli(QComboBox* c, const QString& valore) {
+  int i = c->findData(valore);
+  if (i < 0) {
+    c->addItem(valore, valore);
+    i = c->count() - 1;
+  }
+  c->setCurrentIndex(i);
+}
+
+QLineEdit* intero(QWidget* w, const char* nome, int massimo) {
+  QLineEdit* e = testo(w, nome, massimo, false);
+  e->setValidator(new QIntValidator(0, 999, e));
+  return e;
+}
+
+std::optional<int> leggiIntero(const QComboBox* c) {
+  bool ok = false;
+  const int v = c->currentData().toString().toInt(&ok);
+  return ok ? std::optional<int>(v) : std::nullopt;
+}
+std::optional<int> leggiIntero(const QLineEdit* e) {
+  bool ok = false;
+  const int v = e->text().trimmed().toInt(&ok);
+  return ok ? std::optional<int>(v) : std::nullopt;
+}
+QString testoIntero(std::optional<int> v) { return v ? QString::number(*v) : QString(); }
 
 }  // namespace
 
@@ -188,7 +243,43 @@ CertificazioneUnicaForm::CertificazioneUnicaForm(db::Session& dati, db::Session&
   connect(TreeAUTONOMO, &QWidget::customContextMenuRequested, this,
           [this, menuAlbero](const QPoint& p) { menuAlbero->popup(TreeAUTONOMO->viewport()->mapToGlobal(p)); });
   collegaPulsanti();
+  azioniCampi();
   caricaAlbero();
+}
+
+void CertificazioneUnicaForm::scegliFirmatario() {
+  const qint64 codice =
+      shared::EseguiSelectSoggetti(false, 0, std::nullopt, -1, nullptr, QString(), 0, false).section(QLatin1Char(';'), 0, 0).toLongLong();
+  if (codice <= 0) return;
+  db::Query q(&dati_);
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT NATURA, COGNOME_RAGSOC, NOME, CODFIS FROM SOGGETTI WHERE CODICE = ?"));
+  q.addBind(codice);
+  if (!q.open() || q.eof()) return;
+  if (q.value(0).toString().trimmed() != QLatin1String("PERSONA FISICA"))
+    return shared::MostraMessaggio(QStringLiteral("In questa sezione è possibile inserire solo dati di persone fisiche"));
+  testi.value(QStringLiteral("FORNITORE-COGNOME"))->setText(q.value(1).toString());
+  testi.value(QStringLiteral("FORNITORE-NOME"))->setText(q.value(2).toString());
+  testi.value(QStringLiteral("FORNITORE-CODFIS"))->setText(q.value(3).toString().toUpper());
+  ComboCARICA->setCurrentIndex(std::max(0, ComboCARICA->findData(QStringLiteral("01"))));
+}
+
+void CertificazioneUnicaForm::azioniCampi() {
+  // The fields are named after the work's columns, so that the common field actions
+  // read and fill them as they would a subject's.
+  for (auto i = testi.cbegin(); i != testi.cend(); ++i) i.value()->setProperty(shared::ProprietaNomeCampo, i.key());
+  ComboSESSO->setProperty(shared::ProprietaNomeCampo, QStringLiteral("SESSO"));
+  EditDDINAS->setProperty(shared::ProprietaNomeCampo, QStringLiteral("DDINAS"));
+  static const char* const kAzioni[][2] = {
+      {"SOSTITUTO-PDIRES", "TROVAPROVINCIA;SOSTITUTO-LDIRES;SOSTITUTO-PDIRES"},
+      {"SOSTITUTO-CAPDIRES", "TROVACAP;SOSTITUTO-LDIRES;SOSTITUTO-CAPDIRES"},
+      {"CODFIS", "CALCOLACF;COGNOME-RAGSOC;NOME;LDINAS;SESSO;DDINAS;CODFIS"},
+      {"PDINAS", "TROVAPROVINCIA;LDINAS;PDINAS"},
+      {"PDIRES", "TROVAPROVINCIA;LDIRES;PDIRES"},
+      {"PDIRES15", "TROVAPROVINCIA;LDIRES15;PDIRES15"}};
+  for (const auto& [campo, azione] : kAzioni) shared::DichiaraAzioneCampo(testi.value(QLatin1String(campo)), QLatin1String(azione));
+  for (const char* comune : {"SOSTITUTO-LDIRES", "LDINAS", "LDIRES", "LDIRES15"}) shared::CompletamentoComuni(testi.value(QLatin1String(comune)));
+  shared::InstallaGestoriForm(this);
 }
 
 void CertificazioneUnicaForm::collegaPulsanti() {
@@ -270,7 +361,16 @@ QWidget* CertificazioneUnicaForm::paginaFrontespizio() {
       e->setText(datiCU.*c.membro);
       testi.insert(QLatin1String(c.nome), e);
       g->addWidget(new QLabel(QString::fromUtf8(c.etichetta), p), r, 0);
-      g->addWidget(e, r++, 1, 1, 2);
+      if (qstrcmp(c.nome, "FORNITORE-COGNOME") != 0) {
+        g->addWidget(e, r++, 1, 1, 2);
+        continue;
+      }
+      auto* scegli = new QPushButton(QStringLiteral("..."), p);
+      scegli->setObjectName(QStringLiteral("cxDBButtonEditFORNITORE-COGNOME"));
+      scegli->setMaximumWidth(40);
+      connect(scegli, &QPushButton::clicked, this, &CertificazioneUnicaForm::scegliFirmatario);
+      g->addWidget(e, r, 1);
+      g->addWidget(scegli, r++, 2, Qt::AlignLeft);
     }
   };
   campi(kSostituto, int(std::size(kSostituto)));
@@ -294,6 +394,18 @@ QWidget* CertificazioneUnicaForm::paginaFrontespizio() {
   EditDATADOC->setObjectName(QStringLiteral("cxDBDateEditDATADOC"));
   g->addWidget(new QLabel(QStringLiteral(" Data documento:"), p), r, 0);
   g->addWidget(EditDATADOC, r++, 1);
+  sezioneImpegno(p, g, r);
+  {
+    const QSignalBlocker a(CheckBoxANNULAMENTO), b(CheckBoxSOSTITUZIONE);
+    CheckBoxANNULAMENTO->setChecked(datiCU.annullamento);
+    CheckBoxSOSTITUZIONE->setChecked(datiCU.sostituzione);
+  }
+  opzioniStampa(p, g, r);
+  g->setRowStretch(r, 1);
+  return p;
+}
+
+void CertificazioneUnicaForm::sezioneImpegno(QWidget* p, QGridLayout* g, int& r) {
   ComboIMPEGNO = combo(p, "cxDBImageComboBoxTIPOIMPEGNO");
   ComboIMPEGNO->addItem(QString(), QStringLiteral("0"));
   ComboIMPEGNO->addItem(QStringLiteral("La dichiarazione è stata predisposta dal contribuente"), QStringLiteral("1"));
@@ -313,14 +425,6 @@ QWidget* CertificazioneUnicaForm::paginaFrontespizio() {
   g->addWidget(CheckBoxINTERMEDIARIO, r++, 1, 1, 2);
   testi.value(QStringLiteral("INTERMEDIARIO-CODFIS"))->setEnabled(datiCU.intermediario);
   connect(CheckBoxINTERMEDIARIO, &QCheckBox::toggled, testi.value(QStringLiteral("INTERMEDIARIO-CODFIS")), &QWidget::setEnabled);
-  {
-    const QSignalBlocker a(CheckBoxANNULAMENTO), b(CheckBoxSOSTITUZIONE);
-    CheckBoxANNULAMENTO->setChecked(datiCU.annullamento);
-    CheckBoxSOSTITUZIONE->setChecked(datiCU.sostituzione);
-  }
-  opzioniStampa(p, g, r);
-  g->setRowStretch(r, 1);
-  return p;
 }
 
 QWidget* CertificazioneUnicaForm::paginaPercipiente() {
@@ -338,13 +442,28 @@ QWidget* CertificazioneUnicaForm::paginaPercipiente() {
   EditDDINAS->setPermettiVuota(true);
   g->addWidget(new QLabel(QStringLiteral(" Data di nascita:"), p), r, 0);
   g->addWidget(EditDDINAS, r++, 1);
+  ComboSESSO = combo(p, "cxDBComboBoxSESSO");
+  for (const char* x : {"", "F", "M"}) ComboSESSO->addItem(QLatin1String(x), QLatin1String(x));
+  ComboEVENTI = lista(p, "cxDBImageComboBoxEVENTI", kEventi);
+  EditESCLUSIONE = intero(p, "ESCLUSIONE", 2);
+  EditSTATOESTERO = intero(p, "STATOESTERO", 3);
+  for (const auto& [etichetta, campo] : {std::pair<const char*, QWidget*>{" Sesso:", ComboSESSO},
+                                         {" Eventi eccezionali:", ComboEVENTI},
+                                         {" Casi di esclusione dalla precompilata:", EditESCLUSIONE},
+                                         {" Codice stato estero:", EditSTATOESTERO}}) {
+    g->addWidget(new QLabel(QString::fromUtf8(etichetta), p), r, 0);
+    g->addWidget(campo, r++, 1);
+  }
+  CheckBoxNONRESSCHUMAKER = new QCheckBox(QStringLiteral("Non residenti schumaker"), p);
+  CheckBoxNONRESSCHUMAKER->setObjectName(QStringLiteral("cxDBCheckBoxNONRESSCHUMAKER"));
+  g->addWidget(CheckBoxNONRESSCHUMAKER, r++, 1, Qt::AlignLeft);
   ComboCAUSALE = combo(p, "cxDBLookupComboBoxCAUSALE");
   for (const char* c : kCausali) ComboCAUSALE->addItem(QLatin1String(c), QLatin1String(c));
   g->addWidget(new QLabel(QStringLiteral(" Causale:"), p), r, 0);
   g->addWidget(ComboCAUSALE, r++, 1);
   CheckBoxSELEZIONATO = new QCheckBox(QStringLiteral("Certificazione da inviare"), p);
   CheckBoxSELEZIONATO->setObjectName(QStringLiteral("cxDBCheckBoxSELEZIONATO"));
-  g->addWidget(CheckBoxSELEZIONATO, r++, 1);
+  g->addWidget(CheckBoxSELEZIONATO, r++, 1, Qt::AlignLeft);
   g->setRowStretch(r, 1);
   return p;
 }
@@ -353,12 +472,27 @@ QWidget* CertificazioneUnicaForm::paginaModulo() {
   auto* p = new QWidget;
   auto* g = new QGridLayout(p);
   int r = 0;
+  CheckBoxANTICIPAZIONE = new QCheckBox(QStringLiteral("Anticipazione"), p);
+  CheckBoxANTICIPAZIONE->setObjectName(QStringLiteral("cxDBCheckBoxANTICIPAZIONE"));
+  g->addWidget(CheckBoxANTICIPAZIONE, r++, 1, Qt::AlignLeft);  // a click beside the text is no tick
   for (const CampoRiga& c : kModulo) {
     QLineEdit* e = testo(p, c.nome, c.massimo, c.maiuscolo);
     testi.insert(QLatin1String(c.nome) + QStringLiteral("_MODULO"), e);
     g->addWidget(new QLabel(QString::fromUtf8(c.etichetta), p), r, 0);
     g->addWidget(e, r++, 1);
   }
+  // The code of the non-subject sums, its number shown beside the description.
+  ComboCODICE = lista(p, "cxDBImageComboBoxCODICE", kCodiciNonSoggette);
+  auto* numero = new QLineEdit(p);
+  numero->setObjectName(QStringLiteral("cxDBTextEditCODICE"));
+  numero->setReadOnly(true);
+  numero->setMaximumWidth(50);
+  connect(ComboCODICE, &QComboBox::currentIndexChanged, numero, [this, numero] { numero->setText(ComboCODICE->currentData().toString()); });
+  auto* codice = new QHBoxLayout;
+  codice->addWidget(ComboCODICE, 1);
+  codice->addWidget(numero);
+  g->addWidget(new QLabel(QStringLiteral(" Codice:"), p), r, 0);
+  g->addLayout(codice, r++, 1);
   const QStringList nomi = CampiAutonomo(RigaAutonomo{}).keys();
   const char* const campi[18] = {"LORDO",          "NONSOGGETTECONV", "NONSOGGETTEALTRO", "IMPONIBILE",     "RITENUTEACC",
                                  "RITENUTEIMP",    "RITENUTESOSP",    "ADDIZIONALEACC",   "ADDIZIONALEIMP", "ADDIZIONALESOSP",
@@ -426,6 +560,11 @@ void CertificazioneUnicaForm::leggiRiga() {
     r->dataNascita = EditDDINAS->valore();
     r->selezionato = CheckBoxSELEZIONATO->isChecked();
     r->causale = ComboCAUSALE->currentData().toString();
+    r->sesso = ComboSESSO->currentData().toString();
+    r->eventi = leggiIntero(ComboEVENTI);
+    r->esclusione = leggiIntero(EditESCLUSIONE);
+    r->statoEstero = leggiIntero(EditSTATOESTERO);
+    r->nonResidenteSchumaker = CheckBoxNONRESSCHUMAKER->isChecked();
     // The reason of a payee is its modules' (the excluded sums' module keeps none).
     for (RigaAutonomo& m : righe)
       if (m.padre == r->id && m.tipo == 1 && !m.causale.isEmpty()) m.causale = r->causale;
@@ -434,6 +573,8 @@ void CertificazioneUnicaForm::leggiRiga() {
     return;
   }
   for (const CampoRiga& c : kModulo) (*r).*c.membro = testi.value(QLatin1String(c.nome) + QStringLiteral("_MODULO"))->text().trimmed();
+  r->codice = ComboCODICE->currentData().toString();
+  r->anticipazione = CheckBoxANTICIPAZIONE->isChecked();
   int i = 0;
   for (const char* nome : {"LORDO", "NONSOGGETTECONV", "NONSOGGETTEALTRO", "IMPONIBILE", "RITENUTEACC", "RITENUTEIMP", "RITENUTESOSP",
                            "ADDIZIONALEACC", "ADDIZIONALEIMP", "ADDIZIONALESOSP", "ADDIZCOMCC", "ADDIZCOMIMP", "ADDIZCOMSOSP",
@@ -457,11 +598,18 @@ void CertificazioneUnicaForm::mostraRiga() {
     EditDDINAS->setDate(r->dataNascita);
     CheckBoxSELEZIONATO->setChecked(r->selezionato);
     ComboCAUSALE->setCurrentIndex(std::max(0, ComboCAUSALE->findData(r->causale)));
+    scegli(ComboSESSO, r->sesso);
+    scegli(ComboEVENTI, testoIntero(r->eventi));
+    EditESCLUSIONE->setText(testoIntero(r->esclusione));
+    EditSTATOESTERO->setText(testoIntero(r->statoEstero));
+    CheckBoxNONRESSCHUMAKER->setChecked(r->nonResidenteSchumaker);
     const bool precedente = CheckBoxANNULAMENTO->isChecked() || CheckBoxSOSTITUZIONE->isChecked();
     for (const char* n : {"IDENTIFICATIVOST", "PROGCUST"}) testi.value(QLatin1String(n))->setEnabled(precedente);
     return;
   }
   for (const CampoRiga& c : kModulo) testi.value(QLatin1String(c.nome) + QStringLiteral("_MODULO"))->setText((*r).*c.membro);
+  scegli(ComboCODICE, r->codice);
+  CheckBoxANTICIPAZIONE->setChecked(r->anticipazione);
   int i = 0;
   for (shared::EditorImporto* e : {importi.value(QStringLiteral("LORDO")), importi.value(QStringLiteral("NONSOGGETTECONV")),
                                    importi.value(QStringLiteral("NONSOGGETTEALTRO")), importi.value(QStringLiteral("IMPONIBILE")),

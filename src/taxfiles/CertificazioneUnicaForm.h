@@ -48,6 +48,8 @@ class CertificazioneUnicaForm : public QDialog {
   QCheckBox* CheckBoxSOSTITUZIONE;
   QCheckBox* CheckBoxINTERMEDIARIO;
   QCheckBox* CheckBoxSELEZIONATO;
+  QCheckBox* CheckBoxNONRESSCHUMAKER;
+  QCheckBox* CheckBoxANTICIPAZIONE;
   QCheckBox* CheckBoxMODIFICABILE;  // print options
   QCheckBox* CheckBoxPERFORNITORE;
   QCheckBox* CheckBoxGRASSETTO;
@@ -55,6 +57,11 @@ class CertificazioneUnicaForm : public QDialog {
   QComboBox* ComboCARICA;
   QComboBox* ComboIMPEGNO;
   QComboBox* ComboCAUSALE;
+  QComboBox* ComboSESSO;
+  QComboBox* ComboEVENTI;
+  QComboBox* ComboCODICE;  // of the non-subject sums, on the module
+  QLineEdit* EditESCLUSIONE;
+  QLineEdit* EditSTATOESTERO;
   shared::EditorData* EditDATADOC;
   shared::EditorData* EditDATAIMPEGNO;
   shared::EditorData* EditDDINAS;
@@ -81,8 +88,11 @@ class CertificazioneUnicaForm : public QDialog {
  private:
   bool scriviStampa(pdf::DocumentoPdf& doc, const QString& numero, QString* errore);
   void collegaPulsanti();
+  void azioniCampi();
+  void scegliFirmatario();  // the "..." of the signatory: a natural person's names, code and role "01"
   QWidget* paginaFrontespizio();
   void opzioniStampa(QWidget* pagina, QGridLayout* griglia, int& riga);
+  void sezioneImpegno(QWidget* pagina, QGridLayout* griglia, int& riga);
   QWidget* paginaPercipiente();
   QWidget* paginaModulo();
   void caricaAlbero();

@@ -11,6 +11,8 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/dialoghi/SelectSoggetti.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "shared/moduli/EditorImporto.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
@@ -30,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -88,6 +91,26 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
                                                         "COALESCE(TOTALEESCLUSO, 0) FROM FATTURE WHERE IDUNICO = ?"),
                                          {id}, &e)
                              .toDouble();
+  // A natural person and a company of the archive, for the signatory's picker.
+  const auto soggetto = [&](const char* natura) {
+    return LeggiSuArchivio(GetParam(), archivio,
+                           QStringLiteral("SELECT MIN(CODICE) FROM SOGGETTI WHERE NATURA %1 'PERSONA FISICA'")
+                               .arg(QLatin1String(natura)),
+                           {}, &e)
+        .toLongLong();
+  };
+  const qint64 persona = soggetto("="), societa = soggetto("<>");
+  ASSERT_GT(persona, 0) << e.toStdString();
+  ASSERT_GT(societa, 0) << e.toStdString();
+  // The picker lists the clients.
+  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET CLIENTI = 'SI' WHERE CODICE IN (?, ?)"),
+                               {persona, societa}, &e))
+      << e.toStdString();
+  const QStringList firmatario =
+      LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT COGNOME_RAGSOC || '|' || NOME || '|' || CODFIS FROM SOGGETTI WHERE CODICE = ?"),
+                      {persona}, &e)
+          .toString()
+          .split(QLatin1Char('|'));
   shell::MainForm& f = contabilita();
   ASSERT_FALSE(HasFatalFailure());
   QTemporaryDir cartella;
@@ -107,7 +130,38 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     Scrivi(w, "cxDBCurrencyEditLORDO", QStringLiteral("12x"));
     EXPECT_TRUE(RisponditoreMessaggi::testi().size() > 0) << messaggi();
     EXPECT_EQ(lordo->text(), QString::number(1000 + esclusi, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    // The lists and boxes as typed: the module's code of non-subject sums by the keyboard, its number beside it.
+    const auto tasti = [](QWidget* c, Qt::Key tasto, int volte) {
+      c->setFocus();
+      for (int k = 0; k < volte; ++k) QTest::keyClick(c, tasto);
+    };
+    Clicca(w->CheckBoxANTICIPAZIONE);
+    tasti(w->ComboCODICE, Qt::Key_Down, 4);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditCODICE"))->text(), QStringLiteral("7"));
+    EXPECT_EQ(w->ComboCODICE->currentText(), QStringLiteral("Redditi non soggetti a ritenuta"));
     Schermata(w, QStringLiteral("cu-modulo-") + motore());
+    w->TreeAUTONOMO->setCurrentItem(w->TreeAUTONOMO->topLevelItem(0));
+    tasti(w->ComboSESSO, Qt::Key_M, 1);
+    tasti(w->ComboEVENTI, Qt::Key_Down, 2);
+    EXPECT_EQ(w->ComboEVENTI->currentText(), QStringLiteral("Per i contribuenti colpiti da altri eventi eccezionali"));
+    Scrivi(w, "cxDBTextEditESCLUSIONE", QStringLiteral("3"));
+    Scrivi(w, "cxDBTextEditSTATOESTERO", QStringLiteral("2x9"));
+    EXPECT_EQ(w->EditSTATOESTERO->text(), QStringLiteral("29"));  // digits only
+    Clicca(w->CheckBoxNONRESSCHUMAKER);
+    Schermata(w, QStringLiteral("cu-percipiente-") + motore());
+    w->TreeAUTONOMO->setCurrentItem(w->TreeAUTONOMO->topLevelItem(0)->child(0));
+    const taxfiles::RigaAutonomo& percipiente = w->righe[0].tipo == 0 ? w->righe[0] : w->righe[1];
+    const taxfiles::RigaAutonomo& modulo = w->righe[0].tipo == 0 ? w->righe[1] : w->righe[0];
+    EXPECT_EQ(percipiente.sesso, QStringLiteral("M"));
+    EXPECT_EQ(percipiente.eventi, 15);
+    EXPECT_EQ(percipiente.esclusione, 3);
+    EXPECT_EQ(percipiente.statoEstero, 29);
+    EXPECT_TRUE(percipiente.nonResidenteSchumaker);
+    EXPECT_EQ(modulo.codice, QStringLiteral("7"));
+    EXPECT_TRUE(modulo.anticipazione);
+    // Back on the module, its choices stay on show.
+    EXPECT_EQ(w->ComboCODICE->currentData().toString(), QStringLiteral("7"));
+    EXPECT_TRUE(w->CheckBoxANTICIPAZIONE->isChecked());
     // Without the activity code nothing is written.
     EXPECT_FALSE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente));
     EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Indicare il codice attività."));
@@ -157,10 +211,66 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Certificazione caricata con successo."));
     EXPECT_EQ(w->TreeAUTONOMO->topLevelItem(0)->checkState(0), Qt::Checked);
     EXPECT_EQ(w->ComboATTIVITA->currentData().toString(), QStringLiteral("711230"));
+    EXPECT_EQ(w->ComboSESSO->currentData().toString(), QStringLiteral("M"));
+    EXPECT_EQ(w->ComboEVENTI->currentData().toString(), QStringLiteral("15"));
+    EXPECT_EQ(w->EditSTATOESTERO->text(), QStringLiteral("29"));
+    EXPECT_TRUE(w->CheckBoxNONRESSCHUMAKER->isChecked());
     // Again: the file is there, and "No" keeps it.
     RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
     EXPECT_FALSE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente));
     EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Sovrascrivere il file "))) << messaggi();
+    // Entering a province or post code fills it from the municipality typed; entering
+    // the fiscal code computes it from the payee's name, birth and sex.
+    const auto entra = [w](const char* nome) {
+      auto* campo = w->findChild<QLineEdit*>(QLatin1String(nome));
+      Clicca(campo);
+      QTest::keyClick(campo, Qt::Key_Tab);
+      return campo->text();
+    };
+    w->findChild<QTabWidget*>(QStringLiteral("cxPageControl"))->setCurrentIndex(0);
+    Scrivi(w, "cxDBTextEditSOSTITUTO-PDIRES", QStringLiteral("XX"));
+    Scrivi(w, "cxDBTextEditSOSTITUTO-CAPDIRES", QStringLiteral("99999"));
+    Scrivi(w, "cxDBTextEditSOSTITUTO-LDIRES", QStringLiteral("FRASCATI"));
+    EXPECT_EQ(entra("cxDBTextEditSOSTITUTO-PDIRES"), QStringLiteral("RM"));
+    EXPECT_EQ(entra("cxDBTextEditSOSTITUTO-CAPDIRES"), QStringLiteral("00044"));
+    w->findChild<QTabWidget*>(QStringLiteral("cxPageControl"))->setCurrentIndex(1);
+    w->TreeAUTONOMO->setCurrentItem(w->TreeAUTONOMO->topLevelItem(0));
+    Scrivi(w, "cxDBTextEditCOGNOME-RAGSOC", QStringLiteral("ROSSI"));
+    Scrivi(w, "cxDBTextEditNOME", QStringLiteral("MARIO"));
+    Scrivi(w, "cxDBDateEditDDINAS", QStringLiteral("01/01/1980"));
+    Scrivi(w, "cxDBTextEditLDINAS", QStringLiteral("ROMA"));
+    EXPECT_EQ(entra("cxDBTextEditPDINAS"), QStringLiteral("RM"));
+    EXPECT_EQ(entra("cxDBTextEditCODFIS"), QStringLiteral("RSSMRA80A01H501U"));
+    Schermata(w, QStringLiteral("cu-azioni-") + motore());
+    // The signatory from the archive: a company is refused, a natural person copied with role "01".
+    w->findChild<QTabWidget*>(QStringLiteral("cxPageControl"))->setCurrentIndex(0);
+    const auto scegliSoggetto = [w](qint64 codice) {
+      testsupport::quandoAperto([codice](QDialog* picker) {
+        auto* s = qobject_cast<shared::SelectSoggettiForm*>(picker);
+        if (!s) return picker->reject();
+        QTableView* g = s->GridSOGGETTI;
+        if (s->rigaDelCodice(codice) < 0) {
+          ADD_FAILURE() << "not listed: " << codice;
+          return picker->reject();
+        }
+        const QModelIndex riga = g->model()->index(s->rigaDelCodice(codice), 1);
+        g->scrollTo(riga);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(riga).center());
+        Clicca(s->ButtonOK);
+      });
+      Clicca(w->findChild<QPushButton*>(QStringLiteral("cxDBButtonEditFORNITORE-COGNOME")));
+    };
+    Scrivi(w, "cxDBTextEditFORNITORE-COGNOME", QStringLiteral("PRIMA"));
+    scegliSoggetto(societa);
+    EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("In questa sezione è possibile inserire solo dati di persone fisiche."));
+    EXPECT_EQ(w->testi.value(QStringLiteral("FORNITORE-COGNOME"))->text(), QStringLiteral("PRIMA"));
+    scegliSoggetto(persona);
+    ASSERT_EQ(firmatario.size(), 3);
+    EXPECT_EQ(w->testi.value(QStringLiteral("FORNITORE-COGNOME"))->text(), firmatario[0].left(24));
+    EXPECT_EQ(w->testi.value(QStringLiteral("FORNITORE-NOME"))->text(), firmatario[1].left(20));
+    EXPECT_EQ(w->testi.value(QStringLiteral("FORNITORE-CODFIS"))->text(), firmatario[2].toUpper());
+    EXPECT_EQ(w->ComboCARICA->currentData().toString(), QStringLiteral("01"));
+    Schermata(w, QStringLiteral("cu-firmatario-") + motore());
     d->reject();
   });
   f.comando(QStringLiteral("btnCertificazioneUnica"))->trigger();

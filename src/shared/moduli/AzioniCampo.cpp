@@ -5,6 +5,7 @@
 #include "shared/dati/Controlli.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
@@ -82,20 +83,49 @@ bool trovaComune(const QString& comune) {
   return true;
 }
 
+// The editor of the window that names itself after the field, nullptr when none does.
+QWidget* editorDelCampo(QWidget* finestra, const QString& campo) {
+  if (!finestra || campo.isEmpty()) return nullptr;
+  for (QWidget* w : finestra->findChildren<QWidget*>())
+    if (w->property(ProprietaNomeCampo).toString() == campo) return w;
+  return nullptr;
+}
+
+// The value an unbound editor shows: a date, a list's code (its text when it has none), or the text.
+QVariant valoreEditore(const QWidget* w) {
+  if (const auto* d = qobject_cast<const EditorData*>(w)) return d->valore();
+  if (const auto* c = qobject_cast<const QComboBox*>(w))
+    return c->currentData().toString().isEmpty() ? c->currentText() : c->currentData().toString();
+  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+  return {};
+}
+
 struct Contesto {
   QWidget* editor;
   LegameCampo* legame;  // nullptr for an unbound editor
   db::Table* riga;      // the bound dataset
   QStringList voci;
+  QWidget* finestra = nullptr;  // an unbound editor named after its field: the window holding the others
 
   QString voce(int i) const { return i < voci.size() ? voci[i] : QString(); }
-  QVariant valore(int i) const { return riga ? riga->value(voce(i)) : QVariant(); }
-  QString testo(int i) const { return riga ? riga->text(voce(i)) : QString(); }
-  bool scrivi(int i, const QVariant& v) const { return riga && ImpostaValoreCampo(*riga, voce(i), v); }
-  bool solaLettura() const { return riga && riga->isReadOnly(); }
+  QWidget* campo(int i) const { return editorDelCampo(finestra, voce(i)); }
+  QVariant valore(int i) const { return riga ? riga->value(voce(i)) : valoreEditore(campo(i)); }
+  QString testo(int i) const { return riga ? riga->text(voce(i)) : valore(i).toString(); }
+  bool scrivi(int i, const QVariant& v) const {
+    if (riga) return ImpostaValoreCampo(*riga, voce(i), v);
+    auto* e = qobject_cast<QLineEdit*>(campo(i));
+    if (!e || e->isReadOnly()) return false;
+    e->setText(v.toString());
+    return true;
+  }
+  bool solaLettura() const {
+    if (riga) return riga->isReadOnly();
+    const auto* e = qobject_cast<const QLineEdit*>(editor);
+    return e && e->isReadOnly();
+  }
 };
 
-bool testoLegato(const Contesto& c) { return c.riga && qobject_cast<QLineEdit*>(c.editor); }
+bool testoLegato(const Contesto& c) { return (c.riga || c.finestra) && qobject_cast<QLineEdit*>(c.editor); }
 bool comboLegata(const Contesto& c) { return c.riga && qobject_cast<QComboBox*>(c.editor) && c.legame->elenco(); }
 
 void calcolaCodiceFiscale(const Contesto& c) {
@@ -132,7 +162,8 @@ void verificaCodiceFiscale(const Contesto& c) {
     MessaggioErrore(QStringLiteral("Attenzione! Codice fiscale non valido"));
     return;
   }
-  if (c.voce(7) == QLatin1String("NO")) return;
+  // Only a form that edits subjects has a duplicate to fear.
+  if (c.voce(7) == QLatin1String("NO") || !c.riga) return;
   if (duplicato(c, codice, QString()))
     MessaggioAvviso(QStringLiteral("Attenzione! Esiste già un soggetto con il codice fiscale ") + codice);
 }
@@ -141,7 +172,7 @@ void verificaCodiceFiscale(const Contesto& c) {
 // Only a value found and not empty is written: a municipality COMUNI does not know,
 // or one with several postal codes, leaves the field as the user typed it.
 void trovaDaComune(const Contesto& c, const QString& campoComuni, bool maiuscolo) {
-  if (c.riga) {
+  if (c.riga || c.finestra) {
     if (!testoLegato(c) || c.solaLettura()) return;
     const QString comune = maiuscolo ? c.testo(0).toUpper() : c.testo(0);
     if (!trovaComune(comune)) return;
@@ -201,6 +232,7 @@ void verificaPartitaIva(const Contesto& c) {
     MessaggioErrore(QStringLiteral("Attenzione! Partita IVA non valida"));
     return;
   }
+  if (!c.riga) return;
   const QString codFis = c.riga->hasField(QStringLiteral("CODFIS")) ? c.riga->text(QStringLiteral("CODFIS")) : QString();
   const QString pIva = c.riga->hasField(QStringLiteral("PIVA")) ? c.riga->text(QStringLiteral("PIVA")) : QString();
   if (duplicato(c, codFis, pIva)) MessaggioAvviso(QStringLiteral("Attenzione! Soggetto già esistente"));
@@ -216,7 +248,8 @@ void esegui(QWidget* editor, Momento momento) {
   const DichiarazioneAzione d = LeggiAzioneCampo(editor);
   if (d.parolaChiave.isEmpty()) return;
   LegameCampo* l = LegameCampo::di(editor);
-  const Contesto c{editor, l, l && l->tabella() && l->tabella()->isActive() ? l->tabella() : nullptr, d.voci};
+  Contesto c{editor, l, l && l->tabella() && l->tabella()->isActive() ? l->tabella() : nullptr, d.voci};
+  if (!l && !editor->property(ProprietaNomeCampo).toString().isEmpty()) c.finestra = editor->window();
   const QString& k = d.parolaChiave;
   const bool entrata = momento == Momento::Entrata;
   if (k == QLatin1String("CALCOLACF;")) entrata ? calcolaCodiceFiscale(c) : verificaCodiceFiscale(c);

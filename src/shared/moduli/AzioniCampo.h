@@ -20,6 +20,10 @@ class Table;
 namespace shared {
 
 inline constexpr const char* ProprietaAzioneCampo = "azioneCampo";
+// A form that keeps its values outside a dataset names its editors after their
+// fields in this property: an unbound editor that carries it runs its actions on the
+// editors of its window that carry the names the declaration lists.
+inline constexpr const char* ProprietaNomeCampo = "nomeCampo";
 
 void DichiaraAzioneCampo(QWidget* editor, const QString& dichiarazione);
 

@@ -97,6 +97,17 @@ PaginaRubricaUffici::~PaginaRubricaUffici() {
 }
 
 void PaginaRubricaUffici::costruisci() {
+  azioniRubrica();
+  menuAddetti();
+  auto* l = new QVBoxLayout(this);
+  grigliaUffici(l);
+  pannelloDati(l);
+  pannelloOrari(l);
+  pannelloAddetti(l);
+}
+
+// The main window's commands on the page, and the directory's menu made of some of them.
+void PaginaRubricaUffici::azioniRubrica() {
   ActionListRUBRICAUFFICI = new shared::ElencoAzioni(this, nomeAzione, 13);
   ActionListRUBRICAUFFICI->setObjectName(QStringLiteral("ActionListRUBRICAUFFICI"));
   const auto azione = [this](int n, const QString& testo, auto gestore) {
@@ -132,7 +143,10 @@ void PaginaRubricaUffici::costruisci() {
   PopupMenuRUBRICAUFFICI->addActions({appendi, duplica, elimina});
   PopupMenuRUBRICAUFFICI->addSeparator();
   PopupMenuRUBRICAUFFICI->addAction(stampa);
-  // The staff menu's items act on the staff wherever the focus is.
+}
+
+// The staff menu's items act on the staff wherever the focus is.
+void PaginaRubricaUffici::menuAddetti() {
   PopupMenuRUBRICAUFFICISOGGETTI = new QMenu(this);
   PopupMenuRUBRICAUFFICISOGGETTI->setObjectName(QStringLiteral("PopupMenuRUBRICAUFFICISOGGETTI"));
   const auto voce = [this](const char* nome, const QString& testo, auto gestore) {
@@ -149,21 +163,33 @@ void PaginaRubricaUffici::costruisci() {
   voce("ActionSPOSTASUADDETTO", QStringLiteral("Sposta su"), [this] { Sposta(true); });
   voce("ActionSPOSTAGIUADDETTO", QStringLiteral("Sposta giu"), [this] { Sposta(false); });
   addActions(PopupMenuRUBRICAUFFICISOGGETTI->actions());
+}
 
-  auto* l = new QVBoxLayout(this);
-  const auto barraConMenu = [&](const QString& testo, const char* nome, QMenu* menu) {
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(barra(testo, this), 1);
-    if (menu) {
-      auto* b = new QToolButton(this);
-      b->setObjectName(QLatin1String(nome));
-      b->setPopupMode(QToolButton::InstantPopup);
-      b->setMenu(menu);
-      riga->addWidget(b);
-    }
-    l->addLayout(riga);
-  };
-  barraConMenu(QStringLiteral("     Rubrica uffici"), "ToolButtonRUBRICAUFFICI", PopupMenuRUBRICAUFFICI);
+// A section's title bar, with the button of its menu when it has one.
+void PaginaRubricaUffici::barraConMenu(QVBoxLayout* l, const QString& testo, const char* nome, QMenu* menu) {
+  auto* riga = new QHBoxLayout;
+  riga->addWidget(barra(testo, this), 1);
+  if (menu) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QLatin1String(nome));
+    b->setPopupMode(QToolButton::InstantPopup);
+    b->setMenu(menu);
+    riga->addWidget(b);
+  }
+  l->addLayout(riga);
+}
+
+// One field's editor, found by the field's name.
+QLineEdit* PaginaRubricaUffici::editore(const char* campo, QWidget* padre) {
+  auto* e = new QLineEdit(padre);
+  e->setObjectName(QStringLiteral("TextEdit") + QLatin1String(campo));
+  editori.insert(QLatin1String(campo), e);
+  return e;
+}
+
+// The offices' grid under its title bar.
+void PaginaRubricaUffici::grigliaUffici(QVBoxLayout* l) {
+  barraConMenu(l, QStringLiteral("     Rubrica uffici"), "ToolButtonRUBRICAUFFICI", PopupMenuRUBRICAUFFICI);
   GridRUBRICAUFFICI = new shared::VistaGriglia(this);
   GridRUBRICAUFFICI->setObjectName(QStringLiteral("GridRUBRICAUFFICI"));
   GridRUBRICAUFFICI->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -177,17 +203,14 @@ void PaginaRubricaUffici::costruisci() {
   connect(GridRUBRICAUFFICI, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenuRUBRICAUFFICI->popup(GridRUBRICAUFFICI->viewport()->mapToGlobal(p)); });
   l->addWidget(GridRUBRICAUFFICI, 2);
+}
 
-  barraConMenu(QStringLiteral(" Dati relativi all'ufficio selezionato"), "", nullptr);
+// The current office's fields, with the buttons that write to its addresses or open its site.
+void PaginaRubricaUffici::pannelloDati(QVBoxLayout* l) {
+  barraConMenu(l, QStringLiteral(" Dati relativi all'ufficio selezionato"), "", nullptr);
   PanelDATI = new QWidget(this);
   PanelDATI->setObjectName(QStringLiteral("PanelDATI"));
   auto* dati = new QGridLayout(PanelDATI);
-  const auto editore = [this](const char* campo, QWidget* padre) {
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QStringLiteral("TextEdit") + QLatin1String(campo));
-    editori.insert(QLatin1String(campo), e);
-    return e;
-  };
   const std::pair<const char*, const char*> campi[] = {
       {"NOMEUFFICIO", " Descrizione ufficio:"}, {"SEDEUFFICIO", " Sede di:"}, {"INDIRIZZO", " Indirizzo:"},
       {"CODICEFISCALE", " Codice fiscale:"},    {"TELEFONI", " Telefoni:"},  {"FAX", " Fax:"},
@@ -220,8 +243,11 @@ void PaginaRubricaUffici::costruisci() {
     if (t != t.toUpper()) e->setText(t.toUpper());
   });
   l->addWidget(PanelDATI);
+}
 
-  barraConMenu(QStringLiteral(" Orari di ricevimento"), "", nullptr);
+// The office's opening hours, one editor a weekday.
+void PaginaRubricaUffici::pannelloOrari(QVBoxLayout* l) {
+  barraConMenu(l, QStringLiteral(" Orari di ricevimento"), "", nullptr);
   PanelORARI = new QWidget(this);
   PanelORARI->setObjectName(QStringLiteral("PanelORARI"));
   auto* orari = new QFormLayout(PanelORARI);
@@ -230,8 +256,11 @@ void PaginaRubricaUffici::costruisci() {
                                                         {"ORARIVEN", " Venerdì:"}, {"ORARISAB", " Sabato:"}};
   for (const auto& [campo, didascalia] : giorni) orari->addRow(QString::fromUtf8(didascalia), editore(campo, PanelORARI));
   l->addWidget(PanelORARI);
+}
 
-  barraConMenu(QStringLiteral("     Addetti e Responsabili"), "ToolButtonRUBRICAUFFICISOGGETTI", PopupMenuRUBRICAUFFICISOGGETTI);
+// The office's staff, edited in place once editing is switched on.
+void PaginaRubricaUffici::pannelloAddetti(QVBoxLayout* l) {
+  barraConMenu(l, QStringLiteral("     Addetti e Responsabili"), "ToolButtonRUBRICAUFFICISOGGETTI", PopupMenuRUBRICAUFFICISOGGETTI);
   PanelADDETTI = new QWidget(this);
   PanelADDETTI->setObjectName(QStringLiteral("PanelADDETTI"));
   GridRUBRICAUFFICISOGGETTI = new shared::VistaGriglia(PanelADDETTI);

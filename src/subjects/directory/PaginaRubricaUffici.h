@@ -14,6 +14,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace shared {
@@ -65,6 +66,14 @@ class PaginaRubricaUffici : public shared::Pagina {
 
  private:
   void costruisci();
+  void azioniRubrica();
+  void menuAddetti();
+  void barraConMenu(QVBoxLayout* l, const QString& testo, const char* nome, QMenu* menu);
+  QLineEdit* editore(const char* campo, QWidget* padre);
+  void grigliaUffici(QVBoxLayout* l);
+  void pannelloDati(QVBoxLayout* l);
+  void pannelloOrari(QVBoxLayout* l);
+  void pannelloAddetti(QVBoxLayout* l);
   void dopoScorrimento();
   bool suAddetti() const;
   void abilitaPannelli();

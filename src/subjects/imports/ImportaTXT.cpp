@@ -93,8 +93,16 @@ ImportaTXTForm::~ImportaTXTForm() = default;
 void ImportaTXTForm::costruisci() {
   PageControlMAIN = new QStackedWidget(this);
   PageControlMAIN->setObjectName(QStringLiteral("PageControlMAIN"));
+  QWidget* p0 = paginaTipo();
+  QWidget* p1 = paginaDelimitati();
+  QWidget* p2 = paginaLarghezzaFissa();
+  QWidget* p3 = paginaAssociazione();
+  for (QWidget* p : {p0, p1, p2, p3}) PageControlMAIN->addWidget(p);
+  pulsanti();
+}
 
-  // Page 0: kind, raw lines, start row and column count.
+// Page 0: kind, raw lines, start row and column count.
+QWidget* ImportaTXTForm::paginaTipo() {
   auto* p0 = new QWidget;
   p0->setObjectName(QStringLiteral("TabSheetTIPO"));
   auto* l0 = new QVBoxLayout(p0);
@@ -133,8 +141,11 @@ void ImportaTXTForm::costruisci() {
   ImpostaGriglia(GridRIGHE, modelloRighe_, true);
   l0->addWidget(GridRIGHE, 1);
   connect(RadioButtonLARGHEZZAFISSA, &QRadioButton::toggled, SpinEditNCOLONNE, &QWidget::setEnabled);
+  return p0;
+}
 
-  // Page 1: delimiters and the split preview.
+// Page 1: delimiters and the split preview.
+QWidget* ImportaTXTForm::paginaDelimitati() {
   auto* p1 = new QWidget;
   p1->setObjectName(QStringLiteral("TabSheetDELIMITATI"));
   auto* l1 = new QVBoxLayout(p1);
@@ -176,8 +187,11 @@ void ImportaTXTForm::costruisci() {
       ricostruisciAnteprima();
     }
   });
+  return p1;
+}
 
-  // Page 2: the widths and the cut preview.
+// Page 2: the widths and the cut preview.
+QWidget* ImportaTXTForm::paginaLarghezzaFissa() {
   auto* p2 = new QWidget;
   p2->setObjectName(QStringLiteral("TabSheetLARGHEZZAFISSA"));
   auto* l2 = new QVBoxLayout(p2);
@@ -187,8 +201,11 @@ void ImportaTXTForm::costruisci() {
   GridLARGHEZZAFISSA = griglia("GridLARGHEZZAFISSA", p2);
   l2->addWidget(GridDIMENSIONI, 1);
   l2->addWidget(GridLARGHEZZAFISSA, 2);
+  return p2;
+}
 
-  // Page 3: the map and the categories.
+// Page 3: the map and the categories.
+QWidget* ImportaTXTForm::paginaAssociazione() {
   auto* p3 = new QWidget;
   p3->setObjectName(QStringLiteral("TabSheetASSOCIAZIONE"));
   auto* l3 = new QVBoxLayout(p3);
@@ -216,9 +233,11 @@ void ImportaTXTForm::costruisci() {
     voce->setCheckState(i == 0 ? Qt::Checked : Qt::Unchecked);
   }
   l3->addWidget(CheckComboBoxTIPOLOGIA);
+  return p3;
+}
 
-  for (QWidget* p : {p0, p1, p2, p3}) PageControlMAIN->addWidget(p);
-
+// The wizard's buttons under the pages.
+void ImportaTXTForm::pulsanti() {
   ButtonINDIETRO = NuovoPulsante("ButtonINDIETRO", QStringLiteral("<< Indietro"), this);
   ButtonINDIETRO->setEnabled(false);
   ButtonAVANTI = NuovoPulsante("ButtonAVANTI", QStringLiteral("Avanti >>"), this);

@@ -65,6 +65,11 @@ class ImportaTXTForm : public QDialog {
 
  private:
   void costruisci();
+  QWidget* paginaTipo();
+  QWidget* paginaDelimitati();
+  QWidget* paginaLarghezzaFissa();
+  QWidget* paginaAssociazione();
+  void pulsanti();
   void avanti();
   void indietro();
   void delimitatoreCambiato();

@@ -136,10 +136,18 @@ StampaEtichetteForm::StampaEtichetteForm(const SoggettiStampa& soggetti, QWidget
 StampaEtichetteForm::~StampaEtichetteForm() = default;
 
 void StampaEtichetteForm::costruisci() {
-  const auto nominato = [](QWidget* w, const QString& nome) {
-    w->setObjectName(nome);
-    return w;
-  };
+  QFormLayout* editori = rigaFormato();
+  editori->addRow(gruppiMisure());
+  righeFoglio(editori);
+  immagineFoglio();
+  grigliaEtichette();
+  menuEtichette();
+  pulsanti(editori);
+  colleghiEditori();
+}
+
+// The format chooser with its "Nuovo" link, the first row of the editors.
+QFormLayout* StampaEtichetteForm::rigaFormato() {
   ComboBoxFORMATO = new QComboBox(this);
   ComboBoxFORMATO->setObjectName(QStringLiteral("ComboBoxFORMATO"));
   LinkNUOVO = new QPushButton(QStringLiteral("Nuovo"), this);
@@ -150,6 +158,11 @@ void StampaEtichetteForm::costruisci() {
   riga->addWidget(ComboBoxFORMATO, 1);
   riga->addWidget(LinkNUOVO);
   editori->addRow(QStringLiteral(" Formato etichetta:"), riga);
+  return editori;
+}
+
+// The sheet's and the label's margins and the distances, one group each, in millimetres.
+QHBoxLayout* StampaEtichetteForm::gruppiMisure() {
   struct Misura {
     const char* gruppo;
     const char* didascalia;
@@ -187,7 +200,15 @@ void StampaEtichetteForm::costruisci() {
     const char* campo = x.campo;
     connect(s, &QDoubleSpinBox::valueChanged, this, [this, campo](double v) { scrivi(campo, v); });
   }
-  editori->addRow(gruppi);
+  return gruppi;
+}
+
+// Rows, labels per row, borders and font.
+void StampaEtichetteForm::righeFoglio(QFormLayout* editori) {
+  const auto nominato = [](QWidget* w, const QString& nome) {
+    w->setObjectName(nome);
+    return w;
+  };
   SpinEditNUMERORIGHE = static_cast<QSpinBox*>(nominato(new QSpinBox(this), QStringLiteral("SpinEditNUMERORIGHE")));
   SpinEditNUMERORIGHE->setRange(1, 999);
   SpinEditNUMEROCOLONNE = static_cast<QSpinBox*>(nominato(new QSpinBox(this), QStringLiteral("SpinEditNUMEROCOLONNE")));
@@ -206,7 +227,10 @@ void StampaEtichetteForm::costruisci() {
   font->addWidget(ComboBoxFONTNAME, 1);
   font->addWidget(ComboBoxFONTSIZE);
   editori->addRow(QStringLiteral(" Tipo e dimensione font:"), font);
+}
 
+// The picture of a sheet, which shows the dimension the focused editor sets.
+void StampaEtichetteForm::immagineFoglio() {
   immagine_ = DisegnaFoglio();
   ImageFOGLIO = new QLabel(this);
   ImageFOGLIO->setObjectName(QStringLiteral("ImageFOGLIO"));
@@ -214,7 +238,10 @@ void StampaEtichetteForm::costruisci() {
   ImageFOGLIO->setFixedSize(immagine_.size());
   ImageFOGLIO->setMouseTracking(true);
   ImageFOGLIO->installEventFilter(this);
+}
 
+// The sheet's labels, one cell each.
+void StampaEtichetteForm::grigliaEtichette() {
   modello_ = new ModelloFoglio(foglio_, this);
   GridETICHETTE = new QTableView(this);
   GridETICHETTE->setObjectName(QStringLiteral("cxGridETICHETTE"));
@@ -227,7 +254,10 @@ void StampaEtichetteForm::costruisci() {
   GridETICHETTE->setSelectionMode(QAbstractItemView::SingleSelection);
   GridETICHETTE->setWordWrap(true);
   GridETICHETTE->setContextMenuPolicy(Qt::CustomContextMenu);
+}
 
+// The sheet's menu, its items also the window's shortcuts.
+void StampaEtichetteForm::menuEtichette() {
   PopupMenuETICHETTE = new QMenu(this);
   PopupMenuETICHETTE->setObjectName(QStringLiteral("PopupMenuETICHETTE"));
   const auto voce = [this](const char* nome, const QString& testo, void (StampaEtichetteForm::*f)()) {
@@ -252,7 +282,10 @@ void StampaEtichetteForm::costruisci() {
   connect(GridETICHETTE, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenuETICHETTE->popup(GridETICHETTE->viewport()->mapToGlobal(p)); });
   connect(GridETICHETTE, &QAbstractItemView::doubleClicked, this, &StampaEtichetteForm::PrelevaOSvuotaEtichetta);
+}
 
+// The buttons, and the window's layout: editors and picture above, the sheet, the buttons.
+void StampaEtichetteForm::pulsanti(QFormLayout* editori) {
   ButtonSTAMPA = new QPushButton(QStringLiteral("Stampa"), this);
   ButtonSTAMPA->setObjectName(QStringLiteral("ButtonSTAMPA"));
   ButtonCHIUDI = new QPushButton(QStringLiteral("Chiudi"), this);
@@ -272,7 +305,10 @@ void StampaEtichetteForm::costruisci() {
   l->addWidget(GridETICHETTE, 1);
   l->addLayout(basso);
   resize(1000, 620);
+}
 
+// Connected last, so that setting the ranges while building writes nothing to the format.
+void StampaEtichetteForm::colleghiEditori() {
   connect(ComboBoxFORMATO, &QComboBox::currentIndexChanged, this, &StampaEtichetteForm::scegliFormato);
   connect(LinkNUOVO, &QPushButton::clicked, this, &StampaEtichetteForm::NuovoFormato);
   connect(SpinEditNUMERORIGHE, &QSpinBox::valueChanged, this, [this](int v) {

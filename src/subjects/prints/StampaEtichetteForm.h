@@ -20,6 +20,8 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QFontComboBox;
+class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -74,6 +76,14 @@ class StampaEtichetteForm : public QDialog {
 
  private:
   void costruisci();
+  QFormLayout* rigaFormato();
+  QHBoxLayout* gruppiMisure();
+  void righeFoglio(QFormLayout* editori);
+  void immagineFoglio();
+  void grigliaEtichette();
+  void menuEtichette();
+  void pulsanti(QFormLayout* editori);
+  void colleghiEditori();
   void scegliFormato(int posizione);
   void caricaEditor();
   void scrivi(const char* campo, const QVariant& valore);

@@ -174,6 +174,128 @@ bool schede(db::Session& dati, const RichiestaMastrini& r, QVector<Scheda>* out,
   return true;
 }
 
+const double kCorpo = 7;
+
+// The print's layout: the columns, each page's heading and foot, a card's lines and totals.
+struct PaginaMastrini {
+  PaginaMastrini(const RichiestaMastrini& richiesta, const QString& intestazione)
+      : r(richiesta),
+        studio(intestazione),
+        conSaldo(r.tipo == 1 && r.saldo),
+        // Column edges in mm from the left margin.
+        bordi(conSaldo ? QVector<double>{0, 12, 27, 105, 130, 155, 180} : QVector<double>{0, 12, 27, 130, 155, 180}),
+        titoli(conSaldo ? QStringList{"N. Reg.", "Data Reg.", "DESCRIZIONE MOVIMENTO", "DARE", "AVERE", "SALDO"}
+                        : QStringList{"N. Reg.", "Data Reg.", "DESCRIZIONE MOVIMENTO", "DARE", "AVERE"}) {}
+
+  const RichiestaMastrini& r;
+  const QString studio;
+  const bool conSaldo;
+  const QVector<double> bordi;
+  const QStringList titoli;
+  report::Report* rep = nullptr;
+  double sx = 0, dx = 0;
+  QString titolo;
+  int totale = 0;
+
+  double x(int i) const { return i + 1 < bordi.size() ? sx + bordi[i] : dx; }
+
+  void colonne(unsigned b) const {
+    rep->cancellaColonne();
+    for (int i = 0; i + 1 < bordi.size(); ++i)
+      rep->aggiungiColonna(x(i), i == 0 || i >= 3 ? report::Allineamento::Destra : report::Allineamento::Sinistra,
+                           x(i + 1) - x(i), -1, b);
+  }
+
+  void intestazione(report::Report& p) const {
+    const double cima = p.margineSuperiore();
+    p.setFont(QStringLiteral("Arial"), kCorpo - 1);
+    p.setGrassetto(false);
+    p.inizio();
+    p.stampaSinistra(titolo, sx);
+    p.stampaDestra(studio, dx);
+    p.rettangolo(sx, cima + 5, dx, p.altezzaPagina() - p.margineInferiore() - 5);
+    p.linea(sx, cima + 15, dx, cima + 15);
+    p.setFont(QStringLiteral("Arial"), kCorpo);
+    p.setGrassetto(true);
+    p.setYPos(cima + 11);
+    for (int i = 0; i < titoli.size(); ++i) p.stampaCentro(titoli.at(i), (x(i) + x(i + 1)) / 2);
+    p.setGrassetto(false);
+    p.setYPos(cima + 19);
+    p.setFondoSezione(p.altezzaPagina() - p.margineInferiore() - 6);
+  }
+
+  void piede(report::Report& p) const {
+    p.setFont(QStringLiteral("Arial"), kCorpo - 1);
+    p.vaiAPiePagina();
+    p.stampaSinistra(QStringLiteral("DAL ") + giorno(r.inizio) + QStringLiteral(" AL ") + giorno(r.fine), sx);
+    p.stampaDestra(QStringLiteral("Pagina %1 di %2").arg(p.paginaCorrente()).arg(totale), dx);
+    p.setFont(QStringLiteral("Arial"), kCorpo);
+  }
+
+  // A boxed line with the text in the description and two figures in the debit and credit columns.
+  void rigaImporti(report::Report& p, const QString& testo, const QString& dare, const QString& avere) const {
+    colonne(report::TuttiIBordi);
+    p.stampaColonna(QString());
+    p.stampaColonna(QString());
+    p.stampaColonna(testo);
+    p.stampaColonna(dare);
+    p.stampaColonna(avere);
+    if (conSaldo) p.stampaColonna(QString());
+    p.nuovaRiga();
+  }
+  void rigaTotali(report::Report& p, const QString& testo, double dare, double avere) const {
+    rigaImporti(p, testo, importo(dare), importo(avere));
+  }
+  void rigaSaldo(report::Report& p, const QString& testo, double dare, double avere) const {
+    const double d = shared::Arrotonda(2, dare - avere);
+    rigaImporti(p, testo, d >= 0 ? importo(d) : QString(), d < 0 ? importo(-d) : QString());
+  }
+
+  // The opening balance (with the running balance) and the card's lines.
+  void righeScheda(report::Report& p, const Scheda& s) const {
+    const double apertura = shared::Arrotonda(2, s.precedenteDare - s.precedenteAvere);
+    double progressivo = apertura;
+    if (conSaldo && apertura != 0) {
+      colonne(report::NessunBordo);
+      for (const QString& t : {QString(), QString(), QStringLiteral("Saldo"), QString(), QString(), importo(apertura)})
+        p.stampaColonna(t);
+      p.nuovaRiga();
+    }
+    for (const Riga& riga : s.righe) {
+      if (p.righeRimaste() < (r.tipo == 1 ? 2 : 3)) p.nuovaPagina();
+      progressivo = shared::Arrotonda(2, progressivo + (riga.dare ? riga.importo : -riga.importo));
+      colonne(report::NessunBordo);
+      p.stampaColonna(TestoProgressivo(riga.progressivo));
+      p.stampaColonna(giorno(riga.data));
+      p.stampaColonna(riga.descrizione);
+      p.stampaColonna(riga.dare ? importo(riga.importo) : QString());
+      p.stampaColonna(riga.dare ? QString() : importo(riga.importo));
+      if (conSaldo) p.stampaColonna(importo(progressivo));
+      p.nuovaRiga();
+    }
+  }
+
+  // The period's, the previous and the overall totals, each with its balance.
+  void totaliScheda(report::Report& p, const Scheda& s) const {
+    if (p.righeRimaste() < 8) p.nuovaPagina();
+    p.setGrassetto(true);
+    p.nuovaRiga();
+    const double dare = s.dare(), avere = s.avere();
+    rigaTotali(p, QStringLiteral("TOTALI DI PERIODO"), dare, avere);
+    rigaSaldo(p, QStringLiteral("SALDO DI PERIODO"), dare, avere);
+    p.nuovaRiga();
+    if (s.precedenteDare > 0 || s.precedenteAvere > 0) {
+      rigaTotali(p, QStringLiteral("TOTALI PRECEDENTI (AL ") + giorno(r.inizio.addDays(-1)) + QLatin1Char(')'),
+                 s.precedenteDare, s.precedenteAvere);
+      p.nuovaRiga();
+    }
+    const double dareTot = shared::Arrotonda(2, s.precedenteDare + dare), avereTot = shared::Arrotonda(2, s.precedenteAvere + avere);
+    rigaTotali(p, QStringLiteral("TOTALI AL ") + giorno(r.fine), dareTot, avereTot);
+    rigaSaldo(p, QStringLiteral("SALDO AL ") + giorno(r.fine), dareTot, avereTot);
+    p.setGrassetto(false);
+  }
+};
+
 }  // namespace
 
 QString ControllaRichiestaMastrini(const RichiestaMastrini& r) {
@@ -189,122 +311,32 @@ QString ControllaRichiestaMastrini(const RichiestaMastrini& r) {
 bool ComponiMastrini(db::Session& dati, const RichiestaMastrini& r, report::Documento* documento, QString* errore) {
   QVector<Scheda> elenco;
   if (!schede(dati, r, &elenco, errore)) return false;
-  const QString studio = db::scalar(dati, QStringLiteral("SELECT INTESTA1 FROM INTESTAZIONE ORDER BY IDUNICO")).toString();
-  const bool conSaldo = r.tipo == 1 && r.saldo;
-  // Column edges in mm from the left margin.
-  const QVector<double> bordi = conSaldo ? QVector<double>{0, 12, 27, 105, 130, 155, 180} : QVector<double>{0, 12, 27, 130, 155, 180};
-  const QStringList titoli = conSaldo ? QStringList{"N. Reg.", "Data Reg.", "DESCRIZIONE MOVIMENTO", "DARE", "AVERE", "SALDO"}
-                                      : QStringList{"N. Reg.", "Data Reg.", "DESCRIZIONE MOVIMENTO", "DARE", "AVERE"};
-  const double corpo = 7;
-  int totale = 0;
+  PaginaMastrini m(r, db::scalar(dati, QStringLiteral("SELECT INTESTA1 FROM INTESTAZIONE ORDER BY IDUNICO")).toString());
   for (int passata = 0; passata < 2; ++passata) {
     report::Report rep;
     rep.setMargini(15, 15, 15, 15);
     rep.setTitolo(r.tipo == 1 ? QStringLiteral("MASTRINI CONTABILI") : QStringLiteral("ESTRATTO CONTO"));
-    const double sx = rep.margineSinistro(), dx = sx + rep.larghezzaStampabile();
-    auto x = [&](int i) { return i + 1 < bordi.size() ? sx + bordi[i] : dx; };
-    auto colonne = [&](unsigned b) {
-      rep.cancellaColonne();
-      for (int i = 0; i + 1 < bordi.size(); ++i)
-        rep.aggiungiColonna(x(i), i == 0 || i >= 3 ? report::Allineamento::Destra : report::Allineamento::Sinistra,
-                            x(i + 1) - x(i), -1, b);
-    };
+    m.rep = &rep;
+    m.sx = rep.margineSinistro();
+    m.dx = m.sx + rep.larghezzaStampabile();
     // The heading of the first page is the first card's, drawn before the body runs.
-    QString titolo = elenco.isEmpty() ? (r.tipo == 1 ? QStringLiteral("MASTRINO CONTABILE") : QStringLiteral("ESTRATTO CONTO"))
-                                      : elenco.first().titolo;
-    rep.NuovaPagina = [&](report::Report& p) {
-      const double cima = p.margineSuperiore();
-      p.setFont(QStringLiteral("Arial"), corpo - 1);
-      p.setGrassetto(false);
-      p.inizio();
-      p.stampaSinistra(titolo, sx);
-      p.stampaDestra(studio, dx);
-      p.rettangolo(sx, cima + 5, dx, p.altezzaPagina() - p.margineInferiore() - 5);
-      p.linea(sx, cima + 15, dx, cima + 15);
-      p.setFont(QStringLiteral("Arial"), corpo);
-      p.setGrassetto(true);
-      p.setYPos(cima + 11);
-      for (int i = 0; i < titoli.size(); ++i) p.stampaCentro(titoli.at(i), (x(i) + x(i + 1)) / 2);
-      p.setGrassetto(false);
-      p.setYPos(cima + 19);
-      p.setFondoSezione(p.altezzaPagina() - p.margineInferiore() - 6);
-    };
-    rep.PiePagina = [&](report::Report& p) {
-      p.setFont(QStringLiteral("Arial"), corpo - 1);
-      p.vaiAPiePagina();
-      p.stampaSinistra(QStringLiteral("DAL ") + giorno(r.inizio) + QStringLiteral(" AL ") + giorno(r.fine), sx);
-      p.stampaDestra(QStringLiteral("Pagina %1 di %2").arg(p.paginaCorrente()).arg(totale), dx);
-      p.setFont(QStringLiteral("Arial"), corpo);
-    };
-    auto rigaTotali = [&](report::Report& p, const QString& testo, double dare, double avere) {
-      colonne(report::TuttiIBordi);
-      p.stampaColonna(QString());
-      p.stampaColonna(QString());
-      p.stampaColonna(testo);
-      p.stampaColonna(importo(dare));
-      p.stampaColonna(importo(avere));
-      if (conSaldo) p.stampaColonna(QString());
-      p.nuovaRiga();
-    };
-    auto rigaSaldo = [&](report::Report& p, const QString& testo, double dare, double avere) {
-      const double d = shared::Arrotonda(2, dare - avere);
-      colonne(report::TuttiIBordi);
-      p.stampaColonna(QString());
-      p.stampaColonna(QString());
-      p.stampaColonna(testo);
-      p.stampaColonna(d >= 0 ? importo(d) : QString());
-      p.stampaColonna(d < 0 ? importo(-d) : QString());
-      if (conSaldo) p.stampaColonna(QString());
-      p.nuovaRiga();
-    };
+    m.titolo = elenco.isEmpty() ? (r.tipo == 1 ? QStringLiteral("MASTRINO CONTABILE") : QStringLiteral("ESTRATTO CONTO"))
+                                : elenco.first().titolo;
+    rep.NuovaPagina = [&](report::Report& p) { m.intestazione(p); };
+    rep.PiePagina = [&](report::Report& p) { m.piede(p); };
     rep.Stampa = [&](report::Report& p) {
       for (int k = 0; k < elenco.size(); ++k) {
-        const Scheda& s = elenco.at(k);
-        titolo = s.titolo;
+        m.titolo = elenco.at(k).titolo;
         if (k > 0) p.nuovaPagina();
-        const double apertura = shared::Arrotonda(2, s.precedenteDare - s.precedenteAvere);
-        double progressivo = apertura;
-        if (conSaldo && apertura != 0) {
-          colonne(report::NessunBordo);
-          for (const QString& t : {QString(), QString(), QStringLiteral("Saldo"), QString(), QString(), importo(apertura)})
-            p.stampaColonna(t);
-          p.nuovaRiga();
-        }
-        for (const Riga& riga : s.righe) {
-          if (p.righeRimaste() < (r.tipo == 1 ? 2 : 3)) p.nuovaPagina();
-          progressivo = shared::Arrotonda(2, progressivo + (riga.dare ? riga.importo : -riga.importo));
-          colonne(report::NessunBordo);
-          p.stampaColonna(TestoProgressivo(riga.progressivo));
-          p.stampaColonna(giorno(riga.data));
-          p.stampaColonna(riga.descrizione);
-          p.stampaColonna(riga.dare ? importo(riga.importo) : QString());
-          p.stampaColonna(riga.dare ? QString() : importo(riga.importo));
-          if (conSaldo) p.stampaColonna(importo(progressivo));
-          p.nuovaRiga();
-        }
-        if (p.righeRimaste() < 8) p.nuovaPagina();
-        p.setGrassetto(true);
-        p.nuovaRiga();
-        const double dare = s.dare(), avere = s.avere();
-        rigaTotali(p, QStringLiteral("TOTALI DI PERIODO"), dare, avere);
-        rigaSaldo(p, QStringLiteral("SALDO DI PERIODO"), dare, avere);
-        p.nuovaRiga();
-        if (s.precedenteDare > 0 || s.precedenteAvere > 0) {
-          rigaTotali(p, QStringLiteral("TOTALI PRECEDENTI (AL ") + giorno(r.inizio.addDays(-1)) + QLatin1Char(')'),
-                     s.precedenteDare, s.precedenteAvere);
-          p.nuovaRiga();
-        }
-        const double dareTot = shared::Arrotonda(2, s.precedenteDare + dare), avereTot = shared::Arrotonda(2, s.precedenteAvere + avere);
-        rigaTotali(p, QStringLiteral("TOTALI AL ") + giorno(r.fine), dareTot, avereTot);
-        rigaSaldo(p, QStringLiteral("SALDO AL ") + giorno(r.fine), dareTot, avereTot);
-        p.setGrassetto(false);
+        m.righeScheda(p, elenco.at(k));
+        m.totaliScheda(p, elenco.at(k));
       }
     };
     if (!rep.esegui()) {
       if (errore) *errore = QStringLiteral("Impossibile comporre la stampa");
       return false;
     }
-    totale = rep.paginaCorrente();
+    m.totale = rep.paginaCorrente();
     if (passata == 1) *documento = rep.documento();
   }
   return true;

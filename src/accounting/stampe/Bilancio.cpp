@@ -57,88 +57,98 @@ RigaBilancio coppia(RigaBilancio::Tipo tipo, const QString& descrizione, double 
   return r;
 }
 
-}  // namespace
+using Conti = QVector<ContoPiano>;
+using Figli = QHash<qint64, QVector<int>>;
 
-bool CalcolaBilancio(db::Session& dati, const RichiestaBilancio& r, Bilancio* b, QString* errore) {
-  QVector<ContoPiano> conti;
-  QHash<QString, int> perCodice;
-  {
-    db::Query q(&dati);
-    q.setSql(QStringLiteral("SELECT IDUNICO, PADRE, LIVELLO, NATURA, CODICEALFA, DESCRIZIONE FROM PIANODEICONTI ORDER BY "
-                            "CODICEALFA, IDUNICO"));
-    if (!q.open(errore)) return false;
-    for (; !q.eof(); q.next()) {
-      ContoPiano c{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toInt(), q.value(3).toInt(),
-                   q.value(4).toString().trimmed(), q.value(5).toString()};
-      perCodice.insert(c.codice, int(conti.size()));
-      conti.append(c);
-    }
+bool leggiPiano(db::Session& dati, Conti* conti, QHash<QString, int>* perCodice, QString* errore) {
+  db::Query q(&dati);
+  q.setSql(QStringLiteral("SELECT IDUNICO, PADRE, LIVELLO, NATURA, CODICEALFA, DESCRIZIONE FROM PIANODEICONTI ORDER BY "
+                          "CODICEALFA, IDUNICO"));
+  if (!q.open(errore)) return false;
+  for (; !q.eof(); q.next()) {
+    ContoPiano c{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toInt(), q.value(3).toInt(),
+                 q.value(4).toString().trimmed(), q.value(5).toString()};
+    perCodice->insert(c.codice, int(conti->size()));
+    conti->append(c);
   }
+  return true;
+}
+
+// The period's postings onto the accounts; clients and suppliers go to their two totals.
+bool sommaMovimenti(db::Session& dati, const RichiestaBilancio& r, Conti& conti, const QHash<QString, int>& perCodice,
+                    QString* errore) {
   double clienti = 0, fornitori = 0;
-  {
-    db::Query q(&dati);
-    q.setSql(QStringLiteral("SELECT M.DATA, M.CONTOALFA, M.IDCLIENTEFORNITORE, M.SEGNO, M.IMPORTO, M.MOVIMENTOCHIUSURA, "
-                            "M.MOVIMENTOAPERTURA, F.IDUNICO, F.TIPODOCUMENTO, S.CODICE, S.CLIENTI, S.FORNITORI FROM MOVIMENTI M "
-                            "LEFT JOIN FATTURE F ON F.IDUNICO = M.IDFATTURA LEFT JOIN SOGGETTI S ON S.CODICE = M.IDCLIENTEFORNITORE "
-                            "WHERE M.ANNO = ?"));
-    q.addBind(r.anno);
-    if (!q.open(errore)) return false;
-    for (; !q.eof(); q.next()) {
-      const QDate data = q.value(0).toDate();
-      if ((r.dal.isValid() && data < r.dal) || (r.al.isValid() && data > r.al)) continue;
-      const bool dare = q.value(3).toString() == QLatin1String("DARE");
-      const double v = q.value(4).toDouble();
-      if (q.value(2).toLongLong() != 0) {
-        int lato = 0;  // 1 client, 2 supplier
-        if (!q.value(7).isNull()) {
-          const QString tipo = q.value(8).toString();
-          lato = tipo == kParcella || tipo == kNotaCliente ? 1 : 2;
-        } else if (!q.value(9).isNull()) {
-          const bool c = q.value(10).toString() == QLatin1String("SI"), f = q.value(11).toString() == QLatin1String("SI");
-          if (c && f) {
-            // A subject on both sides counts only in the closing and opening entries.
-            if (q.value(5).toBool()) (dare ? fornitori : clienti) -= v;
-            else if (q.value(6).toBool()) (dare ? clienti : fornitori) += v;
-            continue;
-          }
-          lato = c ? 1 : f ? 2 : 0;
+  db::Query q(&dati);
+  q.setSql(QStringLiteral("SELECT M.DATA, M.CONTOALFA, M.IDCLIENTEFORNITORE, M.SEGNO, M.IMPORTO, M.MOVIMENTOCHIUSURA, "
+                          "M.MOVIMENTOAPERTURA, F.IDUNICO, F.TIPODOCUMENTO, S.CODICE, S.CLIENTI, S.FORNITORI FROM MOVIMENTI M "
+                          "LEFT JOIN FATTURE F ON F.IDUNICO = M.IDFATTURA LEFT JOIN SOGGETTI S ON S.CODICE = M.IDCLIENTEFORNITORE "
+                          "WHERE M.ANNO = ?"));
+  q.addBind(r.anno);
+  if (!q.open(errore)) return false;
+  for (; !q.eof(); q.next()) {
+    const QDate data = q.value(0).toDate();
+    if ((r.dal.isValid() && data < r.dal) || (r.al.isValid() && data > r.al)) continue;
+    const bool dare = q.value(3).toString() == QLatin1String("DARE");
+    const double v = q.value(4).toDouble();
+    if (q.value(2).toLongLong() != 0) {
+      int lato = 0;  // 1 client, 2 supplier
+      if (!q.value(7).isNull()) {
+        const QString tipo = q.value(8).toString();
+        lato = tipo == kParcella || tipo == kNotaCliente ? 1 : 2;
+      } else if (!q.value(9).isNull()) {
+        const bool c = q.value(10).toString() == QLatin1String("SI"), f = q.value(11).toString() == QLatin1String("SI");
+        if (c && f) {
+          // A subject on both sides counts only in the closing and opening entries.
+          if (q.value(5).toBool()) (dare ? fornitori : clienti) -= v;
+          else if (q.value(6).toBool()) (dare ? clienti : fornitori) += v;
+          continue;
         }
-        if (lato == 1) clienti += dare ? v : -v;
-        else if (lato == 2) fornitori += dare ? -v : v;
-        continue;
+        lato = c ? 1 : f ? 2 : 0;
       }
-      const auto it = perCodice.constFind(q.value(1).toString().trimmed());
-      if (it == perCodice.cend()) continue;
-      ContoPiano& c = conti[*it];
-      if (c.natura == 1 || c.natura == 3) c.saldo += dare ? v : -v;
-      else if (c.natura == 2 || c.natura == 4) c.saldo += dare ? -v : v;
+      if (lato == 1) clienti += dare ? v : -v;
+      else if (lato == 2) fornitori += dare ? -v : v;
+      continue;
     }
+    const auto it = perCodice.constFind(q.value(1).toString().trimmed());
+    if (it == perCodice.cend()) continue;
+    ContoPiano& c = conti[*it];
+    if (c.natura == 1 || c.natura == 3) c.saldo += dare ? v : -v;
+    else if (c.natura == 2 || c.natura == 4) c.saldo += dare ? -v : v;
   }
   if (perCodice.contains(QLatin1String(kClienti))) conti[perCodice.value(QLatin1String(kClienti))].saldo = clienti;
   if (perCodice.contains(QLatin1String(kFornitori))) conti[perCodice.value(QLatin1String(kFornitori))].saldo = fornitori;
-  for (ContoPiano& c : conti) c.saldo = shared::Arrotonda(2, c.saldo);
-  QHash<qint64, QVector<int>> figli;
-  for (int i = 0; i < conti.size(); ++i) figli[conti[i].padre].append(i);
+  return true;
+}
+
+double* sezioniBilancio(Bilancio* b, int n) {
   double* sezione[4] = {&b->attivita, &b->passivita, &b->costi, &b->ricavi};
+  return sezione[n];
+}
+
+// The groups' balances and the four sections' totals.
+void sommaGruppi(Conti& conti, const Figli& figli, Bilancio* b) {
   for (ContoPiano& g : conti) {
     if (g.livello != 2) continue;
     double s = 0;
     for (int i : figli.value(g.id)) {
       s += conti[i].saldo;
-      if (conti[i].natura >= 1 && conti[i].natura <= 4) *sezione[conti[i].natura - 1] += conti[i].saldo;
+      if (conti[i].natura >= 1 && conti[i].natura <= 4) *sezioniBilancio(b, conti[i].natura - 1) += conti[i].saldo;
     }
     g.saldo = shared::Arrotonda(2, s);
   }
-  for (double* t : sezione) *t = shared::Arrotonda(2, *t);
-  {
-    db::Transaction t(dati, QStringLiteral("saldi del bilancio"));
-    if (!t.ok()) return false;
-    for (const ContoPiano& c : conti)
-      if (!dati.execute(QStringLiteral("UPDATE PIANODEICONTI SET SALDO = ? WHERE IDUNICO = ?"), {c.saldo, c.id}, errore))
-        return false;
-    if (!t.commit(errore)) return false;
-  }
+  for (int n = 0; n < 4; ++n) *sezioniBilancio(b, n) = shared::Arrotonda(2, *sezioniBilancio(b, n));
+}
 
+bool salvaSaldi(db::Session& dati, const Conti& conti, QString* errore) {
+  db::Transaction t(dati, QStringLiteral("saldi del bilancio"));
+  if (!t.ok()) return false;
+  for (const ContoPiano& c : conti)
+    if (!dati.execute(QStringLiteral("UPDATE PIANODEICONTI SET SALDO = ? WHERE IDUNICO = ?"), {c.saldo, c.id}, errore))
+      return false;
+  return t.commit(errore);
+}
+
+void righeSezioni(const Conti& conti, const Figli& figli, Bilancio* b) {
   for (int n = 1; n <= 4; ++n) {
     QVector<RigaBilancio>& l = b->sezioni[n - 1];
     const bool dare = n == 1 || n == 3;
@@ -149,9 +159,13 @@ bool CalcolaBilancio(db::Session& dati, const RichiestaBilancio& r, Bilancio* b,
         if (cent(conti[i].saldo) != 0) l.append(riga(RigaBilancio::Conto, conti[i].codice, conti[i].descrizione, conti[i].saldo, dare));
       l.append(RigaBilancio{});
     }
-    l.append(riga(RigaBilancio::Totale, {}, QStringLiteral("T O T A L E"), *sezione[n - 1], dare));
+    l.append(riga(RigaBilancio::Totale, {}, QStringLiteral("T O T A L E"), *sezioniBilancio(b, n - 1), dare));
     l.append(RigaBilancio{});
   }
+}
+
+// The summary: the balance sheet, the income statement and the warning when they disagree.
+void righeRiepilogo(Bilancio* b) {
   QVector<RigaBilancio>& s = b->riepilogo;
   RigaBilancio titolo;
   titolo.tipo = RigaBilancio::Titolo;
@@ -193,6 +207,21 @@ bool CalcolaBilancio(db::Session& dati, const RichiestaBilancio& r, Bilancio* b,
     a.descrizione = QStringLiteral("* ATTENZIONE, sbilancio tra stato patrimoniale e conto economico *");
     s << a << RigaBilancio{};
   }
+}
+
+}  // namespace
+
+bool CalcolaBilancio(db::Session& dati, const RichiestaBilancio& r, Bilancio* b, QString* errore) {
+  Conti conti;
+  QHash<QString, int> perCodice;
+  if (!leggiPiano(dati, &conti, &perCodice, errore) || !sommaMovimenti(dati, r, conti, perCodice, errore)) return false;
+  for (ContoPiano& c : conti) c.saldo = shared::Arrotonda(2, c.saldo);
+  Figli figli;
+  for (int i = 0; i < conti.size(); ++i) figli[conti[i].padre].append(i);
+  sommaGruppi(conti, figli, b);
+  if (!salvaSaldi(dati, conti, errore)) return false;
+  righeSezioni(conti, figli, b);
+  righeRiepilogo(b);
   return true;
 }
 

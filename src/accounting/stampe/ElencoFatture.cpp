@@ -234,14 +234,10 @@ QVector<QPair<QString, qint64>> SoggettiElenco(db::Session& dati, int anno, QStr
   return s;
 }
 
-bool CalcolaElencoFatture(db::Session& dati, const RichiestaElencoFatture& r, ElencoFatture* e, QString* errore) {
-  e->riepilogo = r.riepilogo;
-  bool entra = true;
-  e->colonne = r.riepilogo ? colonneRiepilogo(r, &entra) : colonneLista(r);
-  if (!entra && !r.foglio) {
-    if (errore) *errore = TestoTroppeColonne();
-    return false;
-  }
+namespace {
+
+// The set's rows with the request's subject, as a filter for the table and a source for the look-ups.
+Sorgente sorgenteElenco(db::Session& dati, const RichiestaElencoFatture& r, QString* filtro) {
   const InsiemeElenco& s = r.insieme;
   QStringList condizioni;
   QVariantList parametri = s.parametri;
@@ -250,68 +246,65 @@ bool CalcolaElencoFatture(db::Session& dati, const RichiestaElencoFatture& r, El
     condizioni << QStringLiteral("CODICECLIENTE = ?");
     parametri << r.cliente;
   }
-  const QString filtro = condizioni.join(QStringLiteral(" AND "));
+  *filtro = condizioni.join(QStringLiteral(" AND "));
   const QString nomeSql = s.memoria ? dati.memoryTableSql(s.tabella) : s.tabella;
-  const Sorgente sorgente{nomeSql + (filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro), parametri};
+  return Sorgente{nomeSql + (filtro->isEmpty() ? QString() : QStringLiteral(" WHERE ") + *filtro), parametri};
+}
 
-  // The studio's settings: the cash book or double entry, the associates' funds.
-  CasseStudio casse;
-  if (!LeggiCasseStudio(dati, &casse, errore)) return false;
-  const bool primaNota = casse.primaNota;
-
-  // What the rows look up, read once for the whole set.
+// What the rows look up, read once for the whole set.
+struct Ricerche {
   QHash<qint64, Soggetto> soggetti;
   QHash<qint64, Pratica> pratiche;
   QHash<int, QPair<QString, QString>> sezionali;  // description, mark
   QHash<QPair<qint64, qint64>, Incasso> incassi;
+  bool primaNota = false;
+};
+
+bool leggiIncassi(db::Session& dati, const Sorgente& sorgente, Ricerche* x, QString* errore) {
+  const QString sql =
+      x->primaNota ? QStringLiteral("SELECT IDFATTURA, IDCLIENTE, DATA FROM PRIMANOTA WHERE IDFATTURA IN (SELECT IDUNICO FROM ") +
+                         sorgente.sql + QStringLiteral(") ORDER BY IDFATTURA, DATA, IDUNICO")
+                   : QStringLiteral("SELECT IDFATTURA, IDCLIENTEFORNITORE, DATA FROM MOVIMENTI WHERE IDFATTURA IN (SELECT "
+                                    "IDUNICO FROM ") +
+                         sorgente.sql + QStringLiteral(") ORDER BY IDFATTURA, ANNO, NUMERO, ORDINE, IDUNICO");
+  return leggi(dati, sql, sorgente.parametri, errore, [&](db::Query& q) {
+    Incasso& i = x->incassi[{q.value(0).toLongLong(), q.value(1).toLongLong()}];
+    const QDate d = q.value(2).toDate();
+    if (i.righe++ == 0) i.prima = d;
+    i.ultima = d;
+  });
+}
+
+bool leggiRicerche(db::Session& dati, const Sorgente& sorgente, const QVector<ColonnaElenco>& colonne, Ricerche* x,
+                   QString* errore) {
   if (!leggi(dati,
              QStringLiteral("SELECT CODICE, COGNOME_RAGSOC, NOME, PIVA FROM SOGGETTI WHERE CODICE IN (SELECT CODICECLIENTE FROM ") +
                  sorgente.sql + QLatin1Char(')'),
              sorgente.parametri, errore,
              [&](db::Query& q) {
                const QString nome = q.value(1).toString().trimmed() + QLatin1Char(' ') + q.value(2).toString().trimmed();
-               soggetti.insert(q.value(0).toLongLong(),
-                               Soggetto{shared::ConvertiInMaiuscolo(nome.trimmed()), !q.value(3).toString().trimmed().isEmpty()});
+               x->soggetti.insert(q.value(0).toLongLong(),
+                                  Soggetto{shared::ConvertiInMaiuscolo(nome.trimmed()), !q.value(3).toString().trimmed().isEmpty()});
              }) ||
       !leggi(dati,
              QStringLiteral("SELECT IDUNICO, ARCHIVIOPRATICA, DESCRIZIONEBREVE FROM PRATICHE WHERE IDUNICO IN (SELECT PRATICA FROM ") +
                  sorgente.sql + QLatin1Char(')'),
              sorgente.parametri, errore,
              [&](db::Query& q) {
-               pratiche.insert(q.value(0).toLongLong(), {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
+               x->pratiche.insert(q.value(0).toLongLong(), {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
              }) ||
       !leggi(dati, QStringLiteral("SELECT IDUNICO, DESCRIZIONE, SIGLA FROM SEZIONALI"), {}, errore, [&](db::Query& q) {
-        sezionali.insert(q.value(0).toInt(), {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
+        x->sezionali.insert(q.value(0).toInt(), {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
       }))
     return false;
   bool conIncasso = false;
-  for (const ColonnaElenco& c : e->colonne) conIncasso |= c.chiave == QLatin1String("INCASSO");
-  if (conIncasso) {
-    const QString sql =
-        primaNota ? QStringLiteral("SELECT IDFATTURA, IDCLIENTE, DATA FROM PRIMANOTA WHERE IDFATTURA IN (SELECT IDUNICO FROM ") +
-                        sorgente.sql + QStringLiteral(") ORDER BY IDFATTURA, DATA, IDUNICO")
-                  : QStringLiteral("SELECT IDFATTURA, IDCLIENTEFORNITORE, DATA FROM MOVIMENTI WHERE IDFATTURA IN (SELECT "
-                                   "IDUNICO FROM ") +
-                        sorgente.sql + QStringLiteral(") ORDER BY IDFATTURA, ANNO, NUMERO, ORDINE, IDUNICO");
-    if (!leggi(dati, sql, sorgente.parametri, errore, [&](db::Query& q) {
-          Incasso& i = incassi[{q.value(0).toLongLong(), q.value(1).toLongLong()}];
-          const QDate d = q.value(2).toDate();
-          if (i.righe++ == 0) i.prima = d;
-          i.ultima = d;
-        }))
-      return false;
-  }
+  for (const ColonnaElenco& c : colonne) conIncasso |= c.chiave == QLatin1String("INCASSO");
+  return !conIncasso || leggiIncassi(dati, sorgente, x, errore);
+}
 
-  db::Table t;
-  t.setSession(&dati);
-  t.setMemory(s.memoria);
-  t.setTableName(s.tabella);
-  t.setReadOnly(true);
-  if (!filtro.isEmpty()) t.setFilter(filtro, parametri);
-  if (!t.open(errore)) return false;
-
-  // The plural word of the titles follows the kind of the documents.
-  const QString primo = t.isEmpty() ? QString() : t.value(QStringLiteral("TIPODOCUMENTO")).toString();
+// The titles of the print, the file and the sheet; the plural word follows the kind of the documents.
+void titoliElenco(const RichiestaElencoFatture& r, const QString& primo, ElencoFatture* e) {
+  const InsiemeElenco& s = r.insieme;
   const int famiglia = primo == QLatin1String("Preventivo")           ? 3
                        : primo == QLatin1String("Avviso di parcella") ? 2
                        : primo.isEmpty()                              ? r.tipoDocumento
@@ -337,153 +330,214 @@ bool CalcolaElencoFatture(db::Session& dati, const RichiestaElencoFatture& r, El
     else if (r.soloIncassate) e->foglio = QStringLiteral("ELENCO DOCUMENTI INCASSATI ") + anno;
     else e->foglio = QStringLiteral("ELENCO ") + e->documenti + QLatin1Char(' ') + anno;
   }
+}
 
-  const int n = int(e->colonne.size());
-  QVector<double> totali(n, 0), totaliIva(n, 0), totaliPrivati(n, 0);
-  struct Serie {
-    QString etichetta;
-    double importi[13] = {};
-  };
-  QMap<int, Serie> serie;
-  const bool conSerie = r.tuttiISezionali && !s.perSoggetto && r.tipoDocumento == 1;
+struct Serie {
+  QString etichetta;
+  double importi[13] = {};
+};
+
+// The totals of every column: of all rows, of the subjects with a VAT number and of the others.
+struct Totali {
+  explicit Totali(int n) : tutti(n, 0), iva(n, 0), privati(n, 0) {}
+  QVector<double> tutti, iva, privati;
+};
+
+// A document's amount in its column, negative for a credit note; false when the set has no such field.
+bool cellaImporto(const db::Table& t, const QString& k, bool nc, CellaElenco* cella) {
+  const bool nonImponibile = k == QLatin1String("Non imponibile");
+  if (!nonImponibile && t.fieldIndex(db::nomeSql(k)) < 0) return false;
+  const double v = shared::Arrotonda(2, nonImponibile ? campo(t, QStringLiteral("TOTALEESENTE")) +
+                                                            campo(t, QStringLiteral("TOTALEESCLUSO")) +
+                                                            campo(t, QStringLiteral("TOTALENONIMPONIBILE"))
+                                                      : campo(t, k));
+  cella->importo = true;
+  cella->valore = nc ? -std::abs(v) : v;
+  const QString testo = shared::FormattaNumeroNonZero(2, nc ? std::abs(v) : v);
+  cella->testo = nc && !testo.isEmpty() ? QStringLiteral("- ") + testo : testo;
+  return true;
+}
+
+// The current document's row; its amounts are added to the totals.
+RigaElenco rigaDocumento(const db::Table& t, const QVector<ColonnaElenco>& colonne, const Ricerche& x, Totali* totali) {
+  const QString tipo = t.value(QStringLiteral("TIPODOCUMENTO")).toString();
+  const bool nc = notaCredito(tipo);
+  const int sez = sezionale(t.value(QStringLiteral("SEZIONALE")));
+  const QDate data = t.value(QStringLiteral("DATA")).toDate();
+  const qint64 cliente = t.value(QStringLiteral("CODICECLIENTE")).toLongLong();
+  const Soggetto sog = x.soggetti.value(cliente);
+  const qint64 idPratica = t.value(QStringLiteral("PRATICA")).toLongLong();
+  RigaElenco riga;
+  for (int c = 0; c < colonne.size(); ++c) {
+    const QString& k = colonne.at(c).chiave;
+    CellaElenco cella;
+    if (k == QLatin1String("Data") || k == QLatin1String("DATA")) {
+      cella.testo = giorno(data);
+    } else if (k == QLatin1String("Num.") || k == QLatin1String("NUMDOCUMENTO")) {
+      cella.testo = NumeroDocumentoElenco(tipo, t.value(QStringLiteral("NUMDOCUMENTO")).toLongLong(), sez,
+                                          x.sezionali.value(sez).second,
+                                          t.value(QStringLiteral("NUMEROFATTURAPASSIVA")).toString());
+    } else if (k == QLatin1String("CODICECLIENTE") || k == QLatin1String("NOMINATIVO")) {
+      cella.testo = sog.nome;
+    } else if (k == QLatin1String("Pratica")) {
+      cella.testo = x.pratiche.value(idPratica).descrizione;
+    } else if (k == QLatin1String("PRATICA")) {
+      const Pratica p = x.pratiche.value(idPratica);
+      cella.testo = p.archivio.isEmpty() ? p.descrizione : p.archivio + QStringLiteral(" - ") + p.descrizione;
+    } else if (k == QLatin1String("TIPODOCUMENTO")) {
+      cella.testo = tipo;
+    } else if (k == QLatin1String("INCASSO")) {
+      const Incasso i = x.incassi.value({t.currentKey(), cliente});
+      // In double entry the issue posting alone is no collection.
+      cella.testo = giorno(x.primaNota ? i.prima : i.righe < 2 ? QDate() : i.ultima);
+    } else if (cellaImporto(t, k, nc, &cella)) {
+      totali->tutti[c] += cella.valore;
+      (sog.partitaIva ? totali->iva : totali->privati)[c] += cella.valore;
+    }
+    riga.celle << cella;
+  }
+  return riga;
+}
+
+// The summary keeps only the period's documents, the issued ones or the settled invoices when asked.
+bool fuoriRiepilogo(const db::Table& t, const RichiestaElencoFatture& r) {
+  const QDate data = t.value(QStringLiteral("DATA")).toDate();
+  if ((r.dal.isValid() && data < r.dal) || (r.al.isValid() && data > r.al)) return true;
+  if (r.escludiNonEmessi && !t.value(QStringLiteral("STAMPATA")).toBool()) return true;
+  return r.soloParcelleIncassate &&
+         (cent(campo(t, QStringLiteral("SALDO"))) != 0 || t.value(QStringLiteral("REVERSECHARGE")).toBool());
+}
+
+// The documents' rows; every document, shown or not, adds to its series.
+void righeDocumenti(db::Table& t, const RichiestaElencoFatture& r, const Ricerche& x, ElencoFatture* e, Totali* totali,
+                    QMap<int, Serie>* serie) {
+  const bool conSerie = r.tuttiISezionali && !r.insieme.perSoggetto && r.tipoDocumento == 1;
   for (t.first(); !t.eof(); t.next()) {
-    const QString tipo = t.value(QStringLiteral("TIPODOCUMENTO")).toString();
-    const bool nc = notaCredito(tipo);
-    const double segno = nc ? -1 : 1;
-    const int sez = sezionale(t.value(QStringLiteral("SEZIONALE")));
     if (conSerie) {
-      Serie& k = serie[sez];
-      k.etichetta = sez == 1 ? QStringLiteral("Parcelle emesse") : sezionali.value(sez).first;
+      const double segno = notaCredito(t.value(QStringLiteral("TIPODOCUMENTO")).toString()) ? -1 : 1;
+      const int sez = sezionale(t.value(QStringLiteral("SEZIONALE")));
+      Serie& k = (*serie)[sez];
+      k.etichetta = sez == 1 ? QStringLiteral("Parcelle emesse") : x.sezionali.value(sez).first;
       for (int i = 0; i < 12; ++i) k.importi[i] += segno * std::abs(shared::Arrotonda(2, campo(t, QLatin1String(kImportiSezionale[i]))));
     }
-    const QDate data = t.value(QStringLiteral("DATA")).toDate();
-    if (r.riepilogo) {
-      if ((r.dal.isValid() && data < r.dal) || (r.al.isValid() && data > r.al)) continue;
-      if (r.escludiNonEmessi && !t.value(QStringLiteral("STAMPATA")).toBool()) continue;
-      if (r.soloParcelleIncassate && (cent(campo(t, QStringLiteral("SALDO"))) != 0 || t.value(QStringLiteral("REVERSECHARGE")).toBool()))
-        continue;
+    if (r.riepilogo && fuoriRiepilogo(t, r)) continue;
+    e->righe << rigaDocumento(t, e->colonne, x, totali);
+  }
+}
+
+// The first three columns carry the labels, the others the totals.
+RigaElenco rigaTotali(const ElencoFatture& e, RigaElenco::Tipo tipo, const QString& etichetta, const QVector<double>& v,
+                      bool soloNominativo) {
+  RigaElenco riga;
+  riga.tipo = tipo;
+  for (int c = 0; c < e.colonne.size(); ++c) {
+    CellaElenco cella;
+    const QString& k = e.colonne.at(c).chiave;
+    if (c < 3) {
+      if (soloNominativo ? k == QLatin1String("NOMINATIVO") : (chiaveNome(k) || k == QLatin1String("CODICECLIENTE")))
+        cella.testo = etichetta;
+    } else {
+      cella.importo = true;
+      cella.valore = shared::Arrotonda(2, v.at(c));
+      cella.testo = shared::FormattaNumeroNonZero(2, cella.valore);
     }
-    const qint64 cliente = t.value(QStringLiteral("CODICECLIENTE")).toLongLong();
-    const Soggetto sog = soggetti.value(cliente);
-    const qint64 idPratica = t.value(QStringLiteral("PRATICA")).toLongLong();
+    riga.celle << cella;
+  }
+  return riga;
+}
+
+// The associates' funds' shares of the fund's total, one row for each of the four.
+void righeFondi(const CasseStudio& casse, const QVector<double>& totali, ElencoFatture* e) {
+  const int n = int(e->colonne.size());
+  int cassa = -1;
+  for (int c = 3; c < n; ++c)
+    if (e->colonne.at(c).chiave == QLatin1String("TOTALECASSA")) cassa = c;
+  for (int k = 0; k < 4; ++k) {
     RigaElenco riga;
-    for (int c = 0; c < n; ++c) {
-      const QString& k = e->colonne.at(c).chiave;
+    riga.tipo = RigaElenco::FondoVuoto;
+    riga.celle.resize(n);
+    if (casse.casse[k].attiva()) {
+      riga.tipo = RigaElenco::Fondo;
+      for (int c = 0; c < std::min(n, 3); ++c) {
+        const QString& k2 = e->colonne.at(c).chiave;
+        if (k2 == QLatin1String("CODICECLIENTE") || k2 == QLatin1String("NOMINATIVO")) riga.celle[c].testo = casse.casse[k].nome;
+      }
+      if (cassa >= 0) {
+        const double v = casse.quota(k, totali.at(cassa));
+        riga.celle[cassa] = {shared::FormattaNumeroNonZero(2, v), v, true};
+      }
+    }
+    e->righe << riga;
+  }
+}
+
+// One "di cui" row for each series of the invoices.
+void righeSezionali(const QMap<int, Serie>& serie, ElencoFatture* e) {
+  for (auto it = serie.cbegin(); it != serie.cend(); ++it) {
+    RigaElenco riga;
+    riga.tipo = RigaElenco::Sezionale;
+    for (const ColonnaElenco& colonna : e->colonne) {
+      const QString& k = colonna.chiave;
       CellaElenco cella;
-      if (k == QLatin1String("Data") || k == QLatin1String("DATA")) {
-        cella.testo = giorno(data);
-      } else if (k == QLatin1String("Num.") || k == QLatin1String("NUMDOCUMENTO")) {
-        cella.testo = NumeroDocumentoElenco(tipo, t.value(QStringLiteral("NUMDOCUMENTO")).toLongLong(), sez,
-                                            sezionali.value(sez).second,
-                                            t.value(QStringLiteral("NUMEROFATTURAPASSIVA")).toString());
-      } else if (k == QLatin1String("CODICECLIENTE") || k == QLatin1String("NOMINATIVO")) {
-        cella.testo = sog.nome;
-      } else if (k == QLatin1String("Pratica")) {
-        cella.testo = pratiche.value(idPratica).descrizione;
-      } else if (k == QLatin1String("PRATICA")) {
-        const Pratica p = pratiche.value(idPratica);
-        cella.testo = p.archivio.isEmpty() ? p.descrizione : p.archivio + QStringLiteral(" - ") + p.descrizione;
-      } else if (k == QLatin1String("TIPODOCUMENTO")) {
-        cella.testo = tipo;
-      } else if (k == QLatin1String("INCASSO")) {
-        const Incasso i = incassi.value({t.currentKey(), cliente});
-        // In double entry the issue posting alone is no collection.
-        cella.testo = giorno(primaNota ? i.prima : i.righe < 2 ? QDate() : i.ultima);
+      if (chiaveNome(k)) {
+        cella.testo = QStringLiteral("di cui ") + shared::ConvertiInMaiuscolo(it->etichetta);
       } else {
-        const bool nonImponibile = k == QLatin1String("Non imponibile");
-        if (!nonImponibile && t.fieldIndex(db::nomeSql(k)) < 0) {
-          riga.celle << cella;
-          continue;
+        int i = -1;
+        for (int j = 0; j < 12; ++j)
+          if (k == QLatin1String(kImportiSezionale[j])) i = j;
+        if (i >= 0 || k == QLatin1String("Non imponibile")) {
+          cella.importo = true;
+          cella.valore = shared::Arrotonda(2, i >= 0 ? it->importi[i] : it->importi[1] + it->importi[2] + it->importi[3]);
+          cella.testo = shared::FormattaNumeroNonZero(2, cella.valore);
         }
-        const double v = shared::Arrotonda(2, nonImponibile ? campo(t, QStringLiteral("TOTALEESENTE")) +
-                                                                  campo(t, QStringLiteral("TOTALEESCLUSO")) +
-                                                                  campo(t, QStringLiteral("TOTALENONIMPONIBILE"))
-                                                            : campo(t, k));
-        cella.importo = true;
-        cella.valore = nc ? -std::abs(v) : v;
-        const QString testo = shared::FormattaNumeroNonZero(2, nc ? std::abs(v) : v);
-        cella.testo = nc && !testo.isEmpty() ? QStringLiteral("- ") + testo : testo;
-        totali[c] += cella.valore;
-        (sog.partitaIva ? totaliIva : totaliPrivati)[c] += cella.valore;
       }
       riga.celle << cella;
     }
     e->righe << riga;
   }
+}
 
-  // The first three columns carry the labels, the others the totals.
-  const auto rigaTotali = [&](RigaElenco::Tipo tipo, const QString& etichetta, const QVector<double>& v, bool soloNominativo) {
-    RigaElenco riga;
-    riga.tipo = tipo;
-    for (int c = 0; c < n; ++c) {
-      CellaElenco cella;
-      const QString& k = e->colonne.at(c).chiave;
-      if (c < 3) {
-        if (soloNominativo ? k == QLatin1String("NOMINATIVO") : (chiaveNome(k) || k == QLatin1String("CODICECLIENTE")))
-          cella.testo = etichetta;
-      } else {
-        cella.importo = true;
-        cella.valore = shared::Arrotonda(2, v.at(c));
-        cella.testo = shared::FormattaNumeroNonZero(2, cella.valore);
-      }
-      riga.celle << cella;
-    }
-    return riga;
-  };
-  e->righe << rigaTotali(RigaElenco::Totale, QStringLiteral("TOTALE"), totali, false);
+}  // namespace
 
-  if (r.tipoDocumento == 1 && casse.ripartisce()) {
-    int cassa = -1;
-    for (int c = 3; c < n; ++c)
-      if (e->colonne.at(c).chiave == QLatin1String("TOTALECASSA")) cassa = c;
-    for (int k = 0; k < 4; ++k) {
-      RigaElenco riga;
-      riga.tipo = RigaElenco::FondoVuoto;
-      riga.celle.resize(n);
-      if (casse.casse[k].attiva()) {
-        riga.tipo = RigaElenco::Fondo;
-        for (int c = 0; c < std::min(n, 3); ++c) {
-          const QString& k2 = e->colonne.at(c).chiave;
-          if (k2 == QLatin1String("CODICECLIENTE") || k2 == QLatin1String("NOMINATIVO")) riga.celle[c].testo = casse.casse[k].nome;
-        }
-        if (cassa >= 0) {
-          const double v = casse.quota(k, totali.at(cassa));
-          riga.celle[cassa] = {shared::FormattaNumeroNonZero(2, v), v, true};
-        }
-      }
-      e->righe << riga;
-    }
+bool CalcolaElencoFatture(db::Session& dati, const RichiestaElencoFatture& r, ElencoFatture* e, QString* errore) {
+  e->riepilogo = r.riepilogo;
+  bool entra = true;
+  e->colonne = r.riepilogo ? colonneRiepilogo(r, &entra) : colonneLista(r);
+  if (!entra && !r.foglio) {
+    if (errore) *errore = TestoTroppeColonne();
+    return false;
   }
+  const InsiemeElenco& s = r.insieme;
+  QString filtro;
+  const Sorgente sorgente = sorgenteElenco(dati, r, &filtro);
 
-  if (serie.size() > 1) {
-    for (auto it = serie.cbegin(); it != serie.cend(); ++it) {
-      RigaElenco riga;
-      riga.tipo = RigaElenco::Sezionale;
-      for (int c = 0; c < n; ++c) {
-        const QString& k = e->colonne.at(c).chiave;
-        CellaElenco cella;
-        if (chiaveNome(k)) {
-          cella.testo = QStringLiteral("di cui ") + shared::ConvertiInMaiuscolo(it->etichetta);
-        } else {
-          int i = -1;
-          for (int j = 0; j < 12; ++j)
-            if (k == QLatin1String(kImportiSezionale[j])) i = j;
-          if (i >= 0 || k == QLatin1String("Non imponibile")) {
-            cella.importo = true;
-            cella.valore = shared::Arrotonda(2, i >= 0 ? it->importi[i] : it->importi[1] + it->importi[2] + it->importi[3]);
-            cella.testo = shared::FormattaNumeroNonZero(2, cella.valore);
-          }
-        }
-        riga.celle << cella;
-      }
-      e->righe << riga;
-    }
-  }
+  // The studio's settings: the cash book or double entry, the associates' funds.
+  CasseStudio casse;
+  if (!LeggiCasseStudio(dati, &casse, errore)) return false;
+  Ricerche ricerche;
+  ricerche.primaNota = casse.primaNota;
+  if (!leggiRicerche(dati, sorgente, e->colonne, &ricerche, errore)) return false;
 
+  db::Table t;
+  t.setSession(&dati);
+  t.setMemory(s.memoria);
+  t.setTableName(s.tabella);
+  t.setReadOnly(true);
+  if (!filtro.isEmpty()) t.setFilter(filtro, sorgente.parametri);
+  if (!t.open(errore)) return false;
+  titoliElenco(r, t.isEmpty() ? QString() : t.value(QStringLiteral("TIPODOCUMENTO")).toString(), e);
+
+  const int n = int(e->colonne.size());
+  Totali totali(n);
+  QMap<int, Serie> serie;
+  righeDocumenti(t, r, ricerche, e, &totali, &serie);
+  e->righe << rigaTotali(*e, RigaElenco::Totale, QStringLiteral("TOTALE"), totali.tutti, false);
+  if (r.tipoDocumento == 1 && casse.ripartisce()) righeFondi(casse, totali.tutti, e);
+  if (serie.size() > 1) righeSezionali(serie, e);
   if (!r.riepilogo && r.totaliDettagliati) {
-    for (int c = 3; c < n; ++c) e->dettagliNonZero |= cent(totaliPrivati.at(c)) > 0 || cent(totaliIva.at(c)) > 0;
-    e->righe << rigaTotali(RigaElenco::Privati, QStringLiteral("TOTALE PRIVATI"), totaliPrivati, true);
-    e->righe << rigaTotali(RigaElenco::SoggettiIva, QStringLiteral("TOTALE SOGGETTI I.V.A."), totaliIva, true);
+    for (int c = 3; c < n; ++c) e->dettagliNonZero |= cent(totali.privati.at(c)) > 0 || cent(totali.iva.at(c)) > 0;
+    e->righe << rigaTotali(*e, RigaElenco::Privati, QStringLiteral("TOTALE PRIVATI"), totali.privati, true);
+    e->righe << rigaTotali(*e, RigaElenco::SoggettiIva, QStringLiteral("TOTALE SOGGETTI I.V.A."), totali.iva, true);
   }
   return true;
 }

@@ -82,97 +82,28 @@ void CalcolaStatiConsistenzaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
   ChiudiSezioneVQT(ctx, d, true);
 }
 
-void CalcolaAcquisizioneAreeVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
-  auto num = [&ctx](const char* c) { return Num(ctx, QString::fromLatin1(c)); };
-  auto flag = [&ctx](const char* c) { return Flag(ctx, QString::fromLatin1(c)); };
-  ApriSezione(ctx, d, QStringLiteral("- OR. 3 Orientamenti Tariffari della Fondazione dei Geometri di Ostrenia"));
+namespace {
+
+// The running sums of OR. 3: `t` every item, `r` the items the reduction applies to.
+struct AcquisizioneAree {
+  ContestoVQT& ctx;
+  DatiCalcoloVQT& d;
   double t = 0, r = 0;
-  // A count line when the count is above 0: into T, and into R when `base`.
-  auto parte = [&](const QString& testo, const char* n, const char* u, bool base) {
+
+  double num(const char* c) const { return Num(ctx, QString::fromLatin1(c)); }
+  bool flag(const char* c) const { return Flag(ctx, QString::fromLatin1(c)); }
+
+  // A count line when the count is above 0: into t, and into r when `base`.
+  double parte(const QString& testo, const char* n, const char* u, bool base) {
     const double c = num(n), p = num(u);
     if (c <= 0) return 0.0;
     d.Calcoli += testo + conteggio(c, p) + kAcapo;
     t += c * p;
     if (base) r += c * p;
     return c * p;
-  };
-  if (num("NUM1") > 0) {
-    d.Calcoli += QStringLiteral("* Disamina documentazione, previo ritiro della stessa presso il Notaio che redigerà l'atto, ") +
-                 QStringLiteral("verifica tipo/i di frazionamento, verifica indirizzo, contatto con i vari comuni (uffici anagrafi, ecc.):") +
-                 kAcapo + QStringLiteral("Numero totale di particelle: ") + Q(num("NUM1")) + kAcapo;
-    const double p = scaglioni(ctx, d, QStringLiteral("R30"), QStringLiteral("1.R30.01."), num("NUM1"), 3);
-    t += p;
-    r += p;
   }
-  parte(QStringLiteral("* Compilazione e spedizione lettere di convocazione per constatare l'effettiva proprietà dei ") +
-            QStringLiteral("beni oggetto di trasferimento per ogni convocazione od indirizzo (se diversi): n° "),
-        "NUM2", "IMPORTO1", false);
-  parte(QStringLiteral("* Visure ed accertamenti catastali presso l'Agenzia del Territorio di Ostrenia, qualora le ") +
-            QStringLiteral("stesse non siano state fornite dall'Amministrazione Provinciale per ogni particella (visure attuali): n° "),
-        "NUM3", "IMPORTO2", true);
-  if (num("NUM4") > 0) {
-    parte(QStringLiteral("* Contatti con gli interessati alla cessione per raccolta dati e documenti comprovanti l'effettiva ") +
-              QStringLiteral("proprietà dei beni oggetto di cessione in capo alla Provincia di Ostrenia") + kAcapo +
-              QStringLiteral("Numero totale di ditte contattate: n° "),
-          "NUM4", "IMPORTO3", true);
-    parte(QStringLiteral("Per ogni nominativo oltre il primo: n° "), "NUM5", "IMPORTO4", true);
-  }
-  if (num("NUM6") > 0) {
-    parte(QStringLiteral("* Disamina della documentazione raccolta: ") + kAcapo + QStringLiteral("Numero totale di particelle: n° "), "NUM6",
-          "IMPORTO5", false);
-    parte(QStringLiteral("Per ogni nominativo oltre il primo: n° "), "NUM7", "IMPORTO6", false);
-  }
-  if (num("NUM8") != 0 || num("NUM9") != 0 || num("NUM10") != 0)
-    d.Calcoli += QStringLiteral("* Ricerca della provenienza dei vari beni, quando non sia stato possibile accertarla direttamente ") +
-                 QStringLiteral("con le procedure di cui sopra") + kAcapo;
-  parte(QStringLiteral("da Catasto (visure storiche presso l'Agenzia del Territorio): n° "), "NUM8", "IMPORTO7", false);
-  parte(QStringLiteral("da Ufficio delle Entrate: n° "), "NUM9", "IMPORTO8", false);
-  parte(QStringLiteral("da Conservatoria dei Registri Immobili: n° "), "NUM10", "IMPORTO9", false);
-  if (num("TEMPN30") > 0) {
-    const double t0 = t;
-    parte(QStringLiteral("* Studio e redazione delle memorie per il Notaio, atte tanto alla stesura delle procure, quanto ") +
-              QStringLiteral("al Rogito Notarile e trasmissione, complete di tutta la documentazione raccolta, al Notaio Rogante:") + kAcapo +
-              QStringLiteral("Per ogni memoria e/o scheda (una particella): n° "),
-          "TEMPN30", "IMPORTO10", false);
-    parte(QStringLiteral("Per ogni particella oltre la prima: n° "), "TEMPN2", "IMPORTO11", false);
-    const double memorie = t - t0;
-    if (flag("LOGIC1")) {
-      d.Calcoli += QStringLiteral("* Aumento del 20% sulle voci di cui al punto sopra ma per procure raccolte da Notaio diverso ") +
-                   QStringLiteral("dal Rogante il relativo atto di cessione (in quanto comporterà ulteriori contatti, chiarimenti ed accordi) ") +
-                   QStringLiteral(" = € ") + M(memorie * 0.2) + kAcapo;
-      t += memorie * 0.2;
-    }
-  }
-  // "previo" and "accordi" meet without a blank in the guideline's text.
-  parte(QStringLiteral("* Studio, stesura ed inoltro nuove convocazioni per sottoscrizione della/e procura/e, previo") +
-            QStringLiteral("accordi col Notaio circa le date ed eventualmente con i Comuni per la disponibilità") + kAcapo +
-            QStringLiteral("Per ogni convocazione: n° "),
-        "TEMPN3", "IMPORTO12", false);
-  parte(QStringLiteral("* Assistenza alla firma della/e procura/e") + kAcapo + QStringLiteral("Per ogni persona che rilascia la procura: n° "),
-        "TEMPN4", "IMPORTO13", false);
-  parte(QStringLiteral("* Assistenza alla firma della/e procura/e presso l'abitazione dell'espropriando/i, ") + QStringLiteral("casa di cura ecc") +
-            kAcapo + QStringLiteral("Per ogni procura: n° "),
-        "TEMPN5", "IMPORTO14", false);
-  if (num("TEMPN6") > 0) {
-    parte(QStringLiteral("* Richiesta certificati di destinazione urbanistica mediante stesura ed inoltro delle ") +
-              QStringLiteral("relative istanze, corredate di tutta la documentazione necessaria (copie tipi di frazionamento, ") +
-              QStringLiteral("eventuali precedenti certificazioni già rilasciate ma scadute, estratti di P.R.G.C., ecc.): ") + kAcapo +
-              QStringLiteral("Onorario fisso per ogni certificato: n° "),
-          "TEMPN6", "IMPORTO15", false);
-    parte(QStringLiteral("Per ogni particella richiesta: n° "), "TEMPN7", "IMPORTO16", false);
-  }
-  parte(QStringLiteral("* Assistenza al Rogito Notarile di cessione in capo alla Provincia di Ostrenia:") + kAcapo +
-            QStringLiteral("Per ogni atto traslativo: n° "),
-        "TEMPN8", "IMPORTO17", false);
-  parte(QStringLiteral("* Predisposizione ed invio convocazioni ai vari proprietari per consegna indennità a loro spettanti:") + kAcapo +
-            QStringLiteral("Per ogni singola convocazione: n° "),
-        "TEMPN9", "IMPORTO18", false);
-  parte(QStringLiteral("* Pagamento indennità ai vari proprietari che hanno effettuato la cessione mediante assegni ") +
-            QStringLiteral("circolari emessi dall'Amministrazione Provinciale:") + kAcapo + QStringLiteral("Per ogni indennità consegnata: n° "),
-        "TEMPN10", "IMPORTO19", false);
-  parte(QStringLiteral("* Pagamento delle indennità al domicilio dell'espropriato:") + kAcapo + QStringLiteral("Per ogni ditta cedente: n° "),
-        "TEMPN11", "IMPORTO20", false);
-  auto discrezione = [&](const QString& testo, const char* memo, const char* importo) {
+
+  void discrezione(const QString& testo, const char* memo, const char* importo) {
     const double a = num(importo);
     if (a <= 0) return;
     d.Calcoli += testo + kAcapo;
@@ -180,39 +111,147 @@ void CalcolaAcquisizioneAreeVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
     if (!m.isEmpty()) d.Calcoli += m + kAcapo;
     d.Calcoli += QStringLiteral("A discrezione: € ") + M(a) + kAcapo;
     t += a;
-  };
-  discrezione(QStringLiteral("* Per pratiche non definite in prima seduta, soggette ad ulteriori contatti, ricerche ed accertamenti, ") +
-                  QStringLiteral("nonché trasferte in loco per colloqui e consegna indennità, ecc., oltre agli onorari di cui ai punti precedenti, ") +
-                  QStringLiteral("le ulteriori prestazioni saranno valutate a discrezione con la specifica dettagliata delle medesime."),
-              "MEMO2", "IMPORTO22");
-  discrezione(QStringLiteral("* Per pratiche non definite a causa di motivi non dipendenti dalla volontà del professionista, gli ") +
-                  QStringLiteral("onorari saranno valutati sulla base di quanto descritto ai precedenti punti, per le prestazioni effettivamente ") +
-                  QStringLiteral("eseguite."),
-              "MEMO3", "IMPORTO23");
-  parte(QStringLiteral("*  Stesura ed inoltro lettere per richieste di chiarimenti, solleciti, ecc. alle ditte espropriande:") + kAcapo +
-            QStringLiteral("Per ogni ditta esproprianda: n° "),
-        "TEMPN12", "IMPORTO21", false);
-  // Increases and the reduction, all on the sums before any of them.
+  }
+};
+
+// Documents, letters, land-registry searches, contacts and the search of where the goods came from.
+void ricercheAree(AcquisizioneAree& x) {
+  if (x.num("NUM1") > 0) {
+    x.d.Calcoli += QStringLiteral("* Disamina documentazione, previo ritiro della stessa presso il Notaio che redigerà l'atto, ") +
+                   QStringLiteral("verifica tipo/i di frazionamento, verifica indirizzo, contatto con i vari comuni (uffici anagrafi, ecc.):") +
+                   kAcapo + QStringLiteral("Numero totale di particelle: ") + Q(x.num("NUM1")) + kAcapo;
+    const double p = scaglioni(x.ctx, x.d, QStringLiteral("R30"), QStringLiteral("1.R30.01."), x.num("NUM1"), 3);
+    x.t += p;
+    x.r += p;
+  }
+  x.parte(QStringLiteral("* Compilazione e spedizione lettere di convocazione per constatare l'effettiva proprietà dei ") +
+              QStringLiteral("beni oggetto di trasferimento per ogni convocazione od indirizzo (se diversi): n° "),
+          "NUM2", "IMPORTO1", false);
+  x.parte(QStringLiteral("* Visure ed accertamenti catastali presso l'Agenzia del Territorio di Ostrenia, qualora le ") +
+              QStringLiteral("stesse non siano state fornite dall'Amministrazione Provinciale per ogni particella (visure attuali): n° "),
+          "NUM3", "IMPORTO2", true);
+  if (x.num("NUM4") > 0) {
+    x.parte(QStringLiteral("* Contatti con gli interessati alla cessione per raccolta dati e documenti comprovanti l'effettiva ") +
+                QStringLiteral("proprietà dei beni oggetto di cessione in capo alla Provincia di Ostrenia") + kAcapo +
+                QStringLiteral("Numero totale di ditte contattate: n° "),
+            "NUM4", "IMPORTO3", true);
+    x.parte(QStringLiteral("Per ogni nominativo oltre il primo: n° "), "NUM5", "IMPORTO4", true);
+  }
+  if (x.num("NUM6") > 0) {
+    x.parte(QStringLiteral("* Disamina della documentazione raccolta: ") + kAcapo + QStringLiteral("Numero totale di particelle: n° "), "NUM6",
+            "IMPORTO5", false);
+    x.parte(QStringLiteral("Per ogni nominativo oltre il primo: n° "), "NUM7", "IMPORTO6", false);
+  }
+  if (x.num("NUM8") != 0 || x.num("NUM9") != 0 || x.num("NUM10") != 0)
+    x.d.Calcoli += QStringLiteral("* Ricerca della provenienza dei vari beni, quando non sia stato possibile accertarla direttamente ") +
+                   QStringLiteral("con le procedure di cui sopra") + kAcapo;
+  x.parte(QStringLiteral("da Catasto (visure storiche presso l'Agenzia del Territorio): n° "), "NUM8", "IMPORTO7", false);
+  x.parte(QStringLiteral("da Ufficio delle Entrate: n° "), "NUM9", "IMPORTO8", false);
+  x.parte(QStringLiteral("da Conservatoria dei Registri Immobili: n° "), "NUM10", "IMPORTO9", false);
+}
+
+// The notes for the notary, with their increase, the summons and the signing of the powers of attorney.
+void memorieEProcure(AcquisizioneAree& x) {
+  if (x.num("TEMPN30") > 0) {
+    const double t0 = x.t;
+    x.parte(QStringLiteral("* Studio e redazione delle memorie per il Notaio, atte tanto alla stesura delle procure, quanto ") +
+                QStringLiteral("al Rogito Notarile e trasmissione, complete di tutta la documentazione raccolta, al Notaio Rogante:") + kAcapo +
+                QStringLiteral("Per ogni memoria e/o scheda (una particella): n° "),
+            "TEMPN30", "IMPORTO10", false);
+    x.parte(QStringLiteral("Per ogni particella oltre la prima: n° "), "TEMPN2", "IMPORTO11", false);
+    const double memorie = x.t - t0;
+    if (x.flag("LOGIC1")) {
+      x.d.Calcoli += QStringLiteral("* Aumento del 20% sulle voci di cui al punto sopra ma per procure raccolte da Notaio diverso ") +
+                     QStringLiteral("dal Rogante il relativo atto di cessione (in quanto comporterà ulteriori contatti, chiarimenti ed accordi) ") +
+                     QStringLiteral(" = € ") + M(memorie * 0.2) + kAcapo;
+      x.t += memorie * 0.2;
+    }
+  }
+  // "previo" and "accordi" meet without a blank in the guideline's text.
+  x.parte(QStringLiteral("* Studio, stesura ed inoltro nuove convocazioni per sottoscrizione della/e procura/e, previo") +
+              QStringLiteral("accordi col Notaio circa le date ed eventualmente con i Comuni per la disponibilità") + kAcapo +
+              QStringLiteral("Per ogni convocazione: n° "),
+          "TEMPN3", "IMPORTO12", false);
+  x.parte(QStringLiteral("* Assistenza alla firma della/e procura/e") + kAcapo + QStringLiteral("Per ogni persona che rilascia la procura: n° "),
+          "TEMPN4", "IMPORTO13", false);
+  x.parte(QStringLiteral("* Assistenza alla firma della/e procura/e presso l'abitazione dell'espropriando/i, ") + QStringLiteral("casa di cura ecc") +
+              kAcapo + QStringLiteral("Per ogni procura: n° "),
+          "TEMPN5", "IMPORTO14", false);
+}
+
+// Zoning certificates, the deed and the payment of the indemnities.
+void attoEIndennita(AcquisizioneAree& x) {
+  if (x.num("TEMPN6") > 0) {
+    x.parte(QStringLiteral("* Richiesta certificati di destinazione urbanistica mediante stesura ed inoltro delle ") +
+                QStringLiteral("relative istanze, corredate di tutta la documentazione necessaria (copie tipi di frazionamento, ") +
+                QStringLiteral("eventuali precedenti certificazioni già rilasciate ma scadute, estratti di P.R.G.C., ecc.): ") + kAcapo +
+                QStringLiteral("Onorario fisso per ogni certificato: n° "),
+            "TEMPN6", "IMPORTO15", false);
+    x.parte(QStringLiteral("Per ogni particella richiesta: n° "), "TEMPN7", "IMPORTO16", false);
+  }
+  x.parte(QStringLiteral("* Assistenza al Rogito Notarile di cessione in capo alla Provincia di Ostrenia:") + kAcapo +
+              QStringLiteral("Per ogni atto traslativo: n° "),
+          "TEMPN8", "IMPORTO17", false);
+  x.parte(QStringLiteral("* Predisposizione ed invio convocazioni ai vari proprietari per consegna indennità a loro spettanti:") + kAcapo +
+              QStringLiteral("Per ogni singola convocazione: n° "),
+          "TEMPN9", "IMPORTO18", false);
+  x.parte(QStringLiteral("* Pagamento indennità ai vari proprietari che hanno effettuato la cessione mediante assegni ") +
+              QStringLiteral("circolari emessi dall'Amministrazione Provinciale:") + kAcapo + QStringLiteral("Per ogni indennità consegnata: n° "),
+          "TEMPN10", "IMPORTO19", false);
+  x.parte(QStringLiteral("* Pagamento delle indennità al domicilio dell'espropriato:") + kAcapo + QStringLiteral("Per ogni ditta cedente: n° "),
+          "TEMPN11", "IMPORTO20", false);
+}
+
+// Practices not settled at once, valued at discretion, and the reminders to the owners.
+void praticheNonDefinite(AcquisizioneAree& x) {
+  x.discrezione(QStringLiteral("* Per pratiche non definite in prima seduta, soggette ad ulteriori contatti, ricerche ed accertamenti, ") +
+                    QStringLiteral("nonché trasferte in loco per colloqui e consegna indennità, ecc., oltre agli onorari di cui ai punti precedenti, ") +
+                    QStringLiteral("le ulteriori prestazioni saranno valutate a discrezione con la specifica dettagliata delle medesime."),
+                "MEMO2", "IMPORTO22");
+  x.discrezione(QStringLiteral("* Per pratiche non definite a causa di motivi non dipendenti dalla volontà del professionista, gli ") +
+                    QStringLiteral("onorari saranno valutati sulla base di quanto descritto ai precedenti punti, per le prestazioni effettivamente ") +
+                    QStringLiteral("eseguite."),
+                "MEMO3", "IMPORTO23");
+  x.parte(QStringLiteral("*  Stesura ed inoltro lettere per richieste di chiarimenti, solleciti, ecc. alle ditte espropriande:") + kAcapo +
+              QStringLiteral("Per ogni ditta esproprianda: n° "),
+          "TEMPN12", "IMPORTO21", false);
+}
+
+// Increases and the reduction, all on the sums before any of them.
+double conMaggiorazioni(AcquisizioneAree& x) {
+  const double t = x.t;
   double totale = t;
-  if (flag("LOGIC2")) {
-    d.Calcoli += QStringLiteral("* Aumento percentuale del 5% in zone di collina = € ") + M(t * 0.05) + kAcapo;
+  if (x.flag("LOGIC2")) {
+    x.d.Calcoli += QStringLiteral("* Aumento percentuale del 5% in zone di collina = € ") + M(t * 0.05) + kAcapo;
     totale += t * 0.05;
   }
-  if (flag("LOGIC3")) {
-    d.Calcoli += QStringLiteral("* Aumento percentuale del 10% in zone di montagna = € ") + M(t * 0.1) + kAcapo;
+  if (x.flag("LOGIC3")) {
+    x.d.Calcoli += QStringLiteral("* Aumento percentuale del 10% in zone di montagna = € ") + M(t * 0.1) + kAcapo;
     totale += t * 0.1;
   }
-  if (flag("LOGIC4")) {
-    d.Calcoli += QStringLiteral("* Aumento del 10% sulle voci di cui ai precedenti punti per prestazioni da svolgersi in ") +
-                 QStringLiteral("zone distanti oltre 50 km dalla sede dello studio del professionista = € ") + M(t * 0.1) + kAcapo;
+  if (x.flag("LOGIC4")) {
+    x.d.Calcoli += QStringLiteral("* Aumento del 10% sulle voci di cui ai precedenti punti per prestazioni da svolgersi in ") +
+                   QStringLiteral("zone distanti oltre 50 km dalla sede dello studio del professionista = € ") + M(t * 0.1) + kAcapo;
     totale += t * 0.1;
   }
-  if (flag("LOGIC5")) {
-    d.Calcoli += QStringLiteral("* Riduzione del 10% per pratiche di cui il professionista abbia già effettuato altre ") +
-                 QStringLiteral("prestazioni (stati di consistenza e/o tipi di frazionamento) = € ") + M(r * 0.1) + kAcapo;
-    totale -= r * 0.1;
+  if (x.flag("LOGIC5")) {
+    x.d.Calcoli += QStringLiteral("* Riduzione del 10% per pratiche di cui il professionista abbia già effettuato altre ") +
+                   QStringLiteral("prestazioni (stati di consistenza e/o tipi di frazionamento) = € ") + M(x.r * 0.1) + kAcapo;
+    totale -= x.r * 0.1;
   }
-  d.Totale = totale;
+  return totale;
+}
+
+}  // namespace
+
+void CalcolaAcquisizioneAreeVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
+  ApriSezione(ctx, d, QStringLiteral("- OR. 3 Orientamenti Tariffari della Fondazione dei Geometri di Ostrenia"));
+  AcquisizioneAree x{ctx, d, 0, 0};
+  ricercheAree(x);
+  memorieEProcure(x);
+  attoEIndennita(x);
+  praticheNonDefinite(x);
+  d.Totale = conMaggiorazioni(x);
   ChiudiSezioneVQT(ctx, d);
 }
 

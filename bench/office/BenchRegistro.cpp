@@ -2,7 +2,8 @@
 // (newest first), its first screenful painted, then a number searched and its screen
 // painted; against the bare floor doing the same with plain QSqlQuery and a plain
 // QTableView: the keys in the same order, the rows of the screenful, the searched
-// key's position and its rows, in one run.
+// key's position and its rows, in one run. The ratio is printed beside its aim (2 or
+// less) and the exit status says whether it is there.
 
 #include "office/RegistroProtocolli.h"
 #include "platform/db/Session.h"

@@ -1,5 +1,6 @@
 // A resource's card with 20 PDFs of its protocol folder appended, against a bare
-// qpdf merge of the card-less same 20 files into one document, in one run.
+// qpdf merge of the card-less same 20 files into one document, in one run. The ratio
+// is printed beside its aim (2 or less) and the exit status says whether it is there.
 
 // qpdf 11 warns unless told the smart-pointer transition is complete.
 #define POINTERHOLDER_TRANSITION 4

@@ -3,7 +3,8 @@
 // fee note's lines composed from a base text into an RTF file, against a bare
 // QTextCursor loading the same base, inserting the same texts and table and saving
 // the same RTF; and a 5 MB RTF document read by our reader, against Qt's HTML parser
-// building the same document from its HTML.
+// building the same document from its HTML. Each ratio is printed beside its aim (3
+// or less) and the exit status says whether both are there.
 
 #include "archive/Dizionario.h"
 #include "office/ComponiTesti.h"

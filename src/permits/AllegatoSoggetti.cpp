@@ -20,11 +20,6 @@ const QString BloccoRichiedente = QStringLiteral("allegato_richiedente");
 const QString BloccoProfessionisti = QStringLiteral("allegato_professionisti");
 const QString BloccoImpresa = QStringLiteral("allegato_impresa");
 
-QString maiuscolo(const QString& s) {
-  static const QLocale italiano(QLocale::Italian, QLocale::Italy);
-  return italiano.toUpper(s);
-}
-
 bool haRiga(const QString& blocco, const QString& riga) { return RigheBlocco(blocco).contains(riga); }
 
 // Whether any row of a block whose name matches has a field (known or not) in the family.
@@ -388,7 +383,7 @@ const SoggettoPratica* FirmatarioAllegato(SoggettiPratica& l) {
 }
 
 QString LuogoFirmatario(const SoggettoPratica& s) {
-  return maiuscolo(s.testo(s.testo(QStringLiteral("NATURA")) != QLatin1String("PERSONA FISICA") ? QStringLiteral("LSEDELEG")
+  return MaiuscoloItaliano(s.testo(s.testo(QStringLiteral("NATURA")) != QLatin1String("PERSONA FISICA") ? QStringLiteral("LSEDELEG")
                                                                                                  : QStringLiteral("LDIRES")));
 }
 

@@ -22,11 +22,6 @@ struct Righe {
   }
 };
 
-QString maiuscolo(const QString& s) {
-  static const QLocale italiano(QLocale::Italian, QLocale::Italy);
-  return italiano.toUpper(s);
-}
-
 QString telefonoCasa(const SoggettoPratica& s) {
   const QString t = s.testo(QStringLiteral("TELABI1"));
   return !t.isEmpty() ? t : s.testo(QStringLiteral("TELABI2"));
@@ -34,9 +29,9 @@ QString telefonoCasa(const SoggettoPratica& s) {
 
 void firma(const Righe& r, const QString& citta) {
   const QDate oggi = shared::Oggi();
-  r(QStringLiteral("LUOGO"), maiuscolo(citta) + QStringLiteral(", li ") + shared::DataEstesa(oggi), false);
+  r(QStringLiteral("LUOGO"), MaiuscoloItaliano(citta) + QStringLiteral(", li ") + shared::DataEstesa(oggi), false);
   r(QStringLiteral("DATA"), DataCompatta(oggi), false);
-  r(QStringLiteral("LUOGO#citta"), maiuscolo(citta), false);
+  r(QStringLiteral("LUOGO#citta"), MaiuscoloItaliano(citta), false);
   r(QStringLiteral("DATA#estesa"), shared::DataEstesa(oggi), false);
 }
 

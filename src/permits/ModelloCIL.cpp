@@ -20,11 +20,6 @@ const QString On = QStringLiteral("On");
 const QString Blocco = QStringLiteral("cil_modello");
 const QString BloccoEmr = QStringLiteral("cil_professionisti_emr");
 
-QString maiuscolo(const QString& s) {
-  static const QLocale italiano(QLocale::Italian, QLocale::Italy);
-  return italiano.toUpper(s);
-}
-
 struct Righe {
   Campi& campi;
   QString blocco;
@@ -96,7 +91,7 @@ void sicurezza(ContestoModello& c, const Righe& r, const SoggettoPratica* richie
   if (!s) return;
   const qint64 legale = s->intero(QStringLiteral("IDLEGALE"));
   const QString citta = s->testo(responsabile || legale > 0 ? QStringLiteral("LSEDELEG") : QStringLiteral("LDIRES"));
-  r(QStringLiteral("LUOGO"), maiuscolo(citta) + QStringLiteral(", li ") + shared::DataEstesa(shared::Oggi()), false);
+  r(QStringLiteral("LUOGO"), MaiuscoloItaliano(citta) + QStringLiteral(", li ") + shared::DataEstesa(shared::Oggi()), false);
   if (!responsabile && legale > 0) s = l.perCodice(legale);
   if (!s) return;
   const auto t = [s](const char* f) { return s->testo(QLatin1String(f)); };

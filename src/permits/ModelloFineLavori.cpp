@@ -23,19 +23,14 @@ struct Righe {
   }
 };
 
-QString maiuscolo(const QString& s) {
-  static const QLocale italiano(QLocale::Italian, QLocale::Italy);
-  return italiano.toUpper(s);
-}
-
 // The closing rows both applicant blocks share, on the town given.
 void chiusura(const Righe& r, const QString& citta) {
   const QDate oggi = shared::Oggi();
-  r(QStringLiteral("LUOGO"), maiuscolo(citta) + QStringLiteral(", li ") + shared::DataEstesa(oggi), false);
+  r(QStringLiteral("LUOGO"), MaiuscoloItaliano(citta) + QStringLiteral(", li ") + shared::DataEstesa(oggi), false);
   r(QStringLiteral("DATA"), DataCompatta(oggi), false);
-  r(QStringLiteral("LUOGO#citta"), maiuscolo(citta), false);
+  r(QStringLiteral("LUOGO#citta"), MaiuscoloItaliano(citta), false);
   r(QStringLiteral("DATA PRIVACY"), DataCompatta(oggi), false);
-  r(QStringLiteral("LUOGO PRIVACY"), maiuscolo(citta), false);
+  r(QStringLiteral("LUOGO PRIVACY"), MaiuscoloItaliano(citta), false);
   r(QStringLiteral("DATA#estesa"), shared::DataEstesa(oggi), false);
 }
 
@@ -105,7 +100,7 @@ void direttore(const Righe& r, SoggettiPratica& l) {
     r(QStringLiteral("PROG_OPERE_ARCH_") + suffisso, valore, su);
   });
   const QString t = s->testo(QStringLiteral("LSEDELEG"));
-  r(QStringLiteral("LUOGO#direttore"), maiuscolo(t) + QStringLiteral(", li ") + shared::DataEstesa(shared::Oggi()),
+  r(QStringLiteral("LUOGO#direttore"), MaiuscoloItaliano(t) + QStringLiteral(", li ") + shared::DataEstesa(shared::Oggi()),
     false);
 }
 

@@ -19,11 +19,6 @@ const QString Si = QStringLiteral("Sì");
 const QString On = QStringLiteral("On");
 const QString Blocco = QStringLiteral("generale_modello");
 
-QString maiuscolo(const QString& s) {
-  static const QLocale italiano(QLocale::Italian, QLocale::Italy);
-  return italiano.toUpper(s);
-}
-
 struct Righe {
   Campi& campi;
   void operator()(const QString& riga, const QString& valore, bool su, const QString& chiave = {}) const {
@@ -85,10 +80,10 @@ void progettista(ContestoModello& c, const Righe& r) {
   r(QStringLiteral("PROG_OPERE_ARCH_ORDINE"), DescrizioneAlboProfessionale(t("ALBO")), true);
   r(QStringLiteral("PROG_OPERE_ARCH_PROVORDINE"), ProvinciaOrdine(t("ALBO")), true);
   r(QStringLiteral("PROG_OPERE_ARCH_NUMORDINE"), t("NUMEROALBO"), true);
-  r(QStringLiteral("DATAELUOGO"), maiuscolo(t("LSEDELEG")) + QStringLiteral(", li ") + shared::DataEstesa(oggi), false);
+  r(QStringLiteral("DATAELUOGO"), MaiuscoloItaliano(t("LSEDELEG")) + QStringLiteral(", li ") + shared::DataEstesa(oggi), false);
   r(QStringLiteral("DATA#progettista"), DataCompatta(oggi), false);
   r(QStringLiteral("DATA#estesa"), shared::DataEstesa(oggi), false);
-  r(QStringLiteral("LUOGO"), maiuscolo(t("LSEDELEG")), false);
+  r(QStringLiteral("LUOGO"), MaiuscoloItaliano(t("LSEDELEG")), false);
   r(QStringLiteral("PROG_OPERE_ARCH_TEL"), t("TELUFF1"), true);
   r(QStringLiteral("PROG_OPERE_ARCH_CELL"), t("CELLULARE1"), true);
   r(QStringLiteral("PROG_OPERE_ARCH_PEC"), t("PEC"), true);

@@ -15,11 +15,6 @@ namespace {
 const QString Si = QStringLiteral("Sì");
 const QString Yes = QStringLiteral("Yes");
 
-QString maiuscolo(const QString& s) {
-  static const QLocale italiano(QLocale::Italian, QLocale::Italy);
-  return italiano.toUpper(s);
-}
-
 // Appends the rows of one block. The Friuli titles of the person block depend on the
 // applicant's ordinal: the table's own for the first, its "@2" rows for the second,
 // none after that.
@@ -55,9 +50,9 @@ void righeFirma(Campi& campi, const SoggettoPratica& s, const QString& citta) {
   const Blocco r{campi, QStringLiteral("pdc_firma")};
   const QDate oggi = shared::Oggi();
   r(QStringLiteral("TITOLARE_QUALITA"), s.qualita, true);
-  r(QStringLiteral("LUOGO"), maiuscolo(citta) + QStringLiteral(", li ") + shared::DataEstesa(oggi), false);
+  r(QStringLiteral("LUOGO"), MaiuscoloItaliano(citta) + QStringLiteral(", li ") + shared::DataEstesa(oggi), false);
   r(QStringLiteral("DATA"), DataCompatta(oggi), false);
-  r(QStringLiteral("LUOGO#citta"), maiuscolo(citta), false);
+  r(QStringLiteral("LUOGO#citta"), MaiuscoloItaliano(citta), false);
 }
 
 // Writes a subject's rows and marks it printed when at least one of them reaches the

@@ -26,11 +26,6 @@ struct Blocco {
   }
 };
 
-QString maiuscolo(const QString& s) {
-  static const QLocale italiano(QLocale::Italian, QLocale::Italy);
-  return italiano.toUpper(s);
-}
-
 bool proprietario(const SoggettoPratica& s) {
   static const QStringList q{QStringLiteral("proprietario"), QStringLiteral("proprietaria"),
                              QStringLiteral("comproprietario"), QStringLiteral("comproprietaria")};
@@ -41,15 +36,15 @@ void righeFirma(Campi& campi, const SoggettoPratica& s, const QString& citta, in
   const Blocco r{campi, QStringLiteral("scia_firma"), posizione};
   if (firma) {
     const QDate oggi = shared::Oggi();
-    const QString luogo = maiuscolo(citta) + QStringLiteral(", li ") + shared::DataEstesa(oggi);
+    const QString luogo = MaiuscoloItaliano(citta) + QStringLiteral(", li ") + shared::DataEstesa(oggi);
     r(QStringLiteral("TITOLARE_QUALITA"), s.qualita, true);
     r(QStringLiteral("LUOGO"), luogo, false);
     r(QStringLiteral("LUOGO#data"), shared::DataEstesa(oggi), false);
     r(QStringLiteral("LUOGO#secondo"), luogo, false);
     r(QStringLiteral("DATA"), DataCompatta(oggi), false);
-    r(QStringLiteral("LUOGO#citta"), maiuscolo(citta), false);
+    r(QStringLiteral("LUOGO#citta"), MaiuscoloItaliano(citta), false);
     r(QStringLiteral("DATA#secondo"), DataCompatta(oggi), false);
-    r(QStringLiteral("LUOGO#terzo"), maiuscolo(citta), false);
+    r(QStringLiteral("LUOGO#terzo"), MaiuscoloItaliano(citta), false);
   }
   if (proprietario(s)) r(QStringLiteral("TITOLARE_QUALITA#proprietario"), Yes, false);
 }

@@ -23,19 +23,14 @@ struct Righe {
   }
 };
 
-QString maiuscolo(const QString& s) {
-  static const QLocale italiano(QLocale::Italian, QLocale::Italy);
-  return italiano.toUpper(s);
-}
-
 void firma(const Righe& r, const SoggettoPratica& s, const QString& citta) {
   const QDate oggi = shared::Oggi();
   r(QStringLiteral("TITOLARE_QUALITA"), s.qualita, true);
-  r(QStringLiteral("LUOGO"), maiuscolo(citta) + QStringLiteral(", li ") + shared::DataEstesa(oggi), false);
+  r(QStringLiteral("LUOGO"), MaiuscoloItaliano(citta) + QStringLiteral(", li ") + shared::DataEstesa(oggi), false);
   r(QStringLiteral("DATA"), DataCompatta(oggi), false);
-  r(QStringLiteral("LUOGO#citta"), maiuscolo(citta), false);
+  r(QStringLiteral("LUOGO#citta"), MaiuscoloItaliano(citta), false);
   r(QStringLiteral("DATA#2"), DataCompatta(oggi), false);
-  r(QStringLiteral("LUOGO#citta2"), maiuscolo(citta), false);
+  r(QStringLiteral("LUOGO#citta2"), MaiuscoloItaliano(citta), false);
 }
 
 // Friuli's owner box: a signing owner or co-owner, the capacity written exactly so.

@@ -13,11 +13,6 @@ namespace {
 
 const QString Si = QStringLiteral("Sì");
 
-QString maiuscolo(const QString& s) {
-  static const QLocale italiano(QLocale::Italian, QLocale::Italy);
-  return italiano.toUpper(s);
-}
-
 // A block's rows: the family titles of its table, Emilia-Romagna's from the slot table.
 struct Righe {
   Campi& campi;
@@ -60,11 +55,11 @@ void proprieta(const Righe& r, const QString& qualita) {
 
 void luogoEData(const Righe& r, const QString& citta) {
   const QDate oggi = shared::Oggi();
-  const QString luogo = maiuscolo(citta) + QStringLiteral(", li ") + shared::DataEstesa(oggi);
+  const QString luogo = MaiuscoloItaliano(citta) + QStringLiteral(", li ") + shared::DataEstesa(oggi);
   r(QStringLiteral("LUOGO"), luogo, false);
   r(QStringLiteral("LUOGO#pug"), luogo, false);
   r(QStringLiteral("DATA"), DataCompatta(oggi), false);
-  r(QStringLiteral("LUOGO#citta"), maiuscolo(citta), false);
+  r(QStringLiteral("LUOGO#citta"), MaiuscoloItaliano(citta), false);
 }
 
 }  // namespace

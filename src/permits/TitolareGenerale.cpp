@@ -11,11 +11,6 @@ namespace permits {
 
 namespace {
 
-QString maiuscolo(const QString& s) {
-  static const QLocale italiano(QLocale::Italian, QLocale::Italy);
-  return italiano.toUpper(s);
-}
-
 // A row's fixed titles; Emilia-Romagna's and Friuli's only from its "@position" row.
 struct Righe {
   Campi& campi;
@@ -39,10 +34,10 @@ struct Righe {
 
 void luogoEData(const Righe& r, const QString& citta) {
   const QDate oggi = shared::Oggi();
-  const QString luogo = maiuscolo(citta) + QStringLiteral(", li ") + shared::DataEstesa(oggi);
+  const QString luogo = MaiuscoloItaliano(citta) + QStringLiteral(", li ") + shared::DataEstesa(oggi);
   r(QStringLiteral("LUOGO"), luogo, false);
   r(QStringLiteral("DATA"), DataCompatta(oggi), false);
-  r(QStringLiteral("LUOGO#citta"), maiuscolo(citta), false);
+  r(QStringLiteral("LUOGO#citta"), MaiuscoloItaliano(citta), false);
   r(QStringLiteral("LUOGO#tos"), luogo, false);
 }
 

@@ -1,5 +1,6 @@
 #include "permits/TitoliModelli.h"
 
+#include <QLocale>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -114,6 +115,11 @@ QString ChiaveRiga(const QString& riga) {
   for (const QChar c : {QLatin1Char('#'), QLatin1Char('@')})
     if (const qsizetype i = riga.indexOf(c); i >= 0) fine = std::min(fine, i);
   return riga.left(fine);
+}
+
+QString MaiuscoloItaliano(const QString& s) {
+  static const QLocale italiano(QLocale::Italian, QLocale::Italy);
+  return italiano.toUpper(s);
 }
 
 }  // namespace permits

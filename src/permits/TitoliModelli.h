@@ -22,6 +22,9 @@ void AzzeraRigheMancanti();
 QStringList BlocchiTitoli();
 QStringList RigheBlocco(const QString& blocco);
 
+// A value in capitals by the Italian rules, for the templates' capital fields.
+QString MaiuscoloItaliano(const QString& s);
+
 // The logical key of a row: its name up to "#" or "@" ("LUOGO#data" -> "LUOGO").
 QString ChiaveRiga(const QString& riga);
 

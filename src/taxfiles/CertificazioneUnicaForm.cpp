@@ -10,6 +10,7 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
 #include "shared/dialoghi/SelectSoggetti.h"
+#include "shared/griglie/ModelloAlbero.h"
 #include "shared/moduli/AzioniCampo.h"
 #include "shared/moduli/EditorData.h"
 #include "shared/moduli/EditorImporto.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -35,7 +37,9 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -44,58 +48,115 @@ namespace taxfiles {
 
 namespace {
 
+// The text fields, by the work's column: their maximum length and whether they are
+// typed in capitals. Where they go is said by the sections below.
 struct CampoDati {
-  const char* etichetta;
   const char* nome;
   int massimo;
   bool maiuscolo;
   QString DatiCU::* membro;
 };
-const CampoDati kSostituto[] = {
-    {" Cognome o ragione sociale:", "SOSTITUTO-COGNOME-RAGSOC", 60, false, &DatiCU::sostitutoCognome},
-    {" Nome:", "SOSTITUTO-NOME", 20, false, &DatiCU::sostitutoNome},
-    {" Codice fiscale:", "SOSTITUTO-CODFIS", 16, true, &DatiCU::sostitutoCodFis},
-    {" Comune:", "SOSTITUTO-LDIRES", 40, false, &DatiCU::sostitutoComune},
-    {" Provincia:", "SOSTITUTO-PDIRES", 2, true, &DatiCU::sostitutoProvincia},
-    {" Indirizzo:", "SOSTITUTO-IDIRES", 40, false, &DatiCU::sostitutoIndirizzo},
-    {" CAP:", "SOSTITUTO-CAPDIRES", 5, false, &DatiCU::sostitutoCap},
-    {" Email:", "SOSTITUTO-EMAIL", 100, false, &DatiCU::sostitutoEmail},
-    {" Telefono:", "SOSTITUTO-TELEFONO", 12, false, &DatiCU::sostitutoTelefono},
-    {" Codice sede:", "SOSTITUTO-CODSEDE", 3, false, &DatiCU::sostitutoCodSede}};
-const CampoDati kFirmatario[] = {
-    {" Cognome o ragione sociale:", "FORNITORE-COGNOME", 24, false, &DatiCU::fornitoreCognome},
-    {" Nome:", "FORNITORE-NOME", 20, false, &DatiCU::fornitoreNome},
-    {" Codice fiscale:", "FORNITORE-CODFIS", 16, true, &DatiCU::fornitoreCodFis},
-    {" Codice fiscale società o ente dichiarante:", "FORNITORE-CODFISENTE", 16, true, &DatiCU::fornitoreCodFisEnte},
-    {" Codice Fiscale dell'intermediario:", "INTERMEDIARIO-CODFIS", 16, true, &DatiCU::intermediarioCodFis}};
+const CampoDati kTestiFrontespizio[] = {
+    {"SOSTITUTO-COGNOME-RAGSOC", 60, false, &DatiCU::sostitutoCognome}, {"SOSTITUTO-NOME", 20, false, &DatiCU::sostitutoNome},
+    {"SOSTITUTO-CODFIS", 16, true, &DatiCU::sostitutoCodFis},           {"SOSTITUTO-LDIRES", 40, false, &DatiCU::sostitutoComune},
+    {"SOSTITUTO-PDIRES", 2, true, &DatiCU::sostitutoProvincia},         {"SOSTITUTO-IDIRES", 40, false, &DatiCU::sostitutoIndirizzo},
+    {"SOSTITUTO-CAPDIRES", 5, false, &DatiCU::sostitutoCap},            {"SOSTITUTO-EMAIL", 100, false, &DatiCU::sostitutoEmail},
+    {"SOSTITUTO-TELEFONO", 12, false, &DatiCU::sostitutoTelefono},      {"SOSTITUTO-CODSEDE", 3, false, &DatiCU::sostitutoCodSede},
+    {"FORNITORE-COGNOME", 24, false, &DatiCU::fornitoreCognome},        {"FORNITORE-NOME", 20, false, &DatiCU::fornitoreNome},
+    {"FORNITORE-CODFIS", 16, true, &DatiCU::fornitoreCodFis},           {"FORNITORE-CODFISENTE", 16, true, &DatiCU::fornitoreCodFisEnte},
+    {"INTERMEDIARIO-CODFIS", 16, true, &DatiCU::intermediarioCodFis}};
 
 struct CampoRiga {
-  const char* etichetta;
   const char* nome;
   int massimo;
   bool maiuscolo;
   QString RigaAutonomo::* membro;
 };
 const CampoRiga kPercipiente[] = {
-    {" Cognome / Rag. Soc:", "COGNOME-RAGSOC", 60, false, &RigaAutonomo::cognome},
-    {" Nome:", "NOME", 20, false, &RigaAutonomo::nome},
-    {" Codice Fiscale:", "CODFIS", 16, true, &RigaAutonomo::codFis},
-    {" Comune di nascita:", "LDINAS", 40, false, &RigaAutonomo::luogoNascita},
-    {" Provincia di nascita:", "PDINAS", 2, true, &RigaAutonomo::provinciaNascita},
-    {" Categorie particolari:", "CATEGORIEPART", 2, true, &RigaAutonomo::categorie},
-    {" Domicilio fiscale al 01/01/2020:", "LDIRES", 40, false, &RigaAutonomo::comune},
-    {" Provincia:", "PDIRES", 2, true, &RigaAutonomo::provincia},
-    {" Fusione comune:", "FUSIONECOM", 4, true, &RigaAutonomo::fusioneComune},
-    {" Domicilio fiscale al 01/01/2021:", "LDIRES15", 40, false, &RigaAutonomo::comune15},
-    {" Provincia (2021):", "PDIRES15", 2, true, &RigaAutonomo::provincia15},
-    {" Fusione comune (2021):", "FUSIONECOM15", 4, true, &RigaAutonomo::fusioneComune15},
-    {" Stato estero:", "CODSTATOESTERORES", 3, false, &RigaAutonomo::codStatoEsteroRes},
-    {" Codice fiscale estero:", "CODFISESTERO", 16, true, &RigaAutonomo::codFisEstero},
-    {" Località estera:", "LDIRESESTERO", 40, false, &RigaAutonomo::localitaEstero},
-    {" Indirizzo estero:", "IDIRESESTERO", 35, false, &RigaAutonomo::indirizzoEstero},
-    {" Identificativo dell'invio:", "IDENTIFICATIVOST", 17, false, &RigaAutonomo::identificativoSt},
-    {" Progressivo attribuito dal Servizio Telematico alla singola CU:", "PROGCUST", 6, false, &RigaAutonomo::progCuSt}};
-const CampoRiga kModulo[] = {{" Anno:", "ANNO", 4, false, &RigaAutonomo::anno}};
+    {"COGNOME-RAGSOC", 60, false, &RigaAutonomo::cognome},   {"NOME", 20, false, &RigaAutonomo::nome},
+    {"CODFIS", 16, true, &RigaAutonomo::codFis},             {"LDINAS", 40, false, &RigaAutonomo::luogoNascita},
+    {"PDINAS", 2, true, &RigaAutonomo::provinciaNascita},    {"CATEGORIEPART", 2, true, &RigaAutonomo::categorie},
+    {"LDIRES", 40, false, &RigaAutonomo::comune},            {"PDIRES", 2, true, &RigaAutonomo::provincia},
+    {"FUSIONECOM", 4, true, &RigaAutonomo::fusioneComune},   {"LDIRES15", 40, false, &RigaAutonomo::comune15},
+    {"PDIRES15", 2, true, &RigaAutonomo::provincia15},       {"FUSIONECOM15", 4, true, &RigaAutonomo::fusioneComune15},
+    {"CODSTATOESTERORES", 3, false, &RigaAutonomo::codStatoEsteroRes}, {"CODFISESTERO", 16, true, &RigaAutonomo::codFisEstero},
+    {"LDIRESESTERO", 40, false, &RigaAutonomo::localitaEstero}, {"IDIRESESTERO", 35, false, &RigaAutonomo::indirizzoEstero},
+    {"IDENTIFICATIVOST", 17, false, &RigaAutonomo::identificativoSt}, {"PROGCUST", 6, false, &RigaAutonomo::progCuSt}};
+
+// A row of a section: its label and the controls beside it, by name; a text that
+// begins with a space is a label between them.
+struct VoceSezione {
+  const char* etichetta;
+  const char* campi[6];
+};
+const VoceSezione kTipoComunicazione[] = {{"", {"ANNULAMENTO", "SOSTITUZIONE"}}};
+const VoceSezione kDatiSostituto[] = {
+    {" Cognome o ragione sociale:", {"SOSTITUTO-COGNOME-RAGSOC"}}, {" Nome:", {"SOSTITUTO-NOME"}},
+    {" Codice fiscale:", {"SOSTITUTO-CODFIS"}},  {" Comune:", {"SOSTITUTO-LDIRES"}},      {" Provincia:", {"SOSTITUTO-PDIRES"}},
+    {" Indirizzo:", {"SOSTITUTO-IDIRES"}},       {" CAP:", {"SOSTITUTO-CAPDIRES"}},       {" Email:", {"SOSTITUTO-EMAIL"}},
+    {" Telefono:", {"SOSTITUTO-TELEFONO"}},      {" Codice attività:", {"SOSTITUTO-ATTIVITA"}}, {" Codice sede:", {"SOSTITUTO-CODSEDE"}}};
+const VoceSezione kFirmatario[] = {{" Cognome o ragione sociale:", {"FORNITORE-COGNOME", "FORNITORE-COGNOME..."}},
+                                   {" Nome:", {"FORNITORE-NOME"}},
+                                   {" Codice fiscale:", {"FORNITORE-CODFIS"}},
+                                   {" Codice carica:", {"FORNITORE-CARICA"}},
+                                   {" Codice fiscale società o ente dichiarante:", {"FORNITORE-CODFISENTE"}}};
+const VoceSezione kFirma[] = {{" Numero certificazioni lavoro autonomo e provvigioni:", {"NUMCERTAUTONOMO"}},
+                              {" Data documento:", {"DATADOC"}}};
+const VoceSezione kImpegno[] = {{" Impegno a presentare in via telematica la dichiarazione:", {"TIPOIMPEGNO"}},
+                                {" Data dell'impegno:", {"DATAIMPEGNO"}},
+                                {"", {"INTERMEDIARIO"}},
+                                {" Codice Fiscale dell'intermediario:", {"INTERMEDIARIO-CODFIS"}}};
+const VoceSezione kOpzioniStampa[] = {{"", {"MODIFICABILE"}}, {"", {"PERFORNITORE"}}, {"", {"GRASSETTO"}}};
+const VoceSezione kDatiPercipiente[] = {
+    {" Cognome / Rag. Soc:", {"COGNOME-RAGSOC"}},
+    {" Nome:", {"NOME"}},
+    {" Codice Fiscale:", {"CODFIS"}},
+    {" Data di nascita:", {"DDINAS"}},
+    {" Comune e provincia di nascita:", {"LDINAS", "PDINAS"}},
+    {" Sesso:", {"SESSO"}},
+    {" Categorie particolari:", {"CATEGORIEPART"}},
+    {" Eventi eccezionali:", {"EVENTI"}},
+    {" Casi di esclusione dalla precompilata:", {"ESCLUSIONE"}},
+    {" Domicilio fiscale al 01/01/2020:", {"LDIRES", "PDIRES", " Codice comune:", "CODICECOM", " Fusione comune:", "FUSIONECOM"}},
+    {" Domicilio fiscale al 01/01/2021:", {"LDIRES15", "PDIRES15", " Codice comune:", "CODICECOM15", " Fusione comune:", "FUSIONECOM15"}},
+    {" Causale:", {"CAUSALE", "CAUSALE#"}},
+    {" Stato estero:", {"STATOESTERORES", "CODSTATOESTERORES"}},
+    {"", {"SELEZIONATO"}}};
+const VoceSezione kPercipientiEsteri[] = {{" Codice fiscale estero:", {"CODFISESTERO"}},
+                                          {" Codice stato estero:", {"STATOESTERO"}},
+                                          {" Indirizzo:", {"IDIRESESTERO"}},
+                                          {" Località:", {"LDIRESESTERO"}},
+                                          {"", {"NONRESSCHUMAKER"}}};
+const VoceSezione kCertificazionePrecedente[] = {
+    {" Identificativo dell'invio:", {"IDENTIFICATIVOST"}},
+    {" Progressivo attribuito dal Servizio Telematico alla singola CU:", {"PROGCUST"}}};
+const VoceSezione kSommeErogate[] = {{"", {"ANTICIPAZIONE"}},
+                                     {" Anno:", {"ANNO_MODULO"}},
+                                     {" Ammontare lordo corrisposto:", {"LORDO"}},
+                                     {" Somme non soggette a ritenute:", {"NONSOGGETTECONV"}},
+                                     {" Codice:", {"CODICE", "CODICE#"}},
+                                     {" Altre somme non soggette a ritenuta:", {"NONSOGGETTEALTRO"}},
+                                     {" Imponibile:", {"IMPONIBILE"}},
+                                     {" Ritenute a titolo d'acconto:", {"RITENUTEACC"}},
+                                     {" Ritenute a titolo d'imposta:", {"RITENUTEIMP"}},
+                                     {" Ritenute sospese:", {"RITENUTESOSP"}},
+                                     {" Addizionale regionale a titolo d'acconto:", {"ADDIZIONALEACC"}},
+                                     {" Addizionale regionale a titolo d'imposta:", {"ADDIZIONALEIMP"}},
+                                     {" Addizionale regionale sospesa:", {"ADDIZIONALESOSP"}},
+                                     {" Addizionale comunale a titolo d'acconto:", {"ADDIZCOMCC"}},
+                                     {" Addizionale comunale a titolo d'imposta:", {"ADDIZCOMIMP"}},
+                                     {" Addizionale comunale sospesa:", {"ADDIZCOMSOSP"}},
+                                     {" Imponibile anni precedenti:", {"IMPONIBILEPREC"}},
+                                     {" Ritenute operate anni precedenti:", {"RITENUTEPREC"}},
+                                     {" Spese rimborsate:", {"SPESERIMB"}},
+                                     {" Ritenute rimborsate:", {"RITENUTERIMB"}},
+                                     {" Somme restituite al netto della ritenuta subita:", {"SOMMERESTITUITE"}}};
+const char* const kSezionePrecedente[] = {" Sostituzione della certificazione", " Annullamento della certificazione"};
+// The module's amounts, in the order of RigaAutonomo::importi.
+const char* const kImporti[18] = {"LORDO",          "NONSOGGETTECONV", "NONSOGGETTEALTRO", "IMPONIBILE",     "RITENUTEACC",
+                                  "RITENUTEIMP",    "RITENUTESOSP",    "ADDIZIONALEACC",   "ADDIZIONALEIMP", "ADDIZIONALESOSP",
+                                  "ADDIZCOMCC",     "ADDIZCOMIMP",     "ADDIZCOMSOSP",     "IMPONIBILEPREC", "RITENUTEPREC",
+                                  "SPESERIMB",      "RITENUTERIMB",    "SOMMERESTITUITE"};
 const char* const kCodiciNonSoggette[][2] = {{"", ""},
                                              {"1", "Compensi percepiti da docenti"},
                                              {"5", "Soggetti D.lgs 147 2015 - 50% dell'ammontare"},
@@ -110,13 +171,6 @@ const char* const kCodiciNonSoggette[][2] = {{"", ""},
 const char* const kEventi[][2] = {{"", ""},
                                   {"1", "Richieste estorsive"},
                                   {"15", "Per i contribuenti colpiti da altri eventi eccezionali"}};
-const char* const kEtichetteImporti[18] = {
-    " Ammontare lordo corrisposto:", " Somme non soggette a ritenute:", " Altre somme non soggette a ritenuta:", " Imponibile:",
-    " Ritenute a titolo d'acconto:", " Ritenute a titolo d'imposta:", " Ritenute sospese:",
-    " Addizionale regionale a titolo d'acconto:", " Addizionale regionale a titolo d'imposta:", " Addizionale regionale sospesa:",
-    " Addizionale comunale a titolo d'acconto:", " Addizionale comunale a titolo d'imposta:", " Addizionale comunale sospesa:",
-    " Imponibile anni precedenti:", " Ritenute operate anni precedenti:", " Spese rimborsate:", " Ritenute rimborsate:",
-    " Somme restituite al netto della ritenuta subita:"};
 const char* const kAttivita[][2] = {{"433901", "Attività non specializzate di lavori edili (muratori)"},
                                     {"683100", "Attività di mediazione immobiliare"},
                                     {"691010", "Attività degli studi legali"},
@@ -131,13 +185,59 @@ const char* const kAttivita[][2] = {{"433901", "Attività non specializzate di l
                                     {"749091", "Attività tecniche svolte da periti industriali"},
                                     {"829999", "Altri servizi di sostegno alle imprese nca"},
                                     {"683200", "Amministrazione di condomini"}};
-const char* const kCariche[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14", "15"};
-const char* const kCausali[] = {"A", "B", "C", "D", "E", "G", "H", "I", "L", "L1", "J", "M", "M1", "M2", "N", "O", "O1",
-                                "P", "Q", "R", "S", "T", "U", "V", "V2", "W", "X", "Y", "ZO"};
+const char* const kCariche[][2] = {{"00", ""},
+                                   {"01", "Rappresentante legale, socio amministratore"},
+                                   {"02", "Rappresentante di minore, inabilitato o interdetto"},
+                                   {"03", "Curatore fallimentare"},
+                                   {"04", "Commissario liquidatore"},
+                                   {"05", "Commissario giudiziale"},
+                                   {"06", "Rappresentante fiscale di soggetto non residente"},
+                                   {"07", "Erede"},
+                                   {"08", "Liquidatore"},
+                                   {"09", "Soggetto tenuto a presentare la dichiarazione ai fini IVA"},
+                                   {"10", "Rappresentante fiscale di soggetto non residente (art. 44)"},
+                                   {"11", "Soggetto esercente l’attività tutoria del minore o interdetto"},
+                                   {"12", "Liquidatore (liquidazione volontaria di ditta individuale)"},
+                                   {"13", "Amministratore di condominio"},
+                                   {"14", "Pubblica amministrazione"},
+                                   {"15", "Commissario liquidatore di una pubblica amministrazione"}};
+const char* const kCausali[][2] = {
+    {"A", "Esercizio di arte o professione abituale"},
+    {"B", "Utilizzo opere di ingegno ecc. da parte dell'autore"},
+    {"C", "Associazione in partecipazione"},
+    {"D", "Utili spettanti ai soci fondatori delle società di capitali"},
+    {"E", "Levata di protesti cambiari"},
+    {"G", "Indennità corrisposte per la cessazione di attività sportiva"},
+    {"H", "Indennità corrisposte per la cessazione di rapporti di agenzia"},
+    {"I", "Indennità corrisposte per la cessazione di funzioni notarile"},
+    {"L", "Utilizzo opere di ingegno ecc. da parte di soggetto diverso dall'autore"},
+    {"L1", "Utilizzo opere di ingegno ecc. da parte di soggetti cha ne hanno acquisito i diritti a titolo oneroso"},
+    {"J", "Compensi corrisposti ai raccoglitori occasionali di tartufi"},
+    {"M", "Prestazioni di lavoro autonomo non esercitate abitualmente;"},
+    {"M1", "Redditi derivanti dall'assunzione di obblighi di fare, di non fare o permettere"},
+    {"M2", "Prestazioni di lavoro autonomo non esercitate abitualmente ENPAPI"},
+    {"N", "Indennità di trasferta per attività sportiva dilettantistica"},
+    {"O", "Prestazioni di lavoro autonomo non esercitate abitualmente senza obbligo di gestione separata"},
+    {"O1", "Redditi derivanti dall'assunzione di obblighi di fare, di non fare o permettere senza obbligo di gestione separata"},
+    {"P", "Compensi corrisposti a non residenti privi di stabile organizzazione"},
+    {"Q", "Agente o rappresentante di commercio monomandatario"},
+    {"R", "Agente o rappresentante di commercio plurimandatario"},
+    {"S", "Provvigioni corrisposte a commisionario"},
+    {"T", "Provvigioni corrisposte a mediatore"},
+    {"U", "Provvigioni corrisposte a procacciatore di affari"},
+    {"V", "Provvigioni corrisposte a incaricato per le vendite a domicilio"},
+    {"V2", "Redditi derivanti da attività commerciali non esercitate abitualmente"},
+    {"W", "Corrispettivi erogati nel 2020 per prestazioni relative a contratti di appalto di cui all'art 25-ter del D.P.R. n 600 del 1973"},
+    {"X", "Canoni corrisposti nel 2004 per i quali è stato effettuato il rimborso della ritenuta"},
+    {"Y", "Canoni corrisposti dal 1/1/2005 al 26/7/2005 per i quali è stato effettuato il rimborso della ritenuta"},
+    {"ZO", "Titolo diverso dai precedenti"}};
 
 QComboBox* combo(QWidget* w, const char* nome) {
   auto* c = new QComboBox(w);
   c->setObjectName(QLatin1String(nome));
+  // Long descriptions are not the list's width: the page keeps to the window.
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c->setMinimumContentsLength(12);
   return c;
 }
 
@@ -145,6 +245,7 @@ QLineEdit* testo(QWidget* w, const char* nome, int massimo, bool maiuscolo) {
   auto* e = new QLineEdit(w);
   e->setObjectName(QStringLiteral("cxDBTextEdit") + QLatin1String(nome));
   e->setMaxLength(massimo);
+  if (massimo <= 6) e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (massimo + 2));  // a code, as wide as it
   // A fiscal code or a province in capitals as typed.
   if (maiuscolo) QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
       if (t != t.toUpper()) {
@@ -191,6 +292,82 @@ std::optional<int> leggiIntero(const QLineEdit* e) {
 }
 QString testoIntero(std::optional<int> v) { return v ? QString::number(*v) : QString(); }
 
+QCheckBox* casella(QWidget* w, const char* nome, const char* testo, bool spunta = false) {
+  auto* c = new QCheckBox(QString::fromUtf8(testo), w);
+  c->setObjectName(QLatin1String(nome));
+  c->setChecked(spunta);
+  return c;
+}
+
+// A code shown beside its list, not typed.
+QLineEdit* codiceAccanto(QWidget* w, const char* nome, QComboBox* lista) {
+  auto* e = new QLineEdit(w);
+  e->setObjectName(QLatin1String(nome));
+  e->setReadOnly(true);
+  e->setMaximumWidth(50);
+  e->setText(lista->currentData().toString());
+  QObject::connect(lista, &QComboBox::currentIndexChanged, e, [e, lista] { e->setText(lista->currentData().toString()); });
+  return e;
+}
+
+// One titled section of a page: a row for each entry, its label on the left and its
+// controls side by side.
+template <size_t N>
+QGroupBox* sezione(const QHash<QString, QWidget*>& campi, const char* titolo, const VoceSezione (&voci)[N]) {
+  auto* box = new QGroupBox(QString::fromUtf8(titolo));
+  auto* g = new QGridLayout(box);
+  for (size_t i = 0; i < N; ++i) {
+    if (*voci[i].etichetta) g->addWidget(new QLabel(QString::fromUtf8(voci[i].etichetta), box), int(i), 0);
+    auto* riga = new QHBoxLayout;
+    bool allarga = false;  // a row of short codes and boxes keeps to the left
+    for (const char* c : voci[i].campi) {
+      if (!c) break;
+      if (*c == ' ') {
+        riga->addWidget(new QLabel(QString::fromUtf8(c), box));
+      } else if (QWidget* w = campi.value(QLatin1String(c))) {
+        const bool largo = w->maximumWidth() == QWIDGETSIZE_MAX && !qobject_cast<QCheckBox*>(w) && !qobject_cast<QLabel*>(w);
+        if (largo && qobject_cast<QLineEdit*>(w)) w->setMinimumWidth(110);  // a name stays readable beside the codes
+        riga->addWidget(w, largo ? 1 : 0);
+        allarga = allarga || largo;
+      }
+    }
+    if (!allarga) riga->addStretch(1);
+    g->addLayout(riga, int(i), 1);
+  }
+  g->setColumnStretch(1, 1);
+  return box;
+}
+
+// The payees' tree over the work table: a payee's box ticks its certification for
+// sending (the window keeps the work and says what a tick changes).
+class ModelloPercipienti : public shared::ModelloAlbero {
+ public:
+  using shared::ModelloAlbero::ModelloAlbero;
+  std::function<void(qint64 chiave, bool spunta)> spuntato;
+  Qt::ItemFlags flags(const QModelIndex& i) const override {
+    const Qt::ItemFlags f = shared::ModelloAlbero::flags(i);
+    return profondita(i) == 0 ? f | Qt::ItemIsUserCheckable : f;
+  }
+  bool setData(const QModelIndex& i, const QVariant& v, int ruolo) override {
+    if (ruolo != Qt::CheckStateRole || profondita(i) != 0 || !spuntato) return false;
+    spuntato(chiave(i), v.toInt() == Qt::Checked);
+    return true;
+  }
+};
+
+// A payee shows its names and fiscal code, a module its number.
+QString testoNodo(const db::Table& t, int posizione) {
+  const auto v = [&](const char* campo) { return t.valueAt(posizione, t.fieldIndex(QLatin1String(campo))); };
+  if (v("TIPO").toInt() != 0) return QStringLiteral("Modulo n° %1").arg(v("PROG").toInt());
+  QString testo = v("COGNOME-RAGSOC").toString();
+  if (const QString nome = v("NOME").toString(); !nome.isEmpty()) testo += QLatin1Char(' ') + nome;
+  if (const QString cf = v("CODFIS").toString(); !cf.isEmpty()) testo += QStringLiteral(" - ") + cf;
+  return testo;
+}
+
+const QString kTabellaAutonomo = QStringLiteral("AUTONOMO");
+const QString kFiltroLavori = QStringLiteral("Certificazione unica (*.CU)");
+
 }  // namespace
 
 CertificazioneUnicaForm::CertificazioneUnicaForm(db::Session& dati, db::Session& sistema, const DatiCU& frontespizio,
@@ -204,15 +381,12 @@ CertificazioneUnicaForm::CertificazioneUnicaForm(db::Session& dati, db::Session&
   schede->addTab(paginaFrontespizio(), QStringLiteral("Frontespizio"));
   auto* lavoro = new QWidget;
   auto* h = new QHBoxLayout(lavoro);
-  TreeAUTONOMO = new QTreeWidget(lavoro);
-  TreeAUTONOMO->setObjectName(QStringLiteral("cxTreeListAUTONOMO"));
-  TreeAUTONOMO->setHeaderHidden(true);
-  TreeAUTONOMO->setContextMenuPolicy(Qt::CustomContextMenu);
-  h->addWidget(TreeAUTONOMO, 1);
+  preparaAlbero(lavoro);
+  h->addWidget(TreeAUTONOMO, 2);
   PagineRiga = new QStackedWidget(lavoro);
   PagineRiga->addWidget(paginaPercipiente());
   PagineRiga->addWidget(paginaModulo());
-  h->addWidget(PagineRiga, 2);
+  h->addWidget(PagineRiga, 5);
   schede->addTab(lavoro, QStringLiteral("Lavoro autonomo"));
   l->addWidget(schede, 1);
   auto* bottoni = new QHBoxLayout;
@@ -229,22 +403,66 @@ CertificazioneUnicaForm::CertificazioneUnicaForm(db::Session& dati, db::Session&
   bottoni->addStretch(1);
   ButtonCHIUDI = bottone("cxButtonCHIUDI", "Chiudi");
   l->addLayout(bottoni);
-  resize(1000, 700);
+  resize(1100, 720);
   connect(ButtonCHIUDI, &QPushButton::clicked, this, &QDialog::reject);
-  connect(TreeAUTONOMO, &QTreeWidget::currentItemChanged, this, [this] { mostraRiga(); });
-  connect(TreeAUTONOMO, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* it) {
+  collegaPulsanti();
+  azioniCampi();
+  caricaAlbero();
+}
+
+CertificazioneUnicaForm::~CertificazioneUnicaForm() {
+  TabellaAUTONOMO.close();
+  dati_.dropMemoryTable(kTabellaAutonomo);
+}
+
+void CertificazioneUnicaForm::preparaAlbero(QWidget* lavoro) {
+  // The work's payees and modules in a table of the session's memory, which the
+  // shared tree shows: payees by subject code, each with its modules below.
+  TabellaAUTONOMO.setSession(&dati_);
+  TabellaAUTONOMO.setMemory(true);
+  TabellaAUTONOMO.setTableName(kTabellaAutonomo);
+  auto* modello = new ModelloPercipienti(&TabellaAUTONOMO, 0, {{QStringLiteral("COGNOME-RAGSOC"), QString(), testoNodo}}, this);
+  modello->spuntato = [this](qint64 chiave, bool spunta) {
     for (RigaAutonomo& x : righe)
-      if (x.id == it->data(0, Qt::UserRole).toLongLong() && x.tipo == 0) x.selezionato = it->checkState(0) == Qt::Checked;
-    if (CheckBoxSELEZIONATO && it == TreeAUTONOMO->currentItem()) CheckBoxSELEZIONATO->setChecked(it->checkState(0) == Qt::Checked);
+      if (x.id == chiave && x.tipo == 0) {
+        x.selezionato = spunta;
+        scriviNodo(x);
+      }
+    if (chiave == corrente_) CheckBoxSELEZIONATO->setChecked(spunta);
+  };
+  modello->impostaAltriRuoli([this, modello](const QModelIndex& i, int ruolo) -> QVariant {
+    const int pos = modello->posizioneTabella(i);
+    const auto campo = [&](const char* c) { return TabellaAUTONOMO.valueAt(pos, TabellaAUTONOMO.fieldIndex(QLatin1String(c))); };
+    if (ruolo == Qt::CheckStateRole && modello->profondita(i) == 0) return int(campo("SELEZIONATO").toBool() ? Qt::Checked : Qt::Unchecked);
+    if (ruolo == Qt::DecorationRole)
+      return style()->standardIcon(campo("TIPO").toInt() == 0 ? QStyle::SP_FileDialogInfoView : QStyle::SP_FileIcon);
+    return {};
   });
+  ModelloAUTONOMO = modello;
+  TreeAUTONOMO = new QTreeView(lavoro);
+  TreeAUTONOMO->setObjectName(QStringLiteral("cxTreeListAUTONOMO"));
+  TreeAUTONOMO->setHeaderHidden(true);
+  TreeAUTONOMO->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  TreeAUTONOMO->setModel(modello);
+  TreeAUTONOMO->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(TreeAUTONOMO->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { mostraRiga(); });
   auto* menuAlbero = new QMenu(this);
   connect(menuAlbero->addAction(QStringLiteral("Seleziona tutto")), &QAction::triggered, this, [this] { selezionaTutto(true); });
   connect(menuAlbero->addAction(QStringLiteral("Deseleziona tutto")), &QAction::triggered, this, [this] { selezionaTutto(false); });
   connect(TreeAUTONOMO, &QWidget::customContextMenuRequested, this,
           [this, menuAlbero](const QPoint& p) { menuAlbero->popup(TreeAUTONOMO->viewport()->mapToGlobal(p)); });
-  collegaPulsanti();
-  azioniCampi();
-  caricaAlbero();
+}
+
+void CertificazioneUnicaForm::scriviNodo(const RigaAutonomo& r) {
+  if (!TabellaAUTONOMO.isActive() || !TabellaAUTONOMO.moveToKey(r.id)) return;
+  const QVariantMap campi = CampiAutonomo(r);
+  TabellaAUTONOMO.edit();
+  // Only what changed: an unchanged row is not written again.
+  for (auto i = campi.cbegin(); i != campi.cend(); ++i)
+    if (TabellaAUTONOMO.value(i.key()) != i.value() && !(TabellaAUTONOMO.value(i.key()).isNull() && i.value().toString().isEmpty()))
+      TabellaAUTONOMO.setValue(i.key(), i.value());
+  QString e;
+  if (!TabellaAUTONOMO.post(&e)) qWarning("Riga %lld della certificazione non aggiornata: %s", r.id, qUtf8Printable(e));
 }
 
 void CertificazioneUnicaForm::scegliFirmatario() {
@@ -311,40 +529,26 @@ void CertificazioneUnicaForm::collegaPulsanti() {
   ButtonENTRATEL->setMenu(menuEntratel);
   auto* menuDati = new QMenu(this);
   connect(menuDati->addAction(QStringLiteral("Salva modello ...")), &QAction::triggered, this, [this] {
-    const QString f = QFileDialog::getSaveFileName(this, QString(), shared::CartellaDocumenti, QStringLiteral("Lavori CU (*.CU)"));
+    const QString f = QFileDialog::getSaveFileName(this, QString(), shared::TempPath, kFiltroLavori);
     if (!f.isEmpty()) salvaLavoro(f);
   });
   connect(menuDati->addAction(QStringLiteral("Carica modello ...")), &QAction::triggered, this, [this] {
-    const QString f = QFileDialog::getOpenFileName(this, QString(), shared::CartellaDocumenti, QStringLiteral("Lavori CU (*.CU)"));
+    const QString f = QFileDialog::getOpenFileName(this, QString(), shared::TempPath, kFiltroLavori);
     if (!f.isEmpty()) caricaLavoro(f);
   });
   ButtonDATI->setMenu(menuDati);
 }
 
-void CertificazioneUnicaForm::opzioniStampa(QWidget* p, QGridLayout* g, int& r) {
-  g->addWidget(new QLabel(QStringLiteral(" Opzioni di stampa"), p), r, 0);
-  const auto opzione = [&](QCheckBox*& c, const char* nome, const char* testo, bool spunta) {
-    c = new QCheckBox(QString::fromUtf8(testo), p);
-    c->setObjectName(QLatin1String(nome));
-    c->setChecked(spunta);
-    g->addWidget(c, r++, 1, 1, 2);
-  };
-  opzione(CheckBoxMODIFICABILE, "cxCheckBoxMODIFICABILE", "Genera PDF modificabile", true);
-  opzione(CheckBoxPERFORNITORE, "cxCheckBoxPERFORNITORE", "Genera singolo file PDF per ogni fornitore", false);
-  opzione(CheckBoxGRASSETTO, "cxCheckBoxGRASSETTO", "Stampa campi in \"grassetto\"", true);
-}
-
 QWidget* CertificazioneUnicaForm::paginaFrontespizio() {
   auto* p = new QWidget;
-  auto* g = new QGridLayout(p);
-  int r = 0;
-  CheckBoxANNULAMENTO = new QCheckBox(QStringLiteral("Annullamento"), p);
-  CheckBoxANNULAMENTO->setObjectName(QStringLiteral("cxDBCheckBoxANNULAMENTO"));
-  CheckBoxSOSTITUZIONE = new QCheckBox(QStringLiteral("Sostituzione"), p);
-  CheckBoxSOSTITUZIONE->setObjectName(QStringLiteral("cxDBCheckBoxSOSTITUZIONE"));
-  g->addWidget(new QLabel(QStringLiteral(" Tipo di comunicazione"), p), r, 0);
-  g->addWidget(CheckBoxANNULAMENTO, r, 1);
-  g->addWidget(CheckBoxSOSTITUZIONE, r++, 2);
+  for (const CampoDati& c : kTestiFrontespizio) {
+    QLineEdit* e = testo(p, c.nome, c.massimo, c.maiuscolo);
+    e->setText(datiCU.*c.membro);
+    testi.insert(QLatin1String(c.nome), e);
+    campi_.insert(QLatin1String(c.nome), e);
+  }
+  CheckBoxANNULAMENTO = casella(p, "cxDBCheckBoxANNULAMENTO", "Annullamento", datiCU.annullamento);
+  CheckBoxSOSTITUZIONE = casella(p, "cxDBCheckBoxSOSTITUZIONE", "Sostituzione", datiCU.sostituzione);
   // At most one kind: ticking one clears the other, and says what the payees' pages want.
   connect(CheckBoxANNULAMENTO, &QCheckBox::toggled, this, [this](bool on) {
     if (on) CheckBoxSOSTITUZIONE->setChecked(false);
@@ -354,154 +558,153 @@ QWidget* CertificazioneUnicaForm::paginaFrontespizio() {
     if (on) CheckBoxANNULAMENTO->setChecked(false);
     tipoComunicazioneCambiato(on ? 1 : 0);
   });
-  const auto campi = [&](const CampoDati* elenco, int quanti) {
-    for (int i = 0; i < quanti; ++i) {
-      const CampoDati& c = elenco[i];
-      QLineEdit* e = testo(p, c.nome, c.massimo, c.maiuscolo);
-      e->setText(datiCU.*c.membro);
-      testi.insert(QLatin1String(c.nome), e);
-      g->addWidget(new QLabel(QString::fromUtf8(c.etichetta), p), r, 0);
-      if (qstrcmp(c.nome, "FORNITORE-COGNOME") != 0) {
-        g->addWidget(e, r++, 1, 1, 2);
-        continue;
-      }
-      auto* scegli = new QPushButton(QStringLiteral("..."), p);
-      scegli->setObjectName(QStringLiteral("cxDBButtonEditFORNITORE-COGNOME"));
-      scegli->setMaximumWidth(40);
-      connect(scegli, &QPushButton::clicked, this, &CertificazioneUnicaForm::scegliFirmatario);
-      g->addWidget(e, r, 1);
-      g->addWidget(scegli, r++, 2, Qt::AlignLeft);
-    }
-  };
-  campi(kSostituto, int(std::size(kSostituto)));
+  auto* scegli = new QPushButton(QStringLiteral("..."), p);
+  scegli->setObjectName(QStringLiteral("cxDBButtonEditFORNITORE-COGNOME"));
+  scegli->setMaximumWidth(40);
+  connect(scegli, &QPushButton::clicked, this, &CertificazioneUnicaForm::scegliFirmatario);
   ComboATTIVITA = combo(p, "cxDBLookupComboBoxSOSTITUTO-ATTIVITA");
   ComboATTIVITA->addItem(QString(), QString());
   for (const auto& a : kAttivita) ComboATTIVITA->addItem(QLatin1String(a[0]) + QStringLiteral(" - ") + QString::fromUtf8(a[1]), QLatin1String(a[0]));
   ComboATTIVITA->setCurrentIndex(std::max(0, ComboATTIVITA->findData(datiCU.sostitutoAttivita)));
-  g->addWidget(new QLabel(QStringLiteral(" Codice attività:"), p), r, 0);
-  g->addWidget(ComboATTIVITA, r++, 1, 1, 2);
-  campi(kFirmatario, int(std::size(kFirmatario)));
-  ComboCARICA = combo(p, "cxDBLookupComboBoxFORNITORE-CARICA");
-  for (const char* c : kCariche) ComboCARICA->addItem(QLatin1String(c), QLatin1String(c));
+  ComboCARICA = lista(p, "cxDBLookupComboBoxFORNITORE-CARICA", kCariche);
   ComboCARICA->setCurrentIndex(std::max(0, ComboCARICA->findData(datiCU.fornitoreCarica)));
-  g->addWidget(new QLabel(QStringLiteral(" Codice carica:"), p), r, 0);
-  g->addWidget(ComboCARICA, r++, 1, 1, 2);
   LabelNUMCERT = new QLabel(p);
   LabelNUMCERT->setObjectName(QStringLiteral("cxDBLabelNUMCERTAUTONOMO"));
-  g->addWidget(new QLabel(QStringLiteral(" Numero certificazioni lavoro autonomo e provvigioni:"), p), r, 0);
-  g->addWidget(LabelNUMCERT, r++, 1);
   EditDATADOC = new shared::EditorData(datiCU.dataDocumento, p);
   EditDATADOC->setObjectName(QStringLiteral("cxDBDateEditDATADOC"));
-  g->addWidget(new QLabel(QStringLiteral(" Data documento:"), p), r, 0);
-  g->addWidget(EditDATADOC, r++, 1);
-  sezioneImpegno(p, g, r);
-  {
-    const QSignalBlocker a(CheckBoxANNULAMENTO), b(CheckBoxSOSTITUZIONE);
-    CheckBoxANNULAMENTO->setChecked(datiCU.annullamento);
-    CheckBoxSOSTITUZIONE->setChecked(datiCU.sostituzione);
-  }
-  opzioniStampa(p, g, r);
-  g->setRowStretch(r, 1);
+  preparaImpegno(p);
+  CheckBoxMODIFICABILE = casella(p, "cxCheckBoxMODIFICABILE", "Genera PDF modificabile", true);
+  CheckBoxPERFORNITORE = casella(p, "cxCheckBoxPERFORNITORE", "Genera singolo file PDF per ogni fornitore");
+  CheckBoxGRASSETTO = casella(p, "cxCheckBoxGRASSETTO", "Stampa campi in \"grassetto\"", true);
+  for (const auto& [nome, w] : {std::pair<const char*, QWidget*>{"ANNULAMENTO", CheckBoxANNULAMENTO}, {"SOSTITUZIONE", CheckBoxSOSTITUZIONE},
+                                {"FORNITORE-COGNOME...", scegli}, {"SOSTITUTO-ATTIVITA", ComboATTIVITA},
+                                {"FORNITORE-CARICA", ComboCARICA}, {"NUMCERTAUTONOMO", LabelNUMCERT}, {"DATADOC", EditDATADOC},
+                                {"MODIFICABILE", CheckBoxMODIFICABILE}, {"PERFORNITORE", CheckBoxPERFORNITORE},
+                                {"GRASSETTO", CheckBoxGRASSETTO}})
+    campi_.insert(QLatin1String(nome), w);
+  // The declarant on the left; the signatory, the signature, the commitment and the
+  // print options on the right.
+  auto* h = new QHBoxLayout(p);
+  auto* sinistra = new QVBoxLayout;
+  auto* destra = new QVBoxLayout;
+  sinistra->addWidget(sezione(campi_, " Tipo di comunicazione", kTipoComunicazione));
+  sinistra->addWidget(sezione(campi_, " Dati relativi al sostituto", kDatiSostituto));
+  sinistra->addStretch(1);
+  destra->addWidget(sezione(campi_, " Dati del firmatario della dichiarazione", kFirmatario));
+  destra->addWidget(sezione(campi_, " Firma della comunicazione", kFirma));
+  destra->addWidget(sezione(campi_, " Impegno alla presentazione telematica", kImpegno));
+  destra->addWidget(sezione(campi_, " Opzioni di stampa", kOpzioniStampa));
+  destra->addStretch(1);
+  h->addLayout(sinistra, 1);
+  h->addLayout(destra, 1);
   return p;
 }
 
-void CertificazioneUnicaForm::sezioneImpegno(QWidget* p, QGridLayout* g, int& r) {
+void CertificazioneUnicaForm::preparaImpegno(QWidget* p) {
   ComboIMPEGNO = combo(p, "cxDBImageComboBoxTIPOIMPEGNO");
   ComboIMPEGNO->addItem(QString(), QStringLiteral("0"));
   ComboIMPEGNO->addItem(QStringLiteral("La dichiarazione è stata predisposta dal contribuente"), QStringLiteral("1"));
   ComboIMPEGNO->addItem(QStringLiteral("La dichiarazione è stata predisposta da chi effettua l'invio"), QStringLiteral("2"));
   ComboIMPEGNO->setCurrentIndex(std::max(0, ComboIMPEGNO->findData(datiCU.tipoImpegno)));
-  g->addWidget(new QLabel(QStringLiteral(" Impegno a presentare in via telematica la dichiarazione:"), p), r, 0);
-  g->addWidget(ComboIMPEGNO, r++, 1, 1, 2);
   EditDATAIMPEGNO = new shared::EditorData(p);
   EditDATAIMPEGNO->setObjectName(QStringLiteral("cxDBDateEditDATAIMPEGNO"));
   EditDATAIMPEGNO->setPermettiVuota(true);
   EditDATAIMPEGNO->setDate(datiCU.dataImpegno);
-  g->addWidget(new QLabel(QStringLiteral(" Data dell'impegno:"), p), r, 0);
-  g->addWidget(EditDATAIMPEGNO, r++, 1);
-  CheckBoxINTERMEDIARIO = new QCheckBox(QStringLiteral("Invio effettuato da parte dell'intemediario"), p);
-  CheckBoxINTERMEDIARIO->setObjectName(QStringLiteral("cxDBCheckBoxINTERMEDIARIO"));
-  CheckBoxINTERMEDIARIO->setChecked(datiCU.intermediario);
-  g->addWidget(CheckBoxINTERMEDIARIO, r++, 1, 1, 2);
+  CheckBoxINTERMEDIARIO = casella(p, "cxDBCheckBoxINTERMEDIARIO", "Invio effettuato da parte dell'intemediario", datiCU.intermediario);
   testi.value(QStringLiteral("INTERMEDIARIO-CODFIS"))->setEnabled(datiCU.intermediario);
   connect(CheckBoxINTERMEDIARIO, &QCheckBox::toggled, testi.value(QStringLiteral("INTERMEDIARIO-CODFIS")), &QWidget::setEnabled);
+  campi_.insert(QStringLiteral("TIPOIMPEGNO"), ComboIMPEGNO);
+  campi_.insert(QStringLiteral("DATAIMPEGNO"), EditDATAIMPEGNO);
+  campi_.insert(QStringLiteral("INTERMEDIARIO"), CheckBoxINTERMEDIARIO);
+}
+
+// The foreign states of the system's municipality table, by name; a state's item
+// carries the agency's code of it.
+void CertificazioneUnicaForm::caricaStatiEsteri() {
+  ComboSTATOESTERORES->addItem(QString(), QString());
+  if (!sistema_.isOpen() || !sistema_.tableExists(QStringLiteral("COMUNI"))) return;
+  db::Query q(&sistema_);
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT COMUNE, CODICESTATOESTERO FROM COMUNI WHERE PROVINCIA = ? AND DATAFINE IS NULL ORDER BY COMUNE"));
+  q.addBind(QStringLiteral("EE"));
+  for (q.open(); !q.eof(); q.next())
+    if (ComboSTATOESTERORES->findText(q.value(0).toString()) < 0)
+      ComboSTATOESTERORES->addItem(q.value(0).toString(), q.value(1).toString().trimmed());
 }
 
 QWidget* CertificazioneUnicaForm::paginaPercipiente() {
   auto* p = new QWidget;
-  auto* g = new QGridLayout(p);
-  int r = 0;
   for (const CampoRiga& c : kPercipiente) {
     QLineEdit* e = testo(p, c.nome, c.massimo, c.maiuscolo);
     testi.insert(QLatin1String(c.nome), e);
-    g->addWidget(new QLabel(QString::fromUtf8(c.etichetta), p), r, 0);
-    g->addWidget(e, r++, 1);
+    campi_.insert(QLatin1String(c.nome), e);
+  }
+  for (const char* nome : {"CODICECOM", "CODICECOM15"}) {  // found from the municipality, not typed
+    QLineEdit* e = testo(p, nome, 4, false);
+    e->setReadOnly(true);
+    testi.insert(QLatin1String(nome), e);
+    campi_.insert(QLatin1String(nome), e);
   }
   EditDDINAS = new shared::EditorData(p);
   EditDDINAS->setObjectName(QStringLiteral("cxDBDateEditDDINAS"));
   EditDDINAS->setPermettiVuota(true);
-  g->addWidget(new QLabel(QStringLiteral(" Data di nascita:"), p), r, 0);
-  g->addWidget(EditDDINAS, r++, 1);
   ComboSESSO = combo(p, "cxDBComboBoxSESSO");
   for (const char* x : {"", "F", "M"}) ComboSESSO->addItem(QLatin1String(x), QLatin1String(x));
   ComboEVENTI = lista(p, "cxDBImageComboBoxEVENTI", kEventi);
   EditESCLUSIONE = intero(p, "ESCLUSIONE", 2);
   EditSTATOESTERO = intero(p, "STATOESTERO", 3);
-  for (const auto& [etichetta, campo] : {std::pair<const char*, QWidget*>{" Sesso:", ComboSESSO},
-                                         {" Eventi eccezionali:", ComboEVENTI},
-                                         {" Casi di esclusione dalla precompilata:", EditESCLUSIONE},
-                                         {" Codice stato estero:", EditSTATOESTERO}}) {
-    g->addWidget(new QLabel(QString::fromUtf8(etichetta), p), r, 0);
-    g->addWidget(campo, r++, 1);
-  }
-  CheckBoxNONRESSCHUMAKER = new QCheckBox(QStringLiteral("Non residenti schumaker"), p);
-  CheckBoxNONRESSCHUMAKER->setObjectName(QStringLiteral("cxDBCheckBoxNONRESSCHUMAKER"));
-  g->addWidget(CheckBoxNONRESSCHUMAKER, r++, 1, Qt::AlignLeft);
-  ComboCAUSALE = combo(p, "cxDBLookupComboBoxCAUSALE");
-  for (const char* c : kCausali) ComboCAUSALE->addItem(QLatin1String(c), QLatin1String(c));
-  g->addWidget(new QLabel(QStringLiteral(" Causale:"), p), r, 0);
-  g->addWidget(ComboCAUSALE, r++, 1);
-  CheckBoxSELEZIONATO = new QCheckBox(QStringLiteral("Certificazione da inviare"), p);
-  CheckBoxSELEZIONATO->setObjectName(QStringLiteral("cxDBCheckBoxSELEZIONATO"));
-  g->addWidget(CheckBoxSELEZIONATO, r++, 1, Qt::AlignLeft);
-  g->setRowStretch(r, 1);
-  return p;
+  CheckBoxNONRESSCHUMAKER = casella(p, "cxDBCheckBoxNONRESSCHUMAKER", "Non residenti schumaker");
+  ComboCAUSALE = lista(p, "cxDBLookupComboBoxCAUSALE", kCausali);
+  ComboSTATOESTERORES = combo(p, "cxDBLookupComboBoxSTATOESTERO");
+  caricaStatiEsteri();
+  // A state chosen gives its code; no state, no code.
+  connect(ComboSTATOESTERORES, &QComboBox::activated, this, [this] {
+    testi.value(QStringLiteral("CODSTATOESTERORES"))->setText(ComboSTATOESTERORES->currentData().toString());
+    leggiRiga();
+  });
+  CheckBoxSELEZIONATO = casella(p, "cxDBCheckBoxSELEZIONATO", "Certificazione da inviare");
+  connect(CheckBoxSELEZIONATO, &QCheckBox::clicked, this, [this] { leggiRiga(); });  // the tree's box follows
+  for (const auto& [nome, w] :
+       {std::pair<const char*, QWidget*>{"DDINAS", EditDDINAS}, {"SESSO", ComboSESSO}, {"EVENTI", ComboEVENTI},
+        {"ESCLUSIONE", EditESCLUSIONE}, {"STATOESTERO", EditSTATOESTERO}, {"NONRESSCHUMAKER", CheckBoxNONRESSCHUMAKER},
+        {"CAUSALE", ComboCAUSALE}, {"CAUSALE#", codiceAccanto(p, "cxDBTextEditCAUSALE", ComboCAUSALE)},
+        {"STATOESTERORES", ComboSTATOESTERORES}, {"SELEZIONATO", CheckBoxSELEZIONATO}})
+    campi_.insert(QLatin1String(nome), w);
+  // Leaving a domicile's municipality or province shows its municipal code.
+  for (const char* nome : {"LDIRES", "PDIRES", "LDIRES15", "PDIRES15"})
+    connect(testi.value(QLatin1String(nome)), &QLineEdit::editingFinished, this, [this] { leggiRiga(); });
+  auto* v = new QVBoxLayout(p);
+  v->addWidget(sezione(campi_, " Dati relativi al percipiente delle somme", kDatiPercipiente));
+  v->addWidget(sezione(campi_, " Percipienti esteri", kPercipientiEsteri));
+  SezionePRECEDENTE = sezione(campi_, kSezionePrecedente[0], kCertificazionePrecedente);
+  SezionePRECEDENTE->setObjectName(QStringLiteral("cxGroupBoxSOSTITUZIONE"));
+  SezionePRECEDENTE->setEnabled(datiCU.annullamento || datiCU.sostituzione);
+  if (datiCU.annullamento) SezionePRECEDENTE->setTitle(QString::fromUtf8(kSezionePrecedente[1]));
+  v->addWidget(SezionePRECEDENTE);
+  v->addStretch(1);
+  auto* scorre = new QScrollArea;
+  scorre->setWidgetResizable(true);
+  scorre->setFrameShape(QFrame::NoFrame);
+  scorre->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scorre->setWidget(p);
+  return scorre;
 }
 
 QWidget* CertificazioneUnicaForm::paginaModulo() {
   auto* p = new QWidget;
-  auto* g = new QGridLayout(p);
-  int r = 0;
-  CheckBoxANTICIPAZIONE = new QCheckBox(QStringLiteral("Anticipazione"), p);
-  CheckBoxANTICIPAZIONE->setObjectName(QStringLiteral("cxDBCheckBoxANTICIPAZIONE"));
-  g->addWidget(CheckBoxANTICIPAZIONE, r++, 1, Qt::AlignLeft);  // a click beside the text is no tick
-  for (const CampoRiga& c : kModulo) {
-    QLineEdit* e = testo(p, c.nome, c.massimo, c.maiuscolo);
-    testi.insert(QLatin1String(c.nome) + QStringLiteral("_MODULO"), e);
-    g->addWidget(new QLabel(QString::fromUtf8(c.etichetta), p), r, 0);
-    g->addWidget(e, r++, 1);
-  }
+  CheckBoxANTICIPAZIONE = casella(p, "cxDBCheckBoxANTICIPAZIONE", "Anticipazione");
+  QLineEdit* anno = testo(p, "ANNO", 4, false);
+  testi.insert(QStringLiteral("ANNO_MODULO"), anno);
   // The code of the non-subject sums, its number shown beside the description.
   ComboCODICE = lista(p, "cxDBImageComboBoxCODICE", kCodiciNonSoggette);
-  auto* numero = new QLineEdit(p);
-  numero->setObjectName(QStringLiteral("cxDBTextEditCODICE"));
-  numero->setReadOnly(true);
-  numero->setMaximumWidth(50);
-  connect(ComboCODICE, &QComboBox::currentIndexChanged, numero, [this, numero] { numero->setText(ComboCODICE->currentData().toString()); });
-  auto* codice = new QHBoxLayout;
-  codice->addWidget(ComboCODICE, 1);
-  codice->addWidget(numero);
-  g->addWidget(new QLabel(QStringLiteral(" Codice:"), p), r, 0);
-  g->addLayout(codice, r++, 1);
-  const QStringList nomi = CampiAutonomo(RigaAutonomo{}).keys();
-  const char* const campi[18] = {"LORDO",          "NONSOGGETTECONV", "NONSOGGETTEALTRO", "IMPONIBILE",     "RITENUTEACC",
-                                 "RITENUTEIMP",    "RITENUTESOSP",    "ADDIZIONALEACC",   "ADDIZIONALEIMP", "ADDIZIONALESOSP",
-                                 "ADDIZCOMCC",     "ADDIZCOMIMP",     "ADDIZCOMSOSP",     "IMPONIBILEPREC", "RITENUTEPREC",
-                                 "SPESERIMB",      "RITENUTERIMB",    "SOMMERESTITUITE"};
+  for (const auto& [nome, w] : {std::pair<const char*, QWidget*>{"ANTICIPAZIONE", CheckBoxANTICIPAZIONE}, {"ANNO_MODULO", anno},
+                                {"CODICE", ComboCODICE}, {"CODICE#", codiceAccanto(p, "cxDBTextEditCODICE", ComboCODICE)}})
+    campi_.insert(QLatin1String(nome), w);
   for (int i = 0; i < 18; ++i) {
     auto* e = new shared::EditorImporto(2, p);
-    e->setObjectName(QStringLiteral("cxDBCurrencyEdit") + QLatin1String(campi[i]));
-    importi.insert(QLatin1String(campi[i]), e);
+    e->setObjectName(QStringLiteral("cxDBCurrencyEdit") + QLatin1String(kImporti[i]));
+    importi.insert(QLatin1String(kImporti[i]), e);
+    campi_.insert(QLatin1String(kImporti[i]), e);
     // A text that is no amount is refused with its message; the amount typed before stays.
     connect(e, &QLineEdit::editingFinished, this, [this, e, i] {
       QString errore;
@@ -510,39 +713,32 @@ QWidget* CertificazioneUnicaForm::paginaModulo() {
       e->impostaValore(m && m->importi[size_t(i)] != 0 ? QVariant(m->importi[size_t(i)]) : QVariant());
       shared::MostraMessaggio(errore);
     });
-    g->addWidget(new QLabel(QString::fromUtf8(kEtichetteImporti[i]), p), r, 0);
-    g->addWidget(e, r++, 1);
   }
-  g->setRowStretch(r, 1);
+  auto* v = new QVBoxLayout(p);
+  v->addWidget(sezione(campi_, " Dati relativi alle somme erogate", kSommeErogate));
+  v->addStretch(1);
   return p;
 }
 
 void CertificazioneUnicaForm::caricaAlbero() {
-  const QSignalBlocker blocco(TreeAUTONOMO);
-  TreeAUTONOMO->clear();
   corrente_ = -1;
-  QVector<RigaAutonomo> ordinate = righe;
-  std::stable_sort(ordinate.begin(), ordinate.end(), [](const RigaAutonomo& a, const RigaAutonomo& b) { return a.id < b.id; });
-  int percipienti = 0;
-  for (const RigaAutonomo& p : std::as_const(ordinate)) {
-    if (p.tipo != 0 || p.padre != 0) continue;
-    ++percipienti;
-    QString t = p.cognome;
-    if (!p.nome.isEmpty()) t += QLatin1Char(' ') + p.nome;
-    if (!p.codFis.isEmpty()) t += QStringLiteral(" - ") + p.codFis;
-    auto* voce = new QTreeWidgetItem(TreeAUTONOMO, {t});
-    voce->setData(0, Qt::UserRole, p.id);
-    voce->setFlags(voce->flags() | Qt::ItemIsUserCheckable);
-    voce->setCheckState(0, p.selezionato ? Qt::Checked : Qt::Unchecked);
-    for (const RigaAutonomo& m : std::as_const(ordinate))
-      if (m.padre == p.id && m.tipo == 1) {
-        auto* figlio = new QTreeWidgetItem(voce, {QStringLiteral("Modulo n° %1").arg(m.prog)});
-        figlio->setData(0, Qt::UserRole, m.id);
-      }
-  }
+  // The table made again from the work: payees and modules in the order of its index.
+  TabellaAUTONOMO.close();
+  dati_.dropMemoryTable(kTabellaAutonomo);
+  db::TableDef def = DefinizioneAutonomoCU();
+  def.fields[1].type = QLatin1Char('+');  // IDUNICO: the rows keep the work's own ids
+  def.indexes = {{QStringLiteral("Primario"), {QStringLiteral("PADRE"), QStringLiteral("IDUNICO")}, true, true}};
+  QVector<QVariantMap> campi;
+  for (const RigaAutonomo& x : std::as_const(righe)) campi << CampiRigaAutonomoCU(x);
+  QString e;
+  if (!dati_.createMemoryTable(def, &e) || !InserisciRigheCU(dati_, dati_.memoryTableSql(kTabellaAutonomo), def, campi, &e) ||
+      !TabellaAUTONOMO.open(&e))
+    shared::MostraMessaggio(QStringLiteral("Impossibile preparare l'elenco dei percipienti: ") + e);
+  ModelloAUTONOMO->ricostruisci();
   TreeAUTONOMO->expandAll();
-  LabelNUMCERT->setText(QString::number(percipienti));
-  if (TreeAUTONOMO->topLevelItemCount() > 0) TreeAUTONOMO->setCurrentItem(TreeAUTONOMO->topLevelItem(0));
+  LabelNUMCERT->setText(QString::number(ModelloAUTONOMO->rowCount()));
+  const QModelIndex primo = ModelloAUTONOMO->index(0, 0);
+  if (primo.isValid()) TreeAUTONOMO->setCurrentIndex(primo);
   mostraRiga();
 }
 
@@ -556,78 +752,79 @@ void CertificazioneUnicaForm::leggiRiga() {
   RigaAutonomo* r = rigaCorrente();
   if (!r) return;
   if (r->tipo == 0) {
-    for (const CampoRiga& c : kPercipiente) (*r).*c.membro = testi.value(QLatin1String(c.nome))->text().trimmed();
-    r->dataNascita = EditDDINAS->valore();
-    r->selezionato = CheckBoxSELEZIONATO->isChecked();
-    r->causale = ComboCAUSALE->currentData().toString();
-    r->sesso = ComboSESSO->currentData().toString();
-    r->eventi = leggiIntero(ComboEVENTI);
-    r->esclusione = leggiIntero(EditESCLUSIONE);
-    r->statoEstero = leggiIntero(EditSTATOESTERO);
-    r->nonResidenteSchumaker = CheckBoxNONRESSCHUMAKER->isChecked();
+    leggiPercipiente(*r);
+    scriviNodo(*r);
     // The reason of a payee is its modules' (the excluded sums' module keeps none).
     for (RigaAutonomo& m : righe)
-      if (m.padre == r->id && m.tipo == 1 && !m.causale.isEmpty()) m.causale = r->causale;
-    r->codiceComune = CodiceComuneCU(sistema_, r->comune, r->provincia, QDate(kAnnoRedditiCU, 1, 1));
-    r->codiceComune15 = CodiceComuneCU(sistema_, r->comune15, r->provincia15, QDate(kAnnoRedditiCU + 1, 1, 1));
+      if (m.padre == r->id && m.tipo == 1 && !m.causale.isEmpty() && m.causale != r->causale) {
+        m.causale = r->causale;
+        scriviNodo(m);
+      }
     return;
   }
-  for (const CampoRiga& c : kModulo) (*r).*c.membro = testi.value(QLatin1String(c.nome) + QStringLiteral("_MODULO"))->text().trimmed();
+  (*r).anno = testi.value(QStringLiteral("ANNO_MODULO"))->text().trimmed();
   r->codice = ComboCODICE->currentData().toString();
   r->anticipazione = CheckBoxANTICIPAZIONE->isChecked();
-  int i = 0;
-  for (const char* nome : {"LORDO", "NONSOGGETTECONV", "NONSOGGETTEALTRO", "IMPONIBILE", "RITENUTEACC", "RITENUTEIMP", "RITENUTESOSP",
-                           "ADDIZIONALEACC", "ADDIZIONALEIMP", "ADDIZIONALESOSP", "ADDIZCOMCC", "ADDIZCOMIMP", "ADDIZCOMSOSP",
-                           "IMPONIBILEPREC", "RITENUTEPREC", "SPESERIMB", "RITENUTERIMB", "SOMMERESTITUITE"}) {
+  for (int i = 0; i < 18; ++i) {
     double v = 0;
-    if (shared::InterpretaNumero(importi.value(QLatin1String(nome))->text(), &v)) r->importi[size_t(i)] = v;
-    ++i;
+    if (shared::InterpretaNumero(importi.value(QLatin1String(kImporti[i]))->text(), &v)) r->importi[size_t(i)] = v;
   }
+  scriviNodo(*r);
+}
+
+void CertificazioneUnicaForm::leggiPercipiente(RigaAutonomo& r) {
+  for (const CampoRiga& c : kPercipiente) r.*c.membro = testi.value(QLatin1String(c.nome))->text().trimmed();
+  r.dataNascita = EditDDINAS->valore();
+  r.selezionato = CheckBoxSELEZIONATO->isChecked();
+  r.causale = ComboCAUSALE->currentData().toString();
+  r.sesso = ComboSESSO->currentData().toString();
+  r.eventi = leggiIntero(ComboEVENTI);
+  r.esclusione = leggiIntero(EditESCLUSIONE);
+  r.statoEstero = leggiIntero(EditSTATOESTERO);
+  r.statoEsteroRes = ComboSTATOESTERORES->currentText().trimmed();
+  r.nonResidenteSchumaker = CheckBoxNONRESSCHUMAKER->isChecked();
+  r.codiceComune = CodiceComuneCU(sistema_, r.comune, r.provincia, QDate(kAnnoRedditiCU, 1, 1));
+  r.codiceComune15 = CodiceComuneCU(sistema_, r.comune15, r.provincia15, QDate(kAnnoRedditiCU + 1, 1, 1));
+  testi.value(QStringLiteral("CODICECOM"))->setText(r.codiceComune);
+  testi.value(QStringLiteral("CODICECOM15"))->setText(r.codiceComune15);
 }
 
 void CertificazioneUnicaForm::mostraRiga() {
   leggiRiga();
-  QTreeWidgetItem* voce = TreeAUTONOMO->currentItem();
-  corrente_ = voce ? voce->data(0, Qt::UserRole).toLongLong() : -1;
+  const QModelIndex voce = TreeAUTONOMO->currentIndex();
+  corrente_ = voce.isValid() ? ModelloAUTONOMO->chiave(voce) : -1;
   const RigaAutonomo* r = rigaCorrente();
   PagineRiga->setEnabled(r != nullptr);
   if (!r) return;
   PagineRiga->setCurrentIndex(r->tipo == 0 ? 0 : 1);
   if (r->tipo == 0) {
     for (const CampoRiga& c : kPercipiente) testi.value(QLatin1String(c.nome))->setText((*r).*c.membro);
+    testi.value(QStringLiteral("CODICECOM"))->setText(r->codiceComune);
+    testi.value(QStringLiteral("CODICECOM15"))->setText(r->codiceComune15);
     EditDDINAS->setDate(r->dataNascita);
     CheckBoxSELEZIONATO->setChecked(r->selezionato);
     ComboCAUSALE->setCurrentIndex(std::max(0, ComboCAUSALE->findData(r->causale)));
     scegli(ComboSESSO, r->sesso);
     scegli(ComboEVENTI, testoIntero(r->eventi));
+    const int stato = ComboSTATOESTERORES->findText(r->statoEsteroRes);
+    if (stato < 0) ComboSTATOESTERORES->addItem(r->statoEsteroRes, r->codStatoEsteroRes);  // a state the table lacks stays
+    ComboSTATOESTERORES->setCurrentIndex(stato < 0 ? ComboSTATOESTERORES->count() - 1 : stato);
     EditESCLUSIONE->setText(testoIntero(r->esclusione));
     EditSTATOESTERO->setText(testoIntero(r->statoEstero));
     CheckBoxNONRESSCHUMAKER->setChecked(r->nonResidenteSchumaker);
-    const bool precedente = CheckBoxANNULAMENTO->isChecked() || CheckBoxSOSTITUZIONE->isChecked();
-    for (const char* n : {"IDENTIFICATIVOST", "PROGCUST"}) testi.value(QLatin1String(n))->setEnabled(precedente);
     return;
   }
-  for (const CampoRiga& c : kModulo) testi.value(QLatin1String(c.nome) + QStringLiteral("_MODULO"))->setText((*r).*c.membro);
+  testi.value(QStringLiteral("ANNO_MODULO"))->setText(r->anno);
   scegli(ComboCODICE, r->codice);
   CheckBoxANTICIPAZIONE->setChecked(r->anticipazione);
-  int i = 0;
-  for (shared::EditorImporto* e : {importi.value(QStringLiteral("LORDO")), importi.value(QStringLiteral("NONSOGGETTECONV")),
-                                   importi.value(QStringLiteral("NONSOGGETTEALTRO")), importi.value(QStringLiteral("IMPONIBILE")),
-                                   importi.value(QStringLiteral("RITENUTEACC")), importi.value(QStringLiteral("RITENUTEIMP")),
-                                   importi.value(QStringLiteral("RITENUTESOSP")), importi.value(QStringLiteral("ADDIZIONALEACC")),
-                                   importi.value(QStringLiteral("ADDIZIONALEIMP")), importi.value(QStringLiteral("ADDIZIONALESOSP")),
-                                   importi.value(QStringLiteral("ADDIZCOMCC")), importi.value(QStringLiteral("ADDIZCOMIMP")),
-                                   importi.value(QStringLiteral("ADDIZCOMSOSP")), importi.value(QStringLiteral("IMPONIBILEPREC")),
-                                   importi.value(QStringLiteral("RITENUTEPREC")), importi.value(QStringLiteral("SPESERIMB")),
-                                   importi.value(QStringLiteral("RITENUTERIMB")), importi.value(QStringLiteral("SOMMERESTITUITE"))}) {
-    const double v = r->importi[size_t(i++)];
-    e->impostaValore(v != 0 ? QVariant(v) : QVariant());
+  for (int i = 0; i < 18; ++i) {
+    const double v = r->importi[size_t(i)];
+    importi.value(QLatin1String(kImporti[i]))->impostaValore(v != 0 ? QVariant(v) : QVariant());
   }
 }
 
 void CertificazioneUnicaForm::leggiFrontespizio() {
-  for (const CampoDati& c : kSostituto) datiCU.*c.membro = testi.value(QLatin1String(c.nome))->text().trimmed();
-  for (const CampoDati& c : kFirmatario) datiCU.*c.membro = testi.value(QLatin1String(c.nome))->text().trimmed();
+  for (const CampoDati& c : kTestiFrontespizio) datiCU.*c.membro = testi.value(QLatin1String(c.nome))->text().trimmed();
   datiCU.sostitutoAttivita = ComboATTIVITA->currentData().toString();
   datiCU.fornitoreCarica = ComboCARICA->currentData().toString();
   datiCU.tipoImpegno = ComboIMPEGNO->currentData().toString();
@@ -640,22 +837,30 @@ void CertificazioneUnicaForm::leggiFrontespizio() {
 }
 
 void CertificazioneUnicaForm::tipoComunicazioneCambiato(int tipo) {
-  const bool precedente = CheckBoxANNULAMENTO->isChecked() || CheckBoxSOSTITUZIONE->isChecked();
-  for (const char* n : {"IDENTIFICATIVOST", "PROGCUST"}) testi.value(QLatin1String(n))->setEnabled(precedente);
-  if (tipo == 1)
+  // The earlier sending's fields, with their labels, only for a substitution or a
+  // cancellation; the section keeps the title of the last one chosen.
+  SezionePRECEDENTE->setEnabled(CheckBoxANNULAMENTO->isChecked() || CheckBoxSOSTITUZIONE->isChecked());
+  if (tipo == 1) {
+    SezionePRECEDENTE->setTitle(QString::fromUtf8(kSezionePrecedente[0]));
     shared::MostraMessaggio(QStringLiteral("Selezionare i soli fornitori per i quali si desidera presentare una certificazione in "
                                            "sostituzione e compilare la sezione \"Sostituzione della certificazione\" nella pagina "
                                            "lavoratore autonomo"));
-  if (tipo == 2)
+  }
+  if (tipo == 2) {
+    SezionePRECEDENTE->setTitle(QString::fromUtf8(kSezionePrecedente[1]));
     shared::MostraMessaggio(QStringLiteral("Selezionare i soli fornitori per i quali si desidera annullare una certificazione e "
                                            "compilare la sezione \"Annullamento della certificazione\" nella pagina lavoratore "
                                            "autonomo"));
+  }
 }
 
 void CertificazioneUnicaForm::selezionaTutto(bool spunta) {
-  for (RigaAutonomo& r : righe) r.selezionato = spunta;  // payees and modules alike
-  for (int i = 0; i < TreeAUTONOMO->topLevelItemCount(); ++i)
-    TreeAUTONOMO->topLevelItem(i)->setCheckState(0, spunta ? Qt::Checked : Qt::Unchecked);
+  leggiRiga();
+  for (RigaAutonomo& r : righe) {  // payees and modules alike; the focused row stays
+    r.selezionato = spunta;
+    scriviNodo(r);
+  }
+  if (rigaCorrente() && rigaCorrente()->tipo == 0) CheckBoxSELEZIONATO->setChecked(spunta);
 }
 
 bool CertificazioneUnicaForm::scriviFile(const QString& cartella, ModoInvio modo) {
@@ -713,8 +918,7 @@ bool CertificazioneUnicaForm::caricaLavoro(const QString& file) {
   datiCU = d;
   righe = r;
   corrente_ = -1;
-  for (const CampoDati& c : kSostituto) testi.value(QLatin1String(c.nome))->setText(datiCU.*c.membro);
-  for (const CampoDati& c : kFirmatario) testi.value(QLatin1String(c.nome))->setText(datiCU.*c.membro);
+  for (const CampoDati& c : kTestiFrontespizio) testi.value(QLatin1String(c.nome))->setText(datiCU.*c.membro);
   ComboATTIVITA->setCurrentIndex(std::max(0, ComboATTIVITA->findData(datiCU.sostitutoAttivita)));
   ComboCARICA->setCurrentIndex(std::max(0, ComboCARICA->findData(datiCU.fornitoreCarica)));
   ComboIMPEGNO->setCurrentIndex(std::max(0, ComboIMPEGNO->findData(datiCU.tipoImpegno)));

@@ -4,6 +4,7 @@
 // modules), chosen for sending, and then written as the CUR21 telematic file,
 // printed on the forms, or kept as a work on file and loaded again.
 
+#include "platform/db/Table.h"
 #include "taxfiles/FileCUR21.h"
 
 #include <QDialog>
@@ -11,13 +12,12 @@
 
 class QCheckBox;
 class QComboBox;
-class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace db {
 class Session;
@@ -28,6 +28,7 @@ class DocumentoPdf;
 namespace shared {
 class EditorData;
 class EditorImporto;
+class ModelloAlbero;
 }  // namespace shared
 
 namespace taxfiles {
@@ -36,6 +37,7 @@ class CertificazioneUnicaForm : public QDialog {
  public:
   CertificazioneUnicaForm(db::Session& dati, db::Session& sistema, const DatiCU& frontespizio, const QVector<RigaAutonomo>& righe,
                           QWidget* parent = nullptr);
+  ~CertificazioneUnicaForm() override;
 
   DatiCU datiCU;
   QVector<RigaAutonomo> righe;
@@ -60,13 +62,19 @@ class CertificazioneUnicaForm : public QDialog {
   QComboBox* ComboSESSO;
   QComboBox* ComboEVENTI;
   QComboBox* ComboCODICE;  // of the non-subject sums, on the module
+  QComboBox* ComboSTATOESTERORES;  // the payee's foreign state of residence, from the municipality table
   QLineEdit* EditESCLUSIONE;
   QLineEdit* EditSTATOESTERO;
   shared::EditorData* EditDATADOC;
   shared::EditorData* EditDATAIMPEGNO;
   shared::EditorData* EditDDINAS;
   QLabel* LabelNUMCERT;
-  QTreeWidget* TreeAUTONOMO;
+  // The payees with their modules below them, on the shared tree over the work's
+  // table in the session's memory (`TabellaAUTONOMO`), written as the rows change.
+  QTreeView* TreeAUTONOMO;
+  shared::ModelloAlbero* ModelloAUTONOMO;
+  db::Table TabellaAUTONOMO;
+  QGroupBox* SezionePRECEDENTE;  // " Sostituzione della certificazione" or " Annullamento ..."
   QStackedWidget* PagineRiga;
   QPushButton* ButtonFISCONLINE;
   QPushButton* ButtonENTRATEL;
@@ -91,18 +99,22 @@ class CertificazioneUnicaForm : public QDialog {
   void azioniCampi();
   void scegliFirmatario();  // the "..." of the signatory: a natural person's names, code and role "01"
   QWidget* paginaFrontespizio();
-  void opzioniStampa(QWidget* pagina, QGridLayout* griglia, int& riga);
-  void sezioneImpegno(QWidget* pagina, QGridLayout* griglia, int& riga);
+  void preparaImpegno(QWidget* pagina);
   QWidget* paginaPercipiente();
+  void caricaStatiEsteri();
   QWidget* paginaModulo();
+  void preparaAlbero(QWidget* pagina);
   void caricaAlbero();
+  void scriviNodo(const RigaAutonomo& riga);  // the row into the tree's table
   void mostraRiga();
   void leggiFrontespizio();
   void leggiRiga();
+  void leggiPercipiente(RigaAutonomo& riga);
   RigaAutonomo* rigaCorrente();
   db::Session& dati_;
   db::Session& sistema_;
   qint64 corrente_ = -1;
+  QHash<QString, QWidget*> campi_;  // every control, by the name the sections give it
 };
 
 // The command: gathers the year's payees and shows the window, or says there is none.

@@ -41,7 +41,7 @@ struct RigaAutonomo {
   QDate dataNascita;
   QString luogoNascita, provinciaNascita;
   std::optional<int> eventi, esclusione, statoEstero;
-  QString categorie, codStatoEsteroRes;
+  QString categorie, statoEsteroRes, codStatoEsteroRes;  // the foreign state of residence: its name, its code
   QString comune, provincia, codiceComune, fusioneComune;
   QString comune15, provincia15, codiceComune15, fusioneComune15;
   QString codFisEstero, localitaEstero, indirizzoEstero;

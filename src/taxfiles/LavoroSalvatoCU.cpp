@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <algorithm>
+#include <iterator>
+
 namespace taxfiles {
 
 namespace {
@@ -47,36 +50,24 @@ bool scriviTabella(const QString& file, const QString& nome, const QVector<QVari
   if (!s.openFile(file, e)) return false;
   const db::TableDef t = definizione(nome, modello, chiavi);
   if (!s.createTable(t, e)) return false;
-  QStringList colonne, segnaposto;
-  for (const db::FieldDef& f : t.fields) {
-    colonne << db::nomeSql(f.name);
-    segnaposto << QStringLiteral("?");
-  }
-  const QString sql = QStringLiteral("INSERT INTO ") + nome + QStringLiteral(" (") + colonne.join(QStringLiteral(", ")) +
-                      QStringLiteral(") VALUES (") + segnaposto.join(QStringLiteral(", ")) + QLatin1Char(')');
-  db::Transaction tr(s, QStringLiteral("Lavoro salvato"));
-  for (const QVariantMap& r : righe) {
-    QVariantList v;
-    for (const db::FieldDef& f : t.fields) v << r.value(f.name);
-    if (!s.execute(sql, v, e)) return false;
-  }
-  const bool ok = tr.commit(e);
+  const bool ok = InserisciRigheCU(s, nome, t, righe, e);
   s.close();
   return ok;
 }
 
-QVariantMap rigaConChiavi(const RigaAutonomo& r) {
-  QVariantMap m = CampiAutonomo(r);
-  m.insert(QStringLiteral("PADRE"), r.padre);
-  m.insert(QStringLiteral("IDUNICO"), r.id);
-  m.insert(QStringLiteral("TIPO"), r.tipo);
-  return m;
-}
+// Fields the works saved by earlier versions lack: read as empty.
+const char* const kAggiunti[] = {"STATOESTERORES"};
 
 // The rows of a saved table, every field of the layout read; false when one is missing.
-bool leggiTabella(const QString& file, const QString& nome, const db::TableDef& attesa, QVector<QVariantMap>* righe) {
+bool leggiTabella(const QString& file, const QString& nome, db::TableDef attesa, QVector<QVariantMap>* righe) {
   db::Session s(QStringLiteral("LavoroCU-") + QUuid::createUuid().toString(QUuid::Id128));
-  if (!s.openFile(file) || !s.tableExists(nome)) return false;
+  db::TableDef salvata;
+  if (!s.openFile(file) || !s.tableExists(nome) || !s.describeTable(nome, &salvata)) return false;
+  for (const char* aggiunto : kAggiunti) {
+    const auto presente = [&](const db::FieldDef& f) { return db::nomeSql(f.name) == db::nomeSql(QLatin1String(aggiunto)); };
+    if (std::none_of(salvata.fields.cbegin(), salvata.fields.cend(), presente))
+      attesa.fields.removeIf([&](const db::FieldDef& f) { return presente(f); });
+  }
   QStringList colonne;
   for (const db::FieldDef& f : attesa.fields) colonne << db::nomeSql(f.name);
   db::Query q(&s);
@@ -122,13 +113,14 @@ RigaAutonomo rigaDa(const QVariantMap& m) {
   r.id = m.value(QStringLiteral("IDUNICO")).toLongLong();
   r.tipo = m.value(QStringLiteral("TIPO")).toInt();
   QString* testi[] = {&r.codFis, &r.cognome, &r.nome, &r.sesso, &r.luogoNascita, &r.provinciaNascita, &r.categorie,
-                      &r.codStatoEsteroRes, &r.comune, &r.provincia, &r.codiceComune, &r.fusioneComune, &r.comune15,
+                      &r.statoEsteroRes, &r.codStatoEsteroRes, &r.comune, &r.provincia, &r.codiceComune, &r.fusioneComune, &r.comune15,
                       &r.provincia15, &r.codiceComune15, &r.fusioneComune15, &r.codFisEstero, &r.localitaEstero,
                       &r.indirizzoEstero, &r.causale, &r.anno, &r.codice, &r.identificativoSt, &r.progCuSt};
-  const char* nomi[] = {"CODFIS", "COGNOME-RAGSOC", "NOME", "SESSO", "LDINAS", "PDINAS", "CATEGORIEPART", "CODSTATOESTERORES",
+  const char* nomi[] = {"CODFIS", "COGNOME-RAGSOC", "NOME", "SESSO", "LDINAS", "PDINAS", "CATEGORIEPART", "STATOESTERORES", "CODSTATOESTERORES",
                         "LDIRES", "PDIRES", "CODICECOM", "FUSIONECOM", "LDIRES15", "PDIRES15", "CODICECOM15", "FUSIONECOM15",
                         "CODFISESTERO", "LDIRESESTERO", "IDIRESESTERO", "CAUSALE", "ANNO", "CODICE", "IDENTIFICATIVOST", "PROGCUST"};
-  for (int i = 0; i < 24; ++i) *testi[i] = t(m, nomi[i]);
+  static_assert(std::size(testi) == std::size(nomi));
+  for (size_t i = 0; i < std::size(nomi); ++i) *testi[i] = t(m, nomi[i]);
   r.dataNascita = m.value(QStringLiteral("DDINAS")).toDate();
   r.eventi = n(m, "EVENTI");
   r.esclusione = n(m, "ESCLUSIONE");
@@ -147,6 +139,36 @@ RigaAutonomo rigaDa(const QVariantMap& m) {
 
 }  // namespace
 
+QVariantMap CampiRigaAutonomoCU(const RigaAutonomo& r) {
+  QVariantMap m = CampiAutonomo(r);
+  m.insert(QStringLiteral("PADRE"), r.padre);
+  m.insert(QStringLiteral("IDUNICO"), r.id);
+  m.insert(QStringLiteral("TIPO"), r.tipo);
+  return m;
+}
+
+RigaAutonomo RigaAutonomoDaCampi(const QVariantMap& campi) { return rigaDa(campi); }
+
+db::TableDef DefinizioneAutonomoCU() { return definizione(QStringLiteral("AUTONOMO"), CampiAutonomo(RigaAutonomo{}), true); }
+
+bool InserisciRigheCU(db::Session& s, const QString& tabellaSql, const db::TableDef& t, const QVector<QVariantMap>& righe,
+                      QString* e) {
+  QStringList colonne, segnaposto;
+  for (const db::FieldDef& f : t.fields) {
+    colonne << db::nomeSql(f.name);
+    segnaposto << QStringLiteral("?");
+  }
+  const QString sql = QStringLiteral("INSERT INTO ") + tabellaSql + QStringLiteral(" (") + colonne.join(QStringLiteral(", ")) +
+                      QStringLiteral(") VALUES (") + segnaposto.join(QStringLiteral(", ")) + QLatin1Char(')');
+  db::Transaction tr(s, QStringLiteral("Lavoro salvato"));
+  for (const QVariantMap& r : righe) {
+    QVariantList v;
+    for (const db::FieldDef& f : t.fields) v << r.value(f.name);
+    if (!s.execute(sql, v, e)) return false;
+  }
+  return tr.commit(e);
+}
+
 bool SalvaLavoroCU(const QString& file, const DatiCU& dati, const QVector<RigaAutonomo>& righe, QString* e) {
   QTemporaryDir cartella;
   if (!cartella.isValid()) {
@@ -155,7 +177,7 @@ bool SalvaLavoroCU(const QString& file, const DatiCU& dati, const QVector<RigaAu
   }
   const QString fileDati = cartella.filePath(QStringLiteral("DATI.DAT")), fileAutonomo = cartella.filePath(QStringLiteral("AUTONOMO.DAT"));
   QVector<QVariantMap> autonomo;
-  for (const RigaAutonomo& r : righe) autonomo << rigaConChiavi(r);
+  for (const RigaAutonomo& r : righe) autonomo << CampiRigaAutonomoCU(r);
   if (!scriviTabella(fileDati, QStringLiteral("DATI"), {CampiDatiCU(dati)}, CampiDatiCU(dati), false, e) ||
       !scriviTabella(fileAutonomo, QStringLiteral("AUTONOMO"), autonomo, CampiAutonomo(RigaAutonomo{}), true, e))
     return false;
@@ -199,7 +221,7 @@ bool CaricaLavoroCU(const QString& file, DatiCU* dati, QVector<RigaAutonomo>* ri
                     definizione(QStringLiteral("DATI"), CampiDatiCU(DatiCU{}), false), &d) ||
       d.size() != 1 ||
       !leggiTabella(cartella.filePath(QStringLiteral("AUTONOMO.DAT")), QStringLiteral("AUTONOMO"),
-                    definizione(QStringLiteral("AUTONOMO"), CampiAutonomo(RigaAutonomo{}), true), &a))
+                    DefinizioneAutonomoCU(), &a))
     return false;
   // Both tables read: the work is replaced in one step.
   *dati = datiDa(d.first());

@@ -71,7 +71,7 @@ QVariantMap CampiAutonomo(const RigaAutonomo& r) {
                 {QStringLiteral("DDINAS"), r.dataNascita},      {QStringLiteral("LDINAS"), r.luogoNascita},
                 {QStringLiteral("PDINAS"), r.provinciaNascita}, {QStringLiteral("EVENTI"), intero(r.eventi)},
                 {QStringLiteral("CATEGORIEPART"), r.categorie}, {QStringLiteral("ESCLUSIONE"), intero(r.esclusione)},
-                {QStringLiteral("CODSTATOESTERORES"), r.codStatoEsteroRes},
+                {QStringLiteral("STATOESTERORES"), r.statoEsteroRes}, {QStringLiteral("CODSTATOESTERORES"), r.codStatoEsteroRes},
                 {QStringLiteral("LDIRES"), r.comune},           {QStringLiteral("PDIRES"), r.provincia},
                 {QStringLiteral("CODICECOM"), r.codiceComune},  {QStringLiteral("FUSIONECOM"), r.fusioneComune},
                 {QStringLiteral("LDIRES15"), r.comune15},       {QStringLiteral("PDIRES15"), r.provincia15},

@@ -1,10 +1,21 @@
 // The single certification's gathering worked out by hand on an archive the program
 // makes: a withholding base with excluded sums, a receipt without VAT base, a credit
 // note, a flat-rate supplier, a company and a supplier living abroad, a subject not
-// flagged as supplier; the municipality's code from the shipped COMUNI.
+// flagged as supplier; the municipality's code from the shipped COMUNI. Then the
+// window's tree of that work: payees by subject code, each with its modules, ticked
+// and unticked from its pop-up menu and by the keyboard, the reason carried down.
 #include "ArchivioIsa.h"
 
+#include "taxfiles/CertificazioneUnicaForm.h"
 #include "taxfiles/LavoroCertificazioneUnica.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeView>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -82,6 +93,61 @@ TEST_P(LavoroCU, PercipientiEModuli) {
   EXPECT_TRUE(r[6].causale.isEmpty());
   EXPECT_EQ(taxfiles::CodiceComuneCU(sistemaSessione(), QStringLiteral("bologna"), QStringLiteral("BO"), QDate(2021, 1, 1)),
             QStringLiteral("A944"));
+}
+
+TEST_P(LavoroCU, AlberoDeiPercipienti) {
+  soggetto(30, "Verdi", "PERSONA FISICA", "Bologna", "BO");
+  soggetto(20, "Alfa Srl", "SOCIETA'", "Parigi", "", "Francia");
+  soggetto(40, "Minimi", "PERSONA FISICA", "Bologna", "BO");
+  acquisto(30, "Fattura passiva", 800, 800, 50, 160);
+  acquisto(20, "Fattura passiva", 0, 1000, 0, 200);
+  acquisto(40, "Fattura passiva", 0, 1000, 2, 0, true);
+  taxfiles::CertificazioneUnicaForm w(dati(), sistemaSessione(), taxfiles::DatiCU{}, raccogli());
+  w.show();
+  QAbstractItemModel* m = w.TreeAUTONOMO->model();
+  QStringList albero;
+  for (int i = 0; i < m->rowCount(); ++i) {
+    const QModelIndex p = m->index(i, 0);
+    albero << p.data().toString();
+    for (int j = 0; j < m->rowCount(p); ++j) albero << QStringLiteral("  ") + m->index(j, 0, p).data().toString();
+  }
+  EXPECT_EQ(albero, (QStringList{"ALFA SRL MARIO - CF20", "  Modulo n° 1", "VERDI MARIO - CF30", "  Modulo n° 1",
+                                 "MINIMI MARIO - CF40", "  Modulo n° 1", "  Modulo n° 2"}));
+  EXPECT_TRUE(w.TreeAUTONOMO->isExpanded(m->index(2, 0)));
+  // "Deseleziona tutto" from the tree's pop-up menu reaches every row; the focused row stays.
+  const QModelIndex minimi = m->index(2, 0);
+  w.TreeAUTONOMO->setCurrentIndex(minimi);
+  const auto dalMenu = [&](const char* voce) {
+    for (QAction* a : w.findChildren<QAction*>())
+      if (a->text() == QLatin1String(voce)) return a->trigger();
+    ADD_FAILURE() << voce;
+  };
+  dalMenu("Deseleziona tutto");
+  for (const taxfiles::RigaAutonomo& r : w.righe) EXPECT_FALSE(r.selezionato) << r.id;
+  EXPECT_EQ(w.TreeAUTONOMO->currentIndex(), minimi);
+  EXPECT_EQ(m->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+  EXPECT_FALSE(w.CheckBoxSELEZIONATO->isChecked());
+  dalMenu("Seleziona tutto");
+  for (const taxfiles::RigaAutonomo& r : w.righe) EXPECT_TRUE(r.selezionato) << r.id;
+  // One payee unticked by the keyboard: only its own certification is left out.
+  w.TreeAUTONOMO->setFocus();
+  w.TreeAUTONOMO->setCurrentIndex(m->index(1, 0));
+  QTest::keyClick(w.TreeAUTONOMO, Qt::Key_Space);
+  for (const taxfiles::RigaAutonomo& r : w.righe) {
+    if (r.tipo == 0) {
+      EXPECT_EQ(r.selezionato, r.id != 30) << r.id;
+    }
+  }
+  // The reason chosen on a payee goes to its modules once the row is left (the
+  // excluded sums' module keeps none); the module's page shows on its node.
+  w.TreeAUTONOMO->setCurrentIndex(minimi);
+  w.ComboCAUSALE->setCurrentIndex(w.ComboCAUSALE->findData(QStringLiteral("M")));
+  w.TreeAUTONOMO->setCurrentIndex(m->index(0, 0, minimi));
+  EXPECT_EQ(w.PagineRiga->currentIndex(), 1);
+  QStringList causali;
+  for (const taxfiles::RigaAutonomo& r : w.righe)
+    if (r.id == 40 || r.padre == 40) causali << r.causale;
+  EXPECT_EQ(causali, (QStringList{"M", "M", ""}));
 }
 
 TEST_P(LavoroCU, NienteDaCertificare) {

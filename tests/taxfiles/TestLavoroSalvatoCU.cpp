@@ -1,9 +1,12 @@
-// The single certification's saved works: a work written and read back whole, and
+// The single certification's saved works: a work written and read back whole, one
+// saved by an earlier version (no name of the foreign state) still read, and
 // the archives refused without touching the work in hand: an entry climbing out
 // with "../", an extra entry, an oversized one, a table that is no table.
+#include "platform/db/Session.h"
 #include "platform/zip/Zip.h"
 #include "taxfiles/LavoroSalvatoCU.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -28,6 +31,8 @@ TEST(LavoroSalvatoCU, AndataERitorno) {
   p.dataNascita = QDate(1970, 3, 15);
   p.eventi = 15;
   p.selezionato = false;
+  p.statoEsteroRes = QStringLiteral("FRANCIA");
+  p.codStatoEsteroRes = QStringLiteral("029");
   RigaAutonomo m;
   m.padre = 12;
   m.id = 41;
@@ -56,11 +61,52 @@ TEST(LavoroSalvatoCU, AndataERitorno) {
   EXPECT_EQ(r[0].eventi.value_or(-1), 15);
   EXPECT_FALSE(r[0].esclusione);
   EXPECT_FALSE(r[0].selezionato);
+  EXPECT_EQ(r[0].statoEsteroRes, QStringLiteral("FRANCIA"));
+  EXPECT_EQ(r[0].codStatoEsteroRes, QStringLiteral("029"));
   EXPECT_EQ(r[1].padre, 12);
   EXPECT_EQ(r[1].tipo, 1);
   EXPECT_DOUBLE_EQ(r[1].importi[0], 1234.5);
   EXPECT_DOUBLE_EQ(r[1].importi[4], 246.9);
   EXPECT_EQ(r[1].codice, QStringLiteral("7"));
+}
+
+// A work saved before the payees' foreign state had its name still loads: the name
+// comes back empty, everything else as saved.
+TEST(LavoroSalvatoCU, LavoroSenzaNomeDelloStato) {
+  RigaAutonomo p;
+  p.id = 7;
+  p.cognome = QStringLiteral("DUPONT");
+  p.statoEsteroRes = QStringLiteral("FRANCIA");
+  p.codStatoEsteroRes = QStringLiteral("029");
+  QTemporaryDir cartella;
+  const QString nuovo = cartella.filePath(QStringLiteral("nuovo.CU")), vecchio = cartella.filePath(QStringLiteral("vecchio.CU"));
+  QString e;
+  ASSERT_TRUE(SalvaLavoroCU(nuovo, DatiCU{}, {p}, &e)) << e.toStdString();
+  QByteArray dati, autonomo;
+  ASSERT_TRUE(compressione::LeggiVoceZip(nuovo, QStringLiteral("DATI.DAT"), &dati));
+  ASSERT_TRUE(compressione::LeggiVoceZip(nuovo, QStringLiteral("AUTONOMO.DAT"), &autonomo));
+  const QString tabella = cartella.filePath(QStringLiteral("AUTONOMO.DAT"));
+  {
+    QFile f(tabella);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(autonomo);
+  }
+  {
+    db::Session s(QStringLiteral("LavoroVecchio"));
+    ASSERT_TRUE(s.openFile(tabella, &e)) << e.toStdString();
+    ASSERT_TRUE(s.execute(QStringLiteral("ALTER TABLE AUTONOMO DROP COLUMN STATOESTERORES"), {}, &e)) << e.toStdString();
+    s.close();
+  }
+  QFile f(tabella);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(compressione::CreaZipDaDati(vecchio, {{QStringLiteral("DATI.DAT"), dati}, {QStringLiteral("AUTONOMO.DAT"), f.readAll()}}, &e));
+  DatiCU d;
+  QVector<RigaAutonomo> r;
+  ASSERT_TRUE(CaricaLavoroCU(vecchio, &d, &r, &e)) << e.toStdString();
+  ASSERT_EQ(r.size(), 1);
+  EXPECT_EQ(r[0].cognome, QStringLiteral("DUPONT"));
+  EXPECT_EQ(r[0].statoEsteroRes, QString());
+  EXPECT_EQ(r[0].codStatoEsteroRes, QStringLiteral("029"));
 }
 
 TEST(LavoroSalvatoCU, ArchiviRifiutati) {

@@ -1,8 +1,10 @@
 // The single certification from the double-entry accounting page, on the
 // demonstration archive and on both engines: its purchases are of 2018 without
 // withholding, so the command only says so; with one of them moved into 2020 with a
-// withholding, the window shows its supplier and amounts, refuses a wrong amount
-// typed over a filled one, and writes the CUR21 file.
+// withholding, the window shows its supplier and amounts in the payees' tree,
+// refuses a wrong amount typed over a filled one, takes the foreign state from the
+// list, keeps and loads the work through the file dialogs (a damaged work refused),
+// and writes the CUR21 file into the folder chosen.
 #include "PercorsoDemo.h"
 
 #include "platform/db/Query.h"
@@ -19,6 +21,7 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "platform/zip/Zip.h"
 #include "taxfiles/CertificazioneUnicaForm.h"
 
 #include <QAction>
@@ -35,7 +38,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QMenu>
+#include <QTreeView>
 #include <tuple>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -113,17 +119,29 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
           .split(QLatin1Char('|'));
   shell::MainForm& f = contabilita();
   ASSERT_FALSE(HasFatalFailure());
+  // The agency's code of a state, as a studio would fill it in (the factory table has none).
+  ASSERT_TRUE(f.dati().SessionSYSTEM.execute(
+      QStringLiteral("UPDATE COMUNI SET CODICESTATOESTERO = ? WHERE COMUNE = ? AND PROVINCIA = ?"),
+      {QStringLiteral("029"), QStringLiteral("FRANCIA"), QStringLiteral("EE")}));
   QTemporaryDir cartella;
   bool aperta = false;
   testsupport::quandoAperto([&](QDialog* d) {
     auto* w = dynamic_cast<taxfiles::CertificazioneUnicaForm*>(d);
     aperta = w != nullptr;
     if (!w) return d->reject();
-    ASSERT_EQ(w->TreeAUTONOMO->topLevelItemCount(), 1);
-    EXPECT_TRUE(w->TreeAUTONOMO->topLevelItem(0)->text(0).startsWith(fornitore)) << w->TreeAUTONOMO->topLevelItem(0)->text(0).toStdString();
-    // The module: its amounts from the document.
+    QAbstractItemModel* albero = w->TreeAUTONOMO->model();
+    const QModelIndex payee = albero->index(0, 0), modulo1 = albero->index(0, 0, payee);
+    ASSERT_EQ(albero->rowCount(), 1);
+    ASSERT_EQ(albero->rowCount(payee), 1);
+    EXPECT_TRUE(payee.data().toString().startsWith(fornitore)) << payee.data().toString().toStdString();
+    EXPECT_EQ(modulo1.data().toString(), QStringLiteral("Modulo n° 1"));
+    // A node is shown by clicking it: the module, its amounts from the document.
     w->findChild<QTabWidget*>(QStringLiteral("cxPageControl"))->setCurrentIndex(1);
-    w->TreeAUTONOMO->setCurrentItem(w->TreeAUTONOMO->topLevelItem(0)->child(0));
+    const auto clicca = [w](const QModelIndex& i) {
+      QTest::mouseClick(w->TreeAUTONOMO->viewport(), Qt::LeftButton, {}, w->TreeAUTONOMO->visualRect(i).center());
+    };
+    clicca(modulo1);
+    EXPECT_EQ(w->PagineRiga->currentIndex(), 1);
     shared::EditorImporto* lordo = w->importi.value(QStringLiteral("LORDO"));
     EXPECT_EQ(lordo->text(), QString::number(1000 + esclusi, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
     EXPECT_EQ(w->importi.value(QStringLiteral("RITENUTEACC"))->text(), QStringLiteral("200,00"));
@@ -140,7 +158,8 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditCODICE"))->text(), QStringLiteral("7"));
     EXPECT_EQ(w->ComboCODICE->currentText(), QStringLiteral("Redditi non soggetti a ritenuta"));
     Schermata(w, QStringLiteral("cu-modulo-") + motore());
-    w->TreeAUTONOMO->setCurrentItem(w->TreeAUTONOMO->topLevelItem(0));
+    clicca(payee);
+    EXPECT_EQ(w->PagineRiga->currentIndex(), 0);
     tasti(w->ComboSESSO, Qt::Key_M, 1);
     tasti(w->ComboEVENTI, Qt::Key_Down, 2);
     EXPECT_EQ(w->ComboEVENTI->currentText(), QStringLiteral("Per i contribuenti colpiti da altri eventi eccezionali"));
@@ -148,14 +167,29 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     Scrivi(w, "cxDBTextEditSTATOESTERO", QStringLiteral("2x9"));
     EXPECT_EQ(w->EditSTATOESTERO->text(), QStringLiteral("29"));  // digits only
     Clicca(w->CheckBoxNONRESSCHUMAKER);
+    // The foreign state from the municipality table's list: its code comes with it.
+    w->ComboSTATOESTERORES->setFocus();
+    QTest::keyClicks(w->ComboSTATOESTERORES, QStringLiteral("FRANCIA"));
+    EXPECT_EQ(w->ComboSTATOESTERORES->currentText(), QStringLiteral("FRANCIA"));
+    EXPECT_EQ(w->testi.value(QStringLiteral("CODSTATOESTERORES"))->text(), QStringLiteral("029"));
     Schermata(w, QStringLiteral("cu-percipiente-") + motore());
-    w->TreeAUTONOMO->setCurrentItem(w->TreeAUTONOMO->topLevelItem(0)->child(0));
+    // The payee's box in the tree, by the keyboard: the page's box follows, and back.
+    w->TreeAUTONOMO->setFocus();
+    QTest::keyClick(w->TreeAUTONOMO, Qt::Key_Space);
+    EXPECT_EQ(payee.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_FALSE(w->CheckBoxSELEZIONATO->isChecked());
+    Clicca(w->CheckBoxSELEZIONATO);
+    EXPECT_EQ(payee.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    clicca(modulo1);
     const taxfiles::RigaAutonomo& percipiente = w->righe[0].tipo == 0 ? w->righe[0] : w->righe[1];
     const taxfiles::RigaAutonomo& modulo = w->righe[0].tipo == 0 ? w->righe[1] : w->righe[0];
     EXPECT_EQ(percipiente.sesso, QStringLiteral("M"));
     EXPECT_EQ(percipiente.eventi, 15);
     EXPECT_EQ(percipiente.esclusione, 3);
     EXPECT_EQ(percipiente.statoEstero, 29);
+    EXPECT_EQ(percipiente.statoEsteroRes, QStringLiteral("FRANCIA"));
+    EXPECT_EQ(percipiente.codStatoEsteroRes, QStringLiteral("029"));
+    EXPECT_TRUE(percipiente.selezionato);
     EXPECT_TRUE(percipiente.nonResidenteSchumaker);
     EXPECT_EQ(modulo.codice, QStringLiteral("7"));
     EXPECT_TRUE(modulo.anticipazione);
@@ -193,7 +227,6 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     EXPECT_EQ(stampato.numeroPagine(), 2);
     EXPECT_TRUE(stampato.testoPagina(1, pdf::FormaTesto::Semplice).contains(fornitore));
     EXPECT_TRUE(stampato.testoPagina(2, pdf::FormaTesto::Semplice).contains(QStringLiteral("200,00")));
-    EXPECT_TRUE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente)) << messaggi();
     // A substitution: the payee's earlier-sending fields come on; the work kept and loaded again.
     const qsizetype visti = RisponditoreMessaggi::testi().size();
     Clicca(w->CheckBoxSOSTITUZIONE);
@@ -202,23 +235,64 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
                                                                                       "desidera presentare una certificazione in sostituzione")))
         << messaggi();
     EXPECT_TRUE(w->testi.value(QStringLiteral("IDENTIFICATIVOST"))->isEnabled());
-    Clicca(w->CheckBoxSOSTITUZIONE);
+    auto* precedente = w->findChild<QGroupBox*>(QStringLiteral("cxGroupBoxSOSTITUZIONE"));
+    EXPECT_EQ(precedente->title(), QStringLiteral(" Sostituzione della certificazione"));
+    Clicca(w->CheckBoxANNULAMENTO);  // the other kind: substitution unticked, the section named after it
+    EXPECT_FALSE(w->CheckBoxSOSTITUZIONE->isChecked());
+    EXPECT_EQ(precedente->title(), QStringLiteral(" Annullamento della certificazione"));
+    Clicca(w->CheckBoxANNULAMENTO);
     EXPECT_FALSE(w->testi.value(QStringLiteral("IDENTIFICATIVOST"))->isEnabled());
+    EXPECT_EQ(precedente->title(), QStringLiteral(" Annullamento della certificazione"));
+    // The work kept and loaded again through "Gestione dati", the file dialogs opening
+    // in the temporary folder on the works' filter.
+    const auto voce = [w](const char* testo) {
+      for (QAction* a : w->ButtonDATI->menu()->actions())
+        if (a->text() == QLatin1String(testo)) return a;
+      return static_cast<QAction*>(nullptr);
+    };
+    const auto conDialogo = [](QAction* azione, const QString& file) {
+      QString cartellaDialogo, filtro;
+      testsupport::quandoAperto([&](QDialog* dd) {
+        auto* dialogo = qobject_cast<QFileDialog*>(dd);
+        if (!dialogo) return dd->reject();
+        cartellaDialogo = dialogo->directory().absolutePath();
+        filtro = dialogo->selectedNameFilter();
+        testsupport::scegliFile(dialogo, file);
+      });
+      azione->trigger();
+      EXPECT_EQ(QDir(cartellaDialogo).canonicalPath(), QDir(shared::TempPath).canonicalPath());
+      EXPECT_EQ(filtro, QStringLiteral("Certificazione unica (*.CU)"));
+    };
     const QString lavoro = cartella.filePath(QStringLiteral("lavoro.CU"));
-    ASSERT_TRUE(w->salvaLavoro(lavoro)) << messaggi();
+    conDialogo(voce("Salva modello ..."), lavoro);
+    ASSERT_TRUE(QFile::exists(lavoro)) << messaggi();
     w->selezionaTutto(false);
-    ASSERT_TRUE(w->caricaLavoro(lavoro)) << messaggi();
-    EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Certificazione caricata con successo."));
-    EXPECT_EQ(w->TreeAUTONOMO->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(payee.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    conDialogo(voce("Carica modello ..."), lavoro);
+    EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Certificazione caricata con successo.")) << messaggi();
+    const QModelIndex caricato = albero->index(0, 0);
+    EXPECT_EQ(caricato.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(albero->rowCount(caricato), 1);
+    EXPECT_EQ(w->ComboSTATOESTERORES->currentText(), QStringLiteral("FRANCIA"));
+    EXPECT_EQ(w->testi.value(QStringLiteral("CODSTATOESTERORES"))->text(), QStringLiteral("029"));
+    // A work whose archive climbs out of its folder is refused; the work in hand stays.
+    QByteArray dati;
+    ASSERT_TRUE(compressione::LeggiVoceZip(lavoro, QStringLiteral("DATI.DAT"), &dati));
+    const QString guasto = cartella.filePath(QStringLiteral("guasto.CU"));
+    ASSERT_TRUE(compressione::CreaZipDaDati(guasto, {{QStringLiteral("../DATI.DAT"), dati}, {QStringLiteral("AUTONOMO.DAT"), dati}}));
+    conDialogo(voce("Carica modello ..."), guasto);
+    EXPECT_EQ(RisponditoreMessaggi::testi().last(),
+              QStringLiteral("Il file selezionato non è un lavoro salvato valido della Certificazione unica.")) << messaggi();
+    EXPECT_TRUE(albero->index(0, 0).data().toString().startsWith(fornitore));
+    // Emptying the state empties its code.
+    w->ComboSTATOESTERORES->setFocus();
+    QTest::keyClick(w->ComboSTATOESTERORES, Qt::Key_Home);
+    EXPECT_EQ(w->testi.value(QStringLiteral("CODSTATOESTERORES"))->text(), QString());
     EXPECT_EQ(w->ComboATTIVITA->currentData().toString(), QStringLiteral("711230"));
     EXPECT_EQ(w->ComboSESSO->currentData().toString(), QStringLiteral("M"));
     EXPECT_EQ(w->ComboEVENTI->currentData().toString(), QStringLiteral("15"));
     EXPECT_EQ(w->EditSTATOESTERO->text(), QStringLiteral("29"));
     EXPECT_TRUE(w->CheckBoxNONRESSCHUMAKER->isChecked());
-    // Again: the file is there, and "No" keeps it.
-    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-    EXPECT_FALSE(w->scriviFile(cartella.path(), taxfiles::ModoInvio::Contribuente));
-    EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Sovrascrivere il file "))) << messaggi();
     // Entering a province or post code fills it from the municipality typed; entering
     // the fiscal code computes it from the payee's name, birth and sex.
     const auto entra = [w](const char* nome) {
@@ -234,7 +308,7 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     EXPECT_EQ(entra("cxDBTextEditSOSTITUTO-PDIRES"), QStringLiteral("RM"));
     EXPECT_EQ(entra("cxDBTextEditSOSTITUTO-CAPDIRES"), QStringLiteral("00044"));
     w->findChild<QTabWidget*>(QStringLiteral("cxPageControl"))->setCurrentIndex(1);
-    w->TreeAUTONOMO->setCurrentItem(w->TreeAUTONOMO->topLevelItem(0));
+    clicca(albero->index(0, 0));
     Scrivi(w, "cxDBTextEditCOGNOME-RAGSOC", QStringLiteral("ROSSI"));
     Scrivi(w, "cxDBTextEditNOME", QStringLiteral("MARIO"));
     Scrivi(w, "cxDBDateEditDDINAS", QStringLiteral("01/01/1980"));
@@ -271,7 +345,32 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     EXPECT_EQ(w->testi.value(QStringLiteral("FORNITORE-CODFIS"))->text(), firmatario[2].toUpper());
     EXPECT_EQ(w->ComboCARICA->currentData().toString(), QStringLiteral("01"));
     Schermata(w, QStringLiteral("cu-firmatario-") + motore());
-    d->reject();
+    // The file into the folder chosen in the folder dialog: a file already there is
+    // kept when the user says "No" (the window stays open), replaced on "Sì", and the
+    // window closes once it is written.
+    const QString esistente = cartella.filePath(taxfiles::NomeFileCU(w->datiCU, taxfiles::ModoInvio::Contribuente));
+    {
+      QFile vecchio(esistente);
+      ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+      vecchio.write("vecchio");
+    }
+    const auto fisconline = [&] {
+      testsupport::quandoAperto([&](QDialog* dd) {
+        auto* dialogo = qobject_cast<QFileDialog*>(dd);
+        if (!dialogo) return dd->reject();
+        testsupport::scegliFile(dialogo, cartella.path());
+      });
+      Clicca(w->ButtonFISCONLINE);
+    };
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+    fisconline();
+    EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Sovrascrivere il file "))) << messaggi();
+    EXPECT_TRUE(w->isVisible());
+    QFile kept(esistente);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("vecchio"));
+    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+    fisconline();
   });
   f.comando(QStringLiteral("btnCertificazioneUnica"))->trigger();
   ASSERT_TRUE(testsupport::attendiFinche([&] { return aperta && !QApplication::activeModalWidget(); }, 30000)) << messaggi();

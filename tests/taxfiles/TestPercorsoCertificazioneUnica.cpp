@@ -371,6 +371,10 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     EXPECT_EQ(kept.readAll(), QByteArray("vecchio"));
     RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
     fisconline();
+    if (w->isVisible()) {
+      ADD_FAILURE() << "the window stays open: " << messaggi();
+      w->reject();
+    }
   });
   f.comando(QStringLiteral("btnCertificazioneUnica"))->trigger();
   ASSERT_TRUE(testsupport::attendiFinche([&] { return aperta && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
@@ -381,6 +385,38 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
   const QByteArray tutto = cur.readAll();
   EXPECT_EQ(tutto.size(), 5 * 1900);
   EXPECT_TRUE(tutto.contains("AU001001A")) << tutto.left(200).toStdString();
+  cur.close();
+  // Again: this year's communication appended to that file through Entratel's
+  // "Aggiungi a file esistente", the file picked in its dialog; the window closes.
+  bool riaperta = false;
+  QString filtro;
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = dynamic_cast<taxfiles::CertificazioneUnicaForm*>(d);
+    riaperta = w != nullptr;
+    if (!w) return d->reject();
+    for (QAction* a : w->ButtonENTRATEL->menu()->actions()) {
+      if (a->text() != QLatin1String("Aggiungi a file esistente")) continue;
+      testsupport::quandoAperto([&](QDialog* dd) {
+        auto* dialogo = qobject_cast<QFileDialog*>(dd);
+        if (!dialogo) return dd->reject();
+        filtro = dialogo->selectedNameFilter();
+        testsupport::scegliFile(dialogo, cur.fileName());
+      });
+      a->trigger();
+    }
+    if (w->isVisible()) {
+      ADD_FAILURE() << "the window stays open: " << messaggi();
+      w->reject();
+    }
+  });
+  f.comando(QStringLiteral("btnCertificazioneUnica"))->trigger();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return riaperta && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
+  EXPECT_EQ(filtro, QStringLiteral("File flusso invio CU (*.cur)"));
+  EXPECT_TRUE(RisponditoreMessaggi::testi().last().endsWith(QStringLiteral(" è stato aggiornato con successo."))) << messaggi();
+  ASSERT_TRUE(cur.open(QIODevice::ReadOnly));
+  const QByteArray aggiunto = cur.readAll();
+  EXPECT_EQ(aggiunto.size(), 8 * 1900);  // A, the two communications (B, D, H each), Z
+  EXPECT_TRUE(aggiunto.startsWith(tutto.left(4 * 1900)));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoCertificazioneUnica);

@@ -355,11 +355,12 @@ class ModelloPercipienti : public shared::ModelloAlbero {
   }
 };
 
-// A payee shows its names and fiscal code, a module its number.
+// A payee shows its names and fiscal code (nothing without a surname), a module its number.
 QString testoNodo(const db::Table& t, int posizione) {
   const auto v = [&](const char* campo) { return t.valueAt(posizione, t.fieldIndex(QLatin1String(campo))); };
   if (v("TIPO").toInt() != 0) return QStringLiteral("Modulo n° %1").arg(v("PROG").toInt());
   QString testo = v("COGNOME-RAGSOC").toString();
+  if (testo.isEmpty()) return testo;  // no surname: the names and code are not shown either
   if (const QString nome = v("NOME").toString(); !nome.isEmpty()) testo += QLatin1Char(' ') + nome;
   if (const QString cf = v("CODFIS").toString(); !cf.isEmpty()) testo += QStringLiteral(" - ") + cf;
   return testo;

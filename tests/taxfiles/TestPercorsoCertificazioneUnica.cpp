@@ -4,7 +4,8 @@
 // withholding, the window shows its supplier and amounts in the payees' tree,
 // refuses a wrong amount typed over a filled one, takes the foreign state from the
 // list, keeps and loads the work through the file dialogs (a damaged work refused),
-// and writes the CUR21 file into the folder chosen.
+// writes the CUR21 file into the folder chosen and appends to it; the cash-book
+// page opens the same window.
 #include "PercorsoDemo.h"
 
 #include "platform/db/Query.h"
@@ -417,6 +418,21 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
   const QByteArray aggiunto = cur.readAll();
   EXPECT_EQ(aggiunto.size(), 8 * 1900);  // A, the two communications (B, D, H each), Z
   EXPECT_TRUE(aggiunto.startsWith(tutto.left(4 * 1900)));
+  // The cash-book page offers it too; "Chiudi" ends it.
+  f.btnSelezionePrimaNota->trigger();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.paginaOspitata() && f.paginaOspitata()->isVisible(); }));
+  int finestra = 0;  // 1 the certification's window, 2 another
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* w = dynamic_cast<taxfiles::CertificazioneUnicaForm*>(d);
+    finestra = w ? 1 : 2;
+    if (!w) return d->reject();
+    EXPECT_EQ(w->TreeAUTONOMO->model()->rowCount(), 1);
+    Clicca(w->ButtonCHIUDI);
+  });
+  f.comando(QStringLiteral("btnCertificazioneUnica"))->trigger();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return finestra != 0 && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
+  EXPECT_EQ(finestra, 1) << messaggi();
+  f.btnSelezioneContabilitaOrdinaria->trigger();
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoCertificazioneUnica);

@@ -656,6 +656,17 @@ QWidget* CertificazioneUnicaForm::paginaPercipiente() {
   EditSTATOESTERO = intero(p, "STATOESTERO", 3);
   CheckBoxNONRESSCHUMAKER = casella(p, "cxDBCheckBoxNONRESSCHUMAKER", "Non residenti schumaker");
   ComboCAUSALE = lista(p, "cxDBLookupComboBoxCAUSALE", kCausali);
+  // The reason chosen on a payee becomes every one of its modules', the excluded
+  // sums' too (gathered without one).
+  connect(ComboCAUSALE, &QComboBox::activated, this, [this] {
+    leggiRiga();
+    const RigaAutonomo* r = rigaCorrente();
+    for (RigaAutonomo& m : righe)
+      if (r && r->tipo == 0 && m.padre == r->id && m.tipo == 1) {
+        m.causale = r->causale;
+        scriviNodo(m);
+      }
+  });
   ComboSTATOESTERORES = combo(p, "cxDBLookupComboBoxSTATOESTERO");
   caricaStatiEsteri();
   // A state chosen gives its code; no state, no code.
@@ -755,12 +766,6 @@ void CertificazioneUnicaForm::leggiRiga() {
   if (r->tipo == 0) {
     leggiPercipiente(*r);
     scriviNodo(*r);
-    // The reason of a payee is its modules' (the excluded sums' module keeps none).
-    for (RigaAutonomo& m : righe)
-      if (m.padre == r->id && m.tipo == 1 && !m.causale.isEmpty() && m.causale != r->causale) {
-        m.causale = r->causale;
-        scriviNodo(m);
-      }
     return;
   }
   (*r).anno = testi.value(QStringLiteral("ANNO_MODULO"))->text().trimmed();

@@ -138,16 +138,23 @@ TEST_P(LavoroCU, AlberoDeiPercipienti) {
       EXPECT_EQ(r.selezionato, r.id != 30) << r.id;
     }
   }
-  // The reason chosen on a payee goes to its modules once the row is left (the
-  // excluded sums' module keeps none); the module's page shows on its node.
+  // The reason chosen on a payee goes at once to all its modules (the excluded sums'
+  // one, gathered without, too); the module's page shows on its node.
   w.TreeAUTONOMO->setCurrentIndex(minimi);
-  w.ComboCAUSALE->setCurrentIndex(w.ComboCAUSALE->findData(QStringLiteral("M")));
-  w.TreeAUTONOMO->setCurrentIndex(m->index(0, 0, minimi));
-  EXPECT_EQ(w.PagineRiga->currentIndex(), 1);
   QStringList causali;
   for (const taxfiles::RigaAutonomo& r : w.righe)
     if (r.id == 40 || r.padre == 40) causali << r.causale;
-  EXPECT_EQ(causali, (QStringList{"M", "M", ""}));
+  EXPECT_EQ(causali, (QStringList{"A", "A", ""}));  // as gathered, however often the payee was shown
+  w.ComboCAUSALE->setFocus();
+  while (w.ComboCAUSALE->currentData().toString() != QLatin1String("M") && w.ComboCAUSALE->currentIndex() < w.ComboCAUSALE->count() - 1)
+    QTest::keyClick(w.ComboCAUSALE, Qt::Key_Down);
+  ASSERT_EQ(w.ComboCAUSALE->currentData().toString(), QStringLiteral("M"));
+  causali.clear();
+  for (const taxfiles::RigaAutonomo& r : w.righe)
+    if (r.id == 40 || r.padre == 40) causali << r.causale;
+  EXPECT_EQ(causali, (QStringList{"M", "M", "M"}));
+  w.TreeAUTONOMO->setCurrentIndex(m->index(0, 0, minimi));
+  EXPECT_EQ(w.PagineRiga->currentIndex(), 1);
 }
 
 TEST_P(LavoroCU, NienteDaCertificare) {

@@ -26,19 +26,19 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QItemSelectionModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QScrollArea>
-#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 

@@ -41,17 +41,15 @@ struct Riga {
 // (the question, then the definition as the default answer). The texts wrap
 // between fixed edges, millimetres from the page's left edge.
 struct Blocco {
-  bool domanda;
   int testa, righe;
   QStringList intestazioni;
   QList<std::pair<double, double>> margini;
 };
 
 const Blocco& blocco(bool domanda) {
-  static const Blocco senza{false, SetTesta, SetRighe, {QStringLiteral("Nome variabile"), QStringLiteral("Definizione variabile")},
+  static const Blocco senza{SetTesta, SetRighe, {QStringLiteral("Nome variabile"), QStringLiteral("Definizione variabile")},
                             {{76, 185}}};
-  static const Blocco con{true,
-                          SetTestaDomanda,
+  static const Blocco con{SetTestaDomanda,
                           SetRigheDomanda,
                           {QStringLiteral("Nome variabile"), QStringLiteral("Testo domanda"), QStringLiteral("Valore di default")},
                           {{76, 134}, {136, 185}}};

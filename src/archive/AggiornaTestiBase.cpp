@@ -1,21 +1,14 @@
 #include "archive/AggiornaTestiBase.h"
 
-#include "platform/text/Formats.h"
-#include "platform/text/Roviv.h"
-#include "shared/documenti/DocumentiTesto.h"
-
 #include "archive/PassiComuni.h"
 #include "shared/dati/Messaggi.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVector>
@@ -42,22 +35,12 @@ int SostituisciTestoDocumento(QTextDocument& documento, const QString& cerca, co
   return int(trovati.size());
 }
 
-bool ApriModello(const QString& file, QTextDocument& documento) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  text::TextDocument letto;
-  text::PageRecord record;
-  if (!text::readRoviv(f.readAll(), letto, record).ok) return false;
-  documento.clear();
-  QTextCursor(&documento).insertFragment(QTextDocumentFragment(&letto.body()));
-  return true;
+bool ApriModello(const QString& file, shared::SuperficieTesto& modello, shared::RecordPagina& record) {
+  return shared::ApriDocumentoTX(file, text::Format::Native, false, record, false, modello, nullptr);
 }
 
-bool SalvaModello(const QString& file, const QTextDocument& documento, QString* errore) {
-  text::TextDocument d;
-  QTextCursor(&d.body()).insertFragment(QTextDocumentFragment(&documento));
-  text::PageRecord record;
-  return text::writeFile(file, text::writeRoviv(d, 0, record), errore);
+bool SalvaModello(const QString& file, shared::SuperficieTesto& modello, shared::RecordPagina& record) {
+  return shared::SalvaDocumentoTX(file, 0, nullptr, record, false, modello);
 }
 
 QString FileModello(const QString& cartellaFile, const QString& percorsoModello) {
@@ -81,9 +64,9 @@ void lavora(const QStringList& testiBase, const QString& cerca, const QString& s
     // Opened and saved whole: header, footer and page stay as they were.
     shared::SuperficieTesto documento;
     shared::RecordPagina record;
-    if (!shared::ApriDocumentoTX(file, text::Format::Native, false, record, false, documento, nullptr)) continue;
+    if (!ApriModello(file, documento, record)) continue;
     SostituisciTestoDocumento(documento.documento.body(), cerca, sostituisci);
-    shared::SalvaDocumentoTX(file, 0, nullptr, record, false, documento);
+    SalvaModello(file, documento, record);
   }
 }
 }  // namespace

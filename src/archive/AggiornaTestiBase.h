@@ -5,6 +5,8 @@
 // the format of the passage's first character. Each occurrence present before the
 // call is replaced once, also when the replacement contains the search text.
 
+#include "shared/documenti/DocumentiTesto.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +17,13 @@ namespace archive {
 // Replaces in the document; the number of occurrences replaced.
 int SostituisciTestoDocumento(QTextDocument& documento, const QString& cerca, const QString& sostituisci);
 
-// Reads and writes a model file in the program's model format.
-bool ApriModello(const QString& file, QTextDocument& documento);
-bool SalvaModello(const QString& file, const QTextDocument& documento, QString* errore = nullptr);
+// Reads a model through the program's text-document routines: the whole document
+// (header, footer, page) and its page record. False after "Errore durante
+// l'apertura " + the file with the reason.
+bool ApriModello(const QString& file, shared::SuperficieTesto& modello, shared::RecordPagina& record);
+// Writes it back in the format its name asks for (a ".roviv" as ROVIV, an old bare
+// HTML one included); false after "Errore nel salvare il file " + the file.
+bool SalvaModello(const QString& file, shared::SuperficieTesto& modello, shared::RecordPagina& record);
 
 // For each model (a path below the archive's MODELLI folder beginning with a
 // backslash, as "\Disciplinari\Incarico professionale geometri.roviv"): opened,

@@ -1,9 +1,9 @@
 #include "office/DefinizioneVariabili.h"
 
+#include "office/StampaVariabili.h"
+
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "platform/text/Formats.h"
-#include "platform/text/TextDocument.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/documenti/Colori.h"
 #include "shared/documenti/CorniceStampa.h"
@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTextTable>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -563,95 +562,18 @@ void DefinizioneVariabiliForm::CreaMenuCampi() {
     }
 }
 
-namespace {
-// The list's grey page header (title and studio) and its "Pagina n di N" footer.
-void cornice(text::TextDocument& d, const QString& intesta) {
-  QTextCharFormat grigio;
-  grigio.setForeground(QColor(128, 128, 128));
-  grigio.setFontFamilies({QStringLiteral("Arial")});
-  grigio.setFontPointSize(7);
-  QTextCursor h(&d.header());
-  h.insertText(QStringLiteral("Tabella Variabili CAT") + (intesta.isEmpty() ? QString() : QStringLiteral("    ") + intesta), grigio);
-  QTextCursor f(&d.footer());
-  QTextBlockFormat destra;
-  destra.setAlignment(Qt::AlignRight);
-  f.setBlockFormat(destra);
-  f.insertText(QStringLiteral("Pagina "), grigio);
-  text::TextDocument::insertPageNumber(f);
-  f.insertText(QStringLiteral(" di "), grigio);
-  text::TextDocument::insertPageCount(f);
-}
-}  // namespace
-
 QString DefinizioneVariabiliForm::StampaTabellaVariabili() {
   salvaCorrente();
   // The prints' common frame: hourglass and progress bar while it runs, the file in
   // the temporary folder under its title.
   shared::GuardiaStampa guardia;
-  shared::MostraAvanzamento(int(db::scalar(*TableVARIABILI.session(), QStringLiteral("SELECT COUNT(*) FROM VARIABILI")).toLongLong()));
-  text::TextDocument d;
-  d.page = text::PageSetup{text::A4Width, text::A4Height, 850, 850, 850, 850};  // 15 mm
-  d.headerEnabled = d.footerEnabled = true;
-  QString intesta;
-  {
-    db::Query q(TableVARIABILI.session());
-    q.setSql(QStringLiteral("SELECT INTESTA1 FROM INTESTAZIONE"));
-    if (q.open() && !q.eof()) intesta = q.value(0).toString();
+  report::Documento documento;
+  QString e, file;
+  if (DisegnaTabellaVariabili(*TableVARIABILI.session(), &documento, &e)) {
+    const QString temporaneo = shared::ScriviStampaTemporanea(documento, &e);
+    if (!temporaneo.isEmpty()) file = shared::PubblicaStampa(temporaneo, QStringLiteral("Tabella Variabili"), &e);
   }
-  cornice(d, intesta);
-  QTextCharFormat titolo, testo;
-  titolo.setFontFamilies({QStringLiteral("Arial")});
-  titolo.setFontPointSize(9);
-  titolo.setFontWeight(QFont::Bold);
-  testo.setFontFamilies({QStringLiteral("Courier New")});
-  testo.setFontPointSize(8);
-  QTextCursor c(&d.body());
-  db::Query cat(TableVARIABILI.session());
-  cat.setSql(QStringLiteral("SELECT IDUNICO, NOME FROM VARIABILI WHERE CATEGORIA = 0 ORDER BY NOME, IDUNICO"));
-  int tabella = 0;
-  if (cat.open())
-    for (; !cat.eof(); cat.next()) {
-      shared::AvanzaAvanzamento();
-      c.insertText(cat.value(1).toString(), titolo);
-      c.insertBlock();
-      for (const bool domanda : {false, true}) {
-        db::Query v(TableVARIABILI.session());
-        v.setSql(QStringLiteral("SELECT NOME, VALORE, DOMANDAVALORE FROM VARIABILI WHERE CATEGORIA = ? AND CHIEDIVALORE = ? "
-                                "ORDER BY NOME, IDUNICO"));
-        v.addBind(cat.value(0));
-        v.addBind(domanda);
-        QList<QStringList> righe;
-        if (v.open())
-          for (; !v.eof(); v.next(), shared::AvanzaAvanzamento())
-            righe << (domanda ? QStringList{v.value(0).toString(), v.value(2).toString(), v.value(1).toString()}
-                              : QStringList{v.value(0).toString(), v.value(1).toString()});
-        if (righe.isEmpty()) continue;
-        const QStringList intestazioni = domanda ? QStringList{QStringLiteral("Nome variabile"), QStringLiteral("Testo domanda"),
-                                                               QStringLiteral("Valore di default")}
-                                                 : QStringList{QStringLiteral("Nome variabile"), QStringLiteral("Definizione variabile")};
-        QTextTable* t = d.insertTable(c, int(righe.size()) + 1, int(intestazioni.size()), ++tabella);
-        const QList<int> larghezze = domanda ? QList<int>{3402, 3402, 3402} : QList<int>{3402, 6803};
-        for (int k = 0; k < intestazioni.size(); ++k) {
-          text::setColumnWidth(*t, k, larghezze.at(k));
-          for (int r = 0; r <= righe.size(); ++r) {
-            QTextTableCell cella = t->cellAt(r, k);
-            QTextTableCellFormat cf = cella.format().toTableCellFormat();
-            text::setCellBorders(cf, 10, 10, 10, 10);
-            if (r == 0) cf.setBackground(QColor(230, 230, 230));
-            cella.setFormat(cf);
-            cella.firstCursorPosition().insertText(r == 0 ? intestazioni.at(k) : righe.at(r - 1).value(k), r == 0 ? titolo : testo);
-          }
-        }
-        c.movePosition(QTextCursor::End);
-      }
-      c.insertBlock();
-    }
-  const QString file = shared::FileStampa(QStringLiteral("Tabella Variabili"));
-  QString e;
-  if (!text::writePdf(d, file, &e)) {
-    shared::MessaggioErrore(QStringLiteral("Impossibile scrivere il file ") + file, e);
-    return {};
-  }
+  if (file.isEmpty()) shared::MessaggioErrore(e);
   return file;
 }
 

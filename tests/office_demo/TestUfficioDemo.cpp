@@ -6,6 +6,7 @@
 #include "ProvaDemo.h"
 
 #include "office/FinestraDocumento.h"
+#include "platform/pdf/TestoPdf.h"
 #include "platform/db/Csv.h"
 #include "shared/dati/Date.h"
 #include "shared/documenti/DocumentiTesto.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QUrl>
 
 using namespace primogiorno;
 using shared::RisponditoreMessaggi;
@@ -124,14 +126,31 @@ TEST_P(UfficioDemo, VociDelMenuFileDeiTestiBase) {
   auto* variabili = f.findChild<QAction*>(QStringLiteral("btnDefinizioneVariabili"));
   ASSERT_NE(variabili, nullptr);
   ASSERT_TRUE(variabili->isEnabled());
-  QString titolo;
+  QString titolo, stampato;
+  shared::ImpostaApritoreUrl([&](const QUrl& u) {
+    stampato = u.toLocalFile();
+    return true;
+  });
   testsupport::quandoAperto([&](QDialog* d) {
     titolo = d->windowTitle();
     Schermata(d, QStringLiteral("ufficio-variabili-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    // The list's "Stampa" entry, which reading users have too.
+    for (QAction* a : d->findChildren<QAction*>())
+      if (a->objectName() == QLatin1String("Stampa1")) a->trigger();
     d->reject();
   });
   variabili->trigger();
+  shared::ImpostaApritoreUrl({});
   EXPECT_EQ(titolo, QStringLiteral("Definizione variabili linguaggio C.A.T."));
+  // The demonstration archive has no variables: one page titled with the studio's
+  // stored letterhead line.
+  pdf::TestoPdf pdf;
+  ASSERT_TRUE(pdf.apri(stampato)) << stampato.toStdString();
+  EXPECT_EQ(pdf.numeroPagine(), 1);
+  const QString testo = pdf.testoDocumento(pdf::FormaTesto::Semplice);
+  EXPECT_TRUE(testo.contains(QStringLiteral("Tabella Variabili CAT")));
+  EXPECT_TRUE(testo.contains(righeCsv("INTESTAZIONE.csv").value(1).value(0))) << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("Pagina 1 di 1")));
   // Without a companion program the base texts open in the program's window.
   const QString modello = shared::CartellaModelli() + QStringLiteral("/Lettera.ROVIV");
   ASSERT_TRUE(QDir().mkpath(shared::CartellaModelli()));

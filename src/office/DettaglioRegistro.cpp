@@ -458,6 +458,8 @@ void DettaglioRegistroForm::ScadenzaAgenda() {
     if (!inserisci) return;
     const qint64 soggetto = TableREGISTRO.value(QStringLiteral("IDSOGGETTO")).toLongLong();
     const QString nome = soggetto > 0 ? shared::NomeSoggetto(&TableSOGGETTI, soggetto).trimmed() : QString();
+    // The agenda's entry makes a register entry's item (caller kind 3) private when the agenda
+    // shows the signed-in user's own agenda and he keeps it private.
     const qint64 assegnato = inserisci(shared::VoceRegistro(nIDUnico, nome, TableREGISTRO.text(QStringLiteral("PROTOCOLLO")),
                                                             QDateTime(shared::Oggi(), QTime::currentTime())));
     if (assegnato <= 0) return;

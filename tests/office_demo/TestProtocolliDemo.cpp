@@ -8,6 +8,7 @@
 #include "office/DettaglioRegistro.h"
 #include "office/NuovaMail.h"
 #include "agenda/editor/InserisciEvento.h"
+#include "agenda/pagina/PaginaAgenda.h"
 #include "office/RegistroProtocolli.h"
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/Date.h"
@@ -24,6 +25,8 @@
 #include "support/DialogoModale.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QApplication>
 #include <QLabel>
@@ -186,6 +189,81 @@ TEST_P(ProtocolliDemo, ScadenzaDelContattoInAgenda) {
   const QStringList righe = elencoAgenda();
   EXPECT_TRUE(righe.contains(QStringLiteral("Esame attività"))) << righe.join(QLatin1Char('|')).toStdString();
   Schermata(&programma->main(), QStringLiteral("protocolli-agenda-") + motore());
+}
+
+// The reminder is private when the agenda shows the signed-in user's own agenda and he
+// keeps his agenda private ("Impostazioni utente ..."); on a colleague's agenda, or
+// with the setting off, it is not. Each case on a register entry of its own.
+TEST_P(ProtocolliDemo, ScadenzaPrivataSoloSullAgendaPrivataDellUtente) {
+  shell::MainForm& f = programma->main();
+  shared::DatiMainForm& m = f.dati();
+  // A colleague with an agenda of his own: the demonstration archive has one user.
+  constexpr qint64 kCollega = 69;
+  QString e;
+  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET UTENTI = 'SI', LOGIN = 'GIULIA' WHERE CODICE = ?"),
+                               {kCollega}, &e))
+      << e.toStdString();
+  // A third contact beside the demonstration's two, one for each case.
+  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio,
+                               QStringLiteral("INSERT INTO REGISTRO (DATA, PADRE, DESCRIZIONE, INSERITODA, IDSOGGETTO) VALUES (?, 0, ?, 1, ?)"),
+                               {QDate(2018, 11, 28), QStringLiteral("Telefonata della Sig. Fabbri"), kCollega}, &e))
+      << e.toStdString();
+  for (db::Table* t : {&m.TableUTENTI, &m.TableUTENTEAGENDA}) t->refresh();
+  const qint64 marco = m.TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong();
+  f.NavBarMAINLinkClick(f.NavBarMAIN, f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
+  auto* agenda = f.findChild<agenda::PaginaAgenda*>();
+  ASSERT_NE(agenda, nullptr);
+  const auto& apri = shared::ServiziAree::azioniRecord().dettaglioRegistro;
+  ASSERT_TRUE(apri);
+
+  struct Caso {
+    bool agendaPrivata;  // the signed-in user's setting
+    qint64 agendaDi;     // whose agenda the agenda page shows
+    bool privato;
+  };
+  const Caso casi[] = {{true, marco, true}, {false, marco, false}, {true, kCollega, false}};
+  qint64 voce = 0;
+  for (const Caso& c : casi) {
+    voce = leggi(QStringLiteral("SELECT MIN(IDUNICO) FROM REGISTRO WHERE IDUNICO > ") + QString::number(voce)).toLongLong();
+    const std::string nome = std::to_string(voce);
+    ASSERT_GT(voce, 0);
+    // "Impostazioni utente ...": the box ticked or cleared as the user does it.
+    testsupport::quandoAperto([&](QDialog* d) {
+      auto* casella = d->findChild<QCheckBox*>(QStringLiteral("CheckBoxAGENDAPRIVATE"));
+      ASSERT_NE(casella, nullptr);
+      if (casella->isChecked() != c.agendaPrivata) Clicca(casella);
+      Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+    });
+    f.comando(QStringLiteral("btnImpostazioniUtente"))->trigger();
+    ASSERT_EQ(m.TableUTENTECORRENTE.value(QStringLiteral("AGENDAPRIVATE")).toBool(), c.agendaPrivata) << nome;
+    // "Visualizza agenda di" in the agenda's pop-up.
+    Q_EMIT agenda->PopupMenuAGENDA->aboutToShow();
+    QAction* di = agenda->MenuVisualizzaAgendaDi->findChild<QAction*>(QStringLiteral("MenuITEMVisualizzaAgenda") +
+                                                                      QString::number(c.agendaDi));
+    ASSERT_NE(di, nullptr) << nome;
+    di->trigger();
+    ASSERT_EQ(m.TableUTENTEAGENDA.value(QStringLiteral("CODICE")).toLongLong(), c.agendaDi) << nome;
+
+    bool proposto = !c.privato;
+    testsupport::quandoAperto([&](QDialog* d) {
+      auto* editor = qobject_cast<office::DettaglioRegistroForm*>(d);
+      ASSERT_NE(editor, nullptr);
+      testsupport::quandoAperto([&](QDialog* d2) {
+        auto* evento = qobject_cast<agenda::InserisciEventoForm*>(d2);
+        ASSERT_NE(evento, nullptr);
+        proposto = evento->CheckBoxPRIVATO->isChecked();
+        Clicca(evento->ButtonOK);
+      });
+      Clicca(editor->ButtonSCADENZA);
+      Clicca(editor->ButtonCHIUDI);
+    });
+    EXPECT_TRUE(apri(voce)) << nome;
+    EXPECT_EQ(proposto, c.privato) << nome;
+    const QString evento = QStringLiteral(" FROM SCHEDULER WHERE TIPOLINK = 4 AND IDLINK = ") + QString::number(voce);
+    ASSERT_EQ(leggi(QStringLiteral("SELECT COUNT(*)") + evento).toInt(), 1) << nome;
+    EXPECT_EQ(leggi(QStringLiteral("SELECT PRIVATE") + evento).toBool(), c.privato) << nome;
+    EXPECT_EQ(leggi(QStringLiteral("SELECT RESOURCEID") + evento).toLongLong(), c.agendaDi) << nome;
+  }
 }
 
 TEST_P(ProtocolliDemo, StampaDelRegistroDiUnaPratica) {

@@ -5,6 +5,13 @@
 #include "accounting/stampe/ElencoFatture.h"
 #include "agenda/pagina/PaginaAgenda.h"
 #include "agenda/pagina/PannelloToDo.h"
+#include "agenda/stampe/StampeAgenda.h"
+#include "agenda/pagina/VistaAgenda.h"
+#include "office/FinestraDocumento.h"
+#include "platform/pdf/TestoPdf.h"
+#include "platform/text/Formats.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/documenti/DocumentiTesto.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/CartellaXlsx.h"
 #include "shared/dati/Globali.h"
@@ -37,9 +44,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 
 using namespace primogiorno;
@@ -61,6 +71,8 @@ class StampeDemo : public ProvaDemo {
   }
   void TearDown() override {
     shell::IngressiStampe() = {};
+    agenda::StampeDellaPaginaAgenda() = {};
+    shared::ImpostaApritoreUrl({});
     shared::RisponditoreSalvataggio::disattiva();
     shared::RegistraApriFileEsportazione({});
     if (!secondo_.isEmpty() && GetParam() == db::Engine::PostgreSQL) EliminaArchivioServer(secondo_);
@@ -72,6 +84,12 @@ class StampeDemo : public ProvaDemo {
     return qobject_cast<subjects::PaginaSoggetti*>(f().paginaIncorporata(shared::PaginaMain::ElencoSoggetti));
   }
   subjects::SchedaSoggetto* scheda() { return pagina()->findChild<subjects::SchedaSoggetto*>(); }
+  // The agenda link followed, as the user follows it.
+  agenda::PaginaAgenda* paginaAgenda() {
+    f().NavBarMAINLinkClick(f().NavBarMAIN, f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
+    if (f().PageControlNAVBAR->currentIndex() != shared::PaginaMain::Agenda) return nullptr;
+    return f().findChild<agenda::PaginaAgenda*>();
+  }
   QVariant leggi(const QString& sql, const QVariantList& v = {}) {
     QString e;
     const QVariant r = LeggiSuArchivio(GetParam(), archivio, sql, v, &e);
@@ -358,32 +376,83 @@ TEST_P(StampeDemo, OgniComandoRaggiungeLaSuaVoce) {
   shared::EseguiComando(39);
   EXPECT_EQ(incarichi, (QList<QPair<int, qint64>>{{4, cliente}}));
 
-  // The agenda: the entries to examine of the agenda's user, from its button and from
-  // "Stampa" on the to-do grid showing them.
-  QList<qint64> daEsaminare;
-  shared::ServiziUfficio prima = shared::ServiziAree::ufficio();
-  shared::ServiziAree::ufficio().stampaRegistro = [&](qint64 u2) { daEsaminare << u2; };
-  f().NavBarMAINLinkClick(nullptr, f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
-  ASSERT_EQ(f().PageControlNAVBAR->currentIndex(), shared::PaginaMain::Agenda);
-  const qint64 utente = m().TableUTENTEAGENDA.value(QStringLiteral("CODICE")).toLongLong();
-  comando("btnStampaElencoContattiDaEsaminare")->trigger();
-  auto* agenda = f().findChild<agenda::PaginaAgenda*>();
-  ASSERT_NE(agenda, nullptr);
-  agenda->ToDo->AlternaListaDaEsaminare(true);
-  if (agenda->ToDo->mostraDaEsaminare()) {
-    f().activateWindow();
-    agenda->ToDo->GridTODOLIST->setFocus();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return agenda->ToDo->haFocus(); }));
-    comando("btnStampa")->trigger();
-    EXPECT_EQ(daEsaminare, (QList<qint64>{utente, utente}));
-  } else {
-    EXPECT_EQ(daEsaminare, (QList<qint64>{utente}));
-  }
   // The agenda list's export.
+  agenda::PaginaAgenda* agenda = paginaAgenda();
+  ASSERT_NE(agenda, nullptr);
   auto* elenco = agenda->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELAGENDAELENCO"));
   ASSERT_NE(elenco, nullptr);
   elenco->trigger();
   EXPECT_EQ(esportate.last(), agenda->GridAGENDAELENCO->objectName());
+}
+
+// The agenda page's print rule, first match wins: each print button, and "Stampa" in
+// each state of the page (the view on show, the to-do grid with the focus showing its
+// items or the register entries to examine, the to-do list's order), reaches its print
+// with the page's arguments.
+TEST_P(StampeDemo, RegolaDiStampaDellAgenda) {
+  QStringList stampe;
+  auto& a = agenda::StampeDellaPaginaAgenda();
+  a.toDoList = [&](agenda::TipoStampaToDo t, const QString& indice) {
+    stampe << QStringLiteral("to-do %1 %2").arg(int(t)).arg(indice).trimmed();
+  };
+  a.elenco = [&](db::Table& t) {
+    stampe << (&t == &m().TableSCHEDULERELENCO ? QStringLiteral("elenco") : QStringLiteral("un'altra tabella"));
+  };
+  a.agenda = [&](int layout) { stampe << QStringLiteral("agenda %1").arg(layout); };
+  const shared::ServiziUfficio prima = shared::ServiziAree::ufficio();
+  shared::ServiziAree::ufficio().stampaRegistro = [&](qint64 u) { stampe << QStringLiteral("registro %1").arg(u); };
+  agenda::PaginaAgenda* p = paginaAgenda();
+  ASSERT_NE(p, nullptr);
+  const QString utente = QStringLiteral("registro ") + m().TableUTENTEAGENDA.value(QStringLiteral("CODICE")).toString();
+
+  enum Fuoco { Calendario, ToDo, DaEsaminare };
+  struct Caso {
+    const char* comando;
+    int vista;  // the views' tab: 0 day … 4 year, 5 the list
+    Fuoco fuoco;
+    bool perPriorita;
+    QString atteso;
+  };
+  const Caso casi[] = {
+      {"btnStampaElencoContattiDaEsaminare", 0, Calendario, false, utente},
+      {"btnStampa", 3, DaEsaminare, false, utente},  // before the view
+      {"btnStampaDoneList", 0, Calendario, false, QStringLiteral("to-do 1")},
+      {"btnStampaDoneList", 3, ToDo, true, QStringLiteral("to-do 1 PrioritaIndex")},
+      {"btnStampaToDoList", 5, Calendario, false, QStringLiteral("to-do 0")},  // before the list
+      {"btnStampaToDoList", 0, DaEsaminare, true, QStringLiteral("to-do 0 PrioritaIndex")},
+      {"btnStampa", 3, ToDo, false, QStringLiteral("to-do 2")},  // before the view
+      {"btnStampa", 1, ToDo, true, QStringLiteral("to-do 2 PrioritaIndex")},
+      {"btnStampa", 5, Calendario, false, QStringLiteral("elenco")},
+      {"btnStampa", 1, Calendario, false, QStringLiteral("agenda 1")},
+      {"btnStampa", 4, Calendario, true, QStringLiteral("agenda 4")},
+      {"btnStampaAgendaGiornaliera", 3, ToDo, false, QStringLiteral("agenda 0")},
+      {"btnStampaAgendaSettimanale", 5, Calendario, false, QStringLiteral("agenda 2")},
+      {"btnStampaAgendaMensile", 0, DaEsaminare, false, QStringLiteral("agenda 3")},
+  };
+  f().activateWindow();
+  for (const Caso& c : casi) {
+    const std::string nome = std::string(c.comando) + " " + std::to_string(c.vista) + " " + std::to_string(c.fuoco);
+    // The view's tab clicked, the to-do list's order chosen from its pop-up, the pane
+    // turned to the entries to examine or back as its label does.
+    QTabBar* viste = p->TabControlAGENDAVIEW;
+    QTest::mouseClick(viste, Qt::LeftButton, {}, viste->tabRect(c.vista).center());
+    ASSERT_EQ(viste->currentIndex(), c.vista) << nome;
+    (c.perPriorita ? p->ToDo->MenuItemINDEXPRIORITA : p->ToDo->MenuItemINDEXMAIN)->trigger();
+    ASSERT_EQ(p->ToDo->perPriorita(), c.perPriorita) << nome;
+    if (p->ToDo->mostraDaEsaminare() != (c.fuoco == DaEsaminare)) p->ToDo->AlternaListaDaEsaminare(true);
+    ASSERT_EQ(p->ToDo->mostraDaEsaminare(), c.fuoco == DaEsaminare) << nome;
+    QWidget* fuoco = c.fuoco == Calendario ? static_cast<QWidget*>(c.vista == 5 ? p->focusPredefinito() : p->Scheduler1)
+                                           : p->ToDo->GridTODOLIST;
+    fuoco->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return p->ToDo->haFocus() == (c.fuoco != Calendario); })) << nome;
+    stampe.clear();
+    // The main window's commands, or the agenda's own entries of its print menu.
+    QAction* azione = f().comando(QLatin1String(c.comando));
+    if (!azione) azione = f().findChild<QAction*>(QLatin1String(c.comando));
+    ASSERT_NE(azione, nullptr) << nome;
+    azione->trigger();
+    EXPECT_EQ(stampe.join(QLatin1Char('|')).toStdString(), c.atteso.toStdString()) << nome;
+  }
   shared::ServiziAree::ufficio() = prima;
 }
 
@@ -648,6 +717,111 @@ TEST_P(StampeDemo, SceltesbagliateNonScrivonoNulla) {
   ASSERT_EQ(RisponditoreMessaggi::testi().size(), 2);
   EXPECT_TRUE(RisponditoreMessaggi::testi()[0].endsWith(QStringLiteral("non esiste.")));
   EXPECT_TRUE(RisponditoreMessaggi::testi()[1].endsWith(QStringLiteral("non è un testo base (*.roviv).")));
+}
+
+// "Composizione circolari ...": a base text of the archive's "MODELLI/Circolari" chosen
+// in "Selezione modello (testo base)", composed for the two subjects selected in the
+// list; the gathered document opens in the program's window, one letter for each,
+// their stored names filled in.
+TEST_P(StampeDemo, CircolariAiSoggettiSelezionati) {
+  const QString cartella = QDir(shared::CartellaArchivio()).filePath(QStringLiteral("MODELLI/Circolari"));
+  ASSERT_TRUE(QDir().mkpath(cartella));
+  const QString modello = cartella + QStringLiteral("/Lettera.roviv");
+  {
+    shared::SuperficieTesto t;
+    t.cursore.insertText(QStringLiteral("#TESTOCAT#Gentile (|SOGGETTI.COGNOME-RAGSOC|) (|SOGGETTI.NOME|)"));
+    shared::RecordPagina r;
+    ASSERT_TRUE(shared::SalvaDocumentoTX(modello, 0, nullptr, r, false, t));
+  }
+  // Sartori clicked in the list, then Fabbri with Ctrl held.
+  cerca(QStringLiteral("Sartori"), kSartori);
+  shared::VistaGriglia* griglia = pagina()->GridSOGGETTIDBTableView1;
+  const auto clicca = [&](qint64 codice, Qt::KeyboardModifiers tasti) {
+    const int riga = m().TableSOGGETTI.positionOfKey(codice);
+    ASSERT_GE(riga, 0) << codice;
+    int colonna = 0;
+    while (griglia->isColumnHidden(colonna)) ++colonna;
+    const QModelIndex i = griglia->model()->index(riga, colonna);
+    griglia->scrollTo(i);
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, tasti, griglia->visualRect(i).center());
+  };
+  clicca(kSartori, {});
+  clicca(kFabbri, Qt::ControlModifier);
+  ASSERT_EQ(griglia->selectionModel()->selectedRows().size(), 2);
+  // The letters follow the list's order.
+  QList<qint64> ordine{kFabbri, kSartori};
+  if (m().TableSOGGETTI.positionOfKey(kSartori) < m().TableSOGGETTI.positionOfKey(kFabbri)) std::swap(ordine[0], ordine[1]);
+  QStringList attese;
+  for (qint64 k : ordine)
+    attese << QStringLiteral("Gentile ") +
+                  leggi(QStringLiteral("SELECT COGNOME_RAGSOC FROM SOGGETTI WHERE CODICE = ?"), {k}).toString().trimmed() +
+                  QLatin1Char(' ') + leggi(QStringLiteral("SELECT NOME FROM SOGGETTI WHERE CODICE = ?"), {k}).toString().trimmed();
+
+  RisponditoreMessaggi::azzera();
+  shared::RisponditoreSalvataggio::accodaNome(modello);
+  QAction* circolari = comando("btnComposizioneCircolari");
+  ASSERT_TRUE(circolari->isVisible() && circolari->isEnabled());
+  circolari->trigger();
+  EXPECT_EQ(QDir::cleanPath(shared::RisponditoreSalvataggio::ultimaProposta()), QDir::cleanPath(cartella));
+  EXPECT_EQ(shared::RisponditoreSalvataggio::ultimoFiltro(), QStringLiteral("Testi base (*.roviv)"));
+  office::FinestraDocumento* finestra = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* x = qobject_cast<office::FinestraDocumento*>(w); x && x->isVisible()) finestra = x;
+    return finestra != nullptr;
+  }, 10000)) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  // The base is the model's name cut before ".ROVIV" in capitals: this one is taken whole.
+  const QString risultato = QDir(shared::TempPath).filePath(QStringLiteral("Lettera.roviv.ROVIV"));
+  EXPECT_EQ(QFileInfo(finestra->file()), QFileInfo(risultato));
+  Schermata(finestra, QStringLiteral("circolari-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+  finestra->close();
+  shared::SuperficieTesto letto;
+  shared::RecordPagina r;
+  ASSERT_TRUE(shared::ApriDocumentoTX(risultato, text::Format::Native, false, r, false, letto, nullptr));
+  EXPECT_EQ(letto.documento.body().toPlainText().trimmed(), attese.join(QLatin1Char('\n')));
+  // The second letter starts on a page of its own.
+  int salti = 0;
+  for (QTextBlock b = letto.documento.body().begin(); b.isValid(); b = b.next())
+    if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ++salti;
+  EXPECT_EQ(salti, 1);
+}
+
+// "Stampa" on a card tab other than the documents and the register prints the subject's
+// record card: Fabbri's, written as a PDF and opened, with her stored name and tax code.
+TEST_P(StampeDemo, StampaDaUnAltraSchedaESchedaSoggetto) {
+  cerca(QStringLiteral("Fabbri"), kFabbri);
+  Registrato r;
+  registra(&r);
+  int registri = 0;
+  shell::IngressiStampe().stampaRegistro = [&](qint64) { ++registri; };
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&](const QUrl& u) {
+    aperti << u.toLocalFile();
+    return true;
+  });
+  const QString cognome = leggi(QStringLiteral("SELECT COGNOME_RAGSOC FROM SOGGETTI WHERE CODICE = ?"), {kFabbri}).toString().trimmed();
+  const QString codiceFiscale = leggi(QStringLiteral("SELECT CODFIS FROM SOGGETTI WHERE CODICE = ?"), {kFabbri}).toString().trimmed();
+  ASSERT_FALSE(codiceFiscale.isEmpty());
+  for (QWidget* tab : {scheda()->TabSheetANAGRAFICA, scheda()->TabSheetSOGGETTIPRATICHE}) {
+    ASSERT_TRUE(scheda()->schedaVisibile(tab)) << tab->objectName().toStdString();
+    scheda()->PageControlANAGRAFICA->setCurrentWidget(tab);
+    QApplication::processEvents();
+    aperti.clear();
+    comando("btnStampa")->trigger();
+    ASSERT_EQ(aperti.size(), 1) << tab->objectName().toStdString();
+    EXPECT_TRUE(QFileInfo(aperti[0]).fileName().startsWith(QStringLiteral("Scheda "))) << aperti[0].toStdString();
+    pdf::TestoPdf t;
+    QString e;
+    ASSERT_TRUE(t.apri(aperti[0], &e)) << e.toStdString();
+    const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
+    EXPECT_TRUE(testo.contains(cognome, Qt::CaseInsensitive)) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(codiceFiscale)) << testo.toStdString();
+    EXPECT_EQ(m().TableSOGGETTI.currentKey(), kFabbri);
+  }
+  // Neither the documents' list nor the register print ran.
+  EXPECT_EQ(r.volte, 0);
+  EXPECT_EQ(registri, 0);
 }
 
 // "Personalizza layout ...": the free columns take the captions the studio gave its

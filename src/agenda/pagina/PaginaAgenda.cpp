@@ -430,13 +430,9 @@ void PaginaAgenda::collegaAzioni() {
         if (isVisible()) gestore();
       });
   };
-  pulsante("btnStampaToDoList", [this] {
-    EseguiStampaToDoList(TipoStampaToDo::DaFare, ToDo->perPriorita() ? QStringLiteral("PrioritaIndex") : QString());
-  });
+  pulsante("btnStampaToDoList", [this] { stampaToDo(TipoStampaToDo::DaFare); });
   pulsante("btnStampaElencoContattiDaEsaminare", [this] { stampaDaEsaminare(); });
-  pulsante("btnStampaDoneList", [this] {
-    EseguiStampaToDoList(TipoStampaToDo::Fatti, ToDo->perPriorita() ? QStringLiteral("PrioritaIndex") : QString());
-  });
+  pulsante("btnStampaDoneList", [this] { stampaToDo(TipoStampaToDo::Fatti); });
   // The main window's cloud timer imports the signed-in user's calendar feed.
   if (QTimer* t = finestra ? finestra->findChild<QTimer*>(QStringLiteral("TimerIMPORTAEVENTICLOUD")) : nullptr)
     connect(t, &QTimer::timeout, this, [this] { importaCloud(); });
@@ -451,7 +447,7 @@ void PaginaAgenda::collegaAzioni() {
       a->setObjectName(QLatin1String(voci[i].first));
       const int l = layout[i];
       connect(a, &QAction::triggered, this, [this, l] {
-        if (isVisible()) EseguiStampaAgenda(l);
+        if (isVisible()) stampaLayout(l);
       });
     }
   }
@@ -473,22 +469,40 @@ EsitoImportazioneCloud PaginaAgenda::importaCloud(const QString& certificatiCA) 
   return esito;
 }
 
-// The agenda's print rule: the to-do grid with the focus prints the whole to-do list
-// (the register entries to examine belong to the protocol register), the list view
-// prints the list, any other view the agenda in its own layout.
+StampePaginaAgenda& StampeDellaPaginaAgenda() {
+  static StampePaginaAgenda s;
+  return s;
+}
+
+// The to-do list of a kind, in the order the table shows it.
+void PaginaAgenda::stampaToDo(TipoStampaToDo tipo) {
+  const QString indice = ToDo->perPriorita() ? QStringLiteral("PrioritaIndex") : QString();
+  if (const auto& f = StampeDellaPaginaAgenda().toDoList) f(tipo, indice);
+  else EseguiStampaToDoList(tipo, indice);
+}
+
+void PaginaAgenda::stampaLayout(int layout) {
+  if (const auto& f = StampeDellaPaginaAgenda().agenda) f(layout);
+  else EseguiStampaAgenda(layout);
+}
+
+// The agenda's print rule, first match wins: the to-do grid with the focus prints the
+// entries to examine it shows (through the protocol register) or the whole to-do list,
+// the list view prints the list, any other view the agenda in its own layout.
 void PaginaAgenda::stampa() {
   shared::DatiMainForm* m = dati();
   if (!m) return;
   if (PageControlAGENDA->currentIndex() == 0 && ToDo->haFocus()) {
     if (ToDo->mostraDaEsaminare()) stampaDaEsaminare();
-    else EseguiStampaToDoList(TipoStampaToDo::Entrambi, ToDo->perPriorita() ? QStringLiteral("PrioritaIndex") : QString());
+    else stampaToDo(TipoStampaToDo::Entrambi);
     return;
   }
   if (PageControlAGENDA->currentIndex() == 1) {
-    EseguiStampaAgendaElenco(m->TableSCHEDULERELENCO);
+    if (const auto& f = StampeDellaPaginaAgenda().elenco) f(m->TableSCHEDULERELENCO);
+    else EseguiStampaAgendaElenco(m->TableSCHEDULERELENCO);
     return;
   }
-  EseguiStampaAgenda(TabControlAGENDAVIEW->currentIndex());
+  stampaLayout(TabControlAGENDAVIEW->currentIndex());
 }
 
 // The register entries the agenda's user has to examine, printed by the protocol register.

@@ -33,7 +33,23 @@ class ModelloTabella;
 class VistaGriglia;
 }  // namespace shared
 
+namespace db {
+class Table;
+}
+
 namespace agenda {
+
+enum class TipoStampaToDo;
+
+// Where the page's print rule hands each print: the to-do list of a kind in an order
+// (the table's index name), the list view's table, the agenda in a layout (the views'
+// numbering). An empty entry is the agenda's own print.
+struct StampePaginaAgenda {
+  std::function<void(TipoStampaToDo tipo, const QString& indice)> toDoList;
+  std::function<void(db::Table& elenco)> elenco;
+  std::function<void(int layout)> agenda;
+};
+StampePaginaAgenda& StampeDellaPaginaAgenda();
 
 class NavigatoreDate;
 class PannelloToDo;
@@ -128,6 +144,8 @@ class PaginaAgenda : public shared::Pagina {
   void collegaCalendario();
   void collegaElenco();
   void collegaAzioni();
+  void stampaToDo(TipoStampaToDo tipo);
+  void stampaLayout(int layout);
   void selezioneNavigatore(const QDate& inizio, const QDate& fine);
   void applicaSettimana();
   void impostaUtenteAgendaInVista();

@@ -1,12 +1,14 @@
 // The hypertext search over an archive of 100,000 subjects made from the factory
 // dictionary, against the raw floor on the same file: a three-word search (the six
 // searches into their memory tables and the report) against the bare FTS5 query of
-// the same words; and a search with 1,000 hits, report, rich-text document and links
-// table included, against the bare query reading those rows' searched fields.
+// the same words; and a search with 1,000 hits, report (with each subject's contacts,
+// as the program composes them), rich-text document and links table included,
+// against the bare query reading the same fields of those rows in the report's order.
 
 #include "archive/Dizionario.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "subjects/DescrizioniSoggetto.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
 #include "support/Riepilogo.h"
 
@@ -79,6 +81,9 @@ Archivio& archivio() {
   q.finish();
   if (!tr.commit()) return a;
   subjects::ricerca::ImpostaParoleVuote(archive::ParoleVuote());
+  subjects::ricerca::ImpostaContattiSoggetto([](const subjects::ricerca::Riga& r) {
+    return subjects::ComponiContattiSoggetto(subjects::ricerca::LettoreRiga(r), {});
+  });
   a.file = a.cartella.filePath(db::Session::nomeFileArchivio());
   a.ok = true;
   return a;
@@ -106,11 +111,11 @@ void BM_RicercaTreParole(benchmark::State& state) {
 }
 
 // The bare query: the FTS5 table of the same file, the same words, every row read.
-void bare(benchmark::State& state, const char* match, const char* colonne) {
+void bare(benchmark::State& state, const char* match, const char* colonne, const char* ordine = "") {
   if (!archivio().ok) return state.SkipWithError("archivio non preparato");
   sqlite3* db = apriBare();
   const QByteArray sql = QByteArray("SELECT ") + colonne +
-                         " FROM SOGGETTI WHERE CODICE IN (SELECT rowid FROM SOGGETTI_FTS WHERE SOGGETTI_FTS MATCH ?)";
+                         " FROM SOGGETTI WHERE CODICE IN (SELECT rowid FROM SOGGETTI_FTS WHERE SOGGETTI_FTS MATCH ?)" + ordine;
   int righe = 0;
   for (auto _ : state) {
     sqlite3_stmt* st = nullptr;
@@ -143,11 +148,16 @@ void BM_Resoconto1000(benchmark::State& state) {
   state.counters["soggetti"] = righe;
 }
 
+// The fields the report is made of: the searched ones, and those of the identity and
+// addresses the contacts add; in the report's order.
 void BM_FTS5Mille(benchmark::State& state) {
   bare(state, "\"lotto007\"*",
        "COGNOME_RAGSOC, NOME, NOTE, LEGALI, LDINAS, LDIRES, LSEDELEG, LSEDEOPE, IDIRES, ISEDELEG, ISEDEOPE, "
        "TESTOLIBERO1, TESTOLIBERO2, TESTOLIBERO3, TESTOLIBERO4, TESTOLIBERO5, TELUFF1, TELUFF2, TELUFF3, FAXUFF, "
-       "TELABI1, TELABI2, CELLULARE1, CELLULARE2, EMAIL1, EMAIL2, CONTATTOSKYPE, PEC, CODICE");
+       "TELABI1, TELABI2, CELLULARE1, CELLULARE2, EMAIL1, EMAIL2, CONTATTOSKYPE, PEC, NATURA, CODFIS, CODICE, SESSO, "
+       "PDINAS, DDINAS, PDIRES, NCIVICODIRES, PSEDELEG, NCIVICOSEDELEG, PSEDEOPE, NCIVICOSEDEOPE, TRIBUNALE, REGIMP, "
+       "REA, PIVA",
+       " ORDER BY COGNOME_RAGSOC, NOME, CODICE");
 }
 
 BENCHMARK(BM_RicercaTreParole)->Unit(benchmark::kMillisecond);

@@ -76,6 +76,11 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), dati_(std::make_uniqu
   FormCreate();
   // The other areas host their pages here: a fee note, a practice (its key negated).
   ServiziAree::azioniRecord().apriPagina = [this](int tipo) {
+    // The subjects list comes forward as the first link of "Soggetti" brings it.
+    if (tipo == PaginaMain::ElencoSoggetti) {
+      if (QToolButton* l = NavBarMAIN->link(QStringLiteral("NavBarMAINItemELENCOSOGGETTI"))) NavBarMAINLinkClick(nullptr, l);
+      return PageControlNAVBAR->currentIndex() == PaginaMain::ElencoSoggetti;
+    }
     CreaFormInTabSheet(tipo);
     return paginaOspitata_ != nullptr;
   };

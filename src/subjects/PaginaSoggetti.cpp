@@ -218,6 +218,19 @@ void PaginaSoggetti::ImpostaGruppoSoggetti() {
   AggiornaTitoloElencoSoggetti(ricercaAvanzata());
 }
 
+bool PaginaSoggetti::mostraSoggetto(qint64 codice) {
+  db::Table* t = soggetti();
+  if (!t || !t->isActive()) return false;
+  bool trovato = t->locate(QStringLiteral("CODICE"), {codice});
+  if (!trovato && LookupComboBoxGRUPPI->count() > 0) {
+    if (LookupComboBoxGRUPPI->currentIndex() != 0) LookupComboBoxGRUPPI->setCurrentIndex(0);  // all subjects
+    else ImpostaGruppoSoggetti();
+    trovato = t->locate(QStringLiteral("CODICE"), {codice});
+  }
+  shared::SelezionaSoloRigaCorrente(GridSOGGETTIDBTableView1);
+  return trovato;
+}
+
 void PaginaSoggetti::ricercaVeloce(const QString& testo) {
   db::Table* t = soggetti();
   if (!t) return;

@@ -74,6 +74,9 @@ class PaginaSoggetti : public shared::Pagina {
   shared::ContestoSoggetti contesto(bool daAzione = true) const;
   bool eseguiAzione(shared::AzioneRecord azione, bool daAzione = true);
   void alternaElenco();  // Visualizza/Nascondi elenco soggetti
+  // Focuses the subject with that code, switching the group to all subjects when the
+  // current group lacks it, with the selection reduced to its row; false when gone.
+  bool mostraSoggetto(qint64 codice);
   shared::StatoComando statoComando(int comando, int variante) const override;
 
   // Taglia, Copia, Incolla: on a text editor its own cut, copy, paste; on the list

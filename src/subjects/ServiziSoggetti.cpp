@@ -69,7 +69,7 @@ void registraServizi() {
     QStringList didascalie;
     if (shared::DatiMainForm* m = shared::MainForm(); m && m->TableLABEL.isActive())
       didascalie = DidascalieCampiLiberi(m->TableLABEL);
-    return ComponiContattiSoggetto([&r](const QString& campo) { return r.value(db::nomeSql(campo)); }, didascalie);
+    return ComponiContattiSoggetto(ricerca::LettoreRiga(r), didascalie);
   });
 }
 

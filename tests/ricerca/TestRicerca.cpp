@@ -136,16 +136,27 @@ TEST_P(Ricerca, OgniCollegamentoCadeSulSuoTitolo) {
     const QString s = QString::fromUtf8(t.testo);
     const int i = int(testo.indexOf(QStringLiteral("- ") + s, da)) + 2;
     ASSERT_GE(i, 2) << t.testo;
-    for (int j = 0; j < s.size(); ++j) attesi.append(Collegamento{i + 1 + j, t.tipo, t.id});
+    attesi.append(Collegamento{i + 1, s.size(), t.tipo, t.id});
     da = i + int(s.size());
   }
   EXPECT_EQ(e.resoconto.collegamenti, attesi);
   EXPECT_EQ(e.resoconto.collegamenti.front().posizione, 3);
-  // The links table holds one row per title character.
+  // The links table: one row per title; every character of a title finds its record,
+  // the characters around it none.
   QString errore;
   ASSERT_TRUE(ScriviCollegamenti(dati(), e.resoconto.collegamenti, &errore)) << errore.toStdString();
   EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT COUNT(*) FROM MEMORY.TXTSEARCH")).toInt(), attesi.size());
-  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT IDLINK FROM MEMORY.TXTSEARCH WHERE POSIZIONE = 3 AND TIPOLINK = 5")).toInt(), 1);
+  for (const Collegamento& c : attesi) {
+    for (qint64 k : {c.posizione, c.posizione + c.lunghezza - 1}) {
+      const auto trovato = CollegamentoIn(dati(), k);
+      ASSERT_TRUE(trovato.has_value()) << k;
+      EXPECT_EQ(*trovato, c) << k;
+    }
+    EXPECT_FALSE(CollegamentoIn(dati(), c.posizione - 1).has_value()) << c.posizione;  // the blank after "-"
+    EXPECT_FALSE(CollegamentoIn(dati(), c.posizione + c.lunghezza).has_value()) << c.posizione;
+  }
+  EXPECT_FALSE(CollegamentoIn(dati(), 0).has_value());
+  EXPECT_FALSE(CollegamentoIn(dati(), e.resoconto.lunghezza() + 10).has_value());
 }
 
 TEST_P(Ricerca, SenzaDirittiNienePraticheNeEventiAltrui) {
@@ -210,7 +221,7 @@ TEST_P(Ricerca, LaPaginaCercaEStampa) {
   EXPECT_EQ(pagina.RichEditRICERCAIPERTESTUALE->toPlainText().toStdString(), std::string(kResocontoRossi));
   EXPECT_EQ(pagina.cTestoRicercaIpertestuale(), QStringLiteral("'ROSSI DI'"));
   ASSERT_TRUE(main->TableTXTSEARCH.isActive());
-  EXPECT_GT(main->TableTXTSEARCH.recordCount(), 100);
+  EXPECT_EQ(main->TableTXTSEARCH.recordCount(), 11);  // one per title
   pagina.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/ricerca-ipertestuale-%1.png")
                          .arg(QString::fromStdString(testsupport::nomeMotore(GetParam()))));
 

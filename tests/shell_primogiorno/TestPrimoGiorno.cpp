@@ -5,6 +5,8 @@
 
 #include "shared/moduli/Comandi.h"
 #include "shared/dati/Date.h"
+#include "platform/db/Table.h"
+#include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/moduli/Pagina.h"
 #include "shell/BarraNavigazione.h"
@@ -12,6 +14,7 @@
 #include "shell/MenuStrumenti.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "subjects/ricerca/PaginaRicerca.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -28,6 +31,8 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -204,6 +209,51 @@ TEST_P(PrimoGiorno, DallAccessoATutteLeAree) {
   EXPECT_FALSE(f.ButtonOPERAZIONI->isEnabled());
   EXPECT_FALSE(f.findChild<QAction*>(QStringLiteral("btnGestioneUtenti"))->isVisible());
   Schermata(&f, QStringLiteral("primogiorno-disconnesso-") + motore());
+}
+
+// The hypertext search from its link: the pointer is a hand over a title only, and a
+// click on a subject's title brings the subjects list forward on that subject.
+TEST_P(PrimoGiorno, IlTitoloDellaRicercaPortaAlSoggetto) {
+  shell::MainForm& f = avvia();
+  ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+  clicca(f, "NavBarMAINItemRICERCAIPERTESTUALE");
+  auto* pagina = f.findChild<subjects::ricerca::PaginaRicerca*>();
+  ASSERT_NE(pagina, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return pagina->isVisible(); }));
+  QTest::keyClicks(pagina->ButtonEditRICERCAIPERTESTUALE, QStringLiteral("sartori"));
+  QTest::keyClick(pagina->ButtonEditRICERCAIPERTESTUALE, Qt::Key_Return);
+  QTextBrowser* resoconto = pagina->RichEditRICERCAIPERTESTUALE;
+  const QString testo = resoconto->toPlainText();
+  ASSERT_TRUE(testo.startsWith(QStringLiteral("- SARTORI Barbara,"))) << testo.toStdString();
+  Schermata(&f, QStringLiteral("ricerca-sartori-") + motore());
+  // A point inside the character at a place of the plain text.
+  auto punto = [&](int carattere) {
+    QTextCursor c(resoconto->document());
+    c.setPosition(carattere);
+    const QRect r = resoconto->cursorRect(c);
+    return QPoint(r.left() + 2, r.center().y());
+  };
+  QWidget* vista = resoconto->viewport();
+  QTest::mouseMove(vista, punto(0));  // the dash before the title
+  EXPECT_NE(vista->cursor().shape(), Qt::PointingHandCursor);
+  QTest::mouseMove(vista, punto(2 + 3));  // inside "SARTORI"
+  EXPECT_EQ(vista->cursor().shape(), Qt::PointingHandCursor);
+  const auto link = pagina->collegamentoIn(punto(2 + 3));
+  ASSERT_TRUE(link.has_value());
+  EXPECT_EQ(link->tipo, subjects::ricerca::TipoLink::Soggetto);
+
+  // Another subject current, then the click.
+  db::Table& soggetti = shared::MainForm()->TableSOGGETTI;
+  soggetti.first();
+  if (soggetti.value(QStringLiteral("CODICE")).toLongLong() == link->id) soggetti.next();
+  ASSERT_NE(soggetti.value(QStringLiteral("CODICE")).toLongLong(), link->id);
+  QTest::mouseClick(vista, Qt::LeftButton, {}, punto(2 + 3));
+  ASSERT_TRUE(testsupport::attendiFinche(
+      [&] { return f.PageControlNAVBAR->currentIndex() == shared::PaginaMain::ElencoSoggetti; }));
+  EXPECT_EQ(soggetti.value(QStringLiteral("CODICE")).toLongLong(), link->id);
+  EXPECT_EQ(soggetti.value(QStringLiteral("COGNOME_RAGSOC")).toString().trimmed(), QStringLiteral("Sartori"));
+  EXPECT_EQ(soggetti.value(QStringLiteral("NOME")).toString().trimmed(), QStringLiteral("Barbara"));
+  Schermata(&f, QStringLiteral("ricerca-sartori-scheda-") + motore());
 }
 
 // A user who may only look at the subjects and has no right to the offices directory.

@@ -216,12 +216,14 @@ struct Query::Impl : Session::Client {
       finisci();
       return false;
     }
-    riga.resize(nomi.size());
+    // A new row each time: a reader holding the last one (row()) keeps it.
+    QVector<QVariant> valori(nomi.size());
     if (lite) {
-      for (int i = 0; i < nomi.size(); ++i) riga[i] = lite->valueAs(i, tipi.at(i));
+      for (int i = 0; i < nomi.size(); ++i) valori[i] = lite->valueAs(i, tipi.at(i));
     } else {
-      for (int i = 0; i < nomi.size(); ++i) riga[i] = detail::converti(tipi.at(i), query->value(i), true);
+      for (int i = 0; i < nomi.size(); ++i) valori[i] = detail::converti(tipi.at(i), query->value(i), true);
     }
+    riga = std::move(valori);
     eof = false;
     ++posizione;
     return true;
@@ -373,6 +375,8 @@ QVariant Query::value(const QString& field) const {
 QVariant Query::value(int column) const {
   return column >= 0 && column < d->riga.size() ? d->riga.at(column) : QVariant();
 }
+
+const QVector<QVariant>& Query::row() const { return d->riga; }
 
 QStringList Query::fieldNames() const { return d->nomi; }
 QChar Query::fieldType(int column) const { return d->tipi.value(column, QLatin1Char('?')); }

@@ -45,6 +45,8 @@ class Query {
   bool next();
   QVariant value(const QString& field) const;  // case-insensitive
   QVariant value(int column) const;
+  // The current row's values in column order; sharing it costs nothing.
+  const QVector<QVariant>& row() const;
   QStringList fieldNames() const;
   // Dictionary type code of a result column ('?' for an expression the engine gives
   // no type for) and the length of "A" columns.

@@ -374,9 +374,11 @@ OpenResult Session::Impl::apriSqlite(const QString& file, const QString& bloccoP
   // Rollback journal and full sync: several instances share the folder and nothing
   // committed may be lost. No foreign keys: the archive keeps negative keys as data.
   // Sorts and temporary results stay in memory, as the memory tables do, rather than
-  // spilling to files of their own once they outgrow the page cache.
+  // spilling to files of their own once they outgrow the page cache. That cache holds
+  // 16 MB rather than the engine's 2: a search or list of a thousand rows of a large
+  // archive touches a page per row, and a smaller cache reads them all again each time.
   for (const char* p : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF",
-                        "PRAGMA temp_store=MEMORY",
+                        "PRAGMA temp_store=MEMORY", "PRAGMA cache_size=-16384",
                         "ATTACH DATABASE ':memory:' AS MEMORY"}) {
     if (!esegui(d, QString::fromLatin1(p), {}, &testo)) return chiudiTutto(d);
   }

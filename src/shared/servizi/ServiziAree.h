@@ -79,7 +79,8 @@ struct ServiziAzioniRecord {
   // The purchase-invoice editor (double-entry or cash-book mode) on a document, or
   // on a new one of the kind when `documento` is 0; the saved document's key, 0 when none.
   std::function<qint64(int tipo, qint64 documento, bool partitaDoppia)> dettaglioFatturaPassiva;
-  // Hosts the page of a kind in the main window (the fee-note editor, a practice).
+  // Hosts the page of a kind in the main window (the fee-note editor, a practice), or
+  // brings the subjects list forward (PaginaMain::ElencoSoggetti).
   std::function<bool(int tipoPagina)> apriPagina;
   // A new register entry of the subject (no parent), its key; 0 when none.
   std::function<qint64(qint64 soggetto)> inserisciVoceRegistro;

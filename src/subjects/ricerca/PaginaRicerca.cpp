@@ -6,10 +6,17 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPratiche.h"
+#include "subjects/PaginaSoggetti.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
 #include "subjects/ricerca/StampaRicerca.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,10 +79,77 @@ PaginaRicerca::PaginaRicerca(QWidget* parent) : shared::Pagina(0, parent) {
   };
   connect(ButtonEditRICERCAIPERTESTUALE, &QLineEdit::editingFinished, this, avvia);
   connect(pulsante, &QToolButton::clicked, this, avvia);
+  RichEditRICERCAIPERTESTUALE->viewport()->setMouseTracking(true);
+  RichEditRICERCAIPERTESTUALE->viewport()->installEventFilter(this);
   collegaAzioni();
 }
 
 PaginaRicerca::~PaginaRicerca() = default;
+
+std::optional<Collegamento> PaginaRicerca::collegamentoIn(const QPoint& punto) const {
+  shared::DatiMainForm* m = shared::MainForm();
+  if (!m || !m->SessionDATA.isOpen() || !m->TableTXTSEARCH.isActive()) return std::nullopt;
+  QTextBrowser* r = RichEditRICERCAIPERTESTUALE;
+  const QPointF nelDocumento(punto.x() + r->horizontalScrollBar()->value(), punto.y() + r->verticalScrollBar()->value());
+  const int k = r->document()->documentLayout()->hitTest(nelDocumento, Qt::ExactHit);
+  if (k < 0) return std::nullopt;
+  // The layout answers the caret place nearest the point: the character under it is
+  // the one before that place when the place lies right of the point.
+  QTextCursor c(r->document());
+  c.setPosition(k);
+  const int carattere = k > 0 && r->cursorRect(c).left() > punto.x() ? k - 1 : k;
+  return CollegamentoIn(m->SessionDATA, carattere + 1);
+}
+
+void PaginaRicerca::apriCollegamento(const Collegamento& c) {
+  shared::ServiziAzioniRecord& azioni = shared::ServiziAree::azioniRecord();
+  switch (c.tipo) {
+    case TipoLink::Registro:
+      if (!shared::UtenteAbilitato(shared::FunzioneRegistroAzioni, shared::LivelloModifica)) {
+        shared::MostraMessaggio(QStringLiteral("L'utente corrente non è abilitato alla modifica del registro.\r\n"
+                                               "Rivolgersi all'utente amministratore dell'archivio"));
+        return;
+      }
+      if (azioni.dettaglioRegistro) azioni.dettaglioRegistro(c.id);
+      return;
+    case TipoLink::Soggetto: {
+      if (!azioni.apriPagina || !azioni.apriPagina(shared::PaginaMain::ElencoSoggetti)) return;
+      if (auto* elenco = window()->findChild<PaginaSoggetti*>()) elenco->mostraSoggetto(c.id);
+      return;
+    }
+    case TipoLink::Pratica:
+      if (azioni.apriPagina) azioni.apriPagina(int(-c.id));
+      return;
+    case TipoLink::Evento:
+      if (const auto& modifica = shared::ServiziAree::pratiche().modificaVoce) {
+        shared::VoceAgendaCollegata voce;
+        voce.trovata = true;
+        voce.id = c.id;
+        modifica(voce);
+      }
+      return;
+    default:
+      return;  // to-do items lead nowhere from the report
+  }
+}
+
+bool PaginaRicerca::eventFilter(QObject* oggetto, QEvent* evento) {
+  QWidget* vista = RichEditRICERCAIPERTESTUALE->viewport();
+  if (oggetto == vista && evento->type() == QEvent::MouseMove) {
+    const auto* e = static_cast<QMouseEvent*>(evento);
+    if (collegamentoIn(e->position().toPoint())) vista->setCursor(Qt::PointingHandCursor);
+    else vista->unsetCursor();
+  } else if (oggetto == vista && evento->type() == QEvent::MouseButtonPress) {
+    const auto* e = static_cast<QMouseEvent*>(evento);
+    if (e->button() == Qt::LeftButton) {
+      if (const auto c = collegamentoIn(e->position().toPoint())) {
+        apriCollegamento(*c);
+        return true;
+      }
+    }
+  }
+  return shared::Pagina::eventFilter(oggetto, evento);
+}
 
 void PaginaRicerca::collegaAzioni() {
   shared::ElencoAzioni* azioni = shared::ActionListMAIN();

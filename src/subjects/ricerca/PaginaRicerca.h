@@ -3,15 +3,19 @@
 // button) and the read-only report under it. Leaving the box or pressing its button
 // runs ActionRICERCAIPERTESTUALE; ActionSTAMPA prints the report while the page is
 // on show. The report's links go to the memory table TXTSEARCH of the data session,
-// which the main window's TableTXTSEARCH reads. The page's navigation link stays
+// which the main window's TableTXTSEARCH reads: over a title the pointer becomes a
+// hand, and a click opens the title's record. The page's navigation link stays
 // hidden in this product: the page is reached by code.
 
 #include "shared/moduli/Pagina.h"
+#include "subjects/ricerca/Resoconto.h"
 
 #include <QPointer>
 #include <QString>
+#include <optional>
 
 class QAction;
+class QPoint;
 class QLabel;
 class QLineEdit;
 class QTextBrowser;
@@ -34,9 +38,19 @@ class PaginaRicerca : public shared::Pagina {
   // The last search text, in single quotes.
   const QString& cTestoRicercaIpertestuale() const { return testoRicerca_; }
 
+  // The link of the report's character under a point of its viewport, from the
+  // links table; none off the titles or before a search.
+  std::optional<Collegamento> collegamentoIn(const QPoint& puntoVista) const;
+  // A click on a title: the register entry, the subject in the list, the practice,
+  // the agenda event.
+  void apriCollegamento(const Collegamento& c);
+
   QWidget* focusPredefinito() const override;
   void riusa(const shared::ParametriPagina& p) override;
   void dopoAccesso() override;
+
+ protected:
+  bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
   void collegaAzioni();

@@ -28,9 +28,13 @@ int Resoconto::lunghezza() const {
 QVector<Tratto> Evidenzia(const QString& testo, const QStringList& parole, Stile stile) {
   QString t = testo;
   QVector<bool> segnato(t.size(), false);
+  // Letter case ignored by comparing the case-folded texts (folding keeps the length,
+  // and a word written over its match folds as the match did).
+  const QString piegato = t.toCaseFolded();
   for (const QString& w : parole) {
     if (w.isEmpty()) continue;
-    for (qsizetype i = t.indexOf(w, 0, Qt::CaseInsensitive); i >= 0; i = t.indexOf(w, i + w.size(), Qt::CaseInsensitive)) {
+    const QString pw = w.toCaseFolded();
+    for (qsizetype i = piegato.indexOf(pw); i >= 0; i = piegato.indexOf(pw, i + pw.size())) {
       t.replace(i, w.size(), w);
       for (qsizetype k = i; k < i + w.size(); ++k) segnato[k] = true;
     }
@@ -46,31 +50,41 @@ QVector<Tratto> Evidenzia(const QString& testo, const QStringList& parole, Stile
 }
 
 void RiempiDocumento(QTextDocument& documento, const Resoconto& r) {
+  // One edit block and no undo history: a report of a thousand entries is written
+  // in one go and laid out once.
+  const bool annulla = documento.isUndoRedoEnabled();
+  documento.setUndoRedoEnabled(false);
   documento.clear();
   QFont font(QStringLiteral("Verdana"));
   font.setPointSizeF(9);
   documento.setDefaultFont(font);
   QTextCursor c(&documento);
+  c.beginEditBlock();
   QTextBlockFormat normale, rientrato;
   rientrato.setLeftMargin(20);  // 300 twips
-  auto formato = [](const Tratto& t) {
-    QTextCharFormat f;
-    if (t.stile == Stile::Titolo) {
-      f.setForeground(QColor(0, 0, 255));
-      f.setFontUnderline(true);
-    } else if (t.stile == Stile::Grassetto) {
-      f.setFontWeight(QFont::Bold);
+  // The six formats a run can have, made once: by style, then highlighted or not.
+  QTextCharFormat formati[3][2];
+  for (int s = 0; s < 3; ++s)
+    for (int e = 0; e < 2; ++e) {
+      QTextCharFormat& f = formati[s][e];
+      if (Stile(s) == Stile::Titolo) {
+        f.setForeground(QColor(0, 0, 255));
+        f.setFontUnderline(true);
+      } else if (Stile(s) == Stile::Grassetto) {
+        f.setFontWeight(QFont::Bold);
+      }
+      if (e) f.setBackground(QColor(255, 255, 0));
     }
-    if (t.evidenziato) f.setBackground(QColor(255, 255, 0));
-    return f;
-  };
+  const QTextCharFormat nessuno;
   c.setBlockFormat(normale);
   for (const Paragrafo& p : r.paragrafi) {
     c.setBlockFormat(p.rientro ? rientrato : normale);
-    for (const Tratto& t : p.tratti) c.insertText(t.testo, formato(t));
-    c.insertBlock(normale, QTextCharFormat());
+    for (const Tratto& t : p.tratti) c.insertText(t.testo, formati[int(t.stile)][t.evidenziato ? 1 : 0]);
+    c.insertBlock(normale, nessuno);
   }
-  c.insertText(r.coda, QTextCharFormat());
+  c.insertText(r.coda, nessuno);
+  c.endEditBlock();
+  documento.setUndoRedoEnabled(annulla);
 }
 
 }  // namespace subjects::ricerca

@@ -1,7 +1,7 @@
 #pragma once
 // The report of a hypertext search as the search page shows and prints it:
 // paragraphs of text runs (plain, a title in blue underlined, bold), runs with a
-// searched word highlighted, and the link of every title character. Its plain text
+// searched word highlighted, and the link of every title. Its plain text
 // counts one character per paragraph mark, so a link's position is the index of
 // its character in the text the page shows (1-based), as the links table keeps it.
 
@@ -36,11 +36,15 @@ inline constexpr int Evento = 7;
 inline constexpr int Attivita = 8;
 }  // namespace TipoLink
 
+// A title's link: its first character (1-based, in the plain text) and how many
+// characters follow it, all leading to one record.
 struct Collegamento {
-  qint64 posizione = 0;  // 1-based character of the plain text
+  qint64 posizione = 0;
+  qint64 lunghezza = 0;
   int tipo = 0;
   qint64 id = 0;
   bool operator==(const Collegamento&) const = default;
+  bool comprende(qint64 carattere) const { return carattere >= posizione && carattere < posizione + lunghezza; }
 };
 
 struct Resoconto {

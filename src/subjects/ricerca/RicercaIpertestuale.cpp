@@ -153,13 +153,10 @@ class Ricerca {
     q.setSql(sql + QStringLiteral(" ORDER BY ") + ordine);
     for (const QVariant& x : v) q.addBind(x);
     if (!q.open(e)) return false;
-    const QStringList nomi = q.fieldNames();
-    for (; !q.eof(); q.next()) {
-      Riga r;
-      r.reserve(nomi.size());
-      for (int i = 0; i < nomi.size(); ++i) r.insert(nomi.at(i), q.value(i));
-      out->append(r);
-    }
+    auto nomi = QSharedPointer<Riga::Nomi>::create();
+    const QStringList campi = q.fieldNames();
+    for (int i = 0; i < campi.size(); ++i) nomi->insert(campi.at(i), i);
+    for (; !q.eof(); q.next()) out->append(Riga(nomi, q.row()));
     if (!q.lastError().isEmpty()) {
       if (e) *e = q.lastError();
       return false;
@@ -174,7 +171,7 @@ class Ricerca {
   QHash<qint64, QString> login_;
 };
 
-// Writes the report: each entry's title linked character by character.
+// Writes the report: each entry's title linked to its record.
 class Compositore {
  public:
   explicit Compositore(const QStringList& parole) : parole_(parole) {}
@@ -186,7 +183,7 @@ class Compositore {
     p.rientro = rientro;
     p.tratti.append(Tratto{QStringLiteral("- ")});
     const qint64 inizio = lunghezza_ + 3;
-    for (int j = 0; j < titolo.size(); ++j) r.collegamenti.append(Collegamento{inizio + j, tipo, id});
+    if (!titolo.isEmpty()) r.collegamenti.append(Collegamento{inizio, titolo.size(), tipo, id});
     p.tratti += Evidenzia(titolo, parole_, Stile::Titolo);
     p.tratti.append(Tratto{giunto});
     p.tratti += Evidenzia(dettaglio, parole_, Stile::Normale);
@@ -209,7 +206,8 @@ class Compositore {
  private:
   void chiudi(const Paragrafo& p, bool doppio) {
     r.paragrafi.append(p);
-    lunghezza_ += int(p.testo().size()) + 1;
+    for (const Tratto& t : p.tratti) lunghezza_ += t.testo.size();
+    ++lunghezza_;
     if (doppio) {
       r.paragrafi.append(Paragrafo{});
       ++lunghezza_;
@@ -443,7 +441,9 @@ EsitoRicerca EseguiRicerca(db::Session& dati, const QString& testo, const Ambito
 bool ScriviCollegamenti(db::Session& dati, const QVector<Collegamento>& collegamenti, QString* errore) {
   db::TableDef def;
   def.name = QStringLiteral("TXTSEARCH");
-  def.fields = {{QStringLiteral("POSIZIONE"), QLatin1Char('I')}, {QStringLiteral("TIPOLINK"), QLatin1Char('S')},
+  def.fields = {{QStringLiteral("POSIZIONE"), QLatin1Char('I')},
+                {QStringLiteral("LUNGHEZZA"), QLatin1Char('I')},
+                {QStringLiteral("TIPOLINK"), QLatin1Char('S')},
                 {QStringLiteral("IDLINK"), QLatin1Char('I')}};
   db::IndexDef primario;
   primario.name = QStringLiteral("Primary");
@@ -453,42 +453,33 @@ bool ScriviCollegamenti(db::Session& dati, const QVector<Collegamento>& collegam
   dati.dropMemoryTable(def.name);
   if (!dati.createMemoryTable(def, errore)) return false;
   db::Transaction tr(dati, QStringLiteral("collegamenti della ricerca"));
-  // A title's characters link alike, one row each: each statement sends runs (first
-  // character, count, link) and the engine writes a run's rows itself, so a title of
-  // twenty characters costs four values instead of sixty.
-  struct Serie {
-    qint64 da;
-    qint64 quanti;
-    int tipo;
-    qint64 id;
-  };
-  QVector<Serie> serie;
-  for (const Collegamento& c : collegamenti) {
-    if (!serie.isEmpty()) {
-      Serie& u = serie.last();
-      if (u.tipo == c.tipo && u.id == c.id && u.da + u.quanti == c.posizione) {
-        ++u.quanti;
-        continue;
-      }
-    }
-    serie.append(Serie{c.posizione, 1, c.tipo, c.id});
-  }
   constexpr int kPerIstruzione = 200;
-  for (int inizio = 0; inizio < serie.size(); inizio += kPerIstruzione) {
-    const int n = std::min<int>(kPerIstruzione, int(serie.size()) - inizio);
+  for (int inizio = 0; inizio < collegamenti.size(); inizio += kPerIstruzione) {
+    const int n = std::min<int>(kPerIstruzione, int(collegamenti.size()) - inizio);
     QVariantList v;
     v.reserve(4 * n);
-    for (int i = inizio; i < inizio + n; ++i) v << serie.at(i).da << serie.at(i).da + serie.at(i).quanti << serie.at(i).tipo << serie.at(i).id;
-    const QString righe =
-        QStringList(n, QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS INTEGER), CAST(? AS BIGINT))")).join(QStringLiteral(", "));
-    if (!dati.execute(QStringLiteral("WITH RECURSIVE T(DA, FINE, TIPO, ID) AS (VALUES ") + righe +
-                          QStringLiteral("), C(POSIZIONE, FINE, TIPO, ID) AS (SELECT DA, FINE, TIPO, ID FROM T UNION ALL "
-                                         "SELECT POSIZIONE + 1, FINE, TIPO, ID FROM C WHERE POSIZIONE + 1 < FINE) "
-                                         "INSERT INTO MEMORY.TXTSEARCH (POSIZIONE, TIPOLINK, IDLINK) SELECT POSIZIONE, TIPO, ID FROM C"),
+    for (int i = inizio; i < inizio + n; ++i) {
+      const Collegamento& c = collegamenti.at(i);
+      v << c.posizione << c.lunghezza << c.tipo << c.id;
+    }
+    if (!dati.execute(QStringLiteral("INSERT INTO MEMORY.TXTSEARCH (POSIZIONE, LUNGHEZZA, TIPOLINK, IDLINK) VALUES ") +
+                          QStringList(n, QStringLiteral("(?, ?, ?, ?)")).join(QStringLiteral(", ")),
                       v, errore))
       return false;
   }
   return tr.commit(errore);
+}
+
+std::optional<Collegamento> CollegamentoIn(db::Session& dati, qint64 carattere) {
+  if (carattere < 1 || !dati.memoryTableExists(QStringLiteral("TXTSEARCH"))) return std::nullopt;
+  db::Query q(&dati);
+  q.setSql(QStringLiteral("SELECT POSIZIONE, LUNGHEZZA, TIPOLINK, IDLINK FROM MEMORY.TXTSEARCH WHERE POSIZIONE <= ? "
+                          "ORDER BY POSIZIONE DESC LIMIT 1"));
+  q.addBind(carattere);
+  if (!q.open() || q.eof()) return std::nullopt;
+  const Collegamento c{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toInt(), q.value(3).toLongLong()};
+  if (!c.comprende(carattere)) return std::nullopt;
+  return c;
 }
 
 }  // namespace subjects::ricerca

@@ -5,13 +5,17 @@
 // itself and written into a report grouped by kind, every title linked to its record.
 // Knows nothing of widgets.
 
+#include "platform/db/Definizioni.h"
 #include "subjects/ricerca/Resoconto.h"
 
 #include <QHash>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <functional>
+#include <optional>
 
 namespace db {
 class Session;
@@ -19,14 +23,37 @@ class Session;
 
 namespace subjects::ricerca {
 
-// One row of a result: field (SQL name, upper case) to value.
-using Riga = QHash<QString, QVariant>;
+// One row of a result: its values by field (SQL name, upper case). The rows of one
+// search share their field names, so a thousand rows keep one table of names.
+class Riga {
+ public:
+  using Nomi = QHash<QString, int>;
+  Riga() = default;
+  Riga(QSharedPointer<const Nomi> nomi, QVector<QVariant> valori) : nomi_(std::move(nomi)), valori_(std::move(valori)) {}
+  // Invalid when the row has no such field.
+  QVariant value(const QString& campo) const {
+    const int i = nomi_ ? nomi_->value(campo, -1) : -1;
+    return i >= 0 && i < valori_.size() ? valori_.at(i) : QVariant();
+  }
+
+ private:
+  QSharedPointer<const Nomi> nomi_;
+  QVector<QVariant> valori_;
+};
+
 QString Testo(const Riga& riga, const char* campo);
 
 // The contact description of a found subject (its details after the name); the
 // subjects area registers the composer of its descriptions. Without one the
 // subjects' details stay empty.
 using ContattiSoggettoFn = std::function<QString(const Riga& soggetto)>;
+// A row's field by its dictionary name (most are their SQL name already).
+inline std::function<QVariant(const QString&)> LettoreRiga(const Riga& r) {
+  return [&r](const QString& campo) {
+    const QVariant v = r.value(campo);
+    return v.isValid() ? v : r.value(db::nomeSql(campo));
+  };
+}
 void ImpostaContattiSoggetto(ContattiSoggettoFn fn);
 
 // What the signed-in user may see.
@@ -57,7 +84,11 @@ QStringList ParoleDaCercare(const QString& testo);
 
 EsitoRicerca EseguiRicerca(db::Session& dati, const QString& testo, const Ambito& ambito);
 
-// Makes the memory table TXTSEARCH again with one row per link.
+// Makes the memory table TXTSEARCH again: one row per title, its first character
+// (POSIZIONE), its length, the kind of link and the record's key.
 bool ScriviCollegamenti(db::Session& dati, const QVector<Collegamento>& collegamenti, QString* errore = nullptr);
+// The link of a character of the report (1-based), from TXTSEARCH; none outside
+// the titles or when no search has written the table.
+std::optional<Collegamento> CollegamentoIn(db::Session& dati, qint64 carattere);
 
 }  // namespace subjects::ricerca

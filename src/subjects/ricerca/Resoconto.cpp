@@ -27,7 +27,7 @@ int Resoconto::lunghezza() const {
 
 QVector<Tratto> Evidenzia(const QString& testo, const QStringList& parole, Stile stile) {
   QString t = testo;
-  QVector<bool> segnato(t.size(), false);
+  QVector<bool> segnato;
   // Letter case ignored by comparing the case-folded texts (folding keeps the length,
   // and a word written over its match folds as the match did).
   const QString piegato = t.toCaseFolded();
@@ -35,10 +35,12 @@ QVector<Tratto> Evidenzia(const QString& testo, const QStringList& parole, Stile
     if (w.isEmpty()) continue;
     const QString pw = w.toCaseFolded();
     for (qsizetype i = piegato.indexOf(pw); i >= 0; i = piegato.indexOf(pw, i + pw.size())) {
+      if (segnato.isEmpty()) segnato.resize(t.size(), false);
       t.replace(i, w.size(), w);
       for (qsizetype k = i; k < i + w.size(); ++k) segnato[k] = true;
     }
   }
+  if (segnato.isEmpty()) return t.isEmpty() ? QVector<Tratto>{} : QVector<Tratto>{Tratto{t, stile, false}};  // no word in it
   QVector<Tratto> out;
   for (qsizetype i = 0; i < t.size();) {
     qsizetype j = i;

@@ -9,6 +9,7 @@
 #include "platform/db/Session.h"
 #include "shared/dati/Globali.h"
 #include "shared/griglie/VistaGriglia.h"
+#include "support/ArchivioMain.h"
 #include "support/Riepilogo.h"
 #include "support/TabelleFabbrica.h"
 
@@ -32,21 +33,18 @@ constexpr int kVoci = 100000;
 constexpr int kSchermata = 40;
 const QString kCercato = QStringLiteral("IN-2021-050000");
 
-struct Ambiente {
-  QTemporaryDir cartella;
-  std::unique_ptr<shared::DatiMainForm> main = std::make_unique<shared::DatiMainForm>();
+struct Ambiente : prestazioni::ArchivioMain {
+  Ambiente() : ArchivioMain({"SOGGETTI", "REGISTRO", "GRIDLAYOUT", "CATEGORIE"}) {}
 };
 
 Ambiente& ambiente() {
   static std::unique_ptr<Ambiente> a = [] {
     auto x = std::make_unique<Ambiente>();
     QString e;
-    db::Session& s = x->main->SessionDATA;
-    if (!s.openLocal(x->cartella.path(), &e)) qFatal("%s", qPrintable(e));
-    prestazioni::creaTabelleFabbrica(s, QStringLiteral(QUORLEN_SISTEMA_FABBRICA), {"SOGGETTI", "REGISTRO", "GRIDLAYOUT", "CATEGORIE"});
+    db::Session& s = x->dati();
     db::Transaction tr(s, QStringLiteral("riempimento"));
     QSqlQuery q(s.connection());
-    q.exec(QStringLiteral("INSERT INTO SOGGETTI (CODICE, LOGIN, PERMESSI, UTENTI) VALUES (1, 'BENCH', '7777777777777777', 'SI')"));
+    prestazioni::ArchivioMain::inserisciUtente(q);
     q.prepare(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PADRE, DATA, ORA, MEDIA, DESCRIZIONE, PROTOCOLLO, ICONA, DIGITALE, "
                              "DAESAMINARE, INSERITODA, CATEGORIA) VALUES (0, 0, '2021-03-01', '09:30', 'LETTERA', ?, ?, 1, 1, 0, 1, ?)"));
     for (int i = 0; i < kVoci; ++i) {
@@ -56,10 +54,7 @@ Ambiente& ambiente() {
       if (!q.exec()) qFatal("insert");
     }
     if (!tr.commit(&e)) qFatal("%s", qPrintable(e));
-    shared::ImpostaMainForm(x->main.get());
-    x->main->TableUTENTECORRENTE.setSession(&s);
-    x->main->TableUTENTECORRENTE.setTableName(QStringLiteral("SOGGETTI"));
-    if (!x->main->TableUTENTECORRENTE.open(&e)) qFatal("%s", qPrintable(e));
+    x->attiva(true);
     return x;
   }();
   return *a;

@@ -10,6 +10,7 @@
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/OperazioniRecord.h"
+#include "support/ArchivioMain.h"
 #include "support/Riepilogo.h"
 #include "support/TabelleFabbrica.h"
 
@@ -32,27 +33,23 @@ namespace {
 
 constexpr int kAllegati = 20;
 
-struct Ambiente {
-  QTemporaryDir cartella, protocolli, temp;
-  std::unique_ptr<shared::DatiMainForm> main = std::make_unique<shared::DatiMainForm>();
+struct Ambiente : prestazioni::ArchivioMain {
+  Ambiente() : ArchivioMain({"RISORSE", "INTESTAZIONE", "IMPOSTAZIONI"}) {}
+  QTemporaryDir protocolli, temp;
   QStringList file;
 };
 
 Ambiente& ambiente() {
   static std::unique_ptr<Ambiente> a = [] {
     auto x = std::make_unique<Ambiente>();
-    QString e;
-    db::Session& s = x->main->SessionDATA;
-    if (!s.openLocal(x->cartella.path(), &e)) qFatal("%s", qPrintable(e));
-    prestazioni::creaTabelleFabbrica(s, QStringLiteral(QUORLEN_SISTEMA_FABBRICA), {"RISORSE", "INTESTAZIONE", "IMPOSTAZIONI"});
-    QSqlQuery q(s.connection());
+    QSqlQuery q(x->dati().connection());
     prestazioni::esegui(q, QStringLiteral("INSERT INTO IMPOSTAZIONI (TIPODIRBASEPROT, PROTOCOLLIPATH) VALUES (1, ?)"), {x->protocolli.path()});
     prestazioni::esegui(q, QStringLiteral("INSERT INTO INTESTAZIONE (INTESTA1) VALUES ('Studio Tecnico')"), {});
     prestazioni::esegui(q, QStringLiteral("INSERT INTO RISORSE (IDUNICO, PADRE, NOME) VALUES (1, 0, 'ATTREZZATURE')"), {});
     prestazioni::esegui(q, QStringLiteral("INSERT INTO RISORSE (IDUNICO, PADRE, CODICE, NOME, AUTORE, PROTOCOLLO, NOTE) VALUES "
                                           "(4, 1, '1', 'Stazione totale', 'Topografica', 'IN-2021-000001', 'Tarata ogni anno')"),
                         {});
-    shared::ImpostaMainForm(x->main.get());
+    x->attiva(false);
     shared::TempPath = x->temp.path();
     shared::ImpostaApritoreUrl([](const QUrl&) { return true; });
     const QString dir = shared::CartellaProtocollo(QStringLiteral("IN-2021-000001"));

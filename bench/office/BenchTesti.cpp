@@ -14,6 +14,7 @@
 #include "platform/text/Rtf.h"
 #include "platform/text/TextDocument.h"
 #include "shared/dati/Globali.h"
+#include "support/ArchivioMain.h"
 #include "support/Riepilogo.h"
 #include "support/TabelleFabbrica.h"
 
@@ -33,9 +34,8 @@ namespace {
 constexpr int kMarcatori = 2000;
 constexpr int kRighe = 500;
 
-struct Ambiente {
-  QTemporaryDir cartella;
-  std::unique_ptr<shared::DatiMainForm> main = std::make_unique<shared::DatiMainForm>();
+struct Ambiente : prestazioni::ArchivioMain {
+  Ambiente() : ArchivioMain({"SOGGETTI", "FATTURE", "DETTAGLI", "SEZIONALI", "VARIABILI", "IMPOSTAZIONI", "INTESTAZIONE"}) {}
   QObject form;
   db::Table soggetti, fatture, dettagli;
   QString base;
@@ -44,11 +44,8 @@ struct Ambiente {
 
 void riempi(Ambiente& x) {
   QString e;
-  db::Session& s = x.main->SessionDATA;
-  if (!s.openLocal(x.cartella.path(), &e)) qFatal("%s", qPrintable(e));
+  db::Session& s = x.dati();
   if (!x.main->SessionSYSTEM.openFile(QStringLiteral(QUORLEN_SISTEMA_FABBRICA "/sistema.db"), &e)) qFatal("%s", qPrintable(e));
-  prestazioni::creaTabelleFabbrica(s, QStringLiteral(QUORLEN_SISTEMA_FABBRICA),
-                                   {"SOGGETTI", "FATTURE", "DETTAGLI", "SEZIONALI", "VARIABILI", "IMPOSTAZIONI", "INTESTAZIONE"});
   db::Transaction tr(s, QStringLiteral("riempimento"));
   QSqlQuery q(s.connection());
   prestazioni::esegui(q, QStringLiteral("INSERT INTO SOGGETTI (CODICE, COGNOME_RAGSOC, NOME) VALUES (1, 'ROSSI', 'Mario')"), {});
@@ -59,7 +56,7 @@ void riempi(Ambiente& x) {
                                           "VALUES (1, ?, ?, 100, 0, 100)"),
                         {i, QStringLiteral("Prestazione numero %1").arg(i)});
   if (!tr.commit(&e)) qFatal("%s", qPrintable(e));
-  shared::ImpostaMainForm(x.main.get());
+  x.attiva(false);
   x.form.setObjectName(QStringLiteral("StampaParcellaForm"));
   for (auto [t, nome] : {std::pair{&x.soggetti, "SOGGETTI"}, {&x.fatture, "FATTURE"}, {&x.dettagli, "DETTAGLI"}}) {
     t->setParent(&x.form);

@@ -6,6 +6,7 @@
 #include "shared/griglie/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
 #include "shared/dati/Globali.h"
+#include "support/ArchivioMain.h"
 #include "support/Riepilogo.h"
 #include "support/TabelleFabbrica.h"
 
@@ -28,25 +29,21 @@ constexpr int kPrenotazioni = 500;
 constexpr int kCartelle = 50;    // each with 19 files: 1,000 document rows
 constexpr qint64 kPratica = 1;
 
-struct Ambiente {
-  QTemporaryDir cartella;
-  std::unique_ptr<shared::DatiMainForm> main = std::make_unique<shared::DatiMainForm>();
+struct Ambiente : prestazioni::ArchivioMain {
+  Ambiente()
+      : ArchivioMain({"SOGGETTI", "PRATICHE", "PARTI", "AFFITTI", "SUCCESSIONI", "DOCUMENTI", "IMMOBILI", "PRATICHEEDILIZIE",
+                      "PREGRESSO", "FATTURE", "INTERVENTIDIA", "OPERE", "ITER", "TABELLASPESEPRESTAZIONI", "UFFICIPRATICHE",
+                      "REGISTRO", "GRIDLAYOUT", "SOTTOSTATI", "SCHEDULER", "TODOLIST"}) {}
 };
 
 Ambiente& ambiente() {
   static std::unique_ptr<Ambiente> a = [] {
     auto x = std::make_unique<Ambiente>();
     QString e;
-    db::Session& s = x->main->SessionDATA;
-    if (!s.openLocal(x->cartella.path(), &e)) qFatal("%s", qPrintable(e));
-    prestazioni::creaTabelleFabbrica(s, QStringLiteral(QUORLEN_SISTEMA_FABBRICA),
-                                     {"SOGGETTI", "PRATICHE", "PARTI", "AFFITTI", "SUCCESSIONI", "DOCUMENTI", "IMMOBILI",
-                                      "PRATICHEEDILIZIE", "PREGRESSO", "FATTURE", "INTERVENTIDIA", "OPERE", "ITER",
-                                      "TABELLASPESEPRESTAZIONI", "UFFICIPRATICHE", "REGISTRO", "GRIDLAYOUT", "SOTTOSTATI",
-                                      "SCHEDULER", "TODOLIST"});
+    db::Session& s = x->dati();
     db::Transaction tr(s, QStringLiteral("riempimento"));
     QSqlQuery q(s.connection());
-    esegui(q, QStringLiteral("INSERT INTO SOGGETTI (CODICE, LOGIN, PERMESSI, UTENTI) VALUES (1, 'BENCH', '7777777777777777', 'SI')"), {});
+    prestazioni::ArchivioMain::inserisciUtente(q);
     esegui(q, QStringLiteral("INSERT INTO PRATICHE (IDUNICO, TIPO, DESCRIZIONEBREVE, STATO) VALUES (?, 0, 'Pratica grande', '1')"),
            {kPratica});
     int chiave = 0;
@@ -79,11 +76,8 @@ Ambiente& ambiente() {
       }
     }
     if (!tr.commit(&e)) qFatal("%s", qPrintable(e));
-    shared::ImpostaMainForm(x->main.get());
+    x->attiva(true);
     shared::SystemPath = x->cartella.path();
-    x->main->TableUTENTECORRENTE.setSession(&s);
-    x->main->TableUTENTECORRENTE.setTableName(QStringLiteral("SOGGETTI"));
-    if (!x->main->TableUTENTECORRENTE.open(&e)) qFatal("%s", qPrintable(e));
     return x;
   }();
   return *a;

@@ -7,6 +7,7 @@
 #include "practices/registro/RegistroPratiche.h"
 #include "shared/dati/Globali.h"
 #include "shared/griglie/VistaGriglia.h"
+#include "support/ArchivioMain.h"
 #include "support/Riepilogo.h"
 #include "support/TabelleFabbrica.h"
 
@@ -28,22 +29,18 @@ namespace {
 constexpr int kPratiche = 20000;
 constexpr size_t kSchermata = 40;  // rows a list shows at once
 
-struct Ambiente {
-  QTemporaryDir cartella;
-  std::unique_ptr<shared::DatiMainForm> main = std::make_unique<shared::DatiMainForm>();
+struct Ambiente : prestazioni::ArchivioMain {
+  Ambiente() : ArchivioMain({"SOGGETTI", "PRATICHE", "PARTI", "GRIDLAYOUT", "SOTTOSTATI", "ITER"}) {}
 };
 
 Ambiente& ambiente() {
   static std::unique_ptr<Ambiente> a = [] {
     auto x = std::make_unique<Ambiente>();
     QString e;
-    db::Session& s = x->main->SessionDATA;
-    if (!s.openLocal(x->cartella.path(), &e)) qFatal("%s", qPrintable(e));
-    prestazioni::creaTabelleFabbrica(s, QStringLiteral(QUORLEN_SISTEMA_FABBRICA),
-                                     {"SOGGETTI", "PRATICHE", "PARTI", "GRIDLAYOUT", "SOTTOSTATI", "ITER"});
+    db::Session& s = x->dati();
     db::Transaction tr(s, QStringLiteral("riempimento"));
     QSqlQuery q(s.connection());
-    q.exec(QStringLiteral("INSERT INTO SOGGETTI (CODICE, LOGIN, PERMESSI, UTENTI) VALUES (1, 'BENCH', '7777777777777777', 'SI')"));
+    prestazioni::ArchivioMain::inserisciUtente(q);
     q.prepare(QStringLiteral("INSERT INTO PRATICHE (TIPO, DESCRIZIONEBREVE, STATO, DATAAPERTURA, ARCHIVIOPRATICA, TEMPPARTI, "
                              "TOTALEDOVUTO) VALUES (0, ?, ?, '2021-03-01', ?, 'ROSSI MARIO, BIANCHI ANNA', 1250.5)"));
     for (int i = 0; i < kPratiche; ++i) {
@@ -53,10 +50,7 @@ Ambiente& ambiente() {
       if (!q.exec()) qFatal("insert");
     }
     if (!tr.commit(&e)) qFatal("%s", qPrintable(e));
-    shared::ImpostaMainForm(x->main.get());
-    x->main->TableUTENTECORRENTE.setSession(&s);
-    x->main->TableUTENTECORRENTE.setTableName(QStringLiteral("SOGGETTI"));
-    if (!x->main->TableUTENTECORRENTE.open(&e)) qFatal("%s", qPrintable(e));
+    x->attiva(true);
     return x;
   }();
   return *a;

@@ -5,6 +5,7 @@
 #include "cadastre/RepertorioTelematico.h"
 #include "platform/db/Session.h"
 #include "shared/dati/Globali.h"
+#include "support/ArchivioMain.h"
 #include "support/Riepilogo.h"
 #include "support/TabelleFabbrica.h"
 
@@ -25,18 +26,15 @@ using prestazioni::esegui;
 
 constexpr int kRighe = 20000;
 
-struct Ambiente {
-  QTemporaryDir cartella;
-  std::unique_ptr<shared::DatiMainForm> main = std::make_unique<shared::DatiMainForm>();
+struct Ambiente : prestazioni::ArchivioMain {
+  Ambiente() : ArchivioMain({"REPERTORIO", "SOGGETTI"}) {}
 };
 
 Ambiente& ambiente() {
   static std::unique_ptr<Ambiente> a = [] {
     auto x = std::make_unique<Ambiente>();
     QString e;
-    db::Session& s = x->main->SessionDATA;
-    if (!s.openLocal(x->cartella.path(), &e)) qFatal("%s", qPrintable(e));
-    prestazioni::creaTabelleFabbrica(s, QStringLiteral(QUORLEN_SISTEMA_FABBRICA), {"REPERTORIO", "SOGGETTI"});
+    db::Session& s = x->dati();
     db::Transaction tr(s, QStringLiteral("riempimento"));
     QSqlQuery q(s.connection());
     const QDate inizio(2010, 1, 1);
@@ -46,7 +44,7 @@ Ambiente& ambiente() {
              {i, inizio.addDays(i / 5), QStringLiteral("Rossi Mario; Bianchi Anna %1").arg(i), QStringLiteral("Causale %1").arg(i % 40),
               QString::number(i % 90), QString::number(i), QString::number(i % 7), QStringLiteral("%1/2018").arg(i % 300)});
     if (!tr.commit(&e)) qFatal("%s", qPrintable(e));
-    shared::ImpostaMainForm(x->main.get());
+    x->attiva(false);
     return x;
   }();
   return *a;

@@ -14,12 +14,7 @@ namespace {
 
 const QString Blocco = QStringLiteral("allegato_agibilita");
 
-struct Righe {
-  Campi& campi;
-  void operator()(const QString& riga, const QString& valore, bool maiuscolo) const {
-    campi.aggiungi(ChiaveRiga(riga), TitoliRiga(Blocco, riga), valore, maiuscolo);
-  }
-};
+using Righe = ScriviRighe;
 
 // An applicant in place 1 to 3 of the page, a represented party with its own data.
 void richiedente(const Righe& r, const SoggettoPratica& s, int indice) {
@@ -109,7 +104,7 @@ bool conCampi(int famiglia, const QString& inizio, const QString& fine = {}) {
 void StampaAllegatoSoggettiAgibilita(ContestoModello& c) {
   Campi& campi = *c.campi;
   campi.svuota();
-  const Righe r{campi};
+  const Righe r{campi, Blocco};
   const SoggettoPratica* firmatario = FirmatarioAllegato(*c.soggetti);  // once for every page
   SoggettoPratica* certificatore = conCampi(c.famiglia, QStringLiteral("TEC_ASSEVER_")) ? tecnico(*c.soggetti) : nullptr;
   if (certificatore && certificatore->stampato) certificatore = nullptr;

@@ -13,12 +13,7 @@ namespace {
 
 const QString Blocco = QStringLiteral("allegato_fine_lavori");
 
-struct Righe {
-  Campi& campi;
-  void operator()(const QString& riga, const QString& valore, bool maiuscolo) const {
-    campi.aggiungi(ChiaveRiga(riga), TitoliRiga(Blocco, riga), valore, maiuscolo);
-  }
-};
+using Righe = ScriviRighe;
 
 // An applicant in place 1 or 2 of the page, a represented party with its own data.
 void richiedente(const Righe& r, const SoggettoPratica& s, int indice) {
@@ -86,7 +81,7 @@ void salva(ContestoModello& c, int pagina) {
 void StampaAllegatoSoggettiFineLavori(ContestoModello& c) {
   Campi& campi = *c.campi;
   campi.svuota();
-  const Righe r{campi};
+  const Righe r{campi, Blocco};
   // The signatory's town, once for every page.
   const SoggettoPratica* firmatario = FirmatarioAllegato(*c.soggetti);
   const QString luogo = firmatario ? LuogoFirmatario(*firmatario) : QString();

@@ -15,13 +15,7 @@ namespace {
 const QString Blocco = QStringLiteral("allegato_generico");
 const QString BloccoPagina = QStringLiteral("allegato_generico_pagina");
 
-struct Righe {
-  Campi& campi;
-  const QString& blocco;
-  void operator()(const QString& riga, const QString& valore, bool maiuscolo) const {
-    campi.aggiungi(ChiaveRiga(riga), TitoliRiga(blocco, riga), valore, maiuscolo);
-  }
-};
+using Righe = ScriviRighe;
 
 // Emilia-Romagna and Veneto have no structural blocks: those professionals are written
 // as other technicians there.

@@ -14,19 +14,14 @@ namespace {
 
 const QString Blocco = QStringLiteral("asseverazione");
 
-struct Righe {
-  Campi& campi;
-  void operator()(const QString& riga, const QString& valore, bool maiuscolo) const {
-    campi.aggiungi(ChiaveRiga(riga), TitoliRiga(Blocco, riga), valore, maiuscolo);
-  }
-};
+using Righe = ScriviRighe;
 
 void caselleLazio(Campi& campi, const char* chiave, const QString& testo, int massimo, const char* prefisso) {
   AggiungiCampiCarattere(campi, QLatin1String(chiave), testo, massimo, QLatin1String(prefisso), 1, {}, {});
 }
 
 void progettista(Campi& campi, const SoggettoPratica& s) {
-  const Righe r{campi};
+  const Righe r{campi, Blocco};
   const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
   const DatiSoggetto d = PreparaDatiSoggetto(s);
   const auto w = [&](const char* campo, const QString& valore, bool su = true) {
@@ -80,7 +75,7 @@ void progettista(Campi& campi, const SoggettoPratica& s) {
 
 void CompilaAsseverazione(ContestoModello& c) {
   Campi& campi = *c.campi;
-  const Righe r{campi};
+  const Righe r{campi, Blocco};
   const db::Table& p = *c.pratiche;
   const auto t = [&p](const char* f) { return p.text(QLatin1String(f)); };
   const QString comune = !t("UFFICIOTECNICOCOMUNE").isEmpty() ? t("UFFICIOTECNICOCOMUNE") : t("COMUNEIMMOBILE");

@@ -14,12 +14,7 @@ namespace {
 
 const QString Blocco = QStringLiteral("asseverazione_agibilita");
 
-struct Righe {
-  Campi& campi;
-  void operator()(const QString& riga, const QString& valore, bool maiuscolo) const {
-    campi.aggiungi(ChiaveRiga(riga), TitoliRiga(Blocco, riga), valore, maiuscolo);
-  }
-};
+using Righe = ScriviRighe;
 
 void dichiarante(const Righe& r, const SoggettoPratica& s) {
   const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
@@ -72,7 +67,7 @@ void immobili(const Righe& r, const ContestoModello& c) {
 }  // namespace
 
 void CompilaAsseverazioneAgibilita(ContestoModello& c) {
-  const Righe r{*c.campi};
+  const Righe r{*c.campi, Blocco};
   const db::Table& p = *c.pratiche;
   const auto t = [&p](const char* f) { return p.text(QLatin1String(f)); };
   const QString comune = !t("UFFICIOTECNICOCOMUNE").isEmpty() ? t("UFFICIOTECNICOCOMUNE") : t("COMUNEIMMOBILE");

@@ -14,12 +14,7 @@ namespace {
 
 const QString Blocco = QStringLiteral("asseverazione_generica");
 
-struct Righe {
-  Campi& campi;
-  void operator()(const QString& riga, const QString& valore, bool maiuscolo) const {
-    campi.aggiungi(ChiaveRiga(riga), TitoliRiga(Blocco, riga), valore, maiuscolo);
-  }
-};
+using Righe = ScriviRighe;
 
 void progettista(const Righe& r, const SoggettoPratica& s) {
   const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
@@ -98,7 +93,7 @@ void ufficio(const Righe& r, const db::Table& p, const QString& nomeProvincia) {
 }  // namespace
 
 void CompilaAsseverazioneGenerica(ContestoModello& c) {
-  const Righe r{*c.campi};
+  const Righe r{*c.campi, Blocco};
   // The subject list holds every row whatever was marked: nothing to lift here.
   if (const SoggettoPratica* s = c.soggetti->primoDelRuolo(3)) progettista(r, *s);
   descrizione(r, *c.campi, c.pratiche->value(QStringLiteral("DESCRIZIONEESTESA")).toString());

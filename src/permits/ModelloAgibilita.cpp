@@ -15,12 +15,7 @@ namespace {
 const QString Blocco = QStringLiteral("agibilita");
 const QString Yes = QStringLiteral("Yes"), Si = QStringLiteral("Sì"), On = QStringLiteral("On");
 
-struct Righe {
-  Campi& campi;
-  void operator()(const QString& riga, const QString& valore, bool maiuscolo) const {
-    campi.aggiungi(ChiaveRiga(riga), TitoliRiga(Blocco, riga), valore, maiuscolo);
-  }
-};
+using Righe = ScriviRighe;
 
 QString telefonoCasa(const SoggettoPratica& s) {
   const QString t = s.testo(QStringLiteral("TELABI1"));
@@ -100,7 +95,7 @@ void immobili(const Righe& r, const ContestoModello& c) {
 }  // namespace
 
 void CompilaTitolarePersonaAgibilita(Campi& campi, const SoggettoPratica& s, bool conFirma) {
-  const Righe r{campi};
+  const Righe r{campi, Blocco};
   const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
   RigheTitolarePersona(s, r);
   r(QStringLiteral("TITOLARE_PEC#pec"), t("PEC"), false);
@@ -110,7 +105,7 @@ void CompilaTitolarePersonaAgibilita(Campi& campi, const SoggettoPratica& s, boo
 }
 
 void CompilaTitolareDittaAgibilita(Campi& campi, const SoggettoPratica& s, bool conFirma) {
-  const Righe r{campi};
+  const Righe r{campi, Blocco};
   const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
   const DatiSoggetto d = PreparaDatiSoggetto(s);
   RigheTitolareDitta(s, r);
@@ -135,7 +130,7 @@ void CompilaTitolareDittaAgibilita(Campi& campi, const SoggettoPratica& s, bool 
 }
 
 void CompilaModelloAgibilita(ContestoModello& c) {
-  const Righe r{*c.campi};
+  const Righe r{*c.campi, Blocco};
   ufficio(r, *c.pratiche);
   CompilaRichiedentePrincipale(c, CompilaTitolarePersonaAgibilita, CompilaTitolareDittaAgibilita);
   descrizione(*c.campi, *c.pratiche);

@@ -20,13 +20,7 @@ const QString On = QStringLiteral("On");
 const QString Blocco = QStringLiteral("cil_modello");
 const QString BloccoEmr = QStringLiteral("cil_professionisti_emr");
 
-struct Righe {
-  Campi& campi;
-  QString blocco;
-  void operator()(const QString& riga, const QString& valore, bool su) const {
-    campi.aggiungi(ChiaveRiga(riga), TitoliRiga(blocco, riga), valore, su);
-  }
-};
+using Righe = ScriviRighe;
 
 // One character per box: Lazio's `lazio` + n from 1, Campania's "Text" + n from `primoCampania`.
 void caselle(Campi& campi, const QString& chiave, const QString& testo, int massimo, const char* lazio, int primoCampania) {

@@ -16,12 +16,7 @@ namespace {
 const QString Blocco = QStringLiteral("fine_lavori");
 const QString Yes = QStringLiteral("Yes"), Si = QStringLiteral("Sì"), On = QStringLiteral("On");
 
-struct Righe {
-  Campi& campi;
-  void operator()(const QString& riga, const QString& valore, bool maiuscolo) const {
-    campi.aggiungi(ChiaveRiga(riga), TitoliRiga(Blocco, riga), valore, maiuscolo);
-  }
-};
+using Righe = ScriviRighe;
 
 // The closing rows both applicant blocks share, on the town given.
 void chiusura(const Righe& r, const QString& citta) {
@@ -107,7 +102,7 @@ void direttore(const Righe& r, SoggettiPratica& l) {
 }  // namespace
 
 void CompilaTitolarePersonaFineLavori(Campi& campi, const SoggettoPratica& s, bool conChiusura) {
-  const Righe r{campi};
+  const Righe r{campi, Blocco};
   const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
   RigheTitolarePersona(s, r);
   r(QStringLiteral("TITOLARE_PEC#emr"), t("PEC"), false);
@@ -118,7 +113,7 @@ void CompilaTitolarePersonaFineLavori(Campi& campi, const SoggettoPratica& s, bo
 }
 
 void CompilaTitolareDittaFineLavori(Campi& campi, const SoggettoPratica& s, bool conChiusura) {
-  const Righe r{campi};
+  const Righe r{campi, Blocco};
   const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
   RigheTitolareDitta(s, r);
   r(QStringLiteral("TITOLARE_DITTA_ISEDELEG"), QString(t("ISEDELEG") + QLatin1Char(' ') + t("NCIVICOSEDELEG")).trimmed(), true);
@@ -135,7 +130,7 @@ void CompilaTitolareDittaFineLavori(Campi& campi, const SoggettoPratica& s, bool
 }
 
 void CompilaModelloFineLavori(ContestoModello& c) {
-  const Righe r{*c.campi};
+  const Righe r{*c.campi, Blocco};
   ufficio(r, *c.pratiche);
   CompilaRichiedentePrincipale(c, CompilaTitolarePersonaFineLavori, CompilaTitolareDittaFineLavori);
   immobile(r, c);

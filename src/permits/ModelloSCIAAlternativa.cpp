@@ -16,12 +16,7 @@ namespace {
 const QString Blocco = QStringLiteral("alternativa_pdc");
 const QString Yes = QStringLiteral("Yes"), Si = QStringLiteral("Sì"), On = QStringLiteral("On");
 
-struct Righe {
-  Campi& campi;
-  void operator()(const QString& riga, const QString& valore, bool maiuscolo) const {
-    campi.aggiungi(ChiaveRiga(riga), TitoliRiga(Blocco, riga), valore, maiuscolo);
-  }
-};
+using Righe = ScriviRighe;
 
 void firma(const Righe& r, const SoggettoPratica& s, const QString& citta) {
   const QDate oggi = shared::Oggi();
@@ -173,7 +168,7 @@ void progettistaFriuli(const Righe& r, SoggettoPratica& s) {
 }  // namespace
 
 void CompilaTitolarePersonaSCIAAlternativa(Campi& campi, const SoggettoPratica& s, bool conFirma) {
-  const Righe r{campi};
+  const Righe r{campi, Blocco};
   const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
   const DatiSoggetto d = PreparaDatiSoggetto(s);
   RigheTitolarePersona(s, r);
@@ -186,7 +181,7 @@ void CompilaTitolarePersonaSCIAAlternativa(Campi& campi, const SoggettoPratica& 
 }
 
 void CompilaTitolareDittaSCIAAlternativa(Campi& campi, const SoggettoPratica& s, bool conFirma) {
-  const Righe r{campi};
+  const Righe r{campi, Blocco};
   const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
   const DatiSoggetto d = PreparaDatiSoggetto(s);
   RigheTitolareDitta(s, r);
@@ -213,7 +208,7 @@ void CompilaTitolareDittaSCIAAlternativa(Campi& campi, const SoggettoPratica& s,
 }
 
 void CompilaModelloSCIAAlternativaPDC(ContestoModello& c) {
-  const Righe r{*c.campi};
+  const Righe r{*c.campi, Blocco};
   ufficio(r, *c.pratiche);
   const SoggettoPratica* a =
       CompilaRichiedentePrincipale(c, CompilaTitolarePersonaSCIAAlternativa, CompilaTitolareDittaSCIAAlternativa);

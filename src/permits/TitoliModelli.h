@@ -28,4 +28,16 @@ QString MaiuscoloItaliano(const QString& s);
 // The logical key of a row: its name up to "#" or "@" ("LUOGO#data" -> "LUOGO").
 QString ChiaveRiga(const QString& riga);
 
+// Writes rows of one block into the fields: each row's key, its titles in the block
+// (the row's name followed by the slot's suffix, "@2", when given), the value, in
+// capitals or as written.
+struct ScriviRighe {
+  Campi& campi;
+  QString blocco;
+  QString suffisso;
+  void operator()(const QString& riga, const QString& valore, bool maiuscolo) const {
+    campi.aggiungi(ChiaveRiga(riga), TitoliRiga(blocco, riga + suffisso), valore, maiuscolo);
+  }
+};
+
 }  // namespace permits

@@ -216,14 +216,15 @@ struct Query::Impl : Session::Client {
       finisci();
       return false;
     }
-    // A new row each time: a reader holding the last one (row()) keeps it.
-    QVector<QVariant> valori(nomi.size());
+    // The row's storage is reused, unless a reader still holds the last row (row()):
+    // then that one stays his and this row gets storage of its own, without a copy.
+    if (riga.isDetached()) riga.resize(nomi.size());
+    else riga = QVariantList(nomi.size());
     if (lite) {
-      for (int i = 0; i < nomi.size(); ++i) valori[i] = lite->valueAs(i, tipi.at(i));
+      for (int i = 0; i < nomi.size(); ++i) riga[i] = lite->valueAs(i, tipi.at(i));
     } else {
-      for (int i = 0; i < nomi.size(); ++i) valori[i] = detail::converti(tipi.at(i), query->value(i), true);
+      for (int i = 0; i < nomi.size(); ++i) riga[i] = detail::converti(tipi.at(i), query->value(i), true);
     }
-    riga = std::move(valori);
     eof = false;
     ++posizione;
     return true;

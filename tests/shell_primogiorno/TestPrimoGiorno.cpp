@@ -14,6 +14,8 @@
 #include "shell/MenuStrumenti.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "support/DialogoModale.h"
+#include "practices/form/PraticaForm.h"
 #include "subjects/ricerca/PaginaRicerca.h"
 
 #include <QAbstractItemModel>
@@ -254,6 +256,60 @@ TEST_P(PrimoGiorno, IlTitoloDellaRicercaPortaAlSoggetto) {
   EXPECT_EQ(soggetti.value(QStringLiteral("COGNOME_RAGSOC")).toString().trimmed(), QStringLiteral("Sartori"));
   EXPECT_EQ(soggetti.value(QStringLiteral("NOME")).toString().trimmed(), QStringLiteral("Barbara"));
   Schermata(&f, QStringLiteral("ricerca-sartori-scheda-") + motore());
+}
+
+// A register entry's title opens it in its editor; a practice's title opens the practice.
+TEST_P(PrimoGiorno, IlTitoloDellaRicercaApreVoceEPratica) {
+  shell::MainForm& f = avvia();
+  ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+  clicca(f, "NavBarMAINItemRICERCAIPERTESTUALE");
+  auto* pagina = f.findChild<subjects::ricerca::PaginaRicerca*>();
+  ASSERT_NE(pagina, nullptr);
+  QTextBrowser* resoconto = pagina->RichEditRICERCAIPERTESTUALE;
+  // Searches the words with the box's button, then clicks inside the title that
+  // follows "- " + `titolo`.
+  auto* cerca = pagina->findChild<QToolButton*>(QStringLiteral("ButtonRICERCAIPERTESTUALE"));
+  ASSERT_NE(cerca, nullptr);
+  auto cercaEClicca = [&](const char* parole, const QString& titolo) {
+    clicca(f, "NavBarMAINItemRICERCAIPERTESTUALE");
+    pagina->ButtonEditRICERCAIPERTESTUALE->clear();
+    QTest::keyClicks(pagina->ButtonEditRICERCAIPERTESTUALE, QLatin1String(parole));
+    Clicca(cerca);
+    const qsizetype i = resoconto->toPlainText().indexOf(QStringLiteral("- ") + titolo);
+    if (i < 0) return false;
+    QTextCursor c(resoconto->document());
+    c.setPosition(int(i) + 3);
+    const QRect r = resoconto->cursorRect(c);
+    QTest::mouseClick(resoconto->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 2, r.center().y()));
+    return true;
+  };
+
+  // The demo's entry 2, a meeting of no subject.
+  QString titoloEditor, testoEditor;
+  testsupport::quandoAperto([&](QDialog* d) {
+    titoloEditor = d->windowTitle();
+    for (auto* t : d->findChildren<QPlainTextEdit*>())
+      if (!t->toPlainText().isEmpty()) testoEditor = t->toPlainText();
+    Schermata(d, QStringLiteral("ricerca-voce-registro-") + motore());
+    d->reject();
+  });
+  ASSERT_TRUE(cercaEClicca("colloquio", QStringLiteral("ID: 2"))) << resoconto->toPlainText().toStdString();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !titoloEditor.isEmpty(); })) << messaggi();
+  EXPECT_EQ(titoloEditor, QStringLiteral("Dettaglio registro"));
+  EXPECT_EQ(testoEditor, QStringLiteral("Colloquio per fare punto della situazione su andamento pratica"));
+
+  // The practice 0003/2018, "Sanatoria opere interne".
+  ASSERT_TRUE(cercaEClicca("sanatoria", QStringLiteral("[0003/2018]"))) << resoconto->toPlainText().toStdString();
+  // The practice opens in its editor on the page of practices.
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    auto* p = f.foglioOspitato() ? f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA")) : nullptr;
+    return p && p->isVisible() && f.PageControlNAVBAR->currentWidget() == f.foglioOspitato();
+  })) << messaggi();
+  auto* editor = f.foglioOspitato()->findChild<practices::TPraticaForm*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->nIDPratica(), 4);
+  EXPECT_EQ(editor->TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString(), QStringLiteral("0003/2018"));
+  Schermata(&f, QStringLiteral("ricerca-pratica-") + motore());
 }
 
 // A user who may only look at the subjects and has no right to the offices directory.

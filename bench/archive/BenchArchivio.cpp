@@ -149,13 +149,8 @@ int main(int argc, char** argv) {
   qputenv("QUORLEN_REGISTRY", (registro.path() + QStringLiteral("/registro.ini")).toLocal8Bit());
   QCoreApplication app(argc, argv);
   // Each creation waits on the disk: run alone, the three would each meet the disk
-  // in another mood. With no options of the caller's they take turns, several times
-  // over, and the ratios are of the medians.
-  std::vector<char*> argomenti(argv, argv + argc);
-  char ripetizioni[] = "--benchmark_repetitions=7", turni[] = "--benchmark_enable_random_interleaving=true";
-  if (argc == 1) argomenti.insert(argomenti.end(), {ripetizioni, turni});
-  int n = static_cast<int>(argomenti.size());
-  benchmark::Initialize(&n, argomenti.data());
+  // in another mood.
+  prestazioni::InizializzaATurni(argc, argv, 7);
   prestazioni::Riepilogo r;
   // Without the factory tables nothing is measured, and every figure is missing.
   if (r.presente(QUORLEN_SISTEMA_DB)) {

@@ -114,7 +114,7 @@ BENCHMARK(BM_RegistroPratiche)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  prestazioni::InizializzaATurni(argc, argv, 5);
   prestazioni::Riepilogo r;
   // Without the factory tables nothing is measured, and every figure is missing.
   if (r.presente(QUORLEN_SISTEMA_FABBRICA "/sistema.db")) {

@@ -169,7 +169,7 @@ BENCHMARK(BM_FTS5Mille)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  prestazioni::InizializzaATurni(argc, argv, 5);
   prestazioni::Riepilogo r;
   // Without the factory tables nothing is measured, and every figure is missing.
   if (r.presente(QUORLEN_SISTEMA_DB)) {

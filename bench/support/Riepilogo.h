@@ -15,6 +15,21 @@
 
 namespace prestazioni {
 
+// Google Benchmark's set-up. With no options of the caller's, the program's benchmarks
+// take turns `ripetizioni` times over and each ratio is of the two medians: a single
+// run meets the machine in one mood, and its neighbour in another.
+inline void InizializzaATurni(int argc, char** argv, int ripetizioni) {
+  static std::string volte, turni = "--benchmark_enable_random_interleaving=true";
+  static std::vector<char*> argomenti;
+  argomenti.assign(argv, argv + argc);
+  if (argc == 1) {
+    volte = "--benchmark_repetitions=" + std::to_string(ripetizioni);
+    argomenti.insert(argomenti.end(), {volte.data(), turni.data()});
+  }
+  int n = static_cast<int>(argomenti.size());
+  benchmark::Initialize(&n, argomenti.data());
+}
+
 class Riepilogo : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {

@@ -4,78 +4,82 @@
 #include "shared/dati/Date.h"
 
 #include <QDate>
+#include <utility>
 
 namespace subjects {
 
 namespace {
 
-QString testo(const LettoreCampo& campo, const char* nome) {
-  const QVariant v = campo(QString::fromLatin1(nome));
+// A field's name from a literal (u"NOME"), without copying it.
+QString nomeCampo(const char16_t* nome) {
+  return QString::fromRawData(reinterpret_cast<const QChar*>(nome), qsizetype(std::char_traits<char16_t>::length(nome)));
+}
+
+QString testo(const LettoreCampo& campo, const char16_t* nome) {
+  const QVariant v = campo(nomeCampo(nome));
   return v.isNull() ? QString() : v.toString();
 }
 
-QDate data(const LettoreCampo& campo, const char* nome) {
-  const QVariant v = campo(QString::fromLatin1(nome));
+QDate data(const LettoreCampo& campo, const char16_t* nome) {
+  const QVariant v = campo(nomeCampo(nome));
   if (v.isNull()) return {};
   const QDate d = v.toDate();
   return d.isValid() ? d : QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-// Appends the parts of the identity after the name; `valore` gives a field's text
-// as it goes into the result (escaped for RTF when needed).
-void aggiungiIdentita(QString& t, const LettoreCampo& campo, const std::function<QString(const char*)>& valore) {
-  auto pieno = [&](const char* nome) { return !testo(campo, nome).isEmpty(); };
-  // " (PR)", ", street" and " n. number" of a place, each only when filled.
-  auto luogo = [&](const char* prov, const char* via, const char* civico) {
-    if (pieno(prov)) t += QStringLiteral(" (") + valore(prov) + QLatin1Char(')');
-    if (via && pieno(via)) {
-      t += QStringLiteral(", ") + valore(via);
-      if (pieno(civico)) t += QStringLiteral(" n. ") + valore(civico);
-    }
+// Appends the parts of the identity after the name; `scrivi` gives a field's text
+// as it goes into the result (escaped for RTF when needed). Each field is read once.
+void aggiungiIdentita(QString& t, const LettoreCampo& campo, QString (*scrivi)(const QString&)) {
+  // Appends `prima` and the field's text when the field is filled; whether it was.
+  auto parte = [&](const char* prima, const char16_t* nome) {
+    const QString v = testo(campo, nome);
+    if (v.isEmpty()) return false;
+    t += QLatin1String(prima) + scrivi(v);
+    return true;
   };
-  if (testo(campo, "NATURA") != QLatin1String("PERSONA FISICA")) {
-    if (pieno("LSEDELEG")) {
-      t += QStringLiteral(", con sede legale in ") + valore("LSEDELEG");
-      luogo("PSEDELEG", "ISEDELEG", "NCIVICOSEDELEG");
+  // " (PR)", ", street" and " n. number" of a place, each only when filled.
+  auto luogo = [&](const char16_t* prov, const char16_t* via, const char16_t* civico) {
+    const QString p = testo(campo, prov);
+    if (!p.isEmpty()) t += QStringLiteral(" (") + scrivi(p) + QLatin1Char(')');
+    if (via && parte(", ", via)) parte(" n. ", civico);
+  };
+  if (testo(campo, u"NATURA") != QLatin1String("PERSONA FISICA")) {
+    if (parte(", con sede legale in ", u"LSEDELEG")) luogo(u"PSEDELEG", u"ISEDELEG", u"NCIVICOSEDELEG");
+    if (parte(", sede operativa in ", u"LSEDEOPE")) luogo(u"PSEDEOPE", u"ISEDEOPE", u"NCIVICOSEDEOPE");
+    if (parte(", iscritta presso il Tribunale di ", u"TRIBUNALE")) {
+      parte(", Reg. Imp. ", u"REGIMP");
+      parte(", R.E.A. n. ", u"REA");
     }
-    if (pieno("LSEDEOPE")) {
-      t += QStringLiteral(", sede operativa in ") + valore("LSEDEOPE");
-      luogo("PSEDEOPE", "ISEDEOPE", "NCIVICOSEDEOPE");
-    }
-    if (pieno("TRIBUNALE")) {
-      t += QStringLiteral(", iscritta presso il Tribunale di ") + valore("TRIBUNALE");
-      if (pieno("REGIMP")) t += QStringLiteral(", Reg. Imp. ") + valore("REGIMP");
-      if (pieno("REA")) t += QStringLiteral(", R.E.A. n. ") + valore("REA");
-    }
-    if (pieno("CODFIS")) t += QStringLiteral(", codice fiscale ") + valore("CODFIS");
-    if (pieno("PIVA")) t += QStringLiteral(", partita IVA ") + valore("PIVA");
-    if (pieno("LEGALI")) t += QStringLiteral(", rappresentata da ") + valore("LEGALI");
+    parte(", codice fiscale ", u"CODFIS");
+    parte(", partita IVA ", u"PIVA");
+    parte(", rappresentata da ", u"LEGALI");
     return;
   }
-  if (pieno("LDINAS")) {
-    t += testo(campo, "SESSO") == QLatin1String("MASCHILE") ? QStringLiteral(", nato a ") : QStringLiteral(", nata a ");
-    t += valore("LDINAS");
-    luogo("PDINAS", nullptr, nullptr);
-    const QDate nascita = data(campo, "DDINAS");
-    if (nascita.isValid()) t += QStringLiteral(" il giorno ") + shared::DataEstesa(nascita);
+  const QString nascita = testo(campo, u"LDINAS");
+  if (!nascita.isEmpty()) {
+    t += testo(campo, u"SESSO") == QLatin1String("MASCHILE") ? QStringLiteral(", nato a ") : QStringLiteral(", nata a ");
+    t += scrivi(nascita);
+    luogo(u"PDINAS", nullptr, nullptr);
+    const QDate giorno = data(campo, u"DDINAS");
+    if (giorno.isValid()) t += QStringLiteral(" il giorno ") + shared::DataEstesa(giorno);
   }
-  if (pieno("LDIRES")) {
-    t += QStringLiteral(", residente in ") + valore("LDIRES");
-    luogo("PDIRES", "IDIRES", "NCIVICODIRES");
-  }
-  if (pieno("CODFIS")) t += QStringLiteral(", codice fiscale ") + valore("CODFIS");
+  if (parte(", residente in ", u"LDIRES")) luogo(u"PDIRES", u"IDIRES", u"NCIVICODIRES");
+  parte(", codice fiscale ", u"CODFIS");
 }
 
+QString comeScritto(const QString& v) { return v; }
+
 // Appends " value" for each filled field after `prefisso`, the text trimmed before each.
-void aggiungiNumeri(QString& t, const LettoreCampo& campo, const char* prefisso, std::initializer_list<const char*> campi) {
-  bool qualcuno = false;
-  for (const char* c : campi) qualcuno = qualcuno || !testo(campo, c).isEmpty();
-  if (!qualcuno) return;
-  t += QString::fromLatin1(prefisso);
-  for (const char* c : campi) {
+void aggiungiNumeri(QString& t, const LettoreCampo& campo, const char* prefisso, std::initializer_list<const char16_t*> campi) {
+  bool primo = true;
+  for (const char16_t* c : campi) {
     const QString v = testo(campo, c);
     if (v.isEmpty()) continue;
-    t = t.trimmed() + QLatin1Char(' ') + v;
+    if (std::exchange(primo, false)) t += QLatin1String(prefisso);
+    // Trimmed in place: the text is long, and only its end has blanks to drop.
+    if (!t.isEmpty() && t.front().isSpace()) t = t.trimmed();
+    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    t += QLatin1Char(' ') + v;
   }
 }
 
@@ -124,15 +128,15 @@ QString TestoRtf(const QString& testo) {
 
 QString ComponiDescrizioneSoggetto(bool rtf, const LettoreCampo& campo) {
   QString t = rtf ? QStringLiteral("\\pard\\plain\\f0\\fs20\\cf0\\b ") : QString();
-  auto valore = [&](const char* nome) { return rtf ? TestoRtf(testo(campo, nome)) : testo(campo, nome); };
-  if (testo(campo, "NATURA") != QLatin1String("PERSONA FISICA")) {
-    t += valore("COGNOME-RAGSOC");
+  auto valore = [&](const char16_t* nome) { return rtf ? TestoRtf(testo(campo, nome)) : testo(campo, nome); };
+  if (testo(campo, u"NATURA") != QLatin1String("PERSONA FISICA")) {
+    t += valore(u"COGNOME-RAGSOC");
     if (rtf) t = t.trimmed() + QStringLiteral("\\b0");
   } else {
-    t = QString(t + valore("COGNOME-RAGSOC") + QLatin1Char(' ') + valore("NOME")).trimmed();
+    t = QString(t + valore(u"COGNOME-RAGSOC") + QLatin1Char(' ') + valore(u"NOME")).trimmed();
     if (rtf) t += QStringLiteral("\\b0");
   }
-  aggiungiIdentita(t, campo, valore);
+  aggiungiIdentita(t, campo, rtf ? &TestoRtf : &comeScritto);
   return t;
 }
 
@@ -142,14 +146,16 @@ QString ComponiDescrizioneSoggetto(bool rtf, const db::Table& tabella) {
 
 QString ComponiContattiSoggetto(const LettoreCampo& campo, const QStringList& didascalie) {
   QString t;
-  aggiungiIdentita(t, campo, [&](const char* nome) { return testo(campo, nome); });
-  aggiungiNumeri(t, campo, ", tel. ", {"TELUFF1", "TELUFF2", "TELUFF3", "TELABI1", "TELABI2"});
-  aggiungiNumeri(t, campo, ", cell. ", {"CELLULARE1", "CELLULARE2"});
-  if (!testo(campo, "FAXUFF").isEmpty()) t += QStringLiteral(", fax ") + testo(campo, "FAXUFF");
-  if (!testo(campo, "PEC").isEmpty()) t += QStringLiteral(", e-mail (PEC) ") + testo(campo, "PEC");
-  aggiungiNumeri(t, campo, ", e-mail ", {"EMAIL1", "EMAIL2"});
+  t.reserve(256);  // grown once, not at every part
+  aggiungiIdentita(t, campo, &comeScritto);
+  aggiungiNumeri(t, campo, ", tel. ", {u"TELUFF1", u"TELUFF2", u"TELUFF3", u"TELABI1", u"TELABI2"});
+  aggiungiNumeri(t, campo, ", cell. ", {u"CELLULARE1", u"CELLULARE2"});
+  if (const QString fax = testo(campo, u"FAXUFF"); !fax.isEmpty()) t += QStringLiteral(", fax ") + fax;
+  if (const QString pec = testo(campo, u"PEC"); !pec.isEmpty()) t += QStringLiteral(", e-mail (PEC) ") + pec;
+  aggiungiNumeri(t, campo, ", e-mail ", {u"EMAIL1", u"EMAIL2"});
+  static const char16_t* const kLiberi[] = {u"TESTOLIBERO1", u"TESTOLIBERO2", u"TESTOLIBERO3", u"TESTOLIBERO4", u"TESTOLIBERO5"};
   for (int i = 1; i <= 5; ++i) {
-    const QString v = campo(QStringLiteral("TESTOLIBERO%1").arg(i)).toString();
+    const QString v = campo(nomeCampo(kLiberi[i - 1])).toString();
     if (v.isEmpty()) continue;
     const QString didascalia = i <= didascalie.size() ? didascalie.at(i - 1).trimmed() : QString();
     t += QStringLiteral(". ") + didascalia + QLatin1Char(' ') + v;
@@ -158,19 +164,19 @@ QString ComponiContattiSoggetto(const LettoreCampo& campo, const QStringList& di
 }
 
 QString ComponiRigaSYLK(int riga, const LettoreCampo& campo) {
-  const bool giuridica = testo(campo, "NATURA") != QLatin1String("PERSONA FISICA");
-  const QDate nascita = data(campo, "DDINAS");
+  const bool giuridica = testo(campo, u"NATURA") != QLatin1String("PERSONA FISICA");
+  const QDate nascita = data(campo, u"DDINAS");
   const QStringList celle{
-      testo(campo, "COGNOME-RAGSOC"),
-      testo(campo, "NOME"),
-      testo(campo, "LDINAS"),
-      testo(campo, "PDINAS"),
+      testo(campo, u"COGNOME-RAGSOC"),
+      testo(campo, u"NOME"),
+      testo(campo, u"LDINAS"),
+      testo(campo, u"PDINAS"),
       nascita.isValid() ? nascita.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-      testo(campo, giuridica ? "LSEDELEG" : "LDIRES"),
-      testo(campo, giuridica ? "PSEDELEG" : "PDIRES"),
-      testo(campo, giuridica ? "ISEDELEG" : "IDIRES") + QLatin1Char(' ') +
-          testo(campo, giuridica ? "NCIVICOSEDELEG" : "NCIVICODIRES"),
-      testo(campo, giuridica ? "PIVA" : "CODFIS")};
+      testo(campo, giuridica ? u"LSEDELEG" : u"LDIRES"),
+      testo(campo, giuridica ? u"PSEDELEG" : u"PDIRES"),
+      testo(campo, giuridica ? u"ISEDELEG" : u"IDIRES") + QLatin1Char(' ') +
+          testo(campo, giuridica ? u"NCIVICOSEDELEG" : u"NCIVICODIRES"),
+      testo(campo, giuridica ? u"PIVA" : u"CODFIS")};
   QString t;
   for (int i = 0; i < celle.size(); ++i) t += cellaSylk(riga, i + 1, celle.at(i));
   return t;

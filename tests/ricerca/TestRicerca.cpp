@@ -157,6 +157,11 @@ TEST_P(Ricerca, OgniCollegamentoCadeSulSuoTitolo) {
   }
   EXPECT_FALSE(CollegamentoIn(dati(), 0).has_value());
   EXPECT_FALSE(CollegamentoIn(dati(), e.resoconto.lunghezza() + 10).has_value());
+  // The next search's links replace these: none of the last survives.
+  ASSERT_TRUE(ScriviCollegamenti(dati(), attesi.mid(0, 2), &errore)) << errore.toStdString();
+  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT COUNT(*) FROM MEMORY.TXTSEARCH")).toInt(), 2);
+  EXPECT_EQ(CollegamentoIn(dati(), attesi.at(1).posizione), attesi.at(1));
+  EXPECT_FALSE(CollegamentoIn(dati(), attesi.at(2).posizione).has_value());
 }
 
 TEST_P(Ricerca, SenzaDirittiNienePraticheNeEventiAltrui) {
@@ -254,6 +259,32 @@ TEST_P(Ricerca, UnaStampaLungaContaLePagine) {
   EXPECT_EQ(d.titolo, QStringLiteral("Stampa risultato della ricerca"));
   report::immaginePagina(d, 1, 110).save(QCoreApplication::applicationDirPath() + QStringLiteral("/stampa-ricerca-%1.png")
                                             .arg(QString::fromStdString(testsupport::nomeMotore(GetParam()))));
+}
+
+// The words found in any letter case, accented letters and letters beyond the Basic
+// Multilingual Plane too, each written as typed.
+TEST(EvidenziaParole, MaiuscoleAccentiESurrogati) {
+  struct Caso {
+    const char* nome;
+    const char* testo;
+    QStringList parole;
+    QStringList segnati, piani;
+  };
+  const Caso casi[] = {
+      {"accentata", "Via Forlì 3", {QStringLiteral("FORLÌ")}, {QStringLiteral("FORLÌ")}, {QStringLiteral("Via "), QStringLiteral(" 3")}},
+      {"ogni volta", "rossi Rossi", {QStringLiteral("rOSSI")}, {QStringLiteral("rOSSI"), QStringLiteral("rOSSI")}, {QStringLiteral(" ")}},
+      {"in mezzo alla parola", "ÀNNA", {QStringLiteral("àn")}, {QStringLiteral("àn")}, {QStringLiteral("NA")}},
+      {"nessuna", "nessuna", {QStringLiteral("x")}, {}, {QStringLiteral("nessuna")}},
+      {"fuori dal piano di base", "\xF0\x90\x90\x80" "bc", {QString::fromUtf8("\xF0\x90\x90\xA8")},
+       {QString::fromUtf8("\xF0\x90\x90\xA8")}, {QStringLiteral("bc")}},
+  };
+  for (const Caso& c : casi) {
+    QStringList segnati, piani;
+    for (const Tratto& t : Evidenzia(QString::fromUtf8(c.testo), c.parole, Stile::Normale))
+      (t.evidenziato ? segnati : piani) << t.testo;
+    EXPECT_EQ(segnati, c.segnati) << c.nome;
+    EXPECT_EQ(piani, c.piani) << c.nome;
+  }
 }
 
 QUORLEN_SU_OGNI_MOTORE(Ricerca);

@@ -25,16 +25,52 @@ int Resoconto::lunghezza() const {
   return n;
 }
 
+namespace {
+
+char16_t piegato(char16_t c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+  return char16_t(QChar::toCaseFolded(char32_t(c)));
+}
+
+// The first match at or after `da` of a case-folded word in a text without surrogate
+// pairs, letter case ignored: the text folded one character at a time, not copied.
+qsizetype trova(QStringView testo, QStringView parola, qsizetype da) {
+  const qsizetype n = testo.size() - parola.size();
+  for (qsizetype i = da; i <= n; ++i) {
+    qsizetype k = 0;
+    while (k < parola.size() && piegato(testo[i + k].unicode()) == parola[k].unicode()) ++k;
+    if (k == parola.size()) return i;
+  }
+  return -1;
+}
+
+bool conSurrogati(QStringView t) {
+  for (QChar c : t)
+    if (c.isSurrogate()) return true;
+  return false;
+}
+
+}  // namespace
+
 QVector<Tratto> Evidenzia(const QString& testo, const QStringList& parole, Stile stile) {
+  QStringList piegate;
+  for (const QString& w : parole) piegate << w.toCaseFolded();
+  return Evidenzia(testo, parole, piegate, stile);
+}
+
+QVector<Tratto> Evidenzia(const QString& testo, const QStringList& parole, const QStringList& piegate, Stile stile) {
   QString t = testo;
   QVector<bool> segnato;
   // Letter case ignored by comparing the case-folded texts (folding keeps the length,
-  // and a word written over its match folds as the match did).
-  const QString piegato = t.toCaseFolded();
-  for (const QString& w : parole) {
+  // and a word written over its match folds as the match did). A text of the Basic
+  // Multilingual Plane is folded as it is read; one with surrogate pairs as a whole.
+  const QString piegatoIntero = conSurrogati(t) ? t.toCaseFolded() : QString();
+  for (qsizetype n = 0; n < parole.size(); ++n) {
+    const QString& w = parole.at(n);
     if (w.isEmpty()) continue;
-    const QString pw = w.toCaseFolded();
-    for (qsizetype i = piegato.indexOf(pw); i >= 0; i = piegato.indexOf(pw, i + pw.size())) {
+    const QString& pw = piegate.at(n);
+    auto cerca = [&](qsizetype da) { return piegatoIntero.isNull() ? trova(testo, pw, da) : piegatoIntero.indexOf(pw, da); };
+    for (qsizetype i = cerca(0); i >= 0; i = cerca(i + pw.size())) {
       if (segnato.isEmpty()) segnato.resize(t.size(), false);
       t.replace(i, w.size(), w);
       for (qsizetype k = i; k < i + w.size(); ++k) segnato[k] = true;
@@ -78,11 +114,14 @@ void RiempiDocumento(QTextDocument& documento, const Resoconto& r) {
       if (e) f.setBackground(QColor(255, 255, 0));
     }
   const QTextCharFormat nessuno;
-  c.setBlockFormat(normale);
-  for (const Paragrafo& p : r.paragrafi) {
-    c.setBlockFormat(p.rientro ? rientrato : normale);
-    for (const Tratto& t : p.tratti) c.insertText(t.testo, formati[int(t.stile)][t.evidenziato ? 1 : 0]);
-    c.insertBlock(normale, nessuno);
+  // Each paragraph mark opens the next paragraph with that one's format already.
+  auto formatoDi = [&](qsizetype i) -> const QTextBlockFormat& {
+    return i < r.paragrafi.size() && r.paragrafi.at(i).rientro ? rientrato : normale;
+  };
+  c.setBlockFormat(formatoDi(0));
+  for (qsizetype i = 0; i < r.paragrafi.size(); ++i) {
+    for (const Tratto& t : r.paragrafi.at(i).tratti) c.insertText(t.testo, formati[int(t.stile)][t.evidenziato ? 1 : 0]);
+    c.insertBlock(formatoDi(i + 1), nessuno);
   }
   c.insertText(r.coda, nessuno);
   c.endEditBlock();

@@ -64,5 +64,8 @@ void RiempiDocumento(QTextDocument& documento, const Resoconto& resoconto);
 // The runs of a text with every occurrence of the words (any letter case) written
 // as typed and highlighted; later words are looked for in what the earlier left.
 QVector<Tratto> Evidenzia(const QString& testo, const QStringList& parole, Stile stile);
+// The same with the words' case-folded forms given (one for each word), for a caller
+// that highlights many texts.
+QVector<Tratto> Evidenzia(const QString& testo, const QStringList& parole, const QStringList& piegate, Stile stile);
 
 }  // namespace subjects::ricerca

@@ -37,7 +37,7 @@ QString senzaACapo(QString t) {
   return t;
 }
 
-qint64 intero(const Riga& r, const char* campo) { return r.value(QLatin1String(campo)).toLongLong(); }
+qint64 intero(const Riga& r, const char16_t* campo) { return r.value(campo).toLongLong(); }
 
 // One search: the definitions of the searched tables, the conditions, the results.
 class Ricerca {
@@ -174,25 +174,28 @@ class Ricerca {
 // Writes the report: each entry's title linked to its record.
 class Compositore {
  public:
-  explicit Compositore(const QStringList& parole) : parole_(parole) {}
+  explicit Compositore(const QStringList& parole) : parole_(parole) {
+    for (const QString& w : parole_) piegate_ << w.toCaseFolded();
+  }
 
   // "- " + title + joint + detail, and one or two paragraph marks.
   void voce(const QString& titolo, const QString& giunto, const QString& dettaglio, int tipo, qint64 id, bool rientro,
             bool doppio) {
     Paragrafo p;
     p.rientro = rientro;
+    p.tratti.reserve(4);
     p.tratti.append(Tratto{QStringLiteral("- ")});
     const qint64 inizio = lunghezza_ + 3;
     if (!titolo.isEmpty()) r.collegamenti.append(Collegamento{inizio, titolo.size(), tipo, id});
-    p.tratti += Evidenzia(titolo, parole_, Stile::Titolo);
-    p.tratti.append(Tratto{giunto});
-    p.tratti += Evidenzia(dettaglio, parole_, Stile::Normale);
+    aggiungi(p, Evidenzia(titolo, parole_, piegate_, Stile::Titolo));
+    aggiungi(p, {Tratto{giunto}});
+    aggiungi(p, Evidenzia(dettaglio, parole_, piegate_, Stile::Normale));
     chiudi(p, doppio);
   }
   void riga(const QString& testo, bool doppio) {
     Paragrafo p;
     p.rientro = true;
-    p.tratti = Evidenzia(testo, parole_, Stile::Normale);
+    p.tratti = Evidenzia(testo, parole_, piegate_, Stile::Normale);
     chiudi(p, doppio);
   }
   void intestazione(const QString& testo) {
@@ -204,27 +207,37 @@ class Compositore {
   Resoconto r;
 
  private:
-  void chiudi(const Paragrafo& p, bool doppio) {
-    r.paragrafi.append(p);
+  // Runs of plain text in the same style one after the other make one run: fewer to
+  // write into the document.
+  static void aggiungi(Paragrafo& p, const QVector<Tratto>& tratti) {
+    for (const Tratto& t : tratti) {
+      if (t.testo.isEmpty()) continue;
+      Tratto* ultimo = p.tratti.isEmpty() ? nullptr : &p.tratti.last();
+      if (ultimo && !ultimo->evidenziato && !t.evidenziato && ultimo->stile == t.stile) ultimo->testo += t.testo;
+      else p.tratti.append(t);
+    }
+  }
+  void chiudi(Paragrafo& p, bool doppio) {
     for (const Tratto& t : p.tratti) lunghezza_ += t.testo.size();
+    r.paragrafi.append(std::move(p));
     ++lunghezza_;
     if (doppio) {
       r.paragrafi.append(Paragrafo{});
       ++lunghezza_;
     }
   }
-  QStringList parole_;
+  QStringList parole_, piegate_;
   qint64 lunghezza_ = 0;  // of the plain text written so far
 };
 
-QString titoloSoggetto(const Riga& s) { return Testo(s, "COGNOME_RAGSOC").trimmed() + QLatin1Char(' ') + Testo(s, "NOME"); }
+QString titoloSoggetto(const Riga& s) { return Testo(s, u"COGNOME_RAGSOC").trimmed() + QLatin1Char(' ') + Testo(s, u"NOME"); }
 
 QString testoRuolo(const Riga& a) {
-  QString t = QStringLiteral("- ") + Testo(a, "NOMINATIVO");
-  if (!Testo(a, "RUOLO").isEmpty()) t += QStringLiteral(" (") + Testo(a, "RUOLO") + QLatin1Char(')');
-  if (!Testo(a, "TELEFONO").isEmpty()) t += QStringLiteral(", tel. ") + Testo(a, "TELEFONO");
-  if (!Testo(a, "CELLULARE").isEmpty()) t += QStringLiteral(", cell. ") + Testo(a, "CELLULARE");
-  if (!Testo(a, "EMAIL").isEmpty()) t += QStringLiteral(", e-mail ") + Testo(a, "EMAIL");
+  QString t = QStringLiteral("- ") + Testo(a, u"NOMINATIVO");
+  if (!Testo(a, u"RUOLO").isEmpty()) t += QStringLiteral(" (") + Testo(a, u"RUOLO") + QLatin1Char(')');
+  if (!Testo(a, u"TELEFONO").isEmpty()) t += QStringLiteral(", tel. ") + Testo(a, u"TELEFONO");
+  if (!Testo(a, u"CELLULARE").isEmpty()) t += QStringLiteral(", cell. ") + Testo(a, u"CELLULARE");
+  if (!Testo(a, u"EMAIL").isEmpty()) t += QStringLiteral(", e-mail ") + Testo(a, u"EMAIL");
   return t;
 }
 
@@ -235,23 +248,23 @@ void seNonFinisce(QString& t, QChar c) {
 
 QString dettaglioPratica(const Riga& p, const QVector<Riga>& immobili) {
   QString d;
-  if (!Testo(p, "DESCRIZIONEBREVE").isEmpty()) d += QLatin1Char(' ') + Testo(p, "DESCRIZIONEBREVE");
-  if (!Testo(p, "DESCRIZIONEESTESA").isEmpty()) d += QStringLiteral(" (") + senzaACapo(Testo(p, "DESCRIZIONEESTESA")) + QStringLiteral(").");
-  if (!Testo(p, "COMUNEIMMOBILE").isEmpty()) {
-    d += QStringLiteral(" Immobile sito in ") + Testo(p, "COMUNEIMMOBILE");
-    if (!Testo(p, "PROVINCIAIMMOBILE").isEmpty()) d += QStringLiteral(" (") + Testo(p, "PROVINCIAIMMOBILE") + QLatin1Char(')');
+  if (!Testo(p, u"DESCRIZIONEBREVE").isEmpty()) d += QLatin1Char(' ') + Testo(p, u"DESCRIZIONEBREVE");
+  if (!Testo(p, u"DESCRIZIONEESTESA").isEmpty()) d += QStringLiteral(" (") + senzaACapo(Testo(p, u"DESCRIZIONEESTESA")) + QStringLiteral(").");
+  if (!Testo(p, u"COMUNEIMMOBILE").isEmpty()) {
+    d += QStringLiteral(" Immobile sito in ") + Testo(p, u"COMUNEIMMOBILE");
+    if (!Testo(p, u"PROVINCIAIMMOBILE").isEmpty()) d += QStringLiteral(" (") + Testo(p, u"PROVINCIAIMMOBILE") + QLatin1Char(')');
   }
-  if (!Testo(p, "FRAZIONEIMMOBILE").isEmpty()) {
+  if (!Testo(p, u"FRAZIONEIMMOBILE").isEmpty()) {
     seNonFinisce(d, QLatin1Char(','));
-    d += QStringLiteral(" Frazione ") + Testo(p, "FRAZIONEIMMOBILE");
+    d += QStringLiteral(" Frazione ") + Testo(p, u"FRAZIONEIMMOBILE");
   }
-  if (!Testo(p, "INDIRIZZOIMMOBILE").isEmpty()) {
+  if (!Testo(p, u"INDIRIZZOIMMOBILE").isEmpty()) {
     seNonFinisce(d, QLatin1Char(','));
-    d += QLatin1Char(' ') + Testo(p, "INDIRIZZOIMMOBILE");
+    d += QLatin1Char(' ') + Testo(p, u"INDIRIZZOIMMOBILE");
   }
-  if (!Testo(p, "NOTE").isEmpty()) {
+  if (!Testo(p, u"NOTE").isEmpty()) {
     seNonFinisce(d, QLatin1Char('.'));
-    d += QStringLiteral(" Note: ") + Testo(p, "NOTE");
+    d += QStringLiteral(" Note: ") + Testo(p, u"NOTE");
   }
   if (!immobili.isEmpty()) {
     seNonFinisce(d, QLatin1Char('.'));
@@ -259,16 +272,16 @@ QString dettaglioPratica(const Riga& p, const QVector<Riga>& immobili) {
     for (int n = 0; n < immobili.size(); ++n) {
       const Riga& i = immobili.at(n);
       d += QStringLiteral(" (%1) ").arg(n + 1);
-      if (!Testo(i, "COMUNE").isEmpty()) d += QStringLiteral("Comune di ") + Testo(i, "COMUNE");
-      if (!Testo(i, "UBICAZIONE").isEmpty()) {
+      if (!Testo(i, u"COMUNE").isEmpty()) d += QStringLiteral("Comune di ") + Testo(i, u"COMUNE");
+      if (!Testo(i, u"UBICAZIONE").isEmpty()) {
         seNonFinisce(d, QLatin1Char('.'));
-        d += Testo(i, "UBICAZIONE");
+        d += Testo(i, u"UBICAZIONE");
       }
-      static const char* const kCatasto[][2] = {{"FOGLIO", " Foglio "}, {"MAPPALE", " Mappale "}, {"SUB", " Sub. "}};
+      static const std::pair<const char16_t*, const char*> kCatasto[] = {{u"FOGLIO", " Foglio "}, {u"MAPPALE", " Mappale "}, {u"SUB", " Sub. "}};
       for (const auto& c : kCatasto)
-        if (!Testo(i, c[0]).isEmpty()) {
+        if (!Testo(i, c.first).isEmpty()) {
           seNonFinisce(d, QLatin1Char(','));
-          d += QLatin1String(c[1]) + Testo(i, c[0]);
+          d += QLatin1String(c.second) + Testo(i, c.first);
         }
       seNonFinisce(d, n + 1 == immobili.size() ? QLatin1Char('.') : QLatin1Char(';'));
     }
@@ -279,17 +292,17 @@ QString dettaglioPratica(const Riga& p, const QVector<Riga>& immobili) {
 QVector<Riga> di(const QVector<Riga>& righe, qint64 soggetto) {
   QVector<Riga> out;
   for (const Riga& r : righe)
-    if (intero(r, "IDSOGGETTO") == soggetto) out.append(r);
+    if (intero(r, u"IDSOGGETTO") == soggetto) out.append(r);
   return out;
 }
 
 // A subject, then its register entries and (in section 1) its roles.
 void soggettoConVoci(Compositore& c, const Riga& s, const QVector<Riga>& voci, const QVector<Riga>& ruoli) {
   const ContattiSoggettoFn& fn = contatti();
-  c.voce(titoloSoggetto(s), QString(), fn ? fn(s).trimmed() : QString(), TipoLink::Soggetto, intero(s, "CODICE"), false, true);
+  c.voce(titoloSoggetto(s), QString(), fn ? fn(s).trimmed() : QString(), TipoLink::Soggetto, intero(s, u"CODICE"), false, true);
   for (int i = 0; i < voci.size(); ++i)
-    c.voce(QStringLiteral("ID: %1").arg(intero(voci.at(i), "IDUNICO")), QStringLiteral(". "),
-           senzaACapo(Testo(voci.at(i), "DESCRIZIONE")).trimmed(), TipoLink::Registro, intero(voci.at(i), "IDUNICO"), true,
+    c.voce(QStringLiteral("ID: %1").arg(intero(voci.at(i), u"IDUNICO")), QStringLiteral(". "),
+           senzaACapo(Testo(voci.at(i), u"DESCRIZIONE")).trimmed(), TipoLink::Registro, intero(voci.at(i), u"IDUNICO"), true,
            i + 1 == voci.size());
   for (int i = 0; i < ruoli.size(); ++i) c.riga(testoRuolo(ruoli.at(i)), i + 1 == ruoli.size());
 }
@@ -298,7 +311,7 @@ void soggettoConVoci(Compositore& c, const Riga& s, const QVector<Riga>& voci, c
 QList<qint64> altriSoggetti(const QVector<Riga>& righe, const QSet<qint64>& noti) {
   QList<qint64> out;
   for (const Riga& r : righe) {
-    const qint64 c = intero(r, "IDSOGGETTO");
+    const qint64 c = intero(r, u"IDSOGGETTO");
     if (c != 0 && !noti.contains(c) && !out.contains(c)) out.append(c);
   }
   return out;
@@ -306,7 +319,7 @@ QList<qint64> altriSoggetti(const QVector<Riga>& righe, const QSet<qint64>& noti
 
 QSet<qint64> codici(const QVector<Riga>& soggetti) {
   QSet<qint64> out;
-  for (const Riga& s : soggetti) out.insert(intero(s, "CODICE"));
+  for (const Riga& s : soggetti) out.insert(intero(s, u"CODICE"));
   return out;
 }
 
@@ -314,7 +327,7 @@ QSet<qint64> codici(const QVector<Riga>& soggetti) {
 QVector<Riga> senzaSoggetto(const QVector<Riga>& righe, const QSet<qint64>& elencati, const QSet<qint64>& esistenti) {
   QVector<Riga> out;
   for (const Riga& r : righe) {
-    const qint64 c = intero(r, "IDSOGGETTO");
+    const qint64 c = intero(r, u"IDSOGGETTO");
     if (c == 0 || (!elencati.contains(c) && !esistenti.contains(c))) out.append(r);
   }
   return out;
@@ -322,31 +335,36 @@ QVector<Riga> senzaSoggetto(const QVector<Riga>& righe, const QSet<qint64>& elen
 
 bool componi(Ricerca& x, const QStringList& parole, Resoconto* out, QString* e) {
   Compositore c(parole);
+  // About two paragraphs for each row found, one link for each.
+  const qsizetype righe = x.soggetti.size() + x.registro.size() + x.ruoli.size() + x.pratiche.size() + x.eventi.size() +
+                          x.attivita.size();
+  c.r.paragrafi.reserve(2 * righe + 16);
+  c.r.collegamenti.reserve(righe);
   // 1. The subjects found, with their entries and roles.
   const QSet<qint64> trovati = codici(x.soggetti);
   for (const Riga& s : x.soggetti) {
-    const qint64 k = intero(s, "CODICE");
+    const qint64 k = intero(s, u"CODICE");
     soggettoConVoci(c, s, di(x.registro, k), di(x.ruoli, k));
   }
   // 2. Register entries of other subjects, then those of none.
   QVector<Riga> altri;
   if (!x.soggettiDi(altriSoggetti(x.registro, trovati), &altri, e)) return false;
-  for (const Riga& s : altri) soggettoConVoci(c, s, di(x.registro, intero(s, "CODICE")), {});
+  for (const Riga& s : altri) soggettoConVoci(c, s, di(x.registro, intero(s, u"CODICE")), {});
   const QVector<Riga> sciolte = senzaSoggetto(x.registro, trovati, codici(altri));
   if (!sciolte.isEmpty()) {
     c.intestazione(QStringLiteral("PROTOCOLLI NON ASSOCIATI AD ALCUN SOGGETTO"));
     for (int i = 0; i < sciolte.size(); ++i)
-      c.voce(QStringLiteral("ID: %1").arg(intero(sciolte.at(i), "IDUNICO")), QStringLiteral(". "),
-             senzaACapo(Testo(sciolte.at(i), "DESCRIZIONE")).trimmed(), TipoLink::Registro, intero(sciolte.at(i), "IDUNICO"),
+      c.voce(QStringLiteral("ID: %1").arg(intero(sciolte.at(i), u"IDUNICO")), QStringLiteral(". "),
+             senzaACapo(Testo(sciolte.at(i), u"DESCRIZIONE")).trimmed(), TipoLink::Registro, intero(sciolte.at(i), u"IDUNICO"),
              true, i + 1 == sciolte.size());
   }
   // 3. Roles of subjects not listed in section 1, then those of none.
   QVector<Riga> conRuoli;
   if (!x.soggettiDi(altriSoggetti(x.ruoli, trovati), &conRuoli, e)) return false;
   for (const Riga& s : conRuoli) {
-    const QVector<Riga> suoi = di(x.ruoli, intero(s, "CODICE"));
+    const QVector<Riga> suoi = di(x.ruoli, intero(s, u"CODICE"));
     c.voce(titoloSoggetto(s), QString(), contatti() ? contatti()(s).trimmed() : QString(), TipoLink::Soggetto,
-           intero(s, "CODICE"), false, true);
+           intero(s, u"CODICE"), false, true);
     for (int i = 0; i < suoi.size(); ++i) c.riga(QLatin1Char(' ') + testoRuolo(suoi.at(i)), i + 1 == suoi.size());
   }
   const QVector<Riga> ruoliSciolti = senzaSoggetto(x.ruoli, trovati, codici(conRuoli));
@@ -358,39 +376,39 @@ bool componi(Ricerca& x, const QStringList& parole, Resoconto* out, QString* e) 
   if (!x.pratiche.isEmpty()) {
     c.intestazione(QStringLiteral("PRATICHE"));
     QHash<qint64, QVector<Riga>> immobili;
-    for (const Riga& i : x.immobili) immobili[intero(i, "IDPRATICA")].append(i);
+    for (const Riga& i : x.immobili) immobili[intero(i, u"IDPRATICA")].append(i);
     for (const Riga& p : x.pratiche)
-      c.voce(QLatin1Char('[') + Testo(p, "ARCHIVIOPRATICA") + QLatin1Char(']'), QString(),
-             dettaglioPratica(p, immobili.value(intero(p, "IDUNICO"))), TipoLink::Pratica, intero(p, "IDUNICO"), false, true);
+      c.voce(QLatin1Char('[') + Testo(p, u"ARCHIVIOPRATICA") + QLatin1Char(']'), QString(),
+             dettaglioPratica(p, immobili.value(intero(p, u"IDUNICO"))), TipoLink::Pratica, intero(p, u"IDUNICO"), false, true);
   }
   // 5. Agenda.
   if (!x.eventi.isEmpty()) {
     c.intestazione(QStringLiteral("AGENDA"));
     for (const Riga& ev : x.eventi) {
       QString titolo = QStringLiteral("Evento del ") + shared::FormattaData(false, true, ev.value(QStringLiteral("START")).toDateTime().date());
-      const QString chi = x.login(intero(ev, "RESOURCEID"));
+      const QString chi = x.login(intero(ev, u"RESOURCEID"));
       if (!chi.isEmpty()) titolo += QStringLiteral(" (") + chi + QLatin1Char(')');
-      QString dettaglio = Testo(ev, "CAPTION").trimmed();
-      if (!Testo(ev, "MESSAGE").isEmpty()) dettaglio += QStringLiteral(" - ") + Testo(ev, "MESSAGE").trimmed();
-      c.voce(titolo, QStringLiteral(". "), dettaglio, TipoLink::Evento, intero(ev, "ID"), false, true);
+      QString dettaglio = Testo(ev, u"CAPTION").trimmed();
+      if (!Testo(ev, u"MESSAGE").isEmpty()) dettaglio += QStringLiteral(" - ") + Testo(ev, u"MESSAGE").trimmed();
+      c.voce(titolo, QStringLiteral(". "), dettaglio, TipoLink::Evento, intero(ev, u"ID"), false, true);
     }
   }
   // 6. To-do items.
   if (!x.attivita.isEmpty()) {
     c.intestazione(QStringLiteral("TO-DO-LIST"));
     for (const Riga& t : x.attivita)
-      c.voce(QStringLiteral("ID: %1").arg(intero(t, "IDUNICO")), QStringLiteral(". "), Testo(t, "DESCRIZIONE").trimmed(),
-             TipoLink::Attivita, intero(t, "IDUNICO"), false, true);
+      c.voce(QStringLiteral("ID: %1").arg(intero(t, u"IDUNICO")), QStringLiteral(". "), Testo(t, u"DESCRIZIONE").trimmed(),
+             TipoLink::Attivita, intero(t, u"IDUNICO"), false, true);
   }
   c.r.coda = QStringLiteral(" ");
-  *out = c.r;
+  *out = std::move(c.r);
   return true;
 }
 
 }  // namespace
 
-QString Testo(const Riga& riga, const char* campo) {
-  const QVariant v = riga.value(QLatin1String(campo));
+QString Testo(const Riga& riga, const char16_t* campo) {
+  const QVariant v = riga.value(campo);
   return v.isNull() ? QString() : v.toString();
 }
 
@@ -450,9 +468,14 @@ bool ScriviCollegamenti(db::Session& dati, const QVector<Collegamento>& collegam
   primario.fields = {QStringLiteral("POSIZIONE")};
   primario.primary = primario.unique = true;
   def.indexes = {primario};
-  dati.dropMemoryTable(def.name);
-  if (!dati.createMemoryTable(def, errore)) return false;
+  // Emptied, not dropped and made again: a change of the schema would make every
+  // statement the session keeps prepare itself again at the next search.
   db::Transaction tr(dati, QStringLiteral("collegamenti della ricerca"));
+  if (dati.memoryTableExists(def.name)) {
+    if (!dati.execute(QStringLiteral("DELETE FROM MEMORY.TXTSEARCH"), {}, errore)) return false;
+  } else if (!dati.createMemoryTable(def, errore)) {
+    return false;
+  }
   constexpr int kPerIstruzione = 200;
   for (int inizio = 0; inizio < collegamenti.size(); inizio += kPerIstruzione) {
     const int n = std::min<int>(kPerIstruzione, int(collegamenti.size()) - inizio);

@@ -16,6 +16,7 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace db {
 class Session;
@@ -35,13 +36,17 @@ class Riga {
     const int i = nomi_ ? nomi_->value(campo, -1) : -1;
     return i >= 0 && i < valori_.size() ? valori_.at(i) : QVariant();
   }
+  // A field named by a literal (u"CODICE"), looked up without copying the name.
+  QVariant value(const char16_t* campo) const {
+    return value(QString::fromRawData(reinterpret_cast<const QChar*>(campo), qsizetype(std::char_traits<char16_t>::length(campo))));
+  }
 
  private:
   QSharedPointer<const Nomi> nomi_;
   QVector<QVariant> valori_;
 };
 
-QString Testo(const Riga& riga, const char* campo);
+QString Testo(const Riga& riga, const char16_t* campo);  // the field's text, "" for NULL
 
 // The contact description of a found subject (its details after the name); the
 // subjects area registers the composer of its descriptions. Without one the
@@ -50,8 +55,9 @@ using ContattiSoggettoFn = std::function<QString(const Riga& soggetto)>;
 // A row's field by its dictionary name (most are their SQL name already).
 inline std::function<QVariant(const QString&)> LettoreRiga(const Riga& r) {
   return [&r](const QString& campo) {
-    const QVariant v = r.value(campo);
-    return v.isValid() ? v : r.value(db::nomeSql(campo));
+    QVariant v = r.value(campo);
+    if (!v.isValid()) v = r.value(db::nomeSql(campo));
+    return v;
   };
 }
 void ImpostaContattiSoggetto(ContattiSoggettoFn fn);
@@ -84,7 +90,7 @@ QStringList ParoleDaCercare(const QString& testo);
 
 EsitoRicerca EseguiRicerca(db::Session& dati, const QString& testo, const Ambito& ambito);
 
-// Makes the memory table TXTSEARCH again: one row per title, its first character
+// Fills the memory table TXTSEARCH anew: one row per title, its first character
 // (POSIZIONE), its length, the kind of link and the record's key.
 bool ScriviCollegamenti(db::Session& dati, const QVector<Collegamento>& collegamenti, QString* errore = nullptr);
 // The link of a character of the report (1-based), from TXTSEARCH; none outside

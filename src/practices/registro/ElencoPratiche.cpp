@@ -46,14 +46,19 @@ QString OrdinamentoStampa(int ordine) {
   return QString::fromLatin1(kColonne[colonna].campo) + (ordine < 0 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
 }
 
-QString TestoElencoPratiche(const RichiestaPratiche& r, QVariantList* valori) {
-  QString sql = QStringLiteral("SELECT PRATICHE.* FROM PRATICHE");
-  if (r.soloColonneElenco) {
-    QStringList campi{QStringLiteral("PRATICHE.IDUNICO"), QStringLiteral("PRATICHE.TIPO")};
-    for (const ColonnaPratiche& c : kColonne)
-      if (*c.campo != '\0' && qstrcmp(c.campo, "IDUNICO") != 0) campi << QStringLiteral("PRATICHE.") + QString::fromLatin1(c.campo);
-    sql = QStringLiteral("SELECT ") + campi.join(QStringLiteral(", ")) + QStringLiteral(" FROM PRATICHE");
-  }
+namespace {
+
+// The fields of the register's list: the key, the kind, the columns.
+QStringList campiElenco() {
+  QStringList campi{QStringLiteral("IDUNICO"), QStringLiteral("TIPO")};
+  for (const ColonnaPratiche& c : kColonne)
+    if (*c.campo != '\0' && qstrcmp(c.campo, "IDUNICO") != 0) campi << QString::fromLatin1(c.campo);
+  return campi;
+}
+
+// " WHERE …" of the request, its values appended.
+QString condizioniElenco(const RichiestaPratiche& r, QVariantList* valori) {
+  QString sql;
   if (r.soggetto > 0)
     sql += QStringLiteral(" WHERE EXISTS (SELECT 1 FROM PARTI WHERE PARTI.IDPRATICA = PRATICHE.IDUNICO AND PARTI.IDSOGGETTO = ?) AND");
   else
@@ -66,22 +71,74 @@ QString TestoElencoPratiche(const RichiestaPratiche& r, QVariantList* valori) {
     sql += QStringLiteral(" PRATICHE.STATO = ? AND");
     valori->append(QString::number(r.stato - 1));
   }
-  sql += QStringLiteral(" PRATICHE.IDUNICO > 0 ORDER BY ");
+  return sql + QStringLiteral(" PRATICHE.IDUNICO > 0");
+}
+
+// The fields the list is sorted by before IDUNICO (the sub-state follows the state),
+// and whether descending.
+QStringList campiOrdine(const RichiestaPratiche& r, bool* discendente) {
   const int ordine = OrdinePraticheValido(r.ordine);
-  const QString verso = ordine < 0 ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+  *discendente = ordine < 0;
   const int colonna = std::abs(ordine) - 1;
-  sql += QStringLiteral("PRATICHE.") + QString::fromLatin1(kColonne[colonna].campo) + verso;
-  // The sub-state follows the state in the same direction.
-  if (colonna == ColonnaPratica::Stato) sql += QStringLiteral(", PRATICHE.SOTTOSTATO") + verso;
-  return sql + QStringLiteral(", PRATICHE.IDUNICO");
+  QStringList campi{QString::fromLatin1(kColonne[colonna].campo)};
+  if (colonna == ColonnaPratica::Stato) campi << QStringLiteral("SOTTOSTATO");
+  return campi;
+}
+
+}  // namespace
+
+QString TestoElencoPratiche(const RichiestaPratiche& r, QVariantList* valori) {
+  QString sql = QStringLiteral("SELECT PRATICHE.* FROM PRATICHE");
+  if (r.soloColonneElenco) {
+    QStringList campi;
+    for (const QString& c : campiElenco()) campi << QStringLiteral("PRATICHE.") + c;
+    sql = QStringLiteral("SELECT ") + campi.join(QStringLiteral(", ")) + QStringLiteral(" FROM PRATICHE");
+  }
+  sql += condizioniElenco(r, valori) + QStringLiteral(" ORDER BY ");
+  bool discendente = false;
+  const QStringList campi = campiOrdine(r, &discendente);
+  QStringList ordine;
+  for (const QString& c : campi)
+    ordine << QStringLiteral("PRATICHE.") + c + QLatin1String(discendente ? " DESC" : " ASC");
+  return sql + ordine.join(QStringLiteral(", ")) + QStringLiteral(", PRATICHE.IDUNICO");
 }
 
 bool CaricaElencoPratiche(db::Session& dati, const RichiestaPratiche& r, const QString& memoria, QString* errore) {
   QVariantList valori;
-  db::Query q(&dati);
-  q.setSql(TestoElencoPratiche(r, &valori));
-  for (const QVariant& v : valori) q.addBind(v);
-  return q.selectInto(memoria, errore);
+  if (!r.soloColonneElenco) {
+    // The prints read every field, in the list's order.
+    db::Query q(&dati);
+    q.setSql(TestoElencoPratiche(r, &valori));
+    for (const QVariant& v : valori) q.addBind(v);
+    return q.selectInto(memoria, errore);
+  }
+  // The register's list: its fields copied as they come, kept in the order asked
+  // for by an index of the copy. Sorting the copied rows whole costs more than the
+  // copy itself; the index sorts their keys only.
+  db::TableDef pratiche;
+  if (!dati.describeTable(QStringLiteral("PRATICHE"), &pratiche, errore)) return false;
+  db::TableDef copia;
+  copia.name = memoria;
+  const QStringList campi = campiElenco();
+  QStringList origine;
+  for (const QString& c : campi) {
+    const db::FieldDef* f = pratiche.field(c);
+    if (!f) {
+      if (errore) *errore = QStringLiteral("Campo %1 mancante nella tabella PRATICHE.").arg(c);
+      return false;
+    }
+    copia.fields.append(*f);
+    origine << QStringLiteral("PRATICHE.") + c;
+  }
+  db::IndexDef ordine;
+  ordine.name = QLatin1String(IndiceElencoPratiche);
+  ordine.fields = campiOrdine(r, &ordine.descending);
+  copia.indexes = {ordine};
+  dati.dropMemoryTable(memoria);
+  if (!dati.createMemoryTable(copia, errore)) return false;
+  const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM PRATICHE")
+                          .arg(dati.memoryTableSql(memoria), campi.join(QStringLiteral(", ")), origine.join(QStringLiteral(", ")));
+  return dati.execute(sql + condizioniElenco(r, &valori), valori, errore);
 }
 
 int OrdinePraticheDopoClic(int ordine, int colonna) {

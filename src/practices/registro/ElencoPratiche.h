@@ -44,7 +44,11 @@ struct RichiestaPratiche {
 QString TestoElencoPratiche(const RichiestaPratiche& r, QVariantList* valori);
 // "… ORDER BY" part alone, in words of SQL ("ARCHIVIOPRATICA DESC"), as the list prints read it.
 QString OrdinamentoStampa(int ordine);
+// Makes the memory table of the list again. With soloColonneElenco its rows are in
+// the order asked for through its index IndiceElencoPratiche; otherwise in the
+// table's own order (the prints).
 bool CaricaElencoPratiche(db::Session& dati, const RichiestaPratiche& r, const QString& memoria, QString* errore = nullptr);
+inline constexpr const char* IndiceElencoPratiche = "Ordine";
 
 // The sort after a click on a column: the sorted column reverses, another sorts descending first.
 int OrdinePraticheDopoClic(int ordine, int colonna);

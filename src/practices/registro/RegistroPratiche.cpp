@@ -371,6 +371,7 @@ bool TRegistroPraticheForm::Inizializza() {
     TablePRATICHE.setSession(&m->SessionDATA);
     TablePRATICHE.setMemory(true);
     TablePRATICHE.setTableName(memoria());
+    TablePRATICHE.setIndexName(QLatin1String(IndiceElencoPratiche));
     inizializzato_ = true;
     CaricaLayoutRegistro();
     nStatoAttuale = nStato;

@@ -81,8 +81,10 @@ Archivio& archivio() {
   q.finish();
   if (!tr.commit()) return a;
   subjects::ricerca::ImpostaParoleVuote(archive::ParoleVuote());
-  subjects::ricerca::ImpostaContattiSoggetto([](const subjects::ricerca::Riga& r) {
-    return subjects::ComponiContattiSoggetto(subjects::ricerca::LettoreRiga(r), {});
+  subjects::ricerca::ImpostaContattiSoggetto([] {
+    return subjects::ricerca::ContattiSoggettoFn([](const subjects::ricerca::Riga& r) {
+      return subjects::ComponiContattiSoggetto(subjects::ricerca::LettoreRiga(r), {});
+    });
   });
   a.file = a.cartella.filePath(db::Session::nomeFileArchivio());
   a.ok = true;

@@ -65,11 +65,11 @@ void registraServizi() {
   ricerca::registraPaginaRicerca();
   directory::registraPaginaRubricaUffici();
   // The search report describes a found subject as the card's contact list does.
-  ricerca::ImpostaContattiSoggetto([](const ricerca::Riga& r) {
-    QStringList didascalie;
+  ricerca::ImpostaContattiSoggetto([]() -> ricerca::ContattiSoggettoFn {
+    QStringList didascalie;  // the free fields' captions, once for the whole report
     if (shared::DatiMainForm* m = shared::MainForm(); m && m->TableLABEL.isActive())
       didascalie = DidascalieCampiLiberi(m->TableLABEL);
-    return ComponiContattiSoggetto(ricerca::LettoreRiga(r), didascalie);
+    return [didascalie](const ricerca::Riga& r) { return ComponiContattiSoggetto(ricerca::LettoreRiga(r), didascalie); };
   });
 }
 

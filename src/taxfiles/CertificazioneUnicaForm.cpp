@@ -48,14 +48,18 @@ namespace taxfiles {
 
 namespace {
 
-// The text fields, by the work's column: their maximum length and whether they are
-// typed in capitals. Where they go is said by the sections below.
-struct CampoDati {
+// The text fields, by the work's column: their maximum length, whether they are
+// typed in capitals and the member of the work (or of a payee's row) they hold.
+// Where they go is said by the sections below.
+template <class Dati>
+struct CampoTesto {
   const char* nome;
   int massimo;
   bool maiuscolo;
-  QString DatiCU::* membro;
+  QString Dati::* membro;
 };
+using CampoDati = CampoTesto<DatiCU>;
+using CampoRiga = CampoTesto<RigaAutonomo>;
 const CampoDati kTestiFrontespizio[] = {
     {"SOSTITUTO-COGNOME-RAGSOC", 60, false, &DatiCU::sostitutoCognome}, {"SOSTITUTO-NOME", 20, false, &DatiCU::sostitutoNome},
     {"SOSTITUTO-CODFIS", 16, true, &DatiCU::sostitutoCodFis},           {"SOSTITUTO-LDIRES", 40, false, &DatiCU::sostitutoComune},
@@ -66,12 +70,6 @@ const CampoDati kTestiFrontespizio[] = {
     {"FORNITORE-CODFIS", 16, true, &DatiCU::fornitoreCodFis},           {"FORNITORE-CODFISENTE", 16, true, &DatiCU::fornitoreCodFisEnte},
     {"INTERMEDIARIO-CODFIS", 16, true, &DatiCU::intermediarioCodFis}};
 
-struct CampoRiga {
-  const char* nome;
-  int massimo;
-  bool maiuscolo;
-  QString RigaAutonomo::* membro;
-};
 const CampoRiga kPercipiente[] = {
     {"COGNOME-RAGSOC", 60, false, &RigaAutonomo::cognome},   {"NOME", 20, false, &RigaAutonomo::nome},
     {"CODFIS", 16, true, &RigaAutonomo::codFis},             {"LDINAS", 40, false, &RigaAutonomo::luogoNascita},

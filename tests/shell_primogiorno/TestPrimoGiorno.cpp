@@ -213,6 +213,14 @@ TEST_P(PrimoGiorno, DallAccessoATutteLeAree) {
   Schermata(&f, QStringLiteral("primogiorno-disconnesso-") + motore());
 }
 
+// A point of the report's viewport inside the character at a place of its plain text.
+static QPoint puntoDelCarattere(QTextBrowser* resoconto, int carattere) {
+  QTextCursor c(resoconto->document());
+  c.setPosition(carattere);
+  const QRect r = resoconto->cursorRect(c);
+  return QPoint(r.left() + 2, r.center().y());
+}
+
 // The hypertext search from its link: the pointer is a hand over a title only, and a
 // click on a subject's title brings the subjects list forward on that subject.
 TEST_P(PrimoGiorno, IlTitoloDellaRicercaPortaAlSoggetto) {
@@ -228,13 +236,7 @@ TEST_P(PrimoGiorno, IlTitoloDellaRicercaPortaAlSoggetto) {
   const QString testo = resoconto->toPlainText();
   ASSERT_TRUE(testo.startsWith(QStringLiteral("- SARTORI Barbara,"))) << testo.toStdString();
   Schermata(&f, QStringLiteral("ricerca-sartori-") + motore());
-  // A point inside the character at a place of the plain text.
-  auto punto = [&](int carattere) {
-    QTextCursor c(resoconto->document());
-    c.setPosition(carattere);
-    const QRect r = resoconto->cursorRect(c);
-    return QPoint(r.left() + 2, r.center().y());
-  };
+  auto punto = [&](int carattere) { return puntoDelCarattere(resoconto, carattere); };
   QWidget* vista = resoconto->viewport();
   QTest::mouseMove(vista, punto(0));  // the dash before the title
   EXPECT_NE(vista->cursor().shape(), Qt::PointingHandCursor);
@@ -277,10 +279,7 @@ TEST_P(PrimoGiorno, IlTitoloDellaRicercaApreVoceEPratica) {
     Clicca(cerca);
     const qsizetype i = resoconto->toPlainText().indexOf(QStringLiteral("- ") + titolo);
     if (i < 0) return false;
-    QTextCursor c(resoconto->document());
-    c.setPosition(int(i) + 3);
-    const QRect r = resoconto->cursorRect(c);
-    QTest::mouseClick(resoconto->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 2, r.center().y()));
+    QTest::mouseClick(resoconto->viewport(), Qt::LeftButton, {}, puntoDelCarattere(resoconto, int(i) + 3));
     return true;
   };
 

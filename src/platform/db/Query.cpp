@@ -216,21 +216,20 @@ struct Query::Impl : Session::Client {
       finisci();
       return false;
     }
+    auto valore = [&](int i) {
+      return lite ? lite->valueAs(i, tipi.at(i)) : detail::converti(tipi.at(i), query->value(i), true);
+    };
     // The row's storage is reused, unless a reader still holds the last row (row()):
-    // then that one stays his and this row gets storage of its own, without a copy.
-    if (lite && !riga.isDetached()) {
-      // Storage of its own, each value made in its place.
+    // then that one stays his and this row gets storage of its own, each value made
+    // in its place.
+    if (riga.isDetached()) {
+      riga.resize(nomi.size());
+      for (int i = 0; i < nomi.size(); ++i) riga[i] = valore(i);
+    } else {
       QVariantList propria;
       propria.reserve(nomi.size());
-      for (int i = 0; i < nomi.size(); ++i) propria.emplace_back(lite->valueAs(i, tipi.at(i)));
+      for (int i = 0; i < nomi.size(); ++i) propria.emplace_back(valore(i));
       riga = std::move(propria);
-    } else if (lite) {
-      riga.resize(nomi.size());
-      for (int i = 0; i < nomi.size(); ++i) riga[i] = lite->valueAs(i, tipi.at(i));
-    } else {
-      if (riga.isDetached()) riga.resize(nomi.size());
-      else riga = QVariantList(nomi.size());
-      for (int i = 0; i < nomi.size(); ++i) riga[i] = detail::converti(tipi.at(i), query->value(i), true);
     }
     eof = false;
     ++posizione;

@@ -88,13 +88,7 @@ QStringList campiOrdine(const RichiestaPratiche& r, bool* discendente) {
 }  // namespace
 
 QString TestoElencoPratiche(const RichiestaPratiche& r, QVariantList* valori) {
-  QString sql = QStringLiteral("SELECT PRATICHE.* FROM PRATICHE");
-  if (r.soloColonneElenco) {
-    QStringList campi;
-    for (const QString& c : campiElenco()) campi << QStringLiteral("PRATICHE.") + c;
-    sql = QStringLiteral("SELECT ") + campi.join(QStringLiteral(", ")) + QStringLiteral(" FROM PRATICHE");
-  }
-  sql += condizioniElenco(r, valori) + QStringLiteral(" ORDER BY ");
+  const QString sql = QStringLiteral("SELECT PRATICHE.* FROM PRATICHE") + condizioniElenco(r, valori) + QStringLiteral(" ORDER BY ");
   bool discendente = false;
   const QStringList campi = campiOrdine(r, &discendente);
   QStringList ordine;

@@ -40,7 +40,7 @@ struct RichiestaPratiche {
   bool soloColonneElenco = false;
 };
 
-// The SELECT with its bound values.
+// The SELECT of every field in the list's order (the prints' copy), with its bound values.
 QString TestoElencoPratiche(const RichiestaPratiche& r, QVariantList* valori);
 // "… ORDER BY" part alone, in words of SQL ("ARCHIVIOPRATICA DESC"), as the list prints read it.
 QString OrdinamentoStampa(int ordine);

@@ -14,8 +14,8 @@ namespace subjects::ricerca {
 
 namespace {
 
-ContattiSoggettoFn& contatti() {
-  static ContattiSoggettoFn fn;
+ComposizioneContattiFn& contatti() {
+  static ComposizioneContattiFn fn;
   return fn;
 }
 
@@ -296,10 +296,16 @@ QVector<Riga> di(const QVector<Riga>& righe, qint64 soggetto) {
   return out;
 }
 
+// A subject's title and contacts.
+void voceSoggetto(Compositore& c, const Riga& s, const ContattiSoggettoFn& contatti) {
+  c.voce(titoloSoggetto(s), QString(), contatti ? contatti(s).trimmed() : QString(), TipoLink::Soggetto, intero(s, u"CODICE"),
+         false, true);
+}
+
 // A subject, then its register entries and (in section 1) its roles.
-void soggettoConVoci(Compositore& c, const Riga& s, const QVector<Riga>& voci, const QVector<Riga>& ruoli) {
-  const ContattiSoggettoFn& fn = contatti();
-  c.voce(titoloSoggetto(s), QString(), fn ? fn(s).trimmed() : QString(), TipoLink::Soggetto, intero(s, u"CODICE"), false, true);
+void soggettoConVoci(Compositore& c, const Riga& s, const ContattiSoggettoFn& contatti, const QVector<Riga>& voci,
+                     const QVector<Riga>& ruoli) {
+  voceSoggetto(c, s, contatti);
   for (int i = 0; i < voci.size(); ++i)
     c.voce(QStringLiteral("ID: %1").arg(intero(voci.at(i), u"IDUNICO")), QStringLiteral(". "),
            senzaACapo(Testo(voci.at(i), u"DESCRIZIONE")).trimmed(), TipoLink::Registro, intero(voci.at(i), u"IDUNICO"), true,
@@ -340,16 +346,17 @@ bool componi(Ricerca& x, const QStringList& parole, Resoconto* out, QString* e) 
                           x.attivita.size();
   c.r.paragrafi.reserve(2 * righe + 16);
   c.r.collegamenti.reserve(righe);
+  const ContattiSoggettoFn descrizioni = contatti() ? contatti()() : ContattiSoggettoFn();
   // 1. The subjects found, with their entries and roles.
   const QSet<qint64> trovati = codici(x.soggetti);
   for (const Riga& s : x.soggetti) {
     const qint64 k = intero(s, u"CODICE");
-    soggettoConVoci(c, s, di(x.registro, k), di(x.ruoli, k));
+    soggettoConVoci(c, s, descrizioni, di(x.registro, k), di(x.ruoli, k));
   }
   // 2. Register entries of other subjects, then those of none.
   QVector<Riga> altri;
   if (!x.soggettiDi(altriSoggetti(x.registro, trovati), &altri, e)) return false;
-  for (const Riga& s : altri) soggettoConVoci(c, s, di(x.registro, intero(s, u"CODICE")), {});
+  for (const Riga& s : altri) soggettoConVoci(c, s, descrizioni, di(x.registro, intero(s, u"CODICE")), {});
   const QVector<Riga> sciolte = senzaSoggetto(x.registro, trovati, codici(altri));
   if (!sciolte.isEmpty()) {
     c.intestazione(QStringLiteral("PROTOCOLLI NON ASSOCIATI AD ALCUN SOGGETTO"));
@@ -363,8 +370,7 @@ bool componi(Ricerca& x, const QStringList& parole, Resoconto* out, QString* e) 
   if (!x.soggettiDi(altriSoggetti(x.ruoli, trovati), &conRuoli, e)) return false;
   for (const Riga& s : conRuoli) {
     const QVector<Riga> suoi = di(x.ruoli, intero(s, u"CODICE"));
-    c.voce(titoloSoggetto(s), QString(), contatti() ? contatti()(s).trimmed() : QString(), TipoLink::Soggetto,
-           intero(s, u"CODICE"), false, true);
+    voceSoggetto(c, s, descrizioni);
     for (int i = 0; i < suoi.size(); ++i) c.riga(QLatin1Char(' ') + testoRuolo(suoi.at(i)), i + 1 == suoi.size());
   }
   const QVector<Riga> ruoliSciolti = senzaSoggetto(x.ruoli, trovati, codici(conRuoli));
@@ -412,7 +418,7 @@ QString Testo(const Riga& riga, const char16_t* campo) {
   return v.isNull() ? QString() : v.toString();
 }
 
-void ImpostaContattiSoggetto(ContattiSoggettoFn fn) { contatti() = std::move(fn); }
+void ImpostaContattiSoggetto(ComposizioneContattiFn fn) { contatti() = std::move(fn); }
 
 QString TestoCitato(const QString& testo) {
   return QLatin1Char('\'') + QString(testo).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');

@@ -49,9 +49,11 @@ class Riga {
 QString Testo(const Riga& riga, const char16_t* campo);  // the field's text, "" for NULL
 
 // The contact description of a found subject (its details after the name); the
-// subjects area registers the composer of its descriptions. Without one the
-// subjects' details stay empty.
+// subjects area registers what makes the composer of one report's descriptions
+// (what every description shares, as the free fields' captions, read once). Without
+// one the subjects' details stay empty.
 using ContattiSoggettoFn = std::function<QString(const Riga& soggetto)>;
+using ComposizioneContattiFn = std::function<ContattiSoggettoFn()>;
 // A row's field by its dictionary name (most are their SQL name already).
 inline std::function<QVariant(const QString&)> LettoreRiga(const Riga& r) {
   return [&r](const QString& campo) {
@@ -60,7 +62,7 @@ inline std::function<QVariant(const QString&)> LettoreRiga(const Riga& r) {
     return v;
   };
 }
-void ImpostaContattiSoggetto(ContattiSoggettoFn fn);
+void ImpostaContattiSoggetto(ComposizioneContattiFn fn);
 
 // What the signed-in user may see.
 struct Ambito {

@@ -605,7 +605,7 @@ void SchedaSoggetto::costruisciContabili() {
 
 void SchedaSoggetto::costruisciGriglie() {
   shared::DatiMainForm* m = shared::MainForm();
-  auto griglia = [this](const char* nome, db::Table* tabella, QList<shared::ColonnaGriglia> colonne) {
+  auto griglia = [](const char* nome, db::Table* tabella, QList<shared::ColonnaGriglia> colonne) {
     auto* g = new shared::VistaGriglia;
     g->setObjectName(QString::fromLatin1(nome));
     g->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -791,6 +791,22 @@ bool Utente::attendiRisposte(int ms) {
   return rifiuta(QStringLiteral("non è apparsa ") + attese_.front().descrizione);
 }
 
+int Utente::lasciaAttese() {
+  const int n = int(attese_.size());
+  attese_.clear();
+  return n;
+}
+
+bool Utente::chiudi(QWidget* f) {
+  if (!f || !f->isVisible()) return rifiuta(QStringLiteral("nessuna finestra da chiudere"));
+  f = f->window();
+  ++azioni_;
+  f->close();
+  --azioni_;
+  QApplication::processEvents();
+  return true;
+}
+
 QString Utente::testoMessaggio() const {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   return box ? box->windowTitle() + QStringLiteral(": ") + box->text() : QString();

@@ -115,6 +115,11 @@ class Utente {
   bool attendiFinestra(const QString& titolo, int ms = 10000);
   // Waits until every scheduled answer was given (the dialogs shown and handled).
   bool attendiRisposte(int ms = 10000);
+  // Drops the answers said for windows that did not show, after a step that may or may
+  // not open one (the atlas, a walk through the menus); how many were dropped.
+  int lasciaAttese();
+  // A window closed from its title bar, as the window manager closes it.
+  bool chiudi(QWidget* finestra);
   // The text of the active message box (title and text), or empty.
   QString testoMessaggio() const;
   // Every message box the driver answered: "title: text", in order.

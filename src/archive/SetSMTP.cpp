@@ -265,6 +265,16 @@ bool SetSMTPForm::carica() {
   return ParametriCompleti(letti_, false);
 }
 
+void SetSMTPForm::soloLettura() {
+  for (QWidget* w : PageControlPARAMETRI->findChildren<QWidget*>())
+    if (!qobject_cast<QLabel*>(w)) w->setEnabled(false);
+  ButtonOK->setEnabled(false);
+  auto* nota = new QLabel(QStringLiteral("I parametri di invio si modificano dagli amministratori dell'archivio."));
+  nota->setObjectName(QStringLiteral("LabelSOLOLETTURA"));
+  nota->setWordWrap(true);
+  if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertWidget(1, nota);
+}
+
 void SetSMTPForm::CheckBoxUSESMPTSERVERMAILChange() {
   const bool si = CheckBoxUSESMPTSERVERMAIL->isChecked();
   TextEditUSERNAMEMAIL->setEnabled(si);
@@ -323,6 +333,9 @@ bool EseguiSetSMTP(bool recupero, bool pec, const QString& utente) {
   DatiMainForm* m = MainForm();
   SetSMTPForm f(recupero ? false : pec, m ? m->finestra : nullptr);
   const bool completi = f.carica();
+  // A recovery runs before anyone signs in, for the user who lost his password.
+  if (!recupero && !(m && m->TableUTENTECORRENTE.isActive() && m->TableUTENTECORRENTE.value(QStringLiteral("ISADMIN")).toBool()))
+    f.soloLettura();
   if (recupero) {
     if (completi) return true;
     MostraMessaggio(QStringLiteral("La nuova password verrà inviata all'indirizzo di posta elettronica associato all'utente ") +

@@ -82,6 +82,9 @@ class SetSMTPForm : public QDialog {
 
   // Loads the parameters; true when the mail set is complete.
   bool carica();
+  // The parameters are the archive's administrators' to change: for anyone else the
+  // dialog shows them and saves nothing.
+  void soloLettura();
   void ButtonOKClick();
   void LabelPARAMETRIClick();
   void CheckBoxUSESMPTSERVERMAILChange();

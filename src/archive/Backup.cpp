@@ -8,7 +8,9 @@
 #include "archive/SceltaFile.h"
 #include "platform/db/Session.h"
 #include "platform/db/Sqlite.h"
+#include "platform/file/FileSicuro.h"
 #include "platform/ipc/CanaleMessaggi.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
 #include "platform/zip/Zip.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/FileSistema.h"
@@ -32,6 +34,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <sqlite3.h>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace archive {
 
@@ -156,6 +164,40 @@ class BarraProgresso {
 
 QString riga(const QString& file) { return QStringLiteral("- ") + QDir::toNativeSeparators(file); }
 
+// A backup holds the whole archive, password hashes included: it is its owner's
+// alone from the first byte. The ZIP library writes a new file beside the old one and
+// gives it the old one's permissions, so the name is made owner-only before it writes
+// (a link planted at the name goes, never what it points to). `creato`: the empty
+// file is this call's, to remove when nothing is written into it.
+bool preparaFileBackup(const QString& file, bool* creato, QString* errore) {
+  *creato = false;
+  auto rifiuto = [&] {
+    if (errore) *errore = QStringLiteral("Impossibile creare il file %1.").arg(QDir::toNativeSeparators(file));
+    return false;
+  };
+  if (scrittura::CollegamentoSimbolico(file) && !QFile::remove(file)) return rifiuto();
+  if (QFileInfo::exists(file)) return QFile::setPermissions(file, scrittura::kPermessiPrivati) || rifiuto();
+#ifdef Q_OS_UNIX
+  const int fd = ::open(QFile::encodeName(file).constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return rifiuto();
+  const bool ok = ::fchmod(fd, 0600) == 0;
+  ::close(fd);
+#else
+  QFile f(file);
+  const bool ok = f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.setPermissions(scrittura::kPermessiPrivati);
+#endif
+  *creato = true;
+  return ok || rifiuto();
+}
+
+bool scriviBackup(const QString& file, const QList<compressione::Voce>& voci, QString* errore, const compressione::Progresso& p) {
+  bool creato = false;
+  if (!preparaFileBackup(file, &creato, errore)) return false;
+  if (compressione::CreaZip(file, voci, errore, p)) return true;
+  if (creato) QFile::remove(file);
+  return false;
+}
+
 }  // namespace
 
 QString NomeBackupPredefinito(const QString& cartellaDati, const QDate& data) {
@@ -274,7 +316,7 @@ EsitoSalvataggio SalvaBackup(const SorgentiBackup& sorgenti, bool completo, cons
     r.voci.prepend({file, db::Session::nomeFileArchivio()});
   }
   QString errore;
-  if (r.voci.isEmpty() || !compressione::CreaZip(fileVbk, r.voci, &errore, barra.progresso())) {
+  if (r.voci.isEmpty() || !scriviBackup(fileVbk, r.voci, &errore, barra.progresso())) {
     e.dettagli = DettagliErrore({fileVbk, errore});
     return e;
   }
@@ -300,7 +342,7 @@ EsitoSalvataggio SalvaBackup(const SorgentiBackup& sorgenti, bool completo, cons
       }
       QFile::remove(nome);  // emptied and filled again, never merged
       if (rs.voci.isEmpty()) continue;
-      if (!compressione::CreaZip(nome, rs.voci, &errore, barra.progresso())) {
+      if (!scriviBackup(nome, rs.voci, &errore, barra.progresso())) {
         e.dettagli = DettagliErrore({nome, errore});
         return e;
       }
@@ -406,6 +448,14 @@ bool archivioSano(const QString& file, QString* errore) {
   return ok;
 }
 
+// A restored archive file and its lock are their owner's (or the owner's group's,
+// where the installation shares the folder with a group), as a new archive's are.
+bool comeArchivioNuovo(const QString& file) {
+  QFileDevice::Permissions p = scrittura::kPermessiPrivati;
+  if (settings::leggi(settings::Chiave::ArchivioCondivisoGruppo).toBool()) p |= QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+  return (QFileInfo::exists(file) || scrittura::PreparaFileDatabase(file)) && QFile::setPermissions(file, p);
+}
+
 // The engine's files of the target that never go with a restored archive file: a
 // stale journal would be rolled into the new file at its first open.
 QSet<QString> fileMotoreSostituiti() {
@@ -439,9 +489,10 @@ int RipristinaBackup(const QString& fileBackup, const QString& cartella, QString
   const QString archivio = nuova + QLatin1Char('/') + db::Session::nomeFileArchivio();
   const bool conArchivio = QFileInfo::exists(archivio);
   if (dati && conArchivio && !archivioSano(archivio, &testo)) return errore(testo);
-  if (!sostituzione.completaDalBersaglio(conArchivio ? fileMotoreSostituiti() : QSet<QString>{}, &testo) ||
-      !sostituzione.sostituisci(&testo))
-    return errore(testo);
+  if (!sostituzione.completaDalBersaglio(conArchivio ? fileMotoreSostituiti() : QSet<QString>{}, &testo)) return errore(testo);
+  if (conArchivio && (!comeArchivioNuovo(archivio) || !comeArchivioNuovo(nuova + QLatin1Char('/') + db::Session::nomeFileBlocco())))
+    return errore(QStringLiteral("Impossibile proteggere il file ") + QDir::toNativeSeparators(archivio));
+  if (!sostituzione.sostituisci(&testo)) return errore(testo);
   blocco.close();
   return RipristinoEseguito;
 }

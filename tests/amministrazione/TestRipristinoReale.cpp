@@ -3,16 +3,11 @@
 // both engines: restored into an empty folder and into the archive's own folder, every
 // table comes back row by row, and the restored file reads clean in the stock sqlite3
 // shell.
+#include "ArchivioDimostrativo.h"
 #include "Fixture.h"
-#include "accounting/RiepilogoIVA.h"
-#include "accounting/ServiziContabilita.h"
-#include "accounting/TotaliPrimaNota.h"
-#include "archive/AggiornaArchivio.h"
-#include "archive/CreaArchivio.h"
-#include "archive/PassiVersione.h"
 #include "archive/SceltaFile.h"
-#include "demo/CaricaDatiDimostrativi.h"
 #include "platform/db/Query.h"
+#include "platform/db/Table.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shell/MainForm.h"
@@ -95,16 +90,7 @@ class RipristinoReale : public Installazione, public ::testing::WithParamInterfa
       ASSERT_TRUE(dati->openLocal(cartella, &e)) << e.toStdString();
     }
     ASSERT_TRUE(dati && dati->isOpen()) << e.toStdString();
-    ASSERT_EQ(archive::CreaTabelleArchivio(*dati, sistema, cartella, QString(), false, &e), archive::EsitoCreazione::Eseguita)
-        << e.toStdString();
-    archive::RoutineContabili() = {accounting::AggiornaRiepilogoIVA, accounting::AggiornaTotaliPrimaNota};
-    // The version steps import the practice-type packages of the installation's system folder.
-    shared::SystemPath = dir_.filePath(QStringLiteral("sistema"));
-    const archive::EsitoAggiornamento a =
-        archive::AggiornaArchivio(*dati, sistema, cartella, QString::fromLatin1(archive::VersioneNuovoArchivio));
-    ASSERT_TRUE(a.errore.isEmpty()) << a.errore.toStdString();
-    accounting::registraServizi();
-    ASSERT_TRUE(demo::CaricaDatiDimostrativi(*dati, QStringLiteral("DEMO"), cartella, &e)) << e.toStdString();
+    ASSERT_TRUE(CreaArchivioDimostrativo(*dati, sistema, dir_.filePath(QStringLiteral("sistema")), cartella, &e)) << e.toStdString();
     scrivi(cartella + QStringLiteral("/logo.bmp"), "logo dello studio");
     attese = righeDiOgniTabella(*dati);
   }
@@ -192,8 +178,10 @@ TEST_P(RipristinoReale, BackupDalMenuRipristinatoInUnaCartellaVuotaENellaStessa)
   verificaRipristinato(cartella);
 }
 
-// The stock shell of the engine, as studios use it to inspect and copy their files,
-// finds nothing wrong in a restored archive.
+// The stock shell of the engine, as studios use it to inspect, change and copy their
+// files, changes a restored archive, compacts it, dumps it and reloads the dump into
+// an empty file whole; the program then reads what the shell wrote and finds the
+// renamed subject whatever the case of its accented initial.
 TEST_P(RipristinoReale, LaShellSqlite3VerificaLArchivioRipristinato) {
   shell::MainForm f;
   apri(f);
@@ -203,16 +191,54 @@ TEST_P(RipristinoReale, LaShellSqlite3VerificaLArchivioRipristinato) {
   const QString vuota = dove.filePath(QStringLiteral("VUOTA"));
   QDir().mkpath(vuota);
   ripristina(f, vbk, vuota);
-  QProcess shell;
-  shell.start(QStringLiteral("sqlite3"), {vuota + QStringLiteral("/archivio.db"), QStringLiteral("PRAGMA integrity_check;")});
-  ASSERT_TRUE(shell.waitForFinished(60000));
-  const QString risposta =
-      QString::fromUtf8(shell.readAllStandardOutput()).trimmed() + QString::fromUtf8(shell.readAllStandardError()).trimmed();
-  // Indexes on the program's own MAIUSCOLO() cannot be checked by a shell that lacks
-  // it; they give way to a stored folded column in the db layer, and then this holds.
-  if (risposta.contains(QLatin1String("MAIUSCOLO")))
-    GTEST_SKIP() << "indici su MAIUSCOLO(): " << risposta.left(200).toStdString();
-  EXPECT_EQ(risposta, QStringLiteral("ok"));
+  const QString file = vuota + QStringLiteral("/archivio.db");
+  auto sqlite3 = [](const QStringList& argomenti, const QByteArray& ingresso = {}) {
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), argomenti);
+    shell.write(ingresso);
+    shell.closeWriteChannel();
+    EXPECT_TRUE(shell.waitForFinished(120000));
+    return QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError()).trimmed();
+  };
+  const int codice = [&] {
+    db::Session s(QStringLiteral("Session_CODICE"));
+    EXPECT_TRUE(s.openLocal(vuota));
+    return db::scalar(s, QStringLiteral("SELECT MIN(CODICE) FROM SOGGETTI WHERE UTENTI = 'NO'")).toInt();
+  }();
+  ASSERT_GT(codice, 0);
+  EXPECT_EQ(sqlite3({file, QStringLiteral("UPDATE SOGGETTI SET COGNOME_RAGSOC = 'Ènrico' WHERE CODICE = %1; "
+                                          "INSERT INTO RUBRICAUFFICI (NOMEUFFICIO, SEDEUFFICIO) VALUES ('Ùfficio tecnico', 'Ìmola'); "
+                                          "DELETE FROM VARIABILI WHERE IDUNICO = (SELECT MAX(IDUNICO) FROM VARIABILI); "
+                                          "VACUUM; PRAGMA integrity_check;")
+                                   .arg(codice)}),
+            QStringLiteral("ok"));
+  const QString ricaricata = dove.filePath(QStringLiteral("RICARICATA"));
+  QDir().mkpath(ricaricata);
+  EXPECT_EQ(sqlite3({ricaricata + QStringLiteral("/archivio.db")}, sqlite3({file, QStringLiteral(".dump")}).toUtf8()), QString());
+  EXPECT_EQ(sqlite3({ricaricata + QStringLiteral("/archivio.db"), QStringLiteral("PRAGMA integrity_check;")}), QStringLiteral("ok"));
+
+  db::Session cambiata(QStringLiteral("Session_CAMBIATA")), copia(QStringLiteral("Session_RICARICATA"));
+  QString e;
+  ASSERT_TRUE(cambiata.openLocal(vuota, &e)) << e.toStdString();
+  ASSERT_TRUE(copia.openLocal(ricaricata, &e)) << e.toStdString();
+  const QMap<QString, QStringList> righe = righeDiOgniTabella(cambiata);
+  EXPECT_EQ(righe.keys(), attese.keys());
+  EXPECT_EQ(righeDiOgniTabella(copia), righe);
+  EXPECT_EQ(righe.value(QStringLiteral("RUBRICAUFFICI")).size(), attese.value(QStringLiteral("RUBRICAUFFICI")).size() + 1);
+  EXPECT_EQ(righe.value(QStringLiteral("VARIABILI")).size(), attese.value(QStringLiteral("VARIABILI")).size() - 1);
+  for (db::Session* s : {&cambiata, &copia}) {
+    db::Table soggetti;
+    soggetti.setSession(s);
+    soggetti.setTableName(QStringLiteral("SOGGETTI"));
+    ASSERT_TRUE(soggetti.open(&e)) << e.toStdString();
+    ASSERT_TRUE(soggetti.locate(QStringLiteral("COGNOME-RAGSOC"), {QStringLiteral("ènr")}, {.caseInsensitive = true, .partialKey = true}));
+    EXPECT_EQ(soggetti.value(QStringLiteral("CODICE")).toInt(), codice);
+    db::Table uffici;
+    uffici.setSession(s);
+    uffici.setTableName(QStringLiteral("RUBRICAUFFICI"));
+    ASSERT_TRUE(uffici.open(&e)) << e.toStdString();
+    EXPECT_TRUE(uffici.locate(QStringLiteral("NOMEUFFICIO"), {QStringLiteral("ùFFICIO")}, {.caseInsensitive = true, .partialKey = true}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motori, RipristinoReale, ::testing::ValuesIn(testsupport::Motori()), testsupport::NomeMotore());

@@ -383,7 +383,8 @@ OpenResult Session::Impl::apriSqlite(const QString& file, const QString& bloccoP
     if (!esegui(base, QString::fromLatin1(p), {}, &testo)) return chiudiTutto(base);
   }
   const QVariant h = base.driver()->handle();
-  if (qstrcmp(h.typeName(), "sqlite3*") != 0 || !detail::preparaConnessione(*static_cast<sqlite3* const*>(h.data()), &testo))
+  if (qstrcmp(h.typeName(), "sqlite3*") != 0 || !detail::preparaConnessione(*static_cast<sqlite3* const*>(h.data()), &testo) ||
+      !detail::preparaChiaviPiegate(*static_cast<sqlite3* const*>(h.data()), &testo))
     return chiudiTutto(base);
   lite = *static_cast<sqlite3* const*>(h.data());
   dialetto = &dialettoFile;

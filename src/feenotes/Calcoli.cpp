@@ -25,6 +25,7 @@ struct Riga {
   bool ra = false, cassa = false, inps = false;
   int tipoRiga = 0;
   double ivaMemorizzata = 0;
+  QString conto;
 };
 
 struct RigaRiepilogo {
@@ -60,7 +61,7 @@ bool leggiRighe(db::Session& s, const QString& where, qint64 documento, QVector<
   db::Query q(&s);
   q.setReadOnly(true);
   q.setSql(QStringLiteral("SELECT IDUNICO, COMPENSONETTO, COMPENSOLORDO, CODICEIVA, CALCOLARA, CALCOLACASSA, "
-                          "CALCOLAINPS, TEMPN1, TOTALEIVA FROM DETTAGLI WHERE ") +
+                          "CALCOLAINPS, TEMPN1, TOTALEIVA, CODICEALFACP FROM DETTAGLI WHERE ") +
            where);
   q.addBind(documento);
   if (!q.open(errore)) return false;
@@ -75,6 +76,7 @@ bool leggiRighe(db::Session& s, const QString& where, qint64 documento, QVector<
     r.inps = q.value(6).toBool();
     r.tipoRiga = qRound(q.value(7).toDouble());
     r.ivaMemorizzata = q.value(8).toDouble();
+    r.conto = q.value(9).toString().trimmed();
     righe->append(r);
   }
   return true;
@@ -86,6 +88,7 @@ struct Opzioni {
   bool calcolaInps = false, calcolaCassa = false, calcolaRa = false, split = false;
   double aliquotaInps = 0, aliquotaCassa = 0, aliquotaRa = 0;
   QString codiceCassa;
+  QString contoAnticipazioni;  // PARAMETRI.CONTOSPESEART15
 };
 
 bool leggiOpzioni(db::Session& s, qint64 documento, Opzioni* o, bool* trovato, QString* errore) {
@@ -107,6 +110,8 @@ bool leggiOpzioni(db::Session& s, qint64 documento, Opzioni* o, bool* trovato, Q
   o->aliquotaRa = q.value(7).toDouble();
   o->split = q.value(8).toBool();
   o->codiceCassa = q.value(9).toString().trimmed();
+  q.close();
+  o->contoAnticipazioni = db::scalar(s, QStringLiteral("SELECT CONTOSPESEART15 FROM PARAMETRI")).toString().trimmed();
   return true;
 }
 
@@ -188,13 +193,26 @@ struct PassataRighe {
       }
     }
     const double ivaArrotondata = cent(ivaRiga);
-    if (codiceScritto || cent(r.ivaMemorizzata) != ivaArrotondata) {
-      scrivi.setSql(codiceScritto ? QStringLiteral("UPDATE DETTAGLI SET TOTALEIVA = ?, CODICEIVA = ? WHERE IDUNICO = ?")
-                                  : QStringLiteral("UPDATE DETTAGLI SET TOTALEIVA = ? WHERE IDUNICO = ?"));
+    // An advance paid in the client's name is no fee: it is booked on the advances'
+    // account whatever made the line or changed its kind or code.
+    const bool anticipazione = r.tipoRiga == int(TipoRiga::Anticipazione) || iva.classe() == ClasseIva::Escluso;
+    const bool contoScritto = !copia && anticipazione && !o.contoAnticipazioni.isEmpty() && r.conto != o.contoAnticipazioni;
+    if (codiceScritto || contoScritto || cent(r.ivaMemorizzata) != ivaArrotondata) {
+      QStringList campi{QStringLiteral("TOTALEIVA = ?")};
+      QVariantList valori{ivaArrotondata};
+      if (codiceScritto) {
+        campi << QStringLiteral("CODICEIVA = ?");
+        valori << codice;
+      }
+      if (contoScritto) {
+        campi << QStringLiteral("CODICEALFACP = ?");
+        valori << o.contoAnticipazioni;
+      }
+      valori << r.id;
+      scrivi.setSql(QStringLiteral("UPDATE DETTAGLI SET ") + campi.join(QStringLiteral(", ")) +
+                    QStringLiteral(" WHERE IDUNICO = ?"));
       scrivi.clearBinds();
-      scrivi.addBind(ivaArrotondata);
-      if (codiceScritto) scrivi.addBind(codice);
-      scrivi.addBind(r.id);
+      for (const QVariant& v : valori) scrivi.addBind(v);
       if (!scrivi.exec(errore)) return false;
     }
     riepilogo.aggiungi(codice, r.netto, iva);

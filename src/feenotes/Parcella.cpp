@@ -14,6 +14,7 @@
 #include "feenotes/GrigliaRighe.h"
 #include "feenotes/Ingressi.h"
 #include "feenotes/IntestazioneCliente.h"
+#include "feenotes/Numerazione.h"
 #include "feenotes/Parametri.h"
 #include "feenotes/RegistrazioneParcella.h"
 #include "platform/db/Query.h"
@@ -956,11 +957,9 @@ void ParcellaForm::FormDestroy() {
   if (!modoSchema() && TableFATTURE.isActive() && abilitato() && !solaLettura_) {
     registraTabelle();
     // The document is filed under the year of its date.
-    db::Session& dati = *TableFATTURE.session();
-    const QDate giorno =
-        db::scalar(dati, QStringLiteral("SELECT DATA FROM FATTURE WHERE IDUNICO = ?"), {nIDParcella}).toDate();
-    if (giorno.isValid())
-      dati.execute(QStringLiteral("UPDATE FATTURE SET ANNO = ? WHERE IDUNICO = ?"), {giorno.year(), nIDParcella});
+    QString errore;
+    if (!ArchiviaNellAnnoDellaData(*TableFATTURE.session(), nIDParcella, &errore))
+      shared::MessaggioErrore(QStringLiteral("Impossibile archiviare il documento nell'anno della sua data"), errore);
   }
   shared::SalvaTabelleForm({&TableFATTURE, &TableDETTAGLI});
 }

@@ -8,6 +8,7 @@
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "support/TabelleSistema.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,6 +70,7 @@ Installazione::Installazione() {
       errore_ = QStringLiteral("pacchetto di fabbrica non copiato: ") + p;
       return;
     }
+  if (!testsupport::copiaSchemiAgenzia(pacchetti.path(), dir_.filePath(QStringLiteral("sistema")), &errore_)) return;
   registro_ = dir_.filePath(QStringLiteral("registro.ini"));
   QFile f(registro_);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

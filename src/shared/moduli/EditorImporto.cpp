@@ -122,6 +122,10 @@ bool DelegatoImporto::scriviModello(QWidget* editor, QAbstractItemModel* model, 
 }
 
 bool DelegatoImporto::rifiutaUscita(QObject* editor, QEvent* event) {
+  // While its refusal is being said the editor stays open: the focus it loses to the
+  // box, and keys typed before the box shows, do not leave the cell.
+  if (ErroreCampoInCorso(editor) && (event->type() == QEvent::FocusOut || event->type() == QEvent::KeyPress))
+    return true;
   auto* e = qobject_cast<EditorImporto*>(editor);
   if (!e) return false;
   bool uscita = false;

@@ -74,9 +74,10 @@ QString MotivoSchema(const xml::ErroreXml& errore) {
     motivo = resto;
   }
   if (motivo.endsWith(QLatin1Char('.'))) motivo.chop(1);
-  return (e.captured(2).isEmpty() ? QStringLiteral("Elemento ") + nome
-                                  : QStringLiteral("Attributo ") + e.captured(2) + QStringLiteral(" dell'elemento ") + nome) +
-         QStringLiteral(": ") + motivo;
+  const QString dove = e.captured(2).isEmpty()
+                          ? QString(QStringLiteral("Elemento ") + nome)
+                          : QString(QStringLiteral("Attributo ") + e.captured(2) + QStringLiteral(" dell'elemento ") + nome);
+  return dove + QStringLiteral(": ") + motivo;
 }
 
 bool ValidaFileAgenzia(const QByteArray& contenuto, const QString& relativo, QString* frase, QString* dettagli) {

@@ -59,7 +59,7 @@ class ImportiRifiutati : public ::testing::TestWithParam<db::Engine> {
   // The cell typed over with "5OO,00" and Enter; the box answered with Enter; the cell
   // still open with its text; then "500,00" typed over it and taken.
   void rifiutaPoiAccetta(QAbstractItemView* g, const QString& colonna, const QString& riga,
-                         const std::function<void()>& primaDiConfermare = {}) {
+                         const std::function<void()>& primaDiConfermare = {}, Utente::Avvio avvio = Utente::Avvio::DoppioClic) {
     ASSERT_NE(g, nullptr);
     const QModelIndex cella = u.cella(g, colonna, riga);
     ASSERT_TRUE(cella.isValid()) << riga.toStdString();
@@ -68,11 +68,19 @@ class ImportiRifiutati : public ::testing::TestWithParam<db::Engine> {
       detto = u.testoMessaggio();
       u.premi(Qt::Key_Return);
     });
-    ASSERT_TRUE(u.scriviCella(g, cella, QStringLiteral("5OO,00")));
+    ASSERT_TRUE(u.scriviCella(g, cella, QStringLiteral("5OO,00"), avvio));
     ASSERT_TRUE(u.attendiRisposte());
     EXPECT_EQ(detto, QStringLiteral("Errore: «5OO,00» non è un numero valido."));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_TRUE(editor && g->viewport()->isAncestorOf(editor)) << "la cella si è chiusa";
+    QLineEdit* editor = nullptr;
+    testsupport::attendiFinche([&] {
+      editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      return editor && g->viewport()->isAncestorOf(editor);
+    }, 2000);
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_TRUE(editor && g->viewport()->isAncestorOf(editor))
+        << "la cella si è chiusa; il fuoco è su " << (f ? f->metaObject()->className() : "nulla") << " "
+        << (f ? f->objectName().toStdString() : std::string()) << ", editori aperti "
+        << g->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly).size();
     EXPECT_EQ(editor->text(), QStringLiteral("5OO,00"));
     u.fotografa(QStringLiteral("cella-aperta-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
     ASSERT_TRUE(u.premi(Qt::Key_A, Qt::ControlModifier));
@@ -116,17 +124,19 @@ TEST_P(ImportiRifiutati, NelMovimentoContabile) {
 TEST_P(ImportiRifiutati, NelleRigheDiCostoDellaFatturaPassiva) {
   ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria")));
   ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. acquisti")));
-  QAbstractItemView* registro = u.griglia(QStringLiteral("Totale"));
+  QAbstractItemView* registro = u.griglia(QStringLiteral("Imponibile"));
   ASSERT_NE(registro, nullptr);
   bool fatto = false;
   u.quandoAppare(
       [&] {
         rifiutaPoiAccetta(u.griglia(QStringLiteral("Importo, €")), QStringLiteral("Importo, €"), QStringLiteral("86,00"));
         fatto = true;
-        u.clicca(QStringLiteral("Annulla"));
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Chiudere senza salvare"));
+        u.clicca(QStringLiteral("Chiudi"));
       },
       QStringLiteral("Dettaglio"));
-  ASSERT_TRUE(u.doppioClicCella(registro, u.cella(registro, QStringLiteral("Totale"), QStringLiteral("104,92"))));
+  // Protocol 1, 86,00 of costs.
+  ASSERT_TRUE(u.doppioClicCella(registro, u.cella(registro, QStringLiteral("Imponibile"), QStringLiteral("86,00"))));
   ASSERT_TRUE(u.attendiRisposte());
   EXPECT_TRUE(fatto);
 }
@@ -136,7 +146,7 @@ TEST_P(ImportiRifiutati, NelleRigheDellaParcella) {
   QAbstractItemView* registro = u.griglia(QStringLiteral("Importo"));
   ASSERT_NE(registro, nullptr);
   ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model()->rowCount() > 0; }));
-  // Note 2 (704,55): its first line of 100,00.
+  // Note 2 (704,55): its first line of 100,00, opened with F2 (a double click opens the line editor).
   ASSERT_TRUE(u.doppioClicCella(registro, u.cella(registro, QStringLiteral("Importo"), QStringLiteral("704,55"))));
   QAbstractItemView* righe = nullptr;
   ASSERT_TRUE(testsupport::attendiFinche([&] {
@@ -147,7 +157,8 @@ TEST_P(ImportiRifiutati, NelleRigheDellaParcella) {
   }));
   // The note is registered: the new amount is re-booked once the user says so.
   rifiutaPoiAccetta(righe, QStringLiteral("Importo lordo"), QStringLiteral("Verifica situazione urbanistica"),
-                    [&] { u.rispondi(QStringLiteral("Sì"), QStringLiteral("è registrata in contabilità")); });
+                    [&] { u.rispondi(QStringLiteral("Sì"), QStringLiteral("è registrata in contabilità")); },
+                    Utente::Avvio::F2);
   ASSERT_TRUE(u.attendiRisposte());
   // 100,00 became 500,00: fees 950,00, fund 47,50, VAT 22 % of 997,50 = 219,45, total 1.216,95.
   EXPECT_EQ(leggi(QStringLiteral("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE IDUNICO = 2")).toDouble(), 1216.95);

@@ -915,6 +915,9 @@ bool Table::setValue(const QString& field, const QVariant& value) {
   const Colonna& x = d->col.at(c);
   QVariant v = value.isNull() ? detail::nulloDi(x.tipo) : detail::converti(x.tipo, value, false);
   if (x.tipo == QLatin1Char('A') && x.size > 0 && v.toString().size() > x.size) v = v.toString().left(x.size);
+  // An amount is stored to the cent the dictionary declares; rates, coefficients and
+  // quantities (other decimals, or "N") keep what they are given.
+  if (x.tipo == QLatin1Char('#') && x.size == 2 && !v.isNull()) v = arrotonda(2, v.toDouble());
   d->buffer[c] = v;
   d->changed[c] = true;
   return true;

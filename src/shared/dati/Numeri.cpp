@@ -1,19 +1,13 @@
 #include "shared/dati/Numeri.h"
 
-#include <cfenv>
+#include "platform/db/Definizioni.h"
+
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 namespace shared {
 
 namespace {
-
-double potenzaDieci(int n) {
-  double p = 1.0;
-  for (int i = 0; i < n; ++i) p *= 10.0;
-  return p;
-}
 
 // A text made of a sign, zeros and separators only ("-0,00"): shown without the sign.
 QString senzaMenoZero(QString t) {
@@ -41,31 +35,7 @@ const QLocale& LocaleItaliano() {
   return locale;
 }
 
-double Arrotonda(int decimali, double valore) {
-  if (!std::isfinite(valore)) return valore;
-  if (decimali < 0) decimali = 0;
-  const double scala = potenzaDieci(decimali);
-  const double y = valore * scala;
-  const double fissato = y * 10000.0;
-  double n;  // the rounded scaled value
-  if (std::fabs(fissato) < 9.0e18) {
-    // Fix to four more decimals with the processor's ties-to-even, then round half
-    // away from zero on the exact integer.
-    // The mode is set (a costly call) only when it is not that already.
-    const int modo = std::fegetround();
-    if (modo != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-    const auto q = static_cast<std::int64_t>(std::nearbyint(fissato));
-    if (modo != FE_TONEAREST) std::fesetround(modo);
-    std::int64_t intero = q / 10000;
-    const std::int64_t resto = q % 10000;
-    if (resto >= 5000) ++intero;
-    else if (resto <= -5000) --intero;
-    n = static_cast<double>(intero);
-  } else {
-    n = std::round(y);  // too large for the fixing step; no noise left to absorb
-  }
-  return n / scala;
-}
+double Arrotonda(int decimali, double valore) { return db::arrotonda(decimali, valore); }
 
 QString FormattaNumero(int decimali, bool eliminaZeri, double valore) {
   if (decimali < 0) decimali = 0;

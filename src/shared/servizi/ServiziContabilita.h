@@ -24,6 +24,13 @@ struct IncassoDocumento {
   double abbuono = 0;    // the part of the balance written off as an allowance
 };
 
+// A collection of a customer document: SCADENZA set, SALDO lowered by the amount and
+// the write-off and stored to the cent, then the collection booked through the
+// accounting (which reads the lowered residual), all in one transaction: a failed
+// booking leaves the residual as it was. An invalid due date is stored empty.
+bool RegistraIncassoDocumento(db::Session& dati, const IncassoDocumento& incasso, const QDate& scadenza,
+                              QString* errore = nullptr);
+
 // The payment dialog of purchase documents: in and out values.
 struct PagamentoFattura {
   double importo = 0;  // in: the default and maximum; out: what was paid
@@ -50,6 +57,9 @@ struct ServiziContabilita {
   // the numbering transaction opens and may move the document's DATA forward.
   std::function<void(db::Session& dati, qint64 documento)> controllaDataDocumento;
   std::function<bool(db::Session& dati, const IncassoDocumento& incasso, QString* errore)> registraIncassoParcella;
+  // The issue entries of a registered document booked again from its rewritten
+  // figures under the numbers they had, inside the caller's transaction.
+  std::function<bool(db::Session& dati, qint64 documento, QString* errore)> riscriviEmissioneParcella;
   // The key of an account code's row in the archive's chart of accounts; 0 when none.
   std::function<qint64(db::Session& dati, const QString& codice)> idContoDaCodice;
   // "Incasso nota di credito" / "Pagamento fattura passiva"; true when confirmed.

@@ -8,6 +8,7 @@
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "support/Utente.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,23 +33,8 @@
 namespace primogiorno {
 
 namespace {
-
-// Before the application exists: the offscreen platform gets one 1280x800 screen.
-const bool schermo = [] {
-  const char* piattaforma = std::getenv("QT_QPA_PLATFORM");
-  if (piattaforma && std::string(piattaforma) != "offscreen") return false;
-  const std::string file = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/quorlen-schermo-" +
-                           std::to_string(QCoreApplication::applicationPid()) + ".json";
-  if (FILE* f = std::fopen(file.c_str(), "w")) {
-    std::fputs("{\"screens\":[{\"name\":\"Schermo\",\"x\":0,\"y\":0,\"width\":1280,\"height\":800,"
-               "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}",
-               f);
-    std::fclose(f);
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + file.c_str());
-  }
-  return true;
-}();
-
+// The driver lays out the 1280x800 screen before the application exists.
+const bool schermo = testsupport::SchermoDiProva();
 }  // namespace
 
 Installazione::Installazione() {

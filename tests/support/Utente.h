@@ -38,6 +38,10 @@ class QWidget;
 
 namespace testsupport {
 
+// True when the offscreen platform got the 1280x800 screen (a program that links the
+// driver gets it before its application starts).
+bool SchermoDiProva();
+
 class Utente {
  public:
   // `nome` prefixes the pictures; by default the running test's name.
@@ -150,6 +154,7 @@ class Utente {
   std::deque<Attesa> attese_;
   QList<QPointer<QWidget>> gestite_;  // modal windows already handed to an answer
   QPointer<QWidget> inattesa_;
+  QPointer<QWidget> ultimaAttiva_;
   qint64 inattesaDa_ = 0;
   QTimer sentinella_;
   QStringList messaggi_;

@@ -39,20 +39,20 @@ QList<Gettone> gettoni(const QString& sql) {
         t += sql.at(i);
       }
       ++i;
-      out.append({c == u'\'' ? Gettone::Testo : Gettone::Parola, t});
+      out.append(Gettone{c == u'\'' ? Gettone::Testo : Gettone::Parola, t});
     } else if (c == u'?') {
-      out.append({Gettone::Posizionale, QString(), posizionali++});
+      out.append(Gettone{Gettone::Posizionale, QString(), posizionali++});
       ++i;
     } else if (c == u':' && i + 1 < sql.size() && (sql.at(i + 1).isLetter() || sql.at(i + 1) == u'_')) {
       const qsizetype inizio = i++;
       while (i < sql.size() && lettera(sql.at(i))) ++i;
-      out.append({Gettone::Nominato, sql.mid(inizio, i - inizio)});
+      out.append(Gettone{Gettone::Nominato, sql.mid(inizio, i - inizio)});
     } else if (lettera(c)) {
       const qsizetype inizio = i;
       while (i < sql.size() && lettera(sql.at(i))) ++i;
-      out.append({Gettone::Parola, sql.mid(inizio, i - inizio)});
+      out.append(Gettone{Gettone::Parola, sql.mid(inizio, i - inizio)});
     } else {
-      out.append({Gettone::Segno, QString(c)});
+      out.append(Gettone{Gettone::Segno, QString(c)});
       ++i;
     }
   }
@@ -66,13 +66,13 @@ bool segno(const Gettone& g, char s) { return g.tipo == Gettone::Segno && g.test
 
 // The items of a list up to its closing sign at depth 0, from `i`; `i` ends on the closing sign.
 QList<QList<Gettone>> elementi(const QList<Gettone>& g, qsizetype& i, const std::function<bool(const Gettone&)>& fine) {
-  QList<QList<Gettone>> out{{}};
+  QList<QList<Gettone>> out(1);
   int profondita = 0;
   for (; i < g.size(); ++i) {
     if (profondita == 0 && fine(g.at(i))) break;
     if (segno(g.at(i), '(')) ++profondita;
     if (segno(g.at(i), ')')) --profondita;
-    if (profondita == 0 && segno(g.at(i), ',')) out.append({});
+    if (profondita == 0 && segno(g.at(i), ',')) out.emplaceBack();
     else out.last().append(g.at(i));
   }
   return out;
@@ -94,7 +94,7 @@ QString TestoOltreLarghezza(const Session& sessione, const QString& sql, const Q
   QString tabella;
   QList<QPair<QString, QList<Gettone>>> scritti;  // field, the expression written into it
   qsizetype i = 0;
-  if (parola(g.value(0, {Gettone::Segno, {}}), "INSERT")) {
+  if (!g.isEmpty() && parola(g.first(), "INSERT")) {
     if (g.size() < 4 || !parola(g.at(1), "INTO") || g.at(2).tipo != Gettone::Parola || !segno(g.at(3), '(')) return {};
     tabella = g.at(2).testo;
     i = 4;
@@ -105,7 +105,7 @@ QString TestoOltreLarghezza(const Session& sessione, const QString& sql, const Q
       ++i;
       const auto valori = elementi(g, i, [](const Gettone& x) { return segno(x, ')'); });
       for (qsizetype k = 0; k < campi.size() && k < valori.size(); ++k)
-        if (campi.at(k).size() == 1) scritti.append({campi.at(k).first().testo, valori.at(k)});
+        if (campi.at(k).size() == 1) scritti.append(qMakePair(campi.at(k).first().testo, valori.at(k)));
       if (++i >= g.size() || !segno(g.at(i), ',')) break;
     }
   } else {
@@ -115,7 +115,7 @@ QString TestoOltreLarghezza(const Session& sessione, const QString& sql, const Q
     const auto assegnazioni =
         elementi(g, i, [](const Gettone& x) { return parola(x, "WHERE") || parola(x, "RETURNING") || parola(x, "FROM"); });
     for (const QList<Gettone>& a : assegnazioni)
-      if (a.size() >= 3 && a.at(0).tipo == Gettone::Parola && segno(a.at(1), '=')) scritti.append({a.at(0).testo, a.mid(2)});
+      if (a.size() >= 3 && a.at(0).tipo == Gettone::Parola && segno(a.at(1), '=')) scritti.append(qMakePair(a.at(0).testo, a.mid(2)));
   }
   if (tabella.contains(QLatin1Char('.'))) return {};  // a memory table: no dictionary width
 

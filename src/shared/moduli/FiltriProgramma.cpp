@@ -176,6 +176,7 @@ class FiltroProgramma : public QObject {
         if (auto* w = qobject_cast<QWidget*>(o)) return rotellaAlContenitore(w, static_cast<QWheelEvent*>(e));
         break;
       case QEvent::Polish:
+      case QEvent::Show:  // polished before its picker's buttons were laid beside it
       case QEvent::ReadOnlyChange:
       case QEvent::ActionAdded:
       case QEvent::ActionRemoved:

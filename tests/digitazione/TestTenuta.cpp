@@ -298,7 +298,7 @@ TEST_P(Tenuta, ScadenzaDiUnPassoSenzaAnno) {
   ASSERT_TRUE(u.doppioClicCella(pratiche, prima));
   ASSERT_TRUE(testsupport::attendiFinche([&] {
     u.falliscoSuRifiuto(false);
-    const bool c = u.pulsante(QStringLiteral("Iter della pratica")) != nullptr;
+    const bool c = u.campo(QStringLiteral("N. archivio disegni")) != nullptr;
     u.falliscoSuRifiuto(true);
     return c;
   }));
@@ -313,7 +313,8 @@ TEST_P(Tenuta, ScadenzaDiUnPassoSenzaAnno) {
   ASSERT_TRUE(compito.isValid());
   ASSERT_TRUE(u.cliccaCella(iter, compito));
   const qint64 id = compito.data(shared::RuoloChiave).toLongLong();
-  ASSERT_TRUE(u.compila(QStringLiteral("Scadenza"), QStringLiteral("28/12")));
+  // The deadline's caption names a row of editor and buttons: its empty editor, by name.
+  ASSERT_TRUE(u.compila(u.senzaTesto(QStringLiteral("EditDATASCADENZA")), QStringLiteral("28/12")));
   EXPECT_EQ(altrove(QStringLiteral("SELECT DATASCADENZA FROM ITER WHERE IDUNICO = ?"), {id}).toDate(), QDate(2026, 12, 28));
   u.fotografa(QStringLiteral("scadenza-senza-anno"));
 }

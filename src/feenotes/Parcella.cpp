@@ -132,6 +132,7 @@ QLabel* didascalia(const char* testo, bool grassetto = false) {
 ParcellaForm::ParcellaForm(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ParcellaForm"));
   setWindowTitle(QStringLiteral("Dettaglio parcella"));
+  shared::PostaAlleConferme(this);  // no OK: each field left reaches the archive
   auto* radice = new QVBoxLayout(this);
   radice->setContentsMargins(2, 2, 2, 2);
   PanelTOP = new QWidget(this);

@@ -14,6 +14,7 @@
 #include "subjects/prints/AzioniStampe.h"
 #include "subjects/scheda/SchedaSoggetto.h"
 
+#include <QToolTip>
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -205,6 +206,23 @@ void PaginaSoggetti::primaDellaChiusura() { SalvaLayoutElencoSoggetti(); }
 QWidget* PaginaSoggetti::focusPredefinito() const { return GridSOGGETTIDBTableView1; }
 
 void PaginaSoggetti::aggiorna() { AggiornaTitoloElencoSoggetti(ricercaAvanzata()); }
+
+void PaginaSoggetti::riusa(const shared::ParametriPagina& p) {
+  const bool semplice = p.link == QLatin1String("NavBarMAINItemELENCOSOGGETTI");
+  const bool avanzata = p.link == QLatin1String("NavBarMAINItemRICERCHESOGGETTI");
+  if (!semplice && !avanzata) {
+    shared::Pagina::riusa(p);
+    return;
+  }
+  impostaParametri(p);
+  mostraRicercaAvanzata(avanzata);
+  // Nothing filters the list yet: the filter button says what it is for, for a second.
+  if (avanzata && !filtroAttivo_ && ButtonIMPOSTAFILTRO->isVisible())
+    QToolTip::showText(ButtonIMPOSTAFILTRO->mapToGlobal(ButtonIMPOSTAFILTRO->rect().center()),
+                       ButtonIMPOSTAFILTRO->toolTip(), ButtonIMPOSTAFILTRO, {}, 1000);
+  GridSOGGETTIDBTableView1->setFocus(Qt::OtherFocusReason);
+  shared::SelezionaSoloRigaCorrente(GridSOGGETTIDBTableView1);
+}
 
 bool PaginaSoggetti::ricercaAvanzata() const { return !ButtonIMPOSTAFILTRO->isHidden(); }
 

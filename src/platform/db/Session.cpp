@@ -5,6 +5,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/FullText.h"
 #include "platform/db/Interno.h"
+#include "platform/db/Larghezze.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -1035,6 +1036,10 @@ bool Session::execute(const QString& sql, const QVariantList& params, QString* e
     d->scordaSchema();
   } else if (detail::cambiaSchema(sql)) {
     d->scordaSchema();
+  }
+  if (const QString lungo = detail::TestoOltreLarghezza(*this, sql, params); !lungo.isEmpty()) {
+    if (error) *error = lungo;
+    return false;
   }
   QVariantList valori;
   valori.reserve(params.size());

@@ -303,7 +303,7 @@ TEST_P(PrimoGiorno, IlTitoloDellaRicercaApreVoceEPratica) {
     for (auto* t : d->findChildren<QPlainTextEdit*>())
       if (!t->toPlainText().isEmpty()) testoEditor = t->toPlainText();
     foto("ricerca-voce-registro");
-    u.premi(Qt::Key_Escape);
+    u.clicca(QStringLiteral("Chiudi"));
   });
   ASSERT_TRUE(cercaEClicca("colloquio", QStringLiteral("ID: 2"))) << resoconto->toPlainText().toStdString();
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();

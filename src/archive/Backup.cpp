@@ -359,12 +359,15 @@ int EseguiSalvataggio(bool completo, const QString& nomeFile, QString* fileSalva
   if (fileSalvati) fileSalvati->clear();
   DatiMainForm* m = MainForm();
   if (!m) return BackupErrore;
-  const SorgentiBackup sorgenti = SorgentiArchivio();
-  // A server archive is read through the user's own session: without it there is
-  // nothing to copy.
+  SorgentiBackup sorgenti = SorgentiArchivio();
+  // On the login page of a server installation the archive is read through a session
+  // of the server's administrator on it, opened here and closed at the end.
+  db::Session amministratore(QStringLiteral("Session_BACKUPLOGIN"));
   if (ModalitaServer && !sorgenti.archivioServer) {
-    if (dettagli) *dettagli = QStringLiteral("Accedere all'archivio prima di eseguirne il backup.");
-    return BackupErrore;
+    const QString database = m->DatabaseDati();
+    if (!ApriArchivioComeAmministratore(amministratore, database, dettagli)) return BackupErrore;
+    sorgenti.archivioServer = &amministratore;
+    sorgenti.cartellaDati = CartellaFileArchivioServer(database);
   }
   QString file = nomeFile;
   if (file.isEmpty()) {

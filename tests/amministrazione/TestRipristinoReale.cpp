@@ -8,6 +8,7 @@
 #include "archive/SceltaFile.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shell/MainForm.h"
@@ -176,6 +177,50 @@ TEST_P(RipristinoReale, BackupDalMenuRipristinatoInUnaCartellaVuotaENellaStessa)
   f.dati().SessionDATA.close();
   ripristina(f, vbk, cartella);
   verificaRipristinato(cartella);
+}
+
+// On the login page of a server installation (nobody signed in) the backup reads the
+// archive as the installation's server administrator; a workstation that lacks that
+// password is told so.
+TEST_P(RipristinoReale, BackupDelServerDallaPaginaDiAccesso) {
+  if (!pg()) GTEST_SKIP() << "un archivio del server";
+  shell::MainForm f;
+  f.show();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+  auto& s = f.dati().TableSETTAGGI;
+  ASSERT_TRUE(s.edit());
+  s.setValue(QStringLiteral("DATABASE"), archivio->nome());
+  s.setValue(QStringLiteral("SERVERHOSTNAME"), archivio->parametri().host);
+  ASSERT_TRUE(s.post());
+  shared::ModalitaServer = true;
+  ASSERT_FALSE(f.dati().SessionDATA.isOpen());
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::ServerPorta, archivio->parametri().port));
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::AmministratoreServer, archivio->parametri().user));
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordAmministratore, QString()));
+  // The archive's files on this workstation, where the sign-in would find them.
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::CartellaArchiviServer, dove.path()));
+  scrivi(dove.filePath(archivio->nome() + QStringLiteral("/logo.bmp")), "logo dello studio");
+  const QString vbk = dove.filePath(QStringLiteral("server.VBK"));
+  // Told before any file is asked for.
+  RisponditoreMessaggi::azzera();
+  azione(f, "btnBackupSmall");
+  ASSERT_FALSE(RisponditoreMessaggi::mostrati().isEmpty());
+  EXPECT_EQ(ultimo(), QStringLiteral("E' stato riscontrato un errore durante la procedura di backup archivio dati."));
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati().back().dettagli.contains(
+      QStringLiteral("Questa postazione non conosce la password dell'amministratore del server")))
+      << RisponditoreMessaggi::mostrati().back().dettagli.toStdString();
+  EXPECT_FALSE(QFile::exists(vbk));
+
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordAmministratore, archivio->parametri().password));
+  RisponditoreMessaggi::azzera();
+  archive::RisponditoreScelte::accoda(vbk);
+  azione(f, "btnBackupSmall");
+  ASSERT_TRUE(ultimo().startsWith(QStringLiteral("Backup archivio dati effettuato con successo"))) << ultimo().toStdString();
+  EXPECT_FALSE(f.dati().SessionDATA.isOpen()) << "the login page stays as it was";
+  const QString vuota = dove.filePath(QStringLiteral("VUOTA"));
+  QDir().mkpath(vuota);
+  ripristina(f, vbk, vuota);
+  verificaRipristinato(vuota);
 }
 
 // The stock shell of the engine, as studios use it to inspect, change and copy their

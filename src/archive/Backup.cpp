@@ -4,6 +4,7 @@
 #include "archive/ConnessioniServer.h"
 #include "archive/CursoreAttesa.h"
 #include "archive/RigaPulsanti.h"
+#include "archive/RipristinoServer.h"
 #include "archive/SostituzioneCartella.h"
 #include "archive/SceltaFile.h"
 #include "platform/db/Session.h"
@@ -16,6 +17,7 @@
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziMain.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -359,12 +361,15 @@ int EseguiSalvataggio(bool completo, const QString& nomeFile, QString* fileSalva
   if (fileSalvati) fileSalvati->clear();
   DatiMainForm* m = MainForm();
   if (!m) return BackupErrore;
-  const SorgentiBackup sorgenti = SorgentiArchivio();
-  // A server archive is read through the user's own session: without it there is
-  // nothing to copy.
+  SorgentiBackup sorgenti = SorgentiArchivio();
+  // On the login page of a server installation the archive is read through a session
+  // of the server's administrator on it, opened here and closed at the end.
+  db::Session amministratore(QStringLiteral("Session_BACKUPLOGIN"));
   if (ModalitaServer && !sorgenti.archivioServer) {
-    if (dettagli) *dettagli = QStringLiteral("Accedere all'archivio prima di eseguirne il backup.");
-    return BackupErrore;
+    const QString database = m->DatabaseDati();
+    if (!ApriArchivioComeAmministratore(amministratore, database, dettagli)) return BackupErrore;
+    sorgenti.archivioServer = &amministratore;
+    sorgenti.cartellaDati = CartellaFileArchivioServer(database);
   }
   QString file = nomeFile;
   if (file.isEmpty()) {
@@ -416,10 +421,10 @@ QString estensioneMaiuscola(const QString& file) {
   return p < 0 ? QString() : nome.mid(p).toUpper();
 }
 
-// Whether the archive file of a restored data backup is sound, read as the program
-// reads it: on a connection prepared like every session's, with the program's own
-// functions that its indexes use. Read-only: the check writes nothing beside it.
-bool archivioSano(const QString& file, QString* errore) {
+}  // namespace
+
+// Read-only: the check writes nothing beside it.
+bool ArchivioDelBackupSano(const QString& file, QString* errore) {
   const QString danneggiato = QStringLiteral("L'archivio contenuto nel backup è danneggiato");
   sqlite3* h = nullptr;
   QString motivo;
@@ -447,6 +452,8 @@ bool archivioSano(const QString& file, QString* errore) {
   if (!ok && errore) *errore = danneggiato + QStringLiteral(": ") + motivo + QLatin1Char('.');
   return ok;
 }
+
+namespace {
 
 // A restored archive file and its lock are their owner's (or the owner's group's,
 // where the installation shares the folder with a group), as a new archive's are.
@@ -488,7 +495,7 @@ int RipristinaBackup(const QString& fileBackup, const QString& cartella, QString
   if (!compressione::EstraiZip(fileBackup, nuova, &testo)) return errore(testo);
   const QString archivio = nuova + QLatin1Char('/') + db::Session::nomeFileArchivio();
   const bool conArchivio = QFileInfo::exists(archivio);
-  if (dati && conArchivio && !archivioSano(archivio, &testo)) return errore(testo);
+  if (dati && conArchivio && !ArchivioDelBackupSano(archivio, &testo)) return errore(testo);
   if (!sostituzione.completaDalBersaglio(conArchivio ? fileMotoreSostituiti() : QSet<QString>{}, &testo)) return errore(testo);
   if (conArchivio && (!comeArchivioNuovo(archivio) || !comeArchivioNuovo(nuova + QLatin1Char('/') + db::Session::nomeFileBlocco())))
     return errore(QStringLiteral("Impossibile proteggere il file ") + QDir::toNativeSeparators(archivio));
@@ -499,7 +506,37 @@ int RipristinaBackup(const QString& fileBackup, const QString& cartella, QString
 
 QStringList RiprendiRipristiniInterrotti() { return RiprendiSostituzioniInterrotte(); }
 
-int EseguiRipristino(QString* dettagliErrore) {
+namespace {
+// A data backup on the server: a new database of the name asked, listed on the login
+// page; the passwords of the roles made are shown once.
+int ripristinoSulServer(const QString& file, const std::function<QString()>& genera, QString* dettagliErrore, QWidget* finestra) {
+  DatiMainForm* m = MainForm();
+  const std::optional<QString> nome =
+      ChiediTesto(QStringLiteral("Ripristino archivio"),
+                  QStringLiteral("Il backup viene ripristinato in un nuovo database del server. Nome del nuovo database:"), false, finestra);
+  if (!nome || nome->trimmed().isEmpty()) return RipristinoAnnullato;
+  CursoreAttesa cursore;
+  const EsitoRipristinoServer e = RipristinaSulServer(file, nome->trimmed(), genera);
+  cursore.ripristina();
+  if (!e.riuscito) {
+    if (dettagliErrore) *dettagliErrore = e.errore + (e.dettagli.isEmpty() ? QString() : QStringLiteral("\n") + e.dettagli);
+    return RipristinoErrore;
+  }
+  if (m && m->TableSETTAGGI.isActive() && m->TableSETTAGGI.edit()) {
+    m->TableSETTAGGI.setValue(QStringLiteral("PATHARCHIVI"),
+                              AggiungiACronologia(nome->trimmed(), m->TableSETTAGGI.value(QStringLiteral("PATHARCHIVI")).toString()));
+    m->TableSETTAGGI.setValue(QStringLiteral("DATABASE"), nome->trimmed());
+    m->TableSETTAGGI.post();
+  }
+  if (!e.passwordNuove.isEmpty())
+    MostraMessaggio(QStringLiteral("Agli utenti senza un accesso al server è stata assegnata una nuova password, che ora "
+                                   "va comunicata loro (non sarà più mostrata):\r\n\r\n") +
+                    e.passwordNuove.join(QStringLiteral("\r\n")));
+  return RipristinoEseguito;
+}
+}  // namespace
+
+int EseguiRipristino(QString* dettagliErrore, const std::function<QString()>& genera) {
   DatiMainForm* m = MainForm();
   QWidget* finestra = m ? m->finestra : nullptr;
   RichiestaFile r;
@@ -507,6 +544,12 @@ int EseguiRipristino(QString* dettagliErrore) {
   r.filtro = kFiltroApri;
   const QString file = ScegliFile(r, finestra);
   if (file.isEmpty()) return RipristinoAnnullato;
+  // On a server a data backup never goes over an archive: it becomes a new database.
+  if (ModalitaServer && estensioneMaiuscola(file) == QLatin1String(".VBK")) {
+    const int esito = ripristinoSulServer(file, genera, dettagliErrore, finestra);
+    if (!BinPath.isEmpty()) QDir::setCurrent(BinPath);
+    return esito;
+  }
   const QString cartella = ScegliCartella(QStringLiteral("Selezione directory"), QString(), finestra);
   if (cartella.isEmpty() || !EsisteCartella(cartella)) return RipristinoAnnullato;
   const QString ext = estensioneMaiuscola(file);

@@ -9,6 +9,7 @@
 #include "shared/dati/Permessi.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -485,6 +486,42 @@ db::ServerParams ParametriAmministratore(const db::ServerParams& indirizzo, cons
   p.password = amministratore.password;
   p.database = database;
   return p;
+}
+
+db::ServerParams IndirizzoServerInstallazione() {
+  db::ServerParams p;
+  const shared::DatiMainForm* m = shared::MainForm();
+  if (m && m->TableSETTAGGI.isActive()) p.host = m->TableSETTAGGI.value(QStringLiteral("SERVERHOSTNAME")).toString().trimmed();
+  if (p.host.isEmpty()) p.host = settings::leggi(settings::Chiave::ServerHost).toString();
+  p.port = settings::leggi(settings::Chiave::ServerPorta).toInt();
+  p.sslMode = settings::leggi(settings::Chiave::ServerSslMode).toString();
+  return p;
+}
+
+bool ApriArchivioComeAmministratore(db::Session& s, const QString& database, QString* errore) {
+  const shared::AmministratoreServer a = shared::AmministratoreServerCorrente();
+  if (a.utente.trimmed().isEmpty() || a.password.isEmpty()) {
+    imposta(errore, QStringLiteral("Questa postazione non conosce la password dell'amministratore del server del database "
+                                   "(impostazioni dell'installazione): il backup e il ripristino di un archivio del server si "
+                                   "eseguono da una postazione che la conosce."));
+    return false;
+  }
+  QString testo;
+  const db::OpenResult r = s.openServer(ParametriAmministratore(IndirizzoServerInstallazione(), database), &testo);
+  if (r) return true;
+  if (r.failure == db::OpenFailure::AuthRefused)
+    imposta(errore, QStringLiteral("Il server del database non accetta la password dell'amministratore che questa postazione "
+                                   "conosce (impostazioni dell'installazione)."));
+  else
+    imposta(errore, QStringLiteral("Impossibile collegarsi al database %1 del server: %2").arg(database, testo));
+  return false;
+}
+
+QString CartellaFileArchivioServer(const QString& database) {
+  if (!shared::PercorsoDatabaseServer.isEmpty()) return shared::PercorsoDatabaseServer;
+  QString base = settings::leggi(settings::Chiave::CartellaArchiviServer).toString();
+  if (base.isEmpty()) base = (shared::CartellaDocumenti.isEmpty() ? QDir::homePath() : shared::CartellaDocumenti) + QStringLiteral("/Archivi server");
+  return base + QLatin1Char('/') + database;
 }
 
 bool AssegnaArchivioServer(db::Session& admin, QString* errore) {

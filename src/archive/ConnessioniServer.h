@@ -66,6 +66,16 @@ QVector<int> DirittiDelleTabelle();
 
 // Administrator parameters (from the installation settings) on the server of `indirizzo`.
 db::ServerParams ParametriAmministratore(const db::ServerParams& indirizzo, const QString& database = QStringLiteral("postgres"));
+// The database server of this installation, as the login page reaches it (the host of
+// the settings row, else the installation's), with no user.
+db::ServerParams IndirizzoServerInstallazione();
+// Opens `s` on the archive `database` as the installation's server administrator,
+// for work done on the login page (backup, restore). False with the reason in plain
+// words: this workstation lacks the administrator's password, the server refused
+// it, or the archive cannot be reached.
+bool ApriArchivioComeAmministratore(db::Session& s, const QString& database, QString* errore);
+// The folder of a server archive's files on this workstation.
+QString CartellaFileArchivioServer(const QString& database);
 
 // Gives the archive's tables to its owner role and the data to its group (both made
 // when missing), with the routines that write users' rights; `admin` is an

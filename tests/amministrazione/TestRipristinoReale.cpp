@@ -6,8 +6,11 @@
 #include "ArchivioDimostrativo.h"
 #include "Fixture.h"
 #include "archive/SceltaFile.h"
+#include "shared/dati/Password.h"
+#include "archive/ConnessioniServer.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shell/MainForm.h"
@@ -17,6 +20,7 @@
 
 #include <QAction>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 
@@ -127,12 +131,17 @@ class RipristinoReale : public Installazione, public ::testing::WithParamInterfa
   QString ultimo() const {
     return RisponditoreMessaggi::mostrati().isEmpty() ? QString() : RisponditoreMessaggi::mostrati().back().testo;
   }
+  // Into a folder, as a local installation restores any backup, a server's too (a
+  // server installation makes a new database of it).
   void ripristina(shell::MainForm& f, const QString& vbk, const QString& target) {
+    const bool server = shared::ModalitaServer;
+    shared::ModalitaServer = false;
     RisponditoreMessaggi::azzera();
     archive::RisponditoreScelte::accoda(vbk);
     archive::RisponditoreScelte::accoda(target);
     RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
     azione(f, "btnRestore");
+    shared::ModalitaServer = server;
     EXPECT_EQ(ultimo(), QStringLiteral("Ripristino archivio dati effettuato con successo.")) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
   }
   void verificaRipristinato(const QString& target) {
@@ -176,6 +185,101 @@ TEST_P(RipristinoReale, BackupDalMenuRipristinatoInUnaCartellaVuotaENellaStessa)
   f.dati().SessionDATA.close();
   ripristina(f, vbk, cartella);
   verificaRipristinato(cartella);
+}
+
+// On the login page of a server installation (nobody signed in) the backup reads the
+// archive as the installation's server administrator, and a restore makes a new
+// database of it; a workstation that lacks that password is told so.
+TEST_P(RipristinoReale, BackupERipristinoDelServerDallaPaginaDiAccesso) {
+  if (!pg()) GTEST_SKIP() << "un archivio del server";
+  shell::MainForm f;
+  f.show();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+  auto& s = f.dati().TableSETTAGGI;
+  ASSERT_TRUE(s.edit());
+  s.setValue(QStringLiteral("DATABASE"), archivio->nome());
+  s.setValue(QStringLiteral("SERVERHOSTNAME"), archivio->parametri().host);
+  ASSERT_TRUE(s.post());
+  shared::ModalitaServer = true;
+  ASSERT_FALSE(f.dati().SessionDATA.isOpen());
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::ServerPorta, archivio->parametri().port));
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::AmministratoreServer, archivio->parametri().user));
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordAmministratore, QString()));
+  // The archive's files on this workstation, where the sign-in would find them.
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::CartellaArchiviServer, dove.path()));
+  scrivi(dove.filePath(archivio->nome() + QStringLiteral("/logo.bmp")), "logo dello studio");
+  const QString vbk = dove.filePath(QStringLiteral("server.VBK"));
+  // Told before any file is asked for.
+  RisponditoreMessaggi::azzera();
+  azione(f, "btnBackupSmall");
+  ASSERT_FALSE(RisponditoreMessaggi::mostrati().isEmpty());
+  EXPECT_EQ(ultimo(), QStringLiteral("E' stato riscontrato un errore durante la procedura di backup archivio dati."));
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati().back().dettagli.contains(
+      QStringLiteral("Questa postazione non conosce la password dell'amministratore del server")))
+      << RisponditoreMessaggi::mostrati().back().dettagli.toStdString();
+  EXPECT_FALSE(QFile::exists(vbk));
+
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordAmministratore, archivio->parametri().password));
+  RisponditoreMessaggi::azzera();
+  archive::RisponditoreScelte::accoda(vbk);
+  azione(f, "btnBackupSmall");
+  ASSERT_TRUE(ultimo().startsWith(QStringLiteral("Backup archivio dati effettuato con successo"))) << ultimo().toStdString();
+  EXPECT_FALSE(f.dati().SessionDATA.isOpen()) << "the login page stays as it was";
+  const QString vuota = dove.filePath(QStringLiteral("VUOTA"));
+  QDir().mkpath(vuota);
+  ripristina(f, vbk, vuota);
+  verificaRipristinato(vuota);
+
+  // On the server it becomes a new database, never one that is there; the user of the
+  // backup, who has no role on this server, gets one with a new password.
+  const QString nuovo = archivio->nome() + QStringLiteral("_r");
+  std::unique_ptr<db::Session> admin = archivio->nuovaSessione(QStringLiteral("Session_ADMINPROVA"));
+  const QString marco = archive::NomeRuoloServer(QStringLiteral("MARCO"));
+  auto pulisci = [&] {
+    admin->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + nuovo + QStringLiteral(" WITH (FORCE)"));
+    admin->execute(QStringLiteral("DROP ROLE IF EXISTS ") + marco);
+    for (const QString& r : archive::RuoliArchivioServer(nuovo)) admin->execute(QStringLiteral("DROP ROLE IF EXISTS \"") + r + QLatin1Char('"'));
+  };
+  pulisci();
+  RisponditoreMessaggi::azzera();
+  archive::RisponditoreScelte::accoda(vbk);
+  archive::RisponditoreScelte::accoda(archivio->nome());
+  azione(f, "btnRestore");
+  EXPECT_TRUE(ultimo().startsWith(QStringLiteral("E' stato riscontrato un errore durante la procedura di ripristino"))) << ultimo().toStdString();
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati().back().dettagli.contains(QStringLiteral("già presente"))) << RisponditoreMessaggi::mostrati().back().dettagli.toStdString();
+  RisponditoreMessaggi::azzera();
+  archive::RisponditoreScelte::accoda(vbk);
+  archive::RisponditoreScelte::accoda(nuovo);
+  azione(f, "btnRestore");
+  ASSERT_EQ(ultimo(), QStringLiteral("Ripristino archivio dati effettuato con successo.")) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  const QStringList testi = RisponditoreMessaggi::testi();
+  ASSERT_GE(testi.size(), 2);
+  static const QRegularExpression riga(QStringLiteral("MARCO: ([A-Z0-9]{10})"));
+  const QRegularExpressionMatch m = riga.match(testi.at(testi.size() - 2));
+  ASSERT_TRUE(m.hasMatch()) << testi.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(f.dati().TableSETTAGGI.value(QStringLiteral("DATABASE")).toString(), nuovo);
+  EXPECT_TRUE(f.dati().TableSETTAGGI.value(QStringLiteral("PATHARCHIVI")).toString().contains(nuovo));
+  {
+    db::ServerParams p = archivio->parametri();
+    p.database = nuovo;
+    db::Session copia(QStringLiteral("Session_SERVERRIPRISTINATO"));
+    ASSERT_TRUE(copia.openServer(p));
+    // MARCO signs in with his new password, on his own role.
+    EXPECT_EQ(shared::VerificaPasswordUtente(m.captured(1), db::scalar(copia, QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = 'MARCO'")).toString()),
+              shared::EsitoPassword::Corretta);
+    // Every row as it was, but that password.
+    ASSERT_TRUE(copia.execute(QStringLiteral("UPDATE SOGGETTI SET PASSWORD = ? WHERE LOGIN = 'MARCO'"),
+                              {db::scalar(*admin, QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = 'MARCO'"))}));
+    confronta(attese, copia);
+    // The numbering goes on: the next 2018 fee note takes number 3.
+    EXPECT_EQ(db::scalar(copia, QStringLiteral("SELECT PARCELLE FROM PROGRESSIVIANNUALI WHERE ANNO = 2018")).toInt(), 2);
+    p.user = marco;
+    p.password = m.captured(1);
+    db::Session comeMarco(QStringLiteral("Session_MARCO"));
+    EXPECT_TRUE(comeMarco.openServer(p));
+    EXPECT_TRUE(archive::AgisciComeArchivio(comeMarco));
+  }
+  pulisci();
 }
 
 // The stock shell of the engine, as studios use it to inspect, change and copy their

@@ -147,7 +147,9 @@ TEST_P(PassiVersione, SaldiAlCentesimo) {
   for (int i = 0; i < id.size(); ++i) {
     const QVariant v = valore(QStringLiteral("SELECT SALDO FROM FATTURE WHERE IDUNICO = ?"), {id[i]});
     EXPECT_EQ(v.isNull(), casi[i].atteso.isNull()) << i;
-    if (!casi[i].atteso.isNull()) EXPECT_EQ(v.toDouble(), casi[i].atteso.toDouble()) << i;
+    if (!casi[i].atteso.isNull()) {
+      EXPECT_EQ(v.toDouble(), casi[i].atteso.toDouble()) << i;
+    }
   }
 }
 

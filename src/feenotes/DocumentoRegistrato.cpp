@@ -75,6 +75,7 @@ EsameRegistrato EsaminaRegistrato(db::Session& dati, qint64 documento) {
   // The entries of the issue: all of the document's, unless the books moved on.
   QStringList numeri;
   bool stampato = false, stampatoIva = false, dopo = false;
+  QDate emissione;
   qint64 abbuono = 0;
   q.setSql(QStringLiteral("SELECT ANNO, NUMERO, DATA, STAMPATO, STAMPATOIVA, CONTOALFA, SEGNO, IMPORTO FROM MOVIMENTI "
                           "WHERE IDFATTURA = ? ORDER BY ANNO, NUMERO, ORDINE"));
@@ -86,18 +87,23 @@ EsameRegistrato EsaminaRegistrato(db::Session& dati, qint64 documento) {
       if (!numeri.contains(n)) numeri << n;
       stampato = stampato || q.value(3).toBool();
       stampatoIva = stampatoIva || q.value(4).toBool();
-      dopo = dopo || q.value(2).toDate() != data;
+      // The issue's entries share their date (the document's when it was issued,
+      // whatever its date says now); a collection since is dated later.
+      if (!emissione.isValid()) emissione = q.value(2).toDate();
+      dopo = dopo || q.value(2).toDate() > emissione;
       // The write-off of the first collection at issue.
-      if (q.value(5).toString().trimmed() == QLatin1String("03.06.05") && q.value(6).toString() == QLatin1String("DARE"))
+      if (q.value(2).toDate() == emissione && q.value(5).toString().trimmed() == QLatin1String("03.06.05") &&
+          q.value(6).toString() == QLatin1String("DARE"))
         abbuono += cent(q.value(7).toDouble());
     }
   }
   q.close();
   if (dati.tableExists(QStringLiteral("PRIMANOTA"))) {
-    q.setSql(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA WHERE IDFATTURA = ? AND DATA <> ?"));
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA WHERE IDFATTURA = ? AND DATA > "
+                            "(SELECT MIN(DATA) FROM PRIMANOTA WHERE IDFATTURA = ?)"));
     q.clearBinds();
     q.addBind(documento);
-    q.addBind(data);
+    q.addBind(documento);
     if (q.open() && !q.eof()) dopo = dopo || q.value(0).toLongLong() > 0;
     q.close();
   }

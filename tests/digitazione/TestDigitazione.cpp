@@ -138,6 +138,12 @@ void digita(QWidget* w, const QString& testo) {
   QTest::keyClicks(w, testo);
 }
 
+// The demonstration's notes are registered: a change of their amounts asks before it
+// re-books them. Yes, for each change a case makes.
+void riscritturaConsentita(int volte = 1) {
+  for (int i = 0; i < volte; ++i) RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
+}
+
 // A cell of the lines grid typed over: F2 opens its editor with the stored value,
 // the text replaces it and Enter confirms. Returns the editor that got the keys.
 QWidget* digitaCella(QTableView* g, const QModelIndex& cella, const QString& testo, bool pausa = true) {
@@ -283,6 +289,7 @@ TEST_P(Digitazione, ValoriErratiNellaParcella) {
       EXPECT_TRUE(RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(c.messaggio)) << messaggi();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
       EXPECT_EQ(g->model()->index(0, 1).data().toString(), prima);
+      riscritturaConsentita();
       ASSERT_NE(digitaCella(g, g->model()->index(0, 1), c.corretto), nullptr);
       EXPECT_EQ(g->model()->index(0, 1).data().toString(), c.corretto);
       Schermata(&f(), QStringLiteral("digitazione-parcella-righe-") + motore());
@@ -370,6 +377,7 @@ TEST_P(Digitazione, ImportoDigitatoSuCellaPiena) {
     SCOPED_TRACE(c.nome);
     QLocale::setDefault(c.locale);
     // The cell is filled with something else first, so every case types over a filled cell.
+    riscritturaConsentita(2);
     ASSERT_NE(digitaCella(g, g->model()->index(0, 1), QStringLiteral("12,00")), nullptr);
     ASSERT_EQ(g->model()->index(0, 1).data().toString(), QStringLiteral("12,00")) << messaggi();
     ASSERT_NE(digitaCella(g, g->model()->index(0, 1), c.digitato), nullptr);
@@ -404,6 +412,7 @@ TEST_P(Digitazione, CelleDigitateDiSeguito) {
     celle.append({1, R::Lordo, QStringLiteral("45,10"), QStringLiteral("45,10"), QStringLiteral("COMPENSOLORDO")});
   AvvisiEditori avvisi;
   AvvisiEditori::testi().clear();
+  riscritturaConsentita(int(celle.size()));
   for (const Cella& c : celle) ASSERT_NE(digitaCella(g, g->model()->index(c.riga, c.colonna), c.digitato, false), nullptr);
   QTest::qWait(500);
   EXPECT_TRUE(AvvisiEditori::testi().isEmpty()) << AvvisiEditori::testi().join(u'|').toStdString();
@@ -899,6 +908,7 @@ TEST_P(Digitazione, ParametriDellaParcella) {
         campi.append({l->campo(), c->objectName(), l->tipo(), l->valoreEditor().toString()});
       }
     Schermata(d, QStringLiteral("digitazione-parametri-") + motore());
+    riscritturaConsentita();
     Clicca(f->ButtonCHIUDI);
     chiuso = !d->isVisible();
     if (d->isVisible()) d->reject();

@@ -2,7 +2,8 @@
 // Enter bring the real message box; Enter on its OK leaves the cell open with what
 // was typed, and "500,00" is then taken. Through the user driver from the login on
 // the demonstration archive, on both engines: the journal entry editor, the
-// purchase invoice's cost lines and the fee note's lines.
+// purchase invoice's cost lines and the fee note's lines; and a note moved by its
+// date into a new year stays in reach.
 #include "Programma.h"
 
 #include "shared/dati/Date.h"
@@ -14,6 +15,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -162,6 +165,51 @@ TEST_P(ImportiRifiutati, NelleRigheDellaParcella) {
   ASSERT_TRUE(u.attendiRisposte());
   // 100,00 became 500,00: fees 950,00, fund 47,50, VAT 22 % of 997,50 = 219,45, total 1.216,95.
   EXPECT_EQ(leggi(QStringLiteral("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE IDUNICO = 2")).toDouble(), 1216.95);
+}
+
+// A note moved by its date into a year the archive had no counter row for: back in
+// the register the year is offered, and the note is found there and opened again.
+TEST_P(ImportiRifiutati, AnnoDellaDataNelRegistro) {
+  ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
+  QAbstractItemView* registro = u.griglia(QStringLiteral("Importo"));
+  ASSERT_NE(registro, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model()->rowCount() > 0; }));
+  ASSERT_TRUE(u.doppioClicCella(registro, u.cella(registro, QStringLiteral("Importo"), QStringLiteral("704,55"))));
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    u.falliscoSuRifiuto(false);
+    const bool aperta = u.griglia(QStringLiteral("Importo lordo")) != nullptr;
+    u.falliscoSuRifiuto(true);
+    return aperta;
+  }));
+  QWidget* pagina = programma->main().foglioOspitato();
+  ASSERT_NE(pagina, nullptr);
+  // The note's date field (its label "Data:" is also another page's).
+  auto* campoData = pagina->findChild<QLineEdit*>(QStringLiteral("DBDateEditDATA"));
+  ASSERT_TRUE(campoData && u.compila(campoData, QStringLiteral("17/12/2026")));
+  auto* torna = pagina->findChild<QLabel*>(QStringLiteral("LabelTORNA"));
+  ASSERT_TRUE(torna && u.clicca(torna));
+  auto* anni = pagina->findChild<QComboBox*>(QStringLiteral("LookupComboBoxANNO"));
+  ASSERT_NE(anni, nullptr);
+  ASSERT_GE(anni->findText(QStringLiteral("2026")), 0) << "«Selezione annualità» non offre il 2026";
+  // Chosen with the keyboard on the opened list: 2026 comes after 2018.
+  ASSERT_TRUE(u.clicca(anni));
+  ASSERT_TRUE(u.premi(Qt::Key_Down));
+  ASSERT_TRUE(u.premi(Qt::Key_Return));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return anni->currentText() == QLatin1String("2026"); }));
+  registro = u.griglia(QStringLiteral("Importo"));
+  ASSERT_NE(registro, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model()->rowCount() == 1; }))
+      << registro->model()->rowCount();
+  u.fotografa(QStringLiteral("registro-2026"));
+  ASSERT_TRUE(u.doppioClicCella(registro, u.cella(registro, QStringLiteral("Importo"), QStringLiteral("704,55"))));
+  QLineEdit* data = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    data = pagina->findChild<QLineEdit*>(QStringLiteral("DBDateEditDATA"));
+    return data && data->isVisible();
+  }));
+  EXPECT_EQ(data->text(), QStringLiteral("17/12/2026"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT ANNO FROM FATTURE WHERE IDUNICO = 2")), QStringLiteral("2026"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM PROGRESSIVIANNUALI WHERE ANNO = 2026")), QStringLiteral("1"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(ImportiRifiutati);

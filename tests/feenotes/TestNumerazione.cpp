@@ -88,7 +88,7 @@ TEST_P(Numerazione, LAnnoEQuelloDellaDataESerieCondividonoIlContatore) {
 TEST_P(Numerazione, DocumentoNellAnnoDellaSuaData) {
   const qint64 d = documento(QDate(2026, 12, 17));
   imposta(d, {{"ANNO", 2020}});
-  ASSERT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PROGRESSIVIANNUALI WHERE ANNO = 2026")).toInt(), 0);
+  esegui(QStringLiteral("DELETE FROM PROGRESSIVIANNUALI WHERE ANNO = 2026"));
   ASSERT_TRUE(feenotes::ArchiviaNellAnnoDellaData(dati(), d));
   EXPECT_EQ(valore(QStringLiteral("SELECT ANNO FROM FATTURE WHERE IDUNICO = ?"), {d}).toInt(), 2026);
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PROGRESSIVIANNUALI WHERE ANNO = 2026")).toInt(), 1);

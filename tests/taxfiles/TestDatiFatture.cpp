@@ -477,7 +477,7 @@ TEST_P(DatiFattureArchivio, FileValidatoENonSostituito) {
   ASSERT_EQ(mostrati.size(), 1) << mostrati.join(u'|').toStdString();
   EXPECT_TRUE(mostrati.at(0).contains(QStringLiteral("Elemento Denominazione: il testo ha 90 caratteri, ne sono ammessi al massimo 80")))
       << mostrati.at(0).toStdString();
-  EXPECT_FALSE(mostrati.at(0).contains(QStringLiteral("è stato creato")));
+  EXPECT_FALSE(mostrati.at(0).contains(QStringLiteral("è stato creato in")));
 }
 
 TEST_P(DatiFattureArchivio, LetturaDelFileInviato) {

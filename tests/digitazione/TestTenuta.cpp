@@ -243,6 +243,7 @@ TEST_P(Tenuta, AppendiDellAgendaPoiEsc) {
 TEST_P(Tenuta, EscSuUnEventoScrittoChiede) {
   Utente u;
   ASSERT_TRUE(u.clicca(QStringLiteral("Agenda")));
+  const qint64 prima = altrove(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER")).toLongLong();
   QString dopoAnnulla;
   u.quandoAppare([&] {
     u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Sopralluogo da non perdere"));
@@ -256,9 +257,7 @@ TEST_P(Tenuta, EscSuUnEventoScrittoChiede) {
   ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
   ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(dopoAnnulla, QStringLiteral("Sopralluogo da non perdere"));
-  EXPECT_EQ(altrove(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE CAPTION = ?"), {QStringLiteral("Sopralluogo da non perdere")})
-                .toLongLong(),
-            0);
+  EXPECT_EQ(altrove(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER")).toLongLong(), prima);
 }
 
 // Esc after typing in the journal entry editor asks the same; "No" stores nothing.

@@ -90,6 +90,7 @@ void campoDellaScheda(benchmark::State& state, bool server) {
     state.SkipWithError("QUORLEN_TEST_PG non impostata: nessun server PostgreSQL");
     return;
   }
+  // The table outlives the card's editor, as the main window's does.
   db::Table soggetti;
   soggetti.setSession(&a->sessione);
   soggetti.setTableName(QStringLiteral("SOGGETTI"));
@@ -148,15 +149,16 @@ int main(int argc, char** argv) {
   r.confronta("campo della scheda lasciato e registrato/UPDATE nudo (PostgreSQL)", "BM_CampoSchedaPg",
               "BM_AggiornamentoNudoPg", 3);
   benchmark::Shutdown();
-  for (bool server : {false, true})
-    if (std::unique_ptr<Archivio>& a = archivio(server); a && !a->databaseServer.isEmpty()) {
-      const QString nome = a->databaseServer;
-      a.reset();
-      db::ServerParams p;
-      if (parametriServer(&p)) {
-        db::Session amministrazione(QStringLiteral("BenchCampoPulizia"));
-        if (amministrazione.openServer(p)) amministrazione.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + nome);
-      }
+  // The archives close before the application does.
+  archivio(false).reset();
+  if (std::unique_ptr<Archivio>& a = archivio(true); a && !a->databaseServer.isEmpty()) {
+    const QString nome = a->databaseServer;
+    a.reset();
+    db::ServerParams p;
+    if (parametriServer(&p)) {
+      db::Session amministrazione(QStringLiteral("BenchCampoPulizia"));
+      if (amministrazione.openServer(p)) amministrazione.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + nome);
     }
+  }
   return r.esito("bench_digitazione");
 }

@@ -300,8 +300,11 @@ void PaginaSoggetti::mostraRicercaAvanzata(bool avanzata) {
   db::Table* t = soggetti();
   if (avanzata && filtroAttivo_) {
     applicaFiltro(testoFiltro_);
-  } else if (!avanzata && t) {
+  } else if (!avanzata && t && !t->filter().isEmpty()) {
+    // The subject shown stays the current one.
+    const qint64 chiave = t->currentKey();
     t->clearFilter();
+    if (chiave) t->moveToKey(chiave);
   }
   AggiornaTitoloElencoSoggetti(avanzata);
 }

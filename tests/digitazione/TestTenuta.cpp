@@ -6,6 +6,10 @@
 // before it drops what was typed, and the wheel over a list scrolls the window.
 #include "Programma.h"
 
+#include "agenda/pagina/PaginaAgenda.h"
+#include "agenda/pagina/VistaAgenda.h"
+#include "agenda/storage/ControlEvent.h"
+#include "agenda/storage/DataOra.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/Date.h"
@@ -20,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -238,6 +243,7 @@ TEST_P(Tenuta, AppendiDellAgendaPoiEsc) {
 TEST_P(Tenuta, EscSuUnEventoScrittoChiede) {
   Utente u;
   ASSERT_TRUE(u.clicca(QStringLiteral("Agenda")));
+  const qint64 prima = altrove(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER")).toLongLong();
   QString dopoAnnulla;
   u.quandoAppare([&] {
     u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Sopralluogo da non perdere"));
@@ -251,9 +257,7 @@ TEST_P(Tenuta, EscSuUnEventoScrittoChiede) {
   ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
   ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(dopoAnnulla, QStringLiteral("Sopralluogo da non perdere"));
-  EXPECT_EQ(altrove(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE CAPTION = ?"), {QStringLiteral("Sopralluogo da non perdere")})
-                .toLongLong(),
-            0);
+  EXPECT_EQ(altrove(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER")).toLongLong(), prima);
 }
 
 // Esc after typing in the journal entry editor asks the same; "No" stores nothing.
@@ -317,6 +321,54 @@ TEST_P(Tenuta, ScadenzaDiUnPassoSenzaAnno) {
   ASSERT_TRUE(u.compila(u.senzaTesto(QStringLiteral("EditDATASCADENZA")), QStringLiteral("28/12")));
   EXPECT_EQ(altrove(QStringLiteral("SELECT DATASCADENZA FROM ITER WHERE IDUNICO = ?"), {id}).toDate(), QDate(2026, 12, 28));
   u.fotografa(QStringLiteral("scadenza-senza-anno"));
+}
+
+// A weekly event on Monday 28/12/2026, 10:30-11:15, ending after 3 times: its start
+// typed as 11:00 moves the end to 11:45 and the recurrence text with it; stored, the
+// series starts at 11:00 and so does its occurrence of 04/01/2027.
+TEST_P(Tenuta, RicorrenzaSegueLOrarioScritto) {
+  Utente u;
+  ASSERT_TRUE(u.clicca(QStringLiteral("Agenda")));
+  QString fine, ricorrenza;
+  u.quandoAppare([&] {
+    u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Riunione di cantiere"));
+    u.compila(u.senzaTesto(QStringLiteral("deStart")), QStringLiteral("28/12/2026"));
+    u.compila(u.senzaTesto(QStringLiteral("teStart")), QStringLiteral("10:30"));
+    u.compila(u.senzaTesto(QStringLiteral("deEnd")), QStringLiteral("28/12/2026"));
+    u.compila(u.senzaTesto(QStringLiteral("teEnd")), QStringLiteral("11:15"));
+    u.quandoAppare([&] {
+      u.clicca(QStringLiteral("Settimanale"));
+      u.clicca(QStringLiteral("Termina dopo"));
+      u.compila(u.senzaTesto(QStringLiteral("seOccorrenze")), QStringLiteral("3"));
+      u.clicca(QStringLiteral("OK"));
+    }, QStringLiteral("Ricorrenza evento"));
+    u.clicca(QStringLiteral("Ricorrenza"));
+    u.compila(u.senzaTesto(QStringLiteral("teStart")), QStringLiteral("11:00"));
+    if (auto* e = qobject_cast<QLineEdit*>(u.senzaTesto(QStringLiteral("teEnd")))) fine = e->text();
+    if (auto* l = qobject_cast<QLabel*>(u.senzaTesto(QStringLiteral("lbRecurrencePattern")))) ricorrenza = l->text();
+    u.fotografa(QStringLiteral("ricorrenza-segue-l-orario"));
+    u.clicca(QStringLiteral("OK"));
+  }, QStringLiteral("Evento"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(fine, QStringLiteral("11:45"));
+  EXPECT_EQ(ricorrenza, QStringLiteral("Ricorre ogni lunedì a partire dal 28/12/2026 fino al 11/01/2027 dalle 11:00 alle 11:45."));
+  db::Query q(&shared::MainForm()->SessionDATA);
+  q.setSql(QStringLiteral("SELECT START, FINISH FROM SCHEDULER WHERE CAPTION = ?"));
+  q.addBind(QStringLiteral("Riunione di cantiere"));
+  ASSERT_TRUE(q.open() && !q.eof());
+  EXPECT_EQ(q.value(0).toDateTime(), QDateTime(QDate(2026, 12, 28), QTime(11, 0)));
+  EXPECT_EQ(q.value(1).toDateTime(), QDateTime(QDate(2026, 12, 28), QTime(11, 45)));
+  q.close();
+  // The occurrence of the next Monday, as the day view shows it.
+  auto* pagina = f().findChild<agenda::PaginaAgenda*>();
+  ASSERT_NE(pagina, nullptr);
+  pagina->Scheduler1->mostra(agenda::ModoVista::Giorno, QDate(2027, 1, 4), 1);
+  QApplication::processEvents();
+  QDateTime inizio;
+  for (agenda::SchedulerControlEvent* e : pagina->Scheduler1->eventiMostrati())
+    if (e->Caption() == QLatin1String("Riunione di cantiere")) inizio = agenda::DataOraQt(e->Start());
+  EXPECT_EQ(inizio, QDateTime(QDate(2027, 1, 4), QTime(11, 0)));
 }
 
 QUORLEN_SU_OGNI_MOTORE(Tenuta);

@@ -177,9 +177,15 @@ void EditorEventoForm::creaControlliCollegamento() {
 void EditorEventoForm::disponi() {
   auto* g = new QGridLayout;
   int r = 0;
-  g->addWidget(etichetta("Oggetto:"), r, 0);
+  // Each caption names its field (and gives it to the keyboard and to screen readers).
+  const auto didascalia = [](const char* t, QWidget* campo) {
+    QLabel* l = etichetta(t);
+    l->setBuddy(campo);
+    return l;
+  };
+  g->addWidget(didascalia("Oggetto:", teSubject), r, 0);
   g->addWidget(teSubject, r++, 1, 1, 4);
-  g->addWidget(etichetta("Luogo:"), r, 0);
+  g->addWidget(didascalia("Luogo:", teLocation), r, 0);
   g->addWidget(teLocation, r, 1, 1, 2);
   g->addWidget(etichetta("Categoria:"), r, 3);
   auto* cat = new QHBoxLayout;
@@ -187,11 +193,11 @@ void EditorEventoForm::disponi() {
   cat->addWidget(SpeedButtonCATEGORIE);
   cat->addWidget(SpeedButtonELIMINACAT);
   g->addLayout(cat, r++, 4);
-  g->addWidget(etichetta("Inizio:"), r, 0);
+  g->addWidget(didascalia("Inizio:", deStart), r, 0);
   g->addWidget(deStart, r, 1);
   g->addWidget(teStart, r, 2);
   g->addWidget(cbAllDayEvent, r++, 3, 1, 2);
-  g->addWidget(etichetta("Fine:"), r, 0);
+  g->addWidget(didascalia("Fine:", deEnd), r, 0);
   g->addWidget(deEnd, r, 1);
   g->addWidget(teEnd, r++, 2);
   g->addWidget(etichetta("Ricorrenza:"), r, 0);

@@ -68,8 +68,10 @@ FormTariffario::FormTariffario(int codice, const QString& titolo, const QString&
   PanelNOTE->setObjectName(QStringLiteral("PanelNOTE"));
   auto* note = new QVBoxLayout(PanelNOTE);
   note->setContentsMargins(0, 0, 0, 0);
-  note->addWidget(new QLabel(QStringLiteral(" Avvertenze"), PanelNOTE));
+  auto* avvertenze = new QLabel(QStringLiteral(" Avvertenze"), PanelNOTE);
+  note->addWidget(avvertenze);
   cxDBMemoNOTE = new QPlainTextEdit(PanelNOTE);
+  avvertenze->setBuddy(cxDBMemoNOTE);
   cxDBMemoNOTE->setObjectName(QStringLiteral("cxDBMemoNOTE"));
   cxDBMemoNOTE->setMaximumHeight(110);
   note->addWidget(cxDBMemoNOTE);
@@ -348,7 +350,8 @@ void FormTariffario::Calcola() {
     if (t->isActive() && t->state() != db::DataSetState::Browse) t->post();
   SvuotaRisultati(sistema());
   const std::optional<double> totale = CalcolaTariffa(voceCorrente());
-  cxLabelTOTALE->setText(shared::FormattaNumero(2, false, totale.value_or(0)) + QLatin1Char(' '));
+  // The label shows the amount the line receives: rounded to the cent as the writer rounds it.
+  cxLabelTOTALE->setText(shared::FormattaNumero(2, false, shared::Arrotonda(2, totale.value_or(0))) + QLatin1Char(' '));
   setProperty("calcolato", totale.has_value());
 }
 

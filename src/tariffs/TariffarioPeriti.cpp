@@ -133,6 +133,7 @@ QWidget* TariffarioPeritiForm::costruisciControllo(QWidget* pagina, QFormLayout*
     }
     auto* e = new QLabel(c.didascalia, pagina);
     if (!c.etichetta.isEmpty()) e->setObjectName(c.etichetta);
+    e->setBuddy(editor);
     l->addRow(e, editor);
   };
   QWidget* w = nullptr;
@@ -155,10 +156,12 @@ QWidget* TariffarioPeritiForm::costruisciControllo(QWidget* pagina, QFormLayout*
       s->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
       lega(s, c.campo, t);
       if (c.nome == QLatin1String("cxDBSpinEditMINE") || c.nome == QLatin1String("cxDBSpinEditVOLATE") ||
-          c.nome == QLatin1String("cxDBSpinEditMINESUB"))
+          c.nome == QLatin1String("cxDBSpinEditMINESUB")) {
+        s->setDecimals(0);  // a count of mines or blasts: the grid's rows
         connect(s, &QDoubleSpinBox::valueChanged, this, [this, s](double v) {
           if (s->isVisibleTo(this) && PageControl->currentWidget()->isAncestorOf(s)) righeMiniere(int(v));
         });
+      }
       riga(s);
       w = s;
       break;
@@ -186,7 +189,7 @@ QWidget* TariffarioPeritiForm::costruisciControllo(QWidget* pagina, QFormLayout*
     }
     case TipoControlloPeriti::Lista: {
       QListWidget* lista = listaVoci(pagina, c.nome, [this](QListWidget* x) { ListaClick(x); });
-      l->addRow(lista);
+      riga(lista);
       w = lista;
       break;
     }
@@ -253,15 +256,20 @@ void TariffarioPeritiForm::costruisciPannelliBasso() {
   urgenzaPerc_->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
   urgenzaPerc_->setEnabled(false);
   lega(urgenzaPerc_, QStringLiteral("PERC2"), &TableVOCI);
+  auto* perc = new QLabel(QStringLiteral(" Percentuale di urgenza (%):"), PanelURGENZA);
+  perc->setBuddy(urgenzaPerc_);
   u->addWidget(urgenza_);
+  u->addWidget(perc);
   u->addWidget(urgenzaPerc_);
   h->addWidget(PanelURGENZA);
   PanelISTAT = new QWidget(riga);
   PanelISTAT->setObjectName(QStringLiteral("PanelISTAT"));
   auto* i = new QHBoxLayout(PanelISTAT);
   i->setContentsMargins(0, 0, 0, 0);
-  i->addWidget(new QLabel(QStringLiteral(" Applicazione Istat:"), PanelISTAT));
+  auto* istat = new QLabel(QStringLiteral(" Applicazione Istat:"), PanelISTAT);
+  i->addWidget(istat);
   dataIstat_ = new QLineEdit(PanelISTAT);
+  istat->setBuddy(dataIstat_);
   dataIstat_->setObjectName(QStringLiteral("cxDateEditISTAT"));
   dataIstat_->setMaximumWidth(110);
   i->addWidget(dataIstat_);
@@ -289,6 +297,14 @@ bool TariffarioPeritiForm::apriTabelleTariffa(QString* errore) {
   if (!shared::ApriTabellaProtetta(sorgente, &sistema(), shared::SystemPath, QStringLiteral("PERONORARI"), {}, {.solaLettura = true}) ||
       !shared::CreaCopiaMemoria(sorgente, TableATTIVITA, kMemoriaAttivita))
     return false;
+  // The quantities of an activity, typed into its row.
+  auto scriviAttivita = [this](const char* campo) {
+    return [this, campo](int r, const QVariant& v) {
+      if (!TableATTIVITA.moveTo(r) || !TableATTIVITA.edit()) return false;
+      TableATTIVITA.setValue(QLatin1String(campo), v.toDouble());
+      return TableATTIVITA.post();
+    };
+  };
   const QList<shared::ColonnaGriglia> colonneAttivita{
       {.campo = QStringLiteral("CALCOLATO"), .titolo = QStringLiteral("Calcolato"), .tag = -1, .larghezza = 70,
        .scrivi = [this](int r, const QVariant& v) {
@@ -298,20 +314,22 @@ bool TariffarioPeritiForm::apriTabelleTariffa(QString* errore) {
        },
        .spunta = true},
       {.campo = QStringLiteral("DESCRIZIONE"), .titolo = QStringLiteral("Attività"), .tag = -1, .larghezza = 420},
-      {.campo = QStringLiteral("NUM1"), .titolo = QStringLiteral("Quantità"), .tag = -1, .larghezza = 90},
-      {.campo = QStringLiteral("NUM2"), .titolo = QStringLiteral("Seconda quantità"), .tag = -1, .larghezza = 110}};
+      {.campo = QStringLiteral("NUM1"), .titolo = QStringLiteral("Quantità"), .tag = -1, .larghezza = 90, .scrivi = scriviAttivita("NUM1")},
+      {.campo = QStringLiteral("NUM2"), .titolo = QStringLiteral("Seconda quantità"), .tag = -1, .larghezza = 110,
+       .scrivi = scriviAttivita("NUM2")}};
   for (shared::VistaGriglia* g : grigliaAttivita_) {
     g->impostaModello(new shared::ModelloTabella(&TableATTIVITA, colonneAttivita, g));
     connect(g, &shared::VistaGriglia::rigaCambiata, this, [this] { grigliaAttivitaCambiata(); });
+    // A double click on the activity ticks it; on a quantity it opens the cell's editor.
     connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-      if (i.column() == 0 || !TableATTIVITA.moveTo(i.row()) || !TableATTIVITA.edit()) return;
+      if (i.column() == 0 || (i.flags() & Qt::ItemIsEditable) || !TableATTIVITA.moveTo(i.row()) || !TableATTIVITA.edit()) return;
       TableATTIVITA.setValue(QStringLiteral("CALCOLATO"), !TableATTIVITA.value(QStringLiteral("CALCOLATO")).toBool());
       TableATTIVITA.post();
     });
   }
   const QList<shared::ColonnaGriglia> colonneMiniere{
       {.campo = QStringLiteral("DESCRIZIONE"), .titolo = QStringLiteral("Descrizione"), .tag = -1, .larghezza = 300},
-      {.campo = QStringLiteral("QUANTITA"), .titolo = QStringLiteral("Importo"), .tag = -1, .larghezza = 120,
+      {.campo = QStringLiteral("QUANTITA"), .titolo = QStringLiteral("Quantità di roccia (m³)"), .tag = -1, .larghezza = 160,
        .scrivi = [this](int r, const QVariant& v) {
          if (!TableMINIERE.moveTo(r) || !TableMINIERE.edit()) return false;
          TableMINIERE.setValue(QStringLiteral("QUANTITA"), v);

@@ -6,6 +6,7 @@
 #include "shared/dati/Numeri.h"
 #include "shared/dati/OperazioniRecord.h"
 #include "shared/dati/Protocolli.h"
+#include "shared/servizi/IncassiDocumenti.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziContabilita.h"
 #include "shared/servizi/ServiziPagineContabili.h"

@@ -6,6 +6,7 @@
 #include "platform/db/Session.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Numeri.h"
+#include "shared/servizi/IncassiDocumenti.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziContabilita.h"
 

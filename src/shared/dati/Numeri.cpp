@@ -1,5 +1,7 @@
 #include "shared/dati/Numeri.h"
 
+#include <QRegularExpression>
+
 #include "platform/db/Definizioni.h"
 
 #include <cmath>
@@ -186,5 +188,43 @@ QString FiltraCaratteriNumerici(const QString& testo) {
 }
 
 QString UnisciConVirgola(const QStringList& testi) { return testi.join(QLatin1Char(',')); }
+
+bool InterpretaNumero(const QString& testo, double* valore, QString* errore, bool* vuoto) {
+  QString t = testo.trimmed();
+  t.remove(QChar(0x00A0)).remove(QChar(0x202F)).remove(QLatin1Char(' ')).remove(QChar(0x20AC));
+  if (vuoto) *vuoto = t.isEmpty();
+  if (t.isEmpty()) {
+    if (valore) *valore = 0;
+    return true;
+  }
+  auto rifiuta = [&] {
+    if (errore) *errore = QStringLiteral("«%1» non è un numero valido").arg(testo.trimmed());
+    return false;
+  };
+  QString n = t;
+  const qsizetype virgole = n.count(QLatin1Char(','));
+  const qsizetype punti = n.count(QLatin1Char('.'));
+  static const QRegularExpression migliaia(QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
+  if (virgole > 1) return rifiuta();
+  if (virgole == 1) {
+    // The points are thousands separators, and only where they belong.
+    if (punti > 0 && !migliaia.match(n).hasMatch()) return rifiuta();
+    n.remove(QLatin1Char('.'));
+    n.replace(QLatin1Char(','), QLatin1Char('.'));
+  } else if (punti > 0) {
+    // Points grouping thousands the Italian way ("1.220", "1.220.000", as the fields
+    // show amounts) are thousands points; any other lone point is the decimal one.
+    static const QRegularExpression soloMigliaia(QStringLiteral("^[+-]?[1-9]\\d{0,2}(\\.\\d{3})+$"));
+    if (soloMigliaia.match(n).hasMatch()) n.remove(QLatin1Char('.'));
+    else if (punti > 1) return rifiuta();
+  }
+  static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+  if (!numero.match(n).hasMatch()) return rifiuta();
+  bool ok = false;
+  const double v = QLocale::c().toDouble(n, &ok);
+  if (!ok) return rifiuta();
+  if (valore) *valore = v;
+  return true;
+}
 
 }  // namespace shared

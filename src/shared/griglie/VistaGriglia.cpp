@@ -4,7 +4,6 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
 #include "shared/griglie/Griglie.h"
-#include "shared/moduli/EditorImporto.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

@@ -8,15 +8,13 @@
 // decimals are respected. Filled and empty cells edit alike; a text that is no
 // number is refused with an Italian message and the cell keeps its value.
 
+#include "shared/dati/Numeri.h"
+
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
 namespace shared {
-
-// Reads a typed number (blanks and non-breaking spaces are dropped, "€" too). An
-// empty text is 0 with *vuoto set. False with an Italian sentence in *errore.
-bool InterpretaNumero(const QString& testo, double* valore, QString* errore = nullptr, bool* vuoto = nullptr);
 
 class EditorImporto : public QLineEdit {
   Q_OBJECT

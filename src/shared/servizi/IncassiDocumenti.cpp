@@ -1,4 +1,4 @@
-#include "shared/servizi/ServiziContabilita.h"
+#include "shared/servizi/IncassiDocumenti.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"

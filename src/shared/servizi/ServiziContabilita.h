@@ -24,13 +24,6 @@ struct IncassoDocumento {
   double abbuono = 0;    // the part of the balance written off as an allowance
 };
 
-// A collection of a customer document: SCADENZA set, SALDO lowered by the amount and
-// the write-off and stored to the cent, then the collection booked through the
-// accounting (which reads the lowered residual), all in one transaction: a failed
-// booking leaves the residual as it was. An invalid due date is stored empty.
-bool RegistraIncassoDocumento(db::Session& dati, const IncassoDocumento& incasso, const QDate& scadenza,
-                              QString* errore = nullptr);
-
 // The payment dialog of purchase documents: in and out values.
 struct PagamentoFattura {
   double importo = 0;  // in: the default and maximum; out: what was paid

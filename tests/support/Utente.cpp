@@ -267,7 +267,11 @@ QString Utente::ostacolo(QWidget* w, QPoint punto) {
 }
 
 bool Utente::puoAgire(QWidget* w, QPoint punto) {
-  const QString o = ostacolo(w, punto);
+  QString o = ostacolo(w, punto);
+  if (o.isEmpty()) return true;
+  // A pop-up that is still unrolling, a window still settling: a person waits a moment.
+  QPointer<QWidget> guardia(w);
+  attendiFinche([&] { return !guardia || (o = ostacolo(guardia, punto)).isEmpty(); }, 600);
   return o.isEmpty() || rifiuta(o);
 }
 

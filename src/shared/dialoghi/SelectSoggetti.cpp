@@ -630,16 +630,11 @@ void SelectSoggettiForm::premiOK() {
     if (nIDSoggetto > 0) {
       cResult = risposta(TableSOGGETTI);
     } else if (!TableSOGGETTI.isEmpty()) {
-      // The rows selected now, in the order they were selected (a list read again, by
-      // a group or the quick search, drops its selection without saying so).
-      QList<qint64> selezionati;
-      for (const QModelIndex& i : GridSOGGETTI->selectionModel()->selectedRows()) selezionati << modello_->chiave(i.row());
+      // One subject: the row chosen now (a list read again, by a group or the quick
+      // search, drops its selection without saying so). Several: in selection order.
       QStringList codici;
-      for (qint64 c : ordineSelezione_)
-        if (selezionati.contains(c)) codici << QString::number(c);
-      for (qint64 c : selezionati)
-        if (!codici.contains(QString::number(c))) codici << QString::number(c);
-      if (!lMultiSelezione && codici.size() > 1) codici = codici.mid(codici.size() - 1);
+      if (lMultiSelezione)
+        for (qint64 c : ordineSelezione_) codici << QString::number(c);
       if (codici.isEmpty()) codici << QString::number(TableSOGGETTI.value(kCodice).toLongLong());
       if (lRagioneSociale || codici.size() == 1) {
         db::Table& t = TableSOGGETTI;

@@ -113,6 +113,8 @@ TEST_P(ImportiRifiutati, NelMovimentoContabile) {
       [&] {
         rifiutaPoiAccetta(u.griglia(QStringLiteral("Importo, €")), QStringLiteral("Importo, €"), QStringLiteral("424,32"));
         fatto = true;
+        // The modified entry asks before it is dropped: not saved.
+        u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche apportate?"));
         u.clicca(QStringLiteral("Annulla"));
       },
       QStringLiteral("Dettaglio movimento contabile"));

@@ -284,7 +284,7 @@ QWidget* Utente::campo(const QString& etichetta) {
     for (QWidget* w : l->window()->findChildren<QWidget*>()) {
       if (!w->isVisible() || !eInput(w) || (w->parentWidget() && eInput(w->parentWidget()))) continue;
       const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-      int d = -1;
+      int d = -1000;  // neither beside nor below: not a candidate
       if (r.left() >= g.left() + g.width() / 2 && r.top() <= g.center().y() && r.bottom() >= g.center().y())
         d = r.left() - g.right();
       else if (r.top() >= g.bottom() - 2 && r.left() <= g.right() && r.right() >= g.left())

@@ -2,6 +2,7 @@
 
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/griglie/Griglie.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -116,10 +117,12 @@ void VistaGriglia::impostaModello(ModelloTabella* modello) {
   connect(modello, &QAbstractItemModel::rowsRemoved, this, &VistaGriglia::seguiTabella);
   seguiTabella();
   adattaColonne();
+  ColonneLargheComeTitoli(horizontalHeader());
 }
 
 void VistaGriglia::colonnaRidimensionata(int colonna) {
-  if (!adattando_) fissate_.insert(colonna);
+  // A column widened to its title is not one the user sized.
+  if (!adattando_ && !horizontalHeader()->property("quorlenLarghezzaTitoli").toBool()) fissate_.insert(colonna);
 }
 
 void VistaGriglia::adattaColonne() {
@@ -265,6 +268,8 @@ void ApplicaLayoutGriglia(QTableView* griglia, const QString& settaggi, const QS
     const int w = larghezze.at(j++).trimmed().toInt(&ok);
     if (ok && w > 0) griglia->setColumnWidth(c, w);
   }
+  // A layout saved before a title grew still shows the whole title.
+  ColonneLargheComeTitoli(griglia->horizontalHeader());
 }
 
 QString SettaggiGriglia(const QTableView* griglia) {

@@ -41,6 +41,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -415,6 +416,24 @@ QString primo(const db::Query& q, std::initializer_list<int> colonne) {
   return {};
 }
 
+// A frame's detail panel under its grid: it scrolls down when long, and is never
+// narrower than its fields.
+class ScorrimentoVerticale : public QScrollArea {
+ public:
+  explicit ScorrimentoVerticale(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  QSize minimumSizeHint() const override { return QSize(larghezza(), QScrollArea::minimumSizeHint().height()); }
+  QSize sizeHint() const override { return QSize(larghezza(), QScrollArea::sizeHint().height()); }
+
+ private:
+  int larghezza() const {
+    return (widget() ? widget()->minimumSizeHint().width() : 0) + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  }
+};
+
 }  // namespace
 
 NuovoSpesometroForm::NuovoSpesometroForm(db::Session& dati, QWidget* parent) : QDialog(parent), dati_(dati) {
@@ -661,10 +680,7 @@ QWidget* NuovoSpesometroForm::gruppoQuadro(int q) {
   menuGriglia(q);
   Dettagli[q] = pannelloQuadro(q);
   if (Dettagli[q]) {
-    // A long panel scrolls under its grid.
-    auto* scorrimento = new QScrollArea(g);
-    scorrimento->setFrameShape(QFrame::NoFrame);
-    scorrimento->setWidgetResizable(true);
+    auto* scorrimento = new ScorrimentoVerticale(g);
     scorrimento->setWidget(Dettagli[q]);
     v->addWidget(scorrimento, 2);
   }

@@ -1,22 +1,16 @@
 #include "Sessione.h"
 
 #include "shared/dati/Date.h"
-#include "shared/dati/Messaggi.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/ControlloFinestre.h"
-
-#include <QStackedWidget>
-#include <QTimer>
 
 namespace finestre {
 
 void Sessione::SetUp() {
   QUORLEN_RICHIEDI_MOTORE(GetParam());
   ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
-  // Message boxes show for real: the driver reads and answers them.
-  shared::RisponditoreMessaggi::disattiva();
   // The demonstration studio works in 2018.
   shared::ImpostaOggi(QDate(2018, 11, 30));
   QString e;
@@ -39,12 +33,7 @@ shell::MainForm& Sessione::avvia() {
 
 bool Sessione::accedi() {
   shell::MainForm& f = programma ? programma->main() : avvia();
-  // The demonstration user has no e-mail for the password's recovery: the program asks once.
-  u->rispondi(QStringLiteral("No"), QStringLiteral("recupero della password"));
-  if (!u->compila(QStringLiteral("Password:"), QStringLiteral("DEMO"), false) || !u->clicca(QStringLiteral("Accedi")))
-    return false;
-  const bool su = testsupport::attendiFinche(
-      [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000);
+  const bool su = primogiorno::Accedi(*u, f, QStringLiteral("DEMO"));
   EXPECT_TRUE(su) << "la pagina principale non si apre; messaggi: " << u->messaggi().join(QLatin1Char('|')).toStdString();
   return su;
 }

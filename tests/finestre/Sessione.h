@@ -30,7 +30,7 @@ class Sessione : public ::testing::TestWithParam<db::Engine> {
   QString verifica(const QString& nome, QWidget* finestra = nullptr);
   std::string motore() const { return testsupport::nomeMotore(GetParam()); }
 
-  primogiorno::Installazione inst;
+  primogiorno::Installazione inst{primogiorno::Installazione::Messaggi::Veri};
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
   std::unique_ptr<testsupport::Utente> u;

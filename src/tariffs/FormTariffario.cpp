@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -30,7 +31,20 @@ namespace tariffs {
 
 namespace {
 constexpr int RuoloId = Qt::UserRole + 1;
-}
+
+// The item pages as tall as the page shown (a plain stack is as tall as its tallest
+// page), so that a short page does not scroll for a long one.
+class PagineVoci : public QStackedWidget {
+ public:
+  explicit PagineVoci(QWidget* parent) : QStackedWidget(parent) {
+    connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+  }
+  QSize sizeHint() const override { return currentWidget() ? currentWidget()->sizeHint() : QStackedWidget::sizeHint(); }
+  QSize minimumSizeHint() const override {
+    return currentWidget() ? currentWidget()->minimumSizeHint() : QStackedWidget::minimumSizeHint();
+  }
+};
+}  // namespace
 
 FormTariffario::FormTariffario(int codice, const QString& titolo, const QString& tabellaVoci,
                                const QString& nomePagine, QWidget* parent)
@@ -53,9 +67,15 @@ FormTariffario::FormTariffario(int codice, const QString& titolo, const QString&
   cxDBTreeListTARIFFARIO->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   cxDBTreeListTARIFFARIO->setMinimumWidth(300);
 
-  auto* destra = new QWidget(divisore);
+  // The page, the calculator's panels and the notes scroll together when they need
+  // more room than the screen has; the bottom bar stays below, always on screen.
+  auto* scorrimento = new QScrollArea(divisore);
+  scorrimento->setObjectName(QStringLiteral("ScrollBoxPAGINE"));
+  scorrimento->setFrameShape(QFrame::NoFrame);
+  scorrimento->setWidgetResizable(true);
+  auto* destra = new QWidget;
   auto* colonna = new QVBoxLayout(destra);
-  PageControl = new QStackedWidget(destra);
+  PageControl = new PagineVoci(destra);
   PageControl->setObjectName(nomePagine);
   colonna->addWidget(PageControl, 1);
   QFormLayout* vuota = nullptr;
@@ -76,6 +96,7 @@ FormTariffario::FormTariffario(int codice, const QString& titolo, const QString&
   cxDBMemoNOTE->setMaximumHeight(110);
   note->addWidget(cxDBMemoNOTE);
   colonna->addWidget(PanelNOTE);
+  scorrimento->setWidget(destra);
   divisore->setStretchFactor(1, 1);
 
   PanelBUTTONS = new QWidget(this);

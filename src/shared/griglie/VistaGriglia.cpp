@@ -153,10 +153,12 @@ void VistaGriglia::impostaModello(ModelloTabella* modello) {
   connect(modello, &QAbstractItemModel::rowsRemoved, this, &VistaGriglia::seguiTabella);
   seguiTabella();
   adattaColonne();
+  ColonneLargheComeTitoli(horizontalHeader());
 }
 
 void VistaGriglia::colonnaRidimensionata(int colonna) {
-  if (!adattando_) fissate_.insert(colonna);
+  // A column widened to its title is not one the user sized.
+  if (!adattando_ && !horizontalHeader()->property("quorlenLarghezzaTitoli").toBool()) fissate_.insert(colonna);
 }
 
 void VistaGriglia::adattaColonne() {
@@ -304,6 +306,8 @@ void ApplicaLayoutGriglia(QTableView* griglia, const QString& settaggi, const QS
     const int w = larghezze.at(j++).trimmed().toInt(&ok);
     if (ok && w > 0) griglia->setColumnWidth(c, w);
   }
+  // A layout saved before a title grew still shows the whole title.
+  ColonneLargheComeTitoli(griglia->horizontalHeader());
 }
 
 QString SettaggiGriglia(const QTableView* griglia) {

@@ -695,6 +695,8 @@ void RegistroFattureForm::LabelTORNAClick() {
   ImageComboBoxSEZIONALE->setEnabled(true);
   LabelTORNA->setVisible(false);
   ToolButtonMENU->setMenu(PopupMenuREGISTRO);
+  // A document moved into a new year by its date brought that year's counter row.
+  aggiornaAnni();
   CaricaElenco();
   aggiornaNuovoAnno();
   if (documento > 0 && TableFATTURE.locate(QStringLiteral("IDUNICO"), {documento}))

@@ -286,11 +286,7 @@ void impresa(Campi& campi, SoggettiPratica& l, const SoggettoPratica& s, int slo
   }
 
   // The registrations, each only when its office is given.
-  const std::pair<const char*, std::initializer_list<const char*>> gruppi[] = {
-      {"CASSAEDILE", {"CASSAEDILESEDE", "CASSAEDILECODICEIMPRESA", "CASSAEDILECODICECASSA"}},
-      {"INPS", {"INPSSEDE", "INPSMATRICOLA"}},
-      {"INAIL", {"INAILSEDE", "INAILCODICEIMPRESA", "INAILPOSIZIONEASSICURATIVA"}}};
-  for (const auto& [gruppo, elenco] : gruppi) {
+  for (const auto& [gruppo, elenco] : RegistrazioniImpresa) {
     if (t(*elenco.begin()).isEmpty()) continue;
     const QString casella = QLatin1String(gruppo) + QStringLiteral("_CHECK");
     for (const auto& [variante, valore] : {std::pair{"", "Yes"}, std::pair{"#laz", "On"}, std::pair{"#cal", "Sì"}}) {

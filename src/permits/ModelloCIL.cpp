@@ -184,11 +184,7 @@ void impresaEmr(ContestoModello& c, const Righe& r, SoggettoPratica& s) {
       w(QStringLiteral("CELLULARELEGALE"), lt("CELLULARE1"));
       w(QStringLiteral("EMAILLEGALE"), !lt("PEC").isEmpty() ? lt("PEC") : lt("EMAIL1"), false);
     }
-  const std::pair<const char*, std::initializer_list<const char*>> gruppi[] = {
-      {"CASSAEDILE", {"CASSAEDILESEDE", "CASSAEDILECODICEIMPRESA", "CASSAEDILECODICECASSA"}},
-      {"INPS", {"INPSSEDE", "INPSMATRICOLA"}},
-      {"INAIL", {"INAILSEDE", "INAILCODICEIMPRESA", "INAILPOSIZIONEASSICURATIVA"}}};
-  for (const auto& [gruppo, elenco] : gruppi) {
+  for (const auto& [gruppo, elenco] : RegistrazioniImpresa) {
     if (t(*elenco.begin()).isEmpty()) continue;
     r(QStringLiteral("IMPRESA") + QLatin1String(gruppo) + QStringLiteral("_CHECK"), Si, false);
     for (const char* k : elenco) w(QLatin1String(k), t(k));

@@ -62,19 +62,18 @@ void RigheTecnico(const SoggettoPratica& s, const ScriviRigaTecnico& w) {
   w("EMAIL", d.email, false);
 }
 
+const RegistrazioneImpresa RegistrazioniImpresa[3] = {
+    {"CASSAEDILE", {"CASSAEDILESEDE", "CASSAEDILECODICEIMPRESA", "CASSAEDILECODICECASSA"}},
+    {"INPS", {"INPSSEDE", "INPSMATRICOLA"}},
+    {"INAIL", {"INAILSEDE", "INAILCODICEIMPRESA", "INAILPOSIZIONEASSICURATIVA"}}};
+
 void RigheEntiImpresa(const SoggettoPratica& s, const ScriviRigaImpresa& w, bool apulia) {
-  const struct {
-    const char *casella, *sede;
-    std::initializer_list<const char*> campi;
-  } enti[] = {{"IMPRESACASSAEDILE_CHECK", "CASSAEDILESEDE", {"CASSAEDILECODICEIMPRESA", "CASSAEDILECODICECASSA"}},
-              {"IMPRESAINPS_CHECK", "INPSSEDE", {"INPSMATRICOLA"}},
-              {"IMPRESAINAIL_CHECK", "INAILSEDE", {"INAILCODICEIMPRESA", "INAILPOSIZIONEASSICURATIVA"}}};
-  for (const auto& e : enti) {
-    if (s.testo(QLatin1String(e.sede)).isEmpty()) continue;
-    w(QLatin1String(e.casella), QStringLiteral("Yes"), false);
-    if (apulia) w(QLatin1String(e.casella) + QStringLiteral("#on"), QStringLiteral("On"), false);
-    w(QStringLiteral("IMPRESA_") + QLatin1String(e.sede), s.testo(QLatin1String(e.sede)), true);
-    for (const char* campo : e.campi) w(QStringLiteral("IMPRESA_") + QLatin1String(campo), s.testo(QLatin1String(campo)), true);
+  for (const auto& [gruppo, campi] : RegistrazioniImpresa) {
+    if (s.testo(QLatin1String(*campi.begin())).isEmpty()) continue;
+    const QString casella = QStringLiteral("IMPRESA") + QLatin1String(gruppo) + QStringLiteral("_CHECK");
+    w(casella, QStringLiteral("Yes"), false);
+    if (apulia) w(casella + QStringLiteral("#on"), QStringLiteral("On"), false);
+    for (const char* campo : campi) w(QStringLiteral("IMPRESA_") + QLatin1String(campo), s.testo(QLatin1String(campo)), true);
   }
 }
 

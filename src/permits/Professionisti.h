@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 namespace permits {
 
@@ -28,6 +29,17 @@ void RigheProgettista(Campi& campi, const SoggettoPratica& s, const QString& blo
 // mobile and the certified-or-ordinary mail ("EMAIL", kept as typed).
 using ScriviRigaTecnico = std::function<void(const char* suffisso, const QString& valore, bool maiuscolo)>;
 void RigheTecnico(const SoggettoPratica& s, const ScriviRigaTecnico& w);
+
+// A firm's registrations: the building-workers' fund, INPS and INAIL, each with its
+// group name (the box is "IMPRESA<gruppo>_CHECK") and its fields, the seat first. A
+// group is written only when its seat is given. An aggregate of static storage keeps
+// the lists' arrays alive; a std::pair built from a braced list would point at one
+// gone by the end of the pair's statement.
+struct RegistrazioneImpresa {
+  const char* gruppo;
+  std::initializer_list<const char*> campi;
+};
+extern const RegistrazioneImpresa RegistrazioniImpresa[3];
 
 // A firm's building-workers' fund, INPS and INAIL: for each with a seat, its box ("Yes",
 // and with `apulia` a second row "On" for the Apulian box) and its "IMPRESA_" rows.

@@ -267,7 +267,11 @@ QString Utente::ostacolo(QWidget* w, QPoint punto) {
 }
 
 bool Utente::puoAgire(QWidget* w, QPoint punto) {
-  const QString o = ostacolo(w, punto);
+  QString o = ostacolo(w, punto);
+  if (o.isEmpty()) return true;
+  // A pop-up that is still unrolling, a window still settling: a person waits a moment.
+  QPointer<QWidget> guardia(w);
+  attendiFinche([&] { return !guardia || (o = ostacolo(guardia, punto)).isEmpty(); }, 600);
   return o.isEmpty() || rifiuta(o);
 }
 
@@ -590,6 +594,9 @@ bool Utente::scrivi(const QString& testo) {
     QWidget* ora = QApplication::focusWidget();
     if (!ora) break;
     if (c == QLatin1Char('\n')) QTest::keyClick(ora, Qt::Key_Return);
+    // A letter no key of its own gives (an accented one) arrives as its text, as a
+    // keyboard layout or a composition hands it over; QTest's own map is ASCII only.
+    else if (c.unicode() >= 0x80) QTest::sendKeyEvent(QTest::Click, ora, Qt::Key_unknown, QString(c), Qt::NoModifier);
     else QTest::keyClicks(ora, QString(c));
   }
   --azioni_;

@@ -61,8 +61,6 @@ icaltimetype tempo(icalcomponent* evento, icalproperty_kind tipo) {
   return t;
 }
 
-const char* const kGiorniIcal[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
-
 // The week day of a BYDAY entry, 0 Sunday .. 6 Saturday; its position (0 none, -1 last).
 int giornoIcal(short valore, int* posizione) {
   *posizione = icalrecurrencetype_day_position(valore);

@@ -5,6 +5,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/FullText.h"
 #include "platform/db/Interno.h"
+#include "platform/db/Larghezze.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -350,9 +351,9 @@ OpenResult Session::Impl::apriSqlite(const QString& file, const QString& bloccoP
   if (suDisco && (!scrittura::PreparaFileDatabase(file) || !scrittura::PreparaFileDatabase(bloccoPath)))
     return fallita(OpenFailure::Other, QStringLiteral("Impossibile creare il file %1.").arg(file), err);
   QString testo;
-  auto chiudiTutto = [&](QSqlDatabase& d) {
-    d.close();
-    d = QSqlDatabase();
+  auto chiudiTutto = [&](QSqlDatabase& base) {
+    base.close();
+    base = QSqlDatabase();
     QSqlDatabase::removeDatabase(conn);
     blocco.reset();
     return fallita(OpenFailure::Other, testo, err);
@@ -364,12 +365,12 @@ OpenResult Session::Impl::apriSqlite(const QString& file, const QString& bloccoP
     blocco.reset();
     return fallita(tenuto ? OpenFailure::LockHeld : OpenFailure::Other, testo, err);
   }
-  QSqlDatabase d = QSqlDatabase::addDatabase(kDriverSqlite, conn);
-  d.setDatabaseName(file);
-  d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-  if (!d.open()) {
-    testo = d.lastError().text();
-    return chiudiTutto(d);
+  QSqlDatabase base = QSqlDatabase::addDatabase(kDriverSqlite, conn);
+  base.setDatabaseName(file);
+  base.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+  if (!base.open()) {
+    testo = base.lastError().text();
+    return chiudiTutto(base);
   }
   // Rollback journal and full sync: several instances share the folder and nothing
   // committed may be lost. No foreign keys: the archive keeps negative keys as data.
@@ -380,11 +381,12 @@ OpenResult Session::Impl::apriSqlite(const QString& file, const QString& bloccoP
   for (const char* p : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF",
                         "PRAGMA temp_store=MEMORY", "PRAGMA cache_size=-16384",
                         "ATTACH DATABASE ':memory:' AS MEMORY"}) {
-    if (!esegui(d, QString::fromLatin1(p), {}, &testo)) return chiudiTutto(d);
+    if (!esegui(base, QString::fromLatin1(p), {}, &testo)) return chiudiTutto(base);
   }
-  const QVariant h = d.driver()->handle();
-  if (qstrcmp(h.typeName(), "sqlite3*") != 0 || !detail::preparaConnessione(*static_cast<sqlite3* const*>(h.data()), &testo))
-    return chiudiTutto(d);
+  const QVariant h = base.driver()->handle();
+  if (qstrcmp(h.typeName(), "sqlite3*") != 0 || !detail::preparaConnessione(*static_cast<sqlite3* const*>(h.data()), &testo) ||
+      !detail::preparaChiaviPiegate(*static_cast<sqlite3* const*>(h.data()), &testo))
+    return chiudiTutto(base);
   lite = *static_cast<sqlite3* const*>(h.data());
   dialetto = &dialettoFile;
   params = ServerParams();
@@ -1034,6 +1036,10 @@ bool Session::execute(const QString& sql, const QVariantList& params, QString* e
     d->scordaSchema();
   } else if (detail::cambiaSchema(sql)) {
     d->scordaSchema();
+  }
+  if (const QString lungo = detail::TestoOltreLarghezza(*this, sql, params); !lungo.isEmpty()) {
+    if (error) *error = lungo;
+    return false;
   }
   QVariantList valori;
   valori.reserve(params.size());

@@ -85,6 +85,7 @@ TPraticaForm::TPraticaForm(QWidget* contenitore) : QWidget(contenitore) {
   setObjectName(QStringLiteral("PraticaForm"));
   setWindowTitle(QStringLiteral("Pratica"));
   setWindowFlags(Qt::Widget);  // borderless inside the register's container
+  shared::PostaAlleConferme(this);  // no OK: each field left reaches the archive
   if (contenitore) {
     QLayout* l = contenitore->layout();
     if (!l) {
@@ -580,6 +581,10 @@ void TPraticaForm::legaSorgenti() {
   modelloIter_ = new ModelloAlbero(&TableITER, radice, iter, alberoIter_);
   installaAspettoIter(*this, modelloIter_, alberoIter_);
   alberoIter_->setModel(modelloIter_);
+  // The description takes the width the deadline leaves; the whole text is its tooltip.
+  alberoIter_->header()->setStretchLastSection(false);
+  alberoIter_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  alberoIter_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   QList<shared::ColonnaAlbero> documenti{{QStringLiteral("NOMECOMPOSTO"), QStringLiteral("Nome"), {}},
                                  {QStringLiteral("REVISIONE"), QStringLiteral("Revisione"), {}},
                                  {QStringLiteral("DATA"), QStringLiteral("Data"), {}}};

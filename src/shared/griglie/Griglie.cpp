@@ -276,13 +276,18 @@ void EsportaGrigliaInExcel(QAbstractItemView* griglia) {
     for (int r = 0; r < m->rowCount(); ++r)
       for (int i = 0; i < colonne.size(); ++i) {
         const QModelIndex x = m->index(r, colonne[i]);
+        // The sheet shows what the grid shows: a cell the grid leaves empty (an
+        // empty field, or a 0 the list does not show) stays empty.
+        const QString testo = m->data(x, Qt::DisplayRole).toString();
+        if (testo.trimmed().isEmpty()) continue;
         sheet::Cella& c = f.cella(r + 1, i);
         bool numero = false;
-        const double v = colonnaDecimale(m, colonne[i]) ? m->data(x, Qt::EditRole).toDouble(&numero) : 0;
+        const QVariant valore = colonnaDecimale(m, colonne[i]) ? m->data(x, Qt::EditRole) : QVariant();
+        const double v = valore.isNull() ? 0 : valore.toDouble(&numero);
         if (numero)
           c.valore = v;
         else
-          c.valore = m->data(x, Qt::DisplayRole).toString();
+          c.valore = testo;
       }
     QString errore;
     esportato = libro.salva(file, &errore);

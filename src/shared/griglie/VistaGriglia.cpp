@@ -4,7 +4,6 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
 #include "shared/griglie/Griglie.h"
-#include "shared/moduli/EditorImporto.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -55,8 +54,11 @@ class DelegatoGriglia : public QStyledItemDelegate {
 
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     if (auto* e = qobject_cast<QLineEdit*>(editor); e && e->objectName() == QLatin1String("EditorNumero")) {
+      // The cell opens on the figure as the grid shows it (its thousands points and
+      // decimals read back alike).
+      const QString mostrato = index.data(Qt::DisplayRole).toString();
       const QVariant v = index.data(Qt::EditRole);
-      e->setText(v.isNull() ? QString() : LocaleItaliano().toString(v.toDouble(), 'g', 15));
+      e->setText(!mostrato.isEmpty() ? mostrato : v.isNull() ? QString() : LocaleItaliano().toString(v.toDouble(), 'g', 15));
       return;
     }
     auto* combo = qobject_cast<QComboBox*>(editor);

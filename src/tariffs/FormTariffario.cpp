@@ -4,6 +4,7 @@
 #include "platform/db/Session.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Globali.h"
+#include "shared/moduli/EditorOra.h"
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
@@ -363,7 +364,7 @@ void FormTariffario::Calcola() {
   QString errore;
   // Only the shown page's editors: a field bound on two pages keeps what the user typed here.
   for (QWidget* w : {PageControl->currentWidget(), PanelNOTE, PanelBUTTONS, areaCondizionale})
-    if (!shared::ScriviLegami(w, &errore)) {
+    if (!scriviEditori(w, &errore)) {
       shared::MostraMessaggio(errore);
       return;
     }
@@ -374,6 +375,21 @@ void FormTariffario::Calcola() {
   // The label shows the amount the line receives: rounded to the cent as the writer rounds it.
   cxLabelTOTALE->setText(shared::FormattaNumero(2, false, shared::Arrotonda(2, totale.value_or(0))) + QLatin1Char(' '));
   setProperty("calcolato", totale.has_value());
+}
+
+bool FormTariffario::scriveAlCalcolo(const QWidget* editor, const db::Table*) const {
+  return editor && editor->isVisibleTo(this);
+}
+
+bool FormTariffario::scriviEditori(QWidget* radice, QString* errore) {
+  if (!radice) return true;
+  for (shared::LegameCampo* l : radice->findChildren<shared::LegameCampo*>(QStringLiteral("LegameCampo"))) {
+    if (!scriveAlCalcolo(l->editor(), l->tabella()) || l->scrivi(errore)) continue;
+    if (QWidget* w = l->editor()) w->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  // An unbound date or time the form will read must be a good one too.
+  return shared::VerificaEditoriDataOra(radice, errore);
 }
 
 void FormTariffario::Importa() {

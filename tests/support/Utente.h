@@ -113,6 +113,9 @@ class Utente {
   bool attendiFinestra(const QString& titolo, int ms = 10000);
   // Waits until every scheduled answer was given (the dialogs shown and handled).
   bool attendiRisposte(int ms = 10000);
+  // Drops the answers said for windows that did not show (the atlas says one before
+  // every entry, not knowing whether the entry opens a window).
+  void annullaAttese() { attese_.clear(); }
   // The text of the active message box (title and text), or empty.
   QString testoMessaggio() const;
   // Every message box the driver answered: "title: text", in order.

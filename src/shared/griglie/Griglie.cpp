@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QQueue>
+#include <QStyle>
 #include <QTableView>
 #include <QTextEdit>
 #include <QUrl>
@@ -253,6 +254,28 @@ QString ChiediCartella(QWidget* genitore, const QString& titolo, const QString& 
 
 void RegistraFormattaExcel(FormattaExcelFn fn) { formattaExcel() = std::move(fn); }
 void RegistraApriFileEsportazione(ApriFileFn fn) { apriFile() = std::move(fn); }
+
+int LarghezzaTitolo(const QHeaderView* h, int colonna) {
+  const QAbstractItemModel* m = h ? h->model() : nullptr;
+  if (!m) return 0;
+  const QString titolo = m->headerData(colonna, h->orientation()).toString();
+  if (titolo.trimmed().isEmpty()) return 0;
+  const QVariant carattere = m->headerData(colonna, h->orientation(), Qt::FontRole);
+  const QFontMetrics fm(carattere.isValid() ? carattere.value<QFont>() : h->font());
+  int serve = 0;
+  for (const QString& riga : titolo.split(QLatin1Char('\n'))) serve = std::max(serve, fm.horizontalAdvance(riga));
+  return serve + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 16;
+}
+
+void AllargaAiTitoli(QHeaderView* h) {
+  if (!h || !h->model() || h->orientation() != Qt::Horizontal) return;
+  for (int c = 0; c < h->count(); ++c) {
+    if (h->isSectionHidden(c)) continue;
+    const QHeaderView::ResizeMode modo = h->sectionResizeMode(c);
+    if (modo == QHeaderView::Stretch || modo == QHeaderView::ResizeToContents) continue;
+    if (const int serve = LarghezzaTitolo(h, c); h->sectionSize(c) < serve) h->resizeSection(c, serve);
+  }
+}
 
 void EsportaGrigliaInExcel(QAbstractItemView* griglia) {
   if (!griglia || !griglia->model()) return;

@@ -16,6 +16,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QHeaderView;
 class QTableView;
 class QWidget;
 
@@ -48,6 +49,13 @@ Visibilita VisibilitaDaBooleano(bool visibile);
 
 void ImpostaColonneGriglia(QTableView* griglia, const QString& layout);
 void CaricaGrigliaDaTesto(QTableView* griglia, const QString& colonne, const QString& righe, int& colonnaChiave);
+
+// The width a column needs to show its whole title (the longest line of it), with the
+// header's margins and room for the sort arrow.
+int LarghezzaTitolo(const QHeaderView* intestazione, int colonna);
+// Widens every shown column of a horizontal header that is narrower than its title; a
+// stretched column or one sized to its contents is left to the view.
+void AllargaAiTitoli(QHeaderView* intestazione);
 
 // The visual indexes (from 0) of the shown columns bound to decimal fields, each followed by a tab.
 QString ColonneDecimaliGriglia(QAbstractItemView* griglia);

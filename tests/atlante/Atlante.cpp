@@ -284,7 +284,7 @@ bool Atlante::chiudi(QWidget* w, int i) {
   // The title bar's close button, which every window has.
   if (!chiusa()) {
     prevediModale();
-    w->close();
+    u_.chiudi(w);
     attendiQuiete(80);
     if (chiusa()) return annota(QStringLiteral("chiusa dalla barra del titolo"));
   }
@@ -428,7 +428,7 @@ void Atlante::voce(Voce v, const std::function<bool()>& agisci, const std::funct
   const bool fatto = agisci();
   const QString rifiuto = fatto ? QString() : errore_.isEmpty() ? u_.ultimoRifiuto() : errore_;
   attendiQuiete();
-  u_.annullaAttese();
+  u_.lasciaAttese();
   pendenti_ = 0;
   chiudiMenuAperti();
   // A modal window still up that nobody could answer: closed, and said.
@@ -452,7 +452,7 @@ void Atlante::voce(Voce v, const std::function<bool()>& agisci, const std::funct
       testsupport::attendiFinche([w] { return w->isActiveWindow(); }, 500);
       const int i = registra(w, v.come);
       chiudi(w, i);
-      u_.annullaAttese();
+      u_.lasciaAttese();
       pendenti_ = 0;
     }
   for (int i = primaSchede; i < schede_.size(); ++i) v.finestre << schede_[i].numero;
@@ -510,7 +510,7 @@ void Atlante::voce(Voce v, const std::function<bool()>& agisci, const std::funct
       u_.menuPulsante(f_.ButtonOPERAZIONI, {ultima});
     }
     attendiQuiete(100);
-    u_.annullaAttese();
+    u_.lasciaAttese();
     pendenti_ = 0;
     chiudiMenuAperti();
   } else if (!naviga && (altraPagina || cambiata)) {
@@ -535,7 +535,7 @@ void Atlante::tornaAllaPagina() {
         attendiQuiete(100);
         break;
       }
-  u_.annullaAttese();
+  u_.lasciaAttese();
   pendenti_ = 0;
   chiudiMenuAperti();
 }
@@ -596,7 +596,7 @@ void Atlante::barraDeiMenu() {
   prevediModale();
   scegliRigaPrincipale();
   attendiQuiete(60);
-  u_.annullaAttese();
+  u_.lasciaAttese();
   pendenti_ = 0;
   for (QAction* a : f_.menuBar()->actions()) {
     if (!a->isVisible() || !a->menu()) continue;
@@ -741,7 +741,7 @@ void Atlante::griglieDellaPagina(const QString& comePagina) {
       QWidget* f = v->window();
       QTest::mouseClick(f->windowHandle(), Qt::RightButton, {}, v->viewport()->mapTo(f, punto));
     });
-    u_.annullaAttese();
+    u_.lasciaAttese();
     pendenti_ = 0;
     for (const VoceMenu& m : voci) {
       const QString percorso = QStringLiteral(" > griglia «") + nome + QStringLiteral("» > menu contestuale > ") +
@@ -816,7 +816,7 @@ void Atlante::esplora() {
   }
   for (auto it = disabilitate_.constBegin(); it != disabilitate_.constEnd(); ++it)
     voci_ << Voce{it.value(), QStringLiteral("disabilitata")};
-  u_.annullaAttese();
+  u_.lasciaAttese();
   pendenti_ = 0;
 }
 

@@ -37,7 +37,7 @@ namespace {
 const bool schermo = testsupport::SchermoDiProva();
 }  // namespace
 
-Installazione::Installazione() {
+Installazione::Installazione(Messaggi messaggi) {
   if (!dir_.isValid()) {
     errore_ = QStringLiteral("cartella temporanea non creata");
     return;
@@ -70,7 +70,7 @@ Installazione::Installazione() {
   f.close();
   qputenv("QUORLEN_REGISTRY", registro_.toUtf8());
   qputenv("QUORLEN_CANALI", QByteArray::number(QCoreApplication::applicationPid()));
-  shared::RisponditoreMessaggi::attiva();
+  if (messaggi == Messaggi::Sostituto) shared::RisponditoreMessaggi::attiva();
 }
 
 Installazione::~Installazione() {
@@ -149,6 +149,17 @@ bool Accedi(shell::MainForm& f, const QString& password) {
   f.TextEditPASSWORD->clear();
   QTest::keyClicks(f.TextEditPASSWORD, password);
   Clicca(f.ButtonLOGIN);
+  return testsupport::attendiFinche(
+      [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000);
+}
+
+bool Accedi(testsupport::Utente& u, shell::MainForm& f, const QString& password) {
+  if (!testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isVisible() && f.isActiveWindow(); }))
+    return false;
+  // A user with no address to recover the password from is asked for one at every sign-in.
+  u.rispondi(QStringLiteral("No"), QStringLiteral("Si desidera impostare un indirizzo e-mail per un eventuale recupero"));
+  if (!u.compila(QStringLiteral("Password:"), password, false) || !u.clicca(QStringLiteral("Accedi")) || !u.attendiRisposte())
+    return false;
   return testsupport::attendiFinche(
       [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000);
 }

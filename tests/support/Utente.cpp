@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -122,6 +123,19 @@ QWidget* inCimaA(QPoint globale) {
 
 QPoint puntoDi(QWidget* w, QPoint punto) { return punto == QPoint(-1, -1) ? w->rect().center() : punto; }
 
+// What lies in a scrolled area beyond its edge a person brings into view with the
+// wheel, the innermost area first.
+void scorriFinoA(QWidget* w, QPoint punto) {
+  bool scorso = false;
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && discende(w, area->widget())) {
+      const QPoint dentro = w->mapTo(area->widget(), punto);
+      area->ensureVisible(dentro.x(), dentro.y(), 20, 20);
+      scorso = true;
+    }
+  if (scorso) QApplication::processEvents();
+}
+
 bool eInput(const QWidget* w) {
   return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
          qobject_cast<const QComboBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
@@ -135,12 +149,12 @@ QList<QWidget*> radici() {
 }
 
 template <typename T>
-QList<T*> visibili() {
+QList<T*> visibili(const QWidget* dentro = nullptr) {
   QList<T*> r;
   for (QWidget* radice : radici()) {
-    if (auto* w = qobject_cast<T*>(radice)) r << w;
+    if (auto* w = qobject_cast<T*>(radice); w && (!dentro || discende(w, dentro))) r << w;
     for (T* w : radice->findChildren<T*>())
-      if (w->isVisible()) r << w;
+      if (w->isVisible() && (!dentro || discende(w, dentro))) r << w;
   }
   return r;
 }
@@ -253,16 +267,20 @@ QString Utente::ostacolo(QWidget* w, QPoint punto) {
 }
 
 bool Utente::puoAgire(QWidget* w, QPoint punto) {
-  const QString o = ostacolo(w, punto);
+  QString o = ostacolo(w, punto);
+  if (o.isEmpty()) return true;
+  // A pop-up that is still unrolling, a window still settling: a person waits a moment.
+  QPointer<QWidget> guardia(w);
+  attendiFinche([&] { return !guardia || (o = ostacolo(guardia, punto)).isEmpty(); }, 600);
   return o.isEmpty() || rifiuta(o);
 }
 
 // ---- Finding
 
-QAbstractButton* Utente::pulsante(const QString& didascalia) {
+QAbstractButton* Utente::pulsante(const QString& didascalia, QWidget* dentro) {
   const QString cercato = pulito(didascalia);
   QAbstractButton* perSuggerimento = nullptr;
-  for (QAbstractButton* b : visibili<QAbstractButton>()) {
+  for (QAbstractButton* b : visibili<QAbstractButton>(dentro)) {
     if (pulito(testoPulsante(b)) == cercato) return b;
     if (!perSuggerimento && pulito(b->toolTip()) == cercato) perSuggerimento = b;
   }
@@ -284,7 +302,7 @@ QWidget* Utente::campo(const QString& etichetta) {
     for (QWidget* w : l->window()->findChildren<QWidget*>()) {
       if (!w->isVisible() || !eInput(w) || (w->parentWidget() && eInput(w->parentWidget()))) continue;
       const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-      int d = -1;
+      int d = distanza;  // neither beside nor below: not a candidate
       if (r.left() >= g.left() + g.width() / 2 && r.top() <= g.center().y() && r.bottom() >= g.center().y())
         d = r.left() - g.right();
       else if (r.top() >= g.bottom() - 2 && r.left() <= g.right() && r.right() >= g.left())
@@ -351,19 +369,22 @@ QWidget* Utente::gruppo(const QString& titolo) {
 
 // ---- Acting
 
-bool Utente::clicca(const QString& didascalia) {
+bool Utente::clicca(const QString& didascalia, QWidget* dentro) {
   const QString cercato = pulito(didascalia);
-  for (QAbstractButton* b : visibili<QAbstractButton>())
+  for (QAbstractButton* b : visibili<QAbstractButton>(dentro))
     if (pulito(testoPulsante(b)) == cercato) return clicca(b);
-  for (QTabBar* t : visibili<QTabBar>())
+  for (QTabBar* t : visibili<QTabBar>(dentro))
     for (int i = 0; i < t->count(); ++i)
       if (t->isTabVisible(i) && pulito(t->tabText(i)) == cercato) return clicca(t, t->tabRect(i).center());
-  for (QAbstractItemView* v : visibili<QAbstractItemView>())
+  for (QAbstractItemView* v : visibili<QAbstractItemView>(dentro))
     if (qobject_cast<QTreeView*>(v) || qobject_cast<QListView*>(v))
       if (QModelIndex i = voceVisibile(v, cercato); i.isValid()) return cliccaCella(v, i);
-  for (QLabel* l : visibili<QLabel>())
-    if (pulito(l->text()) == cercato && (l->textInteractionFlags() & Qt::LinksAccessibleByMouse)) return clicca(l);
-  for (QAbstractButton* b : visibili<QAbstractButton>())
+  // A label reacts to the mouse when it is a link or shows the hand pointer over it.
+  for (QLabel* l : visibili<QLabel>(dentro))
+    if (pulito(l->text()) == cercato && ((l->textInteractionFlags() & Qt::LinksAccessibleByMouse) ||
+                                         (l->testAttribute(Qt::WA_SetCursor) && l->cursor().shape() == Qt::PointingHandCursor)))
+      return clicca(l);
+  for (QAbstractButton* b : visibili<QAbstractButton>(dentro))
     if (pulito(b->toolTip()) == cercato) return clicca(b);
   return rifiuta(QStringLiteral("nulla di cliccabile «") + cercato + QStringLiteral("» in «") + titolo() +
                  QStringLiteral("»"));
@@ -372,6 +393,7 @@ bool Utente::clicca(const QString& didascalia) {
 bool Utente::clicca(QWidget* w, QPoint punto) {
   if (!w) return rifiuta(QStringLiteral("nessun elemento da cliccare"));
   punto = puntoDi(w, punto);
+  scorriFinoA(w, punto);
   if (!puoAgire(w, punto)) return false;
   QPointer<QWidget> guardia(w);
   QWidget* f = w->window();
@@ -385,6 +407,7 @@ bool Utente::clicca(QWidget* w, QPoint punto) {
 bool Utente::doppioClic(QWidget* w, QPoint punto) {
   if (!w) return rifiuta(QStringLiteral("nessun elemento da cliccare"));
   punto = puntoDi(w, punto);
+  scorriFinoA(w, punto);
   if (!puoAgire(w, punto)) return false;
   QWidget* f = w->window();
   const QPoint p = w->mapTo(f, punto);
@@ -528,6 +551,7 @@ bool Utente::menu(const QStringList& percorso) {
 bool Utente::menuContestuale(QWidget* w, QPoint punto, const QStringList& voci) {
   if (!w) return rifiuta(QStringLiteral("nessun elemento per il menu contestuale"));
   punto = puntoDi(w, punto);
+  scorriFinoA(w, punto);
   if (!puoAgire(w, punto)) return false;
   QWidget* f = w->window();
   const QPoint p = w->mapTo(f, punto);
@@ -771,6 +795,22 @@ bool Utente::attendiRisposte(int ms) {
   QApplication::processEvents();
   if (ok) return true;
   return rifiuta(QStringLiteral("non è apparsa ") + attese_.front().descrizione);
+}
+
+int Utente::lasciaAttese() {
+  const int n = int(attese_.size());
+  attese_.clear();
+  return n;
+}
+
+bool Utente::chiudi(QWidget* f) {
+  if (!f || !f->isVisible()) return rifiuta(QStringLiteral("nessuna finestra da chiudere"));
+  f = f->window();
+  ++azioni_;
+  f->close();
+  --azioni_;
+  QApplication::processEvents();
+  return true;
 }
 
 QString Utente::testoMessaggio() const {

@@ -56,8 +56,9 @@ class Utente {
 
   // ---- Finding, as a person does. Null (and a failure, with a picture) when nothing
   // visible matches. Captions compare without '&' accelerators and their shortcut text.
-  // A button, tool button, check box or radio by its caption, else by its tooltip.
-  QAbstractButton* pulsante(const QString& didascalia);
+  // A button, tool button, check box or radio by its caption, else by its tooltip;
+  // only inside `dentro` (a panel, the navigation bar) when it is given.
+  QAbstractButton* pulsante(const QString& didascalia, QWidget* dentro = nullptr);
   // The input a label names: the label's buddy, or the nearest input at its right or below.
   QWidget* campo(const QString& etichetta);
   // The visible grid or tree that has a column titled so.
@@ -71,9 +72,10 @@ class Utente {
   QWidget* gruppo(const QString& titolo);
 
   // ---- Acting. Each returns false (the test failed, with the reason) on a refusal.
-  // A button, tab, tool button, check box, radio, navigation link or label link by
-  // its caption or tooltip, clicked in its middle.
-  bool clicca(const QString& didascalia);
+  // A button, tab, tool button, check box, radio, navigation link, list or tree item,
+  // label link or label that shows the hand pointer, by its caption or tooltip, clicked
+  // in its middle; only inside `dentro` when it is given.
+  bool clicca(const QString& didascalia, QWidget* dentro = nullptr);
   bool clicca(QWidget* w, QPoint punto = QPoint(-1, -1));
   bool doppioClic(QWidget* w, QPoint punto = QPoint(-1, -1));
   // A grid row's cell, clicked or double-clicked (scrolled into view as the wheel would).
@@ -113,9 +115,11 @@ class Utente {
   bool attendiFinestra(const QString& titolo, int ms = 10000);
   // Waits until every scheduled answer was given (the dialogs shown and handled).
   bool attendiRisposte(int ms = 10000);
-  // Drops the answers said for windows that did not show (the atlas says one before
-  // every entry, not knowing whether the entry opens a window).
-  void annullaAttese() { attese_.clear(); }
+  // Drops the answers said for windows that did not show, after a step that may or may
+  // not open one (the atlas, a walk through the menus); how many were dropped.
+  int lasciaAttese();
+  // A window closed from its title bar, as the window manager closes it.
+  bool chiudi(QWidget* finestra);
   // The text of the active message box (title and text), or empty.
   QString testoMessaggio() const;
   // Every message box the driver answered: "title: text", in order.

@@ -6,6 +6,7 @@
 #include "support/Attesa.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -42,6 +43,14 @@ class Finestra : public QMainWindow {
     riga->addWidget(etichetta);
     riga->addWidget(nome);
     v->addLayout(riga);
+    auto* rigaTipo = new QHBoxLayout;
+    auto* etichettaTipo = new QLabel(QStringLiteral("&Tipo:"));
+    tipo = new QComboBox;
+    tipo->addItems({QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+    etichettaTipo->setBuddy(tipo);
+    rigaTipo->addWidget(etichettaTipo);
+    rigaTipo->addWidget(tipo);
+    v->addLayout(rigaTipo);
     ok = new QPushButton(QStringLiteral("&Registra"));
     v->addWidget(ok);
     elimina = new QPushButton(QStringLiteral("Elimina"));
@@ -73,6 +82,7 @@ class Finestra : public QMainWindow {
     setGeometry(40, 40, 600, 500);
   }
   QLineEdit* nome;
+  QComboBox* tipo;
   QPushButton* ok;
   QPushButton* elimina;
   QTableView* griglia;
@@ -105,6 +115,9 @@ TEST_F(Driver, FaCioCheFarebbeUnaPersona) {
   EXPECT_EQ(f->nome->text(), QStringLiteral("Rossi"));
   ASSERT_TRUE(u.clicca(QStringLiteral("Registra")));
   EXPECT_EQ(f->registrati, 1);
+  // A drop-down list opened with the mouse and its entry clicked.
+  ASSERT_TRUE(u.scegli(QStringLiteral("Tipo:"), QStringLiteral("Gamma")));
+  EXPECT_EQ(f->tipo->currentText(), QStringLiteral("Gamma"));
   // Alt and the underlined letter, as the keyboard does.
   f->nome->setFocus();
   ASSERT_TRUE(u.premi(Qt::Key_R, Qt::AltModifier));

@@ -165,10 +165,6 @@ void Atlante::attendiQuiete(int ms) {
   QTest::qWait(ms);
 }
 
-void Atlante::nota(const QString& testo) {
-  if (!schede_.isEmpty()) schede_.last().note << testo;
-}
-
 std::optional<QString> Atlante::motivoSalto(const QString& come) const {
   const QString percorso = come.section(QStringLiteral(" ["), 0, 0);
   for (const Salto& s : salti_) {
@@ -822,20 +818,18 @@ void Atlante::esplora() {
 
 // ---- Known faults
 
-namespace {
-bool corrisponde(const DaSistemare& n, const QString& come, const QString& titolo, const Rilievo& r) {
+bool Corrisponde(const DaSistemare& n, const QString& come, const QString& titolo, const Rilievo& r) {
   const QString finestra = QString::fromUtf8(n.finestra);
   return r.verifica == QLatin1String(n.verifica) && (come.contains(finestra) || titolo.contains(finestra)) &&
          r.dettaglio.contains(QString::fromUtf8(n.dettaglio));
 }
-}  // namespace
 
 QStringList Atlante::nonNoti(const QList<DaSistemare>& noti) const {
   QStringList r;
   auto controlla = [&](const QString& come, const QString& titolo, const QList<Rilievo>& rilievi) {
     for (const Rilievo& x : rilievi) {
       bool noto = false;
-      for (const DaSistemare& n : noti) noto = noto || corrisponde(n, come, titolo, x);
+      for (const DaSistemare& n : noti) noto = noto || Corrisponde(n, come, titolo, x);
       if (!noto) r << come + (titolo.isEmpty() ? QString() : QStringLiteral(" «") + titolo + QStringLiteral("»")) +
                           QStringLiteral(": ") + x.verifica + QStringLiteral(": ") + x.dettaglio;
     }
@@ -851,9 +845,9 @@ QStringList Atlante::notiNonVisti(const QList<DaSistemare>& noti) const {
   for (const DaSistemare& n : noti) {
     bool visto = false;
     for (const Scheda& s : schede_)
-      for (const Rilievo& x : s.rilievi) visto = visto || corrisponde(n, s.come, s.titolo, x);
+      for (const Rilievo& x : s.rilievi) visto = visto || Corrisponde(n, s.come, s.titolo, x);
     for (const Voce& v : voci_)
-      for (const Rilievo& x : v.rilievi) visto = visto || corrisponde(n, v.come, {}, x);
+      for (const Rilievo& x : v.rilievi) visto = visto || Corrisponde(n, v.come, {}, x);
     if (!visto)
       r << QString::fromUtf8(n.finestra) + QStringLiteral(": ") + QLatin1String(n.verifica) + QStringLiteral(": ") +
                QString::fromUtf8(n.dettaglio);

@@ -73,6 +73,9 @@ struct DaSistemare {
   bool regola = false;    // not a fault: the window's own rule (a write it must make)
 };
 
+// Whether a finding of the window or entry reached by `come` (titled `titolo`) is that row's.
+bool Corrisponde(const DaSistemare& n, const QString& come, const QString& titolo, const Rilievo& r);
+
 class Atlante {
  public:
   Atlante(shell::MainForm& f, testsupport::Utente& u, const QString& cartella, QList<Salto> salti);
@@ -138,7 +141,6 @@ class Atlante {
   QList<VoceMenu> leggiMenu(QMenu* m, const VoceMenu& prefisso) const;
   QList<VoceMenu> leggiMenuAperto(const std::function<void()>& apri);
   void tornaAllaPagina();
-  void nota(const QString& testo);
 
   shell::MainForm& f_;
   testsupport::Utente& u_;

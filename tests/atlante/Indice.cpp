@@ -15,9 +15,7 @@ QString html(const QString& t) { return t.toHtmlEscaped(); }
 bool noto(const QList<DaSistemare>& noti, const QString& come, const QString& titolo, const Rilievo& r,
           QString* motivo) {
   for (const DaSistemare& n : noti) {
-    const QString finestra = QString::fromUtf8(n.finestra);
-    if (r.verifica == QLatin1String(n.verifica) && (come.contains(finestra) || titolo.contains(finestra)) &&
-        r.dettaglio.contains(QString::fromUtf8(n.dettaglio))) {
+    if (Corrisponde(n, come, titolo, r)) {
       *motivo = (n.regola ? QStringLiteral("ammessa: ") : QStringLiteral("da sistemare: ")) + QString::fromUtf8(n.motivo);
       return true;
     }

@@ -76,6 +76,11 @@ QString testoAzione(AzionePratica a) {
     case AzionePratica::STAMPAMODCESSFABB: return QStringLiteral("Stampa Comunicazione cessione di fabbricato ...");
     case AzionePratica::ESPORTAZIONEKOPR: return QStringLiteral("Modello 4 (*.KOPR)");
     case AzionePratica::ESPORTAZIONEKOPRX: return QStringLiteral("Modello Telematico (*.KOPRX)");
+    case AzionePratica::ESPORTAOMIEXCEL: return QStringLiteral("Stampa calcolo OMI (formato XLS)");
+    case AzionePratica::STAMPAQUOTAZIONIOMI: return QStringLiteral("Stampa quotazioni OMI (formato PDF)");
+    case AzionePratica::STAMPACOPERTINAINTERNA: return QStringLiteral("Stampa copertina interna");
+    case AzionePratica::STAMPASPESEPRESTAZIONI: return QStringLiteral("Stampa elenco spese e prestazioni");
+    case AzionePratica::AZZERA: return QStringLiteral("Azzera calcolo");
     default: return NomeAzionePratica(int(a)).mid(6);
   }
 }

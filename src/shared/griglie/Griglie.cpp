@@ -225,13 +225,15 @@ void CaricaGrigliaDaTesto(QTableView* griglia, const QString& colonne, const QSt
 }
 
 int LarghezzaTitoloColonna(const QHeaderView* h, int sezione) {
-  if (!h || !h->model()) return 0;
-  const QFontMetrics fm(h->font());
+  const QAbstractItemModel* m = h ? h->model() : nullptr;
+  if (!m) return 0;
+  const QString titolo = m->headerData(sezione, h->orientation()).toString();
+  if (titolo.trimmed().isEmpty()) return 0;
+  const QVariant carattere = m->headerData(sezione, h->orientation(), Qt::FontRole);
+  const QFontMetrics fm(carattere.isValid() ? carattere.value<QFont>() : h->font());
   int testo = 0;
-  for (const QString& riga : h->model()->headerData(sezione, h->orientation()).toString().split(QLatin1Char('\n')))
-    testo = std::max(testo, fm.horizontalAdvance(riga));
-  if (testo == 0) return 0;
-  return testo + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+  for (const QString& riga : titolo.split(QLatin1Char('\n'))) testo = std::max(testo, fm.horizontalAdvance(riga));
+  return testo + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 16;
 }
 
 void ColonneLargheComeTitoli(QHeaderView* h) {

@@ -255,6 +255,7 @@ void MainForm::creaStatoETimer() {
   TimerIMPORTAEVENTICLOUD = timer(this, "TimerIMPORTAEVENTICLOUD", 60000, false);
   connect(TimerINIZIO, &QTimer::timeout, this, &MainForm::TimerINIZIOTimer);
   connect(TimerPAGINAATTIVA, &QTimer::timeout, this, &MainForm::TimerPAGINAATTIVATimer);
+  connect(TimerREFRESH, &QTimer::timeout, this, &MainForm::TimerREFRESHTimer);
 }
 
 void MainForm::FormCreate() {
@@ -539,6 +540,13 @@ void MainForm::TimerINIZIOTimer() {
   PanelNASCONDI->hide();
 }
 
+// Every minute, and at login: the unread mail on the link; an open mail page shows
+// what other workstations delivered as soon as the count moves.
+void MainForm::TimerREFRESHTimer() {
+  if (!AggiornaVocePosta()) return;
+  if (paginaOspitata_ && paginaOspitata_->tipo() == TipoPagina::Posta && paginaOspitata_->isVisible()) paginaOspitata_->aggiorna();
+}
+
 void MainForm::TimerPAGINAATTIVATimer() {
   TimerPAGINAATTIVA->stop();
   AgendaAggiornabile = !ModalitaServer;
@@ -609,6 +617,7 @@ void MainForm::applicaEsitoLogin(const RisultatoLogin& r, const QString& archivi
     TimerIMPORTAEVENTICLOUD->setInterval(r.agenda.intervalloImportazioneMs);
     TimerIMPORTAEVENTICLOUD->start();
   }
+  TimerREFRESHTimer();
   TimerREFRESH->start();
   AggiungiACronologia(archivio);
   entroLoSchermo();

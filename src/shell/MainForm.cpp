@@ -581,6 +581,12 @@ void MainForm::ButtonLOGINClick() {
     if (!ok) return std::nullopt;
     return t.trimmed();
   };
+  opzioni.chiediPassword = [this](const QString& titolo, const QString& domanda) -> std::optional<QString> {
+    bool ok = false;
+    const QString t = QInputDialog::getText(this, titolo, domanda, QLineEdit::Password, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return t;
+  };
   // The login logic keeps its own wait cursor, released before it asks anything.
   const RisultatoLogin r = EseguiLogin(dati, nFailedPassword, opzioni);
   applicaEsitoLogin(r, dati.database);

@@ -189,10 +189,10 @@ TEST_P(DocumentiStudio, CircolareInGrassettoPerTreClienti) {
     }
     return pesi;
   };
-  EXPECT_EQ(inGrassetto(QStringLiteral("Abate Monica")), QString(12, QLatin1Char('B'))) << testo.toStdString();
-  EXPECT_EQ(inGrassetto(QStringLiteral("Agostini Angelo")), QString(15, QLatin1Char('B')));
-  EXPECT_EQ(inGrassetto(QStringLiteral("Albanese Maria Grazia")), QString(21, QLatin1Char('B')));
-  EXPECT_EQ(inGrassetto(QStringLiteral("Spett.le")), QString(8, QLatin1Char('-')));
+  EXPECT_EQ(inGrassetto(QStringLiteral("Abate Monica")).toStdString(), std::string(12, 'B')) << testo.toStdString();
+  EXPECT_EQ(inGrassetto(QStringLiteral("Agostini Angelo")).toStdString(), std::string(15, 'B'));
+  EXPECT_EQ(inGrassetto(QStringLiteral("Albanese Maria Grazia")).toStdString(), std::string(21, 'B'));
+  EXPECT_EQ(inGrassetto(QStringLiteral("Spett.le")).toStdString(), std::string(8, '-'));
   // The grid keeps the three addressees selected.
   EXPECT_EQ(selezionati(), (QStringList{QStringLiteral("Abate"), QStringLiteral("Agostini"), QStringLiteral("Albanese")}));
   documentoAperto()->close();

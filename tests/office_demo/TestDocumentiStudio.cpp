@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -240,6 +241,62 @@ TEST_P(DocumentiStudio, IncaricoSenzaModelloNonProtocolla) {
       << messaggi();
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(vacazioni, QString());
+}
+
+// An engagement protocolled with its amounts left empty, reopened from the register's
+// entry ("Modifica Incarico"): the boxes are empty again, not 0.
+TEST_P(DocumentiStudio, IncaricoRiapertoConICampiVuoti) {
+  ASSERT_TRUE(entra()) << messaggi();
+  // The kind's template, as the studio keeps it among its models.
+  const QString modello = shared::SottocartellaModelli(QStringLiteral("DISCIPLINARI")) +
+                          QStringLiteral("/Incarico professionale ingegneri (committenti privati).ROVIV");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(modello).path()));
+  {
+    shared::SuperficieTesto s;
+    s.cursore.insertText(QStringLiteral("#TESTOCAT#Incarico a (|SOGGETTI.COGNOME-RAGSOC|)"));
+    shared::RecordPagina r;
+    ASSERT_TRUE(shared::SalvaDocumentoTX(modello, 0, nullptr, r, false, s));
+  }
+  const QString kCopie = QStringLiteral("Numero copie cartacee elaborati:"), kOpera = QStringLiteral("Importo presunto dell'opera:");
+  const auto testo = [&](const QString& etichetta) {
+    auto* e = qobject_cast<QLineEdit*>(u.campo(etichetta));
+    return e ? e->text() : QStringLiteral("?");
+  };
+  u.quandoAppare([&] {
+    EXPECT_EQ(testo(kCopie), QString());
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("Si vuole protocollare l'incarico professionale?"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Componi")));
+  });
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Composizione incarico professionale"),
+                      QStringLiteral("Composizione incarico professionale Architetti/Ingegneri ...")}))
+      << messaggi();
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_NE(documentoAperto(), nullptr) << messaggi();
+  documentoAperto()->close();
+  ASSERT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE PROTOCOLLO = 'OUT-2018-000001'")).toInt(), 1);
+
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return programma->main().isActiveWindow(); }));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro dei protocolli")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("OUT")));
+  QAbstractItemView* g = u.griglia(QStringLiteral("PROTOCOLLO"));
+  ASSERT_NE(g, nullptr);
+  const QModelIndex riga = u.cella(g, QStringLiteral("PROTOCOLLO"), QStringLiteral("OUT-2018-000001"));
+  ASSERT_TRUE(riga.isValid());
+  QString copie = QStringLiteral("?"), opera = QStringLiteral("?");
+  u.quandoAppare([&] {
+    u.quandoAppare([&] {
+      copie = testo(kCopie);
+      opera = testo(kOpera);
+      u.fotografa(QStringLiteral("incarico-riaperto"));
+      ASSERT_TRUE(u.clicca(QStringLiteral("Annulla")));
+    });
+    ASSERT_TRUE(u.clicca(QStringLiteral("Modifica Incarico")));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Chiudi")));
+  });
+  ASSERT_TRUE(u.doppioClicCella(g, riga));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(copie, QString());
+  EXPECT_EQ(opera, QString());
 }
 
 TEST_P(DocumentiStudio, OraDelProtocolloSoloSeCambiata) {

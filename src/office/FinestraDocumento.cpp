@@ -402,6 +402,10 @@ bool ApriFinestraDocumento(const QString& file) {
   };
   davanti();
   QTimer::singleShot(0, w, davanti);
+  // Once more when the focus went back to the main window after all (a slow platform).
+  QTimer::singleShot(150, w, [w, davanti] {
+    if (w->isVisible() && QApplication::activeWindow() == w->parentWidget()) davanti();
+  });
   return true;
 }
 

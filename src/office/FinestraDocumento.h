@@ -1,8 +1,9 @@
 #pragma once
 // The program's own window on a text document (ROVIV, RTF, HTML, text): what
 // opens a composed ".ROVIV" when no companion text program is installed. It edits
-// the main text, keeps header, footer and page, saves in the format the name
-// asks for, writes a PDF and prints.
+// the main text, the header and the footer, the characters and paragraphs, the A4
+// page and its margins, inserts tables, pictures and the page number, saves in the
+// format the name asks for, writes a PDF and prints.
 
 #include "shared/documenti/DocumentiTesto.h"
 
@@ -10,6 +11,8 @@
 #include <QString>
 
 class QAction;
+class QActionGroup;
+class QLabel;
 class QTextEdit;
 
 namespace office {
@@ -24,6 +27,8 @@ class FinestraDocumento : public QMainWindow {
   // kept as it is, when it cannot be written.
   bool salva(const QString& file);
   const QString& file() const { return file_; }
+  // Whether anything (a part's text, the page) changed since the last open or save.
+  bool modificato() const;
   QTextEdit* TextEditDOCUMENTO = nullptr;
   shared::SuperficieTesto superficie;
 
@@ -31,13 +36,34 @@ class FinestraDocumento : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void creaMenuFile();
+  void creaMenuFormato();
+  void creaMenuPagina();
+  void creaMenuInserisci();
+  void creaMenuParti();
   void salvaConNome();
   void esportaPdf();
   void stampa();
   void titolo();
+  // Shows the main text (0), the header (1) or the footer (4) in the editor.
+  void mostraParte(int parte);
+  void mostraPagina();  // the editor as wide as the page's text, the orientation ticked
+  void paginaCambiata();
+  void carattere();
+  void colore();
+  void inserisciTabella();
+  void inserisciImmagine();
+  void azzeraModifiche();
 
   shared::RecordPagina record_;
   QString file_;
+  bool paginaModificata_ = false;
+  QAction* verticale_ = nullptr;
+  QAction* orizzontale_ = nullptr;
+  QAction* numeroPagina_ = nullptr;
+  QActionGroup* parti_ = nullptr;
+  QActionGroup* allineamenti_ = nullptr;
+  QLabel* parte_ = nullptr;  // the part being edited, in the status bar
 };
 
 // Opens the file in a window of its own (an open dialog in the models folder when

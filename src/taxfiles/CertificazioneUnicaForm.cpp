@@ -16,6 +16,7 @@
 #include "shared/moduli/EditorImporto.h"
 #include "shared/moduli/GestoriForm.h"
 #include "shared/moduli/RecordSoggetto.h"
+#include "taxfiles/FrontespizioStudio.h"
 #include "taxfiles/LavoroCertificazioneUnica.h"
 #include "taxfiles/LavoroSalvatoCU.h"
 #include "taxfiles/ModuliCertificazioneUnica.h"
@@ -500,7 +501,8 @@ void CertificazioneUnicaForm::azioniCampi() {
 }
 
 void CertificazioneUnicaForm::collegaPulsanti() {
-  // The buttons' menus; the window closes only after a file written.
+  // The buttons' menus. A written file leaves the window open with all that was typed
+  // (the message says where the file went), so a print or an append can follow.
   auto* menuStampa = new QMenu(this);
   connect(menuStampa->addAction(QStringLiteral("Modello sintetico (percipienti delle somme)")), &QAction::triggered, this,
           [this] { stampa(QStringLiteral("MODELLOCUSINTETICO")); });
@@ -512,18 +514,18 @@ void CertificazioneUnicaForm::collegaPulsanti() {
     leggiFrontespizio();
     if (datiCU.sostitutoAttivita.isEmpty()) return shared::MostraMessaggio(QStringLiteral("Indicare il codice attività"));
     const QString c = cartella();
-    if (!c.isEmpty() && QDir(c).exists() && scriviFile(c, ModoInvio::Contribuente)) accept();
+    if (!c.isEmpty() && QDir(c).exists()) scriviFile(c, ModoInvio::Contribuente);
   });
   auto* menuEntratel = new QMenu(this);
   connect(menuEntratel->addAction(QStringLiteral("Crea nuovo file")), &QAction::triggered, this, [this, cartella] {
     leggiFrontespizio();
     if (datiCU.sostitutoAttivita.isEmpty()) return shared::MostraMessaggio(QStringLiteral("Indicare il codice attività"));
     const QString c = cartella();
-    if (!c.isEmpty() && QDir(c).exists() && scriviFile(c, ModoInvio::Entratel)) accept();
+    if (!c.isEmpty() && QDir(c).exists()) scriviFile(c, ModoInvio::Entratel);
   });
   connect(menuEntratel->addAction(QStringLiteral("Aggiungi a file esistente")), &QAction::triggered, this, [this] {
     const QString f = QFileDialog::getOpenFileName(this, QString(), shared::TempPath, QStringLiteral("File flusso invio CU (*.cur)"));
-    if (!f.isEmpty() && aggiungiAFile(f)) accept();
+    if (!f.isEmpty()) aggiungiAFile(f);
   });
   ButtonENTRATEL->setMenu(menuEntratel);
   auto* menuDati = new QMenu(this);
@@ -883,9 +885,39 @@ bool CertificazioneUnicaForm::scriviFile(const QString& cartella, ModoInvio modo
     return false;
   }
   fileScritto = file;
+  ricordaFrontespizio();
   shared::MostraMessaggio(QStringLiteral("Il documento ") + NomeFileCU(datiCU, modo) + QStringLiteral(" è stato creato in \n") +
                           QDir::toNativeSeparators(cartella) + QDir::separator());
   return true;
+}
+
+namespace {
+// The studio's own part of the frontispiece, by the work table's names.
+struct CampoStudio {
+  const char* nome;
+  QString DatiCU::*membro;
+};
+const CampoStudio kCampiStudio[] = {
+    {"SOSTITUTO-ATTIVITA", &DatiCU::sostitutoAttivita}, {"SOSTITUTO-CODSEDE", &DatiCU::sostitutoCodSede},
+    {"FORNITORE-COGNOME", &DatiCU::fornitoreCognome},   {"FORNITORE-NOME", &DatiCU::fornitoreNome},
+    {"FORNITORE-CODFIS", &DatiCU::fornitoreCodFis},     {"FORNITORE-CARICA", &DatiCU::fornitoreCarica},
+    {"FORNITORE-CODFISENTE", &DatiCU::fornitoreCodFisEnte}};
+const QString kModuloCU = QStringLiteral("CU");
+}  // namespace
+
+void ProponiFrontespizioStudioCU(db::Session& dati, DatiCU* d) {
+  const QJsonObject v = LeggiFrontespizioStudio(dati, kModuloCU);
+  for (const CampoStudio& c : kCampiStudio)
+    if (v.contains(QLatin1String(c.nome))) d->*c.membro = v.value(QLatin1String(c.nome)).toString();
+}
+
+void CertificazioneUnicaForm::ricordaFrontespizio() {
+  QJsonObject v;
+  for (const CampoStudio& c : kCampiStudio) v.insert(QLatin1String(c.nome), datiCU.*c.membro);
+  QString e;
+  // The file is written: a failure here only costs retyping next time, so it is said, not fatal.
+  if (!SalvaFrontespizioStudio(dati_, kModuloCU, v, &e))
+    shared::MessaggioErrore(QStringLiteral("Impossibile conservare i dati dello studio per la prossima certificazione"), e);
 }
 
 bool CertificazioneUnicaForm::aggiungiAFile(const QString& file) {
@@ -896,6 +928,7 @@ bool CertificazioneUnicaForm::aggiungiAFile(const QString& file) {
     return false;
   }
   fileScritto = file;
+  ricordaFrontespizio();
   shared::MostraMessaggio(QStringLiteral("Il documento ") + file + QStringLiteral(" è stato aggiornato con successo"));
   return true;
 }
@@ -1050,7 +1083,9 @@ void EseguiCertificazioneUnica() {
                             QString::number(kAnnoRedditiCU));
     return;
   }
-  CertificazioneUnicaForm f(m->SessionDATA, m->SessionSYSTEM, FrontespizioCU(m->SessionDATA, shared::Oggi()), righe,
+  DatiCU frontespizio = FrontespizioCU(m->SessionDATA, shared::Oggi());
+  ProponiFrontespizioStudioCU(m->SessionDATA, &frontespizio);
+  CertificazioneUnicaForm f(m->SessionDATA, m->SessionSYSTEM, frontespizio, righe,
                             QApplication::activeWindow());
   f.exec();
 }

@@ -95,6 +95,7 @@ class CertificazioneUnicaForm : public QDialog {
 
  private:
   bool scriviStampa(pdf::DocumentoPdf& doc, const QString& numero, QString* errore);
+  void ricordaFrontespizio();  // the studio's part, for the next certification
   void collegaPulsanti();
   void azioniCampi();
   void scegliFirmatario();  // the "..." of the signatory: a natural person's names, code and role "01"
@@ -116,6 +117,10 @@ class CertificazioneUnicaForm : public QDialog {
   qint64 corrente_ = -1;
   QHash<QString, QWidget*> campi_;  // every control, by the name the sections give it
 };
+
+// What the studio's last written file kept (activity and office codes, signatory and
+// role) over the frontispiece gathered from the archive.
+void ProponiFrontespizioStudioCU(db::Session& dati, DatiCU* d);
 
 // The command: gathers the year's payees and shows the window, or says there is none.
 void EseguiCertificazioneUnica();

@@ -20,6 +20,7 @@
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/moduli/RecordSoggetto.h"
 #include "taxfiles/DocumentiComunicazioni.h"
+#include "taxfiles/FrontespizioStudio.h"
 #include "taxfiles/LavoroNSP00.h"
 #include "taxfiles/StampaNuovoSpesometro.h"
 
@@ -79,6 +80,13 @@ const int kPrimoQuadro[] = {-1, QuadroFA, QuadroFE, QuadroSE};
 const int kUltimoQuadro[] = {-1, QuadroBL, QuadroFN, QuadroTU};
 
 using Valori = QList<shared::LegameCampo::ValoreFisso>;
+
+// What the studio's last written communication keeps for the next one.
+const QString kModuloNSP00 = QStringLiteral("NSP00");
+const char* const kAnagrafica = "ANAGRAFICA";
+const char* const kChiaveTipologieBL = "TIPOLOGIEBL";
+const char* const kSoggettoDiverso = "SOGGETTODIVERSO";
+const char* const kInvioIntermediario = "INVIOINTERMEDIARIO";
 
 Valori valori(std::initializer_list<std::pair<const char*, const char*>> l) {
   Valori v;
@@ -476,8 +484,75 @@ bool NuovoSpesometroForm::prepara(QString* errore) {
     }
     t.first();
   }
+  const QJsonObject studio = LeggiFrontespizioStudio(dati_, kModuloNSP00);
+  proponiStudio(studio);
   costruisci();
+  CheckBoxSOGGETTODIVERSO->setChecked(studio.value(QLatin1String(kSoggettoDiverso)).toBool());
+  CheckBoxINVIOINTERMEDIARIO->setChecked(studio.value(QLatin1String(kInvioIntermediario)).toBool());
   return true;
+}
+
+namespace {
+// The frontispiece's people, kept for the next communication; the period, the kind
+// and the protocols belong to one communication only.
+bool campoDelloStudio(const QString& campo) {
+  for (const char* prefisso : {"CONTRIBUENTE-", "COMUNICAZIONE-", "INTERMEDIARIO-"})
+    if (campo.startsWith(QLatin1String(prefisso))) return true;
+  return campo == QLatin1String("INTERMEDIARIO");
+}
+// A BL counterpart by its VAT number or tax code (the rows carry one of them), else by its name.
+QString chiaveBL(const db::Table& t) {
+  for (const char* campo : {"PIVA", "CODFIS"})
+    if (const QString v = t.value(QLatin1String(campo)).toString().trimmed().toUpper(); !v.isEmpty()) return v;
+  return QStringLiteral("NOME:") + t.value(QStringLiteral("COGNOME")).toString().trimmed().toUpper();
+}
+}  // namespace
+
+void NuovoSpesometroForm::proponiStudio(const QJsonObject& studio) {
+  if (studio.isEmpty()) return;
+  const QJsonObject anagrafica = studio.value(QLatin1String(kAnagrafica)).toObject();
+  if (!anagrafica.isEmpty() && anag_.edit()) {
+    for (auto i = anagrafica.constBegin(); i != anagrafica.constEnd(); ++i)
+      if (const db::FieldDef* c = anag_.definition().field(i.key()); c && campoDelloStudio(i.key()))
+        anag_.setValue(i.key(), i.value().isNull()                    ? QVariant()
+                                : c->type == QLatin1Char('D') ? QVariant(QDate::fromString(i.value().toString(), Qt::ISODate))
+                                                              : i.value().toVariant());
+    anag_.post();
+  }
+  // The kind of operation chosen for each foreign counterpart, proposed again.
+  const QJsonObject tipologie = studio.value(QLatin1String(kChiaveTipologieBL)).toObject();
+  db::Table& bl = quadri_[QuadroBL];
+  if (tipologie.isEmpty() || bl.isEmpty()) return;
+  for (bl.first(); !bl.eof(); bl.next()) {
+    const QString k = chiaveBL(bl);
+    if (!tipologie.contains(k) || !bl.edit()) continue;
+    bl.setValue(QStringLiteral("TIPOLOGIA"), tipologie.value(k).toString());
+    bl.post();
+  }
+  bl.first();
+}
+
+void NuovoSpesometroForm::ricordaStudio() {
+  QJsonObject anagrafica, tipologie;
+  for (const db::FieldDef& c : anag_.definition().fields)
+    if (campoDelloStudio(c.name)) anagrafica.insert(c.name, QJsonValue::fromVariant(anag_.value(c.name)));
+  db::Table& bl = quadri_[QuadroBL];
+  const int posizione = bl.recNo();
+  for (bl.first(); !bl.isEmpty() && !bl.eof(); bl.next())
+    tipologie.insert(chiaveBL(bl), bl.value(QStringLiteral("TIPOLOGIA")).toString());
+  if (!bl.isEmpty()) bl.moveTo(posizione);
+  QJsonObject studio = LeggiFrontespizioStudio(dati_, kModuloNSP00);
+  // Counterparts of earlier years keep their kind; this year's replace theirs.
+  QJsonObject tutte = studio.value(QLatin1String(kChiaveTipologieBL)).toObject();
+  for (auto i = tipologie.constBegin(); i != tipologie.constEnd(); ++i) tutte.insert(i.key(), i.value());
+  studio.insert(QLatin1String(kAnagrafica), anagrafica);
+  studio.insert(QLatin1String(kChiaveTipologieBL), tutte);
+  studio.insert(QLatin1String(kSoggettoDiverso), CheckBoxSOGGETTODIVERSO->isChecked());
+  studio.insert(QLatin1String(kInvioIntermediario), CheckBoxINVIOINTERMEDIARIO->isChecked());
+  QString e;
+  // The file is written: a failure here only costs retyping next time.
+  if (!SalvaFrontespizioStudio(dati_, kModuloNSP00, studio, &e))
+    shared::MessaggioErrore(QStringLiteral("Impossibile conservare i dati dello studio per la prossima comunicazione"), e);
 }
 
 void NuovoSpesometroForm::costruisci() {
@@ -993,8 +1068,9 @@ bool NuovoSpesometroForm::CreaFile(const QString& cartella) {
 void NuovoSpesometroForm::creaFileClick() {
   if (!registraTutto()) return;
   const QString cartella = scegliCartella ? scegliCartella(shared::CartellaDocumenti) : QString();
-  // The form closes once the file is written; otherwise everything typed stays.
-  if (CreaFile(cartella)) accept();
+  // The form stays open with everything typed (the message says where the file
+  // went), so that "Stampa" prints what was filed; the studio's part is kept.
+  if (CreaFile(cartella)) ricordaStudio();
 }
 
 QString NuovoSpesometroForm::StampaRiepilogo() {

@@ -11,6 +11,7 @@
 #include "taxfiles/FileNSP00.h"
 
 #include <QDialog>
+#include <QJsonObject>
 #include <functional>
 
 class QCheckBox;
@@ -110,6 +111,8 @@ class NuovoSpesometroForm : public QDialog {
   bool registraTutto();
   void scegliEPiazza(DestinazioneSoggetto d, int quadro);
   void creaFileClick();
+  void proponiStudio(const QJsonObject& studio);  // what the last written file kept
+  void ricordaStudio();  // the taxpayer, obliged subject, intermediary and BL kinds, for the next time
 
   db::Session& dati_;
   db::Table anag_;

@@ -349,8 +349,8 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     EXPECT_EQ(w->ComboCARICA->currentData().toString(), QStringLiteral("01"));
     Schermata(w, QStringLiteral("cu-firmatario-") + motore());
     // The file into the folder chosen in the folder dialog: a file already there is
-    // kept when the user says "No" (the window stays open), replaced on "Sì", and the
-    // window closes once it is written.
+    // kept when the user says "No", replaced on "Sì"; the window stays open either way,
+    // with everything typed.
     const QString esistente = cartella.filePath(taxfiles::NomeFileCU(w->datiCU, taxfiles::ModoInvio::Contribuente));
     {
       QFile vecchio(esistente);
@@ -374,10 +374,9 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     EXPECT_EQ(kept.readAll(), QByteArray("vecchio"));
     RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
     fisconline();
-    if (w->isVisible()) {
-      ADD_FAILURE() << "the window stays open: " << messaggi();
-      w->reject();
-    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->testi.value(QStringLiteral("FORNITORE-COGNOME"))->text(), firmatario[0].left(24));
+    Clicca(w->ButtonCHIUDI);
   });
   f.comando(QStringLiteral("btnCertificazioneUnica"))->trigger();
   ASSERT_TRUE(testsupport::attendiFinche([&] { return aperta && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
@@ -390,7 +389,7 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
   EXPECT_TRUE(tutto.contains("AU001001A")) << tutto.left(200).toStdString();
   cur.close();
   // Again: this year's communication appended to that file through Entratel's
-  // "Aggiungi a file esistente", the file picked in its dialog; the window closes.
+  // "Aggiungi a file esistente", the file picked in its dialog; the window stays.
   bool riaperta = false;
   QString filtro;
   testsupport::quandoAperto([&](QDialog* d) {
@@ -407,10 +406,8 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
       });
       a->trigger();
     }
-    if (w->isVisible()) {
-      ADD_FAILURE() << "the window stays open: " << messaggi();
-      w->reject();
-    }
+    EXPECT_TRUE(w->isVisible());
+    Clicca(w->ButtonCHIUDI);
   });
   f.comando(QStringLiteral("btnCertificazioneUnica"))->trigger();
   ASSERT_TRUE(testsupport::attendiFinche([&] { return riaperta && !QApplication::activeModalWidget(); }, 30000)) << messaggi();

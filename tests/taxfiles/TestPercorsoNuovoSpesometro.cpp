@@ -322,7 +322,9 @@ TEST_P(PercorsoNuovoSpesometro, DalMenuAlFileNSP00) {
     EXPECT_TRUE(pdf.testoPagina(1, pdf::FormaTesto::Semplice).contains(QStringLiteral("FBBLBT66R45G273L")));
 
     Clicca(w->ButtonCREAFILE);
-    EXPECT_FALSE(w->isVisible()) << messaggi();
+    EXPECT_TRUE(w->isVisible()) << messaggi();
+    EXPECT_EQ(valore(w->anagrafica(), "CONTRIBUENTE-CODFIS"), QStringLiteral("FBBLBT66R45G273L"));
+    Clicca(w->ButtonCHIUDI);
   });
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Il documento FBBLBT66R45G273L_NSP00.nsp è stato creato")))

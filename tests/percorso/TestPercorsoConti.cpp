@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
 #include <QUrl>
@@ -163,6 +164,56 @@ class PercorsoConti : public ::testing::TestWithParam<db::Engine> {
     foto("ragione-sociale");
     return scheda(QStringLiteral("Fabbri"));
   }
+  // Every registered fee note of the demonstration agrees with its books: its total is
+  // the sum of its VAT summary's taxable and VAT, and the debit side of its issue entry.
+  void concordano() {
+    for (const qint64 d : {1, 2}) {
+      const qint64 totale = centesimi(QStringLiteral("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {d});
+      EXPECT_EQ(centesimi(QStringLiteral("SELECT SUM(IMPONIBILE + IMPORTOIVA) FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {d}), totale)
+          << d;
+      EXPECT_EQ(centesimi(QStringLiteral("SELECT SUM(IMPORTO) FROM MOVIMENTI WHERE IDFATTURA = ? AND SEGNO = 'DARE' AND NUMERO = "
+                                         "(SELECT MIN(NUMERO) FROM MOVIMENTI WHERE IDFATTURA = ?)"),
+                          {d, d}),
+                totale)
+          << d;
+    }
+  }
+  // The register of the issued documents on show, its grid.
+  QAbstractItemView* registroFatture() {
+    if (!u.clicca(QStringLiteral("Fatture e parcelle"))) return nullptr;
+    QAbstractItemView* g = u.griglia(QStringLiteral("Intestazione"));
+    if (!g || !testsupport::attendiFinche([&] { return g->isVisible() && g->model() && g->model()->rowCount() > 0; })) return nullptr;
+    return g;
+  }
+  // The note of that client opened from the register by a double click on its row.
+  bool apriNota(QAbstractItemView* registro, const QString& intestazione) {
+    if (!u.doppioClicCella(registro, u.cella(registro, QStringLiteral("Intestazione"), intestazione))) return false;
+    return testsupport::attendiFinche([&] {
+      auto* editor = programma->main().foglioOspitato()->findChild<QWidget*>(QStringLiteral("ParcellaForm"));
+      return editor && editor->isVisible();
+    });
+  }
+  // The court tariff's estimation consultancy, an appraisal on 100.000,00, imported from
+  // the lines' menu of the open note; the calculated fee as the window shows it.
+  QString periziaDiEstimo(const QString& risposta) {
+    QString calcolato;
+    u.quandoAppare(
+        [&] {
+          u.clicca(QStringLiteral("Consulenza in materia di estimo"));
+          u.compila(QStringLiteral("Valore complessivo stimato:"), QStringLiteral("100000"));
+          u.scegli(QStringLiteral("Tipo di consulenza:"), QStringLiteral("Perizia"));
+          u.clicca(QStringLiteral("Calcola"));
+          calcolato = testo(u.campo(QStringLiteral("Importo calcolato:"))).trimmed();
+          foto("estimo");
+          u.clicca(QStringLiteral("Importa"));
+        },
+        QStringLiteral("Tariffario D.M. 30 maggio 2002"));
+    u.rispondi(risposta, QStringLiteral("La parcella n. 2 del 23/10/2018 è registrata in contabilità con il movimento n. 2/2018"));
+    EXPECT_TRUE(u.menuPulsante(QStringLiteral("▾"), {QStringLiteral("Preleva da tariffario"),
+                                                      QStringLiteral("Tariffario Giudiziario (D.M. 30 maggio 2002)")}));
+    EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+    return calcolato;
+  }
   // A save dialog answered as a person does: the name typed into its field, then Enter.
   void salvaCome(const QString& file) {
     u.quandoAppare([this, file] {
@@ -290,6 +341,91 @@ TEST_P(PercorsoConti, DatiFattureDalWizard) {
   EXPECT_TRUE(nuovi.last().contains(QStringLiteral("non è stato creato"))) << nuovi.last().toStdString();
   EXPECT_TRUE(nuovi.last().contains(QStringLiteral("80"))) << nuovi.last().toStdString();
   for (const QString& m : nuovi) EXPECT_FALSE(m.contains(QStringLiteral("è stato creato in"))) << m.toStdString();
+}
+
+
+// Note 2/2018 (fees 550,00, fund 5 % 27,50, taxable 577,50, VAT 127,05, total 704,55,
+// entry 2018/2) takes the court tariff's estimation consultancy on 100.000,00. By hand
+// from table 5.D00.03, the maximum: 5.164,57 × 2,0685 % + 5.164,57 × 1,8790 % +
+// 15.493,70 × 1,6895 % + 25.822,85 × 1,1211 % + 48.354,31 × 0,7579 % = 1.121,61.
+// Refused, nothing moves. Accepted: fees 1.671,61, fund 83,58, taxable 1.755,19, VAT
+// 22 % 386,14, total 2.141,33 in the note, its balance, its summary and entry 2018/2,
+// same number and date. Once 100,00 is collected the lines' tariffs are off.
+TEST_P(PercorsoConti, TariffaSuNotaRegistrata) {
+  shell::MainForm* f = entra();
+  ASSERT_NE(f, nullptr);
+  const QString importo = QStringLiteral("SELECT %1 FROM FATTURE WHERE IDUNICO = 2");
+  const QString riepilogo = QStringLiteral("SELECT SUM(%1) FROM RIEPILOGOIVA WHERE CODPARCELLA = 2");
+  const QString movimento = QStringLiteral("SELECT SUM(IMPORTO) FROM MOVIMENTI WHERE ANNO = 2018 AND NUMERO = 2 AND SEGNO = '%1'");
+  const int righe = leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = 2")).toInt();
+  QAbstractItemView* registro = registroFatture();
+  ASSERT_NE(registro, nullptr) << messaggi();
+  ASSERT_TRUE(apriNota(registro, QStringLiteral("Sartori Barbara"))) << messaggi();
+  foto("nota");
+
+  EXPECT_EQ(periziaDiEstimo(QStringLiteral("No")), QStringLiteral("1.121,61"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = 2")).toInt(), righe);
+  EXPECT_EQ(centesimi(importo.arg(QStringLiteral("TOTALEDOCUMENTO"))), 70455);
+  EXPECT_EQ(centesimi(importo.arg(QStringLiteral("SALDO"))), 70455);
+  EXPECT_EQ(centesimi(riepilogo.arg(QStringLiteral("IMPONIBILE"))), 57750);
+  EXPECT_EQ(centesimi(riepilogo.arg(QStringLiteral("IMPORTOIVA"))), 12705);
+  EXPECT_EQ(centesimi(movimento.arg(QStringLiteral("DARE"))), 70455);
+  EXPECT_EQ(centesimi(movimento.arg(QStringLiteral("AVERE"))), 70455);
+  concordano();
+  foto("rifiutata");
+
+  EXPECT_EQ(periziaDiEstimo(QStringLiteral("Sì")), QStringLiteral("1.121,61"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = 2")).toInt(), righe + 1);
+  EXPECT_EQ(centesimi(importo.arg(QStringLiteral("COMPENSONETTO"))), 167161);
+  EXPECT_EQ(centesimi(importo.arg(QStringLiteral("TOTALECASSA"))), 8358);
+  EXPECT_EQ(centesimi(importo.arg(QStringLiteral("IMPONIBILE_IVA"))), 175519);
+  EXPECT_EQ(centesimi(importo.arg(QStringLiteral("TOTALEIVA"))), 38614);
+  EXPECT_EQ(centesimi(importo.arg(QStringLiteral("TOTALEDOCUMENTO"))), 214133);
+  EXPECT_EQ(centesimi(importo.arg(QStringLiteral("SALDO"))), 214133);
+  EXPECT_EQ(leggi(importo.arg(QStringLiteral("NUMDOCUMENTO"))).toInt(), 2);
+  EXPECT_EQ(leggi(importo.arg(QStringLiteral("DATA"))).toDate(), QDate(2018, 10, 23));
+  EXPECT_EQ(centesimi(riepilogo.arg(QStringLiteral("IMPONIBILE"))), 175519);
+  EXPECT_EQ(centesimi(riepilogo.arg(QStringLiteral("IMPORTOIVA"))), 38614);
+  EXPECT_EQ(centesimi(movimento.arg(QStringLiteral("DARE"))), 214133);
+  EXPECT_EQ(centesimi(movimento.arg(QStringLiteral("AVERE"))), 214133);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT MIN(DATA) FROM MOVIMENTI WHERE ANNO = 2018 AND NUMERO = 2")).toDate(), QDate(2018, 10, 23));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT MIN(NUMERO) FROM MOVIMENTI WHERE IDFATTURA = 2")).toInt(), 2);
+  concordano();
+  foto("riscritta");
+
+  // 100,00 collected from the register's row menu.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Torna al registro parcelle emesse")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->isVisible(); })) << messaggi();
+  bool incasso = false;
+  u.quandoAppare(
+      [&] {
+        incasso = true;
+        u.compila(QStringLiteral("Importo incassato:"), QStringLiteral("100,00"));
+        foto("incasso");
+        u.clicca(QStringLiteral("Conferma"));
+      },
+      QStringLiteral("Incasso parcella"));
+  ASSERT_TRUE(u.menuContestuale(registro, u.cella(registro, QStringLiteral("Intestazione"), QStringLiteral("Sartori Barbara")),
+                                {QStringLiteral("Incasso parcella ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(incasso);
+  EXPECT_EQ(centesimi(importo.arg(QStringLiteral("SALDO"))), 204133);
+  concordano();
+  // Reopened: the amounts are read-only, the note says why and how to correct them.
+  ASSERT_TRUE(apriNota(registro, QStringLiteral("Sartori Barbara"))) << messaggi();
+  foto("bloccata");
+  bool avviso = false;
+  for (auto* l : programma->main().foglioOspitato()->findChildren<QLabel*>())
+    if (l->isVisible() && l->text().contains(QStringLiteral("nota di credito"))) avviso = true;
+  EXPECT_TRUE(avviso);
+  u.falliscoSuRifiuto(false);
+  EXPECT_FALSE(u.menuPulsante(QStringLiteral("▾"), {QStringLiteral("Preleva da tariffario"),
+                                                     QStringLiteral("Tariffario Giudiziario (D.M. 30 maggio 2002)")}));
+  u.falliscoSuRifiuto(true);
+  EXPECT_FALSE(u.ultimoRifiuto().isEmpty());
+  EXPECT_EQ(u.lasciaAttese(), 0);
+  EXPECT_EQ(centesimi(importo.arg(QStringLiteral("TOTALEDOCUMENTO"))), 214133);
+  concordano();
 }
 
 }  // namespace

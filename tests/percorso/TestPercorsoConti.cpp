@@ -6,6 +6,7 @@
 // by hand from the demonstration's documents.
 #include "Programma.h"
 
+#include "platform/pdf/TestoPdf.h"
 #include "platform/sheet/CartellaXlsx.h"
 #include "platform/xml/Documento.h"
 #include "platform/xml/ErroreXml.h"
@@ -213,6 +214,51 @@ class PercorsoConti : public ::testing::TestWithParam<db::Engine> {
                                                       QStringLiteral("Tariffario Giudiziario (D.M. 30 maggio 2002)")}));
     EXPECT_TRUE(u.attendiRisposte()) << messaggi();
     return calcolato;
+  }
+  // A supplier's credit note appended from the purchases register's menu: the supplier
+  // chosen from the subjects, dated 20/11/2018, one line of `importo` on the account at 22 %.
+  bool notaDiCredito(QAbstractItemView* registro, const QString& fornitore, const QString& numero, const QString& conto,
+                     const QString& importo) {
+    bool editor = false;
+    u.quandoAppare(
+        [&] {
+          editor = true;
+          u.quandoAppare(
+              [&] {
+                u.compila(QStringLiteral("Ricerca veloce (su cognome o ragione sociale):"), fornitore, false);
+                testsupport::attendiFinche([] { return false; }, 300);
+                u.clicca(QStringLiteral("OK"));
+              },
+              QStringLiteral("Selezione soggett"));
+          u.clicca(QStringLiteral("Seleziona fornitore da archivio soggetti"));
+          u.compila(QStringLiteral("Data di registrazione:"), QStringLiteral("20/11/2018"));
+          u.compila(QStringLiteral("Data del documento:"), QStringLiteral("20/11/2018"));
+          u.compila(QStringLiteral("Numero del documento:"), numero);
+          QAbstractItemView* righe = u.griglia(QStringLiteral("Importo, €"));
+          if (!righe) return;
+          u.scriviCella(righe, righe->model()->index(0, 0), conto);
+          u.scriviCella(righe, righe->model()->index(0, 2), importo);
+          u.scriviCella(righe, righe->model()->index(0, 3), QStringLiteral("22"));
+          foto("nota-di-credito");
+          // Negative amounts are asked about; a positive note's refund is offered, not yet
+          // made: registered without a payment.
+          if (importo.startsWith(QLatin1Char('-')))
+            u.rispondi(QStringLiteral("OK"), QStringLiteral("Registrare la fattura con importo negativo?"));
+          else
+            u.quandoAppare(
+              [&] {
+                if (QAbstractButton* pagato = u.pulsante(QStringLiteral("Pagamento effettuato")); pagato && pagato->isChecked())
+                  u.clicca(pagato, QPoint(8, pagato->height() / 2));
+                foto("senza-pagamento");
+                u.clicca(QStringLiteral("Conferma"));
+              },
+              QStringLiteral("Incasso nota di credito"));
+          u.clicca(QStringLiteral("Registra"));
+        },
+        QStringLiteral("Dettaglio"));
+    return u.menuContestuale(registro, u.cella(registro, QStringLiteral("Imponibile"), QStringLiteral("86,00")),
+                             {QStringLiteral("Appendi nota di credito ...")}) &&
+           u.attendiRisposte() && editor;
   }
   // A save dialog answered as a person does: the name typed into its field, then Enter.
   void salvaCome(const QString& file) {
@@ -426,6 +472,49 @@ TEST_P(PercorsoConti, TariffaSuNotaRegistrata) {
   EXPECT_EQ(u.lasciaAttese(), 0);
   EXPECT_EQ(centesimi(importo.arg(QStringLiteral("TOTALEDOCUMENTO"))), 214133);
   concordano();
+}
+
+
+// The suppliers' registry of 2018: the demonstration's purchases of 86,00 + 18,92 and
+// 96,13 + 21,15, each supplier then sending a credit note, one typed with positive
+// amounts (10,00 at 22 %: 2,20) and one with negative ones (−20,00: −4,40). Each lowers
+// its supplier's sums by its magnitude: 76,00 / 16,72 / 92,72 and 76,13 / 16,75 / 92,88.
+TEST_P(PercorsoConti, AnagraficaFornitoriConNoteDiCredito) {
+  shell::MainForm* f = entra();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. acquisti")));
+  QAbstractItemView* registro = u.griglia(QStringLiteral("Imponibile"));
+  ASSERT_NE(registro, nullptr);
+  ASSERT_TRUE(notaDiCredito(registro, QStringLiteral("ENERGIA TIRRENA"), QStringLiteral("NC1"), QStringLiteral("03.03.04"),
+                            QStringLiteral("10,00")))
+      << messaggi();
+  ASSERT_TRUE(notaDiCredito(registro, QStringLiteral("TELEFONIA ALPINA"), QStringLiteral("NC2"), QStringLiteral("03.03.01"),
+                            QStringLiteral("-20,00")))
+      << messaggi();
+  // One stored positive, one negative.
+  const QString nota = QStringLiteral("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE TIPODOCUMENTO = 'Nota di credito da fornitore' AND "
+                                      "NUMEROFATTURAPASSIVA = ?");
+  EXPECT_EQ(centesimi(nota, {QStringLiteral("NC1")}), 1220);
+  EXPECT_EQ(centesimi(nota, {QStringLiteral("NC2")}), -2440);
+  bool dialogo = false;
+  u.quandoAppare(
+      [&] {
+        dialogo = true;
+        u.scegli(QStringLiteral("Selezione tipologia:"), QStringLiteral("FORNITORI"));
+        foto("anagrafica");
+        u.clicca(QStringLiteral("Stampa"));
+      },
+      QStringLiteral("Stampa anagrafica clienti fornitori"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa anagrafica clienti fornitori ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(dialogo);
+  ASSERT_EQ(aperti.size(), 1) << messaggi();
+  pdf::TestoPdf pdf;
+  ASSERT_TRUE(pdf.apri(aperti.first())) << aperti.first().toStdString();
+  const QString t = pdf.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  for (const char* atteso : {"ELENCO FORNITORI", "76,00 16,72 92,72", "76,13 16,75 92,88"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
 }
 
 }  // namespace

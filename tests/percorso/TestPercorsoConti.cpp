@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
@@ -259,6 +260,39 @@ class PercorsoConti : public ::testing::TestWithParam<db::Engine> {
     return u.menuContestuale(registro, u.cella(registro, QStringLiteral("Imponibile"), QStringLiteral("86,00")),
                              {QStringLiteral("Appendi nota di credito ...")}) &&
            u.attendiRisposte() && editor;
+  }
+  // The periodic VAT settlement's wizard from the tools menu, the fourth quarter of 2018
+  // with a credit of 10.000,00 from the year before, "Fine" clicked; `risposte` says
+  // first what its message boxes get. The amounts the second page shows, by field.
+  QHash<QString, QString> liquidazione(const std::function<void()>& risposte) {
+    QHash<QString, QString> visti;
+    bool aperta = false;
+    u.quandoAppare(
+        [&] {
+          aperta = true;
+          QPointer<QWidget> guida = u.finestra();
+          u.scegli(QStringLiteral("Trimestre:"), QStringLiteral("Quarto"));
+          QWidget* piva = u.campo(QStringLiteral("Partita IVA:"));
+          if (piva && testo(piva).isEmpty()) u.compila(piva, QStringLiteral("04812030965"));
+          u.clicca(QStringLiteral("Avanti"));
+          // In the credit column, right of the row's empty debit.
+          u.compila(u.senzaTesto(QStringLiteral("EditCREDITOANNOPREC")), QStringLiteral("10000"));
+          for (const char* nome : {"EditIVADOVUTA", "EditCREDITOANNOPREC", "EditIMPORTOACREDITO"})
+            if (auto* e = guida->findChild<QLineEdit*>(QLatin1String(nome))) visti.insert(QLatin1String(nome), e->text());
+          foto("liquidazione");
+          risposte();
+          u.clicca(QStringLiteral("Fine"));
+          if (!testsupport::attendiFinche([&] { return !guida || !guida->isVisible(); }, 3000)) {
+            foto("rimasta");
+            u.clicca(QStringLiteral("Annulla"));
+          }
+        },
+        QStringLiteral("Comunicazione liquidazioni periodiche"));
+    testsupport::attendiFinche([this] { return programma->main().isActiveWindow() && !QApplication::activeModalWidget(); });
+    EXPECT_TRUE(u.menu({QStringLiteral("Strumenti"), QStringLiteral("Comunicazione liquidazioni periodiche I.V.A. ...")}));
+    EXPECT_TRUE(u.attendiRisposte(30000)) << messaggi();
+    EXPECT_TRUE(aperta);
+    return visti;
   }
   // A save dialog answered as a person does: the name typed into its field, then Enter.
   void salvaCome(const QString& file) {
@@ -515,6 +549,46 @@ TEST_P(PercorsoConti, AnagraficaFornitoriConNoteDiCredito) {
   const QString t = pdf.testoDocumento(pdf::FormaTesto::Semplice).simplified();
   for (const char* atteso : {"ELENCO FORNITORI", "76,00 16,72 92,72", "76,13 16,75 92,88"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+}
+
+
+// The fourth quarter of 2018 owes 156,28 of VAT (the demonstration's settlement); a
+// credit of 10.000,00 from the year before leaves 9.843,72 to carry, both shown with
+// their thousands point and written in the agency's form. A second file that day asks
+// before replacing the first; No keeps both, each valid, each named apart.
+TEST_P(PercorsoConti, LiquidazioneDalWizard) {
+  shell::MainForm* f = entra();
+  ASSERT_NE(f, nullptr);
+  const QStringList filtro{QStringLiteral("IT*_LI_*.xml")};
+  ASSERT_TRUE(QDir(shared::TempPath).entryList(filtro, QDir::Files).isEmpty());
+  const QHash<QString, QString> visti =
+      liquidazione([&] { u.rispondi(QStringLiteral("OK"), QStringLiteral("è stato creato in")); });
+  EXPECT_EQ(visti.value(QStringLiteral("EditIVADOVUTA")), QStringLiteral("156,28"));
+  EXPECT_EQ(visti.value(QStringLiteral("EditCREDITOANNOPREC")), QStringLiteral("10.000,00"));
+  EXPECT_EQ(visti.value(QStringLiteral("EditIMPORTOACREDITO")), QStringLiteral("9.843,72"));
+  const QStringList primo = QDir(shared::TempPath).entryList(filtro, QDir::Files);
+  ASSERT_EQ(primo.size(), 1) << messaggi();
+  const auto valida = [](const QString& file) {
+    xml::Schema s;
+    QString e;
+    ASSERT_TRUE(s.carica(QStringLiteral(QUORLEN_SOURCE_DIR "/../shared/data/agenzia/ivp18/ivp/2018/fornituraIvp_2018_v1.xsd"), &e))
+        << e.toStdString();
+    QList<xml::ErroreXml> errori;
+    EXPECT_TRUE(s.validaFile(QDir(shared::TempPath).filePath(file), &errori))
+        << file.toStdString() << ": " << (errori.isEmpty() ? std::string() : errori.first().testo().toStdString());
+  };
+  valida(primo.first());
+  EXPECT_EQ(elementi(primo.first(), QStringLiteral("CreditoAnnoPrecedente")), QStringList{QStringLiteral("10000,00")});
+  EXPECT_EQ(elementi(primo.first(), QStringLiteral("ImportoACredito")), QStringList{QStringLiteral("9843,72")});
+
+  liquidazione([&] {
+    u.rispondi(QStringLiteral("No"), QStringLiteral("Il file ") + primo.first() + QStringLiteral(" esiste già. Sostituirlo?"));
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("è stato creato in"));
+  });
+  const QStringList due = QDir(shared::TempPath).entryList(filtro, QDir::Files);
+  ASSERT_EQ(due.size(), 2) << messaggi();
+  EXPECT_TRUE(due.contains(primo.first()));
+  for (const QString& x : due) valida(x);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // by hand from the demonstration's documents.
 #include "Programma.h"
 
+#include "platform/db/Session.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/sheet/CartellaXlsx.h"
 #include "platform/xml/Documento.h"
@@ -589,6 +590,50 @@ TEST_P(PercorsoConti, LiquidazioneDalWizard) {
   ASSERT_EQ(due.size(), 2) << messaggi();
   EXPECT_TRUE(due.contains(primo.first()));
   for (const QString& x : due) valida(x);
+}
+
+
+// A factor of 0,3 in this installation's court tariff for business valuations: on
+// 10.000,00 the consultancy brackets give a maximum of 848,65 (the tariff's own test),
+// × 0,3 = 254,595, shown and imported alike as 254,60.
+TEST_P(PercorsoConti, TariffaArrotondataComeImportata) {
+  {
+    db::Session sistema(QStringLiteral("sistema-prova"));
+    QString e;
+    ASSERT_TRUE(sistema.openFile(inst.percorso(QStringLiteral("sistema/sistema.db")), &e)) << e.toStdString();
+    ASSERT_TRUE(sistema.execute(QStringLiteral("UPDATE GIUDVOCI SET PERCAUM1 = 0.3 WHERE VOCE = 12"), {}, &e)) << e.toStdString();
+  }
+  shell::MainForm* f = entra();
+  ASSERT_NE(f, nullptr);
+  QAbstractItemView* registro = registroFatture();
+  ASSERT_NE(registro, nullptr) << messaggi();
+  ASSERT_TRUE(apriNota(registro, QStringLiteral("Fabbri Elisabetta"))) << messaggi();
+  const QString voce = QStringLiteral("Valutazione di aziende, enti patrimoniali, situazioni aziendali");
+  QString calcolato, massimo;
+  u.quandoAppare(
+      [&] {
+        u.clicca(voce);
+        u.compila(QStringLiteral("Valore complessivo stimato:"), QStringLiteral("10000"));
+        u.clicca(QStringLiteral("Calcola"));
+        calcolato = testo(u.campo(QStringLiteral("Importo calcolato:"))).trimmed();
+        massimo = testo(u.campo(QStringLiteral("Onorario massimo:"))).trimmed();
+        foto("aziende");
+        u.clicca(QStringLiteral("Importa"));
+      },
+      QStringLiteral("Tariffario D.M. 30 maggio 2002"));
+  // Note 1 is registered: its books follow the new line.
+  u.rispondi(QStringLiteral("Sì"), QStringLiteral("La parcella n. 1 del 09/10/2018 è registrata in contabilità"));
+  ASSERT_TRUE(u.menuPulsante(QStringLiteral("▾"), {QStringLiteral("Preleva da tariffario"),
+                                                    QStringLiteral("Tariffario Giudiziario (D.M. 30 maggio 2002)")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(calcolato, QStringLiteral("254,60"));
+  EXPECT_EQ(massimo, QStringLiteral("254,60"));
+  const QString riga = QStringLiteral("SELECT %1 FROM DETTAGLI WHERE PARCELLA = 1 AND TIPO = 5");
+  EXPECT_EQ(centesimi(riga.arg(QStringLiteral("COMPENSOLORDO"))), 25460);
+  // The line's text says the same maximum (the minimum: 423,91 × 0,3 = 127,173).
+  EXPECT_TRUE(leggi(riga.arg(QStringLiteral("DESCRIZIONE"))).toString().contains(QStringLiteral("Minimo (127,17); Massimo (254,60)")))
+      << leggi(riga.arg(QStringLiteral("DESCRIZIONE"))).toString().toStdString();
+  foto("importata");
 }
 
 }  // namespace

@@ -363,7 +363,8 @@ TEST_P(PercorsoConti, DocumentiDelClienteEsportati) {
 
 
 // Sartori Barbara, client of note 2/2018, made a company of a name full of marks the
-// agency's character set lacks: the file carries them as its plain look-alikes
+// agency's character set lacks, first with no registered office (refused, the message
+// says what is missing), then with one: the file carries them as its plain look-alikes
 // (« » and the dash as ' and -, the colon dropped, € as E) and passes the schema. A
 // second file that day asks before replacing the first; No keeps both, apart in name
 // and ProgressivoInvio. A name longer than the schema's 80 characters makes no file.
@@ -376,6 +377,10 @@ TEST_P(PercorsoConti, DatiFattureDalWizard) {
           .toLongLong();
   // The list shows the subject's own code.
   const QString codice = leggi(QStringLiteral("SELECT CODICEUTENTE FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString();
+  // A company with no registered office: refused, the message names the address it lacks.
+  ASSERT_TRUE(ragioneSociale(codice, alfa, false)) << messaggi();
+  ASSERT_TRUE(datiFatture([&] { u.rispondi(QStringLiteral("OK"), QStringLiteral("dove è atteso Indirizzo")); })) << messaggi();
+  EXPECT_TRUE(fileEmesse().isEmpty());
   ASSERT_TRUE(ragioneSociale(codice, alfa, true)) << messaggi();
   EXPECT_EQ(leggi(QStringLiteral("SELECT COGNOME_RAGSOC FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString(), alfa);
   EXPECT_EQ(leggi(QStringLiteral("SELECT NATURA FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString(),

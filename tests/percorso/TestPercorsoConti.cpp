@@ -1,15 +1,15 @@
 // The figures a studio reads back from its books, through the user driver only, from
 // the sign-in on the demonstration archive and on both engines: a client's documents
-// exported to a workbook, the invoice-data files from their wizard, a tariff line added
-// to a registered fee note, the suppliers' registry print. Message boxes and file
-// dialogs are real and answered by their buttons; the expected figures are worked out
-// by hand from the demonstration's documents.
+// exported to a workbook, the invoice-data and VAT-settlement files from their wizards,
+// a court tariff line added to a registered fee note and one rounded to the cent, the
+// suppliers' registry print after two credit notes. Message boxes and file dialogs are
+// real and answered by their buttons; the expected figures are worked out by hand from
+// the demonstration's documents and the tariff's tables.
 #include "Programma.h"
 
 #include "platform/db/Session.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/sheet/CartellaXlsx.h"
-#include "platform/xml/Documento.h"
 #include "platform/xml/ErroreXml.h"
 #include "platform/xml/Schema.h"
 #include "shared/dati/Date.h"
@@ -162,7 +162,8 @@ class PercorsoConti : public ::testing::TestWithParam<db::Engine> {
     if (!u.compila(QStringLiteral("Ragione sociale:"), nome)) return false;
     if (sede && !(u.compila(QStringLiteral("Sede legale in:"), QStringLiteral("Aosta")) &&
                   u.compila(QStringLiteral("Indirizzo:"), QStringLiteral("Via Roma")) &&
-                  u.compila(QStringLiteral("Num. civico:"), QStringLiteral("3")) && u.compila(QStringLiteral("C.A.P.:"), QStringLiteral("11100"))))
+                  u.compila(QStringLiteral("Num. civico:"), QStringLiteral("3")) &&
+                  u.compila(QStringLiteral("C.A.P.:"), QStringLiteral("11100"))))
       return false;
     foto("ragione-sociale");
     return scheda(QStringLiteral("Fabbri"));
@@ -373,7 +374,8 @@ TEST_P(PercorsoConti, DatiFattureDalWizard) {
   ASSERT_NE(f, nullptr);
   const QString alfa = QStringLiteral("Società «Alfa» & C. – n° 5: €10");
   const qint64 cliente =
-      leggi(QStringLiteral("SELECT CODICECLIENTE FROM FATTURE WHERE ANNO = 2018 AND NUMDOCUMENTO = 2 AND TIPODOCUMENTO = 'Parcella emessa'"))
+      leggi(QStringLiteral("SELECT CODICECLIENTE FROM FATTURE WHERE ANNO = 2018 AND NUMDOCUMENTO = 2 AND "
+                           "TIPODOCUMENTO = 'Parcella emessa'"))
           .toLongLong();
   // The list shows the subject's own code.
   const QString codice = leggi(QStringLiteral("SELECT CODICEUTENTE FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString();

@@ -509,9 +509,17 @@ TEST_P(PercorsoConti, TariffaSuNotaRegistrata) {
   u.falliscoSuRifiuto(false);
   EXPECT_FALSE(u.menuPulsante(QStringLiteral("▾"), {QStringLiteral("Preleva da tariffario"),
                                                      QStringLiteral("Tariffario Giudiziario (D.M. 30 maggio 2002)")}));
-  u.falliscoSuRifiuto(true);
   EXPECT_FALSE(u.ultimoRifiuto().isEmpty());
   EXPECT_EQ(u.lasciaAttese(), 0);
+  // Nor does the main toolbar's line command add to it.
+  const int prima = leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = 2")).toInt();
+  if (QAbstractButton* inserisci = u.pulsante(QStringLiteral("Inserisci")); inserisci && inserisci->isEnabled()) {
+    u.clicca(inserisci);
+    u.lasciaAttese();
+    foto("inserisci");
+  }
+  u.falliscoSuRifiuto(true);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = 2")).toInt(), prima) << messaggi();
   EXPECT_EQ(centesimi(importo.arg(QStringLiteral("TOTALEDOCUMENTO"))), 214133);
   concordano();
 }

@@ -9,7 +9,8 @@ namespace tariffs {
 
 namespace {
 
-QString f(double x) { return shared::FormattaNumeroNonZero(2, x); }
+// Rounded to the cent as the line stores the fee.
+QString f(double x) { return shared::FormattaNumeroNonZero(2, shared::Arrotonda(2, x)); }
 
 QString minMax(const MinMax& m, bool puntoEVirgola) {
   return QStringLiteral("Onorario Euro: Minimo (") + f(m.minimo) + (puntoEVirgola ? QStringLiteral(");") : QStringLiteral(")")) +

@@ -24,7 +24,9 @@ std::optional<int> DecimaliCampo(const QString& campo) {
 }
 
 QString ImportoAScala(const QString& campo, double x, int altrimenti) {
-  return shared::FormattaNumero(DecimaliCampo(campo).value_or(altrimenti), false, x);
+  // Rounded as the amount is stored: 254,595 shows 254,60, not the binary value's 254,59.
+  const int decimali = DecimaliCampo(campo).value_or(altrimenti);
+  return shared::FormattaNumero(decimali, false, shared::Arrotonda(decimali, x));
 }
 
 QString NumeroAScala(const QString& campo, double x) {

@@ -466,7 +466,8 @@ std::optional<double> TariffarioGiudiziarioForm::CalcolaTariffa(int id) {
     if (r.first) r.first->setText(importo(e.riquadri->minimo));
     if (r.second) r.second->setText(importo(e.riquadri->massimo));
   }
-  cxTextEditTOTALE->setText(shared::FormattaNumero(2, false, e.onorario) + QLatin1Char(' '));
+  // The amount the line receives, rounded to the cent as the writer rounds it.
+  cxTextEditTOTALE->setText(shared::FormattaNumero(2, false, shared::Arrotonda(2, e.onorario)) + QLatin1Char(' '));
   if (!scriviRisultati({in.d1, e.descrizione2}, e.onorario, e.testo, 2)) return std::nullopt;
   return e.onorario;
 }

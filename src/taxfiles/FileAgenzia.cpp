@@ -70,6 +70,11 @@ QString MotivoSchema(const xml::ErroreXml& errore) {
     motivo = QStringLiteral("manca l'elemento ") + mancanti.join(QStringLiteral(" o "));
   } else if (resto.startsWith(QLatin1String("This element is not expected"))) {
     motivo = QStringLiteral("l'elemento non è previsto in questa posizione");
+    // Usually an element left out before it (a seat with no address): name what was due.
+    QStringList attesi;
+    for (const QString& x : atteso.match(resto).captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+      attesi << locale(x.trimmed());
+    if (!attesi.isEmpty()) motivo += QStringLiteral(", dove è atteso ") + attesi.join(QStringLiteral(" o "));
   } else {
     motivo = resto;
   }

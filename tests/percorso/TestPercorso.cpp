@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -319,9 +320,13 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
   ASSERT_TRUE(u.clicca(QStringLiteral("Torna al registro parcelle emesse")));
   ASSERT_TRUE(testsupport::attendiFinche([&] { return fatture->isVisible(); })) << messaggi();
   bool registrata = false;
+  QString incassato;
   u.quandoAppare(
       [&] {
         registrata = true;
+        // The first collection proposed is the whole note, shown with its thousands point.
+        if (auto* importo = qobject_cast<QAbstractSpinBox*>(u.campo(QStringLiteral("Importo incassato:"))))
+          incassato = importo->text().trimmed();
         foto("registrazione");
         u.clicca(QStringLiteral("Registra"));
       },
@@ -329,6 +334,7 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
   ASSERT_TRUE(u.menuContestuale(fatture, u.cella(fatture, kIntestazione, kCliente), {QStringLiteral("Registrazione parcella ...")}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   ASSERT_TRUE(registrata) << messaggi();
+  EXPECT_EQ(incassato, QStringLiteral("7.175,92"));
   EXPECT_EQ(leggi(QStringLiteral("SELECT NUMDOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {parcella}).toLongLong(), proposto)
       << messaggi();
   EXPECT_EQ(centesimi("TOTALEDOCUMENTO"), 717592);
@@ -471,6 +477,38 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
                   {parcella, 2018, primo})
                 .toString(),
             QStringLiteral("Emissione parcella n. %1 del 30/11/2018 (ZANICHELLI MARIO)").arg(proposto));
+  // The journal lists "Incasso parcella" twice, each of 7.175,92, and neither is booked
+  // twice: the issue puts the note on the client against the suspended revenues; the
+  // collection's first entry takes the money in against fees, fund and VAT, its second
+  // moves the note from the suspended revenues off the client, so that both end at zero.
+  ASSERT_EQ(numeroMovimento, primo + 2);
+  const auto lato = [&](int numero, const QString& condizione, const char* segno) {
+    return qRound64(leggi(movimenti.arg(QStringLiteral("COALESCE(SUM(IMPORTO), 0)")) + QStringLiteral(" AND NUMERO = ? AND ") +
+                              condizione + QStringLiteral(" AND SEGNO = '") + QLatin1String(segno) + QLatin1Char('\''),
+                          {parcella, 2018, numero})
+                        .toDouble() *
+                    100);
+  };
+  const QString conto = QStringLiteral("CONTOALFA = '%1' AND IDCLIENTEFORNITORE = 0");
+  const QString sulCliente = QStringLiteral("IDCLIENTEFORNITORE = %1").arg(cliente);
+  EXPECT_EQ(lato(primo, sulCliente, "DARE"), 717592);
+  EXPECT_EQ(lato(primo, conto.arg(QStringLiteral("02.03.01")), "AVERE"), 717592);
+  EXPECT_EQ(lato(primo + 1, conto.arg(QStringLiteral("01.01.01")), "DARE"), 717592);
+  EXPECT_EQ(lato(primo + 1, conto.arg(QStringLiteral("04.01.01")), "AVERE"), 560181);
+  EXPECT_EQ(lato(primo + 1, conto.arg(QStringLiteral("02.02.01")), "AVERE"), 28009);
+  EXPECT_EQ(lato(primo + 1, conto.arg(QStringLiteral("02.01.02")), "AVERE"), 129402);
+  EXPECT_EQ(lato(primo + 1, sulCliente, "AVERE") + lato(primo + 1, conto.arg(QStringLiteral("02.03.01")), "DARE"), 0);
+  EXPECT_EQ(lato(primo + 2, conto.arg(QStringLiteral("02.03.01")), "DARE"), 717592);
+  EXPECT_EQ(lato(primo + 2, sulCliente, "AVERE"), 717592);
+  const QString incasso = QStringLiteral("Incasso parcella n. %1 del 30/11/2018 (ZANICHELLI MARIO)").arg(proposto);
+  int righeIncasso = 0;
+  for (int r = 0; r < giornale->model()->rowCount(); ++r)
+    for (int c = 0; c < giornale->model()->columnCount(); ++c)
+      if (giornale->model()->index(r, c).data().toString() == incasso) {
+        ++righeIncasso;
+        break;
+      }
+  EXPECT_EQ(righeIncasso, 2);
   foto("giornale");
   // The note printed through the factory layout from the register's "Stampa": the PDF
   // handed to the desktop's viewer carries the stored totals.

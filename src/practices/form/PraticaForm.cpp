@@ -198,13 +198,22 @@ void TPraticaForm::costruisciMenu() {
     return m;
   };
   QMenu* operazioni = menu("PopupMenuOPERAZIONI", {A::APPENDI, A::INSERISCI, A::DUPLICA, A::ELIMINA, A::SPOSTASU, A::SPOSTAGIU});
-  // The properties' import from a cadastral extract, on the properties page only.
-  QAction* separaVisura = operazioni->addSeparator();
-  QAction* visura = operazioni->addAction(QStringLiteral("Importa dati da visura per soggetto/immobile (PDF) ..."));
+  menuPagine_.insert(int(PaginaPratica::DatiGenerali),
+                     menu("PopupMenuPARTI", {A::APPENDI, A::INSERISCI, A::ELIMINA, A::APPENDINUOVAPARTE, A::SPOSTASU,
+                                             A::SPOSTAGIU, A::VISUALIZZAEDITOR}));
+  // The properties' popup: the row commands and the list's two exports.
+  QMenu* immobili = menu("PopupMenuIMMOBILI", {A::APPENDI, A::INSERISCI, A::DUPLICA, A::ELIMINA, A::SPOSTASU, A::SPOSTAGIU});
+  QMenu* esporta = immobili->addMenu(QStringLiteral("Esporta immobili"));
+  esporta->menuAction()->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILI"));
+  esporta->addAction(QStringLiteral("Formato Excel"))->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILIEXCEL"));
+  esporta->addAction(QStringLiteral("Formato Word"))->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILIWORD"));
+  // The properties' import from a cadastral extract, when the cadastre area offers it.
+  QAction* separaVisura = immobili->addSeparator();
+  QAction* visura = immobili->addAction(QStringLiteral("Importa dati da visura per soggetto/immobile (PDF) ..."));
   visura->setParent(this);
   visura->setObjectName(QStringLiteral("MenuItemIMPORTAVISURA"));
-  connect(operazioni, &QMenu::aboutToShow, this, [this, separaVisura, visura] {
-    const bool v = paginaCorrente() == PaginaPratica::Immobili && bool(shared::ServiziAree::pratiche().importaVisure);
+  connect(immobili, &QMenu::aboutToShow, this, [this, separaVisura, visura] {
+    const bool v = bool(shared::ServiziAree::pratiche().importaVisure);
     separaVisura->setVisible(v);
     visura->setVisible(v);
     visura->setEnabled(azione(AzionePratica::APPENDI)->isEnabled());
@@ -216,15 +225,6 @@ void TPraticaForm::costruisciMenu() {
     repaint();
     importa({}, id, TableIMMOBILI);
   });
-  menuPagine_.insert(int(PaginaPratica::DatiGenerali),
-                     menu("PopupMenuPARTI", {A::APPENDI, A::INSERISCI, A::ELIMINA, A::APPENDINUOVAPARTE, A::SPOSTASU,
-                                             A::SPOSTAGIU, A::VISUALIZZAEDITOR}));
-  // The properties' popup: the row commands and the list's two exports.
-  QMenu* immobili = menu("PopupMenuIMMOBILI", {A::APPENDI, A::INSERISCI, A::DUPLICA, A::ELIMINA, A::SPOSTASU, A::SPOSTAGIU});
-  QMenu* esporta = immobili->addMenu(QStringLiteral("Esporta immobili"));
-  esporta->menuAction()->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILI"));
-  esporta->addAction(QStringLiteral("Formato Excel"))->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILIEXCEL"));
-  esporta->addAction(QStringLiteral("Formato Word"))->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILIWORD"));
   menuPagine_.insert(int(PaginaPratica::Immobili), immobili);
   menuPagine_.insert(int(PaginaPratica::PraticheEdilizie), operazioni);
   menuPagine_.insert(int(PaginaPratica::DatiContratto),
@@ -287,6 +287,8 @@ void TPraticaForm::costruisciMenu() {
   };
   contesto(alberoIter_, iter);
   contesto(griglie_.value(QStringLiteral("GridITERSP")), spese);
+  // The properties' grid opens its page's popup (right click or the Menu key), as the page's button does.
+  contesto(griglie_.value(QStringLiteral("GridIMMOBILI")), immobili);
 }
 
 void TPraticaForm::FormCreate() {

@@ -75,6 +75,8 @@ QString testoAzione(AzionePratica a) {
     case AzionePratica::STAMPAMODCESSFABB: return QStringLiteral("Stampa Comunicazione cessione di fabbricato ...");
     case AzionePratica::ESPORTAZIONEKOPR: return QStringLiteral("Modello 4 (*.KOPR)");
     case AzionePratica::ESPORTAZIONEKOPRX: return QStringLiteral("Modello Telematico (*.KOPRX)");
+    case AzionePratica::ESPORTAOMIEXCEL: return QStringLiteral("Stampa calcolo OMI (formato XLS)");
+    case AzionePratica::STAMPAQUOTAZIONIOMI: return QStringLiteral("Stampa quotazioni OMI (formato PDF)");
     default: return NomeAzionePratica(int(a)).mid(6);
   }
 }
@@ -236,9 +238,15 @@ void TPraticaForm::costruisciMenu() {
   kopr->menuAction()->setObjectName(QStringLiteral("EsportazionedatiinformatoKOPRII1"));
   kopr->addActions({azione(A::ESPORTAZIONEKOPR), azione(A::ESPORTAZIONEKOPRX)});
   menuPagine_.insert(int(PaginaPratica::Successione), successione);
-  menuPagine_.insert(int(PaginaPratica::Perizia),
-                     menu("PopupMenuPERIZIE", {A::APPENDI, A::INSERISCI, A::DUPLICA, A::ELIMINA, A::SPOSTASU, A::SPOSTAGIU,
-                                               A::STAMPA, A::ESPORTAOMIEXCEL, A::STAMPAQUOTAZIONIOMI}));
+  // The valuation's popup names its print for what it prints; the entry runs the page's print command.
+  QMenu* perizie = menu("PopupMenuPERIZIE", {A::APPENDI, A::INSERISCI, A::DUPLICA, A::ELIMINA, A::SPOSTASU, A::SPOSTAGIU});
+  QAction* calcolo = perizie->addAction(QStringLiteral("Stampa calcolo OMI (formato PDF)"));
+  calcolo->setParent(this);
+  calcolo->setObjectName(QStringLiteral("MenuItemSTAMPACALCOLOOMI"));
+  connect(perizie, &QMenu::aboutToShow, this, [this, calcolo] { calcolo->setEnabled(azione(AzionePratica::STAMPA)->isEnabled()); });
+  connect(calcolo, &QAction::triggered, azione(A::STAMPA), &QAction::trigger);
+  perizie->addActions({azione(A::ESPORTAOMIEXCEL), azione(A::STAMPAQUOTAZIONIOMI)});
+  menuPagine_.insert(int(PaginaPratica::Perizia), perizie);
   QMenu* iter = new QMenu(this);
   iter->setObjectName(QStringLiteral("PopupMenuITER"));
   QMenu* incombenze = iter->addMenu(QStringLiteral("Incombenze"));
@@ -341,6 +349,8 @@ bool TPraticaForm::Inizializza() {
     installaEventiDataSet();
   }
   applicaAspetto();
+  // A valuation is worked on its own page: it opens there.
+  if (tipo_ == TipoPratica::Perizia) mostraPagina(PaginaPratica::Perizia);
   legaSorgenti();
   if (aperte) {
     installaEventiControlli();

@@ -8,6 +8,7 @@
 // bank typed before. Each step leaves a picture of the whole screen.
 #include "Programma.h"
 
+#include "platform/db/Session.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/sheet/CartellaXlsx.h"
 #include "shared/dati/FileSistema.h"
@@ -19,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -132,6 +134,11 @@ class PercorsoPerizia : public ::testing::TestWithParam<db::Engine> {
                         QStringLiteral("Importa tipologia di pratica ...")}));
     ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   }
+  static QString testo(QWidget* campo) {
+    if (auto* e = qobject_cast<QLineEdit*>(campo)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(campo)) return c->currentText();
+    return {};
+  }
   QString pacchetto(const char* nome) const { return QDir(shared::SystemPath).filePath(QLatin1String(nome)); }
 
   Installazione inst{Installazione::Messaggi::Veri};
@@ -209,6 +216,118 @@ TEST_P(PercorsoPerizia, ArchivioPrecedenteImportaLeTipologie) {
                   {QStringLiteral("ESTIMI, LOCAZIONI E SUCCESSIONI")})
                 .toInt(),
             1);
+}
+
+TEST_P(PercorsoPerizia, SemestriStampeEBanche) {
+  shell::MainForm& f = accedi();
+
+  // The bank table: nothing to type into while it is empty; a bank appended and typed.
+  u.quandoAppare(
+      [&] {
+        auto* banca = u.finestra()->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditBANCA"));
+        ASSERT_NE(banca, nullptr);
+        EXPECT_FALSE(banca->isEnabled());
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Inserire una nuova banca/concessionario?"));
+        QWidget* albero = u.senzaTesto(QStringLiteral("cxDBTreeListTIPOLOGIE"));
+        ASSERT_NE(albero, nullptr);
+        // "Appendi nuova banca" from its key on the tree.
+        u.clicca(static_cast<QAbstractItemView*>(albero)->viewport());
+        u.premi(Qt::Key_Insert, Qt::ControlModifier);
+        EXPECT_TRUE(banca->isEnabled());
+        u.compila(QStringLiteral("Banca:"), QStringLiteral("CASSA RURALE"));
+        u.compila(QStringLiteral("Provincia:"), QStringLiteral("tn"));
+        u.compila(QStringLiteral("CAB:"), QStringLiteral("35100"));
+        u.fotografa(QStringLiteral("banche"));
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Tabella banche e concessionari"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Modulistica PDF"), QStringLiteral("Modello F24"),
+                      QStringLiteral("Tabella banche/concessionari ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+
+  // A valuation with no semester yet: the page and "Carica Zone" say where to look.
+  const qint64 perizia = nuovaPratica(f, QStringLiteral("Perizia di stima immobile"), QStringLiteral("Stima via Po"));
+  ASSERT_GT(perizia, 0) << messaggi();
+  const QString cartella = QDir::toNativeSeparators(shared::SystemPath + QStringLiteral("/PERIZIE"));
+  auto* avviso = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("LabelNESSUNSEMESTRE"));
+  ASSERT_NE(avviso, nullptr);
+  EXPECT_TRUE(avviso->isVisible());
+  u.fotografa(QStringLiteral("nessun-semestre"));
+  u.rispondi(QStringLiteral("OK"), cartella);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Carica Zone")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(u.messaggi().last().contains(QDir::toNativeSeparators(shared::CommonPath + QStringLiteral("/OMI.aaaa.0s"))))
+      << messaggi();
+  EXPECT_FALSE(QDir(cartella).exists());
+
+  // "Nuovo semestre ...": an old one refused, 2020.02 made and chosen.
+  u.quandoAppare(
+      [&] {
+        u.scrivi(QStringLiteral("2009.02"));
+        u.premi(Qt::Key_Return);
+      },
+      QStringLiteral("Nuovo semestre"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Il semestre \"2009.02\" non è valido"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Nuovo semestre ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  u.quandoAppare(
+      [&] {
+        u.scrivi(QStringLiteral("2020.02"));
+        u.premi(Qt::Key_Return);
+      },
+      QStringLiteral("Nuovo semestre"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Nuovo semestre ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(testo(f.foglioOspitato()->findChild<QComboBox*>(QStringLiteral("ComboBoxSEMESTRESTIMA"))), QStringLiteral("2° semestre 2020"));
+  EXPECT_FALSE(avviso->isVisible());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT SEMESTRESTIMA FROM PRATICHE WHERE IDUNICO = ?"), {perizia}).toString(), QStringLiteral("2020.02"));
+  {
+    db::Session s(QStringLiteral("semestre-prova"));
+    ASSERT_TRUE(s.openLocal(shared::SystemPath + QStringLiteral("/PERIZIE/2020.02")));
+    EXPECT_TRUE(s.tableExists(QStringLiteral("OMIZONE")));
+    EXPECT_TRUE(s.tableExists(QStringLiteral("OMIVALORI")));
+  }
+  // With the semester and no municipality, "Carica Zone" says so.
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Indicare il comune dell'immobile"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Carica Zone")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  u.fotografa(QStringLiteral("semestre"));
+
+  // The valuation's popup: its three prints by their captions.
+  const QString menu = QStringLiteral("▾");
+  // No property yet: the calculation's print says there is nothing to print.
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Nessun immobile della pratica ha una tipologia OMI"));
+  ASSERT_TRUE(u.menuPulsante(menu, {QStringLiteral("Stampa calcolo OMI (formato PDF)")})) << messaggi();
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(u.menuPulsante(menu, {QStringLiteral("Stampa calcolo OMI (formato XLS)")})) << messaggi();
+  ASSERT_EQ(aperti.size(), 1) << messaggi();
+  EXPECT_TRUE(aperti.last().endsWith(QStringLiteral("/CalcoloOmi.XLSX"))) << aperti.last().toStdString();
+  ASSERT_TRUE(u.menuPulsante(menu, {QStringLiteral("Stampa quotazioni OMI (formato PDF)")})) << messaggi();
+  ASSERT_EQ(aperti.size(), 2) << messaggi();
+  pdf::TestoPdf pdf;
+  ASSERT_TRUE(pdf.apri(aperti.last()));
+  const QString quotazioni = pdf.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  EXPECT_TRUE(quotazioni.contains(QStringLiteral("manca il file"))) << quotazioni.toStdString();
+  EXPECT_TRUE(quotazioni.contains(QStringLiteral("OMI.2020.02"))) << quotazioni.toStdString();
+
+  // A lease takes the bank typed above.
+  const qint64 locazione = nuovaPratica(f, QStringLiteral("Registrazione contratto di locazione"), QStringLiteral("Locazione Bianchi"));
+  ASSERT_GT(locazione, 0) << messaggi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Dati del contratto")));
+  u.quandoAppare(
+      [&] {
+        u.clicca(QStringLiteral("CASSA RURALE"));
+        u.fotografa(QStringLiteral("scelta-banca"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Tabella banche e concessionari"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Preleva dati da archivio banche")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  const QString affitto = QStringLiteral("SELECT %1 FROM AFFITTI WHERE IDPRATICA = ?");
+  EXPECT_EQ(leggi(affitto.arg(QStringLiteral("DELEGAF23")), {locazione}).toString(), QStringLiteral("CASSA RURALE"));
+  EXPECT_EQ(leggi(affitto.arg(QStringLiteral("PROVINCIAF23")), {locazione}).toString(), QStringLiteral("TN"));
+  EXPECT_EQ(leggi(affitto.arg(QStringLiteral("AZIENDACAB")), {locazione}).toString(), QStringLiteral("35100"));
+  u.fotografa(QStringLiteral("locazione"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPerizia);

@@ -291,6 +291,12 @@ TEST_P(PercorsoPerizia, SemestriStampeEBanche) {
   u.rispondi(QStringLiteral("OK"), QStringLiteral("Indicare il comune dell'immobile"));
   ASSERT_TRUE(u.clicca(QStringLiteral("Carica Zone")));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  // A municipality unknown to the table of municipalities is named; leaving the field stores it at once.
+  ASSERT_TRUE(u.compila(u.senzaTesto(QStringLiteral("EditCOMUNEIMMOBILESTIMA")), QStringLiteral("TORINOX")));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COMUNEIMMOBILE FROM PRATICHE WHERE IDUNICO = ?"), {perizia}).toString(), QStringLiteral("TORINOX"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Il comune \"TORINOX\" non è nella tabella dei comuni"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Carica Zone")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   u.fotografa(QStringLiteral("semestre"));
 
   // The valuation's popup: its three prints by their captions.

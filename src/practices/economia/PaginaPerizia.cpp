@@ -26,6 +26,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QProgressBar>
@@ -178,6 +179,13 @@ void installa(TPraticaForm& f) {
   if (QComboBox* c = comboSemestre(f))
     QObject::connect(c, &QComboBox::activated, &f, [&f] { ChiudiSemestreStima(f); });
   if (QComboBox* z = comboZona(f)) new UscitaZona(f, z);
+  // Leaving the municipality posts it, so its zones and the zeroed values follow at once.
+  if (auto* comune = f.findChild<QLineEdit*>(QStringLiteral("EditCOMUNEIMMOBILESTIMA")))
+    QObject::connect(comune, &QLineEdit::editingFinished, &f, [&f, comune] {
+      if (shared::LegameCampo* l = shared::LegameCampo::di(comune); l && !l->scrivi()) return;
+      db::Table& t = f.TablePRATICHE;
+      if (t.isActive() && t.state() != db::DataSetState::Browse) t.post();
+    });
   // The footer of the valuation grid: the practice's total.
   shared::VistaGriglia* g = f.griglia(QStringLiteral("GridPERIZIA"));
   auto* layout = g && g->parentWidget() ? qobject_cast<QVBoxLayout*>(g->parentWidget()->layout()) : nullptr;

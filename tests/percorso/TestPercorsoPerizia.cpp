@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -334,6 +335,40 @@ TEST_P(PercorsoPerizia, SemestriStampeEBanche) {
   EXPECT_EQ(leggi(affitto.arg(QStringLiteral("PROVINCIAF23")), {locazione}).toString(), QStringLiteral("TN"));
   EXPECT_EQ(leggi(affitto.arg(QStringLiteral("AZIENDACAB")), {locazione}).toString(), QStringLiteral("35100"));
   u.fotografa(QStringLiteral("locazione"));
+}
+
+// Practice 0002/2018's property: sheet "234/78" whole on the worksheet and in the workbook.
+TEST_P(PercorsoPerizia, ImmobiliDellaPratica2Interi) {
+  shell::MainForm& f = accedi();
+  registro(f);
+  QAbstractItemView* g = u.griglia(QStringLiteral("Codice archivio"));
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(u.doppioClicCella(g, u.cella(g, QStringLiteral("Codice archivio"), QStringLiteral("0002/2018"))));
+  ASSERT_TRUE(editorAperto(f)) << messaggi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Immobili")));
+  QAbstractItemView* immobili = u.griglia(QStringLiteral("R.C. / R.D."));
+  ASSERT_NE(immobili, nullptr);
+  ASSERT_TRUE(u.cliccaCella(immobili, u.cella(immobili, QStringLiteral("Foglio"), QStringLiteral("234/78"))));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), f.ToolBarMAIN));
+  ASSERT_EQ(aperti.size(), 1) << messaggi();
+  pdf::TestoPdf pdf;
+  ASSERT_TRUE(pdf.apri(aperti.last()));
+  pdf.immaginePagina(1, 70).save(QCoreApplication::applicationDirPath() + QStringLiteral("/perizia-brogliaccio.png"));
+  const QString testo = pdf.testoDocumento(pdf::FormaTesto::Semplice);
+  for (const char* atteso : {"BROGLIACCIO IMMOBILI", "234/78", "1.237,82", "1/1", "155.965,32"})
+    EXPECT_TRUE(testo.contains(QLatin1String(atteso))) << atteso << "\n" << testo.toStdString();
+  ASSERT_TRUE(u.menuPulsante(QStringLiteral("▾"), {QStringLiteral("Esporta immobili"), QStringLiteral("Formato Excel")})) << messaggi();
+  ASSERT_EQ(aperti.size(), 2) << messaggi();
+  sheet::CartellaXlsx cartella;
+  ASSERT_TRUE(cartella.apri(aperti.last()));
+  ASSERT_EQ(cartella.numeroFogli(), 2);
+  EXPECT_EQ(cartella.nomeFoglio(0), QStringLiteral("Catasto fabbricati"));
+  QStringList celle;
+  for (int c = 0; c <= cartella.ultimaColonna(); ++c) celle << cartella.testo(3, c);
+  EXPECT_TRUE(celle.contains(QStringLiteral("234/78"))) << celle.join('|').toStdString();
+  EXPECT_DOUBLE_EQ(cartella.valore(3, 10).toDouble(), 1237.82) << celle.join('|').toStdString();
+  EXPECT_EQ(cartella.testo(3, 11), QStringLiteral("1/1"));
+  EXPECT_DOUBLE_EQ(cartella.valore(3, 12).toDouble(), 155965.32);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPerizia);

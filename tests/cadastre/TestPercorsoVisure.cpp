@@ -7,6 +7,8 @@
 
 #include "EstrattiVisura.h"
 #include "platform/db/Session.h"
+#include "platform/sheet/CartellaXlsx.h"
+#include "shared/dati/FileSistema.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dialoghi/Input.h"
@@ -30,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -106,7 +109,8 @@ TEST_P(PercorsoVisure, DagliStrumentiSoloEsportazione) {
 
 // A person's hands on real message boxes: practice 0003/2018 from the register, its
 // properties' grid, a right click, the import entry, the extract chosen in the file
-// dialog, the whole property given in a third through the group editor, "Inserisci".
+// dialog, the list exported, the whole property given in a third through the group
+// editor, "Inserisci".
 class PercorsoVisurePratica : public ::testing::TestWithParam<db::Engine> {
  protected:
   void SetUp() override {
@@ -123,9 +127,16 @@ class PercorsoVisurePratica : public ::testing::TestWithParam<db::Engine> {
                  {{120, s("Comune di AVEZZANO (Codice A515)")}},
                  {{120, s("Catasto Fabbricati")}},
                  {{38, s("1")}, {116, s("7")}, {165, s("60")}, {206, s("5")}, {306, s("A/3")}, {350, s("2")},
-                  {382, s("4 vani")}, {505, s("Euro 800,00")}, {562, s("VIA MAZZINI n. 3 piano: 2;")}}}));
+                  {382, s("4 vani")}, {505, s("Euro 800,00")}, {562, s("VIA MAZZINI n. 3 piano: 2;")}},
+                 {{38, s("2")}, {116, s("7")}, {165, s("60")}, {206, s("9")}, {306, s("C/6")}, {350, s("U")},
+                  {382, s("18 m2")}, {505, s("Euro 40,00")}}}));
+    shared::ImpostaApritoreUrl([this](const QUrl& indirizzo) {
+      aperti << indirizzo.toLocalFile();
+      return true;
+    });
   }
   void TearDown() override {
+    shared::ImpostaApritoreUrl({});
     programma.reset();
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
   }
@@ -143,6 +154,7 @@ class PercorsoVisurePratica : public ::testing::TestWithParam<db::Engine> {
   QTemporaryDir dir;
   QString visura;
   std::unique_ptr<shell::Programma> programma;
+  QStringList aperti;
 };
 
 TEST_P(PercorsoVisurePratica, NellaPratica4DopoLImmobileRegistrato) {
@@ -176,13 +188,22 @@ TEST_P(PercorsoVisurePratica, NellaPratica4DopoLImmobileRegistrato) {
         u.premi(Qt::Key_Return);
       },
       QStringLiteral("Leggi visura in formato PDF"));
-  u.rispondi(QStringLiteral("OK"), QStringLiteral("Operazione terminata. Sono stati importati n. 1 immobili."));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Operazione terminata. Sono stati importati n. 2 immobili."));
   bool inserito = false;
   u.quandoAppare(
       [&] {
         QAbstractItemView* g = u.griglia(QStringLiteral("Consistenza"));
         ASSERT_NE(g, nullptr);
-        ASSERT_EQ(g->model()->rowCount(), 1);
+        ASSERT_EQ(g->model()->rowCount(), 2);
+        // The list in a workbook: the box's consistency whole.
+        u.menuContestuale(g, g->model()->index(0, 3), {QStringLiteral("Esporta elenco in formato Excel")});
+        ASSERT_EQ(aperti.size(), 1);
+        sheet::CartellaXlsx cartella;
+        ASSERT_TRUE(cartella.apri(aperti.last()));
+        QStringList celle;
+        for (int r = 0; r <= cartella.ultimaRiga(); ++r)
+          for (int c = 0; c <= cartella.ultimaColonna(); ++c) celle << cartella.testo(r, c);
+        EXPECT_TRUE(celle.contains(QStringLiteral("18 m2"))) << celle.join('|').toStdString();
         u.quandoAppare(
             [&] {
               u.clicca(QStringLiteral("Diritto trasferito:"));
@@ -217,7 +238,7 @@ TEST_P(PercorsoVisurePratica, NellaPratica4DopoLImmobileRegistrato) {
   EXPECT_EQ(campo("CALVAL").toString(), QStringLiteral("SI"));
   EXPECT_NEAR(campo("VALORE").toDouble(), 33600.0, 0.005);
   // The practice's grid shows it.
-  EXPECT_TRUE(testsupport::attendiFinche([&] { return immobili->model()->rowCount() == 2; }));
+  EXPECT_TRUE(testsupport::attendiFinche([&] { return immobili->model()->rowCount() == 3; }));
   EXPECT_TRUE(u.cella(immobili, QStringLiteral("Valore"), QStringLiteral("800,00")).isValid());
   u.fotografa(QStringLiteral("immobili-pratica"));
 }

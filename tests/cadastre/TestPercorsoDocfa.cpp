@@ -201,6 +201,8 @@ class PercorsoDocfa : public ::testing::TestWithParam<db::Engine> {
     EXPECT_TRUE(RisponditoreMessaggi::testi().contains(
         QStringLiteral("La data \"31/02/2018\" non è valida: scriverla come gg/mm/aaaa.")))
         << messaggi() << nome;
+    // The refused text stays for the user to correct.
+    EXPECT_EQ(pagina->findChild<QLineEdit*>(QLatin1String(nome))->text(), QStringLiteral("31/02/2018")) << nome;
     scrivi(pagina, nome, data);
   }
   // A document of the practice's documents page opened by a double click: the

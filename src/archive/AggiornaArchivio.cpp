@@ -3,6 +3,7 @@
 #include "archive/CreaArchivio.h"
 #include "archive/CursoreAttesa.h"
 #include "archive/Dizionario.h"
+#include "archive/ImportaTipologiaPratica.h"
 #include "archive/ImportatoriArchivio.h"
 #include "archive/PassiComuni.h"
 #include "archive/PassiVersione.h"
@@ -15,6 +16,7 @@
 #include "shared/documenti/DocumentiTesto.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSet>
@@ -300,6 +302,20 @@ EsitoAggiornamento AggiornaArchivio(db::Session& dati, db::Session& sistema, con
     }
     fatti.insert(p.id);
     esito.eseguiti.append(p.id);
+  }
+  // A new archive also gets the program's built-in practice kinds (valuation, lease,
+  // successions), each a package of the system folder; older archives import them
+  // by hand (File > Tabelle > Pratiche).
+  if (ConfrontaVersioni(versioneMemorizzata, QLatin1String(VersioneNuovoArchivio)) <= 0) {
+    const QDir cartellaSistema(shared::SystemPath);
+    for (const QString& f : cartellaSistema.entryList({QStringLiteral("TIPOLOGIA_*.ITR")}, QDir::Files, QDir::Name)) {
+      errore.clear();
+      if (!ImportaTipologiaPraticaSilenziosa(dati, cartellaSistema.filePath(f), &errore)) {
+        esito.errore = QStringLiteral("Si sono verificati errori durante la procedura di aggiornamento archivi.") + kCrLf +
+                       kCrLf + errore;
+        return esito;
+      }
+    }
   }
   esito.versione = VersioneRaggiunta(versioneMemorizzata, fatti);
   return esito;

@@ -127,6 +127,7 @@ struct EsportazioneDocfaForm::Legame {
   QString campo;
   bool variazione = false;
   int pannello = -1;  // -1: DATIGENERALI
+  qint64 rifiutato = 0;  // the node whose typed text was refused: reloading it keeps the text
 };
 
 EsportazioneDocfaForm::EsportazioneDocfaForm(QWidget* praticaForm, const QString& pacchetto, QWidget* parent)
@@ -508,7 +509,12 @@ void EsportazioneDocfaForm::scriviCampo(Legame& l) {
   if (auto* c = qobject_cast<QComboBox*>(l.widget)) {
     valore = c->currentData();
   } else if (auto* e = qobject_cast<QLineEdit*>(l.widget)) {
-    if (!ValoreEditore(t.fieldType(l.campo), e->text(), &valore)) return;
+    // A refused text stays in its field after the message, for the user to correct.
+    if (!ValoreEditore(t.fieldType(l.campo), e->text(), &valore)) {
+      l.rifiutato = nodo;
+      return;
+    }
+    l.rifiutato = 0;
   }
   if (t.value(l.campo) == valore) return;
   t.edit();
@@ -808,6 +814,8 @@ void EsportazioneDocfaForm::caricaPannello(bool var) {
   for (const auto& l : legami_) {
     if (l->variazione != var || l->pannello != p) continue;
     if (auto* e = qobject_cast<QLineEdit*>(l->widget)) {
+      if (l->rifiutato == nodo) continue;
+      l->rifiutato = 0;
       const QSignalBlocker b(e);
       e->setText(TestoEditore(t, l->campo));
     } else if (auto* c = qobject_cast<QComboBox*>(l->widget)) {

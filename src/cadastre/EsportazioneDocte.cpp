@@ -147,6 +147,7 @@ void EsportazioneDocteForm::scrivi(Legame& l) {
   t.setValue(l.campo, valore);
   t.post();
   if (l.campo == QLatin1String("COMUNE")) comuneLasciato();
+  if (l.campo == QLatin1String("SEZIONE")) sezioneLasciata();
   if (l.pannello != 0) selezionaNodo(riga);
 }
 
@@ -266,15 +267,29 @@ void EsportazioneDocteForm::comuneLasciato() {
     gruppoComune_->setTitle(QStringLiteral(" Comune catasto terreni"));
     return;
   }
-  dich_->impostaGenerale(QStringLiteral("CODICECOMUNE"), codice);
+  // The section typed stays with the new municipality.
+  dich_->impostaGenerale(QStringLiteral("CODICECOMUNE"), QString(codice + sezioneScritta()));
   const bool sezioni = db::scalar(m->SessionSYSTEM, QStringLiteral("SELECT COUNT(*) FROM SEZCT WHERE CODICE = ?"), {codice}).toInt() > 0;
   gruppoComune_->setTitle(sezioni ? QStringLiteral(" Comune catasto terreni (comune diviso in sezioni)")
                                   : QStringLiteral(" Comune catasto terreni"));
 }
 
+// The section's letter as the records carry it: the first character typed, upper-cased.
+QString EsportazioneDocteForm::sezioneScritta() const {
+  return dich_->generale(QStringLiteral("SEZIONE")).toString().trimmed().left(1).toUpper();
+}
+
+void EsportazioneDocteForm::sezioneLasciata() {
+  const QString codice = dich_->generale(QStringLiteral("CODICECOMUNE")).toString().left(4);
+  if (codice.isEmpty()) return;
+  dich_->impostaGenerale(QStringLiteral("CODICECOMUNE"), QString(codice + sezioneScritta()));
+}
+
 void EsportazioneDocteForm::sceltaSezione() {
   const QString codice = dich_->generale(QStringLiteral("CODICECOMUNE")).toString().left(4);
   const QString sezione = EseguiSelectSezioni(codice, this);
+  // A cancelled picker keeps the section typed.
+  if (sezione.isEmpty()) return;
   dich_->impostaGenerale(QStringLiteral("SEZIONE"), sezione);
   dich_->impostaGenerale(QStringLiteral("CODICECOMUNE"), QString(codice + sezione));
   caricaGenerali();

@@ -61,6 +61,8 @@ class EsportazioneDocteForm : public QWizard {
   void aggiungi(int tipo);
   void elimina(int tipo);
   void daPratica();
+  void sezioneLasciata();
+  QString sezioneScritta() const;
   void comuneLasciato();
   void sceltaSezione();
   void sceltaDenunciante();

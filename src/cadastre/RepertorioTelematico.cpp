@@ -30,6 +30,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProxyStyle>
+#include <QStyleOptionHeader>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -38,6 +40,28 @@
 #include <QVBoxLayout>
 
 namespace cadastre {
+
+namespace {
+
+// Qt draws the arrow of an ascending sort pointing down; the list shows ▲ over an
+// ascending order and ▼ over a descending one, as the studio reads it.
+class FrecceOrdine : public QProxyStyle {
+ public:
+  void drawPrimitive(PrimitiveElement elemento, const QStyleOption* opzione, QPainter* pittore,
+                     const QWidget* widget) const override {
+    if (const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(opzione); h && elemento == PE_IndicatorHeaderArrow) {
+      QStyleOptionHeader o(*h);
+      if (o.sortIndicator == QStyleOptionHeader::SortUp)
+        o.sortIndicator = QStyleOptionHeader::SortDown;
+      else if (o.sortIndicator == QStyleOptionHeader::SortDown)
+        o.sortIndicator = QStyleOptionHeader::SortUp;
+      return QProxyStyle::drawPrimitive(elemento, &o, pittore, widget);
+    }
+    QProxyStyle::drawPrimitive(elemento, opzione, pittore, widget);
+  }
+};
+
+}  // namespace
 
 namespace {
 
@@ -248,6 +272,9 @@ void TRepertorioTelematicoForm::costruisciGriglia() {
   griglia_->horizontalHeader()->setSectionsMovable(false);
   griglia_->horizontalHeader()->setSectionsClickable(true);
   griglia_->horizontalHeader()->setSortIndicatorShown(true);
+  auto* frecce = new FrecceOrdine;
+  frecce->setParent(griglia_->horizontalHeader());
+  griglia_->horizontalHeader()->setStyle(frecce);
   griglia_->horizontalHeader()->setStretchLastSection(true);
   connect(griglia_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRepertorioTelematicoForm::ordinaPer);
   connect(griglia_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {

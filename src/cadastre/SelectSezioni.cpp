@@ -19,6 +19,8 @@ SelectSezioniForm::SelectSezioniForm(const QString& codice, QWidget* parent) : Q
   setWindowTitle(QStringLiteral("Elenco sezioni"));
   shared::DatiMainForm* m = shared::MainForm();
   if (m) shared::ApriTabellaProtetta(*tabella_, &m->SessionSYSTEM, shared::SystemPath, QStringLiteral("SEZCT"), {}, {.solaLettura = true});
+  // An empty table says nothing of the municipality: it is the studio's to fill.
+  const bool compilata = tabella_->isActive() && !tabella_->isEmpty();
   if (tabella_->isActive()) tabella_->setRange(QVariantList{codice}, QVariantList{codice});
   QList<shared::ColonnaGriglia> colonne{{QStringLiteral("SIGLA"), QStringLiteral("Sigla"), -1, true, 45},
                                         {QStringLiteral("NOME"), QStringLiteral("Sezione"), -1}};
@@ -30,7 +32,11 @@ SelectSezioniForm::SelectSezioniForm(const QString& codice, QWidget* parent) : Q
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   griglia_ = g;
-  auto* vuoto = new QLabel(QStringLiteral("Il comune non è diviso in sezioni."), this);
+  auto* vuoto = new QLabel(compilata ? QStringLiteral("Il comune non è diviso in sezioni.")
+                                     : QStringLiteral("La tabella delle sezioni catastali non è compilata: scrivere la sezione nel "
+                                                      "campo Sez."),
+                           this);
+  vuoto->setWordWrap(true);
   vuoto->setObjectName(QStringLiteral("LabelNESSUNASEZIONE"));
   vuoto->setAlignment(Qt::AlignCenter);
   auto* pila = new QStackedLayout;

@@ -180,7 +180,8 @@ void Disegno::copertina() {
   const QString successione = QStringLiteral("DICHIARAZIONE DI SUCCESSIONE DI");
   if (!d_.causale.isEmpty()) centrato(d_.tipo == 5 && d_.causale.contains(successione) ? d_.causale.mid(32) : d_.causale);
   carattere(15.5, true);
-  if (d_.tipo != 3)
+  // Approval is stated only with its date or protocol: a record not yet approved says nothing.
+  if (d_.tipo != 3 && (d_.dataApprovazione.isValid() || !d_.protocollo.isEmpty()))
     centrato(QStringLiteral("Approvato ") + (d_.dataApprovazione.isValid() ? QStringLiteral("in data ") + data(d_.dataApprovazione) : QString()) +
              (d_.protocollo.isEmpty() ? QString() : QStringLiteral(" con prot. ") + d_.protocollo));
   carattere(11, false, true);

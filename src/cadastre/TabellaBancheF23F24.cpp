@@ -83,6 +83,7 @@ TabellaBancheF23F24Form::TabellaBancheF23F24Form(bool selezione, QWidget* parent
       if (tabella_->state() != db::DataSetState::Browse) tabella_->post();
     });
     campi->addRow(QString::fromUtf8(etichetta), e);
+    campi_.append(e);
   }
   v->addLayout(campi);
   auto* pulsanti = new QDialogButtonBox;
@@ -113,7 +114,10 @@ void TabellaBancheF23F24Form::seguiSelezione() {
 }
 
 void TabellaBancheF23F24Form::selezionaCorrente() {
-  if (!tabella_->isActive() || tabella_->isEmpty()) return;
+  // With no entry there is nothing to type into: the fields wait for "Appendi nuova banca".
+  const bool voce = tabella_->isActive() && !tabella_->isEmpty();
+  for (QLineEdit* e : campi_) e->setEnabled(voce);
+  if (!voce) return;
   const QModelIndex i = modello_->indiceDi(tabella_->currentKey());
   if (i.isValid() && i != albero_->currentIndex()) albero_->setCurrentIndex(i);
 }

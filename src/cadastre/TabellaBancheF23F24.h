@@ -5,9 +5,11 @@
 // the lease contract's F23 data.
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <memory>
 
+class QLineEdit;
 class QPushButton;
 class QTreeView;
 
@@ -50,6 +52,7 @@ class TabellaBancheF23F24Form : public QDialog {
   shared::ModelloAlbero* modello_ = nullptr;
   QTreeView* albero_ = nullptr;
   QPushButton* ok_ = nullptr;
+  QList<QLineEdit*> campi_;
 };
 
 // The text of an entry in the tree: bank and agency, or the agent and agency

@@ -9,6 +9,7 @@
 #include "archive/Backup.h"
 #include "archive/CambiaPassword.h"
 #include "archive/GestioneUtenti.h"
+#include "archive/ImportaTipologiaPratica.h"
 #include "archive/Impostazioni.h"
 #include "archive/ImpostazioniUtente.h"
 #include "archive/InfoProdotto.h"
@@ -77,6 +78,7 @@
 #include "shared/servizi/ServiziContabilita.h"
 
 #include <QApplication>
+#include <QFileDialog>
 
 namespace shell {
 
@@ -160,6 +162,20 @@ void registraStampe() {
   });
   RegistraVoceMenu(QStringLiteral("btnCopertineDesigner"), [] {
     printing::EseguiStampaCopertina(0, true, {});
+    return false;
+  });
+  // A practice type brought in from its package: the archive's administrator only.
+  RegistraVoceMenu(QStringLiteral("btnImportaTipologiaPratica"), [] {
+    shared::DatiMainForm* m = shared::MainForm();
+    if (!m || !m->TableUTENTECORRENTE.isActive() || !m->TableUTENTECORRENTE.value(QStringLiteral("ISADMIN")).toBool()) {
+      shared::MostraMessaggio(QStringLiteral("Funzione riservata all'amministratore dell'archivio"));
+      return false;
+    }
+    const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Importa tipologia di pratica"),
+                                                      shared::SystemPath,
+                                                      QStringLiteral("Tipologia di pratica (*.ITR *.itr)"));
+    if (file.isEmpty()) return false;
+    archive::ImportaTipologiaPratica(m->SessionDATA, file, false);
     return false;
   });
 }

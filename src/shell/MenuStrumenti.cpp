@@ -99,6 +99,7 @@ const Voce kAltre[] = {
     {"btnTabellaUsufrutto", "Coefficienti usufrutto ...", "FILE/Tabelle/Pratiche"},
     {"btnTabellaTassiLegali", "Tassi legali ...", "FILE/Tabelle/Pratiche"},
     {"btnCopertineDesigner", "Visual designer copertine della pratica ...", "FILE/Tabelle/Pratiche"},
+    {"btnImportaTipologiaPratica", "Importa tipologia di pratica ...", "FILE/Tabelle/Pratiche"},
     {"btnTabellaIndiciIstat", "Indici ISTAT ...", "FILE/Tabelle/Parcelle"},
     {"btnTabellaRaccordoISTAT", "Coefficienti di raccordo ISTAT ...", "FILE/Tabelle/Parcelle"},
     {"btnSchemiParcella", "Schemi di parcella ...", "FILE/Tabelle/Parcelle"},

@@ -142,6 +142,14 @@ TEST_P(FileDocte, SovrascritturaEGuasti) {
 
 // SEZCT ships empty: the rows here are synthetic, made for the test.
 TEST_P(FileDocte, SezioniDelComune) {
+  // As shipped: the table is the studio's to fill, and the picker says so.
+  QString testoVuoto;
+  testsupport::quandoAperto([&](QDialog* d) {
+    if (auto* l = d->findChild<QLabel*>(QStringLiteral("LabelNESSUNASEZIONE")); l && l->isVisible()) testoVuoto = l->text();
+    d->reject();
+  });
+  EXPECT_EQ(EseguiSelectSezioni(QStringLiteral("F205")), QString());
+  EXPECT_EQ(testoVuoto, QStringLiteral("La tabella delle sezioni catastali non è compilata: scrivere la sezione nel campo Sez."));
   db::Query q(&sistemaSessione());
   for (const auto& [sigla, nome] : {std::pair{"A", "SEZIONE DI PROVA A"}, std::pair{"B", "SEZIONE DI PROVA B"}}) {
     q.setSql(QStringLiteral("INSERT INTO SEZCT (CODICE, SIGLA, NOME) VALUES ('Z999', ?, ?)"));

@@ -201,6 +201,8 @@ class PercorsoDocfa : public ::testing::TestWithParam<db::Engine> {
     EXPECT_TRUE(RisponditoreMessaggi::testi().contains(
         QStringLiteral("La data \"31/02/2018\" non è valida: scriverla come gg/mm/aaaa.")))
         << messaggi() << nome;
+    // The refused text stays for the user to correct.
+    EXPECT_EQ(pagina->findChild<QLineEdit*>(QLatin1String(nome))->text(), QStringLiteral("31/02/2018")) << nome;
     scrivi(pagina, nome, data);
   }
   // A document of the practice's documents page opened by a double click: the
@@ -453,13 +455,17 @@ TEST_P(PercorsoDocfa, CambioDiColturaDellaPratica4) {
     scrivi(p0, "EditCOMUNE", QStringLiteral("Avezzano"));
     scrivi(p0, "EditNUMPROTOCOLLO", QStringLiteral("123"));
     scrivi(p0, "EditMOTIVODENUNCIA", QStringLiteral("Cambio di coltura"));
-    // The sections picker: no sections are shipped, so it says so and offers no OK.
+    // The section typed in lower case; the sections picker: no sections are shipped, so
+    // it says so and offers no OK, and cancelling it keeps the section.
+    scrivi(p0, "EditSEZIONE", QStringLiteral("a"));
     bool sezioni = false;
     testsupport::quandoAperto([&](QDialog* picker) {
       auto* vuoto = picker->findChild<QLabel*>(QStringLiteral("LabelNESSUNASEZIONE"));
       auto* ok = picker->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-      sezioni = vuoto && vuoto->isVisible() && vuoto->text() == QStringLiteral("Il comune non è diviso in sezioni.") && ok &&
-                !ok->isEnabled();
+      sezioni = vuoto && vuoto->isVisible() &&
+                vuoto->text() ==
+                    QStringLiteral("La tabella delle sezioni catastali non è compilata: scrivere la sezione nel campo Sez.") &&
+                ok && !ok->isEnabled();
       Schermata(picker, QStringLiteral("docfa-docte-sezioni"));
       picker->reject();
     });
@@ -522,13 +528,13 @@ TEST_P(PercorsoDocfa, CambioDiColturaDellaPratica4) {
   EXPECT_TRUE(finito);
   ASSERT_TRUE(RisponditoreMessaggi::testi().value(0).startsWith(QStringLiteral("Il file di esportazione è stato creato."))) << messaggi();
 
-  // The header and the parcel: the stored sheet and parcel, Avezzano's code and the
-  // protocol at the end of each record.
+  // The header and the parcel: the stored sheet and parcel, Avezzano's code with the
+  // section and the protocol at the end of each record.
   QFile file(dat);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QList<QByteArray> r = prova::righe(file.readAll());
   ASSERT_EQ(r.size(), 4);  // the header, the parcel, its portions, its annotation
-  const QByteArray coda = QByteArray("A515") + prova::sp(1) + "000123" + "00100\r\n";
+  const QByteArray coda = QByteArray("A515A") + "000123" + "00100\r\n";
   for (const QByteArray& record : r) EXPECT_TRUE(record.endsWith(coda)) << record.toStdString();
   EXPECT_EQ(r[0].mid(0, 17), QByteArray("T001001A00100000" "1"));
   EXPECT_EQ(r[1].mid(0, 17), QByteArray("T001001P00100000A"));

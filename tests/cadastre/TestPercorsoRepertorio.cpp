@@ -18,7 +18,12 @@
 #include "shared/documenti/DocumentiTesto.h"
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/FileSistema.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QRegularExpression>
 #include "cadastre/Repertorio.h"
 #include "platform/db/Session.h"
@@ -59,6 +64,19 @@ using shared::Pulsante;
 using shared::RisponditoreMessaggi;
 
 namespace {
+
+// The header arrow a style draws for a sort indicator, as a picture.
+QImage freccia(const QStyle* stile, QStyleOptionHeader::SortIndicator verso) {
+  QImage i(16, 16, QImage::Format_ARGB32);
+  i.fill(Qt::white);
+  QStyleOptionHeader o;
+  o.rect = i.rect();
+  o.sortIndicator = verso;
+  o.palette = QApplication::palette();
+  QPainter pittore(&i);
+  stile->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &o, &pittore);
+  return i;
+}
 
 class PercorsoRepertorio : public ::testing::TestWithParam<db::Engine> {
  protected:
@@ -153,6 +171,11 @@ TEST_P(PercorsoRepertorio, PaginaPerTipoDallaNavigazione) {
   auto* titolo = p->findChild<QLabel*>(QStringLiteral("LabelTITOLO"));
   EXPECT_EQ(titolo->text(), QStringLiteral("     Repertorio telematico DOCFA (0)"));
   auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
+  // The list opens newest first under a down arrow (Qt hands a descending header an "up" indicator).
+  EXPECT_EQ(g->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+  EXPECT_EQ(freccia(g->horizontalHeader()->style(), QStyleOptionHeader::SortUp),
+            freccia(QApplication::style(), QStyleOptionHeader::SortDown));
+  EXPECT_NE(freccia(QApplication::style(), QStyleOptionHeader::SortUp), freccia(QApplication::style(), QStyleOptionHeader::SortDown));
 
   // Two new rows, each after the question and through its detail; the main window's
   // command 5 reaches the page. In the first detail an impossible date is refused

@@ -1,12 +1,14 @@
 // The visura import as a studio reaches it, on the demonstration archive and on
 // both engines: sign in; Strumenti -> "Leggi visura ..." opens the form for export
-// only; practice 4 from "Registro pratiche", its properties' popup -> "Importa dati
-// da visura ...", rows chosen, right and share typed into the group editor,
-// "Inserisci"; the rows follow the practice's stored property.
+// only; practice 0003/2018 from "Registro pratiche", a right click on its properties
+// -> "Importa dati da visura ...", the right and share given in the group editor,
+// "Inserisci"; the row follows the practice's stored property.
 #include "Programma.h"
 
 #include "EstrattiVisura.h"
 #include "platform/db/Session.h"
+#include "platform/sheet/CartellaXlsx.h"
+#include "shared/dati/FileSistema.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dialoghi/Input.h"
@@ -14,7 +16,9 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "support/Utente.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,11 +32,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 #include <QTreeWidget>
 
 using namespace primogiorno;
 using shared::RisponditoreMessaggi;
+using testsupport::Utente;
 
 namespace {
 
@@ -101,102 +107,143 @@ TEST_P(PercorsoVisure, DagliStrumentiSoloEsportazione) {
       << messaggi();
 }
 
-TEST_P(PercorsoVisure, NellaPratica4DopoLImmobileRegistrato) {
-  accedi();
-  shell::MainForm& f = programma->main();
-  const qint64 pratica = leggi(QStringLiteral("SELECT IDUNICO FROM PRATICHE WHERE DESCRIZIONEBREVE = ?"),
-                               {QStringLiteral("Sanatoria opere interne")}).toLongLong();
-  ASSERT_GT(pratica, 0);
-  const int ultimo = leggi(QStringLiteral("SELECT MAX(ORDINE) FROM IMMOBILI WHERE IDPRATICA = ?"), {pratica}).toInt();
-  const int prima = leggi(QStringLiteral("SELECT COUNT(*) FROM IMMOBILI WHERE IDPRATICA = ?"), {pratica}).toInt();
-  ASSERT_EQ(prima, 1);
+// A person's hands on real message boxes: practice 0003/2018 from the register, its
+// properties' grid, a right click, the import entry, the extract chosen in the file
+// dialog, the list exported, the whole property given in a third through the group
+// editor, "Inserisci".
+class PercorsoVisurePratica : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(GetParam());
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    shared::ImpostaOggi(QDate(2018, 11, 30));
+    QString e;
+    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
+    // TEST DATA: a per-property extract of one dwelling, A/3 of 4 rooms with an income of 800,00.
+    visura = dir.filePath(QStringLiteral("abitazione.pdf"));
+    const auto s = [](const char* t) { return QString::fromUtf8(t); };
+    ASSERT_TRUE(prova::ScriviEstratto(
+        visura, {{{200, s("Visura per immobile")}},
+                 {{120, s("Comune di AVEZZANO (Codice A515)")}},
+                 {{120, s("Catasto Fabbricati")}},
+                 {{38, s("1")}, {116, s("7")}, {165, s("60")}, {206, s("5")}, {306, s("A/3")}, {350, s("2")},
+                  {382, s("4 vani")}, {505, s("Euro 800,00")}, {562, s("VIA MAZZINI n. 3 piano: 2;")}},
+                 {{38, s("2")}, {116, s("7")}, {165, s("60")}, {206, s("9")}, {306, s("C/6")}, {350, s("U")},
+                  {382, s("18 m2")}, {505, s("Euro 40,00")}}}));
+    shared::ImpostaApritoreUrl([this](const QUrl& indirizzo) {
+      aperti << indirizzo.toLocalFile();
+      return true;
+    });
+  }
+  void TearDown() override {
+    shared::ImpostaApritoreUrl({});
+    programma.reset();
+    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
+  }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
+    QString e;
+    const QVariant v = LeggiSuArchivio(GetParam(), archivio, sql, valori, &e);
+    EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    return v;
+  }
 
-  QTreeWidget* alberoPratiche = f.TreeListPRATICHE;
-  QTest::mouseClick(alberoPratiche->viewport(), Qt::LeftButton, {}, alberoPratiche->visualItemRect(alberoPratiche->topLevelItem(0)).center());
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche");
-  })) << messaggi();
-  auto* registro = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROPRATICHE"));
+  Installazione inst{Installazione::Messaggi::Veri};
+  Utente u;
+  QString archivio;
+  QTemporaryDir dir;
+  QString visura;
+  std::unique_ptr<shell::Programma> programma;
+  QStringList aperti;
+};
+
+TEST_P(PercorsoVisurePratica, NellaPratica4DopoLImmobileRegistrato) {
+  programma = Avvia();
+  shell::MainForm& f = programma->main();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+  ASSERT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
+  const qint64 pratica = leggi(QStringLiteral("SELECT IDUNICO FROM PRATICHE WHERE ARCHIVIOPRATICA = ?"),
+                               {QStringLiteral("0003/2018")}).toLongLong();
+  ASSERT_GT(pratica, 0);
+  ASSERT_EQ(leggi(QStringLiteral("SELECT MAX(ORDINE) FROM IMMOBILI WHERE IDPRATICA = ?"), {pratica}).toInt(), 2);
+
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro pratiche"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  QAbstractItemView* registro = u.griglia(QStringLiteral("Codice archivio"));
+  ASSERT_NE(registro, nullptr);
   ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
-  int riga = -1;
-  for (int r = 0; r < registro->model()->rowCount() && riga < 0; ++r)
-    for (int c = 0; c < registro->model()->columnCount(); ++c)
-      if (registro->model()->index(r, c).data().toString() == QStringLiteral("Sanatoria opere interne")) riga = r;
-  ASSERT_GE(riga, 0);
-  const QRect cella = registro->visualRect(registro->model()->index(riga, 1));
-  QTest::mouseClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
-  QTest::mouseDClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
+  ASSERT_TRUE(u.doppioClicCella(registro, u.cella(registro, QStringLiteral("Codice archivio"), QStringLiteral("0003/2018"))));
   ASSERT_TRUE(testsupport::attendiFinche([&] {
     auto* e = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA"));
     return e && e->isVisible();
   })) << messaggi();
-  QWidget* form = f.foglioOspitato();
-  auto* schede = form->findChild<QTabWidget*>(QStringLiteral("PageControlPRATICA"));
-  ASSERT_NE(schede, nullptr);
-  int scheda = -1;
-  for (int i = 0; i < schede->count(); ++i)
-    if (schede->widget(i)->objectName() == QStringLiteral("TabSheetIMMOBILI")) scheda = i;
-  ASSERT_GE(scheda, 0);
-  QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(scheda).center());
-  ASSERT_EQ(schede->currentIndex(), scheda);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Immobili")));
+  QAbstractItemView* immobili = u.griglia(QStringLiteral("R.C. / R.D."));
+  ASSERT_NE(immobili, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return immobili->model()->rowCount() == 1; }));
 
-  // The properties' popup shows the entry.
-  auto* popup = form->findChild<QMenu*>(QStringLiteral("PopupMenuOPERAZIONI"));
-  ASSERT_NE(popup, nullptr);
-  auto* voce = form->findChild<QAction*>(QStringLiteral("MenuItemIMPORTAVISURA"));
-  ASSERT_NE(voce, nullptr);
-  QTimer::singleShot(0, popup, [popup] { popup->close(); });
-  popup->exec(form->mapToGlobal(QPoint(20, 20)));
-  EXPECT_TRUE(voce->isVisible());
-  EXPECT_TRUE(voce->isEnabled());
-
-  shared::RisponditoreInput::accoda({visura});
-  RisponditoreMessaggi::azzera();
+  // The file dialog: the extract's path typed into its name field, Return.
+  u.quandoAppare(
+      [&] {
+        u.scrivi(visura);
+        u.premi(Qt::Key_Return);
+      },
+      QStringLiteral("Leggi visura in formato PDF"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Operazione terminata. Sono stati importati n. 2 immobili."));
   bool inserito = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* g = d->findChild<QTableView*>(QStringLiteral("cxGridIMMOBILIVISURADBTableView1"));
-    ASSERT_EQ(g->model()->rowCount(), 4);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
-    // The last row left out by a double click on it.
-    const QRect r = g->visualRect(g->model()->index(3, 3));
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
-    EXPECT_EQ(g->model()->index(3, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-    testsupport::quandoAperto([&](QDialog* e) {
-      Clicca(e->findChild<QCheckBox*>(QStringLiteral("cxCheckBoxDIRITTO")));
-      Clicca(e->findChild<QCheckBox*>(QStringLiteral("cxCheckBoxQUOTA")));
-      auto* divendo = e->findChild<QLineEdit*>(QStringLiteral("cxSpinEditDIVENDO"));
-      Clicca(divendo);
-      QTest::keyClick(divendo, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(divendo, QStringLiteral("1"));
-      auto* divore = e->findChild<QLineEdit*>(QStringLiteral("cxSpinEditDIVORE"));
-      Clicca(divore);
-      QTest::keyClick(divore, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(divore, QStringLiteral("2"));
-      Schermata(e, QStringLiteral("visura-gruppo-") + motore());
-      Clicca(e->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
-    });
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("cxLabelMODIFICAGRUPPO")));
-    EXPECT_EQ(g->model()->index(0, 16).data().toString(), QStringLiteral("1/2"));
-    Schermata(d, QStringLiteral("visura-pratica-") + motore());
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonINSERISCI")));
-    inserito = !d->isVisible();
-  });
-  voce->trigger();
-  EXPECT_TRUE(inserito) << messaggi();
-  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM IMMOBILI WHERE IDPRATICA = ?"), {pratica}).toInt(), 4);
-  // The rows keep the extract's order after the stored property.
-  const QString sql = QStringLiteral("SELECT FOGLIO FROM IMMOBILI WHERE IDPRATICA = ? AND ORDINE = ?");
-  EXPECT_EQ(leggi(sql, {pratica, ultimo + 1}).toString(), QStringLiteral("12"));
-  EXPECT_EQ(leggi(sql, {pratica, ultimo + 2}).toString(), QStringLiteral("13"));
-  EXPECT_EQ(leggi(sql, {pratica, ultimo + 3}).toString(), QStringLiteral("14"));
-  EXPECT_NEAR(leggi(QStringLiteral("SELECT VALORE FROM IMMOBILI WHERE IDPRATICA = ? AND ORDINE = ?"), {pratica, ultimo + 1}).toDouble(),
-              77777.28, 0.005);
-  // The practice's grid shows them.
-  auto* griglia = form->findChild<QTableView*>(QStringLiteral("GridIMMOBILI"));
-  ASSERT_NE(griglia, nullptr);
-  EXPECT_TRUE(testsupport::attendiFinche([&] { return griglia->model()->rowCount() == 4; }));
-  Schermata(form, QStringLiteral("visura-immobili-pratica-") + motore());
+  u.quandoAppare(
+      [&] {
+        QAbstractItemView* g = u.griglia(QStringLiteral("Consistenza"));
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->model()->rowCount(), 2);
+        // The list in a workbook: the box's consistency whole.
+        u.menuContestuale(g, g->model()->index(0, 3), {QStringLiteral("Esporta elenco in formato Excel")});
+        ASSERT_EQ(aperti.size(), 1);
+        sheet::CartellaXlsx cartella;
+        ASSERT_TRUE(cartella.apri(aperti.last()));
+        QStringList celle;
+        for (int r = 0; r <= cartella.ultimaRiga(); ++r)
+          for (int c = 0; c <= cartella.ultimaColonna(); ++c) celle << cartella.testo(r, c);
+        EXPECT_TRUE(celle.contains(QStringLiteral("18 m2"))) << celle.join('|').toStdString();
+        u.quandoAppare(
+            [&] {
+              u.clicca(QStringLiteral("Diritto trasferito:"));
+              u.clicca(QStringLiteral("Quota trasferita:"));
+              QWidget* divore = u.senzaTesto(QStringLiteral("cxSpinEditDIVORE"));
+              u.compila(divore, QStringLiteral("3"), false);
+              u.fotografa(QStringLiteral("gruppo"));
+              u.clicca(QStringLiteral("OK"));
+            },
+            QStringLiteral("Modifica dati per gruppi di immobili"));
+        u.clicca(QStringLiteral("Modifica dati per gruppi di immobili"));
+        EXPECT_EQ(u.cella(g, QStringLiteral("Quota"), QString()).data().toString(), QStringLiteral("1/3"));
+        u.fotografa(QStringLiteral("visura"));
+        u.clicca(QStringLiteral("Inserisci"));
+        inserito = true;
+      },
+      QStringLiteral("Importa dati da visura"));
+  ASSERT_TRUE(u.menuContestuale(immobili, immobili->model()->index(0, 0),
+                                {QStringLiteral("Importa dati da visura per soggetto/immobile (PDF) ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(inserito);
+
+  // 800 x 1.05 x 120 (group A) for a third.
+  const QString sql = QStringLiteral("SELECT %1 FROM IMMOBILI WHERE IDPRATICA = ? AND ORDINE = 3");
+  const auto campo = [&](const char* c) { return leggi(sql.arg(QLatin1String(c)), {pratica}); };
+  EXPECT_EQ(campo("CATEGORIA").toString(), QStringLiteral("A/3"));
+  EXPECT_DOUBLE_EQ(campo("VANI").toDouble(), 4.0);  // "4 vani": the number before the word
+  EXPECT_NEAR(campo("RENDITA").toDouble(), 800.0, 0.005);
+  EXPECT_EQ(campo("DIRITTO").toString(), QStringLiteral("PIENA PROPRIETA'"));
+  EXPECT_EQ(campo("DIVENDO").toInt(), 1);
+  EXPECT_EQ(campo("DIVORE").toInt(), 3);
+  EXPECT_EQ(campo("CALVAL").toString(), QStringLiteral("SI"));
+  EXPECT_NEAR(campo("VALORE").toDouble(), 33600.0, 0.005);
+  // The practice's grid shows it.
+  EXPECT_TRUE(testsupport::attendiFinche([&] { return immobili->model()->rowCount() == 3; }));
+  EXPECT_TRUE(u.cella(immobili, QStringLiteral("Valore"), QStringLiteral("800,00")).isValid());
+  u.fotografa(QStringLiteral("immobili-pratica"));
 }
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoVisurePratica);
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoVisure);
 

@@ -94,6 +94,16 @@ TEST(StampeDichiarazioni, CopertinePerTipo) {
   EXPECT_LT(t.indexOf(QStringLiteral("[Originale]")), t.indexOf(QStringLiteral("[Variazione]")));
   EXPECT_FALSE(t.contains(QStringLiteral("Pagina 1"))) << "the cover has no footer";
 
+  // Without approval data the cover claims no approval; with them it says when and with which protocol.
+  DatiDichiarazione a = docfa();
+  a.dataApprovazione = QDate();
+  a.protocollo.clear();
+  EXPECT_FALSE(testo(StampaDichiarazione::Copertina, a).contains(QStringLiteral("Approvato")));
+  a.dataApprovazione = QDate(2024, 3, 2);
+  a.protocollo = QStringLiteral("RM0123456");
+  const QString approvata = testo(StampaDichiarazione::Copertina, a);
+  EXPECT_TRUE(approvata.contains(QStringLiteral("Approvato in data 02/03/2024 con prot. RM0123456"))) << approvata.toStdString();
+
   DatiDichiarazione s = docfa();
   s.tipo = 5;
   s.causale = QStringLiteral("DICHIARAZIONE DI SUCCESSIONE DI BIANCHI GIUSEPPE");

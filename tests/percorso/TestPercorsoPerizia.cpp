@@ -1,43 +1,45 @@
-// The valuation, the property prints and the F23 banks from the real main window, on
-// the demonstration archive and on both engines: after the sign-in the File menu's
-// bank table; practice 2's worksheet and property workbook from its properties page;
-// then a valuation practice and a lease practice added through "Registro pratiche",
-// the valuation tab with its popup's workbook, and the lease page's bank button. The
-// two practice types are TEST DATA written into the archive before the start (the
-// shipped types are building permits only). Each step leaves a picture.
+// The built-in practice kinds, the valuation, the property prints and the F23 banks
+// from the real main window, on the demonstration archive and on both engines,
+// through the user driver on real message boxes: the new-practice wizard offers the
+// valuation, lease and succession types the archive got at its creation; an archive
+// made without them imports them from File > Tabelle > Pratiche; the File menu's bank
+// table gets a bank; practice 0002/2018's worksheet and property workbook from its
+// properties page; a valuation practice's popup prints; a lease practice takes the
+// bank typed before. Each step leaves a picture of the whole screen.
 #include "Programma.h"
 
+#include "platform/db/Session.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/sheet/CartellaXlsx.h"
-#include "practices/form/AzioniPratica.h"
-#include "practices/form/PraticaForm.h"
 #include "shared/dati/FileSistema.h"
-#include "shared/dati/Messaggi.h"
-#include "shared/griglie/ModelloTabella.h"
-#include "shared/griglie/VistaGriglia.h"
+#include "shared/dati/Globali.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
-#include "support/DialogoModale.h"
+#include "support/Utente.h"
 
-#include <QAction>
-#include <QDialog>
-#include <QLabel>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QTabBar>
+#include <QPointer>
 #include <QTabWidget>
-#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
-#include <QWizard>
 
 using namespace primogiorno;
-using shared::RisponditoreMessaggi;
+using testsupport::Utente;
 
 namespace {
+
+const char* const kTipi[] = {"Perizia di stima immobile", "Registrazione contratto di locazione", "Dichiarazione di successione",
+                             "Dichiarazione di successione con testamento"};
+const char* const kPacchetti[] = {"TIPOLOGIA_PERIZIA.ITR", "TIPOLOGIA_LOCAZIONE.ITR", "TIPOLOGIA_SUCCESSIONE.ITR",
+                                  "TIPOLOGIA_SUCCESSIONE_TESTAMENTO.ITR"};
 
 class PercorsoPerizia : public ::testing::TestWithParam<db::Engine> {
  protected:
@@ -46,19 +48,8 @@ class PercorsoPerizia : public ::testing::TestWithParam<db::Engine> {
     ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
     QString e;
     ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
-    // TEST DATA: a category with a valuation type (-8) and a lease type (-1).
-    for (const auto& [sql, valori] :
-         {std::pair{"INSERT INTO TIPOLOGIEPRATICHE (PADRE, ORDINE, DESCRIZIONE, CODICETIPOLOGIA) VALUES (0, 0, 'Estimi e contratti', 0)",
-                    QVariantList{}},
-          std::pair{"INSERT INTO TIPOLOGIEPRATICHE (PADRE, ORDINE, DESCRIZIONE, CODICETIPOLOGIA) SELECT IDUNICO, 1, 'Perizia di stima', -8 "
-                    "FROM TIPOLOGIEPRATICHE WHERE DESCRIZIONE = 'Estimi e contratti'",
-                    QVariantList{}},
-          std::pair{"INSERT INTO TIPOLOGIEPRATICHE (PADRE, ORDINE, DESCRIZIONE, CODICETIPOLOGIA) SELECT IDUNICO, 2, 'Contratto di locazione', -1 "
-                    "FROM TIPOLOGIEPRATICHE WHERE DESCRIZIONE = 'Estimi e contratti'",
-                    QVariantList{}}})
-      ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QLatin1String(sql), valori, &e)) << e.toStdString();
-    shared::ImpostaApritoreUrl([this](const QUrl& u) {
-      aperti << u.toLocalFile();
+    shared::ImpostaApritoreUrl([this](const QUrl& indirizzo) {
+      aperti << indirizzo.toLocalFile();
       return true;
     });
   }
@@ -67,126 +58,306 @@ class PercorsoPerizia : public ::testing::TestWithParam<db::Engine> {
     programma.reset();
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
   }
-  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
-  QString nome(const char* passo) const {
-    return QStringLiteral("perizia-") + QLatin1String(passo) + QLatin1Char('-') + QString::fromStdString(testsupport::nomeMotore(GetParam()));
-  }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
   QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
     QString e;
     const QVariant v = LeggiSuArchivio(GetParam(), archivio, sql, valori, &e);
     EXPECT_TRUE(e.isEmpty()) << e.toStdString();
     return v;
   }
-  practices::TPraticaForm* editor(shell::MainForm& f) {
-    if (!testsupport::attendiFinche([&] {
-          auto* p = f.foglioOspitato() ? f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA")) : nullptr;
-          return p && p->isVisible();
-        }))
-      return nullptr;
-    return f.foglioOspitato()->findChild<practices::TPraticaForm*>();
+  shell::MainForm& accedi() {
+    programma = Avvia();
+    shell::MainForm& f = programma->main();
+    EXPECT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+    EXPECT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
+    return f;
   }
-  static void scheda(practices::TPraticaForm* p, practices::PaginaPratica pagina) {
-    QTabBar* barra = p->PageControlPRATICA()->tabBar();
-    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(int(pagina)).center());
-    QApplication::processEvents();
-  }
-  static void azione(practices::TPraticaForm* p, practices::AzionePratica a) {
-    p->aggiornaAzioni();
-    QAction* x = p->azione(a);
-    ASSERT_TRUE(x);
-    ASSERT_TRUE(x->isEnabled()) << x->objectName().toStdString();
-    x->trigger();
-  }
-  // Back to the list, then a new practice of the named type through the wizard.
-  qint64 nuovaPratica(shell::MainForm& f, const QString& tipo, const QString& descrizione) {
-    const qint64 prima = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM PRATICHE")).toLongLong();
-    if (auto* torna = f.foglioOspitato()->findChild<QLabel*>(QStringLiteral("LabelTORNA")); torna && torna->isVisible())
-      Clicca(torna);
-    testsupport::quandoAperto([&](QDialog* d) {
-      auto* w = qobject_cast<QWizard*>(d);
-      if (!w) return d->reject();
-      auto* albero = w->findChild<QTreeWidget*>(QStringLiteral("TreeListTIPOLOGIE"));
-      const QList<QTreeWidgetItem*> trovati = albero->findItems(tipo, Qt::MatchExactly | Qt::MatchRecursive);
-      if (trovati.isEmpty()) return w->reject();
-      albero->scrollToItem(trovati.first());
-      QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualItemRect(trovati.first()).center());
-      Clicca(w->button(QWizard::NextButton));
-      auto* campo = w->findChild<QLineEdit*>(QStringLiteral("EditNOME"));
-      Clicca(campo);
-      QTest::keyClicks(campo, descrizione);
-      Clicca(w->button(QWizard::FinishButton));
-      if (w->isVisible()) w->reject();
+  bool editorAperto(shell::MainForm& f) {
+    return testsupport::attendiFinche([&] {
+      auto* e = f.foglioOspitato() ? f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA")) : nullptr;
+      return e && e->isVisible();
     });
-    QAction* appendi = f.comando(QStringLiteral("btnAppendi"));
-    if (!appendi) return 0;
-    Clicca(f.ToolBarMAIN->widgetForAction(appendi));
-    const qint64 id = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM PRATICHE")).toLongLong();
-    return id > prima ? id : 0;
   }
+  // The register from the navigation, its grid clicked so that "Appendi" reaches it.
+  void registro(shell::MainForm& f) {
+    if (auto* torna = f.foglioOspitato() ? f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("LabelTORNA")) : nullptr;
+        torna && torna->isVisible()) {
+      ASSERT_TRUE(u.clicca(torna));
+    } else {
+      ASSERT_TRUE(u.clicca(QStringLiteral("Registro pratiche"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+    }
+    ASSERT_TRUE(testsupport::attendiFinche([&] {
+      return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche") && f.foglioOspitato()->isVisible();
+    })) << messaggi();
+    QAbstractItemView* g = u.griglia(QStringLiteral("Codice archivio"));
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return g->isVisible() && g->model() && g->model()->rowCount() > 0; }));
+    ASSERT_TRUE(u.clicca(g->viewport()));
+  }
+  // The wizard's tree of types, as it shows them.
+  QStringList tipiDellaGuida() {
+    QStringList tipi;
+    if (auto* albero = u.finestra()->findChild<QTreeWidget*>())
+      for (QTreeWidgetItemIterator i(albero); *i; ++i) tipi << (*i)->text(0);
+    return tipi;
+  }
+  // A new practice of that type through the wizard; its id, 0 when none was made.
+  qint64 nuovaPratica(shell::MainForm& f, const QString& tipo, const QString& nome) {
+    registro(f);
+    const qint64 prima = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM PRATICHE")).toLongLong();
+    u.quandoAppare(
+        [&] {
+          QPointer<QWidget> guida = u.finestra();
+          u.clicca(tipo);
+          u.clicca(QStringLiteral("Avanti >"));
+          u.compila(QStringLiteral("Nome della nuova pratica:"), nome, false);
+          u.clicca(QStringLiteral("Fine"));
+          if (guida && guida->isVisible()) u.clicca(QStringLiteral("Annulla"));
+        },
+        QStringLiteral("Creazione nuova pratica"));
+    if (!u.clicca(QStringLiteral("Appendi"))) return 0;
+    const qint64 id = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM PRATICHE")).toLongLong();
+    return id > prima && editorAperto(f) ? id : 0;
+  }
+  // File > Tabelle > Pratiche > "Importa tipologia di pratica ...", the package's
+  // path typed into the file dialog, the message answered.
+  void importa(const QString& pacchetto, const QString& messaggio) {
+    u.quandoAppare(
+        [&] {
+          u.scrivi(pacchetto);
+          u.premi(Qt::Key_Return);
+        },
+        QStringLiteral("Importa tipologia di pratica"));
+    u.rispondi(QStringLiteral("OK"), messaggio);
+    // The main window comes back to the front once the last box closed.
+    ASSERT_TRUE(testsupport::attendiFinche([] { return QApplication::activeModalWidget() == nullptr && QApplication::activeWindow(); }));
+    ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Pratiche"),
+                        QStringLiteral("Importa tipologia di pratica ...")}));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  static QString testo(QWidget* campo) {
+    if (auto* e = qobject_cast<QLineEdit*>(campo)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(campo)) return c->currentText();
+    return {};
+  }
+  QString pacchetto(const char* nome) const { return QDir(shared::SystemPath).filePath(QLatin1String(nome)); }
 
-  Installazione inst;
+  Installazione inst{Installazione::Messaggi::Veri};
+  Utente u;
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
   QStringList aperti;
 };
 
-TEST_P(PercorsoPerizia, PeriziaStampeImmobiliEBanche) {
-  programma = Avvia();
-  shell::MainForm& f = programma->main();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
-  ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
-  RisponditoreMessaggi::azzera();  // the sign-in's own questions
+TEST_P(PercorsoPerizia, TipologieIncluseNelNuovoArchivio) {
+  shell::MainForm& f = accedi();
+  registro(f);
+  QStringList tipi;
+  u.quandoAppare(
+      [&] {
+        tipi = tipiDellaGuida();
+        u.fotografa(QStringLiteral("tipologie"));
+        u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Creazione nuova pratica"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
+  for (const char* t : kTipi) EXPECT_TRUE(tipi.contains(QString::fromUtf8(t))) << t << "\n" << tipi.join('|').toStdString();
 
-  // File > Tabelle > Modulistica PDF > Modello F24 > "Tabella banche/concessionari ...".
-  QAction* banche = f.findChild<QAction*>(QStringLiteral("btnBancheF23F24"));
-  ASSERT_NE(banche, nullptr);
-  EXPECT_TRUE(banche->isEnabled());
-  bool tabella = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    tabella = d->objectName() == QStringLiteral("TabellaBancheF23F24Form");
-    Schermata(d, nome("01-tabella-banche"));
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
-    if (d->isVisible()) d->reject();
-  });
-  banche->trigger();
-  ASSERT_TRUE(tabella) << messaggi();
+  // The valuation opens on its own page.
+  const qint64 perizia = nuovaPratica(f, QStringLiteral("Perizia di stima immobile"), QStringLiteral("Stima via Po"));
+  ASSERT_GT(perizia, 0) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT TIPO FROM PRATICHE WHERE IDUNICO = ?"), {perizia}).toInt(), -8);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT METODOSTIMA FROM PRATICHE WHERE IDUNICO = ?"), {perizia}).toString(), QStringLiteral("1"));
+  auto* schede = f.foglioOspitato()->findChild<QTabWidget*>(QStringLiteral("PageControlPRATICA"));
+  ASSERT_NE(schede, nullptr);
+  EXPECT_EQ(schede->tabText(schede->currentIndex()), QStringLiteral("Perizia di stima immobile "));
+  u.fotografa(QStringLiteral("perizia"));
 
-  // Practice 2 from the register: its worksheet and its property workbook.
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  QTreeWidget* pratiche = f.TreeListPRATICHE;
-  QTest::mouseClick(pratiche->viewport(), Qt::LeftButton, {}, pratiche->visualItemRect(pratiche->topLevelItem(0)).center());
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche");
-  })) << messaggi();
-  auto* registro = f.foglioOspitato()->findChild<shared::VistaGriglia*>(QStringLiteral("GridREGISTROPRATICHE"));
-  ASSERT_NE(registro, nullptr);
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
-  const int riga = registro->modello()->rigaDi(2);
-  ASSERT_GE(riga, 0);
-  int colonna = 0;
-  while (colonna < registro->model()->columnCount() && registro->isColumnHidden(colonna)) ++colonna;
-  const QModelIndex cella = registro->model()->index(riga, colonna);
-  registro->scrollTo(cella);
-  QTest::mouseClick(registro->viewport(), Qt::LeftButton, {}, registro->visualRect(cella).center());
-  QTest::keyClick(registro, Qt::Key_F2);  // "Visualizza editor"
-  practices::TPraticaForm* p = editor(f);
-  ASSERT_NE(p, nullptr) << messaggi() << Schermata(&f, nome("errore-registro")).toStdString();
-  ASSERT_EQ(p->nIDPratica(), 2);
-  scheda(p, practices::PaginaPratica::Immobili);
-  azione(p, practices::AzionePratica::STAMPABROGLIACCIO);
+  // The lease gets its contract's defaults.
+  const qint64 locazione = nuovaPratica(f, QStringLiteral("Registrazione contratto di locazione"), QStringLiteral("Locazione Bianchi"));
+  ASSERT_GT(locazione, 0) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT TIPO FROM PRATICHE WHERE IDUNICO = ?"), {locazione}).toInt(), -1);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM AFFITTI WHERE IDPRATICA = ?"), {locazione}).toInt(), 1);
+  const QString affitto = QStringLiteral("SELECT %1 FROM AFFITTI WHERE IDPRATICA = ?");
+  const auto campo = [&](const char* c) { return leggi(affitto.arg(QLatin1String(c)), {locazione}); };
+  EXPECT_EQ(campo("TIPOCONTRATTO").toString(), QStringLiteral("ABITATIVO"));
+  EXPECT_EQ(campo("TIPORATE").toString(), QStringLiteral("mensili"));
+  EXPECT_EQ(campo("NATURAATTO").toString(), QStringLiteral("CONTRATTO DI LOCAZIONE"));
+  EXPECT_DOUBLE_EQ(campo("ALIQUOTAREGISTRO").toDouble(), 2.0);
+  EXPECT_NEAR(campo("IMPTS").toDouble(), 3.72, 0.005);
+  EXPECT_EQ(campo("NUMCOPIE").toInt(), 1);
+
+  // The package again: the type is there already.
+  importa(pacchetto(kPacchetti[0]), QStringLiteral("La tipologia di pratica \"Perizia di stima immobile\" è già presente in archivio"));
+}
+
+TEST_P(PercorsoPerizia, ArchivioPrecedenteImportaLeTipologie) {
+  // TEST DATA: an archive made and used before the program shipped these kinds has none of them.
+  QString e;
+  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = ?"), {QStringLiteral("2.21b")}, &e))
+      << e.toStdString();
+  for (const char* t : kTipi)
+    ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("DELETE FROM TIPOLOGIEPRATICHE WHERE DESCRIZIONE = ?"),
+                                 {QString::fromUtf8(t)}, &e))
+        << e.toStdString();
+  shell::MainForm& f = accedi();
+  for (const char* p : kPacchetti) importa(pacchetto(p), QStringLiteral("Importazione tipologia pratica terminata con successo"));
+  registro(f);
+  QStringList tipi;
+  u.quandoAppare(
+      [&] {
+        tipi = tipiDellaGuida();
+        u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Creazione nuova pratica"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
+  for (const char* t : kTipi) EXPECT_TRUE(tipi.contains(QString::fromUtf8(t))) << t << "\n" << tipi.join('|').toStdString();
+  // One category holds them.
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM TIPOLOGIEPRATICHE WHERE DESCRIZIONE = ?"),
+                  {QStringLiteral("ESTIMI, LOCAZIONI E SUCCESSIONI")})
+                .toInt(),
+            1);
+}
+
+TEST_P(PercorsoPerizia, SemestriStampeEBanche) {
+  shell::MainForm& f = accedi();
+
+  // The bank table: nothing to type into while it is empty; a bank appended and typed.
+  u.quandoAppare(
+      [&] {
+        auto* banca = u.finestra()->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditBANCA"));
+        ASSERT_NE(banca, nullptr);
+        EXPECT_FALSE(banca->isEnabled());
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Inserire una nuova banca/concessionario?"));
+        QWidget* albero = u.senzaTesto(QStringLiteral("cxDBTreeListTIPOLOGIE"));
+        ASSERT_NE(albero, nullptr);
+        // "Appendi nuova banca" from its key on the tree.
+        u.clicca(static_cast<QAbstractItemView*>(albero)->viewport());
+        u.premi(Qt::Key_Insert, Qt::ControlModifier);
+        EXPECT_TRUE(banca->isEnabled());
+        u.compila(QStringLiteral("Banca:"), QStringLiteral("CASSA RURALE"));
+        u.compila(QStringLiteral("Provincia:"), QStringLiteral("tn"));
+        u.compila(QStringLiteral("CAB:"), QStringLiteral("35100"));
+        u.fotografa(QStringLiteral("banche"));
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Tabella banche e concessionari"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Modulistica PDF"), QStringLiteral("Modello F24"),
+                      QStringLiteral("Tabella banche/concessionari ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+
+  // A valuation with no semester yet: the page and "Carica Zone" say where to look.
+  const qint64 perizia = nuovaPratica(f, QStringLiteral("Perizia di stima immobile"), QStringLiteral("Stima via Po"));
+  ASSERT_GT(perizia, 0) << messaggi();
+  const QString cartella = QDir::toNativeSeparators(shared::SystemPath + QStringLiteral("/PERIZIE"));
+  auto* avviso = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("LabelNESSUNSEMESTRE"));
+  ASSERT_NE(avviso, nullptr);
+  EXPECT_TRUE(avviso->isVisible());
+  u.fotografa(QStringLiteral("nessun-semestre"));
+  u.rispondi(QStringLiteral("OK"), cartella);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Carica Zone")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(u.messaggi().last().contains(QDir::toNativeSeparators(shared::CommonPath + QStringLiteral("/OMI.aaaa.0s"))))
+      << messaggi();
+  EXPECT_FALSE(QDir(cartella).exists());
+
+  // "Nuovo semestre ...": an old one refused, 2020.02 made and chosen.
+  u.quandoAppare(
+      [&] {
+        u.scrivi(QStringLiteral("2009.02"));
+        u.premi(Qt::Key_Return);
+      },
+      QStringLiteral("Nuovo semestre"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Il semestre \"2009.02\" non è valido"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Nuovo semestre ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  u.quandoAppare(
+      [&] {
+        u.scrivi(QStringLiteral("2020.02"));
+        u.premi(Qt::Key_Return);
+      },
+      QStringLiteral("Nuovo semestre"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Nuovo semestre ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(testo(f.foglioOspitato()->findChild<QComboBox*>(QStringLiteral("ComboBoxSEMESTRESTIMA"))), QStringLiteral("2° semestre 2020"));
+  EXPECT_FALSE(avviso->isVisible());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT SEMESTRESTIMA FROM PRATICHE WHERE IDUNICO = ?"), {perizia}).toString(), QStringLiteral("2020.02"));
+  {
+    db::Session s(QStringLiteral("semestre-prova"));
+    ASSERT_TRUE(s.openLocal(shared::SystemPath + QStringLiteral("/PERIZIE/2020.02")));
+    EXPECT_TRUE(s.tableExists(QStringLiteral("OMIZONE")));
+    EXPECT_TRUE(s.tableExists(QStringLiteral("OMIVALORI")));
+  }
+  // With the semester and no municipality, "Carica Zone" says so.
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Indicare il comune dell'immobile"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Carica Zone")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  // A municipality unknown to the table of municipalities is named; leaving the field stores it at once.
+  ASSERT_TRUE(u.compila(u.senzaTesto(QStringLiteral("EditCOMUNEIMMOBILESTIMA")), QStringLiteral("TORINOX")));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COMUNEIMMOBILE FROM PRATICHE WHERE IDUNICO = ?"), {perizia}).toString(), QStringLiteral("TORINOX"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Il comune \"TORINOX\" non è nella tabella dei comuni"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Carica Zone")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  u.fotografa(QStringLiteral("semestre"));
+
+  // The valuation's popup: its three prints by their captions.
+  const QString menu = QStringLiteral("▾");
+  // No property yet: the calculation's print says there is nothing to print.
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Nessun immobile della pratica ha una tipologia OMI"));
+  ASSERT_TRUE(u.menuPulsante(menu, {QStringLiteral("Stampa calcolo OMI (formato PDF)")})) << messaggi();
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(u.menuPulsante(menu, {QStringLiteral("Stampa calcolo OMI (formato XLS)")})) << messaggi();
+  ASSERT_EQ(aperti.size(), 1) << messaggi();
+  EXPECT_TRUE(aperti.last().endsWith(QStringLiteral("/CalcoloOmi.XLSX"))) << aperti.last().toStdString();
+  ASSERT_TRUE(u.menuPulsante(menu, {QStringLiteral("Stampa quotazioni OMI (formato PDF)")})) << messaggi();
+  ASSERT_EQ(aperti.size(), 2) << messaggi();
+  pdf::TestoPdf pdf;
+  ASSERT_TRUE(pdf.apri(aperti.last()));
+  const QString quotazioni = pdf.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  EXPECT_TRUE(quotazioni.contains(QStringLiteral("manca il file"))) << quotazioni.toStdString();
+  EXPECT_TRUE(quotazioni.contains(QStringLiteral("OMI.2020.02"))) << quotazioni.toStdString();
+
+  // A lease takes the bank typed above.
+  const qint64 locazione = nuovaPratica(f, QStringLiteral("Registrazione contratto di locazione"), QStringLiteral("Locazione Bianchi"));
+  ASSERT_GT(locazione, 0) << messaggi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Dati del contratto")));
+  u.quandoAppare(
+      [&] {
+        u.clicca(QStringLiteral("CASSA RURALE"));
+        u.fotografa(QStringLiteral("scelta-banca"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Tabella banche e concessionari"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Preleva dati da archivio banche")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  const QString affitto = QStringLiteral("SELECT %1 FROM AFFITTI WHERE IDPRATICA = ?");
+  EXPECT_EQ(leggi(affitto.arg(QStringLiteral("DELEGAF23")), {locazione}).toString(), QStringLiteral("CASSA RURALE"));
+  EXPECT_EQ(leggi(affitto.arg(QStringLiteral("PROVINCIAF23")), {locazione}).toString(), QStringLiteral("TN"));
+  EXPECT_EQ(leggi(affitto.arg(QStringLiteral("AZIENDACAB")), {locazione}).toString(), QStringLiteral("35100"));
+  u.fotografa(QStringLiteral("locazione"));
+}
+
+// Practice 0002/2018's property: sheet "234/78" whole on the worksheet and in the workbook.
+TEST_P(PercorsoPerizia, ImmobiliDellaPratica2Interi) {
+  shell::MainForm& f = accedi();
+  registro(f);
+  QAbstractItemView* g = u.griglia(QStringLiteral("Codice archivio"));
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(u.doppioClicCella(g, u.cella(g, QStringLiteral("Codice archivio"), QStringLiteral("0002/2018"))));
+  ASSERT_TRUE(editorAperto(f)) << messaggi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Immobili")));
+  QAbstractItemView* immobili = u.griglia(QStringLiteral("R.C. / R.D."));
+  ASSERT_NE(immobili, nullptr);
+  ASSERT_TRUE(u.cliccaCella(immobili, u.cella(immobili, QStringLiteral("Foglio"), QStringLiteral("234/78"))));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), f.ToolBarMAIN));
   ASSERT_EQ(aperti.size(), 1) << messaggi();
   pdf::TestoPdf pdf;
   ASSERT_TRUE(pdf.apri(aperti.last()));
-  pdf.immaginePagina(1, 70).save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + nome("02-brogliaccio") + QStringLiteral(".png"));
+  pdf.immaginePagina(1, 70).save(QCoreApplication::applicationDirPath() + QStringLiteral("/perizia-brogliaccio.png"));
   const QString testo = pdf.testoDocumento(pdf::FormaTesto::Semplice);
-  for (const char* atteso : {"BROGLIACCIO IMMOBILI", "1.237,82", "1/1", "155.965,32"})
+  for (const char* atteso : {"BROGLIACCIO IMMOBILI", "234/78", "1.237,82", "1/1", "155.965,32"})
     EXPECT_TRUE(testo.contains(QLatin1String(atteso))) << atteso << "\n" << testo.toStdString();
-  QMenu* menu = p->menuPagina();
-  ASSERT_NE(menu, nullptr);
-  QAction* excel = menu->findChild<QAction*>(QStringLiteral("MenuItemESPORTAIMMOBILIEXCEL"));
-  ASSERT_NE(excel, nullptr);
-  excel->trigger();
+  ASSERT_TRUE(u.menuPulsante(QStringLiteral("▾"), {QStringLiteral("Esporta immobili"), QStringLiteral("Formato Excel")})) << messaggi();
   ASSERT_EQ(aperti.size(), 2) << messaggi();
   sheet::CartellaXlsx cartella;
   ASSERT_TRUE(cartella.apri(aperti.last()));
@@ -194,54 +365,10 @@ TEST_P(PercorsoPerizia, PeriziaStampeImmobiliEBanche) {
   EXPECT_EQ(cartella.nomeFoglio(0), QStringLiteral("Catasto fabbricati"));
   QStringList celle;
   for (int c = 0; c <= cartella.ultimaColonna(); ++c) celle << cartella.testo(3, c);
+  EXPECT_TRUE(celle.contains(QStringLiteral("234/78"))) << celle.join('|').toStdString();
   EXPECT_DOUBLE_EQ(cartella.valore(3, 10).toDouble(), 1237.82) << celle.join('|').toStdString();
   EXPECT_EQ(cartella.testo(3, 11), QStringLiteral("1/1"));
   EXPECT_DOUBLE_EQ(cartella.valore(3, 12).toDouble(), 155965.32);
-  ASSERT_TRUE(cartella.setFoglioCorrente(1));
-  EXPECT_EQ(cartella.ultimaRiga(), -1);
-
-  // A new valuation practice: its tab and its popup's workbook.
-  const qint64 perizia = nuovaPratica(f, QStringLiteral("Perizia di stima"), QStringLiteral("Stima alloggio Rossi"));
-  ASSERT_GT(perizia, 0) << messaggi();
-  EXPECT_EQ(leggi(QStringLiteral("SELECT TIPO FROM PRATICHE WHERE IDUNICO = ?"), {perizia}).toInt(), -8);
-  p = editor(f);
-  ASSERT_NE(p, nullptr);
-  ASSERT_TRUE(p->paginaVisibile(practices::PaginaPratica::Perizia));
-  scheda(p, practices::PaginaPratica::Perizia);
-  ASSERT_EQ(p->paginaCorrente(), practices::PaginaPratica::Perizia);
-  Schermata(f.foglioOspitato(), nome("03-scheda-perizia"));
-  QMenu* popup = p->menuPagina();
-  ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->objectName(), QStringLiteral("PopupMenuPERIZIE"));
-  azione(p, practices::AzionePratica::ESPORTAOMIEXCEL);
-  ASSERT_EQ(aperti.size(), 3) << messaggi();
-  EXPECT_TRUE(aperti.last().endsWith(QStringLiteral("/CalcoloOmi.XLSX")));
-  // The quotations' print: no local copy of the quotations here, the headings alone.
-  azione(p, practices::AzionePratica::STAMPAQUOTAZIONIOMI);
-  ASSERT_EQ(aperti.size(), 4) << messaggi();
-  ASSERT_TRUE(pdf.apri(aperti.last()));
-  EXPECT_EQ(pdf.numeroPagine(), 1);
-  EXPECT_TRUE(pdf.testoDocumento(pdf::FormaTesto::Semplice).contains(QStringLiteral("TIPOLOGIA")));
-
-  // A new lease practice: the bank button fills the F23 bank (the table is empty, so "Chiudi").
-  const qint64 locazione = nuovaPratica(f, QStringLiteral("Contratto di locazione"), QStringLiteral("Locazione Bianchi"));
-  ASSERT_GT(locazione, 0) << messaggi();
-  p = editor(f);
-  ASSERT_NE(p, nullptr);
-  scheda(p, practices::PaginaPratica::DatiContratto);
-  auto* banca = p->findChild<QPushButton*>(QStringLiteral("LabelArchivioBanche"));
-  ASSERT_NE(banca, nullptr);
-  ASSERT_TRUE(banca->isVisible());
-  Schermata(f.foglioOspitato(), nome("04-locazione"));
-  bool picker = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    picker = d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isVisible();
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
-    if (d->isVisible()) d->reject();
-  });
-  Clicca(banca);
-  EXPECT_TRUE(picker);
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << messaggi();
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPerizia);

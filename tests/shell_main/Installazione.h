@@ -25,7 +25,7 @@ class Installazione : public ::testing::Test {
     ASSERT_TRUE(QFile::copy(fabbrica, dir_.filePath(QStringLiteral("sistema/sistema.db"))));
     // The practice-type packages the version steps import at the first sign-in.
     const QDir pacchetti(QStringLiteral(QUORLEN_SISTEMA_FABBRICA));
-    for (const QString& f : pacchetti.entryList({QStringLiteral("AGGITER_*.ITR")}, QDir::Files))
+    for (const QString& f : pacchetti.entryList({QStringLiteral("*.ITR")}, QDir::Files))
       ASSERT_TRUE(QFile::copy(pacchetti.filePath(f), dir_.filePath(QStringLiteral("sistema/") + f)));
     registro_ = dir_.filePath(QStringLiteral("registro.ini"));
     scriviRegistro(true);

@@ -49,9 +49,9 @@ Installazione::Installazione(Messaggi messaggi) {
     errore_ = QStringLiteral("manca il sistema di fabbrica ") + fabbrica;
     return;
   }
-  // The practice-type packages the version steps import at the first sign-in.
+  // The practice-type packages the version steps and a new archive import at the first sign-in.
   const QDir pacchetti(QStringLiteral(QUORLEN_SISTEMA_FABBRICA));
-  for (const QString& p : pacchetti.entryList({QStringLiteral("AGGITER_*.ITR")}, QDir::Files))
+  for (const QString& p : pacchetti.entryList({QStringLiteral("*.ITR")}, QDir::Files))
     if (!QFile::copy(pacchetti.filePath(p), dir_.filePath(QStringLiteral("sistema/") + p))) {
       errore_ = QStringLiteral("pacchetto di fabbrica non copiato: ") + p;
       return;

@@ -33,7 +33,7 @@ bool copiaSistemaFabbrica(const QString& cartella, QString* errore) {
 bool copiaPacchettiFabbrica(const QString& cartella, QString* errore) {
   // The practice-type packages the version steps import lie beside the factory tables.
   const QDir fabbrica = QFileInfo(fileSistemaFabbrica()).absoluteDir();
-  const QStringList pacchetti = fabbrica.entryList({QStringLiteral("AGGITER_*.ITR")}, QDir::Files);
+  const QStringList pacchetti = fabbrica.entryList({QStringLiteral("*.ITR")}, QDir::Files);
   if (pacchetti.isEmpty()) {
     *errore = QStringLiteral("pacchetti delle tipologie di pratica non costruiti in ") + fabbrica.path();
     return false;

@@ -14,6 +14,7 @@
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
+#include "shared/dialoghi/Input.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziCatasto.h"
 #include "shared/servizi/ServiziPratiche.h"
@@ -25,6 +26,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QProgressBar>
@@ -43,6 +45,15 @@ db::Table* tabellaZone(TPraticaForm& f) {
 }
 
 QComboBox* comboSemestre(const TPraticaForm& f) { return f.findChild<QComboBox*>(QStringLiteral("ComboBoxSEMESTRESTIMA")); }
+// The page says where the semesters are looked for while there is none.
+void avvisoSemestri(TPraticaForm& f) {
+  auto* avviso = f.findChild<QLabel*>(QStringLiteral("LabelNESSUNSEMESTRE"));
+  const QComboBox* c = f.findChild<QComboBox*>(QStringLiteral("ComboBoxSEMESTRESTIMA"));
+  if (!avviso || !c) return;
+  avviso->setText(TestoNessunSemestreOMI());
+  avviso->setVisible(c->count() == 0);
+}
+
 QComboBox* comboZona(const TPraticaForm& f) {
   return f.findChild<QComboBox*>(QStringLiteral("LookupComboBoxFASCIAZONASTIMA"));
 }
@@ -168,6 +179,13 @@ void installa(TPraticaForm& f) {
   if (QComboBox* c = comboSemestre(f))
     QObject::connect(c, &QComboBox::activated, &f, [&f] { ChiudiSemestreStima(f); });
   if (QComboBox* z = comboZona(f)) new UscitaZona(f, z);
+  // Leaving the municipality posts it, so its zones and the zeroed values follow at once.
+  if (auto* comune = f.findChild<QLineEdit*>(QStringLiteral("EditCOMUNEIMMOBILESTIMA")))
+    QObject::connect(comune, &QLineEdit::editingFinished, &f, [&f, comune] {
+      if (shared::LegameCampo* l = shared::LegameCampo::di(comune); l && !l->scrivi()) return;
+      db::Table& t = f.TablePRATICHE;
+      if (t.isActive() && t.state() != db::DataSetState::Browse) t.post();
+    });
   // The footer of the valuation grid: the practice's total.
   shared::VistaGriglia* g = f.griglia(QStringLiteral("GridPERIZIA"));
   auto* layout = g && g->parentWidget() ? qobject_cast<QVBoxLayout*>(g->parentWidget()->layout()) : nullptr;
@@ -330,12 +348,37 @@ QString SemestreApertoOMI(const TPraticaForm& f) { return f.property(kSemestreAp
 QString ApriTabellePerizia(TPraticaForm& f) {
   const QString semestre = semestreScelto(f, f.TablePRATICHE.value(QStringLiteral("SEMESTRESTIMA")).toString());
   apriSemestre(f, semestre);
+  avvisoSemestri(f);
   return semestre;
+}
+
+void NuovoSemestrePerizia(TPraticaForm& f) {
+  QComboBox* combo = comboSemestre(f);
+  if (!combo || !f.TablePRATICHE.isActive() || f.TablePRATICHE.isReadOnly() || !ScriviPeriziaConsentito(f)) return;
+  const std::optional<QString> r =
+      shared::ChiediTesto(QStringLiteral("Nuovo semestre"), QStringLiteral("Semestre delle quotazioni OMI (aaaa.0s):"));
+  if (!r) return;
+  const QString semestre = r->trimmed();
+  if (!SemestreValidoOMI(semestre))
+    return shared::MostraMessaggio(
+        QStringLiteral("Il semestre \"%1\" non è valido: scriverlo come aaaa.0s (per esempio 2020.02), successivo al 2009.02.")
+            .arg(semestre));
+  QString errore;
+  if (!CreaSemestreOMI(semestre, &errore))
+    return shared::MessaggioErrore(QStringLiteral("Impossibile creare il semestre %1").arg(semestre), errore);
+  CaricaComboSemestri(combo);
+  const int i = combo->findData(semestre);
+  if (i >= 0) combo->setCurrentIndex(i);
+  shared::ImpostaValoreCampo(f.TablePRATICHE, QStringLiteral("SEMESTRESTIMA"), semestre);
+  f.TablePRATICHE.post();
+  ChiudiSemestreStima(f);
+  avvisoSemestri(f);
 }
 
 void PreparaPaginaPerizia(TPraticaForm& f) {
   if (!f.TablePRATICHE.isActive()) return;
   QComboBox* combo = comboSemestre(f);
+  avvisoSemestri(f);
   if (f.TablePRATICHE.value(QStringLiteral("SEMESTRESTIMA")).toString().isEmpty() && combo && combo->count() > 0 &&
       f.diritti().modifica && !f.TablePRATICHE.isReadOnly()) {
     shared::ImpostaValoreCampo(f.TablePRATICHE, QStringLiteral("SEMESTRESTIMA"), combo->itemData(0));
@@ -356,9 +399,16 @@ void ChiudiSemestreStima(TPraticaForm& f) {
 
 void CaricaZonePerizia(TPraticaForm& f) {
   const QString semestre = SemestreApertoOMI(f);
-  if (!SemestreCaricabileOMI(semestre)) return;
+  if (semestre.isEmpty()) return shared::MostraMessaggio(TestoNessunSemestreOMI());
+  if (!SemestreCaricabileOMI(semestre))
+    return shared::MostraMessaggio(QStringLiteral("Le zone OMI si caricano dal sito di consultazione solo per i semestri "
+                                                  "successivi al 2° semestre 2009."));
+  const QString nome = f.TablePRATICHE.value(QStringLiteral("COMUNEIMMOBILE")).toString().trimmed();
+  if (nome.isEmpty()) return shared::MostraMessaggio(QStringLiteral("Indicare il comune dell'immobile prima di caricare le zone OMI."));
   QString codice, provincia;
-  if (!ComunePerizia(f.TablePRATICHE.value(QStringLiteral("COMUNEIMMOBILE")).toString(), &codice, &provincia)) return;
+  if (!ComunePerizia(nome, &codice, &provincia))
+    return shared::MostraMessaggio(
+        QStringLiteral("Il comune \"%1\" non è nella tabella dei comuni: correggerlo prima di caricare le zone OMI.").arg(nome));
   RisultatoZoneOMI r;
   {
     Avanzamento a;
@@ -510,6 +560,7 @@ void registraRoutinePerizia() {
   C::registraRoutine(QStringLiteral("InstallaPerizia"), [](TPraticaForm& f, const QString&) { installa(f); });
   C::registraRoutine(QStringLiteral("ChiudiSemestreStima"), [](TPraticaForm& f, const QString&) { ChiudiSemestreStima(f); });
   C::registraRoutine(QStringLiteral("CaricaZoneOMI"), [](TPraticaForm& f, const QString&) { CaricaZonePerizia(f); });
+  C::registraRoutine(QStringLiteral("NuovoSemestreOMI"), [](TPraticaForm& f, const QString&) { NuovoSemestrePerizia(f); });
   C::registraRoutine(QStringLiteral("CaricaValoriOMI"), [](TPraticaForm& f, const QString&) { CaricaValoriPerizia(f); });
   C::registraRoutine(QStringLiteral("PreparaPaginaPerizia"), [](TPraticaForm& f, const QString&) { PreparaPaginaPerizia(f); });
   C::registraRoutine(QStringLiteral("CalcolaValoreOMI"), CalcolaValoreOMI);

@@ -34,6 +34,8 @@ void PreparaPaginaPerizia(TPraticaForm& form);
 void ChiudiSemestreStima(TPraticaForm& form);
 // "Carica Zone": the zones of the practice's municipality from the site.
 void CaricaZonePerizia(TPraticaForm& form);
+// "Nuovo semestre ...": the semester typed as aaaa.0s gets its folder and becomes the practice's.
+void NuovoSemestrePerizia(TPraticaForm& form);
 // Leaving the zone box (and the cadastral tools' zone change): the chosen zone's quotations.
 void CaricaValoriPerizia(TPraticaForm& form);
 

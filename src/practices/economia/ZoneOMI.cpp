@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextDocumentFragment>
 #include <QUrlQuery>
@@ -57,6 +58,29 @@ bool SemestreCaricabileOMI(const QString& semestre) {
 
 QString CartellaSemestreOMI(const QString& semestre) { return shared::SystemPath + QStringLiteral("/PERIZIE/") + semestre; }
 QString CartellaLocaleOMI(const QString& semestre) { return shared::CommonPath + QStringLiteral("/OMI.") + semestre; }
+
+QString TestoNessunSemestreOMI() {
+  return QStringLiteral("Nessun semestre delle quotazioni OMI è disponibile: il programma cerca i semestri nella cartella "
+                        "\"%1\". Creare il semestre con \"Nuovo semestre ...\" accanto a \"Semestre:\", poi caricarne le "
+                        "zone con \"Carica Zone\". La copia delle quotazioni pubblicate, per la loro stampa, va nella "
+                        "cartella \"%2\" (per esempio \"%3\").")
+      .arg(QDir::toNativeSeparators(shared::SystemPath + QStringLiteral("/PERIZIE")),
+           QDir::toNativeSeparators(CartellaLocaleOMI(QStringLiteral("aaaa.0s"))),
+           QDir::toNativeSeparators(CartellaLocaleOMI(QStringLiteral("2020.02"))));
+}
+
+bool SemestreValidoOMI(const QString& semestre) {
+  static const QRegularExpression forma(QStringLiteral("^\\d{4}\\.0[12]$"));
+  return forma.match(semestre).hasMatch() && SemestreCaricabileOMI(semestre);
+}
+
+bool CreaSemestreOMI(const QString& semestre, QString* errore) {
+  if (!SemestreValidoOMI(semestre)) {
+    if (errore) *errore = QStringLiteral("Semestre non valido");
+    return false;
+  }
+  return SessioneSemestreOMI(CartellaSemestreOMI(semestre), errore) != nullptr;
+}
 
 db::TableDef DefinizioneOMIZONE() {
   db::TableDef d;

@@ -33,6 +33,13 @@ bool SemestreCaricabileOMI(const QString& semestre);
 // System folder + "/PERIZIE/" + semester; the local source: common folder + "/OMI." + semester.
 QString CartellaSemestreOMI(const QString& semestre);
 QString CartellaLocaleOMI(const QString& semestre);
+// Where the semesters are looked for and where their published copy goes, with what
+// to do, for a studio that has none yet.
+QString TestoNessunSemestreOMI();
+// "aaaa.0s" of a semester whose zones the site gives (later than "2009.02").
+bool SemestreValidoOMI(const QString& semestre);
+// The semester's folder made, with its empty OMIZONE and OMIVALORI.
+bool CreaSemestreOMI(const QString& semestre, QString* errore);
 
 db::TableDef DefinizioneOMIZONE();
 db::TableDef DefinizioneOMIVALORI();

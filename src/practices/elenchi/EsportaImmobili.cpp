@@ -56,10 +56,10 @@ db::TableDef definizioneBrogliaccio() {
   auto campo = [](const char* n, char tipo, int dim = 0) { return db::FieldDef{QLatin1String(n), QLatin1Char(tipo), dim}; };
   db::TableDef d;
   d.name = kTabella;
-  d.fields = {campo("CATASTO", 'A', 2),    campo("COMUNE", 'A', 40),   campo("PROGRESSIVO", 'I'), campo("SEZIONE", 'A', 4),
-              campo("FOGLIO", 'A', 4),     campo("MAPPALE", 'A', 8),   campo("SUB", 'A', 5),      campo("UBICAZIONE", 'A', 35),
+  d.fields = {campo("CATASTO", 'A', 2),    campo("COMUNE", 'A', 40),   campo("PROGRESSIVO", 'I'), campo("SEZIONE", 'A', 10),
+              campo("FOGLIO", 'A', 10),     campo("MAPPALE", 'A', 8),   campo("SUB", 'A', 5),      campo("UBICAZIONE", 'A', 35),
               campo("ZONA", 'A', 6),       campo("CATEGORIA", 'A', 5), campo("CLASSE", 'A', 4),   campo("ETTARI", 'N'),
-              campo("METRIQ", 'A', 5),     campo("METRIC", 'A', 5),    campo("VANI", 'A', 4),     campo("RENDITA", '$'),
+              campo("METRIQ", 'A', 5),     campo("METRIC", 'A', 5),    campo("VANI", 'A', 30),     campo("RENDITA", '$'),
               campo("RAL", 'A', 11),       campo("QUOTA", 'A', 20),    campo("VALORE", '$'),      campo("GRAFFATI", 'M')};
   d.indexes = {{QStringLiteral("Primario"), {QStringLiteral("CATASTO"), QStringLiteral("COMUNE"), QStringLiteral("PROGRESSIVO")},
                 true, true}};
@@ -151,7 +151,7 @@ bool RigheEsportazioneImmobili(db::Session& s, const db::Table& t, bool visura, 
       if (terreno)
         ettari = numeroTesto(valore(i, "CONSISTENZA"));
       else
-        vani = valore(i, "CONSISTENZA").toString().trimmed().left(4);
+        vani = valore(i, "CONSISTENZA").toString().trimmed();
     } else {
       ettari = numeroTesto(valore(i, "ETTARI"));
     }
@@ -162,11 +162,11 @@ bool RigheEsportazioneImmobili(db::Session& s, const db::Table& t, bool visura, 
       v = sessioneValore ? shared::CalcolaValoreImmobile(*sessioneValore, terreno ? QStringLiteral("TERRENI") : valore(i, "CATEGORIA").toString(),
                                                          divendo, divore, rendita, valore(i, "DIRITTO").toString(), 0, false)
                          : 0;
-    const QVariantList riga = {catasto, comune.left(40), i + 1, valore(i, "SEZIONE").toString().left(4),
-                               valore(i, "FOGLIO").toString().left(4), valore(i, "MAPPALE").toString().left(8),
+    const QVariantList riga = {catasto, comune.left(40), i + 1, valore(i, "SEZIONE").toString().left(10),
+                               valore(i, "FOGLIO").toString().left(10), valore(i, "MAPPALE").toString().left(8),
                                valore(i, "SUB").toString().left(5), valore(i, "UBICAZIONE").toString().left(35),
                                valore(i, "ZONA").toString().left(6), valore(i, "CATEGORIA").toString().left(5),
-                               valore(i, "CLASSE").toString().left(4), ettari, metriQ.left(5), metriC.left(5), vani.left(4),
+                               valore(i, "CLASSE").toString().left(4), ettari, metriQ.left(5), metriC.left(5), vani.left(30),
                                rendita, valore(i, "RAL").toString().left(11),
                                QString(QString::number(divendo) + QLatin1Char('/') + QString::number(divore)), v,
                                shared::DescriviDatiCatastali(valore(i, "GRAFFATI").toString())};

@@ -75,9 +75,16 @@ class Brogliaccio {
     for (const RigaBrogliaccio& r : righe_) {
       if (p.righeRimaste() < 3) p.nuovaPagina();
       colonne(p, false);
+      int i = 0;
       for (const QString& t : {r.comune, r.sezione, r.foglio, r.mappale, r.sub, r.ubicazione, r.zona, r.categoria, r.classe,
-                               r.consistenza, r.rendita, r.quota, r.valore})
+                               r.consistenza, r.rendita, r.quota, r.valore}) {
+        // An identifier is never cut: a text wider than its column is printed smaller.
+        const double spazio = fine(p, i) - kColonne[i].da - 2 * 0.05 * 25.4, largo = p.larghezzaTesto(t);
+        if (largo > spazio && spazio > 0) p.setFont(QStringLiteral("Arial"), kCorpo * spazio / largo);
         p.stampaColonna(t);
+        if (largo > spazio) p.setFont(QStringLiteral("Arial"), kCorpo);
+        ++i;
+      }
       p.nuovaRiga();
     }
   }

@@ -9,6 +9,8 @@
 #include "practices/form/PraticaForm.h"
 #include "shared/dati/Numeri.h"
 
+#include <QDir>
+
 namespace practices {
 
 namespace {
@@ -51,6 +53,15 @@ class Quotazioni {
   }
 
   void corpo(report::Report& p) {
+    // Without the published copy the page says which file it looked for.
+    if (!d_.fonte && !d_.semestre.isEmpty()) {
+      p.cancellaColonne();
+      p.aggiungiColonna(kSinistra, Allineamento::Sinistra, p.larghezzaStampabile() - 30, -1, 0);
+      p.stampaColonna(QStringLiteral("Quotazioni non disponibili: manca il file ") +
+                      QDir::toNativeSeparators(CartellaLocaleOMI(d_.semestre) + QLatin1Char('/') + db::Session::nomeFileArchivio()));
+      p.nuovaRiga();
+      colonne(p, false);
+    }
     for (const QuotazioneOMI& r : d_.righe) {
       if (p.righeRimaste() < 3) {
         p.nuovaPagina();

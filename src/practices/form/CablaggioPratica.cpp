@@ -64,6 +64,7 @@ const QList<EventoControllo>& EventiControlliPratica() {
       {"MenuItemAESCRIVIACCONTI", "click", "ScriviAccontiSuFile"},
       {"LabelCALCOLA", "click", "CalcolaImposteLocazione"},
       {"LabelCARICAZONE", "click", "CaricaZoneOMI"},
+      {"LabelNUOVOSEMESTRE", "click", "NuovoSemestreOMI"},
       {"ButtonEditUFFICIOTECNICO", "click", "ApriDatiUfficioTecnico"},
       {"ButtonEditUFFICIO", "click", "ScegliUfficioEntrate"},
       {"ButtonEditUFFICIO_SUC", "click", "ScegliUfficioEntrate"},

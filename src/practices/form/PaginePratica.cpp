@@ -402,9 +402,20 @@ void CostruttorePagine::perizia() {
   zone->setObjectName(QStringLiteral("LabelCARICAZONE"));
   zone->setFlat(true);
   zone->setToolTip(QStringLiteral("Carica le zone OMI del comune dal sito di consultazione"));
+  auto* nuovo = new QPushButton(QStringLiteral("Nuovo semestre ..."));
+  nuovo->setObjectName(QStringLiteral("LabelNUOVOSEMESTRE"));
+  nuovo->setFlat(true);
+  nuovo->setToolTip(QStringLiteral("Aggiunge un semestre delle quotazioni OMI (aaaa.0s)"));
   h->addWidget(f_.comboSemestre_, 1);
+  h->addWidget(nuovo);
   h->addWidget(zone);
   l->addRow(QStringLiteral("Semestre:"), semestre);
+  // Where the semesters are looked for, while there is none.
+  auto* avviso = new QLabel;
+  avviso->setObjectName(QStringLiteral("LabelNESSUNSEMESTRE"));
+  avviso->setWordWrap(true);
+  avviso->setVisible(false);
+  l->addRow(avviso);
   // The zone: the zones of the municipality (their names shown, the code stored).
   editor<QComboBox>(l, QStringLiteral("Zona:"), f_.TablePRATICHE, QStringLiteral("FASCIAZONASTIMA"),
                     QStringLiteral("LookupComboBoxFASCIAZONASTIMA"));

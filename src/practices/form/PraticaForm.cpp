@@ -204,13 +204,22 @@ void TPraticaForm::costruisciMenu() {
     return m;
   };
   QMenu* operazioni = menu("PopupMenuOPERAZIONI", {A::APPENDI, A::INSERISCI, A::DUPLICA, A::ELIMINA, A::SPOSTASU, A::SPOSTAGIU});
-  // The properties' import from a cadastral extract, on the properties page only.
-  QAction* separaVisura = operazioni->addSeparator();
-  QAction* visura = operazioni->addAction(QStringLiteral("Importa dati da visura per soggetto/immobile (PDF) ..."));
+  menuPagine_.insert(int(PaginaPratica::DatiGenerali),
+                     menu("PopupMenuPARTI", {A::APPENDI, A::INSERISCI, A::ELIMINA, A::APPENDINUOVAPARTE, A::SPOSTASU,
+                                             A::SPOSTAGIU, A::VISUALIZZAEDITOR}));
+  // The properties' popup: the row commands and the list's two exports.
+  QMenu* immobili = menu("PopupMenuIMMOBILI", {A::APPENDI, A::INSERISCI, A::DUPLICA, A::ELIMINA, A::SPOSTASU, A::SPOSTAGIU});
+  QMenu* esporta = immobili->addMenu(QStringLiteral("Esporta immobili"));
+  esporta->menuAction()->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILI"));
+  esporta->addAction(QStringLiteral("Formato Excel"))->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILIEXCEL"));
+  esporta->addAction(QStringLiteral("Formato Word"))->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILIWORD"));
+  // The properties' import from a cadastral extract, when the cadastre area offers it.
+  QAction* separaVisura = immobili->addSeparator();
+  QAction* visura = immobili->addAction(QStringLiteral("Importa dati da visura per soggetto/immobile (PDF) ..."));
   visura->setParent(this);
   visura->setObjectName(QStringLiteral("MenuItemIMPORTAVISURA"));
-  connect(operazioni, &QMenu::aboutToShow, this, [this, separaVisura, visura] {
-    const bool v = paginaCorrente() == PaginaPratica::Immobili && bool(shared::ServiziAree::pratiche().importaVisure);
+  connect(immobili, &QMenu::aboutToShow, this, [this, separaVisura, visura] {
+    const bool v = bool(shared::ServiziAree::pratiche().importaVisure);
     separaVisura->setVisible(v);
     visura->setVisible(v);
     visura->setEnabled(azione(AzionePratica::APPENDI)->isEnabled());
@@ -222,15 +231,6 @@ void TPraticaForm::costruisciMenu() {
     repaint();
     importa({}, id, TableIMMOBILI);
   });
-  menuPagine_.insert(int(PaginaPratica::DatiGenerali),
-                     menu("PopupMenuPARTI", {A::APPENDI, A::INSERISCI, A::ELIMINA, A::APPENDINUOVAPARTE, A::SPOSTASU,
-                                             A::SPOSTAGIU, A::VISUALIZZAEDITOR}));
-  // The properties' popup: the row commands and the list's two exports.
-  QMenu* immobili = menu("PopupMenuIMMOBILI", {A::APPENDI, A::INSERISCI, A::DUPLICA, A::ELIMINA, A::SPOSTASU, A::SPOSTAGIU});
-  QMenu* esporta = immobili->addMenu(QStringLiteral("Esporta immobili"));
-  esporta->menuAction()->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILI"));
-  esporta->addAction(QStringLiteral("Formato Excel"))->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILIEXCEL"));
-  esporta->addAction(QStringLiteral("Formato Word"))->setObjectName(QStringLiteral("MenuItemESPORTAIMMOBILIWORD"));
   menuPagine_.insert(int(PaginaPratica::Immobili), immobili);
   menuPagine_.insert(int(PaginaPratica::PraticheEdilizie), operazioni);
   menuPagine_.insert(int(PaginaPratica::DatiContratto),
@@ -242,9 +242,15 @@ void TPraticaForm::costruisciMenu() {
   kopr->menuAction()->setObjectName(QStringLiteral("EsportazionedatiinformatoKOPRII1"));
   kopr->addActions({azione(A::ESPORTAZIONEKOPR), azione(A::ESPORTAZIONEKOPRX)});
   menuPagine_.insert(int(PaginaPratica::Successione), successione);
-  menuPagine_.insert(int(PaginaPratica::Perizia),
-                     menu("PopupMenuPERIZIE", {A::APPENDI, A::INSERISCI, A::DUPLICA, A::ELIMINA, A::SPOSTASU, A::SPOSTAGIU,
-                                               A::STAMPA, A::ESPORTAOMIEXCEL, A::STAMPAQUOTAZIONIOMI}));
+  // The valuation's popup names its print for what it prints; the entry runs the page's print command.
+  QMenu* perizie = menu("PopupMenuPERIZIE", {A::APPENDI, A::INSERISCI, A::DUPLICA, A::ELIMINA, A::SPOSTASU, A::SPOSTAGIU});
+  QAction* calcolo = perizie->addAction(QStringLiteral("Stampa calcolo OMI (formato PDF)"));
+  calcolo->setParent(this);
+  calcolo->setObjectName(QStringLiteral("MenuItemSTAMPACALCOLOOMI"));
+  connect(perizie, &QMenu::aboutToShow, this, [this, calcolo] { calcolo->setEnabled(azione(AzionePratica::STAMPA)->isEnabled()); });
+  connect(calcolo, &QAction::triggered, azione(A::STAMPA), &QAction::trigger);
+  perizie->addActions({azione(A::ESPORTAOMIEXCEL), azione(A::STAMPAQUOTAZIONIOMI)});
+  menuPagine_.insert(int(PaginaPratica::Perizia), perizie);
   QMenu* iter = new QMenu(this);
   iter->setObjectName(QStringLiteral("PopupMenuITER"));
   QMenu* incombenze = iter->addMenu(QStringLiteral("Incombenze"));
@@ -293,6 +299,8 @@ void TPraticaForm::costruisciMenu() {
   };
   contesto(alberoIter_, iter);
   contesto(griglie_.value(QStringLiteral("GridITERSP")), spese);
+  // The properties' grid opens its page's popup (right click or the Menu key), as the page's button does.
+  contesto(griglie_.value(QStringLiteral("GridIMMOBILI")), immobili);
 }
 
 void TPraticaForm::FormCreate() {
@@ -345,6 +353,8 @@ bool TPraticaForm::Inizializza() {
     installaEventiDataSet();
   }
   applicaAspetto();
+  // A valuation is worked on its own page: it opens there.
+  if (tipo_ == TipoPratica::Perizia) mostraPagina(PaginaPratica::Perizia);
   legaSorgenti();
   if (aperte) {
     installaEventiControlli();

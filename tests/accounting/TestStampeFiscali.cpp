@@ -27,6 +27,7 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "support/PagineProva.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -258,6 +259,15 @@ TEST(QuoteIVADifferita, RipartizioneDegliIncassi) {
 
 TEST_P(StampeFiscali, AnnoCompletoRegistriELiquidazione) {
   ASSERT_NO_FATAL_FAILURE(anno2020());
+  // Two-row documents, annotations, the summaries' boxes at half size: every row's
+  // text stays between the rules around it.
+  for (int tipo : {1, 2}) {
+    report::Documento composto;
+    DisegnatoRegistroIVA disegnato;
+    QString errore;
+    ASSERT_TRUE(ComponiRegistroIVA(dati(), anno(tipo), &composto, &disegnato, &errore)) << errore.toStdString();
+    EXPECT_EQ(testsupport::RegoleSulTesto(composto).join(QStringLiteral(" | ")).toStdString(), "") << tipo;
+  }
   ASSERT_EQ(campo(e, "SEZIONALE"), 2);
   // Sales register: ordinals by date C, A, D, E, B; C on two rows; its collections by date.
   QString t = registro(anno(1));
@@ -898,6 +908,12 @@ TEST_P(StampaPrimaNotaFiscale, EntrateUsciteSaldiESegnaStampato) {
   r.conti = {{QStringLiteral("CASSA"), QStringLiteral("Cassa")}, {QStringLiteral("BANCA1"), QStringLiteral("Banca")}};
   QVector<qint64> disegnate;
   const QString t = primaNota(r, &disegnate);
+  {
+    report::Documento composta;
+    QVector<qint64> ancora;
+    ASSERT_TRUE(ComponiPrimaNota(dati(), r, &composta, &ancora, &errore)) << errore.toStdString();
+    EXPECT_EQ(testsupport::RegoleSulTesto(composta).join(QStringLiteral(" | ")).toStdString(), "");
+  }
   // The earlier balance: cash 500 (a receipt), bank nothing.
   // The payment of 100 in the payments column, unsigned; page totals: cash out 100, bank in 300;
   // closing balances: cash 500 − 100 = 400, bank 300.

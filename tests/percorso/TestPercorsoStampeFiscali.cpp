@@ -18,13 +18,13 @@
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "support/PagineProva.h"
 #include "support/Utente.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
-#include <cmath>
 
 using namespace primogiorno;
 using testsupport::Utente;
@@ -89,38 +89,6 @@ QVector<Parola> parole(const pdf::TestoPdf& pdf, int pagina) {
   QVector<Parola> l;
   for (const pdf::Frammento& f : pdf.frammenti(pagina)) l.append({f.testo, f.font.contains(QLatin1String("Bold"))});
   return l;
-}
-
-// Every text of the page whose glyphs a horizontal rule crosses: "text at y".
-QStringList regoleSulTesto(const report::Pagina& p) {
-  struct Scatola {
-    QString testo;
-    double sinistra, destra, cima, fondo;
-  };
-  QVector<Scatola> testi;
-  QVector<report::Linea> regole;
-  for (const report::Elemento& e : p.elementi) {
-    if (const auto* t = std::get_if<report::Testo>(&e)) {
-      if (t->testo.trimmed().isEmpty()) continue;
-      const double w = report::misure::larghezzaTesto(t->carattere, t->testo);
-      double x = t->punto.x();
-      if (t->allineamento == report::Allineamento::Centro) x -= w / 2;
-      if (t->allineamento == report::Allineamento::Destra) x -= w;
-      testi.append({t->testo, x, x + w, t->punto.y() - report::misure::ascendente(t->carattere),
-                    t->punto.y() + report::misure::discendente(t->carattere)});
-    } else if (const auto* l = std::get_if<report::Linea>(&e)) {
-      if (std::abs(l->da.y() - l->a.y()) < 1e-6) regole.append(*l);
-    }
-  }
-  QStringList sbagliati;
-  for (const Scatola& s : testi)
-    for (const report::Linea& l : regole) {
-      const double da = std::min(l.da.x(), l.a.x()), a = std::max(l.da.x(), l.a.x());
-      if (std::min(a, s.destra) - std::max(da, s.sinistra) < 0.2) continue;
-      if (l.da.y() > s.cima + 0.01 && l.da.y() < s.fondo - 0.01)
-        sbagliati << QStringLiteral("%1 a %2 mm").arg(s.testo).arg(l.da.y(), 0, 'f', 2);
-    }
-  return sbagliati;
 }
 
 }  // namespace
@@ -206,8 +174,7 @@ TEST_P(StampeFiscaliDemo, BilancioERegistriComeLiLeggeLoStudio) {
     QString e;
     ASSERT_TRUE(accounting::stampe::ComponiRegistroIVA(dati, r, &d, &disegnato, &e)) << e.toStdString();
     EXPECT_EQ(disegnato.documenti.size(), 2);
-    for (const report::Pagina& p : d.pagine)
-      EXPECT_TRUE(regoleSulTesto(p).isEmpty()) << voce << ": " << regoleSulTesto(p).join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(testsupport::RegoleSulTesto(d).join(QStringLiteral(" | ")).toStdString(), "") << voce;
   }
   accounting::stampe::RichiestaRegistroCronologico rc;
   rc.anno = 2018;
@@ -217,8 +184,7 @@ TEST_P(StampeFiscaliDemo, BilancioERegistriComeLiLeggeLoStudio) {
   accounting::stampe::DisegnatoCronologico disegnato;
   QString e;
   ASSERT_TRUE(accounting::stampe::ComponiRegistroCronologico(dati, rc, &dc, &disegnato, &e)) << e.toStdString();
-  for (const report::Pagina& p : dc.pagine)
-    EXPECT_TRUE(regoleSulTesto(p).isEmpty()) << regoleSulTesto(p).join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(testsupport::RegoleSulTesto(dc).join(QStringLiteral(" | ")).toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motori, StampeFiscaliDemo, ::testing::ValuesIn(testsupport::Motori()), testsupport::NomeMotore());

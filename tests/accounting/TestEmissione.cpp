@@ -17,8 +17,7 @@ using prova::Riga;
 
 // The second workstation: posts one entry of 2020 and holds its transaction open
 // until told to go on, then commits a moment later.
-TEST(ProcessoEsterno, TieneLAnno) {
-  if (qEnvironmentVariable("QUORLEN_FIGLIO_ANNO").isEmpty()) return;
+QUORLEN_ROUTINE_FIGLIO(TieneLAnno) {
   db::Session s(QStringLiteral("SecondaPostazione"));
   QString e;
   ASSERT_TRUE(testsupport::apriArchivioDelPadre(s, &e)) << e.toStdString();
@@ -267,8 +266,7 @@ TEST_P(Emissione, SecondaPostazioneInAttesa) {
   parametri(false, false);
   const qint64 d = parcellaSemplice("Parcella emessa", QDate(2020, 8, 1));
   QProcessEnvironment env;
-  env.insert(QStringLiteral("QUORLEN_FIGLIO_ANNO"), QStringLiteral("2020"));
-  testsupport::AltroProcesso altro(*archivio, QStringLiteral("ProcessoEsterno.TieneLAnno"), env);
+  testsupport::AltroProcesso altro(*archivio, QStringLiteral("TieneLAnno"), env);
   ASSERT_TRUE(altro.pronto()) << altro.uscita().toStdString();
   altro.scrivi("VIA\n");
   QElapsedTimer tempo;
@@ -286,4 +284,3 @@ QUORLEN_SU_OGNI_MOTORE(Emissione);
 
 }  // namespace
 
-QUORLEN_PROCESSO_ESTERNO()

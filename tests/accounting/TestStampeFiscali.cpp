@@ -27,6 +27,7 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "support/PagineProva.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -258,6 +259,15 @@ TEST(QuoteIVADifferita, RipartizioneDegliIncassi) {
 
 TEST_P(StampeFiscali, AnnoCompletoRegistriELiquidazione) {
   ASSERT_NO_FATAL_FAILURE(anno2020());
+  // Two-row documents, annotations, the summaries' boxes at half size: every row's
+  // text stays between the rules around it.
+  for (int tipo : {1, 2}) {
+    report::Documento composto;
+    DisegnatoRegistroIVA disegnato;
+    QString errore;
+    ASSERT_TRUE(ComponiRegistroIVA(dati(), anno(tipo), &composto, &disegnato, &errore)) << errore.toStdString();
+    EXPECT_EQ(testsupport::RegoleSulTesto(composto).join(QStringLiteral(" | ")).toStdString(), "") << tipo;
+  }
   ASSERT_EQ(campo(e, "SEZIONALE"), 2);
   // Sales register: ordinals by date C, A, D, E, B; C on two rows; its collections by date.
   QString t = registro(anno(1));
@@ -412,6 +422,112 @@ TEST_P(StampeFiscali, StampeDefinitive) {
   EXPECT_EQ(flag("SELECT COUNT(*) FROM FATTURE WHERE STAMPATAREGISTRO = ?"), 8);
 }
 
+// A second workstation's definitive print: the parent's archive open, its own
+// temporary folder, its messages recorded; at the end it tells the parent what it got.
+struct SecondaPostazione {
+  SecondaPostazione() {
+    shared::TempPath = cartella.path();
+    shared::ImpostaApritoreUrl([](const QUrl&) { return true; });
+    RisponditoreMessaggi::attiva();
+  }
+  ~SecondaPostazione() {
+    RisponditoreMessaggi::disattiva();
+    shared::ImpostaApritoreUrl({});
+  }
+  bool aperta() { return testsupport::apriArchivioDelPadre(dati, &errore); }
+  // Says "PRONTO" to the parent and waits for its "VIA".
+  static bool pronta() {
+    std::printf("PRONTO\n");
+    std::fflush(stdout);
+    char via[8];
+    return std::fgets(via, sizeof via, stdin) != nullptr;
+  }
+  static void diciEsito(const QString& file) {
+    std::printf("ESITO %s|%s\n", file.isEmpty() ? "NULLA" : "STAMPATO",
+                RisponditoreMessaggi::testi().join(QLatin1Char('|')).toUtf8().constData());
+    std::fflush(stdout);
+  }
+  db::Session dati{QStringLiteral("SecondaPostazione")};
+  QTemporaryDir cartella;
+  QString errore;
+};
+
+// The parent's side of two definitive prints at once: exactly one of the two printed
+// (`mio`, or the child's "ESITO STAMPATO"); the other read the message and opened nothing.
+void unaSolaStampa(testsupport::AltroProcesso& altro, const QString& mio, const QStringList& aperti) {
+  ASSERT_TRUE(altro.attendiFine(120000)) << altro.uscita().toStdString();
+  const QString uscita = altro.uscita();
+  const bool suo = uscita.contains(QStringLiteral("ESITO STAMPATO"));
+  ASSERT_TRUE(suo || uscita.contains(QStringLiteral("ESITO NULLA"))) << uscita.toStdString();
+  EXPECT_NE(suo, !mio.isEmpty()) << uscita.toStdString();
+  const QString messaggio = shared::TestoStampaConcorrente();
+  const QString miei = RisponditoreMessaggi::testi().join(QLatin1Char('|'));
+  if (suo) {
+    EXPECT_TRUE(miei.contains(messaggio)) << miei.toStdString();
+    EXPECT_TRUE(aperti.isEmpty());
+  } else {
+    EXPECT_TRUE(uscita.contains(messaggio)) << uscita.toStdString();
+    EXPECT_FALSE(miei.contains(messaggio)) << miei.toStdString();
+    EXPECT_EQ(aperti, QStringList{mio});
+  }
+}
+
+// The second workstation of the test below: composes the VAT register of
+// QUORLEN_FIGLIO_REGISTRO (1 sales, 2 purchases) definitively, says "PRONTO", and on
+// "VIA" writes and records it; tells what it got.
+QUORLEN_ROUTINE_FIGLIO(StampaRegistroIVA) {
+  const int tipo = qEnvironmentVariableIntValue("QUORLEN_FIGLIO_REGISTRO");
+  ASSERT_TRUE(tipo == 1 || tipo == 2) << "QUORLEN_FIGLIO_REGISTRO";
+  SecondaPostazione p;
+  ASSERT_TRUE(p.aperta()) << p.errore.toStdString();
+  db::Session& s = p.dati;
+  QString e;
+  const RichiestaRegistroIVA r = StampeFiscali::anno(tipo, true);
+  report::Documento d;
+  DisegnatoRegistroIVA disegnato;
+  ASSERT_TRUE(ComponiRegistroIVA(s, r, &d, &disegnato, &e)) << e.toStdString();
+  ASSERT_TRUE(p.pronta());
+  const QString file = ScriviStampaDefinitiva(
+      d, TitoloFileRegistroIVA(tipo), [&](QString* errore) { return RegistraStampaRegistroIVA(s, 2020, disegnato, errore); });
+  p.diciEsito(file);
+}
+
+// Two workstations print the same VAT register definitively at once, each from what it
+// read before the other recorded: exactly one flags the documents (and the sales
+// register's collections); the other reads the message and writes nothing.
+TEST_P(StampeFiscali, DuePostazioniStampanoIRegistriIVA) {
+  ASSERT_NO_FATAL_FAILURE(anno2020());
+  struct Caso {
+    int tipo;
+    int documenti, incassi;  // flagged in the archive after the register's print
+  } casi[] = {{1, 5, 2}, {2, 8, 2}};
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.tipo == 1 ? "vendite" : "acquisti");
+    QStringList aperti;
+    shared::ImpostaApritoreUrl([&](const QUrl& u) {
+      aperti.append(u.toLocalFile());
+      return true;
+    });
+    report::Documento doc;
+    DisegnatoRegistroIVA disegnato;
+    QString err;
+    ASSERT_TRUE(ComponiRegistroIVA(dati(), anno(k.tipo, true), &doc, &disegnato, &err)) << err.toStdString();
+    EXPECT_EQ(disegnato.documenti.size(), k.tipo == 1 ? 5 : 3);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QUORLEN_FIGLIO_REGISTRO"), QString::number(k.tipo));
+    testsupport::AltroProcesso altro(*archivio, QStringLiteral("StampaRegistroIVA"), env);
+    ASSERT_TRUE(altro.pronto()) << altro.uscita().toStdString();
+    altro.scrivi("VIA\n");
+    RisponditoreMessaggi::azzera();
+    const QString mio = ScriviStampaDefinitiva(doc, TitoloFileRegistroIVA(k.tipo), [&](QString* errore) {
+      return RegistraStampaRegistroIVA(dati(), 2020, disegnato, errore);
+    });
+    ASSERT_NO_FATAL_FAILURE(unaSolaStampa(altro, mio, aperti));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE STAMPATAREGISTRO = ?"), {true}).toInt(), k.documenti);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE STAMPATOIVA = ?"), {true}).toInt(), k.incassi);
+  }
+}
+
 // Types into a widget as the user does: entered with Tab, the old text selected, then typed over.
 void digita(QWidget* w, const QString& testo) {
   w->setFocus(Qt::TabFocusReason);
@@ -543,15 +659,11 @@ TEST_P(StampeFiscali, IDialoghiRifiutanoIDatiSbagliati) {
 
 // The second workstation of the test below: composes the year's chronological register
 // definitively, says "PRONTO", and on "VIA" records and writes it; tells what it got.
-TEST(ProcessoEsterno, StampaCronologica) {
-  if (qEnvironmentVariable("QUORLEN_FIGLIO_CRONOLOGICO").isEmpty()) return;
-  db::Session s(QStringLiteral("SecondaPostazione"));
+QUORLEN_ROUTINE_FIGLIO(StampaCronologica) {
+  SecondaPostazione p;
+  ASSERT_TRUE(p.aperta()) << p.errore.toStdString();
+  db::Session& s = p.dati;
   QString e;
-  ASSERT_TRUE(testsupport::apriArchivioDelPadre(s, &e)) << e.toStdString();
-  QTemporaryDir cartella;
-  shared::TempPath = cartella.path();
-  shared::ImpostaApritoreUrl([](const QUrl&) { return true; });
-  RisponditoreMessaggi::attiva();
   RichiestaRegistroCronologico r;
   r.anno = 2020;
   r.dal = QDate(2020, 1, 1);
@@ -560,17 +672,10 @@ TEST(ProcessoEsterno, StampaCronologica) {
   report::Documento d;
   DisegnatoCronologico dis;
   ASSERT_TRUE(ComponiRegistroCronologico(s, r, &d, &dis, &e)) << e.toStdString();
-  std::printf("PRONTO\n");
-  std::fflush(stdout);
-  char via[8];
-  ASSERT_NE(std::fgets(via, sizeof via, stdin), nullptr);
+  ASSERT_TRUE(p.pronta());
   const QString file = ScriviStampaDefinitiva(d, QStringLiteral("Registro cronologico"),
                                               [&](QString* errore) { return RegistraRegistroCronologico(s, 2020, dis, errore); });
-  std::printf("ESITO %s|%s\n", file.isEmpty() ? "NULLA" : "STAMPATO",
-              RisponditoreMessaggi::testi().join(QLatin1Char('|')).toUtf8().constData());
-  std::fflush(stdout);
-  RisponditoreMessaggi::disattiva();
-  shared::ImpostaApritoreUrl({});
+  p.diciEsito(file);
 }
 
 // Two-row journal entries written straight into the journal, on factory accounts
@@ -678,28 +783,13 @@ TEST_P(RegistriContabiliFiscali, DuePostazioniStampanoInsieme) {
       << err.toStdString();
   EXPECT_EQ(dis.numerati.size(), 6);
   QProcessEnvironment env;
-  env.insert(QStringLiteral("QUORLEN_FIGLIO_CRONOLOGICO"), QStringLiteral("1"));
-  testsupport::AltroProcesso altro(*archivio, QStringLiteral("ProcessoEsterno.StampaCronologica"), env);
+  testsupport::AltroProcesso altro(*archivio, QStringLiteral("StampaCronologica"), env);
   ASSERT_TRUE(altro.pronto()) << altro.uscita().toStdString();
   altro.scrivi("VIA\n");
   RisponditoreMessaggi::azzera();
   const QString mio = ScriviStampaDefinitiva(doc, QStringLiteral("Registro cronologico"),
                                              [&](QString* errore) { return RegistraRegistroCronologico(dati(), 2020, dis, errore); });
-  ASSERT_TRUE(altro.attendiFine(120000)) << altro.uscita().toStdString();
-  const QString uscita = altro.uscita();
-  const bool suo = uscita.contains(QStringLiteral("ESITO STAMPATO"));
-  ASSERT_TRUE(suo || uscita.contains(QStringLiteral("ESITO NULLA"))) << uscita.toStdString();
-  // Exactly one of the two.
-  EXPECT_NE(suo, !mio.isEmpty()) << uscita.toStdString();
-  const QString messaggio = shared::TestoStampaConcorrente();
-  if (suo) {
-    EXPECT_TRUE(RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(messaggio))
-        << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(aperti.isEmpty());
-  } else {
-    EXPECT_TRUE(uscita.contains(messaggio)) << uscita.toStdString();
-    EXPECT_EQ(aperti, QStringList{mio});
-  }
+  ASSERT_NO_FATAL_FAILURE(unaSolaStampa(altro, mio, aperti));
   // Numbers 1 to 6 once each, the counter 6.
   EXPECT_EQ(valore(QStringLiteral("SELECT PROGCRONOLOGICO FROM PROGRESSIVIANNUALI WHERE ANNO = 2020")).toInt(), 6);
   for (int n = 1; n <= 6; ++n)
@@ -818,6 +908,12 @@ TEST_P(StampaPrimaNotaFiscale, EntrateUsciteSaldiESegnaStampato) {
   r.conti = {{QStringLiteral("CASSA"), QStringLiteral("Cassa")}, {QStringLiteral("BANCA1"), QStringLiteral("Banca")}};
   QVector<qint64> disegnate;
   const QString t = primaNota(r, &disegnate);
+  {
+    report::Documento composta;
+    QVector<qint64> ancora;
+    ASSERT_TRUE(ComponiPrimaNota(dati(), r, &composta, &ancora, &errore)) << errore.toStdString();
+    EXPECT_EQ(testsupport::RegoleSulTesto(composta).join(QStringLiteral(" | ")).toStdString(), "");
+  }
   // The earlier balance: cash 500 (a receipt), bank nothing.
   // The payment of 100 in the payments column, unsigned; page totals: cash out 100, bank in 300;
   // closing balances: cash 500 − 100 = 400, bank 300.

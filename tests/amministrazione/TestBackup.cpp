@@ -653,4 +653,3 @@ TEST(RipristinoInterrotto, Figlio) {
   FAIL() << "the restore went past the step " << fase.toStdString();
 }
 
-QUORLEN_PROCESSO_ESTERNO()

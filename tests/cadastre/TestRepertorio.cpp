@@ -23,8 +23,7 @@ namespace {
 
 // The second workstation: draws the DOCFA number as the counter routine does,
 // writes its row and holds the transaction until told to go on.
-TEST(ProcessoEsterno, TieneIlContatore) {
-  if (qEnvironmentVariable("QUORLEN_FIGLIO_REPERTORIO").isEmpty()) return;
+QUORLEN_ROUTINE_FIGLIO(TieneIlContatore) {
   db::Session s(QStringLiteral("SecondaPostazione"));
   QString e;
   ASSERT_TRUE(testsupport::apriArchivioDelPadre(s, &e)) << e.toStdString();
@@ -125,8 +124,7 @@ TEST_P(Repertorio, NumerazioneSaltaINumeriInUso) {
 TEST_P(Repertorio, DuePostazioniNonCondividonoIlNumero) {
   if (!pg()) GTEST_SKIP() << "one writer at a time on SQLite: the lock is the file's";
   QProcessEnvironment env;
-  env.insert(QStringLiteral("QUORLEN_FIGLIO_REPERTORIO"), QStringLiteral("1"));
-  testsupport::AltroProcesso altro(*archivio, QStringLiteral("ProcessoEsterno.TieneIlContatore"), env);
+  testsupport::AltroProcesso altro(*archivio, QStringLiteral("TieneIlContatore"), env);
   ASSERT_TRUE(altro.pronto()) << altro.uscita().toStdString();
   altro.scrivi("VIA\n");
   QElapsedTimer tempo;

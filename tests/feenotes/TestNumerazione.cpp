@@ -19,9 +19,9 @@ using prova::cent;
 namespace {
 
 // The second workstation: numbers the documents it is given as soon as it is told to start.
-TEST(ProcessoEsterno, Numera) {
+QUORLEN_ROUTINE_FIGLIO(Numera) {
   const QString documenti = qEnvironmentVariable("QUORLEN_FIGLIO_DOCUMENTI");
-  if (documenti.isEmpty()) return;
+  ASSERT_FALSE(documenti.isEmpty()) << "QUORLEN_FIGLIO_DOCUMENTI";
   db::Session s(QStringLiteral("SecondaPostazione"));
   QString e;
   ASSERT_TRUE(testsupport::apriArchivioDelPadre(s, &e)) << e.toStdString();
@@ -176,7 +176,7 @@ TEST_P(Numerazione, DuePostazioniInsieme) {
   }
   QProcessEnvironment env;
   env.insert(QStringLiteral("QUORLEN_FIGLIO_DOCUMENTI"), figlio.join(QLatin1Char(',')));
-  testsupport::AltroProcesso altro(*archivio, QStringLiteral("ProcessoEsterno.Numera"), env);
+  testsupport::AltroProcesso altro(*archivio, QStringLiteral("Numera"), env);
   ASSERT_TRUE(altro.pronto()) << altro.uscita().toStdString();
   altro.scrivi("VIA\n");
   for (const QString& voce : padre) {

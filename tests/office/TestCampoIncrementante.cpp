@@ -49,8 +49,7 @@ QStringList stampa(db::Session& dati, db::Session& sistema, int n) {
 
 // The second workstation: its own system folder with the same dictionary, the
 // parent's archive; prints when told to start and writes each value it got.
-TEST(ProcessoEsterno, StampaIncrementante) {
-  if (qEnvironmentVariableIsEmpty("QUORLEN_FIGLIO_INCREMENTANTE")) return;
+QUORLEN_ROUTINE_FIGLIO(StampaIncrementante) {
   db::Session dati(QStringLiteral("SecondaPostazione"));
   db::Session sistema(QStringLiteral("SistemaSecondaPostazione"));
   QTemporaryDir cartella;
@@ -72,8 +71,7 @@ class CampoIncrementante : public testsupport::ProvaUfficio {};
 TEST_P(CampoIncrementante, DuePostazioniNonStampanoLoStessoValore) {
   marcaIncrementante(sistemaSessione());
   QProcessEnvironment env;
-  env.insert(QStringLiteral("QUORLEN_FIGLIO_INCREMENTANTE"), QStringLiteral("1"));
-  testsupport::AltroProcesso altro(*archivio, QStringLiteral("ProcessoEsterno.StampaIncrementante"), env);
+  testsupport::AltroProcesso altro(*archivio, QStringLiteral("StampaIncrementante"), env);
   ASSERT_TRUE(altro.pronto()) << altro.uscita().toStdString();
   altro.scrivi("VIA\n");
   const QStringList qui = stampa(dati(), sistemaSessione(), kStampe);

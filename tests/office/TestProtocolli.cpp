@@ -29,9 +29,9 @@ namespace {
 const QDate kOggi(2026, 3, 10);
 
 // The second workstation: takes the numbers it is told to as soon as it may start.
-TEST(ProcessoEsterno, Protocolla) {
+QUORLEN_ROUTINE_FIGLIO(Protocolla) {
   const int quanti = qEnvironmentVariableIntValue("QUORLEN_FIGLIO_PROTOCOLLI");
-  if (quanti <= 0) return;
+  ASSERT_GT(quanti, 0) << "QUORLEN_FIGLIO_PROTOCOLLI";
   db::Session s(QStringLiteral("SecondaPostazione"));
   QString e;
   ASSERT_TRUE(testsupport::apriArchivioDelPadre(s, &e)) << e.toStdString();
@@ -166,7 +166,7 @@ TEST_P(Protocolli, DuePostazioniNonPrendonoLoStessoNumero) {
   constexpr int kPerPostazione = 200;
   QProcessEnvironment env;
   env.insert(QStringLiteral("QUORLEN_FIGLIO_PROTOCOLLI"), QString::number(kPerPostazione));
-  testsupport::AltroProcesso altro(*archivio, QStringLiteral("ProcessoEsterno.Protocolla"), env);
+  testsupport::AltroProcesso altro(*archivio, QStringLiteral("Protocolla"), env);
   ASSERT_TRUE(altro.pronto()) << altro.uscita().toStdString();
   altro.scrivi("VIA\n");
   for (int i = 0; i < kPerPostazione; ++i) {

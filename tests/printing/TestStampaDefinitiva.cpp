@@ -26,9 +26,9 @@ using prova::cent;
 namespace {
 
 // The second workstation: prints its document definitively on the proposed number when told to.
-TEST(ProcessoStampa, Registra) {
+QUORLEN_ROUTINE_FIGLIO(Registra) {
   const qint64 documento = qEnvironmentVariable("QUORLEN_FIGLIO_STAMPA").toLongLong();
-  if (documento <= 0) return;
+  ASSERT_GT(documento, 0) << "QUORLEN_FIGLIO_STAMPA";
   db::Session s(QStringLiteral("SecondaPostazione"));
   QString e;
   ASSERT_TRUE(testsupport::apriArchivioDelPadre(s, &e)) << e.toStdString();
@@ -193,7 +193,7 @@ TEST_P(StampaDefinitiva, DuePostazioniSulNumeroProposto) {
   const qint64 secondo = documento();
   QProcessEnvironment env;
   env.insert(QStringLiteral("QUORLEN_FIGLIO_STAMPA"), QString::number(secondo));
-  testsupport::AltroProcesso altro(*archivio, QStringLiteral("ProcessoStampa.Registra"), env);
+  testsupport::AltroProcesso altro(*archivio, QStringLiteral("Registra"), env);
   ASSERT_TRUE(altro.pronto()) << altro.uscita().toStdString();
   altro.scrivi("VIA\n");
   DatiRegistrazione r;

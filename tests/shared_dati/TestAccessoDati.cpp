@@ -13,8 +13,6 @@
 
 using namespace shared;
 
-QUORLEN_PROCESSO_ESTERNO()
-
 namespace {
 
 db::TableDef tabellaFatture() {

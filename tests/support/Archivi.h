@@ -16,6 +16,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "support/AltroProcesso.h"
 
 #include <QProcess>
 #include <QString>
@@ -75,33 +76,6 @@ class Archivio {
 // process ends. `nome` receives the folder or database name.
 std::unique_ptr<db::Session> nuovoArchivio(db::Engine motore, QString* nome = nullptr);
 
-// Another process holding the archive open (shared) until this object goes: the
-// test program itself, run again on the test that QUORLEN_PROCESSO_ESTERNO() defines
-// (put that macro once in the test program that uses this).
-class AltroProcesso {
- public:
-  explicit AltroProcesso(const Archivio& archivio);
-  // The same on another test of the program (its name as "Suite.Prova"), with more
-  // variables in its environment: a second workstation that does some work.
-  AltroProcesso(const Archivio& archivio, const QString& prova, const QProcessEnvironment& ambiente);
-  ~AltroProcesso();
-  bool pronto() const { return pronto_; }
-  const QString& uscita() const { return uscita_; }
-  void scrivi(const QByteArray& riga);
-  // Waits for the child to end; true when it ended on its own with code 0.
-  bool attendiFine(int millisecondi);
-
- private:
-  std::unique_ptr<QProcess> p_;
-  bool pronto_ = false;
-  QString uscita_;
-};
-// In the child: opens the archive the parent named in the environment.
-bool apriArchivioDelPadre(db::Session& s, QString* errore);
-// The body of that test: opens the archive named by the environment, says "PRONTO"
-// and waits for its standard input to close. Does nothing in an ordinary run.
-void tieniArchivioSeRichiesto();
-
 // Base of the tests run on both engines.
 class ProvaSuMotore : public ::testing::TestWithParam<db::Engine> {
  protected:
@@ -140,9 +114,6 @@ class ProvaSuMotore : public ::testing::TestWithParam<db::Engine> {
       GTEST_SKIP() << motivo_;                                                \
     }                                                                         \
   } while (0)
-
-#define QUORLEN_PROCESSO_ESTERNO() \
-  TEST(ProcessoEsterno, TieneArchivio) { ::testsupport::tieniArchivioSeRichiesto(); }
 
 #define QUORLEN_SU_OGNI_MOTORE(Suite) \
   INSTANTIATE_TEST_SUITE_P(Motori, Suite, ::testing::ValuesIn(::testsupport::Motori()), ::testsupport::NomeMotore())

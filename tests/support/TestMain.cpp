@@ -1,5 +1,7 @@
 // One main for every test program: a Qt application on the offscreen platform,
 // an Italian-agnostic process locale (the code must never depend on it), then GoogleTest.
+#include "support/AltroProcesso.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -15,5 +17,7 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  // A second workstation of a test: its routine instead of the tests.
+  if (const int codice = testsupport::EseguiRoutineFiglioRichiesta(argc, argv); codice >= 0) return codice;
   return RUN_ALL_TESTS();
 }

@@ -23,6 +23,8 @@ const char* const kClienti = "01.05.01";
 const char* const kFornitori = "02.04.01";
 // A workbook's sheet name cannot end with an apostrophe.
 const char* const kSezioni[4] = {"ATTIVITA", "PASSIVITA", "COSTI", "RICAVI"};
+// The sections' names as the printed pages give them.
+const char* const kNomiSezioni[4] = {"ATTIVITA'", "PASSIVITA'", "COSTI", "RICAVI"};
 
 qint64 cent(double v) { return std::llround(shared::Arrotonda(2, v) * 100); }
 QString importo(double v) { return shared::FormattaNumero(2, false, std::abs(cent(v) == 0 ? 0.0 : v)); }
@@ -232,6 +234,16 @@ bool ComponiBilancio(const Bilancio& b, const RichiestaBilancio& r, const QStrin
   rep.setTitolo(QStringLiteral("BILANCIO CONTABILE"));
   const double sx = rep.margineSinistro(), dx = sx + rep.larghezzaStampabile();
   constexpr double kCorpo = 8;
+  int sezione = 0;  // 0 to 3 the sections, 4 the summary
+  // A section's first line, on each of its pages: which section the page holds.
+  auto nomeSezione = [&](report::Report& p) {
+    p.cancellaColonne();
+    p.aggiungiColonna(sx + 20, report::Allineamento::Centro, 110);
+    p.setGrassetto(true);
+    p.stampaColonna(QString::fromLatin1(kNomiSezioni[sezione]));
+    p.setGrassetto(false);
+    p.nuovaRiga(2);
+  };
   rep.NuovaPagina = [&](report::Report& p) {
     const double cima = p.margineSuperiore(), fondo = p.altezzaPagina() - p.margineInferiore() - 5;
     p.inizio();
@@ -249,6 +261,7 @@ bool ComponiBilancio(const Bilancio& b, const RichiestaBilancio& r, const QStrin
     p.setGrassetto(false);
     p.setYPos(cima + 19);
     p.setFondoSezione(fondo);
+    if (sezione < 4) nomeSezione(p);
   };
   rep.PiePagina = [&](report::Report& p) { shared::PiePaginaStampa(p, QString(), kCorpo - 2, kCorpo); };
   auto stampaRiga = [&](report::Report& p, const RigaBilancio& l) {
@@ -269,9 +282,13 @@ bool ComponiBilancio(const Bilancio& b, const RichiestaBilancio& r, const QStrin
   };
   rep.Stampa = [&](report::Report& p) {
     for (int n = 0; n < 4; ++n) {
-      if (n > 0) p.nuovaPagina();
+      if (n > 0) {
+        sezione = n;
+        p.nuovaPagina();
+      }
       for (const RigaBilancio& l : b.sezioni[n]) stampaRiga(p, l);
     }
+    sezione = 4;
     p.nuovaPagina();
     p.nuovaRiga();
     for (const RigaBilancio& l : b.riepilogo) stampaRiga(p, l);

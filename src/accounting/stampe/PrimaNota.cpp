@@ -180,12 +180,14 @@ bool ComponiPrimaNota(db::Session& dati, const RichiestaPrimaNota& r, report::Do
                                        std::pair{8.0, unsigned(report::BordoSinistro | report::BordoDestro)},
                                        std::pair{5.0, unsigned(report::BordoSinistro | report::BordoDestro | report::BordoInferiore)}}) {
       p.setDimensioneFont(punti);
+      p.adattaRiga();  // each row of the heading box starts under the one above
       celle(p, bordi, true);
       for (const Colonna& c : colonne) p.stampaColonna(punti == 8.0 ? c.titolo : QString());
       p.nuovaRiga();
     }
     p.setGrassetto(false);
     p.setDimensioneFont(8);
+    p.adattaRiga();
     p.setFondoSezione(p.altezzaPagina() - p.margineInferiore() - 5);
   };
   rep.PiePagina = [&](report::Report& p) { shared::PiePaginaStampa(p, QString(), 7, 8); };

@@ -193,30 +193,36 @@ bool ComponiRegistroCronologico(db::Session& dati, const RichiestaRegistroCronol
   rep.NuovaPagina = [&](report::Report& p) {
     p.inizio();
     p.setFont(QStringLiteral("Arial"), 6);
+    p.adattaRiga();
     if (r.intestazione) {
       shared::TitoloPaginaStampa(p, QStringLiteral("REGISTRO CRONOLOGICO"), studio, 6, 8);
     } else {
       p.nuovaRiga();
       p.setFont(QStringLiteral("Arial"), 8);
+      p.adattaRiga();
     }
     p.nuovaRiga();
     p.setFondoSezione(p.altezzaPagina() - p.margineInferiore() - 8);
     if (ultimaPagina) return;
     p.setGrassetto(true);
     p.setFont(QStringLiteral("Arial"), 5);
+    p.adattaRiga();
     colonne(p, report::BordoSinistro | report::BordoDestro | report::BordoSuperiore, report::Allineamento::Centro);
     for (int i = 0; i < 7; ++i) p.colonnaVuota();
     p.nuovaRiga();
     p.setFont(QStringLiteral("Arial"), 9);
+    p.adattaRiga();
     colonne(p, report::BordoSinistro | report::BordoDestro, report::Allineamento::Centro);
     for (const char* t : kTitoli) p.stampaColonna(QString::fromUtf8(t));
     p.nuovaRiga();
     p.setFont(QStringLiteral("Arial"), 5);
+    p.adattaRiga();
     colonne(p, report::BordoSinistro | report::BordoDestro | report::BordoInferiore, report::Allineamento::Centro);
     for (int i = 0; i < 7; ++i) p.colonnaVuota();
     p.nuovaRiga();
     p.setGrassetto(false);
     p.setFont(QStringLiteral("Arial"), 8);
+    p.adattaRiga();
     colonne(p, report::BordoSinistro | report::BordoDestro);
   };
   rep.PiePagina = [&](report::Report& p) {
@@ -233,6 +239,7 @@ bool ComponiRegistroCronologico(db::Session& dati, const RichiestaRegistroCronol
       QString testo = QStringLiteral(" ");
       for (int i = 0; i < 29; ++i) testo += i < 28 ? QStringLiteral("-   ") : QStringLiteral("-");
       testo = QString(testo + QLatin1Char(' ')).left(115);
+      testo = p.tagliaA(testo, p.internoColonna(0));  // a fill, cut bare
       for (int k = 0; k == 0 || p.righeRimaste() > 2; ++k) {
         for (int i = 0; i < 5; ++i) p.stampaColonna(i == k % 5 ? testo : QString());
         p.nuovaRiga();

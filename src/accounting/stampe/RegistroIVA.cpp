@@ -134,30 +134,37 @@ class Disegno {
   void intestazione(bool scatola, const QString& titolo, const QString& studio) {
     p_.inizio();
     p_.setFont(QStringLiteral("Arial"), 7);
+    p_.adattaRiga();
     if (r_.intestazione) {
       shared::TitoloPaginaStampa(p_, titolo, studio, 7, 7);
     } else {
       p_.nuovaRiga();
     }
     p_.setFont(QStringLiteral("Arial"), 4);
+    p_.adattaRiga();
     p_.nuovaRiga();
     p_.setFont(QStringLiteral("Arial"), 8);
+    p_.adattaRiga();
     if (scatola) {
       p_.setFont(QStringLiteral("Arial"), 5);
+      p_.adattaRiga();
       colonneCentrate(report::BordoSinistro | report::BordoDestro | report::BordoSuperiore);
       for (int i = 0; i < 9; ++i) p_.colonnaVuota();
       p_.nuovaRiga();
       p_.setFont(QStringLiteral("Arial"), 9);
+      p_.adattaRiga();
       p_.setGrassetto(true);
       colonneCentrate(report::BordoSinistro | report::BordoDestro);
       for (const char* t : kTitoli) p_.stampaColonna(QString::fromLatin1(t));
       p_.nuovaRiga();
       p_.setGrassetto(false);
       p_.setFont(QStringLiteral("Arial"), 5);
+      p_.adattaRiga();
       colonneCentrate(report::BordoSinistro | report::BordoDestro | report::BordoInferiore);
       for (int i = 0; i < 9; ++i) p_.colonnaVuota();
       p_.nuovaRiga();
       p_.setFont(QStringLiteral("Arial"), 8);
+      p_.adattaRiga();
     }
     colonne(report::BordoSinistro | report::BordoDestro, kMargineDoc);
   }
@@ -235,10 +242,12 @@ class Disegno {
     const double punti = p_.carattere().punti;
     if (scatola) {
       p_.setDimensioneFont(punti / 2);
+      p_.adattaRiga();
       celle(report::BordoSinistro | report::BordoDestro | report::BordoSuperiore, true);
       for (int i = 0; i < larghezze.size(); ++i) p_.colonnaVuota();
       p_.nuovaRiga();
       p_.setDimensioneFont(punti);
+      p_.adattaRiga();
     }
     p_.setGrassetto(true);
     celle(scatola ? report::BordoSinistro | report::BordoDestro : report::TuttiIBordi, scatola);
@@ -247,10 +256,12 @@ class Disegno {
     p_.setGrassetto(false);
     if (scatola) {
       p_.setDimensioneFont(punti / 2);
+      p_.adattaRiga();
       celle(report::BordoSinistro | report::BordoDestro | report::BordoInferiore, true);
       for (int i = 0; i < larghezze.size(); ++i) p_.colonnaVuota();
       p_.nuovaRiga();
       p_.setDimensioneFont(punti);
+      p_.adattaRiga();
     }
     for (const Voce& v : voci) {
       if (p_.righeRimaste() < 2) p_.nuovaPagina();

@@ -216,7 +216,10 @@ void Report::aggiungi(Elemento e) { pagina().elementi.append(std::move(e)); }
 double Report::xPos() const { return daMm(m_x); }
 double Report::yPos() const { return daMm(m_y); }
 void Report::setXPos(double x) { m_x = inMm(x); }
-void Report::setYPos(double y) { m_y = inMm(y); }
+void Report::setYPos(double y) {
+  m_y = inMm(y);
+  m_rigaIntatta = false;
+}
 void Report::vaiA(double x, double y) {
   setXPos(x);
   setYPos(y);
@@ -233,6 +236,8 @@ void Report::inizio() {
   m_x = m_margini[0];
   m_y = m_margini[1] + spazioSopra(m_carattere);
   m_colonnaCorrente = -1;
+  m_rigaIntatta = true;
+  m_cimaRiga = m_margini[1];
 }
 
 void Report::vaiAPiePagina() {
@@ -240,12 +245,21 @@ void Report::vaiAPiePagina() {
   m_x = m_margini[0];
   m_y = fondo - interlinea(m_carattere) + spazioSopra(m_carattere);
   m_colonnaCorrente = -1;
+  m_rigaIntatta = false;
 }
 
 void Report::nuovaRiga(int quante) {
   for (int i = 0; i < quante; ++i) m_y += interlinea(m_carattere);
   m_x = m_margini[0];
   m_colonnaCorrente = -1;
+  m_rigaIntatta = true;
+  m_cimaRiga = m_y - spazioSopra(m_carattere);
+}
+
+void Report::adattaRiga() {
+  // The line was placed with the metrics of the font that ended the line above:
+  // a larger font would rise over that line's bottom rule, a smaller one leave a gap.
+  if (m_rigaIntatta) m_y = m_cimaRiga + spazioSopra(m_carattere);
 }
 
 double Report::altezzaRiga() const { return daMm(interlinea(m_carattere)); }
@@ -274,6 +288,7 @@ double Report::altezzaTesto() const {
 }
 
 void Report::stampa(const QString& testo) {
+  m_rigaIntatta = false;
   aggiungi(nuovoTesto(QPointF(m_x, m_y), testo, m_carattere));
   m_x += misure::larghezzaTesto(m_carattere, testo);
 }
@@ -288,9 +303,18 @@ void Report::stampaAllineato(const QString& testo, double x, double y, Allineame
   aggiungi(std::move(t));
 }
 
-void Report::stampaSinistra(const QString& testo, double x) { stampaAllineato(testo, x, yPos(), Allineamento::Sinistra); }
-void Report::stampaCentro(const QString& testo, double x) { stampaAllineato(testo, x, yPos(), Allineamento::Centro); }
-void Report::stampaDestra(const QString& testo, double x) { stampaAllineato(testo, x, yPos(), Allineamento::Destra); }
+void Report::stampaSinistra(const QString& testo, double x) {
+  m_rigaIntatta = false;
+  stampaAllineato(testo, x, yPos(), Allineamento::Sinistra);
+}
+void Report::stampaCentro(const QString& testo, double x) {
+  m_rigaIntatta = false;
+  stampaAllineato(testo, x, yPos(), Allineamento::Centro);
+}
+void Report::stampaDestra(const QString& testo, double x) {
+  m_rigaIntatta = false;
+  stampaAllineato(testo, x, yPos(), Allineamento::Destra);
+}
 
 void Report::stampaRitagliato(const QString& testo, double x1, double y1, double x2, double y2,
                               Allineamento allineamento, double baseline) {
@@ -366,7 +390,27 @@ QString Report::taglia(const QString& testo, const Carattere& c, double larghezz
   return testo.left(lo);
 }
 
+QString Report::tagliaConPuntini(const QString& testo, const Carattere& c, double larghezzaMm) {
+  if (misure::larghezzaTesto(c, testo) <= larghezzaMm) return testo;
+  // The longest start that still leaves room for the mark, without the blanks it ends on.
+  static const QString puntini = QStringLiteral(" ...");
+  const double resto = larghezzaMm - misure::larghezzaTesto(c, puntini);
+  if (resto < 0) return {};
+  QString t = taglia(testo, c, resto);
+  while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+  return t + puntini;
+}
+
+double Report::internoColonna(int indice) const {
+  if (indice < 0 || indice >= m_colonne.size()) return 0;
+  const Colonna& c = m_colonne[indice];
+  return std::max(0.0, c.larghezza - 2 * (c.margine < 0 ? daMm(MargineColonnaMm) : c.margine));
+}
+
+QString Report::tagliaA(const QString& testo, double larghezza) const { return taglia(testo, m_carattere, inMm(larghezza)); }
+
 void Report::stampaColonna(const QString& testo) {
+  m_rigaIntatta = false;
   ++m_colonnaCorrente;
   if (m_colonnaCorrente >= m_colonne.size()) return;  // more texts than slots: nothing to put them in
   const Colonna& c = m_colonne[m_colonnaCorrente];
@@ -386,7 +430,7 @@ void Report::disegnaCella(const Colonna& c, double sinistra, const QString& test
   if (!testo.isEmpty()) {
     const double margine = c.margine < 0 ? MargineColonnaMm : inMm(c.margine);
     const double interno = std::max(0.0, larghezza - 2 * margine);
-    const QString t = taglia(testo, m_carattere, interno);
+    const QString t = tagliaConPuntini(testo, m_carattere, interno);
     if (!t.isEmpty()) {
       double x = sinistra + margine;
       if (c.allineamento == Allineamento::Centro) x = sinistra + larghezza / 2;

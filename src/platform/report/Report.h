@@ -121,7 +121,10 @@ class Report {
   void inizio();               // top-left of the printable area: the first line touches the top margin
   void vaiAPiePagina();        // the last line that ends on the bottom margin
   void nuovaRiga(int quante = 1);
-  void adattaRiga() {}         // line metrics follow the current font already
+  // After a change of font at the start of a line (nothing drawn on it yet, no
+  // position set): the baseline moves so that the line's top meets the bottom of
+  // the line above (or the top margin), whatever the two fonts. Elsewhere nothing.
+  void adattaRiga();
   double altezzaRiga() const;  // of the current font
   double cimaRiga() const;     // top edge of the current line
   double fondoRiga() const;    // bottom edge of the current line
@@ -164,9 +167,16 @@ class Report {
   void salvaColonne(int numero);
   bool ripristinaColonne(int numero);
   void primaColonna();                      // the next text goes into the first slot again
-  void stampaColonna(const QString& testo);  // the next slot: shading, text (cut to fit), rules
+  // The next slot: shading, text, rules. A text wider than the slot is cut and ends
+  // with " ..." (a reader must see that something is missing).
+  void stampaColonna(const QString& testo);
   void colonnaVuota() { stampaColonna(QString()); }
   double sinistraColonna(int indice) const;  // resolved left edge
+  // Width left for a text inside the slot (its width less the inner margins).
+  double internoColonna(int indice) const;
+  // The longest start of `testo` that fits `larghezza` (report units) in the current
+  // font, cut bare: for fills such as a row of dashes, which no " ..." must end.
+  QString tagliaA(const QString& testo, double larghezza) const;
 
   // Drawing. The pen and the fill stay until changed.
   Penna& penna() { return m_penna; }
@@ -198,6 +208,7 @@ class Report {
   void inizioPagina();
   void disegnaCella(const Colonna& c, double sinistra, const QString& testo);
   static QString taglia(const QString& testo, const Carattere& c, double larghezzaMm);
+  static QString tagliaConPuntini(const QString& testo, const Carattere& c, double larghezzaMm);
 
   Documento m_documento;
   Unita m_unita = Unita::Millimetri;
@@ -208,6 +219,8 @@ class Report {
   double m_fondoSezione = -1;              // mm; below 0: the bottom margin
   double m_x = 0;                          // mm
   double m_y = 0;                          // mm, baseline
+  bool m_rigaIntatta = false;              // nothing drawn on the line since it began
+  double m_cimaRiga = 0;                   // mm, where it began: the bottom of the line above
   QPointF m_penna0;                        // the pen's position for lineaA
   Carattere m_carattere;
   Penna m_penna;

@@ -72,6 +72,7 @@ void TitoloPaginaStampa(report::Report& r, const QString& titolo, const QString&
   const QVector<report::Colonna> tenute = r.colonne();
   const double sx = r.margineSinistro(), meta = r.larghezzaStampabile() / 2;
   r.setDimensioneFont(punti);
+  r.adattaRiga();
   r.setGrassetto(false);
   r.setColoreTesto(kGrigio);
   r.cancellaColonne();
@@ -82,6 +83,7 @@ void TitoloPaginaStampa(report::Report& r, const QString& titolo, const QString&
   r.nuovaRiga();
   r.setColoreTesto(Qt::black);
   r.setDimensioneFont(puntiCorpo);
+  r.adattaRiga();  // the next line starts under the rule, whatever the body's size
   r.setColonne(tenute);
 }
 
@@ -114,6 +116,8 @@ void ScalaDiChiusura(report::Report& r) {
   QString testo;
   while (testo.size() < 115) testo += trattini;
   testo.truncate(115);
+  // Cut bare to the slot: the dashes are a fill, not a text with something missing.
+  testo = r.tagliaA(testo, r.internoColonna(0));
   for (int k = 0; r.righeRimaste() > 1; ++k) {
     for (int i = 0; i < 4; ++i) r.stampaColonna(i == k % 4 ? testo : QString());
     r.nuovaRiga();

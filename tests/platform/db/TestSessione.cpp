@@ -16,8 +16,6 @@
 
 using testsupport::ProvaSuMotore;
 
-QUORLEN_PROCESSO_ESTERNO()
-
 TEST(NomeSql, NomiDelDizionario) {
   const struct {
     const char* in;

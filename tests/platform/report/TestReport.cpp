@@ -291,7 +291,10 @@ TEST(Report, ColonneTaglianoIlTestoEStampanoBordiEOmbra) {
         EXPECT_EQ(t->testo, QStringLiteral("1.234,56"));
         EXPECT_NEAR(t->punto.x(), 20 + 15 + 30 - 1.27, 1e-9);
       } else {
-        EXPECT_TRUE(QStringLiteral("Un testo molto più largo della colonna").startsWith(t->testo));
+        // Cut, and marked so: the reader sees that something is missing.
+        ASSERT_TRUE(t->testo.endsWith(QStringLiteral(" ..."))) << t->testo.toStdString();
+        EXPECT_TRUE(QStringLiteral("Un testo molto più largo della colonna").startsWith(t->testo.chopped(4)));
+        EXPECT_GT(t->testo.size(), 5);
         EXPECT_LT(t->testo.size(), 20);
       }
     }
@@ -304,6 +307,41 @@ TEST(Report, ColonneTaglianoIlTestoEStampanoBordiEOmbra) {
   EXPECT_EQ(testi, 2);
   EXPECT_EQ(linee, 4);
   EXPECT_EQ(ombre, 1);
+}
+
+// A line in another font than the one above starts where that one ends: a larger
+// font never rises over the rule under the line above, a smaller one leaves no gap;
+// once something is drawn on the line its baseline stays.
+TEST(Report, UnaRigaInAltroCorpoIniziaSottoQuellaSopra) {
+  const double corpi[][2] = {{5, 9}, {9, 5}, {8, 8}, {6, 12}};
+  for (const auto& [sopra, sotto] : corpi) {
+    SCOPED_TRACE(std::to_string(sopra) + " -> " + std::to_string(sotto));
+    double regola = 0, cima = 0, baseline = 0, dopo = 0;
+    Report r;
+    r.Stampa = [&](Report& rp) {
+      rp.nuovaRiga();
+      rp.setFont(QStringLiteral("Arial"), sopra);
+      rp.aggiungiColonna(20, Allineamento::Sinistra, 40, -1, BordoInferiore);
+      rp.colonnaVuota();
+      regola = rp.fondoRiga();
+      rp.nuovaRiga();
+      rp.setFont(QStringLiteral("Arial"), sotto);
+      rp.adattaRiga();
+      cima = rp.cimaRiga();
+      rp.primaColonna();
+      rp.stampaColonna(QStringLiteral("Ágata"));
+      baseline = rp.yPos();
+      rp.setFont(QStringLiteral("Arial"), sotto * 2);
+      rp.adattaRiga();
+      dopo = rp.yPos();
+    };
+    r.esegui();
+    EXPECT_NEAR(cima, regola, 1e-9);
+    Carattere c;
+    c.punti = sotto;
+    EXPECT_GE(baseline - misure::ascendente(c), regola - 1e-9);
+    EXPECT_EQ(dopo, baseline);
+  }
 }
 
 TEST(Report, RtfDalloStessoModello) {

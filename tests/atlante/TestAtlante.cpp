@@ -78,6 +78,7 @@ const QList<DaSistemare> kDaSistemare = {
     {"Gestione delle risorse", V::Scrittura, "RISORSE", "«Appendi» lascia nell'archivio una risorsa vuota"},
     {"Navigazione > Attività > Posta interna", V::Scrittura, "POSTA", "la pagina della posta scrive quando la si apre"},
     {"Registro pratiche", V::Scrittura, "TIPOLOGIEPRATICHE", "la scelta della tipologia della nuova pratica riscrive le tipologie"},
+    {"Studi di settore) ...", V::Scrittura, "PARAMETRI", "sul server scrive i parametri, aperta e chiusa senza modifiche"},
     // The window's own rules: not faults.
     {"Tabelle > Progressivi", V::Scrittura, "PROGRESSIVI", "la tabella dei progressivi registra la sua riga chiudendo", true},
     {"Stampe > Stampa etichette", V::Scrittura, "IMPOSTAZIONIETICHETTE", "la finestra delle etichette registra il formato chiudendo", true},

@@ -39,6 +39,8 @@ const QStringList kSigle = {
     QStringLiteral("VERTICALE"), QStringLiteral("ORIZZONTALE"),
     // The agenda list's column heads, in capitals like its print's.
     QStringLiteral("UTENTE"),    QStringLiteral("DESCRIZIONE"), QStringLiteral("INIZIO"), QStringLiteral("CATEGORIA"),
+    // The guideline tariff's heading of the fees, as its table names it.
+    QStringLiteral("ONORARI"),
 };
 
 // English a user of an Italian program should not meet. "No" reads the same in

@@ -235,10 +235,13 @@ TEST_P(PrelievoIncarico, WizardPagineAvantiEFine) {
     opera->setValue(5000000.00);
     EXPECT_EQ(w.documento().value(QStringLiteral("PERCMASSIMALE")).toDouble(), 10);
     w.grab().save(cartellaSchermate() + QStringLiteral("/wizard_incarico.png"));
-    // "Fine" hands the record to the office area's composer, which asks about the protocol first.
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
+    // "Fine" hands the record to the office area's composer, which looks for the kind's
+    // template before it asks about a protocol number: with none, it says so and asks nothing.
     w.accept();
-    EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0).toStdString(), "Si vuole protocollare l'incarico professionale?");
+    EXPECT_TRUE(shared::RisponditoreMessaggi::testi().value(0).startsWith(
+        QStringLiteral("Il modello associato all'adempimento non è presente")))
+        << shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(shared::RisponditoreMessaggi::testi().contains(QStringLiteral("Si vuole protocollare l'incarico professionale?")));
     // "Fine" posted the one row: what was typed and what the rules set.
     const QVariantMap r = recordPosted();
     EXPECT_EQ(r.value(QStringLiteral("IMPORTOPRESUNTOOPERA")).toDouble(), 5000000.00);

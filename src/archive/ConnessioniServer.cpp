@@ -229,6 +229,58 @@ QStringList funzioniArchivio(const QString& gruppo, const QString& proprietario)
   return f;
 }
 
+// The counters' routine: it checks the caller's right for the counter by
+// RegoleContatoriServer (the owner's members and the administrators pass), then
+// changes it as the owner. A mode "riga" only makes the year's row and locks it,
+// for any user of the archive. Names reach the statements through format's %I.
+QStringList funzioneContatori(const QString& database, const QString& gruppo, const QString& proprietario) {
+  QStringList casi;
+  for (const RegolaContatore& r : RegoleContatoriServer()) {
+    QStringList chi;
+    for (const int f : r.diritti) chi << QStringLiteral("pg_has_role(session_user, %1, 'MEMBER')").arg(letterale(RuoloDirittoServer(database, f)));
+    casi << QStringLiteral("WHEN %1 THEN %2").arg(letterale(r.tabella.toLower() + QLatin1Char('.') + r.campo.toLower()),
+                                                  chi.isEmpty() ? QStringLiteral("false") : chi.join(QStringLiteral(" OR ")));
+  }
+  const QString firma = QStringLiteral("quorlen_contatore(text, integer, text, bigint)");
+  return {
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION public.quorlen_contatore(p_campo text, p_anno integer, p_modo text, p_valore bigint) "
+          "RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $f$ "
+          "DECLARE c text := lower(p_campo); t text := CASE WHEN p_anno = 0 THEN 'progressivi' ELSE 'progressiviannuali' END; "
+          "nuovo text; n bigint; BEGIN "
+          "IF p_anno IS NULL OR p_anno < 0 OR (p_modo = 'riga' AND p_anno = 0) THEN "
+          "RAISE EXCEPTION 'Anno non valido: %', p_anno USING ERRCODE = '22023'; END IF; "
+          "IF p_modo = 'riga' THEN "
+          "INSERT INTO public.progressiviannuali (anno, parcelle, fatturepassive, fatturepa, fatture3, fatture4, fatture5, "
+          "progcronologico, regft, movimenti) VALUES (p_anno, 0, 0, 0, 0, 0, 0, 0, 0, 0) ON CONFLICT (anno) DO NOTHING; "
+          "UPDATE public.progressiviannuali SET anno = anno WHERE anno = p_anno; RETURN 0; END IF; "
+          "IF c IN ('anno', 'idunico') OR NOT EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'public' "
+          "AND table_name = t AND column_name = c) THEN "
+          "RAISE EXCEPTION 'Contatore sconosciuto: %', upper(p_campo) USING ERRCODE = '22023'; END IF; "
+          "IF NOT (pg_has_role(session_user, %1, 'MEMBER') OR pg_has_role(session_user, %2, 'MEMBER') OR "
+          "CASE t || '.' || c %3 ELSE false END) THEN "
+          "RAISE EXCEPTION 'L''utente corrente non è abilitato a modificare il contatore %', upper(c) USING ERRCODE = '42501'; END IF; "
+          "nuovo := CASE p_modo WHEN 'prossimo' THEN format('COALESCE(%I, 0) + 1', c) "
+          "WHEN 'almeno' THEN format('GREATEST(COALESCE(%I, 0), $1)', c) WHEN 'imposta' THEN '$1' END; "
+          "IF nuovo IS NULL OR (p_modo <> 'prossimo' AND p_valore IS NULL) THEN "
+          "RAISE EXCEPTION 'Modifica del contatore non valida: %', p_modo USING ERRCODE = '22023'; END IF; "
+          "IF p_anno = 0 THEN "
+          "IF NOT EXISTS (SELECT 1 FROM public.progressivi) THEN EXECUTE format('INSERT INTO public.progressivi (%I) VALUES (0)', c); END IF; "
+          "EXECUTE format('UPDATE public.progressivi SET %I = %s', c, nuovo) USING p_valore; "
+          "EXECUTE format('SELECT MAX(%I) FROM public.progressivi', c) INTO n; "
+          "ELSE "
+          "INSERT INTO public.progressiviannuali (anno, parcelle, fatturepassive, fatturepa, fatture3, fatture4, fatture5, "
+          "progcronologico, regft, movimenti) VALUES (p_anno, 0, 0, 0, 0, 0, 0, 0, 0, 0) ON CONFLICT (anno) DO NOTHING; "
+          "EXECUTE format('UPDATE public.progressiviannuali SET %I = %s WHERE anno = $2 RETURNING %I', c, nuovo, c) INTO n "
+          "USING p_valore, p_anno; "
+          "END IF; RETURN n; END $f$")
+          .arg(letterale(proprietario), letterale(RuoloAmministratoriServer(database)), casi.join(QLatin1Char(' '))),
+      QStringLiteral("ALTER FUNCTION public.") + firma + QStringLiteral(" OWNER TO ") + identificatore(proprietario),
+      QStringLiteral("REVOKE ALL ON FUNCTION public.") + firma + QStringLiteral(" FROM PUBLIC"),
+      QStringLiteral("GRANT EXECUTE ON FUNCTION public.") + firma + QStringLiteral(" TO ") + identificatore(gruppo),
+  };
+}
+
 // The column names of a table of the archive, in order.
 QStringList colonne(db::Session& s, const QString& tabella, QString* errore) {
   QStringList out;
@@ -452,12 +504,42 @@ const QVector<RegolaTabella>& RegoleTabelleServer() {
       RegolaTabella{QStringLiteral("INTESTAZIONE"), S::Amministratori, {parcelle}},
       g("ARCHIVIOASL"), g("CATEGORIE"), g("CONTRIBUENTE"), g("DOCUMENTI"), g("DOCUMENTO"), g("GRIDLAYOUT"), g("GRUPPI"),
       g("IMMOBILIRICEVUTA"), g("IMPOSTAZIONI"), g("IMPOSTAZIONIETICHETTE"), g("ITER"), g("LABEL"), g("ONERI"),
-      g("ONERISUPERFICI"), g("ONERITOTALI"), g("PARTI"), g("POSTA"), g("PREGRESSO"), g("PROGRESSIVI"), g("PROGRESSIVIANNUALI"),
+      g("ONERISUPERFICI"), g("ONERITOTALI"), g("PARTI"), g("POSTA"), g("PREGRESSO"),
       g("SCHEDULER"), g("SETTAGGISTAMPE"), g("SEZIONALI"), g("SOTTOSTATI"), g("TARIFFARIOLIBERO"), g("TESTIEMAIL"),
       g("TIPIDOCIDENTITA"), g("TIPIINTERVENTIDIA"), g("TIPOLOGIEADEMPIMENTI"), g("TIPOLOGIEPRATICHE"), g("TODOLIST"),
       g("UFFICIOTECNICO"), g("UFFICIPRATICHE"), g("UTENTI"), g("VARIABILI"),
+      // The counters: through quorlen_contatore, by RegoleContatoriServer.
+      RegolaTabella{QStringLiteral("PROGRESSIVI"), S::Amministratori, {}},
+      RegolaTabella{QStringLiteral("PROGRESSIVIANNUALI"), S::Amministratori, {}},
       // The program's own: the catalogue and the archive's version.
       l("DB_CAMPI"), l("DB_INDICI"), l("VERSIONE"), l("VERSIONEPASSI"), l("CHIAVEARCHIVIO"),
+  };
+  return r;
+}
+
+// A series is drawn by whoever may write the rows it numbers.
+const QVector<RegolaContatore>& RegoleContatoriServer() {
+  using namespace shared;
+  const auto p = [](const char* c, QVector<int> d) { return RegolaContatore{QStringLiteral("PROGRESSIVI"), QLatin1String(c), std::move(d)}; };
+  const auto a = [](const char* c, QVector<int> d) {
+    return RegolaContatore{QStringLiteral("PROGRESSIVIANNUALI"), QLatin1String(c), std::move(d)};
+  };
+  const QVector<int> documenti{FunzioneGestioneParcelle, FunzioneGestioneContabilita};
+  static const QVector<RegolaContatore> r{
+      p("SOGGETTI", {FunzioneElencoSoggetti}),
+      p("ATTREZZATURE", {FunzioneGestioneRisorse}), p("SOFTWARE", {FunzioneGestioneRisorse}), p("BIBLIOTECA", {FunzioneGestioneRisorse}),
+      p("PROTOCOLLIIN", {FunzioneRegistroAzioni, FunzioneRegistroProtocolli}),
+      p("PROTOCOLLIOUT", {FunzioneRegistroAzioni, FunzioneRegistroProtocolli}),
+      p("PRATICHE", {FunzioneGestionePratiche}), p("STORICO", {FunzioneGestionePratiche}),
+      p("DOCFA", {FunzioneRepertorioTelematico}), p("PREGEO", {FunzioneRepertorioTelematico}),
+      p("PLANIMETRIE", {FunzioneRepertorioTelematico}), p("VOLTURE", {FunzioneRepertorioTelematico}),
+      p("SUCCESSIONI", {FunzioneRepertorioTelematico}),
+      // A setting, not a series: the administrators'.
+      p("ASSOCIATO", {}),
+      a("PARCELLE", documenti), a("FATTUREPA", documenti), a("FATTURE3", documenti), a("FATTURE4", documenti),
+      a("FATTURE5", documenti), a("FATTUREPASSIVE", documenti),
+      a("PROGCRONOLOGICO", {FunzioneGestioneContabilita}), a("REGFT", {FunzioneGestioneContabilita}),
+      a("MOVIMENTI", {FunzioneGestioneContabilita}),
   };
   return r;
 }
@@ -472,6 +554,9 @@ RegolaTabella RegolaTabellaServer(const QString& tabella) {
 QVector<int> DirittiDelleTabelle() {
   QVector<int> out;
   for (const RegolaTabella& r : RegoleTabelleServer())
+    for (const int f : r.diritti)
+      if (!out.contains(f)) out << f;
+  for (const RegolaContatore& r : RegoleContatoriServer())
     for (const int f : r.diritti)
       if (!out.contains(f)) out << f;
   if (!out.contains(shared::FunzioneAgendaAltriUtenti)) out << shared::FunzioneAgendaAltriUtenti;  // others' agenda settings
@@ -549,7 +634,7 @@ bool AssegnaArchivioServer(db::Session& admin, QString* errore) {
   q.close();
   for (const QString& i : istruzioni)
     if (!admin.execute(i, {}, errore)) return false;
-  for (const QString& f : funzioniArchivio(gruppo, proprietario))
+  for (const QString& f : funzioniArchivio(gruppo, proprietario) + funzioneContatori(database, gruppo, proprietario))
     if (!eseguiGrezzo(admin, f, errore)) return false;
   return dirittiGruppo(admin, gruppo, proprietario, errore) && applicaDirittiUtenti(admin, gruppo, errore);
 }

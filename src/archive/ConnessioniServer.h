@@ -61,6 +61,16 @@ struct RegolaTabella {
 const QVector<RegolaTabella>& RegoleTabelleServer();
 // The rule of one table; a table the list does not know is the group's.
 RegolaTabella RegolaTabellaServer(const QString& tabella);
+// Who draws or sets a counter (a field of PROGRESSIVI or PROGRESSIVIANNUALI): the
+// users holding one of `diritti` at its level 3, and the archive's administrators.
+// The two tables themselves are the administrators'; everybody else changes them
+// only through the archive's routine quorlen_contatore, which checks this rule.
+struct RegolaContatore {
+  QString tabella;  // PROGRESSIVI or PROGRESSIVIANNUALI
+  QString campo;
+  QVector<int> diritti;
+};
+const QVector<RegolaContatore>& RegoleContatoriServer();
 // The rights that guard some table, each once, in order.
 QVector<int> DirittiDelleTabelle();
 

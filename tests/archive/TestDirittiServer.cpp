@@ -5,6 +5,7 @@
 #include "archive/ConnessioniServer.h"
 #include "archive/CreaArchivio.h"
 #include "archive/Dizionario.h"
+#include "platform/db/Contatori.h"
 #include "platform/db/Query.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
@@ -184,6 +185,59 @@ TEST_P(DirittiServer, IntestazioneERigheDegliUtenti) {
   EXPECT_EQ(db::scalar(sessione(), QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE ORALAVOROINI = '07:30'")).toInt(), 1);
   EXPECT_EQ(db::scalar(sessione(), QStringLiteral("SELECT LOGIN FROM SOGGETTI WHERE ORALAVOROINI = '07:30'")).toString(), vista);
   EXPECT_EQ(db::scalar(sessione(), QStringLiteral("SELECT INTESTA2 FROM INTESTAZIONE")).toString(), QStringLiteral("Via Roma 1"));
+}
+
+// The counters: nobody but the administrators writes the two tables, yet a user
+// takes the numbers of the series his rights write, through the archive's routine,
+// and no other; a number drawn by one user is seen by the next.
+TEST_P(DirittiServer, IContatoriPassanoPerLaRoutine) {
+  const struct {
+    const char* chi;
+    const char* sql;
+    bool concesso;
+  } diretti[] = {
+      {"VISTA", "UPDATE PROGRESSIVIANNUALI SET PARCELLE = 0", false},
+      {"TUTTO", "UPDATE PROGRESSIVIANNUALI SET PARCELLE = 0", false},
+      {"TUTTO", "UPDATE PROGRESSIVI SET SOGGETTI = 0", false},
+      {"TUTTO", "INSERT INTO PROGRESSIVIANNUALI (ANNO) VALUES (1990)", false},
+      {"CAPO", "UPDATE PROGRESSIVIANNUALI SET PARCELLE = PARCELLE WHERE false", true},
+  };
+  for (const auto& c : diretti) EXPECT_EQ(concesso(c.chi, QString::fromUtf8(c.sql)), c.concesso) << c.chi << ": " << c.sql;
+
+  const struct {
+    const char* chi;
+    const char* campo;
+    int anno;
+    bool concesso;
+  } serie[] = {
+      {"VISTA", "PARCELLE", 2018, false}, {"VISTA", "SOGGETTI", 0, false},    {"PARCELLE", "PARCELLE", 2018, true},
+      {"PARCELLE", "MOVIMENTI", 2018, true}, {"PARCELLE", "SOGGETTI", 0, false}, {"PARCELLE", "PROTOCOLLIOUT", 0, false},
+      {"MODIFICA", "SOGGETTI", 0, true},  {"MODIFICA", "PROTOCOLLIOUT", 0, true}, {"MODIFICA", "FATTUREPA", 2018, true},
+      {"CAPO", "PRATICHE", 0, true},      {"TUTTO", "ASSOCIATO", 0, false},
+  };
+  for (const auto& c : serie) {
+    const QString campo = QLatin1String(c.campo);
+    const qint64 prima =
+        db::scalar(sessione(), QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2 %3")
+                                   .arg(campo, c.anno ? QStringLiteral("PROGRESSIVIANNUALI") : QStringLiteral("PROGRESSIVI"),
+                                        c.anno ? QStringLiteral("WHERE ANNO = %1").arg(c.anno) : QString()))
+            .toLongLong();
+    QString e;
+    const qint64 n = db::ProssimoNumero(come(c.chi), campo, c.anno, &e);
+    EXPECT_EQ(n > 0, c.concesso) << c.chi << " " << c.campo << ": " << e.toStdString();
+    if (c.concesso) EXPECT_EQ(n, prima + 1) << c.chi << " " << c.campo;
+    else EXPECT_TRUE(e.contains(QStringLiteral("non è abilitato"))) << e.toStdString();
+  }
+  // Any user makes and locks a year's row, changing no counter; a field that is no
+  // counter is refused by name.
+  QString e;
+  EXPECT_TRUE(db::BloccaAnnoContatori(come("VISTA"), 2031, &e)) << e.toStdString();
+  EXPECT_EQ(db::scalar(sessione(), QStringLiteral("SELECT PARCELLE FROM PROGRESSIVIANNUALI WHERE ANNO = 2031")).toLongLong(), 0);
+  for (const char* sql : {"SELECT quorlen_contatore('ANNO', 2018, 'imposta', 1)", "SELECT quorlen_contatore('PASSWORD', 0, 'imposta', 1)"}) {
+    QSqlQuery q(come("CAPO").connection());
+    EXPECT_FALSE(q.exec(QLatin1String(sql))) << sql;
+    EXPECT_EQ(q.lastError().nativeErrorCode(), QStringLiteral("22023")) << sql;
+  }
 }
 
 QUORLEN_SU_OGNI_MOTORE(DirittiServer);

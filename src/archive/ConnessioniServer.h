@@ -48,6 +48,7 @@ QStringList RuoliArchivioServer(const QString& database);
 enum class ScritturaTabella {
   Gruppo,          // every user of the archive: tables the program writes as part of any area's work
   Diritti,         // the rights of `diritti`: level 3 inserts and updates, level 7 deletes
+  Proprie,         // each user's own rows (`colonnaUtente` holds his code); see RegoleTabelleServer
   Amministratori,  // the archive's administrators only (the program's own writes excepted, by its routines)
   Lettura,         // nobody but the owner: the catalogue and the archive's version
 };
@@ -55,6 +56,7 @@ struct RegolaTabella {
   QString tabella;  // SQL name, upper case
   ScritturaTabella scrittura = ScritturaTabella::Gruppo;
   QVector<int> diritti;
+  QString colonnaUtente;  // Proprie: the column of the user's code
 };
 // One rule for every table of the factory dictionary and for the program's own
 // tables of an archive, in one list.

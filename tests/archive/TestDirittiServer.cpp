@@ -136,7 +136,8 @@ TEST_P(DirittiServer, OgniTabellaSecondoLaSuaRegola) {
     const QString elimina = QStringLiteral("DELETE FROM %1 WHERE false").arg(n);
     SCOPED_TRACE(n.toStdString());
     EXPECT_TRUE(concesso("VISTA", QStringLiteral("SELECT COUNT(*) FROM ") + n));
-    const bool gruppo = r.scrittura == ScritturaTabella::Gruppo;
+    // Each user's own rows: the privileges are the group's, the rows filtered (below).
+    const bool gruppo = r.scrittura == ScritturaTabella::Gruppo || r.scrittura == ScritturaTabella::Proprie;
     const bool diritti = r.scrittura == ScritturaTabella::Diritti;
     for (const QString& sql : {inserisci, cambia}) {
       EXPECT_EQ(concesso("VISTA", sql), gruppo) << sql.toStdString();
@@ -238,6 +239,69 @@ TEST_P(DirittiServer, IContatoriPassanoPerLaRoutine) {
     EXPECT_FALSE(q.exec(QLatin1String(sql))) << sql;
     EXPECT_EQ(q.lastError().nativeErrorCode(), QStringLiteral("22023")) << sql;
   }
+}
+
+// Each user's own rows: he changes his agenda, to-do list and layouts and nobody
+// else's; the right to manage others' agendas writes theirs, a record's right the
+// agenda rows tied to it; his mail is his alone, delivered to others by the routine
+// with his own name as the sender's.
+TEST_P(DirittiServer, RighePropieDiOgniUtente) {
+  QMap<QString, qint64> codice;
+  for (auto i = accessi.cbegin(); i != accessi.cend(); ++i)
+    codice.insert(i.key(), db::scalar(sessione(), QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = ?"), {i.value()}).toLongLong());
+  for (const char* chi : {"VISTA", "CAPO"}) {
+    const qint64 c = codice.value(QLatin1String(chi));
+    ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO TODOLIST (IDUTENTE, DESCRIZIONE, TIPOLINK) VALUES (?, 'da fare', 0)"), {c}));
+    ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO SCHEDULER (RESOURCEID, CAPTION, TIPOLINK) VALUES (?, 'visita', 0)"), {c}));
+    ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO GRIDLAYOUT (IDGRID, IDUTENTE, SETTAGGI) VALUES (1, ?, '1')"), {c}));
+    ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO POSTA (IDUTENTE, PADRE, TIPO, OGGETTO) VALUES (?, 0, 1, 'Posta in arrivo')"), {c}));
+  }
+  const QString vista = QString::number(codice.value(QStringLiteral("VISTA"))), capo = QString::number(codice.value(QStringLiteral("CAPO")));
+  const auto righe = [&](const char* chi, const QString& sql) {
+    QSqlQuery q(come(chi).connection());
+    EXPECT_TRUE(q.exec(sql)) << chi << ": " << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return q.numRowsAffected();
+  };
+  // Changes reach the user's own rows alone, whatever the statement asks.
+  EXPECT_EQ(righe("VISTA", QStringLiteral("UPDATE TODOLIST SET DESCRIZIONE = 'fatto'")), 1);
+  EXPECT_EQ(righe("VISTA", QStringLiteral("UPDATE GRIDLAYOUT SET SETTAGGI = '0'")), 1);
+  EXPECT_EQ(righe("VISTA", QStringLiteral("DELETE FROM SCHEDULER")), 1);
+  EXPECT_EQ(db::scalar(sessione(), QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE RESOURCEID = ?"), {capo}).toInt(), 1);
+  EXPECT_EQ(db::scalar(sessione(), QStringLiteral("SELECT DESCRIZIONE FROM TODOLIST WHERE IDUTENTE = ?"), {capo}).toString(),
+            QStringLiteral("da fare"));
+  // Every agenda is read; mail only by its owner.
+  EXPECT_EQ(db::scalar(come("VISTA"), QStringLiteral("SELECT COUNT(*) FROM TODOLIST")).toInt(), 2);
+  EXPECT_EQ(db::scalar(come("VISTA"), QStringLiteral("SELECT COUNT(*) FROM POSTA")).toInt(), 1);
+
+  const struct {
+    const char* chi;
+    QString sql;
+    bool concesso;
+  } casi[] = {
+      {"VISTA", QStringLiteral("INSERT INTO TODOLIST (IDUTENTE, TIPOLINK) VALUES (%1, 0)").arg(vista), true},
+      {"VISTA", QStringLiteral("INSERT INTO TODOLIST (IDUTENTE, TIPOLINK) VALUES (%1, 0)").arg(capo), false},
+      {"VISTA", QStringLiteral("UPDATE TODOLIST SET IDUTENTE = %1 WHERE IDUTENTE = %2").arg(capo, vista), false},
+      {"VISTA", QStringLiteral("INSERT INTO GRIDLAYOUT (IDGRID, IDUTENTE) VALUES (2, %1)").arg(capo), false},
+      {"VISTA", QStringLiteral("INSERT INTO POSTA (IDUTENTE, PADRE, TIPO) VALUES (%1, 0, 8)").arg(capo), false},
+      // Right 14: the other users' agendas.
+      {"MODIFICA", QStringLiteral("INSERT INTO SCHEDULER (RESOURCEID, TIPOLINK) VALUES (%1, 0)").arg(capo), true},
+      {"MODIFICA", QStringLiteral("INSERT INTO GRIDLAYOUT (IDGRID, IDUTENTE) VALUES (3, %1)").arg(capo), false},
+      // A fee note's residue goes with the fee notes' right, a practice's step with the practices'.
+      {"PARCELLE", QStringLiteral("INSERT INTO TODOLIST (IDUTENTE, TIPOLINK, IDLINK) VALUES (%1, 12, 1)").arg(capo), true},
+      {"PARCELLE", QStringLiteral("INSERT INTO TODOLIST (IDUTENTE, TIPOLINK, IDLINK) VALUES (%1, 6, 1)").arg(capo), false},
+      {"CAPO", QStringLiteral("UPDATE POSTA SET OGGETTO = OGGETTO WHERE IDUTENTE = %1").arg(vista), true},
+  };
+  for (const auto& c : casi) EXPECT_EQ(concesso(c.chi, c.sql), c.concesso) << c.chi << ": " << c.sql.toStdString();
+
+  QString e;
+  EXPECT_TRUE(db::scalar(come("VISTA"),
+                         QStringLiteral("SELECT quorlen_consegna_posta(?, 'Riunione', 'CAPO', 'CAPO', CURRENT_DATE, LOCALTIME, 'alle 10')"),
+                         {codice.value(QStringLiteral("CAPO"))}, &e)
+                  .toLongLong() > 0)
+      << e.toStdString();
+  EXPECT_EQ(db::scalar(sessione(), QStringLiteral("SELECT MITTENTE FROM POSTA WHERE TIPO = 8 AND IDUTENTE = ?"), {capo}).toString(),
+            accessi.value(QStringLiteral("VISTA")));
+  EXPECT_EQ(db::scalar(sessione(), QStringLiteral("SELECT NUMMSGDALEGGERE FROM POSTA WHERE TIPO = 1 AND IDUTENTE = ?"), {capo}).toInt(), 1);
 }
 
 QUORLEN_SU_OGNI_MOTORE(DirittiServer);

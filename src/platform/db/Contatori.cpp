@@ -28,11 +28,7 @@ bool nomeValido(const QString& campo) {
   return r.match(campo).hasMatch() && campo != QLatin1String("ANNO") && campo != QLatin1String("IDUNICO");
 }
 
-bool conRoutine(Session& s) {
-  return s.engine() == Engine::PostgreSQL &&
-         scalar(s, QStringLiteral("SELECT to_regprocedure('public.quorlen_contatore(text, integer, text, bigint)') IS NOT NULL"))
-             .toBool();
-}
+bool conRoutine(Session& s) { return RoutineDisponibile(s, QStringLiteral("public.quorlen_contatore(text, integer, text, bigint)")); }
 
 bool rigaAnno(Session& s, int anno, QString* errore) {
   // One text for both engines: the key on ANNO makes the second insert a no-op.
@@ -75,6 +71,10 @@ bool diretto(Session& s, const QString& campo, int anno, ModoContatore modo, qin
 }
 
 }  // namespace
+
+bool RoutineDisponibile(Session& s, const QString& firma) {
+  return s.engine() == Engine::PostgreSQL && scalar(s, QStringLiteral("SELECT to_regprocedure(?) IS NOT NULL"), {firma}).toBool();
+}
 
 bool AggiornaContatore(Session& s, const QString& campo, int anno, ModoContatore modo, qint64 dato, qint64* valore,
                        QString* errore) {

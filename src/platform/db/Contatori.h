@@ -30,4 +30,8 @@ qint64 ProssimoNumero(Session& s, const QString& campo, int anno = 0, QString* e
 // until the caller's transaction ends; no counter changes.
 bool BloccaAnnoContatori(Session& s, int anno, QString* errore = nullptr);
 
+// Whether the session stands on a server archive whose routine `firma` (as
+// "public.name(types)") exists; false on a file archive.
+bool RoutineDisponibile(Session& s, const QString& firma);
+
 }  // namespace db

@@ -515,6 +515,10 @@ bool dirittiGruppo(db::Session& s, const QString& gruppo, const QString& proprie
       istruzioni << QStringLiteral("GRANT SELECT ON ") + nome + QStringLiteral(" TO ") + g
                  << QStringLiteral("GRANT INSERT, UPDATE ON ") + nome + QStringLiteral(" TO ") + r.modifica.join(QStringLiteral(", "))
                  << QStringLiteral("GRANT DELETE ON ") + nome + QStringLiteral(" TO ") + r.cancellazione.join(QStringLiteral(", "));
+      QStringList diTutti;
+      for (const QString& c : regola.colonneDiTutti) diTutti << c.toLower();
+      if (!diTutti.isEmpty())
+        istruzioni << QStringLiteral("GRANT UPDATE (") + elencoColonne(diTutti) + QStringLiteral(") ON ") + nome + QStringLiteral(" TO ") + g;
     } else {
       istruzioni << QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ") + nome + QStringLiteral(" TO ") + g;
     }
@@ -585,7 +589,13 @@ const QVector<RegolaTabella>& RegoleTabelleServer() {
       d("PRATICHEEDILIZIE", {pratiche}), d("OPERE", {pratiche}), d("INTERVENTIDIA", {pratiche}),
       d("FATTURE", {parcelle, contabilita}), d("DETTAGLI", {parcelle, contabilita}), d("RIEPILOGOIVA", {parcelle, contabilita}),
       d("ANNOTAZIONIPARCELLE", {parcelle}), d("SCHEMIPARCELLE", {parcelle}), d("SCHEMIPARCELLEDETTAGLI", {parcelle}),
-      d("TABELLAIVA", {parcelle}), d("PARAMETRI", {parcelle, contabilita}),
+      d("TABELLAIVA", {parcelle}),
+      // The last year and sector study chosen and the bank columns shown are remembered
+      // for whoever opens the page, viewing only or not.
+      RegolaTabella{QStringLiteral("PARAMETRI"), S::Diritti, {parcelle, contabilita}, {},
+                    {QStringLiteral("LASTANNOCONTABILE"), QStringLiteral("LASTSTUDIOSETTORE"), QStringLiteral("BANCA1VISIBLE"),
+                     QStringLiteral("BANCA2VISIBLE"), QStringLiteral("BANCA3VISIBLE"), QStringLiteral("BANCA4VISIBLE"),
+                     QStringLiteral("BANCA5VISIBLE")}},
       d("PRIMANOTA", {contabilita}), d("PRIMANOTABANCHE", {contabilita}), d("PRIMANOTADESCRIZIONI", {contabilita}),
       d("MOVIMENTI", {contabilita}), d("PIANODEICONTI", {contabilita}), d("REGISTROCESPITI", {contabilita}),
       d("REGISTROCESPITIANNUALITA", {contabilita}), d("CATEGORIECESPITI", {contabilita}),

@@ -57,6 +57,7 @@ struct RegolaTabella {
   ScritturaTabella scrittura = ScritturaTabella::Gruppo;
   QVector<int> diritti;
   QString colonnaUtente;  // Proprie: the column of the user's code
+  QStringList colonneDiTutti;  // Diritti: columns every user changes (choices the windows remember)
 };
 // One rule for every table of the factory dictionary and for the program's own
 // tables of an archive, in one list.

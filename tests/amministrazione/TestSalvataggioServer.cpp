@@ -1,0 +1,120 @@
+// A studio on the database server keeps its archive from the login page, as a
+// person does it: File > backup of the data archive, the file named in the real
+// save dialog; File > restore, the backup chosen in the real open dialog and the new
+// database named in the question; then the user signs in on the restored database
+// and finds every table as it was and the fee notes' counter where it stood.
+#include "Programma.h"
+
+#include "archive/ConnessioniServer.h"
+#include "platform/db/Query.h"
+#include "shared/dati/Date.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/Utente.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace primogiorno;
+
+namespace {
+
+db::ServerParams suDatabase(const QString& database) {
+  db::ServerParams p;
+  testsupport::parametriPg(&p);
+  p.database = database;
+  return p;
+}
+
+// Every table of a server archive, as one fingerprint per table of its rows in order.
+std::map<QString, QString> impronte(const QString& database) {
+  std::map<QString, QString> out;
+  db::Session s(QStringLiteral("Impronte_") + database);
+  if (!s.openServer(suDatabase(database))) return out;
+  for (const QString& t : s.tables()) {
+    const QString nome = t.toLower();
+    out[nome] = db::scalar(s, QStringLiteral("SELECT COUNT(*) || ':' || COALESCE(md5(string_agg(r::text, '|' ORDER BY r::text)), '') "
+                                             "FROM public.%1 r")
+                                  .arg(nome))
+                    .toString();
+  }
+  return out;
+}
+
+class SalvataggioServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(db::Engine::PostgreSQL);
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    shared::ImpostaOggi(QDate(2018, 11, 30));
+    QString e;
+    ASSERT_TRUE(CreaArchivioDimostrativo(db::Engine::PostgreSQL, inst, &archivio, &e)) << e.toStdString();
+    ripristinato = archivio + QStringLiteral("_rip");
+  }
+  void TearDown() override {
+    programma.reset();
+    for (const QString& d : {archivio, ripristinato})
+      if (!d.isEmpty()) {
+        EliminaArchivioServer(d);
+        db::Session admin(QStringLiteral("FineSalvataggio"));
+        if (admin.openServer(suDatabase(QStringLiteral("postgres"))))
+          for (const QString& r : archive::RuoliArchivioServer(d)) admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(r));
+      }
+  }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+
+  Installazione inst{Installazione::Messaggi::Veri};
+  testsupport::Utente u;
+  QString archivio, ripristinato;
+  std::unique_ptr<shell::Programma> programma;
+  QTemporaryDir dove;
+};
+
+}  // namespace
+
+TEST_F(SalvataggioServer, BackupERipristinoDallaPaginaDiAccesso) {
+  programma = Avvia();
+  shell::MainForm& f = programma->main();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isVisible() && f.isActiveWindow(); }));
+  const QString vbk = dove.filePath(QStringLiteral("dimostrativo.VBK"));
+
+  // The backup: the file's name typed in the save dialog, Enter.
+  u.quandoAppare([&] { u.scrivi(vbk) && u.premi(Qt::Key_Return); });
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Backup archivio dati effettuato con successo"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Backup del solo archivio dati ...")})) << u.ultimoRifiuto().toStdString();
+  ASSERT_TRUE(u.attendiRisposte(60000)) << messaggi();
+  ASSERT_TRUE(QFileInfo::exists(vbk)) << messaggi();
+  EXPECT_EQ(QFileInfo(vbk).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+            QFileDevice::Permissions{});
+
+  // The restore: the backup chosen in the open dialog, the new database named.
+  u.quandoAppare([&] { u.scrivi(vbk) && u.premi(Qt::Key_Return); });
+  u.quandoAppare([&] { u.scrivi(ripristinato) && u.premi(Qt::Key_Return); }, QStringLiteral("Ripristino archivio"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Ripristino archivio dati effettuato con successo"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Ripristino archivio ...")})) << u.ultimoRifiuto().toStdString();
+  ASSERT_TRUE(u.attendiRisposte(120000)) << messaggi();
+  u.fotografa(QStringLiteral("ripristino-sul-server"));
+
+  // A name in use is refused, and nothing is written over.
+  u.quandoAppare([&] { u.scrivi(vbk) && u.premi(Qt::Key_Return); });
+  u.quandoAppare([&] { u.scrivi(archivio) && u.premi(Qt::Key_Return); }, QStringLiteral("Ripristino archivio"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("errore durante la procedura di ripristino"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Ripristino archivio ...")}));
+  ASSERT_TRUE(u.attendiRisposte(60000)) << messaggi();
+
+  const auto prima = impronte(archivio), dopo = impronte(ripristinato);
+  ASSERT_FALSE(prima.empty());
+  for (const auto& [tabella, impronta] : prima) {
+    const auto i = dopo.find(tabella);
+    ASSERT_NE(i, dopo.end()) << tabella.toStdString();
+    EXPECT_EQ(i->second.toStdString(), impronta.toStdString()) << tabella.toStdString();
+  }
+
+  // MARCO signs in on the restored database, the one the login page now offers.
+  ASSERT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
+  EXPECT_EQ(f.dati().SessionDATA.database(), ripristinato);
+  // The next fee note of 2018 takes number 3.
+  EXPECT_EQ(db::scalar(f.dati().SessionDATA, QStringLiteral("SELECT PARCELLE FROM PROGRESSIVIANNUALI WHERE ANNO = 2018")).toLongLong() + 1,
+            3);
+}

@@ -88,6 +88,8 @@ TEST_F(SalvataggioServer, BackupERipristinoDallaPaginaDiAccesso) {
   EXPECT_EQ(QFileInfo(vbk).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadOwner | QFileDevice::WriteOwner),
             QFileDevice::Permissions{});
 
+  const auto attiva = [&] { return testsupport::attendiFinche([&] { return f.isActiveWindow(); }); };
+  ASSERT_TRUE(attiva());
   // The restore: the backup chosen in the open dialog, the new database named.
   u.quandoAppare([&] { u.scrivi(vbk) && u.premi(Qt::Key_Return); });
   u.quandoAppare([&] { u.scrivi(ripristinato) && u.premi(Qt::Key_Return); }, QStringLiteral("Ripristino archivio"));
@@ -96,6 +98,7 @@ TEST_F(SalvataggioServer, BackupERipristinoDallaPaginaDiAccesso) {
   ASSERT_TRUE(u.attendiRisposte(120000)) << messaggi();
   u.fotografa(QStringLiteral("ripristino-sul-server"));
 
+  ASSERT_TRUE(attiva());
   // A name in use is refused, and nothing is written over.
   u.quandoAppare([&] { u.scrivi(vbk) && u.premi(Qt::Key_Return); });
   u.quandoAppare([&] { u.scrivi(archivio) && u.premi(Qt::Key_Return); }, QStringLiteral("Ripristino archivio"));
@@ -103,6 +106,7 @@ TEST_F(SalvataggioServer, BackupERipristinoDallaPaginaDiAccesso) {
   ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Ripristino archivio ...")}));
   ASSERT_TRUE(u.attendiRisposte(60000)) << messaggi();
 
+  ASSERT_TRUE(attiva());
   const auto prima = impronte(archivio), dopo = impronte(ripristinato);
   ASSERT_FALSE(prima.empty());
   for (const auto& [tabella, impronta] : prima) {
@@ -111,7 +115,8 @@ TEST_F(SalvataggioServer, BackupERipristinoDallaPaginaDiAccesso) {
     EXPECT_EQ(i->second.toStdString(), impronta.toStdString()) << tabella.toStdString();
   }
 
-  // MARCO signs in on the restored database, the one the login page now offers.
+  // MARCO signs in on the restored database, which the login page now lists.
+  ASSERT_TRUE(u.scegli(QStringLiteral("Archivio:"), ripristinato)) << u.ultimoRifiuto().toStdString();
   ASSERT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
   EXPECT_EQ(f.dati().SessionDATA.database(), ripristinato);
   // The next fee note of 2018 takes number 3.

@@ -1,8 +1,13 @@
-// A studio on the database server keeps its archive from the login page, as a
-// person does it: File > backup of the data archive, the file named in the real
-// save dialog; File > restore, the backup chosen in the real open dialog and the new
-// database named in the question; then the user signs in on the restored database
-// and finds every table as it was and the fee notes' counter where it stood.
+// A studio on the database server, driven as a person drives it, on the
+// demonstration archive. It keeps its archive from the login page: File > backup of
+// the data archive, the file named in the real save dialog; File > restore, the
+// backup chosen in the real open dialog and the new database named in the question;
+// then the user signs in on the restored database and finds every table as it was
+// and the fee notes' counter where it stood. And the server restarted under a
+// signed-in user: his next step finds the connection gone, one question says so and
+// names the change that was not written; "Sì" brings the whole window back (the
+// subjects' list with every row, its card writing again), and a sign-out and a new
+// sign-in go on as usual.
 #include "Programma.h"
 
 #include "archive/ConnessioniServer.h"
@@ -13,8 +18,13 @@
 #include "support/Attesa.h"
 #include "support/Utente.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFileInfo>
+#include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 using namespace primogiorno;
 
@@ -42,7 +52,7 @@ std::map<QString, QString> impronte(const QString& database) {
   return out;
 }
 
-class SalvataggioServer : public ::testing::Test {
+class ServerDimostrativo : public ::testing::Test {
  protected:
   void SetUp() override {
     QUORLEN_RICHIEDI_MOTORE(db::Engine::PostgreSQL);
@@ -63,6 +73,21 @@ class SalvataggioServer : public ::testing::Test {
       }
   }
   std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  QVariant leggi(const QString& sql) {
+    QString e;
+    const QVariant v = LeggiSuArchivio(db::Engine::PostgreSQL, archivio, sql, {}, &e);
+    EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    return v;
+  }
+  // What a server restart does: every connection to the archive ends.
+  void riavviaServer() {
+    db::Session admin(QStringLiteral("Riavvio"));
+    ASSERT_TRUE(admin.openServer(suDatabase(QStringLiteral("postgres"))));
+    const QString altre = QStringLiteral("FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid()");
+    db::scalar(admin, QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) ") + altre, {archivio});
+    for (int i = 0; i < 500 && db::scalar(admin, QStringLiteral("SELECT COUNT(*) ") + altre, {archivio}).toInt() > 0; ++i)
+      QThread::msleep(20);
+  }
 
   Installazione inst{Installazione::Messaggi::Veri};
   testsupport::Utente u;
@@ -73,7 +98,7 @@ class SalvataggioServer : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SalvataggioServer, BackupERipristinoDallaPaginaDiAccesso) {
+TEST_F(ServerDimostrativo, BackupERipristinoDallaPaginaDiAccesso) {
   programma = Avvia();
   shell::MainForm& f = programma->main();
   ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isVisible() && f.isActiveWindow(); }));
@@ -122,4 +147,51 @@ TEST_F(SalvataggioServer, BackupERipristinoDallaPaginaDiAccesso) {
   // The next fee note of 2018 takes number 3.
   EXPECT_EQ(db::scalar(f.dati().SessionDATA, QStringLiteral("SELECT PARCELLE FROM PROGRESSIVIANNUALI WHERE ANNO = 2018")).toLongLong() + 1,
             3);
+}
+
+TEST_F(ServerDimostrativo, ServerRiavviatoUnaDomandaESiRiportaLaFinestraIntera) {
+  programma = Avvia();
+  shell::MainForm& f = programma->main();
+  ASSERT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
+  const int soggetti = leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt();
+  const QString kCognome = QStringLiteral("Cognome (o ragione sociale)");
+  QAbstractItemView* griglia = u.griglia(kCognome);
+  ASSERT_NE(griglia, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return griglia->model() && griglia->model()->rowCount() == soggetti; }));
+
+  // A change typed in a subject's card, then the server goes; the next row asks to write it.
+  ASSERT_TRUE(u.cliccaCella(griglia, u.cella(griglia, kCognome, QStringLiteral("Zito"))));
+  ASSERT_TRUE(u.compila(QStringLiteral("Nome:"), QStringLiteral("Rinaldo"), false));
+  riavviaServer();
+  const qsizetype prima = u.messaggi().size();
+  u.rispondi(QStringLiteral("Sì"), QStringLiteral("Ricollegarsi al server?"));
+  ASSERT_TRUE(u.cliccaCella(griglia, u.cella(griglia, kCognome, QStringLiteral("Bianchi"))));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  u.fotografa(QStringLiteral("domanda-server-perso"));
+  ASSERT_EQ(u.messaggi().size(), prima + 1) << messaggi();
+  EXPECT_TRUE(u.messaggi().last().contains(QStringLiteral("Zito"))) << messaggi();
+
+  // The whole window is back: every subject listed, the card writes again.
+  griglia = u.griglia(kCognome);
+  ASSERT_NE(griglia, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return griglia->model() && griglia->model()->rowCount() == soggetti; }))
+      << griglia->model()->rowCount();
+  ASSERT_TRUE(u.cliccaCella(griglia, u.cella(griglia, kCognome, QStringLiteral("Zito"))));
+  ASSERT_TRUE(u.compila(QStringLiteral("Nome:"), QStringLiteral("Rinaldo")));
+  ASSERT_TRUE(u.cliccaCella(griglia, u.cella(griglia, kCognome, QStringLiteral("Bianchi"))));
+  QApplication::processEvents();
+  EXPECT_EQ(u.messaggi().size(), prima + 1) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT NOME FROM SOGGETTI WHERE COGNOME_RAGSOC = 'Zito'")).toString(), QStringLiteral("Rinaldo"));
+
+  // Signed out and in again, the same.
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Disconnetti utente")})) << u.ultimoRifiuto().toStdString();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 0; }));
+  // His recovery address was answered at the first sign-in: no question this time.
+  ASSERT_TRUE(u.compila(QStringLiteral("Password:"), QStringLiteral("DEMO"), false));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Accedi")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000))
+      << messaggi();
+  griglia = u.griglia(kCognome);
+  ASSERT_NE(griglia, nullptr);
+  EXPECT_TRUE(testsupport::attendiFinche([&] { return griglia->model() && griglia->model()->rowCount() == soggetti; }));
 }

@@ -515,8 +515,13 @@ bool dirittiGruppo(db::Session& s, const QString& gruppo, const QString& proprie
       istruzioni << QStringLiteral("GRANT SELECT ON ") + nome + QStringLiteral(" TO ") + g
                  << QStringLiteral("GRANT INSERT, UPDATE ON ") + nome + QStringLiteral(" TO ") + r.modifica.join(QStringLiteral(", "))
                  << QStringLiteral("GRANT DELETE ON ") + nome + QStringLiteral(" TO ") + r.cancellazione.join(QStringLiteral(", "));
+      // Only the columns the archive has: an older one may lack some.
       QStringList diTutti;
-      for (const QString& c : regola.colonneDiTutti) diTutti << c.toLower();
+      if (!regola.colonneDiTutti.isEmpty()) {
+        const QStringList presenti = colonne(s, t, errore);
+        for (const QString& c : regola.colonneDiTutti)
+          if (presenti.contains(c.toLower())) diTutti << c.toLower();
+      }
       if (!diTutti.isEmpty())
         istruzioni << QStringLiteral("GRANT UPDATE (") + elencoColonne(diTutti) + QStringLiteral(") ON ") + nome + QStringLiteral(" TO ") + g;
     } else {

@@ -3,6 +3,7 @@
 #include "accounting/posting/Documento.h"
 #include "accounting/posting/Movimenti.h"
 #include "accounting/posting/Passive.h"
+#include "platform/db/Contatori.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/Numeri.h"
@@ -80,13 +81,9 @@ qint64 SalvaFatturaPassiva(db::Session& dati, FatturaPassivaDaSalvare f, qint64*
   const bool nuovo = f.id <= 0;
   if (nuovo) {
     // Drawn here, under the year's write lock: two workstations never share a number.
-    if (!BloccaAnnoContabile(dati, f.anno, errore) ||
-        !dati.execute(QStringLiteral("UPDATE PROGRESSIVIANNUALI SET FATTUREPASSIVE = COALESCE(FATTUREPASSIVE, 0) + 1 "
-                                     "WHERE ANNO = ?"),
-                      {f.anno}, errore))
-      return 0;
-    f.protocollo =
-        db::scalar(dati, QStringLiteral("SELECT FATTUREPASSIVE FROM PROGRESSIVIANNUALI WHERE ANNO = ?"), {f.anno}).toLongLong();
+    if (!BloccaAnnoContabile(dati, f.anno, errore)) return 0;
+    f.protocollo = db::ProssimoNumero(dati, QStringLiteral("FATTUREPASSIVE"), f.anno, errore);
+    if (f.protocollo <= 0) return 0;
   }
   const TotaliFatturaPassiva& k = f.totali;
   const auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); };

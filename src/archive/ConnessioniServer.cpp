@@ -7,6 +7,7 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
+#include "shared/dati/Ricerche.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -218,15 +219,97 @@ QStringList funzioniArchivio(const QString& gruppo, const QString& proprietario)
           "RETURN OLD; END $f$")
           .arg(rifiuto, ultimo, letterale(proprietario)),
   };
+  // The caller's own code, for the rows that are each user's.
+  f << QStringLiteral(
+      "CREATE OR REPLACE FUNCTION public.quorlen_utente_corrente() RETURNS bigint LANGUAGE sql STABLE "
+      "SECURITY DEFINER SET search_path = public, pg_temp AS $f$ "
+      "SELECT codice FROM public.soggetti WHERE utenti = 'SI' AND public.quorlen_ruolo_utente(login) = session_user "
+      "ORDER BY codice LIMIT 1 $f$");
+  // A message into another user's inbox (made when missing), its unread count
+  // following; the sender is the caller's own login (the owner's members, working for
+  // the program, name it).
+  f << QStringLiteral(
+           "CREATE OR REPLACE FUNCTION public.quorlen_consegna_posta(p_destinatario bigint, p_oggetto text, p_mittente text, "
+           "p_destinatari text, p_data date, p_ora time, p_testo text) RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER "
+           "SET search_path = public, pg_temp AS $f$ DECLARE mittente text; casella bigint; id bigint; BEGIN "
+           "SELECT login INTO mittente FROM public.soggetti WHERE utenti = 'SI' AND public.quorlen_ruolo_utente(login) = session_user "
+           "ORDER BY codice LIMIT 1; "
+           "IF mittente IS NULL AND pg_has_role(session_user, %1, 'MEMBER') THEN mittente := p_mittente; END IF; "
+           "IF mittente IS NULL THEN RAISE EXCEPTION 'L''utente corrente non appartiene all''archivio' USING ERRCODE = '42501'; END IF; "
+           "IF NOT EXISTS (SELECT 1 FROM public.soggetti WHERE codice = p_destinatario AND utenti = 'SI') THEN "
+           "RAISE EXCEPTION 'Destinatario non valido: %', p_destinatario USING ERRCODE = '22023'; END IF; "
+           "SELECT MIN(idunico) INTO casella FROM public.posta WHERE idutente = p_destinatario AND tipo = 1; "
+           "IF casella IS NULL THEN INSERT INTO public.posta (idutente, padre, tipo, oggetto, nummsgdaleggere, letto) "
+           "VALUES (p_destinatario, 0, 1, 'Posta in arrivo', 0, false) RETURNING idunico INTO casella; END IF; "
+           "INSERT INTO public.posta (idutente, padre, tipo, oggetto, nummsgdaleggere, mittente, destinatario, data, ora, testo, letto) "
+           "VALUES (p_destinatario, casella, 8, p_oggetto, 0, mittente, p_destinatari, p_data, p_ora, p_testo, false) "
+           "RETURNING idunico INTO id; "
+           "UPDATE public.posta SET nummsgdaleggere = (SELECT COUNT(*) FROM public.posta WHERE padre = casella AND tipo = 8) "
+           "WHERE idunico = casella; RETURN id; END $f$")
+           .arg(letterale(proprietario));
   const QStringList firme{QStringLiteral("quorlen_ruolo_utente(text)"), QStringLiteral("quorlen_password_propria(text)"),
                           QStringLiteral("quorlen_password_memorizzata()"),
                           QStringLiteral("quorlen_imposta_utente(bigint, text, text, text, boolean)"),
-                          QStringLiteral("quorlen_elimina_utente(bigint)"), QStringLiteral("quorlen_custodia_utenti()")};
+                          QStringLiteral("quorlen_elimina_utente(bigint)"), QStringLiteral("quorlen_custodia_utenti()"),
+                          QStringLiteral("quorlen_utente_corrente()"),
+                          QStringLiteral("quorlen_consegna_posta(bigint, text, text, text, date, time, text)")};
   for (const QString& firma : firme) f << QStringLiteral("ALTER FUNCTION public.") + firma + QStringLiteral(" OWNER TO ") + o;
-  for (const QString& firma : firme.mid(1, 4))
+  for (const QString& firma : firme.mid(1, 4) + firme.mid(6))
     f << QStringLiteral("REVOKE ALL ON FUNCTION public.") + firma + QStringLiteral(" FROM PUBLIC")
       << QStringLiteral("GRANT EXECUTE ON FUNCTION public.") + firma + QStringLiteral(" TO ") + g;
   return f;
+}
+
+// The counters' routine: it checks the caller's right for the counter by
+// RegoleContatoriServer (the owner's members and the administrators pass), then
+// changes it as the owner. A mode "riga" only makes the year's row and locks it,
+// for any user of the archive. Names reach the statements through format's %I.
+QStringList funzioneContatori(const QString& database, const QString& gruppo, const QString& proprietario) {
+  QStringList casi;
+  for (const RegolaContatore& r : RegoleContatoriServer()) {
+    QStringList chi;
+    for (const int f : r.diritti) chi << QStringLiteral("pg_has_role(session_user, %1, 'MEMBER')").arg(letterale(RuoloDirittoServer(database, f)));
+    casi << QStringLiteral("WHEN %1 THEN %2").arg(letterale(r.tabella.toLower() + QLatin1Char('.') + r.campo.toLower()),
+                                                  chi.isEmpty() ? QStringLiteral("false") : chi.join(QStringLiteral(" OR ")));
+  }
+  const QString firma = QStringLiteral("quorlen_contatore(text, integer, text, bigint)");
+  return {
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION public.quorlen_contatore(p_campo text, p_anno integer, p_modo text, p_valore bigint) "
+          "RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $f$ "
+          "DECLARE c text := lower(p_campo); t text := CASE WHEN p_anno = 0 THEN 'progressivi' ELSE 'progressiviannuali' END; "
+          "nuovo text; n bigint; BEGIN "
+          "IF p_anno IS NULL OR p_anno < 0 OR (p_modo = 'riga' AND p_anno = 0) THEN "
+          "RAISE EXCEPTION 'Anno non valido: %', p_anno USING ERRCODE = '22023'; END IF; "
+          "IF p_modo = 'riga' THEN "
+          "INSERT INTO public.progressiviannuali (anno, parcelle, fatturepassive, fatturepa, fatture3, fatture4, fatture5, "
+          "progcronologico, regft, movimenti) VALUES (p_anno, 0, 0, 0, 0, 0, 0, 0, 0, 0) ON CONFLICT (anno) DO NOTHING; "
+          "UPDATE public.progressiviannuali SET anno = anno WHERE anno = p_anno; RETURN 0; END IF; "
+          "IF c IN ('anno', 'idunico') OR NOT EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'public' "
+          "AND table_name = t AND column_name = c) THEN "
+          "RAISE EXCEPTION 'Contatore sconosciuto: %', upper(p_campo) USING ERRCODE = '22023'; END IF; "
+          "IF NOT (pg_has_role(session_user, %1, 'MEMBER') OR pg_has_role(session_user, %2, 'MEMBER') OR "
+          "CASE t || '.' || c %3 ELSE false END) THEN "
+          "RAISE EXCEPTION 'L''utente corrente non è abilitato a modificare il contatore %', upper(c) USING ERRCODE = '42501'; END IF; "
+          "nuovo := CASE p_modo WHEN 'prossimo' THEN format('COALESCE(%I, 0) + 1', c) "
+          "WHEN 'almeno' THEN format('GREATEST(COALESCE(%I, 0), $1)', c) WHEN 'imposta' THEN '$1' END; "
+          "IF nuovo IS NULL OR (p_modo <> 'prossimo' AND p_valore IS NULL) THEN "
+          "RAISE EXCEPTION 'Modifica del contatore non valida: %', p_modo USING ERRCODE = '22023'; END IF; "
+          "IF p_anno = 0 THEN "
+          "IF NOT EXISTS (SELECT 1 FROM public.progressivi) THEN EXECUTE format('INSERT INTO public.progressivi (%I) VALUES (0)', c); END IF; "
+          "EXECUTE format('UPDATE public.progressivi SET %I = %s', c, nuovo) USING p_valore; "
+          "EXECUTE format('SELECT MAX(%I) FROM public.progressivi', c) INTO n; "
+          "ELSE "
+          "INSERT INTO public.progressiviannuali (anno, parcelle, fatturepassive, fatturepa, fatture3, fatture4, fatture5, "
+          "progcronologico, regft, movimenti) VALUES (p_anno, 0, 0, 0, 0, 0, 0, 0, 0, 0) ON CONFLICT (anno) DO NOTHING; "
+          "EXECUTE format('UPDATE public.progressiviannuali SET %I = %s WHERE anno = $2 RETURNING %I', c, nuovo, c) INTO n "
+          "USING p_valore, p_anno; "
+          "END IF; RETURN n; END $f$")
+          .arg(letterale(proprietario), letterale(RuoloAmministratoriServer(database)), casi.join(QLatin1Char(' '))),
+      QStringLiteral("ALTER FUNCTION public.") + firma + QStringLiteral(" OWNER TO ") + identificatore(proprietario),
+      QStringLiteral("REVOKE ALL ON FUNCTION public.") + firma + QStringLiteral(" FROM PUBLIC"),
+      QStringLiteral("GRANT EXECUTE ON FUNCTION public.") + firma + QStringLiteral(" TO ") + identificatore(gruppo),
+  };
 }
 
 // The column names of a table of the archive, in order.
@@ -313,6 +396,64 @@ QStringList dirittiIntestazione(db::Session& s, const QString& g, const QString&
   return i;
 }
 
+// The agenda's rows tied to a record (TIPOLINK) are written with the record, by
+// whoever may change it; the others are their user's, and of whoever manages the
+// other users' agendas.
+struct CollegamentoAgenda {
+  QVector<int> link;
+  int diritto;
+};
+const QVector<CollegamentoAgenda>& CollegamentiAgenda() {
+  using namespace shared;
+  static const QVector<CollegamentoAgenda> c{
+      {{LinkGaranziaRisorsa, LinkManutenzioneRisorsa, LinkManutenzioneSoftware, LinkScadenzaRisorsa1, LinkScadenzaRisorsa2,
+        LinkScadenzaRisorsa3},
+       FunzioneGestioneRisorse},
+      {{LinkRegistro}, FunzioneRegistroAzioni},
+      {{LinkRegistro}, FunzioneRegistroProtocolli},
+      {{LinkIter}, FunzioneGestionePratiche},
+      {{LinkResiduoParcella}, FunzioneGestioneParcelle},
+      {{LinkDocumentoIdentita}, FunzioneElencoSoggetti},
+  };
+  return c;
+}
+
+// Rights on a table of each user's own rows: he reads all of them (his mail only)
+// and writes his own; the administrators write all of them; the agenda also takes
+// others' rows from the right to manage their agendas and the rows tied to a record
+// from that record's right. Mail reaches another user through quorlen_consegna_posta.
+QStringList righeProprie(const QString& db, const QString& tabella, const QString& colonna, const QString& g,
+                         const QString& amministratori) {
+  const QString t = QStringLiteral("public.") + identificatore(tabella);
+  const QString propria = QLatin1Char('(') + identificatore(colonna.toLower()) +
+                          QStringLiteral(" = (SELECT public.quorlen_utente_corrente()))");
+  const bool agenda = tabella == QLatin1String("scheduler") || tabella == QLatin1String("todolist");
+  QStringList i{QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ") + t + QStringLiteral(" TO ") + g,
+                QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" ENABLE ROW LEVEL SECURITY")};
+  QStringList politiche{QStringLiteral("quorlen_lettura"), QStringLiteral("quorlen_propria"), QStringLiteral("quorlen_amministratori"),
+                        QStringLiteral("quorlen_altri")};
+  for (const int f : DirittiDelleTabelle()) politiche << QStringLiteral("quorlen_collegate_%1").arg(f);
+  for (const QString& p : politiche) i << QStringLiteral("DROP POLICY IF EXISTS ") + p + QStringLiteral(" ON ") + t;
+  if (tabella != QLatin1String("posta"))
+    i << QStringLiteral("CREATE POLICY quorlen_lettura ON ") + t + QStringLiteral(" FOR SELECT TO ") + g + QStringLiteral(" USING (true)");
+  i << QStringLiteral("CREATE POLICY quorlen_propria ON ") + t + QStringLiteral(" FOR ALL TO ") + g + QStringLiteral(" USING ") + propria +
+           QStringLiteral(" WITH CHECK ") + propria
+    << QStringLiteral("CREATE POLICY quorlen_amministratori ON ") + t + QStringLiteral(" FOR ALL TO ") + amministratori +
+           QStringLiteral(" USING (true) WITH CHECK (true)");
+  if (!agenda) return i;
+  i << QStringLiteral("CREATE POLICY quorlen_altri ON ") + t + QStringLiteral(" FOR ALL TO ") +
+           identificatore(RuoloDirittoServer(db, shared::FunzioneAgendaAltriUtenti)) + QStringLiteral(" USING (true) WITH CHECK (true)");
+  for (const CollegamentoAgenda& c : CollegamentiAgenda()) {
+    QStringList n;
+    for (const int l : c.link) n << QString::number(l);
+    const QString collegata = QStringLiteral("(tipolink IN (") + n.join(QStringLiteral(", ")) + QStringLiteral("))");
+    i << QStringLiteral("CREATE POLICY quorlen_collegate_%1 ON ").arg(c.diritto) + t + QStringLiteral(" FOR ALL TO ") +
+             identificatore(RuoloDirittoServer(db, c.diritto)) + QStringLiteral(" USING ") + collegata + QStringLiteral(" WITH CHECK ") +
+             collegata;
+  }
+  return i;
+}
+
 // The group's and the rights roles' rights on the data: the group reads everything
 // (but the password) and writes the tables of its rule; each right's roles change and
 // delete their tables' rows. Made again from nothing at every call.
@@ -362,6 +503,8 @@ bool dirittiGruppo(db::Session& s, const QString& gruppo, const QString& proprie
           dirittiIntestazione(s, g, identificatore(RuoloDirittoServer(db, shared::FunzioneGestioneParcelle)), amministratori, errore);
       if (i.isEmpty()) return false;
       istruzioni << i;
+    } else if (regola.scrittura == ScritturaTabella::Proprie) {
+      istruzioni << righeProprie(db, t, regola.colonnaUtente, g, amministratori);
     } else if (regola.scrittura == ScritturaTabella::Lettura) {
       istruzioni << QStringLiteral("GRANT SELECT ON ") + nome + QStringLiteral(" TO ") + g;
     } else if (regola.scrittura == ScritturaTabella::Amministratori) {
@@ -372,6 +515,15 @@ bool dirittiGruppo(db::Session& s, const QString& gruppo, const QString& proprie
       istruzioni << QStringLiteral("GRANT SELECT ON ") + nome + QStringLiteral(" TO ") + g
                  << QStringLiteral("GRANT INSERT, UPDATE ON ") + nome + QStringLiteral(" TO ") + r.modifica.join(QStringLiteral(", "))
                  << QStringLiteral("GRANT DELETE ON ") + nome + QStringLiteral(" TO ") + r.cancellazione.join(QStringLiteral(", "));
+      // Only the columns the archive has: an older one may lack some.
+      QStringList diTutti;
+      if (!regola.colonneDiTutti.isEmpty()) {
+        const QStringList presenti = colonne(s, t, errore);
+        for (const QString& c : regola.colonneDiTutti)
+          if (presenti.contains(c.toLower())) diTutti << c.toLower();
+      }
+      if (!diTutti.isEmpty())
+        istruzioni << QStringLiteral("GRANT UPDATE (") + elencoColonne(diTutti) + QStringLiteral(") ON ") + nome + QStringLiteral(" TO ") + g;
     } else {
       istruzioni << QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ") + nome + QStringLiteral(" TO ") + g;
     }
@@ -442,7 +594,13 @@ const QVector<RegolaTabella>& RegoleTabelleServer() {
       d("PRATICHEEDILIZIE", {pratiche}), d("OPERE", {pratiche}), d("INTERVENTIDIA", {pratiche}),
       d("FATTURE", {parcelle, contabilita}), d("DETTAGLI", {parcelle, contabilita}), d("RIEPILOGOIVA", {parcelle, contabilita}),
       d("ANNOTAZIONIPARCELLE", {parcelle}), d("SCHEMIPARCELLE", {parcelle}), d("SCHEMIPARCELLEDETTAGLI", {parcelle}),
-      d("TABELLAIVA", {parcelle}), d("PARAMETRI", {parcelle, contabilita}),
+      d("TABELLAIVA", {parcelle}),
+      // The last year and sector study chosen and the bank columns shown are remembered
+      // for whoever opens the page, viewing only or not.
+      RegolaTabella{QStringLiteral("PARAMETRI"), S::Diritti, {parcelle, contabilita}, {},
+                    {QStringLiteral("LASTANNOCONTABILE"), QStringLiteral("LASTSTUDIOSETTORE"), QStringLiteral("BANCA1VISIBLE"),
+                     QStringLiteral("BANCA2VISIBLE"), QStringLiteral("BANCA3VISIBLE"), QStringLiteral("BANCA4VISIBLE"),
+                     QStringLiteral("BANCA5VISIBLE")}},
       d("PRIMANOTA", {contabilita}), d("PRIMANOTABANCHE", {contabilita}), d("PRIMANOTADESCRIZIONI", {contabilita}),
       d("MOVIMENTI", {contabilita}), d("PIANODEICONTI", {contabilita}), d("REGISTROCESPITI", {contabilita}),
       d("REGISTROCESPITIANNUALITA", {contabilita}), d("CATEGORIECESPITI", {contabilita}),
@@ -450,14 +608,49 @@ const QVector<RegolaTabella>& RegoleTabelleServer() {
       d("REPERTORIO", {repertorio}), d("DOCREPERTORIO", {repertorio}), d("CAUSALIREPERTORIO", {repertorio}),
       // The studio's row: by columns, see dirittiIntestazione.
       RegolaTabella{QStringLiteral("INTESTAZIONE"), S::Amministratori, {parcelle}},
-      g("ARCHIVIOASL"), g("CATEGORIE"), g("CONTRIBUENTE"), g("DOCUMENTI"), g("DOCUMENTO"), g("GRIDLAYOUT"), g("GRUPPI"),
+      // Each user's own: see righePropie.
+      RegolaTabella{QStringLiteral("SCHEDULER"), S::Proprie, {}, QStringLiteral("RESOURCEID")},
+      RegolaTabella{QStringLiteral("TODOLIST"), S::Proprie, {}, QStringLiteral("IDUTENTE")},
+      RegolaTabella{QStringLiteral("GRIDLAYOUT"), S::Proprie, {}, QStringLiteral("IDUTENTE")},
+      RegolaTabella{QStringLiteral("POSTA"), S::Proprie, {}, QStringLiteral("IDUTENTE")},
+      g("ARCHIVIOASL"), g("CATEGORIE"), g("CONTRIBUENTE"), g("DOCUMENTI"), g("DOCUMENTO"), g("GRUPPI"),
       g("IMMOBILIRICEVUTA"), g("IMPOSTAZIONI"), g("IMPOSTAZIONIETICHETTE"), g("ITER"), g("LABEL"), g("ONERI"),
-      g("ONERISUPERFICI"), g("ONERITOTALI"), g("PARTI"), g("POSTA"), g("PREGRESSO"), g("PROGRESSIVI"), g("PROGRESSIVIANNUALI"),
-      g("SCHEDULER"), g("SETTAGGISTAMPE"), g("SEZIONALI"), g("SOTTOSTATI"), g("TARIFFARIOLIBERO"), g("TESTIEMAIL"),
-      g("TIPIDOCIDENTITA"), g("TIPIINTERVENTIDIA"), g("TIPOLOGIEADEMPIMENTI"), g("TIPOLOGIEPRATICHE"), g("TODOLIST"),
+      g("ONERISUPERFICI"), g("ONERITOTALI"), g("PARTI"), g("PREGRESSO"),
+      g("SETTAGGISTAMPE"), g("SEZIONALI"), g("SOTTOSTATI"), g("TARIFFARIOLIBERO"), g("TESTIEMAIL"),
+      g("TIPIDOCIDENTITA"), g("TIPIINTERVENTIDIA"), g("TIPOLOGIEADEMPIMENTI"), g("TIPOLOGIEPRATICHE"),
       g("UFFICIOTECNICO"), g("UFFICIPRATICHE"), g("UTENTI"), g("VARIABILI"),
+      // The counters: through quorlen_contatore, by RegoleContatoriServer.
+      RegolaTabella{QStringLiteral("PROGRESSIVI"), S::Amministratori, {}},
+      RegolaTabella{QStringLiteral("PROGRESSIVIANNUALI"), S::Amministratori, {}},
       // The program's own: the catalogue and the archive's version.
       l("DB_CAMPI"), l("DB_INDICI"), l("VERSIONE"), l("VERSIONEPASSI"), l("CHIAVEARCHIVIO"),
+  };
+  return r;
+}
+
+// A series is drawn by whoever may write the rows it numbers.
+const QVector<RegolaContatore>& RegoleContatoriServer() {
+  using namespace shared;
+  const auto p = [](const char* c, QVector<int> d) { return RegolaContatore{QStringLiteral("PROGRESSIVI"), QLatin1String(c), std::move(d)}; };
+  const auto a = [](const char* c, QVector<int> d) {
+    return RegolaContatore{QStringLiteral("PROGRESSIVIANNUALI"), QLatin1String(c), std::move(d)};
+  };
+  const QVector<int> documenti{FunzioneGestioneParcelle, FunzioneGestioneContabilita};
+  static const QVector<RegolaContatore> r{
+      p("SOGGETTI", {FunzioneElencoSoggetti}),
+      p("ATTREZZATURE", {FunzioneGestioneRisorse}), p("SOFTWARE", {FunzioneGestioneRisorse}), p("BIBLIOTECA", {FunzioneGestioneRisorse}),
+      p("PROTOCOLLIIN", {FunzioneRegistroAzioni, FunzioneRegistroProtocolli}),
+      p("PROTOCOLLIOUT", {FunzioneRegistroAzioni, FunzioneRegistroProtocolli}),
+      p("PRATICHE", {FunzioneGestionePratiche}), p("STORICO", {FunzioneGestionePratiche}),
+      p("DOCFA", {FunzioneRepertorioTelematico}), p("PREGEO", {FunzioneRepertorioTelematico}),
+      p("PLANIMETRIE", {FunzioneRepertorioTelematico}), p("VOLTURE", {FunzioneRepertorioTelematico}),
+      p("SUCCESSIONI", {FunzioneRepertorioTelematico}),
+      // A setting, not a series: the administrators'.
+      p("ASSOCIATO", {}),
+      a("PARCELLE", documenti), a("FATTUREPA", documenti), a("FATTURE3", documenti), a("FATTURE4", documenti),
+      a("FATTURE5", documenti), a("FATTUREPASSIVE", documenti),
+      a("PROGCRONOLOGICO", {FunzioneGestioneContabilita}), a("REGFT", {FunzioneGestioneContabilita}),
+      a("MOVIMENTI", {FunzioneGestioneContabilita}),
   };
   return r;
 }
@@ -474,7 +667,12 @@ QVector<int> DirittiDelleTabelle() {
   for (const RegolaTabella& r : RegoleTabelleServer())
     for (const int f : r.diritti)
       if (!out.contains(f)) out << f;
-  if (!out.contains(shared::FunzioneAgendaAltriUtenti)) out << shared::FunzioneAgendaAltriUtenti;  // others' agenda settings
+  for (const RegolaContatore& r : RegoleContatoriServer())
+    for (const int f : r.diritti)
+      if (!out.contains(f)) out << f;
+  for (const CollegamentoAgenda& c : CollegamentiAgenda())
+    if (!out.contains(c.diritto)) out << c.diritto;
+  if (!out.contains(shared::FunzioneAgendaAltriUtenti)) out << shared::FunzioneAgendaAltriUtenti;  // others' agenda rows
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -549,7 +747,7 @@ bool AssegnaArchivioServer(db::Session& admin, QString* errore) {
   q.close();
   for (const QString& i : istruzioni)
     if (!admin.execute(i, {}, errore)) return false;
-  for (const QString& f : funzioniArchivio(gruppo, proprietario))
+  for (const QString& f : funzioniArchivio(gruppo, proprietario) + funzioneContatori(database, gruppo, proprietario))
     if (!eseguiGrezzo(admin, f, errore)) return false;
   return dirittiGruppo(admin, gruppo, proprietario, errore) && applicaDirittiUtenti(admin, gruppo, errore);
 }

@@ -48,6 +48,7 @@ QStringList RuoliArchivioServer(const QString& database);
 enum class ScritturaTabella {
   Gruppo,          // every user of the archive: tables the program writes as part of any area's work
   Diritti,         // the rights of `diritti`: level 3 inserts and updates, level 7 deletes
+  Proprie,         // each user's own rows (`colonnaUtente` holds his code); see RegoleTabelleServer
   Amministratori,  // the archive's administrators only (the program's own writes excepted, by its routines)
   Lettura,         // nobody but the owner: the catalogue and the archive's version
 };
@@ -55,12 +56,24 @@ struct RegolaTabella {
   QString tabella;  // SQL name, upper case
   ScritturaTabella scrittura = ScritturaTabella::Gruppo;
   QVector<int> diritti;
+  QString colonnaUtente;  // Proprie: the column of the user's code
+  QStringList colonneDiTutti;  // Diritti: columns every user changes (choices the windows remember)
 };
 // One rule for every table of the factory dictionary and for the program's own
 // tables of an archive, in one list.
 const QVector<RegolaTabella>& RegoleTabelleServer();
 // The rule of one table; a table the list does not know is the group's.
 RegolaTabella RegolaTabellaServer(const QString& tabella);
+// Who draws or sets a counter (a field of PROGRESSIVI or PROGRESSIVIANNUALI): the
+// users holding one of `diritti` at its level 3, and the archive's administrators.
+// The two tables themselves are the administrators'; everybody else changes them
+// only through the archive's routine quorlen_contatore, which checks this rule.
+struct RegolaContatore {
+  QString tabella;  // PROGRESSIVI or PROGRESSIVIANNUALI
+  QString campo;
+  QVector<int> diritti;
+};
+const QVector<RegolaContatore>& RegoleContatoriServer();
 // The rights that guard some table, each once, in order.
 QVector<int> DirittiDelleTabelle();
 

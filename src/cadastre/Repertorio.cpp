@@ -1,5 +1,6 @@
 #include "cadastre/Repertorio.h"
 
+#include "platform/db/Contatori.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -204,7 +205,7 @@ bool RinumeraRepertorio(db::Session& dati, int tipo, QString* errore) {
       if (!dati.execute(QStringLiteral("UPDATE REPERTORIO SET PROGRESSIVO = ? WHERE IDUNICO = ?"), {r.nuovo, r.id}, errore))
         return false;
     const QString contatore = db::nomeSql(TipoDi(tipo).contatore);
-    if (!dati.execute(QStringLiteral("UPDATE PROGRESSIVI SET %1 = ?").arg(contatore), {n}, errore) || !tr.commit(errore))
+    if (!db::AggiornaContatore(dati, contatore, 0, db::ModoContatore::Imposta, n, nullptr, errore) || !tr.commit(errore))
       return false;
   }
   // The folders follow the committed numbers, through "_OLD" names so that a new

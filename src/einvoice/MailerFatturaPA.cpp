@@ -10,6 +10,7 @@
 #include "shared/dati/OperazioniRecord.h"
 #include "shared/dati/Protocolli.h"
 #include "shared/dati/Password.h"
+#include "shared/dati/Permessi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -360,7 +361,10 @@ bool MailerForm::InviaMessaggio() {
   copiaEml.clear();
   protocollo.clear();
   QString cartella = QFileInfo(cPathAllegato).absolutePath();
-  if (nIDSoggetto >= 1) {
+  // The register is offered to whoever may number protocols; the others keep the
+  // copy next to the attachment, as for a message with no subject.
+  const bool protocolla = nIDSoggetto >= 1 && shared::UtenteAbilitato(shared::FunzioneRegistroProtocolli, shared::LivelloModifica);
+  if (protocolla) {
     if (!shared::ChiediConferma(S("Il messaggio è stato inviato correttamente. Si desidera protocollare il file .eml?"),
                                 shared::Pulsante::Yes))
       return true;
@@ -372,7 +376,7 @@ bool MailerForm::InviaMessaggio() {
     }
     cartella = shared::CartellaProtocollo(protocollo);
   }
-  if (cartella.isEmpty() || (cPathAllegato.isEmpty() && nIDSoggetto < 1)) return true;
+  if (cartella.isEmpty() || (cPathAllegato.isEmpty() && !protocolla)) return true;
   QString errore;
   const QString nome = NomeCopiaEml(cartella);
   if (net::SalvaMessaggioEml(messaggio, nome, &errore)) copiaEml = nome;

@@ -1,6 +1,7 @@
 #include "feenotes/Numerazione.h"
 
 #include "feenotes/CostantiParcella.h"
+#include "platform/db/Contatori.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/Numeri.h"
@@ -45,11 +46,7 @@ QString CampoProgressivo(int sezionale) {
 void ImpostaRegistrazioneContabile(RegistrazioneContabile fn) { registrazione() = std::move(fn); }
 
 bool AssicuraAnnoProgressivi(db::Session& dati, int anno, QString* errore) {
-  // One text for both engines: the key on ANNO makes the second insert a no-op.
-  return dati.execute(QStringLiteral("INSERT INTO PROGRESSIVIANNUALI (ANNO, PARCELLE, FATTUREPASSIVE, FATTUREPA, "
-                                     "FATTURE3, FATTURE4, FATTURE5, PROGCRONOLOGICO, REGFT, MOVIMENTI) "
-                                     "VALUES (?, 0, 0, 0, 0, 0, 0, 0, 0, 0) ON CONFLICT (ANNO) DO NOTHING"),
-                      {anno}, errore);
+  return db::BloccaAnnoContatori(dati, anno, errore);
 }
 
 bool ArchiviaNellAnnoDellaData(db::Session& dati, qint64 documento, QString* errore) {
@@ -116,24 +113,12 @@ qint64 RegistraEmissioneParcella(db::Session& dati, const RichiestaNumero& r, QS
       if (errore) *errore = QStringLiteral("Il numero del documento deve essere maggiore di zero");
       return 0;
     }
-    if (!dati.execute(QStringLiteral("UPDATE PROGRESSIVIANNUALI SET %1 = CASE WHEN COALESCE(%1, 0) < ? THEN ? ELSE %1 END "
-                                     "WHERE ANNO = ?")
-                          .arg(campo),
-                      {numero, numero, anno}, errore))
-      return 0;
+    if (!db::AggiornaContatore(dati, campo, anno, db::ModoContatore::Almeno, numero, nullptr, errore)) return 0;
   } else {
     if (r.numeroScelto &&
-        !dati.execute(QStringLiteral("UPDATE PROGRESSIVIANNUALI SET ") + campo + QStringLiteral(" = ? WHERE ANNO = ?"),
-                      {*r.numeroScelto - 1, anno}, errore))
+        !db::AggiornaContatore(dati, campo, anno, db::ModoContatore::Imposta, *r.numeroScelto - 1, nullptr, errore))
       return 0;
-    // The update takes the row's write lock first; the read then sees our own value.
-    if (!dati.execute(QStringLiteral("UPDATE PROGRESSIVIANNUALI SET ") + campo + QStringLiteral(" = COALESCE(") + campo +
-                          QStringLiteral(", 0) + 1 WHERE ANNO = ?"),
-                      {anno}, errore))
-      return 0;
-    numero = db::scalar(dati, QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM PROGRESSIVIANNUALI WHERE ANNO = ?"),
-                        {anno}, errore)
-                 .toLongLong();
+    numero = db::ProssimoNumero(dati, campo, anno, errore);
   }
   if (numero <= 0) return 0;
   if (NumeroGiaAssegnato(dati, sezionale, data, numero, r.documento)) {

@@ -1,6 +1,7 @@
 #include "feenotes/Sezionali.h"
 
 #include "feenotes/Numerazione.h"
+#include "platform/db/Contatori.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/AccessoDati.h"
@@ -296,9 +297,12 @@ TabellaProgressiviAnnualiForm::TabellaProgressiviAnnualiForm(QWidget* parent) : 
       carica();
       return;
     }
-    s->execute(QStringLiteral("UPDATE PROGRESSIVIANNUALI SET ") + QString::fromLatin1(kCampiProgressivi[i->column()]) +
-                   QStringLiteral(" = ? WHERE ANNO = ?"),
-               {v, Grid->item(i->row(), 0)->text().toInt()});
+    QString e;
+    if (!db::AggiornaContatore(*s, QString::fromLatin1(kCampiProgressivi[i->column()]), Grid->item(i->row(), 0)->text().toInt(),
+                               db::ModoContatore::Imposta, v, nullptr, &e)) {
+      shared::MessaggioErrore(QStringLiteral("Impossibile registrare il progressivo"), e);
+      carica();
+    }
   });
   for (const Sezionale& s : sezionali())
     if (s.id >= 3 && s.id <= 5) {

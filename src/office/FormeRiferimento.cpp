@@ -2,6 +2,7 @@
 
 #include "office/TabelleRiferimento.h"
 
+#include "platform/db/Contatori.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/Date.h"
@@ -269,8 +270,7 @@ TabellaProgressiviForm::TabellaProgressiviForm(QWidget* parent) : QDialog(parent
 bool TabellaProgressiviForm::salva() {
   db::Session* s = shared::SessioneDati();
   if (solaLettura_ || !s) return true;
-  QStringList assegna;
-  QVariantList valori;
+  QList<std::pair<QString, qint64>> valori;
   for (int i = 0; i < caselle.size(); ++i) {
     if (!kContatori[i].modificabile) continue;
     bool ok = false;
@@ -280,13 +280,14 @@ bool TabellaProgressiviForm::salva() {
       caselle[i]->setFocus();
       return false;
     }
-    assegna << QLatin1String(kContatori[i].campo) + QStringLiteral(" = ?");
-    valori << n;
+    valori.append({QLatin1String(kContatori[i].campo), n});
   }
   QString e;
-  if (db::scalar(*s, QStringLiteral("SELECT COUNT(*) FROM PROGRESSIVI")).toLongLong() == 0)
-    s->execute(QStringLiteral("INSERT INTO PROGRESSIVI (SOGGETTI) VALUES (0)"), {}, &e);
-  if (!s->execute(QStringLiteral("UPDATE PROGRESSIVI SET ") + assegna.join(QStringLiteral(", ")), valori, &e)) {
+  db::Transaction t(*s, QStringLiteral("progressivi"));
+  bool ok = t.ok();
+  for (const auto& [campo, n] : std::as_const(valori))
+    ok = ok && db::AggiornaContatore(*s, campo, 0, db::ModoContatore::Imposta, n, nullptr, &e);
+  if (!ok || !t.commit(&e)) {
     shared::MessaggioErrore(QStringLiteral("Impossibile registrare i progressivi"), e);
     return false;
   }

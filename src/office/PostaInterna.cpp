@@ -1,5 +1,6 @@
 #include "office/PostaInterna.h"
 
+#include "platform/db/Contatori.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/Date.h"
@@ -139,6 +140,16 @@ bool InviaMessaggio(db::Session& s, const UtentePosta& mittente, qint64 inviata,
               {mittente.codice, inviata, TipoPosta::MessaggioLetto, m.oggetto, mittente.login, m.destinatari, oggi, ora, m.testo, true},
               errore))
     return false;
+  // On the server another user's rows are his own: the archive's routine delivers.
+  if (db::RoutineDisponibile(s, QStringLiteral("public.quorlen_consegna_posta(bigint, text, text, text, date, time, text)"))) {
+    for (const UtentePosta& u : designati) {
+      db::Query q(&s);
+      q.setSql(QStringLiteral("SELECT public.quorlen_consegna_posta(?, ?, ?, ?, ?, ?, ?)"));
+      for (const QVariant& v : QVariantList{u.codice, m.oggetto, mittente.login, m.destinatari, oggi, ora, m.testo}) q.addBind(v);
+      if (!q.open(errore)) return false;
+    }
+    return chiudi(t, errore);
+  }
   QSet<qint64> caselle;
   for (const UtentePosta& u : designati) {
     if (!creaPredefinite(s, u.codice, errore)) return false;

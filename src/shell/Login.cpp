@@ -487,6 +487,13 @@ Passo apriTabelleLavoro(StatoLogin& s) {
       apri(m.TableUTENTEAGENDA, m, database, QStringLiteral("SOGGETTI"), kLoginIndex) &&
       apri(m.TableTABELLAIVA, m, database, QStringLiteral("TABELLAIVA")) && apri(m.TableLABEL, m, database, QStringLiteral("LABEL"));
   if (!ok) return Fallimento{EsitoLogin::ConnessioneFallita};
+  // A subject's change lost with the server is named by the subject.
+  m.TableSOGGETTI.setRowCaption([](const db::Table& t) -> QString {
+    const QString nome =
+        QString(t.value(QStringLiteral("COGNOME-RAGSOC")).toString() + QLatin1Char(' ') + t.value(QStringLiteral("NOME")).toString())
+            .trimmed();
+    return QStringLiteral("la modifica del soggetto «") + nome + QStringLiteral("»");
+  });
   return {};
 }
 

@@ -16,11 +16,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -461,8 +462,15 @@ void btnAltriClick(MainForm& f, QAction* sender) {
     const int esito = archive::EseguiRipristino(&dettagli, GeneraNuovaPassword);
     if (esito == archive::RipristinoErrore)
       MessaggioErrore(archive::TestoEsitoRipristino(esito), dettagli);
-    else if (esito == archive::RipristinoEseguito)
+    else if (esito == archive::RipristinoEseguito) {
+      // On the server the backup became a new database: the login page offers it at once.
+      if (ModalitaServer && !d.SessionDATA.isOpen() && d.TableSETTAGGI.isActive()) {
+        const QString nuovo = d.TableSETTAGGI.value(QStringLiteral("DATABASE")).toString();
+        f.AggiungiACronologia(nuovo);
+        f.ComboBoxARCHIVIO->setCurrentText(nuovo);
+      }
       MostraMessaggio(archive::TestoEsitoRipristino(esito));
+    }
   } else if (nome == QLatin1String("btnCompattaArchivio")) {
     manutenzione(f, false);
   } else if (nome == QLatin1String("btnVerificaArchivio")) {

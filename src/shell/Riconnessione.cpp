@@ -20,9 +20,12 @@ void PreparaRiconnessione(MainForm& f) {
 bool OffriRiconnessione(MainForm& f) {
   db::Session& s = f.dati().SessionDATA;
   if (!s.connectionLost()) return s.isOpen();
+  // The change that was being written when the server went is named; else any change not saved yet.
+  const QString persa = s.lostChange();
+  const QString perso = persa.isEmpty() ? QStringLiteral("Le modifiche non ancora salvate non sono state scritte.")
+                                        : QStringLiteral("Non è stata scritta ") + persa + QLatin1Char('.');
   const bool riprova = shared::ChiediConferma(
-      QStringLiteral("Connessione al server del database interrotta\r\n\r\nLe modifiche non ancora salvate non sono state "
-                     "scritte. Ricollegarsi al server?"),
+      QStringLiteral("Connessione al server del database interrotta\r\n\r\n") + perso + QStringLiteral(" Ricollegarsi al server?"),
       shared::Pulsante::Yes);
   QString errore;
   if (riprova && s.reconnect(&errore)) return true;

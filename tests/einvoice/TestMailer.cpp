@@ -53,6 +53,12 @@ class Mailer : public prova::ArchivioConServizi {
     QFile f(fattura);
     f.open(QIODevice::WriteOnly);
     f.write("<?xml version=\"1.0\"?><p:FatturaElettronica/>");
+    // A signed-in user with every right.
+    inserisci("SOGGETTI", {{"CODICE", 900}, {"COGNOME-RAGSOC", "Operatore"}, {"PERMESSI", QString(16, QLatin1Char('7'))}});
+    main->TableUTENTECORRENTE.setSession(&dati());
+    main->TableUTENTECORRENTE.setTableName(QStringLiteral("SOGGETTI"));
+    ASSERT_TRUE(main->TableUTENTECORRENTE.open());
+    ASSERT_TRUE(main->TableUTENTECORRENTE.locate(QStringLiteral("CODICE"), {900}));
   }
   void TearDown() override {
     einvoice::OpzioniTlsPosta() = {};
@@ -129,6 +135,34 @@ TEST_P(Mailer, PecDellaFatturaElettronicaConProtocollo) {
   EXPECT_FALSE(sigillata.isEmpty());
   EXPECT_FALSE(sigillata.contains(QStringLiteral("segreta")));
   EXPECT_FALSE(sigillata.contains(QStringLiteral("pàssword")));
+}
+
+// A user who may not number protocols is not offered the register: the copy of
+// the message stays next to the invoice.
+TEST_P(Mailer, SenzaDirittoAiProtocolliLaCopiaRestaAccantoAllaFattura) {
+  esegui(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = 900"), {QStringLiteral("7777717777777777")});
+  main->TableUTENTECORRENTE.refresh();
+  ServerSmtp server;
+  ASSERT_TRUE(server.avvia(ServerSmtp::Modo::Implicito, kPec, kPassword)) << server.errori().toStdString();
+  testsupport::quandoAperto([&](QDialog* d) {
+    auto* f = static_cast<einvoice::MailerForm*>(d);
+    f->EditSERVERPEC->setText(QStringLiteral("127.0.0.1"));
+    f->EditPORTAPEC->setText(QString::number(server.porta()));
+    f->EditPEC->setText(kPec);
+    f->EditPASSWORDPEC->setText(kPassword);
+    f->EditDESTINATARIO->setText(QStringLiteral("sdi@esempio.it"));
+    RisponditoreMessaggi::azzera();
+    RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);  // send
+    f->ButtonINVIA->click();
+  });
+  ASSERT_TRUE(shared::ingressiFatturaElettronica().mailer(fattura, QStringLiteral("Edilizia Bianchi S.r.l."), true, 0, {}, true));
+  EXPECT_EQ(RisponditoreMessaggi::testi().join(u'|').toStdString(),
+            "Inviare la fattura elettronica tramite e-mail?|Il messaggio è stato inviato correttamente.");
+  QByteArray grezzo;
+  QJsonObject ricevuto;
+  ASSERT_TRUE(server.attendiMessaggio(1, &ricevuto, &grezzo));
+  EXPECT_EQ(registrati(), 0);
+  EXPECT_EQ(leggi(cartella + QStringLiteral("/email.eml")), grezzo);
 }
 
 TEST_P(Mailer, PostaConStartTlsRelayInChiaroEPasswordErrata) {

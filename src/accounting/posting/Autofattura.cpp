@@ -3,6 +3,7 @@
 #include "accounting/posting/Documento.h"
 #include "accounting/posting/Emissione.h"
 #include "accounting/posting/Movimenti.h"
+#include "platform/db/Contatori.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/Numeri.h"
@@ -25,13 +26,8 @@ qint64 CreaAutofatturaReverseCharge(db::Session& dati, DatiAutofattura a, QStrin
   db::Transaction t(dati, QStringLiteral("autofattura reverse charge"));
   if (!t.ok() || !BloccaAnnoContabile(dati, anno, errore)) return 0;
   const QString campo = campoContatore(a.sezionale);  // one of five fixed names
-  if (!dati.execute(QStringLiteral("UPDATE PROGRESSIVIANNUALI SET ") + campo + QStringLiteral(" = COALESCE(") + campo +
-                        QStringLiteral(", 0) + 1 WHERE ANNO = ?"),
-                    {anno}, errore))
-    return 0;
-  const qint64 numero =
-      db::scalar(dati, QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM PROGRESSIVIANNUALI WHERE ANNO = ?"), {anno})
-          .toLongLong();
+  const qint64 numero = db::ProssimoNumero(dati, campo, anno, errore);
+  if (numero <= 0) return 0;
   db::Query q(&dati);
   q.setSql(QStringLiteral(
       "INSERT INTO FATTURE (ANNO, TIPODOCUMENTO, DATA, CODICECLIENTE, OGGETTO, COMPENSOLORDO, COMPENSONETTO, "

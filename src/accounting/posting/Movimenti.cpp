@@ -1,5 +1,6 @@
 #include "accounting/posting/Movimenti.h"
 
+#include "platform/db/Contatori.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/Numeri.h"
@@ -96,13 +97,8 @@ bool BloccaAnnoContabile(db::Session& dati, int anno, QString* errore) {
   // undo the row, makes the session forget it was taken).
   const QString chiave = QStringLiteral("contabilita/anno-bloccato/") + QString::number(anno);
   if (dati.transactionValue(chiave).toBool()) return true;
-  // The key on ANNO makes a second insert a no-op on both engines; the update then
-  // takes the row's write lock (the whole archive's on SQLite) until the caller commits.
-  const bool ok = dati.execute(QStringLiteral("INSERT INTO PROGRESSIVIANNUALI (ANNO, PARCELLE, FATTUREPASSIVE, FATTUREPA, "
-                                     "FATTURE3, FATTURE4, FATTURE5, PROGCRONOLOGICO, REGFT, MOVIMENTI) "
-                                     "VALUES (?, 0, 0, 0, 0, 0, 0, 0, 0, 0) ON CONFLICT (ANNO) DO NOTHING"),
-                      {anno}, errore) &&
-         dati.execute(QStringLiteral("UPDATE PROGRESSIVIANNUALI SET ANNO = ANNO WHERE ANNO = ?"), {anno}, errore);
+  // The row's write lock (the whole archive's on SQLite) holds until the caller commits.
+  const bool ok = db::BloccaAnnoContatori(dati, anno, errore);
   if (ok) dati.setTransactionValue(chiave, true);
   return ok;
 }

@@ -1,6 +1,7 @@
 #include "accounting/stampe/RegistroCronologico.h"
 
 #include "accounting/posting/Movimenti.h"
+#include "platform/db/Contatori.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
@@ -383,8 +384,8 @@ EsitoDefinitiva RegistraRegistroCronologico(db::Session& dati, int anno, const D
                       {progressivo(prog), true, anno, numero, false}, errore))
       return EsitoDefinitiva::Errore;
   }
-  if (!dati.execute(QStringLiteral("UPDATE PROGRESSIVIANNUALI SET PROGCRONOLOGICO = ? WHERE ANNO = ?"),
-                    {disegnato.ultimo, anno}, errore))
+  if (!db::AggiornaContatore(dati, QStringLiteral("PROGCRONOLOGICO"), anno, db::ModoContatore::Imposta, disegnato.ultimo, nullptr,
+                             errore))
     return EsitoDefinitiva::Errore;
   return t.commit(errore) ? EsitoDefinitiva::Registrata : EsitoDefinitiva::Errore;
 }

@@ -2,6 +2,7 @@
 
 #include "archive/importazione/CopiaRighe.h"
 
+#include "platform/db/Contatori.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
@@ -97,8 +98,7 @@ bool ImportaSoggetti(db::Session& dati, TabellaEsterna& origine, const QVector<C
   const bool numera = std::any_of(usate.cbegin(), usate.cend(),
                                   [](const Corrispondenza& c) { return c.corrispondenza == QLatin1String(ValoreAutoincrementante); });
   if (numera) {
-    if (!dati.execute(QStringLiteral("UPDATE PROGRESSIVI SET SOGGETTI = COALESCE(SOGGETTI, 0)"), {}, errore)) return false;
-    contatore = db::scalar(dati, QStringLiteral("SELECT SOGGETTI FROM PROGRESSIVI")).toLongLong();
+    if (!db::AggiornaContatore(dati, QStringLiteral("SOGGETTI"), 0, db::ModoContatore::Almeno, 0, &contatore, errore)) return false;
   }
   db::Query q(&dati);
   q.setSql(sql);
@@ -138,7 +138,8 @@ bool ImportaSoggetti(db::Session& dati, TabellaEsterna& origine, const QVector<C
     *errore = origine.errore();
     return false;
   }
-  if (numera && !dati.execute(QStringLiteral("UPDATE PROGRESSIVI SET SOGGETTI = ?"), {contatore}, errore)) return false;
+  if (numera && !db::AggiornaContatore(dati, QStringLiteral("SOGGETTI"), 0, db::ModoContatore::Imposta, contatore, nullptr, errore))
+    return false;
   return tr.commit(errore);
 }
 

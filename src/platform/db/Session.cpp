@@ -112,6 +112,7 @@ struct Session::Impl {
   // The server connection was found lost (set from const checks).
   mutable bool persa = false;
   std::function<void(const QString&)> avvisoPerdita;
+  QString modificaPersa;
   QHash<QString, TableDef> memoria;  // memory tables made by createMemoryTable, by SQL name
   // Sizes of the dictionary's fields by table and field SQL name, read from DB_CAMPI
   // when first asked; forgotten when a table is made or dropped.
@@ -487,6 +488,7 @@ OpenResult Session::openServer(const ServerParams& p, QString* error) {
   d->blocco = std::move(blocco);
   d->open = true;
   d->persa = false;
+  d->modificaPersa.clear();
   ++d->generazione;
   d->params = p;
   d->database = p.database;
@@ -525,6 +527,17 @@ bool sessionOpen(const Session* session, QString* error) {
 
 void Session::setConnectionLostNotice(std::function<void(const QString&)> notice) {
   d->avvisoPerdita = std::move(notice);
+}
+
+void Session::noteLostChange(const QString& what) {
+  if (d->modificaPersa.isEmpty()) d->modificaPersa = what;
+}
+
+QString Session::lostChange() const {
+  if (!d->modificaPersa.isEmpty()) return d->modificaPersa;
+  for (const Client* c : std::as_const(d->clients))
+    if (const QString p = c->pendingChange(); !p.isEmpty()) return p;
+  return {};
 }
 
 bool Session::connectionLost() const { return d->open && !d->connessioneViva(); }
@@ -593,6 +606,7 @@ void Session::close() {
   d->esclusivo = false;
   d->depth = 0;
   d->persa = false;
+  d->modificaPersa.clear();
   d->memoria.clear();
 }
 

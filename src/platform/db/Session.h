@@ -163,6 +163,8 @@ class Session {
     virtual void sessionReopened() {}
     // The session is being destroyed; session() is already null here.
     virtual void sessionGone() {}
+    // A change under way that a lost connection would lose, as the user knows it; empty: none.
+    virtual QString pendingChange() const { return {}; }
 
    private:
     friend class Session;
@@ -182,6 +184,11 @@ class Session {
   // Called once when the loss is found, from the event loop after the failing call
   // returned, with the Italian text every later failure of the session repeats.
   void setConnectionLostNotice(std::function<void(const QString&)> notice);
+  // The change a write was making when the connection went ("la modifica del
+  // soggetto «…»"), as its dataset names it, else a change its users have under way;
+  // empty when none. Forgotten when the session opens again.
+  void noteLostChange(const QString& what);
+  QString lostChange() const;
   // The dictionary size of a table's field as createTable kept it (the decimals of a
   // "#" field, the length of an "A" one); -1 when the field is not known.
   int fieldSize(const QString& table, const QString& field, bool memory = false) const;

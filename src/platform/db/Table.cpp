@@ -116,6 +116,10 @@ struct Table::Impl : Session::Client {
     chiaveRiapertura = riaprire ? t->currentKey() : 0;
     t->close();
   }
+  QString pendingChange() const override {
+    if (state != DataSetState::Edit && state != DataSetState::Insert) return {};
+    return didascalia ? didascalia(*t) : QStringLiteral("una modifica della tabella ") + tableName;
+  }
   void sessionReopened() override {
     if (!riaprire) return;
     riaprire = false;
@@ -134,6 +138,14 @@ struct Table::Impl : Session::Client {
     return tipoChiave == TipoChiave::Campo ? chiaveSql() + QStringLiteral(" = ?") : dia().rowAddressEquals();
   }
   QVariant valoreChiave(qint64 k) const { return tipoChiave == TipoChiave::Campo ? QVariant(k) : dia().rowAddressValue(k); }
+  std::function<QString(const Table&)> didascalia;
+  // A write that failed because the server went: the session keeps what was lost.
+  bool fallisciScrittura(const QString& e, QString* out) {
+    Session* s = session();
+    if (s && s->connectionLost())
+      s->noteLostChange(didascalia ? didascalia(*t) : QStringLiteral("una modifica della tabella ") + tableName);
+    return fallisci(e, out);
+  }
   bool fallisci(const QString& e, QString* out = nullptr) {
     error = e;
     if (out) *out = e;
@@ -610,6 +622,8 @@ void Table::setFetchFields(const QStringList& fields) {
 }
 const QString& Table::databaseName() const { return d->databaseName; }
 
+void Table::setRowCaption(std::function<QString(const Table&)> caption) { d->didascalia = std::move(caption); }
+
 bool Table::open(QString* error) {
   close();
   d->error.clear();
@@ -645,8 +659,14 @@ bool Table::open(QString* error) {
              qUtf8Printable(d->tableName));
   if (!setIndexName(d->indexName, error)) return false;
   d->scegliColonne();
+  // The views over the table hear the new row set (a table opened again after a lost
+  // connection, under a model made while it was open).
+  Q_EMIT rowsAboutToBeReset();
   if (!d->caricaChiavi(&e) || !d->preparaLettura(&e)) {
     d->chiudiLettura();
+    d->keys.clear();
+    d->chiaviCambiate();
+    Q_EMIT rowsReset();
     return d->fallisci(e, error);
   }
   if (d->exclusive) d->tieneEsclusivo = s->tryExclusive();
@@ -655,6 +675,7 @@ bool Table::open(QString* error) {
   d->vai(0, false);
   d->bof = true;
   d->eof = d->keys.empty();
+  Q_EMIT rowsReset();
   Q_EMIT afterOpen();
   Q_EMIT afterScroll();
   return true;
@@ -1040,7 +1061,7 @@ bool Table::post(QString* error) {
       if (!pronta->prepare(sql)) {
         const QString e = d->session()->failureText(pronta->lastError());
         d->modifiche.remove(sql);
-        return d->fallisci(e, error);
+        return d->fallisciScrittura(e, error);
       }
     }
     QSqlQuery& u = *pronta;
@@ -1049,7 +1070,7 @@ bool Table::post(QString* error) {
     if (!u.exec()) {
       const QString e = d->session()->failureText(u.lastError());
       d->modifiche.remove(sql);
-      return d->fallisci(e, error);
+      return d->fallisciScrittura(e, error);
     }
     chiave = u.next() ? u.value(0).toLongLong() : k;
     u.finish();
@@ -1071,9 +1092,9 @@ bool Table::post(QString* error) {
     // The new key comes back with the row itself: no "last value" that another
     // workstation could have moved in the meantime.
     sql += QStringLiteral(" RETURNING ") + d->chiaveSql();
-    if (!q.prepare(sql)) return d->fallisci(d->session()->failureText(q.lastError()), error);
+    if (!q.prepare(sql)) return d->fallisciScrittura(d->session()->failureText(q.lastError()), error);
     for (const QVariant& v : valori) q.addBindValue(v);
-    if (!q.exec()) return d->fallisci(d->session()->failureText(q.lastError()), error);
+    if (!q.exec()) return d->fallisciScrittura(d->session()->failureText(q.lastError()), error);
     if (!q.next()) return d->fallisci(QStringLiteral("Chiave della nuova riga non restituita."), error);
     chiave = q.value(0).toLongLong();
     q.finish();

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,10 @@ class Table : public QObject {
   bool isMemory() const;
   void setReadOnly(bool readOnly);
   bool isReadOnly() const;
+  // How the change of the row being edited is named to the user, should the server
+  // connection go while it is written (Session::lostChange); without it, by the
+  // table's name.
+  void setRowCaption(std::function<QString(const Table&)> caption);
   // Exclusive open: only while the session holds the archive-wide lock exclusively
   // (Session::tryExclusive); otherwise open() fails.
   void setExclusive(bool exclusive);

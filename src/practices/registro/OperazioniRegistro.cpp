@@ -1,5 +1,6 @@
 #include "practices/registro/OperazioniRegistro.h"
 
+#include "platform/db/Contatori.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -39,9 +40,8 @@ bool EliminaPratica(db::Session& dati, qint64 pratica, QString* errore) {
 qint64 ProssimoContatore(db::Session& dati, const QString& contatore) {
   const QString c = db::nomeSql(contatore);
   db::Transaction numerazione(dati, QStringLiteral("Numerazione ") + contatore);
-  if (!numerazione.ok() || !dati.execute(QStringLiteral("UPDATE PROGRESSIVI SET %1 = COALESCE(%1, 0) + 1").arg(c)))
-    return 0;
-  const qint64 valore = db::scalar(dati, QStringLiteral("SELECT %1 FROM PROGRESSIVI").arg(c)).toLongLong();
+  if (!numerazione.ok()) return 0;
+  const qint64 valore = db::ProssimoNumero(dati, c);
   return valore > 0 && numerazione.commit() ? valore : 0;
 }
 

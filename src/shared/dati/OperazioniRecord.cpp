@@ -1,5 +1,6 @@
 #include "shared/dati/OperazioniRecord.h"
 
+#include "platform/db/Contatori.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -78,10 +79,7 @@ qint64 ProssimoProgressivo(const QString& contatore, db::Table* dataset, const Q
   const QString c = db::nomeSql(contatore);
   db::Transaction numerazione(*s, QStringLiteral("Numerazione ") + contatore);
   if (!numerazione.ok()) return 0;
-  auto prossimo = [&]() -> qint64 {
-    if (!s->execute(QStringLiteral("UPDATE PROGRESSIVI SET %1 = COALESCE(%1, 0) + 1").arg(c))) return 0;
-    return db::scalar(*s, QStringLiteral("SELECT %1 FROM PROGRESSIVI").arg(c)).toLongLong();
-  };
+  auto prossimo = [&]() -> qint64 { return db::ProssimoNumero(*s, c); };
   qint64 valore = prossimo();
   if (valore == 0) return 0;
   const bool scrivi = dataset && !campo.isEmpty() && dataset->isActive() && dataset->hasField(campo);

@@ -1,5 +1,6 @@
 #include "shared/dati/Protocolli.h"
 
+#include "platform/db/Contatori.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
@@ -79,18 +80,9 @@ QString PrendiNumeroProtocollo(db::Session& s, const QString& direzione, const Q
     return {};
   }
   QString e;
-  // The counters' single row; an archive that lost it starts again from 0.
-  if (db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM PROGRESSIVI"), {}, &e).toLongLong() == 0 &&
-      (!e.isEmpty() || !s.execute(QStringLiteral("INSERT INTO PROGRESSIVI (%1) VALUES (0)").arg(campo), {}, &e))) {
-    imposta(errore, QStringLiteral("Impossibile leggere i contatori dei protocolli: ") + e);
-    return {};
-  }
   for (;;) {
-    // The UPDATE comes first: it takes the write lock, so no other workstation reads
-    // the same value before this transaction ends.
-    if (!s.execute(QStringLiteral("UPDATE PROGRESSIVI SET %1 = COALESCE(%1, 0) + 1").arg(campo), {}, &e)) break;
-    const qint64 n = db::scalar(s, QStringLiteral("SELECT MAX(%1) FROM PROGRESSIVI").arg(campo), {}, &e).toLongLong();
-    if (n <= 0 || !e.isEmpty()) break;
+    const qint64 n = db::ProssimoNumero(s, campo, 0, &e);
+    if (n <= 0) break;
     const QString codice = CodiceProtocollo(direzione, data.year(), n);
     const qint64 presenti =
         db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE PROTOCOLLO = ?"), {codice}, &e).toLongLong();

@@ -204,6 +204,8 @@ bool VistaGriglia::registraModifiche() {
   if (!t || (t->state() != db::DataSetState::Edit && t->state() != db::DataSetState::Insert)) return true;
   QString errore;
   if (t->post(&errore)) return true;
+  // A lost server connection is told once, by the question to connect again, which names the change.
+  if (t->session() && t->session()->connectionLost()) return false;
   MessaggioErrore(QStringLiteral("Impossibile registrare le modifiche"), errore);
   return false;
 }

@@ -257,6 +257,8 @@ bool LegameCampo::postaSeRichiesto() {
   if (!richiesto) return true;
   QString errore;
   if (tabella_->post(&errore)) return true;
+  // A lost server connection is told once, by the question to connect again, which names the change.
+  if (tabella_->session() && tabella_->session()->connectionLost()) return false;
   MessaggioErrore(QStringLiteral("Impossibile registrare le modifiche"), errore);
   return false;
 }

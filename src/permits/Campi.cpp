@@ -1,5 +1,7 @@
 #include "permits/Campi.h"
 
+#include <QRegularExpression>
+
 #include <QLocale>
 
 namespace permits {
@@ -87,7 +89,9 @@ void DistribuisciTestoSuCampi(Campi& tabella, int numeroCampi, int lunghezza, co
     tabella.aggiungi(campo, t, pezzo, false, gruppo);
     ++k;
   };
-  for (const QString& linea : testo.split(QStringLiteral("\r\n"))) {
+  // A line ends at CR LF, at LF (what a text box types) or at a lone CR.
+  static const QRegularExpression fineRiga(QStringLiteral("\r\n|\n|\r"));
+  for (const QString& linea : testo.split(fineRiga)) {
     if (linea.size() <= lunghezza) {
       scrivi(linea);
     } else {

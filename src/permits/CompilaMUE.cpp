@@ -61,7 +61,8 @@ bool CompilaModelloMUE(const Campi& campi, const QString& modello, const QString
   pdf::DocumentoPdf d;
   QString errore;
   if (!d.carica(modello, &errore)) {
-    esito.errore = QStringLiteral("Impossibile aprire il modello ") + QDir::toNativeSeparators(modello);
+    esito.errore = QStringLiteral("Impossibile aprire il modello ") + QDir::toNativeSeparators(modello) +
+                   (d.protettoDaPassword() ? QStringLiteral(": il file è protetto da una password.") : QString());
     return false;
   }
   d.impostaNeedAppearances(true);

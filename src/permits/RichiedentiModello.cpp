@@ -6,14 +6,10 @@
 namespace permits {
 
 void ScriviSegnando(ContestoModello& c, SoggettoPratica& s, const std::function<void()>& scrivi) {
-  const std::size_t da = c.campi->righe().size();
+  // Placed only where a field of known title took it: a "?" slot reaches no page.
+  const int da = int(c.campi->righe().size());
   scrivi();
-  const auto& righe = c.campi->righe();
-  for (std::size_t i = da; i < righe.size(); ++i)
-    if (!righe[i].titoli[std::size_t(c.famiglia)].isEmpty()) {
-      s.stampato = 1;
-      return;
-    }
+  if (c.campi->righeScritte(da, c.famiglia) > 0) s.stampato = 1;
 }
 
 namespace {

@@ -168,6 +168,17 @@ SceltaModello ScegliModello(const QString& cartellaTipo, const QString& comune, 
   return s;
 }
 
+QString MessaggioModelloMancante(const SceltaModello& scelta, const QString& modello) {
+  // The region has a family of its own but no folder: the national model was the fallback.
+  const bool ripiego = scelta.famiglia == QLatin1String("ITA") && IndiceFamiglia(scelta.regione) >= 0 &&
+                       scelta.regione != QLatin1String("ITA");
+  if (!ripiego) return QStringLiteral("Impossibile trovare il file ") + QDir::toNativeSeparators(modello);
+  const QString regionale = QDir(QFileInfo(scelta.cartella).path()).filePath(scelta.regione);
+  return QStringLiteral("Impossibile trovare il modello: manca la cartella della regione ") +
+         QDir::toNativeSeparators(regionale) + QStringLiteral(" e manca anche il modello nazionale ") +
+         QDir::toNativeSeparators(modello);
+}
+
 ChiamataRoutine CompilatoreModello(const QString& azione, const QString& r) {
   const bool emr = r == QLatin1String("EMR"), fvg = r == QLatin1String("FVG");
   const QString a = azione.mid(int(qstrlen("ActionSTAMPA_")));
@@ -504,7 +515,7 @@ void StampaModelloEdilizio(QWidget* form, const QString& nomeAzione) {
   if (!scelta) return;
   const QString modello = QDir(scelta->cartella).filePath(azione.file + QStringLiteral(".pdf"));
   if (!QFileInfo(modello).isFile()) {
-    shared::MostraMessaggio(QStringLiteral("Impossibile trovare il file ") + QDir::toNativeSeparators(modello));
+    shared::MostraMessaggio(MessaggioModelloMancante(*scelta, modello));
     return;
   }
 
@@ -542,7 +553,8 @@ void StampaModelloEdilizio(QWidget* form, const QString& nomeAzione) {
   run.allegato(allegato);
   if (run.interrotta() || run.parti().isEmpty()) return;
   consegna(run.parti(), r == QLatin1String("FVG"), azione.titolo, lavoro.path(), documenti);
-  segnalaNonRiportati(run.soggetti());
+  // A technical report has no subject fields: nobody can be missing from it.
+  if (azione.file != QLatin1String("Asseverazione")) segnalaNonRiportati(run.soggetti());
 }
 
 void registraServizi() {

@@ -32,6 +32,9 @@ struct SceltaModello {
 };
 SceltaModello ScegliModello(const QString& cartellaTipo, const QString& comune, const QString& provincia,
                             bool forzaModello, const QString& modelloForzato);
+// What the user is told when the chosen template file is not there: after the fallback
+// to the national model, both places looked in.
+QString MessaggioModelloMancante(const SceltaModello& scelta, const QString& modello);
 
 struct ChiamataRoutine {
   QString routine;  // empty: none

@@ -175,7 +175,8 @@ bool AzioneDisponibile(AzioneRecord azione, const ContestoSoggetti& c) {
     case AzioneRecord::Duplica:
       return c.scheda == SchedaSoggetto::Anagrafica;
     case AzioneRecord::Elimina:
-      return c.scheda != SchedaSoggetto::Altro;
+      // The practices' tab deletes the chosen practice: with none chosen it has nothing to do.
+      return c.scheda != SchedaSoggetto::Altro && (c.scheda != SchedaSoggetto::Pratiche || c.pratica > 0);
     case AzioneRecord::VisualizzaEditor:
       switch (c.scheda) {
         case SchedaSoggetto::Registro: return bool(s.dettaglioRegistro);

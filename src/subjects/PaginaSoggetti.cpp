@@ -348,7 +348,11 @@ void registraPaginaSoggetti() {
         return tabella ? tabella(2) : QString();
       };
       pagina->impostaScheda(card);
-      pagina->impostaContestoScheda([card](shared::ContestoSoggetti& c) { c.scheda = schedaInVista(*card); });
+      pagina->impostaContestoScheda([card](shared::ContestoSoggetti& c) {
+        c.scheda = schedaInVista(*card);
+        // The practices' tab opens and deletes the practice of its chosen row.
+        if (c.scheda == shared::SchedaSoggetto::Pratiche) c.pratica = card->praticaScelta();
+      });
     }
     return pagina;
   });

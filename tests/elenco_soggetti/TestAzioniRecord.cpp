@@ -378,6 +378,11 @@ TEST_P(AzioniRecord, DocumentiDallaSchedaAttraversoIServizi) {
   EXPECT_TRUE(AzioneDisponibile(AzioneRecord::Elimina, c));
   c.scheda = SchedaSoggetto::Pratiche;
   EXPECT_FALSE(AzioneDisponibile(AzioneRecord::Appendi, c));
+  // The practices' tab deletes the practice of its chosen row: with none, nothing to do.
+  EXPECT_FALSE(AzioneDisponibile(AzioneRecord::Elimina, c));
+  c.pratica = 4;
+  EXPECT_TRUE(AzioneDisponibile(AzioneRecord::Elimina, c));
+  c.pratica = 0;
   c.scheda = SchedaSoggetto::Documenti;
 
   const qint64 nessuno = soggetto(QStringLiteral("Altro"), {{QStringLiteral("CLIENTI"), QStringLiteral("NO")},

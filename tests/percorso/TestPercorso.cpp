@@ -1,61 +1,45 @@
-// A studio's main road in one run, on the demonstration archive and on both engines:
-// the program starts as its body starts it, the user signs in on the login page and,
-// through the navigation, the menus, the buttons and the keyboard, enters a new client
-// (a person, the tax code from the field's own action, the postal code from the
-// municipality, the e-invoice recipient on the accounting page), opens a practice for them
-// from a practice type, writes a fee note with one line priced by the court-appraisal
-// tariff, registers it, writes its FatturaPA file (checked against the official schema)
-// and sends it by PEC to a loopback server, finds its entries in the journal and prints
-// it through the factory layout. Each step leaves a picture of the
-// window beside the test program.
+// A studio's main road in one run, on the demonstration archive and on both engines,
+// through the user driver only: the program starts as its body starts it, the user
+// signs in on the login page and, through the navigation, the menus, the buttons and
+// the keyboard, enters a new client (a person, the tax code from the field's own
+// action, the postal code from the municipality, the e-invoice recipient on the
+// accounting page), opens a practice for them from a practice type, writes a fee note
+// with one line priced by the court-appraisal tariff, registers it, writes its FatturaPA
+// file (checked against the official schema) and sends it by PEC to a loopback server,
+// finds its entries in the journal and prints it through the factory layout. Message
+// boxes are real and answered by their buttons. Each step leaves a picture of the whole
+// screen beside the test program.
 #include "Programma.h"
 
 #include "einvoice/MailerFatturaPA.h"
-#include "platform/db/Query.h"
 #include "platform/pdf/TestoPdf.h"
-#include "platform/db/Session.h"
 #include "platform/xml/Documento.h"
 #include "platform/xml/Schema.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/FileSistema.h"
-#include "shared/dati/Messaggi.h"
 #include "shared/dati/OperazioniRecord.h"
-#include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
-#include "support/DialogoModale.h"
 #include "support/ServerDiProva.h"
+#include "support/Utente.h"
 
-#include <QAction>
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QTreeView>
-#include <iostream>
-#include <QTableView>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTest>
-#include <QTimer>
+#include <QPointer>
 #include <QUrl>
-#include <QToolBar>
-#include <QPushButton>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <QWizard>
 
 using namespace primogiorno;
-using shared::Pulsante;
-using shared::RisponditoreMessaggi;
+using testsupport::Utente;
 
 namespace {
 
@@ -78,76 +62,19 @@ class Percorso : public ::testing::TestWithParam<db::Engine> {
     programma.reset();
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
   }
-  std::string messaggi() const {
-    QStringList l;
-    for (const auto& m : RisponditoreMessaggi::mostrati())
-      l << (m.dettagli.isEmpty() ? m.testo : m.testo + QStringLiteral(" [") + m.dettagli + QLatin1Char(']'));
-    return l.join(QLatin1Char('|')).toStdString();
+  // The message boxes answered so far, for the failures' text.
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  void foto(const char* passo) { u.fotografa(QLatin1String(passo)); }
+  // The text of an input the driver found by its label.
+  static QString testo(QWidget* campo) {
+    if (auto* e = qobject_cast<QLineEdit*>(campo)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(campo)) return c->currentText();
+    return {};
   }
-  QString schermata(const char* passo) {
-    return Schermata(&programma->main(), QStringLiteral("percorso-") + QLatin1String(passo) + QLatin1Char('-') +
-                                             QString::fromStdString(testsupport::nomeMotore(GetParam())));
-  }
-  // A command of the toolbar clicked with the mouse.
-  void comando(const char* nome) {
-    shell::MainForm& f = programma->main();
-    QAction* a = f.comando(QLatin1String(nome));
-    ASSERT_NE(a, nullptr) << nome;
-    ASSERT_TRUE(a->isEnabled()) << nome;
-    QWidget* b = f.ToolBarMAIN->widgetForAction(a);
-    ASSERT_NE(b, nullptr) << nome;
-    Clicca(b);
-  }
-  // An editor of the window by name, clicked into and typed over.
-  QWidget* campo(const QString& nome) {
-    for (QWidget* w : programma->main().findChildren<QWidget*>(nome))
-      if (w->isVisible()) return w;
-    return nullptr;
-  }
-  void scrivi(const QString& nome, const QString& testo) {
-    auto* e = qobject_cast<QLineEdit*>(campo(nome));
-    ASSERT_NE(e, nullptr) << nome.toStdString();
-    Clicca(e);
-    ASSERT_TRUE(e->hasFocus()) << nome.toStdString();
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(e, testo);
-  }
-  // A button's drop-down menu opened with the mouse and one of its entries clicked, inside
-  // the submenu named when there is one.
-  static bool dalMenu(QToolButton* pulsante, const char* voce, const char* sottomenu = nullptr) {
-    if (!pulsante) return false;
-    bool cliccata = false, aperto = false;
-    QMenu* primo = nullptr;
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [&, t] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu || menu == primo) return;
-      if (sottomenu && !primo) {
-        primo = menu;
-        for (QAction* a : menu->actions())
-          if (a->menu() && a->menu()->objectName() == QLatin1String(sottomenu) && a->isVisible()) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-            return;
-          }
-        sottomenu = nullptr;
-      }
-      aperto = true;
-      t->stop();
-      t->deleteLater();
-      if (sottomenu || !primo)
-        for (QAction* a : menu->actions())
-          if (a->objectName() == QLatin1String(voce) && a->isVisible() && a->isEnabled()) {
-            cliccata = true;
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-            return;
-          }
-      menu->close();
-    });
-    t->start();
-    Clicca(pulsante);
-    testsupport::attendiFinche([&] { return aperto; });
-    return cliccata;
+  // The hosted page on show has that title.
+  bool ospitata(shell::MainForm& f, const QString& titolo) {
+    return testsupport::attendiFinche(
+        [&] { return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == titolo && f.foglioOspitato()->isVisible(); });
   }
   // A value read back from the archive, as its administrator.
   QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
@@ -157,7 +84,9 @@ class Percorso : public ::testing::TestWithParam<db::Engine> {
     return v;
   }
 
-  Installazione inst;
+  // Message boxes are real: a person answers them.
+  Installazione inst{Installazione::Messaggi::Veri};
+  Utente u;
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
 };
@@ -168,72 +97,58 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
   programma = Avvia();
   shell::MainForm& f = programma->main();
   ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
-  schermata("01-accesso");
-  ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+  foto("accesso");
+  ASSERT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
+  QWidget* navigazione = u.senzaTesto(QStringLiteral("NavBarMAIN"));
+  ASSERT_NE(navigazione, nullptr);
 
   // A new client: the subjects list shows all groups, the first being the clients.
-  auto* griglia = f.findChild<QTableView*>(QStringLiteral("GridSOGGETTIDBTableView1"));
-  ASSERT_NE(griglia, nullptr);
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return griglia->model() && griglia->model()->rowCount() > 0; }));
-  Clicca(griglia->viewport());
+  const QString kCognome = QStringLiteral("Cognome (o ragione sociale)");
+  QAbstractItemView* soggetti = u.griglia(kCognome);
+  ASSERT_NE(soggetti, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return soggetti->model() && soggetti->model()->rowCount() > 0; }));
+  ASSERT_TRUE(u.clicca(soggetti->viewport()));
   const qint64 soggettiPrima = leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toLongLong();
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  comando("btnAppendi");
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    auto* c = qobject_cast<QLineEdit*>(campo(QStringLiteral("TextEditCOGNOMERAGSOC")));
-    return c && c->text() == QStringLiteral("Nuovo soggetto");
-  })) << messaggi();
-  auto* natura = qobject_cast<QComboBox*>(campo(QStringLiteral("ComboBoxNATURA")));
-  ASSERT_NE(natura, nullptr);
-  EXPECT_EQ(natura->currentText(), QStringLiteral("PERSONA FISICA"));
-  scrivi(QStringLiteral("TextEditCOGNOMERAGSOC"), QStringLiteral("Zanichelli"));
-  scrivi(QStringLiteral("TextEditNOME"), QStringLiteral("Mario"));
-  scrivi(QStringLiteral("TextEditLDINAS"), QStringLiteral("Castelvetro di Modena"));
-  scrivi(QStringLiteral("TextEditDDINAS"), QStringLiteral("17/02/1950"));
-  auto* sesso = qobject_cast<QComboBox*>(campo(QStringLiteral("ComboBoxSESSO")));
-  ASSERT_NE(sesso, nullptr);
-  Clicca(sesso);
-  if (QWidget* elenco = QApplication::activePopupWidget()) QTest::keyClick(elenco, Qt::Key_Escape);
-  sesso->setFocus(Qt::TabFocusReason);
-  QTest::keyClicks(sesso, QStringLiteral("M"));
-  EXPECT_EQ(sesso->currentText(), QStringLiteral("MASCHILE"));
-  auto* calcolo = qobject_cast<QCheckBox*>(campo(QStringLiteral("CheckBoxCALCCODICE")));
+  u.rispondi(QStringLiteral("Sì"),
+             QStringLiteral("Richiesta operazione di inserimento di un nuovo record nell'archivio dei soggetti. Proseguire?"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return testo(u.campo(QStringLiteral("Cognome:"))) == QStringLiteral("Nuovo soggetto"); }))
+      << messaggi();
+  EXPECT_EQ(testo(u.campo(QStringLiteral("Natura:"))), QStringLiteral("PERSONA FISICA"));
+  ASSERT_TRUE(u.compila(QStringLiteral("Cognome:"), QStringLiteral("Zanichelli")));
+  ASSERT_TRUE(u.compila(QStringLiteral("Nome:"), QStringLiteral("Mario")));
+  ASSERT_TRUE(u.compila(QStringLiteral("Luogo di nascita:"), QStringLiteral("Castelvetro di Modena")));
+  ASSERT_TRUE(u.compila(QStringLiteral("Data di nascita:"), QStringLiteral("17/02/1950")));
+  ASSERT_TRUE(u.scegli(QStringLiteral("Sesso:"), QStringLiteral("MASCHILE")));
+  EXPECT_EQ(testo(u.campo(QStringLiteral("Sesso:"))), QStringLiteral("MASCHILE"));
+  QAbstractButton* calcolo = u.pulsante(QStringLiteral("Calcolo codice fiscale in automatico"));
   ASSERT_NE(calcolo, nullptr);
-  if (!calcolo->isChecked()) Clicca(calcolo);
+  if (!calcolo->isChecked()) {
+    ASSERT_TRUE(u.clicca(calcolo));
+  }
   EXPECT_TRUE(calcolo->isChecked());
   // Entering the tax code computes it from the fields above (C287: Castelvetro di Modena).
-  auto* codice = qobject_cast<QLineEdit*>(campo(QStringLiteral("TextEditCODFIS")));
-  ASSERT_NE(codice, nullptr);
-  Clicca(codice);
-  EXPECT_EQ(codice->text(), QStringLiteral("ZNCMRA50B17C287U")) << messaggi();
-  scrivi(QStringLiteral("TextEditLDIRES"), QStringLiteral("Castelvetro di Modena"));
+  QWidget* codice = u.campo(QStringLiteral("Codice fiscale:"));
+  ASSERT_TRUE(u.clicca(codice));
+  EXPECT_EQ(testo(codice), QStringLiteral("ZNCMRA50B17C287U")) << messaggi();
+  ASSERT_TRUE(u.compila(QStringLiteral("Residenza:"), QStringLiteral("Castelvetro di Modena")));
   // Entering the postal code finds it from the municipality.
-  auto* cap = qobject_cast<QLineEdit*>(campo(QStringLiteral("TextEditCAPDIRES")));
-  ASSERT_NE(cap, nullptr);
-  Clicca(cap);
-  EXPECT_EQ(cap->text(), QStringLiteral("41014"));
-  scrivi(QStringLiteral("TextEditIDIRES"), QStringLiteral("Via Roma"));
-  scrivi(QStringLiteral("TextEditNCIVICODIRES"), QStringLiteral("12"));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  schermata("02-nuovo-cliente");
+  QWidget* cap = u.campo(QStringLiteral("C.A.P.:"));
+  ASSERT_TRUE(u.clicca(cap));
+  EXPECT_EQ(testo(cap), QStringLiteral("41014"));
+  ASSERT_TRUE(u.compila(QStringLiteral("Indirizzo di residenza:"), QStringLiteral("Via Roma")));
+  ASSERT_TRUE(u.compila(QStringLiteral("Num. civico:"), QStringLiteral("12")));
+  foto("nuovo-cliente");
   // The e-invoice recipient on the card's accounting page: a private client, reached by PEC.
-  auto* pagine = f.findChild<QTabWidget*>(QStringLiteral("PageControlANAGRAFICA"));
-  ASSERT_NE(pagine, nullptr);
-  for (int i = 0; i < pagine->count(); ++i)
-    if (pagine->widget(i)->objectName() == QStringLiteral("TabSheetDATICONTABILI"))
-      QTest::mouseClick(pagine->tabBar(), Qt::LeftButton, {}, pagine->tabBar()->tabRect(i).center());
-  auto* tipoFe = qobject_cast<QComboBox*>(campo(QStringLiteral("ImageComboBoxTIPOFATTURAPA")));
-  ASSERT_NE(tipoFe, nullptr);
-  tipoFe->setFocus(Qt::TabFocusReason);
-  QTest::keyClicks(tipoFe, QStringLiteral("P"));
-  EXPECT_EQ(tipoFe->currentText(), QStringLiteral("Privato"));
-  scrivi(QStringLiteral("TextEditCODICEIPAPRIVATI"), QStringLiteral("0000000"));
-  scrivi(QStringLiteral("TextEditPECCONTABILI"), QStringLiteral("zanichelli@pec.esempio.it"));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  schermata("02b-dati-fatturazione");
+  ASSERT_TRUE(u.clicca(QStringLiteral("Dati contabili")));
+  ASSERT_TRUE(u.scegli(QStringLiteral("Tipologia di cliente per fatturazione elettronica:"), QStringLiteral("Privato")));
+  EXPECT_EQ(testo(u.campo(QStringLiteral("Tipologia di cliente per fatturazione elettronica:"))), QStringLiteral("Privato"));
+  ASSERT_TRUE(u.compila(QStringLiteral("Codice destinatario (fatturazione elettronica privati):"), QStringLiteral("0000000")));
+  ASSERT_TRUE(u.compila(QStringLiteral("PEC:"), QStringLiteral("zanichelli@pec.esempio.it")));
+  foto("dati-fatturazione");
   // Another row of the list: the card's row is written.
-  Clicca(griglia->viewport());
+  ASSERT_TRUE(u.cliccaCella(soggetti, u.cella(soggetti, kCognome, QStringLiteral("Zito"))));
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toLongLong(), soggettiPrima + 1);
   const qint64 cliente = leggi(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE CODFIS = ?"),
                                {QStringLiteral("ZNCMRA50B17C287U")})
@@ -248,39 +163,30 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
             QStringLiteral("Via Roma"));
   EXPECT_EQ(leggi(QStringLiteral("SELECT LDIRES FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString().toUpper(),
             QStringLiteral("CASTELVETRO DI MODENA"));
+
   // A new practice from a practice type, through the practice register's "new practice".
-  QTreeWidget* pratiche = f.TreeListPRATICHE;
-  QTest::mouseClick(pratiche->viewport(), Qt::LeftButton, {},
-                    pratiche->visualItemRect(pratiche->topLevelItem(0)).center());
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche");
-  })) << messaggi();
-  auto* registro = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROPRATICHE"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro pratiche")));
+  ASSERT_TRUE(ospitata(f, QStringLiteral("Registro pratiche"))) << messaggi();
+  QAbstractItemView* registro = u.griglia(QStringLiteral("Codice archivio"));
   ASSERT_NE(registro, nullptr);
   ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
-  Clicca(registro->viewport());
+  ASSERT_TRUE(u.clicca(registro->viewport()));
   const qint64 pratichePrima = leggi(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toLongLong();
-  QString tipologia;
   bool procedura = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* w = qobject_cast<QWizard*>(d);
-    if (!w || w->objectName() != QStringLiteral("NuovaPraticaForm")) return d->reject();
-    procedura = true;
-    auto* albero = w->findChild<QTreeWidget*>(QStringLiteral("TreeListTIPOLOGIE"));
-    // The first type under the first category.
-    QTreeWidgetItem* tipo = albero->topLevelItem(0)->child(0);
-    tipologia = tipo->text(0);
-    albero->scrollToItem(tipo);
-    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualItemRect(tipo).center());
-    Clicca(w->button(QWizard::NextButton));
-    auto* nome = w->findChild<QLineEdit*>(QStringLiteral("EditNOME"));
-    Clicca(nome);
-    QTest::keyClicks(nome, QStringLiteral("Perizia di stima Zanichelli"));
-    Schermata(w, QStringLiteral("percorso-03-nuova-pratica-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-    Clicca(w->button(QWizard::FinishButton));
-    if (w->isVisible()) w->reject();
-  });
-  comando("btnAppendi");
+  u.quandoAppare(
+      [&] {
+        procedura = true;
+        QPointer<QWidget> guida = u.finestra();
+        // The first type under the first category.
+        u.clicca(QStringLiteral("S.C.I.A. (Segnalazione certificata di inizio attività)"));
+        u.clicca(QStringLiteral("Avanti >"));
+        u.compila(QStringLiteral("Nome della nuova pratica:"), QStringLiteral("Perizia di stima Zanichelli"), false);
+        foto("nuova-pratica");
+        u.clicca(QStringLiteral("Fine"));
+        if (guida && guida->isVisible()) u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Creazione nuova pratica"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
   ASSERT_TRUE(procedura) << messaggi();
   ASSERT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toLongLong(), pratichePrima + 1) << messaggi();
   const qint64 pratica = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM PRATICHE")).toLongLong();
@@ -291,135 +197,103 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
     return editor && editor->isVisible();
   })) << messaggi();
   // The client among its parties: appended from the parties' grid, chosen in the subjects' list.
-  auto* parti = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridPARTI"));
+  QAbstractItemView* parti = u.griglia(QStringLiteral("Grado di parentela"));
   ASSERT_NE(parti, nullptr);
-  ASSERT_TRUE(parti->isVisible());
-  Clicca(parti->viewport());
+  ASSERT_TRUE(u.clicca(parti->viewport()));
   bool scelta = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    if (d->objectName() != QStringLiteral("SelectSoggettiForm")) return d->reject();
-    scelta = true;
-    auto* cerca = d->findChild<QLineEdit*>(QStringLiteral("TextEditRICERCASOGGETTI"));
-    Clicca(cerca);
-    QTest::keyClicks(cerca, QStringLiteral("Zanichelli"));
-    testsupport::attendiFinche([] { return false; }, 300);
-    Schermata(d, QStringLiteral("percorso-04-scelta-parte-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
-    if (d->isVisible()) d->reject();
-  });
-  comando("btnAppendi");
+  u.quandoAppare(
+      [&] {
+        scelta = true;
+        u.compila(QStringLiteral("Ricerca veloce (su cognome o ragione sociale):"), QStringLiteral("Zanichelli"), false);
+        testsupport::attendiFinche([] { return false; }, 300);
+        foto("scelta-parte");
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Selezione soggett"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
   ASSERT_TRUE(scelta) << messaggi();
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM PARTI WHERE IDPRATICA = ? AND IDSOGGETTO = ?"), {pratica, cliente})
                 .toLongLong(),
             1)
       << messaggi();
-  schermata("05-pratica");
+  foto("pratica");
   // A fee note for the practice, from its economic analysis: the kind asked, the note
   // opened in its editor, then closed.
-  auto* paginePratica = f.foglioOspitato()->findChild<QTabWidget*>(QStringLiteral("PageControlPRATICA"));
-  ASSERT_NE(paginePratica, nullptr);
-  const int analisi = paginePratica->indexOf(paginePratica->findChild<QWidget*>(QStringLiteral("TabSheetANALISIECONOMICA")));
-  ASSERT_GE(analisi, 0);
-  QTest::mouseClick(paginePratica->tabBar(), Qt::LeftButton, {}, paginePratica->tabBar()->tabRect(analisi).center());
-  ASSERT_EQ(paginePratica->currentIndex(), analisi);
-  auto* pagineAnalisi = paginePratica->findChild<QTabWidget*>(QStringLiteral("PageControlANALISI"));
-  ASSERT_NE(pagineAnalisi, nullptr);
-  QTest::mouseClick(pagineAnalisi->tabBar(), Qt::LeftButton, {}, pagineAnalisi->tabBar()->tabRect(1).center());
-  ASSERT_EQ(pagineAnalisi->currentIndex(), 1);
-  Clicca(paginePratica->findChild<QTableView*>(QStringLiteral("GridPARCELLE"))->viewport());
+  ASSERT_TRUE(u.clicca(QStringLiteral("Analisi economica")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Parcelle")));
+  QAbstractItemView* parcelle = u.griglia(QStringLiteral("Tipo documento"));
+  ASSERT_NE(parcelle, nullptr);
+  ASSERT_TRUE(u.clicca(parcelle->viewport()));
   const qint64 ultimaFattura = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
   bool tipoChiesto = false, dettaglio = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    if (d->objectName() != QStringLiteral("TipoDocForm")) return d->reject();
-    tipoChiesto = true;
-    testsupport::quandoAperto([&](QDialog* editor) {
-      if (editor->objectName() != QStringLiteral("DettaglioParcellaDialog")) return editor->reject();
-      dettaglio = true;
-      Schermata(editor, QStringLiteral("percorso-06-nuova-parcella-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-      editor->reject();
-    });
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("Button1")));
-  });
-  comando("btnAppendi");
+  u.quandoAppare(
+      [&] {
+        tipoChiesto = true;
+        u.quandoAppare(
+            [&] {
+              dettaglio = true;
+              foto("nuova-parcella");
+              u.premi(Qt::Key_Escape);
+            },
+            QStringLiteral("Dettaglio parcella"));
+        u.clicca(QStringLiteral("Parcella emessa"));
+      },
+      QStringLiteral("Selezionare il tipo di documento da inserire"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
   ASSERT_TRUE(tipoChiesto) << messaggi();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return dettaglio; })) << messaggi();
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(dettaglio) << messaggi();
   const qint64 parcella = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
   ASSERT_GT(parcella, ultimaFattura) << messaggi();
   EXPECT_EQ(leggi(QStringLiteral("SELECT PRATICA FROM FATTURE WHERE IDUNICO = ?"), {parcella}).toLongLong(), pratica);
   EXPECT_EQ(leggi(QStringLiteral("SELECT TIPODOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {parcella}).toString(),
             QStringLiteral("Parcella emessa"));
   // Then the documents' register, where the note is opened by a double click on its row.
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  QTreeWidget* documenti = f.TreeListPARCELLAZIONE;
-  QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {},
-                    documenti->visualItemRect(documenti->topLevelItem(0)).center());
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro fatture");
-  })) << messaggi() << " " << schermata("errore-registro-documenti").toStdString() << " "
-      << (f.foglioOspitato() ? f.foglioOspitato()->windowTitle().toStdString() : std::string());
-  auto* fatture = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROFATTURE"));
+  const QString kIntestazione = QStringLiteral("Intestazione"), kCliente = QStringLiteral("Zanichelli Mario");
+  ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
+  ASSERT_TRUE(ospitata(f, QStringLiteral("Registro fatture"))) << messaggi();
+  QAbstractItemView* fatture = u.griglia(kIntestazione);
   ASSERT_NE(fatture, nullptr);
   ASSERT_TRUE(testsupport::attendiFinche([&] { return fatture->model() && fatture->model()->rowCount() > 0; }));
-  QModelIndex rigaNuova;
-  for (int r = 0; r < fatture->model()->rowCount() && !rigaNuova.isValid(); ++r)
-    for (int c = 0; c < fatture->model()->columnCount(); ++c)
-      if (fatture->model()->index(r, c).data().toString().contains(QStringLiteral("Zanichelli"), Qt::CaseInsensitive)) {
-        rigaNuova = fatture->model()->index(r, c);
-        break;
-      }
-  ASSERT_TRUE(rigaNuova.isValid()) << messaggi();
-  fatture->scrollTo(rigaNuova);
-  QTest::mouseClick(fatture->viewport(), Qt::LeftButton, {}, fatture->visualRect(rigaNuova).center());
-  QTest::mouseDClick(fatture->viewport(), Qt::LeftButton, {}, fatture->visualRect(rigaNuova).center());
+  ASSERT_TRUE(u.doppioClicCella(fatture, u.cella(fatture, kIntestazione, kCliente))) << messaggi();
   EXPECT_EQ(leggi(QStringLiteral("SELECT CODICECLIENTE FROM FATTURE WHERE IDUNICO = ?"), {parcella}).toLongLong(), cliente);
   ASSERT_TRUE(testsupport::attendiFinche([&] {
     auto* editor = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("ParcellaForm"));
     return editor && editor->isVisible();
   })) << messaggi();
-  schermata("07-parcella");
-  // One line priced by the court-appraisal tariff: item 19, a value of 100.000,00.
-  auto* parcellaForm = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("ParcellaForm"));
-  auto* menu = parcellaForm->findChild<QMenu*>(QStringLiteral("PopupMenuPARCELLA"));
-  ASSERT_NE(menu, nullptr);
-  QAction* giudiziario = menu->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOGIUDIZIARIO"));
-  ASSERT_NE(giudiziario, nullptr);
+  foto("parcella");
+  // One line priced by the court-appraisal tariff: item 19, a value of 100.000,00, from
+  // the lines' pop-up menu.
   QString totaleTariffa;
   QStringList limitiTariffa;
   bool tariffario = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    if (d->objectName() != QStringLiteral("TariffarioGiudiziarioForm")) return d->reject();
-    tariffario = true;
-    auto* albero = d->findChild<QTreeView*>(QStringLiteral("cxDBTreeListTARIFFARIO"));
-    const QModelIndexList voce = albero->model()->match(albero->model()->index(0, 0), Qt::UserRole + 1, 19, 1,
-                                                        Qt::MatchExactly | Qt::MatchRecursive);
-    if (voce.isEmpty()) return d->reject();
-    albero->scrollTo(voce.first());
-    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(voce.first()).center());
-    if (auto* elenco = d->findChild<QListWidget*>(QStringLiteral("cxDBListBoxCOSTRUZIONI")); elenco && elenco->count() > 0)
-      QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {}, elenco->visualItemRect(elenco->item(0)).center());
-    auto* valore = d->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditCOSTRUZIONI"));
-    if (!valore) return d->reject();
-    Clicca(valore);
-    QTest::keyClick(valore, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(valore, QStringLiteral("100000"));
-    QTest::keyClick(valore, Qt::Key_Tab);
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonCALCOLA")));
-    totaleTariffa = d->findChild<QLineEdit*>(QStringLiteral("cxTextEditTOTALE"))->text();
-    for (QLineEdit* e : d->findChildren<QLineEdit*>())
-      if (e->isVisible()) limitiTariffa << e->text().trimmed();
-    Schermata(d, QStringLiteral("percorso-08-tariffa-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA")));
-    if (d->isVisible()) d->reject();
-  });
-  giudiziario->trigger();
+  u.quandoAppare(
+      [&] {
+        tariffario = true;
+        u.clicca(QStringLiteral("Costruzioni, impianti, macchine isolate, opere idrauliche..etc"));
+        // The line's text, from the list of the item's page.
+        u.clicca(QStringLiteral("Costruzioni, impianti, macchine isolate, opere idrauliche"));
+        u.compila(QStringLiteral("Valore complessivo stimato:"), QStringLiteral("100000"));
+        u.clicca(QStringLiteral("Calcola"));
+        totaleTariffa = testo(u.campo(QStringLiteral("Importo calcolato:")));
+        for (const char* limite : {"Onorario minimo:", "Onorario massimo:"})
+          limitiTariffa << testo(u.campo(QLatin1String(limite))).trimmed();
+        foto("tariffa");
+        u.clicca(QStringLiteral("Importa"));
+      },
+      QStringLiteral("Tariffario D.M. 30 maggio 2002"));
+  QAbstractItemView* righe = u.griglia(QStringLiteral("Descrizione specifica"));
+  ASSERT_NE(righe, nullptr);
+  ASSERT_TRUE(u.menuContestuale(righe->viewport(), QPoint(-1, -1),
+                                {QStringLiteral("Preleva da tariffario"), QStringLiteral("Tariffario Giudiziario (D.M. 30 maggio 2002)")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   ASSERT_TRUE(tariffario) << messaggi();
   // By hand from table 5.D00.02 on 100.000,00: minimum 2.798,05, maximum 5.601,81; the
   // maximum is proposed and imported.
   EXPECT_TRUE(limitiTariffa.contains(QStringLiteral("2.798,05"))) << limitiTariffa.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(limitiTariffa.contains(QStringLiteral("5.601,81"))) << limitiTariffa.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(totaleTariffa.trimmed(), QStringLiteral("5.601,81"));
-  schermata("09-riga-tariffa");
+  foto("riga-tariffa");
   const auto centesimi = [&](const char* campo) {
     return qRound64(leggi(QStringLiteral("SELECT ") + QLatin1String(campo) + QStringLiteral(" FROM FATTURE WHERE IDUNICO = ?"),
                           {parcella})
@@ -439,35 +313,26 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
   EXPECT_EQ(centesimi("TOTALEIVA"), 129402);
   EXPECT_EQ(centesimi("TOTALERITACC"), 0);
   EXPECT_EQ(centesimi("TOTALEDOCUMENTO"), 717592);
-  // Back to the register, the note registered from its menu: it takes the next number of its year.
+  // Back to the register, the note registered from its row's menu: it takes the next number of its year.
   const qint64 proposto =
       leggi(QStringLiteral("SELECT PARCELLE FROM PROGRESSIVIANNUALI WHERE ANNO = ?"), {2018}).toLongLong() + 1;
-  Clicca(f.foglioOspitato()->findChild<QLabel*>(QStringLiteral("LabelTORNA")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Torna al registro parcelle emesse")));
   ASSERT_TRUE(testsupport::attendiFinche([&] { return fatture->isVisible(); })) << messaggi();
-  QModelIndex rigaNota;
-  for (int r = 0; r < fatture->model()->rowCount() && !rigaNota.isValid(); ++r)
-    for (int c = 0; c < fatture->model()->columnCount(); ++c)
-      if (fatture->model()->index(r, c).data().toString().contains(QStringLiteral("Zanichelli"), Qt::CaseInsensitive)) {
-        rigaNota = fatture->model()->index(r, c);
-        break;
-      }
-  ASSERT_TRUE(rigaNota.isValid());
-  fatture->scrollTo(rigaNota);
-  QTest::mouseClick(fatture->viewport(), Qt::LeftButton, {}, fatture->visualRect(rigaNota).center());
   bool registrata = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    if (d->windowTitle() != QStringLiteral("Registrazione parcella")) return d->reject();
-    registrata = true;
-    Schermata(d, QStringLiteral("percorso-10-registrazione-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("cxButtonSTAMPA")));
-    if (d->isVisible()) d->reject();
-  });
-  ASSERT_TRUE(dalMenu(f.foglioOspitato()->findChild<QToolButton*>(QStringLiteral("JvXPToolButton1")), "RegistrazioneParcella1"));
+  u.quandoAppare(
+      [&] {
+        registrata = true;
+        foto("registrazione");
+        u.clicca(QStringLiteral("Registra"));
+      },
+      QStringLiteral("Registrazione parcella"));
+  ASSERT_TRUE(u.menuContestuale(fatture, u.cella(fatture, kIntestazione, kCliente), {QStringLiteral("Registrazione parcella ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   ASSERT_TRUE(registrata) << messaggi();
   EXPECT_EQ(leggi(QStringLiteral("SELECT NUMDOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {parcella}).toLongLong(), proposto)
       << messaggi();
   EXPECT_EQ(centesimi("TOTALEDOCUMENTO"), 717592);
-  schermata("11-registrata");
+  foto("registrata");
   // Its FatturaPA file from the register's "Fatturazione elettronica", through the guided
   // export, and sent by PEC to a loopback server.
   EXPECT_EQ(leggi(QStringLiteral("SELECT TIPOFATTURAPA FROM SOGGETTI WHERE CODICE = ?"), {cliente}).toString().trimmed(),
@@ -482,43 +347,40 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
   einvoice::OpzioniTlsPosta().fileCaAggiuntivo = testnet::certificatoDiProva().cert;
   einvoice::OpzioniTlsPosta().secondiConnessione = 5;
   bool guidaFe = false, dopo = false, posta = false;
-  const auto tipo = [](QLineEdit* e, const QString& t) {
-    Clicca(e);
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(e, t);
-  };
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* w = qobject_cast<QWizard*>(d);
-    if (!w || d->objectName() != QStringLiteral("WizardFatturaElettronicaForm")) return d->reject();
-    guidaFe = true;
-    for (int i = 0; i < 12 && !w->button(QWizard::FinishButton)->isVisible(); ++i) Clicca(w->button(QWizard::NextButton));
-    Schermata(w, QStringLiteral("percorso-11a-fatturapa-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-    testsupport::quandoAperto([&](QDialog* p) {
-      if (p->objectName() != QStringLiteral("ChiediFatturaPAInvioForm")) return p->reject();
-      dopo = true;
-      testsupport::quandoAperto([&](QDialog* m) {
-        if (m->objectName() != QStringLiteral("MailerForm")) return m->reject();
-        posta = true;
-        tipo(m->findChild<QLineEdit*>(QStringLiteral("EditSERVERPEC")), QStringLiteral("127.0.0.1"));
-        tipo(m->findChild<QLineEdit*>(QStringLiteral("EditPORTAPEC")), QString::number(server.porta()));
-        tipo(m->findChild<QLineEdit*>(QStringLiteral("EditPEC")), kPec);
-        tipo(m->findChild<QLineEdit*>(QStringLiteral("EditPASSWORDPEC")), kPassword);
-        tipo(m->findChild<QLineEdit*>(QStringLiteral("EditDESTINATARIO")), QStringLiteral("sdi@esempio.it"));
-        Schermata(m, QStringLiteral("percorso-11b-pec-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-        RisponditoreMessaggi::azzera();
-        RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);  // send
-        RisponditoreMessaggi::accodaRisposta(Pulsante::No);   // no protocol entry
-        Clicca(m->findChild<QPushButton*>(QStringLiteral("ButtonINVIA")));
-        if (m->isVisible()) m->reject();
-      });
-      Clicca(p->findChild<QPushButton*>(QStringLiteral("ButtonINVIA")));
-      if (p->isVisible()) p->reject();
-    });
-    Clicca(w->button(QWizard::FinishButton));
-    if (w->isVisible()) w->reject();
-  });
-  ASSERT_TRUE(dalMenu(f.foglioOspitato()->findChild<QToolButton*>(QStringLiteral("JvXPToolButton1")), "ActionEXPORTTOXML",
-                      "MenuFATTURAZIONEELETTRONICA"));
+  u.quandoAppare(
+      [&] {
+        guidaFe = true;
+        auto* guida = qobject_cast<QWizard*>(u.finestra());
+        for (int i = 0; i < 12 && guida && !guida->button(QWizard::FinishButton)->isVisible(); ++i) u.clicca(QStringLiteral("Avanti"));
+        foto("fatturapa");
+        u.quandoAppare(
+            [&] {
+              dopo = true;
+              u.quandoAppare(
+                  [&] {
+                    posta = true;
+                    u.compila(QStringLiteral("Server SMTP:"), QStringLiteral("127.0.0.1"));
+                    u.compila(QStringLiteral("Porta:"), QString::number(server.porta()));
+                    u.compila(QStringLiteral("Indirizzo PEC del mittente:"), kPec);
+                    u.compila(QStringLiteral("Password:"), kPassword);
+                    u.compila(QStringLiteral("Destinatario:"), QStringLiteral("sdi@esempio.it"));
+                    foto("pec");
+                    u.rispondi(QStringLiteral("Sì"), QStringLiteral("Inviare la fattura elettronica tramite e-mail?"));
+                    // No protocol entry for the sent message.
+                    u.rispondi(QStringLiteral("No"), QStringLiteral("Si desidera protocollare il file .eml?"));
+                    u.rispondi(QStringLiteral("OK"), QStringLiteral("Il messaggio è stato inviato correttamente."));
+                    u.clicca(QStringLiteral("Invia"));
+                  },
+                  QStringLiteral("Invia e-mail"));
+              u.clicca(QStringLiteral("Invia fattura XML tramite PEC"));
+            },
+            QStringLiteral("Richiesta operazione"));
+        u.clicca(QStringLiteral("Fine"));
+      },
+      QStringLiteral("Fatturazione Elettronica"));
+  ASSERT_TRUE(u.menuPulsante(QStringLiteral("▾"), {QStringLiteral("Fatturazione elettronica"),
+                                                   QStringLiteral("Esporta parcella in formato XML ...")}));
+  ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
   einvoice::OpzioniTlsPosta() = {};
   ASSERT_TRUE(guidaFe) << messaggi();
   ASSERT_TRUE(dopo) << messaggi();
@@ -565,7 +427,7 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
     for (const auto& x : errori) testi << x.testo();
     EXPECT_TRUE(valido) << testi.join(u'\n').toStdString();
   }
-  schermata("11c-fatturapa-inviata");
+  foto("fatturapa-inviata");
   // The journal from the navigation: the note's entry in the note's year, balanced.
   const QVariantList movimento{parcella, 2018};
   const QString movimenti = QStringLiteral("SELECT %1 FROM MOVIMENTI WHERE IDFATTURA = ? AND ANNO = ?");
@@ -576,23 +438,12 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
                                       movimento).toDouble() * 100);
   EXPECT_EQ(dare, avere);
   const int numeroMovimento = leggi(movimenti.arg(QStringLiteral("MAX(NUMERO)")), movimento).toInt();
-  QToolButton* contabilita = f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA"));
-  ASSERT_TRUE(contabilita && contabilita->isVisible());
-  Clicca(contabilita);
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Contabilità ordinaria");
-  })) << messaggi();
-  auto* schede = f.foglioOspitato()->findChild<QTabWidget*>(QStringLiteral("cxPageControlCONTABILITA"));
-  ASSERT_NE(schede, nullptr);
-  QTabBar* linguette = schede->tabBar();
-  for (int i = 0; i < schede->count(); ++i)
-    if (schede->widget(i)->property("scheda").toString() == QStringLiteral("cxTabSheetCRONOLOGICO"))
-      QTest::mouseClick(linguette, Qt::LeftButton, {}, linguette->tabRect(i).center());
-  auto* giornale = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("cxGridCONTABILITACRONOLOGICO"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria"), navigazione));
+  ASSERT_TRUE(ospitata(f, QStringLiteral("Contabilità ordinaria"))) << messaggi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro movimenti cronologico")));
+  QAbstractItemView* giornale = u.griglia(QStringLiteral("Descrizione del movimento"));
   ASSERT_NE(giornale, nullptr);
-  auto* anno = f.foglioOspitato()->findChild<QComboBox*>(QStringLiteral("cxLookupComboBoxANNO"));
-  ASSERT_NE(anno, nullptr);
-  EXPECT_EQ(anno->currentText(), QStringLiteral("2018"));
+  EXPECT_EQ(testo(u.campo(QStringLiteral("Selezione anno contabile:"))), QStringLiteral("2018"));
   int righeNota = 0;
   ASSERT_TRUE(testsupport::attendiFinche([&] {
     righeNota = 0;
@@ -620,52 +471,44 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
                   {parcella, 2018, primo})
                 .toString(),
             QStringLiteral("Emissione parcella n. %1 del 30/11/2018 (ZANICHELLI MARIO)").arg(proposto));
-  schermata("12-giornale");
+  foto("giornale");
   // The note printed through the factory layout from the register's "Stampa": the PDF
   // handed to the desktop's viewer carries the stored totals.
   QStringList aperti;
-  shared::ImpostaApritoreUrl([&aperti](const QUrl& u) {
-    aperti << u.toLocalFile();
+  shared::ImpostaApritoreUrl([&aperti](const QUrl& indirizzo) {
+    aperti << indirizzo.toLocalFile();
     return true;
   });
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {},
-                    documenti->visualItemRect(documenti->topLevelItem(0)).center());
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro fatture");
-  })) << messaggi();
-  fatture = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROFATTURE"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
+  ASSERT_TRUE(ospitata(f, QStringLiteral("Registro fatture"))) << messaggi();
+  fatture = u.griglia(kIntestazione);
+  ASSERT_NE(fatture, nullptr);
   ASSERT_TRUE(testsupport::attendiFinche([&] { return fatture->isVisible() && fatture->model()->rowCount() > 0; }));
-  rigaNota = QModelIndex();
-  for (int r = 0; r < fatture->model()->rowCount() && !rigaNota.isValid(); ++r)
-    if (fatture->model()->index(r, 2).data().toString().contains(QStringLiteral("Zanichelli"), Qt::CaseInsensitive))
-      rigaNota = fatture->model()->index(r, 2);
-  ASSERT_TRUE(rigaNota.isValid());
-  QTest::mouseClick(fatture->viewport(), Qt::LeftButton, {}, fatture->visualRect(rigaNota).center());
   QString modello;
   bool stampa = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* modelli = d->findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
-    if (!modelli || modelli->count() == 0) return d->reject();
-    stampa = true;
-    if (!modelli->currentItem()) Clicca(modelli->viewport());
-    modello = modelli->currentItem() ? modelli->currentItem()->text() : QString();
-    Schermata(d, QStringLiteral("percorso-13-stampa-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("cxButtonSTAMPA")));
-    if (d->isVisible()) d->reject();
-  });
   // The note opened from the register, "Stampa" in its editor; an electronic-invoicing
   // regime asks whether to print a courtesy copy.
-  QTest::mouseDClick(fatture->viewport(), Qt::LeftButton, {}, fatture->visualRect(rigaNota).center());
+  ASSERT_TRUE(u.doppioClicCella(fatture, u.cella(fatture, kIntestazione, kCliente)));
   ASSERT_TRUE(testsupport::attendiFinche([&] {
     auto* editor = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("ParcellaForm"));
     return editor && editor->isVisible();
   })) << messaggi();
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  comando("btnStampa");
+  u.rispondi(QStringLiteral("Sì"), QStringLiteral("stampare quindi il documento come \"copia di cortesia\"?"));
+  u.quandoAppare(
+      [&] {
+        stampa = true;
+        auto* modelli = u.finestra()->findChild<QListWidget*>();
+        if (modelli && !modelli->currentItem()) u.clicca(QStringLiteral("STANDARD"));
+        modello = modelli && modelli->currentItem() ? modelli->currentItem()->text() : QString();
+        foto("stampa");
+        u.clicca(QStringLiteral("Stampa"));
+      },
+      QStringLiteral("Ristampa parcella"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   shared::ImpostaApritoreUrl({});
   ASSERT_TRUE(stampa) << messaggi();
+  EXPECT_EQ(modello, QStringLiteral("STANDARD"));
   ASSERT_EQ(aperti.size(), 1) << messaggi() << " modello " << modello.toStdString();
   pdf::TestoPdf pdf;
   ASSERT_TRUE(pdf.apri(aperti.first())) << aperti.first().toStdString();
@@ -674,7 +517,7 @@ TEST_P(Percorso, DalClienteAllaParcellaStampata) {
     EXPECT_TRUE(testo.contains(QLatin1String(importo))) << importo << "\n" << testo.toStdString();
   EXPECT_TRUE(testo.contains(QStringLiteral("ZNCMRA50B17C287U"))) << testo.toStdString();
   // A copy beside the pictures, to be looked at.
-  const QString copia = QCoreApplication::applicationDirPath() + QStringLiteral("/percorso-14-parcella-") +
+  const QString copia = QCoreApplication::applicationDirPath() + QStringLiteral("/schermo/percorso-14-parcella-") +
                         QString::fromStdString(testsupport::nomeMotore(GetParam())) + QStringLiteral(".pdf");
   QFile::remove(copia);
   QFile::copy(aperti.first(), copia);

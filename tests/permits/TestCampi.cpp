@@ -1,6 +1,9 @@
 // The field table's four routines, each as one table of the cases its rules name,
 // and the title tables: every row complete, the "?" cells where no title is known.
 #include "permits/Campi.h"
+#include "permits/RichiedentiModello.h"
+#include "permits/RoutineModelli.h"
+#include "permits/SoggettiPratica.h"
 #include "permits/TitoliModelli.h"
 
 #include <QFile>
@@ -24,6 +27,28 @@ QStringList dump(const Campi& c) {
     r << x.campo + QLatin1Char('=') + x.valore + QLatin1Char('[') + t.join(QLatin1Char(',')) + QLatin1Char(']');
   }
   return r;
+}
+
+// A subject counts as placed only when a field of known title took it: a "?" slot
+// or a row without this family's title leaves it for the annex.
+TEST(Campi, SegnatoSoloConTitoloNoto) {
+  struct Caso {
+    const char* nome;
+    QString titolo;
+    int stampato;
+  };
+  for (const Caso& k : {Caso{"TitoloNoto", QStringLiteral("TESTO_6"), 1}, Caso{"TitoloIgnoto", QStringLiteral("?"), 0},
+                        Caso{"SenzaTitolo", QString(), 0}}) {
+    Campi c;
+    ContestoModello contesto;
+    contesto.campi = &c;
+    contesto.famiglia = LAZ;
+    SoggettoPratica s;
+    Titoli t;
+    t[LAZ] = k.titolo;
+    ScriviSegnando(contesto, s, [&] { c.aggiungi(QStringLiteral("TITOLARE_COGNOME"), t, QStringLiteral("Rossi"), true); });
+    EXPECT_EQ(s.stampato, k.stampato) << k.nome;
+  }
 }
 
 TEST(Campi, AggiungiCampoMaiuscoloEOrdine) {
@@ -115,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTesto{"ParolaLungaInTesta", "supercalifragilistico breve", 6, 10, {"D0=supercalifragilistico", "D0=breve"}, {}},
         CasoTesto{"RigheVuoteTenute", "\r\nuno\r\n", 6, 10, {"D0=", "D1=uno", "D2="}, {}},
         CasoTesto{"TestoVuoto", "", 6, 10, {"D0="}, {}},
+        // A text box types LF; an old text may carry a lone CR.
+        CasoTesto{"RigheConLF", "uno\ndue\rtre\r\nquattro", 6, 89, {"D0=uno", "D1=due", "D2=tre", "D3=quattro"}, {}},
         CasoTesto{"DoppioSpazioTenuto", "aa  bb cccccccccc", 6, 6, {"D0=aa  bb", "D0=cccccccccc"}, {}}),
     [](const auto& i) { return std::string(i.param.nome); });
 

@@ -134,6 +134,22 @@ TEST_F(CompilaModello, ModelloIllegibileNonSalvaNulla) {
   EXPECT_TRUE(QDir(uscita()).entryList(QDir::Files).isEmpty());
 }
 
+// A template that asks a password to open says so, and nothing is written.
+TEST_F(CompilaModello, ModelloProtettoDaPassword) {
+  const QString chiaro = dir.filePath(QStringLiteral("Chiaro.pdf"));
+  const QString m = dir.filePath(QStringLiteral("Modello.pdf"));
+  QString errore;
+  ASSERT_TRUE(testsupport::scriviModelloProva(chiaro, {{QStringLiteral("TESTO_1")}}, 1, &errore)) << errore.toStdString();
+  ASSERT_TRUE(testsupport::proteggiConPassword(chiaro, m, QStringLiteral("segreta"), &errore)) << errore.toStdString();
+  Campi c;
+  c.aggiungi(QStringLiteral("COMUNE"), titolo(ITA, QStringLiteral("TESTO_1")), QStringLiteral("x"), false);
+  EsitoModello e;
+  EXPECT_FALSE(CompilaModelloMUE(c, m, QStringLiteral("SCIA"), QStringLiteral("Doc"), QStringLiteral("TITOLO_ITA"), {}, uscita(), e));
+  EXPECT_EQ(e.errore, QStringLiteral("Impossibile aprire il modello ") + QDir::toNativeSeparators(m) +
+                          QStringLiteral(": il file è protetto da una password."));
+  EXPECT_TRUE(QDir(uscita()).entryList(QDir::Files).isEmpty());
+}
+
 // The Lazio logo rules, by kind, family and file name: CILA is not CIL, and
 // SCIANOPDC is neither SCIA nor PDC.
 TEST(PosizioneLogo, PerTipoFamigliaEFile) {

@@ -134,8 +134,8 @@ TEST_P(RigheCIL, UfficioESportelli) {
 }
 
 // Companies and slots: a company without representative writes its own block only; in
-// Emilia-Romagna six applicants, the seventh left for the annex, companies while their
-// slot allows it; elsewhere the first alone.
+// Emilia-Romagna six applicant slots, the seventh applicant left for the annex,
+// companies while their slot allows it; elsewhere the first alone.
 TEST_P(RigheCIL, RichiedentiESlot) {
   esegui(QStringLiteral("UPDATE PARTI SET FIRMATARIO = ? WHERE IDPRATICA = ?"), {false, id});
   persona(30, {{"COGNOME-RAGSOC", "Edil Tre Srl"}, {"CODFIS", "01234567890"}, {"LSEDELEG", "Pescara"}}, "PERSONA GIURIDICA");
@@ -158,7 +158,9 @@ TEST_P(RigheCIL, RichiedentiESlot) {
   const QStringList emr = righe(EMR);
   std::vector<int> stampati;
   for (qint64 k : {30, 20, 40, 41, 42, 43, 44}) stampati.push_back(soggetti.perCodice(k)->stampato);
-  EXPECT_EQ(stampati, (std::vector<int>{1, 1, 1, 1, 1, 1, 0}));
+  // Slots 3 to 5 of the Emilian form have no known titles yet ("?"): those applicants
+  // reach no page of the form and are left for the annex.
+  EXPECT_EQ(stampati, (std::vector<int>{1, 1, 0, 0, 0, 1, 0}));
   EXPECT_TRUE(emr.contains(QStringLiteral("TITOLARE_NOME|Testo120nome24|BARBARA"))) << emr.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -182,6 +182,17 @@ TEST_P(Dispatch, DomandeEMessaggi) {
   EXPECT_EQ(messaggi(), QStringList{QStringLiteral("Impossibile trovare il file ") +
                                     QDir::toNativeSeparators(QDir(shared::SystemPath).filePath(QStringLiteral("MODELLIPDF/MUE/SCIA/ABR/Modello.pdf"))) +
                                     QLatin1Char('.')});
+  // Neither the region's folder nor the national model: both places are named.
+  const QDir scia(QDir(shared::SystemPath).filePath(QStringLiteral("MODELLIPDF/MUE/SCIA")));
+  ASSERT_TRUE(QDir(scia.filePath(QStringLiteral("ABR"))).removeRecursively());
+  QDir(scia.filePath(QStringLiteral("ITA"))).removeRecursively();
+  stampa(A::STAMPA_SCIA);
+  EXPECT_EQ(messaggi(), QStringList{QStringLiteral("Impossibile trovare il modello: manca la cartella della regione ") +
+                                    QDir::toNativeSeparators(scia.filePath(QStringLiteral("ABR"))) +
+                                    QStringLiteral(" e manca anche il modello nazionale ") +
+                                    QDir::toNativeSeparators(scia.filePath(QStringLiteral("ITA/Modello.pdf"))) +
+                                    QLatin1Char('.')});
+  EXPECT_TRUE(chiamate.isEmpty());
   // Forms this edition does not fill yet: said, nothing written.
   luogo("Bari", "BA");
   // Every entry of the print table is filled.

@@ -8,6 +8,7 @@
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "support/Utente.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,26 +33,11 @@
 namespace primogiorno {
 
 namespace {
-
-// Before the application exists: the offscreen platform gets one 1280x800 screen.
-const bool schermo = [] {
-  const char* piattaforma = std::getenv("QT_QPA_PLATFORM");
-  if (piattaforma && std::string(piattaforma) != "offscreen") return false;
-  const std::string file = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/quorlen-schermo-" +
-                           std::to_string(QCoreApplication::applicationPid()) + ".json";
-  if (FILE* f = std::fopen(file.c_str(), "w")) {
-    std::fputs("{\"screens\":[{\"name\":\"Schermo\",\"x\":0,\"y\":0,\"width\":1280,\"height\":800,"
-               "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}",
-               f);
-    std::fclose(f);
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + file.c_str());
-  }
-  return true;
-}();
-
+// The driver lays out the 1280x800 screen before the application exists.
+const bool schermo = testsupport::SchermoDiProva();
 }  // namespace
 
-Installazione::Installazione() {
+Installazione::Installazione(Messaggi messaggi) {
   if (!dir_.isValid()) {
     errore_ = QStringLiteral("cartella temporanea non creata");
     return;
@@ -84,7 +70,7 @@ Installazione::Installazione() {
   f.close();
   qputenv("QUORLEN_REGISTRY", registro_.toUtf8());
   qputenv("QUORLEN_CANALI", QByteArray::number(QCoreApplication::applicationPid()));
-  shared::RisponditoreMessaggi::attiva();
+  if (messaggi == Messaggi::Sostituto) shared::RisponditoreMessaggi::attiva();
 }
 
 Installazione::~Installazione() {
@@ -163,6 +149,17 @@ bool Accedi(shell::MainForm& f, const QString& password) {
   f.TextEditPASSWORD->clear();
   QTest::keyClicks(f.TextEditPASSWORD, password);
   Clicca(f.ButtonLOGIN);
+  return testsupport::attendiFinche(
+      [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000);
+}
+
+bool Accedi(testsupport::Utente& u, shell::MainForm& f, const QString& password) {
+  if (!testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isVisible() && f.isActiveWindow(); }))
+    return false;
+  // A user with no address to recover the password from is asked for one at every sign-in.
+  u.rispondi(QStringLiteral("No"), QStringLiteral("Si desidera impostare un indirizzo e-mail per un eventuale recupero"));
+  if (!u.compila(QStringLiteral("Password:"), password, false) || !u.clicca(QStringLiteral("Accedi")) || !u.attendiRisposte())
+    return false;
   return testsupport::attendiFinche(
       [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000);
 }

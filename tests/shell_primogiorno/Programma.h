@@ -15,6 +15,9 @@
 
 class QWidget;
 
+namespace testsupport {
+class Utente;
+}
 namespace shell {
 class MainForm;
 }
@@ -26,7 +29,11 @@ namespace primogiorno {
 
 class Installazione {
  public:
-  Installazione();
+  // Who answers the program's message boxes: the stand-in, for the tests that reach
+  // the routines below the windows, or a person through the user driver, on the real
+  // boxes.
+  enum class Messaggi { Sostituto, Veri };
+  explicit Installazione(Messaggi messaggi = Messaggi::Sostituto);
   ~Installazione();
   bool ok() const { return errore_.isEmpty(); }
   const QString& errore() const { return errore_; }
@@ -57,6 +64,8 @@ std::unique_ptr<shell::Programma> Avvia();
 // Waits for the login page, types the password and clicks "Accedi"; true once the
 // main page is up.
 bool Accedi(shell::MainForm& f, const QString& password);
+// The same through the user driver: the password typed into its field, "Accedi" clicked.
+bool Accedi(testsupport::Utente& u, shell::MainForm& f, const QString& password);
 // Saves the window's picture beside the test program and prints its path.
 QString Schermata(QWidget* w, const QString& nome);
 // Clicks a widget in its middle, as the mouse does.

@@ -1,6 +1,7 @@
 // A fresh installation's first start: the factory settings open the set-up wizard,
 // and the archive it makes signs in from the login page without typing its path,
 // locally and on a server whose administrator the installation does not know yet.
+// Through the user driver only, on real message boxes and prompts.
 #include "Programma.h"
 
 #include "archive/ConnessioniServer.h"
@@ -12,6 +13,7 @@
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "support/Utente.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,11 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 using namespace primogiorno;
 using archive::ArchiviWizardForm;
-using shared::RisponditoreMessaggi;
+using testsupport::Utente;
 
 namespace {
 
@@ -63,52 +64,49 @@ class PrimoAvvio : public ::testing::TestWithParam<db::Engine> {
       }
     }
   }
-  static void premi(QWizard& w, QWizard::WizardButton b) {
-    QAbstractButton* p = w.button(b);
-    if (p && p->isVisible() && p->isEnabled()) QTest::mouseClick(p, Qt::LeftButton);
-  }
   // The wizard, once it is on screen, filled in as a new studio fills it.
   void guidaProcedura() {
-    auto* w = qobject_cast<ArchiviWizardForm*>(QApplication::activeModalWidget());
-    if (!w || !w->isVisible() || guidata) return;
-    guidata = true;
+    auto* w = qobject_cast<ArchiviWizardForm*>(u.finestra());
     aperta = true;
-    Schermata(w, QStringLiteral("primoavvio-procedura-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-    premi(*w, QWizard::NextButton);
-    w->ComboBoxARCHIVIO->setCurrentText(QStringLiteral("NUOVO"));
+    u.fotografa(QStringLiteral("procedura"));
+    u.clicca(QStringLiteral("Avanti >"));
+    u.scegli(QStringLiteral("Archivio:"), QStringLiteral("NUOVO"));
     if (pg()) {
-      QTest::keyClicks(w->ComboBoxNOMEPCSERVER->lineEdit(), admin.host);
+      u.compila(QStringLiteral("Nome PC Server:"), admin.host);
       // The installation's default administrator does not connect: asked, kept for this run only.
-      archive::RisponditoreScelte::accoda(admin.user);
-      archive::RisponditoreScelte::accoda(admin.password);
+      for (const QString& risposta : {admin.user, admin.password})
+        u.quandoAppare(
+            [this, risposta] {
+              u.scrivi(risposta);
+              u.clicca(QStringLiteral("OK"));
+            },
+            QStringLiteral("Amministratore del database server"));
     }
-    premi(*w, QWizard::NextButton);
-    QTest::keyClicks(w->TextEditCOGNOME, QStringLiteral("Bianchi"));
-    QTest::keyClicks(w->TextEditNOME, QStringLiteral("Anna"));
-    QTest::keyClicks(w->TextEditLOGIN, QStringLiteral("studio"));
-    QTest::keyClicks(w->TextEditPASSWORD, QStringLiteral("Primo-Giorno-1"));
-    QTest::keyClicks(w->TextEditCONFERMAPASSWORD, QStringLiteral("Primo-Giorno-1"));
-    premi(*w, QWizard::NextButton);
+    u.clicca(QStringLiteral("Avanti >"));
+    u.compila(QStringLiteral("Cognome:"), QStringLiteral("Bianchi"));
+    u.compila(QStringLiteral("Nome:"), QStringLiteral("Anna"));
+    u.compila(QStringLiteral("Login utente:"), QStringLiteral("studio"));
+    u.compila(QStringLiteral("Password:"), QStringLiteral("Primo-Giorno-1"));
+    u.compila(QStringLiteral("Conferma password:"), QStringLiteral("Primo-Giorno-1"));
+    u.clicca(QStringLiteral("Avanti >"));
     // The municipality chosen from the list brings its province and postcode.
-    const int pavia = w->LookupComboBoxSEDE->findText(QStringLiteral("PAVIA"));
-    if (pavia >= 0) {
-      w->LookupComboBoxSEDE->setCurrentIndex(pavia);
-      Q_EMIT w->LookupComboBoxSEDE->textActivated(QStringLiteral("PAVIA"));
-    }
-    provincia = w->TextEditPROVINCIA->text();
-    cap = w->TextEditCAP->text();
-    premi(*w, QWizard::NextButton);
-    w->ButtonEditPERCORSO->clear();
-    QTest::keyClicks(w->ButtonEditPERCORSO, pg() ? nome : inst.percorso(QStringLiteral("archivi/") + nome));
-    premi(*w, QWizard::FinishButton);
-    // A wizard still open did not make the archive: it is closed, with what it said.
-    if (w->isVisible()) {
-      fallita = QStringLiteral("pagina %1: ").arg(w->currentId()) + RisponditoreMessaggi::testi().join(QLatin1Char('|'));
-      w->reject();
+    u.scegli(QStringLiteral("Sede:"), QStringLiteral("PAVIA"));
+    provincia = w ? w->TextEditPROVINCIA->text() : QString();
+    if (auto* c = qobject_cast<QLineEdit*>(u.campo(QStringLiteral("C.A.P.:")))) cap = c->text();
+    u.clicca(QStringLiteral("Avanti >"));
+    u.compila(pg() ? QStringLiteral("Nome database:") : QStringLiteral("Percorso archivio:"),
+              pg() ? nome : inst.percorso(QStringLiteral("archivi/") + nome));
+    u.clicca(QStringLiteral("Fine"));
+    // A wizard still open did not make the archive: it is left, with what it said.
+    if (w && w->isVisible()) {
+      fallita = QStringLiteral("pagina %1: ").arg(w->currentId()) + u.messaggi().join(QLatin1Char('|'));
+      u.clicca(QStringLiteral("Annulla"));
     }
   }
 
-  Installazione inst;
+  // Message boxes are real: a person answers them.
+  Installazione inst{Installazione::Messaggi::Veri};
+  Utente u;
   db::ServerParams admin;
   QString nome, provincia, cap;
   bool guidata = false, aperta = false;
@@ -119,16 +117,12 @@ class PrimoAvvio : public ::testing::TestWithParam<db::Engine> {
 }  // namespace
 
 TEST_P(PrimoAvvio, LaProceduraPreparaLAccesso) {
-  QTimer pilota;
-  pilota.setInterval(50);
-  QObject::connect(&pilota, &QTimer::timeout, [this] { guidaProcedura(); });
-  pilota.start();
+  u.quandoAppare([this] { guidaProcedura(); }, QStringLiteral("Creazione guidata archivi"));
   programma = Avvia();
-  pilota.stop();
   shell::MainForm& f = programma->main();
   ASSERT_TRUE(aperta) << "la procedura guidata non si è aperta";
   ASSERT_TRUE(fallita.isEmpty()) << fallita.toStdString();
-  ASSERT_TRUE(f.isVisible()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(f.isVisible()) << u.messaggi().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(provincia, QStringLiteral("PV"));
   EXPECT_EQ(cap, QStringLiteral("27100"));
   // The login page offers the new archive, in its field and in its history, with its user.
@@ -137,8 +131,8 @@ TEST_P(PrimoAvvio, LaProceduraPreparaLAccesso) {
   EXPECT_EQ(f.ComboBoxARCHIVIO->currentText(), atteso);
   EXPECT_GE(f.ComboBoxARCHIVIO->findText(atteso), 0);
   EXPECT_EQ(f.TextEditUTENTE->text(), QStringLiteral("STUDIO"));
-  Schermata(&f, QStringLiteral("primoavvio-login-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-  ASSERT_TRUE(Accedi(f, QStringLiteral("Primo-Giorno-1"))) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  u.fotografa(QStringLiteral("login"));
+  ASSERT_TRUE(Accedi(u, f, QStringLiteral("Primo-Giorno-1"))) << u.messaggi().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(f.pannelliStato[1]->text().trimmed(), QStringLiteral("STUDIO"));
   // The administrator typed in the wizard was never written down.
   if (pg()) {

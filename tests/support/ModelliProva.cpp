@@ -2,6 +2,7 @@
 // qpdf 11 warns unless told the smart-pointer transition is complete.
 #define POINTERHOLDER_TRANSITION 4
 
+#include <QFile>
 #include <QMap>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -127,6 +128,22 @@ bool scriviModelloProva(const QString& file, const QList<CampoProva>& campi, int
     }
     QPDFWriter scrittore(q, file.toLocal8Bit().constData());
     scrittore.write();
+    return true;
+  } catch (const std::exception& e) {
+    if (errore) *errore = QString::fromUtf8(e.what());
+    return false;
+  }
+}
+
+bool proteggiConPassword(const QString& origine, const QString& destinazione, const QString& password,
+                         QString* errore) {
+  try {
+    QPDF q;
+    q.processFile(QFile::encodeName(origine).constData());
+    QPDFWriter w(q, QFile::encodeName(destinazione).constData());
+    const std::string p = password.toStdString();
+    w.setR6EncryptionParameters(p.c_str(), p.c_str(), true, true, true, true, true, true, qpdf_r3p_full, true);
+    w.write();
     return true;
   } catch (const std::exception& e) {
     if (errore) *errore = QString::fromUtf8(e.what());

@@ -18,6 +18,9 @@ struct CampoProva {
 };
 
 bool scriviModelloProva(const QString& file, const QList<CampoProva>& campi, int pagine = 1, QString* errore = nullptr);
+// A copy of `origine` that asks `password` to open (AES-256).
+bool proteggiConPassword(const QString& origine, const QString& destinazione, const QString& password,
+                         QString* errore = nullptr);
 // Text fields "<prefisso>1" … "<prefisso>n" on one page, for the volume tests.
 QList<CampoProva> campiNumerati(const QString& prefisso, int n, int pagina = 1);
 

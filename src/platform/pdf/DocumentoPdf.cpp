@@ -159,6 +159,7 @@ struct DocumentoPdf::Dati {
   bool campiValidi = false;
   bool needAppearances = false;
   bool valoriCambiati = false;
+  bool protetto = false;  // the last load failed on an opening password
 
   QPDF& qpdf() { return sorgente->qpdf; }
 
@@ -206,6 +207,10 @@ bool DocumentoPdf::carica(const QString& file, QString* errore) {
   try {
     s->qpdf.setSuppressWarnings(true);
     s->qpdf.processMemoryFile(QFile::encodeName(file).constData(), s->byte.constData(), size_t(s->byte.size()));
+  } catch (const QPDFExc& e) {
+    d->protetto = e.getErrorCode() == qpdf_e_password;
+    if (errore) *errore = QStringLiteral("Il file %1 non è un PDF leggibile: %2").arg(file, QString::fromUtf8(e.what()));
+    return false;
   } catch (const std::exception& e) {
     if (errore) *errore = QStringLiteral("Il file %1 non è un PDF leggibile: %2").arg(file, QString::fromUtf8(e.what()));
     return false;
@@ -225,6 +230,7 @@ void DocumentoPdf::creaVuoto() {
 }
 
 bool DocumentoPdf::caricato() const { return bool(d->sorgente); }
+bool DocumentoPdf::protettoDaPassword() const { return d->protetto; }
 
 int DocumentoPdf::numeroPagine() const {
   if (!caricato()) return 0;

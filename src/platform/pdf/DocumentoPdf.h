@@ -30,6 +30,8 @@ class DocumentoPdf {
   // Loads a file (no password). False, with the reason, when it is no PDF.
   bool carica(const QString& file, QString* errore = nullptr);
   bool caricato() const;
+  // The last load failed because the file asks a password to open.
+  bool protettoDaPassword() const;
   // Writes the whole document; the file may be the one it was loaded from.
   bool salva(const QString& file, QString* errore = nullptr);
   int numeroPagine() const;

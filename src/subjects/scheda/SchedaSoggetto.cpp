@@ -172,6 +172,12 @@ SchedaSoggetto::SchedaSoggetto(db::Table* soggetti, QWidget* parent)
   AggiornaPagineSoggetto();
 }
 
+qint64 SchedaSoggetto::praticaScelta() const {
+  const QModelIndex i = GridPRATICHE->currentIndex();
+  const QStandardItem* riga = i.isValid() ? modelloPratiche_->item(i.row(), 0) : nullptr;
+  return riga ? riga->data(Qt::UserRole + 1).toLongLong() : 0;
+}
+
 SchedaSoggetto::~SchedaSoggetto() {
   if (soggetti_) disconnect(soggetti_, nullptr, this, nullptr);
   CheckComboBoxTIPOLOGIA->disconnect(this);

@@ -127,6 +127,8 @@ class SchedaSoggetto : public QWidget {
   shared::VistaGriglia* GridRUOLI;
   shared::VistaGriglia* GridFATTURE;
   QTableView* GridPRATICHE;
+  // The practice of the row chosen in the practices' tab; 0 when none.
+  qint64 praticaScelta() const;
   shared::VistaGriglia* GridDOCUMENTIIDENTITA;
 
  protected:

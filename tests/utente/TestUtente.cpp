@@ -1,0 +1,202 @@
+// The user driver refuses what a person could not do, each time with its reason and
+// a picture of the whole screen, and does what a person can: click, type, pick from
+// menus, edit a cell through its editor, answer a real message box.
+#include "support/Utente.h"
+
+#include "support/Attesa.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <memory>
+
+using testsupport::Utente;
+
+namespace {
+
+// A small window with a field, two buttons, a grid (one editable column, one not)
+// and a menu bar; shown and active at the screen's top left.
+class Finestra : public QMainWindow {
+ public:
+  Finestra() {
+    setWindowTitle(QStringLiteral("Prova"));
+    auto* centro = new QWidget;
+    auto* v = new QVBoxLayout(centro);
+    auto* riga = new QHBoxLayout;
+    auto* etichetta = new QLabel(QStringLiteral("Nome:"));
+    nome = new QLineEdit;
+    riga->addWidget(etichetta);
+    riga->addWidget(nome);
+    v->addLayout(riga);
+    auto* rigaTipo = new QHBoxLayout;
+    auto* etichettaTipo = new QLabel(QStringLiteral("&Tipo:"));
+    tipo = new QComboBox;
+    tipo->addItems({QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+    etichettaTipo->setBuddy(tipo);
+    rigaTipo->addWidget(etichettaTipo);
+    rigaTipo->addWidget(tipo);
+    v->addLayout(rigaTipo);
+    ok = new QPushButton(QStringLiteral("&Registra"));
+    v->addWidget(ok);
+    elimina = new QPushButton(QStringLiteral("Elimina"));
+    v->addWidget(elimina);
+    modello.setHorizontalHeaderLabels({QStringLiteral("Descrizione"), QStringLiteral("Totale")});
+    for (int r = 0; r < 3; ++r) {
+      auto* d = new QStandardItem(QStringLiteral("Riga %1").arg(r + 1));
+      auto* t = new QStandardItem(QStringLiteral("%1,00").arg(r * 10));
+      t->setEditable(false);
+      modello.appendRow({d, t});
+    }
+    griglia = new QTableView;
+    griglia->setModel(&modello);
+    griglia->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(griglia, &QWidget::customContextMenuRequested, griglia, [this](const QPoint& p) {
+      QMenu m;
+      m.addAction(QStringLiteral("Copia riga"), [this] { ++copiate; });
+      m.exec(griglia->viewport()->mapToGlobal(p));
+    });
+    v->addWidget(griglia);
+    setCentralWidget(centro);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("Apri ..."), [this] { ++aperti; });
+    QMenu* altro = file->addMenu(QStringLiteral("Altro"));
+    altro->addAction(QStringLiteral("Informazioni ..."), [this] {
+      risposta = QMessageBox::question(this, QStringLiteral("Domanda"), QStringLiteral("Procedere?"));
+    });
+    QObject::connect(ok, &QPushButton::clicked, [this] { ++registrati; });
+    setGeometry(40, 40, 600, 500);
+  }
+  QLineEdit* nome;
+  QComboBox* tipo;
+  QPushButton* ok;
+  QPushButton* elimina;
+  QTableView* griglia;
+  QStandardItemModel modello;
+  int registrati = 0, aperti = 0, copiate = 0;
+  int risposta = 0;
+};
+
+class Driver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f = std::make_unique<Finestra>();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  }
+  // The refusal's picture was saved and named in its reason's failure.
+  static bool fotoSalvata() {
+    const QDir d(QCoreApplication::applicationDirPath() + QStringLiteral("/schermo"));
+    for (const QFileInfo& i : d.entryInfoList({QStringLiteral("*rifiuto.png")}, QDir::Files))
+      if (i.lastModified().secsTo(QDateTime::currentDateTime()) < 30) return true;
+    return false;
+  }
+  std::unique_ptr<Finestra> f;
+};
+
+TEST_F(Driver, FaCioCheFarebbeUnaPersona) {
+  Utente u;
+  ASSERT_TRUE(u.compila(QStringLiteral("Nome:"), QStringLiteral("Rossi")));
+  EXPECT_EQ(f->nome->text(), QStringLiteral("Rossi"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registra")));
+  EXPECT_EQ(f->registrati, 1);
+  // A drop-down list opened with the mouse and its entry clicked.
+  ASSERT_TRUE(u.scegli(QStringLiteral("Tipo:"), QStringLiteral("Gamma")));
+  EXPECT_EQ(f->tipo->currentText(), QStringLiteral("Gamma"));
+  // Alt and the underlined letter, as the keyboard does.
+  f->nome->setFocus();
+  ASSERT_TRUE(u.premi(Qt::Key_R, Qt::AltModifier));
+  EXPECT_EQ(f->registrati, 2);
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Apri ...")}));
+  EXPECT_EQ(f->aperti, 1);
+  // A real message box, reached through a submenu and answered by its button.
+  u.rispondi(QStringLiteral("No"), QStringLiteral("Procedere?"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Altro"), QStringLiteral("Informazioni ...")}));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(f->risposta, QMessageBox::No);
+  EXPECT_EQ(u.messaggi(), QStringList{QStringLiteral("Domanda: Procedere?")});
+  // The grid's cell through its own editor, and its pop-up menu on a row.
+  QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione"));
+  ASSERT_EQ(g, f->griglia);
+  ASSERT_TRUE(u.scriviCella(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Riga 2")), QStringLiteral("Seconda")));
+  EXPECT_EQ(f->modello.item(1, 0)->text(), QStringLiteral("Seconda"));
+  ASSERT_TRUE(u.scriviCella(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Riga 3")), QStringLiteral("Terza"),
+                            Utente::Avvio::F2));
+  EXPECT_EQ(f->modello.item(2, 0)->text(), QStringLiteral("Terza"));
+  ASSERT_TRUE(u.menuContestuale(g, u.cella(g, QStringLiteral("Totale"), QStringLiteral("Terza")), {QStringLiteral("Copia riga")}));
+  EXPECT_EQ(f->copiate, 1);
+  // The whole screen: the window at its place, the rest the desktop's.
+  const QImage s = Utente::schermo();
+  EXPECT_EQ(s.size(), QSize(1280, 800));
+  EXPECT_EQ(s.pixelColor(1200, 700), QColor(58, 110, 165));
+  EXPECT_NE(s.pixelColor(300, 300), QColor(58, 110, 165));
+}
+
+// Every refusal fails the test with its reason and leaves a picture of the screen.
+TEST_F(Driver, OgniRifiutoDiceIlPerche) {
+  Utente u;
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+    std::function<void()> azione;
+    const char* motivo;
+  };
+  QWidget copertura;
+  const Caso casi[] = {
+      {"fuori dallo schermo", [&] { f->move(1000, 40); }, [&] { u.clicca(f->ok); }, "oltre il bordo destro"},
+      {"nascosto", [&] { f->elimina->hide(); }, [&] { u.clicca(f->elimina); }, "non è visibile"},
+      {"disabilitato", [&] { f->ok->setEnabled(false); }, [&] { u.clicca(QStringLiteral("Registra")); }, "è disabilitato"},
+      {"coperto da un'altra finestra",
+       [&] {
+         copertura.setWindowTitle(QStringLiteral("Sopra"));
+         const QPoint centro = f->ok->mapToGlobal(f->ok->rect().center());
+         copertura.setGeometry(centro.x() - 50, centro.y() - 30, 100, 60);
+         copertura.show();
+         copertura.activateWindow();
+         EXPECT_TRUE(QTest::qWaitForWindowActive(&copertura));
+       },
+       [&] { u.clicca(f->ok); }, "è coperto da QWidget «Sopra» della finestra «Sopra»"},
+      {"voce di menu assente", [] {}, [&] { u.menu({QStringLiteral("File"), QStringLiteral("Chiudi")}); },
+       "nessuna voce «Chiudi» nel menu; ci sono: Apri ..., Altro"},
+      {"cella senza editor", [] {},
+       [&] {
+         QAbstractItemView* g = u.griglia(QStringLiteral("Totale"));
+         u.scriviCella(g, u.cella(g, QStringLiteral("Totale"), QStringLiteral("Riga 1")), QStringLiteral("5"));
+       },
+       "la cella «Totale» (riga 1) non apre un editor"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    c.prepara();
+    QApplication::processEvents();
+    EXPECT_NONFATAL_FAILURE(c.azione(), c.motivo);
+    EXPECT_TRUE(fotoSalvata());
+    copertura.hide();
+  }
+}
+
+// A modal window nobody said anything for is pictured and closed: the test goes on.
+TEST_F(Driver, UnaFinestraInattesaNonBloccaLaProva) {
+  Utente u;
+  QObject::connect(f->elimina, &QPushButton::clicked, f.get(),
+                   [this] { QMessageBox::warning(f.get(), QStringLiteral("Attenzione"), QStringLiteral("Eliminare?")); });
+  EXPECT_NONFATAL_FAILURE(u.clicca(QStringLiteral("Elimina")), "nessuno attendeva: Attenzione: Eliminare?");
+}
+
+}  // namespace

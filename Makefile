@@ -9,7 +9,7 @@ RELEASE ?= build-release
 INSTALL_DIR ?= $(CURDIR)/installazione
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build layout run run-server test test-asan bench clean
+.PHONY: setup configure build layout run run-server test build-asan test-asan bench clean
 
 setup:
 	@tools/setup.sh
@@ -35,9 +35,11 @@ test: layout
 	@tools/run-tests.sh $(BUILD)
 
 # Debug's assertions, at -O1 for speed, with the sanitizers' checks on every access.
-test-asan: setup
+build-asan: setup
 	@[ -f $(ASAN)/build.ninja ] || cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORLEN_SANITIZERS=ON
 	@cmake --build $(ASAN) -j $(JOBS)
+
+test-asan: build-asan
 	@tools/run-tests.sh $(ASAN)
 
 bench: setup

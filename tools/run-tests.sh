@@ -24,8 +24,10 @@ if $sanitizzata; then
   # until exit (Qt's and fontconfig's caches, widgets parented to the application)
   # is no fault, and an exit-time report names no test. A smaller quarantine than the
   # default 256 MB keeps fifteen Qt programs at once within the machine's memory and
-  # still holds a freed block for thousands of later allocations.
-  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:quarantine_size_mb=64:suppressions=$supp/asan.supp"
+  # still holds a freed block for thousands of later allocations. A program's own
+  # options, where a library's report cannot be suppressed by name, are in
+  # tools/sanitizers/<program>.asan, each explained in asan.supp.
+  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:quarantine_size_mb=64:suppressions=$supp/asan.supp:include_if_exists=$supp/%b.asan"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
 fi
 

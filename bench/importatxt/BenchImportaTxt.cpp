@@ -3,6 +3,10 @@
 // one transaction) against inserting the same rows, already split, with one prepared
 // statement of bare SQLite in one transaction on the same archive file, in the same
 // run. The closing line gives the ratio; the aim is 3 or less.
+// And a 60 MB file of one line, refused by the import's reading at its line limit,
+// against a bare read of as many bytes from the same file: the refusal reads no more
+// than the limit, so it costs what that read costs (aim 2 or less), whatever the
+// file's size.
 
 #include "archive/CreaArchivio.h"
 #include "platform/db/Session.h"
@@ -32,6 +36,7 @@ struct Ambiente {
   QTemporaryDir dir;
   db::Session sistema{QStringLiteral("BenchSistema")};
   QByteArray file;  // the text file's bytes
+  QString rigaUnica;  // a 60 MB file of one line
   bool ok = false;
 };
 std::unique_ptr<Ambiente> gAmbiente;
@@ -44,6 +49,12 @@ Ambiente& ambiente() {
       !a.sistema.openFile(a.dir.filePath(QStringLiteral("sistema.db"))))
     return a;
   shared::SystemPath = a.dir.path();
+  a.rigaUnica = a.dir.filePath(QStringLiteral("riga unica.csv"));
+  QFile unica(a.rigaUnica);
+  if (!unica.open(QIODevice::WriteOnly)) return a;
+  const QByteArray mega(1 << 20, 'a');
+  for (int i = 0; i < 60; ++i) unica.write(mega);
+  unica.close();
   for (int i = 0; i < kRighe; ++i)
     a.file += "Cognome " + QByteArray::number(i) + ";Nome;Via Roma " + QByteArray::number(i) + ";Forl\xEC;FC;01/02/1970\r\n";
   a.ok = true;
@@ -126,7 +137,33 @@ void BM_InserimentoSqliteNudo(benchmark::State& st) {
     st.ResumeTiming();
   }
 }
+void BM_RigaTroppoLunga(benchmark::State& st) {
+  Ambiente& a = ambiente();
+  if (!a.ok) return st.SkipWithError("ambiente non disponibile");
+  for (auto _ : st) {
+    QFile f(a.rigaUnica);
+    QByteArray letto;
+    QString e;
+    if (!f.open(QIODevice::ReadOnly) || LeggiFileTesto(f, QStringLiteral("riga unica.csv"), &letto, &e) != EsitoLettura::Rifiutato)
+      return st.SkipWithError("il file non è stato rifiutato");
+    st.counters["byte letti"] = double(f.pos());
+  }
+}
+
+void BM_LetturaNudaDelLimite(benchmark::State& st) {
+  Ambiente& a = ambiente();
+  if (!a.ok) return st.SkipWithError("ambiente non disponibile");
+  for (auto _ : st) {
+    QByteArray b(int(kRigaMassimaTesto + 1), Qt::Uninitialized);
+    QFile f(a.rigaUnica);
+    if (!f.open(QIODevice::ReadOnly) || f.read(b.data(), b.size()) != b.size()) return st.SkipWithError("lettura non riuscita");
+    benchmark::DoNotOptimize(b.data());
+  }
+}
+
 BENCHMARK(BM_ImportaTesto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RigaTroppoLunga)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LetturaNudaDelLimite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InserimentoSqliteNudo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -141,6 +178,7 @@ int main(int argc, char** argv) {
   }
   r.confronta("importazione di " + std::to_string(kRighe) + " righe da testo/SQLite nudo", "BM_ImportaTesto",
               "BM_InserimentoSqliteNudo", 3);
+  r.confronta("file di 60 MB in una riga rifiutato/lettura nuda di 1 MiB", "BM_RigaTroppoLunga", "BM_LetturaNudaDelLimite", 2);
   gAmbiente.reset();
   benchmark::Shutdown();
   return r.esito("bench_importatxt");

@@ -145,6 +145,8 @@ void BM_CopiaSqliteNuda(benchmark::State& st) {
     info.exec(QStringLiteral("PRAGMA table_info(SOGGETTI)"));
     while (info.next()) {
       const QString c = info.value(1).toString().toUpper();
+      // The folded keys are the engine's to fill, as for the program's copy.
+      if (c.startsWith(QLatin1String("MAIUSCOLO_"))) continue;
       if (!QStringList{QStringLiteral("CODICE"), QStringLiteral("CODICEUTENTE"), QStringLiteral("LOGIN"),
                        QStringLiteral("PASSWORD"), QStringLiteral("PERMESSI"), QStringLiteral("ISADMIN")}
                .contains(c))

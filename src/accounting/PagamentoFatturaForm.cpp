@@ -5,6 +5,7 @@
 #include "platform/db/Session.h"
 #include "shared/moduli/EditorData.h"
 #include "shared/dati/Globali.h"
+#include "shared/moduli/EditorImporto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,11 +30,8 @@ PagamentoFatturaForm::PagamentoFatturaForm(db::Session& dati, const shared::Paga
   CheckBoxPAGAMENTOEFFETTUATO->setChecked(true);
   CheckBoxPAGAMENTOEFFETTUATO->setEnabled(valori.pagamentoAbilitato);
   form->addRow(CheckBoxPAGAMENTOEFFETTUATO);
-  SpinEditIMPORTO = new QDoubleSpinBox(gruppo);
+  SpinEditIMPORTO = new shared::CampoImporto(gruppo);
   SpinEditIMPORTO->setObjectName(QStringLiteral("SpinEditIMPORTO"));
-  SpinEditIMPORTO->setDecimals(2);
-  SpinEditIMPORTO->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  SpinEditIMPORTO->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
   // From 0 up to the amount passed in (down to it, for a negative net to pay).
   SpinEditIMPORTO->setRange(std::min(0.0, valori.importo), std::max(0.0, valori.importo));
   SpinEditIMPORTO->setValue(valori.importo);

@@ -29,6 +29,9 @@ void registraServizi() {
   s.registraIncassoParcella = [](db::Session& dati, const shared::IncassoDocumento& incasso, QString* errore) {
     return RegistraIncassoParcella(dati, incasso, errore);
   };
+  s.riscriviEmissioneParcella = [](db::Session& dati, qint64 documento, QString* errore) {
+    return RiscriviEmissioneParcella(dati, documento, errore);
+  };
   s.idContoDaCodice = IdContoDaCodice;
   s.eseguiPagamentoFattura = EseguiPagamentoFattura;
   s.eseguiTabellaCodIVA = EseguiTabellaCodIVA;

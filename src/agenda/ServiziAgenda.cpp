@@ -7,6 +7,8 @@
 #include "platform/db/Session.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Globali.h"
+#include "shared/dati/Messaggi.h"
+#include "agenda/storage/SchedulerEvent.h"
 
 #include <memory>
 
@@ -143,6 +145,40 @@ VistaEvento VistaPerUtente(const QString& caption, const QString& message, const
   const bool altrui = !VarEqualsNotEmpty(proprietario, osservatore);
   if (privato && altrui) return {QStringLiteral("Evento privato"), QString(), QString(), true};
   return {caption, message, location, false};
+}
+
+bool ModificatoAltrove(const SchedulerEvent& e, QVariant* archivio) {
+  shared::DatiMainForm* m = shared::MainForm();
+  if (!m || !e.ID().isValid() || e.ID().toLongLong() <= 0) return false;
+  const QVariant stampa = db::scalar(m->SessionDATA, QStringLiteral("SELECT LASTUPDATE FROM SCHEDULER WHERE ID = ?"), {e.ID()});
+  if (archivio) *archivio = stampa;
+  if (stampa.isNull()) return false;
+  // The engines give a timestamp or its ISO text (with a blank or a "T"), to the second.
+  const auto secondi = [](const QVariant& v) {
+    QDateTime t;
+    if (v.typeId() == QMetaType::QString) {
+      QString s = v.toString().left(19);
+      if (s.size() > 10 && s.at(10) == QLatin1Char(' ')) s[10] = QLatin1Char('T');
+      t = QDateTime::fromString(s, Qt::ISODate);
+    } else {
+      t = v.toDateTime();
+    }
+    return t.isValid() ? t.toSecsSinceEpoch() : qint64(0);
+  };
+  return secondi(stampa) != secondi(e.CustomField(QStringLiteral("LASTUPDATE")));
+}
+
+RispostaModificaAltrove ChiediModificaAltrove() {
+  using shared::Pulsante;
+  const int r = shared::MessaggioPulsantiPersonalizzati(
+      QStringLiteral("L'evento è stato modificato da un'altra postazione dopo che è stato letto. Sovrascrivere le "
+                     "modifiche dell'altra postazione, ricaricare l'evento dall'archivio o tornare all'evento?"),
+      shared::TipoBox::Avviso, {Pulsante::Cancel, Pulsante::Yes, Pulsante::No},  // Annulla by default
+      {QStringLiteral("Sì"), QStringLiteral("No"), QStringLiteral("Annulla")},
+      {QStringLiteral("Sovrascrivi"), QStringLiteral("Ricarica"), QStringLiteral("Annulla")}, QStringLiteral("Evento"));
+  if (r == int(Pulsante::Yes)) return RispostaModificaAltrove::Sovrascrivi;
+  if (r == int(Pulsante::No)) return RispostaModificaAltrove::Ricarica;
+  return RispostaModificaAltrove::Annulla;
 }
 
 }  // namespace agenda

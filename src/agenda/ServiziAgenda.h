@@ -52,6 +52,16 @@ class ServiziAgenda {
   static bool EliminaVoci(int tipoLink, qint64 id, QString* errore = nullptr);
 };
 
+// ---- an event changed by another workstation ----
+
+// Whether the archive's row of a stored event was written after this copy was read
+// (its LASTUPDATE differs); the archive's stamp in *archivio.
+bool ModificatoAltrove(const SchedulerEvent& evento, QVariant* archivio = nullptr);
+enum class RispostaModificaAltrove { Sovrascrivi, Ricarica, Annulla };
+// The question of a stale copy: overwrite the other workstation's changes, reload the
+// stored event, or go back to what was typed.
+RispostaModificaAltrove ChiediModificaAltrove();
+
 // ---- effects of an entry on its linked record ----
 
 // A to-do item done or not done: the register entry's or the step's doer (and, for a

@@ -84,6 +84,7 @@ QVector<PassoVersione>& PassiVersione() {
     l.append({QStringLiteral("2.21b-scadenze-documento-identita"), QString::fromLatin1(shared::VersioneProgramma),
               PassoScadenzeDocumentoIdentita});
     l.append({QStringLiteral("2.21b-protocolli-unici"), QString::fromLatin1(shared::VersioneProgramma), PassoProtocolliUnici});
+    l.append({QStringLiteral("2.21b-saldi-al-centesimo"), QString::fromLatin1(shared::VersioneProgramma), PassoSaldiAlCentesimo});
     return l;
   }();
   return passi;
@@ -172,6 +173,11 @@ bool PassoDiritti16Funzioni(db::Session& dati, db::Session&, QString* errore) {
     if (!dati.execute(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = ?"), {permessi, codice}, errore))
       return false;
   return true;
+}
+
+bool PassoSaldiAlCentesimo(db::Session& dati, db::Session&, QString* errore) {
+  return dati.execute(QStringLiteral("UPDATE FATTURE SET SALDO = 0 WHERE SALDO <> 0 AND SALDO > -0.005 AND SALDO < 0.005"), {},
+                      errore);
 }
 
 bool PassoScadenzeDocumentoIdentita(db::Session& dati, db::Session&, QString* errore) {

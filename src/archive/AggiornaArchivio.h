@@ -71,4 +71,9 @@ bool PassoDiritti16Funzioni(db::Session& dati, db::Session& sistema, QString* er
 inline constexpr const char* TitoloScadenzaDocumento = "Scadenza documento di riconoscimento";
 bool PassoScadenzeDocumentoIdentita(db::Session& dati, db::Session& sistema, QString* errore);
 
+// Residuals lowered by the engine's subtraction kept a remainder far below a cent
+// (-1,1e-13 for a note paid in three parts): such a SALDO becomes 0, so the note
+// reads as paid.
+bool PassoSaldiAlCentesimo(db::Session& dati, db::Session& sistema, QString* errore);
+
 }  // namespace archive

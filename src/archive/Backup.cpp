@@ -4,16 +4,20 @@
 #include "archive/ConnessioniServer.h"
 #include "archive/CursoreAttesa.h"
 #include "archive/RigaPulsanti.h"
+#include "archive/RipristinoServer.h"
 #include "archive/SostituzioneCartella.h"
 #include "archive/SceltaFile.h"
 #include "platform/db/Session.h"
 #include "platform/db/Sqlite.h"
+#include "platform/file/FileSicuro.h"
 #include "platform/ipc/CanaleMessaggi.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
 #include "platform/zip/Zip.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/servizi/ServiziMain.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -32,6 +36,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <sqlite3.h>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace archive {
 
@@ -156,6 +166,40 @@ class BarraProgresso {
 
 QString riga(const QString& file) { return QStringLiteral("- ") + QDir::toNativeSeparators(file); }
 
+// A backup holds the whole archive, password hashes included: it is its owner's
+// alone from the first byte. The ZIP library writes a new file beside the old one and
+// gives it the old one's permissions, so the name is made owner-only before it writes
+// (a link planted at the name goes, never what it points to). `creato`: the empty
+// file is this call's, to remove when nothing is written into it.
+bool preparaFileBackup(const QString& file, bool* creato, QString* errore) {
+  *creato = false;
+  auto rifiuto = [&] {
+    if (errore) *errore = QStringLiteral("Impossibile creare il file %1.").arg(QDir::toNativeSeparators(file));
+    return false;
+  };
+  if (scrittura::CollegamentoSimbolico(file) && !QFile::remove(file)) return rifiuto();
+  if (QFileInfo::exists(file)) return QFile::setPermissions(file, scrittura::kPermessiPrivati) || rifiuto();
+#ifdef Q_OS_UNIX
+  const int fd = ::open(QFile::encodeName(file).constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return rifiuto();
+  const bool ok = ::fchmod(fd, 0600) == 0;
+  ::close(fd);
+#else
+  QFile f(file);
+  const bool ok = f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.setPermissions(scrittura::kPermessiPrivati);
+#endif
+  *creato = true;
+  return ok || rifiuto();
+}
+
+bool scriviBackup(const QString& file, const QList<compressione::Voce>& voci, QString* errore, const compressione::Progresso& p) {
+  bool creato = false;
+  if (!preparaFileBackup(file, &creato, errore)) return false;
+  if (compressione::CreaZip(file, voci, errore, p)) return true;
+  if (creato) QFile::remove(file);
+  return false;
+}
+
 }  // namespace
 
 QString NomeBackupPredefinito(const QString& cartellaDati, const QDate& data) {
@@ -274,7 +318,7 @@ EsitoSalvataggio SalvaBackup(const SorgentiBackup& sorgenti, bool completo, cons
     r.voci.prepend({file, db::Session::nomeFileArchivio()});
   }
   QString errore;
-  if (r.voci.isEmpty() || !compressione::CreaZip(fileVbk, r.voci, &errore, barra.progresso())) {
+  if (r.voci.isEmpty() || !scriviBackup(fileVbk, r.voci, &errore, barra.progresso())) {
     e.dettagli = DettagliErrore({fileVbk, errore});
     return e;
   }
@@ -300,7 +344,7 @@ EsitoSalvataggio SalvaBackup(const SorgentiBackup& sorgenti, bool completo, cons
       }
       QFile::remove(nome);  // emptied and filled again, never merged
       if (rs.voci.isEmpty()) continue;
-      if (!compressione::CreaZip(nome, rs.voci, &errore, barra.progresso())) {
+      if (!scriviBackup(nome, rs.voci, &errore, barra.progresso())) {
         e.dettagli = DettagliErrore({nome, errore});
         return e;
       }
@@ -317,12 +361,15 @@ int EseguiSalvataggio(bool completo, const QString& nomeFile, QString* fileSalva
   if (fileSalvati) fileSalvati->clear();
   DatiMainForm* m = MainForm();
   if (!m) return BackupErrore;
-  const SorgentiBackup sorgenti = SorgentiArchivio();
-  // A server archive is read through the user's own session: without it there is
-  // nothing to copy.
+  SorgentiBackup sorgenti = SorgentiArchivio();
+  // On the login page of a server installation the archive is read through a session
+  // of the server's administrator on it, opened here and closed at the end.
+  db::Session amministratore(QStringLiteral("Session_BACKUPLOGIN"));
   if (ModalitaServer && !sorgenti.archivioServer) {
-    if (dettagli) *dettagli = QStringLiteral("Accedere all'archivio prima di eseguirne il backup.");
-    return BackupErrore;
+    const QString database = m->DatabaseDati();
+    if (!ApriArchivioComeAmministratore(amministratore, database, dettagli)) return BackupErrore;
+    sorgenti.archivioServer = &amministratore;
+    sorgenti.cartellaDati = CartellaFileArchivioServer(database);
   }
   QString file = nomeFile;
   if (file.isEmpty()) {
@@ -374,10 +421,10 @@ QString estensioneMaiuscola(const QString& file) {
   return p < 0 ? QString() : nome.mid(p).toUpper();
 }
 
-// Whether the archive file of a restored data backup is sound, read as the program
-// reads it: on a connection prepared like every session's, with the program's own
-// functions that its indexes use. Read-only: the check writes nothing beside it.
-bool archivioSano(const QString& file, QString* errore) {
+}  // namespace
+
+// Read-only: the check writes nothing beside it.
+bool ArchivioDelBackupSano(const QString& file, QString* errore) {
   const QString danneggiato = QStringLiteral("L'archivio contenuto nel backup è danneggiato");
   sqlite3* h = nullptr;
   QString motivo;
@@ -404,6 +451,16 @@ bool archivioSano(const QString& file, QString* errore) {
   sqlite3_close(h);
   if (!ok && errore) *errore = danneggiato + QStringLiteral(": ") + motivo + QLatin1Char('.');
   return ok;
+}
+
+namespace {
+
+// A restored archive file and its lock are their owner's (or the owner's group's,
+// where the installation shares the folder with a group), as a new archive's are.
+bool comeArchivioNuovo(const QString& file) {
+  QFileDevice::Permissions p = scrittura::kPermessiPrivati;
+  if (settings::leggi(settings::Chiave::ArchivioCondivisoGruppo).toBool()) p |= QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+  return (QFileInfo::exists(file) || scrittura::PreparaFileDatabase(file)) && QFile::setPermissions(file, p);
 }
 
 // The engine's files of the target that never go with a restored archive file: a
@@ -438,17 +495,48 @@ int RipristinaBackup(const QString& fileBackup, const QString& cartella, QString
   if (!compressione::EstraiZip(fileBackup, nuova, &testo)) return errore(testo);
   const QString archivio = nuova + QLatin1Char('/') + db::Session::nomeFileArchivio();
   const bool conArchivio = QFileInfo::exists(archivio);
-  if (dati && conArchivio && !archivioSano(archivio, &testo)) return errore(testo);
-  if (!sostituzione.completaDalBersaglio(conArchivio ? fileMotoreSostituiti() : QSet<QString>{}, &testo) ||
-      !sostituzione.sostituisci(&testo))
-    return errore(testo);
+  if (dati && conArchivio && !ArchivioDelBackupSano(archivio, &testo)) return errore(testo);
+  if (!sostituzione.completaDalBersaglio(conArchivio ? fileMotoreSostituiti() : QSet<QString>{}, &testo)) return errore(testo);
+  if (conArchivio && (!comeArchivioNuovo(archivio) || !comeArchivioNuovo(nuova + QLatin1Char('/') + db::Session::nomeFileBlocco())))
+    return errore(QStringLiteral("Impossibile proteggere il file ") + QDir::toNativeSeparators(archivio));
+  if (!sostituzione.sostituisci(&testo)) return errore(testo);
   blocco.close();
   return RipristinoEseguito;
 }
 
 QStringList RiprendiRipristiniInterrotti() { return RiprendiSostituzioniInterrotte(); }
 
-int EseguiRipristino(QString* dettagliErrore) {
+namespace {
+// A data backup on the server: a new database of the name asked, listed on the login
+// page; the passwords of the roles made are shown once.
+int ripristinoSulServer(const QString& file, const std::function<QString()>& genera, QString* dettagliErrore, QWidget* finestra) {
+  DatiMainForm* m = MainForm();
+  const std::optional<QString> nome =
+      ChiediTesto(QStringLiteral("Ripristino archivio"),
+                  QStringLiteral("Il backup viene ripristinato in un nuovo database del server. Nome del nuovo database:"), false, finestra);
+  if (!nome || nome->trimmed().isEmpty()) return RipristinoAnnullato;
+  CursoreAttesa cursore;
+  const EsitoRipristinoServer e = RipristinaSulServer(file, nome->trimmed(), genera);
+  cursore.ripristina();
+  if (!e.riuscito) {
+    if (dettagliErrore) *dettagliErrore = e.errore + (e.dettagli.isEmpty() ? QString() : QStringLiteral("\n") + e.dettagli);
+    return RipristinoErrore;
+  }
+  if (m && m->TableSETTAGGI.isActive() && m->TableSETTAGGI.edit()) {
+    m->TableSETTAGGI.setValue(QStringLiteral("PATHARCHIVI"),
+                              AggiungiACronologia(nome->trimmed(), m->TableSETTAGGI.value(QStringLiteral("PATHARCHIVI")).toString()));
+    m->TableSETTAGGI.setValue(QStringLiteral("DATABASE"), nome->trimmed());
+    m->TableSETTAGGI.post();
+  }
+  if (!e.passwordNuove.isEmpty())
+    MostraMessaggio(QStringLiteral("Agli utenti senza un accesso al server è stata assegnata una nuova password, che ora "
+                                   "va comunicata loro (non sarà più mostrata):\r\n\r\n") +
+                    e.passwordNuove.join(QStringLiteral("\r\n")));
+  return RipristinoEseguito;
+}
+}  // namespace
+
+int EseguiRipristino(QString* dettagliErrore, const std::function<QString()>& genera) {
   DatiMainForm* m = MainForm();
   QWidget* finestra = m ? m->finestra : nullptr;
   RichiestaFile r;
@@ -456,6 +544,12 @@ int EseguiRipristino(QString* dettagliErrore) {
   r.filtro = kFiltroApri;
   const QString file = ScegliFile(r, finestra);
   if (file.isEmpty()) return RipristinoAnnullato;
+  // On a server a data backup never goes over an archive: it becomes a new database.
+  if (ModalitaServer && estensioneMaiuscola(file) == QLatin1String(".VBK")) {
+    const int esito = ripristinoSulServer(file, genera, dettagliErrore, finestra);
+    if (!BinPath.isEmpty()) QDir::setCurrent(BinPath);
+    return esito;
+  }
   const QString cartella = ScegliCartella(QStringLiteral("Selezione directory"), QString(), finestra);
   if (cartella.isEmpty() || !EsisteCartella(cartella)) return RipristinoAnnullato;
   const QString ext = estensioneMaiuscola(file);

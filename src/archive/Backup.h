@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -78,8 +80,13 @@ SorgentiBackup SorgentiArchivio();
 
 // `nomeFile` empty: the save dialog asks. Results as the constants above.
 int EseguiSalvataggio(bool completo, const QString& nomeFile, QString* fileSalvati = nullptr, QString* dettagli = nullptr);
-// `dettagli` receives what went wrong on a failure (for the details pane).
-int EseguiRipristino(QString* dettagli = nullptr);
+// Whether the archive file of a restored data backup is sound, read as the program
+// reads it (on a connection prepared like every session's); the reason when not.
+bool ArchivioDelBackupSano(const QString& file, QString* errore = nullptr);
+// `dettagli` receives what went wrong on a failure (for the details pane). On a
+// server a data backup becomes a new database of the server (RipristinaSulServer),
+// whose new roles get passwords from `genera`.
+int EseguiRipristino(QString* dettagli = nullptr, const std::function<QString()>& genera = {});
 // Restores `fileBackup` into `cartella` (after the questions).
 int RipristinaBackup(const QString& fileBackup, const QString& cartella, QString* dettagli = nullptr);
 // At start-up, before any archive opens: finishes the restores that were ready when

@@ -62,13 +62,22 @@ bool copiaRighe(db::Session& origine, db::Session& copia, const db::TableDef& de
     if (!scrivi.exec(errore)) return false;
     if (progresso && (++*fatte % 200 == 0)) progresso(*fatte, totale);
   }
-  // The counter goes on from where the server's stood, also past rows deleted there.
+  // The counter goes on from where the origin's stood, also past rows deleted there.
+  if (!copia.syncAutoInc(def.name, errore)) return false;
   const qint64 contatore = origine.lastAutoInc(def.name);
   if (contatore > copia.lastAutoInc(def.name)) {
-    if (!copia.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE upper(name) = ?"), {tabella}, errore) ||
-        !copia.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {tabella, contatore},
-                       errore))
+    const db::FieldDef* chiave = nullptr;
+    for (const db::FieldDef& f : def.fields)
+      if (f.type == QLatin1Char('+')) chiave = &f;
+    if (copia.engine() == db::Engine::SQLite) {
+      if (!copia.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE upper(name) = ?"), {tabella}, errore) ||
+          !copia.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {tabella, contatore}, errore))
+        return false;
+    } else if (chiave && !db::scalar(copia, QStringLiteral("SELECT setval(pg_get_serial_sequence(lower(?), lower(?)), ?)"),
+                                     {tabella, db::nomeSql(chiave->name), contatore}, errore)
+                              .isValid()) {
       return false;
+    }
   }
   return tr.commit(errore);
 }
@@ -77,13 +86,19 @@ bool copiaRighe(db::Session& origine, db::Session& copia, const db::TableDef& de
 
 bool CopiaArchivioInLocale(db::Session& origine, const QString& cartella, const compressione::Progresso& progresso,
                            QString* errore) {
-  if (!db::sessionOpen(&origine, errore)) return false;
-  if (origine.inTransaction())
-    return fallito(errore, QStringLiteral("Una transazione è in corso sull'archivio: riprovare al termine."));
   if (QFileInfo::exists(cartella + QLatin1Char('/') + db::Session::nomeFileArchivio()))
     return fallito(errore, QStringLiteral("La cartella della copia contiene già un archivio: ") + cartella);
   db::Session copia(QStringLiteral("Session_COPIAARCHIVIO"));
   if (!copia.openLocal(cartella, errore)) return false;
+  const bool ok = CopiaArchivio(origine, copia, progresso, errore);
+  copia.close();
+  return ok;
+}
+
+bool CopiaArchivio(db::Session& origine, db::Session& copia, const compressione::Progresso& progresso, QString* errore) {
+  if (!db::sessionOpen(&origine, errore)) return false;
+  if (origine.inTransaction())
+    return fallito(errore, QStringLiteral("Una transazione è in corso sull'archivio: riprovare al termine."));
 
   // One snapshot of the whole archive, read only: what others commit meanwhile is
   // not seen, and nothing of this session can change the server archive.
@@ -114,7 +129,6 @@ bool CopiaArchivioInLocale(db::Session& origine, const QString& cartella, const 
     }
   }
   if (progresso) progresso(totale, totale);
-  copia.close();
   return true;
 }
 

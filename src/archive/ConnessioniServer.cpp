@@ -9,6 +9,7 @@
 #include "shared/dati/Permessi.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -17,6 +18,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <libpq-fe.h>
+
+#include <algorithm>
 
 namespace archive {
 
@@ -30,9 +33,33 @@ const QString kSegno = QStringLiteral("quorlen, ruolo del programma");
 const QStringList kCampiProtetti{QStringLiteral("permessi"), QStringLiteral("isadmin"), QStringLiteral("login"),
                                  QStringLiteral("password")};
 const QString kCampoSegreto = QStringLiteral("password");
-// Tables the users read but never write: the catalogue and the archive's version.
-const QStringList kSoloLettura{QStringLiteral("db_campi"), QStringLiteral("db_indici"), QStringLiteral("versione"),
-                               QStringLiteral("versionepassi"), QStringLiteral("chiavearchivio")};
+// What a user changes of his own row: his agenda and synchronisation settings, and
+// the agenda's state the program keeps there for him (his password goes through
+// quorlen_password_propria). The agenda's state of another user's row changes with
+// the right to manage his agenda.
+const QStringList kCampiPropri{QStringLiteral("oralavoroini"),   QStringLiteral("oralavorofin"),   QStringLiteral("agendaprivate"),
+                               QStringLiteral("agendaavviso"),   QStringLiteral("settimacolonna"), QStringLiteral("clouddefault"),
+                               QStringLiteral("uploadeventi"),   QStringLiteral("uploadtask"),     QStringLiteral("downloadeventi"),
+                               QStringLiteral("downloadtask"),   QStringLiteral("minutidownload"), QStringLiteral("indirizzoagendacloud"),
+                               QStringLiteral("todolistindex"),  QStringLiteral("agendatimescale"), QStringLiteral("agendalastupdate"),
+                               QStringLiteral("agendalastrefresh")};
+const QStringList kCampiAgenda{QStringLiteral("agendatimescale"), QStringLiteral("agendalastupdate"), QStringLiteral("agendalastrefresh")};
+// The studio's row: its letterhead is every user's (the general settings), its
+// invoicing data the fee notes' right's; the rest (the studio's identity, mail and
+// certified-mail settings) its administrators'.
+const QStringList kIntestazioneGruppo{QStringLiteral("intesta1"), QStringLiteral("intesta2"), QStringLiteral("intesta3"),
+                                      QStringLiteral("intesta4"), QStringLiteral("intesta5"), QStringLiteral("intesta6"),
+                                      QStringLiteral("figura")};
+bool intestazioneFatture(const QString& c) {
+  static const QStringList campi{QStringLiteral("regimefiscalefattura"), QStringLiteral("regimefiscale"),
+                                 QStringLiteral("dicituracopiafattura"), QStringLiteral("copiafatturainannotazioni"),
+                                 QStringLiteral("fatturazioneelettronica"), QStringLiteral("diciturabollo"),
+                                 QStringLiteral("tipoxslfatturaelettronica"), QStringLiteral("iban"), QStringLiteral("bic"),
+                                 QStringLiteral("altriiban"), QStringLiteral("progressivoinvio"), QStringLiteral("rifamm"),
+                                 QStringLiteral("emailsdi"), QStringLiteral("copiacortesia")};
+  return campi.contains(c) || c.startsWith(QLatin1String("rea")) || c.startsWith(QLatin1String("trasmittente")) ||
+         c.startsWith(QLatin1String("intermediario")) || c.startsWith(QLatin1String("rappresentante"));
+}
 
 // Identifiers are double-quoted with their quotes doubled, whatever a login holds.
 QString identificatore(const QString& nome) {
@@ -202,35 +229,65 @@ QStringList funzioniArchivio(const QString& gruppo, const QString& proprietario)
   return f;
 }
 
-// Rights on SOGGETTI: every field but PASSWORD is read; a user changes the ordinary
-// fields of his own row (his settings); inserting, changing others' rows and
-// deleting follow the subjects' right; the fields that make a user are written by
-// the archive's routines only.
-QStringList dirittiSoggetti(db::Session& s, const QString& g, const QString& o, const QString& scrittori, QString* errore) {
-  QStringList leggibili, scrivibili;
+// The column names of a table of the archive, in order.
+QStringList colonne(db::Session& s, const QString& tabella, QString* errore) {
+  QStringList out;
   db::Query q(&s);
   q.setSql(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = 'public' AND "
-                          "table_name = 'soggetti' ORDER BY ordinal_position"));
+                          "table_name = ? ORDER BY ordinal_position"));
+  q.addBind(tabella);
   if (!q.open(errore)) return {};
-  for (; !q.eof(); q.next()) {
-    const QString c = q.value(0).toString();
-    if (c != kCampoSegreto) leggibili << identificatore(c);
-    if (!kCampiProtetti.contains(c)) scrivibili << identificatore(c);
+  for (; !q.eof(); q.next()) out << q.value(0).toString();
+  return out;
+}
+
+QString elencoColonne(const QStringList& c) {
+  QStringList q;
+  for (const QString& x : c) q << identificatore(x);
+  return q.join(QStringLiteral(", "));
+}
+
+// The roles of a rule's rights: those that change (level 3) and those that delete (level 7).
+struct RuoliRegola {
+  QStringList modifica, cancellazione;
+};
+
+// Rights on SOGGETTI: every field but PASSWORD is read; a user changes his own
+// agenda settings (kCampiPropri); inserting, changing others' rows and deleting follow
+// the subjects' right; the fields that make a user are written by the archive's
+// routines only.
+QStringList dirittiSoggetti(db::Session& s, const QString& g, const QString& o, const RuoliRegola& r, const QString& agenda,
+                            QString* errore) {
+  QStringList leggibili, scrivibili, propri, altruiAgenda;
+  const QStringList tutte = colonne(s, QStringLiteral("soggetti"), errore);
+  if (tutte.isEmpty()) return {};
+  for (const QString& c : tutte) {
+    if (c != kCampoSegreto) leggibili << c;
+    if (!kCampiProtetti.contains(c)) scrivibili << c;
+    if (kCampiPropri.contains(c)) propri << c;
+    if (kCampiAgenda.contains(c)) altruiAgenda << c;
   }
-  q.close();
   const QString propria = QStringLiteral("(utenti = 'SI' AND public.quorlen_ruolo_utente(login) = session_user)");
-  QStringList i{QStringLiteral("GRANT SELECT (") + leggibili.join(QStringLiteral(", ")) + QStringLiteral(") ON public.soggetti TO ") + g,
-                QStringLiteral("GRANT UPDATE (") + scrivibili.join(QStringLiteral(", ")) + QStringLiteral(") ON public.soggetti TO ") + g,
-                QStringLiteral("GRANT INSERT (") + scrivibili.join(QStringLiteral(", ")) + QStringLiteral("), DELETE ON public.soggetti TO ") +
-                    scrittori,
+  const QString modifica = r.modifica.join(QStringLiteral(", ")), cancellazione = r.cancellazione.join(QStringLiteral(", "));
+  QStringList i{QStringLiteral("GRANT SELECT (") + elencoColonne(leggibili) + QStringLiteral(") ON public.soggetti TO ") + g,
+                QStringLiteral("GRANT INSERT (") + elencoColonne(scrivibili) + QStringLiteral("), UPDATE (") + elencoColonne(scrivibili) +
+                    QStringLiteral(") ON public.soggetti TO ") + modifica,
+                QStringLiteral("GRANT DELETE ON public.soggetti TO ") + cancellazione,
                 QStringLiteral("ALTER TABLE public.soggetti ENABLE ROW LEVEL SECURITY")};
-  for (const char* p : {"quorlen_lettura", "quorlen_propria", "quorlen_scrittura", "quorlen_proprietario"})
+  if (!propri.isEmpty()) i << QStringLiteral("GRANT UPDATE (") + elencoColonne(propri) + QStringLiteral(") ON public.soggetti TO ") + g;
+  if (!altruiAgenda.isEmpty())
+    i << QStringLiteral("GRANT UPDATE (") + elencoColonne(altruiAgenda) + QStringLiteral(") ON public.soggetti TO ") + agenda;
+  for (const char* p : {"quorlen_lettura", "quorlen_propria", "quorlen_agenda", "quorlen_scrittura", "quorlen_cancellazione",
+                        "quorlen_proprietario"})
     i << QStringLiteral("DROP POLICY IF EXISTS ") + QLatin1String(p) + QStringLiteral(" ON public.soggetti");
   i << QStringLiteral("CREATE POLICY quorlen_lettura ON public.soggetti FOR SELECT TO ") + g + QStringLiteral(" USING (true)")
     << QStringLiteral("CREATE POLICY quorlen_propria ON public.soggetti FOR UPDATE TO ") + g + QStringLiteral(" USING ") + propria +
            QStringLiteral(" WITH CHECK ") + propria
-    << QStringLiteral("CREATE POLICY quorlen_scrittura ON public.soggetti FOR ALL TO ") + scrittori +
+    << QStringLiteral("CREATE POLICY quorlen_agenda ON public.soggetti FOR UPDATE TO ") + agenda +
+           QStringLiteral(" USING (utenti = 'SI') WITH CHECK (utenti = 'SI')")
+    << QStringLiteral("CREATE POLICY quorlen_scrittura ON public.soggetti FOR ALL TO ") + modifica +
            QStringLiteral(" USING (true) WITH CHECK (true)")
+    << QStringLiteral("CREATE POLICY quorlen_cancellazione ON public.soggetti FOR DELETE TO ") + cancellazione + QStringLiteral(" USING (true)")
     << QStringLiteral("CREATE POLICY quorlen_proprietario ON public.soggetti FOR ALL TO ") + o + QStringLiteral(" USING (true) WITH CHECK (true)")
     << QStringLiteral("DROP TRIGGER IF EXISTS quorlen_custodia ON public.soggetti")
     << QStringLiteral("CREATE TRIGGER quorlen_custodia BEFORE INSERT OR UPDATE OR DELETE ON public.soggetti FOR EACH ROW "
@@ -238,20 +295,49 @@ QStringList dirittiSoggetti(db::Session& s, const QString& g, const QString& o, 
   return i;
 }
 
+// Rights on the studio's row (kIntestazioneGruppo, intestazioneFatture).
+QStringList dirittiIntestazione(db::Session& s, const QString& g, const QString& fatture, const QString& amministratori,
+                                QString* errore) {
+  QStringList gruppo, diFatture;
+  const QStringList tutte = colonne(s, QStringLiteral("intestazione"), errore);
+  if (tutte.isEmpty()) return {};
+  for (const QString& c : tutte) {
+    if (kIntestazioneGruppo.contains(c)) gruppo << c;
+    if (intestazioneFatture(c)) diFatture << c;
+  }
+  QStringList i{QStringLiteral("GRANT SELECT ON public.intestazione TO ") + g,
+                QStringLiteral("GRANT INSERT, UPDATE, DELETE ON public.intestazione TO ") + amministratori};
+  if (!gruppo.isEmpty()) i << QStringLiteral("GRANT UPDATE (") + elencoColonne(gruppo) + QStringLiteral(") ON public.intestazione TO ") + g;
+  if (!diFatture.isEmpty())
+    i << QStringLiteral("GRANT UPDATE (") + elencoColonne(diFatture) + QStringLiteral(") ON public.intestazione TO ") + fatture;
+  return i;
+}
+
 // The group's and the rights roles' rights on the data: the group reads everything
-// (but the password) and writes what no right guards; each rights role writes its
-// tables. Made again from nothing at every call.
+// (but the password) and writes the tables of its rule; each right's roles change and
+// delete their tables' rows. Made again from nothing at every call.
 bool dirittiGruppo(db::Session& s, const QString& gruppo, const QString& proprietario, QString* errore) {
   const QString g = identificatore(gruppo), o = identificatore(proprietario);
-  QHash<QString, QString> guardate;  // table -> the role that writes it
+  const QString db = s.database();
+  const QString amministratori = identificatore(RuoloAmministratoriServer(db));
+  if (!creaRuoloSenzaAccesso(s, RuoloAmministratoriServer(db), errore)) return false;
   QStringList istruzioni{QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM ") + g,
-                         QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM PUBLIC")};
-  for (const TabelleDiritto& t : TabelleGuardateDaiDiritti()) {
-    const QString r = RuoloDirittoServer(s.database(), t.funzione);
-    if (!creaRuoloSenzaAccesso(s, r, errore)) return false;
-    istruzioni << QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM ") + identificatore(r);
-    for (const QString& n : t.tabelle) guardate.insert(n.toLower(), identificatore(r));
+                         QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM PUBLIC"),
+                         QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM ") + amministratori};
+  for (const int f : DirittiDelleTabelle()) {
+    for (const QString& r : {RuoloDirittoServer(db, f), RuoloCancellazioneServer(db, f)}) {
+      if (!creaRuoloSenzaAccesso(s, r, errore)) return false;
+      istruzioni << QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM ") + identificatore(r);
+    }
   }
+  auto ruoli = [&](const RegolaTabella& r) {
+    RuoliRegola x;
+    for (const int f : r.diritti) {
+      x.modifica << identificatore(RuoloDirittoServer(db, f));
+      x.cancellazione << identificatore(RuoloCancellazioneServer(db, f));
+    }
+    return x;
+  };
   istruzioni << QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO ") + g
              << QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE ") + o +
                     QStringLiteral(" IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO ") + g
@@ -265,15 +351,27 @@ bool dirittiGruppo(db::Session& s, const QString& gruppo, const QString& proprie
   q.close();
   for (const QString& t : tabelle) {
     const QString nome = QStringLiteral("public.") + identificatore(t);
+    const RegolaTabella regola = RegolaTabellaServer(t.toUpper());
     if (t == QLatin1String("soggetti")) {
-      const QStringList i = dirittiSoggetti(s, g, o, guardate.value(t, g), errore);
+      const QStringList i =
+          dirittiSoggetti(s, g, o, ruoli(regola), identificatore(RuoloDirittoServer(db, shared::FunzioneAgendaAltriUtenti)), errore);
       if (i.isEmpty()) return false;
       istruzioni << i;
-    } else if (kSoloLettura.contains(t)) {
+    } else if (t == QLatin1String("intestazione")) {
+      const QStringList i =
+          dirittiIntestazione(s, g, identificatore(RuoloDirittoServer(db, shared::FunzioneGestioneParcelle)), amministratori, errore);
+      if (i.isEmpty()) return false;
+      istruzioni << i;
+    } else if (regola.scrittura == ScritturaTabella::Lettura) {
       istruzioni << QStringLiteral("GRANT SELECT ON ") + nome + QStringLiteral(" TO ") + g;
-    } else if (guardate.contains(t)) {
+    } else if (regola.scrittura == ScritturaTabella::Amministratori) {
       istruzioni << QStringLiteral("GRANT SELECT ON ") + nome + QStringLiteral(" TO ") + g
-                 << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON ") + nome + QStringLiteral(" TO ") + guardate.value(t);
+                 << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON ") + nome + QStringLiteral(" TO ") + amministratori;
+    } else if (regola.scrittura == ScritturaTabella::Diritti) {
+      const RuoliRegola r = ruoli(regola);
+      istruzioni << QStringLiteral("GRANT SELECT ON ") + nome + QStringLiteral(" TO ") + g
+                 << QStringLiteral("GRANT INSERT, UPDATE ON ") + nome + QStringLiteral(" TO ") + r.modifica.join(QStringLiteral(", "))
+                 << QStringLiteral("GRANT DELETE ON ") + nome + QStringLiteral(" TO ") + r.cancellazione.join(QStringLiteral(", "));
     } else {
       istruzioni << QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ") + nome + QStringLiteral(" TO ") + g;
     }
@@ -308,36 +406,77 @@ QString ProprietarioArchivioServer(const QString& database) { return nomeRuolo(Q
 QString RuoloDirittoServer(const QString& database, int funzione) {
   return nomeRuolo(QStringLiteral("quorlen_w%1_").arg(funzione, 2, 10, QLatin1Char('0')), database);
 }
+QString RuoloCancellazioneServer(const QString& database, int funzione) {
+  return nomeRuolo(QStringLiteral("quorlen_c%1_").arg(funzione, 2, 10, QLatin1Char('0')), database);
+}
+QString RuoloAmministratoriServer(const QString& database) { return nomeRuolo(QStringLiteral("quorlen_a_"), database); }
 
 QStringList RuoliArchivioServer(const QString& database) {
-  QStringList r{RuoloArchivioServer(database), ProprietarioArchivioServer(database)};
-  for (const TabelleDiritto& t : TabelleGuardateDaiDiritti()) r << RuoloDirittoServer(database, t.funzione);
+  QStringList r{RuoloArchivioServer(database), ProprietarioArchivioServer(database), RuoloAmministratoriServer(database)};
+  for (const int f : DirittiDelleTabelle()) r << RuoloDirittoServer(database, f) << RuoloCancellazioneServer(database, f);
   return r;
 }
 
-// Only tables that the area of the right alone writes: a table that other areas
-// write as part of their own work (the register of documents, the counters, a
-// practice's detail rows) stays with the group, or the other area's work would stop.
-const QVector<TabelleDiritto>& TabelleGuardateDaiDiritti() {
+// A table that other areas write as part of their own work (the counters, a
+// practice's detail rows and documents, the agenda, the internal mail, the layouts)
+// stays with the group, or the other area's work would stop; so do the reference
+// tables of File > Tabelle, which the Parts give to every user. Purchase invoices
+// share the fee notes' tables, and the accounting keeps its own parameters with
+// theirs: those tables are under both rights.
+const QVector<RegolaTabella>& RegoleTabelleServer() {
   using namespace shared;
-  static const QVector<TabelleDiritto> t{
-      {FunzioneElencoSoggetti, {QStringLiteral("SOGGETTI"), QStringLiteral("RUOLI"), QStringLiteral("DOCIDENTITA")}},
-      {FunzioneRubricaUffici, {QStringLiteral("RUBRICAUFFICI"), QStringLiteral("RUBRICAUFFICISOGGETTI")}},
-      {FunzioneGestioneRisorse, {QStringLiteral("RISORSE")}},
-      {FunzioneGestionePratiche,
-       {QStringLiteral("PRATICHE"), QStringLiteral("IMMOBILI"), QStringLiteral("AFFITTI"), QStringLiteral("SUCCESSIONI"),
-        QStringLiteral("PRATICHEEDILIZIE"), QStringLiteral("OPERE"), QStringLiteral("INTERVENTIDIA")}},
-      {FunzioneGestioneParcelle,
-       {QStringLiteral("FATTURE"), QStringLiteral("DETTAGLI"), QStringLiteral("RIEPILOGOIVA"), QStringLiteral("ANNOTAZIONIPARCELLE"),
-        QStringLiteral("SCHEMIPARCELLE"), QStringLiteral("SCHEMIPARCELLEDETTAGLI")}},
-      {FunzioneGestioneContabilita,
-       {QStringLiteral("PRIMANOTA"), QStringLiteral("PRIMANOTABANCHE"), QStringLiteral("PRIMANOTADESCRIZIONI"), QStringLiteral("MOVIMENTI"),
-        QStringLiteral("PIANODEICONTI"), QStringLiteral("REGISTROCESPITI"), QStringLiteral("REGISTROCESPITIANNUALITA"),
-        QStringLiteral("CATEGORIECESPITI")}},
-      {FunzioneAnalisiEconomicaPratica, {QStringLiteral("TABELLASPESEPRESTAZIONI")}},
-      {FunzioneRepertorioTelematico, {QStringLiteral("REPERTORIO"), QStringLiteral("DOCREPERTORIO"), QStringLiteral("CAUSALIREPERTORIO")}},
+  using S = ScritturaTabella;
+  const auto d = [](const char* t, QVector<int> diritti) { return RegolaTabella{QLatin1String(t), S::Diritti, std::move(diritti)}; };
+  const auto g = [](const char* t) { return RegolaTabella{QLatin1String(t), S::Gruppo, {}}; };
+  const auto l = [](const char* t) { return RegolaTabella{QLatin1String(t), S::Lettura, {}}; };
+  const int soggetti = FunzioneElencoSoggetti, uffici = FunzioneRubricaUffici, risorse = FunzioneGestioneRisorse,
+            azioni = FunzioneRegistroAzioni, protocolli = FunzioneRegistroProtocolli, pratiche = FunzioneGestionePratiche,
+            parcelle = FunzioneGestioneParcelle, contabilita = FunzioneGestioneContabilita,
+            analisi = FunzioneAnalisiEconomicaPratica, repertorio = FunzioneRepertorioTelematico;
+  static const QVector<RegolaTabella> r{
+      d("SOGGETTI", {soggetti}), d("RUOLI", {soggetti}), d("DOCIDENTITA", {soggetti}),
+      d("RUBRICAUFFICI", {uffici}), d("RUBRICAUFFICISOGGETTI", {uffici}),
+      d("RISORSE", {risorse}),
+      d("REGISTRO", {azioni, protocolli}),
+      d("PRATICHE", {pratiche}), d("IMMOBILI", {pratiche}), d("AFFITTI", {pratiche}), d("SUCCESSIONI", {pratiche}),
+      d("PRATICHEEDILIZIE", {pratiche}), d("OPERE", {pratiche}), d("INTERVENTIDIA", {pratiche}),
+      d("FATTURE", {parcelle, contabilita}), d("DETTAGLI", {parcelle, contabilita}), d("RIEPILOGOIVA", {parcelle, contabilita}),
+      d("ANNOTAZIONIPARCELLE", {parcelle}), d("SCHEMIPARCELLE", {parcelle}), d("SCHEMIPARCELLEDETTAGLI", {parcelle}),
+      d("TABELLAIVA", {parcelle}), d("PARAMETRI", {parcelle, contabilita}),
+      d("PRIMANOTA", {contabilita}), d("PRIMANOTABANCHE", {contabilita}), d("PRIMANOTADESCRIZIONI", {contabilita}),
+      d("MOVIMENTI", {contabilita}), d("PIANODEICONTI", {contabilita}), d("REGISTROCESPITI", {contabilita}),
+      d("REGISTROCESPITIANNUALITA", {contabilita}), d("CATEGORIECESPITI", {contabilita}),
+      d("TABELLASPESEPRESTAZIONI", {analisi}),
+      d("REPERTORIO", {repertorio}), d("DOCREPERTORIO", {repertorio}), d("CAUSALIREPERTORIO", {repertorio}),
+      // The studio's row: by columns, see dirittiIntestazione.
+      RegolaTabella{QStringLiteral("INTESTAZIONE"), S::Amministratori, {parcelle}},
+      g("ARCHIVIOASL"), g("CATEGORIE"), g("CONTRIBUENTE"), g("DOCUMENTI"), g("DOCUMENTO"), g("GRIDLAYOUT"), g("GRUPPI"),
+      g("IMMOBILIRICEVUTA"), g("IMPOSTAZIONI"), g("IMPOSTAZIONIETICHETTE"), g("ITER"), g("LABEL"), g("ONERI"),
+      g("ONERISUPERFICI"), g("ONERITOTALI"), g("PARTI"), g("POSTA"), g("PREGRESSO"), g("PROGRESSIVI"), g("PROGRESSIVIANNUALI"),
+      g("SCHEDULER"), g("SETTAGGISTAMPE"), g("SEZIONALI"), g("SOTTOSTATI"), g("TARIFFARIOLIBERO"), g("TESTIEMAIL"),
+      g("TIPIDOCIDENTITA"), g("TIPIINTERVENTIDIA"), g("TIPOLOGIEADEMPIMENTI"), g("TIPOLOGIEPRATICHE"), g("TODOLIST"),
+      g("UFFICIOTECNICO"), g("UFFICIPRATICHE"), g("UTENTI"), g("VARIABILI"),
+      // The program's own: the catalogue and the archive's version.
+      l("DB_CAMPI"), l("DB_INDICI"), l("VERSIONE"), l("VERSIONEPASSI"), l("CHIAVEARCHIVIO"),
   };
-  return t;
+  return r;
+}
+
+RegolaTabella RegolaTabellaServer(const QString& tabella) {
+  const QString t = tabella.toUpper();
+  for (const RegolaTabella& r : RegoleTabelleServer())
+    if (r.tabella == t) return r;
+  return {t, ScritturaTabella::Gruppo, {}};
+}
+
+QVector<int> DirittiDelleTabelle() {
+  QVector<int> out;
+  for (const RegolaTabella& r : RegoleTabelleServer())
+    for (const int f : r.diritti)
+      if (!out.contains(f)) out << f;
+  if (!out.contains(shared::FunzioneAgendaAltriUtenti)) out << shared::FunzioneAgendaAltriUtenti;  // others' agenda settings
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 db::ServerParams ParametriAmministratore(const db::ServerParams& indirizzo, const QString& database) {
@@ -347,6 +486,42 @@ db::ServerParams ParametriAmministratore(const db::ServerParams& indirizzo, cons
   p.password = amministratore.password;
   p.database = database;
   return p;
+}
+
+db::ServerParams IndirizzoServerInstallazione() {
+  db::ServerParams p;
+  const shared::DatiMainForm* m = shared::MainForm();
+  if (m && m->TableSETTAGGI.isActive()) p.host = m->TableSETTAGGI.value(QStringLiteral("SERVERHOSTNAME")).toString().trimmed();
+  if (p.host.isEmpty()) p.host = settings::leggi(settings::Chiave::ServerHost).toString();
+  p.port = settings::leggi(settings::Chiave::ServerPorta).toInt();
+  p.sslMode = settings::leggi(settings::Chiave::ServerSslMode).toString();
+  return p;
+}
+
+bool ApriArchivioComeAmministratore(db::Session& s, const QString& database, QString* errore) {
+  const shared::AmministratoreServer a = shared::AmministratoreServerCorrente();
+  if (a.utente.trimmed().isEmpty() || a.password.isEmpty()) {
+    imposta(errore, QStringLiteral("Questa postazione non conosce la password dell'amministratore del server del database "
+                                   "(impostazioni dell'installazione): il backup e il ripristino di un archivio del server si "
+                                   "eseguono da una postazione che la conosce."));
+    return false;
+  }
+  QString testo;
+  const db::OpenResult r = s.openServer(ParametriAmministratore(IndirizzoServerInstallazione(), database), &testo);
+  if (r) return true;
+  if (r.failure == db::OpenFailure::AuthRefused)
+    imposta(errore, QStringLiteral("Il server del database non accetta la password dell'amministratore che questa postazione "
+                                   "conosce (impostazioni dell'installazione)."));
+  else
+    imposta(errore, QStringLiteral("Impossibile collegarsi al database %1 del server: %2").arg(database, testo));
+  return false;
+}
+
+QString CartellaFileArchivioServer(const QString& database) {
+  if (!shared::PercorsoDatabaseServer.isEmpty()) return shared::PercorsoDatabaseServer;
+  QString base = settings::leggi(settings::Chiave::CartellaArchiviServer).toString();
+  if (base.isEmpty()) base = (shared::CartellaDocumenti.isEmpty() ? QDir::homePath() : shared::CartellaDocumenti) + QStringLiteral("/Archivi server");
+  return base + QLatin1Char('/') + database;
 }
 
 bool AssegnaArchivioServer(db::Session& admin, QString* errore) {
@@ -381,26 +556,36 @@ bool AssegnaArchivioServer(db::Session& admin, QString* errore) {
 
 bool ApplicaDirittiServer(db::Session& admin, const QString& login, const QString* permessi, QString* errore) {
   QString p;
+  bool amministratore = false;
+  if (admin.tableExists(QStringLiteral("SOGGETTI"))) {
+    db::Query q(&admin);
+    q.setSql(QStringLiteral("SELECT PERMESSI, ISADMIN FROM SOGGETTI WHERE UTENTI = 'SI' AND UPPER(LOGIN) = UPPER(?)"));
+    q.addBind(login.trimmed());
+    if (!q.open(errore)) return false;
+    if (!q.eof()) {
+      p = q.value(0).toString();
+      amministratore = q.value(1).toBool();
+    }
+  }
+  // Rights given by the caller (not yet in the row), or none at all: a user leaving the archive.
   if (permessi) {
     p = *permessi;
-  } else if (admin.tableExists(QStringLiteral("SOGGETTI"))) {
-    p = db::scalar(admin, QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE UTENTI = 'SI' AND UPPER(LOGIN) = UPPER(?)"),
-                   {login.trimmed()}, errore)
-            .toString();
+    if (p.isEmpty()) amministratore = false;
   }
-  const QString ruolo = identificatore(NomeRuoloServer(login));
-  if (!ruoloDelProgramma(admin, NomeRuoloServer(login), errore)) return false;
-  for (const TabelleDiritto& t : TabelleGuardateDaiDiritti()) {
-    const QString w = RuoloDirittoServer(admin.database(), t.funzione);
-    if (!creaRuoloSenzaAccesso(admin, w, errore)) return false;
-    const bool scrive = shared::PermessoConcesso(p, t.funzione, shared::LivelloModifica);
-    if (scrive ? membro(admin, NomeRuoloServer(login), w, errore) : !membro(admin, NomeRuoloServer(login), w, errore)) continue;
-    if (!admin.execute(scrive ? QStringLiteral("GRANT ") + identificatore(w) + QStringLiteral(" TO ") + ruolo
-                              : QStringLiteral("REVOKE ") + identificatore(w) + QStringLiteral(" FROM ") + ruolo,
-                       {}, errore))
+  const QString utente = NomeRuoloServer(login), ruolo = identificatore(utente);
+  if (!ruoloDelProgramma(admin, utente, errore)) return false;
+  auto assegna = [&](const QString& r, bool si) {
+    if (!creaRuoloSenzaAccesso(admin, r, errore)) return false;
+    if (si == membro(admin, utente, r, errore)) return true;
+    return admin.execute(si ? QStringLiteral("GRANT ") + identificatore(r) + QStringLiteral(" TO ") + ruolo
+                            : QStringLiteral("REVOKE ") + identificatore(r) + QStringLiteral(" FROM ") + ruolo,
+                         {}, errore);
+  };
+  for (const int f : DirittiDelleTabelle())
+    if (!assegna(RuoloDirittoServer(admin.database(), f), shared::PermessoConcesso(p, f, shared::LivelloModifica)) ||
+        !assegna(RuoloCancellazioneServer(admin.database(), f), shared::PermessoConcesso(p, f, shared::LivelloElimina)))
       return false;
-  }
-  return true;
+  return assegna(RuoloAmministratoriServer(admin.database()), amministratore);
 }
 
 namespace {

@@ -8,9 +8,14 @@
 // (UTENTI, PERMESSI, ISADMIN, LOGIN, PASSWORD) nor deletes a user's row: those change
 // only through the archive's routines, which check that the caller is an
 // administrator of the archive, and the archive's last administrator can never be
-// removed or demoted. The tables an area's right guards are written only by the
-// members of that right's role ("quorlen_wNN_<database>"), which a user holds while
-// his digit allows changing; a user who may only view them reads them. Roles the
+// removed or demoted. Of his own row a user changes only his agenda settings. The
+// tables an area's right guards (RegoleTabelleServer) take new and changed rows only
+// from the members of that right's role ("quorlen_wNN_<database>"), which a user
+// holds while his digit allows changing, and lose rows only through the members of
+// its deleting role ("quorlen_cNN_<database>"), held while the digit allows deleting;
+// a user who may only view them reads them. The studio's data, mail and certified-
+// mail settings are changed by the archive's administrators ("quorlen_a_<database>"),
+// its letterhead by every user, its invoicing data by right 9. Roles the
 // program did not make for a user (superusers, the configured administrator, any
 // role of another program) are never changed. Passwords reach the server only as
 // SCRAM verifiers computed here, never in clear.
@@ -29,21 +34,48 @@ namespace archive {
 QString NomeRuoloServer(const QString& login);
 QString RuoloArchivioServer(const QString& database);
 QString ProprietarioArchivioServer(const QString& database);
-// The role that writes the tables guarded by the right `funzione`.
+// The role that inserts and updates the rows of the tables guarded by the right
+// `funzione` (its level 3), and the one that deletes them (its level 7).
 QString RuoloDirittoServer(const QString& database, int funzione);
-// Every role the program keeps for an archive (group, owner, rights), for its removal.
+QString RuoloCancellazioneServer(const QString& database, int funzione);
+// The role of the archive's administrators (ISADMIN).
+QString RuoloAmministratoriServer(const QString& database);
+// Every role the program keeps for an archive (group, owner, rights, administrators), for its removal.
 QStringList RuoliArchivioServer(const QString& database);
 
-// The tables a right guards: who may only view the function reads them, who may
-// change it writes them. One row per right; a table sits under one right only.
-struct TabelleDiritto {
-  int funzione = 0;
-  QStringList tabelle;  // SQL names, upper case
+// Who writes a table of the archive on the server. Every user reads every table
+// (but the stored passwords).
+enum class ScritturaTabella {
+  Gruppo,          // every user of the archive: tables the program writes as part of any area's work
+  Diritti,         // the rights of `diritti`: level 3 inserts and updates, level 7 deletes
+  Amministratori,  // the archive's administrators only (the program's own writes excepted, by its routines)
+  Lettura,         // nobody but the owner: the catalogue and the archive's version
 };
-const QVector<TabelleDiritto>& TabelleGuardateDaiDiritti();
+struct RegolaTabella {
+  QString tabella;  // SQL name, upper case
+  ScritturaTabella scrittura = ScritturaTabella::Gruppo;
+  QVector<int> diritti;
+};
+// One rule for every table of the factory dictionary and for the program's own
+// tables of an archive, in one list.
+const QVector<RegolaTabella>& RegoleTabelleServer();
+// The rule of one table; a table the list does not know is the group's.
+RegolaTabella RegolaTabellaServer(const QString& tabella);
+// The rights that guard some table, each once, in order.
+QVector<int> DirittiDelleTabelle();
 
 // Administrator parameters (from the installation settings) on the server of `indirizzo`.
 db::ServerParams ParametriAmministratore(const db::ServerParams& indirizzo, const QString& database = QStringLiteral("postgres"));
+// The database server of this installation, as the login page reaches it (the host of
+// the settings row, else the installation's), with no user.
+db::ServerParams IndirizzoServerInstallazione();
+// Opens `s` on the archive `database` as the installation's server administrator,
+// for work done on the login page (backup, restore). False with the reason in plain
+// words: this workstation lacks the administrator's password, the server refused
+// it, or the archive cannot be reached.
+bool ApriArchivioComeAmministratore(db::Session& s, const QString& database, QString* errore);
+// The folder of a server archive's files on this workstation.
+QString CartellaFileArchivioServer(const QString& database);
 
 // Gives the archive's tables to its owner role and the data to its group (both made
 // when missing), with the routines that write users' rights; `admin` is an

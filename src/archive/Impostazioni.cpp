@@ -391,7 +391,8 @@ void ImpostazioniForm::carica() {
     if (!ModalitaServer)
       seleziona(ComboBoxFREQUENZABACKUP, db::scalar(m->SessionSYSTEM, QStringLiteral("SELECT FREQUENZA FROM AUTOBACKUP")).toInt());
   }
-  PageControlIMPOSTAZIONI->widget(1)->setEnabled(UtenteAbilitato(FunzioneGestioneParcelle, LivelloVisualizza));
+  // Invoicing data: changed by who may change the fee notes, read-only to everyone else.
+  PageControlIMPOSTAZIONI->widget(1)->setEnabled(UtenteAbilitato(FunzioneGestioneParcelle, LivelloModifica));
   PageControlIMPOSTAZIONI->setCurrentIndex(0);
 }
 

@@ -3,6 +3,7 @@
 #include "archive/ConnessioniServer.h"
 #include "archive/CursoreAttesa.h"
 #include "archive/RigaPulsanti.h"
+#include "archive/SceltaFile.h"
 #include "platform/db/Query.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/dati/AccessoDati.h"
@@ -14,14 +15,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSslCertificate>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace archive {
@@ -130,8 +135,16 @@ net::ServerSmtp ServerPosta(const ParametriPosta& p, bool pec) {
   s.autenticazione = pec || p.autenticazione;
   s.utente = pec ? p.pec : p.utente;
   s.password = pec ? p.passwordPec : p.password;
+  s.tls.fileCaAggiuntivo = CertificatoPostaAggiuntivo();
   return s;
 }
+
+QString SoggettoCertificato(const QString& file) {
+  const QList<QSslCertificate> c = QSslCertificate::fromPath(file, QSsl::Pem);
+  return c.isEmpty() ? QString() : c.first().subjectDisplayName();
+}
+
+QString CertificatoPostaAggiuntivo() { return settings::leggi(settings::Chiave::CertificatoPostaAggiuntivo).toString(); }
 
 QString CorpoMailRecupero(const QString& modello, const QString& login, const QString& password, const QDateTime& quando) {
   const QLocale it(QLocale::Italian, QLocale::Italy);
@@ -221,6 +234,32 @@ SetSMTPForm::SetSMTPForm(bool pec, QWidget* parent) : QDialog(parent), lPec(pec)
   PageControlPARAMETRI->addWidget(certificata);
   PageControlPARAMETRI->setCurrentIndex(pec ? 1 : 0);
   l->addWidget(PageControlPARAMETRI);
+  // A studio's own mail server may carry a certificate of a private authority: that
+  // authority is trusted besides the system's, the chain and the host name still checked.
+  auto* fidato = new QFormLayout;
+  auto* sceltaCertificato = new QHBoxLayout;
+  ButtonEditCERTIFICATO = new QLineEdit;
+  ButtonEditCERTIFICATO->setObjectName(QStringLiteral("ButtonEditCERTIFICATO"));
+  ButtonEditCERTIFICATO->setReadOnly(true);
+  ButtonCERTIFICATO = new QToolButton;
+  ButtonCERTIFICATO->setObjectName(QStringLiteral("ButtonCERTIFICATO"));
+  ButtonCERTIFICATO->setText(QStringLiteral("..."));
+  ButtonCERTIFICATO->setToolTip(QStringLiteral("Scegli il certificato (PEM)"));
+  ButtonNESSUNCERTIFICATO = new QToolButton;
+  ButtonNESSUNCERTIFICATO->setObjectName(QStringLiteral("ButtonNESSUNCERTIFICATO"));
+  ButtonNESSUNCERTIFICATO->setText(QStringLiteral("Nessuno"));
+  ButtonNESSUNCERTIFICATO->setToolTip(QStringLiteral("Nessun certificato aggiuntivo"));
+  sceltaCertificato->addWidget(ButtonEditCERTIFICATO, 1);
+  sceltaCertificato->addWidget(ButtonCERTIFICATO);
+  sceltaCertificato->addWidget(ButtonNESSUNCERTIFICATO);
+  fidato->addRow(QStringLiteral("Certificato aggiuntivo attendibile:"), sceltaCertificato);
+  LabelSOGGETTOCERTIFICATO = new QLabel;
+  LabelSOGGETTOCERTIFICATO->setObjectName(QStringLiteral("LabelSOGGETTOCERTIFICATO"));
+  LabelSOGGETTOCERTIFICATO->setWordWrap(true);
+  fidato->addRow(QString(), LabelSOGGETTOCERTIFICATO);
+  l->addLayout(fidato);
+  connect(ButtonCERTIFICATO, &QToolButton::clicked, this, &SetSMTPForm::ButtonCERTIFICATOClick);
+  connect(ButtonNESSUNCERTIFICATO, &QToolButton::clicked, this, [this] { mostraCertificato(QString()); });
   const RigaPulsanti pulsanti = CreaRigaPulsanti(QStringLiteral("OK"), "ButtonOK");
   ButtonOK = pulsanti.conferma;
   ButtonANNULLA = pulsanti.annulla;
@@ -262,7 +301,41 @@ bool SetSMTPForm::carica() {
     }
     ComboBoxSSLMETHODMAIL->setCurrentIndex(std::clamp(letti_.metodoSsl, 0, 6));
   }
+  if (!mostraCertificato(CertificatoPostaAggiuntivo()) && !CertificatoPostaAggiuntivo().isEmpty())
+    LabelSOGGETTOCERTIFICATO->setText(QStringLiteral("Il file %1 non contiene più un certificato leggibile.")
+                                          .arg(QDir::toNativeSeparators(CertificatoPostaAggiuntivo())));
   return ParametriCompleti(letti_, false);
+}
+
+void SetSMTPForm::soloLettura() {
+  for (QWidget* w : PageControlPARAMETRI->findChildren<QWidget*>())
+    if (!qobject_cast<QLabel*>(w)) w->setEnabled(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{ButtonEditCERTIFICATO, ButtonCERTIFICATO, ButtonNESSUNCERTIFICATO, ButtonOK})
+    w->setEnabled(false);
+  auto* nota = new QLabel(QStringLiteral("I parametri di invio si modificano dagli amministratori dell'archivio."));
+  nota->setObjectName(QStringLiteral("LabelSOLOLETTURA"));
+  nota->setWordWrap(true);
+  if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertWidget(1, nota);
+}
+
+bool SetSMTPForm::mostraCertificato(const QString& file) {
+  const QString soggetto = file.isEmpty() ? QString() : SoggettoCertificato(file);
+  if (!file.isEmpty() && soggetto.isEmpty()) return false;
+  ButtonEditCERTIFICATO->setText(QDir::toNativeSeparators(file));
+  ButtonEditCERTIFICATO->setProperty("file", file);
+  LabelSOGGETTOCERTIFICATO->setText(soggetto.isEmpty() ? QString() : QStringLiteral("Rilasciato a: ") + soggetto);
+  return true;
+}
+
+void SetSMTPForm::ButtonCERTIFICATOClick() {
+  RichiestaFile r;
+  r.titolo = QStringLiteral("Certificato aggiuntivo attendibile");
+  r.cartella = QFileInfo(ButtonEditCERTIFICATO->property("file").toString()).absolutePath();
+  r.filtro = QStringLiteral("Certificati (*.PEM;*.CRT;*.CER)|*.PEM;*.CRT;*.CER|Tutti i file (*.*)|*.*");
+  const QString file = ScegliFile(r, this);
+  if (file.isEmpty()) return;
+  if (!mostraCertificato(file))
+    MessaggioErrore(QStringLiteral("Il file %1 non contiene un certificato in formato PEM.").arg(QFileInfo(file).fileName()));
 }
 
 void SetSMTPForm::CheckBoxUSESMPTSERVERMAILChange() {
@@ -305,6 +378,9 @@ void SetSMTPForm::ButtonOKClick() {
     MessaggioErrore(QStringLiteral("Impossibile salvare i parametri di posta elettronica"), errore);
     return;
   }
+  const QString certificato = ButtonEditCERTIFICATO->property("file").toString();
+  if (certificato != CertificatoPostaAggiuntivo() && !settings::scrivi(settings::Chiave::CertificatoPostaAggiuntivo, certificato))
+    MessaggioErrore(QStringLiteral("Impossibile salvare il certificato aggiuntivo nelle impostazioni della postazione"));
   lResult = true;
   accept();
 }
@@ -323,6 +399,9 @@ bool EseguiSetSMTP(bool recupero, bool pec, const QString& utente) {
   DatiMainForm* m = MainForm();
   SetSMTPForm f(recupero ? false : pec, m ? m->finestra : nullptr);
   const bool completi = f.carica();
+  // A recovery runs before anyone signs in, for the user who lost his password.
+  if (!recupero && !(m && m->TableUTENTECORRENTE.isActive() && m->TableUTENTECORRENTE.value(QStringLiteral("ISADMIN")).toBool()))
+    f.soloLettura();
   if (recupero) {
     if (completi) return true;
     MostraMessaggio(QStringLiteral("La nuova password verrà inviata all'indirizzo di posta elettronica associato all'utente ") +

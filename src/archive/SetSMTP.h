@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QStackedWidget;
 
 namespace db {
@@ -77,18 +78,36 @@ class SetSMTPForm : public QDialog {
   QLineEdit* TextEditPASSWORDPEC = nullptr;
   QComboBox* ComboBoxSSLMETHODPEC = nullptr;
   QPushButton* LabelPARAMETRI = nullptr;
+  // The installation's extra authority (both sets): its file and the subject it names.
+  QLineEdit* ButtonEditCERTIFICATO = nullptr;
+  QToolButton* ButtonCERTIFICATO = nullptr;
+  QToolButton* ButtonNESSUNCERTIFICATO = nullptr;
+  QLabel* LabelSOGGETTOCERTIFICATO = nullptr;
   QPushButton* ButtonOK = nullptr;
   QPushButton* ButtonANNULLA = nullptr;
 
   // Loads the parameters; true when the mail set is complete.
   bool carica();
+  // The parameters are the archive's administrators' to change: for anyone else the
+  // dialog shows them and saves nothing.
+  void soloLettura();
   void ButtonOKClick();
   void LabelPARAMETRIClick();
   void CheckBoxUSESMPTSERVERMAILChange();
+  void ButtonCERTIFICATOClick();
+  // Shows `file` as the extra authority: false (and nothing shown) for a file that
+  // holds no PEM certificate.
+  bool mostraCertificato(const QString& file);
 
  private:
   ParametriPosta letti_;
 };
+
+// The subject of the first certificate of a PEM file ("" when it holds none).
+QString SoggettoCertificato(const QString& file);
+// The extra authority the mail and PEC servers are checked against, besides the
+// system's (the installation's setting; empty: none).
+QString CertificatoPostaAggiuntivo();
 
 // The dialog of a set; in recovery mode it is shown only when the mail set is incomplete.
 bool EseguiSetSMTP(bool recupero, bool pec, const QString& utente);

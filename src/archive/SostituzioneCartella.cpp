@@ -28,6 +28,7 @@ const QString kPrefisso = QStringLiteral(".quorlen-ripristino-");
 const QString kBersaglio = QStringLiteral("BERSAGLIO");  // the target's path, written first
 const QString kPronta = QStringLiteral("PRONTA");        // the new folder is whole: its identity
 const QString kInCorso = QStringLiteral("IN_CORSO");     // held while a process works on it
+const QString kFatta = QStringLiteral("FATTA");          // the new folder is in place: the target's path
 const QString kNuova = QStringLiteral("nuova");
 const QString kVecchia = QStringLiteral("vecchia");
 
@@ -144,7 +145,8 @@ bool SostituzioneCartella::prepara(QString* errore) {
         QString::number(QRandomGenerator::global()->generate64() % 0x7fffffffULL, 36).rightJustified(6, QLatin1Char('0'));
     if (QFileInfo::exists(nome)) continue;
     elencaNelRegistro(nome);
-    if (QDir().mkdir(nome)) {
+    // The owner's alone: the backup's files are unpacked in it before they get their own permissions.
+    if (QDir().mkdir(nome, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
       lavoro_ = nome;
     } else {
       togliDalRegistro(nome);
@@ -222,15 +224,37 @@ bool SostituzioneCartella::sostituisci(QString* errore) {
   sincronizzaCartella(QFileInfo(bersaglio_).absolutePath());
   fase("sostituita");
   fatta_ = true;
+  // Marked done in one step (a rename into place) before anything goes: a start that
+  // finds the work folder half emptied knows the new folder is the target's.
+  if (scrittura::ScriviFileSicuro(lavoro_ + QLatin1Char('/') + kFatta, bersaglio_.toUtf8(), &e)) sincronizzaCartella(lavoro_);
+  fase("fatta");
   elimina();
   return true;
 }
 
+namespace {
+// Empties a work folder and removes it: its lock, held until then, and its done mark go last.
+void svuota(const QString& lavoro, QLockFile* inCorso) {
+  const QDir d(lavoro);
+  for (const QFileInfo& fi : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    if (fi.fileName() == kFatta || fi.fileName() == kInCorso) continue;
+    if (fi.isDir() && !fi.isSymLink())
+      QDir(fi.absoluteFilePath()).removeRecursively();
+    else
+      QFile::remove(fi.absoluteFilePath());
+    fase("svuotamento");
+  }
+  if (inCorso) inCorso->unlock();
+  QFile::remove(lavoro + QLatin1Char('/') + kInCorso);
+  QFile::remove(lavoro + QLatin1Char('/') + kFatta);
+  QDir().rmdir(lavoro);
+}
+}  // namespace
+
 void SostituzioneCartella::elimina() {
   if (lavoro_.isEmpty()) return;
-  if (inCorso_) inCorso_->unlock();
+  svuota(lavoro_, inCorso_.get());
   inCorso_.reset();
-  QDir(lavoro_).removeRecursively();
   togliDalRegistro(lavoro_);
   lavoro_.clear();
 }
@@ -239,11 +263,11 @@ Ripresa RiprendiSostituzione(const QString& cartellaLavoro) {
   Ripresa r;
   const QString lavoro = pulito(cartellaLavoro);
   r.bersaglio = leggi(lavoro + QLatin1Char('/') + kBersaglio);
-  const QString mostrato = QDir::toNativeSeparators(r.bersaglio);
+  QString mostrato = QDir::toNativeSeparators(r.bersaglio);
   auto chiudi = [&](EsitoRipresa esito) {
     r.esito = esito;
     if (esito != EsitoRipresa::Rinviata) {
-      QDir(lavoro).removeRecursively();
+      svuota(lavoro, nullptr);
       togliDalRegistro(lavoro);
     }
     if (esito == EsitoRipresa::Completata)
@@ -267,6 +291,14 @@ Ripresa RiprendiSostituzione(const QString& cartellaLavoro) {
   if (!inCorso.tryLock(0)) {
     r.esito = EsitoRipresa::InCorso;
     return r;
+  }
+  // Stopped while the work folder was emptied: the new folder was in place already.
+  const QString fatta = leggi(lavoro + QLatin1Char('/') + kFatta);
+  if (!fatta.isEmpty()) {
+    r.bersaglio = fatta;
+    mostrato = QDir::toNativeSeparators(fatta);
+    inCorso.unlock();
+    return chiudi(EsitoRipresa::Completata);
   }
   const QString pronta = leggi(lavoro + QLatin1Char('/') + kPronta);
   const QString nuova = lavoro + QLatin1Char('/') + kNuova;

@@ -6,7 +6,8 @@
 // target in one rename; the old folder stays in the work folder until the new one is
 // in place, and goes with it at the end. While a work folder exists the registry
 // lists it, so that the next start finishes a replacement that was ready and undoes
-// one that was not.
+// one that was not. Once the new folder is in place the work folder is marked done
+// before it is emptied, so a stop while emptying it is told as a finished one.
 
 #include <QLockFile>
 #include <QSet>
@@ -62,7 +63,8 @@ Ripresa RiprendiSostituzione(const QString& cartellaLavoro);
 QStringList RiprendiSostituzioniInterrotte();
 
 // For the tests: told at each step of a replacement ("preparata", "completa",
-// "pronta", "scambio", "sostituita"), so a test can stop the process there; with
+// "pronta", "scambio", "sostituita", "fatta", and "svuotamento" after each entry of
+// the work folder removed), so a test can stop the process there; with
 // `senzaScambioAtomico` the folders move by two renames, as where the system offers
 // no atomic exchange.
 struct OsservatoreSostituzione {

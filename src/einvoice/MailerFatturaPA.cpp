@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/dati/Date.h"
 #include "shared/dialoghi/DialoghiComuni.h"
 #include "shared/dati/Globali.h"
@@ -317,6 +318,9 @@ QString MailerForm::ProtocollaMessaggio(QString* errore) {
 bool MailerForm::InviaMessaggio() {
   net::ServerSmtp s;
   s.tls = OpzioniTlsPosta();
+  // The installation's extra authority of the mail dialogs, unless the caller gave its own.
+  if (s.tls.fileCaAggiuntivo.isEmpty())
+    s.tls.fileCaAggiuntivo = settings::leggi(settings::Chiave::CertificatoPostaAggiuntivo).toString();
   net::MessaggioMail m;
   if (lPEC) {
     s.host = EditSERVERPEC->text().trimmed();

@@ -10,7 +10,9 @@
 #include "shared/dati/Permessi.h"
 
 #include <QDate>
+#include <QMap>
 #include <QVector>
+#include <cmath>
 
 namespace feenotes {
 
@@ -25,6 +27,7 @@ struct Riga {
   bool ra = false, cassa = false, inps = false;
   int tipoRiga = 0;
   double ivaMemorizzata = 0;
+  QString conto;
 };
 
 struct RigaRiepilogo {
@@ -60,7 +63,7 @@ bool leggiRighe(db::Session& s, const QString& where, qint64 documento, QVector<
   db::Query q(&s);
   q.setReadOnly(true);
   q.setSql(QStringLiteral("SELECT IDUNICO, COMPENSONETTO, COMPENSOLORDO, CODICEIVA, CALCOLARA, CALCOLACASSA, "
-                          "CALCOLAINPS, TEMPN1, TOTALEIVA FROM DETTAGLI WHERE ") +
+                          "CALCOLAINPS, TEMPN1, TOTALEIVA, CODICEALFACP FROM DETTAGLI WHERE ") +
            where);
   q.addBind(documento);
   if (!q.open(errore)) return false;
@@ -75,6 +78,7 @@ bool leggiRighe(db::Session& s, const QString& where, qint64 documento, QVector<
     r.inps = q.value(6).toBool();
     r.tipoRiga = qRound(q.value(7).toDouble());
     r.ivaMemorizzata = q.value(8).toDouble();
+    r.conto = q.value(9).toString().trimmed();
     righe->append(r);
   }
   return true;
@@ -86,13 +90,16 @@ struct Opzioni {
   bool calcolaInps = false, calcolaCassa = false, calcolaRa = false, split = false;
   double aliquotaInps = 0, aliquotaCassa = 0, aliquotaRa = 0;
   QString codiceCassa;
+  QString contoAnticipazioni;  // PARAMETRI.CONTOSPESEART15
+  bool registrato = false;     // numbered and booked
 };
 
 bool leggiOpzioni(db::Session& s, qint64 documento, Opzioni* o, bool* trovato, QString* errore) {
   db::Query q(&s);
   q.setReadOnly(true);
   q.setSql(QStringLiteral("SELECT DATA, FATTUREACCONTO, CALCOLAINPS, ALIQUOTAINPS, CALCOLACASSA, ALIQUOTACASSA, "
-                          "CALCOLARA, ALIQUOTARA, SPLITPAYMENT, ALIQUOTAIVACASSA FROM FATTURE WHERE IDUNICO = ?"));
+                          "CALCOLARA, ALIQUOTARA, SPLITPAYMENT, ALIQUOTAIVACASSA, STAMPATA, NUMDOCUMENTO FROM FATTURE "
+                          "WHERE IDUNICO = ?"));
   q.addBind(documento);
   if (!q.open(errore)) return false;
   *trovato = !q.eof();
@@ -107,6 +114,9 @@ bool leggiOpzioni(db::Session& s, qint64 documento, Opzioni* o, bool* trovato, Q
   o->aliquotaRa = q.value(7).toDouble();
   o->split = q.value(8).toBool();
   o->codiceCassa = q.value(9).toString().trimmed();
+  o->registrato = q.value(10).toBool() && q.value(11).toLongLong() > 0;
+  q.close();
+  o->contoAnticipazioni = db::scalar(s, QStringLiteral("SELECT CONTOSPESEART15 FROM PARAMETRI")).toString().trimmed();
   return true;
 }
 
@@ -149,6 +159,7 @@ struct PassataRighe {
   TotaliParcella& w;
   Riepilogo& riepilogo;
   db::Query& scrivi;
+  bool scrive = true;  // false: a registered document only checked
   bool visto21 = false;
   bool visto22 = false;
 
@@ -188,13 +199,26 @@ struct PassataRighe {
       }
     }
     const double ivaArrotondata = cent(ivaRiga);
-    if (codiceScritto || cent(r.ivaMemorizzata) != ivaArrotondata) {
-      scrivi.setSql(codiceScritto ? QStringLiteral("UPDATE DETTAGLI SET TOTALEIVA = ?, CODICEIVA = ? WHERE IDUNICO = ?")
-                                  : QStringLiteral("UPDATE DETTAGLI SET TOTALEIVA = ? WHERE IDUNICO = ?"));
+    // An advance paid in the client's name is no fee: it is booked on the advances'
+    // account whatever made the line or changed its kind or code.
+    const bool anticipazione = r.tipoRiga == int(TipoRiga::Anticipazione) || iva.classe() == ClasseIva::Escluso;
+    const bool contoScritto = !copia && anticipazione && !o.contoAnticipazioni.isEmpty() && r.conto != o.contoAnticipazioni;
+    if (scrive && (codiceScritto || contoScritto || cent(r.ivaMemorizzata) != ivaArrotondata)) {
+      QStringList campi{QStringLiteral("TOTALEIVA = ?")};
+      QVariantList valori{ivaArrotondata};
+      if (codiceScritto) {
+        campi << QStringLiteral("CODICEIVA = ?");
+        valori << codice;
+      }
+      if (contoScritto) {
+        campi << QStringLiteral("CODICEALFACP = ?");
+        valori << o.contoAnticipazioni;
+      }
+      valori << r.id;
+      scrivi.setSql(QStringLiteral("UPDATE DETTAGLI SET ") + campi.join(QStringLiteral(", ")) +
+                    QStringLiteral(" WHERE IDUNICO = ?"));
       scrivi.clearBinds();
-      scrivi.addBind(ivaArrotondata);
-      if (codiceScritto) scrivi.addBind(codice);
-      scrivi.addBind(r.id);
+      for (const QVariant& v : valori) scrivi.addBind(v);
       if (!scrivi.exec(errore)) return false;
     }
     riepilogo.aggiungi(codice, r.netto, iva);
@@ -247,6 +271,19 @@ void calcolaTotali(const Opzioni& o, const CodiceIva& ivaCassa, TotaliParcella& 
   w.suggerimentoRitenuta = suggerimento(w.totaleRitenuta, o.aliquotaRa, w.imponibileRitenuta);
 }
 
+// The document row's fields of the totals and their values.
+QVector<QPair<const char*, double>> campiTotali(const TotaliParcella& w) {
+  return {{"COMPENSONETTO", w.compensoNetto},       {"COMPENSOLORDO", w.compensoLordo},
+          {"SCONTO", w.sconto},                     {"IMPONIBILE-INPS", w.imponibileInps},
+          {"IMPONIBILE-RA-CASSA", w.imponibileRitenuta}, {"IMPONIBILE-IVA", w.imponibileIva},
+          {"TOTALEINPS", w.totaleInps},             {"TOTALECASSA", w.totaleCassa},
+          {"TOTALEIVA", w.totaleIva},               {"TOTALEESENTE", w.totaleEsente},
+          {"TOTALEESCLUSO", w.totaleEscluso},       {"TOTALENONIMPONIBILE", w.totaleNonImponibile},
+          {"TOTALERITACC", w.totaleRitenuta},       {"TOTALESPESEIMPONIBILI", w.totaleSpeseImponibili},
+          {"TOTALEDOCUMENTO", w.totaleDocumento},   {"NETTOAPAGARE", w.nettoAPagare},
+          {"IMPONIBILECASSA", w.imponibileCassa}};
+}
+
 bool scriviTotali(db::Session& dati, qint64 documento, const TotaliParcella& w, Riepilogo& riepilogo, QString* errore) {
   if (!dati.execute(QStringLiteral("DELETE FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {documento}, errore))
     return false;
@@ -259,19 +296,9 @@ bool scriviTotali(db::Session& dati, qint64 documento, const TotaliParcella& w, 
       inserisci.addBind(v);
     if (!inserisci.exec(errore)) return false;
   }
-  const QVector<QPair<const char*, double>> campi{
-      {"COMPENSONETTO", w.compensoNetto},       {"COMPENSOLORDO", w.compensoLordo},
-      {"SCONTO", w.sconto},                     {"IMPONIBILE-INPS", w.imponibileInps},
-      {"IMPONIBILE-RA-CASSA", w.imponibileRitenuta}, {"IMPONIBILE-IVA", w.imponibileIva},
-      {"TOTALEINPS", w.totaleInps},             {"TOTALECASSA", w.totaleCassa},
-      {"TOTALEIVA", w.totaleIva},               {"TOTALEESENTE", w.totaleEsente},
-      {"TOTALEESCLUSO", w.totaleEscluso},       {"TOTALENONIMPONIBILE", w.totaleNonImponibile},
-      {"TOTALERITACC", w.totaleRitenuta},       {"TOTALESPESEIMPONIBILI", w.totaleSpeseImponibili},
-      {"TOTALEDOCUMENTO", w.totaleDocumento},   {"NETTOAPAGARE", w.nettoAPagare},
-      {"IMPONIBILECASSA", w.imponibileCassa}};
   QStringList assegna;
   QVariantList valori;
-  for (const auto& [campo, valore] : campi) {
+  for (const auto& [campo, valore] : campiTotali(w)) {
     assegna.append(db::nomeSql(QString::fromLatin1(campo)) + QStringLiteral(" = ?"));
     valori.append(valore);
   }
@@ -279,6 +306,36 @@ bool scriviTotali(db::Session& dati, qint64 documento, const TotaliParcella& w, 
   return dati.execute(
       QStringLiteral("UPDATE FATTURE SET ") + assegna.join(QStringLiteral(", ")) + QStringLiteral(" WHERE IDUNICO = ?"),
       valori, errore);
+}
+
+// The stored figures against the computed ones, to the cent: the totals of the
+// document's row and the rows of its VAT summary.
+bool figureDiverse(db::Session& dati, qint64 documento, const TotaliParcella& w, Riepilogo& riepilogo, QString* errore) {
+  const auto c = [](double v) { return std::llround(shared::Arrotonda(2, v) * 100); };
+  QStringList campi;
+  for (const auto& [campo, valore] : campiTotali(w)) campi << db::nomeSql(QString::fromLatin1(campo));
+  db::Query q(&dati);
+  q.setReadOnly(true);
+  q.setSql(QStringLiteral("SELECT ") + campi.join(QStringLiteral(", ")) + QStringLiteral(" FROM FATTURE WHERE IDUNICO = ?"));
+  q.addBind(documento);
+  if (!q.open(errore) || q.eof()) return false;
+  int i = 0;
+  for (const auto& [campo, valore] : campiTotali(w))
+    if (c(q.value(i++).toDouble()) != c(valore)) return true;
+  q.close();
+  q.setSql(QStringLiteral("SELECT CODICEIVA, IMPONIBILE, IMPORTOIVA FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"));
+  q.clearBinds();
+  q.addBind(documento);
+  if (!q.open(errore)) return false;
+  QMap<QString, QPair<qint64, qint64>> memorizzate;
+  for (; !q.eof(); q.next())
+    memorizzate.insert(q.value(0).toString(), {c(q.value(1).toDouble()), c(q.value(2).toDouble())});
+  if (memorizzate.size() != riepilogo.righe().size()) return true;
+  for (const RigaRiepilogo& r : riepilogo.righe()) {
+    const auto m = memorizzate.constFind(r.codice);
+    if (m == memorizzate.constEnd() || m->first != c(r.imponibile) || m->second != c(r.importoIva)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -292,8 +349,9 @@ bool Calcoli::eseguiSchema(qint64 schema, QString* errore) {
   return true;
 }
 
-bool Calcoli::esegui(qint64 documento, QString* errore) {
+bool Calcoli::esegui(qint64 documento, QString* errore, bool riscriviRegistrato) {
   eseguito_ = false;
+  inSospeso_ = false;
   totali_ = {};
   if (!shared::UtenteAbilitato(shared::FunzioneGestioneParcelle, LivelloModificaParcelle)) return true;
   db::Transaction t(dati_, QStringLiteral("ricalcolo della parcella"));
@@ -305,7 +363,9 @@ bool Calcoli::esegui(qint64 documento, QString* errore) {
     if (errore) *errore = QStringLiteral("Documento non trovato");
     return false;
   }
-  if (!AggiornaRigheAutomatiche(dati_, {documento, false}, nullptr, errore) || !tabella.carica(dati_, errore))
+  // A registered document's books hold its figures: read, compared, never written here.
+  const bool scrive = !o.registrato || riscriviRegistrato;
+  if ((scrive && !AggiornaRigheAutomatiche(dati_, {documento, false}, nullptr, errore)) || !tabella.carica(dati_, errore))
     return false;
 
   QVector<Riga> proprie, copie;
@@ -318,7 +378,7 @@ bool Calcoli::esegui(qint64 documento, QString* errore) {
   TotaliParcella& w = totali_;
   Riepilogo riepilogo;
   db::Query scrivi(&dati_);
-  PassataRighe passata{o, tabella, w, riepilogo, scrivi};
+  PassataRighe passata{o, tabella, w, riepilogo, scrivi, scrive};
   for (Riga& r : proprie)
     if (!passata.riga(r, false, errore)) return false;
   for (Riga& r : copie)
@@ -326,6 +386,17 @@ bool Calcoli::esegui(qint64 documento, QString* errore) {
   const CodiceIva ivaCassa = tabella.codice(o.codiceCassa);
   calcolaContributi(o, ivaCassa, w, riepilogo);
   calcolaTotali(o, ivaCassa, w, riepilogo);
+  if (!scrive) {
+    QString e;
+    inSospeso_ = figureDiverse(dati_, documento, w, riepilogo, &e);
+    if (!e.isEmpty()) {
+      if (errore) *errore = e;
+      return false;
+    }
+    if (!t.commit(errore)) return false;
+    eseguito_ = true;
+    return true;
+  }
   if (!scriviTotali(dati_, documento, w, riepilogo, errore) || !t.commit(errore)) return false;
   eseguito_ = true;
   return true;

@@ -48,17 +48,24 @@ class Calcoli {
   // Recomputes the document. True when done, or when the user lacks right 9 at
   // level 3 (then nothing changes and eseguito() is false); false when the engine
   // refused, with the text in *errore and nothing written.
-  bool esegui(qint64 documento, QString* errore = nullptr);
+  //
+  // A registered document (numbered and booked) agrees with its books, so it is only
+  // checked: nothing is written, and inSospeso() tells whether its lines now give
+  // other figures than those stored. Its figures are rewritten only with
+  // `riscriviRegistrato`, by the rewrite that re-books it in the same transaction.
+  bool esegui(qint64 documento, QString* errore = nullptr, bool riscriviRegistrato = false);
   // Template mode: only the closing lines of the template are refreshed.
   bool eseguiSchema(qint64 schema, QString* errore = nullptr);
 
   bool eseguito() const { return eseguito_; }
+  bool inSospeso() const { return inSospeso_; }
   const TotaliParcella& totali() const { return totali_; }
 
  private:
   db::Session& dati_;
   TotaliParcella totali_;
   bool eseguito_ = false;
+  bool inSospeso_ = false;
 };
 
 // The rate as the hints show it: the shortest Italian form ("4", "4,5").

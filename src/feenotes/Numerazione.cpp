@@ -52,6 +52,17 @@ bool AssicuraAnnoProgressivi(db::Session& dati, int anno, QString* errore) {
                       {anno}, errore);
 }
 
+bool ArchiviaNellAnnoDellaData(db::Session& dati, qint64 documento, QString* errore) {
+  db::Transaction t(dati, QStringLiteral("anno del documento"));
+  if (!t.ok()) return false;
+  const QDate giorno = db::scalar(dati, QStringLiteral("SELECT DATA FROM FATTURE WHERE IDUNICO = ?"), {documento}, errore).toDate();
+  if (!giorno.isValid()) return true;
+  if (!dati.execute(QStringLiteral("UPDATE FATTURE SET ANNO = ? WHERE IDUNICO = ?"), {giorno.year(), documento}, errore) ||
+      !AssicuraAnnoProgressivi(dati, giorno.year(), errore))
+    return false;
+  return t.commit(errore);
+}
+
 bool NumeroGiaAssegnato(db::Session& dati, qint64 sezionale, const QDate& data, qint64 numero, qint64 escluso) {
   QVariantList valori;
   const QString dove = condizioneSerieAnno(SezionaleNormalizzato(sezionale), data.year(), &valori);

@@ -63,12 +63,15 @@ bool NumeroGiaAssegnato(db::Session& dati, qint64 sezionale, const QDate& data, 
 // *errore) when the number is in use.
 bool CorreggiNumeroDocumento(db::Session& dati, qint64 documento, qint64 numero, QString* errore = nullptr);
 
-// Adds the year's counter row unless there is one already (safe when two
-// workstations do it at once).
 // The print dialog's numbering (shared::ServiziStampe::registraEmissione).
 qint64 RegistraEmissioneStampa(db::Session& dati, const shared::RichiestaEmissione& richiesta, QString* errore = nullptr);
 
+// Adds the year's counter row unless there is one already (safe when two
+// workstations do it at once).
 bool AssicuraAnnoProgressivi(db::Session& dati, int anno, QString* errore = nullptr);
+// The document filed under the year of its date (FATTURE.ANNO), and that year given
+// its counter row in the same transaction, so the registers' year lists offer it.
+bool ArchiviaNellAnnoDellaData(db::Session& dati, qint64 documento, QString* errore = nullptr);
 
 // The number as lists show it: empty for 0, "1.234", "NC 5" ("NC " alone for an
 // unnumbered credit note); "/" and the tag after it only when all series are listed

@@ -14,6 +14,7 @@
 #include "feenotes/GrigliaRighe.h"
 #include "feenotes/Ingressi.h"
 #include "feenotes/IntestazioneCliente.h"
+#include "feenotes/Numerazione.h"
 #include "feenotes/Parametri.h"
 #include "feenotes/RegistrazioneParcella.h"
 #include "platform/db/Query.h"
@@ -39,6 +40,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,6 +53,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -129,12 +132,21 @@ QLabel* didascalia(const char* testo, bool grassetto = false) {
 ParcellaForm::ParcellaForm(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ParcellaForm"));
   setWindowTitle(QStringLiteral("Dettaglio parcella"));
+  shared::PostaAlleConferme(this);  // no OK: each field left reaches the archive
   auto* radice = new QVBoxLayout(this);
   radice->setContentsMargins(2, 2, 2, 2);
   PanelTOP = new QWidget(this);
   PanelTOP->setObjectName(QStringLiteral("PanelTOP"));
   PanelTOP->setMinimumHeight(4);
   radice->addWidget(PanelTOP);
+  // What a registered document whose books moved on says: its amounts are read-only.
+  LabelIMPORTIBLOCCATI = new QLabel(this);
+  LabelIMPORTIBLOCCATI->setObjectName(QStringLiteral("LabelIMPORTIBLOCCATI"));
+  LabelIMPORTIBLOCCATI->setWordWrap(true);
+  LabelIMPORTIBLOCCATI->setFrameShape(QFrame::StyledPanel);
+  LabelIMPORTIBLOCCATI->setMargin(4);
+  LabelIMPORTIBLOCCATI->hide();
+  radice->addWidget(LabelIMPORTIBLOCCATI);
   radice->addWidget(costruisciTestata());
   radice->addWidget(costruisciOggetto());
   costruisciGriglia();
@@ -491,6 +503,13 @@ bool ParcellaForm::Inizializza() {
       return false;
     }
     solaLettura_ = TableFATTURE.value(QStringLiteral("STAMPATAREGISTRO")).toBool();
+    // Registered: a change of amounts is asked for and re-booked; once the books moved
+    // on from the issue the amounts are read-only and a credit note corrects them.
+    registrato_ = EsaminaRegistrato(*s, nIDParcella);
+    solaLettura_ = solaLettura_ || registrato_.stato == StatoImporti::Bloccati;
+    LabelIMPORTIBLOCCATI->setText(registrato_.stato == StatoImporti::Bloccati ? AvvisoImportiBloccati(registrato_) : QString());
+    LabelIMPORTIBLOCCATI->setVisible(registrato_.stato == StatoImporti::Bloccati);
+    fotoValida_ = registrato_.stato == StatoImporti::Registrati && FotografaDocumento(*s, nIDParcella, &foto_);
     shared::LegameCampo::lega(DBDateEditDATA, &TableFATTURE, QStringLiteral("DATA"));
     shared::LegameCampo::lega(DBCheckBoxCONTESTATA, &TableFATTURE, QStringLiteral("CONTESTATA"));
     shared::LegameCampo::lega(DBCheckBoxIVADIFFERITA, &TableFATTURE, QStringLiteral("IVADIFFERITA"));
@@ -634,7 +653,52 @@ void ParcellaForm::rileggiDocumento() {
     if (e->property("campo").isValid())
       e->setText(shared::FormattaNumeroNonZero(2, TableFATTURE.value(e->property("campo").toString()).toDouble()));
   aggiornaRiepilogo();
+  verificaRegistrato();
   Q_EMIT documentoAggiornato();
+}
+
+void ParcellaForm::verificaRegistrato() {
+  if (modoSchema() || solaLettura_ || !TableFATTURE.isActive()) return;
+  db::Session& dati = *TableFATTURE.session();
+  registrato_ = EsaminaRegistrato(dati, nIDParcella);
+  if (registrato_.stato != StatoImporti::Registrati) {
+    fotoValida_ = false;
+    return;
+  }
+  feenotes::Calcoli c(dati);
+  if (!c.esegui(nIDParcella) || !c.eseguito()) return;
+  if (!c.inSospeso() || !fotoValida_) {
+    // Agreeing with its books: the state a refused change goes back to.
+    fotoValida_ = FotografaDocumento(dati, nIDParcella, &foto_);
+    return;
+  }
+  // Lines changed by the user now give other figures than the books: asked once the
+  // event that made the change is over (never inside a cell editor's event).
+  if (UgualeAllaFoto(dati, foto_) || domandaInCoda_) return;
+  domandaInCoda_ = true;
+  QTimer::singleShot(0, this, &ParcellaForm::chiediRiscrittura);
+}
+
+void ParcellaForm::chiediRiscrittura() {
+  domandaInCoda_ = false;
+  // A cell still being typed into: asked when it closes (the totals run again then).
+  if (!TableFATTURE.isActive() || registrato_.stato != StatoImporti::Registrati || DelegatoRighe::editorAperto(GridDETTAGLI))
+    return;
+  db::Session& dati = *TableFATTURE.session();
+  QString errore;
+  if (shared::ChiediConferma(DomandaModificaRegistrato(registrato_))) {
+    if (!RiscriviDocumentoRegistrato(dati, nIDParcella, &errore)) {
+      shared::MessaggioErrore(QStringLiteral("Non è stato possibile riscrivere il documento e la sua registrazione: la modifica "
+                                             "è stata annullata"),
+                              errore);
+      RipristinaDocumento(dati, foto_);
+    }
+  } else if (!RipristinaDocumento(dati, foto_, &errore)) {
+    shared::MessaggioErrore(QStringLiteral("Non è stato possibile annullare la modifica del documento"), errore);
+  }
+  TableFATTURE.refresh();
+  rileggiRighe(rigaCorrente());
+  rileggiDocumento();
 }
 
 void ParcellaForm::rileggiRighe(qint64 posiziona) {
@@ -956,11 +1020,9 @@ void ParcellaForm::FormDestroy() {
   if (!modoSchema() && TableFATTURE.isActive() && abilitato() && !solaLettura_) {
     registraTabelle();
     // The document is filed under the year of its date.
-    db::Session& dati = *TableFATTURE.session();
-    const QDate giorno =
-        db::scalar(dati, QStringLiteral("SELECT DATA FROM FATTURE WHERE IDUNICO = ?"), {nIDParcella}).toDate();
-    if (giorno.isValid())
-      dati.execute(QStringLiteral("UPDATE FATTURE SET ANNO = ? WHERE IDUNICO = ?"), {giorno.year(), nIDParcella});
+    QString errore;
+    if (!ArchiviaNellAnnoDellaData(*TableFATTURE.session(), nIDParcella, &errore))
+      shared::MessaggioErrore(QStringLiteral("Impossibile archiviare il documento nell'anno della sua data"), errore);
   }
   shared::SalvaTabelleForm({&TableFATTURE, &TableDETTAGLI});
 }

@@ -7,6 +7,7 @@
 // totals run; there is no OK or Cancel. A document printed in the VAT register is
 // read-only but for "Stampa ...".
 
+#include "feenotes/DocumentoRegistrato.h"
 #include "feenotes/RigheAutomatiche.h"
 #include "platform/db/Table.h"
 
@@ -160,6 +161,15 @@ class ParcellaForm : public QWidget {
   int annotazione_ = 0;
   bool solaLettura_ = false;
   bool totaliInSospeso_ = false;  // a line was written while another cell was being typed into
+  // A registered document: its books' state, and the row and lines as they agreed with
+  // them, to undo a change of amounts the user did not want re-booked.
+  void verificaRegistrato();
+  void chiediRiscrittura();
+  EsameRegistrato registrato_;
+  FotoDocumento foto_;
+  bool fotoValida_ = false;
+  bool domandaInCoda_ = false;
+  QLabel* LabelIMPORTIBLOCCATI = nullptr;
 };
 
 // A modal window holding a fee-note editor: Esc, closing it or a button leave only once

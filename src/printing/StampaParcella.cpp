@@ -22,6 +22,7 @@
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziContabilita.h"
 #include "shared/servizi/ServiziStampe.h"
+#include "shared/moduli/EditorImporto.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -157,12 +158,8 @@ QGroupBox* StampaParcellaForm::gruppoRegistrazione() {
   lr->addRow(cxCheckBoxDEF);
   lr->addRow(cxCheckBoxINCASSO);
   LabelIMPORTO = new QLabel(QStringLiteral(" Importo incassato:"), GroupBoxREGISTRAZIONE);
-  cxDBTextEditIMPORTOPRIMOINCASSO = new QDoubleSpinBox(GroupBoxREGISTRAZIONE);
+  cxDBTextEditIMPORTOPRIMOINCASSO = new shared::CampoImporto(GroupBoxREGISTRAZIONE);
   cxDBTextEditIMPORTOPRIMOINCASSO->setObjectName(QStringLiteral("cxDBTextEditIMPORTOPRIMOINCASSO"));
-  cxDBTextEditIMPORTOPRIMOINCASSO->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
-  cxDBTextEditIMPORTOPRIMOINCASSO->setRange(-1e9, 1e9);
-  cxDBTextEditIMPORTOPRIMOINCASSO->setDecimals(2);
-  cxDBTextEditIMPORTOPRIMOINCASSO->setButtonSymbols(QAbstractSpinBox::NoButtons);
   lr->addRow(LabelIMPORTO, cxDBTextEditIMPORTOPRIMOINCASSO);
   LabelCONTO = new QLabel(QStringLiteral(" Incasso nel conto:"), GroupBoxREGISTRAZIONE);
   cxDBComboBoxCONTOPRIMOINCASSO = new QComboBox(GroupBoxREGISTRAZIONE);

@@ -18,7 +18,9 @@
 #include "archive/importazione/ImportaDBFForm.h"
 #include "archive/importazione/ImportaUfficius.h"
 #include "archive/importazione/ImportaVazuSt.h"
+#include "shared/moduli/FiltriProgramma.h"
 #include "shared/dati/Globali.h"
+#include "shared/moduli/Finestre.h"
 #include "shared/moduli/Icone.h"
 #include "shared/dialoghi/FormattaExcel.h"
 #include "shared/griglie/Griglie.h"
@@ -352,6 +354,8 @@ std::unique_ptr<Programma> AvviaProgramma(QApplication& app) {
   app.setWindowIcon(shared::IconaProgramma());
   InstallaTestiItaliani(app);
   InstallaAspetto(app);
+  shared::InstallaFiltriProgramma(app);
+  shared::InstallaAdattamentoFinestre(app);
   RegistraAree();
   // A restore that a crash or a power cut stopped is finished or undone before any archive opens.
   for (const QString& testo : archive::RiprendiRipristiniInterrotti()) shared::MostraMessaggio(testo);

@@ -11,6 +11,7 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/moduli/Pagina.h"
 #include "shared/dati/Password.h"
+#include "shell/Login.h"
 #include "shell/MainForm.h"
 
 #include <QAction>
@@ -456,7 +457,7 @@ void btnAltriClick(MainForm& f, QAction* sender) {
   } else if (nome == QLatin1String("btnRestore")) {
     if (d.TableSETTAGGI.isActive()) d.TableSETTAGGI.post();
     QString dettagli;
-    const int esito = archive::EseguiRipristino(&dettagli);
+    const int esito = archive::EseguiRipristino(&dettagli, GeneraNuovaPassword);
     if (esito == archive::RipristinoErrore)
       MessaggioErrore(archive::TestoEsitoRipristino(esito), dettagli);
     else if (esito == archive::RipristinoEseguito)

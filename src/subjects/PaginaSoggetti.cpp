@@ -14,6 +14,7 @@
 #include "subjects/prints/AzioniStampe.h"
 #include "subjects/scheda/SchedaSoggetto.h"
 
+#include <QToolTip>
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -206,6 +207,23 @@ QWidget* PaginaSoggetti::focusPredefinito() const { return GridSOGGETTIDBTableVi
 
 void PaginaSoggetti::aggiorna() { AggiornaTitoloElencoSoggetti(ricercaAvanzata()); }
 
+void PaginaSoggetti::riusa(const shared::ParametriPagina& p) {
+  const bool semplice = p.link == QLatin1String("NavBarMAINItemELENCOSOGGETTI");
+  const bool avanzata = p.link == QLatin1String("NavBarMAINItemRICERCHESOGGETTI");
+  if (!semplice && !avanzata) {
+    shared::Pagina::riusa(p);
+    return;
+  }
+  impostaParametri(p);
+  mostraRicercaAvanzata(avanzata);
+  // Nothing filters the list yet: the filter button says what it is for, for a second.
+  if (avanzata && !filtroAttivo_ && ButtonIMPOSTAFILTRO->isVisible())
+    QToolTip::showText(ButtonIMPOSTAFILTRO->mapToGlobal(ButtonIMPOSTAFILTRO->rect().center()),
+                       ButtonIMPOSTAFILTRO->toolTip(), ButtonIMPOSTAFILTRO, {}, 1000);
+  GridSOGGETTIDBTableView1->setFocus(Qt::OtherFocusReason);
+  shared::SelezionaSoloRigaCorrente(GridSOGGETTIDBTableView1);
+}
+
 bool PaginaSoggetti::ricercaAvanzata() const { return !ButtonIMPOSTAFILTRO->isHidden(); }
 
 void PaginaSoggetti::ImpostaGruppoSoggetti() {
@@ -282,8 +300,11 @@ void PaginaSoggetti::mostraRicercaAvanzata(bool avanzata) {
   db::Table* t = soggetti();
   if (avanzata && filtroAttivo_) {
     applicaFiltro(testoFiltro_);
-  } else if (!avanzata && t) {
+  } else if (!avanzata && t && !t->filter().isEmpty()) {
+    // The subject shown stays the current one.
+    const qint64 chiave = t->currentKey();
     t->clearFilter();
+    if (chiave) t->moveToKey(chiave);
   }
   AggiornaTitoloElencoSoggetti(avanzata);
 }

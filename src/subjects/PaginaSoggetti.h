@@ -60,6 +60,9 @@ class PaginaSoggetti : public shared::Pagina {
   void primaDellaChiusura() override;
   QWidget* focusPredefinito() const override;
   void aggiorna() override;
+  // The two links of the subjects' group: "Anagrafica clienti" shows the plain list,
+  // "Ricerche avanzate" the filtered one with its filter button.
+  void riusa(const shared::ParametriPagina& p) override;
 
   // The routines of the list, as the main window's handlers call them.
   void ImpostaGruppoSoggetti();

@@ -175,7 +175,7 @@ void praticaLavori(Amministrazione& a, const QString& etichetta) {
       int n = 0;
       QString r;
       ContaScaglioni(a.ctx.tabelle->geo, QStringLiteral("R92"), &n, &r, lavori);
-      const double v = a.ctx.tabelle->geo.facoltativa(QStringLiteral("1.R92.01.") + r).value_or(Aliquota{}).imp1;
+      const double v = a.ctx.tabelle->geo.aliquota(QStringLiteral("1.R92.01.") + r).value_or(Aliquota{}).imp1;
       a.riga(QStringLiteral("- compenso a percentuale in funzione dell'importo lavori:"));
       a.riga(QStringLiteral("Importo lavori: € ") + M(lavori) + QStringLiteral(": € ") + M(v));
       F += v;

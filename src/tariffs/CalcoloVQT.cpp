@@ -181,9 +181,20 @@ std::optional<double> esegui(ContestoVQT& ctx, const SezioneVQT& s, const char* 
   d.Parametro3 = p3;
   ctx.errore.clear();
   ctx.avviso.clear();
+  ctx.mancante.clear();
   ctx.scritto = false;
+  if (ctx.tabelle) {
+    ctx.tabelle->geo.azzeraMancanti();
+    ctx.tabelle->merloni.azzeraMancanti();
+  }
   s.calcola(ctx, d);
-  if (!ctx.errore.isEmpty() || !ctx.avviso.isEmpty() || d.nessunRisultato) return std::nullopt;
+  // A table named by a code is the guideline's copy of it ("1.E20"); the entries' tables are the guideline's own.
+  if (ctx.mancante.isEmpty() && ctx.tabelle) {
+    const QString geo = ctx.tabelle->geo.mancante(), merloni = ctx.tabelle->merloni.mancante();
+    if (!geo.isEmpty()) ctx.mancante = geo.size() == 3 ? QStringLiteral("1.") + geo : QStringLiteral("VQT_") + geo;
+    else if (!merloni.isEmpty()) ctx.mancante = QStringLiteral("VQT_MERLONITABELLE");
+  }
+  if (!ctx.errore.isEmpty() || !ctx.avviso.isEmpty() || !ctx.mancante.isEmpty() || d.nessunRisultato) return std::nullopt;
   if (ctx.soloImporto) return d.Totale;
   return d.Totale + d.RimborsoSpese1 + d.RimborsoSpese2 + d.RimborsoSpese3;
 }

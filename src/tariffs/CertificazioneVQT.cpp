@@ -108,7 +108,7 @@ double certificato(const ContestoVQT& ctx, DatiCalcoloVQT& d, double n) {
       int scaglioni = 0;
       QString codice;
       ContaScaglioni(ctx.tabelle->geo, QStringLiteral("R15"), &scaglioni, &codice, n);
-      const auto r = ctx.tabelle->geo.facoltativa(QStringLiteral("1.R15.01.") + codice);
+      const auto r = ctx.tabelle->geo.aliquota(QStringLiteral("1.R15.01.") + codice);
       if (codice.isEmpty() || !r) return 0;
       riga(d, QStringLiteral("Fisso € ") + M(r->imp1));
       d.Calcoli += QStringLiteral("Per ogni mc.: n° ") + Q(n) + QStringLiteral(" x € ") + M(r->perc) + QStringLiteral(" = € ") + M(r->perc * n);

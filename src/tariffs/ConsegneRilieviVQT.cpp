@@ -12,8 +12,10 @@
 namespace tariffs::vqt {
 
 double ValoreColonnaVQT(const TabelleScaglioni& t, const QString& chiave, double valore, CampoAliquota campo, bool estrapola) {
+  // A value to price needs its rows; a 0 reads nothing.
   auto riga = [&](const QString& n) {
     const auto r = t.facoltativa(chiave + n);
+    if (!r && valore > 0) t.segnaMancante(chiave + n);
     return r ? (campo == CampoAliquota::Imp1 ? r->imp1 : r->perc) : 0.0;
   };
   const QString tabella = chiave.mid(2, 3);
@@ -22,7 +24,10 @@ double ValoreColonnaVQT(const TabelleScaglioni& t, const QString& chiave, double
   auto i = std::lower_bound(m.cbegin(), m.cend(), prefisso, [](const Misura& r, const QString& c) { return r.codice < c; });
   // Row "00" is the column's exponent, not a limit.
   while (i != m.cend() && i->codice.startsWith(prefisso) && i->codice.mid(6, 2) == QLatin1String("00")) ++i;
-  if (i == m.cend() || !i->codice.startsWith(prefisso)) return 0;
+  if (i == m.cend() || !i->codice.startsWith(prefisso)) {
+    if (valore > 0) t.segnaMancante(prefisso);
+    return 0;
+  }
   if (valore < i->numero) return riga(i->codice.mid(6, 2));
   const Scaglione s = CercaRigaTabella(t, tabella, valore);
   if (s.numeri.isEmpty()) return 0;
@@ -294,6 +299,8 @@ void CalcolaStradeCanaliVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
   const auto riga = ctx.tabelle->geo.facoltativa(d.CodiceTabella);
   const double a = riga ? riga->imp1 : d.Parametro1;
   const double area = Num(ctx, QStringLiteral("NUM4"));
+  // The area needs a rate: the table's, else the chosen entry's.
+  if (area > 0 && a <= 0) ctx.tabelle->geo.segnaMancante(riga ? d.CodiceTabella : QStringLiteral("1.A2"));
   if (area > 0 && a > 0) {
     d.Calcoli += QStringLiteral("Onorario per il rilievo di ha: ") + M(area) + kAcapo + QStringLiteral("Rilievo in ") + PrimaMinuscola(natura) +
                  QStringLiteral(" su ") + PrimaMinuscola(terreni) + kAcapo + QStringLiteral("Ha ") + M(area) + QStringLiteral(" x ") + M(a) +

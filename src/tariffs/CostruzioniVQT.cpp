@@ -39,8 +39,10 @@ const QString kNotaIntegrale = QStringLiteral("Onorario calcolato integralmente 
 // The share a phase counts with its line, 0 when it does not count.
 double quotaFase(const ContestoVQT& ctx, DatiCalcoloVQT& d, const QString& prefissoI2, const Fase& f) {
   const QString codice = QString::fromLatin1(f.codice);
+  // Only a phase performed needs its share.
+  if (!Flag(ctx, QString::fromLatin1(f.casella))) return 0;
   double quota = AliquotaPrestazioneParziale(ctx.tabelle->geo, ctx.temporaneo, prefissoI2, codice);
-  if (!Flag(ctx, QString::fromLatin1(f.casella)) || quota <= 0) return 0;
+  if (quota <= 0) return 0;
   const double p = Num(ctx, QString::fromLatin1(f.percentuale));
   d.Calcoli += QString::fromUtf8(f.testo);
   const bool parziale = p > 0 && p < 100;

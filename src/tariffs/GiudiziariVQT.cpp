@@ -117,7 +117,10 @@ void percentualiGiudiziarie(ContestoVQT& ctx, DatiCalcoloVQT& d) {
   const char* const livelli[] = {"minime", "medie", "massime"};
   d.Calcoli += riga(QStringLiteral("Importo stimato: € ") + M(v)) + riga(QStringLiteral("Utilizzo delle percentuali ") + QLatin1String(livelli[livello]));
   const auto voce = ctx.tabelle->vociGiud.constFind(ctx.idVoce);
-  if (voce == ctx.tabelle->vociGiud.cend()) return;
+  if (voce == ctx.tabelle->vociGiud.cend()) {
+    ctx.mancante = QStringLiteral("VQT_GIUDVOCI");
+    return;
+  }
   const TotaliGiudiziari t = CalcolaScaglioniGiudiziari(ctx.tabelle->giud, voce->codTab, &d.Calcoli, v, livello + 1);
   ctx.temporaneo.insert(QStringLiteral("IMPORTO1"), t.minimo);
   ctx.temporaneo.insert(QStringLiteral("IMPORTO2"), t.medio);

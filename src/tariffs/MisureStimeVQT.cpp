@@ -46,7 +46,10 @@ void CalcolaMisuraFondiRusticiVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
   const double r = shared::Arrotonda(2, ValoreColonnaVQT(t, d.CodiceTabella, q, CampoAliquota::Imp1, false));
   const double f = r * q;
   if (q > 0 && r > 0) d.Calcoli += QStringLiteral("Estensione in ettari ") + F6s(q) + QStringLiteral(" x € ") + M(r) + QStringLiteral(" = € ") + M(f) + kAcapo;
-  auto tabella = [&t](const char* c) { return t.facoltativa(QString::fromLatin1(c)).value_or(Aliquota{}).perc; };
+  // An option the user ticked needs its row; the others read nothing.
+  auto tabella = [&t, &ctx](const char* c, const char* opzione) {
+    return Flag(ctx, QLatin1String(opzione)) ? t.perc(QString::fromLatin1(c)) : 0.0;
+  };
   const double p1 = Num(ctx, QStringLiteral("NUM2")), p2 = Num(ctx, QStringLiteral("NUM3"));
   const ParteMisura parti[] = {
       {"LOGIC1", p1,
@@ -57,9 +60,9 @@ void CalcolaMisuraFondiRusticiVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
        QStringLiteral("Terreno frastagliato, scosceso o mal praticabile, aumento fino al 50% ") + M(f) + QStringLiteral(" x ") + F6s(p2) +
            QStringLiteral("% = €"),
        false},
-      {"LOGIC3", tabella("1.B2B.01.04"), QStringLiteral("Non è richiesto il calcolo delle superfici, riduzione del 30% = € "), true},
-      {"LOGIC4", tabella("1.B2B.01.05"), QStringLiteral("Semplice indicazione della superficie, riduzione del 20% = € "), false},
-      {"LOGIC5", tabella("1.B2B.01.06"),
+      {"LOGIC3", tabella("1.B2B.01.04", "LOGIC3"), QStringLiteral("Non è richiesto il calcolo delle superfici, riduzione del 30% = € "), true},
+      {"LOGIC4", tabella("1.B2B.01.05", "LOGIC4"), QStringLiteral("Semplice indicazione della superficie, riduzione del 20% = € "), false},
+      {"LOGIC5", tabella("1.B2B.01.06", "LOGIC5"),
        QStringLiteral("Richiesta l'indicazione grafica dei piantamenti o delle colture, aumento del 50% = € "), false},
   };
   // Every part on the fee before surcharges; the reductions are negative in the table.
@@ -84,9 +87,9 @@ void CalcolaRilieviCentriAbitatiVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
   d.Calcoli += QStringLiteral("Operazione: ") + operazione + kAcapo;
   const int s = IndiceScelta(scala, {"1:500", "1:1000", "1:2000"});
   if (s >= 0) d.CodiceTabella += QStringLiteral(".0%1").arg(s + 1);
-  const double r = ctx.tabelle->geo.imp1(d.CodiceTabella);
   // The hectares as a whole number, halves to the even one.
   const double q = std::nearbyint(Num(ctx, QStringLiteral("NUM1")));
+  const double r = q > 0 ? ctx.tabelle->geo.imp1(d.CodiceTabella) : 0;
   d.Quantita = q;
   if (q > 0 && r > 0)
     d.Calcoli += QStringLiteral("Estensione dell'area in ettari: ") + F6s(q) + QStringLiteral(" in Scala ") + scala + kAcapo;
@@ -124,8 +127,7 @@ void CalcolaRilieviFabbricatiVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
     static const char* const righe[] = {"Rilievo di aree fabbricabili", "Rilievo di fabbricati - Piante o sezioni di edifici semplici",
                                         "Rilievo di fabbricati - Piante o sezioni di edifici irregolari",
                                         "Rilievo di fabbricati - Prospetti semplici", "Rilievo di fabbricati - Prospetti complessi"};
-    const ControlloVQT* c = ControlloDi(10, QStringLiteral("DESCRIZIONE2"));
-    rilievo = c ? int(c->scelte.indexOf(Testo(ctx, QStringLiteral("DESCRIZIONE2")))) : -1;
+    rilievo = int(RilieviFabbricatiVQT().indexOf(Testo(ctx, QStringLiteral("DESCRIZIONE2"))));
     riga = rilievo < 0 ? QString() : QString::fromUtf8(righe[rilievo]);
   }
   const QString codice = rilievo < 0 ? QString() : QStringLiteral("D2") + QChar(u'A' + rilievo);

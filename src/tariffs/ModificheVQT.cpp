@@ -31,10 +31,13 @@ const QString kConfermaElimina = QStringLiteral("Eliminare il record selezionato
 // Numbers typed into a grid's amount column are checked as they are committed.
 class DelegatoImporti : public QStyledItemDelegate {
  public:
-  DelegatoImporti(QObject* padre, bool zeroVuoto) : QStyledItemDelegate(padre), zeroVuoto_(zeroVuoto) {}
+  DelegatoImporti(QObject* padre, bool zeroVuoto, bool importi)
+      : QStyledItemDelegate(padre), zeroVuoto_(zeroVuoto), importi_(importi) {}
   // The parcels of a note show empty for 0.
   QString displayText(const QVariant& v, const QLocale& locale) const override {
     if (zeroVuoto_ && !v.toString().isEmpty() && vqt::NumeroCella(v) == 0) return {};
+    // An amount shows its cents, as the fee note will.
+    if (importi_ && !v.toString().isEmpty()) return shared::LocaleItaliano().toString(vqt::NumeroCella(v), 'f', 2);
     return QStyledItemDelegate::displayText(v, locale);
   }
   // An amount is typed as Italian text (a spin box would drop the comma and letters).
@@ -70,11 +73,14 @@ class DelegatoImporti : public QStyledItemDelegate {
 
  private:
   bool zeroVuoto_;
+  bool importi_;
 };
 
 }  // namespace
 
-QStyledItemDelegate* DelegatoNumeriVQT(QObject* padre, bool zeroVuoto) { return new DelegatoImporti(padre, zeroVuoto); }
+QStyledItemDelegate* DelegatoNumeriVQT(QObject* padre, bool zeroVuoto, bool importi) {
+  return new DelegatoImporti(padre, zeroVuoto, importi);
+}
 
 void TariffarioVQTForm::costruisciAlbero(QWidget* contenitore, QLayout* l) {
   auto* albero = new QTreeView(contenitore);

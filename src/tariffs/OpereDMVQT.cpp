@@ -33,7 +33,7 @@ QString categoria(const ContestoVQT& ctx, int gruppo, const char* lista) {
 }
 
 std::optional<double> quota(const ContestoVQT& ctx, const QString& codice) {
-  const auto r = ctx.tabelle->merloni.facoltativa(codice);
+  const auto r = ctx.tabelle->merloni.aliquota(codice);
   if (!r) return std::nullopt;
   return r->perc;
 }
@@ -78,6 +78,7 @@ void sicurezza(ContestoVQT& ctx, DatiCalcoloVQT& d) {
   if (const QString memo = Testo(ctx, QStringLiteral("MEMO1")); !memo.isEmpty()) riga(d, memo);
   const QString c = categoria(ctx, ctx.idVoce - 136, "cxDBListBoxSICUREZZA");
   const double v = Num(ctx, QStringLiteral("IMPORTO1"));
+  if (c.isEmpty() && v > 0) ctx.mancante = QStringLiteral("VQT_MERLONIVOCI");
   double sf = 0;
   if (v > 0) {
     riga(d, QStringLiteral("Importo opera: € ") + M(v));
@@ -160,6 +161,7 @@ double faseProgetto(const ContestoVQT& ctx, DatiCalcoloVQT& d, const FaseProgett
 void progettazione(ContestoVQT& ctx, DatiCalcoloVQT& d) {
   const QString c = categoria(ctx, ctx.idVoce - 145, "cxDBListBoxPROGDLLBASE");
   const double v = Num(ctx, QStringLiteral("IMPORTO1"));
+  if (c.isEmpty() && v > 0) ctx.mancante = QStringLiteral("VQT_MERLONIVOCI");
   const double p = PercentualeFormulaLavoriPubblici(ctx.tabelle->merloni, c, v);
   for (const FaseProgetto& f : kFasi) d.Totale += faseProgetto(ctx, d, f, c, v, p);
   // The design page's "Preleva importo dal progetto" wants the phase fees alone.

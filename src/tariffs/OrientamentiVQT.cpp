@@ -5,6 +5,7 @@
 // spacing included.
 #include "shared/dati/Numeri.h"
 #include "tariffs/CalcoloVQT.h"
+#include "tariffs/PagineVQT.h"
 #include "tariffs/TipiMappaliVQT.h"
 
 #include <algorithm>
@@ -23,13 +24,6 @@ double scaglioni(const ContestoVQT& ctx, DatiCalcoloVQT& d, const QString& tabel
   QString riga;
   ContaScaglioni(ctx.tabelle->geo, tabella, &n, &riga, valore);
   return CalcolaScaglioni(ctx.tabelle->geo, codiceValori, QStringLiteral("1.") + tabella + QLatin1Char('.'), valore, n, tipo, &d.Calcoli);
-}
-
-const QStringList& rilieviFabbricati() {
-  static const QStringList l{QStringLiteral("Piante delle aree fabbricabili"), QStringLiteral("Piante o sezioni di edifici semplici"),
-                             QStringLiteral("Piante o sezioni di edifici complessi"), QStringLiteral("Prospetti semplici"),
-                             QStringLiteral("Prospetti complessi")};
-  return l;
 }
 
 }  // namespace
@@ -51,7 +45,7 @@ void CalcolaStatiConsistenzaVQT(ContestoVQT& ctx, DatiCalcoloVQT& d) {
                  QStringLiteral("grafica devono essere computati in base all'art.45 - della tabella D2 e all'art. 29, ") +
                  QStringLiteral("lettera d) della Tariffa Professionale Legge 02/03/1949, n. 144 e s.m.i.") + kAcapo + rilievo +
                  QStringLiteral(" in scala ") + scala + kAcapo + QStringLiteral("Superficie mq. ") + M(superficie) + kAcapo;
-    const int i = std::max<qsizetype>(0, rilieviFabbricati().indexOf(rilievo));
+    const int i = std::max<qsizetype>(0, RilieviFabbricatiVQT().indexOf(rilievo));
     const QString codice = QStringLiteral("D2") + QChar(u'A' + i);
     const int s = QStringList{QStringLiteral("1:50"), QStringLiteral("1:100"), QStringLiteral("1:200"), QStringLiteral("1:500")}.indexOf(scala);
     const QString chiave = codice + QStringLiteral(".0") + QString::number(std::max(0, s) + 1);

@@ -33,7 +33,9 @@ ControlloPeriti codificata(const char* nome, const char* didascalia, const char*
 ControlloPeriti casella(const char* nome, const char* didascalia, const char* campo) {
   return {T::Casella, QString::fromUtf8(nome), QString::fromUtf8(didascalia), QString::fromLatin1(campo)};
 }
-ControlloPeriti lista(const char* nome) { return {T::Lista, QString::fromLatin1(nome)}; }
+ControlloPeriti lista(const char* nome, const char* didascalia) {
+  return {T::Lista, QString::fromLatin1(nome), QString::fromUtf8(didascalia)};
+}
 ControlloPeriti spunte(const char* nome, const char* didascalia = "") {
   return {T::ListaSpunte, QString::fromLatin1(nome), QString::fromUtf8(didascalia)};
 }
@@ -105,39 +107,39 @@ void paginePrime(Pagine* p) {
   const std::initializer_list<const char*> scale{"1:50", "1:100", "1:200", "1:500"};
   pagina(p, "TabSheetEMPTY", {});
   pagina(p, "TabSheetONORARIVACAZIONE",
-         {lista("cxDBListBoxVACAZIONE"), testo("cxDBTextEditORE", " Numero ore o frazione di ora: ", "NUM1"),
-          testo("cxDBTextEditTARIFFAORARIA", " Tariffa oraria:", "IMPORTO1").in(S::RigaVoce),
-          testo("cxDBTextEditOREAIUTANTI", " Numero di ore di aiutanti di concetto: ", "NUM2"),
-          testo("cxDBTextEditTARIFFAAIUTANTI", " Tariffa oraria:", "IMPORTO2").in(S::RigaVoce),
+         {lista("cxDBListBoxVACAZIONE", " Prestazione a vacazione:"), testo("cxDBTextEditORE", " Numero ore o frazione di ora (ore):", "NUM1"),
+          testo("cxDBTextEditTARIFFAORARIA", " Tariffa oraria (€):", "IMPORTO1").in(S::RigaVoce),
+          testo("cxDBTextEditOREAIUTANTI", " Numero di ore di aiutanti di concetto (ore):", "NUM2"),
+          testo("cxDBTextEditTARIFFAAIUTANTI", " Tariffa oraria degli aiutanti (€):", "IMPORTO2").in(S::RigaVoce),
           casella("cxDBCheckBoxDISAGEVOLI", "Aumento per condizioni disagevoli ", "LOGIC1"),
-          numero("cxDBSpinEditDISAGEVOLI", " %", "PERC", 0, 60).in(S::RigaVoce),
+          numero("cxDBSpinEditDISAGEVOLI", " Aumento per condizioni disagevoli (%):", "PERC", 0, 60).in(S::RigaVoce),
           casella("cxDBCheckBoxRIDONORARIOINTEGRATIVO", "Riduzione del 50% per onorario integrativo", "LOGIC2")});
   pagina(p, "TabSheet1",
-         {lista("cxDBListBoxPRESTAZIONIESECUZIONE"),
+         {lista("cxDBListBoxPRESTAZIONIESECUZIONE", " Categoria dell'opera:"),
           scelta("cxDBComboBoxDESCRIZIONE2", " Tipo di opera:", "DESCRIZIONE2", {"Esecuzione integrale", "Esecuzione non integrale"}),
-          testo("cxDBTextEditIMPORTOCOSTRUZIONI", " Importo lavori:", "IMPORTO1"), spunte("cxCheckListBoxESECUZIONENONINTEGRALE"),
+          testo("cxDBTextEditIMPORTOCOSTRUZIONI", " Importo lavori (€):", "IMPORTO1"), spunte("cxCheckListBoxESECUZIONENONINTEGRALE", " Prestazioni eseguite:"),
           casella("cxDBCheckBoxMAGGINCARICOPARZIALE", "Maggiorazione per incarico parziale ", "LOGIC8"),
           casella("cxDBCheckBoxPERCDIRLAV", "Aumento per direzione lavori senza assistenza (max 50%):", "LOGIC1"),
-          numero("cxDBSpinEditPERCDIRLAV", " %", "NUM2", 0, 50)});
+          numero("cxDBSpinEditPERCDIRLAV", " Aumento per direzione lavori (%):", "NUM2", 0, 50)});
   pagina(p, "TabSheetCOLLAUDO",
-         {testo("cxDBTextEditIMPORTOCOLLAUDO", " Importo o valore dell'opera:", "IMPORTO1"),
+         {testo("cxDBTextEditIMPORTOCOLLAUDO", " Importo o valore dell'opera (€):", "IMPORTO1"),
           scelta("cxDBComboBoxCOLLAUDO", " Tipo collaudo:", "DESCRIZIONE2",
                  {"Collaudo e riparto spese fra condomini, coutenti ecc.", "Collaudo ed esame atti contabili"})});
   pagina(p, "TabSheetPERITICHIMICI",
-         {testo("cxDBTextEditIMPORTOANALISI", " Valore stimato:", "IMPORTO1").conEtichetta("cxLabelPERCHIMICI"),
+         {testo("cxDBTextEditIMPORTOANALISI", " Valore stimato (€):", "IMPORTO1").conEtichetta("cxLabelPERCHIMICI"),
           etichetta("LabelWARNINGANALISI", "Per ogni analisi deve essere corrisposto un minimo di 12,91 euro").nascondi()});
   pagina(p, "TabSheetONORARIDISCREZIONE",
-         {lista("cxDBListBoxONORARIDISCREZIONE"), testo("cxDBTextEditIMPORTODISCREZIONE", " Importo onorario:", "IMPORTO1")});
+         {lista("cxDBListBoxONORARIDISCREZIONE", " Prestazione a discrezione:"), testo("cxDBTextEditIMPORTODISCREZIONE", " Importo onorario (€):", "IMPORTO1")});
   pagina(p, "TabSheetPERIZIEESTIMATIVE",
-         {lista("cxDBListBoxPERIZIAESTIMATIVA"),
+         {lista("cxDBListBoxPERIZIAESTIMATIVA", " Oggetto della perizia:"),
           scelta("cxDBComboBoxPERIZIA", " Tipo di perizia:", "DESCRIZIONE2",
                  {"Parere estimativo", "Perizia estimativa normale", "Perizia estimativa particolareggiata"}),
-          testo("cxDBTextEditIMPORTOPERIZIE", " Importo stimato:", "IMPORTO1"),
+          testo("cxDBTextEditIMPORTOPERIZIE", " Importo stimato (€):", "IMPORTO1"),
           etichetta("LabelWARNINGPERIZIE", "Per importi minori di 258,23 euro l'onorario si calcola a discrezione").nascondi(),
           casella("cxDBCheckBoxSTIMADANNI", "Aumento per stima di danni causati da sinistri ", "LOGIC1"),
-          numero("cxDBSpinEditSTIMADANNI", " %", "NUM2", 0, 100),
+          numero("cxDBSpinEditSTIMADANNI", " Aumento per stima di danni (%):", "NUM2", 0, 100),
           casella("cxDBCheckBoxPERIZIECOMPENSO", "Compenso per migliorie straordinarie", "LOGIC2"),
-          testo("cxDBTextEditPERIZIECOMPENSO", " Compenso:", "NUM1")});
+          testo("cxDBTextEditPERIZIECOMPENSO", " Compenso per migliorie straordinarie (€):", "NUM1")});
   pagina(p, "TabSheetRILIEVIEDILIZIE",
          {scelta("cxDBComboBoxRILABIAMMCUR", " Scala utilizzata:", "AMMCUR", scale).in(S::Voce),
           scelta("cxDBComboBoxTIPODISEGNO", " Disegno base:", "CONDUZIONE", {"Pianta o sezione", "Prospetto"}).in(S::Voce),
@@ -145,7 +147,7 @@ void paginePrime(Pagine* p) {
           scelta("cxDBComboBoxTIPOEDIFICIO", " Tipo edificio:", "DESCRIZIONE2",
                  {"Edifici con pianta semplice e ambienti regolari", "Edifici con pianta complicata e ambienti di varia forma "}),
           casella("cxDBCheckBoxRIDPRIMO", "Riduzione per altri disegni sulla base del primo e senza misurazione totalitaria", "LOGIC1"),
-          numero("cxDBSpinEditRIDPRIMO", " %", "NUM2", 0, 25)});
+          numero("cxDBSpinEditRIDPRIMO", " Riduzione per altri disegni (%):", "NUM2", 0, 25)});
   pagina(p, "TabSheetRILIEVIAREEFABBRICABILI",
          {scelta("cxDBComboBoxAREEAMMCUR", " Scala utilizzata:", "AMMCUR", scale).in(S::Voce),
           testo("cxDBTextEditDIMAREE", " Dimensioni edificio: ", "NUM1")});
@@ -158,17 +160,17 @@ void pagineSeconde(Pagine* p) {
                  {"Terreno di normale percorribilità", "Terreno accidentato o difficoltosa percorribilità",
                   "Terreno molto accidentato o di difficile percorribilità"}),
           scelta("cxDBComboBoxRILTERCONDUZIONE", " Natura del territorio:", "CONDUZIONE", {"Pianura", "Collina", "Montagna"}).in(S::Voce),
-          testo("cxDBTextEditDIMTERRENO", " Dimensioni del terreno: ", "IMPORTO1"), etichetta("cxLabelOPERAZIONI", " Operazioni eseguite "),
+          testo("cxDBTextEditDIMTERRENO", " Dimensioni del terreno (ha):", "IMPORTO1"), etichetta("cxLabelOPERAZIONI", " Operazioni eseguite "),
           casella("cxDBCheckBoxPLANIMETRICO", "Rilievo e disegno planimetrico con linee poligonali", "LOGIC1"),
           casella("cxDBCheckBoxRILALTIMETRICO", "Rilievo e disegno altimetrico con tracciamento curve di livello orizzontali", "LOGIC2"),
-          testo("cxDBTextEditRILALTIMETRICO", " Distanza tra le curve orizzontali (da 2 a 10 metri):", "NUM1"),
+          testo("cxDBTextEditRILALTIMETRICO", " Distanza tra le curve orizzontali, da 2 a 10 metri (m):", "NUM1"),
           casella("cxDBCheckBoxCALCOLOGRAFICO", "Calcolo grafico delle superfici", "LOGIC3"),
           casella("cxDBCheckBoxAUMSCALAMAGG", "Disegni in scala più grande: aumento dal 10 al 20%", "LOGIC4"),
-          numero("cxDBSpinEditAUMSCALAMAGG", " %", "PERC1", 10, 20),
+          numero("cxDBSpinEditAUMSCALAMAGG", " Aumento per disegni in scala più grande (%):", "PERC1", 10, 20),
           casella("cxDBCheckBoxSTRADE", "Rilievi di zone per la costruzione di strade e canali", "LOGIC6"),
           casella("cxDBCheckBoxPROFLONG", "Profili longitudinali: compenso addizionale", "LOGIC5"),
-          testo("cxDBTextEditNUMETTPROFLONG", " Ettometri:", "NUM3"),
-          numero("cxDBTextEditDIRITTOFISSO", " Compenso per ettometro:", "NUM2", 6.97, 13.94, 0.01)});
+          testo("cxDBTextEditNUMETTPROFLONG", " Ettometri (hm):", "NUM3"),
+          numero("cxDBTextEditDIRITTOFISSO", " Compenso per ettometro (€):", "NUM2", 6.97, 13.94, 0.01)});
   pagina(p, "TabSheetPROSPEZIONE",
          {testo("cxDBTextEditIMPORTOPROSPEZIONE", " Dimensione area:", "IMPORTO1").conEtichetta("cxLabelPROSPEZIONELABEL"),
           etichetta("cxLabelPROSPEZIONEUM", "ha")});
@@ -181,20 +183,20 @@ void pagineSeconde(Pagine* p) {
                   "Visita sommaria per valore contribuente", "Senza visita per stabilire il valore da assicurare"}),
           testo("cxDBTextEditSTAZZA", " Stazza lorda:", "IMPORTO1")});
   pagina(p, "TabSheetCONTABILITA",
-         {testo("cxDBTextEditIMPORTOCONTABILITA", " Importo stimato:", "IMPORTO1"),
+         {testo("cxDBTextEditIMPORTOCONTABILITA", " Importo stimato (€):", "IMPORTO1"),
           scelta("cxDBComboBoxTIPOLAVORICONTABILITA", " Tipologia lavori:", "DESCRIZIONE2",
                  {"Riparazioni e trasformazioni", "Aggiunte ed ampliamenti", "Ordinaria manutenzione", "Altro"}),
           casella("cxDBCheckBoxRIDDIRLAVORI", "Riduzione in caso di aumento per direzione lavori senza assistenza", "LOGIC1")});
   pagina(p, "TabSheetINVENTARI",
-         {testo("cxDBTextEditCANONE", " Canone annuo di locazione:", "IMPORTO1"), casella("cxDBCheckBoxEXNOVO", "Impostazione ex-novo", "LOGIC1")});
+         {testo("cxDBTextEditCANONE", " Canone annuo di locazione (€):", "IMPORTO1"), casella("cxDBCheckBoxEXNOVO", "Impostazione ex-novo", "LOGIC1")});
   pagina(p, "TabSheetRILIEVIPICCOLICENTRIURBANI",
-         {testo("cxDBTextEditDIMCENTRI", " Dimensioni del terreno: ", "IMPORTO1"),
+         {testo("cxDBTextEditDIMCENTRI", " Dimensioni del terreno (ha):", "IMPORTO1"),
           scelta("cxDBComboBoxTIPORILIEVOCENTRI", " Tipo rilievo:", "DESCRIZIONE2", {"Piccoli centri urbani", "Aree non fabbricabili"}),
           casella("cxDBCheckBoxAUMSCALA", "Disegni in scala più grande: aumento dal 10 al 20%", "LOGIC4"),
-          numero("cxDBSpinEditAUMSCALA", " %", "PERC1", 10, 20),
+          numero("cxDBSpinEditAUMSCALA", " Aumento per disegni in scala più grande (%):", "PERC1", 10, 20),
           casella("cxDBCheckBoxPROFLONGCENTRI", "Profili longitudinali: compenso addizionale", "LOGIC5"),
-          testo("cxDBTextEditETTOMETRICENTRI", " Ettometri:", "NUM3"),
-          numero("cxDBTextEditCOMPCENTRI", " Compenso per ettometro:", "NUM2", 6.97, 13.94, 0.01)});
+          testo("cxDBTextEditETTOMETRICENTRI", " Ettometri (hm):", "NUM3"),
+          numero("cxDBTextEditCOMPCENTRI", " Compenso per ettometro (€):", "NUM2", 6.97, 13.94, 0.01)});
   pagina(p, "TabSheetCONFORMITAANTINCENDIO",
          {griglia("cxGridANTINCENDIO"), pannello("PanelNUM1"), testo("cxDBTextEditANTNUM1", " Quantità:", "NUM1").in(S::Attivita), fine(),
           pannello("PanelNUM2"), testo("cxDBTextEditANTNUM2", " Quantità:", "NUM2").in(S::Attivita).conEtichetta("cxLabelANTNUM2"), fine(),
@@ -208,7 +210,7 @@ void pagineSeconde(Pagine* p) {
           etichetta("cxLabelDEROGA", " Deroghe oltre la sesta:"), testo("cxDBTextEditDEROGA", " Numero di deroghe:", "NUM1"),
           testo("cxDBTextEditDEROGHEPLUS", " Valore di Kd a discrezione: ", "NUM2")});
   pagina(p, "TabSheetCERTDIA",
-         {lista("cxDBListBoxCERTDIA"), griglia("cxGridOPCA"), pannello("PanelOPCA1"),
+         {lista("cxDBListBoxCERTDIA", " Prestazione di prevenzione incendi:"), griglia("cxGridOPCA"), pannello("PanelOPCA1"),
           testo("cxDBTextEditOPCANUM1", " Quantità:", "NUM1").in(S::Attivita), fine(), pannello("PanelOPCA2"),
           testo("cxDBTextEditOPCANUM2", " Quantità:", "NUM2").in(S::Attivita).conEtichetta("cxLabelOPCANUM2"), fine(),
           pannello("PanelOPCAQ"), codificata("cxDBImageComboBox37", " Carico d'incendio:", "NUM2", carichi()).in(S::Attivita), fine(),
@@ -226,7 +228,7 @@ void pagineSeconde(Pagine* p) {
           pannello("PanelNA"), testo("cxDBTextEditATTIVITA", " Numero delle attività:", "IMPORTO3"), fine(), pannello("PanelNP"),
           testo("cxDBTextEditPERSONE", " Numero delle persone presenti: ", "PERC3"), fine()});
   pagina(p, "TabSheetEFFICENZAENERGETICA",
-         {testo("cxDBTextEditVOLUME", " Volume lordo riscaldato: ", "NUM1"),
+         {testo("cxDBTextEditVOLUME", " Volume lordo riscaldato (mc):", "NUM1"),
           scelta("cxComboBoxCASI", " Coefficiente correttivo:", "", {"Metodo di calcolo", "Tipo di intervento", "Pluralità di unità immob."}),
           codificata("cxDBImageComboBoxCOEFFK1", " Metodo di calcolo:", "IMPORTO1", numeri({{"Metodo A", 1}, {"Metodo B", 0.9}, {"Metodo C", 0.5}})),
           codificata("cxDBImageComboBoxCOEFFK2", " Tipo di intervento:", "IMPORTO2",
@@ -237,24 +239,24 @@ void pagineSeconde(Pagine* p) {
                      numeri({{"con impianto centralizzato", 1}, {"con impianti di riscaldamento autonomi,", 2}, {"edifici classificati E.8", 3}})),
           codificata("cxDBImageComboBoxEDIFICIE8", " Volume degli edifici E.8:", "NUM2",
                      numeri({{"fino a 10.000 m3", 0.5}, {"da 10.001 a 50.000 m3", 0.4}, {"da 50.001 a 100.000 m3", 0.3}, {"oltre 100.001 m3", 0.25}})),
-          testo("cxDBTextEditUNITA", " Unità immobiliari: ", "NUM3").conEtichetta("cxLabelUNITA")});
+          testo("cxDBTextEditUNITA", " Unità immobiliari (n°):", "NUM3").conEtichetta("cxLabelUNITA")});
   pagina(p, "TabSheetIMPIANTI",
-         {lista("cxDBListBoxIMPIANTI"), pannello("PanelKF"),
+         {lista("cxDBListBoxIMPIANTI", " Prestazione sugli impianti termici:"), pannello("PanelKF"),
           codificata("cxDBImageComboBoxPOTFOCOLARE", " Potenzialità dei focolari o apparecchi in kW:", "IMPORTO1",
                      numeri({{"da 34,88 a 116", 1}, {"da 117 a 350", 1.6}, {"da 351 a 500", 2.4}, {"da 501 a 700", 3}, {"da 701 a 1.000", 3.7},
                              {"da 1.001 a 2.000", 5}, {"a 2.000 a 4.000", 8.4}, {"da 4001 a 6000", 11}, {"oltre 6.000", 0}})),
-          testo("cxDBTextEditPOTFOCOLARE", " Potenzialità oltre 6.000 kW:", "IMPORTO1"), fine(), pannello("PanelKM"),
+          testo("cxDBTextEditPOTFOCOLARE", " Potenzialità oltre 6.000 kW (kW):", "IMPORTO1"), fine(), pannello("PanelKM"),
           codificata("cxDBImageComboBox6", " Coefficiente moltiplicatore:", "IMPORTO2",
                      numeri({{"impianto a vaso aperto e/o chiuso", 1}, {"impianto con generatore policombustibile", 1.5},
                              {"per denunce a completamento del progetto dell’impianto", 0.8}})),
-          fine(), pannello("PanelKN"), testo("cxDBTextEditCOMPONENTI", " Numero di componenti o strutture: ", "NUM1"), fine(),
-          pannello("PanelKV"), testo("cxDBTextEditSERBATOIO", " Volume di ogni m³ del serbatoio: ", "NUM2"), fine(), pannello("PanelKR"),
+          fine(), pannello("PanelKN"), testo("cxDBTextEditCOMPONENTI", " Numero di componenti o strutture (n°):", "NUM1"), fine(),
+          pannello("PanelKV"), testo("cxDBTextEditSERBATOIO", " Volume di ogni m³ del serbatoio (n°):", "NUM2"), fine(), pannello("PanelKR"),
           numero("cxDBSpinEdit1", " Coefficiente di riduzione: ", "NUM3", 0.5, 1, 0.1), fine(), pannello("PanelKW"),
-          testo("cxDBTextEditCENTRALE", " Potenzialità della centrale termica: ", "TEMPN1"), fine(), pannello("PanelE"),
+          testo("cxDBTextEditCENTRALE", " Potenzialità della centrale termica (kW):", "TEMPN1"), fine(), pannello("PanelE"),
           codificata("cxDBImageComboBox7", " Esponente:", "TEMPN2",
                      numeri({{"camini della centrale termica", 0.2}, {"canne fumarie collettive ramificate", 0.38}})),
-          fine(), pannello("PanelMISURE"), testo("cxDBTextEditMISURE", " Misure o verifiche eseguite: ", "TEMPN3"), fine(),
-          pannello("PanelNC"), testo("cxDBTextEditCAMINI", " Numero dei camini: ", "IMPORTO3"), fine()});
+          fine(), pannello("PanelMISURE"), testo("cxDBTextEditMISURE", " Misure o verifiche eseguite (n°):", "TEMPN3"), fine(),
+          pannello("PanelNC"), testo("cxDBTextEditCAMINI", " Numero dei camini (n°):", "IMPORTO3"), fine()});
 }
 
 ControlloPeriti complessitaSpin(const char* nome, const char* campo = "IMPORTO1") {
@@ -271,7 +273,7 @@ void pagineElettriche(Pagine* p) {
           numero("cxDBSpinEditSTATODIFATTOKI", " Coefficiente per zone a rischio:", "IMPORTO2", 0, 99, 0.1),
           complessitaSpin("cxDBSpinEdit2", "IMPORTO3")});
   pagina(p, "TabSheetFULMINAZIONE",
-         {lista("cxDBListBoxFULMINAZIONE"), codificata("cxDBImageComboBoxFULMINAZIONEKS", " Coefficiente di superficie:", "IMPORTO1", superfici()),
+         {lista("cxDBListBoxFULMINAZIONE", " Tipo di verifica:"), codificata("cxDBImageComboBoxFULMINAZIONEKS", " Coefficiente di superficie:", "IMPORTO1", superfici()),
           numero("cxDBSpinEditFULMINAZIONEKS", " Oltre 20.000 mq:", "IMPORTO1", 4, 9999, 0.5), complessitaSpin("cxDBSpinEdit5", "IMPORTO2")});
   pagina(p, "TabSheetCLASSIFICAZIONE",
          {scelta("cxComboBoxTIPOCALCOLO", " Tipo di calcolo:", "",
@@ -282,7 +284,7 @@ void pagineElettriche(Pagine* p) {
           codificata("cxDBImageComboBoxRIDUZIONEKR", " Coefficiente di riduzione:", "IMPORTO3", riduzioni()).conEtichetta("cxLabelRIDUZIONEKR"),
           complessitaSpin("cxDBSpinEditSORGCOMPLESITAKC", "NUM2").conEtichetta("cxLabelSORGCOMPLESITAKC"),
           codificata("cxDBImageComboBoxSORGRIDUZIONEKR", " Coefficiente di riduzione:", "NUM3", riduzioni()).conEtichetta("cxLabelSORGRIDUZIONEKR"),
-          casella("cxDBCheckBoxPOLVERI", "Presenza di polveri", "LOGIC1"), numero("cxDBSpinEditPOLVERI", " %", "NUM1", 50, 9999)});
+          casella("cxDBCheckBoxPOLVERI", "Presenza di polveri", "LOGIC1"), numero("cxDBSpinEditPOLVERI", " Aumento per presenza di polveri (%):", "NUM1", 50, 9999)});
   pagina(p, "TabSheetPROTEZIONECOND", {complessitaSpin("cxDBSpinEdit6"), testo("cxDBTextEditPROTQUADRI", " Numero quadri: ", "NUM1"),
                                        testo("cxDBTextEditPROTLINEE", " Numero linee da verificare: ", "NUM2")});
   pagina(p, "TabSheetISOLINEEIMPIANTI",
@@ -303,7 +305,7 @@ void pagineElettriche(Pagine* p) {
          {complessitaSpin("cxDBSpinEdit14"), testo("cxDBTextEditTERRENI", " Numero terreni da misurare: ", "NUM1"),
           testo("cxDBTextEditPUNTIZONA", " Punti di misura a zona: ", "NUM2"), testo("cxDBTextEditPUNTIAREA", " Punti di misura su area: ", "NUM3")});
   pagina(p, "TabSheetVOLTAMPEROMETRICO",
-         {lista("cxDBListBoxVOLTAMPEROMETRICHE"),
+         {lista("cxDBListBoxVOLTAMPEROMETRICHE", " Tipo di misura:"),
           codificata("cxDBImageComboBoxVOLTAMPEROMETRICOKS", " Coefficiente di superficie:", "IMPORTO1", superfici())
               .conEtichetta("cxLabelVOLTAMPEROMETRICOKS"),
           numero("cxDBSpinEditVOLTAMPEROMETRICOKS", " Oltre 20.000 mq:", "IMPORTO1", 4, 9999, 0.5), complessitaSpin("cxDBSpinEdit16", "IMPORTO2"),
@@ -311,7 +313,7 @@ void pagineElettriche(Pagine* p) {
   pagina(p, "TabSheetTENSIONECONT",
          {complessitaSpin("cxDBSpinEdit17"), testo("cxDBTextEditIICAT", " Numero impianti di II categoria: ", "NUM1"),
           testo("cxDBTextEditIIICAT", " Numero impianti di III categoria: ", "NUM2"), testo("cxDBTextEditTENSMISURE", " Numero delle misure: ", "NUM3"),
-          testo("cxDBTextEditONORARIOIII", " Onorario per impianti di III categoria: ", "IMPORTO2")});
+          testo("cxDBTextEditONORARIOIII", " Onorario per impianti di III categoria (€):", "IMPORTO2")});
   const char* const anelli[][2] = {{"TabSheetRESANELLO", "cxDBSpinEdit18"}, {"TabSheetIMPANELLO", "cxDBSpinEdit19"},
                                    {"TabSheetCONTINUITACOND", "cxDBSpinEdit20"}};
   for (const auto& [nome, spin] : anelli)
@@ -338,7 +340,7 @@ void pagineElettriche(Pagine* p) {
           complessitaSpin("cxDBSpinEditGRANDEZKC").conEtichetta("cxLabelGRANDEZKC"),
           testo("cxDBTextEditNUMINSERZIONI", " Numero inserzioni: ", "NUM1").conEtichetta("cxLabelNUMINSERZIONI"),
           testo("cxDBTextEditNUMGIORNI", " Numero giorni o frazione di giorni: ", "NUM2").conEtichetta("cxLabelNUMGIORNI"),
-          testo("cxDBTextEditIMPORTOIICAT", " Importo per impianti di II categoria:", "NUM3"),
+          testo("cxDBTextEditIMPORTOIICAT", " Importo per impianti di II categoria (€):", "NUM3"),
           casella("cxDBCheckBoxIICATEGORIA", "Misura su impianti di II categoria", "LOGIC1")});
   pagina(p, "TabSheetILLUMININTEST",
          {codificata("cxDBImageComboBox18", " Coefficiente di riduzione:", "IMPORTO1", riduzioni()), complessitaSpin("cxDBSpinEdit22", "IMPORTO2"),
@@ -355,12 +357,12 @@ void pagineRilievi(Pagine* p) {
           testo("cxDBTextEditPUNTIOLTRE7", "Punti sucessivi rilevati oltre i 7:", "NUM2"),
           casella("cxDBCheckBoxISTITUZIONE", "istituzione punto fiduciale completo di scheda grafica e documentazione fotografica", "LOGIC1")});
   pagina(p, "TabSheetPOLIGONALICOLLEG",
-         {testo("cxDBTextEditLUNGHEZZA", "Lunghezza della poligonale:", "NUM1"), testo("cxDBTextEditPUNTIRILEVATI", "Punti rilevati:", "NUM2"),
+         {testo("cxDBTextEditLUNGHEZZA", " Lunghezza della poligonale (km):", "NUM1"), testo("cxDBTextEditPUNTIRILEVATI", "Punti rilevati:", "NUM2"),
           testo("cxDBTextEditVERTICI", "Vertici della poligonale:", "NUM3"),
           casella("cxDBCheckBoxFRAZIONAMENTI", "I rilievi per frazionamenti di aree edificate, in terreni accidentati", "LOGIC1"),
-          numero("cxDBSpinEditFRAZIONAMENTI", " %", "IMPORTO1", 10, 30)});
+          numero("cxDBSpinEditFRAZIONAMENTI", " Aumento per frazionamenti in terreni accidentati (%):", "IMPORTO1", 10, 30)});
   pagina(p, "TabSheetTIPOFRAZIONAMENTO", {testo("cxDBTextEditDERIVATE", "Particelle derivate:", "NUM1"),
-                                          testo("cxDBTextEditDERIVATEREALI", "Particelle derivate con sup. reale::", "NUM2")});
+                                          testo("cxDBTextEditDERIVATEREALI", "Particelle derivate con sup. reale:", "NUM2")});
   pagina(p, "TabSheetCAPISALDI", {testo("cxDBTextEditFABBRICATICAP", "Fabbricati:", "NUM1"),
                                   testo("cxDBTextEditACCESSORICAP", "Fabbricati accessori:", "NUM2")});
   pagina(p, "TabSheetRILIEVOSTRUM", {testo("cxDBTextEditSTAZIONIFINO7", "Stazioni fino a 7 punti rilevati:", "NUM1"),
@@ -371,9 +373,9 @@ void pagineRilievi(Pagine* p) {
   pagina(p, "TabSheetPUNTICONFINE", {testo("cxDBTextEditPUNTICONFINE", "Punti di confine:", "NUM1")});
   pagina(p, "TabSheetCONTRADIT", {numero("cxDBSpinEdit26", "Coefficiente di complessità:", "IMPORTO1", 200, 99999, 10)});
   pagina(p, "TabSheetDENNUOVCOSTR",
-         {lista("cxDBListBoxNUOVACOSTR"),
+         {lista("cxDBListBoxNUOVACOSTR", " Tipo di denuncia:"),
           codificata("cxDBImageComboBoxPIANTA", "Tipo pianta:", "DESCRIZIONE2", codici({{"Pianta semplice", "00"}, {"Pianta complessa ", "01"}})),
-          testo("cxDBTextEditSUPERFICIE", "Superficie:", "NUM1"), casella("cxDBCheckBoxACCESSORIE", "Unità Accessorie", "LOGIC1"),
+          testo("cxDBTextEditSUPERFICIE", "Superficie (m²):", "NUM1"), casella("cxDBCheckBoxACCESSORIE", "Unità Accessorie", "LOGIC1"),
           testo("cxDBTextEditACCESSORIE", " Numero unità accessorie:", "NUM2")});
   pagina(p, "TabSheetPIANOQUOT",
          {testo("cxDBTextEditSTAZIONI", "Stazioni successive:", "NUM1"), testo("cxDBTextEditPUNTIBATTUTI", "Punti battuti:", "NUM2"),
@@ -384,29 +386,29 @@ void pagineRilievi(Pagine* p) {
 
 // Pages 51 to 72: property practices, condominiums, damage appraisals.
 void paginePratiche(Pagine* p) {
-  pagina(p, "TabSheetDIA", {spunte("cxCheckListBoxDIA")});
-  pagina(p, "TabSheetSUCCESSIONE", {numero("cxDBSpinEdit13", "Compenso minimo per ogni pratica:", "IMPORTO1", 800, 1e7, 10)});
+  pagina(p, "TabSheetDIA", {spunte("cxCheckListBoxDIA", " Prestazioni:")});
+  pagina(p, "TabSheetSUCCESSIONE", {numero("cxDBSpinEdit13", "Compenso minimo per ogni pratica (€):", "IMPORTO1", 800, 1e7, 10)});
   pagina(p, "TabSheetVOLTURA", {testo("cxDBTextEditVOLTURE", "Volture presentate al C.T. e al N.C.E.U.:", "NUM1")});
   pagina(p, "TabSheetVISURE",
          {casella("cxDBCheckBoxSTORICO", " Consultazioni storiche o complesse", "LOGIC1"),
-          testo("cxDBTextEditSTORICO", "Onorario a discrezione:", "NUM1").conEtichetta("cxLabelSTORICO"),
+          testo("cxDBTextEditSTORICO", "Onorario a discrezione (€):", "NUM1").conEtichetta("cxLabelSTORICO"),
           testo("cxDBTextEditMISURA", "Numero di consultazioni presso l'ufficio:", "NUM2").conEtichetta("cxLabelMISURA")});
-  pagina(p, "TabSheetUSUFRUTTO", {numero("cxDBSpinEdit27", "Onorario a discrezione:", "IMPORTO1", 300, 99999, 10)});
-  pagina(p, "TabSheetINFORMATICA", {spunte("cxCheckListBoxINFORMATICA"), testo("cxDBTextEditAGGIORNAMENTI", "Aggiornamenti:", "NUM1"),
+  pagina(p, "TabSheetUSUFRUTTO", {numero("cxDBSpinEdit27", "Onorario a discrezione (€):", "IMPORTO1", 300, 99999, 10)});
+  pagina(p, "TabSheetINFORMATICA", {spunte("cxCheckListBoxINFORMATICA", " Prestazioni:"), testo("cxDBTextEditAGGIORNAMENTI", "Aggiornamenti:", "NUM1"),
                                     testo("cxDBTextEditREPERIMENTI", "Reperimenti:", "NUM2")});
   pagina(p, "TabSheetCLASSAMENTO", {testo("cxDBTextEditUNITACLASS", "Unità immobiliari:", "NUM1")});
-  pagina(p, "TabSheetCORREZIONE", {testo("cxDBTextEditCORREZIONE", "Onorario a discrezione:", "NUM1")});
+  pagina(p, "TabSheetCORREZIONE", {testo("cxDBTextEditCORREZIONE", "Onorario a discrezione (€):", "NUM1")});
   pagina(p, "TabSheetOPEREINTERNE",
          {testo("cxDBTextEditUNITAINTERNE", "Unità immobiliari:", "NUM1"),
           casella("cxDBCheckBoxRILIEVOINTERNE", "Eventuale rilievo, documentazione catastale, verifica statica", "LOGIC1"),
-          testo("cxDBTextEditRILIEVOINTERNE", " Compenso:", "IMPORTO1")});
-  pagina(p, "TabSheetCOMPREVENDITA", {testo("cxDBTextEditCONTRATTO", "Entità del contratto:", "IMPORTO1")});
+          testo("cxDBTextEditRILIEVOINTERNE", " Compenso (€):", "IMPORTO1")});
+  pagina(p, "TabSheetCOMPREVENDITA", {testo("cxDBTextEditCONTRATTO", "Entità del contratto (€):", "IMPORTO1")});
   pagina(p, "TabSheetCESSIONEFABBR", {testo("cxDBTextEditDENUNCE", "Denuncie:", "NUM1")});
   pagina(p, "TabSheetDESTURBAN", {testo("cxDBTextEditRICHIESTE", "Richieste:", "NUM1")});
   pagina(p, "TabSheetLICESERCIZ",
          {codificata("cxDBImageComboBoxLICESERCIZ", "Attività commerciali:", "DESCRIZIONE2",
                      codici({{"Negozi:", "500"}, {"Alberghi e pensioni (minimo 15 stanze):", "750"}})),
-          numero("cxDBSpinEditLICENZA", "Onorario a discrezione:", "IMPORTO1", 500, 99999, 10)});
+          numero("cxDBSpinEditLICENZA", "Onorario a discrezione (€):", "IMPORTO1", 500, 99999, 10)});
   pagina(p, "TabSheetURBANISTICA",
          {codificata("cxDBImageComboBox22", "Prestazioni:", "DESCRIZIONE2",
                      codici({{"relazione tecnica-economico-finanziaria;", "00"}, {"planimetria generale del comprensorio", "01"},
@@ -414,16 +416,16 @@ void paginePratiche(Pagine* p) {
                              {"piani di insediamenti produttivi", "03"}, {"piani di ristrutturazione, di risanamento e di recupero", "04"},
                              {"piani di servizi, di recupero di standards e simili", "05"},
                              {"piani per la valorizzazione turistica e simili", "06"}, {"regolamenti per i piani sopra menzionati", "07"}})),
-          testo("cxDBTextEditSUPURBANISTICA", "Superficie:", "NUM1")});
+          testo("cxDBTextEditSUPURBANISTICA", "Superficie (m²):", "NUM1")});
   pagina(p, "TabSheetARREDO",
          {etichetta("cxLabelARREDO", "Per i progetti di arredo utilizzare la sezione \"PRESTAZIONI PER L'ESECUZIONE D'OPERE\".")});
   pagina(p, "TabSheetAMMINISTNOCOND",
-         {testo("cxDBTextEditINQUILINI", "Inquilini:", "NUM1"), testo("cxDBTextEditCANONEANNUO", "Canone Annuo:", "IMPORTO1"),
+         {testo("cxDBTextEditINQUILINI", "Inquilini:", "NUM1"), testo("cxDBTextEditCANONEANNUO", "Canone Annuo (€):", "IMPORTO1"),
           casella("cxDBCheckBoxPRIMAVOLTA", "Immobili locati per la prima volta", "LOGIC1"), testo("cxDBTextEditIMMOBILI", "Immobili:", "NUM2")});
   pagina(p, "TabSheetAMMINISTCOND",
-         {testo("cxDBTextEditCONDOMINI", "Condòmini:", "NUM1"), testo("cxDBTextEditSPESECOND", "Spese ordinarie e straordinarie:", "IMPORTO1"),
-          numero("cxDBSpinEdit8", "Compenso annuo per condomino:", "IMPORTO2", 92, 999999),
-          testo("cxDBTextEditNUMCONDOMINI", "Condomini:", "NUM2"), numero("cxDBSpinEdit3", "Compenso minimo per condomino:", "IMPORTO3", 925, 999999, 5)});
+         {testo("cxDBTextEditCONDOMINI", "Condòmini:", "NUM1"), testo("cxDBTextEditSPESECOND", "Spese ordinarie e straordinarie (€):", "IMPORTO1"),
+          numero("cxDBSpinEdit8", "Compenso annuo per condomino (€):", "IMPORTO2", 92, 999999),
+          testo("cxDBTextEditNUMCONDOMINI", "Condomini:", "NUM2"), numero("cxDBSpinEdit3", "Compenso minimo per condomino (€):", "IMPORTO3", 925, 999999, 5)});
   QList<ControlloPeriti> millesimi;
   const char* const parti[] = {"Proprietà generale", "Scale", "Lastrici solari", "Riscaldamento", "Colonne scarico", "Discendenti e pluviali"};
   for (int j = 1; j <= 6; ++j)
@@ -431,12 +433,12 @@ void paginePratiche(Pagine* p) {
               << numerato(testo("", " Superficie (mq):", ""), QStringLiteral("cxDBTextEditMILLESIMI%1").arg(j), QStringLiteral("TEMPN%1").arg(j));
   pagina(p, "TabSheetMILLESIMI", millesimi);
   pagina(p, "TabSheetREGOLAMENTO", {casella("cxDBCheckBoxSUPERCONDOMINIO", "condomini complessi o supercondomini,", "LOGIC1"),
-                                    numero("cxDBSpinEditSUPERCONDOMINIO", " %", "IMPORTO1", 50, 100, 5)});
+                                    numero("cxDBSpinEditSUPERCONDOMINIO", " Aumento per condomini complessi (%):", "IMPORTO1", 50, 100, 5)});
   pagina(p, "TabSheetDANNIVACAZ",
-         {lista("cxDBListBoxDANNIVAC"), etichetta("cxLabelDANNIVACAZ", "L'onorario si determina nella sezione \"ONORARI A VACAZIONE\".")});
-  pagina(p, "TabSheetDANNIDISCR", {lista("cxDBListBoxDANNIDISCR"), testo("cxDBTextEditDANNIDISCR", "Onorario a discrezione:", "IMPORTO1")});
+         {lista("cxDBListBoxDANNIVAC", " Tipo di stima dei danni:"), etichetta("cxLabelDANNIVACAZ", "L'onorario si determina nella sezione \"ONORARI A VACAZIONE\".")});
+  pagina(p, "TabSheetDANNIDISCR", {lista("cxDBListBoxDANNIDISCR", " Tipo di stima dei danni:"), testo("cxDBTextEditDANNIDISCR", "Onorario a discrezione (€):", "IMPORTO1")});
   pagina(p, "TabSheetDANNIRCA",
-         {testo("cxDBTextEditVALORESTIMATO", "Valore Stimato:", "IMPORTO1"), casella("cxDBCheckBoxARD", "Perizie per il ramo A.R.D.", "LOGIC1")});
+         {testo("cxDBTextEditVALORESTIMATO", "Valore Stimato (€):", "IMPORTO1"), casella("cxDBCheckBoxARD", "Perizie per il ramo A.R.D.", "LOGIC1")});
 }
 
 // Pages 73 to 83: workers' exposure, acoustics, workplace and site safety, analyses.
@@ -454,7 +456,7 @@ void pagineSicurezza(Pagine* p) {
                      numeri({{"Diurno feriale", 1}, {"Diurno festiva", 1.5}, {"Notturno feriale", 2}, {"Notturno festiva", 3}}))});
   pagina(p, "TabSheetACUSTICAEDIL",
          {testo("cxDBTextEditAPPARTAMENTI", "Numero di appartamenti:", "NUM1"),
-          testo("cxDBTextEditSUPLORDA", "Superficie lorda complessiva in pianta:", "NUM2"),
+          testo("cxDBTextEditSUPLORDA", "Superficie lorda complessiva in pianta (m²):", "NUM2"),
           codificata("cxDBImageComboBox30", " Coefficiente di complessità:", "IMPORTO1", complessita())});
   QList<ControlloPeriti> collaudo;
   const char* const prove[] = {"Misure riverberazione:", "Prove calpestio:", "Prove aereo:", "Prove facciata:",
@@ -467,14 +469,14 @@ void pagineSicurezza(Pagine* p) {
          {testo("cxDBTextEditRIVERBERAZIONE", "Misure riverberazione:", "TEMPN1"),
           testo("cxDBTextEditIMPCONTINUI", "Prove impianti continui::", "TEMPN2"),
           codificata("cxDBImageComboBox28", " Coefficiente di complessità:", "NUM1", complessita())});
-  pagina(p, "TabSheetRISANAMENTOACU", {testo("cxDBTextEditIMPORTOLAVORI", "Importo lavori in euro:", "NUM1"),
+  pagina(p, "TabSheetRISANAMENTOACU", {testo("cxDBTextEditIMPORTOLAVORI", "Importo lavori (€):", "NUM1"),
                                        codificata("cxDBImageComboBox27", " Coefficiente di complessità:", "NUM2", complessita())});
   pagina(p, "TabSheetELETTRODIFF",
          {testo("cxDBTextEditPISTE", "Piste da ballo:", "NUM1"),
           codificata("cxDBImageComboBox25", " Livello massimo:", "NUM2", numeri({{"Lasmax non supera il limite", 0.5}, {"Lasmax supera il limite", 1}})),
           codificata("cxDBImageComboBox26", " Coefficiente di complessità:", "NUM3", complessita())});
   pagina(p, "TabSheetZONIZZAZIONE", {testo("cxDBTextEditABITANTI", "Numero di abitanti:", "NUM1")});
-  QList<ControlloPeriti> sicurezza{spunte("cxCheckListBoxLEGGE626"),
+  QList<ControlloPeriti> sicurezza{spunte("cxCheckListBoxLEGGE626", " Prestazioni:"),
                                    testo("cxDBTextEditPARTE1", " Numero addetti:", "NUM1").conEtichetta("cxLabelPARTE1"),
                                    testo("cxDBTextEditPARTE2", " Numero postazioni di lavoro:", "NUM2").conEtichetta("cxLabelPARTE2"),
                                    testo("cxDBTextEditPARTE3", " Numero comparti operativi:", "NUM3").conEtichetta("cxLabelPARTE3"),
@@ -484,76 +486,76 @@ void pagineSicurezza(Pagine* p) {
               << numerato(testo("", " Numero:", ""), QStringLiteral("cxDBTextEditCONSULENZA%1").arg(j), QStringLiteral("TEMPN%1").arg(j));
   pagina(p, "TabSheetLEGGE626", sicurezza);
   pagina(p, "TabSheetLEGGE494",
-         {lista("cxDBListBoxLEGGE494"), testo("cxDBTextEditIMPORTOLAVORI494", " Importo dei lavori:", "IMPORTO1"),
+         {lista("cxDBListBoxLEGGE494", " Categoria dei lavori:"), testo("cxDBTextEditIMPORTOLAVORI494", " Importo dei lavori (€):", "IMPORTO1"),
           spunte("cxCheckListBoxFASI", " Fasi:"), spunte("cxCheckListBoxINCREMENTI", " Incrementi:"),
           spunte("cxCheckListBoxMAGGIORAZIONI", " Maggiorazioni:")});
   pagina(p, "TabSheetANALISI",
-         {codificata("cxDBImageComboBoxCATEGORIE", " Coefficiente di tipologia misura:", "NUM1", categorie()), lista("cxDBListBoxANALISI"),
-          pannello("PanelPERC"), testo("cxDBTextEditIMPORTOGARA", " Importo gara d'appalto:", "IMPORTO1"), fine(), pannello("PanelTEMPO"),
-          testo("cxDBTextEditIMPORTOTEMPO", "Onorario da determinare in base al tempo", "IMPORTO2"), fine(),
+         {codificata("cxDBImageComboBoxCATEGORIE", " Coefficiente di tipologia misura:", "NUM1", categorie()), lista("cxDBListBoxANALISI", " Analisi:"),
+          pannello("PanelPERC"), testo("cxDBTextEditIMPORTOGARA", " Importo gara d'appalto (€):", "IMPORTO1"), fine(), pannello("PanelTEMPO"),
+          testo("cxDBTextEditIMPORTOTEMPO", "Onorario da determinare in base al tempo (€):", "IMPORTO2"), fine(),
           pannello("PanelPERCPLASTICHE"), casella("cxDBCheckBoxCOLLAUDATORI", "Prove in presenza di collaudatori e/o clienti", "LOGIC1"), fine()});
 }
 
 // Pages 84 to 100: mining, geotechnical tests, works direction, explosives.
 void pagineMiniere(Pagine* p) {
   pagina(p, "TabSheetESTRAZIONE",
-         {testo("cxDBTextEditGIACIMENTO", "Valore stimato del giacimento:", "NUM1"),
+         {testo("cxDBTextEditGIACIMENTO", "Valore stimato del giacimento (€):", "NUM1"),
           casella("cxDBCheckBoxSTIMAPART", "Stima particolareggiata", "LOGIC1"),
-          testo("cxDBTextEditSTIMAPART", "Valore stimato delle costruzioni:", "NUM2")});
-  pagina(p, "TabSheetSCAVI", {testo("cxDBTextEditSCAVI", "Onorario a discrezione:", "NUM1")});
-  pagina(p, "TabSheetSUPERVISIONE", {testo("cxDBTextEditSUPERVISIONE", "Onorario a discrezione:", "NUM1")});
+          testo("cxDBTextEditSTIMAPART", "Valore stimato delle costruzioni (€):", "NUM2")});
+  pagina(p, "TabSheetSCAVI", {testo("cxDBTextEditSCAVI", "Onorario a discrezione (€):", "NUM1")});
+  pagina(p, "TabSheetSUPERVISIONE", {testo("cxDBTextEditSUPERVISIONE", "Onorario a discrezione (€):", "NUM1")});
   pagina(p, "TabSheetGEOTECNICHEA",
-         {lista("cxDBListBoxGEOTECNICHEA"), pannello("PanelGEOTECNICHEA1"), testo("cxDBTextEditLUNGCAMPIONE", "Lunghezza del campione:", "NUM1"),
+         {lista("cxDBListBoxGEOTECNICHEA", " Prova:"), pannello("PanelGEOTECNICHEA1"), testo("cxDBTextEditLUNGCAMPIONE", "Lunghezza del campione (m):", "NUM1"),
           fine(), pannello("PanelGEOTECNICHEALTRO"), testo("cxDBTextEditCAMPIONI", "Campioni:", "NUM2"), fine()});
   pagina(p, "TabSheetGEOTECNICHEB",
-         {lista("cxDBListBoxGEOTECNICHEB"), pannello("PanelGEOTECNICHEB5"), testo("cxDBTextEditANALISIB", "Analisi:", "NUM2"),
-          testo("cxDBTextEditQUANTITAB", "Qauntità di campione:", "NUM3"), fine(), pannello("PanelGEOTECNICHEALTROB"),
+         {lista("cxDBListBoxGEOTECNICHEB", " Prova:"), pannello("PanelGEOTECNICHEB5"), testo("cxDBTextEditANALISIB", "Analisi:", "NUM2"),
+          testo("cxDBTextEditQUANTITAB", "Quantità di campione (kg):", "NUM3"), fine(), pannello("PanelGEOTECNICHEALTROB"),
           testo("cxDBTextEditDETERMINAZIONIB", "Determinazioni:", "NUM1"), fine()});
   pagina(p, "TabSheetGEOTECNICHEC",
-         {lista("cxDBListBoxGEOTECNICHEC"), pannello("PanelGEOTECNICHEDET"), testo("cxDBTextEditDETERMINAZIONIC", "Determinazioni:", "NUM1"),
+         {lista("cxDBListBoxGEOTECNICHEC", " Prova:"), pannello("PanelGEOTECNICHEDET"), testo("cxDBTextEditDETERMINAZIONIC", "Determinazioni:", "NUM1"),
           fine(), pannello("PanelGEOTECNICHEPROVA"), testo("cxDBTextEditPROVEC", "Prove:", "NUM2"), fine(), pannello("PanelGEOTECNICHECICLI"),
           testo("cxDBTextEditCICLI", "Cicli supplementari:", "IMPORTO1"), fine(), pannello("PanelGEOTECNICHEDISCR"),
-          casella("cxDBCheckBoxDISCREZIONEC", "A discrezione", "LOGIC1"), testo("cxDBTextEditDISCREZIONEC", " Onorario:", "NUM3"),
+          casella("cxDBCheckBoxDISCREZIONEC", "A discrezione", "LOGIC1"), testo("cxDBTextEditDISCREZIONEC", " Onorario (€):", "NUM3"),
           testo("cxDBTextEditDETERMINAZIONIC2", "Determinazioni:", "IMPORTO2"), fine(),
           casella("cxDBCheckBoxGEOTERMICHEIMBIBI", " Imbibizione", "LOGIC2")});
   pagina(p, "TabSheetGEOTECNICHED",
-         {lista("cxDBListBoxGEOTECNICHED"), pannello("PanelGEOTECNICHEDGIORN"), testo("cxDBTextEditGIORNATE", "Giornate:", "NUM1"), fine(),
+         {lista("cxDBListBoxGEOTECNICHED", " Prova:"), pannello("PanelGEOTECNICHEDGIORN"), testo("cxDBTextEditGIORNATE", "Giornate:", "NUM1"), fine(),
           pannello("PanelGEOTECNICHEDSPOST"), testo("cxDBTextEditSPOSTAMENTI", "Spostamenti:", "NUM2"), fine(),
-          pannello("PanelGEOTECNICHEDMETR"), testo("cxDBTextEditLUNGHEZZAD", "Lunghezza/profondità:", "TEMPN2"), fine(),
+          pannello("PanelGEOTECNICHEDMETR"), testo("cxDBTextEditLUNGHEZZAD", "Lunghezza/profondità (m):", "TEMPN2"), fine(),
           pannello("PanelGEOTECNICHEDLETT"), testo("cxDBTextEditLETTURA", "Lettura:", "NUM3"), fine(), pannello("PanelGEOTECNICHEDDISCR"),
-          testo("cxDBTextEditDISCREZIONED", " Onorario a discrezione:", "IMPORTO1"), fine(), pannello("PanelGEOTECNICHEDDIST"),
-          testo("cxDBTextEditDISTANZA", "Distanza:", "TEMPN1"), fine(), pannello("PanelGEOTECNICHEDBASE"),
+          testo("cxDBTextEditDISCREZIONED", " Onorario a discrezione (€):", "IMPORTO1"), fine(), pannello("PanelGEOTECNICHEDDIST"),
+          testo("cxDBTextEditDISTANZA", "Distanza (km):", "TEMPN1"), fine(), pannello("PanelGEOTECNICHEDBASE"),
           codificata("cxDBImageComboBox34", "Tipo base:", "TEMPN3",
                      numeri({{"Base da 55 m", 5.07}, {"Base da 110 m", 4.5}, {"Base da 220 m", 4}, {"Base da 380 m", 3}})),
           fine()});
-  pagina(p, "TabSheetDIRLAVOR1", {lista("cxDBListBoxDIRLAVOR1"), testo("cxDBTextEditGIORNI1", "Giorni:", "NUM1")});
-  pagina(p, "TabSheetDIRLAVOR2", {lista("cxDBListBoxDIRLAVOR2"), testo("cxDBTextEditGIORNI2", "Giorni:", "NUM1"),
-                                  casella("cxDBCheckBoxSOTTERANEODIR", "Lavoti in sotteraneo", "LOGIC1")});
+  pagina(p, "TabSheetDIRLAVOR1", {lista("cxDBListBoxDIRLAVOR1", " Direzione lavori:"), testo("cxDBTextEditGIORNI1", "Giorni (n°):", "NUM1")});
+  pagina(p, "TabSheetDIRLAVOR2", {lista("cxDBListBoxDIRLAVOR2", " Direzione lavori:"), testo("cxDBTextEditGIORNI2", "Giorni (n°):", "NUM1"),
+                                  casella("cxDBCheckBoxSOTTERANEODIR", "Lavori in sotterraneo", "LOGIC1")});
   pagina(p, "TabSheetESPLOSIVICAVE",
-         {numero("cxDBSpinEditMINE", "Mine:", "NUM1", 0, 999), griglia("cxGridBILANCIO"),
+         {numero("cxDBSpinEditMINE", "Mine (n°):", "NUM1", 0, 999), griglia("cxGridBILANCIO"),
           casella("cxDBCheckBoxVOLATESOTT", "Volate in sotterraneo", "LOGIC1"), casella("cxDBCheckBoxVOLATECONTR", "Volate a tiro controllato", "LOGIC2")});
   pagina(p, "TabSheet2",
-         {numero("cxDBSpinEditVOLATE", "Volate:", "NUM1", 0, 999), griglia("cxGridGALLERIE"),
+         {numero("cxDBSpinEditVOLATE", "Volate (n°):", "NUM1", 0, 999), griglia("cxGridGALLERIE"),
           codificata("cxDBImageComboBox35", "Classificazione delle rocce:", "NUM2",
                      numeri({{"Da stabile a leggermente friabile", 4}, {"Molto friabile", 3}, {"Da franoso a molto franoso", 2},
                              {"Spingente", 1}, {"Molto spingente/materiale sciolto", 1}})),
           casella("cxDBCheckBoxVOLATEGALL", "Volate a tiro controllato", "LOGIC1")});
-  pagina(p, "TabSheetESPLOSIVIDEMOLIZ", {testo("cxDBTextEditABBATTIMENTO", "Valore di abbattimento:", "NUM1"),
+  pagina(p, "TabSheetESPLOSIVIDEMOLIZ", {testo("cxDBTextEditABBATTIMENTO", "Valore di abbattimento (€):", "NUM1"),
                                          casella("cxDBCheckBoxURBANO", "Lavoro eseguito in centro urbano", "LOGIC1")});
   pagina(p, "TabSheetESPLOSIVISTRADE",
-         {testo("cxDBTextEditROCCIA", "Roccia abbattuta:", "NUM1"),
+         {testo("cxDBTextEditROCCIA", "Roccia abbattuta (m³):", "NUM1"),
           casella("cxDBCheckBoxVOLATESTRAD", "Vicinanza di edifici od altre opere che potrebbero essere danneggiate", "LOGIC1")});
   pagina(p, "TabSheetESPLOSIVOORNA",
-         {testo("cxDBTextEditTAGLIO", "Superficie/volumetria del taglio:", "NUM1"),
+         {testo("cxDBTextEditTAGLIO", "Superficie/volumetria del taglio (m² o m³):", "NUM1"),
           codificata("cxDBImageComboBoxTAGLIO", "Tipo di taglio:", "NUM2",
                      numeri({{"Taglio di roccia con miccia detonante.", 3}, {"Taglio di roccia con polvere nera.", 6}, {"Volate con polvere nera.", 1}})),
           casella("cxDBCheckBoxSOTTERANEO", "Volate in sotterraneo", "LOGIC1")});
-  pagina(p, "TabSheetESPLOSIVISUBAQUEI", {numero("cxDBSpinEditMINESUB", "Mine:", "NUM1", 0, 999), griglia("cxGridSUBAQUEI"),
+  pagina(p, "TabSheetESPLOSIVISUBAQUEI", {numero("cxDBSpinEditMINESUB", "Mine (n°):", "NUM1", 0, 999), griglia("cxGridSUBAQUEI"),
                                           casella("cxDBCheckBoxSUBVOLATE", "Volate a tiro controllato", "LOGIC1")});
   pagina(p, "TabSheetESPLOSIVIMINE",
          {etichetta("cxLabelESPLOSIVIMINE", "L'onorario si determina nella sezione \"ONORARI A VACAZIONE\" come 2 vacazioni.")});
   pagina(p, "TabSheetESPLOSIVIVIBRO",
-         {lista("cxDBListBoxVIBRAZIONI"), testo("cxDBTextEditGIORNI", "Giorni:", "NUM1").conEtichetta("cxLabelGIORNI")});
+         {lista("cxDBListBoxVIBRAZIONI", " Misura delle vibrazioni:"), testo("cxDBTextEditGIORNI", "Giorni (n°):", "NUM1").conEtichetta("cxLabelGIORNI")});
 }
 
 }  // namespace

@@ -99,139 +99,70 @@ const QStringList& TipiEdificioVQT() {
   return t;
 }
 
-const QVector<ControlloVQT>& ControlliVQT() {
-  static const QVector<ControlloVQT> c{
-      {2, "NUM1", "cxDBTextEditDIM", " Superficie (ettari):"},
-      {2, "NUM2", "cxDBSpinEditDISAGEVOLI", " Aumento per terreni disagevoli (%):"},
-      {2, "LOGIC3", "cxDBCheckBoxDISAGEVOLI", "Terreni disagevoli"},
-      {3, "NUM1", "cxDBTextEditDIMCONSEGNE", " Superficie (ettari):"},
-      {3, "DESCRIZIONE2", "cxDBComboBoxTIPOTERRENO", " Terreno:",
-       {QStringLiteral("Pianura"), QStringLiteral("Collina"), QStringLiteral("Montagna"),
-        QStringLiteral("Vigneti, frutteti, vivai, boschi ad alto fusto")}},
-      {5, "IMPORTO1", "cxDBTextEditIMPORTOCOSTRUZIONI", " Importo dei lavori (€):"},
-      {5, "DESCRIZIONE2", "cxDBListBoxCOSTRUZIONI1", " Categoria:"},
-      {6, "DESCRIZIONE2", "cxDBComboBoxFUNZCONTNATINCARICO", " Natura dell'incarico:",
-       {QStringLiteral("Fondi rustici - Amministrazione"), QStringLiteral("Fondi rustici - Curatela"), QStringLiteral("Case d'abitazione")}},
-      {6, "DESCRIZIONE3", "cxDBComboBoxCONDUZIONE", " Conduzione:",
-       {QStringLiteral("In conduzione diretta"), QStringLiteral("A mezzadria"), QStringLiteral("In affitto")}},
-      {6, "LOGIC1", "cxDBCheckBoxCONTICOLONICI", "Richiesta la tenuta dei conti colonici"},
-      {9, "NUM1", "cxDBTextEditDIMCENTRIABITATI", " Superficie (ettari):"},
-      {10, "DESCRIZIONE2", "cxDBComboBoxRILIEVOFABBRICATI", " Rilievo:",
-       {QStringLiteral("Piante delle aree fabbricabili"), QStringLiteral("Piante o sezioni di edifici semplici"),
-        QStringLiteral("Piante o sezioni di edifici complessi"), QStringLiteral("Prospetti semplici"), QStringLiteral("Prospetti complessi")}},
-      {10, "DESCRIZIONE4", "cxDBComboBoxFABBRSCALA", " Scala:",
-       {QStringLiteral("1:50"), QStringLiteral("1:100"), QStringLiteral("1:200"), QStringLiteral("1:500")}},
-      {10, "LOGIC1", "cxDBCheckBoxPERCLOTTIZZA", "Aumento discrezionale area fabbricabile ad alto valore"},
-      {10, "NUM2", "cxDBSpinEditPERCLOTTIZZA", " Aumento (%):"},
-      {12, "IMPORTO1", "cxDBTextEditIMPORTOCOLLAUDO", " Importo delle opere (€):"},
-      {15, "IMPORTO1", "cxDBTextEditIMPORTODIVISIONE", " Valore del patrimonio (€):"},
-      {17, "IMPORTO1", "cxDBTextEditIMPORTOSTIMAFONDI", " Valore di stima (€):"},
-      {20, "CONDUZIONE", "cxDBComboBoxTRIANGOPOLIGO", " Operazione:", {QStringLiteral("Triangolazione"), QStringLiteral("Poligonazione")}},
-      {20, "LOGIC1", "cxDBCheckBoxTRIANGOOPESUSSI", "Operazione sussidiaria ad un rilievo topografico"},
-      {38, "MEMO1", "cxDBMemoAMMIMMOBILIARE", " Descrizione del lavoro eseguito"},
-      {38, "LOGIC1", "cxDBCheckBoxMINIMOBASE", "Compenso fisso di minimo base (€. 516,00)"},
-      {38, "TEMPN30", "cxDBTextEditNUMEROBOX", " Numero di box:"},
-      {38, "IMPORTO1", "cxDBSpinEditIMPORTOBOX", " Per ogni box (minimo €. 5,00)"},
-      {38, "TEMPN2", "cxDBTextEditNUMEROALTRE", " Numero di unità per altre destinazioni:"},
-      {38, "IMPORTO2", "cxDBSpinEditIMPORTOALTRE", " Per le altre destinazioni (minimo €. 25,00)"},
-      {38, "NUM1", "cxDBTextEditPERCASCENSORI", " Edificio con ascensori (%):"},
-      {38, "NUM2", "cxDBTextEditPERCAUTOCLAVE", " Edificio con autoclave (%):"},
-      {38, "NUM3", "cxDBTextEditPERCAREEVERDI", " Edificio con aree verdi (%):"},
-      {38, "NUM4", "cxDBTextEditPERCPORTINERIA", " Edificio con portineria (%):"},
-      {38, "NUM5", "cxDBTextEditPERCACQUACALDA", " Edificio con acqua calda centralizzata (%):"},
-      {38, "NUM6", "cxDBTextEditPERCRISCALDAMENTO", " Edificio con riscaldamento centralizzato (%):"},
-      {38, "NUM7", "cxDBTextEditPERCIMPIANTISPORTIVI", " Edificio con impianti sportivi e/o specifici (%):"},
-      {38, "NUM8", "cxDBTextEditPERCCENTRICOMMERCIALI", " Edificio con centri commerciali e/o uffici (%):"},
-      {38, "NUM9", "cxDBTextEditPERCPRODUZIONE", " Fabbricati per la produzione e/o magazzini (%):"},
-      {38, "LOGIC2", "cxDBCheckBoxPARTICOMUNISTABILI", "Parti comuni a diversi stabili"},
-      {38, "IMPORTO3", "cxDBSpinEditPARTICOMUNISTABILI", " Calcolo del compenso (minimo €. 516,00) :"},
-      {38, "LOGIC3", "cxDBCheckBoxMINIMORISCALDAMENTO", "Compenso fisso di minimo base (€. 258,00)"},
-      {38, "TEMPN3", "cxDBTextEditVOLUMERISCALDATO", " Volume da riscaldare (mc.):"},
-      {38, "TEMPN4", "cxDBTextEditPOTENZATERMICA", " Potenzialità termica installata (kWh):"},
-      {38, "LOGIC4", "cxDBCheckBoxCOMPAGGRIPARTIZIONE", "Ripartizione con contaore o contabilizzazione separata"},
-      {38, "TEMPN12", "cxDBSpinEditCOMPAGGRIPARTIZIONE", " Aumento (minimo 30%):"},
-      {38, "LOGIC5", "cxDBCheckBoxQUOTAFISSALAVORI", "Competenze per lavori: quota fissa (€. 258,00)"},
-      {38, "IMPORTO23", "cxDBTextEditIMPORTOLAVORI", " Importo lavori (€):"},
-      {38, "IMPORTO24", "cxDBTextEditTOTALESPESESERVIZI", " Metodo alternativo: totale spese e servizi (€):"},
-      {38, "IMPORTO25", "cxDBTextEditFORNITURACOMBUSTIBILE", " Metodo alternativo: fornitura di combustibile (€):"},
-      {38, "LOGIC6", "cxDBCheckBoxPRESTRAOPRATICASS", "Pratica assicurazione"},
-      {38, "IMPORTO4", "cxDBSpinEditPRESTRAOPRATICASS", " Importo (minimo €. 26,00):"},
-      {38, "LOGIC7", "cxDBCheckBoxPRESTRAOPRATICASOLL", "Pratica per sollecito pagamento rateo scaduto"},
-      {38, "IMPORTO5", "cxDBSpinEditPRESTRAOPRATICASOLL", " Importo (minimo €. 18,00):"},
-      {38, "LOGIC8", "cxDBCheckBoxPRESTRAOSESSLEGALE", "Sessione con legale, firma del mandato"},
-      {38, "IMPORTO15", "cxDBSpinEditPRESTRAOSESSLEGALE", " Importo (minimo €. 52,00):"},
-      {38, "TEMPN7", "cxDBTextEditNUMEROUDIENZE", " Udienze di causa (n°):"},
-      {38, "IMPORTO16", "cxDBTextEditIMPORTOUDIENZA", " Importo per udienza (€):"},
-      {38, "LOGIC9", "cxDBCheckBoxPRESTRAOCOMUNICASL", "Comunicazione ASL per lavori straordinari"},
-      {38, "IMPORTO6", "cxDBSpinEditPRESTRAOCOMUNICASL", " Importo (minimo €. 26,00):"},
-      {38, "LOGIC10", "cxDBCheckBoxPRATICACSF", "Pratica Centro Servizi Finanziari (€. 258,00)"},
-      {38, "IMPORTO26", "cxDBTextEditIMPORTOLAVORICSF", " Importo lavori della pratica (€):"},
-      {38, "TEMPN9", "cxDBTextEditUNITADATIPERSONALI", " Raccolta dati personali: unità (n°):"},
-      {38, "IMPORTO21", "cxDBTextEditIMPORTODATIPERSONALI", " Importo per unità (€):"},
-      {38, "LOGIC11", "cxDBCheckBoxPRESTRAOASSSTRAGFERIALI", "Assemblea straordinaria nei giorni feriali"},
-      {38, "IMPORTO7", "cxDBSpinEditPRESTRAOASSSTRAGFERIALI", " Importo (minimo €. 103,00):"},
-      {38, "LOGIC12", "cxDBCheckBoxPRESTRAOASSSTRAGFESTIVI", "Assemblea straordinaria nei giorni festivi"},
-      {38, "IMPORTO8", "cxDBSpinEditPRESTRAOASSSTRAGFESTIVI", " Importo (minimo €. 207,00):"},
-      {38, "LOGIC13", "cxDBCheckBoxPRESTRAORIUNCONSIGLIERI", "Riunioni straordinarie con i Consiglieri"},
-      {38, "IMPORTO9", "cxDBSpinEditPRESTRAORIUNCONSIGLIERI", " Importo (minimo €. 77,00):"},
-      {38, "LOGIC14", "cxDBCheckBoxPRESTRAOCCBANCPOST", "Conto corrente bancario o postale del condominio"},
-      {38, "IMPORTO10", "cxDBSpinEditPRESTRAOCCBANCPOST", " Importo (minimo €. 77,00):"},
-      {38, "LOGIC15", "cxDBCheckBoxPRESTRAOCOMPCALCINTERESSI", "Calcolo interessi passivi all'unità morosa"},
-      {38, "IMPORTO11", "cxDBSpinEditPRESTRAOCOMPCALCINTERESSI", " Importo (minimo €. 15,00):"},
-      {38, "LOGIC16", "cxDBCheckBoxPRESTRAOPASSCONSEGNE", "Passaggio consegne tra amministratori"},
-      {38, "IMPORTO12", "cxDBSpinEditPRESTRAOPASSCONSEGNE", " Importo (minimo €. 155,00):"},
-      {38, "LOGIC17", "cxDBCheckBoxPRESTRAOCALCIMPSUDDIVISIONE", "Calcolo importi per cambio di proprietà o inquilino"},
-      {38, "IMPORTO13", "cxDBSpinEditPRESTRAOCALCIMPSUDDIVISIONE", " Importo (minimo €. 26,00):"},
-      {38, "LOGIC18", "cxDBCheckBoxPRESTRAORIPARTOCONDUTTORE", "Riparto spese ripetibili a carico del conduttore"},
-      {38, "IMPORTO14", "cxDBSpinEditPRESTRAORIPARTOCONDUTTORE", " Importo (minimo €. 26,00):"},
-      {38, "IMPORTO27", "cxDBTextEditCANONELOCATIVO", " Canone locativo annuo (€):"},
-      {38, "LOGIC19", "cxDBCheckBoxAMMLOCAZCONSULENZA", "Consulenza alla proprietà e determinazione del canone"},
-      {38, "IMPORTO22", "cxDBSpinEditAMMLOCAZCONSULENZA", " Importo (minimo €. 129,00):"},
-      {38, "LOGIC20", "cxDBCheckBoxAMMLOCAZVISITA", "Visita col potenziale inquilino"},
-      {38, "IMPORTO17", "cxDBSpinEditAMMLOCAZVISITA", " Importo (minimo €. 77,00):"},
-      {38, "TEMPL1", "cxDBCheckBoxAMMLOCAZSTESURA", "Stesura e registrazione del contratto"},
-      {38, "IMPORTO18", "cxDBSpinEditAMMLOCAZSTESURA", " Importo (minimo €. 103,00):"},
-      {38, "TEMPN11", "cxDBTextEditUNITAAGGIORNAMENTO", " Aggiornamento del canone: unità (n°):"},
-      {38, "IMPORTO20", "cxDBSpinEditIMPORTOAGGIORNAMENTO", " Importo per unità (minimo €. 26,00):"},
-      {38, "TEMPL2", "cxDBCheckBoxAMMLOCAZRINNOVO", "Rinnovo periodico della registrazione"},
-      {38, "IMPORTO19", "cxDBSpinEditAMMLOCAZRINNOVO", " Importo (minimo €. 77,00):"},
-      // The court items: the fee inputs' captions and limits follow the item.
-      {47, "NUM1", "cxDBTextEditGIDUDIZVACAZIONI", " Numero di vacazioni:"},
-      {48, "DESCRIZIONE2", "cxDBComboBoxGIUDIZAMMINISTRATIVA", " Livello dell'onorario:",
-       {QStringLiteral("Minimo"), QStringLiteral("Medio"), QStringLiteral("Massimo")}},
-      {49, "IMPORTO1", "cxDBSpinEditGIUDIZINVENTARI", " Onorario:"},
-      {50, "DESCRIZIONE2", "cxDBComboBoxGIUDIZPITTURARID", " Riduzione:",
-       {QStringLiteral("Riduzione di 1/3"), QStringLiteral("Riduzione di 2/3")}},
-      {50, "IMPORTO1", "cxDBSpinEditGIUDIZPITTURA", " Onorario:"},
-      {51, "DESCRIZIONE2", "cxDBComboBoxPERMEDICOIMMEDIATA", " Prestazione:",
-       {QStringLiteral("Visita medico-legale"), QStringLiteral("Ispezione esterna al cadavere"), QStringLiteral("Autopsia"),
-        QStringLiteral("Autopsia su cadavere esumato")}},
-      {52, "DESCRIZIONE2", "cxDBComboBoxMEDICORELAZIONE", " Prestazione:",
-       {QStringLiteral("Visita medico-legale"), QStringLiteral("Accertamenti su cadavere")}},
-      {52, "IMPORTO1", "cxDBSpinEditMEDICORELAZIONE", " Onorario:"},
-      {52, "NUM2", "cxDBTextEditGIUDIZNUMSOSTANZE", " Numero di sostanze o campioni:"},
-      {53, "DESCRIZIONE2", "cxDBComboBoxGIUDIZANIMALI", " Prestazione:",
-       {QStringLiteral("Visita clinica"), QStringLiteral("Esame necroscopico")}},
-      {53, "IMPORTO1", "cxDBSpinEditGIUDIZACCANIMALI", " Onorario:"},
-      // Appraisals of machinery and the energy certificate: the kinds the calculation reads by position.
-      {41, "DESCRIZIONE2", "cxDBComboBoxPERIZIEESTIMATIVETIPO", " Tipo di perizia:",
-       {QStringLiteral("Perizia particolareggiata"), QStringLiteral("Perizia analitica"), QStringLiteral("Perizia sommaria")}},
-      {41, "DESCRIZIONE4", "cxDBComboBoxPERIZIEESTIMATIVECATEGORIA", " Categoria:",
-       {QStringLiteral("Impianti industriali completi"), QStringLiteral("Impianti di servizi generali"), QStringLiteral("Macchine isolate")}},
-      {43, "DESCRIZIONE2", "cxDBComboBoxCERTIFICAZIONERILIEVOFABBRICATI", " Rilievo di piante e sezioni:",
-       {QStringLiteral("Piante o sezioni di edifici semplici"), QStringLiteral("Piante o sezioni di edifici con disposizione e forme irregolari")}},
-      {43, "DESCRIZIONE5", "cxDBComboBoxCERTIFICAZIONEPROSPETTI", " Rilievo dei prospetti:",
-       {QStringLiteral("Prospetti semplici"), QStringLiteral("Prospetti complessi")}},
-      {43, "DESCRIZIONE4", "cxDBComboBoxCERTIFICAZIONETIPOEDIFICIO", " Tipo di edificio:", TipiEdificioVQT()},
-      {43, "NUM5", "cxDBTextEditCERTIFICAZIONESOFTWARE", " Totale vani:"},
-  };
-  return c;
+const QStringList& RilieviFabbricatiVQT() {
+  static const QStringList t{QStringLiteral("Piante delle aree fabbricabili"), QStringLiteral("Piante o sezioni di edifici semplici"),
+                             QStringLiteral("Piante o sezioni di edifici con disposizione e forme irregolari"),
+                             QStringLiteral("Prospetti semplici"), QStringLiteral("Prospetti complessi")};
+  return t;
+}
+
+const QStringList& CategorieH4VQT() {
+  static const QStringList t{QStringLiteral("A) Costruzioni rurali comuni"),
+                             QStringLiteral("B) Costruzioni per aziende rurali"),
+                             QStringLiteral("C) Case di abitazione comuni ed economiche"),
+                             QStringLiteral("D) Restauri, trasformazioni e sopraelevazioni di fabbricati"),
+                             QStringLiteral("E) Impianti di servizi primari e impianti di illuminazione"),
+                             QStringLiteral("F) Strade e canali"),
+                             QStringLiteral("G) Strade di collina alta e di montagna"),
+                             QStringLiteral("H) Arginature e lavori di terra"),
+                             QStringLiteral("I) Manufatti per opere stradali e idrauliche a se stanti"),
+                             QStringLiteral("L) Impianti per provvista, condotta, distribuzione d'acqua, fognature urbane"),
+                             QStringLiteral("M) Bonifiche idrauliche ed irrigazioni a gravità"),
+                             QStringLiteral("N) Bonifiche idrauliche ed irrigazioni con sollevamento meccanico"),
+                             QStringLiteral("O) Progetti di bonifica agraria")};
+  return t;
 }
 
 const ControlloVQT* ControlloDi(int pagina, const QString& campo) {
   for (const ControlloVQT& c : ControlliVQT())
     if (c.pagina == pagina && campo == QLatin1String(c.campo)) return &c;
   return nullptr;
+}
+
+bool ServeVoce(const ControlloVQT& c, int voce) {
+  const QString v = QString::fromLatin1(c.voci);
+  if (v.isEmpty()) return true;
+  for (const QString& t : v.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const int da = t.section(QLatin1Char('-'), 0, 0).toInt();
+    const int a = t.contains(QLatin1Char('-')) ? t.section(QLatin1Char('-'), 1, 1).toInt() : da;
+    if (da > 0 && voce >= da && voce <= a) return true;
+  }
+  return false;
+}
+
+const ControlloVQT* ControlloDi(int pagina, const QString& campo, int voce) {
+  const ControlloVQT* pagine = nullptr;
+  for (const ControlloVQT& c : ControlliVQT()) {
+    if (c.pagina != pagina || campo != QLatin1String(c.campo)) continue;
+    if (*c.voci && ServeVoce(c, voce)) return &c;
+    if (!*c.voci && !pagine) pagine = &c;
+  }
+  return pagine;
+}
+
+const GruppoVQT* GruppoDi(int pagina, const QString& campo) {
+  for (const GruppoVQT& g : GruppiVQT())
+    if (g.pagina == pagina && QString::fromLatin1(g.campi).split(QLatin1Char(' ')).contains(campo)) return &g;
+  return nullptr;
+}
+
+bool SolaLetturaVQT(int voce, int pagina, const QString& campo) {
+  if (const GruppoVQT* g = GruppoDi(pagina, campo); g && g->risultati) return true;
+  const ImpostazioneVQT* s = ImpostazioneDi(voce);
+  if (!s || !ValoriImpostazione(s->sempre).contains(campo) || campo.startsWith(QLatin1String("DESCRIZIONE"))) return false;
+  for (const CoppiaVQT& c : CoppieVQT())
+    if (c.pagina == pagina && campo == QLatin1String(c.valore)) return false;
+  return true;
 }
 
 namespace {

@@ -161,7 +161,10 @@ bool ScriviRisultatoOrientamento(ContestoVQT& ctx, const QString& descrizione, c
     gruppo(t, &r, "MEMO", 1, 3);
   }
   ctx.risultato = r;
-  ctx.didascaliaVacazioni = DidascaliaDiCui(totaleVacazioni, rimborso1 + rimborso2 + rimborso3);
+  // The split says, to the cent, what the fee line and its expense lines receive.
+  ctx.didascaliaVacazioni = DidascaliaDiCui(shared::Arrotonda(2, totaleVacazioni), shared::Arrotonda(2, rimborso1) +
+                                                                                      shared::Arrotonda(2, rimborso2) +
+                                                                                      shared::Arrotonda(2, rimborso3));
   if (ctx.sistema && !ScriviRisultati(*ctx.sistema, r, &ctx.errore)) return false;
   ctx.scritto = true;
   return true;

@@ -45,6 +45,9 @@ struct ContestoVQT {
   QString didascaliaVacazioni;  // the caption of LabelPanelRovivVACAZIONI
   QString errore;
   QString avviso;  // an input the section cannot price without: nothing is written
+  // The table a part of the item needed and did not find ("1.E20", "VQT_GIUDVOCI"):
+  // the item is not priced and the form says so.
+  QString mancante;
 };
 
 struct RimborsoSpese {

@@ -158,10 +158,13 @@ double CalcolaScaglioni(const TabelleScaglioni& t, const QString& prefissoTabell
   const bool r2d = codiceMisura == QLatin1String("1.R2D.");
   double totale = 0;
   double P = r2d ? 120 : codiceMisura == QLatin1String("1.R2E.") ? 1000 : 0;
+  // A quantity to price needs the table's limits, and each bracket it reaches its value.
+  if (quantita > 0 && righe.isEmpty()) t.segnaMancante(codiceMisura);
   for (int i = 1; i <= scaglioni && i <= righe.size(); ++i) {
     const Misura& m = righe.at(i - 1);
     const double N = m.numero;
     const auto valore = t.facoltativa(prefissoTabella + m.codice.mid(6, 3));
+    if (!valore && (i < scaglioni ? N - P : quantita) > 0) t.segnaMancante(prefissoTabella);
     const double U = valore ? (tipo == 1 || tipo == 9 ? valore->perc : valore->imp1) : 0;
     auto importo = [&](double x) {
       if (tipo == 1 || tipo == 9) return x * U / 100;
@@ -197,7 +200,7 @@ Scaglione CercaRigaTabella(const TabelleScaglioni& t, const QString& tabella, do
 }
 
 double EstrapolaAliquota(const TabelleScaglioni& t, const QString& codice, double limiteSuperiore, double valore) {
-  const auto r = t.facoltativa(codice);
+  const auto r = t.aliquota(codice);
   if (!r) return 0;
   const double esponente = t.facoltativa(codice.left(9) + QStringLiteral("00")).value_or(Aliquota{}).perc;
   if (limiteSuperiore <= 0) return 0;
@@ -205,10 +208,16 @@ double EstrapolaAliquota(const TabelleScaglioni& t, const QString& codice, doubl
 }
 
 double CoefficienteTabella(const TabelleScaglioni& t, const QString& chiave, double valore) {
+  // A value of 0 prices nothing and needs no row.
+  if (valore <= 0) return 0;
   const QString tabella = chiave.mid(2, 3);
-  auto perc = [&](const QString& riga) { return t.facoltativa(chiave + riga).value_or(Aliquota{}).perc; };
+  auto perc = [&](const QString& riga) { return t.aliquota(chiave + riga).value_or(Aliquota{}).perc; };
   // Below the first limit the first row holds: a row "00" is the exponent, not a limit.
   const QVector<Misura> righe = righeTabella(t, t.tariffa() + QLatin1Char('.') + tabella + QLatin1Char('.'));
+  if (righe.isEmpty()) {
+    t.segnaMancante(chiave);
+    return 0;
+  }
   for (const Misura& m : righe) {
     if (m.codice.mid(6, 2) == QLatin1String("00")) continue;
     if (valore < m.numero) return shared::Arrotonda(4, perc(m.codice.mid(6, 2)));
@@ -231,7 +240,7 @@ double CoefficienteTabella(const TabelleScaglioni& t, const QString& chiave, dou
 
 double AliquotaPrestazioneParziale(const TabelleScaglioni& t, const Record& temporaneo, const QString& prefisso,
                                    const QString& fase) {
-  const auto r = t.facoltativa(prefisso + fase);
+  const auto r = t.aliquota(prefisso + fase);
   if (!r) return 0;
   double p = r->perc;
   static const QHash<QString, QString> aggiornamenti{{QStringLiteral("03"), QStringLiteral("LOGIC8")},
@@ -249,12 +258,15 @@ double AliquotaPrestazioneParziale(const TabelleScaglioni& t, const Record& temp
 double CalcolaAliquoteProgressive(const TabelleScaglioni& t, const QString& prefisso, QString* testo, double importo,
                                   double fattore) {
   const QVector<Misura> righe = righeTabella(t, prefisso.left(6));
-  if (righe.isEmpty() || righe.first().codice != prefisso.left(6) + QStringLiteral("01")) return 0;
+  if (righe.isEmpty() || righe.first().codice != prefisso.left(6) + QStringLiteral("01")) {
+    if (importo > 0) t.segnaMancante(prefisso);
+    return 0;
+  }
   double totale = 0, L = 0;
   for (int k = 0; k < righe.size(); ++k) {
     const double S = righe.at(k).numero;
     const QString numero = righe.at(k).codice.mid(6, 2);
-    const auto valore = t.facoltativa(prefisso + numero);
+    const auto valore = t.aliquota(prefisso + numero);
     if (!valore) return totale;
     const double p = valore->perc * fattore;
     auto riga = [&](double a) -> QString {

@@ -8,10 +8,12 @@
 #include "shared/dati/Numeri.h"
 #include "shared/moduli/LegamiCampi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -76,22 +78,6 @@ bool testuale(const QString& c) {
 }
 bool logico(const QString& c) { return c.startsWith(QLatin1String("LOGIC")) || c.startsWith(QLatin1String("TEMPL")); }
 
-QString didascaliaGenerica(const QString& campo) {
-  static const QHash<QString, QString> gruppi{{QStringLiteral("DESCRIZIONE"), QStringLiteral(" Descrizione ")},
-                                              {QStringLiteral("NUM"), QStringLiteral(" Quantità ")},
-                                              {QStringLiteral("IMPORTO"), QStringLiteral(" Importo ")},
-                                              {QStringLiteral("PERC"), QStringLiteral(" Percentuale ")},
-                                              {QStringLiteral("TEMPN"), QStringLiteral(" Valore ")},
-                                              {QStringLiteral("LOGIC"), QStringLiteral("Opzione ")},
-                                              {QStringLiteral("TEMPL"), QStringLiteral("Opzione aggiuntiva ")},
-                                              {QStringLiteral("MEMO"), QStringLiteral(" Note ")}};
-  int i = 0;
-  while (i < campo.size() && !campo.at(i).isDigit()) ++i;
-  const QString g = campo.left(i);
-  if (campo == QLatin1String("MEMO1")) return QStringLiteral(" Descrizione del lavoro eseguito");
-  return gruppi.value(g, QStringLiteral(" ")) + campo.mid(i) + (logico(campo) ? QString() : QStringLiteral(":"));
-}
-
 QPointer<TariffarioVQTForm> gFinestra;
 const shared::DatiMainForm* gDatiFinestra = nullptr;
 
@@ -116,7 +102,10 @@ TariffarioVQTForm::TariffarioVQTForm(QWidget* parent)
   perc->setLocale(shared::LocaleItaliano());
   perc->setRange(0, 100);
   perc->setEnabled(false);
+  auto* etichettaPerc = new QLabel(QStringLiteral(" Rimborso spese (%):"), cxGroupBoxSPESE);
+  etichettaPerc->setBuddy(perc);
   spese->addWidget(lega(casella, QStringLiteral("LOGICSPESE1")));
+  spese->addWidget(etichettaPerc);
   spese->addWidget(lega(perc, QStringLiteral("PERCSPESE")));
   spese->addStretch(1);
   connect(casella, &QCheckBox::toggled, perc, &QWidget::setEnabled);
@@ -148,9 +137,9 @@ void TariffarioVQTForm::imposta(qint64 idTariffa, bool nuovo, bool standAlone) {
 
 QWidget* TariffarioVQTForm::costruisciCampo(QWidget* padre, int pagina, const QString& campo, QString* didascalia) {
   const ControlloVQT* c = ControlloDi(pagina, campo);
-  const QString nome = c ? QString::fromLatin1(c->nome)
-                         : QStringLiteral("cxDBEdit") + QString::fromLatin1(PagineVQT().at(pagina).nome).mid(8) + campo;
-  *didascalia = c ? QString::fromUtf8(c->didascalia) : didascaliaGenerica(campo);
+  const QString nome = c && *c->nome ? QString::fromLatin1(c->nome)
+                                     : QStringLiteral("cxDBEdit") + QString::fromLatin1(PagineVQT().at(pagina).nome).mid(8) + campo;
+  *didascalia = c ? QString::fromUtf8(c->didascalia) : QString();
   QWidget* w = nullptr;
   db::Table* tabella = nullptr;
   if (campo == QLatin1String("AMMCUR") || campo == QLatin1String("CONDUZIONE")) tabella = &TableVOCI;
@@ -161,11 +150,14 @@ QWidget* TariffarioVQTForm::costruisciCampo(QWidget* padre, int pagina, const QS
     w = combo;
   } else if (logico(campo)) {
     w = new QCheckBox(*didascalia, padre);
-    didascalia->clear();
+    // As wide as its caption: a box stretched over the row would tick on a click in the blank.
+    w->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(static_cast<QCheckBox*>(w), &QCheckBox::clicked, this, [this, w] { CheckBoxClick(static_cast<QCheckBox*>(w)); });
   } else if (campo.startsWith(QLatin1String("MEMO"))) {
     auto* m = new QPlainTextEdit(padre);
-    m->setMaximumHeight(60);
+    // A fixed height: a memo that could grow would spread the page's rows apart.
+    m->setFixedHeight(60);
+    m->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     w = m;
   } else {
     const CoppiaVQT* coppia = nullptr;
@@ -200,8 +192,11 @@ void TariffarioVQTForm::costruisciGriglia(QWidget* pagina, QLayout* l, const QSt
   vista->setObjectName(nome);
   vista->setModel(modello);
   vista->setItemDelegate(DelegatoNumeriVQT(vista));
+  // The expense grids' second column holds amounts; the paper requests' grid a count of parcels.
+  if (nome != QLatin1String("cxGridDOMVOLTURATableView1")) vista->setItemDelegateForColumn(1, DelegatoNumeriVQT(vista, false, true));
   vista->setLocale(shared::LocaleItaliano());  // the cells' numbers shown with a comma
   vista->horizontalHeader()->setStretchLastSection(true);
+  vista->setColumnWidth(0, 320);  // the description readable, the amount beside it
   vista->setContextMenuPolicy(Qt::CustomContextMenu);
   vista->setToolTip(QStringLiteral("Nessun record inserito. Usare la funzione Appendi associata al tasto dx del mouse."));
   vista->viewport()->installEventFilter(this);
@@ -219,14 +214,22 @@ void TariffarioVQTForm::costruisciGriglia(QWidget* pagina, QLayout* l, const QSt
 }
 
 void TariffarioVQTForm::costruisciElenchi(int pagina, QWidget* contenitore, QLayout* l) {
-  auto lista = [&](const QString& nome, bool spunte, const QString& didascalia) {
-    l->addWidget(new QLabel(didascalia, contenitore));
+  // `dove`: the layout that takes the caption and the list (the page's column by default).
+  auto lista = [&](const QString& nome, bool spunte, const QString& didascalia, QLayout* dove = nullptr) {
+    if (!dove) dove = l;
+    auto* etichetta = new QLabel(didascalia, contenitore);
+    dove->addWidget(etichetta);
     auto* w = new QListWidget(contenitore);
     w->setObjectName(nome);
     w->setMaximumHeight(spunte ? 110 : 150);
+    etichetta->setBuddy(w);
     liste_.insert(nome, w);
-    l->addWidget(w);
+    dove->addWidget(w);
     if (!spunte) {
+      // The list of the item's rows is the page's input of DESCRIZIONE2.
+      etichette_.insert(w, etichetta);
+      controlli_[pagina].insert(QStringLiteral("DESCRIZIONE2"), w);
+      if (const ControlloVQT* c = ControlloDi(pagina, QStringLiteral("DESCRIZIONE2"))) etichetta->setText(QString::fromUtf8(c->didascalia));
       connect(w, &QListWidget::itemClicked, this, [this, w] { cxDBListBoxClick(w); });
       connect(w, &QListWidget::itemDoubleClicked, this, [this] { AggiornaValore(); });
     }
@@ -240,10 +243,21 @@ void TariffarioVQTForm::costruisciElenchi(int pagina, QWidget* contenitore, QLay
   }
   if (pagina == kPaginaCostruzioniDM) {
     lista(QStringLiteral("cxDBListBoxPROGDLLBASE"), false, QStringLiteral(" Categoria:"));
-    lista(QStringLiteral("cxCheckListBoxCOSTRDMPROGPREL"), true, QStringLiteral(" Progettazione preliminare:"));
-    lista(QStringLiteral("cxCheckListBoxCOSTRDMPROGDEF"), true, QStringLiteral(" Progettazione definitiva:"));
-    lista(QStringLiteral("cxCheckListBoxCOSTRDMPROGESEC"), true, QStringLiteral(" Progettazione esecutiva:"));
-    lista(QStringLiteral("cxCheckListBoxCOSTRDMPROGDIRLAVORI"), true, QStringLiteral(" Direzione dei lavori:"));
+    // The four phases' lists two by two: one under the other they would make the window
+    // taller than a laptop's screen.
+    auto* fasi = new QWidget(contenitore);
+    auto* griglia = new QGridLayout(fasi);
+    griglia->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char*, const char*> elenchi[] = {{"cxCheckListBoxCOSTRDMPROGPREL", " Progettazione preliminare:"},
+                                                           {"cxCheckListBoxCOSTRDMPROGDEF", " Progettazione definitiva:"},
+                                                           {"cxCheckListBoxCOSTRDMPROGESEC", " Progettazione esecutiva:"},
+                                                           {"cxCheckListBoxCOSTRDMPROGDIRLAVORI", " Direzione dei lavori:"}};
+    for (int k = 0; k < 4; ++k) {
+      auto* cella = new QVBoxLayout;
+      griglia->addLayout(cella, k / 2, k % 2);
+      lista(QString::fromLatin1(elenchi[k].first), true, QString::fromUtf8(elenchi[k].second), cella);
+    }
+    l->addWidget(fasi);
     auto* torna = new QLabel(QStringLiteral("<a href=\"#\"> Preleva importo dal progetto </a>"), contenitore);
     torna->setObjectName(QStringLiteral("LabelTORNA"));
     connect(torna, &QLabel::linkActivated, this, [this] { LabelTORNAClick(); });
@@ -282,9 +296,27 @@ void TariffarioVQTForm::costruisciPagine() {
       interne->setObjectName(QString::fromLatin1(p.nomeSchede));
       l->addRow(interne);
     }
+    // A field a list of the page stands for has no editor of its own.
+    campi.erase(std::remove_if(campi.begin(), campi.end(),
+                               [n](const QString& c) {
+                                 const ControlloVQT* k = ControlloDi(n, c);
+                                 return k && QString::fromLatin1(k->nome).startsWith(QLatin1String("cxDBListBox"));
+                               }),
+                campi.end());
+    // The inputs in the order of their captions' table: the work's description first,
+    // each count beside its price, each option beside its figure.
+    auto ordine = [n](const QString& campo) {
+      if (campo == QLatin1String("MEMO1")) return -1;
+      const QVector<ControlloVQT>& t = ControlliVQT();
+      for (int k = 0; k < t.size(); ++k)
+        if (t.at(k).pagina == n && campo == QLatin1String(t.at(k).campo)) return k;
+      return int(t.size());
+    };
+    std::stable_sort(campi.begin(), campi.end(), [&](const QString& a, const QString& b) { return ordine(a) < ordine(b); });
     const int perScheda = int(std::ceil(double(campi.size()) / schede));
     QFormLayout* corrente = nullptr;
     QWidget* contenuto = nullptr;
+    QHash<const GruppoVQT*, QFormLayout*> gruppi;
     for (int i = 0; i < campi.size() || (i == 0 && !corrente); ++i) {
       if (!corrente || (interne && perScheda > 0 && i % perScheda == 0 && i / perScheda < schede && i > 0)) {
         auto* scorri = new QScrollArea(w);
@@ -299,17 +331,31 @@ void TariffarioVQTForm::costruisciPagine() {
           l->addRow(scorri);
       }
       if (i >= campi.size()) break;
+      // The inputs of a group sit under its heading.
+      QFormLayout* riga = corrente;
+      QWidget* dentro = contenuto;
+      if (const GruppoVQT* g = GruppoDi(n, campi.at(i))) {
+        if (!gruppi.contains(g)) {
+          auto* box = new QGroupBox(QString::fromUtf8(g->titolo), contenuto);
+          gruppi.insert(g, new QFormLayout(box));
+          corrente->addRow(box);
+        }
+        riga = gruppi.value(g);
+        dentro = riga->parentWidget();
+      }
       QString didascalia;
-      QWidget* c = costruisciCampo(contenuto, n, campi.at(i), &didascalia);
-      if (didascalia.isEmpty()) {
-        corrente->addRow(c);
+      QWidget* c = costruisciCampo(dentro, n, campi.at(i), &didascalia);
+      if (qobject_cast<QCheckBox*>(c)) {
+        riga->addRow(c);
       } else {
         // A named control's caption is named after it: some items change it.
-        auto* etichetta = new QLabel(didascalia, contenuto);
+        auto* etichetta = new QLabel(didascalia, dentro);
         static const QRegularExpression tipo(QStringLiteral("^cxDB(TextEdit|SpinEdit)"));
         if (tipo.match(c->objectName()).hasMatch())
           etichetta->setObjectName(QString(c->objectName()).replace(tipo, QStringLiteral("cxLabel")));
-        corrente->addRow(etichetta, c);
+        etichetta->setBuddy(c);
+        etichette_.insert(c, etichetta);
+        riga->addRow(etichetta, c);
       }
     }
     while (interne && interne->count() < schede) {
@@ -536,6 +582,7 @@ void TariffarioVQTForm::preparaVoce(int id, bool ripristinato) {
   const ImpostazioneVQT* s = ImpostazioneDi(id);
   const QString titolo = TableVOCI.value(QStringLiteral("TITOLO")).toString();
   const int pagina = PageControl->currentIndex();
+  mostraInputVoce(id, pagina);
   if (pagina == 0) cxGroupBoxSPESE->hide();
   if (auto* c = qobject_cast<QComboBox*>(controllo(kPaginaMedicoRelazione, QStringLiteral("DESCRIZIONE2")));
       c && pagina == kPaginaMedicoRelazione) {
@@ -550,8 +597,11 @@ void TariffarioVQTForm::preparaVoce(int id, bool ripristinato) {
     TableTARIFFARIOTEMP.edit();
     if (*s->descrizione && (!s->descrizioneSoloNuova || !ripristinato))
       TableTARIFFARIOTEMP.setValue(QStringLiteral("DESCRIZIONE1"), DescrizioneVoce(s->descrizione, titolo));
+    // A reopened line keeps what the user stored; only the guideline's fixed amounts,
+    // which no one can type, come back as they are now.
     const Record sempre = ValoriImpostazione(s->sempre);
-    for (auto i = sempre.cbegin(); i != sempre.cend(); ++i) TableTARIFFARIOTEMP.setValue(i.key(), i.value());
+    for (auto i = sempre.cbegin(); i != sempre.cend(); ++i)
+      if (!ripristinato || SolaLetturaVQT(id, pagina, i.key())) TableTARIFFARIOTEMP.setValue(i.key(), i.value());
     if (!ripristinato) {
       const Record nuova = ValoriImpostazione(s->nuova);
       for (auto i = nuova.cbegin(); i != nuova.cend(); ++i) TableTARIFFARIOTEMP.setValue(i.key(), i.value());
@@ -601,12 +651,49 @@ void TariffarioVQTForm::preparaVoce(int id, bool ripristinato) {
   if (id == 10 && !ripristinato)
     if (QWidget* c = controllo(kPaginaPoligonazioni, QStringLiteral("LOGIC1")))
       c->setEnabled(TableVOCI.value(QStringLiteral("CONDUZIONE")).toString() == QLatin1String("Triangolazione"));
-  if (id == 6) cxDBComboBoxFUNZCONTNATINCARICOPropertiesChange();
+  if (id == 3) cxDBComboBoxTIPOTERRENOPropertiesChange();
+  if (id == 6) cxDBComboBoxFUNZCONTNATINCARICOPropertiesChange(false);
   if (id == 72) cxDBCheckBoxPERIZIEESTIMATIVEClick();
   if (id == 148) cxDBComboBoxCERTIFICAZIONETIPOEDIFICIOExit();
   applicaCoppie(pagina);
   if (pagina == kPaginaCostruzioni) applicaPrestazioniParziali();
   applicaCoppie(-1);
+}
+
+void TariffarioVQTForm::mostraInputVoce(int id, int pagina) {
+  const QHash<QString, QWidget*> campi = controlli_.value(pagina);
+  for (auto i = campi.cbegin(); i != campi.cend(); ++i) {
+    QWidget* w = i.value();
+    QLabel* etichetta = etichette_.value(w);
+    const ControlloVQT* c = ControlloDi(pagina, i.key(), id);
+    auto* righe = w->parentWidget() ? qobject_cast<QFormLayout*>(w->parentWidget()->layout()) : nullptr;
+    int riga = -1;
+    QFormLayout::ItemRole ruolo;
+    if (righe) righe->getWidgetPosition(w, &riga, &ruolo);
+    if (riga >= 0) {
+      righe->setRowVisible(riga, c != nullptr);
+    } else {
+      w->setVisible(c != nullptr);
+      if (etichetta) etichetta->setVisible(c != nullptr);
+    }
+    if (!c) continue;
+    const QString didascalia = QString::fromUtf8(c->didascalia);
+    if (auto* k = qobject_cast<QCheckBox*>(w))
+      k->setText(didascalia);
+    else if (etichetta)
+      etichetta->setText(didascalia);
+    // The guideline's fixed amounts and the results stand read-only, on the window's colour.
+    const bool sola = SolaLetturaVQT(id, pagina, i.key());
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+      e->setReadOnly(sola);
+    else if (auto* n = qobject_cast<QAbstractSpinBox*>(w))
+      n->setReadOnly(sola);
+    else
+      continue;
+    QPalette p = QApplication::palette(w);
+    if (sola) p.setColor(QPalette::Base, p.color(QPalette::Window));
+    w->setPalette(p);
+  }
 }
 
 // The court items: their fee ranges on the caption and the fee input, and the inputs each asks for.
@@ -743,28 +830,39 @@ void TariffarioVQTForm::cxDBComboBoxGIUDIZANIMALIExit() {
 }
 
 void TariffarioVQTForm::cxDBComboBoxTIPOTERRENOPropertiesChange() {
-  auto* terreno = qobject_cast<QComboBox*>(controllo(kPaginaConsegne, QStringLiteral("DESCRIZIONE2")));
-  if (!terreno) return;
-  const QString t = terreno->currentText();
-  if (auto* coltura = findChild<QComboBox*>(QStringLiteral("cxDBComboBoxTIPOCOLTURA")))
+  // The rule reads the stored zone: at an item's entry the combo still shows the item before.
+  const QString t = testo(QStringLiteral("DESCRIZIONE2"));
+  if (auto* coltura = qobject_cast<QComboBox*>(controllo(kPaginaConsegne, QStringLiteral("AMMCUR"))))
     coltura->setEnabled(t == QLatin1String("Pianura") || t == QLatin1String("Collina"));
+  auto* operazione = qobject_cast<QComboBox*>(controllo(kPaginaConsegne, QStringLiteral("CONDUZIONE")));
+  if (!operazione) return;
+  const QStringList voci = t == QLatin1String("Vigneti, frutteti, vivai, boschi ad alto fusto")
+                               ? QStringList{QStringLiteral("Consegne e Inventari"), QStringLiteral("Inventari e riass. piante")}
+                               : QStringList{QStringLiteral("Consegne e Inventari"), QStringLiteral("Bilanci")};
+  const QString scelta = TableVOCI.value(QStringLiteral("CONDUZIONE")).toString();
+  const QSignalBlocker b(operazione);
+  operazione->clear();
+  operazione->addItems(voci);
+  operazione->setCurrentIndex(int(voci.indexOf(scelta)));
 }
 
-void TariffarioVQTForm::cxDBComboBoxFUNZCONTNATINCARICOPropertiesChange() {
-  auto* natura = qobject_cast<QComboBox*>(controllo(kPaginaContabili, QStringLiteral("DESCRIZIONE2")));
+void TariffarioVQTForm::cxDBComboBoxFUNZCONTNATINCARICOPropertiesChange(bool cambiata) {
   auto* conduzione = qobject_cast<QComboBox*>(controllo(kPaginaContabili, QStringLiteral("DESCRIZIONE3")));
-  if (!natura || !conduzione) return;
-  if (QWidget* c = controllo(kPaginaContabili, QStringLiteral("LOGIC1"))) c->setEnabled(natura->currentIndex() == 0);
-  const QStringList voci = natura->currentText() == QLatin1String("Case d'abitazione")
+  if (!conduzione) return;
+  const QString natura = testo(QStringLiteral("DESCRIZIONE2"));
+  const QStringList nature = ControlloDi(kPaginaContabili, QStringLiteral("DESCRIZIONE2"))->scelte;
+  if (QWidget* c = controllo(kPaginaContabili, QStringLiteral("LOGIC1"))) c->setEnabled(natura == nature.value(0));
+  const QStringList voci = natura == QLatin1String("Case d'abitazione")
                                ? QStringList{QStringLiteral("Amministrazione"), QStringLiteral("Curatele")}
                                : QStringList{QStringLiteral("In conduzione diretta"), QStringLiteral("A mezzadria"), QStringLiteral("In affitto")};
-  if (natura->currentIndex() < 0) return;
+  if (!nature.contains(natura)) return;
   {
     const QSignalBlocker b(conduzione);
     conduzione->clear();
     conduzione->addItems(voci);
   }
-  impostaCampo(QStringLiteral("DESCRIZIONE3"), voci.first());
+  // A new kind of engagement starts from its first conduct; entering the item keeps the stored one.
+  if (cambiata || !voci.contains(testo(QStringLiteral("DESCRIZIONE3")))) impostaCampo(QStringLiteral("DESCRIZIONE3"), voci.first());
   shared::CaricaLegami(PageControl->currentWidget());
 }
 
@@ -824,6 +922,12 @@ std::optional<double> TariffarioVQTForm::CalcolaTariffa(int id) {
   std::copy(std::begin(p), std::end(p), ultimiParametri);
   ContestoVQT ctx = contesto(id);
   const std::optional<double> totale = CalcolaTariffaVQT(ctx, p[0], p[1], p[2]);
+  if (!ctx.mancante.isEmpty()) {
+    // A part of the item lacks its figures: nothing reaches the fee note.
+    SvuotaRisultati(sistema());
+    tariffaDisponibile(ctx.mancante);
+    return std::nullopt;
+  }
   if (!ctx.errore.isEmpty()) {
     shared::MessaggioErrore(QStringLiteral("Impossibile scrivere il risultato del calcolo"), ctx.errore);
     return std::nullopt;
@@ -837,7 +941,11 @@ std::optional<double> TariffarioVQTForm::CalcolaTariffa(int id) {
   TableTARIFFARIOTEMP.post();
   LabelPanelRovivVACAZIONI->setText(ctx.didascaliaVacazioni);
   pulsanti_->activate();  // the caption takes its width now, not at the next event loop
-  return totale;
+  // The amount the fee line and its expense lines receive, each rounded to the cent.
+  if (!ctx.scritto) return totale;
+  double righe = shared::Arrotonda(2, ctx.risultato.value(QStringLiteral("TOTALE")).toDouble());
+  for (int i = 1; i <= 3; ++i) righe += shared::Arrotonda(2, ctx.risultato.value(QStringLiteral("RIMBORSOSPESE%1").arg(i)).toDouble());
+  return righe;
 }
 
 bool TariffarioVQTForm::eventFilter(QObject* o, QEvent* e) {

@@ -46,7 +46,8 @@ class TariffarioVQTForm : public FormTariffario {
   void cxDBTextEditIMPORTOCOSTRUZIONIExit();
   void cxDBComboBoxFABBRSCALAExit();
   void cxDBComboBoxTIPOTERRENOPropertiesChange();
-  void cxDBComboBoxFUNZCONTNATINCARICOPropertiesChange();
+  // `cambiata` when the user chose another kind (not at the item's entry).
+  void cxDBComboBoxFUNZCONTNATINCARICOPropertiesChange(bool cambiata = true);
   void cxDBComboBoxMEDICORELAZIONEExit();
   void cxDBComboBoxGIUDIZANIMALIExit();
   void cxDBListBoxClick(QListWidget* lista);
@@ -102,6 +103,8 @@ class TariffarioVQTForm : public FormTariffario {
   void collegaRegoleSezioni();
   void applicaPrestazioniParziali();  // the partial-services surcharge, for no updated stage
   void preparaVoceGiudiziaria(int id, int pagina);
+  // The page's inputs as the item asks for them: caption, shown or not, read-only.
+  void mostraInputVoce(int id, int pagina);
   void impostaIntervallo(int pagina, const vqt::IntervalloOnorario& r);  // caption and limits of the fee input
   QVector<RigaVoceVQT> righe(const QString& tabella, int chiave) const;
   void applicaCoppie(int pagina);
@@ -119,12 +122,14 @@ class TariffarioVQTForm : public FormTariffario {
   QTreeView* alberoVolture_ = nullptr;
   QHash<QString, QTableView*> viste_;
   QHash<int, QHash<QString, QWidget*>> controlli_;  // page -> field -> control
+  QHash<QWidget*, QLabel*> etichette_;              // an input's caption
   QLabel* avvisoRilievi_ = nullptr;
 };
 
 // The delegate of the grids' and the tree's number columns: Italian text checked as it is
-// committed (a message for letters, the value kept); `zeroVuoto` shows 0 as an empty cell.
-QStyledItemDelegate* DelegatoNumeriVQT(QObject* padre, bool zeroVuoto = false);
+// committed (a message for letters, the value kept); `zeroVuoto` shows 0 as an empty cell,
+// `importi` shows the numbers as amounts, with two decimals.
+QStyledItemDelegate* DelegatoNumeriVQT(QObject* padre, bool zeroVuoto = false, bool importi = false);
 
 bool EseguiTariffarioVQT(qint64 nIDTariffa, bool lNuovo, bool standAlone);
 // The window of the run, once created (for the tests).

@@ -149,7 +149,8 @@ db::TableDef DefinizioneAnagSpesometro() {
   campo(d, "CONTRIBUENTE-IDPAESE", 'A', 2);
   campo(d, "CONTRIBUENTE-CODFIS", 'A', 16);
   campo(d, "CONTRIBUENTE-NATURA", 'A', 18);
-  campo(d, "CONTRIBUENTE-COGNOME", 'A', 80);
+  // Kept whole, as the tree's names are (the schema judges the length).
+  campo(d, "CONTRIBUENTE-COGNOME", 'A', 250);
   campo(d, "CONTRIBUENTE-NOME", 'A', 60);
   campo(d, "CONTRIBUENTE-IDIRES", 'A', 60);
   campo(d, "CONTRIBUENTE-NCIVICODIRES", 'A', 8);
@@ -173,9 +174,11 @@ db::TableDef DefinizioneDatiFatture() {
   campo(d, "SELECT", 'I');
   campo(d, "IDSOGGETTO", 'I');
   campo(d, "IDFATTURA", 'I');
+  // Names are kept whole, as the archive has them: the agency's schema, not a silent
+  // cut, tells the user one is longer than the 80 characters allowed.
   const std::pair<const char*, int> soggetto[] = {
       {"PIVA", 11},          {"IDPAESE", 2},        {"CODFIS", 16},           {"NATURA", 18},
-      {"COGNOME", 80},       {"NOME", 60},          {"IDIRES", 60},           {"NCIVICODIRES", 8},
+      {"COGNOME", 250},      {"NOME", 60},          {"IDIRES", 60},           {"NCIVICODIRES", 8},
       {"CAPDIRES", 5},       {"LDIRES", 60},        {"PDIRES", 2},            {"NAZIONEDIRES", 2},
       {"RAPR", 1},           {"STABORGIDIRES", 60}, {"STABORGNCIVICODIRES", 8}, {"STABORGCAPDIRES", 5},
       {"STABORGLDIRES", 60}, {"STABORGPDIRES", 2},  {"STABORGNAZIONEDIRES", 2}, {"RAPRPIVA", 11},

@@ -1,6 +1,7 @@
 #include "taxfiles/FileDatiFatture.h"
 
 #include "platform/db/Table.h"
+#include "platform/file/FileSicuro.h"
 #include "platform/xml/Documento.h"
 #include "shared/dati/Alberi.h"
 #include "shared/dati/FileSistema.h"
@@ -9,6 +10,7 @@
 #include "shared/dati/Numeri.h"
 #include "taxfiles/AnomalieDatiFatture.h"
 #include "taxfiles/DatiFatture.h"
+#include "taxfiles/FileAgenzia.h"
 #include "taxfiles/FileIVP.h"
 #include "taxfiles/TestiComunicazioni.h"
 
@@ -240,7 +242,7 @@ QString LetteraDatiFatture(const QString& tipo) {
   return {};
 }
 
-xml::Documento DocumentoDatiFatture(DatiFatture& t, const QString& tipo, bool altroSoggetto) {
+xml::Documento DocumentoDatiFatture(DatiFatture& t, const QString& tipo, bool altroSoggetto, const QString& progressivo) {
   db::Table& e = t.errori();
   while (!e.isEmpty() && e.first()) e.remove();
   xml::Documento doc = xml::Documento::nuovo(QStringLiteral("DatiFattura"), kNamespaceDatiFatture, QStringLiteral("n1"));
@@ -258,7 +260,8 @@ xml::Documento DocumentoDatiFatture(DatiFatture& t, const QString& tipo, bool al
     return doc;
   }
   xml::Nodo header = sempre(radice, "DatiFatturaHeader");
-  sempre(header, "ProgressivoInvio", pulito(a, "PROGRESSIVO") + LetteraDatiFatture(tipo));
+  sempre(header, "ProgressivoInvio",
+         (progressivo.isEmpty() ? pulito(a, "PROGRESSIVO") : PulisciTestoDatiFatture(progressivo)) + LetteraDatiFatture(tipo));
   if (altroSoggetto) {
     xml::Nodo dich = sempre(header, "Dichiarante");
     sempre(dich, "CodiceFiscale", pulito(a, "DICHIARANTE-CODFIS"));
@@ -280,12 +283,37 @@ QString NomeFileDatiFatture(const QString& cartella, const QString& mittente, co
 }
 
 QString CreaFileDatiFatture(DatiFatture& t, const QString& tipo, bool altroSoggetto) {
-  const xml::Documento doc = DocumentoDatiFatture(t, tipo, altroSoggetto);
-  const QString file = NomeFileDatiFatture(shared::TempPath, MittenteDatiFatture(t, altroSoggetto),
-                                           testo(t.intestazione(), "PROGRESSIVO"), tipo);
+  const QString mittente = MittenteDatiFatture(t, altroSoggetto);
+  QString progressivo = testo(t.intestazione(), "PROGRESSIVO");
+  QString file = NomeFileDatiFatture(shared::TempPath, mittente, progressivo, tipo);
+  QByteArray dati = DocumentoDatiFatture(t, tipo, altroSoggetto).scrivi(xml::Formato::Leggibile);
+  // Checked before anything is said: a file the agency would refuse is not made.
+  QString frase, dettagli;
+  const auto rifiutato = [&] {
+    shared::MessaggioErrore(QStringLiteral("Il file ") + QFileInfo(file).fileName() +
+                                QStringLiteral(" non è stato creato perché l'Agenzia delle Entrate lo rifiuterebbe. ") + frase,
+                            dettagli);
+    return QString();
+  };
+  if (!ValidaFileAgenzia(dati, kSchemaDAT20, &frase, &dettagli)) return rifiutato();
+  if (!ScriviSottoIlNome(file)) {
+    // Kept beside the other: the new file takes a progressive no file of the folder
+    // has, in its name and in its ProgressivoInvio alike.
+    progressivo = ProgressivoLibero(shared::TempPath, progressivo, QStringLiteral("_DF_"),
+                                    LetteraDatiFatture(tipo) + QStringLiteral(".xml"));
+    if (progressivo.isEmpty()) {
+      shared::MessaggioErrore(QStringLiteral("Non è stato possibile creare il file: nella cartella ") +
+                              QDir::toNativeSeparators(shared::TempPath) +
+                              QStringLiteral(" non resta un progressivo libero per la giornata"));
+      return {};
+    }
+    file = NomeFileDatiFatture(shared::TempPath, mittente, progressivo, tipo);
+    dati = DocumentoDatiFatture(t, tipo, altroSoggetto, progressivo).scrivi(xml::Formato::Leggibile);
+    if (!ValidaFileAgenzia(dati, kSchemaDAT20, &frase, &dettagli)) return rifiutato();
+  }
   const QFileInfo info(file);
   QString errore;
-  if (!doc.salva(file, xml::Formato::Leggibile, &errore) || !QFileInfo::exists(file)) {
+  if (!scrittura::ScriviFileSicuro(file, dati, &errore) || !QFileInfo::exists(file)) {
     shared::MessaggioErrore(QStringLiteral("Non è stato possibile creare il file ") + info.fileName(), errore);
     return {};
   }

@@ -23,8 +23,10 @@ inline const QString kFoglioStileDatiFatture = QStringLiteral("datifattura_vDAT2
 QString LetteraDatiFatture(const QString& tipo);
 
 // The supply of one kind from the tables; ERRORI is emptied first and gets the
-// anomalies met. `altroSoggetto`: the declarant type is "Altro soggetto".
-xml::Documento DocumentoDatiFatture(DatiFatture& tabelle, const QString& tipo, bool altroSoggetto);
+// anomalies met. `altroSoggetto`: the declarant type is "Altro soggetto". The
+// progressive (without the kind's letter) is the tables' unless one is given.
+xml::Documento DocumentoDatiFatture(DatiFatture& tabelle, const QString& tipo, bool altroSoggetto,
+                                    const QString& progressivo = {});
 
 // folder/IT<sender>_DF_<progressive><letter>.xml
 QString NomeFileDatiFatture(const QString& cartella, const QString& mittente, const QString& progressivo,
@@ -33,9 +35,11 @@ QString NomeFileDatiFatture(const QString& cartella, const QString& mittente, co
 // The sender: the declarant's tax code for "Altro soggetto", else the taxpayer's VAT number.
 QString MittenteDatiFatture(DatiFatture& tabelle, bool altroSoggetto);
 
-// Writes the kind's file into TempPath and runs the completion: the anomaly report
-// when the user wants it, the style sheet's copy, the offer to open the file. The
-// file's path, empty when it could not be written.
+// Writes the kind's file into TempPath, once the agency's schema accepts it (else
+// the element and the reason are said and no file is made), asking before it
+// replaces a file of the same name (on No it takes a free progressive), and runs the
+// completion: the anomaly report when the user wants it, the style sheet's copy, the
+// offer to open the file. The file's path, empty when none was written.
 QString CreaFileDatiFatture(DatiFatture& tabelle, const QString& tipo, bool altroSoggetto);
 
 }  // namespace taxfiles

@@ -1,12 +1,14 @@
 #include "taxfiles/FileIVP.h"
 
 #include "platform/db/Table.h"
+#include "platform/file/FileSicuro.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "platform/xml/Documento.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
+#include "taxfiles/FileAgenzia.h"
 #include "taxfiles/TestiComunicazioni.h"
 
 #include <QDir>
@@ -20,6 +22,11 @@ namespace {
 QString testo(const db::Table& t, const char* campo) { return t.value(QLatin1String(campo)).toString(); }
 double importo(const db::Table& t, const char* campo) { return shared::Arrotonda(2, t.value(QLatin1String(campo)).toDouble()); }
 bool zero(double v) { return std::llround(v * 100) == 0; }
+
+const QString kSeparatore = QStringLiteral("_LI_");
+QString nomeFile(const QString& cartella, const QString& codiceFiscale, const QString& progressivo) {
+  return QDir(cartella).filePath(QStringLiteral("IT") + codiceFiscale + kSeparatore + progressivo + QStringLiteral(".xml"));
+}
 
 // An element only when its value is there.
 void seTesto(xml::Nodo padre, const char* nome, const QString& valore) {
@@ -106,17 +113,37 @@ xml::Documento DocumentoIVP(db::Table& t, bool trimestrale, const QString& codic
 }
 
 QString NomeFileIVP(const QString& cartella, const QString& codiceFiscale, const QString& trimestre, const QDate& oggi) {
-  return QDir(cartella).filePath(QStringLiteral("IT") + codiceFiscale + QStringLiteral("_LI_") +
-                                 oggi.toString(QStringLiteral("MMdd")) + trimestre + QStringLiteral(".xml"));
+  return nomeFile(cartella, codiceFiscale, oggi.toString(QStringLiteral("MMdd")) + trimestre);
 }
 
 QString CreaFileIVP(db::Table& t, bool trimestrale) {
   const xml::Documento doc =
       DocumentoIVP(t, trimestrale, settings::leggi(settings::Chiave::CodiceFiscaleProduttore).toString().trimmed());
-  const QString file = NomeFileIVP(shared::TempPath, testo(t, "CONTRIBUENTE-CODFIS"), testo(t, "TRIMESTRE"), shared::Oggi());
+  const QString codiceFiscale = testo(t, "CONTRIBUENTE-CODFIS");
+  QString file = NomeFileIVP(shared::TempPath, codiceFiscale, testo(t, "TRIMESTRE"), shared::Oggi());
+  const QByteArray dati = doc.scrivi(xml::Formato::Leggibile);
+  // Checked before anything is said: a file the agency would refuse is not made.
+  QString frase, dettagli;
+  if (!ValidaFileAgenzia(dati, kSchemaIVP18, &frase, &dettagli)) {
+    shared::MessaggioErrore(QStringLiteral("Il file ") + QFileInfo(file).fileName() +
+                                QStringLiteral(" non è stato creato perché l'Agenzia delle Entrate lo rifiuterebbe. ") + frase,
+                            dettagli);
+    return {};
+  }
+  if (!ScriviSottoIlNome(file)) {
+    const QString progressivo = ProgressivoLibero(shared::TempPath, QFileInfo(file).completeBaseName().section(kSeparatore, -1),
+                                                  kSeparatore, QStringLiteral(".xml"));
+    if (progressivo.isEmpty()) {
+      shared::MessaggioErrore(QStringLiteral("Non è stato possibile creare il file: nella cartella ") +
+                              QDir::toNativeSeparators(shared::TempPath) +
+                              QStringLiteral(" non resta un progressivo libero per la giornata"));
+      return {};
+    }
+    file = nomeFile(shared::TempPath, codiceFiscale, progressivo);
+  }
   const QFileInfo info(file);
   QString errore;
-  if (doc.salva(file, xml::Formato::Leggibile, &errore) && info.exists()) {
+  if (scrittura::ScriviFileSicuro(file, dati, &errore) && info.exists()) {
     shared::MostraMessaggio(QStringLiteral("Il file ") + info.fileName() + QStringLiteral(" è stato creato in ") +
                             QDir::toNativeSeparators(info.absolutePath() + QLatin1Char('/')));
     return file;

@@ -27,8 +27,11 @@ xml::Documento DocumentoIVP(db::Table& liquidazione, bool trimestrale, const QSt
 // folder/IT<tax code>_LI_<month><day><quarter>.xml, month and day of `oggi`.
 QString NomeFileIVP(const QString& cartella, const QString& codiceFiscale, const QString& trimestre, const QDate& oggi);
 
-// Writes the supply into TempPath and tells the user its name and folder, or that
-// it could not be written; the file's path, empty on failure.
+// Writes the supply into TempPath once the agency's schema accepts it (else the
+// element and the reason are said and no file is made), asking before it replaces a
+// file of the same name (on No it takes a free progressive), and tells the user its
+// name and folder, or that it could not be written; the file's path, empty when none
+// was written.
 QString CreaFileIVP(db::Table& liquidazione, bool trimestrale);
 
 }  // namespace taxfiles

@@ -18,11 +18,21 @@ QString PulisciTestoComunicazione(const QString& testo) {
   static const QString maiuscole = QStringLiteral("ÀÈÉÌÒÙ");
   QString r;
   r.reserve(testo.size());
+  // Typographic dashes and quotes a word processor puts in a name, and the ellipsis.
+  static const QString trattini = QStringLiteral("\u2010\u2011\u2012\u2013\u2014");
+  static const QString virgolette = QStringLiteral("\u2018\u2019\u201A\u201C\u201D\u201E`\u00AB\u00BB");
   for (const QChar c : testo) {
-    if (c == QChar(0x2019) || c == QLatin1Char('`') || c == QChar(0x00AB) || c == QChar(0x00BB)) {
+    if (virgolette.contains(c)) {
       r += QLatin1Char('\'');
+    } else if (trattini.contains(c)) {
+      r += QLatin1Char('-');
+    } else if (c == QChar(0x2026)) {
+      r += QStringLiteral("...");
     } else if (c == QChar(0x20AC)) {
       r += QLatin1Char('E');
+    } else if (c.unicode() > 0xFF) {
+      // The agency's schemas take Latin-1 only: any other character is dropped.
+      continue;
     } else if (via.contains(c)) {
       continue;
     } else if (const qsizetype i = minuscole.indexOf(c); i >= 0) {

@@ -8,9 +8,11 @@
 
 namespace taxfiles {
 
-// Typographic quotes and guillemets become "'", "€" becomes "E", the characters
-// ! £ $ % = ? ç § * @ # ] [ _ : ; < > go, and the lower-case letters a-z and
-// à è é ì ò ù become capitals; everything else stays (the XML layer escapes it).
+// Typographic quotes and guillemets become "'", typographic dashes "-", the ellipsis
+// "...", "€" becomes "E", the characters ! £ $ % = ? ç § * @ # ] [ _ : ; < > go, as
+// does any other character outside Latin-1 (the agency's schemas refuse them), and
+// the lower-case letters a-z and à è é ì ò ù become capitals; everything else stays
+// (the XML layer escapes it).
 QString PulisciTestoComunicazione(const QString& testo);
 inline QString PulisciTestoLiquidazione(const QString& testo) { return PulisciTestoComunicazione(testo); }
 inline QString PulisciTestoDatiFatture(const QString& testo) { return PulisciTestoComunicazione(testo); }

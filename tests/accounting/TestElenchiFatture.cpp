@@ -672,6 +672,32 @@ TEST_P(ElenchiFatture, AnagraficaClientiFornitori) {
     EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
 }
 
+// A supplier's credit note lowers the sums by its magnitude, whether it was entered
+// with negative amounts or positive ones: purchases of 1.000,00 + 220,00 and
+// 500,00 + 110,00, less a credit note of 100,00 + 22,00, give 1.400,00 / 308,00 / 1.708,00.
+TEST_P(ElenchiFatture, NotaDiCreditoNegativaAbbassaLeSomme) {
+  for (const double segno : {-1.0, 1.0}) {
+    SCOPED_TRACE(segno < 0 ? "negativa" : "positiva");
+    esegui(QStringLiteral("DELETE FROM FATTURE"));
+    const auto documento = [&](const char* tipo, int giorno, double imponibile, double iva) {
+      documentoContabile(tipo, QDate(2021, 3, giorno), fornitore,
+                         {{"IMPONIBILE_IVA", imponibile}, {"TOTALEIVA", iva}, {"TOTALEDOCUMENTO", imponibile + iva},
+                          {"NUMDOCUMENTO", giorno}, {"STAMPATA", true}},
+                         {});
+    };
+    documento("Fattura passiva", 1, 1000, 220);
+    documento("Fattura passiva", 2, 500, 110);
+    documento("Nota di credito da fornitore", 3, segno * 100, segno * 22);
+    QVector<RigaAnagrafica> r;
+    QString errore;
+    ASSERT_TRUE(CalcolaAnagrafica(dati(), 2021, true, false, &r, &errore)) << errore.toStdString();
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].importi[0], QStringLiteral("1.400,00"));
+    EXPECT_EQ(r[0].importi[4], QStringLiteral("308,00"));
+    EXPECT_EQ(r[0].importi[5], QStringLiteral("1.708,00"));
+  }
+}
+
 // Types into a widget as the user does: entered with Tab, the old text selected, then typed over.
 void scrivi(QWidget* w, const QString& testo) {
   w->setFocus(Qt::TabFocusReason);

@@ -181,6 +181,28 @@ TEST_P(RegistriPagine, AnnullamentoFlagAvanzato) {
   EXPECT_EQ(stampati("SELECT COUNT(*) FROM MOVIMENTI WHERE STAMPATOIVA = TRUE"), 0);
 }
 
+// 1.220,00 collected as 406,67 + 406,67 + 406,66: the residual is exactly 0 (not a
+// hair's breadth below it), so the last collection is the final one and books what
+// the others left: the revenue 1.000,00 and the VAT 220,00 whole.
+TEST_P(RegistriPagine, TreIncassiPortanoIlSaldoEsattamenteAZero) {
+  const qint64 p = parcellaSemplice("Parcella emessa", QDate(2020, 3, 1));
+  emetti(p);
+  ASSERT_EQ(campo(p, "SALDO"), 1220.0);
+  const double rate[] = {406.67, 406.67, 406.66};
+  const double residui[] = {813.33, 406.66, 0};
+  for (int i = 0; i < 3; ++i) {
+    QString e;
+    ASSERT_TRUE(IncassaDocumento(dati(), {p, QStringLiteral("01.01.01"), rate[i], QDate(2020, 4, 1 + i), 0}, QDate(2020, 6, 30), &e))
+        << e.toStdString();
+    EXPECT_EQ(campo(p, "SALDO"), residui[i]) << i;
+  }
+  EXPECT_EQ(campo(p, "SALDO"), 0.0);
+  EXPECT_DOUBLE_EQ(cent(saldoConto("04.01.01")), 1000.0);
+  EXPECT_DOUBLE_EQ(cent(saldoConto("02.01.02")), 220.0);
+  EXPECT_DOUBLE_EQ(cent(saldoConto("01.01.01", false)), 1220.0);
+  bilanciati();
+}
+
 TEST_P(RegistriPagine, SaldoIncassoEProtocollo) {
   const struct {
     const char* testo;
@@ -189,8 +211,9 @@ TEST_P(RegistriPagine, SaldoIncassoEProtocollo) {
   for (const auto& s : saldi) EXPECT_EQ(LeggiImportoSaldo(QString::fromLatin1(s.testo)), s.atteso) << s.testo;
   const qint64 p = parcellaSemplice("Parcella emessa", QDate(2020, 3, 1));
   emetti(p);
+  // A residual is stored to the cent.
   ASSERT_TRUE(ImpostaSaldoDocumento(dati(), p, *LeggiImportoSaldo(QStringLiteral("1.234"))));
-  EXPECT_NEAR(campo(p, "SALDO"), 1.234, 1e-9);
+  EXPECT_EQ(campo(p, "SALDO"), 1.23);
   ASSERT_TRUE(ImpostaSaldoDocumento(dati(), p, 1220));
   QString e;
   ASSERT_TRUE(IncassaDocumento(dati(), {p, QStringLiteral("01.01.01"), 1000, QDate(2020, 6, 1), 20}, QDate(2020, 6, 30), &e))

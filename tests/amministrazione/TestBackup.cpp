@@ -1,6 +1,7 @@
 // Backup and restore of a local archive: default names, what goes into each ZIP,
 // the folders left out, a copy taken while another session writes, and restores
 // that either succeed whole or leave the target exactly as it was.
+#include "ArchivioDimostrativo.h"
 #include "Fixture.h"
 #include "archive/Backup.h"
 #include "archive/BackupServer.h"
@@ -12,10 +13,16 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <csignal>
+#include <iostream>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace amministrazione;
 
@@ -110,6 +117,48 @@ TEST_P(Backup, ProtocolliFuoriEDentroLaCartellaDati) {
   QDir(cartella + QStringLiteral("2")).removeRecursively();
 }
 
+#ifdef Q_OS_UNIX
+// Under the usual umask every backup is its owner's alone, a new one and one written
+// over an older file that others could read; so are the restored archive and its lock.
+TEST_P(Backup, FileSoloDelProprietario) {
+  const mode_t primaMaschera = ::umask(022);
+  const QString protocolli = cartella + QStringLiteral("2/PROTOCOLLI"), pratiche = cartella + QStringLiteral("3/PRATICHE");
+  scrivi(protocolli + QStringLiteral("/p1.pdf"), "p1");
+  scrivi(pratiche + QStringLiteral("/d1.pdf"), "d1");
+  const QString vbk = esterna.filePath(QStringLiteral("privato.VBK"));
+  scrivi(vbk, "un backup vecchio");
+  QFile::setPermissions(vbk, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  const archive::EsitoSalvataggio e = archive::SalvaBackup(sorgenti(protocolli, pratiche), true, vbk);
+  ASSERT_EQ(e.esito, archive::BackupEseguito) << e.dettagli.toStdString();
+  const auto privato = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  auto permessi = [](const QString& f) {
+    return QFile::permissions(f) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+  };
+  for (const QString& f : {vbk, archive::NomeBackupSecondario(vbk, true), archive::NomeBackupSecondario(vbk, false)}) {
+    ASSERT_TRUE(QFile::exists(f)) << f.toStdString();
+    EXPECT_EQ(permessi(f), privato) << f.toStdString();
+  }
+  QTemporaryDir dove;
+  const QString nuova = dove.filePath(QStringLiteral("NUOVA"));
+  QDir().mkpath(nuova);
+  QString dettagli;
+  const QStringList motore{nuova + QLatin1Char('/') + db::Session::nomeFileArchivio(),
+                           nuova + QLatin1Char('/') + db::Session::nomeFileBlocco()};
+  // Into an empty folder, then over an archive whose files others could read.
+  for (int volta = 0; volta < 2; ++volta) {
+    ASSERT_EQ(archive::RipristinaBackup(vbk, nuova, &dettagli), archive::RipristinoEseguito) << dettagli.toStdString();
+    for (const QString& f : motore) {
+      ASSERT_TRUE(QFile::exists(f)) << f.toStdString();
+      EXPECT_EQ(permessi(f), privato) << f.toStdString();
+      QFile::setPermissions(f, privato | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+  }
+  ::umask(primaMaschera);
+  QDir(cartella + QStringLiteral("2")).removeRecursively();
+  QDir(cartella + QStringLiteral("3")).removeRecursively();
+}
+#endif
+
 TEST_P(Backup, NellaCartellaDatiRifiutatoInUnaSottocartellaAccettato) {
   EXPECT_EQ(archive::SalvaBackup(sorgenti(), true, cartella + QStringLiteral("/x.VBK")).esito, archive::BackupNellArchivio);
   EXPECT_FALSE(QFile::exists(cartella + QStringLiteral("/x.VBK")));
@@ -137,13 +186,50 @@ TEST_P(Backup, CopiaConsistenteMentreUnAltroScrive) {
   EXPECT_EQ(righe(copia, QStringLiteral("PROVA")), 3);
 }
 
+// The backup restored: of the demonstration archive, with files of its own beside it,
+// made once for the suite.
+struct BackupDimostrativo {
+  QTemporaryDir dir;
+  QString vbk;
+  QMap<QString, int> righe;  // table -> rows
+  QString errore;
+};
+const QStringList kTabelleContate{QStringLiteral("SOGGETTI"), QStringLiteral("FATTURE"), QStringLiteral("PRATICHE"),
+                                  QStringLiteral("PRIMANOTA"), QStringLiteral("SCHEDULER")};
+
+const BackupDimostrativo& backupDimostrativo(db::Session& sistema, const QString& cartellaSistema) {
+  static std::unique_ptr<BackupDimostrativo> b;
+  if (b) return *b;
+  b = std::make_unique<BackupDimostrativo>();
+  const QString cartella = b->dir.filePath(QStringLiteral("DIMOSTRATIVO"));
+  QDir().mkpath(cartella);
+  {
+    db::Session dati(QStringLiteral("Session_DIMOSTRATIVO"));
+    if (!dati.openLocal(cartella, &b->errore) || !CreaArchivioDimostrativo(dati, sistema, cartellaSistema, cartella, &b->errore))
+      return *b;
+    for (const QString& t : kTabelleContate) b->righe.insert(t, righe(dati, t));
+  }
+  scrivi(cartella + QStringLiteral("/note.txt"), "note");
+  scrivi(cartella + QStringLiteral("/MODELLI/lettera.txt"), "lettera");
+  b->vbk = b->dir.filePath(QStringLiteral("dimostrativo.VBK"));
+  const archive::EsitoSalvataggio e = archive::SalvaBackup({cartella, {}, {}}, true, b->vbk);
+  if (e.esito != archive::BackupEseguito) {
+    b->errore = e.dettagli;
+    b->vbk.clear();
+  }
+  return *b;
+}
+
 class Ripristino : public Backup {
  protected:
   void SetUp() override {
     Backup::SetUp();
     if (HasFatalFailure()) return;
-    vbk = esterna.filePath(QStringLiteral("r.VBK"));
-    ASSERT_EQ(archive::SalvaBackup(sorgenti(), true, vbk).esito, archive::BackupEseguito);
+    const BackupDimostrativo& b = backupDimostrativo(sistemaSessione(), sistema.path());
+    ASSERT_FALSE(b.vbk.isEmpty()) << b.errore.toStdString();
+    ASSERT_GT(b.righe.value(QStringLiteral("SOGGETTI")), 100);
+    vbk = b.vbk;
+    attese = b.righe;
     ASSERT_TRUE(bersaglio.isValid());
     target = bersaglio.filePath(QStringLiteral("DATA"));
     preparaBersaglio();
@@ -161,7 +247,7 @@ class Ripristino : public Backup {
     scrivi(target + QStringLiteral("/note.txt"), "vecchie note");
     scrivi(target + QStringLiteral("/proprio.txt"), "resta");
   }
-  // Beside the target nothing is left: no work folder.
+  // Beside the target nothing is left: no work folder, nothing in the registry.
   void soloIlBersaglio() {
     const QStringList resti = QDir(bersaglio.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(resti, QStringList{QStringLiteral("DATA")}) << resti.join(QLatin1Char(',')).toStdString();
@@ -179,7 +265,8 @@ class Ripristino : public Backup {
     db::Session s(QStringLiteral("Session_RIPRISTINATO"));
     ASSERT_TRUE(s.openLocal(target));
     EXPECT_EQ(db::scalar(s, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    EXPECT_EQ(righe(s, QStringLiteral("PROVA")), 3);
+    for (auto it = attese.cbegin(); it != attese.cend(); ++it) EXPECT_EQ(righe(s, it.key()), it.value()) << it.key().toStdString();
+    EXPECT_FALSE(s.tableExists(QStringLiteral("PROVA")));
     soloIlBersaglio();
   }
   static bool dettagliItaliani(const QString& d) {
@@ -190,6 +277,7 @@ class Ripristino : public Backup {
   QString vbk, target;
   QTemporaryDir bersaglio;
   QMap<QString, QByteArray> prima;
+  QMap<QString, int> attese;
 };
 
 TEST_P(Ripristino, UnBackupBuonoSiRipristina) {
@@ -240,8 +328,9 @@ TEST_P(Ripristino, InterrottoInOgniPuntoSiCompletaOSiAnnulla) {
     bool dueRinomine;  // where the system has no atomic exchange
     bool nuova;        // the new folder is in place after the next start
   } casi[] = {
-      {"preparata", false, false}, {"completa", false, false}, {"pronta", false, true},
-      {"sostituita", false, true}, {"scambio", true, true},    {"sostituita", true, true},
+      {"preparata", false, false}, {"completa", false, false}, {"pronta", false, true},   {"sostituita", false, true},
+      {"fatta", false, true},      {"svuotamento", false, true}, {"scambio", true, true}, {"sostituita", true, true},
+      {"svuotamento", true, true},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(std::string(c.fase) + (c.dueRinomine ? " (due rinomine)" : ""));
@@ -274,6 +363,69 @@ TEST_P(Ripristino, InterrottoInOgniPuntoSiCompletaOSiAnnulla) {
     }
     EXPECT_TRUE(archive::RiprendiRipristiniInterrotti().isEmpty()) << "settled once";
   }
+}
+
+// The restore killed at random instants over its whole run, the clearing of its work
+// folder included: the next start always finds one whole folder, the old or the new,
+// no work folder, and says which when it says anything.
+TEST_P(Ripristino, UccisoInUnIstanteQualsiasiLasciaUnaCartellaIntera) {
+  auto figlio = [&](int ritardoMs, qint64* durata) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORLEN_RIPRISTINO_FASE"), QStringLiteral("mai"));
+    env.insert(QStringLiteral("QUORLEN_RIPRISTINO_FILE"), vbk);
+    env.insert(QStringLiteral("QUORLEN_RIPRISTINO_CARTELLA"), target);
+    env.insert(QStringLiteral("QUORLEN_REGISTRY"), settings::Registro::percorsoFile());
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RipristinoInterrotto.Figlio")});
+    // Timed from the start of the restore, not of the process.
+    EXPECT_TRUE(p.waitForReadyRead(60000));
+    while (!p.readAll().contains("inizio") && p.waitForReadyRead(60000)) {
+    }
+    QElapsedTimer t;
+    t.start();
+    if (ritardoMs < 0) {
+      EXPECT_TRUE(p.waitForFinished(120000));
+      *durata = t.elapsed();
+      return;
+    }
+    if (!p.waitForFinished(ritardoMs)) {
+      p.kill();
+      p.waitForFinished(10000);
+    }
+  };
+  qint64 durata = 0;
+  figlio(-1, &durata);
+  ASSERT_TRUE(archive::RiprendiRipristiniInterrotti().isEmpty());
+  verificaRipristinato();
+  QRandomGenerator caso(20261216);
+  int nuove = 0, vecchie = 0;
+  for (int prova = 0; prova < 16; ++prova) {
+    const int ritardo = int(caso.bounded(qMax<qint64>(1, durata + durata / 4)));
+    SCOPED_TRACE("ucciso dopo " + std::to_string(ritardo) + " ms su " + std::to_string(durata));
+    preparaBersaglio();
+    prima = contenuto(target);
+    figlio(ritardo, nullptr);
+    const QStringList testi = archive::RiprendiRipristiniInterrotti();
+    ASSERT_LE(testi.size(), 1) << testi.join(QLatin1Char('|')).toStdString();
+    db::Session s(QStringLiteral("Session_DOPO"));
+    ASSERT_TRUE(s.openLocal(target));
+    const bool nuova = !s.tableExists(QStringLiteral("PROVA"));
+    s.close();
+    if (nuova) {
+      ++nuove;
+      verificaRipristinato();
+    } else {
+      ++vecchie;
+      verificaInvariato();
+    }
+    if (!testi.isEmpty()) {
+      EXPECT_TRUE(testi[0].contains(nuova ? QStringLiteral("è stato completato ora") : QStringLiteral("com'era prima del ripristino")))
+          << testi[0].toStdString();
+    }
+    EXPECT_TRUE(archive::RiprendiRipristiniInterrotti().isEmpty()) << "settled once";
+  }
+  std::cout << "cartelle nuove " << nuove << ", vecchie " << vecchie << std::endl;
 }
 
 // A restore the next start finds still under way in another instance is left to it.
@@ -490,7 +642,14 @@ TEST(RipristinoInterrotto, Figlio) {
     if (f == fase) ::raise(SIGKILL);
   };
   archive::ImpostaOsservatoreSostituzione(o);
-  archive::RipristinaBackup(qEnvironmentVariable("QUORLEN_RIPRISTINO_FILE"), qEnvironmentVariable("QUORLEN_RIPRISTINO_CARTELLA"));
+  // "mai": killed from outside, at an instant of the parent's choosing.
+  std::cout << "inizio" << std::endl;
+  const int esito =
+      archive::RipristinaBackup(qEnvironmentVariable("QUORLEN_RIPRISTINO_FILE"), qEnvironmentVariable("QUORLEN_RIPRISTINO_CARTELLA"));
+  if (fase == QLatin1String("mai")) {
+    EXPECT_EQ(esito, archive::RipristinoEseguito);
+    return;
+  }
   FAIL() << "the restore went past the step " << fase.toStdString();
 }
 

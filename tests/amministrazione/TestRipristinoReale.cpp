@@ -3,16 +3,14 @@
 // both engines: restored into an empty folder and into the archive's own folder, every
 // table comes back row by row, and the restored file reads clean in the stock sqlite3
 // shell.
+#include "ArchivioDimostrativo.h"
 #include "Fixture.h"
-#include "accounting/RiepilogoIVA.h"
-#include "accounting/ServiziContabilita.h"
-#include "accounting/TotaliPrimaNota.h"
-#include "archive/AggiornaArchivio.h"
-#include "archive/CreaArchivio.h"
-#include "archive/PassiVersione.h"
 #include "archive/SceltaFile.h"
-#include "demo/CaricaDatiDimostrativi.h"
+#include "shared/dati/Password.h"
+#include "archive/ConnessioniServer.h"
 #include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shell/MainForm.h"
@@ -22,6 +20,7 @@
 
 #include <QAction>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 
@@ -95,16 +94,7 @@ class RipristinoReale : public Installazione, public ::testing::WithParamInterfa
       ASSERT_TRUE(dati->openLocal(cartella, &e)) << e.toStdString();
     }
     ASSERT_TRUE(dati && dati->isOpen()) << e.toStdString();
-    ASSERT_EQ(archive::CreaTabelleArchivio(*dati, sistema, cartella, QString(), false, &e), archive::EsitoCreazione::Eseguita)
-        << e.toStdString();
-    archive::RoutineContabili() = {accounting::AggiornaRiepilogoIVA, accounting::AggiornaTotaliPrimaNota};
-    // The version steps import the practice-type packages of the installation's system folder.
-    shared::SystemPath = dir_.filePath(QStringLiteral("sistema"));
-    const archive::EsitoAggiornamento a =
-        archive::AggiornaArchivio(*dati, sistema, cartella, QString::fromLatin1(archive::VersioneNuovoArchivio));
-    ASSERT_TRUE(a.errore.isEmpty()) << a.errore.toStdString();
-    accounting::registraServizi();
-    ASSERT_TRUE(demo::CaricaDatiDimostrativi(*dati, QStringLiteral("DEMO"), cartella, &e)) << e.toStdString();
+    ASSERT_TRUE(CreaArchivioDimostrativo(*dati, sistema, dir_.filePath(QStringLiteral("sistema")), cartella, &e)) << e.toStdString();
     scrivi(cartella + QStringLiteral("/logo.bmp"), "logo dello studio");
     attese = righeDiOgniTabella(*dati);
   }
@@ -141,12 +131,17 @@ class RipristinoReale : public Installazione, public ::testing::WithParamInterfa
   QString ultimo() const {
     return RisponditoreMessaggi::mostrati().isEmpty() ? QString() : RisponditoreMessaggi::mostrati().back().testo;
   }
+  // Into a folder, as a local installation restores any backup, a server's too (a
+  // server installation makes a new database of it).
   void ripristina(shell::MainForm& f, const QString& vbk, const QString& target) {
+    const bool server = shared::ModalitaServer;
+    shared::ModalitaServer = false;
     RisponditoreMessaggi::azzera();
     archive::RisponditoreScelte::accoda(vbk);
     archive::RisponditoreScelte::accoda(target);
     RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
     azione(f, "btnRestore");
+    shared::ModalitaServer = server;
     EXPECT_EQ(ultimo(), QStringLiteral("Ripristino archivio dati effettuato con successo.")) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
   }
   void verificaRipristinato(const QString& target) {
@@ -192,8 +187,105 @@ TEST_P(RipristinoReale, BackupDalMenuRipristinatoInUnaCartellaVuotaENellaStessa)
   verificaRipristinato(cartella);
 }
 
-// The stock shell of the engine, as studios use it to inspect and copy their files,
-// finds nothing wrong in a restored archive.
+// On the login page of a server installation (nobody signed in) the backup reads the
+// archive as the installation's server administrator, and a restore makes a new
+// database of it; a workstation that lacks that password is told so.
+TEST_P(RipristinoReale, BackupERipristinoDelServerDallaPaginaDiAccesso) {
+  if (!pg()) GTEST_SKIP() << "un archivio del server";
+  shell::MainForm f;
+  f.show();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+  auto& s = f.dati().TableSETTAGGI;
+  ASSERT_TRUE(s.edit());
+  s.setValue(QStringLiteral("DATABASE"), archivio->nome());
+  s.setValue(QStringLiteral("SERVERHOSTNAME"), archivio->parametri().host);
+  ASSERT_TRUE(s.post());
+  shared::ModalitaServer = true;
+  ASSERT_FALSE(f.dati().SessionDATA.isOpen());
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::ServerPorta, archivio->parametri().port));
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::AmministratoreServer, archivio->parametri().user));
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordAmministratore, QString()));
+  // The archive's files on this workstation, where the sign-in would find them.
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::CartellaArchiviServer, dove.path()));
+  scrivi(dove.filePath(archivio->nome() + QStringLiteral("/logo.bmp")), "logo dello studio");
+  const QString vbk = dove.filePath(QStringLiteral("server.VBK"));
+  // Told before any file is asked for.
+  RisponditoreMessaggi::azzera();
+  azione(f, "btnBackupSmall");
+  ASSERT_FALSE(RisponditoreMessaggi::mostrati().isEmpty());
+  EXPECT_EQ(ultimo(), QStringLiteral("E' stato riscontrato un errore durante la procedura di backup archivio dati."));
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati().back().dettagli.contains(
+      QStringLiteral("Questa postazione non conosce la password dell'amministratore del server")))
+      << RisponditoreMessaggi::mostrati().back().dettagli.toStdString();
+  EXPECT_FALSE(QFile::exists(vbk));
+
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordAmministratore, archivio->parametri().password));
+  RisponditoreMessaggi::azzera();
+  archive::RisponditoreScelte::accoda(vbk);
+  azione(f, "btnBackupSmall");
+  ASSERT_TRUE(ultimo().startsWith(QStringLiteral("Backup archivio dati effettuato con successo"))) << ultimo().toStdString();
+  EXPECT_FALSE(f.dati().SessionDATA.isOpen()) << "the login page stays as it was";
+  const QString vuota = dove.filePath(QStringLiteral("VUOTA"));
+  QDir().mkpath(vuota);
+  ripristina(f, vbk, vuota);
+  verificaRipristinato(vuota);
+
+  // On the server it becomes a new database, never one that is there; the user of the
+  // backup, who has no role on this server, gets one with a new password.
+  const QString nuovo = archivio->nome() + QStringLiteral("_r");
+  std::unique_ptr<db::Session> admin = archivio->nuovaSessione(QStringLiteral("Session_ADMINPROVA"));
+  const QString marco = archive::NomeRuoloServer(QStringLiteral("MARCO"));
+  auto pulisci = [&] {
+    admin->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + nuovo + QStringLiteral(" WITH (FORCE)"));
+    admin->execute(QStringLiteral("DROP ROLE IF EXISTS ") + marco);
+    for (const QString& r : archive::RuoliArchivioServer(nuovo)) admin->execute(QStringLiteral("DROP ROLE IF EXISTS \"") + r + QLatin1Char('"'));
+  };
+  pulisci();
+  RisponditoreMessaggi::azzera();
+  archive::RisponditoreScelte::accoda(vbk);
+  archive::RisponditoreScelte::accoda(archivio->nome());
+  azione(f, "btnRestore");
+  EXPECT_TRUE(ultimo().startsWith(QStringLiteral("E' stato riscontrato un errore durante la procedura di ripristino"))) << ultimo().toStdString();
+  EXPECT_TRUE(RisponditoreMessaggi::mostrati().back().dettagli.contains(QStringLiteral("già presente"))) << RisponditoreMessaggi::mostrati().back().dettagli.toStdString();
+  RisponditoreMessaggi::azzera();
+  archive::RisponditoreScelte::accoda(vbk);
+  archive::RisponditoreScelte::accoda(nuovo);
+  azione(f, "btnRestore");
+  ASSERT_EQ(ultimo(), QStringLiteral("Ripristino archivio dati effettuato con successo.")) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  const QStringList testi = RisponditoreMessaggi::testi();
+  ASSERT_GE(testi.size(), 2);
+  static const QRegularExpression riga(QStringLiteral("MARCO: ([A-Z0-9]{10})"));
+  const QRegularExpressionMatch m = riga.match(testi.at(testi.size() - 2));
+  ASSERT_TRUE(m.hasMatch()) << testi.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(f.dati().TableSETTAGGI.value(QStringLiteral("DATABASE")).toString(), nuovo);
+  EXPECT_TRUE(f.dati().TableSETTAGGI.value(QStringLiteral("PATHARCHIVI")).toString().contains(nuovo));
+  {
+    db::ServerParams p = archivio->parametri();
+    p.database = nuovo;
+    db::Session copia(QStringLiteral("Session_SERVERRIPRISTINATO"));
+    ASSERT_TRUE(copia.openServer(p));
+    // MARCO signs in with his new password, on his own role.
+    EXPECT_EQ(shared::VerificaPasswordUtente(m.captured(1), db::scalar(copia, QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = 'MARCO'")).toString()),
+              shared::EsitoPassword::Corretta);
+    // Every row as it was, but that password.
+    ASSERT_TRUE(copia.execute(QStringLiteral("UPDATE SOGGETTI SET PASSWORD = ? WHERE LOGIN = 'MARCO'"),
+                              {db::scalar(*admin, QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE LOGIN = 'MARCO'"))}));
+    confronta(attese, copia);
+    // The numbering goes on: the next 2018 fee note takes number 3.
+    EXPECT_EQ(db::scalar(copia, QStringLiteral("SELECT PARCELLE FROM PROGRESSIVIANNUALI WHERE ANNO = 2018")).toInt(), 2);
+    p.user = marco;
+    p.password = m.captured(1);
+    db::Session comeMarco(QStringLiteral("Session_MARCO"));
+    EXPECT_TRUE(comeMarco.openServer(p));
+    EXPECT_TRUE(archive::AgisciComeArchivio(comeMarco));
+  }
+  pulisci();
+}
+
+// The stock shell of the engine, as studios use it to inspect, change and copy their
+// files, changes a restored archive, compacts it, dumps it and reloads the dump into
+// an empty file whole; the program then reads what the shell wrote and finds the
+// renamed subject whatever the case of its accented initial.
 TEST_P(RipristinoReale, LaShellSqlite3VerificaLArchivioRipristinato) {
   shell::MainForm f;
   apri(f);
@@ -203,16 +295,54 @@ TEST_P(RipristinoReale, LaShellSqlite3VerificaLArchivioRipristinato) {
   const QString vuota = dove.filePath(QStringLiteral("VUOTA"));
   QDir().mkpath(vuota);
   ripristina(f, vbk, vuota);
-  QProcess shell;
-  shell.start(QStringLiteral("sqlite3"), {vuota + QStringLiteral("/archivio.db"), QStringLiteral("PRAGMA integrity_check;")});
-  ASSERT_TRUE(shell.waitForFinished(60000));
-  const QString risposta =
-      QString::fromUtf8(shell.readAllStandardOutput()).trimmed() + QString::fromUtf8(shell.readAllStandardError()).trimmed();
-  // Indexes on the program's own MAIUSCOLO() cannot be checked by a shell that lacks
-  // it; they give way to a stored folded column in the db layer, and then this holds.
-  if (risposta.contains(QLatin1String("MAIUSCOLO")))
-    GTEST_SKIP() << "indici su MAIUSCOLO(): " << risposta.left(200).toStdString();
-  EXPECT_EQ(risposta, QStringLiteral("ok"));
+  const QString file = vuota + QStringLiteral("/archivio.db");
+  auto sqlite3 = [](const QStringList& argomenti, const QByteArray& ingresso = {}) {
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), argomenti);
+    shell.write(ingresso);
+    shell.closeWriteChannel();
+    EXPECT_TRUE(shell.waitForFinished(120000));
+    return QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError()).trimmed();
+  };
+  const int codice = [&] {
+    db::Session s(QStringLiteral("Session_CODICE"));
+    EXPECT_TRUE(s.openLocal(vuota));
+    return db::scalar(s, QStringLiteral("SELECT MIN(CODICE) FROM SOGGETTI WHERE UTENTI = 'NO'")).toInt();
+  }();
+  ASSERT_GT(codice, 0);
+  EXPECT_EQ(sqlite3({file, QStringLiteral("UPDATE SOGGETTI SET COGNOME_RAGSOC = 'Ènrico' WHERE CODICE = %1; "
+                                          "INSERT INTO RUBRICAUFFICI (NOMEUFFICIO, SEDEUFFICIO) VALUES ('Ùfficio tecnico', 'Ìmola'); "
+                                          "DELETE FROM VARIABILI WHERE IDUNICO = (SELECT MAX(IDUNICO) FROM VARIABILI); "
+                                          "VACUUM; PRAGMA integrity_check;")
+                                   .arg(codice)}),
+            QStringLiteral("ok"));
+  const QString ricaricata = dove.filePath(QStringLiteral("RICARICATA"));
+  QDir().mkpath(ricaricata);
+  EXPECT_EQ(sqlite3({ricaricata + QStringLiteral("/archivio.db")}, sqlite3({file, QStringLiteral(".dump")}).toUtf8()), QString());
+  EXPECT_EQ(sqlite3({ricaricata + QStringLiteral("/archivio.db"), QStringLiteral("PRAGMA integrity_check;")}), QStringLiteral("ok"));
+
+  db::Session cambiata(QStringLiteral("Session_CAMBIATA")), copia(QStringLiteral("Session_RICARICATA"));
+  QString e;
+  ASSERT_TRUE(cambiata.openLocal(vuota, &e)) << e.toStdString();
+  ASSERT_TRUE(copia.openLocal(ricaricata, &e)) << e.toStdString();
+  const QMap<QString, QStringList> righe = righeDiOgniTabella(cambiata);
+  EXPECT_EQ(righe.keys(), attese.keys());
+  EXPECT_EQ(righeDiOgniTabella(copia), righe);
+  EXPECT_EQ(righe.value(QStringLiteral("RUBRICAUFFICI")).size(), attese.value(QStringLiteral("RUBRICAUFFICI")).size() + 1);
+  EXPECT_EQ(righe.value(QStringLiteral("VARIABILI")).size(), attese.value(QStringLiteral("VARIABILI")).size() - 1);
+  for (db::Session* s : {&cambiata, &copia}) {
+    db::Table soggetti;
+    soggetti.setSession(s);
+    soggetti.setTableName(QStringLiteral("SOGGETTI"));
+    ASSERT_TRUE(soggetti.open(&e)) << e.toStdString();
+    ASSERT_TRUE(soggetti.locate(QStringLiteral("COGNOME-RAGSOC"), {QStringLiteral("ènr")}, {.caseInsensitive = true, .partialKey = true}));
+    EXPECT_EQ(soggetti.value(QStringLiteral("CODICE")).toInt(), codice);
+    db::Table uffici;
+    uffici.setSession(s);
+    uffici.setTableName(QStringLiteral("RUBRICAUFFICI"));
+    ASSERT_TRUE(uffici.open(&e)) << e.toStdString();
+    EXPECT_TRUE(uffici.locate(QStringLiteral("NOMEUFFICIO"), {QStringLiteral("ùFFICIO")}, {.caseInsensitive = true, .partialKey = true}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motori, RipristinoReale, ::testing::ValuesIn(testsupport::Motori()), testsupport::NomeMotore());

@@ -247,6 +247,10 @@ TEST(Versioni, VersioneRaggiuntaSoloConIPassiEseguiti) {
             QStringLiteral("2.21"));
   EXPECT_EQ(VersioneRaggiunta(QStringLiteral("2.21"), {QStringLiteral("2.21b-scadenze-documento-identita"),
                                                         QStringLiteral("2.21b-protocolli-unici")}),
+            QStringLiteral("2.21"));
+  EXPECT_EQ(VersioneRaggiunta(QStringLiteral("2.21"), {QStringLiteral("2.21b-scadenze-documento-identita"),
+                                                        QStringLiteral("2.21b-protocolli-unici"),
+                                                        QStringLiteral("2.21b-saldi-al-centesimo")}),
             QString::fromLatin1(shared::VersioneProgramma));
   // Steps for every position from 2.20n on: an archive at 2.20i reaches the program's version
   // once they are recorded, and stops below the first one missing otherwise.

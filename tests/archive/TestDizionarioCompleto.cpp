@@ -121,10 +121,10 @@ QString shellSqlite(const QString& cartella, const QString& sql) {
 }  // namespace
 
 // A case-insensitive index orders and finds names folded over the whole of Unicode,
-// and the archive file holds no index on a function of the program: the stock sqlite3
-// shell, which studios use to look at and check their files, reads it and checks it.
-// An archive of the older form (an index on the program's fold) is rebuilt by the
-// upgrade, rows kept.
+// and the archive file holds nothing that calls a function of the program: the stock
+// sqlite3 shell, which studios use to look at and check their files, reads it and
+// checks it. An archive of the older form (its keys computed by the program's fold)
+// is rebuilt by the upgrade, rows kept.
 TEST_P(DizionarioCompleto, IndiciSenzaDistinzioneDiMaiuscoleLeggibiliDallaShellDiSqlite) {
   QString e;
   ASSERT_EQ(archive::CreaTabelleArchivio(sessione(), sistema, file.path(), {}, false, &e), archive::EsitoCreazione::Eseguita)
@@ -158,13 +158,16 @@ TEST_P(DizionarioCompleto, IndiciSenzaDistinzioneDiMaiuscoleLeggibiliDallaShellD
   EXPECT_EQ(shellSqlite(percorso, QStringLiteral("SELECT count(*) FROM SOGGETTI; SELECT count(*) FROM VARIABILI")),
             QStringLiteral("%1\n5").arg(db::scalar(sessione(), QStringLiteral("SELECT count(*) FROM SOGGETTI")).toInt()));
 
-  // The older form of the table: the same columns, the index on MAIUSCOLO().
+  // The older form of the table: its folded key a column the engine computed with
+  // the program's MAIUSCOLO(), which the shell lacks.
   db::TableDef def;
   ASSERT_TRUE(sessione().describeTable(QStringLiteral("VARIABILI"), &def, &e)) << e.toStdString();
-  QStringList vecchie = sessione().dialect().createStatements(def, false);
-  for (QString& sql : vecchie)
-    sql.replace(QStringLiteral(", MAIUSCOLO_NOME TEXT GENERATED ALWAYS AS (MAIUSCOLO(NOME)) STORED"), QString())
-        .replace(QStringLiteral("(MAIUSCOLO_NOME)"), QStringLiteral("(MAIUSCOLO(NOME))"));
+  QStringList vecchie;
+  for (QString sql : sessione().dialect().createStatements(def, false)) {
+    if (sql.contains(QLatin1String("PIEGA"))) continue;
+    vecchie << sql.replace(QStringLiteral(", MAIUSCOLO_NOME TEXT"),
+                           QStringLiteral(", MAIUSCOLO_NOME TEXT GENERATED ALWAYS AS (MAIUSCOLO(NOME)) STORED"));
+  }
   ASSERT_TRUE(sessione().execute(QStringLiteral("CREATE TABLE VARIABILI_PRIMA AS SELECT * FROM VARIABILI"), {}, &e))
       << e.toStdString();
   ASSERT_TRUE(sessione().execute(QStringLiteral("DROP TABLE VARIABILI"), {}, &e)) << e.toStdString();
@@ -174,7 +177,9 @@ TEST_P(DizionarioCompleto, IndiciSenzaDistinzioneDiMaiuscoleLeggibiliDallaShellD
                                  {}, &e))
       << e.toStdString();
   ASSERT_TRUE(sessione().execute(QStringLiteral("DROP TABLE VARIABILI_PRIMA"), {}, &e)) << e.toStdString();
-  EXPECT_NE(shellSqlite(percorso, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+  sessione().forgetDefinitions();
+  const QString schema = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%MAIUSCOLO(%'");
+  EXPECT_EQ(shellSqlite(percorso, schema), QStringLiteral("1"));
   // Read by expressions until the upgrade.
   EXPECT_EQ(ordine(), attesi);
 
@@ -185,6 +190,7 @@ TEST_P(DizionarioCompleto, IndiciSenzaDistinzioneDiMaiuscoleLeggibiliDallaShellD
   EXPECT_EQ(archive::VerificaIndiciTabella(sessione(), sistema, QStringLiteral("VARIABILI"), &e), -1) << e.toStdString();
   EXPECT_EQ(ordine(), attesi);
   EXPECT_EQ(shellSqlite(percorso, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+  EXPECT_EQ(shellSqlite(percorso, schema), QStringLiteral("0"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(DizionarioCompleto);

@@ -78,7 +78,8 @@ TEST_P(PassiVersione, UnPassoCheFallisceLasciaLeRigheERiprende) {
   guasto = false;
   r = archive::AggiornaArchivio(sessione(), sistema, file.path(), QStringLiteral("2.01"));
   EXPECT_TRUE(r.errore.isEmpty());
-  EXPECT_EQ(r.eseguiti, (QStringList{"2.21-sottostati", "2.21b-scadenze-documento-identita", "2.21b-protocolli-unici"}));
+  EXPECT_EQ(r.eseguiti, (QStringList{"2.21-sottostati", "2.21b-scadenze-documento-identita", "2.21b-protocolli-unici",
+                                     "2.21b-saldi-al-centesimo"}));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SOTTOSTATI")).toInt(), 4);
   archive::PassiVersione() = originali;
 }
@@ -129,6 +130,27 @@ TEST_P(PassiVersione, CodiceForfetarioDellUtente) {
   ASSERT_TRUE(passo(QStringLiteral("2.18w-iva-forfetario")));
   EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONECODICE FROM TABELLAIVA WHERE CODICEIVA = ?"), {QStringLiteral("FORF")}).toString(),
             QStringLiteral("Forfetario"));
+}
+
+// A residual within half a cent of 0 reads 0 after the upgrade; anything a cent or
+// more away, and an empty residual, stays as it was.
+TEST_P(PassiVersione, SaldiAlCentesimo) {
+  const struct {
+    QVariant saldo;
+    QVariant atteso;
+  } casi[] = {{-1.1e-13, 0.0}, {0.004, 0.0}, {-0.0049, 0.0}, {0.01, 0.01}, {704.55, 704.55}, {QVariant(), QVariant()}};
+  QList<qint64> id;
+  for (const auto& c : casi)
+    id << inserisci(QStringLiteral("FATTURE"), {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("SALDO")},
+                    {QStringLiteral("Parcella emessa"), c.saldo});
+  ASSERT_TRUE(passo(QStringLiteral("2.21b-saldi-al-centesimo")));
+  for (int i = 0; i < id.size(); ++i) {
+    const QVariant v = valore(QStringLiteral("SELECT SALDO FROM FATTURE WHERE IDUNICO = ?"), {id[i]});
+    EXPECT_EQ(v.isNull(), casi[i].atteso.isNull()) << i;
+    if (!casi[i].atteso.isNull()) {
+      EXPECT_EQ(v.toDouble(), casi[i].atteso.toDouble()) << i;
+    }
+  }
 }
 
 TEST_P(PassiVersione, UfficiVariabiliEPromemoria) {

@@ -167,6 +167,11 @@ TEST_P(DatiDimostrativi, UnaSecondaVoltaComeLaPrimaEIlRestoIntatto) {
   EXPECT_TRUE(valore(QStringLiteral("SELECT CALCOLARA FROM FATTURE WHERE IDUNICO = 11")).isNull());
   EXPECT_TRUE(valore(QStringLiteral("SELECT DESCRIZIONE FROM DETTAGLI WHERE IDUNICO = 16")).isNull());
   EXPECT_EQ(valore(QStringLiteral("SELECT TIPOSCONTO FROM DETTAGLI WHERE IDUNICO = 16")).toString(), QStringLiteral("€"));
+  // The three refunds of fee note 1 are advances paid for the client, on the advances' account.
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE CODICEIVA = 'E15' AND CODICEALFACP = "
+                                  "(SELECT CONTOSPESEART15 FROM PARAMETRI)")).toInt(),
+            3);
+  EXPECT_EQ(valore(QStringLiteral("SELECT CONTOSPESEART15 FROM PARAMETRI")).toString(), QStringLiteral("01.04.09"));
   // The journal's ledger lines point at this archive's accounts.
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI m JOIN PIANODEICONTI p ON p.IDUNICO = m.IDCONTO "
                                   "WHERE p.CODICEALFA = m.CONTOALFA"))

@@ -58,6 +58,7 @@ const QList<Voce>& voci() {
       VOCE(contabilita, ServiziContabilita, registraEmissioneParcella),
       VOCE(contabilita, ServiziContabilita, controllaDataDocumento),
       VOCE(contabilita, ServiziContabilita, registraIncassoParcella),
+      VOCE(contabilita, ServiziContabilita, riscriviEmissioneParcella),
       VOCE(contabilita, ServiziContabilita, idContoDaCodice),
       VOCE(contabilita, ServiziContabilita, eseguiPagamentoFattura),
       VOCE(contabilita, ServiziContabilita, eseguiTabellaCodIVA),

@@ -125,17 +125,32 @@ class Digitazione : public ::testing::TestWithParam<db::Engine> {
 
 // Brings a widget's page to the front and types into it as the user does: entered
 // with Tab, the old text selected and typed over.
-void digita(QWidget* w, const QString& testo) {
+// With `soloVisibili`, only where a person sees the field: a tab its record hides or
+// an inner page it does not show (a company's page for a person) is not brought up,
+// and nothing is typed (false).
+bool digita(QWidget* w, const QString& testo, bool soloVisibili = false) {
   for (QWidget* figlio = w; figlio && figlio->parentWidget(); figlio = figlio->parentWidget())
     if (auto* pile = qobject_cast<QStackedWidget*>(figlio->parentWidget())) {
-      if (auto* schede = qobject_cast<QTabWidget*>(pile->parentWidget())) schede->setCurrentWidget(figlio);
-      else pile->setCurrentWidget(figlio);
+      if (auto* schede = qobject_cast<QTabWidget*>(pile->parentWidget())) {
+        if (soloVisibili && !schede->isTabVisible(schede->indexOf(figlio))) return false;
+        schede->setCurrentWidget(figlio);
+      } else if (!soloVisibili) {
+        pile->setCurrentWidget(figlio);
+      }
     }
+  if (!w->isVisible()) return false;
   w->setFocus(Qt::TabFocusReason);
   testsupport::attendiFinche([w] { return w->hasFocus(); }, 1000);
   if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
   if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->selectAll();
   QTest::keyClicks(w, testo);
+  return true;
+}
+
+// The demonstration's notes are registered: a change of their amounts asks before it
+// re-books them. Yes, for each change a case makes.
+void riscritturaConsentita(int volte = 1) {
+  for (int i = 0; i < volte; ++i) RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
 }
 
 // A cell of the lines grid typed over: F2 opens its editor with the stored value,
@@ -283,6 +298,7 @@ TEST_P(Digitazione, ValoriErratiNellaParcella) {
       EXPECT_TRUE(RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(c.messaggio)) << messaggi();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
       EXPECT_EQ(g->model()->index(0, 1).data().toString(), prima);
+      riscritturaConsentita();
       ASSERT_NE(digitaCella(g, g->model()->index(0, 1), c.corretto), nullptr);
       EXPECT_EQ(g->model()->index(0, 1).data().toString(), c.corretto);
       Schermata(&f(), QStringLiteral("digitazione-parcella-righe-") + motore());
@@ -370,6 +386,7 @@ TEST_P(Digitazione, ImportoDigitatoSuCellaPiena) {
     SCOPED_TRACE(c.nome);
     QLocale::setDefault(c.locale);
     // The cell is filled with something else first, so every case types over a filled cell.
+    riscritturaConsentita(2);
     ASSERT_NE(digitaCella(g, g->model()->index(0, 1), QStringLiteral("12,00")), nullptr);
     ASSERT_EQ(g->model()->index(0, 1).data().toString(), QStringLiteral("12,00")) << messaggi();
     ASSERT_NE(digitaCella(g, g->model()->index(0, 1), c.digitato), nullptr);
@@ -404,6 +421,7 @@ TEST_P(Digitazione, CelleDigitateDiSeguito) {
     celle.append({1, R::Lordo, QStringLiteral("45,10"), QStringLiteral("45,10"), QStringLiteral("COMPENSOLORDO")});
   AvvisiEditori avvisi;
   AvvisiEditori::testi().clear();
+  riscritturaConsentita(int(celle.size()));
   for (const Cella& c : celle) ASSERT_NE(digitaCella(g, g->model()->index(c.riga, c.colonna), c.digitato, false), nullptr);
   QTest::qWait(500);
   EXPECT_TRUE(AvvisiEditori::testi().isEmpty()) << AvvisiEditori::testi().join(u'|').toStdString();
@@ -530,9 +548,9 @@ TEST_P(Digitazione, NuovoClienteDalSelettore) {
 }
 
 // The subject card under the list: a distinct value typed into every bound text,
-// memo, number and date editor of the current subject, the page left for the agenda
-// through the navigation bar and entered again, each field compared with the stored
-// row and with the screen.
+// memo, number and date editor the current subject shows, each field compared with
+// the stored row once left with Tab, then again after the page was left for the
+// agenda through the navigation bar and entered again, and with the screen.
 TEST_P(Digitazione, SchedaDelSoggettoRestaDopoLUscita) {
   auto* griglia = f().findChild<QTableView*>(QStringLiteral("GridSOGGETTIDBTableView1"));
   ASSERT_NE(griglia, nullptr);
@@ -570,12 +588,27 @@ TEST_P(Digitazione, SchedaDelSoggettoRestaDopoLUscita) {
         testo = QStringLiteral("T%1 %2").arg(n).arg(l->campo()).left(larghezza > 0 ? larghezza : 60);
       }
     }
-    digita(w, testo);
+    // A field its subject does not show (a company's page for a person, a category's
+    // tab it lacks) is no field a person types into.
+    if (!digita(w, testo, true)) continue;
     // A field shown by more than one editor keeps what was typed last.
     campi.removeIf([&](const Campo& c) { return c.campo == l->campo(); });
     campi.append({l->campo(), w->objectName(), testo, l->tipo()});
   }
   ASSERT_GE(campi.size(), 10);
+  // Each field is in the archive once left with Tab, before the page is left.
+  // (a note takes Tab as a character: Ctrl+Tab leaves it)
+  if (QWidget* ultimo = QApplication::focusWidget())
+    QTest::keyClick(ultimo, Qt::Key_Tab, qobject_cast<QPlainTextEdit*>(ultimo) ? Qt::ControlModifier : Qt::NoModifier);
+  QApplication::processEvents();
+  const auto tipoDi = [](QChar tipo, const QVariant& v) {
+    return tipo == u'$' || tipo == u'#' || tipo == u'N' ? QString::number(v.toDouble(), 'f', 2).replace(u'.', u',')
+                                                         : shared::TestoValore(tipo, v);
+  };
+  for (const Campo& c : campi)
+    EXPECT_EQ(tipoDi(c.tipo, leggi(QStringLiteral("SELECT %1 FROM SOGGETTI WHERE CODICE = ?").arg(db::nomeSql(c.campo)), {id})),
+              c.digitato)
+        << "al Tab: " << c.campo.toStdString();
   Schermata(&f(), QStringLiteral("digitazione-scheda-soggetto-") + motore());
   QToolButton* agenda = f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA"));
   ASSERT_NE(agenda, nullptr);
@@ -899,6 +932,7 @@ TEST_P(Digitazione, ParametriDellaParcella) {
         campi.append({l->campo(), c->objectName(), l->tipo(), l->valoreEditor().toString()});
       }
     Schermata(d, QStringLiteral("digitazione-parametri-") + motore());
+    riscritturaConsentita();
     Clicca(f->ButtonCHIUDI);
     chiuso = !d->isVisible();
     if (d->isVisible()) d->reject();

@@ -183,3 +183,26 @@ TEST(ImportiRiga, ScontoInEuroEPercentuale) {
 }
 
 QUORLEN_SU_OGNI_MOTORE(Calcoli);
+
+// An advance paid in the client's name goes on the advances' account (PARAMETRI's
+// CONTOSPESEART15, 01.04.09) whatever put it there: a line made as an advance on
+// the fees' account, a fee line whose code becomes an art. 15 one. A fee keeps its
+// account.
+TEST_P(Calcoli, AnticipazioniSulConto) {
+  const qint64 d = documento();
+  const qint64 onorario = riga(d, 300, "22");
+  const qint64 anticipazione = riga(d, 36.15, "E15", 0, 2);
+  const qint64 spesa = riga(d, 2.58, "22");
+  esegui(QStringLiteral("UPDATE DETTAGLI SET CODICEALFACP = '04.01.01' WHERE PARCELLA = ?"), {d});
+  const auto conto = [&](qint64 r) {
+    return valore(QStringLiteral("SELECT CODICEALFACP FROM DETTAGLI WHERE IDUNICO = ?"), {r}).toString();
+  };
+  ASSERT_TRUE(calcola(d));
+  EXPECT_EQ(conto(onorario), QStringLiteral("04.01.01"));
+  EXPECT_EQ(conto(anticipazione), QStringLiteral("01.04.09"));
+  EXPECT_EQ(conto(spesa), QStringLiteral("04.01.01"));
+  esegui(QStringLiteral("UPDATE DETTAGLI SET CODICEIVA = 'E15' WHERE IDUNICO = ?"), {spesa});
+  ASSERT_TRUE(calcola(d));
+  EXPECT_EQ(conto(spesa), QStringLiteral("01.04.09"));
+  EXPECT_EQ(cent(campo(d, "TOTALEESCLUSO")), 38.73);
+}

@@ -82,6 +82,23 @@ TEST_P(Numerazione, LAnnoEQuelloDellaDataESerieCondividonoIlContatore) {
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PROGRESSIVIANNUALI WHERE ANNO = 2020")).toInt(), 1);
 }
 
+// A document moved by its date into a year without a counter row is filed there and
+// brings that year's row, so the registers' year lists offer it; a year that has its
+// row keeps its counters.
+TEST_P(Numerazione, DocumentoNellAnnoDellaSuaData) {
+  const qint64 d = documento(QDate(2026, 12, 17));
+  imposta(d, {{"ANNO", 2020}});
+  esegui(QStringLiteral("DELETE FROM PROGRESSIVIANNUALI WHERE ANNO = 2026"));
+  ASSERT_TRUE(feenotes::ArchiviaNellAnnoDellaData(dati(), d));
+  EXPECT_EQ(valore(QStringLiteral("SELECT ANNO FROM FATTURE WHERE IDUNICO = ?"), {d}).toInt(), 2026);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PROGRESSIVIANNUALI WHERE ANNO = 2026")).toInt(), 1);
+  EXPECT_EQ(contatore(2026, "PARCELLE"), 0);
+  esegui(QStringLiteral("UPDATE PROGRESSIVIANNUALI SET PARCELLE = 7 WHERE ANNO = 2026"));
+  ASSERT_TRUE(feenotes::ArchiviaNellAnnoDellaData(dati(), d));
+  EXPECT_EQ(contatore(2026, "PARCELLE"), 7);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PROGRESSIVIANNUALI WHERE ANNO = 2026")).toInt(), 1);
+}
+
 TEST_P(Numerazione, ContatoreCorrettoAManoENumeriGiaAssegnati) {
   const qint64 a = documento(QDate(2021, 4, 1));
   ASSERT_EQ(registra(a), 1);

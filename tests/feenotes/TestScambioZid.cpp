@@ -24,13 +24,15 @@ class ScambioZid : public prova::ArchivioParcelle {
   // The fee note of the totals' worked example, registered and with a sister line.
   qint64 parcella() {
     const qint64 d = documento(QDate(2019, 3, 2));
-    imposta(d, {{"CODICECLIENTE", 50}, {"NUMDOCUMENTO", 12}, {"STAMPATA", true}, {"SEZIONALE", 3}, {"CALCOLACASSA", true},
+    imposta(d, {{"CODICECLIENTE", 50}, {"SEZIONALE", 3}, {"CALCOLACASSA", true},
                 {"ALIQUOTACASSA", 4}, {"ALIQUOTAIVACASSA", QStringLiteral("22")}, {"CALCOLARA", true},
                 {"ALIQUOTARA", 20}, {"OGGETTO", QStringLiteral("Rilievo")}});
     const qint64 principale = riga(d, 1000, "22");
     const qint64 sorella = riga(d, 0, "22", 1, 1);
     esegui(QStringLiteral("UPDATE DETTAGLI SET IDSPECIFICASORELLA = ? WHERE IDUNICO = ?"), {principale, sorella});
     EXPECT_TRUE(calcola(d));
+    // Registered once its totals are made: a registered note's figures are its books'.
+    imposta(d, {{"NUMDOCUMENTO", 12}, {"STAMPATA", true}});
     return d;
   }
   QString zid(const char* nome) { return file.path() + QLatin1Char('/') + QString::fromLatin1(nome); }

@@ -20,6 +20,7 @@
 #include "shared/dati/OperazioniRecord.h"
 #include "shared/documenti/DocumentiTesto.h"
 #include "shared/griglie/VistaGriglia.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziUfficio.h"
 #include "shared/servizi/VociAgenda.h"

@@ -76,7 +76,8 @@ TEST_P(ComandiPratica, PartiAggiunteFirmatariESaltate) {
   risposta = QStringLiteral("11;12;12");
   f.Trafficator(int(A::APPENDI), 0);
   EXPECT_EQ(parti(), (QStringList{"11:1", "12:1"})) << parti().join(QLatin1Char(' ')).toStdString();
-  EXPECT_EQ(chiesti.value(0), QStringLiteral("1/6/0"));
+  // Chosen from the whole list (no fixed group), several at once.
+  EXPECT_EQ(chiesti.value(0), QStringLiteral("1/0/0"));
   // Later ones are not; a subject already a party is skipped without a word.
   risposta = QStringLiteral("12;13;14");
   f.Trafficator(int(A::APPENDI), 0);

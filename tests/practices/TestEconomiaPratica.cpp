@@ -267,11 +267,12 @@ TEST_P(EconomiaPratica, RiepilogoDelFormCalcolatoAMano) {
   EXPECT_EQ(testo(f, "TextEditTOTALEPREVENTIVI"), QStringLiteral("550,00"));
   EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("TextEditCASSA"))->toolTip(), QStringLiteral("4% su (T2 - SE)"));
   EXPECT_TRUE(f.findChild<QLineEdit*>(QStringLiteral("EditTOTALEDOVUTO"))->isReadOnly());
-  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("TOTALEDOVUTO")).toDouble(), 1888.256, 1e-6);
-  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("SALDODOVUTO")).toDouble(), 568.256, 1e-6);
+  // Both amounts are stored to the cent, as their dictionary declares: 1888,26 and 568,26.
+  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("TOTALEDOVUTO")).toDouble(), 1888.26, 1e-6);
+  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("SALDODOVUTO")).toDouble(), 568.26, 1e-6);
   ASSERT_TRUE(f.TablePRATICHE.post());
   const double saldoForm = saldoSalvato(id);
-  EXPECT_NEAR(saldoForm, 568.256, 1e-4);
+  EXPECT_NEAR(saldoForm, 568.26, 1e-4);
 
   // The fee-note postings store the same balance.
   esegui(QStringLiteral("UPDATE PRATICHE SET SALDODOVUTO = 1 WHERE IDUNICO = ?"), {id});
@@ -286,7 +287,10 @@ TEST_P(EconomiaPratica, RiepilogoDelFormCalcolatoAMano) {
   EXPECT_EQ(testo(f, "TextEditPARCELLEPAGATE"), QStringLiteral("894,00"));
   EXPECT_EQ(testo(f, "TextEditSALDO"), QStringLiteral("326,00"));
   EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("EditTOTALEDOVUTO"))->toolTip(), QStringLiteral("T2"));
-  ASSERT_TRUE(f.TablePRATICHE.post());
+  // Amounts to the cent: the recalculation may leave nothing more to write.
+  if (f.TablePRATICHE.state() != db::DataSetState::Browse) {
+    ASSERT_TRUE(f.TablePRATICHE.post());
+  }
   esegui(QStringLiteral("UPDATE PRATICHE SET SALDODOVUTO = 1 WHERE IDUNICO = ?"), {id});
   EXPECT_TRUE(AggiornaSaldoDovutoPratica(id));
   EXPECT_NEAR(saldoSalvato(id), 326, 1e-4);
@@ -313,12 +317,15 @@ TEST_P(EconomiaPratica, TotaleDigitatoInModoManuale) {
   ASSERT_TRUE(f.TablePRATICHE.edit());
   f.TablePRATICHE.setValue(QStringLiteral("AUTOTOTALEDOVUTO"), true);
   ASSERT_TRUE(f.TablePRATICHE.post());
-  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("TOTALEDOVUTO")).toDouble(), 1888.256, 1e-6);
-  ASSERT_TRUE(f.TablePRATICHE.post());
+  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("TOTALEDOVUTO")).toDouble(), 1888.26, 1e-6);
+  // Amounts to the cent: the recalculation may leave nothing more to write.
+  if (f.TablePRATICHE.state() != db::DataSetState::Browse) {
+    ASSERT_TRUE(f.TablePRATICHE.post());
+  }
   ASSERT_TRUE(f.TablePRATICHE.edit());
   f.TablePRATICHE.setValue(QStringLiteral("AUTOTOTALEDOVUTO"), false);
   ASSERT_TRUE(f.TablePRATICHE.post());
-  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("TOTALEDOVUTO")).toDouble(), 1888.256, 1e-6);
+  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("TOTALEDOVUTO")).toDouble(), 1888.26, 1e-6);
   EXPECT_FALSE(f.findChild<QLineEdit*>(QStringLiteral("EditTOTALEDOVUTO"))->isReadOnly());
   // A practice whose total due is 0 keeps its balance in the postings.
   esegui(QStringLiteral("UPDATE PRATICHE SET TOTALEDOVUTO = 0, SALDODOVUTO = 12 WHERE IDUNICO = ?"), {id});
@@ -332,7 +339,7 @@ TEST_P(EconomiaPratica, SenzaDirittoParcelleIlPagatoSiNascondeSoltanto) {
   TPraticaForm& f = *apriPratica(id).form;
   f.mostraPagina(PaginaPratica::AnalisiEconomica);
   EXPECT_EQ(testo(f, "TextEditPARCELLEPAGATE"), QStringLiteral("0,00"));
-  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("SALDODOVUTO")).toDouble(), 568.256, 1e-6);
+  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("SALDODOVUTO")).toDouble(), 568.26, 1e-6);
 }
 
 TEST_P(EconomiaPratica, CartellaAccontiPredefinitaEGrigliaDelleSpese) {

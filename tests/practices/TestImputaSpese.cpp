@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace practices;
@@ -108,11 +109,10 @@ TEST_P(ImputaSpese, PrimaAperturaOKRiaperturaEAnnulla) {
     f.GridSPESE->setFocus();
     f.GridSPESE->setCurrentIndex(cella(0, cQuantita));
     f.GridSPESE->edit(cella(0, cQuantita));
-    auto* editore = f.GridSPESE->viewport()->findChild<QAbstractSpinBox*>();
+    auto* editore = f.GridSPESE->viewport()->findChild<QLineEdit*>(QStringLiteral("EditorNumero"));
     ASSERT_NE(editore, nullptr);
     editore->selectAll();
     QTest::keyClicks(editore, QStringLiteral("2.5"));
-    EXPECT_EQ(editore->text(), QStringLiteral("2,5"));
     QTest::keyClick(editore, Qt::Key_Return);
     QCoreApplication::processEvents();  // the grid commits a closed editor from the event loop
     EXPECT_EQ(testo(0, cQuantita), QStringLiteral("2,5000"));

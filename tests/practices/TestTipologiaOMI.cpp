@@ -238,7 +238,7 @@ TEST_P(TipologiaOMI, NumeriDigitatiNelleCelle) {
     const QVariant prima = campo(1, nome);
     digita(0, nome, QStringLiteral("12a"));
     ASSERT_EQ(shared::RisponditoreMessaggi::mostrati().size(), 1) << nome;
-    EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().at(0).testo.toStdString(), "Il valore digitato non è un numero valido.");
+    EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().at(0).testo.toStdString(), "«12a» non è un numero valido.");
     EXPECT_EQ(campo(1, nome).toDouble(), prima.toDouble()) << nome;
   }
   shared::RisponditoreMessaggi::azzera();

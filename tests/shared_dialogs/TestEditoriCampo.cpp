@@ -270,6 +270,60 @@ TEST(CelleImporto, CellaPienaSottoOgniLocale) {
   RisponditoreMessaggi::disattiva();
 }
 
+// An amount on a form reads as every list shows it, with its thousands points, and
+// loses them while the user types in it: the editor of the tax wizards and the spin
+// box of the collection and registration dialogs alike.
+TEST(CampiImporto, PuntiDelleMigliaiaFuoriDallaModifica) {
+  QWidget w;
+  auto* l = new QVBoxLayout(&w);
+  auto* editor = new EditorImporto(2, &w);
+  auto* campo = new CampoImporto(&w);
+  auto* altro = new QLineEdit(&w);
+  for (QWidget* x : {static_cast<QWidget*>(editor), static_cast<QWidget*>(campo), static_cast<QWidget*>(altro)}) l->addWidget(x);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  altro->setFocus();
+  editor->impostaValore(10662.14);
+  EXPECT_EQ(editor->text(), QStringLiteral("10.662,14"));
+  editor->setFocus();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return editor->hasFocus(); }, 1000));
+  EXPECT_EQ(editor->text(), QStringLiteral("10662,14"));
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("7175.92"));
+  altro->setFocus();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return altro->hasFocus(); }, 1000));
+  EXPECT_EQ(editor->text(), QStringLiteral("7.175,92"));
+  EXPECT_EQ(editor->testoNormalizzato(), QStringLiteral("7175,92"));
+
+  campo->setValue(7175.92);
+  QLineEdit* riga = campo->findChild<QLineEdit*>();
+  ASSERT_NE(riga, nullptr);
+  EXPECT_EQ(campo->text(), QStringLiteral("7.175,92"));
+  const struct {
+    const char* scritto;
+    double valore;
+    const char* mostrato;
+  } casi[] = {{"1.220,5", 1220.5, "1.220,50"}, {"704.50", 704.5, "704,50"}, {"1220", 1220, "1.220,00"}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.scritto);
+    campo->setFocus();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return campo->hasFocus(); }, 1000));
+    riga->selectAll();
+    QTest::keyClicks(riga, QString::fromLatin1(c.scritto));
+    altro->setFocus();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return altro->hasFocus(); }, 1000));
+    EXPECT_DOUBLE_EQ(campo->value(), c.valore);
+    EXPECT_EQ(campo->text(), QString::fromLatin1(c.mostrato));
+  }
+  // Letters are not typed into it at all.
+  campo->setFocus();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return campo->hasFocus(); }, 1000));
+  riga->selectAll();
+  QTest::keyClicks(riga, QStringLiteral("5OO"));
+  EXPECT_EQ(campo->text(), QStringLiteral("5"));
+}
+
 // No form makes a date or time editor of its own.
 TEST(EditoriDataOraUnici, NessunEditorQtFuoriDaiDue) {
   const QRegularExpression grezzo(QStringLiteral("\\bQ(Date|Time|DateTime)Edit\\b"));

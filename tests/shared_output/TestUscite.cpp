@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -312,6 +313,41 @@ TEST_F(Uscite, EsportaGrigliaConColonneDecimali) {
   EsportaGrigliaInExcel(&g);
   EXPECT_TRUE(aperto.isEmpty());
   EXPECT_TRUE(formattato.isEmpty());
+}
+
+// A cell the grid shows empty stays empty in the sheet: a field with no value, or a
+// 0 the list does not show (the registers' rule), as a number column's edit value
+// would have it otherwise; a shown amount is a number.
+TEST_F(Uscite, EsportaCelleVuoteComeLaGriglia) {
+  class Registro : public QStandardItemModel {
+   public:
+    using QStandardItemModel::QStandardItemModel;
+    QVariant data(const QModelIndex& i, int ruolo) const override {
+      const double v = QStandardItemModel::data(i, Qt::EditRole).toDouble();
+      if (i.column() > 0 && ruolo == Qt::DisplayRole) return v == 0 ? QString() : QLocale(QLocale::Italian).toString(v, 'f', 2);
+      return QStandardItemModel::data(i, ruolo);
+    }
+  } m(1, 3);
+  for (int c = 0; c < 3; ++c) m.setHeaderData(c, Qt::Horizontal, QStringLiteral("C%1").arg(c));
+  m.setHeaderData(1, Qt::Horizontal, QStringLiteral("#"), RuoloTipoCampo);
+  m.setHeaderData(2, Qt::Horizontal, QStringLiteral("#"), RuoloTipoCampo);
+  m.setData(m.index(0, 0), QStringLiteral("Fabbri"));
+  m.setData(m.index(0, 1), 0.0);
+  m.setData(m.index(0, 2), 424.32);
+  QTableView g;
+  g.setModel(&m);
+  g.setToolTip(QStringLiteral("Elenco"));
+  RegistraFormattaExcel([](const QString&, const QString&) {});
+  RegistraApriFileEsportazione([](const QString&) { return true; });
+  const QString file = dir.filePath(QStringLiteral("Elenco.xlsx"));
+  RisponditoreSalvataggio::accodaNome(file);
+  EsportaGrigliaInExcel(&g);
+  sheet::CartellaXlsx c;
+  ASSERT_TRUE(c.apri(file));
+  EXPECT_EQ(c.testo(1, 0), QStringLiteral("Fabbri"));
+  EXPECT_FALSE(c.valore(1, 1).isValid() && !c.valore(1, 1).toString().isEmpty()) << c.valore(1, 1).toString().toStdString();
+  EXPECT_EQ(c.valore(1, 2).typeId(), QMetaType::Double);
+  EXPECT_DOUBLE_EQ(c.valore(1, 2).toDouble(), 424.32);
 }
 
 TEST_F(Uscite, RisoluzioneEConversioneInPdf) {

@@ -8,6 +8,7 @@
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "support/TabelleSistema.h"
 #include "support/Utente.h"
 
 #include <QAction>
@@ -55,6 +56,7 @@ Installazione::Installazione(Messaggi messaggi) {
       errore_ = QStringLiteral("pacchetto di fabbrica non copiato: ") + p;
       return;
     }
+  if (!testsupport::copiaSchemiAgenzia(pacchetti.path(), dir_.filePath(QStringLiteral("sistema")), &errore_)) return;
   registro_ = dir_.filePath(QStringLiteral("registro.ini"));
   QFile f(registro_);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

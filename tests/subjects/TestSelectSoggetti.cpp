@@ -60,6 +60,7 @@ class Selezione : public provascheda::ArchivioScheda {
 
 TEST_P(Selezione, ElencoDeiClientiConRicercaDigitata) {
   auto f = picker();
+  f->nGruppoFisso = 1;
   mostra(*f);
   EXPECT_EQ(f->windowTitle(), QStringLiteral("Selezione soggetto"));
   EXPECT_FALSE(f->LookupComboBoxGRUPPI->isEnabled());
@@ -128,13 +129,39 @@ TEST_P(Selezione, FiltroDeiCodiciEGruppoPredefinito) {
   EXPECT_GE(due->rigaDelCodice(rossi), 0);
   EXPECT_GE(due->rigaDelCodice(verdi), 0);
 
+  // The caller's fixed group is the list's, whatever the default group says.
   auto fornitori = picker();
-  fornitori->nGruppoFisso = 2;  // overwritten: the default group selects instead
-  fornitori->nGruppoDefault = 2;
+  fornitori->nGruppoFisso = 2;
+  fornitori->nGruppoDefault = 0;
   mostra(*fornitori);
-  EXPECT_EQ(fornitori->nGruppoFisso, 1);
+  EXPECT_EQ(fornitori->LookupComboBoxGRUPPI->currentText(), QStringLiteral("FORNITORI"));
+  EXPECT_FALSE(fornitori->LookupComboBoxGRUPPI->isEnabled());
   EXPECT_EQ(fornitori->righeElenco(), 1);
   EXPECT_EQ(cella(*fornitori, 0, 1), QStringLiteral("VERDI"));
+  // No group fixed: the default group starts the list and the selector stays free.
+  auto libero = picker();
+  libero->nGruppoDefault = 2;
+  mostra(*libero);
+  EXPECT_TRUE(libero->LookupComboBoxGRUPPI->isEnabled());
+  EXPECT_EQ(libero->righeElenco(), 1);
+  auto tutti = picker();
+  mostra(*tutti);
+  EXPECT_EQ(tutti->LookupComboBoxGRUPPI->currentText(), QStringLiteral("CLIENTI")) << "the clients without a default";
+}
+
+TEST_P(Selezione, NuovoSoggettoDelGruppoFisso) {
+  auto f = picker(-1);
+  f->nGruppoFisso = 2;
+  mostra(*f);
+  QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
+  ASSERT_EQ(f->result(), QDialog::Accepted) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  const qint64 nuovo = f->cResult.toLongLong();
+  EXPECT_EQ(valore(QStringLiteral("SELECT TIPOLOGIA FROM SOGGETTI WHERE CODICE = ?"), {nuovo}).toString(),
+            QStringLiteral("01000000"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT FORNITORI FROM SOGGETTI WHERE CODICE = ?"), {nuovo}).toString(),
+            QStringLiteral("SI"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT CLIENTI FROM SOGGETTI WHERE CODICE = ?"), {nuovo}).toString(),
+            QStringLiteral("NO"));
 }
 
 TEST_P(Selezione, GruppoDefinibileDallUtente) {

@@ -4,6 +4,9 @@
 #include "platform/db/DateIso.h"
 #include "subjects/imports/TestoImportazione.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace subjects::imports;
@@ -48,6 +51,69 @@ TEST(RigheTesto, FileInWindows1252ConRigheVuoteEAppuntiSenza) {
   EXPECT_EQ(RigheFile(QByteArray("Citt\xE0;Perch\xE9\r\n\r\nultima\r\n")), (QStringList{"Città;Perché", "", "ultima"}));
   EXPECT_EQ(RigheFile(QByteArray("a\nb")), (QStringList{"a", "b"}));
   EXPECT_EQ(RigheAppunti(QStringLiteral("a\r\n\r\nb\r\n")), (QStringList{"a", "b"}));
+}
+
+// A line longer than the limit stops the reading there, with its number; lines at
+// the limit, of any break, are read whole.
+TEST(LetturaFile, RigaOltreIlLimiteRifiutataSenzaLeggereOltre) {
+  const QByteArray limite(int(kRigaMassimaTesto), 'x');
+  const struct {
+    const char* nome;
+    QByteArray contenuto;
+    int rigaLunga;  // 0: read whole
+  } casi[] = {
+      {"al limite", limite + "\r\nfine", 0},
+      {"oltre alla terza (CR LF)", "a\r\nb\r\n" + limite + "y\r\n", 3},
+      {"oltre alla terza (CR)", "a\rb\r" + limite + "y", 3},
+      {"oltre alla seconda dopo una riga vuota (LF)", "\n" + limite + "y", 2},
+  };
+  for (const auto& c : casi) {
+    QBuffer in;
+    in.setData(c.contenuto);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray letto;
+    QString errore;
+    const EsitoLettura e = LeggiFileTesto(in, QStringLiteral("elenco.txt"), &letto, &errore);
+    if (c.rigaLunga == 0) {
+      EXPECT_EQ(e, EsitoLettura::Letto) << c.nome;
+      EXPECT_EQ(letto, c.contenuto) << c.nome;
+    } else {
+      EXPECT_EQ(e, EsitoLettura::Rifiutato) << c.nome;
+      EXPECT_EQ(errore, QStringLiteral("File non valido o danneggiato: elenco.txt (riga %1 troppo lunga).").arg(c.rigaLunga))
+          << c.nome;
+      EXPECT_TRUE(letto.isEmpty()) << c.nome;
+    }
+  }
+}
+
+TEST(LetturaFile, UnaRigaDiSessantaMegaLettaFinoAlLimite) {
+  QTemporaryDir dir;
+  QFile f(dir.filePath(QStringLiteral("una riga.csv")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  const QByteArray mega(1 << 20, 'a');
+  for (int i = 0; i < 60; ++i) ASSERT_EQ(f.write(mega), mega.size());
+  f.close();
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray letto;
+  QString errore;
+  qint64 sentiti = 0;
+  EXPECT_EQ(LeggiFileTesto(f, QStringLiteral("una riga.csv"), &letto, &errore,
+                           [&](qint64 l, qint64 totale) {
+                             sentiti = l;
+                             EXPECT_EQ(totale, 60 * mega.size());
+                             return true;
+                           }),
+            EsitoLettura::Rifiutato);
+  EXPECT_EQ(errore, QStringLiteral("File non valido o danneggiato: una riga.csv (riga 1 troppo lunga)."));
+  EXPECT_EQ(f.pos(), kRigaMassimaTesto + 1) << "bytes read";
+  EXPECT_LE(sentiti, kRigaMassimaTesto + 1);
+  // A reading the user cancels ends at the next block.
+  f.seek(0);
+  int blocchi = 0;
+  EXPECT_EQ(LeggiFileTesto(f, QStringLiteral("una riga.csv"), &letto, &errore, [&](qint64, qint64) { return ++blocchi < 2; }),
+            EsitoLettura::Annullato);
+  EXPECT_EQ(blocchi, 2);
+  EXPECT_TRUE(letto.isEmpty());
 }
 
 TEST(LarghezzaFissa, TaglioEDimensioni) {

@@ -8,12 +8,21 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace testsupport {
+// The action belongs to the test that asked for it: one left waiting when its test
+// ends (no dialog came) is dropped, never run on a dialog of a later test.
 inline void quandoAperto(std::function<void(QDialog*)> azione) {
   auto* t = new QTimer;
   t->setInterval(10);
-  QObject::connect(t, &QTimer::timeout, [t, azione] {
+  const ::testing::TestInfo* prova = ::testing::UnitTest::GetInstance()->current_test_info();
+  QObject::connect(t, &QTimer::timeout, [t, azione, prova] {
+    if (::testing::UnitTest::GetInstance()->current_test_info() != prova) {
+      t->stop();
+      t->deleteLater();
+      return;
+    }
     auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!d || !d->isVisible()) return;
     t->stop();

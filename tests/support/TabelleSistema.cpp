@@ -3,6 +3,7 @@
 #include "CostruttoreSistema.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -42,6 +43,27 @@ bool copiaPacchettiFabbrica(const QString& cartella, QString* errore) {
     if (QFileInfo::exists(destinazione)) continue;
     if (!QFile::copy(fabbrica.filePath(f), destinazione)) {
       *errore = QStringLiteral("copia di %1 in %2 non riuscita").arg(f, cartella);
+      return false;
+    }
+  }
+  return copiaSchemiAgenzia(fabbrica.path(), cartella, errore);
+}
+
+bool copiaSchemiAgenzia(const QString& fabbrica, const QString& cartella, QString* errore) {
+  // The revenue agency's schemas the tax files are validated against, their folders kept.
+  const QDir origine(fabbrica + QStringLiteral("/agenzia"));
+  if (!origine.exists()) {
+    if (errore) *errore = QStringLiteral("schemi dell'Agenzia non copiati nel sistema di fabbrica: ") + origine.path();
+    return false;
+  }
+  QDirIterator it(origine.path(), {QStringLiteral("*.xsd")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    const QString destinazione = cartella + QStringLiteral("/agenzia/") + origine.relativeFilePath(f);
+    if (QFileInfo::exists(destinazione)) continue;
+    QDir().mkpath(QFileInfo(destinazione).path());
+    if (!QFile::copy(f, destinazione)) {
+      if (errore) *errore = QStringLiteral("copia di %1 in %2 non riuscita").arg(f, destinazione);
       return false;
     }
   }

@@ -21,6 +21,9 @@ QString fileSistemaFabbrica();
 bool copiaSistemaFabbrica(const QString& cartella, QString* errore);
 // The factory practice-type packages (".ITR") into a system folder; those there stay.
 bool copiaPacchettiFabbrica(const QString& cartella, QString* errore);
+// The agency's schemas of the factory system folder `fabbrica` (its agenzia/ folder)
+// into a system folder; those there stay. copiaPacchettiFabbrica copies them too.
+bool copiaSchemiAgenzia(const QString& fabbrica, const QString& cartella, QString* errore);
 
 // The definition of a factory system table, from its .schema file.
 bool leggiSchemaSistema(const QString& nome, db::TableDef* def, QString* errore);

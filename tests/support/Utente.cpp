@@ -595,6 +595,9 @@ bool Utente::scrivi(const QString& testo) {
     QWidget* ora = QApplication::focusWidget();
     if (!ora) break;
     if (c == QLatin1Char('\n')) QTest::keyClick(ora, Qt::Key_Return);
+    // A letter no key of its own gives (an accented one) arrives as its text, as a
+    // keyboard layout or a composition hands it over; QTest's own map is ASCII only.
+    else if (c.unicode() >= 0x80) QTest::sendKeyEvent(QTest::Click, ora, Qt::Key_unknown, QString(c), Qt::NoModifier);
     else QTest::keyClicks(ora, QString(c));
   }
   --azioni_;
@@ -740,6 +743,8 @@ void Utente::sorveglia() {
         w->activateWindow();
         break;
       }
+  // A window that closed and shows again (a dialog kept and run anew) is a new appearance.
+  gestite_.removeIf([](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
   QWidget* m = QApplication::activeModalWidget();
   if (!m || !m->isVisible() || gestite_.contains(m)) {
     inattesa_ = nullptr;

@@ -13,6 +13,7 @@
 #include "tariffs/ServiziTariffari.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -99,10 +100,18 @@ inline void premi(QWidget* f, const char* nome) {
   if (auto* b = figlio<QAbstractButton>(f, nome)) b->click();
 }
 inline QString totale(QWidget* f) { return figlio<QLabel>(f, "cxLabelTOTALE")->text(); }
+// The folder of the pictures and prints a person looks at, beside the test program.
+inline QString cartellaProve() {
+  const QString cartella = QCoreApplication::applicationDirPath() + QStringLiteral("/foto-tariffe");
+  QDir().mkpath(cartella);
+  return cartella;
+}
+inline QString fileProva(const QString& nome) { return cartellaProve() + QLatin1Char('/') + nome; }
 // Each page of the form as a picture for a person to look at.
 inline void fotografa(QWidget* f, QStackedWidget* pagine, const QString& nome) {
-  const QString cartella = QDir::temp().filePath(QStringLiteral("quorlen-tariffe"));
-  QDir().mkpath(cartella);
+  // The page as laid out once the rows its item hides are gone.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const QString cartella = cartellaProve();
   f->grab().save(cartella + QLatin1Char('/') + nome + QLatin1Char('-') + pagine->currentWidget()->objectName() +
                  QStringLiteral(".png"));
 }

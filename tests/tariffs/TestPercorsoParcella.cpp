@@ -101,7 +101,7 @@ TEST_P(PercorsoParcella, PrelevaCalcolaImportaERiapri) {
   EXPECT_EQ(cent(dettaglio(doc, "IMPORTO1").toDouble()), 1500);
   EXPECT_EQ(cent(dettaglio(doc, "COMPENSOLORDO").toDouble()), 1650);
   EXPECT_EQ(cent(campo(doc, "COMPENSONETTO")), 1650);
-  f->grab().save(QDir::temp().filePath(QStringLiteral("quorlen-tariffe/parcella-riga.png")));
+  f->grab().save(prova::fileProva(QStringLiteral("parcella-riga.png")));
 
   // The line editor from the grid, its "Tariffario" button: the stored item and amount
   // come back; 2,000.00 typed instead gives 2,200.00 on the same line.
@@ -121,7 +121,7 @@ TEST_P(PercorsoParcella, PrelevaCalcolaImportaERiapri) {
       QTest::mouseClick(figlio<QPushButton>(g, "ButtonIMPORTA"), Qt::LeftButton);
     });
     QTest::mouseClick(riga->SpeedButtonTARIFFARIO, Qt::LeftButton);
-    riga->grab().save(QDir::temp().filePath(QStringLiteral("quorlen-tariffe/parcella-dettaglio.png")));
+    riga->grab().save(prova::fileProva(QStringLiteral("parcella-dettaglio.png")));
     QTest::mouseClick(riga->ButtonOK, Qt::LeftButton);
   });
   f->GridDETTAGLI->selectRow(0);

@@ -231,7 +231,7 @@ TEST_P(Libero, CatalogoInPdf) {
   report::Documento doc;
   QString e;
   ASSERT_TRUE(tariffs::DisegnaTariffarioLibero(dati(), &doc, &e)) << e.toStdString();
-  const QString pdfFile = QDir::temp().filePath(QStringLiteral("quorlen-tariffe/catalogo.pdf"));
+  const QString pdfFile = prova::fileProva(QStringLiteral("catalogo.pdf"));
   ASSERT_TRUE(report::salvaPdf(doc, pdfFile, &e)) << e.toStdString();
   pdf::TestoPdf letto;
   ASSERT_TRUE(letto.apri(pdfFile, &e)) << e.toStdString();
@@ -243,7 +243,7 @@ TEST_P(Libero, CatalogoInPdf) {
     EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << " in " << t.toStdString();
   // The empty category shows only its box: nothing between it and the page's end.
   EXPECT_TRUE(t.indexOf(QStringLiteral("Consulenze")) > t.indexOf(QStringLiteral("Minimo due ettari")));
-  report::immaginePagina(doc, 1).save(QDir::temp().filePath(QStringLiteral("quorlen-tariffe/catalogo.png")));
+  report::immaginePagina(doc, 1).save(prova::fileProva(QStringLiteral("catalogo.png")));
 }
 
 QUORLEN_SU_OGNI_MOTORE(Libero);

@@ -184,48 +184,57 @@ TEST_P(Orientamento, OgniVoceRaggiungeLaSuaPagina) {
   });
 }
 
-// OR. 9 with the guideline's fixed amounts 5.00 and 25.00: 10 boxes, 20 other units,
-// lifts + 10 %, the fixed 516.00 and expenses at 10 %: 516 + 50 + 500 + 55 = 1,121.00
-// and 112.10 of expenses; imported, then reopened with its inputs.
+// OR. 9 with the base fee, 8 boxes at 7.00 and 12 other units at 28.00 (above the
+// guideline's minima), lifts + 5 % and expenses at 10 %: B = 56 + 336 = 392.00, lifts
+// 19.60, fee 516 + 392 + 19.60 = 927.60, expenses 92.76, total 1,020.36; imported, then
+// reopened with the rates as typed, not the minima.
 TEST_P(Orientamento, AmministrazioneImportataERiaperta) {
-  ASSERT_TRUE(calcolatore(0, true, [](TariffarioVQTForm* f) {
+  auto scriviSpinNome = [](TariffarioVQTForm* f, const char* nome, const char* testo) {
+    scriviSpin(figlio<QDoubleSpinBox>(f, nome), QString::fromLatin1(testo));
+  };
+  ASSERT_TRUE(calcolatore(0, true, [&](TariffarioVQTForm* f) {
     ASSERT_TRUE(f->selezionaVoce(68));
     EXPECT_EQ(pagine(f)->currentWidget()->objectName(), QStringLiteral("TabSheetAMMIMMOBILIARE"));
     EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBSpinEditIMPORTOBOX")->value(), 5);
     EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBSpinEditIMPORTOALTRE")->value(), 25);
     premi(f, "cxDBCheckBoxMINIMOBASE");
-    digita(f, "cxDBTextEditNUMEROBOX", QStringLiteral("10"));
-    digita(f, "cxDBTextEditNUMEROALTRE", QStringLiteral("20"));
-    digita(f, "cxDBTextEditPERCASCENSORI", QStringLiteral("10"));
+    digita(f, "cxDBTextEditNUMEROBOX", QStringLiteral("8"));
+    scriviSpinNome(f, "cxDBSpinEditIMPORTOBOX", "7");
+    digita(f, "cxDBTextEditNUMEROALTRE", QStringLiteral("12"));
+    scriviSpinNome(f, "cxDBSpinEditIMPORTOALTRE", "28");
+    digita(f, "cxDBTextEditPERCASCENSORI", QStringLiteral("5"));
     premi(f, "cxDBCheckBoxSPESE");
     figlio<QDoubleSpinBox>(f, "cxDBSpinEditSPESE")->setValue(10);
     EXPECT_TRUE(figlio<QPushButton>(f, "ButtonIMPORTA")->isEnabled());
     premi(f, "SpeedButtonCALCOLA");
-    EXPECT_EQ(totale(f), QStringLiteral("1.233,10 "));
-    EXPECT_EQ(figlio<QLabel>(f, "LabelPanelRovivVACAZIONI")->text(), QStringLiteral("di cui [rimborso spese = 112,10]"));
-    prova::fotografa(f, pagine(f), QStringLiteral("orientamento-calcolata"));
+    EXPECT_EQ(totale(f), QStringLiteral("1.020,36 "));
+    EXPECT_EQ(figlio<QLabel>(f, "LabelPanelRovivVACAZIONI")->text(), QStringLiteral("di cui [rimborso spese = 92,76]"));
     premi(f, "ButtonIMPORTA");
   }));
   const tariffs::Record r = risultati();
   EXPECT_EQ(r.value(QStringLiteral("TIPO")).toInt(), 8);
   EXPECT_EQ(r.value(QStringLiteral("TARIFFATIPO")).toInt(), 68);
-  EXPECT_DOUBLE_EQ(cent(r.value(QStringLiteral("TOTALE")).toDouble()), 1121.00);
+  EXPECT_DOUBLE_EQ(cent(r.value(QStringLiteral("TOTALE")).toDouble()), 927.60);
   EXPECT_EQ(r.value(QStringLiteral("TEMPA1")).toString(), QStringLiteral("22"));
-  EXPECT_TRUE(r.value(QStringLiteral("CALCOLI")).toString().contains(QStringLiteral("- Edificio con ascensori: 10,00% x € 550,00 = € 55,00\r\n")));
+  EXPECT_TRUE(r.value(QStringLiteral("CALCOLI")).toString().contains(QStringLiteral("- Edificio con ascensori: 5,00% x € 392,00 = € 19,60\r\n")));
   const qint64 riga = importa();
   EXPECT_EQ(diRiga(riga, "TIPO").toInt(), 8);
-  EXPECT_DOUBLE_EQ(cent(diRiga(riga, "COMPENSOLORDO").toDouble()), 1121.00);
-  EXPECT_DOUBLE_EQ(cent(db::scalar(dati(), QStringLiteral("SELECT SUM(COMPENSOLORDO) FROM DETTAGLI WHERE IDSPECIFICASORELLA = ?"), {riga})
-                            .toDouble()),
-                   112.10);
+  EXPECT_DOUBLE_EQ(cent(diRiga(riga, "COMPENSOLORDO").toDouble()), 927.60);
+  auto spese = [&] {
+    return cent(db::scalar(dati(), QStringLiteral("SELECT SUM(COMPENSOLORDO) FROM DETTAGLI WHERE IDSPECIFICASORELLA = ?"), {riga}).toDouble());
+  };
+  EXPECT_DOUBLE_EQ(spese(), 92.76);
   ASSERT_TRUE(modifica(riga, [](TariffarioVQTForm* f) {
     EXPECT_EQ(f->voceCorrente(), 68);
-    EXPECT_EQ(totale(f), QStringLiteral("1.233,10 "));
-    EXPECT_EQ(figlio<QLineEdit>(f, "cxDBTextEditNUMEROBOX")->text(), QStringLiteral("10"));
+    EXPECT_EQ(totale(f), QStringLiteral("1.020,36 "));
+    EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBSpinEditIMPORTOBOX")->value(), 7);
+    EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBSpinEditIMPORTOALTRE")->value(), 28);
+    EXPECT_EQ(figlio<QLineEdit>(f, "cxDBTextEditNUMEROBOX")->text(), QStringLiteral("8"));
     EXPECT_TRUE(figlio<QCheckBox>(f, "cxDBCheckBoxMINIMOBASE")->isChecked());
     premi(f, "ButtonIMPORTA");
   }));
-  EXPECT_DOUBLE_EQ(cent(risultati().value(QStringLiteral("TOTALE")).toDouble()), 1121.00);
+  EXPECT_DOUBLE_EQ(cent(risultati().value(QStringLiteral("TOTALE")).toDouble()), 927.60);
+  EXPECT_DOUBLE_EQ(cent(risultati().value(QStringLiteral("RIMBORSOSPESE1")).toDouble()), 92.76);
 }
 
 // The court items' fee inputs: caption and limits by the item and, on the medical and
@@ -451,8 +460,8 @@ TEST_P(Orientamento, ImmissioniErrate) {
       auto* vista = figlio<QTableView>(f, g.nome);
       QStandardItemModel* m = f->griglia(QString::fromLatin1(g.nome));
       m->appendRow({new QStandardItem(QStringLiteral("Visure")), new QStandardItem()});
-      m->setData(m->index(m->rowCount() - 1, 1), 12.5, Qt::EditRole);
       const QModelIndex cella = m->index(m->rowCount() - 1, 1);
+      scriviCella(vista, cella, QStringLiteral("12,5"));
       scriviCella(vista, cella, QStringLiteral("dodici"));
       EXPECT_TRUE(ultimoMessaggio().contains(QStringLiteral("non è un importo valido"))) << ultimoMessaggio().toStdString();
       EXPECT_DOUBLE_EQ(cella.data(Qt::EditRole).toDouble(), 12.5);

@@ -4,6 +4,8 @@
 // and the court appraisals (whose tables ship whole) compute as they are.
 #include "ProvaTariffari.h"
 
+#include "feenotes/Ingressi.h"
+
 #include "platform/db/Query.h"
 #include "shared/dati/Messaggi.h"
 #include "tariffs/CalcoloGeom.h"
@@ -278,6 +280,44 @@ TEST_P(CalcolatoriMancanti, EsamiSuMandrieSenzaCoefficiente) {
   EXPECT_TRUE(diagnosi(false));
   EXPECT_EQ(messaggio, QString());
   EXPECT_DOUBLE_EQ(prova::cent(risultati().value(QStringLiteral("TOTALE")).toDouble()), 100.0);
+}
+
+// Each table calculator, from the fee note's entry, on an item whose table the
+// factory data lacks: "Importa" gives the message, shows 0,00 and hands nothing over.
+TEST_P(CalcolatoriMancanti, OgniCalcolatoreDiceLaTabellaCheManca) {
+  struct Caso {
+    int codice;  // the tariff, as the fee note calls it
+    const char* voci;
+    int voce;
+    const char* campo;
+    const char* valore;
+    const char* tabella;
+  };
+  const Caso casi[] = {
+      {1, "GEOTARIFFE", 7, "cxDBTextEditIMPORTOCOMPRAVENDITE", "200000", "650"},
+      {2, "INGTARIFFE", 30, "cxDBTextEditIMPORTODIMETTARITERRENO", "12", "340"},
+      {3, "PERTARIFFE", 3, "cxDBTextEditIMPORTOCONTABILITA", "30000", "E00"},
+      {6, "URBTARIFFE", 5, "cxDBTextEditABITANTI", "2500", "5"},
+      {8, "VQT_GEOTARIFFE", 3, "cxDBTextEditDIMCONSEGNE", "30", "1.E20"},
+      {8, "VQT_GEOTARIFFE", 7, "cxDBEditCOMPRAVENDITEIMPORTO1", "200000", "1.650"},
+  };
+  collegaParcelle();
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(std::to_string(c.codice) + " " + std::to_string(c.voce));
+    const QString titolo =
+        db::scalar(sistemaSessione(), QStringLiteral("SELECT TITOLO FROM ") + QLatin1String(c.voci) + QStringLiteral(" WHERE IDUNICO = ?"),
+                   {c.voce})
+            .toString();
+    ASSERT_FALSE(titolo.isEmpty());
+    QString messaggio, mostrato;
+    const int codice = c.codice;
+    EXPECT_FALSE(importa<tariffs::FormTariffario>([codice] { return feenotes::CallTariffario(codice, 0, true, false); }, c.voce,
+                                  {{c.campo, c.valore}}, &messaggio, &mostrato));
+    EXPECT_EQ(messaggio, QStringLiteral("Tariffa non disponibile: mancano i valori della tabella ") + QLatin1String(c.tabella) +
+                             QStringLiteral(" per ") + titolo + QLatin1Char('.'));
+    EXPECT_EQ(mostrato, QStringLiteral("0,00 "));
+    EXPECT_TRUE(risultati().isEmpty());
+  }
 }
 
 QUORLEN_SU_OGNI_MOTORE(TariffeMancanti);

@@ -386,25 +386,98 @@ TEST_P(DatiFattureArchivio, AnnullamentoEAltroSoggetto) {
   EXPECT_EQ(elementi(d).mid(0, 3), (QStringList{QStringLiteral("/DatiFattura/DatiFatturaHeader/ProgressivoInvio=0715E"),
                                                  QStringLiteral("/DatiFattura/DatiFatturaHeader/Dichiarante/CodiceFiscale=BNCLRA70A41H501Y"),
                                                  QStringLiteral("/DatiFattura/DatiFatturaHeader/Dichiarante/Carica=1")}));
+  // Without a single counterpart the agency refuses the supply: no file, and the
+  // message names what is missing.
   RisponditoreMessaggi::attiva();
   RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
   const QString scritto = taxfiles::CreaFileDatiFatture(*t, QStringLiteral("DTE"), true);
   const QStringList mostrati = RisponditoreMessaggi::testi();
   RisponditoreMessaggi::disattiva();
-  EXPECT_EQ(QFileInfo(scritto).fileName(), QStringLiteral("ITBNCLRA70A41H501Y_DF_0715E.xml"));
-  EXPECT_TRUE(QFileInfo::exists(scritto));
-  // No style sheet ships: none is written under its name.
-  EXPECT_FALSE(QFileInfo::exists(cartella.filePath(taxfiles::kFoglioStileDatiFatture)));
+  EXPECT_TRUE(scritto.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(cartella.filePath(QStringLiteral("ITBNCLRA70A41H501Y_DF_0715E.xml"))));
   ASSERT_EQ(mostrati.size(), 1);
-  EXPECT_TRUE(mostrati.at(0).startsWith(QStringLiteral("Il file ITBNCLRA70A41H501Y_DF_0715E.xml è stato creato in ")));
+  EXPECT_TRUE(mostrati.at(0).startsWith(QStringLiteral("Il file ITBNCLRA70A41H501Y_DF_0715E.xml non è stato creato")))
+      << mostrati.at(0).toStdString();
+  EXPECT_TRUE(mostrati.at(0).contains(QStringLiteral("CessionarioCommittenteDTE"))) << mostrati.at(0).toStdString();
+  EXPECT_FALSE(mostrati.at(0).contains(QStringLiteral("è stato creato in")));
+}
 
-  // The reader on our own file: the two documents of the customer... none here; the
-  // counterparts of an empty tree give no entry.
-  QList<taxfiles::VoceDocumentoInviato> voci;
+// The file of a quarter, made through the completion the wizard runs: a company's
+// name cleaned to what the agency's schema accepts, the file valid; a name longer
+// than the schema allows refused, with its element named; a second file the same
+// day asks before it replaces the first, and on No both stay, each valid and with
+// a progressive of its own.
+TEST_P(DatiFattureArchivio, FileValidatoENonSostituito) {
+  trimestre();
+  esegui(QStringLiteral("UPDATE SOGGETTI SET NATURA = ?, COGNOME_RAGSOC = ?, NOME = ?, PIVA = ?, ISEDELEG = ?, CAPSEDELEG = ?, "
+                        "LSEDELEG = ?, PSEDELEG = ?, NAZIONESEDELEG = ? WHERE CODICE = ?"),
+         {QStringLiteral("PERSONA GIURIDICA"), QString::fromUtf8("Società «Alfa» & C. – n° 5: €10"), QString(),
+          QStringLiteral("09876543210"), QStringLiteral("Via Po"), QStringLiteral("00198"), QStringLiteral("Roma"),
+          QStringLiteral("RM"), QStringLiteral("ITALIA"), cliente});
+  auto t = tabelle();
+  taxfiles::ConteggioDatiFatture n;
+  ASSERT_TRUE(t->carica(2020, QDate(2020, 4, 1), QDate(2020, 6, 30), false, &n));
+  xml::Schema schema;
   QString e;
-  EXPECT_TRUE(taxfiles::LeggiFileDatiFatture(scritto, &voci, &e)) << e.toStdString();
-  EXPECT_TRUE(voci.isEmpty());
+  ASSERT_TRUE(schema.carica(kSchemaDAT20, &e, kCatalogoDAT20)) << e.toStdString();
+  const auto crea = [&](std::initializer_list<shared::Pulsante> risposte, QStringList* mostrati) {
+    RisponditoreMessaggi::attiva();
+    RisponditoreMessaggi::azzera();
+    for (shared::Pulsante r : risposte) RisponditoreMessaggi::accodaRisposta(r);
+    const QString f = taxfiles::CreaFileDatiFatture(*t, QStringLiteral("DTE"), false);
+    *mostrati = RisponditoreMessaggi::testi();
+    RisponditoreMessaggi::disattiva();
+    return f;
+  };
+  const QString nome = QStringLiteral("IT01234567890_DF_0715E.xml");
+  QStringList mostrati;
+  // Every question answered by its default, No: no report of anomalies, no viewing.
+  const QString primo = crea({}, &mostrati);
+  EXPECT_EQ(QFileInfo(primo).fileName(), nome) << mostrati.join(u'|').toStdString();
+  EXPECT_TRUE(mostrati.last().startsWith(QStringLiteral("Il file ") + nome + QStringLiteral(" è stato creato in ")));
+  QList<xml::ErroreXml> errori;
+  EXPECT_TRUE(schema.validaFile(primo, &errori)) << (errori.isEmpty() ? std::string() : errori.first().testo().toStdString());
+  xml::Documento letto;
+  ASSERT_TRUE(letto.caricaFile(primo));
+  EXPECT_EQ(letto.radice().trova(QStringLiteral("DTE/CessionarioCommittenteDTE/AltriDatiIdentificativi/Denominazione")).testo(),
+            QString::fromUtf8("SOCIETÀ 'ALFA' & C. - N° 5 E10"));
+  EXPECT_TRUE(letto.scrivi().contains("SOCIET\xC3\x80 'ALFA' &amp; C. - N\xC2\xB0 5 E10"));
+
+  // The same day again: asked; No keeps the first and names the second apart.
+  const QByteArray primoContenuto = [&] {
+    QFile f(primo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  const QString secondo = crea({}, &mostrati);
+  EXPECT_TRUE(mostrati.contains(QStringLiteral("Il file ") + nome + QStringLiteral(" esiste già. Sostituirlo?")))
+      << mostrati.join(u'|').toStdString();
+  EXPECT_EQ(QFileInfo(secondo).fileName(), QStringLiteral("IT01234567890_DF_2715E.xml"));
+  ASSERT_TRUE(letto.caricaFile(secondo));
+  EXPECT_EQ(letto.radice().trova(QStringLiteral("DatiFatturaHeader/ProgressivoInvio")).testo(), QStringLiteral("2715E"));
+  EXPECT_TRUE(schema.validaFile(secondo));
+  QFile f(primo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), primoContenuto);
+  f.close();
+  // Yes replaces it.
+  const QString sostituito = crea({shared::Pulsante::Yes}, &mostrati);
+  EXPECT_EQ(QFileInfo(sostituito).fileName(), nome);
+
+  // 90 characters where the schema allows 80: no file, no "è stato creato".
+  QFile::remove(primo);
+  esegui(QStringLiteral("UPDATE SOGGETTI SET COGNOME_RAGSOC = ? WHERE CODICE = ?"), {QString(90, QLatin1Char('A')), cliente});
+  auto lunghe = tabelle();
+  ASSERT_TRUE(lunghe->carica(2020, QDate(2020, 4, 1), QDate(2020, 6, 30), false, &n));
+  RisponditoreMessaggi::attiva();
+  RisponditoreMessaggi::azzera();
+  EXPECT_TRUE(taxfiles::CreaFileDatiFatture(*lunghe, QStringLiteral("DTE"), false).isEmpty());
+  mostrati = RisponditoreMessaggi::testi();
+  RisponditoreMessaggi::disattiva();
+  EXPECT_FALSE(QFileInfo::exists(primo));
+  ASSERT_EQ(mostrati.size(), 1) << mostrati.join(u'|').toStdString();
+  EXPECT_TRUE(mostrati.at(0).contains(QStringLiteral("Elemento Denominazione: il testo ha 90 caratteri, ne sono ammessi al massimo 80")))
+      << mostrati.at(0).toStdString();
+  EXPECT_FALSE(mostrati.at(0).contains(QStringLiteral("è stato creato in")));
 }
 
 TEST_P(DatiFattureArchivio, LetturaDelFileInviato) {

@@ -8,11 +8,13 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "support/Archivi.h"
+#include "support/TabelleSistema.h"
 #include "taxfiles/FileIVP.h"
 #include "taxfiles/LiquidazioneIVA.h"
 #include "taxfiles/TestiComunicazioni.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -85,8 +87,13 @@ TEST(ValoriIVP, PuliziaDeiTesti) {
     const char* atteso;
   } casi[] = {
       {"maiuscole", "rssmra80a01h501u", "RSSMRA80A01H501U"},
-      {"denominazione", "Alfa & Beta S.r.l. – sede: Roma", "ALFA & BETA S.R.L. – SEDE ROMA"},
+      {"denominazione", "Alfa & Beta S.r.l. – sede: Roma", "ALFA & BETA S.R.L. - SEDE ROMA"},
       {"apostrofi e virgolette", "l’arte «nuova» `x`", "L'ARTE 'NUOVA' 'X'"},
+      {"trattini tipografici", "a‐b‑c‒d–e—f", "A-B-C-D-E-F"},
+      {"virgolette tipografiche", "‘a‚ “b” „c", "'A' 'B' 'C"},
+      {"puntini", "ecc…", "ECC..."},
+      {"fuori dal Latin-1", "Ωmega ✓ 5€ 😀fine", "MEGA  5E FINE"},
+      {"la società dell'esempio", "Società «Alfa» & C. – n° 5: €10", "SOCIETÀ 'ALFA' & C. - N° 5 E10"},
       {"euro", "100 €", "100 E"},
       {"i diciotto tolti", "a!£$%=?ç§*@#][_:;<>b", "AB"},
       {"vocali accentate", "àèéìòù", "ÀÈÉÌÒÙ"},
@@ -231,26 +238,58 @@ TEST_P(FileIVP, FileNellaCartellaTemporanea) {
   l->tabella().setValue(QStringLiteral("TRIMESTRE"), QStringLiteral("4"));
   ASSERT_TRUE(l->tabella().post());
   QTemporaryDir cartella;
-  const QString tempPrima = shared::TempPath;
+  const QString tempPrima = shared::TempPath, sistemaPrima = shared::SystemPath;
   shared::TempPath = cartella.path();
+  // The schemas the file is checked against are those the build puts in the system folder.
+  shared::SystemPath = QFileInfo(testsupport::fileSistemaFabbrica()).absolutePath();
   shared::ImpostaOggi(QDate(2021, 3, 4));
   ASSERT_TRUE(settings::scrivi(settings::Chiave::CodiceFiscaleProduttore, QStringLiteral("11223344556")));
-  RisponditoreMessaggi::attiva();
-  RisponditoreMessaggi::azzera();
-  const QString file = taxfiles::CreaFileIVP(l->tabella(), true);
-  const QStringList messaggi = RisponditoreMessaggi::testi();
-  RisponditoreMessaggi::disattiva();
-  settings::scrivi(settings::Chiave::CodiceFiscaleProduttore, QString());
-  shared::ImpostaOggi({});
-  shared::TempPath = tempPrima;
+  const auto crea = [&](std::initializer_list<shared::Pulsante> risposte, QStringList* messaggi) {
+    RisponditoreMessaggi::attiva();
+    RisponditoreMessaggi::azzera();
+    for (shared::Pulsante r : risposte) RisponditoreMessaggi::accodaRisposta(r);
+    const QString f = taxfiles::CreaFileIVP(l->tabella(), true);
+    *messaggi = RisponditoreMessaggi::testi();
+    RisponditoreMessaggi::disattiva();
+    return f;
+  };
+  QStringList messaggi;
+  const QString file = crea({}, &messaggi);
+  const QString creato = QStringLiteral(" è stato creato in ") + QDir::toNativeSeparators(cartella.path() + QLatin1Char('/')) +
+                         QLatin1Char('.');
   EXPECT_EQ(file, cartella.filePath(QStringLiteral("IT01234567890_LI_03044.xml")));
-  EXPECT_EQ(messaggi, QStringList{QStringLiteral("Il file IT01234567890_LI_03044.xml è stato creato in ") +
-                                  QDir::toNativeSeparators(cartella.path() + QLatin1Char('/')) + QLatin1Char('.')});
+  EXPECT_EQ(messaggi, QStringList{QStringLiteral("Il file IT01234567890_LI_03044.xml") + creato});
   xml::Documento letto;
   ASSERT_TRUE(letto.caricaFile(file));
   EXPECT_TRUE(elementi(letto).contains(
       QStringLiteral("/iv:Fornitura/iv:Comunicazione/iv:Frontespizio/iv:IdentificativoProdSoftware=11223344556")));
   valido(letto);
+
+  // A second file the same day: asked; No keeps the first and names the second apart.
+  const QString secondo = crea({}, &messaggi);
+  EXPECT_EQ(messaggi, (QStringList{QStringLiteral("Il file IT01234567890_LI_03044.xml esiste già. Sostituirlo?"),
+                                   QStringLiteral("Il file IT01234567890_LI_23044.xml") + creato}));
+  EXPECT_EQ(secondo, cartella.filePath(QStringLiteral("IT01234567890_LI_23044.xml")));
+  EXPECT_TRUE(QFileInfo::exists(file));
+  ASSERT_TRUE(letto.caricaFile(secondo));
+  valido(letto);
+  // Yes writes it over the first.
+  EXPECT_EQ(crea({shared::Pulsante::Yes}, &messaggi), file);
+
+  // A taxpayer's code the agency's schema refuses: no file, and the element named.
+  ASSERT_TRUE(l->tabella().edit());
+  l->tabella().setValue(QStringLiteral("CONTRIBUENTE-CODFIS"), QStringLiteral("0123"));
+  ASSERT_TRUE(l->tabella().post());
+  EXPECT_TRUE(crea({}, &messaggi).isEmpty());
+  ASSERT_EQ(messaggi.size(), 1);
+  EXPECT_TRUE(messaggi.at(0).startsWith(QStringLiteral("Il file IT0123_LI_03044.xml non è stato creato"))) << messaggi.at(0).toStdString();
+  EXPECT_TRUE(messaggi.at(0).contains(QStringLiteral("Elemento CodiceFiscale: "))) << messaggi.at(0).toStdString();
+  EXPECT_FALSE(QFileInfo::exists(cartella.filePath(QStringLiteral("IT0123_LI_03044.xml"))));
+
+  settings::scrivi(settings::Chiave::CodiceFiscaleProduttore, QString());
+  shared::ImpostaOggi({});
+  shared::TempPath = tempPrima;
+  shared::SystemPath = sistemaPrima;
 }
 
 QUORLEN_SU_OGNI_MOTORE(FileIVP);

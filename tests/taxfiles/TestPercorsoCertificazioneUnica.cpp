@@ -14,6 +14,7 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 #include "shared/dialoghi/SelectSoggetti.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/moduli/EditorImporto.h"
@@ -144,11 +145,12 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     clicca(modulo1);
     EXPECT_EQ(w->PagineRiga->currentIndex(), 1);
     shared::EditorImporto* lordo = w->importi.value(QStringLiteral("LORDO"));
-    EXPECT_EQ(lordo->text(), QString::number(1000 + esclusi, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    // Out of editing the amount shows its thousands point: "1.000,00".
+    EXPECT_EQ(lordo->text(), shared::LocaleItaliano().toString(1000.0 + esclusi, 'f', 2));
     EXPECT_EQ(w->importi.value(QStringLiteral("RITENUTEACC"))->text(), QStringLiteral("200,00"));
     Scrivi(w, "cxDBCurrencyEditLORDO", QStringLiteral("12x"));
     EXPECT_TRUE(RisponditoreMessaggi::testi().size() > 0) << messaggi();
-    EXPECT_EQ(lordo->text(), QString::number(1000 + esclusi, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    EXPECT_EQ(lordo->text(), shared::LocaleItaliano().toString(1000.0 + esclusi, 'f', 2));
     // The lists and boxes as typed: the module's code of non-subject sums by the keyboard, its number beside it.
     const auto tasti = [](QWidget* c, Qt::Key tasto, int volte) {
       c->setFocus();

@@ -10,6 +10,7 @@
 #include "shared/dati/Permessi.h"
 #include "shared/dati/Ricerche.h"
 #include "shared/dialoghi/SelectSoggetti.h"
+#include "shared/moduli/EditorImporto.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -28,12 +29,9 @@ namespace accounting {
 
 namespace {
 QDoubleSpinBox* importo(QWidget* parent, const char* nome, double massimo = 999999999.99) {
-  auto* s = new QDoubleSpinBox(parent);
+  auto* s = new shared::CampoImporto(parent);
   s->setObjectName(QString::fromLatin1(nome));
-  s->setDecimals(2);
   s->setRange(0, massimo);
-  s->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  s->setLocale(shared::LocaleItaliano());
   return s;
 }
 QLineEdit* campo(QWidget* parent, const char* nome, bool solaLettura = false) {

@@ -22,6 +22,7 @@
 #include "shared/dialoghi/SelezioneConto.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziMain.h"
+#include "shared/moduli/EditorImporto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,13 +53,8 @@ double cent(double v) { return shared::Arrotonda(2, v); }
 QString testoImporto(double v) { return shared::FormattaNumeroNonZero(2, v); }
 
 QDoubleSpinBox* campoImporto(const char* nome, QWidget* parent) {
-  auto* s = new QDoubleSpinBox(parent);
+  auto* s = new shared::CampoImporto(parent);
   s->setObjectName(QString::fromLatin1(nome));
-  s->setDecimals(2);
-  s->setRange(-999999999.99, 999999999.99);
-  s->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  s->setLocale(shared::LocaleItaliano());
-  s->setAlignment(Qt::AlignRight);
   return s;
 }
 

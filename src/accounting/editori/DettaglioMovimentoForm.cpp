@@ -114,7 +114,8 @@ void RigheMovimentoModello::impostaRiga(int riga, const RigaEditorMovimento& r) 
   Q_EMIT dataChanged(index(riga, 0), index(riga, NumeroColonne - 1));
 }
 
-DettaglioMovimentoForm::DettaglioMovimentoForm(db::Session& dati, QWidget* parent) : QDialog(parent), dati_(dati) {
+DettaglioMovimentoForm::DettaglioMovimentoForm(db::Session& dati, QWidget* parent)
+    : shared::FormModifica(parent), dati_(dati) {
   setObjectName(QStringLiteral("DettaglioMovimentoForm"));
   auto* testata = new QFormLayout;
   DateEditDATAMOVIMENTO = new shared::EditorData(this);
@@ -165,6 +166,8 @@ DettaglioMovimentoForm::DettaglioMovimentoForm(db::Session& dati, QWidget* paren
   l->addLayout(pulsanti);
   connect(ButtonOK, &QPushButton::clicked, this, &DettaglioMovimentoForm::ButtonOKClick);
   connect(ButtonANNULLA, &QPushButton::clicked, this, &QDialog::reject);
+  seguiTutto();
+  connect(righe, &QAbstractItemModel::dataChanged, this, &FormModifica::segnaModificata);
   resize(900, 640);
 }
 
@@ -207,6 +210,7 @@ bool DettaglioMovimentoForm::apri() {
   }
   ButtonOK->setEnabled(!bloccato && shared::UtenteAbilitato(10, shared::LivelloModifica));
   setWindowTitle(caption);
+  impostaModificata(false);  // what was read is no change
   return true;
 }
 
@@ -287,15 +291,17 @@ void DettaglioMovimentoForm::SelezionaCodice(int riga) {
   righe->impostaRiga(riga, r);
 }
 
-void DettaglioMovimentoForm::ButtonOKClick() {
+void DettaglioMovimentoForm::ButtonOKClick() { accept(); }
+
+bool DettaglioMovimentoForm::salvaForm() {
   movimento_.data = DataCampo(DateEditDATAMOVIMENTO);
   movimento_.descrizione = TextEditDESCRIZIONEMOVIMENTO->text();
   movimento_.righe = righe->righe();
   const EsitoControlloMovimento esito = ControllaMovimento(movimento_);
-  if (esito == EsitoControlloMovimento::Vuoto) return;
+  if (esito == EsitoControlloMovimento::Vuoto) return false;
   if (esito != EsitoControlloMovimento::Valido) {
     shared::MessaggioErrore(TestoControlloMovimento(esito, movimento_.anno));
-    return;
+    return false;
   }
   QString errore;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -303,10 +309,10 @@ void DettaglioMovimentoForm::ButtonOKClick() {
   QApplication::restoreOverrideCursor();
   if (numeroScritto <= 0) {
     shared::MessaggioErrore(QStringLiteral("Impossibile registrare il movimento"), errore);
-    return;
+    return false;
   }
   lResult = true;
-  accept();
+  return true;
 }
 
 qint64 EseguiDettaglioMovimento(AzioneMovimento azione, int anno, qint64 numero) {

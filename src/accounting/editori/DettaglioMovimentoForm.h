@@ -4,6 +4,7 @@
 // client/supplier with its side and amount; "Conferma" checks the entry and writes
 // it in one transaction (ScriviMovimento). A printed entry opens read-only.
 
+#include "shared/moduli/FormModifica.h"
 #include "accounting/editori/Editori.h"
 #include "accounting/editori/MovimentoContabile.h"
 
@@ -48,7 +49,9 @@ class RigheMovimentoModello : public QAbstractTableModel {
   bool solaLettura_ = false;
 };
 
-class DettaglioMovimentoForm : public QDialog {
+// Esc, "Annulla" or the close box on a modified entry ask "Salvare le modifiche
+// apportate?"; Esc in an open cell cancels only that cell.
+class DettaglioMovimentoForm : public shared::FormModifica {
   Q_OBJECT
  public:
   DettaglioMovimentoForm(db::Session& dati, QWidget* parent = nullptr);
@@ -74,6 +77,7 @@ class DettaglioMovimentoForm : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool salvaForm() override;
 
  private:
   void mostraDocumento();

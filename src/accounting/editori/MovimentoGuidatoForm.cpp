@@ -9,6 +9,7 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
+#include "shared/moduli/EditorImporto.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -59,12 +60,8 @@ RegistrazioneMovimentoGuidatoForm::RegistrazioneMovimentoGuidatoForm(db::Session
   for (const auto& c : ContiMovimentoGuidato(dati_, tipo)) ImageComboBoxBANCA->addItem(c.second, c.first);
   form->addRow(LabelBANCA, ImageComboBoxBANCA);
   LabelIMPORTO = new QLabel(t.etichettaImporto, this);
-  SpinEditIMPORTO = new QDoubleSpinBox(this);
+  SpinEditIMPORTO = new shared::CampoImporto(this);
   SpinEditIMPORTO->setObjectName(QStringLiteral("SpinEditIMPORTO"));
-  SpinEditIMPORTO->setDecimals(2);
-  SpinEditIMPORTO->setRange(-999999999.99, 999999999.99);
-  SpinEditIMPORTO->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  SpinEditIMPORTO->setLocale(shared::LocaleItaliano());
   if (tipo >= 6) SpinEditIMPORTO->setValue(importo);
   form->addRow(LabelIMPORTO, SpinEditIMPORTO);
   ButtonOK = new QPushButton(QStringLiteral("Conferma"), this);

@@ -6,6 +6,7 @@
 #include "shared/dati/Numeri.h"
 #include "shared/dati/OperazioniRecord.h"
 #include "shared/dati/Protocolli.h"
+#include "shared/servizi/IncassiDocumenti.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziContabilita.h"
 #include "shared/servizi/ServiziPagineContabili.h"
@@ -214,18 +215,12 @@ std::optional<double> LeggiImportoSaldo(const QString& testo) {
 }
 
 bool ImpostaSaldoDocumento(db::Session& dati, qint64 documento, double saldo, QString* errore) {
-  return dati.execute(QStringLiteral("UPDATE FATTURE SET SALDO = ? WHERE IDUNICO = ?"), {saldo, documento}, errore);
+  return dati.execute(QStringLiteral("UPDATE FATTURE SET SALDO = ? WHERE IDUNICO = ?"), {shared::Arrotonda(2, saldo), documento},
+                      errore);
 }
 
 bool IncassaDocumento(db::Session& dati, const shared::IncassoDocumento& incasso, const QDate& scadenza, QString* errore) {
-  db::Transaction t(dati, QStringLiteral("incasso del documento"));
-  if (!t.ok()) return false;
-  if (!dati.execute(QStringLiteral("UPDATE FATTURE SET SCADENZA = ?, SALDO = SALDO - ? WHERE IDUNICO = ?"),
-                    {scadenza, shared::Arrotonda(2, incasso.importo + incasso.abbuono), incasso.documento}, errore))
-    return false;
-  const auto& registra = shared::ServiziAree::contabilita().registraIncassoParcella;
-  if (registra && !registra(dati, incasso, errore)) return false;
-  return t.commit(errore);
+  return shared::RegistraIncassoDocumento(dati, incasso, scadenza, errore);
 }
 
 ProtocolloCreato CreaProtocolloFatturaPassiva(db::Session& dati, qint64 documento, qint64 utente, const QDateTime& adesso,

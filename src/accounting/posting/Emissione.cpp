@@ -137,7 +137,9 @@ QVector<RigaPrimaNota> righeIncasso(const DocumentoContabile& d, const QDate& da
 
 }  // namespace
 
-bool RegistraEmissioneParcella(db::Session& dati, qint64 documento, QString* errore) {
+namespace {
+
+bool registraEmissione(db::Session& dati, qint64 documento, const QVector<QPair<int, qint64>>& riusati, QString* errore) {
   DocumentoContabile d;
   if (!LeggiDocumento(dati, documento, &d, errore)) return false;
   const ParametriContabili p = LeggiParametri(dati);
@@ -189,9 +191,36 @@ bool RegistraEmissioneParcella(db::Session& dati, qint64 documento, QString* err
     }
     if (d.ritenutaBancaria && d.primoIncasso > 0)
       reg.aggiungi(movimentoRA(d, d.anno, d.data, d.contoPrimoIncasso, d.primoIncasso));
+    reg.riusaNumeri(riusati);
     if (!reg.scrivi(dati, errore)) return false;
   }
   return AggiornaSaldoPratica(dati, d.pratica, errore) && t.commit(errore);
+}
+
+}  // namespace
+
+bool RegistraEmissioneParcella(db::Session& dati, qint64 documento, QString* errore) {
+  return registraEmissione(dati, documento, {}, errore);
+}
+
+bool RiscriviEmissioneParcella(db::Session& dati, qint64 documento, QString* errore) {
+  db::Transaction t(dati, QStringLiteral("nuova registrazione dell'emissione"));
+  if (!t.ok()) return false;
+  // The cash book holds only the first collection, which a change of the lines leaves as it is.
+  if (LeggiParametri(dati).primaNota) {
+    const qint64 pratica =
+        db::scalar(dati, QStringLiteral("SELECT PRATICA FROM FATTURE WHERE IDUNICO = ?"), {documento}).toLongLong();
+    return AggiornaSaldoPratica(dati, pratica, errore) && t.commit(errore);
+  }
+  QVector<QPair<int, qint64>> numeri;
+  db::Query q(&dati);
+  q.setSql(QStringLiteral("SELECT DISTINCT ANNO, NUMERO FROM MOVIMENTI WHERE IDFATTURA = ? ORDER BY ANNO, NUMERO"));
+  q.addBind(documento);
+  if (!q.open(errore)) return false;
+  for (; !q.eof(); q.next()) numeri.append({q.value(0).toInt(), q.value(1).toLongLong()});
+  q.close();
+  if (!dati.execute(QStringLiteral("DELETE FROM MOVIMENTI WHERE IDFATTURA = ?"), {documento}, errore)) return false;
+  return registraEmissione(dati, documento, numeri, errore) && t.commit(errore);
 }
 
 bool RegistraIncassoParcella(db::Session& dati, const shared::IncassoDocumento& incasso, QString* errore) {

@@ -20,6 +20,10 @@ namespace accounting {
 // After the numbering has written NUMDOCUMENTO, STAMPATA and SALDO: the written-off
 // residue is what SALDO leaves out of NETTOAPAGARE beyond IMPORTOPRIMOINCASSO.
 bool RegistraEmissioneParcella(db::Session& dati, qint64 documento, QString* errore = nullptr);
+// A registered document whose figures were rewritten: its issue entries (all of its
+// entries: the books have not moved on from the issue) deleted and booked again from
+// the document under the same numbers. The cash book's rows stay.
+bool RiscriviEmissioneParcella(db::Session& dati, qint64 documento, QString* errore = nullptr);
 
 // After the caller lowered SALDO by the amount and the written-off residue: SALDO 0
 // makes this the final collection, which books what the earlier ones left.

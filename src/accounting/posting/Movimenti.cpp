@@ -5,6 +5,7 @@
 #include "shared/dati/Numeri.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace accounting {
@@ -186,7 +187,12 @@ bool Registrazione::scrivi(db::Session& dati, QString* errore) {
       if (u < 0) return false;
       ultimo.insert(m.anno(), u);
     }
-    const qint64 numero = ++ultimo[m.anno()];
+    qint64 numero = 0;
+    if (numeri_.size() < riusati_.size() && riusati_.at(numeri_.size()).first == m.anno()) {
+      numero = riusati_.at(numeri_.size()).second;
+      ultimo[m.anno()] = std::max(ultimo[m.anno()], numero);  // a further entry goes after it
+    } else
+      numero = ++ultimo[m.anno()];
     numeri_.append(numero);
     for (RigaMovimento r : m.righe()) {
       if (Centesimi(r.importo) == 0) continue;

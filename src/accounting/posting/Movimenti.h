@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <QPair>
 #include <QVector>
 
 namespace db {
@@ -121,12 +122,16 @@ class Registrazione {
     if (!m.vuoto() || numeroAncheVuoto) movimenti_.append(m);
   }
   bool scrivi(db::Session& dati, QString* errore = nullptr);
+  // Entries booked again keep their numbers: the entries take these (year, number)
+  // in order while the year matches, the others the next numbers of their year.
+  void riusaNumeri(const QVector<QPair<int, qint64>>& numeri) { riusati_ = numeri; }
   // Numbers given by the last scrivi, in the order the entries were added.
   const QVector<qint64>& numeri() const { return numeri_; }
 
  private:
   QVector<Movimento> movimenti_;
   QVector<qint64> numeri_;
+  QVector<QPair<int, qint64>> riusati_;
 };
 
 qint64 Centesimi(double importo);

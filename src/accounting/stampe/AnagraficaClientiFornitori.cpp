@@ -1,6 +1,7 @@
 #include "accounting/stampe/AnagraficaClientiFornitori.h"
 
 #include "accounting/stampe/DialoghiStampa.h"
+#include "accounting/stampe/SegnoDocumento.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
@@ -53,10 +54,12 @@ bool CalcolaAnagrafica(db::Session& dati, int anno, bool fornitori, bool sommato
     for (const QVariant& v : QVariantList{QDate(anno, 1, 1), QDate(anno, 12, 31), true}) q.addBind(v);
     if (!q.open(errore)) return false;
     for (; !q.eof(); q.next()) {
-      const int s = segno(q.value(1).toString(), fornitori, sommatoria);
+      const QString tipo = q.value(1).toString();
+      const int s = segno(tipo, fornitori, sommatoria);
       if (s == 0) continue;
+      const bool nota = tipo.startsWith(QLatin1String("Nota di credito"));
       Somme& k = somme[q.value(0).toLongLong()];
-      for (int i = 0; i < 6; ++i) k[i] += s * q.value(2 + i).toDouble();
+      for (int i = 0; i < 6; ++i) k[i] += ImportoPerTipo(q.value(2 + i).toDouble(), s, nota);
     }
   }
   db::Query q(&dati);

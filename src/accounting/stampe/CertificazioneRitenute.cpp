@@ -1,6 +1,7 @@
 #include "accounting/stampe/CertificazioneRitenute.h"
 
 #include "accounting/stampe/DialoghiStampa.h"
+#include "accounting/stampe/SegnoDocumento.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
@@ -69,8 +70,9 @@ bool CalcolaCertificazioni(db::Session& dati, const RichiestaCertificazione& r, 
     if (!q.open(errore)) return false;
     for (; !q.eof(); q.next()) {
       const bool fattura = q.value(5).toString() == QLatin1String("Fattura passiva");
-      const double segno = fattura ? 1 : -1;
-      const double totale = segno * q.value(3).toDouble(), ritenuta = segno * q.value(4).toDouble();
+      const int segno = fattura ? 1 : -1;
+      const double totale = ImportoPerTipo(q.value(3).toDouble(), segno, !fattura),
+                   ritenuta = ImportoPerTipo(q.value(4).toDouble(), segno, !fattura);
       // A credit note's amounts read "- " and their value.
       const auto cella = [&](double v) { return fattura || shared::Arrotonda(2, v) == 0 ? importo(v) : QStringLiteral("- ") + importo(-v); };
       c.righe.append({giorno(q.value(0)),

@@ -1,5 +1,6 @@
 #include "accounting/stampe/Scadenzario.h"
 
+#include "accounting/stampe/SegnoDocumento.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
@@ -85,17 +86,19 @@ bool CalcolaScadenzario(db::Session& dati, const RichiestaScadenzario& r, Scaden
     riga.netto = importo(netto);
     riga.saldo = importo(saldo);
     s->righe.append(riga);
-    const double segno = tipo.toUpper().contains(QLatin1String("NOTA DI CREDITO")) ? -1 : 1;
-    s->totale += segno * totale;
-    s->netto += segno * netto;
-    s->saldo += segno * saldo;
+    const bool nota = tipo.toUpper().contains(QLatin1String("NOTA DI CREDITO"));
+    const int segno = nota ? -1 : 1;
+    s->totale += ImportoPerTipo(totale, segno, nota);
+    s->netto += ImportoPerTipo(netto, segno, nota);
+    s->saldo += ImportoPerTipo(saldo, segno, nota);
     // Series 1 is stored empty, 0 or 1.
     const int sez = q.value(11).isNull() || q.value(11).toInt() <= 1 ? 1 : q.value(11).toInt();
-    const double segnoSerie = tipo == QLatin1String("Nota di credito a cliente") ? -1 : 1;
+    const bool notaCliente = tipo == QLatin1String("Nota di credito a cliente");
+    const int segnoSerie = notaCliente ? -1 : 1;
     Somme& k = perSerie[sez];
-    k.totale += segnoSerie * totale;
-    k.netto += segnoSerie * netto;
-    k.saldo += segnoSerie * saldo;
+    k.totale += ImportoPerTipo(totale, segnoSerie, notaCliente);
+    k.netto += ImportoPerTipo(netto, segnoSerie, notaCliente);
+    k.saldo += ImportoPerTipo(saldo, segnoSerie, notaCliente);
   }
   if (!(shared::Arrotonda(2, s->totale) > 0)) return true;
   s->righe.append({RigaScadenza::Totale, {}, {}, QStringLiteral("TOTALE"), importo(s->totale), importo(s->netto), importo(s->saldo)});

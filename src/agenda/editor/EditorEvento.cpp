@@ -58,7 +58,7 @@ void eliminaMemoria(const QString& nome) {
 }  // namespace
 
 EditorEventoForm::EditorEventoForm(SchedulerEvent* evento, bool nuovo, QWidget* parent)
-    : QDialog(parent), evento_(evento), nuovo_(nuovo) {
+    : shared::FormModifica(parent), evento_(evento), nuovo_(nuovo) {
   setObjectName(QStringLiteral("cxSchedulerEventEditorROVIVForm"));
   setWindowTitle(QStringLiteral("Evento"));
   costruisci();
@@ -177,9 +177,15 @@ void EditorEventoForm::creaControlliCollegamento() {
 void EditorEventoForm::disponi() {
   auto* g = new QGridLayout;
   int r = 0;
-  g->addWidget(etichetta("Oggetto:"), r, 0);
+  // Each caption names its field (and gives it to the keyboard and to screen readers).
+  const auto didascalia = [](const char* t, QWidget* campo) {
+    QLabel* l = etichetta(t);
+    l->setBuddy(campo);
+    return l;
+  };
+  g->addWidget(didascalia("Oggetto:", teSubject), r, 0);
   g->addWidget(teSubject, r++, 1, 1, 4);
-  g->addWidget(etichetta("Luogo:"), r, 0);
+  g->addWidget(didascalia("Luogo:", teLocation), r, 0);
   g->addWidget(teLocation, r, 1, 1, 2);
   g->addWidget(etichetta("Categoria:"), r, 3);
   auto* cat = new QHBoxLayout;
@@ -187,11 +193,11 @@ void EditorEventoForm::disponi() {
   cat->addWidget(SpeedButtonCATEGORIE);
   cat->addWidget(SpeedButtonELIMINACAT);
   g->addLayout(cat, r++, 4);
-  g->addWidget(etichetta("Inizio:"), r, 0);
+  g->addWidget(didascalia("Inizio:", deStart), r, 0);
   g->addWidget(deStart, r, 1);
   g->addWidget(teStart, r, 2);
   g->addWidget(cbAllDayEvent, r++, 3, 1, 2);
-  g->addWidget(etichetta("Fine:"), r, 0);
+  g->addWidget(didascalia("Fine:", deEnd), r, 0);
   g->addWidget(deEnd, r, 1);
   g->addWidget(teEnd, r++, 2);
   g->addWidget(etichetta("Ricorrenza:"), r, 0);
@@ -235,9 +241,7 @@ void EditorEventoForm::disponi() {
 void EditorEventoForm::collega() {
   for (QWidget* w : {static_cast<QWidget*>(teSubject), static_cast<QWidget*>(teLocation), static_cast<QWidget*>(cxButtonEditPRATICA)})
     w->installEventFilter(this);
-  connect(btnOk, &QPushButton::clicked, this, [this] {
-    if (conferma()) accept();
-  });
+  connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnDelete, &QPushButton::clicked, this, &EditorEventoForm::elimina);
   connect(btnRecurrence, &QPushButton::clicked, this, &EditorEventoForm::modificaRicorrenza);
@@ -248,6 +252,9 @@ void EditorEventoForm::collega() {
   connect(cbReminder, &QCheckBox::toggled, cbReminderMinutes, &QWidget::setEnabled);
   connect(deStart, &shared::EditorData::dateChanged, this, &EditorEventoForm::seguiInizio);
   connect(teStart, &shared::EditorOra::timeChanged, this, &EditorEventoForm::seguiInizio);
+  connect(deEnd, &shared::EditorData::dateChanged, this, &EditorEventoForm::aggiornaRicorrenza);
+  connect(teEnd, &shared::EditorOra::timeChanged, this, &EditorEventoForm::aggiornaRicorrenza);
+  connect(cbAllDayEvent, &QCheckBox::toggled, this, &EditorEventoForm::aggiornaRicorrenza);
   connect(SpeedButtonCATEGORIE, &QToolButton::clicked, this, &EditorEventoForm::scegliCategoria);
   connect(SpeedButtonELIMINACAT, &QToolButton::clicked, this, &EditorEventoForm::eliminaCategoria);
   connect(cxButtonEditPRATICA, &QLineEdit::editingFinished, this, &EditorEventoForm::uscitaPratica);
@@ -291,6 +298,33 @@ void EditorEventoForm::seguiInizio() {
     teEnd->setTime(fine.time());
   }
   if (inizioMostrato_.isValid()) inizioMostrato_ = inizio;
+  aggiornaRicorrenza();
+}
+
+void EditorEventoForm::scriviOrari() {
+  SchedulerEvent& e = *evento_;
+  const bool giornata = cbAllDayEvent->isChecked();
+  const QDateTime inizio(deStart->date(), giornata ? QTime(0, 0) : teStart->time());
+  QDateTime fine(deEnd->date(), giornata ? QTime(0, 0) : teEnd->time());
+  if (giornata) fine = fine.addDays(1);
+  e.SetAllDayEvent(giornata);
+  e.SetStart(DataOraDa(inizio));
+  e.SetFinish(DataOraDa(fine));
+}
+
+// A series moves with its first event: the text says the typed times and first day.
+void EditorEventoForm::aggiornaRicorrenza() {
+  if (!inizioMostrato_.isValid() || evento_->EventType() != EventType::etPattern || !deStart->date().isValid() ||
+      !deEnd->date().isValid())
+    return;
+  scriviOrari();
+  lbRecurrencePattern->setText(testoRicorrenza());
+}
+
+QString EditorEventoForm::testoRicorrenza() const {
+  if (evento_->EventType() != EventType::etPattern) return QStringLiteral("Nessuna ricorrenza");
+  return RecurrenceDescriptionProc() ? RecurrenceDescriptionProc()(evento_->RecurrenceInfo(), true)
+                                     : GetRecurrenceDescription(evento_->RecurrenceInfo(), true);
 }
 
 void EditorEventoForm::CaricaValoriEvento() {
@@ -311,10 +345,7 @@ void EditorEventoForm::CaricaValoriEvento() {
   teEnd->setEnabled(!e.AllDayEvent());
   seTaskComplete->setValue(e.TaskComplete());
   cbTaskStatus->setCurrentIndex(qBound(0, int(e.TaskStatus()), 4));
-  lbRecurrencePattern->setText(e.EventType() == EventType::etPattern
-                                   ? (RecurrenceDescriptionProc() ? RecurrenceDescriptionProc()(e.RecurrenceInfo(), true)
-                                                                  : GetRecurrenceDescription(e.RecurrenceInfo(), true))
-                                   : QStringLiteral("Nessuna ricorrenza"));
+  lbRecurrencePattern->setText(testoRicorrenza());
   cbReminder->setChecked(e.Reminder());
   cbReminderMinutes->setEnabled(e.Reminder());
   int minuti = e.ReminderMinutesBeforeStart();
@@ -365,14 +396,14 @@ void EditorEventoForm::modificaRicorrenza() {
   const QDateTime inizio = DataOraQt(evento_->Start());
   QDateTime fine = DataOraQt(evento_->Finish());
   if (evento_->AllDayEvent() && fine.time() == QTime(0, 0) && fine.date() > inizio.date()) fine = fine.addDays(-1);
+  inizioMostrato_ = {};  // the times come from the recurrence: the end does not follow the start here
   deStart->setDate(inizio.date());
   teStart->setTime(inizio.time());
   deEnd->setDate(fine.date());
   teEnd->setTime(fine.time());
-  lbRecurrencePattern->setText(evento_->EventType() == EventType::etPattern
-                                   ? (RecurrenceDescriptionProc() ? RecurrenceDescriptionProc()(evento_->RecurrenceInfo(), true)
-                                                                  : GetRecurrenceDescription(evento_->RecurrenceInfo(), true))
-                                   : QStringLiteral("Nessuna ricorrenza"));
+  inizioMostrato_ = QDateTime(deStart->date(), teStart->time());
+  lbRecurrencePattern->setText(testoRicorrenza());
+  segnaModificata();
 }
 
 void EditorEventoForm::mostraCodice() {
@@ -399,6 +430,8 @@ void EditorEventoForm::showEvent(QShowEvent* e) {
   ButtonREGISTRO->setEnabled(prestazioni);
   ButtonNOLINK->setEnabled(prestazioni);
   SpeedButtonSPESE->setEnabled(prestazioni && bool(servizi.imputaSpese));
+  seguiTutto();
+  impostaModificata(false);  // what was loaded is no change
 }
 
 void EditorEventoForm::selezionaCategoria(const QString& descrizione) {
@@ -433,6 +466,7 @@ void EditorEventoForm::scegliCategoria() {
 }
 
 void EditorEventoForm::eliminaCategoria() {
+  segnaModificata();
   cxImageComboBoxCATEGORIE->setCurrentIndex(-1);
   cValoreCategoria.clear();
   nColoreCategoria = ColoreEtichettaPredefinito;
@@ -447,18 +481,21 @@ void EditorEventoForm::uscitaPratica() {
 
 void EditorEventoForm::associaIter() {
   lIdLinkModified = true;
+  segnaModificata();
   if (legame.associaIter()) mostraCodice();
   aggiornaAttivita();
 }
 
 void EditorEventoForm::associaRegistro() {
   lIdLinkModified = true;
+  segnaModificata();
   if (legame.associaRegistro([this] { return InserisciRegistroContatti(); })) mostraCodice();
   aggiornaAttivita();
 }
 
 void EditorEventoForm::eliminaCollegamento() {
   lIdLinkModified = true;
+  segnaModificata();
   if (legame.eliminaCollegamento()) mostraCodice();
   aggiornaAttivita();
 }
@@ -480,8 +517,10 @@ void EditorEventoForm::prestazioni() {
   const auto& imputa = shared::ServiziAree::registroPratiche().imputaSpese;
   const qint64 padre = padreSpese();
   if (!imputa || padre == 0) return;
-  if (imputa(evento_->CustomField(QStringLiteral("IDSPESE")).toString(), legame.pratica, padre, deStart->date()))
+  if (imputa(evento_->CustomField(QStringLiteral("IDSPESE")).toString(), legame.pratica, padre, deStart->date())) {
     evento_->SetModified(true);
+    segnaModificata();
+  }
 }
 
 void EditorEventoForm::apriAttivita() {
@@ -512,9 +551,7 @@ void EditorEventoForm::SalvaValoriEvento() {
   const QDateTime inizio(deStart->date(), giornata ? QTime(0, 0) : teStart->time());
   QDateTime fine(deEnd->date(), giornata ? QTime(0, 0) : teEnd->time());
   if (giornata) fine = fine.addDays(1);
-  e.SetAllDayEvent(giornata);
-  e.SetStart(DataOraDa(inizio));
-  e.SetFinish(DataOraDa(fine));
+  scriviOrari();
   e.SetState(cbShowTimeAs->currentIndex());
   e.SetTaskComplete(seTaskComplete->value());
   e.SetTaskStatus(SchedulerEventTaskStatus(cbTaskStatus->currentIndex()));
@@ -626,6 +663,26 @@ bool EditorEventoForm::conferma() {
   }
   shared::DatiMainForm* m = dati();
   SchedulerStorage* storage = dynamic_cast<SchedulerStorage*>(evento_->Storage());
+  if (QVariant stampa; !nuovo_ && ModificatoAltrove(*evento_, &stampa)) {
+    switch (ChiediModificaAltrove()) {
+      case RispostaModificaAltrove::Sovrascrivi:
+        // This copy now stands on the other workstation's write: posting overwrites it.
+        evento_->SetCustomFieldValueByName(QStringLiteral("LASTUPDATE"), stampa);
+        break;
+      case RispostaModificaAltrove::Ricarica:
+        // The stored event, shown afresh; the editor stays open on it.
+        riprendiDopoErrore(storage);
+        if (chiuso_) return false;
+        CaricaValoriEvento();
+        selezionaCategoria(cValoreCategoria);
+        categoriaIniziale_ = cxImageComboBoxCATEGORIE->currentIndex();
+        aggiornaAttivita();
+        impostaModificata(false);
+        return false;
+      case RispostaModificaAltrove::Annulla:
+        return false;  // back to what was typed
+    }
+  }
   QString errore;
   bool ok = m != nullptr;
   if (ok) {
@@ -698,7 +755,7 @@ void EditorEventoForm::elimina() {
   chiuso_ = true;
   eliminaMemoria(kSpese);
   evento_->Delete();
-  accept();
+  QDialog::accept();  // deleted: nothing left to save
 }
 
 bool EseguiEditorEvento(SchedulerEvent* evento, bool nuovo) {

@@ -9,6 +9,8 @@
 #include "agenda/editor/ControlliEditor.h"
 #include "agenda/editor/LegameAttivita.h"
 
+#include "shared/moduli/FormModifica.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QString>
@@ -34,7 +36,10 @@ namespace agenda {
 class SchedulerEvent;
 class SchedulerStorage;
 
-class EditorEventoForm : public QDialog {
+// Esc, "Annulla" or the close box on a modified event ask "Salvare le modifiche
+// apportate?" (the edit form's rule); an event changed by another workstation since
+// it was read asks whether to overwrite it, reload it or go back to what was typed.
+class EditorEventoForm : public shared::FormModifica {
   Q_OBJECT
  public:
   // `evento`: a stored event, or a new one the storage made and has not posted yet.
@@ -106,6 +111,8 @@ class EditorEventoForm : public QDialog {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  bool salvaForm() override { return conferma(); }
+  void annullaDettagli() override { annulla(); }
 
  private:
   void costruisci();
@@ -121,6 +128,10 @@ class EditorEventoForm : public QDialog {
   qint64 InserisciRegistroContatti();
   void riprendiDopoErrore(SchedulerStorage* storage);
   void seguiInizio();
+  // The start and end typed, into the event: the recurrence text and the series follow them.
+  void scriviOrari();
+  void aggiornaRicorrenza();
+  QString testoRicorrenza() const;
 
   ControlliLegame legameUi_{"cxButtonEditPRATICA", "cxButtonEditIDLINK"};
 

@@ -190,6 +190,7 @@ QGroupBox* EditorRicorrenzaForm::gruppoIntervallo() {
   rbNessunaFine = new QRadioButton(QStringLiteral("Nessuna data di fine"));
   rbFineDopo = new QRadioButton(QStringLiteral("Termina dopo"));
   seOccorrenze = numero(1, 9999);
+  seOccorrenze->setObjectName(QStringLiteral("seOccorrenze"));
   rbFineEntro = new QRadioButton(QStringLiteral("Termina entro il"));
   deFine = new shared::EditorData;
   deFine->setCalendarPopup(true);

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "shared/dati/Date.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/moduli/EditorOra.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
@@ -37,12 +38,13 @@ const char* const kPriorita[] = {"URGENTE", "ALTA", "MEDIA", "BASSA", "DA VALUTA
 
 shared::DatiMainForm* dati() { return shared::MainForm(); }
 bool vero(const QVariant& v) { return !v.isNull() && v.toBool(); }
-QLineEdit* campoData(const char* nome, const QDate& d) {
-  auto* e = new QLineEdit;
+// The program's date editor: "28/12" is of this year, a text that is no date is refused.
+shared::EditorData* campoData(const char* nome, const QDate& d) {
+  auto* e = new shared::EditorData;
   e->setObjectName(QLatin1String(nome));
-  e->setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
+  e->setPermettiVuota(true);
   e->setMaximumWidth(110);
-  if (d.isValid()) e->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+  e->setDate(d);
   return e;
 }
 shared::EditorOra* campoOra(const char* nome, const QTime& t) {
@@ -51,7 +53,6 @@ shared::EditorOra* campoOra(const char* nome, const QTime& t) {
   e->setDisplayFormat(QStringLiteral("HH:mm"));
   return e;
 }
-QDate leggiData(const QLineEdit* e) { return shared::VerificaData(e->text()) ? shared::LeggiData(e->text()) : QDate(); }
 }  // namespace
 
 InserisciEventoForm::InserisciEventoForm(const ParametriInserisciEvento& p, QWidget* parent) : QDialog(parent), p_(p) {
@@ -337,9 +338,19 @@ bool InserisciEventoForm::conferma() {
 }
 
 bool InserisciEventoForm::salvaEvento() {
-  const QDate inizio = leggiData(DateEditINIZIO);
-  const QDate fine = leggiData(DateEditFINE);
-  if (!inizio.isValid() || (DateEditFINE->isEnabled() && !fine.isValid())) return false;
+  // A text that is no date is refused by its editor, with its message; an empty start
+  // (or an empty end, when it counts) saves nothing and the dialog stays, there.
+  QString errata;
+  if (!shared::VerificaEditoriDataOra(this, &errata)) {
+    shared::MessaggioErrore(errata);
+    return false;
+  }
+  const QDate inizio = DateEditINIZIO->valore();
+  const QDate fine = DateEditFINE->valore();
+  if (!inizio.isValid() || (DateEditFINE->isEnabled() && !fine.isValid())) {
+    (inizio.isValid() ? DateEditFINE : DateEditINIZIO)->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
   SchedulerDBStorage* s = ServiziAgenda::Storage();
   if (!s || ComboBoxUTENTI->currentIndex() < 0) return false;
   SchedulerEvent* e = s->createEvent();
@@ -389,6 +400,11 @@ bool InserisciEventoForm::salvaEvento() {
 bool InserisciEventoForm::salvaToDo() {
   shared::DatiMainForm* m = dati();
   if (!m || ComboBoxUTENTITDL->currentIndex() < 0) return false;
+  if (QString errata; !DateEditSCADENZA->valida(&errata)) {
+    shared::MessaggioErrore(errata);
+    DateEditSCADENZA->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
   db::Table t;
   t.setSession(&m->SessionDATA);
   t.setTableName(QStringLiteral("TODOLIST"));
@@ -410,7 +426,7 @@ bool InserisciEventoForm::salvaToDo() {
   t.setValue(QStringLiteral("DESCRIZIONE"), TestoMemo(MemoDESCRIZIONETDL));
   if (ComboBoxCATEGORIATDL->currentIndex() >= 0) t.setValue(QStringLiteral("CATEGORIA"), ComboBoxCATEGORIATDL->currentText());
   t.setValue(QStringLiteral("PRIORITA"), ComboBoxPRIORITA->currentData());
-  const QDate scadenza = leggiData(DateEditSCADENZA);
+  const QDate scadenza = DateEditSCADENZA->valore();
   if (scadenza.isValid()) t.setValue(QStringLiteral("DATASCADENZA"), scadenza);
   t.setValue(QStringLiteral("LASTUPDATE"), DataOraQt(Adesso()));
   QString errore;

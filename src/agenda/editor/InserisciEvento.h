@@ -25,6 +25,7 @@ class QStackedWidget;
 class QToolButton;
 
 namespace shared {
+class EditorData;
 class EditorOra;
 }  // namespace shared
 
@@ -75,9 +76,9 @@ class InserisciEventoForm : public QDialog {
   QCheckBox* CheckBoxAVVISO;
   QCheckBox* CheckBoxSENZAORARIO;
   QCheckBox* CheckBoxPRIVATO;
-  QLineEdit* DateEditINIZIO;
+  shared::EditorData* DateEditINIZIO;
   shared::EditorOra* TimeEditINIZIO;
-  QLineEdit* DateEditFINE;
+  shared::EditorData* DateEditFINE;
   shared::EditorOra* TimeEditFINE;
   // To-do page.
   QComboBox* ComboBoxUTENTITDL;
@@ -86,7 +87,7 @@ class InserisciEventoForm : public QDialog {
   QToolButton* ButtonELIMINACATTDL;
   QComboBox* ComboBoxPRIORITA;
   QPlainTextEdit* MemoDESCRIZIONETDL;
-  QLineEdit* DateEditSCADENZA;
+  shared::EditorData* DateEditSCADENZA;
   QLabel* LabelPRATICA;
   QLineEdit* ButtonEditPRATICA;
   QToolButton* ButtonPRATICA;

@@ -262,9 +262,7 @@ QWidget* PaginaAgenda::costruisciFoglioElenco() {
 void PaginaAgenda::costruisciMenu() {
   PopupMenuAGENDA = new QMenu(this);
   PopupMenuAGENDA->setObjectName(QStringLiteral("PopupMenuAGENDA"));
-  PopupMenuAGENDA->addAction(QStringLiteral("Nuovo evento"), this, [this] {
-    if (SchedulerEvent* e = nuovoEvento(false)) Q_UNUSED(e);
-  });
+  PopupMenuAGENDA->addAction(QStringLiteral("Nuovo evento"), this, [this] { apriEditor(nullptr); });
   PopupMenuAGENDA->addAction(QStringLiteral("Elimina evento"), this, [this] { eliminaEventoSelezionato(); });
   PopupMenuAGENDA->addSeparator();
   // "Aggiorna" reads the archive again: what other workstations wrote appears.
@@ -400,10 +398,11 @@ void PaginaAgenda::collegaAzioni() {
       });
   };
   // The to-do grid with the focus takes the edit commands; otherwise the calendar does.
+  // A new event is written only by the editor's OK: Esc leaves nothing behind.
   collega("ActionAPPENDI", [this] {
     if (PageControlAGENDA->currentIndex() != 0) return;
     if (ToDo->haFocus()) ToDo->appendi();
-    else nuovoEvento(false);
+    else apriEditor(nullptr);
   });
   collega("ActionELIMINA", [this] {
     if (PageControlAGENDA->currentIndex() != 0) return;
@@ -589,11 +588,9 @@ void PaginaAgenda::dopoAccesso() {
     s->AggiornaAgenda = [] { return shared::AgendaAggiornabile; };
     s->OnEventModified = [this](SchedulerEvent& e) {
       // A copy older than the archive's would put back what another workstation
-      // changed: the user chooses between reloading it and overwriting.
-      if (modificatoAltrove(e) &&
-          !shared::ChiediConfermaAvviso(QStringLiteral("L'evento è stato modificato da un'altra postazione dopo che è stato letto. "
-                                                       "Sovrascrivere le modifiche dell'altra postazione? Scegliendo No "
-                                                       "l'evento viene ricaricato dall'archivio"))) {
+      // changed (a move in the calendar; the editor asks before it posts): overwrite,
+      // or drop the move and read the stored event again.
+      if (ModificatoAltrove(e) && ChiediModificaAltrove() != RispostaModificaAltrove::Sovrascrivi) {
         QTimer::singleShot(0, this, [this] { ricaricaStorage(); });
         return true;
       }
@@ -725,27 +722,6 @@ void PaginaAgenda::eventoModificato(SchedulerEvent& e) {
     if (t->isActive()) t->refresh();
   if (m->TableUTENTECORRENTE.isActive() && e.ResourceID().toLongLong() == codiceUtenteCorrente().toLongLong())
     m->TableUTENTECORRENTE.refresh();
-}
-
-bool PaginaAgenda::modificatoAltrove(const SchedulerEvent& e) const {
-  shared::DatiMainForm* m = dati();
-  if (!m || !e.ID().isValid() || e.ID().toLongLong() <= 0) return false;
-  const QVariant archivio =
-      db::scalar(m->SessionDATA, QStringLiteral("SELECT LASTUPDATE FROM SCHEDULER WHERE ID = ?"), {e.ID()});
-  if (archivio.isNull()) return false;
-  // The engines give a timestamp or its ISO text (with a blank or a "T"), to the second.
-  const auto secondi = [](const QVariant& v) {
-    QDateTime t;
-    if (v.typeId() == QMetaType::QString) {
-      QString s = v.toString().left(19);
-      if (s.size() > 10 && s.at(10) == QLatin1Char(' ')) s[10] = QLatin1Char('T');
-      t = QDateTime::fromString(s, Qt::ISODate);
-    } else {
-      t = v.toDateTime();
-    }
-    return t.isValid() ? t.toSecsSinceEpoch() : qint64(0);
-  };
-  return secondi(archivio) != secondi(e.CustomField(QStringLiteral("LASTUPDATE")));
 }
 
 void PaginaAgenda::ricaricaStorage() {

@@ -153,7 +153,6 @@ class PaginaAgenda : public shared::Pagina {
   void eventoModificato(SchedulerEvent& e);
   void ricaricaStorage();
   // The event's row was written by someone else since it was read (its LASTUPDATE differs).
-  bool modificatoAltrove(const SchedulerEvent& e) const;
   void riempiMenuUtenti(QMenu* menu, const char* prefisso, std::function<void(const QVariant&, const QString&)> azione);
   SchedulerEvent* eventoSelezionatoNelloStorage() const;
   QVariant codiceUtenteCorrente() const;

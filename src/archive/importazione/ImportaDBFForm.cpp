@@ -145,13 +145,22 @@ bool ImportaDBFForm::ApriOrigine(const QString& file) {
   const QString estensione = QFileInfo(file).suffix().toUpper();
   std::unique_ptr<TabellaEsterna> origine;
   QString tabella, e;
+  if (estensione == QLatin1String("DB") && LettoreParadox::Protetta(file)) {
+    // The owner of a protected table did not mean it to be read by anyone: told at
+    // once, from its header.
+    attesa.ripristina();
+    shared::MessaggioErrore(QStringLiteral("La tabella %1 è protetta da password e non può essere importata: toglierne la "
+                                           "protezione con il programma che l'ha creata e riprovare.")
+                                .arg(QFileInfo(file).fileName()));
+    return false;
+  }
   if (estensione == QLatin1String("DB") || estensione == QLatin1String("DBF")) {
     origine = NuovoLettore(file);
   } else if (estensione == QLatin1String("MDB")) {
     auto mdb = std::make_unique<LettoreMdb>(file);
     if (!mdb->apriDatabase(&e)) {
       attesa.ripristina();
-      shared::MostraMessaggio(e);
+      shared::MessaggioErrore(e);
       return false;
     }
     attesa.ripristina();

@@ -95,7 +95,8 @@ bool LettoreMdb::apriDatabase(QString* errore) {
   auto s = std::make_unique<Stato>();
   s->mdb = mdb_open(QFile::encodeName(file_).constData(), MDB_NOFLAGS);
   if (!s->mdb || !mdb_read_catalog(s->mdb, MDB_TABLE)) {
-    errore_ = QStringLiteral("Impossibile aprire il Database selezionato");
+    errore_ = shared::FileNonValido(file_, s->mdb ? QStringLiteral("l'elenco delle tabelle non si legge")
+                                                  : QStringLiteral("il database non si apre"));
     if (errore) *errore = errore_;
     return false;
   }

@@ -84,6 +84,15 @@ std::optional<QByteArray> LeggiBlob(QFile& mb, const char* campo, int lunghezza)
 // outside the file, a chain that leaves the file or runs in a circle, or a block that
 // claims more records than it holds is refused; the records the chain really holds
 // bound what is read.
+// The header's encryption word (0: not protected); version 4 and later tables keep it
+// at 0x5C, with a marker in the older place.
+quint32 CifraturaParadox(const QByteArray& h) {
+  if (h.size() < 0x29) return 0;
+  const quint32 cifratura = qFromLittleEndian<quint32>(h.constData() + 0x25);
+  if (cifratura != 0xFF00FF00u) return cifratura;
+  return h.size() >= 0x60 ? qFromLittleEndian<quint32>(h.constData() + 0x5C) : 0;
+}
+
 struct ControlloParadox {
   QString motivo;
   qint64 righe = 0;
@@ -133,9 +142,7 @@ ControlloParadox ControllaParadox(const QString& file) {
   }
   // A protected table keeps its blocks encrypted: their heads cannot be read here, so
   // the records are bounded by what its blocks could hold.
-  quint32 cifratura = qFromLittleEndian<quint32>(h.constData() + 0x25);
-  if (cifratura == 0xFF00FF00u) cifratura = h.size() >= 0x60 ? qFromLittleEndian<quint32>(h.constData() + 0x5C) : 0;
-  if (cifratura != 0) {
+  if (CifraturaParadox(h) != 0) {
     const qint64 capienza = qint64(blocchi) * ((blocco - 6) / dimensioneRecord);
     if (righe > capienza) {
       esito.motivo = QStringLiteral("la tabella dichiara più record di quelli che contiene");
@@ -227,6 +234,14 @@ QDate DataParadox(long giorni) {
 }  // namespace
 
 LettoreParadox::LettoreParadox(QString file) : file_(PercorsoSenzaMaiuscole(file)) {}
+
+bool LettoreParadox::Protetta(const QString& file) {
+  QFile f(PercorsoSenzaMaiuscole(file));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray h = f.read(0x78);
+  const int tipoFile = h.size() > 4 ? quint8(h.at(0x04)) : -1;
+  return (tipoFile == pxfFileTypIndexDB || tipoFile == pxfFileTypNonIndexDB) && CifraturaParadox(h) != 0;
+}
 
 LettoreParadox::~LettoreParadox() { chiudi(); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Paradox tables (".DB" with their ".MB" blobs) read through pxlib. Text is decoded
 // by the code page the table's header names; a password-protected table is read
-// without its password.
+// without its password (the earlier edition protects its users table), where the
+// caller reads it at all.
 
 #include "archive/importazione/TabellaEsterna.h"
 
@@ -21,6 +22,9 @@ class LettoreParadox : public TabellaEsterna {
 
   // The code page the header names, as a codec name ("IBM850", "windows-1252" …).
   QByteArray codifica() const { return codifica_; }
+  // Whether the table's header says it is password-protected (read from the header
+  // alone: false for a file that is no Paradox table).
+  static bool Protetta(const QString& file);
 
   struct Documento;  // the library's handle and its last error
 

@@ -8,6 +8,7 @@
 #include "shared/moduli/EditorData.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/moduli/EditorImporto.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -27,12 +28,8 @@ IncassoParcellaForm::IncassoParcellaForm(bool notaCredito, QWidget* parent) : QD
   auto* v = new QVBoxLayout(this);
   auto* gruppo = new QGroupBox(QStringLiteral(" Registrazione contabile: "), this);
   auto* f = new QFormLayout(gruppo);
-  SpinEditIMPORTO = new QDoubleSpinBox(gruppo);
+  SpinEditIMPORTO = new shared::CampoImporto(gruppo);
   SpinEditIMPORTO->setObjectName(QStringLiteral("SpinEditIMPORTO"));
-  SpinEditIMPORTO->setLocale(it);
-  SpinEditIMPORTO->setGroupSeparatorShown(true);
-  SpinEditIMPORTO->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  SpinEditIMPORTO->setDecimals(2);
   ImageComboBoxCONTO = new QComboBox(gruppo);
   ImageComboBoxCONTO->setObjectName(QStringLiteral("ImageComboBoxCONTO"));
   DateEditSCADENZA = new shared::EditorData(gruppo);

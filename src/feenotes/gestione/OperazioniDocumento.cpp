@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/Date.h"
+#include "shared/dati/Numeri.h"
+#include "shared/servizi/IncassiDocumenti.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziContabilita.h"
 
@@ -76,25 +78,12 @@ bool LeggiImportoSaldo(const QString& testo, double* importo) {
 }
 
 bool ImpostaSaldo(db::Session& dati, qint64 documento, double saldo, QString* errore) {
-  return dati.execute(QStringLiteral("UPDATE FATTURE SET SALDO = ? WHERE IDUNICO = ?"), {saldo, documento}, errore);
+  return dati.execute(QStringLiteral("UPDATE FATTURE SET SALDO = ? WHERE IDUNICO = ?"), {shared::Arrotonda(2, saldo), documento},
+                      errore);
 }
 
 bool RegistraIncasso(db::Session& dati, const Incasso& i, QString* errore) {
-  db::Transaction t(dati, QStringLiteral("incasso del documento"));
-  if (!dati.execute(QStringLiteral("UPDATE FATTURE SET SCADENZA = ?, SALDO = SALDO - ? WHERE IDUNICO = ?"),
-                    {i.scadenza.isValid() ? QVariant(i.scadenza) : QVariant(), i.importo + i.abbuono, i.documento}, errore))
-    return false;
-  const auto& registra = shared::ServiziAree::contabilita().registraIncassoParcella;
-  if (registra) {
-    shared::IncassoDocumento d;
-    d.documento = i.documento;
-    d.conto = i.conto;
-    d.importo = i.importo;
-    d.abbuono = i.abbuono;
-    d.data = i.data;
-    if (!registra(dati, d, errore)) return false;
-  }
-  return t.commit(errore);
+  return shared::RegistraIncassoDocumento(dati, {i.documento, i.conto, i.importo, i.data, i.abbuono}, i.scadenza, errore);
 }
 
 double AbbuonoProponibile(double residuo, double importo) {

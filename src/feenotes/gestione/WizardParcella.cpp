@@ -14,6 +14,7 @@
 #include "shared/dati/OperazioniRecord.h"
 #include "shared/dati/Ricerche.h"
 #include "shared/dialoghi/SelectSoggetti.h"
+#include "shared/moduli/EditorImporto.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -186,13 +187,9 @@ QWidget* WizardParcellaForm::pagineOrigine() {
   ButtonEditPREVENTIVO = pulsanteScelta(nullptr, "ButtonEditPREVENTIVO", QStringLiteral("Seleziona preventivo"));
   ButtonEditAVVISO = pulsanteScelta(nullptr, "ButtonEditAVVISO", QStringLiteral("Seleziona avviso di parcella"));
   ButtonEditPARCELLA = pulsanteScelta(nullptr, "ButtonEditPARCELLA", QStringLiteral("Seleziona parcella"));
-  SpinEditTOTALEDOCUMENTO = new QDoubleSpinBox;
+  SpinEditTOTALEDOCUMENTO = new shared::CampoImporto;
   SpinEditTOTALEDOCUMENTO->setObjectName(QStringLiteral("SpinEditTOTALEDOCUMENTO"));
-  SpinEditTOTALEDOCUMENTO->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
-  SpinEditTOTALEDOCUMENTO->setGroupSeparatorShown(true);
-  SpinEditTOTALEDOCUMENTO->setButtonSymbols(QAbstractSpinBox::NoButtons);
   SpinEditTOTALEDOCUMENTO->setRange(0, 999999999.99);
-  SpinEditTOTALEDOCUMENTO->setDecimals(2);
   pagina({}, nullptr);
   pagina(QStringLiteral(" Schema di parcella:"), LookupComboBoxSCHEMAPARCELLA);
   pagina(QStringLiteral(" Tariffario:"), ComboBoxTARIFFARIO);

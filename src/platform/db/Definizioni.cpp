@@ -5,6 +5,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
 
 namespace db {
 
@@ -92,5 +95,32 @@ bool isTextType(QChar t) {
 }
 
 QChar codiceDaValore(const QVariant& v) { return detail::codiceDaValore(v); }
+
+double arrotonda(int decimali, double valore) {
+  if (!std::isfinite(valore)) return valore;
+  if (decimali < 0) decimali = 0;
+  double scala = 1.0;
+  for (int i = 0; i < decimali; ++i) scala *= 10.0;
+  const double y = valore * scala;
+  const double fissato = y * 10000.0;
+  double n;  // the rounded scaled value
+  if (std::fabs(fissato) < 9.0e18) {
+    // Fix to four more decimals with the processor's ties-to-even, then round half
+    // away from zero on the exact integer.
+    // The mode is set (a costly call) only when it is not that already.
+    const int modo = std::fegetround();
+    if (modo != FE_TONEAREST) std::fesetround(FE_TONEAREST);
+    const auto q = static_cast<std::int64_t>(std::nearbyint(fissato));
+    if (modo != FE_TONEAREST) std::fesetround(modo);
+    std::int64_t intero = q / 10000;
+    const std::int64_t resto = q % 10000;
+    if (resto >= 5000) ++intero;
+    else if (resto <= -5000) --intero;
+    n = static_cast<double>(intero);
+  } else {
+    n = std::round(y);  // too large for the fixing step; no noise left to absorb
+  }
+  return n / scala;
+}
 
 }  // namespace db

@@ -53,4 +53,9 @@ bool isTextType(QChar type);
 // The type code that fits a C++ value ('?' when none does: strings, nulls).
 QChar codiceDaValore(const QVariant& v);
 
+// An amount rounded to `decimali` the way the program rounds every amount: half away
+// from zero, after the binary noise below the fourth further decimal is dropped
+// (2,675 gives 2,68). A field declared with two decimals is stored so.
+double arrotonda(int decimali, double valore);
+
 }  // namespace db

@@ -103,10 +103,9 @@ QStringList istruzioniCreazione(const Dialect& d, const TableDef& def, bool memo
     crea += QLatin1Char(' ');
     crea += tipo;
   }
-  // Folded keys are computed by the engine on every write, whoever writes the row.
-  for (const QString& f : d.foldedFields(def, memory))
-    crea += QStringLiteral(", %1 TEXT GENERATED ALWAYS AS (%2) STORED")
-                .arg(Dialect::foldedColumn(f), d.keyExpression(f, QLatin1Char('A'), true));
+  // Folded keys are plain columns (see detail::istruzioniPiegatura).
+  const QStringList piegati = d.foldedFields(def, memory);
+  for (const QString& f : piegati) crea += QStringLiteral(", %1 TEXT").arg(Dialect::foldedColumn(f));
   crea += QLatin1Char(')');
   QStringList out{crea};
   const QString prefissoIndice = memory && !pg ? QStringLiteral("MEMORY.") : QString();
@@ -117,6 +116,7 @@ QStringList istruzioniCreazione(const Dialect& d, const TableDef& def, bool memo
                .arg(idx.unique || idx.primary ? QStringLiteral("UNIQUE ") : QString(), prefissoIndice, t,
                     nomeSql(idx.name), suTabella, elencoIndice(d, def, idx, memory));
   }
+  if (!piegati.isEmpty()) out << detail::istruzioniPiegatura(t, piegati) << detail::istruzioniPiegaturaConnessione(t, piegati);
   return out;
 }
 
@@ -218,14 +218,19 @@ class DialettoSqlite final : public Dialect {
   QString memoryTable(const QString& name) const override { return QStringLiteral("MEMORY.") + nomeSql(name); }
   QString keyExpression(const QString& f, QChar type, bool ci) const override {
     // MAIUSCOLO() folds all of Unicode (NOCASE folds ASCII only); every connection
-    // registers it, and the folded key columns are computed by the same expression.
+    // registers it, and the folded key columns hold what it gives.
     return ci && isTextType(type) ? QStringLiteral("MAIUSCOLO(%1)").arg(f) : f;
   }
   QString indexKey(const QString& f, QChar type, bool ci, bool memory) const override {
     return ci && isTextType(type) && !memory ? foldedColumn(f) : keyExpression(f, type, ci);
   }
+  // The plain key columns of a table that also has the trigger that keeps them (an
+  // older archive computed them as columns on the program's function).
   QString foldedColumnsSql() const override {
-    return QStringLiteral("SELECT upper(name) FROM pragma_table_xinfo(?) WHERE hidden = 3");
+    return QStringLiteral(
+        "SELECT upper(c.name) FROM sqlite_master m, pragma_table_xinfo(m.name) c WHERE m.type = 'table' AND "
+        "m.name = ? COLLATE NOCASE AND c.hidden = 0 AND c.name LIKE 'MAIUSCOLO\\_%' ESCAPE '\\' AND EXISTS "
+        "(SELECT 1 FROM sqlite_master g WHERE g.type = 'trigger' AND g.name = m.name || '_PIEGA' COLLATE NOCASE)");
   }
   QString indexNamesSql() const override {
     return QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type = 'index' AND upper(tbl_name) = upper(?)");
@@ -241,7 +246,10 @@ class DialettoSqlite final : public Dialect {
     return QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' "
                           "ESCAPE '\\' ORDER BY 1");
   }
-  QString columnsSql(bool) const override { return QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?, ?)"); }
+  // The folded key columns are the engine's business, not fields of the table.
+  QString columnsSql(bool) const override {
+    return QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?, ?) WHERE name NOT LIKE 'MAIUSCOLO\\_%' ESCAPE '\\'");
+  }
   QVariantList columnsParams(const QString& t, bool memory) const override {
     return {t, memory ? QStringLiteral("MEMORY") : QStringLiteral("main")};
   }
@@ -389,6 +397,46 @@ class DialettoPg final : public Dialect {
 };
 
 }  // namespace
+
+namespace detail {
+
+QString condizioneDaPiegare(const QStringList& campi, const QString& riga) {
+  QStringList parti;
+  for (const QString& f : campi)
+    parti << QStringLiteral("(%1%2 IS NULL AND %1%3 IS NOT NULL)").arg(riga, Dialect::foldedColumn(f), f);
+  return parti.join(QStringLiteral(" OR "));
+}
+
+QStringList istruzioniPiegatura(const QString& t, const QStringList& campi) {
+  QStringList cambiati, vuoti;
+  for (const QString& f : campi) {
+    cambiati << QStringLiteral("NEW.%1 IS NOT OLD.%1").arg(f);
+    vuoti << Dialect::foldedColumn(f) + QStringLiteral(" = NULL");
+  }
+  return {QStringLiteral("CREATE INDEX %1_DAPIEGARE ON %1 (%2) WHERE %3")
+              .arg(t, Dialect::foldedColumn(campi.first()), condizioneDaPiegare(campi, QString())),
+          QStringLiteral("CREATE TRIGGER %1_PIEGA AFTER UPDATE OF %2 ON %1 WHEN %3 BEGIN UPDATE %1 SET %4 WHERE rowid = "
+                         "NEW.rowid; END")
+              .arg(t, campi.join(QStringLiteral(", ")), cambiati.join(QStringLiteral(" OR ")), vuoti.join(QStringLiteral(", ")))};
+}
+
+QStringList istruzioniPiegaturaConnessione(const QString& t, const QStringList& campi) {
+  QStringList chiavi, calcolo;
+  for (const QString& f : campi) {
+    chiavi << Dialect::foldedColumn(f);
+    calcolo << QStringLiteral("%1 = MAIUSCOLO(NEW.%2)").arg(Dialect::foldedColumn(f), f);
+  }
+  const QString quando = condizioneDaPiegare(campi, QStringLiteral("NEW."));
+  const QString corpo = QStringLiteral(" WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
+                            .arg(quando, t, calcolo.join(QStringLiteral(", ")));
+  return {QStringLiteral("DROP TRIGGER IF EXISTS temp.%1_PIEGA_AI").arg(t),
+          QStringLiteral("CREATE TEMP TRIGGER %1_PIEGA_AI AFTER INSERT ON main.%1").arg(t) + corpo,
+          QStringLiteral("DROP TRIGGER IF EXISTS temp.%1_PIEGA_AU").arg(t),
+          QStringLiteral("CREATE TEMP TRIGGER %1_PIEGA_AU AFTER UPDATE OF %2 ON main.%1").arg(t, chiavi.join(QStringLiteral(", "))) +
+              corpo};
+}
+
+}  // namespace detail
 
 QString Dialect::foldedColumn(const QString& sqlField) { return QStringLiteral("MAIUSCOLO_") + sqlField; }
 

@@ -22,4 +22,17 @@ QChar codiceDaValore(const QVariant& v);
 // Whether a statement changes the schema (CREATE, ALTER, DROP).
 bool cambiaSchema(const QString& sql);
 
+// The folded keys of a local archive's case-insensitive indexes are plain columns,
+// so that the file holds nothing that calls a function of the program (MAIUSCOLO,
+// or upper() and lower(), which the program's connections fold over all of Unicode)
+// and the stock sqlite3 shell changes, compacts, dumps and reloads it.
+// The file keeps, besides the columns (`campi`: the fields' SQL names), an index of
+// the rows whose keys are to be folded and a trigger, of the engine's own SQL, that
+// empties a row's keys when one of its fields changes. Each connection of the
+// program adds temporary triggers that fold the emptied keys and those of every row
+// inserted; at open it folds what another tool left empty (preparaChiaviPiegate).
+QString condizioneDaPiegare(const QStringList& campi, const QString& riga);
+QStringList istruzioniPiegatura(const QString& tabella, const QStringList& campi);
+QStringList istruzioniPiegaturaConnessione(const QString& tabella, const QStringList& campi);
+
 }  // namespace db::detail

@@ -2,6 +2,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Interno.h"
+#include "platform/db/Larghezze.h"
 #include "platform/db/Session.h"
 
 #include <QSqlDriver>
@@ -342,6 +343,11 @@ bool Query::exec(QString* error) {
       if (error) *error = d->error;
       return false;
     }
+  }
+  if (const QString lungo = detail::TestoOltreLarghezza(*session(), d->sql, d->positional, d->named); !lungo.isEmpty()) {
+    d->error = lungo;
+    if (error) *error = lungo;
+    return false;
   }
   if (!d->esegui(error)) return false;
   if (detail::cambiaSchema(d->sql)) session()->forgetDefinitions();

@@ -5,6 +5,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/FullText.h"
 #include "platform/db/Interno.h"
+#include "platform/db/Larghezze.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -383,7 +384,8 @@ OpenResult Session::Impl::apriSqlite(const QString& file, const QString& bloccoP
     if (!esegui(base, QString::fromLatin1(p), {}, &testo)) return chiudiTutto(base);
   }
   const QVariant h = base.driver()->handle();
-  if (qstrcmp(h.typeName(), "sqlite3*") != 0 || !detail::preparaConnessione(*static_cast<sqlite3* const*>(h.data()), &testo))
+  if (qstrcmp(h.typeName(), "sqlite3*") != 0 || !detail::preparaConnessione(*static_cast<sqlite3* const*>(h.data()), &testo) ||
+      !detail::preparaChiaviPiegate(*static_cast<sqlite3* const*>(h.data()), &testo))
     return chiudiTutto(base);
   lite = *static_cast<sqlite3* const*>(h.data());
   dialetto = &dialettoFile;
@@ -1034,6 +1036,10 @@ bool Session::execute(const QString& sql, const QVariantList& params, QString* e
     d->scordaSchema();
   } else if (detail::cambiaSchema(sql)) {
     d->scordaSchema();
+  }
+  if (const QString lungo = detail::TestoOltreLarghezza(*this, sql, params); !lungo.isEmpty()) {
+    if (error) *error = lungo;
+    return false;
   }
   QVariantList valori;
   valori.reserve(params.size());

@@ -52,6 +52,46 @@ bool preparaConnessione(sqlite3* h, QString* err) {
   return ok;
 }
 
+bool preparaChiaviPiegate(sqlite3* h, QString* err) {
+  auto fallito = [&](const QString& e) {
+    if (err) *err = e;
+    return false;
+  };
+  // The tables whose keys the file's own trigger empties, and their folded fields.
+  QVector<QPair<QString, QStringList>> tabelle;
+  {
+    StmtSqlite q(h, QStringLiteral("SELECT m.tbl_name, c.name FROM sqlite_master m, pragma_table_xinfo(m.tbl_name) c "
+                                   "WHERE m.type = 'trigger' AND m.name = m.tbl_name || '_PIEGA' AND c.hidden = 0 AND "
+                                   "c.name LIKE 'MAIUSCOLO\\_%' ESCAPE '\\' ORDER BY m.tbl_name, c.cid"));
+    if (!q.ok()) return fallito(q.error());
+    while (q.step()) {
+      const QString t = q.value(0).toString();
+      if (tabelle.isEmpty() || tabelle.back().first != t) tabelle.append({t, {}});
+      tabelle.back().second << q.value(1).toString().mid(10);
+    }
+    if (!q.error().isEmpty()) return fallito(q.error());
+  }
+  auto esegui = [&](const QString& sql) {
+    StmtSqlite s(h, sql);
+    return s.ok() && (s.step() || s.error().isEmpty());
+  };
+  for (const auto& [t, campi] : tabelle) {
+    for (const QString& sql : istruzioniPiegaturaConnessione(t, campi))
+      if (!esegui(sql)) return fallito(QString::fromUtf8(sqlite3_errmsg(h)));
+    // Read first: a file no one else changed is not written to at open.
+    const QString daPiegare = condizioneDaPiegare(campi, QString());
+    StmtSqlite c(h, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(t, daPiegare));
+    if (!c.ok()) return fallito(c.error());
+    if (!c.step()) continue;
+    c.reset();
+    QStringList calcolo;
+    for (const QString& f : campi) calcolo << QStringLiteral("MAIUSCOLO_%1 = MAIUSCOLO(%1)").arg(f);
+    if (!esegui(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t, calcolo.join(QStringLiteral(", ")), daPiegare)))
+      return fallito(QString::fromUtf8(sqlite3_errmsg(h)));
+  }
+  return true;
+}
+
 StmtSqlite::StmtSqlite(sqlite3* db, const QString& sql) : db_(db) {
   if (!db) {
     error_ = QStringLiteral("Connessione SQLite non disponibile.");

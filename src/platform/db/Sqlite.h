@@ -26,6 +26,10 @@ sqlite3* handleSqlite(const Session& s);
 // computes the folded keys of the case-insensitive indexes, and a LIKE that tells
 // letter case apart, as PostgreSQL's.
 bool preparaConnessione(sqlite3* h, QString* err);
+// On a connection to an archive file (after preparaConnessione): the temporary
+// triggers that keep the folded keys of its tables, and those keys folded where
+// another tool left them empty (see istruzioniPiegatura).
+bool preparaChiaviPiegate(sqlite3* h, QString* err);
 
 class StmtSqlite {
  public:

@@ -6,7 +6,9 @@
 
 #include <QLocale>
 #include <QSqlError>
+#include <QHash>
 #include <QSqlQuery>
+#include <memory>
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
@@ -90,6 +92,11 @@ struct Table::Impl : Session::Client {
   bool interaValida = false;
   std::unique_ptr<detail::StmtSqlite> fetchRigaSqlite;
   std::optional<QSqlQuery> fetchRigaPg;
+  // The UPDATE of a set of changed fields, prepared once: a form that posts each field
+  // it is left by writes the same statement again and again (on the server, a prepare
+  // is a round trip of its own).
+  QHash<QString, std::shared_ptr<QSqlQuery>> modifiche;
+  quint64 generazioneModifiche = 0;
 
   int pos = -1;
   bool bof = true;
@@ -362,6 +369,7 @@ struct Table::Impl : Session::Client {
     fetchPg.reset();
     fetchRigaSqlite.reset();
     fetchRigaPg.reset();
+    modifiche.clear();
   }
   bool preparaLettura(QString* err) {
     chiudiLettura();
@@ -915,6 +923,9 @@ bool Table::setValue(const QString& field, const QVariant& value) {
   const Colonna& x = d->col.at(c);
   QVariant v = value.isNull() ? detail::nulloDi(x.tipo) : detail::converti(x.tipo, value, false);
   if (x.tipo == QLatin1Char('A') && x.size > 0 && v.toString().size() > x.size) v = v.toString().left(x.size);
+  // An amount is stored to the cent the dictionary declares; rates, coefficients and
+  // quantities (other decimals, or "N") keep what they are given.
+  if (x.tipo == QLatin1Char('#') && x.size == 2 && !v.isNull()) v = arrotonda(2, v.toDouble());
   d->buffer[c] = v;
   d->changed[c] = true;
   return true;
@@ -1018,12 +1029,30 @@ bool Table::post(QString* error) {
     for (const QString& n : nomi) set << n + QStringLiteral(" = ?");
     QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(tab, set.join(QLatin1String(", ")));
     sql += d->chiaveUguale() + QStringLiteral(" RETURNING ") + d->chiaveSql();
-    if (!q.prepare(sql)) return d->fallisci(d->session()->failureText(q.lastError()), error);
-    for (const QVariant& v : valori) q.addBindValue(v);
-    q.addBindValue(d->valoreChiave(k));
-    if (!q.exec()) return d->fallisci(d->session()->failureText(q.lastError()), error);
-    chiave = q.next() ? q.value(0).toLongLong() : k;
-    q.finish();
+    if (d->generazioneModifiche != d->session()->generation()) {
+      d->modifiche.clear();
+      d->generazioneModifiche = d->session()->generation();
+    }
+    std::shared_ptr<QSqlQuery>& pronta = d->modifiche[sql];
+    if (!pronta) {
+      pronta = std::make_shared<QSqlQuery>(d->session()->connection());
+      pronta->setForwardOnly(true);
+      if (!pronta->prepare(sql)) {
+        const QString e = d->session()->failureText(pronta->lastError());
+        d->modifiche.remove(sql);
+        return d->fallisci(e, error);
+      }
+    }
+    QSqlQuery& u = *pronta;
+    for (int i = 0; i < valori.size(); ++i) u.bindValue(i, valori.at(i));
+    u.bindValue(int(valori.size()), d->valoreChiave(k));
+    if (!u.exec()) {
+      const QString e = d->session()->failureText(u.lastError());
+      d->modifiche.remove(sql);
+      return d->fallisci(e, error);
+    }
+    chiave = u.next() ? u.value(0).toLongLong() : k;
+    u.finish();
     d->scordaRiga(k);
     if (*chiave != k) {
       d->keys[size_t(d->pos)] = *chiave;

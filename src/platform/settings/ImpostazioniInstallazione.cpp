@@ -13,7 +13,7 @@ namespace settings {
 namespace {
 const QString kGruppo = QStringLiteral("\\SOFTWARE\\Roviv\\Quorlen\\Installazione");
 
-const std::array<DefinizioneImpostazione, 29> kTabella{{
+const std::array<DefinizioneImpostazione, 30> kTabella{{
     {Chiave::ModalitaServer, "ModalitaServer", false, false, false},
     {Chiave::ServerHost, "ServerHost", QStringLiteral("127.0.0.1"), false, false},
     {Chiave::ServerPorta, "ServerPorta", 5432, false, false},
@@ -43,6 +43,7 @@ const std::array<DefinizioneImpostazione, 29> kTabella{{
     {Chiave::SitoConsultazioneOMI, "SitoConsultazioneOMI", QStringLiteral("https://www1.agenziaentrate.gov.it"), false, false},
     {Chiave::CodiceFiscaleProduttore, "CodiceFiscaleProduttore", QString(), false, false},
     {Chiave::IndirizzoWebProduttorePdf, "IndirizzoWebProduttorePdf", QString(), false, false},
+    {Chiave::CertificatoPostaAggiuntivo, "CertificatoPostaAggiuntivo", QString(), false, false},
 }};
 
 QString registro(const QString& f) { return f.isEmpty() ? Registro::percorsoFile() : f; }

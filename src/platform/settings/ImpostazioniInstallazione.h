@@ -40,6 +40,7 @@ enum class Chiave {
   CodiceFiscaleProduttore,   // the software producer's tax code the VAT communications and the single
                              // certification carry; empty: not written
   IndirizzoWebProduttorePdf, // web address written as producer of the single certification's PDFs; empty: the maker's name
+  CertificatoPostaAggiuntivo,// PEM file of an authority trusted for the mail and PEC servers besides the system's; empty: none
 };
 
 struct DefinizioneImpostazione {

@@ -291,7 +291,9 @@ void appendiRegistro(TPraticaForm& f, bool correlato) {
 
 void appendiParti(TPraticaForm& f, bool inserisci, bool nuovoSoggetto) {
   if (!SceltaSoggettiPratica()) return;
-  const QString scelti = SceltaSoggettiPratica()(!nuovoSoggetto, 6, nuovoSoggetto ? -1 : 0);
+  // A new party is made in group 6; the parties are chosen from the whole list (the
+  // client is the usual applicant), which opens on the default group.
+  const QString scelti = SceltaSoggettiPratica()(!nuovoSoggetto, nuovoSoggetto ? 6 : 0, nuovoSoggetto ? -1 : 0);
   QList<qint64> codici;
   for (const QString& c : scelti.split(QLatin1Char(';'), Qt::SkipEmptyParts))
     if (const qint64 k = c.trimmed().toLongLong(); k) codici << k;

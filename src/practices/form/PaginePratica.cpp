@@ -7,7 +7,9 @@
 #include "practices/economia/PaginaPerizia.h"
 #include "shared/griglie/ModelloAlbero.h"
 #include "practices/form/PraticaForm.h"
+#include "shared/dati/Globali.h"
 #include "shared/dati/Ricerche.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/griglie/VistaGriglia.h"
 
 #include <QCheckBox>
@@ -46,8 +48,19 @@ class CostruttorePagine {
     l->addRow(etichetta, w);
     return w;
   }
+  // A text of the record; a date field gets the program's date editor.
   QLineEdit* testo(QFormLayout* l, const QString& etichetta, db::Table& t, const QString& campo) {
+    if (campoData(t, campo)) return editor<shared::EditorData>(l, etichetta, t, campo);
     return editor<QLineEdit>(l, etichetta, t, campo);
+  }
+  static bool campoData(const db::Table& t, const QString& campo) {
+    shared::DatiMainForm* m = shared::MainForm();
+    QString tabella = t.objectName();
+    if (tabella.startsWith(QLatin1String("Table"))) tabella = tabella.mid(5);
+    db::TableDef d;
+    if (!m || !m->SessionDATA.isOpen() || !m->SessionDATA.describeTable(tabella, &d)) return false;
+    const db::FieldDef* f = d.field(campo);
+    return f && (f->type == u'D' || f->type == u'@');
   }
   QPlainTextEdit* memo(QFormLayout* l, const QString& etichetta, db::Table& t, const QString& campo) {
     auto* m = editor<QPlainTextEdit>(l, etichetta, t, campo, QStringLiteral("Memo") + campo);
@@ -437,7 +450,7 @@ void CostruttorePagine::iter() {
   editor<QLineEdit>(i, QStringLiteral("Incombenza"), t, QStringLiteral("DESCRIZIONE"), QStringLiteral("EditDESCRIZIONEINCOMBENZA"));
   editor<QLineEdit>(i, QStringLiteral("Località"), t, QStringLiteral("LOCALITA"));
   auto* scadenza = new QHBoxLayout;
-  auto* dataScadenza = new QLineEdit;
+  auto* dataScadenza = new shared::EditorData;
   dataScadenza->setObjectName(QStringLiteral("EditDATASCADENZA"));
   f_.legami_.append({dataScadenza, &t, QStringLiteral("DATASCADENZA")});
   scadenza->addWidget(dataScadenza);
@@ -448,7 +461,7 @@ void CostruttorePagine::iter() {
     scadenza->addWidget(b);
   }
   i->addRow(QStringLiteral("Scadenza"), scadenza);
-  editor<QLineEdit>(i, QStringLiteral("Fatto il"), t, QStringLiteral("FATTOIL"));
+  testo(i, QStringLiteral("Fatto il"), t, QStringLiteral("FATTOIL"));
   auto* stato = new QPlainTextEdit;
   stato->setObjectName(QStringLiteral("MemoSTATO"));
   stato->setReadOnly(true);

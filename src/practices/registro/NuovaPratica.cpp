@@ -8,6 +8,7 @@
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/moduli/LegamiCampi.h"
 
 #include <QGroupBox>
 #include <QHash>
@@ -230,6 +231,9 @@ void WizardNuovaPratica::paginaAdempimenti() {
   nome->setObjectName(QStringLiteral("EditNOME"));
   archivio = new QLineEdit(p2);
   archivio->setObjectName(QStringLiteral("EditARCHIVIO"));
+  // Unbound editors, yet saved into the practice's text fields: their widths are the limits.
+  shared::LimitaLunghezzaTesto(nome, shared::LarghezzaCampo(dati, QStringLiteral("PRATICHE"), QStringLiteral("DESCRIZIONEBREVE")));
+  shared::LimitaLunghezzaTesto(archivio, shared::LarghezzaCampo(dati, QStringLiteral("PRATICHE"), QStringLiteral("ARCHIVIOPRATICA")));
   modulo->addRow(QStringLiteral("Nome della nuova pratica:"), nome);
   modulo->addRow(QStringLiteral("N° archivio:"), archivio);
   l2->addLayout(modulo);

@@ -17,6 +17,7 @@
 #include "practices/registro/RiepilogoEconomico.h"
 #include "practices/registro/SelezioniIter.h"
 #include "practices/registro/WizardIncarico.h"
+#include "shared/moduli/TestoTroncato.h"
 #include "shared/moduli/Comandi.h"
 #include "shared/dati/Date.h"
 #include "shared/dialoghi/DialoghiComuni.h"
@@ -385,12 +386,15 @@ bool TRegistroPraticheForm::Inizializza() {
 void TRegistroPraticheForm::AggiornaTitoloBar() {
   const QString base = TitoloRegistroPratiche(nStato);
   // While a practice is open the header names it.
+  // A long caption is cut, whole in its tooltip: "Torna al …" stays on the screen.
   if (!elencoVisibile())
-    TitoloPanelRovivPRATICHE->setText(QStringLiteral("     ") + shared::DescrizionePratica(editor->nIDPratica()));
+    shared::ImpostaTestoTroncato(TitoloPanelRovivPRATICHE,
+                                 QStringLiteral("     ") + shared::DescrizionePratica(editor->nIDPratica()));
   else
-    TitoloPanelRovivPRATICHE->setText(TablePRATICHE.isActive()
-                                          ? base + QStringLiteral(" (") + QString::number(TablePRATICHE.recordCount()) + QLatin1Char(')')
-                                          : base);
+    shared::ImpostaTestoTroncato(TitoloPanelRovivPRATICHE,
+                                 TablePRATICHE.isActive()
+                                     ? base + QStringLiteral(" (") + QString::number(TablePRATICHE.recordCount()) + QLatin1Char(')')
+                                     : base);
   LabelTORNA->setText(QStringLiteral("Torna al ") + base.trimmed().toLower());
   LabelTORNA->setVisible(!elencoVisibile());
   PanelRICERCA->setVisible(elencoVisibile());

@@ -14,6 +14,7 @@
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziParcelle.h"
 #include "shared/servizi/ServiziUfficio.h"
+#include "shared/moduli/EditorImporto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -319,7 +320,7 @@ TWizardIncaricoForm::TWizardIncaricoForm(qint64 soggetto, qint64 fattura, bool s
   setObjectName(QStringLiteral("WizardIncaricoForm"));
   setWindowTitle(kTitolo);
   setButtonText(QWizard::BackButton, QStringLiteral("&Indietro"));
-  setButtonText(QWizard::NextButton, QStringLiteral("&Avanti"));
+  setButtonText(QWizard::NextButton, QStringLiteral("A&vanti"));
   setButtonText(QWizard::CancelButton, QStringLiteral("&Annulla"));
   setButtonText(QWizard::FinishButton, QStringLiteral("&Fine"));
   setOption(QWizard::NoBackButtonOnStartPage, false);
@@ -558,7 +559,8 @@ QWidget* TWizardIncaricoForm::creaEditore(QWizardPage* pagina, const Controllo& 
     }
     case Tipo::Euro:
     case Tipo::Percentuale: {
-      auto* e = new QDoubleSpinBox(pagina);
+      // An amount in euro reads and shows as every amount field does.
+      QDoubleSpinBox* e = d.tipo == Tipo::Euro ? new shared::CampoImporto(pagina) : new QDoubleSpinBox(pagina);
       e->setDecimals(2);
       e->setRange(d.minimo, d.tipo == Tipo::Euro ? 999999999.99 : (d.massimo > 0 ? d.massimo : 100));
       if (d.minimo == 0.5) e->setSingleStep(0.1);

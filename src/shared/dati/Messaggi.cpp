@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <deque>
 
@@ -102,7 +103,14 @@ int mostra(TipoBox tipo, const QString& testo, const QList<Pulsante>& pulsanti, 
     b->setText(didascalie.at(i));
     if (pulsanti.at(i) == predefinito) box.setDefaultButton(static_cast<QPushButton*>(b));
   }
+  // The window and the field the box interrupted get the keyboard back, as the user
+  // left them (what a window manager does when the box closes).
+  const QPointer<QWidget> finestra = QApplication::activeWindow();
+  const QPointer<QWidget> campo = QApplication::focusWidget();
   box.exec();
+  if (finestra && finestra->isVisible() && !QApplication::activeWindow()) finestra->activateWindow();
+  if (campo && campo->isVisible() && campo->window() == finestra && !QApplication::focusWidget())
+    campo->setFocus(Qt::ActiveWindowFocusReason);
   return static_cast<int>(daStandard(box.standardButton(box.clickedButton())));
 }
 }  // namespace

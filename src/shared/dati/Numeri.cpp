@@ -1,19 +1,15 @@
 #include "shared/dati/Numeri.h"
 
-#include <cfenv>
+#include <QRegularExpression>
+
+#include "platform/db/Definizioni.h"
+
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 namespace shared {
 
 namespace {
-
-double potenzaDieci(int n) {
-  double p = 1.0;
-  for (int i = 0; i < n; ++i) p *= 10.0;
-  return p;
-}
 
 // A text made of a sign, zeros and separators only ("-0,00"): shown without the sign.
 QString senzaMenoZero(QString t) {
@@ -41,31 +37,7 @@ const QLocale& LocaleItaliano() {
   return locale;
 }
 
-double Arrotonda(int decimali, double valore) {
-  if (!std::isfinite(valore)) return valore;
-  if (decimali < 0) decimali = 0;
-  const double scala = potenzaDieci(decimali);
-  const double y = valore * scala;
-  const double fissato = y * 10000.0;
-  double n;  // the rounded scaled value
-  if (std::fabs(fissato) < 9.0e18) {
-    // Fix to four more decimals with the processor's ties-to-even, then round half
-    // away from zero on the exact integer.
-    // The mode is set (a costly call) only when it is not that already.
-    const int modo = std::fegetround();
-    if (modo != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-    const auto q = static_cast<std::int64_t>(std::nearbyint(fissato));
-    if (modo != FE_TONEAREST) std::fesetround(modo);
-    std::int64_t intero = q / 10000;
-    const std::int64_t resto = q % 10000;
-    if (resto >= 5000) ++intero;
-    else if (resto <= -5000) --intero;
-    n = static_cast<double>(intero);
-  } else {
-    n = std::round(y);  // too large for the fixing step; no noise left to absorb
-  }
-  return n / scala;
-}
+double Arrotonda(int decimali, double valore) { return db::arrotonda(decimali, valore); }
 
 QString FormattaNumero(int decimali, bool eliminaZeri, double valore) {
   if (decimali < 0) decimali = 0;
@@ -216,5 +188,43 @@ QString FiltraCaratteriNumerici(const QString& testo) {
 }
 
 QString UnisciConVirgola(const QStringList& testi) { return testi.join(QLatin1Char(',')); }
+
+bool InterpretaNumero(const QString& testo, double* valore, QString* errore, bool* vuoto) {
+  QString t = testo.trimmed();
+  t.remove(QChar(0x00A0)).remove(QChar(0x202F)).remove(QLatin1Char(' ')).remove(QChar(0x20AC));
+  if (vuoto) *vuoto = t.isEmpty();
+  if (t.isEmpty()) {
+    if (valore) *valore = 0;
+    return true;
+  }
+  auto rifiuta = [&] {
+    if (errore) *errore = QStringLiteral("«%1» non è un numero valido").arg(testo.trimmed());
+    return false;
+  };
+  QString n = t;
+  const qsizetype virgole = n.count(QLatin1Char(','));
+  const qsizetype punti = n.count(QLatin1Char('.'));
+  static const QRegularExpression migliaia(QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
+  if (virgole > 1) return rifiuta();
+  if (virgole == 1) {
+    // The points are thousands separators, and only where they belong.
+    if (punti > 0 && !migliaia.match(n).hasMatch()) return rifiuta();
+    n.remove(QLatin1Char('.'));
+    n.replace(QLatin1Char(','), QLatin1Char('.'));
+  } else if (punti > 0) {
+    // Points grouping thousands the Italian way ("1.220", "1.220.000", as the fields
+    // show amounts) are thousands points; any other lone point is the decimal one.
+    static const QRegularExpression soloMigliaia(QStringLiteral("^[+-]?[1-9]\\d{0,2}(\\.\\d{3})+$"));
+    if (soloMigliaia.match(n).hasMatch()) n.remove(QLatin1Char('.'));
+    else if (punti > 1) return rifiuta();
+  }
+  static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+  if (!numero.match(n).hasMatch()) return rifiuta();
+  bool ok = false;
+  const double v = QLocale::c().toDouble(n, &ok);
+  if (!ok) return rifiuta();
+  if (valore) *valore = v;
+  return true;
+}
 
 }  // namespace shared

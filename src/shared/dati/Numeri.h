@@ -54,4 +54,8 @@ bool VerificaNumero(const QString& testo, bool rimuoviMigliaia);
 QString FiltraCaratteriNumerici(const QString& testo);  // digits, blank, "," and "+"
 QString UnisciConVirgola(const QStringList& testi);
 
+// Reads a typed number (blanks and non-breaking spaces are dropped, "€" too). An
+// empty text is 0 with *vuoto set. False with an Italian sentence in *errore.
+bool InterpretaNumero(const QString& testo, double* valore, QString* errore = nullptr, bool* vuoto = nullptr);
+
 }  // namespace shared

@@ -4,6 +4,7 @@
 #include "shared/dati/AccessoDati.h"
 #include "shared/moduli/CaselleCombo.h"
 #include "shared/dialoghi/DialoghiComuni.h"
+#include "shared/moduli/FiltriProgramma.h"
 #include "shared/moduli/GestoriForm.h"
 #include "shared/dati/Globali.h"
 #include "shared/moduli/LegamiCampi.h"
@@ -432,13 +433,15 @@ bool SelectSoggettiForm::prepara() {
   LookupComboBoxGRUPPI->clear();
   for (TableGRUPPI.first(); !TableGRUPPI.isEmpty() && !TableGRUPPI.eof(); TableGRUPPI.next())
     LookupComboBoxGRUPPI->addItem(TableGRUPPI.value(QStringLiteral("DESCRIZIONEPLURALE")).toString());
-  // The list is the clients' whatever the caller fixed; a default group still selects.
-  nGruppoFisso = 1;
+  // A group the caller fixes is the list's, and a new subject's: the suppliers'
+  // picker lists suppliers. Without one the selector stays free and starts on the
+  // default group, else on the clients.
   LabelTIPOLOGIA->hide();
   CheckComboBoxTIPOLOGIA->hide();
-  cambiaGruppo(1);
-  LookupComboBoxGRUPPI->setEnabled(false);
-  if (nGruppoDefault >= 0) cambiaGruppo(nGruppoDefault);
+  const bool fisso = nGruppoFisso >= 1 && nGruppoFisso <= 8;
+  cambiaGruppo(fisso ? nGruppoFisso : nGruppoDefault >= 0 ? nGruppoDefault : 1);
+  if (gruppo_ < 0) cambiaGruppo(1);  // a user-defined group without a name was refused
+  LookupComboBoxGRUPPI->setEnabled(!fisso);
 
   if (sCodiciSoggetti && !sCodiciSoggetti->isEmpty()) {
     QStringList segni;
@@ -482,6 +485,9 @@ bool SelectSoggettiForm::prepara() {
   } else {
     setSizeGripEnabled(true);
     GridSOGGETTI->setFocus();
+    // The letters typed on the field that opened the list start its quick search; the
+    // next ones typed on the grid go on with it.
+    if (const QString ricerca = PrendiRicercaIniziale(); !ricerca.isEmpty()) TextEditRICERCASOGGETTI->setText(ricerca);
   }
   // The record pages are editable in the list and for a new subject; the detail
   // waits for "Modifica".
@@ -624,8 +630,11 @@ void SelectSoggettiForm::premiOK() {
     if (nIDSoggetto > 0) {
       cResult = risposta(TableSOGGETTI);
     } else if (!TableSOGGETTI.isEmpty()) {
+      // One subject: the row chosen now (a list read again, by a group or the quick
+      // search, drops its selection without saying so). Several: in selection order.
       QStringList codici;
-      for (qint64 c : ordineSelezione_) codici << QString::number(c);
+      if (lMultiSelezione)
+        for (qint64 c : ordineSelezione_) codici << QString::number(c);
       if (codici.isEmpty()) codici << QString::number(TableSOGGETTI.value(kCodice).toLongLong());
       if (lRagioneSociale || codici.size() == 1) {
         db::Table& t = TableSOGGETTI;

@@ -42,7 +42,7 @@ class SelectSoggettiForm : public QDialog {
 
   // Set before prepara() (EseguiSelectSoggetti does it).
   bool lMultiSelezione = false;
-  int nGruppoFisso = 0;  // overwritten with 1: the list is always the clients' group
+  int nGruppoFisso = 0;  // 1 to 8: the list is that group's, and a new subject is of it
   int nGruppoDefault = -1;
   std::optional<QStringList> sCodiciSoggetti;
   qint64 nIDSoggetto = 0;  // 0 list, -1 new subject, > 0 detail of that CODICE

@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -20,8 +21,10 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QQueue>
+#include <QStyle>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QUrl>
 
 namespace shared {
@@ -221,6 +224,45 @@ void CaricaGrigliaDaTesto(QTableView* griglia, const QString& colonne, const QSt
   }
 }
 
+int LarghezzaTitoloColonna(const QHeaderView* h, int sezione) {
+  const QAbstractItemModel* m = h ? h->model() : nullptr;
+  if (!m) return 0;
+  const QString titolo = m->headerData(sezione, h->orientation()).toString();
+  if (titolo.trimmed().isEmpty()) return 0;
+  const QVariant carattere = m->headerData(sezione, h->orientation(), Qt::FontRole);
+  const QFontMetrics fm(carattere.isValid() ? carattere.value<QFont>() : h->font());
+  int testo = 0;
+  for (const QString& riga : titolo.split(QLatin1Char('\n'))) testo = std::max(testo, fm.horizontalAdvance(riga));
+  return testo + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 16;
+}
+
+void ColonneLargheComeTitoli(QHeaderView* h) {
+  if (!h || h->orientation() != Qt::Horizontal || !h->model()) return;
+  const bool prima = h->property("quorlenLarghezzaTitoli").toBool();
+  h->setProperty("quorlenLarghezzaTitoli", true);
+  // The last shown section takes what is left when the header stretches it.
+  int ultima = -1;
+  for (int v = h->count() - 1; v >= 0 && ultima < 0; --v)
+    if (!h->isSectionHidden(h->logicalIndex(v))) ultima = h->logicalIndex(v);
+  for (int s = 0; s < h->count(); ++s) {
+    if (h->isSectionHidden(s)) continue;
+    const QHeaderView::ResizeMode modo = h->sectionResizeMode(s);
+    if (modo == QHeaderView::Stretch || modo == QHeaderView::ResizeToContents) continue;
+    if (h->stretchLastSection() && s == ultima) continue;
+    const int serve = LarghezzaTitoloColonna(h, s);
+    if (h->sectionSize(s) < serve) h->resizeSection(s, serve);
+  }
+  h->setProperty("quorlenLarghezzaTitoli", prima);
+}
+
+void ColonnaPrincipaleAlbero(QTreeView* albero, int principale) {
+  QHeaderView* h = albero ? albero->header() : nullptr;
+  if (!h) return;
+  h->setStretchLastSection(false);
+  for (int c = 0; c < h->count(); ++c)
+    h->setSectionResizeMode(c, c == principale ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+}
+
 QString ColonneDecimaliGriglia(QAbstractItemView* griglia) {
   if (!griglia || !griglia->model()) return {};
   QString r;
@@ -276,13 +318,18 @@ void EsportaGrigliaInExcel(QAbstractItemView* griglia) {
     for (int r = 0; r < m->rowCount(); ++r)
       for (int i = 0; i < colonne.size(); ++i) {
         const QModelIndex x = m->index(r, colonne[i]);
+        // The sheet shows what the grid shows: a cell the grid leaves empty (an
+        // empty field, or a 0 the list does not show) stays empty.
+        const QString testo = m->data(x, Qt::DisplayRole).toString();
+        if (testo.trimmed().isEmpty()) continue;
         sheet::Cella& c = f.cella(r + 1, i);
         bool numero = false;
-        const double v = colonnaDecimale(m, colonne[i]) ? m->data(x, Qt::EditRole).toDouble(&numero) : 0;
+        const QVariant valore = colonnaDecimale(m, colonne[i]) ? m->data(x, Qt::EditRole) : QVariant();
+        const double v = valore.isNull() ? 0 : valore.toDouble(&numero);
         if (numero)
           c.valore = v;
         else
-          c.valore = m->data(x, Qt::DisplayRole).toString();
+          c.valore = testo;
       }
     QString errore;
     esportato = libro.salva(file, &errore);

@@ -1,7 +1,10 @@
 #include "shared/griglie/VistaGriglia.h"
 
 #include "shared/dati/Globali.h"
+#include "shared/griglie/Griglie.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
+#include "shared/griglie/Griglie.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -18,14 +21,28 @@ namespace shared {
 
 namespace {
 
-// The grid's cell editors: a drop-down for the columns that offer choices, Qt's
-// own editors for the rest.
+// A column of a number field of the dictionary.
+bool numerica(const QModelIndex& index) {
+  const QString t = index.model() ? index.model()->headerData(index.column(), Qt::Horizontal, RuoloTipoCampo).toString() : QString();
+  return t.size() == 1 && QStringLiteral("$#NSI+").contains(t.at(0));
+}
+
+// The grid's cell editors: a drop-down for the columns that offer choices, a text
+// editor that reads Italian numbers for the number columns, Qt's own for the rest.
 class DelegatoGriglia : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const ColonnaGriglia* c = colonna(index);
+    if (!c && numerica(index)) {
+      // A spin box would drop a comma and letters unseen: the text is checked when committed.
+      auto* e = new QLineEdit(parent);
+      e->setObjectName(QStringLiteral("EditorNumero"));
+      e->setFrame(false);
+      e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      return e;
+    }
     if (!c) return QStyledItemDelegate::createEditor(parent, option, index);
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QStringLiteral("EditorScelta"));
@@ -37,6 +54,14 @@ class DelegatoGriglia : public QStyledItemDelegate {
   }
 
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* e = qobject_cast<QLineEdit*>(editor); e && e->objectName() == QLatin1String("EditorNumero")) {
+      // The cell opens on the figure as the grid shows it (its thousands points and
+      // decimals read back alike).
+      const QString mostrato = index.data(Qt::DisplayRole).toString();
+      const QVariant v = index.data(Qt::EditRole);
+      e->setText(!mostrato.isEmpty() ? mostrato : v.isNull() ? QString() : LocaleItaliano().toString(v.toDouble(), 'g', 15));
+      return;
+    }
     auto* combo = qobject_cast<QComboBox*>(editor);
     if (!combo || !colonna(index)) return QStyledItemDelegate::setEditorData(editor, index);
     const QVariant v = index.data(Qt::EditRole);
@@ -50,6 +75,17 @@ class DelegatoGriglia : public QStyledItemDelegate {
   }
 
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* e = qobject_cast<QLineEdit*>(editor); e && e->objectName() == QLatin1String("EditorNumero")) {
+      double x = 0;
+      QString errore;
+      // Bad text keeps the cell as it was and says why.
+      if (!InterpretaNumero(e->text(), &x, &errore)) {
+        MostraMessaggio(errore + QLatin1Char('.'));
+        return;
+      }
+      model->setData(index, x);
+      return;
+    }
     auto* combo = qobject_cast<QComboBox*>(editor);
     if (!combo || !colonna(index)) return QStyledItemDelegate::setModelData(editor, model, index);
     if (combo->isEditable()) {
@@ -74,7 +110,9 @@ class DelegatoGriglia : public QStyledItemDelegate {
 
 VistaGriglia::VistaGriglia(QWidget* parent) : QTableView(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Only the cells of a column with a writer are editable: they open their editor on a
+  // double click, F2 or a key typed on them; every other cell stays read-only.
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   setWordWrap(false);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -99,9 +137,8 @@ void VistaGriglia::impostaModello(ModelloTabella* modello) {
   for (int c = 0; c < modello->columnCount(); ++c) {
     const ColonnaGriglia& col = modello->colonna(c);
     setColumnHidden(c, !col.visibile);
-    // A column is never narrower than its whole title.
-    if (col.larghezza > 0)
-      setColumnWidth(c, qMax(col.larghezza, horizontalHeader()->fontMetrics().horizontalAdvance(col.titolo) + 24));
+    // A column is never narrower than its whole title, whether it has a design width or not.
+    setColumnWidth(c, qMax(col.larghezza > 0 ? col.larghezza : columnWidth(c), LarghezzaTitoloColonna(horizontalHeader(), c)));
     ordinabile = ordinabile || !col.indice.isEmpty();
   }
   // Enabling sorting sorts at once by the indicator's column: none, so the table
@@ -116,10 +153,12 @@ void VistaGriglia::impostaModello(ModelloTabella* modello) {
   connect(modello, &QAbstractItemModel::rowsRemoved, this, &VistaGriglia::seguiTabella);
   seguiTabella();
   adattaColonne();
+  ColonneLargheComeTitoli(horizontalHeader());
 }
 
 void VistaGriglia::colonnaRidimensionata(int colonna) {
-  if (!adattando_) fissate_.insert(colonna);
+  // A column widened to its title is not one the user sized.
+  if (!adattando_ && !horizontalHeader()->property("quorlenLarghezzaTitoli").toBool()) fissate_.insert(colonna);
 }
 
 void VistaGriglia::adattaColonne() {
@@ -201,7 +240,9 @@ bool VistaGriglia::cerca(const QString& testo) {
 }
 
 void VistaGriglia::keyPressEvent(QKeyEvent* e) {
-  if (ricerca_) {
+  // Typing on a cell that can be written starts its editor, not the search.
+  const bool scrivibile = currentIndex().isValid() && (currentIndex().flags() & Qt::ItemIsEditable);
+  if (ricerca_ && !scrivibile) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
       focusNextPrevChild(true);
       return;
@@ -265,6 +306,8 @@ void ApplicaLayoutGriglia(QTableView* griglia, const QString& settaggi, const QS
     const int w = larghezze.at(j++).trimmed().toInt(&ok);
     if (ok && w > 0) griglia->setColumnWidth(c, w);
   }
+  // A layout saved before a title grew still shows the whole title.
+  ColonneLargheComeTitoli(griglia->horizontalHeader());
 }
 
 QString SettaggiGriglia(const QTableView* griglia) {

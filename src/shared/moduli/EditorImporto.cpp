@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 
 namespace shared {
 
@@ -21,44 +22,6 @@ QLocale localeSenzaMigliaia() {
 
 }  // namespace
 
-bool InterpretaNumero(const QString& testo, double* valore, QString* errore, bool* vuoto) {
-  QString t = testo.trimmed();
-  t.remove(QChar(0x00A0)).remove(QChar(0x202F)).remove(QLatin1Char(' ')).remove(QChar(0x20AC));
-  if (vuoto) *vuoto = t.isEmpty();
-  if (t.isEmpty()) {
-    if (valore) *valore = 0;
-    return true;
-  }
-  auto rifiuta = [&] {
-    if (errore) *errore = QStringLiteral("«%1» non è un numero valido").arg(testo.trimmed());
-    return false;
-  };
-  QString n = t;
-  const qsizetype virgole = n.count(QLatin1Char(','));
-  const qsizetype punti = n.count(QLatin1Char('.'));
-  static const QRegularExpression migliaia(QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
-  if (virgole > 1) return rifiuta();
-  if (virgole == 1) {
-    // The points are thousands separators, and only where they belong.
-    if (punti > 0 && !migliaia.match(n).hasMatch()) return rifiuta();
-    n.remove(QLatin1Char('.'));
-    n.replace(QLatin1Char(','), QLatin1Char('.'));
-  } else if (punti > 0) {
-    // Points grouping thousands the Italian way ("1.220", "1.220.000", as the fields
-    // show amounts) are thousands points; any other lone point is the decimal one.
-    static const QRegularExpression soloMigliaia(QStringLiteral("^[+-]?[1-9]\\d{0,2}(\\.\\d{3})+$"));
-    if (soloMigliaia.match(n).hasMatch()) n.remove(QLatin1Char('.'));
-    else if (punti > 1) return rifiuta();
-  }
-  static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-  if (!numero.match(n).hasMatch()) return rifiuta();
-  bool ok = false;
-  const double v = QLocale::c().toDouble(n, &ok);
-  if (!ok) return rifiuta();
-  if (valore) *valore = v;
-  return true;
-}
-
 EditorImporto::EditorImporto(int decimali, QWidget* parent) : QLineEdit(parent), decimali_(decimali) {
   setObjectName(QStringLiteral("EditorImporto"));
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -67,17 +30,32 @@ EditorImporto::EditorImporto(int decimali, QWidget* parent) : QLineEdit(parent),
 void EditorImporto::impostaValore(const QVariant& valore) {
   bool numero = false;
   const double v = valore.toDouble(&numero);
+  // Out of editing the amount shows its thousands points, as every field does.
+  const QLocale l = hasFocus() ? localeSenzaMigliaia() : LocaleItaliano();
   if (valore.typeId() == QMetaType::QString) {
     // A model that gives its edit value as text gives it the Italian way.
     double letto = 0;
     bool vuoto = false;
-    setText(InterpretaNumero(valore.toString(), &letto, nullptr, &vuoto) && !vuoto
-                ? localeSenzaMigliaia().toString(letto, 'f', decimali_)
-                : QString());
+    setText(InterpretaNumero(valore.toString(), &letto, nullptr, &vuoto) && !vuoto ? l.toString(letto, 'f', decimali_)
+                                                                                   : QString());
   } else {
-    setText(numero && !valore.isNull() ? localeSenzaMigliaia().toString(v, 'f', decimali_) : QString());
+    setText(numero && !valore.isNull() ? l.toString(v, 'f', decimali_) : QString());
   }
   selectAll();
+}
+
+void EditorImporto::riscrivi(bool migliaia) {
+  // Only a number is shown again; a refused text stays as the user typed it.
+  double v = 0;
+  bool vuoto = false;
+  if (!InterpretaNumero(text(), &v, nullptr, &vuoto) || vuoto) return;
+  const QString t = (migliaia ? LocaleItaliano() : localeSenzaMigliaia()).toString(Arrotonda(decimali_, v), 'f', decimali_);
+  if (t != text()) setText(t);
+}
+
+void EditorImporto::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) riscrivi(true);
 }
 
 bool EditorImporto::valida(QString* errore) const { return InterpretaNumero(text(), nullptr, errore); }
@@ -90,9 +68,65 @@ QString EditorImporto::testoNormalizzato() const {
 }
 
 void EditorImporto::focusInEvent(QFocusEvent* e) {
+  riscrivi(false);
   QLineEdit::focusInEvent(e);
   setProperty("_erroreSegnalato", QVariant());
   if (e->reason() != Qt::MouseFocusReason && e->reason() != Qt::PopupFocusReason) selectAll();
+}
+
+CampoImporto::CampoImporto(QWidget* parent, int decimali) : QDoubleSpinBox(parent) {
+  setLocale(LocaleItaliano());
+  setButtonSymbols(QAbstractSpinBox::NoButtons);
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  setDecimals(decimali);
+  setRange(-999999999.99, 999999999.99);
+  setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  mostra();
+}
+
+QValidator::State CampoImporto::validate(QString& testo, int&) const {
+  double v = 0;
+  bool vuoto = false;
+  if (InterpretaNumero(testo, &v, nullptr, &vuoto))
+    return !vuoto && v >= minimum() && v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+  // What may still become a number as the user goes on typing.
+  static const QRegularExpression inCorso(QStringLiteral("^\\s*[+-]?[\\d.,\\s\\x{00A0}]*$"));
+  return inCorso.match(testo).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
+}
+
+double CampoImporto::valueFromText(const QString& testo) const {
+  double v = 0;
+  return InterpretaNumero(testo, &v) ? Arrotonda(decimals(), v) : value();
+}
+
+QString CampoImporto::textFromValue(double valore) const {
+  // The thousands points only out of editing: typed over, "7175,92" reads back as it is.
+  QLocale l = LocaleItaliano();
+  if (inModifica_) l.setNumberOptions(QLocale::OmitGroupSeparator);
+  return l.toString(Arrotonda(decimals(), valore), 'f', decimals());
+}
+
+void CampoImporto::fixup(QString& testo) const {
+  double v = 0;
+  bool vuoto = false;
+  if (!InterpretaNumero(testo, &v, nullptr, &vuoto) || vuoto) v = value();
+  testo = textFromValue(std::clamp(v, minimum(), maximum()));
+}
+
+void CampoImporto::mostra() {
+  if (QLineEdit* e = lineEdit()) e->setText(textFromValue(value()));
+}
+
+void CampoImporto::focusInEvent(QFocusEvent* e) {
+  inModifica_ = true;
+  mostra();
+  QDoubleSpinBox::focusInEvent(e);
+}
+
+void CampoImporto::focusOutEvent(QFocusEvent* e) {
+  QDoubleSpinBox::focusOutEvent(e);  // reads what was typed
+  inModifica_ = false;
+  mostra();
 }
 
 DelegatoImporto::DelegatoImporto(int decimali, QObject* parent) : QStyledItemDelegate(parent), decimali_(decimali) {}
@@ -122,6 +156,10 @@ bool DelegatoImporto::scriviModello(QWidget* editor, QAbstractItemModel* model, 
 }
 
 bool DelegatoImporto::rifiutaUscita(QObject* editor, QEvent* event) {
+  // While its refusal is being said the editor stays open: the focus it loses to the
+  // box, and keys typed before the box shows, do not leave the cell.
+  if (ErroreCampoInCorso(editor) && (event->type() == QEvent::FocusOut || event->type() == QEvent::KeyPress))
+    return true;
   auto* e = qobject_cast<EditorImporto*>(editor);
   if (!e) return false;
   bool uscita = false;

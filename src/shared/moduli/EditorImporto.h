@@ -8,21 +8,21 @@
 // decimals are respected. Filled and empty cells edit alike; a text that is no
 // number is refused with an Italian message and the cell keeps its value.
 
+#include "shared/dati/Numeri.h"
+
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
 namespace shared {
-
-// Reads a typed number (blanks and non-breaking spaces are dropped, "€" too). An
-// empty text is 0 with *vuoto set. False with an Italian sentence in *errore.
-bool InterpretaNumero(const QString& testo, double* valore, QString* errore = nullptr, bool* vuoto = nullptr);
 
 class EditorImporto : public QLineEdit {
   Q_OBJECT
  public:
   explicit EditorImporto(int decimali = 2, QWidget* parent = nullptr);
   int decimali() const { return decimali_; }
-  // Shows a value (empty for an empty cell), the whole text selected.
+  // Shows a value (empty for an empty cell), the whole text selected; with the
+  // thousands points unless the user is in it.
   void impostaValore(const QVariant& valore);
   bool valida(QString* errore = nullptr) const;
   // The typed value rounded to the decimals, as the grid's models read it ("704,50").
@@ -30,9 +30,35 @@ class EditorImporto : public QLineEdit {
 
  protected:
   void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
+  void riscrivi(bool migliaia);
   int decimali_;
+};
+
+// The amount field of forms, kin to EditorImporto: a typed number is read by the same
+// rule (either decimal mark, the thousands points as the fields show them), and the
+// amount is shown the Italian way with its thousands points ("7.175,92") out of
+// editing, without them while the user types in it. A spin box without arrows, so
+// bindings, forms and their signals use it as any QDoubleSpinBox; 2 decimals unless
+// told otherwise, amounts up to a billion either way.
+class CampoImporto : public QDoubleSpinBox {
+  Q_OBJECT
+ public:
+  explicit CampoImporto(QWidget* parent = nullptr, int decimali = 2);
+  QValidator::State validate(QString& testo, int& posizione) const override;
+  double valueFromText(const QString& testo) const override;
+  QString textFromValue(double valore) const override;
+  void fixup(QString& testo) const override;
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+
+ private:
+  void mostra();
+  bool inModifica_ = false;
 };
 
 // Set on the columns of a grid that edit an amount (2 decimals), a percentage or a

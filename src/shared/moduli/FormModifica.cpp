@@ -4,6 +4,7 @@
 #include "shared/dati/Messaggi.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -128,12 +129,26 @@ void FormModifica::annulla() {
   impostaModificata(false);
 }
 
-void FormModifica::accept() {
+bool FormModifica::salvaForm() {
   QString e, dettagli;
-  if (!salva(&e, &dettagli)) {
-    if (!e.isEmpty()) MessaggioErrore(e, dettagli);
-    return;
+  if (salva(&e, &dettagli)) return true;
+  if (!e.isEmpty()) MessaggioErrore(e, dettagli);
+  return false;
+}
+
+void FormModifica::seguiTutto() {
+  for (QWidget* w : findChildren<QWidget*>()) {
+    // The editors inside a spin box or an editable list are followed through their owner.
+    if (qobject_cast<QLineEdit*>(w) && (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+                                        qobject_cast<QComboBox*>(w->parentWidget())))
+      continue;
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly()) continue;
+    seguiModifiche(w);
   }
+}
+
+void FormModifica::accept() {
+  if (!salvaForm()) return;
   chiudendo_ = true;
   QDialog::accept();
 }

@@ -75,6 +75,12 @@ class FormModifica : public QDialog {
   }
   // Detail rows dropped on Cancel.
   virtual void annullaDettagli() {}
+  // OK's work: salva, its failure said. A form that writes its record its own way (an
+  // agenda event, a journal entry's lines) gives its own, which says its own failures;
+  // false keeps the form open with every value typed.
+  virtual bool salvaForm();
+  // Every editor under the form counts as a change (after the form has laid itself out).
+  void seguiTutto();
   void closeEvent(QCloseEvent* e) override;
   void impostaModificata(bool modificata);
 

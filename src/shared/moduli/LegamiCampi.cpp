@@ -1,5 +1,6 @@
 #include "shared/moduli/LegamiCampi.h"
 
+#include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "shared/moduli/CaselleCombo.h"
 #include "shared/dati/Date.h"
@@ -33,6 +34,7 @@ const QLocale& italiano() {
 }
 
 constexpr const char* kDisabilitatoDaLegame = "disabilitatoDaLegame";
+constexpr const char* kPostaAlleConferme = "postaAlleConferme";
 
 // Leaving the application or opening a pop-up (a message box, a calendar) is no
 // commit of the edit.
@@ -47,6 +49,10 @@ bool editorDiTesto(const QWidget* w) {
   if (const auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
   return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
          qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+void avvisaTroncato(int larghezza) {
+  MessaggioAvviso(QStringLiteral("Il testo supera la lunghezza del campo ed è stato troncato a %1 caratteri").arg(larghezza));
 }
 
 // Cuts an editor's text to its limit and says so.
@@ -82,9 +88,7 @@ class LimiteLunghezza : public QObject {
     m->moveCursor(QTextCursor::End);
     avvisa();
   }
-  void avvisa() const {
-    MessaggioAvviso(QStringLiteral("Il testo supera la lunghezza del campo ed è stato troncato a %1 caratteri").arg(larghezza_));
-  }
+  void avvisa() const { avvisaTroncato(larghezza_); }
   int larghezza_;
 };
 
@@ -203,9 +207,12 @@ LegameCampo::LegameCampo(QWidget* editor, db::Table* tabella, const QString& cam
   limitaTesto();
   // A check box or a closed list is changed by a click, without leaving it: the
   // value goes into the row at once.
-  if (auto* k = qobject_cast<QCheckBox*>(editor)) connect(k, &QCheckBox::toggled, this, [this] { scrivi(); });
-  if (auto* k = qobject_cast<CaselleCombo*>(editor)) connect(k, &CaselleCombo::chiuso, this, [this] { scrivi(); });
-  else if (auto* c = qobject_cast<QComboBox*>(editor)) connect(c, &QComboBox::activated, this, [this] { scrivi(); });
+  const auto scriviEPosta = [this] {
+    if (scrivi()) postaSeRichiesto();
+  };
+  if (auto* k = qobject_cast<QCheckBox*>(editor)) connect(k, &QCheckBox::toggled, this, scriviEPosta);
+  if (auto* k = qobject_cast<CaselleCombo*>(editor)) connect(k, &CaselleCombo::chiuso, this, scriviEPosta);
+  else if (auto* c = qobject_cast<QComboBox*>(editor)) connect(c, &QComboBox::activated, this, scriviEPosta);
 }
 
 LegameCampo* LegameCampo::lega(QWidget* editor, db::Table* tabella, const QString& campo) {
@@ -235,13 +242,44 @@ bool LegameCampo::eventFilter(QObject* o, QEvent* e) {
 
 bool LegameCampo::conferma() {
   QString errore;
-  if (scrivi(&errore)) return true;
-  SegnalaErroreCampo(editor(), errore);
+  if (!scrivi(&errore)) {
+    SegnalaErroreCampo(editor(), errore);
+    return false;
+  }
+  return postaSeRichiesto();
+}
+
+bool LegameCampo::postaSeRichiesto() {
+  if (!tabella_ || !tabella_->isActive()) return true;
+  if (tabella_->state() != db::DataSetState::Edit && tabella_->state() != db::DataSetState::Insert) return true;
+  bool richiesto = false;
+  for (QWidget* w = editor(); w && !richiesto; w = w->parentWidget()) richiesto = w->property(kPostaAlleConferme).toBool();
+  if (!richiesto) return true;
+  QString errore;
+  if (tabella_->post(&errore)) return true;
+  MessaggioErrore(QStringLiteral("Impossibile registrare le modifiche"), errore);
   return false;
 }
 
+void PostaAlleConferme(QWidget* radice, bool si) {
+  if (radice) radice->setProperty(kPostaAlleConferme, si ? QVariant(true) : QVariant());
+}
+
 void LegameCampo::limitaTesto() {
-  if (tabella_ && testuale(tipo()) && tipo() != u'M') LimitaLunghezzaTesto(editor(), LarghezzaCampo(*tabella_, campo_));
+  // The table may open after the binding (the main window's, at login): the width is
+  // taken again whenever it is known or changes.
+  const int larghezza = tabella_ && testuale(tipo()) && tipo() != u'M' ? LarghezzaCampo(*tabella_, campo_) : 0;
+  if (larghezza == larghezza_) return;
+  const bool applicata = larghezza_ > 0;
+  larghezza_ = larghezza;
+  if (larghezza > 0 || applicata) LimitaLunghezzaTesto(editor(), larghezza);
+}
+
+int LarghezzaCampo(db::Session& sessione, const QString& tabella, const QString& campo) {
+  db::TableDef def;
+  if (!sessione.describeTable(tabella, &def)) return 0;
+  const db::FieldDef* f = def.field(campo);
+  return f && f->type == u'A' ? f->size : 0;
 }
 
 int LarghezzaCampo(const db::Table& tabella, const QString& campo) {
@@ -320,6 +358,7 @@ void LegameCampo::carica() {
   QWidget* w = editor();
   if (!w || !tabella_ || !tabella_->isActive()) return;
   applicaSolaLettura();
+  limitaTesto();
   const QVariant v = tabella_->isEmpty() && tabella_->state() == db::DataSetState::Browse ? QVariant()
                                                                                           : tabella_->value(campo_);
   const QChar t = tipo();
@@ -395,10 +434,13 @@ bool LegameCampo::scrivi(QString* errore) {
     return false;
   }
   if (tabella_->isEmpty() && tabella_->state() == db::DataSetState::Browse) return true;  // no row to write
-  // Both engines keep a text to the field's width: never more than the field holds.
+  // Never more than the field holds, and never cut unsaid: a text the editor's own
+  // limit did not see (set by the program) is cut here with the same message.
   if (const int larghezza = LarghezzaCampo(*tabella_, campo_); larghezza > 0 && v.typeId() == QMetaType::QString &&
-                                                              v.toString().size() > larghezza)
+                                                              v.toString().size() > larghezza) {
     v = v.toString().left(larghezza);
+    avvisaTroncato(larghezza);
+  }
   if (uguali(tipo(), v, tabella_->value(campo_))) return true;
   if (ImpostaValoreCampo(*tabella_, campo_, v)) return true;
   if (errore) *errore = QStringLiteral("Il campo %1 non può essere modificato").arg(campo_);

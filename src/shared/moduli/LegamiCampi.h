@@ -64,7 +64,8 @@ class LegameCampo : public QObject {
   // The editor's value into the field, when it differs. False, with the reason in
   // *errore, when the text is not a value of the field's type (nothing is written).
   bool scrivi(QString* errore = nullptr);
-  // The edit committed: scrivi, and on a refusal the reason said and the focus kept.
+  // The edit committed: scrivi, and on a refusal the reason said and the focus kept;
+  // on a page that posts its edits (PostaAlleConferme) the row posted too.
   bool conferma();
   // The editor's value as the field would store it; invalid with *errore on bad input.
   QVariant valoreEditor(QString* errore = nullptr) const;
@@ -73,6 +74,7 @@ class LegameCampo : public QObject {
   LegameCampo(QWidget* editor, db::Table* tabella, const QString& campo);
   bool eventFilter(QObject* o, QEvent* e) override;
   void limitaTesto();
+  bool postaSeRichiesto();
   QPointer<db::Table> tabella_;
   QString campo_;
   QPointer<db::Table> elenco_;
@@ -80,6 +82,7 @@ class LegameCampo : public QObject {
   bool valoriFissi_ = false;
   bool caricando_ = false;
   int solaLettura_ = -1;  // what was last applied to the editor: -1 nothing yet
+  int larghezza_ = -1;    // the width last applied as the editor's limit
   void applicaSolaLettura();
 };
 
@@ -95,6 +98,12 @@ bool ScriviLegami(QWidget* radice, QString* errore = nullptr);
 // and the focus left in the field (false: the user stays on the form).
 bool ScriviLegamiInUscita(QWidget* radice);
 
+// A page without OK (the subject card, the practice form, the fee-note editor) keeps
+// nothing in memory: every edit committed in an editor under `radice` (the field
+// left, Enter, a click on a list or a check box) also posts its row. A refused post
+// is said.
+void PostaAlleConferme(QWidget* radice, bool si = true);
+
 // SegnalaErroreCampo (moduli/ErroriCampo.h) says why a field's text was refused.
 
 // The width of a text field of the dictionary as the length limit of an editor that
@@ -102,6 +111,8 @@ bool ScriviLegamiInUscita(QWidget* radice);
 // width with a message. 0 or less: no limit.
 void LimitaLunghezzaTesto(QWidget* editor, int larghezza);
 int LarghezzaCampo(const db::Table& tabella, const QString& campo);  // 0 for a field that is no sized text
+// The same from the archive's description of the table, for an editor bound to none.
+int LarghezzaCampo(db::Session& sessione, const QString& tabella, const QString& campo);
 
 // How a value is shown to the user: Italian numbers and gg/mm/aaaa dates.
 QString TestoValore(QChar tipo, const QVariant& valore);

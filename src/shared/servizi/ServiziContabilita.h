@@ -50,6 +50,9 @@ struct ServiziContabilita {
   // the numbering transaction opens and may move the document's DATA forward.
   std::function<void(db::Session& dati, qint64 documento)> controllaDataDocumento;
   std::function<bool(db::Session& dati, const IncassoDocumento& incasso, QString* errore)> registraIncassoParcella;
+  // The issue entries of a registered document booked again from its rewritten
+  // figures under the numbers they had, inside the caller's transaction.
+  std::function<bool(db::Session& dati, qint64 documento, QString* errore)> riscriviEmissioneParcella;
   // The key of an account code's row in the archive's chart of accounts; 0 when none.
   std::function<qint64(db::Session& dati, const QString& codice)> idContoDaCodice;
   // "Incasso nota di credito" / "Pagamento fattura passiva"; true when confirmed.

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +29,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace subjects::imports {
 
@@ -70,17 +73,13 @@ QTableView* griglia(const char* nome, QWidget* parent) {
 
 }  // namespace
 
-ImportaTXTForm::ImportaTXTForm(db::Table* soggetti, const QString& fileName, bool clipBoard, QWidget* parent)
+ImportaTXTForm::ImportaTXTForm(db::Table* soggetti, const QString& fileName, bool clipBoard, QStringList righeFile,
+                               QWidget* parent)
     : QDialog(parent), cFileName(fileName), lClipBoard(clipBoard), TableSOGGETTI(soggetti) {
   setObjectName(QStringLiteral("ImportaTXTForm"));
   setWindowTitle(QStringLiteral("Importazione guidata testo"));
   // The lines: the clipboard without its empty lines, or the file with them.
-  if (lClipBoard) {
-    procedura = ProceduraTesto(RigheAppunti(QApplication::clipboard()->text()));
-  } else {
-    QFile f(cFileName);
-    procedura = ProceduraTesto(f.open(QIODevice::ReadOnly) ? RigheFile(f.readAll()) : QStringList());
-  }
+  procedura = ProceduraTesto(lClipBoard ? RigheAppunti(QApplication::clipboard()->text()) : std::move(righeFile));
   if (TableSOGGETTI && TableSOGGETTI->session()) {
     db::TableDef def;
     if (TableSOGGETTI->session()->describeTable(QStringLiteral("SOGGETTI"), &def)) destinazioni_ = CampiDestinazione(def);
@@ -367,16 +366,55 @@ bool ImportaTXTForm::importa() {
   return ok;
 }
 
+namespace {
+// The file's lines for the wizard; a large file shows its reading with a cancel
+// button. False (told to the user) for a file that cannot be read or holds a line no
+// list of subjects has.
+bool leggiRighe(const QString& file, QStringList* righe, QWidget* finestra) {
+  QFile f(file);
+  const QString nome = QFileInfo(file).fileName();
+  if (!f.open(QIODevice::ReadOnly)) {
+    shared::MessaggioErrore(QStringLiteral("Impossibile aprire il file ") + nome + QLatin1Char('.'), f.errorString());
+    return false;
+  }
+  std::unique_ptr<QProgressDialog> barra;
+  constexpr qint64 kGrande = 8 << 20;
+  if (f.size() > kGrande) {
+    barra = std::make_unique<QProgressDialog>(QStringLiteral("Lettura del file ") + nome + QStringLiteral(" ..."),
+                                              QStringLiteral("Annulla"), 0, 1000, finestra);
+    barra->setObjectName(QStringLiteral("ProgressoLettura"));
+    barra->setWindowTitle(QStringLiteral("Importazione guidata testo"));
+    barra->setWindowModality(Qt::WindowModal);
+    barra->setMinimumDuration(0);
+  }
+  QByteArray contenuto;
+  QString errore;
+  const EsitoLettura e = LeggiFileTesto(f, nome, &contenuto, &errore, [&](qint64 letti, qint64 totale) {
+    if (!barra) return true;
+    barra->setValue(totale > 0 ? int(letti * 1000 / totale) : 0);
+    QApplication::processEvents();
+    return !barra->wasCanceled();
+  });
+  barra.reset();
+  if (e == EsitoLettura::Rifiutato) shared::MessaggioErrore(errore);
+  if (e != EsitoLettura::Letto) return false;
+  *righe = RigheFile(contenuto);
+  return true;
+}
+}  // namespace
+
 void EseguiImportaTXT(db::Table& soggetti, bool clipBoard) {
   if (!DirittoImportazione()) return;
+  QWidget* finestra = shared::MainForm() ? shared::MainForm()->finestra : nullptr;
   QString file;
+  QStringList righe;
   if (!clipBoard) {
     const QString cartella = shared::CartellaDocumenti.isEmpty() ? QDir::homePath() : shared::CartellaDocumenti;
     file = ScegliFileDaAprire(QStringLiteral("Importazione guidata testo"), cartella,
                               QStringLiteral("File di testo (*.TXT)|*.TXT|File CSV (*.CSV)|*.CSV"));
-    if (file.isEmpty() || !QFileInfo::exists(file)) return;
+    if (file.isEmpty() || !QFileInfo::exists(file) || !leggiRighe(file, &righe, finestra)) return;
   }
-  ImportaTXTForm form(&soggetti, file, clipBoard, shared::MainForm() ? shared::MainForm()->finestra : nullptr);
+  ImportaTXTForm form(&soggetti, file, clipBoard, std::move(righe), finestra);
   // The list shows the new subjects, and its caption their number.
   if (form.exec() == QDialog::Accepted && soggetti.isActive()) soggetti.refresh();
 }

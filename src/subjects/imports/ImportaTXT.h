@@ -29,7 +29,9 @@ class ModelloElenco;
 class ImportaTXTForm : public QDialog {
   Q_OBJECT
  public:
-  ImportaTXTForm(db::Table* soggetti, const QString& fileName, bool clipBoard, QWidget* parent = nullptr);
+  // The lines of `fileName` as read for the import (LeggiFileTesto), or of the clipboard.
+  ImportaTXTForm(db::Table* soggetti, const QString& fileName, bool clipBoard, QStringList righeFile = {},
+                 QWidget* parent = nullptr);
   ~ImportaTXTForm() override;
 
   QString cFileName;

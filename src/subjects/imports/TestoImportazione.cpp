@@ -4,13 +4,16 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/CategorieSoggetto.h"
+#include "shared/dati/FileEsterni.h"
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dati/Password.h"
 #include "subjects/imports/ScritturaSoggetti.h"
 
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 
 namespace subjects::imports {
 
@@ -29,6 +32,59 @@ QString TestoFile(const QByteArray& contenuto) {
 }
 
 QStringList RigheFile(const QByteArray& contenuto) { return RigheTesto(TestoFile(contenuto)); }
+
+EsitoLettura LeggiFileTesto(QIODevice& in, const QString& nome, QByteArray* contenuto, QString* errore,
+                            const std::function<bool(qint64, qint64)>& progresso) {
+  constexpr qint64 kBlocco = 256 * 1024;
+  contenuto->clear();
+  const qint64 totale = in.size();
+  qint64 lunghezza = 0;  // bytes of the line being read
+  qint64 riga = 1;
+  bool ritorno = false;  // the last byte was a CR (a CR LF is one break)
+  for (;;) {
+    // Never more than one byte past the limit of the line being read.
+    const qint64 chiesti = qMin(kBlocco, kRigaMassimaTesto + 1 - lunghezza);
+    const qsizetype inizio = contenuto->size();
+    contenuto->resize(inizio + chiesti);
+    const qint64 letti = in.read(contenuto->data() + inizio, chiesti);
+    if (letti < 0) {
+      contenuto->clear();
+      if (errore) *errore = shared::FileNonValido(nome, in.errorString()) + QLatin1Char('.');
+      return EsitoLettura::Rifiutato;
+    }
+    contenuto->resize(inizio + letti);
+    // The breaks are found by memchr, which reads a long line as fast as a copy does.
+    const char* p = contenuto->constData() + inizio;
+    const char* const fine = p + letti;
+    const char* lf = nullptr;
+    const char* cr = nullptr;
+    while (p < fine) {
+      if (!lf || lf < p) lf = static_cast<const char*>(std::memchr(p, '\n', size_t(fine - p)));
+      if (!lf) lf = fine;
+      if (!cr || cr < p) cr = static_cast<const char*>(std::memchr(p, '\r', size_t(fine - p)));
+      if (!cr) cr = fine;
+      const char* a = std::min(lf, cr);
+      if (a > p) ritorno = false;
+      lunghezza += a - p;
+      if (lunghezza > kRigaMassimaTesto) {
+        contenuto->clear();
+        if (errore) *errore = shared::FileNonValido(nome, QStringLiteral("riga %1 troppo lunga").arg(riga)) + QLatin1Char('.');
+        return EsitoLettura::Rifiutato;
+      }
+      if (a == fine) break;
+      if (!(*a == '\n' && ritorno)) ++riga;
+      ritorno = *a == '\r';
+      lunghezza = 0;
+      p = a + 1;
+    }
+    if (letti == 0) break;
+    if (progresso && !progresso(in.pos(), totale)) {
+      contenuto->clear();
+      return EsitoLettura::Annullato;
+    }
+  }
+  return EsitoLettura::Letto;
+}
 
 QStringList RigheTesto(const QString& testo) {
   static const QRegularExpression fineRiga(QStringLiteral("\r\n|\n|\r"));

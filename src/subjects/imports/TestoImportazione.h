@@ -11,12 +11,29 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
+class QIODevice;
+
 namespace db {
 class Session;
 struct TableDef;
 }  // namespace db
 
 namespace subjects::imports {
+
+// The longest line a text import reads, in bytes without its break: a longer one
+// belongs to no list of subjects, and reading on would only fill the memory.
+inline constexpr qint64 kRigaMassimaTesto = qint64(1) << 20;
+
+enum class EsitoLettura { Letto, Annullato, Rifiutato };
+// The bytes of a text file for the import, read block by block from `in`. A line
+// longer than kRigaMassimaTesto stops the reading once one byte past the limit is in:
+// Rifiutato, with "File non valido o danneggiato: " + `nome` + " (riga n troppo
+// lunga)."; so does a read error. `progresso` hears the bytes read and the file's
+// size after each block; its false cancels (Annullato).
+EsitoLettura LeggiFileTesto(QIODevice& in, const QString& nome, QByteArray* contenuto, QString* errore,
+                            const std::function<bool(qint64 letti, qint64 totale)>& progresso = {});
 
 // A file's text: UTF-8 when it opens with the byte-order mark (dropped) or its bytes
 // are valid UTF-8 with at least one multi-byte sequence, Windows-1252 otherwise.

@@ -162,6 +162,7 @@ SchedaSoggetto::SchedaSoggetto(db::Table* soggetti, QWidget* parent)
   }
   shared::CompletamentoComuniSoggetto(this);
   shared::InstallaGestoriForm(this);
+  shared::PostaAlleConferme(this);  // no OK: each field left reaches the archive
   connect(PageControlANAGRAFICA, &QTabWidget::currentChanged, this,
           [this](int i) { CaricaPaginaSoggetto(PageControlANAGRAFICA->widget(i)); });
   if (soggetti_) connect(soggetti_, &db::Table::afterScroll, this, &SchedaSoggetto::AggiornaPagineSoggetto);
@@ -271,6 +272,7 @@ void SchedaSoggetto::testataAnagrafica(QHBoxLayout* testa) {
     if (soggetti_ && scrivibile()) {
       shared::ImpostaCategorieSoggetto(*soggetti_);
       shared::CaricaLegami(this);
+      if (soggetti_->state() == db::DataSetState::Edit) soggetti_->post();  // the group flags with the categories
     }
     AggiornaPagineSoggetto();
   });

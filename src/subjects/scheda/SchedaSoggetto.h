@@ -4,9 +4,9 @@
 // contacts, other data, roles, contact diary, professional data, accounting data,
 // fee notes, practices, identity documents, firm data). Which tabs show follows the
 // subject's categories and the user's rights (RegoleScheda.h); the active tab is
-// loaded when the row or the tab changes. The card posts only through its own
-// buttons (code rename, insurance, default account, sector-study client type); the
-// page's actions post the rest. On a read-only table every editor is read-only and
+// loaded when the row or the tab changes. Every field committed posts the row (the
+// card has no OK), as do its buttons (code rename, insurance, default account,
+// sector-study client type). On a read-only table every editor is read-only and
 // those buttons are off.
 //
 // The related tables are the main window's (RUOLI, DOCIDENTITA, FATTURE, LABEL,

@@ -217,6 +217,46 @@ TEST_P(Interrogazione, DecimaliDichiaratiNelleColonne) {
   EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 1234.5);
 }
 
+// A text longer than its field is refused alike on both engines, in Italian, naming
+// the field: bound by position or name, or written as a literal; what fits is written.
+TEST_P(Interrogazione, TestoOltreLaLarghezzaRifiutatoSuEntrambiIMotori) {
+  const QString lungo(41, QLatin1Char('x'));
+  const QString atteso = QStringLiteral("Il testo del campo NOME supera la lunghezza del campo (40 caratteri, il testo ne ha 41).");
+  struct Caso {
+    const char* nome;
+    QString sql;
+    QVariantList valori;
+  };
+  const QList<Caso> casi{
+      {"inserimento con ?", QStringLiteral("INSERT INTO CLIENTI (COGNOME_RAGSOC, NOME) VALUES (?, ?)"), {QStringLiteral("A"), lungo}},
+      {"inserimento con letterale", QStringLiteral("INSERT INTO CLIENTI (NOME, ANNO) VALUES ('%1', 1)").arg(lungo), {}},
+      {"modifica con ?", QStringLiteral("UPDATE CLIENTI SET ANNO = ?, NOME = ? WHERE IDUNICO > ?"), {1, lungo, 0}},
+  };
+  ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO CLIENTI (NOME) VALUES (?)"), {QStringLiteral("Breve")}));
+  for (const Caso& c : casi) {
+    QString e;
+    EXPECT_FALSE(sessione().execute(c.sql, c.valori, &e)) << c.nome;
+    EXPECT_EQ(e, atteso) << c.nome;
+    db::Query q(&sessione());
+    q.setSql(c.sql);
+    for (const QVariant& v : c.valori) q.addBind(v);
+    EXPECT_FALSE(q.exec(&e)) << c.nome;
+    EXPECT_EQ(e, atteso) << c.nome;
+  }
+  db::Query n(&sessione());
+  n.setSql(QStringLiteral("UPDATE CLIENTI SET NOME = :nome"));
+  n.bind(QStringLiteral("nome"), lungo);
+  QString e;
+  EXPECT_FALSE(n.exec(&e));
+  EXPECT_EQ(e, atteso);
+  EXPECT_EQ(db::scalar(sessione(), QStringLiteral("SELECT NOME FROM CLIENTI")).toString(), QStringLiteral("Breve"));
+  EXPECT_EQ(db::scalar(sessione(), QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toLongLong(), 1);
+  // Exactly the width is written, a doubled quote in a literal counting once.
+  const QString giusto = QStringLiteral("UPDATE CLIENTI SET NOME = '%1''x'").arg(QString(38, QLatin1Char('y')));
+  ASSERT_TRUE(sessione().execute(giusto, {}, &e)) << e.toStdString();
+  EXPECT_EQ(db::scalar(sessione(), QStringLiteral("SELECT NOME FROM CLIENTI")).toString().size(), 40);
+}
+
 QUORLEN_SU_OGNI_MOTORE(Interrogazione);
 
 }  // namespace

@@ -639,6 +639,83 @@ TEST_P(Sessione, MaiuscoleUnicodeEMotiviDelLike) {
   EXPECT_EQ(t.recordCount(), 3);
 }
 
+namespace {
+QString shellSqlite(const QStringList& argomenti, const QByteArray& ingresso = {}) {
+  QProcess p;
+  p.start(QStringLiteral("sqlite3"), argomenti);
+  if (!p.waitForStarted(10000)) return QStringLiteral("sqlite3 non avviato");
+  p.write(ingresso);
+  p.closeWriteChannel();
+  if (!p.waitForFinished(60000)) return QStringLiteral("sqlite3 non terminato");
+  return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+}
+}  // namespace
+
+// A local archive's folded keys are plain columns the program keeps: its own writes
+// (a case-only change too) fold them at once; what the stock sqlite3 shell writes,
+// dumps and reloads is folded at the next open, and looked up whatever the case of an
+// accented letter.
+TEST_P(Sessione, ChiaviPiegateScritteDaAltriStrumentiSiPieganoAllApertura) {
+  if (pg()) GTEST_SKIP() << "il server piega con il proprio lower()";
+  db::Session& s = sessione();
+  QString e;
+  ASSERT_TRUE(s.createTable(tabellaCampione(), &e)) << e.toStdString();
+  auto chiave = [](db::Session& x, const char* nome) {
+    return db::scalar(x, QStringLiteral("SELECT MAIUSCOLO_COGNOME_RAGSOC || '|' || MAIUSCOLO_NOME FROM CLIENTI WHERE NOME = ?"),
+                      {QString::fromUtf8(nome)})
+        .toString();
+  };
+  ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO CLIENTI (COGNOME_RAGSOC, NOME) VALUES (?, ?)"),
+                        {QStringLiteral("ènrico"), QStringLiteral("uno")}, &e));
+  EXPECT_EQ(chiave(s, "uno"), QStringLiteral("ÈNRICO|UNO"));
+  ASSERT_TRUE(s.execute(QStringLiteral("UPDATE CLIENTI SET COGNOME_RAGSOC = ? WHERE NOME = ?"),
+                        {QStringLiteral("Ènrico Bis"), QStringLiteral("uno")}, &e));
+  EXPECT_EQ(chiave(s, "uno"), QStringLiteral("ÈNRICO BIS|UNO"));
+  db::Table t;
+  t.setSession(&s);
+  t.setTableName(QStringLiteral("CLIENTI"));
+  ASSERT_TRUE(t.setIndexName(QStringLiteral("NomeIndex")));
+  ASSERT_TRUE(t.open(&e)) << e.toStdString();
+  ASSERT_TRUE(t.locate(QStringLiteral("NOME"), {QStringLiteral("uno")}, {}));
+  ASSERT_TRUE(t.edit());
+  t.setValue(QStringLiteral("NOME"), QStringLiteral("Uno"));
+  ASSERT_TRUE(t.post(&e)) << e.toStdString();
+  EXPECT_EQ(chiave(s, "Uno"), QStringLiteral("ÈNRICO BIS|UNO"));
+  t.close();
+  const QString cartella = s.database();
+  s.close();
+
+  const QString file = cartella + QLatin1Char('/') + db::Session::nomeFileArchivio();
+  EXPECT_EQ(shellSqlite({file, QStringLiteral("UPDATE CLIENTI SET COGNOME_RAGSOC = 'ètna' WHERE NOME = 'Uno'; "
+                                              "INSERT INTO CLIENTI (COGNOME_RAGSOC, NOME) VALUES ('Ùltimo', 'due'); "
+                                              "INSERT INTO CLIENTI (COGNOME_RAGSOC, NOME) VALUES ('zeta', 'tre'); "
+                                              "DELETE FROM CLIENTI WHERE NOME = 'tre'; VACUUM; PRAGMA integrity_check;")}),
+            QStringLiteral("ok"));
+  // The dump reloaded into an empty file: the same rows, the same schema.
+  QTemporaryDir altra;
+  const QString dump = shellSqlite({file, QStringLiteral(".dump")});
+  EXPECT_EQ(shellSqlite({altra.filePath(db::Session::nomeFileArchivio())}, dump.toUtf8()), QString());
+  for (const QString& c : {cartella, altra.path()}) {
+    db::Session r(QStringLiteral("ProvaRiaperta"));
+    ASSERT_TRUE(r.openLocal(c, &e)) << e.toStdString();
+    EXPECT_EQ(chiave(r, "Uno"), QStringLiteral("ÈTNA|UNO"));
+    EXPECT_EQ(chiave(r, "due"), QStringLiteral("ÙLTIMO|DUE"));
+    EXPECT_EQ(db::scalar(r, QStringLiteral("SELECT COUNT(*) FROM CLIENTI")).toInt(), 2);
+    db::Table u;
+    u.setSession(&r);
+    u.setTableName(QStringLiteral("CLIENTI"));
+    ASSERT_TRUE(u.setIndexName(QStringLiteral("NomeIndex")));
+    ASSERT_TRUE(u.open(&e)) << e.toStdString();
+    ASSERT_TRUE(u.locate(QStringLiteral("COGNOME-RAGSOC"), {QStringLiteral("ÈT")}, {.caseInsensitive = true, .partialKey = true}));
+    EXPECT_EQ(u.value(QStringLiteral("NOME")).toString(), QStringLiteral("Uno"));
+    ASSERT_TRUE(u.setRange(QStringLiteral("ùltimo")));
+    EXPECT_EQ(u.recordCount(), 1);
+  }
+  // Nothing in the file calls a function of the program.
+  const QString schema = shellSqlite({file, QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL")});
+  for (const char* f : {"MAIUSCOLO(", "upper(", "lower(", "UPPER(", "LOWER("}) EXPECT_FALSE(schema.contains(QLatin1String(f))) << f;
+}
+
 TEST(Dialetto, TabelleInMemoriaNelTestoSql) {
   const db::Dialect& pg = db::Dialect::forEngine(db::Engine::PostgreSQL);
   EXPECT_EQ(pg.translate(QStringLiteral("SELECT * FROM MEMORY.TMP_1 m WHERE m.X = 'MEMORY.Y' AND memory.z=1")),

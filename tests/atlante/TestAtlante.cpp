@@ -55,18 +55,8 @@ const QList<Salto> kSalti = {
 // its title), check, part of the finding ("" for all of that check), reason. The last
 // rows are no faults: writes a window makes by its own rule, marked as such.
 const QList<DaSistemare> kDaSistemare = {
-    // Windows larger than the screen, mended by the work on fitting every window.
-    {"Parametri", V::Cornice, "", "1408 px di larghezza: «Chiudi» oltre il bordo destro"},
-    {"Parametri", V::Pulsante, "", "1408 px di larghezza: «Chiudi» oltre il bordo destro"},
-    {"Tariffario dei Periti Industriali", V::Cornice, "", "più alto dello schermo"},
-    {"Tariffario dei Periti Industriali", V::Pulsante, "", "«Calcola», «Importa», «Annulla» sotto il bordo"},
-    {"Orientamento tariffario del Collegio dei Geometri", V::Cornice, "", "più alto dello schermo"},
-    {"Orientamento tariffario del Collegio dei Geometri", V::Pulsante, "", "«Calcola», «Importa», «Annulla» sotto il bordo"},
-    {"Comunicazione operazioni rilevanti ai fini I.V.A.", V::Cornice, "", "1608 px di larghezza"},
-    {"Comunicazione operazioni rilevanti ai fini I.V.A.", V::Pulsante, "", "«Crea file», «Stampa», «Chiudi» oltre il bordo"},
+    // Windows too narrow for what they hold.
     {"Imputazione multi-pratica di spese", V::Tagliato, "Descrizione spesa", "la finestra è troppo stretta per le sue colonne"},
-    // Captions, mended by the work on the tariff calculators.
-    {"Orientamento tariffario del Collegio dei Geometri", V::Segnaposto, "", "didascalie generiche «Importo N», «Opzione N»"},
     // Entries that do nothing a person sees.
     {"Barra > Timer >", V::Inerte, "", "il timer di questo programma non misura il tempo: le sue voci non fanno nulla"},
     {"Copia [", V::Inerte, "", "«Copia» sul record della pagina: nessun messaggio, appunti del desktop invariati"},
@@ -88,10 +78,7 @@ const QList<DaSistemare> kDaSistemare = {
     {"Gestione delle risorse", V::Scrittura, "RISORSE", "«Appendi» lascia nell'archivio una risorsa vuota"},
     {"Navigazione > Attività > Posta interna", V::Scrittura, "POSTA", "la pagina della posta scrive quando la si apre"},
     {"Registro pratiche", V::Scrittura, "TIPOLOGIEPRATICHE", "la scelta della tipologia della nuova pratica riscrive le tipologie"},
-    {"Studi di settore) ...", V::Scrittura, "PARAMETRI", "scrive i parametri, aperta e chiusa senza modifiche"},
     // The window's own rules: not faults.
-    {"Visualizza dettagli", V::Scrittura, "RIEPILOGOIVA", "l'editor della parcella ricalcola il documento quando si apre", true},
-    {"Dettagli parcella", V::Scrittura, "RIEPILOGOIVA", "l'editor della parcella ricalcola il documento quando si apre", true},
     {"Tabelle > Progressivi", V::Scrittura, "PROGRESSIVI", "la tabella dei progressivi registra la sua riga chiudendo", true},
     {"Stampe > Stampa etichette", V::Scrittura, "IMPOSTAZIONIETICHETTE", "la finestra delle etichette registra il formato chiudendo", true},
     {"", V::Scrittura, "SETTAGGISTAMPE", "una stampa ricorda le scelte dell'ultima volta", true},

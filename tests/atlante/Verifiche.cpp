@@ -37,6 +37,8 @@ const QStringList kSigle = {
     QStringLiteral("FATTURAPA"), QStringLiteral("ISTAT"),    QStringLiteral("LOCALE"),      QStringLiteral("RETE"),
     QStringLiteral("UFFICIO"),   QStringLiteral("RECAPITI"), QStringLiteral("DEBITO"),      QStringLiteral("CREDITO"),
     QStringLiteral("VERTICALE"), QStringLiteral("ORIZZONTALE"),
+    // The agenda list's column heads, in capitals like its print's.
+    QStringLiteral("UTENTE"),    QStringLiteral("DESCRIZIONE"), QStringLiteral("INIZIO"), QStringLiteral("CATEGORIA"),
 };
 
 // English a user of an Italian program should not meet. "No" reads the same in

@@ -233,7 +233,7 @@ int LarghezzaTitoloColonna(const QHeaderView* h, int sezione) {
   const QFontMetrics fm(carattere.isValid() ? carattere.value<QFont>() : h->font());
   int testo = 0;
   for (const QString& riga : titolo.split(QLatin1Char('\n'))) testo = std::max(testo, fm.horizontalAdvance(riga));
-  return testo + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 16;
+  return testo + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
 }
 
 void ColonneLargheComeTitoli(QHeaderView* h) {

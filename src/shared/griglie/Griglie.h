@@ -59,7 +59,7 @@ void CaricaGrigliaDaTesto(QTableView* griglia, const QString& colonne, const QSt
 // that keeps the columns the user sized can tell these resizes apart.
 void ColonneLargheComeTitoli(QHeaderView* intestazione);
 // The width a column needs to show its whole title (its widest line, in the title's own
-// font), with the header's margins and room for the sort arrow.
+// font), with the header's margins.
 int LarghezzaTitoloColonna(const QHeaderView* intestazione, int sezione);
 // A tree whose `principale` column (the descriptions) takes the width the others
 // leave, the others as wide as their texts and titles (a tree stretches its last

@@ -12,6 +12,7 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Password.h"
 #include "shared/dati/Ricerche.h"
+#include "shared/documenti/DocumentiTesto.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -253,6 +254,8 @@ EsitoAggiornamento AggiornaArchivio(db::Session& dati, db::Session& sistema, con
   if (!LeggiFileDaSistema(sistema, &file, &errore) ||
       !CopiaFileDaSistema(file, shared::SystemPath, cartellaFile, false, &errore))
     dettagli.append(errore);
+  if (!cartellaFile.isEmpty() && shared::PreparaCartellaCircolari(cartellaFile).isEmpty())
+    dettagli.append(QStringLiteral("Impossibile creare la cartella ") + shared::CartellaCircolari(cartellaFile));
 
   // Indexes.
   for (const QString& n : nomi) {

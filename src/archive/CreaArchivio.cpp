@@ -11,6 +11,7 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Password.h"
+#include "shared/documenti/DocumentiTesto.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -319,6 +320,11 @@ EsitoCreazione CreaTabelleArchivio(db::Session& dati, db::Session& sistema, cons
   if (!tr.commit(errore)) return EsitoCreazione::Errore;
   // The files follow the tables, so a failed creation copies nothing.
   if (intero && !CopiaFileDaSistema(file, shared::SystemPath, cartellaFile, true, errore)) return EsitoCreazione::Errore;
+  // Every archive holds the circular letters' folder, where their dialog opens.
+  if (intero && !cartellaFile.isEmpty() && shared::PreparaCartellaCircolari(cartellaFile).isEmpty()) {
+    if (errore) *errore = QStringLiteral("Impossibile creare la cartella ") + shared::CartellaCircolari(cartellaFile);
+    return EsitoCreazione::Errore;
+  }
   return EsitoCreazione::Eseguita;
 }
 

@@ -143,8 +143,18 @@ void CircolariForm::TimerOPENTimer() {
 }
 
 void EseguiCircolari(const QString& testoBase, QAbstractItemView* griglia) {
-  CircolariForm f(testoBase, griglia, shared::MainForm() ? shared::MainForm()->finestra : nullptr);
-  f.exec();
+  // The subjects' table visits each addressee, and the grid's current row follows it:
+  // the addressees are selected again afterwards, as the user left them.
+  QItemSelectionModel* scelta = griglia ? griglia->selectionModel() : nullptr;
+  const QItemSelection selezionati = scelta ? scelta->selection() : QItemSelection();
+  const QPersistentModelIndex corrente = scelta ? QPersistentModelIndex(scelta->currentIndex()) : QPersistentModelIndex();
+  {
+    CircolariForm f(testoBase, griglia, shared::MainForm() ? shared::MainForm()->finestra : nullptr);
+    f.exec();
+  }
+  if (!scelta) return;
+  if (corrente.isValid()) scelta->setCurrentIndex(corrente, QItemSelectionModel::NoUpdate);
+  scelta->select(selezionati, QItemSelectionModel::ClearAndSelect);
 }
 
 }  // namespace office

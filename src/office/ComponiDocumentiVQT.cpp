@@ -9,6 +9,7 @@
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/dati/Numeri.h"
 #include "shared/dati/OperazioniRecord.h"
 #include "shared/dati/Protocolli.h"
 #include "shared/dati/Ricerche.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -576,6 +578,15 @@ QWidget* ComponiDocumentiVQTForm::editore(QWidget* pagina, const Riga& r, int ti
   w->setObjectName(nomeEditore(campo, tipo));
   if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setFixedHeight(72);
   if (r.tipo == 'T' && campo == QLatin1String("DURATAPREVISTA")) w->setToolTip(QStringLiteral("(es. tre mesi, 90 giorni ecc.)"));
+  // An amount or a count at zero shows as an empty box, as the percentages do; what
+  // the user types stays as typed.
+  if (auto* e = qobject_cast<QLineEdit*>(w); e && (r.tipo == 'N' || r.tipo == 'I'))
+    connect(e, &QLineEdit::textChanged, e, [e](const QString& t) {
+      double n = 0;
+      if (e->hasFocus() || t.isEmpty() || !shared::InterpretaNumero(t, &n) || n != 0) return;
+      const QSignalBlocker blocco(e);
+      e->clear();
+    });
   shared::LegameCampo* legame = shared::LegameCampo::lega(w, &TableDOCUMENTO, campo);
   if (r.tipo == 'L') {
     QList<shared::LegameCampo::ValoreFisso> valori;
@@ -759,6 +770,12 @@ bool ComponiDocumentiVQTForm::componi(const QString& cartella) {
 bool ComponiDocumentiVQTForm::ButtonCOMPONIClick() {
   if (!pronto_ || !shared::ScriviLegamiInUscita(this)) return false;
   if (TableDOCUMENTO.state() != db::DataSetState::Browse) TableDOCUMENTO.post();
+  // The kind's template before any question: a protocol number is never taken for a
+  // document that cannot be made.
+  if (const QString modello = ModelloDocumentoIncarico(nTipo); !QFileInfo::exists(modello)) {
+    shared::MostraMessaggio(QStringLiteral("Il modello associato all'adempimento non è presente nella posizione ") + modello);
+    return false;
+  }
   // An amount written only now (the box never lost the focus) still sets its ceiling.
   if (nTipo == 4 || nTipo == 5) regola(QStringLiteral("IMPORTOPRESUNTOOPERA"));
   TableUTENTI.cancelRange();

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -76,11 +77,16 @@ QString ComposizioneTesti::numeroConSezionale() {
 }
 
 void ComposizioneTesti::sostituisciSelezione(QTextCursor& c, const QString& valore, bool* rtf) {
+  // The value is written as its marker was: the format of the marker's first
+  // character, not of whatever stands before it ("{\b (|COGNOME|)}" stays bold).
+  QTextCursor primo(c.document());
+  primo.setPosition(c.selectionStart() + 1);
+  const QTextCharFormat formato = primo.charFormat();
   c.removeSelectedText();
   QString v = valore;
-  const auto piano = [&c](QString t) {
+  const auto piano = [&c, &formato](QString t) {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    c.insertText(t);
+    c.insertText(t, formato);
   };
   while (true) {
     const int a = LinguaggioCAT::trovaFuori(v, QStringLiteral("/CATTAGINIRTF"), 0);

@@ -594,17 +594,7 @@ QString PostaForm::StampaMessaggio() {
   return file;
 }
 
-void PostaForm::AggiornaVocePosta() {
-  shared::DatiMainForm* m = shared::MainForm();
-  if (!m || !m->finestra) return;
-  auto* link = m->finestra->findChild<QToolButton*>(QStringLiteral("NavBarMAINItemPOSTA"));
-  if (!link) return;
-  const int n = shared::ContaMessaggiNonLetti();
-  link->setText(n > 0 ? QStringLiteral("Posta interna (") + QString::number(n) + QLatin1Char(')') : QStringLiteral("Posta interna"));
-  QFont f = link->font();
-  f.setBold(n > 0);
-  link->setFont(f);
-}
+void PostaForm::AggiornaVocePosta() { shared::AggiornaVocePosta(); }
 
 bool PostaForm::Trafficator(int comando, int) {
   QWidget* w = QApplication::focusWidget();

@@ -94,6 +94,21 @@ ImpostazioniAgenda agendaDi(const db::Table& u) {
   return a;
 }
 
+// The server administrator's password this workstation lacks, typed masked on the login page.
+std::optional<QString> chiediPasswordAmministratore(const OpzioniLogin& o, const QString& utente) {
+  const QString titolo = QStringLiteral("Password dell'amministratore del server");
+  const QString domanda =
+      QStringLiteral("Su questa postazione manca la password dell'amministratore del server del database (") + utente +
+      QStringLiteral("), che le postazioni già collegate conservano nelle impostazioni riservate (privato.ini).\n"
+                     "Digitarla per accedere: sarà conservata nelle impostazioni riservate di questa postazione.");
+  if (o.chiediPassword) return o.chiediPassword(titolo, domanda);
+  if (RisponditoreMessaggi::attivo() || !qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
+  bool ok = false;
+  const QString t = QInputDialog::getText(QApplication::activeWindow(), titolo, domanda, QLineEdit::Password, QString(), &ok);
+  if (!ok) return std::nullopt;
+  return t;
+}
+
 std::optional<QString> chiediTesto(const OpzioniLogin& o, const QString& titolo, const QString& domanda) {
   if (o.chiediTesto) return o.chiediTesto(titolo, domanda);
   if (RisponditoreMessaggi::attivo() || !qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
@@ -237,10 +252,29 @@ Passo consultaServer(StatoLogin& s) {
     return Fallimento{EsitoLogin::DatiRemotiIncompleti,
                       QStringLiteral("E' necessario inserire nome pc-server, database e nome-utente per proseguire")};
   db::Session admin(QStringLiteral("SessionUSERSADMIN"));
-  const shared::AmministratoreServer amministratore = shared::AmministratoreServerCorrente();
+  shared::AmministratoreServer amministratore = shared::AmministratoreServerCorrente();
+  // A workstation set up by copying the registry file alone lacks the administrator's
+  // password: it is asked here, before any connection, and kept once it connects.
+  const bool daConservare = shared::PasswordAmministratoreMancante();
+  if (daConservare) {
+    s.cursore.ripristina();
+    const std::optional<QString> p = chiediPasswordAmministratore(s.opzioni, amministratore.utente);
+    if (!p || p->isEmpty())
+      return Fallimento{EsitoLogin::ConnessioneFallita,
+                        QStringLiteral("Impossibile accedere al server senza la password dell'amministratore del server (") +
+                            amministratore.utente + QStringLiteral(").")};
+    amministratore.password = *p;
+  }
   if (!ConnettiServer(admin, TipoConnessione::Remota, s.indirizzo, amministratore.utente, amministratore.password,
                       QStringLiteral("postgres")))
     return Fallimento{EsitoLogin::ConnessioneFallita};
+  if (daConservare && !settings::scrivi(settings::Chiave::PasswordAmministratore, amministratore.password)) {
+    // Not kept: it still serves this run.
+    shared::ImpostaAmministratoreServerPerLaSessione(amministratore);
+    MessaggioAvviso(QStringLiteral("Impossibile conservare la password dell'amministratore del server nelle impostazioni "
+                                   "riservate di questa postazione: verrà chiesta di nuovo al prossimo accesso"),
+                    settings::percorsoFilePrivato());
+  }
   if (!archive::DatabaseServerEsiste(admin, s.database)) {
     s.r.rimuoviDaCronologia = true;
     return Fallimento{EsitoLogin::ConnessioneFallita, QStringLiteral("Il database ") + s.database +

@@ -86,6 +86,8 @@ struct OpzioniLogin {
   std::function<void(bool)> etichettaAggiornamento;
   // Asks a text ("Inserimento dati", "Indirizzo e-mail:"); nullopt when cancelled.
   std::function<std::optional<QString>(const QString& titolo, const QString& domanda)> chiediTesto;
+  // The same for a password, typed masked.
+  std::function<std::optional<QString>(const QString& titolo, const QString& domanda)> chiediPassword;
 };
 
 // The login on the main window's data (shared::MainForm()). nFailedPassword counts

@@ -256,6 +256,7 @@ void MainForm::creaStatoETimer() {
   TimerIMPORTAEVENTICLOUD = timer(this, "TimerIMPORTAEVENTICLOUD", 60000, false);
   connect(TimerINIZIO, &QTimer::timeout, this, &MainForm::TimerINIZIOTimer);
   connect(TimerPAGINAATTIVA, &QTimer::timeout, this, &MainForm::TimerPAGINAATTIVATimer);
+  connect(TimerREFRESH, &QTimer::timeout, this, &MainForm::TimerREFRESHTimer);
 }
 
 void MainForm::FormCreate() {
@@ -530,6 +531,13 @@ void MainForm::TimerINIZIOTimer() {
   PanelNASCONDI->hide();
 }
 
+// Every minute, and at login: the unread mail on the link; an open mail page shows
+// what other workstations delivered as soon as the count moves.
+void MainForm::TimerREFRESHTimer() {
+  if (!AggiornaVocePosta()) return;
+  if (paginaOspitata_ && paginaOspitata_->tipo() == TipoPagina::Posta && paginaOspitata_->isVisible()) paginaOspitata_->aggiorna();
+}
+
 void MainForm::TimerPAGINAATTIVATimer() {
   TimerPAGINAATTIVA->stop();
   AgendaAggiornabile = !ModalitaServer;
@@ -563,6 +571,12 @@ void MainForm::ButtonLOGINClick() {
     const QString t = QInputDialog::getText(this, titolo, domanda, QLineEdit::Normal, QString(), &ok);
     if (!ok) return std::nullopt;
     return t.trimmed();
+  };
+  opzioni.chiediPassword = [this](const QString& titolo, const QString& domanda) -> std::optional<QString> {
+    bool ok = false;
+    const QString t = QInputDialog::getText(this, titolo, domanda, QLineEdit::Password, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return t;
   };
   // The login logic keeps its own wait cursor, released before it asks anything.
   const RisultatoLogin r = EseguiLogin(dati, nFailedPassword, opzioni);
@@ -600,6 +614,7 @@ void MainForm::applicaEsitoLogin(const RisultatoLogin& r, const QString& archivi
     TimerIMPORTAEVENTICLOUD->setInterval(r.agenda.intervalloImportazioneMs);
     TimerIMPORTAEVENTICLOUD->start();
   }
+  TimerREFRESHTimer();
   TimerREFRESH->start();
   AggiungiACronologia(archivio);
   entroLoSchermo();

@@ -152,6 +152,7 @@ class MainForm : public QMainWindow {
   void FormShow();
   void TimerINIZIOTimer();
   void TimerPAGINAATTIVATimer();
+  void TimerREFRESHTimer();
   void ButtonLOGINClick();
   void applicaEsitoLogin(const RisultatoLogin& r, const QString& archivio);
   void controlliAutomatici(QString* fileAggiornamento);

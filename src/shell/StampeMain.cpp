@@ -6,6 +6,7 @@
 #include "shared/dati/DocumentiParcella.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
+#include "shared/documenti/DocumentiTesto.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
 #include "shared/dialoghi/DialoghiComuni.h"
@@ -167,8 +168,10 @@ void composizioneCircolari(Contesto& c) {
   if (!p) return;
   const auto& circolari = ingressi().circolari;
   if (!circolari) return nonDisponibile(QStringLiteral("La composizione delle circolari"));
-  const QString file = ChiediFileApertura(&c.f, QStringLiteral("Selezione modello (testo base)"),
-                                          CartellaModelliCircolari(CartellaArchivio()),
+  // The dialog opens in the archive's circulars folder, made when an archive lacks it.
+  QString cartella = PreparaCartellaCircolari(CartellaArchivio());
+  if (cartella.isEmpty()) cartella = CartellaCircolari(CartellaArchivio());
+  const QString file = ChiediFileApertura(&c.f, QStringLiteral("Selezione modello (testo base)"), cartella,
                                           QStringLiteral("Testi base (*.roviv)"));
   if (file.isEmpty()) return;
   const QFileInfo info(file);
@@ -310,21 +313,6 @@ void AggiornaStampeMain(MainForm& f) {
 IngressiStampeMain& IngressiStampe() {
   static IngressiStampeMain i;
   return i;
-}
-
-QString CartellaModelliCircolari(const QString& archivio) {
-  QDir d(archivio);
-  for (const char* parte : {"Modelli", "Circolari"}) {
-    const QString nome = QLatin1String(parte);
-    QString trovato = nome;
-    for (const QString& e : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-      if (e.compare(nome, Qt::CaseInsensitive) == 0) {
-        trovato = e;
-        break;
-      }
-    d.setPath(d.filePath(trovato));
-  }
-  return d.path();
 }
 
 }  // namespace shell

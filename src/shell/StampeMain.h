@@ -49,8 +49,5 @@ void CollegaStampeMain(MainForm& f);
 // there are hidden, those of the entries that are shown where they work.
 void AggiornaStampeMain(MainForm& f);
 
-// The composition of circular letters' model folder: the archive's folder + "MODELLI/Circolari",
-// each part matched whatever its case on disk (the folder as named when missing).
-QString CartellaModelliCircolari(const QString& archivio);
 
 }  // namespace shell

@@ -7,7 +7,9 @@
 #include "shared/dati/Messaggi.h"
 #include "support/Archivi.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -213,7 +215,11 @@ TEST_P(Aggiornamento, FileDaSistemaSenzaSovrascrivere) {
     f.write("cambiata dall'utente");
   }
   QFile::remove(file.path() + QStringLiteral("/LOGHI/logo.png"));
+  // An archive older than its circulars' folder, with no circular among the factory files.
+  ASSERT_TRUE(QDir(file.path() + QStringLiteral("/MODELLI/Circolari")).removeRecursively());
+  ASSERT_TRUE(QDir(sistema.cartella() + QStringLiteral("/MODELLI/Circolari")).removeRecursively());
   EXPECT_TRUE(aggiorna(QStringLiteral("2.01")).errore.isEmpty());
+  EXPECT_TRUE(QFileInfo(file.path() + QStringLiteral("/MODELLI/Circolari")).isDir());
   QFile f(lettera);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("cambiata dall'utente"));

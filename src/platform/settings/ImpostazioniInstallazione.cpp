@@ -88,6 +88,19 @@ QVariant leggi(Chiave k, const QString& fileRegistro) {
   return v;
 }
 
+bool presente(Chiave k, const QString& fileRegistro) {
+  const auto& d = definizione(k);
+  if (!d.privata) {
+    Registro r(registro(fileRegistro), true);
+    return r.openKey(kGruppo) && r.valueExists(QLatin1String(d.nome));
+  }
+  {
+    QSettings s(percorsoFilePrivato(fileRegistro), QSettings::IniFormat);
+    if (!s.contains(QLatin1String(d.nome))) return false;
+  }
+  return !d.cifrata || !leggi(k, fileRegistro).toString().isEmpty();
+}
+
 bool scrivi(Chiave k, const QVariant& valore, const QString& fileRegistro) {
   const auto& d = definizione(k);
   if (d.privata) {

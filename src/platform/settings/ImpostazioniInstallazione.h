@@ -58,6 +58,8 @@ const DefinizioneImpostazione& definizione(Chiave k);
 // as empty; a value written in clear by an earlier version is read as it is.
 QVariant leggi(Chiave k, const QString& fileRegistro = {});
 bool scrivi(Chiave k, const QVariant& valore, const QString& fileRegistro = {});
+// Whether the value is stored (and, when sealed, opens), rather than read as its default.
+bool presente(Chiave k, const QString& fileRegistro = {});
 QString percorsoFilePrivato(const QString& fileRegistro = {});
 
 }  // namespace settings

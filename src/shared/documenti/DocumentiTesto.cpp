@@ -251,20 +251,31 @@ bool ScriviCellaTabellaTX(SuperficieTesto& superficie, int tabella, int riga, in
   return true;
 }
 
-QString CartellaModelli() {
-  const QString archivio = CartellaArchivio();
-  if (archivio.isEmpty()) return {};
-  const QDir d(archivio);
-  for (const QString& n : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-    if (n.compare(QLatin1String("MODELLI"), Qt::CaseInsensitive) == 0) return d.filePath(n);
-  return d.filePath(QStringLiteral("MODELLI"));
-}
-
-QString SottocartellaModelli(const QString& nome) {
-  const QDir d(CartellaModelli());
+namespace {
+// `nome` below `cartella`, as it is written on disk when it is there in another case.
+QString sottocartella(const QString& cartella, const QString& nome) {
+  const QDir d(cartella);
   for (const QString& n : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
     if (n.compare(nome, Qt::CaseInsensitive) == 0) return d.filePath(n);
   return d.filePath(nome);
+}
+}  // namespace
+
+QString CartellaModelli() {
+  const QString archivio = CartellaArchivio();
+  return archivio.isEmpty() ? QString() : sottocartella(archivio, QStringLiteral("MODELLI"));
+}
+
+QString SottocartellaModelli(const QString& nome) { return sottocartella(CartellaModelli(), nome); }
+
+QString CartellaCircolari(const QString& archivio) {
+  return sottocartella(sottocartella(archivio, QStringLiteral("MODELLI")), QStringLiteral("Circolari"));
+}
+
+QString PreparaCartellaCircolari(const QString& archivio) {
+  if (archivio.isEmpty()) return {};
+  const QString c = CartellaCircolari(archivio);
+  return QDir().mkpath(c) ? c : QString();
 }
 
 QStringList OpzioniProgrammaTesti() {

@@ -79,5 +79,10 @@ QStringList OpzioniProgrammaTesti();
 // The archive's models folder, found in any letter case ("MODELLI", "Modelli").
 QString CartellaModelli();
 QString SottocartellaModelli(const QString& nome);
+// The base texts of the circular letters: "MODELLI/Circolari" of an archive's folder,
+// each part found in any letter case. Every archive holds it: Prepara makes it when
+// missing (empty when it cannot be made).
+QString CartellaCircolari(const QString& archivio);
+QString PreparaCartellaCircolari(const QString& archivio);
 
 }  // namespace shared

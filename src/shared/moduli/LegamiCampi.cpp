@@ -441,7 +441,15 @@ bool LegameCampo::scrivi(QString* errore) {
     v = v.toString().left(larghezza);
     avvisaTroncato(larghezza);
   }
-  if (uguali(tipo(), v, tabella_->value(campo_))) return true;
+  // An editor that shows less than its field (hh:mm of a time with seconds) writes
+  // only a change of what it shows: opening and leaving it keeps 21:38:16.
+  QVariant presente = tabella_->value(campo_);
+  if ((qobject_cast<EditorOra*>(editor()) || qobject_cast<QLineEdit*>(editor())) && tipo() == u'T' &&
+      presente.toTime().isValid()) {
+    const QTime o = presente.toTime();
+    presente = QTime(o.hour(), o.minute());
+  }
+  if (uguali(tipo(), v, presente)) return true;
   if (ImpostaValoreCampo(*tabella_, campo_, v)) return true;
   if (errore) *errore = QStringLiteral("Il campo %1 non può essere modificato").arg(campo_);
   return false;

@@ -38,6 +38,10 @@ AmministratoreServer AmministratoreServerCorrente() {
 
 void ImpostaAmministratoreServerPerLaSessione(const AmministratoreServer& a) { amministratoreSessione() = a; }
 
+bool PasswordAmministratoreMancante() {
+  return !amministratoreSessione().completo() && !settings::presente(settings::Chiave::PasswordAmministratore);
+}
+
 ServiziContabilita& ServiziAree::contabilita() {
   static ServiziContabilita servizi;
   return servizi;

@@ -122,6 +122,9 @@ struct AmministratoreServer {
 };
 AmministratoreServer AmministratoreServerCorrente();
 void ImpostaAmministratoreServerPerLaSessione(const AmministratoreServer& a);
+// No administrator's password on this workstation: none typed for this run and none
+// in its private settings (a registry file copied from another one without them).
+bool PasswordAmministratoreMancante();
 
 struct ServiziContabilita;
 struct ServiziStampe;

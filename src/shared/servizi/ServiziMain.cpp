@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 namespace shared {
@@ -47,6 +48,21 @@ int ContaMessaggiNonLetti() {
   return int(db::scalar(m->SessionDATA, QStringLiteral("SELECT COUNT(*) FROM POSTA WHERE LETTO = ? AND TIPO = ? AND IDUTENTE = ?"),
                         {false, 8, utente})
                  .toLongLong());
+}
+
+bool AggiornaVocePosta() {
+  DatiMainForm* m = MainForm();
+  auto* link = m && m->finestra ? m->finestra->findChild<QToolButton*>(QStringLiteral("NavBarMAINItemPOSTA")) : nullptr;
+  if (!link) return false;
+  const int n = ContaMessaggiNonLetti();
+  // The count last shown is kept on the link itself.
+  const QVariant prima = link->property("nonLette");
+  link->setProperty("nonLette", n);
+  link->setText(n > 0 ? QStringLiteral("Posta interna (") + QString::number(n) + QLatin1Char(')') : QStringLiteral("Posta interna"));
+  QFont f = link->font();
+  f.setBold(n > 0);
+  link->setFont(f);
+  return !prima.isValid() || prima.toInt() != n;
 }
 
 QString FoglioPerFatturaXML(const QString& riferimento, int tipoXsl) {

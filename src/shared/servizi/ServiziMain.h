@@ -19,6 +19,11 @@ QStringList VociCronologia(const QString& elenco);
 // Internal messages of kind 8 not read yet by the signed-in user; 0 without one.
 int ContaMessaggiNonLetti();
 
+// The main window's mail link: "Posta interna (N)" in bold while N > 0, else
+// "Posta interna". The main window refreshes it at login and every minute, the mail
+// page after its own changes. True when N differs from what the link showed before.
+bool AggiornaVocePosta();
+
 // The two standard sheet names an invoice refers to.
 inline constexpr const char* FoglioFatturaPA = "fatturapa_v1.2.1.xsl";
 inline constexpr const char* FoglioFatturaOrdinaria = "fatturaordinaria_v1.2.1";

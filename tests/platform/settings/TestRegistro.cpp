@@ -63,10 +63,18 @@ TEST(Impostazioni, PredefinitiEFilePrivato) {
   const QString file = dir.filePath(QStringLiteral("registro.ini"));
   EXPECT_FALSE(leggi(Chiave::ModalitaServer, file).toBool());
   EXPECT_EQ(leggi(Chiave::PasswordTabelleProtette, file).toString(), QStringLiteral("Vk7R2T5e8"));
+  // A default is read, but nothing is there.
+  EXPECT_FALSE(presente(Chiave::ModalitaServer, file));
+  EXPECT_FALSE(presente(Chiave::PasswordAmministratore, file));
   ASSERT_TRUE(scrivi(Chiave::ModalitaServer, true, file));
   EXPECT_TRUE(leggi(Chiave::ModalitaServer, file).toBool());
+  EXPECT_TRUE(presente(Chiave::ModalitaServer, file));
   ASSERT_TRUE(scrivi(Chiave::PasswordAmministratore, QStringLiteral("segreta"), file));
   EXPECT_EQ(leggi(Chiave::PasswordAmministratore, file).toString(), QStringLiteral("segreta"));
+  EXPECT_TRUE(presente(Chiave::PasswordAmministratore, file));
+  // An empty password is no password.
+  ASSERT_TRUE(scrivi(Chiave::PasswordLoginRiserva, QString(), file));
+  EXPECT_FALSE(presente(Chiave::PasswordLoginRiserva, file));
   // Secrets never land in the registry file, and the private file is the owner's only.
   QFile reg(file);
   ASSERT_TRUE(reg.open(QIODevice::ReadOnly));

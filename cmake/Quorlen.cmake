@@ -55,7 +55,7 @@ endfunction()
 # One GoogleTest program, registered in CTest. A PLATFORM test program links the
 # platform's half of the test support only, so it cannot reach the program's code.
 function(quorlen_test name)
-  cmake_parse_arguments(T "PLATFORM" "LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "PLATFORM" "LOCK;COST" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_PLATFORM)
     set(supporto quorlen_testsupport_platform)
@@ -65,8 +65,14 @@ function(quorlen_test name)
   target_link_libraries(${name} PRIVATE quorlen_options quorlen_sorgenti ${supporto} ${T_LIBS} GTest::gtest GTest::gmock)
   # Listed when CTest runs (not at build time): the engines a test runs on depend on
   # the QUORLEN_TEST_PG the test command exports.
+  # COST puts a program's long tests at the head of a parallel run, so that they do
+  # not start last and keep the run waiting alone (CTest knows no times in a fresh
+  # build folder).
+  if(T_COST)
+    set(costo COST ${T_COST})
+  endif()
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${costo}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
   # LOCK names a resource the program's tests on the server share with other

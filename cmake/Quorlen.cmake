@@ -6,13 +6,30 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
+# QUORLEN_SANITIZERS: every target of the tree (the tools the build runs too) checked
+# by AddressSanitizer and UndefinedBehaviorSanitizer, for a build folder of its own
+# (make test-asan, CI). Undefined behaviour stops the program as an out-of-bounds
+# access does, so each fails its test. -O1 keeps the suite's time near the optimised
+# build's, and the reports need the lines only (-g1); the benchmarks, which would
+# measure the checks, are left out.
+option(QUORLEN_SANITIZERS "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(QUORLEN_SANITIZERS)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g1 -gz)
+  add_link_options(-fsanitize=address,undefined -gz)
+  set(CMAKE_DISABLE_FIND_PACKAGE_benchmark TRUE)
+endif()
+# Every test program links the libraries whole: the optimised build's debug
+# information, copied into each, is kept compressed (a third of the disk).
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-gz>)
+add_link_options($<$<CONFIG:RelWithDebInfo>:-gz>)
+
 add_library(quorlen_options INTERFACE)
-# Warnings are errors in Debug builds, where developers and CI build; a release
-# build on a newer compiler with new warnings still builds. Options structs rely on
-# their members' defaults, so a designated initializer may name only some fields.
+# Warnings are errors in every configuration: the optimiser's analyses (-O2 and up)
+# warn of what a Debug build cannot see. Options structs rely on their members'
+# defaults, so a designated initializer may name only some fields.
 target_compile_options(quorlen_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast -Wno-unused-parameter -Wno-missing-field-initializers
-  $<$<CONFIG:Debug>:-Werror>)
+  -Werror)
 target_compile_definitions(quorlen_options INTERFACE
   QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER)
 target_include_directories(quorlen_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -38,7 +55,7 @@ endfunction()
 # One GoogleTest program, registered in CTest. A PLATFORM test program links the
 # platform's half of the test support only, so it cannot reach the program's code.
 function(quorlen_test name)
-  cmake_parse_arguments(T "PLATFORM" "LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "PLATFORM" "LOCK;COST" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_PLATFORM)
     set(supporto quorlen_testsupport_platform)
@@ -48,16 +65,31 @@ function(quorlen_test name)
   target_link_libraries(${name} PRIVATE quorlen_options quorlen_sorgenti ${supporto} ${T_LIBS} GTest::gtest GTest::gmock)
   # Listed when CTest runs (not at build time): the engines a test runs on depend on
   # the QUORLEN_TEST_PG the test command exports.
-  # LOCK names a resource the program's tests share with other programs' (the
-  # demonstration user's server role, whose connection limit is the cluster's):
-  # tests holding the same lock never run at the same time.
-  if(T_LOCK)
-    set(blocco RESOURCE_LOCK ${T_LOCK})
+  # COST puts a program's long tests at the head of a parallel run, so that they do
+  # not start last and keep the run waiting alone (CTest knows no times in a fresh
+  # build folder).
+  if(T_COST)
+    set(costo COST ${T_COST})
   endif()
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${blocco}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${costo}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
+  # LOCK names a resource the program's tests on the server share with other
+  # programs' (the demonstration user's server role, whose connection limit is the
+  # cluster's): tests holding the same lock never run at the same time. The same
+  # tests on SQLite share nothing and run beside them. The lock is set once CTest
+  # has listed the tests, by a script it reads after the list.
+  if(T_LOCK)
+    set(blocco ${CMAKE_CURRENT_BINARY_DIR}/${name}_blocco.cmake)
+    file(WRITE ${blocco}
+      "foreach(t IN LISTS ${name}_TESTS)\n"
+      "  if(NOT t MATCHES \"/SQLite( |$)\")\n"
+      "    set_tests_properties(\"\${t}\" PROPERTIES RESOURCE_LOCK ${T_LOCK})\n"
+      "  endif()\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${blocco})
+  endif()
 endfunction()
 
 function(quorlen_bench name)

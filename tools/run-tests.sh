@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
-# Runs every test program on both engines against a PostgreSQL cluster of its own.
+# Runs every test program of a build on both engines against a PostgreSQL cluster of its own:
+#   run-tests.sh BUILD [CTEST OPTIONS...]   (e.g. -R Allegato for some tests only)
+# A build configured with QUORLEN_SANITIZERS runs under AddressSanitizer and
+# UndefinedBehaviorSanitizer: any report fails the run, and the run ends by naming
+# every test that gave one, even one that passed when run again.
 set -uo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,7 +13,47 @@ trap '"$here/pg-cluster.sh" stop "$pgdir"; rm -rf "$pgdir"' EXIT
 conn=$("$here/pg-cluster.sh" start "$pgdir") || { echo "PostgreSQL non avviato"; cat "$pgdir"/*.log; exit 1; }
 export QUORLEN_TEST_PG=$conn
 export QT_QPA_PLATFORM=offscreen
+
+sanitizzata=false
+grep -q '^QUORLEN_SANITIZERS:BOOL=ON$' "$build/CMakeCache.txt" && sanitizzata=true
+if $sanitizzata; then
+  supp=$here/sanitizers
+  # Every report stops its process at once, so the test fails where the fault is.
+  # Leaks are not looked for: the sanitizers are here for reads and writes out of
+  # bounds, dangling references and undefined behaviour; what a test program keeps
+  # until exit (Qt's and fontconfig's caches, widgets parented to the application)
+  # is no fault, and an exit-time report names no test. A smaller quarantine than the
+  # default 256 MB keeps fifteen Qt programs at once within the machine's memory and
+  # still holds a freed block for thousands of later allocations. A program's own
+  # options, where a library's report cannot be suppressed by name, are in
+  # tools/sanitizers/<program>.asan, each explained in asan.supp.
+  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:quarantine_size_mb=64:suppressions=$supp/asan.supp:include_if_exists=$supp/%b.asan"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
+fi
+
+# Each program lists its tests anew, in this run's environment: a list made without
+# QUORLEN_TEST_PG (a ctest run by hand) would leave out the tests on the server.
+find "$build/tests" -name '*_tests.cmake' -delete
+
 # A test that fails is run once more before the run counts it: a few window tests on
 # the server depend on the machine's load (a closing connection still listed, a
 # dialog drawn late). A real fault fails both times.
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2
+ctest --test-dir "$build" --output-on-failure -j "${QUORLEN_TEST_JOBS:-$(nproc)}" --timeout 600 --repeat until-pass:2 "${@:2}"
+stato=$?
+
+if $sanitizzata; then
+  # CTest's own log holds every attempt, the passed re-runs' too: a report the
+  # second attempt did not repeat is still found there, under its test's name.
+  log="$build/Testing/Temporary/LastTest.log"
+  segnalati=$(awk '
+    /^ *[0-9]+\/[0-9]+ Testing: / { nome = $0; sub(/^ *[0-9]+\/[0-9]+ Testing: /, "", nome) }
+    /ERROR: (Address|Leak)Sanitizer|: runtime error: |SUMMARY: (Address|UndefinedBehavior|Leak)Sanitizer/ { if (nome != "") print nome }
+  ' "$log" | sort -u)
+  if [ -n "$segnalati" ]; then
+    echo
+    echo "Segnalazioni dei sanitizer (i rapporti sono nell'uscita qui sopra e in $log) nei test:"
+    echo "$segnalati" | sed 's/^/  /'
+    stato=1
+  fi
+fi
+exit $stato

@@ -115,7 +115,9 @@ EsportazioneDocteForm::~EsportazioneDocteForm() {
 QLineEdit* EsportazioneDocteForm::editor(QWidget* genitore, const QString& campo, int pannello) {
   auto* e = new QLineEdit(genitore);
   e->setObjectName(QStringLiteral("Edit") + campo);
-  if (const db::FieldDef* f = DefinizioneVariazioneDocte().field(campo); f && f->type == QLatin1Char('A')) e->setMaxLength(f->size);
+  // The definition is kept while its field is read: field() points into it.
+  const db::TableDef definizione = DefinizioneVariazioneDocte();
+  if (const db::FieldDef* f = definizione.field(campo); f && f->type == QLatin1Char('A')) e->setMaxLength(f->size);
   legami_.push_back(std::make_unique<Legame>(Legame{e, campo, pannello}));
   Legame* l = legami_.back().get();
   connect(e, &QLineEdit::editingFinished, this, [this, l] { scrivi(*l); });

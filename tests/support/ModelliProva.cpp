@@ -126,7 +126,9 @@ bool scriviModelloProva(const QString& file, const QList<CampoProva>& campi, int
       }
       pagina[std::size_t(p - 1)].getKey("/Annots").appendItem(w);
     }
-    QPDFWriter scrittore(q, file.toLocal8Bit().constData());
+    // The writer keeps the name's pointer until it has written: the bytes must outlive it.
+    const QByteArray nome = QFile::encodeName(file);
+    QPDFWriter scrittore(q, nome.constData());
     scrittore.write();
     return true;
   } catch (const std::exception& e) {
@@ -140,7 +142,8 @@ bool proteggiConPassword(const QString& origine, const QString& destinazione, co
   try {
     QPDF q;
     q.processFile(QFile::encodeName(origine).constData());
-    QPDFWriter w(q, QFile::encodeName(destinazione).constData());
+    const QByteArray nome = QFile::encodeName(destinazione);  // kept by the writer, as above
+    QPDFWriter w(q, nome.constData());
     const std::string p = password.toStdString();
     w.setR6EncryptionParameters(p.c_str(), p.c_str(), true, true, true, true, true, true, qpdf_r3p_full, true);
     w.write();

@@ -41,29 +41,30 @@
 
 namespace testsupport {
 
-namespace {
-
 // Before the application exists: the offscreen platform gets one 1280x800 screen.
-const bool schermoDiProva = [] {
-  const char* piattaforma = std::getenv("QT_QPA_PLATFORM");
-  if (piattaforma && std::string(piattaforma) != "offscreen") return false;
-  const std::string file = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/quorlen-schermo-" +
-                           std::to_string(QCoreApplication::applicationPid()) + ".json";
-  if (FILE* f = std::fopen(file.c_str(), "w")) {
-    std::fputs("{\"screens\":[{\"name\":\"Schermo\",\"x\":0,\"y\":0,\"width\":1280,\"height\":800,"
-               "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}",
-               f);
-    std::fclose(f);
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + file.c_str());
-  }
-  return true;
-}();
-
-}  // namespace
-
-bool SchermoDiProva() { return schermoDiProva; }
+// Made on first use, so that another file's static that asks for it (before this
+// file's statics are made) finds it done.
+bool SchermoDiProva() {
+  static const bool fatto = [] {
+    const char* piattaforma = std::getenv("QT_QPA_PLATFORM");
+    if (piattaforma && std::string(piattaforma) != "offscreen") return false;
+    const std::string file = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/quorlen-schermo-" +
+                             std::to_string(QCoreApplication::applicationPid()) + ".json";
+    if (FILE* f = std::fopen(file.c_str(), "w")) {
+      std::fputs("{\"screens\":[{\"name\":\"Schermo\",\"x\":0,\"y\":0,\"width\":1280,\"height\":800,"
+                 "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}",
+                 f);
+      std::fclose(f);
+      qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + file.c_str());
+    }
+    return true;
+  }();
+  return fatto;
+}
 
 namespace {
+// The screen is laid out before main even in a program that never asks.
+[[maybe_unused]] const bool schermoDiProva = SchermoDiProva();
 
 constexpr int kAttesaModaleMs = 4000;  // a modal window nobody answers, while an action waits on it
 

@@ -99,9 +99,12 @@ void DesignParcellaForm::RicaricaViste() {
   m_mover->SetNodesVisible(false);
   for (int i = 0; i < 8; ++i)
     if (QWidget* n = m_mover->nodo(i)) n->setParent(nullptr);
-  const QList<QWidget*> viste = m_viste.values();
-  for (QWidget* v : viste)
-    if (v->parentWidget() == PanelPAGINA) delete v;  // nested views go with their container
+  // The page's own views, all found before any goes: nested views go with their
+  // container, and asking a gone one for its parent would read freed memory.
+  QList<QWidget*> sullaPagina;
+  for (QWidget* v : std::as_const(m_viste))
+    if (v->parentWidget() == PanelPAGINA) sullaPagina.append(v);
+  qDeleteAll(sullaPagina);
   m_viste.clear();
   oControlloCorrente = PanelPAGINA;
   CaricaModello();

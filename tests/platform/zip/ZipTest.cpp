@@ -106,7 +106,7 @@ TEST(Zip, AnnullareLaCreazioneLasciaIntattoLArchivioPrecedente) {
   QTemporaryDir dir;
   const QString grande = dir.filePath(QStringLiteral("grande.bin"));
   QByteArray dati(4 * 1024 * 1024, Qt::Uninitialized);
-  for (int i = 0; i < dati.size(); ++i) dati[i] = static_cast<char>((i * 7919) >> 3);
+  for (int i = 0; i < dati.size(); ++i) dati[i] = static_cast<char>((unsigned(i) * 7919u) >> 3);  // unsigned: the product outgrows an int
   ASSERT_TRUE(scrivi(grande, dati));
   const QString archivio = dir.filePath(QStringLiteral("a.zip"));
   ASSERT_TRUE(scrivi(archivio, "archivio precedente"));

@@ -76,16 +76,17 @@ function(quorlen_test name)
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
   # LOCK names a resource the program's tests on the server share with other
-  # programs' (the demonstration user's server role, whose connection limit is the
-  # cluster's): tests holding the same lock never run at the same time. The same
-  # tests on SQLite share nothing and run beside them. The lock is set once CTest
-  # has listed the tests, by a script it reads after the list.
+  # programs' (the demonstration user's server role, one per cluster): each such test
+  # takes one of the clusters tools/run-tests.sh starts, which CTest hands out, and
+  # the test's main uses it (QUORLEN_TEST_PG_<id>). The same tests on SQLite share
+  # nothing. The property is set once CTest has listed the tests, by a script it
+  # reads after the list.
   if(T_LOCK)
     set(blocco ${CMAKE_CURRENT_BINARY_DIR}/${name}_blocco.cmake)
     file(WRITE ${blocco}
       "foreach(t IN LISTS ${name}_TESTS)\n"
       "  if(NOT t MATCHES \"/SQLite( |$)\")\n"
-      "    set_tests_properties(\"\${t}\" PROPERTIES RESOURCE_LOCK ${T_LOCK})\n"
+      "    set_tests_properties(\"\${t}\" PROPERTIES RESOURCE_GROUPS ${T_LOCK}:1)\n"
       "  endif()\n"
       "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${blocco})

@@ -8,10 +8,28 @@ set -uo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 pgdir=$(mktemp -d /tmp/quorlen-pg.XXXXXX)
-trap '"$here/pg-cluster.sh" stop "$pgdir"; rm -rf "$pgdir"' EXIT
-# Apart from the export: an export's own status would hide the failure of the start.
-conn=$("$here/pg-cluster.sh" start "$pgdir") || { echo "PostgreSQL non avviato"; cat "$pgdir"/*.log; exit 1; }
-export QUORLEN_TEST_PG=$conn
+# Several clusters, on ports one after the other: the tests of the demonstration
+# user's server role take one each (CTest hands them out as "utente_dimostrativo"
+# resources), so that they run side by side instead of in turns on one server. The
+# other tests use the first.
+cluster=${QUORLEN_PG_CLUSTERS:-4}
+porta=${QUORLEN_PG_PORT:-54329}
+ferma() {
+  for ((i = 0; i < cluster; i++)); do QUORLEN_PG_PORT=$((porta + i)) "$here/pg-cluster.sh" stop "$pgdir/$i" 2>/dev/null; done
+  rm -rf "$pgdir"
+}
+trap ferma EXIT
+risorse="$pgdir/risorse.json"
+voci=""
+for ((i = 0; i < cluster; i++)); do
+  # Apart from the export: an export's own status would hide the failure of the start.
+  conn=$(QUORLEN_PG_PORT=$((porta + i)) "$here/pg-cluster.sh" start "$pgdir/$i") ||
+    { echo "PostgreSQL non avviato"; cat "$pgdir/$i"/*.log; exit 1; }
+  export "QUORLEN_TEST_PG_$i=$conn"
+  [ "$i" -eq 0 ] && export QUORLEN_TEST_PG=$conn
+  voci+="${voci:+,}{\"id\":\"$i\",\"slots\":1}"
+done
+echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"utente_dimostrativo\":[$voci]}]}" >"$risorse"
 export QT_QPA_PLATFORM=offscreen
 
 sanitizzata=false
@@ -38,7 +56,7 @@ find "$build/tests" -name '*_tests.cmake' -delete
 # A test that fails is run once more before the run counts it: a few window tests on
 # the server depend on the machine's load (a closing connection still listed, a
 # dialog drawn late). A real fault fails both times.
-ctest --test-dir "$build" --output-on-failure -j "${QUORLEN_TEST_JOBS:-$(nproc)}" --timeout 600 --repeat until-pass:2 "${@:2}"
+ctest --test-dir "$build" --output-on-failure -j "${QUORLEN_TEST_JOBS:-$(nproc)}" --timeout 600 --repeat until-pass:2 --resource-spec-file "$risorse" "${@:2}"
 stato=$?
 
 if $sanitizzata; then

@@ -8,6 +8,13 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+  // A test of the demonstration user's server role runs on the cluster CTest gave it
+  // ("id:2,slots:1"), one of those the test run started.
+  if (const QByteArray dato = qgetenv("CTEST_RESOURCE_GROUP_0_UTENTE_DIMOSTRATIVO"); dato.startsWith("id:")) {
+    const QByteArray nome = QByteArray("QUORLEN_TEST_PG_") + dato.mid(3).split(',').value(0);
+    const QByteArray riga = qgetenv(nome.constData());
+    if (!riga.isEmpty()) qputenv("QUORLEN_TEST_PG", riga);
+  }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The installation's registry and private key of a test run never touch the user's own.
   QTemporaryDir registro;

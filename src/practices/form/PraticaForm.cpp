@@ -162,6 +162,10 @@ void TPraticaForm::aggiornaAzioni() {
 }
 
 bool TPraticaForm::Trafficator(int nAction, int nSottoAction) {
+  // A toolbar click leaves the focus in the editor: what it holds goes into its row,
+  // posted, before the command reads the row (a model name typed, then "Stampa").
+  if (!shared::ScriviLegamiInUscita(this)) return false;
+  shared::SalvaTabelleForm(this);
   aggiornaAzioni();
   return azioni_->esegui(nSottoAction != 0 ? nSottoAction : nAction);
 }

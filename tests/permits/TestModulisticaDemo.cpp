@@ -26,6 +26,7 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/ModelliProva.h"
+#include "support/Utente.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -200,12 +201,11 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     ASSERT_GT(id, 0) << e.toStdString();
     const QString documenti = inst.percorso(QStringLiteral("documenti/") + QString(numero).replace(QLatin1Char('/'), QLatin1Char('-')));
     ASSERT_TRUE(QDir().mkpath(documenti));
-    ASSERT_TRUE(s.execute(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = ?, PROVINCIAIMMOBILE = ?, PATHDOCUMENTI = ?, "
-                                         "PROGETTISTAARCHITETTONICO = '9002', DESCRIZIONEESTESA = 'Ampliamento del piano terra' "
+    ASSERT_TRUE(s.execute(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = ?, PROVINCIAIMMOBILE = ?, PATHDOCUMENTI = ? "
                                          "WHERE IDUNICO = ?"),
                           {QLatin1String(comune), QLatin1String(provincia), documenti, id}, &e))
         << e.toStdString();
-    for (const auto& [codice, nome] : {std::pair{9001, "Verdi"}, std::pair{9002, "Rossi"}}) {
+    for (const auto& [codice, nome] : {std::pair{9001, "Verdi"}}) {
       if (db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE CODICE = ?"), {codice}).toInt() > 0) continue;
       ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO SOGGETTI (CODICE, NATURA, ") + cognome + QStringLiteral(", NOME) VALUES (?, ?, ?, ?)"),
                             {codice, QStringLiteral("PERSONA FISICA"), QLatin1String(nome), QStringLiteral("Anna")}, &e))
@@ -216,6 +216,30 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
         << e.toStdString();
     idPdc = id;
     sartori = d.cliente;
+  }
+  // On the open practice's general page, as the studio does: the designer made with his
+  // role's "Nuovo soggetto", the practice's object typed.
+  void progettistaEOggetto() {
+    testsupport::Utente u;
+    ASSERT_TRUE(u.clicca(QStringLiteral("Dati generali")));
+    QWidget* progettista = u.campo(QStringLiteral("Progettista architettonico"));
+    ASSERT_NE(progettista, nullptr);
+    u.quandoAppare([&] {
+      u.compila(QStringLiteral("Cognome:"), QStringLiteral("Rossi"));
+      u.compila(QStringLiteral("Nome:"), QStringLiteral("Anna"));
+      u.clicca(QStringLiteral("OK"));
+    }, QStringLiteral("Nuovo soggetto"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Nuovo soggetto"), progettista));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    ASSERT_TRUE(u.compila(QStringLiteral("Oggetto della pratica"), QStringLiteral("Ampliamento del piano terra")));
+    EXPECT_EQ(leggi(QStringLiteral("SELECT DESCRIZIONEESTESA FROM PRATICHE WHERE IDUNICO = ?"), {idPdc}).toString(),
+              QStringLiteral("Ampliamento del piano terra"));
+    const QString rossi = leggi(QStringLiteral("SELECT PROGETTISTAARCHITETTONICO FROM PRATICHE WHERE IDUNICO = ?"), {idPdc}).toString();
+    EXPECT_EQ(leggi(QStringLiteral("SELECT ") + db::nomeSql(QStringLiteral("COGNOME-RAGSOC")) +
+                        QStringLiteral(" FROM SOGGETTI WHERE CODICE = ?"),
+                    {rossi.toLongLong()})
+                  .toString(),
+              QStringLiteral("Rossi"));
   }
   // The page 1 of a filing as a picture beside the test program.
   static void pagina1(const QString& file, const QString& nome) {
@@ -483,6 +507,7 @@ TEST_P(ModulisticaDemo, PermessoDiCostruireDalleRigheDellIter) {
 
   practices::TPraticaForm* pratica = nullptr;
   ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("0101/2018"), &pratica));
+  ASSERT_NO_FATAL_FAILURE(progettistaEOggetto());
   QStringList aperti;
   ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QStringLiteral("Compilazione del modulo unificato"), &aperti));
   EXPECT_TRUE(nessunoMancante()) << messaggi();
@@ -531,6 +556,7 @@ TEST_P(ModulisticaDemo, PermessoDiCostruireInFriuliUnFilePerParte) {
   const QString nome = QString::fromStdString(testsupport::nomeMotore(GetParam()));
   practices::TPraticaForm* pratica = nullptr;
   ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("0102/2018"), &pratica));
+  ASSERT_NO_FATAL_FAILURE(progettistaEOggetto());
   QStringList aperti;
   pdf::DocumentoPdf d;
   const auto campo = [&d](const char* t) { return d.valoreCampo(d.trovaCampo(QLatin1String(t))); };

@@ -66,6 +66,7 @@ class CostruttorePagine {
   QPlainTextEdit* memo(QFormLayout* l, const QString& etichetta, db::Table& t, const QString& campo) {
     auto* m = editor<QPlainTextEdit>(l, etichetta, t, campo, QStringLiteral("Memo") + campo);
     m->setMaximumHeight(70);
+    m->setTabChangesFocus(true);  // Return breaks a line, Tab goes on to the next field
     return m;
   }
   QCheckBox* casella(QFormLayout* l, const QString& etichetta, db::Table& t, const QString& campo) {
@@ -212,6 +213,7 @@ void CostruttorePagine::datiGenerali() {
   auto* impresa = new QPlainTextEdit;
   impresa->setObjectName(QStringLiteral("MemoIMPRESA"));
   impresa->setMaximumHeight(70);
+  impresa->setTabChangesFocus(true);
   f_.legami_.append({impresa, &t, QStringLiteral("IMPRESA")});
   o->addRow(QStringLiteral("Impresa"), RigaImpresaOrganigramma(f_, impresa));
   memo(o, QStringLiteral("Imprese aggiuntive"), t, QStringLiteral("IMPRESEAGGIUNTIVE"))->setReadOnly(true);

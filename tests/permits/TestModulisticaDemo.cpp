@@ -154,6 +154,19 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
       *aperti << u.toLocalFile();
       return true;
     });
+    // No row named: the one in focus, the focus left in its editor.
+    if (!riga.isEmpty()) {
+      ASSERT_NO_FATAL_FAILURE(rigaIter(pratica, riga));
+    }
+    // "Stampa" on the toolbar.
+    QAction* stampa = f.comando(QStringLiteral("btnStampa"));
+    ASSERT_TRUE(stampa && stampa->isEnabled());
+    shared::RisponditoreMessaggi::azzera();
+    Clicca(f.ToolBarMAIN->widgetForAction(stampa));
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return !aperti->isEmpty(); }, 10000)) << messaggi();
+  }
+  // The "Iter" page, the document row of that description focused.
+  void rigaIter(practices::TPraticaForm* pratica, const QString& riga) {
     // Its "Iter" page, and the document row.
     QTabBar* linguette = pratica->PageControlPRATICA()->tabBar();
     int iter = -1;
@@ -169,13 +182,6 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     albero->scrollTo(documento);
     QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(documento).center());
     ASSERT_EQ(pratica->profonditaIterCorrente(), 2);
-
-    // "Stampa" on the toolbar.
-    QAction* stampa = f.comando(QStringLiteral("btnStampa"));
-    ASSERT_TRUE(stampa && stampa->isEnabled());
-    shared::RisponditoreMessaggi::azzera();
-    Clicca(f.ToolBarMAIN->widgetForAction(stampa));
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return !aperti->isEmpty(); }, 10000)) << messaggi();
   }
   // A practice of the shipped building-permit type, made as the program makes one, with
   // the property in the town given: Sartori Barbara signs, a second applicant and a designer.
@@ -302,8 +308,6 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     QTest::mouseClick(modello, Qt::LeftButton);
     modello->selectAll();
     QTest::keyClicks(modello, nomeModello);
-    QTest::keyClick(modello, Qt::Key_Return);
-    ASSERT_EQ(pratica->TableITER.value(QStringLiteral("MODELLODSP")).toString(), nomeModello) << messaggi();
   }
   // A second owner of the practice, left by the model for the annex.
   static void secondoProprietario(qint64 id) {
@@ -603,7 +607,7 @@ TEST_P(ModulisticaDemo, CilDaUnaRigaAppesaNellIter) {
 
   QStringList aperti;
   // "Stampa" at once: what was typed into the row is kept.
-  ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QStringLiteral("Nuovo documento"), &aperti));
+  ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QString(), &aperti));
   EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList()) << messaggi();
   ASSERT_EQ(aperti.size(), 1);
   EXPECT_EQ(QFileInfo(aperti[0]).fileName(), QStringLiteral("Comunicazione di inizio lavori.PDF"));
@@ -707,7 +711,7 @@ TEST_P(ModulisticaDemo, SciaAlternativaDaUnaRigaDelTipoDiFabbrica) {
   const qint64 id = pratica->nIDPratica();
   ASSERT_NO_FATAL_FAILURE(appendiDocumento(pratica, QStringLiteral("Modello_SCIA_PDC.PDF")));
   QStringList aperti;
-  ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QStringLiteral("Nuovo documento"), &aperti));
+  ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QString(), &aperti));
   ASSERT_EQ(aperti.size(), 1) << messaggi();
   EXPECT_EQ(QFileInfo(aperti[0]).fileName(), QStringLiteral("Segnalazione certificata di inizio attività alternativa al PDC.PDF"));
   pdf::DocumentoPdf d;

@@ -57,7 +57,7 @@ void Campi::segnaTestoTroncato(const Troncamento& n) {
 
 QString DatoCampo(const QString& chiave) {
   static const std::pair<const char*, const char*> kDati[] = {
-      {"CODFIS", "Codice fiscale"},  {"NUMORDINE", "Numero di iscrizione all'albo"}, {"PIVA", "Partita IVA"},
+      {"CODFIS", "Codice fiscale"},  {"_CF", "Codice fiscale"}, {"NUMORDINE", "Numero di iscrizione all'albo"}, {"PIVA", "Partita IVA"},
       {"NASCITA", "Data di nascita"}, {"CAP", "C.A.P."}, {"PROV", "Provincia"}, {"DATA", "Data"}};
   for (const auto& [parte, dato] : kDati)
     if (chiave.contains(QLatin1String(parte))) return QString::fromUtf8(dato);

@@ -1,16 +1,24 @@
-// The organisation chart of the demonstration practice 0003/2018, through the user
-// driver from login on both engines: professionals and the firm named with the role
-// edits' buttons (a new subject, one from the list), shown by name, stored by code,
-// removed after the question.
+// The demonstration practice 0003/2018 through the user driver from login, on both
+// engines: the organisation chart named with the role edits' buttons (a new subject,
+// one from the list), shown by name, stored by code, removed after the question; the
+// object typed over five lines and the technical report printed from an appended iter
+// row straight after typing its model, told what it could not write.
 #include "Programma.h"
 
+#include "platform/pdf/DocumentoPdf.h"
 #include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "support/ModelliProva.h"
 #include "support/Utente.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QTreeView>
+#include <QUrl>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -30,6 +38,7 @@ class OrganigrammaDemo : public ::testing::TestWithParam<db::Engine> {
     ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
   }
   void TearDown() override {
+    shared::ImpostaApritoreUrl({});
     programma.reset();
     shared::ImpostaOggi({});
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
@@ -164,6 +173,86 @@ TEST_P(OrganigrammaDemo, ProfessionistiEImpresaDaiPulsantiDeiRuoli) {
   EXPECT_EQ(pratica("IDIMPRESA").toString(), QString());
   EXPECT_EQ(pratica("IMPRESA").toString(), QString());
   EXPECT_EQ(memo->toPlainText(), QString());
+}
+
+TEST_P(OrganigrammaDemo, RelazioneDaUnaRigaAppesaConLOggettoSuCinqueRighe) {
+  // The national report's four description lines, as synthetic fields.
+  const QString cartella = inst.percorso(QStringLiteral("sistema/MODELLIPDF/MUE/PDC/ITA"));
+  ASSERT_TRUE(QDir().mkpath(cartella));
+  ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartella).filePath(QStringLiteral("Asseverazione.pdf")),
+                                              {{QStringLiteral("TESTO_26")}, {QStringLiteral("TESTO_27")},
+                                               {QStringLiteral("TESTO_28")}, {QStringLiteral("TESTO_29")},
+                                               {QStringLiteral("TESTO_227")}}));
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&aperti](const QUrl& url) {
+    aperti << url.toLocalFile();
+    return true;
+  });
+  ASSERT_NO_FATAL_FAILURE(apriPratica());
+
+  // "Dati ufficio tecnico": the national models.
+  QWidget* ufficio = u.campo(QStringLiteral("Ufficio tecnico"));
+  ASSERT_NE(ufficio, nullptr);
+  u.quandoAppare([&] {
+    u.compila(QStringLiteral("Comune e provincia:"), QStringLiteral("Avezzano"));
+    u.compila(u.finestra()->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditUFFICIOTECNICOPROVINCIA")), QStringLiteral("AQ"));
+    u.clicca(QStringLiteral("Utilizza modulistica di altra regione"));
+    u.scegli(u.finestra()->findChild<QComboBox*>(QStringLiteral("cxComboBoxMODELLOFORZATO")), QStringLiteral("NAZIONALE"));
+    u.fotografa(QStringLiteral("ufficio-tecnico"));
+    u.clicca(QStringLiteral("OK"));
+  }, QStringLiteral("Dati ufficio tecnico"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("..."), ufficio));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(pratica("MODELLOFORZATO").toString(), QStringLiteral("ITA"));
+
+  // The object, a line each, Return between them.
+  const QStringList righe{QStringLiteral("Demolizione tramezzi"), QStringLiteral("Rifacimento bagno"),
+                          QStringLiteral("Sostituzione infissi"), QStringLiteral("Nuovo impianto elettrico"),
+                          QStringLiteral("Tinteggiatura")};
+  ASSERT_TRUE(u.compila(QStringLiteral("Oggetto della pratica"), righe.first(), false));
+  for (int i = 1; i < righe.size(); ++i) {
+    ASSERT_TRUE(u.premi(Qt::Key_Return));
+    ASSERT_TRUE(u.scrivi(righe.at(i)));
+  }
+  ASSERT_TRUE(u.premi(Qt::Key_Tab));
+  EXPECT_EQ(pratica("DESCRIZIONEESTESA").toString().split(QLatin1Char('\n')), righe);
+
+  // The iter: every step opened, a model row appended to the report's task, its model typed.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Iter della pratica")));
+  QAbstractItemView* iter = u.griglia(QStringLiteral("Scadenza"));
+  ASSERT_NE(iter, nullptr);
+  for (int r = 0; r < iter->model()->rowCount(); ++r) {
+    ASSERT_TRUE(u.cliccaCella(iter, iter->model()->index(r, 0)));
+    ASSERT_TRUE(u.premi(Qt::Key_Asterisk));
+  }
+  ASSERT_TRUE(u.clicca(QStringLiteral("Compilazione della relazione tecnica di asseverazione")));
+  ASSERT_TRUE(u.menuContestuale(iter, iter->currentIndex(), {QStringLiteral("Modelli e documenti"), QStringLiteral("Appendi")}));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return iter->currentIndex().data().toString() == QStringLiteral("Nuovo documento"); }))
+      << iter->currentIndex().data().toString().toStdString();
+  ASSERT_TRUE(u.compila(QStringLiteral("Modello"), QStringLiteral("Asseverazione_PDC.PDF"), false));
+
+  // "Stampa" at once: the box tells the fifth line in the studio's words, and only that.
+  const auto prima = u.messaggi().size();
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Testi non riportati per intero:\r\n\r\n- Oggetto della pratica: \u00ABTinteggiatura\u00BB"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !aperti.isEmpty(); })) << messaggi();
+  u.fotografa(QStringLiteral("relazione"));
+  ASSERT_EQ(u.messaggi().size(), prima + 1) << messaggi();
+  EXPECT_FALSE(u.messaggi().last().contains(QStringLiteral("Soggetti non riportati"))) << messaggi();
+  QString e;
+  EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio,
+                            QStringLiteral("SELECT COUNT(*) FROM ITER WHERE DESCRIZIONE = 'Nuovo documento' AND MODELLODSP = ?"),
+                            {QStringLiteral("Asseverazione_PDC.PDF")}, &e)
+                .toInt(),
+            1)
+      << e.toStdString();
+  ASSERT_EQ(aperti.size(), 1);
+  EXPECT_EQ(QFileInfo(aperti.first()).fileName(), QStringLiteral("Relazione tecnica di asseverazione.PDF"));
+  pdf::DocumentoPdf d;
+  ASSERT_TRUE(d.carica(aperti.first()));
+  ASSERT_EQ(d.numeroCampi(), 5);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(d.valoreCampo(i + 1), righe.at(i)) << i;
 }
 
 QUORLEN_SU_OGNI_MOTORE(OrganigrammaDemo);

@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QTreeView>
 #include <QUrl>
 #include <QLineEdit>
@@ -253,6 +254,30 @@ TEST_P(OrganigrammaDemo, RelazioneDaUnaRigaAppesaConLOggettoSuCinqueRighe) {
   ASSERT_TRUE(d.carica(aperti.first()));
   ASSERT_EQ(d.numeroCampi(), 5);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(d.valoreCampo(i + 1), righe.at(i)) << i;
+}
+
+// The iter's description takes the width the deadline leaves, at the first opening and
+// after going back to the register and opening the practice again.
+TEST_P(OrganigrammaDemo, DescrizioneDellIterLargaAdOgniApertura) {
+  ASSERT_NO_FATAL_FAILURE(apriPratica());
+  for (int apertura = 1; apertura <= 2; ++apertura) {
+    ASSERT_TRUE(u.clicca(QStringLiteral("Iter della pratica")));
+    auto* iter = qobject_cast<QTreeView*>(u.griglia(QStringLiteral("Scadenza")));
+    ASSERT_NE(iter, nullptr);
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return iter->model()->rowCount() > 0; }));
+    QHeaderView* h = iter->header();
+    EXPECT_EQ(h->sectionSize(0) + h->sectionSize(1), iter->viewport()->width()) << apertura;
+    u.fotografa(QStringLiteral("iter-") + QString::number(apertura));
+    if (apertura == 2) break;
+    ASSERT_TRUE(u.clicca(QStringLiteral("Torna al registro pratiche")));
+    QAbstractItemView* registro = u.griglia(QStringLiteral("Codice archivio"));
+    ASSERT_NE(registro, nullptr);
+    ASSERT_TRUE(u.doppioClicCella(registro, u.cella(registro, QStringLiteral("Codice archivio"), QStringLiteral("0003/2018"))));
+    ASSERT_TRUE(testsupport::attendiFinche([&] {
+      auto* editor = programma->main().foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA"));
+      return editor && editor->isVisible();
+    }));
+  }
 }
 
 QUORLEN_SU_OGNI_MOTORE(OrganigrammaDemo);

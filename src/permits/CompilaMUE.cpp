@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
@@ -73,13 +74,16 @@ bool CompilaModelloMUE(const Campi& campi, const QString& modello, const QString
     d.disegnaImmagine(1, logo.immagine, r->sinistra, r->alto, r->larghezza, r->altezza);
 
   if (famiglia >= 0) {
+    // Titles looked up once: a form has hundreds of fields, and a title search walks them all.
+    QHash<QString, int> indici;
+    for (int i = d.numeroCampi(); i >= 1; --i) indici.insert(d.titoloCampo(i), i);  // the first of a title wins
     QSet<int> gruppiConTitolo;
     for (const RigaCampi& r : campi.righe()) {
       const QString& titolo = r.titoli[std::size_t(famiglia)];
       if (r.gruppo && TitoloNoto(titolo)) gruppiConTitolo.insert(r.gruppo);
       if (titolo == QLatin1String("?") && !r.valore.isEmpty()) ++esito.senzaTitolo;
       if (!TitoloNoto(titolo)) continue;
-      if (!d.impostaValoreCampo(d.trovaCampo(titolo), r.valore)) esito.mancanti << titolo;
+      if (!d.impostaValoreCampo(indici.value(titolo), r.valore)) esito.mancanti << titolo;
     }
     // Lines of a spread text that found no field in this template, or none at all, told
     // as the datum and the words lost; a spread the template has no field for is not told.

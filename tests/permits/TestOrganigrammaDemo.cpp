@@ -5,6 +5,7 @@
 // row straight after typing its model, told what it could not write.
 #include "Programma.h"
 
+#include "permits/TitoliModelli.h"
 #include "platform/pdf/DocumentoPdf.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/FileSistema.h"
@@ -99,6 +100,35 @@ class OrganigrammaDemo : public ::testing::TestWithParam<db::Engine> {
     u.fotografa(QStringLiteral("nuovo-") + cognome);
     u.clicca(QStringLiteral("OK"));
   }
+  // "Dati ufficio tecnico" from the general page: the office in Avezzano, the national models.
+  void modelliNazionali() {
+    QWidget* ufficio = u.campo(QStringLiteral("Ufficio tecnico"));
+    ASSERT_NE(ufficio, nullptr);
+    u.quandoAppare([&] {
+      u.compila(QStringLiteral("Comune e provincia:"), QStringLiteral("Avezzano"));
+      u.compila(u.finestra()->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditUFFICIOTECNICOPROVINCIA")), QStringLiteral("AQ"));
+      u.clicca(QStringLiteral("Utilizza modulistica di altra regione"));
+      u.scegli(u.finestra()->findChild<QComboBox*>(QStringLiteral("cxComboBoxMODELLOFORZATO")), QStringLiteral("NAZIONALE"));
+      u.fotografa(QStringLiteral("ufficio-tecnico"));
+      u.clicca(QStringLiteral("OK"));
+    }, QStringLiteral("Dati ufficio tecnico"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("..."), ufficio));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    ASSERT_EQ(pratica("MODELLOFORZATO").toString(), QStringLiteral("ITA"));
+  }
+  // The national titles the blocks know, each once, in the blocks' order: a synthetic template's fields.
+  static QStringList titoliNazionali(std::initializer_list<const char*> blocchi) {
+    QStringList t;
+    for (const char* b : blocchi)
+      for (const QString& r : permits::RigheBlocco(QLatin1String(b)))
+        if (const QString x = permits::TitoliRiga(QLatin1String(b), r)[permits::ITA]; permits::TitoloNoto(x) && !t.contains(x)) t << x;
+    return t;
+  }
+  static QList<testsupport::CampoProva> campiProva(const QStringList& titoli) {
+    QList<testsupport::CampoProva> c;
+    for (const QString& t : titoli) c.push_back({t, t.startsWith(QLatin1String("CHECK_"))});
+    return c;
+  }
   QString testoCampo(const QString& ruolo) {
     auto* e = qobject_cast<QLineEdit*>(u.campo(ruolo));
     return e ? e->text() : QStringLiteral("<nessun campo>");
@@ -157,6 +187,56 @@ TEST_P(OrganigrammaDemo, ProfessionistiEImpresaDaiPulsantiDeiRuoli) {
   EXPECT_TRUE(memo->toPlainText().startsWith(QStringLiteral("Edil Marsica Srl")));
   u.fotografa(QStringLiteral("organigramma"));
 
+  // The national SCIA: the professionals and the firm on the annex, by the annex's own fields.
+  ASSERT_NO_FATAL_FAILURE(modelliNazionali());
+  const QString cartella = inst.percorso(QStringLiteral("sistema/MODELLIPDF/MUE/SCIA/ITA"));
+  ASSERT_TRUE(QDir().mkpath(cartella));
+  const QStringList modello = titoliNazionali({"scia_modello", "scia_titolare_persona", "scia_titolare_ditta", "scia_firma"});
+  const QStringList allegato = titoliNazionali({"allegato_generico_pagina", "allegato_generico"});
+  ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartella).filePath(QStringLiteral("Modello.pdf")), campiProva(modello)));
+  ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartella).filePath(QStringLiteral("Soggetti.pdf")), campiProva(allegato)));
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&aperti](const QUrl& url) {
+    aperti << url.toLocalFile();
+    return true;
+  });
+  ASSERT_TRUE(u.clicca(QStringLiteral("Iter della pratica")));
+  QAbstractItemView* iter = u.griglia(QStringLiteral("Scadenza"));
+  ASSERT_NE(iter, nullptr);
+  for (int r = 0; r < iter->model()->rowCount(); ++r) {
+    ASSERT_TRUE(u.cliccaCella(iter, iter->model()->index(r, 0)));
+    ASSERT_TRUE(u.premi(Qt::Key_Asterisk));
+  }
+  ASSERT_TRUE(u.clicca(QStringLiteral("Compilazione della segnalazione certificata di inizio attività")));
+  u.rispondi(QStringLiteral("OK"));  // what the synthetic templates could not take, if anything
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !aperti.isEmpty(); })) << messaggi();
+  u.lasciaAttese();
+  ASSERT_EQ(aperti.size(), 1) << messaggi();
+  pdf::DocumentoPdf d;
+  ASSERT_TRUE(d.carica(aperti.first()));
+  ASSERT_GE(d.numeroCampi(), modello.size() + allegato.size()) << messaggi();
+  // The joined file renumbers every field in order: the annex's first page follows the model.
+  const auto campo = [&](const char* titolo) {
+    const int i = allegato.indexOf(QLatin1String(titolo));
+    return i < 0 ? QStringLiteral("<assente>") : d.valoreCampo(int(modello.size()) + i + 1);
+  };
+  EXPECT_EQ(campo("CHECK_18"), QStringLiteral("Yes"));
+  EXPECT_EQ(campo("TESTO_19"), QStringLiteral("BIANCHI LUCA"));
+  EXPECT_EQ(campo("TESTO_20"), QStringLiteral("BNCLCU75M12F205T"));
+  EXPECT_EQ(campo("TESTO_37"), QStringLiteral("GEOMETRI"));
+  for (int t = 44; t <= 68; ++t) {
+    const QByteArray titolo = "TESTO_" + QByteArray::number(t);
+    if (allegato.contains(QLatin1String(titolo))) {
+      EXPECT_EQ(campo(titolo.constData()), QString()) << titolo.constData();
+    }
+  }
+  EXPECT_EQ(campo("TESTO_120"), QStringLiteral("SICUREZZA IN FASE ESECUTIVA"));
+  EXPECT_EQ(campo("TESTO_121"), QStringLiteral("VERDI CARLA"));
+  EXPECT_EQ(campo("TESTO_159"), QStringLiteral("EDIL MARSICA SRL"));
+  EXPECT_EQ(campo("TESTO_160"), QStringLiteral("01876540327"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Dati generali")));
+
   // Removal asks first: "No" keeps the role, "Sì" clears it; the firm loses both fields.
   u.rispondi(QStringLiteral("No"), QStringLiteral("Eliminare il soggetto dall'organigramma?"));
   ASSERT_TRUE(pulsanteRuolo(QStringLiteral("D.L. architettonico"), QStringLiteral("Rimuovi dall'organigramma")));
@@ -191,20 +271,7 @@ TEST_P(OrganigrammaDemo, RelazioneDaUnaRigaAppesaConLOggettoSuCinqueRighe) {
   });
   ASSERT_NO_FATAL_FAILURE(apriPratica());
 
-  // "Dati ufficio tecnico": the national models.
-  QWidget* ufficio = u.campo(QStringLiteral("Ufficio tecnico"));
-  ASSERT_NE(ufficio, nullptr);
-  u.quandoAppare([&] {
-    u.compila(QStringLiteral("Comune e provincia:"), QStringLiteral("Avezzano"));
-    u.compila(u.finestra()->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditUFFICIOTECNICOPROVINCIA")), QStringLiteral("AQ"));
-    u.clicca(QStringLiteral("Utilizza modulistica di altra regione"));
-    u.scegli(u.finestra()->findChild<QComboBox*>(QStringLiteral("cxComboBoxMODELLOFORZATO")), QStringLiteral("NAZIONALE"));
-    u.fotografa(QStringLiteral("ufficio-tecnico"));
-    u.clicca(QStringLiteral("OK"));
-  }, QStringLiteral("Dati ufficio tecnico"));
-  ASSERT_TRUE(u.clicca(QStringLiteral("..."), ufficio));
-  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
-  EXPECT_EQ(pratica("MODELLOFORZATO").toString(), QStringLiteral("ITA"));
+  ASSERT_NO_FATAL_FAILURE(modelliNazionali());
 
   // The object, a line each, Return between them.
   const QStringList righe{QStringLiteral("Demolizione tramezzi"), QStringLiteral("Rifacimento bagno"),

@@ -40,6 +40,7 @@
 #include <QToolButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -74,6 +75,15 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
   }
   std::string messaggi() const { return shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  // What a print said besides how many fields of the synthetic templates lack a title,
+  // which it says once at most.
+  static QStringList detti() {
+    QStringList r = shared::RisponditoreMessaggi::testi();
+    const auto senzaTitolo = r.filter(QRegularExpression(QStringLiteral("^Campi del modello non compilati per mancanza del titolo: \\d+\\.$")));
+    EXPECT_LE(senzaTitolo.size(), 1) << r.join(QLatin1Char('|')).toStdString();
+    for (const QString& t : senzaTitolo) r.removeAll(t);
+    return r;
+  }
   QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
     QString e;
     const QVariant v = LeggiSuArchivio(GetParam(), archivio, sql, valori, &e);
@@ -144,7 +154,7 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
                                                 {{QStringLiteral("TESTO_4")}, {QStringLiteral("TESTO_197")}}));
     ASSERT_NO_FATAL_FAILURE(
         premiStampa(pratica, QStringLiteral("Compilazione della segnalazione certificata di inizio attività"), aperti));
-    EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList()) << messaggi();
+    EXPECT_EQ(detti(), QStringList()) << messaggi();
   }
   // The "Iter" page, the document row of that description focused, "Stampa" on the
   // toolbar; the files opened are gathered in `aperti`.
@@ -608,7 +618,7 @@ TEST_P(ModulisticaDemo, CilDaUnaRigaAppesaNellIter) {
   QStringList aperti;
   // "Stampa" at once: what was typed into the row is kept.
   ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QString(), &aperti));
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList()) << messaggi();
+  EXPECT_EQ(detti(), QStringList()) << messaggi();
   ASSERT_EQ(aperti.size(), 1);
   EXPECT_EQ(QFileInfo(aperti[0]).fileName(), QStringLiteral("Comunicazione di inizio lavori.PDF"));
   pdf::DocumentoPdf d;
@@ -688,7 +698,8 @@ TEST_P(ModulisticaDemo, RelazioneEFineLavoriDalleRigheDellIter) {
 
   aperti.clear();
   ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QStringLiteral("Comunicazione fine lavori"), &aperti));
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList()) << messaggi();
+  // Abruzzo's annex has no field of known title for an applicant: both owners are named.
+  EXPECT_EQ(detti(), QStringList{QStringLiteral("Soggetti non riportati nei modelli: Sartori Barbara, Verdi Anna.")}) << messaggi();
   ASSERT_EQ(aperti.size(), 1);
   EXPECT_EQ(QFileInfo(aperti[0]).absoluteFilePath(),
             QFileInfo(QDir(documenti).filePath(QStringLiteral("Comunicazione fine lavori.PDF"))).absoluteFilePath());

@@ -5,7 +5,8 @@
 // in the order they were appended, which is the order they are applied in, so the
 // last row of a title wins. The table knows nothing of PDF files.
 // A title "?" marks a field the family's template has but whose title is not
-// known yet: such a row is kept, counts as a place for the datum, and writes nothing.
+// known yet: such a row is kept and writes nothing; the print counts it in its
+// closing box, and it places no subject.
 
 #include <QString>
 #include <QStringList>

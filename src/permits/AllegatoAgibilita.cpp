@@ -1,4 +1,5 @@
 #include "permits/AllegatoSoggetti.h"
+#include "permits/RichiedentiModello.h"
 #include "permits/DatiSoggetto.h"
 #include "permits/ModelloAgibilita.h"
 #include "permits/Professionisti.h"
@@ -68,7 +69,6 @@ void righeTecnico(const Righe& r, SoggettoPratica& s) {
   w("CELLULARE", s.testo(QStringLiteral("CELLULARE1")), true);
   w("EMAIL", s.testo(QStringLiteral("EMAIL1")), false);
   w("PEC", s.testo(QStringLiteral("PEC")), false);
-  s.stampato = 1;
 }
 
 void chiusura(const Righe& r, const db::Table& p, const SoggettoPratica* firmatario) {
@@ -126,17 +126,24 @@ void StampaAllegatoSoggettiAgibilita(ContestoModello& c) {
   };
   // Without parties, a page only for Friuli or for the certifying technician.
   if (!prossimo()) {
-    if (certificatore) righeTecnico(r, *certificatore);
+    if (certificatore) {
+      const int da = campi.numeroRighe();
+      righeTecnico(r, *certificatore);
+      SegnaCollocato(c, *certificatore, da);
+    }
     if (certificatore || c.codiceModello == QLatin1String("FVG")) salva();
     return;
   }
   const int perPagina = std::max(c.conteggi[0], 1);
   int sullaPagina = 0;
   while (SoggettoPratica* s = prossimo()) {
+    const int da = campi.numeroRighe();
     richiedente(r, *s, ++sullaPagina);
-    s->stampato = 1;
+    SegnaCollocato(c, *s, da);
     if (certificatore) {
+      const int daTecnico = campi.numeroRighe();
       righeTecnico(r, *certificatore);
+      SegnaCollocato(c, *certificatore, daTecnico);
       certificatore = nullptr;
     }
     if (sullaPagina < perPagina && prossimo()) continue;

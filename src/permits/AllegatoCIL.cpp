@@ -1,4 +1,5 @@
 #include "permits/DatiSoggetto.h"
+#include "permits/RichiedentiModello.h"
 #include "permits/ModelloCIL.h"
 #include "permits/TitoliModelli.h"
 #include "platform/db/Table.h"
@@ -75,6 +76,7 @@ void StampaAllegatoSoggettiCIL(ContestoModello& c) {
   int sullaPagina = 0, pagina = 0;
   while (SoggettoPratica* s = prossimo()) {
     riga(campi, QStringLiteral("SOGGETTI_COMUNE"), comune, true);
+    const int da = campi.numeroRighe();
     const qint64 legale = s->intero(QStringLiteral("IDLEGALE"));
     if (legale > 0) {
       const QString cf = s->testo(QStringLiteral("CODFIS"));
@@ -87,7 +89,7 @@ void StampaAllegatoSoggettiCIL(ContestoModello& c) {
     } else {
       persona(campi, *s, false);
     }
-    s->stampato = 1;
+    SegnaCollocato(c, *s, da);
     if (++sullaPagina < perPagina && prossimo()) continue;
     sullaPagina = 0;
     ++pagina;

@@ -1,4 +1,5 @@
 #include "permits/AllegatoSoggetti.h"
+#include "permits/RichiedentiModello.h"
 #include "permits/DatiSoggetto.h"
 #include "permits/ModelloFineLavori.h"
 #include "permits/TitoliModelli.h"
@@ -102,8 +103,9 @@ void StampaAllegatoSoggettiFineLavori(ContestoModello& c) {
   const int perPagina = std::max(c.conteggi[0], 1);
   int pagina = 0, sullaPagina = 0;
   while (SoggettoPratica* s = prossimo()) {
+    const int da = campi.numeroRighe();
     richiedente(r, *s, ++sullaPagina);
-    s->stampato = 1;
+    SegnaCollocato(c, *s, da);
     if (sullaPagina < perPagina && prossimo()) continue;
     chiusura(r, *c.pratiche, luogo, false);
     salva(c, ++pagina);

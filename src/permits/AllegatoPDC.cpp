@@ -7,6 +7,8 @@
 #include "platform/db/Table.h"
 #include "shared/dati/Date.h"
 
+#include <QLocale>
+
 namespace permits {
 
 namespace {
@@ -20,8 +22,9 @@ struct Righe {
     campi.aggiungi(ChiaveRiga(riga), TitoliRiga(Blocco, riga + slot), valore, maiuscolo);
   }
   // Lazio's boxes: one row per character, "prefix" + position (+ suffix).
-  void caselle(const QString& chiave, const QString& testo, int massimo, const char* prefisso, const char* suffisso = "") const {
-    AggiungiCampiCarattere(campi, chiave, testo, massimo, QLatin1String(prefisso), 1, {}, QLatin1String(suffisso));
+  void caselle(const QString& chiave, const QString& testo, int massimo, const char* prefisso, const char* suffisso = "",
+               const QString& dato = {}) const {
+    AggiungiCampiCarattere(campi, chiave, testo, massimo, QLatin1String(prefisso), 1, {}, QLatin1String(suffisso), dato);
   }
 };
 
@@ -102,8 +105,10 @@ void tecnico(const Righe& r, const SoggettoPratica& s) {
   RigheTecnico(s, [&](const char* campo, const QString& valore, bool su) { r(pre + QLatin1String(campo), valore, su); });
   const QDate nascita = s.data(QStringLiteral("DDINAS"));
   if (nascita.isValid()) r(pre + QStringLiteral("DATANASCITA#barre"), DataConBarre(nascita), true);
+  // What does not fit is told with whose datum it was.
+  const QString di = QStringLiteral(" di ") + QLocale(QLocale::Italian, QLocale::Italy).toUpper(s.nominativo());
   const auto b = [&](const char* campo, const QString& valore, int massimo, const char* lazio) {
-    r.caselle(pre + QLatin1String(campo), valore, massimo, lazio);
+    r.caselle(pre + QLatin1String(campo), valore, massimo, lazio, "", DatoCampo(QLatin1String(campo)) + di);
   };
   b("CODFIS", t("CODFIS"), 16, k.cf);
   b("PROVNASCITA", t("PDINAS"), 2, k.prNascita);

@@ -157,7 +157,6 @@ void CompilaSoggettoSCIAAlternativa(ContestoModello& c, SoggettoPratica& s, cons
   } else if (s.tipo >= 3 && s.tipo <= 16 && !((s.tipo == 4 || s.tipo == 6) && s.progettistaDirettore)) {
     professionista(campi, s);
   }
-  s.stampato = 1;
 }
 
 void StampaAllegatoSoggettiSCIAAlternativa(ContestoModello& c) {

@@ -1,5 +1,6 @@
 #include "permits/AllegatoSoggetti.h"
 
+#include "permits/RichiedentiModello.h"
 #include "permits/DatiSoggetto.h"
 #include "permits/Professionisti.h"
 #include "permits/TitoliModelli.h"
@@ -318,7 +319,6 @@ void CompilaPaginaSoggetti(ContestoModello& c, SoggettoPratica& s, int slotR, in
     // A works director who also designs is covered by the designer's box.
     professionista(campi, s);
   }
-  s.stampato = 1;
 }
 
 void PagineSoggetti(ContestoModello& c, const RegolePagine& regole) {
@@ -352,6 +352,7 @@ void PagineSoggetti(ContestoModello& c, const RegolePagine& regole) {
       collocato = false;
       for (SoggettoPratica* s : rimasti()) {
         const int t = s->tipo;
+        const int da = campi.numeroRighe();
         if (t == 1 && richiedenti < regole.richiedenti) {
           regole.compila(*s, ++richiedenti, 0);
         } else if (t == 17 && imprese < regole.imprese) {
@@ -364,7 +365,7 @@ void PagineSoggetti(ContestoModello& c, const RegolePagine& regole) {
         } else {
           continue;
         }
-        s->stampato = 1;
+        SegnaCollocato(c, *s, da);
         collocato = true;
         break;
       }

@@ -33,8 +33,8 @@ QString ColonnaFamiglia(int famiglia) {
 void Campi::svuota() {
   righe_.clear();
   troncati_.clear();
+  datiGruppi_.clear();
   prossimo_ = 1;
-  gruppi_ = 0;
 }
 
 void Campi::aggiungi(const QString& campo, const Titoli& titoli, const QString& valore, bool maiuscolo, int gruppo) {
@@ -42,10 +42,26 @@ void Campi::aggiungi(const QString& campo, const Titoli& titoli, const QString& 
   righe_.push_back({prossimo_++, campo, titoli, maiuscolo ? italiano.toUpper(valore) : valore, gruppo});
 }
 
-void Campi::segnaTestoTroncato(int gruppo, const QString& campo) {
+int Campi::nuovoGruppo(const QString& dato) {
+  datiGruppi_ << dato;
+  return int(datiGruppi_.size());
+}
+
+QString Campi::datoGruppo(int gruppo) const { return datiGruppi_.value(gruppo - 1); }
+
+void Campi::segnaTestoTroncato(const Troncamento& n) {
   for (const Troncamento& t : troncati_)
-    if (t.gruppo == gruppo && t.campo == campo) return;
-  troncati_.push_back({gruppo, campo});
+    if (t.gruppo == n.gruppo && t.campo == n.campo && t.famiglia == n.famiglia) return;
+  troncati_.push_back(n);
+}
+
+QString DatoCampo(const QString& chiave) {
+  static const std::pair<const char*, const char*> kDati[] = {
+      {"CODFIS", "Codice fiscale"},  {"_CF", "Codice fiscale"}, {"NUMORDINE", "Numero di iscrizione all'albo"}, {"PIVA", "Partita IVA"},
+      {"NASCITA", "Data di nascita"}, {"CAP", "C.A.P."}, {"PROV", "Provincia"}, {"DATA", "Data"}};
+  for (const auto& [parte, dato] : kDati)
+    if (chiave.contains(QLatin1String(parte))) return QString::fromUtf8(dato);
+  return chiave;
 }
 
 int Campi::righeScritte(int da, int famiglia) const {
@@ -61,8 +77,12 @@ void AggiungiCampo(Campi& tabella, const QString& campo, const Titoli& titoli, c
 
 void AggiungiCampiCarattere(Campi& tabella, const QString& prefissoCampo, const QString& testo, int massimo,
                             const QString& prefissoLazio, int inizio, const QString& prefissoCampania,
-                            const QString& suffissoLazio) {
+                            const QString& suffissoLazio, const QString& dato) {
   const int n = std::min(int(testo.size()), massimo);
+  // Only a family that has these boxes loses what does not fit them.
+  if (testo.size() > massimo && (!prefissoLazio.isEmpty() || !prefissoCampania.isEmpty()))
+    tabella.segnaTestoTroncato({0, prefissoCampo, prefissoLazio.isEmpty() ? int(CAM) : int(LAZ),
+                                dato.isEmpty() ? DatoCampo(prefissoCampo) : dato, testo.mid(massimo)});
   for (int i = 1; i <= n; ++i) {
     const QString numero = QString::number(inizio - 1 + i);
     Titoli t;
@@ -73,14 +93,15 @@ void AggiungiCampiCarattere(Campi& tabella, const QString& prefissoCampo, const 
 }
 
 void DistribuisciTestoSuCampi(Campi& tabella, int numeroCampi, int lunghezza, const QString& prefissoCampo,
-                              const std::array<QStringList, NumeroFamiglie>& titoli, const QString& testo) {
-  const int gruppo = tabella.nuovoGruppo();
+                              const std::array<QStringList, NumeroFamiglie>& titoli, const QString& testo,
+                              const QString& dato) {
+  const int gruppo = tabella.nuovoGruppo(dato);
   int k = 1;
   int riga = 0;
   auto scrivi = [&](const QString& pezzo) {
     const QString campo = prefissoCampo + QString::number(riga);
     if (k > numeroCampi) {
-      if (!pezzo.isEmpty()) tabella.segnaTestoTroncato(gruppo, campo);
+      if (!pezzo.isEmpty()) tabella.segnaTestoTroncato({gruppo, campo, -1, dato, pezzo});
       return;
     }
     Titoli t;

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMap>
 #include <QSet>
 
 namespace permits {
@@ -72,20 +74,36 @@ bool CompilaModelloMUE(const Campi& campi, const QString& modello, const QString
     d.disegnaImmagine(1, logo.immagine, r->sinistra, r->alto, r->larghezza, r->altezza);
 
   if (famiglia >= 0) {
+    // Titles looked up once: a form has hundreds of fields, and a title search walks them all.
+    QHash<QString, int> indici;
+    for (int i = d.numeroCampi(); i >= 1; --i) indici.insert(d.titoloCampo(i), i);  // the first of a title wins
     QSet<int> gruppiConTitolo;
     for (const RigaCampi& r : campi.righe()) {
       const QString& titolo = r.titoli[std::size_t(famiglia)];
       if (r.gruppo && TitoloNoto(titolo)) gruppiConTitolo.insert(r.gruppo);
+      if (titolo == QLatin1String("?") && !r.valore.isEmpty()) ++esito.senzaTitolo;
       if (!TitoloNoto(titolo)) continue;
-      if (!d.impostaValoreCampo(d.trovaCampo(titolo), r.valore)) esito.mancanti << titolo;
+      if (!d.impostaValoreCampo(indici.value(titolo), r.valore)) esito.mancanti << titolo;
     }
-    // Lines of a spread text that found no field in this template, or none at all.
+    // Lines of a spread text that found no field in this template, or none at all, told
+    // as the datum and the words lost; a spread the template has no field for is not told.
+    QMap<int, QStringList> persi;
     for (const RigaCampi& r : campi.righe())
-      if (r.gruppo && gruppiConTitolo.contains(r.gruppo) && !r.valore.isEmpty() &&
-          !TitoloNoto(r.titoli[std::size_t(famiglia)]) && !esito.troncati.contains(r.campo))
-        esito.troncati << r.campo;
-    for (const Campi::Troncamento& t : campi.troncamenti())
-      if (gruppiConTitolo.contains(t.gruppo) && !esito.troncati.contains(t.campo)) esito.troncati << t.campo;
+      if (r.gruppo && gruppiConTitolo.contains(r.gruppo) && !r.valore.isEmpty() && !TitoloNoto(r.titoli[std::size_t(famiglia)]))
+        persi[r.gruppo] << r.valore;
+    const auto dice = [](const QString& dato, const QString& perso) -> QString {
+      return dato + QStringLiteral(": \u00AB") + perso + QStringLiteral("\u00BB");
+    };
+    for (const Campi::Troncamento& t : campi.troncamenti()) {
+      if (t.gruppo) {
+        if (gruppiConTitolo.contains(t.gruppo)) persi[t.gruppo] << t.perso;
+      } else if (t.famiglia == famiglia) {
+        if (const QString riga = dice(t.dato, t.perso); !esito.troncati.contains(riga)) esito.troncati << riga;
+      }
+    }
+    for (auto g = persi.cbegin(); g != persi.cend(); ++g)
+      if (const QString riga = dice(campi.datoGruppo(g.key()), g.value().join(QLatin1Char(' '))); !esito.troncati.contains(riga))
+        esito.troncati << riga;
   }
   informazioni(d, documento);
   const QString file = nomeFile(cartella, documento);
@@ -106,6 +124,8 @@ QString TestoCampiNonTrovati(const EsitoModello& esito) {
   };
   if (!esito.mancanti.isEmpty()) parti << QStringLiteral("Campi non trovati:\r\n\r\n") + elenco(esito.mancanti);
   if (!esito.troncati.isEmpty()) parti << QStringLiteral("Testi non riportati per intero:\r\n\r\n") + elenco(esito.troncati);
+  if (esito.senzaTitolo > 0)
+    parti << QStringLiteral("Campi del modello non compilati per mancanza del titolo: %1.").arg(esito.senzaTitolo);
   return parti.join(QStringLiteral("\r\n\r\n"));
 }
 

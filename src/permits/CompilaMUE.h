@@ -32,7 +32,8 @@ std::optional<RettangoloLogo> PosizioneLogo(const QString& tipo, const QString& 
 struct EsitoModello {
   QString file;          // the saved part
   QStringList mancanti;  // titles the template lacks, once per row that names them
-  QStringList troncati;  // keys of texts that did not fit their fields
+  QStringList troncati;  // texts that did not fit their fields: "datum: «what was lost»"
+  int senzaTitolo = 0;   // rows with a value whose title in the family is still "?"
   QString errore;        // why nothing was saved
 };
 

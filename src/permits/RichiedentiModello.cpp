@@ -12,6 +12,17 @@ void ScriviSegnando(ContestoModello& c, SoggettoPratica& s, const std::function<
   if (c.campi->righeScritte(da, c.famiglia) > 0) s.stampato = 1;
 }
 
+void SegnaCollocato(ContestoModello& c, SoggettoPratica& s, int da) {
+  if ((s.tipo == 4 || s.tipo == 6) && s.progettistaDirettore) {
+    for (const SoggettoPratica& x : c.soggetti->righe())
+      if (x.tipo == s.tipo - 1 && x.codice == s.codice && x.stampato != 0) {
+        s.stampato = x.stampato;
+        return;
+      }
+  }
+  s.stampato = c.campi->righeScritte(da, c.famiglia) > 0 ? 1 : -1;
+}
+
 namespace {
 
 void richiedente(ContestoModello& c, SoggettoPratica& s, bool firma, int posizione, bool righeDitta, BloccoTitolare persona,

@@ -8,9 +8,14 @@
 
 namespace permits {
 
-// Writes a subject's rows and marks it printed only when one of them has a field in the
-// template in use (a title still unknown counts): a subject without one is left for the annex.
+// Writes a subject's rows and marks it printed only when one of them has a known title
+// in the template in use (a "?" writes nothing): a subject without one is left for the annex.
 void ScriviSegnando(ContestoModello& c, SoggettoPratica& s, const std::function<void()>& scrivi);
+
+// The annex's mark, once it wrote a subject's rows from row `da` on: printed when a row of
+// known title took it, otherwise set aside (-1) for the rest of the run, to be named at the
+// end. A works director the designer's box carries counts with the designer.
+void SegnaCollocato(ContestoModello& c, SoggettoPratica& s, int da);
 
 // The applicants: the first who signs (else the first) at position 1 with the signature,
 // then the others up to the first count; a company's representative before its own block,

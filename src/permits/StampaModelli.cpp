@@ -425,8 +425,15 @@ class Esecuzione {
       interrotta_ = true;
       return {};
     }
-    if (const QString avviso = TestoCampiNonTrovati(esito); !avviso.isEmpty()) shared::MostraMessaggio(avviso);
+    // What the parts could not write is told once, when the print is done.
+    riepilogo_.mancanti << esito.mancanti;
+    for (const QString& t : esito.troncati)
+      if (!riepilogo_.troncati.contains(t)) riepilogo_.troncati << t;
+    riepilogo_.senzaTitolo += esito.senzaTitolo;
     return esito.file;
+  }
+  void chiudi() const {
+    if (const QString avviso = TestoCampiNonTrovati(riepilogo_); !avviso.isEmpty()) shared::MostraMessaggio(avviso);
   }
   void esegui(ChiamataRoutine ch) {
     abbassa(ch.conteggi, posti(ch.routine, famiglia_));
@@ -465,6 +472,7 @@ class Esecuzione {
   SoggettiPratica soggetti_;
   ContestoModello c_;
   QStringList parti_;
+  EsitoModello riepilogo_;
   bool interrotta_ = false;
 };
 
@@ -498,7 +506,7 @@ void consegna(const QStringList& parti, bool unaPerParte, const QString& titolo,
 void segnalaNonRiportati(const SoggettiPratica& soggetti) {
   QStringList assenti;
   for (const SoggettoPratica& s : soggetti.righe())
-    if (s.stampato == 0 && s.tipo != 2 && s.tipo != 18) assenti << s.nominativo();
+    if (s.stampato <= 0 && s.tipo != 2 && s.tipo != 18) assenti << s.nominativo();
   assenti.removeDuplicates();
   if (!assenti.isEmpty())
     shared::MostraMessaggio(QStringLiteral("Soggetti non riportati nei modelli: ") + assenti.join(QStringLiteral(", ")));
@@ -553,6 +561,7 @@ void StampaModelloEdilizio(QWidget* form, const QString& nomeAzione) {
   run.allegato(allegato);
   if (run.interrotta() || run.parti().isEmpty()) return;
   consegna(run.parti(), r == QLatin1String("FVG"), azione.titolo, lavoro.path(), documenti);
+  run.chiudi();
   // A technical report has no subject fields: nobody can be missing from it.
   if (azione.file != QLatin1String("Asseverazione")) segnalaNonRiportati(run.soggetti());
 }

@@ -56,6 +56,7 @@ class RighePratica : public ArchivioPratiche {
     salvate.clear();
     documenti.clear();
     righeSalvate.clear();
+    tagliSalvati.clear();
     permits::ContestoModello c;
     c.pratiche = &pratiche;
     c.immobili = &immobili;
@@ -72,6 +73,10 @@ class RighePratica : public ArchivioPratiche {
       QStringList tutte;
       for (const permits::RigaCampi& x : campi.righe()) tutte << x.campo + QLatin1Char('|') + x.valore;
       righeSalvate << tutte;
+      QStringList tagli;
+      for (const permits::Campi::Troncamento& t : campi.troncamenti())
+        tagli << QString::number(t.famiglia) + QLatin1Char('|') + t.dato + QLatin1Char('|') + t.perso;
+      tagliSalvati << tagli;
       documenti << documento;
       return QString();
     };
@@ -110,6 +115,7 @@ class RighePratica : public ArchivioPratiche {
   permits::Campi campi;
   QList<QStringList> salvate;       // the titled rows of each saved page
   QList<QStringList> righeSalvate;  // every row of each saved page, "key|value"
+  QList<QStringList> tagliSalvati;  // the texts cut on each saved page, "family|datum|lost"
   QStringList documenti;
 };
 

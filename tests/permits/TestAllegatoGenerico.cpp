@@ -179,6 +179,9 @@ TEST_P(AllegatoGenerico, AllegatoDelPermessoDiCostruire) {
             QString());
   EXPECT_TRUE(righeSalvate[0].filter(QStringLiteral("DIR_OPERE_ARCH_")).isEmpty());
   EXPECT_TRUE(righeSalvate[0].contains(QStringLiteral("ALTRI_TEC_INCARICO|SICUREZZA IN FASE DI PROGETTAZIONE")));
+  // Campania has no boxes for the register number: nothing of it is lost there.
+  for (const QStringList& tagli : tagliSalvati)
+    for (const QString& t : tagli) EXPECT_FALSE(t.startsWith(QStringLiteral("%1|").arg(int(CAM))) && t.contains(QStringLiteral("NERI"))) << t.toStdString();
   lancia(StampaAllegatoSoggettiPDC, LAZ, {3, 1, 0, 0});
   ASSERT_EQ(salvate.size(), 2);
   EXPECT_EQ(nomi(0), (QStringList{"SOGGETTI_NOMINATIVO1|BIANCHI ANNA", "PROG_OPERE_ARCH_NOMINATIVO|NERI LUCA",
@@ -187,6 +190,9 @@ TEST_P(AllegatoGenerico, AllegatoDelPermessoDiCostruire) {
   // Seven characters in five boxes: the first five, as the boxes allow; the tax code in sixteen.
   EXPECT_EQ(valori(salvate[0], QStringLiteral("num2_5")), QStringList{"5"});
   EXPECT_TRUE(valori(salvate[0], QStringLiteral("num2_6")).isEmpty());
+  // What the boxes dropped is told with whose datum it was, for Lazio only.
+  EXPECT_TRUE(tagliSalvati[0].contains(QStringLiteral("%1|Numero di iscrizione all'albo di NERI LUCA|67").arg(int(LAZ))))
+      << tagliSalvati[0].join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(valori(salvate[0], QStringLiteral("cf6_16")), QStringList{"X"});
   EXPECT_EQ(valori(salvate[0], QStringLiteral("num9_7")), QStringList{"5"});  // the firm's register number, seven boxes
   EXPECT_EQ(valori(salvate[0], QStringLiteral("Check Box149B")), QStringList{"Yes"});

@@ -70,6 +70,7 @@ struct CasoCarattere {
   QString lazio, campania, suffisso;
   int inizio;
   QStringList atteso;
+  QString tagliato = {};  // what is told as lost, for the family of the boxes
 };
 
 class Carattere : public ::testing::TestWithParam<CasoCarattere> {};
@@ -81,6 +82,12 @@ TEST_P(Carattere, UnaRigaPerCarattere) {
   const QStringList d = dump(c);
   ASSERT_EQ(d.size(), k.atteso.size()) << d.join(QLatin1Char('|')).toStdString();
   for (int i = 0; i < d.size(); ++i) EXPECT_EQ(d[i], k.atteso[i]);
+  ASSERT_EQ(c.troncamenti().size(), k.tagliato.isEmpty() ? 0u : 1u);
+  if (k.tagliato.isEmpty()) return;
+  const Campi::Troncamento& t = c.troncamenti().front();
+  EXPECT_EQ(t.famiglia, k.lazio.isEmpty() ? int(CAM) : int(LAZ));
+  EXPECT_EQ(t.dato, QStringLiteral("Codice fiscale"));  // "TITOLARE_CF..." in the studio's words
+  EXPECT_EQ(t.perso, k.tagliato);
 }
 
 QStringList righeLazio(const QString& testo, const QString& prefisso, const QString& suffisso, int n) {
@@ -98,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCarattere{"CodiceFiscaleLazio", "RSSMRA80A01H501U", 16, "cf1_", {}, {}, 1,
                       righeLazio("RSSMRA80A01H501U", "cf1_", {}, 16)},
         CasoCarattere{"OltreIlMassimo", "abcdefghijklmnopqrst", 16, "cf1_", {}, {}, 1,
-                      righeLazio("ABCDEFGHIJKLMNOP", "cf1_", {}, 16)},
+                      righeLazio("ABCDEFGHIJKLMNOP", "cf1_", {}, 16), "qrst"},
         CasoCarattere{"ProvinciaConSuffisso", "rm", 2, "pr39_", {}, "B", 1, {"TITOLARE_CF1=R[LAZ:pr39_1B]", "TITOLARE_CF2=M[LAZ:pr39_2B]"}},
         CasoCarattere{"CampaniaDa32", "AB", 16, {}, "Text", {}, 32, {"TITOLARE_CF32=A[CAM:Text32]", "TITOLARE_CF33=B[CAM:Text33]"}}),
     [](const auto& i) { return std::string(i.param.nome); });

@@ -67,7 +67,7 @@ TEST_F(CompilaModello, UltimaRigaVinceTitoliPuntatiEMancantiInUnBox) {
   c.aggiungi(QStringLiteral("IMMOBILE_CF1"), titolo(ABR, QStringLiteral("CHECK_83")), QStringLiteral("Yes"), false);
   c.aggiungi(QStringLiteral("IMMOBILE_CT1"), titolo(ABR, QStringLiteral("CHECK_84")), QStringLiteral("Sì"), false);
   c.aggiungi(QStringLiteral("IMMOBILE_CT1"), titolo(ABR, QStringLiteral("CHECK_84")), QString(), false);
-  // "?" is a field whose title is not known: nothing written, nothing reported.
+  // "?" is a field whose title is not known: nothing written, only counted.
   c.aggiungi(QStringLiteral("IGNOTO"), titolo(ABR, QStringLiteral("?")), QStringLiteral("x"), false);
   c.aggiungi(QStringLiteral("ALTRA_FAMIGLIA"), titolo(LAZ, QStringLiteral("TESTO_1")), QStringLiteral("mai"), false);
   for (const char* t : {"TESTO_900", "TESTO_901", "TESTO_900"})
@@ -77,7 +77,9 @@ TEST_F(CompilaModello, UltimaRigaVinceTitoliPuntatiEMancantiInUnBox) {
                                 QStringLiteral("TITOLO_ABR"), {}, uscita(), e))
       << e.errore.toStdString();
   EXPECT_EQ(e.mancanti, (QStringList{"TESTO_900", "TESTO_901", "TESTO_900"}));
-  EXPECT_EQ(TestoCampiNonTrovati(e), QStringLiteral("Campi non trovati:\r\n\r\n- TESTO_900\r\n- TESTO_901\r\n- TESTO_900"));
+  EXPECT_EQ(e.senzaTitolo, 1);
+  EXPECT_EQ(TestoCampiNonTrovati(e), QStringLiteral("Campi non trovati:\r\n\r\n- TESTO_900\r\n- TESTO_901\r\n- TESTO_900\r\n\r\n"
+                                                    "Campi del modello non compilati per mancanza del titolo: 1."));
   EXPECT_EQ(QFileInfo(e.file).fileName(), QStringLiteral("Segnalazione certificata di inizio attività.PDF"));
 
   pdf::DocumentoPdf d;
@@ -111,10 +113,11 @@ TEST_F(CompilaModello, TestoTroncatoSegnalato) {
   DistribuisciTestoSuCampi(c, 3, 10, QStringLiteral("DESCRIZIONESINTETICA"), t, QStringLiteral("uno\r\ndue\r\ntre\r\nquattro"));
   EsitoModello e;
   ASSERT_TRUE(CompilaModelloMUE(c, m, QStringLiteral("SCIA"), QStringLiteral("Doc"), QStringLiteral("TITOLO_VEN"), {}, uscita(), e));
-  // The third line has a row but no field in this template; the fourth no row at all.
-  EXPECT_EQ(e.troncati, (QStringList{"DESCRIZIONESINTETICA2", "DESCRIZIONESINTETICA3"}));
+  // The third line has a row but no field in this template; the fourth no row at all:
+  // both are told as the datum and the words lost.
+  EXPECT_EQ(e.troncati, (QStringList{QStringLiteral("Oggetto della pratica: \u00ABtre quattro\u00BB")}));
   EXPECT_EQ(TestoCampiNonTrovati(e),
-            QStringLiteral("Testi non riportati per intero:\r\n\r\n- DESCRIZIONESINTETICA2\r\n- DESCRIZIONESINTETICA3"));
+            QStringLiteral("Testi non riportati per intero:\r\n\r\n- Oggetto della pratica: \u00ABtre quattro\u00BB"));
   // A family with no field for the text at all is not told about it.
   ASSERT_TRUE(CompilaModelloMUE(c, m, QStringLiteral("SCIA"), QStringLiteral("Doc"), QStringLiteral("TITOLO_ITA"), {}, uscita(), e));
   EXPECT_TRUE(e.troncati.isEmpty());

@@ -26,6 +26,7 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/ModelliProva.h"
+#include "support/Utente.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -39,6 +40,7 @@
 #include <QToolButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -73,6 +75,15 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
   }
   std::string messaggi() const { return shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  // What a print said besides how many fields of the synthetic templates lack a title,
+  // which it says once at most.
+  static QStringList detti() {
+    QStringList r = shared::RisponditoreMessaggi::testi();
+    const auto senzaTitolo = r.filter(QRegularExpression(QStringLiteral("^Campi del modello non compilati per mancanza del titolo: \\d+\\.$")));
+    EXPECT_LE(senzaTitolo.size(), 1) << r.join(QLatin1Char('|')).toStdString();
+    for (const QString& t : senzaTitolo) r.removeAll(t);
+    return r;
+  }
   QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
     QString e;
     const QVariant v = LeggiSuArchivio(GetParam(), archivio, sql, valori, &e);
@@ -143,7 +154,7 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
                                                 {{QStringLiteral("TESTO_4")}, {QStringLiteral("TESTO_197")}}));
     ASSERT_NO_FATAL_FAILURE(
         premiStampa(pratica, QStringLiteral("Compilazione della segnalazione certificata di inizio attività"), aperti));
-    EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList()) << messaggi();
+    EXPECT_EQ(detti(), QStringList()) << messaggi();
   }
   // The "Iter" page, the document row of that description focused, "Stampa" on the
   // toolbar; the files opened are gathered in `aperti`.
@@ -153,6 +164,19 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
       *aperti << u.toLocalFile();
       return true;
     });
+    // No row named: the one in focus, the focus left in its editor.
+    if (!riga.isEmpty()) {
+      ASSERT_NO_FATAL_FAILURE(rigaIter(pratica, riga));
+    }
+    // "Stampa" on the toolbar.
+    QAction* stampa = f.comando(QStringLiteral("btnStampa"));
+    ASSERT_TRUE(stampa && stampa->isEnabled());
+    shared::RisponditoreMessaggi::azzera();
+    Clicca(f.ToolBarMAIN->widgetForAction(stampa));
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return !aperti->isEmpty(); }, 10000)) << messaggi();
+  }
+  // The "Iter" page, the document row of that description focused.
+  void rigaIter(practices::TPraticaForm* pratica, const QString& riga) {
     // Its "Iter" page, and the document row.
     QTabBar* linguette = pratica->PageControlPRATICA()->tabBar();
     int iter = -1;
@@ -168,13 +192,6 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     albero->scrollTo(documento);
     QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(documento).center());
     ASSERT_EQ(pratica->profonditaIterCorrente(), 2);
-
-    // "Stampa" on the toolbar.
-    QAction* stampa = f.comando(QStringLiteral("btnStampa"));
-    ASSERT_TRUE(stampa && stampa->isEnabled());
-    shared::RisponditoreMessaggi::azzera();
-    Clicca(f.ToolBarMAIN->widgetForAction(stampa));
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return !aperti->isEmpty(); }, 10000)) << messaggi();
   }
   // A practice of the shipped building-permit type, made as the program makes one, with
   // the property in the town given: Sartori Barbara signs, a second applicant and a designer.
@@ -200,12 +217,11 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     ASSERT_GT(id, 0) << e.toStdString();
     const QString documenti = inst.percorso(QStringLiteral("documenti/") + QString(numero).replace(QLatin1Char('/'), QLatin1Char('-')));
     ASSERT_TRUE(QDir().mkpath(documenti));
-    ASSERT_TRUE(s.execute(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = ?, PROVINCIAIMMOBILE = ?, PATHDOCUMENTI = ?, "
-                                         "PROGETTISTAARCHITETTONICO = '9002', DESCRIZIONEESTESA = 'Ampliamento del piano terra' "
+    ASSERT_TRUE(s.execute(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = ?, PROVINCIAIMMOBILE = ?, PATHDOCUMENTI = ? "
                                          "WHERE IDUNICO = ?"),
                           {QLatin1String(comune), QLatin1String(provincia), documenti, id}, &e))
         << e.toStdString();
-    for (const auto& [codice, nome] : {std::pair{9001, "Verdi"}, std::pair{9002, "Rossi"}}) {
+    for (const auto& [codice, nome] : {std::pair{9001, "Verdi"}}) {
       if (db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE CODICE = ?"), {codice}).toInt() > 0) continue;
       ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO SOGGETTI (CODICE, NATURA, ") + cognome + QStringLiteral(", NOME) VALUES (?, ?, ?, ?)"),
                             {codice, QStringLiteral("PERSONA FISICA"), QLatin1String(nome), QStringLiteral("Anna")}, &e))
@@ -216,6 +232,30 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
         << e.toStdString();
     idPdc = id;
     sartori = d.cliente;
+  }
+  // On the open practice's general page, as the studio does: the designer made with his
+  // role's "Nuovo soggetto", the practice's object typed.
+  void progettistaEOggetto() {
+    testsupport::Utente u;
+    ASSERT_TRUE(u.clicca(QStringLiteral("Dati generali")));
+    QWidget* progettista = u.campo(QStringLiteral("Progettista architettonico"));
+    ASSERT_NE(progettista, nullptr);
+    u.quandoAppare([&] {
+      u.compila(QStringLiteral("Cognome:"), QStringLiteral("Rossi"));
+      u.compila(QStringLiteral("Nome:"), QStringLiteral("Anna"));
+      u.clicca(QStringLiteral("OK"));
+    }, QStringLiteral("Nuovo soggetto"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Nuovo soggetto"), progettista));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    ASSERT_TRUE(u.compila(QStringLiteral("Oggetto della pratica"), QStringLiteral("Ampliamento del piano terra")));
+    EXPECT_EQ(leggi(QStringLiteral("SELECT DESCRIZIONEESTESA FROM PRATICHE WHERE IDUNICO = ?"), {idPdc}).toString(),
+              QStringLiteral("Ampliamento del piano terra"));
+    const QString rossi = leggi(QStringLiteral("SELECT PROGETTISTAARCHITETTONICO FROM PRATICHE WHERE IDUNICO = ?"), {idPdc}).toString();
+    EXPECT_EQ(leggi(QStringLiteral("SELECT ") + db::nomeSql(QStringLiteral("COGNOME-RAGSOC")) +
+                        QStringLiteral(" FROM SOGGETTI WHERE CODICE = ?"),
+                    {rossi.toLongLong()})
+                  .toString(),
+              QStringLiteral("Rossi"));
   }
   // The page 1 of a filing as a picture beside the test program.
   static void pagina1(const QString& file, const QString& nome) {
@@ -278,8 +318,6 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     QTest::mouseClick(modello, Qt::LeftButton);
     modello->selectAll();
     QTest::keyClicks(modello, nomeModello);
-    QTest::keyClick(modello, Qt::Key_Return);
-    ASSERT_EQ(pratica->TableITER.value(QStringLiteral("MODELLODSP")).toString(), nomeModello) << messaggi();
   }
   // A second owner of the practice, left by the model for the annex.
   static void secondoProprietario(qint64 id) {
@@ -483,6 +521,7 @@ TEST_P(ModulisticaDemo, PermessoDiCostruireDalleRigheDellIter) {
 
   practices::TPraticaForm* pratica = nullptr;
   ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("0101/2018"), &pratica));
+  ASSERT_NO_FATAL_FAILURE(progettistaEOggetto());
   QStringList aperti;
   ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QStringLiteral("Compilazione del modulo unificato"), &aperti));
   EXPECT_TRUE(nessunoMancante()) << messaggi();
@@ -531,6 +570,7 @@ TEST_P(ModulisticaDemo, PermessoDiCostruireInFriuliUnFilePerParte) {
   const QString nome = QString::fromStdString(testsupport::nomeMotore(GetParam()));
   practices::TPraticaForm* pratica = nullptr;
   ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("0102/2018"), &pratica));
+  ASSERT_NO_FATAL_FAILURE(progettistaEOggetto());
   QStringList aperti;
   pdf::DocumentoPdf d;
   const auto campo = [&d](const char* t) { return d.valoreCampo(d.trovaCampo(QLatin1String(t))); };
@@ -577,8 +617,8 @@ TEST_P(ModulisticaDemo, CilDaUnaRigaAppesaNellIter) {
 
   QStringList aperti;
   // "Stampa" at once: what was typed into the row is kept.
-  ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QStringLiteral("Nuovo documento"), &aperti));
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList()) << messaggi();
+  ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QString(), &aperti));
+  EXPECT_EQ(detti(), QStringList()) << messaggi();
   ASSERT_EQ(aperti.size(), 1);
   EXPECT_EQ(QFileInfo(aperti[0]).fileName(), QStringLiteral("Comunicazione di inizio lavori.PDF"));
   pdf::DocumentoPdf d;
@@ -658,7 +698,8 @@ TEST_P(ModulisticaDemo, RelazioneEFineLavoriDalleRigheDellIter) {
 
   aperti.clear();
   ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QStringLiteral("Comunicazione fine lavori"), &aperti));
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList()) << messaggi();
+  // Abruzzo's annex has no field of known title for an applicant: both owners are named.
+  EXPECT_EQ(detti(), QStringList{QStringLiteral("Soggetti non riportati nei modelli: Sartori Barbara, Verdi Anna.")}) << messaggi();
   ASSERT_EQ(aperti.size(), 1);
   EXPECT_EQ(QFileInfo(aperti[0]).absoluteFilePath(),
             QFileInfo(QDir(documenti).filePath(QStringLiteral("Comunicazione fine lavori.PDF"))).absoluteFilePath());
@@ -681,7 +722,7 @@ TEST_P(ModulisticaDemo, SciaAlternativaDaUnaRigaDelTipoDiFabbrica) {
   const qint64 id = pratica->nIDPratica();
   ASSERT_NO_FATAL_FAILURE(appendiDocumento(pratica, QStringLiteral("Modello_SCIA_PDC.PDF")));
   QStringList aperti;
-  ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QStringLiteral("Nuovo documento"), &aperti));
+  ASSERT_NO_FATAL_FAILURE(premiStampa(pratica, QString(), &aperti));
   ASSERT_EQ(aperti.size(), 1) << messaggi();
   EXPECT_EQ(QFileInfo(aperti[0]).fileName(), QStringLiteral("Segnalazione certificata di inizio attività alternativa al PDC.PDF"));
   pdf::DocumentoPdf d;

@@ -628,6 +628,9 @@ bool Utente::compila(QWidget* c, const QString& testo, bool tab) {
   QWidget* bersaglio = c;
   if (auto* combo = qobject_cast<QComboBox*>(c); combo && combo->lineEdit()) bersaglio = combo->lineEdit();
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(c)) bersaglio = spin;
+  // A memo is clicked in its text area, the viewport that covers it.
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(c)) bersaglio = memo->viewport();
+  if (auto* memo = qobject_cast<QTextEdit*>(c)) bersaglio = memo->viewport();
   if (!clicca(bersaglio)) return false;
   if (!attendiFinche([&] { QWidget* f = QApplication::focusWidget(); return f && (f == c || discende(f, c)); }, 1000))
     return rifiuta(descrivi(c) + QStringLiteral(" non prende il fuoco al clic"));

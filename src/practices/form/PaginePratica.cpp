@@ -6,6 +6,7 @@
 #include "practices/economia/ImposteLocazione.h"
 #include "practices/economia/PaginaPerizia.h"
 #include "shared/griglie/ModelloAlbero.h"
+#include "practices/form/OrganigrammaPratica.h"
 #include "practices/form/PraticaForm.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Ricerche.h"
@@ -65,6 +66,7 @@ class CostruttorePagine {
   QPlainTextEdit* memo(QFormLayout* l, const QString& etichetta, db::Table& t, const QString& campo) {
     auto* m = editor<QPlainTextEdit>(l, etichetta, t, campo, QStringLiteral("Memo") + campo);
     m->setMaximumHeight(70);
+    m->setTabChangesFocus(true);  // Return breaks a line, Tab goes on to the next field
     return m;
   }
   QCheckBox* casella(QFormLayout* l, const QString& etichetta, db::Table& t, const QString& campo) {
@@ -205,10 +207,15 @@ void CostruttorePagine::datiGenerali() {
       {"DIRETTORETECNICO", "Direttore tecnico"}, {"MEDICOCOMPETENTE", "Medico competente"},
       {"COLLAUDATORE", "Collaudatore"}, {"ASSISTENTECANTIERE", "Assistente cantiere"}, {"GEOLOGO", "Geologo"},
       {"RAPPRESENTANTELAVORATORI", "Rappresentante lavoratori"}, {"CERTIFICATOREENERGETICO", "Certificatore energetico"}};
-  for (const auto& r : kRuoli)
-    editor<QLineEdit>(o, QString::fromUtf8(r[1]), t, QLatin1String(r[0]), QStringLiteral("ButtonEdit") + QLatin1String(r[0]))
-        ->setReadOnly(true);
-  memo(o, QStringLiteral("Impresa"), t, QStringLiteral("IMPRESA"));
+  // The roles show names, not the codes they hold: no field binding, the edits follow the row.
+  for (const auto& r : kRuoli) o->addRow(QString::fromUtf8(r[1]), EditRuoloOrganigramma(f_, QLatin1String(r[0])));
+  // The firm's text may also be typed freely: the memo stays bound beside its buttons.
+  auto* impresa = new QPlainTextEdit;
+  impresa->setObjectName(QStringLiteral("MemoIMPRESA"));
+  impresa->setMaximumHeight(70);
+  impresa->setTabChangesFocus(true);
+  f_.legami_.append({impresa, &t, QStringLiteral("IMPRESA")});
+  o->addRow(QStringLiteral("Impresa"), RigaImpresaOrganigramma(f_, impresa));
   memo(o, QStringLiteral("Imprese aggiuntive"), t, QStringLiteral("IMPRESEAGGIUNTIVE"))->setReadOnly(true);
   auto* imprese = new QPushButton(QStringLiteral("Imprese aggiuntive ..."));
   imprese->setObjectName(QStringLiteral("ButtonIMPRESEAGGIUNTIVE"));

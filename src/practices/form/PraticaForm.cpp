@@ -168,6 +168,13 @@ void TPraticaForm::aggiornaAzioni() {
 }
 
 bool TPraticaForm::Trafficator(int nAction, int nSottoAction) {
+  // A toolbar click leaves the focus in the editor: what it holds goes into its row,
+  // posted, before the command reads the row (a model name typed, then "Stampa").
+  const qint64 nodo = nodoIterCorrente();
+  if (!shared::ScriviLegamiInUscita(this)) return false;
+  shared::SalvaTabelleForm(this);
+  // A posted row may rebuild the tree: the command acts on the node the user chose.
+  if (nodo && nodoIterCorrente() != nodo) selezionaNodoIter(nodo);
   aggiornaAzioni();
   return azioni_->esegui(nSottoAction != 0 ? nSottoAction : nAction);
 }

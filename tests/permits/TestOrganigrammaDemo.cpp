@@ -1,0 +1,350 @@
+// The demonstration practice 0003/2018 through the user driver from login, on both
+// engines: the organisation chart named with the role edits' buttons (a new subject,
+// one from the list), shown by name, stored by code, removed after the question; the
+// object typed over five lines and the technical report printed from an appended iter
+// row straight after typing its model, told what it could not write.
+#include "Programma.h"
+
+#include "permits/TitoliModelli.h"
+#include "platform/pdf/DocumentoPdf.h"
+#include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/ModelliProva.h"
+#include "support/Utente.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QUrl>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+using namespace primogiorno;
+using testsupport::Utente;
+
+namespace {
+
+class OrganigrammaDemo : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(GetParam());
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    shared::ImpostaOggi(QDate(2018, 11, 30));
+    QString e;
+    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
+  }
+  void TearDown() override {
+    shared::ImpostaApritoreUrl({});
+    programma.reset();
+    shared::ImpostaOggi({});
+    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
+  }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  QVariant pratica(const char* campo) {
+    QString e;
+    const QVariant v = LeggiSuArchivio(GetParam(), archivio,
+                                       QStringLiteral("SELECT ") + QLatin1String(campo) +
+                                           QStringLiteral(" FROM PRATICHE WHERE ARCHIVIOPRATICA = '0003/2018'"),
+                                       {}, &e);
+    EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    return v;
+  }
+  // The subject of that tax code, or of that VAT number.
+  QString codiceDi(const QString& codice) {
+    QString e;
+    const QVariant v = LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE CODFIS = ? OR PIVA = ?"),
+                                       {codice, codice}, &e);
+    EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    return v.toString();
+  }
+  // Login, "Registro pratiche", 0003/2018 opened by a double click on its row.
+  void apriPratica() {
+    programma = Avvia();
+    shell::MainForm& f = programma->main();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+    ASSERT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
+    ASSERT_TRUE(u.clicca(QStringLiteral("Registro pratiche")));
+    QAbstractItemView* registro = u.griglia(QStringLiteral("Codice archivio"));
+    ASSERT_NE(registro, nullptr);
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
+    ASSERT_TRUE(u.doppioClicCella(registro, u.cella(registro, QStringLiteral("Codice archivio"), QStringLiteral("0003/2018"))));
+    ASSERT_TRUE(testsupport::attendiFinche([&] {
+      auto* editor = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA"));
+      return editor && editor->isVisible();
+    })) << messaggi();
+  }
+  // The role's button of that tooltip clicked; `nelDialogo` acts in the subject picker.
+  bool pulsanteRuolo(const QString& ruolo, const QString& pulsante, std::function<void()> nelDialogo = {}) {
+    QWidget* campo = u.campo(ruolo);
+    if (!campo) return false;
+    if (nelDialogo) u.quandoAppare(std::move(nelDialogo));
+    return u.clicca(pulsante, campo) && (!nelDialogo || u.attendiRisposte());
+  }
+  // A new professional typed into the picker's record and confirmed.
+  void nuovoProfessionista(const QString& cognome, const QString& nome, const QString& cf, const QString& albo = {},
+                           const QString& numero = {}) {
+    u.compila(QStringLiteral("Cognome:"), cognome);
+    u.compila(QStringLiteral("Nome:"), nome);
+    u.compila(QStringLiteral("Codice fiscale:"), cf);
+    if (!albo.isEmpty()) {
+      u.clicca(QStringLiteral("Dati professionista"));
+      u.compila(QStringLiteral("Tipologia:"), albo);
+      u.compila(QStringLiteral("Numero:"), numero);
+    }
+    u.fotografa(QStringLiteral("nuovo-") + cognome);
+    u.clicca(QStringLiteral("OK"));
+  }
+  // "Dati ufficio tecnico" from the general page: the office in Avezzano, the national models.
+  void modelliNazionali() {
+    QWidget* ufficio = u.campo(QStringLiteral("Ufficio tecnico"));
+    ASSERT_NE(ufficio, nullptr);
+    u.quandoAppare([&] {
+      u.compila(QStringLiteral("Comune e provincia:"), QStringLiteral("Avezzano"));
+      u.compila(u.finestra()->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditUFFICIOTECNICOPROVINCIA")), QStringLiteral("AQ"));
+      u.clicca(QStringLiteral("Utilizza modulistica di altra regione"));
+      u.scegli(u.finestra()->findChild<QComboBox*>(QStringLiteral("cxComboBoxMODELLOFORZATO")), QStringLiteral("NAZIONALE"));
+      u.fotografa(QStringLiteral("ufficio-tecnico"));
+      u.clicca(QStringLiteral("OK"));
+    }, QStringLiteral("Dati ufficio tecnico"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("..."), ufficio));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    ASSERT_EQ(pratica("MODELLOFORZATO").toString(), QStringLiteral("ITA"));
+  }
+  // The national titles the blocks know, each once, in the blocks' order: a synthetic template's fields.
+  static QStringList titoliNazionali(std::initializer_list<const char*> blocchi) {
+    QStringList t;
+    for (const char* b : blocchi)
+      for (const QString& r : permits::RigheBlocco(QLatin1String(b)))
+        if (const QString x = permits::TitoliRiga(QLatin1String(b), r)[permits::ITA]; permits::TitoloNoto(x) && !t.contains(x)) t << x;
+    return t;
+  }
+  static QList<testsupport::CampoProva> campiProva(const QStringList& titoli) {
+    QList<testsupport::CampoProva> c;
+    for (const QString& t : titoli) c.push_back({t, t.startsWith(QLatin1String("CHECK_"))});
+    return c;
+  }
+  QString testoCampo(const QString& ruolo) {
+    auto* e = qobject_cast<QLineEdit*>(u.campo(ruolo));
+    return e ? e->text() : QStringLiteral("<nessun campo>");
+  }
+
+  Installazione inst{Installazione::Messaggi::Veri};
+  Utente u;
+  QString archivio;
+  std::unique_ptr<shell::Programma> programma;
+};
+
+}  // namespace
+
+TEST_P(OrganigrammaDemo, ProfessionistiEImpresaDaiPulsantiDeiRuoli) {
+  ASSERT_NO_FATAL_FAILURE(apriPratica());
+  const QString albo = QStringLiteral("Albo dei Geometri e dei Geometri Laureati della Provincia di L'Aquila");
+  ASSERT_TRUE(pulsanteRuolo(QStringLiteral("Progettista architettonico"), QStringLiteral("Nuovo soggetto"), [&] {
+    nuovoProfessionista(QStringLiteral("Bianchi"), QStringLiteral("Luca"), QStringLiteral("BNCLCU75M12F205T"), albo,
+                        QStringLiteral("1234567"));
+  })) << messaggi();
+  const QString bianchi = codiceDi(QStringLiteral("BNCLCU75M12F205T"));
+  ASSERT_FALSE(bianchi.isEmpty()) << messaggi();
+  EXPECT_EQ(pratica("PROGETTISTAARCHITETTONICO").toString(), bianchi);
+  EXPECT_EQ(testoCampo(QStringLiteral("Progettista architettonico")), QStringLiteral(" BIANCHI LUCA"));
+
+  // The same professional from the list, for the works direction.
+  ASSERT_TRUE(pulsanteRuolo(QStringLiteral("D.L. architettonico"), QStringLiteral("Scegli soggetto"), [&] {
+    u.compila(QStringLiteral("Ricerca veloce (su cognome o ragione sociale):"), QStringLiteral("Bianchi"), false);
+    testsupport::attendiFinche([] { return false; }, 300);
+    u.clicca(QStringLiteral("OK"));
+  })) << messaggi();
+  EXPECT_EQ(pratica("DLARCHITETTONICO").toString(), bianchi);
+  EXPECT_EQ(testoCampo(QStringLiteral("D.L. architettonico")), QStringLiteral(" BIANCHI LUCA"));
+
+  ASSERT_TRUE(pulsanteRuolo(QStringLiteral("Coord. sicurezza esecuzione"), QStringLiteral("Nuovo soggetto"), [&] {
+    nuovoProfessionista(QStringLiteral("Verdi"), QStringLiteral("Carla"), QStringLiteral("VRDCRL80C43A345K"));
+  })) << messaggi();
+  EXPECT_EQ(pratica("COORDINATORE494ESEC").toString(), codiceDi(QStringLiteral("VRDCRL80C43A345K")));
+
+  // The firm: a company, its text in the memo.
+  ASSERT_TRUE(pulsanteRuolo(QStringLiteral("Impresa"), QStringLiteral("Nuovo soggetto"), [&] {
+    u.scegli(QStringLiteral("Natura:"), QStringLiteral("PERSONA GIURIDICA"));
+    u.compila(QStringLiteral("Ragione sociale:"), QStringLiteral("Edil Marsica Srl"));
+    u.compila(QStringLiteral("Partita IVA:"), QStringLiteral("01876540327"));
+    u.fotografa(QStringLiteral("nuova-impresa"));
+    u.clicca(QStringLiteral("OK"));
+  })) << messaggi();
+  const QString impresa = codiceDi(QStringLiteral("01876540327"));
+  ASSERT_FALSE(impresa.isEmpty()) << messaggi();
+  EXPECT_EQ(pratica("IDIMPRESA").toString(), impresa);
+  const QString testo = pratica("IMPRESA").toString();
+  EXPECT_TRUE(testo.startsWith(QStringLiteral("Edil Marsica Srl\r\n Sede legale: "))) << testo.toStdString();
+  EXPECT_TRUE(testo.endsWith(QStringLiteral("\r\n P.I.: 01876540327;"))) << testo.toStdString();
+  auto* memo = u.campo(QStringLiteral("Impresa"))->findChild<QPlainTextEdit*>(QStringLiteral("MemoIMPRESA"));
+  ASSERT_NE(memo, nullptr);
+  EXPECT_TRUE(memo->toPlainText().startsWith(QStringLiteral("Edil Marsica Srl")));
+  u.fotografa(QStringLiteral("organigramma"));
+
+  // The national SCIA: the professionals and the firm on the annex, by the annex's own fields.
+  ASSERT_NO_FATAL_FAILURE(modelliNazionali());
+  const QString cartella = inst.percorso(QStringLiteral("sistema/MODELLIPDF/MUE/SCIA/ITA"));
+  ASSERT_TRUE(QDir().mkpath(cartella));
+  const QStringList modello = titoliNazionali({"scia_modello", "scia_titolare_persona", "scia_titolare_ditta", "scia_firma"});
+  const QStringList allegato = titoliNazionali({"allegato_generico_pagina", "allegato_generico"});
+  ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartella).filePath(QStringLiteral("Modello.pdf")), campiProva(modello)));
+  ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartella).filePath(QStringLiteral("Soggetti.pdf")), campiProva(allegato)));
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&aperti](const QUrl& url) {
+    aperti << url.toLocalFile();
+    return true;
+  });
+  ASSERT_TRUE(u.clicca(QStringLiteral("Iter della pratica")));
+  QAbstractItemView* iter = u.griglia(QStringLiteral("Scadenza"));
+  ASSERT_NE(iter, nullptr);
+  for (int r = 0; r < iter->model()->rowCount(); ++r) {
+    ASSERT_TRUE(u.cliccaCella(iter, iter->model()->index(r, 0)));
+    ASSERT_TRUE(u.premi(Qt::Key_Asterisk));
+  }
+  ASSERT_TRUE(u.clicca(QStringLiteral("Compilazione della segnalazione certificata di inizio attività")));
+  u.rispondi(QStringLiteral("OK"));  // what the synthetic templates could not take, if anything
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !aperti.isEmpty(); })) << messaggi();
+  u.lasciaAttese();
+  ASSERT_EQ(aperti.size(), 1) << messaggi();
+  pdf::DocumentoPdf d;
+  ASSERT_TRUE(d.carica(aperti.first()));
+  ASSERT_GE(d.numeroCampi(), modello.size() + allegato.size()) << messaggi();
+  // The joined file renumbers every field in order: the annex's first page follows the model.
+  const auto campo = [&](const char* titolo) {
+    const int i = allegato.indexOf(QLatin1String(titolo));
+    return i < 0 ? QStringLiteral("<assente>") : d.valoreCampo(int(modello.size()) + i + 1);
+  };
+  EXPECT_EQ(campo("CHECK_18"), QStringLiteral("Yes"));
+  EXPECT_EQ(campo("TESTO_19"), QStringLiteral("BIANCHI LUCA"));
+  EXPECT_EQ(campo("TESTO_20"), QStringLiteral("BNCLCU75M12F205T"));
+  EXPECT_EQ(campo("TESTO_37"), QStringLiteral("GEOMETRI"));
+  for (int t = 44; t <= 68; ++t) {
+    const QByteArray titolo = "TESTO_" + QByteArray::number(t);
+    if (allegato.contains(QLatin1String(titolo))) {
+      EXPECT_EQ(campo(titolo.constData()), QString()) << titolo.constData();
+    }
+  }
+  EXPECT_EQ(campo("TESTO_120"), QStringLiteral("SICUREZZA IN FASE ESECUTIVA"));
+  EXPECT_EQ(campo("TESTO_121"), QStringLiteral("VERDI CARLA"));
+  EXPECT_EQ(campo("TESTO_159"), QStringLiteral("EDIL MARSICA SRL"));
+  EXPECT_EQ(campo("TESTO_160"), QStringLiteral("01876540327"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Dati generali")));
+
+  // Removal asks first: "No" keeps the role, "Sì" clears it; the firm loses both fields.
+  u.rispondi(QStringLiteral("No"), QStringLiteral("Eliminare il soggetto dall'organigramma?"));
+  ASSERT_TRUE(pulsanteRuolo(QStringLiteral("D.L. architettonico"), QStringLiteral("Rimuovi dall'organigramma")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(pratica("DLARCHITETTONICO").toString(), bianchi);
+  u.rispondi(QStringLiteral("Sì"), QStringLiteral("Eliminare il soggetto dall'organigramma?"));
+  ASSERT_TRUE(pulsanteRuolo(QStringLiteral("D.L. architettonico"), QStringLiteral("Rimuovi dall'organigramma")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(pratica("DLARCHITETTONICO").toString(), QString());
+  EXPECT_EQ(testoCampo(QStringLiteral("D.L. architettonico")), QString());
+  EXPECT_EQ(pratica("PROGETTISTAARCHITETTONICO").toString(), bianchi);
+  u.rispondi(QStringLiteral("Sì"), QStringLiteral("Eliminare l'impresa dall'organigramma?"));
+  ASSERT_TRUE(pulsanteRuolo(QStringLiteral("Impresa"), QStringLiteral("Rimuovi dall'organigramma")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(pratica("IDIMPRESA").toString(), QString());
+  EXPECT_EQ(pratica("IMPRESA").toString(), QString());
+  EXPECT_EQ(memo->toPlainText(), QString());
+}
+
+TEST_P(OrganigrammaDemo, RelazioneDaUnaRigaAppesaConLOggettoSuCinqueRighe) {
+  // The national report's four description lines, as synthetic fields.
+  const QString cartella = inst.percorso(QStringLiteral("sistema/MODELLIPDF/MUE/PDC/ITA"));
+  ASSERT_TRUE(QDir().mkpath(cartella));
+  ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartella).filePath(QStringLiteral("Asseverazione.pdf")),
+                                              {{QStringLiteral("TESTO_26")}, {QStringLiteral("TESTO_27")},
+                                               {QStringLiteral("TESTO_28")}, {QStringLiteral("TESTO_29")},
+                                               {QStringLiteral("TESTO_227")}}));
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&aperti](const QUrl& url) {
+    aperti << url.toLocalFile();
+    return true;
+  });
+  ASSERT_NO_FATAL_FAILURE(apriPratica());
+
+  ASSERT_NO_FATAL_FAILURE(modelliNazionali());
+
+  // The object, a line each, Return between them.
+  const QStringList righe{QStringLiteral("Demolizione tramezzi"), QStringLiteral("Rifacimento bagno"),
+                          QStringLiteral("Sostituzione infissi"), QStringLiteral("Nuovo impianto elettrico"),
+                          QStringLiteral("Tinteggiatura")};
+  ASSERT_TRUE(u.compila(QStringLiteral("Oggetto della pratica"), righe.first(), false));
+  for (int i = 1; i < righe.size(); ++i) {
+    ASSERT_TRUE(u.premi(Qt::Key_Return));
+    ASSERT_TRUE(u.scrivi(righe.at(i)));
+  }
+  ASSERT_TRUE(u.premi(Qt::Key_Tab));
+  EXPECT_EQ(pratica("DESCRIZIONEESTESA").toString().split(QLatin1Char('\n')), righe);
+
+  // The iter: every step opened, a model row appended to the report's task, its model typed.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Iter della pratica")));
+  QAbstractItemView* iter = u.griglia(QStringLiteral("Scadenza"));
+  ASSERT_NE(iter, nullptr);
+  for (int r = 0; r < iter->model()->rowCount(); ++r) {
+    ASSERT_TRUE(u.cliccaCella(iter, iter->model()->index(r, 0)));
+    ASSERT_TRUE(u.premi(Qt::Key_Asterisk));
+  }
+  ASSERT_TRUE(u.clicca(QStringLiteral("Compilazione della relazione tecnica di asseverazione")));
+  ASSERT_TRUE(u.menuContestuale(iter, iter->currentIndex(), {QStringLiteral("Modelli e documenti"), QStringLiteral("Appendi")}));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return iter->currentIndex().data().toString() == QStringLiteral("Nuovo documento"); }))
+      << iter->currentIndex().data().toString().toStdString();
+  ASSERT_TRUE(u.compila(QStringLiteral("Modello"), QStringLiteral("Asseverazione_PDC.PDF"), false));
+
+  // "Stampa" at once: the box tells the fifth line in the studio's words, and only that.
+  const auto prima = u.messaggi().size();
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Testi non riportati per intero:\r\n\r\n- Oggetto della pratica: \u00ABTinteggiatura\u00BB"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !aperti.isEmpty(); })) << messaggi();
+  u.fotografa(QStringLiteral("relazione"));
+  ASSERT_EQ(u.messaggi().size(), prima + 1) << messaggi();
+  EXPECT_FALSE(u.messaggi().last().contains(QStringLiteral("Soggetti non riportati"))) << messaggi();
+  QString e;
+  EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio,
+                            QStringLiteral("SELECT COUNT(*) FROM ITER WHERE DESCRIZIONE = 'Nuovo documento' AND MODELLODSP = ?"),
+                            {QStringLiteral("Asseverazione_PDC.PDF")}, &e)
+                .toInt(),
+            1)
+      << e.toStdString();
+  ASSERT_EQ(aperti.size(), 1);
+  EXPECT_EQ(QFileInfo(aperti.first()).fileName(), QStringLiteral("Relazione tecnica di asseverazione.PDF"));
+  pdf::DocumentoPdf d;
+  ASSERT_TRUE(d.carica(aperti.first()));
+  ASSERT_EQ(d.numeroCampi(), 5);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(d.valoreCampo(i + 1), righe.at(i)) << i;
+}
+
+// The iter's description takes the width the deadline leaves, at the first opening and
+// after going back to the register and opening the practice again.
+TEST_P(OrganigrammaDemo, DescrizioneDellIterLargaAdOgniApertura) {
+  ASSERT_NO_FATAL_FAILURE(apriPratica());
+  for (int apertura = 1; apertura <= 2; ++apertura) {
+    ASSERT_TRUE(u.clicca(QStringLiteral("Iter della pratica")));
+    auto* iter = qobject_cast<QTreeView*>(u.griglia(QStringLiteral("Scadenza")));
+    ASSERT_NE(iter, nullptr);
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return iter->model()->rowCount() > 0; }));
+    QHeaderView* h = iter->header();
+    EXPECT_EQ(h->sectionSize(0) + h->sectionSize(1), iter->viewport()->width()) << apertura;
+    u.fotografa(QStringLiteral("iter-") + QString::number(apertura));
+    if (apertura == 2) break;
+    ASSERT_TRUE(u.clicca(QStringLiteral("Torna al registro pratiche")));
+    QAbstractItemView* registro = u.griglia(QStringLiteral("Codice archivio"));
+    ASSERT_NE(registro, nullptr);
+    ASSERT_TRUE(u.doppioClicCella(registro, u.cella(registro, QStringLiteral("Codice archivio"), QStringLiteral("0003/2018"))));
+    ASSERT_TRUE(testsupport::attendiFinche([&] {
+      auto* editor = programma->main().foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA"));
+      return editor && editor->isVisible();
+    }));
+  }
+}
+
+QUORLEN_SU_OGNI_MOTORE(OrganigrammaDemo);

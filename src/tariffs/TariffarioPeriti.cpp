@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
@@ -268,7 +269,8 @@ void TariffarioPeritiForm::costruisciPannelliBasso() {
   i->setContentsMargins(0, 0, 0, 0);
   auto* istat = new QLabel(QStringLiteral(" Applicazione Istat:"), PanelISTAT);
   i->addWidget(istat);
-  dataIstat_ = new QLineEdit(PanelISTAT);
+  dataIstat_ = new shared::EditorData(PanelISTAT);
+  dataIstat_->setPermettiVuota(true);
   istat->setBuddy(dataIstat_);
   dataIstat_->setObjectName(QStringLiteral("cxDateEditISTAT"));
   dataIstat_->setMaximumWidth(110);
@@ -351,7 +353,7 @@ void TariffarioPeritiForm::nascondiPannelli() {
   for (const char* n : {"LabelWARNINGANALISI", "LabelWARNINGPERIZIE"})
     if (auto* a = findChild<QLabel*>(QLatin1String(n))) a->hide();
   urgenzaPerc_->setEnabled(false);
-  dataIstat_->setText(shared::Oggi().toString(QStringLiteral("dd/MM/yyyy")));
+  dataIstat_->setDate(shared::Oggi());
 }
 
 void TariffarioPeritiForm::mostra(std::initializer_list<const char*> nomi, bool si) {
@@ -876,8 +878,7 @@ QVector<RigaVocePeriti> RigheVocePeriti(db::Session& sistema, int chiave) {
 }
 
 bool TariffarioPeritiForm::dataIstat(QDate* d) const {
-  *d = QDate::fromString(dataIstat_->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-  if (!d->isValid()) *d = QDate::fromString(dataIstat_->text().trimmed(), QStringLiteral("d/M/yyyy"));
+  *d = dataIstat_->valida() ? dataIstat_->valore() : QDate();
   return d->isValid();
 }
 

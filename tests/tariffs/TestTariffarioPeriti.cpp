@@ -10,6 +10,7 @@
 #include "feenotes/RisultatiTariffa.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "tariffs/PaginePeriti.h"

@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QTableView>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -443,6 +445,33 @@ int colonnaTitolata(const QAbstractItemView* g, const QString& titolo) {
   for (int c = 0; g->model() && c < g->model()->columnCount(); ++c)
     if (g->model()->headerData(c, Qt::Horizontal).toString() == titolo) return c;
   return -1;
+}
+
+// The journal's "Descrizione del movimento" takes the width the other columns leave
+// (the grid fills its window across, with no scrolling sideways) and shows its whole
+// text as the tooltip.
+TEST_P(Tenuta, DescrizioneDelMovimentoOccupaLaLarghezza) {
+  Utente u;
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f().foglioOspitato() && f().foglioOspitato()->windowTitle() == QStringLiteral("Contabilità ordinaria");
+  }));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro movimenti cronologico")));
+  QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione del movimento"));
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() > 0; }));
+  auto* tabella = qobject_cast<QTableView*>(g);
+  ASSERT_NE(tabella, nullptr);
+  QApplication::processEvents();
+  int larghezze = 0;
+  for (int c = 0; c < g->model()->columnCount(); ++c)
+    if (!tabella->isColumnHidden(c)) larghezze += tabella->columnWidth(c);
+  EXPECT_EQ(larghezze, tabella->viewport()->width());
+  EXPECT_EQ(tabella->horizontalScrollBar()->maximum(), 0);
+  const QModelIndex descrizione = g->model()->index(0, colonnaTitolata(g, QStringLiteral("Descrizione del movimento")));
+  EXPECT_FALSE(descrizione.data().toString().isEmpty());
+  EXPECT_EQ(descrizione.data(Qt::ToolTipRole).toString(), descrizione.data().toString());
+  u.fotografa(QStringLiteral("descrizione-del-movimento"));
 }
 
 // A purchase document from the purchase VAT register's "Appendi": its supplier chosen

@@ -92,7 +92,7 @@ AssistenzaForm::AssistenzaForm(QWidget* parent) : QDialog(parent) {
   };
   pulsante(ButtonINDIETRO, "ButtonINDIETRO", "&Indietro");
   pulsante(ButtonAVANTI, "ButtonAVANTI", "&Connetti");
-  pulsante(ButtonINVIA, "ButtonINVIA", "&Invia");
+  pulsante(ButtonINVIA, "ButtonINVIA", "In&via");
   pulsante(ButtonANNULLA, "ButtonANNULLA", "&Annulla");
   colonna->addLayout(pulsanti);
 

@@ -182,7 +182,8 @@ void TDettaglioRepertorioForm::costruisci() {
   l->addWidget(costruisciSchede(), 1);
   l->addLayout(pulsanti);
   for (QLineEdit* e : std::initializer_list<QLineEdit*>{data_, dataApprovazione_, protocollo_, riscontro_, comune_, provincia_, indirizzo_}) e->setReadOnly(!modificabile_);
-  resize(820, 860);
+  // Within a 1280x800 screen with its title bar; the grids and the tabs give way first.
+  resize(820, 660);
 }
 
 // The row's own data: number, signer, dates, act, approval, reason, check code.
@@ -230,6 +231,8 @@ QGroupBox* TDettaglioRepertorioForm::costruisciParti() {
   parti_->setObjectName(QStringLiteral("GridPARTI"));
   parti_->setHorizontalHeaderLabels({QStringLiteral("Nominativo"), QStringLiteral("Qualità")});
   parti_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  // "Comproprietario" and the other qualities whole.
+  parti_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   parti_->setSelectionBehavior(QAbstractItemView::SelectRows);
   parti_->setToolTip(
       QStringLiteral("Nessun record inserito. Utilizzare le funzioni del popup menu associato al tasto destro del mouse"));

@@ -338,7 +338,7 @@ QWizardPage* EsportazioneDocteForm::paginaParticelle() {
   auto* l = new QHBoxLayout(p);
   auto* sinistra = new QVBoxLayout;
   QMenu* menu = nullptr;
-  sinistra->addWidget(pulsanteMenu(p, "ButtonOPERAZIONI", QStringLiteral("     OPERAZIONI"), &menu));
+  sinistra->addWidget(pulsanteMenu(p, "ButtonOPERAZIONI", QStringLiteral("Operazioni"), &menu));
   menu->setObjectName(QStringLiteral("PopupMenuPARTICELLE"));
   albero_ = new QTreeView(p);
   albero_->setObjectName(QStringLiteral("TreeVARIAZIONI"));
@@ -546,7 +546,7 @@ QWizardPage* EsportazioneDocteForm::paginaNomeFile() {
   f->addRow(QStringLiteral(" Descrizione documento Docte: "), descrizione_);
   l->addLayout(f);
   QMenu* menu = nullptr;
-  l->addWidget(pulsanteMenu(p, "ButtonMENUSALVA", QStringLiteral("     OPERAZIONI"), &menu), 0, Qt::AlignLeft);
+  l->addWidget(pulsanteMenu(p, "ButtonMENUSALVA", QStringLiteral("Operazioni"), &menu), 0, Qt::AlignLeft);
   QAction* salva = menu->addAction(QStringLiteral("Salva pratica DOCTE "));
   salva->setObjectName(QStringLiteral("ActionSALVAPRATICA"));
   connect(salva, &QAction::triggered, this, [this] { salvaPratica(); });

@@ -57,6 +57,9 @@ bool ArchiviaNellAnnoDellaData(db::Session& dati, qint64 documento, QString* err
   if (!t.ok()) return false;
   const QDate giorno = db::scalar(dati, QStringLiteral("SELECT DATA FROM FATTURE WHERE IDUNICO = ?"), {documento}, errore).toDate();
   if (!giorno.isValid()) return true;
+  // A document viewed and closed in its own year is not written again.
+  const QVariant anno = db::scalar(dati, QStringLiteral("SELECT ANNO FROM FATTURE WHERE IDUNICO = ?"), {documento}, errore);
+  if (!anno.isNull() && anno.toInt() == giorno.year()) return true;
   if (!dati.execute(QStringLiteral("UPDATE FATTURE SET ANNO = ? WHERE IDUNICO = ?"), {giorno.year(), documento}, errore) ||
       !AssicuraAnnoProgressivi(dati, giorno.year(), errore))
     return false;

@@ -680,11 +680,9 @@ bool RegistroFattureForm::ApriDettaglioParcella(bool ricalcola, int tariffa) {
 
 bool RegistroFattureForm::scriviInUscita() { return editor ? editor->scriviInUscita() : Pagina::scriviInUscita(); }
 
-void RegistroFattureForm::LabelTORNAClick() {
+qint64 RegistroFattureForm::chiudiDettaglio() {
   qint64 documento = 0;
   if (editor) {
-    // A value that cannot be written keeps the user in the editor, with its message.
-    if (!editor->scriviInUscita()) return;
     documento = editor->nIDParcella;
     editor->FormDestroy();
     PanelCONTAINER->removeWidget(editor);
@@ -695,6 +693,18 @@ void RegistroFattureForm::LabelTORNAClick() {
   ImageComboBoxSEZIONALE->setEnabled(true);
   LabelTORNA->setVisible(false);
   ToolButtonMENU->setMenu(PopupMenuREGISTRO);
+  return documento;
+}
+
+void RegistroFattureForm::aggiorna() {
+  if (editor) chiudiDettaglio();
+  Inizializza();
+}
+
+void RegistroFattureForm::LabelTORNAClick() {
+  // A value that cannot be written keeps the user in the editor, with its message.
+  if (editor && !editor->scriviInUscita()) return;
+  const qint64 documento = chiudiDettaglio();
   // A document moved into a new year by its date brought that year's counter row.
   aggiornaAnni();
   CaricaElenco();

@@ -66,7 +66,9 @@ class RegistroFattureForm : public shared::Pagina {
   // The page.
   void impostaParametri(const shared::ParametriPagina& p) override;
   bool carica() override;
-  void aggiorna() override { Inizializza(); }
+  // Asked for again from the navigation (the same or another register kind): the list,
+  // a document open in it closed first (the way out already wrote what was typed).
+  void aggiorna() override;
   bool Trafficator(int comando, int variante) override;
   shared::StatoComando statoComando(int comando, int variante) const override;
   shared::FattiPagina fatti() const override;
@@ -84,6 +86,8 @@ class RegistroFattureForm : public shared::Pagina {
   // Hosts the editor on the current document; the tariff kind opens its calculator or wizard.
   bool ApriDettaglioParcella(bool ricalcola = false, int tariffa = 0);
   void LabelTORNAClick();
+  // Closes the document open in place of the list and shows the list; its key, 0 when none.
+  qint64 chiudiDettaglio();
   void cambioAnno();
   void FormDestroy();
   QAction* azione(int posizione) const;

@@ -1,7 +1,8 @@
 #pragma once
-// How the program's editors look, wherever their forms build them: a field the user
+// How the program's windows look, wherever their forms build them: a field the user
 // cannot change (read-only, or a cell of a read-only form) shows the window's colour
-// in place of the editable white, so it does not invite typing.
+// in place of the editable white, so it does not invite typing; a column is at least
+// as wide as its title; a dialog is wide enough to show its whole title.
 
 class QApplication;
 

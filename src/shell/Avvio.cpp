@@ -20,6 +20,7 @@
 #include "archive/importazione/ImportaVazuSt.h"
 #include "shared/moduli/FiltriProgramma.h"
 #include "shared/dati/Globali.h"
+#include "shared/moduli/Finestre.h"
 #include "shared/moduli/Icone.h"
 #include "shared/dialoghi/FormattaExcel.h"
 #include "shared/griglie/Griglie.h"
@@ -354,6 +355,7 @@ std::unique_ptr<Programma> AvviaProgramma(QApplication& app) {
   InstallaTestiItaliani(app);
   InstallaAspetto(app);
   shared::InstallaFiltriProgramma(app);
+  shared::InstallaAdattamentoFinestre(app);
   RegistraAree();
   // A restore that a crash or a power cut stopped is finished or undone before any archive opens.
   for (const QString& testo : archive::RiprendiRipristiniInterrotti()) shared::MostraMessaggio(testo);

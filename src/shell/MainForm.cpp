@@ -5,6 +5,7 @@
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/FileSistema.h"
+#include "shared/moduli/Finestre.h"
 #include "shared/moduli/GestoriForm.h"
 #include "shared/moduli/Icone.h"
 #include "shared/dati/Installazione.h"
@@ -366,28 +367,18 @@ void MainForm::FormShow() {
 }
 
 // The window stays within the screen's available area (a 1280x800 screen less its
-// panels): never larger than it, and moved back inside when it sticks out.
+// panels), its frame and title bar included: never larger than it, and moved back
+// inside when it sticks out.
 void MainForm::entroLoSchermo() {
-  const QScreen* s = screen();
-  if (!s) return;
-  const QRect area = s->availableGeometry();
-  const QRect cornice = frameGeometry();
-  const QSize margini = cornice.size() - size();
-  const QSize massima = area.size() - margini;
+  const QMargins margini = shared::CorniceFinestra(this);
+  const QSize massima = shared::AreaDisponibile(this).size().shrunkBy(margini);
   setMaximumSize(massima);
   // The first time it takes the whole working area: the pages need the room.
   if (!dimensionata_) {
     dimensionata_ = true;
     resize(massima);
-    move(area.topLeft());
   }
-  if (width() > massima.width() || height() > massima.height()) resize(size().boundedTo(massima));
-  QRect r = frameGeometry();
-  if (!area.contains(r)) {
-    r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
-    r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
-    move(r.topLeft());
-  }
+  shared::AdattaAlloSchermo(this);
 }
 
 // The show handler's failure exits: the message (when there is one), the login page

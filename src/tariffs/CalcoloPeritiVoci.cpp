@@ -71,6 +71,10 @@ Fasi fasi(const QVector<RigaVocePeriti>& righe, const InputPeriti& in, const cha
   return f;
 }
 
+// The fire-prevention items apply the ISTAT coefficient I as a percentage (Part 18.109):
+// a base B becomes B + B / 100 x I, so a coefficient of 1,25 raises it by 1,25 %.
+double rivalutata(double b, double istat) { return b + b / 100 * istat; }
+
 // The activities ticked in the grid: 2.5 x (h x q) ^ 0.75 each.
 struct Attivita {
   bool ok = true;
@@ -93,7 +97,7 @@ Attivita attivita(const InputPeriti& in, double peso) {
     a.dettaglio += r.descrizione + QStringLiteral(" - 2.5 * ") + QString::number(r.ore) + QStringLiteral(" * ") + M(q) +
                    QStringLiteral(" = ") + M(v) + kCrLf;
     a.addendi += M(v) + QLatin1Char('+');
-    a.j = (800 + a.somma) * in.istat * peso / 100;
+    a.j = rivalutata(800 + a.somma, in.istat) * peso / 100;
   }
   a.addendi.chop(a.addendi.isEmpty() ? 0 : 1);
   return a;
@@ -107,9 +111,9 @@ EsitoPeriti conformita(const InputPeriti& in) {
   const Fasi f = fasi(*righe, in, "cxCheckListBoxFASIANTINC");
   const Attivita a = attivita(in, f.peso);
   if (!a.ok) return impossibile();
-  const double b = (800 + a.somma) * in.istat;
-  const QString formula = QStringLiteral("((800+(") + a.addendi + QStringLiteral(")) x ") + QPeriti(in.istat) +
-                          QStringLiteral(")*") + M(f.peso) + QStringLiteral("%");
+  const double b = rivalutata(800 + a.somma, in.istat);
+  const QString formula = QStringLiteral("((800+(") + a.addendi + QStringLiteral(")) + ") + M(in.istat) + QStringLiteral("%)*") +
+                          M(f.peso) + QStringLiteral("%");
   if (in.voce == 29) return esito(b * f.peso / 100, kOnorario + formula + kCrLf + f.dettaglio);
   double fee = 0.3 * b * f.peso / 100;
   if (in.logic[1]) {
@@ -125,8 +129,8 @@ EsitoPeriti deroga(const InputPeriti& in) {
   if (in.sceltaDeroga < 0 || in.sceltaDeroga > 6) return impossibile();
   const double d = in.sceltaDeroga == 6 ? in.num[2] : in.sceltaDeroga + 1;
   const double b = in.num[1] * 250 * d + 250;
-  return esito(b * in.istat, kOnorario + QStringLiteral("(250+(250*") + M(in.num[1]) + QStringLiteral(")*") + M(d) +
-                                 QStringLiteral(") x ") + QPeriti(in.istat));
+  return esito(rivalutata(b, in.istat), kOnorario + QStringLiteral("(250+(250*") + M(in.num[1]) + QStringLiteral(")*") + M(d) +
+                                           QStringLiteral(")+") + M(in.istat) + QStringLiteral("%"));
 }
 
 // Item 31: the certificate or declaration recognised by its code in the line's text.

@@ -4,6 +4,7 @@
 #include "platform/db/Session.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Globali.h"
+#include "shared/moduli/EditorOra.h"
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -30,7 +32,20 @@ namespace tariffs {
 
 namespace {
 constexpr int RuoloId = Qt::UserRole + 1;
-}
+
+// The item pages as tall as the page shown (a plain stack is as tall as its tallest
+// page), so that a short page does not scroll for a long one.
+class PagineVoci : public QStackedWidget {
+ public:
+  explicit PagineVoci(QWidget* parent) : QStackedWidget(parent) {
+    connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+  }
+  QSize sizeHint() const override { return currentWidget() ? currentWidget()->sizeHint() : QStackedWidget::sizeHint(); }
+  QSize minimumSizeHint() const override {
+    return currentWidget() ? currentWidget()->minimumSizeHint() : QStackedWidget::minimumSizeHint();
+  }
+};
+}  // namespace
 
 FormTariffario::FormTariffario(int codice, const QString& titolo, const QString& tabellaVoci,
                                const QString& nomePagine, QWidget* parent)
@@ -53,9 +68,15 @@ FormTariffario::FormTariffario(int codice, const QString& titolo, const QString&
   cxDBTreeListTARIFFARIO->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   cxDBTreeListTARIFFARIO->setMinimumWidth(300);
 
-  auto* destra = new QWidget(divisore);
+  // The page, the calculator's panels and the notes scroll together when they need
+  // more room than the screen has; the bottom bar stays below, always on screen.
+  auto* scorrimento = new QScrollArea(divisore);
+  scorrimento->setObjectName(QStringLiteral("ScrollBoxPAGINE"));
+  scorrimento->setFrameShape(QFrame::NoFrame);
+  scorrimento->setWidgetResizable(true);
+  auto* destra = new QWidget;
   auto* colonna = new QVBoxLayout(destra);
-  PageControl = new QStackedWidget(destra);
+  PageControl = new PagineVoci(destra);
   PageControl->setObjectName(nomePagine);
   colonna->addWidget(PageControl, 1);
   QFormLayout* vuota = nullptr;
@@ -76,6 +97,7 @@ FormTariffario::FormTariffario(int codice, const QString& titolo, const QString&
   cxDBMemoNOTE->setMaximumHeight(110);
   note->addWidget(cxDBMemoNOTE);
   colonna->addWidget(PanelNOTE);
+  scorrimento->setWidget(destra);
   divisore->setStretchFactor(1, 1);
 
   PanelBUTTONS = new QWidget(this);
@@ -342,7 +364,7 @@ void FormTariffario::Calcola() {
   QString errore;
   // Only the shown page's editors: a field bound on two pages keeps what the user typed here.
   for (QWidget* w : {PageControl->currentWidget(), PanelNOTE, PanelBUTTONS, areaCondizionale})
-    if (!shared::ScriviLegami(w, &errore)) {
+    if (!scriviEditori(w, &errore)) {
       shared::MostraMessaggio(errore);
       return;
     }
@@ -353,6 +375,21 @@ void FormTariffario::Calcola() {
   // The label shows the amount the line receives: rounded to the cent as the writer rounds it.
   cxLabelTOTALE->setText(shared::FormattaNumero(2, false, shared::Arrotonda(2, totale.value_or(0))) + QLatin1Char(' '));
   setProperty("calcolato", totale.has_value());
+}
+
+bool FormTariffario::scriveAlCalcolo(const QWidget* editor, const db::Table*) const {
+  return editor && editor->isVisibleTo(this);
+}
+
+bool FormTariffario::scriviEditori(QWidget* radice, QString* errore) {
+  if (!radice) return true;
+  for (shared::LegameCampo* l : radice->findChildren<shared::LegameCampo*>(QStringLiteral("LegameCampo"))) {
+    if (!scriveAlCalcolo(l->editor(), l->tabella()) || l->scrivi(errore)) continue;
+    if (QWidget* w = l->editor()) w->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  // An unbound date or time the form will read must be a good one too.
+  return shared::VerificaEditoriDataOra(radice, errore);
 }
 
 void FormTariffario::Importa() {

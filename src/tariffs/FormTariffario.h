@@ -88,6 +88,12 @@ class FormTariffario : public QDialog {
   virtual void pulisciInput();
   // Before the focused item changes (the table still on the item being left).
   virtual void lasciaVoce() {}
+  // Whether an editor writes its value into its row before a calculation: a shown one.
+  // A hidden editor holds what was read, and may stand for a field another editor (a
+  // grid's cell) has since written.
+  virtual bool scriveAlCalcolo(const QWidget* editor, const db::Table* tabella) const;
+  // The editors under `radice` that write (scriveAlCalcolo) into their rows.
+  bool scriviEditori(QWidget* radice, QString* errore = nullptr);
   // A window kept for later calls runs its showing again at the next one.
   void riprendiAlProssimoIngresso() { mostrato_ = false; }
   // The tree again from TableVOCI; in the table's order when `alberoInOrdineTabella_`.

@@ -36,14 +36,9 @@ class DelegatoImporti : public QStyledItemDelegate {
   // The parcels of a note show empty for 0.
   QString displayText(const QVariant& v, const QLocale& locale) const override {
     if (zeroVuoto_ && !v.toString().isEmpty() && vqt::NumeroCella(v) == 0) return {};
+    // An amount shows its cents, as the fee note will.
+    if (importi_ && !v.toString().isEmpty()) return shared::LocaleItaliano().toString(vqt::NumeroCella(v), 'f', 2);
     return QStyledItemDelegate::displayText(v, locale);
-  }
-  // An amount shows its cents, as the fee note will.
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    const QVariant v = index.data(Qt::EditRole);
-    if (importi_ && index.column() > 0 && !v.toString().isEmpty())
-      option->text = shared::LocaleItaliano().toString(vqt::NumeroCella(v), 'f', 2);
   }
   // An amount is typed as Italian text (a spin box would drop the comma and letters).
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {

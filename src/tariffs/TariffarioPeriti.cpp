@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -103,8 +104,19 @@ db::Table* TariffarioPeritiForm::tabellaDi(int sorgente) {
 void TariffarioPeritiForm::costruisciPagine() {
   const QVector<PaginaPeriti>& pagine = PaginePeriti();
   for (int i = 1; i < pagine.size(); ++i) {
-    QFormLayout* l = nullptr;
-    QWidget* p = aggiungiPagina(pagine.at(i).nome, &l);
+    QFormLayout* pagina = nullptr;
+    QWidget* foglio = aggiungiPagina(pagine.at(i).nome, &pagina);
+    // The inputs scroll inside the page: the tallest page would otherwise make the window
+    // taller than a laptop's screen.
+    auto* scorri = new QScrollArea(foglio);
+    scorri->setWidgetResizable(true);
+    scorri->setFrameShape(QFrame::NoFrame);
+    auto* p = new QWidget(scorri);
+    auto* l = new QFormLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    scorri->setWidget(p);
+    pagina->setContentsMargins(0, 0, 0, 0);
+    pagina->addRow(scorri);
     QWidget* contenitore = p;
     QFormLayout* corrente = l;
     for (const ControlloPeriti& c : pagine.at(i).controlli) {
@@ -182,6 +194,8 @@ QWidget* TariffarioPeritiForm::costruisciControllo(QWidget* pagina, QFormLayout*
     case TipoControlloPeriti::Casella: {
       auto* b = new QCheckBox(c.didascalia, pagina);
       b->setObjectName(c.nome);
+      // As wide as its caption: a box stretched over the row would tick on a click in the blank.
+      b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
       lega(b, c.campo, t);
       connect(b, &QCheckBox::clicked, this, [this, b] { CheckBoxClick(b); });
       l->addRow(b);
@@ -300,11 +314,14 @@ bool TariffarioPeritiForm::apriTabelleTariffa(QString* errore) {
       !shared::CreaCopiaMemoria(sorgente, TableATTIVITA, kMemoriaAttivita))
     return false;
   // The quantities of an activity, typed into its row.
+  // A quantity typed in the grid shows at once in the panel's editor of the same field.
   auto scriviAttivita = [this](const char* campo) {
     return [this, campo](int r, const QVariant& v) {
       if (!TableATTIVITA.moveTo(r) || !TableATTIVITA.edit()) return false;
       TableATTIVITA.setValue(QLatin1String(campo), v.toDouble());
-      return TableATTIVITA.post();
+      if (!TableATTIVITA.post()) return false;
+      ricaricaEditoriAttivita();
+      return true;
     };
   };
   const QList<shared::ColonnaGriglia> colonneAttivita{
@@ -448,8 +465,20 @@ void TariffarioPeritiForm::grigliaAttivitaCambiata() {
   mostra({"PanelEROGATORI", "PanelOPCAE"}, !vuota && erogatori);
   for (const char* n : {"cxLabelANTNUM2", "cxLabelOPCANUM2"})
     if (auto* e = findChild<QLabel*>(QLatin1String(n))) e->setText(d2.isEmpty() ? QStringLiteral(" Quantità:") : QString(QLatin1Char(' ') + d2));
+  ricaricaEditoriAttivita();
+}
+
+void TariffarioPeritiForm::ricaricaEditoriAttivita() {
   for (QWidget* w : findChildren<QWidget*>())
     if (shared::LegameCampo* b = shared::LegameCampo::di(w); b && b->tabella() == &TableATTIVITA) b->carica();
+}
+
+bool TariffarioPeritiForm::scriveAlCalcolo(const QWidget* editor, const db::Table* tabella) const {
+  // The fire load's list shows no choice for a second quantity typed in the grid: the
+  // typed figure stays.
+  if (auto* c = qobject_cast<const QComboBox*>(editor); c && tabella == &TableATTIVITA && !c->isEditable() && c->currentIndex() < 0)
+    return false;
+  return FormTariffario::scriveAlCalcolo(editor, tabella);
 }
 
 void TariffarioPeritiForm::svuotaMiniere() {
@@ -583,9 +612,12 @@ void TariffarioPeritiForm::preparaVoce(int id, bool ripristinato) {
 
 void TariffarioPeritiForm::ripristinaStato() {
   TableTARIFFARIOTEMP.edit();
-  for (int n = 1; n <= 7; ++n)
+  for (int n = 1; n <= 6; ++n)
     TableTARIFFARIOTEMP.setValue(QStringLiteral("TEMPN%1").arg(n), ritorno_.value(QStringLiteral("TEMPN%1").arg(20 + n)).toDouble());
   TableTARIFFARIOTEMP.post();
+  // The ISTAT date the line was priced at (TEMPN27, written by statoDaSalvare).
+  const QDate istat = QDate::fromString(QString::number(ritorno_.value(QStringLiteral("TEMPN27")).toLongLong()), QStringLiteral("yyyyMMdd"));
+  if (istat.isValid()) dataIstat_->setText(istat.toString(QStringLiteral("dd/MM/yyyy")));
   QHash<QString, QVector<bool>> segni = LeggiSpunte(ritorno_.value(QStringLiteral("MEMO3")).toString());
   // The partial services travel in LOGIC10..LOGIC20.
   QVector<bool> esecuzione;
@@ -616,7 +648,11 @@ void TariffarioPeritiForm::ripristinaStato() {
 
 Record TariffarioPeritiForm::statoDaSalvare(int id) const {
   Record r;
-  for (int n = 1; n <= 7; ++n) r.insert(QStringLiteral("TEMPN%1").arg(20 + n), num(QStringLiteral("TEMPN%1").arg(n)));
+  for (int n = 1; n <= 6; ++n) r.insert(QStringLiteral("TEMPN%1").arg(20 + n), num(QStringLiteral("TEMPN%1").arg(n)));
+  // TEMPN7 serves no page: its slot of the line keeps the ISTAT date as yyyymmdd, so a
+  // reopened line is revalued at the date it was priced at.
+  QDate istat;
+  r.insert(QStringLiteral("TEMPN27"), dataIstat(&istat) ? istat.toString(QStringLiteral("yyyyMMdd")).toDouble() : 0.0);
   QHash<QString, QVector<bool>> salvate;
   const QHash<QString, QVector<bool>> tutte = spunte();
   for (const QString& nome : listeSpunteSalvate())
@@ -656,7 +692,7 @@ QHash<QString, QVector<bool>> TariffarioPeritiForm::spunte() const {
 
 void TariffarioPeritiForm::ListaClick(QListWidget* l) {
   // What the user typed on the page goes into the record before the page shows it again.
-  const bool scritto = shared::ScriviLegami(PageControl->currentWidget());
+  const bool scritto = scriviEditori(PageControl->currentWidget());
   if (!l || l->currentRow() < 0) return;
   const int i = l->currentRow();
   const QString nome = l->objectName();
@@ -754,7 +790,7 @@ void TariffarioPeritiForm::CheckBoxClick(QCheckBox* b) {
 
 void TariffarioPeritiForm::ComboClick(QComboBox* cb) {
   if (!cb) return;
-  const bool scritto = shared::ScriviLegami(PageControl->currentWidget());
+  const bool scritto = scriviEditori(PageControl->currentWidget());
   const QString nome = cb->objectName();
   const int i = cb->currentIndex();
   auto pulisci = [this](const char* combo, const char* campo) {

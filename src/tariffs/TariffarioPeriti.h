@@ -60,6 +60,7 @@ class TariffarioPeritiForm : public FormTariffario {
   bool ripristinaCalcolo() override;
   std::optional<double> CalcolaTariffa(int id) override;
   QList<db::Table*> tabelleForm() override;
+  bool scriveAlCalcolo(const QWidget* editor, const db::Table* tabella) const override;
 
  private:
   void costruisciPagine();
@@ -72,6 +73,7 @@ class TariffarioPeritiForm : public FormTariffario {
   void impostaOpzione(const QString& campo, const QVariant& valore);  // PERTARIFFE, posted
   void caricaAttivita(int id);
   void grigliaAttivitaCambiata();
+  void ricaricaEditoriAttivita();  // the panel's editors of the current activity, from its row
   void righeMiniere(int quante);
   void svuotaMiniere();
   QVector<RigaVocePeriti> righe(int chiave) const;

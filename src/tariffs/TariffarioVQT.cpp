@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -149,6 +150,8 @@ QWidget* TariffarioVQTForm::costruisciCampo(QWidget* padre, int pagina, const QS
     w = combo;
   } else if (logico(campo)) {
     w = new QCheckBox(*didascalia, padre);
+    // As wide as its caption: a box stretched over the row would tick on a click in the blank.
+    w->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(static_cast<QCheckBox*>(w), &QCheckBox::clicked, this, [this, w] { CheckBoxClick(static_cast<QCheckBox*>(w)); });
   } else if (campo.startsWith(QLatin1String("MEMO"))) {
     auto* m = new QPlainTextEdit(padre);
@@ -188,10 +191,12 @@ void TariffarioVQTForm::costruisciGriglia(QWidget* pagina, QLayout* l, const QSt
   auto* vista = new QTableView(pagina);
   vista->setObjectName(nome);
   vista->setModel(modello);
-  // The expense grids hold amounts; the paper requests' grid a count of parcels.
-  vista->setItemDelegate(DelegatoNumeriVQT(vista, false, nome != QLatin1String("cxGridDOMVOLTURATableView1")));
+  vista->setItemDelegate(DelegatoNumeriVQT(vista));
+  // The expense grids' second column holds amounts; the paper requests' grid a count of parcels.
+  if (nome != QLatin1String("cxGridDOMVOLTURATableView1")) vista->setItemDelegateForColumn(1, DelegatoNumeriVQT(vista, false, true));
   vista->setLocale(shared::LocaleItaliano());  // the cells' numbers shown with a comma
   vista->horizontalHeader()->setStretchLastSection(true);
+  vista->setColumnWidth(0, 320);  // the description readable, the amount beside it
   vista->setContextMenuPolicy(Qt::CustomContextMenu);
   vista->setToolTip(QStringLiteral("Nessun record inserito. Usare la funzione Appendi associata al tasto dx del mouse."));
   vista->viewport()->installEventFilter(this);
@@ -209,15 +214,17 @@ void TariffarioVQTForm::costruisciGriglia(QWidget* pagina, QLayout* l, const QSt
 }
 
 void TariffarioVQTForm::costruisciElenchi(int pagina, QWidget* contenitore, QLayout* l) {
-  auto lista = [&](const QString& nome, bool spunte, const QString& didascalia) {
+  // `dove`: the layout that takes the caption and the list (the page's column by default).
+  auto lista = [&](const QString& nome, bool spunte, const QString& didascalia, QLayout* dove = nullptr) {
+    if (!dove) dove = l;
     auto* etichetta = new QLabel(didascalia, contenitore);
-    l->addWidget(etichetta);
+    dove->addWidget(etichetta);
     auto* w = new QListWidget(contenitore);
     w->setObjectName(nome);
     w->setMaximumHeight(spunte ? 110 : 150);
     etichetta->setBuddy(w);
     liste_.insert(nome, w);
-    l->addWidget(w);
+    dove->addWidget(w);
     if (!spunte) {
       // The list of the item's rows is the page's input of DESCRIZIONE2.
       etichette_.insert(w, etichetta);
@@ -236,10 +243,21 @@ void TariffarioVQTForm::costruisciElenchi(int pagina, QWidget* contenitore, QLay
   }
   if (pagina == kPaginaCostruzioniDM) {
     lista(QStringLiteral("cxDBListBoxPROGDLLBASE"), false, QStringLiteral(" Categoria:"));
-    lista(QStringLiteral("cxCheckListBoxCOSTRDMPROGPREL"), true, QStringLiteral(" Progettazione preliminare:"));
-    lista(QStringLiteral("cxCheckListBoxCOSTRDMPROGDEF"), true, QStringLiteral(" Progettazione definitiva:"));
-    lista(QStringLiteral("cxCheckListBoxCOSTRDMPROGESEC"), true, QStringLiteral(" Progettazione esecutiva:"));
-    lista(QStringLiteral("cxCheckListBoxCOSTRDMPROGDIRLAVORI"), true, QStringLiteral(" Direzione dei lavori:"));
+    // The four phases' lists two by two: one under the other they would make the window
+    // taller than a laptop's screen.
+    auto* fasi = new QWidget(contenitore);
+    auto* griglia = new QGridLayout(fasi);
+    griglia->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char*, const char*> elenchi[] = {{"cxCheckListBoxCOSTRDMPROGPREL", " Progettazione preliminare:"},
+                                                           {"cxCheckListBoxCOSTRDMPROGDEF", " Progettazione definitiva:"},
+                                                           {"cxCheckListBoxCOSTRDMPROGESEC", " Progettazione esecutiva:"},
+                                                           {"cxCheckListBoxCOSTRDMPROGDIRLAVORI", " Direzione dei lavori:"}};
+    for (int k = 0; k < 4; ++k) {
+      auto* cella = new QVBoxLayout;
+      griglia->addLayout(cella, k / 2, k % 2);
+      lista(QString::fromLatin1(elenchi[k].first), true, QString::fromUtf8(elenchi[k].second), cella);
+    }
+    l->addWidget(fasi);
     auto* torna = new QLabel(QStringLiteral("<a href=\"#\"> Preleva importo dal progetto </a>"), contenitore);
     torna->setObjectName(QStringLiteral("LabelTORNA"));
     connect(torna, &QLabel::linkActivated, this, [this] { LabelTORNAClick(); });

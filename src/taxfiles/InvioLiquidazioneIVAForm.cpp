@@ -84,7 +84,7 @@ InvioLiquidazioneIVAForm::InvioLiquidazioneIVAForm(db::Session& dati, bool prima
   setWizardStyle(QWizard::ClassicStyle);
   setOption(QWizard::NoBackButtonOnStartPage, false);
   setButtonText(QWizard::BackButton, QStringLiteral("&Indietro"));
-  setButtonText(QWizard::NextButton, QStringLiteral("&Avanti"));
+  setButtonText(QWizard::NextButton, QStringLiteral("A&vanti"));
   setButtonText(QWizard::CancelButton, QStringLiteral("&Annulla"));
   setButtonText(QWizard::FinishButton, QStringLiteral("&Fine"));
   preparaTabella(dati);

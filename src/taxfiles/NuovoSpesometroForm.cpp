@@ -38,8 +38,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -414,6 +416,24 @@ QString primo(const db::Query& q, std::initializer_list<int> colonne) {
   return {};
 }
 
+// A frame's detail panel under its grid: it scrolls down when long, and is never
+// narrower than its fields.
+class ScorrimentoVerticale : public QScrollArea {
+ public:
+  explicit ScorrimentoVerticale(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  QSize minimumSizeHint() const override { return QSize(larghezza(), QScrollArea::minimumSizeHint().height()); }
+  QSize sizeHint() const override { return QSize(larghezza(), QScrollArea::sizeHint().height()); }
+
+ private:
+  int larghezza() const {
+    return (widget() ? widget()->minimumSizeHint().width() : 0) + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  }
+};
+
 }  // namespace
 
 NuovoSpesometroForm::NuovoSpesometroForm(db::Session& dati, QWidget* parent) : QDialog(parent), dati_(dati) {
@@ -659,7 +679,11 @@ QWidget* NuovoSpesometroForm::gruppoQuadro(int q) {
   v->addWidget(Griglie[q], 1);
   menuGriglia(q);
   Dettagli[q] = pannelloQuadro(q);
-  if (Dettagli[q]) v->addWidget(Dettagli[q], 2);
+  if (Dettagli[q]) {
+    auto* scorrimento = new ScorrimentoVerticale(g);
+    scorrimento->setWidget(Dettagli[q]);
+    v->addWidget(scorrimento, 2);
+  }
   return g;
 }
 
@@ -669,16 +693,24 @@ QWidget* NuovoSpesometroForm::pannelloQuadro(int q) {
   db::Table* t = &quadri_[q];
   auto* pannello = new QWidget(this);
   pannello->setObjectName(QStringLiteral("Dettaglio") + QString::fromLatin1(kQuadri[q].titolo).right(2));
-  auto* colonne = new QHBoxLayout(pannello);
+  // The fields, then each box, two to a row: three side by side would not fit the screen.
+  auto* celle = new QGridLayout(pannello);
+  int cella = 1;
   auto* f = new QFormLayout;
-  colonne->addLayout(f);
+  celle->addLayout(f, 0, 0, Qt::AlignTop);
   for (const CampoPannello& c : campi) {
     const QString etichetta = QString::fromUtf8(c.etichetta), campo = QLatin1String(c.campo);
     switch (c.tipo) {
       case Tipo::Riquadro: {
+        if (cella == 1 && f->rowCount() == 0) {
+          celle->removeItem(f);
+          delete f;
+          cella = 0;
+        }
         auto* box = new QGroupBox(etichetta, pannello);
         f = new QFormLayout(box);
-        colonne->addWidget(box);
+        celle->addWidget(box, cella / 2, cella % 2, Qt::AlignTop);
+        ++cella;
         break;
       }
       case Tipo::Titolo: f->addRow(new QLabel(etichetta)); break;
@@ -699,6 +731,7 @@ QWidget* NuovoSpesometroForm::pannelloQuadro(int q) {
       case Tipo::Flag: flag(f, etichetta, t, campo); break;
     }
   }
+  celle->setRowStretch(celle->rowCount(), 1);
   return pannello;
 }
 

@@ -170,7 +170,7 @@ SpesometroTrimestraleForm::SpesometroTrimestraleForm(db::Session& dati, QWidget*
   setWizardStyle(QWizard::ClassicStyle);
   setOption(QWizard::NoBackButtonOnStartPage);
   setButtonText(QWizard::BackButton, QStringLiteral("&Indietro"));
-  setButtonText(QWizard::NextButton, QStringLiteral("&Avanti"));
+  setButtonText(QWizard::NextButton, QStringLiteral("A&vanti"));
   setButtonText(QWizard::CancelButton, QStringLiteral("&Annulla"));
   setButtonText(QWizard::FinishButton, QStringLiteral("&Fine"));
   QString e;

@@ -128,6 +128,19 @@ TEST_P(Registro, SezionaliNumeriEOrdine) {
   EXPECT_EQ(g->nLastOrder, 6);
   // Ascending again; the document opened above has no lines, so its total is now 0.
   EXPECT_EQ(colonna(*g, 5).mid(0, 2), (QStringList{QString(), QStringLiteral("10,00")}));
+
+  // Asked for again from the navigation, as another register kind, it shows that
+  // register's list: the document open in it does not stay on show.
+  g->TableFATTURE.locate(QStringLiteral("IDUNICO"), {a});
+  ASSERT_TRUE(g->Trafficator(feenotes::AzioneRegistro::VisualizzaEditor, 0));
+  shared::ParametriPagina avvisi;
+  avvisi.tipoDocumento = feenotes::TipoRegistro::Avvisi;
+  g->riusa(avvisi);
+  EXPECT_FALSE(g->editor);
+  EXPECT_TRUE(g->fatti().elencoVisibile);
+  EXPECT_EQ(g->fatti().tipoDocumento, feenotes::TipoRegistro::Avvisi);
+  EXPECT_FALSE(g->LabelTORNA->isVisible());
+  EXPECT_EQ(g->TitoloPanelRovivFATTURE->text().trimmed(), QStringLiteral("Registro avvisi di parcella"));
 }
 
 TEST_P(Registro, LayoutBreveNascondeIlResto) {

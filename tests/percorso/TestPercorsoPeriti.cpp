@@ -7,6 +7,7 @@
 // written into the installation's system file before the start (the factory ships no
 // figures of this tariff). Each step leaves a picture beside the test program.
 #include "Programma.h"
+#include "UtenteTariffario.h"
 
 #include "feenotes/DettaglioSpecifica.h"
 #include "feenotes/Parcella.h"
@@ -25,6 +26,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -241,5 +243,130 @@ TEST_P(PercorsoPeriti, DallaFinestraPrincipaleAllaRigaRiaperta) {
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPeriti);
+
+// The industrial experts' tariff through the user driver only (UtenteTariffario.h), on
+// the test's own system rows (TEST DATA: the factory ships no figures of this tariff);
+// grid cells typed through their editors. Figures worked out by hand from Part 18.118
+// (mines) and Part 18.109 (conformity assessment).
+class UtentePeriti : public UtenteTariffario {
+ protected:
+  UtentePeriti() {
+    finestra_ = "Tariffario dei Periti Industriali";
+    menu_ = "Tariffario Periti Industriali (Legge 146/1957 e succ. agg.ti)";
+    prefisso_ = "periti-";
+  }
+  void datiDiSistema() override {
+    db::Session s(QStringLiteral("UtentePeritiSistema"));
+    QString e;
+    ASSERT_TRUE(s.openFile(inst.percorso(QStringLiteral("sistema/sistema.db")), &e)) << e.toStdString();
+    for (const char* sql : {
+             // 3.P01: up to 100 m³ at 1,00 a m³, up to 1.000 at 0,50; item 122's blasts underground + 10 %.
+             "INSERT INTO PERMISURE (CODICE, NUMERO) VALUES ('3.P01.01', 100)",
+             "INSERT INTO PERMISURE (CODICE, NUMERO) VALUES ('3.P01.02', 1000)",
+             "INSERT INTO PERTABELLE (CODICE, IMP1, PERC) VALUES ('3.P01.01.01', 1, 0)",
+             "INSERT INTO PERTABELLE (CODICE, IMP1, PERC) VALUES ('3.P01.01.02', 0.5, 0)",
+             "INSERT INTO PERVOCI (IDTARIFFA, ORDINE, DESCRIZIONE, PERC, PERCAUM) VALUES (122, 1, 'Cava di prova', 0, 10)",
+             // Item 29: one activity of rule 11 (the product of its quantities) and weight 1; one phase at 100 %.
+             "INSERT INTO PERONORARI (IDTARIFFA, ORDINE, DESCRIZIONE, TIPO, ORE) VALUES (29, 1, 'Attività di prova', 11, 1)",
+             "INSERT INTO PERVOCI (IDTARIFFA, ORDINE, DESCRIZIONE, PERCAUM) VALUES (-5, 1, 'Fase di prova', 100)"})
+      ASSERT_TRUE(s.execute(QString::fromUtf8(sql), {}, &e)) << e.toStdString();
+  }
+  // The cell of `g` in the column titled `titolo`, row `r`.
+  static QModelIndex cella(QAbstractItemView* g, const QString& titolo, int r) {
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+      if (g->model()->headerData(c, Qt::Horizontal).toString() == titolo) return g->model()->index(r, c);
+    return {};
+  }
+};
+
+TEST_P(UtentePeriti, GriglieScritteDallUtenteERiaperte) {
+  QAbstractItemView* righe = nuovaParcella();
+  ASSERT_NE(righe, nullptr) << messaggi();
+  const QString roccia = QStringLiteral("Quantità di roccia (m³)");
+
+  // Mines: 2 rows, 80 and 300 m³ typed: 80 x 80 + 300 x (100 + 100) = 66.400,00;
+  // blasts underground + 10 %: 73.040,00.
+  QString totale, sotterraneo;
+  ASSERT_TRUE(dalTariffario(righe, [&] {
+    ASSERT_TRUE(voce(QStringLiteral("Mine in cave")));
+    ASSERT_TRUE(u->compila(QStringLiteral("Mine (n°):"), QStringLiteral("2")));
+    QAbstractItemView* g = u->griglia(roccia);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    ASSERT_TRUE(u->scriviCella(g, cella(g, roccia, 0), QStringLiteral("80")));
+    ASSERT_TRUE(u->scriviCella(g, cella(g, roccia, 1), QStringLiteral("300"), testsupport::Utente::Avvio::F2, Qt::Key_Tab));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    totale = importo();
+    ASSERT_TRUE(u->clicca(QStringLiteral("Volate in sotterraneo")));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    sotterraneo = importo();
+    foto("01-mine");
+    u->clicca(QStringLiteral("Importa"));
+  })) << messaggi();
+  EXPECT_EQ(totale, QStringLiteral("66.400,00"));
+  EXPECT_EQ(sotterraneo, QStringLiteral("73.040,00"));
+  EXPECT_EQ(righeNota("COMPENSOLORDO", "TARIFFATIPO = '122'"), 7304000);
+  QStringList quantita;
+  ASSERT_TRUE(riapri(righe, QStringLiteral("73.040,00"), [&] {
+    QAbstractItemView* g = u->griglia(roccia);
+    ASSERT_NE(g, nullptr);
+    for (int r = 0; r < g->model()->rowCount(); ++r) quantita << cella(g, roccia, r).data().toString();
+    totale = importo();
+    foto("02-mine-riaperte");
+    u->clicca(QStringLiteral("Importa"));
+  })) << messaggi();
+  EXPECT_EQ(quantita, (QStringList{QStringLiteral("80"), QStringLiteral("300")}));
+  EXPECT_EQ(totale, QStringLiteral("73.040,00"));
+  EXPECT_EQ(righeNota("COMPENSOLORDO", "TARIFFATIPO = '122'"), 7304000);
+
+  // Item 29: the activity ticked with Space, 4 and 4 typed (q 16), the phase ticked, ISTAT
+  // at 01/01/2005 (coefficient 1, applied as a percentage): 2,5 x 16^0,75 = 20,00;
+  // (800 + 20) + (800 + 20) / 100 x 1 = 828,20.
+  const QString attivita = QStringLiteral("Attività di prova");
+  ASSERT_TRUE(dalTariffario(righe, [&] {
+    ASSERT_TRUE(voce(QStringLiteral("Valutazione di conformità di attività soggette ai controlli di prevenzione incendi")));
+    QAbstractItemView* g = u->griglia(QStringLiteral("Seconda quantità"));
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(u->cliccaCella(g, u->cella(g, QStringLiteral("Calcolato"), attivita)));
+    ASSERT_TRUE(u->premi(Qt::Key_Space));
+    ASSERT_TRUE(u->scriviCella(g, u->cella(g, QStringLiteral("Quantità"), attivita), QStringLiteral("4"),
+                               testsupport::Utente::Avvio::Digitando));
+    ASSERT_TRUE(u->scriviCella(g, u->cella(g, QStringLiteral("Seconda quantità"), attivita), QStringLiteral("4")));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Fase di prova")));
+    ASSERT_TRUE(u->premi(Qt::Key_Space));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Applicazione Istat:"), QStringLiteral("01/01/2005")));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    totale = importo();
+    foto("03-conformita");
+    u->clicca(QStringLiteral("Importa"));
+  })) << messaggi();
+  EXPECT_EQ(totale, QStringLiteral("828,20"));
+  EXPECT_EQ(righeNota("COMPENSOLORDO", "TARIFFATIPO = '29'"), 82820);
+  bool spuntata = false, fase = false;
+  QStringList celle;
+  QString istat;
+  ASSERT_TRUE(riapri(righe, QStringLiteral("828,20"), [&] {
+    QAbstractItemView* g = u->griglia(QStringLiteral("Seconda quantità"));
+    ASSERT_NE(g, nullptr);
+    spuntata = u->cella(g, QStringLiteral("Calcolato"), attivita).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    celle << u->cella(g, QStringLiteral("Quantità"), attivita).data().toString()
+          << u->cella(g, QStringLiteral("Seconda quantità"), attivita).data().toString();
+    auto* fasi = qobject_cast<QListWidget*>(u->campo(QStringLiteral(" Fasi:")));
+    fase = fasi && fasi->count() == 1 && fasi->item(0)->checkState() == Qt::Checked;
+    if (auto* data = qobject_cast<QLineEdit*>(u->campo(QStringLiteral(" Applicazione Istat:")))) istat = data->text();
+    totale = importo();
+    foto("04-conformita-riaperta");
+    u->clicca(QStringLiteral("Importa"));
+  })) << messaggi();
+  EXPECT_TRUE(spuntata);
+  EXPECT_EQ(celle, (QStringList{QStringLiteral("4"), QStringLiteral("4")}));
+  EXPECT_TRUE(fase);
+  EXPECT_EQ(istat, QStringLiteral("01/01/2005"));  // the line's own date, not today's
+  EXPECT_EQ(totale, QStringLiteral("828,20"));
+  EXPECT_EQ(righeNota("COMPENSOLORDO", "TARIFFATIPO = '29'"), 82820);
+  foto("05-righe");
+}
+
+QUORLEN_SU_OGNI_MOTORE(UtentePeriti);
 
 }  // namespace

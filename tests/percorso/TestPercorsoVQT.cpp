@@ -6,6 +6,7 @@
 // 25.00) priced with its expenses and imported, and the line reopened through its
 // editor's "Tariffario". Each step leaves a picture beside the test program.
 #include "Programma.h"
+#include "UtenteTariffario.h"
 
 #include "feenotes/DettaglioSpecifica.h"
 #include "feenotes/Parcella.h"
@@ -22,8 +23,11 @@
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
 #include "support/MenuContestuale.h"
+#include "support/Utente.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QStyledItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -897,5 +901,169 @@ TEST_P(PercorsoVQT, OrientamentiEOperePubblicheDallaParcella) {
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoVQT);
+
+// The guideline tariff as a studio works it (UtenteTariffario.h). Figures worked out by
+// hand from the guideline's rules and the shipped court brackets.
+class UtenteVQT : public UtenteTariffario {
+ protected:
+  UtenteVQT() {
+    finestra_ = "Orientamento tariffario";
+    menu_ = "Tariffario Collegio dei Geometri di Ostrenia e Provincia";
+    prefisso_ = "vqt-";
+  }
+};
+
+TEST_P(UtenteVQT, DalleDidascalieAlleRigheRiaperte) {
+  QAbstractItemView* righe = nuovaParcella();
+  ASSERT_NE(righe, nullptr) << messaggi();
+  foto("01-parcella");
+
+  // Item 82: 5 points, 3 hours of the professional and 2 of the assistant, the map type
+  // ticked, expenses at 5 %: 400,00 + 5 x 9,00 = 445,00; 3 x 22,47 + 2 x 13,94 = 95,29;
+  // expenses 22,25 on 445,00; 445,00 + 95,29 + 22,25 = 562,54.
+  QString totale, split;
+  ASSERT_TRUE(dalTariffario(righe, [&] {
+    ASSERT_TRUE(voce(QStringLiteral("Tipo mappale semplificato (aggiornato)")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Punti determinati oltre i primi due (n°):"), QStringLiteral("5")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Sessioni all'Agenzia: vacazioni del professionista (ore):"), QStringLiteral("3")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Sessioni all'Agenzia: vacazioni dell'aiuto di concetto (ore):"), QStringLiteral("2")));
+    auto* tipo = u->pulsante(QStringLiteral("Redazione del tipo mappale"));
+    ASSERT_NE(tipo, nullptr);
+    if (!tipo->isChecked()) {
+      ASSERT_TRUE(u->clicca(tipo));
+    }
+    ASSERT_TRUE(u->clicca(QStringLiteral("Percentuale rimborso spese")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Rimborso spese (%):"), QStringLiteral("5")));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    totale = importo();
+    split = diCui();
+    foto("02-mappale");
+    u->clicca(QStringLiteral("Importa"));
+  })) << messaggi();
+  EXPECT_EQ(totale, QStringLiteral("562,54"));
+  EXPECT_EQ(split, QStringLiteral("di cui [onorari a vacazione = 95,29 | rimborso spese = 22,25]"));
+  EXPECT_EQ(righeNota("COMPENSOLORDO", "TARIFFATIPO = '82' AND COALESCE(IDSPECIFICASORELLA, 0) = 0"), 54029);
+  EXPECT_EQ(righeNota("COMPENSOLORDO", "TARIFFATIPO = '82' AND IDSPECIFICASORELLA > 0"), 2225);
+
+  // OR. 9: the base fee, 8 boxes at 7,00, 12 units at 28,00, lifts + 5 %, expenses at 10 %:
+  // B = 56 + 336 = 392,00; lifts 19,60; fee 516 + 392 + 19,60 = 927,60; expenses 92,76;
+  // 1.020,36. Reopened: the rates as typed, the amount before any "Calcola".
+  ASSERT_TRUE(dalTariffario(righe, [&] {
+    ASSERT_TRUE(voce(QStringLiteral("09) Compensi per amministrazione di immobili. Edifici in condominio")));
+    auto* base = u->pulsante(QStringLiteral("Compenso fisso di minimo base (€. 516,00)"));
+    ASSERT_NE(base, nullptr);
+    if (!base->isChecked()) {
+      ASSERT_TRUE(u->clicca(base));
+    }
+    ASSERT_TRUE(u->compila(QStringLiteral(" Numero di box (n°):"), QStringLiteral("8")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Per ogni box (minimo €. 5,00)"), QStringLiteral("7")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Numero di unità per altre destinazioni (n°):"), QStringLiteral("12")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Per le altre destinazioni (minimo €. 25,00)"), QStringLiteral("28")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Edificio con ascensori (%):"), QStringLiteral("5")));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Percentuale rimborso spese")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Rimborso spese (%):"), QStringLiteral("10")));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    totale = importo();
+    foto("03-amministrazione");
+    u->clicca(QStringLiteral("Importa"));
+  })) << messaggi();
+  EXPECT_EQ(totale, QStringLiteral("1.020,36"));
+  EXPECT_EQ(righeNota("COMPENSOLORDO", "TARIFFATIPO = '68' AND COALESCE(IDSPECIFICASORELLA, 0) = 0"), 92760);
+  EXPECT_EQ(righeNota("COMPENSOLORDO", "TARIFFATIPO = '68' AND IDSPECIFICASORELLA > 0"), 9276);
+  QString box, altre;
+  ASSERT_TRUE(riapri(righe, QStringLiteral("927,60"), [&] {
+    totale = importo();
+    box = testo(u->campo(QStringLiteral(" Per ogni box (minimo €. 5,00)")));
+    altre = testo(u->campo(QStringLiteral(" Per le altre destinazioni (minimo €. 25,00)")));
+    foto("04-amministrazione-riaperta");
+    u->clicca(QStringLiteral("Importa"));
+  })) << messaggi();
+  EXPECT_EQ(totale, QStringLiteral("1.020,36"));
+  EXPECT_EQ(box, QStringLiteral("7,00"));
+  EXPECT_EQ(altre, QStringLiteral("28,00"));
+  EXPECT_EQ(righeNota("COMPENSOLORDO", "TARIFFATIPO = '68' AND COALESCE(IDSPECIFICASORELLA, 0) = 0"), 92760);
+  EXPECT_EQ(righeNota("COMPENSOLORDO", "TARIFFATIPO = '68' AND IDSPECIFICASORELLA > 0"), 9276);
+
+  // Art. 13 at the maximum on 20.000,00: 106,83 + 97,04 + 163,39 = 367,26; reopened on "Massimo".
+  QString livello;
+  ASSERT_TRUE(dalTariffario(righe, [&] {
+    ASSERT_TRUE(voce(QStringLiteral("Art. 13 - Compensi in materia di estimo")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Importo stimato (€):"), QStringLiteral("20000")));
+    ASSERT_TRUE(u->scegli(QStringLiteral(" Livello dell'onorario:"), QStringLiteral("Massimo")));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    totale = importo();
+    foto("05-estimo");
+    u->clicca(QStringLiteral("Importa"));
+  })) << messaggi();
+  EXPECT_EQ(totale, QStringLiteral("367,26"));
+  ASSERT_TRUE(riapri(righe, QStringLiteral("367,26"), [&] {
+    totale = importo();
+    livello = testo(u->campo(QStringLiteral(" Livello dell'onorario:")));
+    u->clicca(QStringLiteral("Importa"));
+  })) << messaggi();
+  EXPECT_EQ(livello, QStringLiteral("Massimo"));
+  EXPECT_EQ(totale, QStringLiteral("367,26"));
+
+  // Art. 3 (factor 0,5) at the maximum on 10.000,00: 848,65 x 0,5 = 424,325: label and line 424,33.
+  ASSERT_TRUE(dalTariffario(righe, [&] {
+    ASSERT_TRUE(voce(QStringLiteral("Art. 3) Perizia in materia di valutazione di aziende, enti patrimoniali ecc..")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Importo stimato (€):"), QStringLiteral("10000")));
+    ASSERT_TRUE(u->scegli(QStringLiteral(" Livello dell'onorario:"), QStringLiteral("Massimo")));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    totale = importo();
+    u->clicca(QStringLiteral("Importa"));
+  })) << messaggi();
+  EXPECT_EQ(totale, QStringLiteral("424,33"));
+  EXPECT_EQ(righeNota("COMPENSOLORDO", "TARIFFATIPO = '101'"), 42433);
+
+  // Item 3 on 30 ha: its table 1.E20 is not shipped; the message, and no line.
+  const qint64 prima = leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = ?"), {parcella}).toLongLong();
+  ASSERT_TRUE(dalTariffario(righe, [&] {
+    ASSERT_TRUE(voce(QStringLiteral("Consegne, riconsegne, inventari, bilanci di fondi rustici")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Superficie (ha):"), QStringLiteral("30")));
+    u->rispondi(QStringLiteral("OK"), QStringLiteral("Tariffa non disponibile: mancano i valori della tabella 1.E20 per Consegne, "
+                                                    "riconsegne, inventari, bilanci di fondi rustici."));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    ASSERT_TRUE(u->attendiRisposte());
+    totale = importo();
+    u->rispondi(QStringLiteral("OK"), QStringLiteral("Tariffa non disponibile"));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Importa")));
+    ASSERT_TRUE(u->attendiRisposte());
+    u->clicca(QStringLiteral("Annulla"));
+  })) << messaggi();
+  EXPECT_EQ(totale, QStringLiteral("0,00"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = ?"), {parcella}).toLongLong(), prima);
+
+  // Art. 15: "Diritti di segreteria" 52 and "Marche" 16,5 typed into the grid: 52,00 and 16,50, 68,50.
+  QStringList celle;
+  ASSERT_TRUE(dalTariffario(righe, [&] {
+    ASSERT_TRUE(voce(QStringLiteral("Spese escluse ai sensi dell'art. 15")));
+    QAbstractItemView* spese = u->griglia(QStringLiteral("Descrizione spesa"));
+    ASSERT_NE(spese, nullptr);
+    const std::pair<const char*, const char*> voci[] = {{"Diritti di segreteria", "52"}, {"Marche", "16,5"}};
+    for (const auto& [descrizione, valore] : voci) {
+      ASSERT_TRUE(u->menuContestuale(spese->viewport(), QPoint(spese->viewport()->width() / 2, spese->viewport()->height() - 3),
+                                    {QStringLiteral("Appendi")}));
+      const int r = spese->model()->rowCount() - 1;
+      ASSERT_TRUE(u->scriviCella(spese, spese->model()->index(r, 0), QString::fromUtf8(descrizione)));
+      ASSERT_TRUE(u->scriviCella(spese, spese->model()->index(r, 1), QString::fromUtf8(valore)));
+    }
+    for (int r = 0; r < spese->model()->rowCount(); ++r) {
+      const QModelIndex i = spese->model()->index(r, 1);
+      auto* d = qobject_cast<QStyledItemDelegate*>(spese->itemDelegateForIndex(i));
+      celle << (d ? d->displayText(i.data(), spese->locale()) : i.data().toString());
+    }
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    totale = importo();
+    foto("06-spese-art15");
+    u->clicca(QStringLiteral("Importa"));
+  })) << messaggi();
+  EXPECT_EQ(celle, (QStringList{QStringLiteral("52,00"), QStringLiteral("16,50")}));
+  EXPECT_EQ(totale, QStringLiteral("68,50"));
+  EXPECT_EQ(righeNota("COMPENSOLORDO", "TARIFFATIPO = '172'"), 6850);
+  foto("07-righe");
+}
+
+QUORLEN_SU_OGNI_MOTORE(UtenteVQT);
 
 }  // namespace

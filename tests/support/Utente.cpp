@@ -742,6 +742,8 @@ void Utente::sorveglia() {
         w->activateWindow();
         break;
       }
+  // A window that closed and shows again (a dialog kept and run anew) is a new appearance.
+  gestite_.removeIf([](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
   QWidget* m = QApplication::activeModalWidget();
   if (!m || !m->isVisible() || gestite_.contains(m)) {
     inattesa_ = nullptr;

@@ -205,7 +205,9 @@ TEST_P(CalcoloPeriti, CertificazioneEnergetica) {
   EXPECT_DOUBLE_EQ(cent(calcola(in).totale), 930.15);
 }
 
-// Items 29 and 30: the fire-prevention fees revalued by I = 106.5 / 123.9 x 1.373.
+// Items 29 and 30: the fire-prevention fees revalued by I = 106.5 / 123.9 x 1.373 =
+// 1,1802 applied as a percentage (Part 18.109): (800 + 264,34) x 1,011802 = 1.076,90;
+// 550,00 x 1,011802 = 556,49.
 TEST_P(CalcoloPeriti, AntincendioRivalutato) {
   const double istat = 106.5 / 123.9 * 1.373;
   voci(-5, {{.testo = "Esame del progetto", .percaum = 100}});
@@ -214,15 +216,15 @@ TEST_P(CalcoloPeriti, AntincendioRivalutato) {
   tick(in, "cxCheckListBoxFASIANTINC", {0});
   in.attivita.append({1, true, QStringLiteral("Attività di prova"), 2, 2, 0, 1});  // q = 500: 2.5 x 500 ^ 0.75 = 264.34
   auto e = calcola(in);
-  EXPECT_DOUBLE_EQ(cent(e.totale), 1256.12);
-  EXPECT_TRUE(e.testo.contains(QStringLiteral(" x ") + tariffs::QPeriti(istat))) << e.testo.toStdString();
+  EXPECT_DOUBLE_EQ(cent(e.totale), 1076.90);
+  EXPECT_TRUE(e.testo.contains(QStringLiteral(")) + ") + tariffs::MPeriti(istat) + QStringLiteral("%)*100,00%"))) << e.testo.toStdString();
   InputPeriti d = input(30);
   d.istat = istat;
   d.sceltaDeroga = 2;  // entry "3": three derogations
   d.num[1] = 0.4;      // its coefficient
   e = calcola(d);
-  EXPECT_DOUBLE_EQ(cent(e.totale / istat), 550.00);
-  EXPECT_DOUBLE_EQ(cent(e.totale), 649.10);
+  EXPECT_DOUBLE_EQ(cent(e.totale), 556.49);
+  EXPECT_TRUE(e.testo.endsWith(QStringLiteral(")+") + tariffs::MPeriti(istat) + QStringLiteral("%"))) << e.testo.toStdString();
 }
 
 // Item 37, type 5: 150 + 22 per further unit.

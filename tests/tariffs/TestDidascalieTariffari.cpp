@@ -157,10 +157,15 @@ const Citata kCitate[] = {
 TEST_P(Didascalie, OgniInputDiceCosaEInQualeUnita) {
   QHash<int, QStringList> orientamento, periti;
   apri<TariffarioVQTForm>([] { return feenotes::CallTariffario(8, 0, true, false); }, [&](TariffarioVQTForm* f) {
+    // The window fits a 1280x800 laptop screen with its title bar, whatever page it shows.
+    EXPECT_LE(f->minimumSizeHint().height(), 760);
+    EXPECT_LE(f->minimumSizeHint().width(), 1280);
     orientamento = percorri(f, prova::figlio<QTreeView>(f, "cxDBTreeListTARIFFARIO"),
                             prova::figlio<QStackedWidget>(f, "PageControlTARIFFARIO"), "orientamento");
   });
   apri<TariffarioPeritiForm>([] { return feenotes::CallTariffario(3, 0, true, false); }, [&](TariffarioPeritiForm* f) {
+    EXPECT_LE(f->minimumSizeHint().height(), 760);
+    EXPECT_LE(f->minimumSizeHint().width(), 1280);
     periti = percorri(f, prova::figlio<QTreeView>(f, "cxDBTreeListTARIFFARIO"), prova::figlio<QStackedWidget>(f, "PageControlTARIFFARIO"),
                       "periti");
   });

@@ -13,6 +13,7 @@
 #include "shared/moduli/EditorData.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/griglie/VistaGriglia.h"
+#include "support/Utente.h"
 #include "tariffs/PaginePeriti.h"
 #include "tariffs/TariffarioPeriti.h"
 
@@ -157,15 +158,21 @@ TEST_P(Periti, ContabilitaImportataERiaperta) {
   EXPECT_DOUBLE_EQ(cent(risultati().value(QStringLiteral("TOTALE")).toDouble()), 1425.00);
 }
 
-// Item 122 with three mine rows of 10, 20 and 30: 2 x q x q each, 2,800.00, + 20 %.
+// Item 122 with three mine rows of 10, 20 and 30 typed through the grid's editor (each
+// way a person opens it): 2 x q x q each, 2,800.00, + 20 %.
 TEST_P(Periti, MineRiaperteConLaRiga) {
   cave();
   ASSERT_TRUE(calcolatore(0, true, [](TariffarioPeritiForm* f) {
     ASSERT_TRUE(f->selezionaVoce(122));
-    figlio<QDoubleSpinBox>(f, "cxDBSpinEditMINE")->setValue(3);
-    auto* g = figlio<shared::VistaGriglia>(f, "cxGridBILANCIO");
+    testsupport::Utente u;
+    ASSERT_TRUE(u.compila(QStringLiteral("Mine (n°):"), QStringLiteral("3")));
+    auto* g = qobject_cast<shared::VistaGriglia*>(u.griglia(QStringLiteral("Quantità di roccia (m³)")));
+    ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->model()->rowCount(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(g->model()->setData(g->model()->index(i, 1), 10.0 * (i + 1), Qt::EditRole));
+    const testsupport::Utente::Avvio avvii[] = {testsupport::Utente::Avvio::DoppioClic, testsupport::Utente::Avvio::F2,
+                                                testsupport::Utente::Avvio::Digitando};
+    for (int i = 0; i < 3; ++i)
+      EXPECT_TRUE(u.scriviCella(g, g->model()->index(i, 1), QString::number(10 * (i + 1)), avvii[i], i == 1 ? Qt::Key_Tab : Qt::Key_Return));
     premi(f, "cxDBCheckBoxVOLATESOTT");
     premi(f, "ButtonIMPORTA");
   }));

@@ -460,8 +460,8 @@ TEST_P(Orientamento, ImmissioniErrate) {
       auto* vista = figlio<QTableView>(f, g.nome);
       QStandardItemModel* m = f->griglia(QString::fromLatin1(g.nome));
       m->appendRow({new QStandardItem(QStringLiteral("Visure")), new QStandardItem()});
-      m->setData(m->index(m->rowCount() - 1, 1), 12.5, Qt::EditRole);
       const QModelIndex cella = m->index(m->rowCount() - 1, 1);
+      scriviCella(vista, cella, QStringLiteral("12,5"));
       scriviCella(vista, cella, QStringLiteral("dodici"));
       EXPECT_TRUE(ultimoMessaggio().contains(QStringLiteral("non è un importo valido"))) << ultimoMessaggio().toStdString();
       EXPECT_DOUBLE_EQ(cella.data(Qt::EditRole).toDouble(), 12.5);

@@ -6,6 +6,7 @@
 #include "practices/economia/SceltePerizia.h"
 #include "practices/form/CablaggioPratica.h"
 #include "practices/form/DocumentiPratica.h"
+#include "shared/griglie/Griglie.h"
 #include "shared/griglie/ModelloAlbero.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/moduli/Comandi.h"
@@ -75,6 +76,11 @@ QString testoAzione(AzionePratica a) {
     case AzionePratica::STAMPAMODCESSFABB: return QStringLiteral("Stampa Comunicazione cessione di fabbricato ...");
     case AzionePratica::ESPORTAZIONEKOPR: return QStringLiteral("Modello 4 (*.KOPR)");
     case AzionePratica::ESPORTAZIONEKOPRX: return QStringLiteral("Modello Telematico (*.KOPRX)");
+    case AzionePratica::ESPORTAOMIEXCEL: return QStringLiteral("Stampa calcolo OMI (formato XLS)");
+    case AzionePratica::STAMPAQUOTAZIONIOMI: return QStringLiteral("Stampa quotazioni OMI (formato PDF)");
+    case AzionePratica::STAMPACOPERTINAINTERNA: return QStringLiteral("Stampa copertina interna");
+    case AzionePratica::STAMPASPESEPRESTAZIONI: return QStringLiteral("Stampa elenco spese e prestazioni");
+    case AzionePratica::AZZERA: return QStringLiteral("Azzera calcolo");
     default: return NomeAzionePratica(int(a)).mid(6);
   }
 }
@@ -582,21 +588,21 @@ void TPraticaForm::legaSorgenti() {
   installaAspettoIter(*this, modelloIter_, alberoIter_);
   alberoIter_->setModel(modelloIter_);
   // The description takes the width the deadline leaves; the whole text is its tooltip.
-  alberoIter_->header()->setStretchLastSection(false);
-  alberoIter_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  alberoIter_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  shared::ColonnaPrincipaleAlbero(alberoIter_);
   QList<shared::ColonnaAlbero> documenti{{QStringLiteral("NOMECOMPOSTO"), QStringLiteral("Nome"), {}},
                                  {QStringLiteral("REVISIONE"), QStringLiteral("Revisione"), {}},
                                  {QStringLiteral("DATA"), QStringLiteral("Data"), {}}};
   modelloDocumenti_ = new ModelloAlbero(&TableDOCUMENTI, 0, documenti, alberoDocumenti_);
   installaAspettoDocumenti(*this, modelloDocumenti_, alberoDocumenti_);
   alberoDocumenti_->setModel(modelloDocumenti_);
+  shared::ColonnaPrincipaleAlbero(alberoDocumenti_);
   QList<shared::ColonnaAlbero> registro{{QStringLiteral("DATA"), QStringLiteral("Data"), {}},
                                 {QStringLiteral("ORA"), QStringLiteral("Ora"), {}},
                                 {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"), {}},
                                 {QStringLiteral("PROTOCOLLO"), QStringLiteral("Protocollo"), {}}};
   modelloRegistro_ = new ModelloAlbero(&TableREGISTRO, 0, registro, alberoRegistro_);
   alberoRegistro_->setModel(modelloRegistro_);
+  shared::ColonnaPrincipaleAlbero(alberoRegistro_, 2);
   installaRilascioRegistro(*this, alberoRegistro_);
   if (modelloIter_->rowCount() > 0) alberoIter_->setCurrentIndex(modelloIter_->index(0, 0));
 

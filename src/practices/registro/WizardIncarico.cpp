@@ -320,7 +320,7 @@ TWizardIncaricoForm::TWizardIncaricoForm(qint64 soggetto, qint64 fattura, bool s
   setObjectName(QStringLiteral("WizardIncaricoForm"));
   setWindowTitle(kTitolo);
   setButtonText(QWizard::BackButton, QStringLiteral("&Indietro"));
-  setButtonText(QWizard::NextButton, QStringLiteral("&Avanti"));
+  setButtonText(QWizard::NextButton, QStringLiteral("A&vanti"));
   setButtonText(QWizard::CancelButton, QStringLiteral("&Annulla"));
   setButtonText(QWizard::FinishButton, QStringLiteral("&Fine"));
   setOption(QWizard::NoBackButtonOnStartPage, false);

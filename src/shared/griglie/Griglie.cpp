@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -20,8 +21,10 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QQueue>
+#include <QStyle>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QUrl>
 
 namespace shared {
@@ -219,6 +222,45 @@ void CaricaGrigliaDaTesto(QTableView* griglia, const QString& colonne, const QSt
     const QStringList celle = rig[r].split(QLatin1Char('\t'));
     for (int c = 0; c < celle.size() && c < m->columnCount(); ++c) m->setData(m->index(riga, c), celle[c]);
   }
+}
+
+int LarghezzaTitoloColonna(const QHeaderView* h, int sezione) {
+  const QAbstractItemModel* m = h ? h->model() : nullptr;
+  if (!m) return 0;
+  const QString titolo = m->headerData(sezione, h->orientation()).toString();
+  if (titolo.trimmed().isEmpty()) return 0;
+  const QVariant carattere = m->headerData(sezione, h->orientation(), Qt::FontRole);
+  const QFontMetrics fm(carattere.isValid() ? carattere.value<QFont>() : h->font());
+  int testo = 0;
+  for (const QString& riga : titolo.split(QLatin1Char('\n'))) testo = std::max(testo, fm.horizontalAdvance(riga));
+  return testo + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+}
+
+void ColonneLargheComeTitoli(QHeaderView* h) {
+  if (!h || h->orientation() != Qt::Horizontal || !h->model()) return;
+  const bool prima = h->property("quorlenLarghezzaTitoli").toBool();
+  h->setProperty("quorlenLarghezzaTitoli", true);
+  // The last shown section takes what is left when the header stretches it.
+  int ultima = -1;
+  for (int v = h->count() - 1; v >= 0 && ultima < 0; --v)
+    if (!h->isSectionHidden(h->logicalIndex(v))) ultima = h->logicalIndex(v);
+  for (int s = 0; s < h->count(); ++s) {
+    if (h->isSectionHidden(s)) continue;
+    const QHeaderView::ResizeMode modo = h->sectionResizeMode(s);
+    if (modo == QHeaderView::Stretch || modo == QHeaderView::ResizeToContents) continue;
+    if (h->stretchLastSection() && s == ultima) continue;
+    const int serve = LarghezzaTitoloColonna(h, s);
+    if (h->sectionSize(s) < serve) h->resizeSection(s, serve);
+  }
+  h->setProperty("quorlenLarghezzaTitoli", prima);
+}
+
+void ColonnaPrincipaleAlbero(QTreeView* albero, int principale) {
+  QHeaderView* h = albero ? albero->header() : nullptr;
+  if (!h) return;
+  h->setStretchLastSection(false);
+  for (int c = 0; c < h->count(); ++c)
+    h->setSectionResizeMode(c, c == principale ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
 }
 
 QString ColonneDecimaliGriglia(QAbstractItemView* griglia) {

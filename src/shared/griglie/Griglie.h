@@ -16,7 +16,9 @@
 #include <functional>
 
 class QAbstractItemView;
+class QHeaderView;
 class QTableView;
+class QTreeView;
 class QWidget;
 
 namespace shared {
@@ -48,6 +50,21 @@ Visibilita VisibilitaDaBooleano(bool visibile);
 
 void ImpostaColonneGriglia(QTableView* griglia, const QString& layout);
 void CaricaGrigliaDaTesto(QTableView* griglia, const QString& colonne, const QString& righe, int& colonnaChiave);
+
+// A column is never narrower than its whole title: each shown section of a horizontal
+// header that the user or the code may size is widened to its title's room (its
+// widest line and the header's margins). Stretched and self-sizing sections are left
+// to the header.
+// While it widens, the header's property "quorlenLarghezzaTitoli" is true, so a view
+// that keeps the columns the user sized can tell these resizes apart.
+void ColonneLargheComeTitoli(QHeaderView* intestazione);
+// The width a column needs to show its whole title (its widest line, in the title's own
+// font), with the header's margins.
+int LarghezzaTitoloColonna(const QHeaderView* intestazione, int sezione);
+// A tree whose `principale` column (the descriptions) takes the width the others
+// leave, the others as wide as their texts and titles (a tree stretches its last
+// column, which leaves the first at a narrow default).
+void ColonnaPrincipaleAlbero(QTreeView* albero, int principale = 0);
 
 // The visual indexes (from 0) of the shown columns bound to decimal fields, each followed by a tab.
 QString ColonneDecimaliGriglia(QAbstractItemView* griglia);

@@ -1,6 +1,7 @@
 #include "shared/griglie/VistaGriglia.h"
 
 #include "shared/dati/Globali.h"
+#include "shared/griglie/Griglie.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
 #include "shared/griglie/Griglie.h"
@@ -136,9 +137,8 @@ void VistaGriglia::impostaModello(ModelloTabella* modello) {
   for (int c = 0; c < modello->columnCount(); ++c) {
     const ColonnaGriglia& col = modello->colonna(c);
     setColumnHidden(c, !col.visibile);
-    // A column is never narrower than its whole title.
-    if (col.larghezza > 0)
-      setColumnWidth(c, qMax(col.larghezza, horizontalHeader()->fontMetrics().horizontalAdvance(col.titolo) + 24));
+    // A column is never narrower than its whole title, whether it has a design width or not.
+    setColumnWidth(c, qMax(col.larghezza > 0 ? col.larghezza : columnWidth(c), LarghezzaTitoloColonna(horizontalHeader(), c)));
     ordinabile = ordinabile || !col.indice.isEmpty();
   }
   // Enabling sorting sorts at once by the indicator's column: none, so the table
@@ -153,10 +153,12 @@ void VistaGriglia::impostaModello(ModelloTabella* modello) {
   connect(modello, &QAbstractItemModel::rowsRemoved, this, &VistaGriglia::seguiTabella);
   seguiTabella();
   adattaColonne();
+  ColonneLargheComeTitoli(horizontalHeader());
 }
 
 void VistaGriglia::colonnaRidimensionata(int colonna) {
-  if (!adattando_) fissate_.insert(colonna);
+  // A column widened to its title is not one the user sized.
+  if (!adattando_ && !horizontalHeader()->property("quorlenLarghezzaTitoli").toBool()) fissate_.insert(colonna);
 }
 
 void VistaGriglia::adattaColonne() {
@@ -304,6 +306,8 @@ void ApplicaLayoutGriglia(QTableView* griglia, const QString& settaggi, const QS
     const int w = larghezze.at(j++).trimmed().toInt(&ok);
     if (ok && w > 0) griglia->setColumnWidth(c, w);
   }
+  // A layout saved before a title grew still shows the whole title.
+  ColonneLargheComeTitoli(griglia->horizontalHeader());
 }
 
 QString SettaggiGriglia(const QTableView* griglia) {

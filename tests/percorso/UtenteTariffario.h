@@ -1,0 +1,182 @@
+#pragma once
+// The window tests of the tariff calculators through the user driver only, on the real
+// message boxes: sign-in, a new fee note for a demonstration client from the documents'
+// register, then each item reached from the note's "Preleva da tariffario", found in
+// the tree by its title and filled in by its inputs' captions; lines reopened from
+// "Visualizza dettagli" ▸ "Modifica". Shared by the guideline's and the industrial
+// experts' paths.
+#include "Programma.h"
+
+#include "platform/db/Definizioni.h"
+#include "platform/db/Session.h"
+#include "shared/dati/Date.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/Utente.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace primogiorno {
+
+class UtenteTariffario : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(GetParam());
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    shared::ImpostaOggi(QDate(2018, 11, 30));
+    datiDiSistema();
+    if (HasFatalFailure()) return;
+    QString e;
+    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
+  }
+  // The test's own rows, written into the installation's system file before the start.
+  virtual void datiDiSistema() {}
+  void TearDown() override {
+    programma.reset();
+    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
+  }
+  std::string messaggi() const { return (passati_ + u->messaggi()).join(QLatin1Char('|')).toStdString(); }
+  void foto(const char* passo) { u->fotografa(QLatin1String(prefisso_) + QLatin1String(passo)); }
+  QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
+    QString e;
+    const QVariant v = LeggiSuArchivio(GetParam(), archivio, sql, valori, &e);
+    EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    return v;
+  }
+  static QString testo(QWidget* campo) {
+    if (auto* e = qobject_cast<QLineEdit*>(campo)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(campo)) return c->currentText();
+    if (auto* n = qobject_cast<QAbstractSpinBox*>(campo)) return n->text();
+    return {};
+  }
+  // What the calculator's bottom bar shows: the amount and its split.
+  QString importo() const { return u->finestra()->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed(); }
+  QString diCui() const { return u->finestra()->findChild<QLabel*>(QStringLiteral("LabelPanelRovivVACAZIONI"))->text(); }
+
+  // Signed in, a new fee note for the first demonstration client: its editor's lines grid.
+  QAbstractItemView* nuovaParcella() {
+    programma = Avvia();
+    shell::MainForm& f = programma->main();
+    if (!testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }) || !Accedi(*u, f, QStringLiteral("DEMO"))) return nullptr;
+    const QString cliente =
+        leggi(QStringLiteral("SELECT MIN(S.") + db::nomeSql(QStringLiteral("COGNOME-RAGSOC")) +
+              QStringLiteral(") FROM SOGGETTI S JOIN FATTURE F ON F.CODICECLIENTE = S.CODICE"))
+            .toString();
+    if (!u->clicca(QStringLiteral("Fatture e parcelle"))) return nullptr;
+    QAbstractItemView* fatture = u->griglia(QStringLiteral("Intestazione"));
+    if (!fatture || !testsupport::attendiFinche([&] { return fatture->model() && fatture->model()->rowCount() > 0; })) return nullptr;
+    if (!u->clicca(fatture->viewport())) return nullptr;
+    ultima = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+    u->quandoAppare(
+        [&] {
+          u->quandoAppare(
+              [&] {
+                u->compila(QStringLiteral("Ricerca veloce (su cognome o ragione sociale):"), cliente, false);
+                testsupport::attendiFinche([] { return false; }, 300);
+                u->clicca(QStringLiteral("OK"));
+              },
+              QStringLiteral("Selezione soggett"));
+          u->clicca(QStringLiteral("Seleziona cliente da archivio soggetti"));
+          u->clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Creazione guidata parcella"));
+    if (!u->clicca(QStringLiteral("Appendi")) || !u->attendiRisposte()) return nullptr;
+    parcella = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+    if (parcella <= ultima) return nullptr;
+    QAbstractItemView* righe = nullptr;
+    testsupport::attendiFinche([&] {
+      righe = u->griglia(QStringLiteral("Descrizione specifica"));
+      return righe != nullptr;
+    });
+    return righe;
+  }
+  // `azione` in the calculator; when it stops halfway (a failed step), the calculator
+  // left with "Annulla", so the test goes on to its end.
+  void nelCalcolatore(const std::function<void()>& azione) {
+    QWidget* calcolatore = u->finestra();
+    azione();
+    if (calcolatore && calcolatore->isVisible() && u->finestra() == calcolatore) u->clicca(QStringLiteral("Annulla"));
+  }
+  // The calculator from the lines' menu: `azione` in it.
+  bool dalTariffario(QAbstractItemView* righe, const std::function<void()>& azione) {
+    mani();
+    bool aperto = false;
+    u->quandoAppare(
+        [&] {
+          aperto = true;
+          nelCalcolatore(azione);
+        },
+        QString::fromUtf8(finestra_));
+    return u->menuContestuale(righe->viewport(), QPoint(-1, -1), {QStringLiteral("Preleva da tariffario"), QString::fromUtf8(menu_)}) &&
+           u->attendiRisposte() && aperto;
+  }
+  // The line showing `importo` reopened: "Visualizza dettagli", "Modifica", `azione` in the
+  // calculator, then the line's "OK".
+  bool riapri(QAbstractItemView* righe, const QString& importoRiga, const std::function<void()>& azione) {
+    mani();
+    QModelIndex riga;
+    for (int r = 0; r < righe->model()->rowCount() && !riga.isValid(); ++r)
+      for (int c = 0; c < righe->model()->columnCount(); ++c)
+        if (righe->model()->index(r, c).data().toString() == importoRiga) riga = righe->model()->index(r, c);
+    if (!riga.isValid()) return false;
+    bool aperto = false;
+    u->quandoAppare(
+        [&] {
+          u->quandoAppare(
+              [&] {
+                aperto = true;
+                nelCalcolatore(azione);
+              },
+              QString::fromUtf8(finestra_));
+          u->clicca(QStringLiteral("Modifica"));
+          u->clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Dettaglio specifica"));
+    return u->menuContestuale(righe, riga, {QStringLiteral("Visualizza dettagli")}) && u->attendiRisposte() && aperto;
+  }
+  // An item of the tree, found by its title as a person reads it, clicked.
+  bool voce(const QString& titolo) {
+    auto* albero = qobject_cast<QAbstractItemView*>(u->senzaTesto(QStringLiteral("cxDBTreeListTARIFFARIO")));
+    if (!albero) return false;
+    const QModelIndexList l =
+        albero->model()->match(albero->model()->index(0, 0), Qt::DisplayRole, titolo, 1, Qt::MatchExactly | Qt::MatchRecursive);
+    return !l.isEmpty() && u->cliccaCella(albero, l.first());
+  }
+  // A sum over the note's lines that meet `condizione`, in cents.
+  qint64 righeNota(const char* colonna, const char* condizione) {
+    return qRound64(leggi(QStringLiteral("SELECT SUM(") + QLatin1String(colonna) + QStringLiteral(") FROM DETTAGLI WHERE PARCELLA = ? AND ") +
+                              QLatin1String(condizione),
+                          {parcella})
+                        .toDouble() *
+                    100);
+  }
+
+  // The calculator: its window's title (a part of it), its entry under "Preleva da
+  // tariffario", the pictures' prefix.
+  const char* finestra_ = "";
+  const char* menu_ = "";
+  const char* prefisso_ = "";
+  Installazione inst{Installazione::Messaggi::Veri};
+  // A fresh driver for each opening of the calculator: the driver counts a modal window
+  // it has answered once as handled for good, and the calculator is one window shown
+  // again at each opening.
+  void mani() {
+    if (u) passati_ << u->messaggi();
+    u = std::make_unique<testsupport::Utente>();
+  }
+  std::unique_ptr<testsupport::Utente> u = std::make_unique<testsupport::Utente>();
+  QStringList passati_;
+  QString archivio;
+  std::unique_ptr<shell::Programma> programma;
+  qint64 ultima = 0, parcella = 0;
+};
+
+}  // namespace primogiorno

@@ -617,7 +617,7 @@ void TariffarioPeritiForm::ripristinaStato() {
   TableTARIFFARIOTEMP.post();
   // The ISTAT date the line was priced at (TEMPN27, written by statoDaSalvare).
   const QDate istat = QDate::fromString(QString::number(ritorno_.value(QStringLiteral("TEMPN27")).toLongLong()), QStringLiteral("yyyyMMdd"));
-  if (istat.isValid()) dataIstat_->setText(istat.toString(QStringLiteral("dd/MM/yyyy")));
+  if (istat.isValid()) dataIstat_->setDate(istat);
   QHash<QString, QVector<bool>> segni = LeggiSpunte(ritorno_.value(QStringLiteral("MEMO3")).toString());
   // The partial services travel in LOGIC10..LOGIC20.
   QVector<bool> esecuzione;

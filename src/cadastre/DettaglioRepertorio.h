@@ -26,6 +26,7 @@ namespace db {
 class Table;
 }
 namespace shared {
+class EditorData;
 class SequenzaScansione;
 }
 
@@ -89,9 +90,9 @@ class TDettaglioRepertorioForm : public QDialog {
   QString cDirProtocollo;
   QLineEdit* numero_ = nullptr;
   QComboBox* curataDa_ = nullptr;
-  QLineEdit* data_ = nullptr;
+  shared::EditorData* data_ = nullptr;
   QComboBox* tipoAtto_ = nullptr;
-  QLineEdit* dataApprovazione_ = nullptr;
+  shared::EditorData* dataApprovazione_ = nullptr;
   QLineEdit* protocollo_ = nullptr;
   QComboBox* causale_ = nullptr;
   QLineEdit* riscontro_ = nullptr;
@@ -108,7 +109,7 @@ class TDettaglioRepertorioForm : public QDialog {
   QPlainTextEdit* documenti_ = nullptr;
   QPlainTextEdit* note_ = nullptr;
   QLineEdit* archivio_ = nullptr;
-  QLineEdit* stampata_ = nullptr;
+  shared::EditorData* stampata_ = nullptr;
   shared::SequenzaScansione* scansione_;
   QSlider* compressione_ = nullptr;
   QPushButton* scanner_ = nullptr;

@@ -9,11 +9,13 @@
 #include <QDialog>
 
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
+namespace shared {
+class EditorData;
+}
 
 namespace cadastre {
 
@@ -34,7 +36,7 @@ class TImportaRicevuteForm : public QDialog {
   QString cFileName;
   Ricevuta ricevuta_;
   TRepertorioTelematicoForm* pagina_;
-  QLineEdit* data_ = nullptr;
+  shared::EditorData* data_ = nullptr;
   QListWidget* allegati_ = nullptr;
   QLabel* avviso_ = nullptr;
   QPushButton* ok_ = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/Session.h"
 #include "platform/xml/Documento.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/Controlli.h"
 #include "shared/dati/Date.h"
 #include "shared/documenti/FatturaPAFile.h"
@@ -144,7 +145,7 @@ double numeroDigitato(QString t) {
   return t.toDouble();
 }
 
-QDate leggiData(const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), kFormatoData); }
+QDate leggiData(const shared::EditorData* e) { return e->valida() ? e->valore() : QDate(); }
 
 }  // namespace
 
@@ -226,6 +227,14 @@ QLineEdit* testo(QWidget* padre, const char* nome, int lunghezza = 0) {
   auto* e = new QLineEdit(padre);
   e->setObjectName(QString::fromLatin1(nome));
   if (lunghezza > 0) e->setMaxLength(lunghezza);
+  return e;
+}
+
+// The program's date editor; the wizard's dates may stay empty.
+shared::EditorData* editorData(QWidget* padre, const char* nome) {
+  auto* e = new shared::EditorData(padre);
+  e->setObjectName(QString::fromLatin1(nome));
+  e->setPermettiVuota(true);
   return e;
 }
 
@@ -344,8 +353,10 @@ void WizardFatturaElettronicaForm::paginaStudio() {
   fa->addRow(S(" Albo:"), ComboALBO);
   aggiungiTesti(a, fa, &d_.studio,
                 {{&W::EditNUMEROALBO, "EditNUMEROALBO", 60, " Numero:", "NUMEROALBO"},
-                 {&W::EditPROVINCIAALBO, "EditPROVINCIAALBO", 2, " Provincia:", "PROVINCIAALBO"},
-                 {&W::EditDATAALBO, "EditDATAALBO", 10, " Data:", "DATAALBO"}});
+                 {&W::EditPROVINCIAALBO, "EditPROVINCIAALBO", 2, " Provincia:", "PROVINCIAALBO"}});
+  EditDATAALBO = editorData(a, "EditDATAALBO");
+  fa->addRow(S(" Data:"), EditDATAALBO);
+  lega(EditDATAALBO, &d_.studio, S("DATAALBO"));
   l->addWidget(a);
   connect(ComboNATURA, &QComboBox::currentTextChanged, this,
           [this] { naturaCambiata(ComboNATURA, ComboTITOLO, EditCOGNOME, EditNOME); });
@@ -437,10 +448,11 @@ QGroupBox* WizardFatturaElettronicaForm::gruppoCommessa(QWidget* p) {
                              {S("3"), S("CONVENZIONE")}}, false);
   fc->addRow(S(" Tipo:"), ComboTIPOCOMMESSA);
   // Not bound: the two sets are read and written by scegliCommessa().
+  aggiungiTesti(c, fc, nullptr, {{&W::EditNUMCOMMESSA, "EditNUMCOMMESSA", 20, "Numero", nullptr}});
+  EditDATACOMMESSA = editorData(c, "EditDATACOMMESSA");
+  fc->addRow(S("Data"), EditDATACOMMESSA);
   aggiungiTesti(c, fc, nullptr,
-                {{&W::EditNUMCOMMESSA, "EditNUMCOMMESSA", 20, "Numero", nullptr},
-                 {&W::EditDATACOMMESSA, "EditDATACOMMESSA", 10, "Data", nullptr},
-                 {&W::EditCUPCOMMESSA, "EditCUPCOMMESSA", 15, "Codice CUP", nullptr},
+                {{&W::EditCUPCOMMESSA, "EditCUPCOMMESSA", 15, "Codice CUP", nullptr},
                  {&W::EditCIGCOMMESSA, "EditCIGCOMMESSA", 15, "Codice CIG", nullptr},
                  {&W::EditCODICECOMMESSA, "EditCODICECOMMESSA", 100, "Codice commessa", nullptr}});
   connect(ComboTIPOCOMMESSA, &QComboBox::currentIndexChanged, this, [this] { tipoCommessaCambiato(); });
@@ -541,7 +553,8 @@ void WizardFatturaElettronicaForm::righePagamento(QWidget* p, QFormLayout* f) {
   rif->addWidget(ButtonFATTURARIF);
   ComboMODALITAPAGAMENTO = combo(p, "ComboMODALITAPAGAMENTO");
   riempi(ComboMODALITAPAGAMENTO, kPagamenti);
-  EditSCADENZA = testo(p, "EditSCADENZA", 10);
+  EditSCADENZA = new shared::EditorData(p);
+  EditSCADENZA->setObjectName(QStringLiteral("EditSCADENZA"));
   auto* iban = new QHBoxLayout;
   EditIBAN = testo(p, "EditIBAN", 34);
   EditBIC = testo(p, "EditBIC", 11);
@@ -678,7 +691,7 @@ void WizardFatturaElettronicaForm::tipoDocumentoCambiato() {
 
 void WizardFatturaElettronicaForm::tipoCommessaCambiato() {
   const bool attivo = ComboTIPOCOMMESSA->currentIndex() > 0;
-  for (QLineEdit* e : {EditNUMCOMMESSA, EditDATACOMMESSA, EditCUPCOMMESSA, EditCIGCOMMESSA, EditCODICECOMMESSA})
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{EditNUMCOMMESSA, EditDATACOMMESSA, EditCUPCOMMESSA, EditCIGCOMMESSA, EditCODICECOMMESSA})
     e->setEnabled(attivo);
 }
 
@@ -699,7 +712,7 @@ void WizardFatturaElettronicaForm::scegliCommessa(int insieme) {
   ComboTIPOCOMMESSA->setCurrentIndex(std::clamp(int(doc.intero(S("TIPOCOMMESSA") + nuovo)), 0, 3));
   EditNUMCOMMESSA->setText(doc.testo(S("NUMCOMMESSA") + nuovo));
   const QDate d = doc.data(S("DATACOMMESSA") + nuovo);
-  EditDATACOMMESSA->setText(d.isValid() ? d.toString(kFormatoData) : QString());
+  EditDATACOMMESSA->setDate(d);
   EditCUPCOMMESSA->setText(doc.testo(S("CUPCOMMESSA") + nuovo));
   EditCIGCOMMESSA->setText(doc.testo(S("CIGCOMMESSA") + nuovo));
   EditCODICECOMMESSA->setText(doc.testo(S("CODICECOMMESSA") + nuovo));
@@ -722,7 +735,9 @@ void WizardFatturaElettronicaForm::cercaComune() {
 void WizardFatturaElettronicaForm::mostraValori() {
   for (const Legame* l : legami_) {
     const QVariant v = l->r->valore(l->campo);
-    if (auto* e = qobject_cast<QLineEdit*>(l->w)) {
+    if (auto* ed = qobject_cast<shared::EditorData*>(l->w)) {
+      ed->setDate(v.toDate());
+    } else if (auto* e = qobject_cast<QLineEdit*>(l->w)) {
       if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) e->setText(v.toDate().toString(kFormatoData));
       else if (v.typeId() == QMetaType::Double) e->setText(shared::FormattaNumero(2, false, v.toDouble()));
       else e->setText(v.isNull() ? QString() : v.toString().trimmed());
@@ -740,7 +755,11 @@ void WizardFatturaElettronicaForm::leggiValori() {
   for (const Legame* l : legami_) {
     const QVariant prima = l->r->valore(l->campo);
     QVariant v;
-    if (auto* e = qobject_cast<QLineEdit*>(l->w)) {
+    if (auto* ed = qobject_cast<shared::EditorData*>(l->w)) {
+      // As the editor reads it ("28/12" is of this year).
+      const QDate giorno = ed->valida() ? ed->valore() : QDate();
+      v = giorno.isValid() ? QVariant(giorno) : QVariant();
+    } else if (auto* e = qobject_cast<QLineEdit*>(l->w)) {
       const QString t = e->text().trimmed();
       const bool campoData = prima.typeId() == QMetaType::QDate || prima.typeId() == QMetaType::QDateTime ||
                         l->campo.startsWith(S("DATA")) || l->campo == QLatin1String("SCADENZA");
@@ -947,7 +966,7 @@ void WizardFatturaElettronicaForm::mostraCommessa() {
   ComboTIPOCOMMESSA->setCurrentIndex(std::clamp(int(dd.intero(S("TIPOCOMMESSA"))), 0, 3));
   EditNUMCOMMESSA->setText(dd.testo(S("NUMCOMMESSA")));
   const QDate dc = dd.data(S("DATACOMMESSA"));
-  EditDATACOMMESSA->setText(dc.isValid() ? dc.toString(kFormatoData) : QString());
+  EditDATACOMMESSA->setDate(dc);
   EditCUPCOMMESSA->setText(dd.testo(S("CUPCOMMESSA")));
   EditCIGCOMMESSA->setText(dd.testo(S("CIGCOMMESSA")));
   EditCODICECOMMESSA->setText(dd.testo(S("CODICECOMMESSA")));

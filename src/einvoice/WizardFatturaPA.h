@@ -24,6 +24,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QWizardPage;
+namespace shared {
+class EditorData;
+}
 
 namespace db {
 class Session;
@@ -69,7 +72,7 @@ class WizardFatturaElettronicaForm : public QWizard {
   QComboBox* ComboALBO = nullptr;
   QLineEdit* EditNUMEROALBO = nullptr;
   QLineEdit* EditPROVINCIAALBO = nullptr;
-  QLineEdit* EditDATAALBO = nullptr;
+  shared::EditorData* EditDATAALBO = nullptr;
   // Page 2
   QLineEdit* EditREAUFFICIO = nullptr;
   QLineEdit* EditREANUMERO = nullptr;
@@ -89,7 +92,7 @@ class WizardFatturaElettronicaForm : public QWizard {
   QPushButton* ButtonCOMMESSA2 = nullptr;
   QComboBox* ComboTIPOCOMMESSA = nullptr;
   QLineEdit* EditNUMCOMMESSA = nullptr;
-  QLineEdit* EditDATACOMMESSA = nullptr;
+  shared::EditorData* EditDATACOMMESSA = nullptr;
   QLineEdit* EditCUPCOMMESSA = nullptr;
   QLineEdit* EditCIGCOMMESSA = nullptr;
   QLineEdit* EditCODICECOMMESSA = nullptr;
@@ -122,7 +125,7 @@ class WizardFatturaElettronicaForm : public QWizard {
   QLineEdit* EditFATTURARIF = nullptr;
   QPushButton* ButtonFATTURARIF = nullptr;
   QComboBox* ComboMODALITAPAGAMENTO = nullptr;
-  QLineEdit* EditSCADENZA = nullptr;
+  shared::EditorData* EditSCADENZA = nullptr;
   QLineEdit* EditIBAN = nullptr;
   QLineEdit* EditBIC = nullptr;
   QPushButton* ButtonSELEZIONEIBAN = nullptr;

@@ -19,6 +19,7 @@
 #include "feenotes/RegistrazioneParcella.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/moduli/Icone.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dialoghi/DialoghiComuni.h"
@@ -175,7 +176,7 @@ QWidget* ParcellaForm::costruisciTestata() {
   DBTextEditNUMDOCUMENTO->setReadOnly(true);
   DBTextEditNUMDOCUMENTO->setMaximumWidth(110);
   DBTextEditNUMDOCUMENTO->installEventFilter(this);
-  DBDateEditDATA = new QLineEdit(testata);
+  DBDateEditDATA = new shared::EditorData(testata);
   DBDateEditDATA->setObjectName(QStringLiteral("DBDateEditDATA"));
   DBDateEditDATA->setMaximumWidth(110);
   DBCheckBoxCONTESTATA = new QCheckBox(QStringLiteral("Parcella in contestazione"), testata);

@@ -29,6 +29,7 @@ class QToolButton;
 class QTreeView;
 
 namespace shared {
+class EditorData;
 class VistaGriglia;
 }
 
@@ -82,7 +83,7 @@ class ParcellaForm : public QWidget {
   QWidget* PanelTOP;
   QWidget* PanelINTESTAZIONE;
   QLineEdit* DBTextEditNUMDOCUMENTO;
-  QLineEdit* DBDateEditDATA;
+  shared::EditorData* DBDateEditDATA;
   QCheckBox* DBCheckBoxCONTESTATA;
   QCheckBox* DBCheckBoxIVADIFFERITA;
   QToolButton* ButtonEditDIFFERITA;

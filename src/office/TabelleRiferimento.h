@@ -16,6 +16,9 @@ class QLineEdit;
 class QTableView;
 class QTreeWidget;
 class QStackedWidget;
+namespace shared {
+class EditorData;
+}
 
 namespace db {
 class Session;
@@ -146,7 +149,8 @@ class CalcolaIstatForm : public QDialog {
   Q_OBJECT
  public:
   explicit CalcolaIstatForm(QWidget* parent = nullptr);
-  QLineEdit *EditDATAINIZIO = nullptr, *EditDATAFINE = nullptr, *EditVARIAZIONE100 = nullptr, *EditVARIAZIONE75 = nullptr;
+  shared::EditorData *EditDATAINIZIO = nullptr, *EditDATAFINE = nullptr;
+  QLineEdit *EditVARIAZIONE100 = nullptr, *EditVARIAZIONE75 = nullptr;
   void calcola();
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
@@ -282,7 +283,8 @@ void TariffarioPeritiForm::costruisciPannelliBasso() {
   i->setContentsMargins(0, 0, 0, 0);
   auto* istat = new QLabel(QStringLiteral(" Applicazione Istat:"), PanelISTAT);
   i->addWidget(istat);
-  dataIstat_ = new QLineEdit(PanelISTAT);
+  dataIstat_ = new shared::EditorData(PanelISTAT);
+  dataIstat_->setPermettiVuota(true);
   istat->setBuddy(dataIstat_);
   dataIstat_->setObjectName(QStringLiteral("cxDateEditISTAT"));
   dataIstat_->setMaximumWidth(110);
@@ -368,7 +370,7 @@ void TariffarioPeritiForm::nascondiPannelli() {
   for (const char* n : {"LabelWARNINGANALISI", "LabelWARNINGPERIZIE"})
     if (auto* a = findChild<QLabel*>(QLatin1String(n))) a->hide();
   urgenzaPerc_->setEnabled(false);
-  dataIstat_->setText(shared::Oggi().toString(QStringLiteral("dd/MM/yyyy")));
+  dataIstat_->setDate(shared::Oggi());
 }
 
 void TariffarioPeritiForm::mostra(std::initializer_list<const char*> nomi, bool si) {
@@ -615,7 +617,7 @@ void TariffarioPeritiForm::ripristinaStato() {
   TableTARIFFARIOTEMP.post();
   // The ISTAT date the line was priced at (TEMPN27, written by statoDaSalvare).
   const QDate istat = QDate::fromString(QString::number(ritorno_.value(QStringLiteral("TEMPN27")).toLongLong()), QStringLiteral("yyyyMMdd"));
-  if (istat.isValid()) dataIstat_->setText(istat.toString(QStringLiteral("dd/MM/yyyy")));
+  if (istat.isValid()) dataIstat_->setDate(istat);
   QHash<QString, QVector<bool>> segni = LeggiSpunte(ritorno_.value(QStringLiteral("MEMO3")).toString());
   // The partial services travel in LOGIC10..LOGIC20.
   QVector<bool> esecuzione;
@@ -912,8 +914,7 @@ QVector<RigaVocePeriti> RigheVocePeriti(db::Session& sistema, int chiave) {
 }
 
 bool TariffarioPeritiForm::dataIstat(QDate* d) const {
-  *d = QDate::fromString(dataIstat_->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-  if (!d->isValid()) *d = QDate::fromString(dataIstat_->text().trimmed(), QStringLiteral("d/M/yyyy"));
+  *d = dataIstat_->valida() ? dataIstat_->valore() : QDate();
   return d->isValid();
 }
 

@@ -22,6 +22,7 @@ class QLineEdit;
 class QListWidget;
 
 namespace shared {
+class EditorData;
 class VistaGriglia;
 }
 
@@ -88,7 +89,7 @@ class TariffarioPeritiForm : public FormTariffario {
   QListWidget* listaCorrente_ = nullptr;
   QCheckBox* urgenza_ = nullptr;
   QDoubleSpinBox* urgenzaPerc_ = nullptr;
-  QLineEdit* dataIstat_ = nullptr;
+  shared::EditorData* dataIstat_ = nullptr;
   QWidget* PanelURGENZA = nullptr;
   QWidget* PanelISTAT = nullptr;
   QList<shared::VistaGriglia*> grigliaAttivita_;

@@ -1,6 +1,7 @@
 #include "tariffs/TariffarioUrbanistico.h"
 
 #include "platform/db/Query.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dati/ValoreImmobile.h"
@@ -51,9 +52,9 @@ TariffarioUrbanisticoForm::TariffarioUrbanisticoForm(QWidget* parent)
   PanelISTAT = new QWidget(areaCondizionale);
   PanelISTAT->setObjectName(QStringLiteral("PanelISTAT"));
   auto* istat = new QFormLayout(PanelISTAT);
-  cxDateEditISTAT = new QLineEdit(PanelISTAT);
+  cxDateEditISTAT = new shared::EditorData(PanelISTAT);
   cxDateEditISTAT->setObjectName(QStringLiteral("cxDateEditISTAT"));
-  cxDateEditISTAT->setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
+  cxDateEditISTAT->setPermettiVuota(true);
   cxDateEditISTAT->setClearButtonEnabled(true);
   istat->addRow(QStringLiteral(" Applicazione Istat:"), cxDateEditISTAT);
   areaCondizionale->layout()->addWidget(PanelISTAT);
@@ -188,7 +189,7 @@ std::optional<double> TariffarioUrbanisticoForm::CalcolaTariffa(int id) {
   double coefficiente = 1;
   const QString dataIstat = cxDateEditISTAT->text().trimmed();
   if (!dataIstat.isEmpty() && (id == UrbRegolatore || id == UrbFabbricazione || id == UrbLottizzazione || id == UrbRisanamento)) {
-    const QDate a = QDate::fromString(dataIstat, QStringLiteral("dd/MM/yyyy"));
+    const QDate a = cxDateEditISTAT->valida() ? cxDateEditISTAT->valore() : QDate();
     if (!a.isValid()) {
       shared::MostraMessaggio(QStringLiteral("La data di applicazione ISTAT non è valida (gg/mm/aaaa)"));
       return std::nullopt;

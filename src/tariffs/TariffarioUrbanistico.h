@@ -9,7 +9,9 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
-class QLineEdit;
+namespace shared {
+class EditorData;
+}
 
 namespace tariffs {
 
@@ -42,7 +44,7 @@ class TariffarioUrbanisticoForm : public FormTariffario {
   QHash<int, QList<QCheckBox*>> caselleDiPagina_;
   QList<QWidget*> avvisi_;
   QWidget* PanelISTAT = nullptr;
-  QLineEdit* cxDateEditISTAT = nullptr;
+  shared::EditorData* cxDateEditISTAT = nullptr;
   QVector<RigaUrbanistica> tabelle_;
 };
 

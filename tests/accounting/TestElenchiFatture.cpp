@@ -15,6 +15,7 @@
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Uscite.h"
 #include "platform/sheet/CartellaXlsx.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"

@@ -15,6 +15,7 @@
 #include "archive/CreaArchivio.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"

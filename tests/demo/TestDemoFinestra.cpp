@@ -16,6 +16,7 @@
 #include "practices/form/PraticaForm.h"
 #include "practices/form/RegolePratica.h"
 #include "practices/registro/RegistroPratiche.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dati/Numeri.h"

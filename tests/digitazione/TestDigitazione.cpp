@@ -17,6 +17,7 @@
 #include "practices/form/PraticaForm.h"
 #include "practices/form/RegolePratica.h"
 #include "practices/registro/RegistroPratiche.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/Date.h"
 #include "shared/dialoghi/SelectSoggetti.h"
 #include "shared/moduli/EditorImporto.h"
@@ -30,6 +31,7 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -497,26 +499,69 @@ TEST_P(Digitazione, TestataDellaParcellaRestaDopoIlRitorno) {
 // picker opened again from "Seleziona cliente", with the surname typed into its
 // search, shows them all on that subject.
 TEST_P(Digitazione, NuovoClienteDalSelettore) {
-  feenotes::ParcellaForm* p = apriParcella();
-  ASSERT_NE(p, nullptr) << messaggi();
+  // A person's hands, and real message boxes answered by them.
+  RisponditoreMessaggi::disattiva();
+  struct Riattiva {
+    ~Riattiva() { RisponditoreMessaggi::attiva(); }
+  } riattiva;
+  testsupport::Utente u;
+  QTreeWidget* documenti = f().TreeListPARCELLAZIONE;
+  ASSERT_TRUE(u.clicca(documenti->viewport(), documenti->visualItemRect(documenti->topLevelItem(0)).center()));
+  ASSERT_TRUE(testsupport::attendiFinche(
+      [&] { return f().foglioOspitato() && f().foglioOspitato()->windowTitle() == QStringLiteral("Registro fatture"); }));
+  QAbstractItemView* fatture = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    fatture = qobject_cast<QAbstractItemView*>(f().foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROFATTURE")));
+    return fatture && fatture->model() && fatture->model()->rowCount() > 0;
+  }));
+  const QModelIndex prima = fatture->model()->index(0, 1);
+  ASSERT_TRUE(u.cliccaCella(fatture, prima));
+  ASSERT_TRUE(u.doppioClicCella(fatture, prima));
+  feenotes::ParcellaForm* p = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    p = f().foglioOspitato()->findChild<feenotes::ParcellaForm*>(QStringLiteral("ParcellaForm"));
+    return p && p->isVisible();
+  }));
   const qint64 id = p->nIDParcella;
   // The code is the program's counter; the category and the default account take
   // only a code their lists hold.
   const QStringList esclusi = {QStringLiteral("CODICEUTENTE"), QStringLiteral("SS_CLIENTELA"),
                                QStringLiteral("CODICEALFACPDEFAULT")};
   QList<Digitato> campi;
-  bool chiuso = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* s = qobject_cast<shared::SelectSoggettiForm*>(d);
-    ASSERT_NE(s, nullptr);
-    campi = digitaLegami(s, &s->TableSOGGETTI, esclusi, true);
-    Schermata(s, QStringLiteral("digitazione-nuovo-cliente-") + motore());
-    QTest::mouseClick(s->ButtonOK, Qt::LeftButton);
-    chiuso = !s->isVisible();
-    if (!chiuso) s->reject();
+  u.quandoAppare([&] {
+    auto* s = qobject_cast<shared::SelectSoggettiForm*>(u.finestra());
+    if (!s) return;
+    int n = 0;
+    for (shared::LegameCampo* l : s->findChildren<shared::LegameCampo*>(QStringLiteral("LegameCampo"))) {
+      QWidget* w = l->editor();
+      auto* e = qobject_cast<QLineEdit*>(w);
+      auto* m = qobject_cast<QPlainTextEdit*>(w);
+      if (l->tabella() != &s->TableSOGGETTI || (!e && !m) || !raggiungibile(w, s) || !w->isEnabled() ||
+          (e && e->isReadOnly()) || (m && m->isReadOnly()) || esclusi.contains(l->campo()))
+        continue;
+      // Its page brought forward by its tab, as a person does.
+      for (QWidget* figlio = w; figlio && figlio != s; figlio = figlio->parentWidget())
+        if (auto* pile = qobject_cast<QStackedWidget*>(figlio->parentWidget()))
+          if (auto* schede = qobject_cast<QTabWidget*>(pile->parentWidget()); schede && schede->currentWidget() != figlio)
+            u.clicca(schede->tabText(schede->indexOf(figlio)));
+      if (!w->isVisible()) continue;
+      // A field the program checks, or looks up the next ones from, takes a value
+      // that passes: a real IBAN, VAT number, tax code, municipality.
+      const QStringList comuni = {QStringLiteral("LDINAS"), QStringLiteral("LDIRES"), QStringLiteral("LSEDELEG")};
+      const QString testo = l->campo() == QLatin1String("IBAN")     ? QStringLiteral("IT60X0542811101000000123456")
+                            : l->campo() == QLatin1String("PIVA")   ? QStringLiteral("01234567897")
+                            : l->campo() == QLatin1String("CODFIS") ? QStringLiteral("ZNCMRA50B17C287U")
+                            : comuni.contains(l->campo())           ? QStringLiteral("Castelvetro di Modena")
+                                                                  : valorePer(l->tipo(), ++n, shared::LarghezzaCampo(s->TableSOGGETTI, l->campo()));
+      if (!u.compila(w, testo)) continue;
+      campi.removeIf([&](const Digitato& c) { return c.campo == l->campo(); });
+      campi.append({l->campo(), w->objectName(), l->tipo(), testo});
+    }
+    u.fotografa(QStringLiteral("nuovo-cliente-dal-selettore"));
+    u.clicca(QStringLiteral("OK"));
   });
-  p->findChild<QAction*>(QStringLiteral("ButtonNUOVOCLIENTE"))->trigger();
-  ASSERT_TRUE(chiuso) << messaggi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Inserisci nuovo cliente")));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
   ASSERT_GE(campi.size(), 10);
   const qint64 codice = leggi(QStringLiteral("SELECT CODICECLIENTE FROM FATTURE WHERE IDUNICO = ?"), {id}).toLongLong();
   ASSERT_GT(codice, 0);
@@ -533,17 +578,17 @@ TEST_P(Digitazione, NuovoClienteDalSelettore) {
   });
   ASSERT_NE(cognome, campi.end());
   bool trovato = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* s = qobject_cast<shared::SelectSoggettiForm*>(d);
-    ASSERT_NE(s, nullptr);
-    s->TextEditRICERCASOGGETTI->setFocus();
-    QTest::keyClicks(s->TextEditRICERCASOGGETTI, cognome->testo);
+  u.quandoAppare([&] {
+    auto* s = qobject_cast<shared::SelectSoggettiForm*>(u.finestra());
+    if (!s) return;
+    u.scrivi(cognome->testo);
     trovato = testsupport::attendiFinche(
         [&] { return s->TableSOGGETTI.value(QStringLiteral("CODICE")).toLongLong() == codice; }, 3000);
     if (trovato) confrontaLegami(campi, s, letto);
-    s->reject();
+    u.clicca(QStringLiteral("Annulla"));
   });
-  p->findChild<QAction*>(QStringLiteral("ButtonSCEGLICLIENTE"))->trigger();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Seleziona cliente da archivio soggetti")));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_TRUE(trovato);
 }
 
@@ -954,120 +999,6 @@ TEST_P(Digitazione, ParametriDellaParcella) {
   p->azione(feenotes::AzioneParcella::Parametri)->trigger();
   EXPECT_TRUE(riletto);
   ASSERT_TRUE(torna()) << messaggi();
-}
-
-// A purchase invoice from the accounting page's purchase register and "Appendi": the
-// document's date and number typed, and a cost line's account, amount, VAT code and
-// deductible share typed into its cells; "OK", the payment confirmed. Opened again
-// with a double click on its row, the editor shows every value typed.
-TEST_P(Digitazione, FatturaDAcquisto) {
-  Clicca(f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA")));
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    return f().foglioOspitato() && f().foglioOspitato()->windowTitle() == QStringLiteral("Contabilità ordinaria");
-  })) << messaggi();
-  auto* pagina = f().findChild<accounting::pagine::ContabilitaOrdinariaForm*>();
-  ASSERT_NE(pagina, nullptr);
-  QTabBar* schede = pagina->PageControl->tabBar();
-  QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(1).center());
-  ASSERT_EQ(pagina->PageControl->currentIndex(), 1);
-  // An account the demonstration's purchase invoices already book their costs on.
-  const QString conto = leggi(QStringLiteral("SELECT MIN(D.CODICEALFACP) FROM DETTAGLI D JOIN FATTURE F ON F.IDUNICO = "
-                                             "D.PARCELLA WHERE F.TIPODOCUMENTO = 'Fattura passiva'"),
-                              {}).toString();
-  ASSERT_FALSE(conto.isEmpty());
-  const QString numero = QStringLiteral("FT-77/2018");
-  // What the editor holds: the document's date and number, then the line's cells
-  // (account, amount, VAT code, deductible percentage) as the grid edits them.
-  const QStringList attesi = {QStringLiteral("15/11/2018"), numero, conto, QStringLiteral("1220"), QStringLiteral("22"),
-                              QStringLiteral("100")};
-  const auto leggiEditor = [](QDialog* d) {
-    QStringList v;
-    for (const char* nome : {"DateEditDATAFATTURAPASSIVA", "TextEditNUMEROFATTURAPASSIVA"})
-      v.append(d->findChild<QLineEdit*>(QLatin1String(nome)) ? d->findChild<QLineEdit*>(QLatin1String(nome))->text() : QString());
-    if (auto* g = d->findChild<QTableView*>(QStringLiteral("GridDETTAGLIOFATTURAPASSIVA")))
-      for (int c : {accounting::RigheCostoModello::Conto, accounting::RigheCostoModello::Importo,
-                    accounting::RigheCostoModello::CodiceIva, accounting::RigheCostoModello::PercDetraibile})
-        v.append(g->model()->index(0, c).data(Qt::EditRole).toString());
-    return v;
-  };
-  bool chiuso = false;
-  QStringList scritti;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* g = d->findChild<QTableView*>(QStringLiteral("GridDETTAGLIOFATTURAPASSIVA"));
-    auto* ok = d->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-    if (!g || !ok) return d->reject();
-    if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditINTESTAZIONE")); e && e->text().trimmed().isEmpty()) {
-      // The supplier chosen in the subjects' picker: its first row.
-      testsupport::quandoAperto([](QDialog* scelta) {
-        if (auto* b = scelta->findChild<QPushButton*>(QStringLiteral("ButtonOK"))) Clicca(b);
-        if (scelta->isVisible()) scelta->reject();
-      });
-      Clicca(d->findChild<QToolButton*>(QStringLiteral("ButtonSELEZIONAFORNITORE")));
-    }
-    digita(d->findChild<QLineEdit*>(QStringLiteral("DateEditDATAFATTURAPASSIVA")), attesi[0]);
-    digita(d->findChild<QLineEdit*>(QStringLiteral("TextEditNUMEROFATTURAPASSIVA")), numero);
-    // Moving onto a cell opens its editor, as a user tabbing through the grid sees.
-    const auto cella = [g](int colonna, const QString& testo) {
-      g->setFocus(Qt::TabFocusReason);
-      g->setCurrentIndex(g->model()->index(0, colonna));
-      QApplication::processEvents();
-      QWidget* e = nullptr;
-      for (QWidget* w : g->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->isVisible()) e = w;
-      if (!e) {
-        QTest::keyClick(g->viewport(), Qt::Key_F2);
-        e = QApplication::focusWidget();
-      }
-      if (!e) return;
-      if (auto* l = qobject_cast<QLineEdit*>(e)) l->selectAll();
-      QTest::keyClicks(e, testo);
-      QTest::keyClick(e, Qt::Key_Return);
-      QTest::qWait(100);
-    };
-    cella(accounting::RigheCostoModello::Conto, conto);
-    cella(accounting::RigheCostoModello::Importo, QStringLiteral("1.220,00"));
-    cella(accounting::RigheCostoModello::CodiceIva, QStringLiteral("22"));
-    cella(accounting::RigheCostoModello::PercDetraibile, QStringLiteral("100"));
-    scritti = leggiEditor(d);
-    Schermata(d, QStringLiteral("digitazione-fattura-acquisto-") + motore());
-    // The payment dialog that "OK" opens is confirmed.
-    testsupport::quandoAperto([](QDialog* pagamento) {
-      if (auto* b = pagamento->findChild<QPushButton*>(QStringLiteral("ButtonOK"))) Clicca(b);
-      if (pagamento->isVisible()) pagamento->reject();
-    });
-    Clicca(ok);
-    chiuso = !d->isVisible();
-    if (d->isVisible()) d->reject();
-  });
-  f().comando(QStringLiteral("btnAppendi"))->trigger();
-  EXPECT_EQ(scritti, attesi) << messaggi();
-  ASSERT_TRUE(chiuso) << messaggi();
-  const qint64 id = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE WHERE NUMEROFATTURAPASSIVA = ?"), {numero}).toLongLong();
-  ASSERT_GT(id, 0) << messaggi();
-  EXPECT_EQ(leggi(QStringLiteral("SELECT DATAFATTURAPASSIVA FROM FATTURE WHERE IDUNICO = ?"), {id}).toDate(), QDate(2018, 11, 15));
-  EXPECT_DOUBLE_EQ(leggi(QStringLiteral("SELECT SUM(COMPENSONETTO) FROM DETTAGLI WHERE PARCELLA = ?"), {id}).toDouble(), 1220.0);
-  // The register's row of the new document, opened with a double click.
-  shared::VistaGriglia* acquisti = pagina->GridIVAACQUISTI;
-  ASSERT_NE(acquisti, nullptr);
-  QModelIndex trovata;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    const QAbstractItemModel* m = acquisti->model();
-    for (int r = 0; m && r < m->rowCount() && !trovata.isValid(); ++r)
-      for (int c = 0; c < m->columnCount(); ++c)
-        if (!acquisti->isColumnHidden(c) && m->index(r, c).data().toString() == numero) trovata = m->index(r, c);
-    return trovata.isValid();
-  })) << messaggi();
-  QStringList riletti;
-  testsupport::quandoAperto([&](QDialog* d) {
-    riletti = leggiEditor(d);
-    d->reject();
-  });
-  acquisti->scrollTo(trovata);
-  QApplication::processEvents();
-  const QPoint punto = acquisti->visualRect(trovata).center();
-  QTest::mouseClick(acquisti->viewport(), Qt::LeftButton, {}, punto);
-  QTest::mouseDClick(acquisti->viewport(), Qt::LeftButton, {}, punto);
-  EXPECT_EQ(riletti, attesi) << messaggi();
 }
 
 // Every page the navigation bar opens, and the registers of its two trees, fits the

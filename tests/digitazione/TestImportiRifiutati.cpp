@@ -6,6 +6,7 @@
 // date into a new year stays in reach.
 #include "Programma.h"
 
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Messaggi.h"
 #include "shell/MainForm.h"

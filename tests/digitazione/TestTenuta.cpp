@@ -6,6 +6,7 @@
 // before it drops what was typed, and the wheel over a list scrolls the window.
 #include "Programma.h"
 
+#include "accounting/pagine/ContabilitaOrdinariaForm.h"
 #include "agenda/pagina/PaginaAgenda.h"
 #include "agenda/pagina/VistaAgenda.h"
 #include "agenda/storage/ControlEvent.h"
@@ -16,6 +17,7 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/griglie/Griglie.h"
+#include "shared/griglie/VistaGriglia.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
@@ -28,6 +30,8 @@
 #include <QLineEdit>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QTableView>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -65,6 +69,11 @@ class Tenuta : public ::testing::TestWithParam<db::Engine> {
       if (!r) return QStringLiteral("(archivio non aperto: %1)").arg(r.text);
     }
     return db::scalar(*seconda_, sql, valori);
+  }
+  // What another workstation writes, through its own connection.
+  bool altroveScrive(const QString& sql, const QVariantList& valori) {
+    altrove(QStringLiteral("SELECT 1"));
+    return seconda_ && seconda_->execute(sql, valori);
   }
 
   Installazione inst;
@@ -369,6 +378,195 @@ TEST_P(Tenuta, RicorrenzaSegueLOrarioScritto) {
   for (agenda::SchedulerControlEvent* e : pagina->Scheduler1->eventiMostrati())
     if (e->Caption() == QLatin1String("Riunione di cantiere")) inizio = agenda::DataOraQt(e->Start());
   EXPECT_EQ(inizio, QDateTime(QDate(2027, 1, 4), QTime(11, 0)));
+}
+
+// An event changed by another workstation while open here: "Annulla" goes back to
+// what was typed, "Ricarica" shows the stored event in the editor still open, and,
+// after a second change over there, "Sovrascrivi" stores what was typed here.
+TEST_P(Tenuta, EventoCambiatoAltroveTreRisposte) {
+  Utente u;
+  ASSERT_TRUE(u.clicca(QStringLiteral("Agenda")));
+  u.quandoAppare([&] {
+    u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Sopralluogo in cantiere"));
+    u.clicca(QStringLiteral("OK"));
+  }, QStringLiteral("Evento"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
+  ASSERT_TRUE(u.attendiRisposte());
+  const qint64 id = altrove(QStringLiteral("SELECT ID FROM SCHEDULER WHERE CAPTION = ?"), {QStringLiteral("Sopralluogo in cantiere")})
+                        .toLongLong();
+  ASSERT_GT(id, 0);
+  auto* pagina = f().findChild<agenda::PaginaAgenda*>();
+  ASSERT_NE(pagina, nullptr);
+  QRect riquadro;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    for (agenda::SchedulerControlEvent* e : pagina->Scheduler1->eventiMostrati())
+      if (e->Caption() == QLatin1String("Sopralluogo in cantiere")) riquadro = pagina->Scheduler1->rettangoloEvento(e);
+    return !riquadro.isEmpty();
+  }));
+  const auto cambiaAltrove = [&](const QString& oggetto, const QTime& ora) {
+    return altroveScrive(QStringLiteral("UPDATE SCHEDULER SET CAPTION = ?, LASTUPDATE = ? WHERE ID = ?"),
+                         {oggetto, QDateTime(QDate(2018, 12, 1), ora), id});
+  };
+  const QString domanda = QStringLiteral("L'evento è stato modificato da un'altra postazione");
+  const auto oggetto = [&] {
+    auto* e = qobject_cast<QLineEdit*>(u.campo(QStringLiteral("Oggetto:")));
+    return e ? e->text() : QString();
+  };
+  QString dopoAnnulla, dopoRicarica;
+  bool cambiati = false;
+  u.quandoAppare([&] {
+    cambiati = cambiaAltrove(QStringLiteral("Sopralluogo spostato"), QTime(9, 0));
+    u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Sopralluogo con il cliente"));
+    u.rispondi(QStringLiteral("Annulla"), domanda);
+    u.clicca(QStringLiteral("OK"));
+    u.attendiRisposte();
+    dopoAnnulla = oggetto();
+    u.rispondi(QStringLiteral("Ricarica"), domanda);
+    u.clicca(QStringLiteral("OK"));
+    u.attendiRisposte();
+    dopoRicarica = oggetto();
+    u.fotografa(QStringLiteral("evento-ricaricato"));
+    cambiati = cambiaAltrove(QStringLiteral("Sopralluogo rinviato"), QTime(10, 0)) && cambiati;
+    u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Sopralluogo confermato"));
+    u.rispondi(QStringLiteral("Sovrascrivi"), domanda);
+    u.clicca(QStringLiteral("OK"));
+  }, QStringLiteral("Evento"));
+  ASSERT_TRUE(u.doppioClic(pagina->Scheduler1, riquadro.center()));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_TRUE(cambiati);
+  EXPECT_EQ(dopoAnnulla, QStringLiteral("Sopralluogo con il cliente"));
+  EXPECT_EQ(dopoRicarica, QStringLiteral("Sopralluogo spostato"));
+  EXPECT_EQ(altrove(QStringLiteral("SELECT CAPTION FROM SCHEDULER WHERE ID = ?"), {id}).toString(),
+            QStringLiteral("Sopralluogo confermato"));
+}
+
+// The column of a grid's header that reads `titolo` (as a person reads the header), or -1.
+int colonnaTitolata(const QAbstractItemView* g, const QString& titolo) {
+  for (int c = 0; g->model() && c < g->model()->columnCount(); ++c)
+    if (g->model()->headerData(c, Qt::Horizontal).toString() == titolo) return c;
+  return -1;
+}
+
+// The journal's "Descrizione del movimento" takes the width the other columns leave
+// (the grid fills its window across, with no scrolling sideways) and shows its whole
+// text as the tooltip.
+TEST_P(Tenuta, DescrizioneDelMovimentoOccupaLaLarghezza) {
+  Utente u;
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f().foglioOspitato() && f().foglioOspitato()->windowTitle() == QStringLiteral("Contabilità ordinaria");
+  }));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro movimenti cronologico")));
+  QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione del movimento"));
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() > 0; }));
+  auto* tabella = qobject_cast<QTableView*>(g);
+  ASSERT_NE(tabella, nullptr);
+  QApplication::processEvents();
+  int larghezze = 0;
+  for (int c = 0; c < g->model()->columnCount(); ++c)
+    if (!tabella->isColumnHidden(c)) larghezze += tabella->columnWidth(c);
+  EXPECT_EQ(larghezze, tabella->viewport()->width());
+  EXPECT_EQ(tabella->horizontalScrollBar()->maximum(), 0);
+  const QModelIndex descrizione = g->model()->index(0, colonnaTitolata(g, QStringLiteral("Descrizione del movimento")));
+  EXPECT_FALSE(descrizione.data().toString().isEmpty());
+  EXPECT_EQ(descrizione.data(Qt::ToolTipRole).toString(), descrizione.data().toString());
+  u.fotografa(QStringLiteral("descrizione-del-movimento"));
+}
+
+// A purchase document from the purchase VAT register's "Appendi": its supplier chosen
+// in the suppliers' picker, its date and number typed, one cost line's account,
+// amount, VAT code and deductible share typed into their cells; "Registra", the payment
+// confirmed. Opened again with a double click on its row, the editor shows every
+// value typed, and the archive holds them.
+TEST_P(Tenuta, FatturaDAcquisto) {
+  Utente u;
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return f().foglioOspitato() && f().foglioOspitato()->windowTitle() == QStringLiteral("Contabilità ordinaria");
+  }));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. acquisti")));
+  // An account the demonstration's purchase invoices already book their costs on.
+  const QString conto = altrove(QStringLiteral("SELECT MIN(D.CODICEALFACP) FROM DETTAGLI D JOIN FATTURE F ON F.IDUNICO = "
+                                               "D.PARCELLA WHERE F.TIPODOCUMENTO = 'Fattura passiva'"))
+                            .toString();
+  ASSERT_FALSE(conto.isEmpty());
+  const QString numero = QStringLiteral("FT-77/2018");
+  const QStringList attesi = {QStringLiteral("TELEFONIA ALPINA S.R.L."), QStringLiteral("15/11/2018"), numero, conto,
+                              QStringLiteral("1220"), QStringLiteral("22"), QStringLiteral("100")};
+  // What the editor shows: supplier, document's date and number, the first line's cells.
+  const auto leggiEditor = [&u] {
+    QStringList v;
+    for (const char* nome : {"ButtonEditINTESTAZIONE", "DateEditDATAFATTURAPASSIVA", "TextEditNUMEROFATTURAPASSIVA"})
+      v.append(u.finestra()->findChild<QLineEdit*>(QLatin1String(nome)) ? u.finestra()->findChild<QLineEdit*>(QLatin1String(nome))->text().trimmed()
+                                                                       : QString());
+    if (QAbstractItemView* g = u.griglia(QStringLiteral("Codice conto")))
+      for (const char* colonna : {"Codice conto", "Importo, €", "Aliquota I.V.A.", "% I.V.A. detraibile"})
+        v.append(g->model()->index(0, colonnaTitolata(g, QString::fromUtf8(colonna))).data(Qt::EditRole).toString());
+    return v;
+  };
+  QStringList scritti;
+  u.quandoAppare([&] {
+    u.quandoAppare([&] {
+      u.scrivi(QStringLiteral("TELEF"));
+      u.clicca(QStringLiteral("OK"));
+    }, QStringLiteral("Selezione soggett"));
+    u.clicca(QStringLiteral("Seleziona fornitore da archivio soggetti"));
+    u.attendiRisposte();
+    u.compila(QStringLiteral(" Data del documento:"), QStringLiteral("15/11/2018"));
+    u.compila(QStringLiteral(" Numero del documento:"), numero);
+    QAbstractItemView* g = u.griglia(QStringLiteral("Codice conto"));
+    if (!g) return;
+    const auto cella = [&](const char* colonna, const QString& testo) {
+      u.scriviCella(g, g->model()->index(0, colonnaTitolata(g, QString::fromUtf8(colonna))), testo);
+    };
+    cella("Codice conto", conto);
+    cella("Importo, €", QStringLiteral("1.220,00"));
+    cella("Aliquota I.V.A.", QStringLiteral("22"));
+    cella("% I.V.A. detraibile", QStringLiteral("100"));
+    scritti = leggiEditor();
+    u.fotografa(QStringLiteral("fattura-d-acquisto"));
+    // The payment dialog that "Registra" opens is confirmed.
+    u.quandoAppare([&] { u.clicca(QStringLiteral("Conferma")); }, QStringLiteral("Pagamento fattura passiva"));
+    u.clicca(QStringLiteral("Registra"));
+  }, QStringLiteral("Dettaglio"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(scritti, attesi);
+  const qint64 id = altrove(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE WHERE NUMEROFATTURAPASSIVA = ?"), {numero}).toLongLong();
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(altrove(QStringLiteral("SELECT DATAFATTURAPASSIVA FROM FATTURE WHERE IDUNICO = ?"), {id}).toDate(), QDate(2018, 11, 15));
+  EXPECT_EQ(altrove(QStringLiteral("SELECT S.COGNOME_RAGSOC FROM SOGGETTI S JOIN FATTURE F ON F.CODICECLIENTE = S.CODICE "
+                                   "WHERE F.IDUNICO = ?"),
+                    {id})
+                .toString()
+                .toUpper(),
+            QStringLiteral("TELEFONIA ALPINA S.R.L."));
+  EXPECT_DOUBLE_EQ(altrove(QStringLiteral("SELECT SUM(COMPENSONETTO) FROM DETTAGLI WHERE PARCELLA = ?"), {id}).toDouble(), 1220.0);
+  // The register's row of the new document, opened with a double click.
+  QAbstractItemView* acquisti = nullptr;
+  QModelIndex riga;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    u.falliscoSuRifiuto(false);
+    auto* pagina = f().findChild<accounting::pagine::ContabilitaOrdinariaForm*>();
+    acquisti = pagina ? pagina->GridIVAACQUISTI : nullptr;
+    const QAbstractItemModel* m = acquisti ? acquisti->model() : nullptr;
+    for (int r = 0; m && r < m->rowCount() && !riga.isValid(); ++r)
+      for (int c = 0; c < m->columnCount() && !riga.isValid(); ++c)
+        if (m->index(r, c).data().toString() == numero) riga = m->index(r, c);
+    u.falliscoSuRifiuto(true);
+    return riga.isValid();
+  }));
+  QStringList riletti;
+  u.quandoAppare([&] {
+    riletti = leggiEditor();
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Chiudere senza salvare"));
+    u.clicca(QStringLiteral("Chiudi"));
+  }, QStringLiteral("Dettaglio"));
+  ASSERT_TRUE(u.cliccaCella(acquisti, riga));
+  ASSERT_TRUE(u.doppioClicCella(acquisti, riga));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(riletti, attesi);
 }
 
 QUORLEN_SU_OGNI_MOTORE(Tenuta);

@@ -8,6 +8,7 @@
 #include "feenotes/Numerazione.h"
 #include "feenotes/Parametri.h"
 #include "feenotes/Parcella.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "support/Attesa.h"

@@ -7,6 +7,7 @@
 #include "office/TabelleRiferimento.h"
 #include "platform/db/Query.h"
 #include "practices/economia/ImposteLocazione.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
 #include "support/Ambiente.h"

@@ -1,6 +1,7 @@
 #include "support/Ambiente.h"
 #include "StampaQt.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dialoghi/DialoghiComuni.h"
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dialoghi/SelezioneConto.h"

@@ -344,6 +344,25 @@ TEST(EditoriDataOraUnici, NessunEditorQtFuoriDaiDue) {
   EXPECT_TRUE(trovati.isEmpty()) << trovati.join(QLatin1Char(' ')).toStdString();
 }
 
+// No form keeps a date in a plain line edit: a line edit named as a date (a
+// "DateEdit", a "data..." or an "EditDATA...") is declared or made only as the
+// program's date editor.
+TEST(EditoriDataOraUnici, NessunaDataInUnaRigaDiTesto) {
+  const QString nome = QStringLiteral("(\\w*[Dd]ate[Ee]dit\\w*|[Dd]ata(?:[A-Z_]\\w*)?|\\w*Edit(?:DATA|Data)\\w*)");
+  const QRegularExpression data(QStringLiteral("QLineEdit\\s*\\*\\s*%1\\b|\\b%1\\s*=\\s*new\\s+QLineEdit\\b").arg(nome));
+  const QString radice = QStringLiteral(QUORLEN_SORGENTI);
+  QStringList trovati;
+  for (QDirIterator it(radice, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+       it.hasNext();) {
+    const QString p = it.next();
+    QFile f(p);
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString testo = QString::fromUtf8(f.readAll());
+    for (auto m = data.globalMatch(testo); m.hasNext();) trovati << p.mid(radice.size() + 1) + QLatin1Char(':') + m.next().captured(0);
+  }
+  EXPECT_TRUE(trovati.isEmpty()) << trovati.join(QLatin1Char(' ')).toStdString();
+}
+
 // Bindings on a form made after the handlers were installed, on both engines.
 class LegamiCheSiScrivono : public testsupport::ProvaArchivio {
  protected:

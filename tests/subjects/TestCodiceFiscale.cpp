@@ -3,6 +3,7 @@
 #include "subjects/fiscalcode/CodiceFiscaleForm.h"
 
 #include "platform/db/Table.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
 #include "support/TabelleSistema.h"

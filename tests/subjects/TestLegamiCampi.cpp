@@ -73,6 +73,13 @@ TEST_P(Legami, EditorSolaLetturaSuTabellaSolaLettura) {
   QComboBox natura;
   natura.addItems({QStringLiteral("PERSONA FISICA"), QStringLiteral("PERSONA GIURIDICA")});
   QCheckBox ra;
+  // Read-only and disabled by the form itself, whatever table they are bound to.
+  QLineEdit codice;
+  codice.setReadOnly(true);
+  QComboBox sesso;
+  sesso.setEnabled(false);
+  LegameCampo::lega(&codice, &sola, QStringLiteral("CODICEUTENTE"));
+  LegameCampo::lega(&sesso, &sola, QStringLiteral("SESSO"));
   LegameCampo::lega(&testo, &sola, QStringLiteral("COGNOME-RAGSOC"));
   LegameCampo::lega(&note, &sola, QStringLiteral("NOTE"));
   LegameCampo::lega(&natura, &sola, QStringLiteral("NATURA"));
@@ -91,6 +98,11 @@ TEST_P(Legami, EditorSolaLetturaSuTabellaSolaLettura) {
   LegameCampo::lega(&natura, &soggetti(), QStringLiteral("NATURA"));
   EXPECT_FALSE(testo.isReadOnly());
   EXPECT_TRUE(natura.isEnabled());
+  // What the form made read-only or disabled stays so.
+  LegameCampo::lega(&codice, &soggetti(), QStringLiteral("CODICEUTENTE"));
+  LegameCampo::lega(&sesso, &soggetti(), QStringLiteral("SESSO"));
+  EXPECT_TRUE(codice.isReadOnly());
+  EXPECT_FALSE(sesso.isEnabled());
 }
 
 QUORLEN_SU_OGNI_MOTORE(Legami);

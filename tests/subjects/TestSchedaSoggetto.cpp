@@ -344,6 +344,8 @@ TEST_P(Scheda, RinominaCodice) {
   }
   EXPECT_EQ(proposto, QStringLiteral("A1"));
   EXPECT_EQ(s->TextEditCODICEUTENTE->text(), QStringLiteral("C99"));
+  // The code changes only through its rename: its editor takes no typing.
+  EXPECT_TRUE(s->TextEditCODICEUTENTE->isReadOnly());
 }
 
 TEST_P(Scheda, EtichettaCampoLibero) {

@@ -3,6 +3,7 @@
 // drops; the scan through SANE's "test" backend driven from the dialog's buttons;
 // the types table from the File menu's entry.
 #include "platform/scan/ConfigurazioneSane.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/moduli/Comandi.h"
 #include "shared/dati/AzioniRecord.h"
 #include "shared/dati/OperazioniRecord.h"

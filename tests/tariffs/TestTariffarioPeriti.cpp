@@ -10,6 +10,7 @@
 #include "feenotes/RisultatiTariffa.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "support/Utente.h"
@@ -286,7 +287,8 @@ TEST_P(Periti, ImmissioniErrate) {
     data->clear();
     QTest::keyClicks(data, QStringLiteral("31/02/2020"));
     premi(f, "SpeedButtonCALCOLA");
-    EXPECT_TRUE(ultimoMessaggio().startsWith(QStringLiteral("La data di applicazione ISTAT non è valida (gg/mm/aaaa)")))
+    // The date editor's own message, the text kept for the user to mend.
+    EXPECT_TRUE(ultimoMessaggio().startsWith(QStringLiteral("«31/02/2020» non è una data valida")))
         << ultimoMessaggio().toStdString();
     EXPECT_EQ(data->text(), QStringLiteral("31/02/2020"));
     RisponditoreMessaggi::azzera();

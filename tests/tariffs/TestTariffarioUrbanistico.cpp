@@ -1,6 +1,7 @@
 // The calculator frame, driven through the urban-planning calculator as a user
 // would: new, reopened and stand-alone calls, the item change, "Calcola",
 // "Importa", "Annulla" and the result record.
+#include "shared/moduli/EditorData.h"
 #include "ProvaTariffari.h"
 
 #include "tariffs/TariffarioUrbanistico.h"

@@ -39,6 +39,7 @@
 #include <QTabWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -163,6 +164,21 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     Schermata(w, QStringLiteral("cu-modulo-") + motore());
     clicca(payee);
     EXPECT_EQ(w->PagineRiga->currentIndex(), 0);
+    // The wheel over the payee page's lists, none of them focused, scrolls the page and
+    // chooses nothing: each wheel turn goes to the widget under the pointer.
+    w->TreeAUTONOMO->setFocus();
+    for (QComboBox* c : {w->ComboSTATOESTERORES, w->ComboSESSO, w->ComboEVENTI}) {
+      const QString prima = c->currentText();
+      const QPoint centro = c->rect().center();
+      QWidget* sotto = c->childAt(centro) ? c->childAt(centro) : c;
+      const QPoint punto = sotto->mapFrom(c, centro);
+      for (int k = 0; k < 3; ++k) {
+        QWheelEvent rotella(QPointF(punto), QPointF(sotto->mapToGlobal(punto)), {}, QPoint(0, -120), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(sotto, &rotella);
+      }
+      EXPECT_EQ(c->currentText(), prima) << c->objectName().toStdString();
+    }
     tasti(w->ComboSESSO, Qt::Key_M, 1);
     tasti(w->ComboEVENTI, Qt::Key_Down, 2);
     EXPECT_EQ(w->ComboEVENTI->currentText(), QStringLiteral("Per i contribuenti colpiti da altri eventi eccezionali"));

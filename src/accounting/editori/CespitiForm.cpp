@@ -4,6 +4,7 @@
 #include "accounting/editori/Editori.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
@@ -62,8 +63,9 @@ DettaglioCespiteForm::DettaglioCespiteForm(db::Session& dati, qint64 cespite, QW
   fornitore->addWidget(ButtonEditFORNITORE, 1);
   fornitore->addWidget(sceltaFornitore);
   f->addRow(QStringLiteral(" Fornitore:"), fornitore);
-  TextEditDATADOC = campo(this, "TextEditDATADOC");
-  TextEditDATADOC->setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
+  TextEditDATADOC = new shared::EditorData(this);
+  TextEditDATADOC->setObjectName(QStringLiteral("TextEditDATADOC"));
+  TextEditDATADOC->setPermettiVuota(true);
   f->addRow(QStringLiteral(" Data del documento:"), TextEditDATADOC);
   TextEditNUMDOC = campo(this, "TextEditNUMDOC");
   f->addRow(QStringLiteral(" Numero del documento:"), TextEditNUMDOC);
@@ -119,7 +121,8 @@ DettaglioCespiteForm::DettaglioCespiteForm(db::Session& dati, qint64 cespite, QW
   connect(TextEditANNOVENDITA, &QLineEdit::editingFinished, this,
           [this] { salva("ANNOVENDITA", TextEditANNOVENDITA->text().trimmed()); });
   connect(TextEditDATADOC, &QLineEdit::editingFinished, this, [this] {
-    const QDate d = QDate::fromString(TextEditDATADOC->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!TextEditDATADOC->valida()) return;  // the editor says why and keeps the focus
+    const QDate d = TextEditDATADOC->valore();
     salva("DATADOC", d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)));
   });
   connect(SpinEditIMPORTO, &QDoubleSpinBox::editingFinished, this, [this] { salva("IMPORTO", SpinEditIMPORTO->value()); });
@@ -146,7 +149,7 @@ void DettaglioCespiteForm::carica() {
   if (q.open() && !q.eof()) {
     TextEditDESCRIZIONE->setText(q.value(0).toString());
     ButtonEditFORNITORE->setText(q.value(1).toString());
-    TextEditDATADOC->setText(q.value(2).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    TextEditDATADOC->setDate(q.value(2).toDate());
     TextEditNUMDOC->setText(q.value(3).toString());
     SpinEditIMPORTO->setValue(q.value(4).toDouble());
     SpinEditPERCAMM->setValue(q.value(5).toDouble());

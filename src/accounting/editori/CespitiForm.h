@@ -12,6 +12,9 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+namespace shared {
+class EditorData;
+}
 
 namespace db {
 class Session;
@@ -30,7 +33,7 @@ class DettaglioCespiteForm : public QDialog {
 
   QLineEdit* TextEditDESCRIZIONE = nullptr;
   QLineEdit* ButtonEditFORNITORE = nullptr;
-  QLineEdit* TextEditDATADOC = nullptr;
+  shared::EditorData* TextEditDATADOC = nullptr;
   QLineEdit* TextEditNUMDOC = nullptr;
   QDoubleSpinBox* SpinEditIMPORTO = nullptr;
   QDoubleSpinBox* SpinEditPERCAMM = nullptr;

@@ -7,6 +7,7 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
+#include "shared/moduli/EditorData.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,10 +24,9 @@ InputDataVersamentoRAForm::InputDataVersamentoRAForm(QWidget* parent) : QDialog(
   auto* riga = new QHBoxLayout;
   auto* etichetta = new QLabel(QStringLiteral(" Data versamento R/A:"), this);
   etichetta->setToolTip(QStringLiteral("Data di versamento della ritenuta d'acconto"));
-  cxDateEditDATAVERSAMENTORA = new QLineEdit(this);
+  cxDateEditDATAVERSAMENTORA = new shared::EditorData(this);
   cxDateEditDATAVERSAMENTORA->setObjectName(QStringLiteral("cxDateEditDATAVERSAMENTORA"));
-  cxDateEditDATAVERSAMENTORA->setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
-  cxDateEditDATAVERSAMENTORA->setMaxLength(10);
+  cxDateEditDATAVERSAMENTORA->setPermettiVuota(true);
   etichetta->setBuddy(cxDateEditDATAVERSAMENTORA);
   riga->addWidget(etichetta);
   riga->addWidget(cxDateEditDATAVERSAMENTORA);
@@ -52,13 +52,14 @@ void InputDataVersamentoRAForm::FormShow() {
   // Writing the date needs right 10 at level 3; the prints open at level 1.
   ButtonOK->setEnabled(shared::UtenteAbilitato(10, 3));
   const QDate d = shared::LeggiData(cDate);
-  cxDateEditDATAVERSAMENTORA->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+  cxDateEditDATAVERSAMENTORA->setDate(d);
 }
 
 void InputDataVersamentoRAForm::ButtonOKClick() {
   if (!shared::UtenteAbilitato(10, 3)) return;
-  // A text that is not a date counts as no date.
-  const QDate d = shared::LeggiData(cxDateEditDATAVERSAMENTORA->text().trimmed());
+  // A text that is no date is refused by the editor itself, with its reason.
+  if (!cxDateEditDATAVERSAMENTORA->conferma()) return;
+  const QDate d = cxDateEditDATAVERSAMENTORA->valore();
   if (!d.isValid()) {
     shared::MostraMessaggio(QStringLiteral("Impostare una data valida"));
     cxDateEditDATAVERSAMENTORA->setFocus();

@@ -6,8 +6,10 @@
 #include <QDialog>
 #include <QString>
 
-class QLineEdit;
 class QPushButton;
+namespace shared {
+class EditorData;
+}
 
 namespace accounting {
 
@@ -23,7 +25,7 @@ class InputDataVersamentoRAForm : public QDialog {
   void FormShow();
   void ButtonOKClick();
 
-  QLineEdit* cxDateEditDATAVERSAMENTORA;
+  shared::EditorData* cxDateEditDATAVERSAMENTORA;
   QPushButton* ButtonOK;
   QPushButton* ButtonANNULLA;
 };

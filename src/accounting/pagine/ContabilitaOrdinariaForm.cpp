@@ -14,6 +14,7 @@
 #include "shared/servizi/ServiziPagineContabili.h"
 #include "shared/griglie/VistaGriglia.h"
 
+#include <QHeaderView>
 #include <QAction>
 #include <QComboBox>
 #include <QDate>
@@ -248,8 +249,13 @@ void ContabilitaOrdinariaForm::ricaricaCronologico(qint64 numero) {
               [](const shared::RigaGriglia& r) { return TestoProgressivo(r.valore(QStringLiteral("PROGRESSIVO")).toString()); }),
       colonna("DATA", "Data di registrazione", 110, dataItaliana("DATA")), colonna("DESCRIZIONE", "Descrizione del movimento", 380),
       colonna("TOTALE", "Importo, Euro", 110, importo("TOTALE"))};
+  const int descrizione = 3;
+  c[descrizione].testoNelSuggerimento = true;
   modelloCronologico_ = new shared::ModelloTabella(&TableMOVIMENTI, c, this);
   impostaModelloGriglia(GridCRONOLOGICO, modelloCronologico_, idGriglia(3));
+  // The description takes the width the other columns leave; the whole text is its tooltip.
+  GridCRONOLOGICO->horizontalHeader()->setStretchLastSection(false);
+  GridCRONOLOGICO->horizontalHeader()->setSectionResizeMode(descrizione, QHeaderView::Stretch);
   delete vecchio;
   GridCRONOLOGICO->setUpdatesEnabled(true);
   if (!ok) {

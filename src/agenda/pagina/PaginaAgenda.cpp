@@ -20,6 +20,7 @@
 #include "shared/dati/AccessoDati.h"
 #include "shared/moduli/Comandi.h"
 #include "shared/dati/Date.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/griglie/ModelloTabella.h"
@@ -214,12 +215,12 @@ QWidget* PaginaAgenda::costruisciFoglioElenco() {
     riga->addWidget(new QLabel(QString::fromUtf8(t)));
     riga->addWidget(w);
   };
-  DateEditDALLADATA = new QLineEdit;
+  DateEditDALLADATA = new shared::EditorData;
   DateEditDALLADATA->setObjectName(QStringLiteral("cxDateEditDALLADATA"));
-  DateEditALLADATA = new QLineEdit;
+  DateEditALLADATA = new shared::EditorData;
   DateEditALLADATA->setObjectName(QStringLiteral("cxDateEditALLADATA"));
-  for (QLineEdit* d : {DateEditDALLADATA, DateEditALLADATA}) {
-    d->setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
+  for (shared::EditorData* d : {DateEditDALLADATA, DateEditALLADATA}) {
+    d->setPermettiVuota(true);
     d->setMaximumWidth(100);
   }
   LookupComboBoxLUOGO = new QComboBox;
@@ -351,7 +352,7 @@ void PaginaAgenda::collegaCalendario() {
 
 // The list's filters rebuild it; a header click orders it.
 void PaginaAgenda::collegaElenco() {
-  for (QLineEdit* d : {DateEditDALLADATA, DateEditALLADATA})
+  for (shared::EditorData* d : {DateEditDALLADATA, DateEditALLADATA})
     connect(d, &QLineEdit::editingFinished, this, [this] { costruisciElenco(); });
   connect(LookupComboBoxLUOGO, &QComboBox::currentTextChanged, this, [this] { costruisciElenco(); });
   connect(ComboBoxCATEGORIA, &QComboBox::currentIndexChanged, this, [this] { costruisciElenco(); });
@@ -864,8 +865,10 @@ void PaginaAgenda::costruisciElenco(const QString& campoColonna) {
   CursoreAttesa attesa;
   if (!campoColonna.isEmpty()) ClicIntestazione(ordine_, campoColonna);
   FiltroElenco f;
-  f.dallaData = DateEditDALLADATA->text();
-  f.allaData = DateEditALLADATA->text();
+  // The dates as the editors read them ("28/12" is of this year), left or not yet.
+  const auto testo = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+  f.dallaData = testo(DateEditDALLADATA->valore());
+  f.allaData = testo(DateEditALLADATA->valore());
   f.luogo = LookupComboBoxLUOGO->currentText();
   f.categoria = ComboBoxCATEGORIA->currentIndex() > 0 ? ComboBoxCATEGORIA->currentText() : QString();
   f.utente = ComboBoxUTENTE->currentIndex() > 0 ? ComboBoxUTENTE->currentText() : QString();

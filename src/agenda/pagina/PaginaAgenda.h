@@ -20,7 +20,6 @@
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
-class QLineEdit;
 class QMenu;
 class QScrollArea;
 class QStackedWidget;
@@ -28,6 +27,7 @@ class QTabBar;
 class QToolButton;
 
 namespace shared {
+class EditorData;
 class ElencoAzioni;
 class ModelloTabella;
 class VistaGriglia;
@@ -73,8 +73,8 @@ class PaginaAgenda : public shared::Pagina {
   PannelloToDo* ToDo;
   QScrollArea* ScrollScheduler;
   VistaAgenda* Scheduler1;
-  QLineEdit* DateEditDALLADATA;
-  QLineEdit* DateEditALLADATA;
+  shared::EditorData* DateEditDALLADATA;
+  shared::EditorData* DateEditALLADATA;
   QComboBox* LookupComboBoxLUOGO;
   QComboBox* ComboBoxUTENTE;
   QCheckBox* CheckBoxDONE;

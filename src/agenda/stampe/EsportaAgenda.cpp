@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/sheet/LibroXlsx.h"
 #include "shared/dati/Date.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/documenti/FoglioCalcolo.h"
 #include "shared/dati/Globali.h"
@@ -94,8 +95,8 @@ EsportaAgendaForm::EsportaAgendaForm(const QDate& dalla, const QDate& alla, QWid
   setObjectName(QStringLiteral("EsportaAgendaInExcelForm"));
   setWindowTitle(QStringLiteral("Esporta agenda in Excel"));
   CheckBoxTUTTA = new QCheckBox(QStringLiteral("Stampa intera agenda"));
-  DateEditDALLA = new QLineEdit(dalla.toString(QStringLiteral("dd/MM/yyyy")));
-  DateEditALLA = new QLineEdit(alla.toString(QStringLiteral("dd/MM/yyyy")));
+  DateEditDALLA = new shared::EditorData(dalla);
+  DateEditALLA = new shared::EditorData(alla);
   ButtonESPORTA = new QPushButton(QStringLiteral("Esporta"));
   ButtonCHIUDI = new QPushButton(QStringLiteral("Chiudi"));
   auto* f = new QFormLayout;
@@ -127,8 +128,7 @@ void EsportaAgendaForm::esporta() {
     const QVariant io = m && m->TableUTENTECORRENTE.isActive() ? m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")) : QVariant();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString errore;
-    const bool ok = EsportaAgenda(file, CheckBoxTUTTA->isChecked(), shared::LeggiData(DateEditDALLA->text()),
-                                  shared::LeggiData(DateEditALLA->text()), io, &errore);
+    const bool ok = EsportaAgenda(file, CheckBoxTUTTA->isChecked(), DateEditDALLA->valore(), DateEditALLA->valore(), io, &errore);
     QApplication::restoreOverrideCursor();
     if (!ok) shared::MessaggioErrore(QStringLiteral("Impossibile esportare l'agenda"), errore);
     else if (QFile::exists(file)) shared::ApriFile(file);

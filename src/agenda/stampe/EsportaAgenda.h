@@ -9,8 +9,10 @@
 #include <QVariant>
 
 class QCheckBox;
-class QLineEdit;
 class QPushButton;
+namespace shared {
+class EditorData;
+}
 
 namespace agenda {
 
@@ -27,8 +29,8 @@ class EsportaAgendaForm : public QDialog {
  public:
   EsportaAgendaForm(const QDate& dalla, const QDate& alla, QWidget* parent = nullptr);
   QCheckBox* CheckBoxTUTTA;
-  QLineEdit* DateEditDALLA;
-  QLineEdit* DateEditALLA;
+  shared::EditorData* DateEditDALLA;
+  shared::EditorData* DateEditALLA;
   QPushButton* ButtonESPORTA;
   QPushButton* ButtonCHIUDI;
   // "Esporta": asks for the file, writes and opens it; the dialog closes in any case.

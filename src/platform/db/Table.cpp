@@ -531,6 +531,27 @@ struct Table::Impl : Session::Client {
     corrente = nullptr;
     interaValida = false;
   }
+  // The row of key k as the server returned it (every column in order, then the key)
+  // into the cache and, for a table whose blocks carry only some fields, as the
+  // current row whole.
+  void tieniRiga(qint64 k, const QSqlQuery& q) {
+    const int n = int(col.size());
+    std::vector<QVariant> tutta;
+    tutta.reserve(size_t(n));
+    for (int c = 0; c < n; ++c) tutta.push_back(detail::converti(col.at(c).tipo, q.value(c), true));
+    // One block per posted row: the blocks start over with the cache once they are many.
+    if (blocchi.size() > kMaxCache || cache.size() > kMaxCache) svuotaCache();
+    if (parziale()) {
+      intera = tutta;
+      chiaveIntera = k;
+      interaValida = true;
+    }
+    auto blocco = std::make_unique<std::vector<QVariant>>();
+    blocco->reserve(size_t(lette.size()));
+    for (int c : lette) blocco->push_back(tutta[size_t(c)]);
+    cache[k] = Posto{blocco.get(), 0};
+    blocchi.push_back(std::move(blocco));
+  }
   void scordaRiga(qint64 k) {
     cache.erase(k);
     corrente = nullptr;
@@ -1049,7 +1070,11 @@ bool Table::post(QString* error) {
     QStringList set;
     for (const QString& n : nomi) set << n + QStringLiteral(" = ?");
     QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(tab, set.join(QLatin1String(", ")));
-    sql += d->chiaveUguale() + QStringLiteral(" RETURNING ") + d->chiaveSql();
+    // On the server the row comes back whole with its UPDATE, as it is now stored: the
+    // form that shows it again after the post (a card posts at every field left) needs
+    // no second round trip to read it. Locally the read is cheap and stays as it is.
+    const bool rigaDiRitorno = !d->lite();
+    sql += d->chiaveUguale() + QStringLiteral(" RETURNING ") + (rigaDiRitorno ? d->elencoColonne(true) : d->chiaveSql());
     if (d->generazioneModifiche != d->session()->generation()) {
       d->modifiche.clear();
       d->generazioneModifiche = d->session()->generation();
@@ -1072,9 +1097,12 @@ bool Table::post(QString* error) {
       d->modifiche.remove(sql);
       return d->fallisciScrittura(e, error);
     }
-    chiave = u.next() ? u.value(0).toLongLong() : k;
-    u.finish();
+    const int n = int(d->col.size());
+    const bool tornata = u.next();
+    chiave = tornata ? u.value(rigaDiRitorno ? n : 0).toLongLong() : k;
     d->scordaRiga(k);
+    if (tornata && rigaDiRitorno) d->tieniRiga(*chiave, u);
+    u.finish();
     if (*chiave != k) {
       d->keys[size_t(d->pos)] = *chiave;
       d->chiaviCambiate();

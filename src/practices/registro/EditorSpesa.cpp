@@ -5,6 +5,7 @@
 #include "practices/ServiziPratiche.h"
 #include "practices/form/PraticaForm.h"
 #include "practices/registro/Scrittura.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
 #include "shared/moduli/LegamiCampi.h"
@@ -91,7 +92,8 @@ struct DialogoSpesa {
   db::Session& dati;
   QComboBox *tipo = nullptr, *utente = nullptr, *descrizione = nullptr;
   QCheckBox* parcella = nullptr;
-  QLineEdit *data = nullptr, *unita = nullptr, *quantita = nullptr, *unitario = nullptr, *totale = nullptr;
+  shared::EditorData* data = nullptr;
+  QLineEdit *unita = nullptr, *quantita = nullptr, *unitario = nullptr, *totale = nullptr;
   QPushButton *ok = nullptr, *annulla = nullptr;
   QList<Voce> listino;
 
@@ -117,7 +119,9 @@ QWidget* DialogoSpesa::pannello(bool modifica) {
   parcella = new QCheckBox(QStringLiteral("Record già inserito in parcella"), p);
   parcella->setObjectName(QStringLiteral("CheckBoxPASSATOPARCELLA"));
   parcella->setChecked(r.passatoParcella);
-  data = new QLineEdit(r.fattoIl.isValid() ? r.fattoIl.toString(QStringLiteral("dd/MM/yyyy")) : QString(), p);
+  data = new shared::EditorData(p);
+  data->setPermettiVuota(true);
+  data->setDate(r.fattoIl);
   data->setObjectName(QStringLiteral("DateEditFATTOIL"));
   utente = new QComboBox(p);
   utente->setObjectName(QStringLiteral("LookupComboBoxFATTODA"));
@@ -210,16 +214,11 @@ bool DialogoSpesa::leggi() {
     (a ? unitario : quantita)->setFocus();
     return false;
   }
-  QString errore;
-  const QVariant giorno = shared::ValoreDaTesto(QLatin1Char('D'), data->text(), &errore);
-  if (!errore.isEmpty()) {
-    shared::MostraMessaggio(QStringLiteral("La data indicata non è valida"));
-    data->setFocus();
-    return false;
-  }
+  // A text that is no date is refused by the editor, with its reason.
+  if (!data->conferma()) return false;
   r.tipo = tipo->currentData().toString();
   r.passatoParcella = parcella->isChecked();
-  r.fattoIl = giorno.toDate();
+  r.fattoIl = data->valore();
   r.fattoDa = utente->currentData().toLongLong();
   r.descrizione = descrizione->currentText();
   r.unita = unita->text();

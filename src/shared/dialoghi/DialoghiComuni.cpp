@@ -144,17 +144,17 @@ DatiAssicurazioneForm::DatiAssicurazioneForm(db::Table& soggetti, bool secondaPo
   const QString suffisso = secondaPolizza ? QStringLiteral("SP110") : QString();
   auto* l = new QVBoxLayout(this);
   auto* campi = new QFormLayout;
-  auto edit = [&](const char* nome, const char* campo) {
-    // The policy's date takes the program's date editor, with its keys and checks.
-    QLineEdit* e = qstrcmp(campo, "ASSICURAZIONEDATA") == 0 ? new EditorData(this) : new QLineEdit(this);
+  auto edit = [&](QLineEdit* e, const char* nome, const char* campo) {
     e->setObjectName(QString::fromLatin1(nome));
     LegameCampo::lega(e, &soggetti, QString::fromLatin1(campo) + suffisso);
     return e;
   };
-  EditPRESSO = edit("EditPRESSO", "ASSICURAZIONEPRESSO");
-  EditNUMERO = edit("EditNUMERO", "ASSICURAZIONENUMERO");
-  EditMASSIMALE = edit("EditMASSIMALE", "ASSICURAZIONEMASSIMALE");
-  EditDATA = edit("EditDATA", "ASSICURAZIONEDATA");
+  EditPRESSO = edit(new QLineEdit(this), "EditPRESSO", "ASSICURAZIONEPRESSO");
+  EditNUMERO = edit(new QLineEdit(this), "EditNUMERO", "ASSICURAZIONENUMERO");
+  EditMASSIMALE = edit(new QLineEdit(this), "EditMASSIMALE", "ASSICURAZIONEMASSIMALE");
+  // The policy's date takes the program's date editor, with its keys and checks.
+  EditDATA = new EditorData(this);
+  edit(EditDATA, "EditDATA", "ASSICURAZIONEDATA");
   LabelMASSIMALE = new QLabel(secondaPolizza ? QStringLiteral(" Massimale *¹:") : QStringLiteral(" Massimale:"), this);
   campi->addRow(QStringLiteral(" Compagnia:"), EditPRESSO);
   campi->addRow(QStringLiteral(" Numero polizza:"), EditNUMERO);

@@ -19,6 +19,9 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+namespace shared {
+class EditorData;
+}
 
 namespace db {
 class Table;
@@ -78,7 +81,7 @@ class DatiAssicurazioneForm : public QDialog {
   QLineEdit* EditPRESSO;
   QLineEdit* EditNUMERO;
   QLineEdit* EditMASSIMALE;
-  QLineEdit* EditDATA;
+  shared::EditorData* EditDATA;
   QLabel* LabelMASSIMALE;
   QLabel* LabelNOTA;
   QPushButton* ButtonOK;

@@ -129,6 +129,8 @@ QVariant ModelloTabella::data(const QModelIndex& index, int role) const {
     case Qt::CheckStateRole:
       if (!c.spunta) return {};
       return (c.valore ? c.valore(riga) : valoreRiga(*tabella_, index.row(), campo)).toBool() ? Qt::Checked : Qt::Unchecked;
+    case Qt::ToolTipRole:
+      return c.testoNelSuggerimento ? data(index, Qt::DisplayRole) : QVariant();
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
       return c.aspetto ? c.aspetto(riga, role) : QVariant();

@@ -72,6 +72,9 @@ struct ColonnaGriglia {
   // With `sceltaLibera` the editor also takes a typed text, written as typed.
   std::function<QList<SceltaCella>(const RigaGriglia&)> scelte;
   bool sceltaLibera = false;
+  // A long text (a description) whose whole text is the cell's tooltip, for when the
+  // column cuts it.
+  bool testoNelSuggerimento = false;
 };
 
 // The text a grid shows for a value of a field of `tabella`: decimal amounts with

@@ -34,6 +34,7 @@ const QLocale& italiano() {
 }
 
 constexpr const char* kDisabilitatoDaLegame = "disabilitatoDaLegame";
+constexpr const char* kSolaLetturaDaLegame = "solaLetturaDaLegame";
 constexpr const char* kPostaAlleConferme = "postaAlleConferme";
 
 // Leaving the application or opening a pop-up (a message box, a calendar) is no
@@ -49,6 +50,21 @@ bool editorDiTesto(const QWidget* w) {
   if (const auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
   return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
          qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+bool solaLetturaTesto(const QWidget* w) {
+  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
+  if (const auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->isReadOnly();
+  if (const auto* x = qobject_cast<const QTextEdit*>(w)) return x->isReadOnly();
+  if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return s->isReadOnly();
+  return false;
+}
+
+void impostaSolaLetturaTesto(QWidget* w, bool si) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(si);
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setReadOnly(si);
+  else if (auto* x = qobject_cast<QTextEdit*>(w)) x->setReadOnly(si);
+  else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->setReadOnly(si);
 }
 
 void avvisaTroncato(int larghezza) {
@@ -341,15 +357,24 @@ void LegameCampo::applicaSolaLettura() {
   const int ora = tabella_ && tabella_->isReadOnly() ? 1 : 0;
   if (!w || ora == solaLettura_) return;
   solaLettura_ = ora;
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(ora);
-  else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setReadOnly(ora);
-  else if (auto* x = qobject_cast<QTextEdit*>(w)) x->setReadOnly(ora);
-  else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->setReadOnly(ora);
-  else if (ora) {
+  // A text editor's read-only flag is the form's as well: the binding undoes only
+  // what it did itself, so an editor the form made read-only (the card's "Codice")
+  // stays so over a writable table.
+  if (editorDiTesto(w) && !qobject_cast<QComboBox*>(w)) {
+    if (ora && !solaLetturaTesto(w)) {
+      w->setProperty(kSolaLetturaDaLegame, true);
+      impostaSolaLetturaTesto(w, true);
+    } else if (!ora && w->property(kSolaLetturaDaLegame).toBool()) {
+      w->setProperty(kSolaLetturaDaLegame, QVariant());
+      impostaSolaLetturaTesto(w, false);
+    }
+  } else if (ora) {
     // Enabled again only by a binding, and only when a binding disabled it: what a
     // form enables or disables by its own rules stays as the form set it.
-    w->setProperty(kDisabilitatoDaLegame, true);
-    w->setEnabled(false);
+    if (!w->testAttribute(Qt::WA_ForceDisabled)) {
+      w->setProperty(kDisabilitatoDaLegame, true);
+      w->setEnabled(false);
+    }
   } else if (w->property(kDisabilitatoDaLegame).toBool()) {
     w->setProperty(kDisabilitatoDaLegame, QVariant());
     w->setEnabled(true);

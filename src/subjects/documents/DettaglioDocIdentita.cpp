@@ -1,5 +1,6 @@
 #include "subjects/documents/DettaglioDocIdentita.h"
 
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/AzioniRecord.h"
 #include "shared/dialoghi/DialoghiComuni.h"
 #include "shared/dati/FileSistema.h"
@@ -66,11 +67,13 @@ void DettaglioDocIdentitaForm::costruisci() {
   ImageComboBoxTIPO = new QComboBox(this);
   ImageComboBoxTIPO->setObjectName(QStringLiteral("ImageComboBoxTIPO"));
   EditNUMERO = casella(this, "EditNUMERO");
-  DateEditDATAVALIDITA = casella(this, "DateEditDATAVALIDITA");
-  DateEditDATASCADENZA = casella(this, "DateEditDATASCADENZA");
+  DateEditDATAVALIDITA = new shared::EditorData(this);
+  DateEditDATAVALIDITA->setObjectName(QStringLiteral("DateEditDATAVALIDITA"));
+  DateEditDATASCADENZA = new shared::EditorData(this);
+  DateEditDATASCADENZA->setObjectName(QStringLiteral("DateEditDATASCADENZA"));
   EditRILASCIATODA = casella(this, "EditRILASCIATODA");
-  for (QLineEdit* campoData : {DateEditDATAVALIDITA, DateEditDATASCADENZA}) {
-    campoData->setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
+  for (shared::EditorData* campoData : {DateEditDATAVALIDITA, DateEditDATASCADENZA}) {
+    campoData->setPermettiVuota(true);
     campoData->installEventFilter(this);
     // A date is written and posted as soon as it is entered.
     connect(campoData, &QLineEdit::editingFinished, this, [this, campoData] {

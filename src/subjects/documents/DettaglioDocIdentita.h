@@ -16,6 +16,7 @@ class QPushButton;
 class QSlider;
 
 namespace shared {
+class EditorData;
 class SequenzaScansione;
 }
 
@@ -31,8 +32,8 @@ class DettaglioDocIdentitaForm : public QDialog {
 
   QComboBox* ImageComboBoxTIPO;
   QLineEdit* EditNUMERO;
-  QLineEdit* DateEditDATAVALIDITA;
-  QLineEdit* DateEditDATASCADENZA;
+  shared::EditorData* DateEditDATAVALIDITA;
+  shared::EditorData* DateEditDATASCADENZA;
   QLineEdit* EditRILASCIATODA;
   QSlider* TrackBarCOMPRESSIONE;
   CartellaFileView* ShellListViewFILE;

@@ -1,6 +1,7 @@
 #include "subjects/fiscalcode/CodiceFiscaleForm.h"
 
 #include "platform/db/Table.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
 #include "subjects/fiscalcode/CodiceFiscale.h"
@@ -62,8 +63,9 @@ CodiceFiscaleForm::CodiceFiscaleForm(db::Table* comuni, QWidget* parent) : QDial
   comboSESSO = new QComboBox(gruppoCalcolo);
   comboSESSO->setObjectName(QStringLiteral("comboSESSO"));
   comboSESSO->addItems({QStringLiteral("MASCHILE"), QStringLiteral("FEMMINILE")});
-  editDATANASCITA = campo(gruppoCalcolo, QStringLiteral("editDATANASCITA"), 10);
-  editDATANASCITA->setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
+  editDATANASCITA = new shared::EditorData(gruppoCalcolo);
+  editDATANASCITA->setObjectName(QStringLiteral("editDATANASCITA"));
+  editDATANASCITA->setPermettiVuota(true);
   editLUOGONASCITA = campo(gruppoCalcolo, QStringLiteral("editLUOGONASCITA"));
   editLUOGONASCITA->setPlaceholderText(QStringLiteral("comune o stato estero"));
   editPROVINCIANASCITA = campo(gruppoCalcolo, QStringLiteral("editPROVINCIANASCITA"), 2);

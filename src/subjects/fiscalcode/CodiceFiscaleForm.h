@@ -10,6 +10,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace shared {
+class EditorData;
+}
 
 namespace db {
 class Table;
@@ -31,7 +34,7 @@ class CodiceFiscaleForm : public QDialog {
   QLineEdit* editCOGNOME;
   QLineEdit* editNOME;
   QComboBox* comboSESSO;
-  QLineEdit* editDATANASCITA;
+  shared::EditorData* editDATANASCITA;
   QLineEdit* editLUOGONASCITA;
   QLineEdit* editPROVINCIANASCITA;
   QPushButton* btnCALCOLA;

@@ -363,6 +363,28 @@ TEST_P(Tabella, BlocchiConICampiDellaGriglia) {
   EXPECT_EQ(t.value(QStringLiteral("ANNO")).toLongLong(), 2018);
 }
 
+// After a post the row shows what the archive stored, not what was written into it:
+// an amount with more decimals than its field keeps is read as the engine keeps it,
+// and the other rows stay as they were.
+TEST_P(Tabella, DopoIlPostLaRigaEQuellaRegistrata) {
+  ASSERT_TRUE(t.open());
+  ASSERT_TRUE(t.locate(QStringLiteral("NOME"), {QStringLiteral("Anna")}));
+  const qint64 chiave = t.currentKey();
+  ASSERT_TRUE(t.edit());
+  ASSERT_TRUE(t.setValue(QStringLiteral("IMPORTO"), 1.23456));
+  ASSERT_TRUE(t.setValue(QStringLiteral("CITTA"), QStringLiteral("Lodi")));
+  QString e;
+  ASSERT_TRUE(t.post(&e)) << e.toStdString();
+  const QVariant registrato = db::scalar(sessione(), QStringLiteral("SELECT IMPORTO FROM CLIENTI WHERE IDUNICO = ?"), {chiave});
+  EXPECT_DOUBLE_EQ(t.value(QStringLiteral("IMPORTO")).toDouble(), registrato.toDouble());
+  EXPECT_EQ(t.value(QStringLiteral("CITTA")).toString(), QStringLiteral("Lodi"));
+  EXPECT_EQ(t.value(QStringLiteral("ANNO")).toLongLong(), 2020) << "the fields not written";
+  ASSERT_TRUE(t.locate(QStringLiteral("NOME"), {QStringLiteral("Sara")}));
+  EXPECT_EQ(t.value(QStringLiteral("CITTA")).toString(), QStringLiteral("Roma"));
+  ASSERT_TRUE(t.locate(QStringLiteral("IDUNICO"), {chiave}));
+  EXPECT_EQ(t.value(QStringLiteral("CITTA")).toString(), QStringLiteral("Lodi"));
+}
+
 // The session keeps what it read of a table; a change of the table's columns is seen
 // at the next open, made by this session or (SQLite's schema version) by another.
 TEST_P(Tabella, DefinizioneRilettaDopoUnaModificaDelloSchema) {

@@ -541,6 +541,8 @@ TEST_P(PercorsoPerizia, DataDocfaRifiutataRestaNelCampo) {
         u.rispondi(QStringLiteral("OK"), QStringLiteral("La data \"05031961\" non è valida: scriverla come gg/mm/aaaa."));
         u.compila(data, QStringLiteral("05031961"));
         ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+        // Another field of the owner written meanwhile reloads the panel: the refused text stays.
+        u.compila(QStringLiteral("Luogo nascita:"), QStringLiteral("ROMA"));
         rimasto = testo(data);
         u.fotografa(QStringLiteral("docfa-data-rifiutata"));
         u.clicca(QStringLiteral("Annulla"));

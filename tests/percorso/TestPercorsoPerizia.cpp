@@ -5,17 +5,24 @@
 // made without them imports them from File > Tabelle > Pratiche; the File menu's bank
 // table gets a bank; practice 0002/2018's worksheet and property workbook from its
 // properties page; a valuation practice's popup prints; a lease practice takes the
-// bank typed before. Each step leaves a picture of the whole screen.
+// bank typed before; the OMI values of a valuation's properties from the zones of
+// the consultation site and the semester's published copy; a DOCFA date refused by
+// its message and kept. Each step leaves a picture of the whole screen.
 #include "Programma.h"
 
 #include "platform/db/Session.h"
+#include "platform/settings/ImpostazioniInstallazione.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/sheet/CartellaXlsx.h"
+#include "practices/economia/PaginaPerizia.h"
+#include "practices/economia/QuotazioniOMI.h"
+#include "practices/economia/ZoneOMI.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "support/ServerDiProva.h"
 #include "support/Utente.h"
 
 #include <QAbstractButton>
@@ -25,7 +32,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -54,6 +63,7 @@ class PercorsoPerizia : public ::testing::TestWithParam<db::Engine> {
     });
   }
   void TearDown() override {
+    practices::TlsConsultazioneOMI() = {};
     shared::ImpostaApritoreUrl({});
     programma.reset();
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
@@ -337,6 +347,135 @@ TEST_P(PercorsoPerizia, SemestriStampeEBanche) {
   u.fotografa(QStringLiteral("locazione"));
 }
 
+// The OMI figures of a valuation, worked out by hand from the published method:
+// A/2, 100 m², floor "Intermedio": K1 0.5, K2 0.5, K = (0.5 + 3 × 0.5) / 4 = 0.5;
+// unit value 1600 + (2200 − 1600) × 0.5 = 1900; value 100 × 1900 = 190000, and as a
+// new building in the "NORMALE" state (the zone quotes no "OTTIMO") × 1.3 = 247000.
+// C/6, 18 m²: not residential, the middle of the "Box" band (1000 + 1400) / 2 = 1200,
+// 18 × 1200 = 21600. Total 268600.
+TEST_P(PercorsoPerizia, ValoreOMIDaZoneEQuotazioni) {
+  // TEST DATA: the consultation site's stand-in lists one zone of Pesaro; the
+  // published copy of the semester quotes it for civil dwellings and boxes only.
+  QTemporaryDir pagine;
+  {
+    QFile pagina(pagine.filePath(QStringLiteral("G479.html")));
+    ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
+    pagina.write("<html><body><select name=\"linkzona\">"
+                 "<option value=\"G479B1\">B1 - Centrale/CENTRO STORICO</option></select></body></html>");
+  }
+  testnet::ServerDiProva sito;
+  ASSERT_TRUE(sito.avvia(QStringLiteral("../practices/server_omi.py"),
+                         {QStringLiteral("--cartella"), pagine.path(), QStringLiteral("--registro"), pagine.filePath(QStringLiteral("r.txt")),
+                          QStringLiteral("--cert"), testnet::certificatoDiProva().cert, QStringLiteral("--chiave"),
+                          testnet::certificatoDiProva().chiave}))
+      << sito.errori().toStdString();
+  shell::MainForm& f = accedi();
+  const qsizetype messaggiAccesso = u.messaggi().size();
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::SitoConsultazioneOMI, QStringLiteral("https://127.0.0.1:%1").arg(sito.porta())));
+  net::OpzioniTls tls;
+  tls.fileCaAggiuntivo = testnet::certificatoDiProva().cert;
+  tls.secondiConnessione = 5;
+  tls.secondiInattivita = 5;
+  practices::TlsConsultazioneOMI() = tls;
+  {
+    // The copy is made elsewhere and its files put into the common folder, as a studio copies them.
+    QTemporaryDir altrove;
+    db::Session* s = practices::SessioneSemestreOMI(altrove.path());
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(practices::ScriviZoneOMI(*s, QStringLiteral("G479"), {{QStringLiteral("G479B1"), QStringLiteral("B1 - Centrale/CENTRO STORICO")}}));
+    ASSERT_TRUE(practices::ScriviQuotazioniOMI(
+        *s, QStringLiteral("G479B1"),
+        {{QStringLiteral("G479B1"), 1, QStringLiteral("01"), QStringLiteral("NORMALE"), 1600, 2200},
+         {QStringLiteral("G479B1"), 1, QStringLiteral("07"), QStringLiteral("NORMALE"), 1000, 1400}}));
+    practices::ChiudiSessioniOMI();
+    const QString copia = practices::CartellaLocaleOMI(QStringLiteral("2020.02"));
+    ASSERT_TRUE(QDir().mkpath(copia));
+    for (const QString& file : QDir(altrove.path()).entryList(QDir::Files))
+      ASSERT_TRUE(QFile::copy(altrove.filePath(file), QDir(copia).filePath(file)));
+  }
+
+  const qint64 perizia = nuovaPratica(f, QStringLiteral("Perizia di stima immobile"), QStringLiteral("Stima via Po"));
+  ASSERT_GT(perizia, 0) << messaggi();
+  u.quandoAppare(
+      [&] {
+        u.scrivi(QStringLiteral("2020.02"));
+        u.premi(Qt::Key_Return);
+      },
+      QStringLiteral("Nuovo semestre"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Nuovo semestre ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(testo(f.foglioOspitato()->findChild<QComboBox*>(QStringLiteral("ComboBoxSEMESTRESTIMA"))), QStringLiteral("2° semestre 2020"));
+
+  // The municipality, its zones from the site, the zone's quotations from the copy.
+  QWidget* comune = u.senzaTesto(QStringLiteral("EditCOMUNEIMMOBILESTIMA"));
+  ASSERT_TRUE(u.compila(comune, QStringLiteral("PESARO")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Carica Zone")));
+  auto* zona = qobject_cast<QComboBox*>(u.senzaTesto(QStringLiteral("LookupComboBoxFASCIAZONASTIMA")));
+  ASSERT_NE(zona, nullptr);
+  ASSERT_EQ(zona->count(), 1) << messaggi();
+  ASSERT_TRUE(u.scegli(zona, QStringLiteral("B1 - Centrale/CENTRO STORICO")));
+  ASSERT_TRUE(u.premi(Qt::Key_Tab));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT FASCIAZONASTIMA FROM PRATICHE WHERE IDUNICO = ?"), {perizia}).toString(), QStringLiteral("G479B1"));
+  EXPECT_EQ(u.messaggi().size(), messaggiAccesso) << messaggi();
+
+  // The two properties typed into the valuation grid.
+  const QString menu = QStringLiteral("▾");
+  QAbstractItemView* g = u.griglia(QStringLiteral("Tipologia OMI"));
+  ASSERT_NE(g, nullptr);
+  auto immobile = [&](const QString& categoria, const QString& superficie, const QString& piano) {
+    ASSERT_TRUE(u.menuPulsante(menu, {QStringLiteral("Appendi")})) << messaggi();
+    ASSERT_TRUE(u.scriviCella(g, u.cella(g, QStringLiteral("Cat."), {}), categoria)) << messaggi();
+    ASSERT_TRUE(u.scriviCella(g, u.cella(g, QStringLiteral("Sup. (mq)"), {}), superficie)) << messaggi();
+    // The floor picked from its list, opened in the cell.
+    ASSERT_TRUE(u.doppioClicCella(g, u.cella(g, QStringLiteral("Piano"), {}))) << messaggi();
+    auto* elenco = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(elenco, nullptr);
+    ASSERT_TRUE(u.scegli(elenco, piano)) << messaggi();
+    ASSERT_TRUE(u.premi(Qt::Key_Return));
+  };
+  const QString campo = QStringLiteral("SELECT %1 FROM IMMOBILI WHERE IDPRATICA = ? AND CATEGORIA = ?");
+  auto valore = [&](const char* nome, const char* categoria) {
+    return leggi(campo.arg(QLatin1String(nome)), {perizia, QLatin1String(categoria)}).toDouble();
+  };
+  immobile(QStringLiteral("A/2"), QStringLiteral("100"), QStringLiteral("Intermedio"));
+  EXPECT_EQ(leggi(campo.arg(QStringLiteral("OMITIPOLOGIA")), {perizia, QStringLiteral("A/2")}).toString(), QStringLiteral("Abitazioni civili"));
+  EXPECT_EQ(leggi(campo.arg(QStringLiteral("OMISTATO")), {perizia, QStringLiteral("A/2")}).toString(), QStringLiteral("NORMALE"));
+  EXPECT_EQ(leggi(campo.arg(QStringLiteral("OMIPIANO")), {perizia, QStringLiteral("A/2")}).toInt(), 4);
+  EXPECT_DOUBLE_EQ(valore("OMISUPMQ", "A/2"), 100);
+  EXPECT_DOUBLE_EQ(valore("OMIFATTOREK", "A/2"), 0.5);
+  EXPECT_DOUBLE_EQ(valore("OMIVALORE", "A/2"), 190000);
+  ASSERT_TRUE(u.cliccaCella(g, u.cella(g, QStringLiteral("Nuova costr."), {})));
+  ASSERT_TRUE(u.premi(Qt::Key_Space));
+  EXPECT_DOUBLE_EQ(valore("OMIVALORE", "A/2"), 247000);
+  immobile(QStringLiteral("C/6"), QStringLiteral("18"), QStringLiteral("Terreno"));
+  EXPECT_EQ(leggi(campo.arg(QStringLiteral("OMITIPOLOGIA")), {perizia, QStringLiteral("C/6")}).toString(), QStringLiteral("Box"));
+  EXPECT_EQ(leggi(campo.arg(QStringLiteral("OMIPIANO")), {perizia, QStringLiteral("C/6")}).toInt(), 2);
+  EXPECT_DOUBLE_EQ(valore("OMIVALORE", "C/6"), 21600);
+  auto* piede = qobject_cast<QLabel*>(u.senzaTesto(QStringLiteral("LabelTOTALEPERIZIA")));
+  ASSERT_NE(piede, nullptr);
+  EXPECT_EQ(piede->text(), QStringLiteral("Totale: 268.600,00"));
+  u.fotografa(QStringLiteral("valore-omi"));
+
+  // The workbook's total.
+  ASSERT_TRUE(u.menuPulsante(menu, {QStringLiteral("Stampa calcolo OMI (formato XLS)")})) << messaggi();
+  ASSERT_FALSE(aperti.isEmpty()) << messaggi();
+  sheet::CartellaXlsx cartella;
+  ASSERT_TRUE(cartella.apri(aperti.last()));
+  QString totale;
+  for (int r = 0; r <= cartella.ultimaRiga(); ++r)
+    if (cartella.testo(r, 7) == QStringLiteral("TOTALE")) totale = cartella.testo(r, 8);
+  EXPECT_EQ(totale, QStringLiteral("€ 268600"));
+
+  // Another municipality: every value back to 0 as the field is left.
+  ASSERT_TRUE(u.compila(comune, QStringLiteral("TORINO")));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM IMMOBILI WHERE IDPRATICA = ? AND OMIVALORE <> 0"), {perizia}).toInt(), 0);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM IMMOBILI WHERE IDPRATICA = ?"), {perizia}).toInt(), 2);
+  for (int r = 0; r < g->model()->rowCount(); ++r)
+    EXPECT_TRUE(g->model()->index(r, u.cella(g, QStringLiteral("Valore (Euro)"), {}).column()).data().toString().isEmpty());
+  EXPECT_TRUE(piede->text().isEmpty() || piede->text() == QStringLiteral("Totale: 0,00")) << piede->text().toStdString();
+  u.fotografa(QStringLiteral("valore-omi-torino"));
+}
+
 // Practice 0002/2018's property: sheet "234/78" whole on the worksheet and in the workbook.
 TEST_P(PercorsoPerizia, ImmobiliDellaPratica2Interi) {
   shell::MainForm& f = accedi();
@@ -369,6 +508,49 @@ TEST_P(PercorsoPerizia, ImmobiliDellaPratica2Interi) {
   EXPECT_DOUBLE_EQ(cartella.valore(3, 10).toDouble(), 1237.82) << celle.join('|').toStdString();
   EXPECT_EQ(cartella.testo(3, 11), QStringLiteral("1/1"));
   EXPECT_DOUBLE_EQ(cartella.valore(3, 12).toDouble(), 155965.32);
+}
+
+// A DOCFA owner's birth date typed without its slashes: the real message says how to
+// write it and the typed text stays in the field for the user to correct.
+TEST_P(PercorsoPerizia, DataDocfaRifiutataRestaNelCampo) {
+  shell::MainForm& f = accedi();
+  registro(f);
+  QAbstractItemView* g = u.griglia(QStringLiteral("Codice archivio"));
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(u.doppioClicCella(g, u.cella(g, QStringLiteral("Codice archivio"), QStringLiteral("Sanatoria opere interne"))));
+  ASSERT_TRUE(editorAperto(f)) << messaggi();
+  QString rimasto;
+  u.quandoAppare(
+      [&] {
+        ASSERT_TRUE(u.clicca(QStringLiteral("Avanti >")));
+        auto* albero = u.finestra()->findChild<QAbstractItemView*>(QStringLiteral("TreeACCATASTAMENTO"));
+        ASSERT_NE(albero, nullptr);
+        ASSERT_TRUE(testsupport::attendiFinche([&] { return albero->model()->rowCount() > 0; }));
+        u.quandoAppare(
+            [&] {
+              auto* soggetti = u.finestra()->findChild<QAbstractItemView*>(QStringLiteral("GridSOGGETTI"));
+              ASSERT_NE(soggetti, nullptr);
+              ASSERT_TRUE(testsupport::attendiFinche([&] { return soggetti->model() && soggetti->model()->rowCount() > 0; }));
+              u.cliccaCella(soggetti, soggetti->model()->index(0, 0));
+              u.clicca(QStringLiteral("OK"));
+            });
+        ASSERT_TRUE(u.menuContestuale(albero, albero->model()->index(0, 0), {QStringLiteral("Aggiungi Soggetto")}));
+        ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+        QWidget* data = u.campo(QStringLiteral("Data nascita:"));
+        ASSERT_NE(data, nullptr) << messaggi();
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("La data \"05031961\" non è valida: scriverla come gg/mm/aaaa."));
+        u.compila(data, QStringLiteral("05031961"));
+        ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+        // Another field of the owner written meanwhile reloads the panel: the refused text stays.
+        u.compila(QStringLiteral("Luogo nascita:"), QStringLiteral("ROMA"));
+        rimasto = testo(data);
+        u.fotografa(QStringLiteral("docfa-data-rifiutata"));
+        u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Esportazione Docfa"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), QStringLiteral("Esportazione DOCFA 4.0 ...")})) << messaggi();
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(rimasto, QStringLiteral("05031961"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPerizia);

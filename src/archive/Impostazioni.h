@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QString>
+#include <QVariantList>
 
 class QCheckBox;
 class QComboBox;
@@ -104,7 +105,15 @@ class ImpostazioniForm : public QDialog {
   void paginaAltrePreferenze();
   void carica();
   bool salva();
+  struct Valori {
+    QVariantList intestazione;
+    QVariantList impostazioni;
+    int update = 0;
+    int backup = 0;
+  };
+  Valori valori() const;
   CartelleImpostazioni prima_;
+  Valori letti_;
   QByteArray figura_;
   bool salvato_ = false;
 };

@@ -35,6 +35,7 @@
 #include <QTime>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace office {
@@ -55,6 +56,14 @@ namespace {
 using Campo = GestioneRisorseForm::Campo;
 constexpr int kRisorse = 4;  // "Gestione delle risorse"
 const char* const kContatori[] = {"", "ATTREZZATURE", "SOFTWARE", "BIBLIOTECA"};
+
+// What Appendi puts in a new resource; one still holding only these is not kept.
+const std::pair<const char*, const char*> kNuovaRisorsa[] = {{"NOME", "NUOVA RISORSA"},
+                                                             {"ETICHETTASCADENZALIBERA1", "Scadenza generica n. 1"},
+                                                             {"ETICHETTASCADENZALIBERA2", "Scadenza generica n. 2"},
+                                                             {"ETICHETTASCADENZALIBERA3", "Scadenza generica n. 3"}};
+// The tree's mark of the resource appended and not yet written.
+constexpr qint64 kRisorsaNuova = -1;
 
 const QList<Campo>& campi(int tipo) {
   static const QList<Campo> attrezzature{
@@ -330,8 +339,9 @@ void GestioneRisorseForm::nodoCambiato() {
   const QTreeWidgetItem* v = TreeListRISORSE->currentItem();
   const qint64 id = risorsaCorrente();
   const int tipo = v && v->parent() ? int(v->parent()->data(0, Qt::UserRole).toLongLong()) : 0;
+  const bool nuova = v && v->parent() && v->data(0, Qt::UserRole).toLongLong() == kRisorsaNuova;
   if (id > 0) TableRISORSE.moveToKey(id);
-  PageControlRISORSE->setCurrentIndex(id > 0 && tipo >= 1 && tipo <= 3 ? tipo : 0);
+  PageControlRISORSE->setCurrentIndex((id > 0 || nuova) && tipo >= 1 && tipo <= 3 ? tipo : 0);
   if (paginaMostrata() == 0) return;
   for (auto* c : PageControlRISORSE->currentWidget()->findChildren<QComboBox*>()) {
     const int categoria = c->property("tipoCategoria").toInt();
@@ -369,56 +379,87 @@ bool GestioneRisorseForm::salva() {
   if (!TableRISORSE.isActive() || TableRISORSE.isReadOnly()) return true;
   if (paginaMostrata() > 0 && !shared::ScriviLegamiInUscita(PageControlRISORSE->currentWidget())) return false;
   if (TableRISORSE.state() == db::DataSetState::Browse) return true;
+  const bool nuova = TableRISORSE.state() == db::DataSetState::Insert;
+  if (nuova && nuovaIntatta()) {
+    TableRISORSE.cancel();
+    togliNuova();
+    return true;
+  }
   imparaCategorie();
+  // A new resource draws its code as it is written, so a dropped one uses no number.
+  if (nuova) TableRISORSE.setValue(QStringLiteral("CODICE"), QString::number(nuovoCodice(int(TableRISORSE.value(QStringLiteral("PADRE")).toLongLong()))));
   QString e;
   if (!TableRISORSE.post(&e)) {
     shared::MessaggioErrore(QStringLiteral("Impossibile registrare la risorsa"), e);
     return false;
   }
-  const qint64 id = risorsaCorrente();
-  if (QTreeWidgetItem* v = TreeListRISORSE->currentItem(); v && id > 0) v->setText(0, TableRISORSE.text(QStringLiteral("NOME")));
+  if (nuova) {
+    for (QTreeWidgetItemIterator it(TreeListRISORSE); *it; ++it)
+      if ((*it)->data(0, Qt::UserRole).toLongLong() == kRisorsaNuova) (*it)->setData(0, Qt::UserRole, TableRISORSE.lastInsertedKey());
+    TableRISORSE.refresh();
+    TableRISORSE.moveToKey(TableRISORSE.lastInsertedKey());
+  }
+  const qint64 id = nuova ? TableRISORSE.lastInsertedKey() : risorsaCorrente();
+  for (QTreeWidgetItemIterator it(TreeListRISORSE); *it && id > 0; ++it)
+    if ((*it)->data(0, Qt::UserRole).toLongLong() == id) (*it)->setText(0, TableRISORSE.text(QStringLiteral("NOME")));
   return true;
 }
 
-// A value typed in a list that its type does not have yet joins the list. An empty
-// value adds nothing.
-void GestioneRisorseForm::imparaCategorie() {
-  if (paginaMostrata() == 0) return;
-  for (auto* c : PageControlRISORSE->currentWidget()->findChildren<QComboBox*>()) {
-    const int categoria = c->property("tipoCategoria").toInt();
-    const QString testo = c->currentText().trimmed();
-    if (categoria <= 0 || testo.isEmpty()) continue;
-    if (db::scalar(*dati(), QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE TIPO = ? AND DESCRIZIONE = ?"), {categoria, testo})
-            .toLongLong() > 0)
-      continue;
-    dati()->execute(QStringLiteral("INSERT INTO CATEGORIE (TIPO, DESCRIZIONE) VALUES (?, ?)"), {categoria, testo});
-    c->addItem(testo);
+// The resource appended still as Appendi made it.
+bool GestioneRisorseForm::nuovaIntatta() const {
+  if (TableRISORSE.state() != db::DataSetState::Insert) return false;
+  for (const QString& f : TableRISORSE.fieldNames()) {
+    if (f.compare(QLatin1String("PADRE"), Qt::CaseInsensitive) == 0) continue;
+    QString atteso;
+    for (const auto& [campo, valore] : kNuovaRisorsa)
+      if (f.compare(QLatin1String(campo), Qt::CaseInsensitive) == 0) atteso = QString::fromUtf8(valore);
+    const QVariant v = TableRISORSE.value(f);
+    if (atteso.isEmpty() ? !v.isNull() && !v.toString().isEmpty() : v.toString() != atteso) return false;
+  }
+  return true;
+}
+
+// The tree's item of a new resource not kept goes; when it was the focused one, its root takes the focus.
+void GestioneRisorseForm::togliNuova() {
+  for (QTreeWidgetItemIterator it(TreeListRISORSE); *it; ++it) {
+    if ((*it)->data(0, Qt::UserRole).toLongLong() != kRisorsaNuova) continue;
+    QTreeWidgetItem* voce = *it;
+    const bool corrente = voce == TreeListRISORSE->currentItem();
+    caricando_ = true;
+    if (corrente && voce->parent()) TreeListRISORSE->setCurrentItem(voce->parent());
+    delete voce;
+    caricando_ = false;
+    if (corrente) nodoCambiato();
+    return;
   }
 }
 
 qint64 GestioneRisorseForm::nuovoCodice(int tipo) { return shared::ProssimoProgressivo(QLatin1String(kContatori[qBound(1, tipo, 3)])); }
 
 bool GestioneRisorseForm::Appendi() {
+  if (!puo(3) || !salva()) return false;
   const QTreeWidgetItem* v = TreeListRISORSE->currentItem();
-  if (!puo(3) || !v || !salva()) return false;
+  if (!v) return false;
   // On a root a child of it, on a resource a sibling.
   const qint64 padre = v->parent() ? v->parent()->data(0, Qt::UserRole).toLongLong() : v->data(0, Qt::UserRole).toLongLong();
   if (padre < 1 || padre > 3) return false;
-  const qint64 codice = nuovoCodice(int(padre));
-  QString e;
-  db::Query q(dati());
-  q.setSql(QStringLiteral("INSERT INTO RISORSE (PADRE, NOME, CODICE, ETICHETTASCADENZALIBERA1, ETICHETTASCADENZALIBERA2, "
-                          "ETICHETTASCADENZALIBERA3) VALUES (?, 'NUOVA RISORSA', ?, 'Scadenza generica n. 1', "
-                          "'Scadenza generica n. 2', 'Scadenza generica n. 3') RETURNING IDUNICO"));
-  q.addBind(padre);
-  q.addBind(QString::number(codice));
-  if (!q.exec(&e)) {
-    shared::MessaggioErrore(QStringLiteral("Impossibile aggiungere la risorsa"), e);
+  // The new resource is written when a person fills it in (salva); left as it came, it is dropped.
+  if (!TableRISORSE.append()) return false;
+  TableRISORSE.setValue(QStringLiteral("PADRE"), padre);
+  for (const auto& [campo, valore] : kNuovaRisorsa) TableRISORSE.setValue(QLatin1String(campo), QString::fromUtf8(valore));
+  QTreeWidgetItem* radice = nullptr;
+  for (int i = 0; i < TreeListRISORSE->topLevelItemCount() && !radice; ++i)
+    if (TreeListRISORSE->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == padre) radice = TreeListRISORSE->topLevelItem(i);
+  if (!radice) {
+    TableRISORSE.cancel();
     return false;
   }
-  const qint64 id = q.lastInsertId().toLongLong();
-  TableRISORSE.refresh();
-  caricaAlbero(id);
+  auto* nuova = new QTreeWidgetItem(radice, {QString::fromUtf8(kNuovaRisorsa[0].second)});
+  nuova->setData(0, Qt::UserRole, kRisorsaNuova);
+  caricando_ = true;
+  TreeListRISORSE->setCurrentItem(nuova);
+  caricando_ = false;
+  nodoCambiato();
   return true;
 }
 

@@ -61,6 +61,8 @@ class GestioneRisorseForm : public shared::Pagina {
   void caricaAlbero(qint64 fuoco);
   void nodoCambiato();
   bool salva();
+  bool nuovaIntatta() const;
+  void togliNuova();
   bool stampa(int comando);
   void imparaCategorie();
   void aggiornaPulsanti();

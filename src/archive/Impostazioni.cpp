@@ -374,14 +374,9 @@ void ImpostazioniForm::carica() {
     seleziona(ComboBoxTIPOEXCEL, q.value(2).isNull() ? 1 : q.value(2).toInt());
     TextEditNUMACCESSOESTERNO->setText(q.value(3).toString());
     prima_ = {q.value(4).toInt(), q.value(5).toString(), q.value(6).toInt(), q.value(7).toString()};
-    if (q.value(8).toString().isEmpty()) {
-      q.close();
-      d.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET ACCONTIDIR = ?"), {CartellaArchivio()});
-    }
   }
   q.close();
-  d.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET TIPOWP = 1 WHERE TIPOWP IS NULL"));
-  d.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET TIPOEXCEL = 1 WHERE TIPOEXCEL IS NULL"));
+  CompletaImpostazioni(d, CartellaArchivio());
   if (m->TableSETTAGGI.isActive()) {
     ButtonEditBACKUP->setText(m->TableSETTAGGI.value(QStringLiteral("DIRECTORYBACKUP")).toString());
     seleziona(ComboBoxDISPOSITIVO, m->TableSETTAGGI.value(QStringLiteral("DISPOSITIVOTELEFONICO")).toInt());
@@ -395,6 +390,12 @@ void ImpostazioniForm::carica() {
   PageControlIMPOSTAZIONI->widget(1)->setEnabled(UtenteAbilitato(FunzioneGestioneParcelle, LivelloModifica));
   PageControlIMPOSTAZIONI->setCurrentIndex(0);
   letti_ = valori();
+}
+
+void CompletaImpostazioni(db::Session& dati, const QString& cartellaArchivio) {
+  dati.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET ACCONTIDIR = ? WHERE ACCONTIDIR IS NULL OR ACCONTIDIR = ''"), {cartellaArchivio});
+  dati.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET TIPOWP = 1 WHERE TIPOWP IS NULL"));
+  dati.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET TIPOEXCEL = 1 WHERE TIPOEXCEL IS NULL"));
 }
 
 void ImpostazioniForm::InserisciImmagine(const QString& file) {

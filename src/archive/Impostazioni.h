@@ -56,6 +56,10 @@ struct CartelleImpostazioni {
   QString protocolliPath;
 };
 CartelleImpostazioni NormalizzaCartelle(CartelleImpostazioni c);
+// The settings the dialog fills when they are empty: word processor and spreadsheet
+// (1) and the down-payment folder (the archive's). An archive made for use fills
+// them as it is made, so the dialog finds them set.
+void CompletaImpostazioni(db::Session& dati, const QString& cartellaArchivio);
 QString MessaggioCartelleModificate(const CartelleImpostazioni& prima, const CartelleImpostazioni& dopo);
 
 // The settings row gets the fields the installation's older copy lacks.

@@ -387,7 +387,10 @@ bool GestioneRisorseForm::salva() {
   }
   imparaCategorie();
   // A new resource draws its code as it is written, so a dropped one uses no number.
-  if (nuova) TableRISORSE.setValue(QStringLiteral("CODICE"), QString::number(nuovoCodice(int(TableRISORSE.value(QStringLiteral("PADRE")).toLongLong()))));
+  if (nuova) {
+    const int tipo = int(TableRISORSE.value(QStringLiteral("PADRE")).toLongLong());
+    TableRISORSE.setValue(QStringLiteral("CODICE"), QString::number(nuovoCodice(tipo)));
+  }
   QString e;
   if (!TableRISORSE.post(&e)) {
     shared::MessaggioErrore(QStringLiteral("Impossibile registrare la risorsa"), e);
@@ -431,6 +434,22 @@ void GestioneRisorseForm::togliNuova() {
     caricando_ = false;
     if (corrente) nodoCambiato();
     return;
+  }
+}
+
+// A value typed in a list that its type does not have yet joins the list. An empty
+// value adds nothing.
+void GestioneRisorseForm::imparaCategorie() {
+  if (paginaMostrata() == 0) return;
+  for (auto* c : PageControlRISORSE->currentWidget()->findChildren<QComboBox*>()) {
+    const int categoria = c->property("tipoCategoria").toInt();
+    const QString testo = c->currentText().trimmed();
+    if (categoria <= 0 || testo.isEmpty()) continue;
+    if (db::scalar(*dati(), QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE TIPO = ? AND DESCRIZIONE = ?"), {categoria, testo})
+            .toLongLong() > 0)
+      continue;
+    dati()->execute(QStringLiteral("INSERT INTO CATEGORIE (TIPO, DESCRIZIONE) VALUES (?, ?)"), {categoria, testo});
+    c->addItem(testo);
   }
 }
 

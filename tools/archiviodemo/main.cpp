@@ -17,6 +17,7 @@
 #include "archive/CreaArchivio.h"
 #include "archive/GestioneUtenti.h"
 #include "archive/ImportaTipologiaPratica.h"
+#include "archive/Impostazioni.h"
 #include "archive/PassiVersione.h"
 #include "demo/CaricaDatiDimostrativi.h"
 #include "platform/db/Query.h"
@@ -92,6 +93,7 @@ QString preparaArchivio(db::Session& dati, db::Session& sistema, const QString& 
         *err = QStringLiteral("Cartelle di posta non create: ") + *err;
         return {};
       }
+    archive::CompletaImpostazioni(dati, cartella);
     std::printf("Dati dimostrativi caricati\n");
   }
   const QString login = db::scalar(dati, QStringLiteral("SELECT LOGIN FROM SOGGETTI WHERE CODICE = 1 AND UTENTI = 'SI'")).toString();

@@ -369,10 +369,9 @@ void PaginaRubricaUffici::impostaModificaAddetti(bool attiva) {
 }
 
 void PaginaRubricaUffici::salvaModifiche() {
-  // What the editors still hold goes into the row first.
-  if (QWidget* f = focusWidget(); f && PanelDATI->isAncestorOf(f))
-    if (shared::LegameCampo* l = shared::LegameCampo::di(f)) l->conferma();
   db::Table& u = TableRUBRICAUFFICI;
+  // What the editors of a new office still hold goes into it first.
+  if (u.state() == db::DataSetState::Insert) shared::ScriviLegami(PanelDATI);
   if (nuovoIntatto()) {
     u.cancel();
     dopoScorrimento();

@@ -422,14 +422,18 @@ bool GestioneRisorseForm::nuovaIntatta() const {
   return true;
 }
 
-// The tree's item of a new resource not kept goes; when it was the focused one, its root takes the focus.
+// The tree's item of a new resource not kept goes; when it was the focused one, the
+// item focused before Appendi takes the focus back.
 void GestioneRisorseForm::togliNuova() {
+  QTreeWidgetItem* prima = nullptr;
+  for (QTreeWidgetItemIterator it(TreeListRISORSE); *it && !prima; ++it)
+    if ((*it)->data(0, Qt::UserRole).toLongLong() == primaDellaNuova_) prima = *it;
   for (QTreeWidgetItemIterator it(TreeListRISORSE); *it; ++it) {
     if ((*it)->data(0, Qt::UserRole).toLongLong() != kRisorsaNuova) continue;
     QTreeWidgetItem* voce = *it;
     const bool corrente = voce == TreeListRISORSE->currentItem();
     caricando_ = true;
-    if (corrente && voce->parent()) TreeListRISORSE->setCurrentItem(voce->parent());
+    if (corrente) TreeListRISORSE->setCurrentItem(prima ? prima : voce->parent());
     delete voce;
     caricando_ = false;
     if (corrente) nodoCambiato();
@@ -473,6 +477,7 @@ bool GestioneRisorseForm::Appendi() {
     TableRISORSE.cancel();
     return false;
   }
+  primaDellaNuova_ = v->data(0, Qt::UserRole).toLongLong();
   auto* nuova = new QTreeWidgetItem(radice, {QString::fromUtf8(kNuovaRisorsa[0].second)});
   nuova->setData(0, Qt::UserRole, kRisorsaNuova);
   caricando_ = true;

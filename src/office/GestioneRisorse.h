@@ -68,6 +68,7 @@ class GestioneRisorseForm : public shared::Pagina {
   void aggiornaPulsanti();
   qint64 nuovoCodice(int tipo);
   bool puo(int livello) const;
+  qint64 primaDellaNuova_ = 0;  // the tree's item focused when a resource was appended
   bool caricando_ = false;
 };
 

@@ -327,6 +327,12 @@ qint64 GestioneRisorseForm::risorsaCorrente() const {
   return v && v->parent() ? v->data(0, Qt::UserRole).toLongLong() : 0;
 }
 
+// A resource's card is shown: a written one, or the one just appended.
+bool GestioneRisorseForm::schedaAperta() const {
+  const QTreeWidgetItem* v = TreeListRISORSE->currentItem();
+  return risorsaCorrente() > 0 || (v && v->parent() && v->data(0, Qt::UserRole).toLongLong() == kRisorsaNuova);
+}
+
 int GestioneRisorseForm::paginaMostrata() const { return PageControlRISORSE->currentIndex(); }
 
 QToolButton* GestioneRisorseForm::pulsante(int tipoLink) const {
@@ -488,8 +494,10 @@ bool GestioneRisorseForm::Appendi() {
 }
 
 bool GestioneRisorseForm::Duplica() {
+  // A new resource is written first, like any pending card.
+  if (!puo(3) || !schedaAperta() || !salva()) return false;
   const qint64 id = risorsaCorrente();
-  if (!puo(3) || id <= 0 || !salva()) return false;
+  if (id <= 0) return false;
   const int tipo = int(TableRISORSE.value(QStringLiteral("PADRE")).toLongLong());
   QStringList nomi;
   for (const db::FieldDef& f : TableRISORSE.definition().fields)
@@ -560,8 +568,9 @@ bool GestioneRisorseForm::Elimina() {
 
 void GestioneRisorseForm::PulsanteScadenza(int tipoLink) {
   QToolButton* b = pulsante(tipoLink);
+  if (!b || !schedaAperta() || !salva()) return;
   const qint64 id = risorsaCorrente();
-  if (!b || id <= 0 || !salva()) return;
+  if (id <= 0) return;
   const auto& servizi = shared::ServiziAree::pratiche();
   if (b->property("stato").toInt() == 1) {
     if (!shared::ChiediConfermaOK(QStringLiteral("Eliminare gli eventi correlati alla risorsa selezionata?"))) return;
@@ -590,7 +599,7 @@ void GestioneRisorseForm::PulsanteScadenza(int tipoLink) {
 }
 
 void GestioneRisorseForm::SelezionaProtocollo() {
-  if (risorsaCorrente() <= 0 || TableRISORSE.isReadOnly()) return;
+  if (!schedaAperta() || TableRISORSE.isReadOnly()) return;
   const QString codice = EseguiRegistroProtocolli(QStringLiteral("IN"));
   if (codice.isEmpty()) return;
   shared::ImpostaValoreCampo(TableRISORSE, QStringLiteral("PROTOCOLLO"), codice);
@@ -598,7 +607,7 @@ void GestioneRisorseForm::SelezionaProtocollo() {
 }
 
 void GestioneRisorseForm::NuovoProtocollo() {
-  if (risorsaCorrente() <= 0 || !puo(3) || !salva()) return;
+  if (!schedaAperta() || !puo(3) || !salva() || risorsaCorrente() <= 0) return;
   const QString direzione = EseguiChiediProtocollo();
   if (direzione.isEmpty()) return;
   QString e, numero;
@@ -654,7 +663,7 @@ shared::StatoComando GestioneRisorseForm::statoComando(int comando, int variante
   }
   if (n != 4 && n != 5 && n != 7) return s;
   s.gestito = true;
-  s.abilitato = n == 5 ? puo(3) : risorsaCorrente() > 0 && puo(n == 7 ? 7 : 3);
+  s.abilitato = n == 5 ? puo(3) : (n == 4 ? schedaAperta() : risorsaCorrente() > 0) && puo(n == 7 ? 7 : 3);
   return s;
 }
 

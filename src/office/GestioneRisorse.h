@@ -43,6 +43,7 @@ class GestioneRisorseForm : public shared::Pagina {
   void VisualizzaProtocollo();
   // The focused resource (0 on a root or none) and the page shown (0 empty, 1 to 3).
   qint64 risorsaCorrente() const;
+  bool schedaAperta() const;
   int paginaMostrata() const;
   // The deadline button of a link type on the page shown (nullptr when none).
   QToolButton* pulsante(int tipoLink) const;

@@ -394,7 +394,6 @@ TEST_P(TabelleIncarichiDemo, ScadenzaDiUnaRisorsaInAgenda) {
   ASSERT_NE(p, nullptr);
   p->TreeListRISORSE->setCurrentItem(p->TreeListRISORSE->topLevelItem(0));
   ASSERT_TRUE(p->Trafficator(5, 0));
-  const qint64 risorsa = p->risorsaCorrente();
   Scrivi(p, "cxDBNOME_1", QStringLiteral("Plotter"));
   Scrivi(p, "cxDBDATASCADENZAGARANZIA_1", QStringLiteral("31/12/2018"));
   QToolButton* garanzia = p->findChild<QToolButton*>(QStringLiteral("ButtonSCADENZA1_1"));
@@ -410,6 +409,9 @@ TEST_P(TabelleIncarichiDemo, ScadenzaDiUnaRisorsaInAgenda) {
     Clicca(evento->ButtonOK);
   });
   Clicca(garanzia);
+  // The new resource is written before its deadline goes into the agenda.
+  const qint64 risorsa = p->risorsaCorrente();
+  ASSERT_GT(risorsa, 0);
   EXPECT_EQ(oggetto, QStringLiteral("Garanzia attrezzatura"));
   EXPECT_EQ(inizio, QStringLiteral("31/12/2018"));
   EXPECT_EQ(garanzia->toolTip(), QStringLiteral("Elimina scadenza da agenda/to-do-list"));

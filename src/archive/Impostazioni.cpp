@@ -374,14 +374,9 @@ void ImpostazioniForm::carica() {
     seleziona(ComboBoxTIPOEXCEL, q.value(2).isNull() ? 1 : q.value(2).toInt());
     TextEditNUMACCESSOESTERNO->setText(q.value(3).toString());
     prima_ = {q.value(4).toInt(), q.value(5).toString(), q.value(6).toInt(), q.value(7).toString()};
-    if (q.value(8).toString().isEmpty()) {
-      q.close();
-      d.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET ACCONTIDIR = ?"), {CartellaArchivio()});
-    }
   }
   q.close();
-  d.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET TIPOWP = 1 WHERE TIPOWP IS NULL"));
-  d.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET TIPOEXCEL = 1 WHERE TIPOEXCEL IS NULL"));
+  CompletaImpostazioni(d, CartellaArchivio());
   if (m->TableSETTAGGI.isActive()) {
     ButtonEditBACKUP->setText(m->TableSETTAGGI.value(QStringLiteral("DIRECTORYBACKUP")).toString());
     seleziona(ComboBoxDISPOSITIVO, m->TableSETTAGGI.value(QStringLiteral("DISPOSITIVOTELEFONICO")).toInt());
@@ -394,6 +389,13 @@ void ImpostazioniForm::carica() {
   // Invoicing data: changed by who may change the fee notes, read-only to everyone else.
   PageControlIMPOSTAZIONI->widget(1)->setEnabled(UtenteAbilitato(FunzioneGestioneParcelle, LivelloModifica));
   PageControlIMPOSTAZIONI->setCurrentIndex(0);
+  letti_ = valori();
+}
+
+void CompletaImpostazioni(db::Session& dati, const QString& cartellaArchivio) {
+  dati.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET ACCONTIDIR = ? WHERE ACCONTIDIR IS NULL OR ACCONTIDIR = ''"), {cartellaArchivio});
+  dati.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET TIPOWP = 1 WHERE TIPOWP IS NULL"));
+  dati.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET TIPOEXCEL = 1 WHERE TIPOEXCEL IS NULL"));
 }
 
 void ImpostazioniForm::InserisciImmagine(const QString& file) {
@@ -459,40 +461,62 @@ void ImpostazioniForm::ButtonEditBACKUPClick() {
   }
 }
 
+// What the form would write, from its controls: compared with what it showed on
+// opening, so a form closed without a change writes nothing.
+ImpostazioniForm::Valori ImpostazioniForm::valori() const {
+  const CartelleImpostazioni dopo = NormalizzaCartelle(prima_);
+  Valori v;
+  v.intestazione = {TextEditINTESTA[0]->text(), TextEditINTESTA[1]->text(), TextEditINTESTA[2]->text(), TextEditINTESTA[3]->text(),
+                    TextEditINTESTA[4]->text(), TextEditINTESTA[5]->text(), ImageComboBoxREGIMEFISCALEFATTURA->currentData().toString(),
+                    MemoREGIMEFISCALE->toPlainText(), MemoDICITURACOPIAFATTURA->toPlainText(),
+                    CheckBoxCOPIAFATTURAINANNOTAZIONI->isChecked(), CheckBoxFATTURAZIONEELETTRONICA->isChecked(),
+                    TextEditDICITURABOLLO->text(), ComboBoxTIPOXSL->currentData().toInt(), TextEditIBAN->text().trimmed().toUpper(),
+                    TextEditBIC->text().trimmed().toUpper()};
+  v.impostazioni = {ComboBoxTARIFFARIO->currentIndex(), ComboBoxTIPOWP->currentData().toInt(), ComboBoxTIPOEXCEL->currentData().toInt(),
+                    TextEditNUMACCESSOESTERNO->text(), dopo.tipoDirBase, dopo.tipoDirBaseProt};
+  v.update = ComboBoxFREQUENZAUPDATE->currentData().toInt();
+  v.backup = ComboBoxFREQUENZABACKUP->currentData().toInt();
+  return v;
+}
+
 bool ImpostazioniForm::salva() {
   DatiMainForm* m = MainForm();
   if (!m || !m->SessionDATA.isOpen()) return true;
   db::Session& d = m->SessionDATA;
   QString errore;
-  db::Transaction tr(d, QStringLiteral("impostazioni generali"));
   const CartelleImpostazioni dopo = NormalizzaCartelle(prima_);
-  const bool ok =
-      tr.ok() &&
-      d.execute(QStringLiteral("UPDATE INTESTAZIONE SET INTESTA1 = ?, INTESTA2 = ?, INTESTA3 = ?, INTESTA4 = ?, INTESTA5 = ?, "
-                               "INTESTA6 = ?, REGIMEFISCALEFATTURA = ?, REGIMEFISCALE = ?, DICITURACOPIAFATTURA = ?, "
-                               "COPIAFATTURAINANNOTAZIONI = ?, FATTURAZIONEELETTRONICA = ?, DICITURABOLLO = ?, "
-                               "TIPOXSLFATTURAELETTRONICA = ?, IBAN = ?, BIC = ?"),
-                {TextEditINTESTA[0]->text(), TextEditINTESTA[1]->text(), TextEditINTESTA[2]->text(), TextEditINTESTA[3]->text(),
-                 TextEditINTESTA[4]->text(), TextEditINTESTA[5]->text(), ImageComboBoxREGIMEFISCALEFATTURA->currentData().toString(),
-                 MemoREGIMEFISCALE->toPlainText(), MemoDICITURACOPIAFATTURA->toPlainText(),
-                 CheckBoxCOPIAFATTURAINANNOTAZIONI->isChecked(), CheckBoxFATTURAZIONEELETTRONICA->isChecked(),
-                 TextEditDICITURABOLLO->text(), ComboBoxTIPOXSL->currentData().toInt(), TextEditIBAN->text().trimmed().toUpper(),
-                 TextEditBIC->text().trimmed().toUpper()},
-                &errore) &&
-      d.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET TARIFFARIODEFAULT = ?, TIPOWP = ?, TIPOEXCEL = ?, NUMACCESSOESTERNO = ?, "
-                               "TIPODIRBASE = ?, TIPODIRBASEPROT = ?"),
-                {ComboBoxTARIFFARIO->currentIndex(), ComboBoxTIPOWP->currentData().toInt(), ComboBoxTIPOEXCEL->currentData().toInt(),
-                 TextEditNUMACCESSOESTERNO->text(), dopo.tipoDirBase, dopo.tipoDirBaseProt},
-                &errore) &&
-      tr.commit(&errore);
-  if (!ok) {
-    MessaggioErrore(QStringLiteral("Impossibile salvare le impostazioni generali"), errore);
-    return false;
+  const Valori v = valori();
+  // Folders the normalisation moved are written even when nothing was typed.
+  const bool cartelleMosse = dopo.tipoDirBase != prima_.tipoDirBase || dopo.tipoDirBaseProt != prima_.tipoDirBaseProt;
+  const bool intestazione = v.intestazione != letti_.intestazione;
+  const bool impostazioni = cartelleMosse || v.impostazioni != letti_.impostazioni;
+  if (intestazione || impostazioni) {
+    db::Transaction tr(d, QStringLiteral("impostazioni generali"));
+    const bool ok =
+        tr.ok() &&
+        (!intestazione ||
+         d.execute(QStringLiteral("UPDATE INTESTAZIONE SET INTESTA1 = ?, INTESTA2 = ?, INTESTA3 = ?, INTESTA4 = ?, INTESTA5 = ?, "
+                                  "INTESTA6 = ?, REGIMEFISCALEFATTURA = ?, REGIMEFISCALE = ?, DICITURACOPIAFATTURA = ?, "
+                                  "COPIAFATTURAINANNOTAZIONI = ?, FATTURAZIONEELETTRONICA = ?, DICITURABOLLO = ?, "
+                                  "TIPOXSLFATTURAELETTRONICA = ?, IBAN = ?, BIC = ?"),
+                   v.intestazione, &errore)) &&
+        (!impostazioni ||
+         d.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET TARIFFARIODEFAULT = ?, TIPOWP = ?, TIPOEXCEL = ?, NUMACCESSOESTERNO = ?, "
+                                  "TIPODIRBASE = ?, TIPODIRBASEPROT = ?"),
+                   v.impostazioni, &errore)) &&
+        tr.commit(&errore);
+    if (!ok) {
+      MessaggioErrore(QStringLiteral("Impossibile salvare le impostazioni generali"), errore);
+      return false;
+    }
+    letti_.intestazione = v.intestazione;
+    letti_.impostazioni = v.impostazioni;
   }
   if (m->SessionSYSTEM.isOpen()) {
-    m->SessionSYSTEM.execute(QStringLiteral("UPDATE AUTOUPDATE SET FREQUENZA = ?"), {ComboBoxFREQUENZAUPDATE->currentData().toInt()});
-    if (!ModalitaServer)
-      m->SessionSYSTEM.execute(QStringLiteral("UPDATE AUTOBACKUP SET FREQUENZA = ?"), {ComboBoxFREQUENZABACKUP->currentData().toInt()});
+    if (v.update != letti_.update)
+      m->SessionSYSTEM.execute(QStringLiteral("UPDATE AUTOUPDATE SET FREQUENZA = ?"), {v.update});
+    if (!ModalitaServer && v.backup != letti_.backup)
+      m->SessionSYSTEM.execute(QStringLiteral("UPDATE AUTOBACKUP SET FREQUENZA = ?"), {v.backup});
   }
   if (m->TableSETTAGGI.isActive() && ComboBoxDISPOSITIVO->count() > 0 && m->TableSETTAGGI.hasField(QStringLiteral("DISPOSITIVOTELEFONICO")) &&
       m->TableSETTAGGI.edit()) {

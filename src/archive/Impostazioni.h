@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QString>
+#include <QVariantList>
 
 class QCheckBox;
 class QComboBox;
@@ -55,6 +56,10 @@ struct CartelleImpostazioni {
   QString protocolliPath;
 };
 CartelleImpostazioni NormalizzaCartelle(CartelleImpostazioni c);
+// The settings the dialog fills when they are empty: word processor and spreadsheet
+// (1) and the down-payment folder (the archive's). An archive made for use fills
+// them as it is made, so the dialog finds them set.
+void CompletaImpostazioni(db::Session& dati, const QString& cartellaArchivio);
 QString MessaggioCartelleModificate(const CartelleImpostazioni& prima, const CartelleImpostazioni& dopo);
 
 // The settings row gets the fields the installation's older copy lacks.
@@ -104,7 +109,15 @@ class ImpostazioniForm : public QDialog {
   void paginaAltrePreferenze();
   void carica();
   bool salva();
+  struct Valori {
+    QVariantList intestazione;
+    QVariantList impostazioni;
+    int update = 0;
+    int backup = 0;
+  };
+  Valori valori() const;
   CartelleImpostazioni prima_;
+  Valori letti_;
   QByteArray figura_;
   bool salvato_ = false;
 };

@@ -446,10 +446,13 @@ void ParametriForm::ButtonCHIUDIClick() {
 void ParametriForm::done(int r) {
   if (nIDParcella <= 0 && TableINTESTAZIONE.isActive() && !TableINTESTAZIONE.isReadOnly()) {
     if (r != QDialog::Accepted) TableINTESTAZIONE.cancel();
-    shared::ImpostaValoreCampo(TableINTESTAZIONE, QStringLiteral("REASOCIOUNICO"),
-                               CheckBoxSOCIOUNICO->isChecked() ? QStringLiteral("SU") : QStringLiteral("SM"));
-    shared::ImpostaValoreCampo(TableINTESTAZIONE, QStringLiteral("REASTATOLIQUIDAZIONE"),
-                               CheckBoxLIQUIDAZIONE->isChecked() ? QStringLiteral("LS") : QStringLiteral("LN"));
+    // A box left as it was shown writes nothing (an empty field shows unticked).
+    const auto segna = [this](QCheckBox* c, const QString& campo, const QString& si, const QString& no) {
+      if (c->isChecked() != (TableINTESTAZIONE.value(campo).toString() == si))
+        shared::ImpostaValoreCampo(TableINTESTAZIONE, campo, c->isChecked() ? si : no);
+    };
+    segna(CheckBoxSOCIOUNICO, QStringLiteral("REASOCIOUNICO"), QStringLiteral("SU"), QStringLiteral("SM"));
+    segna(CheckBoxLIQUIDAZIONE, QStringLiteral("REASTATOLIQUIDAZIONE"), QStringLiteral("LS"), QStringLiteral("LN"));
     shared::SalvaDataSet(TableINTESTAZIONE);
   }
   if (r != QDialog::Accepted) {

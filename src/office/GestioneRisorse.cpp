@@ -35,6 +35,7 @@
 #include <QTime>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace office {
@@ -55,6 +56,14 @@ namespace {
 using Campo = GestioneRisorseForm::Campo;
 constexpr int kRisorse = 4;  // "Gestione delle risorse"
 const char* const kContatori[] = {"", "ATTREZZATURE", "SOFTWARE", "BIBLIOTECA"};
+
+// What Appendi puts in a new resource; one still holding only these is not kept.
+const std::pair<const char*, const char*> kNuovaRisorsa[] = {{"NOME", "NUOVA RISORSA"},
+                                                             {"ETICHETTASCADENZALIBERA1", "Scadenza generica n. 1"},
+                                                             {"ETICHETTASCADENZALIBERA2", "Scadenza generica n. 2"},
+                                                             {"ETICHETTASCADENZALIBERA3", "Scadenza generica n. 3"}};
+// The tree's mark of the resource appended and not yet written.
+constexpr qint64 kRisorsaNuova = -1;
 
 const QList<Campo>& campi(int tipo) {
   static const QList<Campo> attrezzature{
@@ -318,6 +327,12 @@ qint64 GestioneRisorseForm::risorsaCorrente() const {
   return v && v->parent() ? v->data(0, Qt::UserRole).toLongLong() : 0;
 }
 
+// A resource's card is shown: a written one, or the one just appended.
+bool GestioneRisorseForm::schedaAperta() const {
+  const QTreeWidgetItem* v = TreeListRISORSE->currentItem();
+  return risorsaCorrente() > 0 || (v && v->parent() && v->data(0, Qt::UserRole).toLongLong() == kRisorsaNuova);
+}
+
 int GestioneRisorseForm::paginaMostrata() const { return PageControlRISORSE->currentIndex(); }
 
 QToolButton* GestioneRisorseForm::pulsante(int tipoLink) const {
@@ -330,8 +345,9 @@ void GestioneRisorseForm::nodoCambiato() {
   const QTreeWidgetItem* v = TreeListRISORSE->currentItem();
   const qint64 id = risorsaCorrente();
   const int tipo = v && v->parent() ? int(v->parent()->data(0, Qt::UserRole).toLongLong()) : 0;
+  const bool nuova = v && v->parent() && v->data(0, Qt::UserRole).toLongLong() == kRisorsaNuova;
   if (id > 0) TableRISORSE.moveToKey(id);
-  PageControlRISORSE->setCurrentIndex(id > 0 && tipo >= 1 && tipo <= 3 ? tipo : 0);
+  PageControlRISORSE->setCurrentIndex((id > 0 || nuova) && tipo >= 1 && tipo <= 3 ? tipo : 0);
   if (paginaMostrata() == 0) return;
   for (auto* c : PageControlRISORSE->currentWidget()->findChildren<QComboBox*>()) {
     const int categoria = c->property("tipoCategoria").toInt();
@@ -369,15 +385,66 @@ bool GestioneRisorseForm::salva() {
   if (!TableRISORSE.isActive() || TableRISORSE.isReadOnly()) return true;
   if (paginaMostrata() > 0 && !shared::ScriviLegamiInUscita(PageControlRISORSE->currentWidget())) return false;
   if (TableRISORSE.state() == db::DataSetState::Browse) return true;
+  const bool nuova = TableRISORSE.state() == db::DataSetState::Insert;
+  if (nuova && nuovaIntatta()) {
+    TableRISORSE.cancel();
+    togliNuova();
+    return true;
+  }
   imparaCategorie();
+  // A new resource draws its code as it is written, so a dropped one uses no number.
+  if (nuova) {
+    const int tipo = int(TableRISORSE.value(QStringLiteral("PADRE")).toLongLong());
+    TableRISORSE.setValue(QStringLiteral("CODICE"), QString::number(nuovoCodice(tipo)));
+  }
   QString e;
   if (!TableRISORSE.post(&e)) {
     shared::MessaggioErrore(QStringLiteral("Impossibile registrare la risorsa"), e);
     return false;
   }
-  const qint64 id = risorsaCorrente();
-  if (QTreeWidgetItem* v = TreeListRISORSE->currentItem(); v && id > 0) v->setText(0, TableRISORSE.text(QStringLiteral("NOME")));
+  if (nuova) {
+    for (QTreeWidgetItemIterator it(TreeListRISORSE); *it; ++it)
+      if ((*it)->data(0, Qt::UserRole).toLongLong() == kRisorsaNuova) (*it)->setData(0, Qt::UserRole, TableRISORSE.lastInsertedKey());
+    TableRISORSE.refresh();
+    TableRISORSE.moveToKey(TableRISORSE.lastInsertedKey());
+  }
+  const qint64 id = nuova ? TableRISORSE.lastInsertedKey() : risorsaCorrente();
+  for (QTreeWidgetItemIterator it(TreeListRISORSE); *it && id > 0; ++it)
+    if ((*it)->data(0, Qt::UserRole).toLongLong() == id) (*it)->setText(0, TableRISORSE.text(QStringLiteral("NOME")));
   return true;
+}
+
+// The resource appended still as Appendi made it.
+bool GestioneRisorseForm::nuovaIntatta() const {
+  if (TableRISORSE.state() != db::DataSetState::Insert) return false;
+  for (const QString& f : TableRISORSE.fieldNames()) {
+    if (f.compare(QLatin1String("PADRE"), Qt::CaseInsensitive) == 0) continue;
+    QString atteso;
+    for (const auto& [campo, valore] : kNuovaRisorsa)
+      if (f.compare(QLatin1String(campo), Qt::CaseInsensitive) == 0) atteso = QString::fromUtf8(valore);
+    const QVariant v = TableRISORSE.value(f);
+    if (atteso.isEmpty() ? !v.isNull() && !v.toString().isEmpty() : v.toString() != atteso) return false;
+  }
+  return true;
+}
+
+// The tree's item of a new resource not kept goes; when it was the focused one, the
+// item focused before Appendi takes the focus back.
+void GestioneRisorseForm::togliNuova() {
+  QTreeWidgetItem* prima = nullptr;
+  for (QTreeWidgetItemIterator it(TreeListRISORSE); *it && !prima; ++it)
+    if ((*it)->data(0, Qt::UserRole).toLongLong() == primaDellaNuova_) prima = *it;
+  for (QTreeWidgetItemIterator it(TreeListRISORSE); *it; ++it) {
+    if ((*it)->data(0, Qt::UserRole).toLongLong() != kRisorsaNuova) continue;
+    QTreeWidgetItem* voce = *it;
+    const bool corrente = voce == TreeListRISORSE->currentItem();
+    caricando_ = true;
+    if (corrente) TreeListRISORSE->setCurrentItem(prima ? prima : voce->parent());
+    delete voce;
+    caricando_ = false;
+    if (corrente) nodoCambiato();
+    return;
+  }
 }
 
 // A value typed in a list that its type does not have yet joins the list. An empty
@@ -399,32 +466,38 @@ void GestioneRisorseForm::imparaCategorie() {
 qint64 GestioneRisorseForm::nuovoCodice(int tipo) { return shared::ProssimoProgressivo(QLatin1String(kContatori[qBound(1, tipo, 3)])); }
 
 bool GestioneRisorseForm::Appendi() {
+  if (!puo(3) || !salva()) return false;
   const QTreeWidgetItem* v = TreeListRISORSE->currentItem();
-  if (!puo(3) || !v || !salva()) return false;
+  if (!v) return false;
   // On a root a child of it, on a resource a sibling.
   const qint64 padre = v->parent() ? v->parent()->data(0, Qt::UserRole).toLongLong() : v->data(0, Qt::UserRole).toLongLong();
   if (padre < 1 || padre > 3) return false;
-  const qint64 codice = nuovoCodice(int(padre));
-  QString e;
-  db::Query q(dati());
-  q.setSql(QStringLiteral("INSERT INTO RISORSE (PADRE, NOME, CODICE, ETICHETTASCADENZALIBERA1, ETICHETTASCADENZALIBERA2, "
-                          "ETICHETTASCADENZALIBERA3) VALUES (?, 'NUOVA RISORSA', ?, 'Scadenza generica n. 1', "
-                          "'Scadenza generica n. 2', 'Scadenza generica n. 3') RETURNING IDUNICO"));
-  q.addBind(padre);
-  q.addBind(QString::number(codice));
-  if (!q.exec(&e)) {
-    shared::MessaggioErrore(QStringLiteral("Impossibile aggiungere la risorsa"), e);
+  // The new resource is written when a person fills it in (salva); left as it came, it is dropped.
+  if (!TableRISORSE.append()) return false;
+  TableRISORSE.setValue(QStringLiteral("PADRE"), padre);
+  for (const auto& [campo, valore] : kNuovaRisorsa) TableRISORSE.setValue(QLatin1String(campo), QString::fromUtf8(valore));
+  QTreeWidgetItem* radice = nullptr;
+  for (int i = 0; i < TreeListRISORSE->topLevelItemCount() && !radice; ++i)
+    if (TreeListRISORSE->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == padre) radice = TreeListRISORSE->topLevelItem(i);
+  if (!radice) {
+    TableRISORSE.cancel();
     return false;
   }
-  const qint64 id = q.lastInsertId().toLongLong();
-  TableRISORSE.refresh();
-  caricaAlbero(id);
+  primaDellaNuova_ = v->data(0, Qt::UserRole).toLongLong();
+  auto* nuova = new QTreeWidgetItem(radice, {QString::fromUtf8(kNuovaRisorsa[0].second)});
+  nuova->setData(0, Qt::UserRole, kRisorsaNuova);
+  caricando_ = true;
+  TreeListRISORSE->setCurrentItem(nuova);
+  caricando_ = false;
+  nodoCambiato();
   return true;
 }
 
 bool GestioneRisorseForm::Duplica() {
+  // A new resource is written first, like any pending card.
+  if (!puo(3) || !schedaAperta() || !salva()) return false;
   const qint64 id = risorsaCorrente();
-  if (!puo(3) || id <= 0 || !salva()) return false;
+  if (id <= 0) return false;
   const int tipo = int(TableRISORSE.value(QStringLiteral("PADRE")).toLongLong());
   QStringList nomi;
   for (const db::FieldDef& f : TableRISORSE.definition().fields)
@@ -495,8 +568,9 @@ bool GestioneRisorseForm::Elimina() {
 
 void GestioneRisorseForm::PulsanteScadenza(int tipoLink) {
   QToolButton* b = pulsante(tipoLink);
+  if (!b || !schedaAperta() || !salva()) return;
   const qint64 id = risorsaCorrente();
-  if (!b || id <= 0 || !salva()) return;
+  if (id <= 0) return;
   const auto& servizi = shared::ServiziAree::pratiche();
   if (b->property("stato").toInt() == 1) {
     if (!shared::ChiediConfermaOK(QStringLiteral("Eliminare gli eventi correlati alla risorsa selezionata?"))) return;
@@ -525,7 +599,7 @@ void GestioneRisorseForm::PulsanteScadenza(int tipoLink) {
 }
 
 void GestioneRisorseForm::SelezionaProtocollo() {
-  if (risorsaCorrente() <= 0 || TableRISORSE.isReadOnly()) return;
+  if (!schedaAperta() || TableRISORSE.isReadOnly()) return;
   const QString codice = EseguiRegistroProtocolli(QStringLiteral("IN"));
   if (codice.isEmpty()) return;
   shared::ImpostaValoreCampo(TableRISORSE, QStringLiteral("PROTOCOLLO"), codice);
@@ -533,7 +607,7 @@ void GestioneRisorseForm::SelezionaProtocollo() {
 }
 
 void GestioneRisorseForm::NuovoProtocollo() {
-  if (risorsaCorrente() <= 0 || !puo(3) || !salva()) return;
+  if (!schedaAperta() || !puo(3) || !salva() || risorsaCorrente() <= 0) return;
   const QString direzione = EseguiChiediProtocollo();
   if (direzione.isEmpty()) return;
   QString e, numero;
@@ -589,7 +663,7 @@ shared::StatoComando GestioneRisorseForm::statoComando(int comando, int variante
   }
   if (n != 4 && n != 5 && n != 7) return s;
   s.gestito = true;
-  s.abilitato = n == 5 ? puo(3) : risorsaCorrente() > 0 && puo(n == 7 ? 7 : 3);
+  s.abilitato = n == 5 ? puo(3) : (n == 4 ? schedaAperta() : risorsaCorrente() > 0) && puo(n == 7 ? 7 : 3);
   return s;
 }
 

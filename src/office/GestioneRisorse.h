@@ -43,6 +43,7 @@ class GestioneRisorseForm : public shared::Pagina {
   void VisualizzaProtocollo();
   // The focused resource (0 on a root or none) and the page shown (0 empty, 1 to 3).
   qint64 risorsaCorrente() const;
+  bool schedaAperta() const;
   int paginaMostrata() const;
   // The deadline button of a link type on the page shown (nullptr when none).
   QToolButton* pulsante(int tipoLink) const;
@@ -61,11 +62,14 @@ class GestioneRisorseForm : public shared::Pagina {
   void caricaAlbero(qint64 fuoco);
   void nodoCambiato();
   bool salva();
+  bool nuovaIntatta() const;
+  void togliNuova();
   bool stampa(int comando);
   void imparaCategorie();
   void aggiornaPulsanti();
   qint64 nuovoCodice(int tipo);
   bool puo(int livello) const;
+  qint64 primaDellaNuova_ = 0;  // the tree's item focused when a resource was appended
   bool caricando_ = false;
 };
 

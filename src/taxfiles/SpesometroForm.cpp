@@ -417,14 +417,11 @@ bool SpesometroForm::prepara(QString* errore) {
   contribuente_.setSession(&dati_);
   contribuente_.setTableName(QStringLiteral("CONTRIBUENTE"));
   if (!contribuente_.open(errore)) return false;
-  if (contribuente_.isEmpty()) {
-    if (!contribuente_.append()) return false;
-    contribuente_.setValue(QStringLiteral("TIPO"), QStringLiteral("F"));
-    contribuente_.setValue(QStringLiteral("CALCCODICE"), true);
-    if (!contribuente_.post(errore)) return false;
-  }
   contribuente_.first();
   mostraContribuente();
+  // A first use shows a person whose code is worked out; the row is made when something is saved.
+  if (contribuente_.isEmpty()) CheckBoxCALCCODICE->setChecked(true);
+  mostrato_ = statoControlli();
   if (!creaTabella(errore)) return false;
   return CaricaOperazioni(errore);
 }
@@ -552,7 +549,19 @@ QVector<OperazioneART21> SpesometroForm::operazioni() {
   return l;
 }
 
+// What the taxpayer's controls show, to tell whether anything was typed since opening.
+QString SpesometroForm::statoControlli() const {
+  QStringList v;
+  for (auto it = campi.cbegin(); it != campi.cend(); ++it) v << it.value()->text();
+  v << QString::number(ComboNATURA->currentIndex()) << ComboSESSO->currentText() << EditDDINAS->date().toString(Qt::ISODate)
+    << EditDATAIMPEGNO->date().toString(Qt::ISODate) << QString::number(CheckBoxCALCCODICE->isChecked())
+    << QString::number(CheckBoxINTERMEDIARIO->isChecked()) << QString::number(ComboIMPEGNO->currentIndex());
+  return v.join(QChar(0x1f));
+}
+
 bool SpesometroForm::SalvaContribuente() {
+  // No taxpayer yet and nothing typed: nothing to keep.
+  if (contribuente_.isActive() && contribuente_.isEmpty() && statoControlli() == mostrato_) return true;
   QString e;
   for (shared::EditorData* d : {EditDDINAS, EditDATAIMPEGNO})
     if (!d->valida(&e)) {
@@ -580,7 +589,7 @@ bool SpesometroForm::SalvaContribuente() {
     return false;
   }
   auto& t = contribuente_;
-  if (!t.isActive() || !t.edit()) return false;
+  if (!t.isActive() || !(t.isEmpty() ? t.append() : t.edit())) return false;
   for (auto it = campi.cbegin(); it != campi.cend(); ++it) t.setValue(it.key(), it.value()->text().trimmed());
   t.setValue(QStringLiteral("TIPO"), c.tipo);
   t.setValue(QStringLiteral("SESSO"), c.sesso);

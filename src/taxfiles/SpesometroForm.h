@@ -102,11 +102,13 @@ class SpesometroForm : public QDialog {
   void aggiornaIntermediario();
   void aggiornaNatura();
   void mostraContribuente();
+  QString statoControlli() const;
   void creaFileClick();
   bool creaTabella(QString* errore);
 
   db::Session& dati_;
   db::Table contribuente_;
+  QString mostrato_;  // the taxpayer's controls as opened
   db::Table dettagli_[3];
   shared::ModelloTabella* modelli_[3] = {};
 };

@@ -128,6 +128,7 @@ TabellaStudiSettoreForm::TabellaStudiSettoreForm(db::Session& dati, db::Session&
 
   const QVariant ultimo = db::scalar(dati_, QStringLiteral("SELECT LASTSTUDIOSETTORE FROM PARAMETRI ORDER BY IDUNICO"));
   ComboBoxPROFESSIONISTI->setCurrentIndex(ultimo.isNull() ? -1 : std::clamp(ultimo.toInt(), -1, 3));
+  sceltaIniziale_ = ComboBoxPROFESSIONISTI->currentIndex();
   if (nPagina < 0) {
     ButtonOK->hide();
     auto* menu = new QMenu(this);
@@ -153,7 +154,8 @@ TabellaStudiSettoreForm::TabellaStudiSettoreForm(db::Session& dati, db::Session&
 
 TabellaStudiSettoreForm::~TabellaStudiSettoreForm() {
   // The kind chosen last is the next window's.
-  dati_.execute(QStringLiteral("UPDATE PARAMETRI SET LASTSTUDIOSETTORE = ?"), {ComboBoxPROFESSIONISTI->currentIndex()});
+  if (ComboBoxPROFESSIONISTI->currentIndex() != sceltaIniziale_)
+    dati_.execute(QStringLiteral("UPDATE PARAMETRI SET LASTSTUDIOSETTORE = ?"), {ComboBoxPROFESSIONISTI->currentIndex()});
 }
 
 void TabellaStudiSettoreForm::caricaListe() {

@@ -76,6 +76,7 @@ class TabellaStudiSettoreForm : public QDialog {
   db::Session& dati_;
   db::Session& sistema_;
   QVector<CodiceIsa> liste_[4];
+  int sceltaIniziale_ = -1;  // the kind shown on opening: written back only when changed
 };
 
 // The pages of the tables' print: the heading with the kind's text and the studio,

@@ -69,14 +69,6 @@ const QList<DaSistemare> kDaSistemare = {
     {"[Registro dei protocolli]", V::Inerte, "", "«Visualizza dettaglio» ed «Esporta elenco» non fanno nulla"},
     {"Sposta in altro sezionale", V::Inerte, "", "non mostra nulla"},
     // Windows that write to the archive when only opened and closed.
-    {"Tabelle > Testi base > Definizione variabili", V::Scrittura, "", "scrive, senza cambiare valori, aperta e chiusa senza modifiche"},
-    {"Tabelle > Parcelle > Parametri", V::Scrittura, "INTESTAZIONE", "scrive l'intestazione, aperta e chiusa senza modifiche"},
-    {"Prima nota > Tabella banche", V::Scrittura, "PRIMANOTABANCHE", "scrive le banche, aperta e chiusa senza modifiche"},
-    {"Strumenti > Impostazioni generali", V::Scrittura, "", "scrive impostazioni e intestazione, aperta e chiusa con «Annulla»"},
-    {"Spesometro) 2012", V::Scrittura, "CONTRIBUENTE", "scrive il contribuente, aperta e chiusa senza modifiche"},
-    {"Appendi [Rubrica uffici]", V::Scrittura, "RUBRICAUFFICI", "«Appendi» lascia nell'archivio un ufficio vuoto"},
-    {"Gestione delle risorse", V::Scrittura, "RISORSE", "«Appendi» lascia nell'archivio una risorsa vuota"},
-    {"Navigazione > Attività > Posta interna", V::Scrittura, "POSTA", "la pagina della posta scrive quando la si apre"},
     {"Registro pratiche", V::Scrittura, "TIPOLOGIEPRATICHE", "la scelta della tipologia della nuova pratica riscrive le tipologie"},
     {"Studi di settore) ...", V::Scrittura, "PARAMETRI", "sul server scrive i parametri, aperta e chiusa senza modifiche"},
     // The window's own rules: not faults.

@@ -65,7 +65,8 @@ TEST_P(Parametri, RitenuteECassaGenerali) {
   EXPECT_EQ(parametro("TIPOCASSA").toString(), QStringLiteral("TC04"));
   EXPECT_TRUE(parametro("CALCOLARA").toBool());
   EXPECT_FALSE(parametro("RITENUTABANCARIA").toBool());
-  EXPECT_EQ(valore(QStringLiteral("SELECT REASOCIOUNICO FROM INTESTAZIONE")).toString(), QStringLiteral("SM"));
+  // The "Socio unico" box was left as shown: the studio's empty value stays empty.
+  EXPECT_TRUE(valore(QStringLiteral("SELECT REASOCIOUNICO FROM INTESTAZIONE")).toString().isEmpty());
 }
 
 TEST_P(Parametri, SplitPaymentEAliquotaDelDocumento) {

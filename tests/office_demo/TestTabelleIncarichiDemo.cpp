@@ -236,11 +236,12 @@ TEST_P(TabelleIncarichiDemo, RisorseDallaBarra) {
   EXPECT_EQ(p->TreeListRISORSE->topLevelItem(2)->text(0), QStringLiteral("BIBLIOTECA"));
   p->TreeListRISORSE->setCurrentItem(p->TreeListRISORSE->topLevelItem(0));
   EXPECT_EQ(p->paginaMostrata(), 0);
-  ASSERT_TRUE(p->Trafficator(5, 0));  // "Appendi" on a root: a child of it
-  ASSERT_GT(p->risorsaCorrente(), 0);
+  ASSERT_TRUE(p->Trafficator(5, 0));  // "Appendi" on a root: a child of it, written once filled in
   EXPECT_EQ(p->paginaMostrata(), 1);
-  EXPECT_EQ(leggi(QStringLiteral("SELECT PADRE FROM RISORSE WHERE NOME = 'NUOVA RISORSA'")).toInt(), 1);
-  EXPECT_EQ(leggi(QStringLiteral("SELECT CODICE FROM RISORSE WHERE NOME = 'NUOVA RISORSA'")).toString(), QStringLiteral("1"));
+  const int figli = p->TreeListRISORSE->topLevelItem(0)->childCount();
+  ASSERT_TRUE(p->Trafficator(5, 0));  // on the new one, left as it came: it is dropped, a sibling takes its place
+  EXPECT_EQ(p->TreeListRISORSE->topLevelItem(0)->childCount(), figli);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM RISORSE WHERE NOME = 'NUOVA RISORSA'")).toInt(), 0);
   Scrivi(p, "cxDBNOME_1", QStringLiteral("Stazione totale"));
   auto* produttore = p->findChild<QComboBox*>(QStringLiteral("cxDBAUTORE_1"));
   ASSERT_NE(produttore, nullptr);
@@ -255,6 +256,8 @@ TEST_P(TabelleIncarichiDemo, RisorseDallaBarra) {
   ASSERT_TRUE(p->Trafficator(4, 0));  // "Duplica": written first, then copied
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE TIPO = 2 AND DESCRIZIONE = 'Topografica SpA'")).toInt(), 1);
   EXPECT_EQ(leggi(QStringLiteral("SELECT AUTORE FROM RISORSE WHERE NOME = 'Stazione totale'")).toString(), QStringLiteral("Topografica SpA"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PADRE FROM RISORSE WHERE NOME = 'Stazione totale'")).toInt(), 1);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CODICE FROM RISORSE WHERE NOME = 'Stazione totale'")).toString(), QStringLiteral("1"));
   EXPECT_EQ(leggi(QStringLiteral("SELECT CODICE FROM RISORSE WHERE NOME = 'COPIA DI Stazione totale'")).toString(), QStringLiteral("2"));
   EXPECT_EQ(leggi(QStringLiteral("SELECT DATASCADENZAGARANZIA FROM RISORSE WHERE NOME = 'COPIA DI Stazione totale'")).toDate(),
             QDate(2020, 12, 31));
@@ -391,7 +394,6 @@ TEST_P(TabelleIncarichiDemo, ScadenzaDiUnaRisorsaInAgenda) {
   ASSERT_NE(p, nullptr);
   p->TreeListRISORSE->setCurrentItem(p->TreeListRISORSE->topLevelItem(0));
   ASSERT_TRUE(p->Trafficator(5, 0));
-  const qint64 risorsa = p->risorsaCorrente();
   Scrivi(p, "cxDBNOME_1", QStringLiteral("Plotter"));
   Scrivi(p, "cxDBDATASCADENZAGARANZIA_1", QStringLiteral("31/12/2018"));
   QToolButton* garanzia = p->findChild<QToolButton*>(QStringLiteral("ButtonSCADENZA1_1"));
@@ -407,6 +409,9 @@ TEST_P(TabelleIncarichiDemo, ScadenzaDiUnaRisorsaInAgenda) {
     Clicca(evento->ButtonOK);
   });
   Clicca(garanzia);
+  // The new resource is written before its deadline goes into the agenda.
+  const qint64 risorsa = p->risorsaCorrente();
+  ASSERT_GT(risorsa, 0);
   EXPECT_EQ(oggetto, QStringLiteral("Garanzia attrezzatura"));
   EXPECT_EQ(inizio, QStringLiteral("31/12/2018"));
   EXPECT_EQ(garanzia->toolTip(), QStringLiteral("Elimina scadenza da agenda/to-do-list"));

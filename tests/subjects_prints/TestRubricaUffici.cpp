@@ -131,15 +131,22 @@ TEST_P(PaginaUffici, ComandiEDiritti) {
   EXPECT_EQ(p->GridRUBRICAUFFICISOGGETTI->modello()->rowCount(), 80);
   prova::schermata(p.get(), "rubrica-uffici-pagina");
 
-  // Appendi with the focus in the office grid: an office; from the staff menu: a staff member, last, in edit mode.
+  // Appendi with the focus in the office grid: an office, written once filled in (one left as
+  // it came is dropped); from the staff menu: a staff member, last, in edit mode.
   p->GridRUBRICAUFFICI->setFocus();
   p->Trafficator(5, 0);
-  EXPECT_EQ(conta(QStringLiteral("RUBRICAUFFICI")), 3);
   EXPECT_EQ(p->TableRUBRICAUFFICI.text(QStringLiteral("NOMEUFFICIO")), QStringLiteral("Nuovo ufficio"));
   EXPECT_EQ(p->GridRUBRICAUFFICISOGGETTI->modello()->rowCount(), 0);
+  p->Trafficator(5, 0);
+  EXPECT_EQ(conta(QStringLiteral("RUBRICAUFFICI")), 2);
+  p->editori.value(QStringLiteral("NOMEUFFICIO"))->setText(QStringLiteral("Genio civile"));
   p->findChild<QAction*>(QStringLiteral("ActionAPPENDIADDETTO"))->trigger();
+  EXPECT_EQ(conta(QStringLiteral("RUBRICAUFFICI")), 3);
+  EXPECT_EQ(p->TableRUBRICAUFFICI.text(QStringLiteral("NOMEUFFICIO")), QStringLiteral("Genio civile"));
   EXPECT_TRUE(p->modificaAddetti());
   const qint64 nuovo = p->TableRUBRICAUFFICISOGGETTI.currentKey();
+  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT IDUFFICIO FROM RUBRICAUFFICISOGGETTI WHERE IDUNICO = ?"), {nuovo}).toLongLong(),
+            p->TableRUBRICAUFFICI.currentKey());
   EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT ORDINE FROM RUBRICAUFFICISOGGETTI WHERE IDUNICO = ?"), {nuovo}).toLongLong(), nuovo);
   // In edit mode a cell is typed in place.
   auto* ma = p->GridRUBRICAUFFICISOGGETTI->modello();

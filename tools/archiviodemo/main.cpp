@@ -15,7 +15,9 @@
 #include "archive/AggiornaArchivio.h"
 #include "archive/ConnessioniServer.h"
 #include "archive/CreaArchivio.h"
+#include "archive/GestioneUtenti.h"
 #include "archive/ImportaTipologiaPratica.h"
+#include "archive/Impostazioni.h"
 #include "archive/PassiVersione.h"
 #include "demo/CaricaDatiDimostrativi.h"
 #include "platform/db/Query.h"
@@ -78,6 +80,20 @@ QString preparaArchivio(db::Session& dati, db::Session& sistema, const QString& 
       *err = QStringLiteral("Dati dimostrativi non caricati: ") + *err;
       return {};
     }
+    // The studio's users get their mail folders as a user made in the program does,
+    // so the mail page finds them instead of writing them when first opened.
+    db::Query utenti(&dati);
+    utenti.setSql(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE UTENTI = 'SI' AND NOT EXISTS "
+                                 "(SELECT 1 FROM POSTA WHERE POSTA.IDUTENTE = SOGGETTI.CODICE)"));
+    QList<qint64> senzaCartelle;
+    if (utenti.open())
+      for (; !utenti.eof(); utenti.next()) senzaCartelle << utenti.value(0).toLongLong();
+    for (const qint64 u : senzaCartelle)
+      if (!archive::ScriviCartellePosta(dati, u, err)) {
+        *err = QStringLiteral("Cartelle di posta non create: ") + *err;
+        return {};
+      }
+    archive::CompletaImpostazioni(dati, cartella);
     std::printf("Dati dimostrativi caricati\n");
   }
   const QString login = db::scalar(dati, QStringLiteral("SELECT LOGIN FROM SOGGETTI WHERE CODICE = 1 AND UTENTI = 'SI'")).toString();

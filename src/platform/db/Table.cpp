@@ -32,6 +32,21 @@ struct Colonna {
 // for tables that have none (see Dialect::rowAddress).
 enum class TipoChiave { Campo, Indirizzo };
 
+// Whether a field set to nuovo still holds what it held: a text or a blob left empty
+// is the same as one never filled, an unset flag the same as a false one (a check box
+// shows both alike); for numbers and dates an empty field is not a zero.
+bool stessoValore(const QVariant& nuovo, const QVariant& vecchio) {
+  switch (nuovo.metaType().id()) {
+    case QMetaType::QString: return nuovo.toString() == vecchio.toString();
+    case QMetaType::QByteArray: return nuovo.toByteArray() == vecchio.toByteArray();
+    case QMetaType::Bool: return nuovo.toBool() == vecchio.toBool();
+    default: break;
+  }
+  if (nuovo.isNull() != vecchio.isNull()) return false;
+  if (nuovo.isNull()) return true;
+  return nuovo == vecchio;
+}
+
 }  // namespace
 
 struct Table::Impl : Session::Client {
@@ -103,6 +118,7 @@ struct Table::Impl : Session::Client {
   bool eof = true;
   DataSetState state = DataSetState::Inactive;
   QVariantList buffer;
+  QVariantList originale;  // the row as edit() found it: a field set to what it held is not written
   QVector<bool> changed;
   qint64 lastInserted = 0;
   QString error;
@@ -969,7 +985,8 @@ bool Table::setValue(const QString& field, const QVariant& value) {
   // quantities (other decimals, or "N") keep what they are given.
   if (x.tipo == QLatin1Char('#') && x.size == 2 && !v.isNull()) v = arrotonda(2, v.toDouble());
   d->buffer[c] = v;
-  d->changed[c] = true;
+  // A form that sets every field back from its controls must not rewrite a row it did not change.
+  d->changed[c] = d->state != DataSetState::Edit || !stessoValore(v, d->originale.value(c));
   return true;
 }
 
@@ -1022,6 +1039,7 @@ bool Table::edit() {
   const QVariant* r = d->riga();
   if (!r) return d->fallisci(QStringLiteral("Nessuna riga da modificare nella tabella %1.").arg(d->tableName));
   d->buffer = QVariantList(r, r + d->col.size());
+  d->originale = d->buffer;
   d->changed = QVector<bool>(d->col.size(), false);
   d->state = DataSetState::Edit;
   return true;

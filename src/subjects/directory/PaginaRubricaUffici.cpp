@@ -57,6 +57,8 @@ class ModelloAddetti : public shared::ModelloTabella {
 
 namespace {
 
+const QString kNuovoUfficio = QStringLiteral("Nuovo ufficio");
+
 const char* const kAzioni[] = {"ActionTAGLIA",   "ActionCOPIA",    "ActionINCOLLA",         "ActionDUPLICA",
                                "ActionAPPENDI",  "ActionINSERISCI", "ActionELIMINA",         "ActionSPOSTASU",
                                "ActionSPOSTAGIU", "ActionVISUALIZZAEDITOR", "ActionTROVA", "ActionMAGICSTAMPA",
@@ -350,7 +352,8 @@ void PaginaRubricaUffici::dopoScorrimento() {
 }
 
 void PaginaRubricaUffici::abilitaPannelli() {
-  const bool uffici = TableRUBRICAUFFICI.isActive() && !TableRUBRICAUFFICI.isEmpty();
+  const bool uffici = TableRUBRICAUFFICI.isActive() &&
+                      (!TableRUBRICAUFFICI.isEmpty() || TableRUBRICAUFFICI.state() == db::DataSetState::Insert);
   for (QWidget* w : {PanelDATI, PanelORARI, PanelADDETTI}) w->setEnabled(uffici);
 }
 
@@ -366,7 +369,20 @@ void PaginaRubricaUffici::impostaModificaAddetti(bool attiva) {
 }
 
 void PaginaRubricaUffici::salvaModifiche() {
-  shared::SalvaDataSet(TableRUBRICAUFFICI);
+  db::Table& u = TableRUBRICAUFFICI;
+  // What the editors of a new office still hold goes into it first.
+  if (u.state() == db::DataSetState::Insert) shared::ScriviLegami(PanelDATI);
+  if (nuovoIntatto()) {
+    u.cancel();
+    dopoScorrimento();
+  } else if (u.state() == db::DataSetState::Insert) {
+    QString errore;
+    if (!u.post(&errore)) return shared::MessaggioErrore(QStringLiteral("Impossibile aggiungere l'ufficio"), errore);
+    u.moveToKey(u.lastInsertedKey());
+    dopoScorrimento();
+  } else {
+    shared::SalvaDataSet(u);
+  }
   shared::SalvaDataSet(TableRUBRICAUFFICISOGGETTI);
 }
 
@@ -404,12 +420,30 @@ void PaginaRubricaUffici::Appendi(bool addetti) {
     impostaModificaAddetti(true);
     return;
   }
+  // The new office is written once a person fills it in (salvaModifiche); left as it
+  // came, it is dropped.
   db::Table& u = TableRUBRICAUFFICI;
-  u.append();
-  u.setValue(QStringLiteral("NOMEUFFICIO"), QStringLiteral("Nuovo ufficio"));
-  if (!u.post(&errore)) return shared::MessaggioErrore(QStringLiteral("Impossibile aggiungere l'ufficio"), errore);
-  u.moveToKey(u.lastInsertedKey());
-  dopoScorrimento();
+  if (!u.append() || !u.setValue(QStringLiteral("NOMEUFFICIO"), kNuovoUfficio)) return;
+  TableRUBRICAUFFICISOGGETTI.setRange(qint64(-1));
+  shared::CaricaLegami(this);
+  abilitaPannelli();
+  PanelADDETTI->setEnabled(false);
+  QLineEdit* nome = editori.value(QStringLiteral("NOMEUFFICIO"));
+  nome->setFocus();
+  nome->selectAll();
+}
+
+// An office appended and not filled in: only its name, as Appendi gave it.
+bool PaginaRubricaUffici::nuovoIntatto() const {
+  const db::Table& u = TableRUBRICAUFFICI;
+  if (u.state() != db::DataSetState::Insert) return false;
+  for (const QString& f : u.fieldNames()) {
+    const QVariant v = u.value(f);
+    if (f.compare(QLatin1String("NOMEUFFICIO"), Qt::CaseInsensitive) == 0 ? v.toString() != kNuovoUfficio
+                                                                           : !v.isNull() && !v.toString().isEmpty())
+      return false;
+  }
+  return true;
 }
 
 void PaginaRubricaUffici::Duplica() {
@@ -435,6 +469,12 @@ void PaginaRubricaUffici::Elimina(bool addetti) {
     if (TableRUBRICAUFFICISOGGETTI.isEmpty() || !shared::ChiediConfermaOK(QStringLiteral("Eliminare il soggetto selezionato?")))
       return;
     if (!TableRUBRICAUFFICISOGGETTI.remove(&errore)) shared::MessaggioErrore(QStringLiteral("Impossibile eliminare l'addetto"), errore);
+    return;
+  }
+  // An office appended and not yet written is dropped, not the one it came after.
+  if (TableRUBRICAUFFICI.state() == db::DataSetState::Insert) {
+    TableRUBRICAUFFICI.cancel();
+    dopoScorrimento();
     return;
   }
   if (TableRUBRICAUFFICI.isEmpty() || !shared::ChiediConfermaOK(QStringLiteral("Eliminare l'ufficio selezionato?"))) return;

@@ -77,6 +77,7 @@ class PaginaRubricaUffici : public shared::Pagina {
   void dopoScorrimento();
   bool suAddetti() const;
   void abilitaPannelli();
+  bool nuovoIntatto() const;
   void scrivi(const QString& indirizzo);
 
   shared::ModelloTabella* modelloUffici_ = nullptr;

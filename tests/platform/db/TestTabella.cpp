@@ -231,6 +231,53 @@ TEST_P(Tabella, ModificaInserimentoEliminazione) {
   EXPECT_EQ(c.recordCount(), 2);
 }
 
+// A form sets every field back from its controls: what still holds its value is not
+// written, so another workstation's change to it in the meantime stays.
+TEST_P(Tabella, UnCampoRimessoComEraNonSiScrive) {
+  ASSERT_TRUE(sessione().execute(QStringLiteral("INSERT INTO CLIENTI (COGNOME_RAGSOC) VALUES ('Vuoto')")));
+  ASSERT_TRUE(t.open());
+  auto altra = archivio->nuovaSessione(QStringLiteral("Altra"));
+  const auto rileggi = [&](qint64 chiave) {
+    db::Query q(altra.get());
+    q.setSql(QStringLiteral("SELECT NOME, CITTA, ANNO, ATTIVO FROM CLIENTI WHERE IDUNICO = ?"));
+    q.addBind(chiave);
+    EXPECT_TRUE(q.open() && !q.eof());
+    return QVariantList{q.value(0), q.value(1), q.value(2), q.value(3)};
+  };
+  // A filled row: each field given what it holds, one changed and changed back.
+  ASSERT_TRUE(t.locate(QStringLiteral("NOME"), {QStringLiteral("Luca")}));
+  const qint64 luca = t.currentKey();
+  ASSERT_TRUE(t.edit());
+  t.setValue(QStringLiteral("NOME"), QStringLiteral("Luca"));
+  t.setValue(QStringLiteral("CITTA"), QStringLiteral("Roma"));
+  t.setValue(QStringLiteral("CITTA"), QStringLiteral("Milano"));
+  t.setValue(QStringLiteral("ANNO"), 2018);
+  t.setValue(QStringLiteral("ATTIVO"), false);
+  ASSERT_TRUE(altra->execute(QStringLiteral("UPDATE CLIENTI SET NOME = 'Altro', CITTA = 'Pisa', ANNO = 1, ATTIVO = ? WHERE IDUNICO = ?"),
+                             {true, luca}));
+  QString e;
+  ASSERT_TRUE(t.post(&e)) << e.toStdString();
+  const QVariantList l = rileggi(luca);
+  EXPECT_EQ(l[0].toString(), QStringLiteral("Altro"));
+  EXPECT_EQ(l[1].toString(), QStringLiteral("Pisa"));
+  EXPECT_EQ(l[2].toInt(), 1);
+  EXPECT_TRUE(l[3].toBool());
+  // An empty row: an empty text and an unticked flag are what it holds; a zero is not.
+  ASSERT_TRUE(t.locate(QStringLiteral("COGNOME-RAGSOC"), {QStringLiteral("Vuoto")}));
+  const qint64 vuoto = t.currentKey();
+  ASSERT_TRUE(t.edit());
+  t.setValue(QStringLiteral("NOME"), QString(QLatin1String("")));
+  t.setValue(QStringLiteral("ATTIVO"), false);
+  t.setValue(QStringLiteral("ANNO"), 0);
+  ASSERT_TRUE(altra->execute(QStringLiteral("UPDATE CLIENTI SET NOME = 'Scritto', ATTIVO = ? WHERE IDUNICO = ?"), {true, vuoto}));
+  ASSERT_TRUE(t.post(&e)) << e.toStdString();
+  const QVariantList v = rileggi(vuoto);
+  EXPECT_EQ(v[0].toString(), QStringLiteral("Scritto"));
+  EXPECT_TRUE(v[3].toBool());
+  EXPECT_FALSE(v[2].isNull());
+  EXPECT_EQ(v[2].toInt(), 0);
+}
+
 TEST_P(Tabella, AggiunteInOrdineDiChiave) {
   ASSERT_TRUE(t.open());
   for (const char* nome : {"Primo", "Secondo"}) {

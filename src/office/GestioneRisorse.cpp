@@ -265,7 +265,11 @@ bool GestioneRisorseForm::stampa(int comando) {
     case 15: EseguiStampaRisorse(3, 0); break;
     case 16: EseguiStampaRisorse(2, 0); break;
     default:
-      if (risorsaCorrente() > 0) EseguiStampaRisorse(tipo, risorsaCorrente());
+      if (risorsaCorrente() > 0)
+        EseguiStampaRisorse(tipo, risorsaCorrente());
+      else  // a new resource left as it came is dropped, and there is no card to print
+        shared::MostraMessaggio(QStringLiteral("Nessuna risorsa da stampare: compilare la nuova risorsa o sceglierne una "
+                                               "dall'elenco."));
       break;
   }
   return true;

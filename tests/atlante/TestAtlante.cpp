@@ -70,7 +70,6 @@ const QList<DaSistemare> kDaSistemare = {
     {"Sposta in altro sezionale", V::Inerte, "", "non mostra nulla"},
     // Windows that write to the archive when only opened and closed.
     {"Registro pratiche", V::Scrittura, "TIPOLOGIEPRATICHE", "la scelta della tipologia della nuova pratica riscrive le tipologie"},
-    {"Studi di settore) ...", V::Scrittura, "PARAMETRI", "sul server scrive i parametri, aperta e chiusa senza modifiche"},
     // The window's own rules: not faults.
     {"Tabelle > Progressivi", V::Scrittura, "PROGRESSIVI", "la tabella dei progressivi registra la sua riga chiudendo", true},
     {"Stampe > Stampa etichette", V::Scrittura, "IMPOSTAZIONIETICHETTE", "la finestra delle etichette registra il formato chiudendo", true},

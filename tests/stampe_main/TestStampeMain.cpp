@@ -32,6 +32,7 @@
 #include "subjects/scheda/SchedaSoggetto.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +63,8 @@ constexpr qint64 kSartori = 160;
 
 class StampeDemo : public ProvaDemo {
  protected:
+  StampeDemo() = default;
+  explicit StampeDemo(Installazione::Messaggi messaggi) : ProvaDemo(messaggi) {}
   void SetUp() override {
     ProvaDemo::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
@@ -86,7 +89,7 @@ class StampeDemo : public ProvaDemo {
   subjects::SchedaSoggetto* scheda() { return pagina()->findChild<subjects::SchedaSoggetto*>(); }
   // The agenda link followed, as the user follows it.
   agenda::PaginaAgenda* paginaAgenda() {
-    f().NavBarMAINLinkClick(f().NavBarMAIN, f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
+    if (!u.clicca(QStringLiteral("Agenda"), u.senzaTesto(QStringLiteral("NavBarMAIN")))) return nullptr;
     if (f().PageControlNAVBAR->currentIndex() != shared::PaginaMain::Agenda) return nullptr;
     return f().findChild<agenda::PaginaAgenda*>();
   }
@@ -98,17 +101,31 @@ class StampeDemo : public ProvaDemo {
   }
   // The subject found by the list's quick search, typed as the user types it.
   void cerca(const QString& testo, qint64 atteso) {
-    QLineEdit* r = pagina()->TextEditRICERCAVELOCE;
-    r->setFocus();
-    r->selectAll();
-    QTest::keyClicks(r, testo);
+    ASSERT_TRUE(u.compila(pagina()->TextEditRICERCAVELOCE, testo, false));
     ASSERT_TRUE(testsupport::attendiFinche([&] { return m().TableSOGGETTI.currentKey() == atteso; }, 5000))
         << m().TableSOGGETTI.currentKey();
   }
-  void mostraDocumenti() {
-    scheda()->PageControlANAGRAFICA->setCurrentWidget(scheda()->TabSheetSOGGETTIFATTURE);
-    QApplication::processEvents();
+  // A card tab clicked by its caption.
+  void mostraScheda(QWidget* tab) {
+    QTabWidget* t = scheda()->PageControlANAGRAFICA;
+    ASSERT_TRUE(u.clicca(t->tabText(t->indexOf(tab)), t->tabBar()));
+    ASSERT_EQ(t->currentWidget(), tab);
   }
+  void mostraDocumenti() { mostraScheda(scheda()->TabSheetSOGGETTIFATTURE); }
+  // The first row's first visible cell of a grid, for its pop-up menu.
+  static QModelIndex primaCella(QTableView* g) {
+    int c = 0;
+    while (c < g->model()->columnCount() && g->isColumnHidden(c)) ++c;
+    return g->model()->index(0, c);
+  }
+  // A grid's pop-up opened on its current row (the first when none), or on the empty
+  // grid, and the entries clicked by caption.
+  bool menuGriglia(QTableView* g, const QStringList& voci) {
+    QModelIndex i = g->currentIndex();
+    if (!i.isValid() && g->model() && g->model()->rowCount() > 0) i = primaCella(g);
+    return i.isValid() ? u.menuContestuale(g, i, voci) : u.menuContestuale(g->viewport(), g->viewport()->rect().center(), voci);
+  }
+  bool stampe(const QString& voce) { return u.menu({QStringLiteral("Stampe"), voce}); }
   QAction* comando(const char* nome) {
     QAction* a = f().comando(QLatin1String(nome));
     EXPECT_NE(a, nullptr) << nome;
@@ -134,14 +151,22 @@ class StampeDemo : public ProvaDemo {
   // server the user may not change them himself).
   void impostaPermessi(const QString& permessi) {
     QString e;
-    const qint64 u = m().TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong();
+    const qint64 codice = m().TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong();
     ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = ?"),
-                                 {permessi, u}, &e))
+                                 {permessi, codice}, &e))
         << e.toStdString();
     m().TableUTENTECORRENTE.refresh();
     ASSERT_EQ(m().TableUTENTECORRENTE.value(QStringLiteral("PERMESSI")).toString(), permessi);
   }
   QString secondo_;
+  testsupport::Utente u;
+};
+
+// The same start with real message boxes, answered by their buttons.
+class StampeUtente : public StampeDemo {
+ protected:
+  StampeUtente() : StampeDemo(Installazione::Messaggi::Veri) {}
+  bool accedi() override { return Accedi(u, f(), QStringLiteral("DEMO")); }
 };
 
 bool StampeDemo::CreaArchivioDimostrativoCome(const QString& nome, QString* e) {
@@ -176,13 +201,11 @@ void registra(Registrato* r) {
 // "Stampe" → "Stampa elenco fatture ..." on Fabbri Elisabetta lists her n. 1 of
 // 09/10/2018 at 424,32; the card's export writes it as a number with the currency
 // format; "Appendi preventivo" adds her estimate.
-TEST_P(StampeDemo, ElencoFattureEsportazioneEPreventivoDiFabbri) {
+TEST_P(StampeUtente, ElencoFattureEsportazioneEPreventivoDiFabbri) {
   cerca(QStringLiteral("Fabbri"), kFabbri);
   Registrato r;
   registra(&r);
-  QAction* stampa = comando("btnStampaElencoFatture");
-  ASSERT_TRUE(stampa->isVisible() && stampa->isEnabled());
-  stampa->trigger();
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa elenco fatture ...")}));
   ASSERT_EQ(r.volte, 1);
   EXPECT_EQ(scheda()->PageControlANAGRAFICA->currentWidget(), scheda()->TabSheetSOGGETTIFATTURE);
   EXPECT_FALSE(r.quadro);
@@ -216,13 +239,12 @@ TEST_P(StampeDemo, ElencoFattureEsportazioneEPreventivoDiFabbri) {
   const QString file = inst.percorso(QStringLiteral("temp/fatture-fabbri.xlsx"));
   shared::RisponditoreSalvataggio::accodaNome(file);
   QString schermata;
-  testsupport::quandoAperto([&](QDialog* d) {
-    if (qobject_cast<shared::FormattaExcelForm*>(d)) schermata = Schermata(d, QStringLiteral("formatta-excel"));
-  });
-  auto* esporta = scheda()->GridFATTURE->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELFATTURE"));
-  ASSERT_NE(esporta, nullptr);
-  EXPECT_TRUE(scheda()->GridFATTURE->actions().contains(esporta));
-  esporta->trigger();
+  u.quandoAppare([&] {
+    if (auto* d = qobject_cast<shared::FormattaExcelForm*>(u.finestra())) schermata = Schermata(d, QStringLiteral("formatta-excel"));
+  }, QStringLiteral("Esportazione in formato Excel"));
+  QTableView* griglia = scheda()->GridFATTURE;
+  ASSERT_TRUE(u.menuContestuale(griglia, primaCella(griglia), {QStringLiteral("Esporta elenco fatture in formato Excel ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
   EXPECT_FALSE(schermata.isEmpty());
   sheet::CartellaXlsx x;
   ASSERT_TRUE(x.apri(file, &e)) << e.toStdString();
@@ -244,9 +266,7 @@ TEST_P(StampeDemo, ElencoFattureEsportazioneEPreventivoDiFabbri) {
   const int prima = leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE CODICECLIENTE = ? AND TIPODOCUMENTO = ?"),
                           {kFabbri, QStringLiteral("Preventivo")}).toInt();
   const QVariant annoScelto = scheda()->ImageComboBoxANNO->currentData();
-  auto* preventivo = scheda()->GridFATTURE->findChild<QAction*>(QStringLiteral("MenuItemAPPENDIPREVENTIVO"));
-  ASSERT_NE(preventivo, nullptr);
-  preventivo->trigger();
+  ASSERT_TRUE(u.menuContestuale(griglia, primaCella(griglia), {QStringLiteral("Appendi preventivo")}));
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE CODICECLIENTE = ? AND TIPODOCUMENTO = ?"),
                   {kFabbri, QStringLiteral("Preventivo")}).toInt(),
             prima + 1);
@@ -262,18 +282,17 @@ TEST_P(StampeDemo, ElencoFattureEsportazioneEPreventivoDiFabbri) {
 }
 
 // Without the rights the documents tab's "Appendi" needs, no estimate is added.
-TEST_P(StampeDemo, SenzaDirittiNessunPreventivo) {
+TEST_P(StampeUtente, SenzaDirittiNessunPreventivo) {
   cerca(QStringLiteral("Fabbri"), kFabbri);
   mostraDocumenti();
   const QString conta = QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TIPODOCUMENTO = 'Preventivo'");
   const int prima = leggi(conta).toInt();
-  db::Table& u = m().TableUTENTECORRENTE;
-  const QString permessi = u.value(QStringLiteral("PERMESSI")).toString();
+  const QString permessi = m().TableUTENTECORRENTE.value(QStringLiteral("PERMESSI")).toString();
   for (int posizione : {1, 8}) {  // function 2, then function 9, at level 1
     QString ridotti = permessi;
     ridotti[posizione] = QLatin1Char('1');
     impostaPermessi(ridotti);
-    comando("ActionAPPENDIPREVENTIVO")->trigger();
+    ASSERT_TRUE(menuGriglia(scheda()->GridFATTURE, {QStringLiteral("Appendi preventivo")}));
     EXPECT_EQ(leggi(conta).toInt(), prima) << posizione;
   }
   impostaPermessi(permessi);
@@ -281,7 +300,7 @@ TEST_P(StampeDemo, SenzaDirittiNessunPreventivo) {
 
 // Each command reaches its entry with the page's arguments; the ones the user has no
 // right to call nothing.
-TEST_P(StampeDemo, OgniComandoRaggiungeLaSuaVoce) {
+TEST_P(StampeUtente, OgniComandoRaggiungeLaSuaVoce) {
   cerca(QStringLiteral("Fabbri"), kFabbri);
   Registrato r;
   registra(&r);
@@ -290,7 +309,7 @@ TEST_P(StampeDemo, OgniComandoRaggiungeLaSuaVoce) {
   QList<bool> liquidazioni;
   int spesometri = 0;
   auto& i = shell::IngressiStampe();
-  i.stampaRegistro = [&](qint64 u) { registri << u; };
+  i.stampaRegistro = [&](qint64 utente) { registri << utente; };
   i.componiDocumentiVQT = [&](int tipo, bool nuovo, qint64 s, const QString& dati, qint64 doc) {
     EXPECT_TRUE(nuovo);
     EXPECT_TRUE(dati.isEmpty());
@@ -306,82 +325,108 @@ TEST_P(StampeDemo, OgniComandoRaggiungeLaSuaVoce) {
 
   // "Stampa" on the documents tab is the subject's document list.
   mostraDocumenti();
-  comando("btnStampa")->trigger();
+  ASSERT_TRUE(stampe(QStringLiteral("Stampa")));
   EXPECT_EQ(r.volte, 1);
   EXPECT_FALSE(r.soloIncassate);
   EXPECT_TRUE(r.pratica);
   // The collected ones only: her documents with nothing left to pay.
-  comando("btnStampaParcelleIncassate")->trigger();
+  ASSERT_TRUE(stampe(QStringLiteral("Stampa elenco parcelle incassate ...")));
   EXPECT_EQ(r.volte, 2);
   EXPECT_TRUE(r.soloIncassate);
   EXPECT_EQ(r.insieme.parametri, (QVariantList{kFabbri, 0}));
   EXPECT_TRUE(r.insieme.filtro.contains(QStringLiteral("SALDO = ?")));
   // The register print, with no user; its button shows on the subjects page.
-  EXPECT_TRUE(comando("btnStampaRegistroContatti")->isVisible());
-  comando("btnStampaRegistroContatti")->trigger();
+  ASSERT_TRUE(stampe(QStringLiteral("Stampa registro contatti ...")));
   EXPECT_EQ(registri, (QList<qint64>{0}));
 
   // The exports: each by the menu item that ran it.
   QStringList esportate;
   i.esportaGriglia = [&](QAbstractItemView* g) { esportate << g->objectName(); };
-  pagina()->PopupMenuSOGGETTI->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELSOGGETTI"))->trigger();
-  scheda()->GridPRATICHE->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELPRATICHE"))->trigger();
+  ASSERT_TRUE(menuGriglia(pagina()->GridSOGGETTIDBTableView1, {QStringLiteral("Esporta elenco soggetti in formato Excel ...")}));
+  ASSERT_EQ(m().TableSOGGETTI.currentKey(), kFabbri);
+  mostraScheda(scheda()->TabSheetSOGGETTIPRATICHE);
+  ASSERT_TRUE(menuGriglia(scheda()->GridPRATICHE, {QStringLiteral("Esporta elenco pratiche in formato Excel ...")}));
   EXPECT_EQ(esportate, (QStringList{QStringLiteral("GridSOGGETTIDBTableView1"), QStringLiteral("GridPRATICHE")}));
   // "Stampa" on the register tab is the register print.
   if (scheda()->schedaVisibile(scheda()->TabSheetREGISTRO)) {
-    scheda()->PageControlANAGRAFICA->setCurrentWidget(scheda()->TabSheetREGISTRO);
-    comando("btnStampa")->trigger();
+    mostraScheda(scheda()->TabSheetREGISTRO);
+    ASSERT_TRUE(stampe(QStringLiteral("Stampa")));
     EXPECT_EQ(registri, (QList<qint64>{0, 0}));
     registri.removeLast();
   }
 
   // The engagement documents: the current subject on the subjects page.
-  comando("btnComponiIncaricoProfIng")->trigger();
-  comando("btnComponiSchedaAccompagnatoria")->trigger();
-  EXPECT_EQ(incarichi, (QList<QPair<int, qint64>>{{4, kFabbri}, {1, kFabbri}}));
+  const QString kIncarico = QStringLiteral("Composizione incarico professionale");
+  const QString kIncaricoIng = QStringLiteral("Composizione incarico professionale Architetti/Ingegneri ...");
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), kIncarico, kIncaricoIng}));
+  EXPECT_EQ(incarichi, (QList<QPair<int, qint64>>{{4, kFabbri}}));
 
   // Tax files: the VAT settlement in cash-book mode while "Prima nota" is down.
+  const auto modo = [&](QAction* a) {
+    if (!a->isChecked()) {
+      ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), a->text()}));
+    }
+    ASSERT_TRUE(a->isChecked());
+  };
   const bool primaNota = f().btnSelezionePrimaNota->isChecked();
-  f().btnSelezionePrimaNota->setChecked(true);
-  comando("ActionLIQUIDAZIONEIVAXML")->trigger();
-  f().btnSelezioneContabilitaOrdinaria->setChecked(true);
-  comando("ActionLIQUIDAZIONEIVAXML")->trigger();
+  const auto strumenti = [&](const QString& voce) { return u.menu({QStringLiteral("Strumenti"), voce}); };
+  const QString kLiquidazione = QStringLiteral("Comunicazione liquidazioni periodiche I.V.A. ...");
+  const QString kSpesometro = QStringLiteral("Comunicazione operazioni I.V.A. (Spesometro) 2012 ...");
+  modo(f().btnSelezionePrimaNota);
+  ASSERT_TRUE(strumenti(kLiquidazione));
+  modo(f().btnSelezioneContabilitaOrdinaria);
+  ASSERT_TRUE(strumenti(kLiquidazione));
   EXPECT_EQ(liquidazioni, (QList<bool>{true, false}));
-  comando("ActionTRASMISSIONETELEMATICA")->trigger();
+  ASSERT_TRUE(strumenti(kSpesometro));
   EXPECT_EQ(spesometri, 1);
-  comando("ActionTRASMISSIONETELEMATICA2013")->trigger();
+  ASSERT_TRUE(strumenti(QStringLiteral("Comunicazione operazioni I.V.A. 2016 ...")));
   EXPECT_EQ(nuoviSpesometri, 1);
   // Without the accounting right nothing is called.
-  db::Table& u = m().TableUTENTECORRENTE;
-  const QString permessi = u.value(QStringLiteral("PERMESSI")).toString();
+  db::Table& utente = m().TableUTENTECORRENTE;
+  const QString permessi = utente.value(QStringLiteral("PERMESSI")).toString();
   QString senza = permessi;
   senza[9] = QLatin1Char('0');
   impostaPermessi(senza);
-  RisponditoreMessaggi::azzera();
-  comando("ActionLIQUIDAZIONEIVAXML")->trigger();
-  comando("ActionTRASMISSIONETELEMATICA")->trigger();
+  const QString kNegato = QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata");
+  for (const QString& voce : {kLiquidazione, kSpesometro}) {
+    u.rispondi(QStringLiteral("OK"), kNegato);
+    ASSERT_TRUE(strumenti(voce));
+    ASSERT_TRUE(u.attendiRisposte()) << voce.toStdString();
+  }
   EXPECT_EQ(liquidazioni.size(), 2);
   EXPECT_EQ(spesometri, 1);
-  ASSERT_EQ(RisponditoreMessaggi::testi().size(), 2) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  for (const QString& t : RisponditoreMessaggi::testi())
-    EXPECT_TRUE(t.startsWith(QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata"))) << t.toStdString();
   impostaPermessi(permessi);
-  (primaNota ? f().btnSelezionePrimaNota : f().btnSelezioneContabilitaOrdinaria)->setChecked(true);
+  modo(primaNota ? f().btnSelezionePrimaNota : f().btnSelezioneContabilitaOrdinaria);
 
   // The fee-note register hosted: its focused document's client.
-  f().CreaFormInTabSheet(shared::TipoPagina::RegistroFatture);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
   ASSERT_TRUE(testsupport::attendiFinche([&] { return f().paginaOspitata() && f().paginaOspitata()->fatti().idClienteDocumento > 0; }));
   const qint64 cliente = f().paginaOspitata()->fatti().idClienteDocumento;
   incarichi.clear();
-  shared::EseguiComando(39);
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), kIncarico, kIncaricoIng}));
   EXPECT_EQ(incarichi, (QList<QPair<int, qint64>>{{4, cliente}}));
+  // A fee note of hers opened from the register: its accompanying card is the current subject's.
+  const QString kIntestazione = QStringLiteral("Intestazione");
+  QAbstractItemView* registro = u.griglia(kIntestazione);
+  ASSERT_NE(registro, nullptr);
+  QString intestazione;
+  for (int riga = 0; riga < registro->model()->rowCount() && intestazione.isEmpty(); ++riga)
+    for (int c = 0; c < registro->model()->columnCount(); ++c)
+      if (const QString t = registro->model()->index(riga, c).data().toString(); t.startsWith(QStringLiteral("Fabbri"), Qt::CaseInsensitive))
+        intestazione = t;
+  ASSERT_FALSE(intestazione.isEmpty());
+  ASSERT_TRUE(u.doppioClicCella(registro, u.cella(registro, kIntestazione, intestazione)));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f().comando(QStringLiteral("btnComponiSchedaAccompagnatoria"))->isVisible(); }));
+  incarichi.clear();
+  ASSERT_TRUE(stampe(QStringLiteral("Composizione scheda accompagnatoria ...")));
+  EXPECT_EQ(incarichi, (QList<QPair<int, qint64>>{{1, kFabbri}}));
 
   // The agenda list's export.
   agenda::PaginaAgenda* agenda = paginaAgenda();
   ASSERT_NE(agenda, nullptr);
-  auto* elenco = agenda->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELAGENDAELENCO"));
-  ASSERT_NE(elenco, nullptr);
-  elenco->trigger();
+  QTabBar* viste = agenda->TabControlAGENDAVIEW;
+  ASSERT_TRUE(u.clicca(viste->tabText(5), viste));
+  ASSERT_TRUE(menuGriglia(agenda->GridAGENDAELENCO, {QStringLiteral("Esporta elenco in formato Excel")}));
   EXPECT_EQ(esportate.last(), agenda->GridAGENDAELENCO->objectName());
 }
 
@@ -400,7 +445,7 @@ TEST_P(StampeDemo, RegolaDiStampaDellAgenda) {
   };
   a.agenda = [&](int layout) { stampe << QStringLiteral("agenda %1").arg(layout); };
   const shared::ServiziUfficio prima = shared::ServiziAree::ufficio();
-  shared::ServiziAree::ufficio().stampaRegistro = [&](qint64 u) { stampe << QStringLiteral("registro %1").arg(u); };
+  shared::ServiziAree::ufficio().stampaRegistro = [&](qint64 utente) { stampe << QStringLiteral("registro %1").arg(utente); };
   agenda::PaginaAgenda* p = paginaAgenda();
   ASSERT_NE(p, nullptr);
   const QString utente = QStringLiteral("registro ") + m().TableUTENTEAGENDA.value(QStringLiteral("CODICE")).toString();
@@ -796,8 +841,8 @@ TEST_P(StampeDemo, StampaDaUnAltraSchedaESchedaSoggetto) {
   int registri = 0;
   shell::IngressiStampe().stampaRegistro = [&](qint64) { ++registri; };
   QStringList aperti;
-  shared::ImpostaApritoreUrl([&](const QUrl& u) {
-    aperti << u.toLocalFile();
+  shared::ImpostaApritoreUrl([&](const QUrl& url) {
+    aperti << url.toLocalFile();
     return true;
   });
   const QString cognome = leggi(QStringLiteral("SELECT COGNOME_RAGSOC FROM SOGGETTI WHERE CODICE = ?"), {kFabbri}).toString().trimmed();
@@ -853,5 +898,6 @@ TEST_P(StampeDemo, PersonalizzaLayoutDaiNomiDeiCampiLiberi) {
 }
 
 QUORLEN_SU_OGNI_MOTORE(StampeDemo);
+QUORLEN_SU_OGNI_MOTORE(StampeUtente);
 
 }  // namespace

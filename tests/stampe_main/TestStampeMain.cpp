@@ -768,7 +768,7 @@ TEST_P(StampeDemo, SceltesbagliateNonScrivonoNulla) {
 // in "Selezione modello (testo base)", composed for the two subjects selected in the
 // list; the gathered document opens in the program's window, one letter for each,
 // their stored names filled in.
-TEST_P(StampeDemo, CircolariAiSoggettiSelezionati) {
+TEST_P(StampeUtente, CircolariAiSoggettiSelezionati) {
   const QString cartella = QDir(shared::CartellaArchivio()).filePath(QStringLiteral("MODELLI/Circolari"));
   ASSERT_TRUE(QDir().mkpath(cartella));
   const QString modello = cartella + QStringLiteral("/Lettera.roviv");
@@ -802,11 +802,9 @@ TEST_P(StampeDemo, CircolariAiSoggettiSelezionati) {
                   leggi(QStringLiteral("SELECT COGNOME_RAGSOC FROM SOGGETTI WHERE CODICE = ?"), {k}).toString().trimmed() +
                   QLatin1Char(' ') + leggi(QStringLiteral("SELECT NOME FROM SOGGETTI WHERE CODICE = ?"), {k}).toString().trimmed();
 
-  RisponditoreMessaggi::azzera();
+  const qsizetype risposte = u.messaggi().size();  // the sign-in's question
   shared::RisponditoreSalvataggio::accodaNome(modello);
-  QAction* circolari = comando("btnComposizioneCircolari");
-  ASSERT_TRUE(circolari->isVisible() && circolari->isEnabled());
-  circolari->trigger();
+  ASSERT_TRUE(stampe(QStringLiteral("Composizione circolari ...")));
   EXPECT_EQ(QDir::cleanPath(shared::RisponditoreSalvataggio::ultimaProposta()), QDir::cleanPath(cartella));
   EXPECT_EQ(shared::RisponditoreSalvataggio::ultimoFiltro(), QStringLiteral("Testi base (*.roviv)"));
   office::FinestraDocumento* finestra = nullptr;
@@ -814,8 +812,8 @@ TEST_P(StampeDemo, CircolariAiSoggettiSelezionati) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* x = qobject_cast<office::FinestraDocumento*>(w); x && x->isVisible()) finestra = x;
     return finestra != nullptr;
-  }, 10000)) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  }, 10000)) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(u.messaggi().size(), risposte) << u.messaggi().join(QLatin1Char('|')).toStdString();
   // The base is the model's name cut before ".ROVIV" in capitals: this one is taken whole.
   const QString risultato = QDir(shared::TempPath).filePath(QStringLiteral("Lettera.roviv.ROVIV"));
   EXPECT_EQ(QFileInfo(finestra->file()), QFileInfo(risultato));
@@ -834,7 +832,7 @@ TEST_P(StampeDemo, CircolariAiSoggettiSelezionati) {
 
 // "Stampa" on a card tab other than the documents and the register prints the subject's
 // record card: Fabbri's, written as a PDF and opened, with her stored name and tax code.
-TEST_P(StampeDemo, StampaDaUnAltraSchedaESchedaSoggetto) {
+TEST_P(StampeUtente, StampaDaUnAltraSchedaESchedaSoggetto) {
   cerca(QStringLiteral("Fabbri"), kFabbri);
   Registrato r;
   registra(&r);
@@ -850,10 +848,9 @@ TEST_P(StampeDemo, StampaDaUnAltraSchedaESchedaSoggetto) {
   ASSERT_FALSE(codiceFiscale.isEmpty());
   for (QWidget* tab : {scheda()->TabSheetANAGRAFICA, scheda()->TabSheetSOGGETTIPRATICHE}) {
     ASSERT_TRUE(scheda()->schedaVisibile(tab)) << tab->objectName().toStdString();
-    scheda()->PageControlANAGRAFICA->setCurrentWidget(tab);
-    QApplication::processEvents();
+    mostraScheda(tab);
     aperti.clear();
-    comando("btnStampa")->trigger();
+    ASSERT_TRUE(stampe(QStringLiteral("Stampa")));
     ASSERT_EQ(aperti.size(), 1) << tab->objectName().toStdString();
     EXPECT_TRUE(QFileInfo(aperti[0]).fileName().startsWith(QStringLiteral("Scheda "))) << aperti[0].toStdString();
     pdf::TestoPdf t;
@@ -871,7 +868,7 @@ TEST_P(StampeDemo, StampaDaUnAltraSchedaESchedaSoggetto) {
 
 // "Personalizza layout ...": the free columns take the captions the studio gave its
 // free fields, then the column dialog opens on the list.
-TEST_P(StampeDemo, PersonalizzaLayoutDaiNomiDeiCampiLiberi) {
+TEST_P(StampeUtente, PersonalizzaLayoutDaiNomiDeiCampiLiberi) {
   QString e;
   db::Table& label = m().TableLABEL;
   ASSERT_TRUE(label.isActive());
@@ -883,14 +880,13 @@ TEST_P(StampeDemo, PersonalizzaLayoutDaiNomiDeiCampiLiberi) {
   label.setValue(QStringLiteral("CAMPO1"), QStringLiteral("  Referente  "));
   ASSERT_TRUE(label.post(&e)) << e.toStdString();
   bool aperto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
+  u.quandoAppare([&] {
     aperto = true;
-    Schermata(d, QStringLiteral("personalizza-layout"));
-    d->reject();
+    Schermata(u.finestra(), QStringLiteral("personalizza-layout"));
+    u.premi(Qt::Key_Escape);
   });
-  QAction* voce = pagina()->PopupMenuSOGGETTI->findChild<QAction*>(QStringLiteral("MenuItemPERSONALIZZALAYOUT"));
-  ASSERT_NE(voce, nullptr);
-  voce->trigger();
+  ASSERT_TRUE(menuGriglia(pagina()->GridSOGGETTIDBTableView1, {QStringLiteral("Personalizza layout ...")}));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_TRUE(aperto);
   const int colonna = pagina()->modello()->colonnaDi(QStringLiteral("TESTOLIBERO1"));
   ASSERT_GE(colonna, 0);

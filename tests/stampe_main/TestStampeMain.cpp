@@ -31,10 +31,11 @@
 #include "subjects/PaginaSoggetti.h"
 #include "subjects/scheda/SchedaSoggetto.h"
 #include "support/Attesa.h"
-#include "support/DialogoModale.h"
 #include "support/Utente.h"
 
 #include <QAction>
+#include <QAbstractScrollArea>
+#include <QMenuBar>
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -54,7 +55,6 @@
 #include <QToolButton>
 
 using namespace primogiorno;
-using shared::RisponditoreMessaggi;
 
 namespace {
 
@@ -126,6 +126,59 @@ class StampeDemo : public ProvaDemo {
     return i.isValid() ? u.menuContestuale(g, i, voci) : u.menuContestuale(g->viewport(), g->viewport()->rect().center(), voci);
   }
   bool stampe(const QString& voce) { return u.menu({QStringLiteral("Stampe"), voce}); }
+  // The captions that lead to a command in the menu bar, menu by menu.
+  QStringList percorsoMenu(QAction* a) {
+    const std::function<bool(QMenu*, QStringList*)> cerca = [&](QMenu* menu, QStringList* via) {
+      for (QAction* v : menu->actions()) {
+        if (v == a) return via->append(testsupport::Utente::pulito(v->text())), true;
+        if (v->menu()) {
+          via->append(testsupport::Utente::pulito(v->text()));
+          if (cerca(v->menu(), via)) return true;
+          via->removeLast();
+        }
+      }
+      return false;
+    };
+    QStringList via;
+    for (QAction* m : f().menuBar()->actions())
+      if (m->menu()) {
+        via = {testsupport::Utente::pulito(m->text())};
+        if (cerca(m->menu(), &via)) return via;
+      }
+    return {};
+  }
+  bool importaDaAltroArchivio() {
+    return menuGriglia(pagina()->GridSOGGETTIDBTableView1, {QStringLiteral("Importa soggetti da altro archivio ...")});
+  }
+  // The other archive chosen as the user chooses it: the server's database list, or
+  // the folder (answered through the file seam).
+  void scegliAltroArchivio(const QString& secondo) {
+    if (!shared::ModalitaServer) {
+      shared::RisponditoreSalvataggio::accodaNome(secondo);
+      return;
+    }
+    u.quandoAppare([this, secondo] {
+      auto* d = qobject_cast<shared::SelezioneDataBaseForm*>(u.finestra());
+      ASSERT_NE(d, nullptr);
+      u.compila(d->ComboBoxDATABASE, secondo, false);
+      u.clicca(d->ButtonSELEZIONA);
+    });
+  }
+  // The picker on the other archive: the subject's row clicked, then OK (or Annulla).
+  void scegliNelSelettore(qint64 codice, bool conferma, QString* schermata) {
+    u.quandoAppare([=, this] {
+      auto* s = qobject_cast<shared::SelectSoggettiForm*>(u.finestra());
+      ASSERT_NE(s, nullptr);
+      const int riga = s->rigaDelCodice(codice);
+      if (riga >= 0) {
+        int colonna = 0;
+        while (s->GridSOGGETTI->isColumnHidden(colonna)) ++colonna;
+        u.cliccaCella(s->GridSOGGETTI, s->GridSOGGETTI->model()->index(riga, colonna));
+      }
+      if (schermata) *schermata = Schermata(s, QStringLiteral("importa-selettore"));
+      u.clicca(conferma ? s->ButtonOK : s->ButtonANNULLA);
+    });
+  }
   QAction* comando(const char* nome) {
     QAction* a = f().comando(QLatin1String(nome));
     EXPECT_NE(a, nullptr) << nome;
@@ -434,7 +487,7 @@ TEST_P(StampeUtente, OgniComandoRaggiungeLaSuaVoce) {
 // each state of the page (the view on show, the to-do grid with the focus showing its
 // items or the register entries to examine, the to-do list's order), reaches its print
 // with the page's arguments.
-TEST_P(StampeDemo, RegolaDiStampaDellAgenda) {
+TEST_P(StampeUtente, RegolaDiStampaDellAgenda) {
   QStringList stampe;
   auto& a = agenda::StampeDellaPaginaAgenda();
   a.toDoList = [&](agenda::TipoStampaToDo t, const QString& indice) {
@@ -480,89 +533,52 @@ TEST_P(StampeDemo, RegolaDiStampaDellAgenda) {
     // The view's tab clicked, the to-do list's order chosen from its pop-up, the pane
     // turned to the entries to examine or back as its label does.
     QTabBar* viste = p->TabControlAGENDAVIEW;
-    QTest::mouseClick(viste, Qt::LeftButton, {}, viste->tabRect(c.vista).center());
-    ASSERT_EQ(viste->currentIndex(), c.vista) << nome;
-    (c.perPriorita ? p->ToDo->MenuItemINDEXPRIORITA : p->ToDo->MenuItemINDEXMAIN)->trigger();
+    // The order's pop-up belongs to the to-do items, which the list view hides: the
+    // order is chosen on the day view first.
+    ASSERT_TRUE(u.clicca(viste, viste->tabRect(0).center())) << nome;
+    // The pane's switch: its label shows only with register records to examine, which
+    // the demonstration archive has none of; turned as the label turns it.
+    if (p->ToDo->mostraDaEsaminare()) p->ToDo->AlternaListaDaEsaminare(true);
+    QWidget* righe = p->ToDo->GridTODOLIST->viewport();
+    ASSERT_TRUE(u.menuContestuale(righe, righe->rect().center(),
+                                  {c.perPriorita ? QStringLiteral("Ordinamento per priorità") : QStringLiteral("Ordinamento manuale")}))
+        << nome;
     ASSERT_EQ(p->ToDo->perPriorita(), c.perPriorita) << nome;
-    if (p->ToDo->mostraDaEsaminare() != (c.fuoco == DaEsaminare)) p->ToDo->AlternaListaDaEsaminare(true);
+    ASSERT_TRUE(u.clicca(viste, viste->tabRect(c.vista).center())) << nome;
+    ASSERT_EQ(viste->currentIndex(), c.vista) << nome;
+    if (c.fuoco == DaEsaminare) p->ToDo->AlternaListaDaEsaminare(true);
     ASSERT_EQ(p->ToDo->mostraDaEsaminare(), c.fuoco == DaEsaminare) << nome;
     QWidget* fuoco = c.fuoco == Calendario ? static_cast<QWidget*>(c.vista == 5 ? p->focusPredefinito() : p->Scheduler1)
                                            : p->ToDo->GridTODOLIST;
-    fuoco->setFocus(Qt::MouseFocusReason);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(fuoco)) fuoco = area->viewport();
+    ASSERT_TRUE(u.clicca(fuoco)) << nome;
     ASSERT_TRUE(testsupport::attendiFinche([&] { return p->ToDo->haFocus() == (c.fuoco != Calendario); })) << nome;
     stampe.clear();
     // The main window's commands, or the agenda's own entries of its print menu.
     QAction* azione = f().comando(QLatin1String(c.comando));
     if (!azione) azione = f().findChild<QAction*>(QLatin1String(c.comando));
     ASSERT_NE(azione, nullptr) << nome;
-    azione->trigger();
+    ASSERT_TRUE(u.menu(percorsoMenu(azione))) << nome;
     EXPECT_EQ(stampe.join(QLatin1Char('|')).toStdString(), c.atteso.toStdString()) << nome;
   }
   shared::ServiziAree::ufficio() = prima;
 }
 
-// The other archive chosen as the user chooses it: the server's database list, or
-// the folder (answered through the file seam).
-void scegliAltroArchivio(const QString& secondo, std::function<void()> poi) {
-  if (!shared::ModalitaServer) {
-    shared::RisponditoreSalvataggio::accodaNome(secondo);
-    poi();
-    return;
-  }
-  testsupport::quandoAperto([secondo, poi](QDialog* d) {
-    auto* f = qobject_cast<shared::SelezioneDataBaseForm*>(d);
-    if (!f) return d->reject();
-    f->ComboBoxDATABASE->setFocus();
-    f->ComboBoxDATABASE->lineEdit()->selectAll();
-    QTest::keyClicks(f->ComboBoxDATABASE, secondo);
-    poi();
-    QTest::mouseClick(f->ButtonSELEZIONA, Qt::LeftButton);
-  });
-}
-
-// The picker on the other archive: the subject's row clicked, then OK (or Annulla).
-void scegliNelSelettore(qint64 codice, bool conferma, QString* schermata) {
-  testsupport::quandoAperto([=](QDialog* d) {
-    auto* s = qobject_cast<shared::SelectSoggettiForm*>(d);
-    if (!s) return d->reject();
-    const int riga = s->rigaDelCodice(codice);
-    if (riga >= 0) {
-      int colonna = 0;
-      while (s->GridSOGGETTI->isColumnHidden(colonna)) ++colonna;
-      const QModelIndex i = s->GridSOGGETTI->model()->index(riga, colonna);
-      s->GridSOGGETTI->scrollTo(i);
-      QTest::mouseClick(s->GridSOGGETTI->viewport(), Qt::LeftButton, {}, s->GridSOGGETTI->visualRect(i).center());
-    }
-    if (schermata) *schermata = Schermata(s, QStringLiteral("importa-selettore"));
-    QTest::mouseClick(conferma ? s->ButtonOK : s->ButtonANNULLA, Qt::LeftButton);
-    // A picker that does not close is a failure, not a hang.
-    QTimer::singleShot(5000, s, [s] {
-      ADD_FAILURE() << "il selettore non si chiude: " << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-      s->reject();
-    });
-  });
-}
-
 // Sartori Barbara from a second demonstration archive: asked about, since she is
 // here, and on Yes copied with a new CODICE and CODICEUTENTE; the list moves to her.
-TEST_P(StampeDemo, SartoriDaUnAltroArchivio) {
+TEST_P(StampeUtente, SartoriDaUnAltroArchivio) {
   const QString secondo = secondoArchivio();
   ASSERT_FALSE(secondo.isEmpty());
   const QString conta = QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE UPPER(COGNOME_RAGSOC) = 'SARTORI' AND UPPER(NOME) = 'BARBARA'");
   ASSERT_EQ(leggi(conta).toInt(), 1);
   const QString codiceUtente = leggi(QStringLiteral("SELECT CODICEUTENTE FROM SOGGETTI WHERE CODICE = ?"), {kSartori}).toString();
   QString schermata;
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-  QAction* voce = pagina()->PopupMenuSOGGETTI->findChild<QAction*>(QStringLiteral("MenuItemIMPORTADAALTROARCHIVIO"));
-  ASSERT_NE(voce, nullptr);
-  EXPECT_EQ(voce->text(), QStringLiteral("Importa soggetti da altro archivio ..."));
-  scegliAltroArchivio(secondo, [&] { scegliNelSelettore(kSartori, true, &schermata); });
-  voce->trigger();
+  scegliAltroArchivio(secondo);
+  scegliNelSelettore(kSartori, true, &schermata);
+  u.rispondi(QStringLiteral("Sì"), QStringLiteral("Il soggetto Sartori Barbara è già presente in archivio. Continuare?"));
+  ASSERT_TRUE(importaDaAltroArchivio());
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
   EXPECT_FALSE(schermata.isEmpty());
-  EXPECT_TRUE(RisponditoreMessaggi::testi().contains(
-      QStringLiteral("Il soggetto Sartori Barbara è già presente in archivio. Continuare?")))
-      << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(leggi(conta).toInt(), 2);
   const qint64 nuovo = leggi(QStringLiteral("SELECT MAX(CODICE) FROM SOGGETTI WHERE UPPER(COGNOME_RAGSOC) = 'SARTORI'")).toLongLong();
   EXPECT_NE(nuovo, kSartori);
@@ -687,9 +703,8 @@ TEST_P(StampeDemo, LeRegoleDellaCopia) {
 // Bad choices write nothing: a folder with no archive, one that does not exist, a
 // database the user cannot reach, Cancel in the picker; the circulars' model missing
 // or of another kind.
-TEST_P(StampeDemo, SceltesbagliateNonScrivonoNulla) {
+TEST_P(StampeUtente, SceltesbagliateNonScrivonoNulla) {
   const int soggetti = leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt();
-  QAction* importa = comando("ActionIMPORTADAALTROARCHIVIO");
   const QString nessuno = QStringLiteral("La cartella dati specificata non è corretta. Selezionare un archivio valido di Quorlen");
   QString e;
   QString chiuso;
@@ -697,10 +712,10 @@ TEST_P(StampeDemo, SceltesbagliateNonScrivonoNulla) {
     const QString vuota = inst.percorso(QStringLiteral("archivi/Vuota"));
     ASSERT_TRUE(QDir().mkpath(vuota));
     for (const QString& cartella : {vuota, inst.percorso(QStringLiteral("archivi/NonCe"))}) {
-      RisponditoreMessaggi::azzera();
-      scegliAltroArchivio(cartella, [] {});
-      importa->trigger();
-      EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(nessuno)}) << cartella.toStdString();
+      scegliAltroArchivio(cartella);
+      u.rispondi(QStringLiteral("OK"), shared::TestoMessaggio(nessuno));
+      ASSERT_TRUE(importaDaAltroArchivio());
+      EXPECT_TRUE(u.attendiRisposte()) << cartella.toStdString();
     }
     EXPECT_FALSE(QFile::exists(QDir(vuota).filePath(db::Session::nomeFileArchivio())));
     EXPECT_FALSE(QDir(inst.percorso(QStringLiteral("archivi/NonCe"))).exists());
@@ -715,53 +730,53 @@ TEST_P(StampeDemo, SceltesbagliateNonScrivonoNulla) {
     a.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + chiuso, {}, &e);
     ASSERT_TRUE(a.execute(QStringLiteral("CREATE DATABASE ") + chiuso, {}, &e)) << e.toStdString();
     ASSERT_TRUE(a.execute(QStringLiteral("REVOKE ALL ON DATABASE ") + chiuso + QStringLiteral(" FROM PUBLIC"), {}, &e));
-    RisponditoreMessaggi::azzera();
     QStringList elenco;
-    testsupport::quandoAperto([&](QDialog* d) {
-      if (auto* s = qobject_cast<shared::SelezioneDataBaseForm*>(d))
+    u.quandoAppare([&] {
+      if (auto* s = qobject_cast<shared::SelezioneDataBaseForm*>(u.finestra()))
         for (int i = 0; i < s->ComboBoxDATABASE->count(); ++i) elenco << s->ComboBoxDATABASE->itemText(i);
-      d->reject();
+      u.premi(Qt::Key_Escape);
     });
-    importa->trigger();
+    ASSERT_TRUE(importaDaAltroArchivio());
+    ASSERT_TRUE(u.attendiRisposte());
     EXPECT_FALSE(elenco.contains(chiuso));
     EXPECT_FALSE(elenco.contains(archivio));
-    scegliAltroArchivio(chiuso, [] {});
-    importa->trigger();
-    ASSERT_EQ(RisponditoreMessaggi::testi().size(), 1);
-    EXPECT_TRUE(RisponditoreMessaggi::testi().first().startsWith(QStringLiteral("Impossibile aprire l'archivio ") + chiuso));
+    scegliAltroArchivio(chiuso);
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Impossibile aprire l'archivio ") + chiuso);
+    ASSERT_TRUE(importaDaAltroArchivio());
+    EXPECT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
     a.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + chiuso + QStringLiteral(" WITH (FORCE)"), {}, &e);
   }
   // Annulla in the picker on a real archive.
   const QString secondo = secondoArchivio();
-  RisponditoreMessaggi::azzera();
-  scegliAltroArchivio(secondo, [] { scegliNelSelettore(kSartori, false, nullptr); });
-  importa->trigger();
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  const qsizetype risposte = u.messaggi().size();
+  scegliAltroArchivio(secondo);
+  scegliNelSelettore(kSartori, false, nullptr);
+  ASSERT_TRUE(importaDaAltroArchivio());
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(u.messaggi().size(), risposte) << u.messaggi().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), soggetti);
 
   // The circulars: the model's folder is proposed, a missing file and one of another kind are refused.
   QList<QString> composti;
   shell::IngressiStampe().circolari = [&](const QString& t, QAbstractItemView*) { composti << t; };
   f().UpdateItems();
-  QAction* circolari = comando("btnComposizioneCircolari");
-  EXPECT_TRUE(circolari->isVisible());
   const QString testo = inst.percorso(QStringLiteral("temp/lettera.txt"));
   QFile t(testo);
   ASSERT_TRUE(t.open(QIODevice::WriteOnly));
   t.write("testo");
   t.close();
-  RisponditoreMessaggi::azzera();
-  for (const QString& scelto : {inst.percorso(QStringLiteral("temp/manca.roviv")), testo}) {
+  const QString kManca = QStringLiteral("non esiste."), kAltroTipo = QStringLiteral("non è un testo base (*.roviv).");
+  for (const auto& [scelto, atteso] : {std::pair{inst.percorso(QStringLiteral("temp/manca.roviv")), kManca}, std::pair{testo, kAltroTipo}}) {
     shared::RisponditoreSalvataggio::accodaNome(scelto);
-    circolari->trigger();
+    u.rispondi(QStringLiteral("OK"), atteso);
+    ASSERT_TRUE(stampe(QStringLiteral("Composizione circolari ...")));
+    EXPECT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(u.messaggi().last().endsWith(atteso)) << u.messaggi().last().toStdString();
   }
   EXPECT_TRUE(shared::RisponditoreSalvataggio::ultimaProposta().endsWith(QStringLiteral("/Circolari")))
       << shared::RisponditoreSalvataggio::ultimaProposta().toStdString();
   EXPECT_EQ(shared::RisponditoreSalvataggio::ultimoFiltro(), QStringLiteral("Testi base (*.roviv)"));
   EXPECT_TRUE(composti.isEmpty());
-  ASSERT_EQ(RisponditoreMessaggi::testi().size(), 2);
-  EXPECT_TRUE(RisponditoreMessaggi::testi()[0].endsWith(QStringLiteral("non esiste.")));
-  EXPECT_TRUE(RisponditoreMessaggi::testi()[1].endsWith(QStringLiteral("non è un testo base (*.roviv).")));
 }
 
 // "Composizione circolari ...": a base text of the archive's "MODELLI/Circolari" chosen

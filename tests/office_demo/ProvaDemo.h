@@ -22,6 +22,9 @@ namespace primogiorno {
 
 class ProvaDemo : public ::testing::TestWithParam<db::Engine> {
  protected:
+  ProvaDemo() = default;
+  // Real message boxes, for the tests that answer them as a person does.
+  explicit ProvaDemo(Installazione::Messaggi messaggi) : inst(messaggi) {}
   void SetUp() override {
     QUORLEN_RICHIEDI_MOTORE(GetParam());
     ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
@@ -30,8 +33,10 @@ class ProvaDemo : public ::testing::TestWithParam<db::Engine> {
     ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
     programma = Avvia();
     ASSERT_TRUE(programma);
-    ASSERT_TRUE(Accedi(programma->main(), QStringLiteral("DEMO")));
+    ASSERT_TRUE(accedi());
   }
+  // The sign-in; a test that drives the windows as a person signs in the same way.
+  virtual bool accedi() { return Accedi(programma->main(), QStringLiteral("DEMO")); }
   void TearDown() override {
     programma.reset();
     shared::ImpostaOggi(QDate());

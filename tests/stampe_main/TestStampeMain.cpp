@@ -31,9 +31,11 @@
 #include "subjects/PaginaSoggetti.h"
 #include "subjects/scheda/SchedaSoggetto.h"
 #include "support/Attesa.h"
-#include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QAction>
+#include <QAbstractScrollArea>
+#include <QMenuBar>
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -53,7 +55,6 @@
 #include <QToolButton>
 
 using namespace primogiorno;
-using shared::RisponditoreMessaggi;
 
 namespace {
 
@@ -62,6 +63,8 @@ constexpr qint64 kSartori = 160;
 
 class StampeDemo : public ProvaDemo {
  protected:
+  StampeDemo() = default;
+  explicit StampeDemo(Installazione::Messaggi messaggi) : ProvaDemo(messaggi) {}
   void SetUp() override {
     ProvaDemo::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
@@ -86,7 +89,7 @@ class StampeDemo : public ProvaDemo {
   subjects::SchedaSoggetto* scheda() { return pagina()->findChild<subjects::SchedaSoggetto*>(); }
   // The agenda link followed, as the user follows it.
   agenda::PaginaAgenda* paginaAgenda() {
-    f().NavBarMAINLinkClick(f().NavBarMAIN, f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
+    if (!u.clicca(QStringLiteral("Agenda"), u.senzaTesto(QStringLiteral("NavBarMAIN")))) return nullptr;
     if (f().PageControlNAVBAR->currentIndex() != shared::PaginaMain::Agenda) return nullptr;
     return f().findChild<agenda::PaginaAgenda*>();
   }
@@ -98,16 +101,83 @@ class StampeDemo : public ProvaDemo {
   }
   // The subject found by the list's quick search, typed as the user types it.
   void cerca(const QString& testo, qint64 atteso) {
-    QLineEdit* r = pagina()->TextEditRICERCAVELOCE;
-    r->setFocus();
-    r->selectAll();
-    QTest::keyClicks(r, testo);
+    ASSERT_TRUE(u.compila(pagina()->TextEditRICERCAVELOCE, testo, false));
     ASSERT_TRUE(testsupport::attendiFinche([&] { return m().TableSOGGETTI.currentKey() == atteso; }, 5000))
         << m().TableSOGGETTI.currentKey();
   }
-  void mostraDocumenti() {
-    scheda()->PageControlANAGRAFICA->setCurrentWidget(scheda()->TabSheetSOGGETTIFATTURE);
-    QApplication::processEvents();
+  // A card tab clicked by its caption.
+  void mostraScheda(QWidget* tab) {
+    QTabWidget* t = scheda()->PageControlANAGRAFICA;
+    ASSERT_TRUE(u.clicca(t->tabText(t->indexOf(tab)), t->tabBar()));
+    ASSERT_EQ(t->currentWidget(), tab);
+  }
+  void mostraDocumenti() { mostraScheda(scheda()->TabSheetSOGGETTIFATTURE); }
+  // The first row's first visible cell of a grid, for its pop-up menu.
+  static QModelIndex primaCella(QTableView* g) {
+    int c = 0;
+    while (c < g->model()->columnCount() && g->isColumnHidden(c)) ++c;
+    return g->model()->index(0, c);
+  }
+  // A grid's pop-up opened on its current row (the first when none), or on the empty
+  // grid, and the entries clicked by caption.
+  bool menuGriglia(QTableView* g, const QStringList& voci) {
+    QModelIndex i = g->currentIndex();
+    if (!i.isValid() && g->model() && g->model()->rowCount() > 0) i = primaCella(g);
+    return i.isValid() ? u.menuContestuale(g, i, voci) : u.menuContestuale(g->viewport(), g->viewport()->rect().center(), voci);
+  }
+  bool stampe(const QString& voce) { return u.menu({QStringLiteral("Stampe"), voce}); }
+  // The captions that lead to a command in the menu bar, menu by menu.
+  QStringList percorsoMenu(QAction* a) {
+    const std::function<bool(QMenu*, QStringList*)> cerca = [&](QMenu* menu, QStringList* via) {
+      for (QAction* v : menu->actions()) {
+        if (v == a) return via->append(testsupport::Utente::pulito(v->text())), true;
+        if (v->menu()) {
+          via->append(testsupport::Utente::pulito(v->text()));
+          if (cerca(v->menu(), via)) return true;
+          via->removeLast();
+        }
+      }
+      return false;
+    };
+    QStringList via;
+    for (QAction* m : f().menuBar()->actions())
+      if (m->menu()) {
+        via = {testsupport::Utente::pulito(m->text())};
+        if (cerca(m->menu(), &via)) return via;
+      }
+    return {};
+  }
+  bool importaDaAltroArchivio() {
+    return menuGriglia(pagina()->GridSOGGETTIDBTableView1, {QStringLiteral("Importa soggetti da altro archivio ...")});
+  }
+  // The other archive chosen as the user chooses it: the server's database list, or
+  // the folder (answered through the file seam).
+  void scegliAltroArchivio(const QString& secondo) {
+    if (!shared::ModalitaServer) {
+      shared::RisponditoreSalvataggio::accodaNome(secondo);
+      return;
+    }
+    u.quandoAppare([this, secondo] {
+      auto* d = qobject_cast<shared::SelezioneDataBaseForm*>(u.finestra());
+      ASSERT_NE(d, nullptr);
+      u.compila(d->ComboBoxDATABASE, secondo, false);
+      u.clicca(d->ButtonSELEZIONA);
+    });
+  }
+  // The picker on the other archive: the subject's row clicked, then OK (or Annulla).
+  void scegliNelSelettore(qint64 codice, bool conferma, QString* schermata) {
+    u.quandoAppare([=, this] {
+      auto* s = qobject_cast<shared::SelectSoggettiForm*>(u.finestra());
+      ASSERT_NE(s, nullptr);
+      const int riga = s->rigaDelCodice(codice);
+      if (riga >= 0) {
+        int colonna = 0;
+        while (s->GridSOGGETTI->isColumnHidden(colonna)) ++colonna;
+        u.cliccaCella(s->GridSOGGETTI, s->GridSOGGETTI->model()->index(riga, colonna));
+      }
+      if (schermata) *schermata = Schermata(s, QStringLiteral("importa-selettore"));
+      u.clicca(conferma ? s->ButtonOK : s->ButtonANNULLA);
+    });
   }
   QAction* comando(const char* nome) {
     QAction* a = f().comando(QLatin1String(nome));
@@ -134,14 +204,22 @@ class StampeDemo : public ProvaDemo {
   // server the user may not change them himself).
   void impostaPermessi(const QString& permessi) {
     QString e;
-    const qint64 u = m().TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong();
+    const qint64 codice = m().TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong();
     ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = ?"),
-                                 {permessi, u}, &e))
+                                 {permessi, codice}, &e))
         << e.toStdString();
     m().TableUTENTECORRENTE.refresh();
     ASSERT_EQ(m().TableUTENTECORRENTE.value(QStringLiteral("PERMESSI")).toString(), permessi);
   }
   QString secondo_;
+  testsupport::Utente u;
+};
+
+// The same start with real message boxes, answered by their buttons.
+class StampeUtente : public StampeDemo {
+ protected:
+  StampeUtente() : StampeDemo(Installazione::Messaggi::Veri) {}
+  bool accedi() override { return Accedi(u, f(), QStringLiteral("DEMO")); }
 };
 
 bool StampeDemo::CreaArchivioDimostrativoCome(const QString& nome, QString* e) {
@@ -176,13 +254,11 @@ void registra(Registrato* r) {
 // "Stampe" → "Stampa elenco fatture ..." on Fabbri Elisabetta lists her n. 1 of
 // 09/10/2018 at 424,32; the card's export writes it as a number with the currency
 // format; "Appendi preventivo" adds her estimate.
-TEST_P(StampeDemo, ElencoFattureEsportazioneEPreventivoDiFabbri) {
+TEST_P(StampeUtente, ElencoFattureEsportazioneEPreventivoDiFabbri) {
   cerca(QStringLiteral("Fabbri"), kFabbri);
   Registrato r;
   registra(&r);
-  QAction* stampa = comando("btnStampaElencoFatture");
-  ASSERT_TRUE(stampa->isVisible() && stampa->isEnabled());
-  stampa->trigger();
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa elenco fatture ...")}));
   ASSERT_EQ(r.volte, 1);
   EXPECT_EQ(scheda()->PageControlANAGRAFICA->currentWidget(), scheda()->TabSheetSOGGETTIFATTURE);
   EXPECT_FALSE(r.quadro);
@@ -216,13 +292,12 @@ TEST_P(StampeDemo, ElencoFattureEsportazioneEPreventivoDiFabbri) {
   const QString file = inst.percorso(QStringLiteral("temp/fatture-fabbri.xlsx"));
   shared::RisponditoreSalvataggio::accodaNome(file);
   QString schermata;
-  testsupport::quandoAperto([&](QDialog* d) {
-    if (qobject_cast<shared::FormattaExcelForm*>(d)) schermata = Schermata(d, QStringLiteral("formatta-excel"));
-  });
-  auto* esporta = scheda()->GridFATTURE->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELFATTURE"));
-  ASSERT_NE(esporta, nullptr);
-  EXPECT_TRUE(scheda()->GridFATTURE->actions().contains(esporta));
-  esporta->trigger();
+  u.quandoAppare([&] {
+    if (auto* d = qobject_cast<shared::FormattaExcelForm*>(u.finestra())) schermata = Schermata(d, QStringLiteral("formatta-excel"));
+  }, QStringLiteral("Esportazione in formato Excel"));
+  QTableView* griglia = scheda()->GridFATTURE;
+  ASSERT_TRUE(u.menuContestuale(griglia, primaCella(griglia), {QStringLiteral("Esporta elenco fatture in formato Excel ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
   EXPECT_FALSE(schermata.isEmpty());
   sheet::CartellaXlsx x;
   ASSERT_TRUE(x.apri(file, &e)) << e.toStdString();
@@ -244,9 +319,7 @@ TEST_P(StampeDemo, ElencoFattureEsportazioneEPreventivoDiFabbri) {
   const int prima = leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE CODICECLIENTE = ? AND TIPODOCUMENTO = ?"),
                           {kFabbri, QStringLiteral("Preventivo")}).toInt();
   const QVariant annoScelto = scheda()->ImageComboBoxANNO->currentData();
-  auto* preventivo = scheda()->GridFATTURE->findChild<QAction*>(QStringLiteral("MenuItemAPPENDIPREVENTIVO"));
-  ASSERT_NE(preventivo, nullptr);
-  preventivo->trigger();
+  ASSERT_TRUE(u.menuContestuale(griglia, primaCella(griglia), {QStringLiteral("Appendi preventivo")}));
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE CODICECLIENTE = ? AND TIPODOCUMENTO = ?"),
                   {kFabbri, QStringLiteral("Preventivo")}).toInt(),
             prima + 1);
@@ -262,18 +335,17 @@ TEST_P(StampeDemo, ElencoFattureEsportazioneEPreventivoDiFabbri) {
 }
 
 // Without the rights the documents tab's "Appendi" needs, no estimate is added.
-TEST_P(StampeDemo, SenzaDirittiNessunPreventivo) {
+TEST_P(StampeUtente, SenzaDirittiNessunPreventivo) {
   cerca(QStringLiteral("Fabbri"), kFabbri);
   mostraDocumenti();
   const QString conta = QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TIPODOCUMENTO = 'Preventivo'");
   const int prima = leggi(conta).toInt();
-  db::Table& u = m().TableUTENTECORRENTE;
-  const QString permessi = u.value(QStringLiteral("PERMESSI")).toString();
+  const QString permessi = m().TableUTENTECORRENTE.value(QStringLiteral("PERMESSI")).toString();
   for (int posizione : {1, 8}) {  // function 2, then function 9, at level 1
     QString ridotti = permessi;
     ridotti[posizione] = QLatin1Char('1');
     impostaPermessi(ridotti);
-    comando("ActionAPPENDIPREVENTIVO")->trigger();
+    ASSERT_TRUE(menuGriglia(scheda()->GridFATTURE, {QStringLiteral("Appendi preventivo")}));
     EXPECT_EQ(leggi(conta).toInt(), prima) << posizione;
   }
   impostaPermessi(permessi);
@@ -281,7 +353,7 @@ TEST_P(StampeDemo, SenzaDirittiNessunPreventivo) {
 
 // Each command reaches its entry with the page's arguments; the ones the user has no
 // right to call nothing.
-TEST_P(StampeDemo, OgniComandoRaggiungeLaSuaVoce) {
+TEST_P(StampeUtente, OgniComandoRaggiungeLaSuaVoce) {
   cerca(QStringLiteral("Fabbri"), kFabbri);
   Registrato r;
   registra(&r);
@@ -290,7 +362,7 @@ TEST_P(StampeDemo, OgniComandoRaggiungeLaSuaVoce) {
   QList<bool> liquidazioni;
   int spesometri = 0;
   auto& i = shell::IngressiStampe();
-  i.stampaRegistro = [&](qint64 u) { registri << u; };
+  i.stampaRegistro = [&](qint64 utente) { registri << utente; };
   i.componiDocumentiVQT = [&](int tipo, bool nuovo, qint64 s, const QString& dati, qint64 doc) {
     EXPECT_TRUE(nuovo);
     EXPECT_TRUE(dati.isEmpty());
@@ -306,82 +378,108 @@ TEST_P(StampeDemo, OgniComandoRaggiungeLaSuaVoce) {
 
   // "Stampa" on the documents tab is the subject's document list.
   mostraDocumenti();
-  comando("btnStampa")->trigger();
+  ASSERT_TRUE(stampe(QStringLiteral("Stampa")));
   EXPECT_EQ(r.volte, 1);
   EXPECT_FALSE(r.soloIncassate);
   EXPECT_TRUE(r.pratica);
   // The collected ones only: her documents with nothing left to pay.
-  comando("btnStampaParcelleIncassate")->trigger();
+  ASSERT_TRUE(stampe(QStringLiteral("Stampa elenco parcelle incassate ...")));
   EXPECT_EQ(r.volte, 2);
   EXPECT_TRUE(r.soloIncassate);
   EXPECT_EQ(r.insieme.parametri, (QVariantList{kFabbri, 0}));
   EXPECT_TRUE(r.insieme.filtro.contains(QStringLiteral("SALDO = ?")));
   // The register print, with no user; its button shows on the subjects page.
-  EXPECT_TRUE(comando("btnStampaRegistroContatti")->isVisible());
-  comando("btnStampaRegistroContatti")->trigger();
+  ASSERT_TRUE(stampe(QStringLiteral("Stampa registro contatti ...")));
   EXPECT_EQ(registri, (QList<qint64>{0}));
 
   // The exports: each by the menu item that ran it.
   QStringList esportate;
   i.esportaGriglia = [&](QAbstractItemView* g) { esportate << g->objectName(); };
-  pagina()->PopupMenuSOGGETTI->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELSOGGETTI"))->trigger();
-  scheda()->GridPRATICHE->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELPRATICHE"))->trigger();
+  ASSERT_TRUE(menuGriglia(pagina()->GridSOGGETTIDBTableView1, {QStringLiteral("Esporta elenco soggetti in formato Excel ...")}));
+  ASSERT_EQ(m().TableSOGGETTI.currentKey(), kFabbri);
+  mostraScheda(scheda()->TabSheetSOGGETTIPRATICHE);
+  ASSERT_TRUE(menuGriglia(scheda()->GridPRATICHE, {QStringLiteral("Esporta elenco pratiche in formato Excel ...")}));
   EXPECT_EQ(esportate, (QStringList{QStringLiteral("GridSOGGETTIDBTableView1"), QStringLiteral("GridPRATICHE")}));
   // "Stampa" on the register tab is the register print.
   if (scheda()->schedaVisibile(scheda()->TabSheetREGISTRO)) {
-    scheda()->PageControlANAGRAFICA->setCurrentWidget(scheda()->TabSheetREGISTRO);
-    comando("btnStampa")->trigger();
+    mostraScheda(scheda()->TabSheetREGISTRO);
+    ASSERT_TRUE(stampe(QStringLiteral("Stampa")));
     EXPECT_EQ(registri, (QList<qint64>{0, 0}));
     registri.removeLast();
   }
 
   // The engagement documents: the current subject on the subjects page.
-  comando("btnComponiIncaricoProfIng")->trigger();
-  comando("btnComponiSchedaAccompagnatoria")->trigger();
-  EXPECT_EQ(incarichi, (QList<QPair<int, qint64>>{{4, kFabbri}, {1, kFabbri}}));
+  const QString kIncarico = QStringLiteral("Composizione incarico professionale");
+  const QString kIncaricoIng = QStringLiteral("Composizione incarico professionale Architetti/Ingegneri ...");
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), kIncarico, kIncaricoIng}));
+  EXPECT_EQ(incarichi, (QList<QPair<int, qint64>>{{4, kFabbri}}));
 
   // Tax files: the VAT settlement in cash-book mode while "Prima nota" is down.
+  const auto modo = [&](QAction* a) {
+    if (!a->isChecked()) {
+      ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), a->text()}));
+    }
+    ASSERT_TRUE(a->isChecked());
+  };
   const bool primaNota = f().btnSelezionePrimaNota->isChecked();
-  f().btnSelezionePrimaNota->setChecked(true);
-  comando("ActionLIQUIDAZIONEIVAXML")->trigger();
-  f().btnSelezioneContabilitaOrdinaria->setChecked(true);
-  comando("ActionLIQUIDAZIONEIVAXML")->trigger();
+  const auto strumenti = [&](const QString& voce) { return u.menu({QStringLiteral("Strumenti"), voce}); };
+  const QString kLiquidazione = QStringLiteral("Comunicazione liquidazioni periodiche I.V.A. ...");
+  const QString kSpesometro = QStringLiteral("Comunicazione operazioni I.V.A. (Spesometro) 2012 ...");
+  modo(f().btnSelezionePrimaNota);
+  ASSERT_TRUE(strumenti(kLiquidazione));
+  modo(f().btnSelezioneContabilitaOrdinaria);
+  ASSERT_TRUE(strumenti(kLiquidazione));
   EXPECT_EQ(liquidazioni, (QList<bool>{true, false}));
-  comando("ActionTRASMISSIONETELEMATICA")->trigger();
+  ASSERT_TRUE(strumenti(kSpesometro));
   EXPECT_EQ(spesometri, 1);
-  comando("ActionTRASMISSIONETELEMATICA2013")->trigger();
+  ASSERT_TRUE(strumenti(QStringLiteral("Comunicazione operazioni I.V.A. 2016 ...")));
   EXPECT_EQ(nuoviSpesometri, 1);
   // Without the accounting right nothing is called.
-  db::Table& u = m().TableUTENTECORRENTE;
-  const QString permessi = u.value(QStringLiteral("PERMESSI")).toString();
+  db::Table& utente = m().TableUTENTECORRENTE;
+  const QString permessi = utente.value(QStringLiteral("PERMESSI")).toString();
   QString senza = permessi;
   senza[9] = QLatin1Char('0');
   impostaPermessi(senza);
-  RisponditoreMessaggi::azzera();
-  comando("ActionLIQUIDAZIONEIVAXML")->trigger();
-  comando("ActionTRASMISSIONETELEMATICA")->trigger();
+  const QString kNegato = QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata");
+  for (const QString& voce : {kLiquidazione, kSpesometro}) {
+    u.rispondi(QStringLiteral("OK"), kNegato);
+    ASSERT_TRUE(strumenti(voce));
+    ASSERT_TRUE(u.attendiRisposte()) << voce.toStdString();
+  }
   EXPECT_EQ(liquidazioni.size(), 2);
   EXPECT_EQ(spesometri, 1);
-  ASSERT_EQ(RisponditoreMessaggi::testi().size(), 2) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  for (const QString& t : RisponditoreMessaggi::testi())
-    EXPECT_TRUE(t.startsWith(QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata"))) << t.toStdString();
   impostaPermessi(permessi);
-  (primaNota ? f().btnSelezionePrimaNota : f().btnSelezioneContabilitaOrdinaria)->setChecked(true);
+  modo(primaNota ? f().btnSelezionePrimaNota : f().btnSelezioneContabilitaOrdinaria);
 
   // The fee-note register hosted: its focused document's client.
-  f().CreaFormInTabSheet(shared::TipoPagina::RegistroFatture);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
   ASSERT_TRUE(testsupport::attendiFinche([&] { return f().paginaOspitata() && f().paginaOspitata()->fatti().idClienteDocumento > 0; }));
   const qint64 cliente = f().paginaOspitata()->fatti().idClienteDocumento;
   incarichi.clear();
-  shared::EseguiComando(39);
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), kIncarico, kIncaricoIng}));
   EXPECT_EQ(incarichi, (QList<QPair<int, qint64>>{{4, cliente}}));
+  // A fee note of hers opened from the register: its accompanying card is the current subject's.
+  const QString kIntestazione = QStringLiteral("Intestazione");
+  QAbstractItemView* registro = u.griglia(kIntestazione);
+  ASSERT_NE(registro, nullptr);
+  QString intestazione;
+  for (int riga = 0; riga < registro->model()->rowCount() && intestazione.isEmpty(); ++riga)
+    for (int c = 0; c < registro->model()->columnCount(); ++c)
+      if (const QString t = registro->model()->index(riga, c).data().toString(); t.startsWith(QStringLiteral("Fabbri"), Qt::CaseInsensitive))
+        intestazione = t;
+  ASSERT_FALSE(intestazione.isEmpty());
+  ASSERT_TRUE(u.doppioClicCella(registro, u.cella(registro, kIntestazione, intestazione)));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f().comando(QStringLiteral("btnComponiSchedaAccompagnatoria"))->isVisible(); }));
+  incarichi.clear();
+  ASSERT_TRUE(stampe(QStringLiteral("Composizione scheda accompagnatoria ...")));
+  EXPECT_EQ(incarichi, (QList<QPair<int, qint64>>{{1, kFabbri}}));
 
   // The agenda list's export.
   agenda::PaginaAgenda* agenda = paginaAgenda();
   ASSERT_NE(agenda, nullptr);
-  auto* elenco = agenda->findChild<QAction*>(QStringLiteral("MenuItemESPORTAEXCELAGENDAELENCO"));
-  ASSERT_NE(elenco, nullptr);
-  elenco->trigger();
+  QTabBar* viste = agenda->TabControlAGENDAVIEW;
+  ASSERT_TRUE(u.clicca(viste->tabText(5), viste));
+  ASSERT_TRUE(menuGriglia(agenda->GridAGENDAELENCO, {QStringLiteral("Esporta elenco in formato Excel")}));
   EXPECT_EQ(esportate.last(), agenda->GridAGENDAELENCO->objectName());
 }
 
@@ -389,7 +487,7 @@ TEST_P(StampeDemo, OgniComandoRaggiungeLaSuaVoce) {
 // each state of the page (the view on show, the to-do grid with the focus showing its
 // items or the register entries to examine, the to-do list's order), reaches its print
 // with the page's arguments.
-TEST_P(StampeDemo, RegolaDiStampaDellAgenda) {
+TEST_P(StampeUtente, RegolaDiStampaDellAgenda) {
   QStringList stampe;
   auto& a = agenda::StampeDellaPaginaAgenda();
   a.toDoList = [&](agenda::TipoStampaToDo t, const QString& indice) {
@@ -400,7 +498,7 @@ TEST_P(StampeDemo, RegolaDiStampaDellAgenda) {
   };
   a.agenda = [&](int layout) { stampe << QStringLiteral("agenda %1").arg(layout); };
   const shared::ServiziUfficio prima = shared::ServiziAree::ufficio();
-  shared::ServiziAree::ufficio().stampaRegistro = [&](qint64 u) { stampe << QStringLiteral("registro %1").arg(u); };
+  shared::ServiziAree::ufficio().stampaRegistro = [&](qint64 utente) { stampe << QStringLiteral("registro %1").arg(utente); };
   agenda::PaginaAgenda* p = paginaAgenda();
   ASSERT_NE(p, nullptr);
   const QString utente = QStringLiteral("registro ") + m().TableUTENTEAGENDA.value(QStringLiteral("CODICE")).toString();
@@ -435,89 +533,52 @@ TEST_P(StampeDemo, RegolaDiStampaDellAgenda) {
     // The view's tab clicked, the to-do list's order chosen from its pop-up, the pane
     // turned to the entries to examine or back as its label does.
     QTabBar* viste = p->TabControlAGENDAVIEW;
-    QTest::mouseClick(viste, Qt::LeftButton, {}, viste->tabRect(c.vista).center());
-    ASSERT_EQ(viste->currentIndex(), c.vista) << nome;
-    (c.perPriorita ? p->ToDo->MenuItemINDEXPRIORITA : p->ToDo->MenuItemINDEXMAIN)->trigger();
+    // The order's pop-up belongs to the to-do items, which the list view hides: the
+    // order is chosen on the day view first.
+    ASSERT_TRUE(u.clicca(viste, viste->tabRect(0).center())) << nome;
+    // The pane's switch: its label shows only with register records to examine, which
+    // the demonstration archive has none of; turned as the label turns it.
+    if (p->ToDo->mostraDaEsaminare()) p->ToDo->AlternaListaDaEsaminare(true);
+    QWidget* righe = p->ToDo->GridTODOLIST->viewport();
+    ASSERT_TRUE(u.menuContestuale(righe, righe->rect().center(),
+                                  {c.perPriorita ? QStringLiteral("Ordinamento per priorità") : QStringLiteral("Ordinamento manuale")}))
+        << nome;
     ASSERT_EQ(p->ToDo->perPriorita(), c.perPriorita) << nome;
-    if (p->ToDo->mostraDaEsaminare() != (c.fuoco == DaEsaminare)) p->ToDo->AlternaListaDaEsaminare(true);
+    ASSERT_TRUE(u.clicca(viste, viste->tabRect(c.vista).center())) << nome;
+    ASSERT_EQ(viste->currentIndex(), c.vista) << nome;
+    if (c.fuoco == DaEsaminare) p->ToDo->AlternaListaDaEsaminare(true);
     ASSERT_EQ(p->ToDo->mostraDaEsaminare(), c.fuoco == DaEsaminare) << nome;
     QWidget* fuoco = c.fuoco == Calendario ? static_cast<QWidget*>(c.vista == 5 ? p->focusPredefinito() : p->Scheduler1)
                                            : p->ToDo->GridTODOLIST;
-    fuoco->setFocus(Qt::MouseFocusReason);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(fuoco)) fuoco = area->viewport();
+    ASSERT_TRUE(u.clicca(fuoco)) << nome;
     ASSERT_TRUE(testsupport::attendiFinche([&] { return p->ToDo->haFocus() == (c.fuoco != Calendario); })) << nome;
     stampe.clear();
     // The main window's commands, or the agenda's own entries of its print menu.
     QAction* azione = f().comando(QLatin1String(c.comando));
     if (!azione) azione = f().findChild<QAction*>(QLatin1String(c.comando));
     ASSERT_NE(azione, nullptr) << nome;
-    azione->trigger();
+    ASSERT_TRUE(u.menu(percorsoMenu(azione))) << nome;
     EXPECT_EQ(stampe.join(QLatin1Char('|')).toStdString(), c.atteso.toStdString()) << nome;
   }
   shared::ServiziAree::ufficio() = prima;
 }
 
-// The other archive chosen as the user chooses it: the server's database list, or
-// the folder (answered through the file seam).
-void scegliAltroArchivio(const QString& secondo, std::function<void()> poi) {
-  if (!shared::ModalitaServer) {
-    shared::RisponditoreSalvataggio::accodaNome(secondo);
-    poi();
-    return;
-  }
-  testsupport::quandoAperto([secondo, poi](QDialog* d) {
-    auto* f = qobject_cast<shared::SelezioneDataBaseForm*>(d);
-    if (!f) return d->reject();
-    f->ComboBoxDATABASE->setFocus();
-    f->ComboBoxDATABASE->lineEdit()->selectAll();
-    QTest::keyClicks(f->ComboBoxDATABASE, secondo);
-    poi();
-    QTest::mouseClick(f->ButtonSELEZIONA, Qt::LeftButton);
-  });
-}
-
-// The picker on the other archive: the subject's row clicked, then OK (or Annulla).
-void scegliNelSelettore(qint64 codice, bool conferma, QString* schermata) {
-  testsupport::quandoAperto([=](QDialog* d) {
-    auto* s = qobject_cast<shared::SelectSoggettiForm*>(d);
-    if (!s) return d->reject();
-    const int riga = s->rigaDelCodice(codice);
-    if (riga >= 0) {
-      int colonna = 0;
-      while (s->GridSOGGETTI->isColumnHidden(colonna)) ++colonna;
-      const QModelIndex i = s->GridSOGGETTI->model()->index(riga, colonna);
-      s->GridSOGGETTI->scrollTo(i);
-      QTest::mouseClick(s->GridSOGGETTI->viewport(), Qt::LeftButton, {}, s->GridSOGGETTI->visualRect(i).center());
-    }
-    if (schermata) *schermata = Schermata(s, QStringLiteral("importa-selettore"));
-    QTest::mouseClick(conferma ? s->ButtonOK : s->ButtonANNULLA, Qt::LeftButton);
-    // A picker that does not close is a failure, not a hang.
-    QTimer::singleShot(5000, s, [s] {
-      ADD_FAILURE() << "il selettore non si chiude: " << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-      s->reject();
-    });
-  });
-}
-
 // Sartori Barbara from a second demonstration archive: asked about, since she is
 // here, and on Yes copied with a new CODICE and CODICEUTENTE; the list moves to her.
-TEST_P(StampeDemo, SartoriDaUnAltroArchivio) {
+TEST_P(StampeUtente, SartoriDaUnAltroArchivio) {
   const QString secondo = secondoArchivio();
   ASSERT_FALSE(secondo.isEmpty());
   const QString conta = QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE UPPER(COGNOME_RAGSOC) = 'SARTORI' AND UPPER(NOME) = 'BARBARA'");
   ASSERT_EQ(leggi(conta).toInt(), 1);
   const QString codiceUtente = leggi(QStringLiteral("SELECT CODICEUTENTE FROM SOGGETTI WHERE CODICE = ?"), {kSartori}).toString();
   QString schermata;
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-  QAction* voce = pagina()->PopupMenuSOGGETTI->findChild<QAction*>(QStringLiteral("MenuItemIMPORTADAALTROARCHIVIO"));
-  ASSERT_NE(voce, nullptr);
-  EXPECT_EQ(voce->text(), QStringLiteral("Importa soggetti da altro archivio ..."));
-  scegliAltroArchivio(secondo, [&] { scegliNelSelettore(kSartori, true, &schermata); });
-  voce->trigger();
+  scegliAltroArchivio(secondo);
+  scegliNelSelettore(kSartori, true, &schermata);
+  u.rispondi(QStringLiteral("Sì"), QStringLiteral("Il soggetto Sartori Barbara è già presente in archivio. Continuare?"));
+  ASSERT_TRUE(importaDaAltroArchivio());
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
   EXPECT_FALSE(schermata.isEmpty());
-  EXPECT_TRUE(RisponditoreMessaggi::testi().contains(
-      QStringLiteral("Il soggetto Sartori Barbara è già presente in archivio. Continuare?")))
-      << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(leggi(conta).toInt(), 2);
   const qint64 nuovo = leggi(QStringLiteral("SELECT MAX(CODICE) FROM SOGGETTI WHERE UPPER(COGNOME_RAGSOC) = 'SARTORI'")).toLongLong();
   EXPECT_NE(nuovo, kSartori);
@@ -642,9 +703,8 @@ TEST_P(StampeDemo, LeRegoleDellaCopia) {
 // Bad choices write nothing: a folder with no archive, one that does not exist, a
 // database the user cannot reach, Cancel in the picker; the circulars' model missing
 // or of another kind.
-TEST_P(StampeDemo, SceltesbagliateNonScrivonoNulla) {
+TEST_P(StampeUtente, SceltesbagliateNonScrivonoNulla) {
   const int soggetti = leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt();
-  QAction* importa = comando("ActionIMPORTADAALTROARCHIVIO");
   const QString nessuno = QStringLiteral("La cartella dati specificata non è corretta. Selezionare un archivio valido di Quorlen");
   QString e;
   QString chiuso;
@@ -652,10 +712,10 @@ TEST_P(StampeDemo, SceltesbagliateNonScrivonoNulla) {
     const QString vuota = inst.percorso(QStringLiteral("archivi/Vuota"));
     ASSERT_TRUE(QDir().mkpath(vuota));
     for (const QString& cartella : {vuota, inst.percorso(QStringLiteral("archivi/NonCe"))}) {
-      RisponditoreMessaggi::azzera();
-      scegliAltroArchivio(cartella, [] {});
-      importa->trigger();
-      EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(nessuno)}) << cartella.toStdString();
+      scegliAltroArchivio(cartella);
+      u.rispondi(QStringLiteral("OK"), shared::TestoMessaggio(nessuno));
+      ASSERT_TRUE(importaDaAltroArchivio());
+      EXPECT_TRUE(u.attendiRisposte()) << cartella.toStdString();
     }
     EXPECT_FALSE(QFile::exists(QDir(vuota).filePath(db::Session::nomeFileArchivio())));
     EXPECT_FALSE(QDir(inst.percorso(QStringLiteral("archivi/NonCe"))).exists());
@@ -670,60 +730,60 @@ TEST_P(StampeDemo, SceltesbagliateNonScrivonoNulla) {
     a.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + chiuso, {}, &e);
     ASSERT_TRUE(a.execute(QStringLiteral("CREATE DATABASE ") + chiuso, {}, &e)) << e.toStdString();
     ASSERT_TRUE(a.execute(QStringLiteral("REVOKE ALL ON DATABASE ") + chiuso + QStringLiteral(" FROM PUBLIC"), {}, &e));
-    RisponditoreMessaggi::azzera();
     QStringList elenco;
-    testsupport::quandoAperto([&](QDialog* d) {
-      if (auto* s = qobject_cast<shared::SelezioneDataBaseForm*>(d))
+    u.quandoAppare([&] {
+      if (auto* s = qobject_cast<shared::SelezioneDataBaseForm*>(u.finestra()))
         for (int i = 0; i < s->ComboBoxDATABASE->count(); ++i) elenco << s->ComboBoxDATABASE->itemText(i);
-      d->reject();
+      u.premi(Qt::Key_Escape);
     });
-    importa->trigger();
+    ASSERT_TRUE(importaDaAltroArchivio());
+    ASSERT_TRUE(u.attendiRisposte());
     EXPECT_FALSE(elenco.contains(chiuso));
     EXPECT_FALSE(elenco.contains(archivio));
-    scegliAltroArchivio(chiuso, [] {});
-    importa->trigger();
-    ASSERT_EQ(RisponditoreMessaggi::testi().size(), 1);
-    EXPECT_TRUE(RisponditoreMessaggi::testi().first().startsWith(QStringLiteral("Impossibile aprire l'archivio ") + chiuso));
+    scegliAltroArchivio(chiuso);
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Impossibile aprire l'archivio ") + chiuso);
+    ASSERT_TRUE(importaDaAltroArchivio());
+    EXPECT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
     a.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + chiuso + QStringLiteral(" WITH (FORCE)"), {}, &e);
   }
   // Annulla in the picker on a real archive.
   const QString secondo = secondoArchivio();
-  RisponditoreMessaggi::azzera();
-  scegliAltroArchivio(secondo, [] { scegliNelSelettore(kSartori, false, nullptr); });
-  importa->trigger();
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  const qsizetype risposte = u.messaggi().size();
+  scegliAltroArchivio(secondo);
+  scegliNelSelettore(kSartori, false, nullptr);
+  ASSERT_TRUE(importaDaAltroArchivio());
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(u.messaggi().size(), risposte) << u.messaggi().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), soggetti);
 
   // The circulars: the model's folder is proposed, a missing file and one of another kind are refused.
   QList<QString> composti;
   shell::IngressiStampe().circolari = [&](const QString& t, QAbstractItemView*) { composti << t; };
   f().UpdateItems();
-  QAction* circolari = comando("btnComposizioneCircolari");
-  EXPECT_TRUE(circolari->isVisible());
   const QString testo = inst.percorso(QStringLiteral("temp/lettera.txt"));
   QFile t(testo);
   ASSERT_TRUE(t.open(QIODevice::WriteOnly));
   t.write("testo");
   t.close();
-  RisponditoreMessaggi::azzera();
-  for (const QString& scelto : {inst.percorso(QStringLiteral("temp/manca.roviv")), testo}) {
+  const QString kManca = QStringLiteral("non esiste."), kAltroTipo = QStringLiteral("non è un testo base (*.roviv).");
+  for (const auto& [scelto, atteso] : {std::pair{inst.percorso(QStringLiteral("temp/manca.roviv")), kManca}, std::pair{testo, kAltroTipo}}) {
     shared::RisponditoreSalvataggio::accodaNome(scelto);
-    circolari->trigger();
+    u.rispondi(QStringLiteral("OK"), atteso);
+    ASSERT_TRUE(stampe(QStringLiteral("Composizione circolari ...")));
+    EXPECT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(u.messaggi().last().endsWith(atteso)) << u.messaggi().last().toStdString();
   }
   EXPECT_TRUE(shared::RisponditoreSalvataggio::ultimaProposta().endsWith(QStringLiteral("/Circolari")))
       << shared::RisponditoreSalvataggio::ultimaProposta().toStdString();
   EXPECT_EQ(shared::RisponditoreSalvataggio::ultimoFiltro(), QStringLiteral("Testi base (*.roviv)"));
   EXPECT_TRUE(composti.isEmpty());
-  ASSERT_EQ(RisponditoreMessaggi::testi().size(), 2);
-  EXPECT_TRUE(RisponditoreMessaggi::testi()[0].endsWith(QStringLiteral("non esiste.")));
-  EXPECT_TRUE(RisponditoreMessaggi::testi()[1].endsWith(QStringLiteral("non è un testo base (*.roviv).")));
 }
 
 // "Composizione circolari ...": a base text of the archive's "MODELLI/Circolari" chosen
 // in "Selezione modello (testo base)", composed for the two subjects selected in the
 // list; the gathered document opens in the program's window, one letter for each,
 // their stored names filled in.
-TEST_P(StampeDemo, CircolariAiSoggettiSelezionati) {
+TEST_P(StampeUtente, CircolariAiSoggettiSelezionati) {
   const QString cartella = QDir(shared::CartellaArchivio()).filePath(QStringLiteral("MODELLI/Circolari"));
   ASSERT_TRUE(QDir().mkpath(cartella));
   const QString modello = cartella + QStringLiteral("/Lettera.roviv");
@@ -757,11 +817,9 @@ TEST_P(StampeDemo, CircolariAiSoggettiSelezionati) {
                   leggi(QStringLiteral("SELECT COGNOME_RAGSOC FROM SOGGETTI WHERE CODICE = ?"), {k}).toString().trimmed() +
                   QLatin1Char(' ') + leggi(QStringLiteral("SELECT NOME FROM SOGGETTI WHERE CODICE = ?"), {k}).toString().trimmed();
 
-  RisponditoreMessaggi::azzera();
+  const qsizetype risposte = u.messaggi().size();  // the sign-in's question
   shared::RisponditoreSalvataggio::accodaNome(modello);
-  QAction* circolari = comando("btnComposizioneCircolari");
-  ASSERT_TRUE(circolari->isVisible() && circolari->isEnabled());
-  circolari->trigger();
+  ASSERT_TRUE(stampe(QStringLiteral("Composizione circolari ...")));
   EXPECT_EQ(QDir::cleanPath(shared::RisponditoreSalvataggio::ultimaProposta()), QDir::cleanPath(cartella));
   EXPECT_EQ(shared::RisponditoreSalvataggio::ultimoFiltro(), QStringLiteral("Testi base (*.roviv)"));
   office::FinestraDocumento* finestra = nullptr;
@@ -769,8 +827,8 @@ TEST_P(StampeDemo, CircolariAiSoggettiSelezionati) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* x = qobject_cast<office::FinestraDocumento*>(w); x && x->isVisible()) finestra = x;
     return finestra != nullptr;
-  }, 10000)) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  }, 10000)) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(u.messaggi().size(), risposte) << u.messaggi().join(QLatin1Char('|')).toStdString();
   // The base is the model's name cut before ".ROVIV" in capitals: this one is taken whole.
   const QString risultato = QDir(shared::TempPath).filePath(QStringLiteral("Lettera.roviv.ROVIV"));
   EXPECT_EQ(QFileInfo(finestra->file()), QFileInfo(risultato));
@@ -789,15 +847,15 @@ TEST_P(StampeDemo, CircolariAiSoggettiSelezionati) {
 
 // "Stampa" on a card tab other than the documents and the register prints the subject's
 // record card: Fabbri's, written as a PDF and opened, with her stored name and tax code.
-TEST_P(StampeDemo, StampaDaUnAltraSchedaESchedaSoggetto) {
+TEST_P(StampeUtente, StampaDaUnAltraSchedaESchedaSoggetto) {
   cerca(QStringLiteral("Fabbri"), kFabbri);
   Registrato r;
   registra(&r);
   int registri = 0;
   shell::IngressiStampe().stampaRegistro = [&](qint64) { ++registri; };
   QStringList aperti;
-  shared::ImpostaApritoreUrl([&](const QUrl& u) {
-    aperti << u.toLocalFile();
+  shared::ImpostaApritoreUrl([&](const QUrl& url) {
+    aperti << url.toLocalFile();
     return true;
   });
   const QString cognome = leggi(QStringLiteral("SELECT COGNOME_RAGSOC FROM SOGGETTI WHERE CODICE = ?"), {kFabbri}).toString().trimmed();
@@ -805,10 +863,9 @@ TEST_P(StampeDemo, StampaDaUnAltraSchedaESchedaSoggetto) {
   ASSERT_FALSE(codiceFiscale.isEmpty());
   for (QWidget* tab : {scheda()->TabSheetANAGRAFICA, scheda()->TabSheetSOGGETTIPRATICHE}) {
     ASSERT_TRUE(scheda()->schedaVisibile(tab)) << tab->objectName().toStdString();
-    scheda()->PageControlANAGRAFICA->setCurrentWidget(tab);
-    QApplication::processEvents();
+    mostraScheda(tab);
     aperti.clear();
-    comando("btnStampa")->trigger();
+    ASSERT_TRUE(stampe(QStringLiteral("Stampa")));
     ASSERT_EQ(aperti.size(), 1) << tab->objectName().toStdString();
     EXPECT_TRUE(QFileInfo(aperti[0]).fileName().startsWith(QStringLiteral("Scheda "))) << aperti[0].toStdString();
     pdf::TestoPdf t;
@@ -826,7 +883,7 @@ TEST_P(StampeDemo, StampaDaUnAltraSchedaESchedaSoggetto) {
 
 // "Personalizza layout ...": the free columns take the captions the studio gave its
 // free fields, then the column dialog opens on the list.
-TEST_P(StampeDemo, PersonalizzaLayoutDaiNomiDeiCampiLiberi) {
+TEST_P(StampeUtente, PersonalizzaLayoutDaiNomiDeiCampiLiberi) {
   QString e;
   db::Table& label = m().TableLABEL;
   ASSERT_TRUE(label.isActive());
@@ -838,14 +895,13 @@ TEST_P(StampeDemo, PersonalizzaLayoutDaiNomiDeiCampiLiberi) {
   label.setValue(QStringLiteral("CAMPO1"), QStringLiteral("  Referente  "));
   ASSERT_TRUE(label.post(&e)) << e.toStdString();
   bool aperto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
+  u.quandoAppare([&] {
     aperto = true;
-    Schermata(d, QStringLiteral("personalizza-layout"));
-    d->reject();
+    Schermata(u.finestra(), QStringLiteral("personalizza-layout"));
+    u.premi(Qt::Key_Escape);
   });
-  QAction* voce = pagina()->PopupMenuSOGGETTI->findChild<QAction*>(QStringLiteral("MenuItemPERSONALIZZALAYOUT"));
-  ASSERT_NE(voce, nullptr);
-  voce->trigger();
+  ASSERT_TRUE(menuGriglia(pagina()->GridSOGGETTIDBTableView1, {QStringLiteral("Personalizza layout ...")}));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_TRUE(aperto);
   const int colonna = pagina()->modello()->colonnaDi(QStringLiteral("TESTOLIBERO1"));
   ASSERT_GE(colonna, 0);
@@ -853,5 +909,6 @@ TEST_P(StampeDemo, PersonalizzaLayoutDaiNomiDeiCampiLiberi) {
 }
 
 QUORLEN_SU_OGNI_MOTORE(StampeDemo);
+QUORLEN_SU_OGNI_MOTORE(StampeUtente);
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "printing/designer/ImmaginiDesigner.h"
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/FileSistema.h"
-#include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -40,6 +40,37 @@ const QString M = prova::ArchivioDesigner::M;
 
 class DesignParcella : public prova::ArchivioDesigner {
  protected:
+  void SetUp() override {
+    ArchivioDesigner::SetUp();
+    // Message boxes are real: the user answers them.
+    shared::RisponditoreMessaggi::disattiva();
+  }
+  // The designer on show and active, as the model management leaves it.
+  static void mostra(QWidget& f) {
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  }
+  // A page point in a view's own coordinates.
+  static QPoint punto(DesignParcellaForm& f, QWidget* v, QPoint pagina) { return v->mapFromGlobal(f.PanelPAGINA->mapToGlobal(pagina)); }
+  // An element clicked (it is selected) and its pop-up entry chosen, at `p` (its middle by default).
+  bool voce(QWidget* v, const QString& scelta, QPoint p = QPoint(-1, -1)) {
+    if (p == QPoint(-1, -1)) p = v->rect().center();
+    return u.clicca(v, p) && u.menuContestuale(v, p, {scelta});
+  }
+  // The element clicked and its pop-up opened and closed unchosen: the entries read as the user saw them.
+  void guardaMenu(QWidget* v, QPoint p) {
+    ASSERT_TRUE(u.clicca(v, p));
+    u.falliscoSuRifiuto(false);
+    EXPECT_FALSE(u.menuContestuale(v, p, {QStringLiteral("(nessuna)")}));
+    u.falliscoSuRifiuto(true);
+  }
+  // A field typed as the user types it, then Enter.
+  bool scriviInvio(QWidget* campo, const QString& testo) { return u.compila(campo, testo, false) && u.premi(Qt::Key_Return); }
+  // The last message box the user answered ends with that text.
+  bool ultimoMessaggio(const QString& testo) const { return !u.messaggi().isEmpty() && u.messaggi().last().endsWith(testo); }
+  static QPoint vuoto() { return {500, 100}; }  // a point of the page with nothing on it
+  testsupport::Utente u;
   // The text of the PDF the print dialog makes from a model table.
   QString testoStampa(const QString& tabella) {
     aperti.clear();
@@ -59,14 +90,13 @@ TEST_P(DesignParcella, CreazioneESpostamentiSullaCopiaDiLavoro) {
   EXPECT_TRUE(lavoro.startsWith(QStringLiteral("TMP_"))) << lavoro.toStdString();
   EXPECT_TRUE(lavoro.endsWith(QStringLiteral("__PROVA"))) << lavoro.toStdString();
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Design parcelle [PROVA]"));
-  f.show();
-  QApplication::processEvents();
+  mostra(f);
   // The label's view lives in the panel's.
   ASSERT_TRUE(f.vista(pannello) && f.vista(etichettaInterna));
   EXPECT_EQ(f.vista(etichettaInterna)->parentWidget(), f.vista(pannello));
 
   // A double-click on the line tool right after opening: a horizontal line at (10, 10), 185 long.
-  QTest::mouseDClick(f.strumento("SpeedButtonLINEA"), Qt::LeftButton);
+  ASSERT_TRUE(u.doppioClic(f.strumento("SpeedButtonLINEA")));
   const qint64 linea = ultimo(lavoro);
   EXPECT_EQ(campo(lavoro, linea, "TIPO").toInt(), Linea);
   EXPECT_EQ(campo(lavoro, linea, "PADRE").toLongLong(), -1);
@@ -78,8 +108,8 @@ TEST_P(DesignParcella, CreazioneESpostamentiSullaCopiaDiLavoro) {
   EXPECT_TRUE(f.lModificato);
 
   // The label tool, a click at page point (130, 215) in the panel at (100, 200).
-  f.strumento("SpeedButtonLABEL")->click();
-  clic(f, f.vista(pannello), {130, 215});
+  ASSERT_TRUE(u.clicca(f.strumento("SpeedButtonLABEL")));
+  ASSERT_TRUE(u.clicca(f.vista(pannello), punto(f, f.vista(pannello), {130, 215})));
   const qint64 nuova = ultimo(lavoro);
   EXPECT_EQ(campo(lavoro, nuova, "TIPO").toInt(), Etichetta);
   EXPECT_EQ(campo(lavoro, nuova, "PADRE").toLongLong(), pannello);
@@ -90,8 +120,8 @@ TEST_P(DesignParcella, CreazioneESpostamentiSullaCopiaDiLavoro) {
   EXPECT_EQ(f.oControlloCorrente, f.vista(nuova));
   EXPECT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), int(Etichetta));
   // With the panel tool, a click on a label creates the panel in the label's container.
-  f.strumento("SpeedButtonPANEL")->click();
-  clic(f, f.vista(etichettaInterna), {110, 210});
+  ASSERT_TRUE(u.clicca(f.strumento("SpeedButtonPANEL")));
+  ASSERT_TRUE(u.clicca(f.vista(etichettaInterna), punto(f, f.vista(etichettaInterna), {110, 210})));
   const qint64 interno = ultimo(lavoro);
   EXPECT_EQ(campo(lavoro, interno, "TIPO").toInt(), Pannello);
   EXPECT_EQ(campo(lavoro, interno, "PADRE").toLongLong(), pannello);
@@ -118,22 +148,24 @@ TEST_P(DesignParcella, SalvataggioEChiusura) {
   {
     DesignParcellaForm f(0, M);
     ASSERT_TRUE(f.Apri());
+    mostra(f);
     const QString lavoro = f.tabellaLavoro();
-    const int domande = int(shared::RisponditoreMessaggi::mostrati().size());
-    f.reject();
-    EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().size(), domande);
+    const qsizetype domande = u.messaggi().size();
+    ASSERT_TRUE(u.chiudi(&f));
+    EXPECT_EQ(u.messaggi().size(), domande);
     EXPECT_FALSE(dati().tableExists(lavoro));
   }
   // A change closed with "No" leaves the model; with "Sì" the model takes it.
-  for (const shared::Pulsante risposta : {shared::Pulsante::No, shared::Pulsante::Yes}) {
+  for (const bool si : {false, true}) {
     DesignParcellaForm f(0, M);
     ASSERT_TRUE(f.Apri());
-    f.show();
-    QTest::mouseDClick(f.strumento("SpeedButtonMEMO"), Qt::LeftButton);
-    shared::RisponditoreMessaggi::accodaRisposta(risposta);
-    f.reject();
-    EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(), QStringLiteral("Salvare le modifiche effettuate al modello?"));
-    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + M).toInt(), risposta == shared::Pulsante::Yes ? 3 : 2);
+    mostra(f);
+    ASSERT_TRUE(u.doppioClic(f.strumento("SpeedButtonMEMO")));
+    u.rispondi(si ? QStringLiteral("Sì") : QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
+    ASSERT_TRUE(u.chiudi(&f));
+    ASSERT_TRUE(u.attendiRisposte());
+    EXPECT_TRUE(ultimoMessaggio(QStringLiteral("Salvare le modifiche effettuate al modello?")));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + M).toInt(), si ? 3 : 2);
     EXPECT_FALSE(dati().tableExists(f.tabellaLavoro()));
   }
   // Saved rows keep their keys, and new rows continue after them.
@@ -141,21 +173,21 @@ TEST_P(DesignParcella, SalvataggioEChiusura) {
   // Another workstation saved meanwhile: the overwrite question, and "No" keeps the other's save.
   DesignParcellaForm f(0, M);
   ASSERT_TRUE(f.Apri());
-  f.show();
-  QTest::mouseDClick(f.strumento("SpeedButtonIMAGE"), Qt::LeftButton);
+  mostra(f);
+  ASSERT_TRUE(u.doppioClic(f.strumento("SpeedButtonIMAGE")));
   sql(QStringLiteral("UPDATE ") + M + QStringLiteral(" SET LEFT_ = 7 WHERE IDUNICO = ?"), {pannello});
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  f.azione("ActionSALVA")->trigger();
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(),
-            QStringLiteral("Il modello è stato modificato da un altro utente dopo l'apertura. Sovrascrivere?"));
+  u.rispondi(QStringLiteral("Sì"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
+  u.rispondi(QStringLiteral("No"), QStringLiteral("Sovrascrivere?"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Salva")));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_TRUE(ultimoMessaggio(QStringLiteral("Il modello è stato modificato da un altro utente dopo l'apertura. Sovrascrivere?")));
   EXPECT_EQ(campo(M, pannello, "LEFT").toInt(), 7);
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + M).toInt(), 3);
   // The preview renders the working copy, unsaved changes included, without showing the print dialog:
   // the label's new caption is printed, the saved one is not.
   aperti.clear();
   ASSERT_TRUE(f.scriviCampiElemento(etichettaInterna, {{QStringLiteral("CAPTION"), QStringLiteral("Cambiata")}}));
-  f.azione("ActionSTAMPA")->trigger();
+  ASSERT_TRUE(u.clicca(QStringLiteral("PDF")));
   ASSERT_EQ(aperti.size(), 1);
   EXPECT_TRUE(aperti.first().endsWith(QStringLiteral(".PDF")));
   {
@@ -167,29 +199,29 @@ TEST_P(DesignParcella, SalvataggioEChiusura) {
   }
   EXPECT_TRUE(testoStampa(M).contains(QStringLiteral("Dentro")));
   EXPECT_EQ(campo(M, etichettaInterna, "CAPTION").toString(), QStringLiteral("Dentro"));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  f.reject();
+  u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
+  ASSERT_TRUE(u.chiudi(&f));
 }
 
 TEST_P(DesignParcella, ApertoDallaGestioneModelli) {
   QString e;
   ASSERT_TRUE(NuovoModello(dati(), sistemaSessione(), TipoModello::Parcella, QStringLiteral("Standard"), &e)) << e.toStdString();
   StampaParcellaForm f(0, true, {}, {}, false, 1);
-  auto* lista = f.findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
-  const QList<QListWidgetItem*> trovati = lista->findItems(QStringLiteral("STANDARD"), Qt::MatchExactly);
-  ASSERT_EQ(trovati.size(), 1);
-  lista->setCurrentItem(trovati.first());
+  mostra(f);
+  ASSERT_TRUE(u.clicca(QStringLiteral("STANDARD")));
   QString titolo;
   int viste = 0;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* designer = qobject_cast<DesignParcellaForm*>(d);
-    ASSERT_TRUE(designer);
-    titolo = designer->windowTitle();
-    viste = int(designer->PanelPAGINA->findChildren<QWidget*>().size());
-    fotografia(*designer, QStringLiteral("designer-standard"));
-    designer->reject();
-  });
-  f.azione("ActionSTAMPA")->trigger();
+  u.quandoAppare(
+      [&] {
+        auto* designer = qobject_cast<DesignParcellaForm*>(u.finestra());
+        ASSERT_TRUE(designer);
+        titolo = designer->windowTitle();
+        viste = int(designer->PanelPAGINA->findChildren<QWidget*>().size());
+        fotografia(*designer, QStringLiteral("designer-standard"));
+        u.chiudi(designer);
+      },
+      QStringLiteral("Design parcelle"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Modifica")));
   EXPECT_EQ(titolo, QStringLiteral("Design parcelle [STANDARD]"));
   EXPECT_GT(viste, 5);
 }
@@ -200,48 +232,42 @@ TEST_P(DesignParcella, CopiaConCampiVuotiNelPannello) {
   const qint64 sciolta = etichetta(M, 300, QStringLiteral("Sciolta"), {{QStringLiteral("PADRE"), QVariant()}});
   DesignParcellaForm f(0, M);
   ASSERT_TRUE(f.Apri());
-  f.show();
+  mostra(f);
   const QString lavoro = f.tabellaLavoro();
   ASSERT_TRUE(f.vista(sciolta));
   EXPECT_EQ(f.vista(sciolta)->parentWidget(), f.PanelPAGINA);
-  f.seleziona(f.vista(sciolta));
-  f.azione("MenuItemCOPIA")->trigger();
-  f.seleziona(f.vista(pannello));
-  f.azione("MenuItemINCOLLA")->trigger();
+  ASSERT_TRUE(voce(f.vista(sciolta), QStringLiteral("Copia"), {20, 8}));
+  ASSERT_TRUE(voce(f.vista(pannello), QStringLiteral("Incolla")));
   const qint64 copia = ultimo(lavoro);
   ASSERT_NE(copia, sciolta);
   EXPECT_EQ(campo(lavoro, copia, "PADRE").toLongLong(), pannello);
   EXPECT_EQ(campo(lavoro, copia, "CAPTION").toString(), QStringLiteral("Sciolta"));
   ASSERT_TRUE(f.vista(copia));
   EXPECT_EQ(f.vista(copia)->parentWidget(), f.vista(pannello));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  f.reject();
+  u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
+  ASSERT_TRUE(u.chiudi(&f));
 }
 
 TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   const qint64 dentro2 = etichetta(M, 25, QStringLiteral("Seconda"), {{QStringLiteral("PADRE"), pannello}, {QStringLiteral("LEFT"), 40}});
   DesignParcellaForm f(0, M);
   ASSERT_TRUE(f.Apri());
-  f.show();
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));  // shortcuts reach an active window only
+  mostra(f);  // shortcuts reach an active window only
   const QString lavoro = f.tabellaLavoro();
   // "Incolla" waits for something copied, and then only on the page or a panel.
-  f.seleziona(f.vista(etichettaInterna));
-  f.azione("MenuItemCOPIA")->trigger();
-  Q_EMIT f.PopupMenuMAIN->aboutToShow();
+  QWidget* dentro = f.vista(etichettaInterna);
+  ASSERT_TRUE(voce(dentro, QStringLiteral("Copia")));
+  guardaMenu(dentro, dentro->rect().center());
   EXPECT_FALSE(f.azione("MenuItemINCOLLA")->isEnabled());
-  f.seleziona(f.vista(pannello));
-  Q_EMIT f.PopupMenuMAIN->aboutToShow();
+  guardaMenu(f.vista(pannello), {150, 45});
   EXPECT_TRUE(f.azione("MenuItemINCOLLA")->isEnabled());
-  f.seleziona(f.PanelPAGINA);
-  Q_EMIT f.PopupMenuMAIN->aboutToShow();
+  guardaMenu(f.PanelPAGINA, vuoto());
   EXPECT_FALSE(f.azione("MenuItemDUPLICA")->isVisible());
 
   // Duplicating the panel: a copy 5 right and below, its two labels inside it where they were.
-  f.seleziona(f.vista(pannello));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.azione("MenuItemDUPLICA")->trigger();
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Duplicare l'oggetto selezionato?"));
+  ASSERT_TRUE(voce(f.vista(pannello), QStringLiteral("Duplica"), {150, 45}));
+  ASSERT_TRUE(u.attendiRisposte());
   const qint64 copia = valore(QStringLiteral("SELECT IDUNICO FROM ") + lavoro + QStringLiteral(" WHERE TIPO = 1 AND IDUNICO <> ?"), {pannello}).toLongLong();
   ASSERT_GT(copia, 0);
   EXPECT_EQ(campo(lavoro, copia, "LEFT").toInt(), 105);
@@ -255,32 +281,33 @@ TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   EXPECT_EQ(figli, (QStringList{QStringLiteral("Dentro 5,5"), QStringLiteral("Seconda 40,25")}));
   ASSERT_TRUE(f.vista(copia));
   EXPECT_EQ(f.vista(copia)->pos(), QPoint(105, 205));
+  // The copy lies over the original: moved aside, as the user would, to reach what it covers.
+  ASSERT_TRUE(u.clicca(f.vista(copia), {150, 45}));
+  ASSERT_TRUE(scriviInvio(f.SpinLEFT, QStringLiteral("400")));
+  ASSERT_EQ(f.vista(copia)->x(), 400);
 
   // Cut a label and paste it on the page: same LEFT and TOP, now on the page; never into itself.
-  f.seleziona(f.vista(dentro2));
-  f.azione("MenuItemTAGLIA")->trigger();
-  f.seleziona(f.PanelPAGINA);
-  f.azione("MenuItemINCOLLA")->trigger();
+  ASSERT_TRUE(voce(f.vista(dentro2), QStringLiteral("Taglia"), {20, 8}));
+  ASSERT_TRUE(voce(f.PanelPAGINA, QStringLiteral("Incolla"), vuoto()));
   EXPECT_EQ(campo(lavoro, dentro2, "PADRE").toLongLong(), -1);
   EXPECT_EQ(campo(lavoro, dentro2, "LEFT").toInt(), 40);
   EXPECT_EQ(f.vista(dentro2)->parentWidget(), f.PanelPAGINA);
-  f.seleziona(f.vista(pannello));
-  f.azione("MenuItemTAGLIA")->trigger();
-  f.azione("MenuItemINCOLLA")->trigger();
+  ASSERT_TRUE(voce(f.vista(pannello), QStringLiteral("Taglia"), {150, 45}));
+  ASSERT_TRUE(u.premi(Qt::Key_V, Qt::ControlModifier));
   EXPECT_EQ(campo(lavoro, pannello, "PADRE").toLongLong(), -1);
 
   // Nudges: Ctrl+arrows move by one, Shift+Down leaves a label's height, Shift+Right widens it.
-  f.seleziona(f.vista(etichettaInterna));
-  QTest::keyClick(&f, Qt::Key_Right, Qt::ControlModifier);
-  QTest::keyClick(&f, Qt::Key_Down, Qt::ShiftModifier);
-  QTest::keyClick(&f, Qt::Key_Right, Qt::ShiftModifier);
+  ASSERT_TRUE(u.clicca(f.vista(etichettaInterna)));
+  ASSERT_TRUE(u.premi(Qt::Key_Right, Qt::ControlModifier));
+  ASSERT_TRUE(u.premi(Qt::Key_Down, Qt::ShiftModifier));
+  ASSERT_TRUE(u.premi(Qt::Key_Right, Qt::ShiftModifier));
   EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 6);
   EXPECT_EQ(campo(lavoro, etichettaInterna, "WIDTH").toInt(), 101);
   const int altezza = f.vista(etichettaInterna)->height();
   // Ctrl+Z undoes the widening, then the nudge.
-  QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
   EXPECT_EQ(campo(lavoro, etichettaInterna, "WIDTH").toInt(), 100);
-  QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
   EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 5);
   EXPECT_EQ(f.vista(etichettaInterna)->x(), 5);
   EXPECT_EQ(f.vista(etichettaInterna)->height(), altezza);
@@ -290,22 +317,21 @@ TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   for (int i = 1; i <= 10; ++i) evento(f, vp, QEvent::MouseMove, {150 + i, 250}, Qt::ControlModifier);
   evento(f, vp, QEvent::MouseButtonRelease, {160, 250}, Qt::ControlModifier);
   EXPECT_EQ(campo(lavoro, pannello, "LEFT").toInt(), 110);
-  QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
   EXPECT_EQ(campo(lavoro, pannello, "LEFT").toInt(), 100);
   EXPECT_EQ(campo(lavoro, pannello, "TOP").toInt(), 200);
   EXPECT_EQ(vp->pos(), QPoint(100, 200));
 
   // A line of 185 turned vertical, then 300 long.
-  f.seleziona(f.PanelPAGINA);
-  QTest::mouseDClick(f.strumento("SpeedButtonLINEA"), Qt::LeftButton);
+  ASSERT_TRUE(u.clicca(f.PanelPAGINA, vuoto()));
+  ASSERT_TRUE(u.doppioClic(f.strumento("SpeedButtonLINEA")));
   const qint64 linea = ultimo(lavoro);
   // The line page's orientation: "Orizzontale" on a horizontal line changes nothing, "Verticale" swaps.
   ASSERT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), 4);
   EXPECT_EQ(f.ComboORIENTAMENTO->currentText(), QStringLiteral("Orizzontale"));
-  Q_EMIT f.ComboORIENTAMENTO->activated(0);
+  ASSERT_TRUE(u.scegli(f.ComboORIENTAMENTO, QStringLiteral("Orizzontale")));
   EXPECT_EQ(campo(lavoro, linea, "WIDTH").toInt(), 185);
-  f.ComboORIENTAMENTO->setCurrentIndex(1);
-  Q_EMIT f.ComboORIENTAMENTO->activated(1);
+  ASSERT_TRUE(u.scegli(f.ComboORIENTAMENTO, QStringLiteral("Verticale")));
   EXPECT_EQ(campo(lavoro, linea, "WIDTH").toInt(), 11);
   EXPECT_EQ(campo(lavoro, linea, "HEIGHT").toInt(), 185);
   EXPECT_EQ(campo(lavoro, linea, "ORIENTAMENTO").toString(), QStringLiteral("Verticale"));
@@ -316,13 +342,10 @@ TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   // The page's editors show the row, offer only the sizes the kind has, and write what is typed.
   EXPECT_EQ(f.SpinLUNGHEZZA->value(), 300);
   EXPECT_EQ(f.SpinWIDTH, nullptr);
-  f.seleziona(f.vista(etichettaInterna));
+  ASSERT_TRUE(u.clicca(f.vista(etichettaInterna)));
   EXPECT_EQ(f.SpinLEFT->value(), 5);
   EXPECT_EQ(f.SpinHEIGHT, nullptr);
-  f.SpinLEFT->setFocus();
-  f.SpinLEFT->selectAll();
-  QTest::keyClicks(f.SpinLEFT, QStringLiteral("50"));
-  QTest::keyClick(f.SpinLEFT, Qt::Key_Return);
+  ASSERT_TRUE(scriviInvio(f.SpinLEFT, QStringLiteral("50")));
   EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 50);
   EXPECT_EQ(f.vista(etichettaInterna)->x(), 50);
   fotografia(f, QStringLiteral("designer-posizione"));
@@ -330,18 +353,15 @@ TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 5);
   EXPECT_EQ(f.SpinLEFT->value(), 5);
   // The panel page: "Stampa header" stores its flag and enables its height, which stays within 6 to 100.
-  f.seleziona(f.vista(pannello));
+  ASSERT_TRUE(u.clicca(f.vista(pannello), {150, 45}));
   EXPECT_FALSE(f.SpinHEADERHEIGHT->isEnabled());
-  f.CheckHEADER->click();
+  ASSERT_TRUE(u.clicca(f.CheckHEADER));
   EXPECT_TRUE(campo(lavoro, pannello, "HEADER").toBool());
   ASSERT_TRUE(f.SpinHEADERHEIGHT->isEnabled());
-  f.SpinHEADERHEIGHT->setFocus();
-  f.SpinHEADERHEIGHT->selectAll();
-  QTest::keyClicks(f.SpinHEADERHEIGHT, QStringLiteral("250"));  // the 0 is refused: above 100
-  QTest::keyClick(f.SpinHEADERHEIGHT, Qt::Key_Return);
+  ASSERT_TRUE(scriviInvio(f.SpinHEADERHEIGHT, QStringLiteral("250")));  // the 0 is refused: above 100
   EXPECT_EQ(campo(lavoro, pannello, "HEADERHEIGHT").toInt(), 25);
   fotografia(f, QStringLiteral("designer-pannello"));
-  f.seleziona(f.vista(etichettaInterna));
+  ASSERT_TRUE(u.clicca(f.vista(etichettaInterna)));
 
   // The label page: the caption is stored when its editor is left, the view's height measured again.
   ASSERT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), 2);
@@ -349,33 +369,30 @@ TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
   QFont grande = f.vista(etichettaInterna)->font();
   grande.setPointSize(30);
   f.vista(etichettaInterna)->setFont(grande);
-  f.EditCAPTION->setFocus();
-  f.EditCAPTION->selectAll();
-  QTest::keyClicks(f.EditCAPTION, QStringLiteral("Totale $FATTURE.TOTALE$"));
+  ASSERT_TRUE(u.compila(f.EditCAPTION, QStringLiteral("Totale $FATTURE.TOTALE$"), false));
   EXPECT_EQ(campo(lavoro, etichettaInterna, "CAPTION").toString(), QStringLiteral("Dentro"));
-  QTest::keyClick(f.EditCAPTION, Qt::Key_Return);
+  ASSERT_TRUE(u.premi(Qt::Key_Return));
   EXPECT_EQ(campo(lavoro, etichettaInterna, "CAPTION").toString(), QStringLiteral("Totale $FATTURE.TOTALE$"));
   auto* testoVista = qobject_cast<QLabel*>(f.vista(etichettaInterna));
   EXPECT_EQ(testoVista->text(), QStringLiteral("Totale $FATTURE.TOTALE$"));
   EXPECT_EQ(testoVista->height(), QFontMetrics(grande).height());
-  f.ComboALLINEAMENTO->setCurrentIndex(2);
-  Q_EMIT f.ComboALLINEAMENTO->activated(2);
+  ASSERT_TRUE(u.scegli(f.ComboALLINEAMENTO, f.ComboALLINEAMENTO->itemText(2)));
   EXPECT_EQ(campo(lavoro, etichettaInterna, "ALLINEAMENTO").toString(), QStringLiteral("Destra"));
   EXPECT_TRUE(testoVista->alignment() & Qt::AlignRight);
   fotografia(f, QStringLiteral("designer-etichetta"));
-  f.seleziona(f.PanelPAGINA);
+  ASSERT_TRUE(u.clicca(f.PanelPAGINA, vuoto()));
   EXPECT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), 0);
   EXPECT_EQ(f.GroupPOSIZIONE, nullptr);
 
   // Deleting the copied panel takes its labels; the page is selected.
-  f.seleziona(f.vista(copia));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.azione("MenuItemELIMINA")->trigger();
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare l'oggetto selezionato?"));
+  ASSERT_TRUE(voce(f.vista(copia), QStringLiteral("Elimina"), {150, 45}));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + lavoro + QStringLiteral(" WHERE IDUNICO = ? OR PADRE = ?"), {copia, copia}).toInt(), 0);
   EXPECT_EQ(f.vista(copia), nullptr);
   EXPECT_EQ(f.oControlloCorrente, f.PanelPAGINA);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  f.reject();
+  u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
+  ASSERT_TRUE(u.chiudi(&f));
 }
 
 // Every field of every row, as text (bytes in hex), by IDUNICO.
@@ -429,7 +446,7 @@ TEST_P(DesignParcella, UnModelloScrittoAManoSalvatoTaleEQuale) {
   EXPECT_TRUE(stampaPrima.contains(QStringLiteral("Totale"))) << stampaPrima.toStdString();  // the manual grid's cell
   DesignParcellaForm f(0, T);
   ASSERT_TRUE(f.Apri());
-  f.show();
+  mostra(f);
   // The label inside the panel created after it; its empty caption shows its key; the panel is white.
   ASSERT_TRUE(f.vista(3));
   EXPECT_EQ(f.vista(3)->parentWidget(), f.vista(7));
@@ -437,10 +454,10 @@ TEST_P(DesignParcella, UnModelloScrittoAManoSalvatoTaleEQuale) {
   EXPECT_EQ(f.vista(7)->palette().color(QPalette::Window), QColor(Qt::white));
   fotografia(f, QStringLiteral("designer-vecchio"));
   f.lModificato = true;
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-  f.azione("ActionSALVA")->trigger();
+  u.rispondi(QStringLiteral("Sì"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Salva")));
   EXPECT_FALSE(f.lModificato);
-  f.reject();
+  ASSERT_TRUE(u.chiudi(&f));
   EXPECT_EQ(righeModello(dati(), T), prima);
   EXPECT_EQ(testoStampa(T), stampaPrima);
 }

@@ -128,7 +128,9 @@ bool Mover::mouseVista(QWidget* vista, QEvent* evento) {
     case QEvent::MouseButtonDblClick:
       m_designer.ScrollBoxMAINSetFocus();
       m_designer.oControlloCorrente = vista;
-      if (m_abilitato) {
+      // Only the left button drags: a right press opens the pop-up, which takes the
+      // release, and a grab held past it would keep every later click.
+      if (m_abilitato && e->button() == Qt::LeftButton) {
         m_spostamento = true;
         vista->grabMouse();
         m_vecchiaPosizione = globale(e);
@@ -171,7 +173,7 @@ bool Mover::mouseNodo(int nodo, QEvent* evento) {
   switch (evento->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      if (m_abilitato && vista) {
+      if (m_abilitato && vista && e->button() == Qt::LeftButton) {
         m_ridimensionamento = true;
         m_nodoTrascinato = nodo;
         n->grabMouse();

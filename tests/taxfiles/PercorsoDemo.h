@@ -15,6 +15,8 @@ namespace prova {
 
 class PercorsoDemo : public ::testing::TestWithParam<db::Engine> {
  protected:
+  explicit PercorsoDemo(primogiorno::Installazione::Messaggi m = primogiorno::Installazione::Messaggi::Sostituto)
+      : inst(m) {}
   void SetUp() override {
     QUORLEN_RICHIEDI_MOTORE(GetParam());
     ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();

@@ -1,5 +1,5 @@
 // The sector studies as a studio meets them, on the demonstration archive and on
-// both engines: sign in, File > Tabelle > Parcelle opens the ISA code tables; the
+// both engines, through the user driver with real message boxes: sign in, File > Tabelle > Parcelle opens the ISA code tables; the
 // register's view "Studi di settore (ISA)" gives two fee notes a client type and
 // codes through the tables' picker and "Assegnamento multiplo"; its "Stampa" prints
 // the engineers' figures, whose code rows are the sums of the stored line fees. The
@@ -11,45 +11,55 @@
 #include "feenotes/gestione/StudiSettore.h"
 #include "platform/db/Query.h"
 #include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
-#include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shell/MainForm.h"
 #include "subjects/scheda/SchedaSoggetto.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
-#include "support/DialogoModale.h"
+#include "support/Utente.h"
 #include "taxfiles/StudiSettoreIncarichi.h"
 #include "taxfiles/StudiSettoreMulti.h"
 #include "taxfiles/StudiSettoreStampa.h"
 #include "taxfiles/StudiSettoreTabelle.h"
 
-#include <QAction>
-#include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableWidget>
-#include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace primogiorno;
-using shared::RisponditoreMessaggi;
+using testsupport::Utente;
 
 namespace {
 
 class PercorsoStudiSettore : public prova::PercorsoDemo {
  protected:
-  void schermata(QWidget* w, const char* nome) {
-    Schermata(w, QStringLiteral("isa-") + QLatin1String(nome) + QLatin1Char('-') + motore());
+  // The desktop's viewer is the test's: it notes the files the prints open.
+  PercorsoStudiSettore() : PercorsoDemo(Installazione::Messaggi::Veri) {
+    shared::ImpostaApritoreUrl([this](const QUrl& url) {
+      aperti << url.toLocalFile();
+      return true;
+    });
+  }
+  ~PercorsoStudiSettore() override { shared::ImpostaApritoreUrl(nullptr); }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  void foto(const char* nome) { u.fotografa(QStringLiteral("isa-") + QLatin1String(nome) + QLatin1Char('-') + motore()); }
+  shell::MainForm& entra() {
+    programma = primogiorno::Avvia();
+    shell::MainForm& f = programma->main();
+    EXPECT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+    EXPECT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
+    return f;
   }
   // The synthetic code rows, in the installation's system tables.
   static void codici(shell::MainForm& f) {
@@ -61,33 +71,21 @@ class PercorsoStudiSettore : public prova::PercorsoDemo {
                                               QStringLiteral(" (TIPO, CODICE, DESCRIZIONE) VALUES (?, ?, ?)"),
                                           {QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])}));
   }
-  // The command of that name, when a menu of the main window offers it; the menu's title in `menu`.
-  static QAction* voce(shell::MainForm& f, const QString& nome, QString* menu) {
-    QAction* a = f.comando(nome);
-    for (QMenu* m : f.findChildren<QMenu*>())
-      if (a && m->actions().contains(a)) {
-        *menu = m->title();
-        return a;
-      }
-    return nullptr;
-  }
-  // The picker's row of that code confirmed with OK.
-  static void scegliNelPicker(QDialog* d, const QString& codice) {
-    auto* t = dynamic_cast<taxfiles::TabellaStudiSettoreForm*>(d);
+  // The picker's row of that code clicked, then "OK".
+  void scegliNelPicker(const QString& codice) {
+    auto* t = dynamic_cast<taxfiles::TabellaStudiSettoreForm*>(u.finestra());
     ASSERT_NE(t, nullptr);
     QTableWidget* g = t->Griglie[t->PageControl->currentIndex()];
-    for (int r = 0; r < g->rowCount(); ++r)
-      if (g->item(r, 0)->text() == codice) g->setCurrentCell(r, 1);
-    Clicca(t->ButtonOK);
+    const QModelIndex i = u.cella(g, QStringLiteral("Cod."), codice);
+    ASSERT_TRUE(i.isValid()) << codice.toStdString();
+    ASSERT_TRUE(u.cliccaCella(g, i));
+    ASSERT_TRUE(u.clicca(QStringLiteral("OK")));
   }
-  static void scegli(QComboBox* c, int indice) {
-    Clicca(c);
-    c->hidePopup();
-    if (c->currentIndex() < 0) QTest::keyClick(c, Qt::Key_Down);
-    while (c->currentIndex() < indice) QTest::keyClick(c, Qt::Key_Down);
-    while (c->currentIndex() > indice) QTest::keyClick(c, Qt::Key_Up);
-  }
+  // The combo's entry at that place, picked with the mouse.
+  void scegli(QComboBox* c, int indice) { ASSERT_TRUE(u.scegli(c, c->itemText(indice))); }
 
+  Utente u;
+  QStringList aperti;
 };
 
 TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
@@ -97,47 +95,40 @@ TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
   ASSERT_FALSE(HasFatalFailure());
 
   // File > Tabelle > Parcelle: the tables as a browser.
-  QString menu;
-  QAction* tabelle = voce(f, QStringLiteral("btnTabellaStudiSettore"), &menu);
-  ASSERT_NE(tabelle, nullptr);
-  EXPECT_EQ(menu.remove(QLatin1Char('&')), QStringLiteral("Parcelle"));
-  EXPECT_TRUE(tabelle->isVisible());
   bool aperta = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* t = dynamic_cast<taxfiles::TabellaStudiSettoreForm*>(d);
+  u.quandoAppare([&] {
+    auto* t = dynamic_cast<taxfiles::TabellaStudiSettoreForm*>(u.finestra());
     aperta = t != nullptr;
-    if (t) {
-      scegli(t->ComboBoxPROFESSIONISTI, 3);
-      EXPECT_EQ(t->Griglie[0]->rowCount(), 1);
-      EXPECT_TRUE(t->ButtonOK->isHidden());
-      schermata(t, "tabelle");
-    }
-    d->reject();
+    ASSERT_NE(t, nullptr);
+    scegli(t->ComboBoxPROFESSIONISTI, 3);
+    EXPECT_EQ(t->Griglie[0]->rowCount(), 1);
+    EXPECT_TRUE(t->ButtonOK->isHidden());
+    foto("tabelle");
+    ASSERT_TRUE(u.clicca(QStringLiteral("Chiudi")));
   });
-  tabelle->trigger();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return aperta && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"),
+                      QStringLiteral("Tabelle indici sintetici di affidabilità (Studi di settore) ...")}));
+  ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+  ASSERT_TRUE(aperta);
 
   // The subject card under the subjects' list: its client category through the picker.
   auto* scheda = f.findChild<subjects::SchedaSoggetto*>();
   ASSERT_NE(scheda, nullptr);
-  Clicca(scheda->PageControlANAGRAFICA->tabBar());  // the card to the front, then its accounting tab
-  scheda->PageControlANAGRAFICA->setCurrentWidget(scheda->TabSheetDATICONTABILI);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Dati contabili")));
   ASSERT_TRUE(scheda->ButtonEditSS_CLIENTELA->isVisible());
   bool sceltaSoggetto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
+  u.quandoAppare([&] {
     sceltaSoggetto = true;
-    scegliNelPicker(d, QStringLiteral("C01"));
+    scegliNelPicker(QStringLiteral("C01"));
   });
-  scheda->findChild<QAction*>(QStringLiteral("ButtonEditSS_CLIENTELAScegli"))->trigger();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return sceltaSoggetto && !QApplication::activeModalWidget(); }, 30000));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Scegli la tipologia di cliente")));
+  ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+  ASSERT_TRUE(sceltaSoggetto);
   EXPECT_EQ(scheda->ButtonEditSS_CLIENTELA->text(), QStringLiteral("INGC01")) << messaggi();
-  schermata(scheda, "scheda");
+  foto("scheda");
 
   // The register's view of the sector studies, from the navigation.
-  QTreeWidgetItem* nodo = f.TreeListPARCELLAZIONE->topLevelItem(3);
-  ASSERT_FALSE(nodo->isHidden());
-  QTest::mouseClick(f.TreeListPARCELLAZIONE->viewport(), Qt::LeftButton, {},
-                    f.TreeListPARCELLAZIONE->visualItemRect(nodo).center());
+  ASSERT_TRUE(u.clicca(QStringLiteral("Studi di settore (ISA)")));
   feenotes::PannelloStudiSettore* pannello = nullptr;
   ASSERT_TRUE(testsupport::attendiFinche([&] {
     pannello = f.findChild<feenotes::PannelloStudiSettore*>();
@@ -145,58 +136,68 @@ TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
   }, 30000));
   auto* registro = f.findChild<feenotes::RegistroFattureForm*>();
   ASSERT_NE(registro, nullptr);
-  schermata(&f, "registro");
+  QAbstractItemView* elenco = registro->GridREGISTROFATTURE;
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return elenco->model() && elenco->model()->rowCount() > 0; }));
+  foto("registro");
+  const auto stampaDalRegistro = [&] {
+    return u.menuContestuale(elenco, elenco->currentIndex().isValid() ? elenco->currentIndex() : elenco->model()->index(0, 0),
+                             {QStringLiteral("Stampa")});
+  };
 
   // The demonstration's notes have no codes: the figures say so and write nothing.
   bool stampa = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* s = dynamic_cast<taxfiles::StampaStudiSettoreForm*>(d);
+  u.quandoAppare([&] {
+    auto* s = dynamic_cast<taxfiles::StampaStudiSettoreForm*>(u.finestra());
     stampa = s != nullptr;
-    if (s) {
-      scegli(s->ComboBoxPROFESSIONISTI, 3);
-      Clicca(s->ButtonOK);
-      EXPECT_TRUE(s->lEmpty);
-      EXPECT_TRUE(s->fileScritto.isEmpty());
+    ASSERT_NE(s, nullptr);
+    scegli(s->ComboBoxPROFESSIONISTI, 3);
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Attenzione! Nessuna delle parcelle esaminate"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("OK")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_TRUE(s->lEmpty);
+    EXPECT_TRUE(s->fileScritto.isEmpty());
+    if (s->isVisible()) {
+      ASSERT_TRUE(u.clicca(QStringLiteral("Annulla")));
     }
-    if (d->isVisible()) d->reject();
   });
-  registro->azione(feenotes::AzioneRegistro::Stampa)->trigger();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return stampa && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
-  EXPECT_TRUE(RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(QStringLiteral("Attenzione! Nessuna delle parcelle esaminate")))
-      << messaggi();
+  ASSERT_TRUE(stampaDalRegistro());
+  ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+  ASSERT_TRUE(stampa);
 
   // Two notes: a client type through the picker, codes through the multiple assignment.
   QList<qint64> note;
-  for (int n = 0; n < 2 && n < registro->GridREGISTROFATTURE->model()->rowCount(); ++n) {
-    registro->GridREGISTROFATTURE->setCurrentIndex(registro->GridREGISTROFATTURE->model()->index(n, 0));
-    QCoreApplication::processEvents();
+  for (int n = 0; n < 2 && n < elenco->model()->rowCount(); ++n) {
+    ASSERT_TRUE(u.cliccaCella(elenco, elenco->model()->index(n, 2)));
     const qint64 documento = pannello->documento();
     ASSERT_GT(documento, 0);
     note << documento;
     bool picker = false;
-    testsupport::quandoAperto([&](QDialog* d) {
+    u.quandoAppare([&] {
       picker = true;
-      scegliNelPicker(d, QStringLiteral("C01"));
+      scegliNelPicker(QStringLiteral("C01"));
     });
-    pannello->ActionSCEGLICLIENTELA->trigger();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return picker && !QApplication::activeModalWidget(); }, 30000));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Scegli la tipologia di cliente"), pannello));
+    ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+    ASSERT_TRUE(picker);
     EXPECT_EQ(pannello->ButtonEditSS_CLIENTELA->text(), QStringLiteral("INGC01"));
     bool multi = false;
-    testsupport::quandoAperto([&](QDialog* d) {
-      auto* m = dynamic_cast<taxfiles::StudiSettoreMultiForm*>(d);
+    u.quandoAppare([&] {
+      auto* m = dynamic_cast<taxfiles::StudiSettoreMultiForm*>(u.finestra());
       multi = m != nullptr;
-      if (!m) return d->reject();
-      m->selezionaTutto(true);
+      ASSERT_NE(m, nullptr);
+      ASSERT_TRUE(u.menuContestuale(m->GridDETTAGLI->viewport(), QPoint(-1, -1), {QStringLiteral("Seleziona tutto")}));
       scegli(m->ComboBoxPROFESSIONISTI, 3);
-      Clicca(m->CheckBox[0]);
-      Clicca(m->CheckBox[1]);
+      ASSERT_TRUE(u.clicca(m->CheckBox[0]));
+      ASSERT_TRUE(u.clicca(m->CheckBox[1]));
       scegli(m->LookupComboBox[0], 0);
       scegli(m->LookupComboBox[1], 0);
-      schermata(m, "assegnamento");
-      Clicca(m->ButtonSALVA);
+      foto("assegnamento");
+      ASSERT_TRUE(u.clicca(QStringLiteral("Salva")));
     });
-    pannello->findChild<QAction*>(QStringLiteral("MenuItemASSEGNAMULTIPLO"))->trigger();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return multi && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
+    ASSERT_TRUE(u.menuContestuale(pannello->GridDETTAGLI, pannello->GridDETTAGLI->model()->index(0, 0),
+                                  {QStringLiteral("Assegnamento multiplo")}));
+    ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+    ASSERT_TRUE(multi);
   }
   ASSERT_EQ(note.size(), 2);
 
@@ -215,31 +216,35 @@ TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
   taxfiles::FigureIsa figure;
   QString file;
   stampa = false;
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* s = dynamic_cast<taxfiles::StampaStudiSettoreForm*>(d);
+  u.quandoAppare([&] {
+    auto* s = dynamic_cast<taxfiles::StampaStudiSettoreForm*>(u.finestra());
     stampa = s != nullptr;
-    if (s) {
-      scegli(s->ComboBoxPROFESSIONISTI, 3);
-      // A count typed, then a wrong one over it: refused, the first stays.
-      Scrivi(s, "cxTextEditNUMERO2", QStringLiteral("7"));
-      const qsizetype visti = RisponditoreMessaggi::testi().size();
-      Scrivi(s, "cxTextEditNUMERO2", QStringLiteral("12x"));
-      EXPECT_EQ(RisponditoreMessaggi::testi().size(), visti + 1);
-      EXPECT_EQ(RisponditoreMessaggi::testi().value(visti),
-                QStringLiteral("Il numero di incarichi deve essere un numero intero non negativo."));
-      EXPECT_EQ(s->EditNUMERO[1]->text(), QStringLiteral("7"));
-      schermata(s, "figure");
-      Clicca(s->ButtonOK);
-      figure = s->figure;
-      file = s->fileScritto;
+    ASSERT_NE(s, nullptr);
+    scegli(s->ComboBoxPROFESSIONISTI, 3);
+    // A count typed, then a wrong one over it: refused, the first stays.
+    auto* numero = s->findChild<QLineEdit*>(QStringLiteral("cxTextEditNUMERO2"));
+    ASSERT_NE(numero, nullptr);
+    ASSERT_TRUE(u.compila(numero, QStringLiteral("7")));
+    const qsizetype visti = u.messaggi().size();
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Il numero di incarichi deve essere un numero intero non negativo."));
+    ASSERT_TRUE(u.compila(numero, QStringLiteral("12x")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_EQ(u.messaggi().size(), visti + 1);
+    EXPECT_EQ(s->EditNUMERO[1]->text(), QStringLiteral("7"));
+    foto("figure");
+    ASSERT_TRUE(u.clicca(QStringLiteral("OK")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    figure = s->figure;
+    file = s->fileScritto;
+    if (s->isVisible()) {
+      ASSERT_TRUE(u.clicca(QStringLiteral("Annulla")));
     }
-    if (d->isVisible()) d->reject();
   });
-  registro->azione(feenotes::AzioneRegistro::Stampa)->trigger();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return stampa && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
+  ASSERT_TRUE(stampaDalRegistro());
+  ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+  ASSERT_TRUE(stampa);
   EXPECT_FALSE(file.isEmpty()) << messaggi();
+  EXPECT_TRUE(aperti.contains(file)) << aperti.join(QLatin1Char('|')).toStdString();
   bool attivita = false, aree = false;
   for (const taxfiles::RigaIsa& r : figure.righe) {
     if (r.tipoCodice == QLatin1String("INGA01")) {
@@ -259,24 +264,24 @@ TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
   EXPECT_GT(somma("SS_ATTIVITA", "INGA01"), 0);
 
   // The engagements' detail prints at once; the ISA summary asks for its format first.
-  QAction* dettaglio = registro->azione(25);
-  ASSERT_NE(dettaglio, nullptr);
-  dettaglio->trigger();
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa dettaglio incarichi ...")}));
   EXPECT_TRUE(QFile::exists(shared::TempPath + QStringLiteral("/STAMPA DETTAGLIO INCARICHI.PDF"))) << messaggi();
   bool riepilogo = false;
   QStringList scritti;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* s = dynamic_cast<taxfiles::StampaDettaglioIncarichiForm*>(d);
+  u.quandoAppare([&] {
+    auto* s = dynamic_cast<taxfiles::StampaDettaglioIncarichiForm*>(u.finestra());
     riepilogo = s != nullptr;
-    if (s) {
-      scegli(s->ComboBoxFORMATO, 1);
-      Clicca(s->ButtonOK);
-      scritti = s->fileScritti;
+    ASSERT_NE(s, nullptr);
+    scegli(s->ComboBoxFORMATO, 1);
+    ASSERT_TRUE(u.clicca(QStringLiteral("OK")));
+    scritti = s->fileScritti;
+    if (s->isVisible()) {
+      ASSERT_TRUE(u.clicca(QStringLiteral("Annulla")));
     }
-    if (d->isVisible()) d->reject();
   });
-  registro->azione(31)->trigger();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return riepilogo && !QApplication::activeModalWidget(); }, 30000)) << messaggi();
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa riepilogo ISA ...")}));
+  ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+  ASSERT_TRUE(riepilogo);
   ASSERT_EQ(scritti.size(), 1) << messaggi();
   EXPECT_TRUE(scritti[0].endsWith(QStringLiteral("RIEPILOGO ISA ING.xlsx"))) << scritti[0].toStdString();
   EXPECT_TRUE(QFile::exists(scritti[0]));

@@ -47,9 +47,12 @@ PannelloStudiSettore::PannelloStudiSettore(QWidget* parent) : QWidget(parent) {
   ActionSCEGLICLIENTELA = ButtonEditSS_CLIENTELA->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                                             QLineEdit::TrailingPosition);
   ActionSCEGLICLIENTELA->setObjectName(QStringLiteral("ButtonEditSS_CLIENTELAScegli"));
+  // The line's buttons show no text: their hints name them.
+  ActionSCEGLICLIENTELA->setToolTip(QStringLiteral("Scegli la tipologia di cliente"));
   ActionELIMINACLIENTELA =
       ButtonEditSS_CLIENTELA->addAction(style()->standardIcon(QStyle::SP_DialogDiscardButton), QLineEdit::TrailingPosition);
   ActionELIMINACLIENTELA->setObjectName(QStringLiteral("ButtonEditSS_CLIENTELAElimina"));
+  ActionELIMINACLIENTELA->setToolTip(QStringLiteral("Elimina la tipologia di cliente"));
   connect(ActionSCEGLICLIENTELA, &QAction::triggered, this, &PannelloStudiSettore::scegliClientela);
   connect(ActionELIMINACLIENTELA, &QAction::triggered, this, &PannelloStudiSettore::eliminaClientela);
   LabelANNOSS = new QPushButton(QStringLiteral("Considera la parcella in altro anno contabile"), this);

@@ -573,10 +573,12 @@ void SchedaSoggetto::costruisciContabili() {
   QAction* scegli = ButtonEditSS_CLIENTELA->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                                           QLineEdit::TrailingPosition);
   scegli->setObjectName(QStringLiteral("ButtonEditSS_CLIENTELAScegli"));
+  scegli->setToolTip(QStringLiteral("Scegli la tipologia di cliente"));
   connect(scegli, &QAction::triggered, this, &SchedaSoggetto::ScegliClientelaStudiSettore);
   QAction* elimina = ButtonEditSS_CLIENTELA->addAction(style()->standardIcon(QStyle::SP_DialogDiscardButton),
                                                            QLineEdit::TrailingPosition);
   elimina->setObjectName(QStringLiteral("ButtonEditSS_CLIENTELAElimina"));
+  elimina->setToolTip(QStringLiteral("Elimina la tipologia di cliente"));
   connect(elimina, &QAction::triggered, this, &SchedaSoggetto::EliminaClientelaStudiSettore);
   LabelSS_CLIENTELA = c.aggiungi(QStringLiteral(" Tipologia cliente per studi di settore:"), ButtonEditSS_CLIENTELA);
   LabelSS_CLIENTELA->setObjectName(QStringLiteral("LabelSS_CLIENTELA"));

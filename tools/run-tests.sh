@@ -8,6 +8,8 @@ set -uo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 pgdir=$(mktemp -d /tmp/quorlen-pg.XXXXXX)
+# The clusters' folders are inside it, and the server's user must reach them.
+chmod 755 "$pgdir"
 # Several clusters, on ports one after the other: the tests of the demonstration
 # user's server role take one each (CTest hands them out as "utente_dimostrativo"
 # resources), so that they run side by side instead of in turns on one server. The

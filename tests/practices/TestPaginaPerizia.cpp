@@ -234,14 +234,14 @@ TEST_P(PaginaPerizia, ZoneQuotazioniEListeDellaGriglia) {
             QStringLiteral("Nessuna connessione ad internet attiva, non è possibile proseguire con la consultazione dei "
                            "dati."));
   EXPECT_EQ(zone->count(), 3);
-  // A municipality the table does not know: nothing is asked.
+  // A municipality the table does not know: nothing is asked, and the button says why.
   const int richieste = int(sito.richieste().size());
   f.TablePRATICHE.edit();
   f.TablePRATICHE.setValue(QStringLiteral("COMUNEIMMOBILE"), QStringLiteral("Atlantide"));
   ASSERT_TRUE(f.TablePRATICHE.post());
   QTest::mouseClick(carica, Qt::LeftButton);
   EXPECT_EQ(sito.richieste().size(), richieste);
-  EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().size(), 2);
+  EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().size(), 3);
 
   // A semester up to 2009.02 is never loaded: its tables stay as shipped.
   f.TablePRATICHE.edit();
@@ -255,7 +255,8 @@ TEST_P(PaginaPerizia, ZoneQuotazioniEListeDellaGriglia) {
   EXPECT_EQ(sito.richieste().size(), richieste);
   attraversa(zone, [] {});
   EXPECT_EQ(link.size(), 1);
-  EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().size(), 2);
+  // The old semester's refusal is said too.
+  EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().size(), 4);
 }
 
 // The value of one property by the cadastral tools' K and unit value, figures by hand.

@@ -360,8 +360,6 @@ bool TPraticaForm::Inizializza() {
     installaEventiDataSet();
   }
   applicaAspetto();
-  // A valuation is worked on its own page: it opens there.
-  if (tipo_ == TipoPratica::Perizia) mostraPagina(PaginaPratica::Perizia);
   legaSorgenti();
   if (aperte) {
     installaEventiControlli();
@@ -374,6 +372,9 @@ bool TPraticaForm::Inizializza() {
     eseguiRoutine("CambiaTipologiaContratto");
     eseguiRoutine("CambiaApplicaDiritti");
   }
+  // A valuation is worked on its own page: it opens there, once the page is bound and
+  // installed, so that showing it proposes the newest semester.
+  if (tipo_ == TipoPratica::Perizia) mostraPagina(PaginaPratica::Perizia);
   leggiLayoutParcelle();
   for (QWidget* w : vistaInAggiornamento_) w->setUpdatesEnabled(true);
   aggiornaAzioni();

@@ -122,11 +122,12 @@ TEST_P(PagineMain, LinkEPulsantiDellaModalitaContabile) {
   ASSERT_NE(ordinaria, nullptr);
   EXPECT_TRUE(ordinaria->isVisible());
   scattaSchede(ordinaria->PageControl, QStringLiteral("ordinaria-"));
-  // The user widens the journal's description; leaving the page keeps it for this user.
+  // The user widens the journal's amounts (the description takes what the others leave);
+  // leaving the page keeps it for this user.
   ordinaria->PageControl->setCurrentIndex(2);
   ASSERT_EQ(ordinaria->TableMOVIMENTI.recordCount(), 1);
-  const int larghezza = ordinaria->GridCRONOLOGICO->columnWidth(3) + 57;
-  ordinaria->GridCRONOLOGICO->horizontalHeader()->resizeSection(3, larghezza);
+  const int larghezza = ordinaria->GridCRONOLOGICO->columnWidth(4) + 57;
+  ordinaria->GridCRONOLOGICO->horizontalHeader()->resizeSection(4, larghezza);
 
   // A layout of this user hiding the third bank, which the studio shows: the studio's choice wins.
   esegui(QStringLiteral("INSERT INTO GRIDLAYOUT (IDGRID, IDUTENTE, SETTAGGI, DIM) VALUES (170, ?, '11111011', '')"), {utente});
@@ -168,7 +169,7 @@ TEST_P(PagineMain, LinkEPulsantiDellaModalitaContabile) {
   ordinaria = qobject_cast<ContabilitaOrdinariaForm*>(f.paginaOspitata());
   ASSERT_NE(ordinaria, nullptr);
   ordinaria->PageControl->setCurrentIndex(2);
-  EXPECT_EQ(ordinaria->GridCRONOLOGICO->columnWidth(3), larghezza);
+  EXPECT_EQ(ordinaria->GridCRONOLOGICO->columnWidth(4), larghezza);
   scatta(QStringLiteral("ordinaria-ritorno"));
 }
 

@@ -6,7 +6,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/moduli/EditorData.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
@@ -56,18 +55,27 @@ bool diritto(int livello) { return shared::UtenteAbilitato(FunzioneRepertorioTel
 
 QString testoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
+// A date typed as gg/mm/aaaa; an empty text is no date, anything else unreadable fails.
+bool leggiData(const QString& testo, QDate* data) {
+  const QString t = testo.trimmed();
+  if (t.isEmpty()) {
+    *data = QDate();
+    return true;
+  }
+  for (const char* f : {"dd/MM/yyyy", "d/M/yyyy"}) {
+    const QDate d = QDate::fromString(t, QLatin1String(f));
+    if (d.isValid()) {
+      *data = d;
+      return true;
+    }
+  }
+  return false;
+}
+
 QLineEdit* editor(QWidget* padre, const char* nome, int lunghezza = 0) {
   auto* e = new QLineEdit(padre);
   e->setObjectName(QLatin1String(nome));
   if (lunghezza > 0) e->setMaxLength(lunghezza);
-  return e;
-}
-
-// The program's date editor; the repertory's dates may stay empty.
-shared::EditorData* editorData(QWidget* padre, const char* nome) {
-  auto* e = new shared::EditorData(padre);
-  e->setObjectName(QLatin1String(nome));
-  e->setPermettiVuota(true);
   return e;
 }
 
@@ -181,7 +189,7 @@ void TDettaglioRepertorioForm::costruisci() {
   l->addWidget(costruisciCatastali(), 1);
   l->addWidget(costruisciSchede(), 1);
   l->addLayout(pulsanti);
-  for (QLineEdit* e : std::initializer_list<QLineEdit*>{data_, dataApprovazione_, protocollo_, riscontro_, comune_, provincia_, indirizzo_}) e->setReadOnly(!modificabile_);
+  for (QLineEdit* e : {data_, dataApprovazione_, protocollo_, riscontro_, comune_, provincia_, indirizzo_}) e->setReadOnly(!modificabile_);
   // Within a 1280x800 screen with its title bar; the grids and the tabs give way first.
   resize(820, 660);
 }
@@ -194,10 +202,10 @@ QFormLayout* TDettaglioRepertorioForm::costruisciDati() {
   numero_->setToolTip(QStringLiteral("Doppio click per modificare il numero di repertorio"));
   numero_->installEventFilter(this);
   curataDa_ = combo(this, "cxLookupComboBoxCURATADA", false);
-  data_ = editorData(this, "cxDBDateEditDATATRASMISSIONE");
+  data_ = editor(this, "cxDBDateEditDATATRASMISSIONE", 10);
   tipoAtto_ = combo(this, "cxDBComboBoxTIPOATTO", t.attiAperti);
   tipoAtto_->addItems(t.atti);
-  dataApprovazione_ = editorData(this, "cxDBDateEditDATAAPPROVAZIONE");
+  dataApprovazione_ = editor(this, "cxDBDateEditDATAAPPROVAZIONE", 10);
   protocollo_ = editor(this, "cxDBTextEditPROTAPPROVAZIONE", 30);
   causale_ = combo(this, "cxDBComboBoxCAUSALE", true);
   riscontro_ = editor(this, "cxDBTextEditCODICERISCONTRO", 100);
@@ -345,7 +353,7 @@ QTabWidget* TDettaglioRepertorioForm::costruisciSchede() {
   scegli->setObjectName(QStringLiteral("ButtonARCHIVIOPRATICHE"));
   scegli->setEnabled(modificabile_ && bool(shared::ServiziAree::registroPratiche().registroPratiche));
   connect(scegli, &QPushButton::clicked, this, &TDettaglioRepertorioForm::ScegliPratica);
-  stampata_ = editorData(altri, "cxDBDateEditDATASTAMPARICEVUTA");
+  stampata_ = editor(altri, "cxDBDateEditDATASTAMPARICEVUTA", 10);
   stampata_->setReadOnly(true);  // set by the first printing of the declaration or delegation
   auto* af = new QFormLayout(altri);
   af->addRow(QStringLiteral(" Note: "), note_);
@@ -373,7 +381,7 @@ bool TDettaglioRepertorioForm::CaricaRecordRepertorio() {
   progressivo_ = q.value(1).toLongLong();
   modificabile_ = diritto(shared::LivelloModifica);
   costruisci();
-  data_->setDate(q.value(2).toDate());
+  data_->setText(testoData(q.value(2).toDate()));
   // The users who sign, by their login.
   curataDa_->addItem(QString(), 0);
   db::Query u(s);
@@ -400,7 +408,7 @@ bool TDettaglioRepertorioForm::CaricaRecordRepertorio() {
   if (c.open())
     for (; !c.eof(); c.next()) causale_->addItem(c.value(0).toString());
   imposta(causale_, q.value(5).toString());
-  dataApprovazione_->setDate(q.value(6).toDate());
+  dataApprovazione_->setText(testoData(q.value(6).toDate()));
   protocollo_->setText(q.value(7).toString());
   riscontro_->setText(q.value(8).toString());
   comune_->setText(q.value(9).toString());
@@ -426,7 +434,7 @@ bool TDettaglioRepertorioForm::CaricaRecordRepertorio() {
   documenti_->setPlainText(q.value(14).toString());
   note_->setPlainText(q.value(15).toString());
   archivio_->setText(q.value(16).toString());
-  stampata_->setDate(q.value(17).toDateTime().date());
+  stampata_->setText(testoData(q.value(17).toDateTime().date()));
   caricaParti();
   // Opening the row gives it its protocol folder.
   cDirProtocollo = CartellaRepertorio(tipo_, progressivo_);
@@ -460,7 +468,9 @@ void TDettaglioRepertorioForm::caricaParti() {
 }
 
 void TDettaglioRepertorioForm::aggiornaNumero() {
-  numero_->setText(NumeroRepertorio(progressivo_, data_->valore()));
+  QDate d;
+  leggiData(data_->text(), &d);
+  numero_->setText(NumeroRepertorio(progressivo_, d));
 }
 
 bool TDettaglioRepertorioForm::eventFilter(QObject* o, QEvent* e) {
@@ -559,9 +569,19 @@ void TDettaglioRepertorioForm::ScegliPratica() {
 }
 
 bool TDettaglioRepertorioForm::Salva() {
-  // A text that is no date is refused by its editor, with the reason, the focus there.
-  if (!data_->conferma() || !dataApprovazione_->conferma()) return false;
-  const QDate trasmissione = data_->valore(), approvazione = dataApprovazione_->valore();
+  QDate trasmissione, approvazione;
+  if (!leggiData(data_->text(), &trasmissione)) {
+    shared::MostraMessaggio(QStringLiteral("La data di trasmissione non è valida: scriverla nella forma gg/mm/aaaa"));
+    data_->setFocus();
+    data_->selectAll();
+    return false;
+  }
+  if (!leggiData(dataApprovazione_->text(), &approvazione)) {
+    shared::MostraMessaggio(QStringLiteral("La data di approvazione non è valida: scriverla nella forma gg/mm/aaaa"));
+    dataApprovazione_->setFocus();
+    dataApprovazione_->selectAll();
+    return false;
+  }
   QVector<RigaCatastale> righe;
   for (int r = 0; r < righe_->rowCount(); ++r)
     righe.append({righe_->item(r, 1)->text().trimmed().left(1), righe_->item(r, 2)->text().trimmed().left(10),

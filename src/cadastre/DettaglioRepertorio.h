@@ -26,7 +26,6 @@ namespace db {
 class Table;
 }
 namespace shared {
-class EditorData;
 class SequenzaScansione;
 }
 
@@ -90,9 +89,9 @@ class TDettaglioRepertorioForm : public QDialog {
   QString cDirProtocollo;
   QLineEdit* numero_ = nullptr;
   QComboBox* curataDa_ = nullptr;
-  shared::EditorData* data_ = nullptr;
+  QLineEdit* data_ = nullptr;
   QComboBox* tipoAtto_ = nullptr;
-  shared::EditorData* dataApprovazione_ = nullptr;
+  QLineEdit* dataApprovazione_ = nullptr;
   QLineEdit* protocollo_ = nullptr;
   QComboBox* causale_ = nullptr;
   QLineEdit* riscontro_ = nullptr;
@@ -109,7 +108,7 @@ class TDettaglioRepertorioForm : public QDialog {
   QPlainTextEdit* documenti_ = nullptr;
   QPlainTextEdit* note_ = nullptr;
   QLineEdit* archivio_ = nullptr;
-  shared::EditorData* stampata_ = nullptr;
+  QLineEdit* stampata_ = nullptr;
   shared::SequenzaScansione* scansione_;
   QSlider* compressione_ = nullptr;
   QPushButton* scanner_ = nullptr;

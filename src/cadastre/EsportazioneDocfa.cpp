@@ -7,7 +7,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "shared/moduli/EditorData.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
@@ -235,8 +234,7 @@ QWizardPage* EsportazioneDocfaForm::paginaGenerali() {
   auto* lm = new QFormLayout(mappale);
   protocollo_ = new QLineEdit(mappale);
   protocollo_->setObjectName(QStringLiteral("EditNUMPROTOCOLLO"));
-  dataPresentazione_ = new shared::EditorData(mappale);
-  dataPresentazione_->setPermettiVuota(true);
+  dataPresentazione_ = new QLineEdit(mappale);
   dataPresentazione_->setObjectName(QStringLiteral("EditDATAPRESENTAZIONE"));
   lm->addRow(QStringLiteral(" Numero protocollo:"), protocollo_);
   lm->addRow(QStringLiteral(" Data:"), dataPresentazione_);
@@ -274,21 +272,17 @@ QWizardPage* EsportazioneDocfaForm::paginaGenerali() {
     if (!ok) return shared::MostraMessaggio(QStringLiteral("Il numero di protocollo \"%1\" non è un numero valido.").arg(t));
     scriviGenerale(QStringLiteral("NUMPROTOCOLLO"), n);
   });
-  // Written as the editor reads the date ("28/12" is of this year); a text that is
-  // no date is refused by the editor itself.
-  auto legaData = [this](shared::EditorData* e, const char* campo) {
+  auto legaData = [this](QLineEdit* e, const char* campo) {
     connect(e, &QLineEdit::editingFinished, this, [this, e, campo] {
-      if (!e->valida()) return;
-      const QDate d = e->valore();
-      scriviGenerale(QLatin1String(campo), d.isValid() ? QVariant(d) : QVariant());
+      QVariant d;
+      if (ValoreEditore(QLatin1Char('D'), e->text(), &d)) scriviGenerale(QLatin1String(campo), d);
     });
   };
   legaData(dataPresentazione_, "DATAPRESENTAZIONE");
   connect(altre_, &QLineEdit::editingFinished, this, [this] { scriviGenerale(QStringLiteral("ALTREVARIAZIONI"), altre_->text()); });
   connect(destinazione_, &QLineEdit::editingFinished, this,
           [this] { scriviGenerale(QStringLiteral("ADESTINAZIONE"), destinazione_->text()); });
-  dataVariazioni_ = new shared::EditorData;
-  dataVariazioni_->setPermettiVuota(true);
+  dataVariazioni_ = new QLineEdit;
   dataVariazioni_->setObjectName(QStringLiteral("EditDATAREALVAR"));
   legaData(dataVariazioni_, "DATAREALVAR");
   return p;
@@ -306,8 +300,8 @@ void EsportazioneDocfaForm::caricaGenerali() {
   db::Table& g = dich_->datiGenerali();
   g.first();
   protocollo_->setText(TestoEditore(g, QStringLiteral("NUMPROTOCOLLO")));
-  dataPresentazione_->setDate(g.value(QStringLiteral("DATAPRESENTAZIONE")).toDate());
-  dataVariazioni_->setDate(g.value(QStringLiteral("DATAREALVAR")).toDate());
+  dataPresentazione_->setText(TestoEditore(g, QStringLiteral("DATAPRESENTAZIONE")));
+  dataVariazioni_->setText(TestoEditore(g, QStringLiteral("DATAREALVAR")));
   altre_->setText(g.value(QStringLiteral("ALTREVARIAZIONI")).toString());
   destinazione_->setText(g.value(QStringLiteral("ADESTINAZIONE")).toString());
   for (auto i = flag_.constBegin(); i != flag_.constEnd(); ++i) {

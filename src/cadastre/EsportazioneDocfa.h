@@ -25,7 +25,6 @@ class QTreeView;
 class QVBoxLayout;
 
 namespace shared {
-class EditorData;
 class ModelloAlbero;
 }
 
@@ -111,8 +110,8 @@ class EsportazioneDocfaForm : public QWizard {
   QLineEdit* altre_ = nullptr;
   QLineEdit* destinazione_ = nullptr;
   QLineEdit* protocollo_ = nullptr;
-  shared::EditorData* dataPresentazione_ = nullptr;
-  shared::EditorData* dataVariazioni_ = nullptr;
+  QLineEdit* dataPresentazione_ = nullptr;
+  QLineEdit* dataVariazioni_ = nullptr;
   QHash<QString, QCheckBox*> flag_;
   QList<QRadioButton*> tipoAfferenti_;
   QLineEdit* altroTipo_ = nullptr;

@@ -5,7 +5,6 @@
 #include "cadastre/RepertorioTelematico.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "shared/moduli/EditorData.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
@@ -34,6 +33,15 @@ QLineEdit* casella(QWidget* padre, const char* nome, const QString& testo) {
   e->setObjectName(QLatin1String(nome));
   e->setEnabled(false);  // shown, not editable
   return e;
+}
+
+QDate leggiData(const QString& testo) {
+  const QString t = testo.trimmed();
+  for (const char* f : {"dd/MM/yyyy", "d/M/yyyy"}) {
+    const QDate d = QDate::fromString(t, QLatin1String(f));
+    if (d.isValid()) return d;
+  }
+  return {};
 }
 
 }  // namespace
@@ -77,10 +85,9 @@ void TImportaRicevuteForm::costruisciTestata(QVBoxLayout* v) {
   const bool planimetria = r.tipo == 3, successione = r.tipo == 5;
   auto* testa = new QFormLayout;
   testa->addRow(QStringLiteral(" Tipo atto:"), casella(this, "cxTextEditTIPOATTO", r.tipoAtto));
-  data_ = new shared::EditorData(this);
-  data_->setPermettiVuota(true);
-  data_->setDate(r.dataTrasmissione);
+  data_ = new QLineEdit(r.dataTrasmissione.isValid() ? r.dataTrasmissione.toString(QStringLiteral("dd/MM/yyyy")) : QString(), this);
   data_->setObjectName(QStringLiteral("cxDateEditDATATRASMISSIONE"));
+  data_->setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
   data_->setEnabled(!r.dataTrasmissioneFissa);  // the agency's own receipt gave it
   auto* etichettaData = new QLabel(planimetria ? QStringLiteral(" Data richiesta:") : QStringLiteral(" Data trasmissione:"), this);
   etichettaData->setObjectName(QStringLiteral("cxLabel6"));
@@ -179,7 +186,7 @@ void TImportaRicevuteForm::costruisciAllegati(QVBoxLayout* v) {
 }
 
 void TImportaRicevuteForm::AggiornaData() {
-  const QDate trasmissione = data_->valore();
+  const QDate trasmissione = leggiData(data_->text());
   const int tipo = ricevuta_.tipo;
   if (tipo == 3 || tipo == 4) {
     ok_->setEnabled(trasmissione.isValid());
@@ -199,8 +206,7 @@ void TImportaRicevuteForm::ButtonOKClick() {
   shared::DatiMainForm* m = shared::MainForm();
   if (!s || !m) return;
   Ricevuta r = ricevuta_;
-  if (!data_->conferma()) return;
-  r.dataTrasmissione = data_->valore();
+  r.dataTrasmissione = leggiData(data_->text());
   if (!r.dataTrasmissione.isValid()) return;
   if (r.tipo != 3 && ProtocolloGiaRegistrato(*s, r.protocollo) &&
       !shared::ChiediConferma(QStringLiteral("Attenzione! Il repertorio contiene già una pratica con protocollo di approvazione ") +

@@ -9,13 +9,11 @@
 #include <QDialog>
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
-namespace shared {
-class EditorData;
-}
 
 namespace cadastre {
 
@@ -36,7 +34,7 @@ class TImportaRicevuteForm : public QDialog {
   QString cFileName;
   Ricevuta ricevuta_;
   TRepertorioTelematicoForm* pagina_;
-  shared::EditorData* data_ = nullptr;
+  QLineEdit* data_ = nullptr;
   QListWidget* allegati_ = nullptr;
   QLabel* avviso_ = nullptr;
   QPushButton* ok_ = nullptr;

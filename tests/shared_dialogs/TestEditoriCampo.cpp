@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <algorithm>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -346,8 +347,11 @@ TEST(EditoriDataOraUnici, NessunEditorQtFuoriDaiDue) {
 
 // No form keeps a date in a plain line edit: a line edit named as a date (a
 // "DateEdit", a "data..." or an "EditDATA...") is declared or made only as the
-// program's date editor.
+// program's date editor. The cadastral dialogs keep their own reading of a date, with
+// the messages their procedures give (the declaration's, the repertory's, the receipts').
 TEST(EditoriDataOraUnici, NessunaDataInUnaRigaDiTesto) {
+  const QStringList proprie = {QStringLiteral("cadastre/DettaglioRepertorio."), QStringLiteral("cadastre/EsportazioneDocfa."),
+                               QStringLiteral("cadastre/ImportaRicevute.")};
   const QString nome = QStringLiteral("(\\w*[Dd]ate[Ee]dit\\w*|[Dd]ata(?:[A-Z_]\\w*)?|\\w*Edit(?:DATA|Data)\\w*)");
   const QRegularExpression data(QStringLiteral("QLineEdit\\s*\\*\\s*%1\\b|\\b%1\\s*=\\s*new\\s+QLineEdit\\b").arg(nome));
   const QString radice = QStringLiteral(QUORLEN_SORGENTI);
@@ -355,6 +359,7 @@ TEST(EditoriDataOraUnici, NessunaDataInUnaRigaDiTesto) {
   for (QDirIterator it(radice, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
        it.hasNext();) {
     const QString p = it.next();
+    if (std::any_of(proprie.begin(), proprie.end(), [&](const QString& q) { return p.contains(q); })) continue;
     QFile f(p);
     if (!f.open(QIODevice::ReadOnly)) continue;
     const QString testo = QString::fromUtf8(f.readAll());

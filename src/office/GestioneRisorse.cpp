@@ -265,11 +265,7 @@ bool GestioneRisorseForm::stampa(int comando) {
     case 15: EseguiStampaRisorse(3, 0); break;
     case 16: EseguiStampaRisorse(2, 0); break;
     default:
-      if (risorsaCorrente() > 0)
-        EseguiStampaRisorse(tipo, risorsaCorrente());
-      else  // a new resource left as it came is dropped, and there is no card to print
-        shared::MostraMessaggio(QStringLiteral("Nessuna risorsa da stampare: compilare la nuova risorsa o sceglierne una "
-                                               "dall'elenco."));
+      if (risorsaCorrente() > 0) EseguiStampaRisorse(tipo, risorsaCorrente());
       break;
   }
   return true;

@@ -68,6 +68,7 @@ const QList<DaSistemare> kDaSistemare = {
     {"[Posta interna]", V::Inerte, "", "le operazioni sul messaggio non mostrano nulla"},
     {"[Registro dei protocolli]", V::Inerte, "", "«Visualizza dettaglio» ed «Esporta elenco» non fanno nulla"},
     {"Sposta in altro sezionale", V::Inerte, "", "non mostra nulla"},
+    {"Stampa scheda risorsa", V::Inerte, "", "dopo «Appendi» nessuna risorsa registrata da stampare, e nulla lo dice"},
     // Windows that write to the archive when only opened and closed.
     {"Registro pratiche", V::Scrittura, "TIPOLOGIEPRATICHE", "la scelta della tipologia della nuova pratica riscrive le tipologie"},
     // The window's own rules: not faults.

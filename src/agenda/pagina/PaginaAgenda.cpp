@@ -583,8 +583,9 @@ void PaginaAgenda::dopoAccesso() {
   if (!m || !m->SessionDATA.isOpen()) return;
   collegaAzioni();
   const QVariant io = codiceUtenteCorrente();
-  SchedulerDBStorage* s = ServiziAgenda::ApriStorage(m->SessionDATA, io, loginUtenteCorrente());
+  // The reminders of an earlier sign-in let go of their storage before it is replaced.
   promemoria_.reset();
+  SchedulerDBStorage* s = ServiziAgenda::ApriStorage(m->SessionDATA, io, loginUtenteCorrente());
   if (s) {
     s->AggiornaAgenda = [] { return shared::AgendaAggiornabile; };
     s->OnEventModified = [this](SchedulerEvent& e) {

@@ -2,6 +2,8 @@
 // 150 text fields given a value from the field table, every field renumbered, the parts
 // joined into one file and saved; against the floor, bare qpdf doing the same on the same
 // templates (values set, appearances generated, titles renumbered, pages joined, saved).
+// The ratio is printed beside its aim (2 or less) and the exit status says whether it
+// is there.
 #define POINTERHOLDER_TRANSITION 4
 #include "permits/Campi.h"
 #include "permits/CompilaMUE.h"
@@ -153,6 +155,9 @@ BENCHMARK(BM_QpdfNudo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.
 
 }  // namespace
 
+// The filing may take at most twice what bare qpdf takes.
+constexpr double kObiettivo = 2;
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -162,6 +167,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   r.confronta("modello e " + std::to_string(kPagineAllegato) + " pagine di allegato da " + std::to_string(kCampi) +
                   " campi/qpdf nudo",
-              "BM_Modulistica", "BM_QpdfNudo", 2);
+              "BM_Modulistica", "BM_QpdfNudo", kObiettivo);
   return r.esito("bench_permits");
 }

@@ -1,6 +1,8 @@
 // A valuation's municipality changed on a practice of 500 properties: the zones
 // ranged again and every property's OMI value set to 0, shown in the form
 // (`AggiornaZoneOMI`), against the raw floor of the one UPDATE it rests on, in one run.
+// The ratio is printed beside its aim (5 or less) and the exit status says whether it
+// is there.
 
 #include "platform/db/Session.h"
 #include "practices/economia/PaginaPerizia.h"
@@ -102,6 +104,9 @@ BENCHMARK(BM_AggiornaZoneOMI)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// The form's work around the UPDATE (zones, grid, total) may cost at most four times it.
+constexpr double kObiettivo = 5;
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
@@ -112,7 +117,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&r);
   }
   r.confronta("comune della perizia cambiato su " + std::to_string(kImmobili) + " immobili/UPDATE nudo", "BM_AggiornaZoneOMI",
-              "BM_UpdateNudo", 5);
+              "BM_UpdateNudo", kObiettivo);
   ambiente().contenitore.reset();
   benchmark::Shutdown();
   return r.esito("bench_zone_omi");

@@ -71,7 +71,7 @@ Fasi fasi(const QVector<RigaVocePeriti>& righe, const InputPeriti& in, const cha
   return f;
 }
 
-// The fire-prevention items apply the ISTAT coefficient I as a percentage (Part 18.109):
+// The fire-prevention items apply the ISTAT coefficient I as a percentage:
 // a base B becomes B + B / 100 x I, so a coefficient of 1,25 raises it by 1,25 %.
 double rivalutata(double b, double istat) { return b + b / 100 * istat; }
 

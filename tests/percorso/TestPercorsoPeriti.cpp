@@ -246,8 +246,8 @@ QUORLEN_SU_OGNI_MOTORE(PercorsoPeriti);
 
 // The industrial experts' tariff through the user driver only (UtenteTariffario.h), on
 // the test's own system rows (TEST DATA: the factory ships no figures of this tariff);
-// grid cells typed through their editors. Figures worked out by hand from Part 18.118
-// (mines) and Part 18.109 (conformity assessment).
+// grid cells typed through their editors. Figures worked out by hand from the mines'
+// rules and the conformity assessment's.
 class UtentePeriti : public UtenteTariffario {
  protected:
   UtentePeriti() {

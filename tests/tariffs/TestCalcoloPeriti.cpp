@@ -206,7 +206,7 @@ TEST_P(CalcoloPeriti, CertificazioneEnergetica) {
 }
 
 // Items 29 and 30: the fire-prevention fees revalued by I = 106.5 / 123.9 x 1.373 =
-// 1,1802 applied as a percentage (Part 18.109): (800 + 264,34) x 1,011802 = 1.076,90;
+// 1,1802 applied as a percentage: (800 + 264,34) x 1,011802 = 1.076,90;
 // 550,00 x 1,011802 = 556,49.
 TEST_P(CalcoloPeriti, AntincendioRivalutato) {
   const double istat = 106.5 / 123.9 * 1.373;

@@ -154,6 +154,7 @@ TEST_F(ServerDimostrativo, ServerRiavviatoUnaDomandaESiRiportaLaFinestraIntera) 
   shell::MainForm& f = programma->main();
   ASSERT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
   const int soggetti = leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt();
+  ASSERT_EQ(soggetti, 183) << "the demonstration archive's subjects";
   const QString kCognome = QStringLiteral("Cognome (o ragione sociale)");
   QAbstractItemView* griglia = u.griglia(kCognome);
   ASSERT_NE(griglia, nullptr);

@@ -591,7 +591,12 @@ bool Utente::scrivi(const QString& testo) {
   if (!w) return rifiuta(QStringLiteral("nessun elemento ha il fuoco per scrivere «") + testo + QStringLiteral("»"));
   if (!w->isVisible() || !w->isEnabled()) return rifiuta(descrivi(w) + QStringLiteral(" ha il fuoco ma non si vede"));
   ++azioni_;
+  const int comparse = comparse_;
   for (const QChar c : testo) {
+    // A window that a key opened (a message) takes the keys typed after it, as it
+    // takes a person's: they are not typed into the field again once it has closed,
+    // however soon the field has the focus back.
+    if (comparse_ != comparse) break;
     QWidget* ora = QApplication::focusWidget();
     if (!ora) break;
     if (c == QLatin1Char('\n')) QTest::keyClick(ora, Qt::Key_Return);
@@ -762,6 +767,7 @@ void Utente::sorveglia() {
     Attesa a = attese_.front();
     attese_.pop_front();
     gestite_ << QPointer<QWidget>(m);
+    ++comparse_;
     inattesa_ = nullptr;
     QPointer<QWidget> guardia(m);
     // From a turn of its own: the answer may open a further modal loop, which this
@@ -777,6 +783,7 @@ void Utente::sorveglia() {
   }
   if (QDateTime::currentMSecsSinceEpoch() - inattesaDa_ < kAttesaModaleMs) return;
   gestite_ << QPointer<QWidget>(m);
+  ++comparse_;
   QString testo = m->windowTitle();
   if (auto* box = qobject_cast<QMessageBox*>(m)) testo += QStringLiteral(": ") + box->text();
   rifiuta(QStringLiteral("si è aperta una finestra modale che nessuno attendeva: ") + testo +

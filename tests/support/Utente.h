@@ -160,6 +160,7 @@ class Utente {
   int azioni_ = 0;  // actions running (a modal loop under one of them is waited on)
   std::deque<Attesa> attese_;
   QList<QPointer<QWidget>> gestite_;  // modal windows already handed to an answer
+  int comparse_ = 0;                  // modal windows handled so far
   QPointer<QWidget> inattesa_;
   QPointer<QWidget> ultimaAttiva_;
   qint64 inattesaDa_ = 0;

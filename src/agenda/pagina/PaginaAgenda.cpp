@@ -583,8 +583,10 @@ void PaginaAgenda::dopoAccesso() {
   if (!m || !m->SessionDATA.isOpen()) return;
   collegaAzioni();
   const QVariant io = codiceUtenteCorrente();
-  // The reminders of an earlier sign-in let go of their storage before it is replaced.
+  // The reminders and the calendar of an earlier sign-in let go of their storage
+  // before it is replaced (a sign-out leaves them on it).
   promemoria_.reset();
+  Scheduler1->impostaStorage(nullptr, {});
   SchedulerDBStorage* s = ServiziAgenda::ApriStorage(m->SessionDATA, io, loginUtenteCorrente());
   if (s) {
     s->AggiornaAgenda = [] { return shared::AgendaAggiornabile; };

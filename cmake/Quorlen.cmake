@@ -6,6 +6,13 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
+# lld where it is installed: every test program links the libraries whole, and the
+# default linker spent most of a build's time on those links.
+find_program(QUORLEN_LLD ld.lld)
+if(QUORLEN_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # QUORLEN_SANITIZERS: every target of the tree (the tools the build runs too) checked
 # by AddressSanitizer and UndefinedBehaviorSanitizer, for a build folder of its own
 # (make test-asan, CI). Undefined behaviour stops the program as an out-of-bounds

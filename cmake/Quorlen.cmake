@@ -6,8 +6,8 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
-# lld where it is installed: every test program links the libraries whole, and the
-# default linker spent most of a build's time on those links.
+# lld where it is installed: every test program links the libraries whole, which
+# takes the default linker up to two minutes a program and lld seconds.
 find_program(QUORLEN_LLD ld.lld)
 if(QUORLEN_LLD)
   add_link_options(-fuse-ld=lld)

@@ -408,6 +408,12 @@ void Atlante::voce(Voce v, const std::function<bool()>& agisci, const std::funct
     return;
   }
   voceCorrente_ = v.come;
+  // A person acts once the main window is in front again: a window an earlier entry
+  // closed hands the activation back a moment later, later still on a slow machine.
+  if (!QApplication::activeModalWidget() && !f_.isActiveWindow()) {
+    f_.activateWindow();
+    testsupport::attendiFinche([this] { return f_.isActiveWindow(); }, 2000);
+  }
   QElapsedTimer tempo;
   tempo.start();
   riserva_ = kModaliPerVoce;

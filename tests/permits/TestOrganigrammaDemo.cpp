@@ -105,22 +105,27 @@ class OrganigrammaDemo : public ::testing::TestWithParam<db::Engine> {
     u.fotografa(QStringLiteral("nuovo-") + cognome);
     u.clicca(QStringLiteral("OK"));
   }
-  // "Dati ufficio tecnico" from the general page: the office in Avezzano, the national models.
-  void modelliNazionali() {
+  // "Dati ufficio tecnico" from the general page: the office's town and province, and
+  // the national models when `nazionali` (else the region's own).
+  void ufficioTecnico(const QString& comune, const QString& provincia, bool nazionali) {
     QWidget* ufficio = u.campo(QStringLiteral("Ufficio tecnico"));
     ASSERT_NE(ufficio, nullptr);
     u.quandoAppare([&] {
-      u.compila(QStringLiteral("Comune e provincia:"), QStringLiteral("Avezzano"));
-      u.compila(u.finestra()->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditUFFICIOTECNICOPROVINCIA")), QStringLiteral("AQ"));
-      u.clicca(QStringLiteral("Utilizza modulistica di altra regione"));
-      u.scegli(u.finestra()->findChild<QComboBox*>(QStringLiteral("cxComboBoxMODELLOFORZATO")), QStringLiteral("NAZIONALE"));
-      u.fotografa(QStringLiteral("ufficio-tecnico"));
+      u.compila(QStringLiteral("Comune e provincia:"), comune);
+      u.compila(u.finestra()->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditUFFICIOTECNICOPROVINCIA")), provincia);
+      if (nazionali) {
+        u.clicca(QStringLiteral("Utilizza modulistica di altra regione"));
+        u.scegli(u.finestra()->findChild<QComboBox*>(QStringLiteral("cxComboBoxMODELLOFORZATO")), QStringLiteral("NAZIONALE"));
+      }
+      u.fotografa(QStringLiteral("ufficio-tecnico-") + comune);
       u.clicca(QStringLiteral("OK"));
     }, QStringLiteral("Dati ufficio tecnico"));
     ASSERT_TRUE(u.clicca(QStringLiteral("..."), ufficio));
     ASSERT_TRUE(u.attendiRisposte()) << messaggi();
-    ASSERT_EQ(pratica("MODELLOFORZATO").toString(), QStringLiteral("ITA"));
+    ASSERT_EQ(pratica("UFFICIOTECNICOPROVINCIA").toString(), provincia);
+    ASSERT_EQ(pratica("MODELLOFORZATO").toString(), nazionali ? QStringLiteral("ITA") : QString());
   }
+  void modelliNazionali() { ufficioTecnico(QStringLiteral("Avezzano"), QStringLiteral("AQ"), true); }
   // The national titles the blocks know, each once, in the blocks' order: a synthetic template's fields.
   static QStringList titoliNazionali(std::initializer_list<const char*> blocchi) {
     QStringList t;
@@ -404,18 +409,7 @@ TEST_P(OrganigrammaDemo, FineLavoriARomaNominaChiNonTrovaPosto) {
   };
 
   // "Dati ufficio tecnico": the office in Roma, the region's own forms.
-  QWidget* ufficio = u.campo(QStringLiteral("Ufficio tecnico"));
-  ASSERT_NE(ufficio, nullptr);
-  u.quandoAppare([&] {
-    u.compila(QStringLiteral("Comune e provincia:"), QStringLiteral("Roma"));
-    u.compila(u.finestra()->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditUFFICIOTECNICOPROVINCIA")), QStringLiteral("RM"));
-    u.fotografa(QStringLiteral("ufficio-roma"));
-    u.clicca(QStringLiteral("OK"));
-  }, QStringLiteral("Dati ufficio tecnico"));
-  ASSERT_TRUE(u.clicca(QStringLiteral("..."), ufficio));
-  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
-  ASSERT_EQ(pratica("UFFICIOTECNICOPROVINCIA").toString(), QStringLiteral("RM"));
-  ASSERT_EQ(pratica("MODELLOFORZATO").toString(), QString());
+  ASSERT_NO_FATAL_FAILURE(ufficioTecnico(QStringLiteral("Roma"), QStringLiteral("RM"), false));
 
   // Abate Monica from the list, appended to the parties.
   QAbstractItemView* parti = u.griglia(QStringLiteral("Qualità"));

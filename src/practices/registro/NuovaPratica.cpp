@@ -247,8 +247,8 @@ void WizardNuovaPratica::paginaAdempimenti() {
   });
 }
 
-// On reaching the steps' page: the chosen type's steps, ticked as the type proposes (or as left in this run),
-// and a proposed archive number.
+// On reaching the steps' page: the chosen type's steps, each opening with every one
+// ticked (or as left in this run), and a proposed archive number.
 void WizardNuovaPratica::caricaAdempimenti() {
   tipologia = albero->currentItem()->data(0, Qt::UserRole).toLongLong();
   gruppo->setTitle(QLatin1Char(' ') + albero->currentItem()->text(0) + QLatin1Char(' '));
@@ -258,15 +258,15 @@ void WizardNuovaPratica::caricaAdempimenti() {
   caricando = true;
   modelli->clear();
   for (const QVariantList& r :
-       LeggiRighe(dati, QStringLiteral("SELECT T.IDUNICO, COALESCE(A.DESCRIZIONE, T.DESCRIZIONE), T.SELECTED FROM TIPOLOGIEPRATICHE T "
+       LeggiRighe(dati, QStringLiteral("SELECT T.IDUNICO, COALESCE(A.DESCRIZIONE, T.DESCRIZIONE) FROM TIPOLOGIEPRATICHE T "
                                        "LEFT JOIN TIPOLOGIEADEMPIMENTI A ON A.IDUNICO = T.IDADEMPIMENTO "
                                        "WHERE T.PADRE = ? AND T.IDADEMPIMENTO > 0 ORDER BY T.ORDINE, T.IDUNICO"),
-                  {tipologia}, 3)) {
+                  {tipologia}, 2)) {
     auto* v = new QListWidgetItem(r.at(1).toString(), modelli);
     v->setData(Qt::UserRole, r.at(0));
     v->setFlags(v->flags() | Qt::ItemIsUserCheckable);
     const qint64 k = r.at(0).toLongLong();
-    v->setCheckState(spunte.value(k, r.at(2).isNull() || r.at(2).toBool()) ? Qt::Checked : Qt::Unchecked);
+    v->setCheckState(spunte.value(k, true) ? Qt::Checked : Qt::Unchecked);
   }
   caricando = false;
 }

@@ -29,6 +29,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace practices {
 
@@ -237,6 +238,8 @@ void DialogoInputMultiplo::costruisciGriglia(QVBoxLayout* radice) {
   QHeaderView* h = griglia->horizontalHeader();
   for (int c = 0; c < cN; ++c)
     if (c != cDescrizione) h->resizeSection(c, h->sectionSizeHint(c));
+  // A date reads whole.
+  h->resizeSection(cData, std::max(h->sectionSize(cData), griglia->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000"))));
   h->setSectionResizeMode(cDescrizione, QHeaderView::Stretch);
   radice->addWidget(griglia, 1);
   g = GrigliaInput(griglia);

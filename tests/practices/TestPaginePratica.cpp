@@ -13,6 +13,7 @@
 #include "shared/dati/Globali.h"
 #include "shared/servizi/ServiziAree.h"
 #include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -213,34 +214,28 @@ TEST_P(PaginePratica, VoceDettaglioDelMenuDellIter) {
   iter(id, passo, 2, QStringLiteral("Rilievo"));
   TPraticaForm& f = *apriPratica(id).form;
   clicPagina(f, P::Iter);
-  f.selezionaNodoIter(passo);
   QTreeView* albero = f.TreeListITER();
-  auto* menu = f.findChild<QMenu*>(QStringLiteral("PopupMenuITER"));
-  ASSERT_TRUE(menu);
-  QAction* voce = f.findChild<QAction*>(QStringLiteral("Visualizzadettaglio1"));
-  ASSERT_TRUE(voce);
-  EXPECT_TRUE(menu->actions().contains(voce));
+  testsupport::Utente u;
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return albero->model() && albero->model()->rowCount() > 0; }));
+  const QModelIndexList trovati =
+      albero->model()->match(albero->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Sopralluogo"), 1, Qt::MatchRecursive);
+  ASSERT_FALSE(trovati.isEmpty());
+  ASSERT_TRUE(u.cliccaCella(albero, trovati.first()));
+  ASSERT_EQ(f.nodoIterCorrente(), passo);
   // A right click on the tree opens the popup; the item reads by the detail's state,
   // and choosing it opens or closes the detail.
-  const auto apri = [&] {
-    const QPoint p = albero->visualRect(albero->currentIndex()).center();
-    QMetaObject::invokeMethod(albero, "customContextMenuRequested", Q_ARG(QPoint, p));
-    testsupport::attendiFinche([&] { return menu->isVisible(); }, 1000);
-    const QString testo = voce->text();
-    const bool attiva = voce->isEnabled();
-    menu->close();
-    return std::make_pair(testo, attiva);
-  };
   ASSERT_FALSE(f.PageControlDETTAGLIO()->isHidden());
-  EXPECT_EQ(apri(), std::make_pair(QStringLiteral("Nascondi dettaglio ..."), true));
-  f.grab().save(cartellaSchermate() + QStringLiteral("/iter-dettaglio-aperto.png"));
-  voce->trigger();
+  u.fotografa(QStringLiteral("iter-dettaglio-aperto"));
+  ASSERT_TRUE(u.menuContestuale(albero, albero->currentIndex(), {QStringLiteral("Nascondi dettaglio ...")}));
   EXPECT_TRUE(f.PageControlDETTAGLIO()->isHidden());
-  EXPECT_EQ(apri().first, QStringLiteral("Visualizza dettaglio ..."));
   // The action the item stands for (F2) opens it again.
-  f.azione(AzionePratica::VISUALIZZAEDITOR)->trigger();
+  ASSERT_TRUE(u.cliccaCella(albero, albero->currentIndex()));
+  ASSERT_TRUE(u.premi(Qt::Key_F2));
   EXPECT_FALSE(f.PageControlDETTAGLIO()->isHidden());
-  EXPECT_EQ(apri().first, QStringLiteral("Nascondi dettaglio ..."));
+  ASSERT_TRUE(u.menuContestuale(albero, albero->currentIndex(), {QStringLiteral("Nascondi dettaglio ...")}));
+  EXPECT_TRUE(f.PageControlDETTAGLIO()->isHidden());
+  ASSERT_TRUE(u.menuContestuale(albero, albero->currentIndex(), {QStringLiteral("Visualizza dettaglio ...")}));
+  EXPECT_FALSE(f.PageControlDETTAGLIO()->isHidden());
   // The other pages' menus keep the plain caption.
   EXPECT_EQ(f.azione(AzionePratica::VISUALIZZAEDITOR)->text(), QStringLiteral("Visualizza dettaglio ..."));
 }

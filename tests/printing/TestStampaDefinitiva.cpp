@@ -10,7 +10,6 @@
 #include "shared/dati/FileSistema.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziStampe.h"
-#include "support/Utente.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,14 +46,11 @@ QUORLEN_ROUTINE_FIGLIO(Registra) {
   std::printf("NUMERO %lld\n", numero);
 }
 
-class StampaDefinitiva : public prova::ArchivioStampa {
+class StampaDefinitiva : public prova::DialogoStampa {
  protected:
   void SetUp() override {
-    ArchivioStampa::SetUp();
+    DialogoStampa::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    // The dialog's boxes are real: the driver answers them.
-    shared::RisponditoreMessaggi::disattiva();
-    shared::RisponditoreInput::disattiva();
     shared::ServiziAree::stampe().registraEmissione = feenotes::RegistraEmissioneStampa;
     shared::ServiziAree::stampe().ricostruisciTabella = archive::RicostruisciTabella;
     ASSERT_TRUE(dati().createTable(testsupport::definizione("PROVAMARCATORI", {{"IDUNICO", '+'}, {"DOCUMENTO", 'I'}}, {"*Primario:IDUNICO"})));
@@ -82,7 +78,7 @@ class StampaDefinitiva : public prova::ArchivioStampa {
     feenotes::ImpostaRegistrazioneContabile({});
     shared::ImpostaApritoreUrl({});
     shared::ServiziAree::stampe() = {};
-    ArchivioStampa::TearDown();
+    DialogoStampa::TearDown();
   }
   QVariant campoDoc(const char* c, qint64 d = 0) {
     return valore(QStringLiteral("SELECT %1 FROM FATTURE WHERE IDUNICO = ?").arg(QString::fromLatin1(c)), {d ? d : doc});
@@ -97,25 +93,7 @@ class StampaDefinitiva : public prova::ArchivioStampa {
     EXPECT_EQ(campoDoc("SCADENZA").toDate(), QDate(2020, 1, 1));
     EXPECT_EQ(marcatori(), 0);
   }
-  // The print dialog as the fee note's "Stampa" opens it (the model management with
-  // `modifica`); `azione` acts in it through the driver. A dialog the action leaves
-  // open is closed by its "Annulla"/"Chiudi", so a failure never hangs the test.
-  bool dialogo(const std::function<void()>& azione, bool modifica = false) {
-    u.quandoAppare([&] {
-      QPointer<QWidget> d = u.finestra();
-      azione();
-      if (d && d->isVisible()) u.clicca(modifica ? QStringLiteral("Chiudi") : QStringLiteral("Annulla"), d);
-    }, modifica ? QStringLiteral("Gestione modelli di stampa") : QStringLiteral("Stampa parcella"));
-    const bool accettato = EseguiStampaParcella(doc, modifica, {}, {}, false, 1);
-    EXPECT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
-    return accettato;
-  }
-  template <class T>
-  T* nelDialogo(const char* nome) {
-    T* w = u.finestra() ? u.finestra()->findChild<T*>(QLatin1String(nome)) : nullptr;
-    EXPECT_TRUE(w) << nome;
-    return w;
-  }
+  bool dialogo(const std::function<void()>& azione, bool modifica = false) { return DialogoStampa::dialogo(doc, azione, modifica); }
   // The error box of a refused booking: its text and the reason in its details.
   void rispondiErrore(QString* dettagli) {
     u.quandoAppare([this, dettagli] {
@@ -129,7 +107,6 @@ class StampaDefinitiva : public prova::ArchivioStampa {
   bool fallisci = false;
   qint64 doc = 0;
   QStringList aperti;
-  testsupport::Utente u;
 };
 
 const QString kDefinitiva = QStringLiteral("Stampa definitiva e conseguente registrazione");

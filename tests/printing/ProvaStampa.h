@@ -9,6 +9,7 @@
 #include "shared/dati/Messaggi.h"
 #include "support/Utente.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QVariantMap>
 #include <functional>
@@ -59,19 +60,27 @@ class DialogoStampa : public ArchivioStampa {
     shared::RisponditoreMessaggi::disattiva();
     shared::RisponditoreInput::disattiva();
   }
-  // The print dialog of `documento` as the fee note's "Stampa" opens it (the model
-  // management with `modifica`); `azione` acts in it through the driver. A dialog the
+  // The modal dialog `apri` runs; `azione` acts in it through the driver. A dialog the
   // action leaves open is closed by its "Annulla"/"Chiudi", so a failure never hangs.
-  bool dialogo(qint64 documento, const std::function<void()>& azione, bool modifica = false) {
-    u.quandoAppare(
-        [&] {
-          QPointer<QWidget> d = u.finestra();
-          azione();
-          if (d && d->isVisible()) u.clicca(modifica ? QStringLiteral("Chiudi") : QStringLiteral("Annulla"), d);
-        });
-    const bool accettato = printing::EseguiStampaParcella(documento, modifica, {}, {}, false, 1);
+  bool dialogo(const std::function<bool()>& apri, const std::function<void()>& azione) {
+    u.quandoAppare([&] {
+      QPointer<QWidget> d = u.finestra();
+      azione();
+      if (!d || !d->isVisible()) return;
+      for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+        if (b->isVisible() && (b->text() == QLatin1String("Annulla") || b->text() == QLatin1String("Chiudi"))) {
+          u.clicca(b);
+          return;
+        }
+    });
+    const bool accettato = apri();
     EXPECT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
     return accettato;
+  }
+  // The print dialog of `documento` as the fee note's "Stampa" opens it (the model
+  // management with `modifica`).
+  bool dialogo(qint64 documento, const std::function<void()>& azione, bool modifica = false) {
+    return dialogo([&] { return printing::EseguiStampaParcella(documento, modifica, {}, {}, false, 1); }, azione);
   }
   // The dialog on show, for what it shows.
   printing::StampaParcellaForm* stampa() { return qobject_cast<printing::StampaParcellaForm*>(u.finestra()); }

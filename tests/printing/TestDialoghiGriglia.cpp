@@ -440,8 +440,11 @@ TEST_P(DialoghiGriglia, ColonneAggiunteInseriteEliminateESpostate) {
                     QStringLiteral("1\tDESCRIZIONE\tDescrizione\t390\t \r\n2\tONORARI\tOnorari\t95\t \r\n3\tSPESE\tSpese\t95\t \r\n"));
   QString e;
   ASSERT_TRUE(f.pronto(&e)) << e.toStdString();
+  // Worked through the user driver, its boxes real.
+  shared::RisponditoreMessaggi::disattiva();
+  testsupport::Utente u;
   f.show();
-  QApplication::processEvents();
+  ASSERT_TRUE(u.attendiFinestra(f.windowTitle()));
   EXPECT_EQ(f.GridCOLONNE->currentIndex().row(), 0);
   EXPECT_EQ(f.GridCOLONNE->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("#"));
   EXPECT_FALSE(f.GridCOLONNE->model()->flags(f.GridCOLONNE->model()->index(0, 0)) & Qt::ItemIsEditable);
@@ -453,23 +456,29 @@ TEST_P(DialoghiGriglia, ColonneAggiunteInseriteEliminateESpostate) {
   EXPECT_EQ(f.GridCOLONNE->currentIndex().row(), 3);
   // What a column prints is chosen from the table's list; the width never below 25.
   auto* m = f.GridCOLONNE->model();
-  f.GridCOLONNE->edit(m->index(3, 1));
+  ASSERT_TRUE(u.doppioClicCella(f.GridCOLONNE, m->index(3, 1)));
   auto* scelta = f.GridCOLONNE->findChild<QComboBox*>(QStringLiteral("EditorScelta"));
   ASSERT_NE(scelta, nullptr);
   EXPECT_EQ(scelta->itemText(0), QStringLiteral("$DETTAGLI.ONORARI$"));
   EXPECT_EQ(scelta->count(), ScelteCampoGrigliaDati(dati(), QStringLiteral("DETTAGLI")).size());
-  QTest::keyClick(scelta, Qt::Key_Escape);
-  QApplication::processEvents();
-  f.GridCOLONNE->edit(m->index(3, 3));
+  ASSERT_TRUE(u.premi(Qt::Key_Escape));
+  ASSERT_TRUE(u.doppioClicCella(f.GridCOLONNE, m->index(3, 3)));
   auto* larghezza = f.GridCOLONNE->findChild<QSpinBox*>(QStringLiteral("EditorDIMENSIONE"));
   ASSERT_NE(larghezza, nullptr);
   EXPECT_EQ(larghezza->minimum(), 25);
-  QTest::keyClick(larghezza, Qt::Key_Escape);
-  EXPECT_TRUE(m->setData(m->index(3, 1), QStringLiteral("$DETTAGLI.SPESEART15$")));
-  EXPECT_TRUE(m->setData(m->index(3, 2), QStringLiteral("Esenti")));
-  EXPECT_TRUE(m->setData(m->index(3, 3), 10));
+  ASSERT_TRUE(u.premi(Qt::Key_Escape));
+  // The field picked from the cell's list, the title and the width typed through their editors.
+  ASSERT_TRUE(u.doppioClicCella(f.GridCOLONNE, m->index(3, 1)));
+  scelta = nullptr;  // the editor open now, the one closed by Esc not yet gone
+  for (QComboBox* c : f.GridCOLONNE->findChildren<QComboBox*>(QStringLiteral("EditorScelta")))
+    if (c->isVisible()) scelta = c;
+  ASSERT_TRUE(u.scegli(scelta, QStringLiteral("$DETTAGLI.SPESEART15$")));
+  ASSERT_TRUE(u.premi(Qt::Key_Return));
+  EXPECT_EQ(cella(f, 3, 1), QStringLiteral("$DETTAGLI.SPESEART15$"));
+  ASSERT_TRUE(u.scriviCella(f.GridCOLONNE, m->index(3, 2), QStringLiteral("Esenti")));
+  ASSERT_TRUE(u.scriviCella(f.GridCOLONNE, m->index(3, 3), QStringLiteral("10")));
   EXPECT_EQ(cella(f, 3, 3), QStringLiteral("25"));
-  EXPECT_TRUE(m->setData(m->index(3, 3), 70));
+  ASSERT_TRUE(u.scriviCella(f.GridCOLONNE, m->index(3, 3), QStringLiteral("70")));
 
   // Inserisci on the second row: it and those after it move on.
   seleziona(f, 1);
@@ -479,13 +488,13 @@ TEST_P(DialoghiGriglia, ColonneAggiunteInseriteEliminateESpostate) {
   EXPECT_EQ(f.GridCOLONNE->currentIndex().row(), 1);
 
   // Elimina asks; Cancel keeps the row, OK deletes it.
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
-  clicca(figlio<QPushButton>(f, "ButtonELIMINA"));
+  u.rispondi(QStringLiteral("Annulla"), QStringLiteral("Eliminare la colonna selezionata?"));
+  ASSERT_TRUE(u.clicca(figlio<QPushButton>(f, "ButtonELIMINA")));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(m->rowCount(), 5);
-  ASSERT_FALSE(shared::RisponditoreMessaggi::testi().isEmpty());
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(), QStringLiteral("Eliminare la colonna selezionata?"));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  clicca(figlio<QPushButton>(f, "ButtonELIMINA"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare la colonna selezionata?"));
+  ASSERT_TRUE(u.clicca(figlio<QPushButton>(f, "ButtonELIMINA")));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(colonna(f, 1), (QStringList{"DESCRIZIONE", "ONORARI", "SPESE", "$DETTAGLI.SPESEART15$"}));
 
   // Sposta su and giù swap ORDINE with the neighbour; only the moved row stays selected.

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,10 +22,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTest>
@@ -126,7 +129,22 @@ QWidget* inCimaA(QPoint globale) {
   return nullptr;
 }
 
-QPoint puntoDi(QWidget* w, QPoint punto) { return punto == QPoint(-1, -1) ? w->rect().center() : punto; }
+// A check box or radio stretched across its row takes the click only on its box and
+// caption: a person aims there, not at the row's middle.
+QPoint puntoDi(QWidget* w, QPoint punto) {
+  if (punto != QPoint(-1, -1)) return punto;
+  const bool casella = qobject_cast<QCheckBox*>(w);
+  if (auto* b = qobject_cast<QAbstractButton*>(w); b && (casella || qobject_cast<QRadioButton*>(w))) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    const QRect r = b->style()->subElementRect(casella ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &opt, b);
+    if (r.isValid() && w->rect().contains(r.center())) return r.center();
+  }
+  return w->rect().center();
+}
 
 // What lies in a scrolled area beyond its edge a person brings into view with the
 // wheel, the innermost area first.

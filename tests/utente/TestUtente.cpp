@@ -6,6 +6,7 @@
 #include "support/Attesa.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -57,6 +58,9 @@ class Finestra : public QMainWindow {
     v->addWidget(ok);
     elimina = new QPushButton(QStringLiteral("Elimina"));
     v->addWidget(elimina);
+    // Stretched across the window: its middle lies beyond its caption.
+    urgente = new QCheckBox(QStringLiteral("Urgente"));
+    v->addWidget(urgente);
     modello.setHorizontalHeaderLabels({QStringLiteral("Descrizione"), QStringLiteral("Totale")});
     for (int r = 0; r < 3; ++r) {
       auto* d = new QStandardItem(QStringLiteral("Riga %1").arg(r + 1));
@@ -87,6 +91,7 @@ class Finestra : public QMainWindow {
   QComboBox* tipo;
   QPushButton* ok;
   QPushButton* elimina;
+  QCheckBox* urgente;
   QTableView* griglia;
   QStandardItemModel modello;
   int registrati = 0, aperti = 0, copiate = 0;
@@ -117,6 +122,9 @@ TEST_F(Driver, FaCioCheFarebbeUnaPersona) {
   EXPECT_EQ(f->nome->text(), QStringLiteral("Rossi"));
   ASSERT_TRUE(u.clicca(QStringLiteral("Registra")));
   EXPECT_EQ(f->registrati, 1);
+  // A check box as wide as its row, clicked on its box and caption.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Urgente")));
+  EXPECT_TRUE(f->urgente->isChecked());
   // A drop-down list opened with the mouse and its entry clicked.
   ASSERT_TRUE(u.scegli(QStringLiteral("Tipo:"), QStringLiteral("Gamma")));
   EXPECT_EQ(f->tipo->currentText(), QStringLiteral("Gamma"));

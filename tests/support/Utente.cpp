@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,10 +22,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTest>
@@ -122,7 +125,21 @@ QWidget* inCimaA(QPoint globale) {
   return nullptr;
 }
 
-QPoint puntoDi(QWidget* w, QPoint punto) { return punto == QPoint(-1, -1) ? w->rect().center() : punto; }
+// A person clicks a widget in its middle; a check box or radio, whose widget may
+// stretch across its row, on its box and caption, where it reacts.
+QPoint puntoDi(QWidget* w, QPoint punto) {
+  if (punto != QPoint(-1, -1)) return punto;
+  if (auto* b = qobject_cast<QCheckBox*>(w); b || qobject_cast<QRadioButton*>(w)) {
+    QStyleOptionButton opt;
+    opt.initFrom(w);
+    opt.text = static_cast<QAbstractButton*>(w)->text();
+    opt.icon = static_cast<QAbstractButton*>(w)->icon();
+    opt.iconSize = static_cast<QAbstractButton*>(w)->iconSize();
+    const QRect area = w->style()->subElementRect(b ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &opt, w);
+    if (area.isValid() && w->rect().contains(area.center())) return area.center();
+  }
+  return w->rect().center();
+}
 
 // What lies in a scrolled area beyond its edge a person brings into view with the
 // wheel, the innermost area first.

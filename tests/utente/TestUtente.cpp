@@ -6,6 +6,7 @@
 #include "support/Attesa.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
@@ -169,6 +170,20 @@ TEST_F(Driver, ITastiVannoAlMenuAperto) {
   EXPECT_FALSE(f->tipo->view()->isVisible());
   EXPECT_EQ(f->tipo->currentText(), QStringLiteral("Alfa"));
   EXPECT_TRUE(f->tipo->hasFocus());
+}
+
+// A check box stretched across its row is clicked on its box and caption, where it
+// reacts, not in the empty middle of the row.
+TEST_F(Driver, CasellaLargaCliccataSullaSpunta) {
+  auto* casella = new QCheckBox(QStringLiteral("Invio"), f->centralWidget());
+  static_cast<QVBoxLayout*>(f->centralWidget()->layout())->addWidget(casella);
+  casella->show();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return casella->isVisible() && casella->width() > 300; }));
+  Utente u;
+  ASSERT_TRUE(u.clicca(QStringLiteral("Invio")));
+  EXPECT_TRUE(casella->isChecked());
+  ASSERT_TRUE(u.clicca(casella));
+  EXPECT_FALSE(casella->isChecked());
 }
 
 // Every refusal fails the test with its reason and leaves a picture of the screen.

@@ -548,6 +548,8 @@ bool Utente::aprendoMenu(std::function<void()> apri, const QStringList& voci, co
 }
 
 bool Utente::menu(const QStringList& percorso) {
+  // A dialog just closed hands the activation back a moment later: a person waits for it.
+  attendiFinche([] { return QApplication::activeModalWidget() || QApplication::activeWindow(); }, 600);
   QWidget* f = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
   auto* principale = qobject_cast<QMainWindow*>(f);
   QMenuBar* barra = principale ? principale->menuBar() : (f ? f->findChild<QMenuBar*>() : nullptr);
@@ -608,13 +610,22 @@ bool Utente::menuPulsante(QAbstractButton* b, const QStringList& voci) {
                      QStringLiteral("menu del pulsante ") + descrivi(b));
 }
 
+namespace {
+// Where a keyboard's keys go: an open pop-up (a completer's list, a combo's list, a
+// menu) takes them before the focused widget, as the window system hands them over.
+QWidget* destinatarioTasti() {
+  if (QWidget* p = QApplication::activePopupWidget(); p && p->isVisible()) return p->focusWidget() ? p->focusWidget() : p;
+  return QApplication::focusWidget();
+}
+}  // namespace
+
 bool Utente::scrivi(const QString& testo) {
-  QWidget* w = QApplication::focusWidget();
+  QWidget* w = destinatarioTasti();
   if (!w) return rifiuta(QStringLiteral("nessun elemento ha il fuoco per scrivere «") + testo + QStringLiteral("»"));
   if (!w->isVisible() || !w->isEnabled()) return rifiuta(descrivi(w) + QStringLiteral(" ha il fuoco ma non si vede"));
   ++azioni_;
   for (const QChar c : testo) {
-    QWidget* ora = QApplication::focusWidget();
+    QWidget* ora = destinatarioTasti();
     if (!ora) break;
     if (c == QLatin1Char('\n')) QTest::keyClick(ora, Qt::Key_Return);
     // A letter no key of its own gives (an accented one) arrives as its text, as a
@@ -628,8 +639,8 @@ bool Utente::scrivi(const QString& testo) {
 }
 
 bool Utente::premi(int tasto, Qt::KeyboardModifiers modificatori) {
-  QWidget* w = QApplication::focusWidget();
-  if (!w) w = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : finestra();
+  QWidget* w = destinatarioTasti();
+  if (!w) w = finestra();
   if (!w) return rifiuta(QStringLiteral("nessuna finestra attiva per il tasto"));
   ++azioni_;
   QTest::keyClick(w, static_cast<Qt::Key>(tasto), modificatori);

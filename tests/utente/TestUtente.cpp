@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -155,6 +156,43 @@ TEST_F(Driver, FaCioCheFarebbeUnaPersona) {
   EXPECT_EQ(s.size(), QSize(1280, 800));
   EXPECT_EQ(s.pixelColor(1200, 700), QColor(58, 110, 165));
   EXPECT_NE(s.pixelColor(300, 300), QColor(58, 110, 165));
+}
+
+// Keys go where a keyboard sends them: an open pop-up takes them before the focused
+// field. A completer's list closes on Tab, taking the focus on; a combo's list on Esc,
+// the choice unchanged.
+TEST_F(Driver, ITastiVannoAlMenuAperto) {
+  auto* completamento = new QCompleter(QStringList{QStringLiteral("Roma"), QStringLiteral("Rovigo")}, f->nome);
+  f->nome->setCompleter(completamento);
+  Utente u;
+  ASSERT_TRUE(u.compila(QStringLiteral("Nome:"), QStringLiteral("Ro"), false));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return completamento->popup()->isVisible(); }));
+  ASSERT_TRUE(u.scrivi(QStringLiteral("m")));
+  ASSERT_TRUE(u.premi(Qt::Key_Tab));
+  EXPECT_FALSE(completamento->popup()->isVisible());
+  EXPECT_EQ(f->nome->text(), QStringLiteral("Rom"));
+  EXPECT_FALSE(f->nome->hasFocus());
+  ASSERT_TRUE(u.clicca(f->tipo));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f->tipo->view()->isVisible(); }));
+  ASSERT_TRUE(u.premi(Qt::Key_Down));
+  ASSERT_TRUE(u.premi(Qt::Key_Escape));
+  EXPECT_FALSE(f->tipo->view()->isVisible());
+  EXPECT_EQ(f->tipo->currentText(), QStringLiteral("Alfa"));
+  EXPECT_TRUE(f->tipo->hasFocus());
+}
+
+// A check box stretched across its row is clicked on its box and caption, where it
+// reacts, not in the empty middle of the row.
+TEST_F(Driver, CasellaLargaCliccataSullaSpunta) {
+  auto* casella = new QCheckBox(QStringLiteral("Invio"), f->centralWidget());
+  static_cast<QVBoxLayout*>(f->centralWidget()->layout())->addWidget(casella);
+  casella->show();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return casella->isVisible() && casella->width() > 300; }));
+  Utente u;
+  ASSERT_TRUE(u.clicca(QStringLiteral("Invio")));
+  EXPECT_TRUE(casella->isChecked());
+  ASSERT_TRUE(u.clicca(casella));
+  EXPECT_FALSE(casella->isChecked());
 }
 
 // Every refusal fails the test with its reason and leaves a picture of the screen.

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,10 +22,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTest>
@@ -122,7 +125,23 @@ QWidget* inCimaA(QPoint globale) {
   return nullptr;
 }
 
-QPoint puntoDi(QWidget* w, QPoint punto) { return punto == QPoint(-1, -1) ? w->rect().center() : punto; }
+QPoint puntoDi(QWidget* w, QPoint punto) {
+  if (punto != QPoint(-1, -1)) return punto;
+  // A check box or radio stretched across its row answers only on its box and caption:
+  // a person aims there, not at the empty rest of the row.
+  if (auto* b = qobject_cast<QCheckBox*>(w); b || qobject_cast<QRadioButton*>(w)) {
+    auto* pulsante = static_cast<QAbstractButton*>(w);
+    QStyleOptionButton o;
+    o.initFrom(pulsante);
+    o.text = pulsante->text();
+    o.icon = pulsante->icon();
+    o.iconSize = pulsante->iconSize();
+    const QRect area =
+        w->style()->subElementRect(b ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &o, w) & w->rect();
+    if (area.isValid()) return area.center();
+  }
+  return w->rect().center();
+}
 
 // What lies in a scrolled area beyond its edge a person brings into view with the
 // wheel, the innermost area first.
@@ -420,16 +439,24 @@ bool Utente::doppioClic(QWidget* w, QPoint punto) {
   return true;
 }
 
+// The middle of the part of a cell the view shows: a row taller than the view (a long
+// text on many lines) is clicked where it is seen.
+static QPoint puntoCella(QAbstractItemView* g, const QModelIndex& i) {
+  const QRect r = g->visualRect(i);
+  const QRect vista = r & g->viewport()->rect();
+  return vista.isValid() ? vista.center() : r.center();
+}
+
 bool Utente::cliccaCella(QAbstractItemView* g, const QModelIndex& i) {
   if (!g || !i.isValid()) return rifiuta(QStringLiteral("nessuna cella da cliccare"));
   g->scrollTo(i);
-  return clicca(g->viewport(), g->visualRect(i).center());
+  return clicca(g->viewport(), puntoCella(g, i));
 }
 
 bool Utente::doppioClicCella(QAbstractItemView* g, const QModelIndex& i) {
   if (!g || !i.isValid()) return rifiuta(QStringLiteral("nessuna cella da cliccare"));
   g->scrollTo(i);
-  return doppioClic(g->viewport(), g->visualRect(i).center());
+  return doppioClic(g->viewport(), puntoCella(g, i));
 }
 
 bool Utente::sceltaNelMenu(QMenu* m, const QString& voce, QString* errore) {
@@ -526,6 +553,9 @@ bool Utente::aprendoMenu(std::function<void()> apri, const QStringList& voci, co
 }
 
 bool Utente::menu(const QStringList& percorso) {
+  // Right after a dialog closes the window beneath takes the focus back a moment later:
+  // a person waits for it.
+  attendiFinche([] { return QApplication::activeModalWidget() || QApplication::activeWindow(); }, 2000);
   QWidget* f = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
   auto* principale = qobject_cast<QMainWindow*>(f);
   QMenuBar* barra = principale ? principale->menuBar() : (f ? f->findChild<QMenuBar*>() : nullptr);
@@ -564,7 +594,7 @@ bool Utente::menuContestuale(QWidget* w, QPoint punto, const QStringList& voci) 
 bool Utente::menuContestuale(QAbstractItemView* g, const QModelIndex& i, const QStringList& voci) {
   if (!g || !i.isValid()) return rifiuta(QStringLiteral("nessuna cella per il menu contestuale"));
   if (!cliccaCella(g, i)) return false;
-  return menuContestuale(g->viewport(), g->visualRect(i).center(), voci);
+  return menuContestuale(g->viewport(), puntoCella(g, i), voci);
 }
 
 bool Utente::menuPulsante(const QString& didascalia, const QStringList& voci) {
@@ -688,7 +718,7 @@ bool Utente::scriviCella(QAbstractItemView* g, const QModelIndex& i, const QStri
   };
   QString daScrivere = testo;
   switch (avvio) {
-    case Avvio::DoppioClic: doppioClic(g->viewport(), g->visualRect(i).center()); break;
+    case Avvio::DoppioClic: doppioClic(g->viewport(), puntoCella(g, i)); break;
     case Avvio::F2: premi(Qt::Key_F2); break;
     case Avvio::Digitando:
       if (!daScrivere.isEmpty()) {

@@ -132,15 +132,6 @@ TEST_F(FinestraDemo, LUtenteTrovaISoggetti) {
 
 namespace {
 
-// Types into an editor as the user does: entered with Tab, the old text selected.
-void digita(QWidget* w, const QString& testo) {
-  w->setFocus(Qt::TabFocusReason);
-  testsupport::attendiFinche([w] { return w->hasFocus(); }, 1000);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-  if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->selectAll();
-  QTest::keyClicks(w, testo);
-}
-
 // A distinct value for a field of the dictionary's type, as typed and as stored.
 struct Valore {
   QString digitato;
@@ -163,25 +154,23 @@ Valore valorePer(QChar tipo, int n, int larghezza) {
 // The practice's "Dati generali" from the real main window after login: every bound
 // text, memo, number and date editor typed into, the practice left by "Torna al
 // registro", opened again, and each field compared with the stored row and the screen.
-// The register is opened through the page hosting by kind, the route the navigation
-// link takes.
 TEST_F(FinestraDemo, DatiGeneraliDellaPraticaRestanoDopoIlRitornoAlRegistro) {
   subjects::registraServizi();
   practices::registraServizi();
   shell::MainForm f;
   testsupport::Utente u;
   ASSERT_NO_FATAL_FAILURE(entraComeUtente(u, f));
-  f.CreaFormInTabSheet(shared::TipoPagina::RegistroPratiche);
-  auto* registro = f.findChild<practices::TRegistroPraticheForm*>();
-  ASSERT_NE(registro, nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro pratiche")));
+  practices::TRegistroPraticheForm* registro = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return (registro = f.findChild<practices::TRegistroPraticheForm*>()) != nullptr; }));
   auto apri = [&]() -> practices::TPraticaForm* {
     auto* g = registro->GridREGISTROPRATICHE;
     EXPECT_TRUE(testsupport::attendiFinche([g] { return g->model() && g->model()->rowCount() > 0; }, 3000));
     if (!g->model() || g->model()->rowCount() == 0) return nullptr;
     int colonna = 0;
     while (colonna < g->model()->columnCount() && g->isColumnHidden(colonna)) ++colonna;
-    g->setCurrentIndex(g->model()->index(0, colonna));
-    registro->ApriPraticaNelRegistro();  // what a double click on the row runs
+    // The first practice opened by a double click on its row.
+    if (!u.doppioClicCella(g, g->model()->index(0, colonna))) return nullptr;
     auto* p = registro->findChild<practices::TPraticaForm*>();
     return p && testsupport::attendiFinche([p] { return p->isVisible(); }, 3000) ? p : nullptr;
   };
@@ -189,7 +178,9 @@ TEST_F(FinestraDemo, DatiGeneraliDellaPraticaRestanoDopoIlRitornoAlRegistro) {
   ASSERT_NE(pratica, nullptr);
   const qint64 id = pratica->TablePRATICHE.value(QStringLiteral("IDUNICO")).toLongLong();
   QWidget* pagina = pratica->PageControlPRATICA()->widget(int(practices::PaginaPratica::DatiGenerali));
-  pratica->PageControlPRATICA()->setCurrentWidget(pagina);
+  if (pratica->PageControlPRATICA()->currentWidget() != pagina) {
+    ASSERT_TRUE(u.clicca(QStringLiteral("Dati generali")));
+  }
 
   struct Campo {
     QString nome;
@@ -207,20 +198,20 @@ TEST_F(FinestraDemo, DatiGeneraliDellaPraticaRestanoDopoIlRitornoAlRegistro) {
         (e && e->isReadOnly()) || (p && p->isReadOnly()))
       continue;
     const Valore v = valorePer(l->tipo(), ++n, shared::LarghezzaCampo(pratica->TablePRATICHE, l->campo()));
-    digita(w, v.digitato);
+    EXPECT_TRUE(u.compila(w, v.digitato, false)) << l->campo().toStdString();
     campi.append({l->campo(), w->objectName(), v});
     if (l->tipo() == u'D' && !data) data = w;
   }
   ASSERT_GE(campi.size(), 5);
   // A bad date keeps the user in the practice with the message, the other edits kept.
   ASSERT_NE(data, nullptr);
-  digita(data, QStringLiteral("31/02/2026"));
+  ASSERT_TRUE(u.compila(data, QStringLiteral("31/02/2026"), false));
   u.rispondi(QStringLiteral("OK"));
   ASSERT_TRUE(u.clicca(registro->LabelTORNA));
   EXPECT_TRUE(u.attendiRisposte());
   EXPECT_FALSE(registro->elencoVisibile());
   EXPECT_FALSE(u.messaggi().isEmpty());
-  digita(data, QStringLiteral("01/04/2026"));
+  ASSERT_TRUE(u.compila(data, QStringLiteral("01/04/2026"), false));
   for (Campo& c : campi)
     if (c.oggetto == data->objectName()) c.valore = {QStringLiteral("01/04/2026"), QDate(2026, 4, 1)};
   ASSERT_TRUE(u.clicca(registro->LabelTORNA));

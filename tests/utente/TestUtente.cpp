@@ -6,6 +6,7 @@
 #include "support/Attesa.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -197,6 +198,31 @@ TEST_F(Driver, UnaFinestraInattesaNonBloccaLaProva) {
   QObject::connect(f->elimina, &QPushButton::clicked, f.get(),
                    [this] { QMessageBox::warning(f.get(), QStringLiteral("Attenzione"), QStringLiteral("Eliminare?")); });
   EXPECT_NONFATAL_FAILURE(u.clicca(QStringLiteral("Elimina")), "nessuno attendeva: Attenzione: Eliminare?");
+}
+
+// A check box stretched across its row is ticked on its box and caption, where a
+// person clicks, not in the row's empty middle (where the box does not answer).
+TEST_F(Driver, CasellaLargaSpuntataSullaSuaDidascalia) {
+  auto* casella = new QCheckBox(QStringLiteral("Spese"), f->centralWidget());
+  casella->setGeometry(10, 420, 560, 24);
+  casella->show();
+  Utente u;
+  ASSERT_TRUE(u.clicca(QStringLiteral("Spese")));
+  EXPECT_TRUE(casella->isChecked());
+  ASSERT_TRUE(u.clicca(casella));
+  EXPECT_FALSE(casella->isChecked());
+}
+
+// A row taller than the grid (a long text on many lines) is clicked, edited and opens
+// its pop-up where it shows, not in its middle below the grid's edge.
+TEST_F(Driver, RigaPiuAltaDellaGrigliaCliccataDoveSiVede) {
+  f->griglia->setRowHeight(1, 3 * f->griglia->viewport()->height());
+  Utente u;
+  QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione"));
+  ASSERT_TRUE(u.scriviCella(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Riga 2")), QStringLiteral("Alta")));
+  EXPECT_EQ(f->modello.item(1, 0)->text(), QStringLiteral("Alta"));
+  ASSERT_TRUE(u.menuContestuale(g, u.cella(g, QStringLiteral("Totale"), QStringLiteral("Alta")), {QStringLiteral("Copia riga")}));
+  EXPECT_EQ(f->copiate, 1);
 }
 
 }  // namespace

@@ -100,15 +100,19 @@ QList<QWidget*> finestreInOrdine() {
   QList<QWidget*> tutte;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen)) tutte << w;
-  auto peso = [](QWidget* w) {
+  QWidget* modale = QApplication::activeModalWidget();
+  auto peso = [modale](QWidget* w) {
     if (w == QApplication::activePopupWidget()) return 0;
     if (w->windowType() == Qt::Popup) return 1;
-    if (w == QApplication::activeModalWidget()) return 2;
-    if (w->isModal()) return 3;
-    if (w->windowFlags() & Qt::WindowStaysOnTopHint) return 4;
-    if (w == QApplication::activeWindow()) return 5;
-    if (w->windowType() == Qt::Tool || w->windowType() == Qt::Dialog) return 6;
-    return 7;
+    // A window the modal dialog opened (a scanner's page window) shows above it, and
+    // takes the clicks the dialog lets through to its own children.
+    if (modale && w != modale && discende(w, modale)) return 2;
+    if (w == modale) return 3;
+    if (w->isModal()) return 4;
+    if (w->windowFlags() & Qt::WindowStaysOnTopHint) return 5;
+    if (w == QApplication::activeWindow()) return 6;
+    if (w->windowType() == Qt::Tool || w->windowType() == Qt::Dialog) return 7;
+    return 8;
   };
   // Among equals the later shown is above.
   std::reverse(tutte.begin(), tutte.end());
@@ -125,20 +129,19 @@ QWidget* inCimaA(QPoint globale) {
   return nullptr;
 }
 
+// A check box or radio stretched across its row takes the click only on its box and
+// caption: a person aims there, not at the row's middle.
 QPoint puntoDi(QWidget* w, QPoint punto) {
   if (punto != QPoint(-1, -1)) return punto;
-  // A check box or radio stretched across its row answers only on its box and caption:
-  // a person aims there, not at the empty rest of the row.
-  if (auto* b = qobject_cast<QCheckBox*>(w); b || qobject_cast<QRadioButton*>(w)) {
-    auto* pulsante = static_cast<QAbstractButton*>(w);
-    QStyleOptionButton o;
-    o.initFrom(pulsante);
-    o.text = pulsante->text();
-    o.icon = pulsante->icon();
-    o.iconSize = pulsante->iconSize();
-    const QRect area =
-        w->style()->subElementRect(b ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &o, w) & w->rect();
-    if (area.isValid()) return area.center();
+  const bool casella = qobject_cast<QCheckBox*>(w);
+  if (auto* b = qobject_cast<QAbstractButton*>(w); b && (casella || qobject_cast<QRadioButton*>(w))) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    const QRect r = b->style()->subElementRect(casella ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &opt, b);
+    if (r.isValid() && w->rect().contains(r.center())) return r.center();
   }
   return w->rect().center();
 }
@@ -553,8 +556,7 @@ bool Utente::aprendoMenu(std::function<void()> apri, const QStringList& voci, co
 }
 
 bool Utente::menu(const QStringList& percorso) {
-  // Right after a dialog closes the window beneath takes the focus back a moment later:
-  // a person waits for it.
+  // A dialog just closed hands the activation back a moment later: a person waits for it.
   attendiFinche([] { return QApplication::activeModalWidget() || QApplication::activeWindow(); }, 2000);
   QWidget* f = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
   auto* principale = qobject_cast<QMainWindow*>(f);
@@ -616,13 +618,22 @@ bool Utente::menuPulsante(QAbstractButton* b, const QStringList& voci) {
                      QStringLiteral("menu del pulsante ") + descrivi(b));
 }
 
+namespace {
+// Where a keyboard's keys go: an open pop-up (a completer's list, a combo's list, a
+// menu) takes them before the focused widget, as the window system hands them over.
+QWidget* destinatarioTasti() {
+  if (QWidget* p = QApplication::activePopupWidget(); p && p->isVisible()) return p->focusWidget() ? p->focusWidget() : p;
+  return QApplication::focusWidget();
+}
+}  // namespace
+
 bool Utente::scrivi(const QString& testo) {
-  QWidget* w = QApplication::focusWidget();
+  QWidget* w = destinatarioTasti();
   if (!w) return rifiuta(QStringLiteral("nessun elemento ha il fuoco per scrivere «") + testo + QStringLiteral("»"));
   if (!w->isVisible() || !w->isEnabled()) return rifiuta(descrivi(w) + QStringLiteral(" ha il fuoco ma non si vede"));
   ++azioni_;
   for (const QChar c : testo) {
-    QWidget* ora = QApplication::focusWidget();
+    QWidget* ora = destinatarioTasti();
     if (!ora) break;
     if (c == QLatin1Char('\n')) QTest::keyClick(ora, Qt::Key_Return);
     // A letter no key of its own gives (an accented one) arrives as its text, as a
@@ -636,8 +647,8 @@ bool Utente::scrivi(const QString& testo) {
 }
 
 bool Utente::premi(int tasto, Qt::KeyboardModifiers modificatori) {
-  QWidget* w = QApplication::focusWidget();
-  if (!w) w = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : finestra();
+  QWidget* w = destinatarioTasti();
+  if (!w) w = finestra();
   if (!w) return rifiuta(QStringLiteral("nessuna finestra attiva per il tasto"));
   ++azioni_;
   QTest::keyClick(w, static_cast<Qt::Key>(tasto), modificatori);

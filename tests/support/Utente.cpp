@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,10 +22,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTest>
@@ -122,7 +125,25 @@ QWidget* inCimaA(QPoint globale) {
   return nullptr;
 }
 
-QPoint puntoDi(QWidget* w, QPoint punto) { return punto == QPoint(-1, -1) ? w->rect().center() : punto; }
+// Where a person clicks when no point is said: the middle, but for a check box or a
+// radio button laid out wider than its indicator and text, the middle of what
+// answers a click (a click in the empty rest does nothing).
+QPoint puntoDi(QWidget* w, QPoint punto) {
+  if (punto != QPoint(-1, -1)) return punto;
+  const bool spunta = qobject_cast<QCheckBox*>(w) != nullptr;
+  if (spunta || qobject_cast<QRadioButton*>(w)) {
+    auto* b = static_cast<QAbstractButton*>(w);
+    QStyleOptionButton opzione;
+    opzione.initFrom(b);
+    opzione.text = b->text();
+    opzione.icon = b->icon();
+    opzione.iconSize = b->iconSize();
+    const QRect area = b->style()->subElementRect(spunta ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect,
+                                                  &opzione, b);
+    if (area.isValid()) return area.intersected(b->rect()).center();
+  }
+  return w->rect().center();
+}
 
 // What lies in a scrolled area beyond its edge a person brings into view with the
 // wheel, the innermost area first.

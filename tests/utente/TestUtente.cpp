@@ -6,6 +6,7 @@
 #include "support/Attesa.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -55,6 +56,9 @@ class Finestra : public QMainWindow {
     v->addWidget(ok);
     elimina = new QPushButton(QStringLiteral("Elimina"));
     v->addWidget(elimina);
+    // As wide as the window: its middle lies past its text, where a click does nothing.
+    cassa = new QCheckBox(QStringLiteral("Applica cassa"));
+    v->addWidget(cassa);
     modello.setHorizontalHeaderLabels({QStringLiteral("Descrizione"), QStringLiteral("Totale")});
     for (int r = 0; r < 3; ++r) {
       auto* d = new QStandardItem(QStringLiteral("Riga %1").arg(r + 1));
@@ -85,6 +89,7 @@ class Finestra : public QMainWindow {
   QComboBox* tipo;
   QPushButton* ok;
   QPushButton* elimina;
+  QCheckBox* cassa;
   QTableView* griglia;
   QStandardItemModel modello;
   int registrati = 0, aperti = 0, copiate = 0;
@@ -115,6 +120,11 @@ TEST_F(Driver, FaCioCheFarebbeUnaPersona) {
   EXPECT_EQ(f->nome->text(), QStringLiteral("Rossi"));
   ASSERT_TRUE(u.clicca(QStringLiteral("Registra")));
   EXPECT_EQ(f->registrati, 1);
+  // A check box wider than its text, clicked where it answers: on and off again.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Applica cassa")));
+  EXPECT_TRUE(f->cassa->isChecked());
+  ASSERT_TRUE(u.clicca(f->cassa));
+  EXPECT_FALSE(f->cassa->isChecked());
   // A drop-down list opened with the mouse and its entry clicked.
   ASSERT_TRUE(u.scegli(QStringLiteral("Tipo:"), QStringLiteral("Gamma")));
   EXPECT_EQ(f->tipo->currentText(), QStringLiteral("Gamma"));

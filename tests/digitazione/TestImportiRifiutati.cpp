@@ -5,7 +5,7 @@
 // purchase invoice's cost lines and the fee note's lines; a note moved by its
 // date into a new year stays in reach; a collection and the year's closing give
 // their figures to the cent.
-#include "Programma.h"
+#include "DallAccesso.h"
 
 #include "platform/db/Query.h"
 #include "shared/dati/Globali.h"
@@ -35,62 +35,8 @@ using testsupport::Utente;
 
 namespace {
 
-class ImportiRifiutati : public ::testing::TestWithParam<db::Engine> {
+class ImportiRifiutati : public prova::DallAccesso {
  protected:
-  void SetUp() override {
-    QUORLEN_RICHIEDI_MOTORE(GetParam());
-    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
-    shared::ImpostaOggi(QDate(2018, 11, 30));
-    QString e;
-    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
-    programma = Avvia();
-    // Every box from here on is a real one, answered by the driver.
-    shared::RisponditoreMessaggi::disattiva();
-    shell::MainForm& f = programma->main();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isVisible(); }));
-    ASSERT_TRUE(u.clicca(f.TextEditPASSWORD));
-    ASSERT_TRUE(u.scrivi(QStringLiteral("DEMO")));
-    // The demonstration's user has no e-mail for a lost password: not now.
-    u.rispondi(QStringLiteral("No"), QStringLiteral("recupero della password"));
-    ASSERT_TRUE(u.clicca(f.ButtonLOGIN));
-    ASSERT_TRUE(testsupport::attendiFinche(
-        [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000));
-    ASSERT_TRUE(u.attendiRisposte());
-  }
-  void TearDown() override {
-    programma.reset();
-    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
-  }
-  QString leggi(const QString& sql, const QVariantList& valori = {}) {
-    QString e;
-    return LeggiSuArchivio(GetParam(), archivio, sql, valori, &e).toString();
-  }
-  // The fee note's lines grid once its editor shows, else null.
-  QAbstractItemView* righeDellaParcella() {
-    QAbstractItemView* righe = nullptr;
-    testsupport::attendiFinche([&] {
-      u.falliscoSuRifiuto(false);
-      righe = u.griglia(QStringLiteral("Importo lordo"));
-      u.falliscoSuRifiuto(true);
-      return righe != nullptr;
-    });
-    return righe;
-  }
-  QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
-  // The lines of a journal entry, in their order: "account SIDE amount", "cliente" for a client's line.
-  QStringList righe(int anno, qint64 numero) {
-    db::Query q(&shared::MainForm()->SessionDATA);
-    q.setSql(QStringLiteral("SELECT CONTOALFA, IDCLIENTEFORNITORE, SEGNO, IMPORTO FROM MOVIMENTI WHERE ANNO = ? AND NUMERO = ? "
-                            "ORDER BY ORDINE"));
-    q.addBind(anno);
-    q.addBind(numero);
-    QStringList r;
-    for (q.open(); q.isActive() && !q.eof(); q.next())
-      r << (q.value(1).toLongLong() > 0 ? QStringLiteral("cliente") : q.value(0).toString()) + QLatin1Char(' ') +
-               q.value(2).toString() + QLatin1Char(' ') + QString::number(shared::Arrotonda(2, q.value(3).toDouble()), 'f', 2);
-    return r;
-  }
-
   // The cell typed over with "5OO,00" and Enter; the box answered with Enter; the cell
   // still open with its text; then "500,00" typed over it and taken.
   void rifiutaPoiAccetta(QAbstractItemView* g, const QString& colonna, const QString& riga,
@@ -127,10 +73,6 @@ class ImportiRifiutati : public ::testing::TestWithParam<db::Engine> {
         << g->model()->index(cella.row(), cella.column()).data().toString().toStdString();
   }
 
-  Installazione inst;
-  QString archivio;
-  std::unique_ptr<shell::Programma> programma;
-  Utente u;
 };
 
 TEST_P(ImportiRifiutati, NelMovimentoContabile) {

@@ -100,15 +100,19 @@ QList<QWidget*> finestreInOrdine() {
   QList<QWidget*> tutte;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen)) tutte << w;
-  auto peso = [](QWidget* w) {
+  QWidget* modale = QApplication::activeModalWidget();
+  auto peso = [modale](QWidget* w) {
     if (w == QApplication::activePopupWidget()) return 0;
     if (w->windowType() == Qt::Popup) return 1;
-    if (w == QApplication::activeModalWidget()) return 2;
-    if (w->isModal()) return 3;
-    if (w->windowFlags() & Qt::WindowStaysOnTopHint) return 4;
-    if (w == QApplication::activeWindow()) return 5;
-    if (w->windowType() == Qt::Tool || w->windowType() == Qt::Dialog) return 6;
-    return 7;
+    // A window the modal dialog opened (a scanner's page window) shows above it, and
+    // takes the clicks the dialog lets through to its own children.
+    if (modale && w != modale && discende(w, modale)) return 2;
+    if (w == modale) return 3;
+    if (w->isModal()) return 4;
+    if (w->windowFlags() & Qt::WindowStaysOnTopHint) return 5;
+    if (w == QApplication::activeWindow()) return 6;
+    if (w->windowType() == Qt::Tool || w->windowType() == Qt::Dialog) return 7;
+    return 8;
   };
   // Among equals the later shown is above.
   std::reverse(tutte.begin(), tutte.end());
@@ -125,22 +129,19 @@ QWidget* inCimaA(QPoint globale) {
   return nullptr;
 }
 
-// Where a person clicks when no point is said: the middle, but for a check box or a
-// radio button laid out wider than its indicator and text, the middle of what
-// answers a click (a click in the empty rest does nothing).
+// A check box or radio stretched across its row takes the click only on its box and
+// caption: a person aims there, not at the row's middle.
 QPoint puntoDi(QWidget* w, QPoint punto) {
   if (punto != QPoint(-1, -1)) return punto;
-  const bool spunta = qobject_cast<QCheckBox*>(w) != nullptr;
-  if (spunta || qobject_cast<QRadioButton*>(w)) {
-    auto* b = static_cast<QAbstractButton*>(w);
-    QStyleOptionButton opzione;
-    opzione.initFrom(b);
-    opzione.text = b->text();
-    opzione.icon = b->icon();
-    opzione.iconSize = b->iconSize();
-    const QRect area = b->style()->subElementRect(spunta ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect,
-                                                  &opzione, b);
-    if (area.isValid()) return area.intersected(b->rect()).center();
+  const bool casella = qobject_cast<QCheckBox*>(w);
+  if (auto* b = qobject_cast<QAbstractButton*>(w); b && (casella || qobject_cast<QRadioButton*>(w))) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    const QRect r = b->style()->subElementRect(casella ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &opt, b);
+    if (r.isValid() && w->rect().contains(r.center())) return r.center();
   }
   return w->rect().center();
 }
@@ -547,6 +548,8 @@ bool Utente::aprendoMenu(std::function<void()> apri, const QStringList& voci, co
 }
 
 bool Utente::menu(const QStringList& percorso) {
+  // A dialog just closed hands the activation back a moment later: a person waits for it.
+  attendiFinche([] { return QApplication::activeModalWidget() || QApplication::activeWindow(); }, 600);
   QWidget* f = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
   auto* principale = qobject_cast<QMainWindow*>(f);
   QMenuBar* barra = principale ? principale->menuBar() : (f ? f->findChild<QMenuBar*>() : nullptr);
@@ -607,13 +610,22 @@ bool Utente::menuPulsante(QAbstractButton* b, const QStringList& voci) {
                      QStringLiteral("menu del pulsante ") + descrivi(b));
 }
 
+namespace {
+// Where a keyboard's keys go: an open pop-up (a completer's list, a combo's list, a
+// menu) takes them before the focused widget, as the window system hands them over.
+QWidget* destinatarioTasti() {
+  if (QWidget* p = QApplication::activePopupWidget(); p && p->isVisible()) return p->focusWidget() ? p->focusWidget() : p;
+  return QApplication::focusWidget();
+}
+}  // namespace
+
 bool Utente::scrivi(const QString& testo) {
-  QWidget* w = QApplication::focusWidget();
+  QWidget* w = destinatarioTasti();
   if (!w) return rifiuta(QStringLiteral("nessun elemento ha il fuoco per scrivere «") + testo + QStringLiteral("»"));
   if (!w->isVisible() || !w->isEnabled()) return rifiuta(descrivi(w) + QStringLiteral(" ha il fuoco ma non si vede"));
   ++azioni_;
   for (const QChar c : testo) {
-    QWidget* ora = QApplication::focusWidget();
+    QWidget* ora = destinatarioTasti();
     if (!ora) break;
     if (c == QLatin1Char('\n')) QTest::keyClick(ora, Qt::Key_Return);
     // A letter no key of its own gives (an accented one) arrives as its text, as a
@@ -627,8 +639,8 @@ bool Utente::scrivi(const QString& testo) {
 }
 
 bool Utente::premi(int tasto, Qt::KeyboardModifiers modificatori) {
-  QWidget* w = QApplication::focusWidget();
-  if (!w) w = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : finestra();
+  QWidget* w = destinatarioTasti();
+  if (!w) w = finestra();
   if (!w) return rifiuta(QStringLiteral("nessuna finestra attiva per il tasto"));
   ++azioni_;
   QTest::keyClick(w, static_cast<Qt::Key>(tasto), modificatori);

@@ -21,6 +21,7 @@
 #include <QAbstractItemView>
 #include <algorithm>
 #include <QComboBox>
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -548,6 +549,36 @@ TEST_P(OrganigrammaDemo, ModelloMancanteOProtettoDaPassword) {
     const QFileInfo f(i.next());
     EXPECT_LT(f.lastModified(), inizio) << f.filePath().toStdString();
   }
+}
+
+// At level 3 of the practices' right the user names a professional but cannot take one
+// off the chart.
+TEST_P(OrganigrammaDemo, AlLivelloTreNonSiRimuove) {
+  // The administrator's set-up of the demonstration user: practices at level 3.
+  QString e;
+  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
+                               {QStringLiteral("7777777377777777"), QStringLiteral("MARCO")}, &e))
+      << e.toStdString();
+  ASSERT_NO_FATAL_FAILURE(apriPratica());
+  const QString ruolo = QStringLiteral("Coord. sicurezza esecuzione");
+  ASSERT_TRUE(pulsanteRuolo(ruolo, QStringLiteral("Nuovo soggetto"), [&] {
+    nuovoProfessionista(QStringLiteral("Verdi"), QStringLiteral("Carla"), QStringLiteral("VRDCRL80C43A345K"));
+  })) << messaggi();
+  const QString verdi = codiceDi(QStringLiteral("VRDCRL80C43A345K"));
+  ASSERT_FALSE(verdi.isEmpty()) << messaggi();
+  ASSERT_EQ(pratica("COORDINATORE494ESEC").toString(), verdi);
+
+  QAbstractButton* rimuovi = u.pulsante(QStringLiteral("Rimuovi dall'organigramma"), u.campo(ruolo));
+  ASSERT_NE(rimuovi, nullptr);
+  u.fotografa(QStringLiteral("livello-tre"));
+  EXPECT_FALSE(rimuovi->isEnabled());
+  EXPECT_TRUE(u.pulsante(QStringLiteral("Scegli soggetto"), u.campo(ruolo))->isEnabled());
+  u.falliscoSuRifiuto(false);
+  EXPECT_FALSE(u.clicca(rimuovi));
+  u.falliscoSuRifiuto(true);
+  EXPECT_TRUE(u.messaggi().filter(QStringLiteral("organigramma?")).isEmpty()) << messaggi();
+  EXPECT_EQ(pratica("COORDINATORE494ESEC").toString(), verdi);
+  EXPECT_EQ(testoCampo(ruolo), QStringLiteral(" VERDI CARLA"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(OrganigrammaDemo);

@@ -30,6 +30,7 @@
 #include "subjects/ServiziSoggetti.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -83,15 +84,27 @@ class FinestraDemo : public Installazione {
     shared::ServiziAree::registraVerificaCodiceFiscale({});
     Installazione::TearDown();
   }
-  // The demonstration user signs in, at 1280×800, and the first page is up.
-  static void entra(shell::MainForm& f) {
+  // The demonstration user signs in through the user driver, at 1280×800, on the real
+  // message boxes: the password typed into its field, "Accedi" clicked; the first page is up.
+  static void entraComeUtente(testsupport::Utente& u, shell::MainForm& f) {
+    shared::RisponditoreMessaggi::disattiva();
     f.resize(1280, 800);
     f.show();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
-    f.TextEditPASSWORD->setText(QStringLiteral("DEMO"));
-    f.ButtonLOGIN->click();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }))
-        << shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+    f.activateWindow();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isActiveWindow(); }));
+    // A user with no address to recover the password from is asked for one at sign-in.
+    u.rispondi(QStringLiteral("No"), QStringLiteral("Si desidera impostare un indirizzo e-mail per un eventuale recupero"));
+    ASSERT_TRUE(u.compila(QStringLiteral("Password:"), QStringLiteral("DEMO"), false));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Accedi")));
+    ASSERT_TRUE(testsupport::attendiFinche(
+        [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000))
+        << u.messaggi().join(QLatin1Char('|')).toStdString();
+    u.lasciaAttese();
+  }
+  // A link of the navigation bar clicked.
+  static bool collegamento(testsupport::Utente& u, const char* didascalia) {
+    QWidget* barra = u.senzaTesto(QStringLiteral("NavBarMAIN"));
+    return barra && u.clicca(QString::fromUtf8(didascalia), barra);
   }
   QTemporaryDir archivioDir;
 };
@@ -101,14 +114,10 @@ class FinestraDemo : public Installazione {
 TEST_F(FinestraDemo, LUtenteTrovaISoggetti) {
   subjects::registraServizi();
   shell::MainForm f;
-  f.resize(1280, 800);
-  f.show();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+  testsupport::Utente u;
+  ASSERT_NO_FATAL_FAILURE(entraComeUtente(u, f));
+  // The login page proposed the last user, who signed in with the password alone.
   EXPECT_EQ(f.TextEditUTENTE->text(), QStringLiteral("MARCO"));
-  f.TextEditPASSWORD->setText(QStringLiteral("DEMO"));
-  f.ButtonLOGIN->click();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }))
-      << shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
   auto* griglia = f.findChild<QTableView*>(QStringLiteral("GridSOGGETTIDBTableView1"));
   ASSERT_NE(griglia, nullptr);
   const bool tutti = testsupport::attendiFinche([&] { return griglia->model() && griglia->model()->rowCount() == 183; }, 3000);
@@ -122,15 +131,6 @@ TEST_F(FinestraDemo, LUtenteTrovaISoggetti) {
 }
 
 namespace {
-
-// Types into an editor as the user does: entered with Tab, the old text selected.
-void digita(QWidget* w, const QString& testo) {
-  w->setFocus(Qt::TabFocusReason);
-  testsupport::attendiFinche([w] { return w->hasFocus(); }, 1000);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-  if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->selectAll();
-  QTest::keyClicks(w, testo);
-}
 
 // A distinct value for a field of the dictionary's type, as typed and as stored.
 struct Valore {
@@ -154,29 +154,23 @@ Valore valorePer(QChar tipo, int n, int larghezza) {
 // The practice's "Dati generali" from the real main window after login: every bound
 // text, memo, number and date editor typed into, the practice left by "Torna al
 // registro", opened again, and each field compared with the stored row and the screen.
-// The register is opened through the page hosting by kind, the route the navigation
-// link takes.
 TEST_F(FinestraDemo, DatiGeneraliDellaPraticaRestanoDopoIlRitornoAlRegistro) {
   subjects::registraServizi();
   practices::registraServizi();
   shell::MainForm f;
-  f.resize(1280, 800);
-  f.show();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
-  f.TextEditPASSWORD->setText(QStringLiteral("DEMO"));
-  f.ButtonLOGIN->click();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }));
-  f.CreaFormInTabSheet(shared::TipoPagina::RegistroPratiche);
-  auto* registro = f.findChild<practices::TRegistroPraticheForm*>();
-  ASSERT_NE(registro, nullptr);
+  testsupport::Utente u;
+  ASSERT_NO_FATAL_FAILURE(entraComeUtente(u, f));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro pratiche")));
+  practices::TRegistroPraticheForm* registro = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return (registro = f.findChild<practices::TRegistroPraticheForm*>()) != nullptr; }));
   auto apri = [&]() -> practices::TPraticaForm* {
     auto* g = registro->GridREGISTROPRATICHE;
     EXPECT_TRUE(testsupport::attendiFinche([g] { return g->model() && g->model()->rowCount() > 0; }, 3000));
     if (!g->model() || g->model()->rowCount() == 0) return nullptr;
     int colonna = 0;
     while (colonna < g->model()->columnCount() && g->isColumnHidden(colonna)) ++colonna;
-    g->setCurrentIndex(g->model()->index(0, colonna));
-    registro->ApriPraticaNelRegistro();  // what a double click on the row runs
+    // The first practice opened by a double click on its row.
+    if (!u.doppioClicCella(g, g->model()->index(0, colonna))) return nullptr;
     auto* p = registro->findChild<practices::TPraticaForm*>();
     return p && testsupport::attendiFinche([p] { return p->isVisible(); }, 3000) ? p : nullptr;
   };
@@ -184,7 +178,9 @@ TEST_F(FinestraDemo, DatiGeneraliDellaPraticaRestanoDopoIlRitornoAlRegistro) {
   ASSERT_NE(pratica, nullptr);
   const qint64 id = pratica->TablePRATICHE.value(QStringLiteral("IDUNICO")).toLongLong();
   QWidget* pagina = pratica->PageControlPRATICA()->widget(int(practices::PaginaPratica::DatiGenerali));
-  pratica->PageControlPRATICA()->setCurrentWidget(pagina);
+  if (pratica->PageControlPRATICA()->currentWidget() != pagina) {
+    ASSERT_TRUE(u.clicca(QStringLiteral("Dati generali")));
+  }
 
   struct Campo {
     QString nome;
@@ -202,23 +198,23 @@ TEST_F(FinestraDemo, DatiGeneraliDellaPraticaRestanoDopoIlRitornoAlRegistro) {
         (e && e->isReadOnly()) || (p && p->isReadOnly()))
       continue;
     const Valore v = valorePer(l->tipo(), ++n, shared::LarghezzaCampo(pratica->TablePRATICHE, l->campo()));
-    digita(w, v.digitato);
+    EXPECT_TRUE(u.compila(w, v.digitato, false)) << l->campo().toStdString();
     campi.append({l->campo(), w->objectName(), v});
     if (l->tipo() == u'D' && !data) data = w;
   }
   ASSERT_GE(campi.size(), 5);
   // A bad date keeps the user in the practice with the message, the other edits kept.
   ASSERT_NE(data, nullptr);
-  shared::RisponditoreMessaggi::disattiva();
-  shared::RisponditoreMessaggi::attiva();
-  digita(data, QStringLiteral("31/02/2026"));
-  QTest::mouseClick(registro->LabelTORNA, Qt::LeftButton);
+  ASSERT_TRUE(u.compila(data, QStringLiteral("31/02/2026"), false));
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(u.clicca(registro->LabelTORNA));
+  EXPECT_TRUE(u.attendiRisposte());
   EXPECT_FALSE(registro->elencoVisibile());
-  EXPECT_FALSE(shared::RisponditoreMessaggi::testi().isEmpty());
-  digita(data, QStringLiteral("01/04/2026"));
+  EXPECT_FALSE(u.messaggi().isEmpty());
+  ASSERT_TRUE(u.compila(data, QStringLiteral("01/04/2026"), false));
   for (Campo& c : campi)
     if (c.oggetto == data->objectName()) c.valore = {QStringLiteral("01/04/2026"), QDate(2026, 4, 1)};
-  QTest::mouseClick(registro->LabelTORNA, Qt::LeftButton);
+  ASSERT_TRUE(u.clicca(registro->LabelTORNA));
   ASSERT_TRUE(registro->elencoVisibile());
 
   db::Query q(&shared::MainForm()->SessionDATA);
@@ -257,7 +253,8 @@ TEST_F(FinestraDemo, DatiGeneraliDellaPraticaRestanoDopoIlRitornoAlRegistro) {
 TEST_F(FinestraDemo, LaPraticaStaNellaFinestra) {
   shell::RegistraAree();
   shell::MainForm f;
-  ASSERT_NO_FATAL_FAILURE(entra(f));
+  testsupport::Utente u;
+  ASSERT_NO_FATAL_FAILURE(entraComeUtente(u, f));
   const auto& apri = shared::ServiziAree::azioniRecord().apriPagina;
   ASSERT_TRUE(apri);
   const qint64 pratica = 1;
@@ -293,27 +290,29 @@ TEST_F(FinestraDemo, LaPraticaStaNellaFinestra) {
 TEST_F(FinestraDemo, IncassoParcellaDallaContabilitaOrdinaria) {
   shell::RegistraAree();
   shell::MainForm f;
-  ASSERT_NO_FATAL_FAILURE(entra(f));
+  testsupport::Utente u;
+  ASSERT_NO_FATAL_FAILURE(entraComeUtente(u, f));
   db::Session& dati = shared::MainForm()->SessionDATA;
   const auto valore = [&](const QString& sql) { return db::scalar(dati, sql); };
   ASSERT_FALSE(valore(QStringLiteral("SELECT PRIMANOTA FROM PARAMETRI")).toBool());
   const int prima = valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE IDFATTURA = 1")).toInt();
   shared::AnnoContabile = 2018;
-  ASSERT_TRUE(shared::ServiziAree::azioniRecord().apriPagina(shared::TipoPagina::ContabilitaOrdinaria));
-  auto* pagina = f.findChild<accounting::pagine::ContabilitaOrdinariaForm*>();
-  ASSERT_NE(pagina, nullptr);
-  pagina->PageControl->setCurrentIndex(0);
-  ASSERT_TRUE(pagina->TablePARCELLE.locate(QStringLiteral("IDUNICO"), {1}));
-  auto* incasso = pagina->findChild<QAction*>(QStringLiteral("Incassoparcella1"));
-  ASSERT_NE(incasso, nullptr);
-  EXPECT_TRUE(incasso->isEnabled());
+  ASSERT_TRUE(collegamento(u, "Contabilità ordinaria"));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.findChild<accounting::pagine::ContabilitaOrdinariaForm*>() != nullptr; }));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. parcelle emesse")));
+  // Fee note 1 of 2018, Fabbri Elisabetta's: its row's pop-up menu.
+  QAbstractItemView* parcelle = u.griglia(QStringLiteral("Numero reg."));
+  ASSERT_NE(parcelle, nullptr);
   QString dialogo;
-  testsupport::quandoAperto([&](QDialog* d) {
-    dialogo = d->metaObject()->className();
-    if (auto* ok = d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))) ok->click();
-    else d->reject();
-  });
-  incasso->trigger();
+  u.quandoAppare(
+      [&] {
+        dialogo = u.finestra()->metaObject()->className();
+        u.clicca(QStringLiteral("Conferma"));
+      },
+      QStringLiteral("Incasso parcella"));
+  ASSERT_TRUE(u.menuContestuale(parcelle, u.cella(parcelle, QStringLiteral("Cliente"), QStringLiteral("FABBRI ELISABETTA")),
+                                {QStringLiteral("Incasso parcella ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(dialogo, QStringLiteral("feenotes::IncassoParcellaForm"));
   EXPECT_GT(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE IDFATTURA = 1")).toInt(), prima);
   EXPECT_DOUBLE_EQ(shared::Arrotonda(2, valore(QStringLiteral("SELECT SALDO FROM FATTURE WHERE IDUNICO = 1")).toDouble()), 0.0);
@@ -336,31 +335,32 @@ TEST_F(FinestraDemo, IncassoParcellaDallaContabilitaOrdinaria) {
 
 namespace {
 
-// A print of the "Stampe" menu of the double-entry page, run as the user runs it:
-// the dialog's period typed in, a picture of the dialog, "Stampa"; the PDF the
-// program opened, read back.
-QString stampaDalMenu(shell::MainForm& f, const char* azione, const QString& dal, const QString& al, const QString& foto) {
-  auto* a = f.findChild<QAction*>(QLatin1String(azione));
+// A print of the "Stampe" menu, run as a person runs it: the entry by its caption, the
+// dialog's period typed in, a picture of the screen, "Stampa"; the PDF the program
+// opened, read back.
+QString stampaDalMenu(testsupport::Utente& u, shell::MainForm& f, const char* azione, const QString& dal, const QString& al,
+                      const QString& foto) {
+  QAction* a = f.comando(QLatin1String(azione));  // its caption, as the menu shows it
   EXPECT_NE(a, nullptr) << azione;
   if (!a) return {};
   EXPECT_TRUE(a->isEnabled()) << azione;
   QStringList aperti;
-  shared::ImpostaApritoreUrl([&](const QUrl& u) {
-    aperti.append(u.toLocalFile());
+  shared::ImpostaApritoreUrl([&](const QUrl& indirizzo) {
+    aperti.append(indirizzo.toLocalFile());
     return true;
   });
-  testsupport::quandoAperto([&](QDialog* d) {
-    for (const auto& [nome, testo] : {std::pair{"cxDateEditDALLA", dal}, std::pair{"cxDateEditALLA", al},
-                                      std::pair{"cxDateEditINIZIO", dal}, std::pair{"cxDateEditFINE", al}})
-      if (auto* e = d->findChild<QLineEdit*>(QLatin1String(nome))) digita(e, testo);
-    d->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + foto + QStringLiteral(".png"));
-    auto* stampa = d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA"));
-    if (stampa) stampa->click();
-    else d->reject();
+  u.quandoAppare([&] {
+    if (!dal.isEmpty()) {
+      u.compila(QStringLiteral(" Dalla data:"), dal);
+      u.compila(QStringLiteral(" Alla data:"), al);
+    }
+    u.fotografa(foto);
+    u.clicca(QStringLiteral("Stampa"));
   });
-  a->trigger();
+  EXPECT_TRUE(u.menu({QStringLiteral("Stampe"), testsupport::Utente::pulito(a->text())})) << azione;
+  EXPECT_TRUE(u.attendiRisposte()) << azione;
   shared::ImpostaApritoreUrl({});
-  EXPECT_EQ(aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(aperti.size(), 1) << azione << " " << u.messaggi().join(QLatin1Char('|')).toStdString();
   if (aperti.isEmpty()) return {};
   pdf::TestoPdf t;
   QString e;
@@ -379,14 +379,14 @@ QString stampaDalMenu(shell::MainForm& f, const char* azione, const QString& dal
 TEST_F(FinestraDemo, StampeFiscaliDallaContabilitaOrdinaria) {
   shell::RegistraAree();
   shell::MainForm f;
-  ASSERT_NO_FATAL_FAILURE(entra(f));
+  testsupport::Utente u;
+  ASSERT_NO_FATAL_FAILURE(entraComeUtente(u, f));
   db::Session& dati = shared::MainForm()->SessionDATA;
   const auto valore = [&](const QString& sql) { return shared::Arrotonda(2, db::scalar(dati, sql).toDouble()); };
   shared::AnnoContabile = 2018;
-  ASSERT_TRUE(shared::ServiziAree::azioniRecord().apriPagina(shared::TipoPagina::ContabilitaOrdinaria));
-  QApplication::processEvents();
-  auto* pagina = f.findChild<accounting::pagine::ContabilitaOrdinariaForm*>();
-  ASSERT_NE(pagina, nullptr);
+  ASSERT_TRUE(collegamento(u, "Contabilità ordinaria"));
+  accounting::pagine::ContabilitaOrdinariaForm* pagina = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return (pagina = f.findChild<accounting::pagine::ContabilitaOrdinariaForm*>()) != nullptr; }));
   // The single certification is there: its command is on.
   for (const char* n : {"ActionSTAMPACERTIFICAZIONEUNICA"}) {
     auto* a = pagina->findChild<QAction*>(QLatin1String(n));
@@ -403,17 +403,17 @@ TEST_F(FinestraDemo, StampeFiscaliDallaContabilitaOrdinaria) {
   EXPECT_EQ(valore(QStringLiteral("SELECT SUM(IMPORTOIVADETRAIBILE) FROM RIEPILOGOIVA WHERE CODPARCELLA IN (11, 12)")), 40.07);
   const QString dal = QStringLiteral("01/10/2018"), al = QStringLiteral("31/12/2018");
 
-  QString t = stampaDalMenu(f, "btnStampaRegistroIvaParcelleEmesse", dal, al, QStringLiteral("demo-registro-vendite"));
+  QString t = stampaDalMenu(u, f, "btnStampaRegistroIvaParcelleEmesse", dal, al, QStringLiteral("demo-registro-vendite"));
   for (const char* atteso : {"Registro I.V.A. Parcelle emesse", "1 Parcella 1 09/10/2018 09/10/2018", "Fabbri Elisabetta",
                              "22 315,00 69,30", "E15 40,02 0,00", "2 Parcella 2 23/10/2018 23/10/2018", "Sartori Barbara",
                              "22 577,50 127,05", "22 22% 892,50 196,35", "E15 Escluso art.15 40,02 0,00", "Pagina 2018/1"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(atteso), Qt::CaseInsensitive)) << atteso << "\n" << t.toStdString();
 
-  t = stampaDalMenu(f, "btnStampaRegistroIvaFattureAcquisto", dal, al, QStringLiteral("demo-registro-acquisti"));
+  t = stampaDalMenu(u, f, "btnStampaRegistroIvaFattureAcquisto", dal, al, QStringLiteral("demo-registro-acquisti"));
   for (const char* atteso : {"REGISTRO I.V.A. ACQUISTI", "22 86,00 18,92", "22 96,13 21,15", "22 22% 182,13 40,07 0,00"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
 
-  t = stampaDalMenu(f, "btnStampaLiquidazioneIVA", dal, al, QStringLiteral("demo-liquidazione"));
+  t = stampaDalMenu(u, f, "btnStampaLiquidazioneIVA", dal, al, QStringLiteral("demo-liquidazione"));
   for (const char* atteso : {"LIQUIDAZIONE IVA DAL 01/10/2018 AL 31/12/2018", "315,00 69,30", "I.V.A. esigibile per il periodo 196,35",
                              "I.V.A. da detrarre per il periodo 40,07", "I.V.A. a debito per il periodo 156,28"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
@@ -430,7 +430,7 @@ TEST_F(FinestraDemo, StampeFiscaliDallaContabilitaOrdinaria) {
                  QLatin1Char(' ') + q.value(2).toString().simplified().left(40));  // the column cuts long descriptions
   EXPECT_EQ(righe.size(), 4);
   EXPECT_EQ(db::scalar(dati, QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE ANNO = 2018 AND PROGRESSIVO <> '='")).toInt(), 0);
-  t = stampaDalMenu(f, "btnStampaRegistroCronologicoMovimenti", QStringLiteral("01/01/2018"), QStringLiteral("31/12/2018"),
+  t = stampaDalMenu(u, f, "btnStampaRegistroCronologicoMovimenti", QStringLiteral("01/01/2018"), QStringLiteral("31/12/2018"),
                     QStringLiteral("demo-registro-cronologico"));
   EXPECT_TRUE(t.contains(QStringLiteral("REGISTRO CRONOLOGICO"))) << t.toStdString();
   qsizetype dopo = 0;
@@ -467,7 +467,7 @@ TEST_F(FinestraDemo, StampeFiscaliDallaContabilitaOrdinaria) {
   EXPECT_EQ(saldo("01.04", true), 222.20);
   EXPECT_EQ(saldo("02.03", false), 1128.87);
   EXPECT_EQ(soggetti("Fattura passiva", false), 222.20);
-  t = stampaDalMenu(f, "btnStampaBilancioContabile", QStringLiteral("01/01/2018"), QStringLiteral("31/12/2018"),
+  t = stampaDalMenu(u, f, "btnStampaBilancioContabile", QStringLiteral("01/01/2018"), QStringLiteral("31/12/2018"),
                     QStringLiteral("demo-bilancio"));
   for (const char* conto : {"01\\.05 [^0-9]*1\\.128,87", "01\\.04 [^0-9]*222,20", "02\\.03 [^0-9]*1\\.128,87",
                             "02\\.04 [^0-9]*222,20", "Totali Stato Patrimoniale 1\\.351,07 1\\.351,07"})
@@ -480,7 +480,8 @@ TEST_F(FinestraDemo, StampeFiscaliDallaContabilitaOrdinaria) {
 TEST_F(FinestraDemo, ElenchiParcelleDalRegistroDocumenti) {
   shell::RegistraAree();
   shell::MainForm f;
-  ASSERT_NO_FATAL_FAILURE(entra(f));
+  testsupport::Utente u;
+  ASSERT_NO_FATAL_FAILURE(entraComeUtente(u, f));
   db::Session& dati = shared::MainForm()->SessionDATA;
   const auto valore = [&](const QString& sql) { return shared::Arrotonda(2, db::scalar(dati, sql).toDouble()); };
   EXPECT_EQ(valore(QStringLiteral("SELECT SUM(TOTALEDOCUMENTO) FROM FATTURE WHERE ANNO = 2018 AND TIPODOCUMENTO = "
@@ -497,41 +498,39 @@ TEST_F(FinestraDemo, ElenchiParcelleDalRegistroDocumenti) {
             42.50);
   shared::AnnoContabile = 2018;
   // "Registro documenti", "Fatture e parcelle".
-  f.TreeListPARCELLAZIONE->setFocus(Qt::TabFocusReason);
-  QCoreApplication::processEvents();
-  f.TreeListPARCELLAZIONE->setCurrentItem(f.TreeListPARCELLAZIONE->topLevelItem(0));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
   ASSERT_TRUE(testsupport::attendiFinche([&] { return f.comando(QStringLiteral("btnStampaElenchiParcelleAvvisiPreventivi"))->isEnabled(); }));
   QApplication::processEvents();
-  f.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-registro-documenti.png"));
+  u.fotografa(QStringLiteral("demo-registro-documenti"));
 
-  QString t = stampaDalMenu(f, "btnStampaElenchiParcelleAvvisiPreventivi", {}, {}, QStringLiteral("demo-elenco-parcelle"));
+  QString t = stampaDalMenu(u, f, "btnStampaElenchiParcelleAvvisiPreventivi", {}, {}, QStringLiteral("demo-elenco-parcelle"));
   for (const char* atteso : {"ELENCO PARCELLE DELL'ANNO 2018", "FABBRI ELISABETTA", "SARTORI BARBARA", "315,00", "577,50",
                              "TOTALE 892,50 40,02 196,35 1.128,87", "TOTALE PRIVATI 892,50 40,02 196,35 1.128,87",
                              "TOTALE SOGGETTI I.V.A."})
     EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("TOTALE SOGGETTI I.V.A. 8"))) << t.toStdString();
 
-  t = stampaDalMenu(f, "btnStampaElencoParcelleAvanzato", QStringLiteral("01/01/2018"), QStringLiteral("31/12/2018"),
+  t = stampaDalMenu(u, f, "btnStampaElencoParcelleAvanzato", QStringLiteral("01/01/2018"), QStringLiteral("31/12/2018"),
                     QStringLiteral("demo-quadro-riassuntivo"));
   for (const char* atteso : {"ELENCO PARCELLE DAL 01/01/2018 AL 31/12/2018", "Cassa", "42,50", "892,50", "196,35", "1.128,87"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
 
   // No demonstration fee note bears a withholding: the list is empty, its total 0,00.
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TOTALERITACC > 0")), 0);
-  t = stampaDalMenu(f, "btnStampaElencoRitenuteAcconto", {}, {}, QStringLiteral("demo-ritenute-registro"));
+  t = stampaDalMenu(u, f, "btnStampaElencoRitenuteAcconto", {}, {}, QStringLiteral("demo-ritenute-registro"));
   EXPECT_TRUE(t.contains(QStringLiteral("STAMPA ELENCO RITENUTE D'ACCONTO"))) << t.toStdString();
   EXPECT_TRUE(t.contains(QStringLiteral("Importo RA 0,00"))) << t.toStdString();
   // The contributions: 42,50 to the fund, no INPS, one rate so no breakdown.
-  t = stampaDalMenu(f, "btnStampaContribPrev", {}, {}, QStringLiteral("demo-contributi-registro"));
+  t = stampaDalMenu(u, f, "btnStampaContribPrev", {}, {}, QStringLiteral("demo-contributi-registro"));
   EXPECT_TRUE(t.contains(QStringLiteral("TOTALI 42,50 0,00"))) << t.toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("di cui"))) << t.toStdString();
   // The same from the double-entry page's "Stampe" menu.
-  ASSERT_TRUE(shared::ServiziAree::azioniRecord().apriPagina(shared::TipoPagina::ContabilitaOrdinaria));
-  QApplication::processEvents();
-  t = stampaDalMenu(f, "btnStampaElencoRitenuteAccontoCnt", {}, {}, QStringLiteral("demo-ritenute-contabilita"));
+  ASSERT_TRUE(collegamento(u, "Contabilità ordinaria"));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.findChild<accounting::pagine::ContabilitaOrdinariaForm*>() != nullptr; }));
+  t = stampaDalMenu(u, f, "btnStampaElencoRitenuteAccontoCnt", {}, {}, QStringLiteral("demo-ritenute-contabilita"));
   EXPECT_TRUE(t.contains(QStringLiteral("Importo RA 0,00"))) << t.toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("(*)"))) << t.toStdString();
-  t = stampaDalMenu(f, "btnStampaContribPrevCnt", {}, {}, QStringLiteral("demo-contributi-contabilita"));
+  t = stampaDalMenu(u, f, "btnStampaContribPrevCnt", {}, {}, QStringLiteral("demo-contributi-contabilita"));
   EXPECT_TRUE(t.contains(QStringLiteral("TOTALI 42,50 0,00"))) << t.toStdString();
 
   // The schedule of every kind: the two fee notes and the two purchase invoices by due date.
@@ -545,7 +544,7 @@ TEST_F(FinestraDemo, ElenchiParcelleDalRegistroDocumenti) {
     attese << q.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" .*? ") +
                   QRegularExpression::escape(shared::FormattaNumero(2, false, q.value(1).toDouble()));
   EXPECT_EQ(attese.size(), 4);
-  t = stampaDalMenu(f, "btnStampaScadenzariContabili", {}, {}, QStringLiteral("demo-scadenzario"));
+  t = stampaDalMenu(u, f, "btnStampaScadenzariContabili", {}, {}, QStringLiteral("demo-scadenzario"));
   EXPECT_TRUE(t.contains(QRegularExpression(attese.join(QStringLiteral(".*"))))) << attese.join(QLatin1Char('|')).toStdString() << "\n"
                                                                                   << t.toStdString();
   EXPECT_TRUE(t.contains(QStringLiteral("TOTALE 1.351,07"))) << t.toStdString();
@@ -557,23 +556,24 @@ TEST_F(FinestraDemo, ElenchiParcelleDalRegistroDocumenti) {
                      QLatin1String(riga) + QStringLiteral("'")),
               0)
         << riga;
-  t = stampaDalMenu(f, "btnStampaAnagraficaClientiFornitori", {}, {}, QStringLiteral("demo-anagrafica-clienti"));
+  t = stampaDalMenu(u, f, "btnStampaAnagraficaClientiFornitori", {}, {}, QStringLiteral("demo-anagrafica-clienti"));
   for (const char* atteso : {"ELENCO CLIENTI", "Fabbri Elisabetta", "315,00 40,02 69,30 424,32", "Sartori Barbara",
                              "577,50 127,05 704,55"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
   // The suppliers, chosen in the dialog's list.
   QStringList aperti;
-  shared::ImpostaApritoreUrl([&](const QUrl& u) {
-    aperti.append(u.toLocalFile());
+  shared::ImpostaApritoreUrl([&](const QUrl& indirizzo) {
+    aperti.append(indirizzo.toLocalFile());
     return true;
   });
-  testsupport::quandoAperto([](QDialog* d) {
-    if (auto* c = d->findChild<QComboBox*>(QStringLiteral("cxComboBoxTIPOLOGIA"))) c->setCurrentIndex(1);
-    d->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-anagrafica-fornitori.png"));
-    if (auto* b = d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA"))) b->click();
-    else d->reject();
+  const QString anagrafica = testsupport::Utente::pulito(f.comando(QStringLiteral("btnStampaAnagraficaClientiFornitori"))->text());
+  u.quandoAppare([&] {
+    if (auto* c = u.finestra()->findChild<QComboBox*>(QStringLiteral("cxComboBoxTIPOLOGIA"))) u.scegli(c, c->itemText(1));
+    u.fotografa(QStringLiteral("demo-anagrafica-fornitori"));
+    u.clicca(QStringLiteral("Stampa"));
   });
-  f.comando(QStringLiteral("btnStampaAnagraficaClientiFornitori"))->trigger();
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), anagrafica}));
+  ASSERT_TRUE(u.attendiRisposte());
   shared::ImpostaApritoreUrl({});
   ASSERT_EQ(aperti.size(), 1);
   pdf::TestoPdf fornitori;
@@ -588,35 +588,36 @@ TEST_F(FinestraDemo, ElenchiParcelleDalRegistroDocumenti) {
                                                          "TIPODOCUMENTO = 'Fattura passiva'")).toLongLong();
   ASSERT_GT(passiva, 0);
   {
-    db::Query u(&dati);
-    u.setSql(QStringLiteral("UPDATE FATTURE SET TOTALERITACC = 20, DATAVERSAMENTORA = ? WHERE IDUNICO = ?"));
-    u.addBind(QDate(2018, 3, 16));
-    u.addBind(passiva);
-    ASSERT_TRUE(u.exec());
+    db::Query ritenuta(&dati);
+    ritenuta.setSql(QStringLiteral("UPDATE FATTURE SET TOTALERITACC = 20, DATAVERSAMENTORA = ? WHERE IDUNICO = ?"));
+    ritenuta.addBind(QDate(2018, 3, 16));
+    ritenuta.addBind(passiva);
+    ASSERT_TRUE(ritenuta.exec());
   }
   const QString totale = shared::FormattaNumero(2, false, valore(QStringLiteral("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE IDUNICO = ") +
                                                                     QString::number(passiva)));
   aperti.clear();
-  shared::ImpostaApritoreUrl([&](const QUrl& u) {
-    aperti.append(u.toLocalFile());
+  shared::ImpostaApritoreUrl([&](const QUrl& indirizzo) {
+    aperti.append(indirizzo.toLocalFile());
     return true;
   });
   bool rifiutato = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* b = d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA"));
-    ASSERT_TRUE(b);
-    shared::RisponditoreMessaggi::azzera();
-    b->click();
-    rifiutato = d->isVisible() && shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(QStringLiteral("selezionare il soggetto"));
-    if (auto* c = d->findChild<QComboBox*>(QStringLiteral("cxComboBoxTIPOSTAMPA"))) c->setCurrentIndex(1);
-    d->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/demo-certificazioni.png"));
-    b->click();
-    if (d->isVisible()) d->reject();
+  const QString certificazione = testsupport::Utente::pulito(f.comando(QStringLiteral("btnStampaCertificazioneRitenute"))->text());
+  u.quandoAppare([&] {
+    QWidget* d = u.finestra();
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("selezionare il soggetto"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+    rifiutato = u.attendiRisposte() && d->isVisible();
+    if (auto* c = d->findChild<QComboBox*>(QStringLiteral("cxComboBoxTIPOSTAMPA"))) u.scegli(c, c->itemText(1));
+    u.fotografa(QStringLiteral("demo-certificazioni"));
+    u.clicca(QStringLiteral("Stampa"));
+    if (d->isVisible()) u.clicca(QStringLiteral("Chiudi"));
   });
-  f.comando(QStringLiteral("btnStampaCertificazioneRitenute"))->trigger();
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), certificazione}));
+  ASSERT_TRUE(u.attendiRisposte());
   shared::ImpostaApritoreUrl({});
   EXPECT_TRUE(rifiutato);
-  ASSERT_EQ(aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(aperti.size(), 1) << u.messaggi().join(QLatin1Char('|')).toStdString();
   pdf::TestoPdf certificati;
   ASSERT_TRUE(certificati.apri(aperti.first()));
   t = certificati.testoDocumento(pdf::FormaTesto::Semplice).simplified();

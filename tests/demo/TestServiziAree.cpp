@@ -156,9 +156,7 @@ const QList<Voce>& voci() {
 // The entries whose area this edition does not have yet, with that area: they stay
 // empty, and the commands that need them are off.
 const std::map<QString, const char*>& areeMancanti() {
-  static const std::map<QString, const char*> m{
-      {QStringLiteral("ServiziTelefonia.linee"), "telefonia"},
-  };
+  static const std::map<QString, const char*> m{};
   return m;
 }
 

@@ -14,6 +14,7 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/Utente.h"
+#include "tariffs/FormTariffario.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace primogiorno {
@@ -39,6 +41,12 @@ class UtenteTariffario : public ::testing::TestWithParam<db::Engine> {
   }
   // The test's own rows, written into the installation's system file before the start.
   virtual void datiDiSistema() {}
+  void scriviSistema(std::initializer_list<const char*> istruzioni) {
+    db::Session s(QStringLiteral("UtenteTariffarioSistema"));
+    QString e;
+    ASSERT_TRUE(s.openFile(inst.percorso(QStringLiteral("sistema/sistema.db")), &e)) << e.toStdString();
+    for (const char* sql : istruzioni) ASSERT_TRUE(s.execute(QString::fromUtf8(sql), {}, &e)) << e.toStdString();
+  }
   void TearDown() override {
     programma.reset();
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
@@ -61,11 +69,16 @@ class UtenteTariffario : public ::testing::TestWithParam<db::Engine> {
   QString importo() const { return u->finestra()->findChild<QLabel*>(QStringLiteral("cxLabelTOTALE"))->text().trimmed(); }
   QString diCui() const { return u->finestra()->findChild<QLabel*>(QStringLiteral("LabelPanelRovivVACAZIONI"))->text(); }
 
-  // Signed in, a new fee note for the first demonstration client: its editor's lines grid.
-  QAbstractItemView* nuovaParcella() {
+  // The program started and MARCO signed in through the login page.
+  bool accedi() {
     programma = Avvia();
     shell::MainForm& f = programma->main();
-    if (!testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }) || !Accedi(*u, f, QStringLiteral("DEMO"))) return nullptr;
+    return testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }) && Accedi(*u, f, QStringLiteral("DEMO"));
+  }
+  // Signed in (when not yet), a new fee note for the first demonstration client: its
+  // editor's lines grid.
+  QAbstractItemView* nuovaParcella() {
+    if (!programma && !accedi()) return nullptr;
     const QString cliente =
         leggi(QStringLiteral("SELECT MIN(S.") + db::nomeSql(QStringLiteral("COGNOME-RAGSOC")) +
               QStringLiteral(") FROM SOGGETTI S JOIN FATTURE F ON F.CODICECLIENTE = S.CODICE"))
@@ -149,6 +162,44 @@ class UtenteTariffario : public ::testing::TestWithParam<db::Engine> {
     const QModelIndexList l =
         albero->model()->match(albero->model()->index(0, 0), Qt::DisplayRole, titolo, 1, Qt::MatchExactly | Qt::MatchRecursive);
     return !l.isEmpty() && u->cliccaCella(albero, l.first());
+  }
+  // The studio's price list opened on its own from the menu, `azione` in it, then "Chiudi".
+  bool nelListino(const std::function<void()>& azione) {
+    mani();
+    bool aperto = false;
+    u->quandoAppare(
+        [&] {
+          aperto = true;
+          QWidget* listino = u->finestra();
+          azione();
+          if (listino && listino->isVisible() && u->finestra() == listino) u->clicca(QStringLiteral("Chiudi"));
+        },
+        QStringLiteral("Tariffario libero"));
+    return u->menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"), QStringLiteral("Tariffari"),
+                    QStringLiteral("Tariffario Libero")}) &&
+           u->attendiRisposte() && aperto;
+  }
+  // In the price list, the list's pop-up menu opened on its current row (below the rows
+  // when it has none) and its entries chosen.
+  bool dalMenuDelListino(const QStringList& voci) {
+    auto* albero = qobject_cast<QAbstractItemView*>(u->senzaTesto(QStringLiteral("cxDBTreeListTARIFFARIO")));
+    if (!albero) return false;
+    if (albero->currentIndex().isValid()) return u->menuContestuale(albero, albero->currentIndex(), voci);
+    return u->menuContestuale(albero->viewport(), QPoint(albero->viewport()->width() / 2, albero->viewport()->height() - 3), voci);
+  }
+  // A category appended to the price list and its title typed.
+  bool nuovaCategoria(const QString& titolo) {
+    return dalMenuDelListino({QStringLiteral("Appendi"), QStringLiteral("Categoria")}) &&
+           u->compila(QStringLiteral(" Descrizione categoria: "), titolo, false);
+  }
+  // An item appended under the current category: its title, its kind ("Importo" or
+  // "Percentuale") and its unit amount or percentage typed.
+  bool nuovaVoce(const QString& titolo, const QString& tipo, const QString& valore, const QString& unita = {}) {
+    if (!dalMenuDelListino({QStringLiteral("Appendi"), QStringLiteral("Voce")}) ||
+        !u->compila(QStringLiteral(" Descrizione voce: "), titolo, false) || !u->scegli(QStringLiteral(" Tipo di onorario:"), tipo))
+      return false;
+    if (tipo == QLatin1String("Percentuale")) return u->compila(QStringLiteral(" Percentuale da applicare:"), valore);
+    return u->compila(QStringLiteral(" Importo unitario:"), valore) && (unita.isEmpty() || u->compila(QStringLiteral(" Unità di misura:"), unita));
   }
   // A sum over the note's lines that meet `condizione`, in cents.
   qint64 righeNota(const char* colonna, const char* condizione) {

@@ -21,7 +21,10 @@
 #include <QAbstractItemView>
 #include <algorithm>
 #include <QComboBox>
+#include <QAbstractButton>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QHeaderView>
 #include <QTreeView>
 #include <QUrl>
@@ -138,6 +141,15 @@ class OrganigrammaDemo : public ::testing::TestWithParam<db::Engine> {
     QList<testsupport::CampoProva> c;
     for (const QString& t : titoli) c.push_back({t, t.startsWith(QLatin1String("CHECK_"))});
     return c;
+  }
+  // "Iter della pratica" with every step opened, the row of that description selected.
+  QAbstractItemView* rigaIter(const QString& descrizione) {
+    if (!u.clicca(QStringLiteral("Iter della pratica"))) return nullptr;
+    QAbstractItemView* iter = u.griglia(QStringLiteral("Scadenza"));
+    if (!iter) return nullptr;
+    for (int r = 0; r < iter->model()->rowCount(); ++r)
+      if (!u.cliccaCella(iter, iter->model()->index(r, 0)) || !u.premi(Qt::Key_Asterisk)) return nullptr;
+    return u.clicca(descrizione) ? iter : nullptr;
   }
   QString testoCampo(const QString& ruolo) {
     auto* e = qobject_cast<QLineEdit*>(u.campo(ruolo));
@@ -482,6 +494,91 @@ TEST_P(OrganigrammaDemo, FineLavoriARomaNominaChiNonTrovaPosto) {
   for (const QString& m : detti) volte += int(m.count(QStringLiteral("Campi del modello non compilati per mancanza del titolo")));
   EXPECT_EQ(volte, 1) << detti.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(detti.filter(conteggio).size(), 1) << conteggio.toStdString() << " / " << detti.join(QLatin1Char('|')).toStdString();
+}
+
+// Avezzano is in Abruzzo: with no Abruzzo folder the national model is the fallback, and
+// when that is missing too the message names both. A national model that asks a password
+// to open says so, and nothing is written or opened.
+TEST_P(OrganigrammaDemo, ModelloMancanteOProtettoDaPassword) {
+  const QString mue = inst.percorso(QStringLiteral("sistema/MODELLIPDF/MUE/SCIA"));
+  const QString regionale = QDir(mue).filePath(QStringLiteral("ABR"));
+  const QString nazionale = QDir(mue).filePath(QStringLiteral("ITA"));
+  ASSERT_TRUE(QDir(regionale).removeRecursively() && QDir(nazionale).removeRecursively());
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&aperti](const QUrl& url) {
+    aperti << url.toLocalFile();
+    return true;
+  });
+  ASSERT_NO_FATAL_FAILURE(apriPratica());
+  ASSERT_NO_FATAL_FAILURE(ufficioTecnico(QStringLiteral("Avezzano"), QStringLiteral("AQ"), false));
+  const QString scia = QStringLiteral("Compilazione della segnalazione certificata di inizio attività");
+  ASSERT_NE(rigaIter(scia), nullptr) << messaggi();
+
+  const QString modello = QDir(nazionale).filePath(QStringLiteral("Modello.pdf"));
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  u.fotografa(QStringLiteral("modello-mancante"));
+  EXPECT_EQ(u.messaggi().last(), QStringLiteral("Informazione: Impossibile trovare il modello: manca la cartella della regione ") +
+                                     QDir::toNativeSeparators(regionale) +
+                                     QStringLiteral(" e manca anche il modello nazionale ") + QDir::toNativeSeparators(modello) +
+                                     QLatin1Char('.'));
+
+  // The national model now there, but locked.
+  ASSERT_TRUE(QDir().mkpath(nazionale));
+  const QString chiaro = QDir(inst.percorso(QStringLiteral("sistema"))).filePath(QStringLiteral("Chiaro.pdf"));
+  QString errore;
+  ASSERT_TRUE(testsupport::scriviModelloProva(chiaro, {{QStringLiteral("TESTO_1")}}, 1, &errore)) << errore.toStdString();
+  ASSERT_TRUE(testsupport::proteggiConPassword(chiaro, modello, QStringLiteral("segreta"), &errore)) << errore.toStdString();
+  ASSERT_TRUE(testsupport::scriviModelloProva(QDir(nazionale).filePath(QStringLiteral("Soggetti.pdf")), {{QStringLiteral("TESTO_1")}}));
+  const QDateTime inizio = QDateTime::currentDateTime().addSecs(-1);
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  u.fotografa(QStringLiteral("modello-protetto"));
+  EXPECT_EQ(u.messaggi().last(), QStringLiteral("Errore: Impossibile aprire il modello ") + QDir::toNativeSeparators(modello) +
+                                     QStringLiteral(": il file è protetto da una password."));
+  testsupport::attendiFinche([] { return false; }, 300);
+  EXPECT_EQ(u.lasciaAttese(), 0) << messaggi();
+  EXPECT_TRUE(aperti.isEmpty()) << aperti.join(QLatin1Char('|')).toStdString();
+  // The practice's documents folder, made ready before the run, gained nothing.
+  const QString documenti = pratica("PATHDOCUMENTI").toString();
+  ASSERT_TRUE(QFileInfo(documenti).isDir()) << documenti.toStdString();
+  QDirIterator i(documenti, QDir::Files, QDirIterator::Subdirectories);
+  while (i.hasNext()) {
+    const QFileInfo f(i.next());
+    EXPECT_LT(f.lastModified(), inizio) << f.filePath().toStdString();
+  }
+}
+
+// At level 3 of the practices' right the user names a professional but cannot take one
+// off the chart.
+TEST_P(OrganigrammaDemo, AlLivelloTreNonSiRimuove) {
+  // The administrator's set-up of the demonstration user: practices at level 3.
+  QString e;
+  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
+                               {QStringLiteral("7777777377777777"), QStringLiteral("MARCO")}, &e))
+      << e.toStdString();
+  ASSERT_NO_FATAL_FAILURE(apriPratica());
+  const QString ruolo = QStringLiteral("Coord. sicurezza esecuzione");
+  ASSERT_TRUE(pulsanteRuolo(ruolo, QStringLiteral("Nuovo soggetto"), [&] {
+    nuovoProfessionista(QStringLiteral("Verdi"), QStringLiteral("Carla"), QStringLiteral("VRDCRL80C43A345K"));
+  })) << messaggi();
+  const QString verdi = codiceDi(QStringLiteral("VRDCRL80C43A345K"));
+  ASSERT_FALSE(verdi.isEmpty()) << messaggi();
+  ASSERT_EQ(pratica("COORDINATORE494ESEC").toString(), verdi);
+
+  QAbstractButton* rimuovi = u.pulsante(QStringLiteral("Rimuovi dall'organigramma"), u.campo(ruolo));
+  ASSERT_NE(rimuovi, nullptr);
+  u.fotografa(QStringLiteral("livello-tre"));
+  EXPECT_FALSE(rimuovi->isEnabled());
+  EXPECT_TRUE(u.pulsante(QStringLiteral("Scegli soggetto"), u.campo(ruolo))->isEnabled());
+  u.falliscoSuRifiuto(false);
+  EXPECT_FALSE(u.clicca(rimuovi));
+  u.falliscoSuRifiuto(true);
+  EXPECT_TRUE(u.messaggi().filter(QStringLiteral("organigramma?")).isEmpty()) << messaggi();
+  EXPECT_EQ(pratica("COORDINATORE494ESEC").toString(), verdi);
+  EXPECT_EQ(testoCampo(ruolo), QStringLiteral(" VERDI CARLA"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(OrganigrammaDemo);

@@ -223,7 +223,11 @@ TEST_P(PrimoGiorno, DallAccessoATutteLeAree) {
   EXPECT_TRUE(f.pannelliStato[1]->text().trimmed().isEmpty());
   EXPECT_TRUE(f.pannelliStato[2]->text().trimmed().isEmpty());
   EXPECT_TRUE(spenti({"Appendi", "Elimina", "Stampa", "Operazioni"}));
-  EXPECT_FALSE(f.findChild<QAction*>(QStringLiteral("btnGestioneUtenti"))->isVisible());
+  // The users' administration is no longer among the File menu's entries.
+  u.falliscoSuRifiuto(false);
+  EXPECT_FALSE(u.menu({QStringLiteral("File"), QStringLiteral("Gestione utenti ...")}));
+  EXPECT_TRUE(u.ultimoRifiuto().startsWith(QStringLiteral("nessuna voce «Gestione utenti ...»"))) << u.ultimoRifiuto().toStdString();
+  u.falliscoSuRifiuto(true);
   foto("disconnesso");
 }
 

@@ -442,16 +442,24 @@ bool Utente::doppioClic(QWidget* w, QPoint punto) {
   return true;
 }
 
+// The middle of the part of a cell the view shows: a row taller than the view (a long
+// text on many lines) is clicked where it is seen.
+static QPoint puntoCella(QAbstractItemView* g, const QModelIndex& i) {
+  const QRect r = g->visualRect(i);
+  const QRect vista = r & g->viewport()->rect();
+  return vista.isValid() ? vista.center() : r.center();
+}
+
 bool Utente::cliccaCella(QAbstractItemView* g, const QModelIndex& i) {
   if (!g || !i.isValid()) return rifiuta(QStringLiteral("nessuna cella da cliccare"));
   g->scrollTo(i);
-  return clicca(g->viewport(), g->visualRect(i).center());
+  return clicca(g->viewport(), puntoCella(g, i));
 }
 
 bool Utente::doppioClicCella(QAbstractItemView* g, const QModelIndex& i) {
   if (!g || !i.isValid()) return rifiuta(QStringLiteral("nessuna cella da cliccare"));
   g->scrollTo(i);
-  return doppioClic(g->viewport(), g->visualRect(i).center());
+  return doppioClic(g->viewport(), puntoCella(g, i));
 }
 
 bool Utente::sceltaNelMenu(QMenu* m, const QString& voce, QString* errore) {
@@ -549,7 +557,7 @@ bool Utente::aprendoMenu(std::function<void()> apri, const QStringList& voci, co
 
 bool Utente::menu(const QStringList& percorso) {
   // A dialog just closed hands the activation back a moment later: a person waits for it.
-  attendiFinche([] { return QApplication::activeModalWidget() || QApplication::activeWindow(); }, 600);
+  attendiFinche([] { return QApplication::activeModalWidget() || QApplication::activeWindow(); }, 2000);
   QWidget* f = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
   auto* principale = qobject_cast<QMainWindow*>(f);
   QMenuBar* barra = principale ? principale->menuBar() : (f ? f->findChild<QMenuBar*>() : nullptr);
@@ -588,7 +596,7 @@ bool Utente::menuContestuale(QWidget* w, QPoint punto, const QStringList& voci) 
 bool Utente::menuContestuale(QAbstractItemView* g, const QModelIndex& i, const QStringList& voci) {
   if (!g || !i.isValid()) return rifiuta(QStringLiteral("nessuna cella per il menu contestuale"));
   if (!cliccaCella(g, i)) return false;
-  return menuContestuale(g->viewport(), g->visualRect(i).center(), voci);
+  return menuContestuale(g->viewport(), puntoCella(g, i), voci);
 }
 
 bool Utente::menuPulsante(const QString& didascalia, const QStringList& voci) {
@@ -726,7 +734,7 @@ bool Utente::scriviCella(QAbstractItemView* g, const QModelIndex& i, const QStri
   };
   QString daScrivere = testo;
   switch (avvio) {
-    case Avvio::DoppioClic: doppioClic(g->viewport(), g->visualRect(i).center()); break;
+    case Avvio::DoppioClic: doppioClic(g->viewport(), puntoCella(g, i)); break;
     case Avvio::F2: premi(Qt::Key_F2); break;
     case Avvio::Digitando:
       if (!daScrivere.isEmpty()) {

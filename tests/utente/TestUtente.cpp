@@ -284,4 +284,16 @@ TEST_F(Driver, LaFinestraApertaDalDialogoModaleGliStaSopra) {
   EXPECT_EQ(acquisite, 1);
 }
 
+// A row taller than the grid (a long text on many lines) is clicked, edited and opens
+// its pop-up where it shows, not in its middle below the grid's edge.
+TEST_F(Driver, RigaPiuAltaDellaGrigliaCliccataDoveSiVede) {
+  f->griglia->setRowHeight(1, 3 * f->griglia->viewport()->height());
+  Utente u;
+  QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione"));
+  ASSERT_TRUE(u.scriviCella(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Riga 2")), QStringLiteral("Alta")));
+  EXPECT_EQ(f->modello.item(1, 0)->text(), QStringLiteral("Alta"));
+  ASSERT_TRUE(u.menuContestuale(g, u.cella(g, QStringLiteral("Totale"), QStringLiteral("Alta")), {QStringLiteral("Copia riga")}));
+  EXPECT_EQ(f->copiate, 1);
+}
+
 }  // namespace

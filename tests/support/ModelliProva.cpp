@@ -107,7 +107,8 @@ bool scriviModelloProva(const QString& file, const QList<CampoProva>& campi, int
         w.replaceKey("/AS", QPDFObjectHandle::newName("/Off"));
         w.replaceKey("/DA", QPDFObjectHandle::newString("/ZaDb 0 Tf 0 g"));
         QPDFObjectHandle n = QPDFObjectHandle::newDictionary();
-        n.replaceKey("/" + c.statoAttivo.toStdString(), acceso);
+        // Joined as a QString: gcc 12 at -O3 warns falsely (-Wrestrict) on "/" + std::string.
+        n.replaceKey(QString(QLatin1Char('/') + c.statoAttivo).toStdString(), acceso);
         n.replaceKey("/Off", spento);
         QPDFObjectHandle ap = QPDFObjectHandle::newDictionary();
         ap.replaceKey("/N", n);

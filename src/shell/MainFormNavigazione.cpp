@@ -36,6 +36,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -327,8 +328,16 @@ void MainForm::CollegaEventiMain() {
       if (!inIngressoAlbero_) TreeListFocusedNodeChanged(t, t->hasFocus() ? t : nullptr);
     });
   }
-  connect(qApp, &QApplication::focusChanged, this, &MainForm::UpdateItems);
-  installEventFilter(new FiltroSuggerimenti(this, [this](const QString& t) { ShowHint(t); }));
+  // The focus also moves while a closed dialog is being destroyed, its children half
+  // gone: the states are recomputed on the next turn of the loop, once it is.
+  auto* rinvio = new QTimer(this);
+  rinvio->setSingleShot(true);
+  rinvio->setInterval(0);
+  connect(rinvio, &QTimer::timeout, this, &MainForm::UpdateItems);
+  connect(qApp, &QApplication::focusChanged, this, [rinvio] { rinvio->start(); });
+  auto* suggerimenti = new FiltroSuggerimenti(this, [this](const QString& t) { ShowHint(t); });
+  suggerimenti->setObjectName(QStringLiteral("FiltroSuggerimenti"));
+  installEventFilter(suggerimenti);
   connect(PageControlNAVBAR, &QStackedWidget::currentChanged, this, &MainForm::UpdateItems);
   pannelliStato[2]->installEventFilter(new Osservatore(pannelliStato[2], QEvent::MouseButtonDblClick, [this] {
     // Developers open the archive folder from the status bar.

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHash>
 #include <QStatusTipEvent>
 #include <QLabel>
@@ -154,7 +155,10 @@ class Osservatore : public QObject {
   Osservatore(QObject* parent, QEvent::Type tipo, std::function<void()> fn)
       : QObject(parent), tipo_(tipo), fn_(std::move(fn)) {}
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == tipo_) fn_();
+    // The focus coming back with the window (a message box closed) is no entering.
+    if (e->type() == tipo_ &&
+        !(tipo_ == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason))
+      fn_();
     return QObject::eventFilter(o, e);
   }
 

@@ -143,7 +143,7 @@ void professionistiFriuli(const Righe& r, SoggettiPratica& l) {
     }
 }
 
-void progettistaFriuli(const Righe& r, SoggettoPratica& s) {
+void progettistaFriuli(const Righe& r, const SoggettoPratica& s) {
   const auto t = [&s](const char* f) { return s.testo(QLatin1String(f)); };
   if (s.progettistaDirettore) r(QStringLiteral("PROGETTISTADIRETTORE"), Yes, false);
   const auto w = [&](const char* campo, const QString& valore, bool su = true) {
@@ -162,7 +162,6 @@ void progettistaFriuli(const Righe& r, SoggettoPratica& s) {
   w("CELLULARE", t("CELLULARE1"));
   w("EMAIL", t("PEC"), false);
   w("EMAIL#ordinaria", t("EMAIL1"), false);
-  s.stampato = 1;
 }
 
 }  // namespace
@@ -217,7 +216,7 @@ void CompilaModelloSCIAAlternativaPDC(ContestoModello& c) {
   sicurezza(r, *c.soggetti, a);
   professionistiFriuli(r, *c.soggetti);
   if (c.friuli)
-    if (SoggettoPratica* s = c.soggetti->primoDelRuolo(3)) progettistaFriuli(r, *s);
+    if (SoggettoPratica* s = c.soggetti->primoDelRuolo(3)) ScriviSegnando(c, *s, [&] { progettistaFriuli(r, *s); });
 }
 
 }  // namespace permits

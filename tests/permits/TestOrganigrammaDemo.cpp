@@ -2,10 +2,13 @@
 // engines: the organisation chart named with the role edits' buttons (a new subject,
 // one from the list), shown by name, stored by code, removed after the question; the
 // object typed over five lines and the technical report printed from an appended iter
-// row straight after typing its model, told what it could not write.
+// row straight after typing its model, told what it could not write; the end of works
+// in Roma, where Lazio's forms know no applicant field, naming whom it could not place.
 #include "Programma.h"
 
+#include "permits/RoutineModelli.h"
 #include "permits/TitoliModelli.h"
+#include "platform/db/Definizioni.h"
 #include "platform/pdf/DocumentoPdf.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/FileSistema.h"
@@ -16,6 +19,7 @@
 #include "support/Utente.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -40,6 +44,7 @@ class OrganigrammaDemo : public ::testing::TestWithParam<db::Engine> {
     ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
   }
   void TearDown() override {
+    permits::RegistraRoutineModelli();
     shared::ImpostaApritoreUrl({});
     programma.reset();
     shared::ImpostaOggi({});
@@ -100,22 +105,27 @@ class OrganigrammaDemo : public ::testing::TestWithParam<db::Engine> {
     u.fotografa(QStringLiteral("nuovo-") + cognome);
     u.clicca(QStringLiteral("OK"));
   }
-  // "Dati ufficio tecnico" from the general page: the office in Avezzano, the national models.
-  void modelliNazionali() {
+  // "Dati ufficio tecnico" from the general page: the office's town and province, and
+  // the national models when `nazionali` (else the region's own).
+  void ufficioTecnico(const QString& comune, const QString& provincia, bool nazionali) {
     QWidget* ufficio = u.campo(QStringLiteral("Ufficio tecnico"));
     ASSERT_NE(ufficio, nullptr);
     u.quandoAppare([&] {
-      u.compila(QStringLiteral("Comune e provincia:"), QStringLiteral("Avezzano"));
-      u.compila(u.finestra()->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditUFFICIOTECNICOPROVINCIA")), QStringLiteral("AQ"));
-      u.clicca(QStringLiteral("Utilizza modulistica di altra regione"));
-      u.scegli(u.finestra()->findChild<QComboBox*>(QStringLiteral("cxComboBoxMODELLOFORZATO")), QStringLiteral("NAZIONALE"));
-      u.fotografa(QStringLiteral("ufficio-tecnico"));
+      u.compila(QStringLiteral("Comune e provincia:"), comune);
+      u.compila(u.finestra()->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditUFFICIOTECNICOPROVINCIA")), provincia);
+      if (nazionali) {
+        u.clicca(QStringLiteral("Utilizza modulistica di altra regione"));
+        u.scegli(u.finestra()->findChild<QComboBox*>(QStringLiteral("cxComboBoxMODELLOFORZATO")), QStringLiteral("NAZIONALE"));
+      }
+      u.fotografa(QStringLiteral("ufficio-tecnico-") + comune);
       u.clicca(QStringLiteral("OK"));
     }, QStringLiteral("Dati ufficio tecnico"));
     ASSERT_TRUE(u.clicca(QStringLiteral("..."), ufficio));
     ASSERT_TRUE(u.attendiRisposte()) << messaggi();
-    ASSERT_EQ(pratica("MODELLOFORZATO").toString(), QStringLiteral("ITA"));
+    ASSERT_EQ(pratica("UFFICIOTECNICOPROVINCIA").toString(), provincia);
+    ASSERT_EQ(pratica("MODELLOFORZATO").toString(), nazionali ? QStringLiteral("ITA") : QString());
   }
+  void modelliNazionali() { ufficioTecnico(QStringLiteral("Avezzano"), QStringLiteral("AQ"), true); }
   // The national titles the blocks know, each once, in the blocks' order: a synthetic template's fields.
   static QStringList titoliNazionali(std::initializer_list<const char*> blocchi) {
     QStringList t;
@@ -345,6 +355,133 @@ TEST_P(OrganigrammaDemo, DescrizioneDellIterLargaAdOgniApertura) {
       return editor && editor->isVisible();
     }));
   }
+}
+
+// The office in Roma with Lazio's own end-of-works forms, whose applicant fields have no
+// known title yet. Abate Monica is added as second party from the parties grid. The print
+// names exactly the parties no field of known title took, and tells the "?" count once,
+// as the run's field table gives it.
+TEST_P(OrganigrammaDemo, FineLavoriARomaNominaChiNonTrovaPosto) {
+  // Lazio's model with the fields whose title is known; an annex page.
+  const QString cartella = inst.percorso(QStringLiteral("sistema/MODELLIPDF/MUE/FL/LAZ"));
+  ASSERT_TRUE(QDir().mkpath(cartella));
+  QStringList modello;
+  for (const QString& r : permits::RigheBlocco(QStringLiteral("fine_lavori")))
+    if (const QString t = permits::TitoliRiga(QStringLiteral("fine_lavori"), r)[permits::LAZ]; permits::TitoloNoto(t) && !modello.contains(t))
+      modello << t;
+  ASSERT_FALSE(modello.isEmpty());
+  ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartella).filePath(QStringLiteral("Modello.pdf")), campiProva(modello)));
+  ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartella).filePath(QStringLiteral("Soggetti.pdf")), {{QStringLiteral("TESTO_1")}}));
+
+  // The field table of each part as it is saved: the values of known title, and the
+  // values whose title is "?".
+  QStringList scritti;
+  int senzaTitolo = 0;
+  const auto leggiTabella = [&](const permits::Campi& campi) {
+    for (const permits::RigaCampi& r : campi.righe()) {
+      const QString& t = r.titoli[std::size_t(permits::LAZ)];
+      if (permits::TitoloNoto(t)) scritti << r.valore;
+      else if (t == QLatin1String("?") && !r.valore.isEmpty()) ++senzaTitolo;
+    }
+  };
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&aperti](const QUrl& url) {
+    aperti << url.toLocalFile();
+    return true;
+  });
+  ASSERT_NO_FATAL_FAILURE(apriPratica());
+  // The program's fillers, observed as they run.
+  auto& routine = permits::RoutineModelli();
+  const permits::RoutineModello compila = routine.value(QStringLiteral("CompilaModelloFineLavori"));
+  const permits::RoutineModello allegato = routine.value(QStringLiteral("StampaAllegatoSoggettiFineLavori"));
+  ASSERT_TRUE(compila && allegato);
+  routine[QStringLiteral("CompilaModelloFineLavori")] = [&, compila](permits::ContestoModello& c) {
+    compila(c);
+    leggiTabella(*c.campi);
+  };
+  routine[QStringLiteral("StampaAllegatoSoggettiFineLavori")] = [&, allegato](permits::ContestoModello& c) {
+    const auto salva = c.salvaPagina;
+    c.salvaPagina = [&, salva](const QString& m, const QString& d) {
+      leggiTabella(*c.campi);
+      return salva(m, d);
+    };
+    allegato(c);
+  };
+
+  // "Dati ufficio tecnico": the office in Roma, the region's own forms.
+  ASSERT_NO_FATAL_FAILURE(ufficioTecnico(QStringLiteral("Roma"), QStringLiteral("RM"), false));
+
+  // Abate Monica from the list, appended to the parties.
+  QAbstractItemView* parti = u.griglia(QStringLiteral("Qualità"));
+  ASSERT_NE(parti, nullptr);
+  ASSERT_TRUE(u.cliccaCella(parti, parti->model()->index(0, 0)));
+  u.quandoAppare([&] {
+    u.compila(QStringLiteral("Ricerca veloce (su cognome o ragione sociale):"), QStringLiteral("Abate"), false);
+    testsupport::attendiFinche([] { return false; }, 300);
+    u.fotografa(QStringLiteral("parte-abate"));
+    u.clicca(QStringLiteral("OK"));
+  });
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return parti->model()->rowCount() == 2; }));
+  EXPECT_EQ(u.cella(parti, QStringLiteral("Soggetto"), QStringLiteral("Abate Monica")).isValid(), true);
+
+  // The iter opened whole, the end-of-works row, "Stampa"; every box answered.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Iter della pratica")));
+  QAbstractItemView* iter = u.griglia(QStringLiteral("Scadenza"));
+  ASSERT_NE(iter, nullptr);
+  for (int r = 0; r < iter->model()->rowCount(); ++r) {
+    ASSERT_TRUE(u.cliccaCella(iter, iter->model()->index(r, 0)));
+    ASSERT_TRUE(u.premi(Qt::Key_Asterisk));
+  }
+  ASSERT_TRUE(u.clicca(QStringLiteral("Comunicazione fine lavori")));
+  const auto prima = u.messaggi().size();
+  for (int i = 0; i < 3; ++i) u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !aperti.isEmpty(); })) << messaggi();
+  testsupport::attendiFinche([&] { return u.messaggi().size() >= prima + 2; }, 3000);
+  u.lasciaAttese();
+  u.fotografa(QStringLiteral("fine-lavori-roma"));
+  ASSERT_EQ(aperti.size(), 1) << messaggi();
+  EXPECT_EQ(QFileInfo(aperti.first()).fileName(), QStringLiteral("Comunicazione fine lavori.PDF"));
+  const QStringList detti = u.messaggi().mid(prima);
+
+  // Named: the parties none of whose data (name, tax code, the town of residence where
+  // they sign) is in a value of known title.
+  QStringList senzaPosto;
+  for (const auto& [cognome, nome] : {std::pair{"Sartori", "Barbara"}, std::pair{"Abate", "Monica"}}) {
+    QStringList dati{QString::fromLatin1(cognome).toUpper()};
+    for (const char* campo : {"CODFIS", "LDIRES"}) {
+      QString e;
+      const QString v = LeggiSuArchivio(GetParam(), archivio,
+                                        QStringLiteral("SELECT ") + QLatin1String(campo) + QStringLiteral(" FROM SOGGETTI WHERE ") +
+                                            db::nomeSql(QStringLiteral("COGNOME-RAGSOC")) + QStringLiteral(" = ? AND NOME = ?"),
+                                        {QLatin1String(cognome), QLatin1String(nome)}, &e)
+                            .toString();
+      if (!v.isEmpty()) dati << v.toUpper();
+    }
+    const bool trovato = std::any_of(scritti.cbegin(), scritti.cend(), [&](const QString& v) {
+      return std::any_of(dati.cbegin(), dati.cend(), [&](const QString& d) { return v.toUpper().contains(d); });
+    });
+    if (!trovato) senzaPosto << QLatin1String(cognome) + QLatin1Char(' ') + QLatin1String(nome);
+  }
+  EXPECT_TRUE(senzaPosto.contains(QStringLiteral("Abate Monica"))) << scritti.join(QLatin1Char('|')).toStdString();
+  const QStringList soggetti = detti.filter(QStringLiteral("Soggetti non riportati nei modelli: "));
+  ASSERT_EQ(soggetti.size(), 1) << detti.join(QLatin1Char('|')).toStdString();
+  QString elenco = soggetti.first().section(QStringLiteral("Soggetti non riportati nei modelli: "), 1);
+  if (elenco.endsWith(QLatin1Char('.'))) elenco.chop(1);
+  QStringList nominati = elenco.split(QStringLiteral(", "));
+  nominati.sort();
+  senzaPosto.sort();
+  EXPECT_EQ(nominati, senzaPosto) << scritti.join(QLatin1Char('|')).toStdString();
+
+  // The "?" count, once, with the figure of the field table.
+  ASSERT_GT(senzaTitolo, 0);
+  const QString conteggio = QStringLiteral("Campi del modello non compilati per mancanza del titolo: %1.").arg(senzaTitolo);
+  int volte = 0;
+  for (const QString& m : detti) volte += int(m.count(QStringLiteral("Campi del modello non compilati per mancanza del titolo")));
+  EXPECT_EQ(volte, 1) << detti.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(detti.filter(conteggio).size(), 1) << conteggio.toStdString() << " / " << detti.join(QLatin1Char('|')).toStdString();
 }
 
 QUORLEN_SU_OGNI_MOTORE(OrganigrammaDemo);

@@ -95,6 +95,9 @@ TEST_P(RigheSciaAlternativa, SicurezzaDescrizioneEProfessionisti) {
   EXPECT_EQ(valori(ven, QStringLiteral("CHECK_327")), QStringList{"Yes"});
   EXPECT_TRUE(valori(ven, QStringLiteral("CHECK_326")).isEmpty());
   EXPECT_EQ(soggetti.perCodice(30)->stampato, 0);  // only Friuli places the designer
+  // A Friuli office on a template without the designer's titles: he is not placed.
+  righe(ITA, true);
+  EXPECT_EQ(soggetti.perCodice(30)->stampato, 0);
   const QStringList fvg = righe(FVG, true);
   EXPECT_EQ(mancanti(fvg, {"PROGETTISTADIRETTORE|Controllo4_46|Yes", "PROG_OPERE_ARCH_NOMINATIVO|Campo di testo 1_89|NERI PAOLO",
                            "PROG_OPERE_ARCH_ORDINE|Campo di testo 1_79|ARCHITETTI", "PROG_OPERE_ARCH_DATANASCITA|Campo data 1_26|10/02/1975",

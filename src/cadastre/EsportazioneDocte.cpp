@@ -68,6 +68,7 @@ struct EsportazioneDocteForm::Legame {
   QWidget* widget = nullptr;
   QString campo;
   int pannello = 0;  // 0: the general row; 1-5: the focused node of that kind
+  qint64 rifiutato = 0;  // the row whose typed text was refused: reloading it keeps the text
 };
 
 EsportazioneDocteForm::EsportazioneDocteForm(QWidget* praticaForm, const QString& pacchetto, QWidget* parent)
@@ -142,8 +143,13 @@ void EsportazioneDocteForm::scrivi(Legame& l) {
   QVariant valore;
   if (auto* c = qobject_cast<QComboBox*>(l.widget))
     valore = c->currentData();
-  else if (!ValoreEditore(t.fieldType(l.campo), qobject_cast<QLineEdit*>(l.widget)->text(), &valore))
-    return;
+  else {
+    // A refused text stays in its field after the message, for the user to correct;
+    // marked before the check, since the panel may reload while the message shows.
+    l.rifiutato = riga;
+    if (!ValoreEditore(t.fieldType(l.campo), qobject_cast<QLineEdit*>(l.widget)->text(), &valore)) return;
+    l.rifiutato = 0;
+  }
   if (t.value(l.campo) == valore) return;
   t.edit();
   t.setValue(l.campo, valore);
@@ -492,6 +498,8 @@ void EsportazioneDocteForm::caricaPannello() {
   for (const auto& l : legami_) {
     if (l->pannello != tipo) continue;
     if (auto* e = qobject_cast<QLineEdit*>(l->widget)) {
+      if (l->rifiutato == nodo) continue;
+      l->rifiutato = 0;
       const QSignalBlocker b(e);
       e->setText(TestoEditore(t, l->campo));
     } else if (auto* c = qobject_cast<QComboBox*>(l->widget)) {

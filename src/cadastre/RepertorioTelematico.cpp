@@ -403,6 +403,7 @@ void TRepertorioTelematicoForm::aggiornaAzioni() {
   azioni_[5]->setEnabled(diritto(shared::LivelloModifica));
   azioni_[6]->setEnabled(righe && diritto(shared::LivelloElimina));
   azioni_[9]->setEnabled(righe && diritto(shared::LivelloVisualizza));
+  azioni_[10]->setEnabled(false);  // the repertory has no search of its own
   azioni_[11]->setEnabled(righe);
   azioni_[12]->setEnabled(righe);
   azioni_[13]->setEnabled(importazionePossibile());

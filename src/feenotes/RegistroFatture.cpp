@@ -324,6 +324,10 @@ void RegistroFattureForm::aggiornaMenu() {
       elencoVisibile() && nTipoDocumento == TipoRegistro::Parcelle &&
       (tipo == QLatin1String(ParcellaEmessa) || tipo == QLatin1String(NotaCreditoCliente)));
   azione(17)->setVisible(movimentiVisibili());
+  // Only an issued fee note or credit note can change series, and only before it takes a number.
+  azione(AzioneRegistro::SpostaInSezionale)
+      ->setVisible(elencoVisibile() && nTipoDocumento == TipoRegistro::Parcelle &&
+                   (tipo == QLatin1String(ParcellaEmessa) || tipo == QLatin1String(NotaCreditoCliente)));
   azione(AzioneRegistro::Stampa)
       ->setText(nTipoDocumento == TipoRegistro::StudiSettore ? QStringLiteral("Stampa") : QStringLiteral("Stampa ..."));
   for (int p = 1; p <= AzioneRegistro::Numero; ++p) {
@@ -753,6 +757,9 @@ shared::StatoComando RegistroFattureForm::statoComando(int comando, int variante
   s.abilitato = !soloEditor(p) && p != AzioneRegistro::Trova && !(richiedeDocumento(p) && vuoto);
   if (nTipoDocumento == TipoRegistro::StudiSettore) s.abilitato = s.abilitato && comandoStudiSettore(p);
   if (p == AzioneRegistro::NotaDiCredito) s.abilitato = s.abilitato && nTipoDocumento == TipoRegistro::Parcelle;
+  if (p == AzioneRegistro::SpostaInSezionale)
+    s.abilitato = s.abilitato && nTipoDocumento == TipoRegistro::Parcelle &&
+                  TableFATTURE.value(QStringLiteral("NUMDOCUMENTO")).toLongLong() == 0;
   if (p == AzioneRegistro::Stampa || p == 15) s.abilitato = s.abilitato && TableFATTURE.isActive() && !TableFATTURE.isEmpty();
   return s;
 }

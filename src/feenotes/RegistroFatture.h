@@ -36,7 +36,7 @@ class ParcellaForm;
 namespace AzioneRegistro {
 inline constexpr int Duplica = 4, Appendi = 5, Inserisci = 6, Elimina = 7, SpostaSu = 8, SpostaGiu = 9,
                      VisualizzaEditor = 10, Trova = 11, Stampa = 12, NotaDiCredito = 13, PersonalizzaLayout = 22,
-                     StampaRiepilogoIsa = 31;
+                     SpostaInSezionale = 30, StampaRiepilogoIsa = 31;
 inline constexpr int Numero = 31;
 }  // namespace AzioneRegistro
 

@@ -113,7 +113,8 @@ GestioneRisorseForm::GestioneRisorseForm(QWidget* parent) : shared::Pagina(share
   TreeListRISORSE = new QTreeWidget(sinistra);
   TreeListRISORSE->setObjectName(QStringLiteral("TreeListRISORSE"));
   TreeListRISORSE->setHeaderHidden(true);
-  TreeListRISORSE->setContextMenuPolicy(Qt::ActionsContextMenu);
+  // The page's own menu, not blocking: an entry's message is answered once the menu is gone.
+  TreeListRISORSE->setContextMenuPolicy(Qt::CustomContextMenu);
   vs->addWidget(TreeListRISORSE);
   PageControlRISORSE = new QStackedWidget(split);
   PageControlRISORSE->setObjectName(QStringLiteral("PageControlRISORSE"));
@@ -235,6 +236,8 @@ void GestioneRisorseForm::rigaProtocollo(QWidget* pagina, QFormLayout* f, int ti
 void GestioneRisorseForm::menu() {
   PopupMenuRISORSE = new QMenu(this);
   PopupMenuRISORSE->setObjectName(QStringLiteral("PopupMenuRISORSE"));
+  connect(TreeListRISORSE, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupMenuRISORSE->popup(TreeListRISORSE->viewport()->mapToGlobal(p)); });
   const auto voce = [this](const QString& testo, const char* nome, const QKeySequence& tasti, auto fn) {
     QAction* a = PopupMenuRISORSE->addAction(testo);
     a->setObjectName(QLatin1String(nome));
@@ -265,7 +268,11 @@ bool GestioneRisorseForm::stampa(int comando) {
     case 15: EseguiStampaRisorse(3, 0); break;
     case 16: EseguiStampaRisorse(2, 0); break;
     default:
-      if (risorsaCorrente() > 0) EseguiStampaRisorse(tipo, risorsaCorrente());
+      // A category, or a new resource still as "Appendi" left it (dropped unwritten), has no card.
+      if (risorsaCorrente() > 0)
+        EseguiStampaRisorse(tipo, risorsaCorrente());
+      else
+        shared::MostraMessaggio(QStringLiteral("Selezionare una risorsa registrata di cui stampare la scheda."));
       break;
   }
   return true;

@@ -127,7 +127,10 @@ void RegistroProtocolliForm::costruisci() {
   editor->setShortcut(Qt::Key_F2);
   azione(11, QStringLiteral("Trova"), [] {});
   azione(12, QStringLiteral("Stampa"), [this] {
-    if (TableREGISTRO.isActive() && !TableREGISTRO.isEmpty()) EseguiStampaRegistro(&TableREGISTRO, 0, 0);
+    if (TableREGISTRO.isActive() && !TableREGISTRO.isEmpty())
+      EseguiStampaRegistro(&TableREGISTRO, 0, 0);
+    else
+      shared::MostraMessaggio(QStringLiteral("Il registro non contiene protocolli da stampare."));
   });
   QAction* esporta = azione(13, QStringLiteral("Esporta elenco protocolli in formato Excel ..."),
                             [this] { shared::EsportaGrigliaInExcel(GridREGISTRO); });

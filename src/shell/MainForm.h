@@ -143,6 +143,7 @@ class MainForm : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  bool copiaRigheDellaPagina();
   void creaInterfaccia();
   void creaMenuPrincipali();
   void creaPaginaLogin();

@@ -5,6 +5,7 @@
 #include "shell/StampeMain.h"
 
 #include "shared/dati/AccessoDati.h"
+#include "shared/griglie/Griglie.h"
 #include "shared/moduli/Comandi.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/moduli/LegamiCampi.h"
@@ -20,6 +21,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFocusEvent>
@@ -619,7 +622,47 @@ void MainForm::NavBarMAINGroupPress(GruppoNavigazione* gruppo) {
     if (GruppoNavigazione* g = NavBarMAIN->gruppo(nome)) g->impostaEspanso(false);
 }
 
+// "Copia" with no text editor in focus, outside the subjects list (whose copy is its
+// own): the record a person looks at, the focused grid's or tree's selected rows, goes
+// to the desktop's clipboard as text. True when the command was answered here.
+bool MainForm::copiaRigheDellaPagina() {
+  if (PageControlNAVBAR->currentIndex() == PaginaMain::ElencoSoggetti) return false;
+  if (QWidget* e = EditorAttivo()) {
+    // An editor copies its selection; with nothing selected a person is told what to do.
+    bool selezione = true;
+    if (auto* c = qobject_cast<QComboBox*>(e); c && c->lineEdit()) e = c->lineEdit();
+    if (auto* l = qobject_cast<QLineEdit*>(e)) selezione = l->hasSelectedText();
+    else if (auto* t = qobject_cast<QTextEdit*>(e)) selezione = t->textCursor().hasSelection();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(e)) selezione = p->textCursor().hasSelection();
+    if (selezione) return false;
+    MostraMessaggio(QStringLiteral("Selezionare il testo o le righe da copiare."));
+    return true;
+  }
+  const auto vistaDi = [](QWidget* w) -> QAbstractItemView* {
+    for (; w; w = w->parentWidget())
+      if (auto* v = qobject_cast<QAbstractItemView*>(w)) return v;
+    return nullptr;
+  };
+  QWidget* pagina = PageControlNAVBAR->currentWidget();
+  QAbstractItemView* vista = vistaDi(QApplication::focusWidget());
+  if (vista && pagina && !pagina->isAncestorOf(vista)) vista = nullptr;
+  if (!vista) {
+    Pagina* p = PageControlNAVBAR->currentIndex() < nTabSheetStandard ? paginaIncorporata(PageControlNAVBAR->currentIndex())
+                                                                     : paginaOspitata_.data();
+    vista = p ? vistaDi(p->focusPredefinito()) : nullptr;
+  }
+  const QString testo = TestoRigheSelezionate(vista);
+  if (testo.isEmpty()) {
+    MostraMessaggio(QStringLiteral("Selezionare il testo o le righe da copiare."));
+    return true;
+  }
+  QApplication::clipboard()->setText(testo);
+  MostraMessaggio(QStringLiteral("Le righe selezionate sono state copiate nel blocco degli appunti."));
+  return true;
+}
+
 void MainForm::EseguiComando(int nAction, int nSottoAction) {
+  if (nAction == 2 && nSottoAction == 0 && copiaRigheDellaPagina()) return;
   if (InstradaComando(nAction, nSottoAction, PageControlNAVBAR->currentIndex(), nTabSheetStandard) ==
       Destinazione::AzioneMain) {
     ActionListMAIN->esegui(nAction);
@@ -674,7 +717,10 @@ bool MainForm::pulsanteServito(const Comando& c) const {
   if (InstradaComando(c.numero, c.variante, PageControlNAVBAR->currentIndex(), nTabSheetStandard) ==
       Destinazione::AzioneMain)
     return ActionListMAIN->servita(c.numero);
-  return paginaOspitata_;
+  if (!paginaOspitata_) return false;
+  // No hosted page of this program has a search under "Trova" (their command 11 does
+  // nothing): it is not offered there.
+  return c != Comando{11, 0};
 }
 
 void MainForm::UpdateItems() {

@@ -2,6 +2,7 @@
 // bar and the multi-practice entry of the tools menu.
 #include "shell/MainForm.h"
 
+#include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
 #include "shared/servizi/ServiziAree.h"
 
@@ -48,10 +49,16 @@ void MainForm::creaPulsantiOperazioni() {
 
   PopupMenuTIMER = new QMenu(this);
   PopupMenuTIMER->setObjectName(QStringLiteral("PopupMenuTIMER"));
-  // The timer keeps no time in this program: its entries do nothing.
+  // The work timer measures no time in this program: rather than doing nothing, its
+  // entries say so.
   for (const auto& [nome, testo] : {std::pair{"MenuItemAVVIATIMER", "Avvia timer"}, std::pair{"MenuItemFERMATIMER", "Ferma timer"},
-                                    std::pair{"MenuItemPAUSETIMER", "Metti timer in pausa"}})
-    PopupMenuTIMER->addAction(QString::fromUtf8(testo))->setObjectName(QLatin1String(nome));
+                                    std::pair{"MenuItemPAUSETIMER", "Metti timer in pausa"}}) {
+    QAction* a = PopupMenuTIMER->addAction(QString::fromUtf8(testo));
+    a->setObjectName(QLatin1String(nome));
+    connect(a, &QAction::triggered, this, [] {
+      MostraMessaggio(QStringLiteral("Il timer di lavoro non è disponibile in questo programma."));
+    });
+  }
   ButtonTIMER = new QToolButton(this);
   ButtonTIMER->setObjectName(QStringLiteral("ButtonTIMER"));
   ButtonTIMER->setText(QStringLiteral("Timer"));

@@ -146,10 +146,11 @@ StatoComandi CalcolaStatoComandi(const IngressoStatoComandi& in) {
   r.visibili({"BarSubItemFATTUREXML"}, fattureXml);
   r.visibili({"btnComposizioneCircolari", "LabelTIPOLOGIA", "CheckComboBoxTIPOLOGIA"}, false);
 
-  // The record commands are enabled as the page on show says: the branch of its
-  // context may be missing (an editor of an area not there yet) or refused.
+  // The record commands and the print are enabled as the page on show says: the
+  // branch of its context may be missing (an editor of an area not there yet) or
+  // refused, or its list empty.
   if (in.statoPagina)
-    for (int n : {4, 5, 7, 10, 18, 20}) {
+    for (int n : {4, 5, 7, 10, 12, 18, 20}) {
       const shared::StatoComando st = in.statoPagina(n, 0);
       if (!st.gestito) continue;
       s[shared::NomeAzioneMain(n)].abilitato = st.abilitato;

@@ -9,6 +9,7 @@
 #include "shared/dialoghi/SelectSoggetti.h"
 #include "shared/moduli/Pagina.h"
 #include "shared/servizi/ServiziAree.h"
+#include "subjects/Contatti.h"
 #include "subjects/DescrizioniSoggetto.h"
 #include "subjects/ElencoSoggetti.h"
 #include "subjects/PaginaSoggetti.h"
@@ -38,6 +39,8 @@ qint64 InserisciVoceRegistro(qint64 soggetto) {
 
 void registraServizi() {
   shared::ServiziAree::azioniRecord().inserisciVoceRegistro = InserisciVoceRegistro;
+  // The general settings list the lines the subject card's telephone buttons dial through.
+  shared::ServiziAree::telefonia().linee = [] { return lineaTelefonica().nomiLinee(); };
   // The subject card's tabs this area fills (the contacts register waits for its own).
   for (const char* scheda : {"TabSheetCAMPILIBERI", "TabSheetRUOLI", "TabSheetPROFESSIONISTA", "TabSheetSOGGETTIPRATICHE",
                              "TabSheetDOCUMENTIIDENTITA", "TabSheetIMPRESA"})

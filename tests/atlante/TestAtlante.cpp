@@ -39,6 +39,7 @@ const QList<Salto> kSalti = {
     {"Strumenti > Ricerca aggiornamenti su internet ...", "scarica dalla rete"},
     {"Strumenti > Avvia assistenza remota ...", "avvia un programma esterno"},
     {"Elimina", "cancella dati"},
+    {"Elimina evento", "cancella dati"},
     {"Taglia", "toglie la riga dall'archivio per incollarla altrove"},
     {"Incolla", "scrive nell'archivio la riga copiata"},
     {"Duplica", "scrive nell'archivio una copia della riga"},
@@ -55,23 +56,14 @@ const QList<Salto> kSalti = {
 // its title), check, part of the finding ("" for all of that check), reason. The last
 // rows are no faults: writes a window makes by its own rule, marked as such.
 const QList<DaSistemare> kDaSistemare = {
-    // Windows too narrow for what they hold.
-    {"Imputazione multi-pratica di spese", V::Tagliato, "Descrizione spesa", "la finestra è troppo stretta per le sue colonne"},
     // Entries that do nothing a person sees.
-    {"Barra > Timer >", V::Inerte, "", "il timer di questo programma non misura il tempo: le sue voci non fanno nulla"},
-    {"Copia [", V::Inerte, "", "«Copia» sul record della pagina: nessun messaggio, appunti del desktop invariati"},
-    {"Modifica > Trova ...", V::Inerte, "", "«Trova» non mostra nulla su queste pagine"},
-    {"Barra > Stampa [", V::Inerte, "", "«Stampa» non apre anteprima né messaggio su queste pagine"},
-    {"Menu Stampe > Stampa", V::Inerte, "", "stampe della pagina che non aprono anteprima né messaggio"},
-    {"[Agenda]", V::Inerte, "", "la pagina tiene i comandi e le «Operazioni» dell'elenco soggetti, che è nascosto"},
-    {"[Ricerca ipertestuale]", V::Inerte, "", "la pagina tiene i comandi e le «Operazioni» dell'elenco soggetti, che è nascosto"},
     {"[Posta interna]", V::Inerte, "", "le operazioni sul messaggio non mostrano nulla"},
     {"[Registro dei protocolli]", V::Inerte, "", "«Visualizza dettaglio» ed «Esporta elenco» non fanno nulla"},
-    {"Sposta in altro sezionale", V::Inerte, "", "non mostra nulla"},
-    {"Stampa scheda risorsa", V::Inerte, "", "dopo «Appendi» nessuna risorsa registrata da stampare, e nulla lo dice"},
-    // Windows that write to the archive when only opened and closed.
-    {"Registro pratiche", V::Scrittura, "TIPOLOGIEPRATICHE", "la scelta della tipologia della nuova pratica riscrive le tipologie"},
+    {"Menu Stampe > Stampa messaggio", V::Inerte, "", "la stampa del messaggio di posta interna non mostra nulla"},
     // The window's own rules: not faults.
+    {"Operazioni > Aggiorna [Agenda]", V::Inerte, "", "rilegge l'archivio: nessun altro lo ha cambiato", true},
+    {"Operazioni > Vai alla data odierna [Agenda]", V::Inerte, "", "l'agenda mostra già la data odierna", true},
+    {"Operazioni > Visualizza agenda di > MARCO [Agenda]", V::Inerte, "", "l'agenda mostrata è già quella di MARCO", true},
     {"Tabelle > Progressivi", V::Scrittura, "PROGRESSIVI", "la tabella dei progressivi registra la sua riga chiudendo", true},
     {"Stampe > Stampa etichette", V::Scrittura, "IMPOSTAZIONIETICHETTE", "la finestra delle etichette registra il formato chiudendo", true},
     {"", V::Scrittura, "SETTAGGISTAMPE", "una stampa ricorda le scelte dell'ultima volta", true},

@@ -19,6 +19,7 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,13 +40,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QWizard>
 #include <functional>
 
 using namespace primogiorno;
-using shared::RisponditoreMessaggi;
+using testsupport::Utente;
 
 namespace {
 
@@ -62,77 +64,56 @@ class PercorsoDocfa : public ::testing::TestWithParam<db::Engine> {
     programma.reset();
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
   }
-  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
   QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
-  void schermata(QWidget* w, const char* nome) { Schermata(w, QStringLiteral("docfa-") + QLatin1String(nome) + QLatin1Char('-') + motore()); }
+  void schermata(const char* nome) { u.fotografa(QStringLiteral("docfa-") + QLatin1String(nome) + QLatin1Char('-') + motore()); }
   QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
     QString e;
     const QVariant v = LeggiSuArchivio(GetParam(), archivio, sql, valori, &e);
     EXPECT_TRUE(e.isEmpty()) << e.toStdString();
     return v;
   }
-  // An entry of the menu bar's Strumenti menu, clicked with the mouse.
-  static void dalloStrumenti(shell::MainForm& f, const char* voce) {
-    QMenu* menu = f.siSTRUMENTI;
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, menu, voce] {
-      if (QApplication::activePopupWidget() != menu) return;
-      t->stop();
-      t->deleteLater();
-      for (QAction* a : menu->actions())
-        if (a->objectName() == QLatin1String(voce)) return QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-      menu->close();
-    });
-    t->start();
-    QTest::mouseClick(f.menuBar(), Qt::LeftButton, {}, f.menuBar()->actionGeometry(menu->menuAction()).center());
-  }
-  static void scrivi(QWidget* pagina, const char* nome, const QString& testo) {
+  // The line edit of that name clicked, its text selected, the text typed, Tab.
+  void scrivi(QWidget* pagina, const char* nome, const QString& testo) {
     auto* e = pagina->findChild<QLineEdit*>(QLatin1String(nome));
     ASSERT_NE(e, nullptr) << nome;
-    ASSERT_TRUE(e->isVisible()) << nome;
-    QWidget* finestra = e->window();
-    if (!finestra->isActiveWindow()) {
-      finestra->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(finestra)) << nome;
-    }
-    Clicca(e);
-    ASSERT_TRUE(e->hasFocus()) << nome;
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(e, testo);
-    QTest::keyClick(e, Qt::Key_Tab);
+    ASSERT_TRUE(u.compila(e, testo)) << nome;
     EXPECT_FALSE(e->hasFocus()) << nome;
   }
-  static void clicNodo(QTreeView* albero, const QModelIndex& i) {
-    albero->scrollTo(i);
-    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualRect(i).center());
+  // Typed text its message refuses: the box read and closed.
+  void scriviRifiutato(QWidget* pagina, const char* nome, const QString& testo, const QString& messaggio) {
+    u.rispondi(QStringLiteral("OK"), messaggio);
+    scrivi(pagina, nome, testo);
+    EXPECT_TRUE(u.attendiRisposte()) << messaggi() << nome;
   }
-  static void azione(QWidget* pagina, const char* nome) {
-    auto* a = pagina->findChild<QAction*>(QLatin1String(nome));
-    ASSERT_NE(a, nullptr) << nome;
-    ASSERT_TRUE(a->isEnabled()) << nome;
-    a->trigger();
+  void clicNodo(QAbstractItemView* albero, const QModelIndex& i) { u.cliccaCella(albero, i); }
+  // A tree's pop-up entry, from a right click on its current node (on an empty tree, inside it).
+  bool voce(QAbstractItemView* albero, const QString& testo) {
+    if (albero->currentIndex().isValid()) return u.menuContestuale(albero, albero->currentIndex(), {testo});
+    return u.menuContestuale(albero->viewport(), QPoint(40, 20), {testo});
   }
   // The next picker of properties: its first row chosen with the mouse, then OK.
-  static void sceltaImmobile(bool* visto) {
-    testsupport::quandoAperto([visto](QDialog* d) {
+  void sceltaImmobile(bool* visto) {
+    u.quandoAppare([this, visto] {
+      QWidget* d = u.finestra();
       auto* g = d->findChild<QTableView*>(QStringLiteral("GridIMMOBILI"));
-      if (!g || g->model()->rowCount() != 1) return d->reject();
+      ASSERT_TRUE(g && g->model()->rowCount() == 1);
       *visto = true;
-      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 3)).center());
-      Schermata(d, QStringLiteral("docfa-selezione-immobili"));
-      Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+      u.cliccaCella(g, g->model()->index(0, 3));
+      u.fotografa(QStringLiteral("docfa-selezione-immobili"));
+      u.clicca(QStringLiteral("OK"));
     });
   }
   // The next subjects' picker: its first row, then OK.
-  static void sceltaSoggetto(bool* visto) {
-    testsupport::quandoAperto([visto](QDialog* d) {
+  void sceltaSoggetto(bool* visto) {
+    u.quandoAppare([this, visto] {
+      QWidget* d = u.finestra();
       auto* g = d->findChild<QTableView*>(QStringLiteral("GridSOGGETTI"));
-      if (!g || !testsupport::attendiFinche([g] { return g->model() && g->model()->rowCount() > 0; })) return d->reject();
+      ASSERT_TRUE(g && testsupport::attendiFinche([g] { return g->model() && g->model()->rowCount() > 0; }));
       *visto = true;
-      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
-      Schermata(d, QStringLiteral("docfa-selezione-soggetti"));
-      Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+      u.cliccaCella(g, g->model()->index(0, 0));
+      u.fotografa(QStringLiteral("docfa-selezione-soggetti"));
+      u.clicca(QStringLiteral("OK"));
     });
   }
 
@@ -142,30 +123,21 @@ class PercorsoDocfa : public ::testing::TestWithParam<db::Engine> {
     programma = Avvia();
     shell::MainForm& f = programma->main();
     ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
-    ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+    ASSERT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
     QAction* voce = f.comando(QLatin1String(comando));
     ASSERT_NE(voce, nullptr);
     // On the subjects list the entry is there and off.
     ASSERT_TRUE(testsupport::attendiFinche([&] { return voce->isVisible(); }));
     EXPECT_FALSE(voce->isEnabled());
 
-    QTreeWidget* pratiche = f.TreeListPRATICHE;
-    QTest::mouseClick(pratiche->viewport(), Qt::LeftButton, {}, pratiche->visualItemRect(pratiche->topLevelItem(0)).center());
-    ASSERT_TRUE(testsupport::attendiFinche([&] {
-      return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche");
-    })) << messaggi();
-    auto* registro = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROPRATICHE"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Registro pratiche"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+    QAbstractItemView* registro = u.griglia(QStringLiteral("Codice archivio"));
     ASSERT_NE(registro, nullptr);
     ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
     EXPECT_FALSE(voce->isEnabled());
-    int riga = -1;
-    for (int r = 0; r < registro->model()->rowCount() && riga < 0; ++r)
-      for (int c = 0; c < registro->model()->columnCount(); ++c)
-        if (registro->model()->index(r, c).data().toString() == QStringLiteral("Sanatoria opere interne")) riga = r;
-    ASSERT_GE(riga, 0);
-    const QRect cella = registro->visualRect(registro->model()->index(riga, 1));
-    QTest::mouseClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
-    QTest::mouseDClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
+    const QModelIndex riga = u.cella(registro, QStringLiteral("Codice archivio"), QStringLiteral("Sanatoria opere interne"));
+    ASSERT_TRUE(riga.isValid());
+    ASSERT_TRUE(u.doppioClicCella(registro, riga));
     ASSERT_TRUE(testsupport::attendiFinche([&] {
       auto* e = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA"));
       return e && e->isVisible();
@@ -177,13 +149,7 @@ class PercorsoDocfa : public ::testing::TestWithParam<db::Engine> {
   // (shown without its extension).
   void paginaDocumenti(const QString& nome, QTreeView** documenti, QModelIndex* voce) {
     shell::MainForm& f = programma->main();
-    auto* schede = f.foglioOspitato()->findChild<QTabWidget*>(QStringLiteral("PageControlPRATICA"));
-    ASSERT_NE(schede, nullptr);
-    int scheda = -1;
-    for (int i = 0; i < schede->count(); ++i)
-      if (schede->widget(i)->objectName() == QStringLiteral("TabSheetDOCUMENTI")) scheda = i;
-    ASSERT_GE(scheda, 0);
-    QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(scheda).center());
+    ASSERT_TRUE(u.clicca(QStringLiteral("Documenti"), u.senzaTesto(QStringLiteral("PageControlPRATICA"))));
     *documenti = f.foglioOspitato()->findChild<QTreeView*>(QStringLiteral("TreeListDOCUMENTI"));
     ASSERT_NE(*documenti, nullptr);
     ASSERT_TRUE(testsupport::attendiFinche([&] {
@@ -197,37 +163,34 @@ class PercorsoDocfa : public ::testing::TestWithParam<db::Engine> {
 
   // An impossible date refused with its message, then the right one typed.
   void dataRifiutataPoiScritta(QWidget* pagina, const char* nome, const QString& data) {
-    scrivi(pagina, nome, QStringLiteral("31/02/2018"));
-    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(
-        QStringLiteral("La data \"31/02/2018\" non è valida: scriverla come gg/mm/aaaa.")))
-        << messaggi() << nome;
+    scriviRifiutato(pagina, nome, QStringLiteral("31/02/2018"),
+                    QStringLiteral("La data \"31/02/2018\" non è valida: scriverla come gg/mm/aaaa."));
     // The refused text stays for the user to correct.
     EXPECT_EQ(pagina->findChild<QLineEdit*>(QLatin1String(nome))->text(), QStringLiteral("31/02/2018")) << nome;
     scrivi(pagina, nome, data);
   }
   // A document of the practice's documents page opened by a double click: the
-  // wizard it opens is handed to `verifica`, then closed.
+  // wizard it opens is handed to `verifica`, then closed from its title bar.
   void apriDocumento(const QString& nome, const std::function<bool(QWizard*)>& verifica) {
     QTreeView* documenti = nullptr;
     QModelIndex voce;
     paginaDocumenti(nome, &documenti, &voce);
     ASSERT_FALSE(HasFatalFailure());
-    schermata(&programma->main(), "documenti");
+    schermata("documenti");
     bool riaperto = false;
-    testsupport::quandoAperto([&](QDialog* d) {
-      auto* w = qobject_cast<QWizard*>(d);
-      if (!w) return d->reject();
+    u.quandoAppare([&] {
+      auto* w = qobject_cast<QWizard*>(u.finestra());
+      ASSERT_NE(w, nullptr);
       riaperto = verifica(w);
-      w->reject();
+      u.chiudi(w);
     });
-    documenti->scrollTo(voce);
-    const QRect rv = documenti->visualRect(voce);
-    QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {}, rv.center());
-    QTest::mouseDClick(documenti->viewport(), Qt::LeftButton, {}, rv.center());
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return riaperto; }, 20000)) << messaggi();
+    ASSERT_TRUE(u.doppioClicCella(documenti, voce));
+    ASSERT_TRUE(u.attendiRisposte(20000)) << messaggi();
+    EXPECT_TRUE(riaperto);
   }
 
-  Installazione inst;
+  Installazione inst{Installazione::Messaggi::Veri};
+  Utente u;
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
 };
@@ -235,148 +198,150 @@ class PercorsoDocfa : public ::testing::TestWithParam<db::Engine> {
 TEST_P(PercorsoDocfa, VariazioneDellaPratica4) {
   apriPratica4("btnEsportaDocfa");
   ASSERT_FALSE(HasFatalFailure());
-  shell::MainForm& f = programma->main();
   QTemporaryDir uscita;
   const QString dc3 = uscita.filePath(QStringLiteral("ncv0003.DC3"));
   bool guidato = false, finito = false, soggettiVisti = false, tecnicoVisto = false;
-  RisponditoreMessaggi::azzera();
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* w = qobject_cast<QWizard*>(d);
-    if (!w || w->objectName() != QStringLiteral("EsportazioneDocfaForm")) return d->reject();
+  u.quandoAppare([&] {
+    auto* w = qobject_cast<QWizard*>(u.finestra());
+    ASSERT_TRUE(w && w->objectName() == QStringLiteral("EsportazioneDocfaForm"));
     guidato = true;
     QWidget* p0 = w->page(cadastre::EsportazioneDocfaForm::Generali);
     auto* nome = w->findChild<QLineEdit*>(QStringLiteral("EditNOMEFILE"));
     EXPECT_TRUE(nome->text().endsWith(QStringLiteral("/nca0003.DC3"))) << nome->text().toStdString();
-    schermata(w, "01-dati-generali");
+    schermata("01-dati-generali");
     // An afferent unit first: its page, its identifier from the property picker.
     auto* causale0 = p0->findChild<QComboBox*>(QStringLiteral("ComboBoxTIPOCAUSALE"));
-    causale0->setFocus();
-    QTest::keyClicks(causale0, QStringLiteral("Denuncia"));
+    u.scegli(causale0, QStringLiteral("Denuncia di Unità Afferente [AFF]"));
     EXPECT_EQ(causale0->currentText(), QStringLiteral("Denuncia di Unità Afferente [AFF]"));
-    Clicca(w->button(QWizard::NextButton));
+    u.clicca(w->button(QWizard::NextButton));
     QWidget* pf = w->page(cadastre::EsportazioneDocfaForm::Afferenti);
     ASSERT_TRUE(pf->isVisible());
     bool afferente = false;
     sceltaImmobile(&afferente);
-    azione(pf, "ActionINSERISCIDATIAFFERENTE");
+    u.menuPulsante(pf->findChild<QToolButton*>(QStringLiteral("ButtonMENUAFFERENTI")), {QStringLiteral("Inserisci Dati Unità Afferente")});
+    EXPECT_TRUE(u.attendiRisposte()) << messaggi();
     EXPECT_TRUE(afferente);
     EXPECT_FALSE(pf->findChild<QLineEdit*>(QStringLiteral("EditAFFMAPPALE"))->text().isEmpty());
-    schermata(w, "01-afferenti");
+    schermata("01-afferenti");
     // Then a new building: the tree of firms, subjects, units and identifiers.
-    Clicca(w->button(QWizard::NextButton));
+    u.clicca(w->button(QWizard::NextButton));
     QWidget* pa = w->page(cadastre::EsportazioneDocfaForm::Accatastamento);
     auto* albero = pa->findChild<QTreeView*>(QStringLiteral("TreeACCATASTAMENTO"));
     ASSERT_TRUE(albero->isVisible());
     ASSERT_EQ(albero->model()->rowCount(), 1);
     clicNodo(albero, albero->model()->index(0, 0));
-    schermata(w, "02-ditta");
+    schermata("02-ditta");
     tecnicoVisto = false;
     sceltaSoggetto(&tecnicoVisto);
-    Clicca(pa->findChild<QPushButton*>(QStringLiteral("ButtonTECNICO")));
+    u.clicca(pa->findChild<QPushButton*>(QStringLiteral("ButtonTECNICO")));
     sceltaSoggetto(&soggettiVisti);
-    azione(pa, "ActionAGGIUNGISOGGETTO");
-    schermata(w, "03-soggetto");
+    voce(albero, QStringLiteral("Aggiungi Soggetto"));
+    EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+    schermata("03-soggetto");
     EXPECT_EQ(pa->findChild<QStackedWidget*>(QStringLiteral("StackedDETTAGLI"))->currentWidget()->objectName(),
               QStringLiteral("PanelSOGGETTO"));
     clicNodo(albero, albero->model()->index(0, 0));
-    azione(pa, "ActionAGGIUNGIUNITA");
-    schermata(w, "04-unita");
+    voce(albero, QStringLiteral("Aggiungi Unità immobiliare"));
+    schermata("04-unita");
     bool visto = false;
     sceltaImmobile(&visto);
-    azione(pa, "ActionAGGIUNGIIDENTIFICATIVO");
+    voce(albero, QStringLiteral("Aggiungi Identificativo immobile"));
+    EXPECT_TRUE(u.attendiRisposte()) << messaggi();
     EXPECT_TRUE(visto);
-    schermata(w, "05-identificativo");
+    schermata("05-identificativo");
     EXPECT_EQ(pa->findChild<QStackedWidget*>(QStringLiteral("StackedDETTAGLI"))->currentWidget()->objectName(),
               QStringLiteral("PanelIDENTIFICATIVO"));
-    Clicca(w->button(QWizard::BackButton));
-    Clicca(w->button(QWizard::BackButton));
+    u.clicca(w->button(QWizard::BackButton));
+    u.clicca(w->button(QWizard::BackButton));
     ASSERT_EQ(w->currentId(), int(cadastre::EsportazioneDocfaForm::Generali));
 
     // Then the variation the file is made of.
-    Clicca(p0->findChild<QRadioButton*>(QStringLiteral("RadioButtonVARIAZIONE")));
+    u.clicca(p0->findChild<QRadioButton*>(QStringLiteral("RadioButtonVARIAZIONE")));
     EXPECT_TRUE(nome->text().endsWith(QStringLiteral("/ncv0003.DC3")));
     auto* causale = p0->findChild<QComboBox*>(QStringLiteral("ComboBoxTIPOCAUSALE"));
     EXPECT_EQ(causale->currentText(), QStringLiteral("Altre Variazioni [VAR]"));
     scrivi(p0, "EditALTREVARIAZIONI", QStringLiteral("Diversa distribuzione degli spazi interni"));
-    scrivi(p0, "EditNUMPROTOCOLLO", QStringLiteral("12a"));
-    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(QStringLiteral("Il numero di protocollo \"12a\" non è un numero valido.")))
-        << messaggi();
+    scriviRifiutato(p0, "EditNUMPROTOCOLLO", QStringLiteral("12a"),
+                    QStringLiteral("Il numero di protocollo \"12a\" non è un numero valido."));
     scrivi(p0, "EditNUMPROTOCOLLO", QStringLiteral("4521"));
-    causale->setFocus();
-    QTest::keyClick(causale, Qt::Key_Down);  // "Divisione [DIV]": its flag joins the earlier one
-    QTest::keyClick(causale, Qt::Key_Up);
+    // "Divisione [DIV]": its flag joins the earlier one.
+    u.scegli(causale, QStringLiteral("Divisione [DIV]"));
+    u.scegli(causale, QStringLiteral("Altre Variazioni [VAR]"));
     EXPECT_EQ(causale->currentText(), QStringLiteral("Altre Variazioni [VAR]"));
-    schermata(w, "06-variazione");
-    Clicca(w->button(QWizard::NextButton));
+    schermata("06-variazione");
+    u.clicca(w->button(QWizard::NextButton));
     QWidget* pv = w->page(cadastre::EsportazioneDocfaForm::Variazioni);
     EXPECT_TRUE(pv->findChild<QCheckBox*>(QStringLiteral("CheckBoxVARDIVISIONE"))->isChecked());
     EXPECT_TRUE(pv->findChild<QCheckBox*>(QStringLiteral("CheckBoxVARALTRE"))->isChecked());
     {
       // On its box: a wide check box answers only on its indicator and text.
       auto* spazi = pv->findChild<QCheckBox*>(QStringLiteral("CheckBoxVARSPAZIINTERNI"));
-      QTest::mouseClick(spazi, Qt::LeftButton, {}, QPoint(spazi->height() / 2, spazi->height() / 2));
+      u.clicca(spazi, QPoint(spazi->height() / 2, spazi->height() / 2));
       EXPECT_TRUE(spazi->isChecked());
     }
     dataRifiutataPoiScritta(pv, "EditDATAREALVAR", QStringLiteral("15/10/2018"));
-    schermata(w, "07-variazioni-effettuate");
-    Clicca(w->button(QWizard::NextButton));
+    schermata("07-variazioni-effettuate");
+    u.clicca(w->button(QWizard::NextButton));
 
     QWidget* pt = w->page(cadastre::EsportazioneDocfaForm::AlberoVariazione);
     auto* var = pt->findChild<QTreeView*>(QStringLiteral("TreeVARIAZIONE"));
     ASSERT_EQ(var->model()->rowCount(), 3);
     clicNodo(var, var->model()->index(0, 0));
-    schermata(w, "08-gruppo");
+    schermata("08-gruppo");
     sceltaSoggetto(&visto);
-    Clicca(pt->findChild<QPushButton*>(QStringLiteral("ButtonDICHIARANTE")));
-    EXPECT_FALSE(pt->findChild<QAction*>(QStringLiteral("ActionELIMINAUNITA"))->isEnabled());
-    azione(pt, "ActionAGGIUNGIUNITA");
+    u.clicca(pt->findChild<QPushButton*>(QStringLiteral("ButtonDICHIARANTE")));
+    EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+    u.falliscoSuRifiuto(false);
+    EXPECT_FALSE(voce(var, QStringLiteral("Elimina Unità immobiliare")));
+    u.falliscoSuRifiuto(true);
+    EXPECT_TRUE(u.ultimoRifiuto().contains(QStringLiteral("è disabilitata"))) << u.ultimoRifiuto().toStdString();
+    voce(var, QStringLiteral("Aggiungi Unità immobiliare"));
     EXPECT_EQ(pt->findChild<QLabel*>(QStringLiteral("LabelTITOLO"))->text(), QStringLiteral(" Unità Immobiliare 01"));
     // Bad input in the unit's editors, a filled one included: the message, nothing lost.
-    scrivi(pt, "EditRENDITA", QStringLiteral("mille"));
-    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(QStringLiteral("\"mille\" non è un importo valido."))) << messaggi();
+    scriviRifiutato(pt, "EditRENDITA", QStringLiteral("mille"), QStringLiteral("\"mille\" non è un importo valido."));
     EXPECT_EQ(pt->findChild<QLineEdit*>(QStringLiteral("EditRENDITA"))->text(), QStringLiteral("mille"));
     scrivi(pt, "EditRENDITA", QStringLiteral("1.034,59"));
     scrivi(pt, "EditPIANO", QStringLiteral("3"));
     scrivi(pt, "EditINTERNO", QStringLiteral("2"));
     scrivi(pt, "EditZONA", QStringLiteral("1"));
     scrivi(pt, "EditCLASSE", QStringLiteral("3"));
-    scrivi(pt, "EditSUPCATASTALE", QStringLiteral("cento"));
-    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(QStringLiteral("\"cento\" non è un numero intero valido.")));
+    scriviRifiutato(pt, "EditSUPCATASTALE", QStringLiteral("cento"), QStringLiteral("\"cento\" non è un numero intero valido."));
     scrivi(pt, "EditSUPCATASTALE", QStringLiteral("95"));
     auto* categoria = pt->findChild<QComboBox*>(QStringLiteral("ComboBoxCATEGORIA"));
-    categoria->setFocus();
-    QTest::keyClicks(categoria, QStringLiteral("A/3"));
+    u.scegli(categoria, QStringLiteral("A/3"));
     EXPECT_EQ(categoria->currentText(), QStringLiteral("A/3"));
-    schermata(w, "09-unita-variata");
+    schermata("09-unita-variata");
     for (int volta = 0; volta < 2; ++volta) {
       bool scelto = false;
       clicNodo(var, var->model()->index(0, 0, var->model()->index(0, 0)));
       sceltaImmobile(&scelto);
-      azione(pt, "ActionAGGIUNGIIDENTIFICATIVO");
+      voce(var, QStringLiteral("Aggiungi Identificativo immobile"));
+      EXPECT_TRUE(u.attendiRisposte()) << messaggi();
       EXPECT_TRUE(scelto);
     }
     // The first identifier's house number, typed into its editor.
     clicNodo(var, var->model()->index(0, 0, var->model()->index(0, 0, var->model()->index(0, 0))));
     scrivi(pt, "EditNCIVICO", QStringLiteral("13/a"));
-    schermata(w, "10-identificativo-variato");
-    Clicca(w->button(QWizard::NextButton));
+    schermata("10-identificativo-variato");
+    u.clicca(w->button(QWizard::NextButton));
 
     QWidget* pn = w->page(cadastre::EsportazioneDocfaForm::NomeFile);
     EXPECT_FALSE(pn->findChild<QCheckBox*>(QStringLiteral("CheckBoxAVVIADOCFA"))->isEnabled());
     scrivi(pn, "EditNOMEFILE", dc3);
-    schermata(w, "11-nome-file");
-    RisponditoreMessaggi::azzera();
-    Clicca(w->button(QWizard::FinishButton));
+    schermata("11-nome-file");
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Il file di esportazione è stato creato."));
+    u.clicca(w->button(QWizard::FinishButton));
+    EXPECT_TRUE(u.attendiRisposte()) << messaggi();
     finito = !w->isVisible();
-    if (w->isVisible()) w->reject();
+    if (w->isVisible()) u.chiudi(w);
   });
-  dalloStrumenti(f, "btnEsportaDocfa");
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return guidato && !QApplication::activeModalWidget(); }, 60000)) << messaggi();
+  ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), QStringLiteral("Esportazione DOCFA 4.0 ...")}));
+  ASSERT_TRUE(u.attendiRisposte(60000)) << messaggi();
+  ASSERT_TRUE(guidato);
   ASSERT_FALSE(HasFailure()) << messaggi();
   EXPECT_TRUE(finito) << messaggi();
   EXPECT_TRUE(soggettiVisti);
   EXPECT_TRUE(tecnicoVisto);
-  ASSERT_TRUE(RisponditoreMessaggi::testi().value(0).startsWith(QStringLiteral("Il file di esportazione è stato creato."))) << messaggi();
 
   // The file: the stored property of practice 4 in the unit's C3 and first C4 slot.
   QFile dat(uscita.filePath(QStringLiteral("ncv0003.DAT")));
@@ -428,7 +393,7 @@ TEST_P(PercorsoDocfa, VariazioneDellaPratica4) {
   const QString doa = QDir(cartella).filePath(QStringLiteral("Sanatoria opere interne.DOA"));
   ASSERT_TRUE(QFileInfo::exists(doa)) << doa.toStdString();
   apriDocumento(QStringLiteral("Sanatoria opere interne"), [this](QWizard* w) {
-    schermata(w, "13-pratica-riaperta");
+    schermata("13-pratica-riaperta");
     return w->findChild<QRadioButton*>(QStringLiteral("RadioButtonVARIAZIONE"))->isChecked() &&
            w->findChild<QLineEdit*>(QStringLiteral("EditNUMPROTOCOLLO"))->text() == QStringLiteral("4521");
   });
@@ -441,15 +406,13 @@ TEST_P(PercorsoDocfa, VariazioneDellaPratica4) {
 TEST_P(PercorsoDocfa, CambioDiColturaDellaPratica4) {
   apriPratica4("btnEsportaDocte");
   ASSERT_FALSE(HasFatalFailure());
-  shell::MainForm& f = programma->main();
   QTemporaryDir uscita;
   const QString dat = uscita.filePath(QStringLiteral("NCM003.DAT"));
   bool guidato = false, finito = false, scelto = false;
   QString qualita;
-  RisponditoreMessaggi::azzera();
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* w = qobject_cast<QWizard*>(d);
-    if (!w || w->objectName() != QStringLiteral("EsportazioneDocteForm")) return d->reject();
+  u.quandoAppare([&] {
+    auto* w = qobject_cast<QWizard*>(u.finestra());
+    ASSERT_TRUE(w && w->objectName() == QStringLiteral("EsportazioneDocteForm"));
     guidato = true;
     QWidget* p0 = w->page(cadastre::EsportazioneDocteForm::Generali);
     scrivi(p0, "EditCOMUNE", QStringLiteral("Avezzano"));
@@ -459,74 +422,77 @@ TEST_P(PercorsoDocfa, CambioDiColturaDellaPratica4) {
     // it says so and offers no OK, and cancelling it keeps the section.
     scrivi(p0, "EditSEZIONE", QStringLiteral("a"));
     bool sezioni = false;
-    testsupport::quandoAperto([&](QDialog* picker) {
+    u.quandoAppare([&] {
+      QWidget* picker = u.finestra();
       auto* vuoto = picker->findChild<QLabel*>(QStringLiteral("LabelNESSUNASEZIONE"));
       auto* ok = picker->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
       sezioni = vuoto && vuoto->isVisible() &&
                 vuoto->text() ==
                     QStringLiteral("La tabella delle sezioni catastali non è compilata: scrivere la sezione nel campo Sez.") &&
                 ok && !ok->isEnabled();
-      Schermata(picker, QStringLiteral("docfa-docte-sezioni"));
-      picker->reject();
+      u.fotografa(QStringLiteral("docfa-docte-sezioni"));
+      u.chiudi(picker);
     });
-    Clicca(p0->findChild<QPushButton*>(QStringLiteral("ButtonSEZIONE")));
+    u.clicca(p0->findChild<QPushButton*>(QStringLiteral("ButtonSEZIONE")));
+    EXPECT_TRUE(u.attendiRisposte()) << messaggi();
     EXPECT_TRUE(sezioni);
     dataRifiutataPoiScritta(p0, "EditDATAVALIDITA", QStringLiteral("01/01/2018"));
-    schermata(w, "docte-01-dati-generali");
-    Clicca(w->button(QWizard::NextButton));
+    schermata("docte-01-dati-generali");
+    u.clicca(w->button(QWizard::NextButton));
 
     QWidget* pp = w->page(cadastre::EsportazioneDocteForm::Particelle);
     auto* albero = pp->findChild<QTreeView*>(QStringLiteral("TreeVARIAZIONI"));
     ASSERT_NE(albero, nullptr);
     sceltaImmobile(&scelto);
-    azione(pp, "ActionAPPENDIPARTICELLADAPRATICA");
+    voce(albero, QStringLiteral("Appendi Particella da pratica"));
+    EXPECT_TRUE(u.attendiRisposte()) << messaggi();
     EXPECT_TRUE(scelto);
     ASSERT_EQ(albero->model()->rowCount(), 1);
     EXPECT_EQ(pp->findChild<QStackedWidget*>(QStringLiteral("StackedDETTAGLI"))->currentWidget()->objectName(),
               QStringLiteral("PanelPARTICELLA"));
     auto* combo = pp->findChild<QComboBox*>(QStringLiteral("ComboBoxQUALITAPARTICELLA"));
     ASSERT_NE(combo, nullptr);
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Down);
+    // The entry after the current one, picked from the list.
+    u.scegli(combo, combo->itemText(combo->currentIndex() + 1));
     qualita = combo->currentData().toString();
     EXPECT_FALSE(qualita.isEmpty());
-    schermata(w, "docte-02-particella");
+    schermata("docte-02-particella");
     // Every other node kind under the parcel, each with its panel.
-    const std::pair<const char*, const char*> figli[] = {{"ActionAPPENDIANNOTAZIONE", "PanelANNOTAZIONE"},
-                                                         {"ActionAPPENDIRISERVA", "PanelRISERVA"},
-                                                         {"ActionAPPENDIDEDUZIONE", "PanelDEDUZIONE"},
-                                                         {"ActionAPPENDIPORZIONE", "PanelPORZIONE"}};
-    for (const auto& [voce, pannello] : figli) {
+    const std::pair<const char*, const char*> figli[] = {{"Appendi Annotazione", "PanelANNOTAZIONE"},
+                                                         {"Appendi Riserva", "PanelRISERVA"},
+                                                         {"Appendi Deduzione", "PanelDEDUZIONE"},
+                                                         {"Appendi Porzione", "PanelPORZIONE"}};
+    for (const auto& [testo, pannello] : figli) {
       clicNodo(albero, albero->model()->index(0, 0));
-      azione(pp, voce);
+      voce(albero, QString::fromUtf8(testo));
       EXPECT_EQ(pp->findChild<QStackedWidget*>(QStringLiteral("StackedDETTAGLI"))->currentWidget()->objectName(),
                 QLatin1String(pannello));
-      schermata(w, QByteArray(QByteArray("docte-03-") + pannello).constData());
+      schermata(QByteArray(QByteArray("docte-03-") + pannello).constData());
     }
     EXPECT_EQ(albero->model()->rowCount(albero->model()->index(0, 0)), 4);
     // The portion's surface: a word refused with its message, then the number.
     scrivi(pp, "EditIDENTPORZIONE", QStringLiteral("A"));
-    scrivi(pp, "EditSUPAPORZIONE", QStringLiteral("dieci"));
-    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(QStringLiteral("\"dieci\" non è un numero intero valido."))) << messaggi();
+    scriviRifiutato(pp, "EditSUPAPORZIONE", QStringLiteral("dieci"), QStringLiteral("\"dieci\" non è un numero intero valido."));
     EXPECT_EQ(pp->findChild<QLineEdit*>(QStringLiteral("EditSUPAPORZIONE"))->text(), QStringLiteral("dieci"));
     scrivi(pp, "EditSUPAPORZIONE", QStringLiteral("10"));
-    Clicca(w->button(QWizard::NextButton));
+    u.clicca(w->button(QWizard::NextButton));
 
     QWidget* pn = w->page(cadastre::EsportazioneDocteForm::NomeFile);
     EXPECT_FALSE(pn->findChild<QCheckBox*>(QStringLiteral("CheckBoxAVVIADOCTE"))->isEnabled());
     scrivi(pn, "EditNOMEFILE", dat);
     scrivi(pn, "EditDESCRIZIONEDOCUMENTO", QStringLiteral("Cambio coltura"));
-    schermata(w, "docte-04-nome-file");
-    RisponditoreMessaggi::azzera();
-    Clicca(w->button(QWizard::FinishButton));
+    schermata("docte-04-nome-file");
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Il file di esportazione è stato creato."));
+    u.clicca(w->button(QWizard::FinishButton));
+    EXPECT_TRUE(u.attendiRisposte()) << messaggi();
     finito = !w->isVisible();
-    if (w->isVisible()) w->reject();
+    if (w->isVisible()) u.chiudi(w);
   });
-  dalloStrumenti(f, "btnEsportaDocte");
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return guidato && !QApplication::activeModalWidget(); }, 60000)) << messaggi();
+  ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), QStringLiteral("Esportazione DOCTE ...")}));
+  ASSERT_TRUE(u.attendiRisposte(60000)) << messaggi();
+  ASSERT_TRUE(guidato);
   ASSERT_FALSE(HasFailure()) << messaggi();
   EXPECT_TRUE(finito);
-  ASSERT_TRUE(RisponditoreMessaggi::testi().value(0).startsWith(QStringLiteral("Il file di esportazione è stato creato."))) << messaggi();
 
   // The header and the parcel: the stored sheet and parcel, Avezzano's code with the
   // section and the protocol at the end of each record.
@@ -553,7 +519,7 @@ TEST_P(PercorsoDocfa, CambioDiColturaDellaPratica4) {
   const QString cartella = leggi(QStringLiteral("SELECT PATHDOCUMENTI FROM PRATICHE WHERE IDUNICO = 4")).toString();
   ASSERT_TRUE(QFileInfo::exists(QDir(cartella).filePath(QStringLiteral("Cambio coltura.DTE"))));
   apriDocumento(QStringLiteral("Cambio coltura"), [this](QWizard* w) {
-    schermata(w, "docte-05-pratica-riaperta");
+    schermata("docte-05-pratica-riaperta");
     return w->objectName() == QStringLiteral("EsportazioneDocteForm") &&
            w->findChild<QLineEdit*>(QStringLiteral("EditNUMPROTOCOLLO"))->text() == QStringLiteral("123") &&
            w->findChild<QTreeView*>(QStringLiteral("TreeVARIAZIONI"))->model()->rowCount() == 1;

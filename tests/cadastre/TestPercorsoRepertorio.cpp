@@ -36,6 +36,7 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QAction>
 #include <QDir>
@@ -58,10 +59,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace primogiorno;
-using shared::Pulsante;
-using shared::RisponditoreMessaggi;
+using testsupport::Utente;
 
 namespace {
 
@@ -86,50 +87,58 @@ class PercorsoRepertorio : public ::testing::TestWithParam<db::Engine> {
     shared::ImpostaOggi(QDate(2018, 11, 30));
     QString e;
     ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
-    shared::RisponditoreInput::attiva();
   }
   void TearDown() override {
-    shared::RisponditoreInput::disattiva();
     programma.reset();
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
   }
-  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
   QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
   shell::MainForm& accedi() {
     programma = Avvia();
     shell::MainForm& f = programma->main();
     EXPECT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
-    EXPECT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+    EXPECT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
     return f;
   }
-  static void azione(QWidget* w, const char* nome) {
-    auto* a = w->findChild<QAction*>(QLatin1String(nome));
-    ASSERT_NE(a, nullptr) << nome;
-    ASSERT_TRUE(a->isEnabled()) << nome;
-    a->trigger();
+  // The list's pop-up entry by its caption, from a right click on the current row
+  // (on the empty list, inside it).
+  bool voce(cadastre::TRepertorioTelematicoForm* p, const QString& testo) {
+    auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
+    if (g->currentIndex().isValid()) return u.menuContestuale(g, g->currentIndex(), {testo});
+    return u.menuContestuale(g->viewport(), QPoint(40, 40), {testo});
   }
+  // A file dialog answered as a person does: the path typed into its name field, Return.
+  void sceglieFile(const QString& percorso) {
+    u.quandoAppare([this, percorso] {
+      u.scrivi(percorso);
+      u.premi(Qt::Key_Return);
+    });
+  }
+  // A pop-up entry shown but refused as disabled.
+  bool disabilitata(cadastre::TRepertorioTelematicoForm* p, const QString& testo) {
+    u.falliscoSuRifiuto(false);
+    const bool scelta = voce(p, testo);
+    u.falliscoSuRifiuto(true);
+    return !scelta && u.ultimoRifiuto().contains(QStringLiteral("è disabilitata"));
+  }
+  // The practice form's tab of that caption, clicked.
+  bool scheda(const QString& testo) { return u.clicca(testo, u.senzaTesto(QStringLiteral("PageControlPRATICA"))); }
+  // The detail dialog's "Stampa" button and its entry.
+  void stampa(const QString& testo) { u.menuPulsante(QStringLiteral("Stampa"), {testo}); }
   // Practice 1 from "Registro pratiche", opened by a double click on its row: its
   // form, or null (with the failure recorded) when it did not open.
   QWidget* apriPratica1(shell::MainForm& f) {
-    QTreeWidget* albero = f.TreeListPRATICHE;
-    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualItemRect(albero->topLevelItem(0)).center());
-    if (!testsupport::attendiFinche([&] { return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche"); })) {
-      ADD_FAILURE() << "Registro pratiche: " << messaggi();
-      return nullptr;
-    }
-    auto* registro = f.foglioOspitato()->findChild<QTableView*>(QStringLiteral("GridREGISTROPRATICHE"));
+    if (!u.clicca(QStringLiteral("Registro pratiche"), u.senzaTesto(QStringLiteral("NavBarMAIN")))) return nullptr;
+    QAbstractItemView* registro = u.griglia(QStringLiteral("Codice archivio"));
+    if (!registro) return nullptr;
     if (!testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; })) return nullptr;
-    int riga = -1;
-    for (int r = 0; r < registro->model()->rowCount() && riga < 0; ++r)
-      for (int c = 0; c < registro->model()->columnCount(); ++c)
-        if (registro->model()->index(r, c).data().toString() == QStringLiteral("Accatastamento fabbricato rurale")) riga = r;
-    if (riga < 0) {
+    const QModelIndex riga = u.cella(registro, QStringLiteral("Codice archivio"), QStringLiteral("Accatastamento fabbricato rurale"));
+    if (!riga.isValid()) {
       ADD_FAILURE() << "practice 1 is not listed";
       return nullptr;
     }
-    const QRect cella = registro->visualRect(registro->model()->index(riga, 1));
-    QTest::mouseClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
-    QTest::mouseDClick(registro->viewport(), Qt::LeftButton, {}, cella.center());
+    if (!u.doppioClicCella(registro, riga)) return nullptr;
     if (!testsupport::attendiFinche([&] {
           auto* e = f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("PanelEDITORPRATICA"));
           return e && e->isVisible();
@@ -141,7 +150,7 @@ class PercorsoRepertorio : public ::testing::TestWithParam<db::Engine> {
   }
   // The repertory page opened by its navigation link, or null (the failure recorded).
   cadastre::TRepertorioTelematicoForm* apriRepertorio(shell::MainForm& f, const char* link) {
-    Clicca(f.NavBarMAIN->link(QLatin1String(link)));
+    u.clicca(QLatin1String(link), u.senzaTesto(QStringLiteral("NavBarMAIN")));
     if (!testsupport::attendiFinche([&] { return f.foglioOspitato() && f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>(); })) {
       ADD_FAILURE() << link << ": " << messaggi();
       return nullptr;
@@ -154,7 +163,8 @@ class PercorsoRepertorio : public ::testing::TestWithParam<db::Engine> {
     return l;
   }
 
-  Installazione inst;
+  Installazione inst{Installazione::Messaggi::Veri};
+  Utente u;
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
 };
@@ -164,7 +174,7 @@ TEST_P(PercorsoRepertorio, PaginaPerTipoDallaNavigazione) {
   QToolButton* docfa = f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemREPERTORIODOCFA"));
   ASSERT_NE(docfa, nullptr);
   ASSERT_TRUE(docfa->isVisibleTo(docfa->parentWidget()));
-  Clicca(docfa);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Repertorio DOCFA"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
   ASSERT_TRUE(testsupport::attendiFinche([&] { return f.foglioOspitato() && f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>(); }))
       << messaggi();
   auto* p = f.foglioOspitato()->findChild<cadastre::TRepertorioTelematicoForm*>();
@@ -177,34 +187,32 @@ TEST_P(PercorsoRepertorio, PaginaPerTipoDallaNavigazione) {
             freccia(QApplication::style(), QStyleOptionHeader::SortDown));
   EXPECT_NE(freccia(QApplication::style(), QStyleOptionHeader::SortUp), freccia(QApplication::style(), QStyleOptionHeader::SortDown));
 
-  // Two new rows, each after the question and through its detail; the main window's
-  // command 5 reaches the page. In the first detail an impossible date is refused
+  // Two new rows, each after the question and through its detail; the toolbar's
+  // "Appendi" reaches the page. In the first detail an impossible date is refused
   // with its message, then the right one saved with the act typed.
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
+  const QString domanda = QStringLiteral("Inserire un nuovo record nel repertorio telematico con contestuale creazione di protocollo digitale?");
+  u.rispondi(QStringLiteral("Sì"), domanda);
   bool dettaglio = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* data = d->findChild<QLineEdit*>(QStringLiteral("cxDBDateEditDATATRASMISSIONE"));
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("TextEditPROGRESSIVO"))->text(), QStringLiteral("00001/2018"));
-    Clicca(data);
-    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(data, QStringLiteral("31/02/2018"));
-    RisponditoreMessaggi::azzera();
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
-    EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
-              QStringLiteral("La data di trasmissione non è valida: scriverla nella forma gg/mm/aaaa."));
-    Clicca(data);
-    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(data, QStringLiteral("29/11/2018"));
-    auto* riscontro = d->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditCODICERISCONTRO"));
-    Clicca(riscontro);
-    QTest::keyClicks(riscontro, QStringLiteral("ABC123"));
-    Schermata(d, QStringLiteral("repertorio-dettaglio-docfa-") + motore());
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
-    dettaglio = !d->isVisible();
-  });
-  azione(p, "ActionAPPENDI");
+  u.quandoAppare(
+      [&] {
+        QWidget* d = u.finestra();
+        auto* data = d->findChild<QLineEdit*>(QStringLiteral("cxDBDateEditDATATRASMISSIONE"));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("TextEditPROGRESSIVO"))->text(), QStringLiteral("00001/2018"));
+        u.compila(data, QStringLiteral("31/02/2018"), false);
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("La data di trasmissione non è valida: scriverla nella forma gg/mm/aaaa."));
+        u.clicca(QStringLiteral("Chiudi"));
+        EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+        EXPECT_TRUE(d->isVisible());
+        u.compila(data, QStringLiteral("29/11/2018"), false);
+        u.compila(d->findChild<QLineEdit*>(QStringLiteral("cxDBTextEditCODICERISCONTRO")), QStringLiteral("ABC123"), false);
+        u.fotografa(QStringLiteral("repertorio-dettaglio-docfa-") + motore());
+        u.clicca(QStringLiteral("Chiudi"));
+        dettaglio = !d->isVisible();
+      },
+      QStringLiteral("Dettaglio record repertorio telematico"));
+  ASSERT_TRUE(voce(p, QStringLiteral("Appendi ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_TRUE(dettaglio);
   {
     QString e;
@@ -213,42 +221,50 @@ TEST_P(PercorsoRepertorio, PaginaPerTipoDallaNavigazione) {
               QStringLiteral("ABC123"));
   }
   shared::ImpostaOggi(QDate(2018, 12, 3));
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  testsupport::quandoAperto([](QDialog* d) { Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI"))); });
-  EXPECT_TRUE(p->Trafficator(5, 0));
+  u.rispondi(QStringLiteral("Sì"), domanda);
+  u.quandoAppare([&] { u.clicca(QStringLiteral("Chiudi")); }, QStringLiteral("Dettaglio record repertorio telematico"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), u.senzaTesto(QStringLiteral("ToolBarMAIN"))));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(colonna(g, 0), (QStringList{"00002/2018", "00001/2018"}));
   EXPECT_EQ(titolo->text(), QStringLiteral("     Repertorio telematico DOCFA (2)"));
   // "Data trasmissione" sorts newest first, then oldest first.
   auto* h = g->horizontalHeader();
-  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
+  u.clicca(h->viewport(), QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
   EXPECT_EQ(colonna(g, 1), (QStringList{"03/12/2018", "29/11/2018"}));
-  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
+  u.clicca(h->viewport(), QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
   EXPECT_EQ(colonna(g, 1), (QStringList{"29/11/2018", "03/12/2018"}));
   EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("LabelRICERCA"))->text(), QStringLiteral(" Ricerca [DATA TRASMISSIONE]:"));
   // The search, typed, finds the row of 3 December.
-  auto* ricerca = p->findChild<QLineEdit*>(QStringLiteral("EditRICERCA"));
-  Clicca(ricerca);
-  QTest::keyClicks(ricerca, QStringLiteral("03/12"));
-  QTest::keyClick(ricerca, Qt::Key_Return);
+  u.compila(p->findChild<QLineEdit*>(QStringLiteral("EditRICERCA")), QStringLiteral("03/12"), false);
+  // Found as typed; Return looks for the next one, past the last row.
+  u.rispondi(QStringLiteral("No"), QStringLiteral("Si è raggiunta la fine dell'archivio."));
+  u.premi(Qt::Key_Return);
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(g->currentIndex().row(), 1);
-  Schermata(p, QStringLiteral("repertorio-docfa-") + motore());
+  u.fotografa(QStringLiteral("repertorio-docfa-") + motore());
 
   // The renumbering refused when the number typed is not the one asked.
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
-  shared::RisponditoreInput::accoda({QStringLiteral("123")});
-  azione(p, "ActionRINUMERAPROGRESSIVI");
-  EXPECT_TRUE(RisponditoreMessaggi::testi().contains(QStringLiteral("Operazione non effettuata."))) << messaggi();
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Questa funzione procederà con la rinumerazione dell'intero repertorio"));
+  u.quandoAppare(
+      [&] {
+        u.scrivi(QStringLiteral("123"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Conferma operazione"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Operazione non effettuata"));
+  ASSERT_TRUE(voce(p, QStringLiteral("Rinumera progressivi repertorio")));
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
 
   // The deletion of the current row after its question.
-  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
-  azione(p, "ActionELIMINA");
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare il record selezionato e gli eventuali file protocollati?"));
+  ASSERT_TRUE(voce(p, QStringLiteral("Elimina")));
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(colonna(g, 0), (QStringList{"00001/2018"}));
   QString e;
   EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT COUNT(*) FROM REPERTORIO"), {}, &e).toInt(), 1);
 
   // The PREGEO link shows the PREGEO repertory on the same page.
-  Clicca(f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemREPERTORIOPREGEO")));
+  u.clicca(QStringLiteral("Repertorio PREGEO"), u.senzaTesto(QStringLiteral("NavBarMAIN")));
   EXPECT_TRUE(testsupport::attendiFinche([&] { return titolo->text() == QStringLiteral("     Repertorio telematico PREGEO (0)"); }))
       << titolo->text().toStdString();
 }
@@ -282,21 +298,24 @@ TEST_P(PercorsoRepertorio, ScansioneSoloConIlDiritto) {
       << e.toStdString();
   ASSERT_TRUE(provasane::configura(1));
   shell::MainForm& f = accedi();
-  auto* p = apriRepertorio(f, "NavBarMAINItemREPERTORIODOCFA");
+  auto* p = apriRepertorio(f, "Repertorio DOCFA");
   ASSERT_NE(p, nullptr);
-  EXPECT_FALSE(p->findChild<QAction*>(QStringLiteral("ActionAPPENDI"))->isEnabled());
-  EXPECT_FALSE(p->findChild<QAction*>(QStringLiteral("ActionIMPORTADARICEVUTEPREGEODOCFA"))->isEnabled());
+  EXPECT_TRUE(disabilitata(p, QStringLiteral("Appendi ...")));
+  EXPECT_TRUE(disabilitata(p, QStringLiteral("Importa dati da Ricevuta di registrazione")));
   bool aperto = false;
-  testsupport::quandoAperto([&](QDialog* det) {
-    aperto = true;
-    auto* d = qobject_cast<cadastre::TDettaglioRepertorioForm*>(det);
-    ASSERT_NE(d, nullptr);
-    EXPECT_FALSE(det->findChild<QPushButton*>(QStringLiteral("ButtonSCANNER"))->isEnabled());
-    EXPECT_FALSE(d->Scansiona());
-    EXPECT_TRUE(d->scansione()->cScanState().isEmpty());
-    Clicca(det->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
-  });
-  azione(p, "ActionVISUALIZZAEDITOR");
+  u.quandoAppare(
+      [&] {
+        aperto = true;
+        auto* d = qobject_cast<cadastre::TDettaglioRepertorioForm*>(u.finestra());
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->findChild<QPushButton*>(QStringLiteral("ButtonSCANNER"))->isEnabled());
+        EXPECT_FALSE(d->Scansiona());
+        EXPECT_TRUE(d->scansione()->cScanState().isEmpty());
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Dettaglio record repertorio telematico"));
+  ASSERT_TRUE(voce(p, QStringLiteral("Visualizza dettagli")));
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_TRUE(aperto);
 }
 
@@ -304,39 +323,38 @@ TEST_P(PercorsoRepertorio, SchedaDellaPratica1) {
   shell::MainForm& f = accedi();
   QWidget* form = apriPratica1(f);
   ASSERT_NE(form, nullptr);
-  auto* schede = form->findChild<QTabWidget*>(QStringLiteral("PageControlPRATICA"));
-  int scheda = -1;
-  for (int i = 0; i < schede->count(); ++i)
-    if (schede->widget(i)->objectName() == QStringLiteral("TabSheetREPERTORIO")) scheda = i;
-  ASSERT_GE(scheda, 0);
-  ASSERT_TRUE(schede->isTabVisible(scheda));
-  QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(scheda).center());
+  ASSERT_TRUE(scheda(QStringLiteral("Repertorio telematico")));
   auto* p = form->findChild<cadastre::TRepertorioTelematicoForm*>();
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->isVisible());
   EXPECT_FALSE(p->findChild<QLabel*>(QStringLiteral("LabelTITOLO"))->isVisible());
   // A transfer filing, its type chosen in the type dialog; its detail has no operation column.
   // The type dialog's letter "v" chooses the transfers.
-  testsupport::quandoAperto([&](QDialog* tipo) {
-    EXPECT_EQ(tipo->windowTitle(), QStringLiteral("Selezionare il tipo di repertorio da inserire"));
-    Schermata(tipo, QStringLiteral("repertorio-tipo-") + motore());
-    testsupport::quandoAperto([&](QDialog* d) {
-      auto* righe = d->findChild<QTableView*>(QStringLiteral("GridIMMOBILIRICEVUTA"));
-      EXPECT_TRUE(righe->isColumnHidden(1));
-      Schermata(d, QStringLiteral("repertorio-dettaglio-volture-") + motore());
-      Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
-    });
-    QTest::keyClick(tipo, Qt::Key_V);
-  });
-  azione(p, "ActionAPPENDI");
+  u.quandoAppare(
+      [&] {
+        EXPECT_EQ(u.finestra()->windowTitle(), QStringLiteral("Selezionare il tipo di repertorio da inserire"));
+        u.fotografa(QStringLiteral("repertorio-tipo-") + motore());
+        u.quandoAppare(
+            [&] {
+              auto* righe = u.finestra()->findChild<QTableView*>(QStringLiteral("GridIMMOBILIRICEVUTA"));
+              EXPECT_TRUE(righe->isColumnHidden(1));
+              u.fotografa(QStringLiteral("repertorio-dettaglio-volture-") + motore());
+              u.clicca(QStringLiteral("Chiudi"));
+            },
+            QStringLiteral("Dettaglio record repertorio telematico"));
+        u.premi(Qt::Key_V);
+      },
+      QStringLiteral("Selezionare il tipo di repertorio da inserire"));
+  ASSERT_TRUE(voce(p, QStringLiteral("Appendi ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
   EXPECT_EQ(colonna(g, 0), (QStringList{"VOLTURE-00001/2018"}));
   QString e;
   EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT ARCHIVIOPRATICHE FROM REPERTORIO WHERE TIPO = 4"), {}, &e)
                 .toString(),
             QStringLiteral("0001/2018"));
-  EXPECT_FALSE(p->findChild<QAction*>(QStringLiteral("ActionRINUMERAPROGRESSIVI"))->isEnabled());
-  Schermata(form, QStringLiteral("repertorio-pratica-") + motore());
+  EXPECT_TRUE(disabilitata(p, QStringLiteral("Rinumera progressivi repertorio")));
+  u.fotografa(QStringLiteral("repertorio-pratica-") + motore());
 }
 
 // Floor-plan requests become filings: one chosen by dialog (a wrong date typed
@@ -345,7 +363,7 @@ TEST_P(PercorsoRepertorio, SchedaDellaPratica1) {
 // duplicate-protocol question registers nothing.
 TEST_P(PercorsoRepertorio, RichiestePlanimetrieDaDialogoETrascinamento) {
   shell::MainForm& f = accedi();
-  auto* p = apriRepertorio(f, "NavBarMAINItemREPERTORIOPLANIMETRIE");
+  auto* p = apriRepertorio(f, "Repertorio PLANIMETRIE");
   ASSERT_NE(p, nullptr);
   auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
   QTemporaryDir cartella;
@@ -363,32 +381,33 @@ TEST_P(PercorsoRepertorio, RichiestePlanimetrieDaDialogoETrascinamento) {
     <denom_comune>AVEZZANO</denom_comune></immobile></richiesta>)");
   scrivi("uno/planimetria.pdf", "%PDF-1.4");
 
-  shared::RisponditoreInput::accoda({richiesta});
+  sceglieFile(richiesta);
   bool registrata = false;
-  testsupport::quandoAperto([&](QDialog* d) {
+  u.quandoAppare([&] {
+    QWidget* d = u.finestra();
     EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxTextEditCOMUNE"))->text(), QStringLiteral("AVEZZANO"));
     EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxTextEditPROVINCIA"))->text(), QStringLiteral("AQ"));
     EXPECT_EQ(d->findChild<QTableWidget*>(QStringLiteral("cxGridIMMOBILI"))->rowCount(), 1);
     EXPECT_EQ(d->findChild<QListWidget*>(QStringLiteral("cxCheckListBoxALLEGATI"))->count(), 2);
     auto* data = d->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATATRASMISSIONE"));
     auto* ok = d->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-    Clicca(data);
-    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(data, QStringLiteral("31/11/2018"));
+    u.compila(data, QStringLiteral("31/11/2018"), false);
     EXPECT_FALSE(ok->isEnabled());
     EXPECT_TRUE(d->findChild<QLabel*>(QStringLiteral("cxLabelACHTUNG"))->isVisible());
-    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(data, QStringLiteral("15/11/2018"));
+    u.compila(data, QStringLiteral("15/11/2018"), false);
     EXPECT_TRUE(ok->isEnabled());
-    Schermata(d, QStringLiteral("repertorio-importa-planimetria-") + motore());
+    u.fotografa(QStringLiteral("repertorio-importa-planimetria-") + motore());
     // The new filing's detail follows.
-    testsupport::quandoAperto([&](QDialog* dettaglio) {
-      registrata = true;
-      Clicca(dettaglio->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
-    });
-    Clicca(ok);
+    u.quandoAppare(
+        [&] {
+          registrata = true;
+          u.clicca(QStringLiteral("Chiudi"));
+        },
+        QStringLiteral("Dettaglio record repertorio telematico"));
+    u.clicca(QStringLiteral("OK"));
   });
-  azione(p, "ActionIMPORTADARICEVUTEPREGEODOCFA");
+  ASSERT_TRUE(voce(p, QStringLiteral("Importa dati da file di richiesta")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_TRUE(registrata) << messaggi();
   ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 1; }));
   EXPECT_EQ(colonna(g, 1), (QStringList{"15/11/2018"}));
@@ -406,13 +425,13 @@ TEST_P(PercorsoRepertorio, RichiestePlanimetrieDaDialogoETrascinamento) {
 
   // By dialog, a file that is not a request: its message, nothing registered.
   const QString altro = scrivi("altro.xml", "<fattura/>");
-  RisponditoreMessaggi::azzera();
-  shared::RisponditoreInput::accoda({altro});
-  EXPECT_EQ(p->ImportaRicevuta(), -1);
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Il file selezionato non è una Richiesta di planimetrie valida."));
+  sceglieFile(altro);
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Il file selezionato non è una Richiesta di planimetrie valida."));
+  ASSERT_TRUE(voce(p, QStringLiteral("Importa dati da file di richiesta")));
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(g->model()->rowCount(), 1);
 
   // Dropped: the request in capitals is read, the other file refused with its message.
-  RisponditoreMessaggi::azzera();
   const QString seconda = scrivi("due/RICHIESTA.XML", R"(<richiesta><soggetti_coinvolti><soggetto_prop><cognome>EDILIZIA SRL</cognome>
     <codice_fiscale>01234567890</codice_fiscale><tipo>PNF</tipo></soggetto_prop></soggetti_coinvolti></richiesta>)");
   QMimeData mime;
@@ -420,33 +439,39 @@ TEST_P(PercorsoRepertorio, RichiestePlanimetrieDaDialogoETrascinamento) {
   QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
   QApplication::sendEvent(p, &entra);
   EXPECT_TRUE(entra.isAccepted());
-  testsupport::quandoAperto([&](QDialog* d) {
-    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxTextEditTIPOATTO"))->text(), QStringLiteral("RICHIESTA DI PLANIMETRIA"));
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+  const int detti = u.messaggi().size();
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Il file selezionato non è una Richiesta di planimetrie valida."));
+  u.quandoAppare([&] {
+    EXPECT_EQ(u.finestra()->findChild<QLineEdit*>(QStringLiteral("cxTextEditTIPOATTO"))->text(), QStringLiteral("RICHIESTA DI PLANIMETRIA"));
+    u.clicca(QStringLiteral("OK"));
   });
+  // The drop, as the file manager hands it over: the driver has no drag.
   QDropEvent lascia(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
   QApplication::sendEvent(p, &lascia);
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
   // No detail follows a drop: the new row is made current.
   ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
-  EXPECT_EQ(RisponditoreMessaggi::testi(), (QStringList{"Il file selezionato non è una Richiesta di planimetrie valida."}));
+  EXPECT_EQ(u.messaggi().mid(detti), QStringList{QStringLiteral("Informazione: Il file selezionato non è una Richiesta di planimetrie valida.")})
+      << messaggi();
   EXPECT_EQ(g->currentIndex().row(), 0);
-  Schermata(p, QStringLiteral("repertorio-planimetrie-") + motore());
+  u.fotografa(QStringLiteral("repertorio-planimetrie-") + motore());
 
   // The register of every year, written and handed to the viewer: the numbers and
   // dates the rows store, in the floor-plan layout.
   QString aperto;
-  shared::ImpostaApritoreUrl([&](const QUrl& u) {
-    aperto = u.toLocalFile();
+  shared::ImpostaApritoreUrl([&](const QUrl& indirizzo) {
+    aperto = indirizzo.toLocalFile();
     return true;
   });
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* anno = d->findChild<QComboBox*>(QStringLiteral("cxComboBoxANNO"));
+  u.quandoAppare([&] {
+    auto* anno = u.finestra()->findChild<QComboBox*>(QStringLiteral("cxComboBoxANNO"));
     EXPECT_EQ(anno->currentText(), QStringLiteral("2018"));
-    anno->setCurrentIndex(0);
-    Schermata(d, QStringLiteral("repertorio-stampa-") + motore());
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA")));
+    u.scegli(anno, anno->itemText(0));
+    u.fotografa(QStringLiteral("repertorio-stampa-") + motore());
+    u.clicca(QStringLiteral("Stampa"));
   });
-  azione(p, "ActionSTAMPA");
+  ASSERT_TRUE(voce(p, QStringLiteral("Stampa repertorio")));
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
   shared::ImpostaApritoreUrl(nullptr);
   ASSERT_FALSE(aperto.isEmpty()) << messaggi();
   const QString registro = pdf::testoFile(aperto, pdf::FormaTesto::Semplice);
@@ -454,20 +479,26 @@ TEST_P(PercorsoRepertorio, RichiestePlanimetrieDaDialogoETrascinamento) {
                         "ROSSI BIANCHI MARIO; VERDI LUCIA", "AVEZZANO, Foglio 12, Particella 345", "EDILIZIA SRL"})
     EXPECT_TRUE(registro.contains(QString::fromUtf8(t))) << t << "\n" << registro.toStdString();
 
-  // A receipt whose approval protocol is already registered: "No" registers nothing.
-  ASSERT_TRUE(shared::SessioneDati()->execute(QStringLiteral("UPDATE REPERTORIO SET PROTAPPROVAZIONE = 'T100' WHERE PROGRESSIVO = 1")));
-  cadastre::Ricevuta docfa;
-  docfa.tipo = 1;
-  docfa.protocollo = QStringLiteral("T100");
-  docfa.dataTrasmissione = QDate(2018, 11, 20);
-  cadastre::TImportaRicevuteForm dialogo(richiesta, docfa, p);
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(Pulsante::No);
-  dialogo.ButtonOKClick();
-  EXPECT_TRUE(RisponditoreMessaggi::testi().value(0).startsWith(
-      QStringLiteral("Attenzione! Il repertorio contiene già una pratica con protocollo di approvazione T100.")))
-      << messaggi();
-  EXPECT_EQ(dialogo.nIdUnicoNuovoRepertorio, 0);
+  // A DOCFA receipt whose approval protocol is already registered (here on the
+  // first request): "No" closes the dialog and registers nothing, no detail follows.
+  ASSERT_TRUE(shared::SessioneDati()->execute(QStringLiteral("UPDATE REPERTORIO SET PROTAPPROVAZIONE = 'RM0123456' WHERE PROGRESSIVO = 1")));
+  const QString ricevuta = cartella.filePath(QStringLiteral("T0012345DRG.PDF"));
+  ASSERT_TRUE(prova::ScriviEstratto(ricevuta, prova::RicevutaDocfa()));
+  auto* docfa = apriRepertorio(f, "Repertorio DOCFA");
+  ASSERT_NE(docfa, nullptr);
+  sceglieFile(ricevuta);
+  u.quandoAppare(
+      [&] {
+        QWidget* d = u.finestra();
+        u.compila(d->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATATRASMISSIONE")), QStringLiteral("11/03/2024"), false);
+        u.rispondi(QStringLiteral("No"),
+                   QStringLiteral("Attenzione! Il repertorio contiene già una pratica con protocollo di approvazione RM0123456."));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Importazione dati da ricevuta di registrazione"));
+  ASSERT_TRUE(voce(docfa, QStringLiteral("Importa dati da Ricevuta di registrazione")));
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT COUNT(*) FROM REPERTORIO"), {}, &e).toInt(), 2);
 }
 
@@ -479,11 +510,9 @@ TEST_P(PercorsoRepertorio, RichiestePlanimetrieDaDialogoETrascinamento) {
 // receipt gets the import's message and the DOCFA one.
 TEST_P(PercorsoRepertorio, RicevutaDocfaDalDialogo) {
   shell::MainForm& f = accedi();
-  auto* p = apriRepertorio(f, "NavBarMAINItemREPERTORIODOCFA");
+  auto* p = apriRepertorio(f, "Repertorio DOCFA");
   ASSERT_NE(p, nullptr);
   auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
-  EXPECT_EQ(p->findChild<QAction*>(QStringLiteral("ActionIMPORTADARICEVUTEPREGEODOCFA"))->text(),
-            QStringLiteral("Importa dati da Ricevuta di registrazione"));
   QTemporaryDir cartella;
   const QString ricevuta = cartella.filePath(QStringLiteral("T0012345DRG.PDF"));
   ASSERT_TRUE(prova::ScriviEstratto(ricevuta, prova::RicevutaDocfa()));
@@ -493,13 +522,14 @@ TEST_P(PercorsoRepertorio, RicevutaDocfaDalDialogo) {
   altro.close();
 
   QString aperto;
-  shared::ImpostaApritoreUrl([&](const QUrl& u) {
-    aperto = u.toLocalFile();
+  shared::ImpostaApritoreUrl([&](const QUrl& indirizzo) {
+    aperto = indirizzo.toLocalFile();
     return true;
   });
-  shared::RisponditoreInput::accoda({ricevuta});
+  sceglieFile(ricevuta);
   bool dettaglio = false;
-  testsupport::quandoAperto([&](QDialog* d) {
+  u.quandoAppare([&] {
+    QWidget* d = u.finestra();
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Importazione dati da ricevuta di registrazione"));
     EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxTextEditPROTAPPROVAZIONE"))->text(), QStringLiteral("RM0123456"));
     EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxTextEditPROVINCIA"))->text(), QStringLiteral("RM"));
@@ -517,34 +547,39 @@ TEST_P(PercorsoRepertorio, RicevutaDocfaDalDialogo) {
     auto* avviso = d->findChild<QLabel*>(QStringLiteral("cxLabelACHTUNG"));
     EXPECT_TRUE(data->isEnabled());
     EXPECT_FALSE(ok->isEnabled());
-    Clicca(data);
-    QTest::keyClicks(data, QStringLiteral("13/03/2024"));
+    u.compila(data, QStringLiteral("13/03/2024"), false);
     EXPECT_FALSE(ok->isEnabled());
     EXPECT_TRUE(avviso->isVisible());
     EXPECT_EQ(avviso->text(), QStringLiteral("Inserire data trasmissione antecedente al 12/03/2024"));
-    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(data, QStringLiteral("11/03/2024"));
+    u.compila(data, QStringLiteral("11/03/2024"), false);
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_FALSE(avviso->isVisible());
-    Schermata(d, QStringLiteral("repertorio-importa-docfa-") + motore());
-    testsupport::quandoAperto([&](QDialog* det) {
-      dettaglio = true;
-      EXPECT_EQ(det->findChild<QTableWidget*>(QStringLiteral("GridPARTI"))->rowCount(), 2);
-      Schermata(det, QStringLiteral("repertorio-dettaglio-ricevuta-") + motore());
-      // The declaration for the two parties, PDF as the format dialog proposes.
-      testsupport::quandoAperto([&](QDialog* formato) {
-        EXPECT_EQ(formato->windowTitle(), QStringLiteral("Stampa"));
-        Schermata(formato, QStringLiteral("repertorio-formato-stampa-") + motore());
-        Clicca(formato->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
-      });
-      azione(det, "ActionSTAMPADICHIARAZIONE");
-      // Its first printing is recorded and shown.
-      EXPECT_EQ(det->findChild<QLineEdit*>(QStringLiteral("cxDBDateEditDATASTAMPARICEVUTA"))->text(), QStringLiteral("30/11/2018"));
-      Clicca(det->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
-    });
-    Clicca(ok);
+    u.fotografa(QStringLiteral("repertorio-importa-docfa-") + motore());
+    u.quandoAppare(
+        [&] {
+          QWidget* det = u.finestra();
+          dettaglio = true;
+          EXPECT_EQ(det->findChild<QTableWidget*>(QStringLiteral("GridPARTI"))->rowCount(), 2);
+          u.fotografa(QStringLiteral("repertorio-dettaglio-ricevuta-") + motore());
+          // The declaration for the two parties, PDF as the format dialog proposes.
+          u.quandoAppare(
+              [&] {
+                EXPECT_EQ(u.finestra()->windowTitle(), QStringLiteral("Stampa"));
+                u.fotografa(QStringLiteral("repertorio-formato-stampa-") + motore());
+                u.clicca(QStringLiteral("OK"));
+              },
+              QStringLiteral("Stampa"));
+          stampa(QStringLiteral("Stampa dichiarazione per committenza"));
+          EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+          // Its first printing is recorded and shown.
+          EXPECT_EQ(det->findChild<QLineEdit*>(QStringLiteral("cxDBDateEditDATASTAMPARICEVUTA"))->text(), QStringLiteral("30/11/2018"));
+          u.clicca(QStringLiteral("Chiudi"));
+        },
+        QStringLiteral("Dettaglio record repertorio telematico"));
+    u.clicca(QStringLiteral("OK"));
   });
-  azione(p, "ActionIMPORTADARICEVUTEPREGEODOCFA");
+  ASSERT_TRUE(voce(p, QStringLiteral("Importa dati da Ricevuta di registrazione")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_TRUE(dettaglio) << messaggi();
   ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 1; }));
   EXPECT_EQ(colonna(g, 1), (QStringList{"11/03/2024"}));
@@ -584,18 +619,16 @@ TEST_P(PercorsoRepertorio, RicevutaDocfaDalDialogo) {
   // Dropped on the DOCFA repertory, a PDF that is no receipt: both messages, nothing registered.
   const QString estratto = cartella.filePath(QStringLiteral("visura.pdf"));
   ASSERT_TRUE(prova::ScriviEstratto(estratto, prova::EstrattoTerreniImmobile()));
-  RisponditoreMessaggi::azzera();
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile(estratto)});
   QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
   QApplication::sendEvent(p, &entra);
   EXPECT_TRUE(entra.isAccepted());
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Il file selezionato non è una Ricevuta di registrazione valida."));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Per creare un repertorio DOCFA a partire da un documento in formato PDF"));
   QDropEvent lascia(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
   QApplication::sendEvent(p, &lascia);
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Il file selezionato non è una Ricevuta di registrazione valida."));
-  EXPECT_TRUE(RisponditoreMessaggi::testi().value(1).startsWith(
-      QStringLiteral("Per creare un repertorio DOCFA a partire da un documento in formato PDF")))
-      << messaggi();
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(g->model()->rowCount(), 1);
 }
 
@@ -606,7 +639,7 @@ TEST_P(PercorsoRepertorio, RicevutaDocfaDalDialogo) {
 // as they are stored.
 TEST_P(PercorsoRepertorio, DichiarazioneEditabileDalDettaglio) {
   shell::MainForm& f = accedi();
-  auto* p = apriRepertorio(f, "NavBarMAINItemREPERTORIODOCFA");
+  auto* p = apriRepertorio(f, "Repertorio DOCFA");
   ASSERT_NE(p, nullptr);
   QTemporaryDir cartella;
   const QString ricevuta = cartella.filePath(QStringLiteral("T0012345DRG.PDF"));
@@ -615,33 +648,39 @@ TEST_P(PercorsoRepertorio, DichiarazioneEditabileDalDettaglio) {
   EXPECT_EQ(QFileInfo(modello).fileName(), QStringLiteral("Dichiarazione per committenza.ROVIV"));
   QFile::remove(modello);
   QStringList aperti;
-  shared::ImpostaApritoreUrl([&](const QUrl& u) {
-    aperti << u.toLocalFile();
+  shared::ImpostaApritoreUrl([&](const QUrl& indirizzo) {
+    aperti << indirizzo.toLocalFile();
     return true;
   });
-  // The format dialog answered by keys: the second choice, the editable document.
-  const auto editabile = [&](QWidget* det) {
-    testsupport::quandoAperto([&](QDialog* formato) {
-      auto* scelta = formato->findChild<QComboBox*>(QStringLiteral("cxImageComboBoxFORMATO"));
-      Clicca(scelta);
-      QTest::keyClick(scelta, Qt::Key_Down);
-      EXPECT_EQ(scelta->currentData().toInt(), 0);
-      Clicca(formato->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
-    });
-    azione(det, "ActionSTAMPADICHIARAZIONE");
+  // The format dialog: its second choice, the editable document, picked in its list.
+  // `poi` says what follows the format dialog.
+  const auto editabile = [&](const std::function<void()>& poi) {
+    u.quandoAppare(
+        [&] {
+          auto* scelta = u.finestra()->findChild<QComboBox*>(QStringLiteral("cxImageComboBoxFORMATO"));
+          u.scegli(scelta, scelta->itemText(1));
+          EXPECT_EQ(scelta->currentData().toInt(), 0);
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Stampa"));
+    poi();
+    stampa(QStringLiteral("Stampa dichiarazione per committenza"));
   };
   QString composto;
-  shared::RisponditoreInput::accoda({ricevuta});
-  testsupport::quandoAperto([&](QDialog* d) {
-    Clicca(d->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATATRASMISSIONE")));
-    QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATATRASMISSIONE")), QStringLiteral("11/03/2024"));
-    testsupport::quandoAperto([&](QDialog* det) {
+  sceglieFile(ricevuta);
+  u.quandoAppare([&] {
+    QWidget* d = u.finestra();
+    u.compila(d->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATATRASMISSIONE")), QStringLiteral("11/03/2024"), false);
+    u.quandoAppare([&] {
+      QWidget* det = u.finestra();
       auto* dettaglio = qobject_cast<cadastre::TDettaglioRepertorioForm*>(det);
       ASSERT_NE(dettaglio, nullptr);
-      RisponditoreMessaggi::azzera();
-      editabile(det);
-      EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Impossibile aprire il modello ") + QDir::toNativeSeparators(modello) + QLatin1Char('.'))
-          << messaggi();
+      const int prima = u.messaggi().size();
+      editabile([&] {
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Impossibile aprire il modello ") + QDir::toNativeSeparators(modello) + QLatin1Char('.'));
+      });
+      EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+      EXPECT_EQ(u.messaggi().size(), prima + 1) << messaggi();
       EXPECT_TRUE(aperti.isEmpty());
       EXPECT_TRUE(det->findChild<QLineEdit*>(QStringLiteral("cxDBDateEditDATASTAMPARICEVUTA"))->text().isEmpty());
       // The studio's template, then the second party chosen in the grid.
@@ -657,10 +696,11 @@ TEST_P(PercorsoRepertorio, DichiarazioneEditabileDalDettaglio) {
       }
       auto* parti = det->findChild<QTableWidget*>(QStringLiteral("GridPARTI"));
       ASSERT_EQ(parti->rowCount(), 2);
-      QTest::mouseClick(parti->viewport(), Qt::LeftButton, {}, parti->visualItemRect(parti->item(1, 0)).center());
-      RisponditoreMessaggi::azzera();
-      editabile(det);
-      EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << messaggi();
+      u.cliccaCella(parti, parti->model()->index(1, 0));
+      const int dopo = u.messaggi().size();
+      editabile([] {});
+      EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+      EXPECT_EQ(u.messaggi().size(), dopo) << messaggi();
       EXPECT_EQ(det->findChild<QLineEdit*>(QStringLiteral("cxDBDateEditDATASTAMPARICEVUTA"))->text(), QStringLiteral("30/11/2018"));
       // The document opens in the program's document window (or, when the archive
       // writes another format, in the desktop's program).
@@ -670,15 +710,16 @@ TEST_P(PercorsoRepertorio, DichiarazioneEditabileDalDettaglio) {
       composto = finestra ? finestra->file() : aperti.value(0);
       EXPECT_FALSE(composto.isEmpty()) << QDir(dettaglio->cartella()).entryList(QDir::Files).join(QLatin1Char('|')).toStdString();
       if (finestra) {
-        Schermata(finestra, QStringLiteral("repertorio-dichiarazione-editabile-") + motore());
-        finestra->close();
+        u.fotografa(QStringLiteral("repertorio-dichiarazione-editabile-") + motore());
+        u.chiudi(finestra);
       }
-      Schermata(det, QStringLiteral("repertorio-dettaglio-editabile-") + motore());
-      Clicca(det->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
-    });
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+      u.fotografa(QStringLiteral("repertorio-dettaglio-editabile-") + motore());
+      u.clicca(QStringLiteral("Chiudi"));
+    }, QStringLiteral("Dettaglio record repertorio telematico"));
+    u.clicca(QStringLiteral("OK"));
   });
-  azione(p, "ActionIMPORTADARICEVUTEPREGEODOCFA");
+  ASSERT_TRUE(voce(p, QStringLiteral("Importa dati da Ricevuta di registrazione")));
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
   shared::ImpostaApritoreUrl(nullptr);
   ASSERT_FALSE(composto.isEmpty()) << messaggi();
   EXPECT_EQ(QFileInfo(composto).path(), cadastre::CartellaRepertorio(1, 1));
@@ -715,29 +756,27 @@ TEST_P(PercorsoRepertorio, DocumentiNellaSchedaDellaPratica) {
   shell::MainForm& f = accedi();
   QWidget* form = apriPratica1(f);
   ASSERT_NE(form, nullptr);
-  auto* schede = form->findChild<QTabWidget*>(QStringLiteral("PageControlPRATICA"));
-  for (int i = 0; i < schede->count(); ++i)
-    if (schede->widget(i)->objectName() == QStringLiteral("TabSheetREPERTORIO"))
-      QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
+  ASSERT_TRUE(scheda(QStringLiteral("Repertorio telematico")));
   auto* p = form->findChild<cadastre::TRepertorioTelematicoForm*>();
   ASSERT_NE(p, nullptr);
   auto* g = p->findChild<QTableView*>(QStringLiteral("GridREPERTORIO"));
-  EXPECT_EQ(p->findChild<QAction*>(QStringLiteral("ActionIMPORTADARICEVUTEPREGEODOCFA"))->text(),
-            QStringLiteral("Importa dati da file PDF o XML"));
 
   QTemporaryDir cartella;
   const QString attestato = cartella.filePath(QStringLiteral("T0001PRG.pdf"));
   ASSERT_TRUE(prova::ScriviAttestato(attestato, prova::AttestatoPregeo()));
   ASSERT_TRUE(prova::ScriviEstratto(cartella.filePath(QStringLiteral("RDT_T0001_OK.pdf")),
                                     prova::RicevutaTrasmissione("Ricevuta del:", "14/03/2024")));
-  testsupport::quandoAperto([&](QDialog* d) {
-    EXPECT_EQ(d->windowTitle(), QStringLiteral("Importazione dati da attestato di approvazione"));
-    EXPECT_FALSE(d->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATATRASMISSIONE"))->isEnabled());
-    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATATRASMISSIONE"))->text(), QStringLiteral("14/03/2024"));
-    EXPECT_EQ(d->findChild<QTableWidget*>(QStringLiteral("cxGridIMMOBILI"))->rowCount(), 3);
-    Schermata(d, QStringLiteral("repertorio-importa-pregeo-") + motore());
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
-  });
+  u.quandoAppare(
+      [&] {
+        QWidget* d = u.finestra();
+        EXPECT_FALSE(d->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATATRASMISSIONE"))->isEnabled());
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATATRASMISSIONE"))->text(), QStringLiteral("14/03/2024"));
+        EXPECT_EQ(d->findChild<QTableWidget*>(QStringLiteral("cxGridIMMOBILI"))->rowCount(), 3);
+        u.fotografa(QStringLiteral("repertorio-importa-pregeo-") + motore());
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Importazione dati da attestato di approvazione"));
+  // The drop, as the file manager hands it over: the driver has no drag.
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile(attestato)});
   QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
@@ -745,6 +784,7 @@ TEST_P(PercorsoRepertorio, DocumentiNellaSchedaDellaPratica) {
   EXPECT_TRUE(entra.isAccepted());
   QDropEvent lascia(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
   QApplication::sendEvent(p, &lascia);
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
   ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 1; })) << messaggi();
   EXPECT_EQ(colonna(g, 0), (QStringList{"PREGEO-00001/2024"}));
   QString e;
@@ -761,29 +801,33 @@ TEST_P(PercorsoRepertorio, DocumentiNellaSchedaDellaPratica) {
   }
   ASSERT_TRUE(provasane::configura(1, {QStringLiteral("resolution 50.0")}));
   QString copertina;
-  shared::ImpostaApritoreUrl([&](const QUrl& u) {
-    copertina = u.toLocalFile();
+  shared::ImpostaApritoreUrl([&](const QUrl& indirizzo) {
+    copertina = indirizzo.toLocalFile();
     return true;
   });
-  testsupport::quandoAperto([&](QDialog* det) {
-    auto* d = qobject_cast<cadastre::TDettaglioRepertorioForm*>(det);
-    ASSERT_NE(d, nullptr);
-    azione(det, "ActionSTAMPACOPERTINA");
-    shared::SequenzaScansione* s = d->scansione();
-    Clicca(det->findChild<QPushButton*>(QStringLiteral("ButtonSCANNER")));
-    EXPECT_EQ(s->cScanState(), QStringLiteral("start")) << messaggi();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("scan"); }, 5000));
-    shared::AcquisizioneScannerForm* w = s->finestraPagine();
-    ASSERT_TRUE(w && testsupport::attendiFinche([&] { return w->ButtonACQUISISCIPAGINA->isEnabled(); }));
-    w->ButtonACQUISISCIPAGINA->click();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return s->pagineAcquisite() == 1 && !s->acquisizioneInCorso(); }, 20000));
-    w->ButtonFINE->click();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("idle"); }, 10000));
-    EXPECT_EQ(s->ultimoPdf(), protocollo + QStringLiteral("/SCANSIONE 003.PDF")) << messaggi();
-    Schermata(det, QStringLiteral("repertorio-dettaglio-pregeo-") + motore());
-    Clicca(det->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
-  });
-  azione(p, "ActionVISUALIZZAEDITOR");
+  u.quandoAppare(
+      [&] {
+        auto* d = qobject_cast<cadastre::TDettaglioRepertorioForm*>(u.finestra());
+        ASSERT_NE(d, nullptr);
+        stampa(QStringLiteral("Stampa copertina"));
+        shared::SequenzaScansione* s = d->scansione();
+        u.clicca(QStringLiteral("Scanner ..."));
+        EXPECT_EQ(s->cScanState(), QStringLiteral("start")) << messaggi();
+        ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("scan"); }, 5000));
+        shared::AcquisizioneScannerForm* w = s->finestraPagine();
+        ASSERT_TRUE(w && testsupport::attendiFinche([&] { return w->ButtonACQUISISCIPAGINA->isEnabled(); }));
+        u.clicca(w->ButtonACQUISISCIPAGINA);
+        ASSERT_TRUE(testsupport::attendiFinche([&] { return s->pagineAcquisite() == 1 && !s->acquisizioneInCorso(); }, 20000));
+        u.clicca(w->ButtonFINE);
+        ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("idle"); }, 10000));
+        EXPECT_EQ(s->ultimoPdf(), protocollo + QStringLiteral("/SCANSIONE 003.PDF")) << messaggi();
+        u.fotografa(QStringLiteral("repertorio-dettaglio-pregeo-") + motore());
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Dettaglio record repertorio telematico"));
+  ASSERT_TRUE(u.cliccaCella(g, g->model()->index(0, 0)));
+  ASSERT_TRUE(voce(p, QStringLiteral("Visualizza dettagli")));
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
   shared::ImpostaApritoreUrl(nullptr);
   EXPECT_TRUE(QFileInfo::exists(protocollo + QStringLiteral("/SCANSIONE 003.PDF")))
       << messaggi() << QDir(protocollo).entryList(QDir::Files).join(QLatin1Char('|')).toStdString();
@@ -796,29 +840,34 @@ TEST_P(PercorsoRepertorio, DocumentiNellaSchedaDellaPratica) {
 
   const QString notifica = cartella.filePath(QStringLiteral("successione.pdf"));
   ASSERT_TRUE(prova::ScriviEstratto(notifica, prova::ComunicazioneSuccessione()));
-  shared::RisponditoreInput::accoda({notifica});
-  auto importa = [&](QDialog* d) {
+  sceglieFile(notifica);
+  auto importa = [&] {
+    QWidget* d = u.finestra();
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Importazione dati da comunicazione di avvenuto ricevimento"));
     EXPECT_FALSE(d->findChild<QTableWidget*>(QStringLiteral("cxGridIMMOBILI"))->isVisible());
     EXPECT_FALSE(d->findChild<QWidget*>(QStringLiteral("PanelINDIRIZZO"))->isVisible());
     EXPECT_TRUE(d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isEnabled());
-    Schermata(d, QStringLiteral("repertorio-importa-successione-") + motore());
-    testsupport::quandoAperto([](QDialog* det) { Clicca(det->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI"))); });
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+    u.fotografa(QStringLiteral("repertorio-importa-successione-") + motore());
+    u.quandoAppare([&] { u.clicca(QStringLiteral("Chiudi")); }, QStringLiteral("Dettaglio record repertorio telematico"));
+    u.clicca(QStringLiteral("OK"));
   };
   // Its name tells no type: the type dialog asks, and "s" answers.
-  testsupport::quandoAperto([&](QDialog* tipo) {
-    testsupport::quandoAperto(importa);
-    QTest::keyClick(tipo, Qt::Key_S);
-  });
-  azione(p, "ActionIMPORTADARICEVUTEPREGEODOCFA");
+  u.quandoAppare(
+      [&] {
+        u.quandoAppare(importa);
+        u.premi(Qt::Key_S);
+      },
+      QStringLiteral("Selezionare il tipo di repertorio da inserire"));
+  // The list's own title tells this tab's import.
+  ASSERT_TRUE(voce(p, QStringLiteral("Importa dati da file PDF o XML")));
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
   ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; })) << messaggi();
   EXPECT_EQ(LeggiSuArchivio(GetParam(), archivio,
                             QStringLiteral("SELECT P.QUALITA FROM PARTI P JOIN REPERTORIO R ON P.IDPRATICA = -R.IDUNICO WHERE R.TIPO = 5"),
                             {}, &e)
                 .toString(),
             QStringLiteral("Erede"));
-  Schermata(form, QStringLiteral("repertorio-pratica-documenti-") + motore());
+  u.fotografa(QStringLiteral("repertorio-pratica-documenti-") + motore());
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoRepertorio);

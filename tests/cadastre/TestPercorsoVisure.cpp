@@ -37,7 +37,6 @@
 #include <QTreeWidget>
 
 using namespace primogiorno;
-using shared::RisponditoreMessaggi;
 using testsupport::Utente;
 
 namespace {
@@ -52,29 +51,21 @@ class PercorsoVisure : public ::testing::TestWithParam<db::Engine> {
     ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
     visura = dir.filePath(QStringLiteral("visura.pdf"));
     ASSERT_TRUE(prova::ScriviEstratto(visura, prova::EstrattoFabbricatiSoggetto()));
-    shared::RisponditoreInput::attiva();
   }
   void TearDown() override {
-    shared::RisponditoreInput::disattiva();
     programma.reset();
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
   }
-  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
-  QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
-  QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
-    QString e;
-    const QVariant v = LeggiSuArchivio(GetParam(), archivio, sql, valori, &e);
-    EXPECT_TRUE(e.isEmpty()) << e.toStdString();
-    return v;
-  }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
   void accedi() {
     programma = Avvia();
     shell::MainForm& f = programma->main();
     ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
-    ASSERT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
+    ASSERT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
   }
 
-  Installazione inst;
+  Installazione inst{Installazione::Messaggi::Veri};
+  Utente u;
   QString archivio;
   QTemporaryDir dir;
   QString visura;
@@ -83,28 +74,32 @@ class PercorsoVisure : public ::testing::TestWithParam<db::Engine> {
 
 TEST_P(PercorsoVisure, DagliStrumentiSoloEsportazione) {
   accedi();
-  shell::MainForm& f = programma->main();
-  QAction* voce = f.comando(QStringLiteral("btnImportaVisura"));
-  ASSERT_NE(voce, nullptr);
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return voce->isVisible() && voce->isEnabled(); }));
-  EXPECT_TRUE(f.siSTRUMENTI->actions().contains(voce));
-  shared::RisponditoreInput::accoda({visura});
-  RisponditoreMessaggi::azzera();
+  // The file dialog: the extract's path typed into its name field, Return.
+  u.quandoAppare(
+      [&] {
+        u.scrivi(visura);
+        u.premi(Qt::Key_Return);
+      },
+      QStringLiteral("Leggi visura in formato PDF"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Operazione terminata. Sono stati importati n. 4 immobili."));
   bool visto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    visto = d->objectName() == QStringLiteral("ImportaVisureForm");
-    auto* g = d->findChild<QTableView*>(QStringLiteral("cxGridIMMOBILIVISURADBTableView1"));
-    EXPECT_EQ(g->model()->rowCount(), 4);
-    EXPECT_FALSE(d->findChild<QPushButton*>(QStringLiteral("ButtonINSERISCI"))->isVisible());
-    EXPECT_TRUE(d->findChild<QToolButton*>(QStringLiteral("ButtonESPORTA"))->isVisible());
-    Schermata(d, QStringLiteral("visura-strumenti-") + motore());
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")));
-  });
-  voce->trigger();
+  u.quandoAppare(
+      [&] {
+        QWidget* d = u.finestra();
+        visto = d->objectName() == QStringLiteral("ImportaVisureForm");
+        QAbstractItemView* g = u.griglia(QStringLiteral("Consistenza"));
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->model()->rowCount(), 4);
+        // Opened for export only: no "Inserisci", the export offered.
+        EXPECT_FALSE(d->findChild<QPushButton*>(QStringLiteral("ButtonINSERISCI"))->isVisible());
+        EXPECT_TRUE(d->findChild<QToolButton*>(QStringLiteral("ButtonESPORTA"))->isVisible());
+        u.fotografa(QStringLiteral("visura-strumenti-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Importa dati da visura"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), QStringLiteral("Leggi visura in formato PDF (per soggetto/per immobile) ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_TRUE(visto);
-  ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
-  EXPECT_TRUE(RisponditoreMessaggi::testi().first().startsWith(QStringLiteral("Operazione terminata. Sono stati importati n. 4 immobili.")))
-      << messaggi();
 }
 
 // A person's hands on real message boxes: practice 0003/2018 from the register, its

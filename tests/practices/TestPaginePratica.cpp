@@ -13,6 +13,7 @@
 #include "shared/dati/Globali.h"
 #include "shared/servizi/ServiziAree.h"
 #include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -65,6 +66,15 @@ class PaginePratica : public ArchivioPratiche {
   const QString percorsoServer = shared::PercorsoDatabaseServer;
   QTemporaryDir radice;
 };
+
+// The iter row of that description clicked in the tree, as a person picks it.
+bool scegliNodo(testsupport::Utente& u, TPraticaForm& f, const QString& descrizione) {
+  QTreeView* albero = f.TreeListITER();
+  if (!testsupport::attendiFinche([&] { return albero->model() && albero->model()->rowCount() > 0; })) return false;
+  const QModelIndexList trovati =
+      albero->model()->match(albero->model()->index(0, 0), Qt::DisplayRole, descrizione, 1, Qt::MatchRecursive);
+  return !trovati.isEmpty() && u.cliccaCella(albero, trovati.first());
+}
 
 TEST_P(PaginePratica, OgniPaginaPreparaIlMenuEIlSuoContenuto) {
   // A building practice filed as a D.I.A. with two works, one chosen; a plain one.
@@ -145,13 +155,13 @@ TEST_P(PaginePratica, ModelloDelDocumentoSceltoDalSuoDialogo) {
   TPraticaForm& f = *apriPratica(id).form;
   QMenu componi;
   shared::ServiziAree::pratiche().menuComponiDocumenti = &componi;
-  f.mostraPagina(P::Iter);
-  f.selezionaNodoIter(doc);
+  testsupport::Utente u;
+  clicPagina(f, P::Iter);
+  ASSERT_TRUE(scegliNodo(u, f, QStringLiteral("Lettera al comune")));
+  ASSERT_EQ(f.nodoIterCorrente(), doc);
   ASSERT_EQ(f.profonditaIterCorrente(), 2);
   auto* campo = f.findChild<QLineEdit*>(QStringLiteral("ButtonEditMODELLODSP"));
   ASSERT_TRUE(campo);
-  auto* pulsante = campo->findChild<QAction*>(QStringLiteral("ButtonEditMODELLODSP_PULSANTE"));
-  ASSERT_TRUE(pulsante);
   struct Caso {
     QString scelto;
     QString cartellaAttesa;  // where the dialog starts
@@ -167,14 +177,18 @@ TEST_P(PaginePratica, ModelloDelDocumentoSceltoDalSuoDialogo) {
   };
   for (const Caso& c : casi) {
     QString cartella, filtro;
-    testsupport::quandoAperto([&](QDialog* d) {
-      auto* dialogo = qobject_cast<QFileDialog*>(d);
-      if (!dialogo) return d->reject();
+    // The file dialog: the path typed into its name field, Return.
+    u.quandoAppare([&] {
+      auto* dialogo = qobject_cast<QFileDialog*>(u.finestra());
+      ASSERT_TRUE(dialogo);
       cartella = NormalizzaCartella(dialogo->directory().absolutePath());
       filtro = dialogo->selectedNameFilter();
-      testsupport::scegliFile(dialogo, c.scelto);
+      u.scrivi(c.scelto);
+      u.premi(Qt::Key_Return);
     });
-    pulsante->trigger();
+    // The field's button at its right end.
+    ASSERT_TRUE(u.clicca(QStringLiteral("..."), campo));
+    ASSERT_TRUE(u.attendiRisposte());
     EXPECT_EQ(cartella, c.cartellaAttesa) << c.scelto.toStdString();
     EXPECT_EQ(filtro, QStringLiteral("Documento Polvane (*.ROVIV)"));
     EXPECT_EQ(valore(QStringLiteral("SELECT MODELLODSP FROM ITER WHERE IDUNICO = ?"), {doc}).toString(), c.memorizzato);
@@ -185,26 +199,21 @@ TEST_P(PaginePratica, ModelloDelDocumentoSceltoDalSuoDialogo) {
     if (!a->isSeparator()) voci << a->text();
   EXPECT_EQ(voci, (QStringList{"Lettera al comune", "Selezione da modello ..."}));
   // Cancelled: nothing changes.
-  testsupport::quandoAperto([](QDialog* d) { d->reject(); });
-  pulsante->trigger();
+  u.quandoAppare([&] { u.premi(Qt::Key_Escape); });
+  ASSERT_TRUE(u.clicca(QStringLiteral("..."), campo));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(valore(QStringLiteral("SELECT MODELLODSP FROM ITER WHERE IDUNICO = ?"), {doc}).toString(),
             altrove + QStringLiteral("DOMANDA.PDF"));
   // Without right 8/3 the button does nothing.
   host.reset();
   permessi(conCifra(8, '1'));
   TPraticaForm& g = *apriPratica(id).form;
-  g.mostraPagina(P::Iter);
-  g.selezionaNodoIter(doc);
-  bool aperto = false;
-  QTimer::singleShot(100, [&] {
-    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      aperto = true;
-      d->reject();
-    }
-  });
-  g.findChild<QAction*>(QStringLiteral("ButtonEditMODELLODSP_PULSANTE"))->trigger();
+  clicPagina(g, P::Iter);
+  ASSERT_TRUE(scegliNodo(u, g, QStringLiteral("Lettera al comune")));
+  // A dialog opening here would fail the test: the driver expects none.
+  ASSERT_TRUE(u.clicca(QStringLiteral("..."), g.findChild<QLineEdit*>(QStringLiteral("ButtonEditMODELLODSP"))));
   QTest::qWait(150);
-  EXPECT_FALSE(aperto);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   shared::ServiziAree::pratiche().menuComponiDocumenti = nullptr;
 }
 
@@ -213,34 +222,24 @@ TEST_P(PaginePratica, VoceDettaglioDelMenuDellIter) {
   iter(id, passo, 2, QStringLiteral("Rilievo"));
   TPraticaForm& f = *apriPratica(id).form;
   clicPagina(f, P::Iter);
-  f.selezionaNodoIter(passo);
   QTreeView* albero = f.TreeListITER();
-  auto* menu = f.findChild<QMenu*>(QStringLiteral("PopupMenuITER"));
-  ASSERT_TRUE(menu);
-  QAction* voce = f.findChild<QAction*>(QStringLiteral("Visualizzadettaglio1"));
-  ASSERT_TRUE(voce);
-  EXPECT_TRUE(menu->actions().contains(voce));
+  testsupport::Utente u;
+  ASSERT_TRUE(scegliNodo(u, f, QStringLiteral("Sopralluogo")));
+  ASSERT_EQ(f.nodoIterCorrente(), passo);
   // A right click on the tree opens the popup; the item reads by the detail's state,
   // and choosing it opens or closes the detail.
-  const auto apri = [&] {
-    const QPoint p = albero->visualRect(albero->currentIndex()).center();
-    QMetaObject::invokeMethod(albero, "customContextMenuRequested", Q_ARG(QPoint, p));
-    testsupport::attendiFinche([&] { return menu->isVisible(); }, 1000);
-    const QString testo = voce->text();
-    const bool attiva = voce->isEnabled();
-    menu->close();
-    return std::make_pair(testo, attiva);
-  };
   ASSERT_FALSE(f.PageControlDETTAGLIO()->isHidden());
-  EXPECT_EQ(apri(), std::make_pair(QStringLiteral("Nascondi dettaglio ..."), true));
-  f.grab().save(cartellaSchermate() + QStringLiteral("/iter-dettaglio-aperto.png"));
-  voce->trigger();
+  u.fotografa(QStringLiteral("iter-dettaglio-aperto"));
+  ASSERT_TRUE(u.menuContestuale(albero, albero->currentIndex(), {QStringLiteral("Nascondi dettaglio ...")}));
   EXPECT_TRUE(f.PageControlDETTAGLIO()->isHidden());
-  EXPECT_EQ(apri().first, QStringLiteral("Visualizza dettaglio ..."));
   // The action the item stands for (F2) opens it again.
-  f.azione(AzionePratica::VISUALIZZAEDITOR)->trigger();
+  ASSERT_TRUE(u.cliccaCella(albero, albero->currentIndex()));
+  ASSERT_TRUE(u.premi(Qt::Key_F2));
   EXPECT_FALSE(f.PageControlDETTAGLIO()->isHidden());
-  EXPECT_EQ(apri().first, QStringLiteral("Nascondi dettaglio ..."));
+  ASSERT_TRUE(u.menuContestuale(albero, albero->currentIndex(), {QStringLiteral("Nascondi dettaglio ...")}));
+  EXPECT_TRUE(f.PageControlDETTAGLIO()->isHidden());
+  ASSERT_TRUE(u.menuContestuale(albero, albero->currentIndex(), {QStringLiteral("Visualizza dettaglio ...")}));
+  EXPECT_FALSE(f.PageControlDETTAGLIO()->isHidden());
   // The other pages' menus keep the plain caption.
   EXPECT_EQ(f.azione(AzionePratica::VISUALIZZAEDITOR)->text(), QStringLiteral("Visualizza dettaglio ..."));
 }

@@ -97,15 +97,19 @@ QList<QWidget*> finestreInOrdine() {
   QList<QWidget*> tutte;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen)) tutte << w;
-  auto peso = [](QWidget* w) {
+  QWidget* modale = QApplication::activeModalWidget();
+  auto peso = [modale](QWidget* w) {
     if (w == QApplication::activePopupWidget()) return 0;
     if (w->windowType() == Qt::Popup) return 1;
-    if (w == QApplication::activeModalWidget()) return 2;
-    if (w->isModal()) return 3;
-    if (w->windowFlags() & Qt::WindowStaysOnTopHint) return 4;
-    if (w == QApplication::activeWindow()) return 5;
-    if (w->windowType() == Qt::Tool || w->windowType() == Qt::Dialog) return 6;
-    return 7;
+    // A window the modal dialog opened (a scanner's page window) shows above it, and
+    // takes the clicks the dialog lets through to its own children.
+    if (modale && w != modale && discende(w, modale)) return 2;
+    if (w == modale) return 3;
+    if (w->isModal()) return 4;
+    if (w->windowFlags() & Qt::WindowStaysOnTopHint) return 5;
+    if (w == QApplication::activeWindow()) return 6;
+    if (w->windowType() == Qt::Tool || w->windowType() == Qt::Dialog) return 7;
+    return 8;
   };
   // Among equals the later shown is above.
   std::reverse(tutte.begin(), tutte.end());

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -197,6 +199,43 @@ TEST_F(Driver, UnaFinestraInattesaNonBloccaLaProva) {
   QObject::connect(f->elimina, &QPushButton::clicked, f.get(),
                    [this] { QMessageBox::warning(f.get(), QStringLiteral("Attenzione"), QStringLiteral("Eliminare?")); });
   EXPECT_NONFATAL_FAILURE(u.clicca(QStringLiteral("Elimina")), "nessuno attendeva: Attenzione: Eliminare?");
+}
+
+// A window a modal dialog opens over itself (not modal, its child) is on top, and
+// its buttons take a person's clicks.
+TEST_F(Driver, LaFinestraApertaDalDialogoModaleGliStaSopra) {
+  Utente u;
+  int acquisite = 0;
+  QObject::connect(f->elimina, &QPushButton::clicked, f.get(), [this, &acquisite] {
+    QDialog d(f.get());
+    d.setWindowTitle(QStringLiteral("Dettaglio"));
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), &d);
+    QObject::connect(chiudi, &QPushButton::clicked, &d, &QDialog::reject);
+    auto* pagine = new QDialog(&d);
+    pagine->setModal(false);
+    pagine->setWindowTitle(QStringLiteral("Pagine"));
+    auto* acquisisci = new QPushButton(QStringLiteral("Acquisisci"), pagine);
+    QObject::connect(acquisisci, &QPushButton::clicked, pagine, [&acquisite] { ++acquisite; });
+    d.setGeometry(100, 100, 300, 200);
+    QTimer::singleShot(0, pagine, [pagine, &d] {
+      pagine->setGeometry(d.geometry());  // right over its dialog
+      pagine->show();
+    });
+    d.exec();
+  });
+  u.quandoAppare(
+      [&] {
+        ASSERT_TRUE(u.attendiFinestra(QStringLiteral("Pagine")));
+        auto* pagine = u.finestra()->findChild<QDialog*>();
+        ASSERT_NE(pagine, nullptr);
+        EXPECT_TRUE(u.clicca(QStringLiteral("Acquisisci"), pagine));
+        pagine->close();
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Dettaglio"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Elimina")));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(acquisite, 1);
 }
 
 }  // namespace

@@ -61,6 +61,14 @@ const char* const kSincronizzazioni[] = {"Sincronizza con Google Calendar", "Sin
 constexpr int kDirittoAgendaAltri = 14;
 
 shared::DatiMainForm* dati() { return shared::MainForm(); }
+
+// No calendar outside the archive is reached from this program: its entries say so.
+void aggiungiSincronizzazioni(QMenu* menu) {
+  for (const char* t : kSincronizzazioni)
+    menu->addAction(QString::fromLatin1(t), menu, [] {
+      shared::MostraMessaggio(QStringLiteral("La sincronizzazione con calendari esterni non è disponibile in questo programma."));
+    });
+}
 bool vero(const QVariant& v) { return !v.isNull() && v.toBool(); }
 
 // The list shows done rows struck out in grey.
@@ -282,13 +290,13 @@ void PaginaAgenda::costruisciMenu() {
     DateNavigator->seleziona(QDate::currentDate(), QDate::currentDate());
   })->setObjectName(QStringLiteral("MenuItemOGGI"));
   PopupMenuAGENDA->addSeparator();
-  PopupMenuAGENDA->addAction(QStringLiteral("Stampa ..."), this, [] { shared::EseguiComando(8); });
+  PopupMenuAGENDA->addAction(QStringLiteral("Stampa ..."), this, [] { shared::EseguiComando(12); });
   PopupMenuAGENDA->addAction(QStringLiteral("Esporta in Excel ..."), this, [this] {
     EseguiEsportaAgendaInExcel(DateNavigator->inizioSelezione(), DateNavigator->fineSelezione(),
                                TabControlAGENDAVIEW->currentIndex() == 4);
   });
   PopupMenuAGENDA->addSeparator();
-  for (const char* t : kSincronizzazioni) PopupMenuAGENDA->addAction(QString::fromLatin1(t));
+  aggiungiSincronizzazioni(PopupMenuAGENDA);
   connect(PopupMenuAGENDA, &QMenu::aboutToShow, this, [this] {
     MenuVisualizzaAgendaDi->menuAction()->setVisible(shared::UtenteAbilitato(kDirittoAgendaAltri, 1));
     riempiMenuUtenti(MenuVisualizzaAgendaDi, "MenuITEMVisualizzaAgenda",
@@ -401,9 +409,15 @@ void PaginaAgenda::collegaAzioni() {
   // The to-do grid with the focus takes the edit commands; otherwise the calendar does.
   // A new event is written only by the editor's OK: Esc leaves nothing behind.
   collega("ActionAPPENDI", [this] {
-    if (PageControlAGENDA->currentIndex() != 0) return;
-    if (ToDo->haFocus()) ToDo->appendi();
-    else apriEditor(nullptr);
+    if (PageControlAGENDA->currentIndex() != 0) {
+      // The list shows the calendar's events: a new one is made as on the calendar.
+      apriEditor(nullptr);
+      costruisciElenco();
+    } else if (ToDo->haFocus()) {
+      ToDo->appendi();
+    } else {
+      apriEditor(nullptr);
+    }
   });
   collega("ActionELIMINA", [this] {
     if (PageControlAGENDA->currentIndex() != 0) return;
@@ -652,6 +666,22 @@ void PaginaAgenda::riusa(const shared::ParametriPagina& p) {
 
 QWidget* PaginaAgenda::focusPredefinito() const {
   return PageControlAGENDA->currentIndex() == 1 ? static_cast<QWidget*>(GridAGENDAELENCO) : Scheduler1;
+}
+
+shared::StatoComando PaginaAgenda::statoComando(int comando, int variante) const {
+  shared::StatoComando s;
+  if (variante != 0) return s;
+  switch (comando) {
+    case 5: case 7: case 10: s.gestito = true; break;
+    case 4: case 18: case 20: s.gestito = true; s.abilitato = false; break;
+    default: break;
+  }
+  return s;
+}
+
+QMenu* PaginaAgenda::menuOperazioni() {
+  if (PageControlAGENDA->currentIndex() == 1) return PopupMenuAGENDAELENCO;
+  return PopupMenuAGENDA;
 }
 
 void PaginaAgenda::CambiaUtenteAgenda(const QVariant& codice) {
@@ -1174,9 +1204,9 @@ QMenu* PaginaAgenda::menuContenuto() {
   menu->addSeparator();
   menu->addAction(QStringLiteral("Incolla evento"), this, [this] { incollaEvento(); });
   menu->addSeparator();
-  for (const char* t : kSincronizzazioni) menu->addAction(QString::fromLatin1(t));
+  aggiungiSincronizzazioni(menu);
   menu->addSeparator();
-  menu->addAction(QStringLiteral("Stampa ..."), this, [] { shared::EseguiComando(8); });
+  menu->addAction(QStringLiteral("Stampa ..."), this, [] { shared::EseguiComando(12); });
   menu->addAction(QStringLiteral("Esporta in Excel ..."), this, [this] {
     EseguiEsportaAgendaInExcel(DateNavigator->inizioSelezione(), DateNavigator->fineSelezione(),
                                TabControlAGENDAVIEW->currentIndex() == 4);

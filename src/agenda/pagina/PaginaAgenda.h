@@ -94,6 +94,11 @@ class PaginaAgenda : public shared::Pagina {
   // The agenda link followed again: the count of register entries to examine is read anew.
   void riusa(const shared::ParametriPagina& p) override;
   QWidget* focusPredefinito() const override;
+  // The main window's "Operazioni": the calendar's menu, or the list's on its tab.
+  QMenu* menuOperazioni() override;
+  // Events and to-do items are made, opened and deleted here; the subjects list's own
+  // record commands are not this page's.
+  shared::StatoComando statoComando(int comando, int variante) const override;
 
   // The views tab (Sender: a change by the user, which moves AnchorDate).
   void cambiaVista(int indice, bool daUtente = true);

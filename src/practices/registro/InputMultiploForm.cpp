@@ -29,6 +29,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace practices {
 
@@ -232,7 +233,14 @@ void DialogoInputMultiplo::costruisciGriglia(QVBoxLayout* radice) {
                                       QStringLiteral("Pratica"), QStringLiteral("Adempimento/Incombenza"), QStringLiteral("Fatto"),
                                       QStringLiteral("Descrizione spesa/prestazione/anticipazione"), QStringLiteral("U.M."),
                                       QStringLiteral("Q.tà"), QStringLiteral("Importo unitario"), QStringLiteral("Importo totale")});
-  griglia->horizontalHeader()->setSectionResizeMode(cDescrizione, QHeaderView::Stretch);
+  // Each column opens as wide as its title, so that the description, which takes
+  // the rest, keeps room for its own.
+  QHeaderView* h = griglia->horizontalHeader();
+  for (int c = 0; c < cN; ++c)
+    if (c != cDescrizione) h->resizeSection(c, h->sectionSizeHint(c));
+  // A date reads whole.
+  h->resizeSection(cData, std::max(h->sectionSize(cData), griglia->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000"))));
+  h->setSectionResizeMode(cDescrizione, QHeaderView::Stretch);
   radice->addWidget(griglia, 1);
   g = GrigliaInput(griglia);
   for (int r = 0; r < kRighe; ++r) g.scrivi(r, {});

@@ -47,10 +47,6 @@ QString NuovoArchivioPratica(db::Session& dati, const QDate& data) {
   return ComponiNumeroArchivio(formatoArchivio(dati), data.year(), [&] { return ProssimoContatore(dati, kContatore); });
 }
 
-bool AzzeraSceltaAdempimenti(db::Session& dati, QString* errore) {
-  return dati.execute(QStringLiteral("UPDATE TIPOLOGIEPRATICHE SET SELECTED = ? WHERE IDADEMPIMENTO > 0"), {true}, errore);
-}
-
 qint64 CreaNuovaPratica(db::Session& dati, const DatiNuovaPratica& d, QString* errore) {
   QString e;
   auto fallita = [&](const QString& perche) {
@@ -97,14 +93,16 @@ qint64 CreaNuovaPratica(db::Session& dati, const DatiNuovaPratica& d, QString* e
     return fallita({});
 
   // The ticked templates whose template still exists, numbered without gaps.
-  const QList<QVariantList> scelti = LeggiRighe(
-      dati, QStringLiteral("SELECT A.IDUNICO, A.DESCRIZIONE, A.PREVENTIVOSPESE, A.PREVENTIVOPRESTAZIONI, A.TOTALE "
+  const QList<QVariantList> proposti = LeggiRighe(
+      dati, QStringLiteral("SELECT A.IDUNICO, A.DESCRIZIONE, A.PREVENTIVOSPESE, A.PREVENTIVOPRESTAZIONI, A.TOTALE, "
+                           "T.IDUNICO, T.SELECTED "
                            "FROM TIPOLOGIEPRATICHE T JOIN TIPOLOGIEADEMPIMENTI A ON A.IDUNICO = T.IDADEMPIMENTO "
-                           "WHERE T.PADRE = ? AND T.IDADEMPIMENTO > 0 AND (T.SELECTED IS NULL OR T.SELECTED = ?) "
-                           "ORDER BY T.ORDINE, T.IDUNICO"),
-      {d.tipologia, true}, 5);
+                           "WHERE T.PADRE = ? AND T.IDADEMPIMENTO > 0 ORDER BY T.ORDINE, T.IDUNICO"),
+      {d.tipologia}, 7);
   int n = 0;
-  for (const QVariantList& a : scelti) {
+  for (const QVariantList& a : proposti) {
+    const bool scelto = d.scelti ? d.scelti->contains(a.at(5).toLongLong()) : a.at(6).isNull() || a.at(6).toBool();
+    if (!scelto) continue;
     const qint64 passo = InserisciRiga(
         dati, QStringLiteral("INSERT INTO ITER (PADRE, ORDINE, DESCRIZIONE, PREVENTIVOSPESE, PREVENTIVOPRESTAZIONI, TOTALE, "
                              "IDPRATICA) VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -162,6 +160,7 @@ struct WizardNuovaPratica {
   QString proposta;
   qint64 tipologia = 0;
   bool caricando = false;
+  QHash<qint64, bool> spunte;  // the ticks changed in this run, by template row
   qint64 risultato = -1;
 
   void paginaTipologia();
@@ -242,15 +241,14 @@ void WizardNuovaPratica::paginaAdempimenti() {
   QObject::connect(archivio, &QLineEdit::textChanged, p2, [p = p2] { p->aggiorna(); });
   p2->setFinalPage(true);
   w.addPage(p2);
-  // The ticks are kept in the type's rows until the next opening resets them.
+  // The ticks live in the wizard: choosing writes nothing until "Fine" writes the practice.
   QObject::connect(modelli, &QListWidget::itemChanged, &w, [this](QListWidgetItem* v) {
-    if (!caricando)
-      dati.execute(QStringLiteral("UPDATE TIPOLOGIEPRATICHE SET SELECTED = ? WHERE IDUNICO = ?"),
-                   {v->checkState() == Qt::Checked, v->data(Qt::UserRole)});
+    if (!caricando) spunte.insert(v->data(Qt::UserRole).toLongLong(), v->checkState() == Qt::Checked);
   });
 }
 
-// On reaching the steps' page: the chosen type's steps, ticked as last left, and a proposed archive number.
+// On reaching the steps' page: the chosen type's steps, each opening with every one
+// ticked (or as left in this run), and a proposed archive number.
 void WizardNuovaPratica::caricaAdempimenti() {
   tipologia = albero->currentItem()->data(0, Qt::UserRole).toLongLong();
   gruppo->setTitle(QLatin1Char(' ') + albero->currentItem()->text(0) + QLatin1Char(' '));
@@ -260,14 +258,15 @@ void WizardNuovaPratica::caricaAdempimenti() {
   caricando = true;
   modelli->clear();
   for (const QVariantList& r :
-       LeggiRighe(dati, QStringLiteral("SELECT T.IDUNICO, COALESCE(A.DESCRIZIONE, T.DESCRIZIONE), T.SELECTED FROM TIPOLOGIEPRATICHE T "
+       LeggiRighe(dati, QStringLiteral("SELECT T.IDUNICO, COALESCE(A.DESCRIZIONE, T.DESCRIZIONE) FROM TIPOLOGIEPRATICHE T "
                                        "LEFT JOIN TIPOLOGIEADEMPIMENTI A ON A.IDUNICO = T.IDADEMPIMENTO "
                                        "WHERE T.PADRE = ? AND T.IDADEMPIMENTO > 0 ORDER BY T.ORDINE, T.IDUNICO"),
-                  {tipologia}, 3)) {
+                  {tipologia}, 2)) {
     auto* v = new QListWidgetItem(r.at(1).toString(), modelli);
     v->setData(Qt::UserRole, r.at(0));
     v->setFlags(v->flags() | Qt::ItemIsUserCheckable);
-    v->setCheckState(r.at(2).isNull() || r.at(2).toBool() ? Qt::Checked : Qt::Unchecked);
+    const qint64 k = r.at(0).toLongLong();
+    v->setCheckState(spunte.value(k, true) ? Qt::Checked : Qt::Unchecked);
   }
   caricando = false;
 }
@@ -281,6 +280,9 @@ bool WizardNuovaPratica::scrivi(qint64 cliente, qint64 utente) {
   d.cliente = cliente;
   d.utente = utente;
   d.apertura = shared::Oggi();
+  d.scelti.emplace();
+  for (int i = 0; i < modelli->count(); ++i)
+    if (modelli->item(i)->checkState() == Qt::Checked) d.scelti->append(modelli->item(i)->data(Qt::UserRole).toLongLong());
   QString errore;
   const qint64 id = CreaNuovaPratica(dati, d, &errore);
   if (id <= 0) {
@@ -305,7 +307,6 @@ qint64 EseguiNuovaPratica(qint64 nIDCliente, QWidget* padre) {
                                            "tipologia usare \"Appendi pratica generica ...\""));
     return -1;
   }
-  AzzeraSceltaAdempimenti(dati);
   QWizard w(padre ? padre : m->finestra);
   w.setObjectName(QStringLiteral("NuovaPraticaForm"));
   w.setWindowTitle(QStringLiteral("Creazione nuova pratica"));

@@ -5,7 +5,9 @@
 // the client as signatory party, all in one transaction.
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -23,15 +25,15 @@ struct DatiNuovaPratica {
   qint64 cliente = 0;          // a subject made signatory party (0: none)
   qint64 utente = 0;
   QDate apertura;
+  // The type's proposed templates ticked in the wizard (TIPOLOGIEPRATICHE keys);
+  // without it, the ticks the type's rows keep.
+  std::optional<QList<qint64>> scelti;
 };
 
 // The archive code the settings' pattern gives now, without drawing the counter.
 QString PropostaArchivioPratica(db::Session& dati, const QDate& data);
 // The archive code with the counter drawn (in the caller's transaction when there is one).
 QString NuovoArchivioPratica(db::Session& dati, const QDate& data);
-
-// Every proposed template of every type back to its default tick (ticked).
-bool AzzeraSceltaAdempimenti(db::Session& dati, QString* errore = nullptr);
 
 // Writes the practice; its key, 0 on failure (nothing written, *errore says why).
 qint64 CreaNuovaPratica(db::Session& dati, const DatiNuovaPratica& d, QString* errore = nullptr);

@@ -18,10 +18,12 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <algorithm>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QQueue>
 #include <QStyle>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTreeView>
@@ -131,6 +133,31 @@ QWidget* EditorAttivo() {
   QWidget* p = w->parentWidget();
   if (p && eEditoreComposto(p) && !eEditoreComposto(w)) return p;
   return w;
+}
+
+QString TestoRigheSelezionate(const QAbstractItemView* vista) {
+  const QAbstractItemModel* m = vista ? vista->model() : nullptr;
+  if (!m) return {};
+  QModelIndexList righe = vista->selectionModel() ? vista->selectionModel()->selectedRows() : QModelIndexList{};
+  if (righe.isEmpty() && vista->selectionModel())
+    for (const QModelIndex& i : vista->selectionModel()->selectedIndexes())
+      if (!righe.contains(i.siblingAtColumn(0))) righe.append(i.siblingAtColumn(0));
+  if (righe.isEmpty() && vista->currentIndex().isValid()) righe.append(vista->currentIndex().siblingAtColumn(0));
+  std::sort(righe.begin(), righe.end(), [vista](const QModelIndex& a, const QModelIndex& b) {
+    return vista->visualRect(a).top() < vista->visualRect(b).top();
+  });
+  const auto* tabella = qobject_cast<const QTableView*>(vista);
+  const auto* albero = qobject_cast<const QTreeView*>(vista);
+  QStringList linee;
+  for (const QModelIndex& r : std::as_const(righe)) {
+    QStringList celle;
+    for (int c = 0; c < m->columnCount(r.parent()); ++c) {
+      if ((tabella && tabella->isColumnHidden(c)) || (albero && albero->isColumnHidden(c))) continue;
+      celle << r.siblingAtColumn(c).data(Qt::DisplayRole).toString();
+    }
+    linee << celle.join(QLatin1Char('\t'));
+  }
+  return linee.join(QLatin1Char('\n'));
 }
 
 bool AppuntiEditorAttivo(int comando) {

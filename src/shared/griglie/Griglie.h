@@ -36,6 +36,10 @@ QWidget* EditorAttivo();
 // The pages' "Taglia" (1), "Copia" (2) and "Incolla" (3) on the focused line, memo,
 // rich-text or editable combo editor; false when none has the focus.
 bool AppuntiEditorAttivo(int comando);
+// The selected rows of a grid or tree (its current row when none is selected), as a
+// person reads them: the visible columns' texts joined by tabs, one line per row;
+// empty when the view has no current row.
+QString TestoRigheSelezionate(const QAbstractItemView* vista);
 // True when the focus is in a grid: on the grid itself or in an editor open
 // in one of its cells; with a grid given, only in that one.
 bool VerificaFocusGriglia(QAbstractItemView* griglia = nullptr);

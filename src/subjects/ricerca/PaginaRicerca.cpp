@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -64,6 +65,9 @@ PaginaRicerca::PaginaRicerca(QWidget* parent) : shared::Pagina(0, parent) {
   riga->addWidget(pulsante);
   v->addLayout(riga);
   v->addWidget(RichEditRICERCAIPERTESTUALE, 1);
+  PopupMenuRICERCAIPERSTESTUALE = new QMenu(this);
+  PopupMenuRICERCAIPERSTESTUALE->setObjectName(QStringLiteral("PopupMenuRICERCAIPERSTESTUALE"));
+  PopupMenuRICERCAIPERSTESTUALE->addAction(QStringLiteral("Stampa risultato della ricerca ..."), this, [this] { stampa(); });
 
   // The box writes upper case, as the search texts are kept.
   connect(ButtonEditRICERCAIPERTESTUALE, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -179,6 +183,15 @@ void PaginaRicerca::dopoAccesso() {
 
 QWidget* PaginaRicerca::focusPredefinito() const { return ButtonEditRICERCAIPERTESTUALE; }
 
+shared::StatoComando PaginaRicerca::statoComando(int comando, int variante) const {
+  shared::StatoComando s;
+  if (variante == 0 && (comando == 4 || comando == 5 || comando == 7 || comando == 10 || comando == 18 || comando == 20)) {
+    s.gestito = true;
+    s.abilitato = false;
+  }
+  return s;
+}
+
 void PaginaRicerca::riusa(const shared::ParametriPagina& p) {
   shared::Pagina::riusa(p);
   ButtonEditRICERCAIPERTESTUALE->setFocus();
@@ -215,7 +228,10 @@ void PaginaRicerca::ActionRICERCAIPERTESTUALEExecute() {
 }
 
 bool PaginaRicerca::stampa() {
-  if (RichEditRICERCAIPERTESTUALE->document()->isEmpty()) return false;
+  if (RichEditRICERCAIPERTESTUALE->document()->isEmpty()) {
+    shared::MostraMessaggio(QStringLiteral("Nessun risultato da stampare: eseguire prima una ricerca."));
+    return false;
+  }
   return StampaResoconto(*RichEditRICERCAIPERTESTUALE->document(), ButtonEditRICERCAIPERTESTUALE->text());
 }
 

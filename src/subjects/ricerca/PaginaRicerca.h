@@ -18,6 +18,7 @@ class QAction;
 class QPoint;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QTextBrowser;
 
 namespace subjects::ricerca {
@@ -31,6 +32,7 @@ class PaginaRicerca : public shared::Pagina {
   QLabel* TitoloRICERCAIPERTESTUALE;
   QLineEdit* ButtonEditRICERCAIPERTESTUALE;
   QTextBrowser* RichEditRICERCAIPERTESTUALE;
+  QMenu* PopupMenuRICERCAIPERSTESTUALE;
 
   // ActionRICERCAIPERTESTUALE and ActionSTAMPA on this page.
   void ActionRICERCAIPERTESTUALEExecute();
@@ -46,6 +48,10 @@ class PaginaRicerca : public shared::Pagina {
   void apriCollegamento(const Collegamento& c);
 
   QWidget* focusPredefinito() const override;
+  // The page has no records of its own: the record commands stay off here, and its
+  // "Operazioni" are its own (the print of the result).
+  shared::StatoComando statoComando(int comando, int variante) const override;
+  QMenu* menuOperazioni() override { return PopupMenuRICERCAIPERSTESTUALE; }
   void riusa(const shared::ParametriPagina& p) override;
   void dopoAccesso() override;
 

@@ -158,16 +158,27 @@ class Osservatore : public QObject {
   Osservatore(QObject* parent, QEvent::Type tipo, std::function<void()> fn)
       : QObject(parent), tipo_(tipo), fn_(std::move(fn)) {}
   bool eventFilter(QObject* o, QEvent* e) override {
-    // The focus coming back with the window (a message box closed) is no entering.
-    if (e->type() == tipo_ &&
-        !(tipo_ == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason))
-      fn_();
+    if (e->type() == tipo_) fn_();
     return QObject::eventFilter(o, e);
   }
 
  private:
   QEvent::Type tipo_;
   std::function<void()> fn_;
+};
+
+// The focus entering a navigation tree; `ritorno` when it comes back with the window
+// (a message box closed).
+class IngressoAlbero : public QObject {
+ public:
+  IngressoAlbero(QObject* parent, std::function<void(bool ritorno)> fn) : QObject(parent), fn_(std::move(fn)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) fn_(static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason);
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void(bool)> fn_;
 };
 
 // Status tips go to the hint line through ShowHint instead of the status bar's message.
@@ -330,7 +341,11 @@ void MainForm::CollegaEventiMain() {
           [this](QToolButton* l) { NavBarMAINLinkClick(NavBarMAIN, l); });
   connect(NavBarMAIN, &BarraNavigazione::gruppoPremuto, this, &MainForm::NavBarMAINGroupPress);
   for (QTreeWidget* t : {TreeListPRATICHE, TreeListPARCELLAZIONE}) {
-    t->installEventFilter(new Osservatore(t, QEvent::FocusIn, [this, t] { TreeListEnter(t); }));
+    // The denial would come back with every box closed: the focus returning with the
+    // window enters again only for a user who holds the right.
+    t->installEventFilter(new IngressoAlbero(t, [this, t](bool ritorno) {
+      if (!ritorno || UtenteAbilitato(t == TreeListPRATICHE ? 8 : 9, 1)) TreeListEnter(t);
+    }));
     connect(t, &QTreeWidget::currentItemChanged, this, [this, t] {
       if (!inIngressoAlbero_) TreeListFocusedNodeChanged(t, t->hasFocus() ? t : nullptr);
     });

@@ -180,6 +180,20 @@ void PostaForm::menuMessaggi() {
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     GridPOSTA->addAction(a);
   }
+  // The operations on a message do nothing without one: on an empty folder the menu
+  // shows them off rather than offering entries that answer nothing. Back on when it
+  // closes, so that the keys keep reaching their handlers.
+  const QStringList suMessaggio{QStringLiteral("ActionSEGNALETTO"), QStringLiteral("ActionSEGNADALEGGERE"),
+                                QStringLiteral("ActionELIMINA"),    QStringLiteral("ActionRISPONDI"),
+                                QStringLiteral("ActionINOLTRA"),    QStringLiteral("ActionSTAMPA")};
+  connect(PopupMenuPOSTA, &QMenu::aboutToShow, this, [this, suMessaggio] {
+    const bool messaggio = !messaggiSelezionati().isEmpty();
+    for (QAction* a : PopupMenuPOSTA->actions())
+      if (suMessaggio.contains(a->objectName())) a->setEnabled(messaggio);
+  });
+  connect(PopupMenuPOSTA, &QMenu::aboutToHide, this, [this] {
+    for (QAction* a : PopupMenuPOSTA->actions()) a->setEnabled(true);
+  });
 }
 
 void PostaForm::menuCartelle() {
@@ -622,6 +636,7 @@ shared::StatoComando PostaForm::statoComando(int comando, int) const {
   shared::StatoComando s;
   s.gestito = comando >= 1 && comando <= 14;
   if (comando == 7 || comando == 13 || comando == 14) s.abilitato = GridPOSTA->rowCount() > 0 || comando == 7;
+  if (comando == 12) s.abilitato = !messaggiSelezionati().isEmpty();  // the print is of the focused message
   return s;
 }
 

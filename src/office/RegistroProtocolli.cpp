@@ -144,6 +144,17 @@ void RegistroProtocolliForm::costruisci() {
   PopupMenuREGISTRO->addSeparator();
   PopupMenuREGISTRO->addActions({layout, esporta});
   addActions({appendi, editor});
+  // Until a direction is shown the list is empty: the detail has no row to open and
+  // the export no list, so the menu shows them off. Back on when it closes, so that
+  // F2 and the main window's commands keep reaching their handlers.
+  connect(PopupMenuREGISTRO, &QMenu::aboutToShow, this, [this, editor, esporta] {
+    editor->setEnabled(TableREGISTRO.isActive() && !TableREGISTRO.isEmpty() && GridREGISTRO->currentIndex().isValid());
+    esporta->setEnabled(GridREGISTRO->model() != nullptr);
+  });
+  connect(PopupMenuREGISTRO, &QMenu::aboutToHide, this, [editor, esporta] {
+    editor->setEnabled(true);
+    esporta->setEnabled(true);
+  });
 
   auto* l = new QVBoxLayout(this);
   barraStrumenti();
@@ -418,6 +429,8 @@ bool RegistroProtocolliForm::Trafficator(int comando, int) {
 shared::StatoComando RegistroProtocolliForm::statoComando(int comando, int) const {
   shared::StatoComando s;
   s.gestito = comando >= 1 && comando <= kQuanteAzioni;
+  if (comando == 10) s.abilitato = TableREGISTRO.isActive() && !TableREGISTRO.isEmpty();
+  if (comando == 13) s.abilitato = GridREGISTRO->model() != nullptr;
   return s;
 }
 

@@ -57,8 +57,6 @@ const QList<Salto> kSalti = {
 // rows are no faults: writes a window makes by its own rule, marked as such.
 const QList<DaSistemare> kDaSistemare = {
     // Entries that do nothing a person sees.
-    {"[Posta interna]", V::Inerte, "", "le operazioni sul messaggio non mostrano nulla"},
-    {"[Registro dei protocolli]", V::Inerte, "", "«Visualizza dettaglio» ed «Esporta elenco» non fanno nulla"},
     {"Menu Stampe > Stampa messaggio", V::Inerte, "", "la stampa del messaggio di posta interna non mostra nulla"},
     // The window's own rules: not faults.
     {"Operazioni > Aggiorna [Agenda]", V::Inerte, "", "rilegge l'archivio: nessun altro lo ha cambiato", true},

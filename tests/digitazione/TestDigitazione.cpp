@@ -30,7 +30,6 @@
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
-#include "support/DialogoModale.h"
 #include "support/Utente.h"
 
 #include <QAbstractItemModel>
@@ -51,6 +50,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -70,7 +70,9 @@ class Digitazione : public ::testing::TestWithParam<db::Engine> {
     QString e;
     ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
     programma = Avvia();
-    ASSERT_TRUE(Accedi(programma->main(), QStringLiteral("DEMO"))) << messaggi();
+    // Every box from here on is a real one, answered by the driver.
+    RisponditoreMessaggi::disattiva();
+    ASSERT_TRUE(Accedi(u, programma->main(), QStringLiteral("DEMO"))) << messaggi();
   }
   void TearDown() override {
     QLocale::setDefault(localeIniziale);
@@ -78,7 +80,21 @@ class Digitazione : public ::testing::TestWithParam<db::Engine> {
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
   }
   shell::MainForm& f() { return programma->main(); }
-  std::string messaggi() const { return RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
+  std::string messaggi() const { return detti().toStdString(); }
+  // What the message boxes answered so far said, "title: text" joined by '|'.
+  QString detti() const { return u.messaggi().join(QLatin1Char('|')); }
+  // The demonstration's notes are registered: a change of their amounts asks before
+  // it re-books them. Yes, for each change a case makes.
+  void riscritturaConsentita(int volte = 1) {
+    for (int i = 0; i < volte; ++i) u.rispondi(QStringLiteral("Sì"), QStringLiteral("è registrata in contabilità"));
+  }
+  // A cell typed over through its editor, opened with F2 (a double click on the
+  // fee note's lines opens the line editor), the text over what it holds, Enter.
+  bool digitaCella(QAbstractItemView* g, const QModelIndex& cella, const QString& testo, bool pausa = true) {
+    const bool ok = u.scriviCella(g, cella, testo, testsupport::Utente::Avvio::F2);
+    if (pausa) QTest::qWait(300);
+    return ok;
+  }
   QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
   QVariant leggi(const QString& sql, const QVariantList& valori) {
     return db::scalar(shared::MainForm()->SessionDATA, sql, valori);
@@ -88,8 +104,7 @@ class Digitazione : public ::testing::TestWithParam<db::Engine> {
   feenotes::ParcellaForm* apriParcella() {
     if (!registro) {
       QTreeWidget* documenti = f().TreeListPARCELLAZIONE;
-      QTest::mouseClick(documenti->viewport(), Qt::LeftButton, {},
-                        documenti->visualItemRect(documenti->topLevelItem(0)).center());
+      if (!u.clicca(documenti->viewport(), documenti->visualItemRect(documenti->topLevelItem(0)).center())) return nullptr;
       if (!testsupport::attendiFinche([&] {
             return f().foglioOspitato() && f().foglioOspitato()->windowTitle() == QStringLiteral("Registro fatture");
           }))
@@ -99,9 +114,8 @@ class Digitazione : public ::testing::TestWithParam<db::Engine> {
     auto* fatture = registro->findChild<QTableView*>(QStringLiteral("GridREGISTROFATTURE"));
     if (!fatture || !testsupport::attendiFinche([&] { return fatture->model() && fatture->model()->rowCount() > 0; }))
       return nullptr;
-    const QPoint prima = fatture->visualRect(fatture->model()->index(0, 1)).center();
-    QTest::mouseClick(fatture->viewport(), Qt::LeftButton, {}, prima);
-    QTest::mouseDClick(fatture->viewport(), Qt::LeftButton, {}, prima);
+    const QModelIndex prima = fatture->model()->index(0, 1);
+    if (!u.cliccaCella(fatture, prima) || !u.doppioClicCella(fatture, prima)) return nullptr;
     feenotes::ParcellaForm* p = nullptr;
     testsupport::attendiFinche([&] {
       p = registro->findChild<feenotes::ParcellaForm*>(QStringLiteral("ParcellaForm"));
@@ -112,14 +126,14 @@ class Digitazione : public ::testing::TestWithParam<db::Engine> {
   // "Torna al registro" clicked; true once the register's list is back.
   bool torna() {
     auto* label = registro->findChild<QLabel*>(QStringLiteral("LabelTORNA"));
-    if (!label || !label->isVisible()) return false;
-    QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+    if (!label || !label->isVisible() || !u.clicca(label)) return false;
     QApplication::processEvents();
     return !registro->findChild<feenotes::ParcellaForm*>(QStringLiteral("ParcellaForm"));
   }
 
   Installazione inst;
   QString archivio;
+  testsupport::Utente u;
   std::unique_ptr<shell::Programma> programma;
   QWidget* registro = nullptr;
   const QLocale localeIniziale;
@@ -147,32 +161,6 @@ bool digita(QWidget* w, const QString& testo, bool soloVisibili = false) {
   if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->selectAll();
   QTest::keyClicks(w, testo);
   return true;
-}
-
-// The demonstration's notes are registered: a change of their amounts asks before it
-// re-books them. Yes, for each change a case makes.
-void riscritturaConsentita(int volte = 1) {
-  for (int i = 0; i < volte; ++i) RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-}
-
-// A cell of the lines grid typed over: F2 opens its editor with the stored value,
-// the text replaces it and Enter confirms. Returns the editor that got the keys.
-QWidget* digitaCella(QTableView* g, const QModelIndex& cella, const QString& testo, bool pausa = true) {
-  g->setFocus(Qt::OtherFocusReason);
-  g->setCurrentIndex(cella);
-  QTest::keyClick(g->viewport(), Qt::Key_F2);
-  QWidget* editor = nullptr;
-  testsupport::attendiFinche([&] {
-    editor = QApplication::focusWidget();
-    return editor && editor != g && g->isAncestorOf(editor);
-  }, 2000);
-  if (!editor) return nullptr;
-  if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
-  if (auto* e = qobject_cast<QPlainTextEdit*>(editor)) e->selectAll();
-  QTest::keyClicks(editor, testo);
-  QTest::keyClick(editor, Qt::Key_Return);
-  if (pausa) QTest::qWait(300);
-  return editor;
 }
 
 // What was typed into one bound editor.
@@ -289,26 +277,30 @@ TEST_P(Digitazione, ValoriErratiNellaParcella) {
     const qint64 id = p->nIDParcella;
     const QString oggetto = QStringLiteral("Oggetto digitato %1").arg(++n);
     digita(p->DBMemoOGGETTO, oggetto);
-    RisponditoreMessaggi::disattiva();
-    RisponditoreMessaggi::attiva();
+    const qsizetype giaDetti = u.messaggi().size();
+    const auto dettiOra = [&] { return u.messaggi().mid(giaDetti).join(QLatin1Char('|')); };
+    u.rispondi(QStringLiteral("OK"), c.messaggio);
     if (c.cella) {
       auto* g = p->GridDETTAGLI;
       ASSERT_TRUE(g->model() && g->model()->rowCount() > 0);
       const QModelIndex lordo = g->model()->index(0, 1);
       const QString prima = lordo.data().toString();
-      ASSERT_NE(digitaCella(g, lordo, c.errato), nullptr);
-      EXPECT_TRUE(RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(c.messaggio)) << messaggi();
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      ASSERT_TRUE(digitaCella(g, lordo, c.errato));
+      ASSERT_TRUE(u.attendiRisposte());
+      EXPECT_TRUE(dettiOra().contains(c.messaggio)) << messaggi();
+      ASSERT_TRUE(u.premi(Qt::Key_Escape));
       EXPECT_EQ(g->model()->index(0, 1).data().toString(), prima);
       riscritturaConsentita();
-      ASSERT_NE(digitaCella(g, g->model()->index(0, 1), c.corretto), nullptr);
+      ASSERT_TRUE(digitaCella(g, g->model()->index(0, 1), c.corretto));
+      ASSERT_TRUE(u.attendiRisposte());
       EXPECT_EQ(g->model()->index(0, 1).data().toString(), c.corretto);
-      Schermata(&f(), QStringLiteral("digitazione-parcella-righe-") + motore());
+      u.fotografa(QStringLiteral("digitazione-parcella-righe-") + motore());
       ASSERT_TRUE(torna()) << messaggi();
     } else {
       digita(p->DBDateEditDATA, c.errato);
       EXPECT_FALSE(torna());
-      EXPECT_TRUE(RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(c.messaggio)) << messaggi();
+      ASSERT_TRUE(u.attendiRisposte());
+      EXPECT_TRUE(dettiOra().contains(c.messaggio)) << messaggi();
       EXPECT_TRUE(p->DBDateEditDATA->hasFocus());
       digita(p->DBDateEditDATA, c.corretto);
       ASSERT_TRUE(torna()) << messaggi();
@@ -338,18 +330,24 @@ TEST_P(Digitazione, ValoreRifiutatoTrattieneNellaParcella) {
     const QDate data = p->TableFATTURE.value(QStringLiteral("DATA")).toDate();
     QString atteso;
     if (c.cella) {
-      ASSERT_NE(digitaCella(p->GridDETTAGLI, p->GridDETTAGLI->model()->index(0, 1), QStringLiteral("abc")), nullptr);
       atteso = QStringLiteral("«abc» non è un numero valido");
+      u.rispondi(QStringLiteral("OK"), atteso);
+      ASSERT_TRUE(digitaCella(p->GridDETTAGLI, p->GridDETTAGLI->model()->index(0, 1), QStringLiteral("abc")));
+      ASSERT_TRUE(u.attendiRisposte());
     } else {
       digita(p->DBDateEditDATA, QStringLiteral("31/02/2018"));
       atteso = QStringLiteral("31/02/2018");
     }
-    RisponditoreMessaggi::disattiva();
-    RisponditoreMessaggi::attiva();
-    if (c.chiudi) EXPECT_FALSE(f().close());
-    else Clicca(f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
-    QApplication::processEvents();
-    EXPECT_TRUE(RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(atteso)) << messaggi();
+    const qsizetype giaDetti = u.messaggi().size();
+    u.rispondi(QStringLiteral("OK"), atteso);
+    if (c.chiudi) {
+      // From the title bar, as the window manager closes it.
+      ASSERT_TRUE(u.chiudi(&f()));
+    } else {
+      ASSERT_TRUE(u.clicca(f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA"))));
+    }
+    ASSERT_TRUE(u.attendiRisposte());
+    EXPECT_TRUE(u.messaggi().mid(giaDetti).join(QLatin1Char('|')).contains(atteso)) << messaggi();
     EXPECT_TRUE(f().isVisible());
     EXPECT_EQ(f().foglioOspitato(), registro);
     EXPECT_EQ(registro->findChild<feenotes::ParcellaForm*>(QStringLiteral("ParcellaForm")), p);
@@ -357,7 +355,7 @@ TEST_P(Digitazione, ValoreRifiutatoTrattieneNellaParcella) {
     if (c.cella) {
       QWidget* editore = QApplication::focusWidget();
       ASSERT_TRUE(editore && p->GridDETTAGLI->isAncestorOf(editore));
-      QTest::keyClick(editore, Qt::Key_Escape);
+      ASSERT_TRUE(u.premi(Qt::Key_Escape));
     } else {
       EXPECT_TRUE(p->DBDateEditDATA->hasFocus());
       digita(p->DBDateEditDATA, data.toString(QStringLiteral("dd/MM/yyyy")));
@@ -389,9 +387,10 @@ TEST_P(Digitazione, ImportoDigitatoSuCellaPiena) {
     QLocale::setDefault(c.locale);
     // The cell is filled with something else first, so every case types over a filled cell.
     riscritturaConsentita(2);
-    ASSERT_NE(digitaCella(g, g->model()->index(0, 1), QStringLiteral("12,00")), nullptr);
+    ASSERT_TRUE(digitaCella(g, g->model()->index(0, 1), QStringLiteral("12,00")));
     ASSERT_EQ(g->model()->index(0, 1).data().toString(), QStringLiteral("12,00")) << messaggi();
-    ASSERT_NE(digitaCella(g, g->model()->index(0, 1), c.digitato), nullptr);
+    ASSERT_TRUE(digitaCella(g, g->model()->index(0, 1), c.digitato));
+    ASSERT_TRUE(u.attendiRisposte());
     EXPECT_EQ(g->model()->index(0, 1).data().toString(), QStringLiteral("704,50")) << messaggi();
     const qint64 riga =
         p->TableDETTAGLI.valueAt(0, p->TableDETTAGLI.fieldIndex(QStringLiteral("IDUNICO"))).toLongLong();
@@ -424,8 +423,10 @@ TEST_P(Digitazione, CelleDigitateDiSeguito) {
   AvvisiEditori avvisi;
   AvvisiEditori::testi().clear();
   riscritturaConsentita(int(celle.size()));
-  for (const Cella& c : celle) ASSERT_NE(digitaCella(g, g->model()->index(c.riga, c.colonna), c.digitato, false), nullptr);
+  for (const Cella& c : celle) ASSERT_TRUE(digitaCella(g, g->model()->index(c.riga, c.colonna), c.digitato, false));
   QTest::qWait(500);
+  // Only a change of the amounts asks: the description asks nothing.
+  u.lasciaAttese();
   EXPECT_TRUE(AvvisiEditori::testi().isEmpty()) << AvvisiEditori::testi().join(u'|').toStdString();
   const QString righe = p->TableDETTAGLI.tableName();
   // The last value typed into each cell is the one kept.
@@ -472,7 +473,7 @@ TEST_P(Digitazione, TestataDellaParcellaRestaDopoIlRitorno) {
     campi.append({l->campo(), w->objectName(), testo});
   }
   ASSERT_GE(campi.size(), 5);  // the date, the subject and the three notes
-  Schermata(&f(), QStringLiteral("digitazione-parcella-testata-") + motore());
+  u.fotografa(QStringLiteral("digitazione-parcella-testata-") + motore());
   ASSERT_TRUE(torna()) << messaggi();
   for (const Campo& c : campi) {
     const QVariant v = leggi(QStringLiteral("SELECT %1 FROM FATTURE WHERE IDUNICO = ?").arg(c.campo), {id});
@@ -499,12 +500,6 @@ TEST_P(Digitazione, TestataDellaParcellaRestaDopoIlRitorno) {
 // picker opened again from "Seleziona cliente", with the surname typed into its
 // search, shows them all on that subject.
 TEST_P(Digitazione, NuovoClienteDalSelettore) {
-  // A person's hands, and real message boxes answered by them.
-  RisponditoreMessaggi::disattiva();
-  struct Riattiva {
-    ~Riattiva() { RisponditoreMessaggi::attiva(); }
-  } riattiva;
-  testsupport::Utente u;
   QTreeWidget* documenti = f().TreeListPARCELLAZIONE;
   ASSERT_TRUE(u.clicca(documenti->viewport(), documenti->visualItemRect(documenti->topLevelItem(0)).center()));
   ASSERT_TRUE(testsupport::attendiFinche(
@@ -633,6 +628,11 @@ TEST_P(Digitazione, SchedaDelSoggettoRestaDopoLUscita) {
         testo = QStringLiteral("T%1 %2").arg(n).arg(l->campo()).left(larghezza > 0 ? larghezza : 60);
       }
     }
+    // A field the program checks on leaving takes a value that passes: a real IBAN,
+    // VAT number and tax code.
+    if (l->campo() == QLatin1String("IBAN")) testo = QStringLiteral("IT60X0542811101000000123456");
+    else if (l->campo() == QLatin1String("PIVA")) testo = QStringLiteral("01234567897");
+    else if (l->campo() == QLatin1String("CODFIS")) testo = QStringLiteral("ZNCMRA50B17C287U");
     // A field its subject does not show (a company's page for a person, a category's
     // tab it lacks) is no field a person types into.
     if (!digita(w, testo, true)) continue;
@@ -654,10 +654,10 @@ TEST_P(Digitazione, SchedaDelSoggettoRestaDopoLUscita) {
     EXPECT_EQ(tipoDi(c.tipo, leggi(QStringLiteral("SELECT %1 FROM SOGGETTI WHERE CODICE = ?").arg(db::nomeSql(c.campo)), {id})),
               c.digitato)
         << "al Tab: " << c.campo.toStdString();
-  Schermata(&f(), QStringLiteral("digitazione-scheda-soggetto-") + motore());
+  u.fotografa(QStringLiteral("digitazione-scheda-soggetto-") + motore());
   QToolButton* agenda = f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA"));
   ASSERT_NE(agenda, nullptr);
-  Clicca(agenda);
+  ASSERT_TRUE(u.clicca(agenda));
   ASSERT_TRUE(testsupport::attendiFinche([&] { return f().PageControlNAVBAR->currentIndex() == shared::PaginaMain::Agenda; }))
       << messaggi();
   // Numbers are compared as numbers, the rest as the editor shows them.
@@ -670,7 +670,7 @@ TEST_P(Digitazione, SchedaDelSoggettoRestaDopoLUscita) {
         leggi(QStringLiteral("SELECT %1 FROM SOGGETTI WHERE CODICE = ?").arg(db::nomeSql(c.campo)), {id});
     EXPECT_EQ(testoDi(c.tipo, v), c.digitato) << c.campo.toStdString();
   }
-  Clicca(f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemELENCOSOGGETTI")));
+  ASSERT_TRUE(u.clicca(f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemELENCOSOGGETTI"))));
   ASSERT_TRUE(testsupport::attendiFinche(
       [&] { return f().PageControlNAVBAR->currentIndex() == shared::PaginaMain::ElencoSoggetti; }));
   ASSERT_EQ(soggetti->value(QStringLiteral("CODICE")).toLongLong(), id);
@@ -680,7 +680,8 @@ TEST_P(Digitazione, SchedaDelSoggettoRestaDopoLUscita) {
     const QString schermo = qobject_cast<QLineEdit*>(w) ? qobject_cast<QLineEdit*>(w)->text()
                                                         : qobject_cast<QPlainTextEdit*>(w)->toPlainText();
     double numero = 0;
-    if (shared::InterpretaNumero(schermo, &numero)) EXPECT_EQ(testoDi(c.tipo, numero), c.digitato) << c.campo.toStdString();
+    const bool numerico = c.tipo == u'$' || c.tipo == u'#' || c.tipo == u'N';
+    if (numerico && shared::InterpretaNumero(schermo, &numero)) EXPECT_EQ(testoDi(c.tipo, numero), c.digitato) << c.campo.toStdString();
     else EXPECT_EQ(schermo, c.digitato) << c.campo.toStdString();
   }
 }
@@ -690,13 +691,13 @@ TEST_P(Digitazione, SchedaDelSoggettoRestaDopoLUscita) {
 // message and keep the editor open; once mended, the entry is written with every
 // other value typed.
 TEST_P(Digitazione, ValoriErratiNelMovimento) {
-  Clicca(f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA")));
+  ASSERT_TRUE(u.clicca(f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA"))));
   ASSERT_TRUE(testsupport::attendiFinche([&] {
     return f().foglioOspitato() && f().foglioOspitato()->windowTitle() == QStringLiteral("Contabilità ordinaria");
   })) << messaggi();
   auto* pagina = f().findChild<accounting::pagine::ContabilitaOrdinariaForm*>();
   ASSERT_NE(pagina, nullptr);
-  pagina->PageControl->setCurrentIndex(accounting::pagine::ContabilitaOrdinariaForm::SchedaCronologico);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro movimenti cronologico")));
   // Two accounts of the chart the demonstration journal already books on.
   const QString sql = QStringLiteral(
       "SELECT %1(P.CODICEALFA) FROM MOVIMENTI M JOIN PIANODEICONTI P ON P.IDUNICO = M.IDCONTO "
@@ -711,39 +712,53 @@ TEST_P(Digitazione, ValoriErratiNelMovimento) {
   QStringList messaggiData, messaggiImporto;
   bool apertoDopoErrori = false;
   bool fatto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
+  u.quandoAppare([&] {
+    QWidget* d = u.finestra();
     auto* data = d->findChild<QLineEdit*>(QStringLiteral("DateEditDATAMOVIMENTO"));
     auto* descrizione = d->findChild<QLineEdit*>(QStringLiteral("TextEditDESCRIZIONEMOVIMENTO"));
     auto* righe = d->findChild<QTableView*>(QStringLiteral("GridDETTAGLIOMOVIMENTO"));
     auto* ok = d->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-    if (!data || !descrizione || !righe || !ok) return d->reject();
-    digita(descrizione, QStringLiteral("Movimento digitato"));
-    RisponditoreMessaggi::disattiva();
-    RisponditoreMessaggi::attiva();
-    digita(data, QStringLiteral("31/02/2018"));
-    Clicca(ok);
-    messaggiData = RisponditoreMessaggi::testi();
-    digita(data, QStringLiteral("20/11/2018"));
+    if (!data || !descrizione || !righe || !ok) {
+      ADD_FAILURE() << "il movimento non mostra data, descrizione, righe e OK";
+      u.clicca(QStringLiteral("Annulla"), d);
+      return;
+    }
+    u.compila(descrizione, QStringLiteral("Movimento digitato"), false);
+    u.compila(data, QStringLiteral("31/02/2018"), false);
+    qsizetype giaDetti = u.messaggi().size();
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("31/02/2018"));
+    u.clicca(ok);
+    u.attendiRisposte();
+    messaggiData = u.messaggi().mid(giaDetti);
+    u.compila(data, QStringLiteral("20/11/2018"), false);
     const QAbstractItemModel* m = righe->model();
     digitaCella(righe, m->index(0, 1), dare);
-    digitaCella(righe, m->index(0, 3), QStringLiteral("DARE"));
-    RisponditoreMessaggi::disattiva();
-    RisponditoreMessaggi::attiva();
+    // The side picked from the cell's list with the mouse.
+    const auto segno = [&](int riga, const QString& lato) {
+      u.cliccaCella(righe, m->index(riga, 3));
+      u.premi(Qt::Key_F2);
+      auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget());
+      if (!lista) return ADD_FAILURE() << "la cella «Segno» non apre il suo elenco", void();
+      u.scegli(lista, lato);
+    };
+    segno(0, QStringLiteral("DARE"));
+    giaDetti = u.messaggi().size();
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("«abc» non è un numero valido"));
     digitaCella(righe, m->index(0, 4), QStringLiteral("abc"));
-    messaggiImporto = RisponditoreMessaggi::testi();
-    if (QApplication::focusWidget() && righe->isAncestorOf(QApplication::focusWidget()))
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    u.attendiRisposte();
+    messaggiImporto = u.messaggi().mid(giaDetti);
+    if (QApplication::focusWidget() && righe->isAncestorOf(QApplication::focusWidget())) u.premi(Qt::Key_Escape);
     apertoDopoErrori = d->isVisible();
     digitaCella(righe, m->index(0, 4), QStringLiteral("704.50"));
     digitaCella(righe, m->index(1, 1), avere);
-    digitaCella(righe, m->index(1, 3), QStringLiteral("AVERE"));
+    segno(1, QStringLiteral("AVERE"));
     digitaCella(righe, m->index(1, 4), QStringLiteral("704,50"));
-    Schermata(d, QStringLiteral("digitazione-movimento-") + motore());
-    Clicca(ok);
+    u.fotografa(QStringLiteral("digitazione-movimento-") + motore());
+    u.clicca(ok);
     fatto = true;
-    if (d->isVisible()) d->reject();
-  });
-  f().comando(QStringLiteral("btnAppendi"))->trigger();
+  }, QStringLiteral("Dettaglio movimento contabile"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), f().ToolBarMAIN));
+  ASSERT_TRUE(u.attendiRisposte());
   ASSERT_TRUE(fatto);
   EXPECT_TRUE(messaggiData.join(QLatin1Char('|')).contains(QStringLiteral("31/02/2018"))) << messaggiData.join(u'|').toStdString();
   EXPECT_TRUE(messaggiImporto.join(QLatin1Char('|')).contains(QStringLiteral("«abc» non è un numero valido")))
@@ -769,7 +784,8 @@ TEST_P(Digitazione, ValoriErratiNelMovimento) {
   QString dataRiletta, descrizioneRiletta;
   QStringList righeRilette;
   QString aperto;
-  testsupport::quandoAperto([&](QDialog* d) {
+  u.quandoAppare([&] {
+    QWidget* d = u.finestra();
     aperto = d->objectName();
     if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("DateEditDATAMOVIMENTO"))) dataRiletta = e->text();
     if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("TextEditDESCRIZIONEMOVIMENTO"))) descrizioneRiletta = e->text();
@@ -778,16 +794,13 @@ TEST_P(Digitazione, ValoriErratiNelMovimento) {
         righeRilette.append(QStringList{g->model()->index(r, 1).data().toString(), g->model()->index(r, 3).data().toString(),
                                         g->model()->index(r, 4).data().toString()}
                                 .join(u' '));
-    d->reject();
+    u.clicca(QStringLiteral("Annulla"));
   });
-  giornale->scrollTo(trovata);
-  QApplication::processEvents();
-  const QPoint punto = giornale->visualRect(trovata).center();
-  QTest::mouseClick(giornale->viewport(), Qt::LeftButton, {}, punto);
-  QTest::mouseDClick(giornale->viewport(), Qt::LeftButton, {}, punto);
+  ASSERT_TRUE(u.cliccaCella(giornale, trovata));
+  ASSERT_TRUE(u.doppioClicCella(giornale, trovata));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(aperto, QStringLiteral("DettaglioMovimentoForm"))
-      << messaggi() << " visibile " << giornale->isVisible() << " scheda " << pagina->PageControl->currentIndex() << " punto "
-      << punto.x() << "," << punto.y();
+      << messaggi() << " visibile " << giornale->isVisible() << " scheda " << pagina->PageControl->currentIndex();
   EXPECT_EQ(dataRiletta, QStringLiteral("20/11/2018"));
   EXPECT_EQ(descrizioneRiletta, QStringLiteral("Movimento digitato"));
   EXPECT_EQ(righeRilette, (QStringList{dare + QStringLiteral(" DARE 704,50"), avere + QStringLiteral(" AVERE 704,50")}));
@@ -797,37 +810,39 @@ TEST_P(Digitazione, ValoriErratiNelMovimento) {
 // "Appendi", typed into its cells. An impossible date and letters in the cash amount
 // each get their Italian message; the description and the mended amount are saved.
 TEST_P(Digitazione, ValoriErratiNellaPrimaNota) {
-  f().comando(QStringLiteral("btnSelezionePrimaNota"))->trigger();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), f().ToolBarMAIN));
   QToolButton* link = f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemPRIMANOTA"));
   ASSERT_TRUE(testsupport::attendiFinche([&] { return link && link->isVisible(); })) << messaggi();
-  Clicca(link);
+  ASSERT_TRUE(u.clicca(link));
   ASSERT_TRUE(testsupport::attendiFinche([&] {
     return f().foglioOspitato() && f().foglioOspitato()->windowTitle() == QStringLiteral("Prima nota");
   })) << messaggi();
   auto* g = f().foglioOspitato()->findChild<QTableView*>(QStringLiteral("cxGridPRIMANOTA"));
   ASSERT_NE(g, nullptr);
-  f().comando(QStringLiteral("btnAppendi"))->trigger();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), f().ToolBarMAIN));
   const qint64 id = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM PRIMANOTA"), {}).toLongLong();
   ASSERT_GT(id, 0);
   const auto cella = [g](int colonna) { return g->model()->index(g->currentIndex().row(), colonna); };
-  const auto annulla = [g] {
+  const auto annulla = [&] {
     if (QApplication::focusWidget() && g->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != g)
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      u.premi(Qt::Key_Escape);
     QApplication::processEvents();
   };
-  ASSERT_NE(digitaCella(g, cella(1), QStringLiteral("Versamento digitato")), nullptr);
-  RisponditoreMessaggi::disattiva();
-  RisponditoreMessaggi::attiva();
-  ASSERT_NE(digitaCella(g, cella(0), QStringLiteral("31/02/2018")), nullptr);
-  const QString messaggioData = RisponditoreMessaggi::testi().join(QLatin1Char('|'));
+  // The message a refused cell brings, answered "OK" and given back.
+  const auto rifiutata = [&](int colonna, const QString& testo) {
+    const qsizetype giaDetti = u.messaggi().size();
+    u.rispondi(QStringLiteral("OK"));
+    EXPECT_TRUE(digitaCella(g, cella(colonna), testo));
+    EXPECT_TRUE(u.attendiRisposte());
+    return u.messaggi().mid(giaDetti).join(QLatin1Char('|'));
+  };
+  ASSERT_TRUE(digitaCella(g, cella(1), QStringLiteral("Versamento digitato")));
+  const QString messaggioData = rifiutata(0, QStringLiteral("31/02/2018"));
   annulla();
-  RisponditoreMessaggi::disattiva();
-  RisponditoreMessaggi::attiva();
-  ASSERT_NE(digitaCella(g, cella(2), QStringLiteral("abc")), nullptr);
-  const QString messaggioImporto = RisponditoreMessaggi::testi().join(QLatin1Char('|'));
+  const QString messaggioImporto = rifiutata(2, QStringLiteral("abc"));
   annulla();
-  ASSERT_NE(digitaCella(g, cella(2), QStringLiteral("704.50")), nullptr);
-  Schermata(&f(), QStringLiteral("digitazione-prima-nota-") + motore());
+  ASSERT_TRUE(digitaCella(g, cella(2), QStringLiteral("704.50")));
+  u.fotografa(QStringLiteral("digitazione-prima-nota-") + motore());
   EXPECT_TRUE(messaggioData.contains(QStringLiteral("31/02/2018"))) << messaggioData.toStdString();
   EXPECT_TRUE(messaggioImporto.contains(QStringLiteral("«abc» non è un numero valido"))) << messaggioImporto.toStdString();
   EXPECT_EQ(leggi(QStringLiteral("SELECT DESCRIZIONE FROM PRIMANOTA WHERE IDUNICO = ?"), {id}).toString(),
@@ -843,7 +858,7 @@ TEST_P(Digitazione, ValoriErratiNellaPrimaNota) {
 // each field compared with the stored row and with the screen.
 TEST_P(Digitazione, DatiGeneraliDellaPratica) {
   QTreeWidget* albero = f().TreeListPRATICHE;
-  QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualItemRect(albero->topLevelItem(0)).center());
+  ASSERT_TRUE(u.clicca(albero->viewport(), albero->visualItemRect(albero->topLevelItem(0)).center()));
   practices::TRegistroPraticheForm* registroPratiche = nullptr;
   ASSERT_TRUE(testsupport::attendiFinche([&] { return (registroPratiche = f().findChild<practices::TRegistroPraticheForm*>()); }))
       << messaggi();
@@ -852,9 +867,8 @@ TEST_P(Digitazione, DatiGeneraliDellaPratica) {
     if (!testsupport::attendiFinche([g] { return g->model() && g->model()->rowCount() > 0; })) return nullptr;
     int colonna = 0;
     while (colonna < g->model()->columnCount() && g->isColumnHidden(colonna)) ++colonna;
-    const QPoint riga = g->visualRect(g->model()->index(0, colonna)).center();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, riga);
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, riga);
+    const QModelIndex riga = g->model()->index(0, colonna);
+    if (!u.cliccaCella(g, riga) || !u.doppioClicCella(g, riga)) return nullptr;
     practices::TPraticaForm* p = nullptr;
     testsupport::attendiFinche([&] { return (p = registroPratiche->findChild<practices::TPraticaForm*>()) && p->isVisible(); });
     return p;
@@ -866,8 +880,8 @@ TEST_P(Digitazione, DatiGeneraliDellaPratica) {
   pratica->PageControlPRATICA()->setCurrentWidget(pagina);
   const QList<Digitato> campi = digitaLegami(pagina, &pratica->TablePRATICHE);
   ASSERT_GE(campi.size(), 5);
-  Schermata(&f(), QStringLiteral("digitazione-pratica-") + motore());
-  Clicca(registroPratiche->LabelTORNA);
+  u.fotografa(QStringLiteral("digitazione-pratica-") + motore());
+  ASSERT_TRUE(u.clicca(registroPratiche->LabelTORNA));
   ASSERT_TRUE(testsupport::attendiFinche([&] { return registroPratiche->elencoVisibile(); })) << messaggi();
   pratica = apri();
   ASSERT_NE(pratica, nullptr);
@@ -883,7 +897,7 @@ TEST_P(Digitazione, DatiGeneraliDellaPratica) {
 // keyboard, notes typed, "OK". Opened again with a double click on it, every value is
 // read back from the editor and from the stored row.
 TEST_P(Digitazione, EventoDellAgenda) {
-  Clicca(f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
+  ASSERT_TRUE(u.clicca(f().NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA"))));
   ASSERT_TRUE(testsupport::attendiFinche([&] { return f().PageControlNAVBAR->currentIndex() == shared::PaginaMain::Agenda; }));
   auto* pagina = f().findChild<agenda::PaginaAgenda*>();
   ASSERT_NE(pagina, nullptr);
@@ -898,28 +912,31 @@ TEST_P(Digitazione, EventoDellAgenda) {
   QString promemoria, disponibilita;
   int minutiScelti = -1, statoScelto = -1;
   bool chiuso = false;
-  testsupport::quandoAperto([&](QDialog* d) {
+  u.quandoAppare([&] {
+    QWidget* d = u.finestra();
     for (int i = 0; i < campi.size(); ++i)
       if (auto* e = d->findChild<QLineEdit*>(campi[i])) digita(e, digitati[i]);
     auto* avviso = d->findChild<QCheckBox*>(QStringLiteral("cbReminder"));
     auto* minuti = d->findChild<QComboBox*>(QStringLiteral("cbReminderMinutes"));
     auto* stato = d->findChild<QComboBox*>(QStringLiteral("cbShowTimeAs"));
-    if (avviso && !avviso->isChecked()) Clicca(avviso);
+    if (avviso && !avviso->isChecked()) u.clicca(avviso);
+    // Two entries down each list, opened with the mouse.
     for (QComboBox* c : {minuti, stato}) {
       if (!c) continue;
-      c->setFocus(Qt::TabFocusReason);
-      QTest::keyClick(c, Qt::Key_Down);
-      QTest::keyClick(c, Qt::Key_Down);
+      u.clicca(c);
+      u.premi(Qt::Key_Down);
+      u.premi(Qt::Key_Down);
+      u.premi(Qt::Key_Return);
     }
     if (minuti) promemoria = minuti->currentText(), minutiScelti = minuti->currentData().toInt();
     if (stato) disponibilita = stato->currentText(), statoScelto = stato->currentIndex();
     if (auto* note = d->findChild<QPlainTextEdit*>(QStringLiteral("meMessage"))) digita(note, QStringLiteral("Portare le chiavi"));
-    Schermata(d, QStringLiteral("digitazione-evento-") + motore());
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("btnOk")));
+    u.fotografa(QStringLiteral("digitazione-evento-") + motore());
+    u.clicca(d->findChild<QPushButton*>(QStringLiteral("btnOk")));
     chiuso = !d->isVisible();
-    if (d->isVisible()) d->reject();
   });
-  QTest::mouseDClick(vista, Qt::LeftButton, {}, vista->puntoDi(QDateTime(QDate(2018, 11, 30), QTime(15, 0))));
+  ASSERT_TRUE(u.doppioClic(vista, vista->puntoDi(QDateTime(QDate(2018, 11, 30), QTime(15, 0)))));
+  ASSERT_TRUE(u.attendiRisposte());
   ASSERT_TRUE(chiuso) << messaggi();
   ASSERT_FALSE(promemoria.isEmpty());
   db::Query q(&shared::MainForm()->SessionDATA);
@@ -941,15 +958,16 @@ TEST_P(Digitazione, EventoDellAgenda) {
   ASSERT_NE(evento, nullptr);
   QStringList riletti;
   QString promemoriaRiletto, disponibilitaRiletta, noteRilette;
-  testsupport::quandoAperto([&](QDialog* d) {
+  u.quandoAppare([&] {
+    QWidget* d = u.finestra();
     for (const QString& c : campi) riletti.append(d->findChild<QLineEdit*>(c) ? d->findChild<QLineEdit*>(c)->text() : QString());
     if (auto* c = d->findChild<QComboBox*>(QStringLiteral("cbReminderMinutes"))) promemoriaRiletto = c->currentText();
     if (auto* c = d->findChild<QComboBox*>(QStringLiteral("cbShowTimeAs"))) disponibilitaRiletta = c->currentText();
     if (auto* n = d->findChild<QPlainTextEdit*>(QStringLiteral("meMessage"))) noteRilette = n->toPlainText();
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("btnCancel")));
-    if (d->isVisible()) d->reject();
+    u.clicca(d->findChild<QPushButton*>(QStringLiteral("btnCancel")));
   });
-  QTest::mouseDClick(vista, Qt::LeftButton, {}, vista->rettangoloEvento(evento).center());
+  ASSERT_TRUE(u.doppioClic(vista, vista->rettangoloEvento(evento).center()));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(riletti, digitati);
   EXPECT_EQ(promemoriaRiletto, promemoria);
   EXPECT_EQ(disponibilitaRiletta, disponibilita);
@@ -965,38 +983,47 @@ TEST_P(Digitazione, ParametriDellaParcella) {
   const qint64 id = p->nIDParcella;
   QList<Digitato> campi;
   bool chiuso = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = qobject_cast<feenotes::ParametriForm*>(d);
-    if (!f) return d->reject();
+  u.quandoAppare([&] {
+    auto* f = qobject_cast<feenotes::ParametriForm*>(u.finestra());
+    if (!f) {
+      ADD_FAILURE() << "non si è aperto «Parametri»";
+      u.premi(Qt::Key_Escape);
+      return;
+    }
     campi = digitaLegami(f, &f->TablePARAMETRI);
     // The fund's kind, which the computed contribution needs, chosen from its list.
     for (shared::LegameCampo* l : f->findChildren<shared::LegameCampo*>(QStringLiteral("LegameCampo")))
       if (auto* c = qobject_cast<QComboBox*>(l->editor()); c && l->campo() == QLatin1String("TIPOCASSA")) {
-        c->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(c, Qt::Key_Down);
+        u.clicca(c);
+        u.premi(Qt::Key_Down);
+        u.premi(Qt::Key_Return);
         campi.append({l->campo(), c->objectName(), l->tipo(), l->valoreEditor().toString()});
       }
-    Schermata(d, QStringLiteral("digitazione-parametri-") + motore());
+    u.fotografa(QStringLiteral("digitazione-parametri-") + motore());
     riscritturaConsentita();
-    Clicca(f->ButtonCHIUDI);
-    chiuso = !d->isVisible();
-    if (d->isVisible()) d->reject();
+    u.clicca(f->ButtonCHIUDI);
+    chiuso = !f->isVisible();
   });
-  p->azione(feenotes::AzioneParcella::Parametri)->trigger();
+  // "Parametri ..." of the lines grid's pop-up menu.
+  QAbstractItemView* righe = p->GridDETTAGLI;
+  ASSERT_TRUE(u.menuContestuale(righe, righe->model()->index(0, 1), {QStringLiteral("Parametri ...")}));
+  ASSERT_TRUE(u.attendiRisposte());
   ASSERT_TRUE(chiuso) << messaggi();
   ASSERT_GE(campi.size(), 3);
   bool riletto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = qobject_cast<feenotes::ParametriForm*>(d);
-    if (f) {
+  u.quandoAppare([&] {
+    if (auto* f = qobject_cast<feenotes::ParametriForm*>(u.finestra())) {
       confrontaLegami(campi, f, [&](const QString& campo) {
         return leggi(QStringLiteral("SELECT %1 FROM FATTURE WHERE IDUNICO = ?").arg(db::nomeSql(campo)), {id});
       });
       riletto = true;
+      u.clicca(f->ButtonCHIUDI);
+    } else {
+      u.premi(Qt::Key_Escape);
     }
-    d->reject();
   });
-  p->azione(feenotes::AzioneParcella::Parametri)->trigger();
+  ASSERT_TRUE(u.menuContestuale(righe, righe->model()->index(0, 1), {QStringLiteral("Parametri ...")}));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_TRUE(riletto);
   ASSERT_TRUE(torna()) << messaggi();
 }
@@ -1010,7 +1037,7 @@ TEST_P(Digitazione, PagineNellaFinestra) {
   QStringList larghe;
   const auto misura = [&](const QString& nome) {
     QTest::qWait(400);
-    Schermata(&f(), QStringLiteral("pagina-%1-").arg(nome) + motore());
+    u.fotografa(QStringLiteral("pagina-%1-").arg(nome) + motore());
     const int eccesso = scorrimento->horizontalScrollBar()->maximum();
     if (f().width() > 1280 || f().height() > 800 || eccesso > 0)
       larghe.append(QStringLiteral("%1 (%2×%3, %4 px in più)").arg(nome).arg(f().width()).arg(f().height()).arg(eccesso));
@@ -1019,12 +1046,15 @@ TEST_P(Digitazione, PagineNellaFinestra) {
     for (QToolButton* link : g->link()) {
       if (link->isHidden()) continue;
       // A link that asks something first is answered with "Annulla".
-      testsupport::quandoAperto([](QDialog* d) { d->reject(); });
-      f().NavBarMAINLinkClick(nullptr, link);
+      u.quandoAppare([&] {
+        if (!u.clicca(QStringLiteral("Annulla"))) u.premi(Qt::Key_Escape);
+      });
+      ASSERT_TRUE(u.clicca(link));
+      u.lasciaAttese();
       misura(link->objectName());
     }
   for (QTreeWidget* albero : {f().TreeListPARCELLAZIONE, f().TreeListPRATICHE}) {
-    QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualItemRect(albero->topLevelItem(0)).center());
+    ASSERT_TRUE(u.clicca(albero->viewport(), albero->visualItemRect(albero->topLevelItem(0)).center()));
     misura(albero->objectName());
   }
   EXPECT_TRUE(larghe.isEmpty()) << larghe.join(QStringLiteral("; ")).toStdString();

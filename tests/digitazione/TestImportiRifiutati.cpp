@@ -2,10 +2,14 @@
 // Enter bring the real message box; Enter on its OK leaves the cell open with what
 // was typed, and "500,00" is then taken. Through the user driver from the login on
 // the demonstration archive, on both engines: the journal entry editor, the
-// purchase invoice's cost lines and the fee note's lines; and a note moved by its
-// date into a new year stays in reach.
-#include "Programma.h"
+// purchase invoice's cost lines and the fee note's lines; a note moved by its
+// date into a new year stays in reach; a collection and the year's closing give
+// their figures to the cent.
+#include "DallAccesso.h"
 
+#include "platform/db/Query.h"
+#include "shared/dati/Globali.h"
+#include "shared/dati/Numeri.h"
 #include "shared/moduli/EditorData.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Messaggi.h"
@@ -16,11 +20,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolBar>
 #include <QTimer>
 #include <functional>
 
@@ -29,37 +35,8 @@ using testsupport::Utente;
 
 namespace {
 
-class ImportiRifiutati : public ::testing::TestWithParam<db::Engine> {
+class ImportiRifiutati : public prova::DallAccesso {
  protected:
-  void SetUp() override {
-    QUORLEN_RICHIEDI_MOTORE(GetParam());
-    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
-    shared::ImpostaOggi(QDate(2018, 11, 30));
-    QString e;
-    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
-    programma = Avvia();
-    // Every box from here on is a real one, answered by the driver.
-    shared::RisponditoreMessaggi::disattiva();
-    shell::MainForm& f = programma->main();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isVisible(); }));
-    ASSERT_TRUE(u.clicca(f.TextEditPASSWORD));
-    ASSERT_TRUE(u.scrivi(QStringLiteral("DEMO")));
-    // The demonstration's user has no e-mail for a lost password: not now.
-    u.rispondi(QStringLiteral("No"), QStringLiteral("recupero della password"));
-    ASSERT_TRUE(u.clicca(f.ButtonLOGIN));
-    ASSERT_TRUE(testsupport::attendiFinche(
-        [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000));
-    ASSERT_TRUE(u.attendiRisposte());
-  }
-  void TearDown() override {
-    programma.reset();
-    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
-  }
-  QString leggi(const QString& sql, const QVariantList& valori = {}) {
-    QString e;
-    return LeggiSuArchivio(GetParam(), archivio, sql, valori, &e).toString();
-  }
-
   // The cell typed over with "5OO,00" and Enter; the box answered with Enter; the cell
   // still open with its text; then "500,00" typed over it and taken.
   void rifiutaPoiAccetta(QAbstractItemView* g, const QString& colonna, const QString& riga,
@@ -96,10 +73,6 @@ class ImportiRifiutati : public ::testing::TestWithParam<db::Engine> {
         << g->model()->index(cella.row(), cella.column()).data().toString().toStdString();
   }
 
-  Installazione inst;
-  QString archivio;
-  std::unique_ptr<shell::Programma> programma;
-  Utente u;
 };
 
 TEST_P(ImportiRifiutati, NelMovimentoContabile) {
@@ -154,13 +127,8 @@ TEST_P(ImportiRifiutati, NelleRigheDellaParcella) {
   ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model()->rowCount() > 0; }));
   // Note 2 (704,55): its first line of 100,00, opened with F2 (a double click opens the line editor).
   ASSERT_TRUE(u.doppioClicCella(registro, u.cella(registro, QStringLiteral("Importo"), QStringLiteral("704,55"))));
-  QAbstractItemView* righe = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    u.falliscoSuRifiuto(false);
-    righe = u.griglia(QStringLiteral("Importo lordo"));
-    u.falliscoSuRifiuto(true);
-    return righe != nullptr;
-  }));
+  QAbstractItemView* righe = righeDellaParcella();
+  ASSERT_NE(righe, nullptr);
   // The note is registered: the new amount is re-booked once the user says so.
   rifiutaPoiAccetta(righe, QStringLiteral("Importo lordo"), QStringLiteral("Verifica situazione urbanistica"),
                     [&] { u.rispondi(QStringLiteral("Sì"), QStringLiteral("è registrata in contabilità")); },
@@ -178,12 +146,7 @@ TEST_P(ImportiRifiutati, AnnoDellaDataNelRegistro) {
   ASSERT_NE(registro, nullptr);
   ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model()->rowCount() > 0; }));
   ASSERT_TRUE(u.doppioClicCella(registro, u.cella(registro, QStringLiteral("Importo"), QStringLiteral("704,55"))));
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    u.falliscoSuRifiuto(false);
-    const bool aperta = u.griglia(QStringLiteral("Importo lordo")) != nullptr;
-    u.falliscoSuRifiuto(true);
-    return aperta;
-  }));
+  ASSERT_NE(righeDellaParcella(), nullptr);
   QWidget* pagina = programma->main().foglioOspitato();
   ASSERT_NE(pagina, nullptr);
   // The note's date field (its label "Data:" is also another page's).
@@ -213,6 +176,167 @@ TEST_P(ImportiRifiutati, AnnoDellaDataNelRegistro) {
   EXPECT_EQ(data->text(), QStringLiteral("17/12/2026"));
   EXPECT_EQ(leggi(QStringLiteral("SELECT ANNO FROM FATTURE WHERE IDUNICO = 2")), QStringLiteral("2026"));
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM PROGRESSIVIANNUALI WHERE ANNO = 2026")), QStringLiteral("1"));
+}
+
+// Note 1 collected in full on 30/10/2018 from the issued-notes register, both
+// purchases paid from their detail windows, then "Chiusura dei conti" from the
+// journal: the collection books fees, advances, VAT and fund each on its own
+// account and leaves the residual exactly 0; the closing shows the year's profit,
+// the fees less the two costs: 300,00 − 86,00 − 96,13 = 117,87.
+TEST_P(ImportiRifiutati, IncassoPagamentiEChiusuraDalleFinestre) {
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. parcelle emesse")));
+  QAbstractItemView* parcelle = u.griglia(QStringLiteral("Importo totale"));
+  ASSERT_NE(parcelle, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return u.cella(parcelle, QStringLiteral("Saldo"), QStringLiteral("424,32")).isValid(); }));
+  u.quandoAppare(
+      [&] {
+        u.compila(QStringLiteral("Data incasso:"), QStringLiteral("30/10/2018"));
+        u.fotografa(QStringLiteral("incasso-parcella-1-") + motore());
+        u.clicca(QStringLiteral("Conferma"));
+      },
+      QStringLiteral("Incasso parcella"));
+  ASSERT_TRUE(u.menuContestuale(parcelle, u.cella(parcelle, QStringLiteral("Saldo"), QStringLiteral("424,32")),
+                                {QStringLiteral("Incasso parcella ...")}));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT SALDO FROM FATTURE WHERE IDUNICO = 1")).toDouble(), 0.0);
+  const QString entrata = leggi(QStringLiteral("SELECT NUMERO FROM MOVIMENTI WHERE ANNO = 2018 AND DATA = ? AND CONTOALFA = '04.01.01'"),
+                                {QDate(2018, 10, 30)});
+  ASSERT_FALSE(entrata.isEmpty());
+  EXPECT_EQ(righe(2018, entrata.toLongLong()), (QStringList{"01.01.01 DARE 424.32", "01.04.09 AVERE 40.02", "04.01.01 AVERE 300.00",
+                                                             "02.01.02 AVERE 69.30", "02.02.01 AVERE 15.00"}));
+
+  // The purchases, 86,00 and 96,13 of costs, each paid in full from its detail window.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. acquisti")));
+  const struct {
+    const char* imponibile;
+    QString data;
+  } acquisti[] = {{"86,00", QStringLiteral("05/11/2018")}, {"96,13", QStringLiteral("06/11/2018")}};
+  for (const auto& a : acquisti) {
+    SCOPED_TRACE(a.imponibile);
+    QAbstractItemView* registro = u.griglia(QStringLiteral("Fornitore"));
+    ASSERT_NE(registro, nullptr);
+    const QModelIndex riga = u.cella(registro, QStringLiteral("Imponibile"), QLatin1String(a.imponibile));
+    ASSERT_TRUE(riga.isValid());
+    u.quandoAppare([&] {
+      u.quandoAppare(
+          [&] {
+            u.compila(QStringLiteral("Data pagamento:"), a.data);
+            u.fotografa(QStringLiteral("pagamento-acquisto-") + motore());
+            u.clicca(QStringLiteral("Conferma"));
+          },
+          QStringLiteral("Pagamento fattura passiva"));
+      // The payment booked, the detail window closes by itself.
+      u.clicca(QStringLiteral("Pagamento"));
+    }, QStringLiteral("Dettaglio"));
+    ASSERT_TRUE(u.doppioClicCella(registro, riga));
+    ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  }
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TIPODOCUMENTO = 'Fattura passiva' AND SALDO = 0")),
+            QStringLiteral("2"));
+
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro movimenti cronologico")));
+  QAbstractItemView* giornale = u.griglia(QStringLiteral("Descrizione del movimento"));
+  ASSERT_NE(giornale, nullptr);
+  u.rispondi(QStringLiteral("Sì"), QStringLiteral("chiusura dei conti per l'anno contabile 2018"));
+  ASSERT_TRUE(u.menuContestuale(giornale, u.cella(giornale, QStringLiteral("Descrizione del movimento"), {}),
+                                {QStringLiteral("Chiusura dei conti")}));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(shared::Arrotonda(2, leggi(QStringLiteral("SELECT SUM(IMPORTO) FROM MOVIMENTI WHERE DESCRIZIONE = "
+                                                      "'Rilevamento utile di esercizio' AND SEGNO = 'AVERE'")).toDouble()),
+            117.87);
+  // The journal shows it.
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    u.falliscoSuRifiuto(false);
+    const QModelIndex i = u.cella(giornale, QStringLiteral("Descrizione del movimento"), QStringLiteral("Rilevamento utile di esercizio"));
+    u.falliscoSuRifiuto(true);
+    return i.isValid();
+  }));
+  EXPECT_TRUE(u.cella(giornale, QStringLiteral("Importo, Euro"), QStringLiteral("117,87")).isValid());
+  u.fotografa(QStringLiteral("chiusura-2018-") + motore());
+}
+
+// A new note of 1.000,00 of fees at 22 %, without fund or withholding: 1.220,00,
+// registered, then collected from the issued-notes register in three parts,
+// 406,67 + 406,67 + 406,66: the residual is exactly 0 (not a hair below it).
+TEST_P(ImportiRifiutati, TreIncassiDallaFinestra) {
+  ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
+  QAbstractItemView* registro = u.griglia(QStringLiteral("Importo"));
+  ASSERT_NE(registro, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return registro->model()->rowCount() > 0; }));
+  // The wizard: a client from the archive, no fund, no withholding, no INPS.
+  u.quandoAppare(
+      [&] {
+        QWidget* w = u.finestra();
+        for (QCheckBox* b : w->findChildren<QCheckBox*>())
+          if (b->isVisible() && b->isChecked()) u.clicca(b);
+        u.quandoAppare([&] {
+          u.scrivi(QStringLiteral("FABBRI"));
+          u.clicca(QStringLiteral("OK"));
+        });
+        u.clicca(QStringLiteral("Seleziona cliente da archivio soggetti"), w);
+        u.fotografa(QStringLiteral("nuova-parcella-") + motore());
+        u.clicca(QStringLiteral("OK"), w);
+      },
+      QStringLiteral("Creazione guidata parcella"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  QAbstractItemView* righe = righeDellaParcella();
+  ASSERT_NE(righe, nullptr);
+  ASSERT_TRUE(u.scriviCella(righe, u.cella(righe, QStringLiteral("Importo lordo"), QStringLiteral("Nuova specifica")),
+                            QStringLiteral("1.000,00"), Utente::Avvio::F2));
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TOTALEDOCUMENTO = 1220 AND NUMDOCUMENTO = 0")) ==
+           QLatin1String("1");
+  })) << "1.000,00 di onorari al 22 %: 1.220,00";
+  const QString id = leggi(QStringLiteral("SELECT IDUNICO FROM FATTURE WHERE TOTALEDOCUMENTO = 1220"));
+  // Registered in the books (number and issue entry), without a first collection.
+  u.quandoAppare(
+      [&] {
+        if (auto* incasso = qobject_cast<QCheckBox*>(u.pulsante(QStringLiteral("Registrazione incasso"))); incasso && incasso->isChecked())
+          u.clicca(incasso);
+        u.fotografa(QStringLiteral("registrazione-parcella-") + motore());
+        u.clicca(QStringLiteral("Registra"));
+      },
+      QStringLiteral("Registrazione parcella"));
+  ASSERT_TRUE(u.menuContestuale(righe, u.cella(righe, QStringLiteral("Importo lordo"), QStringLiteral("Nuova specifica")),
+                                {QStringLiteral("Registra ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  u.fotografa(QStringLiteral("nuova-parcella-registrata-") + motore());
+  ASSERT_EQ(shared::Arrotonda(2, leggi(QStringLiteral("SELECT SALDO FROM FATTURE WHERE IDUNICO = ?"), {id}).toDouble()), 1220.0)
+      << leggi(QStringLiteral("SELECT NUMDOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {id}).toStdString() << " id " << id.toStdString();
+
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. parcelle emesse")));
+  QAbstractItemView* parcelle = u.griglia(QStringLiteral("Importo totale"));
+  ASSERT_NE(parcelle, nullptr);
+  const struct {
+    const char* incasso;
+    const char* residuo;
+    double saldo;
+  } rate[] = {{"406,67", "1.220,00", 813.33}, {"406,67", "813,33", 406.66}, {"406,66", "406,66", 0}};
+  for (const auto& r : rate) {
+    SCOPED_TRACE(r.residuo);
+    QModelIndex riga;
+    ASSERT_TRUE(testsupport::attendiFinche([&] {
+      u.falliscoSuRifiuto(false);
+      riga = u.cella(parcelle, QStringLiteral("Saldo"), QLatin1String(r.residuo));
+      u.falliscoSuRifiuto(true);
+      return riga.isValid();
+    }));
+    u.quandoAppare(
+        [&] {
+          u.compila(QStringLiteral("Importo incassato:"), QLatin1String(r.incasso));
+          u.clicca(QStringLiteral("Conferma"));
+        },
+        QStringLiteral("Incasso parcella"));
+    ASSERT_TRUE(u.menuContestuale(parcelle, riga, {QStringLiteral("Incasso parcella ...")}));
+    ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(leggi(QStringLiteral("SELECT SALDO FROM FATTURE WHERE IDUNICO = ?"), {id}).toDouble(), r.saldo);
+  }
+  // Exactly 0, not a hair's breadth below it.
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE IDUNICO = ? AND SALDO = 0"), {id}), QStringLiteral("1"));
+  u.fotografa(QStringLiteral("tre-incassi-") + motore());
 }
 
 QUORLEN_SU_OGNI_MOTORE(ImportiRifiutati);

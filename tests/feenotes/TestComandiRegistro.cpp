@@ -1,13 +1,13 @@
-// The register's commands and menu entries reaching the creation wizard, the
-// collection dialog, the conversions and the series move, driven as a user would.
+// The register's commands and menu entries reaching the conversions, the list
+// prints, the print models, the sector-study codes and the journal view, on archives
+// of the factory dictionary (the wizard and the collection are tried from the
+// sign-in, in the register's walk).
 #include "ArchivioParcelle.h"
 
 #include "feenotes/Parcella.h"
 #include "feenotes/RegistroFatture.h"
 #include "feenotes/gestione/ComandiRegistro.h"
-#include "feenotes/gestione/IncassoParcella.h"
 #include "feenotes/gestione/StudiSettore.h"
-#include "feenotes/gestione/WizardParcella.h"
 #include "shared/griglie/Griglie.h"
 #include "shared/dialoghi/Input.h"
 #include "shared/dati/Messaggi.h"
@@ -15,7 +15,6 @@
 #include "shared/servizi/ServiziContabilita.h"
 #include "shared/servizi/ServiziPagineContabili.h"
 #include "shared/servizi/ServiziStampe.h"
-#include "support/DialogoModale.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -43,11 +42,9 @@ class ComandiRegistro : public prova::ArchivioParcelle {
     shared::AnnoContabile = 2020;
     salvato_ = fn::ingressi();
     fn::RegistraGestioneParcelle();
-    prenotato_ = shared::ServiziAree::contabilita().registraIncassoParcella;
   }
   void TearDown() override {
     fn::ingressi() = salvato_;
-    shared::ServiziAree::contabilita().registraIncassoParcella = prenotato_;
     ArchivioParcelle::TearDown();
   }
   std::unique_ptr<RegistroFattureForm> pagina(int tipo) {
@@ -65,54 +62,9 @@ class ComandiRegistro : public prova::ArchivioParcelle {
     return f.findChild<QAction*>(QString::fromLatin1(nome));
   }
   fn::Ingressi salvato_;
-  decltype(shared::ServiziContabilita::registraIncassoParcella) prenotato_;
 };
 
 }  // namespace
-
-TEST_P(ComandiRegistro, AppendiApreIlWizardPoiLEditor) {
-  auto f = pagina(fn::TipoRegistro::Parcelle);
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* w = qobject_cast<fn::WizardParcellaForm*>(d);
-    ASSERT_NE(w, nullptr);
-    w->ComboBoxTIPO->setCurrentIndex(fn::ContenutoWizard::Vuota);
-    w->grab().save(QStringLiteral("wizard_da_registro.png"));
-    RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);  // no client: go on
-    w->ButtonOK->click();
-  });
-  f->azione(fn::AzioneRegistro::Appendi)->trigger();
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TIPODOCUMENTO = 'Parcella emessa'")).toInt(), 1);
-  ASSERT_FALSE(f->elencoVisibile());  // the new document is open in the register
-  EXPECT_GT(f->editor->nIDParcella, 0);
-  f->grab().save(QStringLiteral("registro_dopo_appendi.png"));
-}
-
-TEST_P(ComandiRegistro, IncassoDalMenu) {
-  const qint64 d = documento();
-  imposta(d, {{"NUMDOCUMENTO", 1}, {"STAMPATA", true}, {"SALDO", 1000.0}, {"NETTOAPAGARE", 1000.0}});
-  bool prenotato = false;
-  shared::ServiziAree::contabilita().registraIncassoParcella = [&](db::Session&, const shared::IncassoDocumento& i,
-                                                                   QString*) {
-    prenotato = cent(i.importo) == 995 && cent(i.abbuono) == 5;
-    return true;
-  };
-  auto f = pagina(fn::TipoRegistro::Parcelle);
-  QAction* a = voce(*f, "MenuItemINCASSOPARCELLA");
-  ASSERT_NE(a, nullptr);
-  ASSERT_TRUE(a->isVisible());
-  EXPECT_EQ(a->text(), QStringLiteral("Incasso parcella ..."));
-  testsupport::quandoAperto([](QDialog* dlg) {
-    auto* i = qobject_cast<fn::IncassoParcellaForm*>(dlg);
-    ASSERT_NE(i, nullptr);
-    i->SpinEditIMPORTO->setValue(995);
-    RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-    i->ButtonOK->click();
-  });
-  a->trigger();
-  EXPECT_TRUE(prenotato);
-  EXPECT_EQ(cent(valore(QStringLiteral("SELECT SALDO FROM FATTURE WHERE IDUNICO = ?"), {d}).toDouble()), 0.0);
-  EXPECT_FALSE(voce(*f, "MenuItemINCASSOPARCELLA")->isVisible());
-}
 
 TEST_P(ComandiRegistro, PreventivoTrasformatoEDuplicato) {
   const qint64 p = documento(QDate(2020, 5, 14), "Preventivo");

@@ -318,24 +318,25 @@ TEST_P(DocumentiStudio, OraDelProtocolloSoloSeCambiata) {
     u.fotografa(QStringLiteral("protocollo-editor"));
     ASSERT_TRUE(u.clicca(QStringLiteral("Chiudi")));
   };
+  // The protocol takes the moment it is written, seconds included: appended at a
+  // moment whose seconds are not 0, so that losing them shows.
   u.rispondi(QStringLiteral("OK"), QStringLiteral("Inserire un nuovo protocollo IN?"));
   u.quandoAppare([&] { descrivi(QStringLiteral("Lettera del Comune"), {}); });
+  ASSERT_TRUE(testsupport::attendiFinche([] { const int s = QTime::currentTime().second(); return s > 0 && s < 55; }, 8000));
   ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   const qint64 id = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM REGISTRO WHERE PROTOCOLLO = 'IN-2018-000001'")).toLongLong();
   ASSERT_GT(id, 0) << messaggi();
-  // The moment it was written carries seconds a person cannot type: 21:38:16.
-  QString e;
-  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE REGISTRO SET ORA = ? WHERE IDUNICO = ?"),
-                               {QTime(21, 38, 16), id}, &e))
-      << e.toStdString();
+  const QTime scritta = leggi(QStringLiteral("SELECT ORA FROM REGISTRO WHERE IDUNICO = ?"), {id}).toTime();
+  ASSERT_TRUE(scritta.isValid());
+  EXPECT_NE(scritta.second(), 0);
   ASSERT_TRUE(u.clicca(QStringLiteral("OUT")));
   ASSERT_TRUE(u.clicca(QStringLiteral("IN")));
   QAbstractItemView* g = u.griglia(QStringLiteral("PROTOCOLLO"));
   ASSERT_NE(g, nullptr);
   const QModelIndex riga = u.cella(g, QStringLiteral("PROTOCOLLO"), QStringLiteral("IN-2018-000001"));
   ASSERT_TRUE(riga.isValid());
-  EXPECT_EQ(g->model()->index(riga.row(), 1).data().toString(), QStringLiteral("21:38"));
+  EXPECT_EQ(g->model()->index(riga.row(), 1).data().toString(), scritta.toString(QStringLiteral("HH:mm")));
 
   // Opened, described, closed: the seconds stay.
   u.quandoAppare([&] { descrivi(QStringLiteral(" - protocollata"), {}); });
@@ -343,7 +344,7 @@ TEST_P(DocumentiStudio, OraDelProtocolloSoloSeCambiata) {
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(leggi(QStringLiteral("SELECT DESCRIZIONE FROM REGISTRO WHERE IDUNICO = ?"), {id}).toString(),
             QStringLiteral("Lettera del Comune - protocollata"));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT ORA FROM REGISTRO WHERE IDUNICO = ?"), {id}).toTime(), QTime(21, 38, 16));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT ORA FROM REGISTRO WHERE IDUNICO = ?"), {id}).toTime(), scritta);
 
   // A typed time is stored on the minute.
   u.quandoAppare([&] { descrivi(QString(), QStringLiteral("09:05")); });

@@ -1,6 +1,8 @@
 // The internal mail on the demonstration archive, after MARCO signs in to the real
-// main window: the link opens the mailbox with its default folders, a message
-// typed into the composing form reaches everyone, and the link counts it.
+// main window, through the user driver: the link opens the mailbox with its default
+// folders; on the empty in-box the operations on a message are off in the grid's
+// menu; a message typed into the composing form from "Nuovo messaggio" reaches
+// everyone, the link counts it, and "Segna come già letto" on it clears the count.
 
 #include "ProvaDemo.h"
 
@@ -10,35 +12,41 @@
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
-#include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 
 using namespace primogiorno;
+using testsupport::Utente;
 
 namespace {
 
 class PostaDemo : public ProvaDemo {
  protected:
+  PostaDemo() : ProvaDemo(Installazione::Messaggi::Veri) {}
+  bool accedi() override {
+    shell::MainForm& f = programma->main();
+    return testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }) && Accedi(u, f, QStringLiteral("DEMO"));
+  }
   QVariant leggi(const QString& sql) {
     QString e;
     return LeggiSuArchivio(GetParam(), archivio, sql, {}, &e);
   }
   QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
+
+  Utente u;
 };
 
 TEST_P(PostaDemo, DallaBarraUnMessaggioATutti) {
   shell::MainForm& f = programma->main();
   auto* link = f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemPOSTA"));
   ASSERT_NE(link, nullptr);
-  ASSERT_TRUE(link->isVisibleTo(&f));
-  f.NavBarMAINLinkClick(f.NavBarMAIN, link);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Posta interna")));
   office::PostaForm* pagina = nullptr;
   ASSERT_TRUE(testsupport::attendiFinche([&] {
     pagina = f.foglioOspitato() ? f.foglioOspitato()->findChild<office::PostaForm*>() : nullptr;
@@ -48,26 +56,43 @@ TEST_P(PostaDemo, DallaBarraUnMessaggioATutti) {
   EXPECT_EQ(pagina->TreeCATPOSTA->topLevelItem(0)->text(0), QStringLiteral("Posta in arrivo"));
   EXPECT_EQ(link->text(), QStringLiteral("Posta interna"));
 
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* m = qobject_cast<office::NuovaMailForm*>(d);
+  // No message in the in-box: what works on one is off; a new message is not.
+  ASSERT_EQ(pagina->GridPOSTA->rowCount(), 0);
+  u.falliscoSuRifiuto(false);
+  for (const char* voce : {"Segna come già letto", "Segna come da leggere", "Elimina", "Rispondi all'autore", "Inoltra messaggio",
+                           "Stampa messaggio"}) {
+    EXPECT_FALSE(u.menuContestuale(pagina->GridPOSTA->viewport(), QPoint(-1, -1), {QString::fromUtf8(voce)})) << voce;
+    EXPECT_TRUE(u.ultimoRifiuto().contains(QStringLiteral("è disabilitata"))) << u.ultimoRifiuto().toStdString();
+  }
+  u.falliscoSuRifiuto(true);
+
+  bool composta = false;
+  u.quandoAppare([&] {
+    auto* m = dynamic_cast<office::NuovaMailForm*>(u.finestra());
+    composta = m != nullptr;
     ASSERT_NE(m, nullptr);
-    QTest::keyClicks(m->EditDESTINATARI, QStringLiteral("tutti"));
-    QTest::keyClicks(m->EditOGGETTO, QStringLiteral("Chiusura dello studio"));
-    QTest::keyClicks(m->MemoTESTO, QStringLiteral("Lo studio resta chiuso il 24 dicembre."));
-    Schermata(m, QStringLiteral("posta-nuovo-") + motore());
-    Clicca(m->ButtonINVIA);
+    ASSERT_TRUE(u.compila(m->EditDESTINATARI, QStringLiteral("tutti")));
+    ASSERT_TRUE(u.compila(m->EditOGGETTO, QStringLiteral("Chiusura dello studio")));
+    ASSERT_TRUE(u.compila(m->MemoTESTO, QStringLiteral("Lo studio resta chiuso il 24 dicembre."), false));
+    u.fotografa(QStringLiteral("posta-nuovo-") + motore());
+    ASSERT_TRUE(u.clicca(QStringLiteral("Invia")));
   });
-  pagina->Trafficator(5, 0);
+  ASSERT_TRUE(u.menuContestuale(pagina->GridPOSTA->viewport(), QPoint(-1, -1), {QStringLiteral("Nuovo messaggio")}));
+  ASSERT_TRUE(u.attendiRisposte());
+  ASSERT_TRUE(composta);
   const qint64 utenti = leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE UTENTI = 'SI'")).toLongLong();
   ASSERT_GT(utenti, 0);
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM POSTA WHERE TIPO = 8")).toLongLong(), utenti);
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM POSTA WHERE TIPO = 7 AND MITTENTE = 'MARCO'")).toLongLong(), 1);
   // MARCO is among everyone: his in-box and the link count the message.
-  pagina->aggiorna();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return pagina->GridPOSTA->rowCount() == 1; }));
   EXPECT_EQ(pagina->TreeCATPOSTA->topLevelItem(0)->text(0), QStringLiteral("Posta in arrivo (1)"));
   EXPECT_EQ(link->text(), QStringLiteral("Posta interna (1)"));
-  EXPECT_EQ(pagina->GridPOSTA->rowCount(), 1);
-  Schermata(&f, QStringLiteral("posta-pagina-") + motore());
+  u.fotografa(QStringLiteral("posta-pagina-") + motore());
+  // On the message the operations are on: marked read, the counts go.
+  ASSERT_TRUE(u.menuContestuale(pagina->GridPOSTA, pagina->GridPOSTA->model()->index(0, 3), {QStringLiteral("Segna come già letto")}));
+  EXPECT_EQ(pagina->TreeCATPOSTA->topLevelItem(0)->text(0), QStringLiteral("Posta in arrivo"));
+  EXPECT_EQ(link->text(), QStringLiteral("Posta interna"));
 }
 
 }  // namespace

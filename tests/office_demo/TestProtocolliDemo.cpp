@@ -23,9 +23,13 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QLineEdit>
 #include <QApplication>
@@ -61,6 +65,89 @@ class ProtocolliDemo : public ProvaDemo {
   QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
   QStringList aperti;
 };
+
+// The register's pop-up menu through the user driver, with real message boxes and
+// file dialog: before a direction is shown the detail and the export are off; with
+// the incoming list on show the export writes its workbook, and on a new protocol
+// "Visualizza dettaglio" opens its editor.
+class RegistroDaUtente : public ProvaDemo {
+ protected:
+  RegistroDaUtente() : ProvaDemo(Installazione::Messaggi::Veri) {}
+  bool accedi() override {
+    shell::MainForm& f = programma->main();
+    return testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }) && Accedi(u, f, QStringLiteral("DEMO"));
+  }
+  void SetUp() override {
+    shared::ImpostaApritoreUrl([this](const QUrl& url) {
+      aperti << url.toLocalFile();
+      return true;
+    });
+    ProvaDemo::SetUp();
+  }
+  void TearDown() override {
+    shared::ImpostaApritoreUrl({});
+    ProvaDemo::TearDown();
+  }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  testsupport::Utente u;
+  QStringList aperti;
+};
+
+TEST_P(RegistroDaUtente, DettaglioEdEsportazioneSoloConUnElenco) {
+  shell::MainForm& f = programma->main();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro dei protocolli")));
+  office::RegistroProtocolliForm* pagina = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    pagina = f.foglioOspitato() ? f.foglioOspitato()->findChild<office::RegistroProtocolliForm*>() : nullptr;
+    return pagina && pagina->isVisible();
+  }));
+  QWidget* griglia = pagina->GridREGISTRO->viewport();
+  const QString esporta = QStringLiteral("Esporta elenco protocolli in formato Excel ...");
+  u.falliscoSuRifiuto(false);
+  for (const QString& voce : {QStringLiteral("Visualizza dettaglio"), esporta}) {
+    EXPECT_FALSE(u.menuContestuale(griglia, QPoint(-1, -1), {voce})) << voce.toStdString();
+    EXPECT_TRUE(u.ultimoRifiuto().contains(QStringLiteral("è disabilitata"))) << u.ultimoRifiuto().toStdString();
+  }
+  u.falliscoSuRifiuto(true);
+
+  ASSERT_TRUE(u.clicca(QStringLiteral("IN")));
+  EXPECT_EQ(pagina->cTipoProtocollo, QStringLiteral("IN"));
+  QTemporaryDir cartella;
+  const QString file = cartella.filePath(QStringLiteral("protocolli.xlsx"));
+  u.quandoAppare([&] {
+    auto* d = qobject_cast<QFileDialog*>(u.finestra());
+    ASSERT_NE(d, nullptr) << u.titolo().toStdString();
+    ASSERT_TRUE(u.compila(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), file, false));
+    ASSERT_TRUE(u.premi(Qt::Key_Return));
+  });
+  ASSERT_TRUE(u.menuContestuale(griglia, QPoint(-1, -1), {esporta}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(QFile::exists(file)) << messaggi();
+
+  // A new incoming protocol, confirmed and closed in its editor; then opened again
+  // from the menu on its row.
+  int editor = 0;
+  const auto chiudiEditor = [&] {
+    auto* e = dynamic_cast<office::DettaglioRegistroForm*>(u.finestra());
+    ASSERT_NE(e, nullptr) << u.titolo().toStdString();
+    ++editor;
+    EXPECT_EQ(e->LabelPROTOCOLLO->text(), QStringLiteral("IN-2018-000001"));
+    ASSERT_TRUE(u.clicca(e->ButtonCHIUDI));
+  };
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Inserire un nuovo protocollo IN?"));
+  u.quandoAppare(chiudiEditor);
+  ASSERT_TRUE(u.menuContestuale(griglia, QPoint(-1, -1), {QStringLiteral("Appendi")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return pagina->GridREGISTRO->model()->rowCount() == 1; }));
+  u.quandoAppare(chiudiEditor);
+  ASSERT_TRUE(u.menuContestuale(pagina->GridREGISTRO, pagina->GridREGISTRO->model()->index(0, 2),
+                                {QStringLiteral("Visualizza dettaglio")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(editor, 2);
+  u.fotografa(QStringLiteral("protocolli-menu"));
+}
+
+QUORLEN_SU_OGNI_MOTORE(RegistroDaUtente);
 
 TEST_P(ProtocolliDemo, DallaBarraUnNuovoProtocollo) {
   shell::MainForm& f = programma->main();

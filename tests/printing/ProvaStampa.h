@@ -5,8 +5,14 @@
 
 #include "archive/Ristruttura.h"
 #include "printing/ModelloStampa.h"
+#include "printing/StampaParcella.h"
+#include "shared/dati/Messaggi.h"
+#include "support/Utente.h"
 
+#include <QAbstractButton>
+#include <QPointer>
 #include <QVariantMap>
+#include <functional>
 
 namespace prova {
 
@@ -42,6 +48,49 @@ class ArchivioStampa : public ArchivioParcelle {
     return elemento(t, altri);
   }
   void sql(const QString& s, const QVariantList& p = {}) { esegui(s, p); }
+};
+
+// The same archive with the fee note's print dialog worked through the user driver:
+// its boxes are real and answered by their buttons.
+class DialogoStampa : public ArchivioStampa {
+ protected:
+  void SetUp() override {
+    ArchivioStampa::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    shared::RisponditoreMessaggi::disattiva();
+    shared::RisponditoreInput::disattiva();
+  }
+  // The modal dialog `apri` runs; `azione` acts in it through the driver. A dialog the
+  // action leaves open is closed by its "Annulla"/"Chiudi", so a failure never hangs.
+  bool dialogo(const std::function<bool()>& apri, const std::function<void()>& azione) {
+    u.quandoAppare([&] {
+      QPointer<QWidget> d = u.finestra();
+      azione();
+      if (!d || !d->isVisible()) return;
+      for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+        if (b->isVisible() && (b->text() == QLatin1String("Annulla") || b->text() == QLatin1String("Chiudi"))) {
+          u.clicca(b);
+          return;
+        }
+    });
+    const bool accettato = apri();
+    EXPECT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+    return accettato;
+  }
+  // The print dialog of `documento` as the fee note's "Stampa" opens it (the model
+  // management with `modifica`).
+  bool dialogo(qint64 documento, const std::function<void()>& azione, bool modifica = false) {
+    return dialogo([&] { return printing::EseguiStampaParcella(documento, modifica, {}, {}, false, 1); }, azione);
+  }
+  // The dialog on show, for what it shows.
+  printing::StampaParcellaForm* stampa() { return qobject_cast<printing::StampaParcellaForm*>(u.finestra()); }
+  template <class T>
+  T* nelDialogo(const char* nome) {
+    T* w = u.finestra() ? u.finestra()->findChild<T*>(QLatin1String(nome)) : nullptr;
+    EXPECT_TRUE(w) << nome;
+    return w;
+  }
+  testsupport::Utente u;
 };
 
 }  // namespace prova

@@ -1,21 +1,20 @@
-// Practice covers: the cover variables, the parties cards and the print from the dialog.
+// Practice covers: the cover variables, the parties cards and the print from the dialog, clicked through the user driver.
 #include "ProvaStampa.h"
 
 #include "printing/GestioneModelli.h"
 #include "printing/StampaCopertina.h"
 #include "shared/dati/FileSistema.h"
 
-#include <QAction>
 #include <QUrl>
 
 using namespace printing;
 
 namespace {
 
-class Copertina : public prova::ArchivioStampa {
+class Copertina : public prova::DialogoStampa {
  protected:
   void SetUp() override {
-    ArchivioStampa::SetUp();
+    DialogoStampa::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     sql(QStringLiteral("INSERT INTO PRATICHE (ARCHIVIOPRATICA, DATAAPERTURA, DESCRIZIONEBREVE) VALUES ('12/2020', ?, 'Ampliamento')"),
         {QDate(2020, 2, 3)});
@@ -90,20 +89,23 @@ TEST_P(Copertina, SchedeDelleParti) {
 TEST_P(Copertina, StampaDalDialogo) {
   QStringList aperti;
   shared::TempPath = file.path();
-  shared::ImpostaApritoreUrl([&aperti](const QUrl& u) {
-    aperti << u.toLocalFile();
+  shared::ImpostaApritoreUrl([&aperti](const QUrl& url) {
+    aperti << url.toLocalFile();
     return true;
   });
   QString e;
   ASSERT_TRUE(NuovoModello(dati(), sistemaSessione(), TipoModello::Copertina, QStringLiteral("^Standard"), &e)) << e.toStdString();
-  StampaCopertinaForm f(pratica, false, {});
-  EXPECT_EQ(f.windowTitle(), QStringLiteral("Stampa copertina della pratica"));
-  f.azione("ActionSTAMPA")->trigger();
+  QString titolo;
+  const bool accettato = dialogo([&] { return EseguiStampaCopertina(pratica, false, {}); }, [&] {
+    titolo = u.titolo();
+    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  });
   shared::ImpostaApritoreUrl({});
+  EXPECT_EQ(titolo, QStringLiteral("Stampa copertina della pratica"));
   ASSERT_EQ(aperti.size(), 1);
   EXPECT_TRUE(aperti.first().contains(QStringLiteral("Pratica n. 12_2020")) && aperti.first().endsWith(QStringLiteral("del 03-02-2020.PDF")))
       << aperti.first().toStdString();
-  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_TRUE(accettato);
 }
 
 QUORLEN_SU_OGNI_MOTORE(Copertina);

@@ -54,8 +54,14 @@ struct FileAperti {
   ~FileAperti() { shared::ImpostaApritoreUrl({}); }
 };
 
-class DesignCopertina : public prova::ArchivioStampa {
+class DesignCopertina : public prova::DialogoStampa {
  protected:
+  // The designer closed from its title bar, its changes not saved, as a person leaves it.
+  void chiudiSenzaSalvare(DesignParcellaForm& f) {
+    if (f.lModificato) u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
+    EXPECT_TRUE(u.chiudi(&f));
+    EXPECT_TRUE(u.attendiRisposte());
+  }
   static void clic(QWidget* pagina, QWidget* w, QPoint puntoPagina) {
     const QPoint g = pagina->mapToGlobal(puntoPagina);
     for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -97,18 +103,13 @@ TEST_P(DesignCopertina, DallaGestioneModelliAlleParti) {
   const qint64 parti = valore(QStringLiteral("SELECT MIN(IDUNICO) FROM ") + T + QStringLiteral(" WHERE TIPO = 7")).toLongLong();
   ASSERT_GT(parti, 0);
   const int righePrima = valore(QStringLiteral("SELECT COUNT(*) FROM ") + T).toInt();
-  StampaCopertinaForm gestione(0, true, {});
-  auto* lista = gestione.findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
-  const QList<QListWidgetItem*> trovati = lista->findItems(QStringLiteral("STANDARD"), Qt::MatchExactly);
-  ASSERT_EQ(trovati.size(), 1);
-  lista->setCurrentItem(trovati.first());
 
   QString titolo, anteprima;
   qint64 etichetta = 0, incollata = 0, nuoveParti = 0, memo = 0;
   bool incollaSulleParti = false, incollaSullEtichetta = true, grigliaNascosta = false;
   QString tabellaMemo, testoMemo;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = qobject_cast<DesignCopertinaForm*>(d);
+  const auto designer = [&] {
+    auto* f = qobject_cast<DesignCopertinaForm*>(u.finestra());
     ASSERT_TRUE(f);
     titolo = f->windowTitle();
     grigliaNascosta = f->strumento("SpeedButtonSTRINGGRID")->isHidden() && f->strumento("SpeedButtonPANELPARTI");
@@ -128,16 +129,16 @@ TEST_P(DesignCopertina, DallaGestioneModelliAlleParti) {
     EXPECT_EQ(f->vista(etichetta)->parentWidget(), vp);
     fotografia(*f, QStringLiteral("copertina-etichetta"));
 
-    // Copied, it pastes on the parties table, never on a label.
-    f->azione("MenuItemCOPIA")->trigger();
-    Q_EMIT f->PopupMenuMAIN->aboutToShow();
-    incollaSullEtichetta = f->azione("MenuItemINCOLLA")->isEnabled();
+    // Copied from its pop-up menu, it pastes on the parties table, never on a label.
+    QWidget* vistaEtichetta = f->vista(etichetta);
+    ASSERT_TRUE(u.menuContestuale(vistaEtichetta, vistaEtichetta->rect().center(), {QStringLiteral("Copia")}));
+    u.falliscoSuRifiuto(false);  // a disabled entry is the finding here
+    incollaSullEtichetta = u.menuContestuale(vistaEtichetta, vistaEtichetta->rect().center(), {QStringLiteral("Incolla")});
+    u.falliscoSuRifiuto(true);
     f->seleziona(vp);
     EXPECT_TRUE(f->PageControlOBJECTINSPECTOR->currentWidget()->isAncestorOf(f->ComboFONTNAMEPARTI));
-    fotografia(*f, QStringLiteral("copertina-pagina-parti"));
-    Q_EMIT f->PopupMenuMAIN->aboutToShow();
-    incollaSulleParti = f->azione("MenuItemINCOLLA")->isEnabled();
-    f->azione("MenuItemINCOLLA")->trigger();
+    u.fotografa(QStringLiteral("copertina-pagina-parti"));
+    incollaSulleParti = u.menuContestuale(vp, vp->rect().bottomRight() - QPoint(6, 6), {QStringLiteral("Incolla")});
     incollata = ultimo(lavoro);
     EXPECT_EQ(campo(lavoro, incollata, "PADRE").toLongLong(), parti);
     EXPECT_EQ(campo(lavoro, incollata, "LEFT").toInt(), 35);
@@ -177,21 +178,33 @@ TEST_P(DesignCopertina, DallaGestioneModelliAlleParti) {
 
     // The preview prints the unsaved working copy through the cover print.
     for (QWidget* v : {f->vista(etichetta), f->vista(incollata)}) ASSERT_TRUE(v);
-    f->azione("ActionSTAMPA")->trigger();
+    ASSERT_TRUE(u.clicca(QStringLiteral("PDF")));
     if (aperti.size() == 1) anteprima = testoPdf(aperti.first());
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-    f->azione("ActionSALVA")->trigger();
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Salva")));
+    ASSERT_TRUE(u.attendiRisposte());
     EXPECT_FALSE(f->lModificato);
-    f->reject();  // nothing changed since the save: no question
+    u.chiudi(f);  // nothing changed since the save: no question
+  };
+  // The model management of the covers: STANDARD chosen, "Modifica" opens its designer.
+  dialogo([&] { return EseguiStampaCopertina(0, true, {}); }, [&] {
+    auto* lista = nelDialogo<QListWidget>("cxListBoxMODELLI");
+    ASSERT_TRUE(lista);
+    const QList<QListWidgetItem*> trovati = lista->findItems(QStringLiteral("STANDARD"), Qt::MatchExactly);
+    ASSERT_EQ(trovati.size(), 1);
+    ASSERT_TRUE(u.cliccaCella(lista, lista->indexFromItem(trovati.first())));
+    u.quandoAppare(designer, QStringLiteral("Design copertine"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Modifica")));
+    ASSERT_TRUE(u.attendiRisposte());
   });
-  gestione.azione("ActionSTAMPA")->trigger();
   EXPECT_EQ(titolo, QStringLiteral("Design copertine della pratica [STANDARD]"));
   EXPECT_TRUE(grigliaNascosta);
   EXPECT_FALSE(incollaSullEtichetta);
   EXPECT_TRUE(incollaSulleParti);
   EXPECT_EQ(tabellaMemo, QStringLiteral("INTESTAZIONE"));
   EXPECT_EQ(anteprima.count(QStringLiteral("Etichetta")), 2) << anteprima.toStdString();
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Salvare le modifiche effettuate al modello?")});
+  ASSERT_EQ(u.messaggi().size(), 1);
+  EXPECT_TRUE(u.messaggi().first().endsWith(QStringLiteral("Salvare le modifiche effettuate al modello?"))) << u.messaggi().first().toStdString();
 
   // Saved: the model has the new rows, the working copy is gone, and the print shows the labels.
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + T).toInt(), righePrima + 4);
@@ -237,10 +250,10 @@ TEST_P(DesignCopertina, EditorDelTitoloEAlberoNelTipoCopertina) {
     voce = albero->indice(parti).data().toString();
     albero->reject();
   });
-  f.azione("ActionTREE")->trigger();
+  ASSERT_TRUE(u.attendiFinestra(f.windowTitle()));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Tree")));
   EXPECT_EQ(voce, QStringLiteral("Tabella riepilogativa delle parti (%1)").arg(parti));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  f.reject();
+  chiudiSenzaSalvare(f);
 }
 
 TEST_P(DesignCopertina, ImmagineConIlLogoDellIntestazione) {
@@ -287,22 +300,23 @@ TEST_P(DesignCopertina, DisegnoDXFNellImmagine) {
   ASSERT_TRUE(f.Apri(&e)) << e.toStdString();
   const qint64 immagine = creaSullaPagina(f, "SpeedButtonIMAGE");
   ASSERT_EQ(f.oControlloCorrente, f.vista(immagine));
+  ASSERT_TRUE(u.attendiFinestra(f.windowTitle()));
   // Esc: the row keeps its (empty) picture and nothing is said.
-  shared::RisponditoreMessaggi::azzera();
-  testsupport::quandoAperto([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+  u.quandoAppare([this] { u.premi(Qt::Key_Escape); });
   EXPECT_FALSE(f.CaricaImmagine(dxf));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_TRUE(campo(f.tabellaLavoro(), immagine, "IMAGE").toByteArray().isEmpty());
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty());
+  EXPECT_TRUE(u.messaggi().isEmpty());
   // Saved from the capture: a bitmap 800 wide at 96 dpi, shown in the view.
-  testsupport::quandoAperto([](QDialog* d) { d->findChild<QAction*>(QStringLiteral("ActionSALVA"))->trigger(); });
+  u.quandoAppare([this] { u.clicca(QStringLiteral("Salva")); }, QStringLiteral("Importazione immagini DXF/DWG"));
   EXPECT_TRUE(f.CaricaImmagine(dxf));
+  ASSERT_TRUE(u.attendiRisposte());
   QImage letta;
   ASSERT_TRUE(letta.loadFromData(campo(f.tabellaLavoro(), immagine, "IMAGE").toByteArray(), "BMP"));
   EXPECT_EQ(letta.width(), 800);
   EXPECT_EQ(letta.dotsPerMeterX(), 3780);
   EXPECT_EQ(qobject_cast<QLabel*>(f.vista(immagine))->pixmap().width(), 800);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  f.reject();
+  chiudiSenzaSalvare(f);
 }
 
 QUORLEN_SU_OGNI_MOTORE(DesignCopertina);

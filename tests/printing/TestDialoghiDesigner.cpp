@@ -7,8 +7,10 @@
 #include "printing/designer/EditorDidascalia.h"
 #include "printing/designer/SostituzioneFont.h"
 #include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QAction>
+#include <QMessageBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -32,6 +34,8 @@ class DialoghiDesigner : public prova::ArchivioDesigner {
   void SetUp() override {
     ArchivioDesigner::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
+    // The dialogs' boxes are real: the driver answers them.
+    shared::RisponditoreMessaggi::disattiva();
     for (int i = 0; i < 3; ++i) etichette << etichetta(M, 400 + 30 * i, QStringLiteral("Riga %1").arg(i), {{QStringLiteral("LEFT"), 20 + 7 * i},
                                                                                                      {QStringLiteral("WIDTH"), 120 + i}});
     linea = elemento(M, {{QStringLiteral("PADRE"), -1}, {QStringLiteral("TIPO"), Linea}, {QStringLiteral("LEFT"), 10}, {QStringLiteral("TOP"), 600},
@@ -50,8 +54,16 @@ class DialoghiDesigner : public prova::ArchivioDesigner {
     f.TreeSTRUTTURA->selectionModel()->setCurrentIndex(f.indice(ids.first()), QItemSelectionModel::NoUpdate);
     for (const qint64 id : ids) f.TreeSTRUTTURA->selectionModel()->select(f.indice(id), QItemSelectionModel::Select);
   }
+  // The caption editor shown and active, as the designer's "..." shows it.
+  bool mostra(EditVariabileForm& f) {
+    f.show();
+    return u.attendiFinestra(QStringLiteral("Modifica titolo etichetta"));
+  }
+  // A variable picked from the "Variabili" button's menu, its table's submenu first.
+  bool variabile(const QString& tabella, const QString& voce) { return u.menuPulsante(QStringLiteral("Variabili"), {tabella, voce}); }
   QList<qint64> etichette;
   qint64 linea = 0;
+  testsupport::Utente u;
 };
 
 TEST_P(DialoghiDesigner, EditorDelTitoloPerTipoDiDesigner) {
@@ -69,16 +81,17 @@ TEST_P(DialoghiDesigner, EditorDelTitoloPerTipoDiDesigner) {
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
     EditVariabileForm f(QString::fromUtf8(c.testo), false);
+    ASSERT_TRUE(mostra(f));
     EXPECT_FALSE(f.ButtonOK->isEnabled());
-    if (c.inizioSelezione >= 0) f.MemoTESTO->setSelection(c.inizioSelezione, c.lunghezzaSelezione);
+    if (c.inizioSelezione >= 0) {
+      // Selected with the keyboard: Home, the caret moved on, Shift+arrows over the text.
+      ASSERT_TRUE(u.clicca(f.MemoTESTO));
+      ASSERT_TRUE(u.premi(Qt::Key_Home));
+      for (int i = 0; i < c.inizioSelezione; ++i) ASSERT_TRUE(u.premi(Qt::Key_Right));
+      for (int i = 0; i < c.lunghezzaSelezione; ++i) ASSERT_TRUE(u.premi(Qt::Key_Right, Qt::ShiftModifier));
+    }
     // The computed entry of the FATTURE submenu, as the user picks it.
-    QMenu* fatture = f.sottomenu(QStringLiteral("FATTURE"));
-    ASSERT_TRUE(fatture);
-    QAction* aliquota = nullptr;
-    for (QAction* a : fatture->actions())
-      if (a->text() == QLatin1String("$FATTURE.ALIQUOTAIVA$")) aliquota = a;
-    ASSERT_TRUE(aliquota);
-    aliquota->trigger();
+    ASSERT_TRUE(variabile(QStringLiteral("FATTURE"), QStringLiteral("$FATTURE.ALIQUOTAIVA$")));
     EXPECT_EQ(f.MemoTESTO->text(), QString::fromUtf8(c.atteso));
     EXPECT_TRUE(f.ButtonOK->isEnabled());
   }
@@ -87,9 +100,11 @@ TEST_P(DialoghiDesigner, EditorDelTitoloPerTipoDiDesigner) {
   {
     const QString lungo(190, QLatin1Char('x'));
     EditVariabileForm f(lungo, false);
-    f.InserisciVariabile(QStringLiteral("$FATTURE.ALIQUOTAIVA$"));
+    ASSERT_TRUE(mostra(f));
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Il titolo non può superare i 200 caratteri."));
+    ASSERT_TRUE(variabile(QStringLiteral("FATTURE"), QStringLiteral("$FATTURE.ALIQUOTAIVA$")));
+    ASSERT_TRUE(u.attendiRisposte());
     EXPECT_EQ(f.MemoTESTO->text(), lungo);
-    EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(), QStringLiteral("Il titolo non può superare i 200 caratteri."));
   }
 
   // The fee-note kind: FATTURE, INTESTAZIONE and SOGGETTI; computed first, then the fields.
@@ -104,7 +119,8 @@ TEST_P(DialoghiDesigner, EditorDelTitoloPerTipoDiDesigner) {
   EXPECT_TRUE(voci.at(24)->isSeparator());
   // A field entry writes its variable whole.
   const QString campo = voci.at(25)->text();
-  voci.at(25)->trigger();
+  ASSERT_TRUE(mostra(parcella));
+  ASSERT_TRUE(variabile(QStringLiteral("FATTURE"), campo));
   EXPECT_EQ(parcella.MemoTESTO->text(), QStringLiteral("Totale $FATTURE.") + campo + QLatin1Char('$'));
   fotografia(parcella, QStringLiteral("dialogo-titolo"));
   // The cover kind: PRATICHE and INTESTAZIONE only.
@@ -117,13 +133,16 @@ TEST_P(DialoghiDesigner, EditorDelTitoloPerTipoDiDesigner) {
 
   // "Chiudi" after typing gives the caption back as it was; "OK" the edited one.
   for (const bool conferma : {false, true}) {
-    testsupport::quandoAperto([conferma](QDialog* d) {
-      auto* f = qobject_cast<EditVariabileForm*>(d);
+    u.quandoAppare([this, conferma] {
+      auto* f = qobject_cast<EditVariabileForm*>(u.finestra());
       ASSERT_TRUE(f);
-      QTest::keyClicks(f->MemoTESTO, QStringLiteral(" netto"));
-      (conferma ? f->ButtonOK : f->ButtonCHIUDI)->click();
+      ASSERT_TRUE(u.clicca(f->MemoTESTO));
+      ASSERT_TRUE(u.premi(Qt::Key_End));
+      ASSERT_TRUE(u.scrivi(QStringLiteral(" netto")));
+      u.clicca(conferma ? QStringLiteral("OK") : QStringLiteral("Chiudi"));
     });
     EXPECT_EQ(EseguiEditVariabile(QStringLiteral("Totale"), false), conferma ? QStringLiteral("Totale netto") : QStringLiteral("Totale"));
+    EXPECT_TRUE(u.attendiRisposte());
   }
 }
 
@@ -237,18 +256,18 @@ TEST_P(DialoghiDesigner, IlDesignerSiRicostruisceEAnnullaLAllineamento) {
   DesignParcellaForm f(0, M);
   ASSERT_TRUE(f.Apri());
   f.show();
+  ASSERT_TRUE(u.attendiFinestra(f.windowTitle()));
   const QString lavoro = f.tabellaLavoro();
-  // The tree on the working copy: three labels aligned at 100.
-  testsupport::quandoAperto([this](QDialog* d) {
-    auto* t = qobject_cast<TreeInspectorForm*>(d);
+  // The tree on the working copy ("Tree" in the tool column): three labels aligned at 100.
+  u.quandoAppare([this] {
+    auto* t = qobject_cast<TreeInspectorForm*>(u.finestra());
     ASSERT_TRUE(t);
-    t->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(t));
     scegli(*t, etichette);
     scriviELascia(*t, t->SpinLEFT, QStringLiteral("100"));
-    t->accept();
+    u.clicca(QStringLiteral("Chiudi"));
   });
-  f.azione("ActionTREE")->trigger();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Tree")));
+  ASSERT_TRUE(u.attendiRisposte());
   for (const qint64 id : etichette) {
     EXPECT_EQ(campo(lavoro, id, "LEFT").toInt(), 100);
     ASSERT_TRUE(f.vista(id));
@@ -270,19 +289,22 @@ TEST_P(DialoghiDesigner, IlDesignerSiRicostruisceEAnnullaLAllineamento) {
     EXPECT_EQ(f.vista(etichette.at(i))->x(), 20 + 7 * i);
   }
   // The font dialog: every view with the new font.
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* m = qobject_cast<ModificaFontForm*>(d);
+  u.quandoAppare([this] {
+    auto* m = qobject_cast<ModificaFontForm*>(u.finestra());
     ASSERT_TRUE(m);
     m->ComboTIPOLOGIA->setCurrentIndex(0);
     m->ComboNUOVO->addItem(QStringLiteral("Courier"));
     m->ComboNUOVO->setCurrentText(QStringLiteral("Courier"));
-    m->ButtonOK->click();
+    u.clicca(QStringLiteral("OK"));
   });
-  f.azione("ActionFONT")->trigger();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Font")));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(campo(lavoro, etichette.first(), "FONTNAME").toString(), QStringLiteral("Courier"));
   EXPECT_EQ(f.vista(etichette.first())->font().family(), QStringLiteral("Courier"));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  f.reject();
+  // Closed unsaved: "No" to the question leaves the model as it was.
+  u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
+  ASSERT_TRUE(u.chiudi(&f));
+  ASSERT_TRUE(u.attendiRisposte());
 }
 
 QUORLEN_SU_OGNI_MOTORE(DialoghiDesigner);

@@ -13,6 +13,7 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,20 +127,20 @@ TEST(TestiGrigliaManuale, LetturaEScrittura) {
 
 // --- Manual grid dialog -------------------------------------------------------------
 
+// Worked through the user driver, its boxes real.
 class DialogoTabellaManuale : public ::testing::Test {
  protected:
-  void SetUp() override { shared::RisponditoreMessaggi::attiva(); }
-  void TearDown() override {
-    shared::RisponditoreMessaggi::azzera();
-    shared::RisponditoreMessaggi::disattiva();
-  }
   static QString cella(GridDatiForm& f, int r, int c) { return f.GridDATI->model()->index(r, c).data().toString(); }
-  static void seleziona(GridDatiForm& f, int r, int c) { f.GridDATI->setCurrentIndex(f.GridDATI->model()->index(r, c)); }
-  static QAction* voce(QMenu* m, const QString& testo) {
-    for (QAction* a : m->actions())
-      if (a->text() == testo) return a;
-    return nullptr;
+  void seleziona(GridDatiForm& f, int r, int c) { EXPECT_TRUE(u.cliccaCella(f.GridDATI, f.GridDATI->model()->index(r, c))); }
+  bool scriviCella(GridDatiForm& f, int r, int c, const QString& testo) {
+    return u.scriviCella(f.GridDATI, f.GridDATI->model()->index(r, c), testo);
   }
+  // The dialog shown and active, as the designer shows it.
+  bool mostra(GridDatiForm& f) {
+    f.show();
+    return u.attendiFinestra(QStringLiteral("Gestione tabella manuale"));
+  }
+  testsupport::Utente u;
 };
 
 TEST_F(DialogoTabellaManuale, LarghezzaDellaGrigliaComeSullaPagina) {
@@ -161,7 +162,7 @@ TEST_F(DialogoTabellaManuale, LarghezzaDellaGrigliaComeSullaPagina) {
 TEST_F(DialogoTabellaManuale, RigheColonneVariabiliEAllineamenti) {
   GridDatiForm f(QStringLiteral("1\t160\t0\r\n2\t100\t1\r\n"), QStringLiteral("Totale\t$FATTURE.TOTONORARIO$\r\nNetto\t$FATTURE.NETTOAPAGARE$\r\n"),
                  QStringLiteral("S\tD\r\nS\tD\r\n"), 260, {QStringLiteral("NUMDOCUMENTO"), QStringLiteral("DATA")});
-  f.show();
+  ASSERT_TRUE(mostra(f));
   EXPECT_EQ(f.SpinNUMEROCOLONNE->value(), 2);
   EXPECT_EQ(f.SpinCOLONNACONDIZIONALE->value(), 2);
   EXPECT_EQ(f.SpinCOLONNACONDIZIONALE->toolTip(), QStringLiteral("Non stampa la riga se il valore nella colonna è nullo"));
@@ -179,25 +180,30 @@ TEST_F(DialogoTabellaManuale, RigheColonneVariabiliEAllineamenti) {
 
   // Yes overwrites, No appends after a blank, Cancel leaves the cell.
   struct Caso {
-    shared::Pulsante risposta;
+    const char* risposta;
+    const char* variabile;
     const char* attesa;
   };
-  const Caso casi[] = {{shared::Pulsante::Yes, "$LINEA$"}, {shared::Pulsante::No, "$LINEA$ $FATTURE.DATA$"}, {shared::Pulsante::Cancel, "$LINEA$ $FATTURE.DATA$"}};
+  const Caso casi[] = {{"Sì", "$LINEA$", "$LINEA$"}, {"No", "$FATTURE.DATA$", "$LINEA$ $FATTURE.DATA$"},
+                       {"Annulla", "$FATTURE.DATA$", "$LINEA$ $FATTURE.DATA$"}};
   seleziona(f, 1, 0);
   for (const Caso& c : casi) {
-    shared::RisponditoreMessaggi::accodaRisposta(c.risposta);
-    voce(f.PopupMenuVARIABILI, c.risposta == shared::Pulsante::Yes ? QStringLiteral("$LINEA$") : QStringLiteral("$FATTURE.DATA$"))->trigger();
+    SCOPED_TRACE(c.risposta);
+    u.rispondi(QString::fromUtf8(c.risposta), QStringLiteral("Variabile: ") + QString::fromLatin1(c.variabile));
+    ASSERT_TRUE(u.menuPulsante(QStringLiteral("Inserisci variabile"), {QString::fromLatin1(c.variabile)}));
+    ASSERT_TRUE(u.attendiRisposte());
     EXPECT_EQ(cella(f, 1, 0), QString::fromLatin1(c.attesa));
   }
-  ASSERT_FALSE(shared::RisponditoreMessaggi::mostrati().isEmpty());
-  EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().first().testo,
-            QStringLiteral("Variabile: $LINEA$\n\nPer sovrascrivere il contenuto della cella selezionata premere SI\n"
-                           "Per inserire la variabile in coda alla cella premere NO."));
+  ASSERT_FALSE(u.messaggi().isEmpty());
+  EXPECT_TRUE(u.messaggi().first().endsWith(
+      QStringLiteral("Variabile: $LINEA$\n\nPer sovrascrivere il contenuto della cella selezionata premere SI\n"
+                     "Per inserire la variabile in coda alla cella premere NO.")))
+      << u.messaggi().first().toStdString();
 
   // Alignment: the cell's code shown checked, the items set it.
   seleziona(f, 0, 1);
   EXPECT_EQ(f.allineamentoCorrente(), QStringLiteral("D"));
-  voce(f.PopupMenuALLINEAMENTO, QStringLiteral("Centro"))->trigger();
+  ASSERT_TRUE(u.menuPulsante(QStringLiteral("Allineamento"), {QStringLiteral("Centro")}));
   EXPECT_EQ(f.allineamentoCorrente(), QStringLiteral("C"));
 
   // Rows: appended at the end, inserted empty at the selected one, deleted.
@@ -209,7 +215,7 @@ TEST_F(DialogoTabellaManuale, RigheColonneVariabiliEAllineamenti) {
   EXPECT_EQ(cella(f, 1, 0), QString());
   EXPECT_EQ(f.allineamentoCorrente(), QStringLiteral("A"));  // an empty cell has no code: "Automatico"
   EXPECT_EQ(cella(f, 2, 0), QStringLiteral("$LINEA$ $FATTURE.DATA$"));
-  f.GridDATI->model()->setData(f.GridDATI->model()->index(1, 0), QStringLiteral("Nuova"));
+  ASSERT_TRUE(scriviCella(f, 1, 0, QStringLiteral("Nuova")));
   seleziona(f, 3, 0);
   clicca(figlio<QPushButton>(f, "ButtonELIMINARIGA"));
   EXPECT_EQ(f.GridDATI->model()->rowCount(), 3);
@@ -251,6 +257,7 @@ TEST_F(DialogoTabellaManuale, TestiVuotiTreColonneETreRighe) {
 
 TEST_F(DialogoTabellaManuale, LaGrigliaTieneUnaRiga) {
   GridDatiForm f(QStringLiteral("1\t100\t1\r\n"), QStringLiteral("sola\r\n"), QStringLiteral("D\r\n"), 200, {});
+  ASSERT_TRUE(mostra(f));
   seleziona(f, 0, 0);
   clicca(figlio<QPushButton>(f, "ButtonELIMINARIGA"));
   EXPECT_EQ(f.GridDATI->model()->rowCount(), 1);
@@ -265,21 +272,22 @@ TEST_F(DialogoTabellaManuale, ConfermaEAnnullaDallIngresso) {
                 al0 = QStringLiteral("S\tD\r\n");
   for (bool conferma : {true, false}) {
     QString col = col0, rig = rig0, al = al0;
-    testsupport::quandoAperto([conferma](QDialog* d) {
-      auto& f = *qobject_cast<GridDatiForm*>(d);
-      f.GridDATI->model()->setData(f.GridDATI->model()->index(0, 0), QStringLiteral("cambiata"));
+    u.quandoAppare([this, conferma] {
+      auto& f = *qobject_cast<GridDatiForm*>(u.finestra());
+      ASSERT_TRUE(scriviCella(f, 0, 0, QStringLiteral("cambiata")));
       f.SpinNUMEROCOLONNE->setValue(1);
-      f.GridDATI->model()->setData(f.GridDATI->model()->index(0, 0), QStringLiteral("a"));
+      ASSERT_TRUE(scriviCella(f, 0, 0, QStringLiteral("a")));
       f.SpinNUMEROCOLONNE->setValue(2);
       f.GridDATI->setColumnWidth(1, 90);
-      f.GridDATI->model()->setData(f.GridDATI->model()->index(0, 1), QStringLiteral("$FATTURE.TOTALESPESE$"));
-      f.GridDATI->setCurrentIndex(f.GridDATI->model()->index(0, 1));
-      f.ImpostaAllineamento(QStringLiteral("D"));
-      f.GridDATI->setCurrentIndex(f.GridDATI->model()->index(0, 0));
-      f.ImpostaAllineamento(QStringLiteral("S"));
-      clicca(conferma ? f.ButtonCONFERMA : f.ButtonANNULLA);
-    });
+      ASSERT_TRUE(scriviCella(f, 0, 1, QStringLiteral("$FATTURE.TOTALESPESE$")));
+      seleziona(f, 0, 1);
+      ASSERT_TRUE(u.menuPulsante(QStringLiteral("Allineamento"), {QStringLiteral("Destra")}));
+      seleziona(f, 0, 0);
+      ASSERT_TRUE(u.menuPulsante(QStringLiteral("Allineamento"), {QStringLiteral("Sinistra")}));
+      u.clicca(conferma ? f.ButtonCONFERMA : f.ButtonANNULLA);
+    }, QStringLiteral("Gestione tabella manuale"));
     EXPECT_EQ(EseguiGridDati(nullptr, col, rig, al, 300), conferma);
+    ASSERT_TRUE(u.attendiRisposte());
     EXPECT_EQ(col, col0);
     EXPECT_EQ(rig, rig0);
     EXPECT_EQ(al, al0);
@@ -432,8 +440,11 @@ TEST_P(DialoghiGriglia, ColonneAggiunteInseriteEliminateESpostate) {
                     QStringLiteral("1\tDESCRIZIONE\tDescrizione\t390\t \r\n2\tONORARI\tOnorari\t95\t \r\n3\tSPESE\tSpese\t95\t \r\n"));
   QString e;
   ASSERT_TRUE(f.pronto(&e)) << e.toStdString();
+  // Worked through the user driver, its boxes real.
+  shared::RisponditoreMessaggi::disattiva();
+  testsupport::Utente u;
   f.show();
-  QApplication::processEvents();
+  ASSERT_TRUE(u.attendiFinestra(f.windowTitle()));
   EXPECT_EQ(f.GridCOLONNE->currentIndex().row(), 0);
   EXPECT_EQ(f.GridCOLONNE->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("#"));
   EXPECT_FALSE(f.GridCOLONNE->model()->flags(f.GridCOLONNE->model()->index(0, 0)) & Qt::ItemIsEditable);
@@ -445,23 +456,29 @@ TEST_P(DialoghiGriglia, ColonneAggiunteInseriteEliminateESpostate) {
   EXPECT_EQ(f.GridCOLONNE->currentIndex().row(), 3);
   // What a column prints is chosen from the table's list; the width never below 25.
   auto* m = f.GridCOLONNE->model();
-  f.GridCOLONNE->edit(m->index(3, 1));
+  ASSERT_TRUE(u.doppioClicCella(f.GridCOLONNE, m->index(3, 1)));
   auto* scelta = f.GridCOLONNE->findChild<QComboBox*>(QStringLiteral("EditorScelta"));
   ASSERT_NE(scelta, nullptr);
   EXPECT_EQ(scelta->itemText(0), QStringLiteral("$DETTAGLI.ONORARI$"));
   EXPECT_EQ(scelta->count(), ScelteCampoGrigliaDati(dati(), QStringLiteral("DETTAGLI")).size());
-  QTest::keyClick(scelta, Qt::Key_Escape);
-  QApplication::processEvents();
-  f.GridCOLONNE->edit(m->index(3, 3));
+  ASSERT_TRUE(u.premi(Qt::Key_Escape));
+  ASSERT_TRUE(u.doppioClicCella(f.GridCOLONNE, m->index(3, 3)));
   auto* larghezza = f.GridCOLONNE->findChild<QSpinBox*>(QStringLiteral("EditorDIMENSIONE"));
   ASSERT_NE(larghezza, nullptr);
   EXPECT_EQ(larghezza->minimum(), 25);
-  QTest::keyClick(larghezza, Qt::Key_Escape);
-  EXPECT_TRUE(m->setData(m->index(3, 1), QStringLiteral("$DETTAGLI.SPESEART15$")));
-  EXPECT_TRUE(m->setData(m->index(3, 2), QStringLiteral("Esenti")));
-  EXPECT_TRUE(m->setData(m->index(3, 3), 10));
+  ASSERT_TRUE(u.premi(Qt::Key_Escape));
+  // The field picked from the cell's list, the title and the width typed through their editors.
+  ASSERT_TRUE(u.doppioClicCella(f.GridCOLONNE, m->index(3, 1)));
+  scelta = nullptr;  // the editor open now, the one closed by Esc not yet gone
+  for (QComboBox* c : f.GridCOLONNE->findChildren<QComboBox*>(QStringLiteral("EditorScelta")))
+    if (c->isVisible()) scelta = c;
+  ASSERT_TRUE(u.scegli(scelta, QStringLiteral("$DETTAGLI.SPESEART15$")));
+  ASSERT_TRUE(u.premi(Qt::Key_Return));
+  EXPECT_EQ(cella(f, 3, 1), QStringLiteral("$DETTAGLI.SPESEART15$"));
+  ASSERT_TRUE(u.scriviCella(f.GridCOLONNE, m->index(3, 2), QStringLiteral("Esenti")));
+  ASSERT_TRUE(u.scriviCella(f.GridCOLONNE, m->index(3, 3), QStringLiteral("10")));
   EXPECT_EQ(cella(f, 3, 3), QStringLiteral("25"));
-  EXPECT_TRUE(m->setData(m->index(3, 3), 70));
+  ASSERT_TRUE(u.scriviCella(f.GridCOLONNE, m->index(3, 3), QStringLiteral("70")));
 
   // Inserisci on the second row: it and those after it move on.
   seleziona(f, 1);
@@ -471,13 +488,13 @@ TEST_P(DialoghiGriglia, ColonneAggiunteInseriteEliminateESpostate) {
   EXPECT_EQ(f.GridCOLONNE->currentIndex().row(), 1);
 
   // Elimina asks; Cancel keeps the row, OK deletes it.
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
-  clicca(figlio<QPushButton>(f, "ButtonELIMINA"));
+  u.rispondi(QStringLiteral("Annulla"), QStringLiteral("Eliminare la colonna selezionata?"));
+  ASSERT_TRUE(u.clicca(figlio<QPushButton>(f, "ButtonELIMINA")));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(m->rowCount(), 5);
-  ASSERT_FALSE(shared::RisponditoreMessaggi::testi().isEmpty());
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(), QStringLiteral("Eliminare la colonna selezionata?"));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  clicca(figlio<QPushButton>(f, "ButtonELIMINA"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare la colonna selezionata?"));
+  ASSERT_TRUE(u.clicca(figlio<QPushButton>(f, "ButtonELIMINA")));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(colonna(f, 1), (QStringList{"DESCRIZIONE", "ONORARI", "SPESE", "$DETTAGLI.SPESEART15$"}));
 
   // Sposta su and giù swap ORDINE with the neighbour; only the moved row stays selected.

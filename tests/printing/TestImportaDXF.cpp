@@ -7,11 +7,12 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziStampe.h"
-#include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <gtest/gtest.h>
 
-#include <QAction>
+#include <QAbstractButton>
+#include <QPointer>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QTest>
 
 using namespace printing;
+using testsupport::Utente;
 
 namespace {
 
@@ -39,11 +41,6 @@ QByteArray disegnoProva() {
 
 class ImportaDXF : public ::testing::Test {
  protected:
-  void SetUp() override {
-    shared::RisponditoreMessaggi::attiva();
-    shared::RisponditoreMessaggi::azzera();
-  }
-  void TearDown() override { shared::RisponditoreMessaggi::disattiva(); }
   QString scrivi(const char* nome, const QByteArray& byte) {
     QFile f(dir.filePath(QString::fromLatin1(nome)));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -60,11 +57,12 @@ class ImportaDXF : public ::testing::Test {
       }
     return minimo;
   }
-  static void fotografia(QWidget& w, const QString& nome) {
-    QDir().mkpath(QStringLiteral("/tmp/copertina-foto"));
-    w.grab().save(QStringLiteral("/tmp/copertina-foto/") + nome + QStringLiteral(".png"));
+  // The capture dialog's "Salva", clicked when it shows.
+  void salvaQuandoAppare() {
+    u.quandoAppare([this] { u.clicca(QStringLiteral("Salva")); }, QStringLiteral("Importazione immagini DXF/DWG"));
   }
   QTemporaryDir dir;
+  testsupport::Utente u;
 };
 
 TEST_F(ImportaDXF, CatturaDellAreaVisibile) {
@@ -182,80 +180,94 @@ TEST_F(ImportaDXF, BlocchiArchiETesti) {
   EXPECT_FALSE(c.vuoto());
 }
 
+// The dialog worked through the user driver, its boxes real.
 TEST_F(ImportaDXF, SalvaEscDwgEFileNonValidi) {
   const QString file = scrivi("pianta.DXF", disegnoProva());
   // Esc: nothing captured, the caller's picture as it was.
   QImage immagine(3, 3, QImage::Format_RGB32);
   immagine.fill(Qt::red);
   const QImage prima = immagine;
-  testsupport::quandoAperto([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+  u.quandoAppare([this] { u.premi(Qt::Key_Escape); });
   EXPECT_FALSE(EseguiImportaDXF(file, &immagine, 800));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(immagine, prima);
 
   // Save: the visible area, 500 wide for a logo.
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* f = qobject_cast<ImportaDXFForm*>(d);
+  u.quandoAppare([this] {
+    QPointer<ImportaDXFForm> f = qobject_cast<ImportaDXFForm*>(u.finestra());
     ASSERT_TRUE(f);
-    fotografia(*f, QStringLiteral("importa-dxf"));
+    u.fotografa(QStringLiteral("importa-dxf"));
     const QSize area = f->navigatore()->size();
-    // Zoomed in, the horizontal scroll bar moves the drawing as a pan does.
-    f->navigatore()->setScale(2);
+    // Zoomed in (twice half a step), the horizontal scroll bar moves the drawing as a pan does.
+    ASSERT_TRUE(u.clicca(QStringLiteral("Zoom +")));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Zoom +")));
+    EXPECT_NEAR(f->navigatore()->Scale(), 2, 1e-9);
     auto* barra = f->findChild<QScrollBar*>(QStringLiteral("ScrollBarORIZZONTALE"));
     ASSERT_TRUE(barra);
     EXPECT_GT(barra->maximum(), 30);
     const double sinistra = f->navigatore()->PictureRect().left();
     barra->setValue(barra->value() + 30);
     EXPECT_NEAR(f->navigatore()->PictureRect().left(), sinistra - 30, 0.5);
-    f->azione("ActionSALVA")->trigger();
+    ASSERT_TRUE(u.clicca(QStringLiteral("Salva")));
+    ASSERT_TRUE(f);
     EXPECT_EQ(f->result(), QDialog::Accepted);
     EXPECT_GT(area.width(), 0);
   });
   EXPECT_TRUE(EseguiImportaDXF(file, &immagine, 500));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(immagine.width(), 500);
 
   // The designers' picture path: the capture 800 wide, stored as a BMP of 96 dpi.
-  testsupport::quandoAperto([](QDialog* d) { qobject_cast<ImportaDXFForm*>(d)->azione("ActionSALVA")->trigger(); });
+  salvaQuandoAppare();
   QByteArray bmp;
   QString e;
   ASSERT_TRUE(ImmagineElementoDaFile(file, &bmp, &e)) << e.toStdString();
+  ASSERT_TRUE(u.attendiRisposte());
   QImage letta;
   ASSERT_TRUE(letta.loadFromData(bmp, "BMP"));
   EXPECT_EQ(letta.width(), 800);
   EXPECT_EQ(letta.dotsPerMeterX(), 3780);
-  // Cancelled: nothing stored and nothing more to say.
-  testsupport::quandoAperto([](QDialog* d) { d->reject(); });
+  // Closed from its title bar: nothing stored and nothing more to say.
+  u.quandoAppare([this] { u.chiudi(u.finestra()); });
   bmp = "prima";
   EXPECT_FALSE(ImmagineElementoDaFile(file, &bmp, &e));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_TRUE(e.isEmpty());
   EXPECT_EQ(bmp, QByteArray("prima"));
+  EXPECT_TRUE(u.messaggi().isEmpty()) << u.messaggi().join(QLatin1Char('|')).toStdString();
 
-  // A DWG: the dialog says why and stays empty, with nothing to save.
-  shared::RisponditoreMessaggi::azzera();
+  // A DWG: the dialog says why and stays empty, with "Salva" disabled.
   bool vuoto = false;
-  testsupport::quandoAperto([&vuoto](QDialog* d) {
-    auto* f = qobject_cast<ImportaDXFForm*>(d);
-    vuoto = f->navigatore()->PictureRect().isEmpty() && !f->azione("ActionSALVA")->isEnabled();
-    f->azione("ActionSALVA")->trigger();
-    f->reject();
-  });
+  QString salva;
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Errore durante l'apertura del file DWG: formato non supportato, salvare il disegno in formato DXF."));
+  u.quandoAppare([&] {
+    auto* f = qobject_cast<ImportaDXFForm*>(u.finestra());
+    ASSERT_TRUE(f);
+    vuoto = f->navigatore()->PictureRect().isEmpty();
+    if (QAbstractButton* b = u.pulsante(QStringLiteral("Salva"))) salva = Utente::ostacolo(b);
+    u.chiudi(f);
+  }, QStringLiteral("Importazione immagini DXF/DWG"));
   EXPECT_FALSE(EseguiImportaDXF(scrivi("pianta.dwg", "AC1018"), &immagine, 800));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_TRUE(vuoto);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi(),
-            QStringList{QStringLiteral("Errore durante l'apertura del file DWG: formato non supportato, salvare il disegno in formato DXF.")});
+  EXPECT_TRUE(salva.contains(QStringLiteral("disabilitat"))) << salva.toStdString();
+  EXPECT_EQ(u.messaggi().size(), 1);
   EXPECT_EQ(immagine.width(), 500);
 
   // The logo callers of other areas reach the capture through the print services.
   printing::registraServizi();
   ASSERT_TRUE(shared::ServiziAree::stampe().importaDXF);
-  testsupport::quandoAperto([](QDialog* d) { qobject_cast<ImportaDXFForm*>(d)->azione("ActionSALVA")->trigger(); });
+  salvaQuandoAppare();
   EXPECT_TRUE(shared::ServiziAree::stampe().importaDXF(file, &immagine, 500));
+  ASSERT_TRUE(u.attendiRisposte());
   shared::ServiziAree::stampe() = {};
   EXPECT_EQ(immagine.width(), 500);
 
-  // A file that is no drawing never opens the dialog.
-  shared::RisponditoreMessaggi::azzera();
+  // A file that is no drawing never opens the dialog: one box says so.
+  u.rispondi(QStringLiteral("OK"));
   EXPECT_FALSE(EseguiImportaDXF(scrivi("finto.dxf", "nessun disegno qui"), &immagine, 800));
-  EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().size(), 1);
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(u.messaggi().size(), 2);
   EXPECT_EQ(immagine.width(), 500);
 }
 

@@ -6,6 +6,7 @@
 #include "printing/designer/DialogoPosizionamento.h"
 #include "printing/designer/EditorDidascalia.h"
 #include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -47,6 +48,8 @@ class IspettoreDesigner : public prova::ArchivioDesigner {
   void SetUp() override {
     ArchivioDesigner::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
+    // The designer's boxes are real: the driver answers them.
+    shared::RisponditoreMessaggi::disattiva();
     const QVariantMap carattere{{QStringLiteral("FONTNAME"), QStringLiteral("Arial")}, {QStringLiteral("FONTSIZE"), 10}, {QStringLiteral("FONTCOLOR"), 0}};
     auto nuovo = [&](int tipo, int top, QVariantMap campi) {
       campi.insert(QStringLiteral("PADRE"), -1);
@@ -113,6 +116,13 @@ class IspettoreDesigner : public prova::ArchivioDesigner {
     c->click();
   }
   QHash<int, qint64> ids;
+  // The designer closed from its title bar, its changes not saved, as a person leaves it.
+  void chiudiSenzaSalvare(printing::DesignParcellaForm& f) {
+    if (f.lModificato) u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
+    EXPECT_TRUE(u.chiudi(&f));
+    EXPECT_TRUE(u.attendiRisposte());
+  }
+  testsupport::Utente u;
 };
 
 TEST_P(IspettoreDesigner, UnaPaginaPerTipoESelezionareNonScriveNulla) {
@@ -142,8 +152,7 @@ TEST_P(IspettoreDesigner, UnaPaginaPerTipoESelezionareNonScriveNulla) {
   EXPECT_FALSE(f.editoreIspettore(Etichetta, QStringLiteral("MULTIPAGINA"))->isVisibleTo(f.paginaIspettore(Etichetta)));
   testa->click();
   EXPECT_TRUE(f.editoreIspettore(Etichetta, QStringLiteral("MULTIPAGINA"))->isVisibleTo(f.paginaIspettore(Etichetta)));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  f.reject();
+  chiudiSenzaSalvare(f);
 }
 
 TEST_P(IspettoreDesigner, OgniModificaNellaRigaESullaVista) {
@@ -236,8 +245,7 @@ TEST_P(IspettoreDesigner, OgniModificaNellaRigaESullaVista) {
   EXPECT_TRUE(colori->itemText(0).isEmpty());
   EXPECT_EQ(colori->itemData(0).toLongLong(), 0);
   EXPECT_EQ(colori->itemData(15).toLongLong(), 0xFFFF00);  // aqua, 0x00FFFF as RGB
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  f.reject();
+  chiudiSenzaSalvare(f);
 }
 
 TEST_P(IspettoreDesigner, CampoCondizionaleTitoloEImmagine) {
@@ -298,17 +306,20 @@ TEST_P(IspettoreDesigner, CampoCondizionaleTitoloEImmagine) {
   finta.write("testo qualsiasi");
   finta.close();
   f.scegliImmagine = [&] { return finta.fileName(); };
-  const int messaggi = int(shared::RisponditoreMessaggi::testi().size());
-  carica->click();
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().size(), messaggi + 1);
+  const qsizetype messaggi = u.messaggi().size();
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(u.clicca(carica));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(u.messaggi().size(), messaggi + 1);
   EXPECT_EQ(campo(lavoro, ids[Immagine], "IMAGE").toByteArray(), verde);
   EXPECT_EQ(qobject_cast<QLabel*>(f.vista(ids[Immagine]))->pixmap().size(), QSize(30, 10));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
-  elimina->click();
+  u.rispondi(QStringLiteral("Annulla"), QStringLiteral("Eliminare l'immagine associata?"));
+  ASSERT_TRUE(u.clicca(elimina));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(campo(lavoro, ids[Immagine], "IMAGE").toByteArray(), verde);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  elimina->click();
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(), QStringLiteral("Eliminare l'immagine associata?"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare l'immagine associata?"));
+  ASSERT_TRUE(u.clicca(elimina));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_TRUE(campo(lavoro, ids[Immagine], "IMAGE").isNull());
   const QByteArray logo = bmp(50, 25, Qt::red);
   if (valore(QStringLiteral("SELECT COUNT(*) FROM INTESTAZIONE")).toInt() == 0) sql(QStringLiteral("INSERT INTO INTESTAZIONE (FIGURA) VALUES (?)"), {logo});
@@ -324,8 +335,7 @@ TEST_P(IspettoreDesigner, CampoCondizionaleTitoloEImmagine) {
   f.seleziona(f.PanelPAGINA);
   f.seleziona(f.vista(ids[Immagine]));
   EXPECT_FALSE(carica->isEnabled());
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  f.reject();
+  chiudiSenzaSalvare(f);
   // Opening a model whose picture takes the logo: the letterhead's logo of today.
   sql(QStringLiteral("UPDATE ") + M + QStringLiteral(" SET AUTOLOGO = ? WHERE IDUNICO = ?"), {true, ids[Immagine]});
   const QByteArray nuovo = bmp(24, 12, Qt::yellow);
@@ -421,8 +431,7 @@ TEST_P(IspettoreDesigner, PulsantiDelleGriglieSoloConIDialoghi) {
   EXPECT_EQ(campo(lavoro, ids[GrigliaDati], "TOPFIRST").toInt(), 40);
   EXPECT_EQ(f.vista(ids[GrigliaDati])->geometry(), QRect(20, 333, 320, 99));
   EXPECT_EQ(f.SpinTOP->value(), 333);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  f.reject();
+  chiudiSenzaSalvare(f);
 }
 
 TEST_P(IspettoreDesigner, GestioneAvanzataConIlSuoDialogo) {
@@ -442,8 +451,7 @@ TEST_P(IspettoreDesigner, GestioneAvanzataConIlSuoDialogo) {
   f.findChild<QPushButton*>(QStringLiteral("ButtonGESTIONEAVANZATA"))->click();
   EXPECT_EQ(campo(lavoro, ids[GrigliaDati], "TOP").toInt(), 280);
   EXPECT_EQ(f.vista(ids[GrigliaDati])->y(), 280);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  f.reject();
+  chiudiSenzaSalvare(f);
 }
 
 QUORLEN_SU_OGNI_MOTORE(IspettoreDesigner);

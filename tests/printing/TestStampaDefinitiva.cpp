@@ -1,5 +1,5 @@
 // The definitive print: number and booking in one transaction, from the print
-// dialog driven offscreen, the typed number, two workstations at once; the
+// dialog worked through the user driver (real boxes answered by their buttons), the typed number, two workstations at once; the
 // dialog's management shape and the direct print of a model table.
 #include "ProvaStampa.h"
 
@@ -11,11 +11,12 @@
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziStampe.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSpinBox>
 #include <QUrl>
 #include <cstdio>
@@ -45,10 +46,10 @@ QUORLEN_ROUTINE_FIGLIO(Registra) {
   std::printf("NUMERO %lld\n", numero);
 }
 
-class StampaDefinitiva : public prova::ArchivioStampa {
+class StampaDefinitiva : public prova::DialogoStampa {
  protected:
   void SetUp() override {
-    ArchivioStampa::SetUp();
+    DialogoStampa::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     shared::ServiziAree::stampe().registraEmissione = feenotes::RegistraEmissioneStampa;
     shared::ServiziAree::stampe().ricostruisciTabella = archive::RicostruisciTabella;
@@ -61,8 +62,8 @@ class StampaDefinitiva : public prova::ArchivioStampa {
       return s.execute(QStringLiteral("INSERT INTO PROVAMARCATORI (DOCUMENTO) VALUES (?)"), {em.documento}, e);
     });
     shared::TempPath = file.path();
-    shared::ImpostaApritoreUrl([this](const QUrl& u) {
-      aperti << u.toLocalFile();
+    shared::ImpostaApritoreUrl([this](const QUrl& url) {
+      aperti << url.toLocalFile();
       return true;
     });
     QString e;
@@ -77,7 +78,7 @@ class StampaDefinitiva : public prova::ArchivioStampa {
     feenotes::ImpostaRegistrazioneContabile({});
     shared::ImpostaApritoreUrl({});
     shared::ServiziAree::stampe() = {};
-    ArchivioStampa::TearDown();
+    DialogoStampa::TearDown();
   }
   QVariant campoDoc(const char* c, qint64 d = 0) {
     return valore(QStringLiteral("SELECT %1 FROM FATTURE WHERE IDUNICO = ?").arg(QString::fromLatin1(c)), {d ? d : doc});
@@ -92,34 +93,45 @@ class StampaDefinitiva : public prova::ArchivioStampa {
     EXPECT_EQ(campoDoc("SCADENZA").toDate(), QDate(2020, 1, 1));
     EXPECT_EQ(marcatori(), 0);
   }
-  void fotografia(QWidget& w, const QString& nome) {
-    w.show();
-    QApplication::processEvents();
-    QDir().mkpath(QStringLiteral("/tmp/stampa-foto"));
-    w.grab().save(QStringLiteral("/tmp/stampa-foto/") + nome + QStringLiteral(".png"));
+  bool dialogo(const std::function<void()>& azione, bool modifica = false) { return DialogoStampa::dialogo(doc, azione, modifica); }
+  // The error box of a refused booking: its text and the reason in its details.
+  void rispondiErrore(QString* dettagli) {
+    u.quandoAppare([this, dettagli] {
+      auto* box = qobject_cast<QMessageBox*>(u.finestra());
+      ASSERT_TRUE(box);
+      EXPECT_TRUE(box->text().contains(QStringLiteral("Impossibile registrare il documento"))) << box->text().toStdString();
+      *dettagli = box->detailedText();
+      u.clicca(QStringLiteral("OK"));
+    });
   }
   bool fallisci = false;
   qint64 doc = 0;
   QStringList aperti;
 };
 
+const QString kDefinitiva = QStringLiteral("Stampa definitiva e conseguente registrazione");
+const QString kConferma = QStringLiteral("Stampa definitiva del documento, attribuzione del numero progressivo");
+
 TEST_P(StampaDefinitiva, DalDialogoNumeroERegistrazioneInsieme) {
-  StampaParcellaForm f(doc, false, {}, {}, false, 1);
-  auto* numero = f.findChild<QSpinBox*>(QStringLiteral("cxSpinEditNUMDOCUMENTO"));
-  auto* def = f.findChild<QCheckBox*>(QStringLiteral("cxCheckBoxDEF"));
-  ASSERT_TRUE(numero && def);
-  EXPECT_EQ(numero->value(), 13);
-  EXPECT_TRUE(def->isEnabled());
-  def->click();
-  fotografia(f, QStringLiteral("stampa-parcella"));
-  // Cancelling the confirmation writes nothing and keeps the dialog open.
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
-  f.azione("ActionSTAMPA")->trigger();
-  nienteScritto();
-  EXPECT_TRUE(aperti.isEmpty());
-  EXPECT_TRUE(f.isVisible());
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.azione("ActionSTAMPA")->trigger();
+  const bool accettato = dialogo([&] {
+    auto* numero = nelDialogo<QSpinBox>("cxSpinEditNUMDOCUMENTO");
+    auto* def = nelDialogo<QCheckBox>("cxCheckBoxDEF");
+    ASSERT_TRUE(numero && def);
+    EXPECT_EQ(numero->value(), 13);
+    EXPECT_TRUE(def->isEnabled());
+    ASSERT_TRUE(u.clicca(kDefinitiva));
+    EXPECT_TRUE(def->isChecked());
+    u.fotografa(QStringLiteral("stampa-parcella"));
+    // Cancelling the confirmation writes nothing and keeps the dialog open.
+    u.rispondi(QStringLiteral("Annulla"), kConferma);
+    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+    ASSERT_TRUE(u.attendiRisposte());
+    nienteScritto();
+    EXPECT_TRUE(aperti.isEmpty());
+    EXPECT_EQ(u.titolo(), QStringLiteral("Stampa parcella"));
+    u.rispondi(QStringLiteral("OK"), kConferma);
+    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  });
   EXPECT_EQ(campoDoc("NUMDOCUMENTO").toLongLong(), 13);
   EXPECT_EQ(contatore(), 13);
   EXPECT_TRUE(campoDoc("STAMPATA").toBool());
@@ -128,23 +140,28 @@ TEST_P(StampaDefinitiva, DalDialogoNumeroERegistrazioneInsieme) {
   EXPECT_EQ(marcatori(), 1);
   ASSERT_EQ(aperti.size(), 1);
   EXPECT_TRUE(aperti.first().endsWith(QStringLiteral("Parcella emessa n. 13 del 14-05-2020.PDF"))) << aperti.first().toStdString();
-  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_TRUE(accettato);
 }
 
 TEST_P(StampaDefinitiva, UnaRegistrazioneCheFallisceNonLasciaNulla) {
   fallisci = true;
-  StampaParcellaForm f(doc, false, {}, {}, false, 1);
-  f.findChild<QCheckBox*>(QStringLiteral("cxCheckBoxDEF"))->click();
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.azione("ActionSTAMPA")->trigger();
-  nienteScritto();
-  EXPECT_TRUE(aperti.isEmpty());
-  EXPECT_NE(f.result(), QDialog::Accepted);
-  ASSERT_FALSE(shared::RisponditoreMessaggi::mostrati().isEmpty());
-  EXPECT_TRUE(shared::RisponditoreMessaggi::mostrati().last().dettagli.contains(QStringLiteral("Registrazione rifiutata")));
-  // Without the definitive box the print shows the proposed number and writes nothing.
-  f.findChild<QCheckBox*>(QStringLiteral("cxCheckBoxDEF"))->click();
-  f.azione("ActionSTAMPA")->trigger();
+  QString dettagli;
+  const bool accettato = dialogo([&] {
+    ASSERT_TRUE(u.clicca(kDefinitiva));
+    u.rispondi(QStringLiteral("OK"), kConferma);
+    rispondiErrore(&dettagli);
+    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+    ASSERT_TRUE(u.attendiRisposte());
+    nienteScritto();
+    EXPECT_TRUE(aperti.isEmpty());
+    // The dialog stays open on the refusal.
+    EXPECT_EQ(u.titolo(), QStringLiteral("Stampa parcella"));
+    EXPECT_TRUE(dettagli.contains(QStringLiteral("Registrazione rifiutata"))) << dettagli.toStdString();
+    // Without the definitive box the print shows the proposed number and writes nothing.
+    ASSERT_TRUE(u.clicca(kDefinitiva));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  });
+  EXPECT_TRUE(accettato);
   nienteScritto();
   ASSERT_EQ(aperti.size(), 1);
   EXPECT_TRUE(aperti.first().endsWith(QStringLiteral("Parcella emessa n. 13 del 14-05-2020.PDF"))) << aperti.first().toStdString();
@@ -152,11 +169,14 @@ TEST_P(StampaDefinitiva, UnaRegistrazioneCheFallisceNonLasciaNulla) {
 
 TEST_P(StampaDefinitiva, UnDocumentoGiaNumeratoTieneIlSuoNumero) {
   imposta(doc, {{"NUMDOCUMENTO", 5}});
-  StampaParcellaForm f(doc, false, {}, {}, false, 1);
-  EXPECT_TRUE(f.findChild<QSpinBox*>(QStringLiteral("cxSpinEditNUMDOCUMENTO"))->isHidden());
-  f.findChild<QCheckBox*>(QStringLiteral("cxCheckBoxDEF"))->click();
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.azione("ActionSTAMPA")->trigger();
+  dialogo([&] {
+    auto* numero = nelDialogo<QSpinBox>("cxSpinEditNUMDOCUMENTO");
+    ASSERT_TRUE(numero);
+    EXPECT_TRUE(numero->isHidden());
+    ASSERT_TRUE(u.clicca(kDefinitiva));
+    u.rispondi(QStringLiteral("OK"), kConferma);
+    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  });
   EXPECT_EQ(campoDoc("NUMDOCUMENTO").toLongLong(), 5);
   EXPECT_TRUE(campoDoc("STAMPATA").toBool());
   EXPECT_EQ(contatore(), 12);
@@ -211,42 +231,60 @@ TEST_P(StampaDefinitiva, DuePostazioniSulNumeroProposto) {
 
 // "Stampa" without a model says why and prints nothing.
 TEST_P(StampaDefinitiva, StampaSenzaModelloLoDice) {
-  {
-    StampaParcellaForm f(doc, false, {}, {}, false, 1);
-    auto* lista = f.findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
+  dialogo([&] {
+    // The list always proposes its first model; no model chosen is a state of the
+    // list that only code reaches, kept here for the message it gives.
+    auto* lista = nelDialogo<QListWidget>("cxListBoxMODELLI");
     ASSERT_TRUE(lista);
     lista->setCurrentItem(nullptr);
-    f.azione("ActionSTAMPA")->trigger();
-    EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().last().testo, QStringLiteral("Selezionare il modello di stampa da utilizzare."));
-  }
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Selezionare il modello di stampa da utilizzare."));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  });
   ASSERT_TRUE(dati().dropTable(QStringLiteral("_STANDARD")));
-  StampaParcellaForm f(doc, false, {}, {}, false, 1);
-  f.azione("ActionSTAMPA")->trigger();
-  EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().last().testo,
-            QStringLiteral("Nessun modello di stampa disponibile per questo formato: crearne uno con \"Nuovo modello\" prima "
-                           "di stampare."));
+  dialogo([&] {
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Nessun modello di stampa disponibile per questo formato: crearne uno con "
+                                                    "\"Nuovo modello\" prima di stampare."));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  });
   EXPECT_TRUE(aperti.isEmpty());
   nienteScritto();
 }
 
 TEST_P(StampaDefinitiva, GestioneModelliEStampaDiretta) {
-  StampaParcellaForm f(doc, true, {}, {}, false, 1);
-  auto* lista = f.findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
-  ASSERT_TRUE(lista);
-  EXPECT_EQ(f.windowTitle(), QStringLiteral("Gestione modelli di stampa"));
-  shared::RisponditoreInput::accoda({QStringLiteral("Nuovo modello")});
-  f.azione("MenuItemNUOVO")->trigger();
-  shared::RisponditoreInput::accoda({QStringLiteral("Nuovo modello")});
-  f.azione("MenuItemNUOVO")->trigger();
-  EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().last().testo, QStringLiteral("Il modello NUOVO MODELLO è già esistente. Impossibile continuare."));
-  lista->setCurrentRow(0);
-  shared::RisponditoreInput::accoda({QStringLiteral("a/b")});
-  f.azione("MemuItemDUPLICA")->trigger();
+  // The name box of "Nuovo modello" and "Duplica modello": `nome` typed over what it proposes, then "OK".
+  const auto nomina = [this](const QString& titolo, const QString& nome) {
+    u.quandoAppare([this, nome] {
+      QLineEdit* e = u.finestra()->findChild<QLineEdit*>();
+      ASSERT_TRUE(e);
+      if (!nome.isEmpty()) {
+        ASSERT_TRUE(u.compila(e, nome, false));
+      }
+      u.clicca(QStringLiteral("OK"));
+    }, titolo);
+  };
   QStringList nomi;
-  for (int i = 0; i < lista->count(); ++i) nomi << lista->item(i)->text();
+  dialogo([&] {
+    auto* lista = nelDialogo<QListWidget>("cxListBoxMODELLI");
+    ASSERT_TRUE(lista && lista->count() > 0);
+    EXPECT_EQ(u.titolo(), QStringLiteral("Gestione modelli di stampa"));
+    const auto menu = [&](const QString& voce) {
+      return u.menuContestuale(lista->viewport(), lista->visualItemRect(lista->item(0)).center(), {voce});
+    };
+    nomina(QStringLiteral("Nuovo modello"), {});
+    ASSERT_TRUE(menu(QStringLiteral("Nuovo modello")));
+    ASSERT_TRUE(u.attendiRisposte());
+    nomina(QStringLiteral("Nuovo modello"), {});
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Il modello NUOVO MODELLO è già esistente. Impossibile continuare."));
+    ASSERT_TRUE(menu(QStringLiteral("Nuovo modello")));
+    ASSERT_TRUE(u.attendiRisposte());
+    ASSERT_TRUE(u.cliccaCella(lista, lista->model()->index(0, 0)));
+    nomina(QStringLiteral("Duplicazione modello"), QStringLiteral("a/b"));
+    ASSERT_TRUE(menu(QStringLiteral("Duplica modello")));
+    ASSERT_TRUE(u.attendiRisposte());
+    for (int i = 0; i < lista->count(); ++i) nomi << lista->item(i)->text();
+    u.fotografa(QStringLiteral("gestione-modelli"));
+  }, true);
   EXPECT_EQ(nomi, (QStringList{QStringLiteral("A B"), QStringLiteral("NUOVO MODELLO"), QStringLiteral("STANDARD")}));
-  fotografia(f, QStringLiteral("gestione-modelli"));
-  f.hide();
 
   // The direct print of a model table shows no window and opens the PDF.
   ASSERT_TRUE(EseguiStampaParcella(doc, false, {}, QStringLiteral("_STANDARD"), false, 1));
@@ -254,10 +292,10 @@ TEST_P(StampaDefinitiva, GestioneModelliEStampaDiretta) {
   EXPECT_TRUE(aperti.first().endsWith(QStringLiteral(".PDF")));
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
   // A model table that cannot be opened: a plain message and no file.
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Impossibile aprire il modello di stampa: verificare che esista ancora."));
   EXPECT_FALSE(EseguiStampaParcella(doc, false, {}, QStringLiteral("_MANCANTE"), false, 1));
+  EXPECT_TRUE(u.attendiRisposte());
   EXPECT_EQ(aperti.size(), 1);
-  EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().last().testo,
-            QStringLiteral("Impossibile aprire il modello di stampa: verificare che esista ancora."));
 }
 
 QUORLEN_SU_OGNI_MOTORE(StampaDefinitiva);

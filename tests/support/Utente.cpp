@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,10 +22,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTest>
@@ -126,7 +129,22 @@ QWidget* inCimaA(QPoint globale) {
   return nullptr;
 }
 
-QPoint puntoDi(QWidget* w, QPoint punto) { return punto == QPoint(-1, -1) ? w->rect().center() : punto; }
+// A check box or radio stretched across its row takes the click only on its box and
+// caption: a person aims there, not at the row's middle.
+QPoint puntoDi(QWidget* w, QPoint punto) {
+  if (punto != QPoint(-1, -1)) return punto;
+  const bool casella = qobject_cast<QCheckBox*>(w);
+  if (auto* b = qobject_cast<QAbstractButton*>(w); b && (casella || qobject_cast<QRadioButton*>(w))) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    const QRect r = b->style()->subElementRect(casella ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &opt, b);
+    if (r.isValid() && w->rect().contains(r.center())) return r.center();
+  }
+  return w->rect().center();
+}
 
 // What lies in a scrolled area beyond its edge a person brings into view with the
 // wheel, the innermost area first.
@@ -530,6 +548,8 @@ bool Utente::aprendoMenu(std::function<void()> apri, const QStringList& voci, co
 }
 
 bool Utente::menu(const QStringList& percorso) {
+  // A dialog just closed hands the activation back a moment later: a person waits for it.
+  attendiFinche([] { return QApplication::activeModalWidget() || QApplication::activeWindow(); }, 600);
   QWidget* f = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
   auto* principale = qobject_cast<QMainWindow*>(f);
   QMenuBar* barra = principale ? principale->menuBar() : (f ? f->findChild<QMenuBar*>() : nullptr);
@@ -590,13 +610,22 @@ bool Utente::menuPulsante(QAbstractButton* b, const QStringList& voci) {
                      QStringLiteral("menu del pulsante ") + descrivi(b));
 }
 
+namespace {
+// Where a keyboard's keys go: an open pop-up (a completer's list, a combo's list, a
+// menu) takes them before the focused widget, as the window system hands them over.
+QWidget* destinatarioTasti() {
+  if (QWidget* p = QApplication::activePopupWidget(); p && p->isVisible()) return p->focusWidget() ? p->focusWidget() : p;
+  return QApplication::focusWidget();
+}
+}  // namespace
+
 bool Utente::scrivi(const QString& testo) {
-  QWidget* w = QApplication::focusWidget();
+  QWidget* w = destinatarioTasti();
   if (!w) return rifiuta(QStringLiteral("nessun elemento ha il fuoco per scrivere «") + testo + QStringLiteral("»"));
   if (!w->isVisible() || !w->isEnabled()) return rifiuta(descrivi(w) + QStringLiteral(" ha il fuoco ma non si vede"));
   ++azioni_;
   for (const QChar c : testo) {
-    QWidget* ora = QApplication::focusWidget();
+    QWidget* ora = destinatarioTasti();
     if (!ora) break;
     if (c == QLatin1Char('\n')) QTest::keyClick(ora, Qt::Key_Return);
     // A letter no key of its own gives (an accented one) arrives as its text, as a
@@ -610,8 +639,8 @@ bool Utente::scrivi(const QString& testo) {
 }
 
 bool Utente::premi(int tasto, Qt::KeyboardModifiers modificatori) {
-  QWidget* w = QApplication::focusWidget();
-  if (!w) w = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : finestra();
+  QWidget* w = destinatarioTasti();
+  if (!w) w = finestra();
   if (!w) return rifiuta(QStringLiteral("nessuna finestra attiva per il tasto"));
   ++azioni_;
   QTest::keyClick(w, static_cast<Qt::Key>(tasto), modificatori);

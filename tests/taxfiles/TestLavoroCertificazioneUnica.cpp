@@ -3,18 +3,17 @@
 // note, a flat-rate supplier, a company and a supplier living abroad, a subject not
 // flagged as supplier; the municipality's code from the shipped COMUNI. Then the
 // window's tree of that work: payees by subject code, each with its modules, ticked
-// and unticked from its pop-up menu and by the keyboard, the reason carried down.
+// and unticked from its pop-up menu and by the keyboard, the reason carried down,
+// through the user driver.
 #include "ArchivioIsa.h"
 
 #include "taxfiles/CertificazioneUnicaForm.h"
 #include "taxfiles/LavoroCertificazioneUnica.h"
+#include "support/Utente.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMenu>
 #include <QStackedWidget>
-#include <QTest>
 #include <QTreeView>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -104,6 +103,9 @@ TEST_P(LavoroCU, AlberoDeiPercipienti) {
   acquisto(40, "Fattura passiva", 0, 1000, 2, 0, true);
   taxfiles::CertificazioneUnicaForm w(dati(), sistemaSessione(), taxfiles::DatiCU{}, raccogli());
   w.show();
+  testsupport::Utente u;
+  ASSERT_TRUE(u.attendiFinestra(QStringLiteral("Certificazione unica")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Lavoro autonomo")));
   QAbstractItemModel* m = w.TreeAUTONOMO->model();
   QStringList albero;
   for (int i = 0; i < m->rowCount(); ++i) {
@@ -116,23 +118,16 @@ TEST_P(LavoroCU, AlberoDeiPercipienti) {
   EXPECT_TRUE(w.TreeAUTONOMO->isExpanded(m->index(2, 0)));
   // "Deseleziona tutto" from the tree's pop-up menu reaches every row; the focused row stays.
   const QModelIndex minimi = m->index(2, 0);
-  w.TreeAUTONOMO->setCurrentIndex(minimi);
-  const auto dalMenu = [&](const char* voce) {
-    for (QAction* a : w.findChildren<QAction*>())
-      if (a->text() == QLatin1String(voce)) return a->trigger();
-    ADD_FAILURE() << voce;
-  };
-  dalMenu("Deseleziona tutto");
+  ASSERT_TRUE(u.menuContestuale(w.TreeAUTONOMO, minimi, {QStringLiteral("Deseleziona tutto")}));
   for (const taxfiles::RigaAutonomo& r : w.righe) EXPECT_FALSE(r.selezionato) << r.id;
   EXPECT_EQ(w.TreeAUTONOMO->currentIndex(), minimi);
   EXPECT_EQ(m->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
   EXPECT_FALSE(w.CheckBoxSELEZIONATO->isChecked());
-  dalMenu("Seleziona tutto");
+  ASSERT_TRUE(u.menuContestuale(w.TreeAUTONOMO, minimi, {QStringLiteral("Seleziona tutto")}));
   for (const taxfiles::RigaAutonomo& r : w.righe) EXPECT_TRUE(r.selezionato) << r.id;
   // One payee unticked by the keyboard: only its own certification is left out.
-  w.TreeAUTONOMO->setFocus();
-  w.TreeAUTONOMO->setCurrentIndex(m->index(1, 0));
-  QTest::keyClick(w.TreeAUTONOMO, Qt::Key_Space);
+  ASSERT_TRUE(u.cliccaCella(w.TreeAUTONOMO, m->index(1, 0)));
+  ASSERT_TRUE(u.premi(Qt::Key_Space));
   for (const taxfiles::RigaAutonomo& r : w.righe) {
     if (r.tipo == 0) {
       EXPECT_EQ(r.selezionato, r.id != 30) << r.id;
@@ -140,20 +135,19 @@ TEST_P(LavoroCU, AlberoDeiPercipienti) {
   }
   // The reason chosen on a payee goes at once to all its modules (the excluded sums'
   // one, gathered without, too); the module's page shows on its node.
-  w.TreeAUTONOMO->setCurrentIndex(minimi);
+  ASSERT_TRUE(u.cliccaCella(w.TreeAUTONOMO, minimi));
   QStringList causali;
   for (const taxfiles::RigaAutonomo& r : w.righe)
     if (r.id == 40 || r.padre == 40) causali << r.causale;
   EXPECT_EQ(causali, (QStringList{"A", "A", ""}));  // as gathered, however often the payee was shown
-  w.ComboCAUSALE->setFocus();
-  while (w.ComboCAUSALE->currentData().toString() != QLatin1String("M") && w.ComboCAUSALE->currentIndex() < w.ComboCAUSALE->count() - 1)
-    QTest::keyClick(w.ComboCAUSALE, Qt::Key_Down);
+  ASSERT_GE(w.ComboCAUSALE->findData(QStringLiteral("M")), 0);
+  ASSERT_TRUE(u.scegli(w.ComboCAUSALE, w.ComboCAUSALE->itemText(w.ComboCAUSALE->findData(QStringLiteral("M")))));
   ASSERT_EQ(w.ComboCAUSALE->currentData().toString(), QStringLiteral("M"));
   causali.clear();
   for (const taxfiles::RigaAutonomo& r : w.righe)
     if (r.id == 40 || r.padre == 40) causali << r.causale;
   EXPECT_EQ(causali, (QStringList{"M", "M", "M"}));
-  w.TreeAUTONOMO->setCurrentIndex(m->index(0, 0, minimi));
+  ASSERT_TRUE(u.cliccaCella(w.TreeAUTONOMO, m->index(0, 0, minimi)));
   EXPECT_EQ(w.PagineRiga->currentIndex(), 1);
 }
 

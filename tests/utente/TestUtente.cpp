@@ -6,7 +6,9 @@
 #include "support/Attesa.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -57,6 +59,9 @@ class Finestra : public QMainWindow {
     v->addWidget(ok);
     elimina = new QPushButton(QStringLiteral("Elimina"));
     v->addWidget(elimina);
+    // Stretched across the window: its middle lies beyond its caption.
+    urgente = new QCheckBox(QStringLiteral("Urgente"));
+    v->addWidget(urgente);
     modello.setHorizontalHeaderLabels({QStringLiteral("Descrizione"), QStringLiteral("Totale")});
     for (int r = 0; r < 3; ++r) {
       auto* d = new QStandardItem(QStringLiteral("Riga %1").arg(r + 1));
@@ -87,6 +92,7 @@ class Finestra : public QMainWindow {
   QComboBox* tipo;
   QPushButton* ok;
   QPushButton* elimina;
+  QCheckBox* urgente;
   QTableView* griglia;
   QStandardItemModel modello;
   int registrati = 0, aperti = 0, copiate = 0;
@@ -117,6 +123,9 @@ TEST_F(Driver, FaCioCheFarebbeUnaPersona) {
   EXPECT_EQ(f->nome->text(), QStringLiteral("Rossi"));
   ASSERT_TRUE(u.clicca(QStringLiteral("Registra")));
   EXPECT_EQ(f->registrati, 1);
+  // A check box as wide as its row, clicked on its box and caption.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Urgente")));
+  EXPECT_TRUE(f->urgente->isChecked());
   // A drop-down list opened with the mouse and its entry clicked.
   ASSERT_TRUE(u.scegli(QStringLiteral("Tipo:"), QStringLiteral("Gamma")));
   EXPECT_EQ(f->tipo->currentText(), QStringLiteral("Gamma"));
@@ -147,6 +156,43 @@ TEST_F(Driver, FaCioCheFarebbeUnaPersona) {
   EXPECT_EQ(s.size(), QSize(1280, 800));
   EXPECT_EQ(s.pixelColor(1200, 700), QColor(58, 110, 165));
   EXPECT_NE(s.pixelColor(300, 300), QColor(58, 110, 165));
+}
+
+// Keys go where a keyboard sends them: an open pop-up takes them before the focused
+// field. A completer's list closes on Tab, taking the focus on; a combo's list on Esc,
+// the choice unchanged.
+TEST_F(Driver, ITastiVannoAlMenuAperto) {
+  auto* completamento = new QCompleter(QStringList{QStringLiteral("Roma"), QStringLiteral("Rovigo")}, f->nome);
+  f->nome->setCompleter(completamento);
+  Utente u;
+  ASSERT_TRUE(u.compila(QStringLiteral("Nome:"), QStringLiteral("Ro"), false));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return completamento->popup()->isVisible(); }));
+  ASSERT_TRUE(u.scrivi(QStringLiteral("m")));
+  ASSERT_TRUE(u.premi(Qt::Key_Tab));
+  EXPECT_FALSE(completamento->popup()->isVisible());
+  EXPECT_EQ(f->nome->text(), QStringLiteral("Rom"));
+  EXPECT_FALSE(f->nome->hasFocus());
+  ASSERT_TRUE(u.clicca(f->tipo));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f->tipo->view()->isVisible(); }));
+  ASSERT_TRUE(u.premi(Qt::Key_Down));
+  ASSERT_TRUE(u.premi(Qt::Key_Escape));
+  EXPECT_FALSE(f->tipo->view()->isVisible());
+  EXPECT_EQ(f->tipo->currentText(), QStringLiteral("Alfa"));
+  EXPECT_TRUE(f->tipo->hasFocus());
+}
+
+// A check box stretched across its row is clicked on its box and caption, where it
+// reacts, not in the empty middle of the row.
+TEST_F(Driver, CasellaLargaCliccataSullaSpunta) {
+  auto* casella = new QCheckBox(QStringLiteral("Invio"), f->centralWidget());
+  static_cast<QVBoxLayout*>(f->centralWidget()->layout())->addWidget(casella);
+  casella->show();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return casella->isVisible() && casella->width() > 300; }));
+  Utente u;
+  ASSERT_TRUE(u.clicca(QStringLiteral("Invio")));
+  EXPECT_TRUE(casella->isChecked());
+  ASSERT_TRUE(u.clicca(casella));
+  EXPECT_FALSE(casella->isChecked());
 }
 
 // Every refusal fails the test with its reason and leaves a picture of the screen.

@@ -96,6 +96,8 @@ MainForm::~MainForm() {
   ServiziAree::azioniRecord().apriPagina = {};
   // Children go after this class is gone: no focus change may reach it then.
   disconnect(qApp, nullptr, this, nullptr);
+  // Nor the status tips of the menus going with them (the status bar is gone by then).
+  delete findChild<QObject*>(QStringLiteral("FiltroSuggerimenti"), Qt::FindDirectChildrenOnly);
   RegistroVoci::impostaOsservatore({});
   auto& d = *dati_;
   // The user's view choices go back into the user's row.

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHash>
 #include <QStatusTipEvent>
 #include <QLabel>
@@ -39,6 +40,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -163,6 +165,20 @@ class Osservatore : public QObject {
  private:
   QEvent::Type tipo_;
   std::function<void()> fn_;
+};
+
+// The focus entering a navigation tree; `ritorno` when it comes back with the window
+// (a message box closed).
+class IngressoAlbero : public QObject {
+ public:
+  IngressoAlbero(QObject* parent, std::function<void(bool ritorno)> fn) : QObject(parent), fn_(std::move(fn)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) fn_(static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason);
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void(bool)> fn_;
 };
 
 // Status tips go to the hint line through ShowHint instead of the status bar's message.
@@ -325,13 +341,25 @@ void MainForm::CollegaEventiMain() {
           [this](QToolButton* l) { NavBarMAINLinkClick(NavBarMAIN, l); });
   connect(NavBarMAIN, &BarraNavigazione::gruppoPremuto, this, &MainForm::NavBarMAINGroupPress);
   for (QTreeWidget* t : {TreeListPRATICHE, TreeListPARCELLAZIONE}) {
-    t->installEventFilter(new Osservatore(t, QEvent::FocusIn, [this, t] { TreeListEnter(t); }));
+    // The denial would come back with every box closed: the focus returning with the
+    // window enters again only for a user who holds the right.
+    t->installEventFilter(new IngressoAlbero(t, [this, t](bool ritorno) {
+      if (!ritorno || UtenteAbilitato(t == TreeListPRATICHE ? 8 : 9, 1)) TreeListEnter(t);
+    }));
     connect(t, &QTreeWidget::currentItemChanged, this, [this, t] {
       if (!inIngressoAlbero_) TreeListFocusedNodeChanged(t, t->hasFocus() ? t : nullptr);
     });
   }
-  connect(qApp, &QApplication::focusChanged, this, &MainForm::UpdateItems);
-  installEventFilter(new FiltroSuggerimenti(this, [this](const QString& t) { ShowHint(t); }));
+  // The focus also moves while a closed dialog is being destroyed, its children half
+  // gone: the states are recomputed on the next turn of the loop, once it is.
+  auto* rinvio = new QTimer(this);
+  rinvio->setSingleShot(true);
+  rinvio->setInterval(0);
+  connect(rinvio, &QTimer::timeout, this, &MainForm::UpdateItems);
+  connect(qApp, &QApplication::focusChanged, this, [rinvio] { rinvio->start(); });
+  auto* suggerimenti = new FiltroSuggerimenti(this, [this](const QString& t) { ShowHint(t); });
+  suggerimenti->setObjectName(QStringLiteral("FiltroSuggerimenti"));
+  installEventFilter(suggerimenti);
   connect(PageControlNAVBAR, &QStackedWidget::currentChanged, this, &MainForm::UpdateItems);
   pannelliStato[2]->installEventFilter(new Osservatore(pannelliStato[2], QEvent::MouseButtonDblClick, [this] {
     // Developers open the archive folder from the status bar.

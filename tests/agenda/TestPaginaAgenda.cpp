@@ -6,6 +6,8 @@
 // the time scale kept for the user, the change stamps, and the list's conditions,
 // orders and completion checked on the rows it lists.
 #include "AmbienteAgenda.h"
+#include "support/Attesa.h"
+#include "support/Utente.h"
 #include "agenda/pagina/NavigatoreDate.h"
 #include "agenda/pagina/PaginaAgenda.h"
 #include "agenda/pagina/VistaAgenda.h"
@@ -353,7 +355,11 @@ TEST_P(Pagina, DuePostazioniSullaStessaAgenda) {
   auto* aggiorna = pagina->findChild<QAction*>(QStringLiteral("MenuItemAGGIORNA"));
   ASSERT_NE(aggiorna, nullptr);
   EXPECT_EQ(aggiorna->shortcut(), QKeySequence(Qt::Key_F5));
-  aggiorna->trigger();
+  // The agenda button's menu, "Aggiorna".
+  pagina->activateWindow();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return pagina->isActiveWindow(); }));
+  testsupport::Utente u;
+  ASSERT_TRUE(u.menuPulsante(QStringLiteral("Agenda"), {QStringLiteral("Aggiorna")}));
   QApplication::processEvents();
   EXPECT_NE(mostrato(QStringLiteral("Dall'altra postazione")), nullptr);
 

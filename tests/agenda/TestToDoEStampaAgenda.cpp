@@ -15,6 +15,8 @@
 #include "shared/griglie/ModelloTabella.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/griglie/VistaGriglia.h"
+#include "support/Attesa.h"
+#include "support/Utente.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -37,8 +39,8 @@ class ToDoEStampa : public AmbienteAgenda {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(temp.isValid());
     shared::TempPath = temp.path();
-    shared::ImpostaApritoreUrl([this](const QUrl& u) {
-      aperti << u.toLocalFile();
+    shared::ImpostaApritoreUrl([this](const QUrl& indirizzo) {
+      aperti << indirizzo.toLocalFile();
       return true;
     });
     voce(mario, "Richiedere la visura", false, 4);
@@ -46,9 +48,11 @@ class ToDoEStampa : public AmbienteAgenda {
     voce(mario, "Pagare il bollo", true, 2);
     voce(luca, "Di Luca", false, 0);
     pagina = std::make_unique<PaginaAgenda>();
-    pagina->resize(1200, 800);
+    pagina->resize(1200, 780);
     pagina->show();
+    pagina->activateWindow();
     pagina->dopoAccesso();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return pagina->isActiveWindow(); }));
     RisponditoreMessaggi::azzera();
   }
   void TearDown() override {
@@ -80,6 +84,13 @@ class ToDoEStampa : public AmbienteAgenda {
       }
     ADD_FAILURE() << "nessuna riga " << testo.toStdString();
   }
+  // The pop-up of the grid opened on the row of that text (on the empty grid when none),
+  // and its entry clicked.
+  bool voceMenu(const QString& riga, const QString& voce) {
+    QAbstractItemView* g = todo()->GridTODOLIST;
+    if (riga.isEmpty()) return u.menuContestuale(g->viewport(), QPoint(g->viewport()->width() / 2, g->viewport()->height() - 10), {voce});
+    return u.menuContestuale(g, u.cella(g, g->model()->headerData(0, Qt::Horizontal).toString(), riga), {voce});
+  }
   // The print dialog answered with its choices, then the PDF read back.
   QString stampa(int layout, bool tuttoIlGiorno = false, bool orizzontale = false, int* pagine = nullptr) {
     QTimer::singleShot(0, [&] {
@@ -107,6 +118,7 @@ class ToDoEStampa : public AmbienteAgenda {
     }
     return t.testoDocumento(pdf::FormaTesto::Semplice).simplified();
   }
+  testsupport::Utente u;
   std::unique_ptr<PaginaAgenda> pagina;
   QTemporaryDir temp;
   QStringList aperti;
@@ -123,35 +135,30 @@ TEST_P(ToDoEStampa, IntervalloOrdiniEFatto) {
   EXPECT_TRUE(todo()->GridTODOLIST->isColumnHidden(1));
   // By priority (the dictionary's ascending order): the column shows and the low item
   // comes first; a second click keeps the order chosen.
-  todo()->MenuItemINDEXPRIORITA->trigger();
+  ASSERT_TRUE(voceMenu(QStringLiteral("Richiedere la visura"), QStringLiteral("Ordinamento per priorità")));
   EXPECT_TRUE(todo()->perPriorita());
   EXPECT_FALSE(todo()->GridTODOLIST->isColumnHidden(1));
   EXPECT_EQ(righe(), QStringLiteral("Archiviare le tavole | Richiedere la visura"));
-  todo()->MenuItemINDEXPRIORITA->trigger();
+  ASSERT_TRUE(voceMenu(QStringLiteral("Richiedere la visura"), QStringLiteral("Ordinamento per priorità")));
   EXPECT_TRUE(todo()->MenuItemINDEXPRIORITA->isChecked());
   EXPECT_FALSE(todo()->MenuItemINDEXMAIN->isChecked());
-  todo()->MenuItemINDEXMAIN->trigger();
+  ASSERT_TRUE(voceMenu(QStringLiteral("Richiedere la visura"), QStringLiteral("Ordinamento manuale")));
   EXPECT_FALSE(todo()->perPriorita());
   EXPECT_TRUE(todo()->GridTODOLIST->isColumnHidden(1));
 
   // Done without the finished items shown: the item leaves the list.
-  vaiA(QStringLiteral("Richiedere la visura"));
-  todo()->PopupMenuTODOLIST->aboutToShow();
-  ASSERT_TRUE(todo()->alternaFatto());
+  ASSERT_TRUE(voceMenu(QStringLiteral("Richiedere la visura"), QStringLiteral("Segna come già fatto")));
   EXPECT_EQ(righe(), QStringLiteral("Archiviare le tavole"));
   EXPECT_TRUE(valore(QStringLiteral("SELECT DONE FROM TODOLIST WHERE DESCRIZIONE = 'Richiedere la visura'")).toBool());
   EXPECT_FALSE(valore(QStringLiteral("SELECT LASTUPDATE FROM TODOLIST WHERE DESCRIZIONE = 'Richiedere la visura'")).isNull());
   // With the finished items shown they stay, struck out in grey, and the toggle reads "da fare".
-  todo()->MenuItemTERMINATE->trigger();
+  ASSERT_TRUE(voceMenu(QStringLiteral("Archiviare le tavole"), QStringLiteral("Visualizza anche le attività terminate")));
   EXPECT_EQ(righe().count(QStringLiteral(" | ")), 2);
   vaiA(QStringLiteral("Pagare il bollo"));
   const QModelIndex i = todo()->GridTODOLIST->currentIndex();
   EXPECT_TRUE(i.data(Qt::FontRole).value<QFont>().strikeOut());
   EXPECT_EQ(i.data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
-  todo()->GridTODOLIST->customContextMenuRequested(QPoint(5, 5));
-  EXPECT_EQ(todo()->TDLImpostaDONE->text(), QStringLiteral("Segna come da fare"));
-  todo()->PopupMenuTODOLIST->hide();
-  ASSERT_TRUE(todo()->alternaFatto());
+  ASSERT_TRUE(voceMenu(QStringLiteral("Pagare il bollo"), QStringLiteral("Segna come da fare")));
   EXPECT_FALSE(valore(QStringLiteral("SELECT DONE FROM TODOLIST WHERE DESCRIZIONE = 'Pagare il bollo'")).toBool());
   schermata(pagina.get(), pg() ? "agenda_todo_pg" : "agenda_todo");
 }
@@ -161,13 +168,11 @@ TEST_P(ToDoEStampa, FattoDiUnaFaseCollegata) {
   const qint64 iter = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong();
   voce(mario, "Depositare la pratica", false, 0, shared::LinkIter, iter);
   main->TableTODOLIST.refresh();
-  vaiA(QStringLiteral("Depositare la pratica"));
-  ASSERT_TRUE(todo()->alternaFatto());
+  ASSERT_TRUE(voceMenu(QStringLiteral("Depositare la pratica"), QStringLiteral("Segna come già fatto")));
   EXPECT_EQ(valore(QStringLiteral("SELECT FATTODA FROM ITER WHERE IDUNICO = ?"), {iter}).toLongLong(), mario);
   EXPECT_FALSE(valore(QStringLiteral("SELECT FATTOIL FROM ITER WHERE IDUNICO = ?"), {iter}).isNull());
-  todo()->MenuItemTERMINATE->trigger();
-  vaiA(QStringLiteral("Depositare la pratica"));
-  ASSERT_TRUE(todo()->alternaFatto());
+  ASSERT_TRUE(voceMenu(QStringLiteral("Richiedere la visura"), QStringLiteral("Visualizza anche le attività terminate")));
+  ASSERT_TRUE(voceMenu(QStringLiteral("Depositare la pratica"), QStringLiteral("Segna come da fare")));
   EXPECT_TRUE(valore(QStringLiteral("SELECT FATTODA FROM ITER WHERE IDUNICO = ?"), {iter}).isNull());
 }
 
@@ -179,24 +184,24 @@ TEST_P(ToDoEStampa, RegistroDaEsaminareEAzioni) {
   main->TableTODOLIST.refresh();
   todo()->AlternaListaDaEsaminare(false);
   EXPECT_EQ(todo()->cxLabelCONTATTIDAESAMINARE->text(), QStringLiteral("Hai ancora un record del registro da esaminare!"));
-  todo()->cxLabelCONTATTIDAESAMINARE->cliccata();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Hai ancora un record del registro da esaminare!")));
   EXPECT_TRUE(todo()->mostraDaEsaminare());
   EXPECT_EQ(todo()->GridTODOLIST->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Record da esaminare"));
   EXPECT_EQ(righe(), QStringLiteral("Telefonata del geometra"));
   EXPECT_EQ(todo()->cxLabelCONTATTIDAESAMINARE->text(), QStringLiteral("Hai un adempimento nella TO-DO-LIST"));
-  todo()->cxLabelCONTATTIDAESAMINARE->cliccata();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Hai un adempimento nella TO-DO-LIST")));
   EXPECT_FALSE(todo()->mostraDaEsaminare());
   EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura"));
   // Again, and the entry examined in the register's detail: the list empties and the to-do list is back.
-  todo()->cxLabelCONTATTIDAESAMINARE->cliccata();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Hai ancora un record del registro da esaminare!")));
   EXPECT_EQ(righe(), QStringLiteral("Telefonata del geometra"));
   auto& dettaglio = shared::ServiziAree::azioniRecord().dettaglioRegistro;
   const auto prima = dettaglio;
   dettaglio = [this](qint64 voce) {
     return dati().execute(QStringLiteral("UPDATE REGISTRO SET DAESAMINARE = ? WHERE IDUNICO = ?"), {false, voce});
   };
-  todo()->GridTODOLIST->setCurrentIndex(todo()->GridTODOLIST->model()->index(0, 0));
-  todo()->visualizzaEditor();
+  ASSERT_TRUE(u.doppioClicCella(todo()->GridTODOLIST, u.cella(todo()->GridTODOLIST, QStringLiteral("Record da esaminare"),
+                                                             QStringLiteral("Telefonata del geometra"))));
   dettaglio = prima;
   EXPECT_FALSE(todo()->mostraDaEsaminare());
   EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura"));
@@ -205,14 +210,14 @@ TEST_P(ToDoEStampa, RegistroDaEsaminareEAzioni) {
   voce(mario, "Seconda voce", false, 4);  // moves happen among items of one priority
   main->TableTODOLIST.refresh();
   EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura | Seconda voce"));
-  vaiA(QStringLiteral("Richiedere la visura"));
-  todo()->sposta(false);
+  ASSERT_TRUE(voceMenu(QStringLiteral("Richiedere la visura"), QStringLiteral("Sposta giu")));
   EXPECT_EQ(righe(), QStringLiteral("Seconda voce | Richiedere la visura"));
-  vaiA(QStringLiteral("Seconda voce"));
-  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
-  todo()->elimina();
-  ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
-  EXPECT_EQ(RisponditoreMessaggi::testi().last(), QLatin1String(shared::DomandaEliminaToDoUna));
+  // The question is a real box, answered by its button.
+  RisponditoreMessaggi::disattiva();
+  u.rispondi(QStringLiteral("OK"), QLatin1String(shared::DomandaEliminaToDoUna));
+  ASSERT_TRUE(voceMenu(QStringLiteral("Seconda voce"), QStringLiteral("Elimina")));
+  ASSERT_TRUE(u.attendiRisposte());
+  RisponditoreMessaggi::attiva();
   EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura"));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TODOLIST WHERE DESCRIZIONE = 'Seconda voce'")).toInt(), 0);
 }

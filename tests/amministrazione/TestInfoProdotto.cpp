@@ -5,11 +5,12 @@
 #include "shared/griglie/ModelloTabella.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "support/Ambiente.h"
+#include "support/Attesa.h"
+#include "support/Utente.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <iostream>
 
 using namespace shared;
 
@@ -40,19 +41,25 @@ TEST_P(Browser, SolaLetturaConIlConteggio) {
                         "INSERT INTO PROVA (NOME, PASSWORD) SELECT 'NOME ' || i, 'segreta' FROM n"));
   archive::DBBrowserForm f(&dati());
   f.show();
+  f.activateWindow();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.isActiveWindow(); }));
+  testsupport::Utente u;
   ASSERT_GE(f.ComboBoxTABELLA->findText(QStringLiteral("PROVA")), 0);
-  f.ComboBoxTABELLA->setCurrentText(QStringLiteral("PROVA"));
-  f.ButtonAPRIClick();
+  ASSERT_TRUE(u.scegli(f.ComboBoxTABELLA, QStringLiteral("PROVA")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Apri")));
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Database Browser [PROVA - 1.234 records]"));
   ASSERT_TRUE(f.DBGridBROWSER->model());
   EXPECT_EQ(f.DBGridBROWSER->model()->rowCount(), 1234);
   const QModelIndex cella = f.DBGridBROWSER->model()->index(0, 1);
   EXPECT_FALSE(f.DBGridBROWSER->model()->flags(cella) & Qt::ItemIsEditable);
-  EXPECT_FALSE(f.DBGridBROWSER->model()->setData(cella, QStringLiteral("CAMBIATO")));
+  // Typing over a cell opens no editor: the driver is refused and the row stays.
+  const QString prima = cella.data().toString();
+  u.falliscoSuRifiuto(false);
+  EXPECT_FALSE(u.scriviCella(f.DBGridBROWSER, cella, QStringLiteral("CAMBIATO")));
+  u.falliscoSuRifiuto(true);
+  EXPECT_EQ(f.DBGridBROWSER->model()->index(0, 1).data().toString(), prima);
   EXPECT_FALSE(f.TableBROWSER.edit());
-  const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/database-browser.png");
-  f.grab().save(png);
-  std::cout << "schermata: " << png.toStdString() << std::endl;
+  u.fotografa(QStringLiteral("database-browser"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(Browser);

@@ -1,6 +1,7 @@
 // The File, Strumenti and "?" menus on the main window: which entries are on show,
 // the backup entries, compaction, verification and repair, signing out, the cloud
-// import interval, the automatic-backup form.
+// import interval, the automatic-backup form. The menus are opened with the mouse by
+// their titles, the choosers and boxes are real and answered as the user answers them.
 #include "Fixture.h"
 #include "archive/Backup.h"
 #include "archive/SceltaFile.h"
@@ -14,15 +15,19 @@
 #include "support/Ambiente.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "support/Utente.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <iostream>
 #include <sqlite3.h>
 
 using namespace shared;
@@ -34,6 +39,8 @@ class Menu : public Installazione {
  protected:
   void SetUp() override {
     Installazione::SetUp();
+    // The boxes are real: the person answers them.
+    RisponditoreMessaggi::disattiva();
     corrente = QDir::currentPath();
     ASSERT_TRUE(archivio.isValid());
     cartella = archivio.filePath(QStringLiteral("DATA"));
@@ -46,7 +53,6 @@ class Menu : public Installazione {
     for (const char* n : {"ROSSI", "BIANCHI", "VERDI"})
       ASSERT_TRUE(s.execute(QStringLiteral("INSERT INTO PROVA (NOME) VALUES (?)"), {QLatin1String(n)}));
     s.close();
-    RisponditoreMessaggi::azzera();
   }
   void TearDown() override {
     archive::RisponditoreScelte::azzera();
@@ -58,14 +64,54 @@ class Menu : public Installazione {
   // The main window shown on the login page, its settings row on the test archive.
   void apri(shell::MainForm& f) {
     f.show();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+    f.activateWindow();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isActiveWindow(); }));
     auto& s = f.dati().TableSETTAGGI;
     ASSERT_TRUE(s.edit());
     s.setValue(QStringLiteral("DATABASE"), cartella);
     ASSERT_TRUE(s.post());
-    RisponditoreMessaggi::azzera();
   }
-  QAction* azione(shell::MainForm& f, const char* nome) { return f.findChild<QAction*>(QLatin1String(nome)); }
+  // An entry of the File menu, as the user picks it; the windows it opens are said before.
+  bool voceFile(const char* voce, int ms = 20000) {
+    // The window a closed box leaves comes forward first, as the window manager brings it.
+    testsupport::attendiFinche([] { return QApplication::activeWindow() != nullptr; });
+    const bool fatto = u.menu({QStringLiteral("File"), QString::fromUtf8(voce)});
+    return u.attendiRisposte(ms) && fatto;
+  }
+  // The texts of the boxes answered since the last call, without their titles.
+  QStringList testi() {
+    QStringList t;
+    for (; letti < u.messaggi().size(); ++letti) {
+      const QString m = u.messaggi().at(letti);
+      t << m.mid(m.indexOf(QStringLiteral(": ")) + 2);
+    }
+    return t;
+  }
+  // The File menu opened with the mouse: the captions on show, in order; closed with Esc.
+  QStringList vociFile(shell::MainForm& f) {
+    QStringList voci;
+    spente.clear();
+    if (!u.menu({QStringLiteral("File")})) return voci;
+    QMenu* m = nullptr;
+    if (!testsupport::attendiFinche([&] { return (m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }))
+      return voci;
+    for (QAction* a : m->actions())
+      if (a->isVisible() && !a->isSeparator()) {
+        voci << testsupport::Utente::pulito(a->text());
+        if (!a->isEnabled()) spente << voci.back();
+      }
+    QTest::keyClick(m, Qt::Key_Escape);
+    testsupport::attendiFinche([&] { return !QApplication::activePopupWidget() && f.isActiveWindow(); });
+    return voci;
+  }
+  // A file or folder name typed into the chooser that opens, then Enter.
+  void scegli(const QString& nome, const QString& titolo = {}) {
+    u.quandoAppare([this, nome] { u.scrivi(nome) && u.premi(Qt::Key_Return); }, titolo);
+  }
+  testsupport::Utente u;
+  int letti = 0;
+  QString primo;  // a box's text read by the test itself
+  QStringList spente;  // the File menu's greyed entries, at its last opening
   QTemporaryDir archivio;
   QString cartella;
   QString corrente;
@@ -77,9 +123,16 @@ TEST_F(Menu, VociDelMenuFilePerStatoDiAccesso) {
   // The dialogs the archive area lends, as start-up registers them.
   for (const char* v : {"btnCreaNuovoArchivio", "btnGestioneUtenti", "btnCambiaPassword"})
     shell::RegistraVoceMenu(QLatin1String(v), [] { return false; });
-  const char* voci[] = {"btnEliminaArchivio",  "btnCreaNuovoArchivio", "btnBackup",         "btnBackupSmall",
-                        "btnRestore",          "btnCompattaArchivio",  "btnVerificaArchivio", "btnGestioneUtenti",
-                        "btnCambiaPassword",   "btnDisconnettiUtente"};
+  const char* voci[] = {"Elimina archivio dati",
+                        "Crea nuovo archivio dati ...",
+                        "Backup completo (archivio dati e documenti) ...",
+                        "Backup del solo archivio dati ...",
+                        "Ripristino archivio ...",
+                        "Compatta archivio",
+                        "Verifica e ripara archivio",
+                        "Gestione utenti ...",
+                        "Cambia password ...",
+                        "Disconnetti utente"};
   struct Caso {
     bool accesso, server;
     const char* visibili;  // one letter per entry above
@@ -92,25 +145,25 @@ TEST_F(Menu, VociDelMenuFilePerStatoDiAccesso) {
   for (const Caso& c : casi) {
     ModalitaServer = c.server;
     shell::ImpostaMenuFile(f, c.accesso);
+    const QStringList mostrate = vociFile(f);
     QString visti;
-    for (const char* v : voci) {
-      QAction* a = azione(f, v);
-      ASSERT_TRUE(a) << v;
-      visti += a->isVisible() ? QLatin1Char('1') : QLatin1Char('0');
-    }
-    EXPECT_EQ(visti, QLatin1String(c.visibili)) << "accesso " << c.accesso << " server " << c.server;
-    EXPECT_TRUE(azione(f, "ActionESCI")->isVisible());
-    EXPECT_FALSE(azione(f, "btnImpostazioniUtente")->isVisible());
+    for (const char* v : voci) visti += mostrate.contains(QString::fromUtf8(v)) ? QLatin1Char('1') : QLatin1Char('0');
+    EXPECT_EQ(visti, QLatin1String(c.visibili))
+        << "accesso " << c.accesso << " server " << c.server << ": " << mostrate.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mostrate.contains(QStringLiteral("Esci")));
+    EXPECT_FALSE(mostrate.contains(QStringLiteral("Impostazioni utente ...")));
   }
   // An entry whose dialog no area has registered is hidden, not shown greyed; ours are there.
   ModalitaServer = false;
   shell::ImpostaMenuFile(f, false);
-  EXPECT_TRUE(azione(f, "btnBackup")->isVisible() && azione(f, "btnBackup")->isEnabled());
+  EXPECT_TRUE(vociFile(f).contains(QStringLiteral("Backup completo (archivio dati e documenti) ...")));
+  EXPECT_FALSE(spente.contains(QStringLiteral("Backup completo (archivio dati e documenti) ...")));
   shell::ImpostaMenuFile(f, true);
   shell::RegistraVoceMenu(QStringLiteral("btnGestioneUtenti"), {});
-  EXPECT_FALSE(azione(f, "btnGestioneUtenti")->isVisible());
+  EXPECT_FALSE(vociFile(f).join(QLatin1Char('|')).contains(QStringLiteral("Gestione utenti")));
   shell::RegistraVoceMenu(QStringLiteral("btnGestioneUtenti"), [] { return true; });
-  EXPECT_TRUE(azione(f, "btnGestioneUtenti")->isVisible() && azione(f, "btnGestioneUtenti")->isEnabled());
+  EXPECT_TRUE(vociFile(f).contains(QStringLiteral("Gestione utenti ...")));
+  EXPECT_FALSE(spente.contains(QStringLiteral("Gestione utenti ...")));
   for (const char* v : {"btnCreaNuovoArchivio", "btnGestioneUtenti", "btnCambiaPassword"}) shell::RegistraVoceMenu(QLatin1String(v), {});
 }
 
@@ -126,26 +179,27 @@ TEST_F(Menu, BackupDalMenuEEsiti) {
   apri(f);
   QTemporaryDir dove;
   const QString file = dove.filePath(QStringLiteral("menu.VBK"));
-  archive::RisponditoreScelte::accoda(file);
-  azione(f, "btnBackupSmall")->trigger();
-  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Backup archivio dati effettuato con successo.")});
+  scegli(file);
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(voceFile("Backup del solo archivio dati ...")) << u.ultimoRifiuto().toStdString();
+  EXPECT_EQ(testi(), QStringList{QStringLiteral("Backup archivio dati effettuato con successo.")});
   EXPECT_TRUE(QFile::exists(file));
-  // Cancelled in the save dialog: nothing is shown.
-  RisponditoreMessaggi::azzera();
-  archive::RisponditoreScelte::accoda(QString());
-  azione(f, "btnBackup")->trigger();
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
+  // Cancelled in the save dialog: nothing is shown (a box nobody expects fails the test).
+  u.quandoAppare([&] { u.premi(Qt::Key_Escape); });
+  ASSERT_TRUE(voceFile("Backup completo (archivio dati e documenti) ..."));
+  EXPECT_TRUE(testi().isEmpty());
   // Into the data folder itself.
-  archive::RisponditoreScelte::accoda(cartella + QStringLiteral("/dentro.VBK"));
-  azione(f, "btnBackup")->trigger();
-  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Impossibile salvare il backup all'interno dell'archivio dati.")});
+  scegli(cartella + QStringLiteral("/dentro.VBK"));
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(voceFile("Backup completo (archivio dati e documenti) ..."));
+  EXPECT_EQ(testi(), QStringList{QStringLiteral("Impossibile salvare il backup all'interno dell'archivio dati.")});
   // A server archive is not backed up as a folder of files.
   ModalitaServer = true;
-  RisponditoreMessaggi::azzera();
-  azione(f, "btnBackupSmall")->trigger();
-  EXPECT_EQ(RisponditoreMessaggi::testi(),
-            QStringList{QStringLiteral("E' stato riscontrato un errore durante la procedura di backup archivio dati.")});
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(voceFile("Backup del solo archivio dati ..."));
+  EXPECT_EQ(testi(), QStringList{QStringLiteral("E' stato riscontrato un errore durante la procedura di backup archivio dati.")});
   ModalitaServer = false;
+  u.fotografa(QStringLiteral("backup-dal-menu"));
 }
 
 TEST_F(Menu, RipristinoDalMenuConDomanda) {
@@ -156,23 +210,32 @@ TEST_F(Menu, RipristinoDalMenuConDomanda) {
   ASSERT_EQ(archive::SalvaBackup({cartella, {}, {}}, false, file).esito, archive::BackupEseguito);
   const QString target = dove.filePath(QStringLiteral("NUOVA"));
   QDir().mkpath(target);
-  archive::RisponditoreScelte::accoda(file);
-  archive::RisponditoreScelte::accoda(target);
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  azione(f, "btnRestore")->trigger();
-  const auto mostrati = RisponditoreMessaggi::mostrati();
-  ASSERT_EQ(mostrati.size(), 2);
-  EXPECT_TRUE(mostrati[0].testo.startsWith(QStringLiteral(
-      "Sta per essere ripristinato il contenuto del file relativo all'archivio DATI di VAZU Studio Tecnico in:\r\n\r\n")));
-  EXPECT_EQ(mostrati[0].predefinito, Pulsante::No);
-  EXPECT_EQ(mostrati[1].testo, QStringLiteral("Ripristino archivio dati effettuato con successo."));
+  scegli(file);
+  scegli(target);
+  // The question stands on "No"; the user reads it and clicks "Sì".
+  QString predefinito;
+  u.quandoAppare([&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    if (box->defaultButton()) predefinito = testsupport::Utente::pulito(box->defaultButton()->text());
+    primo = box->text();
+    u.clicca(QStringLiteral("Sì"));
+  });
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(voceFile("Ripristino archivio ...", 60000)) << u.ultimoRifiuto().toStdString();
+  EXPECT_TRUE(primo.startsWith(QStringLiteral(
+      "Sta per essere ripristinato il contenuto del file relativo all'archivio DATI di VAZU Studio Tecnico in:\r\n\r\n")))
+      << primo.toStdString();
+  EXPECT_EQ(predefinito, QStringLiteral("No"));
+  EXPECT_EQ(testi(), QStringList{QStringLiteral("Ripristino archivio dati effettuato con successo.")});
   EXPECT_TRUE(QFile::exists(target + QStringLiteral("/archivio.db")));
   // Another extension is ignored without a word.
-  RisponditoreMessaggi::azzera();
-  archive::RisponditoreScelte::accoda(dove.filePath(QStringLiteral("x.ZIP")));
-  archive::RisponditoreScelte::accoda(target);
-  azione(f, "btnRestore")->trigger();
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
+  const QString zip = dove.filePath(QStringLiteral("x.ZIP"));
+  amministrazione::scrivi(zip, "PK");
+  scegli(zip);
+  scegli(target);
+  ASSERT_TRUE(voceFile("Ripristino archivio ..."));
+  EXPECT_TRUE(testi().isEmpty());
 }
 
 TEST_F(Menu, CompattazioneConAccessoEsclusivo) {
@@ -182,16 +245,16 @@ TEST_F(Menu, CompattazioneConAccessoEsclusivo) {
   {
     db::Session altra(QStringLiteral("Session_ALTRA"));
     ASSERT_TRUE(altra.openLocal(cartella));
-    RisponditoreMessaggi::accodaRisposta(Pulsante::No);
-    azione(f, "btnCompattaArchivio")->trigger();
-    ASSERT_EQ(RisponditoreMessaggi::testi().size(), 1);
-    EXPECT_TRUE(RisponditoreMessaggi::testi()[0].startsWith(
-        QStringLiteral("Ottimizzazione archivi. Impossibile accedere in modo esclusivo ai file.")));
+    u.rispondi(QStringLiteral("No"));
+    ASSERT_TRUE(voceFile("Compatta archivio"));
+    const QStringList t = testi();
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_TRUE(t[0].startsWith(QStringLiteral("Ottimizzazione archivi. Impossibile accedere in modo esclusivo ai file.")));
   }
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  azione(f, "btnCompattaArchivio")->trigger();
-  EXPECT_EQ(RisponditoreMessaggi::testi(),
+  u.rispondi(QStringLiteral("Sì"));
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(voceFile("Compatta archivio"));
+  EXPECT_EQ(testi(),
             (QStringList{TestoMessaggio(QStringLiteral("Procedere con l'operazione di ottimizzazione e compattazione degli "
                                                        "archivi?\r\n\r\n*** ATTENZIONE! EFFETTUARE UN BACKUP PRIMA DI "
                                                        "PROCEDERE ***")),
@@ -219,19 +282,20 @@ void guastaIndice(const QString& file) {
 TEST_F(Menu, VerificaDiUnArchivioSanoEDiUnoConIndiceGuasto) {
   shell::MainForm f;
   apri(f);
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  azione(f, "btnVerificaArchivio")->trigger();
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(1), QStringLiteral("Operazione terminata. Nessun errore riscontrato."));
+  u.rispondi(QStringLiteral("Sì"));
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(voceFile("Verifica e ripara archivio"));
+  EXPECT_EQ(testi().value(1), QStringLiteral("Operazione terminata. Nessun errore riscontrato."));
 
   guastaIndice(cartella + QStringLiteral("/archivio.db"));
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
-  azione(f, "btnVerificaArchivio")->trigger();
-  const QStringList testi = RisponditoreMessaggi::testi();
-  ASSERT_EQ(testi.size(), 3) << RisponditoreMessaggi::mostrati().value(0).dettagli.toStdString() << testi.join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(testi[1], QStringLiteral("La tabella \"PROVA\" potrebbe essere danneggiata. Procedere con il recupero?"));
-  EXPECT_EQ(testi[2], QStringLiteral("Operazione terminata.\r\n\r\n- Tabella PROVA recuperata."));
+  u.rispondi(QStringLiteral("Sì"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("potrebbe essere danneggiata"));
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(voceFile("Verifica e ripara archivio"));
+  const QStringList t = testi();
+  ASSERT_EQ(t.size(), 3) << t.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(t[1], QStringLiteral("La tabella \"PROVA\" potrebbe essere danneggiata. Procedere con il recupero?"));
+  EXPECT_EQ(t[2], QStringLiteral("Operazione terminata.\r\n\r\n- Tabella PROVA recuperata."));
   db::Session s(QStringLiteral("Session_CONTROLLO"));
   ASSERT_TRUE(s.openLocal(cartella));
   EXPECT_EQ(db::scalar(s, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
@@ -245,36 +309,62 @@ TEST_F(Menu, DisconnettiUtenteTornaAllaPaginaDiAccesso) {
   f.PageControlMAIN->setCurrentIndex(1);
   shell::ImpostaMenuFile(f, true);
   f.ButtonLOGIN->setEnabled(false);
-  azione(f, "btnDisconnettiUtente")->trigger();
+  ASSERT_TRUE(voceFile("Disconnetti utente"));
   EXPECT_EQ(f.PageControlMAIN->currentIndex(), 0);
   EXPECT_FALSE(f.dati().SessionDATA.isOpen());
   EXPECT_TRUE(f.dati().TableSETTAGGI.isActive());
   EXPECT_EQ(f.paginaOspitata(), nullptr);
   EXPECT_TRUE(f.ButtonLOGIN->isEnabled());
-  EXPECT_TRUE(azione(f, "btnBackup")->isVisible());
-  EXPECT_FALSE(azione(f, "btnDisconnettiUtente")->isVisible());
+  const QStringList voci = vociFile(f);
+  EXPECT_TRUE(voci.contains(QStringLiteral("Backup completo (archivio dati e documenti) ...")));
+  EXPECT_FALSE(voci.contains(QStringLiteral("Disconnetti utente")));
 }
 
+// A week after the last backup the program, as it starts, offers the backup form.
 TEST_F(Menu, FormDelBackupAutomatico) {
-  shell::MainForm f;
-  apri(f);
-  archive::BackupForm form(&f);
-  form.show();
-  EXPECT_FALSE(form.SpeedButtonSALVA->isEnabled());
-  EXPECT_TRUE(form.CheckBoxMODELLI->isChecked());
+  // The automatic backup as the start-up registers it.
+  shell::servizi().backupAutomatico = [] {
+    QString salvati;
+    return archive::EseguiBackup(true, &salvati, true, true) == archive::BackupEseguito ? shell::EsitoBackup::Eseguito
+                                                                                         : shell::EsitoBackup::Fallito;
+  };
+  {
+    shell::MainForm prima;
+    apri(prima);  // the first start counts the week from today
+  }
+  shared::ImpostaOggi(shared::Oggi().addDays(7));
   QTemporaryDir dove;
   const QString file = dove.filePath(QStringLiteral("auto.VBK"));
-  archive::RisponditoreScelte::accoda(file);
-  form.ButtonEditFILEScegli->click();
-  EXPECT_EQ(form.ButtonEditFILE->text(), file);
-  EXPECT_TRUE(form.SpeedButtonSALVA->isEnabled());
-  const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/backup-automatico.png");
-  form.grab().save(png);
-  std::cout << "schermata: " << png.toStdString() << std::endl;
-  form.SpeedButtonSALVA->click();
-  EXPECT_EQ(form.nResult, archive::BackupEseguito);
+  bool salvaSpento = false, modelli = false;
+  QString scelto;
+  int risultato = -1, esito = -1;
+  archive::BackupForm* form = nullptr;
+  u.quandoAppare(
+      [&] {
+        form = qobject_cast<archive::BackupForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        salvaSpento = !u.pulsante(QStringLiteral("Salva"))->isEnabled();
+        modelli = qobject_cast<QCheckBox*>(u.pulsante(QStringLiteral("Includi modelli, documenti delle pratiche e protocolli")))->isChecked();
+        scegli(file);
+        ASSERT_TRUE(u.clicca(QStringLiteral("...")));
+        scelto = form->ButtonEditFILE->text();
+        u.fotografa(QStringLiteral("backup-automatico"));
+        QObject::connect(form, &QDialog::finished, [&](int r) {
+          risultato = r;
+          esito = form->nResult;
+        });
+        u.clicca(QStringLiteral("Salva"));
+      },
+      QStringLiteral("Backup archivio"));
+  shell::MainForm f;
+  f.show();
+  ASSERT_TRUE(u.attendiRisposte(60000)) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(salvaSpento);
+  EXPECT_TRUE(modelli);
+  EXPECT_EQ(scelto, file);
   EXPECT_TRUE(QFile::exists(file));
-  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(esito, archive::BackupEseguito);
+  EXPECT_EQ(risultato, QDialog::Accepted);
 }
 
 }  // namespace
@@ -318,22 +408,25 @@ TEST_F(Menu, EliminazioneDellArchivioSulServer) {
   d.TableUTENTECORRENTE.setTableName(QStringLiteral("SOGGETTI"));
   ASSERT_TRUE(d.TableUTENTECORRENTE.open());
   shell::ImpostaMenuFile(f, true);
-  EXPECT_TRUE(azione(f, "btnEliminaArchivio")->isVisible());
+  EXPECT_TRUE(vociFile(f).contains(QStringLiteral("Elimina archivio dati")));
 
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  archive::RisponditoreScelte::accoda(QStringLiteral("Sbagliata"));
-  azione(f, "btnEliminaArchivio")->trigger();
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(2), QStringLiteral("Password non valida."));
+  // Two questions, then the password typed into its box.
+  const auto elimina = [&](const QString& password) {
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("verranno cancellati"));
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("veramente eliminare"));
+    u.quandoAppare([this, password] { u.scrivi(password) && u.premi(Qt::Key_Return); }, QStringLiteral("Richiesta password"));
+  };
+  elimina(QStringLiteral("Sbagliata"));
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(voceFile("Elimina archivio dati"));
+  EXPECT_EQ(testi().value(2), QStringLiteral("Password non valida."));
   EXPECT_TRUE(d.SessionDATA.isOpen());
   EXPECT_TRUE(esiste());
 
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  archive::RisponditoreScelte::accoda(QStringLiteral("Giusta1"));
-  azione(f, "btnEliminaArchivio")->trigger();
-  EXPECT_EQ(RisponditoreMessaggi::testi().size(), 2) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  elimina(QStringLiteral("Giusta1"));
+  ASSERT_TRUE(voceFile("Elimina archivio dati"));
+  const QStringList t = testi();
+  EXPECT_EQ(t.size(), 2) << t.join(QLatin1Char('|')).toStdString();
   EXPECT_FALSE(d.SessionDATA.isOpen());
   EXPECT_EQ(f.PageControlMAIN->currentIndex(), 0);
   EXPECT_FALSE(esiste());

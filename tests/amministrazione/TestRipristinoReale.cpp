@@ -17,8 +17,12 @@
 #include "shell_main/Installazione.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "support/Utente.h"
 
-#include <QAction>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHash>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
@@ -76,6 +80,8 @@ class RipristinoReale : public Installazione, public ::testing::WithParamInterfa
   void SetUp() override {
     QUORLEN_RICHIEDI_MOTORE(GetParam());
     Installazione::SetUp();
+    // The boxes are real: the user reads and answers them.
+    RisponditoreMessaggi::disattiva();
     if (HasFatalFailure()) return;
     corrente = QDir::currentPath();
     ASSERT_TRUE(dove.isValid());
@@ -111,7 +117,8 @@ class RipristinoReale : public Installazione, public ::testing::WithParamInterfa
   // the server the data session is the user's, as after a sign-in.
   void apri(shell::MainForm& f) {
     f.show();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+    f.activateWindow();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isActiveWindow(); }));
     auto& s = f.dati().TableSETTAGGI;
     ASSERT_TRUE(s.edit());
     s.setValue(QStringLiteral("DATABASE"), pg() ? archivio->nome() : cartella);
@@ -121,28 +128,48 @@ class RipristinoReale : public Installazione, public ::testing::WithParamInterfa
       shared::PercorsoDatabaseServer = cartella;
       ASSERT_TRUE(f.dati().SessionDATA.openServer(archivio->parametri()));
     }
-    RisponditoreMessaggi::azzera();
   }
-  void azione(shell::MainForm& f, const char* nome) {
-    QAction* a = f.findChild<QAction*>(QLatin1String(nome));
-    ASSERT_NE(a, nullptr) << nome;
-    a->trigger();
+  // An entry of the File menu picked with the mouse; every box it shows is read (text
+  // and details) and confirmed, as the user confirms the questions of a backup or a
+  // restore. The file names come from the choosers' queue.
+  void azione(shell::MainForm&, const char* nome) {
+    static const QHash<QString, QString> voci{{QStringLiteral("btnBackup"), QStringLiteral("Backup completo (archivio dati e documenti) ...")},
+                                              {QStringLiteral("btnBackupSmall"), QStringLiteral("Backup del solo archivio dati ...")},
+                                              {QStringLiteral("btnRestore"), QStringLiteral("Ripristino archivio ...")}};
+    testsupport::attendiFinche([] { return QApplication::activeWindow() != nullptr; });
+    for (int i = 0; i < 4; ++i) u.quandoAppare([this] { conferma(); });
+    EXPECT_TRUE(u.menu({QStringLiteral("File"), voci.value(QLatin1String(nome))})) << nome;
+    u.lasciaAttese();
   }
-  QString ultimo() const {
-    return RisponditoreMessaggi::mostrati().isEmpty() ? QString() : RisponditoreMessaggi::mostrati().back().testo;
+  void conferma() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    mostrati.push_back({box->text(), box->detailedText()});
+    for (const QString& c : {QStringLiteral("Sì"), QStringLiteral("OK")})
+      for (QAbstractButton* b : box->buttons())
+        if (testsupport::Utente::pulito(b->text()) == c) {
+          u.clicca(b);
+          return;
+        }
+  }
+  QString ultimo() const { return mostrati.isEmpty() ? QString() : mostrati.back().testo; }
+  QString dettagli() const { return mostrati.isEmpty() ? QString() : mostrati.back().dettagli; }
+  QStringList testi() const {
+    QStringList t;
+    for (const Mostrato& m : mostrati) t << m.testo;
+    return t;
   }
   // Into a folder, as a local installation restores any backup, a server's too (a
   // server installation makes a new database of it).
   void ripristina(shell::MainForm& f, const QString& vbk, const QString& target) {
     const bool server = shared::ModalitaServer;
     shared::ModalitaServer = false;
-    RisponditoreMessaggi::azzera();
+    mostrati.clear();
     archive::RisponditoreScelte::accoda(vbk);
     archive::RisponditoreScelte::accoda(target);
-    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
     azione(f, "btnRestore");
     shared::ModalitaServer = server;
-    EXPECT_EQ(ultimo(), QStringLiteral("Ripristino archivio dati effettuato con successo.")) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("Ripristino archivio dati effettuato con successo.")) << testi().join(QLatin1Char('|')).toStdString();
   }
   void verificaRipristinato(const QString& target) {
     db::Session s(QStringLiteral("Session_RIPRISTINATO"));
@@ -155,6 +182,11 @@ class RipristinoReale : public Installazione, public ::testing::WithParamInterfa
     EXPECT_TRUE(QDir(QFileInfo(target).absolutePath()).entryList({QStringLiteral(".quorlen-ripristino-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
   }
 
+  struct Mostrato {
+    QString testo, dettagli;
+  };
+  QVector<Mostrato> mostrati;  // the boxes read since the last clear
+  testsupport::Utente u;
   std::unique_ptr<testsupport::Archivio> archivio;
   QTemporaryDir dove;
   QString cartella, corrente;
@@ -210,17 +242,16 @@ TEST_P(RipristinoReale, BackupERipristinoDelServerDallaPaginaDiAccesso) {
   scrivi(dove.filePath(archivio->nome() + QStringLiteral("/logo.bmp")), "logo dello studio");
   const QString vbk = dove.filePath(QStringLiteral("server.VBK"));
   // Told before any file is asked for.
-  RisponditoreMessaggi::azzera();
+  mostrati.clear();
   azione(f, "btnBackupSmall");
-  ASSERT_FALSE(RisponditoreMessaggi::mostrati().isEmpty());
+  ASSERT_FALSE(mostrati.isEmpty());
   EXPECT_EQ(ultimo(), QStringLiteral("E' stato riscontrato un errore durante la procedura di backup archivio dati."));
-  EXPECT_TRUE(RisponditoreMessaggi::mostrati().back().dettagli.contains(
-      QStringLiteral("Questa postazione non conosce la password dell'amministratore del server")))
-      << RisponditoreMessaggi::mostrati().back().dettagli.toStdString();
+  EXPECT_TRUE(dettagli().contains(QStringLiteral("Questa postazione non conosce la password dell'amministratore del server")))
+      << dettagli().toStdString();
   EXPECT_FALSE(QFile::exists(vbk));
 
   ASSERT_TRUE(settings::scrivi(settings::Chiave::PasswordAmministratore, archivio->parametri().password));
-  RisponditoreMessaggi::azzera();
+  mostrati.clear();
   archive::RisponditoreScelte::accoda(vbk);
   azione(f, "btnBackupSmall");
   ASSERT_TRUE(ultimo().startsWith(QStringLiteral("Backup archivio dati effettuato con successo"))) << ultimo().toStdString();
@@ -241,18 +272,18 @@ TEST_P(RipristinoReale, BackupERipristinoDelServerDallaPaginaDiAccesso) {
     for (const QString& r : archive::RuoliArchivioServer(nuovo)) admin->execute(QStringLiteral("DROP ROLE IF EXISTS \"") + r + QLatin1Char('"'));
   };
   pulisci();
-  RisponditoreMessaggi::azzera();
+  mostrati.clear();
   archive::RisponditoreScelte::accoda(vbk);
   archive::RisponditoreScelte::accoda(archivio->nome());
   azione(f, "btnRestore");
   EXPECT_TRUE(ultimo().startsWith(QStringLiteral("E' stato riscontrato un errore durante la procedura di ripristino"))) << ultimo().toStdString();
-  EXPECT_TRUE(RisponditoreMessaggi::mostrati().back().dettagli.contains(QStringLiteral("già presente"))) << RisponditoreMessaggi::mostrati().back().dettagli.toStdString();
-  RisponditoreMessaggi::azzera();
+  EXPECT_TRUE(dettagli().contains(QStringLiteral("già presente"))) << dettagli().toStdString();
+  mostrati.clear();
   archive::RisponditoreScelte::accoda(vbk);
   archive::RisponditoreScelte::accoda(nuovo);
   azione(f, "btnRestore");
-  ASSERT_EQ(ultimo(), QStringLiteral("Ripristino archivio dati effettuato con successo.")) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  const QStringList testi = RisponditoreMessaggi::testi();
+  ASSERT_EQ(ultimo(), QStringLiteral("Ripristino archivio dati effettuato con successo.")) << testi().join(QLatin1Char('|')).toStdString();
+  const QStringList testi = this->testi();
   ASSERT_GE(testi.size(), 2);
   static const QRegularExpression riga(QStringLiteral("MARCO: ([A-Z0-9]{10})"));
   const QRegularExpressionMatch m = riga.match(testi.at(testi.size() - 2));

@@ -11,6 +11,7 @@
 #include "shared/griglie/Griglie.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "support/Attesa.h"
+#include "support/Utente.h"
 #include "subjects/ElencoSoggetti.h"
 #include "subjects/TrascinaSoggetti.h"
 
@@ -71,6 +72,22 @@ class PaginaElenco : public prova::Soggetti {
   QString cella(subjects::PaginaSoggetti& p, qint64 chiave, const char* titolo) {
     return p.modello()->index(p.modello()->rigaDi(chiave), colonna(p, titolo)).data().toString();
   }
+  // The page shown as the user finds it, its window in front.
+  void mostra(subjects::PaginaSoggetti& p) {
+    p.resize(1200, 760);
+    p.show();
+    p.activateWindow();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return p.isActiveWindow(); }));
+  }
+  // An entry of the list's pop-up, opened on the current row.
+  bool voceElenco(subjects::PaginaSoggetti& p, const char* voce) {
+    auto* g = p.GridSOGGETTIDBTableView1;
+    QModelIndex i = g->currentIndex();
+    if (!i.isValid()) i = g->model()->index(0, 0);
+    while (i.isValid() && g->isColumnHidden(i.column())) i = i.siblingAtColumn(i.column() + 1);
+    return u.menuContestuale(g, i, {QString::fromUtf8(voce)});
+  }
+  testsupport::Utente u;
   std::unique_ptr<ElencoAzioni> azioni;
   qint64 utente = 0;
   qint64 rossi = 0;
@@ -119,7 +136,7 @@ TEST_P(PaginaElenco, TestiLayoutEDidascalie) {
 TEST_P(PaginaElenco, FiltroDaiCriteriEDigitatoDaiDialoghi) {
   subjects::PaginaSoggetti p;
   p.dopoAccesso();
-  p.show();
+  mostra(p);
   p.mostraRicercaAvanzata(true);
   ASSERT_TRUE(p.ButtonIMPOSTAFILTRO->isVisible());
   EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Ricerche avanzate su elenco soggetti (3)"));
@@ -140,11 +157,14 @@ TEST_P(PaginaElenco, FiltroDaiCriteriEDigitatoDaiDialoghi) {
   EXPECT_EQ(p.ButtonIMPOSTAFILTRO->toolTip(), QStringLiteral("Modifica filtro: UPPER(NOME) LIKE '%ROS%'"));
   EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Ricerche avanzate su elenco soggetti (1)"));
 
-  // Appending is refused while the list is filtered.
-  RisponditoreMessaggi::azzera();
-  azioni->perNome(QStringLiteral("ActionAPPENDI"))->trigger();
-  EXPECT_EQ(RisponditoreMessaggi::testi(),
-            QStringList{QStringLiteral("Esiste un filtro attivo (UPPER(NOME) LIKE '%ROS%'). Impossibile completare l'operazione.")});
+  // Appending is refused while the list is filtered: the real box, read and closed.
+  RisponditoreMessaggi::disattiva();
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(voceElenco(p, "Appendi"));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(u.messaggi(), QStringList{QStringLiteral("Informazione: Esiste un filtro attivo (UPPER(NOME) LIKE '%ROS%'). "
+                                                     "Impossibile completare l'operazione.")});
+  RisponditoreMessaggi::attiva();
 
   // A filter typed in the advanced editor, through "Avanzate".
   const auto digita = [](const QString& testo) {
@@ -180,24 +200,29 @@ TEST_P(PaginaElenco, FiltroDaiCriteriEDigitatoDaiDialoghi) {
   EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Ricerche avanzate su elenco soggetti (3)"));
 }
 
-TEST_P(PaginaElenco, ComandiDiRecordPerNome) {
+TEST_P(PaginaElenco, ComandiDiRecordDalMenuDellElenco) {
   subjects::PaginaSoggetti p;
   p.dopoAccesso();
-  p.show();
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  azioni->perNome(QStringLiteral("ActionAPPENDI"))->trigger();
+  mostra(p);
+  // The questions are real boxes, answered by their buttons.
+  RisponditoreMessaggi::disattiva();
+  u.rispondi(QStringLiteral("Sì"), QStringLiteral("inserimento di un nuovo record"));
+  ASSERT_TRUE(voceElenco(p, "Appendi"));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 4);
   EXPECT_EQ(main->TableSOGGETTI.value(QStringLiteral("COGNOME-RAGSOC")).toString(), QStringLiteral("Nuovo soggetto"));
   EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Elenco soggetti (4)"));
   EXPECT_EQ(p.GridSOGGETTIDBTableView1->selectionModel()->selectedRows().size(), 1);
   EXPECT_EQ(p.modello()->rigaCorrente(), p.GridSOGGETTIDBTableView1->currentIndex().row());
 
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  azioni->perNome(QStringLiteral("ActionELIMINA"))->trigger();
+  u.rispondi(QStringLiteral("Sì"));
+  ASSERT_TRUE(voceElenco(p, "Elimina"));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 3);
   EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Elenco soggetti (3)"));
+  RisponditoreMessaggi::attiva();
 
-  azioni->perNome(QStringLiteral("ActionTENDINA"))->trigger();
+  ASSERT_TRUE(voceElenco(p, "Visualizza/Nascondi elenco soggetti"));
   EXPECT_FALSE(p.PanelTENDINA->isVisible());
   azioni->perNome(QStringLiteral("ActionTENDINA"))->trigger();
   EXPECT_TRUE(p.PanelTENDINA->isVisible());

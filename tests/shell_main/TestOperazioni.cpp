@@ -11,6 +11,7 @@
 #include "shell/MainForm.h"
 #include "shell/StatoComandi.h"
 #include "support/Attesa.h"
+#include "support/Utente.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace shared;
@@ -179,16 +181,28 @@ TEST(CampiSettaggi, AggiuntiAdUnaTabellaVecchia) {
 }
 
 TEST(EspandiDescrizioneContatti, VoceCheAllargaLeCelle) {
+  // A contacts tree with the entry in its pop-up, as the pages that list contacts give it.
+  QWidget finestra;
+  auto* l = new QVBoxLayout(&finestra);
+  auto* albero = new QTreeView;
+  l->addWidget(albero);
   QMenu menu;
-  QTreeView albero;
-  QAction* voce = CreaVoceEspandiDescrizioneContatti(&menu, &albero);
+  QAction* voce = CreaVoceEspandiDescrizioneContatti(&menu, albero);
+  albero->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(albero, &QWidget::customContextMenuRequested, &menu,
+                   [&](const QPoint& p) { menu.popup(albero->viewport()->mapToGlobal(p)); });
+  finestra.resize(400, 300);
+  finestra.show();
+  finestra.activateWindow();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return finestra.isActiveWindow(); }));
+  testsupport::Utente u;
   EXPECT_EQ(voce->text(), QStringLiteral("Espandi descrizione contatti"));
   EXPECT_FALSE(voce->isChecked());
-  EXPECT_FALSE(albero.wordWrap());
-  voce->trigger();
-  EXPECT_TRUE(voce->isChecked());
-  EXPECT_TRUE(albero.wordWrap());
-  EXPECT_FALSE(albero.uniformRowHeights());
-  voce->trigger();
-  EXPECT_FALSE(albero.wordWrap());
+  EXPECT_FALSE(albero->wordWrap());
+  ASSERT_TRUE(u.menuContestuale(albero->viewport(), albero->viewport()->rect().center(), {QStringLiteral("Espandi descrizione contatti")}));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return voce->isChecked(); }));
+  EXPECT_TRUE(albero->wordWrap());
+  EXPECT_FALSE(albero->uniformRowHeights());
+  ASSERT_TRUE(u.menuContestuale(albero->viewport(), albero->viewport()->rect().center(), {QStringLiteral("Espandi descrizione contatti")}));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !albero->wordWrap(); }));
 }

@@ -9,6 +9,7 @@
 #include "shell/MainForm.h"
 #include "shell/StatoComandi.h"
 #include "support/Attesa.h"
+#include "support/Utente.h"
 
 #include <QAction>
 #include <QPointer>
@@ -66,9 +67,15 @@ class Pagine : public Installazione {
     f = std::make_unique<shell::MainForm>();
     f->resize(1100, 750);
     f->show();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return !f->TimerINIZIO->isActive(); }));
+    f->activateWindow();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return !f->TimerINIZIO->isActive() && f->isActiveWindow(); }));
     f->PageControlMAIN->setCurrentIndex(1);
     RisponditoreMessaggi::azzera();
+  }
+  // An entry of the Stampe menu, submenus level by level, picked with the mouse.
+  bool stampe(const QStringList& voci) {
+    QCoreApplication::processEvents();  // the window settled, as the user finds it
+    return u.menu(QStringList{QStringLiteral("Stampe")} + voci);
   }
   void TearDown() override {
     f.reset();
@@ -78,6 +85,7 @@ class Pagine : public Installazione {
   }
   PaginaProva* ospitata() const { return static_cast<PaginaProva*>(f->paginaOspitata()); }
   QString titolo() const { return f->foglioOspitato() ? f->foglioOspitato()->windowTitle() : QString(); }
+  testsupport::Utente u;
   std::unique_ptr<shell::MainForm> f;
 };
 
@@ -134,23 +142,34 @@ TEST_F(Pagine, IdDiPraticaNegatoDaUnaPaginaVuota) {
 }
 
 TEST_F(Pagine, SenzaDirittoEntrandoNellAlberoUnSoloAvviso) {
-  // Nobody signed in: right 9 is missing.
-  f->TreeListPARCELLAZIONE->setFocus(Qt::TabFocusReason);
-  QCoreApplication::processEvents();
-  f->TreeListPARCELLAZIONE->setCurrentItem(f->TreeListPARCELLAZIONE->topLevelItem(1));
+  // The boxes are real: the user reads and closes them.
+  RisponditoreMessaggi::disattiva();
+  // Nobody signed in: right 9 is missing. A click on the focused node enters the tree,
+  // the arrow moves down to "Avvisi di parcella".
   const QString negato = QStringLiteral(
       "L'utente corrente non è abilitato all'utilizzo della funzione \"Parcellazione\".\r\nRivolgersi all'utente "
       "amministratore dell'archivio");
-  ASSERT_EQ(RisponditoreMessaggi::testi().size(), 2);  // entering, then moving by the user
-  EXPECT_EQ(RisponditoreMessaggi::testi().first(), TestoMessaggio(negato));
+  u.rispondi(QStringLiteral("OK"), negato);
+  u.rispondi(QStringLiteral("OK"), negato);
+  QTreeWidget* albero = f->TreeListPARCELLAZIONE;
+  ASSERT_TRUE(u.clicca(albero->viewport(), albero->visualItemRect(albero->currentItem()).center()));
+  ASSERT_TRUE(u.premi(Qt::Key_Down));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(albero->currentItem(), albero->topLevelItem(1));
+  ASSERT_EQ(u.messaggi().size(), 2);  // entering, then moving by the user
+  EXPECT_EQ(u.messaggi().first(), QStringLiteral("Informazione: ") + TestoMessaggio(negato));
   EXPECT_EQ(f->foglioOspitato(), nullptr);
-  // Code clicking a link without the right: nothing, and no message.
-  RisponditoreMessaggi::azzera();
+  // Code clicking a link without the right: nothing, and no message (a box would fail the test).
   f->NavBarMAINLinkClick(nullptr, f->NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA")));
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
-  f->NavBarMAINLinkClick(f->NavBarMAIN, f->NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA")));
-  EXPECT_EQ(RisponditoreMessaggi::testi(),
-            QStringList{TestoMessaggio(QStringLiteral("L'utente corrente non è abilitato all'utilizzo della funzione "
+  QCoreApplication::processEvents();
+  EXPECT_EQ(u.messaggi().size(), 2);
+  // The user's click on the accounting link on show.
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(u.messaggi().mid(2),
+            QStringList{QStringLiteral("Informazione: ") +
+                        TestoMessaggio(QStringLiteral("L'utente corrente non è abilitato all'utilizzo della funzione "
                                                       "\"Contabilità\".\r\nRivolgersi all'utente amministratore dell'archivio"))});
   EXPECT_EQ(f->foglioOspitato(), nullptr);
 }
@@ -181,14 +200,14 @@ TEST_F(Pagine, ComandiInstradatiAllaPaginaGiusta) {
   QObject::connect(f->ActionListMAIN->azione(12), &QAction::triggered, [&] { ++stampeMain; });
   f->CreaFormInTabSheet(9);
   f->PageControlNAVBAR->setCurrentIndex(PaginaMain::ElencoSoggetti);
-  f->comando(QStringLiteral("btnStampa"))->trigger();  // (12, 0) on the subjects page
+  QWidget* barra = u.senzaTesto(QStringLiteral("ToolBarMAIN"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), barra));  // (12, 0) on the subjects page
   EXPECT_EQ(stampeMain, 1);
   EXPECT_TRUE(registro().ricevuti.isEmpty());
   f->PageControlNAVBAR->setCurrentWidget(f->foglioOspitato());
-  f->comando(QStringLiteral("btnStampa"))->trigger();  // the same button with the register shown
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), barra));  // the same button with the register shown
   EXPECT_EQ(stampeMain, 1);
-  f->PageControlNAVBAR->setCurrentIndex(PaginaMain::Agenda);
-  f->comando(QStringLiteral("btnStampaElencoRitenuteAcconto"))->trigger();  // (14, 14) carries a variant
+  ASSERT_TRUE(stampe({QStringLiteral("Stampa elenco ritenute d'acconto ...")}));  // (14, 14) carries a variant
   EXPECT_EQ(registro().ricevuti, (QList<Comando>{{12, 0}, {14, 14}}));
   EXPECT_EQ(f->ActionListMAIN->azione(32), nullptr);
   EXPECT_EQ(f->ActionListMAIN->azione(47)->objectName(), QStringLiteral("ActionWIZARDINCARICO"));
@@ -299,8 +318,9 @@ TEST(LineaSuggerimenti, ParoleChiaveNonMostrate) {
   EXPECT_TRUE(shell::SuggerimentoDaMostrare(QStringLiteral("Elenco soggetti")));
 }
 
-// The engagement wizard's two actions: the fee-note register hands over its focused
-// document and client (and the super-bonus flag), any other page nothing.
+// The engagement wizard's two entries: the fee-note register hands over its focused
+// document and client (and the super-bonus flag), the subjects page nothing; the
+// pages with no engagement do not offer it.
 TEST_F(Pagine, WizardIncaricoDallaPaginaAttiva) {
   struct Chiamata {
     qint64 soggetto, fattura;
@@ -312,17 +332,28 @@ TEST_F(Pagine, WizardIncaricoDallaPaginaAttiva) {
   f->CreaFormInTabSheet(9);
   ospitata()->fattiProva.idDocumentoSelezionato = 31;
   ospitata()->fattiProva.idClienteDocumento = 7;
-  f->ActionListMAIN->perNome(QStringLiteral("ActionWIZARDINCARICO"))->trigger();
-  f->comando(QStringLiteral("btnWizardIncaricoSuperBonus"))->trigger();  // command 48 through the router
+  const QString kIncarico = QStringLiteral("Composizione incarico professionale");
+  const QString kWizard = QStringLiteral("Procedura guidata incarico professionale ...");
+  const QString kSuperBonus = QStringLiteral("Procedura guidata incarico professionale (Superbonus 110%) ...");
+  ASSERT_TRUE(stampe({kIncarico, kWizard}));
+  ASSERT_TRUE(stampe({kIncarico, kSuperBonus}));  // command 48 through the router
   // The subjects page without a focused subject, and the agenda.
   f->PageControlNAVBAR->setCurrentIndex(PaginaMain::ElencoSoggetti);
-  f->comando(QStringLiteral("btnWizardIncaricoSuperBonus"))->trigger();
+  ASSERT_TRUE(stampe({kIncarico, kSuperBonus}));
+  // The agenda, and another kind of hosted page with a document of its own, offer no
+  // engagement at all.
+  const auto nonOfferto = [&] {
+    u.falliscoSuRifiuto(false);
+    EXPECT_FALSE(stampe({kIncarico, kWizard}));
+    EXPECT_TRUE(u.ultimoRifiuto().contains(QStringLiteral("nessuna voce «Composizione incarico professionale»")))
+        << u.ultimoRifiuto().toStdString();
+    u.falliscoSuRifiuto(true);
+  };
   f->PageControlNAVBAR->setCurrentIndex(PaginaMain::Agenda);
-  f->comando(QStringLiteral("btnWizardIncarico"))->trigger();
-  // Another kind of hosted page keeps its document to itself.
+  nonOfferto();
   f->CreaFormInTabSheet(13);
   ospitata()->fattiProva.idDocumentoSelezionato = 31;
-  f->comando(QStringLiteral("btnWizardIncarico"))->trigger();
-  EXPECT_EQ(chiamate, (QList<Chiamata>{{7, 31, false}, {7, 31, true}, {0, 0, false}, {0, 0, false}, {0, 0, false}}));
+  nonOfferto();
+  EXPECT_EQ(chiamate, (QList<Chiamata>{{7, 31, false}, {7, 31, true}, {0, 0, false}}));
   ServiziAree::registroPratiche().wizardIncarico = {};
 }

@@ -41,6 +41,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -502,6 +503,30 @@ TEST_P(StampeUtente, RegolaDiStampaDellAgenda) {
   agenda::PaginaAgenda* p = paginaAgenda();
   ASSERT_NE(p, nullptr);
   const QString utente = QStringLiteral("registro ") + m().TableUTENTEAGENDA.value(QStringLiteral("CODICE")).toString();
+  // The demonstration archive has no register entries to examine: MARCO makes one as
+  // the agenda lets him, a new event tied to the contacts of practice 0001/2018; the
+  // agenda link, followed again, counts it and shows the pane's label.
+  f().activateWindow();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f().isActiveWindow(); }));
+  u.quandoAppare(
+      [&] {
+        u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Telefonata del geometra"));
+        u.compila(QStringLiteral("Pratica correlata:"), QStringLiteral("0001/2018"));
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("inserire un nuovo record nel registro contatti"));
+        u.clicca(QStringLiteral("Associa l'evento ai contatti della pratica"));
+        u.fotografa(QStringLiteral("evento-ai-contatti"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Evento"));
+  ASSERT_TRUE(u.clicca(p->TabControlAGENDAVIEW, p->TabControlAGENDAVIEW->tabRect(0).center()));
+  // A free hour near the day's end.
+  ASSERT_TRUE(u.menuContestuale(p->Scheduler1, QPoint(p->Scheduler1->width() / 2, p->Scheduler1->height() - 20),
+                                {QStringLiteral("Nuovo evento")}));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(paginaAgenda(), p);
+  QLabel* etichetta = p->ToDo->cxLabelCONTATTIDAESAMINARE;
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return etichetta->isVisible(); }));
+  EXPECT_EQ(etichetta->text(), QStringLiteral("Hai ancora un record del registro da esaminare!"));
 
   enum Fuoco { Calendario, ToDo, DaEsaminare };
   struct Caso {
@@ -536,9 +561,11 @@ TEST_P(StampeUtente, RegolaDiStampaDellAgenda) {
     // The order's pop-up belongs to the to-do items, which the list view hides: the
     // order is chosen on the day view first.
     ASSERT_TRUE(u.clicca(viste, viste->tabRect(0).center())) << nome;
-    // The pane's switch: its label shows only with register records to examine, which
-    // the demonstration archive has none of; turned as the label turns it.
-    if (p->ToDo->mostraDaEsaminare()) p->ToDo->AlternaListaDaEsaminare(true);
+    // The pane's switch, its label clicked.
+    if (p->ToDo->mostraDaEsaminare()) {
+      ASSERT_TRUE(u.clicca(etichetta)) << nome;
+    }
+    ASSERT_FALSE(p->ToDo->mostraDaEsaminare()) << nome;
     QWidget* righe = p->ToDo->GridTODOLIST->viewport();
     ASSERT_TRUE(u.menuContestuale(righe, righe->rect().center(),
                                   {c.perPriorita ? QStringLiteral("Ordinamento per priorità") : QStringLiteral("Ordinamento manuale")}))
@@ -546,7 +573,9 @@ TEST_P(StampeUtente, RegolaDiStampaDellAgenda) {
     ASSERT_EQ(p->ToDo->perPriorita(), c.perPriorita) << nome;
     ASSERT_TRUE(u.clicca(viste, viste->tabRect(c.vista).center())) << nome;
     ASSERT_EQ(viste->currentIndex(), c.vista) << nome;
-    if (c.fuoco == DaEsaminare) p->ToDo->AlternaListaDaEsaminare(true);
+    if (c.fuoco == DaEsaminare) {
+      ASSERT_TRUE(u.clicca(etichetta)) << nome;
+    }
     ASSERT_EQ(p->ToDo->mostraDaEsaminare(), c.fuoco == DaEsaminare) << nome;
     QWidget* fuoco = c.fuoco == Calendario ? static_cast<QWidget*>(c.vista == 5 ? p->focusPredefinito() : p->Scheduler1)
                                            : p->ToDo->GridTODOLIST;

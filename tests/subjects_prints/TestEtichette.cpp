@@ -7,6 +7,7 @@
 #include "subjects/prints/ImmagineFoglio.h"
 #include "subjects/prints/StampaEtichetteForm.h"
 #include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -182,7 +183,13 @@ TEST_P(FinestraEtichetteProva, FoglioFormatiEStampa) {
   prova::schermata(f, "stampa-etichette");
 
   // Formats: a new one is appended and shown; deleting is offered only with two or more.
-  f->findChild<QAction*>(QStringLiteral("ActionELIMINAFORMATO"))->trigger();
+  {
+    testsupport::Utente u;
+    u.falliscoSuRifiuto(false);
+    QAbstractItemView* g = f->GridETICHETTE;
+    EXPECT_FALSE(u.menuContestuale(g, g->model()->index(0, 1), {QStringLiteral("Elimina Formato")}));
+    EXPECT_TRUE(u.ultimoRifiuto().contains(QStringLiteral("è disabilitata"))) << u.ultimoRifiuto().toStdString();
+  }
   EXPECT_EQ(conta(QStringLiteral("IMPOSTAZIONIETICHETTE")), 1);
   shared::RisponditoreInput::accoda({QStringLiteral("Avery L7160")});
   QTest::mouseClick(f->LinkNUOVO, Qt::LeftButton);

@@ -661,6 +661,11 @@ void PaginaAgenda::aggiorna() {
   if (shared::AgendaAggiornabile) AggiornaAgendaUtente();
 }
 
+void PaginaAgenda::riusa(const shared::ParametriPagina& p) {
+  Pagina::riusa(p);
+  if (!ToDo->mostraDaEsaminare()) ToDo->FiltraToDoListUtente();
+}
+
 QWidget* PaginaAgenda::focusPredefinito() const {
   return PageControlAGENDA->currentIndex() == 1 ? static_cast<QWidget*>(GridAGENDAELENCO) : Scheduler1;
 }

@@ -91,6 +91,8 @@ class PaginaAgenda : public shared::Pagina {
   void dopoAccesso() override;
   void primaDellaChiusura() override;
   void aggiorna() override;
+  // The agenda link followed again: the count of register entries to examine is read anew.
+  void riusa(const shared::ParametriPagina& p) override;
   QWidget* focusPredefinito() const override;
   // The main window's "Operazioni": the calendar's menu, or the list's on its tab.
   QMenu* menuOperazioni() override;

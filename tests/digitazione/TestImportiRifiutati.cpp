@@ -8,6 +8,8 @@
 #include "DallAccesso.h"
 
 #include "platform/db/Query.h"
+#include "platform/pdf/TestoPdf.h"
+#include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Numeri.h"
 #include "shared/moduli/EditorData.h"
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <QUrl>
 #include <QTimer>
 #include <functional>
 
@@ -258,7 +261,8 @@ TEST_P(ImportiRifiutati, IncassoPagamentiEChiusuraDalleFinestre) {
 
 // A new note of 1.000,00 of fees at 22 %, without fund or withholding: 1.220,00,
 // registered, then collected from the issued-notes register in three parts,
-// 406,67 + 406,67 + 406,66: the residual is exactly 0 (not a hair below it).
+// 406,67 + 406,67 + 406,66: the residual is exactly 0 (not a hair below it), and the
+// client's list of collected notes ("Stampa elenco parcelle incassate ...") holds it.
 TEST_P(ImportiRifiutati, TreIncassiDallaFinestra) {
   ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
   QAbstractItemView* registro = u.griglia(QStringLiteral("Importo"));
@@ -337,6 +341,26 @@ TEST_P(ImportiRifiutati, TreIncassiDallaFinestra) {
   // Exactly 0, not a hair's breadth below it.
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE IDUNICO = ? AND SALDO = 0"), {id}), QStringLiteral("1"));
   u.fotografa(QStringLiteral("tre-incassi-") + motore());
+
+  // So her card's list of collected notes holds it, and not her note 1 still to be paid.
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&aperti](const QUrl& url) {
+    aperti << url.toLocalFile();
+    return true;
+  });
+  ASSERT_TRUE(u.clicca(QStringLiteral("Anagrafica clienti")));
+  ASSERT_TRUE(u.compila(u.senzaTesto(QStringLiteral("TextEditRICERCAVELOCE")), QStringLiteral("Fabbri"), false));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e preventivi ")));
+  u.quandoAppare([&] { u.clicca(QStringLiteral("Stampa")); }, QStringLiteral("Stampa elenco parcelle e note di credito"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa elenco parcelle incassate ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !aperti.isEmpty(); })) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  shared::ImpostaApritoreUrl({});
+  pdf::TestoPdf elenco;
+  ASSERT_TRUE(elenco.apri(aperti.last()));
+  const QString testo = elenco.testoDocumento(pdf::FormaTesto::Semplice);
+  EXPECT_TRUE(testo.contains(QStringLiteral("1.220,00"))) << testo.toStdString();
+  EXPECT_FALSE(testo.contains(QStringLiteral("424,32"))) << testo.toStdString();
 }
 
 QUORLEN_SU_OGNI_MOTORE(ImportiRifiutati);

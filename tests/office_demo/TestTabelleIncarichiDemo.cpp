@@ -357,7 +357,8 @@ TEST_P(TabelleIncarichiDemo, AppuntiSullaSchedaDellaRisorsa) {
   const auto comando = [&](const char* nomeAzione) {
     QAction* a = m.findChild<QAction*>(QLatin1String(nomeAzione));
     ASSERT_NE(a, nullptr);
-    ASSERT_TRUE(a->isEnabled()) << nomeAzione;
+    // The commands follow the focus on the event loop's next turn.
+    ASSERT_TRUE(testsupport::attendiFinche([a] { return a->isEnabled(); }, 2000)) << nomeAzione;
     a->trigger();
   };
   const auto fuoco = [](QWidget* w) {

@@ -285,6 +285,8 @@ TEST_P(PaginaElenco, TrascinaCopiaEChiaveDelleRighe) {
   EXPECT_EQ(editor.toPlainText(), QStringLiteral("- Bianchi Rosa, residente in Pavia;\n- Rossi Mario, residente in Lodi e\n- Utente.\n"));
   editor.show();
   prova::schermata(&editor, "testo-trascinato");
+  // The editor window goes, so it cannot keep the activation from the list's window.
+  editor.hide();
 
   // Copia on the focused list puts the same text on the clipboard.
   p.activateWindow();

@@ -489,7 +489,8 @@ bool Utente::sceltaNelMenu(QMenu* m, const QString& voce, QString* errore) {
 
 // Opens a pop-up with `apri` and walks `voci` level by level from a timer, since a
 // pop-up may run its own loop inside `apri`.
-bool Utente::aprendoMenu(std::function<void()> apri, const QStringList& voci, const QString& dove) {
+bool Utente::aprendoMenu(std::function<void()> apri, const QStringList& voci, const QString& dove,
+                         std::function<void()> aperto) {
   if (voci.isEmpty()) return rifiuta(QStringLiteral("nessuna voce da scegliere in ") + dove);
   struct Stato {
     int livello = 0;
@@ -501,9 +502,10 @@ bool Utente::aprendoMenu(std::function<void()> apri, const QStringList& voci, co
   auto stato = std::make_shared<Stato>();
   auto* passo = new QTimer;
   passo->setInterval(15);
-  QObject::connect(passo, &QTimer::timeout, [this, stato, passo, voci] {
+  QObject::connect(passo, &QTimer::timeout, [this, stato, passo, voci, aperto] {
     auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!m || !m->isVisible() || m == stato->ultimo) return;
+    if (!stato->aperto && aperto) aperto();
     stato->aperto = true;
     stato->ultimo = m;
     QString errore;
@@ -589,8 +591,21 @@ bool Utente::menuContestuale(QWidget* w, QPoint punto, const QStringList& voci) 
   QWidget* f = w->window();
   const QPoint p = w->mapTo(f, punto);
   QPointer<QWindow> finestraQt(f->windowHandle());
-  return aprendoMenu([finestraQt, p] { if (finestraQt) QTest::mouseClick(finestraQt, Qt::RightButton, {}, p); }, voci,
-                     QStringLiteral("menu contestuale di ") + descrivi(w));
+  // The pop-up opens on the press and runs its loop inside it; a person's finger is
+  // off the button before the entry is clicked. A button left held would keep the
+  // press's grab: the next click (in a box the entry asks) would lose its release.
+  auto rilasciato = std::make_shared<bool>(false);
+  auto rilascia = [finestraQt, p, rilasciato] {
+    if (*rilasciato) return;
+    *rilasciato = true;
+    if (finestraQt) QTest::mouseRelease(finestraQt, Qt::RightButton, {}, p);
+  };
+  return aprendoMenu(
+      [finestraQt, p, rilascia] {
+        if (finestraQt) QTest::mousePress(finestraQt, Qt::RightButton, {}, p);
+        rilascia();  // a pop-up that opens on the release, or did not wait in the press
+      },
+      voci, QStringLiteral("menu contestuale di ") + descrivi(w), rilascia);
 }
 
 bool Utente::menuContestuale(QAbstractItemView* g, const QModelIndex& i, const QStringList& voci) {

@@ -149,7 +149,9 @@ class Utente {
   };
   bool rifiuta(const QString& motivo);
   bool puoAgire(QWidget* w, QPoint punto);
-  bool aprendoMenu(std::function<void()> apri, const QStringList& voci, const QString& dove);
+  // `aperto` runs once, when the first pop-up shows (before any entry is chosen).
+  bool aprendoMenu(std::function<void()> apri, const QStringList& voci, const QString& dove,
+                   std::function<void()> aperto = {});
   bool sceltaNelMenu(QMenu* m, const QString& voce, QString* errore);
   void sorveglia();
   QString nomeImmagine(const QString& nome) const;

@@ -75,6 +75,9 @@ class Finestra : public QMainWindow {
     QObject::connect(griglia, &QWidget::customContextMenuRequested, griglia, [this](const QPoint& p) {
       QMenu m;
       m.addAction(QStringLiteral("Copia riga"), [this] { ++copiate; });
+      m.addAction(QStringLiteral("Elimina riga"), [this] {
+        risposta = QMessageBox::question(this, QStringLiteral("Conferma"), QStringLiteral("Eliminare la riga?"));
+      });
       m.exec(griglia->viewport()->mapToGlobal(p));
     });
     v->addWidget(griglia);
@@ -282,6 +285,46 @@ TEST_F(Driver, LaFinestraApertaDalDialogoModaleGliStaSopra) {
   ASSERT_TRUE(u.clicca(QStringLiteral("Elimina")));
   ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(acquisite, 1);
+}
+
+// A pop-up entry that asks a question: the box is answered and closes, whether the
+// grid builds its pop-up itself or shows its own actions.
+TEST_F(Driver, LaDomandaDelMenuContestualeHaRisposta) {
+  auto* azioni = new QTableView;
+  azioni->setModel(&f->modello);
+  azioni->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* elimina = new QAction(QStringLiteral("Elimina"), azioni);
+  QObject::connect(elimina, &QAction::triggered, f.get(), [this] {
+    f->risposta = QMessageBox::question(f.get(), QStringLiteral("Conferma"), QStringLiteral("Eliminare la riga?"));
+  });
+  azioni->addAction(elimina);
+  static_cast<QVBoxLayout*>(f->centralWidget()->layout())->addWidget(azioni);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return azioni->isVisible() && azioni->height() > 60; }));
+  struct Caso {
+    const char* nome;
+    QAbstractItemView* griglia;
+    QString voce;
+    QString pulsante;
+    int attesa;
+  };
+  const Caso casi[] = {
+      {"menu fatto dalla griglia", f->griglia, QStringLiteral("Elimina riga"), QStringLiteral("Yes"), QMessageBox::Yes},
+      {"azioni della griglia", azioni, QStringLiteral("Elimina"), QStringLiteral("No"), QMessageBox::No},
+      {"di nuovo, dopo una risposta", f->griglia, QStringLiteral("Elimina riga"), QStringLiteral("No"), QMessageBox::No},
+  };
+  Utente u;
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    f->risposta = 0;
+    u.rispondi(c.pulsante, QStringLiteral("Eliminare la riga?"));
+    ASSERT_TRUE(u.menuContestuale(c.griglia, c.griglia->model()->index(1, 1), {c.voce}));
+    ASSERT_TRUE(u.attendiRisposte());
+    EXPECT_EQ(f->risposta, c.attesa);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+  // The grid still takes a plain click and its own pop-up afterwards.
+  ASSERT_TRUE(u.menuContestuale(f->griglia, f->griglia->model()->index(0, 1), {QStringLiteral("Copia riga")}));
+  EXPECT_EQ(f->copiate, 1);
 }
 
 // A row taller than the grid (a long text on many lines) is clicked, edited and opens

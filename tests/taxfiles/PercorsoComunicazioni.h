@@ -23,8 +23,10 @@ namespace primogiorno {
 
 class PercorsoComunicazione : public ::testing::TestWithParam<db::Engine> {
  protected:
-  // `prefisso` names the screenshots of the test program.
-  explicit PercorsoComunicazione(const char* prefisso) : prefisso_(QLatin1String(prefisso)) {}
+  // `prefisso` names the screenshots of the test program; `messaggi` says whether the
+  // boxes are real (a walk through the user driver) or the stand-in's.
+  explicit PercorsoComunicazione(const char* prefisso, Installazione::Messaggi messaggi = Installazione::Messaggi::Sostituto)
+      : inst(messaggi), prefisso_(QLatin1String(prefisso)) {}
   void SetUp() override {
     QUORLEN_RICHIEDI_MOTORE(GetParam());
     ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();

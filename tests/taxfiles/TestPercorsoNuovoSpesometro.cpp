@@ -1,29 +1,32 @@
 // The 2016 communication of VAT-relevant operations as a studio prepares it, on the
-// demonstration archive and on both engines: sign in, Strumenti -> "Comunicazione
-// operazioni I.V.A. 2016 ...", nothing built (the documents are of 2018); then the
-// two fee notes and two purchases moved into 2016: the taxpayer refused while its
-// tax code is missing, bad input typed and refused, the taxpayer picked from the
-// registry (its certified mail preferred), the format coupling, a hand-made DF row
-// appended, duplicated and deleted, an SE row picked, the summary printed and the
-// NSP00 file written and read back against the stored totals in whole euros.
+// demonstration archive and on both engines, through the user driver with real
+// message boxes and folder dialog: sign in, Strumenti -> "Comunicazione operazioni
+// I.V.A. 2016 ...", nothing built (the documents are of 2018); then the two fee
+// notes and two purchases moved into 2016: the taxpayer refused while its tax code is
+// missing, bad input typed and refused, the taxpayer picked from the registry (its
+// certified mail preferred), the format coupling, a hand-made DF row appended,
+// duplicated and deleted, an SE row picked, the summary printed and the NSP00 file
+// written and read back against the stored totals in whole euros.
 #include "PercorsoComunicazioni.h"
 
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
-#include "shared/dati/Messaggi.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
-#include "support/DialogoModale.h"
+#include "support/Utente.h"
 #include "taxfiles/NuovoSpesometroForm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -32,69 +35,111 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace primogiorno;
-using shared::RisponditoreMessaggi;
 using namespace taxfiles;
+using testsupport::Utente;
 
 namespace {
 
+const QString kVoce = QStringLiteral("Comunicazione operazioni I.V.A. 2016 ...");
+
 class PercorsoNuovoSpesometro : public PercorsoComunicazione {
  protected:
-  PercorsoNuovoSpesometro() : PercorsoComunicazione("nsp00-") {}
-  void conIlForm(shell::MainForm& f, const std::function<void(NuovoSpesometroForm*)>& guida) {
-    PercorsoComunicazione::conIlForm<NuovoSpesometroForm>(f, "btnTrasmissioneTelematica2013", guida);
+  // The desktop's viewer is the test's: it notes the files the prints open.
+  PercorsoNuovoSpesometro() : PercorsoComunicazione("nsp00-", Installazione::Messaggi::Veri) {
+    shared::ImpostaApritoreUrl([this](const QUrl& url) {
+      aperti << url.toLocalFile();
+      return true;
+    });
   }
-  // The last box shown, and the count of boxes moved on by one.
-  void ultimo(int* visti, const QString& atteso) {
-    const QStringList t = RisponditoreMessaggi::testi();
-    ASSERT_EQ(t.size(), *visti + 1) << messaggi();
-    EXPECT_EQ(t.last(), atteso);
-    *visti = int(t.size());
+  ~PercorsoNuovoSpesometro() override { shared::ImpostaApritoreUrl(nullptr); }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  shell::MainForm& entra() {
+    programma = Avvia();
+    shell::MainForm& f = programma->main();
+    EXPECT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+    EXPECT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
+    return f;
   }
-  static void pagina(NuovoSpesometroForm* w, int i) {
+  void foto(const QString& nome) { u.fotografa(QStringLiteral("nsp00-") + nome + QLatin1Char('-') + motore()); }
+  void foto(const char* nome) { foto(QString::fromUtf8(nome)); }
+  // Strumenti -> the communication, `guida` in its window; closed by "Chiudi" after it.
+  void conIlForm(const std::function<void(NuovoSpesometroForm*)>& guida) {
+    bool aperto = false;
+    u.quandoAppare([&] {
+      auto* w = dynamic_cast<NuovoSpesometroForm*>(u.finestra());
+      aperto = w != nullptr;
+      ASSERT_NE(w, nullptr) << u.titolo().toStdString();
+      guida(w);
+      if (w->isVisible()) {
+        EXPECT_TRUE(u.clicca(QStringLiteral("Chiudi")));
+      }
+    });
+    ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), kVoce}));
+    ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+    ASSERT_TRUE(aperto);
+  }
+  // The page's tab clicked (the format's boxes carry the same captions as the tabs).
+  void pagina(NuovoSpesometroForm* w, int i) {
     QTabBar* bar = w->PageControl->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    ASSERT_TRUE(u.clicca(bar, bar->tabRect(i).center()));
     ASSERT_EQ(w->PageControl->currentIndex(), i);
   }
-  static void gruppo(NuovoSpesometroForm* w, int p, int i) {
+  // The group's entry in the page's side list clicked.
+  void gruppo(NuovoSpesometroForm* w, int p, int i) {
     QListWidget* b = w->Barre[p];
-    QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, b->visualItemRect(b->item(i)).center());
+    ASSERT_TRUE(u.cliccaCella(b, b->model()->index(i, 0)));
     ASSERT_EQ(w->Gruppi[p]->currentIndex(), i);
   }
-  // A row-menu entry of a frame's grid, with the focus in the grid as a right click leaves it.
-  static void menu(NuovoSpesometroForm* w, int quadro, const char* azione) {
-    shared::VistaGriglia* g = w->Griglie[quadro];
-    w->activateWindow();  // back from a picker the form may not be the active window yet
-    testsupport::attendiFinche([&] { return QApplication::activeWindow() == w; });
-    g->setFocus();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return g->hasFocus(); }))
-        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("nessuno"))
-        << " " << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName().toStdString() : std::string("-"));
-    auto* a = g->findChild<QAction*>(QLatin1String(azione));
-    ASSERT_NE(a, nullptr) << azione;
-    a->trigger();
+  // A row-menu entry of a frame's grid, right-clicked below its rows.
+  void menu(NuovoSpesometroForm* w, int quadro, const char* voce) {
+    QWidget* g = w->Griglie[quadro]->viewport();
+    ASSERT_TRUE(u.menuContestuale(g, QPoint(g->width() / 2, g->height() - 4), {QString::fromUtf8(voce)}));
   }
-  // The registry's picker: the name searched, "OK".
-  static void scegliSoggetto(QToolButton* pulsante, const QString& nome) {
+  // The window's line edit of that name under `pagina`, typed over.
+  void scrivi(QWidget* pagina, const char* nome, const QString& testo) {
+    auto* e = pagina->findChild<QLineEdit*>(QLatin1String(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    ASSERT_TRUE(u.compila(e, testo));
+  }
+  // The same, answered by a message box that says `atteso`.
+  void rifiutato(QWidget* pagina, const char* nome, const QString& testo, const QString& atteso = {}) {
+    u.rispondi(QStringLiteral("OK"), atteso);
+    scrivi(pagina, nome, testo);
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  // The registry's picker: the name typed into its search, "OK".
+  void scegliSoggetto(QToolButton* pulsante, const QString& nome) {
     ASSERT_NE(pulsante, nullptr);
-    testsupport::quandoAperto([nome](QDialog* elenco) {
-      if (elenco->objectName() != QStringLiteral("SelectSoggettiForm")) return elenco->reject();
-      auto* cerca = elenco->findChild<QLineEdit*>(QStringLiteral("TextEditRICERCASOGGETTI"));
-      Clicca(cerca);
-      QTest::keyClicks(cerca, nome);
+    u.quandoAppare([this, nome] {
+      QWidget* elenco = u.finestra();
+      ASSERT_EQ(elenco->objectName(), QStringLiteral("SelectSoggettiForm"));
+      ASSERT_TRUE(u.compila(elenco->findChild<QLineEdit*>(QStringLiteral("TextEditRICERCASOGGETTI")), nome, false));
       testsupport::attendiFinche([] { return false; }, 300);
-      Clicca(elenco->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
-      if (elenco->isVisible()) elenco->reject();
+      ASSERT_TRUE(u.clicca(QStringLiteral("OK")));
     });
-    Clicca(pulsante);
+    ASSERT_TRUE(u.clicca(pulsante));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  // The folder dialog of "Crea file": the folder typed, Enter; where it opened.
+  void scegliCartella(const QString& cartella, QString* inizio = nullptr) {
+    u.quandoAppare([this, cartella, inizio] {
+      auto* d = qobject_cast<QFileDialog*>(u.finestra());
+      ASSERT_NE(d, nullptr) << u.titolo().toStdString();
+      if (inizio) *inizio = d->directory().absolutePath();
+      ASSERT_TRUE(u.compila(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), QDir::toNativeSeparators(cartella), false));
+      ASSERT_TRUE(u.premi(Qt::Key_Return));
+    });
   }
   static QString valore(db::Table& t, const char* campo) { return t.value(QLatin1String(campo)).toString(); }
 
+  Utente u;
+  QStringList aperti;
 };
 
 // The value of a coded field in the data records of a file; "<manca>" when absent.
@@ -114,20 +159,18 @@ TEST_P(PercorsoNuovoSpesometro, DalMenuAlFileNSP00) {
   QAction* voce = f.comando(QStringLiteral("btnTrasmissioneTelematica2013"));
   ASSERT_NE(voce, nullptr);
   EXPECT_TRUE(voce->isVisible() && voce->isEnabled());
-  EXPECT_EQ(voce->text(), QStringLiteral("Comunicazione operazioni I.V.A. 2016 ..."));
+  EXPECT_EQ(voce->text().trimmed(), kVoce);
   EXPECT_TRUE(f.siSTRUMENTI->actions().contains(voce));
 
   // The demonstration's documents are of 2018: nothing is built.
-  conIlForm(f, [&](NuovoSpesometroForm* w) {
+  conIlForm([&](NuovoSpesometroForm* w) {
     for (int q = 0; q < NumeroQuadriNSP00; ++q) EXPECT_TRUE(w->tabella(q).isEmpty()) << q;
-    Clicca(w->ButtonCHIUDI);
   });
   ASSERT_FALSE(HasFatalFailure());
 
   esegui(QStringLiteral("UPDATE FATTURE SET ANNO = ? WHERE IDUNICO IN (1, 2, 11, 12)"), {2016});
   QTemporaryDir cartella;
-  conIlForm(f, [&](NuovoSpesometroForm* w) {
-    int visti = int(RisponditoreMessaggi::testi().size());
+  conIlForm([&](NuovoSpesometroForm* w) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Comunicazione operazioni rilevanti ai fini I.V.A. (Spesometro)"));
     EXPECT_EQ(w->EditANNO->text(), QStringLiteral("2016"));
     EXPECT_FALSE(w->EditANNO->isEnabled());
@@ -136,27 +179,25 @@ TEST_P(PercorsoNuovoSpesometro, DalMenuAlFileNSP00) {
               QStringLiteral("01"));
     for (int p = 1; p < 4; ++p) EXPECT_FALSE(w->PageControl->isTabVisible(p)) << p;
     EXPECT_TRUE(w->Barre[0]->item(1)->isHidden());
-    schermata(w, "anagrafica");
-    w->scegliCartella = [&](const QString& inizio) {
-      EXPECT_EQ(inizio, shared::CartellaDocumenti);
-      return cartella.path();
-    };
+    foto("anagrafica");
     // Without the taxpayer's tax code nothing is written and the form stays.
-    Clicca(w->ButtonCREAFILE);
-    ASSERT_NO_FATAL_FAILURE(
-        ultimo(&visti, QStringLiteral("Impossibile proseguire. Inserire il codice fiscale o la partita I.V.A. del contribuente.")));
+    scegliCartella(cartella.path());
+    u.rispondi(QStringLiteral("OK"),
+               QStringLiteral("Impossibile proseguire. Inserire il codice fiscale o la partita I.V.A. del contribuente."));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Crea file")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
     ASSERT_TRUE(w->isVisible());
+    EXPECT_TRUE(QDir(cartella.path()).isEmpty());
     QWidget* contribuente = w->Gruppi[0]->widget(0);
-    ASSERT_NO_FATAL_FAILURE(Scrivi(contribuente, "EditCONTRIBUENTE-CODFIS", QStringLiteral("fbblbt66r45g27")));
-    ASSERT_NO_FATAL_FAILURE(
-        ultimo(&visti, QStringLiteral("Il codice fiscale deve essere di 16 caratteri (11 per una società).")));
+    ASSERT_NO_FATAL_FAILURE(rifiutato(contribuente, "EditCONTRIBUENTE-CODFIS", QStringLiteral("fbblbt66r45g27"),
+                                      QStringLiteral("Il codice fiscale deve essere di 16 caratteri (11 per una società).")));
     EXPECT_EQ(valore(w->anagrafica(), "CONTRIBUENTE-CODFIS"), QString());
     // The focus stays in the refused code until it is put right.
-    ASSERT_NO_FATAL_FAILURE(Scrivi(contribuente, "EditCONTRIBUENTE-CODFIS", QStringLiteral("FBBLBT66R45G273L")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(contribuente, "EditCONTRIBUENTE-DDINAS", QStringLiteral("31/02/1966")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(contribuente, "EditCONTRIBUENTE-CODFIS", QStringLiteral("FBBLBT66R45G273L")));
     ASSERT_NO_FATAL_FAILURE(
-        ultimo(&visti, QStringLiteral("«31/02/1966» non è una data valida: scrivere giorno, mese e anno (gg/mm/aaaa).")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(contribuente, "EditCONTRIBUENTE-DDINAS", QStringLiteral("05/10/1966")));
+        rifiutato(contribuente, "EditCONTRIBUENTE-DDINAS", QStringLiteral("31/02/1966"),
+                  QStringLiteral("«31/02/1966» non è una data valida: scrivere giorno, mese e anno (gg/mm/aaaa).")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(contribuente, "EditCONTRIBUENTE-DDINAS", QStringLiteral("05/10/1966")));
     // The taxpayer from the registry: her certified mail before her ordinary address.
     ASSERT_NO_FATAL_FAILURE(scegliSoggetto(
         contribuente->findChild<QToolButton*>(QStringLiteral("ButtonSOGGETTOCONTRIBUENTE-COGNOME")), QStringLiteral("Fabbri")));
@@ -166,7 +207,7 @@ TEST_P(PercorsoNuovoSpesometro, DalMenuAlFileNSP00) {
     EXPECT_EQ(valore(w->anagrafica(), "CONTRIBUENTE-TELEFONO"), QStringLiteral("0101788809"));
     EXPECT_EQ(valore(w->anagrafica(), "CONTRIBUENTE-NATURA"), QStringLiteral("F"));
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("EditCONTRIBUENTE-CODFIS"))->text(), QStringLiteral("FBBLBT66R45G273L"));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(contribuente, "EditCONTRIBUENTE-PIVA", QStringLiteral("04812030965")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(contribuente, "EditCONTRIBUENTE-PIVA", QStringLiteral("04812030965")));
     // The activity and role lists as the agency gives them.
     auto* ateco = contribuente->findChild<QComboBox*>(QStringLiteral("ComboCONTRIBUENTE-CODATECO"));
     ASSERT_NE(ateco, nullptr);
@@ -177,7 +218,7 @@ TEST_P(PercorsoNuovoSpesometro, DalMenuAlFileNSP00) {
     EXPECT_EQ(cariche->count(), 12);
     EXPECT_TRUE(cariche->itemText(10).endsWith(QStringLiteral("interdetto ")));
     // The obliged subject from the registry: a person, "F", the birth data.
-    spunta(w->CheckBoxSOGGETTODIVERSO);
+    ASSERT_TRUE(u.clicca(w->CheckBoxSOGGETTODIVERSO));
     ASSERT_NO_FATAL_FAILURE(gruppo(w, 0, 1));
     ASSERT_NO_FATAL_FAILURE(scegliSoggetto(
         w->Gruppi[0]->widget(1)->findChild<QToolButton*>(QStringLiteral("ButtonSOGGETTOCOMUNICAZIONE-COGNOME")),
@@ -187,44 +228,47 @@ TEST_P(PercorsoNuovoSpesometro, DalMenuAlFileNSP00) {
     EXPECT_EQ(valore(w->anagrafica(), "COMUNICAZIONE-CODFIS"), QStringLiteral("SRTBBR40A47F839K"));
     EXPECT_EQ(valore(w->anagrafica(), "COMUNICAZIONE-NATURA"), QStringLiteral("F"));
     EXPECT_EQ(w->anagrafica().value(QStringLiteral("COMUNICAZIONE-DDINAS")).toDate(), QDate(1940, 1, 7));
-    schermata(w, "comunicazione");
-    spunta(w->CheckBoxSOGGETTODIVERSO);
-    spunta(w->CheckBoxINVIOINTERMEDIARIO);
+    foto("comunicazione");
+    // Back on the taxpayer's group, where the two boxes are.
+    ASSERT_NO_FATAL_FAILURE(gruppo(w, 0, 0));
+    ASSERT_TRUE(u.clicca(w->CheckBoxSOGGETTODIVERSO));
+    ASSERT_TRUE(u.clicca(w->CheckBoxINVIOINTERMEDIARIO));
     EXPECT_FALSE(w->Barre[0]->item(2)->isHidden());
     ASSERT_NO_FATAL_FAILURE(gruppo(w, 0, 2));
-    schermata(w, "intermediario");
-    spunta(w->CheckBoxINVIOINTERMEDIARIO);
+    foto("intermediario");
+    ASSERT_NO_FATAL_FAILURE(gruppo(w, 0, 0));
+    ASSERT_TRUE(u.clicca(w->CheckBoxINVIOINTERMEDIARIO));
     EXPECT_EQ(w->Gruppi[0]->currentIndex(), 0);
 
     // The format: one or the other.
-    spunta(w->CheckBoxANALITICI);
+    ASSERT_TRUE(u.clicca(w->CheckBoxANALITICI));
     EXPECT_FALSE(w->CheckBoxAGGREGATI->isChecked());
     EXPECT_FALSE(w->PageControl->isTabVisible(1));
     EXPECT_TRUE(w->PageControl->isTabVisible(2) && w->PageControl->isTabVisible(3));
-    spunta(w->CheckBoxAGGREGATI);
+    ASSERT_TRUE(u.clicca(w->CheckBoxAGGREGATI));
     EXPECT_FALSE(w->CheckBoxANALITICI->isChecked());
     EXPECT_TRUE(w->PageControl->isTabVisible(1) && !w->PageControl->isTabVisible(2));
     ASSERT_NO_FATAL_FAILURE(pagina(w, 1));
     EXPECT_EQ(w->Griglie[QuadroFA]->model()->rowCount(), 4);  // one row per counterpart
     for (int i = 0; i < 3; ++i) {
       ASSERT_NO_FATAL_FAILURE(gruppo(w, 1, i));
-      schermata(w, QStringLiteral("aggregati%1").arg(i));
+      foto(QStringLiteral("aggregati%1").arg(i));
     }
     // A BL row by hand: selected, of the non-residents' kind; its panel on while it is there.
     EXPECT_FALSE(w->Dettagli[QuadroBL]->isEnabled());
-    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroBL, "ActionAPPENDI"));
+    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroBL, "Appendi"));
     ASSERT_EQ(w->tabella(QuadroBL).recordCount(), 1);
     EXPECT_EQ(valore(w->tabella(QuadroBL), "TIPO"), QStringLiteral("3"));
     EXPECT_EQ(valore(w->tabella(QuadroBL), "TIPOLOGIA"), QStringLiteral("2"));
     EXPECT_TRUE(w->Dettagli[QuadroBL]->isEnabled());
-    schermata(w, "bl");
-    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroBL, "ActionELIMINA"));
-    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Eliminare l'operazione selezionata?")));
+    foto("bl");
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare l'operazione selezionata?"));
+    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroBL, "Elimina"));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
     EXPECT_EQ(w->tabella(QuadroBL).recordCount(), 0);
     EXPECT_FALSE(w->Dettagli[QuadroBL]->isEnabled());
     ASSERT_NO_FATAL_FAILURE(pagina(w, 0));
-    spunta(w->CheckBoxANALITICI);
+    ASSERT_TRUE(u.clicca(w->CheckBoxANALITICI));
     EXPECT_TRUE(valore(w->anagrafica(), "DATI-ANALITICI") == QLatin1String("true") ||
                 w->anagrafica().value(QStringLiteral("DATI-ANALITICI")).toBool());
 
@@ -237,15 +281,13 @@ TEST_P(PercorsoNuovoSpesometro, DalMenuAlFileNSP00) {
     // A double click leaves the second issued note out of the file.
     shared::VistaGriglia* fe = w->Griglie[QuadroFE];
     ASSERT_TRUE(testsupport::attendiFinche([&] { return fe->isVisible() && fe->viewport()->height() > 40; }));
-    QTest::qWait(50);
-    const QRect cella = fe->visualRect(fe->model()->index(1, 2));
-    QTest::mouseClick(fe->viewport(), Qt::LeftButton, {}, cella.center());
-    QTest::mouseDClick(fe->viewport(), Qt::LeftButton, {}, cella.center());
+    ASSERT_TRUE(u.cliccaCella(fe, fe->model()->index(1, 2)));
+    ASSERT_TRUE(u.doppioClicCella(fe, fe->model()->index(1, 2)));
     EXPECT_FALSE(w->tabella(QuadroFE).value(QStringLiteral("SELEZIONATO")).toBool());
 
     // "Deseleziona tutto" with FR on show leaves FE alone; "Seleziona tutto" takes them back.
     ASSERT_NO_FATAL_FAILURE(gruppo(w, 2, 1));
-    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroFR, "ActionDESELEZIONATUTTO"));
+    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroFR, "Deseleziona tutto"));
     auto selezionati = [&](int q) {
       int n = 0;
       for (int r = 0; r < w->Griglie[q]->model()->rowCount(); ++r)
@@ -254,47 +296,44 @@ TEST_P(PercorsoNuovoSpesometro, DalMenuAlFileNSP00) {
     };
     EXPECT_EQ(selezionati(QuadroFR), 0);
     EXPECT_EQ(selezionati(QuadroFE), 1);
-    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroFR, "ActionSELEZIONATUTTO"));
+    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroFR, "Seleziona tutto"));
     EXPECT_EQ(selezionati(QuadroFR), 2);
 
     // A DF row by hand: appended, its data typed (bad input first), duplicated, the copy deleted.
     ASSERT_NO_FATAL_FAILURE(gruppo(w, 2, 4));
-    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroDF, "ActionAPPENDI"));
+    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroDF, "Appendi"));
     ASSERT_EQ(w->tabella(QuadroDF).recordCount(), 1);
     EXPECT_EQ(valore(w->tabella(QuadroDF), "TIPO"), QStringLiteral("5"));
     EXPECT_TRUE(w->tabella(QuadroDF).value(QStringLiteral("SELEZIONATO")).toBool());
     EXPECT_TRUE(w->Dettagli[QuadroDF]->isEnabled());
     QWidget* df = w->Dettagli[QuadroDF];
-    ASSERT_NO_FATAL_FAILURE(Scrivi(df, "EditCODFIS", QStringLiteral("RSSMRA80A01H501U")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(df, "EditIMPORTO", QStringLiteral("tremila")));
-    ASSERT_EQ(int(RisponditoreMessaggi::testi().size()), visti + 1) << messaggi();
-    visti += 1;
-    ASSERT_NO_FATAL_FAILURE(Scrivi(df, "EditIMPORTO", QStringLiteral("3600,01")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(df, "EditDATADOC", QStringLiteral("30/02/2016")));
-    ASSERT_EQ(int(RisponditoreMessaggi::testi().size()), visti + 1) << messaggi();
-    visti += 1;
-    ASSERT_NO_FATAL_FAILURE(Scrivi(df, "EditDATADOC", QStringLiteral("15/06/2016")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(df, "EditCODFIS", QStringLiteral("RSSMRA80A01H501U")));
+    ASSERT_NO_FATAL_FAILURE(rifiutato(df, "EditIMPORTO", QStringLiteral("tremila")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(df, "EditIMPORTO", QStringLiteral("3600,01")));
+    ASSERT_NO_FATAL_FAILURE(rifiutato(df, "EditDATADOC", QStringLiteral("30/02/2016")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(df, "EditDATADOC", QStringLiteral("15/06/2016")));
     // The filled amount edited again keeps its value.
     auto* importo = df->findChild<QLineEdit*>(QStringLiteral("EditIMPORTO"));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(df, "EditIMPORTO", importo->text()));
-    ASSERT_TRUE(w->Griglie[QuadroDF]->registraModifiche());
+    ASSERT_NO_FATAL_FAILURE(scrivi(df, "EditIMPORTO", importo->text()));
+    // "Duplica" records the row typed before copying it.
+    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroDF, "Duplica"));
+    ASSERT_EQ(w->tabella(QuadroDF).recordCount(), 2);
     EXPECT_DOUBLE_EQ(w->tabella(QuadroDF).value(QStringLiteral("IMPORTO")).toDouble(), 3600.01);
     EXPECT_EQ(valore(w->tabella(QuadroDF), "CODFIS"), QStringLiteral("RSSMRA80A01H501U"));
-    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroDF, "ActionDUPLICA"));
-    ASSERT_EQ(w->tabella(QuadroDF).recordCount(), 2);
-    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroDF, "ActionELIMINA"));
-    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Eliminare l'operazione selezionata?")));
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare l'operazione selezionata?"));
+    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroDF, "Elimina"));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
     ASSERT_EQ(w->tabella(QuadroDF).recordCount(), 1);
-    schermata(w, "df");
+    EXPECT_DOUBLE_EQ(w->tabella(QuadroDF).value(QStringLiteral("IMPORTO")).toDouble(), 3600.01);
+    foto("df");
     for (int i : {0, 1, 2, 3, 5}) {
       ASSERT_NO_FATAL_FAILURE(gruppo(w, 2, i));
-      schermata(w, QStringLiteral("analitici%1").arg(i));
+      foto(QStringLiteral("analitici%1").arg(i));
     }
 
     // An SE row: the subject picked fills the name and the foreign address, no tax code.
     ASSERT_NO_FATAL_FAILURE(pagina(w, 3));
-    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroSE, "ActionAPPENDI"));
+    ASSERT_NO_FATAL_FAILURE(menu(w, QuadroSE, "Appendi"));
     ASSERT_NO_FATAL_FAILURE(scegliSoggetto(
         w->Dettagli[QuadroSE]->findChild<QToolButton*>(QStringLiteral("ButtonSOGGETTOCOGNOME%1").arg(QuadroSE)),
         QStringLiteral("Sartori Barbara")));
@@ -302,33 +341,35 @@ TEST_P(PercorsoNuovoSpesometro, DalMenuAlFileNSP00) {
     EXPECT_EQ(valore(w->tabella(QuadroSE), "CODFIS"), QString());
     EXPECT_EQ(w->tabella(QuadroSE).value(QStringLiteral("IDSOGGETTO")).toLongLong(), 160);
     // The nature is the user's: a natural person's name goes into the file.
-    ASSERT_NO_FATAL_FAILURE(scegli(w->Dettagli[QuadroSE]->findChild<QComboBox*>(QStringLiteral("ComboNATURA")),
-                                   QStringLiteral("PERSONA FISICA")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w->Dettagli[QuadroSE], "EditIMPORTO", QStringLiteral("500")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w->Dettagli[QuadroSE], "EditIMPOSTA", QStringLiteral("110")));
-    schermata(w, "se");
+    ASSERT_TRUE(u.scegli(w->Dettagli[QuadroSE]->findChild<QComboBox*>(QStringLiteral("ComboNATURA")), QStringLiteral("PERSONA FISICA")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w->Dettagli[QuadroSE], "EditIMPORTO", QStringLiteral("500")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w->Dettagli[QuadroSE], "EditIMPOSTA", QStringLiteral("110")));
+    foto("se");
     ASSERT_NO_FATAL_FAILURE(gruppo(w, 3, 1));
-    schermata(w, "tu");
-    EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
+    foto("tu");
 
     // The summary: every frame on its page, the unselected note too.
-    const QString stampa = w->StampaRiepilogo();
+    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+    ASSERT_FALSE(aperti.isEmpty()) << messaggi();
     pdf::TestoPdf pdf;
-    ASSERT_TRUE(pdf.apri(stampa)) << messaggi();
+    ASSERT_TRUE(pdf.apri(aperti.last())) << messaggi();
     EXPECT_EQ(pdf.numeroPagine(), 5);  // frontispiece, FE, FR, DF, SE
     const QString fePagina = pdf.testoPagina(2, pdf::FormaTesto::Semplice).simplified();
     EXPECT_TRUE(fePagina.contains(QStringLiteral("FATTURE EMESSE"))) << fePagina.toStdString();
     EXPECT_TRUE(fePagina.contains(QStringLiteral("Importo: 577,50")));
     EXPECT_TRUE(pdf.testoPagina(1, pdf::FormaTesto::Semplice).contains(QStringLiteral("FBBLBT66R45G273L")));
 
-    Clicca(w->ButtonCREAFILE);
+    // The file into the folder chosen, which starts at the documents' folder.
+    QString inizio;
+    scegliCartella(cartella.path(), &inizio);
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Il documento FBBLBT66R45G273L_NSP00.nsp è stato creato"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Crea file")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_EQ(QDir(inizio).canonicalPath(), QDir(shared::CartellaDocumenti).canonicalPath());
     EXPECT_TRUE(w->isVisible()) << messaggi();
     EXPECT_EQ(valore(w->anagrafica(), "CONTRIBUENTE-CODFIS"), QStringLiteral("FBBLBT66R45G273L"));
-    Clicca(w->ButtonCHIUDI);
   });
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Il documento FBBLBT66R45G273L_NSP00.nsp è stato creato")))
-      << messaggi();
   QFile file(cartella.filePath(QStringLiteral("FBBLBT66R45G273L_NSP00.nsp")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray b = file.readAll();
@@ -350,13 +391,11 @@ TEST_P(PercorsoNuovoSpesometro, DalMenuAlFileNSP00) {
 TEST_P(PercorsoNuovoSpesometro, SenzaDirittoSoloIlMessaggio) {
   esegui(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
          {QStringLiteral("7777777707777777"), QStringLiteral("MARCO")});
-  shell::MainForm& f = entra();
+  entra();
   ASSERT_FALSE(HasFatalFailure());
-  const int visti = int(RisponditoreMessaggi::testi().size());
-  DalloStrumenti(f, "btnTrasmissioneTelematica2013");
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return RisponditoreMessaggi::testi().size() > visti; })) << messaggi();
-  EXPECT_EQ(RisponditoreMessaggi::testi().last(),
-            QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata."));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata."));
+  ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), kVoce}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

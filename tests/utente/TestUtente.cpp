@@ -322,7 +322,19 @@ TEST_F(Driver, LaDomandaDelMenuContestualeHaRisposta) {
     EXPECT_EQ(f->risposta, c.attesa);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
-  // The grid still takes a plain click and its own pop-up afterwards.
+  // A button's drop-down menu, opened on the press as well: its entry asks too.
+  auto* operazioni = new QPushButton(QStringLiteral("Operazioni"));
+  auto* menuOperazioni = new QMenu(operazioni);
+  menuOperazioni->addAction(elimina);
+  operazioni->setMenu(menuOperazioni);
+  static_cast<QVBoxLayout*>(f->centralWidget()->layout())->addWidget(operazioni);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return operazioni->isVisible(); }));
+  f->risposta = 0;
+  u.rispondi(QStringLiteral("Yes"), QStringLiteral("Eliminare la riga?"));
+  ASSERT_TRUE(u.menuPulsante(QStringLiteral("Operazioni"), {QStringLiteral("Elimina")}));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(f->risposta, QMessageBox::Yes);
+  // The grid still takes its own pop-up afterwards.
   ASSERT_TRUE(u.menuContestuale(f->griglia, f->griglia->model()->index(0, 1), {QStringLiteral("Copia riga")}));
   EXPECT_EQ(f->copiate, 1);
 }

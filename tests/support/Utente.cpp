@@ -644,6 +644,8 @@ QWidget* destinatarioTasti() {
 
 bool Utente::scrivi(const QString& testo) {
   QWidget* w = destinatarioTasti();
+  // After a dialog closes a person waits for the window under it to take the keys again.
+  if (!w) attendiFinche([&] { return (w = destinatarioTasti()) != nullptr; }, 2000);
   if (!w) return rifiuta(QStringLiteral("nessun elemento ha il fuoco per scrivere «") + testo + QStringLiteral("»"));
   if (!w->isVisible() || !w->isEnabled()) return rifiuta(descrivi(w) + QStringLiteral(" ha il fuoco ma non si vede"));
   ++azioni_;
@@ -667,8 +669,8 @@ bool Utente::scrivi(const QString& testo) {
 }
 
 bool Utente::premi(int tasto, Qt::KeyboardModifiers modificatori) {
-  QWidget* w = destinatarioTasti();
-  if (!w) w = finestra();
+  QWidget* w = nullptr;
+  attendiFinche([&] { return (w = destinatarioTasti() ? destinatarioTasti() : finestra()) != nullptr; }, 2000);
   if (!w) return rifiuta(QStringLiteral("nessuna finestra attiva per il tasto"));
   ++azioni_;
   QTest::keyClick(w, static_cast<Qt::Key>(tasto), modificatori);

@@ -217,7 +217,6 @@ TEST_P(ToDoEStampa, RegistroDaEsaminareEAzioni) {
   u.rispondi(QStringLiteral("OK"), QLatin1String(shared::DomandaEliminaToDoUna));
   ASSERT_TRUE(voceMenu(QStringLiteral("Seconda voce"), QStringLiteral("Elimina")));
   ASSERT_TRUE(u.attendiRisposte());
-  RisponditoreMessaggi::attiva();
   EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura"));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TODOLIST WHERE DESCRIZIONE = 'Seconda voce'")).toInt(), 0);
 }

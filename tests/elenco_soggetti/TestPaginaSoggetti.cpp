@@ -164,7 +164,6 @@ TEST_P(PaginaElenco, FiltroDaiCriteriEDigitatoDaiDialoghi) {
   ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(u.messaggi(), QStringList{QStringLiteral("Informazione: Esiste un filtro attivo (UPPER(NOME) LIKE '%ROS%'). "
                                                      "Impossibile completare l'operazione.")});
-  RisponditoreMessaggi::attiva();
 
   // A filter typed in the advanced editor, through "Avanzate".
   const auto digita = [](const QString& testo) {
@@ -185,14 +184,15 @@ TEST_P(PaginaElenco, FiltroDaiCriteriEDigitatoDaiDialoghi) {
   EXPECT_EQ(main->TableSOGGETTI.recordCount(), 2);
   EXPECT_EQ(p.filtroMostrato(), QStringLiteral("\"COGNOME-RAGSOC\" = 'Bian*' OR CODICEUTENTE = '7'"));
 
-  // SQL smuggled into the typed filter: refused, the list unfiltered, SOGGETTI intact.
-  RisponditoreMessaggi::azzera();
+  // SQL smuggled into the typed filter: refused in an error box, the list unfiltered, SOGGETTI intact.
+  const auto detti = u.messaggi().size();
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Espressione di filtro non valida"));
   digita(QStringLiteral("NOME = 'x' OR 1=1; DELETE FROM SOGGETTI"));
   p.ButtonIMPOSTAFILTRO->click();
-  ASSERT_EQ(RisponditoreMessaggi::mostrati().size(), 1);
-  EXPECT_EQ(RisponditoreMessaggi::mostrati().first().tipo, TipoBox::Errore);
-  EXPECT_EQ(RisponditoreMessaggi::testi().first(),
-            QStringLiteral("Espressione di filtro non valida al carattere 18 (\"; DELETE FROM SOGGET…\"): il carattere ; "
+  ASSERT_TRUE(u.attendiRisposte());
+  ASSERT_EQ(u.messaggi().size(), detti + 1);
+  EXPECT_EQ(u.messaggi().last(),
+            QStringLiteral("Errore: Espressione di filtro non valida al carattere 18 (\"; DELETE FROM SOGGET…\"): il carattere ; "
                            "non è ammesso."));
   EXPECT_EQ(main->TableSOGGETTI.recordCount(), 3);
   EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 3);
@@ -220,18 +220,19 @@ TEST_P(PaginaElenco, ComandiDiRecordDalMenuDellElenco) {
   ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 3);
   EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Elenco soggetti (3)"));
-  RisponditoreMessaggi::attiva();
 
   ASSERT_TRUE(voceElenco(p, "Visualizza/Nascondi elenco soggetti"));
   EXPECT_FALSE(p.PanelTENDINA->isVisible());
   azioni->perNome(QStringLiteral("ActionTENDINA"))->trigger();
   EXPECT_TRUE(p.PanelTENDINA->isVisible());
 
-  // Hidden, the page leaves the commands to the page on show.
+  // Hidden, the page leaves the commands to the page on show: no question comes.
   p.hide();
-  RisponditoreMessaggi::azzera();
+  const auto detti = u.messaggi().size();
   azioni->perNome(QStringLiteral("ActionAPPENDI"))->trigger();
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
+  QApplication::processEvents();
+  EXPECT_EQ(u.messaggi().size(), detti);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_P(PaginaElenco, TrascinaCopiaEChiaveDelleRighe) {

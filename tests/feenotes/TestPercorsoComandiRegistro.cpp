@@ -1,0 +1,316 @@
+// The register's commands as a studio reaches them on the demonstration archive: the
+// estimate made, turned into a fee note, duplicated and refused deletion once in the
+// VAT registers; the list prints and the export from the menu bar and the pop-up; the
+// print models and the journal view from the pop-up.
+#include "digitazione/DallAccesso.h"
+
+#include "feenotes/ElencoFatture.h"
+#include "feenotes/Ingressi.h"
+#include "feenotes/RegistroFatture.h"
+#include "shared/griglie/VistaGriglia.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPagineContabili.h"
+#include "shared/servizi/ServiziStampe.h"
+#include "shared/griglie/Griglie.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace fn = feenotes;
+
+namespace {
+
+class PercorsoComandiRegistro : public prova::DallAccesso {
+ protected:
+  // A register of the navigation's "Registro documenti", its list on show.
+  QAbstractItemView* registro(const QString& voce) {
+    if (!u.clicca(voce)) return nullptr;
+    fn::RegistroFattureForm* r = pagina();
+    if (!r || !testsupport::attendiFinche([&] { return r->GridREGISTROFATTURE->isVisible(); })) return nullptr;
+    return r->GridREGISTROFATTURE;
+  }
+  fn::RegistroFattureForm* pagina() {
+    fn::RegistroFattureForm* r = nullptr;
+    testsupport::attendiFinche([&] {
+      r = programma->main().findChild<fn::RegistroFattureForm*>();
+      return r != nullptr;
+    });
+    return r;
+  }
+  // "Appendi" on the toolbar: the wizard with no content and no client, then the editor,
+  // then back to the list by the register's link.
+  qint64 nuovoDocumento(const QString& titoloWizard, const QString& ritorno) {
+    const qint64 prima = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+    u.quandoAppare(
+        [&] {
+          u.scegli(QStringLiteral("Tipologia:"), QStringLiteral("VUOTA"));
+          u.rispondi(QStringLiteral("Sì"), QStringLiteral("Non è stato inserito il nominativo del cliente"));
+          u.clicca(QStringLiteral("OK"));
+        },
+        titoloWizard);
+    if (!u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN) || !u.attendiRisposte()) return 0;
+    if (!righeDellaParcella() || !u.clicca(ritorno)) return 0;
+    const qint64 id = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+    return id > prima ? id : 0;
+  }
+  // The list's row of that text, by the column "Data" (or another one).
+  QModelIndex riga(QAbstractItemView* g, const QString& testo, const QString& colonna = QStringLiteral("Data")) {
+    return u.cella(g, colonna, testo);
+  }
+  // Whether the row's pop-up offers that entry (the pop-up closed again).
+  bool offre(QAbstractItemView* g, const QModelIndex& i, const QString& voce) {
+    u.falliscoSuRifiuto(false);
+    const bool c = i.isValid() ? u.menuContestuale(g, i, {voce}) : u.menuContestuale(g->viewport(), QPoint(60, 60), {voce});
+    u.falliscoSuRifiuto(true);
+    // Refused for the entry itself (missing or disabled), not for the pop-up.
+    EXPECT_TRUE(c || u.ultimoRifiuto().contains(voce)) << u.ultimoRifiuto().toStdString();
+    while (QApplication::activePopupWidget()) u.premi(Qt::Key_Escape);
+    return c;
+  }
+  // The menu bar's entry, where a refusal (a disabled entry) is only the answer.
+  bool puoScegliere(const QStringList& percorso) {
+    u.falliscoSuRifiuto(false);
+    const bool c = u.menu(percorso);
+    u.falliscoSuRifiuto(true);
+    EXPECT_TRUE(c || u.ultimoRifiuto().contains(percorso.last())) << u.ultimoRifiuto().toStdString();
+    while (QApplication::activePopupWidget()) u.premi(Qt::Key_Escape);
+    return c;
+  }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  int documenti(const char* tipo) {
+    return leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TIPODOCUMENTO = ?"), {QString::fromUtf8(tipo)}).toInt();
+  }
+};
+
+// The day of the new documents, as the list shows it.
+const QString kOggi = QStringLiteral("30/11/2018");
+
+}  // namespace
+
+TEST_P(PercorsoComandiRegistro, PreventivoTrasformatoEDuplicato) {
+  QAbstractItemView* g = registro(QStringLiteral("Preventivi"));
+  ASSERT_NE(g, nullptr);
+  const qint64 p = nuovoDocumento(QStringLiteral("Creazione guidata preventivo"), QStringLiteral("Torna al registro preventivi"));
+  ASSERT_GT(p, 0) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT TIPODOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {p}), QStringLiteral("Preventivo"));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return riga(g, kOggi).isValid(); }));
+  EXPECT_FALSE(offre(g, riga(g, kOggi), QStringLiteral("Trasforma avviso di parcella in parcella")));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("preventivo"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Il preventivo selezionato è stato trasformato in parcella."));
+  ASSERT_TRUE(u.menuContestuale(g, riga(g, kOggi), {QStringLiteral("Trasforma preventivo in parcella")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT TIPODOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {p}), QStringLiteral("Parcella emessa"));
+
+  // Listed, unnumbered, in series 1 of the issued register of the same year, beside the
+  // demonstration's notes 1 and 2: duplicated, the register holds four.
+  g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return riga(g, kOggi).isValid(); }));
+  EXPECT_EQ(g->model()->rowCount(), 3);
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Duplicare la parcella selezionata?"));
+  ASSERT_TRUE(u.menuContestuale(g, riga(g, kOggi), {QStringLiteral("Duplica")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(documenti("Parcella emessa"), 4);
+
+  // Delete after the VAT-register print is refused with the message. The flag is the
+  // final VAT-register print's, another area's work; both new notes carry it, so either
+  // row of the day shows the refusal.
+  QString e;
+  ASSERT_TRUE(primogiorno::EseguiSuArchivio(GetParam(), archivio,
+                                            QStringLiteral("UPDATE FATTURE SET STAMPATAREGISTRO = ? WHERE IDUNICO >= ?"),
+                                            {true, p}, &e))
+      << e.toStdString();
+  ASSERT_NE(registro(QStringLiteral("Preventivi")), nullptr);
+  g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return riga(g, kOggi).isValid(); }));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("stampata nei registri IVA"));
+  ASSERT_TRUE(u.menuContestuale(g, riga(g, kOggi), {QStringLiteral("Elimina")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(documenti("Parcella emessa"), 4);
+}
+
+// The list prints take the list's own statement again into TMPFATTURE_3. On the
+// demonstration: notes 1 (424,32) and 2 (704,55) in series 1, both to collect; note 1
+// collected in full from the pop-up; a new note moved to series 2 is never printed
+// with series 1. Sorted by "Importo" descending the full list prints 2 then 1; the
+// documents to collect are note 2 alone (SALDO > 0), the collected ones note 1 alone;
+// the summary print gets the list itself. The set is gone after each print.
+TEST_P(PercorsoComandiRegistro, StampeDegliElenchi) {
+  struct Stampa {
+    int tipo;
+    QList<qint64> righe;
+    bool soloIncassati, riepilogo;
+  };
+  QList<Stampa> stampe;
+  db::Session& s = shared::MainForm()->SessionDATA;
+  // The print itself is the printing area's: here it notes what it was given.
+  const auto salvata = fn::ingressi().stampaElenco;
+  fn::ingressi().stampaElenco = [&](const fn::StampaElencoRegistro& r) {
+    Stampa x{int(r.tipo), {}, r.soloIncassati, r.riepilogo};
+    db::Query q(&s);
+    q.setSql(QStringLiteral("SELECT IDUNICO FROM ") + s.memoryTableSql(r.memoria));
+    for (q.open(); !q.eof(); q.next()) x.righe.append(q.value(0).toLongLong());
+    stampe.append(x);
+  };
+  struct Ripristina {
+    std::function<void(const fn::StampaElencoRegistro&)> f;
+    ~Ripristina() { fn::ingressi().stampaElenco = f; }
+  } ripristina{salvata};
+  QAbstractItemView* g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  fn::RegistroFattureForm* r = pagina();
+  const QString serie1 = r->ImageComboBoxSEZIONALE->itemText(r->ImageComboBoxSEZIONALE->findData(1));
+  const QString serie2 = r->ImageComboBoxSEZIONALE->itemText(r->ImageComboBoxSEZIONALE->findData(2));
+  ASSERT_FALSE(serie2.isEmpty());
+
+  // An empty list (series 2 has nothing yet) offers neither the print nor the export.
+  ASSERT_TRUE(u.scegli(QStringLiteral("Selezione sezionale:"), serie2));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 0; }));
+  EXPECT_FALSE(puoScegliere({QStringLiteral("Stampe"), QStringLiteral("Stampa elenco parcelle (completo)")}));
+  EXPECT_FALSE(offre(g, QModelIndex(), QStringLiteral("Esporta elenco fatture in formato Excel ...")));
+  EXPECT_TRUE(stampe.isEmpty());
+  ASSERT_TRUE(u.scegli(QStringLiteral("Selezione sezionale:"), serie1));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
+
+  // A new note, unnumbered, moved to series 2.
+  const qint64 nuova = nuovoDocumento(QStringLiteral("Creazione guidata parcella"),
+                                      QStringLiteral("Torna al registro parcelle emesse"));
+  ASSERT_GT(nuova, 0) << messaggi();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return riga(g, kOggi).isValid(); }));
+  u.quandoAppare(
+      [&] {
+        u.clicca(serie2);
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Selezione sezionale"));
+  ASSERT_TRUE(u.menuContestuale(g, riga(g, kOggi), {QStringLiteral("Sposta in altro sezionale ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT SEZIONALE FROM FATTURE WHERE IDUNICO = ?"), {nuova}).toInt(), 2);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
+
+  // Note 1 collected in full.
+  u.quandoAppare(
+      [&] {
+        u.compila(QStringLiteral("Importo incassato:"), QStringLiteral("424,32"));
+        u.clicca(QStringLiteral("Conferma"));
+      },
+      QStringLiteral("Incasso parcella"));
+  ASSERT_TRUE(u.menuContestuale(g, riga(g, QStringLiteral("424,32"), QStringLiteral("Importo")),
+                                {QStringLiteral("Incasso parcella ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_EQ(shared::Arrotonda(2, leggi(QStringLiteral("SELECT SALDO FROM FATTURE WHERE IDUNICO = 1")).toDouble()), 0.0);
+
+  // "Importo" clicked once: descending.
+  QHeaderView* h = r->GridREGISTROFATTURE->horizontalHeader();
+  const int c = u.cella(g, QStringLiteral("Importo"), QStringLiteral("704,55")).column();
+  ASSERT_GE(c, 0);
+  ASSERT_TRUE(u.clicca(h->viewport(), QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2)));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->index(0, c).data().toString() == QStringLiteral("704,55"); }));
+  u.fotografa(QStringLiteral("registro-per-importo-") + motore());
+
+  for (const char* voce : {"Stampa elenco parcelle (completo)", "Stampa scadenzario parcelle ...",
+                           "Stampa elenco parcelle pagate ...", "Stampa elenco parcelle e note di credito ..."})
+    EXPECT_TRUE(u.menu({QStringLiteral("Stampe"), QString::fromUtf8(voce)})) << voce;
+  ASSERT_EQ(stampe.size(), 4);
+  EXPECT_EQ(stampe[0].tipo, int(fn::StampaElencoRegistro::ElencoFatture));
+  EXPECT_EQ(stampe[0].righe, (QList<qint64>{2, 1}));
+  EXPECT_EQ(stampe[1].tipo, int(fn::StampaElencoRegistro::ScadenzarioContabile));
+  EXPECT_EQ(stampe[1].righe, (QList<qint64>{2}));
+  EXPECT_TRUE(stampe[2].soloIncassati);
+  EXPECT_EQ(stampe[2].righe, (QList<qint64>{1}));
+  EXPECT_TRUE(stampe[3].riepilogo);
+  EXPECT_EQ(stampe[3].righe.size(), 2);
+  EXPECT_FALSE(s.memoryTableExists(QStringLiteral("TMPFATTURE_3")));
+
+  // The export names its file after the register's title and writes the rows shown.
+  // The file name is the save box's answer, the opening of the file the desktop's.
+  QTemporaryDir cartella;
+  QString aperto;
+  shared::RegistraApriFileEsportazione([&](const QString& percorso) {
+    aperto = percorso;
+    return true;
+  });
+  shared::RisponditoreSalvataggio::attiva();
+  const QString xlsx = cartella.filePath(QStringLiteral("registro.xlsx"));
+  shared::RisponditoreSalvataggio::accodaNome(xlsx);
+  EXPECT_TRUE(u.menuContestuale(g, riga(g, QStringLiteral("704,55"), QStringLiteral("Importo")),
+                                {QStringLiteral("Esporta elenco fatture in formato Excel ...")}));
+  EXPECT_TRUE(shared::RisponditoreSalvataggio::ultimaProposta().endsWith(QStringLiteral("/Registro parcelle emesse")))
+      << shared::RisponditoreSalvataggio::ultimaProposta().toStdString();
+  shared::RisponditoreSalvataggio::disattiva();
+  shared::RegistraApriFileEsportazione({});
+  EXPECT_EQ(aperto, xlsx);
+  EXPECT_TRUE(QFileInfo::exists(xlsx));
+}
+
+// "Gestione modelli di stampa ..." opens the print dialog in its models mode on the
+// current document and series 1.
+TEST_P(PercorsoComandiRegistro, ModelliDiStampa) {
+  auto& stampe = shared::ServiziAree::stampe();
+  const auto salvato = stampe.stampaParcella;
+  qint64 aperto = 0;
+  bool modelli = false;
+  int serie = 0;
+  // The real dialog, its arguments noted on the way.
+  stampe.stampaParcella = [&](qint64 doc, bool modifica, const QString& a, const QString& b, bool c, int sezionale) {
+    aperto = doc;
+    modelli = modifica;
+    serie = sezionale;
+    return salvato(doc, modifica, a, b, c, sezionale);
+  };
+  QAbstractItemView* g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  bool visto = false;
+  u.quandoAppare(
+      [&] {
+        visto = true;
+        u.fotografa(QStringLiteral("modelli-di-stampa-") + motore());
+        EXPECT_NE(u.pulsante(QStringLiteral("Modifica")), nullptr);
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Gestione modelli di stampa"));
+  EXPECT_TRUE(u.menuContestuale(g, riga(g, QStringLiteral("704,55"), QStringLiteral("Importo")),
+                                {QStringLiteral("Gestione modelli di stampa ...")}));
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+  stampe.stampaParcella = salvato;
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(aperto, 2);
+  EXPECT_TRUE(modelli);
+  EXPECT_EQ(serie, 1);
+}
+
+// "Visualizza movimenti contabili ..." shows the journal of the current fee note, and
+// only while double-entry accounting is in use: note 1's issue entry, 1/2018; with the
+// cash book chosen on the toolbar the entry leaves the pop-up.
+TEST_P(PercorsoComandiRegistro, MovimentiContabili) {
+  QAbstractItemView* g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  QStringList movimenti;
+  u.quandoAppare(
+      [&] {
+        for (QTreeWidget* t : u.finestra()->findChildren<QTreeWidget*>())
+          for (int i = 0; i < t->topLevelItemCount(); ++i) movimenti << t->topLevelItem(i)->text(0);
+        u.fotografa(QStringLiteral("movimenti-") + motore());
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Riepilogo movimenti contabili"));
+  ASSERT_TRUE(u.menuContestuale(g, riga(g, QStringLiteral("424,32"), QStringLiteral("Importo")),
+                                {QStringLiteral("Visualizza movimenti contabili ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(movimenti, QStringList{QStringLiteral("09/10/2018 - Emissione parcella n. 1 del 09/10/2018 (FABBRI ELISABETTA)")});
+
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), programma->main().ToolBarMAIN));
+  g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  EXPECT_FALSE(offre(g, riga(g, QStringLiteral("424,32"), QStringLiteral("Importo")),
+                     QStringLiteral("Visualizza movimenti contabili ...")));
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoComandiRegistro);

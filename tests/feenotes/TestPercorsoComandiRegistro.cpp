@@ -1,16 +1,18 @@
 // The register's commands as a studio reaches them on the demonstration archive: the
 // estimate made, turned into a fee note, duplicated and refused deletion once in the
 // VAT registers; the list prints and the export from the menu bar and the pop-up; the
-// print models and the journal view from the pop-up.
+// print models and the journal view from the pop-up; the sector-study codes.
 #include "digitazione/DallAccesso.h"
 
 #include "feenotes/ElencoFatture.h"
 #include "feenotes/Ingressi.h"
 #include "feenotes/RegistroFatture.h"
+#include "feenotes/gestione/StudiSettore.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPagineContabili.h"
 #include "shared/servizi/ServiziStampe.h"
+#include "taxfiles/StudiSettoreTabelle.h"
 #include "shared/griglie/Griglie.h"
 
 #include <QAbstractButton>
@@ -18,6 +20,9 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -311,6 +316,123 @@ TEST_P(PercorsoComandiRegistro, MovimentiContabili) {
   ASSERT_NE(g, nullptr);
   EXPECT_FALSE(offre(g, riga(g, QStringLiteral("424,32"), QStringLiteral("Importo")),
                      QStringLiteral("Visualizza movimenti contabili ...")));
+}
+
+// The sector-study view: the client category first, then the line codes through the
+// code tables' picker (on the page of the code), the surveyors' type refusing specialist
+// areas, the clear entries and the other year, typed as text or as a number. The code
+// rows are the test's own, written into the installation's system tables (the factory
+// tables ship none).
+TEST_P(PercorsoComandiRegistro, CodiciStudiDiSettore) {
+  shell::MainForm& f = programma->main();
+  const char* const codici[][4] = {{"SS_CLIENTELA", "ING", "C01", "Privati"},
+                                   {"SS_CLIENTELA", "GEO", "C01", "Privati"},
+                                   {"SS_ATTIVITA", "ING", "A01", "Progettazione"}};
+  for (const auto& r : codici)
+    ASSERT_TRUE(f.dati().SessionSYSTEM.execute(QStringLiteral("INSERT INTO ") + QLatin1String(r[0]) +
+                                                   QStringLiteral(" (TIPO, CODICE, DESCRIZIONE) VALUES (?, ?, ?)"),
+                                               {QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])}));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Studi di settore (ISA)")));
+  fn::PannelloStudiSettore* p = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    p = f.findChild<fn::PannelloStudiSettore*>();
+    return p && p->isVisible() && p->documento() > 0;
+  }));
+  const qint64 d = p->documento();
+  QTableWidget* righe = p->GridDETTAGLI;
+  ASSERT_GT(righe->rowCount(), 0);
+  auto cella = [&](const char* colonna) { return u.cella(righe, QString::fromUtf8(colonna), righe->item(0, 0)->text()); };
+  auto codice = [&](const char* campo) {
+    return leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = ? AND ") + QLatin1String(campo) +
+                     QStringLiteral(" IS NOT NULL AND ") + QLatin1String(campo) + QStringLiteral(" <> ''"),
+                 {d})
+        .toInt();
+  };
+  // The picker on its page: the professional's type chosen, the code's row, then "OK"
+  // (or "Chiudi" without a choice).
+  QList<int> pagine;
+  auto picker = [&](int tipo, const QString& cod) {
+    u.quandoAppare(
+        [&, tipo, cod] {
+          auto* t = dynamic_cast<taxfiles::TabellaStudiSettoreForm*>(u.finestra());
+          ASSERT_NE(t, nullptr);
+          pagine << t->PageControl->currentIndex();
+          ASSERT_TRUE(u.scegli(t->ComboBoxPROFESSIONISTI, t->ComboBoxPROFESSIONISTI->itemText(tipo)));
+          if (cod.isEmpty()) {
+            u.clicca(QStringLiteral("Chiudi"));
+            return;
+          }
+          QTableWidget* g = t->Griglie[t->PageControl->currentIndex()];
+          ASSERT_TRUE(u.cliccaCella(g, u.cella(g, QStringLiteral("Cod."), cod)));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Tabelle indici sintetici di affidabilità"));
+  };
+
+  // No category yet: the line's code is refused with the message, no picker.
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("E' necessario prima compilare il campo \"Tipologia cliente\""));
+  ASSERT_TRUE(u.doppioClicCella(righe, cella("Tipologia attività")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(pagine.isEmpty());
+
+  picker(3, QStringLiteral("C01"));  // engineers
+  ASSERT_TRUE(u.clicca(QStringLiteral("Scegli la tipologia di cliente"), p));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT SS_CLIENTELA FROM FATTURE WHERE IDUNICO = ?"), {d}), QStringLiteral("INGC01"));
+  EXPECT_EQ(p->ButtonEditSS_CLIENTELA->text(), QStringLiteral("INGC01"));
+  picker(3, QStringLiteral("A01"));
+  ASSERT_TRUE(u.doppioClicCella(righe, cella("Tipologia attività")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(codice("SS_ATTIVITA"), 1);
+  picker(3, QString());  // closed without a choice
+  ASSERT_TRUE(u.doppioClicCella(righe, cella("Tipologia attività")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(codice("SS_ATTIVITA"), 1);
+  EXPECT_EQ(pagine, (QList<int>{2, 0, 0}));
+  u.fotografa(QStringLiteral("registro-studi-settore-") + motore());
+
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare la tipologia di attività"));
+  ASSERT_TRUE(u.menuContestuale(righe, cella("Tipologia attività"), {QStringLiteral("Azzera valore tipologia attività")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(codice("SS_ATTIVITA"), 0);
+
+  // A surveyors' category: the specialist areas are no longer asked.
+  picker(0, QStringLiteral("C01"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Scegli la tipologia di cliente"), p));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT SS_CLIENTELA FROM FATTURE WHERE IDUNICO = ?"), {d}), QStringLiteral("GEOC01"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("I dati inerenti le \"AREE SPECIALISTICHE\""));
+  ASSERT_TRUE(u.doppioClicCella(righe, cella("Area specialistica")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(pagine.size(), 4);
+
+  auto anno = [&](const QString& testo) {
+    u.quandoAppare(
+        [&, testo] {
+          u.compila(QStringLiteral("Anno:"), testo, false);
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Indici sintetici di affidabilità"));
+    EXPECT_TRUE(u.clicca(QStringLiteral("Considera la parcella in altro anno contabile"), p));
+    EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+  };
+  anno(QStringLiteral("2019"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT ANNOSS FROM FATTURE WHERE IDUNICO = ?"), {d}).toInt(), 2019);
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    p = f.findChild<fn::PannelloStudiSettore*>();
+    return p && p->DBLabelANNOSS->text() == QStringLiteral("2019");
+  }));
+  anno(QStringLiteral("duemila"));
+  QString e;
+  EXPECT_TRUE(primogiorno::LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT ANNOSS FROM FATTURE WHERE IDUNICO = ?"),
+                                           {d}, &e)
+                  .isNull())
+      << e.toStdString();
+
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare la tipologia di cliente"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Elimina la tipologia di cliente"), p));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT SS_CLIENTELA FROM FATTURE WHERE IDUNICO = ?"), {d}), QStringLiteral("-"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoComandiRegistro);

@@ -1,5 +1,6 @@
-// The fee-note editor driven by its named actions, grid and header as a user
-// would, with stand-ins for the dialogs other parts of the program provide.
+// The fee-note editor driven by its named actions, grid and header, with stand-ins for
+// the dialogs other parts of the program provide (the lines' commands and the subject
+// from the archive are tried from the sign-in, in the editor's walk).
 #include "ArchivioParcelle.h"
 
 #include "feenotes/GrigliaRighe.h"
@@ -146,46 +147,6 @@ TEST_P(Parcella, PrimaParcellaDaNuovoUtente) {
   EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DBTextEditNETTOAPAGARE"))->text(), QStringLiteral("1.070,80"));
 }
 
-TEST_P(Parcella, ComandiDelleRighe) {
-  const qint64 d = documento();
-  riga(d, 100, "22");
-  riga(d, 200, "22");
-  auto f = apri(d);
-  EXPECT_EQ(f->GridDETTAGLI->model()->rowCount(), 2);
-  // Discount: a refused percentage shows why and changes nothing; 10 % discounts both fees.
-  RisponditoreInput::accoda({QStringLiteral("0")});
-  f->Trafficator(A::Sconto);
-  EXPECT_EQ(RisponditoreMessaggi::testi().last(),
-            QStringLiteral("Indicare una percentuale maggiore di 0 e non superiore a 100."));
-  RisponditoreInput::accoda({QStringLiteral("10")});
-  f->Trafficator(A::Sconto);
-  EXPECT_EQ(cent(campo(d, "COMPENSONETTO")), 270.0);
-  // Duplicate, then delete the selected copy after the question.
-  f->GridDETTAGLI->selectRow(0);
-  f->Trafficator(A::Duplica);
-  EXPECT_EQ(righe(d), 3);
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f->Trafficator(A::Elimina);
-  EXPECT_EQ(righe(d), 2);
-  // On a line discounted by percentage the discount follows the gross; the "." of an
-  // amount cell types the decimal comma.
-  const qint64 prima = valore(QStringLiteral("SELECT MIN(IDUNICO) FROM DETTAGLI WHERE PARCELLA = ?"), {d}).toLongLong();
-  esegui(QStringLiteral("UPDATE DETTAGLI SET TIPOSCONTO = '%', SCONTOPERC = 10 WHERE IDUNICO = ?"), {prima});
-  f->Calcoli();
-  digitaCella(*f, 0, feenotes::ModelloRighe::Lordo, QStringLiteral("150.5"));
-  EXPECT_EQ(cent(valore(QStringLiteral("SELECT COMPENSOLORDO FROM DETTAGLI WHERE IDUNICO = ?"), {prima}).toDouble()), 150.5);
-  EXPECT_EQ(cent(valore(QStringLiteral("SELECT COMPENSONETTO FROM DETTAGLI WHERE IDUNICO = ?"), {prima}).toDouble()), 135.45);
-  // Enter confirms a description instead of breaking its line.
-  digitaCella(*f, 0, feenotes::ModelloRighe::Descrizione, QStringLiteral("Rilievo"));
-  EXPECT_FALSE(valore(QStringLiteral("SELECT DESCRIZIONE FROM DETTAGLI WHERE IDUNICO = ?"), {prima}).toString().contains(
-      QLatin1Char('\n')));
-  // The computed discount cell is shaded and not editable.
-  const QModelIndex sconto = f->GridDETTAGLI->model()->index(0, feenotes::ModelloRighe::Sconto);
-  EXPECT_TRUE(f->GridDETTAGLI->model()->data(sconto, Qt::BackgroundRole).isValid());
-  EXPECT_FALSE(sconto.flags() & Qt::ItemIsEditable);
-  f->grab().save(QStringLiteral("parcella_righe.png"));
-}
-
 TEST_P(Parcella, NumeroAnnoESolaLettura) {
   const qint64 d = documento(QDate(2020, 5, 14));
   riga(d, 100, "22");
@@ -217,22 +178,6 @@ TEST_P(Parcella, NumeroAnnoESolaLettura) {
   EXPECT_TRUE(g->azione(A::Stampa)->isEnabled());
   EXPECT_FALSE(g->GridDETTAGLI->model()->index(0, 0).flags() & Qt::ItemIsEditable);
   EXPECT_FALSE(g->PanelINTESTAZIONE->isEnabled());
-}
-
-TEST_P(Parcella, OggettoDaArchivio) {
-  esegui(QStringLiteral("INSERT INTO ANNOTAZIONIPARCELLE (TIPO, ORDINE, DESCRIZIONE) VALUES (2, 1, 'Rilievo topografico')"));
-  const qint64 d = documento();
-  auto f = apri(d);
-  testsupport::quandoAperto([](QDialog* a) { a->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA"))->click(); });
-  f->ActionPRELEVAOGGETTO->trigger();
-  EXPECT_EQ(valore(QStringLiteral("SELECT OGGETTO FROM FATTURE WHERE IDUNICO = ?"), {d}).toString(),
-            QStringLiteral("Rilievo topografico"));
-  EXPECT_EQ(f->DBMemoOGGETTO->toPlainText(), QStringLiteral("Rilievo topografico"));
-  // A cancelled choice writes nothing into the annotation shown.
-  f->mostraAnnotazione(1);
-  testsupport::quandoAperto([](QDialog* a) { a->reject(); });
-  f->ActionPRELEVAANNOTAZIONE->trigger();
-  EXPECT_TRUE(valore(QStringLiteral("SELECT ANNOTAZIONI2 FROM FATTURE WHERE IDUNICO = ?"), {d}).toString().isEmpty());
 }
 
 QUORLEN_SU_OGNI_MOTORE(Parcella);

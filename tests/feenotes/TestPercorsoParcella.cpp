@@ -1,0 +1,179 @@
+// The fee-note editor as a studio reaches it on the demonstration archive: a new note
+// appended from the register, its lines made and typed in the grid, its commands from
+// the lines' pop-up, its subject taken from the archive of subjects.
+#include "digitazione/DallAccesso.h"
+
+#include "feenotes/Parcella.h"
+#include "shared/griglie/VistaGriglia.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+using prova::DallAccesso;
+
+namespace {
+
+class PercorsoParcella : public DallAccesso {
+ protected:
+  // "Appendi" on the register: an empty note with no client; its editor.
+  feenotes::ParcellaForm* nuovaParcella() {
+    if (!u.clicca(QStringLiteral("Fatture e parcelle"))) return nullptr;
+    if (!u.griglia(QStringLiteral("Importo"))) return nullptr;
+    u.quandoAppare(
+        [&] {
+          u.scegli(QStringLiteral("Tipologia:"), QStringLiteral("VUOTA"));
+          u.rispondi(QStringLiteral("Sì"), QStringLiteral("Non è stato inserito il nominativo del cliente"));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Creazione guidata parcella"));
+    if (!u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN) || !u.attendiRisposte()) return nullptr;
+    if (!righeDellaParcella()) return nullptr;
+    auto* f = programma->main().findChild<feenotes::ParcellaForm*>();
+    if (f) documento = f->nIDParcella;
+    return f;
+  }
+  // The lines' pop-up on the current line, or on the empty grid.
+  bool voceRighe(feenotes::ParcellaForm* f, const QString& voce) {
+    QAbstractItemView* g = f->GridDETTAGLI;
+    const QModelIndex i = g->currentIndex();
+    return i.isValid() ? u.menuContestuale(g, i, {voce}) : u.menuContestuale(g->viewport(), QPoint(60, 30), {voce});
+  }
+  // A free fee line appended, its gross typed into its cell.
+  bool onorario(feenotes::ParcellaForm* f, const QString& lordo) {
+    u.quandoAppare(
+        [&] {
+          u.scegli(QStringLiteral("Tipologia specifica:"), QStringLiteral("Onorario libero"));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Nuova specifica"));
+    if (!voceRighe(f, QStringLiteral("Appendi")) || !u.attendiRisposte()) return false;
+    QAbstractItemView* g = f->GridDETTAGLI;
+    return u.scriviCella(g, u.cella(g, QStringLiteral("Importo lordo"), QString()), lordo, testsupport::Utente::Avvio::F2);
+  }
+  // The discount's question answered with that percentage.
+  bool sconto(feenotes::ParcellaForm* f, const QString& percentuale, const QString& rifiuto = {}) {
+    u.quandoAppare(
+        [&] {
+          u.compila(QStringLiteral("Sconto %:"), percentuale, false);
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Richiesta dati"));
+    if (!rifiuto.isEmpty()) u.rispondi(QStringLiteral("OK"), rifiuto);
+    return voceRighe(f, QStringLiteral("Applica sconto in percentuale sugli onorari ...")) && u.attendiRisposte();
+  }
+  // The first line's cell under that column title.
+  QModelIndex primaRiga(QAbstractItemView* g, const char* colonna) {
+    return u.cella(g, QString::fromUtf8(colonna), g->model()->index(0, 0).data().toString());
+  }
+  int righe() { return leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = ?"), {documento}).toInt(); }
+  double importo(const char* sql, const QVariantList& valori) {
+    return shared::Arrotonda(2, leggi(QString::fromUtf8(sql), valori).toDouble());
+  }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+
+  qint64 documento = 0;
+};
+
+}  // namespace
+
+// Two free fee lines of 100 and 200: 10 % off the fees gives 270; a line duplicated
+// and deleted after the question; a line discounted by percentage follows its gross
+// (150,50 less 10 % is 135,45), the "." typing the decimal comma; Enter confirms a
+// description; the computed discount cell is shaded and not editable.
+TEST_P(PercorsoParcella, ComandiDelleRighe) {
+  feenotes::ParcellaForm* f = nuovaParcella();
+  ASSERT_NE(f, nullptr) << messaggi();
+  // The empty note's own line takes 100, an appended one 200.
+  QAbstractItemView* g = f->GridDETTAGLI;
+  ASSERT_EQ(g->model()->rowCount(), 1);
+  ASSERT_TRUE(u.scriviCella(g, primaRiga(g, "Importo lordo"), QStringLiteral("100"), testsupport::Utente::Avvio::F2));
+  ASSERT_TRUE(onorario(f, QStringLiteral("200")));
+  EXPECT_EQ(f->GridDETTAGLI->model()->rowCount(), 2);
+  EXPECT_EQ(righe(), 2);
+
+  // A refused percentage shows why and changes nothing.
+  ASSERT_TRUE(sconto(f, QStringLiteral("0"), QStringLiteral("Indicare una percentuale maggiore di 0 e non superiore a 100.")))
+      << messaggi();
+  EXPECT_EQ(importo("SELECT COMPENSONETTO FROM FATTURE WHERE IDUNICO = ?", {documento}), 300.0);
+  ASSERT_TRUE(sconto(f, QStringLiteral("10"))) << messaggi();
+  EXPECT_EQ(importo("SELECT COMPENSONETTO FROM FATTURE WHERE IDUNICO = ?", {documento}), 270.0);
+
+  ASSERT_TRUE(u.cliccaCella(g, g->model()->index(0, 0)));
+  ASSERT_TRUE(voceRighe(f, QStringLiteral("Duplica")));
+  EXPECT_EQ(righe(), 3);
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(voceRighe(f, QStringLiteral("Elimina")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(righe(), 2);
+
+  // The first line's discount made a percentage in its detail.
+  const qint64 prima = leggi(QStringLiteral("SELECT MIN(IDUNICO) FROM DETTAGLI WHERE PARCELLA = ?"), {documento}).toLongLong();
+  ASSERT_TRUE(u.cliccaCella(g, g->model()->index(0, 0)));
+  u.quandoAppare(
+      [&] {
+        auto* tipo = u.finestra()->findChild<QComboBox*>(QStringLiteral("DBImageComboBoxTIPOSCONTO"));
+        ASSERT_NE(tipo, nullptr);
+        ASSERT_TRUE(u.scegli(tipo, QStringLiteral("Sconto %:")));
+        u.fotografa(QStringLiteral("dettaglio-sconto-") + motore());
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Dettaglio specifica"));
+  ASSERT_TRUE(voceRighe(f, QStringLiteral("Visualizza dettagli")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_EQ(leggi(QStringLiteral("SELECT TIPOSCONTO FROM DETTAGLI WHERE IDUNICO = ?"), {prima}), QStringLiteral("%"));
+  ASSERT_TRUE(u.scriviCella(g, primaRiga(g, "Importo lordo"), QStringLiteral("150.5"),
+                            testsupport::Utente::Avvio::F2));
+  EXPECT_EQ(importo("SELECT COMPENSOLORDO FROM DETTAGLI WHERE IDUNICO = ?", {prima}), 150.5);
+  EXPECT_EQ(importo("SELECT COMPENSONETTO FROM DETTAGLI WHERE IDUNICO = ?", {prima}), 135.45);
+  ASSERT_TRUE(u.scriviCella(g, primaRiga(g, "Descrizione specifica"), QStringLiteral("Rilievo"),
+                            testsupport::Utente::Avvio::F2));
+  const QString descrizione = leggi(QStringLiteral("SELECT DESCRIZIONE FROM DETTAGLI WHERE IDUNICO = ?"), {prima});
+  EXPECT_TRUE(descrizione.startsWith(QStringLiteral("Rilievo"))) << descrizione.toStdString();
+  EXPECT_FALSE(descrizione.contains(QLatin1Char('\n')));
+  const QModelIndex s = primaRiga(g, "Sconto");
+  EXPECT_TRUE(g->model()->data(s, Qt::BackgroundRole).isValid());
+  u.falliscoSuRifiuto(false);
+  EXPECT_FALSE(u.scriviCella(g, s, QStringLiteral("5"), testsupport::Utente::Avvio::F2));
+  u.falliscoSuRifiuto(true);
+  u.fotografa(QStringLiteral("parcella-righe-") + motore());
+}
+
+// "Preleva da archivio ..." beside the subject: an entry appended to the archive of
+// subjects, typed, imported into the note. A cancelled choice writes nothing into the
+// annotation shown.
+TEST_P(PercorsoParcella, OggettoDaArchivio) {
+  feenotes::ParcellaForm* f = nuovaParcella();
+  ASSERT_NE(f, nullptr) << messaggi();
+  u.quandoAppare(
+      [&] {
+        QAbstractItemView* a = u.griglia(QStringLiteral("Descrizione"));
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(u.menuContestuale(a->viewport(), QPoint(40, 30), {QStringLiteral("Appendi")}));
+        auto* memo = u.finestra()->findChild<QPlainTextEdit*>(QStringLiteral("MemoDESCRIZIONE"));
+        ASSERT_NE(memo, nullptr);
+        ASSERT_TRUE(u.clicca(memo->viewport()));
+        ASSERT_TRUE(u.scrivi(QStringLiteral("Rilievo topografico")));
+        u.clicca(QStringLiteral("Importa"));
+      },
+      QStringLiteral("Archivio \"oggetto della prestazione\""));
+  auto* oggetto = qobject_cast<QAbstractButton*>(u.senzaTesto(QStringLiteral("ButtonPRELEVAOGGETTO")));
+  ASSERT_NE(oggetto, nullptr);
+  ASSERT_TRUE(u.menuPulsante(oggetto, {QStringLiteral("Preleva da archivio ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT OGGETTO FROM FATTURE WHERE IDUNICO = ?"), {documento}),
+            QStringLiteral("Rilievo topografico"));
+  EXPECT_EQ(f->DBMemoOGGETTO->toPlainText(), QStringLiteral("Rilievo topografico"));
+
+  ASSERT_TRUE(u.clicca(QStringLiteral("2"), f->PanelOGGETTO));
+  u.quandoAppare([&] { u.clicca(QStringLiteral("Annulla")); }, QStringLiteral("Archivio \"annotazione parcella\""));
+  auto* nota = qobject_cast<QAbstractButton*>(u.senzaTesto(QStringLiteral("ButtonPRELEVAANNOTAZIONE")));
+  ASSERT_NE(nota, nullptr);
+  ASSERT_TRUE(u.menuPulsante(nota, {QStringLiteral("Preleva da archivio ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(leggi(QStringLiteral("SELECT ANNOTAZIONI2 FROM FATTURE WHERE IDUNICO = ?"), {documento}).isEmpty());
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoParcella);

@@ -2,7 +2,7 @@
 // estimate made, turned into a fee note, duplicated and refused deletion once in the
 // VAT registers; the list prints and the export from the menu bar and the pop-up; the
 // print models and the journal view from the pop-up; the sector-study codes.
-#include "digitazione/DallAccesso.h"
+#include "PercorsoParcelle.h"
 
 #include "feenotes/ElencoFatture.h"
 #include "feenotes/Ingressi.h"
@@ -31,7 +31,7 @@ namespace fn = feenotes;
 
 namespace {
 
-class PercorsoComandiRegistro : public prova::DallAccesso {
+class PercorsoComandiRegistro : public prova::PercorsoParcelle {
  protected:
   // A register of the navigation's "Registro documenti", its list on show.
   QAbstractItemView* registro(const QString& voce) {
@@ -48,19 +48,10 @@ class PercorsoComandiRegistro : public prova::DallAccesso {
     });
     return r;
   }
-  // "Appendi" on the toolbar: the wizard with no content and no client, then the editor,
-  // then back to the list by the register's link.
+  // A new document (see `appendi`), then back to the list by the register's link.
   qint64 nuovoDocumento(const QString& titoloWizard, const QString& ritorno) {
     const qint64 prima = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
-    u.quandoAppare(
-        [&] {
-          u.scegli(QStringLiteral("Tipologia:"), QStringLiteral("VUOTA"));
-          u.rispondi(QStringLiteral("Sì"), QStringLiteral("Non è stato inserito il nominativo del cliente"));
-          u.clicca(QStringLiteral("OK"));
-        },
-        titoloWizard);
-    if (!u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN) || !u.attendiRisposte()) return 0;
-    if (!righeDellaParcella() || !u.clicca(ritorno)) return 0;
+    if (!appendi(titoloWizard) || !u.clicca(ritorno)) return 0;
     const qint64 id = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
     return id > prima ? id : 0;
   }
@@ -87,7 +78,6 @@ class PercorsoComandiRegistro : public prova::DallAccesso {
     while (QApplication::activePopupWidget()) u.premi(Qt::Key_Escape);
     return c;
   }
-  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
   int documenti(const char* tipo) {
     return leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TIPODOCUMENTO = ?"), {QString::fromUtf8(tipo)}).toInt();
   }

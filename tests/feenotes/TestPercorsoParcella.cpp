@@ -1,7 +1,7 @@
 // The fee-note editor as a studio reaches it on the demonstration archive: a new note
 // appended from the register, its lines made and typed in the grid, its commands from
 // the lines' pop-up, its subject taken from the archive of subjects.
-#include "digitazione/DallAccesso.h"
+#include "PercorsoParcelle.h"
 
 #include "feenotes/Parcella.h"
 #include "shared/griglie/VistaGriglia.h"
@@ -12,25 +12,15 @@
 #include <QToolBar>
 #include <QToolButton>
 
-using prova::DallAccesso;
-
 namespace {
 
-class PercorsoParcella : public DallAccesso {
+class PercorsoParcella : public prova::PercorsoParcelle {
  protected:
   // "Appendi" on the register: an empty note with no client; its editor.
   feenotes::ParcellaForm* nuovaParcella() {
     if (!u.clicca(QStringLiteral("Fatture e parcelle"))) return nullptr;
     if (!u.griglia(QStringLiteral("Importo"))) return nullptr;
-    u.quandoAppare(
-        [&] {
-          u.scegli(QStringLiteral("Tipologia:"), QStringLiteral("VUOTA"));
-          u.rispondi(QStringLiteral("Sì"), QStringLiteral("Non è stato inserito il nominativo del cliente"));
-          u.clicca(QStringLiteral("OK"));
-        },
-        QStringLiteral("Creazione guidata parcella"));
-    if (!u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN) || !u.attendiRisposte()) return nullptr;
-    if (!righeDellaParcella()) return nullptr;
+    if (!appendi(QStringLiteral("Creazione guidata parcella"))) return nullptr;
     auto* f = programma->main().findChild<feenotes::ParcellaForm*>();
     if (f) documento = f->nIDParcella;
     return f;
@@ -72,7 +62,6 @@ class PercorsoParcella : public DallAccesso {
   double importo(const char* sql, const QVariantList& valori) {
     return shared::Arrotonda(2, leggi(QString::fromUtf8(sql), valori).toDouble());
   }
-  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
 
   qint64 documento = 0;
 };

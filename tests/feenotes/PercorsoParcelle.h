@@ -1,0 +1,28 @@
+#pragma once
+// The fee notes' window tests: signed in on the demonstration archive (see
+// DallAccesso), with the studio's way of making a new document.
+#include "digitazione/DallAccesso.h"
+
+#include <QToolBar>
+
+namespace prova {
+
+class PercorsoParcelle : public DallAccesso {
+ protected:
+  // "Appendi" on the main toolbar over a register: the creation wizard with no content
+  // and no client; true once the new document's editor shows.
+  bool appendi(const QString& titoloWizard) {
+    u.quandoAppare(
+        [&] {
+          u.scegli(QStringLiteral("Tipologia:"), QStringLiteral("VUOTA"));
+          u.rispondi(QStringLiteral("Sì"), QStringLiteral("Non è stato inserito il nominativo del cliente"));
+          u.clicca(QStringLiteral("OK"));
+        },
+        titoloWizard);
+    return u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN) && u.attendiRisposte() &&
+           righeDellaParcella() != nullptr;
+  }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+};
+
+}  // namespace prova

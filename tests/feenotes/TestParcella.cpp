@@ -1,6 +1,7 @@
 // The fee-note editor driven by its named actions, grid and header, with stand-ins for
-// the dialogs other parts of the program provide (the lines' commands and the subject
-// from the archive are tried from the sign-in, in the editor's walk).
+// the dialogs other parts of the program provide (the lines' commands, the subject from
+// the archive, the number, the year and the read-only note are tried from the sign-in,
+// in the editor's walk).
 #include "ArchivioParcelle.h"
 
 #include "feenotes/GrigliaRighe.h"
@@ -145,39 +146,6 @@ TEST_P(Parcella, PrimaParcellaDaNuovoUtente) {
   EXPECT_EQ(riepilogo(d), (QStringList{QStringLiteral("22 1040.00/228.80"), QStringLiteral("E15 2.00/0.00")}));
   // The totals panel reads the same row.
   EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DBTextEditNETTOAPAGARE"))->text(), QStringLiteral("1.070,80"));
-}
-
-TEST_P(Parcella, NumeroAnnoESolaLettura) {
-  const qint64 d = documento(QDate(2020, 5, 14));
-  riga(d, 100, "22");
-  imposta(d, {{"NUMDOCUMENTO", 5}});
-  {
-    auto f = apri(d);
-    // Number correction: "abc" and 0 change nothing, 7 is written.
-    for (const char* testo : {"abc", "0", "7"}) {
-      RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-      RisponditoreInput::accoda({QString::fromLatin1(testo)});
-      QTest::mouseDClick(f->DBTextEditNUMDOCUMENTO, Qt::LeftButton);
-    }
-    EXPECT_EQ(campo(d, "NUMDOCUMENTO"), 7.0);
-    EXPECT_EQ(f->DBTextEditNUMDOCUMENTO->text(), QStringLiteral("7"));
-    // A new date in another year moves the document there on closing.
-    f->DBDateEditDATA->setFocus();
-    f->DBDateEditDATA->selectAll();
-    QTest::keyClicks(f->DBDateEditDATA, QStringLiteral("03/01/2021"));
-    Q_EMIT f->DBDateEditDATA->editingFinished();
-    f->FormDestroy();
-  }
-  EXPECT_EQ(campo(d, "ANNO"), 2021.0);
-  // Printed in the VAT register: only "Stampa ..." is left.
-  imposta(d, {{"STAMPATAREGISTRO", true}});
-  auto g = apri(d);
-  EXPECT_TRUE(g->solaLettura());
-  EXPECT_FALSE(g->Trafficator(A::Appendi));
-  EXPECT_FALSE(g->azione(A::Elimina)->isEnabled());
-  EXPECT_TRUE(g->azione(A::Stampa)->isEnabled());
-  EXPECT_FALSE(g->GridDETTAGLI->model()->index(0, 0).flags() & Qt::ItemIsEditable);
-  EXPECT_FALSE(g->PanelINTESTAZIONE->isEnabled());
 }
 
 QUORLEN_SU_OGNI_MOTORE(Parcella);

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QLineEdit>
 
 namespace {
 
@@ -163,6 +164,71 @@ TEST_P(PercorsoParcella, OggettoDaArchivio) {
   ASSERT_TRUE(u.menuPulsante(nota, {QStringLiteral("Preleva da archivio ...")}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_TRUE(leggi(QStringLiteral("SELECT ANNOTAZIONI2 FROM FATTURE WHERE IDUNICO = ?"), {documento}).isEmpty());
+}
+
+// Note 2 (number 2 of 23/10/2018) opened from the register: its number corrected by a
+// double click, where "abc" and 0 change nothing and 7 is written; a date typed in
+// another year moves it there when the editor closes. Printed in the VAT register only
+// "Stampa" is left: no new line, no delete, no typing in the lines or the header.
+TEST_P(PercorsoParcella, NumeroAnnoESolaLettura) {
+  ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
+  QAbstractItemView* r = u.griglia(QStringLiteral("Importo"));
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return r->model()->rowCount() > 0; }));
+  auto apri = [&] {
+    EXPECT_TRUE(u.doppioClicCella(r, u.cella(r, QStringLiteral("Importo"), QStringLiteral("704,55"))));
+    EXPECT_NE(righeDellaParcella(), nullptr);
+    return programma->main().findChild<feenotes::ParcellaForm*>();
+  };
+  feenotes::ParcellaForm* f = apri();
+  ASSERT_NE(f, nullptr);
+  documento = f->nIDParcella;
+  ASSERT_EQ(documento, 2);
+  for (const char* testo : {"abc", "0", "7"}) {
+    SCOPED_TRACE(testo);
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("E' stata richiesta la modifica del numero di una parcella stampata"));
+    u.quandoAppare(
+        [&] {
+          u.compila(QStringLiteral("Numero parcella:"), QString::fromLatin1(testo), false);
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Modifica numero parcella"));
+    if (QByteArray(testo) != "7") u.rispondi(QStringLiteral("OK"), QStringLiteral("Indicare un numero intero maggiore di zero"));
+    ASSERT_TRUE(u.doppioClic(f->DBTextEditNUMDOCUMENTO));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  EXPECT_EQ(leggi(QStringLiteral("SELECT NUMDOCUMENTO FROM FATTURE WHERE IDUNICO = 2")).toInt(), 7);
+  EXPECT_EQ(f->DBTextEditNUMDOCUMENTO->text(), QStringLiteral("7"));
+
+  ASSERT_TRUE(u.compila(QStringLiteral("Data:"), QStringLiteral("03/01/2019")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Torna al registro parcelle emesse")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT ANNO FROM FATTURE WHERE IDUNICO = 2")).toInt(), 2019);
+
+  // The flag is the final VAT-register print's, another area's work.
+  QString e;
+  ASSERT_TRUE(primogiorno::EseguiSuArchivio(GetParam(), archivio,
+                                            QStringLiteral("UPDATE FATTURE SET STAMPATAREGISTRO = ? WHERE IDUNICO = 2"), {true},
+                                            &e))
+      << e.toStdString();
+  ASSERT_TRUE(u.scegli(QStringLiteral("Selezione annualità:"), QStringLiteral("2019")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return u.cella(r, QStringLiteral("Importo"), QStringLiteral("704,55")).isValid(); }));
+  f = apri();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->solaLettura());
+  QToolBar* barra = programma->main().ToolBarMAIN;
+  u.falliscoSuRifiuto(false);
+  for (const char* comando : {"Appendi", "Elimina"}) {
+    EXPECT_FALSE(u.clicca(QString::fromUtf8(comando), barra)) << comando;
+    EXPECT_TRUE(u.ultimoRifiuto().contains(QStringLiteral("disabilitato"))) << u.ultimoRifiuto().toStdString();
+  }
+  EXPECT_TRUE(u.pulsante(QStringLiteral("Stampa"), barra) && u.pulsante(QStringLiteral("Stampa"), barra)->isEnabled());
+  QAbstractItemView* g = f->GridDETTAGLI;
+  EXPECT_FALSE(u.scriviCella(g, primaRiga(g, "Importo lordo"), QStringLiteral("1"), testsupport::Utente::Avvio::F2));
+  u.falliscoSuRifiuto(true);
+  EXPECT_FALSE(f->PanelINTESTAZIONE->isEnabled());
+  u.fotografa(QStringLiteral("parcella-sola-lettura-") + motore());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = 2 AND COMPENSOLORDO = 1")).toInt(), 0);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoParcella);

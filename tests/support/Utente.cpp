@@ -726,7 +726,8 @@ bool Utente::scegli(QComboBox* c, const QString& voce) {
       const QModelIndex i = elenco->model()->index(r, c->modelColumn(), elenco->rootIndex());
       elenco->scrollTo(i);
       QApplication::processEvents();
-      const QPoint p = elenco->visualRect(i).center();
+      // Where the entry shows: a narrow list lays its entries out wider than itself.
+      const QPoint p = puntoCella(elenco, i);
       if (!puoAgire(elenco->viewport(), p)) return false;
       QWidget* f = elenco->viewport()->window();
       ++azioni_;

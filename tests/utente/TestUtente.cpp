@@ -351,4 +351,18 @@ TEST_F(Driver, RigaPiuAltaDellaGrigliaCliccataDoveSiVede) {
   EXPECT_EQ(f->copiate, 1);
 }
 
+// A narrow list's entries are laid out wider than the list: the entry is clicked where
+// it shows, not in its middle beyond the list's edge.
+TEST_F(Driver, VoceDiElencoStrettoCliccataDoveSiVede) {
+  auto* anno = new QComboBox(f->centralWidget());
+  anno->addItems({QStringLiteral("2018"), QStringLiteral("2019")});
+  anno->setFixedWidth(anno->fontMetrics().horizontalAdvance(QStringLiteral("2018")) + 30);
+  static_cast<QVBoxLayout*>(f->centralWidget()->layout())->addWidget(anno);
+  anno->show();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return anno->isVisible(); }));
+  Utente u;
+  ASSERT_TRUE(u.scegli(anno, QStringLiteral("2019")));
+  EXPECT_EQ(anno->currentText(), QStringLiteral("2019"));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "shared/griglie/VistaGriglia.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -18,10 +19,10 @@ namespace {
 class PercorsoParcella : public prova::PercorsoParcelle {
  protected:
   // "Appendi" on the register: an empty note with no client; its editor.
-  feenotes::ParcellaForm* nuovaParcella() {
+  feenotes::ParcellaForm* nuovaParcella(const QString& cliente = {}) {
     if (!u.clicca(QStringLiteral("Fatture e parcelle"))) return nullptr;
     if (!u.griglia(QStringLiteral("Importo"))) return nullptr;
-    if (!appendi(QStringLiteral("Creazione guidata parcella"))) return nullptr;
+    if (!appendi(QStringLiteral("Creazione guidata parcella"), cliente)) return nullptr;
     auto* f = programma->main().findChild<feenotes::ParcellaForm*>();
     if (f) documento = f->nIDParcella;
     return f;
@@ -229,6 +230,101 @@ TEST_P(PercorsoParcella, NumeroAnnoESolaLettura) {
   EXPECT_FALSE(f->PanelINTESTAZIONE->isEnabled());
   u.fotografa(QStringLiteral("parcella-sola-lettura-") + motore());
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = 2 AND COMPENSOLORDO = 1")).toInt(), 0);
+}
+
+// A new user's first fee note, built from the editor. A free fee line of 1000,00 on
+// the demonstration's parameters (fund 5 %, VAT 22 %): 1000 + 50 = 1050 taxable, 231
+// VAT, 1281,00 in all. "Parametri ..." sets fund 4 % and withholding 20 % on this
+// note: fund 40, taxable 1040, VAT 228,80, withholding 200 on the fee, so the net to
+// pay is 1040 + 228,80 - 200 = 1068,80. A 2,00 revenue stamp (E15, out of the taxable)
+// makes the total 1270,80 and the net 1070,80; registered it takes number 3, after the
+// demonstration's notes 1 and 2 of 2018.
+TEST_P(PercorsoParcella, PrimaParcellaDaNuovoUtente) {
+  feenotes::ParcellaForm* f = nuovaParcella(QStringLiteral("Abate"));
+  ASSERT_NE(f, nullptr) << messaggi();
+  QAbstractItemView* g = f->GridDETTAGLI;
+  ASSERT_TRUE(u.scriviCella(g, primaRiga(g, "Importo lordo"), QStringLiteral("1000"), testsupport::Utente::Avvio::F2));
+  EXPECT_EQ(importo("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE IDUNICO = ?", {documento}), 1281.0);
+
+  u.quandoAppare(
+      [&] {
+        QWidget* ra = u.gruppo(QStringLiteral("Ritenuta d'acconto"));
+        QWidget* cassa = u.gruppo(QStringLiteral("Cassa di previdenza"));
+        ASSERT_TRUE(ra && cassa);
+        for (QWidget* gr : {ra, cassa}) {
+          auto* c = gr->findChild<QCheckBox*>();
+          ASSERT_NE(c, nullptr);
+          if (!c->isChecked()) {
+            ASSERT_TRUE(u.clicca(c));
+          }
+        }
+        ASSERT_TRUE(u.compila(ra->findChild<QLineEdit*>(), QStringLiteral("20")));
+        ASSERT_TRUE(u.compila(cassa->findChild<QLineEdit*>(), QStringLiteral("4")));
+        auto* tipo = cassa->findChild<QComboBox*>();
+        ASSERT_NE(tipo, nullptr);
+        ASSERT_TRUE(u.scegli(tipo, tipo->itemText(0)));
+        u.fotografa(QStringLiteral("parametri-documento-") + motore());
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Parametri"));
+  ASSERT_TRUE(voceRighe(f, QStringLiteral("Parametri ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(importo("SELECT TOTALECASSA FROM FATTURE WHERE IDUNICO = ?", {documento}), 40.0);
+  EXPECT_EQ(importo("SELECT NETTOAPAGARE FROM FATTURE WHERE IDUNICO = ?", {documento}), 1068.80);
+
+  // "Appendi" -> "Marca da bollo" of 2,00.
+  u.quandoAppare(
+      [&] {
+        u.scegli(QStringLiteral("Tipologia specifica:"), QStringLiteral("Marca da bollo"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Nuova specifica"));
+  u.quandoAppare(
+      [&] {
+        u.compila(QStringLiteral("Importo:"), QStringLiteral("2,00"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Marca da bollo"));
+  ASSERT_TRUE(voceRighe(f, QStringLiteral("Appendi")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CODICEIVA FROM DETTAGLI WHERE PARCELLA = ? AND ORDINE = 998"), {documento}),
+            QStringLiteral("E15"));
+
+  u.quandoAppare(
+      [&] {
+        // The issue alone: the collection is left for later.
+        auto* incasso = qobject_cast<QCheckBox*>(u.pulsante(QStringLiteral("Registrazione incasso")));
+        ASSERT_NE(incasso, nullptr);
+        if (incasso->isChecked()) {
+          ASSERT_TRUE(u.clicca(incasso));
+        }
+        u.fotografa(QStringLiteral("registrazione-") + motore());
+        u.clicca(QStringLiteral("Registra"));
+      },
+      QStringLiteral("Registrazione parcella"));
+  ASSERT_TRUE(voceRighe(f, QStringLiteral("Registra ...")));
+  ASSERT_TRUE(u.attendiRisposte(20000)) << messaggi();
+  u.fotografa(QStringLiteral("parcella-registrata-") + motore());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT NUMDOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {documento}).toInt(), 3);
+  EXPECT_EQ(f->DBTextEditNUMDOCUMENTO->text(), QStringLiteral("3"));
+  EXPECT_EQ(importo("SELECT SALDO FROM FATTURE WHERE IDUNICO = ?", {documento}), 1070.80);
+  EXPECT_EQ(importo("SELECT TOTALEESCLUSO FROM FATTURE WHERE IDUNICO = ?", {documento}), 2.0);
+  EXPECT_EQ(importo("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE IDUNICO = ?", {documento}), 1270.80);
+  EXPECT_EQ(importo("SELECT NETTOAPAGARE FROM FATTURE WHERE IDUNICO = ?", {documento}), 1070.80);
+  QStringList riepilogo;
+  for (const char* codice : {"22", "E15"})
+    riepilogo << QString::fromLatin1(codice) + QLatin1Char(' ') +
+                     QString::number(importo("SELECT IMPONIBILE FROM RIEPILOGOIVA WHERE CODPARCELLA = ? AND CODICEIVA = ?",
+                                             {documento, QString::fromLatin1(codice)}),
+                                     'f', 2) +
+                     QLatin1Char('/') +
+                     QString::number(importo("SELECT IMPORTOIVA FROM RIEPILOGOIVA WHERE CODPARCELLA = ? AND CODICEIVA = ?",
+                                             {documento, QString::fromLatin1(codice)}),
+                                     'f', 2);
+  EXPECT_EQ(riepilogo, (QStringList{QStringLiteral("22 1040.00/228.80"), QStringLiteral("E15 2.00/0.00")}));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {documento}).toInt(), 2);
+  // The totals panel reads the same row.
+  EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DBTextEditNETTOAPAGARE"))->text(), QStringLiteral("1.070,80"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoParcella);

@@ -3,6 +3,7 @@
 // tariff chosen, reopened and changed is tried from the sign-in, in the detail's walk.
 #include "ArchivioParcelle.h"
 
+#include "RisultatoLavoriPubblici.h"
 #include "feenotes/AltriDatiGestionali.h"
 #include "feenotes/AnnotazioniParcelle.h"
 #include "feenotes/ChiediTipoSpecifica.h"
@@ -81,16 +82,6 @@ class DettaglioSpecifica : public prova::ArchivioParcelle {
   }
 };
 
-// What a public-works calculator leaves: 1500.00 with one expense of 120.00.
-feenotes::RecordRisultati lavoriPubblici(double spesa) {
-  return {{QStringLiteral("TIPO"), 4},
-          {QStringLiteral("TARIFFATIPO"), 17},
-          {QStringLiteral("DESCRIZIONE"), QStringLiteral("Direzione lavori")},
-          {QStringLiteral("TEMPL2"), true},
-          {QStringLiteral("TOTALE"), 1500.0},
-          {QStringLiteral("RIMBORSOSPESE1"), spesa},
-          {QStringLiteral("DESCRIMBORSOSPESE1"), QStringLiteral("Spese di viaggio")}};
-}
 
 }  // namespace
 
@@ -200,7 +191,7 @@ TEST_P(DettaglioSpecifica, RigheDiSpesaRifiutateNonScrivonoLaSpecifica) {
   const qint64 d = documento();
   const qint64 r = AppendiNuova(d);
   feenotes::ingressi().tariffario = [](int, qint64, bool, bool) { return true; };
-  feenotes::ingressi().risultati = [] { return lavoriPubblici(120); };
+  feenotes::ingressi().risultati = [] { return prova::lavoriPubblici(120); };
   const bool server = GetParam() == db::Engine::PostgreSQL;
   if (server) {
     esegui(QStringLiteral("CREATE FUNCTION RIFIUTASORELLE() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
@@ -272,7 +263,7 @@ TEST_P(DettaglioSpecifica, SchemaTieneLeSorelleTraLeSueRighe) {
   const qint64 d = documento();  // a fee note with the same key must not be touched
   riga(d, 10, "22");
   feenotes::ingressi().tariffario = [](int, qint64, bool, bool) { return true; };
-  feenotes::ingressi().risultati = [] { return lavoriPubblici(120); };
+  feenotes::ingressi().risultati = [] { return prova::lavoriPubblici(120); };
   auto f = apri(s, r, true);
   EXPECT_FALSE(f->PageControl->isTabVisible(3));
   f->CallTariffario(4);

@@ -4,9 +4,9 @@
 // public-works calculation leaves (1500,00 with one expense of 120,00).
 #include "PercorsoParcelle.h"
 
+#include "RisultatoLavoriPubblici.h"
 #include "feenotes/Ingressi.h"
 #include "feenotes/Parcella.h"
-#include "feenotes/RigheSorelle.h"
 #include "shared/griglie/VistaGriglia.h"
 
 #include <QAbstractButton>
@@ -33,16 +33,6 @@ class PercorsoDettaglio : public prova::PercorsoParcelle {
   feenotes::Ingressi salvati_;
 };
 
-feenotes::RecordRisultati lavoriPubblici(double spesa) {
-  return {{QStringLiteral("TIPO"), 4},
-          {QStringLiteral("TARIFFATIPO"), 17},
-          {QStringLiteral("DESCRIZIONE"), QStringLiteral("Direzione lavori")},
-          {QStringLiteral("TEMPL2"), true},
-          {QStringLiteral("TOTALE"), 1500.0},
-          {QStringLiteral("RIMBORSOSPESE1"), spesa},
-          {QStringLiteral("DESCRIMBORSOSPESE1"), QStringLiteral("Spese di viaggio")}};
-}
-
 }  // namespace
 
 // A new line goes to the calculator without a question and takes its result with its
@@ -65,7 +55,7 @@ TEST_P(PercorsoDettaglio, TariffaNuovaRiapertaEImportata) {
     chiamate.append({codice, id, nuovo});
     return true;
   };
-  feenotes::ingressi().risultati = [&] { return lavoriPubblici(spesa); };
+  feenotes::ingressi().risultati = [&] { return prova::lavoriPubblici(spesa); };
   feenotes::ingressi().ritornaTariffa = [&](const QVariantMap& m) { ritorno = m; };
   feenotes::ingressi().svuotaRisultati = [&] { ++svuotato; };
   auto riga = [&](const char* campo) {

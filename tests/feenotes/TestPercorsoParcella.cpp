@@ -4,11 +4,16 @@
 #include "PercorsoParcelle.h"
 
 #include "feenotes/Parcella.h"
+#include "feenotes/gestione/AzioniFatturaPA.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/OperazioniRecord.h"
 #include "shared/griglie/VistaGriglia.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -325,6 +330,48 @@ TEST_P(PercorsoParcella, PrimaParcellaDaNuovoUtente) {
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {documento}).toInt(), 2);
   // The totals panel reads the same row.
   EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DBTextEditNETTOAPAGARE"))->text(), QStringLiteral("1.070,80"));
+}
+
+// The editor's folder submenu of note 1 after three transmissions (progressive 12 the
+// current, 10 and 11 earlier, as the e-invoicing wizard leaves them): the current one,
+// then each earlier one, whose entry opens its own protocol folder.
+TEST_P(PercorsoParcella, CartelleDelleTrasmissioniPrecedenti) {
+  QString e;
+  ASSERT_TRUE(primogiorno::EseguiSuArchivio(
+      GetParam(), archivio, QStringLiteral("UPDATE FATTURE SET PROGRESSIVOINVIO = ?, STORICOINVIOPA = ? WHERE IDUNICO = 1"),
+      {12, QStringLiteral("10\t11")}, &e))
+      << e.toStdString();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
+  QAbstractItemView* r = u.griglia(QStringLiteral("Importo"));
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return r->model()->rowCount() > 0; }));
+  ASSERT_TRUE(u.doppioClicCella(r, u.cella(r, QStringLiteral("Importo"), QStringLiteral("424,32"))));
+  ASSERT_NE(righeDellaParcella(), nullptr);
+  auto* f = programma->main().findChild<feenotes::ParcellaForm*>();
+  ASSERT_NE(f, nullptr);
+  const QString tipo =
+      leggi(QStringLiteral("SELECT TIPOFATTURAPA FROM SOGGETTI WHERE CODICE = (SELECT CODICECLIENTE FROM FATTURE WHERE IDUNICO = 1)"));
+  const QString cartella = shared::CartellaProtocollo(feenotes::CodiceProtocolloFatturaPA(tipo, 2018, 11));
+  ASSERT_TRUE(QDir().mkpath(cartella));
+  QList<QUrl> aperti;
+  shared::ImpostaApritoreUrl([&](const QUrl& url) {
+    aperti << url;
+    return true;
+  });
+  // A sent note is read-only, its lines' grid too: its commands are on the toolbar's
+  // "Operazioni".
+  const QStringList percorso{QStringLiteral("Fatturazione elettronica"), QStringLiteral("Visualizza cartella di archiviazione")};
+  // The entries as the submenu shows them; the menu closed again.
+  u.falliscoSuRifiuto(false);
+  EXPECT_FALSE(u.menuPulsante(QStringLiteral("Operazioni"), percorso + QStringList{QStringLiteral("?")}));
+  u.falliscoSuRifiuto(true);
+  while (QApplication::activePopupWidget()) u.premi(Qt::Key_Escape);
+  EXPECT_TRUE(u.ultimoRifiuto().contains(
+      QStringLiteral("Progressivo invio n. 12 (Attuale) ..., Progressivo invio n. 10 ..., Progressivo invio n. 11 ...")))
+      << u.ultimoRifiuto().toStdString();
+  EXPECT_TRUE(u.menuPulsante(QStringLiteral("Operazioni"), percorso + QStringList{QStringLiteral("Progressivo invio n. 11 ...")}));
+  shared::ImpostaApritoreUrl(nullptr);
+  EXPECT_EQ(aperti, QList<QUrl>{QUrl::fromLocalFile(cartella)});
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoParcella);

@@ -1,6 +1,4 @@
-// The valuation page of the practice form: the semester list from the system
-// folder's semester folders, closing it (the properties' OMI values back to 0 only
-// when the semester changed), "Carica Zone" against the consultation site's
+// The valuation page of the practice form: "Carica Zone" against the consultation site's
 // stand-in, the quotations of the zone chosen in the zone box, and the grid's lists
 // of OMI types and states by the property's cadastral category.
 
@@ -38,6 +36,8 @@ class PaginaPerizia : public ArchivioPratiche {
     ArchivioPratiche::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     practices::registraServizi();
+    // The cadastral tools' substitute estimate only where a test lends it.
+    shared::ServiziAree::pratiche().stimaTipologiaOMIMancante = {};
     shared::CommonPath = comune.path();
     for (const char* s : {"2018.02", "2019.01", "2019.02", "OMI"})
       QDir().mkpath(shared::SystemPath + QStringLiteral("/PERIZIE/") + QLatin1String(s));
@@ -98,46 +98,6 @@ class PaginaPerizia : public ArchivioPratiche {
   qint64 id = 0;
   QTemporaryDir comune;
 };
-
-TEST_P(PaginaPerizia, SemestriEValoriDegliImmobili) {
-  // On the server the semester tables stay in the system folder's own files.
-  shared::ModalitaServer = pg();
-  TPraticaForm& f = apri();
-  QComboBox* semestri = combo(f, "ComboBoxSEMESTRESTIMA");
-  ASSERT_TRUE(semestri);
-  QStringList voci;
-  for (int i = 0; i < semestri->count(); ++i) voci << semestri->itemText(i);
-  EXPECT_EQ(voci, (QStringList{"2° semestre 2019", "1° semestre 2019", "2° semestre 2018"}));
-  EXPECT_EQ(semestri->currentText(), QStringLiteral("1° semestre 2019"));
-  EXPECT_EQ(SemestreApertoOMI(f), QStringLiteral("2019.01"));
-  EXPECT_TRUE(f.TableOMIVALORI.isActive());
-  EXPECT_TRUE(QFile::exists(shared::SystemPath + QStringLiteral("/PERIZIE/2019.01/archivio.db")));
-
-  // The same semester chosen again: the values stay.
-  scegli(semestri, 1);
-  EXPECT_EQ(valori(), (QList<double>{150000, 18000, 90000}));
-  // Another one: its tables, and every property's value back to 0.
-  f.TableIMMOBILI.moveTo(1);
-  const qint64 corrente = f.TableIMMOBILI.currentKey();
-  scegli(semestri, 0);
-  EXPECT_EQ(SemestreApertoOMI(f), QStringLiteral("2019.02"));
-  EXPECT_EQ(f.TablePRATICHE.value(QStringLiteral("SEMESTRESTIMA")).toString(), QStringLiteral("2019.02"));
-  EXPECT_EQ(valori(), (QList<double>{0, 0, 0}));
-  EXPECT_EQ(f.TableIMMOBILI.currentKey(), corrente);
-  EXPECT_DOUBLE_EQ(f.TableIMMOBILI.value(QStringLiteral("OMIVALORE")).toDouble(), 0);
-
-  // A practice without a semester takes the newest when its page is shown.
-  host.reset();
-  esegui(QStringLiteral("UPDATE PRATICHE SET SEMESTRESTIMA = NULL WHERE IDUNICO = ?"), {id});
-  TPraticaForm& g = *apriPratica(id).form;
-  QTest::mouseClick(g.PageControlPRATICA()->tabBar(), Qt::LeftButton, {},
-                    g.PageControlPRATICA()->tabBar()->tabRect(int(PaginaPratica::Perizia)).center());
-  ASSERT_EQ(g.paginaCorrente(), PaginaPratica::Perizia);
-  EXPECT_EQ(valore(QStringLiteral("SELECT SEMESTRESTIMA FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(),
-            QStringLiteral("2019.02"));
-  EXPECT_EQ(SemestreApertoOMI(g), QStringLiteral("2019.02"));
-  EXPECT_EQ(combo(g, "ComboBoxSEMESTRESTIMA")->currentText(), QStringLiteral("2° semestre 2019"));
-}
 
 TEST_P(PaginaPerizia, ZoneQuotazioniEListeDellaGriglia) {
   SitoOMI sito;

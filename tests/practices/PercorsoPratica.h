@@ -1,0 +1,89 @@
+#pragma once
+// The practice area's window tests: an installation, the demonstration archive on
+// the engine of the case, 30 November 2018, the real program started and signed
+// into as MARCO through the user driver; practices reached from "Registro pratiche"
+// in the navigation, every message box a real one.
+#include "Programma.h"
+
+#include "shared/dati/Date.h"
+#include "shell/MainForm.h"
+#include "support/Archivi.h"
+#include "support/Attesa.h"
+#include "support/Utente.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QTabWidget>
+
+namespace prova {
+
+class PercorsoPratica : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    QUORLEN_RICHIEDI_MOTORE(GetParam());
+    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+    shared::ImpostaOggi(QDate(2018, 11, 30));
+    QString e;
+    ASSERT_TRUE(primogiorno::CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
+    primaDellAvvio();
+    programma = primogiorno::Avvia();
+    shell::MainForm& f = programma->main();
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
+    ASSERT_TRUE(primogiorno::Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
+  }
+  void TearDown() override {
+    programma.reset();
+    shared::ImpostaOggi(QDate());
+    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) primogiorno::EliminaArchivioServer(archivio);
+  }
+  // What the installation holds before the program starts (files a studio puts in its folders).
+  virtual void primaDellAvvio() {}
+
+  shell::MainForm& main() { return programma->main(); }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
+    QString e;
+    const QVariant v = primogiorno::LeggiSuArchivio(GetParam(), archivio, sql, valori, &e);
+    EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    return v;
+  }
+  // "Registro pratiche" in the navigation; its grid once it lists the practices.
+  QAbstractItemView* registro() {
+    if (!u.clicca(QStringLiteral("Registro pratiche"), u.senzaTesto(QStringLiteral("NavBarMAIN")))) return nullptr;
+    QAbstractItemView* g = u.griglia(QStringLiteral("Codice archivio"));
+    if (!g || !testsupport::attendiFinche([&] { return g->model() && g->model()->rowCount() > 0; })) return nullptr;
+    return g;
+  }
+  // From the register, "Appendi": the new practice of that type named so, opened in
+  // the register's editor; its key, 0 when it did not open.
+  qint64 nuovaPratica(const QString& tipologia, const QString& nome) {
+    if (!registro()) return 0;
+    u.quandoAppare(
+        [&] {
+          u.clicca(tipologia);
+          u.clicca(QStringLiteral("Avanti >"));
+          u.compila(QStringLiteral("Nome della nuova pratica:"), nome, false);
+          u.clicca(QStringLiteral("Fine"));
+        },
+        QStringLiteral("Creazione nuova pratica"));
+    if (!u.clicca(QStringLiteral("Appendi")) || !u.attendiRisposte()) return 0;
+    if (!testsupport::attendiFinche([&] { return pagine() != nullptr; })) return 0;
+    return leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM PRATICHE WHERE DESCRIZIONEBREVE = ?"), {nome}).toLongLong();
+  }
+  // The open practice's pages, or null.
+  QTabWidget* pagine() {
+    QWidget* ospitato = main().foglioOspitato();
+    if (!ospitato) return nullptr;
+    auto* p = ospitato->findChild<QTabWidget*>(QStringLiteral("PageControlPRATICA"));
+    return p && p->isVisible() ? p : nullptr;
+  }
+  // The practice's page of that tab caption, clicked.
+  bool pagina(const QString& titolo) { return u.clicca(titolo, pagine()); }
+
+  primogiorno::Installazione inst{primogiorno::Installazione::Messaggi::Veri};
+  testsupport::Utente u;
+  QString archivio;
+  std::unique_ptr<shell::Programma> programma;
+};
+
+}  // namespace prova

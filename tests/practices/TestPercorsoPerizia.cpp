@@ -2,11 +2,18 @@
 // demonstration archive, a new "Perizia di stima immobile" made from the register,
 // its properties typed on the page's grid; the semester list from the system
 // folder's semester folders, choosing in it (the properties' OMI values back to 0
-// only when the semester changed), and the value following the OMI fields typed.
+// only when the semester changed), "Carica Zone" against the consultation site's
+// stand-in, the quotations of the zone chosen in the zone box, the grid's lists of
+// OMI types and states by the property's cadastral category, and the value
+// following the OMI fields typed.
 #include "PercorsoPratica.h"
+#include "SitoOMI.h"
 
+#include "platform/settings/ImpostazioniInstallazione.h"
 #include "practices/economia/PaginaPerizia.h"
 #include "practices/form/PraticaForm.h"
+#include "shared/griglie/VistaGriglia.h"
+#include "shared/servizi/ServiziAree.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +27,14 @@ class PercorsoPerizia : public PercorsoPratica {
   void primaDellAvvio() override {
     for (const char* s : {"2018.02", "2019.01", "2019.02", "OMI"})
       QDir().mkpath(inst.percorso(QStringLiteral("sistema/PERIZIE/")) + QLatin1String(s));
+  }
+  void TearDown() override {
+    PercorsoPratica::TearDown();
+    shared::ServiziAree::pratiche().webBrowserRovivOMI = {};
+    shared::ServiziAree::pratiche().stimaTipologiaOMIMancante = {};
+    practices::TlsConsultazioneOMI() = {};
+    settings::scrivi(settings::Chiave::SitoConsultazioneOMI,
+                     settings::definizione(settings::Chiave::SitoConsultazioneOMI).predefinito);
   }
   // A new valuation practice, its valuation page shown.
   void apri() {
@@ -61,6 +76,31 @@ class PercorsoPerizia : public PercorsoPratica {
         << titolo.toStdString();
     ASSERT_TRUE(u.scegli(elenco, voce)) << titolo.toStdString();
     ASSERT_TRUE(u.premi(Qt::Key_Return));
+  }
+  // The entries the grid's list of that column offers on a row.
+  QStringList scelte(int riga, const char* campo) {
+    auto* g = static_cast<shared::VistaGriglia*>(griglia);
+    shared::ModelloTabella* m = g->modello();
+    const shared::ColonnaGriglia& c = m->colonne().at(m->colonnaDi(QLatin1String(campo)));
+    QStringList l;
+    for (const shared::SceltaCella& x : c.scelte(shared::RigaGriglia(*m->tabella(), riga))) l << x.testo;
+    return l;
+  }
+  QComboBox* zone() {
+    QWidget* w = u.campo(QStringLiteral("Zona:"));
+    return qobject_cast<QComboBox*>(w);
+  }
+  // The municipality typed on the page, then "Carica Zone" clicked; a box it shows answered "OK".
+  void caricaZone(const QString& comune, const QString& messaggio = {}) {
+    ASSERT_TRUE(u.compila(QStringLiteral("Comune"), comune));
+    if (!messaggio.isEmpty()) u.rispondi(QStringLiteral("OK"), messaggio);
+    ASSERT_TRUE(u.clicca(QStringLiteral("Carica Zone")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  // The zone box entered and left by the keyboard, with nothing changed.
+  void attraversaZone() {
+    ASSERT_TRUE(u.clicca(zone()));
+    ASSERT_TRUE(u.premi(Qt::Key_Tab));
   }
   QList<double> valori() {
     QList<double> l;
@@ -144,6 +184,115 @@ TEST_P(PercorsoPerizia, SemestriEValoriDegliImmobili) {
   EXPECT_EQ(form->TableIMMOBILI.currentKey(), corrente);
   EXPECT_EQ(griglia->model()->index(griglia->currentIndex().row(), colonna(QStringLiteral("Valore (Euro)"))).data().toString(),
             QString());
+}
+
+TEST_P(PercorsoPerizia, ZoneQuotazioniEListeDellaGriglia) {
+  SitoOMI sito;
+  ASSERT_TRUE(sito.avvia()) << sito.errori().toStdString();
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::SitoConsultazioneOMI, sito.indirizzo()));
+  practices::TlsConsultazioneOMI() = SitoOMI::tls();
+  // The cadastral tools' browser (where a person reads the site's page) as a stand-in.
+  QStringList link;
+  shared::ServiziAree::pratiche().webBrowserRovivOMI = [&link](QString& testo, const QString& l) {
+    link << l;
+    testo = QString::fromLatin1(paginaOMI("quotazioni-residenziale.html"));
+    return 1;
+  };
+  QDir().mkpath(inst.percorso(QStringLiteral("sistema/PERIZIE/2009.02")));
+  apri();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(u.scegli(semestri(), QStringLiteral("1° semestre 2019")));
+  for (const char* categoria : {"A/2", "C/6", "A/10"}) {
+    appendi(QLatin1String(categoria));
+    ASSERT_FALSE(HasFatalFailure());
+  }
+  QComboBox* zona = zone();
+  ASSERT_NE(zona, nullptr);
+  const int detti = int(u.messaggi().size());  // the sign-in's own question
+  EXPECT_EQ(zona->count(), 0);
+
+  // "Carica Zone": Pesaro is in the province PU, which the site calls PS.
+  caricaZone(QStringLiteral("Pesaro"));
+  EXPECT_EQ(sito.richieste(), QStringList{QStringLiteral("level=2&lingua=IT&pr=PS&co=G479&anno_semestre=20191")});
+  ASSERT_EQ(zona->count(), 3);
+  EXPECT_EQ(zona->itemText(0), QStringLiteral("B1 - Centrale/CENTRO STORICO"));
+  EXPECT_EQ(zona->itemData(2).toString(), QStringLiteral("G479R1"));
+  EXPECT_EQ(u.messaggi().size(), detti) << messaggi();
+
+  // A zone chosen and the box left: its quotations through the browser.
+  ASSERT_TRUE(u.scegli(zona, QStringLiteral("B1 - Centrale/CENTRO STORICO")));
+  ASSERT_TRUE(u.premi(Qt::Key_Tab));
+  EXPECT_EQ(form->TablePRATICHE.value(QStringLiteral("FASCIAZONASTIMA")).toString(), QStringLiteral("G479B1"));
+  ASSERT_EQ(link.size(), 1);
+  EXPECT_TRUE(link.first().endsWith(QStringLiteral("?level=4&lingua=IT&pr=G4&co=G479&anno_semestre=20191&linkzonastrada=G479B1")));
+  EXPECT_EQ(form->TableOMIVALORI.recordCount(), 4);
+  // Leaving it again without a change asks nothing more.
+  attraversaZone();
+  EXPECT_EQ(link.size(), 1);
+
+  // The grid's lists: A/2 civil dwellings, C/6 the box, A/10 nothing quoted here.
+  EXPECT_EQ(scelte(0, "OMITIPOLOGIA"), QStringList{QStringLiteral("Abitazioni civili")});
+  EXPECT_EQ(scelte(1, "OMITIPOLOGIA"), QStringList{QStringLiteral("Box")});
+  EXPECT_TRUE(scelte(2, "OMITIPOLOGIA").isEmpty());
+  // The zone's quotations typed the properties: the A/2's states.
+  EXPECT_EQ(campo(0, "OMITIPOLOGIA").toString(), QStringLiteral("Abitazioni civili"));
+  EXPECT_EQ(scelte(0, "OMISTATO"), (QStringList{"NORMALE", "OTTIMO"}));
+  // A residential type the zone does not quote: the substitute the cadastral tools derive
+  // (their estimate a stand-in here).
+  shared::ServiziAree::pratiche().stimaTipologiaOMIMancante = {};
+  ASSERT_TRUE(u.scriviCella(griglia, griglia->model()->index(2, colonna(QStringLiteral("Cat."))), QStringLiteral("A/1")));
+  EXPECT_EQ(campo(2, "CATEGORIA").toString(), QStringLiteral("A/1"));
+  EXPECT_TRUE(scelte(2, "OMITIPOLOGIA").isEmpty());
+  QList<double> minimi;
+  shared::ServiziAree::pratiche().stimaTipologiaOMIMancante = [&minimi](int gruppo, const QList<double>& m) {
+    minimi = m;
+    return gruppo == 1 ? QStringLiteral("1,2\n05") : QString();
+  };
+  EXPECT_EQ(scelte(2, "OMITIPOLOGIA"), QStringList{QStringLiteral("Ville e Villini")});
+  EXPECT_EQ(minimi, (QList<double>{0, 1500, 1250, 0, 0}));
+
+  // The state list opened in the grid, as the user sees it.
+  const QModelIndex stato = griglia->model()->index(0, colonna(QStringLiteral("Stato di conservazione")));
+  ASSERT_TRUE(u.cliccaCella(griglia, stato));
+  ASSERT_TRUE(u.doppioClicCella(griglia, stato));
+  QComboBox* elenco = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return (elenco = qobject_cast<QComboBox*>(QApplication::focusWidget())); }));
+  EXPECT_EQ(elenco->count(), 2);
+  ASSERT_TRUE(u.clicca(elenco));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return elenco->view()->isVisible(); }));
+  u.fotografa(QStringLiteral("pagina-perizia-stati"));
+  ASSERT_TRUE(u.cliccaCella(elenco->view(), elenco->view()->model()->index(elenco->currentIndex(), 0)));
+  ASSERT_TRUE(u.premi(Qt::Key_Return));
+
+  // A failed request leaves the municipality's zones as they are: Milan answers 404,
+  // a site that refuses the connection tells there is no connection.
+  caricaZone(QStringLiteral("Milano"),
+             QStringLiteral("Il sito di consultazione delle quotazioni OMI ha risposto con il codice 404: le zone non sono "
+                            "state caricate."));
+  ASSERT_TRUE(settings::scrivi(settings::Chiave::SitoConsultazioneOMI, QStringLiteral("https://127.0.0.1:9")));
+  caricaZone(QStringLiteral("Pesaro"), QStringLiteral("Nessuna connessione ad internet attiva, non è possibile proseguire con la "
+                                                      "consultazione dei dati."));
+  EXPECT_EQ(zone()->count(), 3);
+  // A municipality the table does not know: nothing is asked, and the button says why.
+  const int richieste = int(sito.richieste().size());
+  caricaZone(QStringLiteral("Atlantide"), QStringLiteral("Atlantide"));
+  EXPECT_EQ(sito.richieste().size(), richieste);
+  EXPECT_EQ(u.messaggi().size(), detti + 3) << messaggi();
+
+  // A semester up to 2009.02 is never loaded: its tables stay as shipped.
+  ASSERT_TRUE(u.compila(QStringLiteral("Comune"), QStringLiteral("Pesaro")));
+  QComboBox* lista = semestri();
+  ASSERT_EQ(lista->itemData(lista->count() - 1).toString(), QStringLiteral("2009.02"));
+  ASSERT_TRUE(u.scegli(lista, lista->itemText(lista->count() - 1)));
+  ASSERT_EQ(practices::SemestreApertoOMI(*form), QStringLiteral("2009.02"));
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Carica Zone")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(sito.richieste().size(), richieste);
+  attraversaZone();
+  EXPECT_EQ(link.size(), 1);
+  // The old semester's refusal is said too.
+  EXPECT_EQ(u.messaggi().size(), detti + 4) << messaggi();
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPerizia);

@@ -14,6 +14,7 @@
 #include "practices/form/PraticaForm.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziCatasto.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -102,6 +103,33 @@ class PercorsoPerizia : public PercorsoPratica {
     ASSERT_TRUE(u.clicca(zone()));
     ASSERT_TRUE(u.premi(Qt::Key_Tab));
   }
+  // The consultation site's stand-in, a new valuation practice on the first semester
+  // of 2019 with an A/2, a C/6 and an A/10, "Pesaro" typed, its zones not loaded yet.
+  void pesaroNelPrimoSemestre2019() {
+    ASSERT_TRUE(sito.avvia()) << sito.errori().toStdString();
+    ASSERT_TRUE(settings::scrivi(settings::Chiave::SitoConsultazioneOMI, sito.indirizzo()));
+    practices::TlsConsultazioneOMI() = SitoOMI::tls();
+    // The cadastral tools' browser (where a person reads the site's page) as a stand-in.
+    shared::ServiziAree::pratiche().webBrowserRovivOMI = [this](QString& testo, const QString& l) {
+      link << l;
+      testo = QString::fromLatin1(paginaOMI("quotazioni-residenziale.html"));
+      return 1;
+    };
+    apri();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(u.scegli(semestri(), QStringLiteral("1° semestre 2019")));
+    for (const char* categoria : {"A/2", "C/6", "A/10"}) {
+      appendi(QLatin1String(categoria));
+      ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_NE(zone(), nullptr);
+    EXPECT_EQ(zone()->count(), 0);
+  }
+  // The zone "B1 - Centrale/CENTRO STORICO" picked in the zone box, and the box left.
+  void zonaCentrale() {
+    ASSERT_TRUE(u.scegli(zone(), QStringLiteral("B1 - Centrale/CENTRO STORICO")));
+    ASSERT_TRUE(u.premi(Qt::Key_Tab));
+  }
   QList<double> valori() {
     QList<double> l;
     const int n = leggi(QStringLiteral("SELECT COUNT(*) FROM IMMOBILI WHERE IDPRATICA = ?"), {id}).toInt();
@@ -121,6 +149,8 @@ class PercorsoPerizia : public PercorsoPratica {
     return riga ? riga->findChild<QComboBox*>() : nullptr;
   }
 
+  SitoOMI sito;
+  QStringList link;
   qint64 id = 0;
   practices::TPraticaForm* form = nullptr;
   QAbstractItemView* griglia = nullptr;
@@ -187,29 +217,11 @@ TEST_P(PercorsoPerizia, SemestriEValoriDegliImmobili) {
 }
 
 TEST_P(PercorsoPerizia, ZoneQuotazioniEListeDellaGriglia) {
-  SitoOMI sito;
-  ASSERT_TRUE(sito.avvia()) << sito.errori().toStdString();
-  ASSERT_TRUE(settings::scrivi(settings::Chiave::SitoConsultazioneOMI, sito.indirizzo()));
-  practices::TlsConsultazioneOMI() = SitoOMI::tls();
-  // The cadastral tools' browser (where a person reads the site's page) as a stand-in.
-  QStringList link;
-  shared::ServiziAree::pratiche().webBrowserRovivOMI = [&link](QString& testo, const QString& l) {
-    link << l;
-    testo = QString::fromLatin1(paginaOMI("quotazioni-residenziale.html"));
-    return 1;
-  };
   QDir().mkpath(inst.percorso(QStringLiteral("sistema/PERIZIE/2009.02")));
-  apri();
+  pesaroNelPrimoSemestre2019();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(u.scegli(semestri(), QStringLiteral("1° semestre 2019")));
-  for (const char* categoria : {"A/2", "C/6", "A/10"}) {
-    appendi(QLatin1String(categoria));
-    ASSERT_FALSE(HasFatalFailure());
-  }
   QComboBox* zona = zone();
-  ASSERT_NE(zona, nullptr);
   const int detti = int(u.messaggi().size());  // the sign-in's own question
-  EXPECT_EQ(zona->count(), 0);
 
   // "Carica Zone": Pesaro is in the province PU, which the site calls PS.
   caricaZone(QStringLiteral("Pesaro"));
@@ -220,8 +232,7 @@ TEST_P(PercorsoPerizia, ZoneQuotazioniEListeDellaGriglia) {
   EXPECT_EQ(u.messaggi().size(), detti) << messaggi();
 
   // A zone chosen and the box left: its quotations through the browser.
-  ASSERT_TRUE(u.scegli(zona, QStringLiteral("B1 - Centrale/CENTRO STORICO")));
-  ASSERT_TRUE(u.premi(Qt::Key_Tab));
+  zonaCentrale();
   EXPECT_EQ(form->TablePRATICHE.value(QStringLiteral("FASCIAZONASTIMA")).toString(), QStringLiteral("G479B1"));
   ASSERT_EQ(link.size(), 1);
   EXPECT_TRUE(link.first().endsWith(QStringLiteral("?level=4&lingua=IT&pr=G4&co=G479&anno_semestre=20191&linkzonastrada=G479B1")));
@@ -293,6 +304,55 @@ TEST_P(PercorsoPerizia, ZoneQuotazioniEListeDellaGriglia) {
   EXPECT_EQ(link.size(), 1);
   // The old semester's refusal is said too.
   EXPECT_EQ(u.messaggi().size(), detti + 4) << messaggi();
+}
+
+// The property's OMI fields changed on the valuation grid: the value follows. The
+// zone's quotations are the site page's: civil dwellings NORMALE 1250–1600, Ottimo 1700–2100.
+TEST_P(PercorsoPerizia, ValoreDegliImmobiliDaiCampiOMI) {
+  pesaroNelPrimoSemestre2019();
+  ASSERT_FALSE(HasFatalFailure());
+  caricaZone(QStringLiteral("Pesaro"));
+  zonaCentrale();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(campo(0, "OMITIPOLOGIA").toString(), QStringLiteral("Abitazioni civili"));
+  // A/2, 150 mq on an intermediate floor, 1000–2000 typed: K 0.45, value 1450 x 150 = 217500.
+  scegliCella(0, QStringLiteral("Stato di conservazione"), QStringLiteral("NORMALE"));
+  scrivi(0, {{"Sup. (mq)", QStringLiteral("150")}});
+  scegliCella(0, QStringLiteral("Piano"), QStringLiteral("Intermedio"));
+  scrivi(0, {{"Val. min.", QStringLiteral("1000")}, {"Val. max.", QStringLiteral("2000")}});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_NEAR(campo(0, "OMIFATTOREK").toDouble(), 0.45, 1e-9);
+  EXPECT_NEAR(campo(0, "OMIVALORE").toDouble(), 217500, 0.005);
+  // C/6, 25 mq, band 800–1200 with coefficient 0,9: 1000 x 0.9 x 25 = 22500; no K.
+  scrivi(1, {{"Coeff. corr.", QStringLiteral("0,9")}, {"Sup. (mq)", QStringLiteral("25")}});
+  scegliCella(1, QStringLiteral("Piano"), QStringLiteral("Terreno"));
+  scrivi(1, {{"Val. min.", QStringLiteral("800")}, {"Val. max.", QStringLiteral("1200")}});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_NEAR(campo(1, "OMIVALORE").toDouble(), 22500, 0.005);
+  EXPECT_TRUE(campo(1, "OMIFATTOREK").isNull() || campo(1, "OMIFATTOREK").toDouble() == 0);
+  // A/10 without a floor gets no value.
+  scrivi(2, {{"Val. min.", QStringLiteral("1000")}, {"Val. max.", QStringLiteral("3000")}, {"Sup. (mq)", QStringLiteral("50")}});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_NEAR(campo(2, "OMIVALORE").toDouble(), 0, 0.005);
+  // A/2 becomes a new building: the zone's Ottimo quotation, 1700 + 400 x 0.45 = 1880, x 150 = 282000.
+  const QModelIndex nuova = griglia->model()->index(0, colonna(QStringLiteral("Nuova costr.")));
+  ASSERT_TRUE(u.spuntaCella(griglia, nuova));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return campo(0, "OMINUOVACOSTRUZIONE").toBool(); })) << messaggi();
+  EXPECT_EQ(campo(0, "OMISTATO").toString().toUpper(), QStringLiteral("OTTIMO"));
+  EXPECT_NEAR(campo(0, "OMIVALMIN").toDouble(), 1700, 0.005);
+  EXPECT_NEAR(campo(0, "OMIVALORE").toDouble(), 282000, 0.005);
+  // Back to the normal state by hand, still new: 1450 x 150 x 1.3 = 282750.
+  scegliCella(0, QStringLiteral("Stato di conservazione"), QStringLiteral("NORMALE"));
+  scrivi(0, {{"Val. min.", QStringLiteral("1000")}, {"Val. max.", QStringLiteral("2000")}});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_NEAR(campo(0, "OMIVALORE").toDouble(), 282750, 0.005);
+  u.fotografa(QStringLiteral("valori-perizia"));
+  // Without the cadastral tools the value stays as it was.
+  const auto catasto = shared::ServiziAree::catasto();
+  shared::ServiziAree::catasto() = {};
+  scrivi(0, {{"Sup. (mq)", QStringLiteral("100")}});
+  shared::ServiziAree::catasto() = catasto;
+  EXPECT_NEAR(campo(0, "OMIVALORE").toDouble(), 282750, 0.005);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPerizia);

@@ -1,0 +1,142 @@
+// The public offices table of the system folder, as a studio reaches it: signed in
+// on the demonstration archive, the picker of the succession page of practice
+// 0002/2018 ("..." beside "Agenzia delle entrate"), the kind and "Solo attivi"
+// filters, the search by town, the "X" that clears the office after its question;
+// and File -> Tabelle -> Modulistica PDF -> "Archivio uffici ...", where the list's
+// pop-up appends a new office.
+#include "PercorsoPratica.h"
+
+#include "platform/db/Session.h"
+#include "practices/economia/TabellaUfficiForm.h"
+#include "shared/griglie/ModelloTabella.h"
+#include "shared/griglie/VistaGriglia.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace prova {
+namespace {
+
+using practices::TTabellaUfficiForm;
+
+class PercorsoUffici : public PercorsoPratica {
+ protected:
+  static QStringList citta(TTabellaUfficiForm& f) {
+    QStringList l;
+    shared::ModelloTabella* m = f.lista()->modello();
+    for (int r = 0; r < m->rowCount(); ++r) l << m->data(m->index(r, 0)).toString();
+    return l;
+  }
+  static TTabellaUfficiForm* tabella(QWidget* w) { return qobject_cast<TTabellaUfficiForm*>(w); }
+  QString ufficio(const char* campo) {
+    return leggi(QStringLiteral("SELECT %1 FROM SUCCESSIONI WHERE IDPRATICA = ?").arg(QLatin1String(campo)), {pratica}).toString();
+  }
+  // The installation's system tables, where the offices live.
+  QVariant sistema(const QString& sql) {
+    db::Session s(QStringLiteral("UfficiSistema"));
+    QString e;
+    EXPECT_TRUE(s.openFile(inst.percorso(QStringLiteral("sistema/sistema.db")), &e)) << e.toStdString();
+    return db::scalar(s, sql);
+  }
+  qint64 pratica = 0;
+};
+
+TEST_P(PercorsoUffici, SceltaDallaPraticaDiSuccessione) {
+  QAbstractItemView* elenco = registro();
+  ASSERT_NE(elenco, nullptr);
+  ASSERT_TRUE(u.doppioClicCella(elenco, u.cella(elenco, QStringLiteral("Codice archivio"), QStringLiteral("0002/2018"))));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return pagine() != nullptr; })) << messaggi();
+  pratica = leggi(QStringLiteral("SELECT IDUNICO FROM PRATICHE WHERE ARCHIVIOPRATICA = '0002/2018'")).toLongLong();
+  ASSERT_TRUE(pagina(QStringLiteral("Dati generali della successione")));
+  // The demonstration's office is not in the factory table.
+  ASSERT_EQ(ufficio("CODICEUFFICIO"), QStringLiteral("RED"));
+
+  bool visto = false;
+  u.quandoAppare(
+      [&] {
+        TTabellaUfficiForm* t = tabella(u.finestra());
+        ASSERT_NE(t, nullptr);
+        visto = true;
+        // Revenue Agency offices, on the first row; closed ones listed with their period.
+        EXPECT_EQ(t->findChild<QComboBox*>(QStringLiteral("ComboBoxTIPOUFFICIO"))->currentText(),
+                  QStringLiteral("UFFICIO DELLE ENTRATE"));
+        EXPECT_EQ(citta(*t), (QStringList{"ANCONA", "FABRIANO", "JESI fino al 2012", "MACERATA", "PESARO"}));
+        EXPECT_EQ(t->TableUFFICI.value(QStringLiteral("CITTA")).toString(), QStringLiteral("ANCONA"));
+        EXPECT_EQ(t->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI"))->text(), QStringLiteral("Annulla"));
+        EXPECT_TRUE(t->findChild<QLineEdit*>(QStringLiteral("EditCODICE"))->isReadOnly());
+        u.clicca(QStringLiteral("Solo attivi"));
+        EXPECT_EQ(citta(*t), (QStringList{"ANCONA", "FABRIANO", "MACERATA", "PESARO"}));
+        u.clicca(u.campo(QStringLiteral("Ricerca Uffici:")));
+        u.scrivi(QStringLiteral("mac"));
+        EXPECT_EQ(t->TableUFFICI.value(QStringLiteral("CITTA")).toString(), QStringLiteral("MACERATA"));
+        u.fotografa(QStringLiteral("tabella-uffici"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Tabella Uffici"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Scegli l'ufficio dalla tabella degli uffici")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(ufficio("CODICEUFFICIO"), QStringLiteral("ZA4"));
+  EXPECT_EQ(ufficio("UFFICIO"), QStringLiteral("MACERATA"));
+
+  // Opened again on the stored code; Annulla changes nothing.
+  u.quandoAppare(
+      [&] {
+        TTabellaUfficiForm* t = tabella(u.finestra());
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->TableUFFICI.value(QStringLiteral("CODICE")).toString(), QStringLiteral("ZA4"));
+        u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Tabella Uffici"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Scegli l'ufficio dalla tabella degli uffici")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(ufficio("CODICEUFFICIO"), QStringLiteral("ZA4"));
+
+  // "X" clears both after Yes.
+  u.rispondi(QStringLiteral("Sì"), QStringLiteral("Azzerare l'ufficio ed il relativo codice?"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Azzera l'ufficio ed il relativo codice")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(ufficio("CODICEUFFICIO").isEmpty());
+  EXPECT_TRUE(ufficio("UFFICIO").isEmpty());
+}
+
+// Browse mode from the File menu: every kind (the ENTE among them), no "OK", and a
+// new office of the kind shown appended from the list's pop-up after its question.
+TEST_P(PercorsoUffici, ConsultazioneENuovoUfficio) {
+  bool visto = false;
+  u.quandoAppare(
+      [&] {
+        TTabellaUfficiForm* t = tabella(u.finestra());
+        ASSERT_NE(t, nullptr);
+        visto = true;
+        ASSERT_TRUE(t->TableUFFICI.isActive());
+        auto* tipo = qobject_cast<QComboBox*>(u.campo(QStringLiteral("Tipo Ufficio:")));
+        ASSERT_NE(tipo, nullptr);
+        EXPECT_EQ(tipo->count(), 5);
+        EXPECT_EQ(tipo->findText(QStringLiteral("ENTE")), 0);
+        EXPECT_FALSE(t->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isVisible());
+        ASSERT_TRUE(u.scegli(tipo, QStringLiteral("U.P.T. CATASTO")));
+        EXPECT_EQ(citta(*t), QStringList{"ANCONA"});
+        QAbstractItemView* lista = t->lista();
+        u.rispondi(QStringLiteral("Sì"), QStringLiteral("Inserire un nuovo ufficio?"));
+        u.menuContestuale(lista, lista->model()->index(0, 0), {QStringLiteral("Appendi nuovo ufficio")});
+        u.attendiRisposte();
+        const QStringList dopo = citta(*t);  // where an empty town sorts is the engine's business
+        EXPECT_EQ(dopo.size(), 2);
+        EXPECT_TRUE(dopo.contains(QStringLiteral("NUOVO UFFICIO")));
+        u.fotografa(QStringLiteral("archivio-uffici"));
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Tabella Uffici"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Modulistica PDF"),
+                      QStringLiteral("Archivio uffici ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(sistema(QStringLiteral("SELECT COUNT(*) FROM UFFICI WHERE UFFICIO = 'U.P.T. CATASTO'")).toInt(), 2);
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoUffici);
+
+}  // namespace
+}  // namespace prova

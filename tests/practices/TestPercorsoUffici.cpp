@@ -28,7 +28,17 @@ class PercorsoUffici : public PercorsoPratica {
     for (int r = 0; r < m->rowCount(); ++r) l << m->data(m->index(r, 0)).toString();
     return l;
   }
-  static TTabellaUfficiForm* tabella(QWidget* w) { return qobject_cast<TTabellaUfficiForm*>(w); }
+  // What to do in the offices table when it shows; `*visto` set once it did.
+  void quandoTabella(bool* visto, std::function<void(TTabellaUfficiForm&)> azione) {
+    u.quandoAppare(
+        [this, visto, azione] {
+          auto* t = qobject_cast<TTabellaUfficiForm*>(u.finestra());
+          ASSERT_NE(t, nullptr);
+          if (visto) *visto = true;
+          azione(*t);
+        },
+        QStringLiteral("Tabella Uffici"));
+  }
   QString ufficio(const char* campo) {
     return leggi(QStringLiteral("SELECT %1 FROM SUCCESSIONI WHERE IDPRATICA = ?").arg(QLatin1String(campo)), {pratica}).toString();
   }
@@ -53,27 +63,22 @@ TEST_P(PercorsoUffici, SceltaDallaPraticaDiSuccessione) {
   ASSERT_EQ(ufficio("CODICEUFFICIO"), QStringLiteral("RED"));
 
   bool visto = false;
-  u.quandoAppare(
-      [&] {
-        TTabellaUfficiForm* t = tabella(u.finestra());
-        ASSERT_NE(t, nullptr);
-        visto = true;
-        // Revenue Agency offices, on the first row; closed ones listed with their period.
-        EXPECT_EQ(t->findChild<QComboBox*>(QStringLiteral("ComboBoxTIPOUFFICIO"))->currentText(),
-                  QStringLiteral("UFFICIO DELLE ENTRATE"));
-        EXPECT_EQ(citta(*t), (QStringList{"ANCONA", "FABRIANO", "JESI fino al 2012", "MACERATA", "PESARO"}));
-        EXPECT_EQ(t->TableUFFICI.value(QStringLiteral("CITTA")).toString(), QStringLiteral("ANCONA"));
-        EXPECT_EQ(t->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI"))->text(), QStringLiteral("Annulla"));
-        EXPECT_TRUE(t->findChild<QLineEdit*>(QStringLiteral("EditCODICE"))->isReadOnly());
-        u.clicca(QStringLiteral("Solo attivi"));
-        EXPECT_EQ(citta(*t), (QStringList{"ANCONA", "FABRIANO", "MACERATA", "PESARO"}));
-        u.clicca(u.campo(QStringLiteral("Ricerca Uffici:")));
-        u.scrivi(QStringLiteral("mac"));
-        EXPECT_EQ(t->TableUFFICI.value(QStringLiteral("CITTA")).toString(), QStringLiteral("MACERATA"));
-        u.fotografa(QStringLiteral("tabella-uffici"));
-        u.clicca(QStringLiteral("OK"));
-      },
-      QStringLiteral("Tabella Uffici"));
+  quandoTabella(&visto, [&](TTabellaUfficiForm& t) {
+    // Revenue Agency offices, on the first row; closed ones listed with their period.
+    EXPECT_EQ(t.findChild<QComboBox*>(QStringLiteral("ComboBoxTIPOUFFICIO"))->currentText(),
+              QStringLiteral("UFFICIO DELLE ENTRATE"));
+    EXPECT_EQ(citta(t), (QStringList{"ANCONA", "FABRIANO", "JESI fino al 2012", "MACERATA", "PESARO"}));
+    EXPECT_EQ(t.TableUFFICI.value(QStringLiteral("CITTA")).toString(), QStringLiteral("ANCONA"));
+    EXPECT_EQ(t.findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI"))->text(), QStringLiteral("Annulla"));
+    EXPECT_TRUE(t.findChild<QLineEdit*>(QStringLiteral("EditCODICE"))->isReadOnly());
+    u.clicca(QStringLiteral("Solo attivi"));
+    EXPECT_EQ(citta(t), (QStringList{"ANCONA", "FABRIANO", "MACERATA", "PESARO"}));
+    u.clicca(u.campo(QStringLiteral("Ricerca Uffici:")));
+    u.scrivi(QStringLiteral("mac"));
+    EXPECT_EQ(t.TableUFFICI.value(QStringLiteral("CITTA")).toString(), QStringLiteral("MACERATA"));
+    u.fotografa(QStringLiteral("tabella-uffici"));
+    u.clicca(QStringLiteral("OK"));
+  });
   ASSERT_TRUE(u.clicca(QStringLiteral("Scegli l'ufficio dalla tabella degli uffici")));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   ASSERT_TRUE(visto);
@@ -81,14 +86,10 @@ TEST_P(PercorsoUffici, SceltaDallaPraticaDiSuccessione) {
   EXPECT_EQ(ufficio("UFFICIO"), QStringLiteral("MACERATA"));
 
   // Opened again on the stored code; Annulla changes nothing.
-  u.quandoAppare(
-      [&] {
-        TTabellaUfficiForm* t = tabella(u.finestra());
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->TableUFFICI.value(QStringLiteral("CODICE")).toString(), QStringLiteral("ZA4"));
-        u.clicca(QStringLiteral("Annulla"));
-      },
-      QStringLiteral("Tabella Uffici"));
+  quandoTabella(nullptr, [&](TTabellaUfficiForm& t) {
+    EXPECT_EQ(t.TableUFFICI.value(QStringLiteral("CODICE")).toString(), QStringLiteral("ZA4"));
+    u.clicca(QStringLiteral("Annulla"));
+  });
   ASSERT_TRUE(u.clicca(QStringLiteral("Scegli l'ufficio dalla tabella degli uffici")));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(ufficio("CODICEUFFICIO"), QStringLiteral("ZA4"));
@@ -105,30 +106,25 @@ TEST_P(PercorsoUffici, SceltaDallaPraticaDiSuccessione) {
 // new office of the kind shown appended from the list's pop-up after its question.
 TEST_P(PercorsoUffici, ConsultazioneENuovoUfficio) {
   bool visto = false;
-  u.quandoAppare(
-      [&] {
-        TTabellaUfficiForm* t = tabella(u.finestra());
-        ASSERT_NE(t, nullptr);
-        visto = true;
-        ASSERT_TRUE(t->TableUFFICI.isActive());
-        auto* tipo = qobject_cast<QComboBox*>(u.campo(QStringLiteral("Tipo Ufficio:")));
-        ASSERT_NE(tipo, nullptr);
-        EXPECT_EQ(tipo->count(), 5);
-        EXPECT_EQ(tipo->findText(QStringLiteral("ENTE")), 0);
-        EXPECT_FALSE(t->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isVisible());
-        ASSERT_TRUE(u.scegli(tipo, QStringLiteral("U.P.T. CATASTO")));
-        EXPECT_EQ(citta(*t), QStringList{"ANCONA"});
-        QAbstractItemView* lista = t->lista();
-        u.rispondi(QStringLiteral("Sì"), QStringLiteral("Inserire un nuovo ufficio?"));
-        u.menuContestuale(lista, lista->model()->index(0, 0), {QStringLiteral("Appendi nuovo ufficio")});
-        u.attendiRisposte();
-        const QStringList dopo = citta(*t);  // where an empty town sorts is the engine's business
-        EXPECT_EQ(dopo.size(), 2);
-        EXPECT_TRUE(dopo.contains(QStringLiteral("NUOVO UFFICIO")));
-        u.fotografa(QStringLiteral("archivio-uffici"));
-        u.clicca(QStringLiteral("Chiudi"));
-      },
-      QStringLiteral("Tabella Uffici"));
+  quandoTabella(&visto, [&](TTabellaUfficiForm& t) {
+    ASSERT_TRUE(t.TableUFFICI.isActive());
+    auto* tipo = qobject_cast<QComboBox*>(u.campo(QStringLiteral("Tipo Ufficio:")));
+    ASSERT_NE(tipo, nullptr);
+    EXPECT_EQ(tipo->count(), 5);
+    EXPECT_EQ(tipo->findText(QStringLiteral("ENTE")), 0);
+    EXPECT_FALSE(t.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isVisible());
+    ASSERT_TRUE(u.scegli(tipo, QStringLiteral("U.P.T. CATASTO")));
+    EXPECT_EQ(citta(t), QStringList{"ANCONA"});
+    QAbstractItemView* lista = t.lista();
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("Inserire un nuovo ufficio?"));
+    u.menuContestuale(lista, lista->model()->index(0, 0), {QStringLiteral("Appendi nuovo ufficio")});
+    u.attendiRisposte();
+    const QStringList dopo = citta(t);  // where an empty town sorts is the engine's business
+    EXPECT_EQ(dopo.size(), 2);
+    EXPECT_TRUE(dopo.contains(QStringLiteral("NUOVO UFFICIO")));
+    u.fotografa(QStringLiteral("archivio-uffici"));
+    u.clicca(QStringLiteral("Chiudi"));
+  });
   ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Modulistica PDF"),
                       QStringLiteral("Archivio uffici ...")}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();

@@ -5,6 +5,7 @@
 // in the navigation, every message box a real one.
 #include "Programma.h"
 
+#include "practices/form/PraticaForm.h"
 #include "shared/dati/Date.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
@@ -69,6 +70,29 @@ class PercorsoPratica : public ::testing::TestWithParam<db::Engine> {
     if (!u.clicca(QStringLiteral("Appendi")) || !u.attendiRisposte()) return 0;
     if (!testsupport::attendiFinche([&] { return pagine() != nullptr; })) return 0;
     return leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM PRATICHE WHERE DESCRIZIONEBREVE = ?"), {nome}).toLongLong();
+  }
+  // From the register, the practice of that archive number opened by a double click on
+  // its row (another practice's historical number may read the same); its form once
+  // it shows, else null.
+  practices::TPraticaForm* apriPratica(const QString& numero) {
+    QAbstractItemView* elenco = registro();
+    if (!elenco) return nullptr;
+    QModelIndex riga;
+    for (int r = 0; r < elenco->model()->rowCount() && !riga.isValid(); ++r)
+      for (int c = 0; c < elenco->model()->columnCount(); ++c)
+        if (elenco->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Codice archivio") &&
+            elenco->model()->index(r, c).data().toString() == numero)
+          riga = elenco->model()->index(r, c);
+    if (!riga.isValid() || !u.doppioClicCella(elenco, riga)) return nullptr;
+    practices::TPraticaForm* f = nullptr;
+    testsupport::attendiFinche([&] {
+      for (practices::TPraticaForm* x : main().foglioOspitato()->findChildren<practices::TPraticaForm*>())
+        if (x->isVisible() && x->inizializzata() &&
+            x->TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString() == numero)
+          f = x;
+      return f != nullptr && pagine() != nullptr;
+    });
+    return f;
   }
   // The open practice's pages, or null.
   QTabWidget* pagine() {

@@ -53,11 +53,9 @@ class PercorsoUffici : public PercorsoPratica {
 };
 
 TEST_P(PercorsoUffici, SceltaDallaPraticaDiSuccessione) {
-  QAbstractItemView* elenco = registro();
-  ASSERT_NE(elenco, nullptr);
-  ASSERT_TRUE(u.doppioClicCella(elenco, u.cella(elenco, QStringLiteral("Codice archivio"), QStringLiteral("0002/2018"))));
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return pagine() != nullptr; })) << messaggi();
-  pratica = leggi(QStringLiteral("SELECT IDUNICO FROM PRATICHE WHERE ARCHIVIOPRATICA = '0002/2018'")).toLongLong();
+  practices::TPraticaForm* f = apriPratica(QStringLiteral("0002/2018"));
+  ASSERT_NE(f, nullptr) << messaggi();
+  pratica = f->nIDPratica();
   ASSERT_TRUE(pagina(QStringLiteral("Dati generali della successione")));
   // The demonstration's office is not in the factory table.
   ASSERT_EQ(ufficio("CODICEUFFICIO"), QStringLiteral("RED"));

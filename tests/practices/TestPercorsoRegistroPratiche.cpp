@@ -1,7 +1,8 @@
 // The practice register as a studio reaches it: signed in on the demonstration
 // archive, "Registro pratiche" in the navigation; its list sorted by a click on a
 // column title, the search that starts again from the top after its question, and
-// the practice's editor shown in its place and left by "Torna al registro pratiche".
+// the practice's editor shown in its place and left by "Torna al registro pratiche",
+// and the quick practice of the register's menu, numbered by the counter.
 #include "PercorsoPratica.h"
 
 #include "practices/registro/RegistroPratiche.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 
 namespace prova {
 namespace {
@@ -18,6 +20,21 @@ class PercorsoRegistroPratiche : public PercorsoPratica {
  protected:
   practices::TRegistroPraticheForm* pagina() {
     return main().foglioOspitato() ? main().foglioOspitato()->findChild<practices::TRegistroPraticheForm*>() : nullptr;
+  }
+  // "Appendi pratica generica ..." from the register's menu button, the description
+  // typed over the one offered, OK; the refusal's box, when its text is given, answered OK.
+  void praticaGenerica(const QString& descrizione, const QString& rifiuto = {}) {
+    u.quandoAppare(
+        [this, descrizione] {
+          u.premi(Qt::Key_A, Qt::ControlModifier);
+          u.scrivi(descrizione);
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Appendi pratica generica"));
+    if (!rifiuto.isEmpty()) u.rispondi(QStringLiteral("OK"), rifiuto);
+    ASSERT_TRUE(u.menuPulsante(pagina()->findChild<QToolButton*>(QStringLiteral("JvXPToolButton1")),
+                               {QStringLiteral("Appendi pratica generica ...")}));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   }
   QString corrente() { return pagina()->TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString(); }
   // The search text typed over the field's one, then Enter.
@@ -84,6 +101,31 @@ TEST_P(PercorsoRegistroPratiche, EditorOspitatoERitornoSenzaRilettura) {
   EXPECT_FALSE(r.LabelTORNA->isVisible());
   EXPECT_EQ(r.TablePRATICHE.recordCount(), 3);
   EXPECT_EQ(r.TablePRATICHE.value(QStringLiteral("IDUNICO")).toLongLong(), id);
+}
+
+TEST_P(PercorsoRegistroPratiche, PraticaGenericaDalContatore) {
+  ASSERT_NE(registro(), nullptr);
+  // From the search box too the new practice is opened at once.
+  ASSERT_TRUE(u.clicca(pagina()->findChild<QLineEdit*>(QStringLiteral("ButtonEditRICERCA"))));
+  praticaGenerica(QStringLiteral("Rilievo dell'area"));
+  ASSERT_FALSE(HasFatalFailure());
+  practices::TRegistroPraticheForm& r = *pagina();
+  ASSERT_FALSE(r.elencoVisibile());
+  // The demonstration's counter stands at 3: the next number of 2018.
+  EXPECT_EQ(r.TitoloPanelRovivPRATICHE->text().trimmed(), QStringLiteral("[0004/2018] Rilievo dell'area"));
+  const qint64 id = r.editor->nIDPratica();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Torna al registro pratiche")));
+  ASSERT_TRUE(r.elencoVisibile());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT ARCHIVIOPRATICA FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(),
+            QStringLiteral("0004/2018"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT DESCRIZIONEBREVE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(),
+            QStringLiteral("Rilievo dell'area"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT STATO FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("1"));
+  // An empty description writes nothing, and says why.
+  praticaGenerica(QStringLiteral("  "), QStringLiteral("La descrizione della pratica non può essere vuota"));
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toInt(), 4);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PRATICHE FROM PROGRESSIVI")).toInt(), 4);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoRegistroPratiche);

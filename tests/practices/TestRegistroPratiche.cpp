@@ -1,6 +1,6 @@
-// The practice register on both engines: as a page (layout, sorting, deletion and the
-// quick practice) and as the picker other areas open (the search and the hosted
-// editor are driven in TestPercorsoRegistroPratiche).
+// The practice register on both engines: as a page (layout, sorting, deletion) and as
+// the picker other areas open (the search, the hosted editor and the quick practice
+// are driven in TestPercorsoRegistroPratiche).
 
 #include "ArchivioPratiche.h"
 
@@ -228,30 +228,6 @@ TEST_P(RegistroPratiche, EliminazioneCompletaOppureNulla) {
   EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO FROM REGISTRO WHERE IDPRATICA = ?"), {id}).toString(), QStringLiteral("IN 12/2021"));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE PRATICA = ?"), {id}).toInt(), 1);
   EXPECT_EQ(corrente(r), prima);
-}
-
-TEST_P(RegistroPratiche, PraticaGenericaDalContatore) {
-  esegui(QStringLiteral("UPDATE PROGRESSIVI SET PRATICHE = 41"));
-  shared::ImpostaOggi(QDate(2017, 5, 2));
-  TRegistroPraticheForm& r = pagina();
-  r.ButtonEditRICERCA->setFocus();  // from the search box too the new practice is opened at once
-  shared::RisponditoreInput::accoda({QStringLiteral("Rilievo dell'area")});
-  ASSERT_TRUE(r.Trafficator(AzioneRegistroPratiche::AppendiPraticaFast, 0));
-  const qint64 id = corrente(r);
-  ASSERT_GT(id, 0);
-  ASSERT_FALSE(r.elencoVisibile());
-  EXPECT_EQ(r.TitoloPanelRovivPRATICHE->text().trimmed(), shared::DescrizionePratica(id));
-  QTest::mouseClick(r.LabelTORNA, Qt::LeftButton);
-  ASSERT_TRUE(r.elencoVisibile());
-  EXPECT_EQ(valore(QStringLiteral("SELECT ARCHIVIOPRATICA FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("0042/2017"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONEBREVE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(),
-            QStringLiteral("Rilievo dell'area"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT STATO FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("1"));
-  // An empty description writes nothing.
-  shared::RisponditoreInput::accoda({QStringLiteral("  ")});
-  ASSERT_TRUE(r.Trafficator(AzioneRegistroPratiche::AppendiPraticaFast, 0));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toInt(), 1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PRATICHE FROM PROGRESSIVI")).toInt(), 42);
 }
 
 QUORLEN_SU_OGNI_MOTORE(RegistroPratiche);

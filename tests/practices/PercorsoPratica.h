@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace prova {
 
@@ -93,6 +94,21 @@ class PercorsoPratica : public ::testing::TestWithParam<db::Engine> {
       return f != nullptr && pagine() != nullptr;
     });
     return f;
+  }
+  // "Appendi pratica generica ..." from the register's menu button, the description
+  // typed over the one offered, OK; the refusal's box, when its text is given, answered OK.
+  void praticaGenerica(const QString& descrizione, const QString& rifiuto = {}) {
+    u.quandoAppare(
+        [this, descrizione] {
+          u.premi(Qt::Key_A, Qt::ControlModifier);
+          u.scrivi(descrizione);
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Appendi pratica generica"));
+    if (!rifiuto.isEmpty()) u.rispondi(QStringLiteral("OK"), rifiuto);
+    ASSERT_TRUE(u.menuPulsante(main().foglioOspitato()->findChild<QToolButton*>(QStringLiteral("JvXPToolButton1")),
+                               {QStringLiteral("Appendi pratica generica ...")}));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   }
   // The open practice's pages, or null.
   QTabWidget* pagine() {

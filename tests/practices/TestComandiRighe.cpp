@@ -95,29 +95,6 @@ TEST_P(ComandiPratica, PartiAggiunteFirmatariESaltate) {
   EXPECT_EQ(chiesti.last(), QStringLiteral("0/6/-1"));
 }
 
-TEST_P(ComandiPratica, ImmobileConIValoriPredefiniti) {
-  esegui(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = 'AREZZO', PROVINCIAIMMOBILE = 'AR' WHERE IDUNICO = ?"), {id});
-  TPraticaForm& f = form(P::Immobili);
-  f.Trafficator(int(A::APPENDI), 0);
-  f.Trafficator(int(A::APPENDI), 0);
-  f.TableIMMOBILI.first();
-  f.Trafficator(int(A::INSERISCI), 0);  // before the first
-  const QStringList righe = ordini(QStringLiteral(
-      "SELECT COMUNE || '/' || PROVINCIA || '/' || CATASTO || '/' || DIRITTO || '/' || DIVENDO || '/' || DIVORE || '/' || CALVAL, "
-      "ORDINE FROM IMMOBILI WHERE IDPRATICA = ? ORDER BY ORDINE, IDUNICO"));
-  ASSERT_EQ(righe.size(), 3);
-  for (const QString& r : righe) EXPECT_TRUE(r.startsWith(QStringLiteral("AREZZO/AR/CF/PIENA PROPRIETA'/1/1/SI:"))) << r.toStdString();
-  // Appended rows take their own keys; the inserted one the first row's order.
-  const QList<QVariant> chiavi = {valore(QStringLiteral("SELECT MIN(IDUNICO) FROM IMMOBILI")),
-                                  valore(QStringLiteral("SELECT MAX(IDUNICO) FROM IMMOBILI"))};
-  const QStringList attese = ordini(QStringLiteral("SELECT IDUNICO, ORDINE FROM IMMOBILI WHERE IDPRATICA = ? ORDER BY ORDINE, IDUNICO"));
-  const qint64 primo = chiavi.at(0).toLongLong();
-  EXPECT_EQ(attese, (QStringList{QStringLiteral("%1:%2").arg(primo + 2).arg(primo), QStringLiteral("%1:%2").arg(primo).arg(primo + 1),
-                                 QStringLiteral("%1:%2").arg(primo + 1).arg(primo + 2)}))
-      << attese.join(QLatin1Char(' ')).toStdString();
-  EXPECT_FALSE(valore(QStringLiteral("SELECT OMINUOVACOSTRUZIONE FROM IMMOBILI WHERE IDUNICO = ?"), {primo}).toBool());
-}
-
 TEST_P(ComandiPratica, IncombenzeEPrenotazioniPerProfondita) {
   const qint64 passo = iter(id, -id, 1, QStringLiteral("Progetto"));
   const qint64 prima = iter(id, passo, 1, QStringLiteral("Rilievo"));

@@ -21,21 +21,6 @@ class PercorsoRegistroPratiche : public PercorsoPratica {
   practices::TRegistroPraticheForm* pagina() {
     return main().foglioOspitato() ? main().foglioOspitato()->findChild<practices::TRegistroPraticheForm*>() : nullptr;
   }
-  // "Appendi pratica generica ..." from the register's menu button, the description
-  // typed over the one offered, OK; the refusal's box, when its text is given, answered OK.
-  void praticaGenerica(const QString& descrizione, const QString& rifiuto = {}) {
-    u.quandoAppare(
-        [this, descrizione] {
-          u.premi(Qt::Key_A, Qt::ControlModifier);
-          u.scrivi(descrizione);
-          u.clicca(QStringLiteral("OK"));
-        },
-        QStringLiteral("Appendi pratica generica"));
-    if (!rifiuto.isEmpty()) u.rispondi(QStringLiteral("OK"), rifiuto);
-    ASSERT_TRUE(u.menuPulsante(pagina()->findChild<QToolButton*>(QStringLiteral("JvXPToolButton1")),
-                               {QStringLiteral("Appendi pratica generica ...")}));
-    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
-  }
   QString corrente() { return pagina()->TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString(); }
   // The search text typed over the field's one, then Enter.
   void cerca(const QString& testo) {

@@ -252,19 +252,6 @@ TEST_P(ComandiPratica, SenzaDirittoDiModificaNienteCambia) {
   EXPECT_TRUE(shared::RisponditoreMessaggi::mostrati().isEmpty());
 }
 
-TEST_P(ComandiPratica, SpostamentiFraFratelli) {
-  const qint64 p1 = iter(id, -id, 1, QStringLiteral("Uno"));
-  const qint64 p2 = iter(id, -id, 2, QStringLiteral("Due"));
-  iter(id, p1, 3, QStringLiteral("Figlio di uno"));
-  TPraticaForm& f = form(P::Iter, "TreeListITER");
-  f.selezionaNodoIter(p2);
-  f.Trafficator(int(A::SPOSTASU), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {p2}).toInt(), 1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {p1}).toInt(), 2);
-  f.Trafficator(int(A::SPOSTASU), 0);  // already first among its siblings
-  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {p2}).toInt(), 1);
-}
-
 TEST_P(ComandiPratica, ImmobiliNegliAppunti) {
   esegui(QStringLiteral("INSERT INTO IMMOBILI (IDPRATICA, ORDINE, COMUNE, PROVINCIA, CATASTO, FOGLIO, MAPPALE, SUB, RENDITA) "
                         "VALUES (?, 1, 'AREZZO', 'AR', 'CF', '12', '345', '6', 1234.5)"),

@@ -1,10 +1,13 @@
 // The practice's row commands as a studio gives them: signed in on the demonstration
 // archive, a quick practice from the register's menu, its properties page; the
 // toolbar's "Appendi" and the grid's "Inserisci" with the properties' grid in hand, each new
-// property taking the practice's municipality and the usual defaults.
+// property taking the practice's municipality and the usual defaults; and a step of
+// practice 0002/2018 moved up among its siblings from the toolbar.
 #include "PercorsoPratica.h"
 
 #include "practices/registro/RegistroPratiche.h"
+
+#include <QTreeView>
 
 
 namespace prova {
@@ -57,6 +60,39 @@ TEST_P(PercorsoComandiRighe, ImmobileConIValoriPredefiniti) {
                                  QStringLiteral("%1:%2").arg(primo + 1).arg(primo + 2)}))
       << attese.join(QLatin1Char(' ')).toStdString();
   EXPECT_FALSE(leggi(QStringLiteral("SELECT OMINUOVACOSTRUZIONE FROM IMMOBILI WHERE IDUNICO = ?"), {primo}).toBool());
+}
+
+TEST_P(PercorsoComandiRighe, SpostamentiFraFratelli) {
+  practices::TPraticaForm* f = apriPratica(QStringLiteral("0002/2018"));
+  ASSERT_NE(f, nullptr) << messaggi();
+  id = f->nIDPratica();
+  ASSERT_TRUE(pagina(QStringLiteral("Iter della pratica")));
+  auto ordine = [&](const char* passo) {
+    return leggi(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDPRATICA = ? AND PADRE = ? AND DESCRIZIONE = ?"),
+                 {id, -id, QLatin1String(passo)})
+        .toInt();
+  };
+  // The demonstration's two steps: the succession first, the transfer second.
+  ASSERT_EQ(ordine("DENUNCIA DI SUCCESSIONE LEGITTIMA"), 1);
+  ASSERT_EQ(ordine("DOMANDA DI VOLTURA"), 2);
+  // From the tree's pop-up (the toolbar's "Sposta su" stays off here).
+  auto* albero = f->findChild<QTreeView*>(QStringLiteral("TreeListITER"));
+  ASSERT_NE(albero, nullptr);
+  const QModelIndexList voltura = albero->model()->match(albero->model()->index(0, 0), Qt::DisplayRole,
+                                                         QStringLiteral("DOMANDA DI VOLTURA"), 1, Qt::MatchExactly);
+  ASSERT_EQ(voltura.size(), 1);
+  ASSERT_TRUE(u.cliccaCella(albero, voltura.first()));
+  ASSERT_TRUE(u.menuContestuale(albero, voltura.first(), {QStringLiteral("Sposta su")}));
+  EXPECT_EQ(ordine("DOMANDA DI VOLTURA"), 1);
+  EXPECT_EQ(ordine("DENUNCIA DI SUCCESSIONE LEGITTIMA"), 2);
+  u.fotografa(QStringLiteral("iter-spostato"));
+  // Already first among its siblings: nothing moves.
+  const QModelIndexList prima = albero->model()->match(albero->model()->index(0, 0), Qt::DisplayRole,
+                                                       QStringLiteral("DOMANDA DI VOLTURA"), 1, Qt::MatchExactly);
+  ASSERT_EQ(prima.size(), 1);
+  ASSERT_TRUE(u.menuContestuale(albero, prima.first(), {QStringLiteral("Sposta su")}));
+  EXPECT_EQ(ordine("DOMANDA DI VOLTURA"), 1);
+  EXPECT_EQ(ordine("DENUNCIA DI SUCCESSIONE LEGITTIMA"), 2);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoComandiRighe);

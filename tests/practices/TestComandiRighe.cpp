@@ -135,40 +135,6 @@ TEST_P(ComandiPratica, IncombenzeEPrenotazioniPerProfondita) {
   EXPECT_EQ(f.nodoIterCorrente(), valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong());
 }
 
-TEST_P(ComandiPratica, CopiaEdEliminazioneDiSottoalberi) {
-  const qint64 passo = iter(id, -id, 1, QStringLiteral("Progetto"));
-  const qint64 incombenza = iter(id, passo, 1, QStringLiteral("Rilievo"));
-  iter(id, incombenza, 1, QStringLiteral("Tavola"), QStringLiteral("1"));
-  iter(id, incombenza, 2, QStringLiteral("Sopralluogo"), QStringLiteral("3"));
-  iter(id, -id, 2, QStringLiteral("Consegna"));
-  TPraticaForm& f = form(P::Iter, "TreeListITER");
-  f.selezionaNodoIter(passo);
-  f.Trafficator(int(A::DUPLICA), 0);
-  const qint64 copia = f.nodoIterCorrente();
-  ASSERT_NE(copia, passo);
-  const QStringList copiati = ordini(QStringLiteral(
-      "SELECT DESCRIZIONE, COALESCE(TIPODSP, '-') FROM ITER WHERE IDPRATICA = ? AND IDUNICO >= (SELECT MIN(IDUNICO) FROM ITER "
-      "WHERE DESCRIZIONE LIKE 'Copia di %') ORDER BY IDUNICO"));
-  EXPECT_EQ(copiati, (QStringList{"Copia di Progetto:-", "Rilievo:-", "Tavola:1", "Sopralluogo:3"}))
-      << copiati.join(QLatin1Char(' ')).toStdString();
-  // Each copy hangs under the copy of its parent and is ordered by its own key.
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE ORDINE <> IDUNICO AND IDUNICO >= ?"), {copia}).toInt(), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE FROM ITER WHERE IDUNICO = ?"), {copia}).toLongLong(), -id);
-  EXPECT_EQ(f.modelloIter()->discendenti(copia).size(), 3);
-  // Deleting the task asks its question and takes its document and booking with it.
-  f.selezionaNodoIter(incombenza);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.Trafficator(int(A::ELIMINA), 0);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(),
-            QStringLiteral("Eliminare l'incombenza selezionata e tutti i record ad essa correlati?"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO < ? AND IDPRATICA = ?"), {copia, id}).toInt(), 2);
-  // Cancel deletes nothing.
-  f.selezionaNodoIter(copia);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
-  f.Trafficator(int(A::ELIMINA), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ?"), {id}).toInt(), 6);
-}
-
 TEST_P(ComandiPratica, AdempimentiDaArchivioDopoQuelliEsistenti) {
   iter(id, -id, 1, QStringLiteral("Esistente"));
   // Templates as the practice-type import writes them: a step with an apostrophe in

@@ -2,10 +2,12 @@
 // archive, a quick practice from the register's menu, its properties page; the
 // toolbar's "Appendi" and the grid's "Inserisci" with the properties' grid in hand, each new
 // property taking the practice's municipality and the usual defaults; and a step of
-// practice 0002/2018 moved up among its siblings from the toolbar.
+// practice 0002/2018 moved up among its siblings, a step copied with its subtree and
+// a task deleted with its rows, from the iter tree's pop-up.
 #include "PercorsoPratica.h"
 
 #include "practices/registro/RegistroPratiche.h"
+#include "shared/griglie/ModelloAlbero.h"
 
 #include <QTreeView>
 
@@ -20,6 +22,19 @@ class PercorsoComandiRighe : public PercorsoPratica {
     const int n = leggi(QStringLiteral("SELECT COUNT(*) FROM IMMOBILI WHERE IDPRATICA = ?"), {id}).toInt();
     for (int i = 0; i < n; ++i) l << leggi(sql + QStringLiteral(" LIMIT 1 OFFSET ?"), {id, i}).toString();
     return l;
+  }
+  // Practice 0002/2018 opened from the register, its iter page shown.
+  practices::TPraticaForm* iterDi0002() {
+    practices::TPraticaForm* f = apriPratica(QStringLiteral("0002/2018"));
+    if (!f || !pagina(QStringLiteral("Iter della pratica"))) return nullptr;
+    id = f->nIDPratica();
+    return f->findChild<QTreeView*>(QStringLiteral("TreeListITER")) ? f : nullptr;
+  }
+  // The tree's node of that text (at any depth), or an invalid index.
+  static QModelIndex nodo(QTreeView* albero, const QString& testo) {
+    const QModelIndexList l = albero->model()->match(albero->model()->index(0, 0), Qt::DisplayRole, testo, 1,
+                                                     Qt::MatchExactly | Qt::MatchRecursive);
+    return l.isEmpty() ? QModelIndex() : l.first();
   }
   qint64 id = 0;
 };
@@ -63,10 +78,8 @@ TEST_P(PercorsoComandiRighe, ImmobileConIValoriPredefiniti) {
 }
 
 TEST_P(PercorsoComandiRighe, SpostamentiFraFratelli) {
-  practices::TPraticaForm* f = apriPratica(QStringLiteral("0002/2018"));
+  practices::TPraticaForm* f = iterDi0002();
   ASSERT_NE(f, nullptr) << messaggi();
-  id = f->nIDPratica();
-  ASSERT_TRUE(pagina(QStringLiteral("Iter della pratica")));
   auto ordine = [&](const char* passo) {
     return leggi(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDPRATICA = ? AND PADRE = ? AND DESCRIZIONE = ?"),
                  {id, -id, QLatin1String(passo)})
@@ -76,23 +89,71 @@ TEST_P(PercorsoComandiRighe, SpostamentiFraFratelli) {
   ASSERT_EQ(ordine("DENUNCIA DI SUCCESSIONE LEGITTIMA"), 1);
   ASSERT_EQ(ordine("DOMANDA DI VOLTURA"), 2);
   // From the tree's pop-up (the toolbar's "Sposta su" stays off here).
-  auto* albero = f->findChild<QTreeView*>(QStringLiteral("TreeListITER"));
-  ASSERT_NE(albero, nullptr);
-  const QModelIndexList voltura = albero->model()->match(albero->model()->index(0, 0), Qt::DisplayRole,
-                                                         QStringLiteral("DOMANDA DI VOLTURA"), 1, Qt::MatchExactly);
-  ASSERT_EQ(voltura.size(), 1);
-  ASSERT_TRUE(u.cliccaCella(albero, voltura.first()));
-  ASSERT_TRUE(u.menuContestuale(albero, voltura.first(), {QStringLiteral("Sposta su")}));
+  QTreeView* albero = f->findChild<QTreeView*>(QStringLiteral("TreeListITER"));
+  ASSERT_TRUE(u.menuContestuale(albero, nodo(albero, QStringLiteral("DOMANDA DI VOLTURA")), {QStringLiteral("Sposta su")}));
   EXPECT_EQ(ordine("DOMANDA DI VOLTURA"), 1);
   EXPECT_EQ(ordine("DENUNCIA DI SUCCESSIONE LEGITTIMA"), 2);
   u.fotografa(QStringLiteral("iter-spostato"));
   // Already first among its siblings: nothing moves.
-  const QModelIndexList prima = albero->model()->match(albero->model()->index(0, 0), Qt::DisplayRole,
-                                                       QStringLiteral("DOMANDA DI VOLTURA"), 1, Qt::MatchExactly);
-  ASSERT_EQ(prima.size(), 1);
-  ASSERT_TRUE(u.menuContestuale(albero, prima.first(), {QStringLiteral("Sposta su")}));
+  ASSERT_TRUE(u.menuContestuale(albero, nodo(albero, QStringLiteral("DOMANDA DI VOLTURA")), {QStringLiteral("Sposta su")}));
   EXPECT_EQ(ordine("DOMANDA DI VOLTURA"), 1);
   EXPECT_EQ(ordine("DENUNCIA DI SUCCESSIONE LEGITTIMA"), 2);
+}
+
+TEST_P(PercorsoComandiRighe, CopiaEdEliminazioneDiSottoalberi) {
+  practices::TPraticaForm* f = iterDi0002();
+  ASSERT_NE(f, nullptr) << messaggi();
+  QTreeView* albero = f->findChild<QTreeView*>(QStringLiteral("TreeListITER"));
+  const int tutte = leggi(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ?"), {id}).toInt();
+  const qint64 passo = leggi(QStringLiteral("SELECT IDUNICO FROM ITER WHERE IDPRATICA = ? AND DESCRIZIONE = 'DOMANDA DI VOLTURA'"),
+                             {id})
+                           .toLongLong();
+  ASSERT_TRUE(u.menuContestuale(albero, nodo(albero, QStringLiteral("DOMANDA DI VOLTURA")), {QStringLiteral("Duplica")}));
+  const qint64 copia = f->nodoIterCorrente();
+  ASSERT_NE(copia, passo);
+  // The step and its 14 rows (the demonstration's subtree), whatever order the copy takes.
+  QStringList copiati;
+  const int nuove = leggi(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ? AND IDUNICO >= ?"), {id, copia}).toInt();
+  for (int i = 0; i < nuove; ++i)
+    copiati << leggi(QStringLiteral("SELECT DESCRIZIONE || ':' || COALESCE(TIPODSP, '-') FROM ITER WHERE IDPRATICA = ? AND "
+                                    "IDUNICO >= ? ORDER BY IDUNICO LIMIT 1 OFFSET ?"),
+                     {id, copia, i})
+                   .toString();
+  copiati.sort();
+  QStringList attesi{"Copia di DOMANDA DI VOLTURA:-",
+                     "Visure catastali:-",
+                     "Promemoria della pratica:1",
+                     "Recupero atti, domande di voltura ed altri documenti pregressi:-",
+                     "Richiesta di documenti:1",
+                     "Redazione della domanda di voltura:-",
+                     "Redazione domanda di voltura:1",
+                     "Domanda di voltura:2",
+                     "Contatti con la committenza per sottoscrizione elaborati:-",
+                     "Presentazione della domanda di voltura:-",
+                     "Diritti catastali:4",
+                     "Presentazione domanda di voltura:3",
+                     "Contatti con tecnico incaricato U.d.T.:-",
+                     "Produzione visure catastali aggiornati:-",
+                     "Contatti con la committenza per consegna pratica:-"};
+  attesi.sort();
+  EXPECT_EQ(copiati, attesi) << copiati.join(QLatin1Char('|')).toStdString();
+  // Each copy hangs under the copy of its parent and is ordered by its own key.
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE ORDINE <> IDUNICO AND IDUNICO >= ?"), {copia}).toInt(), 0);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PADRE FROM ITER WHERE IDUNICO = ?"), {copia}).toLongLong(), -id);
+  // In the tree: the copy, its 8 tasks and their 3 documents; the 3 bookings are in the bookings' list.
+  EXPECT_EQ(f->modelloIter()->discendenti(copia).size(), 12);
+  // Deleting the original's task asks its question and takes its document and booking with it.
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare l'incombenza selezionata e tutti i record ad essa correlati?"));
+  const QModelIndex redazione = nodo(albero, QStringLiteral("Redazione della domanda di voltura"));
+  ASSERT_TRUE(redazione.isValid());
+  ASSERT_TRUE(u.menuContestuale(albero, redazione, {QStringLiteral("Elimina")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO < ? AND IDPRATICA = ?"), {copia, id}).toInt(), tutte - 3);
+  // Cancel deletes nothing.
+  u.rispondi(QStringLiteral("Annulla"));
+  ASSERT_TRUE(u.menuContestuale(albero, nodo(albero, QStringLiteral("Copia di DOMANDA DI VOLTURA")), {QStringLiteral("Elimina")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ?"), {id}).toInt(), tutte - 3 + 15);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoComandiRighe);

@@ -95,46 +95,6 @@ TEST_P(ComandiPratica, PartiAggiunteFirmatariESaltate) {
   EXPECT_EQ(chiesti.last(), QStringLiteral("0/6/-1"));
 }
 
-TEST_P(ComandiPratica, IncombenzeEPrenotazioniPerProfondita) {
-  const qint64 passo = iter(id, -id, 1, QStringLiteral("Progetto"));
-  const qint64 prima = iter(id, passo, 1, QStringLiteral("Rilievo"));
-  const qint64 seconda = iter(id, passo, 2, QStringLiteral("Disegni"));
-  const qint64 documento = iter(id, seconda, 1, QStringLiteral("Tavola"), QStringLiteral("1"));
-  auto figli = [&](qint64 padre) {
-    QStringList l;
-    db::Query q(&dati());
-    q.setSql(QStringLiteral("SELECT DESCRIZIONE, ORDINE FROM ITER WHERE PADRE = ? AND TIPODSP IS NULL ORDER BY ORDINE, IDUNICO"));
-    q.addBind(padre);
-    for (q.open(); !q.eof(); q.next()) l << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
-    return l.join(QLatin1Char(' ')).toStdString();
-  };
-  TPraticaForm& f = form(P::Iter, "TreeListITER");
-  // Insert on a task: before it, the following siblings moved on.
-  f.selezionaNodoIter(seconda);
-  f.Trafficator(int(A::INSERISCI), 0);
-  EXPECT_EQ(figli(passo), "Rilievo:1 Nuova incombenza:2 Disegni:3");
-  // Insert with a document focused appends to its step, after the last sibling.
-  f.selezionaNodoIter(documento);
-  f.Trafficator(int(A::INSERISCI), 0);
-  EXPECT_EQ(figli(passo), "Rilievo:1 Nuova incombenza:2 Disegni:3 Nuova incombenza:4");
-  // A booking given with a document focused belongs to its task, dated today, by the user.
-  f.selezionaNodoIter(documento);
-  f.impostaVistaAttiva(f.griglia(QStringLiteral("GridITERSP")));
-  f.Trafficator(int(A::APPENDI), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE FROM ITER WHERE TIPODSP = '2'")).toLongLong(), seconda);
-  EXPECT_EQ(valore(QStringLiteral("SELECT FATTODA FROM ITER WHERE TIPODSP = '2'")).toLongLong(), 1);
-  EXPECT_EQ(f.TableITERSP.value(QStringLiteral("FATTOIL")).toDate(), QDate(2021, 3, 15));
-  // A new step is numbered after the rows of the tree; a document goes under the task.
-  f.impostaVistaAttiva(f.TreeListITER());
-  f.Trafficator(int(A::APPENDIADEMPIMENTONUOVO), 0);
-  EXPECT_EQ(figli(-id), "Progetto:1 NUOVO ADEMPIMENTO:7");
-  f.selezionaNodoIter(prima);
-  f.Trafficator(int(A::APPENDIDOCUMENTOITER), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE PADRE = ? AND TIPODSP = '1' AND DESCRIZIONE = 'Nuovo documento'"),
-                   {prima}).toInt(), 1);
-  EXPECT_EQ(f.nodoIterCorrente(), valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong());
-}
-
 TEST_P(ComandiPratica, AdempimentiDaArchivioDopoQuelliEsistenti) {
   iter(id, -id, 1, QStringLiteral("Esistente"));
   // Templates as the practice-type import writes them: a step with an apostrophe in

@@ -3,12 +3,15 @@
 // toolbar's "Appendi" and the grid's "Inserisci" with the properties' grid in hand, each new
 // property taking the practice's municipality and the usual defaults; and a step of
 // practice 0002/2018 moved up among its siblings, a step copied with its subtree and
-// a task deleted with its rows, from the iter tree's pop-up.
+// a task deleted with its rows, tasks inserted, a booking, a step and a document
+// appended, from the pop-ups of the iter tree and of the bookings' list.
 #include "PercorsoPratica.h"
 
 #include "practices/registro/RegistroPratiche.h"
 #include "shared/griglie/ModelloAlbero.h"
+#include "shared/griglie/VistaGriglia.h"
 
+#include <QDate>
 #include <QTreeView>
 
 
@@ -154,6 +157,66 @@ TEST_P(PercorsoComandiRighe, CopiaEdEliminazioneDiSottoalberi) {
   ASSERT_TRUE(u.menuContestuale(albero, nodo(albero, QStringLiteral("Copia di DOMANDA DI VOLTURA")), {QStringLiteral("Elimina")}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ?"), {id}).toInt(), tutte - 3 + 15);
+}
+
+TEST_P(PercorsoComandiRighe, IncombenzeEPrenotazioniPerProfondita) {
+  practices::TPraticaForm* f = iterDi0002();
+  ASSERT_NE(f, nullptr) << messaggi();
+  QTreeView* albero = f->findChild<QTreeView*>(QStringLiteral("TreeListITER"));
+  auto chiave = [&](const char* descrizione) {
+    return leggi(QStringLiteral("SELECT MIN(IDUNICO) FROM ITER WHERE IDPRATICA = ? AND DESCRIZIONE = ?"), {id, QLatin1String(descrizione)})
+        .toLongLong();
+  };
+  auto figli = [&](qint64 padre) {
+    QStringList l;
+    const int n = leggi(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE PADRE = ? AND TIPODSP IS NULL"), {padre}).toInt();
+    for (int i = 0; i < n; ++i)
+      l << leggi(QStringLiteral("SELECT DESCRIZIONE || ':' || CAST(ORDINE AS VARCHAR(10)) FROM ITER WHERE PADRE = ? AND TIPODSP IS NULL "
+                                "ORDER BY ORDINE, IDUNICO LIMIT 1 OFFSET ?"),
+                 {padre, i})
+               .toString();
+    return l.join(QLatin1Char('|')).toStdString();
+  };
+  const qint64 passo = chiave("DOMANDA DI VOLTURA");
+  const qint64 recupero = chiave("Recupero atti, domande di voltura ed altri documenti pregressi");
+  const std::string dopo = "|Recupero atti, domande di voltura ed altri documenti pregressi:3|Redazione della domanda di voltura:4|"
+                           "Contatti con la committenza per sottoscrizione elaborati:5|Presentazione della domanda di voltura:6|"
+                           "Contatti con tecnico incaricato U.d.T.:7|Produzione visure catastali aggiornati:8|"
+                           "Contatti con la committenza per consegna pratica:9";
+  // Insert on a task: before it, the following siblings moved on.
+  ASSERT_TRUE(u.menuContestuale(albero, nodo(albero, QStringLiteral("Recupero atti, domande di voltura ed altri documenti pregressi")),
+                                {QStringLiteral("Incombenze"), QStringLiteral("Inserisci")}));
+  EXPECT_EQ(figli(passo), "Visure catastali:1|Nuova incombenza:2" + dopo);
+  // Insert with a document focused appends to its step, after the last sibling.
+  ASSERT_TRUE(u.menuContestuale(albero, nodo(albero, QStringLiteral("Richiesta di documenti")),
+                                {QStringLiteral("Incombenze"), QStringLiteral("Inserisci")}));
+  EXPECT_EQ(figli(passo), "Visure catastali:1|Nuova incombenza:2" + dopo + "|Nuova incombenza:10");
+  // A booking given with a document focused belongs to its task, dated today, by the user.
+  ASSERT_TRUE(u.cliccaCella(albero, nodo(albero, QStringLiteral("Richiesta di documenti"))));
+  const qint64 prenotazioni = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong();
+  QAbstractItemView* spese = f->griglia(QStringLiteral("GridITERSP"));
+  ASSERT_NE(spese, nullptr);
+  ASSERT_TRUE(u.menuContestuale(spese->viewport(), QPoint(60, 20), {QStringLiteral("Appendi")}));
+  const qint64 prenotazione =
+      leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER WHERE IDPRATICA = ? AND TIPODSP = '2'"), {id}).toLongLong();
+  ASSERT_GT(prenotazione, prenotazioni);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PADRE FROM ITER WHERE IDUNICO = ?"), {prenotazione}).toLongLong(), recupero);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT FATTODA FROM ITER WHERE IDUNICO = ?"), {prenotazione}).toLongLong(), 1);
+  EXPECT_EQ(f->TableITERSP.value(QStringLiteral("FATTOIL")).toDate(), QDate(2018, 11, 30));
+  // A new step is numbered after the rows of the tree: the demonstration's 30 and the two tasks.
+  ASSERT_TRUE(u.menuContestuale(albero, nodo(albero, QStringLiteral("Visure catastali")),
+                                {QStringLiteral("Adempimenti"), QStringLiteral("Appendi nuovo")}));
+  EXPECT_EQ(figli(-id), "DENUNCIA DI SUCCESSIONE LEGITTIMA:1|DOMANDA DI VOLTURA:2|NUOVO ADEMPIMENTO:33");
+  // A document goes under the task.
+  const qint64 visure = chiave("Visure catastali");
+  ASSERT_TRUE(u.menuContestuale(albero, nodo(albero, QStringLiteral("Visure catastali")),
+                                {QStringLiteral("Modelli e documenti"), QStringLiteral("Appendi")}));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE PADRE = ? AND TIPODSP = '1' AND DESCRIZIONE = 'Nuovo documento'"),
+                  {visure})
+                .toInt(),
+            1);
+  EXPECT_EQ(f->nodoIterCorrente(), leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong());
+  u.fotografa(QStringLiteral("iter-righe-aggiunte"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoComandiRighe);

@@ -63,6 +63,17 @@ class PercorsoVisure : public ::testing::TestWithParam<db::Engine> {
     ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
     ASSERT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
   }
+  // The file dialog to come: the extract's path typed into its name field, Return; then
+  // the count of its four properties read and closed.
+  void estrattoScelto() {
+    u.quandoAppare(
+        [this] {
+          u.scrivi(visura);
+          u.premi(Qt::Key_Return);
+        },
+        QStringLiteral("Leggi visura in formato PDF"));
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Operazione terminata. Sono stati importati n. 4 immobili."));
+  }
 
   Installazione inst{Installazione::Messaggi::Veri};
   Utente u;
@@ -74,14 +85,7 @@ class PercorsoVisure : public ::testing::TestWithParam<db::Engine> {
 
 TEST_P(PercorsoVisure, DagliStrumentiSoloEsportazione) {
   accedi();
-  // The file dialog: the extract's path typed into its name field, Return.
-  u.quandoAppare(
-      [&] {
-        u.scrivi(visura);
-        u.premi(Qt::Key_Return);
-      },
-      QStringLiteral("Leggi visura in formato PDF"));
-  u.rispondi(QStringLiteral("OK"), QStringLiteral("Operazione terminata. Sono stati importati n. 4 immobili."));
+  estrattoScelto();
   bool visto = false;
   u.quandoAppare(
       [&] {
@@ -108,13 +112,7 @@ TEST_P(PercorsoVisure, DagliStrumentiSoloEsportazione) {
 // leaves the first two as they were.
 TEST_P(PercorsoVisure, GruppoDigitatoRifiutaUnDenominatoreNonNumerico) {
   accedi();
-  u.quandoAppare(
-      [&] {
-        u.scrivi(visura);
-        u.premi(Qt::Key_Return);
-      },
-      QStringLiteral("Leggi visura in formato PDF"));
-  u.rispondi(QStringLiteral("OK"), QStringLiteral("Operazione terminata. Sono stati importati n. 4 immobili."));
+  estrattoScelto();
   QStringList prima, dopo;
   const auto quote = [&](QAbstractItemView* g) {
     QStringList q;

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -138,6 +140,16 @@ class PercorsoUtente : public PercorsoComunicazione {
     u.rispondi(QStringLiteral("OK"), atteso);
     scrivi(pagina, nome, testo);
     ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  // The next folder dialog: the folder typed into its name field, Enter; where it opened.
+  void scegliCartella(const QString& cartella, QString* inizio = nullptr) {
+    u.quandoAppare([this, cartella, inizio] {
+      auto* d = qobject_cast<QFileDialog*>(u.finestra());
+      ASSERT_NE(d, nullptr) << u.titolo().toStdString();
+      if (inizio) *inizio = d->directory().absolutePath();
+      ASSERT_TRUE(u.compila(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), QDir::toNativeSeparators(cartella), false));
+      ASSERT_TRUE(u.premi(Qt::Key_Return));
+    });
   }
   // The text of the last box answered, without its title.
   QString ultimoMessaggio() const {

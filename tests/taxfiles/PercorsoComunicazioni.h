@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QTest>
 #include <functional>
 
@@ -108,6 +110,18 @@ class PercorsoUtente : public PercorsoComunicazione {
     programma = Avvia();
     shell::MainForm& f = programma->main();
     EXPECT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
+    return f;
+  }
+  // The program started again and signed into: the address question was answered at the first sign-in.
+  shell::MainForm& rientra() {
+    programma = Avvia();
+    shell::MainForm& f = programma->main();
+    EXPECT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isVisible() && f.isActiveWindow(); }));
+    EXPECT_TRUE(u.compila(QStringLiteral("Password:"), QStringLiteral("DEMO"), false));
+    EXPECT_TRUE(u.clicca(QStringLiteral("Accedi")));
+    EXPECT_TRUE(testsupport::attendiFinche(
+        [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000))
+        << messaggi();
     return f;
   }
   void foto(const QString& nome) { u.fotografa(prefisso() + nome + QLatin1Char('-') + motore()); }

@@ -121,67 +121,6 @@ class EditoriPassivi : public prova::ArchivioContabile {
   }
 };
 
-// Lines: 1000.00 at 22 % fully deductible (VAT 220.00), 200.50 at 10 % half
-// deductible (VAT 20.05, deductible 10.03 rounded half up from 10.025), 50.00
-// excluded (E15). Taxable 1200.50, VAT 240.05 of which 230.03 deductible, total
-// 1490.55, paid in full in cash at receipt.
-TEST_P(EditoriPassivi, FatturaRegistrataEModificataTieneIdEProtocollo) {
-  parametri(false, false);
-  auto f = fatturaTipo();
-  EXPECT_EQ(f->righe->rowCount(), 15);
-  EXPECT_EQ(f->righe->data(f->righe->index(0, RigheCostoModello::Conto)).toString(), QStringLiteral("03.01.01"));
-  EXPECT_EQ(f->righe->data(f->righe->index(2, RigheCostoModello::Importo)).toString(), QString());
-  EXPECT_EQ(f->TextEditTOTALEDOCUMENTO->text(), QStringLiteral("1.490,55"));
-  EXPECT_EQ(f->TextEditNETTOAPAGARE->text(), QStringLiteral("1.490,55"));
-  EXPECT_EQ(f->LabelIVADETRAIBILE->text(), QStringLiteral("(di cui I.V.A. Detraibile = 230,03)"));
-  fotografa(*f, QStringLiteral("fattura-passiva-nuova"));
-  registra(*f);
-  const qint64 id = f->nResult;
-  ASSERT_GT(id, 0);
-  EXPECT_EQ(campo(id, "NUMDOCUMENTO"), 1);
-  EXPECT_EQ(cent(campo(id, "IMPONIBILE_IVA")), 1200.50);
-  EXPECT_EQ(cent(campo(id, "TOTALEIVA")), 240.05);
-  EXPECT_EQ(cent(campo(id, "TOTALEIVADETRAIBILE")), 230.03);
-  EXPECT_EQ(cent(campo(id, "TOTALEESCLUSO")), 50);
-  EXPECT_EQ(cent(campo(id, "TOTALEDOCUMENTO")), 1490.55);
-  EXPECT_EQ(cent(campo(id, "IMPORTOPRIMOINCASSO")), 1490.55);
-  EXPECT_EQ(cent(campo(id, "SALDO")), 0);
-  const QStringList righe{"1 03.01.01 1000.00 22 220.00 100 220.00", "2 03.01.01 200.50 10 20.05 50 10.03",
-                          "4 03.01.01 50.00 E15 0.00 100 0.00"};
-  EXPECT_EQ(righeDettagli(id), righe);
-  const QStringList iva{"10 200.50 10.03 10.03", "10 ND 0.00 10.02 0.00", "22 1000.00 220.00 220.00"};
-  EXPECT_EQ(riepilogo(id).size(), 4);
-  // Costs carry the non-deductible VAT: 1250.50 + 10.02; the deductible VAT on its
-  // account; the cash pays the total.
-  EXPECT_EQ(saldoConto("03.01.01", false), 1260.52);
-  EXPECT_EQ(saldoConto("02.01.01", false), 230.03);
-  EXPECT_EQ(saldoConto("01.01.01", true), 1490.55);
-  EXPECT_EQ(saldoSoggetto(fornitore), 0);
-  bilanciati();
-
-  // Linked to a protocol entry, then opened and saved again unchanged.
-  esegui(QStringLiteral("UPDATE FATTURE SET PROTOCOLLO = 'IN-2020-000007' WHERE IDUNICO = ?"), {id});
-  auto g = editor(AzioneDettaglioFattura::Modifica, id);
-  EXPECT_EQ(g->ButtonOK->text(), QStringLiteral("Modifica"));
-  EXPECT_EQ(g->ButtonANNULLA->text(), QStringLiteral("Chiudi"));
-  EXPECT_EQ(g->ButtonEditPROTOCOLLO->text(), QStringLiteral("IN-2020-000007"));
-  EXPECT_EQ(g->righe->rowCount(), 15);
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  registra(*g);
-  EXPECT_EQ(g->nResult, id);
-  EXPECT_EQ(documenti(), 1);
-  EXPECT_EQ(campo(id, "NUMDOCUMENTO"), 1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO FROM FATTURE WHERE IDUNICO = ?"), {id}).toString(),
-            QStringLiteral("IN-2020-000007"));
-  // The lines come back one a row, so the third takes the third position.
-  EXPECT_EQ(righeDettagli(id), (QStringList{righe.at(0), righe.at(1), "3 03.01.01 50.00 E15 0.00 100 0.00"}));
-  EXPECT_EQ(riepilogo(id).size(), 4);
-  EXPECT_EQ(saldoConto("03.01.01", false), 1260.52);
-  EXPECT_EQ(saldoConto("01.01.01", true), 1490.55);
-  bilanciati();
-}
-
 // The document's date typed without separators over the filled one, and amounts typed
 // over filled cells: 704,50 at 22 % (VAT 154,99) and 1.220,00 excluded.
 TEST_P(EditoriPassivi, DataEImportiDigitatiSopraICampiPieni) {

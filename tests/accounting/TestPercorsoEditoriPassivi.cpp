@@ -14,9 +14,11 @@
 #include "shared/moduli/EditorData.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 
@@ -177,7 +179,13 @@ class PercorsoEditoriPassivi : public prova::DallAccesso {
           [this, p, &aperto] {
             aperto = true;
             if (p == Pagamento::Annulla) {
-              EXPECT_TRUE(u.clicca(QStringLiteral("Annulla")));
+              // A reverse charge pays the whole amount and offers no "Annulla": the window is closed instead.
+              auto* annulla = u.finestra()->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"));
+              if (annulla && annulla->isEnabled()) {
+                EXPECT_TRUE(u.clicca(annulla));
+              } else {
+                EXPECT_TRUE(u.chiudi(u.finestra()));
+              }
               return;
             }
             if (p == Pagamento::SenzaPagamento) {
@@ -202,6 +210,15 @@ class PercorsoEditoriPassivi : public prova::DallAccesso {
     ASSERT_NO_FATAL_FAILURE(riga(f, 3, "030101", "50", "E15", "100"));
   }
   void foto(const QString& nome) { u.fotografa(nome + QLatin1Char('-') + motore()); }
+  // The texts of the boxes answered from the `da`-th on, without their titles.
+  QStringList detti(qsizetype da) const {
+    QStringList l;
+    for (qsizetype i = da; i < u.messaggi().size(); ++i) l << u.messaggi().at(i).mid(u.messaggi().at(i).indexOf(QStringLiteral(": ")) + 2);
+    return l;
+  }
+  qint64 alpina() {
+    return valore(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE COGNOME_RAGSOC LIKE 'TELEFONIA ALPINA%'")).toLongLong();
+  }
 };
 
 // Lines: 1000.00 at 22 % fully deductible (VAT 220.00), 200.50 at 10 % half
@@ -211,10 +228,10 @@ class PercorsoEditoriPassivi : public prova::DallAccesso {
 // 2018 have protocols 1 and 2: this one takes 3.
 TEST_P(PercorsoEditoriPassivi, FatturaRegistrataEModificataTieneIdEProtocollo) {
   ASSERT_NE(registroAcquisti(), nullptr);
-  const qint64 alpina = valore(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE COGNOME_RAGSOC LIKE 'TELEFONIA ALPINA%'")).toLongLong();
-  ASSERT_GT(alpina, 0);
+  const qint64 fornitore = alpina();
+  ASSERT_GT(fornitore, 0);
   const double costi = saldoConto("03.01.01", false), iva = saldoConto("02.01.01", false), cassa = saldoConto("01.01.01", true),
-               debito = saldoSoggetto(alpina);
+               debito = saldoSoggetto(fornitore);
   const int prima = documenti();
   qint64 id = 0;
   ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
@@ -249,7 +266,7 @@ TEST_P(PercorsoEditoriPassivi, FatturaRegistrataEModificataTieneIdEProtocollo) {
   EXPECT_EQ(cent(saldoConto("03.01.01", false) - costi), 1260.52);
   EXPECT_EQ(cent(saldoConto("02.01.01", false) - iva), 230.03);
   EXPECT_EQ(cent(saldoConto("01.01.01", true) - cassa), 1490.55);
-  EXPECT_EQ(saldoSoggetto(alpina), debito);
+  EXPECT_EQ(saldoSoggetto(fornitore), debito);
   bilanciati();
 
   // Linked to a protocol entry, then opened from the register and saved again unchanged.
@@ -274,6 +291,175 @@ TEST_P(PercorsoEditoriPassivi, FatturaRegistrataEModificataTieneIdEProtocollo) {
   EXPECT_EQ(cent(saldoConto("03.01.01", false) - costi), 1260.52);
   EXPECT_EQ(cent(saldoConto("01.01.01", true) - cassa), 1490.55);
   bilanciati();
+}
+
+// The document's date typed without separators over the filled one, and amounts typed
+// over filled cells: 704,50 at 22 % (VAT 154,99) and 1.220,00 excluded.
+TEST_P(PercorsoEditoriPassivi, DataEImportiDigitatiSopraICampiPieni) {
+  ASSERT_NE(registroAcquisti(), nullptr);
+  qint64 id = 0;
+  ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
+    ASSERT_NO_FATAL_FAILURE(fatturaTipo(f));
+    const qsizetype visti = u.messaggi().size();
+    ASSERT_TRUE(u.compila(f->DateEditDATAFATTURAPASSIVA, QStringLiteral("05052018")));
+    EXPECT_EQ(f->DateEditDATAFATTURAPASSIVA->text(), QStringLiteral("05/05/2018"));
+    ASSERT_NO_FATAL_FAILURE(riga(f, 0, "030101", "704.50", "22", "100"));
+    ASSERT_NO_FATAL_FAILURE(riga(f, 3, "030101", "1.220,00", "E15", "100"));
+    EXPECT_EQ(u.messaggi().size(), visti) << detti(visti).join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(registra(f));
+    id = f->nResult;
+  }));
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT DATAFATTURAPASSIVA FROM FATTURE WHERE IDUNICO = ?"), {id}).toDate(), QDate(2018, 5, 5));
+  EXPECT_EQ(righeDettagli(id), (QStringList{"1 03.01.01 704.50 22 154.99 100 154.99", "2 03.01.01 200.50 10 20.05 50 10.03",
+                                            "4 03.01.01 1220.00 E15 0.00 100 0.00"}));
+}
+
+// The refusals and questions of "Registra", in the accounting year 2018: each answer
+// given on the real box by its button.
+TEST_P(PercorsoEditoriPassivi, RifiutiEDomandeDiRegistra) {
+  ASSERT_NE(registroAcquisti(), nullptr);
+  struct Caso {
+    const char* nome;
+    const char* data;
+    const char* dataDocumento;
+    const char* importo;
+    QStringList risposte;
+    Pagamento pagamento;
+    bool salvato;
+    double pagato, saldo;
+    const char* messaggio;
+  } casi[] = {
+      {"anno precedente", "31/12/2017", "", "100", {"OK"}, Pagamento::NessunDialogo, false, 0, 0,
+       "Data non valida. Inserire una data valida per l'anno contabile 2018."},
+      {"documento dopo la registrazione", "01/03/2018", "02/03/2018", "100", {"OK"}, Pagamento::NessunDialogo, false, 0, 0,
+       "Attenzione la data del documento è successiva alla data di registrazione. Impossibile proseguire con l'operazione "
+       "di registrazione."},
+      {"importo zero, No", "01/03/2018", "", "0", {"No"}, Pagamento::NessunDialogo, false, 0, 0,
+       "L'importo della fattura è pari a zero. Si desidera proseguire con la registrazione?"},
+      {"importo zero, Sì", "01/03/2018", "", "0", {"Sì"}, Pagamento::NessunDialogo, true, 0, 0,
+       "L'importo della fattura è pari a zero. Si desidera proseguire con la registrazione?"},
+      {"netto negativo", "01/03/2018", "", "-100", {"OK"}, Pagamento::NessunDialogo, true, -122, 0,
+       "Registrare la fattura con importo negativo?"},
+      {"netto negativo annullato", "01/03/2018", "", "-100", {"Annulla"}, Pagamento::NessunDialogo, false, 0, 0,
+       "Registrare la fattura con importo negativo?"},
+      {"pagamento non effettuato", "01/03/2018", "", "100", {}, Pagamento::SenzaPagamento, true, 0, 122, nullptr},
+      {"dialogo annullato", "01/03/2018", "", "100", {}, Pagamento::Annulla, false, 0, 0, nullptr},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const int prima = documenti();
+    qint64 id = 0;
+    ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
+      ASSERT_NO_FATAL_FAILURE(fornitore(f, QStringLiteral("TELEFONIA")));
+      ASSERT_TRUE(u.compila(f->DateEditDATA, QLatin1String(c.data)));
+      if (*c.dataDocumento) {
+        ASSERT_TRUE(u.compila(f->DateEditDATAFATTURAPASSIVA, QLatin1String(c.dataDocumento)));
+      }
+      if (QByteArray(c.importo) != "0") {
+        ASSERT_NO_FATAL_FAILURE(riga(f, 0, "03.01.01", c.importo, "22", "100"));
+      }
+      const qsizetype visti = u.messaggi().size();
+      for (const QString& r : c.risposte) u.rispondi(r);
+      ASSERT_NO_FATAL_FAILURE(registra(f, c.pagamento));
+      if (c.messaggio) {
+        ASSERT_FALSE(detti(visti).isEmpty());
+        EXPECT_EQ(detti(visti).first(), QString::fromUtf8(c.messaggio));
+      }
+      id = f->nResult;
+    }));
+    EXPECT_EQ(documenti(), prima + (c.salvato ? 1 : 0));
+    if (!c.salvato) {
+      EXPECT_EQ(id, 0);
+      continue;
+    }
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(cent(campo(id, "IMPORTOPRIMOINCASSO")), c.pagato);
+    EXPECT_EQ(cent(campo(id, "SALDO")), c.saldo);
+    if (c.pagamento == Pagamento::SenzaPagamento) {
+      EXPECT_TRUE(valore(QStringLiteral("SELECT CONTOPRIMOINCASSO FROM FATTURE WHERE IDUNICO = ?"), {id}).toString().isEmpty());
+    }
+    bilanciati();
+  }
+}
+
+TEST_P(PercorsoEditoriPassivi, ReverseChargeRifiutatoOAnnullatoNonSalvaNulla) {
+  ASSERT_NE(registroAcquisti(), nullptr);
+  const int prima = documenti();
+  for (const bool annullaPagamento : {false, true}) {
+    SCOPED_TRACE(annullaPagamento ? "pagamento annullato" : "domanda rifiutata");
+    ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
+      ASSERT_NO_FATAL_FAILURE(fornitore(f, QStringLiteral("TELEFONIA")));
+      ASSERT_TRUE(u.compila(f->DateEditDATA, QStringLiteral("01/03/2018")));
+      ASSERT_NO_FATAL_FAILURE(riga(f, 0, "03.01.01", "1000", "22", "100"));
+      ASSERT_TRUE(u.clicca(f->CheckBoxREVERSECHARGE));
+      ASSERT_TRUE(f->CheckBoxREVERSECHARGE->isChecked());
+      const qsizetype visti = u.messaggi().size();
+      u.rispondi(annullaPagamento ? QStringLiteral("Sì") : QStringLiteral("No"));
+      ASSERT_NO_FATAL_FAILURE(registra(f, annullaPagamento ? Pagamento::Annulla : Pagamento::NessunDialogo));
+      ASSERT_FALSE(detti(visti).isEmpty());
+      EXPECT_TRUE(detti(visti).first().startsWith(
+          QStringLiteral("Attenzione, è stata richiesta la registrazione di una fattura in reverse charge")));
+    }));
+    EXPECT_EQ(documenti(), prima);
+  }
+}
+
+// A document printed on the definitive register can only be paid: 490,55 of its
+// 1.490,55, leaving 1.000,00.
+TEST_P(PercorsoEditoriPassivi, DocumentoNelRegistroSoloPagabile) {
+  ASSERT_NE(registroAcquisti(), nullptr);
+  qint64 id = 0;
+  ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
+    ASSERT_NO_FATAL_FAILURE(fatturaTipo(f));
+    ASSERT_NO_FATAL_FAILURE(registra(f, Pagamento::SenzaPagamento));
+    id = f->nResult;
+  }));
+  ASSERT_GT(id, 0);
+  const double cassa = saldoConto("01.01.01", true);
+  ASSERT_TRUE(dati().execute(QStringLiteral("UPDATE FATTURE SET STAMPATAREGISTRO = ? WHERE IDUNICO = ?"), {true, id}));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. acquisti")));
+  ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("1.200,50"), [&](DettaglioFatturaPassivaForm* g) {
+    EXPECT_TRUE(g->windowTitle().endsWith(QStringLiteral(" [NON MODIFICABILE]")));
+    EXPECT_FALSE(g->ButtonOK->isEnabled());
+    EXPECT_FALSE(g->righe->flags(g->righe->index(0, RigheCostoModello::Importo)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(g->ButtonPAGAMENTO->isVisible());
+    foto(QStringLiteral("fattura-passiva-non-modificabile"));
+    // A double click on the protocol number changes nothing.
+    ASSERT_TRUE(u.doppioClic(g->TextEditNUMDOCUMENTO));
+    EXPECT_EQ(g->TextEditNUMDOCUMENTO->text(), QStringLiteral("3"));
+    u.quandoAppare(
+        [this] {
+          ASSERT_TRUE(u.compila(QStringLiteral("Importo pagato:"), QStringLiteral("490,55")));
+          ASSERT_TRUE(u.clicca(QStringLiteral("Conferma")));
+        },
+        QStringLiteral("Pagamento fattura passiva"));
+    ASSERT_TRUE(u.clicca(g->ButtonPAGAMENTO));
+    ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g->nResult, id);
+  }));
+  EXPECT_EQ(cent(campo(id, "SALDO")), 1000);
+  EXPECT_EQ(cent(saldoConto("01.01.01", true) - cassa), 490.55);
+  bilanciati();
+}
+
+// Without the right to register documents (the tenth function at level 0) "Registra" says so.
+TEST_P(PercorsoEditoriPassivi, SenzaDirittiNonSalva) {
+  ASSERT_NE(registroAcquisti(), nullptr);
+  const int prima = documenti();
+  ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
+    ASSERT_NO_FATAL_FAILURE(fatturaTipo(f));
+    QString e;
+    ASSERT_TRUE(primogiorno::EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = 'MARCO'"),
+                                              {QStringLiteral("7777777770777777")}, &e))
+        << e.toStdString();
+    ASSERT_TRUE(shared::MainForm()->TableUTENTECORRENTE.refresh());
+    const qsizetype visti = u.messaggi().size();
+    u.rispondi(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(registra(f, Pagamento::NessunDialogo));
+    EXPECT_EQ(detti(visti), QStringList{QStringLiteral("L'utente corrente non è abilitato alla registrazione contabile dei documenti.")});
+  }));
+  EXPECT_EQ(documenti(), prima);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motori, PercorsoEditoriPassivi, ::testing::ValuesIn(testsupport::Motori()), testsupport::NomeMotore());

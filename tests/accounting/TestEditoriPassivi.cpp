@@ -111,27 +111,6 @@ class EditoriPassivi : public prova::ArchivioContabile {
   }
 };
 
-// Cash book: taxable 1000, VAT 220 of which 20 non-deductible, paid in cash.
-TEST_P(EditoriPassivi, PrimaNotaTotaliDigitati) {
-  parametri(true, false);
-  auto f = editor(AzioneDettaglioFattura::Appendi, 0, true);
-  EXPECT_EQ(f->GridDETTAGLIOFATTURAPASSIVA, nullptr);
-  ImpostaDataCampo(f->DateEditDATA, QDate(2020, 4, 2));
-  f->SpinEditIMPONIBILEIVA->setValue(1000);
-  f->SpinEditTOTALEIVA->setValue(220);
-  f->SpinEditTOTALEIVAINDETRAIBILE->setValue(20);
-  f->CalcolaTotali();
-  EXPECT_EQ(f->TextEditTOTALEDOCUMENTO->text(), QStringLiteral("1.220,00"));
-  fotografa(*f, QStringLiteral("fattura-passiva-prima-nota"));
-  registra(*f);
-  const qint64 id = f->nResult;
-  ASSERT_GT(id, 0);
-  EXPECT_EQ(riepilogo(id), QStringList{QStringLiteral(" 1000.00 220.00 200.00")});
-  EXPECT_EQ(cent(campo(id, "TOTALEIVADETRAIBILE")), 200);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA WHERE IDFATTURA = ?"), {id}).toInt(), 1);
-  EXPECT_EQ(cent(valore(QStringLiteral("SELECT CASSA FROM PRIMANOTA WHERE IDFATTURA = ?"), {id}).toDouble()), -1220);
-}
-
 TEST_P(EditoriPassivi, AliquotaDellAutofattura) {
   TotaliFatturaPassiva t;
   t.iva = 220;

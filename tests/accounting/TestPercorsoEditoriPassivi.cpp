@@ -462,6 +462,37 @@ TEST_P(PercorsoEditoriPassivi, SenzaDirittiNonSalva) {
   EXPECT_EQ(documenti(), prima);
 }
 
+// Cash book: taxable 1000, VAT 220 of which 20 non-deductible, paid in cash. The
+// mode is the toolbar's "Prima nota"; the supplier's editor there has no lines.
+TEST_P(PercorsoEditoriPassivi, PrimaNotaTotaliDigitati) {
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return valore(QStringLiteral("SELECT PRIMANOTA FROM PARAMETRI")).toBool(); }));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. acquisti")));
+  qint64 id = 0;
+  ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
+    EXPECT_EQ(f->GridDETTAGLIOFATTURAPASSIVA, nullptr);
+    ASSERT_NO_FATAL_FAILURE(fornitore(f, QStringLiteral("TELEFONIA")));
+    ASSERT_TRUE(u.compila(f->DateEditDATA, QStringLiteral("02/04/2018")));
+    ASSERT_TRUE(u.compila(QStringLiteral("Totale imponibile:"), QStringLiteral("1000")));
+    ASSERT_TRUE(u.compila(QStringLiteral("Totale IVA:"), QStringLiteral("220")));
+    ASSERT_TRUE(u.compila(QStringLiteral("(di cui indetraibile):"), QStringLiteral("20")));
+    EXPECT_EQ(f->TextEditTOTALEDOCUMENTO->text(), QStringLiteral("1.220,00"));
+    foto(QStringLiteral("fattura-passiva-prima-nota"));
+    ASSERT_NO_FATAL_FAILURE(registra(f));
+    id = f->nResult;
+  }));
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {id}).toInt(), 1);
+  EXPECT_EQ(cent(valore(QStringLiteral("SELECT IMPONIBILE FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {id}).toDouble()), 1000);
+  EXPECT_EQ(cent(valore(QStringLiteral("SELECT IMPORTOIVA FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {id}).toDouble()), 220);
+  EXPECT_EQ(cent(valore(QStringLiteral("SELECT IMPORTOIVADETRAIBILE FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {id}).toDouble()), 200);
+  EXPECT_EQ(valore(QStringLiteral("SELECT CODICEIVA FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {id}).toString(), QString());
+  EXPECT_EQ(cent(campo(id, "TOTALEIVADETRAIBILE")), 200);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA WHERE IDFATTURA = ?"), {id}).toInt(), 1);
+  EXPECT_EQ(cent(valore(QStringLiteral("SELECT CASSA FROM PRIMANOTA WHERE IDFATTURA = ?"), {id}).toDouble()), -1220);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motori, PercorsoEditoriPassivi, ::testing::ValuesIn(testsupport::Motori()), testsupport::NomeMotore());
 
 }  // namespace

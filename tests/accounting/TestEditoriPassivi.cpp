@@ -1,6 +1,7 @@
-// The purchase editors driven offscreen as a user would: the lines typed in the
-// grid, "Registra" with its questions and the payment dialog, a saved document
-// opened again. The rows they write are checked against figures worked out by hand.
+// The purchase editor over the reader's work tables of a received invoice, on a
+// fixture archive: the checks once it opens, the default account and the merged
+// lines, a new supplier kept; and the self-invoice's VAT rate. The editor's walks
+// from the main window are in TestPercorsoEditoriPassivi.cpp.
 #include "ArchivioContabile.h"
 
 #include "accounting/editori/DettaglioFatturaPassivaForm.h"
@@ -8,19 +9,12 @@
 #include "accounting/editori/RigheCostoModello.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Session.h"
-#include "shared/moduli/EditorData.h"
 #include "shared/dati/Messaggi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QDoubleSpinBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -36,37 +30,6 @@ enum class Pagamento { Conferma, SenzaPagamento, Annulla, NessunDialogo };
 
 class EditoriPassivi : public prova::ArchivioContabile {
  public:
-  std::unique_ptr<DettaglioFatturaPassivaForm> editor(AzioneDettaglioFattura azione, qint64 doc = 0, bool primaNota = false,
-                                                      const char* tipo = "Fattura passiva") {
-    auto f = std::make_unique<DettaglioFatturaPassivaForm>(dati(), primaNota);
-    f->documento = doc;
-    f->dfoAzione = azione;
-    f->cTipoDocumento = QString::fromUtf8(tipo);
-    if (azione == AzioneDettaglioFattura::Appendi) f->fornitoreFisso = fornitore;
-    EXPECT_TRUE(f->apri());
-    f->show();
-    return f;
-  }
-  // A line typed in the grid: the code (normalised and looked up), then the amount
-  // typed with "." as the decimal point, the VAT code and the deductible percentage.
-  void riga(DettaglioFatturaPassivaForm& f, int r, const char* conto, const char* importo, const char* iva, double perc) {
-    QTableView* g = f.GridDETTAGLIOFATTURAPASSIVA;
-    auto* m = f.righe;
-    m->setData(m->index(r, RigheCostoModello::Conto), QString::fromLatin1(conto));
-    const QModelIndex i = m->index(r, RigheCostoModello::Importo);
-    // Moving onto the cell opens its editor, as a user tabbing through the grid sees.
-    g->setCurrentIndex(i);
-    QLineEdit* e = nullptr;
-    for (QLineEdit* c : g->viewport()->findChildren<QLineEdit*>())
-      if (c->isVisible()) e = c;
-    ASSERT_NE(e, nullptr);
-    e->selectAll();
-    QTest::keyClicks(e, QString::fromLatin1(importo));
-    QTest::keyClick(e, Qt::Key_Return);
-    QCoreApplication::processEvents();  // the grid posts the typed value from the event loop
-    m->setData(m->index(r, RigheCostoModello::CodiceIva), QString::fromLatin1(iva));
-    m->setData(m->index(r, RigheCostoModello::PercDetraibile), QString::number(perc));
-  }
   // "Registra" (or "Modifica") and what the payment dialog then gets.
   void registra(DettaglioFatturaPassivaForm& f, Pagamento p = Pagamento::Conferma) {
     bool aperto = false;
@@ -94,19 +57,6 @@ class EditoriPassivi : public prova::ArchivioContabile {
                    .arg(q.value(0).toString(), q.value(1).toString(), QString::number(cent(q.value(2).toDouble()), 'f', 2),
                         q.value(3).toString(), QString::number(cent(q.value(4).toDouble()), 'f', 2),
                         QString::number(q.value(5).toDouble()), QString::number(cent(q.value(6).toDouble()), 'f', 2)));
-    return l;
-  }
-  QStringList riepilogo(qint64 id) {
-    QStringList l;
-    db::Query q(&dati());
-    q.setSql(QStringLiteral("SELECT CODICEIVA, IMPONIBILE, IMPORTOIVA, IMPORTOIVADETRAIBILE FROM RIEPILOGOIVA WHERE "
-                            "CODPARCELLA = ? ORDER BY CODICEIVA"));
-    q.addBind(id);
-    for (q.open(); !q.eof(); q.next())
-      l.append(QStringLiteral("%1 %2 %3 %4")
-                   .arg(q.value(0).toString(), QString::number(cent(q.value(1).toDouble()), 'f', 2),
-                        QString::number(cent(q.value(2).toDouble()), 'f', 2),
-                        QString::number(cent(q.value(3).toDouble()), 'f', 2)));
     return l;
   }
 };

@@ -29,11 +29,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QUrl>
+#include <array>
+#include <functional>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -61,15 +64,30 @@ class PercorsoStudiSettore : public prova::PercorsoDemo {
     EXPECT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
     return f;
   }
-  // The synthetic code rows, in the installation's system tables.
-  static void codici(shell::MainForm& f) {
-    const char* const righe[][4] = {{"SS_CLIENTELA", "ING", "C01", "Privati"},
-                                    {"SS_ATTIVITA", "ING", "A01", "Progettazione"},
-                                    {"SS_AREE", "ING", "D41", "Edilizia"}};
+  // The synthetic code rows, in the installation's system tables: table, kind, code, text.
+  static void codici(shell::MainForm& f, std::initializer_list<std::array<const char*, 4>> righe = {
+                                             {"SS_CLIENTELA", "ING", "C01", "Privati"},
+                                             {"SS_ATTIVITA", "ING", "A01", "Progettazione"},
+                                             {"SS_AREE", "ING", "D41", "Edilizia"}}) {
     for (const auto& r : righe)
       ASSERT_TRUE(f.dati().SessionSYSTEM.execute(QStringLiteral("INSERT INTO ") + QLatin1String(r[0]) +
                                               QStringLiteral(" (TIPO, CODICE, DESCRIZIONE) VALUES (?, ?, ?)"),
                                           {QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])}));
+  }
+  // File > Tabelle > Parcelle > the ISA tables: `guida` in the browser, "Chiudi" after it.
+  void tabelle(const std::function<void(taxfiles::TabellaStudiSettoreForm*)>& guida) {
+    bool aperta = false;
+    u.quandoAppare([&] {
+      auto* t = dynamic_cast<taxfiles::TabellaStudiSettoreForm*>(u.finestra());
+      aperta = t != nullptr;
+      ASSERT_NE(t, nullptr);
+      guida(t);
+      ASSERT_TRUE(u.clicca(QStringLiteral("Chiudi")));
+    });
+    ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"),
+                        QStringLiteral("Tabelle indici sintetici di affidabilità (Studi di settore) ...")}));
+    ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+    ASSERT_TRUE(aperta);
   }
   // The picker's row of that code clicked, then "OK".
   void scegliNelPicker(const QString& codice) {
@@ -285,6 +303,53 @@ TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
   ASSERT_EQ(scritti.size(), 1) << messaggi();
   EXPECT_TRUE(scritti[0].endsWith(QStringLiteral("RIEPILOGO ISA ING.xlsx"))) << scritti[0].toStdString();
   EXPECT_TRUE(QFile::exists(scritti[0]));
+}
+
+// The tables open on the professional kind chosen last; the browser has no "OK" and
+// shows the note on the clients' page only; the client-type picker of the subject card
+// has both, and "OK" gives the current row's code.
+TEST_P(PercorsoStudiSettore, TabelleSfogliateEScelte) {
+  shell::MainForm& f = entra();
+  ASSERT_FALSE(HasFatalFailure());
+  codici(f, {{"SS_ATTIVITA", "PER", "A01", "Impianti elettrici"},
+             {"SS_ATTIVITA", "GEO", "A01", "Rilievi"},
+             {"SS_CLIENTELA", "GEO", "C01", "Privati"},
+             {"SS_COMPLEMENTARI", "GEO", "X01", "Dato complementare"}});
+  ASSERT_FALSE(HasFatalFailure());
+  // The industrial experts, chosen once.
+  ASSERT_NO_FATAL_FAILURE(tabelle([&](taxfiles::TabellaStudiSettoreForm* t) { scegli(t->ComboBoxPROFESSIONISTI, 1); }));
+  ASSERT_NO_FATAL_FAILURE(tabelle([&](taxfiles::TabellaStudiSettoreForm* t) {
+    EXPECT_EQ(t->ComboBoxPROFESSIONISTI->currentIndex(), 1);
+    ASSERT_EQ(t->Griglie[0]->rowCount(), 1);
+    EXPECT_EQ(t->Griglie[0]->item(0, 1)->text(), QStringLiteral("Impianti elettrici"));
+    EXPECT_TRUE(t->ButtonOK->isHidden());
+    EXPECT_TRUE(t->LabelNOTA->isHidden());
+    ASSERT_TRUE(u.clicca(QStringLiteral("Tipologia della clientela")));
+    EXPECT_FALSE(t->LabelNOTA->isHidden());
+    ASSERT_TRUE(u.clicca(QStringLiteral("Aree specialistiche")));
+    EXPECT_TRUE(t->LabelNOTA->isHidden());
+    scegli(t->ComboBoxPROFESSIONISTI, 0);
+  }));
+  EXPECT_EQ(db::scalar(f.dati().SessionDATA, QStringLiteral("SELECT LASTSTUDIOSETTORE FROM PARAMETRI")).toInt(), 0);
+
+  // The subject card's client type: the picker opens on the surveyors' clients.
+  auto* scheda = f.findChild<subjects::SchedaSoggetto*>();
+  ASSERT_NE(scheda, nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Dati contabili")));
+  bool picker = false;
+  u.quandoAppare([&] {
+    auto* t = dynamic_cast<taxfiles::TabellaStudiSettoreForm*>(u.finestra());
+    picker = t != nullptr;
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->ButtonOK->isHidden());
+    EXPECT_FALSE(t->LabelNOTA->isHidden());
+    foto("scelta-clientela");
+    ASSERT_TRUE(u.clicca(QStringLiteral("OK")));
+  });
+  ASSERT_TRUE(u.clicca(QStringLiteral("Scegli la tipologia di cliente")));
+  ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(scheda->ButtonEditSS_CLIENTELA->text(), QStringLiteral("GEOC01"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoStudiSettore);

@@ -263,43 +263,19 @@ TEST_P(StudiSettore, AssegnamentoMultiploSulleRigheSpuntate) {
   EXPECT_EQ(codici(r2), QStringLiteral("INGD41/ING'A"));
 }
 
-TEST_P(StudiSettore, TabelleSfogliateEScelte) {
-  codice("SS_ATTIVITA", "PER", "A01", "Impianti elettrici");
-  codice("SS_ATTIVITA", "GEO", "A01", "Rilievi");
-  codice("SS_CLIENTELA", "GEO", "C01", "Privati");
+// The complementary data's page of the tables: loaded with the rest, and "OK" on a
+// kind with no rows gives nothing. (The browser and the client-type picker are walked
+// from the main window in TestPercorsoStudiSettore.cpp; no window offers this page's
+// picker: the ISA panel keeps its column hidden.)
+TEST_P(StudiSettore, TabelleDatiComplementari) {
   codice("SS_COMPLEMENTARI", "GEO", "X01", "Dato complementare");
-  esegui(QStringLiteral("UPDATE PARAMETRI SET LASTSTUDIOSETTORE = 1"));
-  {
-    taxfiles::TabellaStudiSettoreForm f(dati(), sistemaSessione(), -1);
-    EXPECT_EQ(f.ComboBoxPROFESSIONISTI->currentIndex(), 1);
-    ASSERT_EQ(f.Griglie[0]->rowCount(), 1);
-    EXPECT_EQ(f.Griglie[0]->item(0, 1)->text(), QStringLiteral("Impianti elettrici"));
-    EXPECT_TRUE(f.ButtonOK->isHidden());
-    EXPECT_TRUE(f.LabelNOTA->isHidden());
-    f.PageControl->setCurrentIndex(2);
-    EXPECT_FALSE(f.LabelNOTA->isHidden());
-    f.PageControl->setCurrentIndex(1);
-    EXPECT_TRUE(f.LabelNOTA->isHidden());
-    f.ComboBoxPROFESSIONISTI->setCurrentIndex(0);
-  }
-  // The kind chosen last opens the next window.
-  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT LASTSTUDIOSETTORE FROM PARAMETRI")).toInt(), 0);
-  {
-    taxfiles::TabellaStudiSettoreForm f(dati(), sistemaSessione(), 2);
-    EXPECT_FALSE(f.ButtonOK->isHidden());
-    EXPECT_FALSE(f.LabelNOTA->isHidden());
-    QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
-    EXPECT_EQ(f.cResult, QStringLiteral("GEOC01"));
-  }
-  {
-    taxfiles::TabellaStudiSettoreForm f(dati(), sistemaSessione(), 3);
-    ASSERT_EQ(f.Griglie[3]->rowCount(), 1);  // the complementary data are loaded too
-    f.ComboBoxPROFESSIONISTI->setCurrentIndex(3);  // engineers: no rows
-    QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
-    EXPECT_EQ(f.cResult, QString());
-    QTest::mouseClick(f.ButtonCHIUDI, Qt::LeftButton);
-    EXPECT_EQ(f.result(), QDialog::Rejected);
-  }
+  taxfiles::TabellaStudiSettoreForm f(dati(), sistemaSessione(), 3);
+  ASSERT_EQ(f.Griglie[3]->rowCount(), 1);  // the complementary data are loaded too
+  f.ComboBoxPROFESSIONISTI->setCurrentIndex(3);  // engineers: no rows
+  QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
+  EXPECT_EQ(f.cResult, QString());
+  QTest::mouseClick(f.ButtonCHIUDI, Qt::LeftButton);
+  EXPECT_EQ(f.result(), QDialog::Rejected);
 }
 
 TEST_P(StudiSettore, StampeLette) {

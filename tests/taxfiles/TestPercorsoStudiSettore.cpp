@@ -74,6 +74,18 @@ class PercorsoStudiSettore : public prova::PercorsoDemo {
                                               QStringLiteral(" (TIPO, CODICE, DESCRIZIONE) VALUES (?, ?, ?)"),
                                           {QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])}));
   }
+  // "Studi di settore (ISA)" in the navigation: its panel and the register's notes, once shown.
+  void registroIsa(shell::MainForm& f, feenotes::PannelloStudiSettore** pannello, QAbstractItemView** elenco) {
+    ASSERT_TRUE(u.clicca(QStringLiteral("Studi di settore (ISA)")));
+    ASSERT_TRUE(testsupport::attendiFinche([&] {
+      *pannello = f.findChild<feenotes::PannelloStudiSettore*>();
+      return *pannello && (*pannello)->isVisible();
+    }, 30000));
+    auto* registro = f.findChild<feenotes::RegistroFattureForm*>();
+    ASSERT_NE(registro, nullptr);
+    *elenco = registro->GridREGISTROFATTURE;
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return (*elenco)->model() && (*elenco)->model()->rowCount() > 0; }));
+  }
   // File > Tabelle > Parcelle > the ISA tables: `guida` in the browser, "Chiudi" after it.
   void tabelle(const std::function<void(taxfiles::TabellaStudiSettoreForm*)>& guida) {
     bool aperta = false;
@@ -146,16 +158,9 @@ TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
   foto("scheda");
 
   // The register's view of the sector studies, from the navigation.
-  ASSERT_TRUE(u.clicca(QStringLiteral("Studi di settore (ISA)")));
   feenotes::PannelloStudiSettore* pannello = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    pannello = f.findChild<feenotes::PannelloStudiSettore*>();
-    return pannello && pannello->isVisible();
-  }, 30000));
-  auto* registro = f.findChild<feenotes::RegistroFattureForm*>();
-  ASSERT_NE(registro, nullptr);
-  QAbstractItemView* elenco = registro->GridREGISTROFATTURE;
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return elenco->model() && elenco->model()->rowCount() > 0; }));
+  QAbstractItemView* elenco = nullptr;
+  ASSERT_NO_FATAL_FAILURE(registroIsa(f, &pannello, &elenco));
   foto("registro");
   const auto stampaDalRegistro = [&] {
     return u.menuContestuale(elenco, elenco->currentIndex().isValid() ? elenco->currentIndex() : elenco->model()->index(0, 0),
@@ -365,16 +370,9 @@ TEST_P(PercorsoStudiSettore, AssegnamentoMultiploSulleRigheSpuntate) {
              {"SS_AREE", "ING", "D41", "Edilizia"}});
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_NO_FATAL_FAILURE(tabelle([&](taxfiles::TabellaStudiSettoreForm* t) { scegli(t->ComboBoxPROFESSIONISTI, 3); }));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Studi di settore (ISA)")));
   feenotes::PannelloStudiSettore* pannello = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    pannello = f.findChild<feenotes::PannelloStudiSettore*>();
-    return pannello && pannello->isVisible();
-  }, 30000));
-  auto* registro = f.findChild<feenotes::RegistroFattureForm*>();
-  ASSERT_NE(registro, nullptr);
-  QAbstractItemView* elenco = registro->GridREGISTROFATTURE;
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return elenco->model() && elenco->model()->rowCount() > 0; }));
+  QAbstractItemView* elenco = nullptr;
+  ASSERT_NO_FATAL_FAILURE(registroIsa(f, &pannello, &elenco));
   ASSERT_TRUE(u.cliccaCella(elenco, elenco->model()->index(0, 2)));
   const qint64 documento = pannello->documento();
   ASSERT_GT(documento, 0);

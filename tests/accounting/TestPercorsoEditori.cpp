@@ -1,0 +1,421 @@
+// The guided movement, unbilled-expense and fixed-asset dialogs as a studio reaches
+// them on the demonstration archive, on both engines: signed in, "Contabilità
+// ordinaria" in the navigation, the register's tab, its pop-up; fields typed, cells
+// typed through their editors, real message boxes answered by their buttons. The
+// rows the dialogs write are checked against figures worked out by hand; the
+// demonstration year 2018 holds four journal entries, so a new one is number 5.
+#include "DallAccesso.h"
+
+#include "accounting/editori/CespitiForm.h"
+#include "accounting/editori/MovimentoGuidatoForm.h"
+#include "accounting/editori/RegistraSpeseForm.h"
+#include "accounting/pagine/ContabilitaOrdinariaForm.h"
+#include "shared/griglie/VistaGriglia.h"
+#include "shared/moduli/EditorData.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+using accounting::pagine::ContabilitaOrdinariaForm;
+
+class PercorsoEditori : public prova::DallAccesso {
+ protected:
+  std::string detti() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  // The texts of the message boxes answered from the `da`-th on, without their titles.
+  QStringList testiDa(qsizetype da) const {
+    QStringList l;
+    for (const QString& m : u.messaggi().mid(da)) l << m.section(QStringLiteral(": "), 1);
+    return l;
+  }
+  // "Contabilità ordinaria" in the navigation, then the register's tab of that caption.
+  ContabilitaOrdinariaForm* contabilita(const QString& scheda) {
+    QWidget* navigazione = u.senzaTesto(QStringLiteral("NavBarMAIN"));
+    if (!navigazione || !u.clicca(QStringLiteral("Contabilità ordinaria"), navigazione)) return nullptr;
+    ContabilitaOrdinariaForm* p = nullptr;
+    testsupport::attendiFinche([&] {
+      p = qobject_cast<ContabilitaOrdinariaForm*>(programma->main().paginaOspitata());
+      return p && p->isVisible();
+    });
+    return p && u.clicca(scheda) ? p : nullptr;
+  }
+  // A grid's pop-up, opened on its first row, or in its empty area when it has none.
+  bool menuGriglia(QAbstractItemView* g, const QStringList& voci) {
+    if (g->model() && g->model()->rowCount() > 0) return u.menuContestuale(g, g->model()->index(0, 0), voci);
+    return u.menuContestuale(g->viewport(), QPoint(40, 12), voci);
+  }
+  QVariant valore(const QString& sql, const QVariantList& valori = {}) {
+    db::Query q(&shared::MainForm()->SessionDATA);
+    q.setSql(sql);
+    for (const QVariant& v : valori) q.addBind(v);
+    return q.open() && !q.eof() ? q.value(0) : QVariant();
+  }
+  // The journal lines as "number.order account side amount".
+  QStringList movimenti(const QString& dove) {
+    db::Query q(&shared::MainForm()->SessionDATA);
+    q.setSql(QStringLiteral("SELECT NUMERO, ORDINE, CONTOALFA, SEGNO, IMPORTO FROM MOVIMENTI WHERE ") + dove +
+             QStringLiteral(" ORDER BY NUMERO, ORDINE"));
+    QStringList l;
+    for (q.open(); q.isActive() && !q.eof(); q.next())
+      l << QStringLiteral("%1.%2 %3 %4 %5")
+               .arg(q.value(0).toLongLong())
+               .arg(q.value(1).toInt())
+               .arg(q.value(2).toString(), q.value(3).toString(), QString::number(q.value(4).toDouble(), 'f', 2));
+    return l;
+  }
+  // Every entry of the archive balances in cents.
+  void bilanciati() {
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM (SELECT ANNO, NUMERO FROM MOVIMENTI GROUP BY ANNO, NUMERO "
+                                    "HAVING ROUND(SUM(CASE WHEN SEGNO = 'DARE' THEN IMPORTO ELSE -IMPORTO END) * 100) <> 0) s"))
+                  .toInt(),
+              0);
+  }
+  int righeGiornale() { return valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI")).toInt(); }
+  // The "..." button at the right of a field.
+  static QToolButton* scelta(QWidget* campo) {
+    QToolButton* migliore = nullptr;
+    for (QToolButton* b : campo->window()->findChildren<QToolButton*>())
+      if (b->text() == QLatin1String("...") &&
+          qAbs(b->mapTo(campo->window(), b->rect().center()).y() - campo->mapTo(campo->window(), campo->rect().center()).y()) < 8)
+        migliore = b;
+    return migliore;
+  }
+};
+
+TEST_P(PercorsoEditori, MovimentoGuidatoDaConfermare) {
+  ContabilitaOrdinariaForm* pagina = contabilita(QStringLiteral("Registro movimenti cronologico"));
+  ASSERT_NE(pagina, nullptr) << detti();
+  ASSERT_EQ(righeGiornale(), 8);
+  // Kind 4 from the pop-up: its year, no date.
+  bool aperto = false;
+  u.quandoAppare(
+      [&] {
+        auto* f = qobject_cast<accounting::RegistrazioneMovimentoGuidatoForm*>(u.finestra());
+        ASSERT_NE(f, nullptr);
+        aperto = true;
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Registrazione movimento guidato"));
+        EXPECT_EQ(f->TextEditDESCRIZIONE->text(), QStringLiteral("Apporto personale"));
+        EXPECT_EQ(f->LabelBANCA->text(), QStringLiteral(" Conto in cui si effettua il versamento:"));
+        EXPECT_EQ(f->LabelIMPORTO->text(), QStringLiteral(" Importo versato:"));
+        EXPECT_GE(f->ImageComboBoxBANCA->count(), 2);
+        EXPECT_EQ(f->ImageComboBoxBANCA->itemText(0), QStringLiteral("01.01.01  CASSA"));
+        EXPECT_EQ(f->ImageComboBoxBANCA->itemData(1).toString(), QStringLiteral("01.02.01"));
+        EXPECT_TRUE(f->DateEditDATA->text().trimmed().isEmpty());
+        // Only the accounting year's dates.
+        EXPECT_EQ(f->DateEditDATA->maximumDate(), QDate(2018, 12, 31));
+        const qsizetype da = u.messaggi().size();
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("La data deve essere compresa tra il 01/01/2018 e il 31/12/2018"));
+        u.compila(f->DateEditDATA, QStringLiteral("01/03/2019"));
+        EXPECT_TRUE(u.attendiRisposte()) << detti();
+        u.compila(f->DateEditDATA, QString());
+        EXPECT_TRUE(f->DateEditDATA->valore().isNull());
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("minore o uguale a zero"));
+        u.compila(f->SpinEditIMPORTO, QStringLiteral("0"));
+        u.clicca(QStringLiteral("Conferma"));
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Data di registrazione non valida"));
+        u.compila(f->SpinEditIMPORTO, QStringLiteral("150,5"));
+        u.clicca(QStringLiteral("Conferma"));
+        EXPECT_TRUE(u.attendiRisposte()) << detti();
+        EXPECT_EQ(testiDa(da).mid(1),
+                  (QStringList{"Impossibile inserire un movimento in contabilità con importo minore o uguale a zero.",
+                               "Data di registrazione non valida. Impossibile inserire il movimento in contabilità."}));
+        EXPECT_TRUE(f->isVisible());
+        u.compila(f->DateEditDATA, QStringLiteral("03/06/2018"));
+        u.fotografa(QStringLiteral("movimento-guidato"));
+        u.clicca(QStringLiteral("Conferma"));
+      },
+      QStringLiteral("Registrazione movimento guidato"));
+  ASSERT_TRUE(menuGriglia(pagina->GridCRONOLOGICO, {QStringLiteral("Movimento guidato"), QStringLiteral("Apporto personale")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  ASSERT_TRUE(aperto);
+  EXPECT_EQ(movimenti(QStringLiteral("ANNO = 2018 AND NUMERO > 4")),
+            (QStringList{"5.1 01.01.01 DARE 150.50", "5.2 02.03.06 AVERE 150.50"}));
+  bilanciati();
+
+  // Cancelled: nothing written.
+  u.quandoAppare([&] { u.clicca(QStringLiteral("Annulla")); }, QStringLiteral("Registrazione movimento guidato"));
+  ASSERT_TRUE(menuGriglia(pagina->GridCRONOLOGICO, {QStringLiteral("Movimento guidato"), QStringLiteral("Versamento in banca")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_EQ(righeGiornale(), 10);
+
+  // The chart's only bank account deleted in the chart of accounts: kinds 1 and 2 say
+  // so and cannot be confirmed.
+  u.quandoAppare(
+      [&] {
+        auto* albero = u.finestra()->findChild<QTreeWidget*>(QStringLiteral("TreeListPIANODEICONTI"));
+        ASSERT_NE(albero, nullptr);
+        ASSERT_GT(albero->topLevelItemCount(), 0);
+        // "*" opens every branch under the current one.
+        for (int i = 0; i < albero->topLevelItemCount(); ++i) {
+          u.cliccaCella(albero, albero->model()->index(i, 0));
+          u.premi(Qt::Key_Asterisk);
+        }
+        const QList<QTreeWidgetItem*> banca =
+            albero->findItems(QStringLiteral("01.02.01"), Qt::MatchStartsWith | Qt::MatchRecursive);
+        ASSERT_EQ(banca.size(), 1);
+        const QModelIndex i = albero->indexFromItem(banca.first());
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Cancellazione del "));
+        u.menuContestuale(albero, i, {QStringLiteral("Elimina")});
+        EXPECT_TRUE(u.attendiRisposte()) << detti();
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Piano dei conti"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Contabilità"),
+                      QStringLiteral("Contabilità ordinaria"), QStringLiteral("Piano dei conti ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  ASSERT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PIANODEICONTI WHERE CODICEALFA LIKE '01.02.%'")).toInt(), 0);
+  const qsizetype da = u.messaggi().size();
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Non sono presenti banche"));
+  bool disabilitato = false;
+  u.quandoAppare(
+      [&] {
+        disabilitato = !u.finestra()->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isEnabled();
+        u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Registrazione movimento guidato"));
+  ASSERT_TRUE(menuGriglia(pagina->GridCRONOLOGICO, {QStringLiteral("Movimento guidato"), QStringLiteral("Prelevamento da banca")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_TRUE(disabilitato);
+  EXPECT_EQ(testiDa(da),
+            QStringList{"Non sono presenti banche all'interno del piano dei conti. Impossibile registrare il movimento."});
+  EXPECT_EQ(righeGiornale(), 10);
+}
+
+TEST_P(PercorsoEditori, SpeseNonFatturateDigitate) {
+  ContabilitaOrdinariaForm* pagina = contabilita(QStringLiteral("Registro movimenti cronologico"));
+  ASSERT_NE(pagina, nullptr) << detti();
+  bool aperto = false;
+  qint64 ultimo = 0;
+  u.quandoAppare(
+      [&] {
+        auto* f = qobject_cast<accounting::RegistraSpeseForm*>(u.finestra());
+        ASSERT_NE(f, nullptr);
+        aperto = true;
+        QTableWidget* g = f->GridSPESE;
+        const auto cella = [&](int r, int c, const QString& testo) {
+          EXPECT_TRUE(u.scriviCella(g, g->model()->index(r, c), testo)) << r << "," << c;
+        };
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Registrazione pagamento spese non fatturate"));
+        EXPECT_EQ(g->rowCount(), 20);
+        EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("30/11/2018"));  // today
+        EXPECT_TRUE(g->item(1, 0)->text().isEmpty());
+        EXPECT_EQ(f->ImageComboBoxCONTO->itemData(0).toString(), QStringLiteral("01.01.01"));
+        u.scegli(f->ImageComboBoxCONTO, f->ImageComboBoxCONTO->itemText(f->ImageComboBoxCONTO->findData(QStringLiteral("01.02.01"))));
+        EXPECT_EQ(f->ImageComboBoxCONTO->currentData().toString(), QStringLiteral("01.02.01"));
+        cella(0, 1, QStringLiteral("Francobolli"));
+        cella(0, 2, QStringLiteral("030101"));
+        EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("03.01.01"));
+        EXPECT_EQ(g->item(0, 3)->text(), QStringLiteral("Acquisti di beni e servizi"));
+        cella(0, 4, QStringLiteral("10"));
+        // The second line takes the date of the first once its amount is typed; "." is the
+        // decimal comma in the amounts only, the codes keep their dots.
+        cella(1, 2, QStringLiteral("03.01.01"));
+        cella(1, 4, QStringLiteral("1234.5"));
+        EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("30/11/2018"));
+        EXPECT_EQ(g->item(1, 4)->text(), QStringLiteral("1.234,50"));
+        // A line of 0 is not used; a code of four characters stays as typed and finds no account.
+        cella(2, 2, QStringLiteral("03.01.01"));
+        cella(2, 4, QStringLiteral("0"));
+        EXPECT_TRUE(g->item(2, 4)->text().isEmpty());
+        cella(3, 2, QStringLiteral("0203"));
+        cella(3, 4, QStringLiteral("4"));
+        EXPECT_EQ(g->item(3, 2)->text(), QStringLiteral("0203"));
+        EXPECT_TRUE(g->item(3, 3)->text().isEmpty());
+        u.fotografa(QStringLiteral("spese-non-fatturate"));
+        const qsizetype da = u.messaggi().size();
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("E' necessario selezionare un conto esistente."));
+        u.clicca(QStringLiteral("Registra"));
+        EXPECT_TRUE(u.attendiRisposte()) << detti();
+        EXPECT_EQ(testiDa(da), QStringList{"Registrazione non corretta. E' necessario selezionare un conto esistente."});
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(righeGiornale(), 8);
+        cella(3, 2, QStringLiteral("03.01.01"));
+        u.clicca(QStringLiteral("Registra"));
+        EXPECT_EQ(u.messaggi().size(), da + 1) << detti();
+        EXPECT_FALSE(f->isVisible());
+        ultimo = f->nNumeroMovimentoInserito;
+      },
+      QStringLiteral("Registrazione pagamento spese non fatturate"));
+  ASSERT_TRUE(menuGriglia(pagina->GridCRONOLOGICO,
+                          {QStringLiteral("Movimento guidato"), QStringLiteral("Pagamento spese non fatturate")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  ASSERT_TRUE(aperto);
+  // One entry a used line, after the year's four: 5, 6 and 7.
+  EXPECT_EQ(ultimo, 7);
+  EXPECT_EQ(movimenti(QStringLiteral("ANNO = 2018 AND NUMERO > 4")),
+            (QStringList{"5.1 03.01.01 DARE 10.00", "5.2 01.02.01 AVERE 10.00", "6.1 03.01.01 DARE 1234.50",
+                         "6.2 01.02.01 AVERE 1234.50", "7.1 03.01.01 DARE 4.00", "7.2 01.02.01 AVERE 4.00"}));
+  bilanciati();
+}
+
+// Cost 1000 at 30 %: 300 a year, the fourth year capped at 100 (rate 10), a fifth
+// refused. The demonstration's accounting year is 2018: the years run 2016 to 2019.
+TEST_P(PercorsoEditori, CespiteConLeSueAnnualita) {
+  ContabilitaOrdinariaForm* pagina = contabilita(QStringLiteral("Registro cespiti ammortizzabili"));
+  ASSERT_NE(pagina, nullptr) << detti();
+  qint64 id = 0;
+  u.quandoAppare(
+      [&] {
+        auto* f = qobject_cast<accounting::DettaglioCespiteForm*>(u.finestra());
+        ASSERT_NE(f, nullptr);
+        // A new asset is in the register as soon as its editor opens.
+        EXPECT_EQ(f->TextEditDESCRIZIONE->text(), QStringLiteral("Nuovo cespite"));
+        id = f->nIdCespite;
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM REGISTROCESPITI WHERE IDUNICO = ?"), {id}).toString(),
+                  QStringLiteral("Nuovo cespite"));
+        QTableWidget* g = f->GridANNUALITA;
+        const auto inserisci = [&] { EXPECT_TRUE(menuGriglia(g, {QStringLiteral("Inserisci annualità")})); };
+        // Without cost, then without rate: refused with the Part's words.
+        const qsizetype da = u.messaggi().size();
+        u.rispondi(QStringLiteral("OK"));
+        inserisci();
+        u.compila(f->SpinEditIMPORTO, QStringLiteral("1000"));
+        u.rispondi(QStringLiteral("OK"));
+        inserisci();
+        EXPECT_TRUE(u.attendiRisposte()) << detti();
+        EXPECT_EQ(testiDa(da),
+                  (QStringList{"Per inserire una nuova annualità è necessario indicare l'importo del cespite indicato nella "
+                               "fattura di acquisto.",
+                               "Per inserire una nuova annualità è necessario indicare la percentuale di ammortamento."}));
+        u.compila(f->TextEditDESCRIZIONE, QStringLiteral("Plotter A0"));
+        u.compila(f->SpinEditPERCAMM, QStringLiteral("30"));
+        u.compila(f->TextEditDATADOC, QStringLiteral("03/02/2016"));
+        EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM REGISTROCESPITI WHERE IDUNICO = ?"), {id}).toString(),
+                  QStringLiteral("Plotter A0"));
+        EXPECT_EQ(valore(QStringLiteral("SELECT DATADOC FROM REGISTROCESPITI WHERE IDUNICO = ?"), {id}).toDate(),
+                  QDate(2016, 2, 3));
+        // "Nuova annualità" proposes the accounting year and the asset's rate.
+        const auto anno = [&](int a, bool conferma = true, const char* perc = "30") {
+          u.quandoAppare(
+              [&, a, conferma, perc] {
+                auto* p = qobject_cast<accounting::GetDatiAnnualitaForm*>(u.finestra());
+                ASSERT_NE(p, nullptr);
+                EXPECT_EQ(p->SpinEditANNO->value(), 2018);
+                EXPECT_EQ(p->SpinEditPERCAMM->value(), 30);
+                u.compila(p->SpinEditANNO, QString::number(a));
+                u.compila(p->SpinEditPERCAMM, QLatin1String(perc));
+                u.clicca(conferma ? QStringLiteral("OK") : QStringLiteral("Annulla"));
+              },
+              QStringLiteral("Nuova annualità"));
+          inserisci();
+          EXPECT_TRUE(u.attendiRisposte()) << detti();
+        };
+        anno(2016);
+        anno(2017, false);  // "Annulla" writes nothing
+        EXPECT_EQ(g->rowCount(), 1);
+        for (int a : {2017, 2018, 2019}) anno(a);
+        const auto righe = [g] {
+          QStringList l;
+          for (int r = 0; r < g->rowCount(); ++r)
+            l.append(g->item(r, 0)->text() + QLatin1Char(' ') + g->item(r, 1)->text() + QLatin1Char(' ') + g->item(r, 2)->text());
+          return l;
+        };
+        EXPECT_EQ(righe(), (QStringList{"2016 30,00 300,00", "2017 30,00 300,00", "2018 30,00 300,00", "2019 10,00 100,00"}));
+        EXPECT_EQ(f->TextEditACCANTONATO->text(), QStringLiteral("1.000,00"));
+        EXPECT_EQ(f->TextEditRESIDUO->text(), QStringLiteral("0,00"));
+        u.fotografa(QStringLiteral("cespite"));
+        const qsizetype dopo = u.messaggi().size();
+        u.rispondi(QStringLiteral("OK"));
+        inserisci();
+        EXPECT_TRUE(u.attendiRisposte()) << detti();
+        EXPECT_EQ(testiDa(dopo), QStringList{"Il cespite risulta essere completamente ammortizzato in quanto l'importo "
+                                             "residuo è uguale a zero."});
+        // Deleting the middle year (OK to the question) keeps the later years as they were.
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare l'annualità selezionata?"));
+        EXPECT_TRUE(u.menuContestuale(g, g->model()->index(1, 0), {QStringLiteral("Elimina annualità")}));
+        EXPECT_TRUE(u.attendiRisposte()) << detti();
+        EXPECT_EQ(righe(), (QStringList{"2016 30,00 300,00", "2018 30,00 300,00", "2019 10,00 100,00"}));
+        EXPECT_EQ(f->TextEditRESIDUO->text(), QStringLiteral("300,00"));
+        // Overwriting 2018 at 40 % ("Sì") recomputes every year from its own rate: 300, 400, 100.
+        u.quandoAppare(
+            [&] {
+              auto* p = qobject_cast<accounting::GetDatiAnnualitaForm*>(u.finestra());
+              ASSERT_NE(p, nullptr);
+              u.compila(p->SpinEditPERCAMM, QStringLiteral("40"));
+              u.clicca(QStringLiteral("OK"));
+            },
+            QStringLiteral("Nuova annualità"));
+        u.rispondi(QStringLiteral("Sì"), QStringLiteral("Una annualità di ammortamento per l'anno 2018 esiste già. Sovrascriverla?"));
+        inserisci();
+        EXPECT_TRUE(u.attendiRisposte()) << detti();
+        EXPECT_EQ(righe(), (QStringList{"2016 30,00 300,00", "2018 40,00 400,00", "2019 10,00 100,00"}));
+        EXPECT_EQ(f->TextEditRESIDUO->text(), QStringLiteral("200,00"));
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Dettaglio cespite"));
+  ASSERT_TRUE(menuGriglia(pagina->GridREGISTROCESPITI, {QStringLiteral("Appendi")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM REGISTROCESPITI WHERE IDUNICO = ?"), {id}).toString(),
+            QStringLiteral("Plotter A0"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM REGISTROCESPITIANNUALITA WHERE IDCESPITE = ?"), {id}).toInt(), 3);
+}
+
+TEST_P(PercorsoEditori, CategorieDeiCespiti) {
+  ContabilitaOrdinariaForm* pagina = contabilita(QStringLiteral("Registro cespiti ammortizzabili"));
+  ASSERT_NE(pagina, nullptr) << detti();
+  bool scelta_ = false;
+  // The asset editor's "..." beside "Categoria" opens the list to choose from.
+  u.quandoAppare(
+      [&] {
+        auto* cespite = qobject_cast<accounting::DettaglioCespiteForm*>(u.finestra());
+        ASSERT_NE(cespite, nullptr);
+        u.quandoAppare(
+            [&] {
+              auto* f = qobject_cast<accounting::CategorieCespitiForm*>(u.finestra());
+              ASSERT_NE(f, nullptr);
+              EXPECT_EQ(f->windowTitle(), QStringLiteral("Categorie cespiti ammortizzabili"));
+              QTableWidget* g = f->GridCATEGORIE;
+              const int prima = g->rowCount();
+              for (const char* nome : {"Macchine d'ufficio", "Arredi"}) {
+                EXPECT_TRUE(menuGriglia(g, {QStringLiteral("Appendi")}));
+                ASSERT_EQ(g->currentRow(), g->rowCount() - 1);
+                EXPECT_TRUE(u.scriviCella(g, g->model()->index(g->currentRow(), 0), QString::fromUtf8(nome)));
+              }
+              EXPECT_EQ(g->rowCount(), prima + 2);
+              EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM CATEGORIECESPITI WHERE DESCRIZIONE IN ('Arredi', "
+                                              "'Macchine d''ufficio')"))
+                            .toInt(),
+                        2);
+              // Deleting asks first ("Annulla" keeps the row).
+              u.rispondi(QStringLiteral("Annulla"), QStringLiteral("Eliminare il record selezionato?"));
+              EXPECT_TRUE(u.menuContestuale(g, g->model()->index(prima, 0), {QStringLiteral("Elimina")}));
+              EXPECT_TRUE(u.attendiRisposte()) << detti();
+              EXPECT_EQ(g->rowCount(), prima + 2);
+              u.fotografa(QStringLiteral("categorie-cespiti"));
+              // The chosen row is the answer.
+              u.cliccaCella(g, g->model()->index(prima + 1, 0));
+              u.clicca(QStringLiteral("Conferma"));
+              scelta_ = true;
+            },
+            QStringLiteral("Categorie cespiti ammortizzabili"));
+        u.clicca(scelta(cespite->ButtonEditCATEGORIA));
+        EXPECT_TRUE(u.attendiRisposte()) << detti();
+        EXPECT_EQ(cespite->ButtonEditCATEGORIA->text(), QStringLiteral("Arredi"));
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Dettaglio cespite"));
+  ASSERT_TRUE(menuGriglia(pagina->GridREGISTROCESPITI, {QStringLiteral("Appendi")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  ASSERT_TRUE(scelta_);
+  EXPECT_EQ(valore(QStringLiteral("SELECT CATEGORIA FROM REGISTROCESPITI WHERE DESCRIZIONE = 'Nuovo cespite'")).toString(),
+            QStringLiteral("Arredi"));
+  // In management mode nothing is chosen. No window opens the list that way: the
+  // asset editor is its only way in, in choose mode.
+  accounting::CategorieCespitiForm g(shared::MainForm()->SessionDATA, true);
+  EXPECT_FALSE(g.ButtonOK->isVisibleTo(&g));
+  EXPECT_EQ(g.ButtonANNULLA->text(), QStringLiteral("Chiudi"));
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);
+
+}  // namespace

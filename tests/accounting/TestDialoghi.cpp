@@ -123,47 +123,6 @@ TEST_P(Dialoghi, PagamentoInPrimaNotaEReverseCharge) {
   EXPECT_EQ(f.valori().conto, QStringLiteral("CASSA"));
 }
 
-TEST_P(Dialoghi, TabellaCodiciIva) {
-  const int prima = valore(QStringLiteral("SELECT COUNT(*) FROM TABELLAIVA")).toInt();
-  bool visto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    visto = true;
-    EXPECT_EQ(d->windowTitle(), QStringLiteral("Tabella codici I.V.A."));
-    auto* nuovo = d->findChild<QAction*>(QStringLiteral("NuovoCodiceIVA1"));
-    nuovo->trigger();
-    auto* codice = d->findChild<QLineEdit*>(QStringLiteral("EditCODICEIVA"));
-    EXPECT_EQ(codice->text(), QStringLiteral("New"));
-    EXPECT_EQ(d->findChild<QDoubleSpinBox*>(QStringLiteral("SpinEditPERCENTUALE"))->value(), 22);
-    EXPECT_TRUE(d->findChild<QCheckBox*>(QStringLiteral("CheckBoxRITACCONTO"))->isChecked());
-    // A second new code while the first still is "New": moved to it, and told why.
-    nuovo->trigger();
-    EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0),
-              QStringLiteral("Modificare il codice del nuovo codice I.V.A. prima di inserirne un altro."));
-    codice->selectAll();
-    QTest::keyClicks(codice, QStringLiteral("5"));
-    auto* natura = d->findChild<QComboBox*>(QStringLiteral("ComboBoxNATURAFATT"));
-    natura->setCurrentIndex(natura->findText(QStringLiteral("Non soggette - altri casi")));
-    fotografa(*d, QStringLiteral("tabella-codici-iva"));
-    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")), Qt::LeftButton);
-  });
-  shared::ServiziAree::contabilita().eseguiTabellaCodIVA();
-  ASSERT_TRUE(visto);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TABELLAIVA")).toInt(), prima + 1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TABELLAIVA WHERE CODICEIVA = 'New'")).toInt(), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PERCENTUALE FROM TABELLAIVA WHERE CODICEIVA = '5'")).toDouble(), 22);
-  EXPECT_EQ(valore(QStringLiteral("SELECT NATURAFATT FROM TABELLAIVA WHERE CODICEIVA = '5'")).toString(),
-            QStringLiteral("N2.2"));
-  // Delete, after OK.
-  TabellaCodIVAForm f(dati());
-  f.show();
-  ASSERT_TRUE(f.findChild<QTableView*>(QStringLiteral("GridTABELLAIVA")));
-  EXPECT_EQ(f.findChild<QTableView*>(QStringLiteral("GridTABELLAIVA"))->model()->rowCount(), prima + 1);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.EliminaCodiceIVA1Click();
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(), QStringLiteral("Eliminare il codice IVA selezionato ?"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TABELLAIVA")).toInt(), prima);
-}
-
 TEST_P(Dialoghi, NatureDal2021) {
   const auto codici = [](const QDate& oggi) {
     QStringList l;

@@ -262,33 +262,6 @@ TEST_P(PagineContabili, PrimaNotaModificataInGriglia) {
   pagina->FormDestroy();
 }
 
-TEST_P(PagineContabili, BancheEDescrizioni) {
-  ArchivioBancheForm banche;
-  ASSERT_TRUE(banche.FormShow());
-  ASSERT_EQ(banche.cxLookupComboBoxBANCHE->count(), 5);
-  EXPECT_EQ(banche.cxLookupComboBoxBANCHE->itemText(1), QStringLiteral("Banca n. 2"));
-  // The first bank's IBAN edited, another bank picked: the edit is kept; a new short name shows in the picker.
-  banche.campi.value(QStringLiteral("IBAN"))->setText(QStringLiteral("IT60X0542811101000000123456"));
-  banche.cambiaBanca(1);
-  banche.campi.value(QStringLiteral("DESCBREVE"))->setText(QStringLiteral("Banca Etruria"));
-  banche.cambiaBanca(0);
-  EXPECT_EQ(banche.campi.value(QStringLiteral("IBAN"))->text(), QStringLiteral("IT60X0542811101000000123456"));
-  EXPECT_EQ(banche.cxLookupComboBoxBANCHE->itemText(1), QStringLiteral("Banca Etruria"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT DESCBREVE FROM PRIMANOTABANCHE WHERE NOMECAMPO = 'BANCA2'")).toString(),
-            QStringLiteral("Banca Etruria"));
-
-  DescrizionePrimaNotaForm descrizioni;
-  ASSERT_TRUE(descrizioni.FormShow());
-  descrizioni.Appendi1Click();
-  descrizioni.Appendi1Click();
-  ASSERT_TRUE(descrizioni.Grid->model()->setData(descrizioni.Grid->model()->index(1, 0), QStringLiteral("Spese bancarie")));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTADESCRIZIONI")).toInt(), 2);  // the empty one stays
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  descrizioni.TablePRIMANOTADESCRIZIONI.first();
-  descrizioni.Elimina1Click();
-  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM PRIMANOTADESCRIZIONI")).toString(), QStringLiteral("Spese bancarie"));
-}
-
 QUORLEN_SU_OGNI_MOTORE(PagineContabili);
 
 }  // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// The accounting windows' tests start as a studio does: the demonstration archive,
+// signed in through the user driver (every box a real one), then "Contabilità
+// ordinaria" in the navigation and the register's tab.
+#include "DallAccesso.h"
+
+#include "accounting/pagine/ContabilitaOrdinariaForm.h"
+
+#include <QToolButton>
+
+namespace prova {
+
+class PercorsoContabile : public DallAccesso {
+ protected:
+  std::string detti() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  // The texts of the message boxes answered from the `da`-th on, without their titles.
+  QStringList testiDa(qsizetype da) const {
+    QStringList l;
+    for (const QString& m : u.messaggi().mid(da)) l << m.section(QStringLiteral(": "), 1);
+    return l;
+  }
+  // "Contabilità ordinaria" in the navigation, then the register's tab of that caption.
+  accounting::pagine::ContabilitaOrdinariaForm* contabilita(const QString& scheda) {
+    QWidget* navigazione = u.senzaTesto(QStringLiteral("NavBarMAIN"));
+    if (!navigazione || !u.clicca(QStringLiteral("Contabilità ordinaria"), navigazione)) return nullptr;
+    accounting::pagine::ContabilitaOrdinariaForm* p = nullptr;
+    testsupport::attendiFinche([&] {
+      p = qobject_cast<accounting::pagine::ContabilitaOrdinariaForm*>(programma->main().paginaOspitata());
+      return p && p->isVisible();
+    });
+    return p && u.clicca(scheda) ? p : nullptr;
+  }
+  // A grid's pop-up, opened on its current row (else its first), or in its empty area
+  // when it has none.
+  bool menuGriglia(QAbstractItemView* g, const QStringList& voci) {
+    if (g->currentIndex().isValid()) return u.menuContestuale(g, g->currentIndex(), voci);
+    if (g->model() && g->model()->rowCount() > 0) return u.menuContestuale(g, g->model()->index(0, 0), voci);
+    return u.menuContestuale(g->viewport(), QPoint(40, 12), voci);
+  }
+  QVariant valore(const QString& sql, const QVariantList& valori = {}) {
+    db::Query q(&shared::MainForm()->SessionDATA);
+    q.setSql(sql);
+    for (const QVariant& v : valori) q.addBind(v);
+    return q.open() && !q.eof() ? q.value(0) : QVariant();
+  }
+  // The journal lines as "number.order account side amount".
+  QStringList movimenti(const QString& dove) {
+    db::Query q(&shared::MainForm()->SessionDATA);
+    q.setSql(QStringLiteral("SELECT NUMERO, ORDINE, CONTOALFA, SEGNO, IMPORTO FROM MOVIMENTI WHERE ") + dove +
+             QStringLiteral(" ORDER BY NUMERO, ORDINE"));
+    QStringList l;
+    for (q.open(); q.isActive() && !q.eof(); q.next())
+      l << QStringLiteral("%1.%2 %3 %4 %5")
+               .arg(q.value(0).toLongLong())
+               .arg(q.value(1).toInt())
+               .arg(q.value(2).toString(), q.value(3).toString(), QString::number(q.value(4).toDouble(), 'f', 2));
+    return l;
+  }
+  // Every entry of the archive balances in cents.
+  void bilanciati() {
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM (SELECT ANNO, NUMERO FROM MOVIMENTI GROUP BY ANNO, NUMERO "
+                                    "HAVING ROUND(SUM(CASE WHEN SEGNO = 'DARE' THEN IMPORTO ELSE -IMPORTO END) * 100) <> 0) s"))
+                  .toInt(),
+              0);
+  }
+  int righeGiornale() { return valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI")).toInt(); }
+  // The "..." button at the right of a field.
+  static QToolButton* scelta(QWidget* campo) {
+    QToolButton* migliore = nullptr;
+    for (QToolButton* b : campo->window()->findChildren<QToolButton*>())
+      if (b->text() == QLatin1String("...") &&
+          qAbs(b->mapTo(campo->window(), b->rect().center()).y() - campo->mapTo(campo->window(), campo->rect().center()).y()) < 8)
+        migliore = b;
+    return migliore;
+  }
+};
+
+}  // namespace prova

@@ -65,43 +65,6 @@ TEST_P(DialoghiEditori, SpesaAnticipataInPrimaNota) {
   EXPECT_EQ(cent(q.value(3).toDouble()), -80);
 }
 
-// The entry the main window's record actions call: the editor of the mode asked, on
-// the subject current in the list for a new document, on a copy for a negated key.
-TEST_P(DialoghiEditori, EditoriPassiviDalleAzioniDelRecord) {
-  apri(main->TableSOGGETTI, "SOGGETTI");
-  ASSERT_TRUE(main->TableSOGGETTI.locate(QStringLiteral("CODICE"), {fornitore}));
-  const qint64 salvata = salva("Fattura passiva", QDate(2020, 3, 1), {prova::costo(100, "22")}, 0);
-  const struct {
-    int tipo;
-    qint64 documento;
-    bool partitaDoppia;
-    const char* oggetto;
-    const char* titolo;
-  } casi[] = {
-      {4, 0, true, "DettaglioFatturaPassivaForm", "Dettaglio fattura passiva"},
-      {5, 0, false, "DettaglioFatturaPassivaPrimaNotaForm", "Dettaglio nota di credito da fornitore"},
-      {4, -salvata, true, "DettaglioFatturaPassivaForm", "Dettaglio fattura passiva [DUPLICAZIONE]"},
-      {4, salvata, true, "DettaglioFatturaPassivaForm", "Dettaglio fattura passiva"},
-  };
-  for (const auto& c : casi) {
-    SCOPED_TRACE(c.titolo);
-    QString oggetto, titolo, fornitoreMostrato;
-    testsupport::quandoAperto([&](QDialog* d) {
-      oggetto = d->objectName();
-      titolo = d->windowTitle();
-      fornitoreMostrato = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditINTESTAZIONE"))->text();
-      RisponditoreMessaggi::accodaRisposta(Pulsante::OK);  // leave without saving
-      d->reject();
-    });
-    EXPECT_EQ(shared::ServiziAree::azioniRecord().dettaglioFatturaPassiva(c.tipo, c.documento, c.partitaDoppia), 0);
-    EXPECT_EQ(oggetto, QLatin1String(c.oggetto));
-    EXPECT_EQ(titolo, QString::fromUtf8(c.titolo));
-    EXPECT_TRUE(fornitoreMostrato.contains(QStringLiteral("BIANCHI SRL"))) << fornitoreMostrato.toStdString();
-  }
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE")).toInt(), 1);
-  main->TableSOGGETTI.close();
-}
-
 QUORLEN_SU_OGNI_MOTORE(DialoghiEditori);
 
 }  // namespace

@@ -174,30 +174,6 @@ TEST_P(PagineContabili, ContabilitaOrdinariaSchedeEComandi) {
   EXPECT_EQ(valore(QStringLiteral("SELECT LASTANNOCONTABILE FROM PARAMETRI")).toInt(), 2019);
 }
 
-// "Appendi" of a purchase document on the accounting page: the supplier is chosen in
-// the editor, whatever subject the main window's list stands on.
-TEST_P(PagineContabili, AppendiAcquistoLasciaScegliereIlFornitore) {
-  apri(main->TableSOGGETTI, "SOGGETTI");
-  ASSERT_FALSE(main->TableSOGGETTI.isEmpty());
-  ContabilitaOrdinariaForm pagina;
-  pagina.resize(1280, 800);
-  ASSERT_TRUE(pagina.carica());
-  pagina.show();
-  pagina.PageControl->setCurrentIndex(1);
-  bool scelta = false, intestazioneVuota = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* seleziona = d->findChild<QWidget*>(QStringLiteral("ButtonSELEZIONAFORNITORE"));
-    auto* nuovo = d->findChild<QWidget*>(QStringLiteral("ButtonNUOVOFORNITORE"));
-    auto* intestazione = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditINTESTAZIONE"));
-    scelta = seleziona && nuovo && seleziona->isEnabled() && nuovo->isEnabled();
-    intestazioneVuota = intestazione && intestazione->text().trimmed().isEmpty();
-    d->reject();
-  });
-  azione(&pagina, "MenuItemAPPENDIFATTURA")->trigger();
-  EXPECT_TRUE(scelta);
-  EXPECT_TRUE(intestazioneVuota);
-}
-
 TEST_P(PagineContabili, PrimaNotaModificataInGriglia) {
   parametri(true, false);
   esegui(QStringLiteral("UPDATE PRIMANOTABANCHE SET DESCBREVE = 'Banca Etruria' WHERE NOMECAMPO = 'BANCA2'"));

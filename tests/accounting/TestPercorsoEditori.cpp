@@ -12,6 +12,7 @@
 #include "accounting/pagine/ContabilitaOrdinariaForm.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/moduli/EditorData.h"
+#include "shell/MainForm.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -353,6 +355,114 @@ TEST_P(PercorsoEditori, CategorieDeiCespiti) {
   accounting::CategorieCespitiForm g(shared::MainForm()->SessionDATA, true);
   EXPECT_FALSE(g.ButtonOK->isVisibleTo(&g));
   EXPECT_EQ(g.ButtonANNULLA->text(), QStringLiteral("Chiudi"));
+}
+
+// "Appendi" of a purchase document on the accounting page: the supplier is chosen in
+// the editor, whatever subject the main window's list stands on.
+TEST_P(PercorsoEditori, AppendiAcquistoLasciaScegliereIlFornitore) {
+  ASSERT_TRUE(shared::MainForm()->TableSOGGETTI.currentKey() > 0);
+  ContabilitaOrdinariaForm* pagina = contabilita(QStringLiteral("Registro I.V.A. acquisti"));
+  ASSERT_NE(pagina, nullptr) << detti();
+  bool scelta = false, intestazioneVuota = false;
+  u.quandoAppare(
+      [&] {
+        QWidget* d = u.finestra();
+        auto* seleziona = d->findChild<QWidget*>(QStringLiteral("ButtonSELEZIONAFORNITORE"));
+        auto* nuovo = d->findChild<QWidget*>(QStringLiteral("ButtonNUOVOFORNITORE"));
+        auto* intestazione = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditINTESTAZIONE"));
+        scelta = seleziona && nuovo && seleziona->isVisible() && seleziona->isEnabled() && nuovo->isVisible() &&
+                 nuovo->isEnabled();
+        intestazioneVuota = intestazione && intestazione->text().trimmed().isEmpty();
+        u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Dettaglio fattura passiva"));
+  ASSERT_TRUE(menuGriglia(pagina->GridIVAACQUISTI, {QStringLiteral("Appendi")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_TRUE(scelta);
+  EXPECT_TRUE(intestazioneVuota);
+}
+
+// The passive-document editor as the windows open it: of the mode asked, on the
+// subject current in the list for a new document ("Appendi" of the card's documents),
+// on the document for its row's double click, on a copy for the accounting page's
+// "Duplica". The demonstration's supplier ENERGIA TIRRENA S.P.A. has one invoice.
+TEST_P(PercorsoEditori, EditoriPassiviDalleAzioniDelRecord) {
+  shell::MainForm& f = programma->main();
+  auto* elenco = f.findChild<QLineEdit*>(QStringLiteral("TextEditRICERCAVELOCE"));
+  ASSERT_NE(elenco, nullptr);
+  const int documenti = valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE")).toInt();
+  struct Visto {
+    QString oggetto, titolo, fornitore;
+  };
+  // The editor read, then left without saving ("Chiudi" on a saved document asks first).
+  const auto atteso = [&](Visto* v, bool chiede) {
+    u.quandoAppare(
+        [this, v, chiede] {
+          QWidget* d = u.finestra();
+          v->oggetto = d->objectName();
+          v->titolo = d->windowTitle();
+          v->fornitore = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditINTESTAZIONE"))->text();
+          if (chiede) u.rispondi(QStringLiteral("OK"), QStringLiteral("Chiudere senza salvare le eventuali modifiche apportate?"));
+          u.clicca(chiede ? QStringLiteral("Chiudi") : QStringLiteral("Annulla"));
+        },
+        QStringLiteral("Dettaglio"));
+  };
+  const auto controlla = [&](const Visto& v, const char* oggetto, const char* titolo) {
+    SCOPED_TRACE(titolo);
+    EXPECT_EQ(v.oggetto, QLatin1String(oggetto));
+    EXPECT_EQ(v.titolo, QString::fromUtf8(titolo));
+    EXPECT_TRUE(v.fornitore.contains(QStringLiteral("ENERGIA TIRRENA"))) << v.fornitore.toStdString();
+  };
+  // The supplier found in the list, its documents' tab.
+  const auto documentiDelFornitore = [&]() -> QAbstractItemView* {
+    if (!u.clicca(QStringLiteral("Anagrafica clienti"), u.senzaTesto(QStringLiteral("NavBarMAIN")))) return nullptr;
+    if (!u.compila(elenco, QStringLiteral("ENERGIA"), false)) return nullptr;
+    if (!testsupport::attendiFinche([&] { return shared::MainForm()->TableSOGGETTI.currentKey() == 182; }, 5000)) return nullptr;
+    if (!u.clicca(QStringLiteral("Fatture e preventivi"))) return nullptr;
+    return u.griglia(QStringLiteral("Tipo documento"));
+  };
+  // A new invoice: "Appendi", the kind chosen.
+  const auto nuovo = [&](const QString& tipo, Visto* v) {
+    u.quandoAppare([&] { u.clicca(tipo); }, QStringLiteral("Selezionare il tipo di documento"));
+    atteso(v, false);
+    return u.clicca(QStringLiteral("Appendi"), f.findChild<QWidget*>(QStringLiteral("ToolBarMAIN"))) && u.attendiRisposte();
+  };
+
+  QAbstractItemView* griglia = documentiDelFornitore();
+  ASSERT_NE(griglia, nullptr) << detti();
+  Visto appeso, aperto, copia, nota;
+  ASSERT_TRUE(nuovo(QStringLiteral("Fattura passiva"), &appeso)) << detti();
+  controlla(appeso, "DettaglioFatturaPassivaForm", "Dettaglio fattura passiva");
+  ASSERT_EQ(griglia->model()->rowCount(), 1);
+  atteso(&aperto, true);
+  ASSERT_TRUE(u.doppioClicCella(griglia, griglia->model()->index(0, 1)));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  controlla(aperto, "DettaglioFatturaPassivaForm", "Dettaglio fattura passiva");
+
+  ContabilitaOrdinariaForm* pagina = contabilita(QStringLiteral("Registro I.V.A. acquisti"));
+  ASSERT_NE(pagina, nullptr) << detti();
+  QModelIndex energia;
+  for (int r = 0; r < pagina->GridIVAACQUISTI->model()->rowCount() && !energia.isValid(); ++r)
+    for (int c = 0; c < pagina->GridIVAACQUISTI->model()->columnCount(); ++c)
+      if (pagina->GridIVAACQUISTI->model()->index(r, c).data().toString().contains(QStringLiteral("ENERGIA TIRRENA"))) {
+        energia = pagina->GridIVAACQUISTI->model()->index(r, c);
+        break;
+      }
+  ASSERT_TRUE(energia.isValid());
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Duplicare la fattura selezionata?"));
+  atteso(&copia, false);
+  ASSERT_TRUE(u.menuContestuale(pagina->GridIVAACQUISTI, energia, {QStringLiteral("Duplica")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  controlla(copia, "DettaglioFatturaPassivaForm", "Dettaglio fattura passiva [DUPLICAZIONE]");
+
+  // In the cash-book mode a supplier's credit note has the cash book's editor.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), f.findChild<QWidget*>(QStringLiteral("ToolBarMAIN"))));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return valore(QStringLiteral("SELECT PRIMANOTA FROM PARAMETRI")).toBool(); }));
+  griglia = documentiDelFornitore();
+  ASSERT_NE(griglia, nullptr) << detti();
+  ASSERT_TRUE(nuovo(QStringLiteral("Nota di credito"), &nota)) << detti();
+  controlla(nota, "DettaglioFatturaPassivaPrimaNotaForm", "Dettaglio nota di credito da fornitore");
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE")).toInt(), documenti);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

@@ -10,6 +10,8 @@
 #include "accounting/editori/MovimentoGuidatoForm.h"
 #include "accounting/editori/RegistraSpeseForm.h"
 #include "accounting/pagine/ContabilitaOrdinariaForm.h"
+#include "accounting/pagine/PaginaContabile.h"
+#include "accounting/pagine/TabellePrimaNota.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/moduli/EditorData.h"
 #include "shell/MainForm.h"
@@ -463,6 +465,121 @@ TEST_P(PercorsoEditori, EditoriPassiviDalleAzioniDelRecord) {
   ASSERT_TRUE(nuovo(QStringLiteral("Nota di credito"), &nota)) << detti();
   controlla(nota, "DettaglioFatturaPassivaPrimaNotaForm", "Dettaglio nota di credito da fornitore");
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE")).toInt(), documenti);
+}
+
+// The practice side in the cash book: an advance among a practice's expenses, passed
+// to the accounts, opens kind 7 with the expense's date and amount; the date's year
+// has its counters, so the accounting year follows it. The demonstration keeps the
+// counters of 2018 only: those of 2019 are added in their table and the cash book
+// moved to 2019, so the advance of today, 30 November 2018, brings the year back.
+TEST_P(PercorsoEditori, SpesaAnticipataInPrimaNota) {
+  shell::MainForm& f = programma->main();
+  QWidget* barra = f.findChild<QWidget*>(QStringLiteral("ToolBarMAIN"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), barra));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return valore(QStringLiteral("SELECT PRIMANOTA FROM PARAMETRI")).toBool(); }));
+  u.quandoAppare(
+      [&] {
+        auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("GridPROGRESSIVIANNUALI"));
+        ASSERT_NE(g, nullptr);
+        u.quandoAppare(
+            [&] {
+              u.compila(u.finestra()->findChild<QLineEdit*>(), QStringLiteral("2019"), false);
+              u.clicca(QStringLiteral("OK"));
+            },
+            QStringLiteral("Inserimento nuovo anno contabile"));
+        EXPECT_TRUE(menuGriglia(g, {QStringLiteral("Appendi nuovo anno contabile")}));
+        EXPECT_TRUE(u.attendiRisposte()) << detti();
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Tabella progressivi annuali"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"),
+                      QStringLiteral("Anni contabili e progressivi annuali ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  ASSERT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PROGRESSIVIANNUALI WHERE ANNO = 2019")).toInt(), 1);
+  u.quandoAppare(
+      [&] {
+        auto* banche = qobject_cast<accounting::pagine::ArchivioBancheForm*>(u.finestra());
+        ASSERT_NE(banche, nullptr);
+        u.scegli(banche->cxLookupComboBoxBANCHE, QStringLiteral("Banca n. 2"));
+        u.compila(banche->campi.value(QStringLiteral("DESCESTESA")), QStringLiteral("Banca Due"));
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Tabella banche studio"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Contabilità"),
+                      QStringLiteral("Prima nota"), QStringLiteral("Tabella banche ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  accounting::pagine::PaginaContabile* cassa = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    cassa = qobject_cast<accounting::pagine::PaginaContabile*>(f.paginaOspitata());
+    return cassa && cassa->isVisible();
+  }));
+  // The year's list opened, 2019 below 2018 taken with the keys.
+  ASSERT_EQ(cassa->LookupComboBoxANNO->currentText(), QStringLiteral("2018"));
+  ASSERT_EQ(cassa->LookupComboBoxANNO->itemText(cassa->LookupComboBoxANNO->currentIndex() + 1), QStringLiteral("2019"));
+  ASSERT_TRUE(u.clicca(cassa->LookupComboBoxANNO));
+  ASSERT_TRUE(u.premi(Qt::Key_Down) && u.premi(Qt::Key_Return));
+  ASSERT_EQ(shared::AnnoContabile, 2019);
+
+  // The register's first practice, an advance of 80 among its expenses.
+  ASSERT_TRUE(u.cliccaCella(f.TreeListPRATICHE, f.TreeListPRATICHE->model()->index(0, 0)));
+  ASSERT_TRUE(testsupport::attendiFinche(
+      [&] { return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche"); }));
+  auto* registro = f.foglioOspitato()->findChild<QAbstractItemView*>(QStringLiteral("GridREGISTROPRATICHE"));
+  ASSERT_TRUE(registro && testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
+  const QModelIndex numero = u.cella(registro, QStringLiteral("Codice archivio"), QString());
+  ASSERT_TRUE(numero.isValid());
+  ASSERT_TRUE(u.cliccaCella(registro, registro->model()->index(0, numero.column())));
+  const QString archivioPratica = registro->model()->index(0, numero.column()).data().toString();
+  auto* spese = f.foglioOspitato()->findChild<QAbstractItemView*>(QStringLiteral("cxGridSPESEDBTableView1"));
+  ASSERT_NE(spese, nullptr);
+  const int righe = spese->model()->rowCount();
+  ASSERT_TRUE(menuGriglia(spese, {QStringLiteral("Appendi ...")})) << detti();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return spese->model()->rowCount() == righe + 1; }));
+  const auto cella = [&](const char* colonna, const QString& testo) {
+    const QModelIndex i = u.cella(spese, QString::fromUtf8(colonna), QString());
+    ASSERT_TRUE(i.isValid()) << colonna;
+    EXPECT_TRUE(u.scriviCella(spese, i, testo)) << colonna;
+  };
+  cella("Tipo", QStringLiteral("Anticipazione"));
+  EXPECT_EQ(u.cella(spese, QStringLiteral("Data"), QString()).data().toString(), QStringLiteral("30/11/2018"));
+  cella("Quantità", QStringLiteral("1"));
+  cella("Importo unitario", QStringLiteral("80"));
+  EXPECT_EQ(u.cella(spese, QStringLiteral("Importo totale"), QString()).data().toString(), QStringLiteral("80,00"));
+  bool visto = false;
+  u.quandoAppare(
+      [&] {
+        auto* d = qobject_cast<accounting::RegistrazioneMovimentoGuidatoForm*>(u.finestra());
+        ASSERT_NE(d, nullptr);
+        visto = true;
+        EXPECT_EQ(d->TextEditDESCRIZIONE->text(),
+                  QStringLiteral("Spese anticipate per conto del cliente (pratica ") + archivioPratica + QLatin1Char(')'));
+        EXPECT_EQ(d->DateEditDATA->date(), QDate(2018, 11, 30));
+        EXPECT_EQ(d->SpinEditIMPORTO->text(), QStringLiteral("80,00"));
+        QComboBox* conti = d->ImageComboBoxBANCA;
+        ASSERT_GE(conti->count(), 3);
+        EXPECT_EQ((QStringList{conti->itemText(0), conti->itemText(1), conti->itemText(2)}),
+                  (QStringList{"Cassa", "Banca n. 1", "Banca Due"}));
+        u.scegli(conti, QStringLiteral("Banca Due"));
+        u.fotografa(QStringLiteral("spesa-anticipata"));
+        u.clicca(QStringLiteral("Conferma"));
+      },
+      QStringLiteral("Registrazione movimento guidato"));
+  ASSERT_TRUE(menuGriglia(spese, {QStringLiteral("Passa spesa esente in contabilità ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(shared::AnnoContabile, 2018);
+  db::Query q(&shared::MainForm()->SessionDATA);
+  q.setSql(QStringLiteral("SELECT DATA, CASSA, BANCA1, BANCA2 FROM PRIMANOTA WHERE DESCRIZIONE LIKE ?"));
+  q.addBind(QStringLiteral("Spese anticipate per conto del cliente%"));
+  ASSERT_TRUE(q.open() && !q.eof());
+  EXPECT_EQ(q.value(0).toDate(), QDate(2018, 11, 30));
+  EXPECT_EQ(qRound(q.value(1).toDouble() * 100), 0);
+  EXPECT_EQ(qRound(q.value(2).toDouble() * 100), 0);
+  EXPECT_EQ(qRound(q.value(3).toDouble() * 100), -8000);
+  q.next();
+  EXPECT_TRUE(q.eof());
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

@@ -9,6 +9,7 @@
 #include "accounting/editori/CespitiForm.h"
 #include "accounting/editori/MovimentoGuidatoForm.h"
 #include "accounting/editori/RegistraSpeseForm.h"
+#include "accounting/editori/RiepilogoMovimentiForm.h"
 #include "accounting/pagine/ContabilitaOrdinariaForm.h"
 #include "accounting/pagine/PaginaContabile.h"
 #include "accounting/pagine/TabellePrimaNota.h"
@@ -580,6 +581,50 @@ TEST_P(PercorsoEditori, SpesaAnticipataInPrimaNota) {
   EXPECT_EQ(qRound(q.value(3).toDouble() * 100), -8000);
   q.next();
   EXPECT_TRUE(q.eof());
+}
+
+// The movements of one document, from the purchase tab's pop-up: the demonstration's
+// invoice of ENERGIA TIRRENA S.P.A. was booked in one entry of two lines, 104,92 on the
+// suspended costs and on the supplier.
+TEST_P(PercorsoEditori, RiepilogoMovimentiDiUnDocumento) {
+  ContabilitaOrdinariaForm* pagina = contabilita(QStringLiteral("Registro I.V.A. acquisti"));
+  ASSERT_NE(pagina, nullptr) << detti();
+  QAbstractItemModel* m = pagina->GridIVAACQUISTI->model();
+  QModelIndex energia;
+  for (int r = 0; r < m->rowCount() && !energia.isValid(); ++r)
+    for (int c = 0; c < m->columnCount(); ++c)
+      if (m->index(r, c).data().toString().contains(QStringLiteral("ENERGIA TIRRENA"))) {
+        energia = m->index(r, c);
+        break;
+      }
+  ASSERT_TRUE(energia.isValid());
+  bool visto = false;
+  u.quandoAppare(
+      [&] {
+        auto* f = qobject_cast<accounting::RiepilogoMovimentiForm*>(u.finestra());
+        ASSERT_NE(f, nullptr);
+        visto = true;
+        ASSERT_EQ(f->TreeListMOVIMENTI->topLevelItemCount(), 1);
+        QTreeWidgetItem* e = f->TreeListMOVIMENTI->topLevelItem(0);
+        EXPECT_EQ(e->text(0), QStringLiteral("02/10/2018 - Ricevimento fattura prot. n. 1 del 02/10/2018 (ENERGIA TIRRENA S.P.A.)"));
+        ASSERT_EQ(e->childCount(), 2);
+        EXPECT_EQ(e->child(0)->text(0), QStringLiteral("Fatture passive da pagare (costi sospesi)"));
+        EXPECT_EQ(e->child(0)->text(1), QStringLiteral("104,92"));
+        EXPECT_EQ(e->child(1)->text(0), QStringLiteral("ENERGIA TIRRENA S.P.A."));
+        EXPECT_EQ(e->child(1)->text(2), QStringLiteral("AVERE"));
+        EXPECT_TRUE(f->ModificaMovimento->isVisible());
+        u.fotografa(QStringLiteral("riepilogo-movimenti"));
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Riepilogo movimenti contabili"));
+  ASSERT_TRUE(u.menuContestuale(pagina->GridIVAACQUISTI, energia, {QStringLiteral("Visualizza movimenti contabili ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  ASSERT_TRUE(visto);
+  // A document without movements shows none and offers no change. Every document of
+  // the registers has its entries, so no window opens the summary on one without.
+  accounting::RiepilogoMovimentiForm vuoto(shared::MainForm()->SessionDATA, 999999);
+  EXPECT_EQ(vuoto.TreeListMOVIMENTI->topLevelItemCount(), 0);
+  EXPECT_FALSE(vuoto.ModificaMovimento->isVisible());
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

@@ -37,6 +37,14 @@ class PercorsoContabile : public DallAccesso {
     if (g->model() && g->model()->rowCount() > 0) return u.menuContestuale(g, g->model()->index(0, 0), voci);
     return u.menuContestuale(g->viewport(), QPoint(40, 12), voci);
   }
+  // The first cell of a grid that contains `testo`, or an invalid index.
+  static QModelIndex cellaCon(QAbstractItemView* g, const QString& testo) {
+    const QAbstractItemModel* m = g->model();
+    for (int r = 0; m && r < m->rowCount(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c)
+        if (m->index(r, c).data().toString().contains(testo)) return m->index(r, c);
+    return {};
+  }
   QVariant valore(const QString& sql, const QVariantList& valori = {}) {
     db::Query q(&shared::MainForm()->SessionDATA);
     q.setSql(sql);

@@ -444,13 +444,7 @@ TEST_P(PercorsoEditori, EditoriPassiviDalleAzioniDelRecord) {
 
   ContabilitaOrdinariaForm* pagina = contabilita(QStringLiteral("Registro I.V.A. acquisti"));
   ASSERT_NE(pagina, nullptr) << detti();
-  QModelIndex energia;
-  for (int r = 0; r < pagina->GridIVAACQUISTI->model()->rowCount() && !energia.isValid(); ++r)
-    for (int c = 0; c < pagina->GridIVAACQUISTI->model()->columnCount(); ++c)
-      if (pagina->GridIVAACQUISTI->model()->index(r, c).data().toString().contains(QStringLiteral("ENERGIA TIRRENA"))) {
-        energia = pagina->GridIVAACQUISTI->model()->index(r, c);
-        break;
-      }
+  const QModelIndex energia = cellaCon(pagina->GridIVAACQUISTI, QStringLiteral("ENERGIA TIRRENA"));
   ASSERT_TRUE(energia.isValid());
   u.rispondi(QStringLiteral("OK"), QStringLiteral("Duplicare la fattura selezionata?"));
   atteso(&copia, false);
@@ -589,14 +583,7 @@ TEST_P(PercorsoEditori, SpesaAnticipataInPrimaNota) {
 TEST_P(PercorsoEditori, RiepilogoMovimentiDiUnDocumento) {
   ContabilitaOrdinariaForm* pagina = contabilita(QStringLiteral("Registro I.V.A. acquisti"));
   ASSERT_NE(pagina, nullptr) << detti();
-  QAbstractItemModel* m = pagina->GridIVAACQUISTI->model();
-  QModelIndex energia;
-  for (int r = 0; r < m->rowCount() && !energia.isValid(); ++r)
-    for (int c = 0; c < m->columnCount(); ++c)
-      if (m->index(r, c).data().toString().contains(QStringLiteral("ENERGIA TIRRENA"))) {
-        energia = m->index(r, c);
-        break;
-      }
+  const QModelIndex energia = cellaCon(pagina->GridIVAACQUISTI, QStringLiteral("ENERGIA TIRRENA"));
   ASSERT_TRUE(energia.isValid());
   bool visto = false;
   u.quandoAppare(

@@ -37,6 +37,18 @@ class PercorsoContabile : public DallAccesso {
     if (g->model() && g->model()->rowCount() > 0) return u.menuContestuale(g, g->model()->index(0, 0), voci);
     return u.menuContestuale(g->viewport(), QPoint(40, 12), voci);
   }
+  // Every branch of a tree opened: "*" on each of its top rows.
+  void apriRami(QAbstractItemView* albero) {
+    for (int i = 0; i < albero->model()->rowCount(); ++i) {
+      u.cliccaCella(albero, albero->model()->index(i, 0));
+      u.premi(Qt::Key_Asterisk);
+    }
+  }
+  // The chart of accounts' entry of the menu bar.
+  static QStringList pianoDeiConti() {
+    return {QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Contabilità"), QStringLiteral("Contabilità ordinaria"),
+            QStringLiteral("Piano dei conti ...")};
+  }
   // The first cell of a grid that contains `testo`, or an invalid index.
   static QModelIndex cellaCon(QAbstractItemView* g, const QString& testo) {
     const QAbstractItemModel* m = g->model();

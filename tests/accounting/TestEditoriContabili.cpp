@@ -242,20 +242,6 @@ TEST_P(EditoriContabili, AppendiEdEliminaNelPianoDeiConti) {
   EXPECT_EQ(EliminaConto(dati(), figlio), EsitoEliminazioneConto::Eliminato);
   EXPECT_EQ(EliminaConto(dati(), mastro), EsitoEliminazioneConto::Eliminato);
   EXPECT_EQ(EliminaConto(dati(), idConto("01.01.01")), EsitoEliminazioneConto::NonEliminabile);
-  // The editor's menu by level.
-  PianoDeiContiForm f(dati());
-  f.show();
-  const struct {
-    const char* codice;
-    bool conto, mastro;
-  } menu[] = {{"01", false, true}, {"01.02", true, true}, {"01.02.01", true, false}};
-  for (const auto& c : menu) {
-    ASSERT_TRUE(f.vaiA(idConto(c.codice))) << c.codice;
-    f.aggiornaMenu();
-    EXPECT_EQ(f.AppendiConto->isEnabled(), c.conto) << c.codice;
-    EXPECT_EQ(f.AppendiMastro->isEnabled(), c.mastro) << c.codice;
-  }
-  fotografa(f, QStringLiteral("piano-dei-conti"));
 }
 
 TEST_P(EditoriContabili, StampaDelPianoDeiConti) {

@@ -97,11 +97,7 @@ TEST_P(PercorsoEditori, MovimentoGuidatoDaConfermare) {
         auto* albero = u.finestra()->findChild<QTreeWidget*>(QStringLiteral("TreeListPIANODEICONTI"));
         ASSERT_NE(albero, nullptr);
         ASSERT_GT(albero->topLevelItemCount(), 0);
-        // "*" opens every branch under the current one.
-        for (int i = 0; i < albero->topLevelItemCount(); ++i) {
-          u.cliccaCella(albero, albero->model()->index(i, 0));
-          u.premi(Qt::Key_Asterisk);
-        }
+        apriRami(albero);
         const QList<QTreeWidgetItem*> banca =
             albero->findItems(QStringLiteral("01.02.01"), Qt::MatchStartsWith | Qt::MatchRecursive);
         ASSERT_EQ(banca.size(), 1);
@@ -112,8 +108,7 @@ TEST_P(PercorsoEditori, MovimentoGuidatoDaConfermare) {
         u.clicca(QStringLiteral("Chiudi"));
       },
       QStringLiteral("Piano dei conti"));
-  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Contabilità"),
-                      QStringLiteral("Contabilità ordinaria"), QStringLiteral("Piano dei conti ...")}));
+  ASSERT_TRUE(u.menu(pianoDeiConti()));
   ASSERT_TRUE(u.attendiRisposte()) << detti();
   ASSERT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PIANODEICONTI WHERE CODICEALFA LIKE '01.02.%'")).toInt(), 0);
   const qsizetype da = u.messaggi().size();

@@ -3,6 +3,7 @@
 // descriptions. Entries of the tables' pop-ups, fields and cells typed, real boxes.
 #include "PercorsoContabile.h"
 
+#include "accounting/editori/PianoDeiContiForm.h"
 #include "accounting/pagine/TabellePrimaNota.h"
 #include "shared/griglie/VistaGriglia.h"
 
@@ -11,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTreeWidget>
 
 namespace {
 
@@ -140,6 +142,39 @@ TEST_P(PercorsoTabelle, BancheEDescrizioni) {
   ASSERT_TRUE(descrizioni);
   EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM PRIMANOTADESCRIZIONI")).toString(), QStringLiteral("Spese bancarie"));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTADESCRIZIONI")).toInt(), 1);
+}
+
+// The chart of accounts' pop-up by level: a group takes masters only, a master both,
+// an account accounts only.
+TEST_P(PercorsoTabelle, MenuDelPianoDeiContiPerLivello) {
+  bool visto = false;
+  u.quandoAppare(
+      [&] {
+        auto* f = qobject_cast<accounting::PianoDeiContiForm*>(u.finestra());
+        ASSERT_NE(f, nullptr);
+        visto = true;
+        QTreeWidget* albero = f->TreeListPIANODEICONTI;
+        apriRami(albero);
+        const struct {
+          const char* codice;
+          bool conto, mastro;
+        } menu[] = {{"01", false, true}, {"01.02", true, true}, {"01.02.01", true, false}};
+        for (const auto& c : menu) {
+          SCOPED_TRACE(c.codice);
+          const QList<QTreeWidgetItem*> voce =
+              albero->findItems(QLatin1String(c.codice) + QLatin1Char(' '), Qt::MatchStartsWith | Qt::MatchRecursive);
+          ASSERT_EQ(voce.size(), 1);
+          ASSERT_TRUE(u.cliccaCella(albero, albero->indexFromItem(voce.first())));
+          EXPECT_EQ(f->AppendiConto->isEnabled(), c.conto);
+          EXPECT_EQ(f->AppendiMastro->isEnabled(), c.mastro);
+        }
+        u.fotografa(QStringLiteral("piano-dei-conti"));
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Piano dei conti"));
+  ASSERT_TRUE(u.menu(pianoDeiConti()));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  ASSERT_TRUE(visto);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoTabelle);

@@ -46,30 +46,14 @@ class Dialoghi : public prova::ArchivioContabile {
   }
 };
 
+// The payment dialog where its editor cannot open it as here: the payment made
+// optional, a chart without cash or bank accounts (which the chart's window keeps).
+// The paid amount and the account chosen are tried from the invoice's editor.
 TEST_P(Dialoghi, PagamentoInPartitaDoppia) {
   shared::PagamentoFattura v;
   v.importo = 122;
   v.dataPagamento = QDate(2020, 3, 10);
   v.scadenza = QDate(2020, 4, 30);
-  PagamentoFatturaForm f(dati(), v, false);
-  f.show();
-  EXPECT_EQ(f.windowTitle(), QStringLiteral("Pagamento fattura passiva"));
-  auto* conti = figlio<QComboBox>(f, "ImageComboBoxCONTO");
-  EXPECT_EQ(voci(conti), (QStringList{"01.01.01  Cassa = 01.01.01", "01.02.01  Banca c/c = 01.02.01"}));
-  // Typed above the amount passed in: kept within it.
-  auto* importo = figlio<QDoubleSpinBox>(f, "SpinEditIMPORTO");
-  importo->selectAll();
-  QTest::keyClicks(importo, QStringLiteral("500"));
-  EXPECT_LE(importo->value(), 122);
-  importo->selectAll();
-  QTest::keyClicks(importo, QStringLiteral("100,50"));
-  conti->setCurrentIndex(1);
-  fotografa(f, QStringLiteral("pagamento-partita-doppia"));
-  QTest::mouseClick(figlio<QPushButton>(f, "ButtonOK"), Qt::LeftButton);
-  EXPECT_TRUE(f.lResult);
-  EXPECT_EQ(f.valori().importo, 100.50);
-  EXPECT_EQ(f.valori().conto, QStringLiteral("01.02.01"));
-  EXPECT_EQ(f.valori().scadenza, QDate(2020, 4, 30));
   // Nothing paid: amount 0, no account, the dates as shown.
   PagamentoFatturaForm g(dati(), v, false);
   g.show();

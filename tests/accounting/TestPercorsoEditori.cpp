@@ -6,6 +6,7 @@
 // demonstration year 2018 holds four journal entries, so a new one is number 5.
 #include "PercorsoContabile.h"
 
+#include "accounting/PagamentoFatturaForm.h"
 #include "accounting/editori/CespitiForm.h"
 #include "accounting/editori/MovimentoGuidatoForm.h"
 #include "accounting/editori/RegistraSpeseForm.h"
@@ -607,6 +608,61 @@ TEST_P(PercorsoEditori, RiepilogoMovimentiDiUnDocumento) {
   accounting::RiepilogoMovimentiForm vuoto(shared::MainForm()->SessionDATA, 999999);
   EXPECT_EQ(vuoto.TreeListMOVIMENTI->topLevelItemCount(), 0);
   EXPECT_FALSE(vuoto.ModificaMovimento->isVisible());
+}
+
+// The payment of the demonstration's unpaid invoice of ENERGIA TIRRENA S.P.A. (86,00 of
+// electricity on 03.03.04 and 18,92 of VAT, 104,92 to pay) from its editor's
+// "Pagamento", in double entry: typed above what is due, the amount stays within it;
+// 100,50 paid by bank is booked at once on the invoice's date. Ratio 100,50 / 104,92:
+// cost 86,00 x r = 82,38 and VAT 18,92 x r = 18,12 against the bank, then the supplier
+// against the suspended costs for the amount.
+TEST_P(PercorsoEditori, PagamentoInPartitaDoppia) {
+  ContabilitaOrdinariaForm* pagina = contabilita(QStringLiteral("Registro I.V.A. acquisti"));
+  ASSERT_NE(pagina, nullptr) << detti();
+  const QModelIndex energia = cellaCon(pagina->GridIVAACQUISTI, QStringLiteral("ENERGIA TIRRENA"));
+  ASSERT_TRUE(energia.isValid());
+  // The invoice's editor, its "Pagamento" and there `azione`.
+  const auto paga = [&](std::function<void(accounting::PagamentoFatturaForm*)> azione) {
+    u.quandoAppare(
+        [&] {
+          u.quandoAppare(
+              [&] {
+                auto* d = qobject_cast<accounting::PagamentoFatturaForm*>(u.finestra());
+                ASSERT_NE(d, nullptr);
+                EXPECT_EQ(d->windowTitle(), QStringLiteral("Pagamento fattura passiva"));
+                azione(d);
+              },
+              QStringLiteral("Pagamento fattura passiva"));
+          u.clicca(QStringLiteral("Pagamento"));
+          EXPECT_TRUE(u.attendiRisposte()) << detti();
+        },
+        QStringLiteral("Dettaglio fattura passiva"));
+    return u.menuContestuale(pagina->GridIVAACQUISTI, energia, {QStringLiteral("Dettagli fattura")}) && u.attendiRisposte();
+  };
+  ASSERT_TRUE(paga([&](accounting::PagamentoFatturaForm* d) {
+    auto* conti = d->findChild<QComboBox*>(QStringLiteral("ImageComboBoxCONTO"));
+    auto* importo = d->findChild<QDoubleSpinBox*>(QStringLiteral("SpinEditIMPORTO"));
+    ASSERT_TRUE(conti && importo);
+    QStringList voci;
+    for (int i = 0; i < conti->count(); ++i)
+      voci << conti->itemText(i) + QStringLiteral(" = ") + conti->itemData(i).toString();
+    EXPECT_EQ(voci, (QStringList{"01.01.01  Cassa = 01.01.01", "01.02.01  Banca c/c = 01.02.01"}));
+    u.compila(importo, QStringLiteral("500"));
+    EXPECT_LE(importo->value(), 104.92);
+    u.compila(importo, QStringLiteral("100,50"));
+    u.scegli(conti, QStringLiteral("01.02.01  Banca c/c"));
+    u.fotografa(QStringLiteral("pagamento-partita-doppia"));
+    u.clicca(QStringLiteral("Conferma"));
+  })) << detti();
+  EXPECT_EQ(righe(2018, 5), (QStringList{"03.03.04 DARE 82.38", "02.01.01 DARE 18.12", "01.02.01 AVERE 100.50"}));
+  EXPECT_EQ(righe(2018, 6), (QStringList{"cliente DARE 100.50", "01.04.02 AVERE 100.50"}));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(DISTINCT DATA) FROM MOVIMENTI WHERE ANNO = 2018 AND NUMERO IN (5, 6)")).toInt(), 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT DISTINCT DATA FROM MOVIMENTI WHERE ANNO = 2018 AND NUMERO = 6")).toDate(),
+            QDate(2018, 10, 2));
+  EXPECT_EQ(valore(QStringLiteral("SELECT DISTINCT IDCLIENTEFORNITORE FROM MOVIMENTI WHERE ANNO = 2018 AND NUMERO = 6 AND "
+                                  "SEGNO = 'DARE'")).toLongLong(),
+            182);
+  bilanciati();
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

@@ -71,25 +71,10 @@ TEST_P(Dialoghi, PagamentoInPartitaDoppia) {
   EXPECT_FALSE(figlio<QPushButton>(h, "ButtonOK")->isEnabled());
 }
 
+// A reverse-charge invoice's payment, which the demonstration archive has none of;
+// the cash book's accounts are chosen from an invoice's editor.
 TEST_P(Dialoghi, PagamentoInPrimaNotaEReverseCharge) {
   parametri(true, false);
-  shared::PagamentoFattura v;
-  v.importo = 61;
-  v.notaCredito = true;
-  v.dataPagamento = v.scadenza = QDate(2020, 5, 2);
-  // Through the service the purchase editors call, in the mode of the archive.
-  testsupport::quandoAperto([this](QDialog* d) {
-    auto* conti = d->findChild<QComboBox*>(QStringLiteral("ImageComboBoxCONTO"));
-    EXPECT_EQ(voci(conti).mid(0, 3),
-              (QStringList{"Cassa = CASSA", "Banca n. 1 = BANCA1", "Banca n. 2 = BANCA2"}));
-    EXPECT_EQ(conti->count(), 6);
-    conti->setCurrentIndex(2);
-    fotografa(*d, QStringLiteral("incasso-prima-nota"));
-    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
-  });
-  ASSERT_TRUE(shared::ServiziAree::contabilita().eseguiPagamentoFattura(v));
-  EXPECT_EQ(v.conto, QStringLiteral("BANCA2"));
-  EXPECT_EQ(v.importo, 61);
   // Reverse charge: all of it is paid, only the account can be chosen.
   shared::PagamentoFattura rc;
   rc.importo = 1000;

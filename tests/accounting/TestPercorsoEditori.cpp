@@ -665,6 +665,59 @@ TEST_P(PercorsoEditori, PagamentoInPartitaDoppia) {
   bilanciati();
 }
 
+// The same invoice paid in the cash-book mode: the cash book's columns to choose from,
+// the whole 104,92 due paid from the second bank, one cash-book row of -104,92 on it.
+TEST_P(PercorsoEditori, PagamentoInPrimaNota) {
+  shell::MainForm& f = programma->main();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), f.findChild<QWidget*>(QStringLiteral("ToolBarMAIN"))));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  accounting::pagine::PaginaContabile* cassa = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    cassa = qobject_cast<accounting::pagine::PaginaContabile*>(f.paginaOspitata());
+    return cassa && cassa->isVisible();
+  }));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. acquisti")));
+  const QModelIndex energia = cellaCon(cassa->GridIVAACQUISTI, QStringLiteral("ENERGIA TIRRENA"));
+  ASSERT_TRUE(energia.isValid());
+  bool pagato = false;
+  u.quandoAppare(
+      [&] {
+        u.quandoAppare(
+            [&] {
+              QWidget* d = u.finestra();
+              auto* conti = d->findChild<QComboBox*>(QStringLiteral("ImageComboBoxCONTO"));
+              ASSERT_NE(conti, nullptr);
+              QStringList voci;
+              for (int i = 0; i < 3; ++i) voci << conti->itemText(i) + QStringLiteral(" = ") + conti->itemData(i).toString();
+              EXPECT_EQ(voci, (QStringList{"Cassa = CASSA", "Banca n. 1 = BANCA1", "Banca n. 2 = BANCA2"}));
+              EXPECT_EQ(conti->count(), 6);
+              EXPECT_EQ(d->findChild<QDoubleSpinBox*>(QStringLiteral("SpinEditIMPORTO"))->value(), 104.92);
+              u.scegli(conti, QStringLiteral("Banca n. 2"));
+              u.fotografa(QStringLiteral("pagamento-prima-nota"));
+              u.clicca(QStringLiteral("Conferma"));
+              pagato = true;
+            },
+            QStringLiteral("Pagamento fattura passiva"));
+        u.clicca(QStringLiteral("Pagamento"));
+        EXPECT_TRUE(u.attendiRisposte()) << detti();
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Dettaglio fattura passiva"));
+  ASSERT_TRUE(u.menuContestuale(cassa->GridIVAACQUISTI, energia, {QStringLiteral("Visualizza dettagli")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  ASSERT_TRUE(pagato);
+  db::Query q(&shared::MainForm()->SessionDATA);
+  q.setSql(QStringLiteral("SELECT DATA, CASSA, BANCA1, BANCA2, DESCRIZIONE FROM PRIMANOTA WHERE IDFATTURA = 11"));
+  ASSERT_TRUE(q.open() && !q.eof());
+  EXPECT_EQ(q.value(0).toDate(), QDate(2018, 10, 2));
+  EXPECT_EQ(qRound(q.value(1).toDouble() * 100), 0);
+  EXPECT_EQ(qRound(q.value(2).toDouble() * 100), 0);
+  EXPECT_EQ(qRound(q.value(3).toDouble() * 100), -10492);
+  EXPECT_TRUE(q.value(4).toString().startsWith(QStringLiteral("Pagamento fattura n."))) << q.value(4).toString().toStdString();
+  q.next();
+  EXPECT_TRUE(q.eof());
+}
+
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);
 
 }  // namespace

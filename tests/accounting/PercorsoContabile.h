@@ -76,6 +76,18 @@ class PercorsoContabile : public DallAccesso {
                .arg(q.value(2).toString(), q.value(3).toString(), QString::number(q.value(4).toDouble(), 'f', 2));
     return l;
   }
+  // The cash book's rows as "date cash bank1 bank2".
+  QStringList righePrimaNota(const QString& dove, const QVariantList& valori = {}) {
+    db::Query q(&shared::MainForm()->SessionDATA);
+    q.setSql(QStringLiteral("SELECT DATA, CASSA, BANCA1, BANCA2 FROM PRIMANOTA WHERE ") + dove + QStringLiteral(" ORDER BY IDUNICO"));
+    for (const QVariant& v : valori) q.addBind(v);
+    QStringList l;
+    for (q.open(); q.isActive() && !q.eof(); q.next())
+      l << q.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
+               QString::number(q.value(1).toDouble(), 'f', 2) + QLatin1Char(' ') + QString::number(q.value(2).toDouble(), 'f', 2) +
+               QLatin1Char(' ') + QString::number(q.value(3).toDouble(), 'f', 2);
+    return l;
+  }
   // Every entry of the archive balances in cents.
   void bilanciati() {
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM (SELECT ANNO, NUMERO FROM MOVIMENTI GROUP BY ANNO, NUMERO "

@@ -561,16 +561,8 @@ TEST_P(PercorsoEditori, SpesaAnticipataInPrimaNota) {
   ASSERT_TRUE(u.attendiRisposte()) << detti();
   ASSERT_TRUE(visto);
   EXPECT_EQ(shared::AnnoContabile, 2018);
-  db::Query q(&shared::MainForm()->SessionDATA);
-  q.setSql(QStringLiteral("SELECT DATA, CASSA, BANCA1, BANCA2 FROM PRIMANOTA WHERE DESCRIZIONE LIKE ?"));
-  q.addBind(QStringLiteral("Spese anticipate per conto del cliente%"));
-  ASSERT_TRUE(q.open() && !q.eof());
-  EXPECT_EQ(q.value(0).toDate(), QDate(2018, 11, 30));
-  EXPECT_EQ(qRound(q.value(1).toDouble() * 100), 0);
-  EXPECT_EQ(qRound(q.value(2).toDouble() * 100), 0);
-  EXPECT_EQ(qRound(q.value(3).toDouble() * 100), -8000);
-  q.next();
-  EXPECT_TRUE(q.eof());
+  EXPECT_EQ(righePrimaNota(QStringLiteral("DESCRIZIONE LIKE ?"), {QStringLiteral("Spese anticipate per conto del cliente%")}),
+            QStringList{"30/11/2018 0.00 0.00 -80.00"});
 }
 
 // The movements of one document, from the purchase tab's pop-up: the demonstration's
@@ -706,16 +698,9 @@ TEST_P(PercorsoEditori, PagamentoInPrimaNota) {
   ASSERT_TRUE(u.menuContestuale(cassa->GridIVAACQUISTI, energia, {QStringLiteral("Visualizza dettagli")}));
   ASSERT_TRUE(u.attendiRisposte()) << detti();
   ASSERT_TRUE(pagato);
-  db::Query q(&shared::MainForm()->SessionDATA);
-  q.setSql(QStringLiteral("SELECT DATA, CASSA, BANCA1, BANCA2, DESCRIZIONE FROM PRIMANOTA WHERE IDFATTURA = 11"));
-  ASSERT_TRUE(q.open() && !q.eof());
-  EXPECT_EQ(q.value(0).toDate(), QDate(2018, 10, 2));
-  EXPECT_EQ(qRound(q.value(1).toDouble() * 100), 0);
-  EXPECT_EQ(qRound(q.value(2).toDouble() * 100), 0);
-  EXPECT_EQ(qRound(q.value(3).toDouble() * 100), -10492);
-  EXPECT_TRUE(q.value(4).toString().startsWith(QStringLiteral("Pagamento fattura n."))) << q.value(4).toString().toStdString();
-  q.next();
-  EXPECT_TRUE(q.eof());
+  EXPECT_EQ(righePrimaNota(QStringLiteral("IDFATTURA = 11")), QStringList{"02/10/2018 0.00 0.00 -104.92"});
+  EXPECT_TRUE(valore(QStringLiteral("SELECT DESCRIZIONE FROM PRIMANOTA WHERE IDFATTURA = 11")).toString().startsWith(
+      QStringLiteral("Pagamento fattura n.")));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

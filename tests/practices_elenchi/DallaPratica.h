@@ -30,7 +30,11 @@ class DallaPratica : public DallAccesso {
   // once its editor shows.
   bool apriPratica(const QString& descrizione) {
     shell::MainForm& f = programma->main();
-    if (!u.clicca(QStringLiteral("Registro pratiche"), u.senzaTesto(QStringLiteral("NavBarMAIN")))) return false;
+    // From an open practice, back by its link; else from the navigation bar.
+    auto* torna = f.foglioOspitato() ? f.foglioOspitato()->findChild<QWidget*>(QStringLiteral("LabelTORNA")) : nullptr;
+    if (!(torna && torna->isVisible() ? u.clicca(QStringLiteral("Torna al registro pratiche"))
+                                      : u.clicca(QStringLiteral("Registro pratiche"), u.senzaTesto(QStringLiteral("NavBarMAIN")))))
+      return false;
     QAbstractItemView* g = nullptr;
     if (!testsupport::attendiFinche([&] {
           u.falliscoSuRifiuto(false);

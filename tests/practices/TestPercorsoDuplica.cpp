@@ -1,7 +1,7 @@
 // A practice duplicated from the register's pop-up, signed in on the demonstration
 // archive: the dialog's boxes for a succession, its source picker cancelled, the
 // expenses imported as an estimate.
-#include "digitazione/DallAccesso.h"
+#include "DallaPratica.h"
 
 #include "practices/registro/DuplicaPratica.h"
 
@@ -11,17 +11,7 @@
 
 namespace {
 
-class PercorsoDuplica : public prova::DallAccesso {
- protected:
-  // "Registro pratiche" in the navigation: the register, its rows loaded.
-  QAbstractItemView* registro() {
-    if (!u.clicca(QStringLiteral("Registro pratiche"), u.senzaTesto(QStringLiteral("NavBarMAIN")))) return nullptr;
-    QAbstractItemView* g = u.griglia(QStringLiteral("Codice archivio"));
-    if (g && !testsupport::attendiFinche([&] { return g->model()->rowCount() > 0; })) return nullptr;
-    return g;
-  }
-  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
-};
+class PercorsoDuplica : public prova::DallaPratica {};
 
 // The demonstration's succession 0002/2018 (Amato Renato): its expenses and services
 // hang under the second-level steps, none at the first. As an estimate each copied

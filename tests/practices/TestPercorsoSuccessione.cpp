@@ -6,12 +6,11 @@
 // demonstration's succession 0002/2018 (Amato Renato, heir Fabbri Elisabetta, one
 // house in Castellammare di Stabia), laid out by hand at the positions of the record
 // tables (the whole layout, byte by byte, is the file test's in TestSuccessione.cpp).
-#include "digitazione/DallAccesso.h"
+#include "DallaPratica.h"
 
 #include "platform/settings/Registro.h"
 #include "practices/economia/EsportaSuccessione.h"
 #include "practices/economia/Successione.h"
-#include "practices/form/PraticaForm.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +28,7 @@ namespace {
 
 using practices::AzionePratica;
 
-class PercorsoSuccessione : public prova::DallAccesso {
+class PercorsoSuccessione : public prova::DallaPratica {
  protected:
   void TearDown() override {
     settings::Registro r;
@@ -37,28 +36,8 @@ class PercorsoSuccessione : public prova::DallAccesso {
     practices::ImpostaLettoreVersioneKopr({});
     practices::ImpostaAvvioConversioneKopr({});
     practices::ImpostaAttesaConversioneKopr(120000);
-    prova::DallAccesso::TearDown();
+    prova::DallaPratica::TearDown();
   }
-  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
-  // The register, the practice 0002/2018 opened by a double click on its row.
-  practices::TPraticaForm* apriSuccessione() {
-    shell::MainForm& f = programma->main();
-    if (!u.clicca(QStringLiteral("Registro pratiche"), u.senzaTesto(QStringLiteral("NavBarMAIN")))) return nullptr;
-    QAbstractItemView* g = u.griglia(QStringLiteral("Codice archivio"));
-    if (!g || !testsupport::attendiFinche([&] { return g->model()->rowCount() > 0; })) return nullptr;
-    if (!u.doppioClicCella(g, u.cella(g, QStringLiteral("Codice archivio"), QStringLiteral("0002/2018")))) return nullptr;
-    practices::TPraticaForm* pratica = nullptr;
-    testsupport::attendiFinche([&] {
-      for (practices::TPraticaForm* x : f.foglioOspitato()->findChildren<practices::TPraticaForm*>())
-        if (x->isVisible() && x->inizializzata() &&
-            x->TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString() == QLatin1String("0002/2018"))
-          pratica = x;
-      return pratica != nullptr;
-    });
-    return pratica;
-  }
-  // A tab of the practice's pages, by its caption.
-  bool pagina(const QString& titolo) { return u.clicca(titolo, u.senzaTesto(QStringLiteral("PageControlPRATICA"))); }
   // The register's practice button ("▾"), its KO.P.R. submenu, the entry of that caption.
   bool esporta(const QString& voce) {
     return u.menuPulsante(QStringLiteral("▾"), {QStringLiteral("Esportazione dati in formato KO.P.R. II"), voce});
@@ -90,7 +69,7 @@ class PercorsoSuccessione : public prova::DallAccesso {
 };
 
 TEST_P(PercorsoSuccessione, EsportazioneDallaPratica) {
-  practices::TPraticaForm* f = apriSuccessione();
+  practices::TPraticaForm* f = apriPratica(QStringLiteral("0002/2018"));
   ASSERT_NE(f, nullptr) << messaggi();
   ASSERT_TRUE(f->azione(AzionePratica::ESPORTAZIONEKOPR)->isEnabled());
   EXPECT_EQ(f->azione(AzionePratica::ESPORTAZIONEKOPR)->toolTip(),
@@ -245,7 +224,7 @@ TEST_P(PercorsoSuccessione, EsportazioneDallaPratica) {
 // The demonstration's document row "Dichiarazione di successione" has the export as
 // its model: the print command asks for the format.
 TEST_P(PercorsoSuccessione, DalComandoDiStampaDellIterSiSceglieIlFormato) {
-  practices::TPraticaForm* f = apriSuccessione();
+  practices::TPraticaForm* f = apriPratica(QStringLiteral("0002/2018"));
   ASSERT_NE(f, nullptr) << messaggi();
   ASSERT_TRUE(pagina(QStringLiteral("Iter della pratica")));
   auto* albero = f->findChild<QTreeView*>(QStringLiteral("TreeListITER"));

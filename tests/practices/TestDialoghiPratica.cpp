@@ -13,14 +13,11 @@
 #include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTest>
 #include <QTreeWidget>
 
 using namespace practices;
@@ -189,78 +186,9 @@ TEST(VisualizzatoreImmagini, DimensioniDellaFinestra) {
   c.grab().save(cartellaSchermate() + QStringLiteral("/visualizzatore-immagini.png"));
 }
 
-// The dialogs opened from where the user meets them: the ASL picker from the button
-// beside the practice's A.S.L. box, the bulk deletion from the bookings popup, the
-// task picker from the iter popup, and the picture viewer through the entry the
-// settings dialog calls.
-TEST_P(DialoghiPratica, ApertiDallaPratica) {
-  esegui(QStringLiteral("INSERT INTO ARCHIVIOASL (DESCRIZIONE) VALUES ('ASL 1 Pesaro')"));
-  const qint64 id = pratica(0);
-  for (const char* t : {"2", "3", "4"}) spesa(id, t, 1);
-  TPraticaForm& f = *apriPratica(id).form;
-  ASSERT_TRUE(f.inizializzata());
-  f.mostraPagina(PaginaPratica::DatiGenerali);
-  auto* asl = f.findChild<QPushButton*>(QStringLiteral("ButtonASL"));
-  ASSERT_TRUE(asl);
-  testsupport::quandoAperto([](QDialog* d) {
-    auto& a = *static_cast<TArchiviASLForm*>(d);
-    EXPECT_TRUE(d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isVisibleTo(d));
-    ASSERT_TRUE(a.TableARCHIVIOASL.locate(QStringLiteral("DESCRIZIONE"), {QStringLiteral("ASL 1 Pesaro")}));
-    schermata(d, "uffici-asl-dalla-pratica");
-    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
-  });
-  QTest::mouseClick(asl, Qt::LeftButton);
-  EXPECT_EQ(valore(QStringLiteral("SELECT ASL FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("ASL 1 Pesaro"));
-  EXPECT_EQ(f.TablePRATICHE.value(QStringLiteral("ASL")).toString(), QStringLiteral("ASL 1 Pesaro"));
-
-  // "Elimina spese e prestazioni multiple ..." in the bookings popup: the services go.
-  f.mostraPagina(PaginaPratica::AnalisiEconomica);
-  QAction* svuota = f.azione(AzionePratica::SVUOTAITERSP);
-  ASSERT_TRUE(svuota);
-  EXPECT_EQ(svuota->text(), QStringLiteral("Elimina spese e prestazioni multiple ..."));
-  auto* popup = f.findChild<QMenu*>(QStringLiteral("PopupMenuITERSP"));
-  ASSERT_TRUE(popup);
-  EXPECT_TRUE(popup->actions().contains(svuota));
-  testsupport::quandoAperto([](QDialog* d) {
-    d->findChild<QCheckBox*>(QStringLiteral("CheckBoxPRESTAZIONI"))->setChecked(true);
-    schermata(d, "elimina-spese-dalla-pratica");
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  });
-  EXPECT_TRUE(svuota->isEnabled());
-  svuota->trigger();
-  EXPECT_EQ(conta(id, "3"), 0);
-  EXPECT_EQ(conta(id, "2"), 1);
-
-  // "Incombenze" > the archive's tasks in the iter popup: the task picker, and the
-  // chosen task under the focused step.
-  const qint64 passo = iter(id, -id, 1, QStringLiteral("Passo"));
-  const qint64 accatastamento = modello(0, "Accatastamento");
-  modello(accatastamento, "Rilievo");
-  f.aggiornaTabella(f.TableITER);
-  f.mostraPagina(PaginaPratica::Iter);
-  f.selezionaNodoIter(passo);
-  QAction* daArchivio = f.azione(AzionePratica::APPENDIINCOMBEZAARC);
-  auto* popupIter = f.findChild<QMenu*>(QStringLiteral("PopupMenuITER"));
-  ASSERT_TRUE(popupIter);
-  QMenu* incombenze = nullptr;
-  for (QAction* a : popupIter->actions())
-    if (a->menu() && a->text() == QStringLiteral("Incombenze")) incombenze = a->menu();
-  ASSERT_TRUE(incombenze);
-  EXPECT_TRUE(incombenze->actions().contains(daArchivio));
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* a = d->findChild<QTreeWidget*>(QStringLiteral("DBTreeListADEMPIMENTI"));
-    static_cast<TSelezioneIncombenzeForm*>(d)->cambiaStato(voce(a, QStringLiteral("Rilievo")));
-    schermata(d, "selezione-incombenze-dalla-pratica");
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  });
-  daArchivio->trigger();
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ? AND PADRE = ? AND DESCRIZIONE = 'Rilievo'"),
-                   {id, passo})
-                .toInt(),
-            1);
-
-  // The viewer through its entry.
+// The picture viewer through the entry the settings dialog calls (the practice's
+// dialogs opened from the practice form: TestPercorsoDialoghi.cpp).
+TEST_P(DialoghiPratica, VisualizzatoreDallaVoce) {
   ASSERT_TRUE(shared::ServiziAree::pratiche().viewImg);
   QPixmap immagine(300, 200);
   immagine.fill(Qt::darkCyan);

@@ -1,14 +1,13 @@
 // The practice area's small dialogs driven offscreen on both engines: the task
-// picker, the bulk deletion of bookings with its rights, the health-authority
-// offices as picker and table, and the picture viewer; a screenshot of each.
+// picker, the bulk deletion of bookings with its rights, and the picture viewer; a
+// screenshot of each (the health-authority offices as table and picker, and the
+// dialogs opened from the practice form: TestPercorsoDialoghi.cpp).
 
 #include "ArchivioPratiche.h"
 
 #include "practices/ServiziPratiche.h"
 #include "practices/economia/DialoghiPratica.h"
-#include "shared/dati/AccessoDati.h"
 #include "shared/dati/Messaggi.h"
-#include "shared/griglie/ModelloTabella.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
@@ -121,51 +120,6 @@ TEST_P(DialoghiPratica, EliminaSpeseEPrestazioni) {
   // Without 8/7 the dialog does not open.
   permessi(conCifra(8, '3'));
   EXPECT_FALSE(EseguiEliminaSPUtente(id));
-}
-
-TEST_P(DialoghiPratica, UfficiASL) {
-  esegui(QStringLiteral("INSERT INTO ARCHIVIOASL (DESCRIZIONE) VALUES ('ASL 1 Pesaro')"));
-  esegui(QStringLiteral("INSERT INTO ARCHIVIOASL (DESCRIZIONE) VALUES ('ASL 2 Ancona')"));
-  // The table from the main window's tools: add, no OK.
-  testsupport::quandoAperto([](QDialog* d) {
-    auto& f = *static_cast<TArchiviASLForm*>(d);
-    EXPECT_FALSE(d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isVisible());
-    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->text(), QStringLiteral("Chiudi"));
-    d->findChild<QPushButton*>(QStringLiteral("ButtonAGGIUNGI"))->click();
-    EXPECT_EQ(f.TableARCHIVIOASL.recordCount(), 3);
-    schermata(d, "uffici-asl");
-    d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click();
-  });
-  ASSERT_TRUE(shared::ServiziAree::pratiche().archiviASL);
-  shared::ServiziAree::pratiche().archiviASL(nullptr);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ARCHIVIOASL WHERE DESCRIZIONE = 'Nuovo ufficio ASL'")).toInt(), 1);
-
-  // The picker writes the practice's ASL; overwriting asks first.
-  const qint64 id = pratica(0);
-  db::Table p;
-  ASSERT_TRUE(shared::ApriTabella(p, &dati(), dati().database(), QStringLiteral("PRATICHE"), QStringLiteral("CodIndex")));
-  ASSERT_TRUE(p.findKey({id}));
-  // risposta: 0 no question expected, 1 Yes, 2 No.
-  auto scegli = [](const QString& descrizione, int risposta) {
-    testsupport::quandoAperto([descrizione, risposta](QDialog* d) {
-      auto& f = *static_cast<TArchiviASLForm*>(d);
-      EXPECT_FALSE(d->findChild<QPushButton*>(QStringLiteral("ButtonAGGIUNGI"))->isVisible());
-      ASSERT_TRUE(f.TableARCHIVIOASL.locate(QStringLiteral("DESCRIZIONE"), {descrizione}));
-      if (risposta) shared::RisponditoreMessaggi::accodaRisposta(risposta == 1 ? shared::Pulsante::Yes : shared::Pulsante::No);
-      d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-      if (d->isVisible()) d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click();
-    });
-  };
-  scegli(QStringLiteral("ASL 2 Ancona"), 0);  // an empty one is written without asking
-  EseguiArchiviASL(&p);
-  EXPECT_EQ(valore(QStringLiteral("SELECT ASL FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("ASL 2 Ancona"));
-  scegli(QStringLiteral("ASL 1 Pesaro"), 2);
-  EseguiArchiviASL(&p);
-  EXPECT_EQ(valore(QStringLiteral("SELECT ASL FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("ASL 2 Ancona"));
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Sovrascrivere il contenuto")));
-  scegli(QStringLiteral("ASL 1 Pesaro"), 1);
-  EseguiArchiviASL(&p);
-  EXPECT_EQ(valore(QStringLiteral("SELECT ASL FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("ASL 1 Pesaro"));
 }
 
 TEST(VisualizzatoreImmagini, DimensioniDellaFinestra) {

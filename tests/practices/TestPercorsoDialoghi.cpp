@@ -5,6 +5,7 @@
 // the iter pop-up; real questions.
 #include "DallaPratica.h"
 
+#include <QPointer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -100,6 +101,61 @@ TEST_P(PercorsoDialoghi, ApertiDallaPratica) {
   ASSERT_TRUE(u.menuContestuale(albero, passi.first(), {QStringLiteral("Incombenze"), QStringLiteral("Appendi da archivio ...")}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = 2 AND PADRE = 33 AND DESCRIZIONE = ?"), {scelta}).toInt(), 1);
+}
+
+// The offices' table from the menu: two offices typed, one added with "Aggiungi", no
+// OK; then the practice's picker writes the practice's ASL, asking before it overwrites.
+TEST_P(PercorsoDialoghi, UfficiASL) {
+  auto nuovo = [&](const char* nome) {
+    u.clicca(QStringLiteral("Aggiungi"));
+    QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione"));
+    if (g) u.scriviCella(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Nuovo ufficio ASL")), QString::fromUtf8(nome));
+  };
+  int righe = 0;
+  bool senzaOK = false;
+  u.quandoAppare(
+      [&] {
+        senzaOK = u.finestra()->findChild<QWidget*>(QStringLiteral("ButtonOK"))->isHidden();
+        nuovo("ASL 1 Pesaro");
+        nuovo("ASL 2 Ancona");
+        u.clicca(QStringLiteral("Aggiungi"));
+        if (QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione"))) righe = g->model()->rowCount();
+        u.fotografa(QStringLiteral("uffici-asl-tabella-") + motore());
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Tabella uffici ASL"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Pratiche"), QStringLiteral("Archivio uffici ASL ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(senzaOK);
+  EXPECT_EQ(righe, 3);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM ARCHIVIOASL WHERE DESCRIZIONE = 'Nuovo ufficio ASL'")).toInt(), 1);
+
+  // The picker: no "Aggiungi"; an empty ASL is written without asking, another one after "Sì" only.
+  ASSERT_NE(apriPratica(QStringLiteral("0002/2018")), nullptr) << messaggi();
+  ASSERT_TRUE(pagina(QStringLiteral("Dati generali")));
+  auto scegli = [&](const char* descrizione, const char* risposta) {
+    u.quandoAppare(
+        [&] {
+          EXPECT_TRUE(u.finestra()->findChild<QWidget*>(QStringLiteral("ButtonAGGIUNGI"))->isHidden());
+          QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione"));
+          if (!g) return;
+          u.cliccaCella(g, u.cella(g, QStringLiteral("Descrizione"), QString::fromUtf8(descrizione)));
+          if (risposta)
+            u.rispondi(QString::fromUtf8(risposta), QStringLiteral("Sovrascrivere il contenuto del campo relativo all'ASL"));
+          QPointer<QWidget> d = u.finestra();
+          u.clicca(QStringLiteral("OK"));
+          u.attendiRisposte();
+          if (d && d->isVisible()) u.clicca(QStringLiteral("Annulla"));  // the refused overwrite leaves the picker open
+        },
+        QStringLiteral("Tabella uffici ASL"));
+    EXPECT_TRUE(u.clicca(QStringLiteral("A.S.L. ...")));
+    EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+    return leggi(QStringLiteral("SELECT ASL FROM PRATICHE WHERE IDUNICO = 2"));
+  };
+  EXPECT_EQ(scegli("ASL 2 Ancona", nullptr), QStringLiteral("ASL 2 Ancona"));
+  EXPECT_EQ(scegli("ASL 1 Pesaro", "No"), QStringLiteral("ASL 2 Ancona"));
+  EXPECT_TRUE(u.messaggi().last().contains(QStringLiteral("Sovrascrivere il contenuto"))) << messaggi();
+  EXPECT_EQ(scegli("ASL 1 Pesaro", "Sì"), QStringLiteral("ASL 1 Pesaro"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoDialoghi);

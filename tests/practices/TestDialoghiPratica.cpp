@@ -75,36 +75,13 @@ TEST_P(DialoghiPratica, SelezioneIncombenze) {
   EXPECT_TRUE(EseguiSelezioneIncombenze().isEmpty());
 }
 
-TEST_P(DialoghiPratica, EliminaSpeseEPrestazioni) {
+TEST_P(DialoghiPratica, EliminaSpeseEPrestazioniSecondoIDiritti) {
   esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, LOGIN, UTENTI) VALUES (2, 'ALTRO', 'SI')"));
   const qint64 id = pratica(0);
   for (qint64 u : {1, 2})
     for (const char* t : {"2", "3", "4"}) spesa(id, t, u);
-  // No kind ticked: the message, nothing deleted; then expenses and advances of all users.
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* u = d->findChild<QComboBox*>(QStringLiteral("ImageComboBoxUTENTI"));
-    EXPECT_EQ(u->count(), 3);
-    EXPECT_EQ(u->itemText(0), QStringLiteral("TUTTI GLI UTENTI"));
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-    EXPECT_TRUE(d->isVisible());
-    d->findChild<QCheckBox*>(QStringLiteral("CheckBoxSPESE"))->setChecked(true);
-    d->findChild<QCheckBox*>(QStringLiteral("CheckBoxANTICIPAZIONI"))->setChecked(true);
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();  // No: stays open
-    EXPECT_TRUE(d->isVisible());
-    schermata(d, "elimina-spese-prestazioni");
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  });
-  EXPECT_TRUE(EseguiEliminaSPUtente(id));
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().contains(
-      QStringLiteral("Deve essere selezionato almeno un elemento tra \"Prestazioni\", \"Spese\" e \"Anticipazioni\".")));
-  EXPECT_EQ(conta(id, "2"), 0);
-  EXPECT_EQ(conta(id, "4"), 0);
-  EXPECT_EQ(conta(id, "3"), 2);
-
-  // Without 13/7 only one's own bookings are offered.
+  // Without 13/7 only one's own bookings are offered (the dialog's own use, from the
+  // analysis page: TestPercorsoDialoghi.cpp).
   permessi(conCifra(13, '3'));
   testsupport::quandoAperto([](QDialog* d) {
     auto* u = d->findChild<QComboBox*>(QStringLiteral("ImageComboBoxUTENTI"));

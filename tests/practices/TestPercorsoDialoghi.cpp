@@ -5,6 +5,7 @@
 // the iter pop-up; real questions.
 #include "DallaPratica.h"
 
+#include <QComboBox>
 #include <QPointer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -156,6 +157,47 @@ TEST_P(PercorsoDialoghi, UfficiASL) {
   EXPECT_EQ(scegli("ASL 1 Pesaro", "No"), QStringLiteral("ASL 2 Ancona"));
   EXPECT_TRUE(u.messaggi().last().contains(QStringLiteral("Sovrascrivere il contenuto"))) << messaggi();
   EXPECT_EQ(scegli("ASL 1 Pesaro", "Sì"), QStringLiteral("ASL 1 Pesaro"));
+}
+
+// The bulk deletion from the analysis page's pop-up, on the demonstration's one user:
+// no kind ticked is refused with its message after the question, "No" to the question keeps the dialog
+// open, "Sì" deletes the expenses and advances of all users; the services stay.
+TEST_P(PercorsoDialoghi, EliminaSpeseEPrestazioni) {
+  ASSERT_NE(apriPratica(QStringLiteral("0002/2018")), nullptr) << messaggi();
+  ASSERT_TRUE(pagina(QStringLiteral("Analisi economica")));
+  QStringList utenti;
+  bool apertoDopoIlRifiuto = false, apertoDopoIlNo = false;
+  u.quandoAppare(
+      [&] {
+        QPointer<QWidget> d = u.finestra();
+        if (auto* c = d->findChild<QComboBox*>(QStringLiteral("ImageComboBoxUTENTI")))
+          for (int i = 0; i < c->count(); ++i) utenti << c->itemText(i);
+        // The question comes first, then the refusal.
+        u.rispondi(QStringLiteral("Sì"), QStringLiteral("Eliminare le spese e prestazioni selezionate?"));
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Deve essere selezionato almeno un elemento tra \"Prestazioni\", \"Spese\" e "
+                                                        "\"Anticipazioni\"."));
+        u.clicca(QStringLiteral("OK"));
+        u.attendiRisposte();
+        apertoDopoIlRifiuto = d && d->isVisible();
+        u.clicca(QStringLiteral("Spese"));
+        u.clicca(QStringLiteral("Anticipazioni"));
+        u.rispondi(QStringLiteral("No"), QStringLiteral("Eliminare le spese e prestazioni selezionate?"));
+        u.clicca(QStringLiteral("OK"));
+        u.attendiRisposte();
+        apertoDopoIlNo = d && d->isVisible();
+        u.fotografa(QStringLiteral("elimina-spese-prestazioni-") + motore());
+        u.rispondi(QStringLiteral("Sì"), QStringLiteral("Eliminare le spese e prestazioni selezionate?"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Elimina spese e prestazioni"));
+  ASSERT_TRUE(u.menuPulsante(QStringLiteral("▾"), {QStringLiteral("Elimina spese e prestazioni multiple ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(utenti, (QStringList{QStringLiteral("TUTTI GLI UTENTI"), QStringLiteral("MARCO")}));
+  EXPECT_TRUE(apertoDopoIlRifiuto);
+  EXPECT_TRUE(apertoDopoIlNo);
+  EXPECT_EQ(conta("2"), 0);
+  EXPECT_EQ(conta("4"), 0);
+  EXPECT_EQ(conta("3"), 3);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoDialoghi);

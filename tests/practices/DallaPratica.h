@@ -6,6 +6,9 @@
 
 #include "practices/form/PraticaForm.h"
 
+#include <QTreeWidget>
+#include <functional>
+
 namespace prova {
 
 class DallaPratica : public DallAccesso {
@@ -30,6 +33,31 @@ class DallaPratica : public DallAccesso {
       return pratica != nullptr;
     });
     return pratica;
+  }
+  // In the agenda's event editor (the active window): the subject "Sopralluogo", the
+  // practice 0002/2018 chosen in the register's picker (the closed ones listed too),
+  // then "Associa l'evento all'iter della pratica", `sceltaIter` acting in the step picker.
+  void eventoDellaSuccessione(const std::function<void(QTreeWidget*)>& sceltaIter) {
+    u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Sopralluogo"));
+    u.quandoAppare(
+        [&] {
+          QAbstractItemView* g = u.griglia(QStringLiteral("Codice archivio"));
+          if (!g) return;
+          // The succession is closed: the picker lists the practices in progress until told otherwise.
+          u.clicca(QStringLiteral("Visualizza solo pratiche in corso"));
+          testsupport::attendiFinche([&] { return g->model()->rowCount() == 3; });
+          u.cliccaCella(g, u.cella(g, QStringLiteral("Codice archivio"), QStringLiteral("0002/2018")));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Registro pratiche"));
+    u.clicca(u.finestra()->findChild<QWidget*>(QStringLiteral("ButtonPRATICA")));
+    u.quandoAppare(
+        [&] {
+          auto* t = u.finestra()->findChild<QTreeWidget*>(QStringLiteral("TreeListITER"));
+          if (t) sceltaIter(t);
+        },
+        QStringLiteral("Seleziona iter"));
+    u.clicca(QStringLiteral("Associa l'evento all'iter della pratica"));
   }
   // A tab of the practice's pages, by its caption.
   bool pagina(const QString& titolo) { return u.clicca(titolo, u.senzaTesto(QStringLiteral("PageControlPRATICA"))); }

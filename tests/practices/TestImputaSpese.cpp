@@ -14,7 +14,6 @@
 #include "support/DialogoModale.h"
 
 #include <QAbstractSpinBox>
-#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -153,33 +152,14 @@ TEST_P(ImputaSpese, PrimaAperturaOKRiaperturaEAnnulla) {
   EXPECT_FALSE(dati().memoryTableExists(TabellaImputaSpese));
 }
 
-// Booked rows load with their ITER ids; a removed one is missing from the copy, a new
-// one is marked; ids no longer in ITER are ignored, and none left gives a new row.
-TEST_P(ImputaSpese, RigheCaricateEliminateENuove) {
+// Ids of the event's memo no longer in ITER are ignored, and none left gives a new row
+// (the rows booked with a saved event, removed and appended from its editor:
+// TestPercorsoImputaSpese.cpp).
+TEST_P(ImputaSpese, IdNonPiuNellIterIgnorati) {
   const qint64 tenuta = riga("2", "Visure", 2, 10);
-  const qint64 tolta = riga("3", "Trasferta", 1, 50);
-  {
-    TImputaSpeseForm& f = apri(QStringLiteral("%1\r\n%2\r\n999999\r\n\r\n").arg(tenuta).arg(tolta));
-    ASSERT_EQ(copia(), (QList<Riga>{{tenuta, false, QStringLiteral("Visure"), 2}, {tolta, false, QStringLiteral("Trasferta"), 1}}));
-    f.GridSPESE->setFocus();
-    f.GridSPESE->setCurrentIndex(cella(1, cDescrizione));
-    f.GridSPESE->selectRow(1);
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-    ASSERT_TRUE(f.Elimina());
-    EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0), QStringLiteral("Eliminare il record selezionato?"));
-    f.findChild<QAction*>(QStringLiteral("MenuItemAPPENDI"))->trigger();
-    ASSERT_EQ(f.GridSPESE->model()->rowCount(), 2);
-    ASSERT_TRUE(scrivi(1, cDescrizione, QStringLiteral("Picchetti")));
-    chiudi(true);
-  }
-  const QList<Riga> r = copia();
-  ASSERT_EQ(r.size(), 2);
-  EXPECT_EQ(r[0], (Riga{tenuta, false, QStringLiteral("Visure"), 2}));
-  EXPECT_TRUE(r[1].nuova);
-  EXPECT_EQ(r[1].descrizione, QStringLiteral("Picchetti"));
-  EXPECT_NE(r[1].id, tolta);
-  // Nothing in ITER changed here.
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO = ?"), {tolta}).toInt(), 1);
+  apri(QStringLiteral("%1\r\n999999\r\n\r\n").arg(tenuta));
+  EXPECT_EQ(copia(), (QList<Riga>{{tenuta, false, QStringLiteral("Visure"), 2}}));
+  chiudi(false);
   dati().dropMemoryTable(TabellaImputaSpese);
   apri(QStringLiteral("999999"));
   EXPECT_EQ(form->GridSPESE->model()->rowCount(), 1);

@@ -24,26 +24,7 @@ class PercorsoSelezioni : public prova::DallaPratica {
   void dalleAttivitaDellEvento(const std::function<void(QTreeWidget*)>& azione) {
     u.quandoAppare(
         [&] {
-          u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Sopralluogo"));
-          u.quandoAppare(
-              [&] {
-                QAbstractItemView* g = u.griglia(QStringLiteral("Codice archivio"));
-                if (!g) return;
-                // The succession is closed: the picker lists the practices in progress until told otherwise.
-                u.clicca(QStringLiteral("Visualizza solo pratiche in corso"));
-                testsupport::attendiFinche([&] { return g->model()->rowCount() == 3; });
-                u.cliccaCella(g, u.cella(g, QStringLiteral("Codice archivio"), QStringLiteral("0002/2018")));
-                u.clicca(QStringLiteral("OK"));
-              },
-              QStringLiteral("Registro pratiche"));
-          u.clicca(u.finestra()->findChild<QWidget*>(QStringLiteral("ButtonPRATICA")));
-          u.quandoAppare(
-              [&] {
-                auto* t = u.finestra()->findChild<QTreeWidget*>(QStringLiteral("TreeListITER"));
-                if (t) azione(t);
-              },
-              QStringLiteral("Seleziona iter"));
-          u.clicca(QStringLiteral("Associa l'evento all'iter della pratica"));
+          eventoDellaSuccessione(azione);
           u.fotografa(QStringLiteral("evento-con-iter-") + motore());
           u.clicca(QStringLiteral("OK"));
         },

@@ -8,6 +8,7 @@
 #include "practices/registro/ImputaSpese.h"
 #include "shared/dati/Numeri.h"
 
+#include <QLineEdit>
 #include <QTreeWidget>
 
 namespace {
@@ -33,6 +34,17 @@ class PercorsoImputaSpese : public prova::DallaPratica {
     QAbstractItemView* g = u.griglia(QStringLiteral("Importo unitario"));
     if (g) u.scriviCella(g, u.cella(g, colonna, riga), testo);
   }
+  // In the event editor: "Prestazioni", `nelDialogo` acting in the bookings dialog; then the copy.
+  QStringList prestazioni(const std::function<void()>& nelDialogo) {
+    u.quandoAppare(nelDialogo, QStringLiteral("Imputazione spese e prestazioni"));
+    u.clicca(QStringLiteral("Prestazioni"));
+    return copia();
+  }
+  // In the step picker: the task "Visure catastali" (43) of practice 0002/2018.
+  void visure(QTreeWidget* t) {
+    u.cliccaCella(t, t->indexFromItem(t->findItems(QStringLiteral("Visure catastali"), Qt::MatchExactly | Qt::MatchRecursive).value(0)));
+    u.clicca(QStringLiteral("OK"));
+  }
   QString iter(const char* descrizione, const char* campo = "IDUNICO") {
     return leggi(QStringLiteral("SELECT %1 FROM ITER WHERE IDPRATICA = 2 AND PADRE = 43 AND DESCRIZIONE = ?").arg(QLatin1String(campo)),
                  {QString::fromLatin1(descrizione)});
@@ -43,10 +55,7 @@ TEST_P(PercorsoImputaSpese, RigheCaricateEliminateENuove) {
   // A new event of practice 0002/2018 on its task "Visure catastali" (43): two bookings, then saved.
   u.quandoAppare(
       [&] {
-        eventoDellaSuccessione([&](QTreeWidget* t) {
-          u.cliccaCella(t, t->indexFromItem(t->findItems(QStringLiteral("Visure catastali"), Qt::MatchExactly | Qt::MatchRecursive).value(0)));
-          u.clicca(QStringLiteral("OK"));
-        });
+        eventoDellaSuccessione([&](QTreeWidget* t) { visure(t); });
         u.quandoAppare(
             [&] {
               scrivi({}, QStringLiteral("Descrizione"), QStringLiteral("Visure"));
@@ -122,6 +131,88 @@ TEST_P(PercorsoImputaSpese, RigheCaricateEliminateENuove) {
   EXPECT_FALSE(r[1].startsWith(tolta + QLatin1Char('|')));
   // Nothing in ITER changed here: the event was not saved again.
   EXPECT_EQ(iter("Trasferta"), tolta);
+}
+
+// A new event on the task "Visure catastali" (43), without bookings: the first opening
+// shows one service row dated on the event, done by the user, under the event's task;
+// "OK" keeps it, a later opening shows the copy and its "Annulla" goes back to the rows
+// of that "OK"; in another new event, with no earlier "OK", nothing is kept.
+TEST_P(PercorsoImputaSpese, PrimaAperturaOKRiaperturaEAnnulla) {
+  QStringList primoOK, dopoAnnulla, dopoSecondoOK, senzaOK;
+  QString fattoDa, tipoRiga, quantita, totale, dettagli, dataEvento;
+  u.quandoAppare(
+      [&] {
+        eventoDellaSuccessione([&](QTreeWidget* t) { visure(t); });
+        if (auto* e = qobject_cast<QLineEdit*>(u.senzaTesto(QStringLiteral("deStart")))) dataEvento = e->text();
+        primoOK = prestazioni([&] {
+              auto* f = dynamic_cast<practices::TImputaSpeseForm*>(u.finestra());
+              QAbstractItemView* g = u.griglia(QStringLiteral("Importo unitario"));
+              if (!f || !g) return;
+              const db::Table& r = f->TableITER;
+              dettagli = QStringLiteral("%1 righe|%2|%3|%4|%5|%6")
+                             .arg(g->model()->rowCount())
+                             .arg(r.value(QStringLiteral("TIPODSP")).toString(), r.value(QStringLiteral("FATTOIL")).toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                  r.value(QStringLiteral("PADRE")).toString(), r.value(QStringLiteral("IDPRATICA")).toString())
+                             .arg(r.value(QStringLiteral("ORDINE")).toLongLong() == r.value(QStringLiteral("IDUNICO")).toLongLong());
+              fattoDa = u.cella(g, QStringLiteral("Fatto da"), {}).data().toString();
+              tipoRiga = u.cella(g, QStringLiteral("Tipo"), {}).data().toString();
+              scrivi({}, QStringLiteral("Descrizione"), QStringLiteral("Sopralluogo"));
+              // Typed in the cell: the keypad's point is the decimal comma.
+              scrivi(QStringLiteral("Sopralluogo"), QStringLiteral("Quantità"), QStringLiteral("2.5"));
+              quantita = u.cella(g, QStringLiteral("Quantità"), QStringLiteral("Sopralluogo")).data().toString();
+              scrivi(QStringLiteral("Sopralluogo"), QStringLiteral("Importo unitario"), QStringLiteral("40"));
+              totale = u.cella(g, QStringLiteral("Importo totale"), QStringLiteral("Sopralluogo")).data().toString();
+              u.fotografa(QStringLiteral("imputa-spese-") + motore());
+              u.clicca(QStringLiteral("OK"));
+            });
+        // Reopened within the same event edit: the copy, not a new row; edits then "Annulla".
+        dopoAnnulla = prestazioni([&] {
+              QAbstractItemView* g = u.griglia(QStringLiteral("Importo unitario"));
+              if (!g) return;
+              EXPECT_EQ(g->model()->rowCount(), 1);
+              scrivi(QStringLiteral("Sopralluogo"), QStringLiteral("Quantità"), QStringLiteral("9"));
+              u.menuContestuale(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Sopralluogo")), {QStringLiteral("Appendi")});
+              EXPECT_EQ(g->model()->rowCount(), 2);
+              u.clicca(QStringLiteral("Annulla"));
+            });
+        // A second "OK" is what the next "Annulla" goes back to.
+        prestazioni([&] {
+          scrivi(QStringLiteral("Sopralluogo"), QStringLiteral("Quantità"), QStringLiteral("3"));
+          u.clicca(QStringLiteral("OK"));
+        });
+        dopoSecondoOK = prestazioni([&] { u.clicca(QStringLiteral("Annulla")); });
+        u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche apportate?"));
+        u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Evento"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Agenda")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(dettagli, QString(QStringLiteral("1 righe|3|") + dataEvento + QStringLiteral("|43|2|1")));  // one row, a service, on the event's day, under 43, ORDINE = IDUNICO
+  EXPECT_EQ(fattoDa, QStringLiteral("MARCO"));
+  EXPECT_EQ(tipoRiga, QStringLiteral("Prestazione"));
+  EXPECT_EQ(quantita, QStringLiteral("2,5000"));
+  EXPECT_EQ(totale, QStringLiteral("100,00"));
+  ASSERT_EQ(primoOK.size(), 1);
+  EXPECT_TRUE(primoOK[0].endsWith(QStringLiteral("|nuova|Sopralluogo|2.5"))) << primoOK[0].toStdString();
+  EXPECT_EQ(dopoAnnulla, primoOK);
+  ASSERT_EQ(dopoSecondoOK.size(), 1);
+  EXPECT_TRUE(dopoSecondoOK[0].endsWith(QStringLiteral("|nuova|Sopralluogo|3"))) << dopoSecondoOK[0].toStdString();
+
+  // Another new event: opened and cancelled without an earlier "OK", no copy is left.
+  bool copiaRimasta = true;
+  u.quandoAppare(
+      [&] {
+        eventoDellaSuccessione([&](QTreeWidget* t) { visure(t); });
+        prestazioni([&] { u.clicca(QStringLiteral("Annulla")); });
+        copiaRimasta = shared::MainForm()->SessionDATA.memoryTableExists(practices::TabellaImputaSpese);
+        u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche apportate?"));
+        u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Evento"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_FALSE(copiaRimasta);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoImputaSpese);

@@ -1,6 +1,7 @@
 // The iter's clipboards (a branch pasted by the placement table, one booking), the
 // tasks from the task templates, the bookings' footer and the fee-note commands of
-// the analysis page, as the practice form gives them.
+// the analysis page, as the practice form gives them (the clipboards from the form's
+// pop-ups: TestPercorsoAppunti.cpp).
 
 #include "ArchivioPratiche.h"
 
@@ -13,9 +14,7 @@
 #include "shared/servizi/ServiziPagineContabili.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QTabWidget>
-#include <QTreeView>
 
 using namespace practices;
 using P = PaginaPratica;
@@ -121,36 +120,6 @@ TEST_P(AppuntiPratica, RamoIncollatoSecondoLaTabellaDiPosizione) {
   }
   // The origin is untouched.
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ?"), {origine}).toInt(), 4);
-}
-
-TEST_P(AppuntiPratica, MenuEPrenotazioneDalForm) {
-  TPraticaForm& f = *apriPratica(destinazione).form;
-  f.mostraPagina(P::Iter);
-  auto* menu = f.findChild<QMenu*>(QStringLiteral("PopupMenuITER"));
-  auto* incolla = f.findChild<QAction*>(QStringLiteral("MenuItemIncollaITER"));
-  ASSERT_TRUE(menu && incolla);
-  // Copied documents cannot be pasted with a step focused.
-  ASSERT_TRUE(CopiaRamoIterInAppunti(dati(), d1, false));
-  f.aggiornaTabella(f.TableITER);
-  f.selezionaNodoIter(s2);
-  Q_EMIT menu->aboutToShow();
-  EXPECT_FALSE(incolla->isEnabled());
-  f.selezionaNodoIter(t2);
-  Q_EMIT menu->aboutToShow();
-  EXPECT_TRUE(incolla->isEnabled());
-  // "Copia" of the tree asks whether to take the bookings too (No: left out).
-  f.selezionaNodoIter(s2);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  f.findChild<QAction*>(QStringLiteral("MenuItemCopiaITER"))->trigger();
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(),
-            QStringLiteral("Copiare anche tutte le relative proprietà, le spese e le prestazioni effettuate?"));
-  EXPECT_EQ(RigheAppunti(dati(), NomeAppuntiIter()), 3);
-  // A booking pasted with a document focused goes under the document's task.
-  ASSERT_TRUE(CopiaSpesaInAppunti(dati(), b1));
-  f.selezionaNodoIter(d2);
-  f.findChild<QAction*>(QStringLiteral("MenuItemIncollaITERSP"))->trigger();
-  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE FROM ITER WHERE IDPRATICA = ? AND DESCRIZIONE = 'B1'"), {destinazione}).toLongLong(), t2);
-  EXPECT_FALSE(valore(QStringLiteral("SELECT PASSATOPARCELLA FROM ITER WHERE IDPRATICA = ? AND DESCRIZIONE = 'B1'"), {destinazione}).toBool());
 }
 
 TEST_P(AppuntiPratica, TotaleDelPiedeSenzaPrestazioniPerChiNonHaIlDiritto) {

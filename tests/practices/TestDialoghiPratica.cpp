@@ -1,26 +1,22 @@
 // The practice area's small dialogs driven offscreen on both engines: the task
-// picker, the bulk deletion of bookings with its rights, the health-authority
-// offices as picker and table, and the picture viewer; a screenshot of each.
+// picker, the bulk deletion of bookings with its rights, and the picture viewer; a
+// screenshot of each (the health-authority offices as table and picker, and the
+// dialogs opened from the practice form: TestPercorsoDialoghi.cpp).
 
 #include "ArchivioPratiche.h"
 
 #include "practices/ServiziPratiche.h"
 #include "practices/economia/DialoghiPratica.h"
-#include "shared/dati/AccessoDati.h"
 #include "shared/dati/Messaggi.h"
-#include "shared/griglie/ModelloTabella.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTest>
 #include <QTreeWidget>
 
 using namespace practices;
@@ -79,36 +75,13 @@ TEST_P(DialoghiPratica, SelezioneIncombenze) {
   EXPECT_TRUE(EseguiSelezioneIncombenze().isEmpty());
 }
 
-TEST_P(DialoghiPratica, EliminaSpeseEPrestazioni) {
+TEST_P(DialoghiPratica, EliminaSpeseEPrestazioniSecondoIDiritti) {
   esegui(QStringLiteral("INSERT INTO SOGGETTI (CODICE, LOGIN, UTENTI) VALUES (2, 'ALTRO', 'SI')"));
   const qint64 id = pratica(0);
   for (qint64 u : {1, 2})
     for (const char* t : {"2", "3", "4"}) spesa(id, t, u);
-  // No kind ticked: the message, nothing deleted; then expenses and advances of all users.
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* u = d->findChild<QComboBox*>(QStringLiteral("ImageComboBoxUTENTI"));
-    EXPECT_EQ(u->count(), 3);
-    EXPECT_EQ(u->itemText(0), QStringLiteral("TUTTI GLI UTENTI"));
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-    EXPECT_TRUE(d->isVisible());
-    d->findChild<QCheckBox*>(QStringLiteral("CheckBoxSPESE"))->setChecked(true);
-    d->findChild<QCheckBox*>(QStringLiteral("CheckBoxANTICIPAZIONI"))->setChecked(true);
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();  // No: stays open
-    EXPECT_TRUE(d->isVisible());
-    schermata(d, "elimina-spese-prestazioni");
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  });
-  EXPECT_TRUE(EseguiEliminaSPUtente(id));
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().contains(
-      QStringLiteral("Deve essere selezionato almeno un elemento tra \"Prestazioni\", \"Spese\" e \"Anticipazioni\".")));
-  EXPECT_EQ(conta(id, "2"), 0);
-  EXPECT_EQ(conta(id, "4"), 0);
-  EXPECT_EQ(conta(id, "3"), 2);
-
-  // Without 13/7 only one's own bookings are offered.
+  // Without 13/7 only one's own bookings are offered (the dialog's own use, from the
+  // analysis page: TestPercorsoDialoghi.cpp).
   permessi(conCifra(13, '3'));
   testsupport::quandoAperto([](QDialog* d) {
     auto* u = d->findChild<QComboBox*>(QStringLiteral("ImageComboBoxUTENTI"));
@@ -124,51 +97,6 @@ TEST_P(DialoghiPratica, EliminaSpeseEPrestazioni) {
   // Without 8/7 the dialog does not open.
   permessi(conCifra(8, '3'));
   EXPECT_FALSE(EseguiEliminaSPUtente(id));
-}
-
-TEST_P(DialoghiPratica, UfficiASL) {
-  esegui(QStringLiteral("INSERT INTO ARCHIVIOASL (DESCRIZIONE) VALUES ('ASL 1 Pesaro')"));
-  esegui(QStringLiteral("INSERT INTO ARCHIVIOASL (DESCRIZIONE) VALUES ('ASL 2 Ancona')"));
-  // The table from the main window's tools: add, no OK.
-  testsupport::quandoAperto([](QDialog* d) {
-    auto& f = *static_cast<TArchiviASLForm*>(d);
-    EXPECT_FALSE(d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isVisible());
-    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->text(), QStringLiteral("Chiudi"));
-    d->findChild<QPushButton*>(QStringLiteral("ButtonAGGIUNGI"))->click();
-    EXPECT_EQ(f.TableARCHIVIOASL.recordCount(), 3);
-    schermata(d, "uffici-asl");
-    d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click();
-  });
-  ASSERT_TRUE(shared::ServiziAree::pratiche().archiviASL);
-  shared::ServiziAree::pratiche().archiviASL(nullptr);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ARCHIVIOASL WHERE DESCRIZIONE = 'Nuovo ufficio ASL'")).toInt(), 1);
-
-  // The picker writes the practice's ASL; overwriting asks first.
-  const qint64 id = pratica(0);
-  db::Table p;
-  ASSERT_TRUE(shared::ApriTabella(p, &dati(), dati().database(), QStringLiteral("PRATICHE"), QStringLiteral("CodIndex")));
-  ASSERT_TRUE(p.findKey({id}));
-  // risposta: 0 no question expected, 1 Yes, 2 No.
-  auto scegli = [](const QString& descrizione, int risposta) {
-    testsupport::quandoAperto([descrizione, risposta](QDialog* d) {
-      auto& f = *static_cast<TArchiviASLForm*>(d);
-      EXPECT_FALSE(d->findChild<QPushButton*>(QStringLiteral("ButtonAGGIUNGI"))->isVisible());
-      ASSERT_TRUE(f.TableARCHIVIOASL.locate(QStringLiteral("DESCRIZIONE"), {descrizione}));
-      if (risposta) shared::RisponditoreMessaggi::accodaRisposta(risposta == 1 ? shared::Pulsante::Yes : shared::Pulsante::No);
-      d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-      if (d->isVisible()) d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click();
-    });
-  };
-  scegli(QStringLiteral("ASL 2 Ancona"), 0);  // an empty one is written without asking
-  EseguiArchiviASL(&p);
-  EXPECT_EQ(valore(QStringLiteral("SELECT ASL FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("ASL 2 Ancona"));
-  scegli(QStringLiteral("ASL 1 Pesaro"), 2);
-  EseguiArchiviASL(&p);
-  EXPECT_EQ(valore(QStringLiteral("SELECT ASL FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("ASL 2 Ancona"));
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Sovrascrivere il contenuto")));
-  scegli(QStringLiteral("ASL 1 Pesaro"), 1);
-  EseguiArchiviASL(&p);
-  EXPECT_EQ(valore(QStringLiteral("SELECT ASL FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("ASL 1 Pesaro"));
 }
 
 TEST(VisualizzatoreImmagini, DimensioniDellaFinestra) {
@@ -189,78 +117,9 @@ TEST(VisualizzatoreImmagini, DimensioniDellaFinestra) {
   c.grab().save(cartellaSchermate() + QStringLiteral("/visualizzatore-immagini.png"));
 }
 
-// The dialogs opened from where the user meets them: the ASL picker from the button
-// beside the practice's A.S.L. box, the bulk deletion from the bookings popup, the
-// task picker from the iter popup, and the picture viewer through the entry the
-// settings dialog calls.
-TEST_P(DialoghiPratica, ApertiDallaPratica) {
-  esegui(QStringLiteral("INSERT INTO ARCHIVIOASL (DESCRIZIONE) VALUES ('ASL 1 Pesaro')"));
-  const qint64 id = pratica(0);
-  for (const char* t : {"2", "3", "4"}) spesa(id, t, 1);
-  TPraticaForm& f = *apriPratica(id).form;
-  ASSERT_TRUE(f.inizializzata());
-  f.mostraPagina(PaginaPratica::DatiGenerali);
-  auto* asl = f.findChild<QPushButton*>(QStringLiteral("ButtonASL"));
-  ASSERT_TRUE(asl);
-  testsupport::quandoAperto([](QDialog* d) {
-    auto& a = *static_cast<TArchiviASLForm*>(d);
-    EXPECT_TRUE(d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isVisibleTo(d));
-    ASSERT_TRUE(a.TableARCHIVIOASL.locate(QStringLiteral("DESCRIZIONE"), {QStringLiteral("ASL 1 Pesaro")}));
-    schermata(d, "uffici-asl-dalla-pratica");
-    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
-  });
-  QTest::mouseClick(asl, Qt::LeftButton);
-  EXPECT_EQ(valore(QStringLiteral("SELECT ASL FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("ASL 1 Pesaro"));
-  EXPECT_EQ(f.TablePRATICHE.value(QStringLiteral("ASL")).toString(), QStringLiteral("ASL 1 Pesaro"));
-
-  // "Elimina spese e prestazioni multiple ..." in the bookings popup: the services go.
-  f.mostraPagina(PaginaPratica::AnalisiEconomica);
-  QAction* svuota = f.azione(AzionePratica::SVUOTAITERSP);
-  ASSERT_TRUE(svuota);
-  EXPECT_EQ(svuota->text(), QStringLiteral("Elimina spese e prestazioni multiple ..."));
-  auto* popup = f.findChild<QMenu*>(QStringLiteral("PopupMenuITERSP"));
-  ASSERT_TRUE(popup);
-  EXPECT_TRUE(popup->actions().contains(svuota));
-  testsupport::quandoAperto([](QDialog* d) {
-    d->findChild<QCheckBox*>(QStringLiteral("CheckBoxPRESTAZIONI"))->setChecked(true);
-    schermata(d, "elimina-spese-dalla-pratica");
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  });
-  EXPECT_TRUE(svuota->isEnabled());
-  svuota->trigger();
-  EXPECT_EQ(conta(id, "3"), 0);
-  EXPECT_EQ(conta(id, "2"), 1);
-
-  // "Incombenze" > the archive's tasks in the iter popup: the task picker, and the
-  // chosen task under the focused step.
-  const qint64 passo = iter(id, -id, 1, QStringLiteral("Passo"));
-  const qint64 accatastamento = modello(0, "Accatastamento");
-  modello(accatastamento, "Rilievo");
-  f.aggiornaTabella(f.TableITER);
-  f.mostraPagina(PaginaPratica::Iter);
-  f.selezionaNodoIter(passo);
-  QAction* daArchivio = f.azione(AzionePratica::APPENDIINCOMBEZAARC);
-  auto* popupIter = f.findChild<QMenu*>(QStringLiteral("PopupMenuITER"));
-  ASSERT_TRUE(popupIter);
-  QMenu* incombenze = nullptr;
-  for (QAction* a : popupIter->actions())
-    if (a->menu() && a->text() == QStringLiteral("Incombenze")) incombenze = a->menu();
-  ASSERT_TRUE(incombenze);
-  EXPECT_TRUE(incombenze->actions().contains(daArchivio));
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* a = d->findChild<QTreeWidget*>(QStringLiteral("DBTreeListADEMPIMENTI"));
-    static_cast<TSelezioneIncombenzeForm*>(d)->cambiaStato(voce(a, QStringLiteral("Rilievo")));
-    schermata(d, "selezione-incombenze-dalla-pratica");
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  });
-  daArchivio->trigger();
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ? AND PADRE = ? AND DESCRIZIONE = 'Rilievo'"),
-                   {id, passo})
-                .toInt(),
-            1);
-
-  // The viewer through its entry.
+// The picture viewer through the entry the settings dialog calls (the practice's
+// dialogs opened from the practice form: TestPercorsoDialoghi.cpp).
+TEST_P(DialoghiPratica, VisualizzatoreDallaVoce) {
   ASSERT_TRUE(shared::ServiziAree::pratiche().viewImg);
   QPixmap immagine(300, 200);
   immagine.fill(Qt::darkCyan);

@@ -1,17 +1,10 @@
 // Practice duplication on both engines: the three expense options, the detail tables,
-// the dialog with its source picker, and a failure that leaves nothing behind.
+// and a failure that leaves nothing behind (the dialog: TestPercorsoDuplica.cpp).
 
 #include "ArchivioPratiche.h"
 
 #include "practices/registro/DuplicaPratica.h"
 #include "shared/dati/Messaggi.h"
-#include "support/DialogoModale.h"
-
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 
 using namespace practices;
 
@@ -133,29 +126,6 @@ TEST_P(DuplicaPratiche, ErroreNonLasciaNulla) {
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toInt(), 1);
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER")).toInt(), righe);
   EXPECT_EQ(valore(QStringLiteral("SELECT COALESCE(PRATICHE, 0) FROM PROGRESSIVI")).toInt(), 0);
-}
-
-TEST_P(DuplicaPratiche, DialogoConSelettoreAnnullato) {
-  bool ok = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    ok = d->findChild<QCheckBox*>(QStringLiteral("CheckBoxSUCCESSIONE"))->isChecked() &&
-         !d->findChild<QCheckBox*>(QStringLiteral("CheckBoxLOCAZIONE"))->isEnabled() &&
-         d->findChild<QComboBox*>(QStringLiteral("ComboBoxSPESEPREST"))->currentIndex() == 0;
-    // The picker cancelled: the source stays.
-    testsupport::quandoAperto([](QDialog* p) { p->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click(); });
-    d->findChild<QAction*>(QStringLiteral("ActionSCEGLIPRATICA"))->trigger();
-    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("ButtonEditPRATICA"))->text(), QStringLiteral("0001/2021 Successione Rossi"));
-    d->findChild<QComboBox*>(QStringLiteral("ComboBoxSPESEPREST"))->setCurrentIndex(2);
-    d->grab().save(cartellaSchermate() + QStringLiteral("/duplica-pratica.png"));
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  });
-  const qint64 id = EseguiDuplicaPratica(sorgente, -6, 0);
-  EXPECT_TRUE(ok);
-  ASSERT_GT(id, 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ? AND DESCRIZIONE = ?"),
-                   {id, QString::fromLatin1(kPassoPreventivo)})
-                .toInt(),
-            1);
 }
 
 QUORLEN_SU_OGNI_MOTORE(DuplicaPratiche);

@@ -1,8 +1,8 @@
 // The expenses and services of an agenda event, on both engines: the copy in
-// TMPITER_5 the event editor reads back (loaded rows, removed ids, new rows), the
-// first opening's service row, the copy kept across openings ("Annulla" going back
-// to what the previous "OK" left), hidden amounts and the footer, the "ore" unit and
-// the price list; opened through the entry the event editor calls.
+// TMPITER_5 the event editor reads back (ids no longer in ITER), hidden amounts and
+// the footer, the "ore" unit and the price list; opened through the entry the event
+// editor calls. The first opening, the copy across openings and the rows of a saved
+// event, from the event editor: TestPercorsoImputaSpese.cpp.
 
 #include "ArchivioPratiche.h"
 
@@ -14,12 +14,9 @@
 #include "support/DialogoModale.h"
 
 #include <QAbstractSpinBox>
-#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QLineEdit>
-#include <QTest>
 
 using namespace practices;
 
@@ -90,96 +87,14 @@ class ImputaSpese : public ArchivioPratiche {
   qint64 id = 0, fase = 0;
 };
 
-// An event without bookings: one service row dated on the event, done by the user,
-// under the event's step; "OK" keeps it, a later opening shows the copy and its
-// "Annulla" goes back to the rows of that "OK"; with no earlier "OK" the copy goes.
-TEST_P(ImputaSpese, PrimaAperturaOKRiaperturaEAnnulla) {
-  {
-    TImputaSpeseForm& f = apri(QString());
-    ASSERT_EQ(f.GridSPESE->model()->rowCount(), 1);
-    EXPECT_EQ(f.TableITER.value(QStringLiteral("TIPODSP")).toString(), QStringLiteral("3"));
-    EXPECT_EQ(f.TableITER.value(QStringLiteral("FATTOIL")).toDate(), QDate(2021, 3, 10));
-    EXPECT_EQ(f.TableITER.value(QStringLiteral("PADRE")).toLongLong(), fase);
-    EXPECT_EQ(f.TableITER.value(QStringLiteral("IDPRATICA")).toLongLong(), id);
-    EXPECT_EQ(f.TableITER.value(QStringLiteral("ORDINE")).toLongLong(), f.TableITER.value(QStringLiteral("IDUNICO")).toLongLong());
-    EXPECT_EQ(testo(0, cFattoDa), QStringLiteral("PROVA"));
-    EXPECT_EQ(testo(0, cTipo), QStringLiteral("Prestazione"));
-    ASSERT_TRUE(scrivi(0, cDescrizione, QStringLiteral("Sopralluogo")));
-    // Typed in the cell: the keypad's point is the decimal comma.
-    f.GridSPESE->setFocus();
-    f.GridSPESE->setCurrentIndex(cella(0, cQuantita));
-    f.GridSPESE->edit(cella(0, cQuantita));
-    auto* editore = f.GridSPESE->viewport()->findChild<QLineEdit*>(QStringLiteral("EditorNumero"));
-    ASSERT_NE(editore, nullptr);
-    editore->selectAll();
-    QTest::keyClicks(editore, QStringLiteral("2.5"));
-    QTest::keyClick(editore, Qt::Key_Return);
-    QCoreApplication::processEvents();  // the grid commits a closed editor from the event loop
-    EXPECT_EQ(testo(0, cQuantita), QStringLiteral("2,5000"));
-    ASSERT_TRUE(scrivi(0, cUnitario, QStringLiteral("40")));
-    EXPECT_EQ(testo(0, cTotale), QStringLiteral("100,00"));
-    f.grab().save(cartellaSchermate() + QStringLiteral("/imputa-spese-") + QString::fromStdString(testsupport::nomeMotore(GetParam())) + QStringLiteral(".png"));
-    chiudi(true);
-  }
-  const QList<Riga> primoOK = copia();
-  ASSERT_EQ(primoOK.size(), 1);
-  EXPECT_TRUE(primoOK[0].nuova);
-  EXPECT_EQ(primoOK[0].quantita, 2.5);
-  {
-    // Reopened within the same event edit: the copy, not a new row; edits then "Annulla".
-    TImputaSpeseForm& f = apri(QString());
-    ASSERT_EQ(f.GridSPESE->model()->rowCount(), 1);
-    EXPECT_EQ(testo(0, cDescrizione), QStringLiteral("Sopralluogo"));
-    ASSERT_TRUE(scrivi(0, cQuantita, QStringLiteral("9")));
-    ASSERT_TRUE(f.Appendi());
-    EXPECT_EQ(f.GridSPESE->model()->rowCount(), 2);
-    chiudi(false);
-  }
-  EXPECT_EQ(copia(), primoOK);
-  {
-    // A second "OK" is what the next "Annulla" goes back to.
-    apri(QString());
-    ASSERT_TRUE(scrivi(0, cQuantita, QStringLiteral("3")));
-    chiudi(true);
-    apri(QString());
-    chiudi(false);
-    ASSERT_EQ(copia().size(), 1);
-    EXPECT_EQ(copia()[0].quantita, 3);
-  }
-  // Without an earlier "OK" the copy is dropped.
-  dati().dropMemoryTable(TabellaImputaSpese);
-  apri(QString());
-  chiudi(false);
-  EXPECT_FALSE(dati().memoryTableExists(TabellaImputaSpese));
-}
-
-// Booked rows load with their ITER ids; a removed one is missing from the copy, a new
-// one is marked; ids no longer in ITER are ignored, and none left gives a new row.
-TEST_P(ImputaSpese, RigheCaricateEliminateENuove) {
+// Ids of the event's memo no longer in ITER are ignored, and none left gives a new row
+// (the rows booked with a saved event, removed and appended from its editor:
+// TestPercorsoImputaSpese.cpp).
+TEST_P(ImputaSpese, IdNonPiuNellIterIgnorati) {
   const qint64 tenuta = riga("2", "Visure", 2, 10);
-  const qint64 tolta = riga("3", "Trasferta", 1, 50);
-  {
-    TImputaSpeseForm& f = apri(QStringLiteral("%1\r\n%2\r\n999999\r\n\r\n").arg(tenuta).arg(tolta));
-    ASSERT_EQ(copia(), (QList<Riga>{{tenuta, false, QStringLiteral("Visure"), 2}, {tolta, false, QStringLiteral("Trasferta"), 1}}));
-    f.GridSPESE->setFocus();
-    f.GridSPESE->setCurrentIndex(cella(1, cDescrizione));
-    f.GridSPESE->selectRow(1);
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-    ASSERT_TRUE(f.Elimina());
-    EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0), QStringLiteral("Eliminare il record selezionato?"));
-    f.findChild<QAction*>(QStringLiteral("MenuItemAPPENDI"))->trigger();
-    ASSERT_EQ(f.GridSPESE->model()->rowCount(), 2);
-    ASSERT_TRUE(scrivi(1, cDescrizione, QStringLiteral("Picchetti")));
-    chiudi(true);
-  }
-  const QList<Riga> r = copia();
-  ASSERT_EQ(r.size(), 2);
-  EXPECT_EQ(r[0], (Riga{tenuta, false, QStringLiteral("Visure"), 2}));
-  EXPECT_TRUE(r[1].nuova);
-  EXPECT_EQ(r[1].descrizione, QStringLiteral("Picchetti"));
-  EXPECT_NE(r[1].id, tolta);
-  // Nothing in ITER changed here.
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO = ?"), {tolta}).toInt(), 1);
+  apri(QStringLiteral("%1\r\n999999\r\n\r\n").arg(tenuta));
+  EXPECT_EQ(copia(), (QList<Riga>{{tenuta, false, QStringLiteral("Visure"), 2}}));
+  chiudi(false);
   dati().dropMemoryTable(TabellaImputaSpese);
   apri(QStringLiteral("999999"));
   EXPECT_EQ(form->GridSPESE->model()->rowCount(), 1);

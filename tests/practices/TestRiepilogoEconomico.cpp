@@ -1,13 +1,12 @@
 // The economic summary and estimate of a practice on both engines: the figures
 // worked out by hand, read back from the PDF the dialog writes and opens, and from
-// the workbook reopened; and the print command of the analysis page.
+// the workbook reopened (the print command of the analysis page: TestPercorsoRiepilogo.cpp).
 
 #include "ArchivioPratiche.h"
 
 #include "platform/pdf/TestoPdf.h"
 #include "platform/sheet/CartellaXlsx.h"
 #include "practices/form/RegolePratica.h"
-#include "practices/registro/RegistroPratiche.h"
 #include "practices/registro/RiepilogoEconomico.h"
 #include "practices/registro/RiepilogoExcel.h"
 #include "shared/dati/FileSistema.h"
@@ -15,7 +14,6 @@
 #include "shared/dati/Messaggi.h"
 #include "support/DialogoModale.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -306,21 +304,6 @@ TEST_P(RiepilogoExcel, PreventivoUnSoloFoglio) {
   EXPECT_EQ(c.testo(9, 0), QStringLiteral("Totale parziale"));
   EXPECT_EQ(c.testo(12, 0), QStringLiteral("Totale generale"));
   EXPECT_DOUBLE_EQ(c.valore(12, 2).toDouble(), 110);
-}
-
-// The form's print command on the economic analysis page opens the summary's dialog.
-TEST_P(RiepilogoExcel, StampaDallaPaginaAnalisi) {
-  registraRegistroPratiche();
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(PaginaPratica::AnalisiEconomica);
-  ASSERT_EQ(f.paginaCorrente(), PaginaPratica::AnalisiEconomica);
-  QString aperto;
-  testsupport::quandoAperto([&](QDialog* d) {
-    aperto = d->objectName();
-    d->reject();
-  });
-  f.azione(AzionePratica::STAMPA)->trigger();
-  EXPECT_EQ(aperto, QStringLiteral("TStampaRiepilogoEconomicoPraticaForm"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(RiepilogoExcel);

@@ -1,5 +1,6 @@
 // The step picker and the task-type picker on both engines, driven as the agenda,
-// the multi-practice booking and the practice editor open them.
+// the multi-practice booking and the practice editor open them (the agenda's event
+// editor reaching it from the main window: TestPercorsoSelezioni.cpp).
 
 #include "ArchivioPratiche.h"
 
@@ -7,7 +8,6 @@
 #include "shared/dati/Messaggi.h"
 #include "support/DialogoModale.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,25 +48,6 @@ class SelezioniIter : public ArchivioPratiche {
   qint64 id = 0, progetto = 0, rilievo = 0, disegni = 0, direzione = 0;
 };
 
-TEST_P(SelezioniIter, ModoSempliceSoloIncombenze) {
-  QStringList elenco;
-  testsupport::quandoAperto([&](QDialog* d) {
-    elenco = testi(d->findChild<QTreeWidget*>(QStringLiteral("TreeListITER")));
-    EXPECT_TRUE(d->findChild<QLineEdit*>(QStringLiteral("ButtonEditRICERCA"))->isHidden());
-    scegli(d, QStringLiteral("Progetto"));
-    EXPECT_TRUE(d->isVisible());  // a whole step: the message, the picker stays
-    d->grab().save(cartellaSchermate() + QStringLiteral("/seleziona-iter.png"));
-    scegli(d, QStringLiteral("Disegni"));
-  });
-  EXPECT_EQ(EseguiSelezionaIter(id, false, false, false, false), disegni);
-  EXPECT_EQ(elenco.join(QLatin1Char('|')), QStringLiteral("Progetto|Rilievo|Disegni|Direzione lavori"));
-  ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().first().startsWith(
-      QStringLiteral("Gli eventi dell'agenda non possono essere associati ad interi adempimenti ma solo a singole incombenze")));
-  testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click(); });
-  EXPECT_EQ(EseguiSelezionaIter(id, false, false, false, false), -1);
-}
-
 TEST_P(SelezioniIter, ModoImputazionePassiOIncombenzeEDaFare) {
   struct Caso {
     bool adempimento, daFare;
@@ -98,27 +79,6 @@ TEST_P(SelezioniIter, ModoImputazionePassiOIncombenzeEDaFare) {
   });
   EXPECT_EQ(EseguiSelezionaIter(id, true, true, false, false), direzione);
   EXPECT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
-}
-
-TEST_P(SelezioniIter, AppendeAdempimentoEIncombenzaDalMenu) {
-  QStringList dopo;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* t = d->findChild<QTreeWidget*>(QStringLiteral("TreeListITER"));
-    EXPECT_FALSE(testi(t).contains(QStringLiteral("Rilievo")));  // done: filtered out
-    shared::RisponditoreInput::accoda({QStringLiteral("Collaudo")});
-    d->findChild<QAction*>(QStringLiteral("ActionAPPENDIADEMPIMENTO"))->trigger();
-    t->setCurrentItem(t->findItems(QStringLiteral("Disegni"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
-    shared::RisponditoreInput::accoda({QStringLiteral("Computo metrico")});
-    d->findChild<QAction*>(QStringLiteral("ActionAPPENDIINCOMBENZA"))->trigger();
-    dopo = testi(t);
-    scegli(d, QStringLiteral("Computo metrico"));
-  });
-  const qint64 computo = EseguiSelezionaIter(id, false, false, false, true);
-  // Every step listed again after an append, the new one last under its top step.
-  EXPECT_EQ(dopo.join(QLatin1Char('|')), QStringLiteral("Progetto|Rilievo|Disegni|Computo metrico|Direzione lavori|Collaudo"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE FROM ITER WHERE IDUNICO = ?"), {computo}).toLongLong(), progetto);
-  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {computo}).toLongLong(), computo);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE FROM ITER WHERE DESCRIZIONE = 'Collaudo'")).toLongLong(), -id);
 }
 
 TEST_P(SelezioniIter, SelezioneAdempimentiMultiplaEFiltro) {

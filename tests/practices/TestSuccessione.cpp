@@ -2,8 +2,8 @@
 // compared byte by byte with one laid out by hand from the record tables (lengths,
 // positions, folded place names and their Windows-1252 bytes, empty dates, amounts,
 // first-home codes, counters), read back by the subjects import's model-4 reader;
-// the export action from the form (the document row, CREA, the telematic model's
-// version check and its conversion command); the party readers.
+// a file that cannot be written registers no document; the party readers. The export
+// from the practice form's windows: TestPercorsoSuccessione.cpp.
 
 #include "ArchivioPratiche.h"
 
@@ -15,16 +15,9 @@
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Messaggi.h"
 #include "subjects/imports/LettoriSoggetti.h"
-#include "support/DialogoModale.h"
 
 #include <QAction>
 #include <QFile>
-#include <QLabel>
-#include <QListWidget>
-#include <QMenu>
-#include <QPainter>
-#include <QPixmap>
-#include <QPushButton>
 
 using namespace practices;
 
@@ -370,152 +363,6 @@ TEST_P(FileSuccessione, LettoriDelleParti) {
   LeggiAnagraficaFirmatario(f.TablePARTI, f.TableSOGGETTI, firmatario);
   EXPECT_EQ(firmatario.cNome, QStringLiteral("Mario"));
   EXPECT_EQ(firmatario.cQualita, QStringLiteral("de cuius"));
-}
-
-TEST_P(FileSuccessione, EsportazioneDallaPratica) {
-  const qint64 id = praticaSuccessione();
-  TPraticaForm& f = *apriPratica(id).form;
-  const QString percorso = documenti.filePath(s("Successione di Cantù Mario.KOPR"));
-  ASSERT_TRUE(f.azione(AzionePratica::ESPORTAZIONEKOPR)->isEnabled());
-  EXPECT_EQ(f.azione(AzionePratica::ESPORTAZIONEKOPR)->text(), QStringLiteral("Modello 4 (*.KOPR)"));
-  EXPECT_EQ(f.azione(AzionePratica::ESPORTAZIONEKOPRX)->text(), QStringLiteral("Modello Telematico (*.KOPRX)"));
-  EXPECT_EQ(f.azione(AzionePratica::ESPORTAZIONEKOPR)->toolTip(),
-            QStringLiteral("Esportazione dati in formato KO.P.R. II - Modello 4 (*.KOPR)"));
-  // The succession page's popup, as the register's practice button offers it: the
-  // two exports under their submenu.
-  f.mostraPagina(PaginaPratica::Successione);
-  QMenu* popup = f.menuPagina();
-  ASSERT_TRUE(popup);
-  EXPECT_EQ(popup->objectName(), QStringLiteral("PopupMenuSUCCESSIONI"));
-  ASSERT_EQ(popup->actions().size(), 1);
-  QMenu* sotto = popup->actions().first()->menu();
-  ASSERT_TRUE(sotto);
-  EXPECT_EQ(sotto->title(), QStringLiteral("Esportazione dati in formato KO.P.R. II"));
-  EXPECT_EQ(sotto->actions(), (QList<QAction*>{f.azione(AzionePratica::ESPORTAZIONEKOPR), f.azione(AzionePratica::ESPORTAZIONEKOPRX)}));
-  popup->popup(f.mapToGlobal(QPoint(20, 20)));
-  QCoreApplication::processEvents();
-  sotto->popup(popup->geometry().topRight());
-  QCoreApplication::processEvents();
-  QPixmap schermata(popup->width() + sotto->width(), qMax(popup->height(), sotto->height()));
-  schermata.fill(Qt::white);
-  {
-    QPainter p(&schermata);
-    p.drawPixmap(0, 0, popup->grab());
-    p.drawPixmap(popup->width(), 0, sotto->grab());
-  }
-  schermata.save(cartellaSchermate() + QStringLiteral("/menu-successione.png"));
-  sotto->hide();
-  popup->hide();
-  f.azione(AzionePratica::ESPORTAZIONEKOPR)->trigger();
-  EXPECT_EQ(leggi(percorso), fileAtteso().join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().contains(
-      QStringLiteral("Per visualizzare la pratica esportata è necessario che nel computer sia installato KO.P.R.")));
-  auto documentiRegistrati = [&] {
-    db::Query q(&dati());
-    q.setSql(QStringLiteral("SELECT NOMECOMPOSTO, PATHCOMPOSTO, TIPO, PADRE, ORDINE, IDUNICO, DATA FROM DOCUMENTI WHERE IDPRATICA = ? "
-                            "ORDER BY IDUNICO"));
-    q.addBind(id);
-    QStringList r;
-    for (q.open(); q.isActive() && !q.eof(); q.next()) {
-      EXPECT_EQ(q.value(4).toLongLong(), q.value(5).toLongLong());
-      EXPECT_EQ(q.value(6).toDate(), QDate(2021, 3, 15));
-      EXPECT_EQ(QDir(q.value(1).toString()).absolutePath(), QDir(documenti.path()).absolutePath());
-      r << q.value(0).toString() + QLatin1Char('|') + q.value(2).toString() + QLatin1Char('|') + q.value(3).toString();
-    }
-    return r;
-  };
-  EXPECT_EQ(documentiRegistrati(), QStringList{s("Successione di Cantù Mario.KOPR|23|0")});
-
-  // Again: CREA writes the file anew and registers it once more.
-  QFile::resize(percorso, 10);
-  QStringList testi;
-  testsupport::quandoAperto([&](QDialog* d) {
-    for (const QLabel* l : d->findChildren<QLabel*>()) testi << l->text();
-    d->grab().save(cartellaSchermate() + QStringLiteral("/ricomponi-successione.png"));
-    d->findChild<QPushButton*>(QStringLiteral("ButtonCOMPONI"))->click();
-  });
-  f.azione(AzionePratica::ESPORTAZIONEKOPR)->trigger();
-  EXPECT_EQ(leggi(percorso).size(), 28 + 1375 + 276 + 78 * 2 + 394 * 2 + 605 * 3 + 20);
-  EXPECT_EQ(documentiRegistrati().size(), 2);
-  EXPECT_EQ(testi, (QStringList{QStringLiteral("La pratica KO.P.R. è già stata precedentemente creata ed è memorizzata su file."),
-                                QStringLiteral("Premere APRI per aprire il documento salvato, oppure CREA per rigenerare il documento.")}));
-  // Cancel leaves everything as it is.
-  testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click(); });
-  f.azione(AzionePratica::ESPORTAZIONEKOPR)->trigger();
-  EXPECT_EQ(documentiRegistrati().size(), 2);
-
-  // The telematic model without a readable program version stops before writing.
-  shared::RisponditoreMessaggi::azzera();
-  const QString telematico = documenti.filePath(s("Successione di Cantù Mario (Modello Telematico).KOPR"));
-  f.azione(AzionePratica::ESPORTAZIONEKOPRX)->trigger();
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi(),
-            QStringList{QStringLiteral("Per completare l'esportazione della pratica in formato .KOPRX è necessario che sul computer "
-                                       "sia installata almeno la versione 2.15s di KO.P.R. II.")});
-  EXPECT_FALSE(QFileInfo::exists(telematico));
-  EXPECT_EQ(documentiRegistrati().size(), 2);
-
-  // With the sibling's program of a later version, its conversion is started as a
-  // program with arguments, and the converted file is the one registered.
-  QTemporaryDir programma;
-  {
-    settings::Registro r;
-    ASSERT_TRUE(r.openKey(ChiaveRegistroKopr(), true));
-    r.writeString(QStringLiteral("BinPath"), programma.path());
-    r.sync();
-  }
-  QString lettoDa;
-  ImpostaLettoreVersioneKopr([&](const QString& p) {
-    lettoDa = p;
-    return QStringLiteral("2.0.16.0");
-  });
-  ComandoEsterno avviato;
-  ImpostaAvvioConversioneKopr([&](const ComandoEsterno& c) {
-    avviato = c;
-    QFile x(c.argomenti.value(0) + QLatin1Char('X'));
-    return x.open(QIODevice::WriteOnly) && x.write("convertito") > 0;
-  });
-  f.azione(AzionePratica::ESPORTAZIONEKOPRX)->trigger();
-  EXPECT_EQ(lettoDa, programma.filePath(QStringLiteral("KOPR2.EXE")));
-  EXPECT_EQ(avviato.programma, programma.filePath(QStringLiteral("KOPR2.EXE")));
-  EXPECT_EQ(avviato.argomenti, (QStringList{telematico, QStringLiteral("/CT"), QStringLiteral("/S")}));
-  EXPECT_FALSE(QFileInfo::exists(telematico));  // the intermediate percorso is gone
-  EXPECT_TRUE(QFileInfo::exists(telematico + QLatin1Char('X')));
-  EXPECT_EQ(documentiRegistrati().last(), s("Successione di Cantù Mario (Modello Telematico).KOPRX|32|0"));
-
-  // A conversion that produces nothing leaves the exported file, registered as it is.
-  QFile::remove(telematico + QLatin1Char('X'));
-  ImpostaAvvioConversioneKopr([](const ComandoEsterno&) { return true; });
-  ImpostaAttesaConversioneKopr(200);
-  f.azione(AzionePratica::ESPORTAZIONEKOPRX)->trigger();
-  EXPECT_TRUE(QFileInfo::exists(telematico));
-  EXPECT_EQ(documentiRegistrati().last(), s("Successione di Cantù Mario (Modello Telematico).KOPR|32|0"));
-}
-
-TEST_P(FileSuccessione, DalComandoDiStampaDellIterSiSceglieIlFormato) {
-  const qint64 id = praticaSuccessione();
-  const qint64 passo = iter(id, -id, 1, QStringLiteral("Dichiarazione"));
-  const qint64 incombenza = iter(id, passo, 2, QStringLiteral("Compilazione"));
-  const qint64 documento = iter(id, incombenza, 3, QStringLiteral("Modello 4"), QStringLiteral("1"));
-  esegui(QStringLiteral("UPDATE ITER SET MODELLODSP = 'Esportazione KO.P.R. II' WHERE IDUNICO = ?"), {documento});
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(PaginaPratica::Iter);
-  f.selezionaNodoIter(documento);
-  QStringList voci;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* elenco = d->findChild<QListWidget*>(QStringLiteral("ListBoxELENCO"));
-    for (int i = 0; i < elenco->count(); ++i) voci << elenco->item(i)->text();
-    d->reject();  // no choice: nothing is written
-  });
-  f.Trafficator(int(AzionePratica::STAMPA), 0);
-  EXPECT_EQ(voci, (QStringList{QStringLiteral("Modello 4 (*.KOPR)"), QStringLiteral("Modello Telematico (*.KOPRX)")}));
-  EXPECT_TRUE(QDir(documenti.path()).entryList(QDir::Files).isEmpty());
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* elenco = d->findChild<QListWidget*>(QStringLiteral("ListBoxELENCO"));
-    elenco->setCurrentRow(0);
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  });
-  f.Trafficator(int(AzionePratica::STAMPA), 0);
-  EXPECT_TRUE(QFileInfo::exists(documenti.filePath(s("Successione di Cantù Mario.KOPR"))));
 }
 
 TEST_P(FileSuccessione, SenzaFileNessunDocumento) {

@@ -238,6 +238,14 @@ TArchiviASLForm::TArchiviASLForm(db::Table* pratica, QWidget* parent) : QDialog(
   shared::ColonnaGriglia c;
   c.campo = QStringLiteral("DESCRIZIONE");
   c.titolo = QStringLiteral("Descrizione");
+  // As a table (not a picker) the office's name is typed in its cell.
+  if (!DBISAMTablePRATICA)
+    c.scrivi = [this](int riga, const QVariant& testo) {
+      const QString nome = testo.toString().trimmed();
+      if (nome.isEmpty() || !TableARCHIVIOASL.moveTo(riga) || !TableARCHIVIOASL.edit()) return false;
+      TableARCHIVIOASL.setValue(QStringLiteral("DESCRIZIONE"), nome);
+      return TableARCHIVIOASL.post();
+    };
   griglia_->impostaModello(new shared::ModelloTabella(&TableARCHIVIOASL, {c}, griglia_));
   if (DBISAMTablePRATICA) {
     // Picker: the list only, a double click chooses.

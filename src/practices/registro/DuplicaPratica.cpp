@@ -235,6 +235,8 @@ qint64 EseguiDuplicaPratica(qint64 nIDPratica, int nTipoPratica, qint64 nIDSogge
   pratica->setReadOnly(true);
   QAction* scegli = pratica->addAction(d.style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
   scegli->setObjectName(QStringLiteral("ActionSCEGLIPRATICA"));
+  // The field's button shows only an icon: its tooltip says what it does.
+  scegli->setToolTip(QStringLiteral("Scegli pratica ..."));
   rigaPratica->addWidget(pratica, 1);
   radice->addLayout(rigaPratica);
   auto casella = [&](QGroupBox* g, const char* nome, const QString& testo, bool spunta) {

@@ -565,6 +565,31 @@ TEST_P(PercorsoEditori, SpesaAnticipataInPrimaNota) {
             QStringList{"30/11/2018 0.00 0.00 -80.00"});
 }
 
+// A date typed over a practice's expense cell stays as typed; one that is no date is
+// refused by a real box and the cell keeps the last good one.
+TEST_P(PercorsoEditori, DataDigitataNellaCellaDellaSpesa) {
+  shell::MainForm& f = programma->main();
+  ASSERT_TRUE(u.cliccaCella(f.TreeListPRATICHE, f.TreeListPRATICHE->model()->index(0, 0)));
+  ASSERT_TRUE(testsupport::attendiFinche(
+      [&] { return f.foglioOspitato() && f.foglioOspitato()->windowTitle() == QStringLiteral("Registro pratiche"); }));
+  auto* registro = f.foglioOspitato()->findChild<QAbstractItemView*>(QStringLiteral("GridREGISTROPRATICHE"));
+  ASSERT_TRUE(registro && testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
+  ASSERT_TRUE(u.cliccaCella(registro, registro->model()->index(0, 0)));
+  auto* spese = f.foglioOspitato()->findChild<QAbstractItemView*>(QStringLiteral("cxGridSPESEDBTableView1"));
+  ASSERT_NE(spese, nullptr);
+  const int righe = spese->model()->rowCount();
+  ASSERT_TRUE(menuGriglia(spese, {QStringLiteral("Appendi ...")})) << detti();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return spese->model()->rowCount() == righe + 1; }));
+  const auto data = [&] { return u.cella(spese, QStringLiteral("Data"), QString()); };
+  ASSERT_TRUE(data().isValid());
+  EXPECT_TRUE(u.scriviCella(spese, data(), QStringLiteral("08/02/2018")));
+  EXPECT_EQ(data().data().toString(), QStringLiteral("08/02/2018"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("«31/02/2018» non è una data valida"));
+  EXPECT_TRUE(u.scriviCella(spese, data(), QStringLiteral("31/02/2018")));
+  EXPECT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_EQ(data().data().toString(), QStringLiteral("08/02/2018"));
+}
+
 // The movements of one document, from the purchase tab's pop-up: the demonstration's
 // invoice of ENERGIA TIRRENA S.P.A. was booked in one entry of two lines, 104,92 on the
 // suspended costs and on the supplier.

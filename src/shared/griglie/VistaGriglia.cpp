@@ -1,5 +1,6 @@
 #include "shared/griglie/VistaGriglia.h"
 
+#include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
 #include "shared/griglie/Griglie.h"
 #include "shared/dati/Messaggi.h"
@@ -27,8 +28,14 @@ bool numerica(const QModelIndex& index) {
   return t.size() == 1 && QStringLiteral("$#NSI+").contains(t.at(0));
 }
 
-// The grid's cell editors: a drop-down for the columns that offer choices, a text
-// editor that reads Italian numbers for the number columns, Qt's own for the rest.
+// A column of a date field of the dictionary.
+bool diData(const QModelIndex& index) {
+  return index.model() && index.model()->headerData(index.column(), Qt::Horizontal, RuoloTipoCampo).toString() == QLatin1String("D");
+}
+
+// The grid's cell editors: a drop-down for the columns that offer choices, text
+// editors that read Italian numbers and dates for the number and date columns (a
+// sectioned date editor scrambles a date typed over it), Qt's own for the rest.
 class DelegatoGriglia : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -41,6 +48,13 @@ class DelegatoGriglia : public QStyledItemDelegate {
       e->setObjectName(QStringLiteral("EditorNumero"));
       e->setFrame(false);
       e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      return e;
+    }
+    if (!c && diData(index)) {
+      auto* e = new QLineEdit(parent);
+      e->setObjectName(QStringLiteral("EditorDataCella"));
+      e->setFrame(false);
+      e->setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
       return e;
     }
     if (!c) return QStyledItemDelegate::createEditor(parent, option, index);
@@ -60,6 +74,11 @@ class DelegatoGriglia : public QStyledItemDelegate {
       const QString mostrato = index.data(Qt::DisplayRole).toString();
       const QVariant v = index.data(Qt::EditRole);
       e->setText(!mostrato.isEmpty() ? mostrato : v.isNull() ? QString() : LocaleItaliano().toString(v.toDouble(), 'g', 15));
+      return;
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(editor); e && e->objectName() == QLatin1String("EditorDataCella")) {
+      const QDate d = index.data(Qt::EditRole).toDate();
+      e->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
       return;
     }
     auto* combo = qobject_cast<QComboBox*>(editor);
@@ -84,6 +103,21 @@ class DelegatoGriglia : public QStyledItemDelegate {
         return;
       }
       model->setData(index, x);
+      return;
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(editor); e && e->objectName() == QLatin1String("EditorDataCella")) {
+      const QString t = e->text().trimmed();
+      // An emptied cell clears the date; bad text keeps the cell as it was and says why.
+      if (t.isEmpty()) {
+        model->setData(index, QVariant(QMetaType(QMetaType::QDate)));
+        return;
+      }
+      const QDate d = LeggiData(t);
+      if (!d.isValid()) {
+        MostraMessaggio(QStringLiteral("«%1» non è una data valida: scrivere giorno, mese e anno (gg/mm/aaaa)").arg(t));
+        return;
+      }
+      model->setData(index, d);
       return;
     }
     auto* combo = qobject_cast<QComboBox*>(editor);

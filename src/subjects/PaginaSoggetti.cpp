@@ -196,6 +196,8 @@ void PaginaSoggetti::dopoAccesso() {
   LookupComboBoxGRUPPI->setEnabled(false);
   CaricaLayoutElencoSoggetti();
   ImpostaGruppoSoggetti();
+  // The identity documents' kinds of the archive just opened (the card was made before it).
+  for (SchedaSoggetto* card : findChildren<SchedaSoggetto*>()) card->CaricaTipiDocIdentita();
   // The protocol register's grid starts from its default columns (MostraPaginaIniziale).
   if (m->TableUTENTECORRENTE.isActive() && !m->TableUTENTECORRENTE.isEmpty())
     CreaLayoutProtocolliPredefinito(m->SessionDATA, m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong());

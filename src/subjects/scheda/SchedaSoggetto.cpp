@@ -949,7 +949,8 @@ void SchedaSoggetto::AggiornaPulsanteDocumento() {
   ToolButtonAGENDADOC->setEnabled(PulsanteScadenzaDisponibile(ToolButtonAGENDADOC));
 }
 
-// The documents' and practices' pop-ups run the main window's export and estimate.
+// The documents' and practices' pop-ups run the main window's export and estimate;
+// the identity documents' pop-up its record commands, which act on the tab shown.
 void SchedaSoggetto::collegaMenuGriglie() {
   struct Voce {
     QTableView* griglia;
@@ -960,7 +961,10 @@ void SchedaSoggetto::collegaMenuGriglie() {
   const Voce voci[] = {
       {GridFATTURE, "MenuItemESPORTAEXCELFATTURE", "Esporta elenco fatture in formato Excel ...", "ActionESPORTAINEXCEL"},
       {GridFATTURE, "MenuItemAPPENDIPREVENTIVO", "Appendi preventivo", "ActionAPPENDIPREVENTIVO"},
-      {GridPRATICHE, "MenuItemESPORTAEXCELPRATICHE", "Esporta elenco pratiche in formato Excel ...", "ActionESPORTAINEXCEL"}};
+      {GridPRATICHE, "MenuItemESPORTAEXCELPRATICHE", "Esporta elenco pratiche in formato Excel ...", "ActionESPORTAINEXCEL"},
+      {GridDOCUMENTIIDENTITA, "MenuItemAPPENDIDOCIDENTITA", "Appendi", "ActionAPPENDI"},
+      {GridDOCUMENTIIDENTITA, "MenuItemELIMINADOCIDENTITA", "Elimina", "ActionELIMINA"},
+      {GridDOCUMENTIIDENTITA, "MenuItemVISUALIZZADOCIDENTITA", "Visualizza dettaglio", "ActionVISUALIZZAEDITOR"}};
   for (const Voce& v : voci) {
     v.griglia->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* a = new QAction(QString::fromUtf8(v.testo), v.griglia);

@@ -462,6 +462,27 @@ bool Utente::doppioClicCella(QAbstractItemView* g, const QModelIndex& i) {
   return doppioClic(g->viewport(), puntoCella(g, i));
 }
 
+bool Utente::spunta(QAbstractItemView* g, const QModelIndex& i) {
+  if (!g || !i.isValid()) return rifiuta(QStringLiteral("nessuna cella da spuntare"));
+  if (!(i.flags() & Qt::ItemIsUserCheckable))
+    return rifiuta(QStringLiteral("la cella «%1» (riga %2) non ha una casella da spuntare")
+                       .arg(i.data().toString())
+                       .arg(i.row() + 1));
+  g->scrollTo(i);
+  // Where the view's delegate draws the box, and looks for the click that ticks it.
+  QStyleOptionViewItem opt;
+  opt.initFrom(g->viewport());
+  opt.widget = g;
+  opt.rect = g->visualRect(i);
+  opt.features = QStyleOptionViewItem::HasCheckIndicator;
+  opt.checkState = static_cast<Qt::CheckState>(i.data(Qt::CheckStateRole).toInt());
+  opt.text = i.data().toString();
+  if (!opt.text.isEmpty()) opt.features |= QStyleOptionViewItem::HasDisplay;
+  opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  const QRect casella = g->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, g);
+  return clicca(g->viewport(), casella.isValid() ? casella.center() : puntoCella(g, i));
+}
+
 bool Utente::sceltaNelMenu(QMenu* m, const QString& voce, QString* errore) {
   QStringList presenti;
   for (QAction* a : m->actions()) {

@@ -198,6 +198,27 @@ TEST_F(Driver, CasellaLargaCliccataSullaSpunta) {
   EXPECT_FALSE(casella->isChecked());
 }
 
+// A cell's check box is ticked where the view draws it: a click in the cell's middle
+// would not tick it; a cell with none is refused.
+TEST_F(Driver, CasellaDellaCellaSpuntataDoveSiVede) {
+  f->griglia->setColumnWidth(0, 300);
+  QStandardItem* d = f->modello.item(1, 0);
+  d->setCheckable(true);
+  d->setCheckState(Qt::Unchecked);
+  Utente u;
+  QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione"));
+  const QModelIndex i = u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Riga 2"));
+  ASSERT_TRUE(u.cliccaCella(g, i));
+  EXPECT_EQ(d->checkState(), Qt::Unchecked);  // the middle of the row
+  ASSERT_TRUE(u.spunta(g, i));
+  EXPECT_EQ(d->checkState(), Qt::Checked);
+  ASSERT_TRUE(u.spunta(g, i));
+  EXPECT_EQ(d->checkState(), Qt::Unchecked);
+  u.falliscoSuRifiuto(false);
+  EXPECT_FALSE(u.spunta(g, u.cella(g, QStringLiteral("Totale"), QStringLiteral("Riga 2"))));
+  EXPECT_EQ(u.ultimoRifiuto(), QStringLiteral("la cella «10,00» (riga 2) non ha una casella da spuntare"));
+}
+
 // Every refusal fails the test with its reason and leaves a picture of the screen.
 TEST_F(Driver, OgniRifiutoDiceIlPerche) {
   Utente u;

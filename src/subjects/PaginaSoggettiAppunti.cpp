@@ -118,7 +118,7 @@ void riempiMenuSoggetti(QMenu* menu) {
     QObject::connect(voce, &QAction::triggered, a, &QAction::trigger);
     QObject::connect(menu, &QMenu::aboutToShow, voce, [voce, a] { voce->setEnabled(a->isEnabled()); });
   }
-  // The main window's export, import and layout on this list.
+  // The main window's export, imports and layout on this list.
   menu->addSeparator();
   struct Voce {
     const char* nome;
@@ -128,6 +128,7 @@ void riempiMenuSoggetti(QMenu* menu) {
   const Voce altre[] = {
       {"MenuItemESPORTAEXCELSOGGETTI", "Esporta elenco soggetti in formato Excel ...", "ActionESPORTAINEXCEL"},
       {"MenuItemIMPORTADAALTROARCHIVIO", "Importa soggetti da altro archivio ...", "ActionIMPORTADAALTROARCHIVIO"},
+      {"MenuItemIMPORTASOGGETTIVOLTURA", "Importa soggetti da visura (PDF) ...", "ActionIMPORTASOGGETTIVOLTURA"},
       {"MenuItemPERSONALIZZALAYOUT", "Personalizza layout ...", "ActionPERSONALIZZALAYOUT"}};
   for (const Voce& v : altre) {
     QAction* a = azioni->perNome(QLatin1String(v.azione));

@@ -2,7 +2,7 @@
 // a subject's "Documenti di identità" tab and its pop-up, the detail dialog typed
 // in, its folder taking a dropped file; the types table from File -> Tabelle, rows
 // appended, renamed in place and deleted from its pop-up; real questions throughout.
-#include "DallAccesso.h"
+#include "subjects_prints/PercorsoSoggetti.h"
 
 #include "shared/moduli/EditorData.h"
 #include "subjects/documents/CartellaFile.h"
@@ -21,9 +21,8 @@ namespace {
 
 const QString kCognome = QStringLiteral("Cognome (o ragione sociale)");
 
-class PercorsoDocumentiIdentita : public prova::DallAccesso {
+class PercorsoDocumentiIdentita : public prova::PercorsoSoggetti {
  protected:
-  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
   // The subject of that surname chosen in the list, its identity documents' tab shown;
   // the tab's grid.
   QAbstractItemView* documentiDi(const QString& cognome) {
@@ -58,21 +57,6 @@ class PercorsoDocumentiIdentita : public prova::DallAccesso {
     QStringList r;
     for (int i = 0; i < g->model()->rowCount(); ++i) r << g->model()->index(i, 0).data().toString();
     return r;
-  }
-  // Signs out, gives MARCO these rights, signs in again (the lost-password address
-  // was asked at the first sign-in only).
-  bool conDiritti(const QString& permessi) {
-    shell::MainForm& f = programma->main();
-    if (!u.menu({QStringLiteral("File"), QStringLiteral("Disconnetti utente")}) ||
-        !testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 0; }))
-      return false;
-    QString e;
-    if (!primogiorno::EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
-                                       {permessi, QStringLiteral("MARCO")}, &e))
-      return false;
-    return u.compila(QStringLiteral("Password:"), QStringLiteral("DEMO"), false) && u.clicca(QStringLiteral("Accedi")) &&
-           testsupport::attendiFinche(
-               [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000);
   }
 };
 
@@ -217,7 +201,7 @@ TEST_P(PercorsoDocumentiIdentita, TabellaTipologieDalMenu) {
   EXPECT_EQ(tipi, (QStringList{QString(), QStringLiteral("Porto d'armi")}));
 
   // Read-only without the right: the pop-up's entries greyed, the names not editable.
-  ASSERT_TRUE(conDiritti(QStringLiteral("1777777777777777"))) << messaggi();
+  ASSERT_TRUE(riaccediConPermessi(QStringLiteral("1777777777777777"))) << messaggi();
   u.quandoAppare(
       [&] {
         auto* t = qobject_cast<QAbstractItemView*>(u.senzaTesto(QStringLiteral("GridTIPI")));

@@ -2,7 +2,7 @@
 // archive (which has no offices), "Rubrica uffici" in the navigation; offices and
 // their staff typed in the page, appended, duplicated and deleted from the grids'
 // pop-ups and the toolbar, real questions; then a user who may only look.
-#include "DallAccesso.h"
+#include "PercorsoSoggetti.h"
 
 #include "shared/dati/FileSistema.h"
 #include "shared/griglie/VistaGriglia.h"
@@ -15,10 +15,10 @@ using subjects::directory::PaginaRubricaUffici;
 
 namespace {
 
-class PercorsoUffici : public prova::DallAccesso {
+class PercorsoUffici : public prova::PercorsoSoggetti {
  protected:
   void SetUp() override {
-    prova::DallAccesso::SetUp();
+    prova::PercorsoSoggetti::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     shared::ImpostaApritoreUrl([this](const QUrl& indirizzo) {
       aperti << indirizzo.toString();
@@ -27,9 +27,8 @@ class PercorsoUffici : public prova::DallAccesso {
   }
   void TearDown() override {
     shared::ImpostaApritoreUrl({});
-    prova::DallAccesso::TearDown();
+    prova::PercorsoSoggetti::TearDown();
   }
-  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
   // "Rubrica uffici" in the navigation; the page once it shows.
   PaginaRubricaUffici* apri() {
     shell::MainForm& f = programma->main();
@@ -57,9 +56,6 @@ class PercorsoUffici : public prova::DallAccesso {
     if (riga < 0) return false;
     return (qualifica.isEmpty() || u.scriviCella(g, g->model()->index(riga, 0), qualifica)) &&
            (nominativo.isEmpty() || u.scriviCella(g, g->model()->index(riga, 1), nominativo));
-  }
-  int conta(const QString& sql, const QVariantList& valori = {}) {
-    return leggi(QStringLiteral("SELECT COUNT(*) FROM ") + sql, valori).toInt();
   }
   QStringList aperti;
 };
@@ -140,18 +136,7 @@ TEST_P(PercorsoUffici, ComandiEDiritti) {
   EXPECT_EQ(conta(QStringLiteral("RUBRICAUFFICISOGGETTI WHERE IDUFFICIO = ?"), {catasto}), 0);
 
   // Signed in again without the right to change: the directory is read-only and the commands say nothing.
-  shell::MainForm& f = programma->main();
-  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Disconnetti utente")}));
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 0; }));
-  QString e;
-  ASSERT_TRUE(primogiorno::EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
-                                            {QStringLiteral("7717777777777777"), QStringLiteral("MARCO")}, &e))
-      << e.toStdString();
-  // The address for a lost password was asked at the first sign-in only.
-  ASSERT_TRUE(u.compila(QStringLiteral("Password:"), QStringLiteral("DEMO"), false));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Accedi")));
-  ASSERT_TRUE(testsupport::attendiFinche(
-      [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000));
+  ASSERT_TRUE(riaccediConPermessi(QStringLiteral("7717777777777777"))) << messaggi();
   p = apri();
   ASSERT_TRUE(p) << messaggi();
   EXPECT_TRUE(p->TableRUBRICAUFFICI.isReadOnly());

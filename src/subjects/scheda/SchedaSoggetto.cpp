@@ -608,6 +608,7 @@ void SchedaSoggetto::costruisciContabili() {
   QLineEdit* rifamm = testo(QStringLiteral("RIFAMM"));
   QAction* info = rifamm->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation), QLineEdit::TrailingPosition);
   info->setObjectName(QStringLiteral("ButtonEditRIFAMMPulsante"));
+  info->setToolTip(QStringLiteral("Informazioni sul riferimento amministrazione"));
   connect(info, &QAction::triggered, this, [] { shared::MostraMessaggio(QString::fromLatin1(TestoRiferimentoAmministrazione)); });
   c.aggiungi(QStringLiteral(" Riferimento amministrazione di default:"), rifamm);
   c.chiudi();

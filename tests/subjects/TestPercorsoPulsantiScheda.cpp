@@ -1,0 +1,98 @@
+// The subject card's buttons as a studio meets them: signed in on the demonstration
+// archive, a subject chosen in the list, a telephone number typed on its contacts
+// page and dialled through the field's button (a fake line records the calls), the
+// e-invoicing reference's information box, the identity-document buttons.
+#include "subjects_prints/PercorsoSoggetti.h"
+
+#include "shared/dati/Ricerche.h"
+#include "subjects/Contatti.h"
+#include "subjects/scheda/SchedaSoggetto.h"
+
+#include <QToolButton>
+
+namespace {
+
+// What the line was asked, in order.
+class LineaFinta : public subjects::LineaTelefonica {
+ public:
+  explicit LineaFinta(QStringList* registro) : r_(registro) {}
+  QStringList nomiLinee() const override { return {QStringLiteral("Modem"), QStringLiteral("Centralino")}; }
+  int attiva(int l) override {
+    *r_ << QStringLiteral("attiva %1").arg(l);
+    return 0;
+  }
+  int disattiva(int l) override {
+    *r_ << QStringLiteral("disattiva %1").arg(l);
+    return 0;
+  }
+  int componi(int l, const QString& n) override {
+    *r_ << QStringLiteral("componi %1 ").arg(l) + n;
+    return 0;
+  }
+
+ private:
+  QStringList* r_;
+};
+
+class PercorsoPulsantiScheda : public prova::PercorsoSoggetti {
+ protected:
+  void SetUp() override {
+    prova::PercorsoSoggetti::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    subjects::ImpostaLineaTelefonica(std::make_unique<LineaFinta>(&linea));
+  }
+  void TearDown() override {
+    subjects::ImpostaLineaTelefonica(nullptr);
+    prova::PercorsoSoggetti::TearDown();
+  }
+  QStringList linea;
+};
+
+TEST_P(PercorsoPulsantiScheda, PulsantiDellaScheda) {
+  const QString kCognome = QStringLiteral("Cognome (o ragione sociale)");
+  QAbstractItemView* elenco = u.griglia(kCognome);
+  ASSERT_NE(elenco, nullptr);
+  ASSERT_TRUE(u.cliccaCella(elenco, u.cella(elenco, kCognome, QStringLiteral("Abate"))));
+  auto* scheda = programma->main().findChild<subjects::SchedaSoggetto*>();
+  ASSERT_NE(scheda, nullptr);
+
+  // The office number typed, then its dial button: the line is asked once, the number dialled as stored.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Recapiti")));
+  ASSERT_TRUE(u.compila(QStringLiteral("Telefono ufficio (1):"), QStringLiteral("011 22")));
+  QWidget* telefono = u.campo(QStringLiteral("Telefono ufficio (1):"));
+  QWidget* fax = u.campo(QStringLiteral("Fax ufficio:"));
+  ASSERT_TRUE(telefono && fax);
+  EXPECT_NE(u.pulsante(QStringLiteral("Chiama con Skype"), telefono), nullptr);
+  u.falliscoSuRifiuto(false);
+  EXPECT_EQ(u.pulsante(QStringLiteral("Componi il numero"), fax), nullptr);  // a fax is not dialled
+  u.falliscoSuRifiuto(true);
+  u.quandoAppare([&] {
+    u.fotografa(QStringLiteral("scelta-linea"));
+    u.clicca(QStringLiteral("Modem"));
+    u.clicca(QStringLiteral("OK"));
+  });
+  ASSERT_TRUE(u.clicca(u.pulsante(QStringLiteral("Componi il numero"), telefono)));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_FALSE(linea.isEmpty());
+  EXPECT_EQ(linea.last(), QStringLiteral("componi 0 011 22"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT TELUFF1 FROM SOGGETTI WHERE COGNOME_RAGSOC = ? AND NOME = ?"),
+                  {QStringLiteral("Abate"), QStringLiteral("Monica")}),
+            QStringLiteral("011 22"));
+
+  // The e-invoicing reference's button explains the field.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Dati contabili")));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Fatturazione elettronica.\r\n\r\nIndicare - "));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Informazioni sul riferimento amministrazione")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+
+  // The identity document's buttons among the other data.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Altri dati")));
+  EXPECT_NE(u.pulsante(QStringLiteral("Seleziona documento da pagina \"Documenti d'identità\"")), nullptr);
+  EXPECT_EQ(scheda->ToolButtonAGENDADOC->property("Tag").toInt(), shared::LinkDocumentoIdentita);
+  EXPECT_EQ(scheda->ButtonLEGALI->toolTip(), QStringLiteral("Selezione da archivio"));
+  u.fotografa(QStringLiteral("scheda-altri-dati"));
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoPulsantiScheda);
+
+}  // namespace

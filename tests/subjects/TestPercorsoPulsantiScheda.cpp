@@ -6,33 +6,14 @@
 
 #include "shared/dati/Ricerche.h"
 #include "subjects/Contatti.h"
+#include "subjects/LineaFinta.h"
 #include "subjects/scheda/SchedaSoggetto.h"
 
 #include <QToolButton>
 
 namespace {
 
-// What the line was asked, in order.
-class LineaFinta : public subjects::LineaTelefonica {
- public:
-  explicit LineaFinta(QStringList* registro) : r_(registro) {}
-  QStringList nomiLinee() const override { return {QStringLiteral("Modem"), QStringLiteral("Centralino")}; }
-  int attiva(int l) override {
-    *r_ << QStringLiteral("attiva %1").arg(l);
-    return 0;
-  }
-  int disattiva(int l) override {
-    *r_ << QStringLiteral("disattiva %1").arg(l);
-    return 0;
-  }
-  int componi(int l, const QString& n) override {
-    *r_ << QStringLiteral("componi %1 ").arg(l) + n;
-    return 0;
-  }
-
- private:
-  QStringList* r_;
-};
+using provascheda::LineaFinta;
 
 class PercorsoPulsantiScheda : public prova::PercorsoSoggetti {
  protected:

@@ -9,6 +9,7 @@
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/servizi/ServiziAree.h"
 #include "subjects/Contatti.h"
+#include "subjects/LineaFinta.h"
 #include "subjects/DescrizioniSoggetto.h"
 #include "subjects/TrascinaSoggetti.h"
 #include "subjects/scheda/PulsantiScheda.h"
@@ -33,28 +34,7 @@ using shared::RisponditoreMessaggi;
 
 namespace {
 
-// What the line was asked, in order.
-class LineaFinta : public LineaTelefonica {
- public:
-  explicit LineaFinta(QStringList* registro, int erroreAttivazione = 0) : r_(registro), e_(erroreAttivazione) {}
-  QStringList nomiLinee() const override { return {QStringLiteral("Modem"), QStringLiteral("Centralino")}; }
-  int attiva(int l) override {
-    *r_ << QStringLiteral("attiva %1").arg(l);
-    return e_;
-  }
-  int disattiva(int l) override {
-    *r_ << QStringLiteral("disattiva %1").arg(l);
-    return 0;
-  }
-  int componi(int l, const QString& n) override {
-    *r_ << QStringLiteral("componi %1 ").arg(l) + n;
-    return 0;
-  }
-
- private:
-  QStringList* r_;
-  int e_;
-};
+using provascheda::LineaFinta;
 
 void scegliRiga(int riga) {
   testsupport::quandoAperto([riga](QDialog* d) {

@@ -83,6 +83,8 @@ void PaginaSoggetti::costruisci() {
   QFont grassetto = TitoloPanelRovivSOGGETTI->font();
   grassetto.setBold(true);
   TitoloPanelRovivSOGGETTI->setFont(grassetto);
+  TitoloPanelRovivSOGGETTI->setToolTip(QStringLiteral("Doppio clic: visualizza/nascondi elenco soggetti"));
+  TitoloPanelRovivSOGGETTI->installEventFilter(this);
 
   PanelELENCOSOGGETTITOP = new QWidget(this);
   PanelELENCOSOGGETTITOP->setObjectName(QStringLiteral("PanelELENCOSOGGETTITOP"));

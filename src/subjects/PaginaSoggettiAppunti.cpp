@@ -20,6 +20,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -169,6 +170,11 @@ int PaginaSoggetti::riceviSoggetti(const QMimeData* dati) {
 }
 
 bool PaginaSoggetti::eventFilter(QObject* oggetto, QEvent* evento) {
+  // The list's title stays on show when the list is hidden: its double-click brings it back.
+  if (oggetto == TitoloPanelRovivSOGGETTI && evento->type() == QEvent::MouseButtonDblClick) {
+    alternaElenco();
+    return true;
+  }
   if (oggetto != GridSOGGETTIDBTableView1->viewport()) return shared::Pagina::eventFilter(oggetto, evento);
   switch (evento->type()) {
     case QEvent::MouseButtonPress: {

@@ -1,7 +1,8 @@
 // The subject card's buttons as a studio meets them: signed in on the demonstration
 // archive, a subject chosen in the list, a telephone number typed on its contacts
 // page and dialled through the field's button (a fake line records the calls), the
-// e-invoicing reference's information box, the identity-document buttons.
+// e-invoicing reference's information box, the identity-document buttons, the
+// code renamed from its label.
 #include "subjects_prints/PercorsoSoggetti.h"
 
 #include "shared/dati/Ricerche.h"
@@ -9,6 +10,8 @@
 #include "subjects/LineaFinta.h"
 #include "subjects/scheda/SchedaSoggetto.h"
 
+#include <QLineEdit>
+#include <QLabel>
 #include <QToolButton>
 
 namespace {
@@ -72,6 +75,60 @@ TEST_P(PercorsoPulsantiScheda, PulsantiDellaScheda) {
   EXPECT_EQ(scheda->ToolButtonAGENDADOC->property("Tag").toInt(), shared::LinkDocumentoIdentita);
   EXPECT_EQ(scheda->ButtonLEGALI->toolTip(), QStringLiteral("Selezione da archivio"));
   u.fotografa(QStringLiteral("scheda-altri-dati"));
+}
+
+// The code changes through its label's double-click and the question for the new one:
+// the same code again, one another subject has (refused in an error box), none, a
+// cancelled question, then a new one, in capitals. Abate Monica has code 1, Agostini
+// Angelo code 2.
+TEST_P(PercorsoPulsantiScheda, RinominaCodice) {
+  const QString kCognome = QStringLiteral("Cognome (o ragione sociale)");
+  QAbstractItemView* elenco = u.griglia(kCognome);
+  ASSERT_NE(elenco, nullptr);
+  ASSERT_TRUE(u.cliccaCella(elenco, u.cella(elenco, kCognome, QStringLiteral("Abate"))));
+  auto* scheda = programma->main().findChild<subjects::SchedaSoggetto*>();
+  ASSERT_NE(scheda, nullptr);
+  auto codice = [&] {
+    return leggi(QStringLiteral("SELECT CODICEUTENTE FROM SOGGETTI WHERE COGNOME_RAGSOC = ? AND NOME = ?"),
+                 {QStringLiteral("Abate"), QStringLiteral("Monica")});
+  };
+  struct Caso {
+    const char* risposta;  // null: the question cancelled with Esc
+    const char* dopo;
+    const char* messaggio;
+  };
+  const Caso casi[] = {{"1", "1", nullptr},
+                       {"2", "1", "Codice già assegnato. Impossibile completare l'operazione."},
+                       {"", "1", nullptr},
+                       {nullptr, "1", nullptr},
+                       {"c99", "C99", nullptr}};
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.risposta ? k.risposta : "Esc");
+    QString titolo, proposto;
+    u.quandoAppare([&] {
+      titolo = u.titolo();
+      auto* e = u.finestra()->findChild<QLineEdit*>();
+      ASSERT_NE(e, nullptr);
+      proposto = e->text();
+      if (!k.risposta) {
+        u.premi(Qt::Key_Escape);
+        return;
+      }
+      u.compila(e, QString::fromUtf8(k.risposta), false);
+      u.clicca(QStringLiteral("OK"));
+    });
+    const auto detti = u.messaggi().size();
+    if (k.messaggio) u.rispondi(QStringLiteral("OK"), QString::fromUtf8(k.messaggio));
+    ASSERT_TRUE(u.doppioClic(scheda->LabelCODICE));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_EQ(titolo, QStringLiteral("Modifica codice soggetto"));
+    EXPECT_EQ(proposto, QStringLiteral("1"));
+    EXPECT_EQ(codice(), QString::fromUtf8(k.dopo));
+    EXPECT_EQ(u.messaggi().size(), detti + (k.messaggio ? 1 : 0)) << messaggi();
+  }
+  EXPECT_EQ(scheda->TextEditCODICEUTENTE->text(), QStringLiteral("C99"));
+  // The code changes only through its rename: its editor takes no typing.
+  EXPECT_TRUE(scheda->TextEditCODICEUTENTE->isReadOnly());
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPulsantiScheda);

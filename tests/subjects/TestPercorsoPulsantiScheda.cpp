@@ -29,15 +29,18 @@ class PercorsoPulsantiScheda : public prova::PercorsoSoggetti {
     subjects::ImpostaLineaTelefonica(nullptr);
     prova::PercorsoSoggetti::TearDown();
   }
+  // The subject of that surname chosen in the list; the card that shows it.
+  subjects::SchedaSoggetto* schedaDi(const QString& cognome) {
+    const QString kCognome = QStringLiteral("Cognome (o ragione sociale)");
+    QAbstractItemView* elenco = u.griglia(kCognome);
+    if (!elenco || !u.cliccaCella(elenco, u.cella(elenco, kCognome, cognome))) return nullptr;
+    return programma->main().findChild<subjects::SchedaSoggetto*>();
+  }
   QStringList linea;
 };
 
 TEST_P(PercorsoPulsantiScheda, PulsantiDellaScheda) {
-  const QString kCognome = QStringLiteral("Cognome (o ragione sociale)");
-  QAbstractItemView* elenco = u.griglia(kCognome);
-  ASSERT_NE(elenco, nullptr);
-  ASSERT_TRUE(u.cliccaCella(elenco, u.cella(elenco, kCognome, QStringLiteral("Abate"))));
-  auto* scheda = programma->main().findChild<subjects::SchedaSoggetto*>();
+  subjects::SchedaSoggetto* scheda = schedaDi(QStringLiteral("Abate"));
   ASSERT_NE(scheda, nullptr);
 
   // The office number typed, then its dial button: the line is asked once, the number dialled as stored.
@@ -82,11 +85,7 @@ TEST_P(PercorsoPulsantiScheda, PulsantiDellaScheda) {
 // cancelled question, then a new one, in capitals. Abate Monica has code 1, Agostini
 // Angelo code 2.
 TEST_P(PercorsoPulsantiScheda, RinominaCodice) {
-  const QString kCognome = QStringLiteral("Cognome (o ragione sociale)");
-  QAbstractItemView* elenco = u.griglia(kCognome);
-  ASSERT_NE(elenco, nullptr);
-  ASSERT_TRUE(u.cliccaCella(elenco, u.cella(elenco, kCognome, QStringLiteral("Abate"))));
-  auto* scheda = programma->main().findChild<subjects::SchedaSoggetto*>();
+  subjects::SchedaSoggetto* scheda = schedaDi(QStringLiteral("Abate"));
   ASSERT_NE(scheda, nullptr);
   auto codice = [&] {
     return leggi(QStringLiteral("SELECT CODICEUTENTE FROM SOGGETTI WHERE COGNOME_RAGSOC = ? AND NOME = ?"),

@@ -111,7 +111,7 @@ TEST_P(Dialoghi, ImportazioneGuidataDaFileDiTesto) {
         QListWidget* categorie = form->CheckComboBoxTIPOLOGIA;
         ASSERT_GE(categorie->count(), 2);
         EXPECT_EQ(categorie->item(0)->checkState(), Qt::Checked);
-        ASSERT_TRUE(u.spunta(categorie, categorie->model()->index(1, 0)));
+        ASSERT_TRUE(u.spuntaCella(categorie, categorie->model()->index(1, 0)));
         EXPECT_EQ(categorie->item(1)->checkState(), Qt::Checked);
         u.fotografa(QStringLiteral("importatxt-3-associazione"));
         ASSERT_TRUE(u.clicca(QStringLiteral("Fine")));

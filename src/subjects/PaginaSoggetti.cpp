@@ -9,6 +9,7 @@
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziParcelle.h"
+#include "shared/servizi/ServiziStampe.h"
 #include "subjects/ElencoSoggetti.h"
 #include "subjects/imports/Importazioni.h"
 #include "subjects/prints/AzioniStampe.h"
@@ -334,6 +335,8 @@ shared::ContestoSoggetti PaginaSoggetti::contesto(bool daAzione) const {
   c.gruppo = qMax(0, LookupComboBoxGRUPPI->currentIndex());
   c.filtroAttivo = filtroAttivo_ ? filtroMostrato_ : QString();
   c.daAzione = daAzione;
+  // A purchase document opens in the editor of the archive's accounting mode.
+  if (const auto& partitaDoppia = shared::ServiziAree::stampe().partitaDoppia) c.partitaDoppia = partitaDoppia();
   if (contestoScheda_) contestoScheda_(c);
   return c;
 }

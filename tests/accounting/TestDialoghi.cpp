@@ -46,30 +46,14 @@ class Dialoghi : public prova::ArchivioContabile {
   }
 };
 
+// The payment dialog where its editor cannot open it as here: the payment made
+// optional, a chart without cash or bank accounts (which the chart's window keeps).
+// The paid amount and the account chosen are tried from the invoice's editor.
 TEST_P(Dialoghi, PagamentoInPartitaDoppia) {
   shared::PagamentoFattura v;
   v.importo = 122;
   v.dataPagamento = QDate(2020, 3, 10);
   v.scadenza = QDate(2020, 4, 30);
-  PagamentoFatturaForm f(dati(), v, false);
-  f.show();
-  EXPECT_EQ(f.windowTitle(), QStringLiteral("Pagamento fattura passiva"));
-  auto* conti = figlio<QComboBox>(f, "ImageComboBoxCONTO");
-  EXPECT_EQ(voci(conti), (QStringList{"01.01.01  Cassa = 01.01.01", "01.02.01  Banca c/c = 01.02.01"}));
-  // Typed above the amount passed in: kept within it.
-  auto* importo = figlio<QDoubleSpinBox>(f, "SpinEditIMPORTO");
-  importo->selectAll();
-  QTest::keyClicks(importo, QStringLiteral("500"));
-  EXPECT_LE(importo->value(), 122);
-  importo->selectAll();
-  QTest::keyClicks(importo, QStringLiteral("100,50"));
-  conti->setCurrentIndex(1);
-  fotografa(f, QStringLiteral("pagamento-partita-doppia"));
-  QTest::mouseClick(figlio<QPushButton>(f, "ButtonOK"), Qt::LeftButton);
-  EXPECT_TRUE(f.lResult);
-  EXPECT_EQ(f.valori().importo, 100.50);
-  EXPECT_EQ(f.valori().conto, QStringLiteral("01.02.01"));
-  EXPECT_EQ(f.valori().scadenza, QDate(2020, 4, 30));
   // Nothing paid: amount 0, no account, the dates as shown.
   PagamentoFatturaForm g(dati(), v, false);
   g.show();
@@ -87,25 +71,10 @@ TEST_P(Dialoghi, PagamentoInPartitaDoppia) {
   EXPECT_FALSE(figlio<QPushButton>(h, "ButtonOK")->isEnabled());
 }
 
+// A reverse-charge invoice's payment, which the demonstration archive has none of;
+// the cash book's accounts are chosen from an invoice's editor.
 TEST_P(Dialoghi, PagamentoInPrimaNotaEReverseCharge) {
   parametri(true, false);
-  shared::PagamentoFattura v;
-  v.importo = 61;
-  v.notaCredito = true;
-  v.dataPagamento = v.scadenza = QDate(2020, 5, 2);
-  // Through the service the purchase editors call, in the mode of the archive.
-  testsupport::quandoAperto([this](QDialog* d) {
-    auto* conti = d->findChild<QComboBox*>(QStringLiteral("ImageComboBoxCONTO"));
-    EXPECT_EQ(voci(conti).mid(0, 3),
-              (QStringList{"Cassa = CASSA", "Banca n. 1 = BANCA1", "Banca n. 2 = BANCA2"}));
-    EXPECT_EQ(conti->count(), 6);
-    conti->setCurrentIndex(2);
-    fotografa(*d, QStringLiteral("incasso-prima-nota"));
-    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
-  });
-  ASSERT_TRUE(shared::ServiziAree::contabilita().eseguiPagamentoFattura(v));
-  EXPECT_EQ(v.conto, QStringLiteral("BANCA2"));
-  EXPECT_EQ(v.importo, 61);
   // Reverse charge: all of it is paid, only the account can be chosen.
   shared::PagamentoFattura rc;
   rc.importo = 1000;
@@ -121,47 +90,6 @@ TEST_P(Dialoghi, PagamentoInPrimaNotaEReverseCharge) {
   QTest::mouseClick(figlio<QPushButton>(f, "ButtonOK"), Qt::LeftButton);
   EXPECT_EQ(f.valori().importo, 1000);
   EXPECT_EQ(f.valori().conto, QStringLiteral("CASSA"));
-}
-
-TEST_P(Dialoghi, TabellaCodiciIva) {
-  const int prima = valore(QStringLiteral("SELECT COUNT(*) FROM TABELLAIVA")).toInt();
-  bool visto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    visto = true;
-    EXPECT_EQ(d->windowTitle(), QStringLiteral("Tabella codici I.V.A."));
-    auto* nuovo = d->findChild<QAction*>(QStringLiteral("NuovoCodiceIVA1"));
-    nuovo->trigger();
-    auto* codice = d->findChild<QLineEdit*>(QStringLiteral("EditCODICEIVA"));
-    EXPECT_EQ(codice->text(), QStringLiteral("New"));
-    EXPECT_EQ(d->findChild<QDoubleSpinBox*>(QStringLiteral("SpinEditPERCENTUALE"))->value(), 22);
-    EXPECT_TRUE(d->findChild<QCheckBox*>(QStringLiteral("CheckBoxRITACCONTO"))->isChecked());
-    // A second new code while the first still is "New": moved to it, and told why.
-    nuovo->trigger();
-    EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0),
-              QStringLiteral("Modificare il codice del nuovo codice I.V.A. prima di inserirne un altro."));
-    codice->selectAll();
-    QTest::keyClicks(codice, QStringLiteral("5"));
-    auto* natura = d->findChild<QComboBox*>(QStringLiteral("ComboBoxNATURAFATT"));
-    natura->setCurrentIndex(natura->findText(QStringLiteral("Non soggette - altri casi")));
-    fotografa(*d, QStringLiteral("tabella-codici-iva"));
-    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI")), Qt::LeftButton);
-  });
-  shared::ServiziAree::contabilita().eseguiTabellaCodIVA();
-  ASSERT_TRUE(visto);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TABELLAIVA")).toInt(), prima + 1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TABELLAIVA WHERE CODICEIVA = 'New'")).toInt(), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PERCENTUALE FROM TABELLAIVA WHERE CODICEIVA = '5'")).toDouble(), 22);
-  EXPECT_EQ(valore(QStringLiteral("SELECT NATURAFATT FROM TABELLAIVA WHERE CODICEIVA = '5'")).toString(),
-            QStringLiteral("N2.2"));
-  // Delete, after OK.
-  TabellaCodIVAForm f(dati());
-  f.show();
-  ASSERT_TRUE(f.findChild<QTableView*>(QStringLiteral("GridTABELLAIVA")));
-  EXPECT_EQ(f.findChild<QTableView*>(QStringLiteral("GridTABELLAIVA"))->model()->rowCount(), prima + 1);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.EliminaCodiceIVA1Click();
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(), QStringLiteral("Eliminare il codice IVA selezionato ?"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TABELLAIVA")).toInt(), prima);
 }
 
 TEST_P(Dialoghi, NatureDal2021) {

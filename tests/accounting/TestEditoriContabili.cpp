@@ -197,31 +197,6 @@ TEST_P(EditoriContabili, MovimentoDiSessantaRighe) {
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE NUMERO = 1")).toInt(), 60);
 }
 
-TEST_P(EditoriContabili, RiepilogoMovimentiDiUnDocumento) {
-  MovimentoEditato m = movimento({conto("01.01.01", "DARE", 12.5), conto("01.02.01", "AVERE", 12.5)});
-  m.righe[0].id = idConto("01.01.01");
-  m.righe[1].soggetto = true;
-  m.righe[1].id = fornitore;
-  m.righe[1].codice = QStringLiteral("02.04.%1").arg(fornitore);
-  m.idFattura = 77;
-  ASSERT_GT(ScriviMovimento(dati(), m), 0);
-  RiepilogoMovimentiForm f(dati(), 77);
-  f.show();
-  ASSERT_EQ(f.TreeListMOVIMENTI->topLevelItemCount(), 1);
-  QTreeWidgetItem* e = f.TreeListMOVIMENTI->topLevelItem(0);
-  EXPECT_EQ(e->text(0), QStringLiteral("02/03/2020 - Giroconto"));
-  ASSERT_EQ(e->childCount(), 2);
-  EXPECT_EQ(e->child(0)->text(0), QStringLiteral("Cassa"));
-  EXPECT_EQ(e->child(0)->text(1), QStringLiteral("12,50"));
-  EXPECT_EQ(e->child(1)->text(0), QStringLiteral("BIANCHI SRL"));
-  EXPECT_EQ(e->child(1)->text(2), QStringLiteral("AVERE"));
-  EXPECT_TRUE(f.ModificaMovimento->isVisible());
-  fotografa(f, QStringLiteral("riepilogo-movimenti"));
-  RiepilogoMovimentiForm vuoto(dati(), 78);
-  EXPECT_EQ(vuoto.TreeListMOVIMENTI->topLevelItemCount(), 0);
-  EXPECT_FALSE(vuoto.ModificaMovimento->isVisible());
-}
-
 TEST_P(EditoriContabili, ProssimoCodiceDelPianoDeiConti) {
   QStringList quasiPieno{QStringLiteral("01.02.01")};
   for (int i = 3; i <= 99; ++i) quasiPieno.append(QStringLiteral("01.02.%1").arg(i, 2, 10, QLatin1Char('0')));
@@ -267,20 +242,6 @@ TEST_P(EditoriContabili, AppendiEdEliminaNelPianoDeiConti) {
   EXPECT_EQ(EliminaConto(dati(), figlio), EsitoEliminazioneConto::Eliminato);
   EXPECT_EQ(EliminaConto(dati(), mastro), EsitoEliminazioneConto::Eliminato);
   EXPECT_EQ(EliminaConto(dati(), idConto("01.01.01")), EsitoEliminazioneConto::NonEliminabile);
-  // The editor's menu by level.
-  PianoDeiContiForm f(dati());
-  f.show();
-  const struct {
-    const char* codice;
-    bool conto, mastro;
-  } menu[] = {{"01", false, true}, {"01.02", true, true}, {"01.02.01", true, false}};
-  for (const auto& c : menu) {
-    ASSERT_TRUE(f.vaiA(idConto(c.codice))) << c.codice;
-    f.aggiornaMenu();
-    EXPECT_EQ(f.AppendiConto->isEnabled(), c.conto) << c.codice;
-    EXPECT_EQ(f.AppendiMastro->isEnabled(), c.mastro) << c.codice;
-  }
-  fotografa(f, QStringLiteral("piano-dei-conti"));
 }
 
 TEST_P(EditoriContabili, StampaDelPianoDeiConti) {

@@ -174,30 +174,6 @@ TEST_P(PagineContabili, ContabilitaOrdinariaSchedeEComandi) {
   EXPECT_EQ(valore(QStringLiteral("SELECT LASTANNOCONTABILE FROM PARAMETRI")).toInt(), 2019);
 }
 
-// "Appendi" of a purchase document on the accounting page: the supplier is chosen in
-// the editor, whatever subject the main window's list stands on.
-TEST_P(PagineContabili, AppendiAcquistoLasciaScegliereIlFornitore) {
-  apri(main->TableSOGGETTI, "SOGGETTI");
-  ASSERT_FALSE(main->TableSOGGETTI.isEmpty());
-  ContabilitaOrdinariaForm pagina;
-  pagina.resize(1280, 800);
-  ASSERT_TRUE(pagina.carica());
-  pagina.show();
-  pagina.PageControl->setCurrentIndex(1);
-  bool scelta = false, intestazioneVuota = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* seleziona = d->findChild<QWidget*>(QStringLiteral("ButtonSELEZIONAFORNITORE"));
-    auto* nuovo = d->findChild<QWidget*>(QStringLiteral("ButtonNUOVOFORNITORE"));
-    auto* intestazione = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditINTESTAZIONE"));
-    scelta = seleziona && nuovo && seleziona->isEnabled() && nuovo->isEnabled();
-    intestazioneVuota = intestazione && intestazione->text().trimmed().isEmpty();
-    d->reject();
-  });
-  azione(&pagina, "MenuItemAPPENDIFATTURA")->trigger();
-  EXPECT_TRUE(scelta);
-  EXPECT_TRUE(intestazioneVuota);
-}
-
 TEST_P(PagineContabili, PrimaNotaModificataInGriglia) {
   parametri(true, false);
   esegui(QStringLiteral("UPDATE PRIMANOTABANCHE SET DESCBREVE = 'Banca Etruria' WHERE NOMECAMPO = 'BANCA2'"));
@@ -260,33 +236,6 @@ TEST_P(PagineContabili, PrimaNotaModificataInGriglia) {
   pagina->Trafficator(25, 0);
   EXPECT_EQ(m->rowCount(), righe);
   pagina->FormDestroy();
-}
-
-TEST_P(PagineContabili, BancheEDescrizioni) {
-  ArchivioBancheForm banche;
-  ASSERT_TRUE(banche.FormShow());
-  ASSERT_EQ(banche.cxLookupComboBoxBANCHE->count(), 5);
-  EXPECT_EQ(banche.cxLookupComboBoxBANCHE->itemText(1), QStringLiteral("Banca n. 2"));
-  // The first bank's IBAN edited, another bank picked: the edit is kept; a new short name shows in the picker.
-  banche.campi.value(QStringLiteral("IBAN"))->setText(QStringLiteral("IT60X0542811101000000123456"));
-  banche.cambiaBanca(1);
-  banche.campi.value(QStringLiteral("DESCBREVE"))->setText(QStringLiteral("Banca Etruria"));
-  banche.cambiaBanca(0);
-  EXPECT_EQ(banche.campi.value(QStringLiteral("IBAN"))->text(), QStringLiteral("IT60X0542811101000000123456"));
-  EXPECT_EQ(banche.cxLookupComboBoxBANCHE->itemText(1), QStringLiteral("Banca Etruria"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT DESCBREVE FROM PRIMANOTABANCHE WHERE NOMECAMPO = 'BANCA2'")).toString(),
-            QStringLiteral("Banca Etruria"));
-
-  DescrizionePrimaNotaForm descrizioni;
-  ASSERT_TRUE(descrizioni.FormShow());
-  descrizioni.Appendi1Click();
-  descrizioni.Appendi1Click();
-  ASSERT_TRUE(descrizioni.Grid->model()->setData(descrizioni.Grid->model()->index(1, 0), QStringLiteral("Spese bancarie")));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTADESCRIZIONI")).toInt(), 2);  // the empty one stays
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  descrizioni.TablePRIMANOTADESCRIZIONI.first();
-  descrizioni.Elimina1Click();
-  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM PRIMANOTADESCRIZIONI")).toString(), QStringLiteral("Spese bancarie"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PagineContabili);

@@ -1,5 +1,6 @@
 #include "ArchivioFabbrica.h"
 #include "ScrittoreParadox.h"
+#include "SoggettiParadox.h"
 
 #include "archive/importazione/ImportaSoggetti.h"
 #include "archive/importazione/LettoreMdb.h"
@@ -7,22 +8,6 @@
 
 using namespace archive::importazione;
 
-namespace {
-const QVector<prova::CampoParadox> CampiParadox{{"COGNOME", pxfAlpha, 20}, {"NATO", pxfDate, 4},   {"IMPORTO", pxfNumber, 8},
-                                                 {"ATTIVO", pxfLogical, 1}, {"NOTE", pxfMemoBLOb, 20}, {"FOTO", pxfBLOb, 10}};
-const QByteArray Immagine("\x89PNG\0\xff\x01", 7);
-
-QString TestoLungo(const QString& accento) { return QStringLiteral("nota ").repeated(60) + accento; }
-
-// Two rows: every field filled (the memo long enough to live in the ".MB"), every field empty.
-bool ScriviSoggetti(const QString& cartella, int codepage, const QByteArray& accento, const char* password = nullptr) {
-  const QByteArray memo = QByteArray("nota ").repeated(60) + accento;
-  const QByteArray cognome = QByteArray("Jos") + accento;
-  const QVector<QVariantList> righe{{cognome, QDate(1980, 2, 29), 12.5, true, memo, Immagine}, {}};
-  return prova::ScriviParadox(cartella + QStringLiteral("/soggetti.db"), CampiParadox, righe, codepage,
-                              cartella + QStringLiteral("/SOGGETTI.MB"), password);
-}
-}  // namespace
 
 TEST(LettoreParadox, CodicePaginaCampiEMaiuscole) {
   // The same letter in the bytes of each header's code page.
@@ -227,74 +212,10 @@ TEST_P(ImportaTabellaEsterna, DaParadox) {
 #include <QTimer>
 #include <iostream>
 
-namespace {
-int RigaDi(const QAbstractItemModel* m, const char* campo) {
-  for (int r = 0; r < m->rowCount(); ++r)
-    if (m->index(r, 0).data().toString() == QLatin1String(campo)) return r;
-  return -1;
-}
-}  // namespace
-
-TEST_P(ImportaTabellaEsterna, FinestraDallaVoceDiMenu) {
-  QTemporaryDir d;
-  ASSERT_TRUE(ScriviSoggetti(d.path(), 850, "\x82"));
-  const int prima = valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt();
-
-  // Cancelling the file choice shows nothing and leaves no CAMPI behind.
-  archive::RisponditoreScelte::accoda(QString());
-  EXPECT_FALSE(EseguiImportaDBF(&sessione()));
-  EXPECT_FALSE(sessione().memoryTableExists(QStringLiteral("CAMPI")));
-
-  archive::RisponditoreScelte::accoda(d.path() + QStringLiteral("/SOGGETTI.DB"));
-  bool mostrata = false;
-  QTimer::singleShot(0, [&] {
-    auto* f = qobject_cast<ImportaDBFForm*>(QApplication::activeModalWidget());
-    if (!f) return;
-    mostrata = true;
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("Importazione soggetti da database"));
-    EXPECT_EQ(f->cxCheckComboBoxGRUPPI->voci(),
-              (QStringList{"Cliente", "Fornitore", "Professionista", "Impresa", "Utente", "Altro soggetto"}));
-    EXPECT_EQ(f->cxCheckComboBoxGRUPPI->testoSelezionate(), QStringLiteral("Cliente"));
-    f->cxCheckComboBoxGRUPPI->impostaSelezionata(5, true);
-    const QAbstractItemModel* m = f->DBGridCAMPI->model();
-    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Campo dati di vazu STUDIO"));
-    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Campo corrispondente nel file selezionato"));
-    EXPECT_EQ(RigaDi(m, "CODICE"), -1);
-    EXPECT_EQ(RigaDi(m, "TIPOLOGIA"), -1);
-    EXPECT_EQ(m->index(RigaDi(m, "NATURA"), 1).data().toString(), QStringLiteral("\"PERSONA FISICA\""));
-    EXPECT_EQ(m->index(RigaDi(m, "CODICEUTENTE"), 1).data().toString(), QStringLiteral("$AUTOINC$"));
-    EXPECT_EQ(m->index(RigaDi(m, "NOTE"), 1).data().toString(), QStringLiteral("NOTE"));
-    // The surname typed in the grid, an empty constant from the pop-up menu.
-    const int cognome = RigaDi(m, "COGNOME-RAGSOC");
-    EXPECT_TRUE(f->DBGridCAMPI->model()->setData(m->index(cognome, 1), QStringLiteral("cognome"), Qt::EditRole));
-    f->DBGridCAMPI->setCurrentIndex(m->index(RigaDi(m, "TITOLO"), 1));
-    f->PopupMenuCAMPI->findChild<QAction*>(QStringLiteral("Inseriscicostante1"))->trigger();
-    EXPECT_EQ(m->index(RigaDi(m, "TITOLO"), 1).data().toString(), QStringLiteral("\"\""));
-    f->DBGridCAMPI->scrollTo(m->index(cognome, 0));
-    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/importa-soggetti-database.png");
-    f->grab().save(png);
-    std::cout << "schermata: " << png.toStdString() << std::endl;
-    // A value the target cannot take: nothing imported, the dialog stays, and the next
-    // import reads the source from its first row again.
-    const int provincia = RigaDi(m, "PDINAS");
-    EXPECT_TRUE(f->DBGridCAMPI->model()->setData(m->index(provincia, 1), QStringLiteral("COGNOME"), Qt::EditRole));
-    f->ButtonIMPORTA->click();
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_TRUE(shared::RisponditoreMessaggi::testi().value(0).contains(QStringLiteral("PDINAS")));
-    EXPECT_TRUE(f->DBGridCAMPI->model()->setData(m->index(provincia, 1), QString(), Qt::EditRole));
-    f->ButtonIMPORTA->click();
-  });
-  EXPECT_TRUE(EseguiImportaDBF(&sessione()));
-  EXPECT_TRUE(mostrata);
-  EXPECT_FALSE(sessione().memoryTableExists(QStringLiteral("CAMPI")));
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(1), QStringLiteral("Importazione terminata."));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), prima + 2);
-  EXPECT_EQ(campo("TITOLO", QStringLiteral("José")), QString());
-  EXPECT_EQ(campo("NATURA", QStringLiteral("José")), QStringLiteral("PERSONA FISICA"));
-  EXPECT_EQ(campo("TIPOLOGIA", QStringLiteral("José")), QStringLiteral("10000100"));
-  EXPECT_EQ(campo("ALTRISOGGETTI", QStringLiteral("José")), QStringLiteral("SI"));
-
-  // Import with no source open.
+// Import with no source open: the dialog only shows once a source is open, so only
+// its own check is left to meet this. (The dialog from the tools menu:
+// TestPercorsoImportaSoggetti.)
+TEST_P(ImportaTabellaEsterna, ImportaSenzaOrigine) {
   shared::RisponditoreMessaggi::azzera();
   ImportaDBFForm vuota(sessione());
   vuota.ButtonIMPORTA->click();

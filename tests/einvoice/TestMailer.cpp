@@ -236,57 +236,8 @@ TEST_P(Mailer, PostaConStartTlsRelayInChiaroEPasswordErrata) {
   EXPECT_FALSE(studio("PASSWORDMAIL").contains(QStringLiteral("segreta")));
 }
 
-TEST_P(Mailer, ControlliPrimaDellaConnessioneEImpostazioniSalvate) {
-  aggiorna("INTESTAZIONE", {{"SERVERMAIL", "127.0.0.1"}, {"PORTAMAIL", 1}, {"EMAIL", "studio@esempio.it"}});
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* f = static_cast<einvoice::MailerForm*>(d);
-    struct Caso {
-      std::function<void()> imposta;
-      const char* messaggio;
-    };
-    const QList<Caso> casi{
-        {[f] { f->EditSERVERMAIL->clear(); }, "Indicare i dati del server di posta."},
-        {[f] { f->EditSERVERMAIL->setText(QStringLiteral("posta.esempio.it")), f->EditEMAIL->clear(); },
-         "Indicare l'indirizzo di posta del mittente."},
-        {[f] { f->EditEMAIL->setText(QStringLiteral("studio@esempio.it")), f->CheckAUTENTICAZIONE->setChecked(true); },
-         "Indicare nome utente e password per l'autenticazione al server."},
-        // A login over a plain connection is refused before connecting.
-        {[f] { f->EditUSERNAMEMAIL->setText(QStringLiteral("u")), f->EditPASSWORDMAIL->setText(QStringLiteral("p")); },
-         "Per l'autenticazione al server è necessaria una connessione protetta (TLS)."},
-    };
-    for (const Caso& c : casi) {
-      c.imposta();
-      RisponditoreMessaggi::azzera();
-      f->ButtonINVIA->click();
-      EXPECT_EQ(RisponditoreMessaggi::testi().join(u'|').toStdString(), c.messaggio);
-      EXPECT_TRUE(f->isVisible());
-    }
-    // Stock texts: a new one appended, edited in the memo and taken as the body.
-    testsupport::quandoAperto([f](QDialog* t) {
-      auto* g = static_cast<einvoice::TabellaTestoMailForm*>(t);
-      for (QAction* a : g->Grid->actions())
-        if (a->objectName() == QLatin1String("MenuItemAPPENDI")) a->trigger();
-      ASSERT_EQ(g->Grid->rowCount(), 1);
-      EXPECT_EQ(g->MemoDESCRIZIONE->toPlainText(), QStringLiteral("Nuovo ..."));
-      g->MemoDESCRIZIONE->setPlainText(QStringLiteral("Gentile cliente, in allegato il documento."));
-      g->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/TabellaTestoMail.png"));
-      // The body changes once the table has closed.
-      QTimer::singleShot(0, f, [f] {
-        EXPECT_EQ(f->MemoTESTO->toPlainText(), QStringLiteral("Gentile cliente, in allegato il documento."));
-        f->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/MailerForm_mail.png"));
-        f->ButtonANNULLA->click();
-      });
-      g->ButtonOK->click();
-    });
-    f->ButtonTESTO->click();
-  });
-  einvoice::EseguiMailer(dati(), fattura, QStringLiteral("parcella"), false, false, {}, 0);
-  // "Annulla" still stores the editors of the mode shown.
-  EXPECT_EQ(studio("SERVERMAIL"), QStringLiteral("posta.esempio.it"));
-  EXPECT_EQ(studio("USERNAMEMAIL"), QStringLiteral("u"));
-  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT DESCRIZIONE FROM TESTIEMAIL")).toString(),
-            QStringLiteral("Gentile cliente, in allegato il documento."));
-}
+// The checks before the connection and the stock texts, from the fee note's print on the
+// demonstration archive: TestPercorsoMailer.
 
 TEST_P(Mailer, ParametriStandardDelFornitorePec) {
   bool visto = false;

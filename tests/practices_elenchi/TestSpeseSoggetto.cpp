@@ -1,145 +1,107 @@
-// The subjects page's "Stampa elenchi spese e prestazioni" on both engines: the main
-// window's command on the page, the subject's practices as its card lists them, the
-// parties' column disabled, the PDF read back.
-
-#include "FileStampati.h"
+// The expense and service lists of a subject's practices and of one practice, as a
+// studio prints them from the demonstration archive: the subjects page's "Stampe"
+// entry on the selected subject, the subject's practices as its card lists them, the
+// parties' column kept out although the user ticked it on a practice's list; the
+// practice's own list titled with its number; the PDF read back.
+#include "DallaPratica.h"
 
 #include "platform/pdf/TestoPdf.h"
-#include "practices/economia/StampePratica.h"
-#include "practices/elenchi/ElenchiSpese.h"
-#include "shared/moduli/Comandi.h"
-#include "shared/dati/Messaggi.h"
-#include "shared/dati/OperazioniRecord.h"
-#include "shared/servizi/ServiziAree.h"
-#include "subjects/PaginaSoggetti.h"
-#include "subjects/scheda/SchedaSoggetto.h"
-#include "support/DialogoModale.h"
 
-#include <QAction>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTabWidget>
-#include <optional>
-
-using namespace practices;
 
 namespace prova {
 namespace {
 
-class SpeseSoggetto : public StampePratica {
+class SpeseSoggetto : public DallaPratica {
  protected:
-  void SetUp() override {
-    StampePratica::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    azioni = std::make_unique<shared::ElencoAzioni>(nullptr, &shared::NomeAzioneMain, shared::NumeroAzioniMain);
-    shared::ImpostaActionListMAIN(azioni.get());
-    for (const auto& [t, nome] : {std::pair{&main->TableSOGGETTI, "SOGGETTI"}, std::pair{&main->TableGRUPPI, "GRUPPI"},
-                                  std::pair{&main->TableLABEL, "LABEL"}, std::pair{&main->TableFATTURE, "FATTURE"},
-                                  std::pair{&main->TableRUOLI, "RUOLI"}, std::pair{&main->TableDOCIDENTITA, "DOCIDENTITA"}})
-      apri(*t, nome);
-    registraStampeSpese();
+  QString testoPdf() {
+    pdf::TestoPdf t;
+    if (aperti.isEmpty() || !t.apri(aperti.last())) return {};
+    return t.testoDocumento(pdf::FormaTesto::Semplice);
   }
-  void TearDown() override {
-    pagina.reset();
-    shared::ImpostaActionListMAIN(nullptr);
-    azioni.reset();
-    shared::ServiziAree::registroPratiche().stampaSpeseSoggetto = {};
-    StampePratica::TearDown();
+  static QListWidgetItem* voce(QWidget* d, const QString& testo) {
+    auto* l = d->findChild<QListWidget*>();
+    const QList<QListWidgetItem*> v = l ? l->findItems(testo, Qt::MatchExactly) : QList<QListWidgetItem*>{};
+    return v.isEmpty() ? nullptr : v.first();
   }
-  // The subjects page with its card, as the main window hosts it, on the subject.
-  void mostraPagina(qint64 soggetto) {
-    ASSERT_TRUE(main->TableSOGGETTI.refresh());
-    pagina = std::make_unique<subjects::PaginaSoggetti>();
-    card = new subjects::SchedaSoggetto(&main->TableSOGGETTI);
-    pagina->impostaScheda(card);
-    pagina->resize(1100, 700);
-    pagina->dopoAccesso();
-    pagina->show();
-    ASSERT_TRUE(main->TableSOGGETTI.locate(QStringLiteral("CODICE"), {soggetto}));
-  }
-  void comando() {
-    QAction* a = azioni->perNome(QStringLiteral("ActionSTAMPAELENCHISPSOGGETTO"));
-    ASSERT_TRUE(a);
-    a->trigger();
-  }
-  std::unique_ptr<shared::ElencoAzioni> azioni;
-  std::unique_ptr<subjects::PaginaSoggetti> pagina;
-  subjects::SchedaSoggetto* card = nullptr;
+  const QString kStampaPratica = QStringLiteral("Stampa elenco spese e prestazioni");
 };
 
+// Practice 0001/2018 of Amato Francesca: its two cadastral fees (5,00 and 6,00); the
+// other practices' entries ("Visure catastali" of 0002/2018) are not hers.
 TEST_P(SpeseSoggetto, PraticheDelSoggettoSenzaParti) {
-  soggetto(11, QStringLiteral("ROSSI"), QStringLiteral("MARIO"));
-  soggetto(12, QStringLiteral("VERDI"), QStringLiteral("ANNA"));
-  const qint64 sua = pratica(0, QStringLiteral("Frazionamento Rossi"));
-  const qint64 altra = pratica(0, QStringLiteral("Pratica di altri"));
-  parte(sua, 11, 1);
-  esegui(QStringLiteral("UPDATE PRATICHE SET TEMPPARTI = 'ROSSI MARIO' WHERE IDUNICO = ?"), {sua});
-  const auto spesa = [&](qint64 p, const char* descrizione, double totale) {
-    const qint64 k = iter(p, -p, 1, QString::fromLatin1(descrizione), QStringLiteral("2"));
-    esegui(QStringLiteral("UPDATE ITER SET TOTALE = ?, QUANTITA = 1, UNITARIO = ?, FATTOIL = ? WHERE IDUNICO = ?"),
-           {totale, totale, QDate(2021, 3, 2), k});
-  };
-  spesa(sua, "Visura ipotecaria", 20);
-  spesa(altra, "Spesa di altri", 99);
-  // The stored ticks ask for the parties: from the subjects page they stay out.
-  shared::SalvaStatoControlli(1, QStringLiteral("STAMPAELENCHISPFORM"), QStringLiteral("CXCHECKLISTBOXDETTAGLIO"),
-                              QStringLiteral("1010001000"), false);
-  mostraPagina(11);
+  // On the practice's own list the user leaves the date, the description and the
+  // parties ticked and closes: the ticks are kept.
+  ASSERT_TRUE(apriPratica(QStringLiteral("Accatastamento fabbricato rurale"))) << messaggi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Analisi economica")));
+  u.quandoAppare(
+      [&] {
+        QListWidgetItem* parti = voce(u.finestra(), QStringLiteral("Parti"));
+        ASSERT_NE(parti, nullptr);
+        ASSERT_EQ(parti->checkState(), Qt::Unchecked);
+        for (const char* colonna : {"Soggetto che ha effettuato la spesa/prestazione", "Breve descrizione della pratica",
+                                    "Numero pratica", "Parti", "Unità di misura", "Quantità", "Importo unitario"}) {
+          u.clicca(QString::fromUtf8(colonna));
+          u.premi(Qt::Key_Space);
+        }
+        EXPECT_EQ(parti->checkState(), Qt::Checked);
+        EXPECT_EQ(voce(u.finestra(), QStringLiteral("Quantità"))->checkState(), Qt::Unchecked);
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Stampa elenchi spese e prestazioni"));
+  ASSERT_TRUE(u.menuPulsante(QStringLiteral("▾"), {kStampaPratica})) << messaggi();
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(aperti.isEmpty());
+
+  // From the subjects page the column stays out.
+  ASSERT_TRUE(soggetto(QStringLiteral("Amato"))) << messaggi();
   bool partiSpente = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = qobject_cast<TStampaElenchiSPForm*>(d);
-    ASSERT_TRUE(f);
-    const QListWidgetItem* parti = f->cxCheckListBoxDETTAGLIO->item(6);
-    partiSpente = parti->text() == QLatin1String("Parti") && !(parti->flags() & Qt::ItemIsEnabled);
-    f->grab().save(cartellaSchermate() + QStringLiteral("/spese-soggetto.png"));
-    f->ButtonSTAMPA->click();
-  });
-  comando();
+  u.quandoAppare(
+      [&] {
+        const QListWidgetItem* parti = voce(u.finestra(), QStringLiteral("Parti"));
+        partiSpente = parti && !(parti->flags() & Qt::ItemIsEnabled);
+        u.fotografa(QStringLiteral("spese-soggetto"));
+        u.clicca(QStringLiteral("Stampa"));
+      },
+      QStringLiteral("Stampa elenchi spese e prestazioni"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa elenchi spese e prestazioni del soggetto ...")})) << messaggi();
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_TRUE(partiSpente);
-  EXPECT_EQ(card->PageControlANAGRAFICA->currentWidget(), card->TabSheetSOGGETTIPRATICHE);
-  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
-  pdf::TestoPdf t;
-  ASSERT_TRUE(t.apri(uscita->aperti[0]));
-  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
+  // The card brought its practices tab forward.
+  auto* schede = programma->main().findChild<QTabWidget*>(QStringLiteral("PageControlANAGRAFICA"));
+  ASSERT_NE(schede, nullptr);
+  EXPECT_EQ(schede->tabText(schede->currentIndex()), QStringLiteral("Pratiche "));
+  ASSERT_EQ(aperti.size(), 1) << messaggi();
+  const QString testo = testoPdf();
   EXPECT_TRUE(testo.contains(QStringLiteral("ELENCO SPESE E PRESTAZIONI"))) << testo.toStdString();
-  EXPECT_TRUE(testo.contains(QStringLiteral("Visura ipotecaria")));
+  EXPECT_TRUE(testo.contains(QStringLiteral("Diritti catastali")));
   EXPECT_TRUE(testo.contains(QStringLiteral("Parti")));
-  EXPECT_FALSE(testo.contains(QStringLiteral("ROSSI MARIO")));
-  EXPECT_FALSE(testo.contains(QStringLiteral("Spesa di altri")));
+  EXPECT_FALSE(testo.contains(QStringLiteral("Amato Francesca")));
+  EXPECT_FALSE(testo.contains(QStringLiteral("Visure catastali")));
   EXPECT_TRUE(testo.contains(QStringLiteral("Totale spese, Euro")));
 
   // A subject without practices: a message, no dialog.
-  uscita->aperti.clear();
-  shared::RisponditoreMessaggi::azzera();
-  pagina.reset();
-  mostraPagina(12);
-  comando();
-  EXPECT_TRUE(uscita->aperti.isEmpty());
-  ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi()[0].startsWith(QStringLiteral("Il soggetto non ha pratiche")));
+  aperti.clear();
+  ASSERT_TRUE(soggetto(QStringLiteral("Abate"))) << messaggi();
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Il soggetto non ha pratiche"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa elenchi spese e prestazioni del soggetto ...")})) << messaggi();
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(aperti.isEmpty());
 }
 
-// The practice form's "Stampa elenco spese e prestazioni": its one practice, and the list
-// titled with its number and description.
+// The practice's own list: its one practice, titled with its number and description.
 TEST_P(SpeseSoggetto, DallaPraticaColSuoTitolo) {
-  registraStampePratica();
-  const qint64 id = pratica(0, QStringLiteral("Frazionamento Rossi"));
-  const qint64 k = iter(id, -id, 1, QStringLiteral("Visura ipotecaria"), QStringLiteral("2"));
-  esegui(QStringLiteral("UPDATE ITER SET TOTALE = 20 WHERE IDUNICO = ?"), {k});
-  TPraticaForm& f = *apriPratica(id).form;
-  testsupport::quandoAperto([](QDialog* d) {
-    if (auto* b = d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA"))) b->click();
-  });
-  f.aggiornaAzioni();
-  QAction* a = f.azione(AzionePratica::STAMPASPESEPRESTAZIONI);
-  ASSERT_TRUE(a && a->isEnabled());
-  a->trigger();
-  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
-  pdf::TestoPdf t;
-  ASSERT_TRUE(t.apri(uscita->aperti[0]));
-  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
-  EXPECT_TRUE(testo.contains(QStringLiteral("ELENCO SPESE E PRESTAZIONI - [0001/2021] Frazionamento Rossi"))) << testo.toStdString();
-  EXPECT_TRUE(testo.contains(QStringLiteral("Visura ipotecaria")));
+  ASSERT_TRUE(apriPratica(QStringLiteral("Accatastamento fabbricato rurale"))) << messaggi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Analisi economica")));
+  u.quandoAppare([&] { u.clicca(QStringLiteral("Stampa")); }, QStringLiteral("Stampa elenchi spese e prestazioni"));
+  ASSERT_TRUE(u.menuPulsante(QStringLiteral("▾"), {kStampaPratica})) << messaggi();
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_EQ(aperti.size(), 1) << messaggi();
+  const QString testo = testoPdf();
+  EXPECT_TRUE(testo.contains(QStringLiteral("ELENCO SPESE E PRESTAZIONI - [0001/2018] Accatastamento fabbricato rurale")))
+      << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("Diritti catastali")));
 }
 
 QUORLEN_SU_OGNI_MOTORE(SpeseSoggetto);

@@ -1,6 +1,7 @@
-// The properties' worksheet and the valuation workbook of the practice form, on both
+// The valuation workbook and the zone's OMI quotations of the practice form, on both
 // engines, driven by the form's actions and read back from their files; the
-// valuation's figures worked by hand.
+// worksheet's rows and the property export's files as routines; the valuation's
+// figures worked by hand.
 
 #include "FileStampati.h"
 
@@ -50,10 +51,10 @@ class StampeImmobili : public StampePratica {
   }
 };
 
-TEST_P(StampeImmobili, BrogliaccioDegliImmobili) {
+// The worksheet's rows as read for its print: rooms, hectares, nothing to measure, a
+// share over 0. (The print itself, from the properties page: TestPercorsoImmobili.)
+TEST_P(StampeImmobili, RigheDelBrogliaccio) {
   const qint64 id = pratica(-8, QStringLiteral("Divisione ereditaria"));
-  esegui(QStringLiteral("INSERT INTO INTESTAZIONE (INTESTA1) VALUES ('Studio Tecnico Rossi')"));
-  // A flat with its rooms, land in hectares without rooms, a share over 0, nothing to measure.
   const auto immobile = [&](int ordine, const char* cat, const QVariant& vani, const QVariant& ettari, double rendita,
                             int divendo, int divore, double valore) {
     inserisci(QStringLiteral("INSERT INTO IMMOBILI (IDPRATICA, ORDINE, COMUNE, SEZIONE, FOGLIO, MAPPALE, SUB, UBICAZIONE, "
@@ -64,37 +65,16 @@ TEST_P(StampeImmobili, BrogliaccioDegliImmobili) {
   immobile(1, "A/2", 5.5, QVariant(), 1237.82, 1, 2, 155965.32);
   immobile(2, "", QVariant(), 0.4512, 84.5, 3, 0, 21000);
   immobile(3, "C/6", QVariant(), QVariant(), 0, 1, 1, 0);
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Immobili);
-  azione(f, A::STAMPABROGLIACCIO);
-  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
-  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/BROGLIACCIO IMMOBILI.PDF")));
-  pdf::TestoPdf pdf;
-  ASSERT_TRUE(pdf.apri(uscita->aperti[0]));
-  pdf.immaginePagina(1, 70).save(cartellaSchermate() + QStringLiteral("/brogliaccio-immobili.png"));
-  EXPECT_EQ(pdf.numeroPagine(), 1);
-  EXPECT_GT(pdf.dimensionePagina(1).width(), pdf.dimensionePagina(1).height());  // landscape
-  const QString t = pdf.testoDocumento(pdf::FormaTesto::Semplice);
-  for (const char* atteso : {"BROGLIACCIO IMMOBILI", "Studio Tecnico Rossi", "Divisione ereditaria", "Pagina 1 di 1", "Consistenza",
-                             "1.237,82", "155.965,32", "1/2", "5,5", "0,4512", "3/1", "84,50"})
-    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
-
-  // The same rows as read for the print: the empty consistency stays empty.
-  const QVector<RigaBrogliaccio> righe = RigheBrogliaccio(f.TableIMMOBILI);
+  db::Table t;
+  apri(t, "IMMOBILI");
+  const QVector<RigaBrogliaccio> righe = RigheBrogliaccio(t);
   ASSERT_EQ(righe.size(), 3);
+  EXPECT_EQ(righe[0].consistenza, QStringLiteral("5,5"));
+  EXPECT_EQ(righe[0].quota, QStringLiteral("1/2"));
   EXPECT_EQ(righe[1].consistenza, QStringLiteral("0,4512"));
   EXPECT_EQ(righe[2].consistenza, QString());
   EXPECT_EQ(righe[1].quota, QStringLiteral("3/1"));
-
-  // A practice without properties: the frame and headings on one page.
-  const qint64 vuota = pratica(-8, QStringLiteral("Senza immobili"));
-  uscita->aperti.clear();
-  TPraticaForm& g = *apriPratica(vuota).form;
-  azione(g, A::STAMPABROGLIACCIO);
-  ASSERT_EQ(uscita->aperti.size(), 1);
-  ASSERT_TRUE(pdf.apri(uscita->aperti[0]));
-  EXPECT_EQ(pdf.numeroPagine(), 1);
-  EXPECT_TRUE(pdf.testoDocumento(pdf::FormaTesto::Semplice).contains(QStringLiteral("Ubicazione")));
+  EXPECT_EQ(righe[1].rendita, QStringLiteral("84,50"));
 }
 
 TEST_P(StampeImmobili, CalcoloDelValoreNormaleInUnaCartella) {
@@ -179,61 +159,9 @@ TEST_P(StampeImmobili, CalcoloDelValoreNormaleInUnaCartella) {
   EXPECT_EQ(vuota.ultimaRiga(), 1);
 }
 
-TEST_P(StampeImmobili, EsportazioneImmobiliPerCatastoEComune) {
-  const qint64 id = pratica(-8, QStringLiteral("Successione Verdi"));
-  const auto immobile = [&](int ordine, const char* catasto, const char* comune, const char* cat, const QVariant& vani,
-                            const QVariant& ettari, double rendita, int divendo, int divore) {
-    inserisci(QStringLiteral("INSERT INTO IMMOBILI (IDPRATICA, ORDINE, CATASTO, COMUNE, FOGLIO, MAPPALE, UBICAZIONE, CATEGORIA, "
-                             "VANI, ETTARI, RENDITA, DIVENDO, DIVORE, VALORE) VALUES (?, ?, ?, ?, '7', ?, 'VIA VERDI', ?, ?, ?, ?, ?, ?, 1000)"),
-              {id, ordine, QLatin1String(catasto), QLatin1String(comune), QString::number(100 + ordine), QLatin1String(cat), vani,
-               ettari, rendita, divendo, divore});
-  };
-  // Land listed first and two municipalities of buildings: the file goes by register, then municipality.
-  immobile(1, "CT", "FANO", "", QVariant(), 0.1234, 12.5, 1, 1);
-  immobile(2, "CF", "PESARO", "A/2", 6, QVariant(), 980, 1, 2);
-  immobile(3, "CF", "FANO", "C/6", QVariant(), QVariant(), 0, 1, 1);
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Immobili);
-  QMenu* menu = f.menuPagina();
-  ASSERT_TRUE(menu);
-  QAction* excel = menu->findChild<QAction*>(QStringLiteral("MenuItemESPORTAIMMOBILIEXCEL"));
-  ASSERT_TRUE(excel);
-  excel->trigger();
-  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
-  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Brogliaccio immobili.XLSX")));
-  sheet::CartellaXlsx c;
-  ASSERT_TRUE(c.apri(uscita->aperti[0]));
-  ASSERT_EQ(c.numeroFogli(), 2);
-  EXPECT_EQ(c.nomeFoglio(0), QStringLiteral("Catasto fabbricati"));
-  EXPECT_EQ(c.nomeFoglio(1), QStringLiteral("Catasto terreni"));
-  // Fano before Pesaro, each with its title, an empty row and its headings.
-  EXPECT_EQ(c.testo(0, 0), QStringLiteral("COMUNE DI FANO (CATASTO FABBRICATI)"));
-  EXPECT_EQ(c.testo(2, 9), QStringLiteral("CONS"));
-  EXPECT_EQ(c.testo(3, 3), QStringLiteral("103"));
-  EXPECT_EQ(c.testo(3, 10).trimmed(), QString());  // a zero income is empty
-  EXPECT_EQ(c.testo(5, 0), QStringLiteral("COMUNE DI PESARO (CATASTO FABBRICATI)"));
-  EXPECT_EQ(c.testo(8, 9), QStringLiteral("6 vani"));
-  EXPECT_EQ(c.testo(8, 11), QStringLiteral("1/2"));
-  EXPECT_TRUE(c.unioni().contains(QRect(QPoint(0, 5), QPoint(13, 5))));
-  // The land: its surface in square metres, 0.1234 ha.
-  ASSERT_TRUE(c.setFoglioCorrente(1));
-  EXPECT_EQ(c.testo(0, 0), QStringLiteral("COMUNE DI FANO (CATASTO TERRENI)"));
-  EXPECT_EQ(c.testo(2, 7), QStringLiteral("SUP"));
-  EXPECT_DOUBLE_EQ(c.valore(3, 7).toDouble(), 1234);
-
-  // Buildings only: the second sheet is there and empty.
-  esegui(QStringLiteral("DELETE FROM IMMOBILI WHERE IDPRATICA = ? AND CATASTO = 'CT'"), {id});
-  f.aggiornaTabella(f.TableIMMOBILI);
-  uscita->aperti.clear();
-  excel->trigger();
-  ASSERT_EQ(uscita->aperti.size(), 1);
-  sheet::CartellaXlsx soloFabbricati;
-  ASSERT_TRUE(soloFabbricati.apri(uscita->aperti[0]));
-  ASSERT_EQ(soloFabbricati.numeroFogli(), 2);
-  ASSERT_TRUE(soloFabbricati.setFoglioCorrente(1));
-  EXPECT_EQ(soloFabbricati.ultimaRiga(), -1);
-
-  // The text document: one table per municipality, land on a page of its own.
+// The text document of the export: one table per municipality, land on a page of its
+// own. (The workbook and the document from the properties page: TestPercorsoImmobili.)
+TEST_P(StampeImmobili, DocumentoImmobiliPerCatastoEComune) {
   QVector<RigaEsportata> righe = {
       {QStringLiteral("CF"), QStringLiteral("FANO"), 1},
       {QStringLiteral("CF"), QStringLiteral("PESARO"), 2},
@@ -253,13 +181,6 @@ TEST_P(StampeImmobili, EsportazioneImmobiliPerCatastoEComune) {
   EXPECT_TRUE(testo.contains(QStringLiteral("COMUNE DI PESARO (CATASTO FABBRICATI)")));
   EXPECT_TRUE(testo.contains(QStringLiteral("5 vani")));
   EXPECT_TRUE(testo.indexOf(QStringLiteral("(CATASTO TERRENI)")) > testo.indexOf(QStringLiteral("PESARO")));
-  QAction* word = menu->findChild<QAction*>(QStringLiteral("MenuItemESPORTAIMMOBILIWORD"));
-  ASSERT_TRUE(word);
-  uscita->aperti.clear();
-  word->trigger();
-  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
-  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Brogliaccio immobili.DOC")));
-  EXPECT_GT(QFileInfo(uscita->aperti[0]).size(), 0);
 }
 
 TEST_P(StampeImmobili, QuotazioniOMIDellaZona) {

@@ -791,6 +791,8 @@ bool Utente::scriviCella(QAbstractItemView* g, const QModelIndex& i, const QStri
                        .arg(g->model()->headerData(i.column(), Qt::Horizontal).toString())
                        .arg(i.row() + 1));
   if (avvio != Avvio::Digitando) premi(Qt::Key_A, Qt::ControlModifier);
+  // No text: the cell cleared, as a person deletes what the editor selected.
+  if (testo.isEmpty()) premi(Qt::Key_Delete);
   if (!daScrivere.isEmpty() && !scrivi(daScrivere)) return false;
   return conferma == 0 || premi(conferma);
 }

@@ -103,7 +103,8 @@ class Utente {
   bool scegli(QComboBox* c, const QString& voce);
   // A grid cell edited as the view lets a person: `avvio` opens the editor (double
   // click, F2, or typing straight on the selected cell), the text typed over what the
-  // editor holds, then `conferma` (Enter or Tab). A cell that opens no editor is a refusal.
+  // editor holds (an empty text clears it), then `conferma` (Enter or Tab). A cell that
+  // opens no editor is a refusal.
   enum class Avvio { DoppioClic, F2, Digitando };
   bool scriviCella(QAbstractItemView* g, const QModelIndex& i, const QString& testo, Avvio avvio = Avvio::DoppioClic,
                    int conferma = Qt::Key_Return);

@@ -152,6 +152,10 @@ TEST_F(Driver, FaCioCheFarebbeUnaPersona) {
   ASSERT_TRUE(u.scriviCella(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Riga 3")), QStringLiteral("Terza"),
                             Utente::Avvio::F2));
   EXPECT_EQ(f->modello.item(2, 0)->text(), QStringLiteral("Terza"));
+  // An empty text clears the cell.
+  ASSERT_TRUE(u.scriviCella(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Terza")), QString()));
+  EXPECT_EQ(f->modello.item(2, 0)->text(), QString());
+  ASSERT_TRUE(u.scriviCella(g, g->model()->index(2, 0), QStringLiteral("Terza")));
   ASSERT_TRUE(u.menuContestuale(g, u.cella(g, QStringLiteral("Totale"), QStringLiteral("Terza")), {QStringLiteral("Copia riga")}));
   EXPECT_EQ(f->copiate, 1);
   // The whole screen: the window at its place, the rest the desktop's.

@@ -98,7 +98,10 @@ ImportaDBFForm::ImportaDBFForm(db::Session& dati, QWidget* parent) : QDialog(par
   DBGridCAMPI = new shared::VistaGriglia;
   DBGridCAMPI->setObjectName(QStringLiteral("DBGridCAMPI"));
   DBGridCAMPI->setItemDelegateForColumn(1, new DelegatoCampi(&campiOrigine_, DBGridCAMPI));
-  DBGridCAMPI->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  // Every trigger but the move of the current cell: a right click on a cell must reach
+  // the grid's pop-up, not open the cell's editor and its own text menu.
+  DBGridCAMPI->setEditTriggers(QAbstractItemView::EditTriggers(QAbstractItemView::AllEditTriggers) &
+                               ~QAbstractItemView::EditTriggers(QAbstractItemView::CurrentChanged));
   DBGridCAMPI->setContextMenuPolicy(Qt::CustomContextMenu);
   DBGridCAMPI->setMinimumSize(560, 360);
   l->addWidget(DBGridCAMPI);

@@ -11,6 +11,8 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Ricerche.h"
 #include "shared/moduli/EditorData.h"
+#include "shared/moduli/LegamiCampi.h"
+#include "shared/dati/Messaggi.h"
 #include "shared/griglie/VistaGriglia.h"
 
 #include <QCheckBox>
@@ -156,6 +158,7 @@ class CostruttorePagine {
 
   void datiGenerali();
   void immobili();
+  std::function<bool(int, const QVariant&)> scriviImmobile(const QString& campo);
   void praticheEdilizie();
   void datiContratto();
   void successione();
@@ -255,6 +258,30 @@ void CostruttorePagine::datiGenerali() {
   v->addWidget(destra, 2);
 }
 
+// A typed cell of the properties' grid into its field, read by the field's type; a
+// text that is no number is refused with its message and the old value kept.
+std::function<bool(int, const QVariant&)> CostruttorePagine::scriviImmobile(const QString& campo) {
+  // The builder is gone once the pages stand: the form is what the writer keeps.
+  TPraticaForm* f = &f_;
+  return [f, campo](int riga, const QVariant& v) {
+    db::Table& t = f->TableIMMOBILI;
+    if (t.isReadOnly() || !f->diritti().modifica) return false;
+    const QChar tipo = t.fieldType(campo);
+    QString errore;
+    const QVariant valore = shared::ValoreDaTesto(tipo, v.toString(), &errore);
+    if (!errore.isEmpty()) {
+      shared::MostraMessaggio(QStringLiteral("Il valore digitato non è valido: ") + errore);
+      return false;
+    }
+    if (!t.moveTo(riga) || !t.edit()) return false;
+    t.setValue(campo, valore);
+    if (t.post(&errore)) return true;
+    t.cancel();
+    shared::MessaggioErrore(QStringLiteral("Impossibile registrare il dato dell'immobile"), errore);
+    return false;
+  };
+}
+
 void CostruttorePagine::immobili() {
   QWidget* p = pagina(QStringLiteral("TabSheetIMMOBILI"), QStringLiteral("Immobili "));
   auto* v = new QVBoxLayout(p);
@@ -279,7 +306,14 @@ void CostruttorePagine::immobili() {
   catastali->setProperty("pagina", QStringLiteral("TabSheetDATICATASTALI"));
   auto* cv = new QVBoxLayout(catastali);
   cv->setContentsMargins(0, 0, 0, 0);
-  cv->addWidget(griglia(QStringLiteral("GridIMMOBILI"), f_.TableIMMOBILI, c), 1);
+  // The cadastral data are typed in their cells, as in the valuation's grid of the same
+  // rows; the grouped parcels keep their own editor.
+  for (shared::ColonnaGriglia& colonna : c)
+    if (colonna.campo != QLatin1String("GRAFFATITESTO")) colonna.scrivi = scriviImmobile(colonna.campo);
+  shared::VistaGriglia* righe = griglia(QStringLiteral("GridIMMOBILI"), f_.TableIMMOBILI, c);
+  righe->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                         QAbstractItemView::EditKeyPressed);
+  cv->addWidget(righe, 1);
   auto* graffati = new QPushButton(QStringLiteral("Particelle graffate ..."));
   graffati->setObjectName(QStringLiteral("ButtonEditGRAFFATI"));
   auto* gr = new QHBoxLayout;

@@ -290,6 +290,10 @@ void TPraticaForm::costruisciMenu() {
                      menu("PopupMenuANALISIECONOMICA", {A::APPENDI, A::ELIMINA, A::DUPLICA, A::SVUOTAITERSP,
                                                         A::VISUALIZZAEDITOR, A::PASSASPESAESENTE,
                                                         A::ELIMINACORRELAZIONEPARCELLA, A::PERSONALIZZALAYOUT}));
+  // The main window's entry for the practice's expense list never shows in this
+  // product: the analysis page's popup, where those entries are listed, offers it.
+  menuPagine_.value(int(PaginaPratica::AnalisiEconomica))->addSeparator();
+  menuPagine_.value(int(PaginaPratica::AnalisiEconomica))->addAction(azione(A::STAMPASPESEPRESTAZIONI));
   QMenu* spese = menu("PopupMenuITERSP", {A::APPENDI, A::INSERISCI, A::ELIMINA, A::DUPLICA, A::SVUOTAITERSP, A::PASSASPESAESENTE});
   voce(spese, "MenuItemCopiaITERSP", "Copia");
   voce(spese, "MenuItemIncollaITERSP", "Incolla");

@@ -72,6 +72,11 @@ void CaselleCombo::impostaAbilitata(int voce, bool abilitata) {
   if (QStandardItem* item = modello_->item(voce)) item->setEnabled(abilitata);
 }
 
+void CaselleCombo::showPopup() {
+  premutoNellElenco_ = false;
+  QComboBox::showPopup();
+}
+
 void CaselleCombo::hidePopup() {
   // Hiding the widget hides a closed list too: only a list the user had open counts.
   const bool aperta = view()->isVisible();
@@ -91,10 +96,14 @@ void CaselleCombo::paintEvent(QPaintEvent*) {
 
 bool CaselleCombo::eventFilter(QObject* oggetto, QEvent* evento) {
   // A click on an item toggles it; the list stays open until the user leaves it.
+  // The release of the click that opened the list lands on the item under the
+  // pointer: only a press made inside the list toggles.
+  if (oggetto == view()->viewport() && evento->type() == QEvent::MouseButtonPress) premutoNellElenco_ = true;
   if (oggetto == view()->viewport() && evento->type() == QEvent::MouseButtonRelease) {
     const QModelIndex i = view()->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
-    if (i.isValid() && (modello_->itemFromIndex(i)->flags() & Qt::ItemIsEnabled))
+    if (premutoNellElenco_ && i.isValid() && (modello_->itemFromIndex(i)->flags() & Qt::ItemIsEnabled))
       impostaSelezionata(i.row(), !selezionata(i.row()));
+    premutoNellElenco_ = false;
     return true;
   }
   return QComboBox::eventFilter(oggetto, evento);

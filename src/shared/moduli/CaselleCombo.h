@@ -34,6 +34,7 @@ class CaselleCombo : public QComboBox {
   // The texts of the checked items, separated by "; ".
   QString testoSelezionate() const;
 
+  void showPopup() override;
   void hidePopup() override;
 
  Q_SIGNALS:
@@ -47,6 +48,7 @@ class CaselleCombo : public QComboBox {
  private:
   QStandardItemModel* modello_;
   QString coda_;  // characters of the state past the items
+  bool premutoNellElenco_ = false;  // a press inside the open list, whose release toggles
 };
 
 }  // namespace shared

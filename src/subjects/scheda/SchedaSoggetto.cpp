@@ -974,6 +974,10 @@ void SchedaSoggetto::collegaMenuGriglie() {
     const QString azione = QLatin1String(v.azione), origine = v.griglia->objectName();
     connect(a, &QAction::triggered, this, [azione, origine] { shared::EseguiAzioneMainDa(azione, origine); });
   }
+  // A document's row double-clicked opens it, as the main window's "Visualizza editor" does.
+  connect(GridFATTURE, &QAbstractItemView::doubleClicked, this, [origine = GridFATTURE->objectName()] {
+    shared::EseguiAzioneMainDa(QStringLiteral("ActionVISUALIZZAEDITOR"), origine);
+  });
 }
 
 // The roles grid's buttons act on the focused cell: its column says which number or address.

@@ -84,6 +84,8 @@ void PaginaSoggetti::costruisci() {
   QFont grassetto = TitoloPanelRovivSOGGETTI->font();
   grassetto.setBold(true);
   TitoloPanelRovivSOGGETTI->setFont(grassetto);
+  TitoloPanelRovivSOGGETTI->setToolTip(QStringLiteral("Doppio clic: visualizza/nascondi elenco soggetti"));
+  TitoloPanelRovivSOGGETTI->installEventFilter(this);
 
   PanelELENCOSOGGETTITOP = new QWidget(this);
   PanelELENCOSOGGETTITOP->setObjectName(QStringLiteral("PanelELENCOSOGGETTITOP"));
@@ -197,6 +199,8 @@ void PaginaSoggetti::dopoAccesso() {
   LookupComboBoxGRUPPI->setEnabled(false);
   CaricaLayoutElencoSoggetti();
   ImpostaGruppoSoggetti();
+  // The identity documents' kinds of the archive just opened (the card was made before it).
+  for (SchedaSoggetto* card : findChildren<SchedaSoggetto*>()) card->CaricaTipiDocIdentita();
   // The protocol register's grid starts from its default columns (MostraPaginaIniziale).
   if (m->TableUTENTECORRENTE.isActive() && !m->TableUTENTECORRENTE.isEmpty())
     CreaLayoutProtocolliPredefinito(m->SessionDATA, m->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong());

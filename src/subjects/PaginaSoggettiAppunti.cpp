@@ -20,6 +20,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -118,7 +119,7 @@ void riempiMenuSoggetti(QMenu* menu) {
     QObject::connect(voce, &QAction::triggered, a, &QAction::trigger);
     QObject::connect(menu, &QMenu::aboutToShow, voce, [voce, a] { voce->setEnabled(a->isEnabled()); });
   }
-  // The main window's export, import and layout on this list.
+  // The main window's export, imports and layout on this list.
   menu->addSeparator();
   struct Voce {
     const char* nome;
@@ -128,6 +129,7 @@ void riempiMenuSoggetti(QMenu* menu) {
   const Voce altre[] = {
       {"MenuItemESPORTAEXCELSOGGETTI", "Esporta elenco soggetti in formato Excel ...", "ActionESPORTAINEXCEL"},
       {"MenuItemIMPORTADAALTROARCHIVIO", "Importa soggetti da altro archivio ...", "ActionIMPORTADAALTROARCHIVIO"},
+      {"MenuItemIMPORTASOGGETTIVOLTURA", "Importa soggetti da visura (PDF) ...", "ActionIMPORTASOGGETTIVOLTURA"},
       {"MenuItemPERSONALIZZALAYOUT", "Personalizza layout ...", "ActionPERSONALIZZALAYOUT"}};
   for (const Voce& v : altre) {
     QAction* a = azioni->perNome(QLatin1String(v.azione));
@@ -168,6 +170,11 @@ int PaginaSoggetti::riceviSoggetti(const QMimeData* dati) {
 }
 
 bool PaginaSoggetti::eventFilter(QObject* oggetto, QEvent* evento) {
+  // The list's title stays on show when the list is hidden: its double-click brings it back.
+  if (oggetto == TitoloPanelRovivSOGGETTI && evento->type() == QEvent::MouseButtonDblClick) {
+    alternaElenco();
+    return true;
+  }
   if (oggetto != GridSOGGETTIDBTableView1->viewport()) return shared::Pagina::eventFilter(oggetto, evento);
   switch (evento->type()) {
     case QEvent::MouseButtonPress: {

@@ -1,17 +1,15 @@
 // The subjects page on both engines: the list's texts, the user's layout, the
-// free-field captions, the filter through the dialogs' buttons, and the record
-// commands triggered by name.
+// free-field captions, dragging and copying rows, the refused criteria (the filter
+// dialogs and the record commands from the main window: TestPercorsoPaginaSoggetti.cpp).
 #include "subjects/PaginaSoggetti.h"
 
 #include "Ambiente.h"
 #include "shared/moduli/Comandi.h"
-#include "subjects/GetFilterAdvancedForm.h"
 #include "subjects/GetFilterForm.h"
 #include "shared/griglie/ModelloTabella.h"
 #include "shared/griglie/Griglie.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "support/Attesa.h"
-#include "support/Utente.h"
 #include "subjects/ElencoSoggetti.h"
 #include "subjects/TrascinaSoggetti.h"
 
@@ -30,7 +28,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -72,22 +69,6 @@ class PaginaElenco : public prova::Soggetti {
   QString cella(subjects::PaginaSoggetti& p, qint64 chiave, const char* titolo) {
     return p.modello()->index(p.modello()->rigaDi(chiave), colonna(p, titolo)).data().toString();
   }
-  // The page shown as the user finds it, its window in front.
-  void mostra(subjects::PaginaSoggetti& p) {
-    p.resize(1200, 760);
-    p.show();
-    p.activateWindow();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return p.isActiveWindow(); }));
-  }
-  // An entry of the list's pop-up, opened on the current row.
-  bool voceElenco(subjects::PaginaSoggetti& p, const char* voce) {
-    auto* g = p.GridSOGGETTIDBTableView1;
-    QModelIndex i = g->currentIndex();
-    if (!i.isValid()) i = g->model()->index(0, 0);
-    while (i.isValid() && g->isColumnHidden(i.column())) i = i.siblingAtColumn(i.column() + 1);
-    return u.menuContestuale(g, i, {QString::fromUtf8(voce)});
-  }
-  testsupport::Utente u;
   std::unique_ptr<ElencoAzioni> azioni;
   qint64 utente = 0;
   qint64 rossi = 0;
@@ -131,108 +112,6 @@ TEST_P(PaginaElenco, TestiLayoutEDidascalie) {
   EXPECT_EQ(l.settaggi, QStringLiteral("110111111"));
   EXPECT_TRUE(l.dim.startsWith(QStringLiteral("70\t240\t")));
   EXPECT_EQ(l.dim.count(QLatin1Char('\t')), 8);
-}
-
-TEST_P(PaginaElenco, FiltroDaiCriteriEDigitatoDaiDialoghi) {
-  subjects::PaginaSoggetti p;
-  p.dopoAccesso();
-  mostra(p);
-  p.mostraRicercaAvanzata(true);
-  ASSERT_TRUE(p.ButtonIMPOSTAFILTRO->isVisible());
-  EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Ricerche avanzate su elenco soggetti (3)"));
-
-  // A criterion added in the dialog, then OK.
-  QTimer::singleShot(0, [] {
-    auto* f = qobject_cast<GetFilterForm*>(QApplication::activeModalWidget());
-    if (!f) return;
-    f->ComboBoxCAMPO->setCurrentText(QStringLiteral("NOME"));
-    f->ComboBoxOPERATORE->setCurrentText(QStringLiteral("contiene"));
-    QTest::keyClicks(f->EditVALORE, QStringLiteral("ros"));
-    f->ButtonAGGIUNGI->click();
-    f->ButtonOK->click();
-  });
-  p.ButtonIMPOSTAFILTRO->click();
-  EXPECT_EQ(main->TableSOGGETTI.recordCount(), 1);
-  EXPECT_EQ(p.ButtonIMPOSTAFILTRO->text(), QStringLiteral("Modifica filtro"));
-  EXPECT_EQ(p.ButtonIMPOSTAFILTRO->toolTip(), QStringLiteral("Modifica filtro: UPPER(NOME) LIKE '%ROS%'"));
-  EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Ricerche avanzate su elenco soggetti (1)"));
-
-  // Appending is refused while the list is filtered: the real box, read and closed.
-  RisponditoreMessaggi::disattiva();
-  u.rispondi(QStringLiteral("OK"));
-  ASSERT_TRUE(voceElenco(p, "Appendi"));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_EQ(u.messaggi(), QStringList{QStringLiteral("Informazione: Esiste un filtro attivo (UPPER(NOME) LIKE '%ROS%'). "
-                                                     "Impossibile completare l'operazione.")});
-
-  // A filter typed in the advanced editor, through "Avanzate".
-  const auto digita = [](const QString& testo) {
-    QTimer::singleShot(0, [testo] {
-      auto* f = qobject_cast<GetFilterForm*>(QApplication::activeModalWidget());
-      if (!f) return;
-      QTimer::singleShot(0, [testo] {
-        auto* a = qobject_cast<GetFilterAdvancedForm*>(QApplication::activeModalWidget());
-        if (!a) return;
-        a->MemoFILTRO->setPlainText(testo);
-        a->ButtonOK->click();
-      });
-      f->ButtonAVANZATE->click();
-    });
-  };
-  digita(QStringLiteral("\"COGNOME-RAGSOC\" = \"Bian*\" OR CODICEUTENTE = '7'"));
-  p.ButtonIMPOSTAFILTRO->click();
-  EXPECT_EQ(main->TableSOGGETTI.recordCount(), 2);
-  EXPECT_EQ(p.filtroMostrato(), QStringLiteral("\"COGNOME-RAGSOC\" = 'Bian*' OR CODICEUTENTE = '7'"));
-
-  // SQL smuggled into the typed filter: refused in an error box, the list unfiltered, SOGGETTI intact.
-  const auto detti = u.messaggi().size();
-  u.rispondi(QStringLiteral("OK"), QStringLiteral("Espressione di filtro non valida"));
-  digita(QStringLiteral("NOME = 'x' OR 1=1; DELETE FROM SOGGETTI"));
-  p.ButtonIMPOSTAFILTRO->click();
-  ASSERT_TRUE(u.attendiRisposte());
-  ASSERT_EQ(u.messaggi().size(), detti + 1);
-  EXPECT_EQ(u.messaggi().last(),
-            QStringLiteral("Errore: Espressione di filtro non valida al carattere 18 (\"; DELETE FROM SOGGET…\"): il carattere ; "
-                           "non è ammesso."));
-  EXPECT_EQ(main->TableSOGGETTI.recordCount(), 3);
-  EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 3);
-  EXPECT_EQ(p.ButtonIMPOSTAFILTRO->text(), QStringLiteral("Imposta filtro"));
-  EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Ricerche avanzate su elenco soggetti (3)"));
-}
-
-TEST_P(PaginaElenco, ComandiDiRecordDalMenuDellElenco) {
-  subjects::PaginaSoggetti p;
-  p.dopoAccesso();
-  mostra(p);
-  // The questions are real boxes, answered by their buttons.
-  RisponditoreMessaggi::disattiva();
-  u.rispondi(QStringLiteral("Sì"), QStringLiteral("inserimento di un nuovo record"));
-  ASSERT_TRUE(voceElenco(p, "Appendi"));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 4);
-  EXPECT_EQ(main->TableSOGGETTI.value(QStringLiteral("COGNOME-RAGSOC")).toString(), QStringLiteral("Nuovo soggetto"));
-  EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Elenco soggetti (4)"));
-  EXPECT_EQ(p.GridSOGGETTIDBTableView1->selectionModel()->selectedRows().size(), 1);
-  EXPECT_EQ(p.modello()->rigaCorrente(), p.GridSOGGETTIDBTableView1->currentIndex().row());
-
-  u.rispondi(QStringLiteral("Sì"));
-  ASSERT_TRUE(voceElenco(p, "Elimina"));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 3);
-  EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Elenco soggetti (3)"));
-
-  ASSERT_TRUE(voceElenco(p, "Visualizza/Nascondi elenco soggetti"));
-  EXPECT_FALSE(p.PanelTENDINA->isVisible());
-  azioni->perNome(QStringLiteral("ActionTENDINA"))->trigger();
-  EXPECT_TRUE(p.PanelTENDINA->isVisible());
-
-  // Hidden, the page leaves the commands to the page on show: no question comes.
-  p.hide();
-  const auto detti = u.messaggi().size();
-  azioni->perNome(QStringLiteral("ActionAPPENDI"))->trigger();
-  QApplication::processEvents();
-  EXPECT_EQ(u.messaggi().size(), detti);
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_P(PaginaElenco, TrascinaCopiaEChiaveDelleRighe) {

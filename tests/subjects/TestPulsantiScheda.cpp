@@ -1,6 +1,7 @@
-// The card's contact buttons with a fake telephony line and a recording URL opener,
-// the identity-document buttons, the legal representative, and subjects dragged
-// from the list of one archive into another's, on both engines.
+// The routines behind the card's contact buttons with a fake telephony line and a
+// recording URL opener, the identity-document buttons, the legal representative,
+// and subjects dragged from the list of one archive into another's, on both engines
+// (the card's buttons clicked: TestPercorsoPulsantiScheda.cpp).
 #include "ArchivioScheda.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Ricerche.h"
@@ -8,6 +9,7 @@
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/servizi/ServiziAree.h"
 #include "subjects/Contatti.h"
+#include "subjects/LineaFinta.h"
 #include "subjects/DescrizioniSoggetto.h"
 #include "subjects/TrascinaSoggetti.h"
 #include "subjects/scheda/PulsantiScheda.h"
@@ -32,28 +34,7 @@ using shared::RisponditoreMessaggi;
 
 namespace {
 
-// What the line was asked, in order.
-class LineaFinta : public LineaTelefonica {
- public:
-  explicit LineaFinta(QStringList* registro, int erroreAttivazione = 0) : r_(registro), e_(erroreAttivazione) {}
-  QStringList nomiLinee() const override { return {QStringLiteral("Modem"), QStringLiteral("Centralino")}; }
-  int attiva(int l) override {
-    *r_ << QStringLiteral("attiva %1").arg(l);
-    return e_;
-  }
-  int disattiva(int l) override {
-    *r_ << QStringLiteral("disattiva %1").arg(l);
-    return 0;
-  }
-  int componi(int l, const QString& n) override {
-    *r_ << QStringLiteral("componi %1 ").arg(l) + n;
-    return 0;
-  }
-
- private:
-  QStringList* r_;
-  int e_;
-};
+using provascheda::LineaFinta;
 
 void scegliRiga(int riga) {
   testsupport::quandoAperto([riga](QDialog* d) {
@@ -362,26 +343,6 @@ TEST_P(PulsantiScheda, LegaleRappresentanteDallArchivio) {
   testsupport::quandoAperto([](QDialog* d) { d->reject(); });
   EXPECT_FALSE(ScegliLegaleRappresentante(su(c)));
   EXPECT_EQ(su(c).value(QStringLiteral("IDLEGALE")).toLongLong(), legale);
-}
-
-TEST_P(PulsantiScheda, PulsantiDellaScheda) {
-  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"TELUFF1", "011 22"}, {"VALIDITADOC", QDate(2027, 1, 1)}});
-  su(c);
-  SchedaSoggetto scheda(&main->TableSOGGETTI);
-  auto* rifamm = scheda.findChild<QAction*>(QStringLiteral("ButtonEditRIFAMMPulsante"));
-  ASSERT_NE(rifamm, nullptr);
-  rifamm->trigger();
-  EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Fatturazione elettronica.\r\n\r\nIndicare - ")));
-  auto* componi = scheda.findChild<QAction*>(QStringLiteral("ButtonEditTELUFF1Pulsante0"));
-  ASSERT_NE(componi, nullptr);
-  EXPECT_NE(scheda.findChild<QAction*>(QStringLiteral("ButtonEditTELUFF1Pulsante1")), nullptr);
-  EXPECT_EQ(scheda.findChild<QAction*>(QStringLiteral("ButtonEditFAXUFFPulsante0")), nullptr);
-  scegliRiga(0);
-  componi->trigger();
-  EXPECT_EQ(linea.last(), QStringLiteral("componi 0 011 22"));
-  EXPECT_EQ(scheda.ToolButtonAGENDADOC->property("Tag").toInt(), shared::LinkDocumentoIdentita);
-  EXPECT_EQ(scheda.ToolButtonADDDOC->toolTip(), QStringLiteral("Seleziona documento da pagina \"Documenti d'identità\""));
-  EXPECT_EQ(scheda.ButtonLEGALI->toolTip(), QStringLiteral("Selezione da archivio"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PulsantiScheda);

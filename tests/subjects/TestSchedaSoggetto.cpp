@@ -1,6 +1,7 @@
 // The subject card: which tabs a subject and a user get, the practices of a
 // client by state and sub-state, the default purchase account, the insurance text,
-// the renames, the e-mail locks, and the read-only card of a user who may only look.
+// the free field's rename (the code's: TestPercorsoPulsantiScheda.cpp), the e-mail
+// locks, and the read-only card of a user who may only look.
 #include "ArchivioScheda.h"
 #include "shared/moduli/CaselleCombo.h"
 #include "shared/moduli/RecordSoggetto.h"
@@ -307,45 +308,6 @@ TEST_P(Scheda, ContoDefaultDigitatoERegistrato) {
     EXPECT_EQ(valore(QStringLiteral("SELECT CODICEALFACPDEFAULT FROM SOGGETTI WHERE CODICE = ?"), {c}).toString(),
               QString::fromLatin1(atteso));
   }
-}
-
-TEST_P(Scheda, RinominaCodice) {
-  const qint64 a = soggetto({{"COGNOME-RAGSOC", "ALFA"}, {"CODICEUTENTE", "A1"}});
-  soggetto({{"COGNOME-RAGSOC", "BETA"}, {"CODICEUTENTE", "B2"}});
-  ASSERT_TRUE(main->TableSOGGETTI.refresh());
-  auto s = nuovaScheda();
-  vaiA(a);
-  QStringList risposte;
-  QString proposto;
-  s->chiediTesto = [&](const QString& titolo, const QString& domanda, const QString& iniziale) -> std::optional<QString> {
-    EXPECT_EQ(titolo, QStringLiteral("Modifica codice soggetto"));
-    EXPECT_EQ(domanda, QStringLiteral("Digitare il nuovo codice:"));
-    proposto = iniziale;
-    if (risposte.isEmpty()) return std::nullopt;
-    return risposte.takeFirst();
-  };
-  auto codice = [&] { return valore(QStringLiteral("SELECT CODICEUTENTE FROM SOGGETTI WHERE CODICE = ?"), {a}).toString(); };
-  struct Caso {
-    const char* risposta;
-    const char* dopo;
-    const char* messaggio;
-  };
-  const Caso casi[] = {{"a1", "A1", nullptr},
-                       {"b2", "A1", "Codice già assegnato. Impossibile completare l'operazione."},
-                       {"", "A1", nullptr},
-                       {"c99", "C99", nullptr}};
-  for (const Caso& k : casi) {
-    SCOPED_TRACE(k.risposta);
-    RisponditoreMessaggi::azzera();
-    risposte = {QString::fromUtf8(k.risposta)};
-    QTest::mouseDClick(s->LabelCODICE, Qt::LeftButton);
-    EXPECT_EQ(codice(), QString::fromLatin1(k.dopo));
-    EXPECT_EQ(RisponditoreMessaggi::testi(), k.messaggio ? QStringList{QString::fromUtf8(k.messaggio)} : QStringList{});
-  }
-  EXPECT_EQ(proposto, QStringLiteral("A1"));
-  EXPECT_EQ(s->TextEditCODICEUTENTE->text(), QStringLiteral("C99"));
-  // The code changes only through its rename: its editor takes no typing.
-  EXPECT_TRUE(s->TextEditCODICEUTENTE->isReadOnly());
 }
 
 TEST_P(Scheda, EtichettaCampoLibero) {

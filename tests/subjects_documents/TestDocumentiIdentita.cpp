@@ -1,25 +1,17 @@
-// Identity documents on both engines: the detail dialog opened from the subjects
-// page's identity tab (un-hidden, as the product hides it), its folder, editors and
-// drops; the scan through SANE's "test" backend driven from the dialog's buttons;
-// the types table from the File menu's entry.
+// Identity documents on both engines, below the windows a person reaches
+// (TestPercorsoDocumentiIdentita.cpp): the document's folder, and the scan through
+// SANE's "test" backend driven from the detail dialog's buttons.
 #include "platform/scan/ConfigurazioneSane.h"
 #include "shared/moduli/EditorData.h"
-#include "shared/moduli/Comandi.h"
-#include "shared/dati/AzioniRecord.h"
-#include "shared/dati/OperazioniRecord.h"
-#include "shared/moduli/Pagina.h"
 #include "shared/scansione/SceltaScanner.h"
 #include "shared/scansione/SequenzaScansione.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "subjects/ArchivioScheda.h"
-#include "subjects/PaginaSoggetti.h"
 #include "subjects/ServiziSoggetti.h"
 #include "subjects/documents/CartellaFile.h"
 #include "subjects/documents/DettaglioDocIdentita.h"
 #include "subjects/documents/ServiziDocumenti.h"
-#include "subjects/documents/TabellaDocumentiIdentita.h"
-#include "subjects/scheda/SchedaSoggetto.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
 
@@ -95,88 +87,6 @@ class Documenti : public provascheda::ArchivioScheda {
   QString tempPrima;
   qint64 verdi = 0;
 };
-
-// The Appendi and Visualizza commands of the identity tab open the dialog on the
-// document; its editors write the row (the number in capitals, Delete clearing a
-// date) and its folder is the protocol folder DOC-nnnnn, which takes dropped files.
-TEST_P(Documenti, DialogoDallaSchedaConCartellaEditori) {
-  shared::ElencoAzioni azioni(nullptr, &shared::NomeAzioneMain, shared::NumeroAzioniMain);
-  shared::ImpostaActionListMAIN(&azioni);
-  auto pagina = shared::RegistroPagine::creaIncorporata(shared::PaginaMain::ElencoSoggetti);
-  auto* p = dynamic_cast<subjects::PaginaSoggetti*>(pagina.get());
-  ASSERT_TRUE(p);
-  auto* card = p->findChild<subjects::SchedaSoggetto*>();
-  ASSERT_TRUE(card);
-  card->impostaConfigurazioneProdotto(false);  // the product hides the tab: shown for the test
-  p->resize(1100, 760);
-  p->dopoAccesso();
-  p->show();
-  ASSERT_TRUE(main->TableSOGGETTI.locate(QStringLiteral("CODICE"), {verdi}));
-  card->PageControlANAGRAFICA->setCurrentWidget(card->TabSheetDOCUMENTIIDENTITA);
-
-  QString cartella;
-  QTemporaryDir fuori;
-  const QString lettera = fuori.filePath(QStringLiteral("delega.pdf"));
-  QFile(lettera).open(QIODevice::WriteOnly);
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = qobject_cast<subjects::DettaglioDocIdentitaForm*>(d);
-    if (!f) return d->reject();
-    cartella = f->cDirProtocollo;
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("Dettaglio documento di identità"));
-    EXPECT_EQ(f->ImageComboBoxTIPO->count(), 4);
-    EXPECT_EQ(f->TrackBarCOMPRESSIONE->value(), 50);
-    f->ImageComboBoxTIPO->setCurrentText(QStringLiteral("Passaporto"));
-    f->EditNUMERO->setFocus();
-    QTest::keyClicks(f->EditNUMERO, QStringLiteral("ya1234"));
-    EXPECT_EQ(f->EditNUMERO->text(), QStringLiteral("YA1234"));
-    f->DateEditDATAVALIDITA->setFocus();
-    QTest::keyClicks(f->DateEditDATAVALIDITA, QStringLiteral("03/02/2020"));
-    QTest::keyClick(f->DateEditDATAVALIDITA, Qt::Key_Tab);
-    f->DateEditDATASCADENZA->setFocus();
-    QTest::keyClicks(f->DateEditDATASCADENZA, QStringLiteral("02/02/2030"));
-    QTest::keyClick(f->DateEditDATASCADENZA, Qt::Key_Delete);
-    EXPECT_TRUE(f->DateEditDATASCADENZA->text().isEmpty());
-    QTest::keyClicks(f->EditRILASCIATODA, QStringLiteral("Comune di Lodi"));
-    // A file dropped as a copy, the same name again refused, nothing replaced.
-    EXPECT_EQ(subjects::RiceviFileInCartella({QUrl::fromLocalFile(lettera)}, cartella, false), 1);
-    EXPECT_EQ(subjects::RiceviFileInCartella({QUrl::fromLocalFile(lettera)}, cartella, false), 0);
-    QFileSystemModel* m = f->ShellListViewFILE->modelloFile();
-    EXPECT_TRUE(testsupport::attendiFinche([&] { return m->rowCount(f->ShellListViewFILE->rootIndex()) == 1; }));
-    schermata(f, "dettaglio-documento-identita");
-    f->ButtonCHIUDI->click();
-  });
-  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
-  azioni.perNome(QStringLiteral("ActionAPPENDI"))->trigger();
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
-            QStringLiteral("Inserire un nuovo documento di identità per il soggetto selezionato?"));
-  ASSERT_EQ(RisponditoreMessaggi::mostrati().size(), 2) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(RisponditoreMessaggi::mostrati().at(1).tipo, shared::TipoBox::Errore) << "the refused second drop";
-
-  const qint64 id = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM DOCIDENTITA")).toLongLong();
-  EXPECT_TRUE(cartella.endsWith(QStringLiteral("/DOC/%1").arg(id, 5, 10, QLatin1Char('0')))) << cartella.toStdString();
-  EXPECT_EQ(fileIn(cartella), QStringList{QStringLiteral("delega.pdf")});
-  auto campo = [&](const char* f) {
-    return valore(QStringLiteral("SELECT %1 FROM DOCIDENTITA WHERE IDUNICO = ?").arg(QLatin1String(f)), {id});
-  };
-  EXPECT_EQ(campo("IDSOGGETTO").toLongLong(), verdi);
-  EXPECT_EQ(campo("TIPO").toLongLong(), tipo("Passaporto"));
-  EXPECT_EQ(campo("NUMERO").toString(), QStringLiteral("YA1234"));
-  EXPECT_EQ(campo("DATAVALIDITA").toDate(), QDate(2020, 2, 3));
-  EXPECT_TRUE(campo("DATASCADENZA").isNull());
-  EXPECT_EQ(campo("RILASCIATODA").toString(), QStringLiteral("Comune di Lodi"));
-
-  // Visualizza on the same row opens it again, with what was saved.
-  bool aperto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = qobject_cast<subjects::DettaglioDocIdentitaForm*>(d);
-    aperto = f && f->EditNUMERO->text() == QStringLiteral("YA1234") &&
-             f->ImageComboBoxTIPO->currentText() == QStringLiteral("Passaporto");
-    d->reject();
-  });
-  azioni.perNome(QStringLiteral("ActionVISUALIZZAEDITOR"))->trigger();
-  EXPECT_TRUE(aperto);
-  shared::ImpostaActionListMAIN(nullptr);
-}
 
 TEST_P(Documenti, CartellaDelDocumentoDodici) {
   documento(12);
@@ -294,79 +204,6 @@ TEST_P(Documenti, DuePagineDalDialogoInUnPdf) {
   s->tick();
   EXPECT_EQ(s->cScanState(), QStringLiteral("idle"));
   EXPECT_EQ(fileIn(f.cDirProtocollo), QStringList{QStringLiteral("DOCUMENTO 001.PDF")});
-}
-
-// The File menu's entry: append (OK, then renamed in place and Enter moves on),
-// a Cancel that changes nothing, delete; afterwards the card's grid reads the kinds
-// again. Without right 1 at level 3 the list is only shown.
-TEST_P(Documenti, TabellaTipologieDalMenu) {
-  QWidget finestra;
-  auto* card = new subjects::SchedaSoggetto(&main->TableSOGGETTI);
-  card->setParent(&finestra);
-  main->finestra = &finestra;
-  documento(5);
-  const qint64 patente = tipo("Patente di guida");
-
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = qobject_cast<subjects::TabellaDocumentiIdentitaForm*>(d);
-    if (!f) return d->reject();
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("Tabella tipologie documenti di identita"));
-    EXPECT_EQ(f->GridTIPI->model()->rowCount(), 4);
-    EXPECT_TRUE(f->ActionAPPENDI->isEnabled() && f->ActionELIMINA->isEnabled());
-    RisponditoreMessaggi::accodaRisposta(Pulsante::Cancel);
-    f->ActionAPPENDI->trigger();
-    EXPECT_EQ(f->GridTIPI->model()->rowCount(), 4);
-    RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
-    f->ActionAPPENDI->trigger();
-    ASSERT_EQ(f->GridTIPI->model()->rowCount(), 5);
-    EXPECT_EQ(f->GridTIPI->currentIndex().row(), 4);
-    EXPECT_EQ(f->GridTIPI->currentIndex().data().toString(), QStringLiteral("Nuova tipologia di documento..."));
-    // The new row is being edited: the typed name replaces the proposal.
-    QPointer<QLineEdit> editor = f->GridTIPI->viewport()->findChild<QLineEdit*>();
-    ASSERT_TRUE(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("Porto d'armi"));
-    QTest::keyClick(editor, Qt::Key_Return);  // the view commits it from its event loop
-    EXPECT_TRUE(testsupport::attendiFinche([&] { return !editor || !editor->isVisible(); }));
-    EXPECT_EQ(f->GridTIPI->model()->index(4, 0).data().toString(), QStringLiteral("Porto d'armi"));
-    // Enter on the second row moves to the third.
-    f->GridTIPI->setCurrentIndex(f->GridTIPI->model()->index(1, 0));
-    QTest::keyClick(f->GridTIPI, Qt::Key_Return);
-    EXPECT_EQ(f->GridTIPI->currentIndex().row(), 2);
-    schermata(f, "tabella-tipologie-documenti");
-    // The second row is the driving licence, which the document uses: deleted all the same.
-    f->GridTIPI->setCurrentIndex(f->GridTIPI->model()->index(1, 0));
-    RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
-    f->ActionELIMINA->trigger();
-    EXPECT_EQ(f->GridTIPI->model()->rowCount(), 4);
-    f->ButtonCHIUDI->click();
-  });
-  EXPECT_FALSE(subjects::VoceTabellaDocumentiIdentita());
-  EXPECT_EQ(RisponditoreMessaggi::testi(),
-            (QStringList{QStringLiteral("Inserire una nuova tipologia di documento di identità?"),
-                         QStringLiteral("Inserire una nuova tipologia di documento di identità?"),
-                         QStringLiteral("Eliminare la tipologia selezionata?")}));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TIPIDOCIDENTITA WHERE IDUNICO = ?"), {patente}).toInt(), 0);
-  EXPECT_GT(tipo("Porto d'armi"), 0);
-  // The card's documents grid shows no type for the orphaned document, the new kinds for the others.
-  card->PageControlANAGRAFICA->setCurrentWidget(card->TabSheetDOCUMENTIIDENTITA);
-  esegui(QStringLiteral("INSERT INTO DOCIDENTITA (IDSOGGETTO, TIPO) VALUES (?, ?)"), {verdi, tipo("Porto d'armi")});
-  main->TableDOCIDENTITA.refresh();
-  QStringList tipi;
-  for (int r = 0; r < card->GridDOCUMENTIIDENTITA->model()->rowCount(); ++r)
-    tipi << card->GridDOCUMENTIIDENTITA->model()->index(r, 0).data().toString();
-  tipi.sort();  // the rows' order follows keys the engines draw differently
-  EXPECT_EQ(tipi, (QStringList{QString(), QStringLiteral("Porto d'armi")}));
-
-  // Read-only without the right.
-  esegui(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = ?"), {QStringLiteral("1777777777777777"), utente});
-  accedi();
-  subjects::TabellaDocumentiIdentitaForm f;
-  EXPECT_FALSE(f.ActionAPPENDI->isEnabled());
-  EXPECT_FALSE(f.ActionELIMINA->isEnabled());
-  EXPECT_FALSE(f.GridTIPI->model()->flags(f.GridTIPI->model()->index(0, 0)) & Qt::ItemIsEditable);
-  EXPECT_FALSE(f.appendi());
-  main->finestra = nullptr;
 }
 
 QUORLEN_SU_OGNI_MOTORE(Documenti);

@@ -1,6 +1,6 @@
-// The directory of public offices: the keep-together estimate, the staff texts, the
-// framed print with its continuation, and the page driven through its commands
-// and menus on both engines.
+// The directory of public offices: the keep-together estimate, the staff texts and
+// the framed print with its continuation, on both engines (the page as a person uses
+// it: TestPercorsoRubricaUffici.cpp).
 #include "AmbienteStampe.h"
 #include "shared/griglie/ModelloTabella.h"
 #include "shared/moduli/Pagina.h"
@@ -116,75 +116,6 @@ TEST_P(PaginaUffici, StampaConSegue) {
   EXPECT_TRUE(blocco.contains(QStringLiteral("1. Responsabile")));
   EXPECT_FALSE(blocco.contains(QStringLiteral("2. ")));
   EXPECT_FALSE(blocco.contains(QStringLiteral("ORARI DI APERTURA AL PUBBLICO")));  // no hours: no table
-}
-
-TEST_P(PaginaUffici, ComandiEDiritti) {
-  accedi(QStringLiteral("7777777777777777"));
-  auto p = apriPagina();
-  ASSERT_TRUE(p);
-  auto* m = p->GridRUBRICAUFFICI->modello();
-  ASSERT_EQ(m->rowCount(), 2);
-  EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("Catasto di Forlì"));
-  EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Tel. 0543 1\r\nFax 0543 2\r\ne-mail catasto@x.it"));
-  EXPECT_EQ(m->index(1, 0).data().toString(), QStringLiteral("Comune"));
-  EXPECT_EQ(m->index(1, 1).data().toString(), QStringLiteral("Tel. 0547 3"));
-  EXPECT_EQ(p->GridRUBRICAUFFICISOGGETTI->modello()->rowCount(), 80);
-  prova::schermata(p.get(), "rubrica-uffici-pagina");
-
-  // Appendi with the focus in the office grid: an office, written once filled in (one left as
-  // it came is dropped); from the staff menu: a staff member, last, in edit mode.
-  p->GridRUBRICAUFFICI->setFocus();
-  p->Trafficator(5, 0);
-  EXPECT_EQ(p->TableRUBRICAUFFICI.text(QStringLiteral("NOMEUFFICIO")), QStringLiteral("Nuovo ufficio"));
-  EXPECT_EQ(p->GridRUBRICAUFFICISOGGETTI->modello()->rowCount(), 0);
-  p->Trafficator(5, 0);
-  EXPECT_EQ(conta(QStringLiteral("RUBRICAUFFICI")), 2);
-  p->editori.value(QStringLiteral("NOMEUFFICIO"))->setText(QStringLiteral("Genio civile"));
-  p->findChild<QAction*>(QStringLiteral("ActionAPPENDIADDETTO"))->trigger();
-  EXPECT_EQ(conta(QStringLiteral("RUBRICAUFFICI")), 3);
-  EXPECT_EQ(p->TableRUBRICAUFFICI.text(QStringLiteral("NOMEUFFICIO")), QStringLiteral("Genio civile"));
-  EXPECT_TRUE(p->modificaAddetti());
-  const qint64 nuovo = p->TableRUBRICAUFFICISOGGETTI.currentKey();
-  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT IDUFFICIO FROM RUBRICAUFFICISOGGETTI WHERE IDUNICO = ?"), {nuovo}).toLongLong(),
-            p->TableRUBRICAUFFICI.currentKey());
-  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT ORDINE FROM RUBRICAUFFICISOGGETTI WHERE IDUNICO = ?"), {nuovo}).toLongLong(), nuovo);
-  // In edit mode a cell is typed in place.
-  auto* ma = p->GridRUBRICAUFFICISOGGETTI->modello();
-  ASSERT_TRUE(ma->setData(ma->index(0, 1), QStringLiteral("Verdi"), Qt::EditRole));
-  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT SOGGETTO FROM RUBRICAUFFICISOGGETTI WHERE IDUNICO = ?"), {nuovo}).toString(),
-            QStringLiteral("Verdi"));
-
-  // Duplica copies the office, not its staff; the mail button writes to the office.
-  p->TableRUBRICAUFFICI.moveToKey(catasto);
-  EXPECT_FALSE(p->modificaAddetti());  // another office ends edit mode
-  p->Trafficator(4, 0);
-  EXPECT_EQ(p->TableRUBRICAUFFICI.text(QStringLiteral("NOMEUFFICIO")), QStringLiteral("Copia di Catasto"));
-  EXPECT_EQ(p->TableRUBRICAUFFICI.text(QStringLiteral("EMAIL")), QStringLiteral("catasto@x.it"));
-  EXPECT_EQ(p->GridRUBRICAUFFICISOGGETTI->modello()->rowCount(), 0);
-  p->ButtonEMAIL->click();
-  EXPECT_EQ(aperti.value(0), QString());  // a mailto address, not a file
-  // Elimina on an office: asked, then the office with all its staff.
-  p->TableRUBRICAUFFICI.moveToKey(catasto);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  p->GridRUBRICAUFFICI->setFocus();
-  p->Trafficator(7, 0);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(), QStringLiteral("Eliminare l'ufficio selezionato?"));
-  EXPECT_EQ(conta(QStringLiteral("RUBRICAUFFICI WHERE IDUNICO = ?"), {catasto}), 0);
-  EXPECT_EQ(conta(QStringLiteral("RUBRICAUFFICISOGGETTI WHERE IDUFFICIO = ?"), {catasto}), 0);
-
-  // Without the right to change, the directory is read-only and the commands say nothing.
-  p.reset();
-  esegui(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"), {QStringLiteral("7717777777777777"), QStringLiteral("MARIO")});
-  main->TableUTENTECORRENTE.refresh();
-  shared::RisponditoreMessaggi::azzera();
-  p = apriPagina();
-  ASSERT_TRUE(p);
-  EXPECT_TRUE(p->TableRUBRICAUFFICI.isReadOnly());
-  const int prima = conta(QStringLiteral("RUBRICAUFFICI"));
-  p->Trafficator(5, 0);
-  p->Trafficator(7, 0);
-  EXPECT_EQ(conta(QStringLiteral("RUBRICAUFFICI")), prima);
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty());
 }
 
 QUORLEN_SU_OGNI_MOTORE(PaginaUffici);

@@ -733,13 +733,17 @@ bool Utente::scegli(const QString& etichetta, const QString& voce) {
 
 bool Utente::scegli(QComboBox* c, const QString& voce) {
   if (!c) return rifiuta(QStringLiteral("nessun elenco a discesa"));
-  QStyleOptionComboBox opt;
-  opt.initFrom(c);
-  opt.editable = c->isEditable();
-  const QRect freccia = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, c);
-  const QPoint punto = freccia.isValid() && c->rect().contains(freccia.center()) ? freccia.center() : c->rect().center();
-  if (!clicca(c, punto)) return false;
   QAbstractItemView* elenco = c->view();
+  // A list already open (a grid's cell editor opens it at the click that made it) is
+  // picked from as it shows; a click on the combo would close it.
+  if (!(elenco && elenco->isVisible())) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    const QRect freccia = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, c);
+    const QPoint punto = freccia.isValid() && c->rect().contains(freccia.center()) ? freccia.center() : c->rect().center();
+    if (!clicca(c, punto)) return false;
+  }
   if (!attendiFinche([&] { return elenco && elenco->isVisible(); }, 2000))
     return rifiuta(descrivi(c) + QStringLiteral(" non apre il suo elenco"));
   for (int r = 0; r < c->count(); ++r)

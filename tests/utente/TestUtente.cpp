@@ -226,6 +226,17 @@ TEST_F(Driver, CellaDiSpuntaCliccataSullaCasella) {
   EXPECT_NONFATAL_FAILURE(u.spuntaCella(g, f->modello.index(1, 0)), "non ha una casella di spunta");
 }
 
+// A list that is already open (as a grid's cell editor opens it) is picked from, not
+// closed by a second click on its combo.
+TEST_F(Driver, ElencoGiaApertoScelto) {
+  Utente u;
+  f->tipo->showPopup();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f->tipo->view()->isVisible(); }));
+  ASSERT_TRUE(u.scegli(f->tipo, QStringLiteral("Gamma")));
+  EXPECT_EQ(f->tipo->currentText(), QStringLiteral("Gamma"));
+  EXPECT_FALSE(f->tipo->view()->isVisible());
+}
+
 // Every refusal fails the test with its reason and leaves a picture of the screen.
 TEST_F(Driver, OgniRifiutoDiceIlPerche) {
   Utente u;

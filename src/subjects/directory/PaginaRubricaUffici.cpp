@@ -106,6 +106,12 @@ void PaginaRubricaUffici::costruisci() {
   pannelloDati(l);
   pannelloOrari(l);
   pannelloAddetti(l);
+  // A new office takes its staff once something is typed into it: adding the first
+  // member writes the office.
+  for (QLineEdit* e : std::as_const(editori))
+    connect(e, &QLineEdit::textEdited, this, [this] {
+      if (TableRUBRICAUFFICI.state() == db::DataSetState::Insert) PanelADDETTI->setEnabled(true);
+    });
 }
 
 // The main window's commands on the page, and the directory's menu made of some of them.
@@ -344,9 +350,10 @@ bool PaginaRubricaUffici::carica() {
 }
 
 void PaginaRubricaUffici::dopoScorrimento() {
-  // The staff of the current office only; another office ends edit mode.
-  TableRUBRICAUFFICISOGGETTI.setRange(TableRUBRICAUFFICI.isEmpty() ? QVariant(qint64(-1)) : QVariant(TableRUBRICAUFFICI.currentKey()));
+  // The staff of the current office only; another office ends edit mode, before its
+  // staff loads (in edit mode the reloaded grid's current cell would open an editor).
   impostaModificaAddetti(false);
+  TableRUBRICAUFFICISOGGETTI.setRange(TableRUBRICAUFFICI.isEmpty() ? QVariant(qint64(-1)) : QVariant(TableRUBRICAUFFICI.currentKey()));
   shared::CaricaLegami(this);
   abilitaPannelli();
 }

@@ -608,6 +608,7 @@ void SchedaSoggetto::costruisciContabili() {
   QLineEdit* rifamm = testo(QStringLiteral("RIFAMM"));
   QAction* info = rifamm->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation), QLineEdit::TrailingPosition);
   info->setObjectName(QStringLiteral("ButtonEditRIFAMMPulsante"));
+  info->setToolTip(QStringLiteral("Informazioni sul riferimento amministrazione"));
   connect(info, &QAction::triggered, this, [] { shared::MostraMessaggio(QString::fromLatin1(TestoRiferimentoAmministrazione)); });
   c.aggiungi(QStringLiteral(" Riferimento amministrazione di default:"), rifamm);
   c.chiudi();
@@ -949,7 +950,8 @@ void SchedaSoggetto::AggiornaPulsanteDocumento() {
   ToolButtonAGENDADOC->setEnabled(PulsanteScadenzaDisponibile(ToolButtonAGENDADOC));
 }
 
-// The documents' and practices' pop-ups run the main window's export and estimate.
+// The documents' and practices' pop-ups run the main window's export and estimate;
+// the identity documents' pop-up its record commands, which act on the tab shown.
 void SchedaSoggetto::collegaMenuGriglie() {
   struct Voce {
     QTableView* griglia;
@@ -960,7 +962,10 @@ void SchedaSoggetto::collegaMenuGriglie() {
   const Voce voci[] = {
       {GridFATTURE, "MenuItemESPORTAEXCELFATTURE", "Esporta elenco fatture in formato Excel ...", "ActionESPORTAINEXCEL"},
       {GridFATTURE, "MenuItemAPPENDIPREVENTIVO", "Appendi preventivo", "ActionAPPENDIPREVENTIVO"},
-      {GridPRATICHE, "MenuItemESPORTAEXCELPRATICHE", "Esporta elenco pratiche in formato Excel ...", "ActionESPORTAINEXCEL"}};
+      {GridPRATICHE, "MenuItemESPORTAEXCELPRATICHE", "Esporta elenco pratiche in formato Excel ...", "ActionESPORTAINEXCEL"},
+      {GridDOCUMENTIIDENTITA, "MenuItemAPPENDIDOCIDENTITA", "Appendi", "ActionAPPENDI"},
+      {GridDOCUMENTIIDENTITA, "MenuItemELIMINADOCIDENTITA", "Elimina", "ActionELIMINA"},
+      {GridDOCUMENTIIDENTITA, "MenuItemVISUALIZZADOCIDENTITA", "Visualizza dettaglio", "ActionVISUALIZZAEDITOR"}};
   for (const Voce& v : voci) {
     v.griglia->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* a = new QAction(QString::fromUtf8(v.testo), v.griglia);

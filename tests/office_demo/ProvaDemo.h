@@ -12,6 +12,7 @@
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "support/Utente.h"
 
 #include <QStackedWidget>
 #include <QTabBar>
@@ -60,6 +61,19 @@ class ProvaDemo : public ::testing::TestWithParam<db::Engine> {
   Installazione inst;
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
+};
+
+// The same start for the tests that act as a person does: real message boxes, and
+// MARCO signs in through the user driver, typing into the login page.
+class ProvaDemoUtente : public ProvaDemo {
+ protected:
+  ProvaDemoUtente() : ProvaDemo(Installazione::Messaggi::Veri) {}
+  bool accedi() override {
+    shell::MainForm& f = programma->main();
+    return testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }) && Accedi(u, f, QStringLiteral("DEMO"));
+  }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  testsupport::Utente u;
 };
 
 }  // namespace primogiorno

@@ -26,20 +26,13 @@ using testsupport::Utente;
 
 namespace {
 
-class PostaDemo : public ProvaDemo {
+class PostaDemo : public ProvaDemoUtente {
  protected:
-  PostaDemo() : ProvaDemo(Installazione::Messaggi::Veri) {}
-  bool accedi() override {
-    shell::MainForm& f = programma->main();
-    return testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }) && Accedi(u, f, QStringLiteral("DEMO"));
-  }
   QVariant leggi(const QString& sql) {
     QString e;
     return LeggiSuArchivio(GetParam(), archivio, sql, {}, &e);
   }
   QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
-
-  Utente u;
 };
 
 TEST_P(PostaDemo, DallaBarraUnMessaggioATutti) {

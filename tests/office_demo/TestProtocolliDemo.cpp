@@ -70,13 +70,8 @@ class ProtocolliDemo : public ProvaDemo {
 // file dialog: before a direction is shown the detail and the export are off; with
 // the incoming list on show the export writes its workbook, and on a new protocol
 // "Visualizza dettaglio" opens its editor.
-class RegistroDaUtente : public ProvaDemo {
+class RegistroDaUtente : public ProvaDemoUtente {
  protected:
-  RegistroDaUtente() : ProvaDemo(Installazione::Messaggi::Veri) {}
-  bool accedi() override {
-    shell::MainForm& f = programma->main();
-    return testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }) && Accedi(u, f, QStringLiteral("DEMO"));
-  }
   void SetUp() override {
     shared::ImpostaApritoreUrl([this](const QUrl& url) {
       aperti << url.toLocalFile();
@@ -88,8 +83,6 @@ class RegistroDaUtente : public ProvaDemo {
     shared::ImpostaApritoreUrl({});
     ProvaDemo::TearDown();
   }
-  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
-  testsupport::Utente u;
   QStringList aperti;
 };
 

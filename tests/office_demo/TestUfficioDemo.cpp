@@ -19,20 +19,22 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "support/Utente.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QTreeWidget>
 #include <QUrl>
 
 using namespace primogiorno;
-using shared::RisponditoreMessaggi;
 
 namespace {
 
@@ -46,18 +48,24 @@ QList<QStringList> righeCsv(const char* nome) {
   return r;
 }
 
+// The document window on show, else null.
+office::FinestraDocumento* finestraDocumento() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<office::FinestraDocumento*>(w); f && f->isVisible()) return f;
+  return nullptr;
+}
+void chiudiDocumenti() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<office::FinestraDocumento*>(w)) w->close();
+}
+
 class UfficioDemo : public ProvaDemo {
  protected:
   void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<office::FinestraDocumento*>(w)) w->close();
+    chiudiDocumenti();
     ProvaDemo::TearDown();
   }
-  office::FinestraDocumento* finestra() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = qobject_cast<office::FinestraDocumento*>(w); f && f->isVisible()) return f;
-    return nullptr;
-  }
+  office::FinestraDocumento* finestra() { return finestraDocumento(); }
 };
 
 TEST_P(UfficioDemo, OgniParcellaInFormatoRoviv) {
@@ -121,28 +129,41 @@ TEST_P(UfficioDemo, OgniParcellaInFormatoRoviv) {
   EXPECT_EQ(composte, 2);
 }
 
-TEST_P(UfficioDemo, VociDelMenuFileDeiTestiBase) {
-  shell::MainForm& f = programma->main();
-  auto* variabili = f.findChild<QAction*>(QStringLiteral("btnDefinizioneVariabili"));
-  ASSERT_NE(variabili, nullptr);
-  ASSERT_TRUE(variabili->isEnabled());
+// The File menu's two entries of the base texts, opened and used as a person does:
+// the menus by their captions, the list's pop-up, the file dialog typed into.
+class TestiBaseDemo : public ProvaDemoUtente {
+ protected:
+  void TearDown() override {
+    chiudiDocumenti();
+    ProvaDemoUtente::TearDown();
+  }
+  office::FinestraDocumento* finestra() { return finestraDocumento(); }
+};
+
+TEST_P(TestiBaseDemo, VociDelMenuFileDeiTestiBase) {
+  const QString motore = QString::fromStdString(testsupport::nomeMotore(GetParam()));
   QString titolo, stampato;
-  shared::ImpostaApritoreUrl([&](const QUrl& u) {
-    stampato = u.toLocalFile();
+  shared::ImpostaApritoreUrl([&](const QUrl& url) {
+    stampato = url.toLocalFile();
     return true;
   });
-  testsupport::quandoAperto([&](QDialog* d) {
-    titolo = d->windowTitle();
-    Schermata(d, QStringLiteral("ufficio-variabili-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-    // The list's "Stampa" entry, which reading users have too.
-    for (QAction* a : d->findChildren<QAction*>())
-      if (a->objectName() == QLatin1String("Stampa1")) a->trigger();
-    d->reject();
-  });
-  variabili->trigger();
+  u.quandoAppare(
+      [&] {
+        titolo = u.finestra()->windowTitle();
+        u.fotografa(QStringLiteral("ufficio-variabili-") + motore);
+        // The list's "Stampa" entry, which reading users have too.
+        auto* elenco = qobject_cast<QTreeWidget*>(u.senzaTesto(QStringLiteral("TreeListVARIABILI")));
+        ASSERT_NE(elenco, nullptr);
+        EXPECT_TRUE(u.menuContestuale(elenco->viewport(), QPoint(-1, -1), {QStringLiteral("Stampa")}));
+        EXPECT_TRUE(u.clicca(QStringLiteral("Chiudi")));
+      },
+      QStringLiteral("Definizione variabili"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Testi base"),
+                      QStringLiteral("Definizione variabili ...")}));
+  ASSERT_TRUE(u.attendiRisposte());
   shared::ImpostaApritoreUrl({});
   EXPECT_EQ(titolo, QStringLiteral("Definizione variabili linguaggio C.A.T."));
-  // The demonstration archive has no variables: one page titled with the studio's
+  // The demonstration archive's few variables: one page titled with the studio's
   // stored letterhead line.
   pdf::TestoPdf pdf;
   ASSERT_TRUE(pdf.apri(stampato)) << stampato.toStdString();
@@ -161,17 +182,22 @@ TEST_P(UfficioDemo, VociDelMenuFileDeiTestiBase) {
     ASSERT_TRUE(shared::SalvaDocumentoTX(modello, 0, nullptr, r, false, s));
   }
   shared::CartellaProgrammaTesti.clear();
-  auto* testi = f.findChild<QAction*>(QStringLiteral("btnModificaTestiBase"));
-  ASSERT_NE(testi, nullptr);
-  testsupport::quandoAperto([&](QDialog* d) {
-    if (auto* fd = qobject_cast<QFileDialog*>(d)) testsupport::scegliFile(fd, modello);
-    else d->reject();
+  // The file dialog answered as a person does: the path typed into its name box, Enter.
+  u.quandoAppare([&] {
+    auto* d = qobject_cast<QFileDialog*>(u.finestra());
+    ASSERT_NE(d, nullptr) << u.titolo().toStdString();
+    ASSERT_TRUE(u.compila(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), QDir::toNativeSeparators(modello), false));
+    ASSERT_TRUE(u.premi(Qt::Key_Return));
   });
-  testi->trigger();
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Testi base"),
+                      QStringLiteral("Modifica testi base ...")}));
+  ASSERT_TRUE(u.attendiRisposte());
   ASSERT_TRUE(testsupport::attendiFinche([&] { return finestra() != nullptr; }));
   EXPECT_EQ(finestra()->superficie.documento.body().toPlainText(), QStringLiteral("Testo base"));
-  Schermata(finestra(), QStringLiteral("ufficio-testo-base-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+  u.fotografa(QStringLiteral("ufficio-testo-base-") + motore);
 }
+
+QUORLEN_SU_OGNI_MOTORE(TestiBaseDemo);
 
 }  // namespace
 

@@ -45,14 +45,18 @@ class ProvaDemo : public ::testing::TestWithParam<db::Engine> {
   }
   // The agenda link followed, its list view shown: the first line of each row.
   QStringList elencoAgenda() {
-    QStringList righe;
     shell::MainForm& f = programma->main();
     f.NavBarMAINLinkClick(f.NavBarMAIN, f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
     if (!testsupport::attendiFinche([&] { return f.PageControlNAVBAR->currentIndex() == shared::PaginaMain::Agenda; }))
-      return righe;
+      return {};
     auto* pagina = f.findChild<agenda::PaginaAgenda*>();
-    if (!pagina) return righe;
+    if (!pagina) return {};
     pagina->TabControlAGENDAVIEW->setCurrentIndex(5);
+    return righeAgenda();
+  }
+  // The first line of each row the agenda's list shows.
+  static QStringList righeAgenda() {
+    QStringList righe;
     db::Table& r = shared::MainForm()->TableSCHEDULERELENCO;
     if (!r.isActive()) return righe;
     for (r.first(); !r.eof(); r.next()) righe << r.value(QStringLiteral("MESSAGE")).toString().section(QStringLiteral("\r\n"), 0, 0);
@@ -73,6 +77,16 @@ class ProvaDemoUtente : public ProvaDemo {
     return testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }) && Accedi(u, f, QStringLiteral("DEMO"));
   }
   std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  // "Agenda" in the navigation bar, then its "Elenco" view: the first line of each row.
+  QStringList elencoAgenda() {
+    shell::MainForm& f = programma->main();
+    if (!u.clicca(QStringLiteral("Agenda"), f.NavBarMAIN) ||
+        !testsupport::attendiFinche([&] { return f.PageControlNAVBAR->currentIndex() == shared::PaginaMain::Agenda; }))
+      return {};
+    auto* pagina = f.findChild<agenda::PaginaAgenda*>();
+    if (!pagina || !u.clicca(QStringLiteral("Elenco"), pagina)) return {};
+    return righeAgenda();
+  }
   testsupport::Utente u;
 };
 

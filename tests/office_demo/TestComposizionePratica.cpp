@@ -56,14 +56,7 @@ class ComposizionePratica : public ProvaDemoUtente {
     for (int r = 0; primo.isValid() && r < registro->model()->rowCount() && !riga.isValid(); ++r)
       if (const QModelIndex i = registro->model()->index(r, primo.column()); i.data().toString() == numero) riga = i;
     if (!riga.isValid() || !u.doppioClicCella(registro, riga)) return nullptr;
-    practices::TPraticaForm* pratica = nullptr;
-    testsupport::attendiFinche([&] {
-      for (practices::TPraticaForm* x : f.foglioOspitato()->findChildren<practices::TPraticaForm*>())
-        if (x->isVisible() && x->inizializzata() && x->TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString() == numero)
-          pratica = x;
-      return pratica != nullptr;
-    });
-    return pratica;
+    return AttendiPratica(f, numero);
   }
   // "Stampe" → "Composizione documenti della pratica" → the step's entry; the document written.
   QFileInfo componi() {

@@ -63,11 +63,11 @@ TEST_P(FinestreUfficioDemo, FinestraDocumentoSalvaEFileNonScrivibile) {
     return w != nullptr;
   }));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("LETTERA.ROVIV[*]"));
-  ASSERT_TRUE(u.clicca(w->TextEditDOCUMENTO->viewport()));
+  ASSERT_TRUE(u.clicca(w->TextEditDOCUMENTO));
   ASSERT_TRUE(u.premi(Qt::Key_End, Qt::ControlModifier));
   ASSERT_TRUE(u.scrivi(QStringLiteral(", saluti")));
-  // Saved where nothing can be written (no one creates a file in /proc): told, the text kept as modified.
-  scegliFile(QStringLiteral("/proc/x.ROVIV"));
+  // Saved into a folder that does not exist: told, the text kept as modified.
+  scegliFile(QStringLiteral("/nonesiste/x.ROVIV"));
   u.rispondi(QStringLiteral("OK"), QStringLiteral("Errore nel salvare il file"));
   ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Salva come ...")}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();

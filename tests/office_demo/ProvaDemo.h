@@ -54,6 +54,17 @@ class ProvaDemo : public ::testing::TestWithParam<db::Engine> {
     pagina->TabControlAGENDAVIEW->setCurrentIndex(5);
     return righeAgenda();
   }
+  // The page of that kind hosted by the main window, once it shows; else null.
+  template <typename T>
+  T* paginaOspitata() {
+    shell::MainForm& f = programma->main();
+    T* p = nullptr;
+    testsupport::attendiFinche([&] {
+      p = f.foglioOspitato() ? f.foglioOspitato()->findChild<T*>() : nullptr;
+      return p && p->isVisible();
+    });
+    return p && p->isVisible() ? p : nullptr;
+  }
   // The first line of each row the agenda's list shows.
   static QStringList righeAgenda() {
     QStringList righe;

@@ -44,11 +44,8 @@ TEST_P(PostaDemo, DallaBarraUnMessaggioATutti) {
   auto* link = f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemPOSTA"));
   ASSERT_NE(link, nullptr);
   ASSERT_TRUE(u.clicca(QStringLiteral("Posta interna")));
-  office::PostaForm* pagina = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    pagina = f.foglioOspitato() ? f.foglioOspitato()->findChild<office::PostaForm*>() : nullptr;
-    return pagina && pagina->isVisible();
-  }));
+  office::PostaForm* pagina = paginaOspitata<office::PostaForm>();
+  ASSERT_NE(pagina, nullptr);
   ASSERT_EQ(pagina->TreeCATPOSTA->topLevelItemCount(), 4);
   EXPECT_EQ(pagina->TreeCATPOSTA->topLevelItem(0)->text(0), QStringLiteral("Posta in arrivo"));
   EXPECT_EQ(link->text(), QStringLiteral("Posta interna"));
@@ -100,13 +97,9 @@ TEST_P(PostaDemo, StampaDelMessaggioDalMenuStampe) {
     aperti << url.toLocalFile();
     return true;
   });
-  shell::MainForm& f = programma->main();
   ASSERT_TRUE(u.clicca(QStringLiteral("Posta interna")));
-  office::PostaForm* pagina = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    pagina = f.foglioOspitato() ? f.foglioOspitato()->findChild<office::PostaForm*>() : nullptr;
-    return pagina && pagina->isVisible();
-  }));
+  office::PostaForm* pagina = paginaOspitata<office::PostaForm>();
+  ASSERT_NE(pagina, nullptr);
   const QStringList stampa{QStringLiteral("Stampe"), QStringLiteral("Stampa messaggio ...")};
   u.falliscoSuRifiuto(false);
   EXPECT_FALSE(u.menu(stampa));

@@ -73,13 +73,9 @@ class ProtocolliDemo : public ProvaDemoUtente {
 // show the export writes its workbook, and on a new protocol "Visualizza dettaglio"
 // opens its editor.
 TEST_P(ProtocolliDemo, DettaglioEdEsportazioneSoloConUnElenco) {
-  shell::MainForm& f = programma->main();
   ASSERT_TRUE(u.clicca(QStringLiteral("Registro dei protocolli")));
-  office::RegistroProtocolliForm* pagina = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    pagina = f.foglioOspitato() ? f.foglioOspitato()->findChild<office::RegistroProtocolliForm*>() : nullptr;
-    return pagina && pagina->isVisible();
-  }));
+  office::RegistroProtocolliForm* pagina = paginaOspitata<office::RegistroProtocolliForm>();
+  ASSERT_NE(pagina, nullptr);
   QWidget* griglia = pagina->GridREGISTRO->viewport();
   const QString esporta = QStringLiteral("Esporta elenco protocolli in formato Excel ...");
   u.falliscoSuRifiuto(false);
@@ -131,11 +127,8 @@ TEST_P(ProtocolliDemo, DettaglioEdEsportazioneSoloConUnElenco) {
 TEST_P(ProtocolliDemo, DallaBarraUnNuovoProtocollo) {
   shell::MainForm& f = programma->main();
   ASSERT_TRUE(u.clicca(QStringLiteral("Registro dei protocolli")));
-  office::RegistroProtocolliForm* pagina = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    pagina = f.foglioOspitato() ? f.foglioOspitato()->findChild<office::RegistroProtocolliForm*>() : nullptr;
-    return pagina && pagina->isVisible();
-  }));
+  office::RegistroProtocolliForm* pagina = paginaOspitata<office::RegistroProtocolliForm>();
+  ASSERT_NE(pagina, nullptr);
   ASSERT_TRUE(u.clicca(QStringLiteral("IN")));
   EXPECT_EQ(pagina->cTipoProtocollo, QStringLiteral("IN"));
   EXPECT_EQ(pagina->GridREGISTRO->model()->rowCount(), 0);  // the demo's diary entries carry no number

@@ -72,12 +72,7 @@ class TabelleIncarichiDemo : public ProvaDemoUtente {
   office::GestioneRisorseForm* paginaRisorse() {
     shell::MainForm& m = programma->main();
     if (!u.clicca(QStringLiteral("Gestione delle risorse"), m.NavBarMAIN)) return nullptr;
-    office::GestioneRisorseForm* p = nullptr;
-    testsupport::attendiFinche([&] {
-      p = m.foglioOspitato() ? m.foglioOspitato()->findChild<office::GestioneRisorseForm*>() : nullptr;
-      return p && p->isVisible();
-    });
-    return p && p->isVisible() ? p : nullptr;
+    return paginaOspitata<office::GestioneRisorseForm>();
   }
   // A toolbar button of the main window, by its caption.
   bool barra(const char* didascalia) { return u.clicca(QLatin1String(didascalia), programma->main().ToolBarMAIN); }
@@ -198,11 +193,8 @@ TEST_P(TabelleIncarichiDemo, IncaricoRiapertoDalRegistro) {
   // The register page, its OUT protocols, the entry's editor and "Modifica Incarico".
   shell::MainForm& m = programma->main();
   ASSERT_TRUE(u.clicca(QStringLiteral("Registro dei protocolli"), m.NavBarMAIN));
-  office::RegistroProtocolliForm* pagina = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    pagina = m.foglioOspitato() ? m.foglioOspitato()->findChild<office::RegistroProtocolliForm*>() : nullptr;
-    return pagina && pagina->isVisible();
-  }));
+  office::RegistroProtocolliForm* pagina = paginaOspitata<office::RegistroProtocolliForm>();
+  ASSERT_NE(pagina, nullptr);
   ASSERT_TRUE(u.clicca(pagina->ButtonOUT));
   ASSERT_EQ(pagina->GridREGISTRO->model()->rowCount(), 1);
   u.quandoAppare([&] {

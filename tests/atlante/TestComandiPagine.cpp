@@ -41,6 +41,10 @@ class ComandiPagine : public ::testing::TestWithParam<db::Engine> {
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
   }
   std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  QString leggi(const char* sql) {
+    QString e;
+    return LeggiSuArchivio(GetParam(), archivio, QString::fromUtf8(sql), {}, &e).toString();
+  }
   bool link(const char* didascalia) {
     if (!u.clicca(QString::fromUtf8(didascalia), navigazione)) return false;
     return testsupport::attendiFinche([&] { return !QApplication::overrideCursor(); });
@@ -184,3 +188,41 @@ TEST_P(ComandiPagine, LaNuovaPraticaScriveSoloAllaFine) {
 }
 
 QUORLEN_SU_OGNI_MOTORE(ComandiPagine);
+
+// The agenda's list opens the row's event: by a double click and by "Visualizza
+// dettaglio" of its pop-up, in the event's own editor; "Annulla" leaves the row as it was.
+TEST_P(ComandiPagine, LElencoDellAgendaApreLEvento) {
+  ASSERT_TRUE(link("Agenda"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Elenco")));
+  QAbstractItemView* g = u.griglia(QStringLiteral("DESCRIZIONE"));
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() > 0; }));
+  const int colonna = [&] {
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+      if (g->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("DESCRIZIONE")) return c;
+    return -1;
+  }();
+  ASSERT_GE(colonna, 0);
+  const QModelIndex riga = g->model()->index(0, colonna);
+  // The list's description starts with the event's subject.
+  const QString oggetto = riga.data().toString().section(QLatin1Char('\n'), 0, 0).trimmed();
+  ASSERT_FALSE(oggetto.isEmpty());
+  const auto apre = [&](const std::function<bool()>& azione) -> ::testing::AssertionResult {
+    QString letto;
+    u.quandoAppare(
+        [&] {
+          if (QWidget* s = u.campo(QStringLiteral("Oggetto:"))) letto = s->property("text").toString();
+          u.fotografa(QStringLiteral("agenda-elenco-dettaglio-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+          u.clicca(QStringLiteral("Annulla"));
+        },
+        QStringLiteral("Evento"));
+    if (!azione()) return ::testing::AssertionFailure() << "non eseguita: " << u.ultimoRifiuto().toStdString();
+    if (!u.attendiRisposte()) return ::testing::AssertionFailure() << "nessun editor: " << messaggi();
+    if (letto != oggetto) return ::testing::AssertionFailure() << "oggetto «" << letto.toStdString() << "»";
+    return ::testing::AssertionSuccess();
+  };
+  const QString prima = leggi("SELECT COUNT(*) FROM SCHEDULER");
+  EXPECT_TRUE(apre([&] { return u.doppioClicCella(g, riga); }));
+  EXPECT_TRUE(apre([&] { return u.menuContestuale(g, g->model()->index(0, colonna), {QStringLiteral("Visualizza dettaglio")}); }));
+  EXPECT_EQ(leggi("SELECT COUNT(*) FROM SCHEDULER"), prima);
+}

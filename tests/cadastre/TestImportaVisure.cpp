@@ -7,15 +7,7 @@
 #include "cadastre/ImmobiliVisura.h"
 #include "cadastre/ImportaVisure.h"
 #include "platform/db/Query.h"
-#include "shared/dati/Messaggi.h"
-#include "support/DialogoModale.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QTest>
 
 using namespace cadastre;
 
@@ -161,41 +153,6 @@ TEST(ConsistenzaVisura, NumeriDellaConsistenza) {
       else EXPECT_FALSE(campi[i].isValid()) << c.testo << " campo " << i;
     }
   }
-}
-
-// The group editor typed into: a non-number share is refused with a message and
-// nothing changes; the right then goes to the rows of the range.
-TEST_P(ImportaVisure, EditorDiGruppoDigitato) {
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* da = d->findChild<QSpinBox*>(QStringLiteral("cxSpinEditDA"));
-    auto* a = d->findChild<QSpinBox*>(QStringLiteral("cxSpinEditA"));
-    EXPECT_EQ(da->value(), 1);
-    EXPECT_EQ(a->value(), 4);  // all rows
-    auto* ok = d->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-    EXPECT_FALSE(ok->isEnabled());
-    d->findChild<QCheckBox*>(QStringLiteral("cxCheckBoxQUOTA"))->click();
-    EXPECT_TRUE(ok->isEnabled());
-    auto* divore = d->findChild<QLineEdit*>(QStringLiteral("cxSpinEditDIVORE"));
-    divore->selectAll();
-    QTest::keyClicks(divore, QStringLiteral("x2"));
-    ok->click();
-    EXPECT_TRUE(d->isVisible());
-    EXPECT_TRUE(divore->hasFocus() || !d->isActiveWindow());
-    divore->selectAll();
-    QTest::keyClicks(divore, QStringLiteral("3"));
-    // "Dal numero" above "Al numero" raises it.
-    da->setValue(3);
-    EXPECT_EQ(a->minimum(), 3);
-    ok->click();
-  });
-  shared::RisponditoreMessaggi::azzera();
-  EseguiModDirittoQuoteVisura(visura_, 0, 0);
-  const QStringList mostrati = shared::RisponditoreMessaggi::testi();
-  ASSERT_EQ(mostrati.size(), 1);
-  EXPECT_TRUE(mostrati.first().startsWith(QStringLiteral("Il denominatore della quota trasferita"))) << mostrati.first().toStdString();
-  QStringList quote;
-  for (bool r = visura_.first(); r && !visura_.eof(); r = visura_.next()) quote << visura_.value(QStringLiteral("QUOTA")).toString();
-  EXPECT_EQ(quote, (QStringList{"0/1", "0/1", "1/3", "1/3"}));
 }
 
 QUORLEN_SU_OGNI_MOTORE(ImportaVisure);

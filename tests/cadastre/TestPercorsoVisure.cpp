@@ -63,6 +63,17 @@ class PercorsoVisure : public ::testing::TestWithParam<db::Engine> {
     ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
     ASSERT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
   }
+  // The file dialog to come: the extract's path typed into its name field, Return; then
+  // the count of its four properties read and closed.
+  void estrattoScelto() {
+    u.quandoAppare(
+        [this] {
+          u.scrivi(visura);
+          u.premi(Qt::Key_Return);
+        },
+        QStringLiteral("Leggi visura in formato PDF"));
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Operazione terminata. Sono stati importati n. 4 immobili."));
+  }
 
   Installazione inst{Installazione::Messaggi::Veri};
   Utente u;
@@ -74,14 +85,7 @@ class PercorsoVisure : public ::testing::TestWithParam<db::Engine> {
 
 TEST_P(PercorsoVisure, DagliStrumentiSoloEsportazione) {
   accedi();
-  // The file dialog: the extract's path typed into its name field, Return.
-  u.quandoAppare(
-      [&] {
-        u.scrivi(visura);
-        u.premi(Qt::Key_Return);
-      },
-      QStringLiteral("Leggi visura in formato PDF"));
-  u.rispondi(QStringLiteral("OK"), QStringLiteral("Operazione terminata. Sono stati importati n. 4 immobili."));
+  estrattoScelto();
   bool visto = false;
   u.quandoAppare(
       [&] {
@@ -100,6 +104,57 @@ TEST_P(PercorsoVisure, DagliStrumentiSoloEsportazione) {
   ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), QStringLiteral("Leggi visura in formato PDF (per soggetto/per immobile) ...")}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_TRUE(visto);
+}
+
+// The group editor typed into, from the tools' import of a four-property extract: "OK"
+// waits for a field ticked; a share over "x2" is refused by a real box and the editor
+// stays open; "3" from number 3 on gives the third and fourth properties a third and
+// leaves the first two as they were.
+TEST_P(PercorsoVisure, GruppoDigitatoRifiutaUnDenominatoreNonNumerico) {
+  accedi();
+  estrattoScelto();
+  QStringList prima, dopo;
+  const auto quote = [&](QAbstractItemView* g) {
+    QStringList q;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+      if (g->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Quota"))
+        for (int r = 0; r < g->model()->rowCount(); ++r) q << g->model()->index(r, c).data().toString();
+    return q;
+  };
+  u.quandoAppare(
+      [&] {
+        QAbstractItemView* g = u.griglia(QStringLiteral("Consistenza"));
+        ASSERT_NE(g, nullptr);
+        prima = quote(g);
+        u.quandoAppare(
+            [&] {
+              EXPECT_EQ(u.campo(QStringLiteral("Dal numero:"))->property("value").toInt(), 1);
+              EXPECT_EQ(u.campo(QStringLiteral("Al numero:"))->property("value").toInt(), 4);  // every row
+              EXPECT_FALSE(u.pulsante(QStringLiteral("OK"))->isEnabled());
+              u.clicca(QStringLiteral("Quota trasferita:"));
+              EXPECT_TRUE(u.pulsante(QStringLiteral("OK"))->isEnabled());
+              QWidget* divore = u.senzaTesto(QStringLiteral("cxSpinEditDIVORE"));
+              u.compila(divore, QStringLiteral("x2"), false);
+              u.rispondi(QStringLiteral("OK"), QStringLiteral("Il denominatore della quota trasferita deve essere un numero intero"));
+              u.clicca(QStringLiteral("OK"));
+              EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+              EXPECT_EQ(u.finestra()->windowTitle(), QStringLiteral("Modifica dati per gruppi di immobili"));
+              u.compila(divore, QStringLiteral("3"), false);
+              // "Dal numero" above "Al numero" raises it.
+              u.compila(QStringLiteral("Dal numero:"), QStringLiteral("3"));
+              EXPECT_EQ(u.campo(QStringLiteral("Al numero:"))->property("minimum").toInt(), 3);
+              u.clicca(QStringLiteral("OK"));
+            },
+            QStringLiteral("Modifica dati per gruppi di immobili"));
+        u.clicca(QStringLiteral("Modifica dati per gruppi di immobili"));
+        dopo = quote(g);
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Importa dati da visura"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), QStringLiteral("Leggi visura in formato PDF (per soggetto/per immobile) ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_EQ(prima.size(), 4);
+  EXPECT_EQ(dopo, (QStringList{prima[0], prima[1], QStringLiteral("1/3"), QStringLiteral("1/3")}));
 }
 
 // A person's hands on real message boxes: practice 0003/2018 from the register, its

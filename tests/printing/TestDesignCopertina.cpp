@@ -178,7 +178,7 @@ TEST_P(DesignCopertina, DallaGestioneModelliAlleParti) {
 
     // The preview prints the unsaved working copy through the cover print.
     for (QWidget* v : {f->vista(etichetta), f->vista(incollata)}) ASSERT_TRUE(v);
-    ASSERT_TRUE(u.clicca(QStringLiteral("PDF")));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Anteprima")));
     if (aperti.size() == 1) anteprima = testoPdf(aperti.first());
     u.rispondi(QStringLiteral("Sì"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
     ASSERT_TRUE(u.clicca(QStringLiteral("Salva")));
@@ -251,7 +251,7 @@ TEST_P(DesignCopertina, EditorDelTitoloEAlberoNelTipoCopertina) {
     albero->reject();
   });
   ASSERT_TRUE(u.attendiFinestra(f.windowTitle()));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Tree")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Struttura")));
   EXPECT_EQ(voce, QStringLiteral("Tabella riepilogativa delle parti (%1)").arg(parti));
   chiudiSenzaSalvare(f);
 }

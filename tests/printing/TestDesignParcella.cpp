@@ -187,7 +187,7 @@ TEST_P(DesignParcella, SalvataggioEChiusura) {
   // the label's new caption is printed, the saved one is not.
   aperti.clear();
   ASSERT_TRUE(f.scriviCampiElemento(etichettaInterna, {{QStringLiteral("CAPTION"), QStringLiteral("Cambiata")}}));
-  ASSERT_TRUE(u.clicca(QStringLiteral("PDF")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Anteprima")));
   ASSERT_EQ(aperti.size(), 1);
   EXPECT_TRUE(aperti.first().endsWith(QStringLiteral(".PDF")));
   {

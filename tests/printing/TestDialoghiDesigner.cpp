@@ -266,7 +266,7 @@ TEST_P(DialoghiDesigner, IlDesignerSiRicostruisceEAnnullaLAllineamento) {
     scriviELascia(*t, t->SpinLEFT, QStringLiteral("100"));
     u.clicca(QStringLiteral("Chiudi"));
   });
-  ASSERT_TRUE(u.clicca(QStringLiteral("Tree")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Struttura")));
   ASSERT_TRUE(u.attendiRisposte());
   for (const qint64 id : etichette) {
     EXPECT_EQ(campo(lavoro, id, "LEFT").toInt(), 100);
@@ -297,7 +297,7 @@ TEST_P(DialoghiDesigner, IlDesignerSiRicostruisceEAnnullaLAllineamento) {
     m->ComboNUOVO->setCurrentText(QStringLiteral("Courier"));
     u.clicca(QStringLiteral("OK"));
   });
-  ASSERT_TRUE(u.clicca(QStringLiteral("Font")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Carattere")));
   ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(campo(lavoro, etichette.first(), "FONTNAME").toString(), QStringLiteral("Courier"));
   EXPECT_EQ(f.vista(etichette.first())->font().family(), QStringLiteral("Courier"));

@@ -50,6 +50,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace agenda {
 
@@ -306,7 +307,7 @@ void PaginaAgenda::costruisciMenu() {
   PopupMenuAGENDAELENCO->setObjectName(QStringLiteral("PopupMenuAGENDAELENCO"));
   QAction* dettaglio = PopupMenuAGENDAELENCO->addAction(QStringLiteral("Visualizza dettaglio"));
   dettaglio->setShortcut(QKeySequence(Qt::Key_F2));
-  connect(dettaglio, &QAction::triggered, this, [this] { shared::EseguiComando(20); });
+  connect(dettaglio, &QAction::triggered, this, [this] { visualizzaRigaElenco(); });
   PopupMenuAGENDAELENCO->addSeparator();
   QAction* esporta = PopupMenuAGENDAELENCO->addAction(QStringLiteral("Esporta elenco in formato Excel"));
   esporta->setObjectName(QStringLiteral("MenuItemESPORTAEXCELAGENDAELENCO"));
@@ -369,7 +370,7 @@ void PaginaAgenda::collegaElenco() {
   connect(GridAGENDAELENCO->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
     if (modelloElenco_) costruisciElenco(modelloElenco_->colonna(c).campo);
   });
-  connect(GridAGENDAELENCO, &QAbstractItemView::doubleClicked, this, [] { shared::EseguiComando(20); });
+  connect(GridAGENDAELENCO, &QAbstractItemView::doubleClicked, this, [this] { visualizzaRigaElenco(); });
   connect(GridAGENDAELENCO, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenuAGENDAELENCO->popup(GridAGENDAELENCO->viewport()->mapToGlobal(p)); });
 }
@@ -431,7 +432,7 @@ void PaginaAgenda::collegaAzioni() {
     if (PageControlAGENDA->currentIndex() == 0 && ToDo->haFocus()) ToDo->sposta(false);
   });
   collega("ActionVISUALIZZAEDITOR", [this] {
-    if (PageControlAGENDA->currentIndex() != 0) return;
+    if (PageControlAGENDA->currentIndex() != 0) return visualizzaRigaElenco();
     if (ToDo->haFocus()) ToDo->visualizzaEditor();
     else apriEditor(Scheduler1->eventoSelezionato());
   });
@@ -1135,6 +1136,41 @@ void PaginaAgenda::spostaRigaElencoA(const QVariant& codice, const QString& nome
   if (m->TableTODOLIST.isActive()) m->TableTODOLIST.refresh();
   ricaricaStorage();
   costruisciElenco();
+}
+
+void PaginaAgenda::visualizzaRigaElenco() {
+  shared::DatiMainForm* m = dati();
+  if (!m || !m->TableSCHEDULERELENCO.isActive() || m->TableSCHEDULERELENCO.isEmpty()) return;
+  db::Table& r = m->TableSCHEDULERELENCO;
+  const QVariant trueId = r.value(QStringLiteral("TRUEID"));
+  if (vero(r.value(QStringLiteral("ISSCHEDULERFIELD")))) {
+    SchedulerDBStorage* s = ServiziAgenda::Storage();
+    if (!s) return;
+    CursoreAttesa attesa;
+    // Another user's event opens in that user's agenda, when it is one of the agendas shown.
+    const QVariant risorsa = r.value(QStringLiteral("RESOURCEID"));
+    if (risorsa.toLongLong() != m->TableUTENTEAGENDA.value(kCodice).toLongLong()) {
+      const auto utenti = UtentiAgenda();
+      const bool presente = std::any_of(utenti.begin(), utenti.end(),
+                                        [&](const auto& u) { return u.first.toLongLong() == risorsa.toLongLong(); });
+      if (!presente) return;
+      CambiaUtenteAgenda(risorsa);
+    }
+    SchedulerEvent* e = s->GetEventByID(r.value(QStringLiteral("ID")));
+    const auto& editor = ServiziEditorAgenda();
+    if (!e || chiusoAlVisitatore(*e) || !editor) return;
+    shared::AgendaAggiornabile = false;
+    editor(e, false);
+    shared::AgendaAggiornabile = true;
+    ricaricaStorage();
+  } else {
+    // A to-do item: the entry dialog in edit mode, then the agenda user's range again.
+    EseguiInserisciEvento(ParametriModificaToDo(-trueId.toLongLong()));
+    if (m->TableTODOLIST.isActive()) m->TableTODOLIST.refresh();
+    ToDo->FiltraToDoListUtente();
+  }
+  costruisciElenco();
+  if (m->TableSCHEDULERELENCO.isActive()) m->TableSCHEDULERELENCO.locate(QStringLiteral("TRUEID"), {trueId});
 }
 
 void PaginaAgenda::copiaRigaElencoA(const QVariant& codice, const QString& nome) {

@@ -119,6 +119,8 @@ class PaginaAgenda : public shared::Pagina {
   void copiaEventoA(const QVariant& codice, const QString& nome);
   void spostaRigaElencoA(const QVariant& codice, const QString& nome);
   void copiaRigaElencoA(const QVariant& codice, const QString& nome);
+  // The list row's event or to-do item opened in its editor ("Visualizza dettaglio", double click).
+  void visualizzaRigaElenco();
   // A new event at the selected time in the agenda shown (its PRIVATE set by the rule).
   SchedulerEvent* nuovoEvento(bool tuttoIlGiorno);
   void eliminaEventoSelezionato();

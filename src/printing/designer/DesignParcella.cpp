@@ -74,17 +74,17 @@ struct Strumento {
   const char* nome;
   const char* suggerimento;
   int tipo;
-  const char* breve;  // the button's own text
+  const char* breve;  // the button's own text, a short form of its hint
 };
 const Strumento kStrumenti[] = {
-    {"SpeedButtonSELEZIONE", "Selezione", 0, "Sel"},
-    {"SpeedButtonPANEL", "Pannello", Pannello, "Pan"},
-    {"SpeedButtonLABEL", "Etichetta", Etichetta, "Etic"},
-    {"SpeedButtonSTRINGGRID", "Tabella dettagli (specifiche, riepilogo I.V.A. e Cassa di Previdenza)", GrigliaDati, "Tab"},
-    {"SpeedButtonLINEA", "Linea", Linea, "Lin"},
-    {"SpeedButtonMEMO", "Testo multilinea", MemoCampo, "Memo"},
-    {"SpeedButtonIMAGE", "Immagine", Immagine, "Img"},
-    {"SpeedButtonGRIDMANUALE", "Tabella riepilogativa importi", GrigliaManuale, "Riep"},
+    {"SpeedButtonSELEZIONE", "Selezione", 0, "Selezione"},
+    {"SpeedButtonPANEL", "Pannello", Pannello, "Pannello"},
+    {"SpeedButtonLABEL", "Etichetta", Etichetta, "Etichetta"},
+    {"SpeedButtonSTRINGGRID", "Tabella dettagli (specifiche, riepilogo I.V.A. e Cassa di Previdenza)", GrigliaDati, "Tabella"},
+    {"SpeedButtonLINEA", "Linea", Linea, "Linea"},
+    {"SpeedButtonMEMO", "Testo multilinea", MemoCampo, "Testo"},
+    {"SpeedButtonIMAGE", "Immagine", Immagine, "Immagine"},
+    {"SpeedButtonGRIDMANUALE", "Tabella riepilogativa importi", GrigliaManuale, "Riepilogo"},
 };
 
 // What a new element of a kind starts with, besides PADRE, LEFT and TOP.
@@ -208,13 +208,14 @@ void DesignParcellaForm::costruisci() {
   auto* colonnaStrumenti = new QVBoxLayout;
   m_strumenti = new QButtonGroup(this);
   m_strumenti->setExclusive(true);
+  QList<QToolButton*> pulsanti;
   for (const Strumento& s : kStrumenti) {
     auto* b = new QToolButton(this);
+    pulsanti << b;
     b->setObjectName(QString::fromLatin1(s.nome));
     b->setToolTip(QString::fromUtf8(s.suggerimento));
     b->setText(QString::fromLatin1(s.breve));
     b->setCheckable(true);
-    b->setFixedSize(32, 32);
     b->setAutoRaise(true);
     m_strumenti->addButton(b, s.tipo);
     colonnaStrumenti->addWidget(b);
@@ -228,17 +229,21 @@ void DesignParcellaForm::costruisci() {
     addAction(a);
     connect(a, &QAction::triggered, this, fn);
     auto* b = new QToolButton(this);
+    pulsanti << b;
     b->setObjectName(QStringLiteral("SpeedButton") + QString::fromLatin1(nome).mid(6));
     b->setDefaultAction(a);
     b->setText(QString::fromLatin1(breve));
-    b->setFixedSize(32, 32);
     b->setAutoRaise(true);
     colonnaStrumenti->addWidget(b);
   };
-  comando("ActionFONT", "Modifica font intero modello", "Font", QKeySequence(), [this] { ModificaFont(); });
-  comando("ActionTREE", "Tree inspector", "Tree", QKeySequence(), [this] { TreeInspector(); });
+  comando("ActionFONT", "Modifica font intero modello", "Carattere", QKeySequence(), [this] { ModificaFont(); });
+  comando("ActionTREE", "Tree inspector", "Struttura", QKeySequence(), [this] { TreeInspector(); });
   comando("ActionSALVA", "Salva", "Salva", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Salva(); });
-  comando("ActionSTAMPA", "Anteprima di stampa (PDF)", "PDF", QKeySequence(), [this] { Anteprima(); });
+  comando("ActionSTAMPA", "Anteprima di stampa (PDF)", "Anteprima", QKeySequence(), [this] { Anteprima(); });
+  // The tools have no pictures: every button as wide as the longest caption, so none is cut.
+  int larghezza = 32;
+  for (QToolButton* b : pulsanti) larghezza = std::max(larghezza, b->sizeHint().width());
+  for (QToolButton* b : pulsanti) b->setFixedSize(larghezza, 32);
   colonnaStrumenti->addStretch();
   principale->addLayout(colonnaStrumenti);
 

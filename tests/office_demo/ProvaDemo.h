@@ -14,6 +14,7 @@
 #include "support/Attesa.h"
 #include "support/Utente.h"
 
+#include <QAbstractItemView>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -88,6 +89,25 @@ class ProvaDemoUtente : public ProvaDemo {
     return testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }) && Accedi(u, f, QStringLiteral("DEMO"));
   }
   std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  // The visible grid with a column of that title, once it holds rows; else null.
+  QAbstractItemView* grigliaConRighe(const QString& colonna) {
+    QAbstractItemView* g = nullptr;
+    testsupport::attendiFinche([&] {
+      u.falliscoSuRifiuto(false);
+      g = u.griglia(colonna);
+      u.falliscoSuRifiuto(true);
+      return g && g->model() && g->model()->rowCount() > 0;
+    });
+    return g && g->model() && g->model()->rowCount() > 0 ? g : nullptr;
+  }
+  // The cell of that column reading `testo`, read down the column only (another column
+  // may read the same, as a historical number does); invalid when none.
+  QModelIndex cellaNellaColonna(QAbstractItemView* g, const QString& colonna, const QString& testo) {
+    const QModelIndex primo = u.cella(g, colonna, QString());
+    for (int r = 0; primo.isValid() && r < g->model()->rowCount(); ++r)
+      if (const QModelIndex i = g->model()->index(r, primo.column()); i.data().toString() == testo) return i;
+    return {};
+  }
   // "Agenda" in the navigation bar, then its "Elenco" view: the first line of each row.
   QStringList elencoAgenda() {
     shell::MainForm& f = programma->main();

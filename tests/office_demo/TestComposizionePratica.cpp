@@ -42,19 +42,9 @@ class ComposizionePratica : public ProvaDemoUtente {
   practices::TPraticaForm* apriPratica(shell::MainForm& f, const QString& numero) {
     if (!u.clicca(QStringLiteral("Registro pratiche"), f.NavBarMAIN)) return nullptr;
     const QString colonna = QStringLiteral("Codice archivio");
-    QAbstractItemView* registro = nullptr;
-    testsupport::attendiFinche([&] {
-      u.falliscoSuRifiuto(false);
-      registro = u.griglia(colonna);
-      u.falliscoSuRifiuto(true);
-      return registro && registro->model() && registro->model()->rowCount() > 0;
-    });
+    QAbstractItemView* registro = grigliaConRighe(colonna);
     if (!registro) return nullptr;
-    // Read down the archive number's column: another practice's historical number may read the same.
-    const QModelIndex primo = u.cella(registro, colonna, QString());
-    QModelIndex riga;
-    for (int r = 0; primo.isValid() && r < registro->model()->rowCount() && !riga.isValid(); ++r)
-      if (const QModelIndex i = registro->model()->index(r, primo.column()); i.data().toString() == numero) riga = i;
+    const QModelIndex riga = cellaNellaColonna(registro, colonna, numero);
     if (!riga.isValid() || !u.doppioClicCella(registro, riga)) return nullptr;
     return AttendiPratica(f, numero);
   }

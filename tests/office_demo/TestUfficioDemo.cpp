@@ -1,7 +1,8 @@
-// The office documents on the demonstration archive, after MARCO signs in to the
-// real main window: every fee note composed through "Formato ROVIV" from a test
-// template, each field against the stored rows, and the File menu's two entries
-// of the base texts opening their windows.
+// The office documents on the demonstration archive, after MARCO signs in through
+// the user driver, with real message boxes: every fee note opened from its register
+// and composed through the print menu's "Formato ROVIV" from a test template, each
+// field against the stored rows, and the File menu's two entries of the base texts
+// opening their windows.
 
 #include "ProvaDemo.h"
 
@@ -13,14 +14,12 @@
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
-#include "shared/servizi/ServiziAree.h"
-#include "shared/servizi/ServiziStampe.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
-#include "support/DialogoModale.h"
 #include "support/Utente.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -59,11 +58,11 @@ void chiudiDocumenti() {
     if (qobject_cast<office::FinestraDocumento*>(w)) w->close();
 }
 
-class UfficioDemo : public ProvaDemo {
+class UfficioDemo : public ProvaDemoUtente {
  protected:
   void TearDown() override {
     chiudiDocumenti();
-    ProvaDemo::TearDown();
+    ProvaDemoUtente::TearDown();
   }
   office::FinestraDocumento* finestra() { return finestraDocumento(); }
 };
@@ -94,18 +93,24 @@ TEST_P(UfficioDemo, OgniParcellaInFormatoRoviv) {
         somma += d.value(int(td.indexOf(QStringLiteral("COMPENSONETTO")))).toDouble();
         ++righe;
       }
+    // "Fatture e parcelle", the note's row double-clicked by its number, then the print
+    // menu's "Stampa parcella ..." and, in its dialog, the ROVIV format's model PROVA.
+    const QString numero = f.value(int(tf.indexOf(QStringLiteral("NUMDOCUMENTO"))));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle"), programma->main().NavBarMAIN)) << id;
+    QAbstractItemView* registro = grigliaConRighe(QStringLiteral("Numero"));
+    ASSERT_NE(registro, nullptr) << id;
+    const QModelIndex riga = cellaNellaColonna(registro, QStringLiteral("Numero"), numero);
+    ASSERT_TRUE(riga.isValid()) << id;
+    ASSERT_TRUE(u.doppioClicCella(registro, riga)) << id;
     bool stampato = false;
-    testsupport::quandoAperto([&](QDialog* d) {
-      Clicca(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonROVIV")));
-      auto* modelli = d->findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
-      const QList<QListWidgetItem*> prova = modelli ? modelli->findItems(QStringLiteral("PROVA"), Qt::MatchFixedString) : QList<QListWidgetItem*>();
-      if (prova.isEmpty()) return d->reject();
-      modelli->setCurrentItem(prova.first());
+    u.quandoAppare([&] {
+      ASSERT_TRUE(u.clicca(QStringLiteral("Formato ROVIV")));
+      ASSERT_TRUE(u.clicca(QStringLiteral("PROVA")));
       stampato = true;
-      Clicca(d->findChild<QPushButton*>(QStringLiteral("cxButtonSTAMPA")));
-      if (d->isVisible()) d->reject();
+      ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
     });
-    shared::ServiziAree::stampe().stampaParcella(id, false, {}, {}, false, 1);
+    ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa parcella ...")})) << id;
+    ASSERT_TRUE(u.attendiRisposte()) << id << messaggi();
     ASSERT_TRUE(stampato) << id;
     ASSERT_TRUE(testsupport::attendiFinche([&] { return finestra() != nullptr; }));
     office::FinestraDocumento* w = finestra();
@@ -122,8 +127,8 @@ TEST_P(UfficioDemo, OgniParcellaInFormatoRoviv) {
     QTextCursor c = t->cellAt(t->rows() - 1, 1).firstCursorPosition();
     c.setPosition(t->cellAt(t->rows() - 1, 1).lastCursorPosition().position(), QTextCursor::KeepAnchor);
     EXPECT_EQ(c.selectedText(), shared::FormattaNumero(2, false, shared::Arrotonda(2, somma)));
-    Schermata(w, QStringLiteral("ufficio-parcella-%1-").arg(id) + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-    w->close();
+    u.fotografa(QStringLiteral("ufficio-parcella-%1-").arg(id) + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    ASSERT_TRUE(u.chiudi(w));
     ++composte;
   }
   EXPECT_EQ(composte, 2);
